@@ -1,0 +1,63 @@
+#include "COMMON/Platform/Os/MessageBox.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+
+namespace Os
+{
+namespace
+{
+struct cPresenterSlot
+{
+    std::mutex m_Mutex;
+    cMessageBoxPresenter m_Presenter;
+};
+
+cPresenterSlot& Slot()
+{
+    // Never destroyed: exit handlers still report.
+    static cPresenterSlot& slot = *new cPresenterSlot;
+    return slot;
+}
+
+cMessageBoxPresenter CurrentPresenter()
+{
+    const std::scoped_lock lock(Slot().m_Mutex);
+    return Slot().m_Presenter;
+}
+
+std::string_view Environment(const char* variable)
+{
+    const char* value = std::getenv(variable);
+    return value ? value : "";
+}
+} // namespace
+
+eAnswer ShowMessageBox(const cMessageBoxRequest& request)
+{
+    std::fprintf(stderr, "%s: %s\n", request.m_Title.c_str(), request.m_Text.c_str());
+
+    const cMessageBoxPresenter presenter = CurrentPresenter();
+    return presenter && DialogsAllowed() ? presenter(request) : SafeAnswer(request.m_Buttons);
+}
+
+void SetMessageBoxPresenter(cMessageBoxPresenter presenter)
+{
+    const std::scoped_lock lock(Slot().m_Mutex);
+    Slot().m_Presenter = std::move(presenter);
+}
+
+bool DialogsAllowed()
+{
+    const bool hasDisplay = !Environment("DISPLAY").empty() || !Environment("WAYLAND_DISPLAY").empty();
+    return hasDisplay && Environment("BRELLOMONT_NO_DIALOGS") != "1";
+}
+
+eAnswer SafeAnswer(eButtons buttons)
+{
+    if (buttons == eButtons::Ok)
+        return eAnswer::Ok;
+    return buttons == eButtons::YesNo ? eAnswer::No : eAnswer::Cancel;
+}
+} // namespace Os

@@ -1,0 +1,53 @@
+option(BRELLOMONT_WARNINGS_AS_ERRORS "Fail the build on any warning" OFF)
+option(BRELLOMONT_FUZZERS "Build the libFuzzer harnesses (needs clang)" OFF)
+set(BRELLOMONT_SANITIZERS "" CACHE STRING "The list for -fsanitize=")
+
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -g1 -DNDEBUG")
+set(CMAKE_CXX_FLAGS_CHECKED "-Og -g1 -D_GLIBCXX_ASSERTIONS")
+
+# The exporter is a loadable module made of the same libraries as the programs.
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+set(CMAKE_CXX_VISIBILITY_PRESET hidden)
+set(CMAKE_VISIBILITY_INLINES_HIDDEN ON)
+
+# Fused multiply-adds round differently, and every machine of a network game must compute the same bits.
+add_compile_options(-ffp-contract=off -fsigned-char -Wall -Wextra -Wno-missing-field-initializers)
+include_directories(${PROJECT_SOURCE_DIR})
+
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    # GCC 12 reports overlapping copies inside std::string's own operator+.
+    add_compile_options(-Wno-restrict)
+endif()
+
+if(BRELLOMONT_WARNINGS_AS_ERRORS)
+    add_compile_options(-Werror)
+endif()
+
+if(BRELLOMONT_SANITIZERS)
+    add_compile_options(-fsanitize=${BRELLOMONT_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=${BRELLOMONT_SANITIZERS})
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        # Instrumented code makes this analysis misfire; the release build keeps it.
+        add_compile_options(-Wno-maybe-uninitialized)
+    endif()
+endif()
+
+find_program(BRELLOMONT_CCACHE ccache)
+if(BRELLOMONT_CCACHE)
+    # Relative paths let every checkout share one cache.
+    set(CMAKE_CXX_COMPILER_LAUNCHER
+        ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
+        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${BRELLOMONT_CCACHE})
+endif()
+
+find_program(BRELLOMONT_MOLD mold)
+if(BRELLOMONT_MOLD)
+    include(CheckLinkerFlag)
+    check_linker_flag(CXX -fuse-ld=mold BRELLOMONT_CAN_USE_MOLD)
+    if(BRELLOMONT_CAN_USE_MOLD)
+        add_link_options(-fuse-ld=mold)
+    endif()
+endif()

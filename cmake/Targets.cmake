@@ -1,0 +1,149 @@
+# How a folder becomes targets. A folder's sources are the .cpp files in and below it, less those
+# in subfolders that have a CMakeLists.txt of their own (and, for a library, less Main.cpp).
+#
+#   brellomont_library(<Name> [USES ours...] [LINKS third-party...] [PRIVATE_LINKS third-party...]
+#                      [TEST_LINKS any...] [TEST_NEEDS targets...])
+#       The library <Name>, and from the mirrored folders, where they have sources:
+#         tests/<folder>          <Name>Tests
+#         tests/<folder>/Support  <Name>TestSupport, also given to the tests of every library above
+#         tests/<folder>/Programs one helper program a file, in build/<preset>/tests
+#         bench/<folder>          <Name>Bench
+#         fuzz/<folder>           one fuzzer a file
+#       All of these also get TEST_LINKS. TEST_NEEDS are programs that tests and benchmarks start.
+#
+#   brellomont_program(<Target> [OUTPUT name] [USES any...] [SOURCES files...])
+#       A program in dist/, made of Main.cpp unless SOURCES says otherwise.
+#
+#   brellomont_window_test(<name> <script>)
+#       Runs tests/<folder>/<script> on a display of its own; see tests/Support/with-display.
+
+include(GoogleTest)
+
+set(BRELLOMONT_DIST_DIR ${PROJECT_BINARY_DIR}/dist)
+add_custom_target(Programs)
+add_custom_target(Benchmarks)
+add_custom_target(Fuzzers)
+
+function(brellomont_add_layers listFile)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${listFile})
+    file(STRINGS ${listFile} lines REGEX "^[A-Za-z]")
+    foreach(line IN LISTS lines)
+        string(REGEX MATCH "^[^ ]+" folder "${line}")
+        file(GLOB found CONFIGURE_DEPENDS ${folder}/CMakeLists.txt)
+        if(found)
+            add_subdirectory(${folder})
+        endif()
+    endforeach()
+endfunction()
+
+# The sources that belong to the current folder, looked for below <root>.
+function(_brellomont_find_sources result root)
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${root}/${folder} ${root}/${folder}/*.cpp)
+    file(GLOB_RECURSE lists RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CMakeLists.txt)
+    list(REMOVE_ITEM lists CMakeLists.txt)
+    foreach(list IN LISTS lists)
+        get_filename_component(subfolder ${list} DIRECTORY)
+        list(FILTER sources EXCLUDE REGEX "^${subfolder}/")
+    endforeach()
+    if(ARGC GREATER 2)
+        list(FILTER sources ${ARGN})
+    endif()
+    list(TRANSFORM sources PREPEND ${root}/${folder}/)
+    set(${result} ${sources} PARENT_SCOPE)
+endfunction()
+
+# A static library, or an interface one where there is nothing to compile.
+function(_brellomont_add_library name)
+    cmake_parse_arguments(arg "" "" "SOURCES;PUBLIC;PRIVATE" ${ARGN})
+    if(arg_SOURCES)
+        add_library(${name} STATIC ${arg_SOURCES})
+        target_link_libraries(${name} PUBLIC ${arg_PUBLIC} PRIVATE ${arg_PRIVATE})
+    else()
+        add_library(${name} INTERFACE)
+        target_link_libraries(${name} INTERFACE ${arg_PUBLIC})
+    endif()
+endfunction()
+
+function(_brellomont_add_executable name directory)
+    cmake_parse_arguments(arg "" "" "SOURCES;LINKS;NEEDS" ${ARGN})
+    add_executable(${name} ${arg_SOURCES})
+    target_link_libraries(${name} PRIVATE ${arg_LINKS})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/${directory})
+    if(arg_NEEDS)
+        add_dependencies(${name} ${arg_NEEDS})
+    endif()
+endfunction()
+
+function(_brellomont_add_tests name links needs)
+    _brellomont_find_sources(programs ${PROJECT_SOURCE_DIR}/tests INCLUDE REGEX "^Programs/")
+    foreach(source IN LISTS programs)
+        get_filename_component(program ${source} NAME_WE)
+        _brellomont_add_executable(${program} tests SOURCES ${source} LINKS ${links})
+        list(APPEND needs ${program})
+    endforeach()
+
+    _brellomont_find_sources(sources ${PROJECT_SOURCE_DIR}/tests EXCLUDE REGEX "^(Support|Programs)/")
+    if(sources)
+        _brellomont_add_executable(${name}Tests tests SOURCES ${sources} LINKS TestMain ${links} NEEDS ${needs})
+        gtest_discover_tests(${name}Tests TEST_PREFIX ${name}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                             NO_PRETTY_VALUES PROPERTIES TIMEOUT 300)
+    endif()
+endfunction()
+
+function(_brellomont_add_bench name links needs)
+    _brellomont_find_sources(sources ${PROJECT_SOURCE_DIR}/bench)
+    if(sources)
+        _brellomont_add_executable(${name}Bench bench SOURCES ${sources} LINKS BenchMain ${links} NEEDS ${needs})
+        set_target_properties(${name}Bench PROPERTIES EXCLUDE_FROM_ALL ON)
+        add_dependencies(Benchmarks ${name}Bench)
+    endif()
+endfunction()
+
+function(_brellomont_add_fuzzers links)
+    _brellomont_find_sources(sources ${PROJECT_SOURCE_DIR}/fuzz)
+    foreach(source IN LISTS sources)
+        get_filename_component(fuzzer ${source} NAME_WE)
+        _brellomont_add_executable(${fuzzer} fuzz SOURCES ${source} LINKS FuzzMain ${links})
+        add_dependencies(Fuzzers ${fuzzer})
+    endforeach()
+endfunction()
+
+function(brellomont_library name)
+    cmake_parse_arguments(arg "" "" "USES;LINKS;PRIVATE_LINKS;TEST_LINKS;TEST_NEEDS" ${ARGN})
+
+    _brellomont_find_sources(sources ${PROJECT_SOURCE_DIR} EXCLUDE REGEX "^Main\\.cpp$")
+    _brellomont_add_library(${name} SOURCES ${sources} PUBLIC ${arg_USES} ${arg_LINKS} PRIVATE ${arg_PRIVATE_LINKS})
+
+    _brellomont_find_sources(sources ${PROJECT_SOURCE_DIR}/tests INCLUDE REGEX "^Support/")
+    list(TRANSFORM arg_USES APPEND TestSupport OUTPUT_VARIABLE lowerSupport)
+    _brellomont_add_library(${name}TestSupport SOURCES ${sources}
+                            PUBLIC ${name} ${lowerSupport} TestSupport PRIVATE ${arg_TEST_LINKS})
+
+    set(links ${name}TestSupport ${arg_TEST_LINKS})
+    _brellomont_add_tests(${name} "${links}" "${arg_TEST_NEEDS}")
+    _brellomont_add_bench(${name} "${links}" "${arg_TEST_NEEDS}")
+    if(BRELLOMONT_FUZZERS)
+        _brellomont_add_fuzzers("${links}")
+    endif()
+endfunction()
+
+function(brellomont_program name)
+    cmake_parse_arguments(arg "" "OUTPUT" "USES;SOURCES" ${ARGN})
+    if(NOT arg_SOURCES)
+        set(arg_SOURCES Main.cpp)
+    endif()
+    _brellomont_add_executable(${name} dist SOURCES ${arg_SOURCES} LINKS ${arg_USES})
+    if(arg_OUTPUT)
+        set_target_properties(${name} PROPERTIES OUTPUT_NAME ${arg_OUTPUT})
+    endif()
+    add_dependencies(Programs ${name})
+endfunction()
+
+function(brellomont_window_test name script)
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    add_test(NAME ${name}
+             COMMAND ${PROJECT_SOURCE_DIR}/tests/Support/with-display ${PROJECT_BINARY_DIR}
+                     bash ${PROJECT_SOURCE_DIR}/tests/${folder}/${script})
+    set_tests_properties(${name} PROPERTIES TIMEOUT 300 PROCESSORS 2)
+endfunction()
