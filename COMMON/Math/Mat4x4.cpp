@@ -1,0 +1,109 @@
+#include "COMMON/Math/Mat4x4.h"
+
+#include "COMMON/Math/SquareMatrix.h"
+
+namespace
+{
+/// The signed determinant of what is left without one row and one column.
+float Cofactor(const mat4x4& a, size_t row, size_t column)
+{
+    const auto rest = [&](size_t r, size_t c) { return a.m[r < row ? r : r + 1][c < column ? c : c + 1]; };
+    const float minor = mat4x4::Det3(rest(0, 0), rest(0, 1), rest(0, 2), rest(1, 0), rest(1, 1), rest(1, 2), rest(2, 0),
+                                     rest(2, 1), rest(2, 2));
+    return (row + column) % 2 == 0 ? minor : -minor;
+}
+} // namespace
+
+mat4x4& mat4x4::Set(float m00, float m01, float m02, float m03, float m10, float m11, float m12, float m13, float m20,
+                    float m21, float m22, float m23, float m30, float m31, float m32, float m33)
+{
+    return *this = {{m00, m01, m02, m03}, {m10, m11, m12, m13}, {m20, m21, m22, m23}, {m30, m31, m32, m33}};
+}
+
+tVec4 mat4x4::Transform(const tVec4& v) const
+{
+    const auto row = [this](int index) { return tVec4(Row(index), m[index][3]); };
+    return row(0) * v.x + row(1) * v.y + row(2) * v.z + row(3) * v.w;
+}
+
+mat4x4& mat4x4::Mul_4x4(const mat4x4& a, const mat4x4& b)
+{
+    return *this = SquareMatrix::Product(b, a);
+}
+
+mat4x4& mat4x4::LinearMul(const mat4x4& a, const mat4x4& b)
+{
+    return *this = FromAxes(a.TransformDirection(b.Row(0)), a.TransformDirection(b.Row(1)),
+                            a.TransformDirection(b.Row(2)), a.TransformPoint(b.Translation()));
+}
+
+mat4x4& mat4x4::Add(const mat4x4& a, const mat4x4& b)
+{
+    return *this = SquareMatrix::Sum(a, b);
+}
+
+mat4x4& mat4x4::MulScalar(const mat4x4& a, float factor)
+{
+    return *this = SquareMatrix::Generate<mat4x4>([&](size_t row, size_t column) { return a.m[row][column] * factor; });
+}
+
+mat4x4& mat4x4::Mul_Float(const mat4x4& a, const tVec4& columnFactors)
+{
+    const auto row = [&](int index) { return tVec4(a.Row(index), a.m[index][3]) * columnFactors; };
+    return *this = {row(0), row(1), row(2), row(3)};
+}
+
+mat4x4& mat4x4::Transpose3x3()
+{
+    std::swap(m[0][1], m[1][0]);
+    std::swap(m[0][2], m[2][0]);
+    std::swap(m[1][2], m[2][1]);
+    return *this;
+}
+
+mat4x4& mat4x4::Invert()
+{
+    return *this = SquareMatrix::Inverse(*this);
+}
+
+mat4x4& mat4x4::InvertOrthogonal()
+{
+    for (int axis = 0; axis < 3; ++axis)
+        SetRow(axis, Row(axis) * (1 / Row(axis).LengthSq()));
+    return InvertOrthonormal();
+}
+
+mat4x4& mat4x4::InvertOrthonormal()
+{
+    Transpose3x3();
+    SetTranslation(-TransformDirection(Translation()));
+    return *this;
+}
+
+mat4x4& mat4x4::InvertAdjoint(const mat4x4& a)
+{
+    return MulScalar(Adjoint(a), 1 / Determinant(a));
+}
+
+float mat4x4::Det2(float a, float b, float c, float d)
+{
+    return a * d - b * c;
+}
+
+float mat4x4::Det3(float a1, float a2, float a3, float b1, float b2, float b3, float c1, float c2, float c3)
+{
+    return a1 * Det2(b2, b3, c2, c3) - b1 * Det2(a2, a3, c2, c3) + c1 * Det2(a2, a3, b2, b3);
+}
+
+float mat4x4::Determinant(const mat4x4& a)
+{
+    float sum = 0;
+    for (size_t column = 0; column < 4; ++column)
+        sum += a.m[0][column] * Cofactor(a, 0, column);
+    return sum;
+}
+
+mat4x4 mat4x4::Adjoint(const mat4x4& a)
+{
+    return SquareMatrix::Generate<mat4x4>([&](size_t row, size_t column) { return Cofactor(a, column, row); });
+}
