@@ -9,9 +9,16 @@ set(CMAKE_CXX_FLAGS_RELEASE "-O2 -g1 -DNDEBUG")
 set(CMAKE_CXX_FLAGS_CHECKED "-Og -g1 -D_GLIBCXX_ASSERTIONS")
 
 # The exporter is a loadable module made of the same libraries as the programs.
-set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+add_compile_options(-fPIC -fno-semantic-interposition)
 set(CMAKE_CXX_VISIBILITY_PRESET hidden)
 set(CMAKE_VISIBILITY_INLINES_HIDDEN ON)
+
+# Dependencies add these to some targets; a precompiled header can be shared only if all have them.
+add_compile_options(-pthread)
+add_compile_definitions(FMT_SHARED _FILE_OFFSET_BITS=64)
+if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    set(CMAKE_DISABLE_PRECOMPILE_HEADERS ON)
+endif()
 
 # Fused multiply-adds round differently, and every machine of a network game must compute the same bits.
 add_compile_options(-ffp-contract=off -fsigned-char -Wall -Wextra -Wno-missing-field-initializers)
@@ -39,7 +46,7 @@ find_program(BRELLOMONT_CCACHE ccache)
 if(BRELLOMONT_CCACHE)
     # Relative paths let every checkout share one cache.
     set(CMAKE_CXX_COMPILER_LAUNCHER
-        ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
+        env CCACHE_INODECACHE=1 CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
         CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${BRELLOMONT_CCACHE})
 endif()
 
