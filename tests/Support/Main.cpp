@@ -1,3 +1,4 @@
+#include "COMMON/Datatypes/AtExit.h"
 #include "tests/Support/Sandbox.h"
 
 #include <gmock/gmock.h>
@@ -10,7 +11,12 @@ namespace
 class cTestIsolation : public testing::EmptyTestEventListener
 {
     void OnTestStart(const testing::TestInfo&) override { m_Sandbox.emplace(); }
-    void OnTestEnd(const testing::TestInfo&) override { m_Sandbox.reset(); }
+
+    void OnTestEnd(const testing::TestInfo&) override
+    {
+        AtExitRun();
+        m_Sandbox.reset();
+    }
 
     std::optional<cSandbox> m_Sandbox;
 };

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+/// In game texts, a character whose code does not fit a byte is this byte and two more that carry seven bits each.
+constexpr char WIDE_CHARACTER_MARK = '\xFF';
+constexpr int WIDE_CHARACTER_LENGTH = 3;
+
+struct cTextCharacter
+{
+    uint16_t m_Code = 0;
+    int m_Length = 0; ///< The bytes that it takes; 0 for an empty text.
+};
+
+/// The character that a text begins with. A wide character that is cut off counts as one plain byte.
+constexpr cTextCharacter DecodeTextCharacter(std::string_view text)
+{
+    if (text.empty())
+        return {};
+    if (text[0] != WIDE_CHARACTER_MARK || text.size() < WIDE_CHARACTER_LENGTH)
+        return {static_cast<unsigned char>(text[0]), 1};
+    return {static_cast<uint16_t>((text[2] & 0x7F) << 7 | (text[1] & 0x7F)), WIDE_CHARACTER_LENGTH};
+}
