@@ -1,0 +1,96 @@
+#include "COMMON/Math/Mat3x3.h"
+#include "COMMON/Math/Mat4x4d.h"
+#include "COMMON/Math/Scalar.h"
+#include "COMMON/Math/ViewMatrices.h"
+
+#include "tests/COMMON/Math/Sampler.h"
+#include "tests/COMMON/Math/Support/Near.h"
+
+namespace
+{
+const mat4x4 QuarterTurnThenShift = mat4x4::FromAxes(Vec3UnitY, -Vec3UnitX, Vec3UnitZ, {5, 0, 0});
+}
+
+TEST(Mat4x4, ProductsApplyTheirFirstOperandSecond)
+{
+    const mat4x4 local = mat4x4::FromTranslation(Vec3UnitX);
+    const mat4x4 world = mat4x4().Mul_4x4(QuarterTurnThenShift, local);
+    EXPECT_TRUE(Near(world.Translation(), {5, 1, 0}));
+    EXPECT_TRUE(Near(Concatenate(local, QuarterTurnThenShift), world));
+    EXPECT_EQ(mat4x4d().Mul(mat4x4d(QuarterTurnThenShift), mat4x4d(local)).TransformPoint({}), tVec3<double>(5, 1, 0));
+
+    mat4x4 projective = local;
+    projective.m[0][3] = 7;
+    EXPECT_TRUE(Near(projective.LinearMul(QuarterTurnThenShift, projective), world));
+}
+
+TEST(Mat4x4, ElementWiseOperationsWorkInPlace)
+{
+    mat4x4 a = QuarterTurnThenShift;
+    a.Add(a, IdentityMat4x4).Mul_Float(a, {1, 2, 3, 0});
+    EXPECT_TRUE(Near(a, mat4x4().Set(1, 2, 0, 0, -1, 2, 0, 0, 0, 0, 6, 0, 5, 0, 0, 0)));
+}
+
+TEST(Mat4x4, GeneralInversesUndoTheMatrix)
+{
+    cSampler sampler;
+    for (int i = 0; i < 200; ++i)
+    {
+        const mat4x4 a = i == 0 ? QuarterTurnThenShift : sampler.Matrix();
+        if (std::abs(mat4x4::Determinant(a)) < 0.05f)
+            continue;
+        EXPECT_TRUE(Near(Concatenate(a, mat4x4(a).Invert()), IdentityMat4x4, 1e-4f));
+        EXPECT_TRUE(Near(Concatenate(a, mat4x4().InvertAdjoint(a)), IdentityMat4x4, 1e-4f));
+    }
+    EXPECT_EQ(mat4x4::Determinant(mat4x4::FromScale({2, 3, -4})), -24);
+    EXPECT_FALSE(std::isfinite(mat4x4::FromAxes({1, 2, 3}, {1, 2, 3}, Vec3UnitZ).Invert().m[0][0]));
+}
+
+TEST(Mat4x4, ShortcutInversesAgreeWithTheGeneralOne)
+{
+    const quat rotation = cSampler().Rotation();
+    mat4x4 rigid = QuatObjectMatrix({4, -5, 6}, rotation, Vec3One);
+    mat4x4 scaled = QuatObjectMatrix({4, -5, 6}, rotation, {2, 3, 0.5f});
+    EXPECT_TRUE(Near(mat4x4(rigid).InvertOrthonormal(), mat4x4(rigid).Invert()));
+    EXPECT_TRUE(Near(mat4x4(scaled).InvertOrthogonal(), mat4x4(scaled).Invert()));
+}
+
+TEST(Mat3x3, OperatorsFollowTheOrderOfTheLargerMatrix)
+{
+    const mat3x3 turn = mat3x3().Set(0, 1, 0, -1, 0, 0, 5, 0, 1);
+    const mat3x3 shift = mat3x3().Set(1, 0, 0, 0, 1, 0, 1, 0, 1);
+    EXPECT_TRUE(Near((turn * shift).TransformPoint(Vec2Zero), {5, 1}));
+    EXPECT_TRUE(Near((turn * tVec2<float>(2, 3)).TransformPoint(Vec2One), {2, 2}));
+    EXPECT_EQ(Inverse3x3(turn) * turn, IdentityMat3x3);
+    EXPECT_EQ(turn + shift - turn, shift);
+}
+
+TEST(ViewMatrices, LookAtPutsTheTargetAheadAndTheWorldsZUp)
+{
+    const mat4x4 view = Mat4x4LookAt({1, 2, 3}, {5, 2, 3});
+    EXPECT_TRUE(Near(view.TransformPoint({5, 2, 3}), {0, 0, 4}));
+    EXPECT_TRUE(Near(view.TransformPoint({1, 3, 5}), {1, 2, 0}));
+    EXPECT_TRUE(Near(Mat4x4LookAt(Vec3One, Vec3One).Column(2), Vec3UnitY));
+}
+
+TEST(ViewMatrices, LookingStraightDownFromAnyHeightKeepsThreeAxes)
+{
+    for (int height = 1; height <= 200; ++height)
+        EXPECT_NEAR(mat4x4::Determinant(Mat4x4LookAt(Vec3UnitZ * static_cast<float>(height), Vec3Zero)), 1, 1e-5)
+            << height;
+}
+
+TEST(ViewMatrices, ScaleAlongDirectionStretchesWithoutTurning)
+{
+    const mat4x4 stretch = Mat4x4ScaleAlongDirection({1, 1, 0}, {4, 5, 0}, {2, 3, 4});
+    EXPECT_TRUE(Near(stretch.TransformPoint({-4, 3, 0}), {-8, 6, 0}));
+    EXPECT_TRUE(Near(stretch.TransformPoint(Vec3UnitZ), {0, 0, 3}));
+    EXPECT_TRUE(Near(stretch.TransformPoint({3, 4, 0}), {12, 16, 0}));
+}
+
+TEST(ViewMatrices, PerspectiveMirrorsXAndUnprojectsInDoublePrecision)
+{
+    const mat4x4 projection = Mat4x4Perspective(HalfPi, 2, 1, 101);
+    EXPECT_TRUE(Near(projection.Transform({2, 1, 1, 1}), {-1, 1, 0, 1}));
+    EXPECT_TRUE(Near(tVec3<float>(mat4x4d(projection).Invert().ProjectPoint({-1, 1, 1})), {202, 101, 101}, 1e-3f));
+}

@@ -1,0 +1,99 @@
+#include "COMMON/Math/Rotation.h"
+#include "COMMON/Math/Scalar.h"
+
+#include "tests/COMMON/Math/Sampler.h"
+#include "tests/COMMON/Math/Support/Near.h"
+
+namespace
+{
+/// The counter-clockwise turn about one axis, built without the code under test.
+mat4x4 Turn(int axis, float angle)
+{
+    const int j = (axis + 1) % 3;
+    const int k = (axis + 2) % 3;
+    mat4x4 turn = IdentityMat4x4;
+    turn.m[j][j] = turn.m[k][k] = std::cos(angle);
+    turn.m[j][k] = std::sin(angle);
+    turn.m[k][j] = -std::sin(angle);
+    return turn;
+}
+
+mat4x4 InOrder(const mat4x4& first, const mat4x4& second, const mat4x4& third)
+{
+    return Concatenate(Concatenate(first, second), third);
+}
+} // namespace
+
+TEST(Rotation, EveryFormTurnsTheDocumentedWay)
+{
+    cSampler sampler;
+    for (int i = 0; i < 100; ++i)
+    {
+        const tVec3<float> a = sampler.Vec3(2 * TwoPi);
+        EXPECT_TRUE(Near(Mat4x4FromQuat(QuatFromAxAng(Vec3UnitZ, a.z)), Turn(2, -a.z)));
+        EXPECT_TRUE(Near(Mat4x4FromAngles(a), InOrder(Turn(2, a.z), Turn(0, -a.y), Turn(1, a.x))));
+        EXPECT_TRUE(Near(Mat4x4FromQuat(QuatFromAngles(a)), InOrder(Turn(0, a.x), Turn(1, a.y), Turn(2, a.z))));
+        EXPECT_TRUE(
+            Near(Mat4x4FromQuat(QuatFromYawPitchRoll(a)), InOrder(Turn(1, -a.x), Turn(0, -a.y), Turn(2, -a.z))));
+    }
+}
+
+TEST(Rotation, ConversionsRoundTrip)
+{
+    cSampler sampler;
+    for (int i = 0; i < 200; ++i)
+    {
+        const quat q = sampler.Rotation();
+        const mat4x4 matrix = Mat4x4FromQuat(q);
+        const quat back = QuatFromMat4x4(matrix);
+        EXPECT_TRUE(Near(Dot(q, back) < 0 ? back * -1 : back, q));
+        EXPECT_TRUE(Near(QuatFromAxAng(AxAngFromQuat(q * 3)), q));
+        EXPECT_TRUE(Near(Mat4x4FromQuat(QuatFromYawPitchRoll(AnglesFromMat4x4(matrix))), matrix, 1e-4f));
+    }
+    EXPECT_TRUE(Near(AxAngFromQuat(QuatIdentity), Vec4Zero));
+    EXPECT_TRUE(Near(AxAngFromQuat({0, 0, 0, -1}), {0, 0, 0, TwoPi}));
+    EXPECT_TRUE(Near(EulerFromQuat(QuatFromYawPitchRoll({0.3f, 0.2f, 0.1f})), {0.3f, 0.2f, 0.1f}, 1e-3f));
+}
+
+TEST(Rotation, AnglesSurviveAPitchOfAQuarterTurn)
+{
+    cSampler sampler;
+    for (int i = 0; i < 200; ++i)
+    {
+        const tVec3<float> angles{sampler.Float(Pi), i % 2 == 0 ? HalfPi : -HalfPi, sampler.Float(Pi)};
+        const mat4x4 matrix = Mat4x4FromQuat(QuatFromYawPitchRoll(angles));
+        EXPECT_TRUE(Near(Mat4x4FromQuat(QuatFromYawPitchRoll(AnglesFromMat4x4(matrix))), matrix));
+    }
+}
+
+TEST(Rotation, ObjectMatricesScaleThenTurnThenMove)
+{
+    const tVec3<float> position(7, 8, 9);
+    const tVec3<float> scale(2, 3, 4);
+    const mat4x4 expected = InOrder(mat4x4::FromScale(scale), Turn(2, 1), mat4x4::FromTranslation(position));
+    EXPECT_TRUE(Near(AnglesObjectMatrix(position, Vec3UnitZ, scale), expected));
+    EXPECT_TRUE(Near(QuatObjectMatrix(position, QuatFromAngles(Vec3UnitZ), scale), expected));
+    EXPECT_TRUE(Near(QuatObjectMatrix(Vec3Zero, {2, 0, 0, 0}, Vec3One), mat4x4::FromScale({1, -7, -7})));
+}
+
+TEST(Rotation, RotateToAxisAimsAndRolls)
+{
+    cSampler sampler;
+    for (int i = 0; i < 100; ++i)
+    {
+        const tVec3<float> direction = sampler.Vec3(10);
+        const mat4x4 aimed = Mat4x4FromQuat(RotateToAxis(direction, 0, Vec3UnitX));
+        EXPECT_TRUE(Near(aimed.Row(0), direction.Normalized()));
+        EXPECT_TRUE(Near(Mat4x4FromQuat(RotateToAxis(direction, 1, Vec3UnitX)), Concatenate(Turn(0, -1), aimed)));
+    }
+    EXPECT_EQ(RotateToAxis({1, 0.0005f, 0}, 0, Vec3UnitX), QuatIdentity);
+    EXPECT_EQ(RotateToAxis(-Vec3UnitX, 0, Vec3UnitX), quat(0, 0, 1, 0));
+}
+
+TEST(Rotation, SlerpTakesTheShorterArcAndDoesNotNormalise)
+{
+    const quat quarterTurn = QuatFromAxAng(Vec3UnitZ, HalfPi);
+    EXPECT_TRUE(Near(Slerp(QuatIdentity, quarterTurn, 0.5f), {0, 0, 0.38265f, 0.92380f}));
+    EXPECT_TRUE(Near(Slerp(QuatIdentity, quarterTurn * -1, 1), quarterTurn));
+    EXPECT_TRUE(Near(Slerp(QuatIdentity, QuatIdentity * -1, 0.3f), QuatIdentity));
+}
