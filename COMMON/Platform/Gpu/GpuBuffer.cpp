@@ -1,0 +1,39 @@
+#include "COMMON/Platform/Gpu/GpuBuffer.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace
+{
+template <class T> T ReadAs(std::span<const std::byte> indices, size_t position)
+{
+    T index;
+    std::memcpy(&index, indices.data() + position * sizeof(T), sizeof(T));
+    return index;
+}
+
+template <class T> T FindHighest(std::span<const std::byte> indices)
+{
+    T highest = 0;
+    for (size_t i = 0; i < indices.size() / sizeof(T); ++i)
+        highest = std::max(highest, ReadAs<T>(indices, i));
+    return highest;
+}
+} // namespace
+
+uint32_t cGpuIndexBuffer::HighestIndex()
+{
+    if (std::exchange(m_HighestIndexRevision, m_Revision) != m_Revision)
+        m_HighestIndex = FindHighestIndex(Bytes(), m_Format);
+    return m_HighestIndex;
+}
+
+uint32_t ReadIndex(std::span<const std::byte> indices, eIndexFormat format, size_t position)
+{
+    return format == eIndexFormat::Index16 ? ReadAs<uint16_t>(indices, position) : ReadAs<uint32_t>(indices, position);
+}
+
+uint32_t FindHighestIndex(std::span<const std::byte> indices, eIndexFormat format)
+{
+    return format == eIndexFormat::Index16 ? FindHighest<uint16_t>(indices) : FindHighest<uint32_t>(indices);
+}

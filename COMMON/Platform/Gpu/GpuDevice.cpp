@@ -1,0 +1,307 @@
+#include "COMMON/Platform/Gpu/GpuDevice.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace
+{
+/// Far more than any mesh has, and so little that no sum of counts overflows.
+constexpr uint32_t MAX_PRIMITIVES = 1 << 26;
+
+cDrawCall MakeCall(ePrimitive primitive, uint32_t count)
+{
+    const bool isPossible = count > 0 && count <= MAX_PRIMITIVES;
+    return {primitive, count, isPossible ? static_cast<uint32_t>(CornerCount(primitive, count)) : 0};
+}
+
+std::span<const std::byte> AsBytes(const void* data, size_t count, size_t stride)
+{
+    return {static_cast<const std::byte*>(data), data ? count * stride : 0};
+}
+
+cPixelRect Intersection(const cPixelRect& a, const cPixelRect& b)
+{
+    return {std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right), std::min(a.Bottom, b.Bottom)};
+}
+
+bool IsEmpty(const cPixelRect& rect)
+{
+    return rect.Left >= rect.Right || rect.Top >= rect.Bottom;
+}
+} // namespace
+
+uint32_t cDrawCall::VertexAt(uint32_t corner) const
+{
+    return m_FirstVertex + (IsIndexed() ? ReadIndex(m_Indices, m_IndexFormat, corner) : corner);
+}
+
+bool cGpuDevice::SupportsTextureFormat(ePixelFormat format) const
+{
+    using enum ePixelFormat;
+    return BytesPerElement(format) > 0 && format != L6V5U5 && format != X8L8V8U8 && format != A2B10G10R10;
+}
+
+std::shared_ptr<cGpuTexture> cGpuDevice::CreateTexture(const cTextureDescription& description) const
+{
+    const auto [shorter, longer] = std::minmax(description.m_Width, description.m_Height);
+    if (shorter == 0 || longer > m_Caps.MaxTextureSize || !SupportsTextureFormat(description.m_Format))
+        return nullptr;
+    return std::make_shared<cGpuTexture>(description);
+}
+
+std::shared_ptr<cGpuVertexBuffer> cGpuDevice::CreateVertexBuffer(size_t size, uint32_t fvf) const
+{
+    return std::make_shared<cGpuVertexBuffer>(size, fvf);
+}
+
+std::shared_ptr<cGpuIndexBuffer> cGpuDevice::CreateIndexBuffer(size_t size, eIndexFormat format) const
+{
+    return std::make_shared<cGpuIndexBuffer>(size, format);
+}
+
+eVertexShaderHandle cGpuDevice::CreateVertexShader(std::span<const uint32_t> declaration, eVertexProgram program)
+{
+    const bool isFixed = program == eVertexProgram::FixedFunction;
+    const cVertexLayout layout =
+        isFixed ? cVertexLayout::FromDeclaration(declaration) : cVertexLayout::FromDeclaredTypes(declaration);
+    if (isFixed && !layout[eVertexRegister::Position].m_Present)
+        return eVertexShaderHandle::None;
+
+    const eVertexShaderHandle shader{++m_ShadersCreated};
+    m_Shaders[shader] = {layout, program};
+    return shader;
+}
+
+void cGpuDevice::DeleteVertexShader(eVertexShaderHandle shader)
+{
+    m_Shaders.erase(shader);
+}
+
+template <class T> void cGpuDevice::Record(T& slot, const T& value, eChange change)
+{
+    static_assert(std::is_trivially_copyable_v<T>);
+    if (std::memcmp(&slot, &value, sizeof(T)) == 0)
+        return;
+    slot = value;
+    m_Changes |= change;
+}
+
+void cGpuDevice::SetRenderState(eRenderState state, cStateValue value)
+{
+    if (const auto index = static_cast<uint32_t>(state); index < RENDER_STATE_COUNT)
+        Record(m_State.m_RenderStates[index], value.m_Bits, CHANGED_RENDER_STATES);
+}
+
+void cGpuDevice::SetTextureStageState(uint32_t stage, eStageState state, cStateValue value)
+{
+    if (const auto index = static_cast<uint32_t>(state); stage < TEXTURE_STAGE_COUNT && index < STAGE_STATE_COUNT)
+        Record(m_State.m_StageStates[stage][index], value.m_Bits, CHANGED_STAGES);
+}
+
+void cGpuDevice::SetTexture(uint32_t stage, const std::shared_ptr<cGpuTexture>& texture)
+{
+    if (stage >= TEXTURE_STAGE_COUNT || m_State.m_Textures[stage] == texture)
+        return;
+    m_State.m_Textures[stage] = texture;
+    m_Changes |= CHANGED_TEXTURES;
+}
+
+void cGpuDevice::SetTransform(eTransform transform, const mat4x4& matrix)
+{
+    const auto index = static_cast<uint32_t>(transform);
+    if (index >= TRANSFORM_COUNT)
+        return;
+
+    const eChange change = transform == eTransform::View         ? CHANGED_VIEW
+                           : transform == eTransform::Projection ? CHANGED_PROJECTION
+                           : transform < eTransform::Texture0    ? CHANGED_WORLD
+                                                                 : CHANGED_TEXTURE_TRANSFORMS;
+    Record(m_State.m_Transforms[index], matrix, change);
+}
+
+void cGpuDevice::SetMaterial(const cMaterialRecord& material)
+{
+    Record(m_State.m_Material, material, CHANGED_MATERIAL);
+}
+
+void cGpuDevice::SetLight(uint32_t index, const cLightRecord& light)
+{
+    if (index < LIGHT_COUNT)
+        Record(m_State.m_Lights[index], light, CHANGED_LIGHTS);
+}
+
+void cGpuDevice::LightEnable(uint32_t index, bool enable)
+{
+    if (index < LIGHT_COUNT)
+        Record(m_State.m_LightEnabled[index], enable, CHANGED_LIGHTS);
+}
+
+void cGpuDevice::SetViewport(const cViewport& viewport)
+{
+    Record(m_State.m_Viewport, viewport, CHANGED_VIEWPORT);
+}
+
+void cGpuDevice::SetVertexFormat(uint32_t fvf)
+{
+    if (m_State.m_Fvf == fvf && m_State.m_Shader == eVertexShaderHandle::None)
+        return;
+    m_State.m_Fvf = fvf;
+    m_State.m_Shader = eVertexShaderHandle::None;
+    m_State.m_Program = eVertexProgram::FixedFunction;
+    m_State.m_Layout = cVertexLayout::FromFvf(fvf);
+    m_Changes |= CHANGED_VERTEX_FORMAT;
+}
+
+void cGpuDevice::SetVertexShader(eVertexShaderHandle shader)
+{
+    const auto found = m_Shaders.find(shader);
+    if (found == m_Shaders.end())
+        return SetVertexFormat(0);
+
+    m_State.m_Fvf = 0;
+    m_State.m_Shader = shader;
+    m_State.m_Program = found->second.m_Program;
+    m_State.m_Layout = found->second.m_Layout;
+    m_Changes |= CHANGED_VERTEX_FORMAT;
+}
+
+void cGpuDevice::SetVertexShaderConstants(uint32_t firstRegister, std::span<const cShaderConstant> values)
+{
+    for (size_t i = 0; i < values.size() && firstRegister + i < SHADER_CONSTANT_COUNT; ++i)
+        Record(m_State.m_Constants[firstRegister + i], values[i], CHANGED_CONSTANTS);
+}
+
+void cGpuDevice::SetStreamSource(uint32_t stream, const std::shared_ptr<cGpuVertexBuffer>& buffer, uint32_t stride)
+{
+    if (stream < VERTEX_STREAM_COUNT)
+        m_State.m_Streams[stream] = {buffer, stride};
+}
+
+void cGpuDevice::SetIndices(const std::shared_ptr<cGpuIndexBuffer>& buffer, int baseVertex)
+{
+    m_State.m_Indices = buffer;
+    m_State.m_BaseVertex = baseVertex;
+}
+
+void cGpuDevice::DrawPrimitive(ePrimitive primitive, uint32_t startVertex, uint32_t count)
+{
+    cDrawCall call = MakeCall(primitive, count);
+    call.m_FirstVertex = startVertex;
+    if (StreamsHold(call, call.m_CornerCount))
+        DrawIfPossible(call);
+}
+
+void cGpuDevice::DrawIndexedPrimitive(ePrimitive primitive, uint32_t startIndex, uint32_t count)
+{
+    cGpuIndexBuffer* buffer = m_State.m_Indices.get();
+    if (!buffer || m_State.m_BaseVertex < 0)
+        return;
+
+    cDrawCall call = MakeCall(primitive, count);
+    const size_t indexSize = GetIndexSize(buffer->Format());
+    if (indexSize == 0 || (size_t{startIndex} + call.m_CornerCount) * indexSize > buffer->Bytes().size())
+        return;
+
+    call.m_IndexFormat = buffer->Format();
+    call.m_Indices = buffer->Bytes().subspan(startIndex * indexSize, call.m_CornerCount * indexSize);
+    call.m_FirstVertex = static_cast<uint32_t>(m_State.m_BaseVertex);
+
+    // What holds for the whole buffer is known; only where that fails need this draw's indices be read.
+    if (StreamsHold(call, uint64_t{buffer->HighestIndex()} + 1) ||
+        StreamsHold(call, uint64_t{FindHighestIndex(call.m_Indices, call.m_IndexFormat)} + 1))
+        DrawIfPossible(call);
+}
+
+void cGpuDevice::DrawPrimitiveUP(ePrimitive primitive, uint32_t count, const void* vertices, uint32_t stride)
+{
+    cDrawCall call = MakeCall(primitive, count);
+    call.m_Vertices = AsBytes(vertices, call.m_CornerCount, stride);
+    call.m_Stride = stride;
+    if (call.IsFromMemory())
+        DrawIfPossible(call);
+}
+
+void cGpuDevice::DrawIndexedPrimitiveUP(ePrimitive primitive, uint32_t vertexCount, uint32_t count, const void* indices,
+                                        eIndexFormat indexFormat, const void* vertices, uint32_t stride)
+{
+    cDrawCall call = MakeCall(primitive, count);
+    call.m_IndexFormat = indexFormat;
+    call.m_Indices = AsBytes(indices, call.m_CornerCount, GetIndexSize(indexFormat));
+    const uint32_t highestIndex = FindHighestIndex(call.m_Indices, indexFormat);
+    if (call.m_Indices.empty() || highestIndex >= vertexCount)
+        return;
+
+    call.m_Vertices = AsBytes(vertices, size_t{highestIndex} + 1, stride);
+    call.m_Stride = stride;
+    if (call.IsFromMemory())
+        DrawIfPossible(call);
+}
+
+void cGpuDevice::DrawIfPossible(const cDrawCall& call)
+{
+    const cVertexLayout& layout = LayoutOf(call);
+    if (call.m_CornerCount == 0 || !layout[eVertexRegister::Position].m_Present || IsEmpty(ClipRect()))
+        return;
+    if (call.IsFromMemory() && (layout.m_StreamMask != 1 || layout.Extent(0) > call.m_Stride))
+        return;
+    Draw(call);
+}
+
+bool cGpuDevice::StreamsHold(const cDrawCall& call, uint64_t vertexCount)
+{
+    const cVertexLayout& layout = LayoutOf(call);
+    const uint32_t morphStreams = m_State.m_Program == eVertexProgram::Morph ? ((1 << MORPH_TARGET_COUNT) - 1) << 1 : 0;
+
+    for (uint32_t rest = layout.m_StreamMask | morphStreams; rest != 0; rest &= rest - 1)
+    {
+        const uint32_t stream = std::countr_zero(rest);
+        const auto& [buffer, stride] = m_State.m_Streams[stream];
+        if (!buffer && (morphStreams & 1 << stream))
+            continue;
+        if (!buffer || stride == 0 || layout.Extent(stream) > stride ||
+            (call.m_FirstVertex + vertexCount) * stride > buffer->Bytes().size())
+            return false;
+    }
+    return true;
+}
+
+const cVertexLayout& cGpuDevice::LayoutOf(const cDrawCall& call)
+{
+    const cGpuVertexBuffer* buffer = m_State.m_Streams[0].m_Buffer.get();
+    if (m_State.m_Program == eVertexProgram::FixedFunction || call.IsFromMemory() || !buffer || buffer->Fvf() == 0)
+        return m_State.m_Layout;
+
+    m_BufferLayout = cVertexLayout::FromFvf(buffer->Fvf());
+    return m_BufferLayout;
+}
+
+cPixelRect cGpuDevice::ClipRect() const
+{
+    const cViewport& viewport = m_State.m_Viewport;
+    const auto end = [](int64_t start, int64_t length, int64_t limit) {
+        return static_cast<int>(std::clamp<int64_t>(start + length, 0, limit));
+    };
+    return {std::max(viewport.X, 0), std::max(viewport.Y, 0), end(viewport.X, viewport.Width, m_Width),
+            end(viewport.Y, viewport.Height, m_Height)};
+}
+
+void cGpuDevice::Clear(std::span<const cPixelRect> rects, uint32_t flags, argb color, float z, uint32_t stencil)
+{
+    const cPixelRect clip = ClipRect();
+    for (const cPixelRect& rect : rects.empty() ? std::span(&clip, 1) : rects)
+        if (const cPixelRect part = Intersection(rect, clip); !IsEmpty(part))
+            ClearRect(part, flags, color, z, stencil);
+}
+
+bool cGpuDevice::Resize(int width, int height)
+{
+    const auto [shorter, longer] = std::minmax(width, height);
+    if (shorter <= 0 || static_cast<uint32_t>(longer) > m_Caps.MaxTextureSize || !ResizeBackBuffer(width, height))
+        return false;
+
+    m_Width = width;
+    m_Height = height;
+    m_State.m_Viewport = {.Width = width, .Height = height};
+    m_Changes = CHANGED_ALL;
+    return true;
+}

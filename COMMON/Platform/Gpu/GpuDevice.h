@@ -1,0 +1,163 @@
+#pragma once
+
+#include "COMMON/Platform/Gpu/GpuState.h"
+#include "COMMON/Platform/Gpu/MarkerQuery.h"
+#include "COMMON/Platform/Gpu/Vertices.h"
+
+#include <map>
+
+/// One draw, already checked: every vertex and index that it names exists.
+struct cDrawCall
+{
+    ePrimitive m_Primitive;
+    uint32_t m_PrimitiveCount;
+    uint32_t m_CornerCount;
+
+    /// A draw from memory has its vertices here. Other draws take those of the bound streams.
+    std::span<const std::byte> m_Vertices = {};
+    uint32_t m_Stride = 0;
+
+    eIndexFormat m_IndexFormat = eIndexFormat::None;
+    std::span<const std::byte> m_Indices = {}; ///< Exactly those that are used; in memory or in the bound buffer.
+    uint32_t m_FirstVertex = 0;                ///< Added to every index.
+
+    bool IsFromMemory() const { return !m_Vertices.empty(); }
+    bool IsIndexed() const { return m_IndexFormat != eIndexFormat::None; }
+
+    /// The number of the vertex at a corner.
+    uint32_t VertexAt(uint32_t corner) const;
+};
+
+/// A fixed-function drawing device with one picture, the back buffer, which has depth and stencil and
+/// keeps its contents when it is presented.
+///
+/// Vectors are rows, clip z runs from 0 to 1, y runs down the picture, and pixel centres lie on whole
+/// numbers. Setters only record; the work is done at the next draw. Whatever is out of range (a state, a
+/// stage, a draw that reaches outside its buffers) is ignored.
+class cGpuDevice
+{
+public:
+    virtual ~cGpuDevice() = default;
+
+    const cGpuCaps& Caps() const { return m_Caps; }
+    const cGpuState& State() const { return m_State; }
+    int Width() const { return m_Width; }
+    int Height() const { return m_Height; }
+
+    bool SupportsTextureFormat(ePixelFormat format) const;
+
+    /// Null for a format or size that the device cannot draw from.
+    std::shared_ptr<cGpuTexture> CreateTexture(const cTextureDescription& description) const;
+    std::shared_ptr<cGpuVertexBuffer> CreateVertexBuffer(size_t size, uint32_t fvf) const;
+    std::shared_ptr<cGpuIndexBuffer> CreateIndexBuffer(size_t size, eIndexFormat format) const;
+
+    /// None for FixedFunction without a position among the tokens.
+    eVertexShaderHandle CreateVertexShader(std::span<const uint32_t> declaration, eVertexProgram program);
+    void DeleteVertexShader(eVertexShaderHandle shader);
+
+    void SetRenderState(eRenderState state, cStateValue value);
+    void SetTextureStageState(uint32_t stage, eStageState state, cStateValue value);
+    void SetTexture(uint32_t stage, const std::shared_ptr<cGpuTexture>& texture);
+    void SetTransform(eTransform transform, const mat4x4& matrix);
+    void SetMaterial(const cMaterialRecord& material);
+    void SetLight(uint32_t index, const cLightRecord& light);
+    void LightEnable(uint32_t index, bool enable);
+
+    /// It clips every draw and clear. Projected vertices are not moved by it.
+    void SetViewport(const cViewport& viewport);
+
+    /// A vertex format and a vertex shader replace each other.
+    void SetVertexFormat(uint32_t fvf);
+    void SetVertexShader(eVertexShaderHandle shader);
+    void SetVertexShaderConstants(uint32_t firstRegister, std::span<const cShaderConstant> values);
+
+    void SetStreamSource(uint32_t stream, const std::shared_ptr<cGpuVertexBuffer>& buffer, uint32_t stride);
+    void SetIndices(const std::shared_ptr<cGpuIndexBuffer>& buffer, int baseVertex);
+
+    void DrawPrimitive(ePrimitive primitive, uint32_t startVertex, uint32_t count);
+    void DrawIndexedPrimitive(ePrimitive primitive, uint32_t startIndex, uint32_t count);
+
+    /// These draw from memory, which is free again when they return.
+    void DrawPrimitiveUP(ePrimitive primitive, uint32_t count, const void* vertices, uint32_t stride);
+    void DrawIndexedPrimitiveUP(ePrimitive primitive, uint32_t vertexCount, uint32_t count, const void* indices,
+                                eIndexFormat indexFormat, const void* vertices, uint32_t stride);
+
+    /// Fills the rectangles, or with none the whole viewport. `flags` are CLEAR_ bits.
+    void Clear(std::span<const cPixelRect> rects, uint32_t flags, argb color, float z, uint32_t stencil);
+
+    /// Gives the back buffer another size, and with it the viewport. All other state stays.
+    /// False, and nothing changes, when the device cannot draw at that size.
+    bool Resize(int width, int height);
+
+    /// Shows the back buffer, and waits for the display where it can.
+    virtual void Present() = 0;
+
+    /// Changes how the picture is shown, not the picture.
+    virtual void SetGammaRamp(const cGammaRamp& ramp) = 0;
+
+    /// Copies the back buffer, Width() x Height() pixels from the top row on, out or in. Alpha reads as 255.
+    virtual void ReadBackBuffer(std::span<argb> pixels) = 0;
+    virtual void WriteBackBuffer(std::span<const argb> pixels) = 0;
+
+    /// Looks, without waiting, whether the pixel under each marker has the marker's red, green and blue,
+    /// each within the tolerance's. One that has is painted over with its right neighbour (the left one in
+    /// the last column).
+    virtual void StartMarkerQuery(cMarkerQuery& query, std::span<const cScreenVertex> markers, argb tolerance) = 0;
+
+    /// Fills in the query's answer. Asked after the frame has been presented, it has nothing to wait for.
+    virtual void FinishMarkerQuery(cMarkerQuery& query) = 0;
+
+protected:
+    /// Groups of state, as bits.
+    enum eChange : uint32_t
+    {
+        CHANGED_RENDER_STATES = 1 << 0,
+        CHANGED_STAGES = 1 << 1,
+        CHANGED_TEXTURES = 1 << 2,
+        CHANGED_VIEW = 1 << 3,
+        CHANGED_PROJECTION = 1 << 4,
+        CHANGED_WORLD = 1 << 5,
+        CHANGED_TEXTURE_TRANSFORMS = 1 << 6,
+        CHANGED_MATERIAL = 1 << 7,
+        CHANGED_LIGHTS = 1 << 8,
+        CHANGED_VIEWPORT = 1 << 9,
+        CHANGED_VERTEX_FORMAT = 1 << 10,
+        CHANGED_CONSTANTS = 1 << 11,
+        CHANGED_ALL = ~0u
+    };
+
+    /// What has changed since the last time that this was asked.
+    uint32_t TakeChanges() { return std::exchange(m_Changes, 0); }
+
+    /// The layout of the vertices that a draw reads.
+    const cVertexLayout& LayoutOf(const cDrawCall& call);
+
+    /// The part of the viewport that lies inside the back buffer.
+    cPixelRect ClipRect() const;
+
+    virtual void Draw(const cDrawCall& call) = 0;
+    virtual void ClearRect(const cPixelRect& rect, uint32_t flags, argb color, float z, uint32_t stencil) = 0;
+    virtual bool ResizeBackBuffer(int width, int height) = 0;
+
+    cGpuCaps m_Caps;
+
+private:
+    struct cShaderRecord
+    {
+        cVertexLayout m_Layout;
+        eVertexProgram m_Program;
+    };
+
+    template <class T> void Record(T& slot, const T& value, eChange change);
+    bool StreamsHold(const cDrawCall& call, uint64_t vertexCount);
+    void DrawIfPossible(const cDrawCall& call);
+
+    cGpuState m_State;
+    uint32_t m_Changes = CHANGED_ALL;
+    int m_Width = 0;
+    int m_Height = 0;
+
+    std::map<eVertexShaderHandle, cShaderRecord> m_Shaders;
+    uint32_t m_ShadersCreated = 0;
+    cVertexLayout m_BufferLayout; ///< Of the last buffer that a built-in program read.
+};

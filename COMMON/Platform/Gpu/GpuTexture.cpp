@@ -1,0 +1,48 @@
+#include "COMMON/Platform/Gpu/GpuTexture.h"
+
+#include <algorithm>
+#include <bit>
+
+cGpuTexture::cGpuTexture(const cTextureDescription& description) : m_Description(description)
+{
+    const uint32_t possibleLevels = std::bit_width(std::max(Width(), Height()));
+    if (LevelCount() == 0 || LevelCount() > possibleLevels)
+        m_Description.m_LevelCount = possibleLevels;
+
+    for (uint32_t face = 0; face < m_Description.m_FaceCount; ++face)
+        for (uint32_t level = 0; level < LevelCount(); ++level)
+            m_Levels.emplace_back(PictureSize(Format(), Width(level), Height(level)));
+}
+
+uint32_t cGpuTexture::Width(uint32_t level) const
+{
+    return std::max(m_Description.m_Width >> level, 1u);
+}
+
+uint32_t cGpuTexture::Height(uint32_t level) const
+{
+    return std::max(m_Description.m_Height >> level, 1u);
+}
+
+std::span<const std::byte> cGpuTexture::Bytes(uint32_t level, uint32_t face) const
+{
+    if (!Has(level, face))
+        return {};
+    return m_Levels[face * LevelCount() + level];
+}
+
+cLockedRect cGpuTexture::Lock(uint32_t level, uint32_t face, uint32_t left, uint32_t top)
+{
+    if (!Has(level, face) || left >= Width(level) || top >= Height(level))
+        return {};
+
+    const uint32_t edge = IsCompressed(Format()) ? COMPRESSED_BLOCK_EDGE : 1;
+    const size_t pitch = RowPitch(Format(), Width(level));
+    const size_t offset = top / edge * pitch + left / edge * BytesPerElement(Format());
+    return {static_cast<int>(pitch), m_Levels[face * LevelCount() + level].data() + offset};
+}
+
+bool cGpuTexture::Has(uint32_t level, uint32_t face) const
+{
+    return level < LevelCount() && face < m_Description.m_FaceCount;
+}

@@ -1,0 +1,52 @@
+#include "COMMON/Platform/Gpu/NullDevice.h"
+
+#include <algorithm>
+
+void cNullDevice::ReadBackBuffer(std::span<argb> pixels)
+{
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = argb(ArgbBlack.value | (i < m_Picture.size() ? m_Picture[i].value : 0));
+}
+
+void cNullDevice::WriteBackBuffer(std::span<const argb> pixels)
+{
+    m_Picture.assign(pixels.begin(), pixels.end());
+}
+
+void cNullDevice::StartMarkerQuery(cMarkerQuery& query, std::span<const cScreenVertex> markers, argb)
+{
+    query.m_Found.clear();
+    for (const cScreenVertex& marker : markers)
+        query.m_Found.push_back(m_MarkersFound && PixelOfMarker(marker.x, marker.y, Width(), Height()));
+}
+
+void cNullDevice::Draw(const cDrawCall& call)
+{
+    ++m_DrawCount;
+    if (!m_Recording)
+        return;
+
+    const cStreamBinding& stream = State().m_Streams[0];
+    const bool fromStream = !call.IsFromMemory() && stream.m_Buffer;
+    const std::span<const std::byte> vertices = fromStream ? stream.m_Buffer->Bytes() : call.m_Vertices;
+
+    std::vector<uint32_t> corners(call.m_CornerCount);
+    for (uint32_t corner = 0; corner < call.m_CornerCount; ++corner)
+        corners[corner] = call.VertexAt(corner);
+
+    m_Draws.push_back({call.m_Primitive, call.m_PrimitiveCount, call.IsFromMemory(), State(),
+                       std::vector(vertices.begin(), vertices.end()), fromStream ? stream.m_Stride : call.m_Stride,
+                       std::move(corners)});
+}
+
+void cNullDevice::ClearRect(const cPixelRect& rect, uint32_t flags, argb color, float z, uint32_t stencil)
+{
+    if (m_Recording)
+        m_Clears.push_back({rect, flags, color, z, stencil});
+}
+
+bool cNullDevice::ResizeBackBuffer(int, int)
+{
+    m_Picture.clear();
+    return true;
+}
