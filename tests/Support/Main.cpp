@@ -1,4 +1,7 @@
 #include "COMMON/Datatypes/AtExit.h"
+#include "COMMON/System/Logs.h"
+#include "COMMON/System/Profiler.h"
+#include "tests/Support/FatalError.h"
 #include "tests/Support/Sandbox.h"
 
 #include <gmock/gmock.h>
@@ -10,11 +13,17 @@ namespace
 /// Keeps one test from leaving anything to the next, or to the user.
 class cTestIsolation : public testing::EmptyTestEventListener
 {
-    void OnTestStart(const testing::TestInfo&) override { m_Sandbox.emplace(); }
+    void OnTestStart(const testing::TestInfo&) override
+    {
+        m_Sandbox.emplace();
+        cLogFile::SetFatalHandler([](const CString& message) { throw cFatalError(message.Str()); });
+    }
 
     void OnTestEnd(const testing::TestInfo&) override
     {
         AtExitRun();
+        ResetLogs();
+        cProfiler::SetEnabled(false);
         m_Sandbox.reset();
     }
 

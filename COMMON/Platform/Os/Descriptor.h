@@ -19,6 +19,9 @@ public:
     int Get() const { return m_Number; }
     explicit operator bool() const { return m_Number >= 0; }
 
+    /// Leaves the closing to the caller.
+    int Release() { return std::exchange(m_Number, -1); }
+
 private:
     int m_Number = -1;
 };

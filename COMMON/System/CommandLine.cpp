@@ -1,0 +1,63 @@
+#include "COMMON/System/CommandLine.h"
+
+#include "COMMON/Datatypes/StringHelper.h"
+
+namespace
+{
+constexpr size_t NOT_FOUND = std::string_view::npos;
+
+CString Lowered(CString text)
+{
+    text.MakeLower();
+    return text;
+}
+} // namespace
+
+void cCommandLine::SetArguments(int argc, const char* const* argv)
+{
+    m_Arguments.Empty();
+    for (int i = 1; i < argc; ++i)
+    {
+        if (i > 1)
+            m_Arguments += ' ';
+        m_Arguments += argv[i];
+    }
+}
+
+bool cCommandLine::HasOption(const CString& name) const
+{
+    return FindOption(name) != NOT_FOUND;
+}
+
+CString cCommandLine::GetOptionText(const CString& name, bool quoted) const
+{
+    std::string_view rest = GetText();
+    const size_t equals = rest.find('=', FindOption(name));
+    if (equals == NOT_FOUND)
+        return {};
+    rest.remove_prefix(equals + 1);
+
+    // A shell takes the quotes away, so a value that should have them may arrive without.
+    const size_t quote = quoted ? rest.find('"') : NOT_FOUND;
+    if (quote != NOT_FOUND)
+        rest.remove_prefix(quote + 1);
+
+    CString value(rest.substr(0, rest.find(quote != NOT_FOUND ? '"' : '/')));
+    value.Trim();
+    return value;
+}
+
+int cCommandLine::GetOptionInt(const CString& name) const
+{
+    return StringToInt(GetOptionText(name));
+}
+
+float cCommandLine::GetOptionFloat(const CString& name) const
+{
+    return StringToFloat(GetOptionText(name));
+}
+
+size_t cCommandLine::FindOption(const CString& name) const
+{
+    return std::string_view(Lowered(GetText())).find(Lowered("/" + name));
+}

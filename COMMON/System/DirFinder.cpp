@@ -1,0 +1,56 @@
+#include "COMMON/System/DirFinder.h"
+
+#include "COMMON/Datatypes/StringHelper.h"
+#include "COMMON/Platform/Os/Directories.h"
+#include "COMMON/Platform/Os/PathResolver.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+std::string MakeKey(std::string_view path)
+{
+    CString key = StringToLower(path);
+    key.Replace('\\', '/');
+    return key.Str();
+}
+
+/// `ancestors` are the real directories on the way here: a link back to one of them would never end.
+void Scan(cDirFinder& index, const fs::path& directory, const fs::path& prefix, std::vector<fs::path> ancestors)
+{
+    std::error_code error;
+    const fs::path real = fs::canonical(directory, error);
+    if (error || std::ranges::find(ancestors, real) != ancestors.end())
+        return;
+    ancestors.push_back(real);
+
+    for (fs::directory_iterator entry(real, error), end; !error && entry != end; entry.increment(error))
+    {
+        const fs::path name = (prefix / entry->path().filename()).lexically_normal();
+        std::error_code ignored;
+        if (entry->is_directory(ignored))
+            Scan(index, entry->path(), name, ancestors);
+        else if (entry->is_regular_file(ignored))
+            index.AddFile(name.native());
+    }
+}
+} // namespace
+
+void cDirFinder::Rescan(const CString& start)
+{
+    m_Files.clear();
+    Scan(*this, Os::ResolvePath((Os::ProgramDirectory() / start.c_str()).native()), MakeKey(start), {});
+}
+
+bool cDirFinder::Resolve(std::string_view path) const
+{
+    return m_Files.contains(MakeKey(path));
+}
+
+void cDirFinder::AddFile(std::string_view path)
+{
+    m_Files.insert(MakeKey(path));
+}

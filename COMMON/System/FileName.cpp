@@ -1,0 +1,25 @@
+#include "COMMON/System/FileName.h"
+
+void cFileName::Set(const CString& path)
+{
+    CString fullPath = path;
+    fullPath.MakeLower();
+    fullPath.Replace('/', '\\');
+
+    int separator = fullPath.ReverseFind('\\');
+    if (separator < 0)
+        separator = fullPath.Find(':');
+    m_Directory = fullPath.Left(separator + 1);
+    m_FileName = fullPath.Mid(separator + 1);
+}
+
+CString cFileName::GetName() const
+{
+    return m_FileName.Left(m_FileName.ReverseFind('.'));
+}
+
+CString cFileName::GetExtension() const
+{
+    const int dot = m_FileName.ReverseFind('.');
+    return dot < 0 ? CString() : m_FileName.Mid(dot + 1);
+}

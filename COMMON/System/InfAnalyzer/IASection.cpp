@@ -1,0 +1,92 @@
+#include "COMMON/System/InfAnalyzer/IASection.h"
+
+#include "COMMON/Datatypes/Exception.h"
+#include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
+
+cIASection::~cIASection() = default;
+
+CString cIASection::GetFileName() const
+{
+    const cInfAnalyzer* owner = GetOwner();
+    return owner ? owner->GetFileName() : CString();
+}
+
+const cIASection* cIASection::GetSection(std::string_view name) const
+{
+    return m_Sections.Find(name);
+}
+
+cIASection* cIASection::GetSection(std::string_view name)
+{
+    return m_Sections.Find(name);
+}
+
+const cIAItem* cIASection::GetItem(std::string_view name) const
+{
+    return m_Items.Find(name);
+}
+
+cIAItem* cIASection::GetItem(std::string_view name)
+{
+    return m_Items.Find(name);
+}
+
+const cIASection& cIASection::RequireSection(std::string_view name) const
+{
+    if (const cIASection* section = GetSection(name))
+        return *section;
+    ThrowMissing("section", name);
+}
+
+const cIAItem& cIASection::RequireItem(std::string_view name) const
+{
+    if (const cIAItem* item = GetItem(name))
+        return *item;
+    ThrowMissing("item", name);
+}
+
+const cIASection& cIASection::GetSectionOrEmpty(std::string_view name) const
+{
+    static const cIASection empty;
+    const cIASection* section = GetSection(name);
+    return section ? *section : empty;
+}
+
+CString cIASection::GetString(std::string_view key, const CString& fallback) const
+{
+    return Find<CString>(key).value_or(fallback);
+}
+
+float cIASection::GetFloat(std::string_view key, float fallback) const
+{
+    return Find<float>(key).value_or(fallback);
+}
+
+int cIASection::GetInt(std::string_view key, int fallback) const
+{
+    return Find<int>(key).value_or(fallback);
+}
+
+bool cIASection::GetBool(std::string_view key, bool fallback) const
+{
+    return Find<bool>(key).value_or(fallback);
+}
+
+cIASection& cIASection::AddSection(CString name)
+{
+    cIASection& child = m_Sections.Add(std::make_unique<cIASection>());
+    child.m_Name = std::move(name);
+    child.m_Name.Trim();
+    child.m_Parent = this;
+    return child;
+}
+
+bool cIASection::operator==(const cIASection& other) const
+{
+    return m_Name == other.m_Name && m_Items == other.m_Items && m_Sections == other.m_Sections;
+}
+
+void cIASection::ThrowMissing(const char* kind, std::string_view name) const
+{
+    throw cException(CStringFormat("Section [%s] of '%s' has no %s '%s'", m_Name, GetFileName(), kind, name));
+}

@@ -1,0 +1,160 @@
+#include "COMMON/System/InfAnalyzer/InfParser.h"
+
+#include "COMMON/Datatypes/Exception.h"
+#include "COMMON/System/Logs.h"
+
+#include <algorithm>
+
+namespace
+{
+/// How many tokens a report lists before an error, and from it on.
+constexpr std::ptrdiff_t REPORTED_TOKENS = 10;
+
+CString Describe(const cInfToken& token)
+{
+    switch (token.Type)
+    {
+    case cInfToken::BlockStart:
+        return "{\n";
+    case cInfToken::BlockEnd:
+        return "}\n";
+    case cInfToken::String:
+        return "'" + token.m_Text + "' ";
+    case cInfToken::SectionName:
+        return "[" + token.m_Text + "]\n";
+    case cInfToken::Equals:
+        return "= ";
+    case cInfToken::Number:
+        return CStringFormat("%.2f ", token.m_Number);
+    case cInfToken::Comma:
+        return ", ";
+    }
+    return {};
+}
+
+CString ListTokens(const char* heading, const std::deque<cInfToken>& tokens, std::ptrdiff_t first)
+{
+    CString text = CStringFormat("\n\n %s %d tokens:\n", heading, REPORTED_TOKENS);
+    for (std::ptrdiff_t i = first; i < std::min(first + REPORTED_TOKENS, std::ssize(tokens)); ++i)
+        text += Describe(tokens[i]);
+    return text;
+}
+} // namespace
+
+cInfParser::cInfParser(const cInfTokenizer& tokenizer, const cInfLoadOptions& options)
+    : m_Tokenizer(tokenizer), m_Options(options), m_Next(tokenizer.GetTokens().begin())
+{
+}
+
+void cInfParser::Parse(cIASection& root)
+{
+    m_Section = &root;
+    while (HasNext())
+    {
+        const cInfToken& token = Take();
+        if (token.Type == cInfToken::SectionName)
+            ParseHeader(token.m_Text);
+        else
+            ParseStatement(token);
+    }
+}
+
+bool cInfParser::TakeIf(cInfToken::eType type)
+{
+    if (!HasNext() || m_Next->Type != type)
+        return false;
+    ++m_Next;
+    return true;
+}
+
+/// It is the header that enters a section; the brace behind it opens nothing.
+void cInfParser::ParseHeader(const CString& name)
+{
+    if (m_Depth == 0 && IsSkippedSection(name))
+        return SkipSection();
+
+    if (++m_Depth > cIASection::MAX_DEPTH)
+        throw cFileException(m_Tokenizer.GetFileName(), "Sections are nested too deeply");
+    m_Section = &m_Section->AddSection(name);
+    m_IsAfterHeader = true;
+}
+
+void cInfParser::ParseStatement(const cInfToken& first)
+{
+    const bool isAfterHeader = std::exchange(m_IsAfterHeader, false);
+    switch (first.Type)
+    {
+    case cInfToken::BlockStart:
+        if (!isAfterHeader)
+            ReportError("BlockStart '{' without [SectionName] !!!");
+        return;
+    case cInfToken::BlockEnd:
+        return LeaveSection();
+    case cInfToken::Equals:
+        return ReportError("Egyenlosegjel rossz helyen!");
+    case cInfToken::Number:
+        return ReportError("Szam rossz helyen!");
+    case cInfToken::Comma:
+        return ReportError("Vesszo rossz helyen!");
+    default:
+        return ParseItem(first.m_Text);
+    }
+}
+
+void cInfParser::ParseItem(const CString& key)
+{
+    if (!HasNext())
+        return ReportError("Valoszinuleg nincs bezarva egy idezojel!");
+    Take(); // Whatever it is, it passes for the equals sign.
+
+    cIAItem& item = m_Section->AddItem(key);
+    for (bool wantsValue = true; wantsValue && HasNext(); wantsValue = TakeIf(cInfToken::Comma))
+    {
+        const cInfToken& value = Take();
+        if (value.Type == cInfToken::String)
+            item.AddValue(value.m_Text);
+        else if (value.Type == cInfToken::Number)
+            item.AddValue(value.m_Number);
+        else
+            ReportError("tok->Type mismatch");
+    }
+}
+
+void cInfParser::LeaveSection()
+{
+    if (m_Depth == 0)
+        return ReportError("More BlockEnd ('}') than BlockStart('{')!");
+    --m_Depth;
+    m_Section = m_Section->GetParent();
+}
+
+bool cInfParser::IsSkippedSection(const CString& name) const
+{
+    return std::ranges::any_of(m_Options.m_SkippedSections,
+                               [&](const CString& skipped) { return StringEqualsNoCase(skipped, name); });
+}
+
+void cInfParser::SkipSection()
+{
+    if (HasNext())
+        Take(); // Whatever it is, it passes for the opening brace.
+    for (int depth = 1; depth > 0 && HasNext();)
+    {
+        const cInfToken::eType type = Take().Type;
+        depth += (type == cInfToken::BlockStart) - (type == cInfToken::BlockEnd);
+    }
+}
+
+void cInfParser::ReportError(const char* message)
+{
+    const std::deque<cInfToken>& tokens = m_Tokenizer.GetTokens();
+    const std::ptrdiff_t offender = m_Next - tokens.begin() - 1;
+    const CString report = "InfAnalyzer: Error in inf file: " + m_Tokenizer.GetFileName() + "\n" + message +
+                           ListTokens("Previous", tokens, std::max<std::ptrdiff_t>(0, offender - REPORTED_TOKENS)) +
+                           ListTokens("Following", tokens, offender);
+    if (m_Options.m_ThrowErrors)
+        throw cSyntaxError(report);
+
+    LogError(report);
+    m_Next = tokens.begin() + std::min(offender + REPORTED_TOKENS, std::ssize(tokens));
+}

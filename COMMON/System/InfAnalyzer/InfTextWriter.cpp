@@ -1,0 +1,75 @@
+#include "COMMON/System/InfAnalyzer/InfTextWriter.h"
+
+#include "COMMON/System/InfAnalyzer/InfTokenizer.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr const char* LINE_END = "\r\n";
+
+CString Quoted(const CString& text)
+{
+    return "\"" + text + "\"";
+}
+
+CString FormatName(const CString& name)
+{
+    return cInfTokenizer::IsBareWord(name) ? name : Quoted(name);
+}
+
+CString FormatString(const CString& text)
+{
+    const std::string_view view = text;
+    const bool isPlain = cInfTokenizer::IsBareWord(view) && view.front() >= 'A' &&
+                         view.find_first_of(" 0123456789]") == std::string_view::npos;
+    return isPlain ? text : Quoted(text);
+}
+
+CString FormatNumber(float number)
+{
+    return std::trunc(number) == number ? CStringFormat("%.0f", number)
+                                        : StringTrimZeros(CStringFormat("%.7f", number));
+}
+
+void WriteLine(CString& out, int indent, const CString& line)
+{
+    out += CString('\t', indent);
+    out += line;
+    out += LINE_END;
+}
+
+CString FormatItem(const cIAItem& item)
+{
+    CString line = FormatName(item.GetName()) + " = ";
+    const char* separator = "";
+    for (const cIAValue& value : item)
+    {
+        line += std::exchange(separator, ", ");
+        line += value.IsNumber() ? FormatNumber(value.GetFloat()) : FormatString(value.GetString());
+    }
+    return line;
+}
+
+void WriteContents(CString& out, int indent, const cIASection& section)
+{
+    for (const cIAItem& item : section.GetItems())
+        WriteLine(out, indent, FormatItem(item));
+    out += LINE_END;
+
+    for (const cIASection& child : section.GetSections())
+    {
+        WriteLine(out, indent, "[" + child.GetName() + "]");
+        WriteLine(out, indent, "{");
+        WriteContents(out, indent + 1, child);
+        WriteLine(out, indent, "}");
+    }
+}
+} // namespace
+
+CString WriteInfText(const cIASection& root)
+{
+    CString text;
+    WriteContents(text, 0, root);
+    return text;
+}

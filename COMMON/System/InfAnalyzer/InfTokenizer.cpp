@@ -1,0 +1,204 @@
+#include "COMMON/System/InfAnalyzer/InfTokenizer.h"
+
+#include "COMMON/Datatypes/Exception.h"
+#include "COMMON/Datatypes/StringHelper.h"
+#include "COMMON/Platform/Os/PathResolver.h"
+#include "COMMON/System/File.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+
+namespace
+{
+// Defines and includes may add this much to a text, and so much more for each byte of the files it is made of.
+constexpr size_t BASE_EXPANSION = 2 << 20;
+constexpr size_t EXPANSION_PER_SOURCE_BYTE = 16;
+
+/// What one include counts for at least, however short the file: looking for it takes time too.
+constexpr size_t INCLUDE_COST = 64;
+
+constexpr cByteSet WORD_ENDS(",[={};\r\n\t#");
+constexpr cByteSet DIRECTIVE_ENDS("[={};\r\n\t #");
+constexpr cByteSet DEFINE_VALUE_ENDS(";\r\n");
+constexpr cByteSet LINE_ENDS("\r\n");
+constexpr cByteSet NUMBER_BYTES("0123456789.");
+
+/// Everything else, bytes from 0x80 up included, is skipped between tokens.
+bool IsVisible(char byte)
+{
+    return static_cast<signed char>(byte) > ' ';
+}
+
+bool StartsNumber(char byte)
+{
+    return NUMBER_BYTES.Contains(byte) || byte == '-';
+}
+
+/// Takes the longest start of the run that is a number; 0 if there is none.
+float ToNumber(std::string_view run)
+{
+    double number = 0;
+    const std::errc error = std::from_chars(run.data(), run.data() + run.size(), number, std::chars_format::fixed).ec;
+    const bool isHuge = error == std::errc::result_out_of_range && run.find_first_of("123456789") < run.find('.');
+    if (isHuge)
+        number = (run.starts_with('-') ? -1 : 1) * std::numeric_limits<double>::infinity();
+    return static_cast<float>(number);
+}
+} // namespace
+
+bool cInfTokenizer::IsBareWord(std::string_view text)
+{
+    constexpr cByteSet TRIMMED(" \v\f");
+    return !text.empty() && IsVisible(text.front()) && !StartsNumber(text.front()) && text.front() != '"' &&
+           !TRIMMED.Contains(text.back()) && std::ranges::none_of(text, [](char c) { return WORD_ENDS.Contains(c); });
+}
+
+cInfTokenizer::cInfTokenizer(std::string_view text, CString fileName, CString includeDirectory)
+    : m_FileName(std::move(fileName)),
+      m_IncludeDirectory(std::move(includeDirectory)),
+      m_Text(text),
+      m_ExpansionLeft(BASE_EXPANSION + EXPANSION_PER_SOURCE_BYTE * text.size())
+{
+    Tokenize();
+}
+
+void cInfTokenizer::Tokenize()
+{
+    while (!m_Text.IsAtEnd())
+    {
+        switch (const char byte = m_Text.Peek())
+        {
+        case '{':
+            ReadPunctuation(cInfToken::BlockStart);
+            break;
+        case '}':
+            ReadPunctuation(cInfToken::BlockEnd);
+            break;
+        case '=':
+            ReadPunctuation(cInfToken::Equals);
+            break;
+        case ',':
+            ReadPunctuation(cInfToken::Comma);
+            break;
+        case '"':
+            ReadQuotedString();
+            break;
+        case '[':
+            ReadSectionName();
+            break;
+        case '#':
+            ReadDirective();
+            break;
+        case ';':
+            m_Text.TakeUntil(LINE_ENDS);
+            break;
+        default:
+            if (!IsVisible(byte))
+                m_Text.SkipByte();
+            else if (StartsNumber(byte))
+                ReadNumber();
+            else
+                ReadBareWord();
+        }
+    }
+}
+
+void cInfTokenizer::ReadPunctuation(cInfToken::eType type)
+{
+    m_Text.SkipByte();
+    m_Tokens.push_back({type});
+}
+
+void cInfTokenizer::ReadQuotedString()
+{
+    m_Text.SkipByte();
+    std::string text(m_Text.TakeThrough('"'));
+    std::erase(text, '\n');
+    m_Tokens.push_back({.Type = cInfToken::String, .m_Text = std::move(text)});
+}
+
+void cInfTokenizer::ReadSectionName()
+{
+    m_Text.SkipByte();
+    m_Tokens.push_back({.Type = cInfToken::SectionName, .m_Text = StringTrim(m_Text.TakeThrough(']'))});
+}
+
+void cInfTokenizer::ReadNumber()
+{
+    const std::string_view run = m_Text.TakeWhile([](char byte) { return NUMBER_BYTES.Contains(byte); }, 1);
+    m_Tokens.push_back({cInfToken::Number, ToNumber(run)});
+}
+
+void cInfTokenizer::ReadBareWord()
+{
+    CString word(m_Text.TakeUntil(WORD_ENDS));
+    word.TrimRight();
+    if (const std::string* value = FindDefine(word))
+        Expand(*value);
+    else
+        m_Tokens.push_back({.Type = cInfToken::String, .m_Text = std::move(word)});
+}
+
+void cInfTokenizer::ReadDirective()
+{
+    const std::string_view word = m_Text.TakeUntil(DIRECTIVE_ENDS, 1);
+    m_Text.SkipByte();
+    if (word == "#define")
+        ReadDefine();
+    else if (word == "#include")
+        ReadInclude();
+}
+
+void cInfTokenizer::ReadDefine()
+{
+    m_Text.TakeWhile([](char byte) { return static_cast<signed char>(byte) < 'A'; });
+    const CString name(m_Text.TakeUntil(DIRECTIVE_ENDS));
+
+    // A line feed is left to begin the value, as it does behind a carriage return.
+    if (!m_Text.IsAtEnd() && m_Text.Peek() != '\n')
+        m_Text.SkipByte();
+    m_Text.TakeWhile([](char byte) { return byte == '\r' || byte == '\t' || byte == ' '; });
+    m_Defines[StringToUpper(name)] = m_Text.TakeUntil(DEFINE_VALUE_ENDS, 1);
+}
+
+void cInfTokenizer::ReadInclude()
+{
+    m_Text.TakeThrough('"');
+    const CString name(m_Text.TakeThrough('"'));
+    const std::string& contents = LoadInclude(IsAbsoluteName(name) ? name : m_IncludeDirectory + name);
+    m_ExpansionLeft -= std::min(m_ExpansionLeft, INCLUDE_COST);
+    Expand(contents);
+}
+
+const std::string* cInfTokenizer::FindDefine(const CString& name) const
+{
+    if (m_Defines.empty())
+        return nullptr;
+    const auto found = m_Defines.find(StringToUpper(name));
+    return found != m_Defines.end() ? &found->second : nullptr;
+}
+
+const std::string& cInfTokenizer::LoadInclude(const CString& name)
+{
+    std::error_code ignored;
+    const auto [entry, isNew] =
+        m_Includes.try_emplace(std::filesystem::canonical(Os::ResolvePath(name), ignored).c_str());
+    std::string& contents = entry->second;
+    if (isNew)
+    {
+        cFile file(name, cFile::READ);
+        contents.resize(file.GetLength());
+        contents.resize(file.Read(contents.data(), contents.size()));
+        m_ExpansionLeft += EXPANSION_PER_SOURCE_BYTE * contents.size();
+    }
+    return contents;
+}
+
+void cInfTokenizer::Expand(std::string_view text)
+{
+    if (text.size() >= m_ExpansionLeft)
+        throw cFileException(m_FileName, "#define or #include expands without end");
+    m_ExpansionLeft -= text.size();
+    m_Text.InsertText(text);
+}

@@ -1,0 +1,130 @@
+#include "COMMON/System/Logs.h"
+
+#include "COMMON/System/File.h"
+#include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
+#include "COMMON/System/Version.h"
+
+#include <ctime>
+
+namespace
+{
+constexpr unsigned ON = cLogFile::ENABLED;
+constexpr unsigned OFF_IN_RELEASE = BRELLOMONT_DEBUG_BUILD ? ON : 0;
+} // namespace
+
+constinit cLogFile ErrorLog("ErrorLog", ON | cLogFile::FLUSH_EACH_LINE | cLogFile::ERROR_BOX);
+constinit cLogFile DebugLog("DebugLog", ON | cLogFile::FLUSH_EACH_LINE);
+constinit cLogFile WarningLog("WarningLog", ON | cLogFile::FLUSH_EACH_LINE | cLogFile::WARNING_BOX);
+constinit cLogFile ProgLog("ProgLog", OFF_IN_RELEASE);
+constinit cLogFile ServerLog("ServerLog", ON);
+constinit cLogFile ClientLog("ClientLog", ON);
+constinit cLogFile ReleaseLog("ReleaseLog", ON);
+constinit cLogFile MultiLog("MultiLog", OFF_IN_RELEASE | cLogFile::TIME_PREFIX);
+constinit cLogFile SystemLog("SystemLog", OFF_IN_RELEASE | cLogFile::FLUSH_EACH_LINE);
+constinit cLogFile ScriptLog("ScriptLog", OFF_IN_RELEASE);
+constinit cLogFile ScriptRunLog("ScriptRunLog", OFF_IN_RELEASE | cLogFile::TIME_PREFIX);
+constinit cLogFile AILog("AILog", OFF_IN_RELEASE);
+
+namespace
+{
+constexpr const char* SETTINGS_FILE = "inf/program.inf";
+constexpr const char* SWITCH_SUFFIX = BRELLOMONT_DEBUG_BUILD ? "Debug" : "Release";
+
+constexpr cLogFile* ALL_LOGS[] = {&ErrorLog,   &DebugLog, &WarningLog, &ProgLog,   &ServerLog,    &ClientLog,
+                                  &ReleaseLog, &MultiLog, &SystemLog,  &ScriptLog, &ScriptRunLog, &AILog};
+constexpr cLogFile* LOGS_OF_ONE_RUN[] = {&ProgLog, &ServerLog, &ClientLog, &ReleaseLog, &MultiLog, &ScriptLog, &AILog};
+constexpr cLogFile* LOGS_WITH_START_LINES[] = {&ProgLog,  &DebugLog,  &ServerLog,    &ClientLog, &ReleaseLog,
+                                               &MultiLog, &SystemLog, &ScriptRunLog, &AILog};
+
+/// The place below the root of the source tree, wherever that was built.
+std::string_view GetSourceFile(const std::source_location& where)
+{
+    constexpr std::string_view THIS_FILE = __FILE__;
+    constexpr std::string_view ROOT = THIS_FILE.substr(0, THIS_FILE.rfind("COMMON/"));
+    const std::string_view file = where.file_name();
+    return file.starts_with(ROOT) ? file.substr(ROOT.size()) : file;
+}
+
+/// Ends in a line feed.
+CString GetCalendarTime()
+{
+    const std::time_t now = std::time(nullptr);
+    return std::ctime(&now);
+}
+
+void WriteStartLine(const CString& line)
+{
+    for (cLogFile* log : LOGS_WITH_START_LINES)
+        log->WriteLine(line);
+}
+} // namespace
+
+void LogWarning(const CString& message, std::source_location where)
+{
+    WarningLog.Write("Warning at line: %d\nIn file: %s\n\n\n%s", where.line(), GetSourceFile(where), message);
+}
+
+void LogError(const CString& message, std::source_location where)
+{
+    ErrorLog.Write("Error at line: %d\nIn file: %s\n\n\n%s", where.line(), GetSourceFile(where), message);
+}
+
+void LogAssertion(const CString& message, std::source_location where)
+{
+    ErrorLog.Write("Assertion failed at line %d\nIn file %s\n\n%s", where.line(), GetSourceFile(where), message);
+}
+
+void LogFailedCheck(const char* condition, std::source_location where)
+{
+    ErrorLog.Write("Assertion failed at line %d\nIn file %s\nIn version: %s\n(%s)", where.line(), GetSourceFile(where),
+                   cVersion::GetFileVersion(), condition);
+}
+
+void LoadLogSettings()
+{
+    if (!FileExists(SETTINGS_FILE))
+        return;
+
+    const cInfAnalyzer settings(SETTINGS_FILE);
+    const cIASection* section = settings.GetRootSection().GetSection("Log");
+    if (!section)
+        return;
+
+    for (cLogFile* log : ALL_LOGS)
+    {
+        log->SetEnabled(section->GetBool(CString(log->GetName()) + SWITCH_SUFFIX, log->IsEnabled()));
+        log->SetWantToDebug(section->GetBool("WantToDebugInReleaseMode"));
+    }
+}
+
+void FlushAllLogs()
+{
+    for (cLogFile* log : ALL_LOGS)
+    {
+        if (log != &ScriptRunLog)
+            log->Flush();
+    }
+}
+
+void ClearLogs()
+{
+    for (cLogFile* log : LOGS_OF_ONE_RUN)
+        log->Clear();
+}
+
+void ResetLogs()
+{
+    for (cLogFile* log : ALL_LOGS)
+        log->Reset();
+}
+
+void WriteProgramStartedLog()
+{
+    ClearLogs();
+    WriteStartLine(CStringFormat("Program started at %s Version: %s", GetCalendarTime(), cVersion::GetFileVersion()));
+}
+
+void WriteGameStartedLog()
+{
+    WriteStartLine(CStringFormat("Game started at %s", GetCalendarTime()));
+}

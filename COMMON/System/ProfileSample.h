@@ -1,0 +1,36 @@
+#pragma once
+
+#include "COMMON/Nomfc/CString.h"
+
+#include <cstdint>
+
+/// The time spent in one named stretch of code. Times are ticks of ReadCounter.
+///
+/// Beginning subtracts the counter from the sums and ending adds it, so they are true sums only
+/// while the sample is not running.
+struct cProfileSample
+{
+    static constexpr int64_t TICKS_PER_SECOND = 1'000'000'000;
+    static int64_t ReadCounter();
+
+    cProfileSample(CString name, CString group, bool rateMode);
+
+    /// Starts timing and counts a call. The sample must not be running.
+    void Begin();
+
+    /// Starts timing without counting a call. The sample must not be running.
+    void Resume();
+
+    /// Does nothing unless the sample is running.
+    void End();
+
+    CString m_Name;
+    CString m_Group;
+    bool m_Running = false;
+    bool m_RateMode;         ///< Work of every frame, shown as a share of time; otherwise one-off work, in seconds.
+    int64_t m_Total = 0;     ///< Since registration.
+    int64_t m_Window = 0;    ///< Since m_WindowStart; decays.
+    int64_t m_WindowStart;   ///< Moves up as the window decays.
+    int64_t m_WindowEnd = 0; ///< Only a snapshot has one.
+    float m_Calls = 0;       ///< Decays with the window.
+};

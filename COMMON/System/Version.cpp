@@ -1,0 +1,6 @@
+#include "COMMON/System/Version.h"
+
+CString cVersion::GetFileVersion()
+{
+    return BRELLOMONT_VERSION;
+}
