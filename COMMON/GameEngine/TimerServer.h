@@ -1,0 +1,146 @@
+#pragma once
+
+#include "COMMON/Datatypes/Callback.h"
+#include "COMMON/GameEngine/TimerChannels.h"
+#include "COMMON/GameEngine/TimerKinds.h"
+#include "COMMON/System/Root.h"
+
+#include <list>
+#include <map>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+struct cProfileSample;
+
+/// Is told the channel or identifier that fell due, and returns TIMER_KEEP or other result flags. A member function
+/// may leave out the argument, the result or both.
+using cTimerCallback = tCallback<uint32_t(int), cRoot>;
+
+/// Asks cTimerServer::Add for a timed callback with a new identifier.
+constexpr int TIMER_NEW_ID = 58;
+
+enum eTimerPause : int
+{
+    TIMER_PAUSE_MENU = 0,
+    TIMER_PAUSE_CAPTURE = 2,
+    TIMER_PAUSE_NETWORK = 3
+};
+
+/// Runs the game's periodic jobs. A refresh turns the real time that has passed into server time and calls what fell
+/// due, in an order that does not depend on how the time was cut into refreshes.
+///
+///     GameTimerServer().Add(MakeCallback<&cPlanet::Refresh>(this), CHANNEL_GAME_1HZ);
+///
+/// A target calls RemoveAll in its destructor. Callbacks may add, remove, pause and reset. For the main thread only.
+class cTimerServer
+{
+public:
+    explicit cTimerServer(uint32_t kind);
+
+    cTimerServer(const cTimerServer&) = delete;
+    cTimerServer& operator=(const cTimerServer&) = delete;
+
+    /// With a channel, appends the callback to it; only TIMER_FLAG_INSERT_FIRST matters then. With TIMER_NEW_ID or an
+    /// earlier result of it, makes a timer of its own period, whose flags must name a kind. Returns the channel or
+    /// the identifier. What is added twice runs twice.
+    int Add(cTimerCallback callback, int id, uint32_t flags = 0, float periodSeconds = 1);
+
+    /// Removes one callback from a channel or identifier, or all that a target has there.
+    void Remove(const cTimerCallback& callback, int id);
+    void Remove(const cRoot* target, int id);
+    void RemoveAll(const cRoot* target);
+
+    bool IsRegistered(const cTimerCallback& callback) const;
+
+    /// Does nothing if called by one of this server's own callbacks.
+    void Refresh();
+
+    /// The seconds of server time that the running callback stands for; -1 outside a refresh.
+    float GetFrameTime() const { return m_FrameTime; }
+
+    uint32_t GetKind() const { return m_Kind; }
+
+    /// Sets the time to 0 and the speed to 1, and makes every timer due, in order of identifier. Pauses stay.
+    void Reset();
+
+    /// Time stands still while any of the slots 0 to 3 is set; eTimerPause names those in use.
+    void Pause(int slot);
+    void Resume(int slot);
+    void ResumeAll();
+
+    /// Frees what was removed now, instead of when a refresh meets it. Does nothing during a refresh.
+    void PurgeRemoved();
+
+    int m_Time = 0;        ///< Milliseconds; during a callback, the time at which it fell due. Read only.
+    int m_Speed = 1;       ///< Server time for each unit of real time.
+    bool m_Paused = false; ///< Read only.
+
+private:
+    static constexpr float NO_FRAME_TIME = -1;
+
+    /// Removal only marks an entry, so that a walk in progress stays valid.
+    struct cEntry
+    {
+        cTimerCallback m_Callback;
+        int m_ID = 0;
+        int m_SkipCount = 0;
+        bool m_Removed = false;
+        cProfileSample* m_Sample = nullptr;
+    };
+
+    struct cTimer
+    {
+        int m_ID = 0;
+        uint32_t m_Flags = 0;
+        int m_Period = 0;
+        int m_Due = 0;
+        int m_PreviousDue = 0;
+        std::unique_ptr<cEntry> m_Entry; ///< Of a timed callback; a channel has none.
+
+        bool IsRemoved() const { return m_Entry && m_Entry->m_Removed; }
+    };
+
+    int AddTimed(const cTimerCallback& callback, int id, uint32_t flags, float periodSeconds);
+    void Track(cEntry& entry);
+    template <class Predicate> void RemoveIf(const cRoot* target, Predicate matches);
+
+    void AdvanceClock();
+    void RunDueTimers();
+    cTimer* NextDueTimer();
+    void RunChannel(const cTimer& timer);
+    bool RunTimed(const cTimer& timer);
+    uint32_t Call(cEntry& entry, const cTimer& timer, float frameTime);
+    cProfileSample& FindSample(const cEntry& entry);
+    bool ApplyResult(const cEntry& entry, uint32_t result);
+    void Reschedule(cTimer& timer);
+    void DestroyDoomedTargets();
+    void SetTime(int time);
+    void UpdatePause();
+
+    uint32_t m_Kind;
+    float m_FrameTime = NO_FRAME_TIME;
+    int m_NextID = TIMER_NEW_ID + 1; ///< The last one given out.
+    int m_TargetTime = 0;            ///< What the current refresh runs up to.
+    uint32_t m_LastClock;            ///< Real time at the last refresh.
+    uint32_t m_ScaledClock = 0;      ///< The sum of real time times speed; it runs during a pause too.
+    uint32_t m_UsedClock = 0;        ///< The part of it that has become server time, or was spent paused.
+    uint32_t m_PauseStart = 0;
+    uint32_t m_RandomStartState = 1;
+    std::array<bool, 4> m_PauseRequests{};
+    bool m_IsRefreshing = false;
+
+    std::multimap<int, cTimer> m_Timers; ///< By due time, and among equals by when they were scheduled.
+    std::array<std::list<cEntry>, TIMER_CHANNEL_COUNT> m_Channels;
+    std::vector<cRoot*> m_DoomedTargets;
+
+    // For lookups only: the order of calls never depends on these.
+    std::unordered_map<const cRoot*, std::vector<cEntry*>> m_LiveEntries;
+    std::unordered_map<std::type_index, cProfileSample*> m_ClassSamples;
+};
+
+/// The program's servers, which the main loop refreshes in this order: real time, game time, and the network's.
+cTimerServer& AnimTimerServer();
+cTimerServer& GameTimerServer();
+cTimerServer& MPTimerServer();
