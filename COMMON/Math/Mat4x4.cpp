@@ -1,6 +1,7 @@
 #include "COMMON/Math/Mat4x4.h"
 
 #include "COMMON/Math/SquareMatrix.h"
+#include "COMMON/System/ProfileScope.h"
 
 namespace
 {
@@ -28,11 +29,13 @@ tVec4 mat4x4::Transform(const tVec4& v) const
 
 mat4x4& mat4x4::Mul_4x4(const mat4x4& a, const mat4x4& b)
 {
+    PROFILE_SCOPE("Math4x4", "Mul_4x4");
     return *this = SquareMatrix::Product(b, a);
 }
 
 mat4x4& mat4x4::LinearMul(const mat4x4& a, const mat4x4& b)
 {
+    PROFILE_SCOPE("Math4x4", "LinearMul");
     return *this = FromAxes(a.TransformDirection(b.Row(0)), a.TransformDirection(b.Row(1)),
                             a.TransformDirection(b.Row(2)), a.TransformPoint(b.Translation()));
 }
@@ -49,6 +52,7 @@ mat4x4& mat4x4::MulScalar(const mat4x4& a, float factor)
 
 mat4x4& mat4x4::Mul_Float(const mat4x4& a, const tVec4& columnFactors)
 {
+    PROFILE_SCOPE("Math4x4", "Mul_Float");
     const auto row = [&](int index) { return tVec4(a.Row(index), a.m[index][3]) * columnFactors; };
     return *this = {row(0), row(1), row(2), row(3)};
 }
@@ -63,6 +67,7 @@ mat4x4& mat4x4::Transpose3x3()
 
 mat4x4& mat4x4::Invert()
 {
+    PROFILE_SCOPE("Math4x4", "Invert");
     return *this = SquareMatrix::Inverse(*this);
 }
 

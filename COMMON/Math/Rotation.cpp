@@ -1,6 +1,7 @@
 #include "COMMON/Math/Rotation.h"
 
 #include "COMMON/Math/Scalar.h"
+#include "COMMON/System/ProfileScope.h"
 
 #include <algorithm>
 
@@ -60,6 +61,7 @@ quat QuatFromLargestDiagonal(const mat4x4& matrix)
 
 quat QuatFromAxAng(const tVec3<float>& axis, float angle)
 {
+    PROFILE_SCOPE("MathHelper", "QuatFromAxAng");
     const float half = angle * 0.5f;
     const tVec3<float> v = axis * Sin(half);
     return {v.x, v.y, v.z, Cos(half)};
@@ -122,6 +124,7 @@ tVec3<float> EulerFromQuat(const quat& q)
 
 mat4x4 Mat4x4FromQuat(const quat& q)
 {
+    PROFILE_SCOPE("MathHelper", "Mat4x4FromQuat");
     return RotationMatrix(QuatNormalize(q));
 }
 
@@ -149,6 +152,7 @@ mat4x4 Mat4x4FromAngles(const tVec3<float>& angles)
 
 mat4x4 QuatObjectMatrix(const tVec3<float>& position, const quat& q, const tVec3<float>& scale)
 {
+    PROFILE_SCOPE("MathHelper", "QuatObjectMatrix");
     return ObjectMatrix(position, RotationMatrix(q), scale);
 }
 
@@ -159,6 +163,7 @@ mat4x4 AnglesObjectMatrix(const tVec3<float>& position, const tVec3<float>& angl
 
 quat RotateToAxis(const tVec3<float>& direction, float roll, const tVec3<float>& axis)
 {
+    PROFILE_SCOPE("MathHelper2", "RotateToAxis");
     constexpr float SmallestTurn = 0.001f;
     constexpr quat HalfTurnAboutZ{0, 0, 1, 0};
 

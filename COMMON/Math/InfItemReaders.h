@@ -1,0 +1,16 @@
+#pragma once
+
+#include "COMMON/Math/Frgba.h"
+#include "COMMON/Math/Vec4.h"
+
+class cIAItem;
+
+// The first numbers of a parameter file's item, as one value. Numbers that the item lacks count as 0.
+
+tVec2<float> InfItemToVec2(const cIAItem& item);
+tVec3<float> InfItemToVec3(const cIAItem& item);
+tVec4 InfItemToVec4(const cIAItem& item);
+
+/// Red, green, blue and alpha, 0 to 255, without their fractions. Any other count than four goes to the error log.
+argb InfItemToArgb(const cIAItem& item);
+frgba InfItemToFrgba(const cIAItem& item);
