@@ -1,0 +1,20 @@
+#pragma once
+
+// What the star map's developer hot keys change while the game runs.
+
+inline constexpr int MAX_DEBUG_DISPLAY_MODE = 10;
+
+/// The page of debug text that is shown; 0 for none.
+inline int DebugDisplayMode = 0;
+
+/// 1 shows the player everything that the other empires have.
+inline int DebugAllViewMode = 0;
+
+/// The page of the on-screen script view; 0 for none.
+inline int ScriptDebugIndex = 0;
+
+/// The step counter of the scripts, which the developer advances by hand.
+inline int ScriptStepLimit = 0;
+
+/// Whether the program opens the effect editor as it starts.
+inline bool StartInEffectEditor = false;

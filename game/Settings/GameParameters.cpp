@@ -1,0 +1,94 @@
+#include "game/Settings/GameParameters.h"
+
+#include "COMMON/System/CommandLine.h"
+#include "COMMON/System/File.h"
+#include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
+#include "COMMON/System/Logs.h"
+#include "COMMON/System/Profiler.h"
+
+#include <variant>
+
+namespace
+{
+constexpr const char* RULES_FILE = "game_inf/GameParameters.inf";
+constexpr const char* START_LEVEL_FILE = "game_inf/StartLevel.inf";
+
+template <class... Types> using tFieldOfAny = std::variant<Types cGameParameters::*...>;
+
+struct cKey
+{
+    const char* m_Name;
+    tFieldOfAny<bool, int, float, CString, tParameterList<int>, tParameterList<float>, tParameterList<CString>> m_Field;
+};
+
+constexpr cKey KEYS[] = {
+#define GAME_PARAMETER(Type, name) {#name, &cGameParameters::name},
+#include "game/Settings/GameParameterTable.h"
+#undef GAME_PARAMETER
+};
+
+template <class T> void ReadItem(const cIAItem& item, T& field)
+{
+    field = item.GetValue(0).As<T>();
+}
+
+template <class T> void ReadItem(const cIAItem& item, tParameterList<T>& field)
+{
+    std::vector<T> values;
+    for (const cIAValue& value : item)
+        values.push_back(value.As<T>());
+    field = tParameterList<T>(std::move(values));
+}
+
+template <class T> void ReadSwitch(const cCommandLine& commandLine, const CString& name, T& field)
+{
+    if constexpr (std::is_same_v<T, CString>)
+        field = commandLine.GetOptionText(name);
+    else if constexpr (std::is_floating_point_v<T>)
+        field = commandLine.GetOptionFloat(name);
+    else if constexpr (std::is_integral_v<T>)
+        field = static_cast<T>(commandLine.GetOptionInt(name));
+}
+} // namespace
+
+void cGameParameters::Load()
+{
+    LoadRules();
+    LoadStartLevel();
+    ApplyCommandLine();
+    cProfiler::SetEnabled(WantProfile);
+}
+
+void cGameParameters::LoadRules()
+{
+    const cInfAnalyzer file(RULES_FILE);
+    for (const cKey& key : KEYS)
+    {
+        const cIAItem* item = file.GetRootSection().GetItem(key.m_Name);
+        if (!item)
+            WarningLog.Write("%s is not initialized in gameparameter files", key.m_Name);
+        std::visit([&](auto field) { ReadItem(item ? *item : cIAItem(), this->*field); }, key.m_Field);
+    }
+}
+
+void cGameParameters::LoadStartLevel()
+{
+    if (!FileExists(START_LEVEL_FILE) && !FileExists(CString(START_LEVEL_FILE) + ".bin"))
+        return;
+
+    const cInfAnalyzer file(START_LEVEL_FILE);
+    file.GetRootSection().Read("StartLevel", StartLevel);
+    file.GetRootSection().Read("SelectedCampaign", SelectedCampaign);
+}
+
+void cGameParameters::ApplyCommandLine()
+{
+    const cCommandLine& commandLine = cCommandLine::Get();
+    for (const cKey& key : KEYS)
+    {
+        // Switches match as substrings, and without the '=' /InBattleTimeForMusic would set InBattleTime too.
+        const CString name = CString(key.m_Name) + '=';
+        if (commandLine.HasOption(name))
+            std::visit([&](auto field) { ReadSwitch(commandLine, name, this->*field); }, key.m_Field);
+    }
+}
