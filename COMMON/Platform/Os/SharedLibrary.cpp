@@ -16,7 +16,9 @@ void* Check(void* result)
 }
 } // namespace
 
-cSharedLibrary::cSharedLibrary(const std::string& path) : m_Handle(Check(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL))) {}
+cSharedLibrary::cSharedLibrary(const std::string& path) : m_Handle(Check(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)))
+{
+}
 
 cSharedLibrary::~cSharedLibrary()
 {

@@ -1,0 +1,127 @@
+#include "tools/Lathewise/Exporter/Lod/LodGenerator.h"
+
+#include "COMMON/Datatypes/Exception.h"
+#include "tools/Lathewise/Exporter/BmodExportState.h"
+#include "tools/Lathewise/Exporter/Lod/PhaseBuilder.h"
+#include "tools/Lathewise/Exporter/Lod/SelectionOrder.h"
+#include "tools/Lathewise/Exporter/Lod/Simplifier.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr size_t MOST_VERTICES = 65536;
+
+void CheckLimits(const cLodMesh& mesh, const std::string& nodeName)
+{
+    if (mesh.m_Vertices.size() > MOST_VERTICES)
+        throw cException("Object '" + nodeName + "' has more than 65536 vertices !");
+    if (std::ranges::any_of(mesh.m_Faces, [](const cLodFace& face) { return face.m_MaterialIndex > UINT8_MAX; }))
+        throw cException("The model has more than 256 materials !");
+}
+
+/// Returns the positions, stamped with the order of their removal.
+std::vector<cLodPosition> Simplify(cLodMesh& mesh, cBmodExportState& state)
+{
+    cSimplifier simplifier(
+        mesh, [&] { state.Log(state.GetOutputName() + ": Valami bugos ! Szoljal a plugin keszitojenek !"); });
+    const cEdgeGraph& graph = simplifier.GetGraph();
+    const int64_t edgeCount = graph.GetLiveEdgeCount();
+    while (!simplifier.CollapseCheapestEdge())
+        state.SetProgressPercent(100 - static_cast<int>(graph.GetLiveEdgeCount() * int64_t{100} / edgeCount));
+    return {graph.GetPositions().begin(), graph.GetPositions().end()};
+}
+
+/// Vertices that survive longest come first, so that a coarse level uses a short range of them.
+void SortVerticesByCollapse(cLodMesh& mesh, std::span<const cLodPosition> positions)
+{
+    if (positions.empty())
+        return;
+
+    std::vector<int> latestFirst;
+    for (const cLodPosition& position : positions)
+        latestFirst.push_back(-position.m_CollapseStamp);
+
+    std::vector<cLodVertex> sorted;
+    std::vector<int> newIndex(mesh.m_Vertices.size());
+    for (const int position : GetSelectionOrder(latestFirst))
+    {
+        for (const int vertex : positions[position].m_Vertices)
+        {
+            newIndex[vertex] = static_cast<int>(sorted.size());
+            sorted.push_back(mesh.m_Vertices[vertex]);
+        }
+    }
+
+    mesh.m_Vertices = std::move(sorted);
+    for (cLodFace& face : mesh.m_Faces)
+        for (int& vertex : face.m_Vertices)
+            vertex = newIndex[vertex];
+}
+
+void SortFacesByMaterial(cLodMesh& mesh)
+{
+    std::vector<int> materials;
+    for (const cLodFace& face : mesh.m_Faces)
+        materials.push_back(face.m_MaterialIndex);
+
+    std::vector<cLodFace> sorted;
+    std::vector<int> newIndex(mesh.m_Faces.size());
+    for (const int face : GetSelectionOrder(materials))
+    {
+        newIndex[face] = static_cast<int>(sorted.size());
+        sorted.push_back(mesh.m_Faces[face]);
+    }
+
+    mesh.m_Faces = std::move(sorted);
+    for (cLodStep& step : mesh.m_Steps)
+        for (int& face : step.m_FlippedFaces)
+            face = newIndex[face];
+}
+
+std::vector<cLodMaterialRun> FindMaterialRuns(std::span<const cLodFace> faces)
+{
+    std::vector<cLodMaterialRun> runs;
+    for (int face = 0; face < std::ssize(faces); ++face)
+    {
+        if (runs.empty() || runs.back().m_MaterialIndex != faces[face].m_MaterialIndex)
+            runs.push_back({face, face, faces[face].m_MaterialIndex});
+        ++runs.back().m_EndFace;
+    }
+    return runs;
+}
+
+void BuildPhases(cLodMesh& mesh, cMaterialList& materials)
+{
+    std::vector<cLodMaterialRun> runs;
+    if (!materials.GetMaterials().empty())
+        runs = FindMaterialRuns(mesh.m_Faces);
+    if (runs.empty())
+        materials.AddDefault();
+    cPhaseBuilder(mesh).BuildPhases(runs);
+}
+} // namespace
+
+cLodMesh GenerateLod(const cLodSource& source, const std::string& nodeName, cBmodExportState& state)
+{
+    if (!CheckWelded(source.m_Mesh))
+        state.LogAboutObject(nodeName, "is not welded !");
+    cLodMesh mesh = PrepareMesh(source, state.GetMaterials());
+    CheckLimits(mesh, nodeName);
+
+    std::vector<cLodPosition> positions;
+    if (!state.SkipsLevelOfDetail() && !source.m_MorphPoints)
+    {
+        state.SetProgress("Generating LOD list of mesh: " + nodeName, 0);
+        positions = Simplify(mesh, state);
+    }
+
+    state.SetProgress("Sorting faces of mesh: " + nodeName, 0);
+    SortVerticesByCollapse(mesh, positions);
+    for (const cLodStep& step : mesh.m_Steps)
+        mesh.Flip(step);
+    SortFacesByMaterial(mesh);
+    BuildPhases(mesh, state.GetMaterials());
+    state.SetProgress("Overlaying LOD phases of mesh: " + nodeName, 0);
+    return mesh;
+}

@@ -1,0 +1,190 @@
+#include "tools/Lathewise/Exporter/Lod/MeshPreparation.h"
+
+#include "tools/Lathewise/Exporter/Lod/TriangleGeometry.h"
+#include "tools/Lathewise/HostApi/WeldGrid.h"
+
+#include <algorithm>
+
+namespace
+{
+bool SameVertex(const cLodVertex& a, const cLodVertex& b)
+{
+    return a.m_Position == b.m_Position && a.m_SmoothingGroups == b.m_SmoothingGroups && a.m_Colour == b.m_Colour &&
+           a.m_Alpha == b.m_Alpha && a.m_MapCoords == b.m_MapCoords;
+}
+
+class cMeshPreparer
+{
+public:
+    cMeshPreparer(const cLodSource& source, cMaterialList& materials)
+        : m_Source(source), m_Materials(materials), m_VerticesOnPosition(source.m_Mesh.m_Vertices.size())
+    {
+    }
+
+    cLodMesh Prepare()
+    {
+        TransformPositions();
+        FindUsedChannels();
+        for (size_t face = 0; face < m_Source.m_Mesh.m_Faces.size(); ++face)
+            AddFace(face);
+        for (cLodVertex& vertex : m_Mesh.m_Vertices)
+            vertex.m_Normal = vertex.m_Normal.Normalized();
+        ComputeTextureScales();
+        ComputeBoundingBox();
+        return std::move(m_Mesh);
+    }
+
+private:
+    void TransformPositions()
+    {
+        for (const Point3& point : m_Source.m_MorphPoints ? *m_Source.m_MorphPoints : m_Source.m_Mesh.m_Vertices)
+        {
+            m_Mesh.m_CostPositions.push_back(m_Source.m_CostTransform.TransformPoint(point));
+            m_Mesh.m_OutputPositions.push_back(m_Source.m_OutputTransform.TransformPoint(point));
+        }
+    }
+
+    void FindUsedChannels()
+    {
+        const auto& channels = m_Source.m_Mesh.m_MapChannels;
+        for (size_t channel = 1; channel < channels.size() && m_Mesh.m_UsedChannels.size() < MAX_MAP_CHANNELS;
+             ++channel)
+        {
+            if (channels[channel].IsPresent())
+                m_Mesh.m_UsedChannels.push_back(static_cast<int>(channel));
+        }
+    }
+
+    const cHostMaterial* GetMaterial(const cHostFace& face) const
+    {
+        const cHostMaterial* material = m_Source.m_Material;
+        if (material && !material->m_SubMaterials.empty())
+            return material->m_SubMaterials[face.m_MaterialNumber % material->m_SubMaterials.size()].get();
+        return material;
+    }
+
+    void AddFace(size_t index)
+    {
+        const cHostFace& hostFace = m_Source.m_Mesh.m_Faces[index];
+        const auto [a, b, c] = hostFace.m_Vertices;
+        cLodFace face{.m_Positions = hostFace.m_Vertices,
+                      .m_Visible = a != b && b != c && a != c,
+                      .m_Normal = m_Mesh.GetFaceNormal(hostFace.m_Vertices)};
+
+        float opacity = 1.0f;
+        const cHostMaterial* material = GetMaterial(hostFace);
+        if (material)
+            face.m_MaterialIndex = m_Materials.FindOrAddMaterial(*material, m_Mesh.m_UsedChannels);
+        if (material && material->IsStandard())
+        {
+            opacity = material->m_Opacity;
+            m_Mesh.m_AllMaterialsHaveBumpMaps = m_Mesh.m_AllMaterialsHaveBumpMaps && material->m_Maps[MAP_SLOT_BUMP];
+        }
+
+        for (size_t corner = 0; corner < face.m_Vertices.size(); ++corner)
+        {
+            cLodVertex candidate = DescribeCorner(index, corner, opacity);
+            candidate.m_Normal = face.m_Normal * CornerWeight(face.m_Positions, corner);
+            face.m_Vertices[corner] = FindOrAddVertex(candidate);
+        }
+        m_Mesh.m_Faces.push_back(face);
+    }
+
+    cLodVertex DescribeCorner(size_t face, size_t corner, float opacity) const
+    {
+        const cHostMesh& mesh = m_Source.m_Mesh;
+        cLodVertex vertex{.m_Position = mesh.m_Faces[face].m_Vertices[corner],
+                          .m_SmoothingGroups = mesh.m_Faces[face].m_SmoothingGroups};
+        if (mesh.m_Colours.IsPresent())
+            vertex.m_Colour = mesh.m_Colours.Get(face, corner);
+        else
+            vertex.m_Alpha = opacity;
+        for (size_t set = 0; set < m_Mesh.m_UsedChannels.size(); ++set)
+            vertex.m_MapCoords[set] = mesh.m_MapChannels[m_Mesh.m_UsedChannels[set]].Get(face, corner);
+        return vertex;
+    }
+
+    /// The angle by which the face's outline turns at the corner.
+    float CornerWeight(const CornerIndices& positions, size_t corner) const
+    {
+        const Point3& here = m_Mesh.OutputPosition(positions[corner]);
+        const Point3 leaving = m_Mesh.OutputPosition(positions[(corner + 1) % 3]) - here;
+        const Point3 arriving = here - m_Mesh.OutputPosition(positions[(corner + 2) % 3]);
+        if (leaving.Length() == 0.0f || arriving.Length() == 0.0f)
+            return 0.0f;
+        return AngleOfCosine(Dot(leaving.Normalized(), arriving.Normalized()));
+    }
+
+    /// Also adds the candidate's normal to every vertex of its position that shares a smoothing group with it.
+    int FindOrAddVertex(cLodVertex candidate)
+    {
+        std::vector<int>& siblings = m_VerticesOnPosition[candidate.m_Position];
+        const Point3 contribution = candidate.m_Normal;
+        std::optional<int> match;
+        for (const int index : siblings)
+        {
+            cLodVertex& sibling = m_Mesh.m_Vertices[index];
+            if (!match && SameVertex(candidate, sibling))
+                match = index;
+            if ((sibling.m_SmoothingGroups & candidate.m_SmoothingGroups) != 0)
+            {
+                sibling.m_Normal = sibling.m_Normal + contribution;
+                candidate.m_Normal = sibling.m_Normal;
+            }
+        }
+        if (match)
+            return *match;
+
+        siblings.push_back(static_cast<int>(m_Mesh.m_Vertices.size()));
+        m_Mesh.m_Vertices.push_back(candidate);
+        return siblings.back();
+    }
+
+    /// Each scale is the ratio of the perimeters in map space to those in the world, over this and all earlier
+    /// channels.
+    void ComputeTextureScales()
+    {
+        double positionSum = 0.0;
+        double mapSum = 0.0;
+        for (size_t set = 0; set < m_Mesh.m_UsedChannels.size(); ++set)
+        {
+            for (const cLodFace& face : m_Mesh.m_Faces)
+            {
+                positionSum +=
+                    TrianglePerimeter(MakeTriangle(face.m_Positions, [&](int p) { return m_Mesh.CostPosition(p); }));
+                mapSum += TrianglePerimeter(
+                    MakeTriangle(face.m_Vertices, [&](int v) { return m_Mesh.m_Vertices[v].m_MapCoords[set]; }));
+            }
+            m_Mesh.m_TextureScales.push_back(positionSum > 0.0 ? static_cast<float>(mapSum / positionSum) : 0.0f);
+        }
+    }
+
+    void ComputeBoundingBox()
+    {
+        for (const cLodVertex& vertex : m_Mesh.m_Vertices)
+            m_Mesh.m_Box.Include(m_Mesh.OutputPosition(vertex.m_Position));
+    }
+
+    const cLodSource& m_Source;
+    cMaterialList& m_Materials;
+    cLodMesh m_Mesh;
+    std::vector<std::vector<int>> m_VerticesOnPosition;
+};
+} // namespace
+
+bool CheckWelded(const cHostMesh& mesh)
+{
+    cWeldGrid grid;
+    for (const Point3& point : mesh.m_Vertices)
+    {
+        if (!grid.FindNear(point).empty())
+            return false;
+        grid.Add(point);
+    }
+    return true;
+}
+
+cLodMesh PrepareMesh(const cLodSource& source, cMaterialList& materials)
+{
+    return cMeshPreparer(source, materials).Prepare();
+}
