@@ -1,0 +1,64 @@
+#include "COMMON/Platform/Audio/AudioOutput.h"
+
+#include "COMMON/Platform/Audio/Mixer.h"
+
+#include <SDL.h>
+
+namespace
+{
+
+/// 23 ms: short enough for a click to feel immediate, long enough for a busy machine.
+constexpr Uint16 DEVICE_BUFFER_FRAMES = 1024;
+
+void FillDeviceBuffer(void* mixer, Uint8* buffer, int bytes)
+{
+    static_cast<cMixer*>(mixer)->Mix(
+        {reinterpret_cast<int16_t*>(buffer), static_cast<size_t>(bytes) / sizeof(int16_t)});
+}
+
+SDL_AudioDeviceID OpenDevice(const char* name, cMixer& mixer)
+{
+    SDL_AudioSpec wanted{};
+    wanted.freq = cMixer::FORMAT.m_SampleRate;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = cMixer::FORMAT.m_Channels;
+    wanted.samples = DEVICE_BUFFER_FRAMES;
+    wanted.callback = FillDeviceBuffer;
+    wanted.userdata = &mixer;
+    return SDL_OpenAudioDevice(name, SDL_FALSE, &wanted, nullptr, 0);
+}
+
+SDL_AudioDeviceID OpenAnyDevice(cMixer& mixer)
+{
+    SDL_AudioDeviceID device = OpenDevice(nullptr, mixer);
+    for (int index = 0; device == 0 && index < SDL_GetNumAudioDevices(SDL_FALSE); ++index)
+        device = OpenDevice(SDL_GetAudioDeviceName(index, SDL_FALSE), mixer);
+    return device;
+}
+
+} // namespace
+
+std::unique_ptr<cAudioOutput> cAudioOutput::Open(cMixer& mixer)
+{
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return nullptr;
+
+    const SDL_AudioDeviceID device = OpenAnyDevice(mixer);
+    if (device == 0)
+    {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    return std::unique_ptr<cAudioOutput>(new cAudioOutput(device));
+}
+
+cAudioOutput::cAudioOutput(uint32_t device) : m_Device(device)
+{
+    SDL_PauseAudioDevice(m_Device, SDL_FALSE);
+}
+
+cAudioOutput::~cAudioOutput()
+{
+    SDL_CloseAudioDevice(m_Device);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}

@@ -1,0 +1,58 @@
+#include "COMMON/Platform/Media/SoundtrackReader.h"
+
+#include <utility>
+
+extern "C"
+{
+#include <libavutil/frame.h>
+#include <libswresample/swresample.h>
+}
+
+namespace
+{
+
+constexpr int CHANNELS = 2;
+
+} // namespace
+
+std::unique_ptr<cSoundtrackReader> cSoundtrackReader::Open(const std::string& path, int sampleRate)
+{
+    auto track = cMediaTrack::Open(path, eTrackKind::Sound);
+    return track ? std::make_unique<cSoundtrackReader>(std::move(track), sampleRate) : nullptr;
+}
+
+cSoundtrackReader::cSoundtrackReader(std::unique_ptr<cMediaTrack> track, int sampleRate)
+    : m_Track(std::move(track)), m_SampleRate(sampleRate), m_Resampler(AdoptAllocated(swr_alloc()))
+{
+}
+
+size_t cSoundtrackReader::Read(std::span<std::byte> out)
+{
+    return m_Queue.Read(out, [this](std::vector<int16_t>& samples) { return DecodeNext(samples); });
+}
+
+bool cSoundtrackReader::DecodeNext(std::vector<int16_t>& samples)
+{
+    const AVFrame* decoded = m_Track->DecodeNext();
+    if (!decoded)
+        return false;
+
+    // A file may give only the number of its channels; the resampler needs to know which they are.
+    const auto input = AdoptAllocated(av_frame_clone(decoded));
+    if (input->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
+        av_channel_layout_default(&input->ch_layout, input->ch_layout.nb_channels);
+
+    const auto output = AdoptAllocated(av_frame_alloc());
+    av_channel_layout_default(&output->ch_layout, CHANNELS);
+    output->format = AV_SAMPLE_FMT_S16;
+    output->sample_rate = m_SampleRate;
+    if (swr_convert_frame(m_Resampler.get(), output.get(), input.get()) < 0)
+        return false;
+
+    if (!std::exchange(m_Begun, true))
+        samples.resize(static_cast<size_t>(m_Track->GetFrameTime() * m_SampleRate / std::chrono::seconds(1)) *
+                       CHANNELS);
+    const auto* first = reinterpret_cast<const int16_t*>(output->data[0]);
+    samples.insert(samples.end(), first, first + output->nb_samples * CHANNELS);
+    return true;
+}
