@@ -24,3 +24,18 @@ cProfileSample* cProfileGroup::FindSample(std::string_view name) const
     }
     return nullptr;
 }
+
+void cProfileGroup::UpdateSums()
+{
+    m_FirstSum = m_SecondSum = 0;
+    for (const cProfileSample* sample : m_SnapshotSamples)
+    {
+        m_FirstSum += static_cast<float>(sample->GetFirstValue());
+        m_SecondSum += static_cast<float>(sample->GetSecondValue());
+    }
+}
+
+CString cProfileGroup::GetValueText() const
+{
+    return m_RateMode ? CStringFormat("%.2f%% *%.0f", m_FirstSum, m_SecondSum) : CStringFormat("%.1f", m_FirstSum);
+}

@@ -14,6 +14,9 @@ struct cProfileGroup
     /// The live sample of that name, in any case, or null.
     cProfileSample* FindSample(std::string_view name) const;
 
+    void UpdateSums();
+    CString GetValueText() const;
+
     CString m_Name;
     bool m_RateMode = true; ///< That of the first sample added.
     float m_FirstSum = 0;   ///< Of the snapshots' figures, as the report shows them.

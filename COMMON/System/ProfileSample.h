@@ -24,6 +24,14 @@ struct cProfileSample
     /// Does nothing unless the sample is running.
     void End();
 
+    /// Halves the weight of what has been measured so far, and leaves the share of time as it is.
+    void Decay();
+
+    /// A snapshot's figures: percent of time and calls a second in rate mode, otherwise seconds and calls.
+    double GetFirstValue() const;
+    double GetSecondValue() const;
+    CString GetValueText() const;
+
     CString m_Name;
     CString m_Group;
     bool m_Running = false;
@@ -33,4 +41,7 @@ struct cProfileSample
     int64_t m_WindowStart;   ///< Moves up as the window decays.
     int64_t m_WindowEnd = 0; ///< Only a snapshot has one.
     float m_Calls = 0;       ///< Decays with the window.
+
+private:
+    double PerTickOfWindow(double amount) const;
 };

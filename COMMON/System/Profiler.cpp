@@ -47,3 +47,15 @@ cProfileGroup* cProfiler::FindGroup(std::string_view name)
 {
     return FindByName(m_Groups, name);
 }
+
+void cProfiler::CopyToSnapshot()
+{
+    for (size_t i = 0; i < m_LiveSamples.size(); ++i)
+    {
+        cProfileSample& snapshot = m_SnapshotSamples[i] = m_LiveSamples[i];
+        snapshot.End();
+        snapshot.m_WindowEnd = cProfileSample::ReadCounter();
+    }
+    for (cProfileGroup& group : m_Groups)
+        group.UpdateSums();
+}

@@ -30,6 +30,9 @@ public:
     /// One for each live sample, at the same index. The report reads only these.
     std::deque<cProfileSample>& GetSnapshotSamples() { return m_SnapshotSamples; }
 
+    /// Renews the snapshots and the groups' sums. A running sample counts up to now, and goes on running.
+    void CopyToSnapshot();
+
     /// In order of creation.
     std::deque<cProfileGroup>& GetGroups() { return m_Groups; }
 
