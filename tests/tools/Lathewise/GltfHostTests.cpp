@@ -309,3 +309,18 @@ TEST(GltfHost, MorphTargetsAreDifferencesFromTheBase)
     }
     EXPECT_POINT(node.m_Box[0], -1, -1, 7);
 }
+
+TEST(GltfHost, SkinBoundElsewhereIsCarriedOverToTheSharedJoints)
+{
+    const std::string json = R"("nodes": [{"skin": 0}, {"name": "Glove", "skin": 1, "mesh": 0}, {}],
+        "skins": [{"joints": [2]}, {"joints": [2], "inverseBindMatrices": 0}],
+        "meshes": [{"primitives": [{"attributes": {"POSITION": 1, "WEIGHTS_0": 2, "JOINTS_0": 3}}]}],
+        "accessors": [{"componentType": 5126, "type": "MAT4", "bufferView": 0, "count": 1},
+                      {"componentType": 5126, "type": "VEC3", "bufferView": 0, "count": 3, "byteOffset": 12},
+                      {"componentType": 5126, "type": "VEC4", "bufferView": 0, "count": 3},
+                      {"componentType": 5121, "type": "VEC4", "count": 3}])";
+    // The matrix doubles as the vertices (0, 0, 1), (0, 0, 0), (0, 2, 0) and as their weights.
+    const Bmod::cContents model = ExportAndRead(ImportJson(json, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 2, 0, 7, 0, 0, 1}));
+    const auto& vertices = model.GetNode("Glove").m_Shapes.at(0).m_Vertices;
+    EXPECT_POINT(model.m_Bones.at(0).m_Offset.TransformPoint(vertices.at(0).m_Position), 7, -2, 0);
+}

@@ -177,3 +177,16 @@ TEST(Lod, PhasesComeAtGrowingThresholdsAndLagOneStepBehind)
     EXPECT_THAT(phases,
                 ElementsAre(std::pair(0.0f, 5), std::pair(0.1f * 1.3f, 3), std::pair(0.1f * 1.3f * 1.3f * 1.3f, 2)));
 }
+
+TEST(Lod, RoundingInAFlatMeshIsNoAbsurdCost)
+{
+    for (int slope = 1; slope <= 40; ++slope)
+    {
+        cPrimitiveDesc sheet = MakeSheet(4, 0.0f);
+        for (Point3& position : sheet.m_Positions)
+            position.z = position.x * static_cast<float>(slope) / 8;
+        sheet.m_TextureCoords = {std::vector(sheet.m_Positions.size(), Vec2Zero)};
+        cLodMesh mesh = Prepare(sheet);
+        cSimplifier(mesh, [slope] { ADD_FAILURE() << "slope " << slope; });
+    }
+}

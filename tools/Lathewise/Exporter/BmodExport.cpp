@@ -91,7 +91,7 @@ int cBmodExport::DoExport(const char* fileName, const cHostScene& scene, cHostIn
     }
     catch (const std::exception& error)
     {
-        state.Log(state.GetOutputName() + ": " + error.what());
+        state.LogAboutOutput(CStringFormat(": %s", error.what()));
         return 0;
     }
 }

@@ -31,9 +31,9 @@ void cBmodExportState::Log(std::string_view message)
     m_ErrorLogged = true;
 }
 
-void cBmodExportState::LogAboutObject(std::string_view nodeName, std::string_view problem)
+void cBmodExportState::LogAboutOutput(std::string_view textAfterName)
 {
-    Log(m_OutputName + ": Object '" + std::string(nodeName) + "' " + std::string(problem));
+    Log(m_OutputName + std::string(textAfterName));
 }
 
 void cBmodExportState::OpenProgressWindow()
@@ -42,9 +42,9 @@ void cBmodExportState::OpenProgressWindow()
     m_ProgressWindowOpen = true;
 }
 
-void cBmodExportState::SetProgress(std::string text, int percent)
+void cBmodExportState::SetProgress(std::string_view text, int percent)
 {
-    m_ProgressText = std::move(text);
+    m_ProgressText = text;
     SetProgressPercent(percent);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "COMMON/Nomfc/CString.h"
 #include "tools/Lathewise/Exporter/BoneTable.h"
 #include "tools/Lathewise/Exporter/MaterialList.h"
 #include "tools/Lathewise/HostApi/HostInterface.h"
@@ -29,11 +30,11 @@ public:
 
     /// Appends a line to the log in the current directory, and marks the export as failed.
     void Log(std::string_view message);
-    void LogAboutObject(std::string_view nodeName, std::string_view problem);
+    void LogAboutOutput(std::string_view textAfterName);
     bool HasLoggedError() const { return m_ErrorLogged; }
 
     void OpenProgressWindow();
-    void SetProgress(std::string text, int percent);
+    void SetProgress(std::string_view text, int percent);
     void SetProgressPercent(int percent);
     void CloseProgressWindow();
 

@@ -42,7 +42,7 @@ cEdgeGraph::cEdgeGraph(const cLodMesh& mesh) : m_Mesh(mesh), m_Positions(mesh.m_
     }
     for (const int face : visibleFaces)
         LinkFace(face);
-    AddEdgesOfFaces(visibleFaces);
+    AddFaceEdges(visibleFaces);
 }
 
 void cEdgeGraph::SetCosts(int edge, const std::array<float, 2>& costs)
@@ -82,7 +82,7 @@ std::vector<int> cEdgeGraph::UpdateEdgeGraph(int removedPosition, int collapseSt
 
     // Rejoining a face beyond the rim claims its other edges a third time, which bars them until they are next
     // made anew. That spreads the collapses out, and fewer faces flip for it.
-    const std::vector<int> newEdges = AddEdgesOfFaces(facesToRejoin);
+    const std::vector<int> newEdges = AddFaceEdges(facesToRejoin);
 
     for (const int face : std::vector<int>(removed.m_Faces))
         UnlinkFace(face);
@@ -119,7 +119,7 @@ void cEdgeGraph::FindRim(int centre, std::vector<int>& rimEdges, std::vector<int
     }
 }
 
-std::vector<int> cEdgeGraph::AddEdgesOfFaces(std::span<const int> faces)
+std::vector<int> cEdgeGraph::AddFaceEdges(std::span<const int> faces)
 {
     std::vector<int> newEdges;
     for (const int face : faces)

@@ -61,7 +61,7 @@ public:
 
 private:
     void FindRim(int centre, std::vector<int>& rimEdges, std::vector<int>& facesBeyond) const;
-    std::vector<int> AddEdgesOfFaces(std::span<const int> faces);
+    std::vector<int> AddFaceEdges(std::span<const int> faces);
     std::optional<int> FindOrAddEdge(int a, int b, int face);
     void KillEdge(int index);
     void LinkFace(int face);

@@ -24,7 +24,7 @@ void CheckLimits(const cLodMesh& mesh, const std::string& nodeName)
 std::vector<cLodPosition> Simplify(cLodMesh& mesh, cBmodExportState& state)
 {
     cSimplifier simplifier(
-        mesh, [&] { state.Log(state.GetOutputName() + ": Valami bugos ! Szoljal a plugin keszitojenek !"); });
+        mesh, [&] { state.LogAboutOutput(": Valami bugos ! Szoljal a plugin keszitojenek !"); });
     const cEdgeGraph& graph = simplifier.GetGraph();
     const int64_t edgeCount = graph.GetLiveEdgeCount();
     while (!simplifier.CollapseCheapestEdge())
@@ -105,23 +105,23 @@ void BuildPhases(cLodMesh& mesh, cMaterialList& materials)
 cLodMesh GenerateLod(const cLodSource& source, const std::string& nodeName, cBmodExportState& state)
 {
     if (!CheckWelded(source.m_Mesh))
-        state.LogAboutObject(nodeName, "is not welded !");
+        state.LogAboutOutput(CStringFormat(": Object '%s' is not welded !", nodeName));
     cLodMesh mesh = PrepareMesh(source, state.GetMaterials());
     CheckLimits(mesh, nodeName);
 
     std::vector<cLodPosition> positions;
     if (!state.SkipsLevelOfDetail() && !source.m_MorphPoints)
     {
-        state.SetProgress("Generating LOD list of mesh: " + nodeName, 0);
+        state.SetProgress(CStringFormat("Generating LOD list of mesh: %s", nodeName), 0);
         positions = Simplify(mesh, state);
     }
 
-    state.SetProgress("Sorting faces of mesh: " + nodeName, 0);
+    state.SetProgress(CStringFormat("Sorting faces of mesh: %s", nodeName), 0);
     SortVerticesByCollapse(mesh, positions);
     for (const cLodStep& step : mesh.m_Steps)
         mesh.Flip(step);
     SortFacesByMaterial(mesh);
     BuildPhases(mesh, state.GetMaterials());
-    state.SetProgress("Overlaying LOD phases of mesh: " + nodeName, 0);
+    state.SetProgress(CStringFormat("Overlaying LOD phases of mesh: %s", nodeName), 0);
     return mesh;
 }

@@ -52,7 +52,7 @@ std::optional<cBmodBox> cMeshWriter::Write()
 cBmodBox cMeshWriter::WriteMesh()
 {
     const cLodMesh shape = GenerateShape(nullptr);
-    m_State.SetProgress("Saving mesh: " + m_Node.m_Name, 0);
+    m_State.SetProgress(CStringFormat("Saving mesh: %s", m_Node.m_Name), 0);
     m_Out.WriteChunk("MESH", [&] {
         WriteCounts(shape);
         if (m_HostMesh.m_Vertices.empty())
@@ -80,7 +80,7 @@ cBmodBox cMeshWriter::WriteMorphChannels(std::span<const cHostMorphChannel> chan
 
 void cMeshWriter::WriteMorphChannel(size_t index, const std::string& name, const cLodMesh& shape, const cLodMesh& base)
 {
-    m_State.SetProgress("Saving morph target: " + name, 0);
+    m_State.SetProgress(CStringFormat("Saving morph target: %s", name), 0);
     m_Out.WriteChunk("MMES", [&] {
         const bool isBase = index == 0;
         WriteCounts(shape);

@@ -86,7 +86,7 @@ cSkinnedVertices SkinVertices(const cHostNode& node, const cLodMesh& shape, cBmo
     }
 
     if (!allAreBound)
-        state.LogAboutObject(node.m_Name, "has vertices without bone weights !");
+        state.LogAboutOutput(CStringFormat(": Object '%s' has vertices without bone weights !", node.m_Name));
     if (state.GetBones().GetRecords().empty())
         state.GetBones().GetBoneIndex(skin.m_Bones.front()); // The bone to which those vertices were given.
     return result;
