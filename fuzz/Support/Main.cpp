@@ -11,7 +11,7 @@ namespace
 void MakeFileArgumentsAbsolute(int count, char** arguments)
 {
     static std::vector<std::string> paths(count);
-    for (int i = 0; i < count; ++i)
+    for (int i = 1; i < count; ++i)
     {
         if (arguments[i][0] == '-' || !std::filesystem::exists(arguments[i]))
             continue;

@@ -23,8 +23,7 @@ void CheckLimits(const cLodMesh& mesh, const std::string& nodeName)
 /// Returns the positions, stamped with the order of their removal.
 std::vector<cLodPosition> Simplify(cLodMesh& mesh, cBmodExportState& state)
 {
-    cSimplifier simplifier(
-        mesh, [&] { state.LogAboutOutput(": Valami bugos ! Szoljal a plugin keszitojenek !"); });
+    cSimplifier simplifier(mesh, [&] { state.LogAboutOutput(": Valami bugos ! Szoljal a plugin keszitojenek !"); });
     const cEdgeGraph& graph = simplifier.GetGraph();
     const int64_t edgeCount = graph.GetLiveEdgeCount();
     while (!simplifier.CollapseCheapestEdge())
