@@ -1,0 +1,61 @@
+#include "COMMON/Graphics/Textures/TextureCache.h"
+
+#include "COMMON/Graphics/Shared/GraphicsLanguage.h"
+#include "COMMON/System/DirFinder.h"
+#include "COMMON/System/Logs.h"
+
+namespace
+{
+/// The path below the graphics directory, up to and including its last dot.
+CString StemOf(std::string_view name)
+{
+    const CString prefix = CString(cGraphicsLanguage::COMMON_DIRECTORY) + '/';
+    CString key = NormalizeGraphicsPath(name);
+    if (key.StartsWith(prefix))
+        key = key.Mid(prefix.GetLength());
+    return key.Left(key.ReverseFind('.') + 1);
+}
+} // namespace
+
+std::optional<CString> cTextureCache::FindFile(std::string_view name)
+{
+    const CString stem = StemOf(name);
+    const CString flatStem = "textures/" + stem.Mid(stem.ReverseFind('/') + 1);
+
+    for (const char* directory : {cGraphicsLanguage::Get().GetDirectory().c_str(), cGraphicsLanguage::COMMON_DIRECTORY})
+    {
+        for (const CString& file : {stem + "dds", stem + "tga", flatStem + "dds", flatStem + "tga"})
+        {
+            CString path = CString(directory) + '/' + file;
+            if (cDirFinder::Get().Resolve(path))
+                return path;
+        }
+    }
+    return std::nullopt;
+}
+
+tRef<cTexture> cTextureCache::Share(std::string_view path)
+{
+    const CString key = NormalizeGraphicsPath(path);
+    if (const auto known = m_Textures.find(key); known != m_Textures.end())
+        return known->second;
+
+    tRef<cTexture> texture = cTexture::New();
+    texture->Load(key);
+    m_Textures.emplace(key, texture.Get());
+    return texture;
+}
+
+void cTextureCache::Forget(const cTexture* texture)
+{
+    std::erase_if(m_Textures, [&](const auto& entry) { return entry.second == texture; });
+}
+
+tRef<cTexture> cGfxApi::GetTexture(std::string_view name)
+{
+    if (const std::optional<CString> path = cTextureCache::FindFile(name))
+        return cTextureCache::Get().Share(*path);
+
+    LogAssertion("Texture not found: " + StemOf(name));
+    return nullptr;
+}
