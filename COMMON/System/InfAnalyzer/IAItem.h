@@ -2,6 +2,7 @@
 
 #include "COMMON/System/InfAnalyzer/IAValue.h"
 
+#include <memory_resource>
 #include <vector>
 
 /// A key of a parameter file with its values, which a range-for visits in order.
@@ -9,7 +10,10 @@
 class cIAItem
 {
 public:
-    explicit cIAItem(CString name = {}) : m_Name(std::move(name)) {}
+    explicit cIAItem(const CString& name = {}, std::pmr::memory_resource* memory = std::pmr::get_default_resource())
+        : m_Name(name), m_Values(memory)
+    {
+    }
 
     /// As it was written.
     const CString& GetName() const { return m_Name; }
@@ -27,8 +31,8 @@ public:
     /// Appends a string or a number of any type.
     template <typename Value> void AddValue(Value&& value) { m_Values.emplace_back(std::forward<Value>(value)); }
 
-    const std::vector<cIAValue>& GetValues() const { return m_Values; }
-    std::vector<cIAValue>& GetValues() { return m_Values; }
+    const std::pmr::vector<cIAValue>& GetValues() const { return m_Values; }
+    std::pmr::vector<cIAValue>& GetValues() { return m_Values; }
 
     auto begin() const { return m_Values.begin(); }
     auto end() const { return m_Values.end(); }
@@ -39,5 +43,5 @@ private:
     static const cIAValue& GetMissingValue();
 
     CString m_Name;
-    std::vector<cIAValue> m_Values;
+    std::pmr::vector<cIAValue> m_Values;
 };

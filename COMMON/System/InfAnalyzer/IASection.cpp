@@ -1,7 +1,24 @@
 #include "COMMON/System/InfAnalyzer/IASection.h"
 
 #include "COMMON/Datatypes/Exception.h"
+#include "COMMON/Platform/Os/BulkMemory.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
+
+namespace
+{
+constexpr size_t SMALLEST_ARENA = 1024;
+}
+
+cIASection::cIASection(cInfAnalyzer* owner, size_t expectedBytes)
+    : m_OwnedArena(std::make_unique<std::pmr::monotonic_buffer_resource>(SMALLEST_ARENA + expectedBytes, Os::GetBulkMemory())), m_Arena(*m_OwnedArena),
+      m_Name("Root"), m_Owner(owner)
+{
+}
+
+cIASection::cIASection(const CString& name, cIASection& parent) : m_Arena(parent.m_Arena), m_Name(name), m_Parent(&parent)
+{
+    m_Name.Trim();
+}
 
 cIASection::~cIASection() = default;
 
@@ -72,13 +89,9 @@ bool cIASection::GetBool(std::string_view key, bool fallback) const
     return Find<bool>(key).value_or(fallback);
 }
 
-cIASection& cIASection::AddSection(CString name)
+cIASection& cIASection::AddSection(const CString& name)
 {
-    cIASection& child = m_Sections.Add(std::make_unique<cIASection>());
-    child.m_Name = std::move(name);
-    child.m_Name.Trim();
-    child.m_Parent = this;
-    return child;
+    return m_Sections.Emplace(name, *this);
 }
 
 bool cIASection::operator==(const cIASection& other) const

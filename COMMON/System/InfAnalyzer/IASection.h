@@ -22,8 +22,8 @@ public:
     /// How deep the sections of a file may nest.
     static constexpr int MAX_DEPTH = 1000;
 
-    /// An empty root, named "Root".
-    explicit cIASection(cInfAnalyzer* owner = nullptr) : m_Name("Root"), m_Owner(owner) {}
+    /// An empty root, named "Root". A guess at the memory that its tree will need lets it take all at once.
+    explicit cIASection(cInfAnalyzer* owner = nullptr, size_t expectedBytes = 0);
     ~cIASection();
 
     cIASection(const cIASection&) = delete;
@@ -91,12 +91,12 @@ public:
     bool GetBool(std::string_view key, bool fallback = false) const;
 
     /// Appends an empty child, whose name is trimmed.
-    cIASection& AddSection(CString name);
+    cIASection& AddSection(const CString& name);
 
     /// Appends an item, with any values given: AddItem("Size", 800, 600).
-    template <typename... Values> cIAItem& AddItem(CString name, Values&&... values)
+    template <typename... Values> cIAItem& AddItem(const CString& name, Values&&... values)
     {
-        cIAItem& item = m_Items.Add(std::make_unique<cIAItem>(std::move(name)));
+        cIAItem& item = m_Items.Emplace(name, &m_Arena);
         (item.AddValue(std::forward<Values>(values)), ...);
         return item;
     }
@@ -106,12 +106,19 @@ public:
 
 private:
     friend class cInfAnalyzer;
+    friend class tNamedList<cIASection>;
+
+    cIASection(const CString& name, cIASection& parent);
 
     [[noreturn]] void ThrowMissing(const char* kind, std::string_view name) const;
 
+    // A tree is many small pieces that all go at once, so they come from one arena, which the root owns.
+    std::unique_ptr<std::pmr::monotonic_buffer_resource> m_OwnedArena;
+    std::pmr::monotonic_buffer_resource& m_Arena;
+
     CString m_Name;
-    tNamedList<cIASection> m_Sections;
-    tNamedList<cIAItem> m_Items;
+    tNamedList<cIASection> m_Sections{m_Arena};
+    tNamedList<cIAItem> m_Items{m_Arena};
     cIASection* m_Parent = nullptr;
-    cInfAnalyzer* m_Owner; ///< Only a root has one.
+    cInfAnalyzer* m_Owner = nullptr; ///< Only a root has one.
 };

@@ -9,7 +9,7 @@
 class cIAValue
 {
 public:
-    cIAValue(CString text) : m_Text(std::move(text)) {}
+    cIAValue(const CString& text) : m_Text(text) {}
     cIAValue(const char* text) : m_Text(text) {}
 
     template <typename Number>

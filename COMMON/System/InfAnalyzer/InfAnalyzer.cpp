@@ -13,6 +13,10 @@ namespace
 {
 constexpr const char* TWIN_SUFFIX = ".bin";
 
+// What a typical tree takes in memory, for each byte of its file.
+constexpr size_t TREE_BYTES_PER_TEXT_BYTE = 6;
+constexpr size_t TREE_BYTES_PER_BINARY_BYTE = 14;
+
 /// With its closing separator; empty for a bare name.
 CString GetDirectory(const CString& fileName)
 {
@@ -62,9 +66,8 @@ bool cInfAnalyzer::IsBinaryFile(std::span<const std::byte> contents)
 
 cInfAnalyzer::cInfAnalyzer() : m_Root(std::make_unique<cIASection>(this)) {}
 
-cInfAnalyzer::cInfAnalyzer(const CString& fileName, const cInfLoadOptions& options) : cInfAnalyzer()
+cInfAnalyzer::cInfAnalyzer(const CString& fileName, const cInfLoadOptions& options) : m_FileName(fileName)
 {
-    m_FileName = fileName;
     const CString directory = FindDirectory(fileName, options);
     const bool usesTwin = !options.m_IgnoreBinaryTwin && HasBinaryTwin(fileName);
     const CString source = directory + StringGetFileName(fileName) + (usesTwin ? TWIN_SUFFIX : "");
@@ -118,11 +121,13 @@ void cInfAnalyzer::WriteBin(const CString& fileName, bool backup) const
 
 void cInfAnalyzer::Parse(std::string_view text, const CString& includeDirectory, const cInfLoadOptions& options)
 {
-    const cInfTokenizer tokenizer(text, m_FileName, includeDirectory);
+    m_Root = std::make_unique<cIASection>(this, TREE_BYTES_PER_TEXT_BYTE * text.size());
+    cInfTokenizer tokenizer(text, m_FileName, includeDirectory);
     cInfParser(tokenizer, options).Parse(*m_Root);
 }
 
 void cInfAnalyzer::ReadBin(std::span<const std::byte> bytes, const CString& sourceName)
 {
+    m_Root = std::make_unique<cIASection>(this, TREE_BYTES_PER_BINARY_BYTE * bytes.size());
     cInfBinaryReader(bytes, sourceName).Read(*m_Root);
 }

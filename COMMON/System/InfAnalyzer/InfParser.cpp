@@ -7,9 +7,6 @@
 
 namespace
 {
-/// How many tokens a report lists before an error, and from it on.
-constexpr std::ptrdiff_t REPORTED_TOKENS = 10;
-
 CString Describe(const cInfToken& token)
 {
     switch (token.Type)
@@ -31,20 +28,7 @@ CString Describe(const cInfToken& token)
     }
     return {};
 }
-
-CString ListTokens(const char* heading, const std::deque<cInfToken>& tokens, std::ptrdiff_t first)
-{
-    CString text = CStringFormat("\n\n %s %d tokens:\n", heading, REPORTED_TOKENS);
-    for (std::ptrdiff_t i = first; i < std::min(first + REPORTED_TOKENS, std::ssize(tokens)); ++i)
-        text += Describe(tokens[i]);
-    return text;
-}
 } // namespace
-
-cInfParser::cInfParser(const cInfTokenizer& tokenizer, const cInfLoadOptions& options)
-    : m_Tokenizer(tokenizer), m_Options(options), m_Next(tokenizer.GetTokens().begin())
-{
-}
 
 void cInfParser::Parse(cIASection& root)
 {
@@ -59,9 +43,16 @@ void cInfParser::Parse(cIASection& root)
     }
 }
 
+bool cInfParser::HasToken(size_t number)
+{
+    while (m_TokensRead <= number && m_Tokenizer.ReadToken(m_RecentTokens[m_TokensRead % KEPT_TOKENS]))
+        ++m_TokensRead;
+    return number < m_TokensRead;
+}
+
 bool cInfParser::TakeIf(cInfToken::eType type)
 {
-    if (!HasNext() || m_Next->Type != type)
+    if (!HasNext() || GetToken(m_Next).Type != type)
         return false;
     ++m_Next;
     return true;
@@ -108,16 +99,18 @@ void cInfParser::ParseItem(const CString& key)
     Take(); // Whatever it is, it passes for the equals sign.
 
     cIAItem& item = m_Section->AddItem(key);
+    m_Values.clear();
     for (bool wantsValue = true; wantsValue && HasNext(); wantsValue = TakeIf(cInfToken::Comma))
     {
         const cInfToken& value = Take();
         if (value.Type == cInfToken::String)
-            item.AddValue(value.m_Text);
+            m_Values.emplace_back(value.m_Text);
         else if (value.Type == cInfToken::Number)
-            item.AddValue(value.m_Number);
+            m_Values.emplace_back(value.m_Number);
         else
             ReportError("tok->Type mismatch");
     }
+    item.GetValues().assign(std::move_iterator(m_Values.begin()), std::move_iterator(m_Values.end()));
 }
 
 void cInfParser::LeaveSection()
@@ -147,14 +140,21 @@ void cInfParser::SkipSection()
 
 void cInfParser::ReportError(const char* message)
 {
-    const std::deque<cInfToken>& tokens = m_Tokenizer.GetTokens();
-    const std::ptrdiff_t offender = m_Next - tokens.begin() - 1;
-    const CString report = "InfAnalyzer: Error in inf file: " + m_Tokenizer.GetFileName() + "\n" + message +
-                           ListTokens("Previous", tokens, std::max<std::ptrdiff_t>(0, offender - REPORTED_TOKENS)) +
-                           ListTokens("Following", tokens, offender);
+    const size_t offender = m_Next - 1;
+    CString report = "InfAnalyzer: Error in inf file: " + m_Tokenizer.GetFileName() + "\n" + message;
+    report += ListTokens("Previous", offender - std::min(offender, REPORTED_TOKENS));
+    report += ListTokens("Following", offender);
     if (m_Options.m_ThrowErrors)
         throw cSyntaxError(report);
 
     LogError(report);
-    m_Next = tokens.begin() + std::min(offender + REPORTED_TOKENS, std::ssize(tokens));
+    m_Next = offender + REPORTED_TOKENS;
+}
+
+CString cInfParser::ListTokens(const char* heading, size_t first)
+{
+    CString text = CStringFormat("\n\n %s %d tokens:\n", heading, REPORTED_TOKENS);
+    for (size_t i = first; i < first + REPORTED_TOKENS && HasToken(i); ++i)
+        text += Describe(GetToken(i));
+    return text;
 }

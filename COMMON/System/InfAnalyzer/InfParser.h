@@ -8,13 +8,22 @@
 class cInfParser
 {
 public:
-    cInfParser(const cInfTokenizer& tokenizer, const cInfLoadOptions& options);
+    cInfParser(cInfTokenizer& tokenizer, const cInfLoadOptions& options) : m_Tokenizer(tokenizer), m_Options(options) {}
 
     void Parse(cIASection& root);
 
 private:
-    bool HasNext() const { return m_Next != m_Tokenizer.GetTokens().end(); }
-    const cInfToken& Take() { return *m_Next++; }
+    /// How many tokens a report lists before an error, and from it on.
+    static constexpr size_t REPORTED_TOKENS = 10;
+    static constexpr size_t KEPT_TOKENS = 32;
+    static_assert(KEPT_TOKENS > 2 * REPORTED_TOKENS);
+
+    /// Reads on to the token with that number; false if the text has not so many.
+    bool HasToken(size_t number);
+    const cInfToken& GetToken(size_t number) const { return m_RecentTokens[number % KEPT_TOKENS]; }
+
+    bool HasNext() { return HasToken(m_Next); }
+    const cInfToken& Take() { return GetToken(m_Next++); }
     bool TakeIf(cInfToken::eType type);
 
     void ParseHeader(const CString& name);
@@ -26,10 +35,14 @@ private:
 
     /// Reports the token that was taken last, and moves on behind the tokens that the report lists.
     void ReportError(const char* message);
+    CString ListTokens(const char* heading, size_t first);
 
-    const cInfTokenizer& m_Tokenizer;
+    cInfTokenizer& m_Tokenizer;
     const cInfLoadOptions& m_Options;
-    std::deque<cInfToken>::const_iterator m_Next;
+    std::array<cInfToken, KEPT_TOKENS> m_RecentTokens;
+    size_t m_TokensRead = 0;
+    size_t m_Next = 0;
+    std::vector<cIAValue> m_Values; ///< Of the item being read, until it is known how much room they need.
     cIASection* m_Section = nullptr;
     int m_Depth = 0;
     bool m_IsAfterHeader = false;

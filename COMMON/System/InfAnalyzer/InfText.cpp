@@ -10,12 +10,11 @@ std::string_view cInfText::TakeThrough(char end)
 void cInfText::InsertText(std::string_view text)
 {
     // What has been read makes room for it. Where that is too little, make plenty.
-    if (text.size() > m_Position)
-    {
-        const size_t room = text.size() + m_Buffer.size() / 2;
-        m_Buffer.insert(0, room, ' ');
-        m_Position += room;
-    }
-    m_Position -= text.size();
-    text.copy(m_Buffer.data() + m_Position, text.size());
+    const size_t length = text.size() + m_Rest.size();
+    if (length > m_Buffer.size())
+        m_Buffer = std::string(text.size() + length / 2, ' ').append(m_Rest);
+
+    char* start = m_Buffer.data() + m_Buffer.size() - length;
+    text.copy(start, text.size());
+    m_Rest = {start, length};
 }

@@ -25,24 +25,28 @@ private:
 class cInfText
 {
 public:
-    explicit cInfText(std::string_view text) : m_Buffer(text) {}
+    /// Borrows the text.
+    explicit cInfText(std::string_view text) : m_Rest(text) {}
 
-    bool IsAtEnd() const { return m_Position == m_Buffer.size(); }
+    cInfText(const cInfText&) = delete;
+    cInfText& operator=(const cInfText&) = delete;
+
+    bool IsAtEnd() const { return m_Rest.empty(); }
 
     /// Not at the end.
-    char Peek() const { return m_Buffer[m_Position]; }
+    char Peek() const { return m_Rest.front(); }
 
     /// Does nothing at the end.
-    void SkipByte() { m_Position += !IsAtEnd(); }
+    void SkipByte() { m_Rest.remove_prefix(!IsAtEnd()); }
 
     /// Takes `first` bytes whatever they are, then every one that passes the test.
     template <typename Test> std::string_view TakeWhile(Test passes, size_t first = 0)
     {
-        const std::string_view rest = std::string_view(m_Buffer).substr(m_Position);
+        const std::string_view rest = m_Rest;
         size_t length = first < rest.size() ? first : rest.size();
         while (length < rest.size() && passes(rest[length]))
             ++length;
-        m_Position += length;
+        m_Rest.remove_prefix(length);
         return rest.substr(0, length);
     }
 
@@ -58,6 +62,6 @@ public:
     void InsertText(std::string_view text);
 
 private:
-    std::string m_Buffer;
-    size_t m_Position = 0;
+    std::string_view m_Rest;
+    std::string m_Buffer; ///< Empty until the first insertion; from then on m_Rest is its end.
 };

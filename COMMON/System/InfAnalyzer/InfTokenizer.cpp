@@ -60,84 +60,91 @@ cInfTokenizer::cInfTokenizer(std::string_view text, CString fileName, CString in
       m_Text(text),
       m_ExpansionLeft(BASE_EXPANSION + EXPANSION_PER_SOURCE_BYTE * text.size())
 {
-    Tokenize();
 }
 
-void cInfTokenizer::Tokenize()
+bool cInfTokenizer::ReadToken(cInfToken& token)
 {
-    while (!m_Text.IsAtEnd())
+    for (;;)
     {
-        switch (const char byte = m_Text.Peek())
-        {
-        case '{':
-            ReadPunctuation(cInfToken::BlockStart);
-            break;
-        case '}':
-            ReadPunctuation(cInfToken::BlockEnd);
-            break;
-        case '=':
-            ReadPunctuation(cInfToken::Equals);
-            break;
-        case ',':
-            ReadPunctuation(cInfToken::Comma);
-            break;
-        case '"':
-            ReadQuotedString();
-            break;
-        case '[':
-            ReadSectionName();
-            break;
-        case '#':
-            ReadDirective();
-            break;
-        case ';':
-            m_Text.TakeUntil(LINE_ENDS);
-            break;
-        default:
-            if (!IsVisible(byte))
-                m_Text.SkipByte();
-            else if (StartsNumber(byte))
-                ReadNumber();
-            else
-                ReadBareWord();
-        }
+        m_Text.TakeWhile([](char byte) { return !IsVisible(byte); });
+        if (m_Text.IsAtEnd())
+            return false;
+        if (ReadElement(token))
+            return true;
     }
 }
 
-void cInfTokenizer::ReadPunctuation(cInfToken::eType type)
+bool cInfTokenizer::ReadElement(cInfToken& token)
 {
-    m_Text.SkipByte();
-    m_Tokens.push_back({type});
+    switch (const char byte = m_Text.Peek())
+    {
+    case '{':
+        return ReadPunctuation(token, cInfToken::BlockStart);
+    case '}':
+        return ReadPunctuation(token, cInfToken::BlockEnd);
+    case '=':
+        return ReadPunctuation(token, cInfToken::Equals);
+    case ',':
+        return ReadPunctuation(token, cInfToken::Comma);
+    case '"':
+        return ReadQuotedString(token);
+    case '[':
+        return ReadSectionName(token);
+    case '#':
+        ReadDirective();
+        return false;
+    case ';':
+        m_Text.TakeUntil(LINE_ENDS);
+        return false;
+    default:
+        return StartsNumber(byte) ? ReadNumber(token) : ReadBareWord(token);
+    }
 }
 
-void cInfTokenizer::ReadQuotedString()
+bool cInfTokenizer::ReadPunctuation(cInfToken& token, cInfToken::eType type)
+{
+    m_Text.SkipByte();
+    token.Type = type;
+    return true;
+}
+
+bool cInfTokenizer::ReadQuotedString(cInfToken& token)
 {
     m_Text.SkipByte();
     std::string text(m_Text.TakeThrough('"'));
     std::erase(text, '\n');
-    m_Tokens.push_back({.Type = cInfToken::String, .m_Text = std::move(text)});
+    token.Type = cInfToken::String;
+    token.m_Text = std::move(text);
+    return true;
 }
 
-void cInfTokenizer::ReadSectionName()
+bool cInfTokenizer::ReadSectionName(cInfToken& token)
 {
     m_Text.SkipByte();
-    m_Tokens.push_back({.Type = cInfToken::SectionName, .m_Text = StringTrim(m_Text.TakeThrough(']'))});
+    token.Type = cInfToken::SectionName;
+    token.m_Text = StringTrim(m_Text.TakeThrough(']'));
+    return true;
 }
 
-void cInfTokenizer::ReadNumber()
+bool cInfTokenizer::ReadNumber(cInfToken& token)
 {
-    const std::string_view run = m_Text.TakeWhile([](char byte) { return NUMBER_BYTES.Contains(byte); }, 1);
-    m_Tokens.push_back({cInfToken::Number, ToNumber(run)});
+    token.Type = cInfToken::Number;
+    token.m_Number = ToNumber(m_Text.TakeWhile([](char byte) { return NUMBER_BYTES.Contains(byte); }, 1));
+    return true;
 }
 
-void cInfTokenizer::ReadBareWord()
+bool cInfTokenizer::ReadBareWord(cInfToken& token)
 {
     CString word(m_Text.TakeUntil(WORD_ENDS));
     word.TrimRight();
     if (const std::string* value = FindDefine(word))
+    {
         Expand(*value);
-    else
-        m_Tokens.push_back({.Type = cInfToken::String, .m_Text = std::move(word)});
+        return false;
+    }
+    token.Type = cInfToken::String;
+    token.m_Text = std::move(word);
+    return true;
 }
 
 void cInfTokenizer::ReadDirective()

@@ -3,7 +3,6 @@
 #include "COMMON/Nomfc/CString.h"
 #include "COMMON/System/InfAnalyzer/InfText.h"
 
-#include <deque>
 #include <map>
 #include <unordered_map>
 
@@ -20,7 +19,7 @@ struct cInfToken
         Comma
     };
 
-    eType Type;
+    eType Type = Comma;
     float m_Number = 0; ///< Of a Number.
     CString m_Text;     ///< Of a String or a SectionName.
 };
@@ -32,20 +31,25 @@ public:
     /// Whether a text, written without quotes, comes back as one String token of the same text.
     static bool IsBareWord(std::string_view text);
 
-    /// The directory, which ends in a separator or is empty, is where all includes start, nested ones
-    /// too. Throws cFileException if one cannot be read, or if the text expands without end.
+    /// Borrows the text. The directory, which ends in a separator or is empty, is where all includes
+    /// start, nested ones too.
     cInfTokenizer(std::string_view text, CString fileName, CString includeDirectory);
 
-    const std::deque<cInfToken>& GetTokens() const { return m_Tokens; }
+    /// Sets the type of the token and the value that goes with it; false at the end of the text.
+    /// Throws cFileException if an include cannot be read, or if the text expands without end.
+    bool ReadToken(cInfToken& token);
+
     const CString& GetFileName() const { return m_FileName; }
 
 private:
-    void Tokenize();
-    void ReadPunctuation(cInfToken::eType type);
-    void ReadQuotedString();
-    void ReadSectionName();
-    void ReadNumber();
-    void ReadBareWord();
+    /// These return whether what they read was a token.
+    bool ReadElement(cInfToken& token);
+    bool ReadPunctuation(cInfToken& token, cInfToken::eType type);
+    bool ReadQuotedString(cInfToken& token);
+    bool ReadSectionName(cInfToken& token);
+    bool ReadNumber(cInfToken& token);
+    bool ReadBareWord(cInfToken& token);
+
     void ReadDirective();
     void ReadDefine();
     void ReadInclude();
@@ -59,7 +63,6 @@ private:
     CString m_IncludeDirectory;
     cInfText m_Text;
     size_t m_ExpansionLeft;
-    std::deque<cInfToken> m_Tokens;
     std::unordered_map<CString, std::string> m_Defines; ///< By upper-cased name.
     std::map<CString, std::string> m_Includes;          ///< By real path.
 };

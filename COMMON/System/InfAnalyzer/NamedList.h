@@ -5,13 +5,19 @@
 
 #include <iterator>
 #include <memory>
+#include <memory_resource>
 #include <vector>
 
 /// Owns objects that have a GetName, in the order they were added and at addresses that never change.
 /// Names may repeat, and the case of ASCII letters does not count in them.
 template <typename T> class tNamedList
 {
-    using cSlots = std::vector<std::unique_ptr<T>>;
+    /// The memory goes back with the arena that it came from.
+    struct cDestroyOnly
+    {
+        void operator()(T* element) const { element->~T(); }
+    };
+    using cSlots = std::pmr::vector<std::unique_ptr<T, cDestroyOnly>>;
 
 public:
     template <typename Element> class tIterator
@@ -36,6 +42,9 @@ public:
         typename cSlots::const_iterator m_Slot;
     };
 
+    /// The arena must outlive the list.
+    explicit tNamedList(std::pmr::monotonic_buffer_resource& arena) : m_Slots(&arena) {}
+
     auto begin() const { return tIterator<const T>(m_Slots.begin()); }
     auto end() const { return tIterator<const T>(m_Slots.end()); }
     auto begin() { return tIterator<T>(m_Slots.begin()); }
@@ -52,7 +61,13 @@ public:
     T* Find(std::string_view name) { return Search(name); }
 
     void Reserve(size_t count) { m_Slots.reserve(count); }
-    T& Add(std::unique_ptr<T> element) { return *m_Slots.emplace_back(std::move(element)); }
+
+    template <typename... Args> T& Emplace(Args&&... arguments)
+    {
+        void* memory = m_Slots.get_allocator().allocate_bytes(sizeof(T), alignof(T));
+        typename cSlots::value_type element(new (memory) T(std::forward<Args>(arguments)...));
+        return *m_Slots.emplace_back(std::move(element));
+    }
 
     bool operator==(const tNamedList& other) const { return std::equal(begin(), end(), other.begin(), other.end()); }
 
@@ -65,7 +80,7 @@ private:
         if (GetCount() > LONGEST_WITHOUT_INDEX)
             return SearchIndex(name);
 
-        for (const std::unique_ptr<T>& element : m_Slots)
+        for (const auto& element : m_Slots)
         {
             if (StringEqualsNoCase(element->GetName(), name))
                 return element.get();
