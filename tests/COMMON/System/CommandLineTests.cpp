@@ -1,0 +1,29 @@
+#include "COMMON/System/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+TEST(CommandLine, SwitchesAreSubstringsAndValuesEndAtASlash)
+{
+    const char* arguments[] = {"/opt/game", "/Server", "/Name= Bob", "Ross", "/Port=28x", "/Speed=1.5", "/LoadGame"};
+    cCommandLine line;
+    line.SetArguments(std::size(arguments), arguments);
+
+    EXPECT_TRUE(line.HasOption("SERVER"));
+    EXPECT_TRUE(line.HasOption("load"));
+    EXPECT_FALSE(line.HasOption("opt"));
+    EXPECT_EQ(line.GetOptionText("name"), "Bob Ross");
+    EXPECT_EQ(line.GetOptionText("name", true), "Bob Ross");
+    EXPECT_EQ(line.GetOptionText("server"), "Bob Ross");
+    EXPECT_EQ(line.GetOptionText("load"), "");
+    EXPECT_EQ(line.GetOptionText("absent"), "");
+    EXPECT_EQ(line.GetOptionInt("port"), 28);
+    EXPECT_EQ(line.GetOptionFloat("speed"), 1.5f);
+
+    line.SetText("/Load= \"Save/my game\" /Open=\"no end");
+    EXPECT_FALSE(line.HasOption("server"));
+    EXPECT_EQ(line.GetOptionText("load", true), "Save/my game");
+    EXPECT_EQ(line.GetOptionText("open", true), "no end");
+
+    line.SetText("");
+    EXPECT_TRUE(line.HasOption("server"));
+}

@@ -1,0 +1,120 @@
+#include "COMMON/System/DirFinder.h"
+#include "COMMON/System/InfAnalyzer/InfAnalyzerServer.h"
+#include "tests/COMMON/System/Support/LogCapture.h"
+#include "tests/Support/Sandbox.h"
+
+#include <gmock/gmock.h>
+
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+TEST(IASection, FindsTheFirstOfANameInShortAndLongLists)
+{
+    cIASection section;
+    section.AddItem("caf\xE9", -1);
+    for (int i = 0; i < 100; ++i)
+    {
+        section.AddItem(CStringFormat("key%d", i), i);
+        section.AddItem(CStringFormat("KEY%d", i), -1);
+
+        ASSERT_EQ(section.GetInt(CStringFormat("Key%d", i), -1), i);
+        ASSERT_EQ(section.GetInt("kEY0", -1), 0);
+        ASSERT_TRUE(section.HasItem("CAF\xE9"));
+        ASSERT_FALSE(section.HasItem("caf\xC9"));
+    }
+    EXPECT_EQ(section.GetItemCount(), 201);
+}
+
+TEST(IASection, GettersConvertOrFallBack)
+{
+    const auto inf = cInfAnalyzer::FromText("[Ship] { n = -2.9  half = 0.5  big = 4000000000  s = text\n none =", "a.inf");
+    const cIASection& ship = inf.GetRootSection().RequireSection("ship");
+
+    EXPECT_EQ(ship.GetInt("n"), -2);
+    EXPECT_FALSE(ship.GetBool("half", true));
+    EXPECT_EQ(ship.Find<uint32_t>("big"), 4'000'000'000U);
+    EXPECT_EQ(ship.GetString("n", "fallback"), "");
+    EXPECT_EQ(ship.GetFloat("s", 1), 0);
+    EXPECT_EQ(ship.GetFloat("none", 7), 7);
+    EXPECT_EQ(ship.RequireItem("n").GetFloat(1), 0);
+    EXPECT_EQ(ship.GetSectionOrEmpty("Drive").GetInt("n", 3), 3);
+
+    CString text = "kept";
+    EXPECT_FALSE(ship.Read("absent", text));
+    EXPECT_EQ(text, "kept");
+    EXPECT_TRUE(ship.Read("s", text));
+    EXPECT_EQ(text, "text");
+
+    EXPECT_THAT([&] { ship.RequireItem("Crew"); },
+                ThrowsMessage<cException>(testing::StrEq("Section [Ship] of 'a.inf' has no item 'Crew'")));
+}
+
+TEST(InfAnalyzer, EqualityCountsCaseKindAndOrder)
+{
+    const cInfAnalyzer base = cInfAnalyzer::FromText("a = 0 b = x [S] {}");
+    EXPECT_TRUE(base == cInfAnalyzer::FromText("[S] {} a = 0.0 b = \"x\"", "other.inf"));
+    for (const char* other : {"A = 0 b = x [S]", "a = \"\" b = x [S]", "b = x\na = 0 [S]", "a = 0 b = x [s]",
+                              "a = 0 b = x", "a = 0, 0 b = x [S]", "a = 0 b = x [S] c = 1"})
+        EXPECT_FALSE(base == cInfAnalyzer::FromText(other)) << other;
+}
+
+TEST(InfAnalyzer, PrefersAnIndexedTwinUnlessToldNotTo)
+{
+    Testing::WriteFile("Inf/Ship.inf", "v = 1");
+    cInfAnalyzer::FromText("v = 2").WriteBin("Inf/Ship.inf.bin");
+
+    EXPECT_EQ(cInfAnalyzer("inf/ship.inf", cInfLoadOptions::ForTool()).GetRootSection().GetInt("v"), 1);
+    EXPECT_FALSE(cDirFinder::Exists());
+
+    const cInfAnalyzer inf("inf\\SHIP.inf");
+    EXPECT_EQ(inf.GetRootSection().GetInt("v"), 2);
+    EXPECT_EQ(inf.GetFileName(), "inf\\SHIP.inf");
+
+    Testing::WriteFile("Inf/Ship.inf.bin", "v = 3, 4, 5");
+    EXPECT_THAT([] { cInfAnalyzer("inf/ship.inf"); }, ThrowsMessage<cFileException>(HasSubstr("ship.inf.bin")));
+}
+
+TEST(InfAnalyzer, AFailedLoadLeavesTheTree)
+{
+    Testing::WriteFile("a.inf", "[S]");
+    Testing::WriteFile("empty.inf", "");
+    cInfAnalyzer inf;
+    inf.Load("a.inf");
+
+    EXPECT_THROW(inf.Load("absent.inf"), cFileException);
+    EXPECT_THROW(inf.Load("empty.inf"), cFileException);
+    EXPECT_THAT([&] { inf.Load("no/a.inf"); },
+                ThrowsMessage<cFatalError>(HasSubstr("A no/a.inf-nak kell egy no path-t, de nincs ilyen!")));
+    EXPECT_EQ(inf.GetRootSection().RequireSection("S").GetOwner(), &inf);
+}
+
+TEST(InfAnalyzer, SaveKeepsTheOldestBackup)
+{
+    Testing::WriteFile("a.inf", "v = 1 ; by hand");
+    cInfAnalyzer inf("A.INF");
+    inf.GetRootSection().GetItem("v")->GetValues()[0] = 2;
+    inf.Save(true);
+    inf.Save(true);
+
+    EXPECT_EQ(Testing::ReadFile("a.inf"), "v = 2\r\n\r\n");
+    EXPECT_EQ(Testing::ReadFile("a.inf.back"), "v = 1 ; by hand");
+}
+
+TEST(InfAnalyzerServer, KeepsAFilePerGroupUntilItIsRemoved)
+{
+    cInfAnalyzerServer& server = cInfAnalyzerServer::Get();
+    const auto read = [&](const char* file, const char* group)
+    { return server.Get(file, group).GetRootSection().GetInt("v"); };
+
+    EXPECT_THROW(read("a.inf", "One"), cFileException);
+    Testing::WriteFile("a.inf", "v = 1");
+    EXPECT_EQ(read("a.inf", "One"), 1);
+
+    Testing::WriteFile("a.inf", "v = 2");
+    server.Remove("a.inf", "Two");
+    EXPECT_EQ(read("A.INF", "ONE"), 1);
+    EXPECT_EQ(read("a.inf", "Two"), 2);
+
+    server.Remove("A.inf", "one");
+    EXPECT_EQ(read("a.inf", "One"), 2);
+}

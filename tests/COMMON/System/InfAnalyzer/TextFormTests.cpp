@@ -1,0 +1,176 @@
+#include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
+#include "tests/COMMON/System/Support/LogCapture.h"
+#include "tests/COMMON/System/Support/SampleParameters.h"
+#include "tests/Support/Sandbox.h"
+
+#include <gmock/gmock.h>
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::StartsWith;
+using testing::ThrowsMessage;
+
+namespace
+{
+/// A tree on one line: key(1,'text') for an item, name{...} for a section.
+CString Outline(const cIASection& section)
+{
+    CString text;
+    for (const cIAItem& item : section.GetItems())
+    {
+        CString values;
+        for (const cIAValue& value : item)
+            values += value.IsNumber() ? CStringFormat(",%g", value.GetFloat()) : ",'" + value.GetString() + "'";
+        text += item.GetName() + "(" + values.Mid(1) + ")";
+    }
+    for (const cIASection& child : section.GetSections())
+        text += child.GetName() + "{" + Outline(child) + "}";
+    return text;
+}
+
+CString Outline(std::string_view text, const cInfLoadOptions& options = {})
+{
+    return Outline(cInfAnalyzer::FromText(text, "test.inf", options).GetRootSection());
+}
+
+CString Repeat(const CString& text, int count)
+{
+    CString result;
+    while (count-- > 0)
+        result += text;
+    return result;
+}
+} // namespace
+
+TEST(ParameterText, ReadsTheSameWithEitherLineEnd)
+{
+    const std::pair<CString, const char*> cases[] = {
+        {"", ""},
+        {"a = 1, -2.5, .5, -, 1.2.3\n", "a(1,-2.5,0.5,0,1.2)"},
+        {"max speed = very fast  \nb = \"12\", \"\", \" x;y \"", "max speed('very fast')b('12','',' x;y ')"},
+        {"a = x\tb = y", "a('x')b('y')"},
+        {"a = 1 ; b = 2\nc = 3 ;", "a(1)c(3)"},
+        {"a = 1e5 = 2", "a(1)e5(2)"},
+        {"a\t7 8", "a(8)"},
+        {"a =", "a()"},
+        {"\xEF\xBB\xBFx = caf\xE9", "x('caf\xE9')"},
+        {"[ A b ]\n{\nx = 1\n[]{}}\ny = 2", "y(2)A b{x(1){}}"},
+        {"[A] x = 1 [B] y = 2", "A{x(1)B{y(2)}}"},
+        {"#define UP 0, 1, 0 ; note\na = up, \"UP\", UP high", "a(0,1,0,'UP','UP high')"},
+        {"a = N\n#define N 1\nb = N\n#define n 2\nc = N", "a('N')b(1)c(2)"},
+        {"#define A B, B\n#define B 3\nx = A\ny = 4", "x(3,3)y(4)"},
+        {"#define A\n5\nx = A", "x(5)"},
+        {"#define A\n\nx = A, = 1", nullptr},
+        {"#DEFINE A = 1\n#pragma\nb = 2", "A(1)b(2)"},
+    };
+    for (auto [text, expected] : cases)
+    {
+        for (int pass = 0; pass < 2; ++pass, text.Replace("\n", "\r\n"))
+        {
+            if (expected)
+                EXPECT_EQ(Outline(text), expected) << text;
+            else
+                EXPECT_THROW(Outline(text), cFatalError) << text;
+        }
+    }
+    EXPECT_EQ(Outline("a = \"x\r\ny\""), "a('x\ry')");
+    EXPECT_EQ(Outline("a = 1" + Repeat("0", 400) + ", 0." + Repeat("0", 400) + "1"), "a(inf,0)");
+}
+
+TEST(ParameterText, IncludesStartFromTheTopFilesDirectory)
+{
+    Testing::WriteFile("Data/top.inf", "#include \"SUB\\One.inf\" z = SIZE #include \"empty\"");
+    Testing::WriteFile("Data/Sub/one.inf", "x = 1\n#include \"two.inf\"");
+    Testing::WriteFile("Data/two.inf", "#define SIZE 9\ny = 2\n");
+    Testing::WriteFile("Data/Sub/two.inf", "wrong = 1\n");
+    Testing::WriteFile("Data/empty", "");
+
+    EXPECT_EQ(Outline(cInfAnalyzer("data\\TOP.inf").GetRootSection()), "x(1)y(2)z(9)");
+    EXPECT_THROW(Outline("#include \"absent\""), cFileOpenException);
+    EXPECT_THROW(Outline("#include \"Data\""), cFileOpenException);
+}
+
+TEST(ParameterText, EndlessTextsAreRefusedByName)
+{
+    Testing::WriteFile("self.inf", "#include \"self.inf\"");
+    CString doubling;
+    for (char name = 'A'; name < 'Z'; ++name)
+        doubling += CStringFormat("#define %c %c,%c,%c\n", name, name + 1, name + 1, name + 1);
+
+    for (const CString& text : {CString("#define A A\nx = A"), doubling + "key = A", CString("#include \"self.inf\""),
+                                Repeat("[a]", cIASection::MAX_DEPTH + 1)})
+        EXPECT_THAT([&] { Outline(text); }, ThrowsMessage<cFileException>(HasSubstr("test.inf")));
+}
+
+TEST(ParameterText, SkipsOnlyTopLevelSections)
+{
+    EXPECT_EQ(Outline("[BIG] { [In] { x = 1 } y = 2 } [Kept] { [Big] { z = 3 } } [big]", {{"Other", "Big"}}),
+              "Kept{Big{z(3)}}");
+}
+
+TEST(ParameterText, ErrorsAreReportedAndLeaveASoundTree)
+{
+    const struct
+    {
+        const char* m_Text;
+        const char* m_Message;
+        const char* m_Tree;
+    } cases[] = {
+        {"[A] x = 1 {", "BlockStart '{' without [SectionName] !!!", "A{x(1)}"},
+        {"} a=1 b=2 c=3 d=4", "More BlockEnd ('}') than BlockStart('{')!", "d(4)"},
+        {"a = 1 \"open = 2", "Valoszinuleg nincs bezarva egy idezojel!", "a(1)"},
+        {"a = 1, }", "tok->Type mismatch", "a(1)"},
+        {"= 1", "Egyenlosegjel rossz helyen!", ""},
+        {"a = 1 2", "Szam rossz helyen!", "a(1)"},
+        {",", "Vesszo rossz helyen!", ""},
+    };
+    Testing::ContinueAfterErrors();
+    for (const auto& [text, message, tree] : cases)
+    {
+        const cLogCapture errors(ErrorLog);
+        EXPECT_EQ(Outline(text), tree) << text;
+        EXPECT_THAT(errors.GetLines(), ElementsAre(HasSubstr(message))) << text;
+    }
+}
+
+TEST(ParameterText, AReportShowsTheTokensAroundTheError)
+{
+    const char* text = "a = 1 [S] { b = 2.125, \"x\" } c = 3 4 d = 5";
+    const char* report = "InfAnalyzer: Error in inf file: test.inf\nSzam rossz helyen!\n\n"
+                         " Previous 10 tokens:\n{\n'b' = 2.12 , 'x' }\n'c' = 3.00 \n\n"
+                         " Following 10 tokens:\n4.00 'd' = 5.00 ";
+    EXPECT_THAT([&] { Outline(text); },
+                ThrowsMessage<cFatalError>(AllOf(StartsWith("Error at line: "), EndsWith(report))));
+
+    ErrorLog.SetEnabled(false);
+    EXPECT_THAT([&] { Outline(text, cInfLoadOptions::ForTool()); }, ThrowsMessage<cSyntaxError>(testing::StrEq(report)));
+}
+
+TEST(ParameterText, IsWrittenInAFixedLayout)
+{
+    cInfAnalyzer inf;
+    cIASection& outer = inf.GetRootSection().AddSection("Outer");
+    inf.GetRootSection().AddItem("Numbers", 100, -0.25, 0.1f, 3e9f);
+    outer.AddItem("Texts", "bare_word", "", "two words", "x1", "$x", "\xE9");
+    outer.AddSection("Inner").AddItem("None");
+
+    EXPECT_EQ(inf.ToText(), "Numbers = 100, -0.25, 0.1, 3000000000\r\n\r\n"
+                            "[Outer]\r\n{\r\n"
+                            "\tTexts = bare_word, \"\", \"two words\", \"x1\", \"$x\", \"\xE9\"\r\n\r\n"
+                            "\t[Inner]\r\n\t{\r\n\t\tNone = \r\n\r\n\t}\r\n"
+                            "}\r\n");
+}
+
+TEST(ParameterText, ReadsBackWhatWasWritten)
+{
+    cInfAnalyzer inf = Testing::MakeShipDefinitions(3);
+    for (const char* text : {"a,b", "a=b", "a;b", "a#b", "a\tb", "a\rb", "a[", "12", "-x", " a", "a ", "a\f", "", "\xE9"})
+        inf.GetRootSection().AddItem(text, text);
+    inf.GetRootSection().AddItem("max speed 2", 1);
+    inf.SaveAs("out.inf");
+
+    EXPECT_EQ(Outline(cInfAnalyzer("out.inf").GetRootSection()), Outline(inf.GetRootSection()));
+    EXPECT_THAT(Testing::ReadFile("out.inf"), HasSubstr("\r\nmax speed 2 = 1"));
+}

@@ -1,0 +1,141 @@
+#include "COMMON/Datatypes/Exception.h"
+#include "COMMON/Platform/Os/Clock.h"
+#include "COMMON/Platform/Os/Directories.h"
+#include "COMMON/Platform/Os/MessageBox.h"
+#include "COMMON/System/Version.h"
+#include "tests/COMMON/System/Support/LogCapture.h"
+#include "tests/Support/Paths.h"
+#include "tests/Support/Process.h"
+#include "tests/Support/Sandbox.h"
+
+#include <gmock/gmock.h>
+
+#include <thread>
+
+using namespace std::chrono_literals;
+using testing::MatchesRegex;
+using testing::ThrowsMessage;
+
+namespace
+{
+std::string ReadLog(const std::string& name)
+{
+    return Testing::ReadFile(Os::LogDirectory() / (name + ".!"));
+}
+
+void AnswerBoxesWith(Os::eAnswer answer)
+{
+    unsetenv("BRELLOMONT_NO_DIALOGS");
+    setenv("DISPLAY", ":none", true);
+    Os::SetMessageBoxPresenter([answer](const Os::cMessageBoxRequest&) { return answer; });
+}
+} // namespace
+
+TEST(Logs, ALineHasItsPrefixAndLineEndsAndABoundedLength)
+{
+    cLogFile::SetGameTimeSource([] { return 1500; });
+    MultiLog.SetEnabled(true);
+    MultiLog.Write("%s\n%d%%", "two", 2);
+    MultiLog.WriteLine(CString('x', 70000));
+    MultiLog.Flush();
+    cLogFile::SetGameTimeSource(nullptr);
+
+    EXPECT_EQ(ReadLog("MultiLog"), "1500 - two\r\n2%\r\n1500 - " + std::string(65535 - 7, 'x') + "\r\n");
+}
+
+TEST(Logs, ALogThatIsOffFormatsNothing)
+{
+    struct cTellTale
+    {
+        operator std::string_view() const { throw std::logic_error("formatted"); }
+    };
+    ProgLog.SetEnabled(false);
+    ProgLog.Write("%s", cTellTale());
+    ProgLog.Clear();
+    EXPECT_FALSE(exists(Os::LogDirectory()));
+
+    ProgLog.SetEnabled(true);
+    EXPECT_THROW(ProgLog.Write("%s", cTellTale()), std::logic_error);
+}
+
+TEST(Logs, ALineAfterTwoSecondsFlushesTheOtherLogsToo)
+{
+    cManualClock clock;
+    ServerLog.Write("waiting");
+    clock.Advance(2000ms);
+    ClientLog.Write("early");
+    EXPECT_EQ(ReadLog("ServerLog"), "");
+
+    clock.Advance(1ms);
+    ClientLog.Write("late");
+    EXPECT_EQ(ReadLog("ServerLog"), "waiting\r\n");
+}
+
+TEST(Logs, AFileThatCannotBeMadeCostsOnlyTheLine)
+{
+    Testing::WriteFile(Os::LogDirectory(), "a file in the way");
+    errno = EDOM;
+    DebugLog.Write("lost");
+    EXPECT_EQ(errno, EDOM);
+}
+
+TEST(Logs, ThreadsDoNotMixTheirLines)
+{
+    const auto write = []
+    {
+        for (int i = 0; i < 200; ++i)
+        {
+            ServerLog.Write("line");
+            DebugLog.Write("other");
+            FlushAllLogs();
+        }
+    };
+    std::jthread other(write);
+    write();
+    other.join();
+
+    CString text = ReadLog("ServerLog");
+    EXPECT_EQ(text.Replace("line\r\n", ""), 400);
+    EXPECT_EQ(text, "");
+}
+
+TEST(Logs, AnErrorIsWrittenAndEndsTheProgramWithStatusOne)
+{
+    EXPECT_EQ(Testing::RunCommand(Testing::BuildDirectory() / "tests/FailingProgram").m_Status, 1);
+    EXPECT_THAT(ReadLog("ErrorLog"), MatchesRegex("Assertion failed at line [0-9]+\r\n"
+                                                  "In file tests/COMMON/System/Programs/FailingProgram.cpp\r\n\r\nbroken\r\n"));
+}
+
+TEST(Logs, TheAnswerToABoxDecidesHowTheProgramGoesOn)
+{
+    const std::string text = "bad\r\n\nVersion: " + cVersion::GetFileVersion().Str();
+    ErrorLog.SetWantToDebug(true);
+    AnswerBoxesWith(Os::eAnswer::No);
+    EXPECT_NO_THROW(ErrorLog.Write("bad"));
+    EXPECT_NO_THROW(WarningLog.Write("bad"));
+
+    AnswerBoxesWith(Os::eAnswer::Yes);
+    EXPECT_THROW(ErrorLog.Write("bad"), cFatalError);
+
+    ErrorLog.SetFatal(false);
+    WarningLog.SetFatal(false);
+    EXPECT_THAT([] { ErrorLog.Write("bad"); }, ThrowsMessage<cSyntaxError>(text + "\r\n\nGenerate exception?"));
+    EXPECT_THAT([] { WarningLog.Write("bad"); }, ThrowsMessage<cSyntaxError>(text));
+}
+
+TEST(Logs, SettingsSwitchLogsAndAStartEmptiesThoseOfOneRun)
+{
+    Testing::WriteFile("inf/program.inf", "[log] { proglogRelease = 1  ProgLogDebug = 1\n"
+                                          "WarningLogRelease = 0  WarningLogDebug = 0  WantToDebugInReleaseMode = 1 }");
+    LoadLogSettings();
+    EXPECT_FALSE(WarningLog.IsEnabled());
+    EXPECT_NO_THROW(ErrorLog.Write("old"));
+    ProgLog.Write("old");
+
+    WriteProgramStartedLog();
+    WriteGameStartedLog();
+    FlushAllLogs();
+    EXPECT_THAT(ReadLog("ProgLog"),
+                MatchesRegex("Program started at [^\r]+\r\n Version: [0-9.]+\r\nGame started at [^\r]+\r\n\r\n"));
+    EXPECT_EQ(ReadLog("ErrorLog"), "old\r\n");
+}

@@ -1,0 +1,7 @@
+#include "COMMON/System/Logs.h"
+
+int main()
+{
+    ErrorLog.SetFatal(false); // This counts only when the box asks.
+    LogAssertion("broken");
+}
