@@ -124,9 +124,9 @@ int64_t CPointerArray::ChooseCapacity(int64_t newSize) const
     if (!m_pData)
         return newSize;
 
-    const int step = m_nGrowBy != AUTOMATIC_GROW_STEP
-                         ? m_nGrowBy
-                         : std::clamp(m_nSize / AUTOMATIC_STEP_DIVISOR, SMALLEST_AUTOMATIC_STEP, LARGEST_AUTOMATIC_STEP);
+    const int step = m_nGrowBy != AUTOMATIC_GROW_STEP ? m_nGrowBy
+                                                      : std::clamp(m_nSize / AUTOMATIC_STEP_DIVISOR,
+                                                                   SMALLEST_AUTOMATIC_STEP, LARGEST_AUTOMATIC_STEP);
     return std::max(newSize, int64_t{m_nMaxSize} + step);
 }
 

@@ -10,12 +10,16 @@ constexpr size_t SMALLEST_ARENA = 1024;
 }
 
 cIASection::cIASection(cInfAnalyzer* owner, size_t expectedBytes)
-    : m_OwnedArena(std::make_unique<std::pmr::monotonic_buffer_resource>(SMALLEST_ARENA + expectedBytes, Os::GetBulkMemory())), m_Arena(*m_OwnedArena),
-      m_Name("Root"), m_Owner(owner)
+    : m_OwnedArena(
+          std::make_unique<std::pmr::monotonic_buffer_resource>(SMALLEST_ARENA + expectedBytes, Os::GetBulkMemory())),
+      m_Arena(*m_OwnedArena),
+      m_Name("Root"),
+      m_Owner(owner)
 {
 }
 
-cIASection::cIASection(const CString& name, cIASection& parent) : m_Arena(parent.m_Arena), m_Name(name), m_Parent(&parent)
+cIASection::cIASection(const CString& name, cIASection& parent)
+    : m_Arena(parent.m_Arena), m_Name(name), m_Parent(&parent)
 {
     m_Name.Trim();
 }

@@ -12,8 +12,7 @@ std::vector<std::string> MakeSeeds()
 
 void Fuzz(std::string_view input)
 {
-    [[maybe_unused]] static const bool isSetUp = []
-    {
+    [[maybe_unused]] static const bool isSetUp = [] {
         Testing::WriteFile("other", "#define ONE 1\n");
         ErrorLog.SetEnabled(false); // The parser then goes on behind an error.
         return true;

@@ -10,11 +10,11 @@
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
-using Testing::ReadFile;
-using Testing::WriteFile;
 using testing::ElementsAre;
+using Testing::ReadFile;
 using testing::StrEq;
 using testing::ThrowsMessage;
+using Testing::WriteFile;
 
 TEST(File, ModesDecideWhatBecomesOfAnExistingFile)
 {
@@ -134,7 +134,8 @@ TEST(FileFunctions, TellFilesFromDirectories)
 
     WriteFile("Save/old.sav", "");
     fs::last_write_time("Save/old.sav", fs::last_write_time("Save/locked") - std::chrono::hours(1));
-    EXPECT_EQ(CompareFileTimes(GetFileTimes("save/old.sav")->m_LastWrite, GetFileTimes("save/locked")->m_LastWrite), -1);
+    EXPECT_EQ(CompareFileTimes(GetFileTimes("save/old.sav")->m_LastWrite, GetFileTimes("save/locked")->m_LastWrite),
+              -1);
 
     DeleteFilesOfDirectory("save\\");
     EXPECT_THAT(std::vector<fs::path>(fs::directory_iterator("Save"), {}), ElementsAre("Save/Sub"));
@@ -143,8 +144,9 @@ TEST(FileFunctions, TellFilesFromDirectories)
 
 TEST(FileName, SplitsAPath)
 {
-    const auto parts = [](const cFileName& name)
-    { return name.GetDirectory() + "|" + name.GetFileName() + "|" + name.GetName() + "|" + name.GetExtension(); };
+    const auto parts = [](const cFileName& name) {
+        return name.GetDirectory() + "|" + name.GetFileName() + "|" + name.GetName() + "|" + name.GetExtension();
+    };
 
     const std::pair<const char*, const char*> cases[] = {{"C:/Data/Tex.DDS", "c:\\data\\|tex.dds|tex|dds"},
                                                          {"dir.old\\file", "dir.old\\|file||"},
@@ -163,8 +165,7 @@ TEST(FileFinder, MatchesWithoutCaseInAFixedOrder)
 {
     for (const char* name : {"Gfx/b.TGA", "Gfx/A.tga", "Gfx/_a.tga.bin", "Gfx/plain", "Gfx/sub/c.tga"})
         WriteFile(name, "");
-    const auto list = [](const char* directory, const char* pattern)
-    {
+    const auto list = [](const char* directory, const char* pattern) {
         CString names;
         cFileFinder finder(directory, pattern);
         for (CString name; finder.FindNext(name);)

@@ -81,8 +81,7 @@ TEST(Logs, AFileThatCannotBeMadeCostsOnlyTheLine)
 
 TEST(Logs, ThreadsDoNotMixTheirLines)
 {
-    const auto write = []
-    {
+    const auto write = [] {
         for (int i = 0; i < 200; ++i)
         {
             ServerLog.Write("line");
@@ -102,8 +101,9 @@ TEST(Logs, ThreadsDoNotMixTheirLines)
 TEST(Logs, AnErrorIsWrittenAndEndsTheProgramWithStatusOne)
 {
     EXPECT_EQ(Testing::RunCommand(Testing::BuildDirectory() / "tests/FailingProgram").m_Status, 1);
-    EXPECT_THAT(ReadLog("ErrorLog"), MatchesRegex("Assertion failed at line [0-9]+\r\n"
-                                                  "In file tests/COMMON/System/Programs/FailingProgram.cpp\r\n\r\nbroken\r\n"));
+    EXPECT_THAT(ReadLog("ErrorLog"),
+                MatchesRegex("Assertion failed at line [0-9]+\r\n"
+                             "In file tests/COMMON/System/Programs/FailingProgram.cpp\r\n\r\nbroken\r\n"));
 }
 
 TEST(Logs, TheAnswerToABoxDecidesHowTheProgramGoesOn)

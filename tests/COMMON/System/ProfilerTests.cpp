@@ -45,8 +45,7 @@ TEST(Profiler, AStretchCountsOnceWhenStoppedEarlyOrEnteredAgain)
 
 TEST(Profiler, OnlyUnguardedCallSitesMeasureWhileItIsOff)
 {
-    const auto work = []
-    {
+    const auto work = [] {
         PROFILE_SCOPE("Test", "Guarded");
         PROFILE_SCOPE_ALWAYS("Test", "Unguarded", false);
     };

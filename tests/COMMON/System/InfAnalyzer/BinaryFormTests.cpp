@@ -82,8 +82,7 @@ TEST(ParameterBinary, DamageIsRefusedByName)
 
 TEST(ParameterBinary, ATreeThatDoesNotFitLeavesTheOldFile)
 {
-    const auto expectLimit = [](int limit, const std::function<void(cIASection&, int)>& grow)
-    {
+    const auto expectLimit = [](int limit, const std::function<void(cIASection&, int)>& grow) {
         cInfAnalyzer inf;
         for (int i = 0; i < limit; ++i)
             grow(inf.GetRootSection(), i);
@@ -99,6 +98,7 @@ TEST(ParameterBinary, ATreeThatDoesNotFitLeavesTheOldFile)
     expectLimit(255, [](cIASection& root, int i) { (i ? *root.GetItem("a") : root.AddItem("a")).AddValue(i); });
     expectLimit(65536, [](cIASection& root, int i) { root.AddItem(CString(i)); });
     expectLimit(0, [](cIASection& root, int) { root.AddItem("a", CString("x\0y"s)); });
-    expectLimit(cIASection::MAX_DEPTH, [last = static_cast<cIASection*>(nullptr)](cIASection& root, int) mutable
-                { last = &(last ? *last : root).AddSection("a"); });
+    expectLimit(cIASection::MAX_DEPTH, [last = static_cast<cIASection*>(nullptr)](cIASection& root, int) mutable {
+        last = &(last ? *last : root).AddSection("a");
+    });
 }

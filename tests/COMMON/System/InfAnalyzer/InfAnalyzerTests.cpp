@@ -27,7 +27,8 @@ TEST(IASection, FindsTheFirstOfANameInShortAndLongLists)
 
 TEST(IASection, GettersConvertOrFallBack)
 {
-    const auto inf = cInfAnalyzer::FromText("[Ship] { n = -2.9  half = 0.5  big = 4000000000  s = text\n none =", "a.inf");
+    const auto inf =
+        cInfAnalyzer::FromText("[Ship] { n = -2.9  half = 0.5  big = 4000000000  s = text\n none =", "a.inf");
     const cIASection& ship = inf.GetRootSection().RequireSection("ship");
 
     EXPECT_EQ(ship.GetInt("n"), -2);
@@ -103,8 +104,9 @@ TEST(InfAnalyzer, SaveKeepsTheOldestBackup)
 TEST(InfAnalyzerServer, KeepsAFilePerGroupUntilItIsRemoved)
 {
     cInfAnalyzerServer& server = cInfAnalyzerServer::Get();
-    const auto read = [&](const char* file, const char* group)
-    { return server.Get(file, group).GetRootSection().GetInt("v"); };
+    const auto read = [&](const char* file, const char* group) {
+        return server.Get(file, group).GetRootSection().GetInt("v");
+    };
 
     EXPECT_THROW(read("a.inf", "One"), cFileException);
     Testing::WriteFile("a.inf", "v = 1");

@@ -145,7 +145,8 @@ TEST(ParameterText, AReportShowsTheTokensAroundTheError)
                 ThrowsMessage<cFatalError>(AllOf(StartsWith("Error at line: "), EndsWith(report))));
 
     ErrorLog.SetEnabled(false);
-    EXPECT_THAT([&] { Outline(text, cInfLoadOptions::ForTool()); }, ThrowsMessage<cSyntaxError>(testing::StrEq(report)));
+    EXPECT_THAT([&] { Outline(text, cInfLoadOptions::ForTool()); },
+                ThrowsMessage<cSyntaxError>(testing::StrEq(report)));
 }
 
 TEST(ParameterText, IsWrittenInAFixedLayout)
@@ -166,7 +167,8 @@ TEST(ParameterText, IsWrittenInAFixedLayout)
 TEST(ParameterText, ReadsBackWhatWasWritten)
 {
     cInfAnalyzer inf = Testing::MakeShipDefinitions(3);
-    for (const char* text : {"a,b", "a=b", "a;b", "a#b", "a\tb", "a\rb", "a[", "12", "-x", " a", "a ", "a\f", "", "\xE9"})
+    for (const char* text :
+         {"a,b", "a=b", "a;b", "a#b", "a\tb", "a\rb", "a[", "12", "-x", " a", "a ", "a\f", "", "\xE9"})
         inf.GetRootSection().AddItem(text, text);
     inf.GetRootSection().AddItem("max speed 2", 1);
     inf.SaveAs("out.inf");

@@ -6,8 +6,7 @@ cInfAnalyzer Testing::MakeShipDefinitions(int shipCount)
 {
     std::minstd_rand random;
     const auto whole = [&](int limit) { return static_cast<int>(random() % limit); };
-    const auto addNumbers = [&](cIAItem& item, int count)
-    {
+    const auto addNumbers = [&](cIAItem& item, int count) {
         for (int i = 0; i < count; ++i)
             item.AddValue(static_cast<float>(whole(64000) - 32000) / 64);
     };

@@ -1,0 +1,105 @@
+#include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
+#include "tests/Support/Paths.h"
+#include "tests/Support/Process.h"
+#include "tests/Support/Sandbox.h"
+#include "tools/Kilnpress/InfFiles.h"
+
+#include <gmock/gmock.h>
+
+namespace fs = std::filesystem;
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::EndsWith;
+using testing::HasSubstr;
+using Testing::WriteFile;
+
+namespace
+{
+/// Runs the program in the working directory, whose lower-cased path is shown as "~".
+Testing::cCommandResult RunKilnpress(const std::string& before = "")
+{
+    Testing::cCommandResult result = Testing::RunCommand(before + (Testing::DistDirectory() / "Kilnpress").native());
+    CString output = result.m_Output;
+    output.Replace(StringToLower(fs::current_path().native()), "~");
+    return {result.m_Status, output.Str()};
+}
+} // namespace
+
+TEST(Kilnpress, ConvertsATreeThatTheGameThenReadsAlike)
+{
+    WriteFile("game_inf/Units.inf", "#include \"SUB\\Defs.inf\"\n[Ship] { Speed = FAST }");
+    WriteFile("game_inf/sub/defs.inf", "#define FAST 2.5\n");
+    WriteFile("game_inf/sub/100%s.xinf", "#include \"../shared.inf\"");
+    WriteFile("game_inf/shared.inf", "a = x");
+    WriteFile("bad.inf", "; #INCLUDE \"absent.inf\" #include \"lonely.inf\"");
+    WriteFile("lonely.inf", "a = 1");
+    WriteFile("CAPITAL.INF", "a = 1");
+
+    const auto [status, output] = RunKilnpress();
+
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(output, "INF to BIN converter 1.0\n\n"
+                      "Processing directories: 0\rProcessing directories: 1\rProcessing directories: 2\r\n\n"
+                      "BAD: ~/bad.inf\n\n"
+                      "~/game_inf/units.inf\n~/game_inf/shared.inf\n~/game_inf/sub/100%s.xinf\n\n"
+                      "Dirs: 3, IN: 143 bytes in 6 files, OUT: 109 bytes in 3 files, BAD: 1 files");
+    for (const std::string name : {"game_inf/Units.inf", "game_inf/sub/100%s.xinf", "game_inf/shared.inf"})
+    {
+        const cInfAnalyzer fromText(name, cInfLoadOptions::ForTool());
+        ASSERT_TRUE(fs::remove(name) && fs::exists(name + ".bin"));
+        EXPECT_TRUE(cInfAnalyzer(name) == fromText) << name;
+    }
+}
+
+TEST(Kilnpress, AFaultyFileGetsNoOutputAndFailsTheRun)
+{
+    WriteFile("a.inf", "a = 1");
+    WriteFile("z.inf", "z = 1");
+    ASSERT_EQ(RunKilnpress().m_Status, 0);
+    const std::string older = Testing::ReadFile("a.inf.bin");
+
+    WriteFile("a.inf", "a = 2 }");
+    WriteFile("b.inf", "b = 1 2");
+    WriteFile("z.inf", "z = 2");
+    const auto [status, output] = RunKilnpress();
+
+    EXPECT_EQ(status, 1);
+    EXPECT_THAT(output, AllOf(HasSubstr("a.inf\nMore BlockEnd"), HasSubstr("b.inf\nSzam rossz helyen!"),
+                              EndsWith("in 1 files, BAD: 0 files")));
+    EXPECT_EQ(Testing::ReadFile("a.inf.bin"), older);
+    EXPECT_FALSE(fs::exists("b.inf.bin"));
+    EXPECT_EQ(cInfAnalyzer("z.inf.bin").GetRootSection().GetInt("z"), 2);
+}
+
+TEST(Kilnpress, AWriteThatFailsLosesNothing)
+{
+    WriteFile("a.inf", "a = 1");
+    WriteFile("a.inf.bin", "older");
+
+    const auto [status, output] = RunKilnpress("trap '' XFSZ; ulimit -f 0; ");
+
+    EXPECT_EQ(status, 1);
+    EXPECT_THAT(output, HasSubstr("a.inf.bin\nDetail: File too large"));
+    EXPECT_EQ(Testing::ReadFile("a.inf.bin"), "older");
+}
+
+TEST(Kilnpress, LeavesHiddenLinkedAndProtectedDirectoriesAlone)
+{
+    WriteFile(".hidden/a.inf", "a = 1");
+    WriteFile("game_inf/a.inf", "a = 1");
+    fs::permissions("game_inf", fs::perms::owner_write, fs::perm_options::remove);
+    fs::create_directory_symlink(".hidden", "inf");
+
+    const auto [status, output] = RunKilnpress();
+    fs::permissions("game_inf", fs::perms::owner_all);
+
+    EXPECT_EQ(status, 0);
+    EXPECT_THAT(output, EndsWith("\nDirs: 1, IN: 0 bytes in 0 files, OUT: 0 bytes in 0 files, BAD: 0 files"));
+}
+
+TEST(Kilnpress, FindsIncludesWhereverTheyStand)
+{
+    EXPECT_THAT(FindIncludeNames("##Include x \"a\"\"b\" s = \"#include\"c\" #include \"\" #include \"open"),
+                ElementsAre("a", "c", "", "open"));
+    EXPECT_THAT(FindIncludeNames("#includ #include"), ElementsAre(""));
+}
