@@ -1,5 +1,7 @@
 #pragma once
 
+#include "COMMON/Math/Argb.h"
+
 #include <bit>
 #include <concepts>
 #include <cstdint>
@@ -7,7 +9,7 @@
 
 // The numbers of these enumerations stand in material and model files, so they are fixed.
 
-/// What is given as the value of a render or stage state: an enumerator, an integer, a bool or a float.
+/// What is given as the value of a render or stage state: an enumerator, an integer, a bool, a float or a colour.
 struct cStateValue
 {
     template <class T>
@@ -16,6 +18,7 @@ struct cStateValue
     {
     }
     constexpr cStateValue(float value) : m_Bits(std::bit_cast<uint32_t>(value)) {}
+    constexpr cStateValue(argb color) : m_Bits(color.value) {}
 
     uint32_t m_Bits;
 };

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "COMMON/Platform/Gpu/GpuState.h"
+
+#include <vector>
+
+class cVertexBufferResource;
+
+struct cDisplayMode
+{
+    int Width = 0;
+    int Height = 0;
+    int RefreshRate = 0;
+    ePixelFormat Format = ePixelFormat::X8R8G8B8;
+};
+
+/// What the device offers.
+namespace cGfxApi
+{
+/// Appends the 4:3 sizes from 800 x 600 to 1600 x 1200 that the list lacks. Any display can show them.
+void EnumDisplayModes(std::vector<cDisplayMode>& modes);
+
+/// Appends 0 alone: there is no multisampling.
+void EnumMultiSampleTypes(std::vector<int>& types);
+
+/// The shape in which the picture is shown: 4:3, for it is letterboxed on any other display.
+float GetScreenAspect();
+
+/// The virtual screen's aspect over GetScreenAspect.
+float GetAspectCorrection();
+
+/// Major and minor version, a byte each.
+uint32_t GetPixelShaderVersion();
+
+/// Always 0.
+uint32_t GetVertexShaderVersion();
+
+uint32_t GetMaxTextureBlendStages();
+uint32_t GetMaxSimultaneousTextures();
+
+cMaterialRecord InitMaterialRecord();
+cLightRecord InitLightRecord(eLightType type);
+
+/// The declaration that reads each buffer from the stream of its number, but the position only from the
+/// first. Empty if one of them is.
+std::vector<uint32_t> CombineDeclarations(std::span<const std::span<const uint32_t>> declarations);
+
+/// A fixed-function shader for the buffers' combined declarations, or None.
+eVertexShaderHandle CreateVertexShader(std::span<const cVertexBufferResource* const> buffers);
+void DeleteVertexShader(eVertexShaderHandle shader);
+} // namespace cGfxApi
