@@ -65,8 +65,7 @@ public:
     cSocketAddress GetPeer() const { return m_Peer.ToAddress(); }
 
     /// All zero when the message came without it.
-    template <class T>
-    T GetExtra(int type)
+    template <class T> T GetExtra(int type)
     {
         T value{};
         for (cmsghdr* extra = CMSG_FIRSTHDR(&m_Header); extra; extra = CMSG_NXTHDR(&m_Header, extra))
@@ -113,7 +112,8 @@ std::unique_ptr<cRealSocket> cRealSocket::Create(eSocketType type)
     return std::make_unique<cRealSocket>(Os::cDescriptor(descriptor), type);
 }
 
-cRealSocket::cRealSocket(Os::cDescriptor descriptor, eSocketType type) : m_Descriptor(std::move(descriptor)), m_Type(type)
+cRealSocket::cRealSocket(Os::cDescriptor descriptor, eSocketType type)
+    : m_Descriptor(std::move(descriptor)), m_Type(type)
 {
     if (type == eSocketType::Stream)
     {

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "COMMON/Nomfc/CString.h"
+
+#include <memory>
+
+namespace Os
+{
+class cLinkServer;
+}
+
+/// Lets a second start of the game hand its command line to the program that is running already.
+/// Nothing is ever reported: a text that cannot be handed over is lost.
+class cDDEOptionsLink
+{
+public:
+    enum class eMode
+    {
+        Server, ///< The running program.
+        Client, ///< The second one.
+    };
+
+    /// Longer texts are cut.
+    static constexpr size_t MAX_PARAM_LENGTH = 511;
+
+    /// Replaces the program's link, which lasts until Destroy or the program's end.
+    static void Create(eMode mode);
+    static void Destroy();
+
+    /// Null if there is none.
+    static cDDEOptionsLink* Get() { return m_Instance.get(); }
+
+    explicit cDDEOptionsLink(eMode mode);
+    ~cDDEOptionsLink();
+
+    /// For the server. Texts are taken only between these two.
+    void StartServer();
+    void StopServer();
+
+    /// For the server: the latest text that was handed over, once; otherwise an empty one.
+    CString GetParam();
+
+    /// For the client. It does not wait for the text to be fetched.
+    void SendParam(std::string_view text) const;
+
+private:
+    void Poll();
+
+    static std::unique_ptr<cDDEOptionsLink> m_Instance;
+
+    eMode m_Mode;
+    std::unique_ptr<Os::cLinkServer> m_Server;
+    CString m_Param;
+};

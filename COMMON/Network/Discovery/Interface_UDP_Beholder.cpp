@@ -1,0 +1,43 @@
+#include "COMMON/Network/Discovery/Interface_UDP_Beholder.h"
+
+namespace Network
+{
+cInterface_UDP_Beholder::cInterface_UDP_Beholder(cSocketUser_Server& owner, cSocketSystem& sockets)
+    : cInterface(owner, sockets), m_Listener(owner)
+{
+}
+
+void cInterface_UDP_Beholder::Start(uint16_t port)
+{
+    m_Port = port;
+    cInterface::Start();
+}
+
+uint16_t cInterface_UDP_Beholder::GetPort() const
+{
+    return m_Port;
+}
+
+void cInterface_UDP_Beholder::Forget(cPeerNumber sender)
+{
+    std::erase_if(m_Senders, [sender](const auto& heard) { return heard.second == sender; });
+}
+
+void cInterface_UDP_Beholder::Open()
+{
+    m_Port = CreateSocket({ANY_HOST, m_Port})->GetSockName().m_Port;
+}
+
+void cInterface_UDP_Beholder::OnRead(cSocket& socket)
+{
+    const std::optional<cDatagram> datagram = ReceiveDatagram(socket);
+    if (!datagram || datagram->m_Refused)
+        return;
+
+    const cSocketAddress& address = datagram->m_Route.m_Peer;
+    const auto [sender, isNew] = m_Senders.try_emplace(address.m_Host, m_LastNumber + 1);
+    if (isNew)
+        m_Listener.OnClientConnected(++m_LastNumber, address);
+    m_Listener.OnReceive(sender->second, GetBytes(*datagram));
+}
+} // namespace Network

@@ -1,0 +1,260 @@
+#include "COMMON/Network/Session/GameClient.h"
+
+#include "COMMON/Network/NetworkException.h"
+#include "COMMON/Network/Transport/Interface_TCP_Client.h"
+#include "COMMON/Network/Transport/Interface_UDP_Client.h"
+
+namespace Network
+{
+namespace
+{
+bool CopyRecord(const cClientRoot* client, cKp5ClientInfo& destination)
+{
+    if (!client || !client->m_Record)
+        return false;
+    destination.Assign(*client->m_Record);
+    return true;
+}
+} // namespace
+
+cGameClient::cGameClient(cSocketSystem& sockets, cMessageCatalogue catalogue)
+    : m_Link([this](cBytes payload) { SendPayload(payload); }), m_Sockets(sockets), m_Catalogue(std::move(catalogue))
+{
+}
+
+void cGameClient::Connect(std::string_view address, uint16_t port, eTransport transport)
+{
+    {
+        const auto lock = Lock();
+        FindOrAddClient(EVERYBODY);
+        FindOrAddClient(m_OwnID);
+        if (transport == eTransport::Datagram)
+            m_Interface = std::make_unique<cInterface_UDP_Client>(*this, m_Sockets);
+        else
+            m_Interface = std::make_unique<cInterface_TCP_Client>(*this, m_Sockets);
+        m_Link.NoteReceive();
+    }
+    m_Interface->Connect(address, port);
+}
+
+void cGameClient::Reconnect()
+{
+    const auto lock = Lock();
+    if (m_IsJoined)
+        return;
+    m_Link.Restart();
+    SendPayload({});
+}
+
+void cGameClient::Disconnect()
+{
+    // Before the lock is taken, for which the worker may be waiting.
+    if (m_Interface)
+        m_Interface->Stop();
+
+    const auto lock = Lock();
+    m_Link.SendSystemMessage(cClientClose());
+    m_Interface.reset();
+    m_IsJoined = false;
+    m_IsStarted = false;
+    m_MustDisconnect = false;
+}
+
+void cGameClient::Send(tRef<cGameMessage> message, cClientNumber target)
+{
+    const auto lock = Lock();
+    if (cClient* client = FindClient(target))
+        client->m_Outgoing.push_back(std::move(message));
+}
+
+void cGameClient::SendOwnInfo(const cKp5ClientInfo& record)
+{
+    const auto copy = MakeRef<cKp5ClientInfo>(record);
+    const auto lock = Lock();
+    FindOrAddClient(m_OwnID).m_Record = copy;
+    m_Link.QueueSystemMessage(MakeRef<cSetAuxiliaryClientInfo>(m_OwnID, copy));
+}
+
+void cGameClient::SendSysChat(std::string_view text)
+{
+    const auto lock = Lock();
+    m_Link.QueueSystemMessage(MakeRef<cSysChat>(m_OwnID, text));
+}
+
+bool cGameClient::GetOwnClientInfo(cKp5ClientInfo& destination) const
+{
+    const auto lock = Lock();
+    return CopyRecord(FindClient(m_OwnID), destination);
+}
+
+bool cGameClient::GetClientInfoByIndex(int index, cKp5ClientInfo& destination) const
+{
+    const auto lock = Lock();
+    for (const cClient& client : m_Roster)
+    {
+        if (IsMemberNumber(client.m_Number) && index-- == 0)
+            return CopyRecord(&client, destination);
+    }
+    return false;
+}
+
+bool cGameClient::GetClientInfoByID(cClientNumber number, cKp5ClientInfo& destination) const
+{
+    const auto lock = Lock();
+    return IsMemberNumber(number) && CopyRecord(FindClient(number), destination);
+}
+
+int cGameClient::GetOwnID() const
+{
+    const auto lock = Lock();
+    return static_cast<int8_t>(m_OwnID);
+}
+
+int cGameClient::GetClientCount() const
+{
+    const auto lock = Lock();
+    return static_cast<int>(m_Roster.size());
+}
+
+cTicks cGameClient::GetLastReceiveTime() const
+{
+    const auto lock = Lock();
+    return m_Link.GetLastReceiveTime();
+}
+
+std::string cGameClient::GetServerAddressText() const
+{
+    const auto lock = Lock();
+    return m_Interface ? m_Interface->GetServerAddressText() : std::string();
+}
+
+void cGameClient::Step()
+{
+    const auto lock = Lock();
+    if (m_IsJoined && !m_Link.StepSystemQueue())
+        Raise(Events::cAckFailed{});
+}
+
+bool cGameClient::OnFatalError(const cNetworkException& error, std::optional<cPeerNumber>)
+{
+    const auto lock = Lock();
+    Raise(Events::cFatalError{error.what()});
+    return false;
+}
+
+void cGameClient::OnReceive(cBytes payload)
+{
+    const auto packet = ReadServerPacket(payload, m_Catalogue);
+    if (!packet || m_MustDisconnect)
+        return;
+
+    const auto lock = Lock();
+    m_Link.NoteReceive();
+    if (const auto* system = std::get_if<cSystemPacket>(&*packet))
+        OnSystemPacket(*system);
+    else if (const auto* frame = std::get_if<cServerFramePacket>(&*packet))
+        OnFramePacket(*frame);
+}
+
+void cGameClient::SendPayload(cBytes payload)
+{
+    if (m_Interface)
+        m_Interface->Send(payload);
+}
+
+cGameClient::cClient& cGameClient::FindOrAddClient(cClientNumber number)
+{
+    if (cClient* client = FindClient(number))
+        return *client;
+    return m_Roster.emplace_back(cClient{{.m_Number = number}});
+}
+
+void cGameClient::OnSystemPacket(const cSystemPacket& packet)
+{
+    const cPeerLink::eReceipt receipt = m_Link.ReceiveSystemPacket(packet);
+    if (receipt == cPeerLink::eReceipt::New)
+        OnSystemMessage(*packet.m_Message);
+    if (receipt != cPeerLink::eReceipt::Acknowledgement && !m_MustDisconnect)
+        m_Link.SendSystemMessage(cACK());
+}
+
+void cGameClient::OnSystemMessage(cNetworkMessage& message)
+{
+    if (const auto* init = message.As<cGameClientInit>())
+        OnInit(*init);
+    else if (const auto* added = message.As<cGameClientAdded>())
+        OnClientAdded(added->m_Value);
+    else if (const auto* dropped = message.As<cGameClientDropped>())
+        OnClientDropped(dropped->m_Value);
+    else if (const auto* kicked = message.As<cKicked>())
+        Raise(Events::cKicked{kicked->m_Value});
+    else if (message.As<cGameSessionStarted>())
+        OnStart();
+    else if (const auto* info = message.As<cSetAuxiliaryClientInfo>())
+        OnRecord(*info);
+    else if (const auto* chat = message.As<cSysChat>())
+        OnChat(*chat);
+    else if (message.As<cPause>())
+        Raise(Events::cPause{});
+}
+
+void cGameClient::OnInit(const cGameClientInit& init)
+{
+    if (m_IsStarted)
+    {
+        m_MustDisconnect = true;
+        return;
+    }
+
+    FindOrAddClient(m_OwnID).m_Number = init.m_Receiver;
+    m_OwnID = init.m_Receiver;
+    for (auto entry = init.m_Entries.rbegin(); entry != init.m_Entries.rend(); ++entry)
+        FindOrAddClient(entry->m_Client).m_Record = entry->m_Record;
+    m_IsJoined = true;
+}
+
+void cGameClient::OnClientAdded(cClientNumber number)
+{
+    if (!IsMemberNumber(number))
+        return;
+    FindOrAddClient(number);
+    Raise(Events::cClientAdded{number});
+}
+
+void cGameClient::OnClientDropped(cClientNumber number)
+{
+    if (!IsMember(number))
+        return;
+    if (const tRef<cKp5ClientInfo>& record = FindClient(number)->m_Record)
+        Raise(Events::cClientDropped{number, record});
+    EraseClient(number);
+}
+
+void cGameClient::OnStart()
+{
+    // A late repeat must not set the frame counters back.
+    if (m_IsStarted)
+        return;
+    Raise(Events::cGameStarted{});
+    OnSessionStarted();
+    m_IsStarted = true;
+}
+
+void cGameClient::OnRecord(const cSetAuxiliaryClientInfo& info)
+{
+    if (!IsMember(info.m_Client))
+        return;
+    FindClient(info.m_Client)->m_Record = info.m_Record;
+    Raise(Events::cInfoArrived{info.m_Client});
+}
+
+void cGameClient::OnChat(const cSysChat& chat)
+{
+    Raise(Events::cSysChatArrived{IsMember(chat.m_Sender) ? chat.m_Sender : EVERYBODY, chat.m_Text.c_str()});
+}
+
+bool cGameClient::IsMember(cClientNumber number) const
+{
+    return IsMemberNumber(number) && FindClient(number);
+}
+} // namespace Network

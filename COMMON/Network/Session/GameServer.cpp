@@ -1,0 +1,457 @@
+#include "COMMON/Network/Session/GameServer.h"
+
+#include "COMMON/Network/NetworkException.h"
+#include "COMMON/Network/Transport/Interface_TCP_Server.h"
+#include "COMMON/Network/Transport/Interface_UDP_Server.h"
+
+#include <cstdlib>
+
+namespace Network
+{
+namespace
+{
+constexpr cTicks PING_AFTER = 3000;
+constexpr int32_t PAUSE_VALUE = 100;
+
+/// No client is further than this from a frame that has just been completed.
+constexpr int MAX_FRAME_DISTANCE = 15;
+
+/// For so many frames after it was sent, a frame's number still means that frame.
+constexpr int REMEMBERED_FRAMES = 200;
+
+constexpr size_t SERVER_FRAME_HEADER_SIZE = sizeof(ePacketKind) + sizeof(cFrameNumber);
+constexpr size_t SYSTEM_PART_HEADER_SIZE = sizeof(SYSTEM_PART_MARKER) + sizeof(uint16_t);
+constexpr size_t CHANGE_PAR_SIZE = sizeof(eMessageType) + 3 * sizeof(int32_t);
+} // namespace
+
+cGameServer::cGameServer(cSocketSystem& sockets, cMessageCatalogue catalogue, bool expectedClientsMustSendRecords)
+    : m_Sockets(sockets),
+      m_Catalogue(std::move(catalogue)),
+      m_ExpectedClientsMustSendRecords(expectedClientsMustSendRecords)
+{
+}
+
+cGameServer::~cGameServer()
+{
+    if (m_Interface)
+        m_Interface->Stop();
+}
+
+void cGameServer::SetClientLimit(int limit)
+{
+    const auto lock = Lock();
+    m_ClientLimit = limit;
+}
+
+void cGameServer::SetFrameParams(int32_t frameDelay, int32_t frameRate, int32_t highestRate)
+{
+    const auto lock = Lock();
+    m_RateControl.SetParams(frameDelay, frameRate, highestRate);
+}
+
+void cGameServer::SetAcceptRecord(cAcceptRecord acceptRecord)
+{
+    const auto lock = Lock();
+    m_AcceptRecord = std::move(acceptRecord);
+}
+
+void cGameServer::Start(uint16_t port, eTransport transport)
+{
+    m_Transport = transport;
+    if (transport == eTransport::Datagram)
+        m_Interface = std::make_unique<cInterface_UDP_Server>(*this, m_Sockets);
+    else
+        m_Interface = std::make_unique<cInterface_TCP_Server>(*this, m_Sockets);
+    m_Interface->Start(port);
+}
+
+void cGameServer::CloseToNewClients()
+{
+    const auto lock = Lock();
+    m_IsClosed = true;
+    if (m_Interface)
+        m_Interface->CloseToNewClients();
+}
+
+void cGameServer::StartSession()
+{
+    const auto lock = Lock();
+    CloseToNewClients();
+    QueueForAll(MakeRef<cGameSessionStarted>());
+    m_RateControl.Start();
+    m_IsStarted = true;
+}
+
+void cGameServer::KickClient(cClientNumber number, int8_t reason)
+{
+    const auto lock = Lock();
+    if (cClient* client = FindClient(number))
+    {
+        client->m_Link.QueueSystemMessage(MakeRef<cKicked>(reason));
+        m_Interface->DropClient(number);
+    }
+}
+
+int cGameServer::GetClientCount() const
+{
+    const auto lock = Lock();
+    return static_cast<int>(m_Roster.size());
+}
+
+std::vector<cGameServer::cLastHeard> cGameServer::GetLastReceiveTimes() const
+{
+    const auto lock = Lock();
+    std::vector<cLastHeard> times;
+    for (const cClient& client : m_Roster)
+        times.push_back({client.m_Number, client.m_Link.GetLastReceiveTime()});
+    return times;
+}
+
+std::vector<cSocketAddress> cGameServer::GetClientAddresses() const
+{
+    const auto lock = Lock();
+    std::vector<cSocketAddress> addresses;
+    for (const cClient& client : m_Roster)
+        addresses.push_back(client.m_Address);
+    return addresses;
+}
+
+void cGameServer::SetExpectedClients(std::vector<cSocketAddress> addresses)
+{
+    const auto lock = Lock();
+    m_ExpectedClients = std::move(addresses);
+    m_AllExpectedArrived = false;
+}
+
+bool cGameServer::AllExpectedClientsArrived() const
+{
+    const auto lock = Lock();
+    return m_AllExpectedArrived;
+}
+
+void cGameServer::WaitForExpectedClients(std::chrono::milliseconds limit)
+{
+    auto lock = Lock();
+    if (!m_ExpectedClientsChanged.wait_for(lock, limit, [this] { return m_AllExpectedArrived; }))
+        throw cTimeOut();
+}
+
+void cGameServer::Step()
+{
+    const auto lock = Lock();
+    ResendFrames();
+    SendDueFacks();
+    AdaptFrameRate();
+    QueuePings();
+    SendSystemMessages();
+}
+
+bool cGameServer::OnFatalError(const cNetworkException&, std::optional<cPeerNumber> number)
+{
+    // Also for one that has left the roster, whose broken connection is no reason to stop serving the others.
+    if (number)
+        OnClientDisconnected(*number);
+    return number.has_value();
+}
+
+bool cGameServer::OnClientConnected(cPeerNumber peer, const cSocketAddress& address)
+{
+    const auto lock = Lock();
+    if (m_IsClosed || !IsMemberNumber(peer) || !TakeExpectedClient(address))
+        return false;
+
+    const auto number = static_cast<cClientNumber>(peer);
+    cPeerLink link([this, number](cBytes payload) { m_Interface->Send(number, payload); });
+    link.QueueSystemMessage(MakeInit(number));
+    QueueForAll(MakeRef<cGameClientAdded>(number));
+    m_Roster.push_back({{.m_Number = number}, address, std::move(link)});
+    Raise(Events::cClientAdded{number});
+
+    if (GetClientCount() == m_ClientLimit || m_Roster.size() == MAX_CLIENTS)
+        CloseToNewClients();
+    CheckExpectedClients();
+    return true;
+}
+
+void cGameServer::OnClientDisconnected(cPeerNumber peer)
+{
+    const auto lock = Lock();
+    if (!FindClient(peer))
+        return;
+    const auto number = static_cast<cClientNumber>(peer);
+    LeaveFrames(number);
+    RemoveClient(number);
+}
+
+void cGameServer::OnReceive(cPeerNumber number, cBytes payload)
+{
+    const auto packet = ReadClientPacket(payload, m_Catalogue);
+
+    const auto lock = Lock();
+    cClient* client = FindClient(number);
+    if (!packet || !client)
+        return;
+    client->m_Link.NoteReceive();
+    try
+    {
+        std::visit([&](const auto& content) { OnPacket(*client, content); }, *packet);
+    }
+    catch (const cNetworkException&)
+    {
+        OnClientDisconnected(number);
+    }
+}
+
+bool cGameServer::TakeExpectedClient(const cSocketAddress& address)
+{
+    if (!m_ExpectedClients)
+        return true;
+    const auto expected = std::ranges::find(*m_ExpectedClients, address.m_Host, &cSocketAddress::m_Host);
+    if (expected == m_ExpectedClients->end())
+        return false;
+    m_ExpectedClients->erase(expected);
+    return true;
+}
+
+void cGameServer::CheckExpectedClients()
+{
+    const auto isReady = [this](const cClient& client) { return client.m_Record || !m_ExpectedClientsMustSendRecords; };
+    m_AllExpectedArrived = m_ExpectedClients && m_ExpectedClients->empty() && std::ranges::all_of(m_Roster, isReady);
+    m_ExpectedClientsChanged.notify_all();
+}
+
+tRef<cGameClientInit> cGameServer::MakeInit(cClientNumber receiver) const
+{
+    auto init = MakeRef<cGameClientInit>();
+    init->m_Receiver = receiver;
+    for (auto client = m_Roster.rbegin(); client != m_Roster.rend(); ++client)
+        init->m_Entries.push_back({client->m_Number, client->m_Record});
+    return init;
+}
+
+void cGameServer::QueueForAll(const tRef<cNetworkMessage>& message)
+{
+    for (cClient& client : m_Roster)
+        client.m_Link.QueueSystemMessage(message);
+}
+
+void cGameServer::RemoveClient(cClientNumber number)
+{
+    const cClient& client = *FindClient(number);
+    Raise(Events::cClientDropped{number, client.m_Record});
+    if (m_ExpectedClients)
+        m_ExpectedClients->push_back(client.m_Address);
+
+    EraseClient(number);
+    QueueForAll(MakeRef<cGameClientDropped>(number));
+    CheckExpectedClients();
+}
+
+/// Frames that waited only for this client go out now, to it as well.
+void cGameServer::LeaveFrames(cClientNumber number)
+{
+    std::vector<cFrameNumber> touched;
+    for (cServerFrame& frame : m_Frames)
+    {
+        frame.RemoveClient(number);
+        touched.push_back(frame.GetNumber());
+    }
+    for (const cFrameNumber frame : touched)
+        TrySendFrame(frame);
+}
+
+void cGameServer::OnPacket(cClient& client, const cSystemPacket& packet)
+{
+    const cPeerLink::eReceipt receipt = client.m_Link.ReceiveSystemPacket(packet);
+    if (receipt == cPeerLink::eReceipt::Acknowledgement)
+        return;
+    if (receipt == cPeerLink::eReceipt::New)
+    {
+        if (packet.m_Message->As<cClientClose>())
+            return OnClientClose(client.m_Number);
+        OnSystemMessage(client, packet.m_Message);
+    }
+    client.m_Link.SendUnnumbered(cACK());
+}
+
+void cGameServer::OnPacket(cClient& client, const cClientFramePacket& packet)
+{
+    // Until the start it is not settled whose contributions make a frame.
+    if (!m_IsStarted)
+        return;
+    client.m_Link.OweFack(packet.m_Frame, m_RateControl.GetPeriod());
+    client.m_Link.ReceiveFacks(packet.m_SystemMessages);
+    AddContribution(client.m_Number, packet.m_Frame, packet.m_Contribution);
+    TrySendFrame(packet.m_Frame);
+}
+
+void cGameServer::OnClientClose(cClientNumber number)
+{
+    Raise(Events::cClientClosed{number});
+    if (m_Transport == eTransport::Datagram)
+        m_Interface->DropClient(number);
+}
+
+void cGameServer::OnSystemMessage(cClient& client, const tRef<cNetworkMessage>& message)
+{
+    if (const auto* info = message->As<cSetAuxiliaryClientInfo>())
+    {
+        OnRecord(client, info->m_Record);
+    }
+    else if (auto* chat = message->As<cSysChat>())
+    {
+        chat->m_Sender = client.m_Number;
+        QueueForAll(message);
+    }
+    else if (const auto* statistics = message->As<cSysStat>())
+    {
+        client.m_Figures = statistics->m_Figures;
+    }
+    else
+    {
+        ReportError("Unknown System Message");
+    }
+}
+
+void cGameServer::OnRecord(cClient& client, const tRef<cKp5ClientInfo>& record)
+{
+    if ((m_AcceptRecord && !m_AcceptRecord(*record, client.m_Number)) || !record->AcceptFrom(client.m_Number))
+        return;
+    client.m_Record = record;
+    QueueForAll(MakeRef<cSetAuxiliaryClientInfo>(client.m_Number, record));
+    CheckExpectedClients();
+}
+
+void cGameServer::AddContribution(cClientNumber number, cFrameNumber frame, cBytes contribution)
+{
+    // Late repeats from everybody would complete the frame again, and sweep away the frames in progress.
+    if (m_RecentlySent[frame])
+        return;
+    auto record = std::ranges::find(m_Frames, frame, &cServerFrame::GetNumber);
+    if (record == m_Frames.end())
+        record = m_Frames.emplace(m_Frames.end(), frame, m_Roster.size());
+    record->Add(number, contribution);
+}
+
+void cGameServer::TrySendFrame(cFrameNumber number)
+{
+    const auto frame = std::ranges::find(m_Frames, number, &cServerFrame::GetNumber);
+    if (frame == m_Frames.end() || !frame->IsComplete())
+        return;
+
+    if (!FitsPackets(*frame))
+    {
+        // Its leaving tries this frame again.
+        const cClientNumber culprit = frame->GetLargestContributor();
+        OnClientDisconnected(culprit);
+        m_Interface->DropClient(culprit);
+        return;
+    }
+
+    SendFrameToAll(*frame);
+    NoteFrameSent(number);
+}
+
+bool cGameServer::FitsPackets(const cServerFrame& frame) const
+{
+    constexpr size_t OVERHEAD = SERVER_FRAME_HEADER_SIZE + SYSTEM_PART_HEADER_SIZE;
+    return OVERHEAD + frame.GetLargestRelaySize() + m_RateChanges.size() * CHANGE_PAR_SIZE <= MAX_PACKET_SIZE;
+}
+
+void cGameServer::SendFrameToAll(const cServerFrame& frame)
+{
+    // Whoever has the fewest frames in hand gets the new one first.
+    std::vector<cClient*> order;
+    for (cClient& client : m_Roster)
+    {
+        const auto hasFewer = [&](const cClient* other) {
+            return other->m_Figures.m_BufferedFrames < client.m_Figures.m_BufferedFrames;
+        };
+        order.insert(std::ranges::find_if_not(order, hasFewer), &client);
+    }
+
+    for (cClient* client : order)
+        SendFrame(frame, *client);
+    m_RateChanges.clear();
+}
+
+void cGameServer::SendFrame(const cServerFrame& frame, cClient& client)
+{
+    cByteWriter packet;
+    packet.Write<uint8_t>(PACKET_FRAME);
+    packet.Write(frame.GetNumber());
+    frame.WriteFor(client.m_Number, packet);
+
+    cByteWriter riders;
+    for (const cChangePar& change : m_RateChanges)
+        WriteNetworkMessage(riders, change);
+    const size_t used = std::min(packet.GetSize() + SYSTEM_PART_HEADER_SIZE + riders.GetSize(), MAX_PACKET_SIZE);
+    const size_t riderCount = m_RateChanges.size() + client.m_Link.WriteFacks(riders, MAX_PACKET_SIZE - used);
+    if (riderCount > 0)
+    {
+        packet.Write(SYSTEM_PART_MARKER);
+        packet.Write(static_cast<uint16_t>(riderCount));
+        packet.WriteBytes(riders.GetBytes());
+    }
+    client.m_Link.SendFrame(frame.GetNumber(), packet.GetBytes(), m_RateControl.GetPeriod());
+}
+
+void cGameServer::NoteFrameSent(cFrameNumber number)
+{
+    m_RateControl.OnFrameCompleted(number);
+    m_RecentlySent.set(number);
+    m_RecentlySent.reset(static_cast<cFrameNumber>(number - REMEMBERED_FRAMES));
+    std::erase_if(m_Frames, [number](const cServerFrame& frame) {
+        return frame.GetNumber() == number || std::abs(FrameDistance(number, frame.GetNumber())) > MAX_FRAME_DISTANCE;
+    });
+}
+
+void cGameServer::ResendFrames()
+{
+    for (cClient& client : m_Roster)
+    {
+        for (int failures = client.m_Link.ResendFrames(m_RateControl.GetPeriod()); failures > 0; --failures)
+            Raise(Events::cAckFailed{});
+    }
+}
+
+void cGameServer::SendDueFacks()
+{
+    for (cClient& client : m_Roster)
+        client.m_Link.SendDueFacks();
+}
+
+void cGameServer::AdaptFrameRate()
+{
+    if (!m_IsStarted || m_Roster.empty() || !m_RateControl.IsCheckDue())
+        return;
+
+    std::vector<cFrameRateControl::cClientState> states;
+    for (const cClient& client : m_Roster)
+        states.push_back({client.m_Number, client.m_Figures, client.m_Link.GetRoundTripAverage()});
+
+    const cFrameRateControl::cVerdict verdict = m_RateControl.Check(states);
+    if (verdict.m_RateChanged)
+        m_RateChanges.emplace_back(m_RateControl.GetFrameDelay(), m_RateControl.GetFrameRate());
+    if (verdict.m_ClientToPause)
+        FindClient(*verdict.m_ClientToPause)->m_Link.QueueSystemMessage(MakeRef<cPause>(PAUSE_VALUE));
+}
+
+void cGameServer::QueuePings()
+{
+    for (cClient& client : m_Roster)
+    {
+        if (client.m_Link.IsIdleFor(PING_AFTER))
+            client.m_Link.QueueSystemMessage(MakeRef<cPing>());
+    }
+}
+
+void cGameServer::SendSystemMessages()
+{
+    for (cClient& client : m_Roster)
+    {
+        if (!client.m_Link.StepSystemQueue())
+            Raise(Events::cAckFailed{client.m_Number});
+    }
+}
+} // namespace Network

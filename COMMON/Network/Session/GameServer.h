@@ -1,0 +1,136 @@
+#pragma once
+
+#include "COMMON/Network/Session/FrameRateControl.h"
+#include "COMMON/Network/Session/GameNetBase.h"
+#include "COMMON/Network/Session/PeerLink.h"
+#include "COMMON/Network/Session/ServerFrame.h"
+#include "COMMON/Network/Transport/Interface_TSP_Server.h"
+
+#include <bitset>
+#include <condition_variable>
+
+namespace Network
+{
+/// What the server keeps for each client.
+struct cServedClient : cClientRoot
+{
+    cSocketAddress m_Address;
+    cPeerLink m_Link;
+    cClientFigures m_Figures;
+};
+
+/// Runs a session on the host: admits clients, passes their records and chat on, and sends out each frame
+/// once every client has contributed to it. It drops nobody for being silent.
+/// The public operations are for the main thread.
+class cGameServer final : public cGameNetBase<cSocketUser_Server, cServedClient>
+{
+public:
+    using cClient = cServedClient;
+
+    /// May change a record that a client has sent, or refuse it by returning false. It runs on the worker,
+    /// under the server's lock, before the record gets the client's number.
+    using cAcceptRecord = std::function<bool(cKp5ClientInfo& record, cClientNumber client)>;
+
+    struct cLastHeard
+    {
+        cClientNumber m_Client = 0;
+        cTicks m_Time = 0;
+    };
+
+    static constexpr size_t MAX_CLIENTS = 24;
+
+    cGameServer(cSocketSystem& sockets, cMessageCatalogue catalogue, bool expectedClientsMustSendRecords);
+    ~cGameServer() override;
+
+    /// Admission closes for good when that many are connected, or MAX_CLIENTS.
+    void SetClientLimit(int limit);
+
+    /// The given rate is also the lowest.
+    void SetFrameParams(int32_t frameDelay, int32_t frameRate, int32_t highestRate);
+
+    void SetAcceptRecord(cAcceptRecord acceptRecord);
+
+    /// Port 0 takes any free one. Throws cNetworkError, as when the port is in use.
+    void Start(uint16_t port, eTransport transport);
+
+    uint16_t GetPort() const { return m_Interface->GetPort(); }
+
+    void CloseToNewClients();
+
+    /// Closes admission and tells every client that the game begins.
+    void StartSession();
+
+    void KickClient(cClientNumber number, int8_t reason);
+
+    int GetClientCount() const;
+    std::vector<cLastHeard> GetLastReceiveTimes() const;
+    std::vector<cSocketAddress> GetClientAddresses() const;
+
+    /// From now on admits only these machines, one client for each entry, whatever its port.
+    /// A client that leaves is expected again.
+    void SetExpectedClients(std::vector<cSocketAddress> addresses);
+    bool AllExpectedClientsArrived() const;
+
+    /// Throws cTimeOut.
+    void WaitForExpectedClients(std::chrono::milliseconds limit);
+
+private:
+    void Step() override;
+    bool OnFatalError(const cNetworkException& error, std::optional<cPeerNumber> number) override;
+    bool OnClientConnected(cPeerNumber number, const cSocketAddress& address) override;
+    void OnClientDisconnected(cPeerNumber number) override;
+    void OnReceive(cPeerNumber number, cBytes payload) override;
+
+    // The rest needs the lock.
+
+    bool TakeExpectedClient(const cSocketAddress& address);
+    void CheckExpectedClients();
+    tRef<cGameClientInit> MakeInit(cClientNumber receiver) const;
+    void QueueForAll(const tRef<cNetworkMessage>& message);
+    void RemoveClient(cClientNumber number);
+    void LeaveFrames(cClientNumber number);
+
+    // These may remove the client.
+    void OnPacket(cClient&, const cSignOfLife&) {}
+    void OnPacket(cClient& client, const cSystemPacket& packet);
+    void OnPacket(cClient& client, const cClientFramePacket& packet);
+    void OnClientClose(cClientNumber number);
+
+    void OnSystemMessage(cClient& client, const tRef<cNetworkMessage>& message);
+    void OnRecord(cClient& client, const tRef<cKp5ClientInfo>& record);
+
+    void AddContribution(cClientNumber number, cFrameNumber frame, cBytes contribution);
+    void TrySendFrame(cFrameNumber number);
+    bool FitsPackets(const cServerFrame& frame) const;
+    void SendFrameToAll(const cServerFrame& frame);
+    void SendFrame(const cServerFrame& frame, cClient& client);
+    void NoteFrameSent(cFrameNumber number);
+
+    void ResendFrames();
+    void SendDueFacks();
+    void AdaptFrameRate();
+    void QueuePings();
+    void SendSystemMessages();
+
+    cSocketSystem& m_Sockets;
+    const cMessageCatalogue m_Catalogue;
+    cAcceptRecord m_AcceptRecord;
+    eTransport m_Transport = eTransport::Datagram;
+
+    bool m_IsClosed = false;
+    bool m_IsStarted = false;
+    int m_ClientLimit = INT8_MAX;
+
+    cFrameRateControl m_RateControl;
+    std::vector<cServerFrame> m_Frames;
+    std::bitset<UINT8_MAX + 1> m_RecentlySent; ///< By frame number.
+    std::vector<cChangePar> m_RateChanges;     ///< They ride on the next frame.
+
+    const bool m_ExpectedClientsMustSendRecords;
+    std::optional<std::vector<cSocketAddress>> m_ExpectedClients;
+    bool m_AllExpectedArrived = false;
+    std::condition_variable_any m_ExpectedClientsChanged;
+
+    std::unique_ptr<cInterface_TSP_Server> m_Interface;
+};
+} // namespace Network

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "COMMON/Network/Session/FackQueue.h"
+#include "COMMON/Network/Session/ResendList.h"
+#include "COMMON/Network/Session/SessionPacket.h"
+
+#include <deque>
+#include <functional>
+
+namespace Network
+{
+/// Makes the exchange with one peer reliable; the server has one for each client, a client one for the server.
+/// System messages are numbered and go one at a time. Frames go at once, and again until they are acknowledged.
+/// The owner's lock guards it.
+class cPeerLink
+{
+public:
+    using cSend = std::function<void(cBytes payload)>;
+
+    explicit cPeerLink(cSend send);
+
+    /// Begins the numbering anew. What is queued stays.
+    void Restart();
+
+    void NoteReceive() { m_LastReceiveTime = Now(); }
+    cTicks GetLastReceiveTime() const { return m_LastReceiveTime; }
+    cTicks GetRoundTripAverage() const { return m_RoundTripAverage; }
+
+    /// Whether no system message waits, and nothing was sent for longer than the given time.
+    bool IsIdleFor(cTicks time) const;
+
+    void QueueSystemMessage(tRef<cNetworkMessage> message) { m_SystemQueue.push_back(std::move(message)); }
+
+    /// Sends the first queued message if its time has come. False if it was given up instead.
+    bool StepSystemQueue();
+
+    /// Sends a message once and at once, with the present sequence number.
+    void SendSystemMessage(const cNetworkMessage& message) { SendSystemPacket(m_SendSequence, message); }
+
+    /// The same with the sequence number 0, for acknowledgements.
+    void SendUnnumbered(const cNetworkMessage& message) { SendSystemPacket(0, message); }
+
+    enum class eReceipt
+    {
+        Acknowledgement, ///< Dealt with.
+        Repeat,          ///< To be acknowledged only.
+        New,             ///< To be handled and acknowledged.
+    };
+
+    eReceipt ReceiveSystemPacket(const cSystemPacket& packet);
+
+    /// Sends a frame packet, and keeps it for resending.
+    void SendFrame(cFrameNumber frame, cBytes payload, cTicks framePeriod);
+
+    /// Returns how many of them have only now been resent too often. They are not given up.
+    int ResendFrames(cTicks framePeriod);
+
+    /// Notes that the peer is owed an acknowledgement for the frame.
+    void OweFack(cFrameNumber frame, cTicks framePeriod);
+
+    /// Acts on the frame acknowledgements among the messages that rode on a frame packet.
+    void ReceiveFacks(const std::vector<tRef<cNetworkMessage>>& messages);
+
+    /// Writes as many of the owed acknowledgements as fit into the room, due or not, and returns their count.
+    size_t WriteFacks(cByteWriter& writer, size_t room);
+
+    /// Sends, each alone, those that found no frame packet in time.
+    void SendDueFacks();
+
+private:
+    static constexpr uint8_t NO_SEQUENCE = 0xFF;
+    static constexpr cTicks INITIAL_ROUND_TRIP = 250;
+
+    void Send(cBytes payload);
+    void SendSystemPacket(uint8_t sequence, const cNetworkMessage& message);
+    void OnAck();
+    void FinishHead();
+    cTicks GetResendTimeout(cTicks framePeriod) const;
+
+    cSend m_Send;
+    cTicks m_LastReceiveTime;
+    cTicks m_LastSendTime;
+    cTicks m_RoundTripAverage = INITIAL_ROUND_TRIP;
+
+    std::deque<tRef<cNetworkMessage>> m_SystemQueue;
+    uint8_t m_SendSequence = 0;
+    uint8_t m_LastReceivedSequence = NO_SEQUENCE;
+    int m_Tries = 0; ///< How often the first queued message has been sent.
+    cTicks m_SentTime = 0;
+
+    cResendList m_ResendList;
+    cFackQueue m_FackQueue;
+};
+} // namespace Network

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "COMMON/Network/Session/FrameNumber.h"
+#include "COMMON/Network/Ticks.h"
+
+#include <cstddef>
+#include <span>
+#include <vector>
+
+/// The frame packets that a peer has not acknowledged yet.
+class cResendList
+{
+public:
+    struct cRecord
+    {
+        /// True at one resend only: the first that is more than a working link should need.
+        bool HasJustFailed() const { return m_Resends == PATIENCE + 1; }
+
+        Network::cFrameNumber m_Frame = 0;
+        std::vector<std::byte> m_Payload;
+        int m_Resends = 0;
+        Network::cTicks m_Deadline = 0;
+    };
+
+    /// Also forgets the packets of long-past frames: the game could not have come this far without them.
+    void Add(Network::cFrameNumber frame, std::span<const std::byte> payload, Network::cTicks deadline);
+
+    /// The oldest record whose deadline has passed, which counts as resent and gets a new deadline; or null.
+    const cRecord* NextDue(Network::cTicks now, Network::cTicks timeout);
+
+    void Remove(Network::cFrameNumber frame);
+
+private:
+    static constexpr int PATIENCE = 15;
+
+    std::vector<cRecord> m_Records;
+};

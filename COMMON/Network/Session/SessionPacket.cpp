@@ -1,0 +1,115 @@
+#include "COMMON/Network/Session/SessionPacket.h"
+
+#include "COMMON/Datatypes/Exception.h"
+
+namespace Network
+{
+namespace
+{
+void ExpectEnd(cMessageReader& reader)
+{
+    if (!reader.IsAtEnd())
+        reader.Fail("bytes are left over");
+}
+
+cSystemPacket ReadSystemPacket(cMessageReader& reader)
+{
+    cSystemPacket packet;
+    packet.m_Sequence = reader.Read<uint8_t>();
+    packet.m_Message = ReadNetworkMessage(reader);
+    ExpectEnd(reader);
+    return packet;
+}
+
+std::vector<cServerFramePacket::cCommand> ReadCommands(cMessageReader& reader)
+{
+    std::vector<cServerFramePacket::cCommand> commands;
+    for (int count = reader.Read<uint16_t>(); count > 0; --count)
+    {
+        const auto target = reader.Read<cClientNumber>();
+        const tRef<cNetworkMessage> message = ReadNetworkMessage(reader);
+        if (!IsGameMessageType(message->GetType()))
+            reader.Fail("a command was expected");
+        commands.push_back({target, tRef<cGameMessage>(static_cast<cGameMessage*>(message.Get()))});
+    }
+    return commands;
+}
+
+cClientFramePacket ReadClientFrame(cMessageReader& reader)
+{
+    cClientFramePacket packet;
+    packet.m_Frame = reader.Read<cFrameNumber>();
+    const size_t trailerOffset = reader.Read<uint16_t>();
+    if (trailerOffset != 0 && trailerOffset < CLIENT_FRAME_HEADER_SIZE)
+        reader.Fail("the trailing messages begin in the header");
+    packet.m_Contribution =
+        reader.ReadBytes(trailerOffset != 0 ? trailerOffset - CLIENT_FRAME_HEADER_SIZE : reader.GetRemaining());
+
+    // The server relays these bytes as they are, and no client could get past a frame that it cannot read.
+    cMessageReader contribution(packet.m_Contribution, reader.GetCatalogue());
+    contribution.Skip(sizeof(cClientNumber));
+    ReadCommands(contribution);
+    ExpectEnd(contribution);
+
+    while (!reader.IsAtEnd())
+        packet.m_SystemMessages.push_back(ReadNetworkMessage(reader));
+    return packet;
+}
+
+void ReadFramePart(cMessageReader& reader, cServerFramePacket& packet)
+{
+    const auto marker = reader.Read<uint8_t>();
+    if (IsMemberNumber(marker))
+    {
+        packet.m_Contributions.push_back({marker, ReadCommands(reader)});
+        return;
+    }
+    for (int count = reader.Read<uint16_t>(); count > 0; --count)
+        packet.m_SystemMessages.push_back(ReadNetworkMessage(reader));
+}
+
+cServerFramePacket ReadServerFrame(cMessageReader& reader)
+{
+    cServerFramePacket packet;
+    packet.m_Frame = reader.Read<cFrameNumber>();
+    while (!reader.IsAtEnd())
+        ReadFramePart(reader, packet);
+    return packet;
+}
+
+template <class TFramePacket>
+std::optional<tPacket<TFramePacket>> ReadPacket(cBytes payload, const cMessageCatalogue& catalogue,
+                                                TFramePacket (*readFrame)(cMessageReader&))
+{
+    if (payload.empty())
+        return cSignOfLife{};
+    try
+    {
+        cMessageReader reader(payload, catalogue);
+        switch (reader.Read<uint8_t>())
+        {
+        case PACKET_SYSTEM:
+            return ReadSystemPacket(reader);
+        case PACKET_FRAME:
+            return readFrame(reader);
+        default:
+            return cSignOfLife{};
+        }
+    }
+    catch (const cException&)
+    {
+        return std::nullopt;
+    }
+}
+} // namespace
+
+std::optional<tPacket<cClientFramePacket>> ReadClientPacket(cBytes payload, const cMessageCatalogue& catalogue)
+{
+    return ReadPacket(payload, catalogue, &ReadClientFrame);
+}
+
+std::optional<tPacket<cServerFramePacket>> ReadServerPacket(cBytes payload, const cMessageCatalogue& catalogue)
+{
+    return ReadPacket(payload, catalogue, &ReadServerFrame);
+}
+} // namespace Network

@@ -1,0 +1,50 @@
+#include "COMMON/Network/Transfer/InterfaceMultiTransfer_Server.h"
+
+using namespace Network;
+
+cInterfaceMultiTransfer_Server::cInterfaceMultiTransfer_Server(cSocketUser_Server& owner, cSocketSystem& sockets)
+    : cInterfaceTransfer(owner, sockets), m_Server(owner)
+{
+}
+
+void cInterfaceMultiTransfer_Server::Start(uint16_t port)
+{
+    m_Port = port;
+    cInterface::Start();
+}
+
+void cInterfaceMultiTransfer_Server::Open()
+{
+    const std::shared_ptr<cSocket> listener = CreateSocket({ANY_HOST, m_Port});
+    listener->Listen();
+    m_Port = listener->GetSockName().m_Port;
+}
+
+void cInterfaceMultiTransfer_Server::OnAccept(cSocket& listener)
+{
+    const std::shared_ptr<cSocket> socket = listener.Accept();
+    if (!socket || !AddEvent(socket))
+        return;
+
+    const cPeerNumber number = GetNextNumber();
+    if (m_Server.OnClientConnected(number, socket->GetPeerName()))
+        AddConnection(std::make_shared<cTransferConnection>(socket, number, MAX_TRANSFER_SIZE));
+    else
+        RemoveEvent(*socket);
+}
+
+void cInterfaceMultiTransfer_Server::OnClose(cSocket& socket)
+{
+    if (const auto connection = FindConnection(&socket))
+    {
+        connection->Close();
+        m_Server.OnClientDisconnected(connection->GetNumber());
+        RemoveConnection(connection);
+    }
+}
+
+cPeerNumber cInterfaceMultiTransfer_Server::GetNextNumber() const
+{
+    const cConnections connections = GetConnections();
+    return connections.empty() ? 0 : connections.back()->GetNumber() + 1;
+}

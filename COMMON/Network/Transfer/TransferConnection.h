@@ -1,0 +1,53 @@
+#pragma once
+
+#include "COMMON/Network/Transport/RecordParser.h"
+#include "COMMON/Platform/Os/Sockets/Socket.h"
+
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+/// The port on which the host hands out the level.
+constexpr uint16_t TRANSFER_PORT = 53324;
+
+/// The longest record, and so the largest level.
+constexpr size_t MAX_TRANSFER_SIZE = 1024 * 1024;
+
+/// A stream connection that carries records, each a 32-bit length and that many bytes, whole or not at all.
+/// A peer that announces too long a record is cut off. For any thread.
+class cTransferConnection
+{
+public:
+    cTransferConnection(std::shared_ptr<Network::cSocket> socket, Network::cPeerNumber number, size_t maxRecordSize);
+
+    Network::cPeerNumber GetNumber() const { return m_Number; }
+    bool Uses(const Network::cSocket* socket) const { return m_Socket.get() == socket; }
+
+    /// Sends as much as the socket takes; the rest waits for ContinueSending.
+    void Send(Network::cBytes record);
+    void ContinueSending();
+    bool HasPendingSends() const;
+
+    /// Takes the oldest record, and returns how much of it the buffer got; 0 when there is none.
+    /// Records that arrived before the connection closed can still be taken.
+    size_t Receive(std::span<std::byte> buffer);
+
+    void OnBytesArrived(Network::cBytes bytes);
+
+    void Close();
+    bool IsClosed() const;
+
+private:
+    void SendQueue();
+
+    const std::shared_ptr<Network::cSocket> m_Socket;
+    const Network::cPeerNumber m_Number;
+
+    mutable std::mutex m_Mutex;
+    bool m_IsClosed = false;
+    std::deque<std::vector<std::byte>> m_SendQueue; ///< Records with their lengths in front.
+    size_t m_BytesSent = 0;                         ///< Of the first of them.
+    Network::cRecordParser m_Parser;
+    std::deque<std::vector<std::byte>> m_ReceiveQueue;
+};
