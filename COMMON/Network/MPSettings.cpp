@@ -12,9 +12,9 @@ cInfAnalyzer LoadFile()
 {
     try
     {
-        return cInfAnalyzer("game_inf\\mplayer.inf");
+        return cInfAnalyzer("game_inf\\mplayer.inf", {.m_ThrowErrors = true});
     }
-    catch (const cException&)
+    catch (const std::exception&)
     {
         throw cException("mplayer.inf file is not accessible!");
     }

@@ -1,0 +1,161 @@
+#include "COMMON/Network/Session/GameClient_Frame.h"
+
+#include "tests/COMMON/Network/Support/RawPeer.h"
+#include "tests/COMMON/Network/Support/SimulatedGame.h"
+
+#include <gmock/gmock.h>
+
+using namespace Network;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace
+{
+cPayload MakeCommand(uint8_t target, uint8_t value)
+{
+    return {target, 10, value, 0, 0, 0, 0};
+}
+
+std::vector<int32_t> GetValues(const cFrame& frame)
+{
+    std::vector<int32_t> values;
+    for (const cGamePacket& packet : frame.m_Packets)
+    {
+        for (const tRef<cGameMessage>& message : packet.m_Messages)
+            values.push_back(message->As<cProbeCommand>()->m_Value);
+    }
+    return values;
+}
+
+/// A client whose server the test plays byte for byte.
+class GameClient : public testing::Test
+{
+protected:
+    GameClient()
+    {
+        m_Client.Connect("10.0.0.1", cSimulatedGame::SERVER.m_Port, eTransport::Datagram);
+        m_Network.Run(1);
+        EXPECT_THAT(m_Server.Receive(), ElementsAre(IsEmpty()));
+    }
+
+    /// Returns what the client has sent by a millisecond later.
+    std::vector<cPayload> Tell(const cPayload& packet)
+    {
+        m_Server.Send(packet);
+        m_Network.Run(1);
+        return m_Server.Receive();
+    }
+
+    /// As number 2, beside 1 and 3.
+    void Play()
+    {
+        Tell({0, 0, 1, 2, 2, 3, 0, 1, 0});
+        Tell({0, 1, 5});
+        TakeEventCodes();
+    }
+
+    cPayload Tick()
+    {
+        m_Client.Tick();
+        m_Network.Run(1);
+        return m_Server.Receive().at(0);
+    }
+
+    std::vector<size_t> TakeEventCodes()
+    {
+        std::vector<size_t> codes;
+        while (const std::optional<cNetEvent> event = m_Client.PopEvent())
+            codes.push_back(event->index());
+        return codes;
+    }
+
+    cSimulatedNetwork m_Network;
+    cSocketSystem& m_ServerMachine = m_Network.AddMachine();
+    cRawPeer m_Server{m_ServerMachine, {}, cSimulatedGame::SERVER.m_Port};
+    cGameClient_Frame m_Client{m_Network.AddMachine(), MakeProbeCatalogue()};
+};
+
+TEST_F(GameClient, SaysNothingUntilItsOwnServerHasGivenItANumber)
+{
+    m_Client.SendSysChat("");
+    cRawPeer(m_ServerMachine, m_Server.GetPartner()).Send({0, 0, 1, 9, 0});
+    m_Network.Run(200);
+    EXPECT_THAT(m_Server.Receive(), IsEmpty());
+    EXPECT_EQ(m_Client.GetOwnID(), -2);
+    EXPECT_EQ(m_Client.Tick(), -1);
+
+    EXPECT_THAT(Tell({0, 0, 1, 2, 0}), ElementsAre(cPayload{0, 0, 8}));
+    m_Network.Run(50);
+    EXPECT_THAT(m_Server.Receive(), ElementsAre(cPayload{0, 0, 11, 0xFE, 0, 0, 0, 0}));
+    EXPECT_EQ(m_Client.GetOwnID(), 2);
+}
+
+TEST_F(GameClient, RaisesEventsInOrderAndOnceOnly)
+{
+    Play();
+    const cPayload packets[] = {{0, 2, 2, 4},
+                                {0, 2, 2, 4},
+                                {0, 3, 4, 1, 0, 0, 0},
+                                {0, 4, 11, 1, 0, 0, 0, 0},
+                                {0, 5, 15, 100, 0, 0, 0},
+                                {0, 6, 14},
+                                {0, 7, 5},
+                                {0, 8, 3, 0xFF},
+                                {0, 9, 3, 1}};
+    for (const cPayload& packet : packets)
+        EXPECT_THAT(Tell(packet), ElementsAre(cPayload{0, 0, 8}));
+
+    EXPECT_THAT(TakeEventCodes(), ElementsAre(0, 4, 8, 10));
+    EXPECT_EQ(m_Client.GetClientCount(), 4);
+}
+
+TEST_F(GameClient, FrameIsItsOwnCommandsAndTheOthersInDescendingOrderOfPlayers)
+{
+    Play();
+    m_Client.Send(MakeRef<cProbeCommand>(9), 3);
+    m_Client.Send(MakeRef<cProbeCommand>(8), 77);
+    m_Client.Send(MakeRef<cProbeCommand>(20), EVERYBODY);
+    EXPECT_EQ(Tick(), (cPayload{1, 0, 0, 0, 2, 2, 0} + MakeCommand(0xFF, 20) + MakeCommand(3, 9)));
+
+    const cPayload frame = cPayload{1, 0, 3, 1, 0} + MakeCommand(0xFF, 30) + cPayload{1, 2, 0} + MakeCommand(3, 7) +
+                           MakeCommand(2, 10) + cPayload{3, 1, 0} + MakeCommand(0xFF, 31);
+    Tell(frame + cPayload{1, 1, 0});
+    EXPECT_FALSE(m_Client.HasNextFrame());
+    Tell(frame);
+    Tell(frame);
+    Tell({1, 1});
+
+    EXPECT_THAT(GetValues(m_Client.TakeNextFrame().value()), ElementsAre(30, 31, 20, 10));
+    EXPECT_FALSE(m_Client.TakeNextFrame());
+    EXPECT_EQ(Tick(), (cPayload{1, 1, 7, 0, 2, 0, 0, 16, 0, 16, 1}));
+}
+
+TEST_F(GameClient, FirstPossibleChangeOfPaceTakesEffectWithItsFrame)
+{
+    const auto change = [](uint8_t low, uint8_t high) { return cPayload{13, 0, 0, 0, 0, 4, 0, 0, 0, low, high, 0, 0}; };
+    Play();
+    Tick();
+    Tick();
+    Tell(cPayload{1, 1, 0x80, 4, 0} + change(0, 0) + change(0, 8) + change(6, 0) + change(7, 0));
+    Tell({1, 0});
+
+    m_Client.TakeNextFrame();
+    EXPECT_FALSE(m_Client.PopEvent());
+    m_Client.TakeNextFrame();
+    EXPECT_EQ(std::get<Events::cNewFrq>(m_Client.PopEvent().value()).m_FrameRate, 6);
+    EXPECT_FALSE(m_Client.PopEvent());
+}
+
+TEST_F(GameClient, InitDuringTheGameLeavesTheDisconnectingToTheMainThread)
+{
+    Play();
+    EXPECT_THAT(Tell({0, 2, 1, 0, 0}), IsEmpty());
+    ASSERT_TRUE(m_Client.MustDisconnect());
+
+    m_Client.Disconnect();
+
+    EXPECT_THAT(Tell({0, 3, 14}), ElementsAre(cPayload{0, 0, 9}));
+    EXPECT_FALSE(m_Client.IsConnected());
+    EXPECT_EQ(m_Client.Tick(), -1);
+}
+} // namespace

@@ -1,0 +1,263 @@
+#include "COMMON/Network/Session/GameServer.h"
+
+#include "COMMON/Network/NetworkException.h"
+#include "tests/COMMON/Network/Support/RawPeer.h"
+#include "tests/COMMON/Network/Support/SimulatedGame.h"
+
+#include <gmock/gmock.h>
+
+using namespace Network;
+using namespace std::chrono_literals;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace
+{
+const cPayload ACK{0, 0, 8};
+
+cPayload MakeContribution(uint8_t player, uint8_t value, size_t padding = 0)
+{
+    return cPayload{player, 1, 0, 0xFF, 10, value, 0, 0, 0} + cPayload(padding, 'x') + cPayload{0};
+}
+
+cPayload MakeRecordPacket(uint8_t sequence, uint8_t client, const cKp5ClientInfo& record)
+{
+    cByteWriter writer;
+    WriteNetworkMessage(writer, record);
+    return cPayload{0, sequence, 6, client} + ToPayload(writer.GetBytes());
+}
+
+/// A server whose clients the test plays byte for byte.
+class GameServer : public testing::Test
+{
+protected:
+    GameServer()
+    {
+        m_Server.SetFrameParams(4, 5, 20);
+        m_Server.Start(cSimulatedGame::SERVER.m_Port, eTransport::Datagram);
+    }
+
+    cRawPeer& Call(cSocketSystem* machine = nullptr)
+    {
+        cRawPeer& peer = m_Peers.emplace_back(machine ? *machine : m_Network.AddMachine(), cSimulatedGame::SERVER);
+        peer.Send({});
+        m_Network.Run(1);
+        return peer;
+    }
+
+    /// What the peer gets in a while, if it acknowledges every system message.
+    std::vector<cPayload> Listen(cRawPeer& peer)
+    {
+        std::vector<cPayload> all;
+        for (int step = 0; step < 4; ++step)
+        {
+            m_Network.Run(50);
+            for (const cPayload& packet : peer.Receive())
+            {
+                all.push_back(packet);
+                if (packet[0] == 0 && packet[2] != 8 && packet[2] != 16)
+                    peer.Send(ACK);
+            }
+        }
+        return all;
+    }
+
+    void Seat(size_t count, bool start)
+    {
+        while (m_Peers.size() < count)
+            Call();
+        if (start)
+            m_Server.StartSession();
+        for (cRawPeer& peer : m_Peers)
+            Listen(peer);
+    }
+
+    void Contribute(size_t peer, uint8_t frame, const cPayload& contribution)
+    {
+        m_Peers[peer].Send(cPayload{1, frame, 0, 0} + contribution);
+        m_Network.Run(1);
+    }
+
+    cSimulatedNetwork m_Network;
+    cGameServer m_Server{m_Network.AddMachine(), MakeProbeCatalogue(), true};
+    std::deque<cRawPeer> m_Peers;
+};
+
+TEST_F(GameServer, AdmitsUpToTheLimitAndNeverAgain)
+{
+    m_Server.SetClientLimit(3);
+    for (int count = 0; count < 4; ++count)
+        Call();
+
+    EXPECT_THAT(Listen(m_Peers[0]), ElementsAre(cPayload{0, 0, 1, 0, 0}, cPayload{0, 1, 2, 1}, cPayload{0, 2, 2, 2}));
+    EXPECT_THAT(Listen(m_Peers[2]), ElementsAre(cPayload{0, 0, 1, 2, 2, 1, 0, 0, 0}));
+
+    m_Peers[1].Send({0, 0, 9});
+    EXPECT_THAT(Listen(m_Peers[2]), ElementsAre(cPayload{0, 1, 3, 1}));
+    EXPECT_THAT(m_Peers[1].Receive(), testing::Not(Contains(ACK)));
+    EXPECT_THAT(Listen(Call()), IsEmpty());
+    EXPECT_EQ(m_Server.GetClientCount(), 2);
+}
+
+TEST_F(GameServer, RefusesMoreClientsThanAFrameHolds)
+{
+    for (int count = 0; count < 30; ++count)
+        Call();
+    EXPECT_EQ(m_Server.GetClientCount(), 24);
+}
+
+TEST_F(GameServer, RefusesNumbersThatWouldBeMarkers)
+{
+    for (int number = 0; number < 128; ++number)
+    {
+        Call();
+        ASSERT_EQ(m_Server.GetClientCount(), 1);
+        m_Server.KickClient(static_cast<cClientNumber>(number), 0);
+    }
+    Call();
+    EXPECT_EQ(m_Server.GetClientCount(), 0);
+}
+
+TEST_F(GameServer, RelaysChatOnceAndUnderTheTrueSender)
+{
+    Seat(2, false);
+    const cPayload forged{0, 0, 11, 0, 1, 0, 0, 0, '!'};
+    m_Peers[1].Send(forged);
+    m_Peers[1].Send(forged);
+
+    EXPECT_THAT(Listen(m_Peers[1]), ElementsAre(ACK, ACK, cPayload{0, 1, 11, 1, 1, 0, 0, 0, '!'}));
+}
+
+TEST_F(GameServer, RecordPassesTheHookAndGetsItsSendersNumber)
+{
+    Seat(2, false);
+    m_Server.SetAcceptRecord([](cKp5ClientInfo& record, cClientNumber client) {
+        record.m_nEmpire = client + 10;
+        return record.m_nTeam == 0;
+    });
+    cKp5ClientInfo record;
+    record.m_nTeam = 1;
+    m_Peers[1].Send(MakeRecordPacket(0, 0, record));
+    record.m_nTeam = 0;
+    m_Peers[1].Send(MakeRecordPacket(1, 0, record));
+
+    record.m_nEmpire = 11;
+    record.m_nClientID = 1;
+    EXPECT_THAT(Listen(m_Peers[1]), ElementsAre(ACK, ACK, MakeRecordPacket(1, 1, record)));
+}
+
+TEST_F(GameServer, SendsEachClientTheOthersContributionsUnderTheirTrueNumbers)
+{
+    Seat(3, true);
+    Contribute(2, 7, MakeContribution(0xFF, 22));
+    Contribute(2, 7, MakeContribution(2, 99));
+    Contribute(0, 7, MakeContribution(1, 20));
+    EXPECT_THAT(m_Peers[0].Receive(), IsEmpty());
+    Contribute(1, 7, MakeContribution(1, 21));
+
+    const cPayload fack{0xFF, 1, 0, 16, 7};
+    EXPECT_THAT(m_Peers[0].Receive(),
+                ElementsAre(cPayload{1, 7} + MakeContribution(2, 22) + MakeContribution(1, 21) + fack));
+    EXPECT_THAT(m_Peers[1].Receive(),
+                ElementsAre(cPayload{1, 7} + MakeContribution(2, 22) + MakeContribution(0, 20) + fack));
+}
+
+TEST_F(GameServer, SilentClientHoldsTheFramesUntilItIsKicked)
+{
+    Seat(2, true);
+    Contribute(0, 0, MakeContribution(0, 1));
+    m_Network.Run(30000);
+    EXPECT_THAT(m_Peers[0].Receive(),
+                testing::Each(testing::ResultOf([](const cPayload& packet) { return packet[0]; }, 0)));
+    EXPECT_EQ(m_Server.GetClientCount(), 2);
+
+    m_Server.KickClient(1, 0);
+    m_Network.Run(1);
+
+    EXPECT_THAT(m_Peers[0].Receive(), Contains(testing::Truly([](const cPayload& packet) { return packet[0] == 1; })));
+    EXPECT_EQ(m_Server.GetClientCount(), 1);
+}
+
+TEST_F(GameServer, LateRepeatsDoNotSweepAwayAFrameInProgress)
+{
+    Seat(2, true);
+    for (uint8_t frame = 0; frame < 20; ++frame)
+    {
+        Contribute(0, frame, {0, 0, 0});
+        Contribute(1, frame, {1, 0, 0});
+    }
+    Contribute(0, 20, {0, 0, 0});
+    Contribute(0, 0, {0, 0, 0});
+    Contribute(1, 0, {1, 0, 0});
+    m_Peers[1].Receive();
+
+    Contribute(1, 20, {1, 0, 0});
+
+    EXPECT_THAT(m_Peers[1].Receive(), ElementsAre(cPayload{1, 20, 0, 0, 0, 0xFF, 2, 0, 16, 0, 16, 20}));
+}
+
+TEST_F(GameServer, DropsWhoeverSentMostWhenAFrameWouldNotFit)
+{
+    Seat(3, true);
+    Contribute(0, 0, MakeContribution(0, 1, 30000));
+    Contribute(1, 0, MakeContribution(1, 2, 40000));
+    Contribute(2, 0, MakeContribution(2, 3));
+
+    const cPayload frame = cPayload{1, 0} + MakeContribution(0, 1, 30000) + cPayload{0xFF, 1, 0, 16, 0};
+    EXPECT_THAT(Listen(m_Peers[2]), ElementsAre(frame, cPayload{0, 2, 3, 1}));
+}
+
+TEST_F(GameServer, DamagedPacketChangesNothingButAnUnknownMessageRemovesItsSender)
+{
+    Seat(1, true);
+    const cTicks lastHeard = m_Server.GetLastReceiveTimes()[0].m_Time;
+    m_Peers[0].Send({0, 0, 11, 0, 9, 0, 0, 0, '?'});
+    m_Peers[0].Send({0, 0, 62});
+    m_Peers[0].Send(cPayload{1, 0, 14, 0} + MakeContribution(0, 1) + cPayload{16});
+    m_Network.Run(1000);
+    EXPECT_THAT(m_Peers[0].Receive(), IsEmpty());
+    EXPECT_EQ(m_Server.GetLastReceiveTimes()[0].m_Time, lastHeard);
+
+    // Neither the sequence number nor the place in the frame has been used up.
+    m_Peers[0].Send({0, 0, 11, 0, 0, 0, 0, 0});
+    Contribute(0, 0, {0, 0, 0});
+    EXPECT_THAT(Listen(m_Peers[0]),
+                ElementsAre(ACK, cPayload{1, 0, 0xFF, 1, 0, 16, 0}, cPayload{0, 2, 11, 0, 0, 0, 0, 0}));
+
+    m_Peers[0].Send({0, 1, 14});
+    m_Network.Run(1);
+    EXPECT_EQ(m_Server.GetClientCount(), 0);
+}
+
+TEST_F(GameServer, PingsAnIdleClientAndSoFindsThatItIsGone)
+{
+    Seat(2, false);
+    m_Peers.pop_back();
+    m_Network.Run(2500);
+    EXPECT_EQ(m_Server.GetClientCount(), 2);
+
+    m_Network.Run(500);
+    EXPECT_EQ(m_Server.GetClientCount(), 1);
+}
+
+TEST_F(GameServer, AdmitsOnlyExpectedMachinesAndWaitsForTheirRecords)
+{
+    cSocketSystem& expected = m_Network.AddMachine();
+    m_Server.SetExpectedClients({{cSimulatedNetwork::GetHost(1), 1}});
+    Call();
+    cRawPeer& peer = Call(&expected);
+    Call(&expected);
+    EXPECT_EQ(m_Server.GetClientCount(), 1);
+    EXPECT_THROW(m_Server.WaitForExpectedClients(1ms), cTimeOut);
+
+    peer.Send(MakeRecordPacket(0, 0, {}));
+    m_Network.Run(1);
+    EXPECT_NO_THROW(m_Server.WaitForExpectedClients(1ms));
+
+    m_Server.KickClient(0, 0);
+    EXPECT_FALSE(m_Server.AllExpectedClientsArrived());
+    Call(&expected);
+    EXPECT_EQ(m_Server.GetClientCount(), 1);
+}
+} // namespace

@@ -1,0 +1,216 @@
+#include "COMMON/Network/MPApi.h"
+
+#include "COMMON/Network/DDEOptionsLink.h"
+#include "COMMON/Network/NetworkException.h"
+#include "tests/COMMON/Network/Support/RawPeer.h"
+#include "tests/COMMON/Network/Support/SimulatedGame.h"
+#include "tests/Support/Process.h"
+#include "tests/Support/Sandbox.h"
+
+#include <gmock/gmock.h>
+
+using namespace Network;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace
+{
+TEST(MPSettings, ComeFromTheFile)
+{
+    EXPECT_THAT(cMPSettings::Load,
+                testing::ThrowsMessage<cException>(testing::StrEq("mplayer.inf file is not accessible!")));
+
+    Testing::WriteFile("game_inf/mplayer.inf",
+                       "SERVERPORT = 6000\nFINDERPORT = 6000\nMAXPLAYERNUM = 8\nTRANSTYPE = 0\n");
+    const cMPSettings settings = cMPSettings::Load();
+
+    EXPECT_EQ(settings.m_ServerPort, 6000);
+    EXPECT_EQ(settings.m_FinderPort, 6256);
+    EXPECT_EQ(settings.m_PlayerLimit, 8);
+}
+
+TEST(MPApi, WithoutASessionACommandIsExecutedAtOnce)
+{
+    cSimulatedGame game(1);
+    game[0].Command(5);
+
+    EXPECT_THAT(game[0].GetExecutedValues(), ElementsAre(5));
+    EXPECT_EQ(cMPApi::Get().GetNetPlayerCount(), -1);
+}
+
+TEST(MPApi, LobbySharesRecordsAndChat)
+{
+    cSimulatedGame game(3);
+    game.Gather();
+    game[2].m_Api.SendChat("Hello");
+    game.Run(500);
+    game[1].m_Api.CloseClient();
+    game.Run(500);
+
+    EXPECT_THAT(game[0].m_Diary,
+                ElementsAre("record of 0", "record of 1", "record of 2", "2 says Hello", "Player 1 left"));
+    EXPECT_THAT(game[2].m_Diary, testing::IsSupersetOf({"joined 10.0.0.1", "2 says Hello", "Player 1 left"}));
+
+    const cMPApi& api = game[2].m_Api;
+    cKp5ClientInfo record;
+    EXPECT_EQ(api.GetNetPlayerCount(), 2);
+    EXPECT_EQ(api.GetServerAddressText(), "10.0.0.1:6000");
+    EXPECT_TRUE(api.GetClientInfoByIndex(0, record) && record.GetClientNumber() == 2);
+    EXPECT_TRUE(api.GetClientInfoByIndex(1, record) && record.m_bHost);
+    EXPECT_TRUE(api.GetClientInfoByID(2, record) && record.GetName() == "Player 2");
+    EXPECT_FALSE(api.GetClientInfoByIndex(2, record) || api.GetClientInfoByID(1, record));
+}
+
+TEST(MPApi, JoinIsTriedAsOftenAsAskedAndThenGivenUp)
+{
+    cSimulatedGame game(1);
+    cRawPeer deafServer(game.m_Network.AddMachine(), {}, cSimulatedGame::SETTINGS.m_ServerPort);
+    game[0].m_Api.JoinGame("10.0.0.2", 500, 3);
+    game[0].m_Api.JoinGame("10.0.0.2", 500, 9);
+    game.Run(1500);
+    EXPECT_THAT(game[0].m_Diary, IsEmpty());
+    game.Run(500);
+    EXPECT_THAT(deafServer.Receive(),
+                ElementsAre(IsEmpty(), IsEmpty(), IsEmpty(), cPayload{0, 0, MESSAGE_CLIENT_CLOSE}));
+    EXPECT_EQ(game[0].m_Api.GetNetPlayerCount(), -1);
+
+    game[0].m_Api.JoinGame("no address", 500, 9);
+    game.Run(700);
+    EXPECT_THAT(game[0].m_Diary, ElementsAre("gave up", "gave up"));
+}
+
+TEST(MPApi, JoinFindsAHostThatOpensLate)
+{
+    cSimulatedGame game(2);
+    game[1].m_Api.JoinGame("10.0.0.1", 500, 3);
+    game[1].Introduce("Early");
+    game.Run(300);
+    game[0].m_Api.HostGame(false, 8);
+    game.Run(1000);
+
+    cKp5ClientInfo record;
+    EXPECT_TRUE(game[1].HasReported("joined 10.0.0.1"));
+    EXPECT_TRUE(game[0].m_Api.GetClientInfoByID(1, record) && record.GetName() == "Early");
+}
+
+TEST(MPApi, GameListFollowsTheAnnouncements)
+{
+    cSimulatedGame game(2);
+    cRawPeer unterminated(game.m_Network.AddMachine(),
+                          {cSimulatedNetwork::GetHost(1), cSimulatedGame::SETTINGS.m_FinderPort});
+    ASSERT_TRUE(game[1].m_Api.FindGames(true));
+    game[0].m_Api.SetGameName("Alpha");
+    game[0].m_Api.HostGame(true, 8);
+    game.Run(300);
+    EXPECT_THAT(game[1].m_Games, ElementsAre("10.0.0.1 Alpha"));
+
+    game[0].m_Api.SetGameName("Beta (late)");
+    unterminated.SendDatagram(cPayload(200, 'x'));
+    game.Run(1900);
+    EXPECT_THAT(game[1].m_Games, ElementsAre("10.0.0.1 Beta ", "10.0.0.3 " + std::string(118, 'x')));
+
+    game[0].m_Api.StartGame();
+    game.Run(2300);
+    EXPECT_THAT(game[1].m_Games, IsEmpty());
+
+    // Sender numbers do not run out.
+    for (int visit = 0; visit < 260; ++visit)
+    {
+        game.Run(2200);
+        unterminated.SendDatagram({'y'});
+    }
+    game.Run(200);
+    EXPECT_THAT(game[1].m_Games, ElementsAre("10.0.0.3 y"));
+}
+
+TEST(MPApi, LeavingExecutesNothingMoreAndTheOthersPlayOn)
+{
+    cSimulatedGame game(2);
+    game.Gather();
+    game.Start();
+    game[1].m_OnUse = [&](int32_t) { game[1].m_Api.SetLeaving(1); };
+    game[0].Command(1);
+    game[0].Command(2);
+    game.Run(3000);
+
+    EXPECT_THAT(game[1].GetExecutedValues(), ElementsAre(1));
+    EXPECT_EQ(game[1].m_Api.GetNetPlayerCount(), -1);
+    EXPECT_FALSE(game[1].m_GameTimer.m_Paused);
+    EXPECT_TRUE(game[0].HasReported("Player 1 left"));
+    EXPECT_GT(game[0].m_Frames.size(), game[1].m_Frames.size() + 5);
+}
+
+TEST(MPApi, AnyCallbackOrCommandMayCloseTheSession)
+{
+    using cArm = void (*)(cTestPlayer&);
+    static constexpr auto Closing = [](cTestPlayer& host) {
+        return [&](const auto&...) { host.m_Api.CloseSession(); };
+    };
+    const cArm cases[] = {
+        [](cTestPlayer& host) { host.m_Api.SetCallback<MP_SLOT_CHAT>(Closing(host)); },
+        [](cTestPlayer& host) { host.m_Api.SetCallback<MP_SLOT_GAME_STARTED>(Closing(host)); },
+        [](cTestPlayer& host) { host.m_Api.SetCallback<MP_SLOT_FRAME_EXECUTED>(Closing(host)); },
+        [](cTestPlayer& host) { host.m_Api.SetCallback<MP_SLOT_CLIENT_SILENT>(Closing(host)); },
+        [](cTestPlayer& host) { host.m_OnUse = Closing(host); },
+    };
+    for (const cArm arm : cases)
+    {
+        cSimulatedGame game(3);
+        game.Gather();
+        arm(game[0]);
+        game[0].m_Api.SendChat("One");
+        game[0].m_Api.SendChat("Two");
+        game[0].Command(1);
+        game[0].Command(2);
+        game[0].m_Api.StartGame();
+        game.Run(2000);
+        game.m_Network.SetLink([](const auto&) { return std::vector<cTicks>(); });
+        game.Run(11000);
+
+        EXPECT_FALSE(game[0].m_Api.IsServer());
+        EXPECT_FALSE(game[0].m_GameTimer.m_Paused);
+    }
+}
+
+TEST(MPApi, ServersPauseHoldsTheClockForOneFrame)
+{
+    cSimulatedGame game(1);
+    cRawPeer server(game.m_Network.AddMachine(), {}, cSimulatedGame::SETTINGS.m_ServerPort);
+    game[0].m_Api.JoinGame("10.0.0.2", 1000, 1);
+    game.Run(10);
+    server.Receive();
+    for (const cPayload& packet : {cPayload{0, 0, 1, 0, 0}, cPayload{0, 1, 5}, cPayload{0, 2, 15, 100, 0, 0, 0}})
+        server.Send(packet);
+
+    ASSERT_TRUE(game.RunUntil([&] { return game[0].m_GameTimer.m_Paused; }, 400));
+    game.Run(195);
+    EXPECT_TRUE(game[0].m_GameTimer.m_Paused);
+    game.Run(25);
+    EXPECT_FALSE(game[0].m_GameTimer.m_Paused);
+}
+
+TEST(OptionsLink, SecondProgramHandsItsCommandLineToTheFirst)
+{
+    const auto startSecond = [](const std::string& commandLine) {
+        return Testing::cChildProcess([&] {
+                   cDDEOptionsLink(cDDEOptionsLink::eMode::Client).SendParam(commandLine);
+                   return 0;
+               })
+            .Wait();
+    };
+    cDDEOptionsLink::Create(cDDEOptionsLink::eMode::Server);
+    cDDEOptionsLink& link = *cDDEOptionsLink::Get();
+    EXPECT_EQ(startSecond("too early"), 0);
+    link.StartServer();
+    EXPECT_EQ(link.GetParam(), "");
+
+    startSecond("/host");
+    startSecond("/join " + std::string(600, 'x'));
+    EXPECT_EQ(link.GetParam(), "/join " + std::string(505, 'x'));
+    EXPECT_EQ(link.GetParam(), "");
+
+    link.StopServer();
+    startSecond("too late");
+    EXPECT_EQ(link.GetParam(), "");
+}
+} // namespace

@@ -1,0 +1,116 @@
+#include "COMMON/Datatypes/Bytes.h"
+#include "COMMON/Network/Transfer/TransferReceiver.h"
+#include "COMMON/Network/Transfer/TransferSender.h"
+#include "tests/COMMON/Network/Support/SimulatedNetwork.h"
+
+#include <gmock/gmock.h>
+
+#include <deque>
+
+using namespace Network;
+using namespace std::string_view_literals;
+using testing::ElementsAre;
+
+namespace
+{
+class Transfer : public testing::Test
+{
+protected:
+    void AddReceiver(cSocketSystem& machine, size_t capacity = MAX_TRANSFER_SIZE)
+    {
+        m_Receivers.emplace_back("10.0.0.1:6000", TRANSFER_PORT, capacity, machine);
+    }
+
+    void Run(cTransferSender& sender)
+    {
+        for (int update = 0; update < 10; ++update)
+        {
+            m_Network.Run(1);
+            sender.Step();
+            for (cTransferReceiver& receiver : m_Receivers)
+                receiver.Step();
+        }
+    }
+
+    cSimulatedNetwork m_Network;
+    cSocketSystem& m_Host = m_Network.AddMachine();
+    cSocketSystem& m_Guest = m_Network.AddMachine();
+    const std::vector<cSocketAddress> m_Allowed{{cSimulatedNetwork::GetHost(1), 1234}};
+    std::deque<cTransferReceiver> m_Receivers;
+};
+
+TEST_F(Transfer, LateClientWithAReusedNumberIsServedAndAStrangerIsNot)
+{
+    const std::string block(MAX_TRANSFER_SIZE, 'b');
+    cTransferSender sender(TRANSFER_PORT, AsBytes(block), m_Allowed, m_Host);
+    AddReceiver(m_Network.AddMachine());
+    for (int count = 1; count <= 2; ++count)
+    {
+        AddReceiver(m_Guest);
+        Run(sender);
+        EXPECT_TRUE(AsText(m_Receivers.back().GetData()) == block);
+        EXPECT_EQ(sender.GetAckCount(), count);
+    }
+    EXPECT_EQ(m_Receivers.front().GetReceivedSize(), 0u);
+}
+
+TEST_F(Transfer, BlockThatDoesNotFitIsNeitherTakenNorAcknowledged)
+{
+    for (const size_t capacity : {size_t(100), MAX_TRANSFER_SIZE})
+    {
+        cTransferSender sender(TRANSFER_PORT, AsBytes(std::string(capacity + 1, 'b')), m_Allowed, m_Host);
+        AddReceiver(m_Guest, capacity);
+        Run(sender);
+        EXPECT_EQ(m_Receivers.back().GetReceivedSize(), 0u);
+        EXPECT_EQ(sender.GetAckCount(), 0);
+    }
+}
+
+TEST_F(Transfer, AnswerCountsEvenIfItsSenderHasLeftSince)
+{
+    cTransferSender sender(TRANSFER_PORT, AsBytes("level"), m_Allowed, m_Host);
+    AddReceiver(m_Guest);
+    m_Network.Run(1);
+    sender.Step();
+    m_Network.Run(1);
+    m_Receivers.back().Step();
+    m_Receivers.clear();
+
+    Run(sender);
+
+    EXPECT_EQ(sender.GetAckCount(), 1);
+}
+
+TEST_F(Transfer, ServerNumbersItsClientsAndExchangesWholeRecords)
+{
+    cMultiTransfer_Server server(TRANSFER_PORT, m_Allowed, m_Host);
+    const auto connect = [&] {
+        auto socket = m_Guest.Create(eSocketType::Stream);
+        socket->Connect({cSimulatedNetwork::GetHost(0), TRANSFER_PORT});
+        m_Network.Run(1);
+        return socket;
+    };
+    const auto first = connect();
+    connect().reset();
+    m_Network.Run(1);
+    const auto second = connect();
+    EXPECT_THAT(server.GetClients(), ElementsAre(0, 1));
+
+    for (const char byte : "\5\0\0\0first\2\0\0\0ok\1\0\x10\0"sv)
+    {
+        if (byte == '\x10')
+        {
+            std::array<std::byte, 3> buffer{};
+            EXPECT_EQ(AsText(std::span(buffer).first(server.Receive(1, buffer))), "fir");
+            EXPECT_EQ(AsText(std::span(buffer).first(server.Receive(1, buffer))), "ok");
+        }
+        second->Send(AsBytes({&byte, 1}));
+        m_Network.Run(1);
+    }
+    EXPECT_FALSE(server.Send(1, AsBytes("cut off for announcing too much")));
+
+    EXPECT_TRUE(server.Send(0, AsBytes("hi")));
+    std::array<std::byte, 10> buffer{};
+    EXPECT_EQ(AsText(std::span(buffer).first(first->Recv(buffer))), "\2\0\0\0hi"sv);
+}
+} // namespace
