@@ -8,7 +8,9 @@
 #include "COMMON/Graphics/Api/States.h"
 #include "COMMON/Graphics/Api/TransformMirror.h"
 #include "COMMON/Platform/Gpu/NullDevice.h"
+#include "COMMON/Platform/Gpu/OpenGlDevice.h"
 #include "COMMON/Platform/Os/Clock.h"
+#include "COMMON/Platform/Window/Window.h"
 #include "COMMON/System/ProfileScope.h"
 
 #include <optional>
@@ -42,9 +44,16 @@ bool HasStencil(eDepthFormat format)
 }
 
 /// Throws a cException that says what stands in the way.
-std::unique_ptr<cGpuDevice> MakeDevice(cWindow*, int width, int height)
+std::unique_ptr<cGpuDevice> MakeDevice(cWindow* window, int width, int height)
 {
-    std::unique_ptr<cGpuDevice> device = std::make_unique<cNullDevice>();
+    std::unique_ptr<cGpuDevice> device;
+    if (chosenBackend == eBackend::Null)
+        device = std::make_unique<cNullDevice>();
+    else if (chosenBackend && window)
+        device = cOpenGlDevice::Create(*window);
+    else
+        throw cException("There is no window to draw in.");
+
     if (!device->Resize(width, height))
         throw cException("The picture cannot have that size.");
     return device;
@@ -110,6 +119,12 @@ void Init(eBackend backend)
 
 bool CreateDevice(cWindow* window, bool fullScreen, int width, int height, eDepthFormat depthFormat)
 {
+    if (window)
+    {
+        width = width != 0 ? width : window->GetSize().m_Width;
+        height = height != 0 ? height : window->GetSize().m_Height;
+    }
+
     ForgetDevice();
     try
     {

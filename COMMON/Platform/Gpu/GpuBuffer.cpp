@@ -23,7 +23,7 @@ template <class T> T FindHighest(std::span<const std::byte> indices)
 
 uint32_t cGpuIndexBuffer::HighestIndex()
 {
-    if (std::exchange(m_HighestIndexRevision, m_Revision) != m_Revision)
+    if (std::exchange(m_HighestIndexRevision, Revision()) != Revision())
         m_HighestIndex = FindHighestIndex(Bytes(), m_Format);
     return m_HighestIndex;
 }

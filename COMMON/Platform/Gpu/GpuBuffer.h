@@ -19,14 +19,7 @@ public:
     std::span<std::byte> Lock() { return m_Bytes; }
 
     /// Later draws see what was written; earlier ones do not.
-    void Unlock()
-    {
-        MarkChanged();
-        ++m_Revision;
-    }
-
-protected:
-    uint32_t m_Revision = 1; ///< Counts the writes.
+    void Unlock() { MarkChanged(); }
 
 private:
     std::vector<std::byte> m_Bytes;

@@ -77,7 +77,7 @@ void cGpuDevice::DeleteVertexShader(eVertexShaderHandle shader)
     m_Shaders.erase(shader);
 }
 
-template <class T> void cGpuDevice::Record(T& slot, const T& value, eChange change)
+template <class T> void cGpuDevice::Record(T& slot, const T& value, eStateChange change)
 {
     static_assert(std::is_trivially_copyable_v<T>);
     if (std::memcmp(&slot, &value, sizeof(T)) == 0)
@@ -112,7 +112,7 @@ void cGpuDevice::SetTransform(eTransform transform, const mat4x4& matrix)
     if (index >= TRANSFORM_COUNT)
         return;
 
-    const eChange change = transform == eTransform::View         ? CHANGED_VIEW
+    const eStateChange change = transform == eTransform::View         ? CHANGED_VIEW
                            : transform == eTransform::Projection ? CHANGED_PROJECTION
                            : transform < eTransform::Texture0    ? CHANGED_WORLD
                                                                  : CHANGED_TEXTURE_TRANSFORMS;

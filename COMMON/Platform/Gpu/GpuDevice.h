@@ -108,24 +108,6 @@ public:
     virtual void FinishMarkerQuery(cMarkerQuery& query) = 0;
 
 protected:
-    /// Groups of state, as bits.
-    enum eChange : uint32_t
-    {
-        CHANGED_RENDER_STATES = 1 << 0,
-        CHANGED_STAGES = 1 << 1,
-        CHANGED_TEXTURES = 1 << 2,
-        CHANGED_VIEW = 1 << 3,
-        CHANGED_PROJECTION = 1 << 4,
-        CHANGED_WORLD = 1 << 5,
-        CHANGED_TEXTURE_TRANSFORMS = 1 << 6,
-        CHANGED_MATERIAL = 1 << 7,
-        CHANGED_LIGHTS = 1 << 8,
-        CHANGED_VIEWPORT = 1 << 9,
-        CHANGED_VERTEX_FORMAT = 1 << 10,
-        CHANGED_CONSTANTS = 1 << 11,
-        CHANGED_ALL = ~0u
-    };
-
     /// What has changed since the last time that this was asked.
     uint32_t TakeChanges() { return std::exchange(m_Changes, 0); }
 
@@ -148,7 +130,7 @@ private:
         eVertexProgram m_Program;
     };
 
-    template <class T> void Record(T& slot, const T& value, eChange change);
+    template <class T> void Record(T& slot, const T& value, eStateChange change);
     bool StreamsHold(const cDrawCall& call, uint64_t vertexCount);
     void DrawIfPossible(const cDrawCall& call);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <utility>
 
@@ -11,6 +12,8 @@ public:
     struct cDeviceCopy
     {
         virtual ~cDeviceCopy() = default;
+
+        uint32_t m_Revision = 0; ///< That of the contents which it has.
     };
 
     cGpuResource(const cGpuResource&) = delete;
@@ -19,16 +22,16 @@ public:
     /// For devices.
     std::unique_ptr<cDeviceCopy>& DeviceCopy() { return m_DeviceCopy; }
 
-    /// For devices: whether the contents were written since the last time that this was asked.
-    bool TakeChange() { return std::exchange(m_Changed, false); }
+    /// Another after every write; never 0 at first.
+    uint32_t Revision() const { return m_Revision; }
 
 protected:
     cGpuResource() = default;
     ~cGpuResource() = default;
 
-    void MarkChanged() { m_Changed = true; }
+    void MarkChanged() { ++m_Revision; }
 
 private:
     std::unique_ptr<cDeviceCopy> m_DeviceCopy;
-    bool m_Changed = true;
+    uint32_t m_Revision = 1;
 };

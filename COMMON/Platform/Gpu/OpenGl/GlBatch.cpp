@@ -1,0 +1,133 @@
+#include "COMMON/Platform/Gpu/OpenGl/GlBatch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+constexpr size_t USUAL_CAPACITY = 1 << 20;
+
+GLenum ListModeOf(ePrimitive primitive)
+{
+    return primitive == ePrimitive::PointList ? GL_POINTS : primitive <= ePrimitive::LineStrip ? GL_LINES : GL_TRIANGLES;
+}
+} // namespace
+
+cGlBatch::cGlBatch()
+{
+    glGenBuffers(1, &m_Buffer);
+}
+
+bool cGlBatch::Accepts(const cDrawCall& call, const cVertexLayout& layout) const
+{
+    return m_Mode == ListModeOf(call.m_Primitive) && m_Stride == call.m_Stride && m_Layout == layout &&
+           m_Vertices.size() < USUAL_CAPACITY / 2;
+}
+
+void cGlBatch::Append(const cDrawCall& call, const cVertexLayout& layout, bool withLastPixel)
+{
+    m_Mode = ListModeOf(call.m_Primitive);
+    m_Layout = layout;
+    m_Stride = call.m_Stride;
+
+    const size_t firstCorner = m_Indices.size();
+    AppendCorners(call, static_cast<uint32_t>(m_Vertices.size() / m_Stride));
+    m_Vertices.insert(m_Vertices.end(), call.m_Vertices.begin(), call.m_Vertices.end());
+
+    if (!withLastPixel || m_Mode != GL_LINES || !layout.m_Projected)
+        return;
+
+    // Inside a strip, the next line draws the pixel.
+    const size_t firstEnd = call.m_Primitive == ePrimitive::LineStrip ? m_Indices.size() - 1 : firstCorner + 1;
+    for (size_t end = firstEnd; end < m_Indices.size(); end += 2)
+        ExtendLine(end);
+}
+
+/// Each primitive keeps its turning direction, and the corner whose colour it has when shaded flat comes first.
+void cGlBatch::AppendCorners(const cDrawCall& call, uint32_t firstVertex)
+{
+    const auto append = [&](auto... corners) { (m_Indices.push_back(firstVertex + call.VertexAt(corners)), ...); };
+    for (uint32_t i = 0; i < call.m_PrimitiveCount; ++i)
+        switch (call.m_Primitive)
+        {
+        case ePrimitive::PointList:
+            append(i);
+            break;
+        case ePrimitive::LineList:
+            append(2 * i, 2 * i + 1);
+            break;
+        case ePrimitive::LineStrip:
+            append(i, i + 1);
+            break;
+        case ePrimitive::TriangleList:
+            append(3 * i, 3 * i + 1, 3 * i + 2);
+            break;
+        case ePrimitive::TriangleStrip:
+            append(i, i + 1 + i % 2, i + 2 - i % 2);
+            break;
+        case ePrimitive::TriangleFan:
+            append(i + 1, i + 2, 0u);
+            break;
+        }
+}
+
+/// OpenGL leaves a line's last pixel out, so the line gets an end of its own, one pixel further on.
+void cGlBatch::ExtendLine(size_t endCorner)
+{
+    const size_t copy = m_Vertices.size();
+    m_Vertices.resize(copy + m_Stride);
+    std::memcpy(&m_Vertices[copy], &m_Vertices[size_t{m_Indices[endCorner]} * m_Stride], m_Stride);
+    m_Indices[endCorner] = static_cast<uint32_t>(copy / m_Stride);
+
+    float start[2], end[2];
+    std::memcpy(start, &m_Vertices[size_t{m_Indices[endCorner - 1]} * m_Stride], sizeof(start));
+    std::memcpy(end, &m_Vertices[copy], sizeof(end));
+
+    const float dx = end[0] - start[0], dy = end[1] - start[1];
+    const float pixels = std::max(std::abs(dx), std::abs(dy));
+    end[0] += pixels > 0 ? dx / pixels : 1;
+    end[1] += pixels > 0 ? dy / pixels : 0;
+    std::memcpy(&m_Vertices[copy], end, sizeof(end));
+}
+
+void cGlBatch::Submit(cGlVertexArray& vertexArray)
+{
+    const std::span<const std::byte> indices = std::as_bytes(std::span(m_Indices));
+    const size_t needed = m_Vertices.size() + m_Stride + indices.size() + sizeof(uint32_t);
+
+    glBindBuffer(GL_COPY_WRITE_BUFFER, m_Buffer);
+    if (m_Used + needed > m_Capacity)
+    {
+        m_Capacity = std::max(USUAL_CAPACITY, needed);
+        m_Used = 0;
+        glBufferData(GL_COPY_WRITE_BUFFER, m_Capacity, nullptr, GL_STREAM_DRAW);
+    }
+    const size_t vertexOffset = Stream(m_Vertices, m_Stride);
+    const size_t indexOffset = Stream(indices, sizeof(uint32_t));
+
+    cAttributeSources sources;
+    for (size_t i = 0; i < VERTEX_REGISTER_COUNT; ++i)
+        if (const cVertexElement& element = m_Layout.m_Elements[i]; element.m_Present)
+            sources[i] = {m_Buffer, m_Stride, element.m_Offset, element.m_Type};
+    vertexArray.Point(sources, m_Buffer);
+
+    glDrawElementsBaseVertex(m_Mode, m_Indices.size(), GL_UNSIGNED_INT, BufferOffset(indexOffset), vertexOffset / m_Stride);
+    m_Vertices.clear();
+    m_Indices.clear();
+}
+
+/// No draw reads the part that is written, so there is nothing to wait for.
+size_t cGlBatch::Stream(std::span<const std::byte> bytes, size_t alignment)
+{
+    const size_t offset = (m_Used + alignment - 1) / alignment * alignment;
+    m_Used = offset + bytes.size();
+
+    constexpr GLbitfield ACCESS = GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT;
+    if (void* target = glMapBufferRange(GL_COPY_WRITE_BUFFER, offset, bytes.size(), ACCESS))
+    {
+        std::memcpy(target, bytes.data(), bytes.size());
+        glUnmapBuffer(GL_COPY_WRITE_BUFFER);
+    }
+    return offset;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "COMMON/Platform/Gpu/GpuDevice.h"
+#include "COMMON/Platform/Gpu/OpenGl/GlVertexArray.h"
+
+/// Gathers draws from memory, as lists and in their order, so that many go to OpenGL as one.
+class cGlBatch
+{
+public:
+    cGlBatch();
+
+    bool IsEmpty() const { return m_Indices.empty(); }
+
+    /// Whether the draw can join those that wait.
+    bool Accepts(const cDrawCall& call, const cVertexLayout& layout) const;
+    void Append(const cDrawCall& call, const cVertexLayout& layout, bool withLastPixel);
+
+    /// Draws what waits, with the state that OpenGL has.
+    void Submit(cGlVertexArray& vertexArray);
+
+private:
+    void AppendCorners(const cDrawCall& call, uint32_t firstVertex);
+    void ExtendLine(size_t endCorner);
+    size_t Stream(std::span<const std::byte> bytes, size_t alignment);
+
+    GLenum m_Mode = GL_TRIANGLES;
+    cVertexLayout m_Layout;
+    uint32_t m_Stride = 0;
+    std::vector<std::byte> m_Vertices;
+    std::vector<uint32_t> m_Indices;
+
+    GLuint m_Buffer = 0; ///< Filled from start to end, then replaced.
+    size_t m_Capacity = 0;
+    size_t m_Used = 0;
+};

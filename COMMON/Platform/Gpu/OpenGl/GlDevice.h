@@ -1,0 +1,83 @@
+#pragma once
+
+#include "COMMON/Platform/Gpu/OpenGl/GlBatch.h"
+#include "COMMON/Platform/Gpu/OpenGl/GlCopies.h"
+#include "COMMON/Platform/Gpu/OpenGl/GlMarkerTester.h"
+#include "COMMON/Platform/Gpu/OpenGl/GlPresenter.h"
+#include "COMMON/Platform/Gpu/OpenGl/GlProgram.h"
+#include "COMMON/Platform/Gpu/OpenGl/GlSamplers.h"
+#include "COMMON/Platform/Gpu/OpenGl/RasterState.h"
+#include "COMMON/Platform/Gpu/OpenGlDevice.h"
+#include "COMMON/Platform/Window/GlContext.h"
+
+#include <unordered_map>
+
+/// cOpenGlDevice itself. At each draw it compares what the state calls for with what OpenGL has, and
+/// sends the difference. Draws from memory wait in a batch, which is flushed before anything is sent.
+/// OpenGL's objects that are not deleted earlier go with the context.
+class cGlDevice final : public cOpenGlDevice
+{
+public:
+    explicit cGlDevice(cWindow& window);
+
+    size_t CountDriverDraws() override;
+    void Present() override;
+    void SetGammaRamp(const cGammaRamp& ramp) override;
+    void ReadBackBuffer(std::span<argb> pixels) override;
+    void WriteBackBuffer(std::span<const argb> pixels) override;
+    void StartMarkerQuery(cMarkerQuery& query, std::span<const cScreenVertex> markers, argb tolerance) override;
+    void FinishMarkerQuery(cMarkerQuery& query) override;
+
+private:
+    struct cUnit
+    {
+        GLuint m_Texture = 0;
+        GLuint m_Sampler = 0;
+    };
+
+    /// What OpenGL is known to have.
+    struct cApplied
+    {
+        const cGlProgram* m_Program = nullptr;
+        std::optional<cRasterState> m_Raster;
+        std::array<cUnit, TEXTURE_STAGE_COUNT> m_Units{};
+    };
+
+    void Draw(const cDrawCall& call) override;
+    void ClearRect(const cPixelRect& rect, uint32_t flags, argb color, float z, uint32_t stencil) override;
+    bool ResizeBackBuffer(int width, int height) override;
+
+    void ApplyState(const cVertexLayout& layout);
+    void ChooseProgram(const cVertexLayout& layout);
+    void ApplyProgram();
+    void ApplyPalette();
+    void ApplyRaster(const cRasterState& raster);
+    void ApplyTexture(uint32_t stage, bool samplerMayDiffer);
+
+    void DrawFromBuffers(const cDrawCall& call, const cVertexLayout& layout);
+    void AddMorphTargets(cAttributeSources& sources);
+    void Flush();
+
+    /// Runs something that uses OpenGL in its own way.
+    void Interrupt(auto work);
+
+    cWindow& m_Window;
+    cGlContext m_Context;
+    std::unique_ptr<cGlTarget> m_BackBuffer;
+    cGlCopies m_Copies;
+    cGlSamplers m_Samplers;
+    cGlVertexArray m_VertexArray;
+    cGlBatch m_Batch;
+    cGlPresenter m_Presenter;
+    cGlMarkerTester m_MarkerTester;
+
+    std::unordered_map<cProgramKey, cGlProgram, cProgramKeyHash> m_Programs;
+    cGlProgram* m_Program = nullptr; ///< The one for m_Key.
+    cProgramKey m_Key;
+    cUniforms m_Uniforms;
+    GLuint m_Palette = 0;
+    bool m_PaletteIsStale = true;
+
+    cApplied m_Applied;
+    size_t m_DriverDraws = 0;
+};

@@ -1,0 +1,226 @@
+#include "COMMON/Platform/Gpu/OpenGl/Uniforms.h"
+
+#include "COMMON/Math/Scalar.h"
+#include "COMMON/Platform/Gpu/OpenGl/ProgramKey.h"
+
+const char* const cUniforms::DECLARATIONS = R"(
+uniform vec4 u_ObjectSpace[12];
+uniform vec4 u_WorldSpace[12];
+uniform vec4 u_TextureMatrices[32];
+#define MATRIX(array, n) mat4(array[4 * n], array[4 * n + 1], array[4 * n + 2], array[4 * n + 3])
+#define TO_CLIP 0
+#define TO_CAMERA 1
+#define NORMAL_TO_CAMERA 2
+
+uniform vec4 u_Viewport[1];
+#define VIEWPORT_CORNER u_Viewport[0].xy
+#define PIXEL_SIZE u_Viewport[0].zw
+
+uniform vec4 u_Surface[6];
+#define MATERIAL_DIFFUSE u_Surface[0]
+#define MATERIAL_SPECULAR u_Surface[1]
+#define MATERIAL_AMBIENT u_Surface[2]
+#define MATERIAL_EMISSIVE u_Surface[3]
+#define SCENE_AMBIENT u_Surface[4].rgb
+#define MATERIAL_POWER u_Surface[4].w
+#define FOG_END u_Surface[5].x
+#define FOG_SLOPE u_Surface[5].y
+#define FOG_DENSITY u_Surface[5].z
+
+uniform vec4 u_Lights[48];
+#define LIGHT_DIFFUSE(n) u_Lights[6 * n].rgb
+#define LIGHT_INNER_COSINE(n) u_Lights[6 * n].w
+#define LIGHT_SPECULAR(n) u_Lights[6 * n + 1].rgb
+#define LIGHT_OUTER_COSINE(n) u_Lights[6 * n + 1].w
+#define LIGHT_AMBIENT(n) u_Lights[6 * n + 2].rgb
+#define LIGHT_POSITION(n) u_Lights[6 * n + 3].xyz
+#define LIGHT_RANGE(n) u_Lights[6 * n + 3].w
+#define LIGHT_BACKWARDS(n) u_Lights[6 * n + 4].xyz
+#define LIGHT_FALLOFF(n) u_Lights[6 * n + 4].w
+#define LIGHT_ATTENUATION(n) u_Lights[6 * n + 5].xyz
+
+uniform vec4 u_Morph[1];
+#define MORPH_WEIGHTS u_Morph[0]
+
+uniform vec4 u_Pixel[3];
+#define TEXTURE_FACTOR u_Pixel[0]
+#define FOG_COLOR u_Pixel[1].rgb
+#define ALPHA_REFERENCE u_Pixel[2].x
+#define DEPTH_PER_W u_Pixel[2].y
+
+uniform vec4 u_Bump[16];
+#define BUMP_MATRIX(n) mat2(u_Bump[2 * n])
+#define BUMP_LUMINANCE(n) u_Bump[2 * n + 1].xy
+)";
+
+namespace
+{
+using cValues = std::vector<tVec4>;
+
+void Append(cValues& values, const mat4x4& matrix)
+{
+    for (const auto& row : matrix.m)
+        values.emplace_back(row[0], row[1], row[2], row[3]);
+}
+
+tVec4 RgbAnd(const frgba& color, float fourth)
+{
+    return {color.r, color.g, color.b, fourth};
+}
+
+frgba ColorOf(const cGpuState& state, eRenderState which)
+{
+    return frgba(state.Get<argb>(which));
+}
+
+/// The inverse transpose, which keeps normals upright on a stretched surface.
+mat4x4 NormalMatrix(const mat4x4& matrix)
+{
+    const tVec3<float> x = matrix.Row(0), y = matrix.Row(1), z = matrix.Row(2);
+    const float volume = Dot(x, Cross(y, z));
+    const float scale = volume == 0 ? 1 : 1 / volume;
+    return mat4x4::FromAxes(Cross(y, z) * scale, Cross(z, x) * scale, Cross(x, y) * scale);
+}
+
+void PackSpace(cValues& values, const mat4x4& toCamera, const cGpuState& state)
+{
+    Append(values, Concatenate(toCamera, state.Get(eTransform::Projection)));
+    Append(values, toCamera);
+    Append(values, NormalMatrix(toCamera));
+}
+
+void PackObjectSpace(cValues& values, const cGpuState& state)
+{
+    PackSpace(values, Concatenate(state.Get(eTransform::World), state.Get(eTransform::View)), state);
+}
+
+void PackWorldSpace(cValues& values, const cGpuState& state)
+{
+    PackSpace(values, state.Get(eTransform::View), state);
+}
+
+void PackTextureMatrices(cValues& values, const cGpuState& state)
+{
+    for (uint32_t stage = 0; stage < TEXTURE_STAGE_COUNT; ++stage)
+        Append(values, state.Get(TextureTransform(stage)));
+}
+
+void PackViewport(cValues& values, const cGpuState& state)
+{
+    const cViewport& viewport = state.m_Viewport;
+    values.emplace_back(viewport.X, viewport.Y, 1.0f / viewport.Width, 1.0f / viewport.Height);
+}
+
+void PackSurface(cValues& values, const cGpuState& state)
+{
+    constexpr float SHORTEST_FOG = 1e-20f;
+
+    const cMaterialRecord& material = state.m_Material;
+    const float fogEnd = state.Get<float>(eRenderState::FogEnd);
+    const float fogLength = fogEnd - state.Get<float>(eRenderState::FogStart);
+    values = {material.Diffuse.ToVec4(),
+              material.Specular.ToVec4(),
+              material.Ambient.ToVec4(),
+              material.Emissive.ToVec4(),
+              RgbAnd(ColorOf(state, eRenderState::Ambient), material.Power),
+              {fogEnd, 1 / (fogLength == 0 ? SHORTEST_FOG : fogLength), state.Get<float>(eRenderState::FogDensity), 0}};
+}
+
+void PackLights(cValues& values, const cGpuState& state)
+{
+    const mat4x4& view = state.Get(eTransform::View);
+    for (uint32_t index = 0; index < LIGHT_COUNT; ++index)
+    {
+        if (!IsShining(state, index))
+            continue;
+        const cLightRecord& light = state.m_Lights[index];
+        const bool isSpot = light.Type == eLightType::Spot;
+        values.insert(values.end(), {RgbAnd(light.Diffuse, isSpot ? Cos(light.Theta / 2) : 0),
+                                     RgbAnd(light.Specular, isSpot ? Cos(light.Phi / 2) : 0),
+                                     light.Ambient.ToVec4(),
+                                     {view.TransformPoint(light.Position), light.Range},
+                                     {-view.TransformDirection(light.Direction).Normalized(), light.Falloff},
+                                     {light.Attenuation0, light.Attenuation1, light.Attenuation2, 0}});
+    }
+}
+
+void PackMorph(cValues& values, const cGpuState& state)
+{
+    const cShaderConstant& weights = state.m_Constants[MORPH_WEIGHTS_REGISTER];
+    values.emplace_back(weights[0], weights[1], weights[2], 0);
+}
+
+/// Depth is distance in units of the near plane's, scaled so that four thousand million of them fit.
+/// A float keeps that exact to a few parts in a hundred million, however near or far.
+float DepthPerW(const mat4x4& projection)
+{
+    constexpr float DEPTH_AT_NEAR_PLANE = 0x1p-32f;
+    const float nearPlane = -projection.m[3][2] / projection.m[2][2];
+    return DEPTH_AT_NEAR_PLANE / (nearPlane > 0 && std::isfinite(nearPlane) ? nearPlane : 1);
+}
+
+void PackPixel(cValues& values, const cGpuState& state)
+{
+    values = {ColorOf(state, eRenderState::TextureFactor).ToVec4(),
+              ColorOf(state, eRenderState::FogColor).ToVec4(),
+              {static_cast<float>(state.Get<uint8_t>(eRenderState::AlphaRef)),
+               DepthPerW(state.Get(eTransform::Projection)), 0, 0}};
+}
+
+void PackBump(cValues& values, const cGpuState& state)
+{
+    using enum eStageState;
+    for (uint32_t stage = 0; stage < TEXTURE_STAGE_COUNT; ++stage)
+    {
+        const auto get = [&](eStageState which) { return state.Get<float>(stage, which); };
+        values.emplace_back(get(BumpMatrix00), get(BumpMatrix01), get(BumpMatrix10), get(BumpMatrix11));
+        values.emplace_back(get(BumpLuminanceScale), get(BumpLuminanceOffset), 0, 0);
+    }
+}
+
+struct cArraySource
+{
+    const char* m_Name;
+    uint32_t m_DependsOn;
+    void (*m_Pack)(cValues&, const cGpuState&);
+};
+
+constexpr cArraySource SOURCES[cUniforms::ARRAY_COUNT] = {
+    {"u_ObjectSpace", CHANGED_WORLD | CHANGED_VIEW | CHANGED_PROJECTION, PackObjectSpace},
+    {"u_WorldSpace", CHANGED_VIEW | CHANGED_PROJECTION, PackWorldSpace},
+    {"u_TextureMatrices", CHANGED_TEXTURE_TRANSFORMS, PackTextureMatrices},
+    {"u_Viewport", CHANGED_VIEWPORT, PackViewport},
+    {"u_Surface", CHANGED_MATERIAL | CHANGED_RENDER_STATES, PackSurface},
+    {"u_Lights", CHANGED_LIGHTS | CHANGED_VIEW, PackLights},
+    {"u_Morph", CHANGED_CONSTANTS, PackMorph},
+    {"u_Pixel", CHANGED_RENDER_STATES | CHANGED_PROJECTION, PackPixel},
+    {"u_Bump", CHANGED_STAGES, PackBump},
+};
+} // namespace
+
+const char* cUniforms::NameOf(size_t array)
+{
+    return SOURCES[array].m_Name;
+}
+
+void cUniforms::NoteChanges(uint32_t changes)
+{
+    for (uint32_t& pending : m_Changes)
+        pending |= changes;
+}
+
+const cUniforms::cArray& cUniforms::Get(size_t array, const cGpuState& state)
+{
+    cArray& result = m_Arrays[array];
+    if (std::exchange(m_Changes[array], 0) & SOURCES[array].m_DependsOn)
+    {
+        m_Scratch.clear();
+        SOURCES[array].m_Pack(m_Scratch, state);
+        if (m_Scratch != result.m_Values)
+        {
+            result.m_Values = m_Scratch;
+            ++result.m_Revision;
+        }
+    }
+    return result;
+}

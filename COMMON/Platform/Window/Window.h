@@ -1,0 +1,116 @@
+#pragma once
+
+#include "COMMON/Platform/Window/WindowEvent.h"
+
+#include <bitset>
+#include <chrono>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+
+struct SDL_Window;
+struct SDL_WindowEvent;
+union SDL_Event;
+
+namespace Os
+{
+class cLinkServer;
+struct cWindowMessage;
+} // namespace Os
+
+struct cWindowSettings
+{
+    std::string m_Title;
+    cPixelSize m_Size{800, 600};
+    bool m_FullScreen = false;
+    bool m_Hidden = false;
+
+    /// With a class, other programs can find the window by it and the title, and send it keys.
+    std::string m_Class = {};
+};
+
+/// The program's one window, and its input. It shows a picture of a fixed size, scaled and letterboxed,
+/// and speaks of positions only in that picture's pixels. Full screen never changes the display's mode.
+class cWindow
+{
+public:
+    /// Throws a cException that names the cause where there is no display, or none with OpenGL.
+    explicit cWindow(const cWindowSettings& settings);
+    ~cWindow();
+
+    /// The next event. Once it has returned none, the next call looks for new ones; so a loop until
+    /// none always ends, and keys that another program sends together arrive in one such loop.
+    std::optional<cWindowEvent> PollEvent();
+
+    /// Sleeps until there may be an event, but no longer than that.
+    void WaitForEvent(std::chrono::milliseconds longest);
+
+    /// Whether a key or mouse button is physically down, as of the last look for events.
+    bool IsKeyDown(int keyCode) const;
+    bool IsActive() const { return m_Active; }
+    bool IsMinimized() const { return m_Minimized; }
+
+    void SetTitle(const std::string& title);
+    void SetFullScreen(bool fullScreen);
+    void SetBorderless(bool borderless);
+    void SetTopmost(bool topmost);
+    void Maximize();
+
+    /// Brings it back, to the front, and takes the keyboard.
+    void Focus();
+
+    /// Raises or lowers a count that starts at 0, and returns it. The system's pointer shows unless it is negative.
+    int ShowCursor(bool show);
+
+    /// Keeps the pointer inside the window while that is active.
+    void ClipCursor(bool clip);
+    void SetCursorPosition(cPixelPoint position);
+
+    /// While the input method is closed, as it is at first, it converts nothing; characters still arrive.
+    void SetImeOpen(bool open);
+    bool IsImeOpen() const { return m_ImeOpen; }
+
+    /// Where the input method shows what is being composed.
+    void SetImePosition(cPixelPoint position);
+
+    cPixelSize GetSize() const;
+
+    /// The drawing device keeps this equal to its back buffer's size.
+    void SetPictureSize(cPixelSize size) { m_PictureSize = size; }
+
+private:
+    friend class cGlContext;
+
+    /// Holds the window library's video part open.
+    struct cVideoSystem
+    {
+        cVideoSystem();
+        ~cVideoSystem();
+    };
+
+    cLetterbox Letterbox() const { return {m_PictureSize, GetSize()}; }
+    void Queue(cWindowEvent::eKind kind, int value = 0);
+    void CollectEvents();
+    void Take(const SDL_Event& event);
+    void Take(const SDL_WindowEvent& event);
+    void Take(const Os::cWindowMessage& message);
+    void TakeKey(cWindowEvent::eKind kind, int keyCode, bool down);
+    void TakeText(const char* utf8);
+    void NoteActive(bool active);
+    void NoteMinimized(bool minimized);
+
+    cVideoSystem m_VideoSystem;
+    std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> m_Window;
+    std::unique_ptr<Os::cLinkServer> m_Link;
+    cPixelSize m_PictureSize;
+
+    std::deque<cWindowEvent> m_Events;
+    bool m_Collected = false;
+    std::bitset<KEY_CODE_COUNT> m_KeysDown;
+    cPixelPoint m_Pointer;
+    int m_CursorCount = 0;
+    bool m_Active = false;
+    bool m_Minimized = false;
+    bool m_ImeOpen = false;
+};
