@@ -15,7 +15,7 @@ enum class eMipFilter
 class cGfxApiBuffer : public cGfxApiResource
 {
 public:
-    /// Leaves the texture cache, and every stage that it is bound to.
+    /// Leaves every stage that it is bound to.
     ~cGfxApiBuffer() override;
 
     /// The bytes of a level's system copy; 0 for a kind that has none.

@@ -2,6 +2,8 @@
 
 #include "COMMON/Graphics/Api/Device.h"
 #include "COMMON/Graphics/Api/Internal.h"
+#include "COMMON/Graphics/Textures/TgaFile.h"
+#include "COMMON/System/File.h"
 #include "COMMON/System/ProfileScope.h"
 
 #include <algorithm>
@@ -81,6 +83,13 @@ std::span<const uint8_t> FinishMarkerQuery(cMarkerQuery& query)
 {
     Device->FinishMarkerQuery(query);
     return query.m_Found;
+}
+
+void SaveScreenshot(const CString& fileName)
+{
+    cFile file(fileName, cFile::WRITE);
+    file.Write(EncodeTga(GetBackBuffer(), Device->Width(), Device->Height()));
+    file.Close();
 }
 
 void Internal::ResetBackBufferLock()

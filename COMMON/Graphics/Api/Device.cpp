@@ -7,6 +7,8 @@
 #include "COMMON/Graphics/Api/Internal.h"
 #include "COMMON/Graphics/Api/States.h"
 #include "COMMON/Graphics/Api/TransformMirror.h"
+#include "COMMON/Graphics/Buffers/BaseIndexBuffer.h"
+#include "COMMON/Graphics/Buffers/BaseVertexBuffer.h"
 #include "COMMON/Platform/Gpu/NullDevice.h"
 #include "COMMON/Platform/Gpu/OpenGlDevice.h"
 #include "COMMON/Platform/Os/Clock.h"
@@ -176,6 +178,11 @@ void Release()
     if (!std::exchange(chosenBackend, std::nullopt))
         return;
 
+    cBaseVertexBuffer::ReleaseAll();
+    cBaseIndexBuffer::ReleaseAll();
+    Internal::ResetDeferredShapes();
+    Internal::ResetOrbitArcs();
+    Internal::ResetScreenQuads();
     ForgetDevice();
     frameRate = {};
     PresentParams = {};
@@ -202,6 +209,7 @@ void EndRender(bool full)
     {
         UpdateFrameRate();
         PROFILE_SCOPE("GfxAPI", "EndRender");
+        Internal::DrawDeferredShapes();
     }
     Device->Present();
 }

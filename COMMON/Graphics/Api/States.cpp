@@ -4,6 +4,8 @@
 #include "COMMON/Graphics/Api/Internal.h"
 #include "COMMON/Graphics/Api/StateCache.h"
 #include "COMMON/Graphics/GfxApiBuffer.h"
+#include "COMMON/Graphics/Materials/BuiltInPasses.h"
+#include "COMMON/Graphics/Materials/Material.h"
 
 namespace cGfxApi
 {
@@ -133,6 +135,17 @@ const cViewport& GetViewport()
 void RestoreViewport()
 {
     SetViewport(FullViewport);
+}
+
+void ApplyPass(const cMaterialPass* pass)
+{
+    if (pass)
+        pass->Apply();
+}
+
+void ApplyMaterialPass(const cMaterial* material, int passIndex)
+{
+    ApplyPass(material ? material->GetPass(passIndex) : SolidWhitePass);
 }
 
 void Internal::ResetStates()

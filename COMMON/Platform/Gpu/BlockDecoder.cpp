@@ -69,7 +69,8 @@ cBlock DecodeBlock(ePixelFormat format, std::span<const std::byte> bytes)
     if (format == ePixelFormat::Dxt1)
         return DecodeColors(ReadHalfBlock(bytes), true);
 
-    const auto alphaOf = format == ePixelFormat::Dxt2 || format == ePixelFormat::Dxt3 ? ExplicitAlpha : InterpolatedAlpha;
+    const auto alphaOf =
+        format == ePixelFormat::Dxt2 || format == ePixelFormat::Dxt3 ? ExplicitAlpha : InterpolatedAlpha;
     const uint64_t alphas = ReadHalfBlock(bytes);
     cBlock block = DecodeColors(ReadHalfBlock(bytes.subspan(HALF_BLOCK)), false);
     for (size_t i = 0; i < block.size(); ++i)

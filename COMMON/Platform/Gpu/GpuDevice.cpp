@@ -113,9 +113,9 @@ void cGpuDevice::SetTransform(eTransform transform, const mat4x4& matrix)
         return;
 
     const eStateChange change = transform == eTransform::View         ? CHANGED_VIEW
-                           : transform == eTransform::Projection ? CHANGED_PROJECTION
-                           : transform < eTransform::Texture0    ? CHANGED_WORLD
-                                                                 : CHANGED_TEXTURE_TRANSFORMS;
+                                : transform == eTransform::Projection ? CHANGED_PROJECTION
+                                : transform < eTransform::Texture0    ? CHANGED_WORLD
+                                                                      : CHANGED_TEXTURE_TRANSFORMS;
     Record(m_State.m_Transforms[index], matrix, change);
 }
 

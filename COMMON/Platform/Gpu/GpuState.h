@@ -60,23 +60,23 @@ struct cStreamBinding
     uint32_t m_Stride = 0;
 };
 
-    /// Groups of state, as bits, for a device to tell what it has to look at again.
-    enum eStateChange : uint32_t
-    {
-        CHANGED_RENDER_STATES = 1 << 0,
-        CHANGED_STAGES = 1 << 1,
-        CHANGED_TEXTURES = 1 << 2,
-        CHANGED_VIEW = 1 << 3,
-        CHANGED_PROJECTION = 1 << 4,
-        CHANGED_WORLD = 1 << 5,
-        CHANGED_TEXTURE_TRANSFORMS = 1 << 6,
-        CHANGED_MATERIAL = 1 << 7,
-        CHANGED_LIGHTS = 1 << 8,
-        CHANGED_VIEWPORT = 1 << 9,
-        CHANGED_VERTEX_FORMAT = 1 << 10,
-        CHANGED_CONSTANTS = 1 << 11,
-        CHANGED_ALL = ~0u
-    };
+/// Groups of state, as bits, for a device to tell what it has to look at again.
+enum eStateChange : uint32_t
+{
+    CHANGED_RENDER_STATES = 1 << 0,
+    CHANGED_STAGES = 1 << 1,
+    CHANGED_TEXTURES = 1 << 2,
+    CHANGED_VIEW = 1 << 3,
+    CHANGED_PROJECTION = 1 << 4,
+    CHANGED_WORLD = 1 << 5,
+    CHANGED_TEXTURE_TRANSFORMS = 1 << 6,
+    CHANGED_MATERIAL = 1 << 7,
+    CHANGED_LIGHTS = 1 << 8,
+    CHANGED_VIEWPORT = 1 << 9,
+    CHANGED_VERTEX_FORMAT = 1 << 10,
+    CHANGED_CONSTANTS = 1 << 11,
+    CHANGED_ALL = ~0u
+};
 
 /// Everything that decides what a draw does. A new one holds a new device's values.
 struct cGpuState

@@ -19,13 +19,13 @@ public:
     void SwapBuffers();
     cPixelSize GetDrawableSize() const;
 
-private:
-    friend cWindow;
-
     /// The window has to know these before it opens.
     static void ChooseAttributes();
+
+    /// Reports the last failure of the window library as the lack of OpenGL.
     [[noreturn]] static void ThrowUnavailable();
 
+private:
     cWindow& m_Window;
     void* m_Context;
 };

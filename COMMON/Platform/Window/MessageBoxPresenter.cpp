@@ -39,13 +39,13 @@ eAnswer Present(const Os::cMessageBoxRequest& request)
         buttons.push_back({keys, static_cast<int>(answer), LABELS[static_cast<int>(answer)]});
     }
 
-    const SDL_MessageBoxData box{
-        .flags = ICONS[static_cast<int>(request.m_Severity)] | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT,
-        .window = SDL_GetKeyboardFocus(),
-        .title = request.m_Title.c_str(),
-        .message = request.m_Text.c_str(),
-        .numbuttons = static_cast<int>(buttons.size()),
-        .buttons = buttons.data()};
+    const SDL_MessageBoxData box{.flags =
+                                     ICONS[static_cast<int>(request.m_Severity)] | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT,
+                                 .window = SDL_GetKeyboardFocus(),
+                                 .title = request.m_Title.c_str(),
+                                 .message = request.m_Text.c_str(),
+                                 .numbuttons = static_cast<int>(buttons.size()),
+                                 .buttons = buttons.data()};
 
     int pressed = -1;
     return SDL_ShowMessageBox(&box, &pressed) == 0 && pressed >= 0 ? static_cast<eAnswer>(pressed) : safeAnswer;

@@ -177,8 +177,7 @@ void cWindow::CollectEvents()
     // Last, so that no change of focus comes between another program's keys and the frame that reads them.
     if (m_Link)
         m_Link->Poll(
-            [this](std::string_view bytes)
-            {
+            [this](std::string_view bytes) {
                 if (const auto message = Os::cWindowMessage::Decode(bytes))
                     Take(*message);
             },

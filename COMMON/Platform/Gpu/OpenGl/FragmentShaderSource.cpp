@@ -45,7 +45,7 @@ std::string Argument(uint32_t argument)
 
 std::string Combination(const cCombinerKey& key, const char* channels)
 {
-    return fmt::format("{{ vec4 a0 = {}, a1 = {}, a2 = {}; result.{3} = ({4}).{3}; }}\n", Argument(key.m_Args[0]),
+    return fmt::format("{{ vec4 a0 = {0}, a1 = {1}, a2 = {2}; result.{3} = ({4}).{3}; }}\n", Argument(key.m_Args[0]),
                        Argument(key.m_Args[1]), Argument(key.m_Args[2]), channels,
                        OPERATIONS[key.m_Op - static_cast<uint32_t>(eTextureOp::SelectArg1)]);
 }
@@ -94,8 +94,9 @@ std::string AlphaTest(eCompare compare)
 
 std::string FragmentShaderSource(const cProgramKey& key)
 {
-    std::string text = fmt::format("{0}{1} in vec4 v_Diffuse;\n{1} in vec4 v_Specular;\nin float v_Fog;\nout vec4 o_Color;\n",
-                                   cUniforms::DECLARATIONS, key.m_FlatShading ? "flat" : "");
+    std::string text =
+        fmt::format("{0}{1} in vec4 v_Diffuse;\n{1} in vec4 v_Specular;\nin float v_Fog;\nout vec4 o_Color;\n",
+                    cUniforms::DECLARATIONS, key.m_FlatShading ? "flat" : "");
     for (uint32_t stage = 0; stage < key.m_StageCount; ++stage)
         if (key.m_Stages[stage].m_HasTexture)
             text += fmt::format("in vec3 v_TexCoord{0};\nuniform sampler2D u_Texture{0};\n", stage);

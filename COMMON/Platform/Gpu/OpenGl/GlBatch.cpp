@@ -10,7 +10,9 @@ constexpr size_t USUAL_CAPACITY = 1 << 20;
 
 GLenum ListModeOf(ePrimitive primitive)
 {
-    return primitive == ePrimitive::PointList ? GL_POINTS : primitive <= ePrimitive::LineStrip ? GL_LINES : GL_TRIANGLES;
+    return primitive == ePrimitive::PointList   ? GL_POINTS
+           : primitive <= ePrimitive::LineStrip ? GL_LINES
+                                                : GL_TRIANGLES;
 }
 } // namespace
 
@@ -112,7 +114,8 @@ void cGlBatch::Submit(cGlVertexArray& vertexArray)
             sources[i] = {m_Buffer, m_Stride, element.m_Offset, element.m_Type};
     vertexArray.Point(sources, m_Buffer);
 
-    glDrawElementsBaseVertex(m_Mode, m_Indices.size(), GL_UNSIGNED_INT, BufferOffset(indexOffset), vertexOffset / m_Stride);
+    glDrawElementsBaseVertex(m_Mode, m_Indices.size(), GL_UNSIGNED_INT, BufferOffset(indexOffset),
+                             vertexOffset / m_Stride);
     m_Vertices.clear();
     m_Indices.clear();
 }

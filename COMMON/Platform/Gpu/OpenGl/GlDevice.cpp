@@ -49,14 +49,12 @@ void cGlDevice::Present()
 {
     if (!m_BackBuffer)
         return;
-    Interrupt(
-        [this]
-        {
-            m_VertexArray.Clear();
-            m_Copies.CollectGarbage();
-            m_Presenter.Show(*m_BackBuffer, m_Context.GetDrawableSize());
-            m_Context.SwapBuffers();
-        });
+    Interrupt([this] {
+        m_VertexArray.Clear();
+        m_Copies.CollectGarbage();
+        m_Presenter.Show(*m_BackBuffer, m_Context.GetDrawableSize());
+        m_Context.SwapBuffers();
+    });
 }
 
 void cGlDevice::SetGammaRamp(const cGammaRamp& ramp)
@@ -79,19 +77,18 @@ void cGlDevice::WriteBackBuffer(std::span<const argb> pixels)
 {
     if (pixels.empty() || pixels.size() != static_cast<size_t>(Width()) * Height())
         return;
-    Interrupt(
-        [&]
-        {
-            m_BackBuffer->BindAsTexture(0);
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, Width(), Height(), GL_BGRA, GL_UNSIGNED_BYTE, pixels.data());
-        });
+    Interrupt([&] {
+        m_BackBuffer->BindAsTexture(0);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, Width(), Height(), GL_BGRA, GL_UNSIGNED_BYTE, pixels.data());
+    });
 }
 
 void cGlDevice::StartMarkerQuery(cMarkerQuery& query, std::span<const cScreenVertex> markers, argb tolerance)
 {
     query.m_Found.assign(markers.size(), 0);
     if (m_BackBuffer && !markers.empty())
-        Interrupt([&] { m_MarkerTester.Start(*m_BackBuffer, markers, tolerance, m_Copies.BufferOf(query), m_VertexArray); });
+        Interrupt(
+            [&] { m_MarkerTester.Start(*m_BackBuffer, markers, tolerance, m_Copies.BufferOf(query), m_VertexArray); });
 }
 
 void cGlDevice::FinishMarkerQuery(cMarkerQuery& query)
@@ -118,14 +115,12 @@ void cGlDevice::ClearRect(const cPixelRect& rect, uint32_t flags, argb color, fl
 bool cGlDevice::ResizeBackBuffer(int width, int height)
 {
     bool succeeded = false;
-    Interrupt(
-        [&]
-        {
-            auto target = std::make_unique<cGlTarget>(cPixelSize{width, height}, true);
-            succeeded = target->IsComplete();
-            if (succeeded)
-                m_BackBuffer = std::move(target);
-        });
+    Interrupt([&] {
+        auto target = std::make_unique<cGlTarget>(cPixelSize{width, height}, true);
+        succeeded = target->IsComplete();
+        if (succeeded)
+            m_BackBuffer = std::move(target);
+    });
     if (!succeeded)
         return false;
 
@@ -201,7 +196,8 @@ void cGlDevice::ApplyPalette()
 {
     Flush();
     glBindBuffer(GL_UNIFORM_BUFFER, m_Palette);
-    glBufferData(GL_UNIFORM_BUFFER, WORLD_MATRIX_COUNT * sizeof(mat4x4), &State().Get(eTransform::World), GL_STREAM_DRAW);
+    glBufferData(GL_UNIFORM_BUFFER, WORLD_MATRIX_COUNT * sizeof(mat4x4), &State().Get(eTransform::World),
+                 GL_STREAM_DRAW);
 }
 
 void cGlDevice::ApplyRaster(const cRasterState& raster)
@@ -267,9 +263,11 @@ void cGlDevice::AddMorphTargets(cAttributeSources& sources)
         const auto layout = cVertexLayout::FromFvf(buffer && buffer->Fvf() != 0 ? buffer->Fvf() : FVF_XYZ | FVF_NORMAL);
         for (const cVertexElement& element : {layout[eVertexRegister::Position], layout[eVertexRegister::Normal]})
         {
-            const bool exists = buffer && element.m_Present && element.m_Offset + VertexTypeSize(element.m_Type) <= stride;
-            sources[attribute++] = exists ? cAttributeSource{m_Copies.NameOf(*buffer), stride, element.m_Offset, element.m_Type}
-                                          : cAttributeSource{};
+            const bool exists =
+                buffer && element.m_Present && element.m_Offset + VertexTypeSize(element.m_Type) <= stride;
+            sources[attribute++] =
+                exists ? cAttributeSource{m_Copies.NameOf(*buffer), stride, element.m_Offset, element.m_Type}
+                       : cAttributeSource{};
         }
     }
 }

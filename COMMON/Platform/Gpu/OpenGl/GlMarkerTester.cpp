@@ -63,7 +63,8 @@ void cGlMarkerTester::Start(const cGlTarget& picture, std::span<const cScreenVer
     UploadPoints(picture, markers, vertexArray);
 
     glUseProgram(m_GatherProgram);
-    glUniform3f(glGetUniformLocation(m_GatherProgram, "u_Tolerance"), tolerance.Red(), tolerance.Green(), tolerance.Blue());
+    glUniform3f(glGetUniformLocation(m_GatherProgram, "u_Tolerance"), tolerance.Red(), tolerance.Green(),
+                tolerance.Blue());
     DrawPoints(m_GatherProgram, picture, *m_Gathered);
 
     glBindBuffer(GL_PIXEL_PACK_BUFFER, verdictBuffer);

@@ -35,7 +35,7 @@ GLuint cGlSamplers::ForStage(const cGpuState& state, uint32_t stage)
                    MINIFIERS[mipFilter][filter(eStageState::MinFilter) >= eTextureFilter::Linear],
                    isAnisotropic ? std::clamp(state.Get(stage, eStageState::MaxAnisotropy), 1u, m_MaxAnisotropy) : 1,
                    state.Get(stage, eStageState::BorderColor),
- mipFilter == 0 ? 0 : state.Get(stage, eStageState::MaxMipLevel)};
+                   mipFilter == 0 ? 0 : state.Get(stage, eStageState::MaxMipLevel)};
 
     GLuint& sampler = m_Samplers[key];
     if (sampler == 0)

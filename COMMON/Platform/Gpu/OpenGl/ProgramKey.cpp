@@ -47,8 +47,9 @@ bool ReadsTexture(const cCombinerKey& combiner)
 {
     const eTextureOp op{combiner.m_Op};
     return IsBump(op) || op == eTextureOp::BlendTextureAlpha || op == eTextureOp::BlendTextureAlphaPremultiplied ||
-           std::ranges::any_of(combiner.m_Args,
-                               [](uint8_t argument) { return (argument & ARG_SOURCE_MASK) == Byte(eTextureArg::Texture); });
+           std::ranges::any_of(combiner.m_Args, [](uint8_t argument) {
+               return (argument & ARG_SOURCE_MASK) == Byte(eTextureArg::Texture);
+           });
 }
 
 /// One that is switched off, or wants a texture that is not there, passes on what it is given.
@@ -64,7 +65,8 @@ cCombinerKey MakeCombiner(const cGpuState& state, uint32_t stage, const cCombine
         {
             const uint32_t argument = state.Get(stage, states[i + 1]);
             const bool isKnown = eTextureArg{argument & ARG_SOURCE_MASK} <= eTextureArg::Temp;
-            combiner.m_Args[i] = isKnown ? Byte(argument & (ARG_SOURCE_MASK | ARG_MODIFIER_MASK)) : Byte(eTextureArg::Current);
+            combiner.m_Args[i] =
+                isKnown ? Byte(argument & (ARG_SOURCE_MASK | ARG_MODIFIER_MASK)) : Byte(eTextureArg::Current);
         }
     return ReadsTexture(combiner) && !state.m_Textures[stage] ? PASS_ON : combiner;
 }
@@ -117,7 +119,8 @@ bool IsPerspective(const mat4x4& projection)
 } // namespace
 
 cProgramKey::cProgramKey(const cGpuState& state, const cVertexLayout& layout)
-    : m_Projected(layout.m_Projected), m_HasNormal(layout[eVertexRegister::Normal].m_Present),
+    : m_Projected(layout.m_Projected),
+      m_HasNormal(layout[eVertexRegister::Normal].m_Present),
       m_HasDiffuse(layout[eVertexRegister::Diffuse].m_Present),
       m_HasSpecular(layout[eVertexRegister::Specular].m_Present),
       m_FlatShading(state.Get<eShadeMode>(eRenderState::ShadeMode) == eShadeMode::Flat),
@@ -220,8 +223,10 @@ void cProgramKey::TakeStages(const cGpuState& state, const cVertexLayout& layout
             state.m_Textures[stage] && (isPremodulated || ReadsTexture(key.m_Color) || ReadsTexture(key.m_Alpha));
         if (key.m_HasTexture)
         {
-            key.m_MirrorsOnceU = state.Get<eTextureAddress>(stage, eStageState::AddressU) == eTextureAddress::MirrorOnce;
-            key.m_MirrorsOnceV = state.Get<eTextureAddress>(stage, eStageState::AddressV) == eTextureAddress::MirrorOnce;
+            key.m_MirrorsOnceU =
+                state.Get<eTextureAddress>(stage, eStageState::AddressU) == eTextureAddress::MirrorOnce;
+            key.m_MirrorsOnceV =
+                state.Get<eTextureAddress>(stage, eStageState::AddressV) == eTextureAddress::MirrorOnce;
             TakeCoordinates(key, state, stage, layout);
         }
     }

@@ -5,7 +5,8 @@ namespace
 constexpr GLenum COMPARES[] = {GL_NEVER, GL_LESS, GL_EQUAL, GL_LEQUAL, GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
 constexpr GLenum FILLS[] = {GL_POINT, GL_LINE, GL_FILL};
 constexpr GLenum EQUATIONS[] = {GL_FUNC_ADD, GL_FUNC_SUBTRACT, GL_FUNC_REVERSE_SUBTRACT, GL_MIN, GL_MAX};
-constexpr GLenum STENCIL_OPS[] = {GL_KEEP, GL_ZERO, GL_REPLACE, GL_INCR, GL_DECR, GL_INVERT, GL_INCR_WRAP, GL_DECR_WRAP};
+constexpr GLenum STENCIL_OPS[] = {GL_KEEP, GL_ZERO,   GL_REPLACE,   GL_INCR,
+                                  GL_DECR, GL_INVERT, GL_INCR_WRAP, GL_DECR_WRAP};
 
 /// The picture is drawn upside down, so what turns clockwise on the screen is OpenGL's front.
 constexpr GLenum CULLED_FACES[] = {GL_NONE, GL_FRONT, GL_BACK};
@@ -37,8 +38,9 @@ cRasterState::cRasterState(const cPixelRect& target)
 }
 
 cRasterState::cRasterState(const cGpuState& state, const cPixelRect& clip)
-    : m_Area{state.m_Viewport, clip}, m_Faces{ToGl(CULLED_FACES, state.Get(eRenderState::CullMode), GL_NONE),
-                                              ToGl(FILLS, state.Get(eRenderState::FillMode), GL_FILL)}
+    : m_Area{state.m_Viewport, clip},
+      m_Faces{ToGl(CULLED_FACES, state.Get(eRenderState::CullMode), GL_NONE),
+              ToGl(FILLS, state.Get(eRenderState::FillMode), GL_FILL)}
 {
     if (state.Get<eDepthMode>(eRenderState::ZEnable) != eDepthMode::Off)
     {
@@ -84,8 +86,7 @@ void cRasterState::TakeStencil(const cGpuState& state)
 
 void cRasterState::Apply(const cRasterState* former) const
 {
-    const auto apply = [&](auto cRasterState::*part)
-    {
+    const auto apply = [&](auto cRasterState::*part) {
         if (!former || former->*part != this->*part)
             (this->*part).Apply();
     };

@@ -88,8 +88,9 @@ constexpr const char* PLACE_CLIPPED = R"(
 
 std::string Declarations(const cProgramKey& key)
 {
-    std::string text = fmt::format("#define SHADING {}\n#define ADDS_SPECULAR {}\n{}{}", key.m_FlatShading ? "flat" : "",
-                                   key.m_AddsSpecular, cUniforms::DECLARATIONS, DECLARATIONS);
+    std::string text =
+        fmt::format("#define SHADING {}\n#define ADDS_SPECULAR {}\n{}{}", key.m_FlatShading ? "flat" : "",
+                    key.m_AddsSpecular, cUniforms::DECLARATIONS, DECLARATIONS);
     uint32_t declaredSets = 0;
     for (uint32_t stage = 0; stage < key.m_StageCount; ++stage)
     {
@@ -150,8 +151,9 @@ std::string Lighting(const cProgramKey& key)
 {
     constexpr const char* ADD_LIGHT[] = {"", "AddPlacedLight({}, false);\n", "AddPlacedLight({}, true);\n",
                                          "AddDirectionalLight({});\n"};
-    const auto source = [&key](size_t which, const char* own)
-    { return std::array{own, "diffuse", "specular"}[key.m_MaterialSources[which]]; };
+    const auto source = [&key](size_t which, const char* own) {
+        return std::array{own, "diffuse", "specular"}[key.m_MaterialSources[which]];
+    };
 
     std::string text;
     for (size_t light = 0; light < LIGHT_COUNT; ++light)
@@ -206,8 +208,8 @@ std::string Coordinates(const cStageKey& key, uint32_t stage)
         coordinates = fmt::format("MATRIX(u_TextureMatrices, {}) * {}", stage, coordinates);
 
     const bool hasV = key.m_TransformedFloats - key.m_Divides != 1;
-    return fmt::format("{{ vec4 t = {}; v_TexCoord{} = vec3(t.x, {}, {}); }}\n", coordinates, stage, hasV ? "t.y" : "0.0",
-                       key.m_Divides ? fmt::format("t[{}]", key.m_TransformedFloats - 1) : "1.0");
+    return fmt::format("{{ vec4 t = {}; v_TexCoord{} = vec3(t.x, {}, {}); }}\n", coordinates, stage,
+                       hasV ? "t.y" : "0.0", key.m_Divides ? fmt::format("t[{}]", key.m_TransformedFloats - 1) : "1.0");
 }
 } // namespace
 

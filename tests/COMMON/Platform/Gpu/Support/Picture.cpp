@@ -18,15 +18,16 @@ std::string BigEndian(uint32_t value)
 std::string PngChunk(const std::string& type, const std::string& data)
 {
     const std::string body = type + data;
-    return BigEndian(data.size()) + body + BigEndian(crc32(0, reinterpret_cast<const Bytef*>(body.data()), body.size()));
+    return BigEndian(data.size()) + body +
+           BigEndian(crc32(0, reinterpret_cast<const Bytef*>(body.data()), body.size()));
 }
 
 std::string Deflate(const std::string& bytes)
 {
     uLongf size = compressBound(bytes.size());
     std::string packed(size, '\0');
-    compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size(),
-              Z_BEST_SPEED);
+    compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
+              bytes.size(), Z_BEST_SPEED);
     return packed.substr(0, size);
 }
 
@@ -77,8 +78,9 @@ void cPicture::Save(const std::string& name) const
 
 testing::AssertionResult IsColor(argb actual, argb expected, int tolerance)
 {
-    const int difference = std::max({std::abs(actual.Red() - expected.Red()), std::abs(actual.Green() - expected.Green()),
-                                     std::abs(actual.Blue() - expected.Blue())});
+    const int difference =
+        std::max({std::abs(actual.Red() - expected.Red()), std::abs(actual.Green() - expected.Green()),
+                  std::abs(actual.Blue() - expected.Blue())});
     return testing::AssertionResult(difference <= tolerance) << Describe(actual) << " against " << Describe(expected);
 }
 
