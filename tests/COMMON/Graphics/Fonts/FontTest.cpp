@@ -20,7 +20,10 @@ class Font : public cNullGraphicsTest
 protected:
     Font() : cNullGraphicsTest(1024, 768) { WriteFont("block.inf", 10, 15); }
 
-    static std::vector<cTexturedScreenVertex> LastVertices() { return Draws().back().Vertices<cTexturedScreenVertex>(); }
+    static std::vector<cTexturedScreenVertex> LastVertices()
+    {
+        return Draws().back().Vertices<cTexturedScreenVertex>();
+    }
 
     static void WriteGlyphs(const std::string& bytes)
     {
@@ -124,9 +127,9 @@ TEST_F(Font, DamagedFilesAreRefusedByName)
 {
     ErrorLog.SetEnabled(false);
     const std::string sound = cGlyphFile{{"small.tga"}, 12, 12, 'A', {{0, 0, 0, 8, 8}}}.Encode();
-    for (const std::string& bytes :
-         {sound.substr(0, sound.size() - 1), "INFO" + std::string(8, '\xFF'), cGlyphFile{{"absent.tga"}, 1, 1, 1, {}}.Encode(),
-          cGlyphFile{{"small.tga", ""}, 12, 12, 'A', {{1, 0, 0, 8, 8}}}.Encode()})
+    for (const std::string& bytes : {sound.substr(0, sound.size() - 1), "INFO" + std::string(8, '\xFF'),
+                                     cGlyphFile{{"absent.tga"}, 1, 1, 1, {}}.Encode(),
+                                     cGlyphFile{{"small.tga", ""}, 12, 12, 'A', {{1, 0, 0, 8, 8}}}.Encode()})
     {
         WriteGlyphs(bytes);
         EXPECT_THAT([] { cFont("own.inf"); }, ThrowsNaming("gfx/800"));

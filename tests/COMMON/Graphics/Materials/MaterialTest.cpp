@@ -62,19 +62,43 @@ protected:
 
 TEST_F(Material, EveryKeyReachesItsDeviceState)
 {
-    const std::pair<std::string, uint32_t> passKeys[] = {
-        {"FillMode", 8},         {"ShadeMode", 9},        {"Cull", 22},             {"DitherEnable", 26},
-        {"SpecularEnable", 29},  {"LightingEnable", 137}, {"NormalizeNormals", 143}, {"LocalViewer", 142},
-        {"ColorVertexEnable", 141}, {"FogEnable", 28},    {"alphablendenable", 27}, {"SrcBlend", 19},
-        {"DestBlend", 20},       {"ColorWrite", 168},     {"BlendOp", 171},         {"ZWriteEnable", 14},
-        {"ZFunc", 23},           {"AlphaRef", 24},        {"AlphaFunc", 25},        {"StencilFail", 53},
-        {"StencilZFail", 54},    {"StencilPass", 55},     {"StencilFunc", 56},      {"StencilRef", 57},
-        {"StencilMask", 58},     {"StencilWriteMask", 59}, {"DiffuseMaterialSource", 145},
-        {"SpecularMaterialSource", 146}, {"AmbientMaterialSource", 147}, {"EmissiveMaterialSource", 148}};
-    const std::pair<std::string, uint32_t> layerKeys[] = {
-        {"ColorOp", 1}, {"ColorArg1", 2}, {"ColorArg2", 3}, {"AlphaOp", 4}, {"AlphaArg1", 5}, {"AlphaArg2", 6},
-        {"TexCoordIndex", 11}, {"TextureAddressU", 13}, {"TextureAddressV", 14}, {"TextureTransformFlags", 24},
-        {"TextureAddressW", 25}, {"ColorArg0", 26}, {"AlphaArg0", 27}, {"ResultArg", 28}};
+    const std::pair<std::string, uint32_t> passKeys[] = {{"FillMode", 8},
+                                                         {"ShadeMode", 9},
+                                                         {"Cull", 22},
+                                                         {"DitherEnable", 26},
+                                                         {"SpecularEnable", 29},
+                                                         {"LightingEnable", 137},
+                                                         {"NormalizeNormals", 143},
+                                                         {"LocalViewer", 142},
+                                                         {"ColorVertexEnable", 141},
+                                                         {"FogEnable", 28},
+                                                         {"alphablendenable", 27},
+                                                         {"SrcBlend", 19},
+                                                         {"DestBlend", 20},
+                                                         {"ColorWrite", 168},
+                                                         {"BlendOp", 171},
+                                                         {"ZWriteEnable", 14},
+                                                         {"ZFunc", 23},
+                                                         {"AlphaRef", 24},
+                                                         {"AlphaFunc", 25},
+                                                         {"StencilFail", 53},
+                                                         {"StencilZFail", 54},
+                                                         {"StencilPass", 55},
+                                                         {"StencilFunc", 56},
+                                                         {"StencilRef", 57},
+                                                         {"StencilMask", 58},
+                                                         {"StencilWriteMask", 59},
+                                                         {"DiffuseMaterialSource", 145},
+                                                         {"SpecularMaterialSource", 146},
+                                                         {"AmbientMaterialSource", 147},
+                                                         {"EmissiveMaterialSource", 148}};
+    const std::pair<std::string, uint32_t> layerKeys[] = {{"ColorOp", 1},          {"ColorArg1", 2},
+                                                          {"ColorArg2", 3},        {"AlphaOp", 4},
+                                                          {"AlphaArg1", 5},        {"AlphaArg2", 6},
+                                                          {"TexCoordIndex", 11},   {"TextureAddressU", 13},
+                                                          {"TextureAddressV", 14}, {"TextureTransformFlags", 24},
+                                                          {"TextureAddressW", 25}, {"ColorArg0", 26},
+                                                          {"AlphaArg0", 27},       {"ResultArg", 28}};
 
     // Each key gets a value of its own, with a fraction that must be dropped.
     const auto assignments = [](const auto& keys) {

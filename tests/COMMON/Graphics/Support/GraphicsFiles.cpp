@@ -133,7 +133,8 @@ void WriteFont(const std::string& name, int glyphWidth, int lineHeight)
             {0, left, top, static_cast<uint16_t>(left + glyphWidth), static_cast<uint16_t>(top + lineHeight)});
     }
     WriteIndexedFile("gfx/" + folder + "/glyphs", glyphs.Encode());
-    WriteIndexedFile("gfx/" + name, "[Resolution]\n{\nXres = 800\nFile = \"glyphs\"\nSourcedir = \"" + folder + "\"\n}\n");
+    WriteIndexedFile("gfx/" + name,
+                     "[Resolution]\n{\nXres = 800\nFile = \"glyphs\"\nSourcedir = \"" + folder + "\"\n}\n");
     WriteStandardMaterials();
 }
 } // namespace Testing

@@ -39,9 +39,9 @@ TEST(TextureFile, UncompressedFilesOfAnotherProgramKeepEveryPixel)
     const std::string tga = "-flip -orient BottomLeft -compress None ";
     const std::string dds = "-define dds:compression=none ";
     const std::tuple<std::string, std::string, uint32_t> cases[] = {{tga + "-alpha on", "32.tga", 1},
-                                                                   {tga + "-alpha off", "24.TGA", 1},
-                                                                   {dds + "-alpha on", "32.dds", 5},
-                                                                   {dds + "-alpha off", "24.dds", 5}};
+                                                                    {tga + "-alpha off", "24.TGA", 1},
+                                                                    {dds + "-alpha on", "32.dds", 5},
+                                                                    {dds + "-alpha off", "24.dds", 5}};
     for (const auto& [options, file, levels] : cases)
     {
         Convert("-size 16x8 -depth 8 bgra:source.raw " + options + " " + file);
@@ -119,8 +119,9 @@ TEST(TextureFile, MasksTellThe16BitFormatsApart)
 TEST(TextureFile, TgaIdIsSkippedAndRowsAlwaysRunUpwards)
 {
     constexpr uint8_t ORIGIN_AT_TOP = 0x20;
-    WriteFile("a.tga", TgaWith({.IdLength = 2, .Width = 1, .Height = 3, .BitsPerPixel = 24, .Descriptor = ORIGIN_AT_TOP},
-                               "idlowmidtop"));
+    WriteFile("a.tga",
+              TgaWith({.IdLength = 2, .Width = 1, .Height = 3, .BitsPerPixel = 24, .Descriptor = ORIGIN_AT_TOP},
+                      "idlowmidtop"));
     EXPECT_EQ(AsText(Load("a.tga")->GetLevelCopy(0)), "topmidlow");
 }
 } // namespace

@@ -166,11 +166,11 @@ TEST_F(Texture, CubeFacesLockOneByOne)
 {
     const tRef<cCubeTexture> cube = cCubeTexture::New();
     cube->Create(4, 2, 0, A8R8G8B8, ePool::Managed, STORAGE_DEVICE);
-    cube->GetDeviceObject()->TakeChange();
+    const uint32_t revision = cube->GetDeviceObject()->Revision();
     cube->LockFace(5, 1).Bits[0] = std::byte{9};
     cube->UnlockAll();
 
-    EXPECT_TRUE(cube->GetDeviceObject()->TakeChange());
+    EXPECT_NE(cube->GetDeviceObject()->Revision(), revision);
     EXPECT_EQ(cube->GetDeviceObject()->Bytes(1, 5)[0], std::byte{9});
     EXPECT_EQ(cube->GetDeviceObject()->Bytes(1, 4)[0], std::byte{0});
 
@@ -181,8 +181,8 @@ TEST_F(Texture, CubeFacesLockOneByOne)
 TEST_F(TextureLookup, EachCandidateBeatsThoseAfterIt)
 {
     cGraphicsLanguage::Get().Set("English");
-    for (const char* file : {"gfx/textures/hull.tga", "gfx/textures/hull.dds", "gfx/ships/hull.tga", "gfx/ships/hull.dds",
-                             "gfx_english/textures/hull.tga", "gfx_english/textures/hull.dds",
+    for (const char* file : {"gfx/textures/hull.tga", "gfx/textures/hull.dds", "gfx/ships/hull.tga",
+                             "gfx/ships/hull.dds", "gfx_english/textures/hull.tga", "gfx_english/textures/hull.dds",
                              "gfx_english/ships/hull.tga", "gfx_english/ships/hull.dds"})
     {
         WriteIndexedFile(file, "");

@@ -1,0 +1,31 @@
+#include "COMMON/Graphics/Fonts/Font.h"
+#include "COMMON/System/Logs.h"
+#include "fuzz/Support/Fuzzer.h"
+#include "tests/COMMON/Graphics/Support/GraphicsFiles.h"
+#include "tests/COMMON/Graphics/Support/NullGraphics.h"
+
+using namespace Testing;
+
+namespace
+{
+const std::string DESCRIPTION = "[Resolution]\n{\nXres = 800\nFile = \"glyphs\"\n}\n";
+const std::string GLYPHS = cGlyphFile{{"page.tga", ""}, 12, 12, 'A', {{0, 0, 0, 2, 4}, {0, 2, 0, 4, 4}}}.Encode();
+} // namespace
+
+std::vector<std::string> MakeSeeds()
+{
+    return {DESCRIPTION, GLYPHS};
+}
+
+void Fuzz(std::string_view input)
+{
+    const cNullGraphics graphics;
+    ErrorLog.SetEnabled(false);
+    WriteStandardMaterials();
+    WriteTga("gfx/page.tga");
+
+    const bool isGlyphFile = input.starts_with("INFO");
+    WriteIndexedFile("gfx/glyphs", isGlyphFile ? input : GLYPHS);
+    WriteIndexedFile("gfx/font.inf", isGlyphFile ? DESCRIPTION : input);
+    cFont("font.inf").DrawText(input, 0, 0, ArgbWhite);
+}
