@@ -1,0 +1,144 @@
+#include "COMMON/Factory/Factory.h"
+
+#include "COMMON/Factory/BaseServer.h"
+#include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
+#include "COMMON/System/Logs.h"
+#include "COMMON/System/ProfileScope.h"
+
+#include <typeinfo>
+
+namespace
+{
+constexpr const char* DEFAULT_BASE_NAME = "-!Default!-";
+constexpr const char* LOAD_PROFILE_GROUP = "SL_Load";
+
+/// Keeps a type's name on the list of those being loaded, and refuses one that is on it already.
+class cLoadingMark
+{
+public:
+    cLoadingMark(std::vector<CString>& names, const CString& name) : m_Names(names)
+    {
+        if (std::ranges::count(names, StringToUpper(name)) > 0)
+            throw cException(CStringFormat("The definition of type '%s' depends on itself", name));
+        names.push_back(StringToUpper(name));
+    }
+
+    ~cLoadingMark() { m_Names.pop_back(); }
+
+private:
+    std::vector<CString>& m_Names;
+};
+
+void Restore(cProduct& product, const cBaseProduct& base, cByteReader& reader)
+{
+    {
+        PROFILE_SCOPE(LOAD_PROFILE_GROUP, "BaseLoad", false);
+        product.InitFromBase(base);
+    }
+    PROFILE_SCOPE(LOAD_PROFILE_GROUP, "LsLoad", false);
+    product.LoadMembers(reader);
+}
+} // namespace
+
+void cFactory::RegisterCreators(int classID, cProductCreator createProduct, cBaseCreator createBase)
+{
+    const cCreators& kept = m_Creators.try_emplace(classID, cCreators{createProduct, createBase}).first->second;
+    if (kept.m_CreateProduct != createProduct)
+        WarningLog.Write("Az %i Factory/Creators-nak Nem egyezik meg a CreateProductFunction-ja!!!!", classID);
+    if (kept.m_CreateBase != createBase)
+        WarningLog.Write("Az %i Factory/Creators-nak Nem egyezik meg a CreateBaseFunction-ja!!!!", classID);
+}
+
+const cFactory::cCreators& cFactory::GetCreators(int classID) const
+{
+    if (!HasCreators(classID))
+        throw cException(CStringFormat("There is no product class %d", classID));
+    return m_Creators.at(classID);
+}
+
+tProductPtr<> cFactory::NewProduct(int classID) const
+{
+    tProductPtr<> product = GetCreators(classID).m_CreateProduct();
+    if (!product)
+        throw cException(CStringFormat("Product class %d has no default constructor", classID));
+    return product;
+}
+
+std::unique_ptr<cBaseProduct> cFactory::NewBase(int classID) const
+{
+    std::unique_ptr<cBaseProduct> base = GetCreators(classID).m_CreateBase();
+    base->m_ClassID = classID;
+    return base;
+}
+
+cBaseProduct& cFactory::GetBaseByName(const CString& name)
+{
+    if (cBaseProduct* known = cBaseServer::Get().Find(name))
+        return *known;
+
+    const cLoadingMark mark(m_BasesBeingLoaded, name);
+    ProgLog.Write("factory:  Uj BASE: %s", name);
+    return cBaseServer::Get().Add(name, LoadBase(name));
+}
+
+std::unique_ptr<cBaseProduct> cFactory::LoadBase(const CString& name) const
+{
+    const cInfAnalyzer file("game_inf/bases/" + name + ".inf");
+    if (file.GetRootSection().GetSectionCount() == 0)
+        throw cFileException(file.GetFileName(), "It has no section");
+
+    const cIASection& section = file.GetRootSection().GetSectionAt(0);
+    const cIAItem& classID = section.RequireItem("ClassID");
+    if (!classID.HasValue(0) || !classID.IsNumber() || !HasCreators(classID.GetInt()))
+        throw cFileException(file.GetFileName(), "Its ClassID is not the number of a product class");
+
+    std::unique_ptr<cBaseProduct> base = NewBase(classID.GetInt());
+    base->ReadParameters(section);
+    return base;
+}
+
+cBaseProduct& cFactory::GetDefaultBase(int classID) const
+{
+    // All products without a type share it, so it cannot serve a class that expects a definition of its own kind.
+    std::unique_ptr<cBaseProduct> fresh = NewBase(classID);
+    if (const cBaseProduct& base = *fresh; typeid(base) != typeid(cBaseProduct))
+        throw cException(CStringFormat("A product of class %d was saved without its type", classID));
+
+    cBaseProduct* known = cBaseServer::Get().Find(DEFAULT_BASE_NAME);
+    return known ? *known : cBaseServer::Get().Add(DEFAULT_BASE_NAME, std::move(fresh));
+}
+
+tProductPtr<> cFactory::CreateProduct(const CString& typeName)
+{
+    const cBaseProduct& base = GetBaseByName(typeName);
+    tProductPtr<> product = NewProduct(base.GetClassID());
+    product->AssignNewID();
+    product->InitFromBase(base);
+    return product;
+}
+
+tProductPtr<> cFactory::CreateFromSection(const cIASection& section)
+{
+    tProductPtr<> product = CreateProduct(section.RequireItem("Base").GetString());
+    product->ReadInstanceParameters(section);
+    product->FinishCreation();
+    return product;
+}
+
+tProductPtr<> cFactory::ReviveProducts(int classID, const CString& typeName, cByteReader& reader)
+{
+    if (!typeName.IsEmpty())
+    {
+        const cBaseProduct& base = GetBaseByName(typeName);
+        tProductPtr<> product = NewProduct(base.GetClassID());
+        Restore(*product, base, reader);
+        return product;
+    }
+
+    tProductPtr<> product = NewProduct(classID);
+    Restore(*product, GetDefaultBase(classID), reader);
+
+    PROFILE_SCOPE(LOAD_PROFILE_GROUP, "ProductRevive", false);
+    product->FinishCreation();
+    return product;
+}

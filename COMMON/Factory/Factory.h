@@ -1,0 +1,90 @@
+#pragma once
+
+#include "COMMON/Factory/ProductHolder.h"
+
+#include <map>
+
+/// Makes products and type definitions from class identifiers and type names. Faults in the data, and classes that
+/// are not registered, are reported as cException.
+class cFactory : public tSingleton<cFactory>
+{
+public:
+    using cProductCreator = tProductPtr<> (*)();
+    using cBaseCreator = std::unique_ptr<cBaseProduct> (*)();
+
+    /// The first registration of a class stays; a later one that differs gives a warning.
+    void RegisterCreators(int classID, cProductCreator createProduct, cBaseCreator createBase);
+
+    bool HasCreators(int classID) const { return m_Creators.contains(classID); }
+
+    /// As their default constructors leave them.
+    tProductPtr<> NewProduct(int classID) const;
+    std::unique_ptr<cBaseProduct> NewBase(int classID) const;
+
+    /// The definition of a type, which is read from game_inf/bases/<name>.inf on first use.
+    cBaseProduct& GetBaseByName(const CString& name);
+
+    /// A product with a new identifier, bound to its definition. FinishCreation is left to the caller.
+    tProductPtr<> CreateProduct(const CString& typeName);
+
+    /// A finished product from its section of a level, whose item "Base" names its type.
+    tProductPtr<> CreateFromSection(const cIASection& section);
+
+    /// A product from its member block in a saved game. Only with an empty type name does the class identifier
+    /// count; such a product is bound to a default definition, and finished at once.
+    tProductPtr<> ReviveProducts(int classID, const CString& typeName, cByteReader& reader);
+
+private:
+    struct cCreators
+    {
+        cProductCreator m_CreateProduct;
+        cBaseCreator m_CreateBase;
+    };
+
+    const cCreators& GetCreators(int classID) const;
+    std::unique_ptr<cBaseProduct> LoadBase(const CString& name) const;
+    cBaseProduct& GetDefaultBase(int classID) const;
+
+    std::map<int, cCreators> m_Creators;
+    std::vector<CString> m_BasesBeingLoaded; ///< In upper case. A definition may ask for others while it is read.
+};
+
+/// Makes a class and its ancestors known to the factory and the holder. It may be called again.
+template <class T> void RegisterClass()
+{
+    static_assert(std::is_same_v<typename T::cKindOwner, T>, "The class lacks DECLARE_PRODUCT");
+
+    int parentID = ROOT_CLASS_ID;
+    if constexpr (!std::is_same_v<T, cProduct>)
+    {
+        RegisterClass<typename T::cParentProduct>();
+        parentID = T::cParentProduct::StaticClassID();
+    }
+
+    const auto createProduct = []() -> tProductPtr<> {
+        if constexpr (std::is_default_constructible_v<T>)
+            return tProductPtr<>(new T);
+        else
+            return nullptr;
+    };
+    const auto createBase = []() -> std::unique_ptr<cBaseProduct> {
+        return std::make_unique<typename T::cDefinition>();
+    };
+    cFactory::Get().RegisterCreators(T::StaticClassID(), createProduct, createBase);
+    cProductHolder::Get().AddClass(T::StaticClassID(), parentID);
+}
+
+/// For a program to call at its start, with all of its product classes in any order.
+template <class... Classes> void RegisterProductClasses()
+{
+    (RegisterClass<Classes>(), ...);
+}
+
+/// The definition of a type as the class that the caller needs. Throws cException if it is of another.
+template <class T = cBaseProduct> T& GetBaseByName(const CString& name)
+{
+    T* base = dynamic_cast<T*>(&cFactory::Get().GetBaseByName(name));
+    if (!base)
+        throw cException(CStringFormat("Type '%s' is of the wrong class for this use", name));
+    return *base;
+}

@@ -1,0 +1,8 @@
+#include "COMMON/Factory/MemberTypes.h"
+
+#include "COMMON/System/Logs.h"
+
+void WarnOfWrongTargetClass(const cMemberInfo& member, const cProduct& target)
+{
+    LogWarning(CStringFormat("Member %s cannot refer to a product of class %d", member.GetName(), target.GetClassID()));
+}

@@ -1,0 +1,143 @@
+#include "COMMON/Factory/BaseServer.h"
+#include "COMMON/Factory/Products.h"
+#include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
+#include "tests/COMMON/Factory/Support/MemberNames.h"
+#include "tests/COMMON/Factory/Support/SampleProducts.h"
+#include "tests/COMMON/System/Support/LogCapture.h"
+#include "tests/Support/Sandbox.h"
+
+#include <gmock/gmock.h>
+
+namespace
+{
+struct cBaseFerry : cBaseProduct
+{
+    void ReadParameters(const cIASection& section) override
+    {
+        cBaseProduct::ReadParameters(section);
+        m_Seats = section.GetInt("Seats");
+        if (section.HasItem("Like"))
+            m_Seats = GetBaseByName<cBaseFerry>(section.GetString("Like")).m_Seats;
+    }
+
+    int m_Seats = 0;
+};
+
+class cFerry : public cProduct
+{
+    DECLARE_PRODUCT(cFerry, cProduct, 51);
+    using cDefinition = cBaseFerry;
+
+    void InitFromBase(const cBaseProduct& base) override
+    {
+        m_Story += CStringFormat("id %x, seats %d", GetID(), static_cast<const cBaseFerry&>(base).m_Seats);
+    }
+    void ReadInstanceParameters(const cIASection& section) override { m_Story += ", " + section.GetName(); }
+    void FinishCreation() override { m_Story += ", finished"; }
+
+    CString m_Story;
+};
+
+class cImpostor : public cProduct
+{
+    DECLARE_PRODUCT(cImpostor, cProduct, 51);
+};
+
+class Factory : public testing::Test
+{
+protected:
+    Factory()
+    {
+        RegisterProductClasses<cFerry, Sample::cBuoy>();
+        WriteType("ferry", 51.9f).AddItem("Seats", 40);
+    }
+
+    /// The file is written by the next Flush.
+    cIASection& WriteType(const char* name, cIAValue classID)
+    {
+        cIASection& section = m_Files[name].GetRootSection().AddSection("Type");
+        section.AddItem("ClassID", std::move(classID));
+        return section;
+    }
+
+    void Flush()
+    {
+        for (const auto& [name, file] : m_Files)
+            Testing::WriteFile("game_inf/bases/" + name + ".inf", file.ToText());
+    }
+
+    cFactory& m_Factory = cFactory::Get();
+    std::map<std::string, cInfAnalyzer> m_Files;
+};
+} // namespace
+
+TEST_F(Factory, TypeIsReadOnceWhateverItsCase)
+{
+    Flush();
+    const cLogCapture log(ProgLog);
+
+    const cBaseProduct& base = GetBaseByName("Ferry");
+
+    EXPECT_EQ(&GetBaseByName("FERRY"), &base);
+    EXPECT_EQ(base.GetClassID(), 51);
+    EXPECT_EQ(base.GetName(), "game_inf/bases/Ferry.inf");
+    EXPECT_THAT(log.GetLines(), testing::ElementsAre("factory:  Uj BASE: Ferry"));
+}
+
+TEST_F(Factory, FaultyTypesAreRefusedAndNotKept)
+{
+    WriteType("unknown", 77);
+    WriteType("worded", "Ferry");
+    WriteType("circular", 51).AddItem("Like", "CIRCULAR");
+    WriteType("buoy", 5);
+    WriteType("mismatched", 51).AddItem("Like", "buoy");
+    m_Files["classless"].GetRootSection().AddSection("Type");
+    Flush();
+    Testing::WriteFile("game_inf/bases/bare.inf", "\n");
+
+    for (const char* name : {"missing", "bare", "classless", "unknown", "worded", "circular", "mismatched"})
+    {
+        EXPECT_THROW(GetBaseByName(name), cException) << name;
+        EXPECT_EQ(cBaseServer::Get().Find(name), nullptr) << name;
+    }
+}
+
+TEST_F(Factory, CreationFromALevelRunsItsStepsInOrder)
+{
+    Flush();
+    cIASection level;
+    cIASection& section = level.AddSection("Morning");
+    section.AddItem("Base", "ferry");
+
+    const tProductPtr<> product = m_Factory.CreateFromSection(section);
+
+    EXPECT_EQ(AllProducts<cFerry>().First()->m_Story, "id 33000000, seats 40, Morning, finished");
+}
+
+TEST_F(Factory, RevivalGoesByTheTypeAndWithoutOneByTheClass)
+{
+    Flush();
+    cMemberNames names;
+    const auto ferryBlock = names.Save(*m_Factory.CreateProduct("ferry"));
+    const auto buoyBlock = names.Save(*Sample::Launch<Sample::cBuoy>());
+    const auto revive = [&](int classID, const char* type, std::span<const std::byte> block) {
+        cByteReader reader(block, "block");
+        return m_Factory.ReviveProducts(classID, type, reader)->GetID();
+    };
+
+    EXPECT_EQ(revive(0, "ferry", ferryBlock), MakeEntityID(51, 0));
+    EXPECT_EQ(revive(5, "", buoyBlock), MakeEntityID(5, 0));
+    EXPECT_THROW(revive(51, "", ferryBlock), cException);
+    EXPECT_THROW(revive(77, "", buoyBlock), cException);
+}
+
+TEST_F(Factory, SecondClassWithOneIdentifierIsReportedAndIgnored)
+{
+    const cLogCapture warnings(WarningLog);
+    RegisterClass<cFerry>();
+    EXPECT_EQ(warnings.GetText(), "");
+
+    RegisterClass<cImpostor>();
+    EXPECT_THAT(warnings.GetText(), testing::HasSubstr("Az 51 Factory/Creators-nak Nem egyezik meg a CreateProduct"));
+    EXPECT_TRUE(m_Factory.NewProduct(51)->IsKindOf<cFerry>());
+}
