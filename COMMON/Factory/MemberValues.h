@@ -9,7 +9,7 @@
 namespace MemberValues
 {
 template <class T>
-concept Word = (std::is_integral_v<T> || std::is_enum_v<T>) && sizeof(T) == sizeof(int32_t);
+concept Word = (std::is_integral_v<T> || std::is_enum_v<T>)&&sizeof(T) == sizeof(int32_t);
 
 template <class T>
 concept Single = Word<T> || std::same_as<T, bool> || std::same_as<T, float> || std::same_as<T, CString> ||

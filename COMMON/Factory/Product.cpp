@@ -42,8 +42,8 @@ void cProduct::Load(cByteReader& reader)
     if (id == NO_ENTITY_ID)
         return;
     if (ClassOfEntityID(id) != GetClassID())
-        reader.Fail(CStringFormat("A product of class %d has an identifier of class %d", GetClassID(),
-                                  ClassOfEntityID(id)));
+        reader.Fail(
+            CStringFormat("A product of class %d has an identifier of class %d", GetClassID(), ClassOfEntityID(id)));
     SetID(id);
 }
 

@@ -7,23 +7,25 @@
 #include <array>
 #include <vector>
 
+template <class T> struct tTimedValue
+{
+    float m_Time = 0;
+    T m_Value = T();
+
+    bool operator==(const tTimedValue&) const = default;
+};
+
 /// A value that changes over time: straight from key to key, level before the first and after the last, and with an
 /// optional random offset.
 template <class T> struct tKeyedValue
 {
-    struct cKey
-    {
-        float m_Time = 0;
-        T m_Value{};
-
-        bool operator==(const cKey&) const = default;
-    };
+    using cKey = tTimedValue<T>;
 
     /// With random ranges, this draws from KEYED_VALUE_RANDOM_CHANNEL.
     T GetValue(float time) const;
 
     std::vector<cKey> m_Keys; ///< Whoever fills them keeps them in ascending time.
-    T m_Default{};            ///< The value while there are no keys. It is neither stored nor copied with a property.
+    T m_Default = T();        ///< The value while there are no keys. It is neither stored nor copied with a property.
 
     /// The largest offset near each key; the last serves all further keys. A keyed bool has no offset.
     std::vector<T> m_RandomRanges;

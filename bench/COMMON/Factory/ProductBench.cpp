@@ -12,6 +12,7 @@ namespace
 {
 constexpr int FEW = 1'000;
 constexpr int MANY = 100'000;
+constexpr int BATCH = 500;
 constexpr int RUNS = 15;
 
 /// Live products, in an order that has nothing to do with their identifiers or addresses.
@@ -42,16 +43,26 @@ double SecondsToSearch(int population)
     return BestSeconds(search, RUNS);
 }
 
-/// Removes the same number of products from either population, and files them again off the clock.
+/// Stands for the rest of a frame. Without it the small population would stay in the processor's nearest cache, and
+/// the figure would compare that with main memory.
+void EvictCaches()
+{
+    std::vector<char> ballast(64 << 20, 1);
+    benchmark::DoNotOptimize(ballast.data());
+    benchmark::ClobberMemory();
+}
+
+/// Removes a different batch of products in each run, and files them again off the clock.
 double SecondsToRemove(int population)
 {
     const auto products = LaunchShuffled(population);
-    const auto victims = std::span(products).first(FEW / 2);
     cProductHolder& holder = cProductHolder::Get();
 
     auto best = std::chrono::duration<double>::max();
     for (int run = 0; run < RUNS; ++run)
     {
+        const auto victims = std::span(products).subspan(run * BATCH % population, BATCH);
+        EvictCaches();
         const auto start = std::chrono::steady_clock::now();
         for (const auto& product : victims)
             holder.Remove(*product);
@@ -69,7 +80,7 @@ FIGURE(SearchScales, "Finding a product among 100,000 and among 1,000: time rati
     return SecondsToSearch(MANY) / SecondsToSearch(FEW);
 }
 
-FIGURE(RemoveScales, "Removing a product among 100,000 and among 1,000: time ratio", AtMost(3))
+FIGURE(RemoveScales, "Removing a product among 100,000 and among 1,000, caches cold: time ratio", AtMost(3))
 {
     return SecondsToRemove(MANY) / SecondsToRemove(FEW);
 }

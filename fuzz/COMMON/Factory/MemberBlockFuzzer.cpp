@@ -1,7 +1,7 @@
+#include "COMMON/System/Logs.h"
 #include "fuzz/Support/Fuzzer.h"
 #include "tests/COMMON/Factory/Support/MemberNames.h"
 #include "tests/COMMON/Factory/Support/SampleProducts.h"
-#include "COMMON/System/Logs.h"
 
 using namespace Sample;
 

@@ -118,7 +118,7 @@ TEST_F(MemberBlock, EveryTruncationThrowsAndLeavesNoProduct)
 
     for (size_t size = 0; size < block.size(); ++size)
     {
-        cByteReader reader(std::span(block).first(size), "block");
+        cByteReader reader({block.data(), size}, "block");
         EXPECT_THROW(cFactory::Get().ReviveProducts(cTug::StaticClassID(), "", reader), cException) << size;
     }
     EXPECT_FALSE(AllProducts<cProduct>().First());
