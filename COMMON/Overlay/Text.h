@@ -1,0 +1,66 @@
+#pragma once
+
+#include "COMMON/Datatypes/Singleton.h"
+#include "COMMON/Math/Vec2.h"
+#include "COMMON/Overlay/FontList.h"
+#include "COMMON/Overlay/TextStyle.h"
+
+#include <climits>
+
+class cTextLayout;
+
+/// The text printer. Set its fields, then print: they stay as they are set, while markup lasts only for one call.
+/// Until LoadFonts nothing is drawn and every size is 0. docs/formats/interface.md describes the markup.
+///
+///     cText& printer = cText::Get();
+///     printer.SelectFont("sima");
+///     printer.m_Color = ArgbWhite;
+///     printer.PrintLine("Hull: #cred#12%", 20, 40);
+///
+/// A font unit is a virtual unit where `scaled` is true, and a pixel of the back buffer where it is false.
+class cText : public cTextStyle, public tSingleton<cText>
+{
+public:
+    /// Needs the device. Throws a cException that names the file if one is missing or damaged.
+    void LoadFonts(const CString& fileName = "font/fonts.inf");
+
+    bool HasFonts() const { return m_Fonts.GetCount() > 0; }
+    const cFontList& GetFonts() const { return m_Fonts; }
+
+    /// A name that no font has, to the letter, changes nothing.
+    void SelectFont(std::string_view name);
+
+    /// Draws line `firstLine` at y, and those after it while they wholly fit `maxHeight`. Returns the number of all
+    /// lines. The position and the height are virtual, whatever `scaled` says.
+    int Print(std::string_view text, float x, float y, bool scaled = true, bool measureOnly = false, int firstLine = 0,
+              float maxHeight = TEXT_UNLIMITED);
+
+    /// Scaled, and without wrapping.
+    void PrintLine(std::string_view text, float x, float y);
+
+    /// Not scaled, with the position and the box width in pixels.
+    int PrintAtPixel(std::string_view text, float x, float y);
+
+    /// Draws nothing: the number of lines that Print would make.
+    int PrintAt(std::string_view text, bool scaled = true) const;
+
+    /// The rightmost pen position and the height of all lines, in font units.
+    tVec2<float> MeasureText(std::string_view text, bool scaled = true) const;
+
+    /// The width of the first bytes in font units. Game texts are expanded first; other markup counts as characters.
+    float GetTextWidth(std::string_view text, int maxBytes = INT_MAX) const;
+
+    /// In font units; 0 for an unknown font.
+    float GetFontHeight(std::string_view name) const;
+
+    float m_Opacity = 1; ///< Multiplies the alpha of every glyph.
+    bool m_ExpandGameTexts = true;
+
+private:
+    CString Expand(std::string_view text) const;
+    cTextStyle GetStyle(bool scaled) const;
+    cTextLayout LayOut(std::string_view text, const cTextStyle& style) const;
+    void Draw(const cTextLayout& layout, tVec2<float> origin, bool scaled, int firstLine, float maxHeight);
+
+    cFontList m_Fonts;
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "COMMON/Nomfc/CString.h"
+#include "COMMON/Platform/Window/KeyCodes.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+// The keys and mouse buttons that are down, and the text typed in this frame. The application records into them, the
+// interface reads them once a frame, and UpdateKeyStates then ages them. Only the low 8 bits of a key code count.
+
+/// With neither flag, the key has been held since an earlier frame.
+struct cKeyState
+{
+    uint8_t m_Code = 0;
+    bool m_WentDown = false; ///< In this frame; auto-repeat sets it again.
+    bool m_WentUp = false;
+};
+
+void OnKeyDown(int keyCode);
+void OnKeyUp(int keyCode);
+
+/// Records the low byte.
+void OnChar(int character);
+
+/// Records a character as the game's texts encode it: in three bytes if the character index has it, else in one.
+void OnImeComposition(uint16_t character);
+
+/// A key counts as down to the end of the frame in which it went up.
+bool IsKeyDown(int keyCode);
+bool IsAnyButtonDown();
+
+/// In the order in which they went down.
+const std::vector<cKeyState>& GetKeyStates();
+const CString& GetTypedCharacters();
+
+/// Ends the frame.
+void UpdateKeyStates();
+void ClearKeyStates();
+
+/// Lets UpdateKeyStates release a key or button whose going up was never recorded. Without it none is.
+void SetPhysicalKeyQuery(std::function<bool(int keyCode)> isDown);
+
+/// Where a language keeps its character index.
+CString GetCharacterIndexPath(const CString& language);
+
+/// Replaces the table from characters to font codes. It is empty without the file, and as long as a short one goes.
+void LoadCharacterIndex(const CString& fileName);

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "COMMON/Math/Vec2.h"
+#include "COMMON/Velloc/VellocHotKeys.h"
+#include "COMMON/Velloc/VellocToolTip.h"
+
+#include <array>
+
+class cVellocControl;
+class cVellocScreen;
+
+/// The game's interface: its screens, and what no single one owns, which is the focus, the mouse and the tool tips.
+/// Each frame the application calls Draw, draws the cursor, and calls ProcessInput and UpdateKeyStates.
+class cVelloc : public cRoot
+{
+public:
+    /// What one notch adds to m_WheelTotal when the wheel turns away from the player.
+    static constexpr int WHEEL_NOTCH = 120;
+
+    /// Builds the interface from its description, unless it exists. Needs the device, and the fonts for laying out.
+    /// A file that is missing or damaged throws a cException, and leaves no interface.
+    static cVelloc& Create(const CString& fileName);
+
+    /// Null before Create. While the screens are being built it is there already.
+    static cVelloc* Get() { return m_Instance; }
+
+    /// AtExitRun calls it too.
+    static void Destroy();
+
+    ~cVelloc() override;
+
+    void Draw();
+
+    /// Runs the hot keys, and turns what has changed since the last call into input for controls and screens.
+    void ProcessInput();
+
+    /// The first with exactly that name, or null.
+    cVellocScreen* FindScreen(std::string_view name) const;
+
+    /// From the bottom to the top.
+    const std::vector<std::unique_ptr<cVellocScreen>>& GetScreens() const { return m_Screens; }
+
+    /// On every screen, active or not.
+    void FireScreenEvent(int id);
+
+    /// Takes the focus from its holder and offers it to the control, if any, which accepts with SetFocusSilently.
+    void SetFocus(cVellocControl* control);
+    void SetFocusSilently(cVellocControl* control) { m_FocusControl = control; }
+    cVellocControl* GetFocus() const { return m_FocusControl; }
+
+    cVellocControl* GetMouseOverControl() const { return m_MouseOverControl; }
+
+    /// Takes the focus from a control that is being hidden, and the mouse too unless the control captures it.
+    void ForgetControl(const cVellocControl* control);
+
+    /// The movement that is being dispatched.
+    int GetWheelDelta() const;
+
+    /// Hides the tool tip until the delay has passed again.
+    void ResetToolTip();
+
+    const cVellocToolTipStyle& GetToolTipStyle() const { return m_ToolTipStyle; }
+
+    /// Null if the description has none, and once the screens have been built.
+    const cIASection* GetToolTipBlock() const { return m_ToolTipBlock; }
+
+    cVellocControl* m_CaptureControl = nullptr; ///< Takes all mouse input, as an open menu does.
+    bool m_HotKeyPass = true;                   ///< An edit field clears it while it has the focus.
+    bool m_ShowMouseAreas = false;              ///< Buttons outline where they can be hit.
+    int m_ToolTipDelay = 5;                     ///< In tenths of a second.
+    int m_WheelTotal = 0;                       ///< The application adds every movement to it.
+
+private:
+    cVelloc() = default;
+
+    void Load(const CString& fileName);
+    void ReadToolTipSettings(const cIASection& block);
+    void OnToolTipTick() { ++m_ToolTipTicks; }
+    void DrawToolTip();
+
+    // The steps of ProcessInput, in VellocDispatch.cpp.
+    struct cPointer;
+    void RunHotKeys();
+    cVellocScreen* FindScreenAt(tVec2<int> position) const;
+    void UpdateMouseOverControl(const cPointer& pointer);
+    void DispatchMotion(const cPointer& pointer, cVellocControl* formerControl, bool moved);
+    void DispatchWheel(const cPointer& pointer);
+    void DispatchButtons(const cPointer& pointer);
+    void DispatchPress(const cPointer& pointer, cVellocUserInput::eButton button);
+    void DispatchRelease(const cPointer& pointer, cVellocUserInput::eButton button);
+    void DispatchKeys(cVellocScreen* screen);
+    void RememberMouse(tVec2<float> position);
+
+    static inline cVelloc* m_Instance = nullptr;
+
+    cVellocControl* m_FocusControl = nullptr;
+    cVellocControl* m_MouseOverControl = nullptr;
+    cVellocControl* m_PressedControl = nullptr; ///< Keeps the mouse while a button is down, and gets the release.
+
+    std::array<bool, 3> m_ButtonsWereDown{};
+    tVec2<float> m_PreviousMousePosition;
+    int m_WheelDispatched = 0;
+    cVellocProcessedHotKeys m_ProcessedHotKeys;
+
+    cVellocToolTipStyle m_ToolTipStyle;
+    const cIASection* m_ToolTipBlock = nullptr;
+    std::optional<tVec2<float>> m_ToolTipAnchor; ///< Where the mouse was when the tool tip appeared.
+    int m_ToolTipTicks = 0;
+
+    std::vector<std::unique_ptr<cVellocScreen>> m_Screens;
+};

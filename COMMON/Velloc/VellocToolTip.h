@@ -1,0 +1,54 @@
+#pragma once
+
+#include "COMMON/Math/Vec2.h"
+#include "COMMON/Nomfc/CString.h"
+#include "COMMON/Overlay/TextStyle.h"
+
+#include <memory>
+#include <optional>
+
+class cVellocBorderDrawer;
+class cVellocControl;
+
+/// How all tool tips look.
+struct cVellocToolTipStyle
+{
+    argb m_Color = ArgbWhite;
+    eTextAlignment m_Alignment = ALIGN_NONE;
+    CString m_Font = "sima";
+};
+
+/// The framed text that appears beside the cursor when it rests on a control. cVelloc decides when.
+class cVellocToolTip
+{
+public:
+    /// Takes its frame from the interface's tool-tip block. An empty text shows nothing.
+    cVellocToolTip(CString text, const cVellocControl& control);
+    ~cVellocToolTip();
+
+    /// Another text is placed afresh. The same text changes nothing, not even the flag.
+    void SetText(const CString& text, bool hideWhilePressed = true);
+
+    /// Translated once it has been drawn.
+    const CString& GetText() const { return m_Text; }
+
+    /// In pixels. It stands in for the mouse position until the text changes.
+    void SetPosition(int x, int y) { m_FixedPosition.emplace(x, y); }
+
+    bool HidesWhilePressed() const { return m_HideWhilePressed; }
+
+    void Draw();
+
+private:
+    tVec2<float> GetBasePoint() const;
+    tVec2<float> Place(tVec2<float> size, tVec2<float> cursorOffset);
+
+    CString m_Text;
+    std::unique_ptr<cVellocBorderDrawer> m_Frame;
+    std::optional<tVec2<int>> m_FixedPosition;
+    bool m_HideWhilePressed = true;
+
+    // Once the box has met an edge it stays on the other side, so that it does not jump to and fro.
+    bool m_FlippedLeft = false;
+    bool m_FlippedUp = false;
+};
