@@ -1,0 +1,227 @@
+#include "COMMON/Math/Scalar.h"
+#include "tests/COMMON/Platform/Gpu/PictureFixture.h"
+
+using PixelStage = cPictureTest;
+using enum eTextureArg;
+
+namespace
+{
+constexpr argb TEXEL{0x60C08040}, DIFFUSE{0xA0306090}, FACTOR{0x30E02070}, BEHIND{0xFF50A0F0};
+constexpr frgba T(TEXEL), D(DIFFUSE), F(FACTOR), B(BEHIND), ONE = FrgbaWhite;
+
+constexpr frgba All(float value)
+{
+    return {value, value, value, value};
+}
+} // namespace
+
+TEST_F(PixelStage, EveryOperationFollowsItsFormula)
+{
+    using enum eTextureOp;
+    const frgba signedProduct = (T - All(0.5f)) * (F - All(0.5f));
+    const std::pair<eTextureOp, frgba> cases[] = {
+        {Disable, D},
+        {SelectArg1, T},
+        {SelectArg2, F},
+        {Modulate, T * F},
+        {Modulate2x, T * F * 2},
+        {Modulate4x, T * F * 4},
+        {Add, T + F},
+        {AddSigned, T + F - All(0.5f)},
+        {AddSigned2x, (T + F - All(0.5f)) * 2},
+        {Subtract, T - F},
+        {AddSmooth, T + F * (ONE - T)},
+        {BlendDiffuseAlpha, T * D.a + F * (1 - D.a)},
+        {BlendTextureAlpha, T * T.a + F * (1 - T.a)},
+        {BlendFactorAlpha, T * F.a + F * (1 - F.a)},
+        {BlendTextureAlphaPremultiplied, T + F * (1 - T.a)},
+        {BlendCurrentAlpha, T * D.a + F * (1 - D.a)},
+        {Premodulate, T},
+        {ModulateAlphaAddColor, T + F * T.a},
+        {ModulateColorAddAlpha, T * F + All(T.a)},
+        {ModulateInvAlphaAddColor, F * (1 - T.a) + T},
+        {ModulateInvColorAddAlpha, (ONE - T) * F + All(T.a)},
+        {DotProduct3, All(4 * (signedProduct.r + signedProduct.g + signedProduct.b))},
+        {MultiplyAdd, D + T * F},
+        {Lerp, D * T + (ONE - D) * F},
+    };
+
+    m_Device->SetTexture(0, PlainTexture(TEXEL));
+    Set(eRenderState::TextureFactor, FACTOR);
+    Set(0, eStageState::ColorArg0, Diffuse);
+    for (const auto& [op, expected] : cases)
+    {
+        Combine(0, op, Texture, Factor);
+        DrawRect(NextCell(), DIFFUSE);
+        EXPECT_TRUE(IsColor(CellColor(), expected)) << "operation " << static_cast<int>(op);
+    }
+}
+
+TEST_F(PixelStage, StagesHandTheirResultsOn)
+{
+    const auto check = [this](const frgba& expected)
+    {
+        DrawRect(NextCell(), DIFFUSE);
+        return IsColor(CellColor(), expected);
+    };
+    Set(eRenderState::TextureFactor, FACTOR);
+    m_Device->SetTexture(0, PlainTexture(TEXEL));
+
+    Combine(0, eTextureOp::Modulate, Texture, Diffuse);
+    Combine(1, eTextureOp::Modulate, Current | Complement, Current | AlphaReplicate);
+    EXPECT_TRUE(check((ONE - T * D) * (T.a * D.a)));
+
+    Set(0, eStageState::ResultArg, Temp);
+    Combine(1, eTextureOp::Add, Temp, Current);
+    EXPECT_TRUE(check(T * D + D));
+
+    Set(0, eStageState::ResultArg, Current);
+    Combine(1, eTextureOp::Modulate, Texture, Factor);
+    Combine(2, eTextureOp::Add, Current, Factor);
+    EXPECT_TRUE(check(T * D + F)) << "a stage without its texture passes on what it gets";
+
+    Set(1, eStageState::ColorOp, eTextureOp::Disable);
+    EXPECT_TRUE(check(T * D)) << "a disabled stage ends the chain";
+}
+
+TEST_F(PixelStage, BumpMapMovesTheNextStagesCoordinates)
+{
+    m_Device->SetTexture(0, MakeTexture<int8_t>(1, ePixelFormat::V8U8, {-32, 0}));
+    m_Device->SetTexture(1, MakeTexture<argb>(4, ePixelFormat::A8R8G8B8, {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF}));
+    Combine(0, eTextureOp::BumpEnvMap, Texture);
+    Combine(1, eTextureOp::SelectArg1, Texture);
+    Set(0, eStageState::BumpMatrix00, 1.0f);
+    Set(1, eStageState::TexCoordIndex, 0);
+
+    DrawRect(NextCell(), DIFFUSE);
+    EXPECT_TRUE(IsColor(CellColor(), 0x00FF00)) << "a quarter to the left of the blue texel";
+}
+
+TEST_F(PixelStage, BlendingFollowsItsFormula)
+{
+    using enum eBlend;
+    const struct
+    {
+        eBlend source, destination;
+        eBlendOp op;
+        frgba expected;
+    } cases[] = {
+        {SrcAlpha, InvSrcAlpha, eBlendOp::Add, D * D.a + B * (1 - D.a)},
+        {One, One, eBlendOp::Add, D + B},
+        {Zero, SrcColor, eBlendOp::Add, B * D},
+        {DestColor, InvSrcColor, eBlendOp::Add, D * B + B * (ONE - D)},
+        {InvDestColor, InvDestAlpha, eBlendOp::Add, D * (ONE - B)},
+        {SrcAlphaSaturate, DestAlpha, eBlendOp::Add, B},
+        {BothInvSrcAlpha, Zero, eBlendOp::Add, D * (1 - D.a) + B * D.a},
+        {One, SrcColor, eBlendOp::Subtract, D - B * D},
+        {One, One, eBlendOp::ReverseSubtract, B - D},
+        {One, One, eBlendOp::Min, D},
+        {One, One, eBlendOp::Max, B},
+    };
+
+    Set(eRenderState::AlphaBlendEnable, true);
+    for (const auto& [source, destination, op, expected] : cases)
+    {
+        const cPixelRect cell = NextCell();
+        m_Device->Clear({}, CLEAR_TARGET, BEHIND, 1, 0);
+        Set(eRenderState::SrcBlend, source);
+        Set(eRenderState::DestBlend, destination);
+        Set(eRenderState::BlendOp, op);
+        DrawRect(cell, DIFFUSE);
+        EXPECT_TRUE(IsColor(CellColor(), expected)) << "cell " << cell.Left / CELL;
+    }
+
+    Set(eRenderState::AlphaBlendEnable, false);
+    Set(eRenderState::ColorWriteEnable, COLOR_WRITE_RED | COLOR_WRITE_BLUE);
+    DrawRect(NextCell(), ArgbWhite);
+    EXPECT_TRUE(IsColor(CellColor(), 0xFF00FF));
+}
+
+TEST_F(PixelStage, AlphaTestComparesWholeSteps)
+{
+    // Whether alphas of 127, 128 and 129 pass against 128, for each comparison in turn.
+    const char* const passes[] = {"---", "+--", "-+-", "++-", "--+", "+-+", "-++", "+++"};
+
+    Set(eRenderState::AlphaTestEnable, true);
+    Set(eRenderState::AlphaRef, 128);
+    for (size_t compare = 0; compare < std::size(passes); ++compare)
+    {
+        Set(eRenderState::AlphaFunc, compare + 1);
+        std::string seen;
+        for (const int alpha : {127, 128, 129})
+        {
+            DrawRect(NextCell(), ArgbWhite.WithAlpha(alpha));
+            seen += CellColor() == ArgbWhite ? '+' : '-';
+        }
+        EXPECT_EQ(seen, passes[compare]);
+    }
+}
+
+TEST_F(PixelStage, StencilMasksLaterDraws)
+{
+    Set(eRenderState::StencilEnable, true);
+    Set(eRenderState::StencilPass, eStencilOp::Replace);
+    Set(eRenderState::StencilRef, 5);
+    DrawRect({10, 20, 100, 200}, 0);
+
+    Set(eRenderState::StencilFunc, eCompare::Equal);
+    DrawRect({50, 0, SIZE, 120}, ArgbWhite);
+    EXPECT_EQ(Picture().BoundsOfAllBut(0), (cPixelRect{50, 20, 100, 120}));
+}
+
+TEST_F(PixelStage, EveryTextureFormatShowsItsColorAndAlpha)
+{
+    using enum ePixelFormat;
+    constexpr uint16_t RED = 0xF800, BLUE = 0x001F, CODE_2 = 0xAAAA, CODE_3 = 0xFFFF;
+    const struct
+    {
+        ePixelFormat format;
+        std::vector<uint16_t> words;
+        argb expected;
+    } cases[] = {
+        {A8R8G8B8, {0x2010, 0x4030}, 0x40302010},
+        {X8R8G8B8, {0x2010, 0x4030}, 0xFF302010},
+        {R8G8B8, {0x2010, 0x1030, 0x3020}, 0xFF302010},
+        {R5G6B5, {0xF81F}, 0xFFFF00FF},
+        {X1R5G5B5, {0x03FF}, 0xFF00FFFF},
+        {A1R5G5B5, {0x7C00}, 0x00FF0000},
+        {A4R4G4B4, {0x8F31}, 0x88FF3311},
+        {Dxt1, {RED, BLUE, CODE_2, CODE_2}, 0xFFAA0055},
+        {Dxt1, {BLUE, RED, CODE_2, CODE_2}, 0xFF7F007F},
+        {Dxt1, {BLUE, RED, CODE_3, CODE_3}, 0x00000000},
+        {Dxt3, {0x6666, 0x6666, 0x6666, 0x6666, BLUE, RED, CODE_3, CODE_3}, 0x66AA0055},
+        {Dxt5, {0x00E0, 0x2492, 0x9249, 0x4924, RED, BLUE, 0, 0}, 0xC0FF0000},
+        {Dxt5, {0xFA00, 0x2492, 0x9249, 0x4924, RED, BLUE, 0, 0}, 0x32FF0000},
+    };
+
+    for (const auto& [format, words, expected] : cases)
+    {
+        m_Device->SetTexture(0, MakeTexture(IsCompressed(format) ? 4 : 1, format, words));
+        for (const bool showAlpha : {false, true})
+        {
+            Combine(0, eTextureOp::SelectArg1, showAlpha ? Texture | AlphaReplicate : Texture);
+            DrawRect(NextCell(), 0);
+            EXPECT_TRUE(IsColor(CellColor(), showAlpha ? All(frgba(expected).a) : frgba(expected))) << std::hex << expected.value;
+        }
+    }
+}
+
+TEST_F(PixelStage, MipLevelFollowsTheSizeOnScreenButNotAboveTheLargestAllowed)
+{
+    const argb levelColors[] = {0xFF0000, 0x00FF00, 0x0000FF};
+    const auto texture = m_Device->CreateTexture({2 * CELL, 2 * CELL, 3});
+    for (uint32_t level = 0; level < 3; ++level)
+        std::fill_n(reinterpret_cast<argb*>(texture->Lock(level).Bits), Square(texture->Width(level)), levelColors[level]);
+    m_Device->SetTexture(0, texture);
+    Combine(0, eTextureOp::SelectArg1, Texture);
+
+    const std::tuple<eTextureFilter, int, int> cases[] = {
+        {eTextureFilter::None, 0, 0}, {eTextureFilter::Point, 0, 1}, {eTextureFilter::Linear, 2, 2}};
+    for (const auto& [mipFilter, largestLevel, shownLevel] : cases)
+    {
+        Set(0, eStageState::MipFilter, mipFilter);
+        Set(0, eStageState::MaxMipLevel, largestLevel);
+        DrawRect(NextCell(), 0);
+        EXPECT_TRUE(IsColor(CellColor(), levelColors[shownLevel]));
+    }
+}
