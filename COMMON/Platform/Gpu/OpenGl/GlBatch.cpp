@@ -37,13 +37,12 @@ void cGlBatch::Append(const cDrawCall& call, const cVertexLayout& layout, bool w
     AppendCorners(call, static_cast<uint32_t>(m_Vertices.size() / m_Stride));
     m_Vertices.insert(m_Vertices.end(), call.m_Vertices.begin(), call.m_Vertices.end());
 
-    if (!withLastPixel || m_Mode != GL_LINES || !layout.m_Projected)
+    if (m_Mode != GL_LINES || !layout.m_Projected)
         return;
 
-    // Inside a strip, the next line draws the pixel.
-    const size_t firstEnd = call.m_Primitive == ePrimitive::LineStrip ? m_Indices.size() - 1 : firstCorner + 1;
-    for (size_t end = firstEnd; end < m_Indices.size(); end += 2)
-        ExtendLine(end);
+    // Inside a strip, the next line draws a line's last pixel.
+    for (size_t start = firstCorner; start < m_Indices.size(); start += 2)
+        FitLine(start, withLastPixel && (call.m_Primitive == ePrimitive::LineList || start + 2 == m_Indices.size()));
 }
 
 /// Each primitive keeps its turning direction, and the corner whose colour it has when shaded flat comes first.
@@ -74,23 +73,34 @@ void cGlBatch::AppendCorners(const cDrawCall& call, uint32_t firstVertex)
         }
 }
 
-/// OpenGL leaves a line's last pixel out, so the line gets an end of its own, one pixel further on.
-void cGlBatch::ExtendLine(size_t endCorner)
+/// OpenGL leaves a line's last pixel out, and drivers disagree about an end that lies exactly on a pixel's
+/// centre. So the line is moved back a little, and for its last pixel made one longer.
+void cGlBatch::FitLine(size_t startCorner, bool withLastPixel)
+{
+    constexpr float NUDGE = 0.125f;
+
+    const tVec2<float> start = PlaceOf(startCorner), end = PlaceOf(startCorner + 1);
+    const float pixels = std::max(std::abs(end.x - start.x), std::abs(end.y - start.y));
+    const tVec2<float> step = pixels > 0 ? (end - start) / pixels : tVec2<float>(1, 0);
+    MoveCorner(startCorner, start - step * NUDGE);
+    MoveCorner(startCorner + 1, end + step * (withLastPixel ? 1 - NUDGE : -NUDGE));
+}
+
+tVec2<float> cGlBatch::PlaceOf(size_t corner) const
+{
+    float place[2];
+    std::memcpy(place, &m_Vertices[size_t{m_Indices[corner]} * m_Stride], sizeof(place));
+    return {place[0], place[1]};
+}
+
+/// The corner gets a vertex of its own, for others may share the one it has.
+void cGlBatch::MoveCorner(size_t corner, const tVec2<float>& place)
 {
     const size_t copy = m_Vertices.size();
     m_Vertices.resize(copy + m_Stride);
-    std::memcpy(&m_Vertices[copy], &m_Vertices[size_t{m_Indices[endCorner]} * m_Stride], m_Stride);
-    m_Indices[endCorner] = static_cast<uint32_t>(copy / m_Stride);
-
-    float start[2], end[2];
-    std::memcpy(start, &m_Vertices[size_t{m_Indices[endCorner - 1]} * m_Stride], sizeof(start));
-    std::memcpy(end, &m_Vertices[copy], sizeof(end));
-
-    const float dx = end[0] - start[0], dy = end[1] - start[1];
-    const float pixels = std::max(std::abs(dx), std::abs(dy));
-    end[0] += pixels > 0 ? dx / pixels : 1;
-    end[1] += pixels > 0 ? dy / pixels : 0;
-    std::memcpy(&m_Vertices[copy], end, sizeof(end));
+    std::memcpy(&m_Vertices[copy], &m_Vertices[size_t{m_Indices[corner]} * m_Stride], m_Stride);
+    std::memcpy(&m_Vertices[copy], &place, sizeof(place));
+    m_Indices[corner] = static_cast<uint32_t>(copy / m_Stride);
 }
 
 void cGlBatch::Submit(cGlVertexArray& vertexArray)

@@ -20,7 +20,9 @@ public:
 
 private:
     void AppendCorners(const cDrawCall& call, uint32_t firstVertex);
-    void ExtendLine(size_t endCorner);
+    void FitLine(size_t startCorner, bool withLastPixel);
+    tVec2<float> PlaceOf(size_t corner) const;
+    void MoveCorner(size_t corner, const tVec2<float>& place);
     size_t Stream(std::span<const std::byte> bytes, size_t alignment);
 
     GLenum m_Mode = GL_TRIANGLES;

@@ -82,9 +82,19 @@ mat4x4 NormalMatrix(const mat4x4& matrix)
     return mat4x4::FromAxes(Cross(y, z) * scale, Cross(z, x) * scale, Cross(x, y) * scale);
 }
 
+/// A far plane a million times as far as the near one is lost in the rounding of the matrix, and would cut
+/// things off well before it. Such a projection gets none.
+mat4x4 WithoutUnsteadyFarPlane(mat4x4 projection)
+{
+    constexpr float STEADY_SLOPE = 1.000001f;
+    if (projection.m[2][3] == 1 && projection.m[2][2] > 1 && projection.m[2][2] < STEADY_SLOPE)
+        projection.m[2][2] = 1;
+    return projection;
+}
+
 void PackSpace(cValues& values, const mat4x4& toCamera, const cGpuState& state)
 {
-    Append(values, Concatenate(toCamera, state.Get(eTransform::Projection)));
+    Append(values, Concatenate(toCamera, WithoutUnsteadyFarPlane(state.Get(eTransform::Projection))));
     Append(values, toCamera);
     Append(values, NormalMatrix(toCamera));
 }

@@ -8,7 +8,9 @@ TEST(DeviceChecks, DrawsThatReachOutsideTheirDataAreDropped)
 {
     cNullDevice device;
     device.Resize(8, 8);
-    auto isDrawn = [&, seen = size_t{0}]() mutable { return std::exchange(seen, device.m_DrawCount) != device.m_DrawCount; };
+    auto isDrawn = [&, seen = size_t{0}]() mutable {
+        return std::exchange(seen, device.m_DrawCount) != device.m_DrawCount;
+    };
 
     const uint16_t order[] = {0, 1, 2, 2, 3, 4};
     const auto indices = device.CreateIndexBuffer(sizeof(order), eIndexFormat::Index16);
@@ -21,8 +23,8 @@ TEST(DeviceChecks, DrawsThatReachOutsideTheirDataAreDropped)
         int baseVertex;
         uint32_t startIndex, count;
         bool drawn;
-    } cases[] = {{0, 0, 1, true},   {1, 0, 1, true},  {2, 0, 1, false},          {-1, 0, 1, false},
-                 {0, 0, 2, false},  {0, 4, 1, false}, {0, 0xFFFFFFFF, 1, false}, {0, 0, 0x55555556, false}};
+    } cases[] = {{0, 0, 1, true},  {1, 0, 1, true},  {2, 0, 1, false},          {-1, 0, 1, false},
+                 {0, 0, 2, false}, {0, 4, 1, false}, {0, 0xFFFFFFFF, 1, false}, {0, 0, 0x55555556, false}};
     for (const auto& [baseVertex, startIndex, count, drawn] : cases)
     {
         device.SetIndices(indices, baseVertex);

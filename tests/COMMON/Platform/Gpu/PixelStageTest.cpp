@@ -59,8 +59,7 @@ TEST_F(PixelStage, EveryOperationFollowsItsFormula)
 
 TEST_F(PixelStage, StagesHandTheirResultsOn)
 {
-    const auto check = [this](const frgba& expected)
-    {
+    const auto check = [this](const frgba& expected) {
         DrawRect(NextCell(), DIFFUSE);
         return IsColor(CellColor(), expected);
     };
@@ -201,7 +200,8 @@ TEST_F(PixelStage, EveryTextureFormatShowsItsColorAndAlpha)
         {
             Combine(0, eTextureOp::SelectArg1, showAlpha ? Texture | AlphaReplicate : Texture);
             DrawRect(NextCell(), 0);
-            EXPECT_TRUE(IsColor(CellColor(), showAlpha ? All(frgba(expected).a) : frgba(expected))) << std::hex << expected.value;
+            EXPECT_TRUE(IsColor(CellColor(), showAlpha ? All(frgba(expected).a) : frgba(expected)))
+                << std::hex << expected.value;
         }
     }
 }
@@ -211,7 +211,8 @@ TEST_F(PixelStage, MipLevelFollowsTheSizeOnScreenButNotAboveTheLargestAllowed)
     const argb levelColors[] = {0xFF0000, 0x00FF00, 0x0000FF};
     const auto texture = m_Device->CreateTexture({2 * CELL, 2 * CELL, 3});
     for (uint32_t level = 0; level < 3; ++level)
-        std::fill_n(reinterpret_cast<argb*>(texture->Lock(level).Bits), Square(texture->Width(level)), levelColors[level]);
+        std::fill_n(reinterpret_cast<argb*>(texture->Lock(level).Bits), Square(texture->Width(level)),
+                    levelColors[level]);
     m_Device->SetTexture(0, texture);
     Combine(0, eTextureOp::SelectArg1, Texture);
 

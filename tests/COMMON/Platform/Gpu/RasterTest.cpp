@@ -44,7 +44,8 @@ TEST_F(Raster, LinesIncludeTheirLastPixelOnce)
     Set(eRenderState::AlphaBlendEnable, true);
     Set(eRenderState::DestBlend, eBlend::One);
     const argb grey = 0x606060;
-    Draw(ePrimitive::LineList, 3, {At(10, 10, grey), At(19, 10, grey), At(30, 29, grey), At(30, 20, grey), At(40, 40, grey), At(49, 49, grey)});
+    Draw(ePrimitive::LineList, 3,
+         {At(10, 10, grey), At(19, 10, grey), At(30, 29, grey), At(30, 20, grey), At(40, 40, grey), At(49, 49, grey)});
     Draw(ePrimitive::LineStrip, 2, {At(69, 60, grey), At(60, 60, grey), At(60, 69, grey)});
 
     EXPECT_EQ(Picture().Count(grey), 3u * 10 + 19);
@@ -131,8 +132,7 @@ TEST_F(Raster, MarkersAreFoundAndErasedOnTheDevice)
 TEST_F(Raster, WindowShowsThePictureUprightLetterboxedAndThroughTheGammaRamp)
 {
     // An off-screen window has no second buffer to swap to, so it can be read after presenting.
-    const auto shownAt = [](int x, int y)
-    {
+    const auto shownAt = [](int x, int y) {
         GLint picture = 0;
         argb pixel;
         glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &picture);

@@ -11,11 +11,15 @@ protected:
     /// The colour that one vertex at a place in camera space gets. Flat shading spreads it over a cell.
     argb ColorAt(const cPoint& place, const cPoint& normal = {0, 0, -1})
     {
-        const mat4x4 toObject = Concatenate(m_Device->State().Get(eTransform::World), m_Device->State().Get(eTransform::View)).Invert();
-        const auto corner = [&](float x, float y) { return cNormalVertex{toObject.TransformPoint(place + cPoint(x, y, 0)), normal}; };
+        const mat4x4 toObject =
+            Concatenate(m_Device->State().Get(eTransform::World), m_Device->State().Get(eTransform::View)).Invert();
+        const auto corner = [&](float x, float y) {
+            return cNormalVertex{toObject.TransformPoint(place + cPoint(x, y, 0)), normal};
+        };
 
         // The projection puts the place near the cell's corner.
-        m_Device->SetTransform(eTransform::Projection, {{1, 0, 0, 0}, {0, 1, 0, 0}, {}, {-place.x - 1, -place.y - 1, 0.5f, 1}});
+        m_Device->SetTransform(eTransform::Projection,
+                               {{1, 0, 0, 0}, {0, 1, 0, 0}, {}, {-place.x - 1, -place.y - 1, 0.5f, 1}});
         Set(eRenderState::ShadeMode, eShadeMode::Flat);
         NextCell();
         Draw(ePrimitive::TriangleList, 1, {corner(0, 0), corner(4, 0), corner(0, 4)});
@@ -41,7 +45,8 @@ protected:
     /// Makes x and y of camera space count pixels.
     void UsePixelProjection()
     {
-        m_Device->SetTransform(eTransform::Projection, {{2.0f / SIZE, 0, 0, 0}, {0, -2.0f / SIZE, 0, 0}, {}, {-1, 1, 0.5f, 1}});
+        m_Device->SetTransform(eTransform::Projection,
+                               {{2.0f / SIZE, 0, 0, 0}, {0, -2.0f / SIZE, 0, 0}, {}, {-1, 1, 0.5f, 1}});
     }
 };
 
@@ -53,11 +58,13 @@ argb AtCoordinates(float u, float v)
 
 TEST_F(VertexStage, LightingFollowsItsFormula)
 {
-    const cMaterialRecord material{{0.9f, 0.7f, 0.5f, 1}, {0.2f, 0.4f, 0.6f, 1}, {0.5f, 0.5f, 0.25f, 1}, {0.05f, 0, 0.1f, 0}, 8};
+    const cMaterialRecord material{
+        {0.9f, 0.7f, 0.5f, 1}, {0.2f, 0.4f, 0.6f, 1}, {0.5f, 0.5f, 0.25f, 1}, {0.05f, 0, 0.1f, 0}, 8};
     const frgba sceneAmbient(argb(0x00203040)), color{0.8f, 0.6f, 1, 1}, ownAmbient{0.1f, 0.2f, 0, 0};
     const frgba unlit = material.Emissive + material.Ambient * sceneAmbient;
-    const auto lit = [&](float facing, float strength)
-    { return unlit + (material.Diffuse * color * facing + material.Ambient * ownAmbient) * strength; };
+    const auto lit = [&](float facing, float strength) {
+        return unlit + (material.Diffuse * color * facing + material.Ambient * ownAmbient) * strength;
+    };
 
     Set(eRenderState::Lighting, true);
     Set(eRenderState::Ambient, 0x00203040);
@@ -66,7 +73,8 @@ TEST_F(VertexStage, LightingFollowsItsFormula)
 
     // Lights are given in world space, which the view moves by 5 along z.
     m_Device->SetTransform(eTransform::View, mat4x4::FromTranslation({0, 0, 5}));
-    cLightRecord light{.Diffuse = color, .Specular = color, .Ambient = ownAmbient, .Position = {3, 0, 1}, .Direction = {-3, 0, 4}};
+    cLightRecord light{
+        .Diffuse = color, .Specular = color, .Ambient = ownAmbient, .Position = {3, 0, 1}, .Direction = {-3, 0, 4}};
     Shine(5, light);
     EXPECT_TRUE(IsColor(ColorAt({0, 0, 10}), lit(0.8f, 1)));
     EXPECT_TRUE(IsColor(ColorAt({0, 0, 10}, {0, 0, 1}), lit(0, 1)));
@@ -116,7 +124,8 @@ TEST_F(VertexStage, VertexColorStandsInForTheMaterialOnlyWhenAsked)
     {
         Set(eRenderState::ColorVertex, colorVertex);
         NextCell();
-        Draw<cColorVertex>(ePrimitive::TriangleList, 1, {{{-1, -1, 0}, 0x8040C0}, {{3, -1, 0}, 0x8040C0}, {{-1, 3, 0}, 0x8040C0}});
+        Draw<cColorVertex>(ePrimitive::TriangleList, 1,
+                           {{{-1, -1, 0}, 0x8040C0}, {{3, -1, 0}, 0x8040C0}, {{-1, 3, 0}, 0x8040C0}});
         EXPECT_TRUE(IsColor(CellColor(), colorVertex ? 0x8040C0 : 0x00FF00));
     }
 }
@@ -150,7 +159,8 @@ TEST_F(VertexStage, FogFollowsItsFormula)
 
         // Fog is smooth even under flat shading: all three corners are equally far away.
         m_Device->SetTransform(eTransform::Projection, mat4x4::FromScale({0.1f, 0.1f, 0.01f}));
-        Draw<cColorVertex>(ePrimitive::TriangleList, 1, {{{-24, -18, 40}, ArgbWhite}, {{24, -18, 40}, ArgbWhite}, {{0, 30, 40}, ArgbWhite}});
+        Draw<cColorVertex>(ePrimitive::TriangleList, 1,
+                           {{{-24, -18, 40}, ArgbWhite}, {{24, -18, 40}, ArgbWhite}, {{0, 30, 40}, ArgbWhite}});
         EXPECT_TRUE(IsColor(CellColor(), Lerp(frgba(fog), FrgbaWhite, clearness))) << static_cast<int>(mode);
     }
 }
@@ -159,8 +169,10 @@ TEST_F(VertexStage, DepthTellsATenThousandthApartFromNearToVeryFar)
 {
     Set(eRenderState::ZEnable, eDepthMode::UseW);
     Set(eRenderState::ZFunc, eCompare::Less);
-    const auto drawWall = [this](float z, argb color)
-    { Draw<cColorVertex>(ePrimitive::TriangleList, 1, {{{-z, -z, z}, color}, {{3 * z, -z, z}, color}, {{-z, 3 * z, z}, color}}); };
+    const auto drawWall = [this](float z, argb color) {
+        Draw<cColorVertex>(ePrimitive::TriangleList, 1,
+                           {{{-z, -z, z}, color}, {{3 * z, -z, z}, color}, {{-z, 3 * z, z}, color}});
+    };
 
     const mat4x4 projection = Mat4x4Perspective(1, 1, 0.01f, 220000);
     m_Device->SetTransform(eTransform::Projection, projection);
@@ -191,10 +203,10 @@ TEST_F(VertexStage, DepthTellsATenThousandthApartFromNearToVeryFar)
 
 TEST_F(VertexStage, TextureMatricesAndGeneratedCoordinates)
 {
-    const auto sample = [this](float u, float v)
-    {
+    const auto sample = [this](float u, float v) {
         NextCell();
-        Draw<cTexturedVertex>(ePrimitive::TriangleList, 1, {{{-1, -1, 0}, 0, u, v}, {{3, -1, 0}, 0, u, v}, {{-1, 3, 0}, 0, u, v}});
+        Draw<cTexturedVertex>(ePrimitive::TriangleList, 1,
+                              {{{-1, -1, 0}, 0, u, v}, {{3, -1, 0}, 0, u, v}, {{-1, 3, 0}, 0, u, v}});
         return CellColor();
     };
     ShowCoordinates();
@@ -219,16 +231,19 @@ TEST_F(VertexStage, TextureMatricesAndGeneratedCoordinates)
 
     // The middle of the cell shows the point one further in x and y: (0, 0, 10).
     const cPoint place{-1, -1, 10}, normal{0.36f, 0.48f, -0.8f};
-    const std::pair<eTexCoordSource, cPoint> generated[] = {{eTexCoordSource::Normal, normal},
-                                                            {eTexCoordSource::Position, {0, 0, 10}},
-                                                            {eTexCoordSource::Reflection, normal * 1.6f + cPoint(0, 0, 1)}};
+    const std::pair<eTexCoordSource, cPoint> generated[] = {
+        {eTexCoordSource::Normal, normal},
+        {eTexCoordSource::Position, {0, 0, 10}},
+        {eTexCoordSource::Reflection, normal * 1.6f + cPoint(0, 0, 1)}};
     Set(eRenderState::LocalViewer, false);
     Set(0, eStageState::TextureTransformFlags, 2);
-    m_Device->SetTransform(TextureTransform(0), {{0.5f, 0, 0, 0}, {0, 0.5f, 0, 0}, {0.02f, 0, 0, 0}, {0.1f, 0.3f, 0, 0}});
+    m_Device->SetTransform(TextureTransform(0),
+                           {{0.5f, 0, 0, 0}, {0, 0.5f, 0, 0}, {0.02f, 0, 0, 0}, {0.1f, 0.3f, 0, 0}});
     for (const auto& [source, value] : generated)
     {
         Set(0, eStageState::TexCoordIndex, source);
-        EXPECT_TRUE(IsColor(ColorAt(place, normal), AtCoordinates(value.x / 2 + value.z / 50 + 0.1f, value.y / 2 + 0.3f)));
+        EXPECT_TRUE(
+            IsColor(ColorAt(place, normal), AtCoordinates(value.x / 2 + value.z / 50 + 0.1f, value.y / 2 + 0.3f)));
     }
 }
 
@@ -248,8 +263,7 @@ TEST_F(VertexStage, SkinnedVerticesBlendTheirBones)
     m_Device->SetTransform(WorldTransform(255), mat4x4::FromTranslation({100, 0, 0}));
     m_Device->SetTransform(WorldTransform(7), mat4x4::FromTranslation({0, 80, 0}));
     m_Device->SetTransform(WorldTransform(0), mat4x4::FromScale({5, 1, 1}));
-    const auto covered = [this]
-    {
+    const auto covered = [this] {
         m_Device->Clear({}, CLEAR_TARGET, 0, 1, 0);
         m_Device->DrawPrimitive(ePrimitive::TriangleStrip, 0, 2);
         return Picture().BoundsOfAllBut(0);
@@ -273,7 +287,9 @@ TEST_F(VertexStage, SkinnedVerticesBlendTheirBones)
 TEST_F(VertexStage, MorphAddsWeightedDifferencesOfPositionsAndNormals)
 {
     const cPoint normal{0, 0, -1};
-    BindVertices<cNormalVertex>(0, cNormalVertex::FVF, {{{0, 0, 0}, normal}, {{40, 0, 0}, normal}, {{0, 40, 0}, normal}, {{40, 40, 0}, normal}});
+    BindVertices<cNormalVertex>(
+        0, cNormalVertex::FVF,
+        {{{0, 0, 0}, normal}, {{40, 0, 0}, normal}, {{0, 40, 0}, normal}, {{40, 40, 0}, normal}});
     BindVertices(1, cNormalVertex::FVF, std::vector<cNormalVertex>(4, {{100, 0, 0}, {1.5f, 0, 0}}));
     BindVertices(2, cNormalVertex::FVF, std::vector<cNormalVertex>(4, {{0, 80, 0}, {}}));
     BindVertices(3, cNormalVertex::FVF, std::vector<cNormalVertex>(4, {{9, 9, 0}, {9, 9, 9}}));
@@ -295,7 +311,8 @@ TEST_F(VertexStage, ReflectionProgramMapsTheMirroredViewOntoSetOne)
     ShowCoordinates();
     Set(0, eStageState::TexCoordIndex, 1);
     const cPoint normal{0.36f, 0.48f, -0.8f};
-    BindVertices<cNormalVertex>(0, cNormalVertex::FVF, {{{-1, -1, 1e5f}, normal}, {{3, -1, 1e5f}, normal}, {{-1, 3, 1e5f}, normal}});
+    BindVertices<cNormalVertex>(0, cNormalVertex::FVF,
+                                {{{-1, -1, 1e5f}, normal}, {{3, -1, 1e5f}, normal}, {{-1, 3, 1e5f}, normal}});
     m_Device->SetTransform(eTransform::Projection, mat4x4::FromScale({1, 1, 1e-6f}));
     m_Device->SetVertexShader(m_Device->CreateVertexShader({}, eVertexProgram::Reflection));
 

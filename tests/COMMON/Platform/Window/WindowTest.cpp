@@ -1,8 +1,8 @@
+#include "COMMON/Platform/Window/Window.h"
 #include "COMMON/Datatypes/Exception.h"
 #include "COMMON/Platform/Os/Links/LinkClient.h"
 #include "COMMON/Platform/Os/Links/WindowMessage.h"
 #include "COMMON/Platform/Window/KeyTranslation.h"
-#include "COMMON/Platform/Window/Window.h"
 #include "tests/Support/Process.h"
 
 #include <SDL.h>
@@ -29,7 +29,10 @@ protected:
     }
 
     static void Push(SDL_Event event) { SDL_PushEvent(&event); }
-    static void Push(SDL_WindowEventID what) { Push({.window = {.type = SDL_WINDOWEVENT, .event = static_cast<uint8_t>(what)}}); }
+    static void Push(SDL_WindowEventID what)
+    {
+        Push({.window = {.type = SDL_WINDOWEVENT, .event = static_cast<uint8_t>(what)}});
+    }
 
     cWindow m_Window{{.m_Title = "Test", .m_Size = {1000, 600}, .m_Hidden = true, .m_Class = "TestWindow"}};
 };
@@ -51,16 +54,11 @@ TEST(Letterbox, EveryPixelOfThePictureIsFoundAgainInALargerWindow)
 TEST(KeyTranslation, LettersFollowTheLayoutAndOtherKeysTheirPlace)
 {
     const std::pair<SDL_Keysym, int> cases[] = {
-        {{SDL_SCANCODE_Y, SDLK_z}, 'Z'},
-        {{SDL_SCANCODE_R, 0x43A}, 'R'},
-        {{SDL_SCANCODE_1, SDLK_AMPERSAND}, '1'},
-        {{SDL_SCANCODE_0, SDLK_0}, '0'},
-        {{SDL_SCANCODE_M, SDLK_COMMA}, 188},
-        {{SDL_SCANCODE_RCTRL, SDLK_RCTRL}, 17},
-        {{SDL_SCANCODE_F12, SDLK_F12}, 123},
-        {{SDL_SCANCODE_KP_8, SDLK_KP_8, KMOD_NUM}, 104},
-        {{SDL_SCANCODE_KP_8, SDLK_KP_8}, 38},
-        {{SDL_SCANCODE_MUTE, SDLK_MUTE}, 0},
+        {{SDL_SCANCODE_Y, SDLK_z}, 'Z'},         {{SDL_SCANCODE_R, 0x43A}, 'R'},
+        {{SDL_SCANCODE_1, SDLK_AMPERSAND}, '1'}, {{SDL_SCANCODE_0, SDLK_0}, '0'},
+        {{SDL_SCANCODE_M, SDLK_COMMA}, 188},     {{SDL_SCANCODE_RCTRL, SDLK_RCTRL}, 17},
+        {{SDL_SCANCODE_F12, SDLK_F12}, 123},     {{SDL_SCANCODE_KP_8, SDLK_KP_8, KMOD_NUM}, 104},
+        {{SDL_SCANCODE_KP_8, SDLK_KP_8}, 38},    {{SDL_SCANCODE_MUTE, SDLK_MUTE}, 0},
     };
     for (const auto& [key, code] : cases)
         EXPECT_EQ(TranslateKey(key), code) << key.scancode;
@@ -69,14 +67,16 @@ TEST(KeyTranslation, LettersFollowTheLayoutAndOtherKeysTheirPlace)
 TEST_F(Window, InputArrivesInThePicturesTerms)
 {
     m_Window.SetPictureSize({1600, 1200});
-    Push({.button = {.type = SDL_MOUSEBUTTONDOWN, .button = SDL_BUTTON_RIGHT, .state = SDL_PRESSED, .x = 110, .y = 20}});
+    Push(
+        {.button = {.type = SDL_MOUSEBUTTONDOWN, .button = SDL_BUTTON_RIGHT, .state = SDL_PRESSED, .x = 110, .y = 20}});
     Push({.wheel = {.type = SDL_MOUSEWHEEL, .y = -2}});
     Push({.text = {.type = SDL_TEXTINPUT, .text = "a\xC5\x91"}});
 
     const cPixelPoint pointer{21, 41};
-    EXPECT_THAT(Drain(), ElementsAre(cWindowEvent{eKind::ButtonDown, 2, pointer}, cWindowEvent{eKind::Wheel, -240, pointer},
-                                     cWindowEvent{eKind::Character, 'a', pointer},
-                                     cWindowEvent{eKind::ComposedCharacter, 0x151, pointer}));
+    EXPECT_THAT(Drain(),
+                ElementsAre(cWindowEvent{eKind::ButtonDown, 2, pointer}, cWindowEvent{eKind::Wheel, -240, pointer},
+                            cWindowEvent{eKind::Character, 'a', pointer},
+                            cWindowEvent{eKind::ComposedCharacter, 0x151, pointer}));
 }
 
 TEST_F(Window, NothingStaysDownWhenTheFocusGoes)
@@ -97,13 +97,11 @@ TEST_F(Window, NothingStaysDownWhenTheFocusGoes)
 TEST_F(Window, AnotherProgramsKeysArriveTogetherAfterTheActivation)
 {
     using enum Os::cWindowMessage::eKind;
-    std::jthread sender(
-        []
-        {
-            auto link = Os::cLinkClient::Connect(Os::WindowLinkName("TestWindow", "Test"));
-            for (const Os::cWindowMessage message : {Os::cWindowMessage{Activate}, {KeyDown, 17}, {KeyUp, 17}})
-                link->Send(message.Encode());
-        });
+    std::jthread sender([] {
+        auto link = Os::cLinkClient::Connect(Os::WindowLinkName("TestWindow", "Test"));
+        for (const Os::cWindowMessage message : {Os::cWindowMessage{Activate}, {KeyDown, 17}, {KeyUp, 17}})
+            link->Send(message.Encode());
+    });
 
     std::vector<cWindowEvent> events;
     EXPECT_TRUE(Testing::WaitUntil([&] { return !(events = Drain()).empty(); }));

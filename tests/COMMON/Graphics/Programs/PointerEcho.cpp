@@ -1,0 +1,61 @@
+// Opens a window as the game does, marks where the pointer is, and prints the input that arrives.
+
+#include "COMMON/Datatypes/Exception.h"
+#include "COMMON/Graphics/GfxApi.h"
+#include "COMMON/Platform/Window/MessageBoxPresenter.h"
+#include "COMMON/Platform/Window/Window.h"
+
+#include <iostream>
+#include <map>
+
+namespace
+{
+void Draw(cPixelPoint pointer)
+{
+    cGfxApi::BeginRender();
+    cGfxApi::Clear({}, CLEAR_ALL, 0x204080);
+    cGfxApi::DrawRect2d({pointer.m_X * cGfxApi::InvScaleX - 10, pointer.m_Y * cGfxApi::InvScaleY - 10}, {20, 20},
+                        0xFFFFC000);
+    cGfxApi::EndRender();
+}
+
+void Run(cWindow& window)
+{
+    using enum cWindowEvent::eKind;
+    const std::map<cWindowEvent::eKind, const char*> names{
+        {ButtonDown, "button"}, {KeyDown, "key"}, {Character, "character"}, {Wheel, "wheel"}, {Minimized, "minimized"}};
+    for (cPixelPoint pointer;; window.WaitForEvent(std::chrono::seconds(1)))
+    {
+        while (const auto event = window.PollEvent())
+        {
+            pointer = event->m_Pointer;
+            if (event->m_Kind == CloseRequested)
+                return;
+            if (names.contains(event->m_Kind))
+                std::cout << names.at(event->m_Kind) << ' ' << event->m_Value << " at " << pointer.m_X << ','
+                          << pointer.m_Y << std::endl;
+        }
+        Draw(pointer);
+    }
+}
+} // namespace
+
+int main()
+{
+    InstallMessageBoxPresenter();
+    try
+    {
+        cWindow window({.m_Title = "PointerEcho", .m_Size = {1024, 768}});
+        cGfxApi::Init();
+        if (!cGfxApi::CreateDevice(&window, false, 1024, 768))
+            cGfxApi::CreateDevice(&window, false, 800, 600);
+        Run(window);
+        cGfxApi::Release();
+        return 0;
+    }
+    catch (const cException& error)
+    {
+        error.ShowMessageBox("PointerEcho");
+        return 1;
+    }
+}

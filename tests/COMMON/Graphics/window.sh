@@ -1,0 +1,27 @@
+# A resized window letterboxes its picture, and input still arrives in the picture's pixels.
+set -euo pipefail
+
+"$BUILD/tests/PointerEcho" >events &
+program=$!
+window=$(wait_for_window PointerEcho)
+
+shows() {
+    screenshot Graphics.Window "$window"
+    [ "$(convert "$PICTURES/Graphics.Window.png" -depth 8 -format "%[hex:p{$1}]" info:)" = "$2" ]
+}
+
+# The picture of 1024 x 768 is then shown at half its size, 244 pixels from the left.
+xdotool windowsize --sync "$window" 1000 384
+wait_until shows 243,10 000000
+wait_until shows 244,10 204080
+
+xdotool mousemove --window "$window" 344 50 click 1 click 4 key shift+a
+wait_until shows 344,50 FFC000
+for event in 'button 1' 'wheel 120' 'key 16' 'key 65' 'character 65'; do
+    wait_until grep -qx "$event at 201,101" events
+done
+
+xdotool windowminimize "$window"
+wait_until grep -q minimized events
+xdotool windowactivate --sync "$window" key alt+F4
+wait "$program"
