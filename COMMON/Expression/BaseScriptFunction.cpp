@@ -1,0 +1,45 @@
+#include "COMMON/Expression/BaseScriptFunction.h"
+
+#include "COMMON/Datatypes/FloatToInt.h"
+#include "COMMON/Expression/ScriptEvaluator.h"
+
+namespace
+{
+/// Evaluates an expression by the type of the local that it is called with.
+struct cEvaluateInto
+{
+    cScriptEvaluator& m_Evaluator;
+    std::string_view m_Text;
+
+    void operator()(float* local) const { *local = m_Evaluator.EvalNumber(m_Text); }
+    void operator()(int* local) const { *local = FloatToInt(m_Evaluator.EvalNumber(m_Text)); }
+    void operator()(CString* local) const { *local = m_Evaluator.EvalString(m_Text); }
+    void operator()(bool* local) const { *local = m_Evaluator.EvalBool(m_Text); }
+    void operator()(tVec3<float>* local) const { *local = m_Evaluator.EvalVector(m_Text); }
+};
+} // namespace
+
+cBaseScriptFunction::cBaseScriptFunction(cScriptEvaluator& evaluator, CString name, std::vector<eScriptType> signature)
+    : m_Evaluator(evaluator), m_Name(std::move(name.MakeUpper())), m_Signature(std::move(signature))
+{
+}
+
+bool cBaseScriptFunction::smtEvalFunc(std::span<const cScriptValue>, cScriptValue&)
+{
+    return true;
+}
+
+void cBaseScriptFunction::Execute(const cScriptParameters&) {}
+
+void cBaseScriptFunction::ReadParameters(const cScriptParameters& parameters,
+                                         std::initializer_list<cParameterSlot> slots) const
+{
+    for (int index = 0; index + 1 < parameters.GetCount(); index += 2)
+    {
+        for (const cParameterSlot& slot : slots)
+        {
+            if (StringEqualsNoCase(parameters[index], slot.m_Name))
+                std::visit(cEvaluateInto{m_Evaluator, parameters[index + 1]}, slot.m_Local);
+        }
+    }
+}

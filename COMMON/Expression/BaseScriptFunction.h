@@ -1,0 +1,82 @@
+#pragma once
+
+#include "COMMON/Datatypes/Array.h"
+#include "COMMON/Expression/ScriptValue.h"
+
+#include <variant>
+#include <vector>
+
+class cScriptEvaluator;
+
+/// The type of a command's argument or result.
+enum class eScriptType : int32_t
+{
+    Number,
+    String,
+    Bool, ///< As an argument it arrives as the number 1 or 0.
+    Vector,
+    Entity,
+    None ///< No result: the command stands alone as a statement.
+};
+
+/// The parameters of a command element: a name, its expression, the next name, and so on.
+using cScriptParameters = tArray<CString>;
+
+/// A command of the script language. It has a function form, for calls in expressions, and a statement form, for
+/// command elements.
+class cBaseScriptFunction
+{
+public:
+    /// The signature is the type of the result, then those of the arguments.
+    cBaseScriptFunction(cScriptEvaluator& evaluator, CString name, std::vector<eScriptType> signature);
+    virtual ~cBaseScriptFunction() = default;
+
+    /// The function form. The arguments fit the signature. False refuses the call, which the evaluator ignores.
+    virtual bool smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result);
+
+    /// The statement form, which evaluates its parameters itself; see ReadParameters.
+    virtual void Execute(const cScriptParameters& parameters);
+
+    /// In upper case.
+    const CString& GetName() const { return m_Name; }
+
+    std::span<const eScriptType> GetSignature() const { return m_Signature; }
+    eScriptType GetResultType() const { return m_Signature.front(); }
+    std::span<const eScriptType> GetArgumentTypes() const { return GetSignature().subspan(1); }
+
+protected:
+    /// A parameter's name in lower case, and the local that receives it. An int is a number without its fraction.
+    struct cParameterSlot
+    {
+        template <class T> cParameterSlot(std::string_view name, T& local) : m_Name(name), m_Local(&local) {}
+
+        std::string_view m_Name;
+        std::variant<float*, int*, CString*, bool*, tVec3<float>*> m_Local;
+    };
+
+    /// Evaluates, in the element's order, each parameter that has a slot, by the type of the slot's local. Names match
+    /// in any case. Locals that no parameter names keep their values.
+    ///
+    ///     CString name;
+    ///     float limit = 0;
+    ///     ReadParameters(parameters, {{"timerid", name}, {"maxvalue", limit}});
+    void ReadParameters(const cScriptParameters& parameters, std::initializer_list<cParameterSlot> slots) const;
+
+    cScriptEvaluator& GetEvaluator() const { return m_Evaluator; }
+
+private:
+    cScriptEvaluator& m_Evaluator;
+    CString m_Name;
+    std::vector<eScriptType> m_Signature;
+};
+
+/// Where an evaluator finds the commands that expressions call.
+class cCommandFinder
+{
+public:
+    /// The name may be in any case. Throws cItemNotFoundException, with the name in capitals, if no command has it.
+    virtual cBaseScriptFunction& Find(std::string_view name) = 0;
+
+protected:
+    ~cCommandFinder() = default;
+};

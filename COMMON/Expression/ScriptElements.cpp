@@ -1,0 +1,47 @@
+#include "COMMON/Expression/ScriptElements.h"
+
+#include "COMMON/Datatypes/StringHelper.h"
+
+namespace
+{
+constexpr std::string_view NAMES[] = {"Script",
+                                      "Stepthru",
+                                      "Command",
+                                      "Commands",
+                                      "Parameter",
+                                      "Parameters",
+                                      "Condition",
+                                      "Conditions",
+                                      "Include",
+                                      "RunScript",
+                                      "CallScript",
+                                      "Return",
+                                      "Select",
+                                      "Switch",
+                                      "OnDeath",
+                                      "InitVariables",
+                                      "OnJumpToSignaller",
+                                      "OnJumpStart",
+                                      "OnJumpEnd",
+                                      "OnDestinationReached",
+                                      "OnProductionFinished",
+                                      "OnKeyPressed",
+                                      "InitUnitScript",
+                                      "OnAbortAnim"};
+} // namespace
+
+std::string_view ScriptElementName(eScriptElement element)
+{
+    const auto index = static_cast<size_t>(element);
+    return index < std::size(NAMES) ? NAMES[index] : std::string_view();
+}
+
+std::optional<eScriptElement> FindScriptElement(std::string_view name)
+{
+    for (size_t index = 0; index < std::size(NAMES); ++index)
+    {
+        if (StringEqualsNoCase(name, NAMES[index]))
+            return static_cast<eScriptElement>(index);
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "COMMON/Expression/ScriptEvaluator.h"
+#include "COMMON/Expression/ScriptLexer.h"
+
+#include <optional>
+
+/// One evaluation of an expression: a recursive descent that computes as it reads. For cScriptEvaluator.
+///
+/// Every comparison is found by failing and backing up, so a syntax error does not throw. It is noted, and from then
+/// on the current token is Error, which ends every rule without further effect. ExpectEnd throws it.
+class cScriptParser
+{
+public:
+    static constexpr size_t MAX_MESSAGE_LENGTH = 1023;
+
+    cScriptParser(cScriptEvaluator& evaluator, std::span<cScriptToken> tokens, std::string_view shownText);
+
+    /// Returns what was assigned, or what the command left as its result.
+    cScriptValue ParseStatement();
+    float ParseNumber();
+    CString ParseString();
+    tVec3<float> ParseVector();
+    bool ParseBool();
+
+    void ExpectEnd();
+
+private:
+    /// The ways of reading a bool primary after the first. Each is tried at most once at a position.
+    enum eRetry : uint8_t
+    {
+        RETRY_NUMBERS = 0x1,
+        RETRY_STRINGS = 0x2,
+        RETRY_BOOLS = 0x4,
+        RETRY_VECTORS = 0x8
+    };
+
+    float ParseTerm();
+    float ParseFactor();
+    float ParseNumberOperand();
+    CString ParseStringTerm();
+    tVec3<float> ParseScaledVector();
+    tVec3<float> ParseVectorTerm();
+    cEntityRef ParseEntity();
+    bool ParseAnd();
+    bool ParseBoolPrimary();
+    bool ParseBoolOperand();
+    bool ParseComparison(size_t start);
+    bool CompareNumbers();
+    cScriptValue ParseValue(eScriptType type);
+    cScriptValue ParseVariableOrCall(eToken nameKind, eScriptType type);
+    cScriptValue ParseCall(eScriptType resultType);
+    std::optional<std::vector<cScriptValue>> ParseArguments(std::span<const eScriptType> types);
+    cScriptValue ParseArgument(eScriptType type);
+    cScriptValue Call(cBaseScriptFunction& command, std::span<const cScriptValue> arguments);
+
+    template <class Result> Result Parenthesized(Result (cScriptParser::*parse)());
+    template <class Result> bool AreEqual(Result (cScriptParser::*parse)());
+    template <class Result, class Fold>
+    Result ParseChain(Result (cScriptParser::*parseOperand)(), eToken direct, eToken inverse, Result neutral,
+                      Fold fold);
+
+    eToken Current() const { return m_HasFailed ? eToken::Error : m_Tokens[m_Position].m_Kind; }
+    bool Accept(eToken kind);
+    void Match(eToken kind);
+    void RequireOneOf(uint32_t kinds);
+    bool Retry(size_t start, eRetry reading);
+    void Fail(std::optional<CString> message = {});
+    cScriptQuota::cShare Descend() { return cScriptQuota::cShare(m_Budget.m_Depth); }
+
+    cScriptEvaluator& m_Evaluator;
+    cScriptBudget& m_Budget;
+    std::span<cScriptToken> m_Tokens;
+    std::string_view m_ShownText;
+    size_t m_Position = 0;
+    std::vector<uint8_t> m_Retries; ///< eRetry bits by position; empty until the first retry.
+    bool m_HasFailed = false;
+    std::optional<CString> m_Message; ///< Of the failure; none for a plain syntax error.
+};
