@@ -31,6 +31,12 @@ class cTestIsolation : public testing::EmptyTestEventListener
 };
 } // namespace
 
+/// Nothing is ever unloaded: what a graphics driver keeps in its globals would then look like a leak.
+extern "C" [[gnu::visibility("default")]] int dlclose(void*) noexcept
+{
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
     testing::InitGoogleMock(&argc, argv);
