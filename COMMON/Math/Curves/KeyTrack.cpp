@@ -20,19 +20,10 @@ template <class T> struct tNeighbours
 /// `p2` is the first key later than `t`, or the last key.
 template <class T> tNeighbours<T> FindNeighbours(const tArray<tTrackKey<T>>& keys, float t)
 {
-    int lo = 0;
-    int hi = keys.GetCount() - 1;
-    while (lo < hi)
-    {
-        const int mid = (lo + hi) / 2;
-        if (keys[mid].time <= t)
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
+    const int next = FindKey(keys, t);
 
     const auto at = [&](int index) { return index >= 0 && index < keys.GetCount() ? &keys[index] : nullptr; };
-    return {at(hi - 2), at(hi - 1), at(hi), at(hi + 1)};
+    return {at(next - 2), at(next - 1), at(next), at(next + 1)};
 }
 
 /// The mean of a segment's own chord and its neighbour's, which is first brought to the same duration.
@@ -122,6 +113,12 @@ tVec4 EvaluateVec4Keys(const tArray<tTrackKey<tVec4>>& keys, float t)
 tVec4 EvaluateArgbKeys(const tArray<tTrackKey<tVec4>>& keys, float t)
 {
     return Interpolate(FindNeighbours(keys, t), t, Vec4One);
+}
+
+float LerpFloatKeys(const tArray<tTrackKey<float>>& keys, float t)
+{
+    const tNeighbours<float> around = FindNeighbours(keys, t);
+    return Interpolate<float>({.p1 = around.p1, .p2 = around.p2}, t);
 }
 
 int EvaluateIntKeys(const tArray<tTrackKey<int>>& keys, float t)

@@ -15,6 +15,22 @@ template <class T> struct tTrackKey
     bool operator==(const tTrackKey&) const = default;
 };
 
+/// The index of the first key later than `t`, or of the last key if none is; -1 for an empty track.
+template <class T> int FindKey(const tArray<tTrackKey<T>>& keys, float t)
+{
+    int lo = 0;
+    int hi = keys.GetCount() - 1;
+    while (lo < hi)
+    {
+        const int mid = (lo + hi) / 2;
+        if (keys[mid].time <= t)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return hi;
+}
+
 // An empty track gives zero or false, except that an empty colour track is opaque white.
 
 float EvaluateFloatKeys(const tArray<tTrackKey<float>>& keys, float t);
@@ -23,6 +39,8 @@ tVec3<float> EvaluateVec3Keys(const tArray<tTrackKey<tVec3<float>>>& keys, float
 tVec4 EvaluateVec4Keys(const tArray<tTrackKey<tVec4>>& keys, float t);
 tVec4 EvaluateArgbKeys(const tArray<tTrackKey<tVec4>>& keys, float t);
 
+/// Straight lines from key to key, however many there are.
+float LerpFloatKeys(const tArray<tTrackKey<float>>& keys, float t);
 /// Drops the fractions of the tangents and of the result.
 int EvaluateIntKeys(const tArray<tTrackKey<int>>& keys, float t);
 

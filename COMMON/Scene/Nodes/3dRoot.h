@@ -94,9 +94,17 @@ protected:
 
 private:
     friend class c3dNode;
+    template <class> friend class t3dLink;
 
     void UpdateLocalMatrix() const;
     void Relink(c3dNode* parent);
+
+    const std::shared_ptr<const void>& GetLifetime() const
+    {
+        if (!m_Lifetime)
+            m_Lifetime = std::make_shared<bool>();
+        return m_Lifetime;
+    }
 
     tRef<cBase3dRoot> m_Base;
     c3dNode* m_Parent = nullptr;
@@ -105,6 +113,7 @@ private:
     mutable bool m_WorldValid = false; ///< Implies m_LocalValid, and the same of every ancestor.
     mutable mat4x4 m_Local;
     mutable mat4x4 m_World;
+    mutable std::shared_ptr<const void> m_Lifetime; ///< What links watch; made for the first of them.
 };
 
 /// A new instance that is bound to the definition; the caller goes on with ApplyBase. Throws for a kind of definition
