@@ -1,0 +1,39 @@
+#pragma once
+
+#include "COMMON/Datatypes/Array.h"
+#include "COMMON/Nomfc/CString.h"
+
+#include <memory>
+
+class cBaseSubEffect;
+
+/// An effect file: a duration and sub-effects. GetEffectDefinition shares one among all its users, and only the editor
+/// changes it. docs/formats/effects.md describes the files.
+class cBaseEffect
+{
+public:
+    /// Loads the file, and throws what that does.
+    explicit cBaseEffect(const CString& fileName);
+    ~cBaseEffect();
+
+    cBaseEffect(const cBaseEffect&) = delete;
+    cBaseEffect& operator=(const cBaseEffect&) = delete;
+
+    /// Reads the file again. If that throws, nothing has changed; otherwise every running copy needs its
+    /// RebuildSubEffects before any other use.
+    void Load();
+
+    /// Comments, and sections of no known kind, are not kept.
+    void Save() const;
+
+    /// After an edit; the running copies then need their InitSubEffects.
+    void LoadResources();
+
+    /// The last sub-effect takes its place. The running copies then need their RebuildSubEffects.
+    void RemoveSubEffect(const cBaseSubEffect* subEffect);
+
+    CString m_fileName;
+    float m_duration = 0;     ///< Hundredths of a second.
+    float m_durationDiff = 0; ///< The most by which a running copy lasts longer.
+    tArray<std::unique_ptr<cBaseSubEffect>> m_subEffectDefs;
+};
