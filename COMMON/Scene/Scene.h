@@ -87,6 +87,7 @@ private:
 
     void Register(cSceneDepender3dRoot& object, cRosterSlot& slot);
     void Unregister(cSceneDepender3dRoot& object, const cRosterSlot& slot);
+    void DrawPasses();
     void DrawOthers();
     void DrawSpriteGroups();
     void DiscardFrame();

@@ -21,7 +21,7 @@ class cFlare final : public cSceneDepender3dRoot, public cMotivator
     cBaseFlare* GetBase() const { return static_cast<cBaseFlare*>(c3dRoot::GetBase()); }
 
     void SetLocalMatrix(const mat4x4& local) override { OverrideLocalMatrix(local); }
-    void OnTransformChanged() override {}
+    void OnTransformChanged() override { InvalidateWorldMatrix(); }
 
     /// Turns m_Distance from the authored radius into its stored form, under the parent's present scale. The model
     /// loader does it once.

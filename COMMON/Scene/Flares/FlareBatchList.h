@@ -1,7 +1,7 @@
 #pragma once
 
 #include "COMMON/Datatypes/Ref.h"
-#include "COMMON/Math/Vec2.h"
+#include "COMMON/Math/Vec4.h"
 #include "COMMON/Platform/Gpu/Vertices.h"
 
 #include <vector>

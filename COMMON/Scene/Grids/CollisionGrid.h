@@ -35,10 +35,8 @@ private:
 
     void FileTriangle(uint32_t index);
     size_t GetOffset(const cCellIndex& cell) const;
-    tVec3<float> ToCells(const tVec3<float>& offset) const;
-    std::optional<cRayHit> Walk(const line3& ray, tVec3<float> position, const tVec3<float>& step, int axis) const;
-    std::optional<cRayHit> IntersectSideCells(const line3& ray, const cCellIndex& from, const cCellIndex& to,
-                                              int axis) const;
+    cCellIndex GetCellAt(const tVec3<float>& point) const;
+    std::optional<int> FindExitAxis(const line3& ray, const cCellIndex& cell) const;
     std::optional<cRayHit> IntersectCell(const line3& ray, const cCellIndex& cell) const;
 
     box3 m_Box;

@@ -23,6 +23,7 @@ class c3dRoot : public cRoot
     c3dRoot() = default;
     c3dRoot(const c3dRoot&) = delete;
     c3dRoot& operator=(const c3dRoot&) = delete;
+    ~c3dRoot() override;
 
     /// Also right for an element, which its manager then lets go of.
     void DeleteSelf() override;
@@ -97,6 +98,7 @@ private:
     template <class> friend class t3dLink;
 
     void UpdateLocalMatrix() const;
+    void RequireNoLoop(const c3dNode* parent) const;
     void Relink(c3dNode* parent);
 
     const std::shared_ptr<const void>& GetLifetime() const

@@ -47,5 +47,5 @@ private:
     tArray<cCamera*> m_Cameras;
     tArray<cFlare*> m_Flares;
     tArray<cSpriteGroup*> m_SpriteGroups;
-    tArray<c3dRoot*> m_Others; ///< Listed only so that ReleaseChildren finds them.
+    tArray<c3dRoot*> m_Others; ///< Of no kind above.
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "COMMON/Math/Vec4.h"
 #include "COMMON/Platform/Gpu/MarkerQuery.h"
 #include "COMMON/Platform/Gpu/Vertices.h"
 #include "COMMON/Scene/Passes/OcclusionMarker.h"

@@ -1,0 +1,135 @@
+#include "COMMON/Scene/Nodes/3dRoot.h"
+
+#include "COMMON/Datatypes/Exception.h"
+#include "COMMON/Scene/Models/Model.h"
+
+void c3dRoot::DeleteSelf()
+{
+    if (m_IsElement)
+        m_Parent->RemoveElement(*this);
+    else
+        cRoot::DeleteSelf();
+}
+
+void c3dRoot::ApplyBase(cBase3dRoot&)
+{
+    OnLocalChanged();
+}
+
+const CString& c3dRoot::GetName() const
+{
+    static const CString noName;
+    return m_Base ? m_Base->GetName() : noName;
+}
+
+void c3dRoot::SetParent(c3dNode* parent)
+{
+    if (parent == m_Parent)
+        return;
+    RequireNoLoop(parent);
+
+    if (!m_IsElement)
+        Relink(parent);
+    else if (parent)
+        parent->AddElement(m_Parent->RemoveElement(*this));
+    else
+        throw cException("c3dRoot.SetParent() - An element cannot be left without an owner!");
+}
+
+void c3dRoot::RequireNoLoop(const c3dNode* parent) const
+{
+    for (const c3dRoot* above = parent; above; above = above->m_Parent)
+    {
+        if (above == this)
+            throw cException("c3dRoot.SetParent() - An object cannot hang below itself!");
+    }
+}
+
+void c3dRoot::Relink(c3dNode* parent)
+{
+    if (parent == m_Parent)
+        return;
+    ReleaseParent();
+    m_Parent = parent;
+    if (m_Parent)
+        m_Parent->AddChild(*this);
+    OnLocalChanged();
+}
+
+void c3dRoot::ReleaseParent()
+{
+    c3dNode* const parent = std::exchange(m_Parent, nullptr);
+    if (!parent)
+        return;
+    parent->RemoveChild(*this);
+    if (IsKindOf<c3dNode>())
+        parent->OnInnerNodeChanged();
+}
+
+c3dRoot::~c3dRoot()
+{
+    ReleaseParent();
+}
+
+cModel* c3dRoot::FindOwnerModel() const
+{
+    for (c3dNode* above = m_Parent; above; above = above->GetParent())
+    {
+        if (cModel* model = KindCast<cModel>(above))
+            return model;
+    }
+    return nullptr;
+}
+
+const mat4x4& c3dRoot::GetParentWorldMatrix() const
+{
+    return m_Parent ? m_Parent->GetWorldMatrix() : IdentityMat4x4;
+}
+
+void c3dRoot::UpdateLocalMatrix() const
+{
+    m_Local = BuildLocalMatrix();
+    m_LocalValid = true;
+}
+
+void c3dRoot::UpdateWorldMatrix() const
+{
+    if (m_Parent)
+        m_World.Mul_4x4(m_Parent->GetWorldMatrix(), GetLocalMatrix());
+    else
+        m_World = GetLocalMatrix();
+    m_WorldValid = true;
+}
+
+void c3dRoot::InvalidateWorldMatrix()
+{
+    if (std::exchange(m_WorldValid, false))
+        OnWorldMatrixInvalidated();
+}
+
+void c3dRoot::OnLocalChanged()
+{
+    m_LocalValid = false;
+    InvalidateWorldMatrix();
+}
+
+void c3dRoot::OverrideLocalMatrix(const mat4x4& local)
+{
+    m_Local = local;
+    m_LocalValid = true;
+    InvalidateWorldMatrix();
+}
+
+void c3dRoot::CopyTo(c3dRoot& other) const
+{
+    other.SetBase(m_Base);
+    if (!m_IsElement)
+        other.SetParent(m_Parent);
+}
+
+std::unique_ptr<c3dRoot> CreateFromBase(cBase3dRoot& base)
+{
+    std::unique_ptr<c3dRoot> instance = base.CreateInstance();
+    instance->SetBase(&base);
+    return instance;
+}
