@@ -1,0 +1,222 @@
+#include "COMMON/Math/Rotation.h"
+#include "COMMON/Scene/Cameras/BaseCamera.h"
+#include "COMMON/Scene/Flares/Flare.h"
+#include "COMMON/Scene/Lights/PointLight.h"
+#include "COMMON/Scene/Lights/Universe.h"
+#include "COMMON/Scene/Sprites/SpriteGroup.h"
+#include "tests/COMMON/Graphics/Support/NullGraphics.h"
+#include "tests/COMMON/Graphics/Support/Throws.h"
+#include "tests/COMMON/Math/Support/Near.h"
+#include "tests/COMMON/Scene/Support/Stage.h"
+
+#include <gmock/gmock.h>
+#include <numeric>
+
+using Testing::AddBase;
+using Testing::Instantiate;
+
+namespace
+{
+
+/// A root with ARM (holding GUN, a light and the flare GUN), a second GUN, a cloud and a camera.
+tRef<cBasePlainNode> MakeTree()
+{
+    const auto root = MakeRef<cBasePlainNode>("ROOT");
+    auto& arm = AddBase<cBasePlainNode>(*root, "ARM");
+    arm.m_Position = {10, 0, 0};
+    arm.SetIndex(3);
+    AddBase<cBaseFlare>(arm, "GUN").m_Position = {0, 0, 1};
+    AddBase<cBasePointLight>(arm, "GUN").m_Position = {0, 2, 0};
+    AddBase<cBasePlainNode>(arm, "GUN").SetIndex(0);
+    AddBase<cBasePlainNode>(*root, "GUN");
+    AddBase<cBaseSpriteGroup>(*root).AddSprite({0, 0, 5}, 2, ArgbWhite, 0);
+    AddBase<cBaseCamera>(*root);
+    return root;
+}
+
+struct cWatchfulNode : c3dNode
+{
+    void OnInnerNodeChanged() override { ++m_Changes; }
+    int m_Changes = 0;
+};
+
+using Node = cNullGraphicsTest;
+
+TEST_F(Node, EverythingBelowFollowsAMove)
+{
+    const auto root = Instantiate(*MakeTree());
+    c3dNode& arm = *root->GetNodes()[0];
+    EXPECT_EQ(arm.GetFlares()[0]->GetWorldPosition(), tVec3<float>(10, 0, 1));
+    EXPECT_EQ(arm.GetLights()[0]->GetWorldPosition(), tVec3<float>(10, 2, 0));
+
+    root->SetScale({2, 2, 2});
+    root->SetPosition({0, 100, 0});
+
+    EXPECT_EQ(arm.GetNodes()[0]->GetWorldPosition(), tVec3<float>(20, 100, 0));
+    EXPECT_EQ(arm.GetFlares()[0]->GetWorldPosition(), tVec3<float>(20, 100, 2));
+    EXPECT_EQ(arm.GetLights()[0]->GetWorldPosition(), tVec3<float>(20, 104, 0));
+    EXPECT_EQ(arm.GetMaxWorldScale(), 2);
+}
+
+TEST_F(Node, AMatrixIsSplitIntoThePlacementThatRebuildsIt)
+{
+    const mat4x4 matrix = QuatObjectMatrix({1, 2, 3}, QuatFromAngles({0.3f, 1.1f, -0.7f}), {2, 3, 4});
+    c3dNode node;
+    node.SetLocalMatrix(matrix);
+
+    EXPECT_TRUE(Near(node.GetScale(), tVec3<float>(2, 3, 4)));
+    EXPECT_TRUE(Near(node.GetLocalMatrix(), matrix));
+}
+
+TEST_F(Node, SearchesCountInPreOrder)
+{
+    const auto root = Instantiate(*MakeTree());
+    c3dNode& arm = *root->GetNodes()[0];
+
+    EXPECT_EQ(root->FindNode("gun"), arm.GetNodes()[0]);
+    EXPECT_EQ(root->FindNode("gun", 1), arm.GetFlares()[0]);
+    EXPECT_EQ(root->FindNode("gun", 2), root->GetNodes()[1]);
+    EXPECT_EQ(root->FindNode("gun", 3), nullptr);
+    EXPECT_EQ(root->FindNode("root"), nullptr);
+
+    tArray<c3dNode*> table;
+    root->CollectNodesByIndex(table);
+    EXPECT_THAT(table, testing::ElementsAre(arm.GetNodes()[0], nullptr, nullptr, &arm));
+}
+
+TEST_F(Node, ACloneOwnsItsLightsAndFlaresAndHasTheDefinitionsScale)
+{
+    cScene scene;
+    auto original = Instantiate(*MakeTree());
+    original->SetScene(&scene);
+    original->SetScale({3, 3, 3});
+    original->GetNodes()[0]->GetLights()[0]->SetRange(7);
+
+    const auto clone = CloneOf(*original);
+    EXPECT_EQ(original->GetNodes().GetCount(), 2);
+    original.reset();
+    clone->SetPosition({0, 0, 50});
+
+    const c3dNode& arm = *clone->GetNodes()[0];
+    EXPECT_EQ(arm.GetFlares()[0]->GetWorldPosition(), tVec3<float>(10, 0, 51));
+    EXPECT_EQ(arm.GetLights()[0]->GetWorldPosition(), tVec3<float>(10, 2, 50));
+    EXPECT_EQ(arm.GetLights()[0]->GetRange(), 7);
+    EXPECT_THAT(scene.GetLights(), testing::ElementsAre(arm.GetLights()[0]));
+    EXPECT_THAT(scene.GetFlares(), testing::ElementsAre(arm.GetFlares()[0]));
+    EXPECT_THAT(scene.GetSpriteGroups(), testing::ElementsAre(clone->GetSpriteGroups()[0]));
+}
+
+TEST_F(Node, ElementsChangeOwnerWithTheirParentAndGuestsAreOnlyCarried)
+{
+    auto first = std::make_unique<c3dNode>();
+    c3dNode second;
+    c3dNode& element = first->AddElement(std::make_unique<c3dNode>());
+    cPointLight guest("guest");
+    guest.SetParent(first.get());
+    first->SetPosition({5, 0, 0});
+    EXPECT_EQ(guest.GetWorldPosition().x, 5);
+
+    EXPECT_THROW(element.SetParent(nullptr), cException);
+    EXPECT_THROW(first->SetParent(&element), cException);
+    element.SetParent(&second);
+    first.reset();
+
+    EXPECT_EQ(element.GetManager(), &second);
+    EXPECT_EQ(guest.GetParent(), nullptr);
+    EXPECT_EQ(guest.GetWorldPosition().x, 0);
+
+    element.DeleteSelf();
+    EXPECT_TRUE(second.GetNodes().IsEmpty());
+}
+
+TEST_F(Node, LinkedObjectsMayGoInAnyOrder)
+{
+    std::array<size_t, 5> order{};
+    std::iota(order.begin(), order.end(), 0);
+    do
+    {
+        tRef<cBasePlainNode> base = MakeTree();
+        auto stage = std::make_unique<cScene>();
+        auto camera = std::make_unique<cCamera>();
+        auto guest = std::make_unique<cPointLight>("guest");
+        auto tree = Instantiate(*base);
+        stage->SetCamera(camera.get());
+        camera->SetParent(tree.get());
+        guest->SetParent(tree->GetNodes()[0]);
+        tree->SetScene(stage.get());
+        tree->GetNodes()[0]->GetFlares()[0]->Draw(*camera);
+
+        const std::function<void()> steps[] = {[&] { base.Reset(); }, [&] { stage.reset(); }, [&] { camera.reset(); },
+                                               [&] { guest.reset(); }, [&] { tree.reset(); }};
+        for (const size_t step : order)
+        {
+            steps[step]();
+            if (tree)
+            {
+                ASSERT_EQ(tree->GetScene(), stage.get());
+            }
+            if (stage)
+            {
+                ASSERT_EQ(stage->GetCamera(), camera.get());
+                ASSERT_EQ(stage->GetLights().GetCount(), tree ? 1 + !!guest : 0);
+                stage->Render();
+                stage->Draw(true, true, true, ArgbBlack);
+            }
+        }
+        ASSERT_TRUE(cUniverse::Get().GetNodes(0).empty());
+        ASSERT_TRUE(cUniverse::Get().GetLights(0).IsEmpty());
+    } while (std::ranges::next_permutation(order).found);
+}
+
+TEST_F(Node, EveryInnerChangeIsReportedAndNothingElse)
+{
+    cWatchfulNode top;
+    c3dNode& inner = top.AddElement(std::make_unique<c3dNode>()).AddElement(std::make_unique<c3dNode>());
+    const auto isReported = [&](auto change)
+    {
+        top.m_Changes = 0;
+        change();
+        return top.m_Changes > 0;
+    };
+
+    EXPECT_TRUE(isReported([&] { inner.SetPosition({1, 0, 0}); }));
+    EXPECT_TRUE(isReported([&] { inner.SetPosition({2, 0, 0}); }));
+    EXPECT_FALSE(isReported([&] { inner.GetWorldMatrix(); }));
+    EXPECT_FALSE(isReported([&] { top.SetPosition({1, 0, 0}); }));
+    EXPECT_TRUE(isReported([&] { inner.SetHidden(true); }));
+    EXPECT_TRUE(isReported([&] { inner.DeleteSelf(); }));
+}
+
+TEST_F(Node, DefinitionAndInstanceHaveTheSameBounds)
+{
+    const auto base = MakeTree();
+    base->m_Position = {1, 0, 0};
+    const auto root = Instantiate(*base);
+    box3 ofBase = box3::Empty();
+    box3 live = box3::Empty();
+
+    ASSERT_TRUE(base->AccumulateBounds(IdentityMat4x4, ofBase));
+    ASSERT_TRUE(root->AccumulateBounds(IdentityMat4x4, live));
+    EXPECT_EQ(live, ofBase);
+    EXPECT_TRUE(Near(live.max, tVec3<float>(2.414f, 1.414f, 6.414f)));
+
+    root->GetSpriteGroups()[0]->SetHidden(true);
+    EXPECT_FALSE(root->AccumulateBounds(IdentityMat4x4, live));
+}
+
+TEST_F(Node, DefinitionsOutliveTheirContainerAndWrongKindsAreRefused)
+{
+    auto base = MakeTree();
+    const tRef<cBase3dNode> gun = base->GetNodes()[0]->GetNodes()[0];
+    EXPECT_EQ(gun->GetWorldMatrix().Translation().x, 10);
+
+    EXPECT_THAT([&] { MakeRef<cBase3dRoot>()->Attach(base.Get()); }, Testing::ThrowsNaming("Bad Type"));
+    AddBase<cBaseSimulatedPointLight>(*base, "SUN");
+    EXPECT_THAT([&] { Instantiate(*base); }, Testing::ThrowsNaming("Error bad object ID!!"));
+
+    base.Reset();
+    EXPECT_EQ(gun->GetParent(), nullptr);
+    EXPECT_EQ(gun->GetRefCount(), 1);
+}
+
+} // namespace
