@@ -13,7 +13,13 @@ public:
     virtual ~tFactory() = default;
 
     /// Does not list the new object. A subclass may pick the class by `kind`, and give null for one it lacks.
-    virtual tRef<T> Create(const K& key, [[maybe_unused]] int kind) { return MakeRef<T>(key); }
+    virtual tRef<T> Create(const K& key, [[maybe_unused]] int kind)
+    {
+        if constexpr (std::constructible_from<T, const K&>)
+            return MakeRef<T>(key);
+        else
+            return nullptr;
+    }
 
     /// The first object under that key, or null.
     T* Find(const K& key) const

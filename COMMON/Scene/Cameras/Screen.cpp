@@ -7,8 +7,8 @@ cScreen::cScreen()
 {
     const int width = cGfxApi::PresentParams.BackBufferWidth;
     const int height = cGfxApi::PresentParams.BackBufferHeight;
-    const tVec2<int> center(width / 2, height / 2);
-    SetRect({}, tVec2<float>(tVec2<int>(width, height)), tVec2<float>(center));
+    SetRect({}, {static_cast<float>(width), static_cast<float>(height)},
+            {static_cast<float>(width / 2), static_cast<float>(height / 2)});
 }
 
 void cScreen::SetRect(const tVec2<float>& topLeft, const tVec2<float>& bottomRight, const tVec2<float>& center)

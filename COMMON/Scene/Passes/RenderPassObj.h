@@ -23,7 +23,4 @@ public:
 
 private:
     void Recycle() override;
-    void BindMesh(cPassStateCache& cache) const;
-    void SendAmbient(const cScene& scene, cPassStateCache& cache) const;
-    void DrawSection() const;
 };
