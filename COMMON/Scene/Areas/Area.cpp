@@ -41,6 +41,7 @@ void cArea::RemoveChildArea(const cArea& child)
         return;
 
     cArea& leaving = **entry;
-    leaving.CountInAncestors(-(leaving.m_DescendantObjects + leaving.m_Models.GetCount() + leaving.m_Lights.GetCount()));
+    leaving.CountInAncestors(
+        -(leaving.m_DescendantObjects + leaving.m_Models.GetCount() + leaving.m_Lights.GetCount()));
     m_ChildAreas.RemoveAt(static_cast<int>(entry - m_ChildAreas.begin()), false);
 }

@@ -63,8 +63,9 @@ bool cQuadTree::Covers(const box3& box) const
 
 cCellRange cQuadTree::GetCellRange(const box3& box) const
 {
-    const auto toCell = [this](float offset, float cellSize, int64_t beyond)
-    { return static_cast<int>(std::clamp<int64_t>(FloatToInt(offset / cellSize) + beyond, 0, m_Side)); };
+    const auto toCell = [this](float offset, float cellSize, int64_t beyond) {
+        return static_cast<int>(std::clamp<int64_t>(FloatToInt(offset / cellSize) + beyond, 0, m_Side));
+    };
 
     const tVec3<float> low = box.min - m_Bounds.min;
     const tVec3<float> high = box.max - m_Bounds.min;
@@ -123,8 +124,8 @@ void cQuadTree::Walk(const cQuadTreeNode& node, cCamera& camera, bool boundsOnly
 
     if (visibility == eVisibility::Inside || node.GetChildren().empty())
     {
-        node.GetCells().ForEach([&](int x, int y)
-                                { Submit(GetCell(x, y).GetEntries(), camera, visibility, boundsOnly); });
+        node.GetCells().ForEach(
+            [&](int x, int y) { Submit(GetCell(x, y).GetEntries(), camera, visibility, boundsOnly); });
         return;
     }
     for (const auto& child : node.GetChildren())

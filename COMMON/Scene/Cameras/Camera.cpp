@@ -94,8 +94,7 @@ cFustrum::cPlanes cCamera::BuildPlanes() const
     const float horizontal = Atan(GetAspect() * Tan(vertical));
     const mat4x4 toWorld = mat4x4(GetWorldMatrix()).InvertOrthogonal();
 
-    const auto plane = [&](const tVec3<float>& normal, float depth = 0)
-    {
+    const auto plane = [&](const tVec3<float>& normal, float depth = 0) {
         const tVec3<float> worldNormal = toWorld.TransformDirection(normal);
         return cPlane{worldNormal, Dot(worldNormal, toWorld.TransformPoint({0, 0, depth}))};
     };

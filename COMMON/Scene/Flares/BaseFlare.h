@@ -12,6 +12,8 @@ class cBaseFlare : public cBase3dRoot
 {
     DECLARE_KIND(cBaseFlare, cBase3dRoot);
 
+    using cBase3dRoot::cBase3dRoot;
+
     struct cQuad
     {
         tRef<cMaterial> m_Material;

@@ -25,8 +25,9 @@ std::optional<cRayHit> IntersectRayTriangle(const line3& ray, const tTriangle<fl
         return std::nullopt;
 
     const tVec3<float> point = ray.PointAt((Dot(normal, ray.point) - Dot(normal, a)) / -approach);
-    const auto isWithin = [&](const tVec3<float>& from, const tVec3<float>& to)
-    { return Dot(Cross(to - from, point - to), normal) >= 0; };
+    const auto isWithin = [&](const tVec3<float>& from, const tVec3<float>& to) {
+        return Dot(Cross(to - from, point - to), normal) >= 0;
+    };
 
     if (isWithin(a, b) && isWithin(b, c) && isWithin(c, a))
         return cRayHit{point, normal};

@@ -44,8 +44,7 @@ void cColorGrid::Rebuild()
 
 void cColorGrid::Splat(const cSource& source)
 {
-    const auto boundAt = [&](float offset)
-    {
+    const auto boundAt = [&](float offset) {
         const tVec3<float> inCells = ToCells(source.m_Position + Vec3One * offset);
         tVec3<int> bound;
         for (int axis = 0; axis < 3; ++axis)
@@ -95,8 +94,7 @@ argb cColorGrid::Sample(const tVec3<float>& point) const
         share[axis] = std::clamp(inCells[axis] - static_cast<float>(low[axis]), 0.0f, 1.0f);
     }
 
-    const auto cellAt = [&](int x, int y, int z)
-    {
+    const auto cellAt = [&](int x, int y, int z) {
         const cCell& cell = m_Cells[GetOffset(x, y, z)];
         return tVec3<float>(cell[2], cell[1], cell[0]);
     };

@@ -237,8 +237,9 @@ c3dRoot* c3dNode::FindNode(std::string_view name, int n) const
 
 c3dRoot* c3dNode::FindBelow(const CString& upperName, int& skip) const
 {
-    const auto isWanted = [&](const c3dRoot& object)
-    { return object.GetBase() && object.GetName() == upperName && skip-- == 0; };
+    const auto isWanted = [&](const c3dRoot& object) {
+        return object.GetBase() && object.GetName() == upperName && skip-- == 0;
+    };
 
     for (c3dNode* node : GetNodes())
     {

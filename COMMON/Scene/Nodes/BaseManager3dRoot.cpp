@@ -18,8 +18,7 @@ cBaseManager3dRoot::~cBaseManager3dRoot()
 std::vector<cBase3dRoot*> cBaseManager3dRoot::GetElements() const
 {
     std::vector<cBase3dRoot*> elements;
-    const auto append = [&](const auto& list)
-    {
+    const auto append = [&](const auto& list) {
         for (const auto& element : list)
             elements.push_back(element.Get());
     };
@@ -33,8 +32,7 @@ std::vector<cBase3dRoot*> cBaseManager3dRoot::GetElements() const
 
 template <class Operation> bool cBaseManager3dRoot::WithListOf(cBase3dRoot& element, Operation operation)
 {
-    const auto tryList = [&]<class T>(tArray<tRef<T>>& list)
-    {
+    const auto tryList = [&]<class T>(tArray<tRef<T>>& list) {
         T* const typed = KindCast<T>(&element);
         if (typed)
             operation(list, typed);

@@ -7,8 +7,7 @@
 
 template <class Operation> void cParent::WithListOf(c3dRoot& child, Operation operation)
 {
-    const auto tryList = [&]<class T>(tArray<T*>& list)
-    {
+    const auto tryList = [&]<class T>(tArray<T*>& list) {
         T* const typed = KindCast<T>(&child);
         if (typed)
             operation(list, typed);
@@ -30,8 +29,7 @@ void cParent::RemoveChild(c3dRoot& child)
 
 void cParent::ReleaseChildren()
 {
-    const auto release = [](auto& list)
-    {
+    const auto release = [](auto& list) {
         while (!list.IsEmpty())
             list[0]->SetParent(nullptr);
     };
@@ -45,8 +43,7 @@ void cParent::ReleaseChildren()
 
 void cParent::PropagateScene(cScene* scene)
 {
-    const auto handDown = [scene](const auto& list)
-    {
+    const auto handDown = [scene](const auto& list) {
         for (cSceneDepender3dRoot* child : list)
             child->SetScene(scene);
     };
@@ -58,8 +55,7 @@ void cParent::PropagateScene(cScene* scene)
 
 void cParent::InvalidateChildren()
 {
-    const auto notify = [](const auto& list)
-    {
+    const auto notify = [](const auto& list) {
         for (auto* child : list)
             child->OnTransformChanged();
     };

@@ -38,7 +38,7 @@ TEST_F(Camera, ThePlanesAreTheEdgesOfThePicture)
     m_Camera.m_Roll = -1;
     Look({5, 6, 7}, {-20, 3, 0});
 
-    const std::pair<tVec2<float>, bool> cases[] = {{{2, 300}, true}, {{-2, 300}, false},  {{798, 2}, true},
+    const std::pair<tVec2<float>, bool> cases[] = {{{2, 300}, true},  {{-2, 300}, false}, {{798, 2}, true},
                                                    {{802, 2}, false}, {{400, 598}, true}, {{400, 602}, false},
                                                    {{400, -2}, false}};
     for (const auto& [pixel, inside] : cases)

@@ -22,12 +22,10 @@ struct cFlareStage : cStage
 {
     cFlareStage()
     {
-        Testing::WriteTga("gfx/textures/flare/glow.tga", 64, 64,
-                          [](int x, int y)
-                          {
-                              const auto level = static_cast<int>(255 - 8 * std::min(31.8, std::hypot(x - 31.5, y - 31.5)));
-                              return argb(255, level, level, level);
-                          });
+        Testing::WriteTga("gfx/textures/flare/glow.tga", 64, 64, [](int x, int y) {
+            const auto level = static_cast<int>(255 - 8 * std::min(31.8, std::hypot(x - 31.5, y - 31.5)));
+            return argb(255, level, level, level);
+        });
         Testing::WriteMaterial("shaders/materials/add.mat",
                                "AlphaBlendEnable = 1\nSrcBlend = 2\nDestBlend = 2\n" + Testing::TEXTURED_PASS);
         Testing::WriteIndexedFile("effects/flares/sun.flr",
@@ -51,7 +49,7 @@ struct cFlareStage : cStage
         DrawFrame();
     }
 
-    Os::cManualClock m_Clock;
+    cManualClock m_Clock;
     c3dNode m_Node;
     cFlare* m_Flare = nullptr;
 };
@@ -71,8 +69,7 @@ TEST_F(Flare, KeepsItsAuthoredRadiusThroughCloningAndGrowsWithItsParent)
 
 TEST_F(Flare, FadesOutBesideTheViewAndGoesAtOnceWhenHiddenOrBehind)
 {
-    const auto fadeAfter = [&](const std::function<void()>& change)
-    {
+    const auto fadeAfter = [&](const std::function<void()>& change) {
         m_Node.SetPosition({0, 100, 0});
         m_Node.SetFlaresHidden(false);
         DrawFlareAfter(1s);

@@ -32,8 +32,7 @@ cMesh Tessellate(int steps, const std::function<tVec3<float>(float, float)>& sur
 
 TEST(CollisionGrid, AgreesWithATestOfEveryTriangle)
 {
-    const auto egg = [](float u, float v)
-    {
+    const auto egg = [](float u, float v) {
         const float latitude = (v - 0.5f) * 3.1f;
         return tVec3<float>(9 * Cos(u * TwoPi) * Cos(latitude), 4 * Sin(u * TwoPi) * Cos(latitude), Sin(latitude));
     };
@@ -94,8 +93,11 @@ TEST(ColorGrid, SourcesFadeSaturateAndAreBlended)
     grid.Rebuild();
     grid.Rebuild();
 
-    const std::pair<float, argb> cases[] = {{-7, {255, 255, 40, 8}},  {0, {255, 255, 40, 8}}, {10, {255, 200, 20, 4}},
-                                            {15, {255, 100, 10, 2}}, {500, ArgbBlack}};
+    const std::pair<float, argb> cases[] = {{-7, {255, 255, 40, 8}},
+                                            {0, {255, 255, 40, 8}},
+                                            {10, {255, 200, 20, 4}},
+                                            {15, {255, 100, 10, 2}},
+                                            {500, ArgbBlack}};
     for (const auto& [x, color] : cases)
         EXPECT_EQ(grid.Sample({x, 3, 3}).value, color.value) << x;
 }

@@ -172,8 +172,7 @@ TEST_F(Node, EveryInnerChangeIsReportedAndNothingElse)
 {
     cWatchfulNode top;
     c3dNode& inner = top.AddElement(std::make_unique<c3dNode>()).AddElement(std::make_unique<c3dNode>());
-    const auto isReported = [&](auto change)
-    {
+    const auto isReported = [&](auto change) {
         top.m_Changes = 0;
         change();
         return top.m_Changes > 0;

@@ -19,13 +19,11 @@ struct cCloudStage : cStage
         m_Node.SetScene(&m_Scene);
 
         // A soft puff, which is darker at its top left.
-        Testing::WriteTga("gfx/puff.tga", 64, 64,
-                          [](int x, int y)
-                          {
-                              const int level = x < 32 && y < 32 ? 128 : 255;
-                              const double alpha = std::clamp(500 - 16 * std::hypot(x - 31.5, y - 31.5), 0.0, 255.0);
-                              return argb(static_cast<int>(alpha), level, level, level);
-                          });
+        Testing::WriteTga("gfx/puff.tga", 64, 64, [](int x, int y) {
+            const int level = x < 32 && y < 32 ? 128 : 255;
+            const double alpha = std::clamp(500 - 16 * std::hypot(x - 31.5, y - 31.5), 0.0, 255.0);
+            return argb(static_cast<int>(alpha), level, level, level);
+        });
         Testing::WriteMaterial("shaders/materials/opaque.mat");
         Testing::WriteMaterial("shaders/materials/cloud.mat",
                                "AlphaBlendEnable = 1\nSrcBlend = 5\nDestBlend = 6\nZWriteEnable = 0\n" +
