@@ -1,7 +1,7 @@
 #include "COMMON/Math/InfItemReaders.h"
 
 #include "COMMON/Math/Scalar.h"
-#include "COMMON/System/InfAnalyzer/IAItem.h"
+#include "COMMON/System/InfAnalyzer/IASection.h"
 #include "COMMON/System/Logs.h"
 
 namespace
@@ -39,4 +39,10 @@ frgba InfItemToFrgba(const cIAItem& item)
 {
     const auto [red, green, blue, alpha] = ColorChannels(item);
     return frgba::FromBytes(std::trunc(red), std::trunc(green), std::trunc(blue), std::trunc(alpha));
+}
+
+tVec2<float> ReadVec2(const cIASection& section, std::string_view key)
+{
+    const cIAItem* item = section.GetItem(key);
+    return item ? InfItemToVec2(*item) : Vec2Zero;
 }

@@ -31,7 +31,7 @@ std::unique_ptr<cVellocControl> CreateControl(const cIASection& block, cVellocSc
         if (typeItem->GetString() == type.m_Name)
             return type.m_Make(block, screen, index);
     }
-    DebugLog.Printf("Control %s of screen %s has the unknown type \"%s\"", block.GetName(), screen.m_Name,
-                    typeItem->GetString());
+    DebugLog.Write("Control %s of screen %s has the unknown type \"%s\"", block.GetName(), screen.m_Name,
+                   typeItem->GetString());
     return nullptr;
 }

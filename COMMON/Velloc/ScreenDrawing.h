@@ -10,6 +10,9 @@ class cCamera;
 /// Filled. The size may be negative.
 void DrawScreenRect(tVec2<float> position, tVec2<float> size, argb color);
 
+/// The edges of its two triangles, for debugging.
+void DrawScreenWireRect(tVec2<float> position, tVec2<float> size, argb color);
+
 /// One pixel wide.
 void DrawScreenLine(tVec2<float> from, tVec2<float> to, argb color);
 
@@ -21,10 +24,10 @@ void DrawScreenArrow(float headWidth, float headLength, float shaftWidth, float 
                      float toY, argb color);
 
 /// Takes a point in world space, or else in the camera's. False, with the result left alone, if it is behind the eye.
-bool ProjectPointToScreen(tVec2<float>& result, cCamera& camera, const tVec3<float>& point, bool inWorldSpace);
+bool ProjectPointToScreen(tVec2<float>& result, const cCamera& camera, const tVec3<float>& point, bool inWorldSpace);
 
 /// An arrow between two points of the world, cut at the near plane.
-void DrawProjectedLine(cCamera& camera, tVec3<float> from, tVec3<float> to, float headWidth, float headLength,
+void DrawProjectedLine(const cCamera& camera, tVec3<float> from, tVec3<float> to, float headWidth, float headLength,
                        float shaftWidth, argb color);
 
 /// The next draw binds its vertex streams and indices anew.

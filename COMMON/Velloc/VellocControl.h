@@ -8,6 +8,7 @@
 #include "COMMON/Velloc/VellocToolTip.h"
 
 class cIASection;
+class cVellocBorderDrawer;
 class cVellocMouseObjects;
 class cVellocScreen;
 

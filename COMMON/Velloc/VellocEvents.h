@@ -32,7 +32,7 @@ enum eVellocEvent : int
 
     EventMenuOpened = 21,
     EventMenuClosed = 22,
-    EventMenuSelectionChanged = 23,
+    EventMenuItemClicked = 23,
 
     EventDraw = 24,
     EventPostDraw = 25,

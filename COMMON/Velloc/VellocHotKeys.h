@@ -40,14 +40,14 @@ public:
     /// Fires the events that are due in this frame.
     void Test();
 
-    bool HasKeysOf(const cHotKey& other) const;
+    bool HasKeysOf(const cHotKey& other) const { return m_Keys == other.m_Keys; }
 
     CString m_Name;
     bool m_Enabled = true;
     cEventHolder m_Events;
 
 private:
-    std::vector<uint8_t> m_Keys;
+    std::vector<uint8_t> m_Keys; ///< Sorted.
     bool m_WasActive = false;
 };
 

@@ -28,8 +28,11 @@ public:
         /// False once a track that plays once has run out; it then stands at that end.
         bool Advance(float seconds);
 
-        /// Stands it at its start, with a speed of 1 or -1 times the factor.
-        void Rewind(bool reverse, float speedFactor = 1);
+        /// Gives it a speed as a description does, and stands it at the end from which that leads away.
+        void Rewind(int speed);
+
+        /// Gives the model the track's position.
+        void Pose() const;
 
         CString m_Name;
         cModel* m_Model = nullptr;
@@ -78,7 +81,7 @@ public:
     const std::vector<cTrack>& GetPlayingTracks() const { return m_Playing; }
 
 private:
-    cTrack* Define(const CString& name, cModel* model, std::string_view animation);
+    void Define(const CString& name, cModel* model, std::string_view animation, eMode mode, int speed);
     template <class Predicate> void Restart(Predicate matches, bool reversed, bool evenIfDisabled);
     cTimerServer& GetTimerServer() const;
     void UpdateRegistration();

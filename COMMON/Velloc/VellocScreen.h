@@ -87,10 +87,10 @@ public:
     cVellocHotKeys m_HotKeys;
     cEventHolder m_Events;
 
-    std::unique_ptr<cCamera, cDeleteSelf> m_Camera;
-    std::unique_ptr<cScene, cDeleteSelf> m_Scene;
-    std::unique_ptr<cDirectionalLight, cDeleteSelf> m_Sun;
-    std::unique_ptr<cModel, cDeleteSelf> m_Model;
+    std::unique_ptr<cCamera> m_Camera;
+    std::unique_ptr<cScene> m_Scene;
+    std::unique_ptr<cDirectionalLight> m_Sun;
+    std::unique_ptr<cModel> m_Model;
     cVellocModelAnimator m_Animator;
 
 private:

@@ -29,7 +29,7 @@ public:
     void AddPolygon(std::span<const tVec2<float>> points, int value);
 
     /// The triangles of the object as the scene's camera sees them.
-    void AddProjectedMesh(c3dObject& object, int value, cScene& scene);
+    void AddProjectedMesh(const c3dObject& object, int value, const cScene& scene);
 
     void AddBuffer(const cVellocSpanBuffer& other);
     void Clear();

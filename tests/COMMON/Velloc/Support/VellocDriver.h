@@ -54,7 +54,7 @@ public:
     /// Positive is away from the player.
     void Wheel(int notches);
 
-    /// Down, then up.
+    /// Down and up again within one frame, so that it is held for exactly one.
     void Press(int keyCode) { Press({keyCode}); }
     void Press(std::initializer_list<int> combination);
 

@@ -6,7 +6,7 @@
 
 namespace Testing
 {
-/// Replaces the interface by that of a description, with the fonts and cursors of LoadOverlay. Needs a device.
+/// Replaces the interface by that of a description. Needs a device, and calls LoadOverlay unless there are fonts.
 cVelloc& LoadInterface(std::string_view description);
 } // namespace Testing
 

@@ -1,0 +1,137 @@
+#include "COMMON/Overlay/Text.h"
+
+#include "COMMON/Datatypes/FloatToInt.h"
+#include "COMMON/Datatypes/TextCharacter.h"
+#include "COMMON/Graphics/Api/Device.h"
+#include "COMMON/Overlay/TextLayout.h"
+#include "COMMON/Overlay/Translator.h"
+
+#include <algorithm>
+
+namespace
+{
+/// A height that has been to virtual units and back must still hold the lines that it was worked out for.
+constexpr float HEIGHT_TOLERANCE = 0.01f;
+
+tVec2<float> GetFontUnitsPerVirtualUnit(bool scaled)
+{
+    return scaled ? Vec2One : tVec2<float>(cGfxApi::ScaleX, cGfxApi::ScaleY);
+}
+
+std::vector<cLaidOutCharacter> PlaceLines(const cTextLayout& layout, tVec2<float> origin, int firstLine,
+                                          float maxHeight)
+{
+    const std::span lines = layout.GetLines().subspan(std::clamp(firstLine, 0, layout.GetLineCount()));
+    std::vector<cLaidOutCharacter> placed;
+    float top = 0;
+    for (const cTextLayout::cLine& line : lines)
+    {
+        if (&line != lines.data() && top + line.m_Height > maxHeight + HEIGHT_TOLERANCE)
+            break;
+        for (cLaidOutCharacter character : layout.GetCharacters(line))
+        {
+            character.m_X += origin.x;
+            character.m_Y += origin.y + top;
+            placed.push_back(character);
+        }
+        top += line.m_Height;
+    }
+    return placed;
+}
+} // namespace
+
+void cText::LoadFonts(const CString& fileName)
+{
+    m_Fonts.Load(fileName);
+    m_FontIndex = 0;
+}
+
+void cText::SelectFont(std::string_view name)
+{
+    m_FontIndex = m_Fonts.Find(name).value_or(m_FontIndex);
+}
+
+int cText::Print(std::string_view text, float x, float y, bool scaled, bool measureOnly, int firstLine, float maxHeight)
+{
+    const cTextLayout layout = LayOut(text, GetStyle(scaled));
+    const tVec2<float> factor = GetFontUnitsPerVirtualUnit(scaled);
+    if (!measureOnly)
+        Draw(layout, tVec2<float>(x, y) * factor, scaled, firstLine, maxHeight * factor.y);
+    return layout.GetLineCount();
+}
+
+void cText::PrintLine(std::string_view text, float x, float y)
+{
+    cTextStyle style = GetStyle(true);
+    style.m_Alignment = ALIGN_NONE;
+    Draw(LayOut(text, style), {x, y}, true, 0, TEXT_UNLIMITED);
+}
+
+int cText::PrintAtPixel(std::string_view text, float x, float y)
+{
+    const cTextLayout layout = LayOut(text, *this);
+    Draw(layout, {x, y}, false, 0, TEXT_UNLIMITED);
+    return layout.GetLineCount();
+}
+
+int cText::PrintAt(std::string_view text, bool scaled) const
+{
+    return LayOut(text, GetStyle(scaled)).GetLineCount();
+}
+
+tVec2<float> cText::MeasureText(std::string_view text, bool scaled) const
+{
+    return LayOut(text, GetStyle(scaled)).GetSize();
+}
+
+float cText::GetTextWidth(std::string_view text, int maxBytes) const
+{
+    const CString expanded = Expand(text);
+    float width = 0;
+    for (std::string_view rest = expanded.View().substr(0, std::max(maxBytes, 0)); !rest.empty();)
+    {
+        const cTextCharacter character = DecodeTextCharacter(rest);
+        width += m_Fonts.GetAdvance(m_FontIndex, character.m_Code);
+        rest.remove_prefix(character.m_Length);
+    }
+    return width;
+}
+
+float cText::GetFontHeight(std::string_view name) const
+{
+    const std::optional<int> index = m_Fonts.Find(name);
+    return index ? m_Fonts.GetLineHeight(*index) : 0;
+}
+
+CString cText::Expand(std::string_view text) const
+{
+    return m_ExpandGameTexts ? Translate(text) : CString(text);
+}
+
+cTextStyle cText::GetStyle(bool scaled) const
+{
+    cTextStyle style = *this;
+    style.m_BoxWidth *= GetFontUnitsPerVirtualUnit(scaled).x;
+    return style;
+}
+
+cTextLayout cText::LayOut(std::string_view text, const cTextStyle& style) const
+{
+    return {HasFonts() ? Expand(text) : CString(), style, m_Fonts};
+}
+
+void cText::Draw(const cTextLayout& layout, tVec2<float> origin, bool scaled, int firstLine, float maxHeight)
+{
+    std::vector<cLaidOutCharacter> characters = PlaceLines(layout, origin, firstLine, maxHeight);
+    for (cLaidOutCharacter& character : characters)
+        character.m_Color = character.m_Color.WithAlpha(FloatToInt<uint8_t>(character.m_Color.Alpha() * m_Opacity));
+
+    for (int index = 0; index < m_Fonts.GetCount(); ++index)
+    {
+        cFont& font = m_Fonts.GetFont(index);
+        if (!scaled)
+            font.DisableScaling();
+        font.DrawGlyphList(characters, index);
+        font.EnableScaling();
+    }
+}

@@ -1,0 +1,137 @@
+#include "COMMON/Velloc/KeyStates.h"
+
+#include "COMMON/Datatypes/Exception.h"
+#include "COMMON/Datatypes/Singleton.h"
+#include "COMMON/Datatypes/TextCharacter.h"
+#include "COMMON/System/File.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr uint32_t NO_FONT_CODE = 0xFFFFFFFF;
+constexpr uint32_t MAX_INDEX_ENTRIES = 65536;
+constexpr uint16_t FIRST_INDEXED_CHARACTER = 128;
+
+struct cKeyboard : tSingleton<cKeyboard>
+{
+    std::vector<cKeyState> m_Keys;
+    CString m_TypedCharacters;
+    std::vector<uint32_t> m_CharacterIndex;
+    std::function<bool(int)> m_IsPhysicallyDown;
+};
+
+cKeyState* FindKey(int keyCode)
+{
+    std::vector<cKeyState>& keys = cKeyboard::Get().m_Keys;
+    const auto key = std::ranges::find(keys, static_cast<uint8_t>(keyCode), &cKeyState::m_Code);
+    return key != keys.end() ? &*key : nullptr;
+}
+
+cKeyState& FindOrAddKey(int keyCode)
+{
+    cKeyState* key = FindKey(keyCode);
+    return key ? *key : cKeyboard::Get().m_Keys.emplace_back(cKeyState{static_cast<uint8_t>(keyCode)});
+}
+
+std::vector<uint32_t> ReadCharacterIndex(const CString& fileName)
+{
+    cFile file(fileName, cFile::READ | cFile::INMEMORY);
+    uint32_t count = 0;
+    file.Read(&count, sizeof(count));
+
+    std::vector<uint32_t> index(std::min(count, MAX_INDEX_ENTRIES));
+    if (!index.empty())
+        index.resize(file.Read(index.data(), index.size() * sizeof(uint32_t)) / sizeof(uint32_t));
+    return index;
+}
+} // namespace
+
+void OnKeyDown(int keyCode)
+{
+    FindOrAddKey(keyCode).m_WentDown = true;
+}
+
+void OnKeyUp(int keyCode)
+{
+    FindOrAddKey(keyCode).m_WentUp = true;
+}
+
+void OnChar(int character)
+{
+    cKeyboard::Get().m_TypedCharacters += static_cast<char>(character);
+}
+
+void OnImeComposition(uint16_t character)
+{
+    const std::vector<uint32_t>& index = cKeyboard::Get().m_CharacterIndex;
+    const bool isIndexed = character >= FIRST_INDEXED_CHARACTER && character < index.size();
+    const uint32_t fontCode = isIndexed ? index[character] : NO_FONT_CODE;
+    if (fontCode == NO_FONT_CODE)
+        return OnChar(character);
+
+    OnChar(WIDE_CHARACTER_MARK);
+    OnChar(static_cast<int>(0x80 | (fontCode & 0x7F)));
+    OnChar(static_cast<int>(0x80 | (fontCode >> 7 & 0x7F)));
+}
+
+bool IsKeyDown(int keyCode)
+{
+    return FindKey(keyCode) != nullptr;
+}
+
+bool IsAnyButtonDown()
+{
+    return IsKeyDown(KEY_LEFT_BUTTON) || IsKeyDown(KEY_RIGHT_BUTTON) || IsKeyDown(KEY_MIDDLE_BUTTON);
+}
+
+const std::vector<cKeyState>& GetKeyStates()
+{
+    return cKeyboard::Get().m_Keys;
+}
+
+const CString& GetTypedCharacters()
+{
+    return cKeyboard::Get().m_TypedCharacters;
+}
+
+void UpdateKeyStates()
+{
+    cKeyboard& keyboard = cKeyboard::Get();
+    std::erase_if(keyboard.m_Keys, [](const cKeyState& key) { return key.m_WentUp; });
+    for (cKeyState& key : keyboard.m_Keys)
+    {
+        key.m_WentDown = false;
+        key.m_WentUp = keyboard.m_IsPhysicallyDown && !keyboard.m_IsPhysicallyDown(key.m_Code);
+    }
+    keyboard.m_TypedCharacters.Empty();
+}
+
+void ClearKeyStates()
+{
+    cKeyboard::Get().m_Keys.clear();
+    cKeyboard::Get().m_TypedCharacters.Empty();
+}
+
+void SetPhysicalKeyQuery(std::function<bool(int)> isDown)
+{
+    cKeyboard::Get().m_IsPhysicallyDown = std::move(isDown);
+}
+
+CString GetCharacterIndexPath(const CString& language)
+{
+    return "Game_Inf/GameText/" + language + "/Indexlist.dat";
+}
+
+void LoadCharacterIndex(const CString& fileName)
+{
+    try
+    {
+        cKeyboard::Get().m_CharacterIndex = ReadCharacterIndex(fileName);
+    }
+    catch (const cFileException&)
+    {
+        // A language whose characters all fit a byte has no index.
+        cKeyboard::Get().m_CharacterIndex.clear();
+    }
+}

@@ -1,0 +1,198 @@
+#include "COMMON/Overlay/MouseState.h"
+#include "COMMON/Velloc/KeyStates.h"
+#include "COMMON/Velloc/Velloc.h"
+#include "COMMON/Velloc/VellocScreen.h"
+
+// Any handler may move the focus, hide a control or clear the keys. So the roles are read anew for every record.
+
+using enum cVellocUserInput::eKind;
+
+namespace
+{
+struct cMouseButton
+{
+    eKeyCode m_KeyCode;
+    cVellocUserInput::eButton m_Button;
+};
+
+/// In the order in which they are dispatched.
+constexpr std::array<cMouseButton, 3> MOUSE_BUTTONS = {{{KEY_LEFT_BUTTON, cVellocUserInput::ButtonLeft},
+                                                        {KEY_RIGHT_BUTTON, cVellocUserInput::ButtonRight},
+                                                        {KEY_MIDDLE_BUTTON, cVellocUserInput::ButtonMiddle}}};
+
+void Send(const cVellocUserInput& input, cVellocControl* control, cVellocScreen* screen = nullptr)
+{
+    if (control)
+        control->ProcessInput(input);
+    if (screen)
+        screen->ProcessInput(input);
+}
+
+template <class Predicate>
+cVellocScreen* FindTopmostActive(const std::vector<std::unique_ptr<cVellocScreen>>& screens, Predicate matches)
+{
+    for (auto screen = screens.rbegin(); screen != screens.rend(); ++screen)
+    {
+        if ((*screen)->m_Active && matches(**screen))
+            return screen->get();
+    }
+    return nullptr;
+}
+} // namespace
+
+/// The mouse in the frame that is being dispatched.
+struct cVelloc::cPointer
+{
+    cVellocUserInput MakeInput(cVellocUserInput::eKind kind,
+                               cVellocUserInput::eButton button = cVellocUserInput::NoButton) const
+    {
+        return {.Kind = kind, .X = m_Position.x, .Y = m_Position.y, .Button = button};
+    }
+
+    tVec2<int> m_Position;
+    cVellocScreen* m_Screen; ///< The topmost that has a control there.
+};
+
+void cVelloc::ProcessInput()
+{
+    if (m_HotKeyPass)
+        RunHotKeys();
+
+    const tVec2<float> position = MouseState.m_Position;
+    const cPointer pointer = {MouseState.GetWholePosition(), FindScreenAt(MouseState.GetWholePosition())};
+    cVellocControl* formerControl = m_MouseOverControl;
+    UpdateMouseOverControl(pointer);
+    DispatchMotion(pointer, formerControl, position != m_PreviousMousePosition);
+
+    if (m_WheelTotal != m_WheelDispatched)
+        DispatchWheel(pointer);
+    if (m_MouseOverControl || m_PressedControl)
+        DispatchButtons(pointer);
+    if (!m_MouseOverControl && !m_PressedControl && IsAnyButtonDown())
+        SetFocus(nullptr);
+    if (m_FocusControl)
+        DispatchKeys(pointer.m_Screen);
+
+    RememberMouse(position);
+}
+
+void cVelloc::RunHotKeys()
+{
+    m_ProcessedHotKeys.Clear();
+    for (auto screen = m_Screens.rbegin(); screen != m_Screens.rend(); ++screen)
+    {
+        if (!(*screen)->m_Active)
+            continue;
+        if (!(*screen)->m_InputLock)
+            (*screen)->m_HotKeys.Process(m_ProcessedHotKeys);
+        (*screen)->ProcessInput({.Kind = KeyPressed});
+    }
+}
+
+cVellocScreen* cVelloc::FindScreenAt(tVec2<int> position) const
+{
+    return FindTopmostActive(m_Screens,
+                             [&](const cVellocScreen& screen) { return screen.GetControlAt(position.x, position.y); });
+}
+
+void cVelloc::UpdateMouseOverControl(const cPointer& pointer)
+{
+    if (m_CaptureControl)
+        m_PressedControl = m_MouseOverControl = m_CaptureControl;
+    else if (m_MouseOverControl && m_MouseOverControl->m_bCapturesMouse && IsAnyButtonDown())
+        m_PressedControl = m_MouseOverControl;
+    else if (pointer.m_Screen)
+        m_MouseOverControl = pointer.m_Screen->GetControlAt(pointer.m_Position.x, pointer.m_Position.y);
+    else
+        m_MouseOverControl = nullptr;
+}
+
+void cVelloc::DispatchMotion(const cPointer& pointer, cVellocControl* formerControl, bool moved)
+{
+    if (m_MouseOverControl == formerControl)
+    {
+        if (m_MouseOverControl && moved)
+            Send(pointer.MakeInput(MouseMove), m_MouseOverControl, pointer.m_Screen);
+        return;
+    }
+
+    if (moved)
+        Send(pointer.MakeInput(MouseMove), formerControl);
+    Send(pointer.MakeInput(MouseLeave), formerControl);
+    Send(pointer.MakeInput(MouseEnter), m_MouseOverControl);
+    if (moved)
+        Send(pointer.MakeInput(MouseMove), m_MouseOverControl);
+    ResetToolTip();
+}
+
+void cVelloc::DispatchWheel(const cPointer& pointer)
+{
+    const cVellocUserInput input = pointer.MakeInput(MouseWheel);
+    const auto accepts = [&](const cVellocScreen& screen) { return screen.AcceptsInput(input); };
+    Send(input, nullptr, pointer.m_Screen ? pointer.m_Screen : FindTopmostActive(m_Screens, accepts));
+}
+
+void cVelloc::DispatchButtons(const cPointer& pointer)
+{
+    for (size_t i = 0; i < MOUSE_BUTTONS.size(); ++i)
+    {
+        const auto [keyCode, button] = MOUSE_BUTTONS[i];
+        if (IsKeyDown(keyCode))
+        {
+            if (!m_ButtonsWereDown[i])
+                DispatchPress(pointer, button);
+            Send(pointer.MakeInput(ButtonHeld, button), m_MouseOverControl, pointer.m_Screen);
+        }
+        else if (m_ButtonsWereDown[i])
+            DispatchRelease(pointer, button);
+    }
+}
+
+void cVelloc::DispatchPress(const cPointer& pointer, cVellocUserInput::eButton button)
+{
+    if (m_MouseOverControl && m_MouseOverControl->GetToolTip().HidesWhilePressed())
+        ResetToolTip();
+    SetFocus(m_MouseOverControl);
+    Send(pointer.MakeInput(ButtonPressed, button), m_MouseOverControl, pointer.m_Screen);
+}
+
+void cVelloc::DispatchRelease(const cPointer& pointer, cVellocUserInput::eButton button)
+{
+    Send(pointer.MakeInput(ButtonReleased, button), m_PressedControl ? m_PressedControl : m_MouseOverControl,
+         pointer.m_Screen);
+    if (!m_CaptureControl)
+        m_PressedControl = nullptr;
+}
+
+void cVelloc::DispatchKeys(cVellocScreen* screen)
+{
+    const auto send = [&](cVellocUserInput::eKind kind, int code) {
+        Send({.Kind = kind, .Code = code}, m_FocusControl, screen);
+    };
+
+    const std::vector<cKeyState>& keys = GetKeyStates();
+    for (size_t i = 0; i < keys.size(); ++i)
+    {
+        const cKeyState key = keys[i];
+        if (key.m_WentDown || !key.m_WentUp)
+            send(key.m_WentDown ? KeyPressed : KeyHeld, key.m_Code);
+        if (key.m_WentUp && i < keys.size())
+            send(KeyReleased, key.m_Code);
+    }
+
+    const CString& typed = GetTypedCharacters();
+    for (int i = 0; i < typed.GetLength(); ++i)
+    {
+        const auto byte = static_cast<unsigned char>(typed[i]);
+        if (byte >= ' ')
+            send(CharTyped, byte);
+    }
+}
+
+void cVelloc::RememberMouse(tVec2<float> position)
+{
+    for (size_t i = 0; i < MOUSE_BUTTONS.size(); ++i)
+        m_ButtonsWereDown[i] = IsKeyDown(MOUSE_BUTTONS[i].m_KeyCode);
+    m_PreviousMousePosition = position;
+    m_WheelDispatched = m_WheelTotal;
+}

@@ -1,0 +1,74 @@
+#include "COMMON/Velloc/VellocHotKeys.h"
+
+#include "COMMON/System/InfAnalyzer/IASection.h"
+#include "COMMON/Velloc/KeyStates.h"
+
+#include <algorithm>
+
+cVellocHotKeys::cVellocHotKeys(const cIASection& screenBlock)
+{
+    for (const cIAItem& item : screenBlock.GetItems())
+    {
+        if (item.GetName() == "shortcut")
+            m_HotKeys.push_back(std::make_unique<cHotKey>(item));
+    }
+}
+
+cVellocHotKeys::~cVellocHotKeys() = default;
+
+void cVellocHotKeys::SetHandler(std::string_view name, std::unique_ptr<cEvent> event)
+{
+    if (cHotKey* hotKey = Find(name))
+        ReplaceHandler(hotKey->m_Events, std::move(event));
+}
+
+void cVellocHotKeys::Enable(std::string_view name)
+{
+    if (cHotKey* hotKey = Find(name))
+        hotKey->m_Enabled = true;
+}
+
+void cVellocHotKeys::Disable(std::string_view name)
+{
+    if (cHotKey* hotKey = Find(name))
+        hotKey->m_Enabled = false;
+}
+
+void cVellocHotKeys::Process(cVellocProcessedHotKeys& processed)
+{
+    for (const std::unique_ptr<cHotKey>& hotKey : m_HotKeys)
+    {
+        if (!hotKey->m_Enabled || processed.HasCombinationOf(*hotKey))
+            continue;
+        hotKey->Test();
+        processed.Add(*hotKey);
+    }
+}
+
+cVellocHotKeys::cHotKey* cVellocHotKeys::Find(std::string_view name) const
+{
+    const auto hotKey = std::ranges::find_if(m_HotKeys, [&](const auto& each) { return each->m_Name == name; });
+    return hotKey != m_HotKeys.end() ? hotKey->get() : nullptr;
+}
+
+cVellocHotKeys::cHotKey::cHotKey(const cIAItem& item) : m_Name(item.GetString())
+{
+    for (int value = 1; value < item.GetValueCount(); ++value)
+        m_Keys.push_back(static_cast<uint8_t>(item.GetInt(value)));
+    std::ranges::sort(m_Keys);
+}
+
+void cVellocHotKeys::cHotKey::Test()
+{
+    const bool active = GetKeyStates().size() == m_Keys.size() && std::ranges::all_of(m_Keys, IsKeyDown);
+    if (active != m_WasActive)
+        m_Events.Fire(active ? EventKeyPressed : EventKeyReleased);
+    if (active)
+        m_Events.Fire(EventKeyHeld);
+    m_WasActive = active;
+}
+
+bool cVellocProcessedHotKeys::HasCombinationOf(const cVellocHotKeys::cHotKey& hotKey) const
+{
+    return std::ranges::any_of(m_HotKeys, [&](const auto* processed) { return hotKey.HasKeysOf(*processed); });
+}

@@ -1,0 +1,87 @@
+#include "COMMON/Velloc/VellocToolTip.h"
+
+#include "COMMON/Graphics/Api/Device.h"
+#include "COMMON/Overlay/Mouse.h"
+#include "COMMON/Overlay/Text.h"
+#include "COMMON/Overlay/Translator.h"
+#include "COMMON/Velloc/Velloc.h"
+#include "COMMON/Velloc/VellocBorderDrawer.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr float FRAME_MARGIN = 1;
+}
+
+cVellocToolTip::cVellocToolTip(CString text, const cVellocControl& control)
+    : m_Text(std::move(text)),
+      m_Frame(std::make_unique<cVellocBorderDrawer>(cVelloc::Get()->GetToolTipBlock(), control))
+{
+}
+
+cVellocToolTip::~cVellocToolTip() = default;
+
+void cVellocToolTip::SetText(const CString& text, bool hideWhilePressed)
+{
+    if (text == m_Text)
+        return;
+
+    m_Text = text;
+    m_HideWhilePressed = hideWhilePressed;
+    m_FlippedLeft = m_FlippedUp = false;
+    m_FixedPosition.reset();
+}
+
+void cVellocToolTip::Draw()
+{
+    const cMouse& mouse = cMouse::Get();
+    if (m_Text.IsEmpty() || mouse.IsHidden())
+        return;
+
+    m_Text = Translate(m_Text);
+    cText& printer = cText::Get();
+    if (!printer.HasFonts())
+        return;
+
+    const cVellocToolTipStyle& style = cVelloc::Get()->GetToolTipStyle();
+    printer.SelectFont(style.m_Font);
+    printer.m_Alignment = style.m_Alignment;
+    printer.m_Color = style.m_Color;
+
+    const tVec2<float> pixelSize = mouse.Scales() ? Vec2One : tVec2<float>(cGfxApi::InvScaleX, cGfxApi::InvScaleY);
+    const tVec2<float> size = printer.MeasureText(m_Text, mouse.Scales());
+    const tVec2<float> position = Place(size, (mouse.GetCursorSize() - mouse.GetHotSpot()) * pixelSize);
+
+    m_Frame->m_X = position.x - FRAME_MARGIN;
+    m_Frame->m_Y = position.y - FRAME_MARGIN;
+    m_Frame->SetSize(size.x * pixelSize.x + 2 * FRAME_MARGIN, size.y * pixelSize.y + 2 * FRAME_MARGIN);
+    m_Frame->Draw();
+    printer.Print(m_Text, position.x, position.y, mouse.Scales());
+}
+
+tVec2<float> cVellocToolTip::GetBasePoint() const
+{
+    tVec2<float> point = MouseState.m_Position;
+    if (m_FixedPosition)
+    {
+        point.x = static_cast<float>(m_FixedPosition->x) * cGfxApi::VirtualWidth / cGfxApi::ScreenWidth;
+        point.y = static_cast<float>(m_FixedPosition->y) * cGfxApi::VirtualHeight / cGfxApi::ScreenHeight;
+    }
+    return {std::trunc(point.x), std::trunc(point.y)};
+}
+
+tVec2<float> cVellocToolTip::Place(tVec2<float> size, tVec2<float> cursorOffset)
+{
+    const tVec2<float> base = GetBasePoint();
+    m_FlippedLeft |= base.x + cursorOffset.x + size.x >= cGfxApi::VirtualWidth;
+    m_FlippedUp |= base.y + size.y >= cGfxApi::VirtualHeight;
+
+    const float x = std::max(m_FlippedLeft ? base.x - size.x : base.x + cursorOffset.x, 0.0f);
+    const float y = m_FlippedUp ? base.y - size.y : base.y;
+    if (y >= 0)
+        return {x, y};
+
+    m_FlippedUp = false;
+    return {x, base.y + cursorOffset.y};
+}
