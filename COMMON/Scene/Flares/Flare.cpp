@@ -20,13 +20,11 @@ argb Faded(argb color, float fade)
     return {scale(color.Alpha()), scale(color.Red()), scale(color.Green()), scale(color.Blue())};
 }
 
-/// The depth of the point moved by the radius towards the eye, where the body that carries it does not cover it.
-float GetFrontDepth(const cCamera& camera, const tVec3<float>& point, float radius)
+/// A pixel at that distance along the view axis. Depth goes into z and into 1 / w, for the device may test either.
+tVec4 AtDistance(const cCamera& camera, const tVec2<float>& pixel, float distance)
 {
-    const tVec3<float> inView = camera.GetWorldMatrix().TransformPoint(point);
-    const float z = std::max(camera.m_Near, inView.z * (1 - radius / inView.Length()));
-    const tVec4 clip = camera.GetProjection().Transform({0, 0, z, 1});
-    return std::max(0.0f, clip.z / clip.w);
+    const tVec4 clip = camera.GetProjection().Transform({0, 0, std::max(camera.m_Near, distance), 1});
+    return {pixel.x, pixel.y, std::max(0.0f, clip.z / clip.w), 1 / clip.w};
 }
 
 } // namespace
@@ -77,18 +75,19 @@ void cFlare::Draw(cCamera& camera)
     if (!GetScene() || !GetBase() || IsHidden())
         return Extinguish();
 
-    const tVec3<float> position = GetWorldPosition();
-    tVec4 source = camera.Project(position);
-    if (!(source.w > 0) || std::isinf(source.w))
+    const tVec3<float> inView = camera.GetWorldMatrix().TransformPoint(GetWorldPosition());
+    if (!(inView.z > 0))
         return Extinguish();
 
+    // Moved towards the eye by its radius, so that the body that carries it does not cover it.
     const float radius = GetRadius();
-    source.z = GetFrontDepth(camera, position, radius);
+    const tVec2<float> pixel = camera.Project(GetWorldPosition()).XYZ().XY();
+    const tVec4 source = AtDistance(camera, pixel, inView.z * (1 - radius / inView.Length()));
     if (!GetScene()->GetOcclusionMarkers().Add(source, camera, m_Marker))
         m_Marker.SetVisible(false);
 
     AdvanceFade();
-    QueueQuads(camera, source, radius * camera.GetProjection().m[1][1] * source.w * camera.GetHalfSize().y);
+    QueueQuads(camera, source, radius / inView.z * camera.GetProjection().m[1][1] * camera.GetHalfSize().y);
 }
 
 void cFlare::Extinguish()
@@ -114,8 +113,8 @@ void cFlare::QueueQuads(const cCamera& camera, const tVec4& source, float pixelR
         const tVec2<float> pixel = Lerp(tVec2<float>(source.x, source.y), camera.GetScreenCenter(), quad.m_Offset);
         const float halfSize = pixelRadius * quad.m_Size;
         if (quad.m_ZTest)
-            lists.m_DepthTested.AddQuad(*quad.m_Material, {pixel.x, pixel.y, source.z, 1}, halfSize, quad.m_Color);
+            lists.m_DepthTested.AddQuad(*quad.m_Material, {pixel.x, pixel.y, source.z, source.w}, halfSize, quad.m_Color);
         else if (m_Fade > 0)
-            lists.m_OnTop.AddQuad(*quad.m_Material, {pixel.x, pixel.y, 0, 1}, halfSize, Faded(quad.m_Color, m_Fade));
+            lists.m_OnTop.AddQuad(*quad.m_Material, AtDistance(camera, pixel, 0), halfSize, Faded(quad.m_Color, m_Fade));
     }
 }

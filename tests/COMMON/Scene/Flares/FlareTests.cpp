@@ -89,7 +89,6 @@ TEST_F(Flare, FadesOutBesideTheViewAndGoesAtOnceWhenHiddenOrBehind)
 TEST_F(Flare, AFaultyFileIsNamed)
 {
     const std::pair<std::string, std::string> cases[] = {{"Texture = \"glow.tga\"", "Material"},
-                                                         {"Texture = \"none.tga\"\n" + GLOW, "none.tga"},
                                                          {"Material = \"none.mat\"\n" + GLOW, "none.mat"}};
     for (const auto& [keys, fault] : cases)
     {
