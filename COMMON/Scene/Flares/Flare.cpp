@@ -113,8 +113,10 @@ void cFlare::QueueQuads(const cCamera& camera, const tVec4& source, float pixelR
         const tVec2<float> pixel = Lerp(tVec2<float>(source.x, source.y), camera.GetScreenCenter(), quad.m_Offset);
         const float halfSize = pixelRadius * quad.m_Size;
         if (quad.m_ZTest)
-            lists.m_DepthTested.AddQuad(*quad.m_Material, {pixel.x, pixel.y, source.z, source.w}, halfSize, quad.m_Color);
+            lists.m_DepthTested.AddQuad(*quad.m_Material, {pixel.x, pixel.y, source.z, source.w}, halfSize,
+                                        quad.m_Color);
         else if (m_Fade > 0)
-            lists.m_OnTop.AddQuad(*quad.m_Material, AtDistance(camera, pixel, 0), halfSize, Faded(quad.m_Color, m_Fade));
+            lists.m_OnTop.AddQuad(*quad.m_Material, AtDistance(camera, pixel, 0), halfSize,
+                                  Faded(quad.m_Color, m_Fade));
     }
 }

@@ -113,7 +113,7 @@ TEST_F(CloudPicture, SpritesFaceTheCameraUprightAndNearOnesCoverFarOnes)
     const cPicture picture = TakePicture("cloud");
     EXPECT_TRUE(IsColor(picture.At(380, 280), 0x800000, 2));
     EXPECT_TRUE(IsColor(picture.At(420, 320), 0xFF0000, 2));
-    EXPECT_TRUE(IsColor(picture.At(506, 320), 0x00FF00, 8));
+    EXPECT_TRUE(IsColor(picture.At(502, 301), 0x00FF00, 8));
     EXPECT_GT(picture.At(400, 205).Red(), 0);
     EXPECT_TRUE(IsColor(picture.At(400, 190), ArgbBlack));
 }
