@@ -5,6 +5,7 @@
 #include "COMMON/Math/Triangle.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
