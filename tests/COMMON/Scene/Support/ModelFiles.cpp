@@ -67,7 +67,8 @@ void AddFace(cSceneBuilder& scene)
         for (const Point3& position : face.m_Positions)
             offsets.push_back(position.z > 0 ? pull : Vec3Zero);
     }
-    scene.AddNode({.m_Name = "Face", .m_Mesh = scene.AddMesh({face}, {"Lean", "Rise", "Spare"}), .m_Position = {7, 0, 0}});
+    scene.AddNode(
+        {.m_Name = "Face", .m_Mesh = scene.AddMesh({face}, {"Lean", "Rise", "Spare"}), .m_Position = {7, 0, 0}});
 }
 
 void AddCloud(cSceneBuilder& scene)
@@ -163,9 +164,8 @@ void Testing::WritePlanetModel(const std::string& path, float radius)
 void Testing::WriteSkyModel(const std::string& path)
 {
     cSceneBuilder scene;
-    const int material = scene.AddMaterial({.m_Name = "Sky 'glow.mat'",
-                                            .m_BaseTexture = {"checks.tga"},
-                                            .m_DoubleSided = true});
+    const int material =
+        scene.AddMaterial({.m_Name = "Sky 'glow.mat'", .m_BaseTexture = {"checks.tga"}, .m_DoubleSided = true});
     scene.AddNode({.m_Name = "Sky", .m_Mesh = scene.AddMesh({Shapes::Sphere(1, 16, 8, material)})});
     WriteModel(path, scene);
 }

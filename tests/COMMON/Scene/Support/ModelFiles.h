@@ -34,7 +34,8 @@ cSceneBuilder DescribeSampler();
 void WriteModel(const std::string& path, const cSceneBuilder& scene);
 void WriteModelResources();
 
-template <class Kind = cDynamicModel> std::unique_ptr<Kind> LoadModel(const std::string& path, const cSceneBuilder& scene)
+template <class Kind = cDynamicModel>
+std::unique_ptr<Kind> LoadModel(const std::string& path, const cSceneBuilder& scene)
 {
     WriteModel(path, scene);
     return cBMODLoader::Load<Kind>(path);

@@ -9,7 +9,7 @@ struct cStage
 {
     cStage();
 
-    void Look(const tVec3<float>& eye, const tVec3<float>& target);
+    void Look(const tVec3<float>& eye, const tVec3<float>& target = Vec3Zero);
 
     /// Draws on a black background.
     void DrawFrame();
