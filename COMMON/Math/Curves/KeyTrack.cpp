@@ -121,6 +121,12 @@ float LerpFloatKeys(const tArray<tTrackKey<float>>& keys, float t)
     return Interpolate<float>({.p1 = around.p1, .p2 = around.p2}, t);
 }
 
+tVec4 SampleColorKeysLinear(const tArray<tTrackKey<tVec4>>& keys, float t)
+{
+    const tNeighbours<tVec4> around = FindNeighbours(keys, t);
+    return Interpolate<tVec4>({.p1 = around.p1, .p2 = around.p2}, t, Vec4One);
+}
+
 int EvaluateIntKeys(const tArray<tTrackKey<int>>& keys, float t)
 {
     return Interpolate(FindNeighbours(keys, t), t);

@@ -41,6 +41,8 @@ tVec4 EvaluateArgbKeys(const tArray<tTrackKey<tVec4>>& keys, float t);
 
 /// Straight lines from key to key, however many there are.
 float LerpFloatKeys(const tArray<tTrackKey<float>>& keys, float t);
+tVec4 SampleColorKeysLinear(const tArray<tTrackKey<tVec4>>& keys, float t);
+
 /// Drops the fractions of the tangents and of the result.
 int EvaluateIntKeys(const tArray<tTrackKey<int>>& keys, float t);
 

@@ -42,6 +42,12 @@ public:
         return LerpFloatKeys(m_Keys, t);
     }
 
+    frgba SampleLinear(float t) const
+        requires(Type == VAR_KEY_ARGB)
+    {
+        return frgba(SampleColorKeysLinear(m_Keys, t));
+    }
+
     float GetStartTime() const override { return m_Keys.IsEmpty() ? 0 : m_Keys[0].time; }
     float GetEndTime() const override { return m_Keys.IsEmpty() ? 0 : m_Keys.GetLast().time; }
     int GetKeyCount() const override { return m_Keys.GetCount(); }

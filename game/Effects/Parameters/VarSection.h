@@ -5,6 +5,7 @@
 #include "game/Effects/Parameters/VarKeys.h"
 #include "game/Effects/Parameters/VarValues.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <vector>
 
@@ -45,6 +46,16 @@ public:
 
     /// The first child of exactly that name, looking from the index `hint` on and then before it; null if none.
     cVarItem* FindItem(std::string_view name, int hint = 0) const;
+
+    /// For a parameter that cannot be declared in its place: moves it in front of an earlier one.
+    void MoveBefore(std::string_view name, std::string_view earlierName)
+    {
+        const auto find = [this](std::string_view wanted) {
+            return std::ranges::find(m_Items, FindItem(wanted), &std::unique_ptr<cVarItem>::get);
+        };
+        const auto item = find(name);
+        std::rotate(find(earlierName), item, item + 1);
+    }
 
     std::unique_ptr<cVarItem> Clone() const override;
     void Assign(const cVarItem& other) override;
