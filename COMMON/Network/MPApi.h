@@ -117,6 +117,9 @@ public:
 
     bool IsServer() const { return m_Server != nullptr; }
 
+    /// Whether this machine has joined a session, or is joining one; the host joins its own.
+    bool IsInSession() const { return m_Client != nullptr; }
+
     /// Whether the game has been waiting for a frame for more than five seconds.
     bool IsFrameOverdue() const;
 

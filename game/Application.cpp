@@ -1,0 +1,285 @@
+#include "game/Application.h"
+
+#include "COMMON/Factory/Product.h"
+#include "COMMON/GameEngine/Time.h"
+#include "COMMON/GameEngine/TimerServer.h"
+#include "COMMON/Graphics/GfxApi.h"
+#include "COMMON/Network/MPApi.h"
+#include "COMMON/Overlay/Mouse.h"
+#include "COMMON/Overlay/Text.h"
+#include "COMMON/Platform/Os/MessageBox.h"
+#include "COMMON/Platform/Window/Window.h"
+#include "COMMON/Sound/Music/MusicServer.h"
+#include "COMMON/Sound/SoundEngine.h"
+#include "COMMON/Sound/SoundErrorReporter.h"
+#include "COMMON/Sound/SoundServer.h"
+#include "COMMON/System/DirFinder.h"
+#include "COMMON/System/File.h"
+#include "COMMON/System/Logs.h"
+#include "COMMON/System/ProfileScope.h"
+#include "COMMON/Velloc/KeyStates.h"
+#include "COMMON/Velloc/Velloc.h"
+#include "COMMON/Velloc/VellocSoundServer.h"
+#include "game/DebugOverlay.h"
+#include "game/InputRecording.h"
+#include "game/PreviewScreen.h"
+#include "game/Settings/Options.h"
+#include "game/Settings/ProgramFlags.h"
+
+#include <cstdlib>
+
+using namespace std::chrono_literals;
+
+namespace
+{
+constexpr const char* WINDOW_CLASS = "BrellomontWindow";
+constexpr cPixelSize FALLBACK_RESOLUTION = {800, 600};
+
+/// How long a minimised game sleeps before it looks for other programs' messages, and how long in a network game.
+constexpr auto IDLE_WAIT = 200ms;
+constexpr auto NETWORK_WAIT = 5ms;
+
+[[noreturn]] void LeaveAtOnce(int status)
+{
+    FlushAllLogs();
+    ScriptRunLog.Flush();
+    std::_Exit(status);
+}
+} // namespace
+
+cApplication::cApplication() = default;
+
+cApplication::~cApplication()
+{
+    GameWindowHandle = nullptr;
+}
+
+void cApplication::OpenWindow()
+{
+    const cOptions& options = cOptions::Get();
+    m_Window = std::make_unique<cWindow>(cWindowSettings{.m_Title = m_Title.Str(),
+                                                         .m_Size = {options.ResolutionX, options.ResolutionY},
+                                                         .m_FullScreen = FullScreen,
+                                                         .m_Class = WINDOW_CLASS});
+    m_Window->ShowCursor(false);
+    GameWindowHandle = m_Window.get();
+    State = eState::BeforeSystemInit;
+}
+
+void cApplication::SystemInit()
+{
+    cTime::Get();
+    cDirFinder::Get();
+    cLogFile::SetGameTimeSource([] { return GameTimerServer().m_Time; });
+    WriteProgramStartedLog();
+    cMouse::Get();
+    StartSound();
+    cOptions::Get().Load(true);
+    StartGraphics();
+    StartInterface();
+    cOptions::Get().Load(false);
+    cMPApi::Get().Configure(cMPSettings::Load());
+    m_PreviewScreen = std::make_unique<cPreviewScreen>();
+    State = eState::Running;
+}
+
+void cApplication::StartSound()
+{
+    cSoundEngine::Get().Start();
+    cSoundServer::Get().SetSituationQuery([this] { return cSoundSituation{.m_Language = Language}; });
+    cSoundServer::Get().LoadSounds();
+}
+
+void cApplication::StartGraphics()
+{
+    DebugHulls = m_DebugHulls;
+    cGfxApi::Init();
+
+    cOptions& options = cOptions::Get();
+    if (cGfxApi::CreateDevice(m_Window.get(), FullScreen, options.ResolutionX, options.ResolutionY))
+        return;
+
+    cGfxApi::CreateDevice(m_Window.get(), FullScreen, FALLBACK_RESOLUTION.m_Width, FALLBACK_RESOLUTION.m_Height);
+    options.ResolutionX = FALLBACK_RESOLUTION.m_Width;
+    options.ResolutionY = FALLBACK_RESOLUTION.m_Height;
+    options.Save(false);
+}
+
+void cApplication::StartInterface()
+{
+    cText::Get().LoadFonts();
+    cMouse::Get().LoadCursors();
+    SetPhysicalKeyQuery([this](int keyCode) { return m_Window->IsKeyDown(keyCode); });
+    cVellocSoundServer::SetFactory(cVellocSoundServer::LoadMultiEffect);
+
+    PROFILE_SCOPE("SystemInit", "IS_Velloc", false);
+    cVelloc::Create("inf/velloc/velloc.in2");
+}
+
+void cApplication::StartGame()
+{
+    for (const char* directory : {"Save", "Save\\CampaignSave", "ScreenShots"})
+        CreateDirectoryPath(directory);
+    WriteGameStartedLog();
+    StartMusic();
+    m_PreviewScreen->Show();
+}
+
+void cApplication::StartMusic()
+{
+    cMusicServer::Get().m_Disabled = NoSound;
+    cMusicServer::Get().Start();
+    if (NoSound)
+        cSoundEngine::Get().SoundOff = true;
+}
+
+void cApplication::Run()
+{
+    for (DrainEvents(); State != eState::Exiting; DrainEvents())
+    {
+        FinishResize();
+        if (ShouldRefresh())
+            RefreshTimers();
+
+        if (State == eState::Inactive)
+            m_Window->WaitForEvent(ShouldRefresh() ? NETWORK_WAIT : IDLE_WAIT);
+        else
+        {
+            EndRender();
+            RenderFrame();
+        }
+    }
+
+    Quitting = true;
+    cMusicServer::Get().Stop();
+    cSoundEngine::Get().StopAllSounds();
+    Shutdown();
+}
+
+void cApplication::DrainEvents()
+{
+    while (const std::optional<cWindowEvent> event = m_Window->PollEvent())
+        MainWndProc(*event);
+
+    // A replay's buttons come with no event of the window.
+    if (MouseInputEnabled)
+        UpdateMouseState();
+}
+
+void cApplication::FinishResize()
+{
+    if (!std::exchange(ResizePending, false))
+        return;
+    DebugLog.Write("Resize utani aktivalas");
+    m_Window->Focus();
+    m_Window->Maximize();
+    cMouse::Get().Activate(true);
+}
+
+bool cApplication::ShouldRefresh() const
+{
+    return State == eState::Running || (State == eState::Inactive && cMPApi::Get().IsInSession());
+}
+
+void cApplication::RefreshTimers()
+{
+    {
+        PROFILE_SCOPE_ALWAYS("WinMain", "T_Full_Anim");
+        AnimTimerServer().Refresh();
+    }
+    {
+        PROFILE_SCOPE_ALWAYS("WinMain", "T_Full_Game");
+        GameTimerServer().Refresh();
+    }
+    PROFILE_SCOPE_ALWAYS("WinMain", "T_Full_MP");
+    MPTimerServer().Refresh();
+}
+
+void cApplication::RenderFrame()
+{
+    PROFILE_SCOPE("ShowFrame", "Render_Full");
+    {
+        PROFILE_SCOPE("ShowFrame", "Start_EndRender");
+        cGfxApi::BeginRender();
+        m_IsFrameOpen = true;
+    }
+    cVelloc::Get()->Draw();
+
+    PROFILE_SCOPE("ShowFrame", "RenderOther");
+    DrawDebugLines();
+    cMouse::Get().Draw();
+    cVelloc::Get()->ProcessInput();
+    UpdateKeyStates();
+    DrawProfilerReport();
+}
+
+void cApplication::EndRender()
+{
+    PROFILE_SCOPE("ShowFrame", "Start_EndRender");
+    if (std::exchange(m_IsFrameOpen, false))
+        cGfxApi::EndRender(true);
+}
+
+void cApplication::MainWndProc(const cWindowEvent& event)
+{
+    using enum cWindowEvent::eKind;
+
+    RecordInput(event);
+    if (event.m_Kind == Activated || event.m_Kind == Deactivated)
+        OnActivationChanged(event.m_Kind == Activated);
+    else if (event.m_Kind == Minimized || event.m_Kind == Restored)
+        OnMinimizedChanged(event.m_Kind == Minimized);
+    else if (event.m_Kind == CloseRequested)
+        RequestExit();
+}
+
+void cApplication::OnActivationChanged(bool active)
+{
+    cMouse::Get().Activate(active);
+    cSoundEngine::Get().SetWindowFocused(active);
+    if (!active)
+    {
+        if (!Quitting)
+            cMusicServer::Get().Pause();
+        return;
+    }
+
+    OnMinimizedChanged(false);
+    cMusicServer::Get().Resume();
+    cMusicServer::Get().Start();
+    if (FullScreen)
+        cGfxApi::ResetDevice();
+}
+
+void cApplication::OnMinimizedChanged(bool minimized)
+{
+    if (State == eState::Running || State == eState::Inactive)
+        State = minimized ? eState::Inactive : eState::Running;
+}
+
+void cApplication::RequestExit()
+{
+    if (std::exchange(State, eState::Exiting) != eState::Exiting)
+        DebugLog.Write("--- EXIT GAME ---");
+}
+
+void cApplication::Shutdown()
+{
+    m_PreviewScreen.reset();
+    cSoundEngine::Get().Shutdown();
+    cGfxApi::Release();
+    cProduct::FreeMemberTables();
+    m_Window.reset();
+    LeaveAtOnce(EXIT_SUCCESS);
+}
+
+void cApplication::Fail(const std::exception& error)
+{
+    if (GameWindowHandle)
+    {
+        GameWindowHandle->SetFullScreen(false);
+        GameWindowHandle->ShowCursor(true);
+    }
+    Os::ShowMessageBox({GAME_NAME, error.what(), Os::eSeverity::Error});
+    LeaveAtOnce(EXIT_FAILURE);
+}

@@ -1,0 +1,53 @@
+#include "game/DebugOverlay.h"
+
+#include "COMMON/GameEngine/ProfilerReport.h"
+#include "COMMON/Graphics/GfxApi.h"
+#include "COMMON/Overlay/Text.h"
+#include "COMMON/Sound/Music/MusicServer.h"
+#include "COMMON/Sound/SoundEngine.h"
+#include "game/Settings/DebugSwitches.h"
+
+namespace
+{
+constexpr int SOUND_PAGE = 1;
+constexpr float MARGIN = 8;
+
+class cTextReportPrinter final : public cReportPrinter
+{
+public:
+    void SetUp(std::string_view fontName) override
+    {
+        cText& printer = cText::Get();
+        printer.SelectFont(fontName);
+        printer.m_Alignment = ALIGN_NONE;
+        printer.m_Color = ArgbWhite;
+    }
+
+    float GetTextWidth(std::string_view text) override { return cText::Get().GetTextWidth(text); }
+
+    void Print(std::string_view text, int x, int y) override
+    {
+        cText::Get().PrintAtPixel(text, static_cast<float>(x), static_cast<float>(y));
+    }
+};
+} // namespace
+
+void DrawDebugLines()
+{
+    if (DebugDisplayMode <= 0)
+        return;
+
+    CString text = CStringFormat("FPS: %.1f  Polygons: %d  Tchg: %d", cGfxApi::GetFrameRate(), cGfxApi::PrimitiveCount,
+                                 cGfxApi::TextureChangeCount);
+    if (DebugDisplayMode == SOUND_PAGE)
+        text += "#b#" + cSoundEngine::Get().DrawStatistics() + "#b#" + cMusicServer::Get().DrawDebugText();
+
+    cTextReportPrinter().SetUp("sima");
+    cText::Get().PrintLine(text, MARGIN, MARGIN);
+}
+
+void DrawProfilerReport()
+{
+    cTextReportPrinter printer;
+    cProfilerReport::Get().DrawReport(printer);
+}

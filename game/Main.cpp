@@ -1,0 +1,78 @@
+#include "COMMON/Datatypes/AtExit.h"
+#include "COMMON/GameEngine/ProfilerReport.h"
+#include "COMMON/Graphics/Shared/GraphicsLanguage.h"
+#include "COMMON/Network/DDEOptionsLink.h"
+#include "COMMON/Platform/Os/Directories.h"
+#include "COMMON/Platform/Os/Links/ProgramLock.h"
+#include "COMMON/Platform/Os/MessageBox.h"
+#include "COMMON/Platform/Window/MessageBoxPresenter.h"
+#include "COMMON/System/CommandLine.h"
+#include "COMMON/System/Logs.h"
+#include "COMMON/Velloc/KeyStates.h"
+#include "game/Application.h"
+#include "game/Settings/GameParameters.h"
+#include "game/Settings/Options.h"
+
+#include <cstdlib>
+
+namespace
+{
+constexpr const char* SINGLE_INSTANCE_LOCK = "BRELLOMONT";
+
+void SelectLanguage(const CString& language)
+{
+    cGraphicsLanguage::Get().Set(language);
+    LoadCharacterIndex(GetCharacterIndexPath(language));
+}
+
+void LoadSettings()
+{
+    std::filesystem::current_path(Os::ProgramDirectory());
+    LoadLogSettings();
+    const cProgramSettings settings = cProgramSettings::Load();
+    cGameParameters::Get().Load();
+    SelectLanguage(settings.Language);
+
+    static_cast<cProgramSettings&>(cApplication::Get()) = settings;
+    cProfilerReport::Get().StartCalibration();
+    cOptions::Get().Load(true);
+}
+
+void HandOverToFirstInstance()
+{
+    cDDEOptionsLink::Create(cDDEOptionsLink::eMode::Client);
+    cDDEOptionsLink::Get()->SendParam(cCommandLine::Get().GetText());
+    cDDEOptionsLink::Destroy();
+}
+
+[[noreturn]] void Play()
+{
+    cDDEOptionsLink::Create(cDDEOptionsLink::eMode::Server);
+
+    cApplication& application = cApplication::Get();
+    application.OpenWindow();
+    application.SystemInit();
+    application.StartGame();
+    application.Run();
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    try
+    {
+        AtExitInstall();
+        InstallMessageBoxPresenter();
+        cCommandLine::Get().SetArguments(argc, argv);
+        LoadSettings();
+
+        if (const auto lock = Os::cProgramLock::TryAcquire(SINGLE_INSTANCE_LOCK))
+            Play();
+        HandOverToFirstInstance();
+        return EXIT_SUCCESS;
+    }
+    catch (const std::exception& error)
+    {
+        cApplication::Fail(error);
+    }
+}

@@ -1,0 +1,109 @@
+#include "game/Settings/Options.h"
+#include "COMMON/Platform/Os/Directories.h"
+#include "COMMON/Platform/Os/SettingsStore.h"
+#include "COMMON/Sound/SoundEngine.h"
+#include "COMMON/System/CommandLine.h"
+#include "game/Settings/ProgramSettings.h"
+#include "tests/COMMON/System/Support/LogCapture.h"
+#include "tests/Support/Sandbox.h"
+
+#include <gmock/gmock.h>
+
+namespace
+{
+cOptions& Restart()
+{
+    cOptions::Destroy();
+    cOptions::Get().Load(true);
+    return cOptions::Get();
+}
+
+std::filesystem::path StorePath()
+{
+    return Os::cSettingsStore(Os::GAME_SETTINGS_STORE).GetPath();
+}
+} // namespace
+
+TEST(Options, SurviveARestart)
+{
+    cOptions& options = Restart();
+    options.MusicVolume = 33.3f;
+    options.ResolutionX = 1600;
+    options.LOD = 0;
+    options.Difficulty = 2;
+    options.Save(false);
+    options.SetMPName("Ada");
+    options.Gamma = 50;
+    options.SetLastJoinIP("10.0.0.2");
+
+    const cOptions& restarted = Restart();
+    EXPECT_EQ(restarted.MusicVolume, 33.3f);
+    EXPECT_EQ(cSoundEngine::Get().m_Volumes.MusicVolume, 33.3f);
+    EXPECT_EQ(restarted.ResolutionX, 1600);
+    EXPECT_EQ(restarted.LOD, 0);
+    EXPECT_EQ(restarted.GetMPName(), "Ada");
+    EXPECT_EQ(restarted.GetLastJoinIP(), "10.0.0.2");
+    EXPECT_EQ(restarted.Gamma, 0) << "a setter stores only its own value";
+    EXPECT_EQ(restarted.Difficulty, 1) << "that is the campaign's";
+}
+
+TEST(Options, DamagedValuesGiveTheDefaults)
+{
+    Testing::WriteFile(StorePath(), "\x01\xFF\nMusicVolume=nan\nSpeechVolume=loud\nResolutionX=0\nResolutionY=6x\n"
+                                    "LOD=99999999999\nMPName=\nParticlesNum=17\n");
+
+    const cOptions& options = Restart();
+    EXPECT_EQ(options.MusicVolume, 100);
+    EXPECT_EQ(options.SpeechVolume, 80);
+    EXPECT_EQ(options.ResolutionX, 1024);
+    EXPECT_EQ(options.ResolutionY, 768);
+    EXPECT_EQ(options.LOD, 2);
+    EXPECT_EQ(options.GetMPName(), CString(Os::LoginName()));
+    EXPECT_EQ(options.ParticlesNum, 17) << "out of range, but a number";
+}
+
+TEST(Options, CampaignIsReadAlwaysAndWrittenOnlyWhenApplying)
+{
+    struct cHolder final : cCampaignOptionsHolder
+    {
+        cCampaignOptions GetOptions() const override { return m_Options; }
+        void SetOptions(const cCampaignOptions& options) override { m_Options = options; }
+        cCampaignOptions m_Options = {.Difficulty = 0, .RandomEventProbability = 3};
+    } holder;
+    cOptions& options = cOptions::Get();
+    options.m_Campaign = &holder;
+
+    options.Load(false);
+    EXPECT_EQ(options.RandomEventProbability, 3);
+    options.Difficulty = 2;
+    options.Save(false);
+    EXPECT_EQ(holder.m_Options.Difficulty, 0);
+    options.Save(true);
+    EXPECT_EQ(holder.m_Options.Difficulty, 2);
+}
+
+TEST(Options, FailedSaveIsAWarning)
+{
+    const cLogCapture warnings(WarningLog);
+    std::filesystem::create_directories(StorePath());
+
+    cOptions::Get().Save(false);
+
+    EXPECT_THAT(warnings.GetText(), testing::HasSubstr(StorePath().string()));
+}
+
+TEST(ProgramSettings, CommandLineOverridesTheFileBothWays)
+{
+    Testing::WriteFile("inf/program.inf",
+                       "[Screen] { FullScreen = 1\n DisableGameSpy = 1 }\n[Sound] { NoSound = 1 }\n");
+    cCommandLine::Get().SetText("/fullscreen=0 /SkipStartScreen=1 /Load=Save\\first.dat");
+
+    const cProgramSettings settings = cProgramSettings::Load();
+
+    EXPECT_FALSE(settings.FullScreen);
+    EXPECT_TRUE(settings.SkipStartScreen);
+    EXPECT_TRUE(settings.DisableGameSpy);
+    EXPECT_TRUE(settings.NoSound);
+    EXPECT_EQ(settings.m_SaveToLoad, "Save\\first.dat");
+    EXPECT_EQ(settings.m_Title, "Brellomont");
+}
