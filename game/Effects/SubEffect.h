@@ -90,12 +90,12 @@ private:
 ///             if (view && BeginFrame(t))
 ///                 Draw(*view, GetPosition(0), m_def.m_Size.Sample(t));
 ///         }
-template <class Definition> class tSubEffect : public cSubEffect
+template <class Definition, class Base = cSubEffect> class tSubEffect : public Base
 {
 public:
     using cDefinition = Definition;
 
-    tSubEffect(const Definition& definition, cEffect& effect) : cSubEffect(definition, effect), m_def(definition) {}
+    tSubEffect(const Definition& definition, cEffect& effect) : Base(definition, effect), m_def(definition) {}
 
 protected:
     const Definition& m_def;

@@ -34,6 +34,9 @@ class cMaterialLayer
 public:
     static constexpr int32_t INHERIT_TEXCOORD_INDEX = -1;
 
+    /// An object's list of texture matrices grows to hold any that a layer asks for.
+    static constexpr int32_t MAX_TEXTURE_MATRIX = 255;
+
     /// The values of a colour or an alpha operation.
     struct cOperation
     {

@@ -12,9 +12,6 @@ namespace
 constexpr int32_t UNSET = 0x7FFFFFFF;
 constexpr size_t MAX_DECLARATION_TOKENS = 256;
 
-/// An object's list of texture matrices grows to hold any that a layer asks for.
-constexpr int32_t MAX_TEXTURE_MATRIX = 255;
-
 struct cShaderSetup
 {
     std::string_view m_Name;
@@ -218,7 +215,7 @@ cMaterialLayer cMaterialReader::ReadLayer(const cIASection& section, size_t posi
     Read(section, "TextureAddressV", layer.TextureAddressV);
     Read(section, "TextureAddressW", layer.TextureAddressW);
 
-    const bool matrixExists = layer.TextureTransformMatrix >= 0 && layer.TextureTransformMatrix <= MAX_TEXTURE_MATRIX;
+    const bool matrixExists = layer.TextureTransformMatrix >= 0 && layer.TextureTransformMatrix <= cMaterialLayer::MAX_TEXTURE_MATRIX;
     if (layer.TextureTransformMode == eTextureTransformMode::Object && !matrixExists)
         Fail(CStringFormat("There is no texture matrix %d", layer.TextureTransformMatrix));
     return layer;
