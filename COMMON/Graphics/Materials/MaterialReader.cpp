@@ -215,7 +215,8 @@ cMaterialLayer cMaterialReader::ReadLayer(const cIASection& section, size_t posi
     Read(section, "TextureAddressV", layer.TextureAddressV);
     Read(section, "TextureAddressW", layer.TextureAddressW);
 
-    const bool matrixExists = layer.TextureTransformMatrix >= 0 && layer.TextureTransformMatrix <= cMaterialLayer::MAX_TEXTURE_MATRIX;
+    const bool matrixExists =
+        layer.TextureTransformMatrix >= 0 && layer.TextureTransformMatrix <= cMaterialLayer::MAX_TEXTURE_MATRIX;
     if (layer.TextureTransformMode == eTextureTransformMode::Object && !matrixExists)
         Fail(CStringFormat("There is no texture matrix %d", layer.TextureTransformMatrix));
     return layer;

@@ -2,6 +2,16 @@
 
 #include "game/Effects/BaseSubEffectCreator.h"
 #include "game/Effects/EffectSystem.h"
+#include "game/Effects/Kinds/Beams/CrossSubEffect.h"
+#include "game/Effects/Kinds/Beams/LaserSubEffect.h"
+#include "game/Effects/Kinds/Beams/SpanSubEffect.h"
+#include "game/Effects/Kinds/Fields/ScannerSubEffect.h"
+#include "game/Effects/Kinds/Fields/ShieldSubEffect.h"
+#include "game/Effects/Kinds/Fields/ShockWaveSubEffect.h"
+#include "game/Effects/Kinds/Fields/SonarSubEffect.h"
+#include "game/Effects/Kinds/Strands/LightningSubEffect.h"
+#include "game/Effects/Kinds/Strands/PlasmaSubEffect.h"
+#include "game/Effects/Kinds/Strands/WaveSubEffect.h"
 
 namespace
 {
@@ -13,7 +23,19 @@ template <class Instance, class Definition = typename Instance::cDefinition> voi
 
 void RegisterParticles() {}
 
-void RegisterBeams() {}
+void RegisterBeams()
+{
+    Register<cCrossSubEffect>("cross");
+    Register<cLaserSubEffect>("laser");
+    Register<cLightningSubEffect>("lightning");
+    Register<cPlasmaSubEffect>("plasma");
+    Register<cScannerSubEffect>("scanner");
+    Register<cShieldSubEffect>("shield");
+    Register<cShockWaveSubEffect>("shockwave");
+    Register<cSonarSubEffect>("sonar");
+    Register<cSpanSubEffect>("span");
+    Register<cWaveSubEffect>("wave");
+}
 
 /// The omni light has no name, so no file can ask for it.
 void RegisterUnseen() {}
