@@ -1,0 +1,69 @@
+#include "COMMON/Velloc/KeyStates.h"
+
+#include "COMMON/Datatypes/Bytes.h"
+#include "COMMON/Datatypes/TextCharacter.h"
+#include "tests/Support/Sandbox.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+/// Each key with "+" if it went down and "-" if it went up.
+std::string DescribeKeys()
+{
+    std::string text;
+    for (const cKeyState& key : GetKeyStates())
+        text += static_cast<char>(key.m_Code) + std::string(key.m_WentDown, '+') + std::string(key.m_WentUp, '-');
+    return text;
+}
+
+CString Compose(uint16_t character)
+{
+    ClearKeyStates();
+    OnImeComposition(character);
+    return GetTypedCharacters();
+}
+} // namespace
+
+TEST(KeyStates, AgeAtTheEndOfEachFrameAndFollowThePhysicalKeys)
+{
+    bool isADown = true;
+    SetPhysicalKeyQuery([&](int) { return isADown; });
+    OnKeyDown('A');
+    OnKeyDown('B');
+    OnKeyUp('B');
+    OnKeyUp('C');
+    OnChar('a');
+    EXPECT_EQ(DescribeKeys(), "A+B+-C-");
+    EXPECT_TRUE(IsKeyDown('C'));
+
+    UpdateKeyStates();
+    EXPECT_EQ(DescribeKeys(), "A");
+    EXPECT_EQ(GetTypedCharacters(), "");
+
+    isADown = false;
+    UpdateKeyStates();
+    EXPECT_EQ(DescribeKeys(), "A-");
+    UpdateKeyStates();
+    EXPECT_EQ(DescribeKeys(), "");
+}
+
+TEST(KeyStates, CharacterIndexEncodesWhatItHoldsWhateverCountItClaims)
+{
+    std::vector<uint32_t> words(1 + 0x152, 0xFFFFFFFF);
+    words[0] = 0xFFFFFFF0;
+    words[1 + 'a'] = 5;
+    words[1 + 0x151] = 16383 - 130;
+    Testing::WriteFile("Game_Inf/GameText/Magyar/Indexlist.dat",
+                       std::string(AsText(std::as_bytes(std::span(words)))) + std::string(2, '\0'));
+
+    LoadCharacterIndex(GetCharacterIndexPath("Magyar"));
+    EXPECT_EQ(Compose(0x151), "\xFF\xFD\xFE");
+    EXPECT_EQ(DecodeTextCharacter(Compose(0x151)).m_Code, 16383 - 130);
+    EXPECT_EQ(Compose('a'), "a");
+    EXPECT_EQ(Compose(0x150), "\x50");
+    EXPECT_EQ(Compose(0x152), "\x52");
+
+    LoadCharacterIndex(GetCharacterIndexPath("English"));
+    EXPECT_EQ(Compose(0x151), "\x51");
+}
