@@ -1,0 +1,35 @@
+#include "content/Generator/Output.h"
+
+#include "COMMON/Datatypes/Exception.h"
+#include "content/Generator/Pictures/PictureFiles.h"
+#include "tools/Lathewise/SceneBuilder/SceneBuilder.h"
+
+#include <filesystem>
+#include <fstream>
+
+void cOutput::Write(std::string_view name, std::span<const std::byte> bytes) const
+{
+    const std::string path = PreparePath(name);
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(bytes.data()), std::ssize(bytes));
+    file.close();
+    if (!file)
+        throw cException("Cannot write " + path);
+}
+
+void cOutput::Write(std::string_view name, const cCanvas& picture) const
+{
+    Write(name, name.ends_with(".dds") ? MakeDdsFile(picture) : MakeTgaFile(picture));
+}
+
+void cOutput::Write(std::string_view name, const cSceneBuilder& scene) const
+{
+    scene.Export(PreparePath(name));
+}
+
+std::string cOutput::PreparePath(std::string_view name) const
+{
+    const std::filesystem::path path = std::filesystem::path(m_Directory) / name;
+    std::filesystem::create_directories(path.parent_path());
+    return path.string();
+}
