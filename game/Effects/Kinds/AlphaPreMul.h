@@ -11,8 +11,8 @@ public:
 
     frgba Apply(const frgba& color) const { return m_Enabled.Get() ? color.Premultiplied() : color; }
 
-    /// Limits the channels after multiplying them.
-    argb Pack(const frgba& color) const { return Apply(color).ToArgb(); }
+    /// Fades alpha by the opacity first, and limits the channels last.
+    argb Pack(const frgba& color, float opacity = 1) const { return Apply(color * frgba(1, 1, 1, opacity)).ToArgb(); }
 
 private:
     const Effect::cVarBool& m_Enabled;

@@ -5,10 +5,17 @@
 #include "game/Effects/Kinds/Beams/CrossSubEffect.h"
 #include "game/Effects/Kinds/Beams/LaserSubEffect.h"
 #include "game/Effects/Kinds/Beams/SpanSubEffect.h"
+#include "game/Effects/Kinds/Billboards/JetSubEffect.h"
+#include "game/Effects/Kinds/Billboards/OnEllipsoidSubEffect.h"
+#include "game/Effects/Kinds/Billboards/SpriteSubEffect.h"
 #include "game/Effects/Kinds/Fields/ScannerSubEffect.h"
 #include "game/Effects/Kinds/Fields/ShieldSubEffect.h"
 #include "game/Effects/Kinds/Fields/ShockWaveSubEffect.h"
 #include "game/Effects/Kinds/Fields/SonarSubEffect.h"
+#include "game/Effects/Kinds/Particles/CylinderSubEffect.h"
+#include "game/Effects/Kinds/Particles/SphereSubEffect.h"
+#include "game/Effects/Kinds/Particles/SpraySubEffect.h"
+#include "game/Effects/Kinds/Particles/SurfaceSubEffect.h"
 #include "game/Effects/Kinds/Strands/LightningSubEffect.h"
 #include "game/Effects/Kinds/Strands/PlasmaSubEffect.h"
 #include "game/Effects/Kinds/Strands/WaveSubEffect.h"
@@ -21,7 +28,16 @@ template <class Instance, class Definition = typename Instance::cDefinition> voi
     RegisterSubEffectCreator(name, CreatorOf<Instance, Definition>);
 }
 
-void RegisterParticles() {}
+void RegisterParticles()
+{
+    Register<cCylinderSubEffect>("cylinder");
+    Register<cJetSubEffect>("jet");
+    Register<cOnEllipsoidSubEffect>("onellipsoid");
+    Register<cSphereSubEffect>("sphere");
+    Register<cSpraySubEffect>("spray");
+    Register<cSpriteSubEffect>("sprite");
+    Register<cSurfaceSubEffect>("surface");
+}
 
 void RegisterBeams()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "COMMON/Math/Vec3.h"
+#include "COMMON/Math/Mat4x4.h"
 
 class cEffect;
 
@@ -15,6 +15,9 @@ struct cCrossAxes
     tVec3<float> m_Side; ///< Level: z times the direction.
     tVec3<float> m_Down; ///< m_Side times the direction.
 };
+
+/// The unit axes whose z is the direction, and whose x and y are the m_Down and m_Side around it.
+mat4x4 AxesAlong(const tVec3<float>& direction);
 
 /// An offset in the effect's own axes, turned and scaled into those of the world. Zero without an attach node.
 tVec3<float> TurnWithEffect(const cEffect& effect, const tVec3<float>& offset);
