@@ -15,6 +15,7 @@ class c3dNode;
 class cBaseEffect;
 class cEffectServer;
 class cModel;
+class cScene;
 class cSubEffect;
 struct cEffectSlot;
 struct cEffectSlotAnchor;
@@ -105,8 +106,9 @@ public:
     /// Where an anchor is now, in the world; zero if there is no such anchor.
     tVec3<float> GetPositionAt(int index) const;
 
-    /// The owner's; may be null.
+    /// The owner's; either may be null.
     cModel* GetModel() const;
+    cScene* GetScene() const;
 
     /// Names the node of the model that the effect is attached to; without a name that is the model itself.
     void SetSubObject(const CString& nodeName);

@@ -1,0 +1,73 @@
+#include "game/Effects/EffectSystem.h"
+
+#include "COMMON/System/InfAnalyzer/IASection.h"
+#include "COMMON/System/Random.h"
+#include "game/Effects/BaseEffect.h"
+#include "game/Effects/BaseSubEffectCreator.h"
+
+namespace
+{
+float ToFraction(int draw)
+{
+    return static_cast<float>(draw) / cRandom::MAX_DRAW;
+}
+} // namespace
+
+cEffectSystem::cEffectSystem() = default;
+cEffectSystem::~cEffectSystem() = default;
+
+void RegisterSubEffectCreator(const CString& kindName, const cBaseSubEffectCreator& creator)
+{
+    if (auto& creators = cEffectSystem::Get().m_Creators; !creators.Contains(kindName))
+        creators.Add(kindName, &creator);
+}
+
+std::unique_ptr<cBaseSubEffect> CreateSubEffectByType(const cIASection& section)
+{
+    CString kindName = section.GetString("Type");
+    kindName.MakeLower();
+
+    const cBaseSubEffectCreator* creator = cEffectSystem::Get().m_Creators.GetOr(kindName);
+    return creator && kindName != "empty" ? creator->Create(section) : nullptr;
+}
+
+cBaseEffect& GetEffectDefinition(CString fileName)
+{
+    fileName.MakeLower();
+    auto& definitions = cEffectSystem::Get().m_Definitions;
+    if (const auto* known = definitions.Find(fileName))
+        return **known;
+    return *definitions.Add(fileName, std::make_unique<cBaseEffect>(fileName));
+}
+
+void ShutdownEffectSystem()
+{
+    cEffectSystem::Get().m_Definitions.RemoveAll();
+    cEffectSystem::Get().m_Creators.RemoveAll();
+}
+
+float GetParticleFactor()
+{
+    return cEffectSystem::Get().m_ParticleFactor;
+}
+
+void SetParticleFactor(float factor)
+{
+    cEffectSystem::Get().m_ParticleFactor = Effect::tVarRange<float>{0, 1}.Clamp(factor);
+}
+
+void SetParticleLevel(int level)
+{
+    constexpr float SHARE_PER_LEVEL = 0.25f;
+    SetParticleFactor((static_cast<float>(level) + 1) * SHARE_PER_LEVEL);
+}
+
+float RandomFraction()
+{
+    return ToFraction(Random(EFFECT_RANDOM_CHANNEL, 0, cRandom::MAX_DRAW));
+}
+
+float ScatterFraction()
+{
+    return ToFraction(static_cast<int>(cEffectSystem::Get().m_Scatter() & cRandom::MAX_DRAW));
+}
