@@ -1,16 +1,13 @@
 #include "COMMON/Math/Rotation.h"
+#include "bench/Support/Allocations.h"
 #include "bench/Support/Figure.h"
 #include "tests/COMMON/Graphics/Support/BareDrawLoop.h"
 #include "tests/COMMON/Graphics/Support/NullGraphics.h"
 #include "tests/COMMON/Scene/Support/LitScene.h"
 #include "tests/COMMON/Scene/Support/ModelFiles.h"
 
-#include <cstdlib>
-
 namespace
 {
-thread_local size_t AllocationCount = 0;
-
 /// Ships that are all in view, and near enough for their turrets to be drawn.
 class cFleet
 {
@@ -63,24 +60,6 @@ private:
 };
 } // namespace
 
-[[gnu::noinline]] void* operator new(size_t size)
-{
-    ++AllocationCount;
-    if (void* block = std::malloc(std::max<size_t>(size, 1)))
-        return block;
-    throw std::bad_alloc();
-}
-
-[[gnu::noinline]] void operator delete(void* block) noexcept
-{
-    std::free(block);
-}
-
-[[gnu::noinline]] void operator delete(void* block, size_t) noexcept
-{
-    std::free(block);
-}
-
 FIGURE(FleetFrame, "A frame of 1,000 moving ships with two turrets each: time against a bare OpenGL loop", AtMost(0.1))
 {
     cBareDrawLoop bare;
@@ -102,8 +81,5 @@ FIGURE(FleetAllocations, "Allocations in a steady frame of 1,000 ships", AtMost(
     cFleet fleet(1000);
     fleet.RunFrame();
     fleet.RunFrame();
-
-    const size_t before = AllocationCount;
-    fleet.RunFrame();
-    return static_cast<double>(AllocationCount - before);
+    return CountAllocations([&] { fleet.RunFrame(); });
 }
