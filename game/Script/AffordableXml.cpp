@@ -1,0 +1,103 @@
+#include "game/Script/AffordableXml.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace
+{
+constexpr int MAX_DEPTH = 1024;
+constexpr int64_t MAX_TAGS_AND_ATTRIBUTES = 4'000'000;
+constexpr int MAX_ATTRIBUTES_OF_A_TAG = 64;
+constexpr int64_t MAX_COPIED_CHARACTERS = int64_t{1} << 30;
+constexpr int64_t READ_BUFFER_SIZE = 1024;
+
+class cXmlScanner
+{
+public:
+    explicit cXmlScanner(std::string_view xml) : m_Rest(xml) {}
+
+    bool Scan()
+    {
+        while (!m_Rest.empty())
+        {
+            if (!ScanItem() || m_Depth > MAX_DEPTH || m_Items > MAX_TAGS_AND_ATTRIBUTES ||
+                m_Copied > MAX_COPIED_CHARACTERS)
+                return false;
+        }
+        return true;
+    }
+
+private:
+    bool ScanItem()
+    {
+        if (!m_Rest.starts_with('<'))
+        {
+            CountText(Take(m_Rest.find('<')));
+            return true;
+        }
+
+        ++m_Items;
+        if (Skip("<!--"))
+            TakeThrough("-->");
+        else if (Skip("<?"))
+            TakeThrough("?>");
+        else if (Skip("<![CDATA["))
+            CountText(TakeThrough("]]>"));
+        else if (Skip("</"))
+            --m_Depth;
+        else
+            return !m_Rest.starts_with("<!") && ScanStartTag();
+        return true;
+    }
+
+    bool ScanStartTag()
+    {
+        for (int attributes = 0; attributes <= MAX_ATTRIBUTES_OF_A_TAG; ++attributes, ++m_Items)
+        {
+            const std::string_view before = Take(m_Rest.find_first_of("\"'>"));
+            if (m_Rest.empty() || Skip(">"))
+            {
+                m_Depth += !before.ends_with('/');
+                return true;
+            }
+            TakeThrough(Take(1));
+        }
+        return false;
+    }
+
+    /// The reader gets a text in pieces, and for each copies what it has so far.
+    void CountText(std::string_view text)
+    {
+        const int64_t length = std::ssize(text);
+        const int64_t breaks = std::ranges::count_if(
+            text, [](char character) { return std::string_view("\r\n&]").find(character) != std::string_view::npos; });
+        m_Copied += length * (breaks + length / READ_BUFFER_SIZE);
+    }
+
+    std::string_view Take(size_t count)
+    {
+        const std::string_view taken = m_Rest.substr(0, count);
+        m_Rest.remove_prefix(taken.size());
+        return taken;
+    }
+
+    std::string_view TakeThrough(std::string_view end)
+    {
+        const std::string_view taken = Take(m_Rest.find(end));
+        Skip(end);
+        return taken;
+    }
+
+    bool Skip(std::string_view start) { return m_Rest.starts_with(start) && !Take(start.size()).empty(); }
+
+    std::string_view m_Rest;
+    int m_Depth = 0;
+    int64_t m_Items = 0;
+    int64_t m_Copied = 0;
+};
+} // namespace
+
+bool IsAffordableXml(std::string_view xml)
+{
+    return cXmlScanner(xml).Scan();
+}

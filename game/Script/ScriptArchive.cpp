@@ -1,0 +1,169 @@
+#include "game/Script/ScriptArchive.h"
+
+#include "COMMON/Datatypes/ByteReader.h"
+#include "COMMON/Datatypes/ByteWriter.h"
+#include "COMMON/System/File.h"
+#include "COMMON/System/Logs.h"
+#include "game/Script/Script.h"
+#include "game/Script/ScriptContext.h"
+#include "game/Script/ScriptFile.h"
+#include "game/Script/ScriptStateXml.h"
+#include "game/Script/ScriptTree.h"
+
+namespace
+{
+constexpr int32_t NO_CALLER = -1;
+constexpr int MAX_RECORD_DEPTH = 256;
+
+// Room in a record that holds zeros.
+using cReservedFlag = uint8_t;
+using cReservedNumbers = std::array<int32_t, 2>;
+
+bool HasRecord(const CScript& script)
+{
+    return !script.GetFileName().GetFullPath().IsEmpty();
+}
+
+void WriteCompanion(const CScript& script, const CString& path)
+{
+    try
+    {
+        cFile::SaveWhole(path, AsBytes(GetStateXml(script.GetTree())));
+    }
+    catch (const cException& error)
+    {
+        // One left from an earlier save would be loaded in place of what is being saved.
+        ScriptLog.WriteLine(error.GetText());
+        DeleteFileForced(path);
+    }
+}
+} // namespace
+
+void cScriptArchive::SaveState(const CScript& mainScript, cByteWriter& writer, const CString& companionPath)
+{
+    cSavedIDs ids;
+    AssignIDs(mainScript, ids);
+    SaveRecord(mainScript, writer, ids);
+    if (HasRecord(mainScript) && !companionPath.IsEmpty())
+        WriteCompanion(mainScript, companionPath);
+}
+
+void cScriptArchive::AssignIDs(const CScript& script, cSavedIDs& ids)
+{
+    if (!HasRecord(script))
+        return;
+    ids.emplace(&script, static_cast<int32_t>(ids.size()));
+    for (const auto& subScript : script.m_SubScripts)
+        AssignIDs(*subScript, ids);
+}
+
+void cScriptArchive::SaveRecord(const CScript& script, cByteWriter& writer, const cSavedIDs& ids)
+{
+    writer.WriteZString(script.m_FileName.GetFullPath());
+    if (!HasRecord(script))
+        return;
+    writer.WriteZString(GetStateXml(script.GetTree()));
+    writer.Write(cReservedFlag());
+    writer.WriteArray(std::array{script.m_IsRunning, script.m_IsPaused, script.m_CallerWaits, script.m_IsInTick,
+                                 script.m_AreEventsArmed});
+    writer.Write<int32_t>(script.m_ViewLimit);
+    writer.Write(cReservedNumbers());
+    script.GetRegistry().SaveTimers(writer);
+    script.GetEvaluator().SaveVariables(writer);
+
+    writer.Write(static_cast<int32_t>(script.m_SubScripts.size()));
+    for (const auto& subScript : script.m_SubScripts)
+        SaveRecord(*subScript, writer, ids);
+
+    const auto caller = ids.find(script.GetCaller());
+    writer.Write<int32_t>(caller == ids.end() ? NO_CALLER : caller->second);
+}
+
+void cScriptArchive::LoadState(CScript& mainScript, cByteReader& reader, int version, const CString& companionPath)
+{
+    Init(mainScript);
+    try
+    {
+        cScriptArchive archive(reader, version);
+        archive.LoadRecord(mainScript, companionPath, 0);
+        archive.RestoreParentLinks();
+    }
+    catch (const cScriptLimitError& error)
+    {
+        Init(mainScript);
+        reader.Fail(error.GetText());
+    }
+    catch (const cFileException&)
+    {
+        Init(mainScript);
+        throw;
+    }
+}
+
+void cScriptArchive::Init(CScript& script)
+{
+    script.Stop();
+    script.DeleteSubScripts();
+    script.m_FileName = {};
+    script.ReplaceTree();
+    script.m_StatusText.Empty();
+    script.m_StepSnapshot = 0;
+    script.m_ViewLimit = 1;
+    script.m_IsPaused = script.m_CallerWaits = script.m_AreEventsArmed = script.m_AbortAnimationRequested = false;
+}
+
+void cScriptArchive::LoadRecord(CScript& script, const CString& companionPath, int depth)
+{
+    const CString name = m_Reader.ReadZString();
+    if (name.IsEmpty())
+        return;
+    const CString stateText = m_Reader.ReadZString();
+    if (!companionPath.IsEmpty() && cScriptFile::Find(companionPath))
+        script.RunScript(companionPath, name);
+    else
+        script.Start(stateText, name);
+
+    LoadFlags(script);
+    script.GetRegistry().LoadTimers(m_Reader);
+    script.GetEvaluator().LoadVariables(m_Reader);
+    if (!script.m_IsRunning)
+        script.Halt();
+    else if (!script.GetRegistry().HasExtraRecords())
+        script.m_IsPaused = false;
+
+    const size_t id = m_Loaded.size();
+    m_Loaded.push_back({&script, NO_CALLER});
+    LoadSubScripts(script, depth + 1);
+    if (m_Version >= VERSION_WITH_CALLERS)
+        m_Reader.Read(m_Loaded[id].m_CallerID);
+    script.m_Tree->GetContext().m_Debugger.SendVariablesToDebugger(*script.m_Tree);
+}
+
+void cScriptArchive::LoadFlags(CScript& script)
+{
+    m_Reader.Skip(sizeof(cReservedFlag));
+    for (bool* flag :
+         {&script.m_IsRunning, &script.m_IsPaused, &script.m_CallerWaits, &script.m_IsInTick, &script.m_AreEventsArmed})
+        m_Reader.Read(*flag);
+    script.m_ViewLimit = m_Reader.Read<int32_t>();
+    m_Reader.Skip(sizeof(cReservedNumbers));
+}
+
+void cScriptArchive::LoadSubScripts(CScript& script, int depth)
+{
+    const uint32_t count = m_Reader.ReadCount(1);
+    m_SubScriptCount += count;
+    if (m_SubScriptCount > cScriptContext::MAX_SUB_SCRIPTS || depth > MAX_RECORD_DEPTH)
+        m_Reader.Fail("Too many scripts");
+    for (uint32_t index = 0; index < count; ++index)
+        LoadRecord(*script.m_SubScripts.emplace_back(std::make_unique<CScript>(script.m_Host)), {}, depth);
+}
+
+void cScriptArchive::RestoreParentLinks() const
+{
+    for (const auto& [script, callerID] : m_Loaded)
+    {
+        const bool isKnown = callerID >= 0 && callerID < std::ssize(m_Loaded);
+        script->m_Caller = isKnown ? m_Loaded[callerID].m_Script->m_Tree : nullptr;
+    }
+}

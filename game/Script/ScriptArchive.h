@@ -1,0 +1,54 @@
+#pragma once
+
+#include "COMMON/Nomfc/CString.h"
+
+#include <unordered_map>
+#include <vector>
+
+class cByteReader;
+class cByteWriter;
+class CScript;
+
+/// The script section of a saved game: the main script and its sub-scripts, with their nodes, timers and variables.
+///
+/// Beside the save there may be a companion file, which holds the main script's nodes as an ordinary script. A designer
+/// can edit it, and loading prefers it.
+class cScriptArchive
+{
+public:
+    /// The first version of saved games that tells which script started which.
+    static constexpr int VERSION_WITH_CALLERS = 10;
+
+    /// A companion that cannot be written is logged and removed, and the save goes on.
+    static void SaveState(const CScript& mainScript, cByteWriter& writer, const CString& companionPath = {});
+
+    /// Replaces all that the main script has. A script that was waiting for a called one waits no longer. Throws
+    /// cFileException for a damaged section, and leaves the script stopped.
+    static void LoadState(CScript& mainScript, cByteReader& reader, int version, const CString& companionPath = {});
+
+private:
+    /// A script's saved identifier is the place of its record among those that are not empty.
+    using cSavedIDs = std::unordered_map<const CScript*, int32_t>;
+
+    struct cLoadedScript
+    {
+        CScript* m_Script;
+        int32_t m_CallerID;
+    };
+
+    static void AssignIDs(const CScript& script, cSavedIDs& ids);
+    static void SaveRecord(const CScript& script, cByteWriter& writer, const cSavedIDs& ids);
+
+    cScriptArchive(cByteReader& reader, int version) : m_Reader(reader), m_Version(version) {}
+
+    static void Init(CScript& script);
+    void LoadRecord(CScript& script, const CString& companionPath, int depth);
+    void LoadFlags(CScript& script);
+    void LoadSubScripts(CScript& script, int depth);
+    void RestoreParentLinks() const;
+
+    cByteReader& m_Reader;
+    int m_Version;
+    size_t m_SubScriptCount = 0;
+    std::vector<cLoadedScript> m_Loaded; ///< By saved identifier.
+};

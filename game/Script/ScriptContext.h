@@ -1,0 +1,49 @@
+#pragma once
+
+#include "COMMON/Expression/ScriptBudget.h"
+#include "game/Script/ScriptCommandList.h"
+#include "game/Script/ScriptDebugLink.h"
+
+/// What all scripts of one host share: the commands, the link to the debugger, and the bounds on what they may use.
+class cScriptContext : public cScriptBudget
+{
+public:
+    static constexpr size_t MAX_SUB_SCRIPTS = 65536;
+    static constexpr size_t MAX_NESTED_HANDLERS = 256;
+    static constexpr size_t MAX_NESTED_BLOCKS = 4096;
+
+    /// For all ticks and events of one instant of game time together.
+    static constexpr uint64_t MAX_STEPS = 20'000'000;
+
+    /// What is spent on an error, and on a script that starts: both take far longer than a step.
+    static constexpr uint64_t STEPS_PER_ERROR = 200;
+    static constexpr uint64_t STEPS_PER_SCRIPT = 200;
+
+    /// While one exists scripts are running, and their steps count.
+    class cActivity
+    {
+    public:
+        explicit cActivity(std::shared_ptr<cScriptContext> context);
+        ~cActivity();
+
+        cActivity(const cActivity&) = delete;
+        cActivity& operator=(const cActivity&) = delete;
+
+    private:
+        std::shared_ptr<cScriptContext> m_Context;
+    };
+
+    explicit cScriptContext(cScriptCommandList commands) : m_Commands(std::move(commands)) {}
+
+    const cScriptCommandList m_Commands;
+    cScriptDebugLink m_Debugger;
+
+    // These two keep nested selections and events from exhausting the stack.
+    cScriptQuota m_Handlers{MAX_NESTED_HANDLERS, "nested handlers"};
+    cScriptQuota m_Blocks{MAX_NESTED_BLOCKS, "nested blocks"};
+
+private:
+    int m_Activities = 0;
+    int m_Instant = 0;
+    uint64_t m_StepsLeftInInstant = MAX_STEPS;
+};

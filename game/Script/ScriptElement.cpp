@@ -1,0 +1,67 @@
+#include "game/Script/ScriptElement.h"
+
+#include "game/Script/AffordableXml.h"
+
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/xml/xml.h>
+
+namespace
+{
+std::optional<CString> GetAttribute(const wxXmlNode& node, const char* name)
+{
+    for (const wxXmlAttribute* attribute = node.GetAttributes(); attribute; attribute = attribute->GetNext())
+    {
+        if (attribute->GetName() == name)
+            return attribute->GetValue().utf8_string();
+    }
+    return std::nullopt;
+}
+
+CString GetElementText(const wxXmlNode& node)
+{
+    CString text;
+    for (const wxXmlNode* child = node.GetChildren(); child; child = child->GetNext())
+    {
+        if (child->GetType() == wxXML_TEXT_NODE || child->GetType() == wxXML_CDATA_SECTION_NODE)
+            text += child->GetContent().utf8_string();
+    }
+    text.Replace('\n', ' ');
+    return std::move(text.Trim());
+}
+
+cScriptElement CopyElement(const wxXmlNode& node, CString name, eScriptElement kind)
+{
+    cScriptElement element{.m_Kind = kind,
+                           .m_Name = std::move(name),
+                           .m_Text = GetElementText(node),
+                           .m_Value = GetAttribute(node, "Value"),
+                           .m_Lifetime = GetAttribute(node, "Lifetime"),
+                           .m_IsRemark = GetAttribute(node, "Rem") == CString("1"),
+                           .m_IsResumePoint = GetAttribute(node, "CallScriptNode") == CString("1"),
+                           .m_Children = {}};
+    for (const wxXmlNode* child = node.GetChildren(); child; child = child->GetNext())
+    {
+        if (child->GetType() != wxXML_ELEMENT_NODE)
+            continue;
+        CString childName = child->GetName().utf8_string();
+        if (const std::optional<eScriptElement> childKind = FindScriptElement(childName))
+            element.m_Children.push_back(CopyElement(*child, std::move(childName), *childKind));
+    }
+    return element;
+}
+} // namespace
+
+std::optional<cScriptElement> cScriptElement::Parse(std::string_view xml)
+{
+    xml = xml.substr(0, xml.find('\0'));
+    if (xml.empty() || !IsAffordableXml(xml))
+        return std::nullopt;
+
+    const wxLogNull noMessages;
+    wxMemoryInputStream stream(xml.data(), xml.size());
+    wxXmlDocument document;
+    if (!document.Load(stream, "UTF-8", wxXMLDOC_KEEP_WHITESPACE_NODES) || !document.GetRoot())
+        return std::nullopt;
+    return CopyElement(*document.GetRoot(), {}, eScriptElement::Script);
+}

@@ -1,0 +1,86 @@
+#include "game/Script/ScriptFile.h"
+
+#include "COMMON/Datatypes/ByteReader.h"
+#include "COMMON/Datatypes/StringHelper.h"
+#include "COMMON/Expression/ScriptBudget.h"
+#include "COMMON/Platform/Os/Directories.h"
+#include "COMMON/Platform/Os/PathResolver.h"
+#include "COMMON/System/File.h"
+#include "COMMON/System/Logs.h"
+
+#include <zlib.h>
+
+namespace
+{
+constexpr std::string_view PLAIN_START = "<script";
+constexpr int MAX_NAME_LENGTH = 4096;
+constexpr size_t BYTES_PER_STEP = 4;
+
+/// No stream unpacks to more than this many times its size.
+constexpr size_t MAX_PACKING_RATIO = 1040;
+
+/// Returns zlib's result.
+int Inflate(std::string_view bytes, std::string& text)
+{
+    if (bytes.size() < sizeof(uint32_t))
+        return Z_DATA_ERROR;
+    const auto statedLength = cByteReader(bytes, {}).Read<uint32_t>();
+    if (statedLength > cScriptFile::MAX_SIZE)
+        return Z_BUF_ERROR;
+    bytes.remove_prefix(sizeof statedLength);
+
+    text.resize(std::min<size_t>(statedLength, bytes.size() * MAX_PACKING_RATIO));
+    uLongf length = text.size();
+    const int result = uncompress(reinterpret_cast<Bytef*>(text.data()), &length,
+                                  reinterpret_cast<const Bytef*>(bytes.data()), bytes.size());
+    text.resize(length);
+    return result;
+}
+} // namespace
+
+std::optional<cScriptFile> cScriptFile::Find(const CString& name)
+{
+    if (name.GetLength() > MAX_NAME_LENGTH)
+        return std::nullopt;
+    CString spelling = name;
+    spelling.Replace('\\', '/');
+
+    // Parent steps go before the disk is asked, so that none of them can leave through a linked directory.
+    const std::filesystem::path root = std::filesystem::absolute(Os::ProgramDirectory()).lexically_normal();
+    const std::filesystem::path path = Os::ResolvePath((root / spelling.Str()).lexically_normal().string());
+    const std::filesystem::path inside = path.lexically_relative(root);
+    std::error_code error;
+    if (inside.empty() || *inside.begin() == ".." || !is_regular_file(path, error) || !FileExists(path.string()))
+        return std::nullopt;
+    return cScriptFile(name, path.string());
+}
+
+std::optional<CString> cScriptFile::ReadText(cScriptBudget& budget) const
+{
+    try
+    {
+        if (GetFileSize(m_Path) > static_cast<int64_t>(MAX_SIZE))
+            throw cFileException(m_Name, "The script is too large");
+        const std::vector<std::byte> bytes = cFile::LoadWhole(m_Path);
+        const std::string_view text = AsText(bytes);
+        budget.Spend(text.size() / BYTES_PER_STEP);
+        return StringEqualsNoCase(text.substr(0, PLAIN_START.size()), PLAIN_START) ? CString(text)
+                                                                                   : Unpack(text, budget);
+    }
+    catch (const cFileException& error)
+    {
+        ScriptLog.WriteLine(error.GetText());
+        return std::nullopt;
+    }
+}
+
+std::optional<CString> cScriptFile::Unpack(std::string_view bytes, cScriptBudget& budget) const
+{
+    std::string text;
+    const int result = Inflate(bytes, text);
+    budget.Spend(text.size() / BYTES_PER_STEP);
+    if (result == Z_OK)
+        return CString(std::move(text));
+    ScriptLog.Write("ZLib Error: %i Script: %s", result, m_Name);
+    return std::nullopt;
+}

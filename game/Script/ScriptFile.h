@@ -1,0 +1,34 @@
+#pragma once
+
+#include "COMMON/Nomfc/CString.h"
+
+#include <optional>
+
+class cScriptBudget;
+
+/// A script file, plain or compressed. Scripts and other players can name any path, so only regular files inside the
+/// program directory count.
+class cScriptFile
+{
+public:
+    /// The most bytes that a script may have, packed or unpacked.
+    static constexpr size_t MAX_SIZE = 64 << 20;
+
+    /// The name may use either slash and any case. Nothing if the file is missing or out of bounds.
+    static std::optional<cScriptFile> Find(const CString& name);
+
+    /// The script's XML text. Nothing, and a line in ScriptLog, if it cannot be read or unpacked. The budget pays
+    /// for reading and parsing it; that may throw cScriptLimitError.
+    std::optional<CString> ReadText(cScriptBudget& budget) const;
+
+    /// Whether both are one file, however they were named.
+    bool operator==(const cScriptFile& other) const { return m_Path == other.m_Path; }
+
+private:
+    cScriptFile(CString name, CString path) : m_Name(std::move(name)), m_Path(std::move(path)) {}
+
+    std::optional<CString> Unpack(std::string_view bytes, cScriptBudget& budget) const;
+
+    CString m_Name;
+    CString m_Path;
+};

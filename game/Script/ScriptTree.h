@@ -1,0 +1,61 @@
+#pragma once
+
+#include "game/Script/ScriptNode.h"
+
+#include <vector>
+
+class CScript;
+class cScriptContext;
+
+/// The nodes of one run of a script.
+///
+/// A command can restart or destroy the very script that runs it. So whoever walks a tree shares in owning it and its
+/// registry, and the script only lets go of it. For the same reason a dead node is unlinked, but freed with the tree.
+class cScriptTree
+{
+public:
+    static constexpr size_t MAX_NODES = 1'000'000;
+    static constexpr int MAX_DEPTH = 256;
+
+    /// With only a root. The path is for the debugger to show.
+    cScriptTree(CScript& script, std::shared_ptr<CScriptFunctions> registry, CString path);
+    ~cScriptTree();
+
+    cScriptTree(const cScriptTree&) = delete;
+    cScriptTree& operator=(const cScriptTree&) = delete;
+
+    /// Null once the script has been restarted or destroyed.
+    CScript* GetScript() const { return m_Script; }
+    void Abandon() { m_Script = nullptr; }
+
+    CScriptFunctions& GetRegistry() const { return *m_Registry; }
+    cScriptContext& GetContext() const;
+    const CString& GetPath() const { return m_Path; }
+
+    /// Different for every tree of a host.
+    uint32_t GetHandle() const { return m_Handle; }
+
+    cScriptNode& GetRoot() const { return *m_Nodes.front(); }
+
+    /// Null if no node has the identifier.
+    cScriptNode* FindNode(uint32_t id) const { return id < m_Nodes.size() ? m_Nodes[id].get() : nullptr; }
+
+    /// Throws what the node's constructor throws, or cScriptLimitError. An identifier is used up even so.
+    cScriptNode& AddNode(cScriptNode& parent, const cScriptElement& element);
+
+    /// Counts one run of the node. After its last one it dies, with everything below it.
+    void TickLifetime(cScriptNode& node);
+
+    void DeleteChildren(cScriptNode& node);
+
+    /// Where the next walk begins instead of at the root: the node after a callscript.
+    cScriptNode* m_ResumeNode = nullptr;
+
+private:
+    CScript* m_Script;
+    std::shared_ptr<CScriptFunctions> m_Registry;
+    CString m_Path;
+    uint32_t m_Handle;
+    cScriptQuota::cShare m_Memory;
+    std::vector<std::unique_ptr<cScriptNode>> m_Nodes; ///< By identifier.
+};

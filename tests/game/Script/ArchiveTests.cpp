@@ -1,0 +1,166 @@
+#include "COMMON/Datatypes/ByteReader.h"
+#include "COMMON/Datatypes/ByteWriter.h"
+#include "game/Script/ScriptArchive.h"
+#include "game/Script/ScriptStateXml.h"
+#include "tests/Support/Sandbox.h"
+#include "tests/game/Script/Support/ScriptTexts.h"
+#include "tests/game/Script/Support/TestWorld.h"
+
+#include <gmock/gmock.h>
+
+using namespace ScriptTexts;
+using namespace std::literals;
+
+namespace
+{
+std::string Save(cTestWorld& world, const CString& companion = {})
+{
+    cByteWriter writer;
+    cScriptArchive::SaveState(world.Main(), writer, companion);
+    return std::string(AsText(writer.GetBytes()));
+}
+
+void Load(cTestWorld& world, std::string_view bytes, const CString& companion = {},
+          int version = cScriptArchive::VERSION_WITH_CALLERS)
+{
+    cByteReader reader(bytes, "save");
+    cScriptArchive::LoadState(world.Main(), reader, version, companion);
+    EXPECT_TRUE(reader.IsAtEnd());
+}
+
+std::string When(int seconds, const std::string& statements)
+{
+    return Element("Commands", Condition("GETTIMER('t') >= " + std::to_string(seconds)) + statements);
+}
+
+void RunMission(cTestWorld& world)
+{
+    WriteScript("part.scp", When(2, Say("included", 2)));
+    WriteScript("sub.scp", StartTimer("t", 0) + Say("sub", 3) + When(3, "<Return/>"));
+    world.Run(Element("InitVariables", Set("%n", "0") + StartTimer("t", 7)) + Set("%n", "%n + 1", 0) +
+              Log("STR(%n) + ' <\xC3\xA9>'", 4) + "<Include>part.scp</Include>" +
+              When(1, Element("RunScript Lifetime='2'", "sub.scp")) + Element("Switch", When(3, Say("branch"))) +
+              Element("OnDeath", Log("$OnDeathGroupID")) +
+              Element("Select Lifetime='2'", Parameter("selecttype", "'squad'") + Log("$SelectEntityID")) +
+              When(5, Destruct("gone") + Log("STR(GETTIMERREMAINING('t'))", 0)) + When(7, "<Return/>"));
+}
+} // namespace
+
+TEST(ScriptArchive, ScriptSavedAtAnyTickGoesOnAsTheUnsavedOne)
+{
+    constexpr int TICKS = 10;
+    for (int savedAt = 0; savedAt < TICKS; ++savedAt)
+    {
+        std::optional<cTestWorld> world(std::in_place);
+        world->Add(eSelectKind::Squad, "a");
+        RunMission(*world);
+        world->Tick(savedAt);
+        const std::string saved = Save(*world);
+        const std::string expectedLog = world->Tick(TICKS - savedAt);
+        const std::string expectedEnd = Save(*world);
+
+        world.emplace();
+        world->Add(eSelectKind::Squad, "a");
+        world->Run(Say("replaced", 0));
+        Load(*world, saved);
+        EXPECT_EQ(Save(*world), saved) << savedAt;
+        EXPECT_EQ(world->Tick(TICKS - savedAt), expectedLog) << savedAt;
+        EXPECT_EQ(Save(*world), expectedEnd) << savedAt;
+    }
+}
+
+TEST(ScriptArchive, WaitingScriptsResumeAtOnceAndKeepTheirCallers)
+{
+    WriteScript("outer.scp", Say("outer", 0) +
+                                 Element("Switch", "<CallScript>inner.scp</CallScript>" + Say("resumed")) +
+                                 Say("once"));
+    WriteScript("inner.scp", "");
+    cTestWorld world;
+    world.Run("<RunScript>inner.scp</RunScript><RunScript>outer.scp</RunScript>");
+    world.Tick();
+
+    Load(world, Save(world));
+
+    const auto scripts = world.Main().GetSubScripts();
+    ASSERT_EQ(scripts.size(), 3u);
+    EXPECT_EQ(scripts[1]->GetCaller(), &world.Main());
+    EXPECT_EQ(scripts[2]->GetCaller(), scripts[1].get());
+    EXPECT_TRUE(scripts[2]->DoesCallerWait());
+    EXPECT_EQ(world.Tick(2), "resumed once|outer resumed");
+}
+
+TEST(ScriptArchive, RecordHasItsFixedLayout)
+{
+    const std::string record = "main.scp\0<Script>\r\n</Script>\0"s + "\0\1\0\0\0\1"s + "\1\0\0\0\0\0\0\0\0\0\0\0"s +
+                               "\1\0\0\0t\0\0\0\x40\x40\1\0\1\0\0\0\0\0\x80\x3F"s + "\0\0\0\0"s +
+                               "\1\0\0\0^B\0\3\0\0\0\1"s + "\0\0\0\0"s;
+    cTestWorld world;
+    EXPECT_EQ(Save(world), "\0"s);
+    world.Run(StartTimer("T", 3) + Set("^b", "TRUE"));
+    world.Tick(2);
+    EXPECT_EQ(Save(world), record + "\xFF\xFF\xFF\xFF");
+
+    Load(world, "\0"s);
+    EXPECT_FALSE(world.Main().IsRunning());
+    Load(world, record, {}, 9);
+    EXPECT_EQ(world.Variable("^b"), "True");
+}
+
+TEST(ScriptArchive, StateTextHasItsFixedFormAndReadsBack)
+{
+    cTestWorld world;
+    world.Run("<callscript>x</callscript><switch Lifetime='-2'><condition>1 &lt; 2 &amp;</condition><return/></switch>"
+              "<select><parameter Value='&quot;&apos;&#9;&#10;\xC3\xA9'>\xC3\xA9</parameter><initunitscript/></select>"
+              "<command>Log<parameter>Text</parameter></command>");
+    world.Tick();
+
+    const CString xml = GetStateXml(world.Main().GetTree());
+    EXPECT_EQ(xml,
+              "<Script>\r\n<Switch CallScriptNode=\"1\"  Lifetime=\"-2\" >\r\n"
+              "<Condition Lifetime=\"1\" >1 &lt; 2 &amp;\r\n</Condition><Return Lifetime=\"1\" ></Return>\r\n</Switch>"
+              "<Select Lifetime=\"1\" >\r\n<Parameters>\r\n"
+              "<Parameter Value=\"&quot;&apos;&#9;&#10;\xC3\xA9\">&#227;&#169;</Parameter>\r\n</Parameters>\r\n"
+              "<InitUnitScript Lifetime=\"1\" ></InitUnitScript></Select>\r\n"
+              "<Command Lifetime=\"1\" >Log\r\n<Parameters>\r\n<Parameter Value=\"Not Found\">text</Parameter>\r\n"
+              "</Parameters>\r\n</Command>\r\n</Script>");
+    Load(world, Save(world));
+    EXPECT_TRUE(GetStateXml(world.Main().GetTree()).StartsWith(xml.Left(xml.Find("&#227;"))));
+}
+
+TEST(ScriptArchive, CompanionFileWinsUnlessItIsMissing)
+{
+    WriteScript("Save/one.scp", "");
+    WriteScript("sub.scp", "");
+    cTestWorld world;
+    world.Run(Say("saved", 0) + "<RunScript>sub.scp</RunScript>");
+    world.Tick();
+    const std::string saved = Save(world, "Save\\one.scp");
+    EXPECT_EQ(Save(world, "no folder\\one.scp"), saved);
+
+    CString text = Testing::ReadFile("Save/one.scp");
+    text.Replace("saved", "edited");
+    Testing::WriteFile("Save/one.scp", text);
+    Load(world, saved, "Save\\one.scp");
+    EXPECT_EQ(world.Tick(), "edited");
+    EXPECT_EQ(world.Main().GetFileName().GetFullPath(), "main.scp");
+
+    Load(world, saved, "Save\\two.scp");
+    EXPECT_EQ(world.Tick(), "saved");
+}
+
+TEST(ScriptArchive, DamagedSectionIsRefusedAndLeavesNothingRunning)
+{
+    cTestWorld world;
+    RunMission(world);
+    world.Tick(2);
+    const std::string saved = Save(world);
+    std::vector damaged{Repeated("a\0\0"s + std::string(30, '\0') + "\1\0\0\0"s, 100000)};
+    for (size_t size = 0; size < saved.size(); size += 7)
+        damaged.push_back(saved.substr(0, size));
+
+    for (const std::string& bytes : damaged)
+    {
+        EXPECT_THROW(Load(world, bytes), cFileException);
+        EXPECT_EQ(world.Tick(), "");
+    }
+}

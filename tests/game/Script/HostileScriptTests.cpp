@@ -1,0 +1,154 @@
+#include "game/Script/ScriptContext.h"
+#include "game/Script/ScriptTree.h"
+#include "tests/COMMON/System/Support/LogCapture.h"
+#include "tests/Support/Sandbox.h"
+#include "tests/game/Script/Support/ScriptTexts.h"
+#include "tests/game/Script/Support/TestWorld.h"
+
+#include <gmock/gmock.h>
+
+using namespace ScriptTexts;
+using namespace std::literals;
+using testing::HasSubstr;
+
+namespace
+{
+std::string Nested(const std::string& name, const std::string& content, int depth)
+{
+    return Repeated("<" + name + ">", depth) + content + Repeated("</" + name + ">", depth);
+}
+} // namespace
+
+TEST(HostileScript, MayDestroyItselfAnywhereInAWalk)
+{
+    const std::string restart = Say("before") + "<Command>RestartLevel</Command>" + Say("after");
+    WriteScript("sub.scp", restart);
+    WriteScript("handler.scp", Element("OnDeath", Say("sub")));
+    const std::string scripts[] = {
+        restart, Element("Select", Element("Select", restart) + Say("after")), "<CallScript>sub.scp</CallScript>",
+        "<RunScript>handler.scp</RunScript>" + StartTimer("t", 0) + Element("OnDeath", restart) +
+            Element("OnDeath", Say("after")) +
+            Element("Commands", Condition("GETTIMER('t') = 1") + Destruct("a") + Say("after"))};
+    for (const std::string& script : scripts)
+    {
+        cTestWorld world;
+        world.Add(eSelectKind::Squad, "a");
+        world.Add(eSelectKind::Squad, "b");
+        world.Run(script);
+        EXPECT_THAT(world.Tick(3), testing::MatchesRegex("\\|?before\\|+")) << script;
+    }
+}
+
+TEST(HostileScript, CalledScriptOutlivesItsCaller)
+{
+    WriteScript("sub.scp",
+                StartTimer("t", 0) + Element("Commands", Condition("GETTIMER('t') = 1") + Say("done") + "<Return/>"));
+    cTestWorld world;
+    auto group = std::make_unique<CScript>(world);
+    group->Start("<Script><CallScript>sub.scp</CallScript></Script>", "group.scp");
+    world.Tick();
+
+    group.reset();
+    EXPECT_EQ(world.Main().GetSubScripts()[0]->GetCaller(), nullptr);
+    EXPECT_EQ(world.Tick(), "done");
+}
+
+TEST(HostileScript, RunawaysMeetALimitAndTheGameGoesOn)
+{
+    const std::string dying = StartTimer("t", 0) + Element("Commands", Condition("GETTIMER('t') = 1") + Destruct("a"));
+    for (int level = 0; level < 40; ++level)
+        WriteScript(std::to_string(level), Repeated(Element("Include", std::to_string(level + 1)), 2));
+    const std::pair<std::string, const char*> cases[] = {
+        {Element("Select", Element("Command", "CreateEntity" + Parameter("entityid", "'x'"))), "too many objects"},
+        {Nested("Select", Set("%a", "1"), 100), "too much work"},
+        {Element("OnDeath", Destruct("a")) + dying, "256 nested handlers"},
+        {Element("OnDeath", Destruct("a") + Destruct("a")) + dying, "too much work"},
+        {Set("$a", "'x'") + Repeated(Set("$a", "$a + $a"), 40), "too long"},
+        {"<Include>0</Include>", "too much is included"},
+        {Repeated("<Return/>", cScriptTree::MAX_NODES + 1), "too many elements"}};
+    for (const auto& [script, expected] : cases)
+    {
+        const cLogCapture log(ScriptLog);
+        cTestWorld world;
+        world.Add(eSelectKind::Squad, "a");
+        world.Add(eSelectKind::Squad, "b");
+        world.Run(script);
+        world.Tick(2);
+        EXPECT_TRUE(CString(log.GetText()).Contains(expected)) << expected;
+
+        world.Restart();
+        world.Run(Say("alive"));
+        EXPECT_EQ(world.Tick(), "alive");
+    }
+}
+
+TEST(HostileScript, ScriptsThatStartThemselvesStopAtTheLimit)
+{
+    cTestWorld world;
+    world.Run(Repeated("<RunScript>main.scp</RunScript>", 2));
+    world.Tick(3);
+    EXPECT_EQ(world.Main().GetSubScripts().size(), cScriptContext::MAX_SUB_SCRIPTS);
+}
+
+TEST(HostileScript, NodesBelowTheGreatestDepthAreLeftOut)
+{
+    cTestWorld world;
+    world.Run(Nested("Commands", Say("deep") + Element("Commands", Say("too deep")), cScriptTree::MAX_DEPTH - 1));
+    EXPECT_EQ(world.Tick(), "deep");
+}
+
+TEST(HostileScript, DamagedFilesStartWithoutNodes)
+{
+    const std::string good = Element("Script", Say("ran"));
+    const auto inside = [](const std::string& content) { return Element("Script", Say("ran") + content); };
+    std::string attributes;
+    for (int index = 0; index < 100000; ++index)
+        attributes += " a" + std::to_string(index) + "=''";
+    const std::pair<std::string, const char*> cases[] = {
+        {"", "cannot be parsed"},
+        {"abc", "ZLib Error: -3 Script: main.scp"},
+        {"\xEF\xBB\xBF" + good, "ZLib Error"},
+        {"\1\0\0\0"s + Compressed(good).substr(4), "ZLib Error: -5"},
+        {"\xFF\xFF\xFF\xFF" + Compressed(good).substr(4), "ZLib Error: -5"},
+        {good + "<", "cannot be parsed"},
+        {inside(Repeated("<a><!-- </a> -->", 1000000)), "cannot be parsed"},
+        {inside(Repeated("\n", 1000000)), "cannot be parsed"},
+        {inside("<a" + attributes + "/>"), "cannot be parsed"},
+        {Compressed("<!DOCTYPE Script [<!ENTITY a 'b'>]>" + good), "cannot be parsed"}};
+    for (const auto& [file, expected] : cases)
+    {
+        const cLogCapture log(ScriptLog);
+        const cLogCapture progress(ProgLog);
+        cTestWorld world;
+        Testing::WriteFile("main.scp", file);
+        world.Main().RunScript("main.scp");
+
+        EXPECT_TRUE(world.Main().IsRunning());
+        EXPECT_EQ(world.Tick(), "");
+        EXPECT_THAT(log.GetText(), HasSubstr(expected));
+        EXPECT_THAT(progress.GetText(), testing::Not(HasSubstr("Run main.scp")));
+    }
+}
+
+TEST(HostileScript, ReachesOnlyRegularFilesOfTheProgramDirectory)
+{
+    const std::filesystem::path here = std::filesystem::current_path();
+    WriteScript("../outside.scp", Say("outside"));
+    WriteScript("folder/inside.scp", Say("inside"));
+    WriteScript(here.string() + "2/beside.scp", Say("beside"));
+    std::filesystem::create_directory_symlink(here.string() + "2", "link");
+    const std::pair<std::string, const char*> cases[] = {{"folder/../Folder/inside.scp", "inside inside"},
+                                                         {(here / "folder/inside.scp").string(), "inside inside"},
+                                                         {"folder\\..\\..\\outside.scp", ""},
+                                                         {"link/../outside.scp", ""},
+                                                         {(here / "../outside.scp").string(), ""},
+                                                         {here.string() + "2/beside.scp", ""},
+                                                         {"folder", ""},
+                                                         {"/dev/zero", ""}};
+    for (const auto& [name, expected] : cases)
+    {
+        cTestWorld world;
+        world.Run(Element("Include", name) + Element("RunScript", name));
+        EXPECT_EQ(world.Tick(), expected) << name;
+    }
+}
