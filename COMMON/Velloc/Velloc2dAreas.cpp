@@ -6,23 +6,27 @@
 #include "COMMON/Velloc/ScreenDrawing.h"
 #include "COMMON/Velloc/VellocSpanBuffer.h"
 
-cVelloc2dAreas::cVelloc2dAreas(const cIASection& block) : m_Scales(block.GetBool("Scales", true))
+cVelloc2dAreas::cVelloc2dAreas(const cIASection& block)
+    : m_Scales(block.GetBool("Scales", true)),
+      m_RelativePos(ReadVec2(block, "RelativePos")),
+      m_NonScalingCenter(ReadVec2(block, "NonScalingCenter")),
+      m_ScaledCenter(m_NonScalingCenter * tVec2<float>(cGfxApi::ScaleX, cGfxApi::ScaleY))
 {
-    const tVec2<float> offset = ReadVec2(block, "RelativePos");
-    const tVec2<float> anchor = ReadVec2(block, "NonScalingCenter");
-    const tVec2<float> anchorPixel = anchor * tVec2<float>(cGfxApi::ScaleX, cGfxApi::ScaleY);
-
     for (const cIAItem& item : block.GetItems())
     {
         if (item.GetName() != "TwoDArea")
             continue;
 
-        tVec2<float> position = InfItemToVec2(item) + offset;
-        if (!m_Scales)
-            position = (position - anchor + anchorPixel) * GetPixelSize();
+        const tVec2<float> position = Place(InfItemToVec2(item));
         const tVec2<float> size = tVec2<float>(item.GetFloat(2), item.GetFloat(3)) * GetPixelSize();
         m_Areas.push_back({position.x, position.y, size.x, size.y});
     }
+}
+
+tVec2<float> cVelloc2dAreas::Place(tVec2<float> position) const
+{
+    position += m_RelativePos;
+    return m_Scales ? position : (position - m_NonScalingCenter + m_ScaledCenter) * GetPixelSize();
 }
 
 void cVelloc2dAreas::SetPosition(float x, float y, int index)

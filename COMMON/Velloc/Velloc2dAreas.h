@@ -36,6 +36,9 @@ public:
     void SetPosition(float x, float y, int index = 0);
     void SetSize(float width, float height, int index = 0);
 
+    /// Where a position of the control's block lies on the virtual screen.
+    tVec2<float> Place(tVec2<float> position) const;
+
     /// The virtual size of one pixel of the control's images and fonts.
     tVec2<float> GetPixelSize() const;
 
@@ -46,4 +49,9 @@ public:
 
     std::vector<cVellocRect> m_Areas;
     bool m_Scales; ///< Whether the control grows with the resolution, or keeps its size in pixels.
+
+private:
+    tVec2<float> m_RelativePos;
+    tVec2<float> m_NonScalingCenter;
+    tVec2<float> m_ScaledCenter; ///< That point, in pixels.
 };

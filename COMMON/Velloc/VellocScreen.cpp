@@ -10,6 +10,7 @@
 #include "COMMON/System/InfAnalyzer/IASection.h"
 #include "COMMON/System/ProfileScope.h"
 #include "COMMON/Velloc/ControlFactory.h"
+#include "COMMON/Velloc/Controls/VellocRadioButton.h"
 #include "COMMON/Velloc/Velloc.h"
 
 #include <algorithm>
@@ -87,16 +88,22 @@ void cVellocScreen::CreateSun(const cIASection& block)
     m_Sun->SetScene(m_Scene.get());
 }
 
+std::unique_ptr<cModel> cVellocScreen::LoadPlacedModel(const CString& fileName, const cIASection& block)
+{
+    std::unique_ptr<cModel> model = cBMODLoader::Load(fileName);
+    model->SetScene(m_Scene.get());
+    if (const cIAItem* position = block.GetItem("Pos"))
+        model->SetPosition(InfItemToVec3(*position));
+    if (const cIAItem* rotation = block.GetItem("Rot"))
+        model->SetRotation(QuatFromAxAng(InfItemToVec4(*rotation)));
+    if (const cIAItem* scale = block.GetItem("Scale"))
+        model->SetScale(InfItemToVec3(*scale));
+    return model;
+}
+
 void cVellocScreen::LoadModel(const cIASection& block)
 {
-    m_Model = cBMODLoader::Load(block.GetString("Model"));
-    m_Model->SetScene(m_Scene.get());
-    if (const cIAItem* position = block.GetItem("Pos"))
-        m_Model->SetPosition(InfItemToVec3(*position));
-    if (const cIAItem* rotation = block.GetItem("Rot"))
-        m_Model->SetRotation(QuatFromAxAng(InfItemToVec4(*rotation)));
-    if (const cIAItem* scale = block.GetItem("Scale"))
-        m_Model->SetScale(InfItemToVec3(*scale));
+    m_Model = LoadPlacedModel(block.GetString("Model"), block);
     if (const std::optional<float> lodError = block.Find<float>("ModelLODError"))
         SetLodFactors(*m_Model, *lodError);
 }
@@ -227,6 +234,27 @@ bool cVellocScreen::AcceptsInput(cVellocUserInput input) const
 {
     const auto handlesWheel = [](const auto& event) { return event->m_ID == EventMouseWheel && !event->m_Removed; };
     return input.Kind != cVellocUserInput::MouseWheel || std::ranges::any_of(m_Events.GetEvents(), handlesWheel);
+}
+
+void cVellocScreen::UncheckRadioGroup(int group, const cVellocRadioButton* except)
+{
+    for (const std::unique_ptr<cVellocControl>& control : m_Controls)
+    {
+        auto* button = KindCast<cVellocRadioButton>(control.get());
+        if (button && button != except && button->m_Group == group)
+            button->SetChecked(false);
+    }
+}
+
+cVellocRadioButton* cVellocScreen::GetCheckedRadioButton(int group) const
+{
+    for (const std::unique_ptr<cVellocControl>& control : m_Controls)
+    {
+        auto* button = KindCast<cVellocRadioButton>(control.get());
+        if (button && button->m_Group == group && button->IsChecked())
+            return button;
+    }
+    return nullptr;
 }
 
 void cVellocScreen::ResetControls()

@@ -69,6 +69,9 @@ public:
 
     void ResetControls();
 
+    /// Puts a model into the scene, at the block's "Pos", "Rot" and "Scale". A bad file throws a cException.
+    std::unique_ptr<cModel> LoadPlacedModel(const CString& fileName, const cIASection& block);
+
     /// Null if the screen has none.
     cModel* GetModel() const { return m_Model.get(); }
 

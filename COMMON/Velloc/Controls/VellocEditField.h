@@ -1,0 +1,72 @@
+#pragma once
+
+#include "COMMON/Velloc/Controls/Shared/LetteredControl.h"
+
+/// One line of text to type in, with a history of what has been entered. While it has the focus, hot keys are off.
+///
+/// Enter fires EventValueChanged and Escape fires EventEscape; then the field gives the focus up, which fires
+/// EventFocusLost. Every key and every typed byte ends with EventKeyPressed. Lengths and positions count bytes, but a
+/// wide character is never split.
+class cVellocEditField : public cVellocLetteredControl
+{
+    DECLARE_KIND(cVellocEditField, cVellocLetteredControl);
+
+    cVellocEditField(const cIASection& block, cVellocScreen& screen, int index);
+    ~cVellocEditField() override;
+
+    const CString& GetText() const { return m_Text; }
+
+    /// It is also what Escape goes back to. No limit applies to it, and the caret stays where it is.
+    void SetText(const CString& text);
+
+    void MoveCaretToEnd() { MoveCaret(m_Text.GetLength()); }
+    int GetCaret() const { return m_Caret; }
+
+    /// Lets the field be hit wherever its text now reaches. Typing does not do that.
+    void UpdateTextLayout();
+
+    /// For a plain character, or the three bytes of a wide one.
+    bool IsValidChar(std::string_view character) const;
+
+    void ProcessInput(cVellocUserInput input) override;
+    void Draw() override;
+
+    CString m_Text;
+    bool m_RetainsFocus; ///< After Enter.
+
+private:
+    void OnFocusGained();
+    void OnFocusLost();
+    void OnKeyPressed(int keyCode);
+    void OnByteTyped(char byte);
+
+    void Confirm();
+    void Cancel();
+    void RecallOlderEntry();
+    void Insert(const CString& character);
+    void Erase(int start, int end);
+
+    /// The nearest position at or before that one which splits no character.
+    int FindBoundary(int position) const;
+    int FindNextBoundary(int position) const;
+
+    /// In virtual units.
+    float MeasureStart(std::string_view text, int bytes) const;
+    void MoveCaret(int position);
+    void UpdateImeWindow() const;
+    void BlinkCaret();
+
+    int m_MaxLength;      ///< With 0 the text must be narrower than the box instead.
+    CString m_ValidChars; ///< Empty allows all.
+    int m_TextRect;       ///< The index of the rectangle that covers the text.
+
+    bool m_Editing = false;
+    int m_Caret = 0;
+    float m_CaretX = 0;
+    int m_CaretBlink = 0;
+    CString m_CommittedText;
+    CString m_PendingBytes; ///< Of a wide character that is still arriving.
+
+    std::vector<CString> m_History;
+    int m_HistoryPos = 0;
+};
