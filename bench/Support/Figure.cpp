@@ -1,5 +1,6 @@
 #include "bench/Support/Figure.h"
 
+#include "COMMON/Datatypes/AtExit.h"
 #include "tests/Support/Sandbox.h"
 
 #include <algorithm>
@@ -21,6 +22,7 @@ void RunFigure(benchmark::State& state, cTarget target, double (*measure)())
     for ([[maybe_unused]] auto iteration : state)
         state.counters["measured"] = measure();
     state.counters[target.m_IsUpperBound ? "at most" : "at least"] = target.m_Limit;
+    AtExitRun();
 }
 } // namespace
 
