@@ -64,7 +64,7 @@ class c3dObject : public c3dNode, public cBoundingHull, public cLODValue, public
     virtual void EndDraw() {}
 
 protected:
-    c3dObject() = default;
+    c3dObject() : m_GatheredLights(USUAL_LIGHT_COUNT) {}
 
     /// The copy has neither lights nor texture matrices.
     void CopyTo(c3dObject& other) const;
@@ -77,6 +77,9 @@ protected:
     }
 
 private:
+    /// Room made at once lies beside the object in memory, which tells in a large fleet.
+    static constexpr int USUAL_LIGHT_COUNT = 3;
+
     mat4x4& GrowTextureMatrices(int index);
     bool IsLargeEnoughToSee(const cCamera& camera);
     void QueuePass(const cMaterialPass& materialPass, const cFaceSection& section, cModel& model, float depth);
