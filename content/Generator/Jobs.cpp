@@ -1,5 +1,10 @@
 #include "content/Generator/Jobs.h"
 
+#include "content/Generator/Interface/Cursors.h"
+#include "content/Generator/Interface/Fonts.h"
+#include "content/Generator/Interface/Panels.h"
+#include "content/Generator/LightningTexture.h"
+
 // The slow jobs come first, so that none is left running alone at the end.
 std::vector<cJob> AllJobs()
 {
@@ -9,7 +14,11 @@ std::vector<cJob> AllJobs()
         // Music and sounds
 
         // Effects
+        {"lightning", MakeLightningTexture},
 
         // Interface
+        {"fonts", MakeFonts},
+        {"cursors", MakeCursors},
+        {"panels", MakePanels},
     };
 }

@@ -1,0 +1,135 @@
+#include "content/Generator/Interface/Panels.h"
+
+#include "COMMON/Math/Scalar.h"
+#include "content/Generator/Output.h"
+#include "content/Generator/Palette.h"
+
+using namespace Palette;
+
+namespace
+{
+struct cButtonLook
+{
+    const char* m_Name;
+    frgba m_Top;
+    frgba m_Bottom;
+    frgba m_Edge;
+    frgba m_Marks;
+    float m_Glow;
+};
+
+/// By eButtonState.
+constexpr cButtonLook BUTTON_LOOKS[] = {
+    {"normal", Navy, Night, Teal, Teal, 0},
+    {"lit", Lerp(Ocean, Teal, 0.5f), Navy, Cyan, Amber, 0.6f},
+    {"pressed", Night, Ocean, Amber, Amber, 0.4f},
+    {"disabled", Gunmetal, Night, Slate, Slate, 0},
+};
+
+constexpr float BUTTON_MARGIN = 7;
+constexpr float CHAMFER = 6;
+constexpr int FRAME_TILE = 8;
+
+void WriteImage(const cOutput& output, const std::string& name, const cCanvas& picture)
+{
+    output.Write("gfx/velloc/" + name + ".tga", picture.Premultiplied());
+}
+
+/// A line just inside the shape's edge.
+cShape Border(const cShape& shape, float width)
+{
+    return shape - shape.Grown(-width);
+}
+
+cCanvas Cut(const cCanvas& picture, int left, int top, int width, int height)
+{
+    return cCanvas(width, height).Draw(picture, -left, -top);
+}
+
+void MakeFrameTiles(const cOutput& output)
+{
+    constexpr const char* NAMES[3][3] = {
+        {"top_left", "top", "top_right"}, {"left", "background", "right"}, {"bottom_left", "bottom", "bottom_right"}};
+    constexpr int STRIDE = 2 * FRAME_TILE;
+
+    const cCanvas panel = DrawPanel(5 * FRAME_TILE, 5 * FRAME_TILE);
+    for (int row = 0; row < 3; ++row)
+    {
+        for (int column = 0; column < 3; ++column)
+        {
+            WriteImage(output, std::string("panel/") + NAMES[row][column],
+                       Cut(panel, column * STRIDE, row * STRIDE, FRAME_TILE, FRAME_TILE));
+        }
+    }
+}
+
+/// A pop-up menu places its corners so that pictures of this size overhang its panel evenly.
+void MakePopupCorners(const cOutput& output)
+{
+    constexpr int WIDTH = 39;
+    constexpr int HEIGHT = 24;
+    constexpr cSpot OVERHANG = {4, 4};
+
+    cCanvas frame(2 * WIDTH, 2 * HEIGHT);
+    const cSpot middle = frame.GetSize() / 2;
+    const cShape brackets = Border(cShape::Box(OVERHANG, frame.GetSize() - OVERHANG, 2), 2);
+    const auto fading = [&](cSpot spot) {
+        const float nearness = std::min(std::abs(spot.x / middle.x - 1), std::abs(spot.y / middle.y - 1));
+        return WithAlpha(Cyan, std::min(nearness * 1.5f, 1.0f));
+    };
+    frame
+        .Glow(
+            brackets, [&](cSpot spot) { return fading(spot) * frgba(1, 1, 1, 0.4f); }, 4)
+        .Fill(brackets, fading);
+
+    WriteImage(output, "popup/szelbal", Cut(frame, 0, 0, WIDTH, HEIGHT));
+    WriteImage(output, "popup/szeljobb", Cut(frame, WIDTH, 0, WIDTH, HEIGHT));
+    WriteImage(output, "popup/szelalsobal", Cut(frame, 0, HEIGHT, WIDTH, HEIGHT));
+    WriteImage(output, "popup/szelalsojobb", Cut(frame, WIDTH, HEIGHT, WIDTH, HEIGHT));
+}
+
+cCanvas DrawRule()
+{
+    cCanvas rule(420, 10);
+    const cShape line = cShape::Box({46, 4}, {416, 5});
+    const auto fading = [](float alpha) {
+        return cPaint::Linear({46, 0}, {416, 0}, {{0, WithAlpha(Cyan, alpha)}, {1, WithAlpha(Cyan, 0)}});
+    };
+    rule.Glow(line, fading(0.3f), 4).Fill(line, fading(1));
+    return rule.Fill(cShape::Polygon({{4, 3}, {42, 3}, {39, 6}, {4, 6}}), Amber);
+}
+} // namespace
+
+cCanvas DrawButton(int width, int height, eButtonState state)
+{
+    const cButtonLook& look = BUTTON_LOOKS[static_cast<int>(state)];
+    cCanvas button(width, height);
+    const cSpot low = Vec2One * BUTTON_MARGIN;
+    const cSpot high = button.GetSize() - low;
+    const cShape body = cShape::ChamferedBox(low, high, CHAMFER);
+
+    button.Glow(body, WithAlpha(look.m_Edge, look.m_Glow), BUTTON_MARGIN);
+    button.Fill(body, cPaint::Linear(low, {low.x, high.y}, {{0, look.m_Top}, {1, WithAlpha(look.m_Bottom, 0.9f)}}));
+    button.Fill(Border(body, 3), WithAlpha(look.m_Edge, 0.15f)).Fill(Border(body, 1), look.m_Edge);
+    for (const float x : {low.x + CHAMFER + 1, high.x - CHAMFER - 1})
+        button.Fill(cShape::Box({x - 1, low.y + 10}, {x + 1, high.y - 10}), look.m_Marks);
+    return button;
+}
+
+cCanvas DrawPanel(int width, int height)
+{
+    cCanvas panel(width, height);
+    const cShape body = cShape::ChamferedBox(Vec2One, panel.GetSize() - Vec2One, CHAMFER - 1);
+    panel.Fill(body, WithAlpha(Night, 0.88f));
+    return panel.Fill(Border(body, 3), WithAlpha(Teal, 0.2f)).Fill(Border(body, 1), Teal);
+}
+
+void MakePanels(const cOutput& output)
+{
+    for (int state = 0; state < std::ssize(BUTTON_LOOKS); ++state)
+        WriteImage(output, std::string("button/") + BUTTON_LOOKS[state].m_Name,
+                   DrawButton(160, 44, eButtonState{state}));
+    MakeFrameTiles(output);
+    MakePopupCorners(output);
+    WriteImage(output, "rule", DrawRule());
+}
