@@ -58,7 +58,13 @@ void RegisterBeams()
 }
 
 /// The omni light has no name, so no file can ask for it.
-void RegisterUnseen() {}
+void RegisterUnseen()
+{
+    Register<cCameraSubEffect>("camera");
+    Register<cParentControllerSubEffect>("parentcontroller");
+    Register<cSoundSubEffect>("sound");
+    Register<cSound3dSubEffect>("sound3d");
+}
 } // namespace
 
 void RegisterSubEffectKinds()
