@@ -141,6 +141,7 @@ void cWindow::ClipCursor(bool clip)
 void cWindow::SetCursorPosition(cPixelPoint position)
 {
     const cPixelPoint inWindow = Letterbox().ToWindow(position);
+    m_WarpTarget = position;
     SDL_WarpMouseInWindow(m_Window.get(), inWindow.m_X, inWindow.m_Y);
 }
 
@@ -189,11 +190,11 @@ void cWindow::Take(const SDL_Event& event)
     switch (event.type)
     {
     case SDL_MOUSEMOTION:
-        m_Pointer = Letterbox().ToPicture({event.motion.x, event.motion.y});
+        NotePointer({event.motion.x, event.motion.y});
         return Queue(eKind::MouseMove);
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-        m_Pointer = Letterbox().ToPicture({event.button.x, event.button.y});
+        NotePointer({event.button.x, event.button.y});
         return TakeKey(event.button.state ? eKind::ButtonDown : eKind::ButtonUp, TranslateButton(event.button.button),
                        event.button.state);
     case SDL_MOUSEWHEEL:
@@ -271,6 +272,15 @@ void cWindow::TakeText(const char* utf8)
         const int code = static_cast<uint8_t>(unit[0]) | static_cast<uint8_t>(unit[1]) << 8;
         Queue(code < FIRST_COMPOSED ? eKind::Character : eKind::ComposedCharacter, code);
     }
+}
+
+/// In a window smaller than the picture, several of the picture's pixels share one, and a move by the program would
+/// come back as a move to a neighbour.
+void cWindow::NotePointer(cPixelPoint inWindow)
+{
+    if (m_WarpTarget && Letterbox().ToWindow(*m_WarpTarget) != inWindow)
+        m_WarpTarget.reset();
+    m_Pointer = m_WarpTarget.value_or(Letterbox().ToPicture(inWindow));
 }
 
 void cWindow::NoteActive(bool active)

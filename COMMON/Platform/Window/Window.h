@@ -97,6 +97,7 @@ private:
     void Take(const Os::cWindowMessage& message);
     void TakeKey(cWindowEvent::eKind kind, int keyCode, bool down);
     void TakeText(const char* utf8);
+    void NotePointer(cPixelPoint inWindow);
     void NoteActive(bool active);
     void NoteMinimized(bool minimized);
 
@@ -109,6 +110,7 @@ private:
     bool m_Collected = false;
     std::bitset<KEY_CODE_COUNT> m_KeysDown;
     cPixelPoint m_Pointer;
+    std::optional<cPixelPoint> m_WarpTarget; ///< Where the program put the pointer, until it is seen elsewhere.
     int m_CursorCount = 0;
     bool m_Active = false;
     bool m_Minimized = false;

@@ -79,6 +79,17 @@ TEST_F(Window, InputArrivesInThePicturesTerms)
                             cWindowEvent{eKind::ComposedCharacter, 0x151, pointer}));
 }
 
+TEST_F(Window, PointerIsReportedWhereTheProgramPutItUntilItMoves)
+{
+    m_Window.SetPictureSize({1600, 1200});
+    m_Window.SetCursorPosition({20, 40});
+    Push({.motion = {.type = SDL_MOUSEMOTION, .x = 110, .y = 20}});
+    EXPECT_EQ(Drain().back().m_Pointer, (cPixelPoint{20, 40}));
+
+    Push({.motion = {.type = SDL_MOUSEMOTION, .x = 111, .y = 20}});
+    EXPECT_EQ(Drain().back().m_Pointer, (cPixelPoint{23, 41}));
+}
+
 TEST_F(Window, NothingStaysDownWhenTheFocusGoes)
 {
     Push(SDL_WINDOWEVENT_FOCUS_GAINED);
