@@ -14,9 +14,6 @@ class cVellocScreen;
 class cVelloc : public cRoot
 {
 public:
-    /// What one notch adds to m_WheelTotal when the wheel turns away from the player.
-    static constexpr int WHEEL_NOTCH = 120;
-
     /// Builds the interface from its description, unless it exists. Needs the device, and the fonts for laying out.
     /// A file that is missing or damaged throws a cException, and leaves no interface.
     static cVelloc& Create(const CString& fileName);
@@ -68,7 +65,7 @@ public:
     bool m_HotKeyPass = true;                   ///< An edit field clears it while it has the focus.
     bool m_ShowMouseAreas = false;              ///< Buttons outline where they can be hit.
     int m_ToolTipDelay = 5;                     ///< In tenths of a second.
-    int m_WheelTotal = 0;                       ///< The application adds every movement to it.
+    int m_WheelTotal = 0;                       ///< The application adds every movement to it, WHEEL_NOTCH for a notch.
 
 private:
     cVelloc() = default;

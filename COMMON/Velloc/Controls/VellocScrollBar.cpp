@@ -1,5 +1,6 @@
 #include "COMMON/Velloc/Controls/VellocScrollBar.h"
 
+#include "COMMON/Platform/Window/WindowEvent.h"
 #include "COMMON/System/InfAnalyzer/IASection.h"
 #include "COMMON/Velloc/Controls/Shared/Colors.h"
 #include "COMMON/Velloc/Velloc.h"
@@ -9,7 +10,7 @@
 
 namespace
 {
-constexpr int WHEEL_PER_STEP = cVelloc::WHEEL_NOTCH / 3;
+constexpr int WHEEL_PER_STEP = WHEEL_NOTCH / 3;
 }
 
 cVellocScrollBar::cVellocScrollBar(const cIASection& block, cVellocScreen& screen, int index)

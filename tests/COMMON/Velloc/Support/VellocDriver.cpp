@@ -4,6 +4,7 @@
 #include "COMMON/Datatypes/FloatToInt.h"
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Overlay/Mouse.h"
+#include "COMMON/Platform/Window/WindowEvent.h"
 
 namespace
 {
@@ -141,7 +142,7 @@ void cVellocDriver::Drag(tVec2<int> from, tVec2<int> to, int button)
 
 void cVellocDriver::Wheel(int notches)
 {
-    cVelloc::Get()->m_WheelTotal += notches * cVelloc::WHEEL_NOTCH;
+    cVelloc::Get()->m_WheelTotal += notches * WHEEL_NOTCH;
     NextFrame();
 }
 

@@ -1,0 +1,96 @@
+#include "COMMON/Overlay/Mouse.h"
+#include "COMMON/Overlay/Translator.h"
+#include "COMMON/Platform/Gpu/Vertices.h"
+#include "tests/COMMON/Velloc/Support/VellocTest.h"
+
+#include <gmock/gmock.h>
+
+using namespace std::chrono_literals;
+
+namespace
+{
+class ToolTip : public cVellocTest
+{
+protected:
+    /// The first glyph of the tool tip in the next frame, as "x,y"; empty if none shows.
+    std::string Look()
+    {
+        Draws().clear();
+        NextFrame();
+        const std::vector<Testing::cDrawnGlyph> glyphs = Testing::GetDrawnGlyphs(Draws());
+        return glyphs.empty() ? "" : CStringFormat("%g,%g", glyphs[0].m_Position.x, glyphs[0].m_Position.y).Str();
+    }
+
+    std::string RestAt(tVec2<int> point)
+    {
+        Move(point);
+        Wait(700ms);
+        return Look();
+    }
+
+    cVelloc& m_Velloc = Load(R"(
+        [ToolTip] { Font = "job" Color = 1, 2, 3, 4 [BorderDrawer] { } }
+        [Menu]
+        {
+            [A] { type = "Button" TwoDArea = 0, 0, 800, 600 ToolTip = "Hint" }
+            [Unwritten] { type = "Button" ToolTip = "*" }
+        })");
+    cVellocToolTip& m_Tip = Control("A").GetToolTip();
+};
+} // namespace
+
+TEST_F(ToolTip, AppearsAfterTheDelayAndGoesWithAMoveAPressOrTheCursor)
+{
+    Wait(400ms);
+    EXPECT_EQ(Look(), "");
+    EXPECT_EQ(RestAt({100, 100}), "114,100");
+    EXPECT_EQ(Testing::GetDrawnGlyphs(Draws())[0].m_Color, argb(4, 1, 2, 3));
+
+    Move({101, 100});
+    Wait(400ms);
+    EXPECT_EQ(Look(), "");
+    EXPECT_EQ(RestAt({101, 100}), "115,100");
+
+    Down(KEY_LEFT_BUTTON);
+    EXPECT_EQ(RestAt({101, 100}), "");
+    m_Tip.SetText("Other", false);
+    EXPECT_EQ(Look(), "115,100");
+    cMouse::Get().Hide();
+    EXPECT_EQ(Look(), "");
+}
+
+TEST_F(ToolTip, WithNoDelayFollowsTheMouse)
+{
+    Move({100, 100});
+    m_Velloc.m_ToolTipDelay = 0;
+    Wait(200ms);
+    Move({200, 100});
+    EXPECT_EQ(Look(), "214,100");
+}
+
+TEST_F(ToolTip, StaysOnTheSideToWhichAnEdgeFlippedItUntilItsTextChanges)
+{
+    EXPECT_EQ(RestAt({790, 590}), "742,575");
+    EXPECT_EQ(RestAt({20, 300}), "0,285");
+    EXPECT_EQ(RestAt({400, 5}), "352,5");
+
+    m_Tip.SetText("Hint");
+    m_Tip.SetPosition(300, 200);
+    EXPECT_EQ(Look(), "252,200");
+    m_Tip.SetText("Next");
+    EXPECT_EQ(Look(), "414,5");
+
+    m_Tip.SetText("Fits neither way#b##b##b##b##b##b##b##b##b##b##b##b##b##b##b##b##b##b##b##b##b#");
+    EXPECT_EQ(RestAt({100, 300}), "114,312");
+}
+
+TEST_F(ToolTip, IsTranslatedAndFramed)
+{
+    cTranslator::Get().m_Translate = [](std::string_view text) { return text == "Hint" ? "Go" : text; };
+    RestAt({100, 100});
+    EXPECT_EQ(m_Tip.GetText(), "Go");
+
+    const auto fill = Draws().at(4).Vertices<cScreenVertex>();
+    EXPECT_EQ(std::tuple(fill[0].x, fill[0].y, fill[2].x, fill[2].y), std::tuple(113, 99, 139, 116));
+    EXPECT_THAT(Control("Unwritten").GetToolTip().GetText().Str(), testing::EndsWith("Name:'Unwritten' ****"));
+}
