@@ -1,0 +1,38 @@
+#include "COMMON/Velloc/Controls/VellocListBox.h"
+#include "bench/Support/Figure.h"
+#include "tests/COMMON/Velloc/Support/VellocTest.h"
+
+namespace
+{
+std::string DescribeScreen(const std::string& name)
+{
+    return "[" + name + R"(] { [List] { type = "ListBox" TwoDArea = 10, 10, 400, 480 ScrollBar = "Bar" }
+                               [Bar] { type = "ScrollBar" TwoDArea = 410, 10, 16, 480 } })";
+}
+
+void FillAndScroll(cVellocListBox& list, int lines)
+{
+    for (int line = 0; line < lines; ++line)
+        list.AddLine(CStringFormat("Line %05d of the list", line));
+    list.SetTopLine(lines / 2);
+}
+} // namespace
+
+// On the null device, whose drawing is free and so cannot hide the list's own work.
+FIGURE(ListBoxFrame, "A frame with a list box of 10,000 lines against one of 100: time ratio", AtMost(2))
+{
+    const cNullGraphics graphics;
+    Testing::LoadInterface(DescribeScreen("Long") + DescribeScreen("Short"));
+    FillAndScroll(cVellocDriver::Control<cVellocListBox>("Long/List"), 10'000);
+    FillAndScroll(cVellocDriver::Control<cVellocListBox>("Short/List"), 100);
+
+    const auto runFrames = [](std::string_view name) {
+        cVellocDriver::Screen(name).Activate();
+        for (int frame = 0; frame < 200; ++frame)
+            cVellocDriver::RunInterfaceFrame();
+        cVellocDriver::Screen(name).Deactivate();
+    };
+    const double ratio = TimeRatio([&] { runFrames("Long"); }, [&] { runFrames("Short"); });
+    cVelloc::Destroy();
+    return ratio;
+}
