@@ -142,7 +142,7 @@ void CScript::Return()
 
 bool CScript::StartSubScript(const CString& name, bool callerWaits)
 {
-    m_Tree->GetContext().Spend(cScriptContext::STEPS_PER_SCRIPT);
+    m_Tree->GetContext().Spend(cScriptContext::STEPS_PER_FILE);
     CScript* main = m_Host.MainScript();
     if (main && main->m_SubScripts.size() >= cScriptContext::MAX_SUB_SCRIPTS)
         throw cScriptLimitError("Script limit: too many scripts are running");

@@ -15,9 +15,9 @@ public:
     /// For all ticks and events of one instant of game time together.
     static constexpr uint64_t MAX_STEPS = 20'000'000;
 
-    /// What is spent on an error, and on a script that starts: both take far longer than a step.
+    /// What is spent on an error, and on opening a script file: both take far longer than a step.
     static constexpr uint64_t STEPS_PER_ERROR = 200;
-    static constexpr uint64_t STEPS_PER_SCRIPT = 200;
+    static constexpr uint64_t STEPS_PER_FILE = 1000;
 
     /// While one exists scripts are running, and their steps count.
     class cActivity

@@ -34,8 +34,6 @@ void DefaultEmptyLifetimes(cScriptElement& element)
 cScriptTreeBuilder::cScriptTreeBuilder(cScriptTree& tree)
     : m_Tree(tree), m_Directory(cFileName(tree.GetPath()).GetDirectory())
 {
-    if (const std::optional<cScriptFile> file = cScriptFile::Find(tree.GetPath()))
-        m_OpenFiles.push_back(*file);
 }
 
 void cScriptTreeBuilder::BuildNodeTree(const cScriptElement& root)
@@ -93,11 +91,12 @@ void cScriptTreeBuilder::BuildNode(cScriptNode& parent, const cScriptElement& el
 void cScriptTreeBuilder::BuildInclude(cScriptNode& parent, const CString& name, int depth)
 {
     CountIncludedBytes(BYTES_PER_INCLUDE);
+    m_Tree.GetContext().Spend(cScriptContext::STEPS_PER_FILE);
     const CString path = cFileName(name).GetFullPath();
     const std::optional<cScriptFile> file = cScriptFile::Find(m_Directory + path);
     if (!file)
         throw cFileNotFoundException(path);
-    if (std::ranges::find(m_OpenFiles, *file) != m_OpenFiles.end())
+    if (file == cScriptFile::Find(m_Tree.GetPath()) || std::ranges::find(m_OpenFiles, *file) != m_OpenFiles.end())
         throw cFileException(path, "The file includes itself");
 
     cScriptElement block;

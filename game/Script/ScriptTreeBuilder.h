@@ -24,6 +24,6 @@ private:
 
     cScriptTree& m_Tree;
     CString m_Directory;
-    std::vector<cScriptFile> m_OpenFiles; ///< The script's own, and the includes that are being expanded.
+    std::vector<cScriptFile> m_OpenFiles; ///< The includes that are being expanded.
     size_t m_IncludedBytes = 0;
 };

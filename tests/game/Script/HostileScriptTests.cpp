@@ -86,6 +86,8 @@ TEST(HostileScript, ScriptsThatStartThemselvesStopAtTheLimit)
 {
     cTestWorld world;
     world.Run(Repeated("<RunScript>main.scp</RunScript>", 2));
+    world.Tick();
+    EXPECT_LT(world.Main().GetSubScripts().size(), cScriptContext::MAX_SUB_SCRIPTS / 2);
     world.Tick(3);
     EXPECT_EQ(world.Main().GetSubScripts().size(), cScriptContext::MAX_SUB_SCRIPTS);
 }
