@@ -144,7 +144,7 @@ bool CScript::StartSubScript(const CString& name, bool callerWaits)
 {
     m_Tree->GetContext().Spend(cScriptContext::STEPS_PER_FILE);
     CScript* main = m_Host.MainScript();
-    if (main && main->m_SubScripts.size() >= cScriptContext::MAX_SUB_SCRIPTS)
+    if (main && main->m_SubScripts.size() >= m_Tree->GetContext().m_MaxSubScripts)
         throw cScriptLimitError("Script limit: too many scripts are running");
     if (!main || !cScriptFile::Find(name))
     {

@@ -153,7 +153,7 @@ void cScriptArchive::LoadSubScripts(CScript& script, int depth)
 {
     const uint32_t count = m_Reader.ReadCount(1);
     m_SubScriptCount += count;
-    if (m_SubScriptCount > cScriptContext::MAX_SUB_SCRIPTS || depth > MAX_RECORD_DEPTH)
+    if (m_SubScriptCount > script.m_Tree->GetContext().m_MaxSubScripts || depth > MAX_RECORD_DEPTH)
         m_Reader.Fail("Too many scripts");
     for (uint32_t index = 0; index < count; ++index)
         LoadRecord(*script.m_SubScripts.emplace_back(std::make_unique<CScript>(script.m_Host)), {}, depth);

@@ -8,7 +8,7 @@ cScriptContext::cActivity::cActivity(std::shared_ptr<cScriptContext> context) : 
         return;
     const int now = GameTimerServer().m_Time;
     if (std::exchange(m_Context->m_Instant, now) != now)
-        m_Context->m_StepsLeftInInstant = MAX_STEPS;
+        m_Context->m_StepsLeftInInstant = m_Context->m_MaxSteps;
     m_Context->AllowSteps(m_Context->m_StepsLeftInInstant);
 }
 

@@ -8,12 +8,8 @@
 class cScriptContext : public cScriptBudget
 {
 public:
-    static constexpr size_t MAX_SUB_SCRIPTS = 65536;
     static constexpr size_t MAX_NESTED_HANDLERS = 256;
     static constexpr size_t MAX_NESTED_BLOCKS = 4096;
-
-    /// For all ticks and events of one instant of game time together.
-    static constexpr uint64_t MAX_STEPS = 20'000'000;
 
     /// What is spent on an error, and on opening a script file: both take far longer than a step.
     static constexpr uint64_t STEPS_PER_ERROR = 200;
@@ -38,12 +34,15 @@ public:
     const cScriptCommandList m_Commands;
     cScriptDebugLink m_Debugger;
 
+    size_t m_MaxSubScripts = 65536;
+    uint64_t m_MaxSteps = 20'000'000; ///< For all ticks and events of one instant of game time together.
+
     // These two keep nested selections and events from exhausting the stack.
     cScriptQuota m_Handlers{MAX_NESTED_HANDLERS, "nested handlers"};
     cScriptQuota m_Blocks{MAX_NESTED_BLOCKS, "nested blocks"};
 
 private:
     int m_Activities = 0;
-    int m_Instant = 0;
-    uint64_t m_StepsLeftInInstant = MAX_STEPS;
+    std::optional<int> m_Instant;
+    uint64_t m_StepsLeftInInstant = 0;
 };

@@ -72,6 +72,8 @@ TEST(HostileScript, RunawaysMeetALimitAndTheGameGoesOn)
         cTestWorld world;
         world.Add(eSelectKind::Squad, "a");
         world.Add(eSelectKind::Squad, "b");
+        if (expected == "too much work"sv)
+            world.GetContext()->m_MaxSteps = 100'000;
         world.Run(script);
         world.Tick(2);
         EXPECT_TRUE(CString(log.GetText()).Contains(expected)) << expected;
@@ -85,11 +87,13 @@ TEST(HostileScript, RunawaysMeetALimitAndTheGameGoesOn)
 TEST(HostileScript, ScriptsThatStartThemselvesStopAtTheLimit)
 {
     cTestWorld world;
+    world.GetContext()->m_MaxSubScripts = 300;
+    world.GetContext()->m_MaxSteps = 100 * cScriptContext::STEPS_PER_FILE;
     world.Run(Repeated("<RunScript>main.scp</RunScript>", 2));
     world.Tick();
-    EXPECT_LT(world.Main().GetSubScripts().size(), cScriptContext::MAX_SUB_SCRIPTS / 2);
+    EXPECT_LT(world.Main().GetSubScripts().size(), 100u);
     world.Tick(3);
-    EXPECT_EQ(world.Main().GetSubScripts().size(), cScriptContext::MAX_SUB_SCRIPTS);
+    EXPECT_EQ(world.Main().GetSubScripts().size(), 300u);
 }
 
 TEST(HostileScript, NodesBelowTheGreatestDepthAreLeftOut)
