@@ -2,6 +2,7 @@
 
 #include "COMMON/Datatypes/Exception.h"
 #include "content/Generator/Pictures/PictureFiles.h"
+#include "content/Generator/Sounds/SoundFiles.h"
 #include "tools/Lathewise/SceneBuilder/SceneBuilder.h"
 
 #include <filesystem>
@@ -20,6 +21,11 @@ void cOutput::Write(std::string_view name, std::span<const std::byte> bytes) con
 void cOutput::Write(std::string_view name, const cCanvas& picture) const
 {
     Write(name, name.ends_with(".dds") ? MakeDdsFile(picture) : MakeTgaFile(picture));
+}
+
+void cOutput::Write(std::string_view name, const cClip& clip) const
+{
+    Write(name, name.ends_with(".mp2") ? MakeMpegFile(clip) : MakeWaveFile(clip));
 }
 
 void cOutput::Write(std::string_view name, const cSceneBuilder& scene) const

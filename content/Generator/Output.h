@@ -5,6 +5,7 @@
 #include <string_view>
 
 class cCanvas;
+class cClip;
 class cSceneBuilder;
 
 /// The program directory that jobs write into. Names are relative to it, such as "gfx/textures/hull.dds"; folders are
@@ -19,6 +20,9 @@ public:
     /// A name that ends in ".dds" gives a texture with all its mip levels; any other gives a TGA file, which suits the
     /// interface.
     void Write(std::string_view name, const cCanvas& picture) const;
+
+    /// A name that ends in ".mp2" gives Layer II in stereo; any other gives a WAVE file in mono.
+    void Write(std::string_view name, const cClip& clip) const;
 
     /// Exports a model.
     void Write(std::string_view name, const cSceneBuilder& scene) const;
