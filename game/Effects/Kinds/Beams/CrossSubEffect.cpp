@@ -57,7 +57,7 @@ void cCrossSubEffect::BuildFins(const cBeamProfile::cPoints& points, float roll)
     for (int index = 0; index < POINT_COUNT; ++index)
     {
         const cBeamPoint& point = points[index];
-        m_Vertices[index] = {point.m_Position, m_def.m_PreMul.Pack(Saturate(point.m_Color)), point.m_U, 0};
+        m_Vertices[index] = {point.m_Position, m_def.m_AlphaPreMul.Pack(Saturate(point.m_Color)), point.m_U, 0};
     }
 
     const cCrossAxes axes = cCrossAxes::Around(points.back().m_Position - points.front().m_Position);

@@ -10,7 +10,7 @@ class cBaseCrossSubEffect final : public cBaseSubEffect
 public:
     void LoadResources() override { m_Surface.m_Skin.Load(m_EnableTextureSeq.Get()); }
 
-    cAlphaPreMul m_PreMul{m_params};
+    cAlphaPreMul m_AlphaPreMul{m_params};
     Effect::cVarBool& m_EnableTextureSeq = m_params.AddBool("EnableTextureSeq");
     Effect::cVarInt& m_Section = m_params.AddInt("Section", 4, {.m_Min = 3}); ///< The number of fins.
     cBeamSurface m_Surface{m_params, m_anim};

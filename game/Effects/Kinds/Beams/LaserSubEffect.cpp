@@ -46,7 +46,7 @@ void cLaserSubEffect::Render(float t)
 
     cBeamProfile::cPoints points = m_def.m_Profile.Sample(t, m_def.m_Surface, start, end);
     for (cBeamPoint& point : points)
-        point.m_Color = Saturate(m_def.m_PreMul.Apply(point.m_Color));
+        point.m_Color = Saturate(m_def.m_AlphaPreMul.Apply(point.m_Color));
 
     m_Strip.m_points.RemoveAll();
     for (const cBeamPoint& point : CutAt(points, target))

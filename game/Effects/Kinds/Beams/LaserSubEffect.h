@@ -11,7 +11,7 @@ class cBaseLaserSubEffect final : public cBaseSubEffect
 public:
     void LoadResources() override { m_Surface.m_Skin.Load(m_EnableTextureSeq.Get()); }
 
-    cAlphaPreMul m_PreMul{m_params};
+    cAlphaPreMul m_AlphaPreMul{m_params};
     Effect::cVarBool& m_EnableTextureSeq = m_params.AddBool("EnableTextureSeq");
     cBeamSurface m_Surface{m_params, m_anim};
     cBeamProfile m_Profile{m_anim};

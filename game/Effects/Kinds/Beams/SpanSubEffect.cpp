@@ -53,6 +53,6 @@ cEffectQuadSegment cSpanSubEffect::SampleQuad(float t) const
             .endWidth = std::max(0.0f, m_def.m_DstWidth.Sample(t)),
             .startU = firstU,
             .endU = firstU + surface.m_UVWindow.Get(),
-            .startColor = m_def.m_PreMul.Pack(Saturate(m_def.m_SrcColor.Sample(t) + vibration)),
-            .endColor = m_def.m_PreMul.Pack(Saturate(m_def.m_DstColor.Sample(t) + vibration))};
+            .startColor = m_def.m_AlphaPreMul.Pack(Saturate(m_def.m_SrcColor.Sample(t) + vibration)),
+            .endColor = m_def.m_AlphaPreMul.Pack(Saturate(m_def.m_DstColor.Sample(t) + vibration))};
 }

@@ -18,7 +18,7 @@ public:
 
     void LoadResources() override { m_Surface.m_Skin.Load(m_EnableTextureSeq.Get()); }
 
-    cAlphaPreMul m_PreMul{m_params};
+    cAlphaPreMul m_AlphaPreMul{m_params};
     Effect::cVarBool& m_EnableTextureSeq = m_params.AddBool("EnableTextureSeq");
     Effect::cVarEnum& m_Orientation = m_params.AddEnum("Orientation", {"Forward", "Backward", "Center"}, CENTER);
     cBeamSurface m_Surface{m_params, m_anim};

@@ -37,8 +37,8 @@ int cScannerSubEffect::WriteFan(float t, const tVec3<float>& line)
     const tVec3<float> nodAxis = GetVector(0).Normalized();
     const tVec3<float> fanAxis = Cross(line, nodAxis).Normalized();
     const tVec3<float> middle = Turned(line, nodAxis, m_def.m_Nod.SampleLinear(t));
-    const argb apexColor = m_def.m_PreMul.Pack(m_def.m_SrcColor.Sample(t));
-    const argb rimColor = m_def.m_PreMul.Pack(m_def.m_DstColor.Sample(t));
+    const argb apexColor = m_def.m_AlphaPreMul.Pack(m_def.m_SrcColor.Sample(t));
+    const argb rimColor = m_def.m_AlphaPreMul.Pack(m_def.m_DstColor.Sample(t));
 
     const float slice = std::min(FULL_TURN_DEGREES, std::max(0.0f, m_def.m_SliceSize.SampleLinear(t)));
     const float steps = slice * static_cast<float>(GetPieceCapacity()) / FULL_TURN_DEGREES;

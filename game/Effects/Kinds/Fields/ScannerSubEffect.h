@@ -9,7 +9,7 @@ class cBaseScannerSubEffect final : public cBaseSubEffect
 public:
     void LoadResources() override { m_Skin.Load(m_EnableTextureSeq.Get()); }
 
-    cAlphaPreMul m_PreMul{m_params};
+    cAlphaPreMul m_AlphaPreMul{m_params};
     Effect::cVarBool& m_EnableTextureSeq = m_params.AddBool("EnableTextureSeq");
     Effect::cVarInt& m_MaxSection = m_params.AddInt("MaxSection", 36, {.m_Min = 1}); ///< Triangles in a full turn.
     cEffectSkin m_Skin{m_params};

@@ -87,7 +87,7 @@ argb cShieldSubEffect::SampleTint(float t) const
 {
     const frgba pulse = Saturate(m_def.m_VibrantColorAmplitude.Sample(t)) * static_cast<float>(Sin(m_PulsePhase));
     const frgba color = Saturate(m_def.m_Color.Sample(t) + pulse);
-    return m_def.m_PreMul.Pack(m_def.m_EnableColorFactor.Get() ? color * GetColor(0) : color);
+    return m_def.m_AlphaPreMul.Pack(m_def.m_EnableColorFactor.Get() ? color * GetColor(0) : color);
 }
 
 void cShieldSubEffect::Paint(float t)

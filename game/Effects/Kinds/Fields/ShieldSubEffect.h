@@ -17,7 +17,7 @@ public:
 
     Effect::cVarBool& m_EnableSizeControl = m_params.AddBool("EnableSizeControl");
     Effect::cVarBool& m_EnableColorFactor = m_params.AddBool("EnableColorFactor");
-    cAlphaPreMul m_PreMul{m_params};
+    cAlphaPreMul m_AlphaPreMul{m_params};
     Effect::cVarBool& m_EnableTextureSeq = m_params.AddBool("EnableTextureSeq");
     Effect::cVarBool& m_EnableDirected = m_params.AddBool("EnableDirected");
     Effect::cVarBool& m_EnableParent = m_params.AddBool("EnableParent", true);

@@ -165,7 +165,7 @@ void cShockWaveSubEffect::BuildRings(const cValues& values)
         const float share = static_cast<float>(ring) / static_cast<float>(m_Grid.m_Rings - 1);
         const tVec4 shape = AcrossBand(values.m_Edges, share, shapeOf);
         const frgba color = frgba(AcrossBand(values.m_Edges, share, colorOf)) + values.m_Vibration;
-        m_Rings.push_back({shape.x, shape.y, share, m_def.m_PreMul.Pack(Saturate(color))});
+        m_Rings.push_back({shape.x, shape.y, share, m_def.m_AlphaPreMul.Pack(Saturate(color))});
     }
 }
 

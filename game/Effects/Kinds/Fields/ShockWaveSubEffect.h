@@ -32,7 +32,7 @@ public:
     cValues SampleTracks(float t) const;
 
     Effect::cVarBool& m_EnableParamRefresh = m_params.AddBool("EnableParamRefresh", true);
-    cAlphaPreMul m_PreMul{m_params};
+    cAlphaPreMul m_AlphaPreMul{m_params};
     Effect::cVarBool& m_EnableTextureSeq = m_params.AddBool("EnableTextureSeq");
     Effect::cVarFloat& m_UVWindow = m_params.AddFloat("UVWindow", 1);
     Effect::cVarInt& m_MinSectionNum = m_params.AddInt("MinSectionNum", 3, {.m_Min = 3});

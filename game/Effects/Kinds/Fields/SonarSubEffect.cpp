@@ -78,7 +78,7 @@ int cSonarSubEffect::WritePlanes(const cValues& values, const tVec3<float>& line
         const tVec3<float> center = direction * (lead + length * share);
         const tVec3<float> first = axes.m_Down * cosine + axes.m_Side * sine;
         const tVec3<float> second = axes.m_Down * sine - axes.m_Side * cosine;
-        const argb color = m_def.m_PreMul.Pack(Lerp(values.m_SrcColor, values.m_DstColor, share));
+        const argb color = m_def.m_AlphaPreMul.Pack(Lerp(values.m_SrcColor, values.m_DstColor, share));
         *next++ = {center + first, color, 0, 0};
         *next++ = {center + second, color, 1, 0};
         *next++ = {center - first, color, 1, 1};

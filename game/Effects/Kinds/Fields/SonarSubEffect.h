@@ -24,7 +24,7 @@ public:
     void LoadResources() override { m_Skin.Load(false, true); }
     cValues SampleTracks(float t) const;
 
-    cAlphaPreMul m_PreMul{m_params};
+    cAlphaPreMul m_AlphaPreMul{m_params};
     Effect::cVarInt& m_MaxPlaneNum = m_params.AddInt("MaxPlaneNum", 1, {.m_Min = 1});
     cEffectSkin m_Skin{m_params};
     Effect::cVarKeyFloat& m_SrcSizeFactor = m_anim.AddKeyFloat("SrcSizeFactor");

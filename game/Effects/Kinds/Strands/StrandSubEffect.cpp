@@ -98,7 +98,7 @@ void cStrandSubEffect::FillStrand(std::span<cEffectStripPoint> points, const cBe
     {
         const float share = static_cast<float>(index) / static_cast<float>(points.size() - 1);
         cEffectStripPoint& point = points[index];
-        point.color = m_def.m_PreMul.Pack(values.m_Colors.At(share));
+        point.color = m_def.m_AlphaPreMul.Pack(values.m_Colors.At(share));
         point.pos = Lerp(beam.m_Start, beam.m_End, share);
         point.u = share;
         ApplyNoise(point, beam, tVec4(point.pos, values.m_NoiseW) + noiseOffset,

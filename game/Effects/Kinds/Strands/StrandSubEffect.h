@@ -40,7 +40,7 @@ public:
     /// The chosen kind of noise, at a point that has yet to be scaled.
     float GetNoise(const tVec4& point) const;
 
-    cAlphaPreMul m_PreMul{m_params};
+    cAlphaPreMul m_AlphaPreMul{m_params};
     Effect::cVarInt& m_StrandCount;
     Effect::cVarInt& m_Section = m_params.AddInt("Section", 1, {.m_Min = 1});
     Effect::cVarEnum& m_NoiseType = m_params.AddEnum("NoiseType", {"Linear", "Cosine", "Cubic"});

@@ -65,5 +65,9 @@ TEST(Lightning, StrikesAnewInEveryFrameWhateverVisibleAndDelaySay)
             for (const cRecordedDraw& draw : stage.DrawFrame())
                 shapes.insert(draw.m_VertexBytes);
         EXPECT_EQ(shapes.size(), 2 * draws) << count;
+
+        const argb color = stage.DrawFrame().at(0).Vertices<cTexturedVertex>().at(0).color;
+        EXPECT_TRUE(IsColor(color, 0x6464FF, 0));
+        EXPECT_GE(color.Alpha(), 128);
     }
 }
