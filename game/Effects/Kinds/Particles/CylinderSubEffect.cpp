@@ -50,13 +50,13 @@ cEmitterSubEffect::cStreak cCylinderSubEffect::GetStreak(const cEffectParticle& 
 tVec2<float> cCylinderSubEffect::GetOutward(const cEffectParticle& particle, float seconds) const
 {
     const float speed =
-        Lerp(m_Values.MinTwist, m_Values.MaxTwist, particle.m_Shape[m_Values.TwistByRadius ? RADIUS : TWIST]);
-    const float angle = speed * seconds + particle.m_Shape[START_ANGLE];
+        Lerp(m_Values.MinTwist, m_Values.MaxTwist, particle.m_afShape[m_Values.TwistByRadius ? RADIUS : TWIST]);
+    const float angle = speed * seconds + particle.m_afShape[START_ANGLE];
     return {Cos(angle), Sin(angle)};
 }
 
 tVec3<float> cCylinderSubEffect::PlaceAlong(const tVec2<float>& outward, const cEffectParticle& particle) const
 {
-    return {outward * Lerp(m_Values.MinRadius, m_Values.MaxRadius, particle.m_Shape[RADIUS]),
-            Lerp(m_Values.MinHeigth, m_Values.MaxHeigth, particle.m_Shape[HEIGHT])};
+    return {outward * Lerp(m_Values.MinRadius, m_Values.MaxRadius, particle.m_afShape[RADIUS]),
+            Lerp(m_Values.MinHeigth, m_Values.MaxHeigth, particle.m_afShape[HEIGHT])};
 }

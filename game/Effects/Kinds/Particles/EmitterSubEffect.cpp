@@ -15,7 +15,7 @@ float GetLongestAxis(const mat4x4& axes)
 
 tVec2<float> GetParticleSize(const cEffectParticle& particle, const cEmitterFrameValues& values)
 {
-    return Lerp(values.MinSize, values.MaxSize, particle.m_SizeFraction) * values.Scale.XY();
+    return Lerp(values.MinSize, values.MaxSize, particle.m_fSizeFraction) * values.Scale.XY();
 }
 } // namespace
 
@@ -63,11 +63,11 @@ void cEmitterSubEffect::CreateParticles()
 {
     for (cEffectParticle& particle : m_Particles)
     {
-        particle.m_Shape = DrawShape();
+        particle.m_afShape = DrawShape();
         particle.m_Roll.m_Start = cParticleRoll::Draw(m_def.m_MinRollStart, m_def.m_MaxRollStart);
         particle.m_Roll.m_Speed = cParticleRoll::Draw(m_def.m_MinRollSpeed, m_def.m_MaxRollSpeed);
-        particle.m_SizeFraction = RandomFraction();
-        particle.m_ColorFraction = RandomFraction();
+        particle.m_fSizeFraction = RandomFraction();
+        particle.m_fColorFraction = RandomFraction();
     }
     if (m_def.m_EnableOnSurface.Get())
         m_SurfacePoint = GetRandomSurfacePoint();
@@ -118,7 +118,7 @@ std::optional<argb> cEmitterSubEffect::GetParticleColor(const cEffectParticle& p
     const auto opacity = m_def.m_Fade.GetOpacity(frame.m_View.DistanceTo(point));
     if (!opacity)
         return std::nullopt;
-    const frgba color = Lerp(frame.m_Values.MinColor, frame.m_Values.MaxColor, particle.m_ColorFraction);
+    const frgba color = Lerp(frame.m_Values.MinColor, frame.m_Values.MaxColor, particle.m_fColorFraction);
     return m_def.m_AlphaPreMul.Pack(color, *opacity);
 }
 

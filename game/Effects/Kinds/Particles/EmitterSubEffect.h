@@ -17,10 +17,10 @@ struct cEffectParticle
     /// Its place in the emitter's shape; each kind says what the four mean.
     using cShape = std::array<float, 4>;
 
-    cShape m_Shape{};
+    cShape m_afShape{};
     cParticleRoll m_Roll;
-    float m_SizeFraction = 0;
-    float m_ColorFraction = 0;
+    float m_fSizeFraction = 0;
+    float m_fColorFraction = 0;
 };
 
 /// A cloud of particles, drawn as sprites or as streaks. Nothing is simulated: where a particle is follows from its

@@ -7,7 +7,7 @@ constexpr size_t RADIUS = 3;
 
 tVec3<float> GetDirection(const cEffectParticle& particle)
 {
-    return {particle.m_Shape[0], particle.m_Shape[1], particle.m_Shape[2]};
+    return {particle.m_afShape[0], particle.m_afShape[1], particle.m_afShape[2]};
 }
 } // namespace
 
@@ -38,7 +38,7 @@ float cSphereSubEffect::GetBoundingRadius(float axisLength) const
 
 tVec3<float> cSphereSubEffect::GetLocalPoint(const cEffectParticle& particle, float) const
 {
-    return GetDirection(particle) * Lerp(m_Values.MinRadius, m_Values.MaxRadius, particle.m_Shape[RADIUS]);
+    return GetDirection(particle) * Lerp(m_Values.MinRadius, m_Values.MaxRadius, particle.m_afShape[RADIUS]);
 }
 
 cEmitterSubEffect::cStreak cSphereSubEffect::GetStreak(const cEffectParticle& particle, const cFrame& frame) const

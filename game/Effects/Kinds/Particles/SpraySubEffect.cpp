@@ -45,7 +45,7 @@ float cSpraySubEffect::GetBoundingRadius(float axisLength) const
 
 tVec3<float> cSpraySubEffect::GetLocalPoint(const cEffectParticle& particle, float) const
 {
-    const cEffectParticle::cShape& shape = particle.m_Shape;
+    const cEffectParticle::cShape& shape = particle.m_afShape;
     const float radius = Lerp(m_Values.MinRadius, m_Values.MaxRadius, shape[ALONG]) * shape[OUTWARD];
     return {radius * shape[COSINE], radius * shape[SINE], Lerp(m_Values.MinLength, m_Values.MaxLength, shape[ALONG])};
 }
