@@ -28,7 +28,6 @@ constexpr cButtonLook BUTTON_LOOKS[] = {
 
 constexpr float BUTTON_MARGIN = 7;
 constexpr float CHAMFER = 6;
-constexpr int FRAME_TILE = 8;
 
 void WriteImage(const cOutput& output, const std::string& name, const cCanvas& picture)
 {
@@ -46,19 +45,22 @@ cCanvas Cut(const cCanvas& picture, int left, int top, int width, int height)
     return cCanvas(width, height).Draw(picture, -left, -top);
 }
 
+/// A frame's size is rounded to whole side pictures, so those are short. Its inside is left to a plain colour.
 void MakeFrameTiles(const cOutput& output)
 {
     constexpr const char* NAMES[3][3] = {
-        {"top_left", "top", "top_right"}, {"left", "background", "right"}, {"bottom_left", "bottom", "bottom_right"}};
-    constexpr int STRIDE = 2 * FRAME_TILE;
+        {"top_left", "top", "top_right"}, {"left", nullptr, "right"}, {"bottom_left", "bottom", "bottom_right"}};
+    constexpr int STARTS[] = {0, 16, 32};
+    constexpr int LENGTHS[] = {8, 4, 8};
 
-    const cCanvas panel = DrawPanel(5 * FRAME_TILE, 5 * FRAME_TILE);
+    const cCanvas panel = DrawPanel(STARTS[2] + LENGTHS[2], STARTS[2] + LENGTHS[2]);
     for (int row = 0; row < 3; ++row)
     {
         for (int column = 0; column < 3; ++column)
         {
-            WriteImage(output, std::string("panel/") + NAMES[row][column],
-                       Cut(panel, column * STRIDE, row * STRIDE, FRAME_TILE, FRAME_TILE));
+            if (const char* name = NAMES[row][column])
+                WriteImage(output, std::string("panel/") + name,
+                           Cut(panel, STARTS[column], STARTS[row], LENGTHS[column], LENGTHS[row]));
         }
     }
 }
@@ -120,7 +122,7 @@ cCanvas DrawPanel(int width, int height)
 {
     cCanvas panel(width, height);
     const cShape body = cShape::ChamferedBox(Vec2One, panel.GetSize() - Vec2One, CHAMFER - 1);
-    panel.Fill(body, WithAlpha(Night, 0.88f));
+    panel.Fill(body, WithAlpha(Night, 240 / 255.0f));
     return panel.Fill(Border(body, 3), WithAlpha(Teal, 0.2f)).Fill(Border(body, 1), Teal);
 }
 

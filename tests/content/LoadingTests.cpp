@@ -1,0 +1,180 @@
+#include "COMMON/Graphics/Fonts/Font.h"
+#include "COMMON/Graphics/Images/Image3dServer.h"
+#include "COMMON/Graphics/Textures/TextureCache.h"
+#include "COMMON/Network/MPSettings.h"
+#include "COMMON/Overlay/Mouse.h"
+#include "COMMON/Overlay/Text.h"
+#include "COMMON/Scene/Flares/BaseFlare.h"
+#include "COMMON/Scene/Models/BMODLoader.h"
+#include "COMMON/Sound/Files/SoundFile.h"
+#include "COMMON/Sound/Music/MusicServer.h"
+#include "COMMON/Sound/SoundServer.h"
+#include "COMMON/System/DirFinder.h"
+#include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
+#include "COMMON/Velloc/Velloc.h"
+#include "COMMON/Velloc/VellocScreen.h"
+#include "COMMON/Velloc/VellocSoundServer.h"
+#include "game/Settings/GameParameters.h"
+#include "game/Settings/ProgramSettings.h"
+#include "tests/COMMON/Graphics/Support/NullGraphics.h"
+#include "tests/COMMON/Sound/Support/SoundStudio.h"
+#include "tests/COMMON/System/Support/LogCapture.h"
+#include "tests/Support/Paths.h"
+#include "tests/Support/Process.h"
+#include "tests/Support/Sandbox.h"
+#include "tests/content/Support/ContentCopy.h"
+
+#include <gmock/gmock.h>
+
+#include <fnmatch.h>
+
+using testing::IsEmpty;
+
+namespace
+{
+bool Matches(const char* pattern, const CString& name)
+{
+    return fnmatch(pattern, name.c_str(), FNM_CASEFOLD) == 0;
+}
+
+void LoadTexture(const CString& name)
+{
+    cGfxApi::GetTexture(name)->CreateDeviceTextureDefault();
+}
+
+void LoadImage(const CString& name)
+{
+    EXPECT_GT(cImage3dServer::Get().GetImage(name)->GetWidth(), 0);
+}
+
+void LoadMaterial(const CString& name)
+{
+    cMaterial material;
+    material.Load(name);
+    EXPECT_GT(material.GetPassCount(), 0);
+}
+
+void LoadFont(const CString& name)
+{
+    EXPECT_TRUE(cFont(name.Mid(name.Find('/') + 1)).GetBaseFont().FindGlyph('A'));
+}
+
+/// Through a description of its own, whichever resolution it is for.
+void LoadGlyphFile(const CString& name)
+{
+    const CString description = name + ".inf";
+    Testing::WriteFile(description.Str(), CStringFormat(R"([Resolution] { Xres = 1 Sourcedir = "font" File = "%s" })",
+                                                        name.Mid(name.ReverseFind('/') + 1)));
+    LoadFont(description);
+}
+
+void LoadInterface(const CString& name)
+{
+    cText::Get().LoadFonts();
+    cVellocSoundServer::SetFactory(cVellocSoundServer::LoadMultiEffect);
+    cVelloc::Create(name).FindScreen("Preview")->Activate();
+    cVelloc::Get()->Draw();
+}
+
+struct cFileKind
+{
+    const char* m_Pattern;
+    void (*m_Load)(const CString& name);
+};
+
+/// The first row that fits counts. A file that none fits fails the test.
+constexpr cFileKind FILE_KINDS[] = {
+    {"inf/program.inf", [](const CString&) { cProgramSettings::Load(); }},
+    {"inf/mouse.inf", [](const CString& name) { cMouse::Get().LoadCursors(name); }},
+    {"inf/sounds.inf", [](const CString&) { cSoundServer::Get().LoadSounds(); }},
+    {"inf/Music.inf", [](const CString&) { cMusicServer::Get(); }},
+    {"inf/cachedsounds.inf", [](const CString&) { cMusicServer::Get(); }},
+    {"inf/velloc/velloc.in2", LoadInterface},
+    {"game_inf/GameParameters.inf", [](const CString&) { cGameParameters::Get().Load(); }},
+    {"game_inf/mplayer.inf", [](const CString&) { cMPSettings::Load(); }},
+    {"font/fonts.inf", [](const CString& name) { cText::Get().LoadFonts(name); }},
+    {"gfx/font/*.inf", LoadFont},
+    {"gfx/font/*.fnt", LoadGlyphFile},
+    {"gfx/font/licence.txt", [](const CString&) {}},
+    {"gfx/cursors/*.tga", LoadImage},
+    {"gfx/velloc/*.tga", LoadImage},
+    {"gfx/*.tga", LoadTexture},
+    {"gfx/*.dds", LoadTexture},
+    {"shaders/materials/*.mat", LoadMaterial},
+    {"effects/flares/*", [](const CString& name) { cBaseFlare().Load(name); }},
+    {"*.bmod", [](const CString& name) { cBMODLoader::Load(name); }},
+    {"*.wav", [](const CString& name) { EXPECT_TRUE(cSoundFile(name, false, 0).HasSound()); }},
+    {"*.mp2", [](const CString& name) { EXPECT_GT(cSoundFile(name, true, 0).GetInfo().m_Duration, 0); }},
+};
+
+/// The game misses some of these only when it comes to use them, and others not at all.
+void ExpectNamedFilesExist(const cIASection& section)
+{
+    for (const cIAItem& item : section.GetItems())
+    {
+        const CString& value = item.GetString();
+        if (Matches("gfx/*.tga", value) || Matches("*.wav", value) || Matches("*.mp2", value))
+        {
+            EXPECT_TRUE(cDirFinder::Get().Resolve(value)) << value;
+        }
+    }
+    for (const cIASection& child : section.GetSections())
+        ExpectNamedFilesExist(child);
+}
+
+class StarterContent : public cNullGraphicsTest
+{
+protected:
+    ~StarterContent() override { cVelloc::Destroy(); }
+
+    void ExpectAllToLoad()
+    {
+        ASSERT_THAT(m_Names, testing::Contains("inf/program.inf"));
+        for (const std::string& name : m_Names)
+        {
+            SCOPED_TRACE(name);
+            const auto* kind = std::ranges::find_if(FILE_KINDS, [&](auto row) { return Matches(row.m_Pattern, name); });
+            ASSERT_NE(kind, std::end(FILE_KINDS)) << "No row of FILE_KINDS fits";
+
+            const cLogCapture warnings(WarningLog);
+            const cLogCapture notes(DebugLog);
+            EXPECT_NO_THROW(kind->m_Load(name));
+            EXPECT_EQ(warnings.GetText() + notes.GetText(), "");
+            EXPECT_THAT(std::exchange(m_Studio.m_Errors, {}), IsEmpty());
+        }
+    }
+
+    const std::vector<std::string> m_Names = Testing::CopyContent();
+    Testing::cSoundStudio m_Studio;
+};
+
+TEST_F(StarterContent, EveryFileLoadsWithoutAWarning)
+{
+    ExpectAllToLoad();
+}
+
+TEST_F(StarterContent, LoadsAsWellFromTheBinaryFormAlone)
+{
+    const Testing::cCommandResult kilnpress = Testing::RunCommand(Testing::DistDirectory() / "Kilnpress");
+    ASSERT_EQ(kilnpress.m_Status, 0) << kilnpress.m_Output;
+    ASSERT_TRUE(std::filesystem::exists("game_inf/GameParameters.inf.bin"));
+    for (const std::string& name : m_Names)
+    {
+        if (std::filesystem::exists(name + ".bin"))
+            Testing::WriteFile(name, "= not to be read");
+    }
+    cDirFinder::Get().Rescan();
+
+    ExpectAllToLoad();
+}
+
+TEST_F(StarterContent, HasEverySoundAndPictureThatItNames)
+{
+    for (const std::string& name : m_Names)
+    {
+        SCOPED_TRACE(name);
+        if (Matches("*.in[f2]", name))
+            ExpectNamedFilesExist(cInfAnalyzer(name).GetRootSection());
+    }
+}
+} // namespace
