@@ -1,0 +1,104 @@
+#include "tools/Quillmere/Checker/ScriptChecker.h"
+
+#include "COMMON/Datatypes/Bytes.h"
+#include "COMMON/Expression/ScriptElements.h"
+#include "COMMON/System/File.h"
+
+namespace
+{
+/// A "Parameters" element is entered for good: as in the game, what follows it is not read.
+void CollectParameters(cXmlElement parent, cScriptParameters& parameters)
+{
+    for (const cXmlElement child : parent.GetChildren())
+    {
+        const std::optional<eScriptElement> kind = FindScriptElement(child.GetTag());
+        if (kind == eScriptElement::Parameters)
+            return CollectParameters(child, parameters);
+        if (kind == eScriptElement::Parameter)
+        {
+            parameters.Add(child.GetElementText());
+            parameters.Add(child.GetAttribute("Value"));
+        }
+    }
+}
+
+cScriptParameters GetParameters(cXmlElement element)
+{
+    cScriptParameters parameters;
+    CollectParameters(element, parameters);
+    return parameters;
+}
+
+void FillInLifetimes(cXmlElement parent)
+{
+    for (const cXmlElement element : parent.GetChildren())
+    {
+        if (element.GetAttribute("Lifetime").IsEmpty())
+            element.SetAttribute("Lifetime", "1");
+        FillInLifetimes(element);
+    }
+}
+} // namespace
+
+void cScriptChecker::CheckCommand(cXmlElement command)
+{
+    m_Registry.CheckStatement(command.GetElementText(), GetParameters(command));
+}
+
+void cScriptChecker::CheckSelect(cXmlElement select)
+{
+    cScriptEvaluator& evaluator = GetEvaluator();
+    CString entityVariable = "selectentityid";
+    CString numberVariable = "selectitemnr";
+
+    const cScriptParameters parameters = GetParameters(select);
+    for (int index = 0; index < parameters.GetCount(); index += 2)
+    {
+        const CString name = StringToLower(parameters[index]);
+        const CString& value = parameters[index + 1];
+        if (name == "typeid" || name == "selecttype")
+            evaluator.EvalString(value);
+        else if (name == "entityidvariable")
+            entityVariable = evaluator.EvalString(value);
+        else if (name == "entitynrvariable")
+            numberVariable = evaluator.EvalString(value);
+        else if (name == "ownerid" || name == "solarsystem")
+            m_Registry.RequireDeclared(evaluator.EvalString(value));
+        else if (name == "position")
+            evaluator.EvalVector(value);
+        else if (name == "distance")
+            evaluator.EvalNumber(value);
+        else if (name == "hidden" || name == "mainhero")
+            evaluator.EvalBool(value);
+    }
+
+    evaluator.Exec(CStringFormat("$%s = \"player\"", entityVariable));
+    evaluator.Exec(CStringFormat("$%s = \"fighter\"", "selectentitytypename"));
+    evaluator.Exec(CStringFormat("%%%s = 1", numberVariable));
+}
+
+void cScriptChecker::Open(const CString& fileName)
+{
+    if (!FileExists(fileName))
+        return;
+    if (m_IsLoaded)
+        return m_FileName.Empty();
+
+    m_FileName = fileName;
+    m_IsLoaded = true;
+    try
+    {
+        m_Document = cXmlDocument::Parse(AsText(cFile::LoadWhole(fileName)), fileName);
+        FillInLifetimes(m_Document->GetRoot());
+    }
+    catch (const cFileException&)
+    {
+        // A stray file of that name must not keep the author from checking the script in the editor.
+    }
+}
+
+void cScriptChecker::Close()
+{
+    m_Document.reset();
+    m_IsLoaded = false;
+}
