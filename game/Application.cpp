@@ -17,6 +17,7 @@
 #include "COMMON/System/File.h"
 #include "COMMON/System/Logs.h"
 #include "COMMON/System/ProfileScope.h"
+#include "COMMON/Velloc/Controls/InputMethod.h"
 #include "COMMON/Velloc/KeyStates.h"
 #include "COMMON/Velloc/Velloc.h"
 #include "COMMON/Velloc/VellocSoundServer.h"
@@ -110,6 +111,8 @@ void cApplication::StartInterface()
     cText::Get().LoadFonts();
     cMouse::Get().LoadCursors();
     SetPhysicalKeyQuery([this](int keyCode) { return m_Window->IsKeyDown(keyCode); });
+    cVellocInputMethod::Get().m_SetComposing = [this](bool composing) { m_Window->SetImeOpen(composing); };
+    cVellocInputMethod::Get().m_SetCaret = [this](int x, int y) { m_Window->SetImePosition({x, y}); };
     cVellocSoundServer::SetFactory(cVellocSoundServer::LoadMultiEffect);
 
     PROFILE_SCOPE("SystemInit", "IS_Velloc", false);

@@ -1,0 +1,150 @@
+#include "COMMON/Platform/Os/Descriptor.h"
+#include "bench/Support/Figure.h"
+#include "tests/Support/Paths.h"
+#include "tests/Support/Process.h"
+#include "tests/Support/Sandbox.h"
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+namespace
+{
+void Require(bool holds, const char* what)
+{
+    if (!holds)
+        throw std::runtime_error(what);
+}
+
+/// A virtual display, black but for its windows, whose pixels can be read from a file.
+class cDisplay
+{
+public:
+    cDisplay() : m_Server(Serve)
+    {
+        Require(Testing::WaitUntil([] { return fs::exists("display") && fs::file_size("display") > 0; }), "no Xvfb");
+        setenv("DISPLAY", (":" + std::to_string(std::stoi(Testing::ReadFile("display")))).c_str(), true);
+        unsetenv("SDL_VIDEODRIVER");
+        m_Pixels = Os::cDescriptor(open("Xvfb_screen0", O_RDONLY));
+    }
+
+    ~cDisplay()
+    {
+        kill(m_Server.GetId(), SIGTERM);
+        m_Server.Wait();
+    }
+
+    /// Looks at a row a little above the middle of the screen.
+    bool ShowsAPicture() const
+    {
+        std::vector<uint32_t> row(WIDTH);
+        const size_t rowSize = row.size() * sizeof(uint32_t);
+        const off_t offset = lseek(m_Pixels.Get(), -static_cast<off_t>(rowSize) * 600, SEEK_END);
+        Require(pread(m_Pixels.Get(), row.data(), rowSize, offset) > 0, "the display cannot be read");
+        return std::ranges::count_if(row, [](uint32_t pixel) { return (pixel & 0xFFFFFF) != 0; }) > WIDTH / 8;
+    }
+
+private:
+    static constexpr int WIDTH = 1280;
+
+    static int Serve()
+    {
+        return execlp("sh", "sh", "-c",
+                      "exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -br -noreset -fbdir . >display 2>/dev/null",
+                      nullptr);
+    }
+
+    Testing::cChildProcess m_Server;
+    Os::cDescriptor m_Pixels;
+};
+
+/// What a child process runs to become the program, with its data beside it.
+std::function<int()> Start(const fs::path& program)
+{
+    return [program] {
+        unsetenv("BRELLOMONT_DIR");
+        return execl(program.c_str(), program.c_str(), nullptr);
+    };
+}
+
+fs::path CopyOfTheGame()
+{
+    fs::copy(Testing::DistDirectory(), "dist", fs::copy_options::recursive);
+    return fs::absolute("dist/Brellomont");
+}
+
+double SecondsToFirstPicture(const cDisplay& display, const fs::path& program)
+{
+    Require(Testing::WaitUntil([&] { return !display.ShowsAPicture(); }), "the last window stays");
+    const auto start = std::chrono::steady_clock::now();
+    const Testing::cChildProcess child(Start(program));
+    Require(Testing::WaitUntil([&] { return display.ShowsAPicture(); }), "no picture came");
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double MebibytesOf(const Testing::cChildProcess& process, const std::string& field)
+{
+    const std::string status = Testing::ReadFile("/proc/" + std::to_string(process.GetId()) + "/status");
+    const size_t found = status.find(field);
+    Require(found != status.npos, "the game has ended");
+    return std::stod(status.substr(found + field.size())) / 1024;
+}
+
+struct cMemoryUse
+{
+    double m_Peak;
+    double m_Growth;
+};
+
+/// The first two minutes are for every effect and sound to have been used once.
+cMemoryUse MeasureTenMinutes()
+{
+    const cDisplay display;
+    const Testing::cChildProcess game(Start(CopyOfTheGame()));
+    std::this_thread::sleep_for(2min);
+    const double settled = MebibytesOf(game, "VmRSS:");
+    std::this_thread::sleep_for(8min);
+    Require(display.ShowsAPicture(), "the game shows nothing");
+    return {MebibytesOf(game, "VmHWM:"), MebibytesOf(game, "VmRSS:") - settled};
+}
+
+const cMemoryUse& MemoryUse()
+{
+    static const cMemoryUse use = MeasureTenMinutes();
+    return use;
+}
+} // namespace
+
+FIGURE(FirstPicture, "Game: time to the first picture / that of a bare OpenGL window", AtMost(5))
+{
+    // As on a user's machine, the driver may keep the programs that it has compiled.
+    unsetenv("MESA_SHADER_CACHE_DISABLE");
+    setenv("XDG_CACHE_HOME", fs::absolute("cache").c_str(), true);
+
+    const cDisplay display;
+    const fs::path game = CopyOfTheGame();
+    double bestGame = 1e9;
+    double bestBare = 1e9;
+    for (int run = 0; run < 5; ++run)
+    {
+        bestGame = std::min(bestGame, SecondsToFirstPicture(display, game));
+        bestBare = std::min(bestBare, SecondsToFirstPicture(display, Testing::BuildDirectory() / "tests/BareWindow"));
+    }
+    return bestGame / bestBare;
+}
+
+FIGURE(PeakMemory, "Game: peak resident memory in ten minutes, MiB", AtMost(250))
+{
+    return MemoryUse().m_Peak;
+}
+
+FIGURE(MemoryGrowth, "Game: growth of resident memory from minute 2 to minute 10, MiB", AtMost(1))
+{
+    return MemoryUse().m_Growth;
+}

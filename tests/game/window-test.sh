@@ -1,0 +1,72 @@
+# The game as a new user meets it: from a copy of dist/, with no sound device, driven by mouse and keyboard.
+set -euo pipefail
+export SDL_AUDIODRIVER=none BRELLOMONT_NO_DIALOGS=1 LP_NUM_THREADS=2
+cp -r "$DIST" game
+mkdir -p "$XDG_CONFIG_HOME/brellomont"
+printf 'ResolutionX=800\nResolutionY=600\n' >"$XDG_CONFIG_HOME/brellomont/Starfallwake.conf"
+
+start() {
+    game/Brellomont "$@" 2>>messages &
+    pid=$!
+    window=$(wait_for_window '^Brellomont$')
+}
+
+# brightness WxH+X+Y: of that part of the window, 0 to 255.
+brightness() { import -silent -window "$window" -crop "$1" -format '%[fx:int(255*mean)]' info:; }
+is_brighter() { (($(brightness "$1") > $2)); }
+is_black() { (($(brightness "$1") == 0)); }
+has_size() { [[ $(xdotool getwindowgeometry "$window") == *"Geometry: $1" ]]; }
+has_ended() { ! kill -0 "$pid" 2>/dev/null; }
+ends_well() { wait_until has_ended && wait "$pid"; }
+
+title=300x40+40+30
+buttonFace=30x24+622+538
+
+echo "It shows its picture, and the button lights up under the pointer"
+start
+xdotool mousemove --window "$window" 400 300
+wait_until is_brighter $title 40
+has_size 800x600
+unlit=$(brightness $buttonFace)
+xdotool mousemove --window "$window" 740 545
+wait_until is_brighter $buttonFace $((unlit + 15))
+screenshot game "$window"
+(($(identify -format %k "$PICTURES/game.png") > 1000))
+
+echo "A second start hands over its command line"
+game/Brellomont /name=Ada
+xdotool windowsize "$window" 1200 600
+wait_until grep -q /name=Ada "$XDG_STATE_HOME"/brellomont/log/DebugLog*
+
+echo "In a wider window the picture has bars, and the pointer still hits"
+wait_until has_size 1200x600
+wait_until is_black 200x600+0+0
+wait_until is_brighter 300x40+240+30 40
+xdotool mousemove --window "$window" 940 545
+wait_until is_brighter 30x24+822+538 $((unlit + 15))
+xdotool click 1
+ends_well
+
+echo "It starts again after a crash, in full screen, and closing the window ends it"
+start
+kill -KILL "$pid"
+wait "$pid" 2>/dev/null || true
+wait_until bash -c '! xdotool search --name ^Brellomont$ >/dev/null 2>&1'
+start /FullScreen=1
+wait_until has_size 1600x1200
+wait_until is_brighter 600x80+80+60 40
+xdotool key alt+F4
+ends_well
+[[ ! -s messages ]] || { cat messages && false; }
+
+echo "What keeps it from starting is named"
+fails_with() {
+    local status=0
+    "${@:2}" 2>messages || status=$?
+    ((status == 1)) && grep -qi "$1" messages || { echo "status $status, and no word of $1:" && cat messages && false; }
+}
+fails_with display env -u DISPLAY game/Brellomont
+: >game/font/fonts.inf
+fails_with fonts.inf game/Brellomont
+rm game/inf/program.inf
+fails_with program.inf game/Brellomont
