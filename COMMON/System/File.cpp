@@ -69,6 +69,15 @@ std::optional<fs::path> FindBackupPlace(const fs::path& file)
     std::error_code ignored;
     return fs::is_regular_file(file, ignored) && !fs::exists(backup, ignored) ? std::optional(backup) : std::nullopt;
 }
+
+/// All or nothing: half a backup would stay for good, as the oldest.
+void CopyWhole(const fs::path& from, const fs::path& to)
+{
+    Os::cOpenFile source(from.c_str(), {.m_Read = true});
+    std::vector<std::byte> bytes(source.GetLength());
+    bytes.resize(source.Read(bytes));
+    Os::ReplaceFile(to, bytes);
+}
 } // namespace
 
 template <typename Self, typename Operation> auto cFile::UseHandle(Self& self, Operation operation)
@@ -97,7 +106,7 @@ void cFile::SaveWhole(const CString& name, std::span<const std::byte> bytes, boo
 
     // A copy, not a move: the old file has to stay in its place until the new one takes it.
     if (const std::optional<fs::path> place = backup ? FindBackupPlace(path) : std::nullopt)
-        OnFile(name, [&] { fs::copy_file(path, *place); });
+        OnFile(name, [&] { CopyWhole(path, *place); });
     OnFile(name, [&] { file.Commit(); });
 }
 
@@ -217,10 +226,12 @@ void cFile::WriteAt(int64_t offset, const void* source, size_t count)
 
 void cFile::Serialize(void* buffer, size_t count)
 {
-    if (m_OpenMode & READ)
-        Read(buffer, count);
-    else
-        Write(buffer, count);
+    if (!(m_OpenMode & READ))
+        return Write(buffer, count);
+
+    // The caller is told no count, so it would take part of a value for the whole.
+    if (const size_t read = Read(buffer, count); read > 0 && read < count)
+        throw cFileException(m_FileName, NOTHING_TO_READ);
 }
 
 bool FileExists(const CString& name)

@@ -78,7 +78,7 @@ public:
     /// Writes at an offset and leaves the position where it was.
     void WriteAt(int64_t offset, const void* source, size_t count);
 
-    /// Reads if the file was opened for reading, and writes otherwise.
+    /// Reads if the file was opened for reading, and writes otherwise. A file that ends inside the value is an error.
     void Serialize(void* buffer, size_t count);
 
 private:

@@ -4,15 +4,21 @@
 #include "COMMON/System/File.h"
 #include "COMMON/System/Logs.h"
 
+#include <exception>
+
 cMemoryFile::cMemoryFile(const CString& fileName, eMode mode)
     : m_Buffer(mode == READ ? cFile::LoadWhole(fileName) : std::vector<std::byte>()),
       m_Reader(m_Buffer, fileName),
-      m_IsUnsaved(mode == WRITE)
+      m_IsUnsaved(mode == WRITE),
+      m_ExceptionsAtStart(std::uncaught_exceptions())
 {
 }
 
 cMemoryFile::~cMemoryFile()
 {
+    if (std::uncaught_exceptions() > m_ExceptionsAtStart)
+        return;
+
     try
     {
         Close();

@@ -16,7 +16,7 @@ public:
 
     explicit cMemoryFile(const CString& fileName, eMode mode = READ);
 
-    /// Closes the file; a failure then only goes to ReleaseLog.
+    /// Closes the file; a failure then only goes to ReleaseLog. Writes nothing if an exception cut the work short.
     ~cMemoryFile();
 
     cMemoryFile(const cMemoryFile&) = delete;
@@ -39,4 +39,5 @@ private:
     cByteReader m_Reader;
     cByteWriter m_Writer;
     bool m_IsUnsaved;
+    int m_ExceptionsAtStart;
 };

@@ -4,6 +4,7 @@
 #include "COMMON/System/FileFinder.h"
 #include "COMMON/System/FileName.h"
 #include "COMMON/System/MemoryFile.h"
+#include "tests/Support/FullDisk.h"
 #include "tests/Support/Sandbox.h"
 
 #include <gmock/gmock.h>
@@ -107,6 +108,32 @@ TEST(File, SerializesBothWaysAndPatchesInPlace)
     file.Open("a", cFile::READ);
     file.Serialize(bytes, 3);
     EXPECT_STREQ(bytes, "aXc");
+    EXPECT_THROW(file.Serialize(bytes, 3), cFileException);
+}
+
+TEST(File, ABackupThatDoesNotFitLeavesNothingBehind)
+{
+    const std::string old(1000, 'x');
+    WriteFile("a", old);
+    {
+        const cFullDisk disk(100);
+        EXPECT_THROW(cFile::SaveWhole("a", AsBytes("new"), true), cFileException);
+    }
+    EXPECT_EQ(ReadFile("a"), old);
+    EXPECT_FALSE(FileExists("a.back"));
+}
+
+TEST(MemoryFile, WorkThatAnExceptionCutsShortIsNotWritten)
+{
+    WriteFile("a", "old");
+    const auto writeHalf = [] {
+        cMemoryFile file("a", cMemoryFile::WRITE);
+        file.GetWriter().WriteBytes("half");
+        throw cException("failed");
+    };
+
+    EXPECT_THROW(writeHalf(), cException);
+    EXPECT_EQ(ReadFile("a"), "old");
 }
 
 TEST(MemoryFile, WritesOnClosingAndReadsWithinBounds)
