@@ -17,6 +17,10 @@ namespace
 constexpr uint32_t REMOVING_RESULTS = TIMER_REMOVE | TIMER_DESTROY_TARGET | TIMER_REMOVE_ALL;
 constexpr float SECONDS_PER_MILLISECOND = 0.001f;
 
+// A period of 0 would be due again at once, for ever, and so would one that makes the due time wrap.
+constexpr int SHORTEST_PERIOD = 1;
+constexpr int LONGEST_PERIOD = 1 << 30;
+
 bool IsChannel(int id)
 {
     return id < TIMER_CHANNEL_COUNT;
@@ -98,8 +102,7 @@ int cTimerServer::AddTimed(const cTimerCallback& callback, int id, uint32_t flag
     if (id == TIMER_NEW_ID)
         id = ++m_NextID;
 
-    // A period of 0 would be due again at once, for ever.
-    const int period = std::max(FloatToInt(static_cast<float>(periodSeconds * 1000.0)), 1);
+    const int period = std::clamp(FloatToInt(static_cast<float>(periodSeconds * 1000.0)), SHORTEST_PERIOD, LONGEST_PERIOD);
     const int due = m_Time + (flags & TIMER_FLAG_RANDOM_START ? NextRandomStart(m_RandomStartState) % period : period);
 
     const auto timer = m_Timers.emplace(due, cTimer{id, flags, period, due, due});

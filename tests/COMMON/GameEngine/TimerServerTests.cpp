@@ -177,6 +177,7 @@ TEST_F(TimerServer, TimedCallbacksGetIdentifiersAndNeverHang)
 
     m_Calls.clear();
     m_Server.Add(m_Recorder.Callback(), 70, once | TIMER_FLAG_RANDOM_START, 0.5f);
+    m_Server.Add(m_Recorder.Callback(), 71, once, std::numeric_limits<float>::infinity());
     Step(499ms);
     EXPECT_THAT(m_Calls, ElementsAre(Pair(testing::Ge(102), 70)));
 }
