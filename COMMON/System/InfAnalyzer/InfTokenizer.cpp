@@ -15,7 +15,8 @@ namespace
 constexpr size_t BASE_EXPANSION = 2 << 20;
 constexpr size_t EXPANSION_PER_SOURCE_BYTE = 16;
 
-/// What one include counts for at least, however short the file: looking for it takes time too.
+// What each use counts for besides its text, however short that is: looking it up takes time too.
+constexpr size_t DEFINE_COST = 16;
 constexpr size_t INCLUDE_COST = 64;
 
 constexpr cByteSet WORD_ENDS(",[={};\r\n\t#");
@@ -139,7 +140,7 @@ bool cInfTokenizer::ReadBareWord(cInfToken& token)
     word.TrimRight();
     if (const std::string* value = FindDefine(word))
     {
-        Expand(*value);
+        Expand(*value, DEFINE_COST);
         return false;
     }
     token.Type = cInfToken::String;
@@ -173,9 +174,7 @@ void cInfTokenizer::ReadInclude()
 {
     m_Text.TakeThrough('"');
     const CString name(m_Text.TakeThrough('"'));
-    const std::string& contents = LoadInclude(IsAbsoluteName(name) ? name : m_IncludeDirectory + name);
-    m_ExpansionLeft -= std::min(m_ExpansionLeft, INCLUDE_COST);
-    Expand(contents);
+    Expand(LoadInclude(IsAbsoluteName(name) ? name : m_IncludeDirectory + name), INCLUDE_COST);
 }
 
 const std::string* cInfTokenizer::FindDefine(const CString& name) const
@@ -202,10 +201,11 @@ const std::string& cInfTokenizer::LoadInclude(const CString& name)
     return contents;
 }
 
-void cInfTokenizer::Expand(std::string_view text)
+void cInfTokenizer::Expand(std::string_view text, size_t lookupCost)
 {
-    if (text.size() >= m_ExpansionLeft)
+    const size_t cost = text.size() + lookupCost;
+    if (cost >= m_ExpansionLeft)
         throw cFileException(m_FileName, "#define or #include expands without end");
-    m_ExpansionLeft -= text.size();
+    m_ExpansionLeft -= cost;
     m_Text.InsertText(text);
 }

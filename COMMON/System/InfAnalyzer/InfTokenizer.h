@@ -57,7 +57,7 @@ private:
     /// The value, or null.
     const std::string* FindDefine(const CString& name) const;
     const std::string& LoadInclude(const CString& name);
-    void Expand(std::string_view text);
+    void Expand(std::string_view text, size_t lookupCost);
 
     CString m_FileName;
     CString m_IncludeDirectory;
