@@ -1,6 +1,7 @@
 #include "COMMON/System/CommandLine.h"
 
 #include "COMMON/Datatypes/StringHelper.h"
+#include "COMMON/System/Logs.h"
 
 namespace
 {
@@ -32,9 +33,14 @@ bool cCommandLine::HasOption(const CString& name) const
 CString cCommandLine::GetOptionText(const CString& name, bool quoted) const
 {
     std::string_view rest = GetText();
-    const size_t equals = rest.find('=', FindOption(name));
+    const size_t option = FindOption(name);
+    const size_t equals = rest.find('=', option);
     if (equals == NOT_FOUND)
+    {
+        if constexpr (BRELLOMONT_DEBUG_BUILD)
+            LogAssertion(option == NOT_FOUND ? "Commandline not found!" : "Commandline has no value!");
         return {};
+    }
     rest.remove_prefix(equals + 1);
 
     // A shell takes the quotes away, so a value that should have them may arrive without.

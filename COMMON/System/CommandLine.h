@@ -22,6 +22,7 @@ public:
 
     /// What follows the first '=' behind the switch, trimmed; empty if either is missing. The value
     /// ends at the next '/', unless `quoted` asks for one between double quotes and there is one.
+    /// A Debug build reports a missing switch or '=' to ErrorLog: ask HasOption first.
     CString GetOptionText(const CString& name, bool quoted = false) const;
     CString GetOptionString(const CString& name, bool quoted = false) const { return GetOptionText(name, quoted); }
 

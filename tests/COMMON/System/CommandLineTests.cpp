@@ -1,10 +1,12 @@
 #include "COMMON/System/CommandLine.h"
+#include "COMMON/System/Logs.h"
 
 #include <gtest/gtest.h>
 
 TEST(CommandLine, SwitchesAreSubstringsAndValuesEndAtASlash)
 {
     const char* arguments[] = {"/opt/game", "/Server", "/Name= Bob", "Ross", "/Port=28x", "/Speed=1.5", "/LoadGame"};
+    ErrorLog.SetEnabled(false); // A Debug build reports the missing values.
     cCommandLine line;
     line.SetArguments(std::size(arguments), arguments);
 
