@@ -102,7 +102,8 @@ int cTimerServer::AddTimed(const cTimerCallback& callback, int id, uint32_t flag
     if (id == TIMER_NEW_ID)
         id = ++m_NextID;
 
-    const int period = std::clamp(FloatToInt(static_cast<float>(periodSeconds * 1000.0)), SHORTEST_PERIOD, LONGEST_PERIOD);
+    const int period =
+        std::clamp(FloatToInt(static_cast<float>(periodSeconds * 1000.0)), SHORTEST_PERIOD, LONGEST_PERIOD);
     const int due = m_Time + (flags & TIMER_FLAG_RANDOM_START ? NextRandomStart(m_RandomStartState) % period : period);
 
     const auto timer = m_Timers.emplace(due, cTimer{id, flags, period, due, due});

@@ -1,8 +1,8 @@
 #include "COMMON/System/DirFinder.h"
 
-#include "COMMON/Datatypes/StringHelper.h"
 #include "COMMON/Platform/Os/Directories.h"
 #include "COMMON/Platform/Os/PathResolver.h"
+#include "COMMON/System/FileName.h"
 
 #include <algorithm>
 #include <vector>
@@ -11,13 +11,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-std::string MakeKey(std::string_view path)
-{
-    CString key = StringToLower(path);
-    key.Replace('\\', '/');
-    return key.Str();
-}
-
 /// `ancestors` are the real directories on the way here: a link back to one of them would never end.
 void Scan(cDirFinder& index, const fs::path& directory, const fs::path& prefix, std::vector<fs::path> ancestors)
 {
@@ -42,15 +35,15 @@ void Scan(cDirFinder& index, const fs::path& directory, const fs::path& prefix, 
 void cDirFinder::Rescan(const CString& start)
 {
     m_Files.clear();
-    Scan(*this, Os::ResolvePath((Os::ProgramDirectory() / start.c_str()).native()), MakeKey(start), {});
+    Scan(*this, Os::ResolvePath((Os::ProgramDirectory() / start.c_str()).native()), MakePathKey(start).Str(), {});
 }
 
 bool cDirFinder::Resolve(std::string_view path) const
 {
-    return m_Files.contains(MakeKey(path));
+    return m_Files.contains(MakePathKey(path).Str());
 }
 
 void cDirFinder::AddFile(std::string_view path)
 {
-    m_Files.insert(MakeKey(path));
+    m_Files.insert(MakePathKey(path).Str());
 }

@@ -1,5 +1,7 @@
 #include "COMMON/System/FileName.h"
 
+#include "COMMON/Datatypes/StringHelper.h"
+
 void cFileName::Set(const CString& path)
 {
     CString fullPath = path;
@@ -22,4 +24,11 @@ CString cFileName::GetExtension() const
 {
     const int dot = m_FileName.ReverseFind('.');
     return dot < 0 ? CString() : m_FileName.Mid(dot + 1);
+}
+
+CString MakePathKey(std::string_view path)
+{
+    CString key = StringToLower(path);
+    key.Replace('\\', '/');
+    return key;
 }

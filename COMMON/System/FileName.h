@@ -30,3 +30,6 @@ private:
     CString m_Directory;
     CString m_FileName;
 };
+
+/// The form in which paths are compared: A to Z in lower case, and forward slashes.
+CString MakePathKey(std::string_view path);

@@ -4,6 +4,7 @@
 #include "COMMON/Datatypes/Exception.h"
 #include "COMMON/Datatypes/StringHelper.h"
 #include "COMMON/System/File.h"
+#include "COMMON/System/FileName.h"
 #include "COMMON/System/InfAnalyzer/InfTokenizer.h"
 
 #include <algorithm>
@@ -13,13 +14,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-CString MakeKey(std::string_view path)
-{
-    CString key = StringToLower(path);
-    key.Replace('\\', '/');
-    return key;
-}
-
 /// Takes what comes before the next double quote, and that quote, off the text.
 std::string_view TakeThroughQuote(std::string_view& text)
 {
@@ -70,7 +64,7 @@ void ScanFile(const fs::path& file, cInfFiles& found)
     for (const CString& name : ReadIncludeNames(file))
     {
         const CString target = IsAbsoluteName(name) ? name : CString((file.parent_path() / name.Str()).native());
-        found.IncludedFiles.insert(MakeKey(target));
+        found.IncludedFiles.insert(MakePathKey(target));
         isBad = isBad || !FileExists(target);
     }
 
@@ -103,7 +97,7 @@ void Walk(const fs::path& directory, cInfFiles& found, std::ostream& out, std::o
 
 bool cInfFiles::IsIncluded(const fs::path& file) const
 {
-    return IncludedFiles.contains(MakeKey(file.native()));
+    return IncludedFiles.contains(MakePathKey(file.native()));
 }
 
 cInfFiles CollectInfFiles(const fs::path& directory, std::ostream& out, std::ostream& errors)

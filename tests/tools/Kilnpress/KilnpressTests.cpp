@@ -2,9 +2,11 @@
 #include "tests/Support/Paths.h"
 #include "tests/Support/Process.h"
 #include "tests/Support/Sandbox.h"
+#include "tools/Kilnpress/Converter.h"
 #include "tools/Kilnpress/InfFiles.h"
 
 #include <gmock/gmock.h>
+#include <sstream>
 
 namespace fs = std::filesystem;
 using testing::AllOf;
@@ -95,6 +97,15 @@ TEST(Kilnpress, LeavesHiddenLinkedAndProtectedDirectoriesAlone)
 
     EXPECT_EQ(status, 0);
     EXPECT_THAT(output, EndsWith("\nDirs: 1, IN: 0 bytes in 0 files, OUT: 0 bytes in 0 files, BAD: 0 files"));
+}
+
+TEST(Kilnpress, ADirectoryThatCannotBeListedIsNamedAndFailsTheRun)
+{
+    std::ostringstream out;
+    std::ostringstream errors;
+
+    EXPECT_FALSE(ConvertAllInfFiles("Gone", out, errors));
+    EXPECT_THAT(errors.str(), HasSubstr("/Gone\n"));
 }
 
 TEST(Kilnpress, FindsIncludesWhereverTheyStand)
