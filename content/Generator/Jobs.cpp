@@ -4,14 +4,41 @@
 #include "content/Generator/Interface/Fonts.h"
 #include "content/Generator/Interface/Panels.h"
 #include "content/Generator/LightningTexture.h"
+#include "content/Generator/Ships/Civilians.h"
+#include "content/Generator/Ships/Structures.h"
+#include "content/Generator/Ships/Warships.h"
 #include "content/Generator/Sounds/Music.h"
 #include "content/Generator/Sounds/SoundEffects.h"
+#include "content/Generator/Space/Planets.h"
+#include "content/Generator/Space/Skies.h"
+#include "content/Generator/Space/Sun.h"
 
 // The slow jobs come first, so that none is left running alone at the end.
 std::vector<cJob> AllJobs()
 {
     return {
         // Space and ships
+        {"sky/azure", MakeAzureSky},
+        {"sky/ember", MakeEmberSky},
+        {"planet/clouds", MakePlanetClouds},
+        {"planet/earth", MakeEarthPlanet},
+        {"planet/desert", MakeDesertPlanet},
+        {"planet/ice", MakeIcePlanet},
+        {"planet/volcanic", MakeVolcanicPlanet},
+        {"planet/gas", MakeGasPlanet},
+        {"planet/barren", MakeBarrenPlanet},
+        {"asteroids", MakeAsteroids},
+        {"sun", MakeSun},
+        {"glares", MakeGlares},
+        {"ship/battleship", MakeBattleship},
+        {"ship/cruiser", MakeCruiser},
+        {"ship/corvette", MakeCorvette},
+        {"ship/fighter", MakeFighter},
+        {"ship/coloniser", MakeColoniser},
+        {"ship/transport", MakeTransport},
+        {"ship/station", MakeStation},
+        {"ship/satellite", MakeSatellite},
+        {"jumpnode", MakeJumpNode},
 
         // Music and sounds
         {"music/battle", MakeBattleMusic},

@@ -1,0 +1,142 @@
+#include "COMMON/Platform/Os/Clock.h"
+#include "COMMON/Scene/Meshes/3dObject.h"
+#include "COMMON/Scene/Models/BMODLoader.h"
+#include "COMMON/Scene/Models/PlanetModel.h"
+#include "COMMON/Scene/Models/SkyBox.h"
+#include "tests/COMMON/Graphics/Support/NullGraphics.h"
+#include "tests/COMMON/Graphics/Support/RealGraphics.h"
+#include "tests/COMMON/Scene/Support/LitScene.h"
+#include "tests/content/Support/ContentCopy.h"
+
+#include <filesystem>
+
+using namespace std::chrono_literals;
+
+namespace
+{
+struct cHull
+{
+    std::string m_Name;
+    int m_Drives;
+    int m_Turrets;
+    bool m_HasFixedGun;
+};
+
+const cHull HULLS[] = {{"fighter", 2, 0, true},    {"corvette", 3, 1, true},   {"cruiser", 4, 2, false},
+                       {"battleship", 5, 6, true}, {"coloniser", 2, 0, false}, {"transport", 2, 0, false},
+                       {"station", 0, 4, false},   {"satellite", 0, 1, false}};
+
+c3dNode& NodeOf(const cModel& model, const std::string& name)
+{
+    c3dNode* node = KindCast<c3dNode>(model.FindNode(name));
+    if (!node)
+        throw std::runtime_error("No node " + name);
+    return *node;
+}
+
+uint32_t CountTriangles(const cBase3dObject& mesh, int level)
+{
+    uint32_t count = 0;
+    for (const cFaceSection& section : mesh.GetLevelSections(level))
+        count += section.m_TriangleCount;
+    return count;
+}
+
+using StarterHulls = cNullGraphicsTest;
+
+TEST_F(StarterHulls, HaveLevelsOfDetailAndTheNodesThatEquipmentBindsTo)
+{
+    Testing::CopyContent();
+    for (const cHull& hull : HULLS)
+    {
+        SCOPED_TRACE(hull.m_Name);
+        const auto ship = cBMODLoader::Load("gfx/spaceentity/ship/" + hull.m_Name + ".bmod");
+        const cBase3dObject& body = *KindCast<c3dObject>(&NodeOf(*ship, "Body"))->GetBase();
+        EXPECT_LT(CountTriangles(body, body.m_Levels.GetCount() * 3 / 4), CountTriangles(body, 0) / 2);
+        EXPECT_TRUE(ship->FindNode("Shield"));
+
+        for (int drive = 1; drive <= hull.m_Drives; ++drive)
+            EXPECT_LT(NodeOf(*ship, "Drive" + std::to_string(drive)).GetWorldPosition().x, 0) << "Forward is x";
+        for (int weapon = 1; weapon <= hull.m_Turrets; ++weapon)
+        {
+            const std::string number = std::to_string(weapon);
+            c3dNode& barrel = NodeOf(*ship, "Barrel" + number);
+            c3dNode& muzzle = NodeOf(*ship, "Muzzle" + number + "a");
+            EXPECT_TRUE(NodeOf(*ship, "Turret" + number).GetNodes().Contains(&barrel));
+            EXPECT_TRUE(barrel.GetNodes().Contains(&muzzle));
+            EXPECT_GT(muzzle.GetWorldPosition().x, barrel.GetWorldPosition().x);
+        }
+        EXPECT_EQ(ship->FindNode("Muzzle" + std::to_string(hull.m_Turrets + 1) + "a") != nullptr, hull.m_HasFixedGun);
+    }
+}
+
+class StarterModelPicture : public cRealGraphicsTest
+{
+protected:
+    StarterModelPicture()
+    {
+        m_Stage.m_Camera.m_FieldOfView = DegToRad(45);
+        m_Stage.m_Camera.m_Near = 5;
+        m_Stage.m_Camera.m_Far = 100000;
+        m_Stage.m_Camera.Invalidate();
+        m_Stage.m_Sun.SetDirection(tVec3<float>(-0.75f, 0.15f, -0.65f).Normalized());
+        m_Stage.m_Sun.SetDiffuse({1, 0.96f, 0.88f, 1});
+        m_Stage.m_Sun.SetSpecular(FrgbaWhite);
+        m_Stage.m_Scene.m_AmbientColor = argb(0xFF282C34);
+    }
+
+    static std::unique_ptr<cModel> Load(const std::string& name)
+    {
+        if (name.find("/sky/") != std::string::npos)
+            return cBMODLoader::Load<cSkyBox>(name);
+        if (name.find("/planet/") == std::string::npos)
+            return cBMODLoader::Load(name);
+        auto planet = cBMODLoader::Load<cPlanetModel>(name);
+        planet->m_LayerEnabled = {true, true, true, true};
+        return planet;
+    }
+
+    /// Some frames, for flares to fade in.
+    cPicture Shoot(const std::string& name = {})
+    {
+        for (int frame = 0; frame < 4; ++frame)
+        {
+            m_Clock.Advance(150ms);
+            m_Stage.DrawFrame();
+        }
+        return TakePicture(name);
+    }
+
+    cManualClock m_Clock;
+    cLitScene m_Stage;
+};
+
+TEST_F(StarterModelPicture, EveryModelShowsInColourFromBothEnds)
+{
+    struct cView
+    {
+        const char* m_Name;
+        tVec3<float> m_Direction;
+    };
+    constexpr cView VIEWS[] = {{"Bow", {0.5f, -0.72f, 0.48f}}, {"Stern", {-0.6f, -0.72f, 0.35f}}};
+
+    int modelCount = 0;
+    for (const std::string& name : Testing::CopyContent())
+    {
+        if (!name.starts_with("gfx/spaceentity/") || !name.ends_with(".bmod"))
+            continue;
+        ++modelCount;
+        const std::unique_ptr<cModel> model = Load(name);
+        model->SetScene(&m_Stage.m_Scene);
+        const float distance = model->GetBoundingSphere().radius * (name.ends_with("/sun.bmod") ? 6 : 1.85f);
+        for (const auto& [view, direction] : VIEWS)
+        {
+            m_Stage.Look(direction * distance);
+            const cPicture picture = Shoot("Content." + std::filesystem::path(name).stem().string() + "." + view);
+            const auto isColoured = [](argb pixel) { return std::abs(pixel.Red() - pixel.Blue()) > 12; };
+            EXPECT_GT(std::ranges::count_if(picture.m_Pixels, isColoured), 5000) << name << ", " << view;
+        }
+    }
+    EXPECT_GT(modelCount, std::ssize(HULLS));
+}
+} // namespace
