@@ -3,6 +3,7 @@
 #include "COMMON/System/InfAnalyzer/InfTokenizer.h"
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -28,6 +29,12 @@ CString FormatString(const CString& text)
 
 CString FormatNumber(float number)
 {
+    // Written as "-inf" or "-nan", these would read back as a 0 and a key that swallows the next line.
+    if (std::isnan(number))
+        return "0";
+    if (std::isinf(number))
+        return (number < 0 ? "-1" : "1") + CString('0', std::numeric_limits<float>::max_exponent10 + 1);
+
     return std::trunc(number) == number ? CStringFormat("%.0f", number)
                                         : StringTrimZeros(CStringFormat("%.7f", number));
 }

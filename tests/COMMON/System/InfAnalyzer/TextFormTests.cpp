@@ -164,6 +164,16 @@ TEST(ParameterText, IsWrittenInAFixedLayout)
                             "}\r\n");
 }
 
+TEST(ParameterText, NumbersThatAreNotFiniteDoNotSpoilTheFile)
+{
+    using cLimits = std::numeric_limits<float>;
+    cInfAnalyzer written;
+    written.GetRootSection().AddItem("odd", cLimits::infinity(), -cLimits::infinity(), -cLimits::quiet_NaN());
+    written.GetRootSection().AddItem("next", 2);
+
+    EXPECT_EQ(Outline(written.ToText()), "odd(inf,-inf,0)next(2)");
+}
+
 TEST(ParameterText, ReadsBackWhatWasWritten)
 {
     cInfAnalyzer inf = Testing::MakeShipDefinitions(3);
