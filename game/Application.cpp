@@ -22,6 +22,8 @@
 #include "COMMON/Velloc/Velloc.h"
 #include "COMMON/Velloc/VellocSoundServer.h"
 #include "game/DebugOverlay.h"
+#include "game/Effects/EffectSystem.h"
+#include "game/Effects/Kinds/KindTable.h"
 #include "game/InputRecording.h"
 #include "game/PreviewScreen.h"
 #include "game/Settings/Options.h"
@@ -80,6 +82,8 @@ void cApplication::SystemInit()
     StartInterface();
     cOptions::Get().Load(false);
     cMPApi::Get().Configure(cMPSettings::Load());
+    RegisterSubEffectKinds();
+    SetParticleLevel(cOptions::Get().ParticlesNum);
     m_PreviewScreen = std::make_unique<cPreviewScreen>();
     State = eState::Running;
 }
@@ -269,6 +273,7 @@ void cApplication::RequestExit()
 void cApplication::Shutdown()
 {
     m_PreviewScreen.reset();
+    ShutdownEffectSystem();
     cSoundEngine::Get().Shutdown();
     cGfxApi::Release();
     cProduct::FreeMemberTables();

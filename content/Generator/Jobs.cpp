@@ -1,9 +1,9 @@
 #include "content/Generator/Jobs.h"
 
+#include "content/Generator/EffectTextures.h"
 #include "content/Generator/Interface/Cursors.h"
 #include "content/Generator/Interface/Fonts.h"
 #include "content/Generator/Interface/Panels.h"
-#include "content/Generator/LightningTexture.h"
 #include "content/Generator/Ships/Civilians.h"
 #include "content/Generator/Ships/Structures.h"
 #include "content/Generator/Ships/Warships.h"
@@ -49,7 +49,7 @@ std::vector<cJob> AllJobs()
         {"sounds", MakeSoundEffects},
 
         // Effects
-        {"lightning", MakeLightningTexture},
+        {"effects", MakeEffectTextures},
 
         // Interface
         {"fonts", MakeFonts},

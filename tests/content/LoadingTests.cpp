@@ -14,6 +14,10 @@
 #include "COMMON/Velloc/Velloc.h"
 #include "COMMON/Velloc/VellocScreen.h"
 #include "COMMON/Velloc/VellocSoundServer.h"
+#include "game/Effects/BaseEffect.h"
+#include "game/Effects/EffectSystem.h"
+#include "game/Effects/Kinds/KindTable.h"
+#include "game/PreviewScreen.h"
 #include "game/Settings/GameParameters.h"
 #include "game/Settings/ProgramSettings.h"
 #include "tests/COMMON/Graphics/Support/NullGraphics.h"
@@ -76,6 +80,22 @@ void LoadInterface(const CString& name)
     cVelloc::Get()->Draw();
 }
 
+void LoadEffect(const CString& name)
+{
+    RegisterSubEffectKinds();
+    EXPECT_EQ(GetEffectDefinition(name).m_subEffectDefs.GetCount(),
+              cInfAnalyzer(name).GetRootSection().GetSectionCount())
+        << "A section is of no known type";
+}
+
+void LoadPreview(const CString&)
+{
+    RegisterSubEffectKinds();
+    LoadInterface("inf/velloc/velloc.in2");
+    cPreviewScreen();
+    cVelloc::Destroy();
+}
+
 struct cFileKind
 {
     const char* m_Pattern;
@@ -90,6 +110,7 @@ constexpr cFileKind FILE_KINDS[] = {
     {"inf/Music.inf", [](const CString&) { cMusicServer::Get(); }},
     {"inf/cachedsounds.inf", [](const CString&) { cMusicServer::Get(); }},
     {"inf/velloc/velloc.in2", LoadInterface},
+    {"inf/preview.inf", LoadPreview},
     {"game_inf/GameParameters.inf", [](const CString&) { cGameParameters::Get().Load(); }},
     {"game_inf/mplayer.inf", [](const CString&) { cMPSettings::Load(); }},
     {"font/fonts.inf", [](const CString& name) { cText::Get().LoadFonts(name); }},
@@ -102,6 +123,7 @@ constexpr cFileKind FILE_KINDS[] = {
     {"gfx/*.dds", LoadTexture},
     {"shaders/materials/*.mat", LoadMaterial},
     {"effects/flares/*", [](const CString& name) { cBaseFlare().Load(name); }},
+    {"effects/*.inf", LoadEffect},
     {"*.bmod", [](const CString& name) { cBMODLoader::Load(name); }},
     {"*.wav", [](const CString& name) { EXPECT_TRUE(cSoundFile(name, false, 0).HasSound()); }},
     {"*.mp2", [](const CString& name) { EXPECT_GT(cSoundFile(name, true, 0).GetInfo().m_Duration, 0); }},
@@ -125,7 +147,11 @@ void ExpectNamedFilesExist(const cIASection& section)
 class StarterContent : public cNullGraphicsTest
 {
 protected:
-    ~StarterContent() override { cVelloc::Destroy(); }
+    ~StarterContent() override
+    {
+        cVelloc::Destroy();
+        ShutdownEffectSystem();
+    }
 
     void ExpectAllToLoad()
     {
