@@ -14,11 +14,11 @@ class cBoundingHull
 {
 public:
     /// Corner i has the far x with bit 0 set, the far y with bit 1 and the far z with bit 2.
-    const std::array<tVec3<float>, 8>& GetHullCorners() { return Current().m_Corners; }
+    std::array<tVec3<float>, 8> GetHullCorners();
     const sphere3& GetHullSphere() { return Current().m_Sphere; }
 
     /// The box along the world's axes that holds the corners.
-    const box3& GetHullBox() { return Current().m_Box; }
+    box3 GetHullBox();
 
     bool IsHullValid() const { return m_HullValid; }
     void InvalidateHull() { m_HullValid = false; }
@@ -51,6 +51,8 @@ private:
 
     bool m_HullValid = false;
     sphere3 m_Sphere;
-    std::array<tVec3<float>, 8> m_Corners;
-    box3 m_Box;
+
+    // Every frame wants the sphere, and few want the corners: so only the first and the edges from it are kept.
+    tVec3<float> m_FirstCorner;
+    std::array<tVec3<float>, 3> m_Edges;
 };

@@ -76,8 +76,8 @@ cCellRange cQuadTree::GetCellRange(const box3& box) const
 void cQuadTree::Refile(cQuadEntry& entry)
 {
     cModel& model = *entry.m_Model;
-    const box3& box = model.GetHullBox();
-    const cCellRange cells = Covers(box) && !model.m_NoCull ? GetCellRange(box) : cCellRange{};
+    const box3 box = model.GetHullBox();
+    const cCellRange cells = Covers(box) && model.CanBeCulled() ? GetCellRange(box) : cCellRange{};
 
     entry.m_HasMoved = false;
     entry.m_Extent = {box.min.z, box.max.z, box.Size().Length() / 2 + model.GetHullSphere().radius};

@@ -57,7 +57,7 @@ class c3dObject : public c3dNode, public cBoundingHull, public cLODValue, public
     /// Picks the lights of its group and scene that reach it. SetupLights gives the first eight to the device.
     void GatherLights();
     const tArray<cLight*>& GetGatheredLights() const { return m_GatheredLights; }
-    void SetupLights();
+    void SetupLights(const cModel& model) const;
 
     /// A pass calls these around its draw. The first sets the lights, the extra streams and the world matrix.
     virtual void BeginDraw(cScene& scene, const cRenderPassObj& pass);

@@ -118,23 +118,22 @@ void c3dObject::GatherLights()
     }
 }
 
-void c3dObject::SetupLights()
+void c3dObject::SetupLights(const cModel& model) const
 {
-    const cModel* model = FindOwnerModel();
     for (int slot = 0; slot < DEVICE_LIGHT_COUNT; ++slot)
     {
         const bool shines = slot < m_GatheredLights.GetCount() && !m_GatheredLights[slot]->IsOff();
         if (shines)
-            m_GatheredLights[slot]->Apply(model, slot);
+            m_GatheredLights[slot]->Apply(&model, slot);
         cGfxApi::LightEnable(slot, shines);
     }
     if (m_GatheredLights.IsEmpty())
         cGfxApi::SetRenderState(eRenderState::Lighting, false);
 }
 
-void c3dObject::BeginDraw(cScene&, const cRenderPassObj&)
+void c3dObject::BeginDraw(cScene&, const cRenderPassObj& pass)
 {
-    SetupLights();
+    SetupLights(*pass.m_Owner);
     for (int number = 0; number < m_InstanceBuffers.GetCount(); ++number)
         cGfxApi::SetStreamSource(number + 1, m_InstanceBuffers[number].get());
     cGfxApi::SetTransform(eTransform::World, GetWorldMatrix());

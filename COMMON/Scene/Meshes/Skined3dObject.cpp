@@ -13,7 +13,7 @@ cSkined3dObject::cSkined3dObject(const CString& name)
 
 std::span<const cPaletteBone> cSkined3dObject::GetPalette() const
 {
-    cDynamicModel* model = KindCast<cDynamicModel>(FindOwnerModel());
+    cDynamicModel* model = KindCast<cDynamicModel>(FindParentModel());
     return model ? model->GetBonePalette() : std::span<const cPaletteBone>();
 }
 

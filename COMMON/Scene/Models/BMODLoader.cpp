@@ -8,6 +8,7 @@
 #include "COMMON/System/Logs.h"
 #include "COMMON/System/MemoryFile.h"
 
+#include <array>
 #include <map>
 
 namespace
@@ -22,17 +23,34 @@ std::map<CString, std::unique_ptr<cModel>>& Prototypes()
     return cModelCache::Get().m_Prototypes;
 }
 
-std::unique_ptr<cModel> CreateModel(cKindToken kind)
+struct cModelKind
 {
-    if (kind == cSkyBox::StaticKind())
-        return std::make_unique<cSkyBox>();
-    if (kind == cPlanetModel::StaticKind())
-        return std::make_unique<cPlanetModel>();
-    if (kind == cStaticModel::StaticKind())
-        return std::make_unique<cStaticModel>();
-    if (kind == cMobileModel::StaticKind())
-        return std::make_unique<cMobileModel>();
-    return std::make_unique<cDynamicModel>();
+    cKindToken m_Kind;
+    std::unique_ptr<cModel> (*m_Create)();
+};
+
+template <class Model> constexpr cModelKind DescribeKind()
+{
+    return {Model::StaticKind(), []() -> std::unique_ptr<cModel> { return std::make_unique<Model>(); }};
+}
+
+/// Each stands before the kind that it derives from. The last is the usual one.
+constexpr std::array MODEL_KINDS{DescribeKind<cSkyBox>(), DescribeKind<cPlanetModel>(), DescribeKind<cStaticModel>(),
+                                 DescribeKind<cMobileModel>(), DescribeKind<cDynamicModel>()};
+
+template <class Predicate> const cModelKind& FindKind(Predicate fits)
+{
+    return *std::ranges::find_if(MODEL_KINDS.begin(), MODEL_KINDS.end() - 1, fits, &cModelKind::m_Kind);
+}
+
+const cModelKind& ChooseKind(cKindToken wanted)
+{
+    return FindKind([&](cKindToken kind) { return kind == wanted; });
+}
+
+const cModelKind& KindOf(const cModel& model)
+{
+    return FindKind([&](cKindToken kind) { return model.IsKindOf(kind); });
 }
 
 void ScaleFlareDistances(c3dNode& node)
@@ -54,11 +72,11 @@ void BuildTree(cModel& model)
 std::unique_ptr<cModel> cBMODLoader::Load(cKindToken kind, const CString& fileName, uint32_t usage)
 {
     const cModel& prototype = GetPrototype(kind, fileName, usage);
-    if (kind && prototype.IsKindOf(kind))
+    if (&KindOf(prototype) == &ChooseKind(kind))
         return CloneOf(prototype);
 
     // The file was first asked for as another kind of model.
-    std::unique_ptr<cModel> model = CreateModel(kind);
+    std::unique_ptr<cModel> model = ChooseKind(kind).m_Create();
     model->SetBase(prototype.GetBaseModel());
     BuildTree(*model);
     return model;
@@ -72,9 +90,9 @@ const cModel& cBMODLoader::GetPrototype(cKindToken kind, const CString& fileName
 
     cMemoryFile file(fileName);
     cByteReader& contents = file.GetReader();
-    std::unique_ptr<cModel> prototype = CreateModel(kind);
+    std::unique_ptr<cModel> prototype = ChooseKind(kind).m_Create();
     prototype->CreateKindBase(name);
-    cModelReader(contents.ReadBytes(contents.GetSize()), fileName, usage, *prototype->GetBaseModel()).Read();
+    cModelReader(contents.ReadBytes(contents.GetSize()), fileName, usage, *prototype->GetBaseModel()).ReadChunks();
     BuildTree(*prototype);
     return StoreCached(name, std::move(prototype));
 }

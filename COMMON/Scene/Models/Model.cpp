@@ -167,7 +167,7 @@ void cModel::Draw(cCamera& camera, eVisibility parentVisibility)
     if (IsHidden())
         return;
 
-    m_Visibility = parentVisibility == eVisibility::Partly && !m_NoCull ? Classify(camera) : eVisibility::Inside;
+    m_Visibility = parentVisibility == eVisibility::Partly && CanBeCulled() ? Classify(camera) : eVisibility::Inside;
     if (m_Visibility == eVisibility::Outside)
         return;
 

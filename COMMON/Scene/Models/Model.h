@@ -70,6 +70,9 @@ class cModel : public c3dNode, public cBaseBoundingHull, public cBoundingHull
     virtual void WriteState(cByteWriter& writer) const;
     virtual void ReadState(cByteReader& reader);
 
+    /// False for a model that must be asked to draw itself wherever its hull is.
+    virtual bool CanBeCulled() const { return !m_NoCull; }
+
     /// The scene calls these. The first queues the passes of what is in view; the second only the debug hulls.
     virtual void Draw(cCamera& camera, eVisibility parentVisibility);
     void DrawBounds(cCamera& camera, eVisibility parentVisibility);

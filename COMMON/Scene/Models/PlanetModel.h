@@ -12,6 +12,7 @@ class cPlanetModel final : public cMobileModel
     static constexpr int LAYER_COUNT = 8;
 
     std::unique_ptr<c3dRoot> Clone() const override;
+    bool CanBeCulled() const override { return false; }
     void Draw(cCamera& camera, eVisibility parentVisibility) override;
 
     /// Those of the definition, for drawing turns and swells the layers.

@@ -9,5 +9,6 @@ class cSkyBox final : public cStaticModel
     DECLARE_KIND(cSkyBox, cStaticModel);
 
     std::unique_ptr<c3dRoot> Clone() const override { return CloneAs<cSkyBox>(); }
+    bool CanBeCulled() const override { return false; }
     void Draw(cCamera& camera, eVisibility parentVisibility) override;
 };

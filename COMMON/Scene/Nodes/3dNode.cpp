@@ -59,6 +59,9 @@ void c3dNode::CopyTo(c3dNode& other) const
     cMotivator::CopyTo(other);
     cSceneDepender3dRoot::CopyTo(other);
 
+    // Room made first lays the copy out in memory in the order in which a frame walks through it.
+    other.ReserveNodes(GetNodes().GetCount());
+    other.m_Elements.reserve(m_Elements.size());
     for (const std::unique_ptr<c3dRoot>& element : m_Elements)
     {
         if (std::unique_ptr<c3dRoot> copy = element->Clone())
@@ -270,7 +273,8 @@ void c3dNode::CollectNodesByIndex(tArray<c3dNode*>& table)
 
 bool c3dNode::AccumulateBounds(const mat4x4& space, box3& bounds)
 {
-    return !IsHidden() && AccumulateChildBounds(Concatenate(GetLocalMatrix(), space), bounds);
+    const bool hasContents = !GetNodes().IsEmpty() || !GetSpriteGroups().IsEmpty();
+    return hasContents && !IsHidden() && AccumulateChildBounds(Concatenate(GetLocalMatrix(), space), bounds);
 }
 
 bool c3dNode::AccumulateChildBounds(const mat4x4& space, box3& bounds)

@@ -71,7 +71,7 @@ c3dRoot::~c3dRoot()
     ReleaseParent();
 }
 
-cModel* c3dRoot::FindOwnerModel() const
+cModel* c3dRoot::FindParentModel() const
 {
     for (c3dNode* above = m_Parent; above; above = above->GetParent())
     {
@@ -81,9 +81,20 @@ cModel* c3dRoot::FindOwnerModel() const
     return nullptr;
 }
 
+cModel* c3dRoot::FindOwnerModel() const
+{
+    c3dNode* owner = GetManager();
+    while (owner && !owner->IsKindOf<cModel>())
+        owner = owner->GetManager();
+    return static_cast<cModel*>(owner);
+}
+
 const mat4x4& c3dRoot::GetParentWorldMatrix() const
 {
-    return m_Parent ? m_Parent->GetWorldMatrix() : IdentityMat4x4;
+    if (!m_Parent)
+        return IdentityMat4x4;
+    m_Parent->m_WorldUsedBelow = true;
+    return m_Parent->GetWorldMatrix();
 }
 
 void c3dRoot::UpdateLocalMatrix() const
@@ -95,7 +106,7 @@ void c3dRoot::UpdateLocalMatrix() const
 void c3dRoot::UpdateWorldMatrix() const
 {
     if (m_Parent)
-        m_World.Mul_4x4(m_Parent->GetWorldMatrix(), GetLocalMatrix());
+        m_World.Mul_4x4(GetParentWorldMatrix(), GetLocalMatrix());
     else
         m_World = GetLocalMatrix();
     m_WorldValid = true;
@@ -103,7 +114,8 @@ void c3dRoot::UpdateWorldMatrix() const
 
 void c3dRoot::InvalidateWorldMatrix()
 {
-    if (std::exchange(m_WorldValid, false))
+    m_WorldValid = false;
+    if (std::exchange(m_WorldUsedBelow, false))
         OnWorldMatrixInvalidated();
 }
 

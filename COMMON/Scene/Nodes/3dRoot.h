@@ -50,7 +50,8 @@ class c3dRoot : public cRoot
     /// The parent, if that owns the object.
     c3dNode* GetManager() const { return m_IsElement ? m_Parent : nullptr; }
 
-    /// The nearest model above, never the object itself.
+    /// The nearest model above, never the object itself. The second stops at a link that does not own.
+    cModel* FindParentModel() const;
     cModel* FindOwnerModel() const;
 
     const mat4x4& GetLocalMatrix() const
@@ -90,7 +91,7 @@ protected:
 
     virtual mat4x4 BuildLocalMatrix() const { return IdentityMat4x4; }
 
-    /// Raised only when a world matrix that had been computed goes stale.
+    /// Raised only when a world matrix that a child has read, by GetParentWorldMatrix, goes stale.
     virtual void OnWorldMatrixInvalidated() {}
 
 private:
@@ -112,7 +113,8 @@ private:
     c3dNode* m_Parent = nullptr;
     bool m_IsElement = false;
     mutable bool m_LocalValid = false;
-    mutable bool m_WorldValid = false; ///< Implies m_LocalValid, and the same of every ancestor.
+    mutable bool m_WorldValid = false;     ///< Implies m_LocalValid, and the same of every ancestor.
+    mutable bool m_WorldUsedBelow = false; ///< A child has read the present world matrix.
     mutable mat4x4 m_Local;
     mutable mat4x4 m_World;
     mutable std::shared_ptr<const void> m_Lifetime; ///< What links watch; made for the first of them.

@@ -5,6 +5,8 @@
 #include "COMMON/Scene/Lights/Light.h"
 #include "COMMON/Scene/Sprites/SpriteGroup.h"
 
+constinit const cParent::cFittings cParent::NO_FITTINGS;
+
 template <class Operation> void cParent::WithListOf(c3dRoot& child, Operation operation)
 {
     const auto tryList = [&]<class T>(tArray<T*>& list) {
@@ -13,13 +15,25 @@ template <class Operation> void cParent::WithListOf(c3dRoot& child, Operation op
             operation(list, typed);
         return typed != nullptr;
     };
-    if (!(tryList(m_SpriteGroups) || tryList(m_Nodes) || tryList(m_Lights) || tryList(m_Cameras) || tryList(m_Flares)))
-        operation(m_Others, &child);
+    if (!child.IsKindOf<cSpriteGroup>() && tryList(m_Nodes))
+        return;
+
+    if (!m_Fittings)
+        m_Fittings = std::make_unique<cFittings>();
+    cFittings& lists = *m_Fittings;
+    if (!(tryList(lists.m_SpriteGroups) || tryList(lists.m_Lights) || tryList(lists.m_Cameras) ||
+          tryList(lists.m_Flares)))
+        operation(lists.m_Others, &child);
 }
 
 void cParent::AddChild(c3dRoot& child)
 {
-    WithListOf(child, [](auto& list, auto* typed) { list.Add(typed); });
+    WithListOf(child, [](auto& list, auto* typed) {
+        // An array's own first step is far more than a node has children.
+        if (list.GetCount() == list.GetCapacity())
+            list.SetCapacity(2 * list.GetCount() + 1);
+        list.Add(typed);
+    });
 }
 
 void cParent::RemoveChild(c3dRoot& child)
@@ -29,16 +43,16 @@ void cParent::RemoveChild(c3dRoot& child)
 
 void cParent::ReleaseChildren()
 {
-    const auto release = [](auto& list) {
+    const auto release = [](const auto& list) {
         while (!list.IsEmpty())
             list[0]->SetParent(nullptr);
     };
     release(m_Nodes);
-    release(m_Lights);
-    release(m_Cameras);
-    release(m_Flares);
-    release(m_SpriteGroups);
-    release(m_Others);
+    release(GetLights());
+    release(GetCameras());
+    release(GetFlares());
+    release(GetSpriteGroups());
+    release(GetFittings().m_Others);
 }
 
 void cParent::PropagateScene(cScene* scene)
@@ -48,9 +62,9 @@ void cParent::PropagateScene(cScene* scene)
             child->SetScene(scene);
     };
     handDown(m_Nodes);
-    handDown(m_Lights);
-    handDown(m_Flares);
-    handDown(m_SpriteGroups);
+    handDown(GetLights());
+    handDown(GetFlares());
+    handDown(GetSpriteGroups());
 }
 
 void cParent::InvalidateChildren()
@@ -60,11 +74,14 @@ void cParent::InvalidateChildren()
             child->OnTransformChanged();
     };
     notify(m_Nodes);
-    notify(m_Lights);
-    notify(m_Flares);
-    notify(m_SpriteGroups);
-    notify(m_Cameras);
-    for (c3dRoot* child : m_Others)
+    if (!m_Fittings)
+        return;
+
+    notify(GetLights());
+    notify(GetFlares());
+    notify(GetSpriteGroups());
+    notify(GetCameras());
+    for (c3dRoot* child : m_Fittings->m_Others)
         child->InvalidateWorldMatrix();
 }
 
@@ -72,6 +89,6 @@ void cParent::SetFlaresHidden(bool hidden)
 {
     for (c3dNode* node : m_Nodes)
         node->SetFlaresHidden(hidden);
-    for (cFlare* flare : m_Flares)
+    for (cFlare* flare : GetFlares())
         flare->SetHidden(hidden);
 }

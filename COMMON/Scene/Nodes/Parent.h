@@ -2,6 +2,8 @@
 
 #include "COMMON/Datatypes/Array.h"
 
+#include <memory>
+
 class c3dNode;
 class c3dRoot;
 class cCamera;
@@ -17,10 +19,10 @@ class cParent
 public:
     /// Sprite groups are nodes too, but are only in their own list.
     const tArray<c3dNode*>& GetNodes() const { return m_Nodes; }
-    const tArray<cLight*>& GetLights() const { return m_Lights; }
-    const tArray<cCamera*>& GetCameras() const { return m_Cameras; }
-    const tArray<cFlare*>& GetFlares() const { return m_Flares; }
-    const tArray<cSpriteGroup*>& GetSpriteGroups() const { return m_SpriteGroups; }
+    const tArray<cLight*>& GetLights() const { return GetFittings().m_Lights; }
+    const tArray<cCamera*>& GetCameras() const { return GetFittings().m_Cameras; }
+    const tArray<cFlare*>& GetFlares() const { return GetFittings().m_Flares; }
+    const tArray<cSpriteGroup*>& GetSpriteGroups() const { return GetFittings().m_SpriteGroups; }
 
     /// For every flare at any depth below.
     void SetFlaresHidden(bool hidden);
@@ -29,6 +31,7 @@ protected:
     cParent() = default;
     ~cParent() = default;
 
+    void ReserveNodes(int count) { m_Nodes.SetCapacity(std::max(count, m_Nodes.GetCapacity())); }
     void PropagateScene(cScene* scene);
     void InvalidateChildren();
 
@@ -38,14 +41,23 @@ protected:
 private:
     friend class c3dRoot;
 
+    /// Most nodes have none of these, and are the smaller for keeping them apart.
+    struct cFittings
+    {
+        tArray<cLight*> m_Lights;
+        tArray<cCamera*> m_Cameras;
+        tArray<cFlare*> m_Flares;
+        tArray<cSpriteGroup*> m_SpriteGroups;
+        tArray<c3dRoot*> m_Others; ///< Of no kind above, and no nodes.
+    };
+
+    static const cFittings NO_FITTINGS;
+
+    const cFittings& GetFittings() const { return m_Fittings ? *m_Fittings : NO_FITTINGS; }
     void AddChild(c3dRoot& child);
     void RemoveChild(c3dRoot& child);
     template <class Operation> void WithListOf(c3dRoot& child, Operation operation);
 
     tArray<c3dNode*> m_Nodes;
-    tArray<cLight*> m_Lights;
-    tArray<cCamera*> m_Cameras;
-    tArray<cFlare*> m_Flares;
-    tArray<cSpriteGroup*> m_SpriteGroups;
-    tArray<c3dRoot*> m_Others; ///< Of no kind above.
+    std::unique_ptr<cFittings> m_Fittings; ///< Made for the first of them.
 };

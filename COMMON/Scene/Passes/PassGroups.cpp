@@ -13,6 +13,9 @@
 namespace
 {
 
+/// In a large scene, the objects have left the processor's cache by the time that their passes are drawn.
+constexpr size_t PREFETCH_DISTANCE = 6;
+
 int GroupOf(const cMaterialPass& pass)
 {
     const int group = std::clamp(pass.RenderEffect, 0, cPassGroups::GROUP_COUNT - 1);
@@ -51,8 +54,12 @@ void cPassGroups::Draw(cScene& scene)
     cPassStateCache cache;
     for (const auto& group : m_Groups)
     {
-        for (const tPassHandle<>& pass : group)
-            pass->Draw(scene, cache);
+        for (size_t i = 0; i < group.size(); ++i)
+        {
+            if (i + PREFETCH_DISTANCE < group.size())
+                group[i + PREFETCH_DISTANCE]->PrefetchInputs();
+            group[i]->Draw(scene, cache);
+        }
     }
     Clear();
     cPrimitivePassPool::Get().OnSceneDrawn();

@@ -35,6 +35,9 @@ public:
     /// True if the pass cannot be drawn once that object is gone.
     virtual bool DependsOn(const c3dRoot&) const { return false; }
 
+    /// A few passes ahead of Draw, asks for the memory that it will read.
+    virtual void PrefetchInputs() const {}
+
     virtual void Draw(cScene& scene, cPassStateCache& cache) = 0;
 
     mat4x4 m_View;

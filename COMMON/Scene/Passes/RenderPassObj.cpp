@@ -7,6 +7,7 @@
 #include "COMMON/Scene/Models/Model.h"
 #include "COMMON/Scene/Passes/PassPool.h"
 #include "COMMON/Scene/Passes/PassStateCache.h"
+#include "COMMON/Scene/Passes/Prefetch.h"
 #include "COMMON/Scene/Scene.h"
 
 namespace
@@ -54,6 +55,13 @@ const void* cRenderPassObj::GetMeshKey() const
 bool cRenderPassObj::DependsOn(const c3dRoot& object) const
 {
     return &object == m_Object || &object == m_Owner || m_Object->GetGatheredLights().Contains(&object);
+}
+
+void cRenderPassObj::PrefetchInputs() const
+{
+    Prefetch(m_Object);
+    Prefetch<c3dRoot>(m_Owner);
+    Prefetch(&GetMaterialPass());
 }
 
 void cRenderPassObj::Draw(cScene& scene, cPassStateCache& cache)

@@ -15,6 +15,7 @@ public:
     uint32_t GetShaderKey() const override;
     const void* GetMeshKey() const override;
     bool DependsOn(const c3dRoot& object) const override;
+    void PrefetchInputs() const override;
     void Draw(cScene& scene, cPassStateCache& cache) override;
 
     const cFaceSection* m_Section = nullptr;

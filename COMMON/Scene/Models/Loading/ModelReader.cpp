@@ -52,7 +52,7 @@ cModelReader::cModelReader(std::span<const std::byte> bytes, const CString& file
 {
 }
 
-void cModelReader::Read()
+void cModelReader::ReadChunks()
 {
     m_File.WalkChunks(m_File.ReadFileHeader(), [&](const cChunk& chunk) { return ReadTopLevelChunk(chunk); });
     m_Model.ComputeBounds();

@@ -15,7 +15,7 @@ public:
     cModelReader(std::span<const std::byte> bytes, const CString& fileName, uint32_t usage, cBaseModel& model);
 
     /// Throws cException, and then leaves the definition half filled.
-    void Read();
+    void ReadChunks();
 
 private:
     using cChunk = cChunkReader::cChunk;

@@ -3,6 +3,7 @@
 #include "COMMON/Scene/Areas/Sector.h"
 #include "COMMON/Scene/Lights/PointLight.h"
 #include "COMMON/Scene/Models/MobileModel.h"
+#include "COMMON/Scene/Models/SkyBox.h"
 #include "tests/COMMON/Graphics/Support/NullGraphics.h"
 #include "tests/COMMON/Math/Support/Near.h"
 #include "tests/COMMON/Scene/Support/Stage.h"
@@ -124,6 +125,20 @@ TEST_F(Culling, TheQuadTreeSparesDistantModelsTheirTest)
 
     for (const auto& [columns, rows] : {std::pair(4, 8), {6, 6}, {0, 0}})
         EXPECT_THROW(stage.m_Scene.CreateQuadTree(columns, rows, {Vec3Zero, Vec3One}), cException);
+}
+
+TEST_F(Culling, TheQuadTreeDoesNotLoseASkyThatHasYetToReachTheEye)
+{
+    cStage stage;
+    stage.m_Scene.CreateQuadTree(8, 8, {{-500, -500, 0}, {500, 500, 0}});
+    stage.Look({400, 400, 0}, {400, 500, 0});
+    cSkyBox sky;
+    const cProbe& probe = sky.AddElement(std::make_unique<cProbe>());
+    sky.SetScene(&stage.m_Scene);
+
+    stage.DrawFrame();
+
+    EXPECT_EQ(probe.m_Draws, 1);
 }
 
 TEST_F(Culling, AHullIsTheTransformedBox)

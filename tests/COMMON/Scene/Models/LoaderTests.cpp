@@ -3,6 +3,7 @@
 #include "COMMON/Scene/Meshes/Morphed3dObject.h"
 #include "COMMON/Scene/Models/ModelServer.h"
 #include "COMMON/Scene/Models/PlanetModel.h"
+#include "COMMON/Scene/Models/SkyBox.h"
 #include "tests/COMMON/Graphics/Support/GraphicsFiles.h"
 #include "tests/COMMON/Graphics/Support/NullGraphics.h"
 #include "tests/COMMON/Graphics/Support/Throws.h"
@@ -114,6 +115,10 @@ TEST_F(ModelLoader, FileIsReadOnceAndItsModelsShareOnlyTheDefinition)
     const std::unique_ptr<cModel> asPlanet = cBMODLoader::Load(cPlanetModel::StaticKind(), "models/ship.bmod");
     EXPECT_TRUE(asPlanet->IsKindOf<cPlanetModel>());
     EXPECT_EQ(asPlanet->GetBounds(), first->GetBounds());
+
+    WriteSkyModel("models/sky.bmod");
+    cBMODLoader::Load<cSkyBox>("models/sky.bmod");
+    EXPECT_FALSE(cBMODLoader::Load<cStaticModel>("models/sky.bmod")->IsKindOf<cSkyBox>());
 
     EXPECT_TRUE(cBMODLoader::RemoveCachedByModel(*first));
     EXPECT_THAT([] { cBMODLoader::Load("models/ship.bmod"); }, ThrowsNaming("This is not a BMOD file: MODELS/SHIP"));

@@ -3,6 +3,7 @@
 #include "COMMON/Scene/Flares/Flare.h"
 #include "COMMON/Scene/Lights/PointLight.h"
 #include "COMMON/Scene/Lights/Universe.h"
+#include "COMMON/Scene/Models/MobileModel.h"
 #include "COMMON/Scene/Sprites/SpriteGroup.h"
 #include "tests/COMMON/Graphics/Support/NullGraphics.h"
 #include "tests/COMMON/Graphics/Support/Throws.h"
@@ -56,6 +57,40 @@ TEST_F(Node, EverythingBelowFollowsAMove)
     EXPECT_EQ(arm.GetFlares()[0]->GetWorldPosition(), tVec3<float>(20, 100, 2));
     EXPECT_EQ(arm.GetLights()[0]->GetWorldPosition(), tVec3<float>(20, 104, 0));
     EXPECT_EQ(arm.GetMaxWorldScale(), 2);
+}
+
+TEST_F(Node, WhatWasReadBetweenTwoMovesIsNeverLeftStale)
+{
+    const auto root = Instantiate(*MakeTree());
+    const c3dNode& arm = *root->GetNodes()[0];
+    const std::array<const c3dRoot*, 5> objects{root.get(), &arm, arm.GetNodes()[0], arm.GetLights()[0],
+                                                arm.GetFlares()[0]};
+
+    float height = 0;
+    for (const c3dRoot* readBefore : objects)
+    {
+        for (const c3dRoot* readAfter : objects)
+        {
+            const float offset = readAfter->GetWorldPosition().z - height;
+            root->SetPosition({0, 0, ++height});
+            readBefore->GetWorldPosition();
+            root->SetPosition({0, 0, ++height});
+            ASSERT_EQ(readAfter->GetWorldPosition().z, height + offset);
+        }
+    }
+}
+
+TEST_F(Node, AGuestHasAParentModelButNoOwner)
+{
+    cMobileModel model("model");
+    c3dNode& element = model.AddElement(std::make_unique<c3dNode>()).AddElement(std::make_unique<c3dNode>());
+    c3dNode guest;
+    guest.SetParent(&element);
+
+    EXPECT_EQ(element.FindOwnerModel(), &model);
+    EXPECT_EQ(guest.FindOwnerModel(), nullptr);
+    EXPECT_EQ(guest.FindParentModel(), &model);
+    EXPECT_EQ(model.FindParentModel(), nullptr);
 }
 
 TEST_F(Node, AMatrixIsSplitIntoThePlacementThatRebuildsIt)
