@@ -73,6 +73,7 @@ wxSizer* CKeyFrameDlg::CreateButtons()
     m_pUndo = CreateButton("UNDO", [this] { m_Editor.Undo(); });
     m_pRedo = CreateButton("REDO", [this] { m_Editor.Redo(); });
     wxButton* close = CreateButton("Close", [this] { EndDialog(0); });
+    SetEscapeId(close->GetId());
     m_pLeft = CreateButton("Left", [this] { m_Editor.Select(m_Editor.GetPreviousKey()); });
     m_pRight = CreateButton("Right", [this] { m_Editor.Select(m_Editor.GetNextKey()); });
 
