@@ -21,7 +21,6 @@ cIASection::cIASection(cInfAnalyzer* owner, size_t expectedBytes)
 cIASection::cIASection(const CString& name, cIASection& parent)
     : m_Arena(parent.m_Arena), m_Name(name), m_Parent(&parent)
 {
-    m_Name.Trim();
 }
 
 cIASection::~cIASection() = default;
@@ -94,6 +93,13 @@ bool cIASection::GetBool(std::string_view key, bool fallback) const
 }
 
 cIASection& cIASection::AddSection(const CString& name)
+{
+    cIASection& child = AddUntrimmedSection(name);
+    child.m_Name.Trim();
+    return child;
+}
+
+cIASection& cIASection::AddUntrimmedSection(const CString& name)
 {
     return m_Sections.Emplace(name, *this);
 }

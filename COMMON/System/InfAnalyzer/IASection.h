@@ -93,6 +93,9 @@ public:
     /// Appends an empty child, whose name is trimmed.
     cIASection& AddSection(const CString& name);
 
+    /// For an editor, which must write a name back as it found it.
+    cIASection& AddUntrimmedSection(const CString& name);
+
     /// Appends an item, with any values given: AddItem("Size", 800, 600).
     template <typename... Values> cIAItem& AddItem(const CString& name, Values&&... values)
     {

@@ -2,6 +2,8 @@
 
 #include "COMMON/Datatypes/Exception.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr size_t SMALLEST_ITEM = 3;
@@ -33,6 +35,13 @@ void cInfBinaryReader::Read(cIASection& root)
     ReadSection(tree, root, 0);
 }
 
+std::vector<cInfBinaryReader::cUnknownKind> cInfBinaryReader::ReadAsStored(cIASection& root)
+{
+    m_AsStored = true;
+    Read(root);
+    return std::move(m_UnknownKinds);
+}
+
 void cInfBinaryReader::ReadStringTable(cByteReader table)
 {
     const uint32_t count = table.ReadCount(1);
@@ -49,14 +58,27 @@ void cInfBinaryReader::ReadSection(cByteReader& tree, cIASection& section, int d
     if (depth > cIASection::MAX_DEPTH)
         Fail("Sections are nested too deeply");
 
-    const uint32_t itemCount = tree.ReadCount(SMALLEST_ITEM);
-    const uint32_t childCount = tree.ReadCount(SMALLEST_CHILD);
+    const uint32_t itemCount = ReadCount(tree, SMALLEST_ITEM);
+    const uint32_t childCount = ReadCount(tree, SMALLEST_CHILD);
 
     section.GetItems().Reserve(itemCount);
     for (uint32_t i = 0; i < itemCount; ++i)
         ReadValues(tree, section.AddItem(GetTableString(tree.Read<uint16_t>())));
     for (uint32_t i = 0; i < childCount; ++i)
-        ReadSection(tree, section.AddSection(GetTableString(tree.Read<uint16_t>())), depth + 1);
+    {
+        const CString& name = GetTableString(tree.Read<uint16_t>());
+        ReadSection(tree, m_AsStored ? section.AddUntrimmedSection(name) : section.AddSection(name), depth + 1);
+    }
+}
+
+uint32_t cInfBinaryReader::ReadCount(cByteReader& tree, size_t bytesPerElement) const
+{
+    if (!m_AsStored)
+        return tree.ReadCount(bytesPerElement);
+
+    const int32_t count = std::max(tree.Read<int32_t>(), 0);
+    tree.RequireElements(count, bytesPerElement);
+    return count;
 }
 
 void cInfBinaryReader::ReadValues(cByteReader& tree, cIAItem& item)
@@ -65,7 +87,11 @@ void cInfBinaryReader::ReadValues(cByteReader& tree, cIAItem& item)
     item.GetValues().reserve(count);
     for (int i = 0; i < count; ++i)
     {
-        if (tree.Read<uint8_t>() == InfBinary::KIND_STRING)
+        const auto kind = tree.Read<uint8_t>();
+        if (m_AsStored && kind > InfBinary::KIND_NUMBER)
+            m_UnknownKinds.push_back({tree.GetPosition(), kind});
+
+        if (kind == InfBinary::KIND_STRING)
             item.AddValue(GetTableString(tree.Read<uint16_t>()));
         else
             item.AddValue(tree.Read<float>());

@@ -8,14 +8,25 @@
 class cInfBinaryReader
 {
 public:
+    /// A value that was read as a number although its kind is neither that nor a string.
+    struct cUnknownKind
+    {
+        size_t m_Position; ///< Of its data.
+        uint8_t m_Kind;
+    };
+
     cInfBinaryReader(std::span<const std::byte> bytes, CString fileName);
 
     /// Appends to whatever the root holds.
     void Read(cIASection& root);
 
+    /// As Read, for an editor: section names keep the blanks at their ends, and a negative count means none.
+    std::vector<cUnknownKind> ReadAsStored(cIASection& root);
+
 private:
     void ReadStringTable(cByteReader table);
     void ReadSection(cByteReader& tree, cIASection& section, int depth);
+    uint32_t ReadCount(cByteReader& tree, size_t bytesPerElement) const;
     void ReadValues(cByteReader& tree, cIAItem& item);
     const CString& GetTableString(uint16_t index);
     [[noreturn]] void Fail(const char* fault) const;
@@ -24,4 +35,6 @@ private:
     CString m_FileName;
     std::vector<CString> m_Strings;
     size_t m_TextBytesLeft;
+    bool m_AsStored = false;
+    std::vector<cUnknownKind> m_UnknownKinds;
 };

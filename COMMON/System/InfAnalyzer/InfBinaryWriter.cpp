@@ -49,6 +49,8 @@ void cInfBinaryWriter::WriteItem(const cIAItem& item)
         else
             m_Out.Write(GetStringIndex(value.GetString()));
     }
+    if (m_OnItemWritten)
+        m_OnItemWritten();
 }
 
 uint16_t cInfBinaryWriter::GetStringIndex(std::string_view text)

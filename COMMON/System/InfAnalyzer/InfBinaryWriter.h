@@ -3,6 +3,7 @@
 #include "COMMON/Datatypes/ByteWriter.h"
 #include "COMMON/System/InfAnalyzer/IASection.h"
 
+#include <functional>
 #include <unordered_map>
 
 /// Makes the binary form of one tree. A tree that would not read back the same throws a cFileException.
@@ -10,7 +11,10 @@ class cInfBinaryWriter
 {
 public:
     /// The name is for errors.
-    explicit cInfBinaryWriter(CString fileName) : m_FileName(std::move(fileName)) {}
+    explicit cInfBinaryWriter(CString fileName, std::function<void()> onItemWritten = {})
+        : m_FileName(std::move(fileName)), m_OnItemWritten(std::move(onItemWritten))
+    {
+    }
 
     std::vector<std::byte> Write(const cIASection& root) &&;
 
@@ -22,6 +26,7 @@ private:
     uint16_t GetStringIndex(std::string_view text);
 
     CString m_FileName;
+    std::function<void()> m_OnItemWritten;
     cByteWriter m_Out;
     std::vector<std::string_view> m_Strings; ///< Views of the tree's own.
     std::unordered_map<std::string_view, uint16_t> m_Indices;
