@@ -1,0 +1,57 @@
+# Browses to a binary file, edits and saves it, fails to save a syntax error, and comes back to its settings.
+set -euo pipefail
+profile="$XDG_CONFIG_HOME/brellomont/Brellomont Tools.conf"
+
+mkdir -p game/ships "$XDG_CONFIG_HOME/brellomont"
+printf '[Frigate]\n{\nName = "Caf\xe9"\nSpeed = 250\n}\n' >units.inf
+"$DIST/Kilnpress" >/dev/null
+mv units.inf.bin game/ships/units.inf
+echo "InstallPath=$PWD/game" >"$XDG_CONFIG_HOME/brellomont/Starfallwake.conf"
+
+is_gone() { ! xdotool getwindowname "$1" &>/dev/null; }
+game_reads() { "$BUILD/tests/PrintParameterFile" game/ships/units.inf | LC_ALL=C grep -q "$1"; }
+shows_red() { import -silent -window "$1" -format %c histogram:info: | grep -qi '#ff*0000'; }
+
+# OK takes no key until the compilation has ended.
+press_ok() { is_gone "$1" || { xdotool key Return && false; }; }
+close_report() {
+    wait_until press_ok "$1"
+    wait_for_window 'Paramscope$' >/dev/null
+}
+
+"$DIST/Paramscope" &
+explorer=$!
+wait_for_window '/game/ - Paramscope$' >/dev/null
+xdotool key End Return
+wait_for_window '/ships/ - Paramscope$' >/dev/null
+xdotool key End Return
+wait_for_window '/units.inf - Paramscope$' >/dev/null
+
+xdotool key F6 Down Down Down End 7 alt+BackSpace period 5 ctrl+s
+report=$(wait_for_window '^Compile')
+close_report "$report"
+game_reads 'Speed = 250.5'
+game_reads $'Caf\xe9'
+cp game/ships/units.inf saved
+
+xdotool key x ctrl+s
+report=$(wait_for_window '^Compile')
+wait_until shows_red "$report"
+screenshot Paramscope
+close_report "$report"
+cmp saved game/ships/units.inf
+
+xdotool key alt+F4
+wait_for_window '^Paramscope$' >/dev/null
+xdotool key alt+y
+wait $explorer
+
+# What a run stores is what its panes have, so it shows that they took the stored values.
+sed -i 's/TreeViewWidth=150/TreeViewWidth=321/; s/Height=-13/Height=-20/' "$profile"
+"$DIST/Paramscope" game/ships/units.inf &
+wait_for_window '/units.inf - Paramscope$' >/dev/null
+rm "$profile"
+xdotool key alt+F4
+wait $!
+grep -q 'TreeViewWidth=321' "$profile"
+grep -q 'Height=-20' "$profile"

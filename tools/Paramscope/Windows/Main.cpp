@@ -1,0 +1,3 @@
+#include "tools/Paramscope/Windows/ParamscopeApp.h"
+
+wxIMPLEMENT_APP(CParamscopeApp);
