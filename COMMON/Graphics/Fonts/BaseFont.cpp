@@ -8,6 +8,8 @@
 #include "COMMON/Graphics/Textures/TextureCache.h"
 #include "COMMON/System/File.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr std::string_view GLYPH_FILE_MAGIC = "INFO";
@@ -28,6 +30,22 @@ constexpr auto QUAD_INDICES = [] {
         indices[i] = static_cast<uint16_t>(i / COUNT * VERTICES_PER_QUAD + CORNERS[i % COUNT]);
     return indices;
 }();
+
+/// In rising order.
+std::vector<uint32_t> FindPagesInUse(std::span<const cGlyph> glyphs)
+{
+    std::vector<uint32_t> pages(glyphs.size());
+    std::ranges::transform(glyphs, pages.begin(), &cGlyph::m_Page);
+    std::ranges::sort(pages);
+    pages.erase(std::unique(pages.begin(), pages.end()), pages.end());
+    return pages;
+}
+
+/// What such a glyph shows is up to the material's address modes, which know nothing of an atlas.
+bool ReachesOverItsPage(const cGlyph& glyph)
+{
+    return std::max({glyph.m_Left, glyph.m_Top, glyph.m_Right, glyph.m_Bottom}) > 1;
+}
 } // namespace
 
 cBaseFont::cBaseFont(const CString& name) : cBase(name)
@@ -59,6 +77,7 @@ void cBaseFont::ReadGlyphFile(const cFontDescription& description)
     file.Read(m_FirstCharacter);
     for (uint32_t left = file.ReadCount(sizeof(cStoredGlyph)); left > 0; --left)
         ReadGlyph(file);
+    MakeSheets(description.m_Material);
 }
 
 void cBaseFont::ReadPage(cByteReader& file, const cFontDescription& description)
@@ -73,7 +92,6 @@ void cBaseFont::ReadPage(cByteReader& file, const cFontDescription& description)
         file.Fail("The page " + name + " is missing");
     page.m_Texture->ConvertFormat(ePixelFormat::A4R4G4B4);
     page.m_Texture->CreateDeviceTextureDefault();
-    page.m_Material.Load(description.m_Material, page.m_Texture);
     m_PageSize = {static_cast<float>(page.m_Texture->GetWidth()), static_cast<float>(page.m_Texture->GetHeight())};
 }
 
@@ -84,6 +102,35 @@ void cBaseFont::ReadGlyph(cByteReader& file)
         file.Fail(CStringFormat("A glyph lies on page %u, which does not exist", stored.m_Page));
     m_Glyphs.push_back({stored.m_Page, stored.m_Left / m_PageSize.x, stored.m_Top / m_PageSize.y,
                         stored.m_Right / m_PageSize.x, stored.m_Bottom / m_PageSize.y});
+}
+
+void cBaseFont::MakeSheets(const CString& material)
+{
+    const std::vector<uint32_t> used = FindPagesInUse(m_Glyphs);
+    const std::optional<cTextureAtlas> atlas = PackPages(used);
+    if (atlas)
+        m_Sheets.emplace_back().m_Material.Load(material, atlas->m_Texture);
+
+    for (size_t i = 0; i < used.size(); ++i)
+    {
+        cPage& page = m_Pages[used[i]];
+        if (atlas)
+            page.m_Place = atlas->m_Places[i];
+        else
+            m_Sheets.emplace_back().m_Material.Load(material, page.m_Texture);
+        page.m_Sheet = m_Sheets.size() - 1;
+    }
+}
+
+std::optional<cTextureAtlas> cBaseFont::PackPages(std::span<const uint32_t> pages) const
+{
+    if (pages.size() < 2 || std::ranges::any_of(m_Glyphs, ReachesOverItsPage))
+        return std::nullopt;
+
+    std::vector<tRef<cTexture>> textures;
+    for (const uint32_t page : pages)
+        textures.push_back(m_Pages[page].m_Texture);
+    return cTextureAtlas::Pack(textures);
 }
 
 const cGlyph* cBaseFont::FindGlyph(int character) const
@@ -110,30 +157,33 @@ void cBaseFont::QueueGlyph(const cGlyph& glyph, float x, float y, argb color)
 {
     const float right = x + GetGlyphWidth(glyph) * m_Scale.x;
     const float bottom = y + GetScaledLineHeight();
+    const cPage& page = m_Pages[glyph.m_Page];
+    const tVec2<float> from = page.m_Place.Map(glyph.m_Left, glyph.m_Top);
+    const tVec2<float> to = page.m_Place.Map(glyph.m_Right, glyph.m_Bottom);
 
-    std::vector<cTexturedScreenVertex>& vertices = m_Pages[glyph.m_Page].m_Vertices;
-    vertices.push_back(OverlayVertex(x, y, color, glyph.m_Left, glyph.m_Top));
-    vertices.push_back(OverlayVertex(right, y, color, glyph.m_Right, glyph.m_Top));
-    vertices.push_back(OverlayVertex(right, bottom, color, glyph.m_Right, glyph.m_Bottom));
-    vertices.push_back(OverlayVertex(x, bottom, color, glyph.m_Left, glyph.m_Bottom));
+    std::vector<cTexturedScreenVertex>& vertices = m_Sheets[page.m_Sheet].m_Vertices;
+    vertices.push_back(OverlayVertex(x, y, color, from.x, from.y));
+    vertices.push_back(OverlayVertex(right, y, color, to.x, from.y));
+    vertices.push_back(OverlayVertex(right, bottom, color, to.x, to.y));
+    vertices.push_back(OverlayVertex(x, bottom, color, from.x, to.y));
     if (vertices.size() == QUADS_PER_BATCH * VERTICES_PER_QUAD)
         DrawQueued();
 }
 
 void cBaseFont::DrawQueued()
 {
-    for (cPage& page : m_Pages)
+    for (cSheet& sheet : m_Sheets)
     {
-        const auto vertexCount = static_cast<uint32_t>(page.m_Vertices.size());
-        const cMaterialPass* pass = page.m_Material.GetPass(0);
+        const auto vertexCount = static_cast<uint32_t>(sheet.m_Vertices.size());
+        const cMaterialPass* pass = sheet.m_Material.GetPass(0);
         if (vertexCount > 0 && pass)
         {
             cGfxApi::SetVertexShader(cTexturedScreenVertex::FVF);
             pass->Apply();
             cGfxApi::DrawIndexedPrimitiveUP(ePrimitive::TriangleList, 0, vertexCount, vertexCount / 2,
-                                            QUAD_INDICES.data(), eIndexFormat::Index16, page.m_Vertices.data(),
+                                            QUAD_INDICES.data(), eIndexFormat::Index16, sheet.m_Vertices.data(),
                                             sizeof(cTexturedScreenVertex));
         }
-        page.m_Vertices.clear();
+        sheet.m_Vertices.clear();
     }
 }

@@ -4,6 +4,7 @@
 #include "COMMON/Graphics/Materials/Material.h"
 #include "COMMON/Graphics/Shared/Base.h"
 #include "COMMON/Graphics/Shared/Factory.h"
+#include "COMMON/Graphics/Textures/TextureAtlas.h"
 #include "COMMON/Platform/Gpu/Vertices.h"
 
 class cByteReader;
@@ -54,19 +55,31 @@ class cBaseFont : public cBase
     void DrawQueued();
 
 private:
+    /// What one draw takes its glyphs from: a page, or an atlas of pages.
+    struct cSheet
+    {
+        cMaterial m_Material;
+        std::vector<cTexturedScreenVertex> m_Vertices;
+    };
+
     struct cPage
     {
         tRef<cTexture> m_Texture;
-        cMaterial m_Material;
-        std::vector<cTexturedScreenVertex> m_Vertices;
+        size_t m_Sheet = 0;
+        cAtlasPlace m_Place;
     };
 
     void ReadGlyphFile(const cFontDescription& description);
     void ReadPage(cByteReader& file, const cFontDescription& description);
     void ReadGlyph(cByteReader& file);
 
+    /// Pages share a sheet where they can, for each change of texture in a text costs a draw.
+    void MakeSheets(const CString& material);
+    std::optional<cTextureAtlas> PackPages(std::span<const uint32_t> pages) const;
+
     std::vector<cGlyph> m_Glyphs;
     std::vector<cPage> m_Pages;
+    std::vector<cSheet> m_Sheets;
     tVec2<float> m_PageSize{1, 1};
     int m_FirstCharacter = 0;
     int m_LineHeight = 0;

@@ -3,10 +3,10 @@
 #include "tests/COMMON/Graphics/Support/GraphicsFiles.h"
 #include "tests/COMMON/Graphics/Support/RealGraphics.h"
 
-FIGURE(TextDraws, "A page of text, 48 lines of 96 characters: OpenGL draws", AtMost(8))
+FIGURE(TextDraws, "A page of text, 48 lines of 96 characters in a font of 12 pages: OpenGL draws", AtMost(8))
 {
     const cRealGraphics graphics;
-    Testing::WriteFont("block.inf");
+    Testing::WriteFont("block.inf", 7, 12, 12);
     cFont font("block.inf");
 
     std::string line;

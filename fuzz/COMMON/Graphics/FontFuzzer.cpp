@@ -9,7 +9,7 @@ using namespace Testing;
 namespace
 {
 const std::string DESCRIPTION = "[Resolution]\n{\nXres = 800\nFile = \"glyphs\"\n}\n";
-const std::string GLYPHS = cGlyphFile{{"page.tga", ""}, 12, 12, 'A', {{0, 0, 0, 2, 4}, {0, 2, 0, 4, 4}}}.Encode();
+const std::string GLYPHS = cGlyphFile{{"page.tga", "", "dxt.dds", "wide.tga"}, 12, 12, 'A', {{0, 0, 0, 2, 4}, {2, 2, 0, 4, 2}}}.Encode();
 } // namespace
 
 std::vector<std::string> MakeSeeds()
@@ -21,8 +21,10 @@ void Fuzz(std::string_view input)
 {
     const cNullGraphics graphics;
     ErrorLog.SetEnabled(false);
-    WriteStandardMaterials();
+    WriteMaterial("shaders/materials/font.mat");
     WriteTga("gfx/page.tga");
+    WriteTga("gfx/wide.tga", 7, 4);
+    WriteIndexedFile("gfx/dxt.dds", MakeDds({.Height = 5, .Width = 3, .FourCC = static_cast<uint32_t>(ePixelFormat::Dxt1)}, 16));
 
     const bool isGlyphFile = input.starts_with("INFO");
     WriteIndexedFile("gfx/glyphs", isGlyphFile ? input : GLYPHS);

@@ -1,3 +1,4 @@
+#include "COMMON/Graphics/Textures/TextureAtlas.h"
 #include "fuzz/Support/Fuzzer.h"
 #include "tests/COMMON/Graphics/Support/GraphicsFiles.h"
 #include "tests/COMMON/Graphics/Support/NullGraphics.h"
@@ -26,4 +27,7 @@ void Fuzz(std::string_view input)
     texture->GenerateMipmaps();
     texture->ConvertFormat(input.size() % 2 ? ePixelFormat::V8U8 : ePixelFormat::A4R4G4B4);
     texture->CreateDeviceTextureDefault();
+
+    // The null device unpacks no compressed blocks; this does.
+    cTextureAtlas::Pack({&texture, 1});
 }

@@ -66,5 +66,20 @@ TEST_P(ExactPixels, Text)
     EXPECT_EQ(picture.At(107 * scale + 1, 55 * scale), ArgbBlack);
 }
 
+TEST_P(ExactPixels, TextFromSeveralPagesLooksTheSameAndIsOneDraw)
+{
+    const auto print = [](const std::string& name, int pageCount) {
+        WriteFont(name, 7, 12, pageCount);
+        cFont font(name);
+        cGfxApi::ClearBuffers();
+        const size_t before = Device().CountDriverDraws();
+        for (int row = 0; row < 4; ++row)
+            font.DrawText("The quick brown fox jumps over the lazy dog: 0 @ P ` p", 0, 20.0f * row, ArgbWhite);
+        EXPECT_EQ(Device().CountDriverDraws() - before, 1u) << name;
+        return TakePicture().m_Pixels;
+    };
+    EXPECT_TRUE(print("one.inf", 1) == print("five.inf", 5));
+}
+
 INSTANTIATE_TEST_SUITE_P(Scale, ExactPixels, testing::Values(1, 2));
 } // namespace

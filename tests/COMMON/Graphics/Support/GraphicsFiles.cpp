@@ -113,24 +113,29 @@ std::string cGlyphFile::Encode() const
     return std::string(AsText(file.GetBytes()));
 }
 
-void WriteFont(const std::string& name, int glyphWidth, int lineHeight)
+void WriteFont(const std::string& name, int glyphWidth, int lineHeight, int pageCount)
 {
     constexpr int CELL = 16;
     constexpr int COLUMNS = 16;
     const std::string folder = name + ".files";
 
-    WriteTga("gfx/" + folder + "/page.tga", CELL * COLUMNS, CELL * COLUMNS, [&](int x, int y) {
-        const bool isBlank = x < CELL && y < CELL;
-        return !isBlank && x % CELL < glyphWidth && y % CELL < lineHeight ? ArgbWhite : argb();
-    });
+    cGlyphFile glyphs = {{}, lineHeight, lineHeight, ' ', {}};
+    for (int page = 0; page < pageCount; ++page)
+    {
+        glyphs.m_Pages.push_back("page" + std::to_string(page) + ".tga");
+        WriteTga("gfx/" + folder + "/" + glyphs.m_Pages.back(), CELL * COLUMNS, CELL * COLUMNS, [&](int x, int y) {
+            const int glyph = y / CELL * COLUMNS + x / CELL;
+            const bool isShown = glyph > 0 && glyph % pageCount == page;
+            return isShown && x % CELL < glyphWidth && y % CELL < lineHeight ? ArgbWhite : argb();
+        });
+    }
 
-    cGlyphFile glyphs = {{"page.tga"}, lineHeight, lineHeight, ' ', {}};
     for (int glyph = 0; glyph < 256 - ' '; ++glyph)
     {
         const auto left = static_cast<uint16_t>(glyph % COLUMNS * CELL);
         const auto top = static_cast<uint16_t>(glyph / COLUMNS * CELL);
         glyphs.m_Glyphs.push_back(
-            {0, left, top, static_cast<uint16_t>(left + glyphWidth), static_cast<uint16_t>(top + lineHeight)});
+            {static_cast<uint16_t>(glyph % pageCount), left, top, static_cast<uint16_t>(left + glyphWidth), static_cast<uint16_t>(top + lineHeight)});
     }
     WriteIndexedFile("gfx/" + folder + "/glyphs", glyphs.Encode());
     WriteIndexedFile("gfx/" + name,

@@ -53,6 +53,7 @@ struct cGlyphFile
 };
 
 /// Writes all that cFont(name) loads, the standard materials included. The characters from 32 to 255 are white blocks,
-/// at most 15 by 15, on one page of 256 by 256; the blank is transparent. The nominal size is the line height.
-void WriteFont(const std::string& name, int glyphWidth = 7, int lineHeight = 12);
+/// at most 15 by 15, dealt out in turn to pages of 256 by 256; the blank is transparent. The nominal size is the line
+/// height.
+void WriteFont(const std::string& name, int glyphWidth = 7, int lineHeight = 12, int pageCount = 1);
 } // namespace Testing

@@ -1,5 +1,6 @@
 #include "COMMON/Graphics/Shared/GraphicsLanguage.h"
 #include "COMMON/Graphics/Textures/CubeTexture.h"
+#include "COMMON/Graphics/Textures/TextureAtlas.h"
 #include "COMMON/Graphics/Textures/TextureCache.h"
 #include "COMMON/System/Logs.h"
 #include "tests/COMMON/Graphics/Support/GraphicsFiles.h"
@@ -44,6 +45,28 @@ argb PixelAt(cTexture& texture, int x, int y)
     cByteReader pixels(texture.GetLevelCopy(0), "pixels");
     pixels.Skip((y * texture.GetWidth() + x) * sizeof(argb));
     return pixels.Read<argb>();
+}
+
+TEST_F(Texture, AnAtlasKeepsEachPictureInsideARimOfItsOwnPixels)
+{
+    const tRef<cTexture> coordinates = LoadCoordinates(3, 2);
+    const tRef<cTexture> redBlock = MakeInMemory(4, 4, Dxt1, {0x00, 0xF8});
+    const tRef<cTexture> otherFormat = MakeInMemory(4, 4, R5G6B5);
+    for (const tRef<cTexture>& texture : {coordinates, redBlock, otherFormat})
+        texture->CreateDeviceTextureDefault();
+    EXPECT_FALSE(cTextureAtlas::Pack(std::array{coordinates, otherFormat}));
+
+    const cTextureAtlas atlas = cTextureAtlas::Pack(std::array{redBlock, redBlock, coordinates}).value();
+    const cGpuTexture& sheet = *atlas.m_Texture->GetDeviceObject();
+    const auto sample = [&](size_t picture, float u, float v) {
+        const tVec2<float> place = atlas.m_Places.at(picture).Map(u, v);
+        const auto x = static_cast<size_t>(place.x * sheet.Width()), y = static_cast<size_t>(place.y * sheet.Height());
+        return cByteReader(sheet.Bytes().subspan((y * sheet.Width() + x) * sizeof(argb)), "sheet").Read<argb>();
+    };
+    EXPECT_EQ(sample(1, 1.1f, -0.1f), argb(0xFFFF0000));
+    EXPECT_EQ(sample(2, 0.5f, 0.75f), argb(255, 1, 1, 0));
+    EXPECT_EQ(sample(2, -0.1f, -0.1f), argb(255, 0, 0, 0));
+    EXPECT_EQ(sample(2, 1.1f, 1.1f), argb(255, 2, 1, 0));
 }
 
 TEST_F(Texture, ConvertsPixels)
