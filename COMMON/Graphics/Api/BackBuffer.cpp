@@ -2,6 +2,7 @@
 
 #include "COMMON/Graphics/Api/Device.h"
 #include "COMMON/Graphics/Api/Internal.h"
+#include "COMMON/Graphics/GfxApiBuffer.h"
 #include "COMMON/Graphics/Textures/TgaFile.h"
 #include "COMMON/System/File.h"
 #include "COMMON/System/ProfileScope.h"
@@ -83,6 +84,23 @@ std::span<const uint8_t> FinishMarkerQuery(cMarkerQuery& query)
 {
     Device->FinishMarkerQuery(query);
     return query.m_Found;
+}
+
+bool SetRenderTarget(const cGfxApiBuffer& texture)
+{
+    UnlockSurface();
+    return Device->SetRenderTarget(texture.GetDeviceObject());
+}
+
+void RestoreRenderTarget()
+{
+    UnlockSurface();
+    Device->RestoreRenderTarget();
+}
+
+std::shared_ptr<cGpuTexture> CreateImageSurface(uint32_t width, uint32_t height, ePixelFormat format)
+{
+    return Device->CreateTexture({width, height, 1, format});
 }
 
 void SaveScreenshot(const CString& fileName)

@@ -5,7 +5,9 @@
 #include "COMMON/Platform/Gpu/MarkerQuery.h"
 #include "COMMON/Platform/Gpu/Vertices.h"
 
-/// Reading the picture that has been drawn.
+class cGfxApiBuffer;
+
+/// Reading the picture that has been drawn, and drawing it elsewhere.
 namespace cGfxApi
 {
 /// A copy of the back buffer, from the top row on, with alpha 255. This waits for all drawing.
@@ -24,6 +26,14 @@ void TestMarkerPixels(std::span<const cScreenVertex> markers, std::span<uint8_t>
 /// The same test with no lock and no waiting, for every frame. Finish the query a frame later.
 void StartMarkerQuery(cMarkerQuery& query, std::span<const cScreenVertex> markers, argb tolerance = {});
 std::span<const uint8_t> FinishMarkerQuery(cMarkerQuery& query);
+
+/// Until RestoreRenderTarget, level 0 of a 32-bit device texture stands in for the back buffer; see
+/// cGpuDevice::SetRenderTarget. Both end a lock, and set the viewport to the whole of what is drawn into.
+bool SetRenderTarget(const cGfxApiBuffer& texture);
+void RestoreRenderTarget();
+
+/// A picture of one level that is locked like a texture. Null for a size or format that the device lacks.
+std::shared_ptr<cGpuTexture> CreateImageSurface(uint32_t width, uint32_t height, ePixelFormat format);
 
 /// Writes the back buffer as an uncompressed 32-bit TGA file. Throws what cFile throws.
 void SaveScreenshot(const CString& fileName);

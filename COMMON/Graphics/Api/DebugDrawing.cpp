@@ -133,6 +133,12 @@ void DrawPoint2d(const tVec2<float>& position, argb color)
     DrawVertices(ePrimitive::PointList, 1, &point);
 }
 
+void DrawTriangles2d(std::span<const cScreenVertex> corners)
+{
+    ApplyPass(VertexColorOverlayPass);
+    DrawVertices(ePrimitive::TriangleList, corners.size() / 3, corners.data());
+}
+
 void DrawRect2d(const tVec2<float>& position, const tVec2<float>& size, argb color)
 {
     const float left = position.x * ScaleX, right = (position.x + size.x) * ScaleX;

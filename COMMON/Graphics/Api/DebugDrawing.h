@@ -8,6 +8,7 @@
 #include <span>
 
 class cMaterialPass;
+struct cScreenVertex;
 
 /// Lines and shapes that need no model and no material file.
 namespace cGfxApi
@@ -45,6 +46,9 @@ void DrawLine(const tVec3<float>& a, const tVec3<float>& b, argb color);
 
 /// In pixels.
 void DrawPoint2d(const tVec2<float>& position, argb color);
+
+/// Three corners to a triangle, in pixels.
+void DrawTriangles2d(std::span<const cScreenVertex> corners);
 
 /// In virtual units; filled.
 void DrawRect2d(const tVec2<float>& position, const tVec2<float>& size, argb color);

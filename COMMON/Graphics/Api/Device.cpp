@@ -159,6 +159,7 @@ void ResetDevice(const DisplaySettings* request)
         return;
 
     Internal::ResetBackBufferLock();
+    Device->RestoreRenderTarget();
     if (request)
     {
         PresentParams.MultiSampleType = request->MultiSampleType;

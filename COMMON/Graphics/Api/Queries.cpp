@@ -22,6 +22,13 @@ void EnumMultiSampleTypes(std::vector<int>& types)
     types.push_back(0);
 }
 
+int GetMultiSampleType(int position)
+{
+    std::vector<int> types;
+    EnumMultiSampleTypes(types);
+    return position >= 0 && position < std::ssize(types) ? types[position] : 0;
+}
+
 float GetScreenAspect()
 {
     return VirtualWidth / VirtualHeight;

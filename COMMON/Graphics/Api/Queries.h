@@ -23,6 +23,9 @@ void EnumDisplayModes(std::vector<cDisplayMode>& modes);
 /// Appends 0 alone: there is no multisampling.
 void EnumMultiSampleTypes(std::vector<int>& types);
 
+/// The type at a position of that list; 0 outside it.
+int GetMultiSampleType(int position);
+
 /// The shape in which the picture is shown: 4:3, for it is letterboxed on any other display.
 float GetScreenAspect();
 

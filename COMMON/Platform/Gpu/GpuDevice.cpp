@@ -295,13 +295,51 @@ void cGpuDevice::Clear(std::span<const cPixelRect> rects, uint32_t flags, argb c
 
 bool cGpuDevice::Resize(int width, int height)
 {
+    RestoreRenderTarget();
     const auto [shorter, longer] = std::minmax(width, height);
     if (shorter <= 0 || static_cast<uint32_t>(longer) > m_Caps.MaxTextureSize || !ResizeBackBuffer(width, height))
         return false;
+    AdoptSize(width, height);
+    return true;
+}
 
+bool cGpuDevice::SetRenderTarget(const std::shared_ptr<cGpuTexture>& texture)
+{
+    RestoreRenderTarget();
+    if (!texture || (texture->Format() != ePixelFormat::A8R8G8B8 && texture->Format() != ePixelFormat::X8R8G8B8))
+        return false;
+
+    const auto width = static_cast<int>(texture->Width()), height = static_cast<int>(texture->Height());
+    if (!ParkBackBuffer(width, height))
+        return false;
+    m_RenderTarget = cRenderTarget{texture, m_Width, m_Height};
+    AdoptSize(width, height);
+
+    std::vector<argb> pixels(static_cast<size_t>(width) * height);
+    std::ranges::copy(texture->Bytes(), std::as_writable_bytes(std::span(pixels)).begin());
+    WriteBackBuffer(pixels);
+    return true;
+}
+
+void cGpuDevice::RestoreRenderTarget()
+{
+    const std::optional<cRenderTarget> target = std::exchange(m_RenderTarget, std::nullopt);
+    if (!target)
+        return;
+
+    std::vector<argb> pixels(static_cast<size_t>(m_Width) * m_Height);
+    ReadBackBuffer(pixels);
+    std::ranges::copy(std::as_bytes(std::span(pixels)), target->m_Texture->Lock().Bits);
+    target->m_Texture->Unlock();
+
+    UnparkBackBuffer();
+    AdoptSize(target->m_ParkedWidth, target->m_ParkedHeight);
+}
+
+void cGpuDevice::AdoptSize(int width, int height)
+{
     m_Width = width;
     m_Height = height;
     m_State.m_Viewport = {.Width = width, .Height = height};
     m_Changes = CHANGED_ALL;
-    return true;
 }

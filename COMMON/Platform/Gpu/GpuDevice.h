@@ -5,6 +5,7 @@
 #include "COMMON/Platform/Gpu/Vertices.h"
 
 #include <map>
+#include <optional>
 
 /// One draw, already checked: every vertex and index that it names exists.
 struct cDrawCall
@@ -89,6 +90,13 @@ public:
     /// False, and nothing changes, when the device cannot draw at that size.
     bool Resize(int width, int height);
 
+    /// Makes level 0 of a 32-bit texture stand in for the back buffer, with a cleared depth and stencil of its own,
+    /// and makes the viewport cover it. False, with the back buffer in its place, for any other texture.
+    bool SetRenderTarget(const std::shared_ptr<cGpuTexture>& texture);
+
+    /// Only now does the texture get what was drawn, all of it opaque. This waits for the drawing. Resize does it too.
+    void RestoreRenderTarget();
+
     /// Shows the back buffer, and waits for the display where it can.
     virtual void Present() = 0;
 
@@ -121,6 +129,10 @@ protected:
     virtual void ClearRect(const cPixelRect& rect, uint32_t flags, argb color, float z, uint32_t stencil) = 0;
     virtual bool ResizeBackBuffer(int width, int height) = 0;
 
+    /// Puts the back buffer aside, untouched, for a new one; and brings it back.
+    virtual bool ParkBackBuffer(int width, int height) = 0;
+    virtual void UnparkBackBuffer() = 0;
+
     cGpuCaps m_Caps;
 
 private:
@@ -130,6 +142,13 @@ private:
         eVertexProgram m_Program;
     };
 
+    struct cRenderTarget
+    {
+        std::shared_ptr<cGpuTexture> m_Texture;
+        int m_ParkedWidth, m_ParkedHeight;
+    };
+
+    void AdoptSize(int width, int height);
     template <class T> void Record(T& slot, const T& value, eStateChange change);
     bool StreamsHold(const cDrawCall& call, uint64_t vertexCount);
     void DrawIfPossible(const cDrawCall& call);
@@ -138,6 +157,7 @@ private:
     uint32_t m_Changes = CHANGED_ALL;
     int m_Width = 0;
     int m_Height = 0;
+    std::optional<cRenderTarget> m_RenderTarget;
 
     std::map<eVertexShaderHandle, cShaderRecord> m_Shaders;
     uint32_t m_ShadersCreated = 0;

@@ -50,3 +50,14 @@ bool cNullDevice::ResizeBackBuffer(int, int)
     m_Picture.clear();
     return true;
 }
+
+bool cNullDevice::ParkBackBuffer(int, int)
+{
+    m_ParkedPicture = std::exchange(m_Picture, {});
+    return true;
+}
+
+void cNullDevice::UnparkBackBuffer()
+{
+    m_Picture = std::exchange(m_ParkedPicture, {});
+}

@@ -63,6 +63,9 @@ private:
     void Draw(const cDrawCall& call) override;
     void ClearRect(const cPixelRect& rect, uint32_t flags, argb color, float z, uint32_t stencil) override;
     bool ResizeBackBuffer(int width, int height) override;
+    bool ParkBackBuffer(int width, int height) override;
+    void UnparkBackBuffer() override;
 
     std::vector<argb> m_Picture; ///< Empty until it is written.
+    std::vector<argb> m_ParkedPicture;
 };

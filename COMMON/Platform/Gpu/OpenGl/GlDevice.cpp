@@ -52,7 +52,7 @@ void cGlDevice::Present()
     Interrupt([this] {
         m_VertexArray.Clear();
         m_Copies.CollectGarbage();
-        m_Presenter.Show(*m_BackBuffer, m_Context.GetDrawableSize());
+        m_Presenter.Show(m_Parked ? *m_Parked : *m_BackBuffer, m_Context.GetDrawableSize());
         m_Context.SwapBuffers();
     });
 }
@@ -114,19 +114,35 @@ void cGlDevice::ClearRect(const cPixelRect& rect, uint32_t flags, argb color, fl
 
 bool cGlDevice::ResizeBackBuffer(int width, int height)
 {
+    std::unique_ptr<cGlTarget> former;
+    if (!ReplaceBackBuffer({width, height}, former))
+        return false;
+    m_Window.SetPictureSize(m_BackBuffer->Size());
+    return true;
+}
+
+bool cGlDevice::ParkBackBuffer(int width, int height)
+{
+    return ReplaceBackBuffer({width, height}, m_Parked);
+}
+
+void cGlDevice::UnparkBackBuffer()
+{
+    Interrupt([this] { m_BackBuffer = std::move(m_Parked); });
+}
+
+bool cGlDevice::ReplaceBackBuffer(cPixelSize size, std::unique_ptr<cGlTarget>& former)
+{
     bool succeeded = false;
     Interrupt([&] {
-        auto target = std::make_unique<cGlTarget>(cPixelSize{width, height}, true);
+        auto target = std::make_unique<cGlTarget>(size, true);
         succeeded = target->IsComplete();
         if (succeeded)
-            m_BackBuffer = std::move(target);
+            former = std::exchange(m_BackBuffer, std::move(target));
     });
-    if (!succeeded)
-        return false;
-
-    m_Window.SetPictureSize(m_BackBuffer->Size());
-    ClearRect(m_BackBuffer->Rect(), CLEAR_ALL, ArgbBlack, 1, 0);
-    return true;
+    if (succeeded)
+        ClearRect(m_BackBuffer->Rect(), CLEAR_ALL, ArgbBlack, 1, 0);
+    return succeeded;
 }
 
 void cGlDevice::Draw(const cDrawCall& call)

@@ -46,6 +46,11 @@ private:
     void Draw(const cDrawCall& call) override;
     void ClearRect(const cPixelRect& rect, uint32_t flags, argb color, float z, uint32_t stencil) override;
     bool ResizeBackBuffer(int width, int height) override;
+    bool ParkBackBuffer(int width, int height) override;
+    void UnparkBackBuffer() override;
+
+    /// The old one goes to `former`.
+    bool ReplaceBackBuffer(cPixelSize size, std::unique_ptr<cGlTarget>& former);
 
     void ApplyState(const cVertexLayout& layout);
     void ChooseProgram(const cVertexLayout& layout);
@@ -64,6 +69,7 @@ private:
     cWindow& m_Window;
     cGlContext m_Context;
     std::unique_ptr<cGlTarget> m_BackBuffer;
+    std::unique_ptr<cGlTarget> m_Parked; ///< The true back buffer, while a texture stands in for it.
     cGlCopies m_Copies;
     cGlSamplers m_Samplers;
     cGlVertexArray m_VertexArray;

@@ -1,3 +1,4 @@
+#include "tests/COMMON/Graphics/Support/GraphicsFiles.h"
 #include "tests/COMMON/Graphics/Support/RealGraphics.h"
 #include "tests/Support/Process.h"
 
@@ -15,6 +16,27 @@ TEST_F(OverlayPicture, RectanglesAndPointsLandOnExactPixelsAtEveryResolution)
         cGfxApi::DrawPoint2d({799, 0}, ArgbWhite);
         EXPECT_EQ(TakePicture().BoundsOfAllBut(0xFF0000FF), (cPixelRect{799, 0, 800, 1}));
     }
+}
+
+TEST_F(OverlayPicture, ATextureStandsInForTheBackBufferAndLeavesItAlone)
+{
+    constexpr argb BLUE = 0xFF0000FF, RED = 0xFFFF0000;
+    const tRef<cTexture> texture = Testing::MakeTexture(8, 4, BLUE);
+    cGfxApi::DrawPoint2d({700, 500}, ArgbWhite);
+
+    ASSERT_TRUE(cGfxApi::SetRenderTarget(*texture));
+    const cScreenVertex corners[] = {{-1, 1.5f, 0, 1, RED}, {100, 1.5f, 0, 1, RED}, {-1, 100, 0, 1, RED}};
+    cGfxApi::DrawTriangles2d(corners);
+    cGfxApi::RestoreRenderTarget();
+
+    cPicture drawn = {8, 4, std::vector<argb>(8 * 4)};
+    std::ranges::copy(texture->GetDeviceObject()->Bytes(), std::as_writable_bytes(std::span(drawn.m_Pixels)).begin());
+    EXPECT_EQ(drawn.BoundsOfAllBut(BLUE), (cPixelRect{0, 2, 8, 4}));
+    EXPECT_EQ(drawn.Count(RED), 16u);
+
+    cGfxApi::DrawPoint2d({710, 510}, ArgbWhite);
+    EXPECT_EQ(TakePicture().BoundsOfAllBut(0), (cPixelRect{700, 500, 711, 511}));
+    EXPECT_FALSE(cGfxApi::SetRenderTarget(*cTexture::New()));
 }
 
 TEST_F(OverlayPicture, AnotherProgramReadsAScreenshotUprightAndOpaque)
