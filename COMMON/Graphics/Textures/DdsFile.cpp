@@ -88,8 +88,7 @@ void SkipDdsLevel(cByteReader& file, const DdsHeader& header, uint32_t level)
 
 std::vector<std::vector<std::byte>> ReadDdsLevels(cByteReader& file, const DdsHeader& header)
 {
-    const uint32_t possible = std::bit_width(std::max(header.Width, header.Height));
-    const uint32_t promised = std::min(header.MipMapCount, possible);
+    const uint32_t promised = std::min(header.MipMapCount, PossibleLevelCount(header.Width, header.Height));
 
     std::vector<std::vector<std::byte>> levels;
     levels.push_back(ReadDdsLevel(file, header, 0));

@@ -4,6 +4,7 @@
 #include "COMMON/Math/Argb.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 using enum ePixelFormat;
@@ -142,6 +143,11 @@ std::vector<std::byte> CutPixels(const cPixelView& source, uint32_t left, uint32
     for (uint32_t row = 0; row < rows; ++row)
         std::ranges::copy(source.At(left, top + row, columns), pixels.data() + row * pitch);
     return pixels;
+}
+
+uint32_t PossibleLevelCount(uint32_t width, uint32_t height)
+{
+    return std::bit_width(std::max({width, height, 1u}));
 }
 
 uint32_t StoredMipSide(ePixelFormat format, uint32_t side, uint32_t level)

@@ -34,6 +34,9 @@ std::vector<std::byte> SamplePixels(const cPixelView& source, uint32_t shift);
 std::vector<std::byte> CutPixels(const cPixelView& source, uint32_t left, uint32_t top, uint32_t width,
                                  uint32_t height);
 
+/// From that size down to one pixel.
+uint32_t PossibleLevelCount(uint32_t width, uint32_t height);
+
 /// The side of a mip level: halved that many times, but at least 1.
 constexpr uint32_t MipSide(uint32_t side, uint32_t level)
 {

@@ -19,11 +19,6 @@ std::vector<std::vector<std::byte>> OneLevel(std::vector<std::byte> pixels)
     levels.push_back(std::move(pixels));
     return levels;
 }
-
-uint32_t PossibleLevelCount(uint32_t width, uint32_t height)
-{
-    return std::bit_width(std::max({width, height, 1u}));
-}
 } // namespace
 
 cTexture::~cTexture()

@@ -46,7 +46,8 @@ void PasteWithRim(const cPixelView& picture, cTexture& sheet, uint32_t left, uin
     {
         const uint32_t y = std::clamp(row, RIM, picture.m_Height) - RIM;
         auto out = sheet.GetLevelCopy(0).subspan((size_t{top + row} * sheet.GetWidth() + left) * pixelSize).begin();
-        for (const auto part : {picture.At(0, y), picture.At(0, y, picture.m_Width), picture.At(picture.m_Width - 1, y)})
+        for (const auto part :
+             {picture.At(0, y), picture.At(0, y, picture.m_Width), picture.At(picture.m_Width - 1, y)})
             out = std::ranges::copy(part, out).out;
     }
 }
@@ -73,7 +74,8 @@ cAtlasPlace Paste(const cGpuTexture& texture, cTexture& sheet, uint32_t left, ui
 std::optional<cTextureAtlas> cTextureAtlas::Pack(std::span<const tRef<cTexture>> textures)
 {
     const cGrid grid(textures);
-    const bool formatsDiffer = std::ranges::adjacent_find(textures, std::not_equal_to(), UnpackedFormat) != textures.end();
+    const bool formatsDiffer =
+        std::ranges::adjacent_find(textures, std::not_equal_to(), UnpackedFormat) != textures.end();
     if (textures.empty() || formatsDiffer ||
         std::max(grid.GetWidth(), grid.GetHeight()) > std::min(LONGEST_SIDE, cGfxApi::Caps.MaxTextureSize))
         return std::nullopt;
@@ -83,7 +85,8 @@ std::optional<cTextureAtlas> cTextureAtlas::Pack(std::span<const tRef<cTexture>>
     sheet.Create(grid.GetWidth(), grid.GetHeight(), 1, 0, UnpackedFormat(textures[0]), ePool::Managed, STORAGE_SYSTEM);
     for (uint32_t cell = 0; cell < textures.size(); ++cell)
     {
-        atlas.m_Places.push_back(Paste(*textures[cell]->GetDeviceObject(), sheet, cell % grid.m_Columns * grid.m_CellWidth,
+        atlas.m_Places.push_back(Paste(*textures[cell]->GetDeviceObject(), sheet,
+                                       cell % grid.m_Columns * grid.m_CellWidth,
                                        cell / grid.m_Columns * grid.m_CellHeight));
     }
     sheet.CreateDeviceTextureDefault();

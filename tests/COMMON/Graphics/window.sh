@@ -21,6 +21,16 @@ for event in 'button 1' 'wheel 120' 'key 16' 'key 65' 'character 65'; do
     wait_until grep -qx "$event at 201,101" events
 done
 
+# Full screen stretches the picture over the display of 1600 x 1200, whose mode stays as it is.
+has_size() { [ "$(xdotool getwindowgeometry "$window" | awk '/Geometry/ { print $2 }')" = "$1" ]; }
+xdotool key f
+wait_until has_size 1600x1200
+xdotool mousemove 800 600 click 3
+wait_until grep -qx 'button 2 at 512,384' events
+wait_until shows 1599,1199 204080
+xdotool key w
+wait_until has_size 1000x384
+
 xdotool windowminimize "$window"
 wait_until grep -q minimized events
 xdotool windowactivate --sync "$window" key alt+F4

@@ -90,7 +90,8 @@ TEST_F(Font, LongTextIsDrawnInBatches)
 TEST_F(Font, GlyphListDrawsItsOwnFontPageByPage)
 {
     // The pages stay apart, for the first glyph reaches over the edge of its own.
-    WriteGlyphs(cGlyphFile{{"small.tga", "", "large.tga"}, 12, 12, 300, {{1, 0, 0, 8, 40}, {0, 0, 0, 16, 16}}}.Encode());
+    WriteGlyphs(
+        cGlyphFile{{"small.tga", "", "large.tga"}, 12, 12, 300, {{1, 0, 0, 8, 40}, {0, 0, 0, 16, 16}}}.Encode());
     const cLaidOutCharacter characters[] = {{300, 0xFF112233, 1, 10, 0},
                                             {301, ArgbWhite, 1, 20, 0},
                                             {300, ArgbWhite, 0, 30, 0},

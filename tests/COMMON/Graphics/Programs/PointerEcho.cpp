@@ -1,4 +1,5 @@
 // Opens a window as the game does, marks where the pointer is, and prints the input that arrives.
+// F fills the screen, and W goes back to a window.
 
 #include "COMMON/Datatypes/Exception.h"
 #include "COMMON/Graphics/GfxApi.h"
@@ -31,6 +32,8 @@ void Run(cWindow& window)
             pointer = event->m_Pointer;
             if (event->m_Kind == CloseRequested)
                 return;
+            if (event->m_Kind == KeyDown && (event->m_Value == 'F' || event->m_Value == 'W'))
+                window.SetFullScreen(event->m_Value == 'F');
             if (names.contains(event->m_Kind))
                 std::cout << names.at(event->m_Kind) << ' ' << event->m_Value << " at " << pointer.m_X << ','
                           << pointer.m_Y << std::endl;

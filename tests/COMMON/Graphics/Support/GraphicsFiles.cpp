@@ -134,8 +134,8 @@ void WriteFont(const std::string& name, int glyphWidth, int lineHeight, int page
     {
         const auto left = static_cast<uint16_t>(glyph % COLUMNS * CELL);
         const auto top = static_cast<uint16_t>(glyph / COLUMNS * CELL);
-        glyphs.m_Glyphs.push_back(
-            {static_cast<uint16_t>(glyph % pageCount), left, top, static_cast<uint16_t>(left + glyphWidth), static_cast<uint16_t>(top + lineHeight)});
+        glyphs.m_Glyphs.push_back({static_cast<uint16_t>(glyph % pageCount), left, top,
+                                   static_cast<uint16_t>(left + glyphWidth), static_cast<uint16_t>(top + lineHeight)});
     }
     WriteIndexedFile("gfx/" + folder + "/glyphs", glyphs.Encode());
     WriteIndexedFile("gfx/" + name,
