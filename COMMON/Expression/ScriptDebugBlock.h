@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 // The link between the game and the script debugger. The game puts a ScriptDebugBlock into the shared memory and sends
@@ -36,7 +38,7 @@ enum eScriptDebugMessage : uint32_t
 };
 
 constexpr int32_t SCRIPT_DEBUG_NO_MORE_EDITS = 999;
-constexpr int32_t SCRIPT_DEBUG_ASSIGNMENT = 888; ///< Line 0 is an assignment for the game to run.
+constexpr int32_t SCRIPT_DEBUG_ASSIGNMENT = 888; ///< `data` is an assignment for the game to run.
 
 /// A zero-terminated text in a field of fixed size.
 template <size_t Size> struct tDebugText
@@ -79,6 +81,16 @@ struct ScriptDebugBlock
     int32_t nextSiblingId = 0;
     int32_t prevSiblingId = 0;
     int32_t reserved = 0;
+
+    /// An assignment is one text that may run through all the lines of `data`.
+    using cAssignment = tDebugText<sizeof data>;
+    std::string GetAssignment() const { return std::string(std::bit_cast<cAssignment>(data).Get()); }
+    void SetAssignment(std::string_view text)
+    {
+        cAssignment assignment;
+        assignment.Set(text);
+        data = std::bit_cast<decltype(data)>(assignment);
+    }
 };
 
 static_assert(sizeof(ScriptDebugBlock) == 10508 && offsetof(ScriptDebugBlock, scriptId) == 10460);

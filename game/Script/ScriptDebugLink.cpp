@@ -214,9 +214,9 @@ void cScriptDebugLink::PollEdits(cScriptTree& tree, eAssignments assignments)
 
         if (answer.kind != SCRIPT_DEBUG_ASSIGNMENT)
             TakeBreakpoint(answer);
-        else if (assignments != eAssignments::Ignore && !TryAssignment(tree, answer.data[0].Get()) &&
+        else if (assignments != eAssignments::Ignore && !TryAssignment(tree, answer.GetAssignment()) &&
                  assignments == eAssignments::RunAndLogErrors)
-            ScriptRunLog.Write("Szintaktikai hiba: %s", answer.data[0].Get());
+            ScriptRunLog.Write("Szintaktikai hiba: %s", answer.GetAssignment());
     }
 }
 
