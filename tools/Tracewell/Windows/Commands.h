@@ -1,0 +1,6 @@
+#pragma once
+
+class wxFrame;
+
+/// Gives the frame its icon, menu and tool bar.
+void AddCommands(wxFrame& frame);

@@ -1,0 +1,3 @@
+#include "tools/Tracewell/Windows/DebuggerApp.h"
+
+wxIMPLEMENT_APP(cDebuggerApp);
