@@ -33,6 +33,15 @@ void cOutput::Write(std::string_view name, const cSceneBuilder& scene) const
     scene.Export(PreparePath(name));
 }
 
+void cOutput::WriteInFullDetail(std::string_view name, const cSceneBuilder& scene) const
+{
+    // The exporter is told so by the first letter of the file's name.
+    const std::filesystem::path path = PreparePath(name);
+    const std::filesystem::path marked = path.parent_path() / ("#" + path.filename().string());
+    scene.Export(marked.string());
+    std::filesystem::rename(marked, path);
+}
+
 std::string cOutput::PreparePath(std::string_view name) const
 {
     const std::filesystem::path path = std::filesystem::path(m_Directory) / name;

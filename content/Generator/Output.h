@@ -27,6 +27,9 @@ public:
     /// Exports a model.
     void Write(std::string_view name, const cSceneBuilder& scene) const;
 
+    /// The same without coarser levels, in which a large ball would show dents and torn seams.
+    void WriteInFullDetail(std::string_view name, const cSceneBuilder& scene) const;
+
 private:
     std::string PreparePath(std::string_view name) const;
 

@@ -96,15 +96,14 @@ protected:
         return planet;
     }
 
-    /// Some frames, for flares to fade in.
-    cPicture Shoot(const std::string& name = {})
+    cPicture Shoot(const std::string& name, int frames = 1)
     {
-        for (int frame = 0; frame < 4; ++frame)
+        for (int frame = 0; frame < frames; ++frame)
         {
             m_Clock.Advance(150ms);
             m_Stage.DrawFrame();
         }
-        return TakePicture(name);
+        return TakePicture("Content." + name);
     }
 
     cManualClock m_Clock;
@@ -128,15 +127,40 @@ TEST_F(StarterModelPicture, EveryModelShowsInColourFromBothEnds)
         ++modelCount;
         const std::unique_ptr<cModel> model = Load(name);
         model->SetScene(&m_Stage.m_Scene);
-        const float distance = model->GetBoundingSphere().radius * (name.ends_with("/sun.bmod") ? 6 : 1.85f);
+        const bool isSun = name.ends_with("/sun.bmod"); // Its flare needs room, and some frames to fade in.
+        const float distance = model->GetBoundingSphere().radius * (isSun ? 6 : 2);
         for (const auto& [view, direction] : VIEWS)
         {
             m_Stage.Look(direction * distance);
-            const cPicture picture = Shoot("Content." + std::filesystem::path(name).stem().string() + "." + view);
+            const cPicture picture = Shoot(std::filesystem::path(name).stem().string() + "." + view, isSun ? 4 : 1);
             const auto isColoured = [](argb pixel) { return std::abs(pixel.Red() - pixel.Blue()) > 12; };
             EXPECT_GT(std::ranges::count_if(picture.m_Pixels, isColoured), 5000) << name << ", " << view;
         }
     }
     EXPECT_GT(modelCount, std::ssize(HULLS));
+}
+
+TEST_F(StarterModelPicture, NoLayerOfPlanetOrSkyCoversAShipInFront)
+{
+    Testing::CopyContent();
+    std::vector<std::unique_ptr<cModel>> models;
+    const auto place = [&](const std::string& name, const tVec3<float>& position) {
+        models.push_back(Load("gfx/spaceentity/" + name + ".bmod"));
+        models.back()->SetPosition(position);
+        models.back()->SetScene(&m_Stage.m_Scene);
+    };
+    m_Stage.Look({260, -420, 190});
+    place("ship/battleship", Vec3Zero);
+    place("ship/cruiser", {-190, -90, -30});
+    place("ship/corvette", {130, -110, -20});
+    place("ship/fighter", {170, -230, 50});
+    place("ship/transport", {-600, 100, 0});
+    place("ship/station", {-900, 500, -50});
+    const argb deck = Shoot("FleetAlone").At(400, 290);
+
+    place("planet/planet_earth", {-420, 1000, -620});
+    place("sky/azure", Vec3Zero);
+    EXPECT_FALSE(IsColor(deck, ArgbBlack));
+    EXPECT_TRUE(IsColor(Shoot("Fleet").At(400, 290), deck));
 }
 } // namespace

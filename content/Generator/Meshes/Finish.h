@@ -13,6 +13,7 @@ enum class ePattern
     Hazard,
     Cells, ///< Of a solar panel.
     Glass,
+    Garden, ///< Fields, ponds and lamps under glass.
     Glow, ///< Shines by itself, and is hottest in the middle.
 };
 

@@ -21,19 +21,29 @@ cCorner CornerBelow(const cPoint& point)
     return {floor(point.x), floor(point.y), floor(point.z)};
 }
 
-uint32_t BitsAt(const cNoiseField& field, const cCorner& corner)
+/// What a corner's place along one axis adds to its bits.
+uint32_t AxisBits(const cNoiseField& field, int axis, int index)
 {
-    const auto wrap = [period = field.m_Period](int index) {
-        return static_cast<uint32_t>(period == 0 ? index : (index % period + period) % period);
-    };
-    return Scramble(wrap(corner.x) * 0x8DA6B343u + wrap(corner.y) * 0xD8163841u + wrap(corner.z) * 0xCB1AB31Fu +
-                    field.m_Seed * 0x9E3779B9u);
+    constexpr uint32_t FACTORS[] = {0x8DA6B343u, 0xD8163841u, 0xCB1AB31Fu};
+    const int period = field.m_Period;
+    return static_cast<uint32_t>(period == 0 ? index : (index % period + period) % period) * FACTORS[axis];
+}
+
+uint32_t SeedBits(const cNoiseField& field)
+{
+    return field.m_Seed * 0x9E3779B9u;
 }
 
 /// Somewhere in the unit cube.
-cPoint PointFromBits(uint32_t bits)
+inline cPoint PointFromBits(uint32_t bits)
 {
-    return cPoint(tVec3<uint32_t>(bits & 1023, bits >> 10 & 1023, bits >> 20 & 1023)) * (1.0f / 1023);
+    const auto part = [=](int shift) { return static_cast<float>(static_cast<int>(bits >> shift & 1023)); };
+    return cPoint(part(0), part(10), part(20)) * (1.0f / 1023);
+}
+
+inline float Slope(uint32_t cornerBits, const cPoint& fromCorner)
+{
+    return Dot(PointFromBits(Scramble(cornerBits)) - Vec3One * 0.5f, fromCorner);
 }
 
 float Ease(float u)
@@ -66,12 +76,22 @@ float cNoiseField::Smooth(const cPoint& point) const
     const cCorner base = CornerBelow(point);
     const cPoint inside = point - cPoint(base);
     const cPoint u(Ease(inside.x), Ease(inside.y), Ease(inside.z));
-    const auto slope = [&](const cCorner& step) {
-        return Dot(PointFromBits(BitsAt(*this, base + step)) - Vec3One * 0.5f, inside - cPoint(step));
-    };
-    const auto edge = [&](int y, int z) { return Lerp(slope({0, y, z}), slope({1, y, z}), u.x); };
-    const auto face = [&](int z) { return Lerp(edge(0, z), edge(1, z), u.y); };
-    return std::clamp(Lerp(face(0), face(1), u.z) * SPREAD, -1.0f, 1.0f);
+    const uint32_t x[] = {AxisBits(*this, 0, base.x), AxisBits(*this, 0, base.x + 1)};
+    const uint32_t y[] = {AxisBits(*this, 1, base.y), AxisBits(*this, 1, base.y + 1)};
+    const uint32_t z[] = {AxisBits(*this, 2, base.z), AxisBits(*this, 2, base.z + 1)};
+
+    // The four edges along x, in a form that the compiler works out side by side.
+    constexpr float STEP_Y[] = {0, 1, 0, 1}, STEP_Z[] = {0, 0, 1, 1};
+    const uint32_t edgeBits[] = {y[0] + z[0], y[1] + z[0], y[0] + z[1], y[1] + z[1]};
+    float edges[4];
+    for (int i = 0; i < 4; ++i)
+    {
+        const cPoint from = inside - cPoint(0, STEP_Y[i], STEP_Z[i]);
+        const uint32_t bits = edgeBits[i] + SeedBits(*this);
+        edges[i] = Lerp(Slope(bits + x[0], from), Slope(bits + x[1], from - Vec3UnitX), u.x);
+    }
+    const float value = Lerp(Lerp(edges[0], edges[1], u.y), Lerp(edges[2], edges[3], u.y), u.z);
+    return std::clamp(value * SPREAD, -1.0f, 1.0f);
 }
 
 float cNoiseField::Fractal(const cPoint& point) const
@@ -102,15 +122,18 @@ cNoiseField::cCell cNoiseField::Cells(const cPoint& point) const
 {
     const cCorner base = CornerBelow(point);
     cCell squared{Vec3Max.x, Vec3Max.x, 0};
-    for (int i = 0; i < 27; ++i)
+    for (int row = 0; row < 9; ++row)
     {
-        const cCorner corner = base + cCorner(i % 3 - 1, i / 3 % 3 - 1, i / 9 - 1);
-        const uint32_t bits = BitsAt(*this, corner);
-        const float distance = DistanceSq(point, cPoint(corner) + PointFromBits(bits));
-        if (distance < squared.m_Nearest)
-            squared = {distance, squared.m_Nearest, bits};
-        else
-            squared.m_Second = std::min(squared.m_Second, distance);
+        const int y = base.y + row % 3 - 1, z = base.z + row / 3 - 1;
+        const uint32_t rowBits = SeedBits(*this) + AxisBits(*this, 1, y) + AxisBits(*this, 2, z);
+        for (int x = base.x - 1; x <= base.x + 1; ++x)
+        {
+            const uint32_t bits = Scramble(rowBits + AxisBits(*this, 0, x));
+            const float distance = DistanceSq(point, cPoint(cCorner(x, y, z)) + PointFromBits(bits));
+            squared.m_Bits = distance < squared.m_Nearest ? bits : squared.m_Bits;
+            squared.m_Second = std::min(squared.m_Second, std::max(squared.m_Nearest, distance));
+            squared.m_Nearest = std::min(squared.m_Nearest, distance);
+        }
     }
     return {std::sqrt(squared.m_Nearest), std::sqrt(squared.m_Second), squared.m_Bits};
 }

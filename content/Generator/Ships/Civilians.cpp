@@ -14,7 +14,7 @@ constexpr float FAR = 1000;
 /// A saucer of radius 30 with a glass roof.
 cSolid Habitat()
 {
-    constexpr cFinish GARDEN{Lerp(Palette::Moss, Palette::Mint, 0.45f), ePattern::Glass};
+    constexpr cFinish GARDEN{Palette::Moss, ePattern::Garden};
 
     const cSolid saucer = Lathe(24,
                                 {{-13, 0, Finish::Frame},
@@ -28,7 +28,7 @@ cSolid Habitat()
                                  {6.5f, 22.5f, Finish::Frame},
                                  {6, 21}},
                                 Finish::Armour);
-    const cSolid dome = Lathe(24, {{6, 21}, {11, 19}, {15.4f, 15}, {18.4f, 10}, {20, 4.5f}}, GARDEN);
+    const cSolid dome = Lathe(18, {{5, 21.4f}, {11, 19}, {15.4f, 15}, {18.4f, 10}, {20, 4.5f}}, GARDEN);
     const cSolid crown = Lathe(12, {{19.5f, 5.2f}, {21, 4.6f}, {21.6f, 2}, {21.6f, 0}}, Finish::Metal);
     return (saucer + dome.Smoothed() + crown).Upright();
 }

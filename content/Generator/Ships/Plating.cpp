@@ -1,13 +1,14 @@
 #include "content/Generator/Ships/Plating.h"
 
 #include "content/Generator/Dice.h"
+#include "content/Generator/Pictures/NoiseField.h"
 #include "content/Generator/Ramps.h"
 
 #include <array>
 
 namespace
 {
-constexpr cSpot LARGEST_PLATE = {46, 26};
+constexpr cSpot LARGEST_PLATE = {38, 20};
 constexpr cSpot WINDOW_PITCH = {6, 8};
 constexpr float SOLAR_CELL_SIZE = 9;
 
@@ -126,6 +127,17 @@ frgba Glass(const frgba& color, const cFacePixel& pixel)
     return WithAlpha(color * Lerp(1.15f, 0.55f, Saturate(pixel.m_Spot.y / pixel.m_Size.y)), 0.65f);
 }
 
+frgba Garden(const frgba& color, const cFacePixel& pixel)
+{
+    if (pixel.m_EdgeDistance < 0.7f)
+        return Unlit(Palette::Steel);
+
+    const float land = cNoiseField{.m_Seed = 5, .m_Gain = 0.7f}.Fractal(pixel.m_Place / 50);
+    const float lamps = SmoothStep(0.45f, 0.7f, cNoiseField{6}.Smooth(pixel.m_Place / 2.5f)) * Bell(land, 0.12f);
+    const frgba ground = Lerp(Palette::Ocean, color * (0.7f + land), SmoothStep(-0.16f, -0.1f, land));
+    return Lerp(WithAlpha(Lerp(ground, Palette::Teal, 0.2f), 0.5f), Palette::Sunlight, lamps);
+}
+
 frgba Glow(const frgba& color, const cFacePixel& pixel)
 {
     const float heat = SmoothStep(0, std::min(pixel.m_Size.x, pixel.m_Size.y) * 0.4f + 1, pixel.m_EdgeDistance);
@@ -136,6 +148,6 @@ frgba Glow(const frgba& color, const cFacePixel& pixel)
 frgba PaintFinish(const cFinish& finish, const cFacePixel& pixel)
 {
     // In the order of ePattern.
-    constexpr std::array PAINTERS = {Plates, Plates, Windows, Vents, Ribs, Hazard, Cells, Glass, Glow};
+    constexpr std::array PAINTERS = {Plates, Plates, Windows, Vents, Ribs, Hazard, Cells, Glass, Garden, Glow};
     return PAINTERS[static_cast<size_t>(finish.m_Pattern)](finish.m_Color, pixel);
 }

@@ -132,8 +132,9 @@ void cSkin::PaintPatch(cCanvas& picture, size_t face, const auto& paintPixel) co
             pixel.m_Spot = {static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
             const cSpot flat = pixel.m_Spot / m_PixelsPerUnit;
             pixel.m_EdgeDistance = -outline.m_Distance(flat) * m_PixelsPerUnit;
-            picture.At(patch.m_Place.x + x, patch.m_Place.y + y) =
-                paintPixel(pixel, patch.m_Origin + patch.m_Right * flat.x + patch.m_Down * flat.y);
+            const Point3 point = patch.m_Origin + patch.m_Right * flat.x + patch.m_Down * flat.y;
+            pixel.m_Place = point * m_PixelsPerUnit;
+            picture.At(patch.m_Place.x + x, patch.m_Place.y + y) = paintPixel(pixel, point);
         }
     }
 }

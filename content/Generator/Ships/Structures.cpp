@@ -75,7 +75,7 @@ cCanvas PaintWhirl()
         const float radius = spot.Length();
         const float angle = Atan2(spot.y, spot.x) + 2.2f * Log(radius + 0.08f);
         const float arms = wisps.Ridged({Cos(angle) * 1.3f, Sin(angle) * 1.3f, radius * 1.5f});
-        return colors((arms * arms * (1.25f - 0.6f * radius) + Bell(radius, 0.2f)) * SmoothStep(1, 0.8f, radius));
+        return colors((arms * arms * (0.95f - 0.45f * radius) + 0.6f * Bell(radius, 0.16f)) * SmoothStep(1, 0.8f, radius));
     });
 }
 
@@ -170,7 +170,7 @@ void MakeJumpNode(const cOutput& output)
     cSceneBuilder scene = gate.Assemble(output, motions);
     output.Write("gfx/textures/whirl.dds", PaintWhirl());
     const int light = scene.AddMaterial({.m_Name = "Whirl 'whirl.mat'", .m_BaseTexture = {"whirl.dds"}});
-    for (const auto& [name, depth, turns] : {std::tuple("Whirl1", 0.2f, 3), std::tuple("Whirl2", -0.2f, 5)})
+    for (const auto& [name, depth, turns] : {std::tuple("Whirl1", 0.08f, 3), std::tuple("Whirl2", -0.08f, 5)})
     {
         const int whirl = scene.AddNode({.m_Name = name, .m_Mesh = scene.AddMesh({Funnel(depth, light)})});
         motions.push_back(Motions::Spin(whirl, Vec3UnitX, turns, cCraft::IDLE_SECONDS));

@@ -35,7 +35,7 @@ cSolid LayeredHull(const std::vector<cSection>& plan, float bandHeight, float de
         keel.push_back({section.m_X, section.m_HalfWidth * 0.96f, section.m_HalfHeight, lift});
         band.push_back({section.m_X, section.m_HalfWidth - recess, bandHeight / 2});
     }
-    band.back().m_X -= bandHeight / 2;
+    band.back().m_X -= bandHeight / 8;
     const cSolid cabins = Loft({{1, -1}, {1, 1}, {-1, 1}, {-1, -1}}, band, Finish::Cabins);
     return Loft(Profile::Roof(deck), armour, Finish::Armour).Faced(-Vec3UnitZ, Finish::Frame) +
            cabins.Faced(-Vec3UnitX, Finish::Vents) +
@@ -77,7 +77,7 @@ void MakeFighter(const cOutput& output)
 
     const cSolid wing = Slab({{-7, 0}, {-1.2f, 0}, {-0.8f, 3}, {-6.4f, 3}}, 0.7f, 0.5f, Finish::Deck) +
                         Slab({{-6.8f, 2}, {-1.2f, 2}, {2.6f, 7.6f}, {0, 7.6f}}, 0.55f, 0.5f, Finish::Armour) +
-                        Tank(0.45f, 5.5f, Finish::Frame).Moved({1, 7.7f, 0});
+                        Tank(0.45f, 5.5f, Finish::Deck).Moved({1, 7.7f, 0});
     ship += wing.Turned(Vec3UnitX, -8).Moved({0, 2.6f, 0}).Mirrored();
     ship += Slab({{4, 1}, {7.5f, 0.7f}, {4.9f, 3.2f}, {3.8f, 3.2f}}, 0.3f, 0.25f, Finish::Orange).Mirrored();
     ship += Nacelle(7).Scaled(1.1f).Moved({-8, 2.7f, 0.2f}).Mirrored();
@@ -102,7 +102,8 @@ void MakeCorvette(const cOutput& output)
     ship += Slab(head, 2.2f, 1.4f, Finish::Armour).Moved({0, 0, 1.9f});
     ship += Slab(head, 2.2f, 0.05f, Finish::Cabins).Scaled(0.9f).Moved({2.2f, 0, 0.2f});
     ship += Slab(head, 2.2f, 1.4f, Finish::Deck).Moved({0, 0, -1.5f});
-    ship += Block({11, 2.2f, 5}, 0.5f, Finish::Blue).Moved({21, 14, 0.2f}).Mirrored();
+    ship += Loft(Profile::Chamfered(0.6f, 0.45f),
+ {{11, 0.4f, 0.8f}, {17, 1.5f, 3.2f, 0, Finish::Vents}, {20, 1.5f, 3.2f}, {24.5f, 1.5f, 3.2f}, {28.5f, 0.9f, 1.1f}}, Finish::Blue).Moved({0, 14, 0.2f}).Mirrored();
 
     ship += Bridge({9, 7, 2.8f}).Moved({-11, 0, 4.8f});
     ship += Clutter({5, 6}, 1.6f, 3).Moved({-18, 0, 4.8f});
@@ -112,8 +113,9 @@ void MakeCorvette(const cOutput& output)
     ship += Fin({{-23, 0}, {-14, 0}, {-24, 7}, {-27.5f, 7}}, 0.6f, 50).Moved({0, 9.5f, 1}).Mirrored();
 
     ship.AddStripe({{14, 8, -FAR}, {FAR, 10.5f, FAR}, Finish::Orange.m_Color});
-    ship.AddStripe({{-FAR, 13, -FAR}, {0, FAR, FAR}, Finish::Orange.m_Color});
+    ship.AddStripe({{-FAR, 13, 3}, {0, FAR, FAR}, Finish::Orange.m_Color});
     ship.AddStripe({{-5, -1, -FAR}, {FAR, 1.3f, FAR}, Finish::Blue.m_Color});
+    ship.AddStripe({{-20, -FAR, -FAR}, {-16.5f, FAR, 2.4f}, Finish::Blue.m_Color});
     ship.AddDrives({-29, 0, 0}, 3.3f, 7);
     ship.AddDrives({-27, 8.4f, -0.5f}, 2.2f, 5);
     ship.AddTurrets({5, 0, 3.8f}, 2.5f, 2);
@@ -189,18 +191,23 @@ void MakeBattleship(const cOutput& output)
     ship += Clutter({22, 11}, 3.4f, 9).Moved({46, 24, 10.9f}).Mirrored();
     ship += Fin({{-96, 0}, {-30, 0}, {-72, 22}, {-92, 22}}, 3, 180).Moved({0, 0, -14});
 
-    ship += Slab({{-100, 26}, {-44, 26}, {-70, 50}, {-102, 50}}, 6, 2.6f, Finish::Deck).Moved({0, 0, -3}).Mirrored();
-    ship += Nacelle(8.5f).Scaled(7.5f).Moved({-114, 52, -3}).Mirrored();
+    const cSolid wing = Slab({{-108, 0}, {-30, 0}, {-88, 48}, {-122, 48}}, 7, 3, Finish::Deck) +
+        Slab({{-98, 0}, {-44, 0}, {-88, 38}, {-108, 38}}, 11, 4, Finish::Armour) +
+        Clutter({22, 14}, 3.4f, 10).Moved({-84, 15, 5.5f}) +
+        Fin({{-136, -17}, {-112, -17}, {-72, 0}, {-112, 21}, {-140, 21}}, 3.4f, 0).Moved({0, 48, 0});
+    ship += wing.Turned(Vec3UnitX, -9).Moved({0, 26, -1}).Mirrored();
+    ship += Nacelle(7).Scaled(6.5f).Moved({-116, 38, -9}).Mirrored();
 
     ship.AddStripe(Band(112, 128, Finish::Orange, 1));
     ship.AddStripe(Band(103, 108, Finish::Blue, 1));
-    ship.AddStripe({{-104, 40, -FAR}, {-88, FAR, FAR}, Finish::Blue.m_Color});
-    ship.AddStripe({{-86, 40, -FAR}, {-82, FAR, FAR}, Finish::Orange.m_Color});
+    ship.AddStripe({{-FAR, 53, -FAR}, {0, 66, FAR}, Finish::Blue.m_Color});
+    ship.AddStripe({{-FAR, 66, -FAR}, {-118, FAR, FAR}, Finish::Orange.m_Color});
+    ship.AddStripe({{-12, 16, 9.6f}, {88, 32, 12}, Palette::Slate});
     ship.AddStripe({{-100, 24, 6}, {-46, 29, 17}, Finish::Blue.m_Color});
     ship.AddStripe({{-44, -1, 0}, {40, 7, 17}, Finish::Blue.m_Color});
     ship.AddDrives({-127, 0, 0}, 10, 20);
     ship.AddDrives({-122, 18, 0}, 7, 16);
-    ship.AddDrives({-124, 52, -3}, 7.5f, 15);
+    ship.AddDrives({-125, 38, -9}, 6.5f, 14);
     ship.AddTurrets({4, 0, 16.6f}, 7.5f, 3);
     ship.AddTurrets({-26, 0, 18}, 7.5f, 3);
     ship.AddTurrets({70, 24, 10.8f}, 5.5f, 2);

@@ -57,7 +57,7 @@ cSceneBuilder BuildLayers(const cPlanet& planet, const std::string& stem)
     const auto addLayer = [&](const char* name, int divisions, float scale, int material) {
         scene.AddNode({.m_Name = name, .m_Mesh = scene.AddMesh({Globe::Mesh(divisions, RADIUS * scale, material)})});
     };
-    addLayer("Sphere01", 20, 1, ground);
+    addLayer("Sphere01", 18, 1, ground);
     addLayer("Sphere02", 14, AIR_SCALE, air);
     addLayer("Sphere03", 12, LOW_CLOUD_SCALE, clouds);
     addLayer("Sphere04", 12, HIGH_CLOUD_SCALE, clouds);
@@ -72,7 +72,7 @@ void MakePlanet(const cOutput& output, const cPlanet& planet)
     if (planet.m_HasCities)
         output.Write("gfx/textures/" + stem + "_lights.dds", maps.m_Lights);
     output.Write("gfx/textures/" + stem + "_air.dds", PaintAir(planet.m_Air));
-    output.Write("gfx/spaceentity/planet/" + stem + ".bmod", BuildLayers(planet, stem));
+    output.WriteInFullDetail("gfx/spaceentity/planet/" + stem + ".bmod", BuildLayers(planet, stem));
 }
 } // namespace
 
@@ -103,7 +103,7 @@ void MakeGasPlanet(const cOutput& output)
 
 void MakeBarrenPlanet(const cOutput& output)
 {
-    MakePlanet(output, {"norm", [](const Point3& to) { return Grounds::Rock(to, 90); }, 256, Palette::Gunmetal});
+    MakePlanet(output, {"norm", [](const Point3& to) { return Grounds::Rock(to, 90); }, 320, Palette::Gunmetal});
 }
 
 void MakePlanetClouds(const cOutput& output)
@@ -119,22 +119,22 @@ void MakePlanetClouds(const cOutput& output)
 
 void MakeAsteroids(const cOutput& output)
 {
-    constexpr Point3 HALF_SIZES[] = {{52, 42, 38}, {70, 34, 30}, {30, 26, 17}};
+    constexpr Point3 HALF_SIZES[] = {{52, 42, 38}, {64, 38, 34}, {30, 26, 17}};
 
     for (uint32_t number = 1; const Point3& halfSize : HALF_SIZES)
     {
         const uint32_t seed = 200 + 10 * number;
         const std::string name = "asteroid" + std::to_string(number++);
         const auto groundAt = [=](const Point3& direction) { return Grounds::Rock(direction, seed); };
-        output.Write("gfx/textures/" + name + ".dds", Globe::PaintGround(128, groundAt).m_Surface);
+        output.Write("gfx/textures/" + name + ".dds", Globe::PaintGround(192, groundAt).m_Surface);
 
         cSceneBuilder scene;
         const int stone = scene.AddMaterial({.m_Name = "Stone 'rock.mat'", .m_BaseTexture = {name + ".dds"}});
         const auto radiusAt = [&](const Point3& direction) {
             return 1 + 0.3f * cNoiseField{seed + 5, 3, 0.45f}.Fractal(direction * 0.95f) +
-                   1.8f * groundAt(direction).m_Height;
+                   1.3f * groundAt(direction).m_Height;
         };
-        cPrimitiveDesc rock = Globe::Mesh(14, radiusAt, stone);
+        cPrimitiveDesc rock = Globe::Mesh(18, radiusAt, stone);
         for (Point3& position : rock.m_Positions)
             position = position * halfSize;
         scene.AddNode({.m_Name = "Body", .m_Mesh = scene.AddMesh({rock})});

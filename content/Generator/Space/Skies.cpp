@@ -12,7 +12,7 @@ namespace
 {
 /// The engine draws it a hundred times as large.
 constexpr float RADIUS = 8;
-constexpr int STAR_COUNT = 7000;
+constexpr int STAR_COUNT = 10000;
 
 struct cSky
 {
@@ -29,15 +29,17 @@ frgba NebulaAt(const cSky& sky, const Point3& direction)
         return cNoiseField{sky.m_Seed + number, octaves, gain};
     };
 
-    const Point3 swirled = field(0, 2, 0.5f).Warp(direction * 2, 0.35f);
-    const float region = field(1, 1, 0).Smooth(direction * 1.3f);
-    const float band = Bell(Dot(direction, sky.m_Pole) + 0.25f * region, 0.42f);
-    const float billows = field(2, 7, 0.6f).Fractal(swirled);
-    const float dust = SmoothStep(0.02f, 0.42f, field(3, 6, 0.62f).Fractal(swirled * 1.6f)) * band;
+    const float region = field(0, 1, 0).Smooth(direction * 1.7f);
+    const float kind = field(1, 2, 0.5f).Fractal(direction * 1.4f);
+    const Point3 swirled = direction * 2.2f + Point3(region, kind, region * kind) * 0.22f;
+    const float band = Bell(Dot(direction, sky.m_Pole) + 0.2f * region, 0.42f);
+    const float billows = field(2, 7, 0.62f).Fractal(swirled);
+    const float dust = field(3, 6, 0.66f).Fractal(swirled * 1.7f);
 
-    const float density = (0.2f + 0.42f * band) * (1 + 1.25f * billows) * (1 - 0.8f * dust);
-    const float kind = SmoothStep(-0.35f, 0.45f, field(4, 2, 0.5f).Fractal(swirled * 0.7f));
-    return Lerp(sky.m_Gas(density), sky.m_Veil(density), kind);
+    // Gas is brightest where it borders on dust.
+    const float shade = 1 + band * (0.22f * Bell(dust + 0.02f, 0.12f) - 0.72f * SmoothStep(0, 0.45f, dust));
+    const float density = (0.22f + 0.4f * band) * (1 + 1.25f * billows) * shade;
+    return Lerp(sky.m_Gas(density), sky.m_Veil(density), SmoothStep(-0.3f, 0.5f, kind));
 }
 
 void AddStar(cPrimitiveDesc& stars, const Point3& direction, float size, const frgba& color)
@@ -70,8 +72,8 @@ cPrimitiveDesc ScatterStars(const cSky& sky, int material)
         if (dice.Chance(0.4f))
             direction = (direction - sky.m_Pole * (0.8f * Dot(direction, sky.m_Pole))).Normalized();
         const float rank = dice.Fraction();
-        const frgba color = tints(dice.Fraction()) * Lerp(0.25f, 1.0f, Pow(rank, 3.0f));
-        AddStar(stars, direction, 0.003f + 0.002f * Pow(rank, 8.0f) + 0.008f * Pow(rank, 150.0f), color);
+        const frgba color = tints(dice.Fraction()) * Lerp(0.2f, 1.0f, Pow(rank, 4.0f));
+        AddStar(stars, direction, 0.0024f + 0.0016f * Pow(rank, 8.0f) + 0.006f * Pow(rank, 200.0f), color);
     }
     return stars;
 }
@@ -86,7 +88,7 @@ void MakeSky(const cOutput& output, const cSky& sky)
     const int stars = scene.AddMaterial({.m_Name = "Stars 'stars.mat'", .m_BaseTexture = {"sky_star.dds"}});
     scene.AddNode({.m_Name = "Nebula", .m_Mesh = scene.AddMesh({Globe::Mesh(10, RADIUS, nebula)})});
     scene.AddNode({.m_Name = "Stars", .m_Mesh = scene.AddMesh({ScatterStars(sky, stars)})});
-    output.Write("gfx/spaceentity/sky/" + sky.m_Name + ".bmod", scene);
+    output.WriteInFullDetail("gfx/spaceentity/sky/" + sky.m_Name + ".bmod", scene);
 }
 } // namespace
 

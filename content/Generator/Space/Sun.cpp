@@ -42,7 +42,8 @@ frgba Rays(tVec2<float> spot, float radius)
 {
     const cNoiseField spokes{.m_Seed = 32, .m_Octaves = 2, .m_Gain = 0.8f};
     const float spoke = Square(Saturate(spokes.Fractal({spot.Normalized() * 5, 0.5f}) + 0.25f));
-    return FrgbaWhite * (0.8f * spoke * Exp(-radius * 6) + 0.7f * Bell(spot.y, 0.009f) * Exp(-radius * 2.6f));
+    const float light = 0.8f * spoke * Exp(-radius * 7) + 0.6f * Bell(spot.y, 0.007f) * Exp(-radius * 3.4f);
+    return FrgbaWhite * (light * SmoothStep(0.04f, 0.1f, radius));
 }
 
 frgba Ghost(tVec2<float>, float radius)
@@ -60,7 +61,7 @@ frgba SurfaceAt(const Point3& direction)
     static const cGradient HEAT = {
         {-1, Palette::Ember}, {-0.35f, Palette::Amber}, {0.35f, Palette::Sunlight}, {1, FrgbaWhite}};
     const cNoiseField plasma{.m_Seed = 33, .m_Octaves = 4, .m_Gain = 0.8f};
-    return HEAT(0.15f + plasma.Fractal(direction * 7));
+    return HEAT(0.8f * plasma.Fractal(direction * 9) - 0.15f);
 }
 } // namespace
 
@@ -72,7 +73,7 @@ void MakeSun(const cOutput& output)
     const int plasma = scene.AddMaterial({.m_Name = "Plasma 'sun.mat'", .m_BaseTexture = {"sun.dds"}});
     scene.AddNode({.m_Name = "Body", .m_Mesh = scene.AddMesh({Globe::Mesh(14, SUN_RADIUS, plasma)})});
     scene.AddNode({.m_Name = "FLARE_Sun 'sun.flr'", .m_FlareSize = SUN_RADIUS * 1.05f});
-    output.Write("gfx/spaceentity/sun/sun.bmod", scene);
+    output.WriteInFullDetail("gfx/spaceentity/sun/sun.bmod", scene);
 }
 
 void MakeGlares(const cOutput& output)
