@@ -70,6 +70,19 @@ TEST_F(StarterHulls, HaveLevelsOfDetailAndTheNodesThatEquipmentBindsTo)
     }
 }
 
+TEST_F(StarterHulls, StationWheelTurnsOnceInItsAnimation)
+{
+    constexpr float TICKS_PER_SECOND = 4000;
+
+    Testing::CopyContent();
+    const auto station = cBMODLoader::Load("gfx/spaceentity/ship/station.bmod");
+    for (const auto& [seconds, heading] : {std::pair(15.0f, Vec3UnitY), {30.0f, -Vec3UnitX}, {59.99f, Vec3UnitX}})
+    {
+        station->PlayAnimation("Idle", seconds * TICKS_PER_SECOND);
+        EXPECT_TRUE(Vec3IsEqual(NodeOf(*station, "Wheel").GetWorldMatrix().Row(0), heading, 0.01f)) << seconds;
+    }
+}
+
 class StarterModelPicture : public cRealGraphicsTest
 {
 protected:
@@ -153,8 +166,8 @@ TEST_F(StarterModelPicture, NoLayerOfPlanetOrSkyCoversAShipInFront)
     place("ship/battleship", Vec3Zero);
     place("ship/cruiser", {-190, -90, -30});
     place("ship/corvette", {130, -110, -20});
-    place("ship/fighter", {170, -230, 50});
-    place("ship/transport", {-600, 100, 0});
+    place("ship/fighter", {120, -260, 70});
+    place("ship/transport", {-420, 60, -190});
     place("ship/station", {-900, 500, -50});
     const argb deck = Shoot("FleetAlone").At(400, 290);
 

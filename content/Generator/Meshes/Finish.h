@@ -14,7 +14,7 @@ enum class ePattern
     Cells, ///< Of a solar panel.
     Glass,
     Garden, ///< Fields, ponds and lamps under glass.
-    Glow, ///< Shines by itself, and is hottest in the middle.
+    Glow,   ///< Shines by itself, and is hottest in the middle.
 };
 
 /// How a face is painted.

@@ -37,6 +37,7 @@ std::vector<Point3> PixelDirections(int side)
             Spread(((static_cast<float>(i) + 0.5f) / static_cast<float>(side) - 0.5f) / SIDE_SHARE + 0.5f));
 
     std::vector<Point3> directions;
+    directions.reserve(static_cast<size_t>(COLUMNS * ROWS * side * side));
     for (int y = 0; y < ROWS * side; ++y)
         for (int x = 0; x < COLUMNS * side; ++x)
             directions.push_back(DirectionOn(y / side * COLUMNS + x / side, spread[x % side], spread[y % side]));
@@ -107,14 +108,18 @@ Globe::cGroundMaps Globe::PaintGround(int side, const std::function<cGround(cons
 {
     const int width = COLUMNS * side;
     const std::vector<Point3> directions = PixelDirections(side);
-    cGroundMaps maps{{width, ROWS * side}, {width, ROWS * side}};
-    std::vector<float> heights;
+    cGroundMaps maps{cCanvas(width, ROWS * side)};
+    std::vector<float> heights(directions.size());
     for (int pixel = 0; pixel < std::ssize(directions); ++pixel)
     {
         const cGround ground = groundAt(directions[pixel]);
         maps.m_Surface.At(pixel % width, pixel / width) = ground.m_Color;
-        maps.m_Lights.At(pixel % width, pixel / width) = ground.m_Light;
-        heights.push_back(ground.m_Height);
+        heights[pixel] = ground.m_Height;
+        if (!ground.m_Light)
+            continue;
+        if (!maps.m_Lights)
+            maps.m_Lights.emplace(width, ROWS * side, Grey(0));
+        maps.m_Lights->At(pixel % width, pixel / width) = *ground.m_Light;
     }
     ShadeRelief(maps.m_Surface, directions, heights);
     return maps;

@@ -19,14 +19,14 @@ cCanvas Paint(int side, const std::function<frgba(const Point3&)>& colorAt);
 struct cGround
 {
     frgba m_Color;
-    float m_Height = 0; ///< Against the radius. Slopes are painted lighter or darker.
-    frgba m_Light;      ///< What shines by itself.
+    float m_Height = 0;           ///< Against the radius. Slopes are painted lighter or darker.
+    std::optional<frgba> m_Light; ///< What shines by itself.
 };
 
 struct cGroundMaps
 {
     cCanvas m_Surface;
-    cCanvas m_Lights;
+    std::optional<cCanvas> m_Lights; ///< None if nothing shines.
 };
 
 cGroundMaps PaintGround(int side, const std::function<cGround(const Point3&)>& groundAt);

@@ -82,12 +82,12 @@ float cNoiseField::Smooth(const cPoint& point) const
 
     // The four edges along x, in a form that the compiler works out side by side.
     constexpr float STEP_Y[] = {0, 1, 0, 1}, STEP_Z[] = {0, 0, 1, 1};
-    const uint32_t edgeBits[] = {y[0] + z[0], y[1] + z[0], y[0] + z[1], y[1] + z[1]};
+    constexpr uint32_t FAR_Y[] = {0, ~0u, 0, ~0u}, FAR_Z[] = {0, 0, ~0u, ~0u};
     float edges[4];
     for (int i = 0; i < 4; ++i)
     {
         const cPoint from = inside - cPoint(0, STEP_Y[i], STEP_Z[i]);
-        const uint32_t bits = edgeBits[i] + SeedBits(*this);
+        const uint32_t bits = SeedBits(*this) + y[0] + z[0] + ((y[1] - y[0]) & FAR_Y[i]) + ((z[1] - z[0]) & FAR_Z[i]);
         edges[i] = Lerp(Slope(bits + x[0], from), Slope(bits + x[1], from - Vec3UnitX), u.x);
     }
     const float value = Lerp(Lerp(edges[0], edges[1], u.y), Lerp(edges[2], edges[3], u.y), u.z);

@@ -75,7 +75,8 @@ cCanvas PaintWhirl()
         const float radius = spot.Length();
         const float angle = Atan2(spot.y, spot.x) + 2.2f * Log(radius + 0.08f);
         const float arms = wisps.Ridged({Cos(angle) * 1.3f, Sin(angle) * 1.3f, radius * 1.5f});
-        return colors((arms * arms * (0.95f - 0.45f * radius) + 0.6f * Bell(radius, 0.16f)) * SmoothStep(1, 0.8f, radius));
+        return colors((arms * arms * (0.95f - 0.45f * radius) + 0.6f * Bell(radius, 0.16f)) *
+                      SmoothStep(1, 0.8f, radius));
     });
 }
 

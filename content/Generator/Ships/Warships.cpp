@@ -103,7 +103,14 @@ void MakeCorvette(const cOutput& output)
     ship += Slab(head, 2.2f, 0.05f, Finish::Cabins).Scaled(0.9f).Moved({2.2f, 0, 0.2f});
     ship += Slab(head, 2.2f, 1.4f, Finish::Deck).Moved({0, 0, -1.5f});
     ship += Loft(Profile::Chamfered(0.6f, 0.45f),
- {{11, 0.4f, 0.8f}, {17, 1.5f, 3.2f, 0, Finish::Vents}, {20, 1.5f, 3.2f}, {24.5f, 1.5f, 3.2f}, {28.5f, 0.9f, 1.1f}}, Finish::Blue).Moved({0, 14, 0.2f}).Mirrored();
+                 {{11, 0.4f, 0.8f},
+                  {17, 1.5f, 3.2f, 0, Finish::Vents},
+                  {20, 1.5f, 3.2f},
+                  {24.5f, 1.5f, 3.2f},
+                  {28.5f, 0.9f, 1.1f}},
+                 Finish::Blue)
+                .Moved({0, 14, 0.2f})
+                .Mirrored();
 
     ship += Bridge({9, 7, 2.8f}).Moved({-11, 0, 4.8f});
     ship += Clutter({5, 6}, 1.6f, 3).Moved({-18, 0, 4.8f});
@@ -192,15 +199,16 @@ void MakeBattleship(const cOutput& output)
     ship += Fin({{-96, 0}, {-30, 0}, {-72, 22}, {-92, 22}}, 3, 180).Moved({0, 0, -14});
 
     const cSolid wing = Slab({{-108, 0}, {-30, 0}, {-88, 48}, {-122, 48}}, 7, 3, Finish::Deck) +
-        Slab({{-98, 0}, {-44, 0}, {-88, 38}, {-108, 38}}, 11, 4, Finish::Armour) +
-        Clutter({22, 14}, 3.4f, 10).Moved({-84, 15, 5.5f}) +
-        Fin({{-136, -17}, {-112, -17}, {-72, 0}, {-112, 21}, {-140, 21}}, 3.4f, 0).Moved({0, 48, 0});
+                        Slab({{-98, 0}, {-44, 0}, {-88, 38}, {-108, 38}}, 11, 4, Finish::Armour) +
+                        Clutter({22, 14}, 3.4f, 10).Moved({-84, 15, 5.5f}) +
+                        Fin({{-136, -17}, {-112, -17}, {-72, 0}, {-112, 21}, {-140, 21}}, 3.4f, 0).Moved({0, 48, 0});
     ship += wing.Turned(Vec3UnitX, -9).Moved({0, 26, -1}).Mirrored();
     ship += Nacelle(7).Scaled(6.5f).Moved({-116, 38, -9}).Mirrored();
 
     ship.AddStripe(Band(112, 128, Finish::Orange, 1));
     ship.AddStripe(Band(103, 108, Finish::Blue, 1));
     ship.AddStripe({{-FAR, 53, -FAR}, {0, 66, FAR}, Finish::Blue.m_Color});
+    ship.AddStripe({{-112, 68, -FAR}, {-104, FAR, FAR}, Finish::Blue.m_Color});
     ship.AddStripe({{-FAR, 66, -FAR}, {-118, FAR, FAR}, Finish::Orange.m_Color});
     ship.AddStripe({{-12, 16, 9.6f}, {88, 32, 12}, Palette::Slate});
     ship.AddStripe({{-100, 24, 6}, {-46, 29, 17}, Finish::Blue.m_Color});

@@ -46,8 +46,8 @@ cGround Grounds::Earth(const Point3& direction)
     static const cGradient LAND = {{-0.45f, Brightened(Moss, 0.55f)},
                                    {-0.05f, Moss},
                                    {0.2f, Lerp(Moss, Sand, 0.5f)},
-                                   {0.42f, Brightened(Sand, 0.92f)},
-                                   {0.8f, Lerp(Sand, Rust, 0.5f)}};
+                                   {0.45f, Brightened(Sand, 0.8f)},
+                                   {0.9f, Brightened(Lerp(Sand, Rust, 0.35f), 0.8f)}};
 
     const float altitude = cNoiseField{10, 8, 0.55f}.Fractal(direction * 1.5f) - 0.05f;
     const float detail = cNoiseField{11, 4, 0.65f}.Fractal(direction * 11);
@@ -55,7 +55,7 @@ cGround Grounds::Earth(const Point3& direction)
     const float frost = SmoothStep(0.93f, 0.95f, latitude + 0.07f * detail + 0.2f * altitude);
     const float shore = SmoothStep(-0.004f, 0.004f, altitude);
 
-    cGround ground{SEA(altitude), 0, Grey(0)};
+    cGround ground{SEA(altitude)};
     if (shore > 0)
     {
         const float peaks = Square(cNoiseField{12, 4}.Ridged(direction * 7)) * SmoothStep(0.05f, 0.35f, altitude);
@@ -67,7 +67,7 @@ cGround Grounds::Earth(const Point3& direction)
             Lerp(ground.m_Color, WithAlpha(land, 0), shore), 0.014f * peaks + 0.003f * detail * shore,
             CityLights(direction, shore * SmoothStep(0.3f, 0.02f, altitude) * SmoothStep(0.85f, 0.65f, latitude))};
     }
-    ground.m_Color = Lerp(ground.m_Color, WithAlpha(Lerp(Palette::Ice, Steel, 0.45f + 0.5f * detail), 0), frost);
+    ground.m_Color = Lerp(ground.m_Color, WithAlpha(Lerp(Palette::Ice, Steel, 0.65f + 0.5f * detail), 0), frost);
     return ground;
 }
 
@@ -76,7 +76,8 @@ cGround Grounds::Desert(const Point3& direction)
     static const cGradient STRATA = {{-0.6f, Brightened(Rust, 0.6f)},
                                      {-0.25f, Rust},
                                      {-0.03f, Lerp(Rust, Sand, 0.55f)},
-                                     {0.2f, Lerp(Rust, Sand, 0.8f)}, {0.65f, Sand}};
+                                     {0.2f, Lerp(Rust, Sand, 0.8f)},
+                                     {0.65f, Sand}};
 
     const Point3 blown = cNoiseField{20, 1}.Warp(direction * Point3(1.8f, 1.8f, 2.6f), 0.16f);
     const float altitude = cNoiseField{21, 7, 0.58f}.Fractal(blown);
@@ -108,7 +109,7 @@ cGround Grounds::Volcanic(const Point3& direction)
 
     const float altitude = cNoiseField{60, 7, 0.6f}.Fractal(direction * 2);
     const Point3 torn = cNoiseField{61, 2, 0.7f}.Warp(direction * 3.5f, 0.22f);
-    
+
     const float unrest = SmoothStep(0.12f, -0.35f, altitude);
     const float fine = unrest > 0 ? Cracks(torn * 3.4f, 0.2f, 63) : 0;
     const float lakes = SmoothStep(-0.3f, -0.42f, altitude) * (0.65f + 0.5f * fine);
@@ -134,7 +135,8 @@ cGround Grounds::Gas(const Point3& direction)
 
 cGround Grounds::Rock(const Point3& direction, uint32_t seed)
 {
-    static const cGradient STONE = {{-0.6f, Lerp(Gunmetal, Sand, 0.1f)}, {-0.1f, Lerp(Gunmetal, Sand, 0.3f)}, {0.7f, Lerp(Slate, Sand, 0.55f)}};
+    static const cGradient STONE = {
+        {-0.6f, Lerp(Gunmetal, Sand, 0.1f)}, {-0.1f, Lerp(Gunmetal, Sand, 0.3f)}, {0.7f, Lerp(Slate, Sand, 0.55f)}};
 
     const float grain = cNoiseField{seed, 7, 0.65f}.Fractal(direction * 1.7f);
     const float craters =

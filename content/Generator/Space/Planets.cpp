@@ -6,6 +6,7 @@
 #include "content/Generator/Ramps.h"
 #include "content/Generator/Space/Grounds.h"
 #include "tools/Lathewise/SceneBuilder/SceneBuilder.h"
+#include "tools/Lathewise/SceneBuilder/Shapes.h"
 
 namespace
 {
@@ -22,7 +23,6 @@ struct cPlanet
     frgba m_Air;
     const char* m_Material = "planet_norm.mat";
     const char* m_Clouds = "planet_haze.dds";
-    bool m_HasCities = false;
 };
 
 /// A quarter of a disc with its centre at the top left, which materials look up by the normal as the camera sees it.
@@ -36,31 +36,31 @@ cCanvas PaintAir(const frgba& color)
 {
     return PaintByRadius(256, [&](float radius) {
         const float height = radius * AIR_SCALE - 1;
-        const float glow = height < 0 ? 0.06f + 0.36f * Exp(height * 5) + 0.5f * Exp(height * 26)
-                                      : 0.92f * Exp(-height * 48) * SmoothStep(0.99f, 0.95f, radius);
-        return WithAlpha(color * glow, 0.3f * Bell(height + 0.002f, 0.012f));
+        const float glow = height < 0 ? 0.03f + 0.22f * Exp(height * 6) + 0.35f * Exp(height * 26)
+                                      : 0.6f * Exp(-height * 40) * SmoothStep(0.99f, 0.95f, radius);
+        return WithAlpha(color * glow, 0.16f * Bell(height + 0.002f, 0.012f));
     });
 }
 
-cSceneBuilder BuildLayers(const cPlanet& planet, const std::string& stem)
+cSceneBuilder BuildLayers(const cPlanet& planet, const std::string& stem, bool hasLights)
 {
     cSceneBuilder scene;
-    const int ground =
-        scene.AddMaterial({.m_Name = std::string("Ground '") + planet.m_Material + "'",
-                           .m_BaseTexture = {stem + ".dds"},
-                           .m_EmissiveTexture = {planet.m_HasCities ? stem + "_lights.dds" : "planet_dark.dds"}});
+    const int ground = scene.AddMaterial({.m_Name = std::string("Ground '") + planet.m_Material + "'",
+                                          .m_BaseTexture = {stem + ".dds"},
+                                          .m_EmissiveTexture = {hasLights ? stem + "_lights.dds" : "planet_dark.dds"}});
     const int air = scene.AddMaterial({.m_Name = "Air 'planet_air.mat'", .m_BaseTexture = {stem + "_air.dds"}});
     const int clouds = scene.AddMaterial({.m_Name = "Clouds 'planet_clouds.mat'",
                                           .m_BaseTexture = {planet.m_Clouds},
                                           .m_EmissiveTexture = {"planet_limb.dds"}});
 
-    const auto addLayer = [&](const char* name, int divisions, float scale, int material) {
-        scene.AddNode({.m_Name = name, .m_Mesh = scene.AddMesh({Globe::Mesh(divisions, RADIUS * scale, material)})});
+    const auto addLayer = [&](const char* name, const cPrimitiveDesc& shell) {
+        scene.AddNode({.m_Name = name, .m_Mesh = scene.AddMesh({shell})});
     };
-    addLayer("Sphere01", 18, 1, ground);
-    addLayer("Sphere02", 14, AIR_SCALE, air);
-    addLayer("Sphere03", 12, LOW_CLOUD_SCALE, clouds);
-    addLayer("Sphere04", 12, HIGH_CLOUD_SCALE, clouds);
+    addLayer("Sphere01", Globe::Mesh(18, RADIUS, ground));
+    // The air is drawn by its normals alone, and those of a globe are a little off at the cube's corners.
+    addLayer("Sphere02", Shapes::Sphere(RADIUS * AIR_SCALE, 56, 28, air));
+    addLayer("Sphere03", Globe::Mesh(12, RADIUS * LOW_CLOUD_SCALE, clouds));
+    addLayer("Sphere04", Globe::Mesh(12, RADIUS * HIGH_CLOUD_SCALE, clouds));
     return scene;
 }
 
@@ -69,31 +69,32 @@ void MakePlanet(const cOutput& output, const cPlanet& planet)
     const std::string stem = std::string("planet_") + planet.m_Name;
     const Globe::cGroundMaps maps = Globe::PaintGround(planet.m_TextureSide, planet.m_GroundAt);
     output.Write("gfx/textures/" + stem + ".dds", maps.m_Surface);
-    if (planet.m_HasCities)
-        output.Write("gfx/textures/" + stem + "_lights.dds", maps.m_Lights);
+    if (maps.m_Lights)
+        output.Write("gfx/textures/" + stem + "_lights.dds", *maps.m_Lights);
     output.Write("gfx/textures/" + stem + "_air.dds", PaintAir(planet.m_Air));
-    output.WriteInFullDetail("gfx/spaceentity/planet/" + stem + ".bmod", BuildLayers(planet, stem));
+    output.WriteInFullDetail("gfx/spaceentity/planet/" + stem + ".bmod",
+                             BuildLayers(planet, stem, maps.m_Lights.has_value()));
 }
 } // namespace
 
 void MakeEarthPlanet(const cOutput& output)
 {
-    MakePlanet(output, {"earth", Grounds::Earth, 512, Rgb(0x3595FF), "planet_viz.mat", "planet_clouds.dds", true});
+    MakePlanet(output, {"earth", Grounds::Earth, 512, Rgb(0x3595FF), "planet_viz.mat", "planet_clouds.dds"});
 }
 
 void MakeDesertPlanet(const cOutput& output)
 {
-    MakePlanet(output, {"desert", Grounds::Desert, 384, Brightened(Lerp(Palette::Sand, Palette::Ember, 0.3f), 0.6f)});
+    MakePlanet(output, {"desert", Grounds::Desert, 320, Brightened(Lerp(Palette::Sand, Palette::Ember, 0.3f), 0.6f)});
 }
 
 void MakeIcePlanet(const cOutput& output)
 {
-    MakePlanet(output, {"ice", Grounds::Ice, 384, Lerp(Palette::Cyan, Palette::Ocean, 0.6f)});
+    MakePlanet(output, {"ice", Grounds::Ice, 320, Lerp(Palette::Cyan, Palette::Ocean, 0.6f)});
 }
 
 void MakeVolcanicPlanet(const cOutput& output)
 {
-    MakePlanet(output, {"volcanic", Grounds::Volcanic, 384, Brightened(Palette::Ember, 0.45f), "planet_vulkan.mat"});
+    MakePlanet(output, {"volcanic", Grounds::Volcanic, 320, Brightened(Palette::Ember, 0.45f), "planet_vulkan.mat"});
 }
 
 void MakeGasPlanet(const cOutput& output)
@@ -108,7 +109,7 @@ void MakeBarrenPlanet(const cOutput& output)
 
 void MakePlanetClouds(const cOutput& output)
 {
-    cCanvas clouds = Globe::Paint(512, [](const Point3& direction) { return Grey(Grounds::Clouds(direction)); });
+    cCanvas clouds = Globe::Paint(384, [](const Point3& direction) { return Grey(Grounds::Clouds(direction)); });
     output.Write("gfx/textures/planet_clouds.dds", clouds);
     output.Write("gfx/textures/planet_haze.dds",
                  clouds.Halved().Change([](const frgba& color, cSpot) { return Brightened(color, 0.2f); }));

@@ -18,6 +18,7 @@ struct cSky
 {
     std::string m_Name;
     uint32_t m_Seed;
+    int m_TextureSide;
     Point3 m_Pole;   ///< Of the galaxy, along whose equator gas and stars gather.
     cGradient m_Gas; ///< Two kinds of it, by density.
     cGradient m_Veil;
@@ -81,7 +82,8 @@ cPrimitiveDesc ScatterStars(const cSky& sky, int material)
 void MakeSky(const cOutput& output, const cSky& sky)
 {
     const std::string texture = "sky_" + sky.m_Name + ".dds";
-    output.Write("gfx/textures/" + texture, Globe::Paint(512, [&](const Point3& to) { return NebulaAt(sky, to); }));
+    output.Write("gfx/textures/" + texture,
+                 Globe::Paint(sky.m_TextureSide, [&](const Point3& to) { return NebulaAt(sky, to); }));
 
     cSceneBuilder scene;
     const int nebula = scene.AddMaterial({.m_Name = "Nebula 'nebula.mat'", .m_BaseTexture = {texture}});
@@ -97,6 +99,7 @@ void MakeAzureSky(const cOutput& output)
     using namespace Palette;
     MakeSky(output, {"azure",
                      100,
+                     512,
                      Point3(0.45f, 0.2f, 0.87f).Normalized(),
                      {{0.1f, Void}, {0.3f, Night}, {0.5f, Navy}, {0.72f, Ocean}, {0.95f, Teal}, {1.5f, Ice}},
                      {{0.1f, Void},
@@ -110,17 +113,16 @@ void MakeAzureSky(const cOutput& output)
 void MakeEmberSky(const cOutput& output)
 {
     using namespace Palette;
-    MakeSky(output, {"ember",
-                     230,
-                     Point3(-0.4f, 0.3f, 0.85f).Normalized(),
-                     {{0.1f, Void},
-                      {0.35f, Lerp(Void, Rose, 0.12f)},
-                      {0.6f, Lerp(Night, Rust, 0.5f)},
-                      {0.85f, Rust},
-                      {1.3f, Amber}},
-                     {{0.1f, Void},
-                      {0.35f, Night},
-                      {0.6f, Lerp(Night, Violet, 0.5f)},
-                      {0.95f, Brightened(Rose, 0.8f)},
-                      {1.5f, Amber}}});
+    MakeSky(
+        output,
+        {"ember",
+         230,
+         384,
+         Point3(-0.4f, 0.3f, 0.85f).Normalized(),
+         {{0.1f, Void}, {0.35f, Lerp(Void, Rose, 0.12f)}, {0.65f, Lerp(Night, Rust, 0.42f)}, {1, Rust}, {1.7f, Amber}},
+         {{0.1f, Void},
+          {0.35f, Night},
+          {0.65f, Lerp(Night, Violet, 0.42f)},
+          {1, Brightened(Rose, 0.65f)},
+          {1.8f, Amber}}});
 }

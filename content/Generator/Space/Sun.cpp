@@ -28,9 +28,9 @@ frgba Corona(tVec2<float> spot, float radius)
     const cNoiseField streamers{.m_Seed = 31, .m_Octaves = 4, .m_Gain = 0.6f};
     const float reach = 1 + 0.55f * streamers.Fractal({spot.Normalized() * 2.6f, radius * 0.8f});
     const float height = std::max(radius - RIM, 0.0f) / reach;
-    const frgba light = Palette::Sunlight * (0.7f * Exp(-height * 34)) + Palette::Amber * (0.6f * Exp(-height * 11)) +
+    const frgba light = Palette::Sunlight * (0.4f * Exp(-height * 34)) + Palette::Amber * (0.6f * Exp(-height * 11)) +
                         Palette::Ember * (0.25f * Exp(-height * 5));
-    return light * Lerp(0.12f, 1.0f, Square(SmoothStep(RIM * 0.55f, RIM * 1.02f, radius)));
+    return light * Lerp(0.2f, 1.0f, SmoothStep(RIM * 0.8f, RIM * 1.15f, radius));
 }
 
 frgba Halo(tVec2<float>, float radius)
@@ -56,12 +56,12 @@ frgba Star(tVec2<float>, float radius)
     return FrgbaWhite * (1.3f * Bell(radius, 0.3f) + 0.2f * Bell(radius, 0.65f));
 }
 
+/// Dimmer than it looks, for the flare adds its light.
 frgba SurfaceAt(const Point3& direction)
 {
-    static const cGradient HEAT = {
-        {-1, Palette::Ember}, {-0.35f, Palette::Amber}, {0.35f, Palette::Sunlight}, {1, FrgbaWhite}};
-    const cNoiseField plasma{.m_Seed = 33, .m_Octaves = 4, .m_Gain = 0.8f};
-    return HEAT(0.8f * plasma.Fractal(direction * 9) - 0.15f);
+    static const cGradient HEAT = {{-1, Lerp(Palette::Ember, Palette::Sand, 0.5f)}, {0.6f, Palette::Sunlight}};
+    const cNoiseField plasma{.m_Seed = 33, .m_Octaves = 4, .m_Gain = 0.65f};
+    return Brightened(HEAT(plasma.Fractal(direction * 7)), 0.8f);
 }
 } // namespace
 
