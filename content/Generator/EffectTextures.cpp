@@ -61,8 +61,8 @@ frgba Flash(cPoint at)
 {
     const float radius = at.Length();
     const cNoiseField noise{.m_Seed = 11, .m_Octaves = 2};
-    const float rayLength = 0.2f + 0.5f * Square(Saturate(0.45f + 1.3f * noise.Fractal({at.Normalized() * 5, 0.5f})));
-    return Light((Bell(radius, 0.13f) + 0.75f * Exp(-2.2f * radius / rayLength)) * Vignette(radius));
+    const float rayLength = 0.3f + 0.3f * Square(Saturate(0.4f + noise.Fractal({at.Normalized() * 7, 0.5f})));
+    return Light((Bell(radius, 0.13f) + 0.9f * Exp(-2.6f * radius / rayLength)) * Vignette(radius));
 }
 
 frgba Ring(cPoint at)

@@ -28,6 +28,7 @@ const cVector SHIELD_RADII{90, 45, 35};
 
 const cEffectShot SHOTS[] = {
     {"engine_trail", 160, {0.3f, 1, 2}, {}},
+    {"engine_flame", 90, {0.1f, 0.5f, 0.9f}, {{45, 0, 0}, {-45, 0, 0}}},
     {"plasma_bolt", 160, {0.3f, 1, 2}, {}},
     {"missile_trail", 160, {0.3f, 1, 2}, {}},
     {"laser", 220, {0.1f, 0.5f, 0.85f}, {{-120, 0, -40}, {120, 0, 40}}},

@@ -133,7 +133,7 @@ void MakeCorvette(const cOutput& output)
 
 void MakeCruiser(const cOutput& output)
 {
-    cCraft ship("cruiser", 1024);
+    cCraft ship("cruiser", 512);
     ship += LayeredHull({{-58, 10, 2.4f},
                          {-52, 14, 3.4f},
                          {-24, 14, 3.4f},

@@ -70,7 +70,7 @@ void MakePlanet(const cOutput& output, const cPlanet& planet)
     const Globe::cGroundMaps maps = Globe::PaintGround(planet.m_TextureSide, planet.m_GroundAt);
     output.Write("gfx/textures/" + stem + ".dds", maps.m_Surface);
     if (maps.m_Lights)
-        output.Write("gfx/textures/" + stem + "_lights.dds", *maps.m_Lights);
+        output.Write("gfx/textures/" + stem + "_lights.dds", maps.m_Lights->Halved());
     output.Write("gfx/textures/" + stem + "_air.dds", PaintAir(planet.m_Air));
     output.WriteInFullDetail("gfx/spaceentity/planet/" + stem + ".bmod",
                              BuildLayers(planet, stem, maps.m_Lights.has_value()));

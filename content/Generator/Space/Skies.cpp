@@ -99,7 +99,7 @@ void MakeAzureSky(const cOutput& output)
     using namespace Palette;
     MakeSky(output, {"azure",
                      100,
-                     512,
+                     384,
                      Point3(0.45f, 0.2f, 0.87f).Normalized(),
                      {{0.1f, Void}, {0.3f, Night}, {0.5f, Navy}, {0.72f, Ocean}, {0.95f, Teal}, {1.5f, Ice}},
                      {{0.1f, Void},

@@ -1,6 +1,7 @@
 #include "COMMON/Graphics/Api/Device.h"
 #include "COMMON/Scene/Flares/Flare.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzerServer.h"
+#include "COMMON/System/Logs.h"
 #include "fuzz/Support/Fuzzer.h"
 #include "tests/COMMON/Graphics/Support/GraphicsFiles.h"
 #include "tests/COMMON/Scene/Support/Stage.h"
@@ -16,6 +17,8 @@ void Fuzz(std::string_view input)
 {
     if (!cGfxApi::Device)
     {
+        // Or the report of a missing texture would end the program.
+        ErrorLog.SetEnabled(false);
         cGfxApi::Init(cGfxApi::eBackend::Null);
         cGfxApi::CreateDevice(nullptr, false, 800, 600);
         Testing::WriteTga("gfx/textures/flare/glow.tga");

@@ -2,6 +2,7 @@
 #include "COMMON/Platform/Os/Clock.h"
 #include "COMMON/Scene/Flares/Flare.h"
 #include "COMMON/Scene/Passes/RenderPassIndexedPrimitive.h"
+#include "COMMON/System/Logs.h"
 #include "tests/COMMON/Graphics/Support/GraphicsFiles.h"
 #include "tests/COMMON/Graphics/Support/NullGraphics.h"
 #include "tests/COMMON/Graphics/Support/RealGraphics.h"
@@ -88,7 +89,9 @@ TEST_F(Flare, FadesOutBesideTheViewAndGoesAtOnceWhenHiddenOrBehind)
 
 TEST_F(Flare, AFaultyFileIsNamed)
 {
+    ErrorLog.SetEnabled(false); // As if the player went on after the report of the missing texture.
     const std::pair<std::string, std::string> cases[] = {{"Texture = \"glow.tga\"", "Material"},
+{"Texture = \"none.tga\"\nMaterial = \"add.mat\"", "none.tga"},
                                                          {"Material = \"none.mat\"\n" + GLOW, "none.mat"}};
     for (const auto& [keys, fault] : cases)
     {

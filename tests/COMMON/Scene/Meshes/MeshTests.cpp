@@ -142,6 +142,19 @@ TEST_F(Mesh, MaterialPassesNeedALightAndTheirLevelAndKeepTheirOrder)
     EXPECT_TRUE(DrawMeshes().empty());
 }
 
+TEST_F(Mesh, ASectionIsSkippedIfItsMaterialIsNotThereButNeedsNoneIfItNamesNone)
+{
+    cModel& box = Show(LoadBoxModel());
+    uint32_t& material = KindCast<c3dObject>(&GetNode(box, "Hull"))->GetBase()->m_Sections[0].m_Material;
+
+    material = 200;
+    EXPECT_TRUE(DrawMeshes().empty());
+
+    material = cFaceSection::NO_MATERIAL;
+    m_Stage.m_Sun.SetScene(nullptr);
+    EXPECT_EQ(DrawMeshes().size(), 1u);
+}
+
 TEST_F(Mesh, TakesUpToEightLightsOfItsGroupThatReachIt)
 {
     cModel& box = Show(LoadBoxModel());
