@@ -91,7 +91,7 @@ TEST_F(Flare, AFaultyFileIsNamed)
 {
     ErrorLog.SetEnabled(false); // As if the player went on after the report of the missing texture.
     const std::pair<std::string, std::string> cases[] = {{"Texture = \"glow.tga\"", "Material"},
-{"Texture = \"none.tga\"\nMaterial = \"add.mat\"", "none.tga"},
+                                                         {"Texture = \"none.tga\"\nMaterial = \"add.mat\"", "none.tga"},
                                                          {"Material = \"none.mat\"\n" + GLOW, "none.mat"}};
     for (const auto& [keys, fault] : cases)
     {
