@@ -12,6 +12,10 @@ using namespace xercesc;
 
 namespace
 {
+constexpr size_t MAX_ELEMENTS = 1'000'000;
+constexpr size_t MAX_ATTRIBUTES = 4 * MAX_ELEMENTS;
+constexpr size_t MAX_ATTRIBUTES_OF_ONE = 1024;
+
 /// A parser for text from strangers.
 class cWaryParser : public XercesDOMParser
 {
@@ -19,6 +23,7 @@ public:
     explicit cWaryParser(CString sourceName) : m_SourceName(std::move(sourceName))
     {
         setErrorHandler(&m_Thrower);
+        setCreateCommentNodes(false);
         setLoadExternalDTD(false);
         setDisableDefaultEntityResolution(true);
     }
@@ -29,6 +34,10 @@ public:
     {
         if (++m_Depth > cXmlDocument::MAX_DEPTH)
             throw cFileException(m_SourceName, "The elements are nested too deeply.");
+        m_AttributeCount += attributeCount;
+        if (++m_ElementCount > MAX_ELEMENTS || m_AttributeCount > MAX_ATTRIBUTES ||
+            attributeCount > MAX_ATTRIBUTES_OF_ONE)
+            throw cFileException(m_SourceName, "There are too many elements or attributes.");
         XercesDOMParser::startElement(declaration, uriId, prefix, attributes, attributeCount, isEmpty, isRoot);
     }
 
@@ -37,6 +46,14 @@ public:
         --m_Depth;
         XercesDOMParser::endElement(declaration, uriId, isRoot, prefix);
     }
+
+    /// The game reads a CDATA section as part of the element's text, so it must survive as that.
+    void docCharacters(const XMLCh* characters, XMLSize_t length, bool) override
+    {
+        XercesDOMParser::docCharacters(characters, length, false);
+    }
+
+    void docPI(const XMLCh*, const XMLCh*) override {}
 
     /// Entities and default attributes, which can reach other files or multiply the text, are declared in there.
     void startIntSubset() override
@@ -48,6 +65,8 @@ private:
     HandlerBase m_Thrower;
     CString m_SourceName;
     int m_Depth = 0;
+    size_t m_ElementCount = 0;
+    size_t m_AttributeCount = 0;
 };
 
 CString Escape(CString text)

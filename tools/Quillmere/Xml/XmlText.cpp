@@ -50,5 +50,7 @@ CString FromXmlText(const char16_t* text)
     const std::u16string_view wide = text ? text : u"";
     if (IsAscii(wide))
         return std::string(wide.begin(), wide.end());
+
+    StartXmlLibrary();
     return reinterpret_cast<const char*>(xercesc::TranscodeToStr(text, UTF_8).str());
 }

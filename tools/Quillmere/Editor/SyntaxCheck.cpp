@@ -1,0 +1,58 @@
+#include "tools/Quillmere/Editor/SyntaxCheck.h"
+
+#include "COMMON/Datatypes/Exception.h"
+
+#include <algorithm>
+
+void cSyntaxCheck::OnSyntaxCheck()
+{
+    if (!m_Workspace.HasDocument())
+        return;
+    m_Workspace.m_Checker.Open("Syntaxcheck_temp.scp");
+    CheckNodeSyntax(*m_Tree.GetRoot());
+    m_Workspace.m_Checker.Close();
+    m_View.Tell("End of checking...", Os::eSeverity::Information);
+}
+
+bool cSyntaxCheck::CheckNodeSyntax(const cTreeItem& parent)
+{
+    return std::ranges::any_of(parent.GetChildren(),
+                               [this](const auto& item) { return CheckItem(*item) || CheckNodeSyntax(*item); });
+}
+
+bool cSyntaxCheck::CheckItem(cTreeItem& item)
+{
+    cScriptChecker& checker = m_Workspace.m_Checker;
+    const cXmlElement element = item.m_Element;
+    try
+    {
+        if (element.TagIs("command"))
+            checker.CheckCommand(element);
+        else if (element.TagIs("select"))
+            checker.CheckSelect(element);
+        else if (element.TagIs("condition"))
+            checker.GetEvaluator().EvalBool(element.GetElementText());
+        return false;
+    }
+    catch (const cSyntaxError& error)
+    {
+        return Report(item, "Syntax error!", error.GetText());
+    }
+    catch (const cException& error)
+    {
+        return Report(item, " Entity is not defined!", error.GetText());
+    }
+    catch (const std::exception&)
+    {
+        return Report(item, " Quillmere", "Ismeretlen hiba...");
+    }
+}
+
+bool cSyntaxCheck::Report(cTreeItem& item, const char* caption, const CString& fault)
+{
+    m_Workspace.Select(m_Tree, item);
+    m_View.ShowWorkspace();
+    const CString text = fault + "  : " + item.m_Element.GetElementText();
+    return m_View.ShowMessage({caption, text.Str(), Os::eSeverity::Error, Os::eButtons::OkCancel}) ==
+           Os::eAnswer::Cancel;
+}

@@ -1,0 +1,120 @@
+#include "tools/Quillmere/Files/DocumentFile.h"
+
+#include "COMMON/Datatypes/ByteReader.h"
+#include "COMMON/Datatypes/ByteWriter.h"
+#include "COMMON/Datatypes/Exception.h"
+#include "COMMON/Datatypes/StringHelper.h"
+#include "COMMON/Expression/ScriptElements.h"
+#include "COMMON/System/File.h"
+#include "tools/Quillmere/Files/FileKind.h"
+#include "tools/Quillmere/Files/InfElements.h"
+
+#include <algorithm>
+#include <zlib.h>
+
+namespace
+{
+constexpr std::string_view PLAIN_START = "<script";
+
+/// Packed or unpacked. The game reads no more than this.
+constexpr uint32_t MAX_SCRIPT_SIZE = 64 << 20;
+
+cFileException ZlibError(const CString& path, int result)
+{
+    return cFileException(path, CStringFormat("ZLib Error: %i", result));
+}
+
+/// Returns zlib's result.
+int Uncompress(std::string_view bytes, std::string& text)
+{
+    if (bytes.size() < sizeof(uint32_t))
+        return Z_DATA_ERROR;
+    uLongf length = cByteReader(bytes, {}).Read<uint32_t>();
+    if (length > MAX_SCRIPT_SIZE)
+        return Z_BUF_ERROR;
+
+    const std::string_view stream = bytes.substr(sizeof(uint32_t));
+    text.resize(length);
+    const int result = uncompress(reinterpret_cast<Bytef*>(text.data()), &length,
+                                  reinterpret_cast<const Bytef*>(stream.data()), stream.size());
+    text.resize(length);
+    return result;
+}
+
+void SaveCompressed(std::string_view text, const CString& path)
+{
+    uLongf length = compressBound(text.size());
+    std::vector<std::byte> stream(length);
+    const int result = compress2(reinterpret_cast<Bytef*>(stream.data()), &length,
+                                 reinterpret_cast<const Bytef*>(text.data()), text.size(), Z_BEST_COMPRESSION);
+    if (result != Z_OK)
+        throw ZlibError(path, result);
+
+    cByteWriter file;
+    file.Write(static_cast<uint32_t>(text.size()));
+    file.WriteBytes(std::span(stream).first(length));
+    cFile::SaveWhole(path, file.GetBytes());
+}
+
+bool LooksLikeXml(std::string_view bytes)
+{
+    constexpr std::string_view BLANKS_AND_BYTE_ORDER_MARK = " \t\r\n\xEF\xBB\xBF";
+    const size_t first = bytes.find_first_not_of(BLANKS_AND_BYTE_ORDER_MARK);
+    return first != std::string_view::npos && bytes[first] == '<' && bytes.find('\0') == std::string_view::npos;
+}
+
+bool HoldsScriptElements(cXmlElement parent)
+{
+    return std::ranges::any_of(parent.GetChildren(), [](cXmlElement child) {
+        return FindScriptElement(child.GetTag()) || HoldsScriptElements(child);
+    });
+}
+} // namespace
+
+cXmlDocument LoadScriptFile(const CString& path)
+{
+    if (GetFileSize(path) > MAX_SCRIPT_SIZE)
+        throw cFileException(path, "The file is too large.");
+    return ParseScriptFile(AsText(cFile::LoadWhole(path)), path);
+}
+
+cXmlDocument ParseScriptFile(std::string_view bytes, const CString& path)
+{
+    if (StringEqualsNoCase(bytes.substr(0, PLAIN_START.size()), PLAIN_START) || GetFileKind(path) == eFileKind::Xml)
+        return cXmlDocument::Parse(bytes, path);
+
+    std::string text;
+    const int result = Uncompress(bytes, text);
+    if (result == Z_OK)
+        return cXmlDocument::Parse(text, path);
+    if (LooksLikeXml(bytes))
+        return cXmlDocument::Parse(bytes, path);
+    throw ZlibError(path, result);
+}
+
+void SaveDocument(cXmlElement root, const CString& path)
+{
+    const eFileKind kind = GetFileKind(path);
+    if (kind == eFileKind::ParameterFile)
+    {
+        if (HoldsScriptElements(root))
+            throw cFileException(path, "A parameter file cannot hold script elements. Save as .scp or .scz.");
+        return ExportInfFile(root, path);
+    }
+
+    const CString text = WriteElementText(root);
+    // A control character or too deep a tree would give a file that can never be opened again.
+    cXmlDocument::Parse(text, path);
+    if (kind == eFileKind::CompressedScript)
+        SaveCompressed(text, path);
+    else
+        cFile::SaveWhole(path, AsBytes(text));
+}
+
+void ExportInfFile(cXmlElement root, const CString& path)
+{
+    const CString text = ElementToInfText(root);
+    if (text.IsEmpty())
+        throw cFileException(path, "The document has no sections or items: the parameter file would be empty.");
+    cFile::SaveWhole(path, AsBytes(text));
+}

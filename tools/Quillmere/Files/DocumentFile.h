@@ -1,0 +1,19 @@
+#pragma once
+
+#include "tools/Quillmere/Xml/XmlDocument.h"
+
+// Whole documents on disk. Paths may use either slash and any case. Every failure is an exception that names the file,
+// and leaves what was on the disk as it was.
+
+/// Reads script text, plain or compressed: a 32-bit length and a zlib stream.
+cXmlDocument LoadScriptFile(const CString& path);
+
+/// The same for bytes that were read from that path.
+cXmlDocument ParseScriptFile(std::string_view bytes, const CString& path);
+
+/// Writes the form that the extension names: a parameter file for .inf, compressed for .scz, and otherwise plain.
+/// Refuses .inf for a script, which has no such form.
+void SaveDocument(cXmlElement root, const CString& path);
+
+/// Writes a parameter file under any name. Refuses to write an empty one.
+void ExportInfFile(cXmlElement root, const CString& path);
