@@ -1,5 +1,6 @@
 #include "tools/Quillmere/Files/Definitions.h"
 
+#include "COMMON/Datatypes/Bytes.h"
 #include "COMMON/Platform/Os/Directories.h"
 #include "COMMON/Platform/Os/PathResolver.h"
 #include "COMMON/System/File.h"
