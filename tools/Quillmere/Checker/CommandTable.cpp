@@ -27,6 +27,11 @@ cScriptValue GiveTrue(cCommandRegistry&, cOperands)
     return cScriptValue(true);
 }
 
+cScriptValue GiveOne(cCommandRegistry&, cOperands)
+{
+    return cScriptValue(1.f);
+}
+
 cScriptValue GiveMinusOne(cCommandRegistry&, cOperands)
 {
     return cScriptValue(-1.f);
@@ -375,7 +380,7 @@ std::span<const cCommandRow> GetCommandTable()
     {"TCAMSETROTREL", STATEMENT, {Number, Number}, {{"rotation", Number}, {"speed", Number}}},
     {"TCAMSTOPCONTROT", STATEMENT},
     {"TERRAFORM", STATEMENT, {String}, {{"entityid", Id}}},
-    {"TYPEDESTROYED", NUMBER, {Id, String}, {}, GiveTrue},
+    {"TYPEDESTROYED", NUMBER, {Id, String}, {}, GiveOne},
     {"WIN", STATEMENT, {String}, {{"message", MessageId}}},
     };
     // clang-format on

@@ -111,7 +111,8 @@ CString ValuesText(cXmlElement item)
         return ValuesByLayout(value, layout);
 
     // An item with nothing behind its '=' would take the next key for its value.
-    const bool isString = StringEqualsNoCase(item.GetAttribute(TYPE_ATTRIBUTE), "string") || StringTrim(value).IsEmpty();
+    const bool isString =
+        StringEqualsNoCase(item.GetAttribute(TYPE_ATTRIBUTE), "string") || StringTrim(value).IsEmpty();
     return isString ? StringText(value) : value;
 }
 

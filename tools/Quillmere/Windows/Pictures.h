@@ -9,7 +9,8 @@ constexpr const char* QUILL = "<rect x='1' y='1' width='22' height='22' rx='5' f
 
 constexpr const char* REFRESH = "<path d='M19 9A8 8 0 1 0 20 14M20 4v5h-5' stroke='#2b7bd0' stroke-width='2'/>";
 constexpr const char* NEW = "<path d='M5 2h9l5 5v15H5z' fill='#ffffff'/><path d='M14 2v5h5'/>";
-constexpr const char* OPEN = "<path d='M2 20V4h6l2 3h9v4' fill='#e0a93b'/><path d='M2 20l4-9h16l-4 9z' fill='#fbd77a'/>";
+constexpr const char* OPEN =
+    "<path d='M2 20V4h6l2 3h9v4' fill='#e0a93b'/><path d='M2 20l4-9h16l-4 9z' fill='#fbd77a'/>";
 constexpr const char* SAVE = "<path d='M3 3h15l3 3v15H3z' fill='#6aa5e0'/>"
                              "<path d='M7 3h9v5H7zM7 13h10v8H7z' fill='#ffffff'/>";
 constexpr const char* REMOVE = "<path d='M6 6l12 12M18 6L6 18' stroke='#d0453a' stroke-width='3'/>";

@@ -18,8 +18,8 @@ public:
     /// A document of one empty element.
     explicit cXmlDocument(std::string_view rootTag);
 
-    /// Throws a cFileException with that name for a text that is malformed, is too deep or too large, or declares entities.
-    /// No other file is ever read on a text's behalf.
+    /// Throws a cFileException with that name for a text that is malformed, is too deep or too large, or declares
+    /// entities. No other file is ever read on a text's behalf.
     static cXmlDocument Parse(std::string_view text, const CString& sourceName = "Script");
 
     cXmlElement GetRoot() const;

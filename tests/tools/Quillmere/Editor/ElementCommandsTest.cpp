@@ -28,8 +28,9 @@ protected:
 
 TEST_F(ElementCommands, TreeShowsMarksAndTracks)
 {
-    Open("<Command Lifetime='1'>a</Command><Select Lifetime='3'>b\nc</Select><X Rem='1' QuillmereExpanded='1'><Y/></X>" +
-         TRACKED + "<section>KEY<Item Value='1,0'>Color</Item><Item Value='0.5'>Time</Item></section>");
+    Open(
+        "<Command Lifetime='1'>a</Command><Select Lifetime='3'>b\nc</Select><X Rem='1' QuillmereExpanded='1'><Y/></X>" +
+        TRACKED + "<section>KEY<Item Value='1,0'>Color</Item><Item Value='0.5'>Time</Item></section>");
     EXPECT_EQ(m_Editor.Outline(), "Command (a), *Select (b c), *X () {Y ()}, A () {*Section (Anim) {Item (x)}}, "
                                   "section (Key - color = 0.5:  1,0) {Item (Color), Item (Time)}");
     EXPECT_FALSE(m_Editor.Item("X ()").m_IsExpanded);
@@ -119,8 +120,10 @@ TEST_F(ElementCommands, NamesMustSuitXml)
 
 TEST_F(ElementCommands, ListsAreSortedAndEditTheirElements)
 {
-    Open("<Command Lifetime='1' QuillmereSelected='1'><Parameters><Parameter>z</Parameter><X><Parameter>no</Parameter></X>"
-         "</Parameters><Item Value='1' Type='Number'>M</Item><Parameters><Parameter>a</Parameter></Parameters></Command>");
+    Open("<Command Lifetime='1' "
+         "QuillmereSelected='1'><Parameters><Parameter>z</Parameter><X><Parameter>no</Parameter></X>"
+         "</Parameters><Item Value='1' "
+         "Type='Number'>M</Item><Parameters><Parameter>a</Parameter></Parameters></Command>");
     const cTreeItem& command = m_Editor.Item("Command ()");
     const std::vector<cListRow> rows = FillParameterList(command.m_Element);
     ASSERT_EQ(rows.size(), 3u);
@@ -190,9 +193,9 @@ TEST_F(ElementCommands, SyntaxCheckPointsAtEachFaultUntilCancelled)
          "<Command>Beep</Command><condition>%unset = 1</condition>");
     m_Editor.m_SyntaxCheck.OnSyntaxCheck();
     EXPECT_THAT(m_Editor.m_Messages,
-                ElementsAre("Syntax error!: Syntax error.  : ",
+                ElementsAre("Syntax error!: Syntax error. 1 +  : ",
                             " Entity is not defined!: Item 'NONSENSE' not found int HashMap  : Nonsense",
-                            testing::EndsWith("is not defined.  : %unset = 1"), "Quillmere: End of checking..."));
+                            "Syntax error!: Syntax error. %unset = 1  : %unset = 1", "Quillmere: End of checking..."));
 
     m_Editor.m_Messages.clear();
     m_Editor.m_Agrees = false;

@@ -25,7 +25,8 @@ const std::string SCRIPT = "<Script><Command>Beep</Command></Script>";
 TEST(FileCommands, ScriptTextIsEscapedAndStable)
 {
     cScriptedEditor editor;
-    editor.Open("a.scp", "<Script V=' 1 &lt; \"2\" &amp; &apos;é&apos;'>one\ntwo<!-- gone --><![CDATA[ > 3]]></Script>");
+    editor.Open("a.scp",
+                "<Script V=' 1 &lt; \"2\" &amp; &apos;é&apos;'>one\ntwo<!-- gone --><![CDATA[ > 3]]></Script>");
     const std::string expected =
         "<Script V=\"1 &lt; &quot;2&quot; &amp; &apos;é&apos;\">\r\none two &gt; 3</Script>\r\n";
     for (const char* path : {"b.scp", "c.SCZ", "d.xml"})
@@ -155,7 +156,8 @@ TEST(FileCommands, StartTakesTheDefinitionsBesideTheDocument)
 
 TEST(FileCommands, IncludesAreExpandedOnceEachAndFromTheBaseDirectory)
 {
-    WriteFile("d/main.xml", "<D><Include>Sub\\One.xml</Include><Include>gone.xml</Include><include>p.inf</include></D>");
+    WriteFile("d/main.xml",
+              "<D><Include>Sub\\One.xml</Include><Include>gone.xml</Include><include>p.inf</include></D>");
     WriteFile("d/sub/one.xml", "<X><A k='v'>a<Include>P.INF</Include></A><Include>main.xml</Include>"
                                "<Include>sub/../sub/one.xml</Include></X>");
     WriteFile("d/p.inf", "n = 1");
@@ -176,9 +178,10 @@ TEST(FileCommands, DocumentationListsInReverse)
     editor.m_Files.OnMakeDocumentation();
 
     const std::string rule = Repeated("-", 58) + "\r\n\r\n";
-    EXPECT_EQ(ReadFile("a.txt"), "Functions\r\n\r\nF\r\n\r\n" + rule +
-                                     "\r\nCommands\r\n\r\nB\r\n    k = v\r\nParameters\r\n p\r\n     t = n\r\n\r\n\r\n" +
-                                     rule + "A\r\n\r\n" + rule);
+    EXPECT_EQ(ReadFile("a.txt"),
+              "Functions\r\n\r\nF\r\n\r\n" + rule +
+                  "\r\nCommands\r\n\r\nB\r\n    k = v\r\nParameters\r\n p\r\n     t = n\r\n\r\n\r\n" + rule +
+                  "A\r\n\r\n" + rule);
 }
 
 TEST(FileCommands, ReloadSavesInTheFilesOwnFormAndTypesTheKey)

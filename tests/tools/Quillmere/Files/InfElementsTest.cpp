@@ -1,9 +1,9 @@
+#include "tools/Quillmere/Files/InfElements.h"
 #include "COMMON/Datatypes/Exception.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
 #include "tests/Support/Paths.h"
 #include "tests/Support/Sandbox.h"
 #include "tools/Quillmere/Files/DocumentFile.h"
-#include "tools/Quillmere/Files/InfElements.h"
 
 #include <gmock/gmock.h>
 
@@ -51,8 +51,8 @@ TEST(InfElements, ImportThenExportChangesNoValue)
 
     for (const std::string& text : std::vector<std::string>{
              R"(a = "x", "y"   b = "x,y", 2, "", " z "   c = 1, "2"   d = "")", "[Root] { [Root] { a = 1 } } [B] {}",
-             "a = 0.0000001, 0.1234567, 16777216, 4000000000, -0.5, 1" + std::string(50, '0'),
-             R"("1st key" = x"y)", "a = \"" + everyByte + "\", 1", "\"\xE9\" = 1"})
+             "a = 0.0000001, 0.1234567, 16777216, 4000000000, -0.5, 1" + std::string(50, '0'), R"("1st key" = x"y)",
+             "a = \"" + everyByte + "\", 1", "\"\xE9\" = 1"})
     {
         Testing::WriteFile("in.inf", text);
         ExpectSameAfterExport("in.inf");

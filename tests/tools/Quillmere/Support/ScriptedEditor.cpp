@@ -74,8 +74,8 @@ std::string cScriptedEditor::Outline() const
 std::string cScriptedEditor::Xml() const
 {
     CString text = WriteElementText(m_Workspace.GetScriptRoot());
-    for (const char* noise : {"\r\n", " QuillmereExpanded=\"0\"", " QuillmereExpanded=\"1\"", " QuillmereSelected=\"0\"",
-                              " QuillmereSelected=\"1\""})
+    for (const char* noise : {"\r\n", " QuillmereExpanded=\"0\"", " QuillmereExpanded=\"1\"",
+                              " QuillmereSelected=\"0\"", " QuillmereSelected=\"1\""})
         text.Replace(noise, "");
     text.Replace('"', '\'');
     return text.Str();

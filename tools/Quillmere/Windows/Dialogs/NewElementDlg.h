@@ -5,7 +5,8 @@
 
 class wxComboBox;
 
-/// Asks for a new element's tag and text, or a new attribute's name and value. It stays open on a name that XML forbids.
+/// Asks for a new element's tag and text, or a new attribute's name and value. It stays open on a name that XML
+/// forbids.
 class CNewElementDlg : public cFormDlg
 {
 public:

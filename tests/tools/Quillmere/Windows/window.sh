@@ -1,0 +1,35 @@
+# Opens a script, has its wrong command pointed out, moves that up, saves, and leaves.
+set -euo pipefail
+printf '<Script><Command>Beep</Command><Command>Bogus</Command></Script>' >mission.scp
+
+is_gone() { ! xdotool getwindowname "$1" &>/dev/null; }
+is_active() { [[ $(xdotool getactivewindow 2>/dev/null) == "$1" ]]; }
+is_saved_in_order() { grep -qz "$1.*$2" mission.scp; }
+
+# The pane with the focus is cyan, and the editor fills the screen.
+has_focus_at() { import -silent -window root -crop "1x1+$1+900" -depth 8 txt: | grep -q '#00FFFF'; }
+
+# A dialog may be on the screen a moment before it takes keys.
+press_while_active() { is_gone "$1" || { is_active "$1" && xdotool key "$2" && sleep 1 && is_gone "$1"; }; }
+
+# With no dialogs the check prints its first finding and stops there, with that element selected.
+BRELLOMONT_NO_DIALOGS=1 "$DIST/Quillmere" mission.scp 2>messages &
+editor=$!
+wait_for_window '^Quillmere$' >/dev/null
+wait_until has_focus_at 300
+xdotool mousemove 800 900 click 1
+wait_until has_focus_at 800
+
+checkTool=(425 65)
+xdotool mousemove "${checkTool[@]}" click 1
+wait_until grep -q 'End of checking' messages
+grep -q "not found.*Bogus" messages
+screenshot Quillmere
+
+xdotool key F7 ctrl+s
+wait_until is_saved_in_order Bogus Beep
+
+xdotool key alt+F4
+dialog=$(wait_for_window '^Save As$')
+wait_until press_while_active "$dialog" Escape
+wait $editor
