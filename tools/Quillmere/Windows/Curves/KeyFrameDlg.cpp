@@ -145,6 +145,8 @@ wxButton* CKeyFrameDlg::CreateButton(const wxString& label, std::function<void()
 {
     auto* button = new wxButton(this, wxID_ANY, label);
     button->Bind(wxEVT_BUTTON, [this, action = std::move(action)](wxCommandEvent&) {
+        // The action may disable this button, and the window would then hear no more keys.
+        m_pGraph->SetFocus();
         action();
         UpdateAll();
     });
