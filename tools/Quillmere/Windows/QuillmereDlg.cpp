@@ -150,6 +150,12 @@ void CQuillmereDlg::ShowLockKeys()
         SetStatusText(wxGetKeyState(key) ? text : "", ++pane);
 }
 
+void CQuillmereDlg::DoGiveHelp(const wxString& prompt, bool show)
+{
+    // The base class would bring back the path from before the command, which New has just given up.
+    SetStatusText(show && !prompt.empty() ? prompt : ToWx(m_Editor.m_Workspace.m_Path), PATH_PANE);
+}
+
 void CQuillmereDlg::OnCharHook(wxKeyEvent& event)
 {
     if (event.GetKeyCode() != WXK_ESCAPE)

@@ -35,6 +35,7 @@ private:
     void OnHelp();
     void OnAbout();
     void ShowLockKeys();
+    void DoGiveHelp(const wxString& prompt, bool show) override;
 
     void ShowWorkspace() override;
     Os::eAnswer ShowMessage(const Os::cMessageBoxRequest& request) override;
