@@ -79,7 +79,7 @@ void MakePlanet(const cOutput& output, const cPlanet& planet)
 
 void MakeEarthPlanet(const cOutput& output)
 {
-    MakePlanet(output, {"earth", Grounds::Earth, 512, Rgb(0x3595FF), "planet_viz.mat", "planet_clouds.dds"});
+    MakePlanet(output, {"earth", Grounds::Earth, 384, Rgb(0x3595FF), "planet_viz.mat", "planet_clouds.dds"});
 }
 
 void MakeDesertPlanet(const cOutput& output)
