@@ -39,6 +39,9 @@ cEditorPanes::cEditorPanes(wxWindow* parent, cEditor& editor, std::function<void
     Bind(wxEVT_SIZE, [this](wxSizeEvent&) { OnSize(); });
     BindMouse();
     BindLists();
+
+    // Left to itself, the toolkit does not always begin with the same pane.
+    m_DefinitionPane->SetFocus();
 }
 
 cTreePane* cEditorPanes::MakeTreePane(cItemTree& tree)

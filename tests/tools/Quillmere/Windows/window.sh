@@ -8,6 +8,7 @@ is_saved_in_order() { grep -qz "$1.*$2" mission.scp; }
 
 # The pane with the focus is cyan, and the editor fills the screen.
 has_focus_at() { import -silent -window root -crop "1x1+$1+900" -depth 8 txt: | grep -q '#00FFFF'; }
+focus_document() { xdotool mousemove 800 900 click 1 sleep 0.2 && has_focus_at 800; }
 
 # A dialog may be on the screen a moment before it takes keys.
 press_while_active() { is_gone "$1" || { is_active "$1" && xdotool key "$2" && sleep 1 && is_gone "$1"; }; }
@@ -16,9 +17,7 @@ press_while_active() { is_gone "$1" || { is_active "$1" && xdotool key "$2" && s
 BRELLOMONT_NO_DIALOGS=1 "$DIST/Quillmere" mission.scp 2>messages &
 editor=$!
 wait_for_window '^Quillmere$' >/dev/null
-wait_until has_focus_at 300
-xdotool mousemove 800 900 click 1
-wait_until has_focus_at 800
+wait_until focus_document
 
 checkTool=(425 65)
 xdotool mousemove "${checkTool[@]}" click 1
