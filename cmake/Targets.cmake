@@ -106,8 +106,9 @@ function(_brellomont_add_tests name links needs)
     if(sources)
         _brellomont_add_executable(${name}Tests tests SOURCES ${sources} LINKS TestMain ${links} NEEDS ${needs})
         target_precompile_headers(${name}Tests REUSE_FROM PrecompiledTests)
+        # GCC 12's leak checker guesses where a loaded driver's thread-local data lie, and crashes on a wrong guess.
         gtest_discover_tests(${name}Tests TEST_PREFIX ${name}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                             NO_PRETTY_VALUES PROPERTIES TIMEOUT 300)
+                             NO_PRETTY_VALUES PROPERTIES TIMEOUT 300 ENVIRONMENT ASAN_OPTIONS=intercept_tls_get_addr=0)
     endif()
 endfunction()
 
