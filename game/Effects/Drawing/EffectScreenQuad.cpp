@@ -2,6 +2,8 @@
 
 #include "COMMON/Graphics/GfxApi.h"
 
+#include <algorithm>
+
 tVec2<float> cEffectScreenQuad::GetScreenScale()
 {
     return {cGfxApi::ScaleX, cGfxApi::ScaleY};

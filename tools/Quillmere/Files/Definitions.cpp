@@ -11,6 +11,7 @@
 #include "tools/Quillmere/Files/InfElements.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace
 {
