@@ -12,6 +12,9 @@
 namespace
 {
 constexpr std::chrono::milliseconds PAUSE_BETWEEN_PASSES(5);
+
+/// Next to nothing is heard then, and a game in the background should leave the processor alone.
+constexpr std::chrono::milliseconds PAUSE_WITHOUT_FOCUS(50);
 constexpr double BYTES_PER_3D_MEGABYTE = 1048576;
 constexpr double BYTES_PER_2D_MEGABYTE = 2072576;
 
@@ -221,6 +224,12 @@ void cSoundEngine::StartThread()
     }
 }
 
+void cSoundEngine::SetWindowFocused(bool focused)
+{
+    m_WindowFocused = focused;
+    GetMixer().SetFocused(focused);
+}
+
 void cSoundEngine::ThreadMain(const std::stop_token& stop)
 {
     while (!stop.stop_requested())
@@ -234,7 +243,7 @@ void cSoundEngine::ThreadMain(const std::stop_token& stop)
             ReportSoundError("%s", error.what());
         }
         // The device plays in real time, whichever clock the game runs on.
-        std::this_thread::sleep_for(PAUSE_BETWEEN_PASSES);
+        std::this_thread::sleep_for(m_WindowFocused ? PAUSE_BETWEEN_PASSES : PAUSE_WITHOUT_FOCUS);
     }
 }
 

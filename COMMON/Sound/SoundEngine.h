@@ -58,7 +58,7 @@ public:
     void StopAll3DSounds();
 
     /// While the window lacks the focus only effects with SOUND_GLOBAL_FOCUS are heard.
-    void SetWindowFocused(bool focused) { GetMixer().SetFocused(focused); }
+    void SetWindowFocused(bool focused);
 
     const cSoundListener& GetListener() const { return m_Listener; }
     void SetListenerPosition(float x, float y, float z) { m_Listener.m_Position = {x, y, z}; }
@@ -115,6 +115,7 @@ private:
     cPcmFormat m_PrimaryFormat = cMixer::FORMAT;
     std::function<unsigned()> m_RandomSource;
     bool m_Started = false;
+    std::atomic<bool> m_WindowFocused = true;
 
     std::vector<std::shared_ptr<cSoundEffect>> m_Effects;
     std::vector<std::shared_ptr<cSoundEffect>> m_PendingEffects;
