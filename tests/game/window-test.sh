@@ -19,6 +19,9 @@ has_size() { [[ $(xdotool getwindowgeometry "$window") == *"Geometry: $1" ]]; }
 has_ended() { ! kill -0 "$pid" 2>/dev/null; }
 ends_well() { wait_until has_ended && wait "$pid"; }
 
+# The window manager may miss a key while a window is taking the full screen.
+close_window() { has_ended || { xdotool windowactivate "$window" key --clearmodifiers alt+F4 sleep 1 && has_ended; }; }
+
 title=300x40+40+30
 buttonFace=30x24+622+538
 
@@ -55,7 +58,7 @@ wait_until bash -c '! xdotool search --name ^Brellomont$ >/dev/null 2>&1'
 start /FullScreen=1
 wait_until has_size 1600x1200
 wait_until is_brighter 600x80+80+60 40
-xdotool key alt+F4
+wait_until close_window
 ends_well
 [[ ! -s messages ]] || { cat messages && false; }
 
