@@ -1,16 +1,15 @@
 #pragma once
 
+#include "COMMON/Datatypes/Singleton.h"
+
 #include <cstdint>
 #include <unordered_map>
 
 /// Reference counters for objects that have none of their own: one for each address, shared by all who hold it.
 /// Holders lower the counter themselves, and the last has it forgotten. For one thread.
-class SharedCountRegistry
+class SharedCountRegistry : public tSingleton<SharedCountRegistry>
 {
 public:
-    /// It is never destroyed, so holders may outlive everything else.
-    static SharedCountRegistry& GetInstance();
-
     /// Raises the counter of the address, which starts at 0. It stays where it is until Forget.
     int32_t* AddRef(const void* address) { return &++m_Counters[address]; }
 
@@ -24,10 +23,10 @@ private:
 /// AddRef and Forget of the program's registry.
 inline int32_t* SmartPtrAddRef(const void* object)
 {
-    return SharedCountRegistry::GetInstance().AddRef(object);
+    return SharedCountRegistry::Get().AddRef(object);
 }
 
 inline void SmartPtrRemoveCounter(const void* object)
 {
-    SharedCountRegistry::GetInstance().Forget(object);
+    SharedCountRegistry::Get().Forget(object);
 }

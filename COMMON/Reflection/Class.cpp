@@ -51,12 +51,14 @@ tRef<cObject> cClass::Create() const
 
 cProperty& cClass::AddProperty(cProperty property)
 {
+    ++m_Declarations;
     const CString& name = m_PropertyNames.emplace_back(property.GetName());
     return *m_Properties.Add(name, std::make_unique<cProperty>(std::move(property)));
 }
 
 void cClass::ClearProperties()
 {
+    ++m_Declarations;
     m_PropertyNames.clear();
     m_Properties.RemoveAll();
 }
@@ -68,11 +70,21 @@ const cProperty* cClass::FindProperty(std::string_view name) const
     return m_Parent ? m_Parent->FindProperty(name) : nullptr;
 }
 
-std::vector<CString> cClass::GetPropertyNames() const
+const std::vector<CString>& cClass::GetPropertyNames() const
 {
-    std::vector<CString> names = m_Parent ? m_Parent->GetPropertyNames() : std::vector<CString>();
-    names.insert(names.end(), m_PropertyNames.begin(), m_PropertyNames.end());
-    return names;
+    const uint64_t declarations = CountDeclarations();
+    if (m_AllPropertyNamesDeclarations != declarations)
+    {
+        m_AllPropertyNames = m_Parent ? m_Parent->GetPropertyNames() : std::vector<CString>();
+        m_AllPropertyNames.insert(m_AllPropertyNames.end(), m_PropertyNames.begin(), m_PropertyNames.end());
+        m_AllPropertyNamesDeclarations = declarations;
+    }
+    return m_AllPropertyNames;
+}
+
+uint64_t cClass::CountDeclarations() const
+{
+    return m_Declarations + (m_Parent ? m_Parent->CountDeclarations() : 0);
 }
 
 void cClass::SetAttribute(int key, tRef<cAttribute> attribute)

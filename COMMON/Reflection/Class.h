@@ -51,8 +51,9 @@ public:
     /// Null if there is none. A class's own property hides an inherited one.
     const cProperty* FindProperty(std::string_view name) const;
 
-    /// Inherited names first, each class's in the order of declaration.
-    std::vector<CString> GetPropertyNames() const;
+    /// Inherited names first, each class's in the order of declaration. The list is made again only after this
+    /// class or an ancestor has gained or lost properties.
+    const std::vector<CString>& GetPropertyNames() const;
 
     /// Null if there is none.
     cAttribute* GetAttribute(int key) const { return m_Attributes.GetOr(key).Get(); }
@@ -65,6 +66,9 @@ private:
     static uint32_t NewTypeID();
     void AddSubclass(const cClass& subclass) { m_Subclasses.push_back(&subclass); }
 
+    /// Those of this class and its ancestors together.
+    uint64_t CountDeclarations() const;
+
     CString m_Name;
     cClass* m_Parent;
     cCreator m_Creator;
@@ -72,5 +76,8 @@ private:
     std::vector<const cClass*> m_Subclasses;
     tHashMap<std::unique_ptr<cProperty>> m_Properties;
     std::vector<CString> m_PropertyNames;
+    uint64_t m_Declarations = 0; ///< Changes to the own properties.
+    mutable std::vector<CString> m_AllPropertyNames;
+    mutable uint64_t m_AllPropertyNamesDeclarations = 0; ///< What CountDeclarations gave when the list was made.
     cAttributeMap m_Attributes;
 };

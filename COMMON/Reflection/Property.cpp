@@ -61,6 +61,8 @@ void cProperty::CallFifthObjectAccessor(cObject& object, int first, int second) 
 
 CString cProperty::ToString(const cObject& object) const
 {
+    if (std::holds_alternative<std::monostate>(m_Access))
+        return {};
     switch (m_Type)
     {
     case ePropertyType::String:

@@ -36,6 +36,18 @@ TEST(Class, KnowsItsRelativesAndInheritedProperties)
     EXPECT_EQ(label.FindProperty("name"), nullptr);
 }
 
+TEST(Class, NamesFollowLaterDeclarationsInAncestors)
+{
+    const cClass& label = cLabel::StaticClass();
+    const auto& names = label.GetPropertyNames();
+    EXPECT_EQ(&label.GetPropertyNames(), &names);
+
+    cNamedObject::StaticClass().AddProperty({"Note", ePropertyType::String});
+    EXPECT_THAT(label.GetPropertyNames(), testing::ElementsAre("Name", "Note"));
+    cNamedObject::StaticClass().ClearProperties();
+    EXPECT_THAT(label.GetPropertyNames(), testing::IsEmpty());
+}
+
 TEST(Class, RefusesUnknownNamesAndIndirectCreation)
 {
     EXPECT_THAT([] { cClass::FindClass("COBJECT"); },
@@ -72,6 +84,7 @@ TEST(Property, TypeFollowsFromTheAccessors)
         EXPECT_EQ(RigProperty(name).ToString(*rig), text);
     }
     EXPECT_THROW(RigProperty("Speed").GetInt(*rig), cException);
+    EXPECT_EQ(cProperty("Bare", ePropertyType::Int).ToString(*rig), "");
 }
 
 TEST(Property, CopyClonesSharesOrFillsObjectsAsTheAttributesSay)
