@@ -2,6 +2,7 @@
 
 #include "COMMON/Graphics/Shared/GraphicsLanguage.h"
 #include "COMMON/System/DirFinder.h"
+#include "COMMON/System/FileName.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
 
 namespace
@@ -16,7 +17,7 @@ CString FindFontDirectory(const CString& fileName)
 
 std::optional<cFontDescription> cFontDescription::Load(std::string_view name, int backBufferWidth)
 {
-    const CString fileName = NormalizeGraphicsPath(name);
+    const CString fileName = MakePathKey(name);
     const CString directory = FindFontDirectory(fileName);
     const cInfAnalyzer file(directory + fileName);
     const cIASection& root = file.GetRootSection();

@@ -8,10 +8,3 @@ void cGraphicsLanguage::Set(std::string_view language)
     if (!language.empty())
         m_Directory += "_" + StringToLower(language);
 }
-
-CString NormalizeGraphicsPath(std::string_view path)
-{
-    CString normalized = StringToLower(path);
-    normalized.Replace('\\', '/');
-    return normalized;
-}

@@ -20,6 +20,3 @@ public:
 private:
     CString m_Directory = COMMON_DIRECTORY;
 };
-
-/// In lower case and with forward slashes: the form in which graphics files are looked up.
-CString NormalizeGraphicsPath(std::string_view path);

@@ -2,6 +2,7 @@
 
 #include "COMMON/Graphics/Shared/GraphicsLanguage.h"
 #include "COMMON/System/DirFinder.h"
+#include "COMMON/System/FileName.h"
 #include "COMMON/System/Logs.h"
 
 namespace
@@ -10,7 +11,7 @@ namespace
 CString StemOf(std::string_view name)
 {
     const CString prefix = CString(cGraphicsLanguage::COMMON_DIRECTORY) + '/';
-    CString key = NormalizeGraphicsPath(name);
+    CString key = MakePathKey(name);
     if (key.StartsWith(prefix))
         key = key.Mid(prefix.GetLength());
     return key.Left(key.ReverseFind('.') + 1);
@@ -36,7 +37,7 @@ std::optional<CString> cTextureCache::FindFile(std::string_view name)
 
 tRef<cTexture> cTextureCache::Share(std::string_view path)
 {
-    const CString key = NormalizeGraphicsPath(path);
+    const CString key = MakePathKey(path);
     if (const auto known = m_Textures.find(key); known != m_Textures.end())
         return known->second;
 

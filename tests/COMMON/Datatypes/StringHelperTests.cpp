@@ -1,3 +1,4 @@
+#include "COMMON/Datatypes/CodePage1252.h"
 #include "COMMON/Datatypes/StringHelper.h"
 #include "COMMON/Datatypes/StringTokenizer.h"
 #include "COMMON/Datatypes/TextCharacter.h"
@@ -107,4 +108,18 @@ TEST(TextCharacter, DecodesPlainWideAndCutOffCharacters)
         EXPECT_EQ(DecodeTextCharacter(text).m_Code, code);
         EXPECT_EQ(DecodeTextCharacter(text).m_Length, length);
     }
+}
+
+TEST(CodePage1252, EveryByteComesBackAndOnlyItsCharactersHaveOne)
+{
+    for (int byte = 0; byte < 256; ++byte)
+        EXPECT_EQ(UnicodeToCodePage1252(CodePage1252ToUnicode(byte)), byte);
+
+    EXPECT_EQ(CodePage1252ToUnicode(0x80), u'€');
+    EXPECT_EQ(CodePage1252ToUnicode(0x9F), u'Ÿ');
+    EXPECT_EQ(CodePage1252ToUnicode(0x81), 0x81); // Undefined, so it stands for itself.
+    EXPECT_EQ(CodePage1252ToUnicode(0xE9), u'é');
+    EXPECT_EQ(UnicodeToCodePage1252(u'€'), 0x80);
+    EXPECT_EQ(UnicodeToCodePage1252(0x80), std::nullopt); // Its byte stands for the euro sign.
+    EXPECT_EQ(UnicodeToCodePage1252(u'Ā'), std::nullopt);
 }
