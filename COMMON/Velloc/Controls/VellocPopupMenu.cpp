@@ -125,7 +125,9 @@ int cVellocPopupMenu::GetItemWidth(const cItem& item) const
 
 int cVellocPopupMenu::GetItemHeight(const cItem& item) const
 {
-    const int textHeight = item.m_Text.IsEmpty() ? 0 : FloatToInt(GetLineHeight());
+    // The font's height is cut to whole units before an area that does not scale converts it.
+    const int textHeight =
+        item.m_Text.IsEmpty() ? 0 : FloatToInt(FloatToInt(GetFontHeight()) * m_pArea->GetPixelSize().y);
     return std::max(item.m_pImage ? item.m_pImage->GetHeight() : 0, textHeight);
 }
 
