@@ -2,8 +2,10 @@
 
 #include "COMMON/Nomfc/CString.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 class cIASection;
 
@@ -39,6 +41,16 @@ enum eVarType : uint32_t
     VAR_KEY_POS,
     VAR_KEY_ARGB
 };
+
+/// The name under which the editor offers a class of parameter. A group and VAR_ARRAY have none, and every track is a
+/// "KeyFramer".
+constexpr std::string_view GetTypeLabel(eVarType type)
+{
+    constexpr std::array<std::string_view, VAR_KEY> LABELS = {
+        "",       "Bool",   "Int",  "Float", "Vec2",      "Vec3",     "Vec4",       "Pos",      "ARGB",
+        "String", "String", "Enum", "",      "ArrayBool", "ArrayInt", "ArrayFloat", "ArrayFile"};
+    return type < VAR_KEY ? LABELS[type] : "KeyFramer";
+}
 
 /// The bounds, either way, of a number that has no natural ones.
 constexpr int VAR_LIMIT = 1000000;

@@ -49,6 +49,20 @@ template class tVarKeys<tVec4, VAR_KEY_VEC4>;
 template class tVarKeys<tVec3<float>, VAR_KEY_POS>;
 template class tVarKeys<tVec4, VAR_KEY_ARGB>;
 
+std::span<const std::string_view> GetChannelLabels(eVarType type)
+{
+    static constexpr std::array<std::string_view, 19> LABELS = {
+        "Bool",    "Int",     "Float",  "Vec2::X", "Vec2::Y", "Vec3::X", "Vec3::Y", "Vec3::Z", "Vec4::X", "Vec4::Y",
+        "Vec4::Z", "Vec4::W", "Pos::X", "Pos::Y",  "Pos::Z",  "Alpha",   "Red",     "Green",   "Blue"};
+
+    // Where the labels of each class of track begin, from VAR_KEY_BOOL to VAR_KEY_ARGB, and where the last end.
+    static constexpr std::array<size_t, 9> FIRST = {0, 1, 2, 3, 5, 8, 12, 15, 19};
+    if (type < VAR_KEY_BOOL || type > VAR_KEY_ARGB)
+        return {};
+    const size_t track = type - VAR_KEY_BOOL;
+    return std::span(LABELS).subspan(FIRST[track], FIRST[track + 1] - FIRST[track]);
+}
+
 float SampleAngle(const cVarKeyFloat& degrees, float t)
 {
     return DegToRad(degrees.Sample(t));

@@ -4,6 +4,8 @@
 #include "COMMON/Math/Frgba.h"
 #include "game/Effects/Parameters/VarValues.h"
 
+#include <span>
+
 namespace Effect
 {
 /// A value that changes with time. Each item of its name, in its exact case, is a key: a time, then the value.
@@ -67,6 +69,9 @@ using cVarKeyVec3 = tVarKeys<tVec3<float>, VAR_KEY_VEC3>;
 using cVarKeyVec4 = tVarKeys<tVec4, VAR_KEY_VEC4>;
 using cVarKeyPos = tVarKeys<tVec3<float>, VAR_KEY_POS>;
 using cVarKeyARGB = tVarKeys<tVec4, VAR_KEY_ARGB>; ///< Its keys hold colours as cVarARGB does.
+
+/// The names under which the editor lists the parts of a track's keys; none for what is no track.
+std::span<const std::string_view> GetChannelLabels(eVarType type);
 
 /// The sample of a track of angles in degrees, in radians.
 float SampleAngle(const cVarKeyFloat& degrees, float t);

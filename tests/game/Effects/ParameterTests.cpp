@@ -97,6 +97,30 @@ TEST(EffectParameters, EveryTypeWritesWhatItReadAndSoDoItsCopies)
     EXPECT_EQ(Written(assigned).ToText(), expected);
 }
 
+TEST(EffectParameters, TheEditorHasALabelForEveryTypeAndForTheChannelsOfEveryTrack)
+{
+    cVarSection root;
+    DeclareEveryType(root);
+    const std::vector<std::pair<std::string_view, std::string_view>> expected = {
+        {"Bool", "Bool"},     {"Int", "Int"},           {"Float", "Float"},     {"Vec2", "Vec2"},
+        {"Vec3", "Vec3"},     {"Vec4", "Vec4"},         {"Pos", "Pos"},         {"Color", "ARGB"},
+        {"String", "String"}, {"File", "String"},       {"Enum", "Enum"},       {"Bools", "ArrayBool"},
+        {"Ints", "ArrayInt"}, {"Floats", "ArrayFloat"}, {"Files", "ArrayFile"}, {"Anim", ""}};
+    for (const auto& [name, label] : expected)
+        EXPECT_EQ(GetTypeLabel(root.FindItem(name)->GetType()), label) << name;
+
+    std::vector<std::string_view> channels;
+    for (const auto& track : VarCast<cVarSection>(root.FindItem("Anim"))->GetItems())
+    {
+        EXPECT_EQ(GetTypeLabel(track->GetType()), "KeyFramer");
+        std::ranges::copy(GetChannelLabels(track->GetType()), std::back_inserter(channels));
+    }
+    EXPECT_THAT(channels, ElementsAre("Bool", "Int", "Float", "Vec2::X", "Vec2::Y", "Vec3::X", "Vec3::Y", "Vec3::Z",
+                                      "Vec4::X", "Vec4::Y", "Vec4::Z", "Vec4::W", "Pos::X", "Pos::Y", "Pos::Z", "Alpha",
+                                      "Red", "Green", "Blue"));
+    EXPECT_TRUE(GetChannelLabels(VAR_FLOAT).empty());
+}
+
 TEST(EffectParameters, NumbersAreCutAndHeldToTheirRange)
 {
     const struct
