@@ -65,8 +65,6 @@ public:
     void RebuildSubEffects();
     void InitSubEffects();
 
-    bool m_DebugDisplay = false; ///< The editor's mark on the servers that it has seen.
-
 private:
     cBaseEffectServer& m_base;
     t3dLink<cModel> m_model;

@@ -1,9 +1,12 @@
 #include "game/Effects/EffectSystem.h"
 
+#include "COMMON/Datatypes/FloatToInt.h"
 #include "COMMON/System/InfAnalyzer/IASection.h"
 #include "COMMON/System/Random.h"
 #include "game/Effects/BaseEffect.h"
 #include "game/Effects/BaseSubEffectCreator.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -54,6 +57,12 @@ float GetParticleFactor()
 void SetParticleFactor(float factor)
 {
     cEffectSystem::Get().m_ParticleFactor = Effect::tVarRange<float>{0, 1}.Clamp(factor);
+}
+
+int ScaleParticleCount(int count, size_t pool)
+{
+    const int scaled = FloatToInt<int>(GetParticleFactor() * static_cast<float>(count));
+    return std::min(scaled, static_cast<int>(pool));
 }
 
 void SetParticleLevel(int level)

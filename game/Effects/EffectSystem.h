@@ -3,6 +3,7 @@
 #include "COMMON/Datatypes/HashMap.h"
 #include "COMMON/Datatypes/Singleton.h"
 
+#include <cstddef>
 #include <memory>
 #include <random>
 
@@ -42,6 +43,9 @@ void ShutdownEffectSystem();
 /// The share of their particles that emitters draw, 0 to 1.
 float GetParticleFactor();
 void SetParticleFactor(float factor);
+
+/// How many particles to draw of `count`, scaled by the factor and never more than the `pool` holds.
+int ScaleParticleCount(int count, size_t pool);
 
 /// The player's setting: 0 is a quarter, 3 all.
 void SetParticleLevel(int level);

@@ -32,7 +32,7 @@ template <class Instance, class Definition = typename Instance::cDefinition> voi
     RegisterSubEffectCreator(name, CreatorOf<Instance, Definition>);
 }
 
-void RegisterParticles()
+void RegisterParticlesAndBillboards()
 {
     Register<cCylinderSubEffect>("cylinder");
     Register<cJetSubEffect>("jet");
@@ -57,8 +57,8 @@ void RegisterBeams()
     Register<cWaveSubEffect>("wave");
 }
 
-/// The omni light has no name, so no file can ask for it.
-void RegisterUnseen()
+/// Kinds that draw nothing of their own. The omni light has no name, so no file can ask for it.
+void RegisterControllersAndSounds()
 {
     Register<cCameraSubEffect>("camera");
     Register<cParentControllerSubEffect>("parentcontroller");
@@ -69,7 +69,7 @@ void RegisterUnseen()
 
 void RegisterSubEffectKinds()
 {
-    RegisterParticles();
+    RegisterParticlesAndBillboards();
     RegisterBeams();
-    RegisterUnseen();
+    RegisterControllersAndSounds();
 }

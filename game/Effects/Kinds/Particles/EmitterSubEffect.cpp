@@ -86,8 +86,7 @@ std::optional<tVec3<float>> cEmitterSubEffect::GetAnchorPoint() const
 std::optional<cEmitterSubEffect::cFrame> cEmitterSubEffect::SetUpFrame(float t)
 {
     const float seconds = t * m_effect.GetDuration() / EFFECT_UNITS_PER_SECOND;
-    const int wanted = FloatToInt<int>(GetParticleFactor() * static_cast<float>(m_def.m_Num.Get()));
-    const int count = std::min(wanted, static_cast<int>(m_Particles.size()));
+    const int count = ScaleParticleCount(m_def.m_Num.Get(), m_Particles.size());
     const auto view = GetView();
     if (count <= 0 || !view || !BeginFrame(t))
         return std::nullopt;

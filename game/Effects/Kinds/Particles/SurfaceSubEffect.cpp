@@ -40,8 +40,7 @@ void cSurfaceSubEffect::Render(float t)
 {
     PROFILE_SCOPE("Effect", "SurfaceSubEffect");
     const float effectTime = t;
-    const int wanted = FloatToInt<int>(GetParticleFactor() * static_cast<float>(m_def.m_Num.Get()));
-    const int count = std::min(wanted, static_cast<int>(m_Particles.size()));
+    const int count = ScaleParticleCount(m_def.m_Num.Get(), m_Particles.size());
     if (count <= 0 || !m_Pass || !m_def.m_Skin.GetFrame() || !BeginFrame(t))
         return;
 
