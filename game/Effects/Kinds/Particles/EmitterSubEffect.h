@@ -100,22 +100,16 @@ private:
 };
 
 /// The base of a kind of emitter, which knows the class of its definition and keeps its tracks' values for the frame.
-template <class Definition> class tEmitterSubEffect : public cEmitterSubEffect
+template <class Definition> class tEmitterSubEffect : public tSubEffect<Definition, cEmitterSubEffect>
 {
 public:
-    using cDefinition = Definition;
-
-    tEmitterSubEffect(const Definition& definition, cEffect& effect)
-        : cEmitterSubEffect(definition, effect), m_def(definition)
-    {
-    }
+    using tEmitterSubEffect::tSubEffect::tSubEffect;
 
 protected:
-    const Definition& m_def;
     decltype(std::declval<Definition>().SampleFrame(0)) m_Values;
 
 private:
-    const cEmitterFrameValues& SampleFrame(float t) final { return m_Values = m_def.SampleFrame(t); }
+    const cEmitterFrameValues& SampleFrame(float t) final { return m_Values = this->m_def.SampleFrame(t); }
 };
 
 /// The larger of two values, leaving their signs aside.
