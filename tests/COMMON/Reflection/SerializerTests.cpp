@@ -3,6 +3,7 @@
 #include "COMMON/Reflection/Serializer/ObjectSerializer.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
 #include "tests/COMMON/Reflection/Support/SampleObjects.h"
+#include "tests/COMMON/System/Support/ParameterOutline.h"
 
 #include <gmock/gmock.h>
 
@@ -11,22 +12,6 @@ using testing::ElementsAre;
 
 namespace
 {
-/// A section on one line.
-std::string Outline(const cIASection& section)
-{
-    std::string text = "[" + section.GetName().Str() + "]{";
-    for (const cIAItem& item : section.GetItems())
-    {
-        text += item.GetName().Str();
-        for (const cIAValue& value : item)
-            text += (value.IsNumber() ? CStringFormat(" %g", value.GetFloat()) : " '" + value.GetString() + "'").Str();
-        text += ";";
-    }
-    for (const cIASection& child : section.GetSections())
-        text += Outline(child);
-    return text + "}";
-}
-
 class Serializer : public testing::Test
 {
 protected:
@@ -59,21 +44,21 @@ TEST_F(Serializer, WritesEveryTypeInItsForm)
     rig->m_Turn = quat(0, 0, 1, 0);
     rig->m_Parts.emplace_back();
 
-    EXPECT_EQ(Outline(Write(rig.Get())),
-              "[Top : cRig]{Name 'Main';Lit 1;Count 7;Speed 1.5;Size '2,0.25';Position '1,2,-3';Tint '255,0,16,128';"
-              "Turn '" +
-                  WriteQuat(rig->m_Turn).Str() +
-                  "';"
-                  "[Child : cNamedObject]{Name 'child';}"
-                  "[Shared : NULL]{}"
-                  "[Fixed : cNamedObject]{Name 'fixed';}"
-                  "[Parts *]{[: cNamedObject]{Name 'a';}[: cNamedObject]{Name 'b';}[: NULL]{}}"
-                  "[Glow+ cKeyedArgb]{key 0 '2,3,4,1';[Rnd]{signed 0;rnd '6,7,8,5';}}"
-                  "[Blink+ cKeyedBool]{key 0 1;}"
-                  "[Alpha+ cKeyedFloat]{key 0 0.5;key 2 1;[Rnd]{signed 1;rnd 0.25;}}"
-                  "[Frame+ cKeyedInt]{key 1 9;}"
-                  "[Scroll+ cKeyedVec2]{key 1 2 3;}"
-                  "[Path+ cKeyedVec3]{key 1 2 3 4;[Rnd]{signed 0;rnd 5 6 7;}}}");
+    EXPECT_EQ(OutlineNamed(Write(rig.Get())),
+              "Top : cRig{Name('Main')Lit(1)Count(7)Speed(1.5)Size('2,0.25')Position('1,2,-3')Tint('255,0,16,128')"
+              "Turn('" +
+                  WriteQuat(rig->m_Turn) +
+                  "')"
+                  "Child : cNamedObject{Name('child')}"
+                  "Shared : NULL{}"
+                  "Fixed : cNamedObject{Name('fixed')}"
+                  "Parts *{: cNamedObject{Name('a')}: cNamedObject{Name('b')}: NULL{}}"
+                  "Glow+ cKeyedArgb{key(0,'2,3,4,1')Rnd{signed(0)rnd('6,7,8,5')}}"
+                  "Blink+ cKeyedBool{key(0,1)}"
+                  "Alpha+ cKeyedFloat{key(0,0.5)key(2,1)Rnd{signed(1)rnd(0.25)}}"
+                  "Frame+ cKeyedInt{key(1,9)}"
+                  "Scroll+ cKeyedVec2{key(1,2,3)}"
+                  "Path+ cKeyedVec3{key(1,2,3,4)Rnd{signed(0)rnd(5,6,7)}}}");
 }
 
 TEST_F(Serializer, FiltersLeavePropertiesOutUnlessTheClassInsists)
@@ -81,7 +66,7 @@ TEST_F(Serializer, FiltersLeavePropertiesOutUnlessTheClassInsists)
     const cPropertySimpleAttributeFilter allButFixed(ATTRIBUTE_COPY_IN_PLACE, false);
     m_Serializer.GetFilters().Add(allButFixed);
     cRig rig;
-    EXPECT_EQ(Outline(Write(&rig)), "[Top : cRig]{[Fixed : cNamedObject]{}}");
+    EXPECT_EQ(OutlineNamed(Write(&rig)), "Top : cRig{Fixed : cNamedObject{}}");
 
     cRig::StaticClass().SetAttribute(ATTRIBUTE_WRITE_ALL, MakeRef<cAttribute>());
     EXPECT_TRUE(Write(&rig).HasItem("Speed"));
@@ -90,7 +75,7 @@ TEST_F(Serializer, FiltersLeavePropertiesOutUnlessTheClassInsists)
 TEST_F(Serializer, WhatDoesNotFitIsSkipped)
 {
     const tRef<cRig> rig = cRig::MakeFilled();
-    const std::string before = Outline(Write(rig.Get()));
+    const CString before = OutlineNamed(Write(rig.Get()));
 
     cIASection junk;
     junk.AddItem("Unknown", 1);
@@ -101,7 +86,7 @@ TEST_F(Serializer, WhatDoesNotFitIsSkipped)
         junk.AddSection(name).AddItem("Name", "junk");
     rig->Serialize({m_Serializer, junk, false});
 
-    EXPECT_EQ(Outline(Write(rig.Get())), before);
+    EXPECT_EQ(OutlineNamed(Write(rig.Get())), before);
 }
 
 TEST_F(Serializer, ReadingReplacesListsAndKeysButFillsAFixedObject)
@@ -152,7 +137,7 @@ TEST_F(Serializer, CollectionComesBackFromItsFile)
     const std::vector<tRef<cObject>> loaded = collection.Load(m_Serializer, "rigs.inf", true);
 
     ASSERT_EQ(loaded.size(), 1u);
-    EXPECT_EQ(Outline(Write(loaded[0].Get())), Outline(Write(rig.Get())));
+    EXPECT_EQ(OutlineNamed(Write(loaded[0].Get())), OutlineNamed(Write(rig.Get())));
     EXPECT_TRUE(dynamic_cast<cRig&>(*loaded[0]).m_IsInitialized);
     EXPECT_EQ(collection.GetObjects().GetCount(), 2);
     EXPECT_THROW(collection.Load(m_Serializer, "missing.inf", false), cFileNotFoundException);

@@ -1,5 +1,6 @@
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
 #include "tests/COMMON/System/Support/LogCapture.h"
+#include "tests/COMMON/System/Support/ParameterOutline.h"
 #include "tests/COMMON/System/Support/SampleParameters.h"
 #include "tests/Support/Sandbox.h"
 
@@ -14,22 +15,6 @@ using testing::ThrowsMessage;
 
 namespace
 {
-/// A tree on one line: key(1,'text') for an item, name{...} for a section.
-CString Outline(const cIASection& section)
-{
-    CString text;
-    for (const cIAItem& item : section.GetItems())
-    {
-        CString values;
-        for (const cIAValue& value : item)
-            values += value.IsNumber() ? CStringFormat(",%g", value.GetFloat()) : ",'" + value.GetString() + "'";
-        text += item.GetName() + "(" + values.Mid(1) + ")";
-    }
-    for (const cIASection& child : section.GetSections())
-        text += child.GetName() + "{" + Outline(child) + "}";
-    return text;
-}
-
 CString Outline(std::string_view text, const cInfLoadOptions& options = {})
 {
     return Outline(cInfAnalyzer::FromText(text, "test.inf", options).GetRootSection());
