@@ -27,13 +27,13 @@ cBaseScriptFunction& CScriptFunctions::Find(std::string_view name)
     return *found->second;
 }
 
-void CScriptFunctions::StartTimer(CString name, float limit)
+void CScriptFunctions::StartTimer(CString name, const cScriptValue& limit)
 {
     cScriptTimer* timer = FindTimer(name);
     if (!timer)
         timer = &Append(m_Timers, {.m_Name = name.MakeLower(), .m_Value = {}, .m_IsCounting = true});
-    if (limit > 0)
-        timer->m_Limit = limit;
+    if (limit.GetNumber() > 0)
+        timer->m_Limit = limit.GetNumber();
     timer->m_Value = 0.f;
     timer->m_IsStopped = false;
 }

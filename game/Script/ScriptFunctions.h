@@ -21,8 +21,9 @@ public:
     cRndSelect& GetRndSelect() { return m_RndSelect; }
     const std::shared_ptr<cScriptContext>& GetContext() const { return m_Context; }
 
-    /// Starts or restarts a count of ticks from 0. Names match in any case. A limit of 0 or less keeps the old one.
-    void StartTimer(CString name, float limit);
+    /// Starts or restarts a count of ticks from 0. Names match in any case. The limit is read as a number, whatever
+    /// its kind; one of 0 or less keeps the old limit.
+    void StartTimer(CString name, const cScriptValue& limit);
 
     /// The timer keeps its count.
     void StopTimer(CString name);

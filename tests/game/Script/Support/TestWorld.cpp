@@ -99,7 +99,7 @@ cScriptCommandList cTestWorld::MakeCommands(cTestWorld& world)
         {"STARTTIMER",
          {None, String, Number},
          {"timerid", "maxvalue"},
-         [](auto& registry, cArguments in, auto&) { registry.StartTimer(in[0].GetString(), in[1].GetNumber()); }},
+         [](auto& registry, cArguments in, auto&) { registry.StartTimer(in[0].GetString(), in[1]); }},
         {"STOPTIMER",
          {None, String},
          {"timerid"},
