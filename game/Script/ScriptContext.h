@@ -15,6 +15,11 @@ public:
     static constexpr uint64_t STEPS_PER_ERROR = 200;
     static constexpr uint64_t STEPS_PER_FILE = 1000;
 
+    /// For all ticks and events of one instant of game time together. A runaway script spends all of it every second
+    /// of game time, so this is what the game stalls for then: a fraction of a second. A selection over a hundred
+    /// groups that selects over all of them again for each, testing and assigning, takes a quarter of it.
+    static constexpr uint64_t MAX_STEPS = 2'000'000;
+
     /// While one exists scripts are running, and their steps count.
     class cActivity
     {
@@ -35,7 +40,7 @@ public:
     cScriptDebugLink m_Debugger;
 
     size_t m_MaxSubScripts = 65536;
-    uint64_t m_MaxSteps = 20'000'000; ///< For all ticks and events of one instant of game time together.
+    uint64_t m_MaxSteps = MAX_STEPS;
 
     // These two keep nested selections and events from exhausting the stack.
     cScriptQuota m_Handlers{MAX_NESTED_HANDLERS, "nested handlers"};

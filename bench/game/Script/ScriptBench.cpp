@@ -1,4 +1,5 @@
 #include "bench/Support/Figure.h"
+#include "game/Script/ScriptContext.h"
 #include "tests/game/Script/Support/ScriptTexts.h"
 #include "tests/game/Script/Support/TestWorld.h"
 
@@ -26,6 +27,8 @@ void RunTicks(CScript& script)
 FIGURE(TickScales, "Script tick with 10 times the live statements: time ratio", AtMost(12))
 {
     cTestWorld world;
+    // The game gives each tick an instant of its own and so a budget of its own; here all fall in one.
+    world.GetContext()->m_MaxSteps = cScriptBudget::UNLIMITED_STEPS;
     CScript small(world);
     CScript large(world);
     small.Start(MakeScript(100), "small.scp");

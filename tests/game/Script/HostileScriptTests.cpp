@@ -58,22 +58,27 @@ TEST(HostileScript, RunawaysMeetALimitAndTheGameGoesOn)
     const std::string dying = StartTimer("t", 0) + Element("Commands", Condition("GETTIMER('t') = 1") + Destruct("a"));
     for (int level = 0; level < 40; ++level)
         WriteScript(std::to_string(level), Repeated(Element("Include", std::to_string(level + 1)), 2));
-    const std::pair<std::string, const char*> cases[] = {
-        {Element("Select", Element("Command", "CreateEntity" + Parameter("entityid", "'x'"))), "too many objects"},
-        {Nested("Select", Set("%a", "1"), 100), "too much work"},
-        {Element("OnDeath", Destruct("a")) + dying, "256 nested handlers"},
-        {Element("OnDeath", Destruct("a") + Destruct("a")) + dying, "too much work"},
-        {Set("$a", "'x'") + Repeated(Set("$a", "$a + $a"), 40), "too long"},
-        {"<Include>0</Include>", "too much is included"},
-        {Repeated("<Return/>", cScriptTree::MAX_NODES + 1), "too many elements"}};
-    for (const auto& [script, expected] : cases)
+    struct cCase
+    {
+        std::string m_Script;
+        const char* m_Expected;
+        uint64_t m_MaxSteps = cScriptContext::MAX_STEPS;
+    };
+    const cCase cases[] = {{Element("Select", Element("Command", "CreateEntity" + Parameter("entityid", "'x'"))),
+                            "too many objects", 20'000'000},
+                           {Nested("Select", Set("%a", "1"), 100), "too much work", 100'000},
+                           {Element("OnDeath", Destruct("a")) + dying, "256 nested handlers"},
+                           {Element("OnDeath", Destruct("a") + Destruct("a")) + dying, "too much work", 100'000},
+                           {Set("$a", "'x'") + Repeated(Set("$a", "$a + $a"), 40), "too long"},
+                           {"<Include>0</Include>", "too much is included"},
+                           {Repeated("<Return/>", cScriptTree::MAX_NODES + 1), "too many elements"}};
+    for (const auto& [script, expected, maxSteps] : cases)
     {
         const cLogCapture log(ScriptLog);
         cTestWorld world;
         world.Add(eSelectKind::Squad, "a");
         world.Add(eSelectKind::Squad, "b");
-        if (expected == "too much work"sv)
-            world.GetContext()->m_MaxSteps = 100'000;
+        world.GetContext()->m_MaxSteps = maxSteps;
         world.Run(script);
         world.Tick(2);
         EXPECT_TRUE(CString(log.GetText()).Contains(expected)) << expected;
