@@ -16,5 +16,5 @@ bool cEvent::Calls(const cRoot* target, cEventFunction function) const
 
 int cEvent::cCallBack::Call(const cEventArgument& argument) const
 {
-    return m_Target && m_Function ? m_Function.Call(*m_Target, argument) : 0;
+    return m_Target && m_Function ? m_Function.Call(m_Target, argument) : 0;
 }

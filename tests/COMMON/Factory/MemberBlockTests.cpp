@@ -225,6 +225,6 @@ TEST_F(MemberBlock, CallbacksAreFoundByNameAndBack)
     EXPECT_FALSE(tug.GetCallbackByName("Crew"));
 
     cProduct::FreeMemberTables();
-    tug.GetCallbackByName("OnHailed").Call(tug, {});
+    tug.GetCallbackByName("OnHailed").Call(&tug, {});
     EXPECT_EQ(tug.m_Crew, 1);
 }
