@@ -1,8 +1,8 @@
 #include "COMMON/Math/Distances.h"
 #include "COMMON/Math/RayTests.h"
 
-#include "tests/COMMON/Math/Sampler.h"
 #include "tests/COMMON/Math/Support/Near.h"
+#include "tests/COMMON/Math/Support/Sampler.h"
 
 #include <algorithm>
 #include <array>

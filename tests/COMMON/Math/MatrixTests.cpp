@@ -3,8 +3,8 @@
 #include "COMMON/Math/Scalar.h"
 #include "COMMON/Math/ViewMatrices.h"
 
-#include "tests/COMMON/Math/Sampler.h"
 #include "tests/COMMON/Math/Support/Near.h"
+#include "tests/COMMON/Math/Support/Sampler.h"
 
 namespace
 {

@@ -3,7 +3,7 @@
 #include "COMMON/Math/Noise.h"
 #include "COMMON/Math/ViewMatrices.h"
 
-#include "tests/COMMON/Math/Sampler.h"
+#include "tests/COMMON/Math/Support/Sampler.h"
 
 #include <gtest/gtest.h>
 

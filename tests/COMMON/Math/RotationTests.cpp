@@ -1,8 +1,8 @@
 #include "COMMON/Math/Rotation.h"
 #include "COMMON/Math/Scalar.h"
 
-#include "tests/COMMON/Math/Sampler.h"
 #include "tests/COMMON/Math/Support/Near.h"
+#include "tests/COMMON/Math/Support/Sampler.h"
 
 namespace
 {
