@@ -25,9 +25,9 @@ cEventHolder::~cEventHolder()
 
 cEvent& cEventHolder::Add(std::unique_ptr<cEvent> event)
 {
-    cEvent& added = *m_Events.emplace_back(std::move(event));
-    Purge();
-    return added;
+    // A firing passes over what is added meanwhile; anything else is due at the next one.
+    event->m_Fresh = IsFiring();
+    return *m_Events.emplace_back(std::move(event));
 }
 
 cEvent& cEventHolder::Set(std::unique_ptr<cEvent> event)
