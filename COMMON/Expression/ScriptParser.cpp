@@ -1,5 +1,7 @@
 #include "COMMON/Expression/ScriptParser.h"
 
+#include <ranges>
+
 namespace
 {
 using enum eToken;
@@ -67,8 +69,8 @@ Result cScriptParser::ParseChain(Result (cScriptParser::*parseOperand)(), eToken
         others.emplace_back((this->*parseOperand)(), sign == inverse);
 
     Result rest = neutral;
-    for (auto other = others.rbegin(); other != others.rend(); ++other)
-        rest = fold(other->first, rest, other->second);
+    for (const auto& [operand, isInverse] : std::views::reverse(others))
+        rest = fold(operand, rest, isInverse);
     return fold(first, rest, false);
 }
 

@@ -8,6 +8,8 @@
 #include "game/Script/ScriptTreeBuilder.h"
 #include "game/Script/ScriptWalker.h"
 
+#include <ranges>
+
 namespace
 {
 std::optional<cScriptFile> FindOrLog(const CString& name)
@@ -93,8 +95,8 @@ void CScript::Stop()
         debugger.ScriptStopped(*m_Tree);
         Halt();
     }
-    for (auto subScript = m_SubScripts.rbegin(); subScript != m_SubScripts.rend(); ++subScript)
-        (*subScript)->Stop();
+    for (const std::unique_ptr<CScript>& subScript : std::views::reverse(m_SubScripts))
+        subScript->Stop();
     if (m_IsMain)
         debugger.AllScriptsEnded();
     m_Unit = nullptr;
@@ -237,13 +239,13 @@ void CScript::FollowStepCounter()
 
 void CScript::CollectSubScripts()
 {
-    for (auto subScript = m_SubScripts.rbegin(); subScript != m_SubScripts.rend(); ++subScript)
+    for (std::unique_ptr<CScript>& subScript : std::views::reverse(m_SubScripts))
     {
-        if ((*subScript)->m_IsRunning)
+        if (subScript->m_IsRunning)
             continue;
-        if ((*subScript)->m_CallerWaits)
+        if (subScript->m_CallerWaits)
             m_IsPaused = false;
-        subScript->reset();
+        subScript.reset();
     }
     std::erase(m_SubScripts, nullptr);
 }
@@ -258,10 +260,10 @@ void CScript::Report(eScriptElement event, const CString& stringID)
     if (m_Tree->GetContext().GetStepsLeft() == 0)
         return;
     std::vector<std::shared_ptr<cScriptTree>> trees{m_Tree};
-    for (auto subScript = m_SubScripts.rbegin(); subScript != m_SubScripts.rend(); ++subScript)
+    for (const std::unique_ptr<CScript>& subScript : std::views::reverse(m_SubScripts))
     {
-        if ((*subScript)->m_AreEventsArmed)
-            trees.push_back((*subScript)->m_Tree);
+        if (subScript->m_AreEventsArmed)
+            trees.push_back(subScript->m_Tree);
     }
     for (const std::shared_ptr<cScriptTree>& tree : trees)
         cScriptWalker(tree).FireEvent(event, stringID);

@@ -4,6 +4,8 @@
 #include "game/Script/ScriptTree.h"
 #include "game/Settings/DebugSwitches.h"
 
+#include <ranges>
+
 namespace
 {
 constexpr int LINE_HEIGHT = 16;
@@ -37,13 +39,12 @@ void cScriptView::DrawScriptView(CScript& script, int page, const cLinePrinter& 
     }
 
     script.m_ViewLimit = 1;
-    const auto subScripts = script.GetSubScripts();
-    for (auto subScript = subScripts.rbegin(); subScript != subScripts.rend(); ++subScript)
+    for (const std::unique_ptr<CScript>& subScript : std::views::reverse(script.GetSubScripts()))
     {
-        if (!(*subScript)->DoesCallerWait())
+        if (!subScript->DoesCallerWait())
             continue;
-        DrawScriptView(**subScript, page, printer);
-        script.m_ViewLimit = (*subScript)->m_ViewLimit;
+        DrawScriptView(*subScript, page, printer);
+        script.m_ViewLimit = subScript->m_ViewLimit;
     }
 }
 
@@ -79,18 +80,18 @@ void cScriptView::DrawScript(const CScript& script)
 
     Print("Variables");
     const std::vector<CString> variables = script.GetEvaluator().DumpVariables();
-    for (auto line = variables.rbegin(); line != variables.rend(); ++line)
+    for (const CString& line : std::views::reverse(variables))
     {
         BreakPageIfFull();
-        Print(*line);
+        Print(line);
     }
 
     Print("Timervariables");
     const std::vector<cScriptTimer>& timers = script.GetRegistry().GetTimers();
-    for (auto timer = timers.rbegin(); timer != timers.rend(); ++timer)
+    for (const cScriptTimer& timer : std::views::reverse(timers))
     {
         BreakPageIfFull();
-        Print(timer->m_Name + " = " + timer->m_Value.GetString());
+        Print(timer.m_Name + " = " + timer.m_Value.GetString());
     }
 
     m_Y += LINE_HEIGHT;
