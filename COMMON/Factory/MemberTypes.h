@@ -44,7 +44,7 @@ public:
         return {};
     }
 
-    uint32_t GetChecksum(const cProduct& product) const override { return MemberValues::Checksum(this->In(product)); }
+    uint32_t GetChecksum(const cProduct& product) const override { return StateChecksum(this->In(product)); }
     CString GetText(const cProduct& product) const override { return MemberValues::Text(this->In(product)); }
 };
 

@@ -2,10 +2,9 @@
 
 #include "COMMON/Datatypes/ByteReader.h"
 #include "COMMON/Datatypes/ByteWriter.h"
-#include "COMMON/Math/Vec2.h"
-#include "COMMON/Math/Vec3.h"
+#include "COMMON/Math/StateChecksum.h"
 
-/// How the single values of saved members are stored, summed and shown.
+/// How the single values of saved members are stored and shown. StateChecksum sums them.
 namespace MemberValues
 {
 template <class T>
@@ -35,17 +34,6 @@ template <Element T> T Read(cByteReader& reader)
         return reader.ReadZString();
     else
         return reader.Read<T>();
-}
-
-uint32_t Checksum(bool value);
-uint32_t Checksum(float value);
-uint32_t Checksum(const CString& value);
-uint32_t Checksum(const tVec2<float>& value);
-uint32_t Checksum(const tVec3<float>& value);
-
-uint32_t Checksum(Word auto value)
-{
-    return static_cast<uint32_t>(value);
 }
 
 CString Text(bool value);

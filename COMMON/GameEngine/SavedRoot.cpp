@@ -4,6 +4,7 @@
 #include "COMMON/Datatypes/ByteWriter.h"
 #include "COMMON/Datatypes/MultiKeyHashMap.h"
 #include "COMMON/Datatypes/Singleton.h"
+#include "COMMON/Math/StateChecksum.h"
 
 namespace
 {
@@ -48,22 +49,8 @@ struct cComparer
 
 struct cSummer
 {
-    static uint32_t Bits(auto value) { return std::bit_cast<uint32_t>(value); }
-
-    uint32_t operator()(int* value) const { return Bits(*value); }
-    uint32_t operator()(bool* value) const { return *value; }
-    uint32_t operator()(float* value) const { return Bits(*value); }
-    uint32_t operator()(tVec3<float>* value) const { return Bits(value->x) ^ Bits(value->y) ^ Bits(value->z); }
-    uint32_t operator()(tVec2<float>* value) const { return Bits(value->x) ^ Bits(value->y); }
-    uint32_t operator()(const auto&) const { return 0; }
-
-    uint32_t operator()(CString* text) const
-    {
-        uint32_t sum = 0;
-        for (int i = 0; i < text->GetLength(); ++i)
-            sum ^= static_cast<uint32_t>(static_cast<signed char>((*text)[i])) << 8 * (i % 4);
-        return sum;
-    }
+    template <class T> uint32_t operator()(T* value) const { return StateChecksum(*value); }
+    uint32_t operator()(const auto& /*link*/) const { return 0; }
 };
 
 struct cDumper
