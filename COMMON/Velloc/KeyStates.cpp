@@ -1,5 +1,6 @@
 #include "COMMON/Velloc/KeyStates.h"
 
+#include "COMMON/Datatypes/ByteReader.h"
 #include "COMMON/Datatypes/Exception.h"
 #include "COMMON/Datatypes/Singleton.h"
 #include "COMMON/Datatypes/TextCharacter.h"
@@ -10,7 +11,7 @@
 namespace
 {
 constexpr uint32_t NO_FONT_CODE = 0xFFFFFFFF;
-constexpr uint32_t MAX_INDEX_ENTRIES = 65536;
+constexpr size_t MAX_INDEX_ENTRIES = 65536;
 constexpr uint16_t FIRST_INDEXED_CHARACTER = 128;
 
 struct cKeyboard : tSingleton<cKeyboard>
@@ -34,16 +35,13 @@ cKeyState& FindOrAddKey(int keyCode)
     return key ? *key : cKeyboard::Get().m_Keys.emplace_back(cKeyState{static_cast<uint8_t>(keyCode)});
 }
 
+/// A file that is shorter than its count claims gives the entries that it holds.
 std::vector<uint32_t> ReadCharacterIndex(const CString& fileName)
 {
-    cFile file(fileName, cFile::READ | cFile::INMEMORY);
-    uint32_t count = 0;
-    file.Read(&count, sizeof(count));
-
-    std::vector<uint32_t> index(std::min(count, MAX_INDEX_ENTRIES));
-    if (!index.empty())
-        index.resize(file.Read(index.data(), index.size() * sizeof(uint32_t)) / sizeof(uint32_t));
-    return index;
+    const std::vector<std::byte> bytes = cFile::LoadWhole(fileName);
+    cByteReader reader(bytes, fileName);
+    const size_t count = reader.Read<uint32_t>();
+    return reader.ReadArray<uint32_t>(std::min({count, MAX_INDEX_ENTRIES, reader.GetRemaining() / sizeof(uint32_t)}));
 }
 } // namespace
 

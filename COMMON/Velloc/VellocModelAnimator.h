@@ -9,8 +9,8 @@ class cIAItem;
 class cModel;
 class cTimerServer;
 
-/// Plays named animations of models from a timer. A track is defined once and then started by its name, in which case
-/// does not count; a name without a definition does nothing. It needs no interface, so entities use it too.
+/// Plays named animations of models from a timer. A track is defined once and then started by its name, in which
+/// letter case does not count; a name without a definition does nothing. It needs no interface, so entities use it too.
 class cVellocModelAnimator : public cRoot
 {
 public:

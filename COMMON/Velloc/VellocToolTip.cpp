@@ -49,13 +49,14 @@ void cVellocToolTip::Draw()
     printer.m_Alignment = style.m_Alignment;
     printer.m_Color = style.m_Color;
 
+    // Where the cursor keeps its size in pixels, the text does too; the box is placed in virtual units all the same.
     const tVec2<float> pixelSize = mouse.Scales() ? Vec2One : tVec2<float>(cGfxApi::InvScaleX, cGfxApi::InvScaleY);
-    const tVec2<float> size = printer.MeasureText(m_Text, mouse.Scales());
+    const tVec2<float> size = printer.MeasureText(m_Text, mouse.Scales()) * pixelSize;
     const tVec2<float> position = Place(size, (mouse.GetCursorSize() - mouse.GetHotSpot()) * pixelSize);
 
     m_Frame->m_X = position.x - FRAME_MARGIN;
     m_Frame->m_Y = position.y - FRAME_MARGIN;
-    m_Frame->SetSize(size.x * pixelSize.x + 2 * FRAME_MARGIN, size.y * pixelSize.y + 2 * FRAME_MARGIN);
+    m_Frame->SetSize(size.x + 2 * FRAME_MARGIN, size.y + 2 * FRAME_MARGIN);
     m_Frame->Draw();
     printer.Print(m_Text, position.x, position.y, mouse.Scales());
 }

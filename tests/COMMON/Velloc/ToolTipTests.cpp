@@ -94,3 +94,26 @@ TEST_F(ToolTip, IsTranslatedAndFramed)
     EXPECT_EQ(std::tuple(fill[0].x, fill[0].y, fill[2].x, fill[2].y), std::tuple(113, 99, 139, 116));
     EXPECT_THAT(Control("Unwritten").GetToolTip().GetText().Str(), testing::EndsWith("Name:'Unwritten' ****"));
 }
+
+namespace
+{
+class ToolTipBesideAPixelCursor : public cVellocTest
+{
+protected:
+    ToolTipBesideAPixelCursor() : cVellocTest(1600, 1200) { Testing::LoadOverlay(false); }
+};
+} // namespace
+
+TEST_F(ToolTipBesideAPixelCursor, MeetsTheEdgesWithItsSizeOnTheVirtualScreen)
+{
+    Load(R"([ToolTip] { Font = "job" } [Menu] { [A] { type = "Button" TwoDArea = 0, 0, 800, 600 ToolTip = "Hint" } })");
+    Move({790, 590});
+    Wait(700ms);
+    Draws().clear();
+    NextFrame();
+
+    // "Hint" is 48 by 15 pixels, 24 by 7.5 units: it ends at the cursor, and still fits above the bottom edge.
+    const std::vector<Testing::cDrawnGlyph> glyphs = Testing::GetDrawnGlyphs(Draws());
+    ASSERT_FALSE(glyphs.empty());
+    EXPECT_EQ(glyphs[0].m_Position, tVec2<float>(1532, 1180));
+}
