@@ -1,6 +1,5 @@
 #include "COMMON/Velloc/Velloc.h"
 
-#include "COMMON/Datatypes/AtExit.h"
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Graphics/Images/Image3dServer.h"
 #include "COMMON/Math/InfItemReaders.h"
@@ -18,29 +17,28 @@ constexpr std::string_view TOOL_TIP_BLOCK = "ToolTip";
 
 cVelloc& cVelloc::Create(const CString& fileName)
 {
-    if (m_Instance)
-        return *m_Instance;
+    if (cVelloc* velloc = Get())
+        return *velloc;
 
     // Singletons go in the reverse order of their making, and this one must outlive the interface's images.
     cImage3dServer::Get();
 
-    std::unique_ptr<cVelloc> velloc(new cVelloc());
-    m_Instance = velloc.get();
-    velloc->Load(fileName);
-    AtExitRegister(Destroy);
-    return *velloc.release();
-}
-
-void cVelloc::Destroy()
-{
-    delete m_Instance;
+    cVelloc& velloc = GetInstance();
+    try
+    {
+        velloc.Load(fileName);
+    }
+    catch (...)
+    {
+        Destroy();
+        throw;
+    }
+    return velloc;
 }
 
 cVelloc::~cVelloc()
 {
     AnimTimerServer().RemoveAll(this);
-    m_Screens.clear();
-    m_Instance = nullptr;
 }
 
 void cVelloc::Load(const CString& fileName)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "COMMON/Datatypes/Singleton.h"
 #include "COMMON/Math/Vec2.h"
 #include "COMMON/Velloc/VellocHotKeys.h"
 #include "COMMON/Velloc/VellocToolTip.h"
@@ -11,18 +12,15 @@ class cVellocScreen;
 
 /// The game's interface: its screens, and what no single one owns, which is the focus, the mouse and the tool tips.
 /// Each frame the application calls Draw, draws the cursor, and calls ProcessInput and UpdateKeyStates.
-class cVelloc : public cRoot
+class cVelloc : public cRoot, public tSingleton<cVelloc>
 {
 public:
     /// Builds the interface from its description, unless it exists. Needs the device, and the fonts for laying out.
     /// A file that is missing or damaged throws a cException, and leaves no interface.
     static cVelloc& Create(const CString& fileName);
 
-    /// Null before Create. While the screens are being built it is there already.
-    static cVelloc* Get() { return m_Instance; }
-
-    /// AtExitRun calls it too.
-    static void Destroy();
+    /// Null before Create, and after Destroy. While the screens are being built it is there already.
+    static cVelloc* Get() { return GetIfExists(); }
 
     ~cVelloc() override;
 
@@ -68,6 +66,7 @@ public:
     int m_WheelTotal = 0;                       ///< The application adds every movement to it, WHEEL_NOTCH for a notch.
 
 private:
+    friend tSingleton;
     cVelloc() = default;
 
     void Load(const CString& fileName);
@@ -87,8 +86,6 @@ private:
     void DispatchRelease(const cPointer& pointer, cVellocUserInput::eButton button);
     void DispatchKeys(cVellocScreen* screen);
     void RememberMouse(tVec2<float> position);
-
-    static inline cVelloc* m_Instance = nullptr;
 
     cVellocControl* m_FocusControl = nullptr;
     cVellocControl* m_MouseOverControl = nullptr;
