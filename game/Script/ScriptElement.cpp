@@ -1,5 +1,6 @@
 #include "game/Script/ScriptElement.h"
 
+#include "COMMON/Datatypes/CodePage1252.h"
 #include "game/Script/AffordableXml.h"
 
 #include <wx/log.h>
@@ -8,12 +9,27 @@
 
 namespace
 {
+/// The game's texts are in code page 1252. A character that it lacks becomes a question mark.
+CString ToGameText(const wxString& text)
+{
+    std::string bytes;
+    bytes.reserve(text.length());
+    for (const wxUniChar character : text)
+    {
+        const uint32_t code = character.GetValue();
+        const std::optional<unsigned char> byte =
+            code <= UINT16_MAX ? UnicodeToCodePage1252(static_cast<char16_t>(code)) : std::nullopt;
+        bytes += static_cast<char>(byte.value_or('?'));
+    }
+    return bytes;
+}
+
 std::optional<CString> GetAttribute(const wxXmlNode& node, const char* name)
 {
     for (const wxXmlAttribute* attribute = node.GetAttributes(); attribute; attribute = attribute->GetNext())
     {
         if (attribute->GetName() == name)
-            return attribute->GetValue().utf8_string();
+            return ToGameText(attribute->GetValue());
     }
     return std::nullopt;
 }
@@ -24,7 +40,7 @@ CString GetElementText(const wxXmlNode& node)
     for (const wxXmlNode* child = node.GetChildren(); child; child = child->GetNext())
     {
         if (child->GetType() == wxXML_TEXT_NODE || child->GetType() == wxXML_CDATA_SECTION_NODE)
-            text += child->GetContent().utf8_string();
+            text += ToGameText(child->GetContent());
     }
     text.Replace('\n', ' ');
     return std::move(text.Trim());
@@ -44,7 +60,7 @@ cScriptElement CopyElement(const wxXmlNode& node, CString name, eScriptElement k
     {
         if (child->GetType() != wxXML_ELEMENT_NODE)
             continue;
-        CString childName = child->GetName().utf8_string();
+        CString childName = ToGameText(child->GetName());
         if (const std::optional<eScriptElement> childKind = FindScriptElement(childName))
             element.m_Children.push_back(CopyElement(*child, std::move(childName), *childKind));
     }

@@ -5,7 +5,8 @@
 
 #include <vector>
 
-/// An element of a script's XML text, with what the interpreter reads of it. Texts are UTF-8.
+/// An element of a script's XML text, with what the interpreter reads of it. The XML is UTF-8; the texts here are in
+/// code page 1252, like all the game's texts.
 struct cScriptElement
 {
     /// The root element, whatever its name. Nothing if the text is no XML, or too much of it; see IsAffordableXml.

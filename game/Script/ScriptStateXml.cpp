@@ -1,9 +1,9 @@
 #include "game/Script/ScriptStateXml.h"
 
+#include "COMMON/Datatypes/CodePage1252.h"
 #include "game/Script/ScriptTree.h"
 
 #include <algorithm>
-#include <bit>
 
 namespace
 {
@@ -13,43 +13,20 @@ constexpr std::string_view LINE_END = "\r\n";
 constexpr std::pair<char, std::string_view> ENTITIES[] = {
     {'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'\'', "&apos;"}, {'"', "&quot;"}};
 
-/// The length of the UTF-8 sequence at the start of the text if XML reads it back unchanged, and otherwise 0.
-size_t PlainLength(std::string_view text)
-{
-    constexpr char32_t SMALLEST_OF_LENGTH[] = {0, 0, 0x80, 0x800, 0x10000};
-
-    const auto lead = static_cast<uint8_t>(text.front());
-    const size_t length = std::countl_one(lead);
-    if (length == 0)
-        return lead >= ' ' ? 1 : 0;
-    if (length == 1 || length >= std::size(SMALLEST_OF_LENGTH) || length > text.size())
-        return 0;
-
-    char32_t code = lead & (0x7F >> length);
-    for (const char next : text.substr(1, length - 1))
-    {
-        if ((next & 0xC0) != 0x80)
-            return 0;
-        code = code << 6 | (next & 0x3F);
-    }
-    const bool isCharacter =
-        code < 0xD800 || (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
-    return code >= SMALLEST_OF_LENGTH[length] && isCharacter ? length : 0;
-}
-
+/// The text is in code page 1252 and the XML is read as UTF-8, so every byte beyond plain ASCII is written as the
+/// character that it stands for.
 void AppendEscaped(std::string& xml, std::string_view text)
 {
-    while (!text.empty())
+    for (const char character : text)
     {
-        const auto* entity = std::ranges::find(ENTITIES, text.front(), &std::pair<char, std::string_view>::first);
-        const size_t length = PlainLength(text);
+        const auto byte = static_cast<unsigned char>(character);
+        const auto* entity = std::ranges::find(ENTITIES, character, &std::pair<char, std::string_view>::first);
         if (entity != std::end(ENTITIES))
             xml += entity->second;
-        else if (length > 0)
-            xml += text.substr(0, length);
+        else if (byte >= ' ' && byte < 0x7F)
+            xml += character;
         else
-            xml += CStringFormat("&#%u;", static_cast<uint8_t>(text.front()));
-        text.remove_prefix(std::max<size_t>(length, 1));
+            xml += CStringFormat("&#%u;", static_cast<unsigned>(CodePage1252ToUnicode(byte)));
     }
 }
 

@@ -110,7 +110,8 @@ TEST(ScriptArchive, StateTextHasItsFixedFormAndReadsBack)
 {
     cTestWorld world;
     world.Run("<callscript>x</callscript><switch Lifetime='-2'><condition>1 &lt; 2 &amp;</condition><return/></switch>"
-              "<select><parameter Value='&quot;&apos;&#9;&#10;\xC3\xA9'>\xC3\xA9</parameter><initunitscript/></select>"
+              "<select><parameter "
+              "Value='&quot;&apos;&#9;&#10;\xC3\xA9\xE2\x82\xAC'>\xC3\x89</parameter><initunitscript/></select>"
               "<command>Log<parameter>Text</parameter></command>");
     world.Tick();
 
@@ -119,12 +120,12 @@ TEST(ScriptArchive, StateTextHasItsFixedFormAndReadsBack)
               "<Script>\r\n<Switch CallScriptNode=\"1\"  Lifetime=\"-2\" >\r\n"
               "<Condition Lifetime=\"1\" >1 &lt; 2 &amp;\r\n</Condition><Return Lifetime=\"1\" ></Return>\r\n</Switch>"
               "<Select Lifetime=\"1\" >\r\n<Parameters>\r\n"
-              "<Parameter Value=\"&quot;&apos;&#9;&#10;\xC3\xA9\">&#227;&#169;</Parameter>\r\n</Parameters>\r\n"
+              "<Parameter Value=\"&quot;&apos;&#9;&#10;&#233;&#8364;\">&#233;</Parameter>\r\n</Parameters>\r\n"
               "<InitUnitScript Lifetime=\"1\" ></InitUnitScript></Select>\r\n"
               "<Command Lifetime=\"1\" >Log\r\n<Parameters>\r\n<Parameter Value=\"Not Found\">text</Parameter>\r\n"
               "</Parameters>\r\n</Command>\r\n</Script>");
     Load(world, Save(world));
-    EXPECT_TRUE(GetStateXml(world.Main().GetTree()).StartsWith(xml.Left(xml.Find("&#227;"))));
+    EXPECT_EQ(GetStateXml(world.Main().GetTree()), xml);
 }
 
 TEST(ScriptArchive, CompanionFileWinsUnlessItIsMissing)

@@ -65,6 +65,9 @@ const cCase CASES[] = {
      "<command Lifetime=''>\n <![CDATA[L]]>" + Element("Parameters", Parameter("TEXT", "'a'")) + "og\n" +
          Parameter("text", "'b'") + "</command>",
      "a|a|a|a|a"},
+    {"texts are in the game's code page, and its accented letters have a case",
+     Block(Condition("'\xC3\x89t\xC3\xA9' = '\xC3\xA9T\xC3\x89'") + Log("'\xC3\xA9\xE2\x82\xAC\xE2\x98\xBA'")),
+     "\xE9\x80?||||"},
     {"timers", StartTimer("Up", 3) + Log("STR(GETTIMER('UP')) + STR(GETTIMERREMAINING('up')) + STR(GETTIMER('x'))", 0),
      "03-1|12-1|21-1|30-1|30-1"},
     {"a restart without a limit keeps the old one",
