@@ -37,8 +37,15 @@ void cVellocLongText::UpdateScrollRange()
     if (!m_pScrollBar)
         return;
 
+    m_pScrollBar->FitToLines(CountLines(), m_VisibleLines);
+}
+
+// As they are drawn: the text was translated when it was set, and translating it again could change its lines.
+int cVellocLongText::CountLines() const
+{
     PreparePrinter(m_pArea->GetRect().width, m_Color);
-    m_pScrollBar->FitToLines(cText::Get().PrintAt(GetText(), m_pArea->m_Scales), m_VisibleLines);
+    const cTranslatedScope translated;
+    return cText::Get().PrintAt(GetText(), m_pArea->m_Scales);
 }
 
 void cVellocLongText::OnScrollBarMoved()

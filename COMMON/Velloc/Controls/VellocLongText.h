@@ -25,6 +25,7 @@ class cVellocLongText : public cVellocText
 
 private:
     void DrawText() override;
+    int CountLines() const;
     void OnScrollBarMoved();
 
     CString m_ScrollBarName;

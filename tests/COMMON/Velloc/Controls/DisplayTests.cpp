@@ -62,6 +62,19 @@ TEST_F(DisplayControls, LongTextScrollsWithinWhatItsLinesAllow)
     EXPECT_TRUE(Control("Bar").m_bVisible);
 }
 
+TEST_F(DisplayControls, LongTextCountsTheLinesAsItDrawsThem)
+{
+    // A translation that adds a line each time shows whether the text is translated again when it is counted.
+    cTranslator::Get().m_Translate = [](std::string_view text) { return CString(text) + "#b#z"; };
+    Load(R"([S] { [A] { type = "LongText" TwoDArea = 0, 0, 90, 24 ScrollBar = "Bar" }
+                  [Bar] { type = "ScrollBar" TwoDArea = 90, 0, 9, 24 } })");
+    auto& text = Control<cVellocLongText>("A");
+    text.SetText("a");
+    EXPECT_EQ(Control<cVellocScrollBar>("Bar").m_Steps, 1);
+    text.SetTopLine(1);
+    EXPECT_EQ(DrawText(), "a\nz");
+}
+
 TEST_F(DisplayControls, ImageShowsItsFirstPictureAtADistanceInPixelsFromItsAnchor)
 {
     Testing::WriteTga("gfx/small.tga", 8, 8);
