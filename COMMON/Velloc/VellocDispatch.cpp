@@ -3,6 +3,8 @@
 #include "COMMON/Velloc/Velloc.h"
 #include "COMMON/Velloc/VellocScreen.h"
 
+#include <ranges>
+
 // Any handler may move the focus, hide a control or clear the keys. So the roles are read anew for every record.
 
 using enum cVellocUserInput::eKind;
@@ -31,10 +33,10 @@ void Send(const cVellocUserInput& input, cVellocControl* control, cVellocScreen*
 template <class Predicate>
 cVellocScreen* FindTopmostActive(const std::vector<std::unique_ptr<cVellocScreen>>& screens, Predicate matches)
 {
-    for (auto screen = screens.rbegin(); screen != screens.rend(); ++screen)
+    for (const std::unique_ptr<cVellocScreen>& screen : std::views::reverse(screens))
     {
-        if ((*screen)->m_Active && matches(**screen))
-            return screen->get();
+        if (screen->m_Active && matches(*screen))
+            return screen.get();
     }
     return nullptr;
 }
@@ -79,13 +81,13 @@ void cVelloc::ProcessInput()
 void cVelloc::RunHotKeys()
 {
     m_ProcessedHotKeys.Clear();
-    for (auto screen = m_Screens.rbegin(); screen != m_Screens.rend(); ++screen)
+    for (const std::unique_ptr<cVellocScreen>& screen : std::views::reverse(m_Screens))
     {
-        if (!(*screen)->m_Active)
+        if (!screen->m_Active)
             continue;
-        if (!(*screen)->m_InputLock)
-            (*screen)->m_HotKeys.Process(m_ProcessedHotKeys);
-        (*screen)->ProcessInput({.Kind = KeyPressed});
+        if (!screen->m_InputLock)
+            screen->m_HotKeys.Process(m_ProcessedHotKeys);
+        screen->ProcessInput({.Kind = KeyPressed});
     }
 }
 

@@ -14,6 +14,7 @@
 #include "COMMON/Velloc/Velloc.h"
 
 #include <algorithm>
+#include <ranges>
 
 namespace
 {
@@ -192,10 +193,10 @@ void cVellocScreen::RebuildHitAreas()
 {
     // The first to claim a point keeps it, so the control that is drawn last goes first.
     m_SpanBuffer.Clear();
-    for (auto control = m_Controls.rbegin(); control != m_Controls.rend(); ++control)
+    for (const std::unique_ptr<cVellocControl>& control : std::views::reverse(m_Controls))
     {
-        if ((*control)->m_bVisible)
-            (*control)->UpdateHitArea();
+        if (control->m_bVisible)
+            control->UpdateHitArea();
     }
 }
 
