@@ -49,13 +49,16 @@ void cMouse::Draw() const
     if (m_Hidden || !m_Current)
         return;
 
-    const tVec2<float>& position = MouseState.m_Position;
-    const tVec2<float>& hotSpot = m_Current->m_HotSpot;
+    const tVec2<float> corner = MouseState.m_Position - m_Current->m_HotSpot * GetPixelSize();
     if (m_Scales)
-        m_Current->m_Image->Draw(position.x - hotSpot.x, position.y - hotSpot.y);
+        m_Current->m_Image->Draw(corner.x, corner.y);
     else
-        m_Current->m_Image->DrawEx(position.x - hotSpot.x * cGfxApi::InvScaleX,
-                                   position.y - hotSpot.y * cGfxApi::InvScaleY);
+        m_Current->m_Image->DrawEx(corner.x, corner.y);
+}
+
+tVec2<float> cMouse::GetPixelSize() const
+{
+    return m_Scales ? Vec2One : tVec2<float>(cGfxApi::InvScaleX, cGfxApi::InvScaleY);
 }
 
 void cMouse::SetPosition(int x, int y)

@@ -45,6 +45,9 @@ public:
     /// Whether a pixel of the cursor, and of the tool tips beside it, is a virtual unit or one of the back buffer.
     bool Scales() const { return m_Scales; }
 
+    /// The virtual size of one such pixel.
+    tVec2<float> GetPixelSize() const;
+
     /// Tells whether the window is active. In full screen, the pointer is then kept inside it.
     void Activate(bool active);
 

@@ -50,7 +50,7 @@ void cVellocToolTip::Draw()
     printer.m_Color = style.m_Color;
 
     // Where the cursor keeps its size in pixels, the text does too; the box is placed in virtual units all the same.
-    const tVec2<float> pixelSize = mouse.Scales() ? Vec2One : tVec2<float>(cGfxApi::InvScaleX, cGfxApi::InvScaleY);
+    const tVec2<float> pixelSize = mouse.GetPixelSize();
     const tVec2<float> size = printer.MeasureText(m_Text, mouse.Scales()) * pixelSize;
     const tVec2<float> position = Place(size, (mouse.GetCursorSize() - mouse.GetHotSpot()) * pixelSize);
 

@@ -1,7 +1,7 @@
 #include "COMMON/Overlay/Mouse.h"
 #include "COMMON/Overlay/Translator.h"
 #include "COMMON/Platform/Gpu/Vertices.h"
-#include "tests/COMMON/Velloc/Support/VellocTest.h"
+#include "tests/COMMON/Velloc/Support/FrameTest.h"
 
 #include <gmock/gmock.h>
 
@@ -9,15 +9,13 @@ using namespace std::chrono_literals;
 
 namespace
 {
-class ToolTip : public cVellocTest
+class ToolTip : public cFrameTest
 {
 protected:
     /// The first glyph of the tool tip in the next frame, as "x,y"; empty if none shows.
     std::string Look()
     {
-        Draws().clear();
-        NextFrame();
-        const std::vector<Testing::cDrawnGlyph> glyphs = Testing::GetDrawnGlyphs(Draws());
+        const std::vector<Testing::cDrawnGlyph> glyphs = DrawGlyphs();
         return glyphs.empty() ? "" : CStringFormat("%g,%g", glyphs[0].m_Position.x, glyphs[0].m_Position.y).Str();
     }
 
@@ -97,10 +95,10 @@ TEST_F(ToolTip, IsTranslatedAndFramed)
 
 namespace
 {
-class ToolTipBesideAPixelCursor : public cVellocTest
+class ToolTipBesideAPixelCursor : public cFrameTest
 {
 protected:
-    ToolTipBesideAPixelCursor() : cVellocTest(1600, 1200) { Testing::LoadOverlay(false); }
+    ToolTipBesideAPixelCursor() : cFrameTest(1600, 1200) { Testing::LoadOverlay(false); }
 };
 } // namespace
 
@@ -109,11 +107,9 @@ TEST_F(ToolTipBesideAPixelCursor, MeetsTheEdgesWithItsSizeOnTheVirtualScreen)
     Load(R"([ToolTip] { Font = "job" } [Menu] { [A] { type = "Button" TwoDArea = 0, 0, 800, 600 ToolTip = "Hint" } })");
     Move({790, 590});
     Wait(700ms);
-    Draws().clear();
-    NextFrame();
 
     // "Hint" is 48 by 15 pixels, 24 by 7.5 units: it ends at the cursor, and still fits above the bottom edge.
-    const std::vector<Testing::cDrawnGlyph> glyphs = Testing::GetDrawnGlyphs(Draws());
+    const std::vector<Testing::cDrawnGlyph> glyphs = DrawGlyphs();
     ASSERT_FALSE(glyphs.empty());
     EXPECT_EQ(glyphs[0].m_Position, tVec2<float>(1532, 1180));
 }
