@@ -73,7 +73,7 @@ TEST_F(Palette, InterpreterRunsWhatWasMadeFromIt)
         cTestWorld world;
         world.Run("<Include>" + file + "</Include>");
         world.Tick();
-        EXPECT_EQ(world.Variable("$said"), "<é> & co") << file;
+        EXPECT_EQ(world.Variable("$said"), "<\xE9> & co") << file; // The game's texts are in code page 1252.
     }
 }
 
