@@ -1,5 +1,6 @@
 #include "tools/Tracewell/Windows/DebuggerFrame.h"
 
+#include "tools/Common/CodePage.h"
 #include "tools/Common/WxStrings.h"
 #include "tools/Tracewell/Windows/Commands.h"
 #include "tools/Tracewell/Windows/Identifiers.h"
@@ -154,7 +155,7 @@ void cDebuggerFrame::OnStartGame(wxCommandEvent&)
 
 void cDebuggerFrame::OnSearch(wxCommandEvent&)
 {
-    const CString pattern = FromWx(m_TreePane->GetSearchText());
+    const CString pattern = ToCodePage(m_TreePane->GetSearchText());
     if (const cElementNode* node = m_Debugger.GetTree().SearchNode(pattern, m_TreePane->GetSelected()))
         m_TreePane->Select(*node);
 }
@@ -193,7 +194,8 @@ void cDebuggerFrame::OnToggleBreakpoint(wxCommandEvent& event)
 
 void cDebuggerFrame::OnVariableEdited(wxGridEvent& event)
 {
-    const CString value = FromWx(m_VariablePane->GetCell(event.GetRow(), event.GetCol()));
+    // The game's texts are in code page 1252.
+    const CString value = ToCodePage(m_VariablePane->GetCell(event.GetRow(), event.GetCol()));
     if (!m_Debugger.EditVariable(event.GetRow(), value))
         CallAfter([] { ReportError("The value is too long to be handed to the game."); });
 }
