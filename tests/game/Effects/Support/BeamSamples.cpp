@@ -2,6 +2,7 @@
 
 #include "tests/COMMON/Graphics/Support/GraphicsFiles.h"
 #include "tests/COMMON/Scene/Support/ModelFiles.h"
+#include "tests/Support/Sandbox.h"
 
 namespace Testing
 {
@@ -35,10 +36,18 @@ void WriteBubble()
 {
     WriteMaterial("shaders/materials/bubble.mat",
                   AddingPass(1, "ColorArg2 = 3\nAlphaArg2 = 3\nTextureTransformMode = 3\nTextureTransformFlags = 2"));
-    cSceneBuilder scene;
-    const int material = scene.AddMaterial({.m_Name = "Field 'bubble.mat'", .m_BaseTexture = {"grid.tga"}});
-    scene.AddNode({.m_Name = "Bubble", .m_Mesh = scene.AddMesh({Shapes::Sphere(1, 24, 12, material)})});
-    WriteModel("models/bubble.bmod", scene);
+
+    // Exporting the sphere takes far longer than any test or fuzzing run that uses it, and gives the same bytes.
+    static constexpr const char* MODEL = "models/bubble.bmod";
+    static const std::string bytes = [] {
+        cSceneBuilder scene;
+        const int material = scene.AddMaterial({.m_Name = "Field 'bubble.mat'", .m_BaseTexture = {"grid.tga"}});
+        scene.AddNode({.m_Name = "Bubble", .m_Mesh = scene.AddMesh({Shapes::Sphere(1, 24, 12, material)})});
+        WriteModel(MODEL, scene);
+        return ReadFile(MODEL);
+    }();
+    WriteModelResources();
+    WriteIndexedFile(MODEL, bytes);
 }
 
 const std::string BEAM_TRACKS = R"(
