@@ -20,7 +20,7 @@ cVelloc& cVelloc::Create(const CString& fileName)
     if (cVelloc* velloc = Get())
         return *velloc;
 
-    // Singletons go in the reverse order of their making, and this one must outlive the interface's images.
+    // Singletons go in the reverse order of their making, and the controls hold images of this one.
     cImage3dServer::Get();
 
     cVelloc& velloc = GetInstance();
