@@ -19,6 +19,13 @@ cSoundFile::cSoundFile(const CString& name, bool streamed, size_t startOffset) :
         return;
 
     m_Info = m_Decoder->Open(*this, startOffset);
+    if (m_Info.m_Format == cPcmFormat{})
+    {
+        // Nothing in the file looked like sound of the kind that its name promises.
+        ReportSoundError("Unkown file format encountered when loading %s", name);
+        m_Decoder.reset();
+        return;
+    }
     if (!streamed)
         DecodeWhole();
 }

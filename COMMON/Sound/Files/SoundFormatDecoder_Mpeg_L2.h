@@ -8,7 +8,7 @@
 class cSoundFormatDecoder_Mpeg_L2 final : public cSoundFormatDecoder
 {
 public:
-    /// A file without a frame gets a format that is not playable.
+    /// A file without a frame gets no format at all.
     cSoundInfo Open(cSoundFile& file, size_t startOffset) override;
     size_t Read(std::span<std::byte> out) override { return m_Decoder->Read(out); }
     void Rewind() override { m_Decoder->Rewind(); }
