@@ -65,6 +65,11 @@ int SequenceFrame(int count, float position)
     return count > 0 ? std::max(FloatToInt(static_cast<float>(count) * position), 0) % count : 0;
 }
 
+cTexture* GetSequenceFrame(const cTextureList& textures, float position)
+{
+    return textures.empty() ? nullptr : textures[SequenceFrame(static_cast<int>(textures.size()), position)].Get();
+}
+
 cEffectSkin::cEffectSkin(Effect::cVarSection& parameters)
     : m_MaterialFile(parameters.AddFile("Material", "mat")), m_TextureFile(parameters.AddFile("Texture", "dds"))
 {
@@ -83,12 +88,6 @@ void cEffectSkin::Load(bool sequence, bool offerTextures)
         m_Material.ClearPasses();
     else
         m_Material.Load(m_MaterialFile.Get(), std::span(m_Textures).first(offerTextures ? m_Textures.size() : 0));
-}
-
-cTexture* cEffectSkin::GetFrame(float position) const
-{
-    return m_Textures.empty() ? nullptr
-                              : m_Textures[SequenceFrame(static_cast<int>(m_Textures.size()), position)].Get();
 }
 
 std::optional<cMaterialPass> cEffectSkin::CopyFirstPass() const

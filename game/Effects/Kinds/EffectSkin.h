@@ -17,6 +17,9 @@ void LoadTextureSequence(cTextureList& textures, const CString& name, bool seque
 /// The frame, of `count`, at a position in a sequence, where every whole number is the first. Below 0 counts as 0.
 int SequenceFrame(int count, float position);
 
+/// The texture at that position; null for an empty list.
+cTexture* GetSequenceFrame(const cTextureList& textures, float position);
+
 /// The material and the textures of a kind that draws. As a member of its definition, it declares the files `Material`
 /// and `Texture` in its place.
 class cEffectSkin
@@ -35,8 +38,8 @@ public:
     const cMaterial& GetMaterial() const { return m_Material; }
     const cTextureList& GetTextures() const { return m_Textures; }
 
-    /// See SequenceFrame. Null without textures.
-    cTexture* GetFrame(float position = 0) const;
+    /// See GetSequenceFrame.
+    cTexture* GetFrame(float position = 0) const { return GetSequenceFrame(m_Textures, position); }
 
     /// For an instance that makes its own geometry, and puts its frames on this pass with SetPassTexture: a copy of the
     /// first pass. Nothing if there is none or it has no layer; the instance then has nothing to draw with.

@@ -17,13 +17,6 @@ constexpr double FULL_TURN = 2 * std::numbers::pi;
 constexpr double PULSES_PER_EFFECT = 100;
 } // namespace
 
-cTexture* cBaseShieldSubEffect::GetFrame(float t) const
-{
-    if (m_Textures.empty())
-        return nullptr;
-    return m_Textures[SequenceFrame(static_cast<int>(m_Textures.size()), m_Texture.SampleLinear(t))].Get();
-}
-
 mat4x4 cBaseShieldSubEffect::SampleTextureMatrix(float t) const
 {
     const tVec2<float> scale = m_UVScale.Sample(t);

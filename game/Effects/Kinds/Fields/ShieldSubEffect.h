@@ -10,7 +10,7 @@ public:
     void LoadResources() override { LoadTextureSequence(m_Textures, m_TextureFile.Get(), m_EnableTextureSeq.Get()); }
 
     /// Null without textures.
-    cTexture* GetFrame(float t) const;
+    cTexture* GetFrame(float t) const { return GetSequenceFrame(m_Textures, m_Texture.SampleLinear(t)); }
 
     /// Moves, scales and then turns texture coordinates, taken as the row (u, v, 1).
     mat4x4 SampleTextureMatrix(float t) const;

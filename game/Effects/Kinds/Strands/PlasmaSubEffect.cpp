@@ -2,17 +2,6 @@
 
 #include "COMMON/System/ProfileScope.h"
 
-cStrandValues cBasePlasmaSubEffect::SampleTracks(float t) const
-{
-    const auto width = [t](const Effect::cVarKeyFloat& track) { return std::max(0.0f, track.SampleLinear(t)); };
-    return {.m_Amplitude = m_Amplitude.SampleLinear(t),
-            .m_SrcAmplitudeFactor = m_SrcAmplitudeFactor.SampleLinear(t),
-            .m_DstAmplitudeFactor = m_DstAmplitudeFactor.SampleLinear(t),
-            .m_Widths = {width(m_SrcWidth), width(m_MidWidth), width(m_DstWidth)},
-            .m_Colors = {m_SrcColor.SampleLinear(t), m_MidColor.SampleLinear(t), m_DstColor.SampleLinear(t)},
-            .m_NoiseW = m_NoiseW.SampleLinear(t)};
-}
-
 void cPlasmaSubEffect::Render(float t)
 {
     PROFILE_SCOPE("Effect", "PlasmaSubEffect");

@@ -2,23 +2,14 @@
 
 #include "game/Effects/Kinds/Strands/StrandSubEffect.h"
 
+/// Its tracks run straight between their keys.
 class cBasePlasmaSubEffect final : public cBaseStrandSubEffect
 {
 public:
-    cBasePlasmaSubEffect() : cBaseStrandSubEffect("Num") {}
-
-    void LoadResources() override { LoadStrandResources(true); }
-
-    /// Along straight lines between the keys.
-    cStrandValues SampleTracks(float t) const override;
-
-    Effect::cVarKeyFloat& m_SrcWidth = m_anim.AddKeyFloat("SrcWidth");
-    Effect::cVarKeyFloat& m_MidWidth = m_anim.AddKeyFloat("MidWidth");
-    Effect::cVarKeyFloat& m_DstWidth = m_anim.AddKeyFloat("DstWidth");
-    Effect::cVarKeyARGB& m_SrcColor = m_anim.AddKeyARGB("SrcColor");
-    Effect::cVarKeyARGB& m_MidColor = m_anim.AddKeyARGB("MidColor");
-    Effect::cVarKeyARGB& m_DstColor = m_anim.AddKeyARGB("DstColor");
-    Effect::cVarKeyFloat& m_NoiseW = m_anim.AddKeyFloat("NoiseW");
+    cBasePlasmaSubEffect()
+        : cBaseStrandSubEffect({.m_CountKey = "Num", .m_HasWidths = true, .m_IsLinear = true, .m_OffersTexture = true})
+    {
+    }
 };
 
 /// Strands that the noise pushes aside, so that they writhe around their line like a discharge.

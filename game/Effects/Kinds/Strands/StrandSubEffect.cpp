@@ -33,10 +33,24 @@ float Envelope(const cStrandValues& values, float share)
 }
 } // namespace
 
-void cBaseStrandSubEffect::LoadStrandResources(bool offerTexture)
+void cBaseStrandSubEffect::LoadResources()
 {
     m_NoiseFunction = m_NoiseType.GetValues().GetAtIndex(m_NoiseType.m_Index);
-    m_Skin.Load(false, offerTexture);
+    m_Skin.Load(false, m_Layout.m_OffersTexture);
+}
+
+cStrandValues cBaseStrandSubEffect::SampleTracks(float t) const
+{
+    const auto sample = [this, t](const auto& track) {
+        return m_Layout.m_IsLinear ? track.SampleLinear(t) : track.Sample(t);
+    };
+    const auto width = [&](const Effect::cVarKeyFloat* track) { return track ? std::max(0.0f, sample(*track)) : 0.0f; };
+    return {.m_Amplitude = sample(m_Amplitude),
+            .m_SrcAmplitudeFactor = sample(m_SrcAmplitudeFactor),
+            .m_DstAmplitudeFactor = sample(m_DstAmplitudeFactor),
+            .m_Widths = {width(m_WidthTracks.m_Src), width(m_WidthTracks.m_Mid), width(m_WidthTracks.m_Dst)},
+            .m_Colors = {sample(*m_ColorTracks.m_Src), sample(*m_ColorTracks.m_Mid), sample(*m_ColorTracks.m_Dst)},
+            .m_NoiseW = sample(m_NoiseW)};
 }
 
 float cBaseStrandSubEffect::GetNoise(const tVec4& point) const

@@ -31,17 +31,39 @@ struct cStrandValues
     float m_NoiseW = 0;
 };
 
+/// What sets the plasma and the wave apart in what they read.
+struct cStrandLayout
+{
+    const char* m_CountKey;
+    bool m_HasWidths;     ///< Tracks of their own; otherwise the noise gives the widths.
+    bool m_IsLinear;      ///< Tracks run straight between their keys, rather than along the smooth curve.
+    bool m_OffersTexture; ///< The material may take the texture; otherwise it is loaded but never drawn.
+};
+
+/// Declares the tracks `Src`, `Mid` and `Dst` of a quantity, in this order.
+template <class Track>
+tStrandProfile<const Track*> DeclareStrandProfile(Effect::cVarSection& tracks, const CString& quantity)
+{
+    return {&tracks.Add<Track>("Src" + quantity), &tracks.Add<Track>("Mid" + quantity),
+            &tracks.Add<Track>("Dst" + quantity)};
+}
+
 /// The parameters that the plasma and the wave share.
 class cBaseStrandSubEffect : public cBaseSubEffect
 {
 public:
-    virtual cStrandValues SampleTracks(float t) const = 0;
+    /// Throws cKeyNotFoundException if the file names no kind of noise that there is.
+    void LoadResources() final;
+
+    cStrandValues SampleTracks(float t) const;
 
     /// The chosen kind of noise, at a point that has yet to be scaled.
     float GetNoise(const tVec4& point) const;
 
+    const cStrandLayout m_Layout; ///< Before the parameters, which it shapes.
+
     cAlphaPreMul m_AlphaPreMul{m_params};
-    Effect::cVarInt& m_StrandCount;
+    Effect::cVarInt& m_StrandCount = m_params.AddInt(m_Layout.m_CountKey, 1, {.m_Min = 1});
     Effect::cVarInt& m_Section = m_params.AddInt("Section", 1, {.m_Min = 1});
     Effect::cVarEnum& m_NoiseType = m_params.AddEnum("NoiseType", {"Linear", "Cosine", "Cubic"});
     Effect::cVarInt& m_NoiseOctave = m_params.AddInt("NoiseOctave", 8, {.m_Min = 1});
@@ -51,12 +73,15 @@ public:
     Effect::cVarKeyFloat& m_Amplitude = m_anim.AddKeyFloat("Amplitude");
     Effect::cVarKeyFloat& m_SrcAmplitudeFactor = m_anim.AddKeyFloat("SrcAmplitudeFactor");
     Effect::cVarKeyFloat& m_DstAmplitudeFactor = m_anim.AddKeyFloat("DstAmplitudeFactor");
+    tStrandProfile<const Effect::cVarKeyFloat*> m_WidthTracks =
+        m_Layout.m_HasWidths ? DeclareStrandProfile<Effect::cVarKeyFloat>(m_anim, "Width")
+                             : tStrandProfile<const Effect::cVarKeyFloat*>{};
+    tStrandProfile<const Effect::cVarKeyARGB*> m_ColorTracks =
+        DeclareStrandProfile<Effect::cVarKeyARGB>(m_anim, "Color");
+    Effect::cVarKeyFloat& m_NoiseW = m_anim.AddKeyFloat("NoiseW");
 
 protected:
-    explicit cBaseStrandSubEffect(const char* countKey) : m_StrandCount(m_params.AddInt(countKey, 1, {.m_Min = 1})) {}
-
-    /// Throws cKeyNotFoundException if the file names no kind of noise that there is.
-    void LoadStrandResources(bool offerTexture);
+    explicit cBaseStrandSubEffect(const cStrandLayout& layout) : m_Layout(layout) {}
 
 private:
     int m_NoiseFunction = 0;

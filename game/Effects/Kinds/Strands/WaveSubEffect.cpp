@@ -2,16 +2,6 @@
 
 #include "COMMON/System/ProfileScope.h"
 
-cStrandValues cBaseWaveSubEffect::SampleTracks(float t) const
-{
-    return {.m_Amplitude = m_Amplitude.Sample(t),
-            .m_SrcAmplitudeFactor = m_SrcAmplitudeFactor.Sample(t),
-            .m_DstAmplitudeFactor = m_DstAmplitudeFactor.Sample(t),
-            .m_Widths = {},
-            .m_Colors = {m_SrcColor.Sample(t), m_MidColor.Sample(t), m_DstColor.Sample(t)},
-            .m_NoiseW = m_NoiseW.Sample(t)};
-}
-
 void cWaveSubEffect::Render(float t)
 {
     PROFILE_SCOPE("Effect", "WaveSubEffect");

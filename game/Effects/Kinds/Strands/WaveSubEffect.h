@@ -2,20 +2,15 @@
 
 #include "game/Effects/Kinds/Strands/StrandSubEffect.h"
 
+/// Its tracks follow the smooth curve through their keys, and the noise alone gives its widths.
 class cBaseWaveSubEffect final : public cBaseStrandSubEffect
 {
 public:
-    cBaseWaveSubEffect() : cBaseStrandSubEffect("Number") {}
-
-    /// The texture is loaded but never drawn: a wave shows what its material names by itself.
-    void LoadResources() override { LoadStrandResources(false); }
-
-    cStrandValues SampleTracks(float t) const override;
-
-    Effect::cVarKeyARGB& m_SrcColor = m_anim.AddKeyARGB("SrcColor");
-    Effect::cVarKeyARGB& m_MidColor = m_anim.AddKeyARGB("MidColor");
-    Effect::cVarKeyARGB& m_DstColor = m_anim.AddKeyARGB("DstColor");
-    Effect::cVarKeyFloat& m_NoiseW = m_anim.AddKeyFloat("NoiseW");
+    cBaseWaveSubEffect()
+        : cBaseStrandSubEffect(
+              {.m_CountKey = "Number", .m_HasWidths = false, .m_IsLinear = false, .m_OffersTexture = false})
+    {
+    }
 };
 
 /// Straight strands whose width swells and shrinks with the noise.
