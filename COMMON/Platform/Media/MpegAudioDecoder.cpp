@@ -10,18 +10,22 @@ extern "C"
 namespace
 {
 
+/// Room for the largest frame and the header after it, many times over.
+constexpr size_t WINDOW_BYTES = 16 * 1024;
+
+constexpr size_t TAG_HEADER_BYTES = 10;
+
 /// The size of the ID3v2 tag that `bytes` begin with, or 0.
 size_t GetTagBytes(std::span<const std::byte> bytes)
 {
-    constexpr size_t HEADER_BYTES = 10;
     constexpr size_t SIZE_BYTES = 4;
-    if (bytes.size() < HEADER_BYTES || std::memcmp(bytes.data(), "ID3", 3) != 0)
+    if (bytes.size() < TAG_HEADER_BYTES || std::memcmp(bytes.data(), "ID3", 3) != 0)
         return 0;
 
     size_t size = 0;
-    for (const std::byte digit : bytes.first(HEADER_BYTES).last(SIZE_BYTES))
+    for (const std::byte digit : bytes.first(TAG_HEADER_BYTES).last(SIZE_BYTES))
         size = size << 7 | (std::to_integer<size_t>(digit) & 0x7F);
-    return std::min(bytes.size(), HEADER_BYTES + size);
+    return TAG_HEADER_BYTES + size;
 }
 
 /// Rubbish often looks like a header, but seldom like two in a row.
@@ -34,8 +38,11 @@ bool IsConfirmedBy(const cMpegFrameHeader& header, std::span<const std::byte> fo
 
 } // namespace
 
-cMpegAudioDecoder::cMpegAudioDecoder(std::span<const std::byte> bytes, size_t offset)
-    : m_Bytes(bytes), m_Position(std::min(offset, bytes.size())), m_Frame(AdoptAllocated(av_frame_alloc()))
+cMpegAudioDecoder::cMpegAudioDecoder(tSource source, size_t length, size_t offset)
+    : m_Source(std::move(source)),
+      m_Length(length),
+      m_Position(std::min(offset, length)),
+      m_Frame(AdoptAllocated(av_frame_alloc()))
 {
     m_FirstHeader = FindFrame();
 }
@@ -53,15 +60,31 @@ void cMpegAudioDecoder::Rewind()
     m_Queue.Clear();
 }
 
+std::span<const std::byte> cMpegAudioDecoder::Peek(size_t count)
+{
+    const size_t windowEnd = m_WindowStart + m_Window.size();
+    if (m_Position < m_WindowStart || (m_Position + count > windowEnd && windowEnd < m_Length))
+    {
+        m_WindowStart = m_Position;
+        m_Window.resize(std::max(count, WINDOW_BYTES));
+        m_Window.resize(m_Source(m_Position, m_Window));
+        // A file that has shrunk since it was measured ends where its bytes end.
+        if (m_Window.size() < std::max(count, WINDOW_BYTES))
+            m_Length = std::min(m_Length, m_WindowStart + m_Window.size());
+    }
+    return std::span(m_Window).subspan(std::min(m_Position - m_WindowStart, m_Window.size()));
+}
+
 std::optional<cMpegFrameHeader> cMpegAudioDecoder::FindFrame()
 {
-    m_Position += GetTagBytes(m_Bytes.subspan(m_Position));
-    for (; m_Position < m_Bytes.size(); ++m_Position, m_InStep = false)
+    m_Position = std::min(m_Length, m_Position + GetTagBytes(Peek(TAG_HEADER_BYTES)));
+    for (; m_Position < m_Length; ++m_Position, m_InStep = false)
     {
-        const auto rest = m_Bytes.subspan(m_Position);
-        const auto header = cMpegFrameHeader::Parse(rest);
-        if (header && header->GetFrameBytes() <= rest.size() &&
-            (m_InStep || IsConfirmedBy(*header, rest.subspan(header->GetFrameBytes()))))
+        const auto header = cMpegFrameHeader::Parse(Peek(cMpegFrameHeader::BYTES));
+        const size_t frameBytes = header ? header->GetFrameBytes() : 0;
+        const auto frameAndNext = Peek(frameBytes + cMpegFrameHeader::BYTES);
+        if (header && frameBytes <= frameAndNext.size() &&
+            (m_InStep || IsConfirmedBy(*header, frameAndNext.subspan(frameBytes))))
         {
             m_InStep = true;
             return header;
@@ -76,7 +99,7 @@ bool cMpegAudioDecoder::DecodeNextFrame(std::vector<int16_t>& samples)
     if (!header)
         return false;
 
-    const auto frame = m_Bytes.subspan(m_Position, header->GetFrameBytes());
+    const auto frame = Peek(header->GetFrameBytes()).first(header->GetFrameBytes());
     m_Position += frame.size();
     if (header->m_Layer < 3 && OpenCodec(header->m_Layer))
         Decode(frame, samples);

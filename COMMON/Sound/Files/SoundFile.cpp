@@ -44,14 +44,6 @@ size_t cSoundFile::ReadAt(size_t offset, std::span<std::byte> out)
     return m_Handle.Read(out.data(), std::min(out.size(), m_Length - offset));
 }
 
-std::span<const std::byte> cSoundFile::Load()
-{
-    m_Image.resize(m_Length);
-    m_Image.resize(ReadAt(0, m_Image));
-    m_Handle.Close();
-    return m_Image;
-}
-
 bool cSoundFile::OpenHandle()
 {
     try
@@ -99,6 +91,5 @@ void cSoundFile::DecodeWhole()
     m_Samples = std::make_shared<std::vector<std::byte>>(std::move(samples));
 
     m_Decoder.reset();
-    m_Image = std::vector<std::byte>();
     m_Handle.Close();
 }

@@ -34,8 +34,6 @@ public:
     // The file's bytes, for its decoder.
     size_t GetLength() const { return m_Length; }
     size_t ReadAt(size_t offset, std::span<std::byte> out);
-    /// Reads the whole file into memory, where it stays as long as the decoder does.
-    std::span<const std::byte> Load();
 
 private:
     bool OpenHandle();
@@ -46,7 +44,6 @@ private:
     bool m_Streamed;
     cFile m_Handle;
     size_t m_Length = 0;
-    std::vector<std::byte> m_Image;
     std::unique_ptr<cSoundFormatDecoder> m_Decoder;
     cSoundInfo m_Info;
     tSharedPcm m_Samples;

@@ -53,7 +53,8 @@ void ReadSideFile(cSoundInfo& info, const CString& soundName)
 
 cSoundInfo cSoundFormatDecoder_Mpeg_L2::Open(cSoundFile& file, size_t startOffset)
 {
-    m_Decoder.emplace(file.Load(), startOffset);
+    const auto read = [&file](size_t offset, std::span<std::byte> out) { return file.ReadAt(offset, out); };
+    m_Decoder.emplace(read, file.GetLength(), startOffset);
     const auto& header = m_Decoder->GetFirstHeader();
     if (!header)
         return {};

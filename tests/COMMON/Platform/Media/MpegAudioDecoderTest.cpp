@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using namespace Testing;
 using namespace std::string_literals;
 
@@ -31,9 +33,20 @@ std::string ReadAll(cMpegAudioDecoder& decoder)
     return pcm;
 }
 
+cMpegAudioDecoder Open(const std::string& file, size_t offset)
+{
+    const auto read = [&file](size_t from, std::span<std::byte> out) {
+        const std::string_view rest = std::string_view(file).substr(std::min(from, file.size()));
+        const size_t count = std::min(out.size(), rest.size());
+        std::memcpy(out.data(), rest.data(), count);
+        return count;
+    };
+    return {read, file.size(), offset};
+}
+
 std::string Decode(const std::string& file)
 {
-    cMpegAudioDecoder decoder(std::as_bytes(std::span(file)), 0);
+    cMpegAudioDecoder decoder = Open(file, 0);
     return ReadAll(decoder);
 }
 } // namespace
@@ -41,6 +54,7 @@ std::string Decode(const std::string& file)
 TEST(MpegAudioDecoder, PassesOverWhatItCannotPlay)
 {
     const std::string file = Encode("a.mp2", "-c:a libtwolame -error_protection 1");
+    const std::string longer = file + file + file + file + file + file + file;
     const std::string layer3 = Encode("a.mp3", "-id3v2_version 0 -write_xing 0");
     const size_t frames = file.size() / FRAME_BYTES;
     std::string wrongChecksum = file;
@@ -48,6 +62,7 @@ TEST(MpegAudioDecoder, PassesOverWhatItCannotPlay)
 
     const std::tuple<const char*, std::string, size_t> cases[] = {
         {"whole", file, frames},
+        {"longer than what is read at a time", longer, 7 * frames},
         {"tag holding frames", "ID3\3\0\0\0\0\6\0"s + file.substr(0, 2 * FRAME_BYTES) + file, frames},
         {"false header", "\xFF\xFD\x84\xC0 rubbish" + file, frames},
         {"layer III", file + layer3 + file, 2 * frames},
@@ -63,7 +78,7 @@ TEST(MpegAudioDecoder, RewindsToTheFirstByteAndLeavesNothingBehind)
 {
     const std::string file = Encode("a.mp2", "");
     const std::string whole = Decode(file);
-    cMpegAudioDecoder decoder(std::as_bytes(std::span(file)), 2 * FRAME_BYTES - 100);
+    cMpegAudioDecoder decoder = Open(file, 2 * FRAME_BYTES - 100);
     EXPECT_EQ(decoder.Tell(), 2 * FRAME_BYTES);
 
     std::byte some[3000];
