@@ -4,6 +4,8 @@
 #include "COMMON/Network/Transport/Interface_TCP_Client.h"
 #include "COMMON/Network/Transport/Interface_UDP_Client.h"
 
+#include <ranges>
+
 namespace Network
 {
 namespace
@@ -208,8 +210,8 @@ void cGameClient::OnInit(const cGameClientInit& init)
 
     FindOrAddClient(m_OwnID).m_Number = init.m_Receiver;
     m_OwnID = init.m_Receiver;
-    for (auto entry = init.m_Entries.rbegin(); entry != init.m_Entries.rend(); ++entry)
-        FindOrAddClient(entry->m_Client).m_Record = entry->m_Record;
+    for (const auto& entry : std::views::reverse(init.m_Entries))
+        FindOrAddClient(entry.m_Client).m_Record = entry.m_Record;
     m_IsJoined = true;
 }
 

@@ -5,6 +5,7 @@
 #include "COMMON/Network/Transport/Interface_UDP_Server.h"
 
 #include <cstdlib>
+#include <ranges>
 
 namespace Network
 {
@@ -224,8 +225,8 @@ tRef<cGameClientInit> cGameServer::MakeInit(cClientNumber receiver) const
 {
     auto init = MakeRef<cGameClientInit>();
     init->m_Receiver = receiver;
-    for (auto client = m_Roster.rbegin(); client != m_Roster.rend(); ++client)
-        init->m_Entries.push_back({client->m_Number, client->m_Record});
+    for (const auto& client : std::views::reverse(m_Roster))
+        init->m_Entries.push_back({client.m_Number, client.m_Record});
     return init;
 }
 

@@ -8,8 +8,8 @@ namespace
 constexpr int MARGINS_PER_PAGE_WIDTH = 20;
 }
 
-cTextPrintout::cTextPrintout(const wxString& title, wxString text, const wxFont& font)
-    : wxPrintout(title), m_Text(std::move(text)), m_Font(font)
+cTextPrintout::cTextPrintout(const wxString& title, const wxString& text, const wxFont& font)
+    : wxPrintout(title), m_Text(text), m_Font(font)
 {
     m_Text.Replace("\t", "    ");
     m_Text.Trim();

@@ -8,7 +8,7 @@
 class cTextPrintout : public wxPrintout
 {
 public:
-    cTextPrintout(const wxString& title, wxString text, const wxFont& font);
+    cTextPrintout(const wxString& title, const wxString& text, const wxFont& font);
 
     void OnPreparePrinting() override;
     void GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) override;
