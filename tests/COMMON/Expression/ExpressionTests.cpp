@@ -2,23 +2,17 @@
 #include "COMMON/Datatypes/ByteWriter.h"
 #include "COMMON/Expression/CompiledExpression.h"
 #include "tests/COMMON/Expression/Support/SampleCommands.h"
+#include "tests/Support/Texts.h"
 
 #include <gmock/gmock.h>
 
+using Testing::Repeated;
 using namespace std::literals;
 using enum eScriptType;
 
 namespace
 {
 const std::string SYNTAX = "Syntax error.";
-
-std::string Repeated(const std::string& text, int count)
-{
-    std::string result;
-    while (count-- > 0)
-        result += text;
-    return result;
-}
 
 std::string WrongCall(const std::string& name)
 {

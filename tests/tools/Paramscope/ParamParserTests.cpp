@@ -1,9 +1,12 @@
 #include "COMMON/Datatypes/Exception.h"
+#include "tests/Support/Texts.h"
 #include "tools/Paramscope/ParamParser.h"
 #include "tools/Paramscope/ParamText.h"
 #include "tools/Paramscope/Texts.h"
 
 #include <gmock/gmock.h>
+
+using Testing::Repeated;
 
 namespace
 {
@@ -20,13 +23,6 @@ catch (const cSyntaxError& error)
     return error.GetText();
 }
 
-CString Repeat(const char* text, int count)
-{
-    CString all;
-    for (int i = 0; i < count; ++i)
-        all += text;
-    return all;
-}
 } // namespace
 
 TEST(ParamParser, ReadsWhatIsWellFormed)
@@ -74,7 +70,7 @@ TEST(ParamParser, NamesTheFirstFaultAndItsLine)
          Texts::UNSUPPORTED_KEY, 0},
         {"a = 1\n\xFF = 2\n", Texts::UNSUPPORTED_KEY, 1},
         {"a = \"" + CString('x', 260) + "\"\n", Texts::TEXT_TOO_LONG, 0},
-        {Repeat("[S]\n{\n", 100'000), Texts::NESTED_TOO_DEEPLY, 2000},
+        {Repeated("[S]\n{\n", 100'000), Texts::NESTED_TOO_DEEPLY, 2000},
     };
     for (const auto& [text, error, line] : cases)
         EXPECT_EQ(Reformat(text), error + CString(line)) << text.Left(40);

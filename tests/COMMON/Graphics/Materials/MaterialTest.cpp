@@ -6,6 +6,7 @@
 #include "tests/COMMON/Graphics/Support/NullGraphics.h"
 #include "tests/COMMON/Graphics/Support/Throws.h"
 #include "tests/Support/Sandbox.h"
+#include "tests/Support/Texts.h"
 
 using namespace Testing;
 using testing::ElementsAre;
@@ -33,11 +34,6 @@ private:
 std::string Section(const std::string& name, const std::string& body)
 {
     return "[" + name + "]\n{\n" + body + "\n}\n";
-}
-
-std::string Repeat(const std::string& text, int count)
-{
-    return count == 0 ? "" : text + Repeat(text, count - 1);
 }
 
 class Material : public cNullGraphicsTest
@@ -223,8 +219,8 @@ TEST_F(Material, DamagedFilesAreRefusedByNameAndChangeNothing)
         {Section("Other", ""), "Technique"},
         {MakeMaterial("DiffuseColor = 1, 1, 1"), "DiffuseColor"},
         {MakeMaterial("TextureFactor = 1"), "TextureFactor"},
-        {MakeMaterial(Repeat(Section("Layer", ""), 9)), "layers"},
-        {MakeMaterial(Section("VertexFormat", Repeat("Reg = 2\n", 256))), "tokens"},
+        {MakeMaterial(Repeated(Section("Layer", ""), 9)), "layers"},
+        {MakeMaterial(Section("VertexFormat", Repeated("Reg = 2\n", 256))), "tokens"},
         {MakeMaterial(Section("Layer", "TextureTransformMode = 3\nTextureTransformMatrix = -1")), "matrix"}};
     for (const auto& [text, fault] : cases)
     {

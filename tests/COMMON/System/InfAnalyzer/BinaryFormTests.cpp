@@ -2,9 +2,11 @@
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
 #include "tests/COMMON/System/Support/SampleParameters.h"
 #include "tests/Support/Sandbox.h"
+#include "tests/Support/Texts.h"
 
 #include <gmock/gmock.h>
 
+using Testing::Repeated;
 using namespace std::string_literals;
 using testing::HasSubstr;
 using testing::ThrowsMessage;
@@ -34,13 +36,6 @@ std::string WithTable(const std::string& tree, const std::string& onlyString)
            onlyString + '\0';
 }
 
-std::string Repeat(const std::string& bytes, int count)
-{
-    std::string result;
-    while (count-- > 0)
-        result += bytes;
-    return result;
-}
 } // namespace
 
 TEST(ParameterBinary, MatchesBytesWorkedOutByHand)
@@ -72,7 +67,7 @@ TEST(ParameterBinary, DamageIsRefusedByName)
         damaged.push_back(SAMPLE_BYTES.substr(0, length));
     for (const size_t field : {0, 7, 11, 15, 17, 26, 28, 46})
         damaged.emplace_back(SAMPLE_BYTES).at(field) = '\x7F';
-    damaged.push_back(WithTable(Repeat("\0\0\0\0\1\0\0\0\0\0"s, 100'000) + std::string(8, '\0'), "deep"));
+    damaged.push_back(WithTable(Repeated("\0\0\0\0\1\0\0\0\0\0"s, 100'000) + std::string(8, '\0'), "deep"));
     damaged.push_back(WithTable("\0\0\1\0\0\0\0\0"s + std::string(3 << 16, '\0'), std::string(1 << 16, 'x')));
 
     for (const std::string& bytes : damaged)

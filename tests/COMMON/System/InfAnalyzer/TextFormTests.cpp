@@ -3,6 +3,7 @@
 #include "tests/COMMON/System/Support/ParameterOutline.h"
 #include "tests/COMMON/System/Support/SampleParameters.h"
 #include "tests/Support/Sandbox.h"
+#include "tests/Support/Texts.h"
 
 #include <gmock/gmock.h>
 
@@ -10,6 +11,7 @@ using testing::AllOf;
 using testing::ElementsAre;
 using testing::EndsWith;
 using testing::HasSubstr;
+using Testing::Repeated;
 using testing::StartsWith;
 using testing::ThrowsMessage;
 
@@ -20,13 +22,6 @@ CString Outline(std::string_view text, const cInfLoadOptions& options = {})
     return Outline(cInfAnalyzer::FromText(text, "test.inf", options).GetRootSection());
 }
 
-CString Repeat(const CString& text, int count)
-{
-    CString result;
-    while (count-- > 0)
-        result += text;
-    return result;
-}
 } // namespace
 
 TEST(ParameterText, ReadsTheSameWithEitherLineEnd)
@@ -61,7 +56,7 @@ TEST(ParameterText, ReadsTheSameWithEitherLineEnd)
         }
     }
     EXPECT_EQ(Outline("a = \"x\r\ny\""), "a('x\ry')");
-    EXPECT_EQ(Outline("a = 1" + Repeat("0", 400) + ", 0." + Repeat("0", 400) + "1"), "a(inf,0)");
+    EXPECT_EQ(Outline("a = 1" + Repeated("0", 400) + ", 0." + Repeated("0", 400) + "1"), "a(inf,0)");
 }
 
 TEST(ParameterText, IncludesStartFromTheTopFilesDirectory)
@@ -85,7 +80,7 @@ TEST(ParameterText, EndlessTextsAreRefusedByName)
         doubling += CStringFormat("#define %c %c,%c,%c\n", name, name + 1, name + 1, name + 1);
 
     for (const CString& text : {CString("#define A A\nx = A"), doubling + "key = A", CString("#include \"self.inf\""),
-                                Repeat("[a]", cIASection::MAX_DEPTH + 1)})
+                                CString(Repeated("[a]", cIASection::MAX_DEPTH + 1))})
         EXPECT_THAT([&] { Outline(text); }, ThrowsMessage<cFileException>(HasSubstr("test.inf")));
 }
 

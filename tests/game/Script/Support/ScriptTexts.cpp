@@ -83,11 +83,4 @@ std::string Compressed(const std::string& xml)
     return std::string(AsText(writer.GetBytes()));
 }
 
-std::string Repeated(const std::string& text, int count)
-{
-    std::string result;
-    for (int index = 0; index < count; ++index)
-        result += text;
-    return result;
-}
 } // namespace ScriptTexts

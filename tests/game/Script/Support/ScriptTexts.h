@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/Support/Texts.h"
+
 #include <string>
 
 /// Pieces of script XML. In expressions a single quote stands for a double one, and '<' needs no escape.
@@ -26,5 +28,5 @@ void WriteScript(const std::string& name, const std::string& elements);
 /// The bytes of a compressed script file.
 std::string Compressed(const std::string& xml);
 
-std::string Repeated(const std::string& text, int count);
+using Testing::Repeated;
 } // namespace ScriptTexts
