@@ -130,6 +130,29 @@ TEST(Cross, FinsStandAroundTheAxisAndRollWithTime)
     EXPECT_TRUE(stage.DrawFrame().empty());
 }
 
+TEST(Cross, FinsShareTheTurnEvenlyAndCollapseOnAVerticalBeam)
+{
+    const struct
+    {
+        const char* m_Section;
+        std::vector<tVec3<float>> m_Anchors;
+        std::vector<tVec3<float>> m_ThirdEdges;
+    } cases[] = {{"Section = 2", ALONG_X, {{30, 4, 0}, {30, -2, -3.4641f}, {30, -2, 3.4641f}}},
+                 {"Section = 3", {{0, 0, 0}, {0, 0, 40}}, {{0, 0, 30}, {0, 0, 30}, {0, 0, 30}}}};
+
+    for (const auto& [section, anchors, thirdEdges] : cases)
+    {
+        SCOPED_TRACE(section);
+        cEffectStage stage;
+        stage.Play(MakeEffect("cross", GLOW_SKIN + section, PROFILE), anchors);
+
+        const auto vertices = stage.DrawFrame().at(0).Vertices<cTexturedVertex>();
+        ASSERT_EQ(vertices.size(), 4 * (thirdEdges.size() + 1));
+        for (size_t fin = 0; fin < thirdEdges.size(); ++fin)
+            EXPECT_TRUE(Near(vertices[4 * (fin + 1) + 2].position, thirdEdges[fin], CLOSE)) << fin;
+    }
+}
+
 TEST(Span, LiesAheadOfItsPlaceOrBehindItOrAroundIt)
 {
     const std::string tracks = R"(
