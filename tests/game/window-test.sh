@@ -20,7 +20,7 @@ has_ended() { ! kill -0 "$pid" 2>/dev/null; }
 ends_well() { wait_until has_ended && wait "$pid"; }
 
 # The window manager may miss a key while a window is taking the full screen.
-close_window() { has_ended || { xdotool windowactivate "$window" key --clearmodifiers alt+F4 sleep 1 && has_ended; }; }
+close_window() { has_ended || { xdotool windowactivate "$window" key --clearmodifiers alt+F4 && wait_up_to 3 has_ended; }; }
 
 title=300x40+40+30
 buttonFace=30x24+622+538

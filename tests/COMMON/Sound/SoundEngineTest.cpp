@@ -178,6 +178,7 @@ TEST(SoundEngineOnDevice, SoundsComeAndGoAgainstTheRunningWorker)
         hum->Play();
         for (int step = 0; step < 8; ++step)
         {
+            // Lets the worker mix between the changes, so that each meets it at another point of its round.
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             hum->SetPosition(static_cast<float>(step % 2 * 20), 0, 0);
             hum->GetFXSet().SetEffectEnabled(INSERT_REVERB, step % 2 == 0);

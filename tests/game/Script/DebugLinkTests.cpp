@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 
 #include <deque>
+#include <poll.h>
 #include <thread>
 
 using namespace ScriptTexts;
@@ -55,12 +56,16 @@ public:
     std::atomic<uint32_t> m_QuitsAt = 0; ///< It goes away after the first message of this kind.
 
 private:
+    /// How long it waits for a message before it looks whether it should stop.
+    static constexpr int STOP_CHECK_MS = 10;
+
     void Serve(const std::stop_token& stop)
     {
         while (!stop.stop_requested() && !m_HasQuit)
         {
             m_Server->Poll([this](std::string_view bytes) { Handle(Os::cWindowMessage::Decode(bytes)->m_Value); });
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
+            pollfd events{m_Server->GetDescriptor(), POLLIN, 0};
+            poll(&events, 1, STOP_CHECK_MS);
         }
         m_Server.reset();
     }

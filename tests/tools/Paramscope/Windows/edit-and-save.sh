@@ -14,15 +14,7 @@ shows_red() { import -silent -window "$1" -format %c histogram:info: | grep -qi 
 
 # OK takes no key until the compilation has ended, so Return is pressed again while the report stays. A slow
 # report is given time to go, for a second Return would land in the text behind it.
-press_ok() {
-    is_gone "$1" && return
-    xdotool key Return
-    local deadline=$((SECONDS + 3))
-    until is_gone "$1"; do
-        ((SECONDS < deadline)) || return 1
-        sleep 0.05
-    done
-}
+press_ok() { is_gone "$1" || { xdotool key Return && wait_up_to 3 is_gone "$1"; }; }
 close_report() {
     wait_until press_ok "$1"
     wait_for_window 'Paramscope$' >/dev/null

@@ -8,10 +8,10 @@ is_saved_in_order() { grep -qz "$1.*$2" mission.scp; }
 
 # The pane with the focus is cyan, and the editor fills the screen.
 has_focus_at() { import -silent -window root -crop "1x1+$1+900" -depth 8 txt: | grep -q '#00FFFF'; }
-focus_document() { xdotool mousemove 800 900 click 1 sleep 0.2 && has_focus_at 800; }
+focus_document() { xdotool mousemove 800 900 click 1 && wait_up_to 2 has_focus_at 800; }
 
 # A dialog may be on the screen a moment before it takes keys.
-press_while_active() { is_gone "$1" || { is_active "$1" && xdotool key "$2" && sleep 1 && is_gone "$1"; }; }
+press_while_active() { is_gone "$1" || { is_active "$1" && xdotool key "$2" && wait_up_to 3 is_gone "$1"; }; }
 
 # With no dialogs the check prints its first finding and stops there, with that element selected.
 BRELLOMONT_NO_DIALOGS=1 "$DIST/Quillmere" mission.scp 2>messages &
