@@ -24,9 +24,10 @@ cGltfHierarchy::cGltfHierarchy(const tinygltf::Model& model)
             Visit(FindRoot(node));
     }
 
-    for (size_t i = 0; i < m_Order.size(); ++i) // The order grows on the way.
+    // A worklist: visiting a skin's joints appends to the order that is being walked.
+    for (size_t next = 0; next < m_Order.size();)
     {
-        if (const int skin = model.nodes[m_Order[i]].skin; skin != -1)
+        if (const int skin = model.nodes[m_Order[next++]].skin; skin != -1)
         {
             for (const int joint : Gltf::At(model.skins, skin, "skin").joints)
                 Visit(FindRoot(joint));

@@ -2,6 +2,8 @@
 
 #include "tools/Quillmere/Editor/ElementCommands.h"
 
+#include <ranges>
+
 void cAttributeForm::Fill()
 {
     const cXmlElement element = m_Workspace.GetInspectedElement();
@@ -58,8 +60,8 @@ void cAttributeForm::OnSave()
     if (!element)
         return;
     // Of two rows with one name, the upper one is the newer.
-    for (auto row = m_Rows.rbegin(); row != m_Rows.rend(); ++row)
-        element.SetAttribute(row->m_Name, row->m_Value);
+    for (const auto& row : std::views::reverse(m_Rows))
+        element.SetAttribute(row.m_Name, row.m_Value);
     element.SetElementText(m_ElementText);
     m_Workspace.GetInspectedItem()->m_Label = MakeLabel(m_ElementName, m_ElementText);
 }

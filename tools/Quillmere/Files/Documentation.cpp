@@ -1,6 +1,7 @@
 #include "tools/Quillmere/Files/Documentation.h"
 
 #include <algorithm>
+#include <ranges>
 
 namespace
 {
@@ -31,8 +32,8 @@ CString DescribeAll(cXmlElement root, std::string_view tag)
 {
     const std::vector<cXmlElement> elements = root.FindAll(tag);
     CString text;
-    for (auto element = elements.rbegin(); element != elements.rend(); ++element)
-        text += DescribeElement(*element, 0) + CString('-', SEPARATOR_LENGTH) + "\r\n\r\n";
+    for (const cXmlElement& element : std::views::reverse(elements))
+        text += DescribeElement(element, 0) + CString('-', SEPARATOR_LENGTH) + "\r\n\r\n";
     return text;
 }
 } // namespace
