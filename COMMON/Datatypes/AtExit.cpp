@@ -38,6 +38,16 @@ void AtExitRegister(void (*destroy)())
 {
     AtExitInstall();
     const std::scoped_lock lock(listMutex);
+    // A function that is listed already moves to the end, so that state which is made and taken down again and
+    // again, such as a singleton, is listed once.
+    for (cNode** link = &lastNode; *link; link = &(*link)->m_Earlier)
+    {
+        if ((*link)->m_Destroy == destroy)
+        {
+            delete std::exchange(*link, (*link)->m_Earlier);
+            break;
+        }
+    }
     lastNode = new cNode{destroy, lastNode};
 }
 

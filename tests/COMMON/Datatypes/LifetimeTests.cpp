@@ -81,6 +81,16 @@ TEST_F(Lifetime, ExitListRunsBackwardsAndStopsAtAThrow)
     EXPECT_EQ(trace, "dcb");
 }
 
+TEST_F(Lifetime, ExitListHoldsAFunctionOnceAtItsLatestPlace)
+{
+    // As a singleton that is destroyed and made again registers its Destroy each time.
+    AtExitRegister(Note<'a'>);
+    AtExitRegister(Note<'b'>);
+    AtExitRegister(Note<'a'>);
+    AtExitRun();
+    EXPECT_EQ(trace, "ab");
+}
+
 TEST_F(Lifetime, SingletonsOutliveThoseThatUseThem)
 {
     const cClient& client = cClient::Get();
