@@ -55,8 +55,11 @@ cSoundInfo cSoundFormatDecoder_Wave::Open(cSoundFile& file, size_t startOffset)
     cSoundInfo info{.m_Format = header->m_Format};
     info.m_DataLength = std::min<size_t>(header->m_DataLength, file.GetLength() - header->m_DataStart);
     info.m_Duration = static_cast<float>(info.m_DataLength / header->m_BytesPerSecond);
-    info.m_BufferSize =
-        file.IsStreamed() ? info.m_Format.GetBytesPerSecond() * cSoundInfo::STREAM_BUFFER_SECONDS : info.m_DataLength;
+    // A format that no voice can play gets no ring, and its sizes, which may overflow, are never computed.
+    if (!file.IsStreamed())
+        info.m_BufferSize = info.m_DataLength;
+    else if (info.m_Format.IsPlayable())
+        info.m_BufferSize = info.m_Format.GetBytesPerSecond() * cSoundInfo::STREAM_BUFFER_SECONDS;
 
     m_File = &file;
     m_DataStart = header->m_DataStart;

@@ -116,6 +116,7 @@ TEST_F(SoundFile, DamagedWaveFilesThrow)
 TEST_F(SoundFile, UnplayableFilesAreReportedAndStaySilent)
 {
     WriteFile("deep.wav", PatchWave(34, "\x18"));
+    WriteFile("wide.wav", PatchWave(22, "\xFF\xFF").replace(34, 2, "\xFF\xFF"));
     WriteFile("empty.wav", MakeWave({}));
     for (const char* name : {"text.mp2", "text.ogg", "text.mp3"})
         WriteFile(name, "no sound at all");
@@ -127,6 +128,7 @@ TEST_F(SoundFile, UnplayableFilesAreReportedAndStaySilent)
         {"text.mp2", SOUND_STREAMED, {"Unkown file format encountered when loading text.mp2"}},
         {"text.mp2", 0, {"Unkown file format encountered when loading text.mp2"}},
         {"deep.wav", 0, {"The specified WAVE format is not supported"}},
+        {"wide.wav", SOUND_STREAMED, {"The specified WAVE format is not supported"}},
         {"empty.wav", 0, {"An invalid parameter was passed to the returning function."}},
         {"text.mp3", 0, {}},
     };
