@@ -1,4 +1,5 @@
 #include "COMMON/Datatypes/FloatToInt.h"
+#include "COMMON/System/Logs.h"
 #include "fuzz/Support/Fuzzer.h"
 #include "tests/COMMON/Graphics/Support/GraphicsFiles.h"
 #include "tests/COMMON/Velloc/Support/VellocTest.h"
@@ -47,6 +48,7 @@ void Fuzz(std::string_view input)
 {
     if (!cGfxApi::Device)
     {
+        ErrorLog.SetEnabled(false); // The parser then goes on behind an error.
         cGfxApi::Init(cGfxApi::eBackend::Null);
         cGfxApi::CreateDevice(nullptr, false, 1024, 768);
         Testing::WriteTga("gfx/a.tga", 16, 16);

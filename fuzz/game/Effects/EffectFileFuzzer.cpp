@@ -54,7 +54,8 @@ void Fuzz(std::string_view input)
 {
     ErrorLog.SetEnabled(false);
     cEffectStage stage;
-    WriteBeamResources();
+    // Its model takes far longer to make than an effect to play, and the files stay for the whole run.
+    [[maybe_unused]] static const bool resourcesWritten = (WriteBeamResources(), true);
     cNullGraphics::Device().m_Recording = false;
 
     cEffect& effect = stage.Load(std::string(input), {{0, 0, 0}, {30, 0, 10}});
