@@ -1,5 +1,7 @@
 #include "tools/Quillmere/Tracks/PlotLayout.h"
 
+#include "COMMON/Datatypes/StringHelper.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -9,6 +11,10 @@ constexpr int CLIP_STEPS = 100;
 constexpr int MIN_FONT_HEIGHT = 10;
 constexpr int PLOT_SIZE_PER_FONT_HEIGHT = 25;
 constexpr int MAX_DECIMALS = 5;
+
+/// Labels from about one upwards are cut to this many significant digits after rounding.
+constexpr double ALMOST_ONE = 0.99999;
+constexpr int MAX_SIGNIFICANT_DIGITS = 12;
 } // namespace
 
 void cPlotLayout::SetLayout(int width, int height)
@@ -77,6 +83,9 @@ CString FormatNumber(int format, double value)
 {
     const int decimals = format >= 0 && format < MAX_DECIMALS ? format : MAX_DECIMALS;
     const CString printed = CStringFormat(CStringFormat("%%.%if", decimals), value);
+    if (decimals > 0 && std::abs(value) > ALMOST_ONE)
+        return CStringFormat("%.*g", MAX_SIGNIFICANT_DIGITS, StringToDouble(printed));
+
     std::string_view text = printed;
     if (decimals > 0)
     {

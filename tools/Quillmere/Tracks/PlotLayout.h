@@ -51,5 +51,6 @@ private:
     std::optional<cPlotPoint> StepInside(cPlotPoint from, cPlotPoint toward) const;
 };
 
-/// The label of a number: rounded to 0 to 4 decimals, or 5 for any other format, and without trailing zeros.
+/// The label of a number: rounded to 0 to 4 decimals, or 5 for any other format, and without trailing zeros. A
+/// label of one or more, except with no decimals, keeps at most 12 significant digits.
 CString FormatNumber(int format, double value);

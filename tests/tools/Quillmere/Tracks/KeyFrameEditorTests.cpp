@@ -170,4 +170,5 @@ TEST(PlotLayout, LabelsHaveNoTrailingZeros)
              {1.5, "1.5"}, {200, "200"}, {0.25, "0.25"}, {0.999, "1"}, {0.004, "0"}, {-0.004, "0"}})
         EXPECT_EQ(FormatNumber(2, value), label);
     EXPECT_EQ(FormatNumber(0, 200), "200");
+    EXPECT_EQ(FormatNumber(4, -1234567890.123456), "-1234567890.12");
 }
