@@ -11,7 +11,7 @@ void cDebugger::OnMessage(uint32_t message)
     switch (message)
     {
     case SCRIPT_DEBUG_ADD_SCRIPT:
-        MapBlock();
+        MapBlockAgain();
         return Exchange(&cDebugger::OnScriptStart);
     case SCRIPT_DEBUG_ADD_NODE:
         return Exchange(&cDebugger::OnElementAdded);
@@ -120,7 +120,14 @@ void cDebugger::OnStepRequest(ScriptDebugBlock& record)
 void cDebugger::MapBlock()
 {
     if (!m_Block)
-        m_Block = Os::cSharedMemory::Open(SCRIPT_DEBUG_MEMORY_NAME, sizeof(ScriptDebugBlock));
+        MapBlockAgain();
+}
+
+void cDebugger::MapBlockAgain()
+{
+    // A game that starts anew may have made a new block. If none can be found, the old view stays.
+    if (auto block = Os::cSharedMemory::Open(SCRIPT_DEBUG_MEMORY_NAME, sizeof(ScriptDebugBlock)))
+        m_Block = std::move(block);
 }
 
 void cDebugger::Exchange(void (cDebugger::*handler)(ScriptDebugBlock&))

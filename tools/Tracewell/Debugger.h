@@ -38,7 +38,9 @@ private:
     void OnBreak(ScriptDebugBlock& record);
     void OnStepRequest(ScriptDebugBlock& record);
 
+    /// Maps the block unless it is mapped.
     void MapBlock();
+    void MapBlockAgain();
     void Exchange(void (cDebugger::*handler)(ScriptDebugBlock&));
     void DropBreak();
 

@@ -1,3 +1,4 @@
+#include "COMMON/Platform/Os/Links/RuntimeFile.h"
 #include "tests/Support/Paths.h"
 #include "tests/Support/Process.h"
 #include "tests/Support/Sandbox.h"
@@ -194,6 +195,18 @@ TEST_F(TracewellMessages, ScriptsNeverMixAndStopOneByOne)
     Send(SCRIPT_DEBUG_SCRIPT_STOPPED);
     Send(SCRIPT_DEBUG_ADD_SCRIPT, Element(3, 0, "b"));
     EXPECT_THAT(Outline(), ElementsAre("Script (b)"));
+}
+
+TEST_F(TracewellMessages, EachScriptStartReadsTheGamesPresentBlock)
+{
+    Send(SCRIPT_DEBUG_ADD_SCRIPT, Element(1, 0, "old"));
+    std::filesystem::remove(Os::RuntimeFile(SCRIPT_DEBUG_MEMORY_NAME, ".block"));
+    m_Block = Os::cSharedMemory::Create(SCRIPT_DEBUG_MEMORY_NAME, sizeof(ScriptDebugBlock));
+
+    Send(SCRIPT_DEBUG_ADD_SCRIPT, Element(1, 0, "new"));
+    Send(SCRIPT_DEBUG_ADD_NODE, Element(1, 1, "first"));
+
+    EXPECT_THAT(Outline(), ElementsAre("Scripts", ".Script (new)", "..Command (first)"));
 }
 
 TEST_F(TracewellMessages, AnEarlyContinueReleasesOneBreakUnlessAnElementComesFirst)
