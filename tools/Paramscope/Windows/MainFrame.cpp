@@ -21,7 +21,8 @@ namespace fs = std::filesystem;
 
 namespace
 {
-constexpr const char* FILE_FILTER = "Parameter files (*.inf)|*.inf|All files (*.*)|*";
+// The folder pane takes "inf" in any case; so must the dialogs, which on this platform see case.
+constexpr const char* FILE_FILTER = "Parameter files (*.inf)|*.[iI][nN][fF]|All files (*.*)|*";
 
 constexpr int INDICATOR_WIDTHS[] = {-1, 80, 50, 50, 60};
 constexpr int LINE_INDICATOR = 1;
