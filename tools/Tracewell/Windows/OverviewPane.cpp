@@ -1,5 +1,6 @@
 #include "tools/Tracewell/Windows/OverviewPane.h"
 
+#include "tools/Common/CodePage.h"
 #include "tools/Common/WxStrings.h"
 #include "tools/Tracewell/ElementSnapshot.h"
 #include "tools/Tracewell/Windows/Identifiers.h"
@@ -61,8 +62,8 @@ wxSizer* cOverviewPane::MakeFields(wxWindow* page)
 void cOverviewPane::ShowElement(const cElementSnapshot* element)
 {
     const ScriptDebugBlock record = element ? element->GetRecord() : ScriptDebugBlock();
-    m_Data->ChangeValue(ToWx(record.elementText.Get()));
-    m_Path->ChangeValue(ToWx(record.fileName.Get()));
+    m_Data->ChangeValue(FromCodePage(record.elementText.Get()));
+    m_Path->ChangeValue(FromCodePage(record.fileName.Get()));
     m_LifeTime->ChangeValue(element ? ToWx(CStringFormat("%2lu", static_cast<uint32_t>(record.lifeTime))) : wxString());
     m_NotDeleted->SetValue(record.notDeleted != 0);
     m_Breakpoint->SetValue(record.breakpoint != 0);
@@ -80,7 +81,7 @@ void cOverviewPane::ShowParameters(const cElementSnapshot* element)
     {
         const int row = m_Grid->GetNumberRows();
         m_Grid->AppendRows();
-        m_Grid->SetCellValue(row, 0, ToWx(parameter.m_Name));
-        m_Grid->SetCellValue(row, 1, ToWx(parameter.m_Value));
+        m_Grid->SetCellValue(row, 0, FromCodePage(parameter.m_Name));
+        m_Grid->SetCellValue(row, 1, FromCodePage(parameter.m_Value));
     }
 }

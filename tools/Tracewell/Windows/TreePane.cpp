@@ -1,6 +1,6 @@
 #include "tools/Tracewell/Windows/TreePane.h"
 
-#include "tools/Common/WxStrings.h"
+#include "tools/Common/CodePage.h"
 #include "tools/Tracewell/ElementTree.h"
 #include "tools/Tracewell/Windows/Identifiers.h"
 
@@ -46,7 +46,7 @@ wxString cTreePane::GetSearchText() const
 void cTreePane::Add(cElementNode& node)
 {
     const wxTreeItemId parent = node.m_Parent ? m_Items.at(node.m_Parent) : m_Tree->GetRootItem();
-    const wxTreeItemId item = m_Tree->AppendItem(parent, ToWx(node.m_Label));
+    const wxTreeItemId item = m_Tree->AppendItem(parent, FromCodePage(node.m_Label));
     m_Tree->SetItemData(item, new cNodeData(node));
     m_Items[&node] = item;
 }

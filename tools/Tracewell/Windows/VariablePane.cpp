@@ -1,6 +1,7 @@
 #include "tools/Tracewell/Windows/VariablePane.h"
 
 #include "COMMON/Platform/Os/Directories.h"
+#include "tools/Common/CodePage.h"
 #include "tools/Common/WxStrings.h"
 #include "tools/Tracewell/VariableList.h"
 #include "tools/Tracewell/Windows/Identifiers.h"
@@ -37,7 +38,7 @@ void cVariablePane::ShowVariable(int row, const cVariableEntry& variable)
         m_Grid->AppendRows();
     int column = 0;
     for (const CString& text : {variable.m_Name, variable.m_Value, variable.m_Maximum})
-        m_Grid->SetCellValue(row, column++, ToWx(text));
+        m_Grid->SetCellValue(row, column++, FromCodePage(text));
 }
 
 void cVariablePane::Clear()
