@@ -11,6 +11,9 @@ using cOperands = std::span<const cScriptValue>;
 
 constexpr int SCRIPT_RANDOM_CHANNEL = 13;
 
+/// A distance, which the editor has no way to measure.
+constexpr float FARTHEST = std::numeric_limits<float>::max();
+
 constexpr eScriptType STATEMENT = eScriptType::None;
 constexpr eScriptType NUMBER = eScriptType::Number;
 constexpr eScriptType STRING = eScriptType::String;
@@ -22,24 +25,10 @@ int ToInteger(const cScriptValue& value)
     return FloatToInt(value.GetNumber());
 }
 
-cScriptValue GiveTrue(cCommandRegistry&, cOperands)
+/// A fixed result, where zero, false or the empty text would not do.
+template <auto Result> cScriptValue Give(cCommandRegistry&, cOperands)
 {
-    return cScriptValue(true);
-}
-
-cScriptValue GiveOne(cCommandRegistry&, cOperands)
-{
-    return cScriptValue(1.f);
-}
-
-cScriptValue GiveMinusOne(cCommandRegistry&, cOperands)
-{
-    return cScriptValue(-1.f);
-}
-
-cScriptValue GiveFarthest(cCommandRegistry&, cOperands)
-{
-    return cScriptValue(std::numeric_limits<float>::max());
+    return cScriptValue(Result);
 }
 
 cScriptValue GiveWar(cCommandRegistry&, cOperands)
@@ -123,8 +112,8 @@ std::span<const cCommandRow> GetCommandTable()
     {"AICONTROLON", STATEMENT, {String}, {{"entityid", Id}}},
     {"AISETDISTANCE", STATEMENT, {String, Number}, {{"entityid", Id}, {"distance", Number}}},
     {"AISETMODE", STATEMENT, {String, Number}, {{"entityid", Id}, {"mode", Number}}},
-    {"ALLDESTROYED", BOOL, {Id}, {}, GiveTrue},
-    {"ALLUNITDESTROYED", BOOL, {Id}, {}, GiveTrue},
+    {"ALLDESTROYED", BOOL, {Id}, {}, Give<true>},
+    {"ALLUNITDESTROYED", BOOL, {Id}, {}, Give<true>},
     {"ANIMMODEOFF", STATEMENT},
     {"ANIMMODEON", STATEMENT},
     {"ANYDETECTED", BOOL, {Id, Id, Id}},
@@ -164,17 +153,17 @@ std::span<const cCommandRow> GetCommandTable()
         {"rank", Number}, {"xp", Number}, {"disableaicontrol", Bool}, {"hidden", Bool}, {"pathfinding", Bool},
         {"startrotangle", Number}, {"visible", Bool}, {"upkeepmultiplier", Number}, {"herotype", Number},
         {"searchfreepos", Bool}}},
-    {"DAMAGED", BOOL, {Id, Number}, {}, GiveTrue},
+    {"DAMAGED", BOOL, {Id, Number}, {}, Give<true>},
     {"DAMAGEENTITY", STATEMENT, {String, Number}, {{"entityid", Id}, {"percent", Number}}},
     {"DEPLOYDRONE", STATEMENT, {String, Vector}, {{"entityid", Id}, {"position", Vector}}},
     {"DEPLOYENTITY", STATEMENT, {String, Vector, String}, {{"entityid", Id}, {"planetid", Id}, {"position", Vector}}},
     {"DEPLOYENTITYINSTANT", STATEMENT, {String}, {{"entityid", Id}}},
     {"DEPLOYMINE", STATEMENT, {String, String}, {{"entityid", Id}, {"targetentityid", FirstId}}},
-    {"DESTROYED", BOOL, {Id, Number}, {}, GiveTrue},
+    {"DESTROYED", BOOL, {Id, Number}, {}, Give<true>},
     {"DESTRUCT", STATEMENT, {String}, {{"entityid", Id}}},
-    {"DETECTED", BOOL, {Id, Id}, {{"entityid", String}, {"empireid", String}}, GiveTrue},
+    {"DETECTED", BOOL, {Id, Id}, {{"entityid", String}, {"empireid", String}}, Give<true>},
     {"DISABLEWORMHOLE", STATEMENT, {String}, {{"wormholeid", Id}}},
-    {"DISTANCE", NUMBER, {Id, Id}, {}, GiveFarthest},
+    {"DISTANCE", NUMBER, {Id, Id}, {}, Give<FARTHEST>},
     {"DISTANCEPOS", NUMBER, {Vector, Vector}},
     {"EMPIREAICONTROLOFF", STATEMENT, {String}, {{"empireid", Id}}},
     {"EMPIREAICONTROLON", STATEMENT, {String}, {{"empireid", Id}}},
@@ -190,7 +179,7 @@ std::span<const cCommandRow> GetCommandTable()
     {"FCAMSETPOSREL", STATEMENT, {Vector, Number, Bool}, {{"position", Vector}, {"speed", Number}, {"instant", Bool}}},
     {"FCAMSETROT", STATEMENT, {Number, Number}, {{"rotation", Number}, {"speed", Number}}},
     {"FCAMSETROTREL", STATEMENT, {Number, Number}, {{"rotation", Number}, {"speed", Number}}},
-    {"FIND", BOOL, {Id}, {}, GiveTrue},
+    {"FIND", BOOL, {Id}, {}, Give<true>},
     {"FINDHERO", BOOL, {Id}},
     {"FINDSHIP", BOOL, {Id}},
     {"FOLLOW", STATEMENT, {String, String}, {{"entityid", Id}, {"targetentityid", Id}}},
@@ -237,7 +226,7 @@ std::span<const cCommandRow> GetCommandTable()
     {"GETRESEARCHPOINTS", NUMBER, {Id}},
     {"GETRNDEVENTPROBABILITY", NUMBER},
     {"GETROTENTITY", NUMBER, {Id}},
-    {"GETSHIPSPEED", NUMBER, {Id}, {}, GiveMinusOne},
+    {"GETSHIPSPEED", NUMBER, {Id}, {}, Give<-1.f>},
     {"GETSKIPANIMATION", NUMBER},
     {"GETSMALLESTCOLONY", STRING, {Id, Id}},
     {"GETSPENTRESEARCHPOINTS", NUMBER, {Id}},
@@ -253,27 +242,27 @@ std::span<const cCommandRow> GetCommandTable()
         {{"messageid", OptionalId}, {"heroid", OptionalId}, {"param0", String}, {"param1", String}, {"param2", String},
         {"param3", String}, {"param4", String}, {"param5", String}, {"param6", String}, {"param7", String},
         {"param8", String}, {"param9", String}}},
-    {"ISATTACKEDBYSPY", BOOL, {Id}, {}, GiveTrue},
-    {"ISCAMERAROTSTOPT", BOOL, {}, {}, GiveTrue},
-    {"ISCAMERASTOPT", BOOL, {}, {}, GiveTrue},
-    {"ISDEPLOYED", BOOL, {Id}, {}, GiveTrue},
+    {"ISATTACKEDBYSPY", BOOL, {Id}, {}, Give<true>},
+    {"ISCAMERAROTSTOPT", BOOL, {}, {}, Give<true>},
+    {"ISCAMERASTOPT", BOOL, {}, {}, Give<true>},
+    {"ISDEPLOYED", BOOL, {Id}, {}, Give<true>},
     {"ISENABLEWORMHOLE", STATEMENT, {Id}},
     {"ISENEMYDETECTEDIN", BOOL, {Id, Number}},
-    {"ISENTITYDETECTEDIN", BOOL, {Vector, Number, Id}, {}, GiveTrue},
+    {"ISENTITYDETECTEDIN", BOOL, {Vector, Number, Id}, {}, Give<true>},
     {"ISEQ", BOOL, {String, String}, {}, CompareTexts},
-    {"ISINBATTLE", BOOL, {Id}, {}, GiveTrue},
-    {"ISMESSAGEINPUFFER", BOOL, {Id}, {}, GiveTrue},
+    {"ISINBATTLE", BOOL, {Id}, {}, Give<true>},
+    {"ISMESSAGEINPUFFER", BOOL, {Id}, {}, Give<true>},
     {"ISMULTIPLAYER", BOOL},
     {"ISPLAYEREMPIRE", BOOL, {Id}},
-    {"ISPRODUCTABLE", BOOL, {Number, Id}, {}, GiveTrue},
-    {"ISREALEMPIRE", BOOL, {Id}, {}, GiveTrue},
-    {"ISSCREENACTIVE", BOOL, {String}, {}, GiveTrue},
+    {"ISPRODUCTABLE", BOOL, {Number, Id}, {}, Give<true>},
+    {"ISREALEMPIRE", BOOL, {Id}, {}, Give<true>},
+    {"ISSCREENACTIVE", BOOL, {String}, {}, Give<true>},
     {"ISSELECTED", BOOL, {Id}},
     {"ISSIGNED", BOOL, {Id}},
     {"ISSIGNEDALL", BOOL, {Id}},
-    {"ISTRAVELLING", BOOL, {Id}, {}, GiveTrue},
+    {"ISTRAVELLING", BOOL, {Id}, {}, Give<true>},
     {"ISTRAVELLINGIN", BOOL, {Id, Id}},
-    {"ISUNDERPRODUCTION", BOOL, {Id}, {}, GiveTrue},
+    {"ISUNDERPRODUCTION", BOOL, {Id}, {}, Give<true>},
     {"JUMP", STATEMENT, {String, String}, {{"entityid", Id}, {"wormholeid", FirstId}}},
     {"LINEARCAMERAOFF", STATEMENT},
     {"LINEARCAMERAON", STATEMENT},
@@ -302,7 +291,7 @@ std::span<const cCommandRow> GetCommandTable()
     {"RECONSYSTEM", STATEMENT, {String, String, Number}, {{"empireid", Id}, {"targetsystemid", Id}, {"time", Number}}},
     {"RESTARTLEVEL", STATEMENT},
     {"REVERSETERRAFORM", STATEMENT, {String}, {{"entityid", Id}}},
-    {"RNDSELECT", BOOL, {Number}, {}, GiveTrue},
+    {"RNDSELECT", BOOL, {Number}, {}, Give<true>},
     {"RNDSELECTINIT", STATEMENT},
     {"SAVEENTITY", STATEMENT, {Id, Number}, {{"entityname", Id}, {"slotnumber", Number}}},
     {"SAVESYSTEM", STATEMENT, {String, Number}, {{"systemname", String}, {"slotnumber", Number}}},
@@ -380,7 +369,7 @@ std::span<const cCommandRow> GetCommandTable()
     {"TCAMSETROTREL", STATEMENT, {Number, Number}, {{"rotation", Number}, {"speed", Number}}},
     {"TCAMSTOPCONTROT", STATEMENT},
     {"TERRAFORM", STATEMENT, {String}, {{"entityid", Id}}},
-    {"TYPEDESTROYED", NUMBER, {Id, String}, {}, GiveOne},
+    {"TYPEDESTROYED", NUMBER, {Id, String}, {}, Give<1.f>},
     {"WIN", STATEMENT, {String}, {{"message", MessageId}}},
     };
     // clang-format on
