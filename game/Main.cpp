@@ -3,6 +3,7 @@
 #include "COMMON/Graphics/Shared/GraphicsLanguage.h"
 #include "COMMON/Network/DDEOptionsLink.h"
 #include "COMMON/Platform/Os/Directories.h"
+#include "COMMON/Platform/Os/Heap.h"
 #include "COMMON/Platform/Os/Links/ProgramLock.h"
 #include "COMMON/Platform/Os/MessageBox.h"
 #include "COMMON/Platform/Window/MessageBoxPresenter.h"
@@ -59,6 +60,8 @@ void HandOverToFirstInstance()
 
 int main(int argc, char** argv)
 {
+    // In every frame the drawing driver takes and frees blocks of up to a megabyte, several megabytes in all.
+    Os::ReturnLargeBlocksWhenFreed();
     try
     {
         AtExitInstall();
