@@ -11,9 +11,6 @@ using cOperands = std::span<const cScriptValue>;
 
 constexpr int SCRIPT_RANDOM_CHANNEL = 13;
 
-/// A distance, which the editor has no way to measure.
-constexpr float FARTHEST = std::numeric_limits<float>::max();
-
 constexpr eScriptType STATEMENT = eScriptType::None;
 constexpr eScriptType NUMBER = eScriptType::Number;
 constexpr eScriptType STRING = eScriptType::String;
@@ -25,10 +22,24 @@ int ToInteger(const cScriptValue& value)
     return FloatToInt(value.GetNumber());
 }
 
-/// A fixed result, where zero, false or the empty text would not do.
-template <auto Result> cScriptValue Give(cCommandRegistry&, cOperands)
+cScriptValue GiveTrue(cCommandRegistry&, cOperands)
 {
-    return cScriptValue(Result);
+    return cScriptValue(true);
+}
+
+cScriptValue GiveOne(cCommandRegistry&, cOperands)
+{
+    return cScriptValue(1.f);
+}
+
+cScriptValue GiveMinusOne(cCommandRegistry&, cOperands)
+{
+    return cScriptValue(-1.f);
+}
+
+cScriptValue GiveFarthest(cCommandRegistry&, cOperands)
+{
+    return cScriptValue(std::numeric_limits<float>::max());
 }
 
 cScriptValue GiveWar(cCommandRegistry&, cOperands)
@@ -112,8 +123,8 @@ std::span<const cCommandRow> GetCommandTable()
     {"AICONTROLON", STATEMENT, {String}, {{"entityid", Id}}},
     {"AISETDISTANCE", STATEMENT, {String, Number}, {{"entityid", Id}, {"distance", Number}}},
     {"AISETMODE", STATEMENT, {String, Number}, {{"entityid", Id}, {"mode", Number}}},
-    {"ALLDESTROYED", BOOL, {Id}, {}, Give<true>},
-    {"ALLUNITDESTROYED", BOOL, {Id}, {}, Give<true>},
+    {"ALLDESTROYED", BOOL, {Id}, {}, GiveTrue},
+    {"ALLUNITDESTROYED", BOOL, {Id}, {}, GiveTrue},
     {"ANIMMODEOFF", STATEMENT},
     {"ANIMMODEON", STATEMENT},
     {"ANYDETECTED", BOOL, {Id, Id, Id}},
@@ -153,17 +164,17 @@ std::span<const cCommandRow> GetCommandTable()
         {"rank", Number}, {"xp", Number}, {"disableaicontrol", Bool}, {"hidden", Bool}, {"pathfinding", Bool},
         {"startrotangle", Number}, {"visible", Bool}, {"upkeepmultiplier", Number}, {"herotype", Number},
         {"searchfreepos", Bool}}},
-    {"DAMAGED", BOOL, {Id, Number}, {}, Give<true>},
+    {"DAMAGED", BOOL, {Id, Number}, {}, GiveTrue},
     {"DAMAGEENTITY", STATEMENT, {String, Number}, {{"entityid", Id}, {"percent", Number}}},
     {"DEPLOYDRONE", STATEMENT, {String, Vector}, {{"entityid", Id}, {"position", Vector}}},
     {"DEPLOYENTITY", STATEMENT, {String, Vector, String}, {{"entityid", Id}, {"planetid", Id}, {"position", Vector}}},
     {"DEPLOYENTITYINSTANT", STATEMENT, {String}, {{"entityid", Id}}},
     {"DEPLOYMINE", STATEMENT, {String, String}, {{"entityid", Id}, {"targetentityid", FirstId}}},
-    {"DESTROYED", BOOL, {Id, Number}, {}, Give<true>},
+    {"DESTROYED", BOOL, {Id, Number}, {}, GiveTrue},
     {"DESTRUCT", STATEMENT, {String}, {{"entityid", Id}}},
-    {"DETECTED", BOOL, {Id, Id}, {{"entityid", String}, {"empireid", String}}, Give<true>},
+    {"DETECTED", BOOL, {Id, Id}, {{"entityid", String}, {"empireid", String}}, GiveTrue},
     {"DISABLEWORMHOLE", STATEMENT, {String}, {{"wormholeid", Id}}},
-    {"DISTANCE", NUMBER, {Id, Id}, {}, Give<FARTHEST>},
+    {"DISTANCE", NUMBER, {Id, Id}, {}, GiveFarthest},
     {"DISTANCEPOS", NUMBER, {Vector, Vector}},
     {"EMPIREAICONTROLOFF", STATEMENT, {String}, {{"empireid", Id}}},
     {"EMPIREAICONTROLON", STATEMENT, {String}, {{"empireid", Id}}},
@@ -179,7 +190,7 @@ std::span<const cCommandRow> GetCommandTable()
     {"FCAMSETPOSREL", STATEMENT, {Vector, Number, Bool}, {{"position", Vector}, {"speed", Number}, {"instant", Bool}}},
     {"FCAMSETROT", STATEMENT, {Number, Number}, {{"rotation", Number}, {"speed", Number}}},
     {"FCAMSETROTREL", STATEMENT, {Number, Number}, {{"rotation", Number}, {"speed", Number}}},
-    {"FIND", BOOL, {Id}, {}, Give<true>},
+    {"FIND", BOOL, {Id}, {}, GiveTrue},
     {"FINDHERO", BOOL, {Id}},
     {"FINDSHIP", BOOL, {Id}},
     {"FOLLOW", STATEMENT, {String, String}, {{"entityid", Id}, {"targetentityid", Id}}},
@@ -226,7 +237,7 @@ std::span<const cCommandRow> GetCommandTable()
     {"GETRESEARCHPOINTS", NUMBER, {Id}},
     {"GETRNDEVENTPROBABILITY", NUMBER},
     {"GETROTENTITY", NUMBER, {Id}},
-    {"GETSHIPSPEED", NUMBER, {Id}, {}, Give<-1.f>},
+    {"GETSHIPSPEED", NUMBER, {Id}, {}, GiveMinusOne},
     {"GETSKIPANIMATION", NUMBER},
     {"GETSMALLESTCOLONY", STRING, {Id, Id}},
     {"GETSPENTRESEARCHPOINTS", NUMBER, {Id}},
@@ -242,27 +253,27 @@ std::span<const cCommandRow> GetCommandTable()
         {{"messageid", OptionalId}, {"heroid", OptionalId}, {"param0", String}, {"param1", String}, {"param2", String},
         {"param3", String}, {"param4", String}, {"param5", String}, {"param6", String}, {"param7", String},
         {"param8", String}, {"param9", String}}},
-    {"ISATTACKEDBYSPY", BOOL, {Id}, {}, Give<true>},
-    {"ISCAMERAROTSTOPT", BOOL, {}, {}, Give<true>},
-    {"ISCAMERASTOPT", BOOL, {}, {}, Give<true>},
-    {"ISDEPLOYED", BOOL, {Id}, {}, Give<true>},
+    {"ISATTACKEDBYSPY", BOOL, {Id}, {}, GiveTrue},
+    {"ISCAMERAROTSTOPT", BOOL, {}, {}, GiveTrue},
+    {"ISCAMERASTOPT", BOOL, {}, {}, GiveTrue},
+    {"ISDEPLOYED", BOOL, {Id}, {}, GiveTrue},
     {"ISENABLEWORMHOLE", STATEMENT, {Id}},
     {"ISENEMYDETECTEDIN", BOOL, {Id, Number}},
-    {"ISENTITYDETECTEDIN", BOOL, {Vector, Number, Id}, {}, Give<true>},
+    {"ISENTITYDETECTEDIN", BOOL, {Vector, Number, Id}, {}, GiveTrue},
     {"ISEQ", BOOL, {String, String}, {}, CompareTexts},
-    {"ISINBATTLE", BOOL, {Id}, {}, Give<true>},
-    {"ISMESSAGEINPUFFER", BOOL, {Id}, {}, Give<true>},
+    {"ISINBATTLE", BOOL, {Id}, {}, GiveTrue},
+    {"ISMESSAGEINPUFFER", BOOL, {Id}, {}, GiveTrue},
     {"ISMULTIPLAYER", BOOL},
     {"ISPLAYEREMPIRE", BOOL, {Id}},
-    {"ISPRODUCTABLE", BOOL, {Number, Id}, {}, Give<true>},
-    {"ISREALEMPIRE", BOOL, {Id}, {}, Give<true>},
-    {"ISSCREENACTIVE", BOOL, {String}, {}, Give<true>},
+    {"ISPRODUCTABLE", BOOL, {Number, Id}, {}, GiveTrue},
+    {"ISREALEMPIRE", BOOL, {Id}, {}, GiveTrue},
+    {"ISSCREENACTIVE", BOOL, {String}, {}, GiveTrue},
     {"ISSELECTED", BOOL, {Id}},
     {"ISSIGNED", BOOL, {Id}},
     {"ISSIGNEDALL", BOOL, {Id}},
-    {"ISTRAVELLING", BOOL, {Id}, {}, Give<true>},
+    {"ISTRAVELLING", BOOL, {Id}, {}, GiveTrue},
     {"ISTRAVELLINGIN", BOOL, {Id, Id}},
-    {"ISUNDERPRODUCTION", BOOL, {Id}, {}, Give<true>},
+    {"ISUNDERPRODUCTION", BOOL, {Id}, {}, GiveTrue},
     {"JUMP", STATEMENT, {String, String}, {{"entityid", Id}, {"wormholeid", FirstId}}},
     {"LINEARCAMERAOFF", STATEMENT},
     {"LINEARCAMERAON", STATEMENT},
@@ -291,7 +302,7 @@ std::span<const cCommandRow> GetCommandTable()
     {"RECONSYSTEM", STATEMENT, {String, String, Number}, {{"empireid", Id}, {"targetsystemid", Id}, {"time", Number}}},
     {"RESTARTLEVEL", STATEMENT},
     {"REVERSETERRAFORM", STATEMENT, {String}, {{"entityid", Id}}},
-    {"RNDSELECT", BOOL, {Number}, {}, Give<true>},
+    {"RNDSELECT", BOOL, {Number}, {}, GiveTrue},
     {"RNDSELECTINIT", STATEMENT},
     {"SAVEENTITY", STATEMENT, {Id, Number}, {{"entityname", Id}, {"slotnumber", Number}}},
     {"SAVESYSTEM", STATEMENT, {String, Number}, {{"systemname", String}, {"slotnumber", Number}}},
@@ -369,7 +380,7 @@ std::span<const cCommandRow> GetCommandTable()
     {"TCAMSETROTREL", STATEMENT, {Number, Number}, {{"rotation", Number}, {"speed", Number}}},
     {"TCAMSTOPCONTROT", STATEMENT},
     {"TERRAFORM", STATEMENT, {String}, {{"entityid", Id}}},
-    {"TYPEDESTROYED", NUMBER, {Id, String}, {}, Give<1.f>},
+    {"TYPEDESTROYED", NUMBER, {Id, String}, {}, GiveOne},
     {"WIN", STATEMENT, {String}, {{"message", MessageId}}},
     };
     // clang-format on
