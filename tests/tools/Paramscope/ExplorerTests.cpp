@@ -87,6 +87,8 @@ TEST(Save, WritesTheBinaryFormAndReportsEachStep)
     EXPECT_TRUE(save.m_Saved);
     EXPECT_EQ(ReadFile("a.inf"), SMALL_FILE);
     EXPECT_THAT(save.m_Lines, ElementsAre("Parsing...", "Writing data to file...", "Free memory...", "Ready"));
+    EXPECT_TRUE(cSave("").m_Saved);
+    EXPECT_EQ(ReadFile("a.inf"), "\xAD\xA5\xFF\xFF\x10"s + std::string(15, '\0'));
     EXPECT_THAT(cSave(ManyItems(5000)).m_Progress, AllOf(Contains(50).Times(2), SizeIs(Le(202))));
 }
 
