@@ -19,12 +19,12 @@ constexpr std::pair<int, bool cMouseButtons::*> BUTTONS[] = {
 void OnMouseMessage(const cWindowEvent& event)
 {
     if (event.m_Kind == MouseMove || event.m_Kind == ButtonDown || event.m_Kind == ButtonUp)
-        MouseState.SetPixel(event.m_Pointer.m_X, event.m_Pointer.m_Y);
+        MouseState().SetPixel(event.m_Pointer.m_X, event.m_Pointer.m_Y);
 
     for (const auto& [keyCode, button] : BUTTONS)
     {
         if (event.m_Value == keyCode && (event.m_Kind == ButtonDown || event.m_Kind == ButtonUp))
-            MouseState.m_Pending.*button = event.m_Kind == ButtonDown;
+            MouseState().m_Pending.*button = event.m_Kind == ButtonDown;
     }
     UpdateMouseState();
 }
@@ -70,11 +70,11 @@ void RecordInput(const cWindowEvent& event)
 
 void UpdateMouseState()
 {
-    MouseState.UpdatePosition();
+    MouseState().UpdatePosition();
     for (const auto& [keyCode, button] : BUTTONS)
     {
-        const bool isDown = MouseState.m_Pending.*button;
-        if (std::exchange(MouseState.m_Held.*button, isDown) != isDown)
+        const bool isDown = MouseState().m_Pending.*button;
+        if (std::exchange(MouseState().m_Held.*button, isDown) != isDown)
             isDown ? OnKeyDown(keyCode) : OnKeyUp(keyCode);
     }
 }

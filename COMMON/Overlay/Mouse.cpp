@@ -22,7 +22,7 @@ bool IsAtFarEdge(int pixel, float size)
 void MoveSystemPointer()
 {
     if (cGfxApi::DeviceWindow)
-        cGfxApi::DeviceWindow->SetCursorPosition({MouseState.GetPixel().x, MouseState.GetPixel().y});
+        cGfxApi::DeviceWindow->SetCursorPosition({MouseState().GetPixel().x, MouseState().GetPixel().y});
 }
 } // namespace
 
@@ -49,7 +49,7 @@ void cMouse::Draw() const
     if (m_Hidden || !m_Current)
         return;
 
-    const tVec2<float> corner = MouseState.m_Position - m_Current->m_HotSpot * GetPixelSize();
+    const tVec2<float> corner = MouseState().m_Position - m_Current->m_HotSpot * GetPixelSize();
     if (m_Scales)
         m_Current->m_Image->Draw(corner.x, corner.y);
     else
@@ -63,14 +63,14 @@ tVec2<float> cMouse::GetPixelSize() const
 
 void cMouse::SetPosition(int x, int y)
 {
-    MouseState.SetPixel(x, y);
-    MouseState.UpdatePosition();
+    MouseState().SetPixel(x, y);
+    MouseState().UpdatePosition();
     MoveSystemPointer();
 }
 
 void cMouse::SetVirtualPosition(int x, int y)
 {
-    MouseState.SetVirtualPosition(x, y);
+    MouseState().SetVirtualPosition(x, y);
     MoveSystemPointer();
 }
 
@@ -78,7 +78,7 @@ void cMouse::SetFrozen(bool frozen)
 {
     m_Frozen = frozen;
     if (frozen)
-        m_FrozenPosition = MouseState.GetWholePosition();
+        m_FrozenPosition = MouseState().GetWholePosition();
 }
 
 void cMouse::SetCursor(std::string_view name)
@@ -114,20 +114,20 @@ void cMouse::Activate(bool active)
 
 bool cMouse::IsAtLeftEdge() const
 {
-    return CanTouchEdges() && MouseState.GetPixel().x <= 0;
+    return CanTouchEdges() && MouseState().GetPixel().x <= 0;
 }
 
 bool cMouse::IsAtRightEdge() const
 {
-    return CanTouchEdges() && IsAtFarEdge(MouseState.GetPixel().x, cGfxApi::ScreenWidth);
+    return CanTouchEdges() && IsAtFarEdge(MouseState().GetPixel().x, cGfxApi::ScreenWidth);
 }
 
 bool cMouse::IsAtTopEdge() const
 {
-    return CanTouchEdges() && MouseState.GetPixel().y <= 0;
+    return CanTouchEdges() && MouseState().GetPixel().y <= 0;
 }
 
 bool cMouse::IsAtBottomEdge() const
 {
-    return CanTouchEdges() && IsAtFarEdge(MouseState.GetPixel().y, cGfxApi::ScreenHeight);
+    return CanTouchEdges() && IsAtFarEdge(MouseState().GetPixel().y, cGfxApi::ScreenHeight);
 }

@@ -5,8 +5,6 @@
 
 #include <utility>
 
-constinit cMouseState MouseState;
-
 namespace
 {
 constexpr int RESET_COORDINATE = 100;
@@ -42,7 +40,8 @@ void cMouseState::SetVirtualPosition(int x, int y)
 
 void cMouseState::Reset()
 {
-    *this = {};
+    m_Held = {};
+    m_Pending = {};
     SetVirtualPosition(RESET_COORDINATE, RESET_COORDINATE);
 }
 

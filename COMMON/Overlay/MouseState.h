@@ -1,5 +1,6 @@
 #pragma once
 
+#include "COMMON/Datatypes/Singleton.h"
 #include "COMMON/Math/Vec2.h"
 
 struct cMouseButtons
@@ -10,8 +11,9 @@ struct cMouseButtons
 };
 
 /// Where the mouse is and which of its buttons are down. The application fills it in from the window's events.
-struct cMouseState
+class cMouseState : public tSingleton<cMouseState>
 {
+public:
     /// Notes the pointer's pixel. Motion to the pixel that is held already, such as the echo of a move by the program,
     /// changes nothing.
     void SetPixel(int x, int y);
@@ -35,8 +37,15 @@ struct cMouseState
     cMouseButtons m_Pending; ///< As the window last reported them.
 
 private:
+    friend tSingleton;
+    cMouseState() = default;
+
     tVec2<int> m_Pixel;
     bool m_PixelChanged = false;
 };
 
-extern constinit cMouseState MouseState;
+/// The program's mouse state.
+inline cMouseState& MouseState()
+{
+    return cMouseState::Get();
+}

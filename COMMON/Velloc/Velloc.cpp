@@ -59,7 +59,7 @@ void cVelloc::Load(const CString& fileName)
     m_ToolTipBlock = nullptr;
 
     m_FocusControl = m_CaptureControl = nullptr;
-    RememberMouse(MouseState.m_Position);
+    RememberMouse(MouseState().m_Position);
     AnimTimerServer().Add(MakeCallback<&cVelloc::OnToolTipTick>(this), CHANNEL_ANIM_10HZ);
 }
 

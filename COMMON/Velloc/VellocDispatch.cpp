@@ -60,8 +60,8 @@ void cVelloc::ProcessInput()
     if (m_HotKeyPass)
         RunHotKeys();
 
-    const tVec2<float> position = MouseState.m_Position;
-    const cPointer pointer = {MouseState.GetWholePosition(), FindScreenAt(MouseState.GetWholePosition())};
+    const tVec2<float> position = MouseState().m_Position;
+    const cPointer pointer = {MouseState().GetWholePosition(), FindScreenAt(MouseState().GetWholePosition())};
     cVellocControl* formerControl = m_MouseOverControl;
     UpdateMouseOverControl(pointer);
     DispatchMotion(pointer, formerControl, position != m_PreviousMousePosition);

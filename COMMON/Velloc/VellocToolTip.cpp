@@ -63,7 +63,7 @@ void cVellocToolTip::Draw()
 
 tVec2<float> cVellocToolTip::GetBasePoint() const
 {
-    tVec2<float> point = MouseState.m_Position;
+    tVec2<float> point = MouseState().m_Position;
     if (m_FixedPosition)
     {
         point.x = static_cast<float>(m_FixedPosition->x) * cGfxApi::VirtualWidth / cGfxApi::ScreenWidth;

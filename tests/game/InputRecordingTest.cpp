@@ -12,7 +12,7 @@ namespace
 class InputRecording : public cNullGraphicsTest
 {
 protected:
-    InputRecording() : cNullGraphicsTest(1600, 1200) { MouseState.Reset(); }
+    InputRecording() : cNullGraphicsTest(1600, 1200) { MouseState().Reset(); }
     ~InputRecording() override { MouseInputEnabled = true; }
 };
 } // namespace
@@ -20,7 +20,7 @@ protected:
 TEST_F(InputRecording, ButtonsBecomeKeysAtTheVirtualPosition)
 {
     RecordInput({ButtonDown, KEY_RIGHT_BUTTON, {400, 300}});
-    EXPECT_EQ(MouseState.GetWholePosition(), tVec2<int>(200, 150));
+    EXPECT_EQ(MouseState().GetWholePosition(), tVec2<int>(200, 150));
     EXPECT_TRUE(IsKeyDown(KEY_RIGHT_BUTTON));
 
     RecordInput({ButtonUp, KEY_RIGHT_BUTTON, {400, 300}});
@@ -36,7 +36,7 @@ TEST_F(InputRecording, WithMouseInputOffOnlyTheKeyboardCounts)
     RecordInput({KeyDown, KEY_ESCAPE});
     RecordInput({Character, 'a'});
 
-    EXPECT_EQ(MouseState.GetWholePosition(), tVec2<int>(100, 100));
+    EXPECT_EQ(MouseState().GetWholePosition(), tVec2<int>(100, 100));
     EXPECT_FALSE(IsAnyButtonDown());
     EXPECT_TRUE(IsKeyDown(KEY_ESCAPE));
     EXPECT_EQ(GetTypedCharacters(), "a");

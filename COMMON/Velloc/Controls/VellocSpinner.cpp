@@ -98,7 +98,7 @@ void cVellocSpinner::OnArrowMouseMove()
 
 bool cVellocSpinner::IsOverArrows() const
 {
-    const int owner = m_pScreen->m_SpanBuffer.GetValueAt(MouseState.m_Position.x, MouseState.m_Position.y);
+    const int owner = m_pScreen->m_SpanBuffer.GetValueAt(MouseState().m_Position.x, MouseState().m_Position.y);
     return (m_pUpButton && owner == m_pUpButton->m_Index) || (m_pDownButton && owner == m_pDownButton->m_Index);
 }
 
@@ -113,11 +113,11 @@ bool cVellocSpinner::UpdateMode()
 
 void cVellocSpinner::StartDrag()
 {
-    m_DragStartY = MouseState.m_Position.y;
+    m_DragStartY = MouseState().m_Position.y;
     m_DragStartValue = m_ActValue;
 }
 
 void cVellocSpinner::FollowDrag()
 {
-    m_ActValue = m_DragStartValue + (m_DragStartY - MouseState.m_Position.y) * m_MouseMoveStep;
+    m_ActValue = m_DragStartValue + (m_DragStartY - MouseState().m_Position.y) * m_MouseMoveStep;
 }

@@ -12,7 +12,6 @@ class Mouse : public cNullGraphicsTest
 {
 protected:
     Mouse() : cNullGraphicsTest(1280, 960) {}
-    ~Mouse() override { MouseState = {}; }
 
     cMouse& m_Mouse = cMouse::Get();
 };
@@ -24,14 +23,14 @@ TEST_F(Mouse, VirtualPositionSurvivesTheEchoOfItsMoveAndAReplayOfItsPixel)
     {
         const tVec2<int> position(x, x * 3 / 4);
         m_Mouse.SetVirtualPosition(position.x, position.y);
-        const tVec2<int> pixel = MouseState.GetPixel();
-        MouseState.SetPixel(pixel.x, pixel.y);
-        MouseState.UpdatePosition();
-        ASSERT_EQ(MouseState.m_Position.x, x);
+        const tVec2<int> pixel = MouseState().GetPixel();
+        MouseState().SetPixel(pixel.x, pixel.y);
+        MouseState().UpdatePosition();
+        ASSERT_EQ(MouseState().m_Position.x, x);
 
         m_Mouse.SetPosition(-1, -1);
         m_Mouse.SetPosition(pixel.x, pixel.y);
-        ASSERT_EQ(MouseState.GetWholePosition(), position);
+        ASSERT_EQ(MouseState().GetWholePosition(), position);
     }
 }
 
@@ -87,5 +86,5 @@ TEST_F(Mouse, FrozenPositionStaysWhileTheCursorMovesOn)
     m_Mouse.SetFrozen(true);
     m_Mouse.SetVirtualPosition(50, 60);
     EXPECT_EQ(m_Mouse.GetFrozenPosition(), tVec2<int>(30, 40));
-    EXPECT_EQ(MouseState.m_Position, cPoint(50, 60));
+    EXPECT_EQ(MouseState().m_Position, cPoint(50, 60));
 }

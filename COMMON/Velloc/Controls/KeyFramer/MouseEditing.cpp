@@ -127,8 +127,8 @@ void cVellocKeyFramer::OnRightPress(tVec2<float> point)
 void cVellocKeyFramer::FollowMouse()
 {
     cKey& key = m_Keys[m_SelectedKey];
-    key.m_Time = GetTimeLimits(m_SelectedKey).Clamp(XToTime(MouseState.m_Position.x));
-    std::ranges::fill(GetEditedValues(key), m_View.Clamp(YToValue(MouseState.m_Position.y)));
+    key.m_Time = GetTimeLimits(m_SelectedKey).Clamp(XToTime(MouseState().m_Position.x));
+    std::ranges::fill(GetEditedValues(key), m_View.Clamp(YToValue(MouseState().m_Position.y)));
     if (m_NotifyWhileDragging)
         Fire(EventValueChanged);
     UpdateFields();

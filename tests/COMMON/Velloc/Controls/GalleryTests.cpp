@@ -67,7 +67,7 @@ void Gallery::PlayAtRandom(std::mt19937& random)
         [&] { Move(point); },
         [&] { Click(point, pick(Buttons)); },
         [&] { Click(point); },
-        [&] { Drag(MouseState.GetWholePosition(), point); },
+        [&] { Drag(MouseState().GetWholePosition(), point); },
         [&] { Down(pick(Buttons)); },
         [&] { Up(pick(Buttons)); },
         [&] { Wheel(below(5) - 2); },

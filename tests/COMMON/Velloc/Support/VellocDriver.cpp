@@ -39,14 +39,14 @@ bool* FindButton(cMouseButtons& buttons, int keyCode)
 cVellocDriver::cVellocDriver(cManualClock& clock, std::function<void()> runFrame)
     : m_Clock(clock), m_RunFrame(std::move(runFrame))
 {
-    MouseState = {};
+    cMouseState::Destroy();
     SetPhysicalKeyQuery([this](int keyCode) { return m_KeysDown.test(keyCode); });
 }
 
 cVellocDriver::~cVellocDriver()
 {
     SetPhysicalKeyQuery({});
-    MouseState = {};
+    cMouseState::Destroy();
 }
 
 void cVellocDriver::RunInterfaceFrame()
@@ -98,16 +98,16 @@ void cVellocDriver::Wait(std::chrono::milliseconds duration)
 
 void cVellocDriver::Move(tVec2<int> point)
 {
-    MouseState.SetVirtualPosition(point.x, point.y);
+    MouseState().SetVirtualPosition(point.x, point.y);
     NextFrame();
 }
 
 void cVellocDriver::Record(int keyCode, bool down)
 {
     m_KeysDown.set(keyCode, down);
-    if (bool* button = FindButton(MouseState.m_Pending, keyCode))
+    if (bool* button = FindButton(MouseState().m_Pending, keyCode))
         *button = down;
-    MouseState.m_Held = MouseState.m_Pending;
+    MouseState().m_Held = MouseState().m_Pending;
     (down ? OnKeyDown : OnKeyUp)(keyCode);
 }
 
