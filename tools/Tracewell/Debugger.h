@@ -28,6 +28,7 @@ public:
     bool EditVariable(size_t row, const CString& value);
 
     cElementTree& GetTree() { return m_Tree; }
+    const cVariableList& GetVariables() const { return m_Variables; }
 
 private:
     void OnScriptStart(ScriptDebugBlock& record);

@@ -17,6 +17,15 @@
 namespace
 {
 constexpr int POLL_MILLISECONDS = 10;
+
+/// The game's texts are in code page 1252. Nothing if the text holds a character that it lacks.
+std::optional<CString> ToGameText(const wxString& text)
+{
+    CString bytes = ToCodePage(text);
+    if (bytes.View().size() < text.length())
+        return std::nullopt;
+    return bytes;
+}
 constexpr int FIRST_SASH_POSITION = 100;
 
 /// Shares out whatever room the user adds to the window.
@@ -155,8 +164,10 @@ void cDebuggerFrame::OnStartGame(wxCommandEvent&)
 
 void cDebuggerFrame::OnSearch(wxCommandEvent&)
 {
-    const CString pattern = ToCodePage(m_TreePane->GetSearchText());
-    if (const cElementNode* node = m_Debugger.GetTree().SearchNode(pattern, m_TreePane->GetSelected()))
+    // A character that the game's texts cannot hold is found nowhere.
+    const std::optional<CString> pattern = ToGameText(m_TreePane->GetSearchText());
+    const cElementNode* node = pattern ? m_Debugger.GetTree().SearchNode(*pattern, m_TreePane->GetSelected()) : nullptr;
+    if (node)
         m_TreePane->Select(*node);
 }
 
@@ -194,8 +205,16 @@ void cDebuggerFrame::OnToggleBreakpoint(wxCommandEvent& event)
 
 void cDebuggerFrame::OnVariableEdited(wxGridEvent& event)
 {
-    // The game's texts are in code page 1252.
-    const CString value = ToCodePage(m_VariablePane->GetCell(event.GetRow(), event.GetCol()));
-    if (!m_Debugger.EditVariable(event.GetRow(), value))
+    const int row = event.GetRow();
+    const std::optional<CString> value = ToGameText(m_VariablePane->GetCell(row, event.GetCol()));
+    if (!value)
+    {
+        // Cut short, it could be another valid expression.
+        m_VariablePane->ShowVariable(row, m_Debugger.GetVariables()[row]);
+        CallAfter([] { ReportError("The value holds a character that the game's texts cannot hold."); });
+    }
+    else if (!m_Debugger.EditVariable(row, *value))
+    {
         CallAfter([] { ReportError("The value is too long to be handed to the game."); });
+    }
 }
