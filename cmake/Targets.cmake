@@ -19,6 +19,15 @@
 
 include(GoogleTest)
 
+# What the tests tell the sanitizer, as one variable. The race checker skips what system libraries do
+# (see the file); GCC 12's leak checker guesses where a loaded driver's thread-local data lie, and
+# crashes on a wrong guess.
+if(BRELLOMONT_SANITIZERS MATCHES "thread")
+    set(BRELLOMONT_SANITIZER_OPTIONS TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/Support/race-suppressions.txt)
+else()
+    set(BRELLOMONT_SANITIZER_OPTIONS ASAN_OPTIONS=intercept_tls_get_addr=0)
+endif()
+
 set(BRELLOMONT_DIST_DIR ${PROJECT_BINARY_DIR}/dist)
 add_custom_target(Programs)
 add_custom_target(Benchmarks)
@@ -106,9 +115,8 @@ function(_brellomont_add_tests name links needs)
     if(sources)
         _brellomont_add_executable(${name}Tests tests SOURCES ${sources} LINKS TestMain ${links} NEEDS ${needs})
         target_precompile_headers(${name}Tests REUSE_FROM PrecompiledTests)
-        # GCC 12's leak checker guesses where a loaded driver's thread-local data lie, and crashes on a wrong guess.
         gtest_discover_tests(${name}Tests TEST_PREFIX ${name}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                             NO_PRETTY_VALUES PROPERTIES TIMEOUT 300 ENVIRONMENT ASAN_OPTIONS=intercept_tls_get_addr=0)
+                             NO_PRETTY_VALUES PROPERTIES TIMEOUT 300 ENVIRONMENT ${BRELLOMONT_SANITIZER_OPTIONS})
     endif()
 endfunction()
 
@@ -166,5 +174,5 @@ function(brellomont_window_test name script)
     add_test(NAME ${name}
              COMMAND ${PROJECT_SOURCE_DIR}/tests/Support/with-display ${PROJECT_BINARY_DIR}
                      bash ${PROJECT_SOURCE_DIR}/tests/${folder}/${script})
-    set_tests_properties(${name} PROPERTIES TIMEOUT 300 PROCESSORS 2)
+    set_tests_properties(${name} PROPERTIES TIMEOUT 300 PROCESSORS 2 ENVIRONMENT ${BRELLOMONT_SANITIZER_OPTIONS})
 endfunction()

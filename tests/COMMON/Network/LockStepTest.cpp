@@ -73,7 +73,13 @@ void ExpectEveryCommandOnceAndInStep(cSimulatedGame& game, int32_t commandCount)
         ASSERT_EQ(game[0].m_Frames[index].m_Number, static_cast<int>(index % 256));
 }
 
+#ifdef __SANITIZE_THREAD__
+// The simulated network runs every machine on one thread, so further seeds show the race checker nothing new,
+// and under it each takes twenty-five times as long.
+constexpr unsigned SEED_COUNT = 2;
+#else
 constexpr unsigned SEED_COUNT = 20;
+#endif
 
 class BadLink : public testing::TestWithParam<size_t>
 {
