@@ -276,14 +276,19 @@ TEST(Skins, VerticesWithoutWeightStayWhereTheyAre)
     AddSkinnedTriangle(unbound, {{}, {}, {}}, 1);
     EXPECT_EQ(ExportAndRead(unbound).GetNode("Skin").m_Shapes[0].m_Format, 0x012u);
 
+    // Another skin comes first, so that the bone table does not begin with this one's bones.
     cHostScene partly;
+    AddSkinnedTriangle(partly, {{{0, 1}}, {{0, 1}}, {{0, 1}}}, 1);
+    partly.m_Nodes[1]->m_Name = "Other";
     AddSkinnedTriangle(partly, {{{0, 0.5f}, {1, 0.5f}}, {}, {{1, 0.0f}}}, 2);
     EXPECT_THAT(RunExport(partly).m_Messages, HasSubstr("without bone weights"));
-    const Bmod::cShape shape = Bmod::Read("model.bmod").GetNode("Skin").m_Shapes[0];
+    const Bmod::cContents model = Bmod::Read("model.bmod");
+    const Bmod::cShape& shape = model.GetNode("Skin").m_Shapes[0];
     for (const size_t index : {1, 2})
     {
         EXPECT_EQ(shape.m_Vertices[index].m_Position, MakeTriangleMesh().m_Vertices[index]);
         EXPECT_THAT(shape.m_Vertices[index].m_Weights, ElementsAre(1));
+        EXPECT_EQ(model.m_Bones.at(shape.m_Vertices[index].m_Bones[0]).m_Node, 2) << "the skin's own first bone";
     }
 }
 

@@ -75,19 +75,23 @@ cSkinnedVertices SkinVertices(const cHostNode& node, const cLodMesh& shape, cBmo
         return result;
 
     cSkinBinder binder(skin, state.GetBones(), now);
-    bool allAreBound = true;
+    std::optional<uint8_t> fallbackBone; // The skin's first bone takes the vertices that have no weight.
     for (const cLodVertex& vertex : shape.m_Vertices)
     {
         const Point3 point =
             skin.m_InitialTransform.TransformPoint(node.m_Object->m_Mesh->m_Vertices[vertex.m_Position]);
-        const auto bound = binder.Bind(point, KeepHeaviest(skin.m_Points[vertex.m_Position], result.m_BonesPerVertex));
-        result.m_Vertices.push_back(bound.value_or(cSkinnedVertex{point, {1.0f}}));
-        allAreBound = allAreBound && bound;
+        if (const auto bound =
+                binder.Bind(point, KeepHeaviest(skin.m_Points[vertex.m_Position], result.m_BonesPerVertex)))
+        {
+            result.m_Vertices.push_back(*bound);
+            continue;
+        }
+        if (!fallbackBone)
+            fallbackBone = state.GetBones().GetBoneIndex(skin.m_Bones.front());
+        result.m_Vertices.push_back({point, {1.0f}, {*fallbackBone}});
     }
 
-    if (!allAreBound)
+    if (fallbackBone)
         state.LogAboutOutput(CStringFormat(": Object '%s' has vertices without bone weights !", node.m_Name));
-    if (state.GetBones().GetRecords().empty())
-        state.GetBones().GetBoneIndex(skin.m_Bones.front()); // The bone to which those vertices were given.
     return result;
 }
