@@ -61,7 +61,7 @@ void HandOverToFirstInstance()
 int main(int argc, char** argv)
 {
     // In every frame the drawing driver takes and frees blocks of up to a megabyte, several megabytes in all.
-    Os::ReturnLargeBlocksWhenFreed();
+    Os::SetUpHeap();
     try
     {
         AtExitInstall();

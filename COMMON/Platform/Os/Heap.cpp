@@ -6,9 +6,18 @@
 
 namespace Os
 {
-void ReturnLargeBlocksWhenFreed(size_t smallest)
+namespace
 {
-    // Setting the bound also stops the allocator from moving it.
-    mallopt(M_MMAP_THRESHOLD, static_cast<int>(std::min<size_t>(smallest, INT_MAX)));
+int Bound(size_t bytes)
+{
+    return static_cast<int>(std::min<size_t>(bytes, INT_MAX));
+}
+} // namespace
+
+void SetUpHeap(const cHeapSettings& settings)
+{
+    // Setting a bound also stops the allocator from moving it.
+    mallopt(M_MMAP_THRESHOLD, Bound(settings.m_SmallestApart));
+    mallopt(M_TRIM_THRESHOLD, Bound(settings.m_KeptAtEnd));
 }
 } // namespace Os

@@ -5,9 +5,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <malloc.h>
+#include <vector>
 
 namespace
 {
+constexpr size_t MEGABYTE = size_t{1} << 20;
+
 /// A block that the compiler cannot leave out.
 void* Fill(size_t size, int value)
 {
@@ -17,20 +20,26 @@ void* Fill(size_t size, int value)
 }
 } // namespace
 
-TEST(Heap, LargeBlocksKeepTheirOwnPagesAfterOneIsFreed)
+TEST(Heap, LargeBlocksGoBackAtOnceAndTheEndOfTheHeapIsKept)
 {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "the sanitizer has an allocator of its own";
 #endif
-    constexpr size_t MEGABYTE = size_t{1} << 20;
-    Os::ReturnLargeBlocksWhenFreed();
+    Os::SetUpHeap();
 
     // Left alone, the allocator would take the next megabyte from the heap after this one is freed.
     std::free(Fill(MEGABYTE, 1));
-
     const size_t mappedBefore = mallinfo2().hblkhd;
-    void* second = Fill(MEGABYTE, 2);
+    void* large = Fill(MEGABYTE, 2);
     EXPECT_GE(mallinfo2().hblkhd, mappedBefore + MEGABYTE);
-    std::free(second);
+    std::free(large);
     EXPECT_EQ(mallinfo2().hblkhd, mappedBefore);
+
+    // A frame's worth of small blocks at the end of the heap, which left alone would be given back when freed.
+    std::vector<void*> small;
+    for (size_t taken = 0; taken < 4 * MEGABYTE; taken += 64 << 10)
+        small.push_back(Fill(64 << 10, 3));
+    for (auto block = small.rbegin(); block != small.rend(); ++block)
+        std::free(*block);
+    EXPECT_GE(mallinfo2().keepcost, 2 * MEGABYTE);
 }
