@@ -37,14 +37,6 @@ public:
         return *this;
     }
 
-    /// Takes over a reference that has been counted already.
-    static tRef Adopt(T* object)
-    {
-        tRef handle;
-        handle.m_Object = object;
-        return handle;
-    }
-
     /// Hands the reference to the caller without releasing it.
     [[nodiscard]] T* Detach() { return std::exchange(m_Object, nullptr); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "COMMON/Datatypes/RefCounted.h"
 #include "COMMON/Platform/Gpu/GpuBuffer.h"
 
 constexpr uint32_t USAGE_WRITEONLY = 0x008;
@@ -24,28 +25,15 @@ enum class ePool : uint32_t
 constexpr uint32_t STORAGE_SYSTEM = 1;
 constexpr uint32_t STORAGE_DEVICE = 2;
 
-/// The counted base of textures and buffers. A new one has one reference, its creator's, so its first
-/// handle is made with tRef::Adopt.
-class cGfxApiResource
+/// The counted base of textures and buffers. Buffers have one owner each and are never counted.
+class cGfxApiResource : public cRefCounted
 {
 public:
-    virtual ~cGfxApiResource() = default;
-
     cGfxApiResource(const cGfxApiResource&) = delete;
     cGfxApiResource& operator=(const cGfxApiResource&) = delete;
 
-    void AddRef() { ++m_RefCount; }
-
-    /// Drops a reference. The last one takes the object with it.
-    void Release();
-
-    int GetRefCount() const { return m_RefCount; }
-
 protected:
     cGfxApiResource() = default;
-
-private:
-    int m_RefCount = 1;
 };
 
 /// What cGfxApi needs of a vertex or index buffer.

@@ -10,7 +10,7 @@ class cCubeTexture : public cGfxApiBuffer
 public:
     static constexpr uint32_t FACE_COUNT = 6;
 
-    static tRef<cCubeTexture> New() { return tRef<cCubeTexture>::Adopt(new cCubeTexture()); }
+    static tRef<cCubeTexture> New() { return tRef<cCubeTexture>(new cCubeTexture()); }
 
     /// Starts afresh. There is a device texture afterwards if `storage` has STORAGE_DEVICE and the device agrees.
     void Create(uint32_t edgeLength, uint32_t levelCount, uint32_t usage, ePixelFormat format, ePool pool,

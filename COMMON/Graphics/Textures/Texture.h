@@ -13,7 +13,7 @@ class cTexture : public cGfxApiBuffer
 {
 public:
     /// An empty texture.
-    static tRef<cTexture> New() { return tRef<cTexture>::Adopt(new cTexture()); }
+    static tRef<cTexture> New() { return tRef<cTexture>(new cTexture()); }
 
     /// Starts afresh with a system copy of zeros and, if `storage` has STORAGE_DEVICE, with a device texture.
     /// Throws cException if the device refuses that.
