@@ -156,6 +156,27 @@ TEST(Lod, CostIgnoresTheNodesTurnAndDoublesWhenABorderTears)
     }
 }
 
+TEST(Lod, PositionOnVeryManyFacesIsNeverRemoved)
+{
+    constexpr int SPOKES = 5000;
+    cPrimitiveDesc fan{.m_Positions = {Vec3Zero}};
+    for (int spoke = 0; spoke < SPOKES; ++spoke)
+    {
+        const float angle = 2 * Pi * static_cast<float>(spoke) / SPOKES;
+        fan.m_Positions.push_back({Cos(angle), Sin(angle), 0});
+        fan.m_Indices.insert(fan.m_Indices.end(), {0, 1 + static_cast<uint32_t>(spoke), 1 + (spoke + 1u) % SPOKES});
+    }
+    cLodMesh mesh = Prepare(fan);
+    const cSimplifier simplifier(mesh, [] {});
+    const auto at = [&](const Point3& point) {
+        return static_cast<int>(std::ranges::find(mesh.m_OutputPositions, point) - mesh.m_OutputPositions.begin());
+    };
+    const int rim = at(fan.m_Positions[1]);
+    ASSERT_LT(std::max(rim, at(Vec3Zero)), std::ssize(mesh.m_OutputPositions));
+    EXPECT_LT(simplifier.CollapseCost(at(Vec3Zero), rim), 0.0f);
+    EXPECT_GE(simplifier.CollapseCost(rim, at(Vec3Zero)), 0.0f);
+}
+
 TEST(Lod, InterpolationIsLinearBeyondTheTriangleAndOffItsPlane)
 {
     const CornerValues corners = {Vec3Zero, Vec3UnitX, Vec3UnitY};

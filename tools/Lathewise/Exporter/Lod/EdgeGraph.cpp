@@ -92,29 +92,28 @@ std::vector<int> cEdgeGraph::UpdateEdgeGraph(int removedPosition, int collapseSt
 }
 
 /// The rim is made of the edges across from the centre in its faces. Each is met from both its ends, so the
-/// faces beyond it are listed twice.
+/// faces beyond it are listed twice. A face's rim edge is the one live edge between its other two corners, and it
+/// counts only while the face is still one of its two.
 void cEdgeGraph::FindRim(int centre, std::vector<int>& rimEdges, std::vector<int>& facesBeyond) const
 {
-    const auto visit = [&](int index, int face) {
-        const cLodEdge& edge = m_Edges[index];
-        for (const int side : {0, 1})
-        {
-            if (edge.m_Faces[side] != face || edge.Touches(centre))
-                continue;
-            AddUnique(rimEdges, index);
-            if (edge.m_Faces[1 - side] != cLodEdge::NONE)
-                facesBeyond.push_back(edge.m_Faces[1 - side]);
-        }
-    };
-
     for (const int face : m_Positions[centre].m_Faces)
     {
-        for (const int position : m_Mesh.m_Faces[face].m_Positions)
+        CornerIndices corners = m_Mesh.m_Faces[face].m_Positions;
+        const auto others = std::ranges::remove(corners, centre);
+        if (others.begin() != corners.begin() + 2)
+            continue;
+        const auto rim = m_LiveEdges.find(GetKey({std::min(corners[0], corners[1]), std::max(corners[0], corners[1])}));
+        if (rim == m_LiveEdges.end())
+            continue;
+
+        const cLodEdge& edge = m_Edges[rim->second];
+        for (const int side : {0, 1})
         {
-            if (position == centre)
+            if (edge.m_Faces[side] != face)
                 continue;
-            for (const int edge : m_Positions[position].m_Edges)
-                visit(edge, face);
+            AddUnique(rimEdges, rim->second);
+            if (edge.m_Faces[1 - side] != cLodEdge::NONE)
+                facesBeyond.insert(facesBeyond.end(), 2, edge.m_Faces[1 - side]);
         }
     }
 }

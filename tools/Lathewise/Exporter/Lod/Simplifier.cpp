@@ -12,6 +12,10 @@ constexpr int FEWEST_EDGES = 12;
 /// Edges of removed positions can come back, so the edge count alone does not prove that the collapses end.
 constexpr size_t MOST_STEPS_PER_FACE = 6;
 
+/// The faces of the removed position times the vertices that the kept one offers them. Beyond it a single cost would
+/// take as long as a whole ordinary mesh, so a scene that piles faces onto one point cannot stall the export.
+constexpr size_t MOST_COLLAPSE_WORK = 4096;
+
 constexpr float LARGEST_SANE_COST = 1e11f;
 constexpr float WORST_SCORE = 1000000.0f;
 constexpr float LARGEST_MAP_SLIP = 0.5f;
@@ -92,10 +96,14 @@ void cSimplifier::ComputeEdgeCosts(int edge)
 
 float cSimplifier::CollapseCost(int from, int to) const
 {
+    const std::span<const cLodPosition> positions = m_Graph.GetPositions();
+    if (positions[from].m_Faces.size() * positions[to].m_Vertices.size() > MOST_COLLAPSE_WORK)
+        return cLodEdge::NEVER_COLLAPSE;
+
     float areaBefore = 0.0f;
     float areaAfter = 0.0f;
     float weightedScore = 0.0f;
-    for (const int index : m_Graph.GetPositions()[from].m_Faces)
+    for (const int index : positions[from].m_Faces)
     {
         const cLodFace& face = m_Mesh.m_Faces[index];
         const float oldArea = FaceArea(face.m_Positions);

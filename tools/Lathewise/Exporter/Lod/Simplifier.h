@@ -15,7 +15,8 @@ public:
     /// Returns true when there is nothing more to collapse.
     bool CollapseCheapestEdge();
 
-    /// Grows with the change in area, the turn of the faces and the slip of their texture and shading.
+    /// Grows with the change in area, the turn of the faces and the slip of their texture and shading. Negative for
+    /// a collapse that would take too long to weigh.
     float CollapseCost(int from, int to) const;
 
     const cEdgeGraph& GetGraph() const { return m_Graph; }
