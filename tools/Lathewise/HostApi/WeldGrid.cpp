@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace
 {
@@ -13,11 +14,14 @@ constexpr double SEARCH_REACH = 0.00101;
 /// Several times the reach, so that most searches look into few cells.
 constexpr double CELL_SIZE = 0.004;
 constexpr double OUTERMOST_CELL = 1e18;
+constexpr size_t MOST_POINTS_PER_CELL = 256;
 } // namespace
 
 void cWeldGrid::Add(const Point3& point)
 {
-    m_PointsByCell.emplace(GetCell(point, 0.0), static_cast<int>(m_Points.size()));
+    std::vector<int>& cell = m_PointsByCell[GetCell(point, 0.0)];
+    if (cell.size() < MOST_POINTS_PER_CELL)
+        cell.push_back(static_cast<int>(m_Points.size()));
     m_Points.push_back(point);
 }
 
@@ -25,11 +29,12 @@ std::vector<int> cWeldGrid::FindNear(const Point3& point) const
 {
     std::vector<int> found;
     const auto search = [&](const Cell& cell) {
-        for (auto [entry, end] = m_PointsByCell.equal_range(cell); entry != end; ++entry)
+        const auto entry = m_PointsByCell.find(cell);
+        for (const int index : entry == m_PointsByCell.end() ? std::span<const int>() : entry->second)
         {
-            const Point3 offset = point - m_Points[entry->second];
+            const Point3 offset = point - m_Points[index];
             if (Dot(offset, offset) < WELD_DISTANCE_SQUARED)
-                found.push_back(entry->second);
+                found.push_back(index);
         }
     };
 

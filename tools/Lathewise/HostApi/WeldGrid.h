@@ -11,7 +11,9 @@
 class cWeldGrid
 {
 public:
-    /// Points are numbered from 0 in the order in which they are added.
+    /// Points are numbered from 0 in the order in which they are added. A cell of the grid is a few weld distances
+    /// across, and keeps only its first few hundred points: no model has so many in so small a space, but a scene
+    /// that piles thousands onto one point would make every search there slow.
     void Add(const Point3& point);
 
     /// The numbers of the points near this one, rising.
@@ -28,5 +30,5 @@ private:
     static Cell GetCell(const Point3& point, double offset);
 
     std::vector<Point3> m_Points;
-    std::unordered_multimap<Cell, int, cCellHash> m_PointsByCell;
+    std::unordered_map<Cell, std::vector<int>, cCellHash> m_PointsByCell;
 };
