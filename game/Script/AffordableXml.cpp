@@ -14,17 +14,19 @@ constexpr int64_t READ_BUFFER_SIZE = 1024;
 class cXmlScanner
 {
 public:
-    explicit cXmlScanner(std::string_view xml) : m_Rest(xml) {}
+    cXmlScanner(std::string_view xml, int64_t maxElements) : m_Rest(xml), m_MaxElements(maxElements) {}
 
-    bool Scan()
+    eXmlCost Scan()
     {
         while (!m_Rest.empty())
         {
             if (!ScanItem() || m_Depth > MAX_DEPTH || m_Items > MAX_TAGS_AND_ATTRIBUTES ||
                 m_Copied > MAX_COPIED_CHARACTERS)
-                return false;
+                return eXmlCost::TooCostly;
+            if (m_Elements > m_MaxElements)
+                return eXmlCost::TooManyElements;
         }
-        return true;
+        return eXmlCost::Affordable;
     }
 
 private:
@@ -52,6 +54,7 @@ private:
 
     bool ScanStartTag()
     {
+        ++m_Elements;
         for (int attributes = 0; attributes <= MAX_ATTRIBUTES_OF_A_TAG; ++attributes, ++m_Items)
         {
             const std::string_view before = Take(m_Rest.find_first_of("\"'>"));
@@ -91,13 +94,15 @@ private:
     bool Skip(std::string_view start) { return m_Rest.starts_with(start) && !Take(start.size()).empty(); }
 
     std::string_view m_Rest;
+    int64_t m_MaxElements;
     int m_Depth = 0;
+    int64_t m_Elements = 0;
     int64_t m_Items = 0;
     int64_t m_Copied = 0;
 };
 } // namespace
 
-bool IsAffordableXml(std::string_view xml)
+eXmlCost WeighXml(std::string_view xml, int64_t maxElements)
 {
-    return cXmlScanner(xml).Scan();
+    return cXmlScanner(xml, maxElements).Scan();
 }

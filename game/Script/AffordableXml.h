@@ -1,8 +1,19 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
+
+/// What, if anything, makes a text too costly to give to the XML reader.
+enum class eXmlCost
+{
+    Affordable,
+    TooManyElements,
+    TooCostly,
+};
 
 /// Whether the XML reader can be given this text. The reader frees nested elements by recursion, expands whatever
 /// entities a document type declares, and takes quadratic time for the attributes of a tag and the lines of a text.
-/// No script that a person writes comes near these bounds. It says nothing about whether the text is well-formed.
-bool IsAffordableXml(std::string_view xml);
+/// Its document takes some hundreds of bytes for each element, so a caller that keeps only so many refuses the rest
+/// here, before any is built. No script that a person writes comes near these bounds. It says nothing about whether
+/// the text is well-formed.
+eXmlCost WeighXml(std::string_view xml, int64_t maxElements);

@@ -20,6 +20,20 @@ std::optional<cScriptFile> FindOrLog(const CString& name)
     return file;
 }
 
+/// Nothing if the text is no script; a limit that it meets goes to the log as the tree's own limits do.
+std::optional<cScriptElement> ParseScript(std::string_view text, const CString& name)
+{
+    try
+    {
+        return cScriptElement::Parse(text);
+    }
+    catch (const cScriptLimitError& error)
+    {
+        ScriptLog.Write("%s (%s)", error.GetText(), name);
+        return std::nullopt;
+    }
+}
+
 void LogUnparsable(const CString& name)
 {
     for (cLogFile* log : {&ProgLog, &ScriptLog})
@@ -60,7 +74,7 @@ void CScript::RunScript(const CString& name, const CString& recordedName)
     const std::optional<cScriptFile> file = FindOrLog(name);
     if (!file)
         return;
-    const std::optional<cScriptElement> root = ReadScriptFile(*file);
+    const std::optional<cScriptElement> root = ReadScriptFile(*file, name);
     if (m_IsRunning)
         return;
     Start(root, name, recordedName);
@@ -71,7 +85,7 @@ void CScript::RunScript(const CString& name, const CString& recordedName)
 void CScript::Start(std::string_view text, const CString& name)
 {
     if (!m_IsRunning)
-        Start(cScriptElement::Parse(text), name, {});
+        Start(ParseScript(text, name), name, {});
 }
 
 void CScript::Reload()
@@ -80,7 +94,7 @@ void CScript::Reload()
     const std::optional<cScriptFile> file = FindOrLog(name);
     if (!file)
         return;
-    std::optional<cScriptElement> root = ReadScriptFile(*file);
+    std::optional<cScriptElement> root = ReadScriptFile(*file, name);
     if (root)
         DropInitVariables(*root);
     Stop();
@@ -164,10 +178,10 @@ bool CScript::StartSubScript(const CString& name, bool callerWaits)
     return true;
 }
 
-std::optional<cScriptElement> CScript::ReadScriptFile(const cScriptFile& file) const
+std::optional<cScriptElement> CScript::ReadScriptFile(const cScriptFile& file, const CString& name) const
 {
     const std::optional<CString> text = file.ReadText(m_Tree->GetContext());
-    return text ? cScriptElement::Parse(*text) : std::nullopt;
+    return text ? ParseScript(*text, name) : std::nullopt;
 }
 
 void CScript::Start(const std::optional<cScriptElement>& root, const CString& name, const CString& recordedName)

@@ -94,7 +94,7 @@ class CScript : public cRoot
 private:
     friend class cScriptArchive;
 
-    std::optional<cScriptElement> ReadScriptFile(const cScriptFile& file) const;
+    std::optional<cScriptElement> ReadScriptFile(const cScriptFile& file, const CString& name) const;
     void Start(const std::optional<cScriptElement>& root, const CString& name, const CString& recordedName);
     void Launch(const std::optional<cScriptElement>& root, const CString& name);
     void ReplaceTree();

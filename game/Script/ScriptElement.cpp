@@ -1,7 +1,9 @@
 #include "game/Script/ScriptElement.h"
 
 #include "COMMON/Datatypes/CodePage1252.h"
+#include "COMMON/Expression/ScriptBudget.h"
 #include "game/Script/AffordableXml.h"
+#include "game/Script/ScriptTree.h"
 
 #include <wx/log.h>
 #include <wx/mstream.h>
@@ -71,7 +73,10 @@ cScriptElement CopyElement(const wxXmlNode& node, CString name, eScriptElement k
 std::optional<cScriptElement> cScriptElement::Parse(std::string_view xml)
 {
     xml = xml.substr(0, xml.find('\0'));
-    if (xml.empty() || !IsAffordableXml(xml))
+    const eXmlCost cost = xml.empty() ? eXmlCost::TooCostly : WeighXml(xml, cScriptTree::MAX_NODES);
+    if (cost == eXmlCost::TooManyElements)
+        throw cScriptLimitError("Script limit: too many elements");
+    if (cost != eXmlCost::Affordable)
         return std::nullopt;
 
     const wxLogNull noMessages;

@@ -9,7 +9,8 @@
 /// code page 1252, like all the game's texts.
 struct cScriptElement
 {
-    /// The root element, whatever its name. Nothing if the text is no XML, or too much of it; see IsAffordableXml.
+    /// The root element, whatever its name. Nothing if the text is no XML, or too costly to read; see WeighXml.
+    /// Throws cScriptLimitError for more elements than a script tree takes.
     static std::optional<cScriptElement> Parse(std::string_view xml);
 
     eScriptElement m_Kind = eScriptElement::Script;

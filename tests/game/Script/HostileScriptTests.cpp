@@ -58,6 +58,7 @@ TEST(HostileScript, RunawaysMeetALimitAndTheGameGoesOn)
     const std::string dying = StartTimer("t", 0) + Element("Commands", Condition("GETTIMER('t') = 1") + Destruct("a"));
     for (int level = 0; level < 40; ++level)
         WriteScript(std::to_string(level), Repeated(Element("Include", std::to_string(level + 1)), 2));
+    WriteScript("half", Repeated("<Return/>", cScriptTree::MAX_NODES / 2 + 1));
     struct cCase
     {
         std::string m_Script;
@@ -71,7 +72,8 @@ TEST(HostileScript, RunawaysMeetALimitAndTheGameGoesOn)
                            {Element("OnDeath", Destruct("a") + Destruct("a")) + dying, "too much work", 100'000},
                            {Set("$a", "'x'") + Repeated(Set("$a", "$a + $a"), 40), "too long"},
                            {"<Include>0</Include>", "too much is included"},
-                           {Repeated("<Return/>", cScriptTree::MAX_NODES + 1), "too many elements"}};
+                           {Repeated(Element("Include", "half"), 2), "too many elements"},
+                           {Repeated("<Unknown/>", cScriptTree::MAX_NODES + 1), "too many elements"}};
     for (const auto& [script, expected, maxSteps] : cases)
     {
         const cLogCapture log(ScriptLog);
