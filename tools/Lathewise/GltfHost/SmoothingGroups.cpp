@@ -9,6 +9,10 @@ namespace
 constexpr float NORMAL_TOLERANCE = 0.001f;
 constexpr size_t SMOOTHING_BITS = 32;
 
+/// A side looks for a smooth partner among the first sides of its edge only. A true edge has two, but a scene can
+/// pile thousands of faces onto one edge.
+constexpr ptrdiff_t MOST_PARTNERS = 64;
+
 /// One side of a face, running from its lower vertex to its higher.
 struct cFaceSide
 {
@@ -96,8 +100,10 @@ std::vector<std::vector<size_t>> GroupFaces(const cHostMesh& mesh, const cHostCo
     {
         if (side->m_Vertices != edgeStart->m_Vertices)
             edgeStart = side;
-        const auto partner =
-            std::find_if(edgeStart, side, [&](const cFaceSide& other) { return IsSmooth(*side, other); });
+        const auto searchEnd = side - edgeStart > MOST_PARTNERS ? edgeStart + MOST_PARTNERS : side;
+        const auto found =
+            std::find_if(edgeStart, searchEnd, [&](const cFaceSide& other) { return IsSmooth(*side, other); });
+        const auto partner = found == searchEnd ? side : found;
         groups.Join(partner->m_Face, side->m_Face);
     }
     return groups.GetGroups();
