@@ -12,9 +12,10 @@ uint64_t GetKey(const std::array<int, 2>& positions)
     return static_cast<uint64_t>(positions[0]) << 32 | static_cast<uint64_t>(positions[1]);
 }
 
-void AddUnique(std::vector<int>& list, int value)
+/// Appends the value unless the list holds it already; the list's end is searched first.
+void AddUniqueBack(std::vector<int>& list, int value)
 {
-    if (std::ranges::find(list, value) == list.end())
+    if (std::ranges::find(list.rbegin(), list.rend(), value) == list.rend())
         list.push_back(value);
 }
 
@@ -111,7 +112,7 @@ void cEdgeGraph::FindRim(int centre, std::vector<int>& rimEdges, std::vector<int
         {
             if (edge.m_Faces[side] != face)
                 continue;
-            AddUnique(rimEdges, rim->second);
+            AddUniqueBack(rimEdges, rim->second);
             if (edge.m_Faces[1 - side] != cLodEdge::NONE)
                 facesBeyond.insert(facesBeyond.end(), 2, edge.m_Faces[1 - side]);
         }
@@ -140,18 +141,22 @@ std::optional<int> cEdgeGraph::FindOrAddEdge(int a, int b, int face)
     const auto [entry, isNew] = m_LiveEdges.try_emplace(GetKey(positions), static_cast<int>(m_Edges.size()));
     const int index = entry->second;
     if (isNew)
-    {
-        m_Edges.push_back({.m_Positions = positions, .m_Faces = {face, cLodEdge::NONE}});
-        for (const int position : positions)
-            m_Positions[position].m_Edges.push_back(index);
-        return index;
-    }
+        return AddEdge(positions, face);
 
     if (m_Edges[index].m_Faces[1] == cLodEdge::NONE)
         m_Edges[index].m_Faces[1] = face;
     else
         SetCosts(index, NO_COLLAPSE);
     return std::nullopt;
+}
+
+int cEdgeGraph::AddEdge(const std::array<int, 2>& positions, int face)
+{
+    const int index = static_cast<int>(m_Edges.size());
+    m_Edges.push_back({.m_Positions = positions, .m_Faces = {face, cLodEdge::NONE}});
+    for (const int position : positions)
+        m_Positions[position].m_Edges.push_back(index);
+    return index;
 }
 
 void cEdgeGraph::KillEdge(int index)

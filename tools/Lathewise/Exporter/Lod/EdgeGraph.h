@@ -63,6 +63,9 @@ private:
     void FindRim(int centre, std::vector<int>& rimEdges, std::vector<int>& facesBeyond) const;
     std::vector<int> AddFaceEdges(std::span<const int> faces);
     std::optional<int> FindOrAddEdge(int a, int b, int face);
+
+    /// The lower position first. Returns the new edge's index.
+    int AddEdge(const std::array<int, 2>& positions, int face);
     void KillEdge(int index);
     void LinkFace(int face);
     void UnlinkFace(int face);

@@ -37,7 +37,12 @@ cSimplifier::cSimplifier(cLodMesh& mesh, std::function<void()> onAbsurdCost)
       m_OnAbsurdCost(std::move(onAbsurdCost)),
       m_StepLimit(MOST_STEPS_PER_FACE * mesh.m_Faces.size())
 {
-    for (int edge = 0; edge < m_Graph.GetLiveEdgeCount(); ++edge)
+    ComputeAllEdgeCosts();
+}
+
+void cSimplifier::ComputeAllEdgeCosts()
+{
+    for (int edge = 0; edge < std::ssize(m_Graph.GetEdges()); ++edge)
         ComputeEdgeCosts(edge);
 }
 

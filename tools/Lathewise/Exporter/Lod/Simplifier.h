@@ -30,6 +30,7 @@ private:
 
     void CollapseEdge(const cLodCollapse& collapse);
     cLodFace MoveFace(const cLodFace& face, int from, int to) const;
+    void ComputeAllEdgeCosts();
     void ComputeEdgeCosts(int edge);
     bool TearsBorder(int from, int to) const;
     float FaceArea(const CornerIndices& positions) const;
