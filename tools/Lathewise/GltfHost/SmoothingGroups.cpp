@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <numeric>
 
 namespace
@@ -11,7 +12,7 @@ constexpr size_t SMOOTHING_BITS = 32;
 
 /// A side looks for a smooth partner among the first sides of its edge only. A true edge has two, but a scene can
 /// pile thousands of faces onto one edge.
-constexpr ptrdiff_t MOST_PARTNERS = 64;
+constexpr std::ptrdiff_t MOST_PARTNERS = 64;
 
 /// One side of a face, running from its lower vertex to its higher.
 struct cFaceSide
