@@ -37,7 +37,11 @@ void cBaseEffect::Load()
     tArray<std::unique_ptr<cBaseSubEffect>> subEffects;
     for (const cIASection& section : root.GetSections())
     {
-        if (auto subEffect = CreateSubEffectByType(section))
+        auto subEffect = CreateSubEffectByType(section);
+        if (subEffect && subEffects.GetCount() == MAX_SUB_EFFECTS)
+            throw cFileException(m_fileName,
+                                 CStringFormat("An effect may have at most %i sub-effects", MAX_SUB_EFFECTS));
+        if (subEffect)
             subEffects.Add(std::move(subEffect));
     }
 

@@ -12,7 +12,10 @@ class cBaseSubEffect;
 class cBaseEffect
 {
 public:
-    /// Loads the file, and throws what that does.
+    /// Every running copy holds all of them, some with thousands of particles, so a file may not ask for more.
+    static constexpr int MAX_SUB_EFFECTS = 64;
+
+    /// Loads the file, and throws what that does, or a cFileException for too many sub-effects.
     explicit cBaseEffect(const CString& fileName);
     ~cBaseEffect();
 

@@ -74,6 +74,18 @@ TEST_F(EffectDefinition, FailedLoadCachesNothingAndFailedReloadChangesNothing)
     EXPECT_EQ(definition.m_subEffectDefs[0].get(), before);
 }
 
+TEST_F(EffectDefinition, AFileOfTooManySubEffectsIsRefused)
+{
+    std::string text = "Duration = 10\n" + Part("Unknown", "EMPTY");
+    for (int index = 0; index < cBaseEffect::MAX_SUB_EFFECTS; ++index)
+        text += Part("P", "probe");
+    WriteFile("full.inf", text);
+    EXPECT_EQ(GetEffectDefinition("full.inf").m_subEffectDefs.GetCount(), cBaseEffect::MAX_SUB_EFFECTS);
+
+    WriteFile("over.inf", text + Part("P", "probe"));
+    EXPECT_THROW(GetEffectDefinition("over.inf"), cFileException);
+}
+
 TEST_F(EffectDefinition, EditsSurviveSavingAndLoading)
 {
     WriteFile("edited.inf", Part("A", "camera") + Part("B", "probe") + Part("C", "sound3d"));

@@ -21,20 +21,20 @@ tVec2<float> GetParticleSize(const cEffectParticle& particle, const cEmitterFram
 
 void cEmitterSubEffect::Init()
 {
-    const int count = std::max(m_def.m_Num.Get(), 0);
+    // Streaks are drawn without indices, but keep the sprites' bound: otherwise a line of a file could make every
+    // copy of the effect hold a million particles.
+    const int count = std::clamp(m_def.m_Num.Get(), 0, cSpriteQuads::MAX_COUNT);
+    m_Particles.resize(count);
     if (m_def.m_Particle.Get() == cBaseEmitterSubEffect::STYLE_SPAN)
     {
-        m_Particles.resize(count);
         m_QuadBatch.m_segments.SetCapacity(count);
         m_QuadBatch.SetMaterial(m_def.m_Skin.GetMaterial());
     }
     else
     {
-        const int spriteCount = std::min(count, cSpriteQuads::MAX_COUNT);
-        m_Particles.resize(spriteCount);
-        m_SpriteOffsets.reserve(spriteCount);
-        m_SpriteOrder.Reserve(spriteCount);
-        m_Sprites.Reserve(spriteCount);
+        m_SpriteOffsets.reserve(count);
+        m_SpriteOrder.Reserve(count);
+        m_Sprites.Reserve(count);
         m_SpritePass = m_def.m_Skin.CopyFirstPass();
     }
     CreateParticles();

@@ -226,6 +226,12 @@ TEST_F(Emitter, CountFollowsTheParticleFactorUpToWhatIndicesReach)
         Play("cylinder", parameters, UNIT_SCALE);
         EXPECT_EQ(DrawQuads(m_Stage).size(), count) << parameters;
     }
+
+    // A few streaks are seen end on and left out.
+    Play("cylinder", SPAN + "Num = 1000000", UNIT_SCALE + SIZE_2_BY_1);
+    const size_t streaks = m_Stage.DrawFrame().at(0).Vertices<cTexturedVertex>().size() / 6;
+    EXPECT_LE(streaks, 16384u);
+    EXPECT_GT(streaks, 16000u);
 }
 
 TEST_F(Emitter, DrawsNothingOutOfViewHiddenOrWithoutWhatItNeeds)
