@@ -20,7 +20,8 @@ c3dNode::~c3dNode()
     JoinLightGroup(nullptr);
     ReleaseScene();
     ReleaseParent();
-    m_Elements.clear();
+    while (!m_Elements.empty())
+        m_Elements.pop_back();
     ReleaseChildren();
 }
 

@@ -38,7 +38,18 @@ void cParent::AddChild(c3dRoot& child)
 
 void cParent::RemoveChild(c3dRoot& child)
 {
-    WithListOf(child, [](auto& list, auto* typed) { list.Remove(typed, false); });
+    // A node frees its elements last first, so the search starts at the end: from the front, a model of many nodes
+    // took time in the square of their number to free.
+    WithListOf(child, [](auto& list, auto* typed) {
+        for (int index = list.GetCount() - 1; index >= 0; --index)
+        {
+            if (list[index] == typed)
+            {
+                list.RemoveAt(index, false);
+                return;
+            }
+        }
+    });
 }
 
 void cParent::ReleaseChildren()

@@ -10,6 +10,7 @@
 #include "tests/COMMON/Math/Support/Near.h"
 #include "tests/COMMON/Scene/Support/Stage.h"
 
+#include <chrono>
 #include <gmock/gmock.h>
 #include <numeric>
 
@@ -201,6 +202,17 @@ TEST_F(Node, LinkedObjectsMayGoInAnyOrder)
         ASSERT_TRUE(cUniverse::Get().GetNodes(0).empty());
         ASSERT_TRUE(cUniverse::Get().GetLights(0).IsEmpty());
     } while (std::ranges::next_permutation(order).found);
+}
+
+TEST_F(Node, ManyElementsAreFreedWithoutSearchingTheirSiblings)
+{
+    // Each element searched its parent's list from the front, so that these took seconds.
+    auto node = std::make_unique<c3dNode>();
+    for (int index = 0; index < 200'000; ++index)
+        node->AddElement(std::make_unique<c3dNode>());
+    const auto start = std::chrono::steady_clock::now();
+    node.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
 
 TEST_F(Node, EveryInnerChangeIsReportedAndNothingElse)
