@@ -31,6 +31,20 @@ std::vector<cLodPosition> Simplify(cLodMesh& mesh, cBmodExportState& state)
     return {graph.GetPositions().begin(), graph.GetPositions().end()};
 }
 
+/// Puts the elements in the order given by their old places, and returns the new place of each old one.
+template <typename T> std::vector<int> Reorder(std::vector<T>& elements, std::span<const int> order)
+{
+    std::vector<T> sorted;
+    std::vector<int> newIndex(elements.size());
+    for (const int old : order)
+    {
+        newIndex[old] = static_cast<int>(sorted.size());
+        sorted.push_back(std::move(elements[old]));
+    }
+    elements = std::move(sorted);
+    return newIndex;
+}
+
 /// Vertices that survive longest come first, so that a coarse level uses a short range of them.
 void SortVerticesByCollapse(cLodMesh& mesh, std::span<const cLodPosition> positions)
 {
@@ -40,19 +54,11 @@ void SortVerticesByCollapse(cLodMesh& mesh, std::span<const cLodPosition> positi
     std::vector<int> latestFirst;
     for (const cLodPosition& position : positions)
         latestFirst.push_back(-position.m_CollapseStamp);
-
-    std::vector<cLodVertex> sorted;
-    std::vector<int> newIndex(mesh.m_Vertices.size());
+    std::vector<int> order;
     for (const int position : GetSelectionOrder(latestFirst))
-    {
-        for (const int vertex : positions[position].m_Vertices)
-        {
-            newIndex[vertex] = static_cast<int>(sorted.size());
-            sorted.push_back(mesh.m_Vertices[vertex]);
-        }
-    }
+        order.insert(order.end(), positions[position].m_Vertices.begin(), positions[position].m_Vertices.end());
 
-    mesh.m_Vertices = std::move(sorted);
+    const std::vector<int> newIndex = Reorder(mesh.m_Vertices, order);
     for (cLodFace& face : mesh.m_Faces)
         for (int& vertex : face.m_Vertices)
             vertex = newIndex[vertex];
@@ -64,15 +70,7 @@ void SortFacesByMaterial(cLodMesh& mesh)
     for (const cLodFace& face : mesh.m_Faces)
         materials.push_back(face.m_MaterialIndex);
 
-    std::vector<cLodFace> sorted;
-    std::vector<int> newIndex(mesh.m_Faces.size());
-    for (const int face : GetSelectionOrder(materials))
-    {
-        newIndex[face] = static_cast<int>(sorted.size());
-        sorted.push_back(mesh.m_Faces[face]);
-    }
-
-    mesh.m_Faces = std::move(sorted);
+    const std::vector<int> newIndex = Reorder(mesh.m_Faces, GetSelectionOrder(materials));
     for (cLodStep& step : mesh.m_Steps)
         for (int& face : step.m_FlippedFaces)
             face = newIndex[face];
