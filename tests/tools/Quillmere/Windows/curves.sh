@@ -6,7 +6,7 @@ printf '<InfoFile><Section>Sprite<Section>Anim%s%s%s</Section></Section></InfoFi
 
 is_gone() { ! xdotool getwindowname "$1" &>/dev/null; }
 is_active() { [[ $(xdotool getactivewindow 2>/dev/null) == "$1" ]]; }
-press_while_active() { is_gone "$1" || { is_active "$1" && xdotool key "$2" && sleep 1 && is_gone "$1"; }; }
+press_while_active() { is_gone "$1" || { is_active "$1" && xdotool key "$2" && wait_up_to 3 is_gone "$1"; }; }
 anim_items() { grep -c 'Type="frgb" Value="[0-9.,]*,' fx.xml; }
 is_saved_without_first_key() { [[ $(anim_items) == 4 ]] && ! grep -q 'Value="0.0000,1.0000' fx.xml; }
 
@@ -14,9 +14,12 @@ BRELLOMONT_NO_DIALOGS=1 "$DIST/Quillmere" fx.xml 2>messages &
 editor=$!
 wait_for_window '^Quillmere$' >/dev/null
 
-# The document pane fills the middle of the screen; its tree opens from the top, one level at a time.
-xdotool mousemove 800 900 click 1 sleep 0.2 key Home
-for step in Right Down Right Down Right Down; do xdotool key "$step" sleep 0.1; done
+# The document pane fills the middle of the screen and is cyan while it has the focus; its tree opens from
+# the top, one level at a time.
+has_focus_at() { import -silent -window root -crop "1x1+$1+900" -depth 8 txt: | grep -q '#00FFFF'; }
+focus_document() { xdotool mousemove 800 900 click 1 && wait_up_to 2 has_focus_at 800; }
+wait_until focus_document
+xdotool key Home Right Down Right Down Right Down
 xdotool key F4
 curves=$(wait_for_window '^KeyFrame Editor - color \{frgb\}$')
 
