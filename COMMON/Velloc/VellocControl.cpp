@@ -10,6 +10,20 @@
 
 namespace
 {
+/// A child may have children of its own, in a chain as long as a description likes. Showing or hiding one deeper
+/// than this leaves the rest of the chain as it is, so that the stack does not overflow.
+constexpr int MAX_CHILD_DEPTH = 1000;
+int g_ChildDepth = 0;
+
+/// One step down a chain of children, for as long as it lives.
+struct cChildStep
+{
+    cChildStep() { ++g_ChildDepth; }
+    ~cChildStep() { --g_ChildDepth; }
+    cChildStep(const cChildStep&) = delete;
+    cChildStep& operator=(const cChildStep&) = delete;
+};
+
 /// A lone asterisk marks a tool tip that has yet to be written.
 CString ReadToolTipText(const cIASection& block)
 {
@@ -119,6 +133,9 @@ void cVellocControl::HideChildren()
 
 void cVellocControl::ForEachChild(void (cVellocControl::*operation)())
 {
+    if (g_ChildDepth >= MAX_CHILD_DEPTH)
+        return;
+    const cChildStep step;
     for (const CString& name : m_Children)
     {
         if (cVellocControl* child = m_pScreen->FindControl(name))

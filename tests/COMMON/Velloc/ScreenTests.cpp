@@ -104,6 +104,22 @@ TEST_F(Screens, HidingReachesChildrenAndHitAreasFollowAtTheNextDraw)
     EXPECT_EQ(menu.GetControlAt(249, 249), &Control("Child"));
 }
 
+TEST_F(Screens, AChainOfChildrenIsFollowedOnlySoDeep)
+{
+    // A chain of 400,000 overflowed the stack.
+    std::string description = "[Menu]\n{\n";
+    for (int index = 0; index <= 1001; ++index)
+        description += "[c" + std::to_string(index) + "] { type = \"Button\" Visible = 0 Children = \"c" +
+                       std::to_string(index + 1) + "\" }\n";
+    Load(description + "}");
+
+    Control("c0").Show();
+    EXPECT_TRUE(Control("c1000").m_bVisible);
+    EXPECT_FALSE(Control("c1001").m_bVisible);
+    Control("c0").Hide();
+    EXPECT_FALSE(Control("c1000").m_bVisible);
+}
+
 TEST_F(Screens, StateWithoutAnImageKeepsTheLastOne)
 {
     Testing::WriteTga("gfx/normal.tga", 16, 16);
