@@ -1,5 +1,7 @@
 #include "game/Script/AffordableXml.h"
 
+#include "COMMON/Datatypes/StringHelper.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -14,7 +16,10 @@ constexpr int64_t READ_BUFFER_SIZE = 1024;
 class cXmlScanner
 {
 public:
-    cXmlScanner(std::string_view xml, int64_t maxElements) : m_Rest(xml), m_MaxElements(maxElements) {}
+    cXmlScanner(std::string_view xml, int64_t maxElements, std::span<const std::string_view> uncounted)
+        : m_Rest(xml), m_MaxElements(maxElements), m_Uncounted(uncounted)
+    {
+    }
 
     eXmlCost Scan()
     {
@@ -54,7 +59,8 @@ private:
 
     bool ScanStartTag()
     {
-        ++m_Elements;
+        if (!IsUncounted(m_Rest.substr(1, m_Rest.find_first_of(" \t\r\n/>") - 1)))
+            ++m_Elements;
         for (int attributes = 0; attributes <= MAX_ATTRIBUTES_OF_A_TAG; ++attributes, ++m_Items)
         {
             const std::string_view before = Take(m_Rest.find_first_of("\"'>"));
@@ -66,6 +72,12 @@ private:
             TakeThrough(Take(1));
         }
         return false;
+    }
+
+    bool IsUncounted(std::string_view name) const
+    {
+        return std::ranges::any_of(m_Uncounted,
+                                   [name](std::string_view other) { return StringEqualsNoCase(name, other); });
     }
 
     /// The reader gets a text in pieces, and for each copies what it has so far.
@@ -95,6 +107,7 @@ private:
 
     std::string_view m_Rest;
     int64_t m_MaxElements;
+    std::span<const std::string_view> m_Uncounted;
     int m_Depth = 0;
     int64_t m_Elements = 0;
     int64_t m_Items = 0;
@@ -102,7 +115,7 @@ private:
 };
 } // namespace
 
-eXmlCost WeighXml(std::string_view xml, int64_t maxElements)
+eXmlCost WeighXml(std::string_view xml, int64_t maxElements, std::span<const std::string_view> uncounted)
 {
-    return cXmlScanner(xml, maxElements).Scan();
+    return cXmlScanner(xml, maxElements, uncounted).Scan();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 /// What, if anything, makes a text too costly to give to the XML reader.
@@ -14,6 +15,7 @@ enum class eXmlCost
 /// Whether the XML reader can be given this text. The reader frees nested elements by recursion, expands whatever
 /// entities a document type declares, and takes quadratic time for the attributes of a tag and the lines of a text.
 /// Its document takes some hundreds of bytes for each element, so a caller that keeps only so many refuses the rest
-/// here, before any is built. No script that a person writes comes near these bounds. It says nothing about whether
+/// here, before any is built; elements of the `uncounted` names, in any case, are left out of that count, as the caller
+/// keeps them in other ways. No script that a person writes comes near these bounds. It says nothing about whether
 /// the text is well-formed.
-eXmlCost WeighXml(std::string_view xml, int64_t maxElements);
+eXmlCost WeighXml(std::string_view xml, int64_t maxElements, std::span<const std::string_view> uncounted = {});

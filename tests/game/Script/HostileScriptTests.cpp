@@ -1,3 +1,4 @@
+#include "game/Script/AffordableXml.h"
 #include "game/Script/ScriptContext.h"
 #include "game/Script/ScriptTree.h"
 #include "tests/COMMON/System/Support/LogCapture.h"
@@ -89,6 +90,20 @@ TEST(HostileScript, RunawaysMeetALimitAndTheGameGoesOn)
         world.Run(Say("alive"));
         EXPECT_EQ(world.Tick(), "alive");
     }
+}
+
+TEST(HostileScript, ElementsBeyondWhatTheTreeTakesAreRefusedBeforeReading)
+{
+    // Parameters are no nodes of the tree, so they do not count against its limit, in whatever case they are written.
+    const std::string command = "<Return><Parameters><PARAMETER>x</PARAMETER><Parameter/></Parameters></Return>";
+    const std::string_view notNodes[] = {"Parameter", "Parameters"};
+    const std::tuple<std::string, eXmlCost> cases[] = {
+        {"<Script>" + command + command + "</Script>", eXmlCost::Affordable},
+        {"<Script>" + command + command + "<Return/></Script>", eXmlCost::TooManyElements},
+        {"<Script><ParametersX/><Parameter/><ParameterX/><Parameter-x/></Script>", eXmlCost::TooManyElements},
+        {"<Script><Return><!-- <a/><b/><c/> --></Return></Script>", eXmlCost::Affordable}};
+    for (const auto& [xml, expected] : cases)
+        EXPECT_EQ(WeighXml(xml, 3, notNodes), expected) << xml;
 }
 
 TEST(HostileScript, ScriptsThatStartThemselvesStopAtTheLimit)
