@@ -1,6 +1,7 @@
 #include "COMMON/Sound/Files/SoundFormatDecoder_Wave.h"
 
 #include "COMMON/Datatypes/ByteReader.h"
+#include "COMMON/Datatypes/Bytes.h"
 #include "COMMON/Datatypes/Exception.h"
 #include "COMMON/Sound/Files/SoundFile.h"
 
@@ -24,7 +25,7 @@ struct cWaveHeader
 
 std::optional<cWaveHeader> ParseHeader(std::span<const std::byte> head, const CString& fileName)
 {
-    const std::string_view text(reinterpret_cast<const char*>(head.data()), std::min(head.size(), DATA_TAG_LIMIT));
+    const std::string_view text = AsText(head.first(std::min(head.size(), DATA_TAG_LIMIT)));
     const size_t tag = text.find(DATA_TAG, FORMAT_END);
     if (tag == std::string_view::npos || tag + DATA_TAG.size() + sizeof(uint32_t) > head.size())
         return std::nullopt;
