@@ -206,13 +206,23 @@ TEST_F(Node, LinkedObjectsMayGoInAnyOrder)
 
 TEST_F(Node, ManyElementsAreFreedWithoutSearchingTheirSiblings)
 {
-    // Each element searched its parent's list from the front, so that these took seconds.
-    auto node = std::make_unique<c3dNode>();
-    for (int index = 0; index < 200'000; ++index)
-        node->AddElement(std::make_unique<c3dNode>());
-    const auto start = std::chrono::steady_clock::now();
-    node.reset();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    // Each element searched its parent's list from the front, so that ten times the elements took a hundred
+    // times as long. Timing both sizes in one process keeps the test fair on a slow or loaded machine.
+    const auto freeingTime = [](int count) {
+        auto best = std::chrono::steady_clock::duration::max();
+        for (int run = 0; run < 3; ++run)
+        {
+            auto node = std::make_unique<c3dNode>();
+            for (int index = 0; index < count; ++index)
+                node->AddElement(std::make_unique<c3dNode>());
+            const auto start = std::chrono::steady_clock::now();
+            node.reset();
+            best = std::min(best, std::chrono::steady_clock::now() - start);
+        }
+        return best;
+    };
+    const auto few = freeingTime(20'000);
+    EXPECT_LT(freeingTime(200'000), 30 * few);
 }
 
 TEST_F(Node, EveryInnerChangeIsReportedAndNothingElse)
