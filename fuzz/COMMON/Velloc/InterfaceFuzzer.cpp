@@ -1,4 +1,5 @@
 #include "COMMON/Datatypes/FloatToInt.h"
+#include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/System/Logs.h"
 #include "fuzz/Support/Fuzzer.h"
 #include "tests/COMMON/Graphics/Support/GraphicsFiles.h"
@@ -23,6 +24,21 @@ void Work(cVellocDriver& driver, cVellocControl& control)
     driver.Click(corner, KEY_RIGHT_BUTTON);
     control.Hide();
 }
+
+/// Takes down what a run made, as the end of a test does, so that each run frees all that it allocates.
+struct cRunEnd
+{
+    cRunEnd() = default;
+    cRunEnd(const cRunEnd&) = delete;
+    cRunEnd& operator=(const cRunEnd&) = delete;
+
+    ~cRunEnd()
+    {
+        cVelloc::Destroy();
+        AnimTimerServer().PurgeRemoved();
+        GameTimerServer().PurgeRemoved();
+    }
+};
 } // namespace
 
 std::vector<std::string> MakeSeeds()
@@ -55,6 +71,7 @@ void Fuzz(std::string_view input)
     }
 
     static cManualClock clock;
+    const cRunEnd runEnd;
     cVellocDriver driver(clock);
     size_t worked = 0;
     for (const auto& screen : Testing::LoadInterface(input).GetScreens())
