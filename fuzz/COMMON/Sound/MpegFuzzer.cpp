@@ -12,6 +12,9 @@ std::vector<std::string> MakeSeeds()
         Testing::EncodeTone("seed.mp2", 440, 0.06, options);
         seeds.push_back(Testing::ReadFile("seed.mp2"));
     }
+    // Longer than the decoder's read window, so that refilling it is fuzzed too.
+    Testing::EncodeTone("seed.mp2", 440, 1.5, "-b:a 128k");
+    seeds.push_back(Testing::ReadFile("seed.mp2"));
     return seeds;
 }
 
