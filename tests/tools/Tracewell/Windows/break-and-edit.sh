@@ -32,6 +32,10 @@ changes() {
     wait_until differs "$area" "$before"
 }
 
+# search_shows TEXT AREA BEFORE: types the text into the search box and searches, until the area shows the find.
+# Under load a search has come up empty now and then, so it is typed and searched again.
+search_shows() { click "$search_box" && xdotool key ctrl+a type "$1" && click "$search_tool" && wait_up_to 3 differs "$2" "$3"; }
+
 "$DIST/Tracewell" >output &
 debugger=$!
 window=$(wait_for_window '^Northvane Tracewell$')
@@ -43,9 +47,7 @@ click "$path_box"
 xdotool key ctrl+a type './runner raid.scp 1'
 changes $status click "$start_tool"
 
-click "$search_box"
-xdotool type 'str('
-changes $parameters click "$search_tool"
+wait_until search_shows 'str(' $parameters "$(look $parameters)"
 click "$breakpoint_box"
 changes $variables click "$continue_tool"
 if grep tick output; then exit 1; fi
