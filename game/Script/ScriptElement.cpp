@@ -73,10 +73,12 @@ cScriptElement CopyElement(const wxXmlNode& node, CString name, eScriptElement k
 std::optional<cScriptElement> cScriptElement::Parse(std::string_view xml)
 {
     xml = xml.substr(0, xml.find('\0'));
-    // Parameters are kept by their commands, not as nodes of the tree, and a command may have many.
+    // Parameters are kept by their commands, not as nodes of the tree, and a command may have many. The root is no
+    // node either.
     const std::string_view notNodes[] = {ScriptElementName(eScriptElement::Parameter),
                                          ScriptElementName(eScriptElement::Parameters)};
-    const eXmlCost cost = xml.empty() ? eXmlCost::TooCostly : WeighXml(xml, cScriptTree::MAX_NODES, notNodes);
+    const int64_t maxElements = cScriptTree::MAX_NODES + 1;
+    const eXmlCost cost = xml.empty() ? eXmlCost::TooCostly : WeighXml(xml, maxElements, notNodes);
     if (cost == eXmlCost::TooManyElements)
         throw cScriptLimitError("Script limit: too many elements");
     if (cost != eXmlCost::Affordable)

@@ -106,6 +106,16 @@ TEST(HostileScript, ElementsBeyondWhatTheTreeTakesAreRefusedBeforeReading)
         EXPECT_EQ(WeighXml(xml, 3, notNodes), expected) << xml;
 }
 
+TEST(HostileScript, AScriptOfAsManyElementsAsTheTreeTakesIsRead)
+{
+    // The root element is no node of the tree either.
+    const cLogCapture log(ScriptLog);
+    cTestWorld world;
+    world.Run(Repeated("<Return/>", cScriptTree::MAX_NODES));
+    EXPECT_FALSE(CString(log.GetText()).Contains("too many elements"));
+    EXPECT_NE(world.Main().GetTree().FindNode(static_cast<uint32_t>(cScriptTree::MAX_NODES)), nullptr);
+}
+
 TEST(HostileScript, ScriptsThatStartThemselvesStopAtTheLimit)
 {
     cTestWorld world;
