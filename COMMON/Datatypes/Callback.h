@@ -26,7 +26,8 @@ template <class Signature, class Target = void> class tMethod;
 ///
 /// The function is given the arguments if it takes them, which it may do through conversions of their own, and
 /// otherwise nothing. It may return nothing, which counts as `Result()`. Calls go through a pointer to `Target`, which
-/// must point to an `Object` as `Of` was told; with a void `Target` any pointer will do.
+/// must point to the `Object` that `Of` was told of, the method's own class unless it was told otherwise. A void
+/// `Target` takes a pointer of any type, so nothing checks that.
 template <class Result, class... Args, class Target> class tMethod<Result(Args...), Target>
 {
 public:
