@@ -60,6 +60,13 @@ wait_until has_size 1600x1200
 wait_until is_brighter 600x80+80+60 40
 wait_until close_window
 ends_well
+
+echo "SIGTERM ends it, also when it was started with that signal ignored"
+(trap '' TERM && exec game/Brellomont 2>>messages) &
+pid=$!
+window=$(wait_for_window '^Brellomont$')
+kill -TERM "$pid"
+ends_well
 [[ ! -s messages ]] || { cat messages && false; }
 
 echo "What keeps it from starting is named"

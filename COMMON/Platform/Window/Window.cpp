@@ -3,6 +3,7 @@
 #include "COMMON/Datatypes/Exception.h"
 #include "COMMON/Platform/Os/Links/LinkServer.h"
 #include "COMMON/Platform/Os/Links/WindowMessage.h"
+#include "COMMON/Platform/Os/TerminationRequest.h"
 #include "COMMON/Platform/Window/GlContext.h"
 #include "COMMON/Platform/Window/KeyTranslation.h"
 
@@ -41,6 +42,9 @@ SDL_Window* OpenWindow(const cWindowSettings& settings)
 cWindow::cVideoSystem::cVideoSystem()
 {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // The library takes SIGTERM only if nothing else has, and a handler loaded before us would keep it from the loop.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    Os::InstallTerminationRequest();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw cException(CString("There is no display to open a window on: ") + SDL_GetError());
     if (HasFallenBackOnNoDisplay())
@@ -174,6 +178,8 @@ void cWindow::CollectEvents()
 {
     for (SDL_Event event; SDL_PollEvent(&event);)
         Take(event);
+    if (Os::TakeTerminationRequest())
+        Queue(eKind::CloseRequested);
 
     // Last, so that no change of focus comes between another program's keys and the frame that reads them.
     if (m_Link)
