@@ -31,7 +31,10 @@ wait_until shows 1599,1199 204080
 xdotool key w
 wait_until has_size 1000x384
 
+# Activating a minimised window can be lost on a loaded machine, so it is tried again, each time for a while.
+has_ended() { ! kill -0 "$program" 2>/dev/null; }
+close_window() { has_ended || { timeout 5 xdotool windowactivate --sync "$window" key alt+F4 && wait_up_to 3 has_ended; }; }
 xdotool windowminimize "$window"
 wait_until grep -q minimized events
-xdotool windowactivate --sync "$window" key alt+F4
+wait_until close_window
 wait "$program"
