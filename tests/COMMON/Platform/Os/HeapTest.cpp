@@ -22,8 +22,10 @@ void* Fill(size_t size, int value)
 
 TEST(Heap, LargeBlocksGoBackAtOnceAndTheEndOfTheHeapIsKept)
 {
+    // Under the sanitizers malloc is theirs: glibc's bounds and its mallinfo2 figures do not apply, so only the
+    // plain builds, which CI runs too, can check them.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "the sanitizer has an allocator of its own";
+    GTEST_SKIP() << "the sanitizer's allocator takes no glibc bounds";
 #endif
     Os::SetUpHeap();
 
