@@ -9,8 +9,9 @@ mv units.inf.bin game/ships/units.inf
 echo "InstallPath=$PWD/game" >"$XDG_CONFIG_HOME/brellomont/Starfallwake.conf"
 
 is_gone() { ! xdotool getwindowname "$1" &>/dev/null; }
-game_reads() { "$BUILD/tests/PrintParameterFile" game/ships/units.inf | LC_ALL=C grep -q "$1"; }
-shows_red() { import -silent -window "$1" -format %c histogram:info: | grep -qi '#ff*0000'; }
+# grep reads to the end here: had it left at the first match, the writer could die of a broken pipe.
+game_reads() { "$BUILD/tests/PrintParameterFile" game/ships/units.inf | LC_ALL=C grep "$1" >/dev/null; }
+shows_red() { import -silent -window "$1" -format %c histogram:info: | grep -i '#ff*0000' >/dev/null; }
 
 # OK takes no key until the compilation has ended, so Return is pressed again while the report stays. A slow
 # report is given time to go, for a second Return would land in the text behind it.
