@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace
 {
@@ -109,12 +110,7 @@ void cGlBatch::Submit(cGlVertexArray& vertexArray)
     const size_t needed = m_Vertices.size() + m_Stride + indices.size() + sizeof(uint32_t);
 
     glBindBuffer(GL_COPY_WRITE_BUFFER, m_Buffer);
-    if (m_Used + needed > m_Capacity)
-    {
-        m_Capacity = std::max(USUAL_CAPACITY, needed);
-        m_Used = 0;
-        glBufferData(GL_COPY_WRITE_BUFFER, m_Capacity, nullptr, GL_STREAM_DRAW);
-    }
+    Reserve(needed);
     const size_t vertexOffset = Stream(m_Vertices, m_Stride);
     const size_t indexOffset = Stream(indices, sizeof(uint32_t));
 
@@ -130,7 +126,52 @@ void cGlBatch::Submit(cGlVertexArray& vertexArray)
     m_Indices.clear();
 }
 
-/// No draw reads the part that is written, so there is nothing to wait for.
+/// Makes room for the next batch at m_Used. What the draws before it read is fenced, up to where it begins; what it
+/// writes over is awaited.
+void cGlBatch::Reserve(size_t bytes)
+{
+    if (bytes > m_Capacity)
+    {
+        for (GLsync& fence : m_Fences)
+            glDeleteSync(std::exchange(fence, nullptr));
+        m_Capacity = std::max(USUAL_CAPACITY, (bytes + SEGMENT_COUNT - 1) / SEGMENT_COUNT * SEGMENT_COUNT);
+        m_Used = 0;
+        m_OpenSegment = 0;
+        glBufferData(GL_COPY_WRITE_BUFFER, m_Capacity, nullptr, GL_STREAM_DRAW);
+        return;
+    }
+
+    const bool wraps = m_Used + bytes > m_Capacity;
+    if (wraps)
+        m_Used = 0;
+    const size_t first = SegmentOf(m_Used);
+    FenceSegments(m_OpenSegment, wraps ? SEGMENT_COUNT : first);
+    m_OpenSegment = first;
+    AwaitSegments(first, SegmentOf(m_Used + bytes - 1));
+}
+
+void cGlBatch::FenceSegments(size_t first, size_t end)
+{
+    // A segment that a round left out may still hold a fence of the round before; the new one comes later.
+    for (size_t segment = first; segment < end; ++segment)
+        glDeleteSync(std::exchange(m_Fences[segment], glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0)));
+}
+
+void cGlBatch::AwaitSegments(size_t first, size_t last)
+{
+    constexpr GLuint64 PATIENCE = 1'000'000'000; // Nanoseconds, before asking again.
+    for (size_t segment = first; segment <= last; ++segment)
+        if (const GLsync fence = std::exchange(m_Fences[segment], nullptr))
+        {
+            GLenum result;
+            do
+                result = glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, PATIENCE);
+            while (result == GL_TIMEOUT_EXPIRED);
+            glDeleteSync(fence);
+        }
+}
+
+/// The part that is written was awaited, so there is nothing more to wait for.
 size_t cGlBatch::Stream(std::span<const std::byte> bytes, size_t alignment)
 {
     const size_t offset = (m_Used + alignment - 1) / alignment * alignment;

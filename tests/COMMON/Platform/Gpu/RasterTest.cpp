@@ -104,6 +104,38 @@ TEST_F(Raster, BuffersAreDrawnFromTheirOffsetsAndSeeLaterWrites)
     EXPECT_EQ(Picture().BoundsOfAllBut(0), (cPixelRect{3, 3, 8, 10}));
 }
 
+TEST_F(Raster, DrawsFromMemoryLandWhenTheyGoRoundTheStoreOrOutgrowIt)
+{
+    // A rectangle, then triangles with no area, so that one draw fills a good part of the store or more than all.
+    const auto drawLarge = [&](const cPixelRect& rect, argb color, size_t vertexCount) {
+        const float left = rect.Left - 0.5f, top = rect.Top - 0.5f, right = rect.Right - 0.5f,
+                    bottom = rect.Bottom - 0.5f;
+        std::vector<cScreenVertex> vertices(vertexCount, At(-8, -8));
+        const cScreenVertex corners[] = {At(left, top, color),  At(right, top, color),    At(left, bottom, color),
+                                         At(right, top, color), At(right, bottom, color), At(left, bottom, color)};
+        std::ranges::copy(corners, vertices.begin());
+        m_Device->SetVertexFormat(cScreenVertex::FVF);
+        m_Device->DrawPrimitiveUP(ePrimitive::TriangleList, vertexCount / 3, vertices.data(), sizeof(cScreenVertex));
+    };
+
+    std::vector<argb> colors;
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        for (const size_t vertexCount : {6'000u, 24'000u, 15'000u, 90'000u, 21'000u})
+        {
+            colors.emplace_back(255, 40 * frame + 20, static_cast<uint8_t>(colors.size() * 16), 200);
+            drawLarge(NextCell(), colors.back(), vertexCount);
+        }
+        const cPicture picture = Picture();
+        for (size_t cell = colors.size() - 5; cell < colors.size(); ++cell)
+            EXPECT_TRUE(
+                IsColor(picture.At(cell % (SIZE / CELL) * CELL + CELL / 2, cell / (SIZE / CELL) * CELL + CELL / 2),
+                        colors[cell]))
+                << "frame " << frame << ", draw " << cell;
+        m_Device->Present();
+    }
+}
+
 TEST_F(Raster, MarkersAreFoundAndErasedOnTheDevice)
 {
     const argb marker = 0x00F8F8F8;
