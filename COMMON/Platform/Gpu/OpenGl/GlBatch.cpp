@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <utility>
 
 namespace
 {
@@ -126,55 +125,71 @@ void cGlBatch::Submit(cGlVertexArray& vertexArray)
     m_Indices.clear();
 }
 
-/// Makes room for the next batch at m_Used. What the draws before it read is fenced, up to where it begins; what it
-/// writes over is awaited.
+/// Makes room for the next batch at m_Used. What it writes over must have been drawn.
 void cGlBatch::Reserve(size_t bytes)
 {
     if (bytes > m_Capacity)
     {
-        for (GLsync& fence : m_Fences)
-            glDeleteSync(std::exchange(fence, nullptr));
-        m_Capacity = std::max(USUAL_CAPACITY, (bytes + SEGMENT_COUNT - 1) / SEGMENT_COUNT * SEGMENT_COUNT);
+        // The driver keeps the old store for the draws that still read it.
+        for (const cFrame& frame : m_Frames)
+            glDeleteSync(frame.m_Fence);
+        m_Frames.clear();
+        m_Capacity = std::max(USUAL_CAPACITY, bytes);
         m_Used = 0;
-        m_OpenSegment = 0;
+        m_Position = m_FrameStart = 0;
         glBufferData(GL_COPY_WRITE_BUFFER, m_Capacity, nullptr, GL_STREAM_DRAW);
         return;
     }
 
-    const bool wraps = m_Used + bytes > m_Capacity;
-    if (wraps)
+    if (m_Used + bytes > m_Capacity)
+    {
+        m_Position += m_Capacity - m_Used;
         m_Used = 0;
-    const size_t first = SegmentOf(m_Used);
-    FenceSegments(m_OpenSegment, wraps ? SEGMENT_COUNT : first);
-    m_OpenSegment = first;
-    AwaitSegments(first, SegmentOf(m_Used + bytes - 1));
+    }
+    if (m_Position + bytes > m_Capacity)
+        AwaitFramesBefore(m_Position + bytes - m_Capacity);
 }
 
-void cGlBatch::FenceSegments(size_t first, size_t end)
+/// A frame that filled the whole store is cut short here, for its first draws must be done before it goes on.
+void cGlBatch::AwaitFramesBefore(uint64_t position)
 {
-    // A segment that a round left out may still hold a fence of the round before; the new one comes later.
-    for (size_t segment = first; segment < end; ++segment)
-        glDeleteSync(std::exchange(m_Fences[segment], glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0)));
-}
+    if (m_FrameStart < position)
+    {
+        m_Frames.push_back({glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0), m_FrameStart});
+        m_FrameStart = m_Position;
+    }
 
-void cGlBatch::AwaitSegments(size_t first, size_t last)
-{
     constexpr GLuint64 PATIENCE = 1'000'000'000; // Nanoseconds, before asking again.
-    for (size_t segment = first; segment <= last; ++segment)
-        if (const GLsync fence = std::exchange(m_Fences[segment], nullptr))
-        {
-            GLenum result;
-            do
-                result = glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, PATIENCE);
-            while (result == GL_TIMEOUT_EXPIRED);
-            glDeleteSync(fence);
-        }
+    while (!m_Frames.empty() && m_Frames.front().m_Start < position)
+    {
+        GLenum result;
+        do
+            result = glClientWaitSync(m_Frames.front().m_Fence, GL_SYNC_FLUSH_COMMANDS_BIT, PATIENCE);
+        while (result == GL_TIMEOUT_EXPIRED);
+        glDeleteSync(m_Frames.front().m_Fence);
+        m_Frames.pop_front();
+    }
+}
+
+void cGlBatch::EndFrame()
+{
+    // Frames that are done are forgotten, so that a frame that streams little leaves no long queue.
+    while (!m_Frames.empty() && glClientWaitSync(m_Frames.front().m_Fence, 0, 0) != GL_TIMEOUT_EXPIRED)
+    {
+        glDeleteSync(m_Frames.front().m_Fence);
+        m_Frames.pop_front();
+    }
+    if (m_Position == m_FrameStart)
+        return;
+    m_Frames.push_back({glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0), m_FrameStart});
+    m_FrameStart = m_Position;
 }
 
 /// The part that is written was awaited, so there is nothing more to wait for.
 size_t cGlBatch::Stream(std::span<const std::byte> bytes, size_t alignment)
 {
     const size_t offset = (m_Used + alignment - 1) / alignment * alignment;
+    m_Position += offset + bytes.size() - m_Used;
     m_Used = offset + bytes.size();
 
     constexpr GLbitfield ACCESS = GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT;

@@ -54,6 +54,7 @@ void cGlDevice::Present()
         m_Copies.CollectGarbage();
         m_Presenter.Show(m_Parked ? *m_Parked : *m_BackBuffer, m_Context.GetDrawableSize());
         m_Context.SwapBuffers();
+        m_Batch.EndFrame();
     });
 }
 
