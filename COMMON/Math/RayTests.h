@@ -26,5 +26,17 @@ bool TestRaySphere(const line3& ray, const sphere3& sphere);
 /// The `count` points, nearest first, where the ray passes through the surface.
 bool FindRaySphere(const line3& ray, const sphere3& sphere, int& count, std::span<tVec3<float>, 2> points);
 
+/// The pair for a kind of shape that no ray can hit: false, and `point` stays as it is.
+template <class Shape> bool FindRayStub(const line3&, const Shape&, tVec3<float>&)
+{
+    return false;
+}
+
+template <class Shape> bool TestRayStub(const line3& ray, const Shape& shape)
+{
+    tVec3<float> point;
+    return FindRayStub(ray, shape, point);
+}
+
 /// For the whole line, in both directions; touching counts. The sphere's radius is in w.
 bool LineIntersectsSphere(const tVec4& sphere, const line3& line);

@@ -1,6 +1,7 @@
 #include "COMMON/Datatypes/IndexedArray.h"
 #include "COMMON/Datatypes/MultiKeyHashMap.h"
 #include "COMMON/Datatypes/NameRegistry.h"
+#include "COMMON/Datatypes/StringRecord.h"
 
 #include <gmock/gmock.h>
 
@@ -44,6 +45,24 @@ TEST(Array, RegrownElementsAreZero)
     array.SetSize(1);
     array.SetSize(3);
     EXPECT_THAT(array, ElementsAre(1, 0, 0));
+}
+
+TEST(Array, CopiesOfRecordsAreIndependentAndSelfAssignmentKeepsThem)
+{
+    tArray<tStringRecord> records;
+    records.Add({"alpha", 1, 2});
+    tArray<tStringRecord> copy = records;
+    copy[0].m_Text += CString("!");
+    copy[0].m_Second = 5;
+    EXPECT_EQ(records[0].m_Text, "alpha");
+    EXPECT_EQ(records[0].m_Second, 2u);
+    EXPECT_EQ(copy[0].m_Text, "alpha!");
+    EXPECT_EQ(copy[0].m_First, 1u);
+
+    tArray<CString> strings{"a", "b"};
+    const tArray<CString>& same = strings;
+    strings = same;
+    EXPECT_THAT(strings, ElementsAre("a", "b"));
 }
 
 TEST(HashMap, StringHashIsFixed)

@@ -122,6 +122,59 @@ TEST(Spline, RotationTracksSlerpEvenAfterBeingCopied)
     EXPECT_TRUE(Near(tracks[0].Evaluate(1.5f), QuatFromAxAng(Vec3UnitZ, 1.5f), 3e-4f));
 }
 
+TEST(Spline, RotationKeysGetControlsAThirdOfTheWayAlongTheirArcs)
+{
+    const auto turn = [](float angle) { return QuatFromAxAng(Vec3UnitZ, angle); };
+    const struct
+    {
+        float tension;
+        float in, out;
+    } cases[] = {{0, 2.0f / 3, 4.0f / 3}, {1, 1, 1}};
+    for (const auto& test : cases)
+    {
+        cQuaternionSpline spline;
+        for (const float angle : {0.0f, 1.0f, 2.0f})
+            spline.AddKey({angle, turn(angle), test.tension});
+        spline.m_Keys[1].m_Kind = eKeyKind::Last;
+        quat value;
+        spline.Evaluate(0.5f, value);
+
+        EXPECT_FALSE(spline.m_Dirty);
+        EXPECT_EQ(spline.m_Keys[1].m_Kind, eKeyKind::Last);
+        EXPECT_TRUE(Near(spline.m_Keys[1].m_TangentIn, turn(test.in), 1e-3f)) << test.tension;
+        EXPECT_TRUE(Near(spline.m_Keys[1].m_TangentOut, turn(test.out), 1e-3f)) << test.tension;
+    }
+
+    cQuaternionSpline twoKeys;
+    twoKeys.AddKey({0, turn(0)});
+    twoKeys.AddKey({1, turn(1)});
+    twoKeys.ComputeTangents();
+    EXPECT_FALSE(twoKeys.m_Dirty);
+    EXPECT_EQ(twoKeys.m_Keys[0].m_TangentOut, quat{});
+}
+
+TEST(Spline, KeyArraysShrinkToTheirFirstKeysAndGrowWithInnerKeys)
+{
+    tSpline<tVec2<float>> spline;
+    for (const float time : {0.0f, 1.0f, 2.0f})
+        spline.AddKey({time, {time, -time}, 0, 0, 0, 0, 0, eKeyKind::Last});
+    spline.m_Keys.SetCapacity(2);
+    ASSERT_EQ(spline.m_Keys.GetCount(), 2);
+    EXPECT_EQ(spline.m_Keys[1].m_Value, tVec2<float>(1, -1));
+    spline.m_Keys.SetSize(4);
+    EXPECT_EQ(spline.m_Keys[3].m_Kind, eKeyKind::Inner);
+
+    tArray<tTrackKey<tVec4>> colours(8);
+    colours.Add({1, {1, 2, 3, 4}});
+    colours.SetSize(1);
+    EXPECT_EQ(colours[0].value, tVec4(1, 2, 3, 4));
+    colours.SetSize(0);
+    EXPECT_TRUE(colours.IsEmpty());
+    EXPECT_EQ(colours.GetCapacity(), 8);
+    colours.SetSize(9);
+    EXPECT_EQ(colours.GetCapacity(), 9);
+}
+
 TEST(KeyTrack, FloatsHoldTheirEndsAndCurveBetween)
 {
     const struct

@@ -154,6 +154,16 @@ TEST(RayTests, SphereCountsTheHitsAhead)
     }
 }
 
+TEST(RayTests, StubShapeIsNeverHit)
+{
+    const line3 ray(Vec3Zero, Vec3UnitX);
+    const sphere3 around{Vec3Zero, 3};
+    tVec3<float> point(7, 8, 9);
+    EXPECT_FALSE(FindRayStub(ray, around, point));
+    EXPECT_EQ(point, tVec3<float>(7, 8, 9));
+    EXPECT_FALSE(TestRayStub(ray, around));
+}
+
 TEST(Triangle, LineMeetsThePlaneAnywhereUnlessParallel)
 {
     tVec3<double> hit;
