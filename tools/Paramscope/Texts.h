@@ -15,6 +15,7 @@ constexpr const char* MISLEADING_TEXT = "This file holds a name or a string that
                                         "Saving would change it, so Save will ask for a file.";
 constexpr const char* FOREIGN_CHARACTER = "The text holds a character that a parameter file cannot hold at line: %d";
 constexpr const char* NO_SUCH_FILE = "%s\nFile not found. Choose a file that exists.";
+constexpr const char* REPLACE_FILE = "%s already exists.\nDo you want to replace it?";
 constexpr const char* DISCARD_CHANGES = "The text has changes that are not saved. Discard them?";
 
 constexpr const char* PARSING = "Parsing...";

@@ -23,6 +23,7 @@ namespace
 {
 // The folder pane takes "inf" in any case; so must the dialogs, which on this platform see case.
 constexpr const char* FILE_FILTER = "Parameter files (*.inf)|*.[iI][nN][fF]|All files (*.*)|*";
+constexpr const char* DEFAULT_EXTENSION = ".inf";
 
 constexpr int INDICATOR_WIDTHS[] = {-1, 80, 50, 50, 60};
 constexpr int LINE_INDICATOR = 1;
@@ -135,7 +136,7 @@ void CMainFrame::OnNew()
 
 void CMainFrame::OnOpen()
 {
-    if (const std::optional<fs::path> file = AskForExistingFile("Open", wxFD_OPEN | wxFD_FILE_MUST_EXIST))
+    if (const std::optional<fs::path> file = AskForExistingFile("Open", wxFD_OPEN))
         OpenFile(*file);
 }
 
@@ -188,7 +189,7 @@ void CMainFrame::OnSave()
 
 void CMainFrame::OnSaveAs()
 {
-    if (const std::optional<fs::path> file = AskForExistingFile("Save As", wxFD_SAVE | wxFD_OVERWRITE_PROMPT))
+    if (const std::optional<fs::path> file = AskForExistingFile("Save As", wxFD_SAVE))
     {
         m_Document.SetCurrentFile(*file);
         SetDocumentTitle(file->native());
@@ -205,17 +206,23 @@ void CMainFrame::StartCompile()
     }
 }
 
+// The dialog is told neither that the file must exist nor to confirm an overwrite: both are asked of the
+// name with its default extension, which the dialog itself does not add.
 std::optional<fs::path> CMainFrame::AskForExistingFile(const wxString& title, long style)
 {
     const wxString folder = ToWx(m_BrowseView->GetFolder().native());
     wxFileDialog dialog(this, title, folder, (style & wxFD_SAVE) ? "*.inf" : "", FILE_FILTER, style);
     while (dialog.ShowModal() == wxID_OK)
     {
-        const fs::path file = FromWx(dialog.GetPath()).Str();
+        fs::path file = FromWx(dialog.GetPath()).Str();
+        if (!file.has_extension())
+            file += DEFAULT_EXTENSION;
         std::error_code ignored;
-        if (fs::exists(file, ignored))
+        if (!fs::exists(file, ignored))
+            TellUser(CStringFormat(Texts::NO_SUCH_FILE, file.string()));
+        else if (!(style & wxFD_SAVE) ||
+                 TellUser(CStringFormat(Texts::REPLACE_FILE, file.string()), Os::eButtons::YesNo) == Os::eAnswer::Yes)
             return file;
-        TellUser(CStringFormat(Texts::NO_SUCH_FILE, file.string()));
     }
     return std::nullopt;
 }

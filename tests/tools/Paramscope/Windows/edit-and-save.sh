@@ -57,3 +57,16 @@ xdotool key alt+F4
 wait $!
 grep -q 'TreeViewWidth=321' "$profile"
 grep -q 'Height=-20' "$profile"
+
+# A name typed without an extension is given ".inf", as in Save As, where the file must exist.
+"$DIST/Paramscope" &
+wait_for_window '/game/ - Paramscope$' >/dev/null
+xdotool key ctrl+o
+wait_for_window '^Open$' >/dev/null
+# Delete takes back what the dialog would complete of the name by itself.
+xdotool key ctrl+l type 'ships/units'
+xdotool key Delete Return
+wait_for_window '/units.inf - Paramscope$' >/dev/null
+screenshot ParamscopeOpened
+xdotool key alt+F4
+wait $!
