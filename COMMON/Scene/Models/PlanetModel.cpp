@@ -43,6 +43,8 @@ std::unique_ptr<c3dRoot> cPlanetModel::Clone() const
 {
     std::unique_ptr<cPlanetModel> copy = CloneAs<cPlanetModel>();
     copy->m_LayerEnabled = m_LayerEnabled;
+    copy->m_LayerNodes = m_LayerNodes;
+    copy->m_LayersFound = m_LayersFound;
     return copy;
 }
 

@@ -11,6 +11,7 @@ class cPlanetModel final : public cMobileModel
 
     static constexpr int LAYER_COUNT = 8;
 
+    /// The copy has the same layers, and need not look for them again.
     std::unique_ptr<c3dRoot> Clone() const override;
     bool CanBeCulled() const override { return false; }
     void Draw(cCamera& camera, eVisibility parentVisibility) override;
