@@ -191,6 +191,30 @@ TEST_F(ModelLoader, DamagedFileIsRefusedByNameAndNotKept)
     EXPECT_EQ(cModel::GetLiveModelCount(), 0);
 }
 
+TEST_F(ModelLoader, CharactersAskForSoftwareVertexProcessingByTheirFileNames)
+{
+    const string file = File(Node("OBST", Mesh(Level(Section(0, 3, 3, 0)))));
+    for (const char* path : {"data/man1.bmod", "data/Trader5.BMOD", "data/man1.bmod.old", "data/woman7.bmod"})
+        WriteIndexedFile(path, file);
+
+    const struct
+    {
+        const char* m_Name;
+        bool m_InSoftware;
+    } cases[] = {{"data/man1.bmod", true},
+                 {"data\\man1.bmod", false},
+                 {"data/man1.bmod.old", false},
+                 {"DATA/Trader5.BMOD", true},
+                 {"data/woman7.bmod", false}};
+    for (const auto& [name, inSoftware] : cases)
+    {
+        const auto model = cBMODLoader::Load(name);
+        const uint32_t usage = GetNode<c3dObject>(*model, "Part").GetBase()->GetVertexBuffer().GetUsage();
+        EXPECT_EQ((usage & USAGE_SOFTWAREPROCESSING) != 0, inSoftware) << name;
+        EXPECT_EQ(usage & ~USAGE_SOFTWAREPROCESSING, USAGE_WRITEONLY) << name;
+    }
+}
+
 TEST_F(ModelLoader, OldVersionsLackTheLaterFields)
 {
     const string placement = Bytes(Vec3UnitY, QuatIdentity, Vec3One, Vec4Zero);
