@@ -1,6 +1,7 @@
 # Opens a script, has its wrong command pointed out, moves that up, saves, and leaves.
 set -euo pipefail
 printf '<Script><Command>Beep</Command><Command>Bogus</Command></Script>' >mission.scp
+printf '<Script><Command>Beep</Command></Script>' >other.scp
 
 is_gone() { ! xdotool getwindowname "$1" &>/dev/null; }
 is_active() { [[ $(xdotool getactivewindow 2>/dev/null) == "$1" ]]; }
@@ -27,6 +28,16 @@ screenshot Quillmere
 
 xdotool key F7 ctrl+s
 wait_until is_saved_in_order Bogus Beep
+
+# A name typed without an extension is given the default one. Delete takes back what the dialog would
+# complete of the name by itself. A save then writes the tree's state into the file that was opened.
+xdotool key alt+f o
+wait_for_window '^Open$' >/dev/null
+xdotool key ctrl+l type other
+xdotool key Delete Return
+wait_for_window '^Quillmere$' >/dev/null
+xdotool key ctrl+s
+wait_until grep -q QuillmereExpanded other.scp
 
 xdotool key alt+F4
 dialog=$(wait_for_window '^Save As$')

@@ -24,6 +24,19 @@ bool MayReplace(const wxFileName& path)
     return Os::ShowMessageBox({PROGRAM_NAME, question.Str(), Os::eSeverity::Warning, Os::eButtons::YesNo}) ==
            Os::eAnswer::Yes;
 }
+/// The name with the chosen filter's extension if it has none. Null if the file that this names exists and
+/// may not be replaced.
+std::optional<CString> ToTarget(wxFileName path, const wxString& filterExtension, const CString& defaultExtension)
+{
+    if (!path.HasExt())
+    {
+        path.SetExt(filterExtension == "*" ? ToWx(defaultExtension) : filterExtension);
+        // The dialog has asked only about the name as it was typed.
+        if (path.Exists() && !MayReplace(path))
+            return std::nullopt;
+    }
+    return FromWx(path.GetFullPath());
+}
 } // namespace
 
 std::optional<CString> ShowFileChooser(wxWindow* parent, const cFileRequest& request)
@@ -32,22 +45,25 @@ std::optional<CString> ShowFileChooser(wxWindow* parent, const cFileRequest& req
     wxFileName initial(ToWx(request.m_InitialPath));
     initial.MakeAbsolute();
     const wxString filter = ToWx(request.m_Filter);
+    // An open dialog is not told that the file must exist: that is asked of the name with its default
+    // extension, which the dialog itself does not add.
     wxFileDialog dialog(parent, saves ? "Save As" : "Open", initial.GetPath(), initial.GetFullName(), filter,
-                        saves ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+                        saves ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN);
     const wxArrayString extensions = GetFilterExtensions(filter);
     if (saves)
         dialog.SetFilterIndex(std::max(extensions.Index(initial.GetExt(), false), 0));
-    if (dialog.ShowModal() != wxID_OK)
-        return std::nullopt;
-
-    wxFileName path(dialog.GetPath());
-    if (saves && !path.HasExt())
+    while (dialog.ShowModal() == wxID_OK)
     {
-        const wxString& extension = extensions[std::max(dialog.GetFilterIndex(), 0)];
-        path.SetExt(extension == "*" ? ToWx(request.m_DefaultExtension) : extension);
-        // The dialog has asked only about the name as it was typed.
-        if (path.Exists() && !MayReplace(path))
-            return std::nullopt;
+        wxFileName path(dialog.GetPath());
+        if (saves)
+            return ToTarget(path, extensions[std::max(dialog.GetFilterIndex(), 0)], request.m_DefaultExtension);
+        if (!path.HasExt())
+            path.SetExt(ToWx(request.m_DefaultExtension));
+        if (path.FileExists())
+            return FromWx(path.GetFullPath());
+        const CString fault =
+            FromWx(path.GetFullPath()) + "\nFile not found. Please verify the correct file name was given.";
+        Os::ShowMessageBox({PROGRAM_NAME, fault.Str(), Os::eSeverity::Warning});
     }
-    return FromWx(path.GetFullPath());
+    return std::nullopt;
 }
