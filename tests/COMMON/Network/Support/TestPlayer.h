@@ -6,7 +6,7 @@
 
 /// A command that notes its execution with the player whose timers are running. On the wire: 10, a 32-bit
 /// value, and a text.
-class cProbeCommand final : public tGameMessage<10>
+class cProbeCommand final : public tGameMessage<Network::MESSAGE_TEST>
 {
 public:
     explicit cProbeCommand(int32_t value = 0, CString padding = {}) : m_Value(value), m_Padding(std::move(padding)) {}
