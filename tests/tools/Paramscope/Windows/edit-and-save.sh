@@ -58,7 +58,7 @@ wait $!
 grep -q 'TreeViewWidth=321' "$profile"
 grep -q 'Height=-20' "$profile"
 
-# A name typed without an extension is given ".inf", as in Save As, where the file must exist.
+# A name typed without an extension is given ".inf", in Open and in Save As, where the file must exist.
 "$DIST/Paramscope" &
 wait_for_window '/game/ - Paramscope$' >/dev/null
 xdotool key ctrl+o
@@ -68,5 +68,16 @@ xdotool key ctrl+l type 'ships/units'
 xdotool key Delete Return
 wait_for_window '/units.inf - Paramscope$' >/dev/null
 screenshot ParamscopeOpened
+
+# Save As asks whether to replace the file that the name with its extension names.
+xdotool key alt+f a
+wait_for_window '^Save As$' >/dev/null
+xdotool key ctrl+a type units
+xdotool key Delete Return
+wait_for_window '^Paramscope$' >/dev/null
+xdotool key alt+y
+close_report "$(wait_for_window '^Compile')"
+cmp saved game/ships/units.inf
+
 xdotool key alt+F4
 wait $!
