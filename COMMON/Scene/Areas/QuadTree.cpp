@@ -6,19 +6,18 @@
 #include "COMMON/Scene/Models/Model.h"
 
 #include <algorithm>
-#include <bit>
 
-cQuadTree::cQuadTree(int columns, int rows, const box3& bounds) : m_Side(columns), m_Bounds(bounds)
+cQuadTree::cQuadTree(int columns, int rows, const box3& bounds) : m_Columns(columns), m_Rows(rows), m_Bounds(bounds)
 {
     const tVec3<float> size = bounds.Size();
-    if (columns != rows || columns < 1 || !std::has_single_bit(static_cast<unsigned>(columns)))
-        throw cException("A quad tree must be square, with a power of two as its side");
+    if (columns < 1 || rows < 1)
+        throw cException("A quad tree must have at least one cell");
     if (!(size.x > 0 && size.y > 0))
         throw cException("A quad tree must cover some ground");
 
-    m_CellSize = size.XY() / static_cast<float>(m_Side);
-    m_Cells.resize(static_cast<size_t>(m_Side) * m_Side);
-    m_Root = std::make_unique<cQuadTreeNode>(*this, cCellRange{0, 0, m_Side, m_Side}, nullptr);
+    m_CellSize = {size.x / static_cast<float>(columns), size.y / static_cast<float>(rows)};
+    m_Cells.resize(static_cast<size_t>(columns) * rows);
+    m_Root = std::make_unique<cQuadTreeNode>(*this, cCellRange{0, 0, columns, rows}, nullptr);
 }
 
 void cQuadTree::AddModel(cModel& model)
@@ -63,14 +62,14 @@ bool cQuadTree::Covers(const box3& box) const
 
 cCellRange cQuadTree::GetCellRange(const box3& box) const
 {
-    const auto toCell = [this](float offset, float cellSize, int64_t beyond) {
-        return static_cast<int>(std::clamp<int64_t>(FloatToInt(offset / cellSize) + beyond, 0, m_Side));
+    const auto toCell = [](float offset, float cellSize, int64_t beyond, int count) {
+        return static_cast<int>(std::clamp<int64_t>(FloatToInt(offset / cellSize) + beyond, 0, count));
     };
 
     const tVec3<float> low = box.min - m_Bounds.min;
     const tVec3<float> high = box.max - m_Bounds.min;
-    return {toCell(low.x, m_CellSize.x, 0), toCell(low.y, m_CellSize.y, 0), toCell(high.x, m_CellSize.x, 1),
-            toCell(high.y, m_CellSize.y, 1)};
+    return {toCell(low.x, m_CellSize.x, 0, m_Columns), toCell(low.y, m_CellSize.y, 0, m_Rows),
+            toCell(high.x, m_CellSize.x, 1, m_Columns), toCell(high.y, m_CellSize.y, 1, m_Rows)};
 }
 
 void cQuadTree::Refile(cQuadEntry& entry)

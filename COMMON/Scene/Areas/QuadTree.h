@@ -13,7 +13,7 @@ class cCamera;
 class cQuadTree
 {
 public:
-    /// Throws unless the grid is square, with a power of two as its side, and covers some ground.
+    /// Throws unless the grid has a cell and covers some ground.
     cQuadTree(int columns, int rows, const box3& bounds);
     cQuadTree(const cQuadTree&) = delete;
     cQuadTree& operator=(const cQuadTree&) = delete;
@@ -32,7 +32,7 @@ public:
 private:
     friend class cQuadTreeNode;
 
-    cQuadNode& GetCell(int x, int y) { return m_Cells[static_cast<size_t>(y) * m_Side + x]; }
+    cQuadNode& GetCell(int x, int y) { return m_Cells[static_cast<size_t>(y) * m_Columns + x]; }
     tVec2<float> GetCellCorner(int x, int y) const;
     bool Covers(const box3& box) const;
 
@@ -42,7 +42,8 @@ private:
     void Walk(const cQuadTreeNode& node, cCamera& camera, bool boundsOnly);
     void Submit(const tArray<cQuadEntry*>& entries, cCamera& camera, eVisibility hint, bool boundsOnly) const;
 
-    int m_Side;
+    int m_Columns;
+    int m_Rows;
     box3 m_Bounds;
     tVec2<float> m_CellSize;
     std::vector<cQuadNode> m_Cells;

@@ -11,7 +11,7 @@ cQuadTreeNode::cQuadTreeNode(cQuadTree& tree, const cCellRange& cells, cQuadTree
     SetExtent({});
 
     const auto [x0, y0, x1, y1] = cells;
-    if (x1 - x0 == 1)
+    if (x1 - x0 == 1 && y1 - y0 == 1)
     {
         cQuadNode& cell = tree.GetCell(x0, y0);
         cell.SetParent(*this);
@@ -19,11 +19,15 @@ cQuadTreeNode::cQuadTreeNode(cQuadTree& tree, const cCellRange& cells, cQuadTree
         return;
     }
 
-    const int mx = (x0 + x1) / 2;
-    const int my = (y0 + y1) / 2;
+    // A block one cell wide or high is only halved along the other axis, so that every cell has a leaf.
+    const int mx = x1 - x0 > 1 ? (x0 + x1) / 2 : x1;
+    const int my = y1 - y0 > 1 ? (y0 + y1) / 2 : y1;
     const cCellRange quarters[] = {{x0, y0, mx, my}, {mx, y0, x1, my}, {x0, my, mx, y1}, {mx, my, x1, y1}};
     for (const cCellRange& quarter : quarters)
-        m_Children.push_back(std::make_unique<cQuadTreeNode>(tree, quarter, this));
+    {
+        if (!quarter.IsEmpty())
+            m_Children.push_back(std::make_unique<cQuadTreeNode>(tree, quarter, this));
+    }
 }
 
 void cQuadTreeNode::SetExtent(const cQuadExtent& extent)

@@ -8,7 +8,7 @@
 
 class cQuadTree;
 
-/// A square block of a quad tree's cells: one cell, or four smaller blocks.
+/// A block of a quad tree's cells: one cell, or the up to four blocks that its halves along each axis make.
 class cQuadTreeNode
 {
 public:

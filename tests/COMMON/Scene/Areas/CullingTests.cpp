@@ -62,14 +62,26 @@ struct Culling : cNullGraphicsTest
         }
     }
 
+    void CompareQuadTreeWithPlainWalk(int columns, int rows);
+
     std::mt19937 m_Random{7};
 };
 
 TEST_F(Culling, TheQuadTreeDrawsJustWhatThePlainWalkDrawsAndNothingInViewIsDropped)
 {
+    // The second grid has blocks that can only be halved one way.
+    for (const auto& [columns, rows] : {std::pair(16, 16), {12, 5}})
+    {
+        SCOPED_TRACE(testing::Message() << columns << " x " << rows << " cells");
+        CompareQuadTreeWithPlainWalk(columns, rows);
+    }
+}
+
+void Culling::CompareQuadTreeWithPlainWalk(int columns, int rows)
+{
     cStage plain;
     cStage tree;
-    tree.m_Scene.CreateQuadTree(16, 16, {{0, 0, 0}, {1000, 1000, 0}});
+    tree.m_Scene.CreateQuadTree(columns, rows, {{0, 0, 0}, {1000, 1000, 0}});
 
     std::vector<std::pair<cProbedModel, cProbedModel>> pairs;
     for (int i = 0; i < 400; ++i)
@@ -123,7 +135,7 @@ TEST_F(Culling, TheQuadTreeSparesDistantModelsTheirTest)
     stage.DrawFrame();
     EXPECT_EQ(behind.m_Probe->m_Draws, 1);
 
-    for (const auto& [columns, rows] : {std::pair(4, 8), {6, 6}, {0, 0}})
+    for (const auto& [columns, rows] : {std::pair(0, 0), {4, 0}, {0, 4}})
         EXPECT_THROW(stage.m_Scene.CreateQuadTree(columns, rows, {Vec3Zero, Vec3One}), cException);
 }
 
