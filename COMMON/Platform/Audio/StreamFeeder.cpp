@@ -11,7 +11,10 @@ constexpr uint64_t NEARLY_FULL_PERCENT = 90;
 
 } // namespace
 
-cStreamFeeder::cStreamFeeder(cVoice& voice, tSource source) : m_Voice(voice), m_Source(std::move(source)) {}
+cStreamFeeder::cStreamFeeder(cVoice& voice, tSource source)
+    : m_Voice(voice), m_Source(std::move(source)), m_Block(voice.GetSize())
+{
+}
 
 void cStreamFeeder::Restart()
 {
@@ -32,10 +35,10 @@ void cStreamFeeder::TopUp()
         return;
 
     const cPcmFormat& format = m_Voice.GetFormat();
-    std::vector<std::byte> block(m_Voice.GetSize() - queued);
+    const auto block = std::span(m_Block).first(m_Voice.GetSize() - queued);
     size_t delivered = m_EndOfData ? 0 : m_Source(block);
     delivered -= delivered % format.GetFrameBytes();
-    std::ranges::fill(std::span(block).subspan(delivered), format.GetSilence());
+    std::ranges::fill(block.subspan(delivered), format.GetSilence());
     if (delivered < block.size() && !m_EndOfData)
         m_EndOfData = m_BytesWritten + delivered;
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <vector>
 
 class cVoice;
 
@@ -32,4 +33,5 @@ private:
     tSource m_Source;
     uint64_t m_BytesWritten = 0;         ///< Counted like the voice's bytes played.
     std::optional<uint64_t> m_EndOfData; ///< Likewise.
+    std::vector<std::byte> m_Block;      ///< Gathers each top-up; as large as the voice.
 };
