@@ -13,6 +13,15 @@ namespace
 
 constexpr int CHANNELS = 2;
 
+tCodecHandle<AVFrame> PrepareInput(const AVFrame& decoded)
+{
+    // A file may give only the number of its channels; the resampler needs to know which they are.
+    auto input = AdoptAllocated(av_frame_clone(&decoded));
+    if (input->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
+        av_channel_layout_default(&input->ch_layout, input->ch_layout.nb_channels);
+    return input;
+}
+
 } // namespace
 
 std::unique_ptr<cSoundtrackReader> cSoundtrackReader::Open(const std::string& path, int sampleRate)
@@ -33,15 +42,16 @@ size_t cSoundtrackReader::Read(std::span<std::byte> out)
 
 bool cSoundtrackReader::DecodeNext(std::vector<int16_t>& samples)
 {
-    const AVFrame* decoded = m_Track->DecodeNext();
-    if (!decoded)
+    if (m_Ended)
         return false;
 
-    // A file may give only the number of its channels; the resampler needs to know which they are.
-    const auto input = AdoptAllocated(av_frame_clone(decoded));
-    if (input->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
-        av_channel_layout_default(&input->ch_layout, input->ch_layout.nb_channels);
+    // At the end the resampler is given nothing, and so lets go of the samples that it holds back.
+    const AVFrame* decoded = m_Track->DecodeNext();
+    m_Ended = !decoded;
+    if (m_Ended && !m_Begun)
+        return false;
 
+    const auto input = decoded ? PrepareInput(*decoded) : nullptr;
     const auto output = AdoptAllocated(av_frame_alloc());
     av_channel_layout_default(&output->ch_layout, CHANNELS);
     output->format = AV_SAMPLE_FMT_S16;

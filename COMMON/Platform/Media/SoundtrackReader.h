@@ -21,6 +21,7 @@ private:
     std::unique_ptr<cMediaTrack> m_Track;
     int m_SampleRate;
     bool m_Begun = false;
+    bool m_Ended = false;
     tCodecHandle<SwrContext> m_Resampler;
     cPcmQueue m_Queue;
 };
