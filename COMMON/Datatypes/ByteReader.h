@@ -3,11 +3,13 @@
 #include "COMMON/Datatypes/Bytes.h"
 #include "COMMON/Nomfc/CString.h"
 
+#include <climits>
+#include <concepts>
 #include <cstring>
 #include <vector>
 
-/// Reads little-endian values from a block of bytes, which it borrows, and never past its end. Every failure is a
-/// cFileException that names the source.
+/// Reads little-endian values (big-endian where the name says so) from a block of bytes, which it borrows, and never
+/// past its end. Every failure is a cFileException that names the source.
 class cByteReader
 {
 public:
@@ -25,6 +27,15 @@ public:
     }
 
     template <PlainValue T> void Read(T& value) { value = Read<T>(); }
+
+    /// A number stored with its most significant byte first, as in some formats of other origin.
+    template <std::unsigned_integral T> T ReadBigEndian()
+    {
+        T value = 0;
+        for (const std::byte byte : ReadBytes(sizeof(T)))
+            value = static_cast<T>(value << CHAR_BIT | std::to_integer<T>(byte));
+        return value;
+    }
 
     template <PlainValue T> std::vector<T> ReadArray(size_t count)
     {

@@ -1,5 +1,7 @@
 #include "COMMON/Platform/Media/MpegFrameHeader.h"
 
+#include "COMMON/Datatypes/ByteReader.h"
+
 #include <array>
 #include <cstdint>
 
@@ -33,9 +35,7 @@ std::optional<cMpegFrameHeader> cMpegFrameHeader::Parse(std::span<const std::byt
     if (bytes.size() < BYTES)
         return std::nullopt;
 
-    uint32_t word = 0;
-    for (const std::byte byte : bytes.first(BYTES))
-        word = word << 8 | std::to_integer<uint32_t>(byte);
+    const auto word = cByteReader(bytes, {}).ReadBigEndian<uint32_t>();
     const auto field = [word](int lowestBit, int width) {
         return static_cast<int>(word >> lowestBit & ((1u << width) - 1));
     };

@@ -28,10 +28,20 @@ TEST(ByteCursor, WritesAndReadsLittleEndianBytes)
     EXPECT_TRUE(reader.IsAtEnd());
 }
 
+TEST(ByteCursor, ReadsBigEndianNumbersMostSignificantByteFirst)
+{
+    cByteReader reader("\x12\x34\x89\xAB\xCD\xEF\x01"sv, "test");
+    EXPECT_EQ(reader.ReadBigEndian<uint16_t>(), 0x1234);
+    EXPECT_EQ(reader.ReadBigEndian<uint32_t>(), 0x89ABCDEFu);
+    EXPECT_EQ(reader.ReadBigEndian<uint8_t>(), 1);
+    EXPECT_TRUE(reader.IsAtEnd());
+}
+
 TEST(ByteCursor, EveryOverrunNamesTheSource)
 {
     void (*const overruns[])(cByteReader&) = {
         [](cByteReader& reader) { reader.Read<double>(); },
+        [](cByteReader& reader) { reader.ReadBigEndian<uint64_t>(); },
         [](cByteReader& reader) { reader.ReadZString(); },
         [](cByteReader& reader) { reader.ReadCount(1); },
         [](cByteReader& reader) { reader.ReadArray<int>(SIZE_MAX / 4 + 1); },
