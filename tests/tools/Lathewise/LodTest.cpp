@@ -60,6 +60,31 @@ float GetShadowArea(const Bmod::cShape& shape, const Bmod::cLevel& level, int ax
 }
 } // namespace
 
+TEST(Lod, CornerNormalsSumExactlyTheFacesThatShareAGroupWhenTheyMeet)
+{
+    // Four faces with a right angle at the origin, each with its own texture coordinates there. A new vertex starts
+    // from the sum of the latest vertex that it smooths with, then takes what the later corners of its groups add.
+    const std::array<Point3, 4> normals{Vec3UnitZ, Vec3UnitY, Vec3UnitX, Point3(1, 1, 0).Normalized()};
+    cHostMesh mesh{{Vec3Zero, Vec3UnitX, Vec3UnitY, Vec3UnitZ, Point3(1, -1, 0).Normalized()},
+                   {{{0, 1, 2}, 1}, {{0, 3, 1}, 3}, {{0, 2, 3}, 2}, {{0, 3, 4}, 1}}};
+    cHostCornerData coords{{Vec3Zero, Vec3UnitX, Vec3UnitY, Vec3UnitZ}, {}};
+    for (int face = 0; face < 4; ++face)
+        coords.m_Faces.push_back({face, 0, 0});
+    mesh.m_MapChannels = {{}, coords};
+    cMaterialList materials;
+    const cLodMesh lod = PrepareMesh({.m_Mesh = mesh}, materials);
+
+    const std::array<std::vector<int>, 4> summed{{{0, 1, 3}, {0, 1, 2, 3}, {0, 1, 2}, {0, 1, 2, 3}}};
+    for (int face = 0; face < 4; ++face)
+    {
+        EXPECT_POINT(lod.m_Faces[face].m_Normal, normals[face]);
+        Point3 expected;
+        for (const int other : summed[face])
+            expected = expected + normals[other];
+        EXPECT_POINT(lod.m_Vertices[lod.m_Faces[face].m_Vertices[0]].m_Normal, expected.Normalized()) << face;
+    }
+}
+
 TEST(Lod, LevelsOfAClosedMeshShrinkAndKeepTheOutline)
 {
     for (const cPrimitiveDesc& primitive :

@@ -4,6 +4,8 @@
 #include "tools/Lathewise/HostApi/WeldGrid.h"
 
 #include <algorithm>
+#include <bit>
+#include <unordered_map>
 
 namespace
 {
@@ -13,11 +15,39 @@ bool SameVertex(const cLodVertex& a, const cLodVertex& b)
            a.m_Alpha == b.m_Alpha && a.m_MapCoords == b.m_MapCoords;
 }
 
+/// Vertices that `SameVertex` finds alike hash alike; so do zeros of either sign, which compare equal.
+size_t HashVertex(const cLodVertex& vertex)
+{
+    constexpr size_t MULTIPLIER = 0x9E3779B97F4A7C15;
+    size_t hash = (static_cast<uint32_t>(vertex.m_Position) * MULTIPLIER) ^ vertex.m_SmoothingGroups;
+    const auto add = [&](float value) {
+        hash = (hash ^ (value == 0.0f ? 0 : std::bit_cast<uint32_t>(value))) * MULTIPLIER;
+    };
+    const auto addPoint = [&](const Point3& point) {
+        add(point.x);
+        add(point.y);
+        add(point.z);
+    };
+    addPoint(vertex.m_Colour);
+    add(vertex.m_Alpha);
+    std::ranges::for_each(vertex.m_MapCoords, addPoint);
+    return hash;
+}
+
+/// The vertices of one position that have one smoothing mask and, so far, one normal. Every later corner that shares
+/// a group with them adds its normal to all of them alike, so they keep it in common.
+struct cNormalSum
+{
+    uint32_t m_SmoothingGroups = 0;
+    Point3 m_Normal{};
+    std::vector<int> m_Vertices{}; ///< Rising.
+};
+
 class cMeshPreparer
 {
 public:
     cMeshPreparer(const cLodSource& source, cMaterialList& materials)
-        : m_Source(source), m_Materials(materials), m_VerticesOnPosition(source.m_Mesh.m_Vertices.size())
+        : m_Source(source), m_Materials(materials), m_NormalSums(source.m_Mesh.m_Vertices.size())
     {
     }
 
@@ -27,6 +57,7 @@ public:
         FindUsedChannels();
         for (size_t face = 0; face < m_Source.m_Mesh.m_Faces.size(); ++face)
             AddFace(face);
+        HandOutNormalSums();
         for (cLodVertex& vertex : m_Mesh.m_Vertices)
             vertex.m_Normal = vertex.m_Normal.Normalized();
         ComputeTextureScales();
@@ -115,29 +146,46 @@ private:
         return AngleOfCosine(Dot(leaving.Normalized(), arriving.Normalized()));
     }
 
-    /// Also adds the candidate's normal to every vertex of its position that shares a smoothing group with it.
+    /// Also adds the candidate's normal to every vertex of its position that shares a smoothing group with it. A new
+    /// vertex starts from the sum of the latest of those, or else from its own normal.
     int FindOrAddVertex(cLodVertex candidate)
     {
-        std::vector<int>& siblings = m_VerticesOnPosition[candidate.m_Position];
-        const Point3 contribution = candidate.m_Normal;
-        std::optional<int> match;
-        for (const int index : siblings)
+        std::vector<cNormalSum>& sums = m_NormalSums[candidate.m_Position];
+        cNormalSum* latest = nullptr;
+        for (cNormalSum& sum : sums)
         {
-            cLodVertex& sibling = m_Mesh.m_Vertices[index];
-            if (!match && SameVertex(candidate, sibling))
-                match = index;
-            if ((sibling.m_SmoothingGroups & candidate.m_SmoothingGroups) != 0)
-            {
-                sibling.m_Normal = sibling.m_Normal + contribution;
-                candidate.m_Normal = sibling.m_Normal;
-            }
+            if ((sum.m_SmoothingGroups & candidate.m_SmoothingGroups) == 0)
+                continue;
+            sum.m_Normal = sum.m_Normal + candidate.m_Normal;
+            if (!latest || sum.m_Vertices.back() > latest->m_Vertices.back())
+                latest = &sum;
         }
-        if (match)
-            return *match;
 
-        siblings.push_back(static_cast<int>(m_Mesh.m_Vertices.size()));
+        const size_t hash = HashVertex(candidate);
+        const auto [first, end] = m_VerticesByHash.equal_range(hash);
+        const auto match = std::find_if(
+            first, end, [&](const auto& entry) { return SameVertex(candidate, m_Mesh.m_Vertices[entry.second]); });
+        if (match != end)
+            return match->second;
+
+        const int index = static_cast<int>(m_Mesh.m_Vertices.size());
+        if (latest)
+            candidate.m_Normal = latest->m_Normal;
+        m_VerticesByHash.emplace(hash, index);
         m_Mesh.m_Vertices.push_back(candidate);
-        return siblings.back();
+        if (latest && latest->m_SmoothingGroups == candidate.m_SmoothingGroups)
+            latest->m_Vertices.push_back(index);
+        else if (candidate.m_SmoothingGroups != 0)
+            sums.push_back({candidate.m_SmoothingGroups, candidate.m_Normal, {index}});
+        return index;
+    }
+
+    void HandOutNormalSums()
+    {
+        for (const std::vector<cNormalSum>& sums : m_NormalSums)
+            for (const cNormalSum& sum : sums)
+                for (const int vertex : sum.m_Vertices)
+                    m_Mesh.m_Vertices[vertex].m_Normal = sum.m_Normal;
     }
 
     /// Each scale is the ratio of the perimeters in map space to those in the world, over this and all earlier
@@ -168,7 +216,8 @@ private:
     const cLodSource& m_Source;
     cMaterialList& m_Materials;
     cLodMesh m_Mesh;
-    std::vector<std::vector<int>> m_VerticesOnPosition;
+    std::vector<std::vector<cNormalSum>> m_NormalSums; ///< By position.
+    std::unordered_multimap<size_t, int> m_VerticesByHash;
 };
 } // namespace
 
