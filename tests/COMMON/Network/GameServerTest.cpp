@@ -208,6 +208,29 @@ TEST_F(GameServer, DropsWhoeverSentMostWhenAFrameWouldNotFit)
     EXPECT_THAT(Listen(m_Peers[2]), ElementsAre(frame, cPayload{0, 2, 3, 1}));
 }
 
+TEST_F(GameServer, NewPaceRidesOnEveryClientsNextFrameAndTheClientAheadIsPaused)
+{
+    Seat(2, true);
+    const auto sendFigures = [](cRawPeer& peer, float bufferedFrames) {
+        cByteWriter writer;
+        WriteNetworkMessage(writer, cSysStat({bufferedFrames, 0}));
+        peer.Send(cPayload{0, 0} + ToPayload(writer.GetBytes()));
+    };
+    sendFigures(m_Peers[0], 0.5f);
+    sendFigures(m_Peers[1], 2.5f);
+    m_Network.Run(3000);
+
+    const auto isPause = [](const cPayload& packet) { return packet[0] == 0 && packet[2] == MESSAGE_PAUSE; };
+    EXPECT_THAT(Listen(m_Peers[0]), Contains(cPayload{0, 3, MESSAGE_PAUSE, 100, 0, 0, 0}));
+    EXPECT_THAT(Listen(m_Peers[1]), testing::Not(Contains(testing::Truly(isPause))));
+
+    Contribute(0, 0, MakeContribution(0, 1));
+    Contribute(1, 0, MakeContribution(1, 2));
+    const cPayload riders{0xFF, 2, 0, MESSAGE_CHANGE_PAR, 0, 0, 0, 0, 4, 0, 0, 0, 6, 0, 0, 0, MESSAGE_FACK, 0};
+    EXPECT_THAT(m_Peers[0].Receive(), ElementsAre(cPayload{1, 0} + MakeContribution(1, 2) + riders));
+    EXPECT_THAT(m_Peers[1].Receive(), ElementsAre(cPayload{1, 0} + MakeContribution(0, 1) + riders));
+}
+
 TEST_F(GameServer, DamagedPacketChangesNothingButAnUnknownMessageRemovesItsSender)
 {
     Seat(1, true);
