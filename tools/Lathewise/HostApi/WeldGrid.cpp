@@ -1,5 +1,7 @@
 #include "tools/Lathewise/HostApi/WeldGrid.h"
 
+#include "tools/Lathewise/HostApi/ValueHash.h"
+
 #include <algorithm>
 #include <cmath>
 #include <span>
@@ -51,11 +53,7 @@ std::vector<int> cWeldGrid::FindNear(const Point3& point) const
 
 size_t cWeldGrid::cCellHash::operator()(const Cell& cell) const
 {
-    constexpr size_t MULTIPLIER = 0x9E3779B97F4A7C15;
-    size_t hash = 0;
-    for (const int64_t coordinate : cell)
-        hash = (hash + static_cast<size_t>(coordinate)) * MULTIPLIER;
-    return hash;
+    return cValueHash().Add(cell[0]).Add(cell[1]).Add(cell[2]).Get();
 }
 
 cWeldGrid::Cell cWeldGrid::GetCell(const Point3& point, double offset)

@@ -1,11 +1,11 @@
 #include "tools/Lathewise/Exporter/Lod/MeshPreparation.h"
 
 #include "tools/Lathewise/Exporter/Lod/TriangleGeometry.h"
+#include "tools/Lathewise/HostApi/CopyIndex.h"
+#include "tools/Lathewise/HostApi/ValueHash.h"
 #include "tools/Lathewise/HostApi/WeldGrid.h"
 
 #include <algorithm>
-#include <bit>
-#include <unordered_map>
 
 namespace
 {
@@ -15,23 +15,17 @@ bool SameVertex(const cLodVertex& a, const cLodVertex& b)
            a.m_Alpha == b.m_Alpha && a.m_MapCoords == b.m_MapCoords;
 }
 
-/// Vertices that `SameVertex` finds alike hash alike; so do zeros of either sign, which compare equal.
+/// Vertices that `SameVertex` finds alike hash alike.
 size_t HashVertex(const cLodVertex& vertex)
 {
-    constexpr size_t MULTIPLIER = 0x9E3779B97F4A7C15;
-    size_t hash = (static_cast<uint32_t>(vertex.m_Position) * MULTIPLIER) ^ vertex.m_SmoothingGroups;
-    const auto add = [&](float value) {
-        hash = (hash ^ (value == 0.0f ? 0 : std::bit_cast<uint32_t>(value))) * MULTIPLIER;
-    };
-    const auto addPoint = [&](const Point3& point) {
-        add(point.x);
-        add(point.y);
-        add(point.z);
-    };
-    addPoint(vertex.m_Colour);
-    add(vertex.m_Alpha);
-    std::ranges::for_each(vertex.m_MapCoords, addPoint);
-    return hash;
+    cValueHash hash;
+    hash.Add(int64_t{vertex.m_Position})
+        .Add(int64_t{vertex.m_SmoothingGroups})
+        .Add(vertex.m_Colour)
+        .Add(vertex.m_Alpha);
+    for (const Point3& coords : vertex.m_MapCoords)
+        hash.Add(coords);
+    return hash.Get();
 }
 
 /// The vertices of one position that have one smoothing mask and, so far, one normal. Every later corner that shares
@@ -162,16 +156,14 @@ private:
         }
 
         const size_t hash = HashVertex(candidate);
-        const auto [first, end] = m_VerticesByHash.equal_range(hash);
-        const auto match = std::find_if(
-            first, end, [&](const auto& entry) { return SameVertex(candidate, m_Mesh.m_Vertices[entry.second]); });
-        if (match != end)
-            return match->second;
+        if (const std::optional<int> match =
+                m_VertexIndex.Find(hash, [&](int other) { return SameVertex(candidate, m_Mesh.m_Vertices[other]); }))
+            return *match;
 
         const int index = static_cast<int>(m_Mesh.m_Vertices.size());
         if (latest)
             candidate.m_Normal = latest->m_Normal;
-        m_VerticesByHash.emplace(hash, index);
+        m_VertexIndex.Add(hash, index);
         m_Mesh.m_Vertices.push_back(candidate);
         if (latest && latest->m_SmoothingGroups == candidate.m_SmoothingGroups)
             latest->m_Vertices.push_back(index);
@@ -217,7 +209,7 @@ private:
     cMaterialList& m_Materials;
     cLodMesh m_Mesh;
     std::vector<std::vector<cNormalSum>> m_NormalSums; ///< By position.
-    std::unordered_multimap<size_t, int> m_VerticesByHash;
+    cCopyIndex m_VertexIndex;
 };
 } // namespace
 
