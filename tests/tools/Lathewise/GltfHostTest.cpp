@@ -3,6 +3,8 @@
 #include "tests/Support/Sandbox.h"
 #include "tests/tools/Lathewise/Support/ExportHelpers.h"
 #include "tools/Lathewise/GltfHost/GltfImport.h"
+#include "tools/Lathewise/GltfHost/SmoothingGroups.h"
+#include "tools/Lathewise/GltfHost/Welding.h"
 #include "tools/Lathewise/SceneBuilder/Shapes.h"
 
 #include <gmock/gmock.h>
@@ -129,6 +131,47 @@ TEST(GltfHost, WeldsVerticesYetKeepsSharpEdgesSharp)
         EXPECT_GT(Dot(vertex.m_Normal, vertex.m_Position), 0.998f);
         EXPECT_NEAR(vertex.m_Coords[0].y, Acos(vertex.m_Position.z) / Pi, 1e-3f);
     }
+}
+
+TEST(GltfHost, WeldsCopiesInACrowdedPlaceAndSmoothsAcrossACrowdedEdge)
+{
+    // 300 vertices at the origin that a morph target sends apart, each twice, for the two sides of a disc.
+    constexpr int SPOKES = 300;
+    cGltfGeometry disc;
+    disc.m_TargetOffsets.resize(1);
+    for (int copy = 0; copy < 3; ++copy)
+    {
+        for (int spoke = 0; spoke < SPOKES; ++spoke)
+        {
+            const float angle = 2 * Pi * static_cast<float>(spoke) / SPOKES;
+            disc.m_Positions.push_back(copy == 0 ? Point3(10 * Cos(angle), 10 * Sin(angle), 0) : Vec3Zero);
+            disc.m_TargetOffsets[0].push_back(copy == 0 ? Vec3Zero : Point3(Cos(angle), Sin(angle), 0));
+        }
+    }
+    for (int spoke = 0; spoke < SPOKES; ++spoke)
+    {
+        const int next = (spoke + 1) % SPOKES;
+        disc.m_Faces.push_back({{SPOKES + spoke, spoke, next}});
+        disc.m_Faces.push_back({{2 * SPOKES + spoke, next, spoke}});
+    }
+    const cWeldedMesh welded = Weld(disc);
+    EXPECT_EQ(welded.m_Mesh.m_Vertices.size(), 2u * SPOKES);
+
+    // 70 fins on the z axis, each sharp, but the last two bend smoothly into each other.
+    constexpr int FINS = 70;
+    cHostMesh fins{{Vec3Zero, Vec3UnitZ}, {}};
+    cHostCornerData normals;
+    for (int fin = 0; fin < FINS; ++fin)
+    {
+        const float angle = fin < FINS - 1 ? static_cast<float>(fin) / FINS : Pi - 0.2f;
+        fins.m_Vertices.push_back({Cos(angle), Sin(angle), 0.5f});
+        fins.m_Faces.push_back({{0, 1, fin + 2}});
+        normals.m_Values.push_back(fin < FINS - 2 ? Point3(Sin(angle), -Cos(angle), 0) : Vec3UnitY);
+        normals.m_Faces.push_back({fin, fin, fin});
+    }
+    AssignSmoothingGroups(fins, normals);
+    EXPECT_EQ(fins.m_Faces[FINS - 2].m_SmoothingGroups, fins.m_Faces[FINS - 1].m_SmoothingGroups);
+    EXPECT_NE(fins.m_Faces[FINS - 3].m_SmoothingGroups, fins.m_Faces[FINS - 2].m_SmoothingGroups);
 }
 
 TEST(GltfHost, CarriesMaterialsAndGivesBumpMappedMeshesTangents)

@@ -1,5 +1,8 @@
 #include "tools/Lathewise/GltfHost/SmoothingGroups.h"
 
+#include "tools/Lathewise/HostApi/CopyIndex.h"
+#include "tools/Lathewise/HostApi/ValueHash.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstddef>
@@ -10,8 +13,8 @@ namespace
 constexpr float NORMAL_TOLERANCE = 0.001f;
 constexpr size_t SMOOTHING_BITS = 32;
 
-/// A side looks for a smooth partner among the first sides of its edge only. A true edge has two, but a scene can
-/// pile thousands of faces onto one edge.
+/// A side without an exact copy of its normals earlier on its edge looks for a smooth partner among the first sides
+/// of the edge only. A true edge has two, but a scene can pile thousands of faces onto one edge.
 constexpr std::ptrdiff_t MOST_PARTNERS = 64;
 
 /// One side of a face, running from its lower vertex to its higher.
@@ -92,15 +95,40 @@ bool IsSmooth(const cFaceSide& a, const cFaceSide& b)
            Distance(a.m_Normals[1], b.m_Normals[1]) < NORMAL_TOLERANCE;
 }
 
+size_t HashSide(const cFaceSide& side)
+{
+    return cValueHash()
+        .Add(int64_t{side.m_Vertices[0]})
+        .Add(int64_t{side.m_Vertices[1]})
+        .Add(side.m_Normals[0])
+        .Add(side.m_Normals[1])
+        .Get();
+}
+
 std::vector<std::vector<size_t>> GroupFaces(const cHostMesh& mesh, const cHostCornerData& normals)
 {
     cFaceGroups groups(mesh.m_Faces.size());
     const std::vector<cFaceSide> sides = ListSides(mesh, normals);
+    cCopyIndex firstSides; ///< Of their edge with their normals.
     auto edgeStart = sides.begin();
     for (auto side = sides.begin(); side != sides.end(); ++side)
     {
         if (side->m_Vertices != edgeStart->m_Vertices)
             edgeStart = side;
+
+        // A side with the very normals of an earlier one is smooth with it, and so with what that one was joined to,
+        // however many sides its edge has.
+        const size_t hash = HashSide(*side);
+        const std::optional<int> twin = firstSides.Find(hash, [&](int other) {
+            return sides[other].m_Vertices == side->m_Vertices && sides[other].m_Normals == side->m_Normals;
+        });
+        if (twin)
+        {
+            groups.Join(sides[*twin].m_Face, side->m_Face);
+            continue;
+        }
+        firstSides.Add(hash, static_cast<int>(side - sides.begin()));
+
         const auto searchEnd = side - edgeStart > MOST_PARTNERS ? edgeStart + MOST_PARTNERS : side;
         const auto found =
             std::find_if(edgeStart, searchEnd, [&](const cFaceSide& other) { return IsSmooth(*side, other); });

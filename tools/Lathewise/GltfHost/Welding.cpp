@@ -1,6 +1,8 @@
 #include "tools/Lathewise/GltfHost/Welding.h"
 
 #include "tools/Lathewise/GltfHost/SmoothingGroups.h"
+#include "tools/Lathewise/HostApi/CopyIndex.h"
+#include "tools/Lathewise/HostApi/ValueHash.h"
 #include "tools/Lathewise/HostApi/WeldGrid.h"
 
 #include <algorithm>
@@ -52,6 +54,13 @@ private:
         if (welded != NOT_MET)
             return welded;
 
+        // A copy of an earlier vertex welds where that one did, even if the grid's cell was too full to list it.
+        const size_t hash = HashSource(source);
+        if (const std::optional<int> twin =
+                m_Originals.Find(hash, [&](int other) { return SameSource(source, other); }))
+            return welded = m_Welded[*twin];
+        m_Originals.Add(hash, source);
+
         const Point3& position = m_Geometry.m_Positions[source];
         for (const int near : m_Grid.FindNear(position))
         {
@@ -63,6 +72,29 @@ private:
         m_Result.m_Mesh.m_Vertices.push_back(position);
         m_Result.m_SourceVertices.push_back(source);
         return welded;
+    }
+
+    /// Sources that `SameSource` finds alike hash alike.
+    size_t HashSource(int source) const
+    {
+        cValueHash hash;
+        hash.Add(m_Geometry.m_Positions[source]);
+        if (!m_Geometry.m_Weights.empty())
+            for (const cBoneWeight& weight : m_Geometry.m_Weights[source])
+                hash.Add(int64_t{weight.m_Bone}).Add(weight.m_Weight);
+        for (const std::vector<Point3>& offsets : m_Geometry.m_TargetOffsets)
+            hash.Add(offsets[source]);
+        return hash.Get();
+    }
+
+    /// Whether the two are in the same place and move exactly alike.
+    bool SameSource(int a, int b) const
+    {
+        const auto& weights = m_Geometry.m_Weights;
+        return m_Geometry.m_Positions[a] == m_Geometry.m_Positions[b] &&
+               (weights.empty() || weights[a] == weights[b]) &&
+               std::ranges::all_of(m_Geometry.m_TargetOffsets,
+                                   [=](const std::vector<Point3>& offsets) { return offsets[a] == offsets[b]; });
     }
 
     bool MoveAlike(int a, int b) const
@@ -81,6 +113,7 @@ private:
     const cGltfGeometry& m_Geometry;
     std::vector<int> m_Welded; ///< By source vertex.
     cWeldGrid m_Grid;
+    cCopyIndex m_Originals; ///< The source vertices that were looked for in the grid.
     cWeldedMesh m_Result;
 };
 } // namespace
