@@ -53,6 +53,11 @@ cTreePane* cEditorPanes::MakeTreePane(cItemTree& tree)
         event.Skip();
     });
     pane->Bind(wxEVT_TREE_BEGIN_DRAG, [this, pane](wxTreeEvent& event) { BeginDrag(pane->GetItem(event.GetItem())); });
+    // While the mouse is captured, keys reach only the pane that has the focus, never the window's key hook.
+    pane->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+        if (event.GetKeyCode() != WXK_ESCAPE || !CancelDrag())
+            event.Skip();
+    });
     return pane;
 }
 

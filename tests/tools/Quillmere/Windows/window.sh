@@ -29,6 +29,18 @@ screenshot Quillmere
 xdotool key F7 ctrl+s
 wait_until is_saved_in_order Bogus Beep
 
+# Escape gives up a drag: the element that was dragged with the right button stays where it was, even when the
+# button then comes up over another element. The lines lie 21 pixels apart, from the root's at 97 downwards.
+is_drop_target() { ! import -silent -window root -crop 1x1+800+97 -depth 8 txt: | grep -q '#00FFFF'; }
+drag_onto_root() { xdotool mousemove 800 $((97 + RANDOM % 3)) && wait_up_to 1 is_drop_target; }
+xdotool mousemove 530 140 mousedown 3
+wait_until drag_onto_root
+xdotool key Escape mousemove 530 119 mouseup 3
+rm mission.scp
+xdotool key ctrl+s
+wait_until test -s mission.scp
+is_saved_in_order 'Bogus</Command>' Beep
+
 # A name typed without an extension is given the default one. Delete takes back what the dialog would
 # complete of the name by itself. A save then writes the tree's state into the file that was opened.
 xdotool key alt+f o
