@@ -1,21 +1,14 @@
 #include "COMMON/Platform/Gpu/BlockDecoder.h"
 
+#include "COMMON/Datatypes/ByteReader.h"
+
 #include <array>
 
 namespace
 {
 constexpr uint32_t EDGE = COMPRESSED_BLOCK_EDGE;
-constexpr size_t HALF_BLOCK = 8; ///< The bytes of a block's colours, and of its alphas.
 
 using cBlock = std::array<argb, EDGE * EDGE>;
-
-uint64_t ReadHalfBlock(std::span<const std::byte> bytes)
-{
-    uint64_t bits = 0;
-    for (size_t i = 0; i < HALF_BLOCK; ++i)
-        bits |= std::to_integer<uint64_t>(bytes[i]) << (8 * i);
-    return bits;
-}
 
 /// `step` of `steps` on the way from a to b.
 int Between(int a, int b, int step, int steps)
@@ -64,15 +57,16 @@ int InterpolatedAlpha(uint64_t bits, size_t pixel)
     return code < 6 ? Between(a, b, code - 1, 5) : (code == 6 ? 0 : 255);
 }
 
-cBlock DecodeBlock(ePixelFormat format, std::span<const std::byte> bytes)
+/// A block's colours, and its alphas before them, are eight bytes each.
+cBlock DecodeBlock(ePixelFormat format, cByteReader& blocks)
 {
     if (format == ePixelFormat::Dxt1)
-        return DecodeColors(ReadHalfBlock(bytes), true);
+        return DecodeColors(blocks.Read<uint64_t>(), true);
 
     const auto alphaOf =
         format == ePixelFormat::Dxt2 || format == ePixelFormat::Dxt3 ? ExplicitAlpha : InterpolatedAlpha;
-    const uint64_t alphas = ReadHalfBlock(bytes);
-    cBlock block = DecodeColors(ReadHalfBlock(bytes.subspan(HALF_BLOCK)), false);
+    const uint64_t alphas = blocks.Read<uint64_t>();
+    cBlock block = DecodeColors(blocks.Read<uint64_t>(), false);
     for (size_t i = 0; i < block.size(); ++i)
         block[i] = block[i].WithAlpha(alphaOf(alphas, i));
     return block;
@@ -81,12 +75,12 @@ cBlock DecodeBlock(ePixelFormat format, std::span<const std::byte> bytes)
 
 std::vector<argb> DecodeBlocks(ePixelFormat format, uint32_t width, uint32_t height, std::span<const std::byte> blocks)
 {
+    cByteReader reader(blocks, "compressed picture");
     std::vector<argb> pixels(size_t{width} * height);
     for (uint32_t top = 0; top < height; top += EDGE)
         for (uint32_t left = 0; left < width; left += EDGE)
         {
-            const cBlock block = DecodeBlock(format, blocks);
-            blocks = blocks.subspan(BytesPerElement(format));
+            const cBlock block = DecodeBlock(format, reader);
             for (uint32_t i = 0; i < block.size(); ++i)
                 if (const uint32_t x = left + i % EDGE, y = top + i / EDGE; x < width && y < height)
                     pixels[size_t{y} * width + x] = block[i];
