@@ -1,6 +1,5 @@
 #include "COMMON/Network/DDEOptionsLink.h"
 
-#include "COMMON/Datatypes/AtExit.h"
 #include "COMMON/Platform/Os/Links/LinkClient.h"
 #include "COMMON/Platform/Os/Links/LinkServer.h"
 
@@ -13,18 +12,13 @@ namespace
 constexpr std::string_view LINK_NAME = "BRELLOMONT.MPLAYEROPTIONS.PARAM";
 } // namespace
 
-constinit std::unique_ptr<cDDEOptionsLink> cDDEOptionsLink::m_Instance;
-
 void cDDEOptionsLink::Create(eMode mode)
 {
-    m_Instance = std::make_unique<cDDEOptionsLink>(mode);
-    AtExitRegister(Destroy);
+    Destroy();
+    GetInstance().m_Mode = mode;
 }
 
-void cDDEOptionsLink::Destroy()
-{
-    m_Instance.reset();
-}
+cDDEOptionsLink::cDDEOptionsLink() = default;
 
 cDDEOptionsLink::cDDEOptionsLink(eMode mode) : m_Mode(mode) {}
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "COMMON/Datatypes/Singleton.h"
 #include "COMMON/Nomfc/CString.h"
 
 #include <memory>
@@ -11,7 +12,7 @@ class cLinkServer;
 
 /// Lets a second start of the game hand its command line to the program that is running already.
 /// Nothing is ever reported: a text that cannot be handed over is lost.
-class cDDEOptionsLink
+class cDDEOptionsLink : public tSingleton<cDDEOptionsLink>
 {
 public:
     enum class eMode
@@ -25,10 +26,9 @@ public:
 
     /// Replaces the program's link, which lasts until Destroy or the program's end.
     static void Create(eMode mode);
-    static void Destroy();
 
     /// Null if there is none.
-    static cDDEOptionsLink* Get() { return m_Instance.get(); }
+    static cDDEOptionsLink* Get() { return GetIfExists(); }
 
     explicit cDDEOptionsLink(eMode mode);
     ~cDDEOptionsLink();
@@ -44,11 +44,12 @@ public:
     void SendParam(std::string_view text) const;
 
 private:
+    friend tSingleton;
+    cDDEOptionsLink();
+
     void Poll();
 
-    static std::unique_ptr<cDDEOptionsLink> m_Instance;
-
-    eMode m_Mode;
+    eMode m_Mode = eMode::Server;
     std::unique_ptr<Os::cLinkServer> m_Server;
     CString m_Param;
 };
