@@ -75,7 +75,15 @@ int CExplorerView::GetCaretLine() const
 
 void CExplorerView::ApplyFont(const wxFont& font)
 {
+    // The toolkit puts the text in anew to change its font, which must count as no edit and keep the selection.
+    const bool wasModified = IsModified();
+    long from = 0;
+    long to = 0;
+    GetSelection(&from, &to);
     SetFont(font);
+    if (!wasModified)
+        DiscardEdits();
+    SetSelection(from, to);
     m_Font.m_Height = -static_cast<int>(std::lround(font.GetFractionalPointSize() / POINTS_PER_PIXEL));
     m_Font.m_Weight = font.GetNumericWeight();
     m_Font.m_Italic = font.GetStyle() != wxFONTSTYLE_NORMAL;

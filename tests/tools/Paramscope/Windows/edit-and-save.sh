@@ -58,6 +58,19 @@ wait $!
 grep -q 'TreeViewWidth=321' "$profile"
 grep -q 'Height=-20' "$profile"
 
+# Another font is no edit of the text: the program ends without asking, and keeps the font.
+"$DIST/Paramscope" game/ships/units.inf &
+explorer=$!
+window=$(wait_for_window '/units.inf - Paramscope$')
+xdotool key alt+v Return
+fonts=$(wait_for_window '^Choose font$')
+choose_next() { is_gone "$fonts" || { xdotool key Down Return && wait_up_to 3 is_gone "$fonts"; }; }
+wait_until choose_next
+xdotool key alt+F4
+wait_until is_gone "$window"
+wait $explorer
+! grep -q 'Name=Courier' "$profile"
+
 # A name typed without an extension is given ".inf", in Open and in Save As, where the file must exist.
 "$DIST/Paramscope" &
 wait_for_window '/game/ - Paramscope$' >/dev/null
