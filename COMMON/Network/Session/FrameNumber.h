@@ -22,4 +22,8 @@ constexpr uint32_t GetFramePeriod(int32_t frameRate)
 /// Every game begins at this pace.
 constexpr int32_t START_FRAME_RATE = 5;
 constexpr int32_t START_FRAME_DELAY = 4;
+
+/// The most frames that a machine may send ahead of those it has executed. The server keeps the contributions to
+/// frames no further than this from the one that it has just completed, and forgets the rest.
+constexpr int32_t MAX_FRAME_DELAY = 15;
 } // namespace Network

@@ -17,6 +17,13 @@ bool IsPossibleRate(int32_t frameRate)
 {
     return frameRate >= 1 && frameRate <= MILLISECONDS_PER_SECOND;
 }
+
+/// With none, the game clock would wait for a frame that this machine has not sent yet; with more, the server
+/// would forget contributions that it has acknowledged.
+bool IsPossibleDelay(int32_t frameDelay)
+{
+    return frameDelay >= 1 && frameDelay <= MAX_FRAME_DELAY;
+}
 } // namespace
 
 void cGameClient_Frame::SetFrameDelay(int32_t frameDelay)
@@ -129,7 +136,7 @@ void cGameClient_Frame::KeepRateChange(const cServerFramePacket& packet)
     for (const tRef<cNetworkMessage>& message : packet.m_SystemMessages)
     {
         const cChangePar* change = message->As<cChangePar>();
-        if (change && IsPossibleRate(change->m_FrameRate))
+        if (change && IsPossibleRate(change->m_FrameRate) && IsPossibleDelay(change->m_FrameDelay))
             m_RateChanges.try_emplace(packet.m_Frame, *change);
     }
 }

@@ -14,9 +14,6 @@ namespace
 constexpr cTicks PING_AFTER = 3000;
 constexpr int32_t PAUSE_VALUE = 100;
 
-/// No client is further than this from a frame that has just been completed.
-constexpr int MAX_FRAME_DISTANCE = 15;
-
 /// For so many frames after it was sent, a frame's number still means that frame.
 constexpr int REMEMBERED_FRAMES = 200;
 
@@ -403,7 +400,7 @@ void cGameServer::NoteFrameSent(cFrameNumber number)
     m_RecentlySent.set(number);
     m_RecentlySent.reset(static_cast<cFrameNumber>(number - REMEMBERED_FRAMES));
     std::erase_if(m_Frames, [number](const cServerFrame& frame) {
-        return frame.GetNumber() == number || std::abs(FrameDistance(number, frame.GetNumber())) > MAX_FRAME_DISTANCE;
+        return frame.GetNumber() == number || std::abs(FrameDistance(number, frame.GetNumber())) > MAX_FRAME_DELAY;
     });
 }
 

@@ -7,7 +7,8 @@ using namespace Network;
 namespace
 {
 constexpr int LONG_PAST_FRAMES = 32;
-}
+static_assert(LONG_PAST_FRAMES > MAX_FRAME_DELAY, "a frame so far back must have been executed everywhere");
+} // namespace
 
 void cResendList::Add(cFrameNumber frame, std::span<const std::byte> payload, cTicks deadline)
 {

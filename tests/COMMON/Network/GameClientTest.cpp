@@ -132,11 +132,30 @@ TEST_F(GameClient, FrameIsItsOwnCommandsAndTheOthersInDescendingOrderOfPlayers)
 
 TEST_F(GameClient, FirstPossibleChangeOfPaceTakesEffectWithItsFrame)
 {
-    const auto change = [](uint8_t low, uint8_t high) { return cPayload{13, 0, 0, 0, 0, 4, 0, 0, 0, low, high, 0, 0}; };
+    const auto change = [](int8_t delay, uint16_t rate) {
+        const auto delayByte = static_cast<uint8_t>(delay);
+        const uint8_t delaySign = delay < 0 ? 0xFF : 0;
+        return cPayload{13,
+                        0,
+                        0,
+                        0,
+                        0,
+                        delayByte,
+                        delaySign,
+                        delaySign,
+                        delaySign,
+                        static_cast<uint8_t>(rate),
+                        static_cast<uint8_t>(rate >> 8),
+                        0,
+                        0};
+    };
     Play();
     Tick();
     Tick();
-    Tell(cPayload{1, 1, 0x80, 4, 0} + change(0, 0) + change(0, 8) + change(6, 0) + change(7, 0));
+    // No rate, a rate too fast for the timers, delays that the session cannot hold, then the first good one.
+    const cPayload refused =
+        change(4, 0) + change(4, 2048) + change(0, 9) + change(-1, 9) + change(16, 9) + change(32, 9) + change(127, 9);
+    Tell(cPayload{1, 1, 0x80, 9, 0} + refused + change(15, 6) + change(4, 7));
     Tell({1, 0});
 
     m_Client.TakeNextFrame();
@@ -144,6 +163,13 @@ TEST_F(GameClient, FirstPossibleChangeOfPaceTakesEffectWithItsFrame)
     m_Client.TakeNextFrame();
     EXPECT_EQ(std::get<Events::cNewFrq>(m_Client.PopEvent().value()).m_FrameRate, 6);
     EXPECT_FALSE(m_Client.PopEvent());
+
+    // A machine 15 frames ahead must execute before it sends again.
+    for (int frame = 0; frame < 14; ++frame)
+        Tick();
+    EXPECT_FALSE(m_Client.NeedsFrame());
+    Tick();
+    EXPECT_TRUE(m_Client.NeedsFrame());
 }
 
 TEST_F(GameClient, InitDuringTheGameLeavesTheDisconnectingToTheMainThread)
