@@ -3,6 +3,7 @@
 #include "COMMON/Network/NetworkException.h"
 #include "COMMON/Network/Transport/Interface_TCP_Server.h"
 #include "COMMON/Network/Transport/Interface_UDP_Server.h"
+#include "COMMON/System/Logs.h"
 
 #include <cstdlib>
 #include <ranges>
@@ -20,6 +21,16 @@ constexpr int REMEMBERED_FRAMES = 200;
 constexpr size_t SERVER_FRAME_HEADER_SIZE = sizeof(ePacketKind) + sizeof(cFrameNumber);
 constexpr size_t SYSTEM_PART_HEADER_SIZE = sizeof(SYSTEM_PART_MARKER) + sizeof(uint16_t);
 constexpr size_t CHANGE_PAR_SIZE = sizeof(eMessageType) + 3 * sizeof(int32_t);
+
+/// Who said it, for what the server passes on from a client.
+std::optional<cClientNumber> GetRelayedSender(cNetworkMessage& message)
+{
+    if (const auto* chat = message.As<cSysChat>())
+        return chat->m_Sender;
+    if (const auto* info = message.As<cSetAuxiliaryClientInfo>())
+        return info->m_Client;
+    return std::nullopt;
+}
 } // namespace
 
 cGameServer::cGameServer(cSocketSystem& sockets, cMessageCatalogue catalogue, bool expectedClientsMustSendRecords)
@@ -233,6 +244,18 @@ void cGameServer::QueueForAll(const tRef<cNetworkMessage>& message)
         client.m_Link.QueueSystemMessage(message);
 }
 
+void cGameServer::Relay(const tRef<cNetworkMessage>& message, cClient& sender)
+{
+    const auto isFromSender = [&](cNetworkMessage& queued) { return GetRelayedSender(queued) == sender.m_Number; };
+    for (cClient& client : m_Roster)
+    {
+        if (client.m_Link.CountQueued(isFromSender) < MAX_RELAYED_PER_SENDER)
+            client.m_Link.QueueSystemMessage(message);
+        else if (!std::exchange(sender.m_HasSaidTooMuch, true))
+            ProgLog.Write("Client %d says more than the others can take in; the rest is dropped", sender.m_Number);
+    }
+}
+
 void cGameServer::RemoveClient(cClientNumber number)
 {
     const cClient& client = *FindClient(number);
@@ -299,7 +322,7 @@ void cGameServer::OnSystemMessage(cClient& client, const tRef<cNetworkMessage>& 
     else if (auto* chat = message->As<cSysChat>())
     {
         chat->m_Sender = client.m_Number;
-        QueueForAll(message);
+        Relay(message, client);
     }
     else if (const auto* statistics = message->As<cSysStat>())
     {
@@ -316,7 +339,7 @@ void cGameServer::OnRecord(cClient& client, const tRef<cKp5ClientInfo>& record)
     if ((m_AcceptRecord && !m_AcceptRecord(*record, client.m_Number)) || !record->AcceptFrom(client.m_Number))
         return;
     client.m_Record = record;
-    QueueForAll(MakeRef<cSetAuxiliaryClientInfo>(client.m_Number, record));
+    Relay(MakeRef<cSetAuxiliaryClientInfo>(client.m_Number, record), client);
     CheckExpectedClients();
 }
 

@@ -17,6 +17,7 @@ struct cServedClient : cClientRoot
     cSocketAddress m_Address;
     cPeerLink m_Link;
     cClientFigures m_Figures;
+    bool m_HasSaidTooMuch = false; ///< So that the log tells of it once.
 };
 
 /// Runs a session on the host: admits clients, passes their records and chat on, and sends out each frame
@@ -38,6 +39,12 @@ public:
     };
 
     static constexpr size_t MAX_CLIENTS = 24;
+
+    /// How many lines of chat and records of one client may wait to be sent to one other. What comes beyond
+    /// is dropped, so that a client cannot make the host hold without limit what it says. A queue passes on a
+    /// message each round trip, and a lost one holds it up for six seconds at most: a player who types and
+    /// changes settings at any human pace stays far below this.
+    static constexpr size_t MAX_RELAYED_PER_SENDER = 32;
 
     cGameServer(cSocketSystem& sockets, cMessageCatalogue catalogue, bool expectedClientsMustSendRecords);
     ~cGameServer() override;
@@ -87,6 +94,7 @@ private:
     void CheckExpectedClients();
     tRef<cGameClientInit> MakeInit(cClientNumber receiver) const;
     void QueueForAll(const tRef<cNetworkMessage>& message);
+    void Relay(const tRef<cNetworkMessage>& message, cClient& sender);
     void RemoveClient(cClientNumber number);
     void LeaveFrames(cClientNumber number);
 

@@ -4,6 +4,7 @@
 #include "COMMON/Network/Session/ResendList.h"
 #include "COMMON/Network/Session/SessionPacket.h"
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 
@@ -30,6 +31,13 @@ public:
     bool IsIdleFor(cTicks time) const;
 
     void QueueSystemMessage(tRef<cNetworkMessage> message) { m_SystemQueue.push_back(std::move(message)); }
+
+    /// How many of the queued system messages, the one under way included, the predicate picks.
+    template <class TPredicate> size_t CountQueued(TPredicate isPicked) const
+    {
+        return static_cast<size_t>(
+            std::ranges::count_if(m_SystemQueue, [&](const auto& queued) { return isPicked(*queued); }));
+    }
 
     /// Sends the first queued message if its time has come. False if it was given up instead.
     bool StepSystemQueue();

@@ -3,6 +3,7 @@
 #include "COMMON/Network/NetworkException.h"
 #include "tests/COMMON/Network/Support/RawPeer.h"
 #include "tests/COMMON/Network/Support/SimulatedGame.h"
+#include "tests/COMMON/System/Support/LogCapture.h"
 
 #include <gmock/gmock.h>
 
@@ -127,6 +128,36 @@ TEST_F(GameServer, RelaysChatOnceAndUnderTheTrueSender)
     m_Peers[1].Send(forged);
 
     EXPECT_THAT(Listen(m_Peers[1]), ElementsAre(ACK, ACK, cPayload{0, 1, 11, 1, 1, 0, 0, 0, '!'}));
+}
+
+TEST_F(GameServer, FloodOfChatFillsEachQueueOnlyToItsCapAndHonestChatStillArrives)
+{
+    Seat(2, false);
+    const cLogCapture log(ProgLog);
+    for (int line = 0; line < 100; ++line)
+        m_Peers[1].Send({0, static_cast<uint8_t>(line), 11, 1, 1, 0, 0, 0, '!'});
+    m_Peers[0].Send({0, 0, 11, 0, 2, 0, 0, 0, 'h', 'i'});
+    m_Network.Run(1);
+
+    size_t chats[2][2] = {}; // By receiver and sender.
+    for (int step = 0; step < 200; ++step)
+    {
+        m_Network.Run(50);
+        for (size_t peer = 0; peer < m_Peers.size(); ++peer)
+        {
+            for (const cPayload& packet : m_Peers[peer].Receive())
+            {
+                if (packet[0] == 0 && packet[2] == 11)
+                    ++chats[peer][packet[3]];
+                if (packet[0] == 0 && packet[2] != 8)
+                    m_Peers[peer].Send(ACK);
+            }
+        }
+    }
+
+    for (const auto& received : chats)
+        EXPECT_THAT(received, ElementsAre(1, cGameServer::MAX_RELAYED_PER_SENDER));
+    EXPECT_THAT(log.GetLines(), ElementsAre("Client 1 says more than the others can take in; the rest is dropped"));
 }
 
 TEST_F(GameServer, RecordPassesTheHookAndGetsItsSendersNumber)
