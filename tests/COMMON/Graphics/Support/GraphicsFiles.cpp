@@ -4,6 +4,7 @@
 #include "COMMON/Graphics/Textures/TgaFile.h"
 #include "COMMON/System/DirFinder.h"
 #include "tests/Support/Sandbox.h"
+#include "tests/Support/Texts.h"
 
 namespace Testing
 {
@@ -51,7 +52,7 @@ void WriteTga(const std::string& path, int width, int height, argb color)
 
 std::string MakeDds(const DdsHeader& header, size_t pixelBytes)
 {
-    return std::string(AsText(std::as_bytes(std::span(&header, 1)))) + std::string(pixelBytes, '\xFF');
+    return Packed(header) + std::string(pixelBytes, '\xFF');
 }
 
 void WriteDds(const std::string& path, uint32_t width, uint32_t height)

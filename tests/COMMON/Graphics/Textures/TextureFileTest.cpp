@@ -3,6 +3,7 @@
 #include "tests/COMMON/Graphics/Support/Throws.h"
 #include "tests/Support/Process.h"
 #include "tests/Support/Sandbox.h"
+#include "tests/Support/Texts.h"
 
 using namespace Testing;
 using enum ePixelFormat;
@@ -20,7 +21,7 @@ tRef<cTexture> Load(const std::string& path)
 
 std::string TgaWith(const TgaHeader& header, const std::string& rest = std::string(64, 'x'))
 {
-    return std::string(AsText(std::as_bytes(std::span(&header, 1)))) + rest;
+    return Packed(header) + rest;
 }
 
 void Convert(const std::string& arguments)

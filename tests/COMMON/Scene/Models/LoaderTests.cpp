@@ -12,6 +12,7 @@
 #include "tests/COMMON/Scene/Support/ModelFiles.h"
 #include "tests/COMMON/System/Support/LogCapture.h"
 #include "tests/Support/Sandbox.h"
+#include "tests/Support/Texts.h"
 
 using namespace Testing;
 using std::string;
@@ -24,66 +25,61 @@ using ModelLoader = cNullGraphicsTest;
 
 constexpr const char* CHUNK_ERROR = "Error in reading Chunk file!";
 
-template <class... Values> string Bytes(const Values&... values)
-{
-    return (string() + ... + string(AsText(std::as_bytes(std::span(&values, 1)))));
-}
-
 string Text(const string& text)
 {
-    return Bytes(static_cast<uint32_t>(text.size())) + text;
+    return Packed(static_cast<uint32_t>(text.size())) + text;
 }
 
 string Chunk(const string& tag, const string& contents = {})
 {
-    return tag + Bytes(static_cast<uint32_t>(contents.size() + 8)) + contents;
+    return tag + Packed(static_cast<uint32_t>(contents.size() + 8)) + contents;
 }
 
 string File(const string& chunks, int version = 0x1000D)
 {
-    return Chunk("OMOD", Bytes(version) + chunks);
+    return Chunk("OMOD", Packed(version) + chunks);
 }
 
 string Node(const string& tag, const string& chunks = {}, int index = 0, const quat& rotation = QuatIdentity)
 {
-    return Chunk(tag, Bytes(index) + Text("Part") + Bytes(0, 0, Vec3Zero, rotation, Vec3One, Vec4Zero, 1) + chunks);
+    return Chunk(tag, Packed(index) + Text("Part") + Packed(0, 0, Vec3Zero, rotation, Vec3One, Vec4Zero, 1) + chunks);
 }
 
 string Vertices(float size = 1, uint32_t fvf = FVF_XYZ)
 {
-    return Chunk("VERT", Bytes(3, fvf, 0, Vec3Zero, Vec3UnitX * size, Vec3UnitZ * size, 0));
+    return Chunk("VERT", Packed(3, fvf, 0, Vec3Zero, Vec3UnitX * size, Vec3UnitZ * size, 0));
 }
 
 string Indices(uint16_t last = 2)
 {
-    return Chunk("ISTR", Bytes(3, uint16_t{0}, uint16_t{1}, last));
+    return Chunk("ISTR", Packed(3, uint16_t{0}, uint16_t{1}, last));
 }
 
 string Section(int firstVertex, int endVertex, int indexCount, int firstIndex)
 {
-    return Chunk("FSEC", Bytes(uint16_t{0}, firstVertex, endVertex, indexCount, 0, firstIndex, 0));
+    return Chunk("FSEC", Packed(uint16_t{0}, firstVertex, endVertex, indexCount, 0, firstIndex, 0));
 }
 
 string Level(const string& sections, int count = 1)
 {
-    return Chunk("LODP", Bytes(0.0f, count) + sections);
+    return Chunk("LODP", Packed(0.0f, count) + sections);
 }
 
 string Mesh(const string& levels, const string& buffers = Vertices() + Indices())
 {
-    return Chunk("MESH", Bytes(0, 0, 0) + buffers + Chunk("FACE", Bytes(1) + levels));
+    return Chunk("MESH", Packed(0, 0, 0) + buffers + Chunk("FACE", Packed(1) + levels));
 }
 
 string Shape(int number, const string& chunks)
 {
-    return Chunk("MMES", Bytes(0, 0, 0, number, 0) + Text("Smile") + chunks);
+    return Chunk("MMES", Packed(0, 0, 0, number, 0) + Text("Smile") + chunks);
 }
 
 string PositionKeys(int count)
 {
-    string keys = Bytes(count);
+    string keys = Packed(count);
     for (int key = 0; key < count; ++key)
-        keys += Bytes(10.0f * key, Vec4Zero, 0.0f, Vec3UnitX * (key + 1));
+        keys += Packed(10.0f * key, Vec4Zero, 0.0f, Vec3UnitX * (key + 1));
     return Chunk("TRPS", keys);
 }
 
@@ -166,16 +162,16 @@ TEST_F(ModelLoader, DamagedFileIsRefusedByNameAndNotKept)
         {"too new", File("", 0x1000E), "cBMODLoader: Incompatible file version!"},
         {"no rotation", File(Node("DUMY", "", 0, {0, 0, 0, 0})), "quat(0,0,0,0) nem letezhet!"},
         {"cut short", File(Node("DUMY")).substr(0, 40)},
-        {"size below 8", File("JUNK" + Bytes(0))},
-        {"chunk past its parent", File("JUNK" + Bytes(12)) + "more"},
-        {"count past the end", File(Node("OBST", Mesh(whole, Chunk("VERT", Bytes(-1, FVF_XYZ, 0)))))},
+        {"size below 8", File("JUNK" + Packed(0))},
+        {"chunk past its parent", File("JUNK" + Packed(12)) + "more"},
+        {"count past the end", File(Node("OBST", Mesh(whole, Chunk("VERT", Packed(-1, FVF_XYZ, 0)))))},
         {"too deep", File(deep)},
         {"absurd node index", File(Node("BONE", "", 1 << 30))},
         {"absurd shape", File(Node("OBMO", Shape(1 << 30, "")))},
         {"shape beyond the streams", File(Node("OBST", Shape(16, Vertices())))},
         {"mesh in a dummy", File(Node("DUMY", Mesh(whole)))},
-        {"box in a bone", File(Node("BONE", Chunk("OBOX", Bytes(box3()))))},
-        {"further animation first", File(Node("DUMY", Chunk("ASEC", Bytes(1))))},
+        {"box in a bone", File(Node("BONE", Chunk("OBOX", Packed(box3()))))},
+        {"further animation first", File(Node("DUMY", Chunk("ASEC", Packed(1))))},
         {"no positions", File(Node("OBST", Mesh(whole, Vertices(1, FVF_NORMAL) + Indices())))},
         {"index past the vertices", File(Node("OBST", Mesh(whole, Vertices() + Indices(3))))},
         {"section past the indices", File(Node("OBST", Mesh(Level(Section(0, 3, 3, 1)))))},
@@ -217,20 +213,20 @@ TEST_F(ModelLoader, CharactersAskForSoftwareVertexProcessingByTheirFileNames)
 
 TEST_F(ModelLoader, OldVersionsLackTheLaterFields)
 {
-    const string placement = Bytes(Vec3UnitY, QuatIdentity, Vec3One, Vec4Zero);
-    const string mesh = Chunk("MESH", Bytes(0, 0, 0) + Chunk("VERT", Bytes(1, FVF_XYZ, 0, Vec3UnitZ)));
+    const string placement = Packed(Vec3UnitY, QuatIdentity, Vec3One, Vec4Zero);
+    const string mesh = Chunk("MESH", Packed(0, 0, 0) + Chunk("VERT", Packed(1, FVF_XYZ, 0, Vec3UnitZ)));
     const struct
     {
         int m_Version;
         string m_Fields;
         bool m_Hidden;
     } cases[] = {{0x1000A, placement, false},
-                 {0x1000B, placement + Bytes(0), true},
-                 {0x1000C, Bytes(7, 7) + placement + Bytes(0), true}};
+                 {0x1000B, placement + Packed(0), true},
+                 {0x1000C, Packed(7, 7) + placement + Packed(0), true}};
 
     for (const auto& [version, fields, hidden] : cases)
     {
-        const auto model = LoadBytes(File(Chunk("OBST", Bytes(0) + Text("Old") + fields + mesh), version));
+        const auto model = LoadBytes(File(Chunk("OBST", Packed(0) + Text("Old") + fields + mesh), version));
         c3dObject& node = GetNode<c3dObject>(*model, "OLD");
         EXPECT_EQ(node.IsHidden(), hidden);
         EXPECT_EQ(node.GetHullSphere().center, tVec3<float>(0, 1, 1));
@@ -240,12 +236,12 @@ TEST_F(ModelLoader, OldVersionsLackTheLaterFields)
 TEST_F(ModelLoader, OddButExportedShapesLoad)
 {
     WriteModelResources();
-    const string flare = Bytes(0, Vec3Zero, 1, 1.0f, 0) + Text("glare.flr");
+    const string flare = Packed(0, Vec3Zero, 1, 1.0f, 0) + Text("glare.flr");
     EXPECT_TRUE(LoadBytes(File(Chunk("FLAR", flare)))->m_NoCull);
 
     const string levels = Level(Section(9, 0, 0, 0) + Section(0, 3, 3, 0), 2) + Level(Section(0, 3, 3, 0));
     const auto model = LoadBytes(File(Chunk("FLAR", flare + Node("BONE", Node("OBST", Mesh(levels)))) + Chunk("OHUL") +
-                                      Chunk("BLST", Bytes(1, -1, IdentityMat4x4))) +
+                                      Chunk("BLST", Packed(1, -1, IdentityMat4x4))) +
                                  Chunk("TIME", "late"));
 
     EXPECT_FALSE(model->m_NoCull);
@@ -272,18 +268,19 @@ TEST_F(ModelLoader, MorphTargetsLeaveTheBoxToTheBaseShapeOrALaterBox)
     EXPECT_EQ(mesh.GetTarget(2)->m_Name, "SMILE");
 
     const box3 stored{-Vec3One, Vec3One * 7};
-    EXPECT_EQ(LoadBytes(File(Node("OBMO", shapes + Chunk("OBOX", Bytes(stored)))))->GetBounds(), stored);
+    EXPECT_EQ(LoadBytes(File(Node("OBMO", shapes + Chunk("OBOX", Packed(stored)))))->GetBounds(), stored);
 }
 
 TEST_F(ModelLoader, TracksWithoutMotionAreDropped)
 {
-    const string blink = Chunk("TRVS", Bytes(2, 0.0f, 1, 5.0f, 0));
-    const auto single = LoadBytes(File(Node("DUMY", Chunk("ASEC", Bytes(0) + PositionKeys(1) + blink))));
+    const string blink = Chunk("TRVS", Packed(2, 0.0f, 1, 5.0f, 0));
+    const auto single = LoadBytes(File(Node("DUMY", Chunk("ASEC", Packed(0) + PositionKeys(1) + blink))));
     single->SetFrame(0, 6);
     EXPECT_EQ(GetNode(*single, "Part").GetPosition(), Vec3Zero);
     EXPECT_TRUE(GetNode(*single, "Part").IsHidden());
 
-    const auto two = LoadBytes(File(Node("DUMY", Chunk("ASEC", Bytes(0)) + Chunk("ASEC", Bytes(1) + PositionKeys(1)))));
+    const auto two =
+        LoadBytes(File(Node("DUMY", Chunk("ASEC", Packed(0)) + Chunk("ASEC", Packed(1) + PositionKeys(1)))));
     two->SetFrame(0, 0);
     EXPECT_EQ(GetNode(*two, "Part").GetPosition(), Vec3Zero);
     two->SetFrame(1, 0);

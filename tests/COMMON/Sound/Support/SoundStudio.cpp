@@ -3,16 +3,10 @@
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Sound/SoundErrorReporter.h"
 #include "tests/Support/Sandbox.h"
+#include "tests/Support/Texts.h"
 
 namespace Testing
 {
-namespace
-{
-template <class... Numbers> std::string Pack(Numbers... numbers)
-{
-    return (std::string(reinterpret_cast<const char*>(&numbers), sizeof numbers) + ...);
-}
-} // namespace
 
 cSoundStudio::cSoundStudio()
 {
@@ -42,8 +36,8 @@ cRecording cSoundStudio::Listen(double seconds)
 std::string MakeWave(const std::vector<int16_t>& samples)
 {
     const auto bytes = static_cast<uint32_t>(samples.size() * sizeof(int16_t));
-    return "RIFF" + Pack(bytes + 36) + "WAVEfmt " +
-           Pack(16, int16_t{1}, int16_t{1}, 44100, 88200, int16_t{2}, int16_t{16}) + "data" + Pack(bytes) +
+    return "RIFF" + Packed(bytes + 36) + "WAVEfmt " +
+           Packed(16, int16_t{1}, int16_t{1}, 44100, 88200, int16_t{2}, int16_t{16}) + "data" + Packed(bytes) +
            std::string(std::string_view(reinterpret_cast<const char*>(samples.data()), bytes));
 }
 

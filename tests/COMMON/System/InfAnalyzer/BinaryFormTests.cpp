@@ -31,8 +31,7 @@ cInfAnalyzer Read(const std::string& bytes)
 
 std::string WithTable(const std::string& tree, const std::string& onlyString)
 {
-    const uint32_t offset = 8 + tree.size();
-    return "\xAD\xA5\xFF\xFF" + std::string(AsText(std::as_bytes(std::span(&offset, 1)))) + tree + "\1\0\0\0"s +
+    return "\xAD\xA5\xFF\xFF" + Testing::Packed(static_cast<uint32_t>(8 + tree.size())) + tree + "\1\0\0\0"s +
            onlyString + '\0';
 }
 
