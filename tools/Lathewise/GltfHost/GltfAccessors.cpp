@@ -1,7 +1,8 @@
 #include "tools/Lathewise/GltfHost/GltfAccessors.h"
 
+#include "COMMON/Datatypes/ByteReader.h"
+
 #include <algorithm>
-#include <cstring>
 #include <limits>
 
 namespace
@@ -14,13 +15,12 @@ struct cComponentType
 {
     int m_Code;
     size_t m_Size;
-    double (*m_Read)(const unsigned char* bytes, bool normalized);
+    double (*m_Read)(cByteReader& bytes, bool normalized);
 };
 
-template <typename T> double ReadComponent(const unsigned char* bytes, bool normalized)
+template <typename T> double ReadComponent(cByteReader& bytes, bool normalized)
 {
-    T value;
-    std::memcpy(&value, bytes, sizeof value);
+    const auto value = bytes.Read<T>();
     if constexpr (std::is_floating_point_v<T>)
         return Gltf::ToFloat(value, "an accessor");
     else
@@ -78,19 +78,20 @@ cGltfArray cGltfAccessors::Read(int index, std::initializer_list<size_t> widths)
 std::vector<double> cGltfAccessors::Decode(const cLayout& layout) const
 {
     const tinygltf::BufferView& view = Gltf::At(m_Model.bufferViews, layout.m_BufferView, "buffer view");
-    const std::span<const unsigned char> bytes = GetBytes(view);
+    cByteReader bytes(std::as_bytes(GetBytes(view)), "a buffer view");
     const cComponentType& type = FindComponentType(layout.m_ComponentType);
     const size_t elementSize = type.m_Size * layout.m_Width;
     const size_t stride = view.byteStride == 0 ? elementSize : view.byteStride;
-    if (layout.m_Count > 0 && !Fits(layout.m_Offset, (layout.m_Count - 1) * stride + elementSize, bytes.size()))
+    if (layout.m_Count > 0 && !Fits(layout.m_Offset, (layout.m_Count - 1) * stride + elementSize, bytes.GetSize()))
         Gltf::Refuse("an accessor reaches beyond its buffer view");
 
     std::vector<double> numbers;
     numbers.reserve(layout.m_Count * layout.m_Width);
     for (size_t element = 0; element < layout.m_Count; ++element)
     {
-        for (size_t offset = 0; offset < elementSize; offset += type.m_Size)
-            numbers.push_back(type.m_Read(&bytes[layout.m_Offset + element * stride + offset], layout.m_Normalized));
+        bytes.Seek(layout.m_Offset + element * stride);
+        for (size_t component = 0; component < layout.m_Width; ++component)
+            numbers.push_back(type.m_Read(bytes, layout.m_Normalized));
     }
     return numbers;
 }
