@@ -7,6 +7,7 @@
 constexpr char WIDE_CHARACTER_MARK = '\xFF';
 constexpr int WIDE_CHARACTER_LENGTH = 3;
 
+/// One character of a game text, and how many of the text's bytes hold it.
 struct cTextCharacter
 {
     uint16_t m_Code = 0;

@@ -5,6 +5,7 @@
 
 constexpr int WHEEL_NOTCH = 120;
 
+/// What the window saw happen: input, a change of its state, or a request to close it.
 struct cWindowEvent
 {
     enum class eKind

@@ -15,6 +15,7 @@ class cBaseCamera : public cBase3dRoot, public cBaseMotivator
     std::unique_ptr<c3dRoot> CreateInstance() const override;
 };
 
+/// Makes camera definitions, and lists them by name.
 class cBaseCameraFactory : public tFactory<cBaseCamera, CString>, public tSingleton<cBaseCameraFactory>
 {
 };

@@ -36,6 +36,7 @@ private:
     eLightKind m_Kind;
 };
 
+/// A light from far away, which lights everything from one direction.
 class cBaseDirectionalLight : public cBaseLight
 {
     DECLARE_KIND(cBaseDirectionalLight, cBaseLight);
@@ -44,6 +45,7 @@ class cBaseDirectionalLight : public cBaseLight
     std::unique_ptr<c3dRoot> CreateInstance() const override;
 };
 
+/// A light that shines from a point in every direction, as far as its range.
 class cBasePointLight : public cBaseLight
 {
     DECLARE_KIND(cBasePointLight, cBaseLight);
@@ -56,6 +58,7 @@ class cBasePointLight : public cBaseLight
     float m_Range = 0;
 };
 
+/// A light that shines from a point in a cone.
 class cBaseSpotLight : public cBaseLight
 {
     DECLARE_KIND(cBaseSpotLight, cBaseLight);

@@ -4,6 +4,7 @@
 #include "COMMON/Graphics/Shared/Factory.h"
 #include "COMMON/Scene/Lights/BaseLight.h"
 
+/// Makes the definition of a light of each kind, and lists the definitions by name.
 class cBaseLightFactory : public tFactory<cBaseLight, CString>, public tSingleton<cBaseLightFactory>
 {
 public:

@@ -4,6 +4,7 @@
 
 #include <span>
 
+/// What a glTF file gave: the scene, and what could not be taken over.
 struct cGltfImport
 {
     cHostScene m_Scene;
