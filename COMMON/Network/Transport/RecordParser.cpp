@@ -1,6 +1,6 @@
 #include "COMMON/Network/Transport/RecordParser.h"
 
-#include <climits>
+#include "COMMON/Datatypes/ByteReader.h"
 
 namespace Network
 {
@@ -33,9 +33,7 @@ bool cRecordParser::ParseRecords(cBytes bytes, const std::function<void(cBytes)>
 
 size_t cRecordParser::ReadLength(cBytes bytes) const
 {
-    size_t length = 0;
-    for (size_t i = 0; i < m_LengthSize; ++i)
-        length |= std::to_integer<size_t>(bytes[i]) << (i * CHAR_BIT);
-    return length;
+    cByteReader reader(bytes, "a record");
+    return m_LengthSize == sizeof(uint16_t) ? reader.Read<uint16_t>() : reader.Read<uint32_t>();
 }
 } // namespace Network

@@ -11,7 +11,7 @@ namespace Network
 class cRecordParser
 {
 public:
-    /// The default reads session packets.
+    /// A length is of two bytes or of four. The default reads session packets.
     explicit cRecordParser(size_t lengthSize = sizeof(uint16_t), size_t maxLength = UINT16_MAX);
 
     /// Passes on every record that the bytes complete, and keeps the rest for the next call.
