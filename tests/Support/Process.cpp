@@ -5,6 +5,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <stdexcept>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
@@ -44,6 +45,13 @@ cCommandResult RunCommand(const std::string& command)
         result.m_Output.append(buffer, count);
     result.m_Status = ShellStatus(pclose(pipe));
     return result;
+}
+
+void RunOrThrow(const std::string& command)
+{
+    const cCommandResult result = RunCommand(command);
+    if (result.m_Status != 0)
+        throw std::runtime_error(command + ": " + result.m_Output);
 }
 
 bool WaitUntil(const std::function<bool()>& condition)

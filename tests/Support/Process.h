@@ -14,6 +14,9 @@ struct cCommandResult
 /// Runs a shell command to its end.
 cCommandResult RunCommand(const std::string& command);
 
+/// The same, for a command that the test needs but does not test: throws, with its output, unless it succeeds.
+void RunOrThrow(const std::string& command);
+
 /// Polls until the condition holds. False if it has not after a time that only a fault would take.
 bool WaitUntil(const std::function<bool()>& condition);
 
