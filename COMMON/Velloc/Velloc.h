@@ -79,6 +79,8 @@ private:
     void RunHotKeys();
     cVellocScreen* FindScreenAt(tVec2<int> position) const;
     void UpdateMouseOverControl(const cPointer& pointer);
+    /// Down since an earlier frame, so that its press has gone to the mouse-over control already.
+    bool IsAnyButtonHeld() const;
     void DispatchMotion(const cPointer& pointer, cVellocControl* formerControl, bool moved);
     void DispatchWheel(const cPointer& pointer);
     void DispatchButtons(const cPointer& pointer);

@@ -101,12 +101,24 @@ void cVelloc::UpdateMouseOverControl(const cPointer& pointer)
 {
     if (m_CaptureControl)
         m_PressedControl = m_MouseOverControl = m_CaptureControl;
-    else if (m_MouseOverControl && m_MouseOverControl->m_bCapturesMouse && IsAnyButtonDown())
+    else if (m_MouseOverControl && m_MouseOverControl->m_bCapturesMouse && IsAnyButtonHeld())
         m_PressedControl = m_MouseOverControl;
     else if (pointer.m_Screen)
         m_MouseOverControl = pointer.m_Screen->GetControlAt(pointer.m_Position.x, pointer.m_Position.y);
     else
         m_MouseOverControl = nullptr;
+}
+
+// A button that went down in this frame has not been dispatched yet. It may have come with the pointer, onto
+// another control than the one that was under it in the last frame, and that one must not capture its click.
+bool cVelloc::IsAnyButtonHeld() const
+{
+    for (size_t i = 0; i < MOUSE_BUTTONS.size(); ++i)
+    {
+        if (m_ButtonsWereDown[i] && IsKeyDown(MOUSE_BUTTONS[i].m_KeyCode))
+            return true;
+    }
+    return false;
 }
 
 void cVelloc::DispatchMotion(const cPointer& pointer, cVellocControl* formerControl, bool moved)

@@ -1,5 +1,7 @@
 #include "tests/COMMON/Velloc/Support/VellocTest.h"
 
+#include "COMMON/Overlay/MouseState.h"
+
 #include <gmock/gmock.h>
 
 #include <deque>
@@ -82,6 +84,25 @@ TEST_F(Dispatch, OnlyAControlThatCapturesTheMouseKeepsADrag)
     EXPECT_EQ(TakeEvents(), "A:0 A:5 A:1 B:0 A:6");
     Drag({120, 50}, {50, 50});
     EXPECT_EQ(TakeEvents(), "B:5 B:1 A:0 A:6");
+}
+
+TEST_F(Dispatch, ClickThatComesWithThePointerInOneFrameIsAClickOnWhatIsUnderIt)
+{
+    for (const char* name : {"A", "B"})
+        Watch(name, {EventMouseEnter, EventMouseLeave, EventButtonPressed, EventButtonReleased});
+    const std::function<void()> clicks[] = {[&] { Click("B"); },
+                                            [&] {
+                                                const tVec2<int> point = CenterOf("B");
+                                                MouseState().SetVirtualPosition(point.x, point.y);
+                                                Press(KEY_LEFT_BUTTON);
+                                            }};
+    for (const auto& click : clicks)
+    {
+        Move("A");
+        TakeEvents();
+        click();
+        EXPECT_EQ(TakeEvents(), "A:1 B:0 B:5 B:6") << "A, which captures the mouse, was under it before";
+    }
 }
 
 TEST_F(Dispatch, CaptureControlTakesClicksAnywhere)
