@@ -210,7 +210,7 @@ void cSoundEffect::ReleaseResources()
     m_File = nullptr;
 }
 
-void cSoundEffect::Enlist(const std::shared_ptr<cSoundEffect>& effect)
+void cSoundEffect::Enlist(const tRef<cSoundEffect>& effect)
 {
     if (cSoundEngine* engine = effect->m_Engine)
         engine->AddEffect(effect);

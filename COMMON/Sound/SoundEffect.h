@@ -1,11 +1,13 @@
 #pragma once
 
+#include "COMMON/Datatypes/RefCounted.h"
 #include "COMMON/Nomfc/CString.h"
 #include "COMMON/Platform/Audio/StreamFeeder.h"
 #include "COMMON/Sound/SoundHandle.h"
 #include "COMMON/Sound/Volume.h"
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 
 class cMultiEffect;
@@ -24,10 +26,10 @@ enum eSoundFlags
 ///
 /// An operation in the wrong state does nothing. With sound off, or once the engine has released the
 /// effect, none does anything, and queries answer false or 0.
-class cSoundEffect
+class cSoundEffect : public cRefCounted
 {
 public:
-    virtual ~cSoundEffect();
+    ~cSoundEffect() override;
 
     cSoundEffect(const cSoundEffect&) = delete;
     cSoundEffect& operator=(const cSoundEffect&) = delete;
@@ -103,7 +105,7 @@ private:
     friend class cSoundEngine;
     template <class> friend class tSoundHandle;
 
-    static void Enlist(const std::shared_ptr<cSoundEffect>& effect);
+    static void Enlist(const tRef<cSoundEffect>& effect);
 
     bool HasFlag(eSoundFlags flag) const { return (m_Flags & flag) != 0; }
     bool IsInState(eState state) const;

@@ -167,7 +167,7 @@ size_t cSoundEngine::GetLoadedBufferBytes() const
     return bytes;
 }
 
-void cSoundEngine::AddEffect(std::shared_ptr<cSoundEffect> effect)
+void cSoundEngine::AddEffect(tRef<cSoundEffect> effect)
 {
     const tLock lock = Lock();
     m_PendingEffects.push_back(std::move(effect));
@@ -272,7 +272,7 @@ void cSoundEngine::CollectReleased()
         if (effect->IsReadyForRelease())
         {
             effect->ReleaseResources();
-            effect.swap(m_Effects.back());
+            std::swap(effect, m_Effects.back());
             m_Effects.pop_back();
             return;
         }

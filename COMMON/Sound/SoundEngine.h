@@ -1,5 +1,6 @@
 #pragma once
 
+#include "COMMON/Datatypes/Ref.h"
 #include "COMMON/Datatypes/Singleton.h"
 #include "COMMON/Math/Vec3.h"
 #include "COMMON/Nomfc/CString.h"
@@ -94,7 +95,7 @@ private:
     using tLock = std::unique_lock<std::recursive_mutex>;
     tLock Lock() const { return tLock(m_Mutex); }
 
-    void AddEffect(std::shared_ptr<cSoundEffect> effect);
+    void AddEffect(tRef<cSoundEffect> effect);
     int CountPlaying(const cSoundFile& file) const;
 
     /// The live record of that name, or a new one; either way with one more reference.
@@ -117,8 +118,8 @@ private:
     bool m_Started = false;
     std::atomic<bool> m_WindowFocused = true;
 
-    std::vector<std::shared_ptr<cSoundEffect>> m_Effects;
-    std::vector<std::shared_ptr<cSoundEffect>> m_PendingEffects;
+    std::vector<tRef<cSoundEffect>> m_Effects;
+    std::vector<tRef<cSoundEffect>> m_PendingEffects;
     std::vector<std::unique_ptr<cSoundFile>> m_Files;
     std::vector<std::unique_ptr<cSoundFile>> m_PendingFiles;
     std::jthread m_Worker;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <memory>
+#include "COMMON/Datatypes/Ref.h"
+
 #include <utility>
 
 /// Creates an effect and is its user's hold on it. Letting go of the handle stops the effect, unless
@@ -16,7 +17,7 @@ public:
     template <class... Arguments> static tSoundHandle Create(const Arguments&... arguments)
     {
         tSoundHandle handle;
-        handle.m_Effect.reset(new Effect(arguments...));
+        handle.m_Effect = tRef<Effect>(new Effect(arguments...));
         Effect::Enlist(handle.m_Effect);
         return handle;
     }
@@ -33,7 +34,7 @@ public:
 
     tSoundHandle& operator=(tSoundHandle other) noexcept
     {
-        m_Effect.swap(other.m_Effect);
+        std::swap(m_Effect, other.m_Effect);
         return *this;
     }
 
@@ -52,11 +53,11 @@ public:
     }
 
     explicit operator bool() const { return m_Effect != nullptr; }
-    Effect* operator->() const { return m_Effect.get(); }
+    Effect* operator->() const { return m_Effect.Get(); }
     Effect& operator*() const { return *m_Effect; }
 
 private:
     template <class> friend class tSoundHandle;
 
-    std::shared_ptr<Effect> m_Effect; ///< Shared with the engine.
+    tRef<Effect> m_Effect; ///< Shared with the engine.
 };
