@@ -108,7 +108,7 @@ void cInterface::OpenAndStartWorker()
         Open();
         m_LastStep = Now();
         SetRunning(true);
-        m_Worker->Start([this] { return RunPass(); });
+        m_Worker->Start([this](cSocketWait& wait) { return RunPass(wait); });
     }
     catch (const std::system_error& error)
     {
@@ -116,14 +116,14 @@ void cInterface::OpenAndStartWorker()
     }
 }
 
-std::optional<cSocketWait> cInterface::RunPass()
+bool cInterface::RunPass(cSocketWait& wait)
 {
-    // Outside the try block, so that the socket which an error names outlives the error.
-    const std::vector<std::shared_ptr<cSocket>> sockets = GetWatched();
+    // Held through the pass, so that the socket which an error names outlives the error.
+    CopyWatched();
     try
     {
         OnCommand();
-        for (const std::shared_ptr<cSocket>& socket : sockets)
+        for (const std::shared_ptr<cSocket>& socket : m_PassSockets)
             Dispatch(*socket);
         StepIfDue();
     }
@@ -132,10 +132,11 @@ std::optional<cSocketWait> cInterface::RunPass()
         if (!OnError(error))
         {
             SetRunning(false);
-            return std::nullopt;
+            return false;
         }
     }
-    return GetNextWait();
+    GetNextWait(wait);
+    return true;
 }
 
 void cInterface::Dispatch(cSocket& socket)
@@ -185,19 +186,20 @@ void cInterface::StepIfDue()
     m_LastStep = Now();
 }
 
-cSocketWait cInterface::GetNextWait() const
+void cInterface::GetNextWait(cSocketWait& wait)
 {
-    cSocketWait wait;
-    for (const std::shared_ptr<cSocket>& socket : GetWatched())
+    // The pass may have added a socket.
+    CopyWatched();
+    wait.m_Watches.clear();
+    for (const std::shared_ptr<cSocket>& socket : m_PassSockets)
         wait.m_Watches.push_back({socket, HasPendingSends(*socket)});
     wait.m_Timeout = std::chrono::milliseconds(STEP_PERIOD - std::min(Now() - m_LastStep, STEP_PERIOD));
-    return wait;
 }
 
-std::vector<std::shared_ptr<cSocket>> cInterface::GetWatched() const
+void cInterface::CopyWatched()
 {
     const std::scoped_lock lock(m_Mutex);
-    return m_Watched;
+    m_PassSockets = m_Watched;
 }
 
 void cInterface::SetRunning(bool isRunning)

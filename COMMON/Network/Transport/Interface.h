@@ -69,18 +69,19 @@ protected:
 
 private:
     void OpenAndStartWorker();
-    std::optional<cSocketWait> RunPass();
+    bool RunPass(cSocketWait& wait);
     void Dispatch(cSocket& socket);
     void OnCommand();
     void StepIfDue();
-    cSocketWait GetNextWait() const;
-    std::vector<std::shared_ptr<cSocket>> GetWatched() const;
+    void GetNextWait(cSocketWait& wait);
+    void CopyWatched();
     void SetRunning(bool isRunning);
 
     cSocketUser& m_Owner;
     cSocketSystem& m_Sockets;
     std::vector<std::byte> m_ReceiveBuffer;
     cTicks m_LastStep = 0;
+    std::vector<std::shared_ptr<cSocket>> m_PassSockets; ///< The worker's copy of m_Watched.
 
     std::mutex m_CommandTurn; ///< Lets one caller of RunInWorker in at a time.
 

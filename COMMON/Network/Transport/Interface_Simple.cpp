@@ -33,6 +33,11 @@ void cInterface_Simple::DiscardPendingSends(const cSocket& socket)
 bool cInterface_Simple::HasPendingSends(const cSocket& socket) const
 {
     const std::scoped_lock lock(m_SendMutex);
+    return HasPendingSendsLocked(socket);
+}
+
+bool cInterface_Simple::HasPendingSendsLocked(const cSocket& socket) const
+{
     return std::ranges::any_of(m_PendingSends,
                                [&](const cPendingSend& send) { return send.m_Socket.get() == &socket; });
 }
@@ -50,11 +55,17 @@ void cInterface_Simple::Enqueue(const std::shared_ptr<cSocket>& socket, const st
         return;
 
     const std::scoped_lock lock(m_SendMutex);
-    cPacketBuffer packet = AllocPacket();
-    packet.Append(payload);
-    m_PendingSends.push_back({socket, route, std::move(packet)});
-    if (!SendPending(*socket))
-        Wake();
+    cPendingSend send{socket, route, AllocPacket()};
+    send.m_Packet.Append(payload);
+
+    // Only what the socket does not take now is queued, behind what waits already, so records never interleave.
+    if (!HasPendingSendsLocked(*socket) && send.Continue())
+    {
+        FreePacket(std::move(send.m_Packet));
+        return;
+    }
+    m_PendingSends.push_back(std::move(send));
+    Wake();
 }
 
 bool cInterface_Simple::SendPending(const cSocket& socket)

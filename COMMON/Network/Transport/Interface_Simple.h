@@ -42,6 +42,7 @@ private:
     void Enqueue(const std::shared_ptr<cSocket>& socket, const std::optional<cRoute>& route, cBytes payload);
 
     /// These need the lock.
+    bool HasPendingSendsLocked(const cSocket& socket) const;
     bool SendPending(const cSocket& socket);
     cPacketBuffer AllocPacket();
     void FreePacket(cPacketBuffer packet);

@@ -25,8 +25,9 @@ struct cSocketWait
 class cSocketWorker
 {
 public:
-    /// Does what is due and says what to wait for; nothing ends the work for good.
-    using cPass = std::function<std::optional<cSocketWait>()>;
+    /// Does what is due and fills in what to wait for, in a wait that the worker keeps from pass to pass so that
+    /// steady work allocates nothing. False ends the work for good.
+    using cPass = std::function<bool(cSocketWait& wait)>;
 
     /// Stops the work.
     virtual ~cSocketWorker() = default;

@@ -3,7 +3,6 @@
 #include "COMMON/Platform/Os/Errors.h"
 #include "COMMON/Platform/Os/Sockets/RealSocket.h"
 
-#include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -53,18 +52,15 @@ void cThreadedSocketWorker::Stop()
 void cThreadedSocketWorker::ThreadMain(const cPass& pass)
 {
     RaiseThreadPriority();
-    while (!m_MustStop)
-    {
-        const std::optional<cSocketWait> wait = pass();
-        if (!wait)
-            return;
-        Wait(*wait);
-    }
+    cSocketWait wait;
+    std::vector<pollfd> entries;
+    while (!m_MustStop && pass(wait))
+        Wait(wait, entries);
 }
 
-void cThreadedSocketWorker::Wait(const cSocketWait& wait)
+void cThreadedSocketWorker::Wait(const cSocketWait& wait, std::vector<pollfd>& entries)
 {
-    std::vector<pollfd> entries{{m_WakeSignal.Get(), POLLIN, 0}};
+    entries.assign({{m_WakeSignal.Get(), POLLIN, 0}});
     for (const cSocketWait::cWatch& watch : wait.m_Watches)
     {
         const auto& socket = static_cast<const cRealSocket&>(*watch.m_Socket);

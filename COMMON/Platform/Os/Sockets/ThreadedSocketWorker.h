@@ -6,6 +6,8 @@
 #include <atomic>
 #include <thread>
 
+#include <poll.h>
+
 namespace Network
 {
 /// Runs its passes on a thread of its own, which sleeps on the operating system's sockets in between.
@@ -21,7 +23,7 @@ public:
 
 private:
     void ThreadMain(const cPass& pass);
-    void Wait(const cSocketWait& wait);
+    void Wait(const cSocketWait& wait, std::vector<pollfd>& entries);
 
     Os::cDescriptor m_WakeSignal;
     std::atomic<bool> m_MustStop = false;

@@ -198,9 +198,10 @@ public:
     {
         if (!m_Wait || (Os::Now() < m_Deadline && std::ranges::none_of(m_Wait->m_Watches, IsReady)))
             return false;
-        m_Wait = m_Pass();
-        if (m_Wait)
+        if (m_Pass(*m_Wait))
             m_Deadline = Os::Now() + m_Wait->m_Timeout;
+        else
+            m_Wait.reset();
         return true;
     }
 
