@@ -39,6 +39,9 @@ public:
     /// Leaves the writer empty.
     std::vector<std::byte> TakeBytes() { return std::exchange(m_Bytes, {}); }
 
+    /// Empties the writer and keeps its storage, so that writing the like again allocates nothing.
+    void Clear() { m_Bytes.clear(); }
+
 private:
     void Overwrite(size_t position, std::span<const std::byte> bytes);
 

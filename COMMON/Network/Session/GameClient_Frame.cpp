@@ -18,6 +18,17 @@ bool IsPossibleRate(int32_t frameRate)
     return frameRate >= 1 && frameRate <= MILLISECONDS_PER_SECOND;
 }
 
+/// Takes the frame with that number out of the list, if it is there.
+std::optional<cFrame> Extract(std::vector<cFrame>& frames, cFrameNumber number)
+{
+    const auto frame = std::ranges::find(frames, number, &cFrame::m_Number);
+    if (frame == frames.end())
+        return std::nullopt;
+    cFrame taken = std::move(*frame);
+    frames.erase(frame);
+    return taken;
+}
+
 /// With none, the game clock would wait for a frame that this machine has not sent yet; with more, the server
 /// would forget contributions that it has acknowledged.
 bool IsPossibleDelay(int32_t frameDelay)
@@ -53,13 +64,13 @@ bool cGameClient_Frame::NeedsFrame() const
 bool cGameClient_Frame::HasNextFrame() const
 {
     const auto lock = Lock();
-    return m_ReceivedFrames.contains(m_ExpectedFrameNumber);
+    return std::ranges::find(m_ReceivedFrames, m_ExpectedFrameNumber, &cFrame::m_Number) != m_ReceivedFrames.end();
 }
 
 std::optional<cFrame> cGameClient_Frame::TakeNextFrame()
 {
     const auto lock = Lock();
-    auto frame = m_ReceivedFrames.extract(m_ExpectedFrameNumber);
+    std::optional<cFrame> frame = Extract(m_ReceivedFrames, m_ExpectedFrameNumber);
     if (!frame)
         return std::nullopt;
 
@@ -71,7 +82,7 @@ std::optional<cFrame> cGameClient_Frame::TakeNextFrame()
     }
     ++m_ExpectedFrameNumber;
     --m_FramesAhead;
-    return std::move(frame.mapped());
+    return frame;
 }
 
 void cGameClient_Frame::NotePause()
@@ -108,11 +119,11 @@ void cGameClient_Frame::OnSessionStarted()
 void cGameClient_Frame::OnFramePacket(const cServerFramePacket& packet)
 {
     m_Link.OweFack(packet.m_Frame, GetFramePeriod(m_FrameRate));
-    auto frame = m_SentFrames.extract(packet.m_Frame);
+    std::optional<cFrame> frame = Extract(m_SentFrames, packet.m_Frame);
     if (!frame)
         return;
 
-    for (const cServerFramePacket::cContribution& contribution : packet.m_Contributions)
+    for (const cServerFramePacket::cContribution& contribution : packet.GetContributions())
     {
         cGamePacket commands{.m_Player = contribution.m_Player};
         for (const cServerFramePacket::cCommand& command : contribution.m_Commands)
@@ -120,12 +131,12 @@ void cGameClient_Frame::OnFramePacket(const cServerFramePacket& packet)
             if (command.m_Target == EVERYBODY || command.m_Target == m_OwnID)
                 commands.m_Messages.push_back(command.m_Message);
         }
-        frame.mapped().Insert(std::move(commands));
+        frame->Insert(std::move(commands));
     }
-    m_Link.ReceiveFacks(packet.m_SystemMessages);
+    m_Link.ReceiveFacks(packet.m_Facks);
     KeepRateChange(packet);
 
-    m_ReceivedFrames.insert(std::move(frame));
+    m_ReceivedFrames.push_back(std::move(*frame));
     m_Figures.m_BufferedFrames = static_cast<float>(m_Figures.m_BufferedFrames * OLD_BUFFERED_WEIGHT +
                                                     static_cast<double>(m_ReceivedFrames.size()) * NEW_BUFFERED_WEIGHT);
 }
@@ -143,49 +154,52 @@ void cGameClient_Frame::KeepRateChange(const cServerFramePacket& packet)
 
 void cGameClient_Frame::SendFrame()
 {
-    cByteWriter commands;
+    constexpr size_t TRAILER_OFFSET_POSITION = sizeof(ePacketKind) + sizeof(cFrameNumber);
+    constexpr size_t COUNT_POSITION = CLIENT_FRAME_HEADER_SIZE + sizeof(cClientNumber);
+
+    // The two numbers that are not known yet are filled in behind.
+    m_Packet.Clear();
+    m_Packet.Write<uint8_t>(PACKET_FRAME);
+    m_Packet.Write(m_OwnFrameNumber);
+    m_Packet.Write<uint16_t>(0);
+    m_Packet.Write(m_OwnID);
+    m_Packet.Write<uint16_t>(0);
+
     cNetworkMessageList forEverybody;
-    const size_t commandCount = WriteCommands(commands, forEverybody);
+    m_Packet.WriteAt(COUNT_POSITION, static_cast<uint16_t>(WriteCommands(forEverybody)));
     KeepOwnFrame(std::move(forEverybody));
 
-    cByteWriter facks;
-    const size_t trailerOffset = CLIENT_FRAME_HEADER_SIZE + CONTRIBUTION_HEADER_SIZE + commands.GetSize();
-    const bool hasTrailer = m_Link.WriteFacks(facks, MAX_PACKET_SIZE - trailerOffset) > 0;
-
-    cByteWriter packet;
-    packet.Write<uint8_t>(PACKET_FRAME);
-    packet.Write(m_OwnFrameNumber);
-    packet.Write(static_cast<uint16_t>(hasTrailer ? trailerOffset : 0));
-    packet.Write(m_OwnID);
-    packet.Write(static_cast<uint16_t>(commandCount));
-    packet.WriteBytes(commands.GetBytes());
-    packet.WriteBytes(facks.GetBytes());
-    m_Link.SendFrame(m_OwnFrameNumber, packet.GetBytes(), GetFramePeriod(m_FrameRate));
+    const size_t trailerOffset = m_Packet.GetSize();
+    if (m_Link.WriteFacks(m_Packet, MAX_PACKET_SIZE - trailerOffset) > 0)
+        m_Packet.WriteAt(TRAILER_OFFSET_POSITION, static_cast<uint16_t>(trailerOffset));
+    m_Link.SendFrame(m_OwnFrameNumber, m_Packet.GetBytes(), GetFramePeriod(m_FrameRate));
 }
 
-/// Takes commands off the queues up to the first that the budget has no more room for, and returns their count.
-size_t cGameClient_Frame::WriteCommands(cByteWriter& writer, cNetworkMessageList& forEverybody)
+/// Takes commands off the queues into the packet up to the first that the budget has no more room for, and
+/// returns their count.
+size_t cGameClient_Frame::WriteCommands(cNetworkMessageList& forEverybody)
 {
     const size_t budget = GetCommandBudget();
+    const size_t start = m_Packet.GetSize();
     size_t count = 0;
     for (cClient& target : m_Roster)
     {
         for (; !target.m_Outgoing.empty(); target.m_Outgoing.pop_front())
         {
             const tRef<cGameMessage>& message = target.m_Outgoing.front();
-            cByteWriter entry;
-            entry.Write(target.m_Number);
-            WriteNetworkMessage(entry, *message);
-            if (entry.GetSize() > budget)
+            m_Entry.Clear();
+            m_Entry.Write(target.m_Number);
+            WriteNetworkMessage(m_Entry, *message);
+            if (m_Entry.GetSize() > budget)
             {
                 ProgLog.Write("Message of type %d dropped: %d bytes do not fit a frame", message->GetType(),
-                              entry.GetSize());
+                              m_Entry.GetSize());
                 continue;
             }
-            if (writer.GetSize() + entry.GetSize() > budget)
+            if (m_Packet.GetSize() - start + m_Entry.GetSize() > budget)
                 return count;
 
-            writer.WriteBytes(entry.GetBytes());
+            m_Packet.WriteBytes(m_Entry.GetBytes());
             ++count;
             if (target.m_Number == EVERYBODY)
                 forEverybody.push_back(message);
@@ -204,8 +218,10 @@ size_t cGameClient_Frame::GetCommandBudget() const
 void cGameClient_Frame::KeepOwnFrame(cNetworkMessageList messages)
 {
     cFrame frame{.m_Number = m_OwnFrameNumber};
+    frame.m_Packets.reserve(m_Roster.size() - 1); // A packet for each member, so that none grows it.
     frame.Insert({m_OwnID, std::move(messages)});
-    m_SentFrames.insert_or_assign(m_OwnFrameNumber, std::move(frame));
+    Extract(m_SentFrames, m_OwnFrameNumber);
+    m_SentFrames.push_back(std::move(frame));
 }
 
 void cGameClient_Frame::QueueStatistics()

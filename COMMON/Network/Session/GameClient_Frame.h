@@ -46,7 +46,7 @@ private:
 
     void KeepRateChange(const cServerFramePacket& packet);
     void SendFrame();
-    size_t WriteCommands(cByteWriter& writer, cNetworkMessageList& forEverybody);
+    size_t WriteCommands(cNetworkMessageList& forEverybody);
     size_t GetCommandBudget() const;
     void KeepOwnFrame(cNetworkMessageList messages);
     void QueueStatistics();
@@ -57,11 +57,16 @@ private:
     cFrameNumber m_OwnFrameNumber = 0;
     cFrameNumber m_ExpectedFrameNumber = 0;
 
-    std::map<cFrameNumber, cFrame> m_SentFrames; ///< With the own commands alone.
-    std::map<cFrameNumber, cFrame> m_ReceivedFrames;
+    // Only a few at a time, found by their numbers.
+    std::vector<cFrame> m_SentFrames; ///< With the own commands alone.
+    std::vector<cFrame> m_ReceivedFrames;
     std::map<cFrameNumber, cChangePar> m_RateChanges;
 
     cClientFigures m_Figures;
     cTicks m_LastPauseTime = 0;
+
+    // Written anew for each frame, so that sending allocates nothing.
+    cByteWriter m_Packet;
+    cByteWriter m_Entry; ///< One command and its target.
 };
 } // namespace Network

@@ -301,7 +301,7 @@ void cGameServer::OnPacket(cClient& client, const cClientFramePacket& packet)
     if (!m_IsStarted)
         return;
     client.m_Link.OweFack(packet.m_Frame, m_RateControl.GetPeriod());
-    client.m_Link.ReceiveFacks(packet.m_SystemMessages);
+    client.m_Link.ReceiveFacks(packet.m_Facks);
     AddContribution(client.m_Number, packet.m_Frame, packet.m_Contribution);
     TrySendFrame(packet.m_Frame);
 }
@@ -350,8 +350,19 @@ void cGameServer::AddContribution(cClientNumber number, cFrameNumber frame, cByt
         return;
     auto record = std::ranges::find(m_Frames, frame, &cServerFrame::GetNumber);
     if (record == m_Frames.end())
-        record = m_Frames.emplace(m_Frames.end(), frame, m_Roster.size());
+        record = m_Frames.insert(m_Frames.end(), MakeFrameRecord(frame));
     record->Add(number, contribution);
+}
+
+/// Uses a spare one if there is one.
+cServerFrame cGameServer::MakeFrameRecord(cFrameNumber number)
+{
+    if (m_SpareFrames.empty())
+        return {number, m_Roster.size()};
+    cServerFrame record = std::move(m_SpareFrames.back());
+    m_SpareFrames.pop_back();
+    record.Reset(number, m_Roster.size());
+    return record;
 }
 
 void cGameServer::TrySendFrame(cFrameNumber number)
@@ -382,39 +393,39 @@ bool cGameServer::FitsPackets(const cServerFrame& frame) const
 void cGameServer::SendFrameToAll(const cServerFrame& frame)
 {
     // Whoever has the fewest frames in hand gets the new one first.
-    std::vector<cClient*> order;
+    m_SendOrder.clear();
     for (cClient& client : m_Roster)
     {
         const auto hasFewer = [&](const cClient* other) {
             return other->m_Figures.m_BufferedFrames < client.m_Figures.m_BufferedFrames;
         };
-        order.insert(std::ranges::find_if_not(order, hasFewer), &client);
+        m_SendOrder.insert(std::ranges::find_if_not(m_SendOrder, hasFewer), &client);
     }
 
-    for (cClient* client : order)
+    for (cClient* client : m_SendOrder)
         SendFrame(frame, *client);
     m_RateChanges.clear();
 }
 
 void cGameServer::SendFrame(const cServerFrame& frame, cClient& client)
 {
-    cByteWriter packet;
-    packet.Write<uint8_t>(PACKET_FRAME);
-    packet.Write(frame.GetNumber());
-    frame.WriteFor(client.m_Number, packet);
+    m_Packet.Clear();
+    m_Packet.Write<uint8_t>(PACKET_FRAME);
+    m_Packet.Write(frame.GetNumber());
+    frame.WriteFor(client.m_Number, m_Packet);
 
-    cByteWriter riders;
+    m_Riders.Clear();
     for (const cChangePar& change : m_RateChanges)
-        WriteNetworkMessage(riders, change);
-    const size_t used = std::min(packet.GetSize() + SYSTEM_PART_HEADER_SIZE + riders.GetSize(), MAX_PACKET_SIZE);
-    const size_t riderCount = m_RateChanges.size() + client.m_Link.WriteFacks(riders, MAX_PACKET_SIZE - used);
+        WriteNetworkMessage(m_Riders, change);
+    const size_t used = std::min(m_Packet.GetSize() + SYSTEM_PART_HEADER_SIZE + m_Riders.GetSize(), MAX_PACKET_SIZE);
+    const size_t riderCount = m_RateChanges.size() + client.m_Link.WriteFacks(m_Riders, MAX_PACKET_SIZE - used);
     if (riderCount > 0)
     {
-        packet.Write(SYSTEM_PART_MARKER);
-        packet.Write(static_cast<uint16_t>(riderCount));
-        packet.WriteBytes(riders.GetBytes());
+        m_Packet.Write(SYSTEM_PART_MARKER);
+        m_Packet.Write(static_cast<uint16_t>(riderCount));
+        m_Packet.WriteBytes(m_Riders.GetBytes());
     }
-    client.m_Link.SendFrame(frame.GetNumber(), packet.GetBytes(), m_RateControl.GetPeriod());
+    client.m_Link.SendFrame(frame.GetNumber(), m_Packet.GetBytes(), m_RateControl.GetPeriod());
 }
 
 void cGameServer::NoteFrameSent(cFrameNumber number)
@@ -422,9 +433,15 @@ void cGameServer::NoteFrameSent(cFrameNumber number)
     m_RateControl.OnFrameCompleted(number);
     m_RecentlySent.set(number);
     m_RecentlySent.reset(static_cast<cFrameNumber>(number - REMEMBERED_FRAMES));
-    std::erase_if(m_Frames, [number](const cServerFrame& frame) {
+    const auto isDone = [number](const cServerFrame& frame) {
         return frame.GetNumber() == number || std::abs(FrameDistance(number, frame.GetNumber())) > MAX_FRAME_DELAY;
-    });
+    };
+    for (cServerFrame& frame : m_Frames)
+    {
+        if (isDone(frame))
+            m_SpareFrames.push_back(std::move(frame));
+    }
+    std::erase_if(m_Frames, isDone);
 }
 
 void cGameServer::ResendFrames()
@@ -447,11 +464,11 @@ void cGameServer::AdaptFrameRate()
     if (!m_IsStarted || m_Roster.empty() || !m_RateControl.IsCheckDue())
         return;
 
-    std::vector<cFrameRateControl::cClientState> states;
+    m_ClientStates.clear();
     for (const cClient& client : m_Roster)
-        states.push_back({client.m_Number, client.m_Figures, client.m_Link.GetRoundTripAverage()});
+        m_ClientStates.push_back({client.m_Number, client.m_Figures, client.m_Link.GetRoundTripAverage()});
 
-    const cFrameRateControl::cVerdict verdict = m_RateControl.Check(states);
+    const cFrameRateControl::cVerdict verdict = m_RateControl.Check(m_ClientStates);
     if (verdict.m_RateChanged)
         m_RateChanges.emplace_back(m_RateControl.GetFrameDelay(), m_RateControl.GetFrameRate());
     if (verdict.m_ClientToPause)

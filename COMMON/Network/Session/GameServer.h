@@ -38,7 +38,7 @@ public:
         cTicks m_Time = 0;
     };
 
-    static constexpr size_t MAX_CLIENTS = 24;
+    static constexpr size_t MAX_CLIENTS = MAX_CONTRIBUTIONS;
 
     /// How many lines of chat and records of one client may wait to be sent to one other. What comes beyond
     /// is dropped, so that a client cannot make the host hold without limit what it says. A queue passes on a
@@ -108,6 +108,7 @@ private:
     void OnRecord(cClient& client, const tRef<cKp5ClientInfo>& record);
 
     void AddContribution(cClientNumber number, cFrameNumber frame, cBytes contribution);
+    cServerFrame MakeFrameRecord(cFrameNumber number);
     void TrySendFrame(cFrameNumber number);
     bool FitsPackets(const cServerFrame& frame) const;
     void SendFrameToAll(const cServerFrame& frame);
@@ -131,6 +132,7 @@ private:
 
     cFrameRateControl m_RateControl;
     std::vector<cServerFrame> m_Frames;
+    std::vector<cServerFrame> m_SpareFrames;   ///< Records of sent frames, kept for later ones with their storage.
     std::bitset<UINT8_MAX + 1> m_RecentlySent; ///< By frame number.
     std::vector<cChangePar> m_RateChanges;     ///< They ride on the next frame.
 
@@ -140,5 +142,11 @@ private:
     std::condition_variable_any m_ExpectedClientsChanged;
 
     std::unique_ptr<cInterface_TSP_Server> m_Interface;
+
+    // Filled anew each time, so that steady work allocates nothing.
+    cByteWriter m_Packet;
+    cByteWriter m_Riders; ///< The messages of a frame packet's system part.
+    std::vector<cClient*> m_SendOrder;
+    std::vector<cFrameRateControl::cClientState> m_ClientStates;
 };
 } // namespace Network

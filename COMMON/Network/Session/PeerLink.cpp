@@ -91,12 +91,12 @@ void cPeerLink::OweFack(cFrameNumber frame, cTicks framePeriod)
     m_FackQueue.AddUnique(frame, Now() + framePeriod * FACK_WAIT_TENTHS / 10);
 }
 
-void cPeerLink::ReceiveFacks(const std::vector<tRef<cNetworkMessage>>& messages)
+void cPeerLink::ReceiveFacks(const cFrameSet& facks)
 {
-    for (const tRef<cNetworkMessage>& message : messages)
+    for (size_t frame = 0; frame < facks.size(); ++frame)
     {
-        if (const cFACK* fack = message->As<cFACK>())
-            m_ResendList.Remove(fack->m_Value);
+        if (facks[frame])
+            m_ResendList.Remove(static_cast<cFrameNumber>(frame));
     }
 }
 
@@ -127,11 +127,11 @@ void cPeerLink::Send(cBytes payload)
 
 void cPeerLink::SendSystemPacket(uint8_t sequence, const cNetworkMessage& message)
 {
-    cByteWriter packet;
-    packet.Write<uint8_t>(PACKET_SYSTEM);
-    packet.Write(sequence);
-    WriteNetworkMessage(packet, message);
-    Send(packet.GetBytes());
+    m_SystemPacket.Clear();
+    m_SystemPacket.Write<uint8_t>(PACKET_SYSTEM);
+    m_SystemPacket.Write(sequence);
+    WriteNetworkMessage(m_SystemPacket, message);
+    Send(m_SystemPacket.GetBytes());
 }
 
 void cPeerLink::OnAck()

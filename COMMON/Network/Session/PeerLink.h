@@ -66,8 +66,8 @@ public:
     /// Notes that the peer is owed an acknowledgement for the frame.
     void OweFack(cFrameNumber frame, cTicks framePeriod);
 
-    /// Acts on the frame acknowledgements among the messages that rode on a frame packet.
-    void ReceiveFacks(const std::vector<tRef<cNetworkMessage>>& messages);
+    /// Acts on the frame acknowledgements that rode on a frame packet.
+    void ReceiveFacks(const cFrameSet& facks);
 
     /// Writes as many of the owed acknowledgements as fit into the room, due or not, and returns their count.
     size_t WriteFacks(cByteWriter& writer, size_t room);
@@ -86,6 +86,7 @@ private:
     cTicks GetResendTimeout(cTicks framePeriod) const;
 
     cSend m_Send;
+    cByteWriter m_SystemPacket; ///< Written anew for each system packet.
     cTicks m_LastReceiveTime;
     cTicks m_LastSendTime;
     cTicks m_RoundTripAverage = INITIAL_ROUND_TRIP;

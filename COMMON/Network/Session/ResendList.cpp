@@ -12,9 +12,23 @@ static_assert(LONG_PAST_FRAMES > MAX_FRAME_DELAY, "a frame so far back must have
 
 void cResendList::Add(cFrameNumber frame, std::span<const std::byte> payload, cTicks deadline)
 {
-    std::erase_if(m_Records,
-                  [frame](const cRecord& record) { return FrameDistance(record.m_Frame, frame) >= LONG_PAST_FRAMES; });
-    m_Records.push_back({.m_Frame = frame, .m_Payload = {payload.begin(), payload.end()}, .m_Deadline = deadline});
+    const auto isLongPast = [frame](const cRecord& record) {
+        return FrameDistance(record.m_Frame, frame) >= LONG_PAST_FRAMES;
+    };
+    for (cRecord& record : m_Records)
+    {
+        if (isLongPast(record))
+            Recycle(record);
+    }
+    std::erase_if(m_Records, isLongPast);
+
+    cRecord& record = m_Records.emplace_back(cRecord{.m_Frame = frame, .m_Deadline = deadline});
+    if (!m_Spares.empty())
+    {
+        record.m_Payload = std::move(m_Spares.back());
+        m_Spares.pop_back();
+    }
+    record.m_Payload.assign(payload.begin(), payload.end());
 }
 
 const cResendList::cRecord* cResendList::NextDue(cTicks now, cTicks timeout)
@@ -32,5 +46,8 @@ void cResendList::Remove(cFrameNumber frame)
 {
     const auto record = std::ranges::find(m_Records, frame, &cRecord::m_Frame);
     if (record != m_Records.end())
+    {
+        Recycle(*record);
         m_Records.erase(record);
+    }
 }

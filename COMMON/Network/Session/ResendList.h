@@ -7,7 +7,8 @@
 #include <span>
 #include <vector>
 
-/// The frame packets that a peer has not acknowledged yet.
+/// The frame packets that a peer has not acknowledged yet. It keeps a copy of each, in storage that it uses again
+/// once the packet is acknowledged, so that a steady game allocates nothing here.
 class cResendList
 {
 public:
@@ -33,5 +34,8 @@ public:
 private:
     static constexpr int PATIENCE = 15;
 
+    void Recycle(cRecord& record) { m_Spares.push_back(std::move(record.m_Payload)); }
+
     std::vector<cRecord> m_Records;
+    std::vector<std::vector<std::byte>> m_Spares; ///< Payloads of removed records, emptied but not freed.
 };

@@ -2,13 +2,15 @@
 
 #include "COMMON/Network/Session/SessionPacket.h"
 
-/// A frame that the server is putting together from its clients' contributions.
+/// A frame that the server is putting together from its clients' contributions. The contributions lie one after
+/// another in one block, so that a record used again for a later frame allocates nothing.
 class cServerFrame
 {
 public:
-    cServerFrame(Network::cFrameNumber number, size_t expectedCount) : m_Number(number), m_ExpectedCount(expectedCount)
-    {
-    }
+    cServerFrame(Network::cFrameNumber number, size_t expectedCount) { Reset(number, expectedCount); }
+
+    /// Makes the record that of another frame, with nothing in it yet.
+    void Reset(Network::cFrameNumber number, size_t expectedCount);
 
     Network::cFrameNumber GetNumber() const { return m_Number; }
     bool IsComplete() const { return m_Contributions.size() == m_ExpectedCount; }
@@ -31,13 +33,18 @@ public:
 private:
     struct cContribution
     {
-        size_t GetSize() const { return m_Bytes.size(); }
-
         Network::cClientNumber m_Client;
-        std::vector<std::byte> m_Bytes;
+        size_t m_Offset; ///< In m_Data.
+        size_t m_Length;
     };
 
-    Network::cFrameNumber m_Number;
-    size_t m_ExpectedCount;
+    Network::cBytes GetBytes(const cContribution& part) const
+    {
+        return Network::cBytes(m_Data).subspan(part.m_Offset, part.m_Length);
+    }
+
+    Network::cFrameNumber m_Number = 0;
+    size_t m_ExpectedCount = 0;
+    std::vector<std::byte> m_Data;
     std::vector<cContribution> m_Contributions;
 };

@@ -1,6 +1,7 @@
 #include "COMMON/Network/Session/SessionPacket.h"
 
 #include "COMMON/Datatypes/Exception.h"
+#include "COMMON/Network/Messages/SystemMessages.h"
 
 namespace Network
 {
@@ -19,6 +20,21 @@ cSystemPacket ReadSystemPacket(cMessageReader& reader)
     packet.m_Message = ReadNetworkMessage(reader);
     ExpectEnd(reader);
     return packet;
+}
+
+/// A frame acknowledgement only goes into the set, unmade, as nearly every frame packet carries one. Returns
+/// any other message.
+tRef<cNetworkMessage> ReadRider(cMessageReader& reader, cFrameSet& facks)
+{
+    if (reader.Read<uint8_t>() == MESSAGE_FACK)
+    {
+        cFACK fack;
+        fack.Read(reader);
+        facks.set(fack.m_Value);
+        return {};
+    }
+    reader.Seek(reader.GetPosition() - sizeof(uint8_t));
+    return ReadNetworkMessage(reader);
 }
 
 std::vector<cServerFramePacket::cCommand> ReadCommands(cMessageReader& reader)
@@ -52,7 +68,7 @@ cClientFramePacket ReadClientFrame(cMessageReader& reader)
     ExpectEnd(contribution);
 
     while (!reader.IsAtEnd())
-        packet.m_SystemMessages.push_back(ReadNetworkMessage(reader));
+        ReadRider(reader, packet.m_Facks);
     return packet;
 }
 
@@ -61,11 +77,16 @@ void ReadFramePart(cMessageReader& reader, cServerFramePacket& packet)
     const auto marker = reader.Read<uint8_t>();
     if (IsMemberNumber(marker))
     {
-        packet.m_Contributions.push_back({marker, ReadCommands(reader)});
+        if (packet.m_ContributionCount == packet.m_Contributions.size())
+            reader.Fail("a frame has more contributions than a session has players");
+        packet.m_Contributions[packet.m_ContributionCount++] = {marker, ReadCommands(reader)};
         return;
     }
     for (int count = reader.Read<uint16_t>(); count > 0; --count)
-        packet.m_SystemMessages.push_back(ReadNetworkMessage(reader));
+    {
+        if (tRef<cNetworkMessage> message = ReadRider(reader, packet.m_Facks))
+            packet.m_SystemMessages.push_back(std::move(message));
+    }
 }
 
 cServerFramePacket ReadServerFrame(cMessageReader& reader)

@@ -6,6 +6,8 @@
 #include "COMMON/Network/Transport/SocketUser.h"
 #include "COMMON/Platform/Os/Sockets/Socket.h"
 
+#include <array>
+#include <bitset>
 #include <variant>
 #include <vector>
 
@@ -26,11 +28,17 @@ constexpr uint8_t SYSTEM_PART_MARKER = 0xFF;
 /// The most that a packet can hold and still be one datagram.
 constexpr size_t MAX_PACKET_SIZE = MAX_DATAGRAM_SIZE - cPacketBuffer::HEADER_SIZE;
 
+/// No frame has more, as no session has more clients.
+constexpr size_t MAX_CONTRIBUTIONS = 24;
+
 /// A player's number and the count of its commands.
 constexpr size_t CONTRIBUTION_HEADER_SIZE = sizeof(cClientNumber) + sizeof(uint16_t);
 
 /// The kind, the frame and the offset of the trailing messages.
 constexpr size_t CLIENT_FRAME_HEADER_SIZE = sizeof(ePacketKind) + sizeof(cFrameNumber) + sizeof(uint16_t);
+
+/// Frames by their numbers, such as those that a packet acknowledges.
+using cFrameSet = std::bitset<UINT8_MAX + 1>;
 
 /// An empty packet, or one of an unknown kind. It only shows that the peer is there.
 struct cSignOfLife
@@ -48,7 +56,7 @@ struct cClientFramePacket
 {
     cFrameNumber m_Frame = 0;
     cBytes m_Contribution; ///< Checked, and still part of the payload.
-    std::vector<tRef<cNetworkMessage>> m_SystemMessages;
+    cFrameSet m_Facks;     ///< What the trailing messages acknowledge. The server has no use for the others.
 };
 
 /// The other players' commands for a frame.
@@ -66,9 +74,16 @@ struct cServerFramePacket
         std::vector<cCommand> m_Commands;
     };
 
+    std::span<const cContribution> GetContributions() const
+    {
+        return std::span(m_Contributions).first(m_ContributionCount);
+    }
+
     cFrameNumber m_Frame = 0;
-    std::vector<cContribution> m_Contributions;
-    std::vector<tRef<cNetworkMessage>> m_SystemMessages;
+    std::array<cContribution, MAX_CONTRIBUTIONS> m_Contributions; ///< Held in place, as every frame has some.
+    size_t m_ContributionCount = 0;
+    cFrameSet m_Facks;
+    std::vector<tRef<cNetworkMessage>> m_SystemMessages; ///< The others of the server's own messages.
 };
 
 template <class TFramePacket> using tPacket = std::variant<cSignOfLife, cSystemPacket, TFramePacket>;
