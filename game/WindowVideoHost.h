@@ -1,11 +1,10 @@
 #pragma once
 
+#include "COMMON/Platform/Gpu/GpuTexture.h"
 #include "COMMON/Sound/Video/VideoHost.h"
 
 #include <functional>
-#include <memory>
 
-class cGpuTexture;
 class cWindow;
 struct cWindowEvent;
 
@@ -30,5 +29,5 @@ private:
 
     cWindow& m_Window;
     cDispatch m_Dispatch;
-    std::shared_ptr<cGpuTexture> m_Texture;
+    tRef<cGpuTexture> m_Texture;
 };

@@ -36,7 +36,7 @@ void cGfxApiBuffer::ReleaseDeviceObject()
     if (m_Storage & STORAGE_DEVICE)
     {
         cGfxApi::UnbindTexture(this);
-        m_DeviceObject.reset();
+        m_DeviceObject.Reset();
     }
     m_Storage &= ~STORAGE_DEVICE;
 }

@@ -36,7 +36,7 @@ public:
     void FreeLevelCopies();
     void ReleaseDeviceObject();
 
-    const std::shared_ptr<cGpuTexture>& GetDeviceObject() const { return m_DeviceObject; }
+    const tRef<cGpuTexture>& GetDeviceObject() const { return m_DeviceObject; }
     const CString& GetName() const { return m_Name; }
     uint32_t GetUsage() const { return m_Usage; }
     ePixelFormat GetFormat() const { return m_Format; }
@@ -53,7 +53,7 @@ public:
     static uint32_t GetFullMipCount(uint32_t size);
 
 protected:
-    std::shared_ptr<cGpuTexture> m_DeviceObject;
+    tRef<cGpuTexture> m_DeviceObject;
     std::vector<std::vector<std::byte>> m_LevelCopies; ///< An empty one does not exist yet.
     CString m_Name;
     uint32_t m_Usage = USAGE_NOT_CHOSEN;

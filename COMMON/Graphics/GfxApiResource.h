@@ -41,7 +41,7 @@ template <class DeviceBuffer> class tBufferResource : public cGfxApiResource
 {
 public:
     /// Null where there is none.
-    virtual const std::shared_ptr<DeviceBuffer>& GetDeviceBuffer() const = 0;
+    virtual const tRef<DeviceBuffer>& GetDeviceBuffer() const = 0;
     virtual uint32_t GetUsage() const = 0;
 };
 

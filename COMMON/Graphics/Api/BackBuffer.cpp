@@ -98,7 +98,7 @@ void RestoreRenderTarget()
     Device->RestoreRenderTarget();
 }
 
-std::shared_ptr<cGpuTexture> CreateImageSurface(uint32_t width, uint32_t height, ePixelFormat format)
+tRef<cGpuTexture> CreateImageSurface(uint32_t width, uint32_t height, ePixelFormat format)
 {
     return Device->CreateTexture({width, height, 1, format});
 }

@@ -33,7 +33,7 @@ bool SetRenderTarget(const cGfxApiBuffer& texture);
 void RestoreRenderTarget();
 
 /// A picture of one level that is locked like a texture. Null for a size or format that the device lacks.
-std::shared_ptr<cGpuTexture> CreateImageSurface(uint32_t width, uint32_t height, ePixelFormat format);
+tRef<cGpuTexture> CreateImageSurface(uint32_t width, uint32_t height, ePixelFormat format);
 
 /// Writes the back buffer as an uncompressed 32-bit TGA file. Throws what cFile throws.
 void SaveScreenshot(const CString& fileName);

@@ -79,7 +79,7 @@ void SetSoftwareVertexProcessing(bool enable)
 
 void SetStreamSource(uint32_t stream, const cVertexBufferResource* buffer)
 {
-    const cGpuVertexBuffer* wanted = buffer ? buffer->GetDeviceBuffer().get() : nullptr;
+    const cGpuVertexBuffer* wanted = buffer ? buffer->GetDeviceBuffer().Get() : nullptr;
     const cGpuVertexBuffer* former = std::exchange(bound.m_Streams.at(stream), wanted);
     if (!wanted)
         Device->SetStreamSource(stream, nullptr, 0);
@@ -89,7 +89,7 @@ void SetStreamSource(uint32_t stream, const cVertexBufferResource* buffer)
 
 void SetIndices(const cIndexBufferResource* buffer, int baseVertex)
 {
-    const cGpuIndexBuffer* wanted = buffer ? buffer->GetDeviceBuffer().get() : nullptr;
+    const cGpuIndexBuffer* wanted = buffer ? buffer->GetDeviceBuffer().Get() : nullptr;
     if (!wanted)
         Device->SetIndices(nullptr, 0);
     else if (wanted != bound.m_Indices || baseVertex != bound.m_BaseVertex || buffer->GetUsage() == USAGE_STREAMED)

@@ -13,7 +13,7 @@ namespace
 {
 constinit tStateCache<RENDER_STATE_COUNT> renderStates;
 constinit std::array<tStateCache<STAGE_STATE_COUNT>, TEXTURE_STAGE_COUNT> stageStates;
-constinit std::array<std::shared_ptr<cGpuTexture>, TEXTURE_STAGE_COUNT> boundTextures;
+constinit std::array<tRef<cGpuTexture>, TEXTURE_STAGE_COUNT> boundTextures;
 } // namespace
 
 void SetRenderState(eRenderState state, cStateValue value)
@@ -78,7 +78,7 @@ void SetTexture(uint32_t stage, const cGfxApiBuffer* texture)
         SetDeviceTexture(stage, nullptr);
 }
 
-void SetDeviceTexture(uint32_t stage, const std::shared_ptr<cGpuTexture>& texture)
+void SetDeviceTexture(uint32_t stage, const tRef<cGpuTexture>& texture)
 {
     if (boundTextures.at(stage) == texture)
         return;

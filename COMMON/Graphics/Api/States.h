@@ -32,7 +32,7 @@ void FlushTextureStageStates();
 void SetTexture(uint32_t stage, const cGfxApiBuffer* texture);
 
 /// For a picture that is no cGfxApiBuffer, such as a video's.
-void SetDeviceTexture(uint32_t stage, const std::shared_ptr<cGpuTexture>& texture);
+void SetDeviceTexture(uint32_t stage, const tRef<cGpuTexture>& texture);
 
 /// Takes it off every stage that has it.
 void UnbindTexture(const cGfxApiBuffer* texture);

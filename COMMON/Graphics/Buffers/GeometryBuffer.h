@@ -80,14 +80,14 @@ public:
         if (!(storage & STORAGE_SYSTEM))
             m_SystemCopy = std::vector<std::byte>();
         if (!(storage & STORAGE_DEVICE))
-            m_DeviceBuffer.reset();
+            m_DeviceBuffer.Reset();
         m_Storage = storage;
     }
 
     /// Empty, or null, where there is none.
     std::span<std::byte> GetSystemCopy() { return m_SystemCopy; }
     std::span<const std::byte> GetSystemCopy() const { return m_SystemCopy; }
-    const std::shared_ptr<DeviceBuffer>& GetDeviceBuffer() const override { return m_DeviceBuffer; }
+    const tRef<DeviceBuffer>& GetDeviceBuffer() const override { return m_DeviceBuffer; }
 
     uint32_t GetStorage() const { return m_Storage; }
     uint32_t GetUsage() const override { return m_Usage; }
@@ -116,7 +116,7 @@ protected:
             m_SystemCopy.resize(GetByteSize());
     }
 
-    std::shared_ptr<DeviceBuffer> m_DeviceBuffer;
+    tRef<DeviceBuffer> m_DeviceBuffer;
 
 private:
     bool LocksSystemCopy() const { return IsStreamed() && !m_SystemCopy.empty(); }

@@ -41,22 +41,22 @@ bool cGpuDevice::SupportsTextureFormat(ePixelFormat format) const
     return BytesPerElement(format) > 0 && format != L6V5U5 && format != X8L8V8U8 && format != A2B10G10R10;
 }
 
-std::shared_ptr<cGpuTexture> cGpuDevice::CreateTexture(const cTextureDescription& description) const
+tRef<cGpuTexture> cGpuDevice::CreateTexture(const cTextureDescription& description) const
 {
     const auto [shorter, longer] = std::minmax(description.m_Width, description.m_Height);
     if (shorter == 0 || longer > m_Caps.MaxTextureSize || !SupportsTextureFormat(description.m_Format))
         return nullptr;
-    return std::make_shared<cGpuTexture>(description);
+    return MakeRef<cGpuTexture>(description);
 }
 
-std::shared_ptr<cGpuVertexBuffer> cGpuDevice::CreateVertexBuffer(size_t size, uint32_t fvf) const
+tRef<cGpuVertexBuffer> cGpuDevice::CreateVertexBuffer(size_t size, uint32_t fvf) const
 {
-    return std::make_shared<cGpuVertexBuffer>(size, fvf);
+    return MakeRef<cGpuVertexBuffer>(size, fvf);
 }
 
-std::shared_ptr<cGpuIndexBuffer> cGpuDevice::CreateIndexBuffer(size_t size, eIndexFormat format) const
+tRef<cGpuIndexBuffer> cGpuDevice::CreateIndexBuffer(size_t size, eIndexFormat format) const
 {
-    return std::make_shared<cGpuIndexBuffer>(size, format);
+    return MakeRef<cGpuIndexBuffer>(size, format);
 }
 
 eVertexShaderHandle cGpuDevice::CreateVertexShader(std::span<const uint32_t> declaration, eVertexProgram program)
@@ -98,7 +98,7 @@ void cGpuDevice::SetTextureStageState(uint32_t stage, eStageState state, cStateV
         Record(m_State.m_StageStates[stage][index], value.m_Bits, CHANGED_STAGES);
 }
 
-void cGpuDevice::SetTexture(uint32_t stage, const std::shared_ptr<cGpuTexture>& texture)
+void cGpuDevice::SetTexture(uint32_t stage, const tRef<cGpuTexture>& texture)
 {
     if (stage >= TEXTURE_STAGE_COUNT || m_State.m_Textures[stage] == texture)
         return;
@@ -171,13 +171,13 @@ void cGpuDevice::SetVertexShaderConstants(uint32_t firstRegister, std::span<cons
         Record(m_State.m_Constants[firstRegister + i], values[i], CHANGED_CONSTANTS);
 }
 
-void cGpuDevice::SetStreamSource(uint32_t stream, const std::shared_ptr<cGpuVertexBuffer>& buffer, uint32_t stride)
+void cGpuDevice::SetStreamSource(uint32_t stream, const tRef<cGpuVertexBuffer>& buffer, uint32_t stride)
 {
     if (stream < VERTEX_STREAM_COUNT)
         m_State.m_Streams[stream] = {buffer, stride};
 }
 
-void cGpuDevice::SetIndices(const std::shared_ptr<cGpuIndexBuffer>& buffer, int baseVertex)
+void cGpuDevice::SetIndices(const tRef<cGpuIndexBuffer>& buffer, int baseVertex)
 {
     m_State.m_Indices = buffer;
     m_State.m_BaseVertex = baseVertex;
@@ -193,7 +193,7 @@ void cGpuDevice::DrawPrimitive(ePrimitive primitive, uint32_t startVertex, uint3
 
 void cGpuDevice::DrawIndexedPrimitive(ePrimitive primitive, uint32_t startIndex, uint32_t count)
 {
-    cGpuIndexBuffer* buffer = m_State.m_Indices.get();
+    cGpuIndexBuffer* buffer = m_State.m_Indices.Get();
     if (!buffer || m_State.m_BaseVertex < 0)
         return;
 
@@ -267,7 +267,7 @@ bool cGpuDevice::StreamsHold(const cDrawCall& call, uint64_t vertexCount)
 
 const cVertexLayout& cGpuDevice::LayoutOf(const cDrawCall& call)
 {
-    const cGpuVertexBuffer* buffer = m_State.m_Streams[0].m_Buffer.get();
+    const cGpuVertexBuffer* buffer = m_State.m_Streams[0].m_Buffer.Get();
     if (m_State.m_Program == eVertexProgram::FixedFunction || call.IsFromMemory() || !buffer || buffer->Fvf() == 0)
         return m_State.m_Layout;
 
@@ -303,7 +303,7 @@ bool cGpuDevice::Resize(int width, int height)
     return true;
 }
 
-bool cGpuDevice::SetRenderTarget(const std::shared_ptr<cGpuTexture>& texture)
+bool cGpuDevice::SetRenderTarget(const tRef<cGpuTexture>& texture)
 {
     RestoreRenderTarget();
     if (!texture || (texture->Format() != ePixelFormat::A8R8G8B8 && texture->Format() != ePixelFormat::X8R8G8B8))

@@ -48,9 +48,9 @@ public:
     bool SupportsTextureFormat(ePixelFormat format) const;
 
     /// Null for a format or size that the device cannot draw from.
-    std::shared_ptr<cGpuTexture> CreateTexture(const cTextureDescription& description) const;
-    std::shared_ptr<cGpuVertexBuffer> CreateVertexBuffer(size_t size, uint32_t fvf) const;
-    std::shared_ptr<cGpuIndexBuffer> CreateIndexBuffer(size_t size, eIndexFormat format) const;
+    tRef<cGpuTexture> CreateTexture(const cTextureDescription& description) const;
+    tRef<cGpuVertexBuffer> CreateVertexBuffer(size_t size, uint32_t fvf) const;
+    tRef<cGpuIndexBuffer> CreateIndexBuffer(size_t size, eIndexFormat format) const;
 
     /// None for FixedFunction without a position among the tokens.
     eVertexShaderHandle CreateVertexShader(std::span<const uint32_t> declaration, eVertexProgram program);
@@ -58,7 +58,7 @@ public:
 
     void SetRenderState(eRenderState state, cStateValue value);
     void SetTextureStageState(uint32_t stage, eStageState state, cStateValue value);
-    void SetTexture(uint32_t stage, const std::shared_ptr<cGpuTexture>& texture);
+    void SetTexture(uint32_t stage, const tRef<cGpuTexture>& texture);
     void SetTransform(eTransform transform, const mat4x4& matrix);
     void SetMaterial(const cMaterialRecord& material);
     void SetLight(uint32_t index, const cLightRecord& light);
@@ -72,8 +72,8 @@ public:
     void SetVertexShader(eVertexShaderHandle shader);
     void SetVertexShaderConstants(uint32_t firstRegister, std::span<const cShaderConstant> values);
 
-    void SetStreamSource(uint32_t stream, const std::shared_ptr<cGpuVertexBuffer>& buffer, uint32_t stride);
-    void SetIndices(const std::shared_ptr<cGpuIndexBuffer>& buffer, int baseVertex);
+    void SetStreamSource(uint32_t stream, const tRef<cGpuVertexBuffer>& buffer, uint32_t stride);
+    void SetIndices(const tRef<cGpuIndexBuffer>& buffer, int baseVertex);
 
     void DrawPrimitive(ePrimitive primitive, uint32_t startVertex, uint32_t count);
     void DrawIndexedPrimitive(ePrimitive primitive, uint32_t startIndex, uint32_t count);
@@ -92,7 +92,7 @@ public:
 
     /// Makes level 0 of a 32-bit texture stand in for the back buffer, with a cleared depth and stencil of its own,
     /// and makes the viewport cover it. False, with the back buffer in its place, for any other texture.
-    bool SetRenderTarget(const std::shared_ptr<cGpuTexture>& texture);
+    bool SetRenderTarget(const tRef<cGpuTexture>& texture);
 
     /// Only now does the texture get what was drawn, all of it opaque. This waits for the drawing. Resize does it too.
     void RestoreRenderTarget();
@@ -144,7 +144,7 @@ private:
 
     struct cRenderTarget
     {
-        std::shared_ptr<cGpuTexture> m_Texture;
+        tRef<cGpuTexture> m_Texture;
         int m_ParkedWidth, m_ParkedHeight;
     };
 

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "COMMON/Datatypes/RefCounted.h"
+
 #include <cstdint>
 #include <memory>
 #include <utility>
 
 /// Something that a device draws from. Its contents live here, the same on every device, and may
-/// outlast the device; a device that needs a copy of its own hangs it on and keeps it up to date.
-class cGpuResource
+/// outlast the device; a device that needs a copy of its own hangs it on and keeps it up to date. Held by tRef.
+class cGpuResource : public cRefCounted
 {
 public:
     struct cDeviceCopy
@@ -27,7 +29,6 @@ public:
 
 protected:
     cGpuResource() = default;
-    ~cGpuResource() = default;
 
     void MarkChanged() { ++m_Revision; }
 

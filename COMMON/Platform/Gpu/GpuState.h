@@ -56,7 +56,7 @@ using cShaderConstant = std::array<float, 4>;
 
 struct cStreamBinding
 {
-    std::shared_ptr<cGpuVertexBuffer> m_Buffer;
+    tRef<cGpuVertexBuffer> m_Buffer;
     uint32_t m_Stride = 0;
 };
 
@@ -96,7 +96,7 @@ struct cGpuState
 
     std::array<uint32_t, RENDER_STATE_COUNT> m_RenderStates{};
     std::array<std::array<uint32_t, STAGE_STATE_COUNT>, TEXTURE_STAGE_COUNT> m_StageStates{};
-    std::array<std::shared_ptr<cGpuTexture>, TEXTURE_STAGE_COUNT> m_Textures;
+    std::array<tRef<cGpuTexture>, TEXTURE_STAGE_COUNT> m_Textures;
     std::array<mat4x4, TRANSFORM_COUNT> m_Transforms;
     std::array<cLightRecord, LIGHT_COUNT> m_Lights;
     std::array<bool, LIGHT_COUNT> m_LightEnabled{};
@@ -110,7 +110,7 @@ struct cGpuState
     std::array<cShaderConstant, SHADER_CONSTANT_COUNT> m_Constants{};
 
     std::array<cStreamBinding, VERTEX_STREAM_COUNT> m_Streams;
-    std::shared_ptr<cGpuIndexBuffer> m_Indices;
+    tRef<cGpuIndexBuffer> m_Indices;
     int m_BaseVertex = 0;
 
 private:

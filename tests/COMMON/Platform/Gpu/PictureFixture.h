@@ -39,8 +39,7 @@ protected:
     cPixelRect NextCell();
     argb CellColor();
 
-    template <class T>
-    std::shared_ptr<cGpuTexture> MakeTexture(uint32_t width, ePixelFormat format, std::vector<T> pixels)
+    template <class T> tRef<cGpuTexture> MakeTexture(uint32_t width, ePixelFormat format, std::vector<T> pixels)
     {
         const auto height = static_cast<uint32_t>(pixels.size() * sizeof(T) / RowPitch(format, width));
         auto texture = m_Device->CreateTexture({width, IsCompressed(format) ? 4 * height : height, 1, format});
@@ -49,13 +48,9 @@ protected:
         return texture;
     }
 
-    std::shared_ptr<cGpuTexture> PlainTexture(argb color)
-    {
-        return MakeTexture<argb>(1, ePixelFormat::A8R8G8B8, {color});
-    }
+    tRef<cGpuTexture> PlainTexture(argb color) { return MakeTexture<argb>(1, ePixelFormat::A8R8G8B8, {color}); }
 
-    template <class T>
-    std::shared_ptr<cGpuVertexBuffer> BindVertices(uint32_t stream, uint32_t fvf, std::vector<T> vertices)
+    template <class T> tRef<cGpuVertexBuffer> BindVertices(uint32_t stream, uint32_t fvf, std::vector<T> vertices)
     {
         auto buffer = m_Device->CreateVertexBuffer(vertices.size() * sizeof(T), fvf);
         std::memcpy(buffer->Lock().data(), vertices.data(), buffer->Bytes().size());
