@@ -1,5 +1,8 @@
 #include "tests/COMMON/Network/Support/RawPeer.h"
 
+#include "COMMON/Datatypes/ByteReader.h"
+#include "COMMON/Datatypes/ByteWriter.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -26,7 +29,10 @@ cRawPeer::cRawPeer(cSocketSystem& sockets, cSocketAddress partner, uint16_t ownP
 
 void cRawPeer::Send(const cPayload& payload)
 {
-    SendDatagram(cPayload{static_cast<uint8_t>(payload.size()), static_cast<uint8_t>(payload.size() >> 8)} + payload);
+    cByteWriter record;
+    record.Write(static_cast<uint16_t>(payload.size()));
+    record.WriteBytes(std::as_bytes(std::span(payload)));
+    SendDatagram(ToPayload(record.GetBytes()));
 }
 
 void cRawPeer::SendDatagram(const cPayload& bytes)
@@ -45,10 +51,10 @@ std::vector<cPayload> cRawPeer::Receive()
         if (m_Partner == cSocketAddress())
             m_Partner = datagram->m_Route.m_Peer;
 
-        const cPayload record = ToPayload(cBytes(buffer).first(datagram->m_Size));
-        if (record.size() < 2 || record.size() != 2u + record[0] + record[1] * 256u)
+        cByteReader record(cBytes(buffer).first(datagram->m_Size), "datagram");
+        if (record.GetSize() < sizeof(uint16_t) || record.Read<uint16_t>() != record.GetRemaining())
             throw std::runtime_error("A datagram is not exactly one record");
-        payloads.emplace_back(record.begin() + 2, record.end());
+        payloads.push_back(ToPayload(record.ReadBytes(record.GetRemaining())));
     }
     return payloads;
 }
