@@ -207,7 +207,9 @@ TEST_F(Node, LinkedObjectsMayGoInAnyOrder)
 TEST_F(Node, ManyElementsAreFreedWithoutSearchingTheirSiblings)
 {
     // Each element searched its parent's list from the front, so that ten times the elements took a hundred
-    // times as long. Timing both sizes in one process keeps the test fair on a slow or loaded machine.
+    // times as long. Timing both sizes in one process keeps the test fair on a slow or loaded machine. Freeing in
+    // a straight line takes ten times as long, and up to four times that again when the larger tree outgrows
+    // the caches of a busy machine.
     const auto freeingTime = [](int count) {
         auto best = std::chrono::steady_clock::duration::max();
         for (int run = 0; run < 3; ++run)
@@ -222,7 +224,7 @@ TEST_F(Node, ManyElementsAreFreedWithoutSearchingTheirSiblings)
         return best;
     };
     const auto few = freeingTime(20'000);
-    EXPECT_LT(freeingTime(200'000), 30 * few);
+    EXPECT_LT(freeingTime(200'000), 50 * few);
 }
 
 TEST_F(Node, EveryInnerChangeIsReportedAndNothingElse)
