@@ -36,19 +36,24 @@ SDL_AudioDeviceID OpenAnyDevice(cMixer& mixer)
     return device;
 }
 
+/// Once started, the library's audio side stays until the program ends. Stopping it waits for a thread that
+/// watches for devices and sleeps a tenth of a second at a time, which a program that found no device, or that
+/// closes its device to reopen it, would wait for each time.
+bool StartAudio()
+{
+    return SDL_WasInit(SDL_INIT_AUDIO) != 0 || SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+}
+
 } // namespace
 
 std::unique_ptr<cAudioOutput> cAudioOutput::Open(cMixer& mixer)
 {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    if (!StartAudio())
         return nullptr;
 
     const SDL_AudioDeviceID device = OpenAnyDevice(mixer);
     if (device == 0)
-    {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
-    }
     return std::unique_ptr<cAudioOutput>(new cAudioOutput(device));
 }
 
@@ -60,5 +65,4 @@ cAudioOutput::cAudioOutput(uint32_t device) : m_Device(device)
 cAudioOutput::~cAudioOutput()
 {
     SDL_CloseAudioDevice(m_Device);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
