@@ -20,20 +20,42 @@ argb ReadColor(const cPixelView& picture, uint32_t x, uint32_t y)
     return color;
 }
 
-uint32_t PackColor(argb color, ePixelFormat format)
+template <ePixelFormat Format> constexpr uint32_t PackColor(argb color)
 {
     const uint32_t alpha = color.Alpha(), red = color.Red(), green = color.Green(), blue = color.Blue();
-    switch (format)
-    {
-    case R5G6B5:
+    if constexpr (Format == R5G6B5)
         return red >> 3 << 11 | green >> 2 << 5 | blue >> 3;
-    case A1R5G5B5:
+    else if constexpr (Format == A1R5G5B5)
         return alpha >> 7 << 15 | red >> 3 << 10 | green >> 3 << 5 | blue >> 3;
-    case A4R4G4B4:
+    else if constexpr (Format == A4R4G4B4)
         return alpha >> 4 << 12 | red >> 4 << 8 | green >> 4 << 4 | blue >> 4;
-    default:
+    else
         return color.value;
+}
+
+/// Converts pixel after pixel in one loop, with the sizes and the packing known to the compiler: every font page
+/// goes through here at every start.
+template <size_t SourceSize, ePixelFormat Format> std::vector<std::byte> PackPixels(const cPixelView& source)
+{
+    constexpr size_t resultSize = Format == A8R8G8B8 ? 4 : 2;
+    const size_t count = std::min(size_t{source.m_Width} * source.m_Height, source.m_Bytes.size() / SourceSize);
+    std::vector<std::byte> pixels(PictureSize(Format, source.m_Width, source.m_Height));
+
+    const std::byte* in = source.m_Bytes.data();
+    std::byte* out = pixels.data();
+    for (size_t pixel = 0; pixel < count; ++pixel, in += SourceSize, out += resultSize)
+    {
+        uint32_t color = ArgbBlack.value; // as in ReadColor
+        std::memcpy(&color, in, SourceSize);
+        const uint32_t packed = PackColor<Format>(color);
+        std::memcpy(out, &packed, resultSize);
     }
+    return pixels;
+}
+
+template <ePixelFormat Format> std::vector<std::byte> PackPixels(const cPixelView& source)
+{
+    return source.m_Format == R8G8B8 ? PackPixels<3, Format>(source) : PackPixels<4, Format>(source);
 }
 
 uint32_t ToSignedByte(int value)
@@ -99,10 +121,23 @@ std::optional<ePixelFormat> ConversionResult(ePixelFormat source, ePixelFormat r
 
 std::vector<std::byte> ConvertPixels(const cPixelView& source, ePixelFormat format)
 {
-    return PaintPixels(format, source.m_Width, source.m_Height, [&](uint32_t x, uint32_t y, std::span<std::byte> out) {
-        const uint32_t packed = format == V8U8 ? PackSlopes(source, x, y) : PackColor(ReadColor(source, x, y), format);
-        std::memcpy(out.data(), &packed, out.size());
-    });
+    switch (format)
+    {
+    case R5G6B5:
+        return PackPixels<R5G6B5>(source);
+    case A1R5G5B5:
+        return PackPixels<A1R5G5B5>(source);
+    case A4R4G4B4:
+        return PackPixels<A4R4G4B4>(source);
+    case A8R8G8B8:
+        return PackPixels<A8R8G8B8>(source);
+    default:
+        return PaintPixels(format, source.m_Width, source.m_Height,
+                           [&](uint32_t x, uint32_t y, std::span<std::byte> out) {
+                               const uint32_t slopes = PackSlopes(source, x, y);
+                               std::memcpy(out.data(), &slopes, out.size());
+                           });
+    }
 }
 
 std::vector<std::byte> HalvePixels(const cPixelView& source, eMipFilter filter)

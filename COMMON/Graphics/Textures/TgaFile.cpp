@@ -39,8 +39,16 @@ std::vector<std::byte> ReadTgaPixels(cByteReader& file, const TgaHeader& header)
 {
     const ePixelFormat format = GetTgaFormat(header);
     const std::span<const std::byte> stored = file.ReadBytes(PictureSize(format, header.Width, header.Height));
-    std::vector<std::byte> pixels(stored.begin(), stored.end());
-    FlipImageRows(pixels, header.Width, header.Height, BytesPerElement(format));
+
+    // Copied row by row from the bottom, which turns the picture up in the same pass.
+    const size_t pitch = RowPitch(format, header.Width);
+    std::vector<std::byte> pixels;
+    pixels.reserve(stored.size());
+    for (size_t row = header.Height; row > 0; --row)
+    {
+        const std::span<const std::byte> storedRow = stored.subspan((row - 1) * pitch, pitch);
+        pixels.insert(pixels.end(), storedRow.begin(), storedRow.end());
+    }
     return pixels;
 }
 

@@ -121,8 +121,8 @@ TEST(TextureFile, TgaIdIsSkippedAndRowsAlwaysRunUpwards)
 {
     constexpr uint8_t ORIGIN_AT_TOP = 0x20;
     WriteFile("a.tga",
-              TgaWith({.IdLength = 2, .Width = 1, .Height = 3, .BitsPerPixel = 24, .Descriptor = ORIGIN_AT_TOP},
-                      "idlowmidtop"));
-    EXPECT_EQ(AsText(Load("a.tga")->GetLevelCopy(0)), "topmidlow");
+              TgaWith({.IdLength = 2, .Width = 2, .Height = 3, .BitsPerPixel = 24, .Descriptor = ORIGIN_AT_TOP},
+                      "idlowLOWmidMIDtopTOP"));
+    EXPECT_EQ(AsText(Load("a.tga")->GetLevelCopy(0)), "topTOPmidMIDlowLOW");
 }
 } // namespace
