@@ -71,24 +71,29 @@ TEST_F(Texture, AnAtlasKeepsEachPictureInsideARimOfItsOwnPixels)
 
 TEST_F(Texture, ConvertsPixels)
 {
+    // Channels of different values, and values just below a step of the result, show a channel that goes astray and
+    // a conversion that rounds. Two rows show a loop that ends early.
     struct cCase
     {
         ePixelFormat m_From, m_Asked, m_Result;
         cBytes m_Before, m_After;
+        uint32_t m_Height = 1;
     };
     const cCase cases[] = {
-        {R8G8B8, X8R8G8B8, A8R8G8B8, {10, 20, 30}, {10, 20, 30, 255}},
+        {R8G8B8, X8R8G8B8, A8R8G8B8, {10, 20, 30, 40, 50, 60}, {10, 20, 30, 255, 40, 50, 60, 255}, 2},
         {R8G8B8, R5G6B5, R5G6B5, {0x0F, 0x7F, 0xFF, 8, 4, 8}, {0xE1, 0xFB, 0x21, 0x08}},
         {R8G8B8, X1R5G5B5, A1R5G5B5, {0x0F, 0x7F, 0x80}, {0xE1, 0xC1}},
-        {R8G8B8, A4R4G4B4, A4R4G4B4, {0x1F, 0x2F, 0x3F}, {0x21, 0xF3}},
+        {R8G8B8, A4R4G4B4, A4R4G4B4, {0x1F, 0x2F, 0x3F, 0, 0, 0}, {0x21, 0xF3, 0, 0xF0}, 2},
         {A8R8G8B8, A4R4G4B4, A4R4G4B4, {0x01, 0x7F, 0xFF, 0x80, 0x10, 0x20, 0x30, 0x40}, {0x70, 0x8F, 0x21, 0x43}},
-        {A8R8G8B8, A1R5G5B5, A1R5G5B5, {0xFF, 0, 0, 0x7F}, {0x1F, 0}},
+        {A8R8G8B8, A4R4G4B4, A4R4G4B4, {0x10, 0x20, 0x30, 0x40, 0x1F, 0x2F, 0x3F, 0x4F}, {0x21, 0x43, 0x21, 0x43}, 2},
+        {A8R8G8B8, A1R5G5B5, A1R5G5B5, {0xFF, 0, 0, 0x7F, 0x0F, 0x7F, 0x80, 0x80}, {0x1F, 0, 0xE1, 0xC1}},
+        {X8R8G8B8, R5G6B5, R5G6B5, {0x0F, 0x7F, 0xFF, 0, 8, 4, 8, 0xFF}, {0xE1, 0xFB, 0x21, 0x08}, 2},
         {A8R8G8B8, X1R5G5B5, A8R8G8B8, {1, 2, 3, 4}, {1, 2, 3, 4}},
         {R5G6B5, A8R8G8B8, R5G6B5, {1, 2}, {1, 2}}};
     for (const cCase& test : cases)
     {
-        const auto width = static_cast<uint32_t>(test.m_Before.size() / BytesPerElement(test.m_From));
-        const tRef<cTexture> texture = MakeInMemory(width, 1, test.m_From, test.m_Before);
+        const auto width = static_cast<uint32_t>(test.m_Before.size() / BytesPerElement(test.m_From) / test.m_Height);
+        const tRef<cTexture> texture = MakeInMemory(width, test.m_Height, test.m_From, test.m_Before);
         texture->ConvertFormat(test.m_Asked);
         EXPECT_EQ(texture->GetFormat(), test.m_Result) << &test - cases;
         EXPECT_EQ(ToBytes(texture->GetLevelCopy(0)), test.m_After) << &test - cases;
