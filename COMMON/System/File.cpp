@@ -74,7 +74,7 @@ std::optional<fs::path> FindBackupPlace(const fs::path& file)
 void CopyWhole(const fs::path& from, const fs::path& to)
 {
     Os::cOpenFile source(from.c_str(), {.m_Read = true});
-    std::vector<std::byte> bytes(source.GetLength());
+    cByteBuffer bytes(source.GetLength());
     bytes.resize(source.Read(bytes));
     Os::ReplaceFile(to, bytes);
 }
@@ -89,10 +89,10 @@ template <typename Self, typename Operation> auto cFile::UseHandle(Self& self, O
     });
 }
 
-std::vector<std::byte> cFile::LoadWhole(const CString& name)
+cByteBuffer cFile::LoadWhole(const CString& name)
 {
     Os::cOpenFile file = OnFile(name, [&] { return OpenForReading(name); });
-    std::vector<std::byte> bytes(OnFile(name, [&] { return file.GetLength(); }));
+    cByteBuffer bytes(OnFile(name, [&] { return file.GetLength(); }));
     if (bytes.empty() || OnFile(name, [&] { return file.Read(bytes); }) != bytes.size())
         throw cFileException(WithBackSlashes(name), NOTHING_TO_READ);
     return bytes;
@@ -135,7 +135,7 @@ void cFile::Open(const CString& name, unsigned mode, bool backup)
 void cFile::Close()
 {
     m_OpenMode = 0;
-    m_MemoryBuffer = std::vector<std::byte>();
+    m_MemoryBuffer = cByteBuffer();
     if (std::optional<Os::cOpenFile> handle = std::exchange(m_Handle, std::nullopt))
         OnFile(m_FileName, [&] { handle->Close(); });
 }

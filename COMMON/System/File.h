@@ -1,5 +1,6 @@
 #pragma once
 
+#include "COMMON/Datatypes/Bytes.h"
 #include "COMMON/Nomfc/CString.h"
 #include "COMMON/Platform/Os/OpenFile.h"
 
@@ -33,7 +34,7 @@ public:
     };
 
     /// The bytes of a file, which must have some.
-    static std::vector<std::byte> LoadWhole(const CString& name);
+    static cByteBuffer LoadWhole(const CString& name);
 
     /// Creates or replaces a file in one step: after a failure the old one is still whole.
     /// This is the way to write anything that holds somebody's work.
@@ -90,7 +91,7 @@ private:
     std::optional<Os::cOpenFile> m_Handle;
     unsigned m_OpenMode = 0;
     CString m_FileName;
-    std::vector<std::byte> m_MemoryBuffer;
+    cByteBuffer m_MemoryBuffer;
     int64_t m_MemoryPosition = 0;
 };
 

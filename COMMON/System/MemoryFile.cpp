@@ -7,7 +7,7 @@
 #include <exception>
 
 cMemoryFile::cMemoryFile(const CString& fileName, eMode mode)
-    : m_Buffer(mode == READ ? cFile::LoadWhole(fileName) : std::vector<std::byte>()),
+    : m_Buffer(mode == READ ? cFile::LoadWhole(fileName) : cByteBuffer()),
       m_Reader(m_Buffer, fileName),
       m_IsUnsaved(mode == WRITE),
       m_ExceptionsAtStart(std::uncaught_exceptions())

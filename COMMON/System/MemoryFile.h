@@ -35,7 +35,7 @@ public:
     void Close();
 
 private:
-    std::vector<std::byte> m_Buffer;
+    cByteBuffer m_Buffer;
     cByteReader m_Reader;
     cByteWriter m_Writer;
     bool m_IsUnsaved;

@@ -38,7 +38,7 @@ cKeyState& FindOrAddKey(int keyCode)
 /// A file that is shorter than its count claims gives the entries that it holds.
 std::vector<uint32_t> ReadCharacterIndex(const CString& fileName)
 {
-    const std::vector<std::byte> bytes = cFile::LoadWhole(fileName);
+    const cByteBuffer bytes = cFile::LoadWhole(fileName);
     cByteReader reader(bytes, fileName);
     const size_t count = reader.Read<uint32_t>();
     return reader.ReadArray<uint32_t>(std::min({count, MAX_INDEX_ENTRIES, reader.GetRemaining() / sizeof(uint32_t)}));

@@ -61,7 +61,7 @@ std::optional<CString> cScriptFile::ReadText(cScriptBudget& budget) const
     {
         if (GetFileSize(m_Path) > static_cast<int64_t>(MAX_SIZE))
             throw cFileException(m_Name, "The script is too large");
-        const std::vector<std::byte> bytes = cFile::LoadWhole(m_Path);
+        const cByteBuffer bytes = cFile::LoadWhole(m_Path);
         const std::string_view text = AsText(bytes);
         budget.Spend(text.size() / BYTES_PER_STEP);
         return StringEqualsNoCase(text.substr(0, PLAIN_START.size()), PLAIN_START) ? CString(text)

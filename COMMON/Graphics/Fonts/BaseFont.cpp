@@ -63,7 +63,7 @@ cBaseFont::~cBaseFont()
 
 void cBaseFont::ReadGlyphFile(const cFontDescription& description)
 {
-    const std::vector<std::byte> bytes = cFile::LoadWhole(description.m_GlyphFile);
+    const cByteBuffer bytes = cFile::LoadWhole(description.m_GlyphFile);
     if (!AsText(bytes).starts_with(GLYPH_FILE_MAGIC))
         return;
 

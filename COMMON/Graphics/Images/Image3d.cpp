@@ -115,7 +115,7 @@ void cImage3d::Unload()
 
 void cImage3d::LoadWhole(const CString& path)
 {
-    const std::vector<std::byte> bytes = cFile::LoadWhole(path);
+    const cByteBuffer bytes = cFile::LoadWhole(path);
     cByteReader file(bytes, path);
     const DdsHeader header = ReadDdsHeader(file);
 
@@ -130,7 +130,7 @@ void cImage3d::LoadWhole(const CString& path)
 
 void cImage3d::LoadTiles(const CString& path, int tileWidth, int tileHeight, ePixelFormat format)
 {
-    const std::vector<std::byte> bytes = cFile::LoadWhole(path);
+    const cByteBuffer bytes = cFile::LoadWhole(path);
     cByteReader file(bytes, path);
     const TgaHeader header = ReadTgaHeader(file);
     const std::vector<std::byte> pixels = ReadTgaPixels(file, header);

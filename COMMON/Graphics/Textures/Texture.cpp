@@ -52,7 +52,7 @@ void cTexture::Load(const CString& path)
     if (!name.EndsWith(".tga") && !name.EndsWith(".dds"))
         throw cFileException(path, "A texture must be a .tga or a .dds file");
 
-    const std::vector<std::byte> bytes = cFile::LoadWhole(path);
+    const cByteBuffer bytes = cFile::LoadWhole(path);
     cByteReader file(bytes, path);
     if (name.EndsWith(".tga"))
     {

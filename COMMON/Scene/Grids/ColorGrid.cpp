@@ -107,7 +107,7 @@ argb cColorGrid::Sample(const tVec3<float>& point) const
 
 void cColorGrid::Load(const CString& fileName)
 {
-    const std::vector<std::byte> bytes = cFile::LoadWhole(fileName);
+    const cByteBuffer bytes = cFile::LoadWhole(fileName);
     cByteReader reader(bytes, fileName);
     Read(reader);
 }

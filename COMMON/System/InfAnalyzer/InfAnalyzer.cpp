@@ -72,7 +72,7 @@ cInfAnalyzer::cInfAnalyzer(const CString& fileName, const cInfLoadOptions& optio
     const bool usesTwin = !options.m_IgnoreBinaryTwin && HasBinaryTwin(fileName);
     const CString source = directory + StringGetFileName(fileName) + (usesTwin ? TWIN_SUFFIX : "");
 
-    const std::vector<std::byte> contents = cFile::LoadWhole(source);
+    const cByteBuffer contents = cFile::LoadWhole(source);
     if (usesTwin || IsBinaryFile(contents))
         ReadBin(contents, source);
     else
