@@ -180,6 +180,17 @@ size_t cFile::Read(void* destination, size_t count)
     return count;
 }
 
+cByteBuffer cFile::ReadBytes(size_t count)
+{
+    if (std::cmp_greater(count, GetLength() - Tell()))
+        throw cFileException(m_FileName, NOTHING_TO_READ);
+
+    cByteBuffer bytes(count);
+    if (Read(bytes.data(), count) != count)
+        throw cFileException(m_FileName, NOTHING_TO_READ);
+    return bytes;
+}
+
 CString cFile::ReadString()
 {
     return ReadUntil(std::string_view("\0", 1));

@@ -66,6 +66,9 @@ public:
     /// Where none is left it is 0 in memory, and an error through a handle.
     size_t Read(void* destination, size_t count);
 
+    /// Exactly that many bytes. If the file has fewer left, throws before it allocates anything.
+    cByteBuffer ReadBytes(size_t count);
+
     /// The text up to the next NUL; empty if the file ends first.
     CString ReadString();
 

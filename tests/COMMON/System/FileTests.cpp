@@ -81,6 +81,20 @@ TEST(File, TheEndIsAnErrorOnlyThroughAHandle)
     EXPECT_THROW(handle.Seek(-1), cFileException);
 }
 
+TEST(File, ReadsExactlyTheBytesAskedForOrRefusesBeforeAllocating)
+{
+    WriteFile("a", "abcd");
+    for (const unsigned mode : {cFile::READ, cFile::INMEMORY})
+    {
+        cFile file("a", mode);
+        file.Seek(1);
+        EXPECT_EQ(AsText(file.ReadBytes(2)), "bc");
+        EXPECT_THROW(file.ReadBytes(2), cFileException);
+        EXPECT_THROW(file.ReadBytes(SIZE_MAX / 2), cFileException);
+        EXPECT_EQ(AsText(file.ReadBytes(1)), "d");
+    }
+}
+
 TEST(File, ReadsStringsAndLinesOfAnyLength)
 {
     const std::string longLine(1021, 'x');
