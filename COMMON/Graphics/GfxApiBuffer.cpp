@@ -21,7 +21,7 @@ void cGfxApiBuffer::GenerateMipmaps(eMipFilter, uint32_t) {}
 void cGfxApiBuffer::AllocLevelCopy(uint32_t level)
 {
     if (m_LevelCopies.at(level).empty())
-        m_LevelCopies[level].resize(GetLevelSize(level));
+        m_LevelCopies[level].resize(GetLevelSize(level), std::byte{});
 }
 
 void cGfxApiBuffer::FreeLevelCopies()

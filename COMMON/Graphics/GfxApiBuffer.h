@@ -1,5 +1,6 @@
 #pragma once
 
+#include "COMMON/Datatypes/Bytes.h"
 #include "COMMON/Graphics/GfxApiResource.h"
 #include "COMMON/Nomfc/CString.h"
 #include "COMMON/Platform/Gpu/GpuTexture.h"
@@ -29,7 +30,7 @@ public:
     virtual void ConvertFormat(ePixelFormat format);
     virtual void GenerateMipmaps(eMipFilter filter, uint32_t levelCount);
 
-    /// Gives the level a copy unless it has one. The caller sets STORAGE_SYSTEM.
+    /// Gives the level a copy of zeros unless it has one. The caller sets STORAGE_SYSTEM.
     void AllocLevelCopy(uint32_t level);
 
     /// Each acts only while its storage bit is set, and clears it.
@@ -54,7 +55,7 @@ public:
 
 protected:
     tRef<cGpuTexture> m_DeviceObject;
-    std::vector<std::vector<std::byte>> m_LevelCopies; ///< An empty one does not exist yet.
+    std::vector<cByteBuffer> m_LevelCopies; ///< An empty one does not exist yet.
     CString m_Name;
     uint32_t m_Usage = USAGE_NOT_CHOSEN;
     ePixelFormat m_Format = ePixelFormat::Unknown;

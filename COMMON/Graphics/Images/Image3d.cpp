@@ -115,9 +115,8 @@ void cImage3d::Unload()
 
 void cImage3d::LoadWhole(const CString& path)
 {
-    const cByteBuffer bytes = cFile::LoadWhole(path);
-    cByteReader file(bytes, path);
-    const DdsHeader header = ReadDdsHeader(file);
+    cFile file(path, cFile::READ);
+    const DdsHeader header = ReadDdsHeader(file, path);
 
     // The search for textures knows only names below the common graphics directory.
     const tRef<cTexture> texture = cTextureCache::Get().Share(cTextureCache::FindFile(path).value_or(path));
@@ -130,10 +129,9 @@ void cImage3d::LoadWhole(const CString& path)
 
 void cImage3d::LoadTiles(const CString& path, int tileWidth, int tileHeight, ePixelFormat format)
 {
-    const cByteBuffer bytes = cFile::LoadWhole(path);
-    cByteReader file(bytes, path);
-    const TgaHeader header = ReadTgaHeader(file);
-    const std::vector<std::byte> pixels = ReadTgaPixels(file, header);
+    cFile file(path, cFile::READ);
+    const TgaHeader header = ReadTgaHeader(file, path);
+    const cByteBuffer pixels = ReadTgaPixels(file, header);
     const cPixelView picture = {pixels, header.Width, header.Height, GetTgaFormat(header)};
 
     m_TileWidth = FitTileSide(tileWidth, picture.m_Width);

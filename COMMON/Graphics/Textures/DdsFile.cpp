@@ -1,5 +1,6 @@
 #include "COMMON/Graphics/Textures/DdsFile.h"
 
+#include "COMMON/Datatypes/ByteReader.h"
 #include "COMMON/Datatypes/Exception.h"
 #include "COMMON/Graphics/Textures/Pixels.h"
 
@@ -27,15 +28,17 @@ ePixelFormat Get16BitFormat(const DdsHeader& header)
 }
 } // namespace
 
-DdsHeader ReadDdsHeader(cByteReader& file)
+DdsHeader ReadDdsHeader(cFile& file, const CString& name)
 {
-    const auto header = file.Read<DdsHeader>();
+    std::array<std::byte, sizeof(DdsHeader)> start;
+    cByteReader reader{std::span(start).first(file.Read(start.data(), start.size())), name};
+    const auto header = reader.Read<DdsHeader>();
     if (header.Magic != DdsHeader::MAGIC)
-        Refuse(file, "DDS reader: Invalid header");
+        Refuse(reader, "DDS reader: Invalid header");
     if (GetDdsFormat(header) == ePixelFormat::Unknown)
-        Refuse(file, "DDS reader: Invalid Pixel format");
+        Refuse(reader, "DDS reader: Invalid Pixel format");
     if (std::min(header.Width, header.Height) == 0 || std::max(header.Width, header.Height) > LONGEST_SIDE)
-        Refuse(file, "DDS reader: Invalid dimensions");
+        Refuse(reader, "DDS reader: Invalid dimensions");
     return header;
 }
 
@@ -75,24 +78,27 @@ size_t GetDdsLevelSize(const DdsHeader& header, uint32_t level)
     return PictureSize(GetDdsFormat(header), GetDdsLevelWidth(header, level), GetDdsLevelHeight(header, level));
 }
 
-std::vector<std::byte> ReadDdsLevel(cByteReader& file, const DdsHeader& header, uint32_t level)
+cByteBuffer ReadDdsLevel(cFile& file, const DdsHeader& header, uint32_t level)
 {
-    const std::span<const std::byte> bytes = file.ReadBytes(GetDdsLevelSize(header, level));
-    return {bytes.begin(), bytes.end()};
+    return file.ReadBytes(GetDdsLevelSize(header, level));
 }
 
-void SkipDdsLevel(cByteReader& file, const DdsHeader& header, uint32_t level)
+void SkipDdsLevel(cFile& file, const DdsHeader& header, uint32_t level)
 {
-    file.Skip(GetDdsLevelSize(header, level));
+    file.Seek(static_cast<int64_t>(GetDdsLevelSize(header, level)), cFile::FROM_CURRENT);
 }
 
-std::vector<std::vector<std::byte>> ReadDdsLevels(cByteReader& file, const DdsHeader& header)
+std::vector<cByteBuffer> ReadDdsLevels(cFile& file, const DdsHeader& header)
 {
     const uint32_t promised = std::min(header.MipMapCount, PossibleLevelCount(header.Width, header.Height));
 
-    std::vector<std::vector<std::byte>> levels;
+    std::vector<cByteBuffer> levels;
     levels.push_back(ReadDdsLevel(file, header, 0));
-    for (uint32_t level = 1; level < promised && GetDdsLevelSize(header, level) <= file.GetRemaining(); ++level)
+    for (uint32_t level = 1; level < promised; ++level)
+    {
+        if (std::cmp_greater(GetDdsLevelSize(header, level), file.GetLength() - file.Tell()))
+            break;
         levels.push_back(ReadDdsLevel(file, header, level));
+    }
     return levels;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "COMMON/Datatypes/ByteReader.h"
 #include "COMMON/Platform/Gpu/PixelFormat.h"
+#include "COMMON/System/File.h"
 
 /// The start of a DDS file. The mip levels follow it, the largest first. Cube maps and volumes are read as their first
 /// flat picture.
@@ -30,8 +30,9 @@ struct DdsHeader
 };
 static_assert(sizeof(DdsHeader) == 128);
 
-/// Throws cDDSException for what is no DDS file of a known format and a sane size, and cFileException for a short one.
-DdsHeader ReadDdsHeader(cByteReader& file);
+/// Reads the header at the start of the file, and leaves the file at level 0. Throws cDDSException for what is no DDS
+/// file of a known format and a sane size, and cFileException for a short one; both name the file as `name`.
+DdsHeader ReadDdsHeader(cFile& file, const CString& name);
 
 ePixelFormat GetDdsFormat(const DdsHeader& header);
 
@@ -40,9 +41,9 @@ uint32_t GetDdsLevelWidth(const DdsHeader& header, uint32_t level);
 uint32_t GetDdsLevelHeight(const DdsHeader& header, uint32_t level);
 size_t GetDdsLevelSize(const DdsHeader& header, uint32_t level);
 
-/// The file stands at the start of that level.
-std::vector<std::byte> ReadDdsLevel(cByteReader& file, const DdsHeader& header, uint32_t level);
-void SkipDdsLevel(cByteReader& file, const DdsHeader& header, uint32_t level);
+/// The file stands at the start of that level, which it must hold whole.
+cByteBuffer ReadDdsLevel(cFile& file, const DdsHeader& header, uint32_t level);
+void SkipDdsLevel(cFile& file, const DdsHeader& header, uint32_t level);
 
 /// Level 0, which must be whole, and as many of the promised levels as can exist and are there.
-std::vector<std::vector<std::byte>> ReadDdsLevels(cByteReader& file, const DdsHeader& header);
+std::vector<cByteBuffer> ReadDdsLevels(cFile& file, const DdsHeader& header);

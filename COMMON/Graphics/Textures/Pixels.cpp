@@ -35,11 +35,12 @@ template <ePixelFormat Format> constexpr uint32_t PackColor(argb color)
 
 /// Converts pixel after pixel in one loop, with the sizes and the packing known to the compiler: every font page
 /// goes through here at every start.
-template <size_t SourceSize, ePixelFormat Format> std::vector<std::byte> PackPixels(const cPixelView& source)
+template <size_t SourceSize, ePixelFormat Format> cByteBuffer PackPixels(const cPixelView& source)
 {
     constexpr size_t resultSize = Format == A8R8G8B8 ? 4 : 2;
     const size_t count = std::min(size_t{source.m_Width} * source.m_Height, source.m_Bytes.size() / SourceSize);
-    std::vector<std::byte> pixels(PictureSize(Format, source.m_Width, source.m_Height));
+    const size_t size = PictureSize(Format, source.m_Width, source.m_Height);
+    cByteBuffer pixels = count * resultSize == size ? cByteBuffer(size) : cByteBuffer(size, std::byte{});
 
     const std::byte* in = source.m_Bytes.data();
     std::byte* out = pixels.data();
@@ -53,7 +54,7 @@ template <size_t SourceSize, ePixelFormat Format> std::vector<std::byte> PackPix
     return pixels;
 }
 
-template <ePixelFormat Format> std::vector<std::byte> PackPixels(const cPixelView& source)
+template <ePixelFormat Format> cByteBuffer PackPixels(const cPixelView& source)
 {
     return source.m_Format == R8G8B8 ? PackPixels<3, Format>(source) : PackPixels<4, Format>(source);
 }
@@ -71,10 +72,10 @@ uint32_t PackSlopes(const cPixelView& heights, uint32_t x, uint32_t y)
     return ToSignedByte(here - above) | ToSignedByte(here - left) << 8;
 }
 
-/// The pixels of a picture, each written by `paint(x, y, itsBytes)`.
-std::vector<std::byte> PaintPixels(ePixelFormat format, uint32_t width, uint32_t height, auto paint)
+/// The pixels of a picture, each written whole by `paint(x, y, itsBytes)`.
+cByteBuffer PaintPixels(ePixelFormat format, uint32_t width, uint32_t height, auto paint)
 {
-    std::vector<std::byte> pixels(PictureSize(format, width, height));
+    cByteBuffer pixels(PictureSize(format, width, height));
     const size_t pixelSize = BytesPerElement(format);
     for (uint32_t y = 0; y < height; ++y)
     {
@@ -119,7 +120,7 @@ std::optional<ePixelFormat> ConversionResult(ePixelFormat source, ePixelFormat r
     return requested == V8U8 ? std::optional(V8U8) : std::nullopt;
 }
 
-std::vector<std::byte> ConvertPixels(const cPixelView& source, ePixelFormat format)
+cByteBuffer ConvertPixels(const cPixelView& source, ePixelFormat format)
 {
     switch (format)
     {
@@ -140,7 +141,7 @@ std::vector<std::byte> ConvertPixels(const cPixelView& source, ePixelFormat form
     }
 }
 
-std::vector<std::byte> HalvePixels(const cPixelView& source, eMipFilter filter)
+cByteBuffer HalvePixels(const cPixelView& source, eMipFilter filter)
 {
     const uint32_t step = filter == eMipFilter::Box ? 1 : 0;
     const auto paint = [&](uint32_t x, uint32_t y, std::span<std::byte> out) {
@@ -158,7 +159,7 @@ std::vector<std::byte> HalvePixels(const cPixelView& source, eMipFilter filter)
     return PaintPixels(source.m_Format, MipSide(source.m_Width, 1), MipSide(source.m_Height, 1), paint);
 }
 
-std::vector<std::byte> SamplePixels(const cPixelView& source, uint32_t shift)
+cByteBuffer SamplePixels(const cPixelView& source, uint32_t shift)
 {
     const auto paint = [&](uint32_t x, uint32_t y, std::span<std::byte> out) {
         std::ranges::copy(NearestPixel(source, (x << shift) + shift, (y << shift) + shift), out.begin());
@@ -166,15 +167,14 @@ std::vector<std::byte> SamplePixels(const cPixelView& source, uint32_t shift)
     return PaintPixels(source.m_Format, MipSide(source.m_Width, shift), MipSide(source.m_Height, shift), paint);
 }
 
-std::vector<std::byte> CutPixels(const cPixelView& source, uint32_t left, uint32_t top, uint32_t width, uint32_t height)
+cByteBuffer CutPixels(const cPixelView& source, uint32_t left, uint32_t top, uint32_t width, uint32_t height)
 {
-    std::vector<std::byte> pixels(PictureSize(source.m_Format, width, height));
-    if (left >= source.m_Width || top >= source.m_Height)
-        return pixels;
+    const uint32_t columns = left < source.m_Width ? std::min(width, source.m_Width - left) : 0;
+    const uint32_t rows = top < source.m_Height && columns > 0 ? std::min(height, source.m_Height - top) : 0;
+    const size_t size = PictureSize(source.m_Format, width, height);
+    cByteBuffer pixels = columns == width && rows == height ? cByteBuffer(size) : cByteBuffer(size, std::byte{});
 
     const size_t pitch = RowPitch(source.m_Format, width);
-    const uint32_t columns = std::min(width, source.m_Width - left);
-    const uint32_t rows = std::min(height, source.m_Height - top);
     for (uint32_t row = 0; row < rows; ++row)
         std::ranges::copy(source.At(left, top + row, columns), pixels.data() + row * pitch);
     return pixels;

@@ -22,17 +22,16 @@ std::optional<ePixelFormat> ConversionResult(ePixelFormat source, ePixelFormat r
 
 /// The format is a result of ConversionResult. V8U8 holds the slopes of the red channel, taken as a height that wraps
 /// at the edges.
-std::vector<std::byte> ConvertPixels(const cPixelView& source, ePixelFormat format);
+cByteBuffer ConvertPixels(const cPixelView& source, ePixelFormat format);
 
 /// The next mip level of a picture whose channels are bytes.
-std::vector<std::byte> HalvePixels(const cPixelView& source, eMipFilter filter);
+cByteBuffer HalvePixels(const cPixelView& source, eMipFilter filter);
 
 /// Halves the picture `shift` times by picking one pixel of each block.
-std::vector<std::byte> SamplePixels(const cPixelView& source, uint32_t shift);
+cByteBuffer SamplePixels(const cPixelView& source, uint32_t shift);
 
 /// A rectangle of the picture, with zeros where it reaches over the edges.
-std::vector<std::byte> CutPixels(const cPixelView& source, uint32_t left, uint32_t top, uint32_t width,
-                                 uint32_t height);
+cByteBuffer CutPixels(const cPixelView& source, uint32_t left, uint32_t top, uint32_t width, uint32_t height);
 
 /// From that size down to one pixel.
 uint32_t PossibleLevelCount(uint32_t width, uint32_t height);

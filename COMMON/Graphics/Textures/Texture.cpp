@@ -13,9 +13,9 @@
 
 namespace
 {
-std::vector<std::vector<std::byte>> OneLevel(std::vector<std::byte> pixels)
+std::vector<cByteBuffer> OneLevel(cByteBuffer pixels)
 {
-    std::vector<std::vector<std::byte>> levels;
+    std::vector<cByteBuffer> levels;
     levels.push_back(std::move(pixels));
     return levels;
 }
@@ -31,7 +31,7 @@ void cTexture::Create(uint32_t width, uint32_t height, uint32_t levelCount, uint
                       ePool pool, uint32_t storage)
 {
     levelCount = std::clamp(levelCount, 1u, PossibleLevelCount(width, height));
-    Replace(width, height, format, std::vector<std::vector<std::byte>>(levelCount));
+    Replace(width, height, format, std::vector<cByteBuffer>(levelCount));
     for (uint32_t level = 0; level < levelCount; ++level)
         AllocLevelCopy(level);
 
@@ -52,16 +52,16 @@ void cTexture::Load(const CString& path)
     if (!name.EndsWith(".tga") && !name.EndsWith(".dds"))
         throw cFileException(path, "A texture must be a .tga or a .dds file");
 
-    const cByteBuffer bytes = cFile::LoadWhole(path);
-    cByteReader file(bytes, path);
+    // The levels are read straight into their own buffers, which the texture keeps.
+    cFile file(path, cFile::READ);
     if (name.EndsWith(".tga"))
     {
-        const TgaHeader header = ReadTgaHeader(file);
+        const TgaHeader header = ReadTgaHeader(file, path);
         Replace(header.Width, header.Height, GetTgaFormat(header), OneLevel(ReadTgaPixels(file, header)));
     }
     else
     {
-        const DdsHeader header = ReadDdsHeader(file);
+        const DdsHeader header = ReadDdsHeader(file, path);
         Replace(header.Width, header.Height, GetDdsFormat(header), ReadDdsLevels(file, header));
     }
     m_Name = path;
@@ -192,7 +192,7 @@ size_t cTexture::GetLevelSize(uint32_t level) const
     return PictureSize(m_Format, GetLevelWidth(level), GetLevelHeight(level));
 }
 
-void cTexture::Replace(uint32_t width, uint32_t height, ePixelFormat format, std::vector<std::vector<std::byte>> levels)
+void cTexture::Replace(uint32_t width, uint32_t height, ePixelFormat format, std::vector<cByteBuffer> levels)
 {
     UnlockAll();
     ReleaseDeviceObject();

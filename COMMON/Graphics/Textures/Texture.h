@@ -71,7 +71,7 @@ private:
     cTexture() = default;
     ~cTexture() override;
 
-    void Replace(uint32_t width, uint32_t height, ePixelFormat format, std::vector<std::vector<std::byte>> levels);
+    void Replace(uint32_t width, uint32_t height, ePixelFormat format, std::vector<cByteBuffer> levels);
     void Upload();
     bool IsEditable() const { return !m_LevelCopies.empty() && !m_DeviceObject; }
     cPixelView ViewLevel(uint32_t level) const;

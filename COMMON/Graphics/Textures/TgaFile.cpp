@@ -1,8 +1,11 @@
 #include "COMMON/Graphics/Textures/TgaFile.h"
 
+#include "COMMON/Datatypes/ByteReader.h"
 #include "COMMON/Datatypes/Exception.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 namespace
 {
@@ -14,19 +17,22 @@ constexpr uint8_t TYPE_RUN_LENGTH_BIT = 8;
 }
 } // namespace
 
-TgaHeader ReadTgaHeader(cByteReader& file)
+TgaHeader ReadTgaHeader(cFile& file, const CString& name)
 {
-    const auto header = file.Read<TgaHeader>();
+    std::array<std::byte, sizeof(TgaHeader) + UINT8_MAX> start; // with room for the longest image ID
+    cByteReader reader{std::span(start).first(file.Read(start.data(), start.size())), name};
+    const auto header = reader.Read<TgaHeader>();
     if (header.ImageType & TYPE_RUN_LENGTH_BIT)
-        Refuse(file, "TGA reader: Tomoritett a TGA ez meg egy szar TGA reader szoval szopas.");
+        Refuse(reader, "TGA reader: Tomoritett a TGA ez meg egy szar TGA reader szoval szopas.");
     if (header.Width == 0 || header.Height == 0)
-        Refuse(file, "TGA reader: Invalid dimensions");
+        Refuse(reader, "TGA reader: Invalid dimensions");
 
     const bool isTrueColor = header.ImageType == TgaHeader::TYPE_TRUE_COLOR && header.ColorMapType == 0;
     if (!isTrueColor || (header.BitsPerPixel != 24 && header.BitsPerPixel != 32))
-        Refuse(file, "TGA reader: Unsupported ColorDepth, you must use a 32 or 24 bit TGA");
+        Refuse(reader, "TGA reader: Unsupported ColorDepth, you must use a 32 or 24 bit TGA");
 
-    file.Skip(header.IdLength);
+    reader.Skip(header.IdLength);
+    file.Seek(static_cast<int64_t>(reader.GetPosition()));
     return header;
 }
 
@@ -35,20 +41,11 @@ ePixelFormat GetTgaFormat(const TgaHeader& header)
     return header.BitsPerPixel == 24 ? ePixelFormat::R8G8B8 : ePixelFormat::A8R8G8B8;
 }
 
-std::vector<std::byte> ReadTgaPixels(cByteReader& file, const TgaHeader& header)
+cByteBuffer ReadTgaPixels(cFile& file, const TgaHeader& header)
 {
     const ePixelFormat format = GetTgaFormat(header);
-    const std::span<const std::byte> stored = file.ReadBytes(PictureSize(format, header.Width, header.Height));
-
-    // Copied row by row from the bottom, which turns the picture up in the same pass.
-    const size_t pitch = RowPitch(format, header.Width);
-    std::vector<std::byte> pixels;
-    pixels.reserve(stored.size());
-    for (size_t row = header.Height; row > 0; --row)
-    {
-        const std::span<const std::byte> storedRow = stored.subspan((row - 1) * pitch, pitch);
-        pixels.insert(pixels.end(), storedRow.begin(), storedRow.end());
-    }
+    cByteBuffer pixels = file.ReadBytes(PictureSize(format, header.Width, header.Height));
+    FlipImageRows(pixels, header.Width, header.Height, BytesPerElement(format));
     return pixels;
 }
 
@@ -76,6 +73,13 @@ std::vector<std::byte> EncodeTga(std::span<const argb> pixels, int width, int he
 void FlipImageRows(std::span<std::byte> pixels, uint32_t width, uint32_t height, uint32_t bytesPerPixel)
 {
     const size_t pitch = size_t{width} * bytesPerPixel;
+    cByteBuffer spare(pitch);
     for (size_t row = 0; row < height / 2; ++row)
-        std::ranges::swap_ranges(pixels.subspan(row * pitch, pitch), pixels.subspan((height - 1 - row) * pitch, pitch));
+    {
+        const std::span<std::byte> upper = pixels.subspan(row * pitch, pitch);
+        const std::span<std::byte> lower = pixels.subspan((height - 1 - row) * pitch, pitch);
+        std::ranges::copy(upper, spare.begin());
+        std::ranges::copy(lower, upper.begin());
+        std::ranges::copy(spare, lower.begin());
+    }
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "COMMON/Datatypes/ByteReader.h"
 #include "COMMON/Datatypes/ByteWriter.h"
 #include "COMMON/Math/Argb.h"
 #include "COMMON/Platform/Gpu/PixelFormat.h"
+#include "COMMON/System/File.h"
 
 /// The start of a TGA file. Only uncompressed true colour of 24 or 32 bits is understood, and its rows always count as
 /// stored from the bottom up, whatever the descriptor says.
@@ -24,14 +24,14 @@ struct TgaHeader
 };
 static_assert(sizeof(TgaHeader) == 18);
 
-/// Leaves the file at the pixels. Throws cTgaException for a kind that is not understood, and cFileException for a
-/// short file.
-TgaHeader ReadTgaHeader(cByteReader& file);
+/// Reads the header at the start of the file, and leaves the file at the pixels. Throws cTgaException for a kind that
+/// is not understood, and cFileException for a short file; both name the file as `name`.
+TgaHeader ReadTgaHeader(cFile& file, const CString& name);
 
 ePixelFormat GetTgaFormat(const TgaHeader& header);
 
-/// In memory, the top row comes first.
-std::vector<std::byte> ReadTgaPixels(cByteReader& file, const TgaHeader& header);
+/// In memory, the top row comes first. Throws cFileException if the file ends before the last pixel.
+cByteBuffer ReadTgaPixels(cFile& file, const TgaHeader& header);
 
 void WriteTgaHeader(cByteWriter& file, const TgaHeader& header);
 void WriteTgaPixels(cByteWriter& file, std::span<const std::byte> pixels, const TgaHeader& header);

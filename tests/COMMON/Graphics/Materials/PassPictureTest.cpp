@@ -1,3 +1,4 @@
+#include "COMMON/Datatypes/ByteReader.h"
 #include "COMMON/Graphics/Materials/BuiltInPasses.h"
 #include "COMMON/Graphics/Materials/Material.h"
 #include "COMMON/Graphics/Ribbons/Ribbon.h"

@@ -1,3 +1,4 @@
+#include "COMMON/Datatypes/ByteReader.h"
 #include "COMMON/Graphics/Shared/GraphicsLanguage.h"
 #include "COMMON/Graphics/Textures/CubeTexture.h"
 #include "COMMON/Graphics/Textures/TextureAtlas.h"
