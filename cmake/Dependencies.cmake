@@ -19,6 +19,11 @@ find_library(BRELLOMONT_TINYGLTF_LIBRARY tinygltf REQUIRED)
 add_library(TinyGltf INTERFACE IMPORTED)
 target_link_libraries(TinyGltf INTERFACE ${BRELLOMONT_TINYGLTF_LIBRARY})
 
+# The decoding layer opens FFmpeg's libraries when it first needs them, so it takes only their headers.
+add_library(FFmpegHeaders INTERFACE IMPORTED)
+target_include_directories(FFmpegHeaders SYSTEM INTERFACE ${FFmpeg_INCLUDE_DIRS})
+target_compile_options(FFmpegHeaders INTERFACE ${FFmpeg_CFLAGS_OTHER})
+
 function(brellomont_import_wx name)
     find_package(wxWidgets 3.2 REQUIRED COMPONENTS ${ARGN})
     add_library(${name} INTERFACE IMPORTED)

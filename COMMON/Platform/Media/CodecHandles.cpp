@@ -1,44 +1,38 @@
 #include "COMMON/Platform/Media/CodecHandles.h"
 
-extern "C"
-{
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libswresample/swresample.h>
-#include <libswscale/swscale.h>
-}
+#include "COMMON/Platform/Media/CodecLibrary.h"
 
 void cCodecDeleter::operator()(AVCodecContext* codec) const
 {
-    avcodec_free_context(&codec);
+    cCodecLibrary::Get().avcodec_free_context(&codec);
 }
 
 void cCodecDeleter::operator()(AVFormatContext* container) const
 {
-    avformat_close_input(&container);
+    cCodecLibrary::Get().avformat_close_input(&container);
 }
 
 void cCodecDeleter::operator()(AVFrame* frame) const
 {
-    av_frame_free(&frame);
+    cCodecLibrary::Get().av_frame_free(&frame);
 }
 
 void cCodecDeleter::operator()(AVIOContext* file) const
 {
-    avio_closep(&file);
+    cCodecLibrary::Get().avio_closep(&file);
 }
 
 void cCodecDeleter::operator()(AVPacket* packet) const
 {
-    av_packet_free(&packet);
+    cCodecLibrary::Get().av_packet_free(&packet);
 }
 
 void cCodecDeleter::operator()(SwrContext* resampler) const
 {
-    swr_free(&resampler);
+    cCodecLibrary::Get().swr_free(&resampler);
 }
 
 void cCodecDeleter::operator()(SwsContext* scaler) const
 {
-    sws_freeContext(scaler);
+    cCodecLibrary::Get().sws_freeContext(scaler);
 }

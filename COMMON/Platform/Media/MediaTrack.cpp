@@ -1,12 +1,8 @@
 #include "COMMON/Platform/Media/MediaTrack.h"
 
-#include <algorithm>
+#include "COMMON/Platform/Media/CodecLibrary.h"
 
-extern "C"
-{
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-}
+#include <algorithm>
 
 namespace
 {
@@ -31,7 +27,7 @@ std::unique_ptr<cMediaTrack> cMediaTrack::Open(const std::string& path, eTrackKi
 
 const AVFrame* cMediaTrack::DecodeNext()
 {
-    while (avcodec_receive_frame(m_Codec.get(), m_Frame.get()) < 0)
+    while (cCodecLibrary::Get().avcodec_receive_frame(m_Codec.get(), m_Frame.get()) < 0)
     {
         if (!SendNextPacket())
             return nullptr;
@@ -42,39 +38,41 @@ const AVFrame* cMediaTrack::DecodeNext()
 
 bool cMediaTrack::OpenContainer(const std::string& path)
 {
+    const cCodecLibrary& library = cCodecLibrary::Get();
     AVIOContext* file = nullptr;
-    if (avio_open(&file, ("file:" + path).c_str(), AVIO_FLAG_READ) < 0)
+    if (library.avio_open(&file, ("file:" + path).c_str(), AVIO_FLAG_READ) < 0)
         return false;
     m_File.reset(file);
 
     // With the file already open and no protocol allowed, a playlist can reach nothing else.
-    AVFormatContext* container = AdoptAllocated(avformat_alloc_context()).release();
+    AVFormatContext* container = AdoptAllocated(library.avformat_alloc_context()).release();
     container->pb = file;
-    container->protocol_whitelist = av_strdup("none");
-    if (avformat_open_input(&container, "", nullptr, nullptr) < 0)
+    container->protocol_whitelist = library.av_strdup("none");
+    if (library.avformat_open_input(&container, "", nullptr, nullptr) < 0)
         return false;
     m_Container.reset(container);
-    return avformat_find_stream_info(container, nullptr) >= 0;
+    return library.avformat_find_stream_info(container, nullptr) >= 0;
 }
 
 bool cMediaTrack::OpenCodec(eTrackKind kind)
 {
+    const cCodecLibrary& library = cCodecLibrary::Get();
     const AVMediaType type = kind == eTrackKind::Picture ? AVMEDIA_TYPE_VIDEO : AVMEDIA_TYPE_AUDIO;
     const AVCodec* decoder = nullptr;
-    m_StreamIndex = av_find_best_stream(m_Container.get(), type, -1, -1, &decoder, 0);
+    m_StreamIndex = library.av_find_best_stream(m_Container.get(), type, -1, -1, &decoder, 0);
     if (m_StreamIndex < 0)
         return false;
 
     AVStream* stream = m_Container->streams[m_StreamIndex];
-    const AVRational rate = av_guess_frame_rate(m_Container.get(), stream, nullptr);
+    const AVRational rate = library.av_guess_frame_rate(m_Container.get(), stream, nullptr);
     m_FramePeriod = ToTime(1 / av_q2d(rate.num > 0 && rate.den > 0 ? rate : FALLBACK_FRAME_RATE), LONGEST_GAP);
 
-    m_Frame = AdoptAllocated(av_frame_alloc());
-    m_Codec = AdoptAllocated(avcodec_alloc_context3(decoder));
+    m_Frame = AdoptAllocated(library.av_frame_alloc());
+    m_Codec = AdoptAllocated(library.avcodec_alloc_context3(decoder));
     m_Codec->log_level_offset = AV_LOG_MAX_OFFSET;
     m_Codec->pkt_timebase = stream->time_base;
-    return avcodec_parameters_to_context(m_Codec.get(), stream->codecpar) >= 0 &&
-           avcodec_open2(m_Codec.get(), decoder, nullptr) >= 0;
+    return library.avcodec_parameters_to_context(m_Codec.get(), stream->codecpar) >= 0 &&
+           library.avcodec_open2(m_Codec.get(), decoder, nullptr) >= 0;
 }
 
 bool cMediaTrack::SendNextPacket()
@@ -82,10 +80,11 @@ bool cMediaTrack::SendNextPacket()
     if (m_Draining)
         return false;
 
-    const auto packet = AdoptAllocated(av_packet_alloc());
-    m_Draining = av_read_frame(m_Container.get(), packet.get()) < 0;
+    const cCodecLibrary& library = cCodecLibrary::Get();
+    const auto packet = AdoptAllocated(library.av_packet_alloc());
+    m_Draining = library.av_read_frame(m_Container.get(), packet.get()) < 0;
     if (m_Draining || packet->stream_index == m_StreamIndex)
-        avcodec_send_packet(m_Codec.get(), m_Draining ? nullptr : packet.get());
+        library.avcodec_send_packet(m_Codec.get(), m_Draining ? nullptr : packet.get());
     return true;
 }
 

@@ -17,7 +17,8 @@ class cMediaTrack
 {
 public:
     /// Null if the file cannot be read or has no such track that can be decoded. `path` is always a
-    /// file on disk, never an address, and nothing that the file refers to is opened.
+    /// file on disk, never an address, and nothing that the file refers to is opened. Throws
+    /// cCodecUnavailable if the decoding libraries cannot be opened.
     static std::unique_ptr<cMediaTrack> Open(const std::string& path, eTrackKind kind);
 
     /// Null at the end. Damaged frames are passed over. The frame is valid until the next call.

@@ -1,11 +1,8 @@
 #include "COMMON/Platform/Media/MpegAudioDecoder.h"
 
-#include <cstring>
+#include "COMMON/Platform/Media/CodecLibrary.h"
 
-extern "C"
-{
-#include <libavcodec/avcodec.h>
-}
+#include <cstring>
 
 namespace
 {
@@ -42,7 +39,7 @@ cMpegAudioDecoder::cMpegAudioDecoder(tSource source, size_t length, size_t offse
     : m_Source(std::move(source)),
       m_Length(length),
       m_Position(std::min(offset, length)),
-      m_Frame(AdoptAllocated(av_frame_alloc()))
+      m_Frame(AdoptAllocated(cCodecLibrary::Get().av_frame_alloc()))
 {
     m_FirstHeader = FindFrame();
 }
@@ -108,29 +105,31 @@ bool cMpegAudioDecoder::DecodeNextFrame(std::vector<int16_t>& samples)
 
 bool cMpegAudioDecoder::OpenCodec(int layer)
 {
+    const cCodecLibrary& library = cCodecLibrary::Get();
     const AVCodecID id = layer == 1 ? AV_CODEC_ID_MP1 : AV_CODEC_ID_MP2;
     if (m_Codec && m_Codec->codec_id == id)
         return true;
 
     // By name, because these are the decoders that give 16-bit samples.
-    const AVCodec* decoder = avcodec_find_decoder_by_name(layer == 1 ? "mp1" : "mp2");
-    m_Codec = AdoptAllocated(avcodec_alloc_context3(decoder));
+    const AVCodec* decoder = library.avcodec_find_decoder_by_name(layer == 1 ? "mp1" : "mp2");
+    m_Codec = AdoptAllocated(library.avcodec_alloc_context3(decoder));
     m_Codec->err_recognition = AV_EF_CRCCHECK | AV_EF_EXPLODE;
     m_Codec->log_level_offset = AV_LOG_MAX_OFFSET;
-    if (avcodec_open2(m_Codec.get(), decoder, nullptr) < 0)
+    if (library.avcodec_open2(m_Codec.get(), decoder, nullptr) < 0)
         m_Codec.reset();
     return m_Codec != nullptr;
 }
 
 void cMpegAudioDecoder::Decode(std::span<const std::byte> frame, std::vector<int16_t>& samples)
 {
-    const auto packet = AdoptAllocated(av_packet_alloc());
-    if (av_new_packet(packet.get(), static_cast<int>(frame.size())) < 0)
+    const cCodecLibrary& library = cCodecLibrary::Get();
+    const auto packet = AdoptAllocated(library.av_packet_alloc());
+    if (library.av_new_packet(packet.get(), static_cast<int>(frame.size())) < 0)
         throw std::bad_alloc();
     std::memcpy(packet->data, frame.data(), frame.size());
 
-    if (avcodec_send_packet(m_Codec.get(), packet.get()) < 0 ||
-        avcodec_receive_frame(m_Codec.get(), m_Frame.get()) < 0 || m_Frame->format != AV_SAMPLE_FMT_S16P)
+    if (library.avcodec_send_packet(m_Codec.get(), packet.get()) < 0 ||
+        library.avcodec_receive_frame(m_Codec.get(), m_Frame.get()) < 0 || m_Frame->format != AV_SAMPLE_FMT_S16P)
         return;
 
     const int channels = m_FirstHeader->GetChannels();

@@ -15,7 +15,8 @@ public:
     /// Copies the file's bytes from `offset` on into `out`, and returns how many; fewer only at its end.
     using tSource = std::function<size_t(size_t offset, std::span<std::byte> out)>;
 
-    /// The file has `length` bytes. The first frame is looked for from `offset` on.
+    /// The file has `length` bytes. The first frame is looked for from `offset` on. Throws
+    /// cCodecUnavailable if the decoding libraries cannot be opened.
     cMpegAudioDecoder(tSource source, size_t length, size_t offset);
 
     /// Nothing if there is no frame.

@@ -1,12 +1,8 @@
 #include "COMMON/Platform/Media/PictureReader.h"
 
-#include <cstring>
+#include "COMMON/Platform/Media/CodecLibrary.h"
 
-extern "C"
-{
-#include <libavcodec/avcodec.h>
-#include <libswscale/swscale.h>
-}
+#include <cstring>
 
 std::unique_ptr<cPictureReader> cPictureReader::Open(const std::string& path)
 {
@@ -20,22 +16,23 @@ cPictureReader::cPictureReader(std::unique_ptr<cMediaTrack> track)
     : m_Track(std::move(track)),
       m_Width(m_Track->GetCodec().width),
       m_Height(m_Track->GetCodec().height),
-      m_Converted(AdoptAllocated(av_frame_alloc()))
+      m_Converted(AdoptAllocated(cCodecLibrary::Get().av_frame_alloc()))
 {
 }
 
 bool cPictureReader::DecodeNext()
 {
+    const cCodecLibrary& library = cCodecLibrary::Get();
     const AVFrame* frame = m_Track->DecodeNext();
     if (!frame)
         return false;
 
-    m_Scaler.reset(sws_getCachedContext(m_Scaler.release(), frame->width, frame->height,
-                                        static_cast<AVPixelFormat>(frame->format), m_Width, m_Height, AV_PIX_FMT_BGRA,
-                                        SWS_BILINEAR, nullptr, nullptr, nullptr));
+    m_Scaler.reset(library.sws_getCachedContext(m_Scaler.release(), frame->width, frame->height,
+                                                static_cast<AVPixelFormat>(frame->format), m_Width, m_Height,
+                                                AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr));
 
     // The scaler writes past the end of a row, so it gets a padded frame of its own.
-    if (!m_Scaler || sws_scale_frame(m_Scaler.get(), m_Converted.get(), frame) < 0)
+    if (!m_Scaler || library.sws_scale_frame(m_Scaler.get(), m_Converted.get(), frame) < 0)
         return false;
 
     const auto width = static_cast<size_t>(m_Width);

@@ -10,7 +10,8 @@
 class cPictureReader
 {
 public:
-    /// Null if the file cannot be read or has no pictures.
+    /// Null if the file cannot be read or has no pictures. Throws cCodecUnavailable if the decoding
+    /// libraries cannot be opened.
     static std::unique_ptr<cPictureReader> Open(const std::string& path);
     explicit cPictureReader(std::unique_ptr<cMediaTrack> track);
 

@@ -1,12 +1,8 @@
 #include "COMMON/Platform/Media/SoundtrackReader.h"
 
-#include <utility>
+#include "COMMON/Platform/Media/CodecLibrary.h"
 
-extern "C"
-{
-#include <libavutil/frame.h>
-#include <libswresample/swresample.h>
-}
+#include <utility>
 
 namespace
 {
@@ -16,9 +12,10 @@ constexpr int CHANNELS = 2;
 tCodecHandle<AVFrame> PrepareInput(const AVFrame& decoded)
 {
     // A file may give only the number of its channels; the resampler needs to know which they are.
-    auto input = AdoptAllocated(av_frame_clone(&decoded));
+    const cCodecLibrary& library = cCodecLibrary::Get();
+    auto input = AdoptAllocated(library.av_frame_clone(&decoded));
     if (input->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
-        av_channel_layout_default(&input->ch_layout, input->ch_layout.nb_channels);
+        library.av_channel_layout_default(&input->ch_layout, input->ch_layout.nb_channels);
     return input;
 }
 
@@ -31,7 +28,7 @@ std::unique_ptr<cSoundtrackReader> cSoundtrackReader::Open(const std::string& pa
 }
 
 cSoundtrackReader::cSoundtrackReader(std::unique_ptr<cMediaTrack> track, int sampleRate)
-    : m_Track(std::move(track)), m_SampleRate(sampleRate), m_Resampler(AdoptAllocated(swr_alloc()))
+    : m_Track(std::move(track)), m_SampleRate(sampleRate), m_Resampler(AdoptAllocated(cCodecLibrary::Get().swr_alloc()))
 {
 }
 
@@ -51,12 +48,13 @@ bool cSoundtrackReader::DecodeNext(std::vector<int16_t>& samples)
     if (m_Ended && !m_Begun)
         return false;
 
+    const cCodecLibrary& library = cCodecLibrary::Get();
     const auto input = decoded ? PrepareInput(*decoded) : nullptr;
-    const auto output = AdoptAllocated(av_frame_alloc());
-    av_channel_layout_default(&output->ch_layout, CHANNELS);
+    const auto output = AdoptAllocated(library.av_frame_alloc());
+    library.av_channel_layout_default(&output->ch_layout, CHANNELS);
     output->format = AV_SAMPLE_FMT_S16;
     output->sample_rate = m_SampleRate;
-    if (swr_convert_frame(m_Resampler.get(), output.get(), input.get()) < 0)
+    if (library.swr_convert_frame(m_Resampler.get(), output.get(), input.get()) < 0)
         return false;
 
     if (!std::exchange(m_Begun, true))

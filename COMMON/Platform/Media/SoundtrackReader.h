@@ -8,7 +8,8 @@
 class cSoundtrackReader
 {
 public:
-    /// Null if the file cannot be read or has no sound.
+    /// Null if the file cannot be read or has no sound. Throws cCodecUnavailable if the decoding
+    /// libraries cannot be opened.
     static std::unique_ptr<cSoundtrackReader> Open(const std::string& path, int sampleRate);
     cSoundtrackReader(std::unique_ptr<cMediaTrack> track, int sampleRate);
 
