@@ -1,6 +1,7 @@
 #include "COMMON/Sound/Files/SoundFile.h"
 
 #include "COMMON/Datatypes/Exception.h"
+#include "COMMON/Platform/Media/Codecs.h"
 #include "COMMON/Sound/Files/SoundFormatDecoder_Mpeg_L2.h"
 #include "COMMON/Sound/Files/SoundFormatDecoder_Wave.h"
 #include "COMMON/Sound/Files/SoundFormatDetector.h"
@@ -18,7 +19,16 @@ cSoundFile::cSoundFile(const CString& name, bool streamed, size_t startOffset) :
     if (!m_Decoder)
         return;
 
-    m_Info = m_Decoder->Open(*this, startOffset);
+    try
+    {
+        m_Info = m_Decoder->Open(*this, startOffset);
+    }
+    catch (const cCodecUnavailable&)
+    {
+        // Like a file of a kind that nothing here reads: it stays silent, and the game goes on.
+        m_Decoder.reset();
+        return;
+    }
     if (m_Info.m_Format == cPcmFormat{})
     {
         // Nothing in the file looked like sound of the kind that its name promises.

@@ -10,8 +10,9 @@ class cSoundFile
 {
 public:
     /// A file that cannot be read, has an unknown extension or holds nothing of its kind goes to
-    /// ReportSoundError, naming the file, and is left without sound. A damaged WAVE file throws
-    /// cException. Only a stream heeds `startOffset`.
+    /// ReportSoundError, naming the file, and is left without sound; so, with no report, is an MPEG
+    /// file when the decoding libraries cannot be opened. A damaged WAVE file throws cException. Only a
+    /// stream heeds `startOffset`.
     cSoundFile(const CString& name, bool streamed, size_t startOffset);
     ~cSoundFile();
 

@@ -1,5 +1,6 @@
 #include "COMMON/Sound/Video/BinkPlayer.h"
 
+#include "COMMON/Platform/Media/Codecs.h"
 #include "COMMON/Platform/Media/PictureReader.h"
 #include "COMMON/Platform/Os/Clock.h"
 #include "COMMON/Platform/Os/PathResolver.h"
@@ -20,6 +21,19 @@ constexpr std::chrono::nanoseconds LONGEST_SLEEP = std::chrono::milliseconds(20)
 int GetTextureSide(int videoSide)
 {
     return static_cast<int>(std::bit_ceil(static_cast<unsigned>(std::max(2, videoSide))));
+}
+
+/// Without the decoding libraries a video is passed over like one that cannot be read.
+std::unique_ptr<cPictureReader> OpenPictures(const std::string& path)
+{
+    try
+    {
+        return cPictureReader::Open(path);
+    }
+    catch (const cCodecUnavailable&)
+    {
+        return nullptr;
+    }
 }
 
 tVec2<float> ToFloat(tVec2<int> size)
@@ -82,7 +96,7 @@ bool cBinkPlayer::OpenTracks()
 {
     cSoundEngine& engine = cSoundEngine::Get();
     m_StartTime.reset();
-    m_Pictures = cPictureReader::Open(m_Path);
+    m_Pictures = OpenPictures(m_Path);
     m_Soundtrack = m_Pictures && engine.IsActive() ? cSoundtrack::Open(m_Path, engine.GetMixer()) : nullptr;
     if (!m_Pictures)
         return false;

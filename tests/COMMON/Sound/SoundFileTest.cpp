@@ -4,6 +4,7 @@
 #include "COMMON/Sound/Files/SoundFormatDetector.h"
 #include "COMMON/Sound/SoundEffect.h"
 #include "tests/COMMON/Platform/Media/Support/Encoding.h"
+#include "tests/COMMON/Platform/Media/Support/WithoutCodecs.h"
 #include "tests/COMMON/Sound/Support/SoundStudio.h"
 #include "tests/Support/Sandbox.h"
 
@@ -138,6 +139,18 @@ TEST_F(SoundFile, UnplayableFilesAreReportedAndStaySilent)
         EXPECT_EQ(std::exchange(m_Errors, {}), errors) << file;
     }
     EXPECT_EQ(m_Engine.GetLoadedBufferBytes(), 0u);
+}
+
+TEST_F(SoundFile, WithoutTheDecodingLibrariesMpegIsSilentAndWavePlays)
+{
+    WriteTone("tone.wav", 440, 0.25);
+    // Its bytes are not looked at before the libraries are needed.
+    WriteFile("music.mp2", "");
+    ExpectWithoutCodecs([this] {
+        for (const int flags : {0, int{SOUND_STREAMED}})
+            EXPECT_EQ(Peak(Hear("music.mp2", flags, 0.05).m_Left), 0) << flags;
+        return Peak(Hear("tone.wav", 0).m_Left) > 0 && m_Errors.empty();
+    });
 }
 
 TEST(SoundFormatDetector, LooksForExtensionsAfterTheFirstDot)

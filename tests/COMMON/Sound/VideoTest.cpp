@@ -1,5 +1,6 @@
 #include "COMMON/Sound/Video/BinkPlayer.h"
 #include "tests/COMMON/Platform/Media/Support/Encoding.h"
+#include "tests/COMMON/Platform/Media/Support/WithoutCodecs.h"
 #include "tests/COMMON/Sound/Support/SoundStudio.h"
 #include "tests/Support/Sandbox.h"
 
@@ -66,6 +67,20 @@ protected:
     std::vector<uint32_t> m_Colours;
     std::vector<double> m_Times;
     cRecording m_Heard;
+};
+
+/// Notes whether it was asked to show anything.
+class cWatchingHost : public cVideoHost
+{
+public:
+    tVec2<int> GetScreenSize() const override { return {640, 480}; }
+    bool CreateTexture(tVec2<int> /*size*/) override { return true; }
+    void ReleaseTexture() override {}
+    void Clear() override { m_Shown = true; }
+    void ShowFrame(const cVideoFrame& /*frame*/) override { m_Shown = true; }
+    std::optional<eVideoInput> PumpEvents() override { return std::nullopt; }
+
+    bool m_Shown = false;
 };
 } // namespace
 
@@ -136,4 +151,16 @@ TEST_F(Video, FileThatIsCutShortPlaysAsFarAsItGoes)
     std::filesystem::resize_file("Clip.avi", std::filesystem::file_size("Clip.avi") / 2);
     Play();
     EXPECT_THAT(m_Colours.size(), testing::AllOf(testing::Gt(5u), testing::Lt(25u)));
+}
+
+TEST(VideoWithoutCodecs, IsPassedOver)
+{
+    // Its bytes are not looked at before the libraries are needed.
+    WriteFile("clip.avi", "");
+    ExpectWithoutCodecs([] {
+        cWatchingHost host;
+        cBinkPlayer::Get().Open("clip.avi", host, VIDEO_BLOCKING);
+        cBinkPlayer::Get().PlayToEnd();
+        return !host.m_Shown;
+    });
 }
