@@ -7,6 +7,7 @@
 #include "COMMON/Network/MPApi.h"
 #include "COMMON/Overlay/Mouse.h"
 #include "COMMON/Overlay/Text.h"
+#include "COMMON/Platform/Media/Codecs.h"
 #include "COMMON/Platform/Os/MessageBox.h"
 #include "COMMON/Platform/Window/Window.h"
 #include "COMMON/Sound/Music/MusicServer.h"
@@ -79,6 +80,9 @@ void cApplication::SystemInit()
     StartSound();
     cOptions::Get().Load(true);
     StartGraphics();
+    // While the interface loads; any sooner would hold up the drawing device's own libraries.
+    if (cSoundEngine::Get().IsActive())
+        OpenCodecsInBackground();
     StartInterface();
     cOptions::Get().Load(false);
     cMPApi::Get().Configure(cMPSettings::Load());
