@@ -13,6 +13,15 @@ void main()
     gl_Position = vec4(2.0 * v_Place.x - 1.0, 1.0 - 2.0 * v_Place.y, 0.0, 1.0);
 })";
 
+constexpr const char* COPY = R"(
+uniform sampler2D u_Texture0;
+in vec2 v_Place;
+out vec4 o_Color;
+void main()
+{
+    o_Color = vec4(texture(u_Texture0, v_Place).rgb, 1.0);
+})";
+
 constexpr const char* APPLY_RAMP = R"(
 uniform sampler2D u_Texture0;
 uniform sampler2D u_Texture1;
@@ -47,11 +56,9 @@ void cGlPresenter::SetGammaRamp(const cGammaRamp& ramp)
 void cGlPresenter::Show(const cGlTarget& picture, cPixelSize window)
 {
     const cLetterbox box(picture.Size(), window);
-    const int left = box.Corner().m_X, right = left + box.Size().m_Width;
-    const int top = window.m_Height - box.Corner().m_Y, bottom = top - box.Size().m_Height;
+    const int left = box.Corner().m_X, bottom = window.m_Height - box.Corner().m_Y - box.Size().m_Height;
 
-    picture.Bind();
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     cRasterState({0, 0, window.m_Width, window.m_Height}).Apply(nullptr);
     if (box.Size() != window)
     {
@@ -59,15 +66,35 @@ void cGlPresenter::Show(const cGlTarget& picture, cPixelSize window)
         glClear(GL_COLOR_BUFFER_BIT);
     }
 
-    if (!m_RampChangesColors)
-        return glBlitFramebuffer(0, 0, picture.Size().m_Width, picture.Size().m_Height, left, top, right, bottom,
-                                 GL_COLOR_BUFFER_BIT, box.Size() == picture.Size() ? GL_NEAREST : GL_LINEAR);
-
-    if (m_RampProgram == 0)
-        m_RampProgram = LinkProgram(COVER_VIEWPORT, APPLY_RAMP);
-    glUseProgram(m_RampProgram);
+    glUseProgram(ProgramFor(m_RampChangesColors));
     picture.BindAsTexture(0);
-    BindPlainTexture(1, m_Ramp);
-    glViewport(left, bottom, right - left, top - bottom);
+    glBindSampler(0, SamplerFor(box.Size() != picture.Size()));
+    if (m_RampChangesColors)
+        BindPlainTexture(1, m_Ramp);
+    glViewport(left, bottom, box.Size().m_Width, box.Size().m_Height);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+GLuint cGlPresenter::ProgramFor(bool throughRamp)
+{
+    GLuint& program = m_Programs[throughRamp];
+    if (program == 0)
+        program = LinkProgram(COVER_VIEWPORT, throughRamp ? APPLY_RAMP : COPY);
+    return program;
+}
+
+/// An unscaled picture is shown pixel for pixel.
+GLuint cGlPresenter::SamplerFor(bool isScaled)
+{
+    GLuint& sampler = m_Samplers[isScaled];
+    if (sampler == 0)
+    {
+        const GLint filter = isScaled ? GL_LINEAR : GL_NEAREST;
+        glGenSamplers(1, &sampler);
+        glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, filter);
+        glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, filter);
+        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    return sampler;
 }

@@ -11,7 +11,13 @@ public:
     void Show(const cGlTarget& picture, cPixelSize window);
 
 private:
+    /// The picture is drawn, not blitted: a driver may build the program for a blit anew in every process,
+    /// while one of ours comes from its cache of compiled programs.
+    GLuint ProgramFor(bool throughRamp);
+    GLuint SamplerFor(bool isScaled);
+
     bool m_RampChangesColors = false;
     GLuint m_Ramp = 0;
-    GLuint m_RampProgram = 0; ///< Made when it is first needed.
+    std::array<GLuint, 2> m_Programs{}; ///< Plain and through the ramp, each made when it is first needed.
+    std::array<GLuint, 2> m_Samplers{}; ///< Unscaled and scaled.
 };
