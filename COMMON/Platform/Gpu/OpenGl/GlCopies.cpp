@@ -4,14 +4,36 @@
 
 namespace
 {
+constexpr std::array<GLint, 4> SAME_CHANNELS{GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
+
+/// How the pixels of a level are handed to OpenGL, and which of its channels the texture gives when it is sampled.
+/// Where a driver can keep the pixels as they come it need not convert them, so 32-bit pixels go as they lie in
+/// memory, and the texture swaps red and blue when it is sampled.
 struct cGlFormat
 {
     GLint m_Internal;
-    GLenum m_Channels;
+    GLenum m_Channels; ///< 0 for a compressed format, which OpenGL takes as it is.
     GLenum m_Type;
+    std::array<GLint, 4> m_Swizzle = SAME_CHANNELS;
 };
 
-cGlFormat GlFormatOf(ePixelFormat format)
+/// Premultiplied colours are stored like the others; what was multiplied in stays in.
+cGlFormat CompressedFormatOf(ePixelFormat format)
+{
+    switch (format)
+    {
+        using enum ePixelFormat;
+    case Dxt1:
+        return {GL_COMPRESSED_RGBA_S3TC_DXT1_EXT, 0, 0};
+    case Dxt2:
+    case Dxt3:
+        return {GL_COMPRESSED_RGBA_S3TC_DXT3_EXT, 0, 0};
+    default:
+        return {GL_COMPRESSED_RGBA_S3TC_DXT5_EXT, 0, 0};
+    }
+}
+
+cGlFormat UncompressedFormatOf(ePixelFormat format, bool hasRgb565)
 {
     switch (format)
     {
@@ -19,35 +41,44 @@ cGlFormat GlFormatOf(ePixelFormat format)
     case R8G8B8:
         return {GL_RGB8, GL_BGR, GL_UNSIGNED_BYTE};
     case X8R8G8B8:
-        return {GL_RGB8, GL_BGRA, GL_UNSIGNED_BYTE};
+        return {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, {GL_BLUE, GL_GREEN, GL_RED, GL_ONE}};
     case R5G6B5:
-        return {GL_RGB8, GL_RGB, GL_UNSIGNED_SHORT_5_6_5};
+        return {hasRgb565 ? GL_RGB565 : GL_RGB8, GL_RGB, GL_UNSIGNED_SHORT_5_6_5};
     case X1R5G5B5:
-        return {GL_RGB8, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV};
+        return {GL_RGB5_A1, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV, {GL_RED, GL_GREEN, GL_BLUE, GL_ONE}};
     case A1R5G5B5:
-        return {GL_RGBA8, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV};
+        return {GL_RGB5_A1, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV};
     case A4R4G4B4:
-        return {GL_RGBA8, GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4_REV};
+        return {GL_RGBA4, GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4_REV};
     case V8U8:
-        return {GL_RG8_SNORM, GL_RG, GL_BYTE};
+        return {GL_RG8_SNORM, GL_RG, GL_BYTE, {GL_RED, GL_GREEN, GL_ONE, GL_ONE}};
     default:
-        return {GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE};
+        return {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, {GL_BLUE, GL_GREEN, GL_RED, GL_ALPHA}};
     }
 }
 
-/// Compressed formats are no part of OpenGL 3.3, so they are unpacked on the way.
-void UploadLevel(const cGpuTexture& texture, uint32_t level)
+/// Compressed pixels that the driver cannot take are unpacked to 32-bit ones on the way.
+cGlFormat GlFormatOf(ePixelFormat format, const cGlCopies::cFormatOffers& offers)
+{
+    if (!IsCompressed(format))
+        return UncompressedFormatOf(format, offers.m_Rgb565);
+    return offers.m_Blocks ? CompressedFormatOf(format) : UncompressedFormatOf(ePixelFormat::A8R8G8B8, offers.m_Rgb565);
+}
+
+void UploadLevel(const cGpuTexture& texture, uint32_t level, const cGlFormat& format)
 {
     const uint32_t width = texture.Width(level), height = texture.Height(level);
     std::span<const std::byte> pixels = texture.Bytes(level);
+    if (format.m_Channels == 0)
+        return glCompressedTexImage2D(GL_TEXTURE_2D, level, format.m_Internal, width, height, 0, pixels.size(),
+                                      pixels.data());
+
     std::vector<argb> decoded;
     if (IsCompressed(texture.Format()))
     {
         decoded = DecodeBlocks(texture.Format(), width, height, pixels);
         pixels = std::as_bytes(std::span(decoded));
     }
-
-    const cGlFormat format = GlFormatOf(texture.Format());
     glTexImage2D(GL_TEXTURE_2D, level, format.m_Internal, width, height, 0, format.m_Channels, format.m_Type,
                  pixels.data());
 }
@@ -67,6 +98,12 @@ struct cGlCopies::cCopy : cGpuResource::cDeviceCopy
     std::shared_ptr<cGarbage> m_Garbage;
 };
 
+cGlCopies::cGlCopies()
+    : m_Offers{.m_Rgb565 = epoxy_gl_version() >= 41 || epoxy_has_gl_extension("GL_ARB_ES2_compatibility"),
+               .m_Blocks = epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc")}
+{
+}
+
 bool cGlCopies::IsStale(cGpuResource& resource) const
 {
     const cCopy* copy = Find(resource);
@@ -79,13 +116,13 @@ GLuint cGlCopies::NameOf(cGpuTexture& texture)
     if (std::exchange(texture.DeviceCopy()->m_Revision, texture.Revision()) == texture.Revision())
         return name;
 
+    const cGlFormat format = GlFormatOf(texture.Format(), m_Offers);
     glBindTexture(GL_TEXTURE_2D, name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, texture.LevelCount() - 1);
-    if (texture.Format() == ePixelFormat::V8U8)
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, format.m_Swizzle.data());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     for (uint32_t level = 0; level < texture.LevelCount(); ++level)
-        UploadLevel(texture, level);
+        UploadLevel(texture, level, format);
     return name;
 }
 

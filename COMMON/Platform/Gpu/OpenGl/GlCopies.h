@@ -10,6 +10,16 @@
 class cGlCopies
 {
 public:
+    /// What a driver takes beyond OpenGL 3.3.
+    struct cFormatOffers
+    {
+        bool m_Rgb565;
+        bool m_Blocks; ///< Block-compressed textures.
+    };
+
+    /// Looks at what the current context can take.
+    cGlCopies();
+
     /// Whether asking for the name would upload anything.
     bool IsStale(cGpuResource& resource) const;
 
@@ -38,4 +48,6 @@ private:
 
     /// Copies hold on to this, and so tell which device is theirs.
     std::shared_ptr<cGarbage> m_Garbage = std::make_shared<cGarbage>();
+
+    cFormatOffers m_Offers;
 };

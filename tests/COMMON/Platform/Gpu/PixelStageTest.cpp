@@ -1,5 +1,9 @@
 #include "COMMON/Math/Scalar.h"
 #include "tests/COMMON/Platform/Gpu/PictureFixture.h"
+#include "tests/Support/Paths.h"
+#include "tests/Support/Process.h"
+
+#include <epoxy/gl.h>
 
 using PixelStage = cPictureTest;
 using enum eTextureArg;
@@ -193,6 +197,12 @@ TEST_F(PixelStage, EveryTextureFormatShowsItsColorAndAlpha)
         {Dxt5, {0xFA00, 0x2492, 0x9249, 0x4924, RED, BLUE, 0, 0}, 0x32FF0000},
     };
 
+    // The test below runs this one again where the driver offers OpenGL 3.3 alone.
+    if (std::getenv("MESA_GL_VERSION_OVERRIDE"))
+    {
+        ASSERT_FALSE(epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc"));
+    }
+
     for (const auto& [format, words, expected] : cases)
     {
         m_Device->SetTexture(0, MakeTexture(IsCompressed(format) ? 4 : 1, format, words));
@@ -204,6 +214,19 @@ TEST_F(PixelStage, EveryTextureFormatShowsItsColorAndAlpha)
                 << std::hex << expected.value;
         }
     }
+}
+
+/// Such a driver has no compressed formats, which the device then unpacks, and no 16-bit formats of a size.
+TEST(PixelStageOnAnOlderDriver, EveryTextureFormatShowsItsColorAndAlpha)
+{
+    // A driver reads the overrides once in a process, so the cases run in a new one.
+    const auto [status, output] =
+        Testing::RunCommand("MESA_GL_VERSION_OVERRIDE=3.3 MESA_EXTENSION_OVERRIDE='-GL_EXT_texture_compression_s3tc "
+                            "-GL_ARB_ES2_compatibility' " +
+                            (Testing::BuildDirectory() / "tests/GpuTests").string() +
+                            " --gtest_filter=PixelStage.EveryTextureFormatShowsItsColorAndAlpha");
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_NE(output.find("[  PASSED  ] 1 test."), output.npos) << output;
 }
 
 TEST_F(PixelStage, MipLevelFollowsTheSizeOnScreenButNotAboveTheLargestAllowed)
