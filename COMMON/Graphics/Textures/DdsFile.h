@@ -30,7 +30,7 @@ struct DdsHeader
 };
 static_assert(sizeof(DdsHeader) == 128);
 
-/// Reads the header at the start of the file, and leaves the file at level 0. Throws cDDSException for what is no DDS
+/// Reads the header where the file stands, and leaves the file at level 0. Throws cDDSException for what is no DDS
 /// file of a known format and a sane size, and cFileException for a short one; both name the file as `name`.
 DdsHeader ReadDdsHeader(cFile& file, const CString& name);
 

@@ -19,7 +19,9 @@ constexpr uint8_t TYPE_RUN_LENGTH_BIT = 8;
 
 TgaHeader ReadTgaHeader(cFile& file, const CString& name)
 {
-    std::array<std::byte, sizeof(TgaHeader) + UINT8_MAX> start; // with room for the longest image ID
+    // Read with room for the longest image ID, and then stepped back to the end of the ID.
+    const int64_t position = file.Tell();
+    std::array<std::byte, sizeof(TgaHeader) + UINT8_MAX> start;
     cByteReader reader{std::span(start).first(file.Read(start.data(), start.size())), name};
     const auto header = reader.Read<TgaHeader>();
     if (header.ImageType & TYPE_RUN_LENGTH_BIT)
@@ -32,7 +34,7 @@ TgaHeader ReadTgaHeader(cFile& file, const CString& name)
         Refuse(reader, "TGA reader: Unsupported ColorDepth, you must use a 32 or 24 bit TGA");
 
     reader.Skip(header.IdLength);
-    file.Seek(static_cast<int64_t>(reader.GetPosition()));
+    file.Seek(position + static_cast<int64_t>(reader.GetPosition()));
     return header;
 }
 

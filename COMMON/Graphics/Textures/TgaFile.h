@@ -24,7 +24,7 @@ struct TgaHeader
 };
 static_assert(sizeof(TgaHeader) == 18);
 
-/// Reads the header at the start of the file, and leaves the file at the pixels. Throws cTgaException for a kind that
+/// Reads the header where the file stands, and leaves the file at the pixels. Throws cTgaException for a kind that
 /// is not understood, and cFileException for a short file; both name the file as `name`.
 TgaHeader ReadTgaHeader(cFile& file, const CString& name);
 

@@ -125,4 +125,17 @@ TEST(TextureFile, TgaIdIsSkippedAndRowsAlwaysRunUpwards)
                       "idlowLOWmidMIDtopTOP"));
     EXPECT_EQ(AsText(Load("a.tga")->GetLevelCopy(0)), "topTOPmidMIDlowLOW");
 }
+
+TEST(TextureFile, TgaIsReadFromWhereTheFileStands)
+{
+    WriteFile("inside.bin",
+              "before" + TgaWith({.IdLength = 1, .Width = 1, .Height = 2, .BitsPerPixel = 24}, "#lowtop"));
+    for (const unsigned mode : {cFile::READ, cFile::INMEMORY})
+    {
+        cFile file("inside.bin", mode);
+        file.Seek(6);
+        const TgaHeader header = ReadTgaHeader(file, "inside.bin");
+        EXPECT_EQ(AsText(ReadTgaPixels(file, header)), "toplow") << mode;
+    }
+}
 } // namespace
