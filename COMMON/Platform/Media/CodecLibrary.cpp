@@ -62,37 +62,8 @@ template <class Function> void Find(const tLibraries& libraries, const char* nam
 
 void FindAll(const tLibraries& libraries, cCodecLibrary& codec)
 {
-#define BRELLOMONT_FIND(function) Find(libraries, #function, codec.function)
-    BRELLOMONT_FIND(av_channel_layout_default);
-    BRELLOMONT_FIND(av_find_best_stream);
-    BRELLOMONT_FIND(av_frame_alloc);
-    BRELLOMONT_FIND(av_frame_clone);
-    BRELLOMONT_FIND(av_frame_free);
-    BRELLOMONT_FIND(av_guess_frame_rate);
-    BRELLOMONT_FIND(av_new_packet);
-    BRELLOMONT_FIND(av_packet_alloc);
-    BRELLOMONT_FIND(av_packet_free);
-    BRELLOMONT_FIND(av_read_frame);
-    BRELLOMONT_FIND(av_strdup);
-    BRELLOMONT_FIND(avcodec_alloc_context3);
-    BRELLOMONT_FIND(avcodec_find_decoder_by_name);
-    BRELLOMONT_FIND(avcodec_free_context);
-    BRELLOMONT_FIND(avcodec_open2);
-    BRELLOMONT_FIND(avcodec_parameters_to_context);
-    BRELLOMONT_FIND(avcodec_receive_frame);
-    BRELLOMONT_FIND(avcodec_send_packet);
-    BRELLOMONT_FIND(avformat_alloc_context);
-    BRELLOMONT_FIND(avformat_close_input);
-    BRELLOMONT_FIND(avformat_find_stream_info);
-    BRELLOMONT_FIND(avformat_open_input);
-    BRELLOMONT_FIND(avio_closep);
-    BRELLOMONT_FIND(avio_open);
-    BRELLOMONT_FIND(swr_alloc);
-    BRELLOMONT_FIND(swr_convert_frame);
-    BRELLOMONT_FIND(swr_free);
-    BRELLOMONT_FIND(sws_freeContext);
-    BRELLOMONT_FIND(sws_getCachedContext);
-    BRELLOMONT_FIND(sws_scale_frame);
+#define BRELLOMONT_FIND(function) Find(libraries, #function, codec.function);
+    BRELLOMONT_CODEC_FUNCTIONS(BRELLOMONT_FIND)
 #undef BRELLOMONT_FIND
 }
 

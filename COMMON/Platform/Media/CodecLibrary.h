@@ -14,10 +14,44 @@ extern "C"
 #include <string>
 #include <vector>
 
-/// The functions of FFmpeg's libraries that this layer calls. No program links the libraries: they and
-/// the hundred others that they bring would add tens of milliseconds to every start, and slow down every
-/// library that is loaded later, while most runs decode nothing for a long while. So they are opened
-/// when something first decodes, by the major versions of the headers that we were built with.
+/// The functions of FFmpeg's libraries that this layer calls, under the libraries' own names, so that
+/// their documentation finds them. Each is declared and looked up from this one list.
+#define BRELLOMONT_CODEC_FUNCTIONS(X)                                                                                  \
+    X(av_channel_layout_default)                                                                                       \
+    X(av_find_best_stream)                                                                                             \
+    X(av_frame_alloc)                                                                                                  \
+    X(av_frame_clone)                                                                                                  \
+    X(av_frame_free)                                                                                                   \
+    X(av_guess_frame_rate)                                                                                             \
+    X(av_new_packet)                                                                                                   \
+    X(av_packet_alloc)                                                                                                 \
+    X(av_packet_free)                                                                                                  \
+    X(av_read_frame)                                                                                                   \
+    X(av_strdup)                                                                                                       \
+    X(avcodec_alloc_context3)                                                                                          \
+    X(avcodec_find_decoder_by_name)                                                                                    \
+    X(avcodec_free_context)                                                                                            \
+    X(avcodec_open2)                                                                                                   \
+    X(avcodec_parameters_to_context)                                                                                   \
+    X(avcodec_receive_frame)                                                                                           \
+    X(avcodec_send_packet)                                                                                             \
+    X(avformat_alloc_context)                                                                                          \
+    X(avformat_close_input)                                                                                            \
+    X(avformat_find_stream_info)                                                                                       \
+    X(avformat_open_input)                                                                                             \
+    X(avio_closep)                                                                                                     \
+    X(avio_open)                                                                                                       \
+    X(swr_alloc)                                                                                                       \
+    X(swr_convert_frame)                                                                                               \
+    X(swr_free)                                                                                                        \
+    X(sws_freeContext)                                                                                                 \
+    X(sws_getCachedContext)                                                                                            \
+    X(sws_scale_frame)
+
+/// Those functions, found at run time. No program links the libraries: they and the hundred others that
+/// they bring would add tens of milliseconds to every start, and slow down every library that is loaded
+/// later, while most runs decode nothing for a long while. So they are opened when something first
+/// decodes, by the major versions of the headers that we were built with.
 struct cCodecLibrary
 {
     static std::vector<std::string> GetFileNames();
@@ -30,35 +64,7 @@ struct cCodecLibrary
     /// closes them; otherwise they stay open.
     static cCodecLibrary Open(std::span<const std::string> fileNames);
 
-    // The library's own names, so that its documentation finds them.
-    decltype(&::av_channel_layout_default) av_channel_layout_default = nullptr;
-    decltype(&::av_find_best_stream) av_find_best_stream = nullptr;
-    decltype(&::av_frame_alloc) av_frame_alloc = nullptr;
-    decltype(&::av_frame_clone) av_frame_clone = nullptr;
-    decltype(&::av_frame_free) av_frame_free = nullptr;
-    decltype(&::av_guess_frame_rate) av_guess_frame_rate = nullptr;
-    decltype(&::av_new_packet) av_new_packet = nullptr;
-    decltype(&::av_packet_alloc) av_packet_alloc = nullptr;
-    decltype(&::av_packet_free) av_packet_free = nullptr;
-    decltype(&::av_read_frame) av_read_frame = nullptr;
-    decltype(&::av_strdup) av_strdup = nullptr;
-    decltype(&::avcodec_alloc_context3) avcodec_alloc_context3 = nullptr;
-    decltype(&::avcodec_find_decoder_by_name) avcodec_find_decoder_by_name = nullptr;
-    decltype(&::avcodec_free_context) avcodec_free_context = nullptr;
-    decltype(&::avcodec_open2) avcodec_open2 = nullptr;
-    decltype(&::avcodec_parameters_to_context) avcodec_parameters_to_context = nullptr;
-    decltype(&::avcodec_receive_frame) avcodec_receive_frame = nullptr;
-    decltype(&::avcodec_send_packet) avcodec_send_packet = nullptr;
-    decltype(&::avformat_alloc_context) avformat_alloc_context = nullptr;
-    decltype(&::avformat_close_input) avformat_close_input = nullptr;
-    decltype(&::avformat_find_stream_info) avformat_find_stream_info = nullptr;
-    decltype(&::avformat_open_input) avformat_open_input = nullptr;
-    decltype(&::avio_closep) avio_closep = nullptr;
-    decltype(&::avio_open) avio_open = nullptr;
-    decltype(&::swr_alloc) swr_alloc = nullptr;
-    decltype(&::swr_convert_frame) swr_convert_frame = nullptr;
-    decltype(&::swr_free) swr_free = nullptr;
-    decltype(&::sws_freeContext) sws_freeContext = nullptr;
-    decltype(&::sws_getCachedContext) sws_getCachedContext = nullptr;
-    decltype(&::sws_scale_frame) sws_scale_frame = nullptr;
+#define BRELLOMONT_DECLARE_CODEC_FUNCTION(function) decltype(&::function) function = nullptr;
+    BRELLOMONT_CODEC_FUNCTIONS(BRELLOMONT_DECLARE_CODEC_FUNCTION)
+#undef BRELLOMONT_DECLARE_CODEC_FUNCTION
 };
