@@ -1,8 +1,10 @@
 # How a folder becomes targets. A folder's sources are the .cpp files in and below it, less those
 # in subfolders that have a CMakeLists.txt of their own (and, for a library, less Main.cpp).
 #
-#   brellomont_library(<Name> [USES ours...] [LINKS third-party...] [PRIVATE_LINKS third-party...]
-#                      [TEST_LINKS any...] [TEST_NEEDS targets...])
+#   brellomont_library(<Name> [ALSO folders...] [USES ours...] [LINKS third-party...]
+#                      [PRIVATE_LINKS third-party...] [TEST_LINKS any...] [TEST_NEEDS targets...])
+#       ALSO names further folders, relative to the root, whose sources join this library's as if
+#       they stood in its own folder; each of them holds a CMakeLists.txt that only says so.
 #       The library <Name>, and from the mirrored folders, where they have sources:
 #         tests/<folder>          <Name>Tests
 #         tests/<folder>/Support  <Name>TestSupport, also given to the tests of every library above
@@ -61,9 +63,13 @@ endfunction()
 
 # The sources that belong to the current folder, looked for below <root>.
 function(_brellomont_find_sources result root)
-    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    if(DEFINED _brellomont_folder)
+        set(folder ${_brellomont_folder})
+    else()
+        file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    endif()
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${root}/${folder} ${root}/${folder}/*.cpp)
-    file(GLOB_RECURSE lists RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CMakeLists.txt)
+    file(GLOB_RECURSE lists RELATIVE ${PROJECT_SOURCE_DIR}/${folder} ${PROJECT_SOURCE_DIR}/${folder}/CMakeLists.txt)
     list(REMOVE_ITEM lists CMakeLists.txt)
     foreach(list IN LISTS lists)
         get_filename_component(subfolder ${list} DIRECTORY)
@@ -74,6 +80,16 @@ function(_brellomont_find_sources result root)
     endif()
     list(TRANSFORM sources PREPEND ${root}/${folder}/)
     set(${result} ${sources} PARENT_SCOPE)
+endfunction()
+
+# The sources of the current folder and of the folders named by ALSO, looked for below <root>.
+function(_brellomont_find_all_sources result root also)
+    _brellomont_find_sources(found ${root} ${ARGN})
+    foreach(_brellomont_folder IN LISTS also)
+        _brellomont_find_sources(more ${root} ${ARGN})
+        list(APPEND found ${more})
+    endforeach()
+    set(${result} ${found} PARENT_SCOPE)
 endfunction()
 
 # A static library, or an interface one where there is nothing to compile.
@@ -104,14 +120,14 @@ function(_brellomont_add_executable name directory)
 endfunction()
 
 function(_brellomont_add_tests name links needs)
-    _brellomont_find_sources(programs ${PROJECT_SOURCE_DIR}/tests INCLUDE REGEX "^Programs/")
+    _brellomont_find_all_sources(programs ${PROJECT_SOURCE_DIR}/tests "${_brellomont_also}" INCLUDE REGEX "^Programs/")
     foreach(source IN LISTS programs)
         get_filename_component(program ${source} NAME_WE)
         _brellomont_add_executable(${program} tests SOURCES ${source} LINKS ${links})
         list(APPEND needs ${program})
     endforeach()
 
-    _brellomont_find_sources(sources ${PROJECT_SOURCE_DIR}/tests EXCLUDE REGEX "^(Support|Programs)/")
+    _brellomont_find_all_sources(sources ${PROJECT_SOURCE_DIR}/tests "${_brellomont_also}" EXCLUDE REGEX "^(Support|Programs)/")
     if(sources)
         _brellomont_add_executable(${name}Tests tests SOURCES ${sources} LINKS TestMain ${links} NEEDS ${needs})
         target_precompile_headers(${name}Tests REUSE_FROM PrecompiledTests)
@@ -121,7 +137,7 @@ function(_brellomont_add_tests name links needs)
 endfunction()
 
 function(_brellomont_add_bench name links needs)
-    _brellomont_find_sources(sources ${PROJECT_SOURCE_DIR}/bench)
+    _brellomont_find_all_sources(sources ${PROJECT_SOURCE_DIR}/bench "${_brellomont_also}")
     if(sources)
         _brellomont_add_executable(${name}Bench bench SOURCES ${sources} LINKS BenchMain ${links} NEEDS ${needs})
         set_target_properties(${name}Bench PROPERTIES EXCLUDE_FROM_ALL ON)
@@ -130,7 +146,7 @@ function(_brellomont_add_bench name links needs)
 endfunction()
 
 function(_brellomont_add_fuzzers links)
-    _brellomont_find_sources(sources ${PROJECT_SOURCE_DIR}/fuzz)
+    _brellomont_find_all_sources(sources ${PROJECT_SOURCE_DIR}/fuzz "${_brellomont_also}")
     foreach(source IN LISTS sources)
         get_filename_component(fuzzer ${source} NAME_WE)
         _brellomont_add_executable(${fuzzer} fuzz SOURCES ${source} LINKS FuzzMain ${links})
@@ -139,12 +155,13 @@ function(_brellomont_add_fuzzers links)
 endfunction()
 
 function(brellomont_library name)
-    cmake_parse_arguments(arg "" "" "USES;LINKS;PRIVATE_LINKS;TEST_LINKS;TEST_NEEDS" ${ARGN})
+    cmake_parse_arguments(arg "" "" "ALSO;USES;LINKS;PRIVATE_LINKS;TEST_LINKS;TEST_NEEDS" ${ARGN})
+    set(_brellomont_also ${arg_ALSO})
 
-    _brellomont_find_sources(sources ${PROJECT_SOURCE_DIR} EXCLUDE REGEX "^Main\\.cpp$")
+    _brellomont_find_all_sources(sources ${PROJECT_SOURCE_DIR} "${arg_ALSO}" EXCLUDE REGEX "^Main\\.cpp$")
     _brellomont_add_library(${name} SOURCES ${sources} PUBLIC ${arg_USES} ${arg_LINKS} PRIVATE ${arg_PRIVATE_LINKS})
 
-    _brellomont_find_sources(sources ${PROJECT_SOURCE_DIR}/tests INCLUDE REGEX "^Support/")
+    _brellomont_find_all_sources(sources ${PROJECT_SOURCE_DIR}/tests "${arg_ALSO}" INCLUDE REGEX "^Support/")
     list(TRANSFORM arg_USES APPEND TestSupport OUTPUT_VARIABLE lowerSupport)
     _brellomont_add_library(${name}TestSupport SOURCES ${sources}
                             PUBLIC ${name} ${lowerSupport} TestSupport PRIVATE ${arg_TEST_LINKS})
