@@ -1,0 +1,170 @@
+#pragma once
+
+#include "COMMON/Math/Quat.h"
+#include "game/Pods/HitEllipsoid.h"
+#include "game/Pods/SurfacePod.h"
+#include "game/Pods/Weapon/ShotParameters.h"
+
+#include <vector>
+
+class cCamera;
+
+/// A weapon turret: read from a section named "Weapon". It names the model nodes that form the weapon and its turning
+/// limits; what it does in combat comes from its invention.
+class cBaseWeaponPod : public cBaseSurfacePod
+{
+    DECLARE_KIND(cBaseWeaponPod, cBaseSurfacePod);
+
+    cBaseWeaponPod(const cIASection& section, cBaseSpaceEntity& ownerBase, std::span<const CString> prefixes);
+
+    int m_DeathEffectSlot = -1;
+    float m_MaxHPPercent = 0;
+    CString m_TurretObjName;
+    CString m_BarellObjName;
+    std::vector<CString> m_MuzzleObjName;
+    int m_DelayForLostTarget = 0; ///< Refresh calls after the last lock before it turns back to rest.
+    float m_TurretMinAngle;       ///< Radians.
+    float m_TurretMaxAngle;
+    float m_BarellMinAngle;
+    float m_BarellMaxAngle;
+};
+
+/// A named node of the owner's model: the name is saved and the node found again by it.
+struct cSubObjectLink
+{
+    CString m_Name;
+    t3dLink<c3dNode> m_Node;
+
+    c3dNode* Get() const { return m_Node.Get(); }
+};
+
+/// A live weapon turret: a turret that turns about its local z axis, a barrel that tilts about its local y axis and
+/// muzzles from which projectiles leave. It aims at one pod of a target, locks on with lead and fires projectiles
+/// from a pool of its own.
+class cWeaponPod : public cSurfacePod
+{
+    DECLARE_PRODUCT(cWeaponPod, cSurfacePod, 115);
+
+    /// Which pods of a target to aim at; body pods when none of the kind works.
+    enum eTargetPart : int
+    {
+        TARGET_ANY = 0,
+        TARGET_WEAPONS = 1,
+        TARGET_DRIVES = 2
+    };
+
+    cWeaponPod() = default;
+    cWeaponPod(const cBaseWeaponPod* description, cInventionPod* inventionPod, cSpaceEntity* owner);
+    ~cWeaponPod() override;
+
+    void Startup() override;
+    void RestoreHP() override { m_HP = GetMaxHP(); }
+    void UpdateFromInvention() override;
+    void BindToModel(c3dNode* model) override;
+
+    float GetDistance(const tVec3<float>& point) override;
+    bool IsPointInside(const tVec3<float>& point) override;
+    int IntersectRay(tVec3<float>* point, tVec3<float>* normal, const line3& ray) override;
+
+    bool IsWorking() const override;
+    void Kill() override;
+    void RepairHP(float hp, float maxHpPercent) override;
+    void DamageHP(float amount, cBulletEntity* source) override;
+    void ScriptDamageHP(float amount, bool withEffect) override;
+
+    /// A stun of the strength that the owner's stun-time modifier gives.
+    void StunDefault() override { Stun(m_ShotParameters.m_StunTimeFactor); }
+
+    float GetMaxHP() const;
+    const cBaseWeaponPod* GetWeaponDescription() const;
+    const cShotParameters& GetShotParameters() const { return m_ShotParameters; }
+
+    /// Aims at the nearest working pod of the part's kind and locks on. Returns whether the target is seen.
+    bool SetTarget(cSpaceEntity* entity, int targetPart);
+
+    /// Aims at a pod that the caller chose; with no entity it drops the target.
+    bool ChangeTarget(cSpaceEntity* entity, cSurfacePod* pod);
+
+    /// The working pod of the part's kind nearest to the position; body pods when none of the kind works.
+    static cSurfacePod* ChooseTargetPod(cSpaceEntity* entity, int targetPart, const tVec3<float>& position);
+
+    /// Whether the target can be engaged now, with the angles that point the weapon at it. Drops it otherwise.
+    void LockTarget();
+
+    void OnTargetDeath(cRoot* argument);
+
+    /// The periodic work: aiming error, lock, turning and firing.
+    uint32_t Refresh20();
+
+    /// A free projectile of the pool, or a new one; null without a projectile type.
+    cBulletEntity* CreateBullet();
+
+    /// Destroys the pooled projectiles that are not in use and lets the others end their flight first.
+    void ClearBulletContainer();
+
+    /// Draws the muzzle lines, the shoot cones and the turning ranges.
+    void GetDebugInfo(cCamera& camera);
+
+    /// Engaged: a visible target with its pod.
+    bool IsEngaged() const;
+
+    cSurfacePod* GetTargetPod() const { return m_TargetPod; }
+    cSpaceEntity* GetTargetEntity() const { return m_TargetEntity; }
+
+    float m_HP = 0;
+    cSubObjectLink m_Turret;
+    cSubObjectLink m_Barell;
+    std::vector<cSubObjectLink> m_Muzzles;
+    int m_SelectMuzzle = 0;
+    quat m_TurretRestRotation;
+    quat m_BarellRestRotation;
+    float m_TurretAngle = 0;
+    float m_BarellAngle = 0;
+    cSpaceEntity* m_TargetEntity = nullptr; ///< Held with a subscription to its destruction.
+    cSurfacePod* m_TargetPod = nullptr;     ///< A pod of m_TargetEntity.
+    bool m_VisibleTarget = false;
+    int m_DelayForLostTarget = 0;
+    float m_TargetTurretAngle = 0;
+    float m_TargetBarellAngle = 0;
+    float m_TurretAccuracy = 0;
+    float m_BarellAccuracy = 0;
+    float m_DelayForFire = 0; ///< Fiftieths of a second until it may fire again.
+    cShotParameters m_ShotParameters;
+    float m_TimeAbsolute = 0; ///< Seconds of game time while it works.
+    float m_TimeAccuracy = 0;
+    float m_TimeLockTarget = 0;
+    std::vector<cBulletEntity*> m_BulletContainer;
+    cHitEllipsoid m_Ellipsoid;
+
+protected:
+    void RegisterMembers(cMemberTable& members) const override;
+    void Save(cByteWriter& writer) const override;
+    void Load(cByteReader& reader) override;
+
+private:
+    void BindNodes();
+    void BindNamedLink(cSubObjectLink& link, const CString& name, const char* what, quat* restRotation);
+    void ChooseAimNodes();
+    void RebindNodes(c3dNode* model);
+    void SubscribeRefresh();
+    void UnsubscribeRefresh();
+    void Subscribe(cSpaceEntity& target);
+    void ReleaseSubscriptions();
+    bool HasOneAimNode() const;
+    bool UpdateEllipsoid();
+
+    bool FitAngles(const tVec3<float>& aimPoint, float& turretAngle, float& barellAngle) const;
+    tVec3<float> LeadAimPoint(const tVec3<float>& targetPosition) const;
+    bool IsLineOfFireBlocked(const tVec3<float>& muzzle, const tVec3<float>& direction) const;
+
+    void RollAimingError();
+    void CountDownLostTarget();
+    void Turn(float steps);
+    void TryFire(float steps);
+    void Fire();
+    void OnDestroyed();
+};
+
+/// Fits an angle to a turning range, from the current angle: a full circle winds freely, otherwise a whole turn or,
+/// when allowed, a half turn may bring it inside. False when it cannot be fitted.
+bool FitAngleToRange(float& angle, float current, float minAngle, float maxAngle, bool allowHalfTurn);
