@@ -145,7 +145,7 @@ void cMPApi::Send(tRef<cGameMessage> message, cClientNumber target)
     if (m_Client)
         m_Client->Send(std::move(message), target);
     else
-        message->Use();
+        message->Use(LOCAL_SENDER);
 }
 
 void cMPApi::SendChat(std::string_view text)
@@ -492,7 +492,7 @@ void cMPApi::Execute(const cFrame& frame, uint32_t session)
         for (const tRef<cGameMessage>& message : packet.m_Messages)
         {
             if (isPlaying())
-                message->Use();
+                message->Use(packet.m_Player);
         }
     }
 

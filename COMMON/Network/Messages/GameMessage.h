@@ -8,7 +8,9 @@ class cGameMessage : public cNetworkMessage
 {
 public:
     /// Executes the command on the local game, on the main thread. Look-ups in the game belong here, not in Read.
-    virtual void Use() {}
+    /// The sender is the player whose packet carried the command, the same on every machine, so that a command
+    /// can be refused alike everywhere; Network::LOCAL_SENDER without a session.
+    virtual void Use(Network::cClientNumber /*sender*/) {}
 };
 
 template <uint8_t Type>

@@ -35,7 +35,24 @@ TEST(MPApi, WithoutASessionACommandIsExecutedAtOnce)
     game[0].Command(5);
 
     EXPECT_THAT(game[0].GetExecutedValues(), ElementsAre(5));
+    EXPECT_THAT(game[0].m_Senders, ElementsAre(std::pair<int32_t, cClientNumber>(5, LOCAL_SENDER)));
     EXPECT_EQ(cMPApi::Get().GetNetPlayerCount(), -1);
+}
+
+TEST(MPApi, EveryMachineLearnsWhoSentEachCommand)
+{
+    cSimulatedGame game(3);
+    game.Gather();
+    game.Start();
+    for (int32_t player = 0; player < 3; ++player)
+        game[player].Command(player);
+    ASSERT_TRUE(game.RunUntil([&] { return game[2].m_Senders.size() == 3 && game[0].m_Senders.size() == 3; }));
+
+    std::vector<std::pair<int32_t, cClientNumber>> expected;
+    for (int32_t player = 0; player < 3; ++player)
+        expected.emplace_back(player, static_cast<cClientNumber>(game[player].m_Api.GetClientState()));
+    for (int32_t player = 0; player < 3; ++player)
+        EXPECT_THAT(game[player].m_Senders, testing::UnorderedElementsAreArray(expected));
 }
 
 TEST(MPApi, LobbySharesRecordsAndChat)

@@ -14,10 +14,11 @@ void cProbeCommand::Write(cByteWriter& writer) const
     writer.WriteZString(m_Padding);
 }
 
-void cProbeCommand::Use()
+void cProbeCommand::Use(Network::cClientNumber sender)
 {
     cTestPlayer& player = *cTestPlayer::m_Running;
     player.m_ValuesOfFrame.push_back(m_Value);
+    player.m_Senders.emplace_back(m_Value, sender);
     if (player.m_OnUse)
         player.m_OnUse(m_Value);
 }

@@ -13,7 +13,7 @@ public:
 
     void Read(cMessageReader& reader) override;
     void Write(cByteWriter& writer) const override;
-    void Use() override;
+    void Use(Network::cClientNumber sender) override;
 
     int32_t m_Value;
     CString m_Padding;
@@ -59,6 +59,7 @@ public:
     std::vector<std::string> m_Games; ///< The list of found games.
     std::vector<cExecutedFrame> m_Frames;
     std::function<void(int32_t value)> m_OnUse;
+    std::vector<std::pair<int32_t, Network::cClientNumber>> m_Senders; ///< Of every value, as executed.
 
 private:
     friend cProbeCommand;
