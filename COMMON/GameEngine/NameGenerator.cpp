@@ -8,7 +8,6 @@
 namespace
 {
 constexpr const char* FILE_NAME = "inf\\NameGenerator.inf";
-constexpr int RANDOM_CHANNEL = 22;
 } // namespace
 
 cNameGenerator::cRecord::cRecord(const cIASection& section)
@@ -34,14 +33,14 @@ void cNameGenerator::Load()
         m_Records.emplace_back(section);
 }
 
-CString cNameGenerator::GenerateName(std::string_view type) const
+CString cNameGenerator::GenerateName(std::string_view type, int channel) const
 {
     CString name;
     for (const cRecord& record : m_Records)
     {
-        if (record.m_Type != type || Random(RANDOM_CHANNEL, 0, 99) >= record.m_Chance || record.m_Names.empty())
+        if (record.m_Type != type || Random(channel, 0, 99) >= record.m_Chance || record.m_Names.empty())
             continue;
-        const CString& word = record.m_Names[Random(RANDOM_CHANNEL, 0, static_cast<int>(record.m_Names.size()) - 1)];
+        const CString& word = record.m_Names[Random(channel, 0, static_cast<int>(record.m_Names.size()) - 1)];
         if (!name.IsEmpty())
             name += ' ';
         name += record.m_IsQuoted ? "\"" + word + '"' : word;

@@ -16,9 +16,13 @@ public:
     /// Reads the file again.
     void Load();
 
-    /// Each record of the type, whose case counts, may add a word. The draws are from a channel that network peers
-    /// share. Throws cException if no word was added.
-    CString GenerateName(std::string_view type) const;
+    /// The channel of the names that become game state, which every machine of a network game draws alike.
+    static constexpr int SHARED_CHANNEL = 22;
+
+    /// Each record of the type, whose case counts, may add a word. The draws are from the given channel: a name that
+    /// only one machine shows must come from a channel that the game state does not draw. Throws cException if no
+    /// word was added.
+    CString GenerateName(std::string_view type, int channel = SHARED_CHANNEL) const;
 
 private:
     struct cRecord

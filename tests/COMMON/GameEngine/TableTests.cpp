@@ -55,6 +55,14 @@ TEST(NameGenerator, DrawsAChanceForEachRecordAndAWordForEachWinner)
     EXPECT_THAT([] { cNameGenerator::Get().GenerateName("ship"); },
                 ThrowsMessage<cException>(StrEq("NameGenerator couldn't find such type as: ship")));
     EXPECT_EQ(RandomGetState(22), twin.GetState(22));
+
+    // A name for this machine's eyes only leaves the shared channel as it was.
+    for (int draw = 0; draw < 2 + 5; ++draw)
+        twin.Next(3, 0, 99);
+    EXPECT_EQ(cNameGenerator::Get().GenerateName("Base", 3), "Fort");
+    EXPECT_EQ(cNameGenerator::Get().GenerateName("Ship", 3), "\"Red\" " + CString(twin.Next(3, 0, 2)));
+    EXPECT_EQ(RandomGetState(22), twin.GetState(22));
+    EXPECT_EQ(RandomGetState(3), twin.GetState(3));
 }
 
 TEST(TextServer, FallsBackAndStopsAtAFaultyEntry)
