@@ -1,5 +1,6 @@
 #include "COMMON/Datatypes/ByteReader.h"
 #include "COMMON/Datatypes/ByteWriter.h"
+#include "COMMON/System/Version.h"
 #include "game/Script/ScriptArchive.h"
 #include "game/Script/ScriptStateXml.h"
 #include "tests/Support/Sandbox.h"
@@ -21,7 +22,7 @@ std::string Save(cTestWorld& world, const CString& companion = {})
 }
 
 void Load(cTestWorld& world, std::string_view bytes, const CString& companion = {},
-          int version = cScriptArchive::VERSION_WITH_CALLERS)
+          int version = cVersion::SAVE_VERSION)
 {
     cByteReader reader(bytes, "save");
     cScriptArchive::LoadState(world.Main(), reader, version, companion);
