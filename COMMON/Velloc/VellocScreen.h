@@ -94,7 +94,7 @@ public:
     std::unique_ptr<cScene> m_Scene;
     std::unique_ptr<cDirectionalLight> m_Sun;
     std::unique_ptr<cModel> m_Model;
-    cVellocModelAnimator m_Animator;
+    cModelAnimator m_Animator;
 
 private:
     void CreateScene(const cIASection& block);

@@ -1,4 +1,4 @@
-#include "COMMON/Velloc/VellocModelAnimator.h"
+#include "COMMON/Scene/Animation/ModelAnimator.h"
 
 #include "COMMON/Datatypes/StringHelper.h"
 #include "COMMON/GameEngine/TimerServer.h"
@@ -10,7 +10,7 @@
 
 namespace
 {
-using cTrack = cVellocModelAnimator::cTrack;
+using cTrack = cModelAnimator::cTrack;
 
 /// The m_Speed of a track whose description says 1.
 constexpr float UNIT_SPEED = 40;
@@ -79,30 +79,28 @@ void cTrack::Pose() const
     m_Model->SetFrame(m_Animation, m_Position);
 }
 
-cVellocModelAnimator::cVellocModelAnimator(int timerChannel, bool gameTime)
-    : m_TimerChannel(timerChannel), m_GameTime(gameTime)
-{
-}
+cModelAnimator::cModelAnimator(int timerChannel, bool gameTime) : m_TimerChannel(timerChannel), m_GameTime(gameTime) {}
 
-cVellocModelAnimator::~cVellocModelAnimator()
+cModelAnimator::~cModelAnimator()
 {
     if (m_Registered)
         GetTimerServer().RemoveAll(this);
 }
 
-void cVellocModelAnimator::LoadTrack(const cIAItem& item, cModel* model)
+void cModelAnimator::LoadTrack(const cIAItem& item, cModel* model)
 {
     Define(item.GetName(), model, item.GetString(), static_cast<eMode>(item.GetInt(1)),
            item.HasValue(2) ? item.GetInt(2) : 1);
 }
 
-void cVellocModelAnimator::AddTrack(cModel* model, const CString& animation, eMode mode, bool reverse)
+void cModelAnimator::AddTrack(cModel* model, const CString& animation, eMode mode, bool reverse, const CString& next)
 {
     if (!animation.IsEmpty())
-        Define(animation, model, animation, mode, reverse ? -1 : 1);
+        Define(animation, model, animation, mode, reverse ? -1 : 1, mode == PLAY_ONCE ? next : CString());
 }
 
-void cVellocModelAnimator::Define(const CString& name, cModel* model, std::string_view animation, eMode mode, int speed)
+void cModelAnimator::Define(const CString& name, cModel* model, std::string_view animation, eMode mode, int speed,
+                            const CString& next)
 {
     const cBaseModel* base = model ? model->GetBaseModel() : nullptr;
     for (int index = 0; base && index < base->GetAnimationCount(); ++index)
@@ -110,20 +108,24 @@ void cVellocModelAnimator::Define(const CString& name, cModel* model, std::strin
         const cAnimationSection section = base->GetAnimation(index);
         if (StringEqualsNoCase(section.m_Name, animation))
         {
-            m_Definitions.push_back(
-                {.m_Name = name, .m_Model = model, .m_Animation = index, .m_Mode = mode, .m_Length = section.m_Length});
+            m_Definitions.push_back({.m_Name = name,
+                                     .m_Model = model,
+                                     .m_Animation = index,
+                                     .m_Mode = mode,
+                                     .m_Length = section.m_Length,
+                                     .m_Next = next});
             return m_Definitions.back().Rewind(speed);
         }
     }
 }
 
-void cVellocModelAnimator::EnableTrack(std::string_view name, bool enabled)
+void cModelAnimator::EnableTrack(std::string_view name, bool enabled)
 {
     if (cTrack* definition = FindTrack(m_Definitions, IsNamed(name)))
         definition->m_Enabled = enabled;
 }
 
-template <class Predicate> void cVellocModelAnimator::Restart(Predicate matches, bool reversed, bool evenIfDisabled)
+template <class Predicate> void cModelAnimator::Restart(Predicate matches, bool reversed, bool evenIfDisabled)
 {
     const auto playing = std::ranges::find_if(m_Playing, matches);
     if (playing != m_Playing.end())
@@ -139,27 +141,27 @@ template <class Predicate> void cVellocModelAnimator::Restart(Predicate matches,
     UpdateRegistration();
 }
 
-void cVellocModelAnimator::PlayTrack(std::string_view name)
+void cModelAnimator::PlayTrack(std::string_view name)
 {
     Restart(IsNamed(name), false, false);
 }
 
-void cVellocModelAnimator::PlayTrackReversed(std::string_view name)
+void cModelAnimator::PlayTrackReversed(std::string_view name)
 {
     Restart(IsNamed(name), true, false);
 }
 
-void cVellocModelAnimator::PlayModelTrack(const cModel* model, std::string_view name)
+void cModelAnimator::PlayModelTrack(const cModel* model, std::string_view name)
 {
     Restart(IsOfModel(model, name), false, true);
 }
 
-void cVellocModelAnimator::PlayModelTrackReversed(const cModel* model, std::string_view name)
+void cModelAnimator::PlayModelTrackReversed(const cModel* model, std::string_view name)
 {
     Restart(IsOfModel(model, name), true, true);
 }
 
-void cVellocModelAnimator::SetTrackPosition(std::string_view name, float fraction)
+void cModelAnimator::SetTrackPosition(std::string_view name, float fraction)
 {
     cTrack* track = FindTrack(m_Playing, IsNamed(name));
     if (!track)
@@ -174,37 +176,38 @@ void cVellocModelAnimator::SetTrackPosition(std::string_view name, float fractio
     track->m_Position = (fraction >= 1 ? LAST_FRACTION : fraction) * track->m_Length;
 }
 
-bool cVellocModelAnimator::IsBusy() const
+bool cModelAnimator::IsBusy() const
 {
     return std::ranges::any_of(m_Playing, [](const cTrack& track) { return track.m_Mode != PLAY_HELD; });
 }
 
-bool cVellocModelAnimator::IsPlaying(std::string_view name) const
+bool cModelAnimator::IsPlaying(std::string_view name) const
 {
     return std::ranges::any_of(m_Playing, IsNamed(name));
 }
 
-cTimerServer& cVellocModelAnimator::GetTimerServer() const
+cTimerServer& cModelAnimator::GetTimerServer() const
 {
     return m_GameTime ? GameTimerServer() : AnimTimerServer();
 }
 
-void cVellocModelAnimator::UpdateRegistration()
+void cModelAnimator::UpdateRegistration()
 {
     if (m_Registered == !m_Playing.empty())
         return;
 
     m_Registered = !m_Registered;
     if (m_Registered)
-        GetTimerServer().Add(MakeCallback<&cVellocModelAnimator::Refresh>(this), m_TimerChannel, TIMER_KIND_FRAME);
+        GetTimerServer().Add(MakeCallback<&cModelAnimator::Refresh>(this), m_TimerChannel, TIMER_KIND_FRAME);
     else
         GetTimerServer().RemoveAll(this);
 }
 
-void cVellocModelAnimator::Refresh()
+void cModelAnimator::Refresh()
 {
-    PROFILE_SCOPE("Velloc", "ModelAnimatorRefresh");
+    PROFILE_SCOPE("Scene", "ModelAnimatorRefresh");
     const float seconds = GetTimerServer().GetFrameTime();
+    std::vector<CString> followers;
     for (auto track = m_Playing.begin(); track != m_Playing.end();)
     {
         track->Pose();
@@ -213,8 +216,17 @@ void cVellocModelAnimator::Refresh()
         else
         {
             track->Pose();
+            if (!track->m_Next.IsEmpty())
+                followers.push_back(track->m_Next);
             track = m_Playing.erase(track);
         }
+    }
+    // The follower starts from its own beginning at the next refresh, and stands where it starts meanwhile.
+    for (const CString& next : followers)
+    {
+        Restart(IsNamed(next), false, true);
+        if (const cTrack* follower = FindTrack(m_Playing, IsNamed(next)))
+            follower->Pose();
     }
     UpdateRegistration();
 }

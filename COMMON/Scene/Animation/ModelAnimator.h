@@ -10,8 +10,8 @@ class cModel;
 class cTimerServer;
 
 /// Plays named animations of models from a timer. A track is defined once and then started by its name, in which
-/// letter case does not count; a name without a definition does nothing. It needs no interface, so entities use it too.
-class cVellocModelAnimator : public cRoot
+/// letter case does not count; a name without a definition does nothing. Screens and entities both use it.
+class cModelAnimator : public cRoot
 {
 public:
     /// The numbers stand in interface descriptions.
@@ -42,22 +42,25 @@ public:
         float m_Position = 0;
         float m_Length = 0;
         float m_Speed = 0; ///< Animation time in a hundredth of a second.
+        CString m_Next;    ///< The track that a track played once goes on with, when it has run out.
     };
 
     /// It runs on that channel of the game-time or the real-time server.
-    explicit cVellocModelAnimator(int timerChannel = 0, bool gameTime = false);
-    ~cVellocModelAnimator() override;
+    explicit cModelAnimator(int timerChannel = 0, bool gameTime = false);
+    ~cModelAnimator() override;
 
-    cVellocModelAnimator(const cVellocModelAnimator&) = delete;
-    cVellocModelAnimator& operator=(const cVellocModelAnimator&) = delete;
+    cModelAnimator(const cModelAnimator&) = delete;
+    cModelAnimator& operator=(const cModelAnimator&) = delete;
 
     // These define nothing without a model, or if it lacks the animation. The model must live while the track plays.
 
     /// Named as the item, whose values are the animation, the mode and the speed.
     void LoadTrack(const cIAItem& item, cModel* model);
 
-    /// Named as the animation.
-    void AddTrack(cModel* model, const CString& animation, eMode mode = PLAY_ONCE, bool reverse = false);
+    /// Named as the animation. A track played once may go on with the track named next, as a death goes on with the
+    /// wreck that it leaves.
+    void AddTrack(cModel* model, const CString& animation, eMode mode = PLAY_ONCE, bool reverse = false,
+                  const CString& next = {});
 
     /// A track that is not enabled is not started by its name alone.
     void EnableTrack(std::string_view name, bool enabled);
@@ -81,7 +84,8 @@ public:
     const std::vector<cTrack>& GetPlayingTracks() const { return m_Playing; }
 
 private:
-    void Define(const CString& name, cModel* model, std::string_view animation, eMode mode, int speed);
+    void Define(const CString& name, cModel* model, std::string_view animation, eMode mode, int speed,
+                const CString& next = {});
     template <class Predicate> void Restart(Predicate matches, bool reversed, bool evenIfDisabled);
     cTimerServer& GetTimerServer() const;
     void UpdateRegistration();

@@ -1,4 +1,5 @@
 #include "COMMON/GameEngine/TimerServer.h"
+#include "COMMON/Scene/Animation/ModelAnimator.h"
 #include "COMMON/Scene/Lights/DirectionalLight.h"
 #include "COMMON/Scene/Meshes/3dObject.h"
 #include "COMMON/Scene/Scene.h"
@@ -6,7 +7,7 @@
 #include "tests/COMMON/Velloc/Support/VellocTest.h"
 
 using namespace std::chrono_literals;
-using enum cVellocModelAnimator::eMode;
+using enum cModelAnimator::eMode;
 
 namespace
 {
@@ -27,7 +28,7 @@ TEST(ModelTrack, StaysInItsAnimationHoweverLongAFrameIs)
 {
     const struct
     {
-        cVellocModelAnimator::eMode m_Mode;
+        cModelAnimator::eMode m_Mode;
         float m_Length, m_Speed, m_Seconds;
         float m_Position, m_SpeedAfter;
         bool m_GoesOn;
@@ -46,7 +47,7 @@ TEST(ModelTrack, StaysInItsAnimationHoweverLongAFrameIs)
     for (const auto& [mode, length, speed, seconds, position, speedAfter, goesOn] : cases)
     {
         SCOPED_TRACE(testing::Message() << "mode " << mode << " for " << seconds);
-        cVellocModelAnimator::cTrack track = {.m_Mode = mode, .m_Position = 10, .m_Length = length, .m_Speed = speed};
+        cModelAnimator::cTrack track = {.m_Mode = mode, .m_Position = 10, .m_Length = length, .m_Speed = speed};
         EXPECT_EQ(track.Advance(seconds), goesOn);
         EXPECT_EQ(track.m_Position, position);
         EXPECT_EQ(track.m_Speed, speedAfter);
@@ -56,7 +57,7 @@ TEST(ModelTrack, StaysInItsAnimationHoweverLongAFrameIs)
 TEST_F(ModelTracks, AnimatorOfAnEntityRunsOnGameTimeWithNoInterface)
 {
     const auto ship = Testing::LoadShipModel();
-    cVellocModelAnimator animator(CHANNEL_GAME_100HZ, true);
+    cModelAnimator animator(CHANNEL_GAME_100HZ, true);
     cVellocDriver game(*this, [] { GameTimerServer().Refresh(); });
     animator.AddTrack(ship.get(), "Nothing");
     animator.AddTrack(nullptr, "Raise");
@@ -88,6 +89,31 @@ TEST_F(ModelTracks, AnimatorOfAnEntityRunsOnGameTimeWithNoInterface)
     EXPECT_FALSE(animator.IsBusy());
     animator.SetTrackPosition("Raise", 1.1f);
     EXPECT_EQ(animator.GetPlayingTracks().at(0).m_Position, 0.99999f * 4000);
+}
+
+TEST_F(ModelTracks, TrackPlayedOnceGoesOnWithTheTrackNamedNext)
+{
+    const auto ship = Testing::LoadShipModel();
+    cModelAnimator animator(CHANNEL_GAME_100HZ, true);
+    cVellocDriver game(*this, [] { GameTimerServer().Refresh(); });
+    animator.AddTrack(ship.get(), "Raise", PLAY_ONCE, false, "aim");
+    animator.AddTrack(ship.get(), "Aim", PLAY_LOOP);
+    game.NextFrame();
+
+    animator.PlayTrack("Raise");
+    game.Wait(500ms);
+    EXPECT_TRUE(animator.IsPlaying("Raise"));
+    EXPECT_FALSE(animator.IsPlaying("Aim"));
+    game.Wait(1s);
+    ASSERT_TRUE(animator.IsPlaying("Aim"));
+    EXPECT_FALSE(animator.IsPlaying("Raise"));
+    const float aimed = animator.GetPlayingTracks().at(0).m_Position;
+    EXPECT_GT(aimed, 0);
+    EXPECT_LT(aimed, 0.6f * 4000);
+
+    // The loop that follows goes on for good.
+    game.Wait(5s);
+    EXPECT_TRUE(animator.IsPlaying("Aim"));
 }
 
 TEST_F(ModelTracks, ScreenIsDrawnUntilItsDeactivationTrackEnds)
