@@ -1,5 +1,6 @@
 #include "COMMON/Datatypes/Exception.h"
 #include "COMMON/Platform/Os/Directories.h"
+#include "COMMON/Platform/Os/Terminal.h"
 #include "tools/Lathewise/GltfHost/ConsoleHost.h"
 #include "tools/Lathewise/GltfHost/GltfImport.h"
 #include "tools/Lathewise/PluginLibrary.h"
@@ -9,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <unistd.h>
 
 namespace
 {
@@ -60,7 +60,7 @@ cGltfImport ImportScene(const std::filesystem::path& path, std::span<const std::
 
 bool Export(const std::string& sceneFile, const std::string& modelFile, std::span<const std::string> selection)
 {
-    cConsoleHost host(std::cerr, isatty(STDERR_FILENO) != 0, GetFixedTime());
+    cConsoleHost host(std::cerr, Os::IsTerminal(Os::eStandardStream::Error), GetFixedTime());
     const cPluginLibrary plugin((Os::ExecutableDirectory() / "Lathewise.dle").string());
     const cGltfImport import = ImportScene(sceneFile, selection);
     for (const std::string& warning : import.m_Warnings)
