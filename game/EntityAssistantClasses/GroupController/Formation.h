@@ -26,6 +26,9 @@ public:
     /// The computer player's attack mode for this formation: Mode 1 gives 0, Mode 2 gives 1, anything else 2.
     int GetAIAttackMode() const;
 
+    /// The file that a section came from, for errors.
+    static CString GetSourceName(const cIASection& section);
+
     CString m_Key;  ///< The section's name as written; the formation's identifier everywhere else.
     CString m_Name; ///< The display name: the item "english" of the sub-section Name, or empty.
     int m_Index = 0;
