@@ -1,0 +1,259 @@
+#pragma once
+
+#include "COMMON/Nomfc/CString.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class cEntity;
+class cScene;
+
+/// The screens that the simulation asks for by name.
+enum eGameScreen
+{
+    GAME_SCREEN_NONE = -1,
+    GAME_SCREEN_START = 0,  ///< the start screen with its menus
+    GAME_SCREEN_VIEWPORT,   ///< the main game viewport, which draws the shown solar system
+    GAME_SCREEN_STARMAP,    ///< the star map with its panels
+    GAME_SCREEN_OPTIONS,    ///< options, save and load
+    GAME_SCREEN_TRANSFER,   ///< choosing the squads and heroes that go on to the next level
+    GAME_SCREEN_WIN,        ///< the mission-end screen
+    GAME_SCREEN_STATISTICS, ///< the end-of-game statistics
+    GAME_SCREEN_RESEARCH,   ///< the research tree
+    GAME_SCREEN_HELP,       ///< the help chapters
+    GAME_SCREEN_EDITOR,     ///< the in-game solar-system editor
+    GAME_SCREEN_SETUP,      ///< the multiplayer setup
+};
+
+/// Result kinds of the mission-end screen.
+enum eGameResultKind
+{
+    GAME_RESULT_SINGLE_VICTORY = 0,
+    GAME_RESULT_SINGLE_DEFEAT = 1,
+    GAME_RESULT_MULTI_VICTORY = 2,
+    GAME_RESULT_MULTI_DEFEAT = 3,
+};
+
+/// Answers that the mission-end screen and the message box give their callbacks.
+enum eGameUIAnswer
+{
+    GAME_UI_OK = 0,      ///< "Ok"
+    GAME_UI_RESTART = 1, ///< the mission-end screen's restart
+    GAME_UI_LOAD = 2,    ///< the mission-end screen's load
+    GAME_UI_EXIT = 3,    ///< the mission-end screen's exit
+    GAME_UI_CLOSED = 4,  ///< a box closed by the game, with no button pressed
+};
+
+/// What a screen calls back with one of the answers above.
+using cGameUIAnswerCallback = std::function<void(int answer)>;
+
+/// The simulation's one way to the screens. Everything that the game tells the player, or asks of the interface,
+/// goes through the current object of this class; the screens derive from it, and a game without screens (tests,
+/// the headless player, a dedicated host) runs with cNullGameUI.
+///
+/// State that the game acts on or saves never lives behind it: what a call here changes is only what the player
+/// sees. Every call has a harmless answer, so a screen that does not care about one need not override it.
+class cGameUI
+{
+public:
+    virtual ~cGameUI() = default;
+
+    // Loading screen. The kind chooses its pictures; only the first loading screen after program start shows the
+    // start pictures, until ClearFirstStartFlag.
+    virtual void SetLoadingScreenKind(int kind) = 0;
+    virtual int GetLoadingScreenKind() const = 0;
+    virtual void BeginLoadingScreen() = 0;
+    /// Draws one frame of the loading screen with a progress of 0 to 100.
+    virtual void DrawLoadingScreen(int percent) = 0;
+    virtual void EndLoadingScreen() = 0;
+    virtual void ClearFirstStartFlag() = 0;
+
+    // Screens.
+    /// Asks for a screen to be shown in front, as a menu choice would.
+    virtual void RequestScreen(eGameScreen screen) = 0;
+    virtual void ActivateScreen(eGameScreen screen) = 0;
+    virtual void DeactivateScreen(eGameScreen screen) = 0;
+    virtual bool IsScreenActive(eGameScreen screen) const = 0;
+    /// The scene that the game viewport's main scene control draws; null for none.
+    virtual void SetViewportScene(cScene* scene) = 0;
+    /// Sends an interface event code to every screen (36 when a world is destroyed).
+    virtual void SendEventToScreens(int eventCode) = 0;
+    /// The options screen's apply routine.
+    virtual void ApplyOptions() = 0;
+    /// The options screen's apply routine, then the graphics settings with the user's level of detail.
+    virtual void ReapplyGraphicsOptions() = 0;
+    /// The next time the start screen is shown, it opens on its main menu.
+    virtual void OpenStartScreenOnMainMenu() = 0;
+    virtual void ShowMouseCursor(bool show) = 0;
+    /// The music picks its level by itself again with -1, else plays the given one.
+    virtual void SetMusicLevelOverride(int level) = 0;
+
+    // Star map.
+    /// An entity is about to go: the star map drops every reference it holds to it.
+    virtual void ForgetEntity(const cEntity& entity) = 0;
+    /// A new world starts: the star map's per-level flags go back to their start values.
+    virtual void ResetStarmapLevelFlags() = 0;
+    /// The star map empties its list of things that belong to one level.
+    virtual void ClearStarmapLevelList() = 0;
+    virtual void RefreshStarmapPanels() = 0;
+    virtual bool IsStarmapAnimating() const = 0;
+    /// Enters (mode 1) or leaves (mode 0) the star map's animation mode.
+    virtual void SetStarmapAnimMode(int mode, int restoreView) = 0;
+    /// The star map without its panels, as behind the mission-end screen; false restores the panels.
+    virtual void SetStarmapPanelless(bool panelless) = 0;
+    /// The star map closes any window it has open.
+    virtual void CloseStarmapWindows() = 0;
+    /// The star map shows its first view of the level at its next activation.
+    virtual void SetStarmapFirstView() = 0;
+    /// The star map's see-everything toggle.
+    virtual bool IsSeeAllOn() const = 0;
+    /// The star map's debug display mode, 0 to 10.
+    virtual int GetDebugDisplayMode() const = 0;
+    /// The game speed changed (1, 2 or 4); the game-time timer server holds it.
+    virtual void OnGameSpeedChanged(int speed) = 0;
+
+    // Messages.
+    /// Opens the message box with its buttons; the callback gets the index of the button pressed, or
+    /// GAME_UI_CLOSED when the game closes the box.
+    virtual void ShowMessageBox(const CString& text, const std::vector<CString>& buttons,
+                                cGameUIAnswerCallback callback) = 0;
+    /// Closes the message box if one is open, calling its callback with GAME_UI_CLOSED.
+    virtual void CloseMessageBox() = 0;
+    /// A line in the system messages, in an ARGB colour, with the text that the message history keeps.
+    virtual void AddSystemMessage(const CString& text, uint32_t argb, const CString& historyText) = 0;
+    /// A general message by identifier, prefixed by the campaign, with up to ten arguments.
+    virtual void ShowPrefixedMessage(const CString& messageId, const std::vector<CString>& arguments) = 0;
+    /// The advisor's messages changed: the messages window shows them anew.
+    virtual void OnAdvisorMessagesChanged() = 0;
+
+    // Chat.
+    virtual bool IsChatOpen() const = 0;
+    virtual void HideChat() = 0;
+    /// A line in the chat window; kind 0 public, 1 allies, 2 own empire, 3 private.
+    virtual void AddChatLine(const CString& text, const CString& senderName, int kind) = 0;
+
+    // Mission end, statistics, transfer, research, help.
+    /// Opens the mission-end screen over `beneath`; the callback, when given, gets the player's answer.
+    virtual void SetResultText(eGameResultKind kind, const CString& text, eGameScreen beneath,
+                               cGameUIAnswerCallback callback) = 0;
+    virtual void OpenWinScreen(int mode, int page) = 0;
+    /// Opens the statistics screen; mode 1 for a player who left the game.
+    virtual void OpenStatistics(int mode) = 0;
+    virtual void AddStatisticsWinner(int empireIndex) = 0;
+    /// Toggles an entry of one of the transfer screen's two lists; answers false when the screen is not shown.
+    virtual bool ToggleTransferEntry(int list, int index) = 0;
+    /// The transfer is confirmed: the transfer screen finishes on the next game tick.
+    virtual void FinishTransfer() = 0;
+    /// The research screen rebuilds itself the next time it draws, in the given way.
+    virtual void SetResearchPendingUpdate(int kind) = 0;
+    /// The help screen shows the chapters that the campaign's help flags allow.
+    virtual void OnHelpFlagsChanged() = 0;
+
+    // Multiplayer setup.
+    /// The level chosen on the host's setup screen, empty before one is chosen.
+    virtual CString GetSetupLevel() const = 0;
+    /// The setup screen's next free empire for a joining player, or -1.
+    virtual int TakeNextFreeSetupEmpire() = 0;
+
+    // Editor and camera flights.
+    /// The in-game solar-system editor is shown.
+    virtual bool IsEditorActive() const = 0;
+    virtual bool IsCameraFlightPlaying() const = 0;
+    /// Stops the camera recorder and the camera player.
+    virtual void StopCameraFlight() = 0;
+};
+
+/// The interface of a game without screens. It shows nothing and answers false, 0 or empty; the mission-end screen
+/// it records and answers at once with "Ok", and a message box it closes at once, so a level runs to its end.
+class cNullGameUI : public cGameUI
+{
+public:
+    struct sResult
+    {
+        eGameResultKind m_Kind = GAME_RESULT_SINGLE_VICTORY;
+        CString m_Text;
+    };
+
+    void SetLoadingScreenKind(int kind) override { m_LoadingScreenKind = kind; }
+    int GetLoadingScreenKind() const override { return m_LoadingScreenKind; }
+    void BeginLoadingScreen() override {}
+    void DrawLoadingScreen(int) override {}
+    void EndLoadingScreen() override {}
+    void ClearFirstStartFlag() override {}
+
+    void RequestScreen(eGameScreen) override {}
+    void ActivateScreen(eGameScreen) override {}
+    void DeactivateScreen(eGameScreen) override {}
+    bool IsScreenActive(eGameScreen) const override { return false; }
+    void SetViewportScene(cScene*) override {}
+    void SendEventToScreens(int) override {}
+    void ApplyOptions() override {}
+    void ReapplyGraphicsOptions() override {}
+    void OpenStartScreenOnMainMenu() override {}
+    void ShowMouseCursor(bool) override {}
+    void SetMusicLevelOverride(int) override {}
+
+    void ForgetEntity(const cEntity&) override {}
+    void ResetStarmapLevelFlags() override {}
+    void ClearStarmapLevelList() override {}
+    void RefreshStarmapPanels() override {}
+    bool IsStarmapAnimating() const override { return false; }
+    void SetStarmapAnimMode(int, int) override {}
+    void SetStarmapPanelless(bool) override {}
+    void CloseStarmapWindows() override {}
+    void SetStarmapFirstView() override {}
+    bool IsSeeAllOn() const override { return false; }
+    int GetDebugDisplayMode() const override { return 0; }
+    void OnGameSpeedChanged(int) override {}
+
+    void ShowMessageBox(const CString& text, const std::vector<CString>& buttons,
+                        cGameUIAnswerCallback callback) override;
+    void CloseMessageBox() override {}
+    void AddSystemMessage(const CString&, uint32_t, const CString&) override {}
+    void ShowPrefixedMessage(const CString&, const std::vector<CString>&) override {}
+    void OnAdvisorMessagesChanged() override {}
+
+    bool IsChatOpen() const override { return false; }
+    void HideChat() override {}
+    void AddChatLine(const CString&, const CString&, int) override {}
+
+    void SetResultText(eGameResultKind kind, const CString& text, eGameScreen beneath,
+                       cGameUIAnswerCallback callback) override;
+    void OpenWinScreen(int, int) override {}
+    void OpenStatistics(int) override {}
+    void AddStatisticsWinner(int) override {}
+    bool ToggleTransferEntry(int, int) override { return false; }
+    void FinishTransfer() override {}
+    void SetResearchPendingUpdate(int) override {}
+    void OnHelpFlagsChanged() override {}
+
+    CString GetSetupLevel() const override { return CString(); }
+    int TakeNextFreeSetupEmpire() override { return -1; }
+
+    bool IsEditorActive() const override { return false; }
+    bool IsCameraFlightPlaying() const override { return false; }
+    void StopCameraFlight() override {}
+
+    /// Every mission-end result shown so far, oldest first.
+    const std::vector<sResult>& GetResults() const { return m_Results; }
+    /// The text of the last message box, empty before any.
+    const CString& GetLastMessageBoxText() const { return m_LastMessageBoxText; }
+
+private:
+    int m_LoadingScreenKind = 0;
+    std::vector<sResult> m_Results;
+    CString m_LastMessageBoxText;
+};
+
+/// The interface that the simulation talks to: the one set last, or the program's null one.
+cGameUI& GameUI();
+
+/// Makes `ui`, which the caller keeps alive, the current interface; null returns to the null one.
+void SetGameUI(cGameUI* ui);
+
+/// The program's own null interface, which is current unless SetGameUI chose another.
+cNullGameUI& NullGameUI();
+
+/// Back to a fresh null interface, so that one test leaves nothing to the next.
+void ResetGameUI();
