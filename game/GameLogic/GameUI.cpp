@@ -1,16 +1,19 @@
 #include "game/GameLogic/GameUI.h"
 
+#include "COMMON/Datatypes/AtExit.h"
+
 #include <memory>
 
 namespace
 {
-std::unique_ptr<cNullGameUI>& OwnNullUI()
-{
-    static std::unique_ptr<cNullGameUI> ui = std::make_unique<cNullGameUI>();
-    return ui;
-}
-
+std::unique_ptr<cNullGameUI> nullUI;
 cGameUI* currentUI = nullptr;
+
+void ForgetGameUI()
+{
+    currentUI = nullptr;
+    nullUI.reset();
+}
 } // namespace
 
 void cNullGameUI::ShowMessageBox(const CString& text, const std::vector<CString>&, cGameUIAnswerCallback callback)
@@ -40,11 +43,17 @@ void SetGameUI(cGameUI* ui)
 
 cNullGameUI& NullGameUI()
 {
-    return *OwnNullUI();
+    if (!nullUI)
+    {
+        nullUI = std::make_unique<cNullGameUI>();
+        AtExitRegister(ForgetGameUI);
+    }
+    return *nullUI;
 }
 
 void ResetGameUI()
 {
     currentUI = nullptr;
-    OwnNullUI() = std::make_unique<cNullGameUI>();
+    if (nullUI)
+        *nullUI = cNullGameUI();
 }

@@ -255,5 +255,5 @@ void SetGameUI(cGameUI* ui);
 /// The program's own null interface, which is current unless SetGameUI chose another.
 cNullGameUI& NullGameUI();
 
-/// Back to a fresh null interface, so that one test leaves nothing to the next.
+/// Back to a fresh null interface, so that one test leaves nothing to the next; the exit list does it too.
 void ResetGameUI();
