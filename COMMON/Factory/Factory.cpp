@@ -75,15 +75,30 @@ cBaseProduct& cFactory::GetBaseByName(const CString& name)
 {
     if (cBaseProduct* known = cBaseServer::Get().Find(name))
         return *known;
+    RequireBareTypeName(name);
 
     const cLoadingMark mark(m_BasesBeingLoaded, name);
     ProgLog.Write("factory:  Uj BASE: %s", name);
     return cBaseServer::Get().Add(name, LoadBase(name));
 }
 
+CString cFactory::GetBaseFileName(const CString& name)
+{
+    return "game_inf/bases/" + name + ".inf";
+}
+
+void cFactory::RequireBareTypeName(const CString& name)
+{
+    // Type names come from levels, saves and peers: one that could lead out of the folder of definitions is refused.
+    const std::string_view text = name.View();
+    if (text.empty() || text.find_first_of("/\\:") != std::string_view::npos ||
+        text.find("..") != std::string_view::npos)
+        throw cFileException(GetBaseFileName(name), "A type is named by its bare name, without folders or drive");
+}
+
 std::unique_ptr<cBaseProduct> cFactory::LoadBase(const CString& name) const
 {
-    const cInfAnalyzer file("game_inf/bases/" + name + ".inf");
+    const cInfAnalyzer file(GetBaseFileName(name));
     if (file.GetRootSection().GetSectionCount() == 0)
         throw cFileException(file.GetFileName(), "It has no section");
 

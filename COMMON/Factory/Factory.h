@@ -21,8 +21,12 @@ public:
     tProductPtr<> NewProduct(int classID) const;
     std::unique_ptr<cBaseProduct> NewBase(int classID) const;
 
-    /// The definition of a type, which is read from game_inf/bases/<name>.inf on first use.
+    /// The definition of a type, which is read from game_inf/bases/<name>.inf on first use. The name must be bare:
+    /// a name with a slash, a drive or "..", or an empty one, is refused with a cFileException that names the file.
     cBaseProduct& GetBaseByName(const CString& name);
+
+    /// The file that holds a type's definition.
+    static CString GetBaseFileName(const CString& name);
 
     /// A product with a new identifier, bound to its definition. FinishCreation is left to the caller.
     tProductPtr<> CreateProduct(const CString& typeName);
@@ -42,6 +46,7 @@ private:
     };
 
     const cCreators& GetCreators(int classID) const;
+    static void RequireBareTypeName(const CString& name);
     std::unique_ptr<cBaseProduct> LoadBase(const CString& name) const;
     cBaseProduct& GetDefaultBase(int classID) const;
 

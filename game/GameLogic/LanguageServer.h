@@ -38,6 +38,6 @@ public:
 
 private:
     CString m_Language;
-    CString m_CurrentFile; ///< The text file being read, kept after loading.
+    CString m_CurrentFile;     ///< The text file being read, kept after loading.
     tHashMap<CString> m_Texts; ///< Keys in lower case.
 };

@@ -102,6 +102,27 @@ TEST_F(Factory, FaultyTypesAreRefusedAndNotKept)
     }
 }
 
+TEST_F(Factory, TypeNamesThatLeaveTheFolderOfDefinitionsAreRefused)
+{
+    Flush();
+    Testing::WriteFile("game_inf/Other.inf", Testing::ReadFile("game_inf/bases/ferry.inf"));
+
+    for (const char* name : {"../bases/Ferry", "../Other", "bases/../Ferry", "sub\\Ferry", "c:Ferry", "..", ""})
+    {
+        try
+        {
+            GetBaseByName(name);
+            ADD_FAILURE() << name;
+        }
+        catch (const cFileException& error)
+        {
+            EXPECT_EQ(error.GetFileName(), CString("game_inf/bases/") + name + ".inf");
+        }
+        EXPECT_EQ(cBaseServer::Get().Find(name), nullptr) << name;
+    }
+    EXPECT_EQ(GetBaseByName("Ferry").GetClassID(), 51);
+}
+
 TEST_F(Factory, CreationFromALevelRunsItsStepsInOrder)
 {
     Flush();
