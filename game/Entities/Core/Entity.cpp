@@ -1,0 +1,121 @@
+#include "game/Entities/Core/Entity.h"
+
+#include "COMMON/Datatypes/ByteReader.h"
+#include "COMMON/Datatypes/ByteWriter.h"
+#include "COMMON/Factory/MemberTable.h"
+#include "COMMON/Factory/ProductHolder.h"
+#include "COMMON/Factory/Products.h"
+#include "COMMON/System/InfAnalyzer/IAItem.h"
+#include "COMMON/System/InfAnalyzer/IASection.h"
+#include "COMMON/System/Logs.h"
+
+cEntity::cEntity() = default;
+
+cEntity::~cEntity() = default;
+
+void cEntity::DeleteSelf()
+{
+    NotifyDestroyed();
+    cProductHolder::Get().Remove(*this);
+    cProduct::DeleteSelf();
+}
+
+void cEntity::InitFromBase(const cBaseProduct& base)
+{
+    m_Base = dynamic_cast<const cBaseEntity*>(&base);
+    m_StringID.Empty();
+    m_Name.Empty();
+}
+
+void cEntity::ReadInstanceParameters(const cIASection& section)
+{
+    SetStringID(section.GetName());
+    if (const cIASection* names = section.GetSection("Name"))
+        ReadName(*names);
+}
+
+void cEntity::ReadName(const cIASection& names)
+{
+    // A number is no name.
+    const cIAItem* item = names.GetItem("english");
+    if (item && item->HasValue(0) && !item->GetValue(0).IsNumber())
+        m_Name = item->GetValue(0).As<CString>();
+}
+
+void cEntity::Startup()
+{
+    WarnOfDuplicateGroup(m_StringID);
+    if (!m_StringID.IsEmpty())
+        cProductHolder::Get().AddHash(m_StringID, *this);
+}
+
+void cEntity::ResolveReferences()
+{
+    // Until now the loaded subscriptions held identifiers, and so could not be fired.
+    for (const cSavedSubscription& saved : m_LoadedSubscriptions)
+        if (std::unique_ptr<cEvent> event = saved.Resolve())
+            m_Events.Add(std::move(event));
+    m_LoadedSubscriptions.clear();
+}
+
+void cEntity::StartScenario()
+{
+    m_ScenarioStarted = true;
+}
+
+void cEntity::FireChanged(int param)
+{
+    m_Events.Fire(ENTITY_EVENT_CHANGED, param);
+}
+
+void cEntity::NotifyDestroyed()
+{
+    FireChanged(ENTITY_PARAM_ALL);
+    m_Events.Fire(ENTITY_EVENT_DESTROYED, ENTITY_PARAM_ALL);
+    SetStringID("");
+}
+
+void cEntity::SetStringID(const CString& id)
+{
+    CString lower = id;
+    lower.MakeLower();
+    if (lower == m_StringID)
+        return;
+    if (!m_StringID.IsEmpty())
+        cProductHolder::Get().RemoveHash(m_StringID, *this);
+    WarnOfDuplicateGroup(lower);
+    m_StringID = std::move(lower);
+    if (!m_StringID.IsEmpty())
+        cProductHolder::Get().AddHash(m_StringID, *this);
+}
+
+void cEntity::WarnOfDuplicateGroup(const CString& id) const
+{
+    // Groups are the one class whose identifiers the scripts rely on being unique; the duplicate is still taken.
+    constexpr int GROUP_CLASS_ID = 40;
+    if (id.IsEmpty() || GetClassID() != GROUP_CLASS_ID)
+        return;
+    const cProduct* first = cProductHolder::NameIterator::Begin(GROUP_CLASS_ID, id).Current();
+    if (first && first != this)
+        LogWarning("Duplicated group string ID: '" + id + "'");
+}
+
+void cEntity::RegisterMembers(cMemberTable& members) const
+{
+    cProduct::RegisterMembers(members);
+    members.AddMember("StringID", &cEntity::m_StringID);
+    members.AddMember("Name", &cEntity::m_Name);
+    members.AddMember("ScenarioStarted", &cEntity::m_ScenarioStarted);
+}
+
+void cEntity::Save(cByteWriter& writer) const
+{
+    cProduct::Save(writer);
+    cSavedSubscription::SaveAll(m_Events, writer);
+}
+
+void cEntity::Load(cByteReader& reader)
+{
+    cProduct::Load(reader);
+    m_LoadedSubscriptions = cSavedSubscription::LoadAll(reader);
+}

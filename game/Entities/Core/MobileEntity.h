@@ -1,0 +1,165 @@
+#pragma once
+
+#include "game/Entities/Core/BaseMobileEntity.h"
+#include "game/Entities/Core/ControllableEntity.h"
+
+#include <cstdint>
+#include <vector>
+
+class cInvention;
+
+/// What the movement controller takes, for one call, from the group that the entity flies in and from the target that
+/// it attacks. An entity that is no ship takes the defaults.
+struct cMovementInputs
+{
+    bool m_IsShip = false;      ///< Only a ship lands.
+    bool m_SpecialMove = false; ///< It slides straight at its steering point without turning.
+    bool m_InGroup = false;     ///< The rest counts only in a group.
+    float m_SpeedBoostMultiplier = 1.0f;
+    float m_ShipSpeed = 0.0f;         ///< Percent.
+    float m_ShipSpeed2 = 0.0f;        ///< Percent.
+    float m_ShipSpeedAbsolute = 0.0f; ///< Speed units.
+    float m_ShipTurn = 0.0f;          ///< Percent.
+    float m_DrivePercent = 100.0f;    ///< The group's drive condition.
+    bool m_HasAutoAttackTarget = false;
+    float m_TargetSpeed = 0.0f;              ///< Of the attacked target.
+    bool m_Engaged = false;                  ///< The target is within reach and the group may engage.
+    tVec3<float> m_AutoAttackPoint{0, 0, 0}; ///< Where it faces the target while idle.
+};
+
+/// Everything that moves under orders: ships, the special kinds, drones and mines. Its movement controller steers at
+/// its target or a point ahead of its place in the formation, turns, rolls, accelerates and brakes, lands on a planet
+/// and plays the model's start/stop and looping animations.
+class cMobileEntity : public cControllableEntity
+{
+    DECLARE_PRODUCT(cMobileEntity, cControllableEntity, 41);
+    using cDefinition = cBaseMobileEntity;
+
+    /// What MoveMode holds. It is saved as one byte.
+    enum eMoveMode : bool
+    {
+        MOVE_MODE_IDLE = false,
+        MOVE_MODE_MOVING = true
+    };
+
+    /// Where a movement order with no target stands.
+    static constexpr float NO_TARGET = 100000000.0f;
+
+    cMobileEntity();
+    ~cMobileEntity() override;
+
+    /// Loads the type's model as an animated one, then binds as a controllable entity.
+    void InitFromBase(const cBaseProduct& base) override;
+
+    /// Hides the model outside the editor, and shows it to the owner and to the empires that see it by force.
+    void ReadInstanceParameters(const cIASection& section) override;
+
+    /// Also finds the looping tracks in the model.
+    void FinishCreation() override;
+
+    void StartScenario() override;
+
+    /// Also false while it lands.
+    bool IsAlive() const override;
+
+    /// Also binds the owner's invention of the type's name and gives its pods to the entity's.
+    void SetOwner(cEmpire* owner) override;
+
+    /// Drawn when the player's empire sees it and it is neither hidden nor map-only, or when all units are forced
+    /// visible.
+    void UpdateHiddenState() override;
+
+    /// Along its facing, at its speed.
+    tVec3<float> GetVelocity() const override;
+    float GetSpeed() const override;
+
+    /// Also the movement controller, on the channel that the game's mode calls for.
+    void SubscribeController() override;
+    void UnsubscribeController() override;
+
+    /// Within 100 of the target.
+    bool IsNearTarget() const override;
+    bool IsNearTargetOrIdle() const override;
+    bool HasArrived() const override;
+
+    /// False while hidden. The player's empire decides what is drawn.
+    void SetVisibleTo(const cEmpire* empire, bool visible) override;
+
+    /// The movement controller: one step of turning, rolling, speed and motion.
+    virtual uint32_t ControllerRefresh();
+
+    virtual float GetMaxSpeed() const { return m_MaxSpeed; }
+
+    /// ForceVisible, whoever asks; the spy answers otherwise.
+    virtual bool IsForcedVisibleTo(const cEmpire* empire) const;
+
+    /// Its group and its target, as far as this call needs them.
+    virtual cMovementInputs GetMovementInputs() const;
+
+    /// An order to fly there. False, with nothing but the formation place changed, for the present target of a
+    /// moving entity within 0.05.
+    bool SetTargetPosition(const tVec3<float>& target);
+
+    /// Also the formation place. True when that moved by 0.05 or more.
+    bool SetTargetAndFormationPosition(const tVec3<float>& target, const tVec3<float>& formationPlace);
+
+    /// Ends the order without the arrival event.
+    void ClearTargetPosition();
+
+    /// Inclusive.
+    bool IsWithinTargetDistance(float distance) const;
+
+    /// Also switches acceleration off.
+    void SetMaxSpeed(float speed);
+
+    const cBaseMobileEntity* GetBase() const { return static_cast<const cBaseMobileEntity*>(m_Base); }
+
+    /// A looping animation of the model.
+    struct cLoopTrack
+    {
+        int32_t m_Animation = 0;
+        float m_Time = 0.0f;
+    };
+
+    std::vector<cLoopTrack> m_LoopTracks;
+    float m_LandingStartDistance = 0.0f;                       ///< Saved; 0 until measured.
+    float m_LandingPlanetSize = 0.0f;                          ///< Saved.
+    tVec3<float> m_LandingPlanetPos{0, 0, 0};                  ///< Saved.
+    bool m_SelfDestroyAndLanding = false;                      ///< Saved; it lands, and goes when that ends.
+    bool m_ForceSelfDestroyAndLanding = false;                 ///< Saved.
+    bool m_UnderProduction = false;                            ///< Saved; the controller does nothing.
+    float m_Speed = 0.0f;                                      ///< Saved.
+    float m_TargetSpeed = 0.0f;                                ///< Saved.
+    float m_WantedTargetSpeed = 0.0f;                          ///< Saved; what others take as its speed.
+    float m_Roll = 0.0f;                                       ///< Saved; radians.
+    float m_RollTarget = 0.0f;                                 ///< Saved.
+    float m_StartStopAnimFrame = 0.0f;                         ///< Saved.
+    float m_StartStopAnimFrameTarget = 0.0f;                   ///< Saved.
+    tVec3<float> m_TargetPos{NO_TARGET, NO_TARGET, NO_TARGET}; ///< Saved.
+    bool m_MoveMode = MOVE_MODE_IDLE;                          ///< Saved; an eMoveMode.
+    tVec3<float> m_FormationPos{0, 0, 0};                      ///< Saved.
+    bool m_FormationPosValid = false;                          ///< Saved.
+    tVec3<float> m_TargetDirection{0, 0, 0};                   ///< Saved; where an idle entity is to face.
+    bool m_SetDirectionNeeded = false;                         ///< Saved.
+    cInvention* m_Invention = nullptr;                         ///< Saved; the owner's invention of the type. Not owned.
+    float m_SpeedMultiplier = 1.0f;                            ///< Saved.
+    float m_MaxSpeed = 0.0f;                                   ///< Saved.
+    bool m_NoAccelerationMode = false;                         ///< Saved.
+
+protected:
+    void RegisterMembers(cMemberTable& members) const override;
+
+    /// Also whether the movement controller runs.
+    void Save(cByteWriter& writer) const override;
+    void Load(cByteReader& reader) override;
+
+private:
+    int ControllerChannel() const;
+    float StartStopAnimLength() const;
+    void RunArrivalActions();
+
+    // What it asks of the world: the game's mode, the empires that see it by force, the owner's inventions.
+    static bool IsSinglePlayerMode();
+    void ShowToForcedEmpires();
+    void BindInvention();
+};
