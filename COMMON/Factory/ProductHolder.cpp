@@ -32,6 +32,16 @@ void cProductHolder::AddClass(int classID, int parentID)
     m_Nodes[classID] = std::move(node);
 }
 
+bool cProductHolder::IsWithinClass(int classID, int ancestorID) const
+{
+    for (const cProductNode* node = FindNode(classID); node; node = node->m_Parent)
+    {
+        if (node->m_ClassID == ancestorID)
+            return true;
+    }
+    return false;
+}
+
 int cProductHolder::TakeNextID(int classID)
 {
     uint32_t& counter = m_SequenceCounters.at(classID);

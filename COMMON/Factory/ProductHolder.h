@@ -26,6 +26,9 @@ public:
     /// Null if there is none.
     cProduct* Search(int id) const;
 
+    /// Whether the class is the other or lies below it. False for a class that has not been added.
+    bool IsWithinClass(int classID, int ancestorID) const;
+
     /// Case does not count in a key, and products may share one. Removing what is not there does nothing.
     void AddHash(const CString& key, cProduct& product);
     void RemoveHash(const CString& key, cProduct& product);

@@ -63,6 +63,26 @@ TEST(ProductOrder, DoesNotDependOnTheOrderOfRegistration)
     EXPECT_THAT(ClassesMet(), ElementsAre(255, 2, 3, 200, 5));
 }
 
+TEST_F(ProductHolder, KnowsWhichClassLiesWithinWhich)
+{
+    const struct
+    {
+        int m_Class, m_Ancestor;
+        bool m_IsWithin;
+    } cases[] = {
+        {cTug::StaticClassID(), cVessel::StaticClassID(), true},
+        {cTug::StaticClassID(), cTug::StaticClassID(), true},
+        {cTug::StaticClassID(), ROOT_CLASS_ID, true},
+        {cVessel::StaticClassID(), cTug::StaticClassID(), false},
+        {cBarge::StaticClassID(), cTug::StaticClassID(), false},
+        {cBuoy::StaticClassID(), cVessel::StaticClassID(), false},
+        {77, ROOT_CLASS_ID, false},
+        {-1, ROOT_CLASS_ID, false},
+    };
+    for (const auto& [classID, ancestorID, isWithin] : cases)
+        EXPECT_EQ(m_Holder.IsWithinClass(classID, ancestorID), isWithin) << classID << " in " << ancestorID;
+}
+
 TEST_F(ProductHolder, SequenceWrapsInsideItsClassAndSkipsWhatIsTaken)
 {
     EXPECT_EQ(Add<cBarge>()->GetID(), 0x03000000);
