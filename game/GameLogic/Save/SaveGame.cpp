@@ -1,0 +1,572 @@
+#include "game/GameLogic/Save/SaveGame.h"
+
+#include "COMMON/Datatypes/ByteReader.h"
+#include "COMMON/Datatypes/ByteWriter.h"
+#include "COMMON/Datatypes/Exception.h"
+#include "COMMON/Datatypes/NameRegistry.h"
+#include "COMMON/Factory/Factory.h"
+#include "COMMON/Platform/Os/Directories.h"
+#include "COMMON/System/File.h"
+#include "COMMON/System/FileName.h"
+#include "COMMON/System/Logs.h"
+#include "COMMON/System/ProfileScope.h"
+#include "COMMON/System/Version.h"
+#include "game/Entities/Core/Entity.h"
+#include "game/GameLogic/GameUI.h"
+#include "game/GameLogic/Save/DesyncState.h"
+
+#include <filesystem>
+#include <fstream>
+#include <unordered_set>
+#include <zlib.h>
+
+namespace
+{
+/// Classes that the revival names, by identifier: the holder's tree answers for their families.
+constexpr int BULLET_CLASS = 80;
+constexpr int HERO_SKILL_CLASS = 101;
+constexpr int POD_CLASS = 110;
+constexpr int ENTITY_CLASS = 0;
+
+constexpr int ZLIB_LEVEL = 9;
+constexpr const char* BULLETS_PREFIX = "Bullets\\";
+constexpr const char* SEPARATOR_LINE =
+    "**********************************************************************************\n";
+
+/// The order in which the sections of each image lie.
+constexpr cSaveGame::eSection FULL_LAYOUT[] = {cSaveGame::SECTION_VERSION,  cSaveGame::SECTION_NAMES,
+                                               cSaveGame::SECTION_COUNTERS, cSaveGame::SECTION_CAMPAIGN,
+                                               cSaveGame::SECTION_SCRIPT,   cSaveGame::SECTION_PRODUCTS,
+                                               cSaveGame::SECTION_MESSAGES, cSaveGame::SECTION_GROUP_SETS};
+constexpr cSaveGame::eSection CAMPAIGN_LAYOUT[] = {cSaveGame::SECTION_VERSION, cSaveGame::SECTION_NAMES,
+                                                   cSaveGame::SECTION_CAMPAIGN};
+
+bool IsWithin(const cProduct& product, int family)
+{
+    return cProductHolder::Get().IsWithinClass(product.GetClassID(), family);
+}
+
+/// Sets the member names for as long as it lives.
+class cNamesInUse
+{
+public:
+    explicit cNamesInUse(cNameRegistry& registry) { MemberNameRegistry = &registry; }
+    explicit cNamesInUse(const tArray<CString>& list) { MemberNameList = &list; }
+    ~cNamesInUse()
+    {
+        MemberNameRegistry = nullptr;
+        MemberNameList = nullptr;
+    }
+
+    cNamesInUse(const cNamesInUse&) = delete;
+    cNamesInUse& operator=(const cNamesInUse&) = delete;
+};
+
+CString TypeNameOf(const cProduct& product)
+{
+    const cEntity* entity = KindCast<cEntity>(&product);
+    if (!entity || !entity->GetBase())
+        return {};
+    CString name = cFileName(entity->GetBase()->GetName()).GetName();
+    return IsWithin(product, BULLET_CLASS) ? BULLETS_PREFIX + name : name;
+}
+
+std::vector<std::byte> Compress(std::span<const std::byte> layout)
+{
+    uLongf size = compressBound(static_cast<uLong>(layout.size()));
+    std::vector<std::byte> compressed(size);
+    const int status =
+        compress2(reinterpret_cast<Bytef*>(compressed.data()), &size, reinterpret_cast<const Bytef*>(layout.data()),
+                  static_cast<uLong>(layout.size()), ZLIB_LEVEL);
+    if (status != Z_OK)
+        throw cException(CStringFormat("The saved game could not be compressed (zlib status %d)", status));
+    compressed.resize(size);
+    return compressed;
+}
+
+/// Whether the bytes begin as a zlib stream does: a plain sequence of sections begins with the type 0.
+bool LooksCompressed(std::span<const std::byte> bytes)
+{
+    if (bytes.size() < 2)
+        return false;
+    const auto method = static_cast<unsigned>(bytes[0]);
+    const auto flags = static_cast<unsigned>(bytes[1]);
+    return (method & 0x0F) == Z_DEFLATED && (method >> 4) <= 7 && (method * 256 + flags) % 31 == 0;
+}
+
+/// Inflates at most MAX_IMAGE_SIZE bytes, without trusting any size that the stream claims.
+std::vector<std::byte> Uncompress(std::span<const std::byte> bytes, const CString& sourceName)
+{
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK)
+        throw cFileException(sourceName, "the saved game cannot be uncompressed");
+    stream.next_in = const_cast<Bytef*>(reinterpret_cast<const Bytef*>(bytes.data()));
+    stream.avail_in = static_cast<uInt>(bytes.size());
+
+    std::vector<std::byte> out;
+    int status = Z_OK;
+    constexpr size_t CHUNK = 1 << 20;
+    while (status == Z_OK)
+    {
+        if (out.size() >= cSaveGame::MAX_IMAGE_SIZE)
+            break;
+        const size_t used = out.size();
+        out.resize(std::min(used + CHUNK, cSaveGame::MAX_IMAGE_SIZE));
+        stream.next_out = reinterpret_cast<Bytef*>(out.data() + used);
+        stream.avail_out = static_cast<uInt>(out.size() - used);
+        status = inflate(&stream, Z_NO_FLUSH);
+        out.resize(out.size() - stream.avail_out);
+    }
+    const bool ended = status == Z_STREAM_END && stream.avail_in == 0;
+    inflateEnd(&stream);
+    if (!ended)
+    {
+        throw cFileException(sourceName, status == Z_OK || status == Z_BUF_ERROR
+                                             ? "the saved game is larger than any that the game writes"
+                                             : "the compressed data of the saved game is damaged");
+    }
+    return out;
+}
+
+void AppendToLog(const CString& logName, const CString& text)
+{
+    std::error_code error;
+    const std::filesystem::path directory = Os::LogDirectory();
+    std::filesystem::create_directories(directory, error);
+    std::ofstream log(directory / logName.Str(), std::ios::app | std::ios::binary);
+    log << text.Str();
+    if (!log)
+        DebugLog.Write("The desync log '%s' could not be written", logName);
+}
+} // namespace
+
+/// One image, split into its sections and checked before anything is applied.
+class cSaveGame::cImageReader
+{
+public:
+    cImageReader(std::span<const std::byte> sequence, const CString& sourceName, bool full) : m_SourceName(sourceName)
+    {
+        cByteReader reader(sequence, sourceName);
+        while (!reader.IsAtEnd())
+        {
+            const uint32_t type = reader.Read<uint32_t>();
+            const uint32_t size = reader.Read<uint32_t>();
+            const bool allowed = full ? type < SECTION_COUNT
+                                      : type == SECTION_VERSION || type == SECTION_NAMES || type == SECTION_CAMPAIGN;
+            if (!allowed)
+                Fail(CStringFormat("it holds a section of the unknown type %u", type));
+            if (m_Present[type])
+                Fail(CStringFormat("it holds section %u twice", type));
+            const std::span<const std::byte> content = reader.ReadBytes(size);
+            m_Sections[type].assign(content.begin(), content.end());
+            m_Present[type] = true;
+        }
+        if (!m_Present[SECTION_VERSION])
+            Fail("it has no version");
+        ReadVersion();
+        ReadNames();
+        if (full)
+            ReadCounters();
+    }
+
+    [[noreturn]] void Fail(const CString& detail) const
+    {
+        throw cFileException(m_SourceName, "The saved game is damaged: " + detail);
+    }
+
+    cByteReader Section(eSection type) const { return {m_Sections[type], m_SourceName}; }
+    bool Has(eSection type) const { return m_Present[type]; }
+
+    int m_Version = 0;
+    tArray<CString> m_Names;
+    std::array<uint32_t, PRODUCT_CLASS_COUNT> m_Counters{};
+    size_t m_CounterCount = 0;
+
+private:
+    void ReadVersion()
+    {
+        cByteReader reader = Section(SECTION_VERSION);
+        m_Version = reader.Read<int32_t>();
+        RequireEnd(reader);
+    }
+
+    void ReadNames()
+    {
+        if (!Has(SECTION_NAMES))
+            return;
+        cByteReader reader = Section(SECTION_NAMES);
+        // Each record takes at least its NUL and its number.
+        const uint32_t count = reader.ReadCount(1 + sizeof(uint32_t));
+        m_Names.SetSize(static_cast<int>(count));
+        std::vector<bool> given(count);
+        for (uint32_t record = 0; record < count; ++record)
+        {
+            CString name = reader.ReadZString();
+            const uint32_t number = reader.Read<uint32_t>();
+            if (number >= count || given[number])
+                Fail(CStringFormat("the name '%s' has the number %u", name, number));
+            given[number] = true;
+            m_Names[static_cast<int>(number)] = std::move(name);
+        }
+        RequireEnd(reader);
+    }
+
+    void ReadCounters()
+    {
+        if (!Has(SECTION_COUNTERS))
+            return;
+        cByteReader reader = Section(SECTION_COUNTERS);
+        m_CounterCount = reader.Read<uint32_t>();
+        if (m_CounterCount > PRODUCT_CLASS_COUNT)
+            Fail(CStringFormat("it counts identifiers of %u classes", static_cast<unsigned>(m_CounterCount)));
+        for (size_t index = 0; index < m_CounterCount; ++index)
+            m_Counters[index] = reader.Read<uint32_t>();
+        RequireEnd(reader);
+    }
+
+    void RequireEnd(const cByteReader& reader) const
+    {
+        if (!reader.IsAtEnd())
+            Fail("a section is longer than its content");
+    }
+
+    CString m_SourceName;
+    std::array<std::vector<std::byte>, SECTION_COUNT> m_Sections;
+    std::array<bool, SECTION_COUNT> m_Present{};
+};
+
+cSaveGame::cSaveGame()
+{
+    std::error_code ignored;
+    std::filesystem::remove(Os::LogDirectory() / "ent.log", ignored);
+}
+
+void cSaveGame::SetSectionOwner(eSection section, cSectionOwner owner)
+{
+    m_Owners.at(section) = std::move(owner);
+}
+
+std::vector<std::byte> cSaveGame::WriteSection(eSection section, cProduct* world) const
+{
+    cByteWriter writer;
+    switch (section)
+    {
+    case SECTION_VERSION:
+        writer.Write<int32_t>(cVersion::SAVE_VERSION);
+        break;
+    case SECTION_COUNTERS:
+        writer.Write<uint32_t>(PRODUCT_CLASS_COUNT);
+        for (const uint32_t counter : cProductHolder::Get().GetSequenceCounters())
+            writer.Write(counter);
+        break;
+    case SECTION_PRODUCTS:
+        WriteProducts(writer, *world);
+        break;
+    case SECTION_NAMES:
+        writer.Write<uint32_t>(static_cast<uint32_t>(MemberNameRegistry->GetCount()));
+        for (const auto& [name, number] : *MemberNameRegistry)
+        {
+            writer.WriteZString(name.Str());
+            writer.Write<uint32_t>(static_cast<uint32_t>(number));
+        }
+        break;
+    default:
+        if (m_Owners[section].m_Save)
+            m_Owners[section].m_Save(writer, world);
+        break;
+    }
+    return writer.TakeBytes();
+}
+
+void cSaveGame::WriteProducts(cByteWriter& writer, cProduct& world) const
+{
+    world.SaveMembers(writer);
+    for (auto walk = cProductHolder::iterator::Begin(ROOT_CLASS_ID); const cProduct* product = walk.Current();
+         walk.Next())
+    {
+        if (product == &world || !product->IsSavedIndependently())
+            continue;
+        writer.Write<uint32_t>(static_cast<uint32_t>(product->GetClassID()));
+        writer.Write<uint32_t>(static_cast<uint32_t>(MemberNameRegistry->GetNumber(TypeNameOf(*product).Str())));
+        product->SaveMembers(writer);
+    }
+}
+
+std::unique_ptr<cGameSection> cSaveGame::Write(int mode, cProduct* world)
+{
+    PROFILE_SCOPE("SaveGame", "Write");
+    if (mode == MODE_DESYNC_STATE)
+        return std::make_unique<cGameSection>(MODE_DESYNC_STATE, cDesyncState::Build());
+    if (mode != MODE_FULL && mode != MODE_CAMPAIGN)
+        return nullptr;
+    if (mode == MODE_FULL && !world)
+        throw cException("A full save needs the world");
+
+    cNameRegistry registry;
+    const cNamesInUse names(registry);
+    // The names section is written last, once every name is registered; it still lies second.
+    std::array<std::vector<std::byte>, SECTION_COUNT> contents;
+    const std::span<const eSection> layout =
+        mode == MODE_FULL ? std::span<const eSection>(FULL_LAYOUT) : std::span<const eSection>(CAMPAIGN_LAYOUT);
+    int progress = 0;
+    for (const eSection section : layout)
+    {
+        if (section == SECTION_NAMES)
+            continue;
+        contents[section] = WriteSection(section, world);
+        if (mode == MODE_FULL)
+            GameUI().DrawLoadingScreen(progress += 10);
+    }
+    contents[SECTION_NAMES] = WriteSection(SECTION_NAMES, world);
+
+    cByteWriter sequence;
+    for (const eSection section : layout)
+    {
+        if (contents[section].size() > MAX_IMAGE_SIZE)
+            throw cException(CStringFormat("Section %d of the saved game is too large to be written", section));
+        sequence.Write<uint32_t>(section);
+        sequence.Write<uint32_t>(static_cast<uint32_t>(contents[section].size()));
+        sequence.WriteBytes(contents[section]);
+    }
+    if (sequence.GetSize() > MAX_IMAGE_SIZE)
+        throw cException("The game is too large to be saved");
+
+    if (mode == MODE_CAMPAIGN)
+        return std::make_unique<cGameSection>(MODE_CAMPAIGN, sequence.TakeBytes());
+    GameUI().DrawLoadingScreen(85);
+    auto image = std::make_unique<cGameSection>(MODE_FULL, Compress(sequence.GetBytes()));
+    cProductHolder::Get().DeleteIDIndex();
+    return image;
+}
+
+void cSaveGame::Read(const cGameSection& image, cProduct* world, const CString& sourceName)
+{
+    PROFILE_SCOPE("LS_Full", "Full");
+    const bool full = image.GetType() == MODE_FULL;
+    if (!full && image.GetType() != MODE_CAMPAIGN)
+        return;
+    if (full && !world)
+        throw cException("A saved game is loaded into a world");
+
+    std::span<const std::byte> sequence = image.GetData();
+    std::vector<std::byte> uncompressed;
+    if (full && LooksCompressed(sequence))
+    {
+        uncompressed = Uncompress(sequence, sourceName);
+        sequence = uncompressed;
+    }
+    else if (sequence.size() > MAX_IMAGE_SIZE)
+        throw cFileException(sourceName, "the saved game is larger than any that the game writes");
+
+    const cImageReader parsed(sequence, sourceName, full);
+    const int previousVersion = std::exchange(m_LoadedVersion, parsed.m_Version);
+    if (m_LoadedVersion != cVersion::SAVE_VERSION)
+    {
+        LogWarning("Version of the loaded file differs from the program version.\nUsing this file and program "
+                   "together can case unpredictable events!");
+    }
+
+    const cNamesInUse names(parsed.m_Names);
+    try
+    {
+        if (full)
+            ReadFull(parsed, *world, sourceName);
+        else
+            LoadOwned(parsed, SECTION_CAMPAIGN, nullptr, sourceName);
+    }
+    catch (...)
+    {
+        m_LoadedVersion = previousVersion;
+        throw;
+    }
+}
+
+void cSaveGame::LoadOwned(const cImageReader& parsed, eSection section, cProduct* world,
+                          const CString& sourceName) const
+{
+    if (!parsed.Has(section) || !m_Owners[section].m_Load)
+        return;
+    cByteReader reader = parsed.Section(section);
+    try
+    {
+        m_Owners[section].m_Load(reader, world);
+    }
+    catch (const cFileException&)
+    {
+        throw;
+    }
+    catch (const cException& error)
+    {
+        throw cFileException(sourceName, CStringFormat("section %d is damaged: %s", section, error.GetText()));
+    }
+}
+
+std::vector<tProductPtr<>> cSaveGame::ReviveProducts(const cImageReader& parsed, cProduct& world,
+                                                     const CString& sourceName) const
+{
+    std::vector<tProductPtr<>> revived;
+    if (!parsed.Has(SECTION_PRODUCTS))
+        return revived;
+
+    cByteReader reader = parsed.Section(SECTION_PRODUCTS);
+    try
+    {
+        world.LoadMembers(reader);
+        int shownShare = -1;
+        while (!reader.IsAtEnd())
+        {
+            const uint32_t classID = reader.Read<uint32_t>();
+            const uint32_t nameNumber = reader.Read<uint32_t>();
+            if (nameNumber >= static_cast<uint32_t>(parsed.m_Names.GetCount()))
+                parsed.Fail(CStringFormat("a product names the type number %u", nameNumber));
+            const CString& typeName = parsed.m_Names[static_cast<int>(nameNumber)];
+            if (typeName.IsEmpty() && (classID >= PRODUCT_CLASS_COUNT || !cFactory::Get().HasCreators(classID)))
+                parsed.Fail(CStringFormat("a product is of the unknown class %u", classID));
+            tProductPtr<> product = cFactory::Get().ReviveProducts(static_cast<int>(classID), typeName, reader);
+            if (!product)
+                parsed.Fail(CStringFormat("a product of class %u cannot be made", classID));
+            revived.push_back(std::move(product));
+
+            const int share = static_cast<int>(reader.GetPosition() * 25 / reader.GetSize());
+            if (share != shownShare)
+                GameUI().DrawLoadingScreen(45 + (shownShare = share));
+        }
+    }
+    catch (const cFileException&)
+    {
+        throw;
+    }
+    catch (const cException& error)
+    {
+        throw cFileException(sourceName, "The saved game is damaged: " + error.GetText());
+    }
+    return revived;
+}
+
+void cSaveGame::ReadFull(const cImageReader& parsed, cProduct& world, const CString& sourceName)
+{
+    cProductHolder& holder = cProductHolder::Get();
+    holder.CreateIDIndex();
+    const auto formerCounters = holder.GetSequenceCounters();
+    std::vector<tProductPtr<>> revived;
+    try
+    {
+        revived = ReviveProducts(parsed, world, sourceName);
+        for (size_t index = 0; index < parsed.m_CounterCount; ++index)
+            holder.GetSequenceCounters()[index] = parsed.m_Counters[index];
+        LoadOwned(parsed, SECTION_CAMPAIGN, &world, sourceName);
+        LoadOwned(parsed, SECTION_SCRIPT, &world, sourceName);
+    }
+    catch (...)
+    {
+        revived.clear();
+        holder.GetSequenceCounters() = formerCounters;
+        throw;
+    }
+
+    // From here on the products are the game's: they leave only through DeleteSelf.
+    std::vector<cProduct*> loaded = InHolderOrder(world, revived);
+    for (tProductPtr<>& product : revived)
+        product.release();
+    StartLoadedProducts(loaded);
+
+    LoadOwned(parsed, SECTION_MESSAGES, &world, sourceName);
+    LoadOwned(parsed, SECTION_GROUP_SETS, &world, sourceName);
+}
+
+std::vector<cProduct*> cSaveGame::InHolderOrder(cProduct& world, const std::vector<tProductPtr<>>& revived)
+{
+    std::unordered_set<const cProduct*> members{&world}; // only asked, never walked
+    for (const tProductPtr<>& product : revived)
+        members.insert(product.get());
+    std::vector<cProduct*> ordered;
+    for (auto walk = cProductHolder::iterator::Begin(ROOT_CLASS_ID); cProduct* product = walk.Current(); walk.Next())
+    {
+        if (members.contains(product))
+            ordered.push_back(product);
+    }
+    return ordered;
+}
+
+void cSaveGame::StartLoadedProducts(const std::vector<cProduct*>& loaded) const
+{
+    for (cProduct* product : loaded)
+    {
+        if (!IsWithin(*product, HERO_SKILL_CLASS))
+            product->ResolvePointerMembers();
+    }
+    GameUI().DrawLoadingScreen(75);
+
+    for (cProduct* product : loaded)
+    {
+        if (cEntity* entity = KindCast<cEntity>(product))
+            entity->ResolveReferences();
+    }
+    if (m_RebuildComputerPlayers)
+        m_RebuildComputerPlayers();
+    GameUI().DrawLoadingScreen(85);
+
+    // Pods start after every other product, so that what carries them is ready.
+    for (cProduct* product : loaded)
+    {
+        if (!IsWithin(*product, POD_CLASS))
+            product->Startup();
+    }
+    for (cProduct* product : loaded)
+    {
+        if (IsWithin(*product, POD_CLASS))
+            product->Startup();
+    }
+    GameUI().DrawLoadingScreen(100);
+    for (cProduct* product : loaded)
+        product->FinishCreation();
+}
+
+void cSaveGame::SaveToFile(const CString& fileName, cProduct* world)
+{
+    const std::unique_ptr<cGameSection> image = Write(MODE_FULL, world);
+    cFile::SaveWhole(fileName, image->GetData());
+}
+
+void cSaveGame::SaveCampaignFile(const CString& fileName)
+{
+    const std::unique_ptr<cGameSection> image = Write(MODE_CAMPAIGN, nullptr);
+    cFile::SaveWhole(fileName, image->GetData());
+}
+
+namespace
+{
+cGameSection LoadBounded(const CString& fileName, cSaveGame::eMode mode)
+{
+    cFile file(fileName, cFile::READ);
+    const int64_t length = file.GetLength();
+    if (length <= 0 || static_cast<uint64_t>(length) > cSaveGame::MAX_IMAGE_SIZE)
+        throw cFileException(fileName, "the file is empty, or larger than any saved game");
+    const cByteBuffer bytes = file.ReadBytes(static_cast<size_t>(length));
+    return {mode, std::span<const std::byte>(bytes)};
+}
+} // namespace
+
+void cSaveGame::LoadFromFile(const CString& fileName, cProduct* world)
+{
+    Read(LoadBounded(fileName, MODE_FULL), world, fileName);
+}
+
+void cSaveGame::LoadCampaignFile(const CString& fileName)
+{
+    Read(LoadBounded(fileName, MODE_CAMPAIGN), nullptr, fileName);
+}
+
+bool cSaveGame::CompareDesyncStates(const cGameSection* mine, const cGameSection* other, const CString& logName)
+{
+    if (!mine || !other || !cDesyncState::IsWellFormed(mine->GetData()) ||
+        !cDesyncState::IsWellFormed(other->GetData()))
+    {
+        DebugLog.Write("Desync checker error");
+        return true;
+    }
+    CString report = CString(SEPARATOR_LINE) + SEPARATOR_LINE;
+    const bool agree = cDesyncState::Compare(mine->GetData(), other->GetData(), report);
+    AppendToLog(logName, report);
+    return agree;
+}

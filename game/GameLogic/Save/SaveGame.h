@@ -1,0 +1,107 @@
+#pragma once
+
+#include "COMMON/Datatypes/Singleton.h"
+#include "COMMON/Factory/Product.h"
+#include "COMMON/Nomfc/CString.h"
+#include "game/GameLogic/Save/GameSection.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class cByteReader;
+class cByteWriter;
+class cProduct;
+
+/// Turns the running game into an image of typed sections, and such an image back into a running game.
+///
+/// A full save (mode 1) holds the sections 0 version, 7 names, 1 identifier counters, 2 campaign data, 3 script,
+/// 4 products, 5 messages and 6 stored group sets, each as {u32 type, u32 size, content}, the whole compressed as one
+/// zlib stream. Campaign data (mode 2) holds 0, 7 and 2, uncompressed. Mode 0 is the desync state, which is never
+/// stored. docs/formats/save-game.md describes the sections.
+///
+/// Reading checks the whole image before it changes anything, and refuses a damaged one with a cFileException that
+/// names its source. Products that were revived before a fault are removed again.
+class cSaveGame : public tSingleton<cSaveGame>
+{
+public:
+    enum eMode
+    {
+        MODE_DESYNC_STATE = 0,
+        MODE_FULL = 1,
+        MODE_CAMPAIGN = 2,
+    };
+
+    enum eSection : uint32_t
+    {
+        SECTION_VERSION = 0,
+        SECTION_COUNTERS = 1,
+        SECTION_CAMPAIGN = 2,
+        SECTION_SCRIPT = 3,
+        SECTION_PRODUCTS = 4,
+        SECTION_MESSAGES = 5,
+        SECTION_GROUP_SETS = 6,
+        SECTION_NAMES = 7,
+        SECTION_COUNT = 8,
+    };
+
+    /// No image is larger, compressed or not.
+    static constexpr size_t MAX_IMAGE_SIZE = 50'000'000;
+
+    /// What another part of the game keeps in a section of its own (campaign data, script, messages, group sets).
+    /// The world is null for campaign data. Load throws for damaged content.
+    struct cSectionOwner
+    {
+        std::function<void(cByteWriter&, cProduct* world)> m_Save;
+        std::function<void(cByteReader&, cProduct* world)> m_Load;
+    };
+
+    cSaveGame();
+
+    /// A section without an owner is written empty and read past.
+    void SetSectionOwner(eSection section, cSectionOwner owner);
+
+    /// Called once the loaded products are linked again, before they start: the computer player rebuilds its view.
+    void SetRebuildComputerPlayers(std::function<void()> rebuild) { m_RebuildComputerPlayers = std::move(rebuild); }
+
+    /// The image of the running game. The world is the level's for a full save, and null for the other modes.
+    /// Throws cException if the state does not fit, or cannot be compressed; nothing is then returned.
+    std::unique_ptr<cGameSection> Write(int mode, cProduct* world);
+
+    /// Restores the game from an image of type 1 (a full save, into `world`, freshly made) or 2 (campaign data,
+    /// world null); other types are passed over. The source names the image in errors.
+    void Read(const cGameSection& image, cProduct* world, const CString& sourceName);
+
+    /// Writes a full save to the file through a safe replacement, so that a failure leaves an old save whole. Throws
+    /// cException or cFileException.
+    void SaveToFile(const CString& fileName, cProduct* world);
+    void LoadFromFile(const CString& fileName, cProduct* world);
+
+    /// The same for campaign data.
+    void SaveCampaignFile(const CString& fileName);
+    void LoadCampaignFile(const CString& fileName);
+
+    /// The save version of the image being read; fields that a later version added are read only from then on.
+    int GetLoadedVersion() const { return m_LoadedVersion; }
+
+    /// Compares two desync states and appends what differs to the log of that name in the log directory. True
+    /// when they agree. A missing or misshapen state is no comparison: it is logged, and counts as agreement.
+    static bool CompareDesyncStates(const cGameSection* mine, const cGameSection* other, const CString& logName);
+
+private:
+    class cImageReader;
+
+    std::vector<std::byte> WriteSection(eSection section, cProduct* world) const;
+    void WriteProducts(cByteWriter& writer, cProduct& world) const;
+
+    void ReadFull(const cImageReader& parsed, cProduct& world, const CString& sourceName);
+    void LoadOwned(const cImageReader& parsed, eSection section, cProduct* world, const CString& sourceName) const;
+    std::vector<tProductPtr<>> ReviveProducts(const cImageReader& parsed, cProduct& world,
+                                              const CString& sourceName) const;
+    static std::vector<cProduct*> InHolderOrder(cProduct& world, const std::vector<tProductPtr<>>& revived);
+    void StartLoadedProducts(const std::vector<cProduct*>& loaded) const;
+
+    std::array<cSectionOwner, SECTION_COUNT> m_Owners;
+    std::function<void()> m_RebuildComputerPlayers;
+    int m_LoadedVersion = 0;
+};

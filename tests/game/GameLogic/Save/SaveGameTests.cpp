@@ -1,0 +1,273 @@
+#include "game/GameLogic/Save/SaveGame.h"
+
+#include "COMMON/Datatypes/ByteReader.h"
+#include "COMMON/Datatypes/ByteWriter.h"
+#include "COMMON/Datatypes/Exception.h"
+#include "COMMON/Factory/Products.h"
+#include "COMMON/System/Version.h"
+#include "game/GameLogic/Save/DesyncState.h"
+#include "tests/COMMON/Factory/Support/SampleProducts.h"
+#include "tests/Support/FullDisk.h"
+#include "tests/Support/Sandbox.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <zlib.h>
+
+using namespace Sample;
+using testing::HasSubstr;
+
+namespace
+{
+/// A small game of sample products: a barge stands for the world, tugs tow each other.
+class SaveGame : public testing::Test
+{
+protected:
+    SaveGame()
+    {
+        std::filesystem::create_directories("Save/CampaignSave");
+        cSaveGame::Destroy();
+        cProductHolder::Destroy();
+        RegisterClasses();
+        m_World = Launch<cBarge>();
+        for (int i = 0; i < 4; ++i)
+        {
+            m_Tugs.push_back(Launch<cTug>());
+            m_Tugs.back()->Fill();
+            m_Tugs.back()->m_Fuel = static_cast<float>(i);
+        }
+        m_Tugs[1]->m_Tug = m_Tugs[3].get();
+        m_Tugs[2]->m_Towed = {m_Tugs[0].get(), m_World.get()};
+    }
+
+    ~SaveGame() override { EndGame(); }
+
+    /// Ends the running game as a level change would, and leaves a fresh world.
+    void EndGame()
+    {
+        m_Tugs.clear();
+        m_World.reset();
+        for (cProduct* product : AllProducts<cProduct>().Collect())
+            product->DeleteSelf();
+    }
+
+    void FreshWorld() { m_World = tProductPtr<cBarge>(new cBarge); }
+
+    static std::vector<std::byte> Uncompressed(std::span<const std::byte> image)
+    {
+        std::vector<std::byte> bytes(1 << 20);
+        uLongf size = bytes.size();
+        EXPECT_EQ(uncompress(reinterpret_cast<Bytef*>(bytes.data()), &size,
+                             reinterpret_cast<const Bytef*>(image.data()), image.size()),
+                  Z_OK);
+        bytes.resize(size);
+        return bytes;
+    }
+
+    static std::vector<std::byte> Compressed(std::span<const std::byte> bytes)
+    {
+        std::vector<std::byte> image(compressBound(bytes.size()));
+        uLongf size = image.size();
+        compress2(reinterpret_cast<Bytef*>(image.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
+                  bytes.size(), 9);
+        image.resize(size);
+        return image;
+    }
+
+    static std::vector<std::byte> Section(uint32_t type, std::span<const std::byte> content)
+    {
+        cByteWriter writer;
+        writer.Write(type);
+        writer.Write(static_cast<uint32_t>(content.size()));
+        writer.WriteBytes(content);
+        return writer.TakeBytes();
+    }
+
+    static int CountProducts() { return static_cast<int>(AllProducts<cProduct>().Collect().size()); }
+
+    cSaveGame& m_Save = cSaveGame::Get();
+    tProductPtr<cBarge> m_World;
+    std::vector<tProductPtr<cTug>> m_Tugs;
+};
+} // namespace
+
+TEST_F(SaveGame, LoadedGameHasTheStateOfTheSavedOne)
+{
+    const std::vector<std::byte> before = cDesyncState::Build();
+    const auto counters = cProductHolder::Get().GetSequenceCounters();
+    m_Save.SaveToFile("Save/quick.dat", m_World.get());
+
+    EndGame();
+    cProductHolder::Get().GetSequenceCounters() = {};
+    FreshWorld();
+    m_Save.LoadFromFile("Save/quick.dat", m_World.get());
+
+    EXPECT_EQ(cDesyncState::Build(), before);
+    EXPECT_EQ(cProductHolder::Get().GetSequenceCounters(), counters);
+    EXPECT_EQ(m_Save.GetLoadedVersion(), cVersion::SAVE_VERSION);
+
+    // Pointers lead to the loaded products.
+    std::vector<cTug*> tugs = AllProducts<cTug>().Collect();
+    ASSERT_EQ(tugs.size(), 4u);
+    EXPECT_EQ(tugs[1]->m_Tug, tugs[3]);
+    EXPECT_THAT(tugs[2]->m_Towed, testing::ElementsAre(tugs[0], m_World.get()));
+    EXPECT_EQ(tugs[3]->m_Fuel, 3);
+}
+
+TEST_F(SaveGame, FullSaveIsOneZlibStreamOfSectionsInTheirOrder)
+{
+    const std::unique_ptr<cGameSection> image = m_Save.Write(cSaveGame::MODE_FULL, m_World.get());
+    ASSERT_EQ(image->GetType(), 1u);
+    EXPECT_EQ(image->GetData()[0], std::byte{0x78});
+    EXPECT_EQ(image->GetData()[1], std::byte{0xDA});
+
+    const std::vector<std::byte> sequence = Uncompressed(image->GetData());
+    cByteReader reader(sequence, "image");
+    std::vector<uint32_t> types;
+    while (!reader.IsAtEnd())
+    {
+        types.push_back(reader.Read<uint32_t>());
+        const uint32_t size = reader.Read<uint32_t>();
+        if (types.size() == 1)
+        {
+            EXPECT_EQ(size, 4u);
+            EXPECT_EQ(reader.Read<int32_t>(), 52);
+        }
+        else
+            reader.Skip(size);
+    }
+    EXPECT_THAT(types, testing::ElementsAre(0, 7, 1, 2, 3, 4, 5, 6));
+
+    // The reader takes the same sequence uncompressed.
+    EndGame();
+    FreshWorld();
+    m_Save.Read(cGameSection(1, sequence), m_World.get(), "plain.dat");
+    EXPECT_EQ(AllProducts<cTug>().Collect().size(), 4u);
+}
+
+TEST_F(SaveGame, CampaignDataIsPlainAndGoesToItsOwner)
+{
+    std::vector<std::string> loaded;
+    m_Save.SetSectionOwner(cSaveGame::SECTION_CAMPAIGN,
+                           {[](cByteWriter& writer, cProduct* world) {
+                                EXPECT_EQ(world, nullptr);
+                                writer.WriteZString("campaign");
+                            },
+                            [&](cByteReader& reader, cProduct*) { loaded.push_back(reader.ReadZString().Str()); }});
+    m_Save.SaveCampaignFile("Save/CampaignSave/c 001.cdat");
+    const std::string file = Testing::ReadFile("Save/CampaignSave/c 001.cdat");
+    EXPECT_EQ(file.substr(0, 12), std::string("\0\0\0\0\4\0\0\0\x34\0\0\0", 12));
+    EXPECT_THAT(file, HasSubstr(std::string("\2\0\0\0\x09\0\0\0campaign\0", 17)));
+
+    const int products = CountProducts();
+    m_Save.LoadCampaignFile("Save/CampaignSave/c 001.cdat");
+    EXPECT_THAT(loaded, testing::ElementsAre("campaign"));
+    EXPECT_EQ(CountProducts(), products);
+}
+
+TEST_F(SaveGame, FailedWriteLeavesTheOldSaveWholeAndIsReported)
+{
+    m_Save.SaveToFile("Save/slot.dat", m_World.get());
+    const std::string old = Testing::ReadFile("Save/slot.dat");
+    m_Tugs[0]->m_Fuel = 99;
+    {
+        const cFullDisk disk(100);
+        EXPECT_THROW(m_Save.SaveToFile("Save/slot.dat", m_World.get()), cFileException);
+    }
+    std::filesystem::permissions("Save/slot.dat", std::filesystem::perms::owner_read);
+    EXPECT_THROW(m_Save.SaveToFile("Save/slot.dat", m_World.get()), cFileException);
+    EXPECT_EQ(Testing::ReadFile("Save/slot.dat"), old);
+}
+
+TEST_F(SaveGame, DamagedImageIsRefusedByNameAndChangesNothing)
+{
+    const std::unique_ptr<cGameSection> image = m_Save.Write(cSaveGame::MODE_FULL, m_World.get());
+    const std::vector<std::byte> sequence = Uncompressed(image->GetData());
+    const auto with = [&](std::vector<std::byte> extra) {
+        std::vector<std::byte> bytes = sequence;
+        bytes.insert(bytes.end(), extra.begin(), extra.end());
+        return bytes;
+    };
+    cByteWriter badCounters;
+    badCounters.Write<uint32_t>(300);
+    cByteWriter badName;
+    badName.Write<uint32_t>(1);
+    badName.WriteZString("x");
+    badName.Write<uint32_t>(5);
+
+    // Everything but the version, then sections that spoil it.
+    std::vector<std::byte> versionOnly = Section(0, std::as_bytes(std::span("\x34\0\0", 4)));
+    const struct
+    {
+        const char* m_Name;
+        std::vector<std::byte> m_Image;
+    } cases[] = {
+        {"unknown section", with(Section(9, {}))},
+        {"section twice", with(Section(5, {}))},
+        {"truncated section", std::vector<std::byte>(sequence.begin(), sequence.end() - 3)},
+        {"truncated stream", std::vector<std::byte>(image->GetData().begin(), image->GetData().end() - 9)},
+        {"too many counters",
+         [&] {
+             std::vector<std::byte> bytes = versionOnly;
+             const auto counters = Section(1, badCounters.GetBytes());
+             bytes.insert(bytes.end(), counters.begin(), counters.end());
+             return bytes;
+         }()},
+        {"name number out of range",
+         [&] {
+             std::vector<std::byte> bytes = versionOnly;
+             const auto names = Section(7, badName.GetBytes());
+             bytes.insert(bytes.end(), names.begin(), names.end());
+             return bytes;
+         }()},
+        {"no version", Section(5, {})},
+        {"expands beyond any save", Compressed(std::vector<std::byte>(cSaveGame::MAX_IMAGE_SIZE + 1))},
+        {"garbage", std::vector<std::byte>(37, std::byte{0x5A})},
+    };
+
+    EndGame();
+    const int products = CountProducts();
+    const auto counters = cProductHolder::Get().GetSequenceCounters();
+    for (const auto& [name, bytes] : cases)
+    {
+        SCOPED_TRACE(name);
+        FreshWorld();
+        try
+        {
+            m_Save.Read(cGameSection(1, bytes), m_World.get(), "Save/bad.dat");
+            ADD_FAILURE() << "read";
+        }
+        catch (const cFileException& error)
+        {
+            EXPECT_THAT(error.GetFileName().Str(), testing::EndsWith("bad.dat"));
+        }
+        m_World.reset();
+        EXPECT_EQ(CountProducts(), products);
+        EXPECT_EQ(cProductHolder::Get().GetSequenceCounters(), counters);
+    }
+}
+
+TEST_F(SaveGame, ProductThatFailsToLoadTakesTheOthersWithIt)
+{
+    const std::unique_ptr<cGameSection> image = m_Save.Write(cSaveGame::MODE_FULL, m_World.get());
+    const std::vector<std::byte> sequence = Uncompressed(image->GetData());
+    // The products section loses its last bytes, so that the revival fails after the other products have come back.
+    cByteWriter fixed;
+    cByteReader reader(sequence, "image");
+    while (!reader.IsAtEnd())
+    {
+        const uint32_t type = reader.Read<uint32_t>();
+        std::span<const std::byte> content = reader.ReadBytes(reader.Read<uint32_t>());
+        if (type == cSaveGame::SECTION_PRODUCTS)
+            content = content.first(content.size() - 2);
+        fixed.WriteBytes(Section(type, content));
+    }
+
+    EndGame();
+    const int products = CountProducts();
+    FreshWorld();
+    EXPECT_THROW(m_Save.Read(cGameSection(1, fixed.GetBytes()), m_World.get(), "cut.dat"), cFileException);
+    m_World.reset();
+    EXPECT_EQ(CountProducts(), products);
+}
