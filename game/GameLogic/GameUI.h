@@ -156,6 +156,11 @@ public:
     /// The setup screen's next free empire for a joining player, or -1.
     virtual int TakeNextFreeSetupEmpire() = 0;
 
+    // Input.
+    /// Whether the player holds the key, by the codes of the interface's key list (16 Shift, 17 Control). Orders that
+    /// the interface offers depend on it; what an order does never does.
+    virtual bool IsKeyDown(int keyCode) const = 0;
+
     // Editor and camera flights.
     /// The in-game solar-system editor is shown.
     virtual bool IsEditorActive() const = 0;
@@ -230,6 +235,8 @@ public:
 
     CString GetSetupLevel() const override { return CString(); }
     int TakeNextFreeSetupEmpire() override { return -1; }
+
+    bool IsKeyDown(int) const override { return false; }
 
     bool IsEditorActive() const override { return false; }
     bool IsCameraFlightPlaying() const override { return false; }
