@@ -1,0 +1,38 @@
+#pragma once
+
+#include "COMMON/Math/Vec3.h"
+#include "COMMON/Nomfc/CString.h"
+
+#include <array>
+#include <cstdint>
+
+class cIASection;
+
+/// One look of a planet type: the model, its four layer switches, four textures and two colours. A planet keeps its
+/// own copy, so that a look chosen once stays when the type's list is read again.
+struct cPlanetModelInfo
+{
+    cPlanetModelInfo() = default;
+
+    /// Every key is optional; the section's name becomes Name. Colour components and flags are truncated.
+    explicit cPlanetModelInfo(const cIASection& section);
+
+    /// Blue, green, red: the bytes of a packed 0x00RRGGBB colour as it lies in memory, each the low 8 bits of its
+    /// truncated component.
+    std::array<uint8_t, 3> GetAmbientColorBytes() const;
+
+    bool m_SurfaceState = true;
+    bool m_Cloud0State = false;
+    bool m_Cloud1State = false;
+    bool m_GlowState = false;
+    CString m_DiffuseTexture;
+    CString m_CloudTexture;
+    CString m_LightMapTexture;
+    CString m_LightLoopTexture;
+    tVec3<float> m_GlowColor{0, 0, 0};    ///< Red, green, blue, whole numbers from 0 to 255.
+    tVec3<float> m_AmbientColor{0, 0, 0}; ///< Red, green, blue, whole numbers from 0 to 255.
+    float m_AmbientRadiusMultiplier = 3.0f;
+    CString m_Name;
+    CString m_Modelname = "planet_norm"; ///< Under GFX/SpaceEntity/Planet, without its extension.
+    bool m_IsSpecialPlanetInfo = false;  ///< Only a planet that names it gets it; the others are drawn at random.
+};

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "game/Entities/Core/Entity.h"
+#include "game/Entities/Space/BasePlanetType.h"
+#include "game/Entities/Space/PlanetModelInfo.h"
+
+#include <vector>
+
+class cEmpire;
+class cInvention;
+
+/// A kind of planet ("Terran" and its like), shared by all planets of the kind in a level. Per race it gives the
+/// population share, the invention that colonises it, its rung on the terraforming ladder and where a forward
+/// terraforming leads; and it holds the looks that its planets draw from. The per-race arrays have one entry per race
+/// of the world, at the race's RaceID; the looks are not saved, but read again from "game_inf/planet types.inf".
+class cPlanetType : public cEntity
+{
+    DECLARE_PRODUCT(cPlanetType, cEntity, 13);
+    using cDefinition = cBasePlanetType;
+
+    /// The first live type whose identifier is that name, whatever its case; null if there is none.
+    static cPlanetType* FindByName(const CString& name);
+
+    /// The section's "Name", a child section per main race and the "PlanetModelInfo" looks. A main race without its
+    /// section or one of its three required keys is an error that names the type and the key.
+    void ReadInstanceParameters(const cIASection& section) override;
+
+    /// After a load: the looks again, from the planet types file.
+    void Startup() override;
+
+    /// Resolves the wanted terraforming targets by name.
+    void StartScenario() override;
+
+    /// 0, null, or empty for an empire whose race lies outside the arrays.
+    float GetPopulationModifier(const cEmpire& empire) const;
+    cInvention* GetColonisationInvention(const cEmpire& empire) const;
+    int GetTerraformLevel(const cEmpire& empire) const;
+    cPlanetType* GetTerraformWantedTarget(const cEmpire& empire) const;
+
+    /// The population percentage for a race index; 0 outside the arrays.
+    int GetPopulationModifierOfRace(int raceID) const;
+
+    /// The look of that name (case does not count); an empty or unknown name gives an ordinary one at random, the
+    /// unknown one with a warning.
+    cPlanetModelInfo GetPlanetModelInfo(const CString& name) const;
+
+    /// An ordinary look, each with the same chance: one draw on channel 10 for each ordinary look. Without one, the
+    /// first look with a warning, or the default look for a type that has none.
+    cPlanetModelInfo GetNonSpecialPlanetModelInfo() const;
+
+    /// Reads the looks of this type from a "Planet types" section of the planet types file.
+    void ReadPlanetModelInfos(const cIASection& planetTypes);
+
+    int m_PlanetTypeID = 0;                             ///< Saved "PlanetTypeID"; its place in the world's list.
+    std::vector<int> m_PopulationModifiers;             ///< Saved; percent, by RaceID.
+    std::vector<CString> m_ColonisationInventions;      ///< Saved; by RaceID.
+    std::vector<int> m_TerraformLevels;                 ///< Saved; by RaceID.
+    std::vector<CString> m_TerraformWantedTargetNames;  ///< Saved; by RaceID, empty for none.
+    std::vector<cPlanetType*> m_TerraformWantedTargets; ///< Saved; by RaceID, null for none. Not owned.
+    std::vector<cPlanetModelInfo> m_PlanetModelInfos;   ///< In file order; not saved.
+
+    /// Where the looks are read again after a load.
+    static constexpr const char* PLANET_TYPES_FILE = "game_inf/planet types.inf";
+
+protected:
+    void RegisterMembers(cMemberTable& members) const override;
+    uint32_t GetSyncChecksum() const override;
+
+private:
+    /// The race's index into the per-race arrays, or -1 when the empire has none there.
+    int RaceIndexOf(const cEmpire& empire) const;
+    void ReadRace(const cIASection& section, const CString& raceName);
+    void AppendEmptyRace();
+};
