@@ -124,6 +124,8 @@ public:
     virtual void AddSystemMessage(const CString& text, uint32_t argb, const CString& historyText) = 0;
     /// A general message by identifier, prefixed by the campaign, with up to ten arguments.
     virtual void ShowPrefixedMessage(const CString& messageId, const std::vector<CString>& arguments) = 0;
+    /// A general message that is a text of its own, such as "#iGAMESTUFF_012a#".
+    virtual void ShowGeneralText(const CString& text) = 0;
     /// The advisor's messages changed: the messages window shows them anew.
     virtual void OnAdvisorMessagesChanged() = 0;
 
@@ -216,7 +218,11 @@ public:
                         cGameUIAnswerCallback callback) override;
     void CloseMessageBox() override {}
     void AddSystemMessage(const CString&, uint32_t, const CString&) override {}
-    void ShowPrefixedMessage(const CString&, const std::vector<CString>&) override {}
+    void ShowPrefixedMessage(const CString& messageId, const std::vector<CString>&) override
+    {
+        m_GeneralMessages.push_back(messageId);
+    }
+    void ShowGeneralText(const CString& text) override { m_GeneralMessages.push_back(text); }
     void OnAdvisorMessagesChanged() override {}
 
     bool IsChatOpen() const override { return false; }
@@ -244,6 +250,8 @@ public:
 
     /// Every mission-end result shown so far, oldest first.
     const std::vector<sResult>& GetResults() const { return m_Results; }
+    /// The identifiers and texts of the general messages shown so far, oldest first.
+    const std::vector<CString>& GetGeneralMessages() const { return m_GeneralMessages; }
     /// The text of the last message box, empty before any.
     const CString& GetLastMessageBoxText() const { return m_LastMessageBoxText; }
 
@@ -251,6 +259,7 @@ private:
     int m_LoadingScreenKind = 0;
     std::vector<sResult> m_Results;
     CString m_LastMessageBoxText;
+    std::vector<CString> m_GeneralMessages;
 };
 
 /// The interface that the simulation talks to: the one set last, or the program's null one.

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "COMMON/Factory/Product.h"
+
+class cInvention;
+
+/// One set of alternative prerequisites of an invention: it is met when one of its inventions is researched. The
+/// first is always set, the others may be empty.
+class cNeededInventions : public cProduct
+{
+    DECLARE_PRODUCT(cNeededInventions, cProduct, 106);
+
+    bool IsSavedIndependently() const override { return false; }
+
+    /// Whether one of the set's inventions counts as researched; with automatic research a prototype counts too.
+    bool IsMet(bool prototypesCount) const;
+
+    cInvention* m_Invention1 = nullptr;
+    cInvention* m_Invention2 = nullptr;
+    cInvention* m_Invention3 = nullptr;
+    cInvention* m_Invention4 = nullptr;
+
+protected:
+    void RegisterMembers(cMemberTable& members) const override;
+};

@@ -1,0 +1,158 @@
+#include "game/EntityAssistantClasses/Research.h"
+
+#include "COMMON/Datatypes/ByteReader.h"
+#include "COMMON/Datatypes/ByteWriter.h"
+#include "COMMON/Factory/EntityID.h"
+#include "COMMON/Factory/Products.h"
+#include "COMMON/System/Logs.h"
+#include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Empire/Invention.h"
+#include "game/GameLogic/GameUI.h"
+#include "game/GameLogic/World.h"
+
+#include <algorithm>
+
+namespace
+{
+struct cTerraformUnlock
+{
+    const char* m_StringID;
+    int m_Level;
+};
+
+constexpr cTerraformUnlock TERRAFORM_UNLOCKS[] = {
+    {"bio_adv05", 2},
+    {"bio_adv06", 3},
+    {"bio_had02", 4},
+    {"bio_had03", 5},
+};
+
+constexpr const char* AUTO_TERRAFORM_ID = "code_auto_terra";
+constexpr int AUTO_TERRAFORM_LEVEL = 5;
+
+int IDOf(const cInvention* invention)
+{
+    return invention ? invention->GetID() : NO_ENTITY_ID;
+}
+
+cInvention* FindInvention(int id)
+{
+    return id == NO_ENTITY_ID ? nullptr : FindProductByID<cInvention>(id);
+}
+} // namespace
+
+void cResearch::StartNextInvention()
+{
+    if (m_Queue.empty())
+        return;
+    while (!m_Queue.empty() && m_Queue.front() && m_Queue.front()->m_State != INVENTION_RESEARCHABLE)
+        RemoveInvention(0, true);
+    if (m_Queue.empty() || !m_Queue.front())
+        return;
+    cInvention* head = m_Queue.front();
+    RemoveInvention(0, true);
+    head->OrderResearch();
+}
+
+void cResearch::RemoveInvention(int index, bool keepOrder)
+{
+    if (index < 0 || static_cast<size_t>(index) >= m_Queue.size())
+        return;
+    if (keepOrder)
+        m_Queue.erase(m_Queue.begin() + index);
+    else
+    {
+        m_Queue[static_cast<size_t>(index)] = m_Queue.back();
+        m_Queue.pop_back();
+    }
+    const cWorld* world = cWorld::GetIfExists();
+    if (m_Queue.empty() && keepOrder && world && world->GetOwnEmpire() == m_Owner)
+        GameUI().ShowGeneralText("#iGAMESTUFF_012a#");
+}
+
+int cResearch::FindInQueue(const cInvention* invention) const
+{
+    const auto found = std::find(m_Queue.begin(), m_Queue.end(), invention);
+    return found == m_Queue.end() ? -1 : static_cast<int>(found - m_Queue.begin());
+}
+
+void cResearch::RefreshInventions()
+{
+    for (cInvention* invention : AllProducts<cInvention>().Collect())
+    {
+        if (invention->GetOwner() != m_Owner)
+            continue;
+        invention->UpdateAvailability();
+        if (!invention->IsResearched())
+            continue;
+        for (const cTerraformUnlock& unlock : TERRAFORM_UNLOCKS)
+        {
+            if (invention->m_StringID == unlock.m_StringID)
+                m_TerraformLevel = std::max(m_TerraformLevel, unlock.m_Level);
+        }
+        if (invention->m_StringID == AUTO_TERRAFORM_ID)
+        {
+            m_AutoTerraform = true;
+            m_TerraformLevel = AUTO_TERRAFORM_LEVEL;
+        }
+    }
+}
+
+void cResearch::SetViewStatesFor(const cEmpire& viewer)
+{
+    for (cInvention& invention : AllProducts<cInvention>())
+    {
+        if (invention.GetOwner() == m_Owner)
+            invention.SetViewStateFor(viewer);
+    }
+}
+
+void cResearch::Save(cByteWriter& writer) const
+{
+    writer.Write<int32_t>(IDOf(m_CurrentInvention));
+    writer.Write(static_cast<int32_t>(m_Areas.size()));
+    for (const cInventionArea& area : m_Areas)
+    {
+        writer.WriteZString(area.m_Name);
+        writer.Write(static_cast<int32_t>(area.m_SubAreaNames.size()));
+        for (const CString& name : area.m_SubAreaNames)
+            writer.WriteZString(name);
+    }
+    writer.Write<int32_t>(m_AreaCount);
+    writer.Write<int32_t>(m_TerraformLevel);
+    writer.Write<int32_t>(m_AutoTerraform ? 1 : 0);
+    writer.Write(static_cast<int32_t>(m_Queue.size()));
+    for (const cInvention* invention : m_Queue)
+        writer.Write<int32_t>(IDOf(invention));
+}
+
+void cResearch::Load(cByteReader& reader)
+{
+    m_LoadedCurrentID = reader.Read<int32_t>();
+    m_Areas.resize(reader.ReadCount(1 + sizeof(int32_t)));
+    for (cInventionArea& area : m_Areas)
+    {
+        area.m_Name = reader.ReadZString();
+        area.m_SubAreaNames.resize(reader.ReadCount(1));
+        for (CString& name : area.m_SubAreaNames)
+            name = reader.ReadZString();
+    }
+    m_AreaCount = reader.Read<int32_t>();
+    m_TerraformLevel = reader.Read<int32_t>();
+    m_AutoTerraform = reader.Read<int32_t>() != 0;
+    m_LoadedQueueIDs = reader.ReadArray<int32_t>(reader.ReadCount(sizeof(int32_t)));
+}
+
+void cResearch::ResolveReferences()
+{
+    m_CurrentInvention = FindInvention(m_LoadedCurrentID);
+    m_Queue.clear();
+    for (const int id : m_LoadedQueueIDs)
+    {
+        cInvention* invention = FindInvention(id);
+        if (id != NO_ENTITY_ID && !invention)
+            LogWarning("Entity not found! (LOAD SYSTEM)");
+        m_Queue.push_back(invention);
+    }
+    m_LoadedQueueIDs.clear();
+}

@@ -1,0 +1,11 @@
+#include "game/GameLogic/AdvisorMessages.h"
+
+#include "game/Entities/Core/Entity.h"
+#include "game/GameLogic/GameUI.h"
+
+void cAdvisorMessages::Add(const CString& key, std::vector<CString> arguments, const cEntity* entity, int flag)
+{
+    arguments.resize(ARGUMENT_COUNT);
+    m_Messages.push_back({key, std::move(arguments), entity ? entity->GetID() : -1, flag});
+    GameUI().OnAdvisorMessagesChanged();
+}
