@@ -1,0 +1,35 @@
+#pragma once
+
+#include "COMMON/Nomfc/CString.h"
+
+class cIASection;
+
+/// One mission that a spy can run, as game_inf/SpyMissions.inf describes it. Its name is its key in saved games, and
+/// its place in the table is how orders name it between machines.
+class cSpyMission
+{
+public:
+    /// Fills the record from a top-level section of the file, the mission at `index`. A missing number item is a
+    /// cException that names the file, the mission and the key.
+    void Read(int index, const cIASection& section);
+
+    CString m_Name;
+    CString m_DisplayName; ///< The item "english" of the sub-section Name, or empty.
+    int m_TableIndex = 0;
+    int m_TargetType = 0; ///< What it may aim at; the spy ship reads it.
+    int m_SucceedXP = 0;
+    int m_FailedXP = 0;
+    int m_MinRank = 0;
+    int m_MaxRank = 0;
+    bool m_Infinite = false;
+    bool m_SpecialCheck = false;
+    bool m_CounterInfGet = false;
+    int m_MissionTime = 0;
+    int m_Time = 0; ///< Seconds, before the time modifiers shorten it.
+    int m_MinChancePercentage = 0;
+    int m_MaxChancePercentage = 0;
+    int m_ModifierChance1 = -1; ///< Modifier types; -1 for none.
+    int m_ModifierChance2 = -1;
+    int m_ModifierTime1 = -1;
+    int m_ModifierTime2 = -1;
+};

@@ -1,0 +1,62 @@
+#include "game/EntityAssistantClasses/SpyMissionServer.h"
+
+#include "COMMON/Datatypes/Exception.h"
+#include "tests/Support/Sandbox.h"
+
+#include <gmock/gmock.h>
+
+using namespace testing;
+
+namespace
+{
+constexpr const char* NUMBERS = R"(
+        TargetType = 3
+        SucceedXP = 20
+        FailedXP = 5
+        Time = 100.7
+        MissionTime = 0
+        MinRank = 1
+        MaxRank = 9
+        MinChancePercentage = 10
+        MaxChancePercentage = 60
+        Infinite = 0.5
+        SpecialCheck = 1
+        CounterInfGet = 0
+)";
+} // namespace
+
+TEST(SpyMissionServer, ReadsMissionsInOrderAndFindsThemInAnyCase)
+{
+    Testing::WriteFile(cSpyMissionServer::FILE_NAME, std::string("[TRAINING] { [Name] { english = \"Training\" }") +
+                                                         NUMBERS + "}\n[Sabotage] { [Name] { english = 4 }" + NUMBERS +
+                                                         " ModifierTime1 = \"NO_SUCH_MODIFIER\" }\n");
+    const cSpyMissionServer& missions = cSpyMissionServer::Get();
+
+    ASSERT_EQ(missions.GetCount(), 2);
+    const cSpyMission* training = missions.FindMission("training");
+    ASSERT_EQ(training, missions.GetAt(0));
+    EXPECT_EQ(training->m_DisplayName, "Training");
+    EXPECT_EQ(training->m_Time, 100);
+    EXPECT_FALSE(training->m_Infinite) << "a flag is its value truncated";
+    EXPECT_TRUE(training->m_SpecialCheck);
+    EXPECT_EQ(missions.GetAt(1)->m_TableIndex, 1);
+    EXPECT_EQ(missions.GetAt(1)->m_DisplayName, "");
+    EXPECT_EQ(missions.GetAt(1)->m_ModifierTime1, -1);
+    EXPECT_EQ(missions.FindMission("Nothing"), nullptr);
+    EXPECT_EQ(missions.GetAt(2), nullptr);
+}
+
+TEST(SpyMissionServer, AMissionWithoutANumberIsAnErrorThatNamesIt)
+{
+    Testing::WriteFile(cSpyMissionServer::FILE_NAME, "[Steal] { [Name] { english = \"Steal\" }\n TargetType = 1 }\n");
+    try
+    {
+        cSpyMissionServer missions;
+        ADD_FAILURE() << "a mission without its numbers was read";
+    }
+    catch (const cFileException& error)
+    {
+        EXPECT_THAT(error.GetText().c_str(),
+                    AllOf(HasSubstr("SpyMissions.inf"), HasSubstr("Steal"), HasSubstr("SucceedXP")));
+    }
+}
