@@ -8,6 +8,7 @@
 #include "COMMON/System/InfAnalyzer/IAItem.h"
 #include "COMMON/System/InfAnalyzer/IASection.h"
 #include "COMMON/System/Logs.h"
+#include "game/GameLogic/LanguageServer.h"
 
 cEntity::cEntity() = default;
 
@@ -36,10 +37,14 @@ void cEntity::ReadInstanceParameters(const cIASection& section)
 
 void cEntity::ReadName(const cIASection& names)
 {
-    // A number is no name.
-    const cIAItem* item = names.GetItem("english");
-    if (item && item->HasValue(0) && !item->GetValue(0).IsNumber())
-        m_Name = item->GetValue(0).As<CString>();
+    // The player's language wins, "english" stands in for it, and a number is no name.
+    const auto readName = [&](std::string_view language) {
+        const cIAItem* item = names.GetItem(language);
+        if (item && item->HasValue(0) && !item->GetValue(0).IsNumber())
+            m_Name = cLanguageServer::Get().Translate(item->GetValue(0).GetString().View());
+    };
+    readName("english");
+    readName(cLanguageServer::Get().GetLanguage().View());
 }
 
 void cEntity::Startup()

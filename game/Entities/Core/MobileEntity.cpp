@@ -223,9 +223,429 @@ float cMobileEntity::StartStopAnimLength() const
     return m_Model->GetBaseModel()->FindAnimation(GetBase()->m_StartStopAnim).m_Length;
 }
 
+// The movement controller. Its constants and the places where it computes in double precision are part of what every
+// machine of a network game must compute alike.
+
+namespace
+{
+constexpr double PERCENT = 0.01;
+constexpr double SMALLEST_GROUP_SPEED_FACTOR = 0.1;
+
+constexpr float LANDING_END_DISTANCE = 10.0f;
+constexpr double SMALLEST_LANDING_SCALE = 0.05;
+
+constexpr float LARGEST_OFFSET_BOOST = 3.0f;
+constexpr float DIRECTION_TOLERANCE = 0.001f;
+constexpr double SAME_ROTATION = 1e-10;
+constexpr float SINE_C3 = 0.00761f;
+constexpr float SINE_C1 = 0.16605f;
+constexpr double PI = 3.14159265358979323846;
+
+constexpr double ROLL_RATE = 0.3;
+constexpr float FRAMES_PER_CALL = 960.0f;
+constexpr float ABSOLUTE_BONUS_THRESHOLD = 10.0f;
+constexpr float FAR_FROM_STEERING_POINT = 300.0f;
+constexpr double FORMATION_CATCH_UP = 1.2;
+constexpr double TURNING_RADIUS_FACTOR = 0.7;
+constexpr double TURN_SLOWDOWN_BASE = 0.8;
+constexpr double TURN_SLOWDOWN_FACTOR = 0.4;
+constexpr double TURN_SLOWDOWN_ROLL = 0.3;
+constexpr float HALVE_SPEED_WITHIN = 15.0f;
+constexpr float HALVE_AGAIN_WITHIN = 8.0f;
+constexpr float BRAKING_FACTOR = 2.0f;
+constexpr double ARRIVAL_DISTANCE = 5.0;
+
+float SineApproximation(float x)
+{
+    return x * (1.0f + x * x * (SINE_C3 * x * x - SINE_C1));
+}
+
+/// Clamped into [min, max] of length, pointing as `v` does.
+tVec3<float> DriftVelocity(const tVec3<float>& offset)
+{
+    const cGameParameters& parameters = cGameParameters::Get();
+    tVec3<float> drift = offset * parameters.Drift_Speed_Multiplier;
+    if (drift.LengthSq() > Square(parameters.Drift_Speed_Max))
+        drift = UnitOrZero(drift) * parameters.Drift_Speed_Max;
+    if (drift.LengthSq() < Square(parameters.Drift_Speed_Min))
+        drift = UnitOrZero(drift) * parameters.Drift_Speed_Min;
+    return drift;
+}
+} // namespace
+
+/// What one call of the movement controller works out and passes from step to step.
+struct cMobileEntity::cControllerCall
+{
+    float m_DT = 0;
+    float m_DriveFactor = 1.0f;
+    float m_TurnFactor = 1.0f;
+    float m_AbsoluteBonus = 0;
+    float m_EngagedTargetSpeed = 0;
+    bool m_Engaged = false;
+    bool m_Special = false;
+    cMovementInputs m_Inputs;
+    tVec3<float> m_Position{0, 0, 0};
+    tVec3<float> m_SteeringPoint{0, 0, 0};
+    tVec3<float> m_Drift{0, 0, 0};
+    bool m_Drifting = false;
+    tVec3<float> m_ToSteeringPoint{0, 0, 0};
+    float m_SteeringDistanceSq = 0;
+    float m_TargetDistanceSq = 0;
+    tVec3<float> m_Facing{0, 0, 0};
+    tVec3<float> m_Wanted{0, 0, 0};
+};
+
 uint32_t cMobileEntity::ControllerRefresh()
 {
+    if (m_UnderProduction)
+        return TIMER_KEEP;
+    cControllerCall call;
+    m_SpeedMultiplier = 1.0f;
+    call.m_DT = GameTimerServer().GetFrameTime();
+    call.m_Inputs = GetMovementInputs();
+
+    PlayLoopTracks(call.m_DT);
+    if (m_SelfDestroyAndLanding && call.m_Inputs.m_IsShip && LandingStep())
+        return TIMER_REMOVE_ALL | TIMER_DESTROY_TARGET;
+
+    call.m_Special = call.m_Inputs.m_IsShip && call.m_Inputs.m_SpecialMove;
+    if (m_Stranded)
+    {
+        m_Speed = 0;
+        m_TargetSpeed = 0;
+        return TIMER_KEEP;
+    }
+    FindSteeringPoint(call);
+    if (!FindFacing(call))
+        return TIMER_KEEP;
+    FindWantedDirection(call);
+    Turn(call);
+    RollAccelerateAndMove(call);
     return TIMER_KEEP;
+}
+
+void cMobileEntity::PlayLoopTracks(float dt)
+{
+    PROFILE_SCOPE("MobilEntity", "_1_Anim");
+    if (m_LoopTracks.empty() || m_Hidden || !m_Model)
+        return;
+    for (cLoopTrack& track : m_LoopTracks)
+    {
+        // A track restarts from 0, not from what it ran over.
+        track.m_Time = track.m_Time + dt * LOOP_TIME_PER_SECOND;
+        if (m_Model->GetBaseModel()->GetAnimation(track.m_Animation).m_Length <= track.m_Time)
+            track.m_Time = 0;
+        m_Model->SetFrame(track.m_Animation, track.m_Time, 1.0f);
+    }
+}
+
+bool cMobileEntity::LandingStep()
+{
+    PROFILE_SCOPE("MobilEntity", "_1b_Selfdestroy");
+    const tVec3<float> position = GetPosition();
+    const float surfaceDistance = (position - m_LandingPlanetPos).Length() - m_LandingPlanetSize;
+    if (m_LandingStartDistance == 0.0f)
+        m_LandingStartDistance = surfaceDistance;
+    const float start = m_LandingStartDistance;
+    const float end = start <= LANDING_END_DISTANCE ? start - 1.0f : LANDING_END_DISTANCE;
+    if (surfaceDistance < start)
+    {
+        float scale = (surfaceDistance - end) / (start - end);
+        if (scale < SMALLEST_LANDING_SCALE)
+            scale = static_cast<float>(SMALLEST_LANDING_SCALE);
+        SetSize({scale, scale, scale});
+        m_SpeedMultiplier /= scale;
+    }
+    MultiLog.Write("Colonize  Distance: %.10f  LandingStartDistance: %.10f  LandingPlanetSize: %.10f  "
+                   "LandingPlanetPos.x: %.10f  LandingPlanetPos.y: %.10f  LandingPlanetPos.z: %.10f  "
+                   "Ship->GetPos().x: %.10f  Ship->GetPos().y: %.10f  Ship->GetPos().z: %.10f  MinDistance: %.10f  "
+                   "MaxDistance: %.10f  SpeedMultiplier: %.10f  MoveMode: %d",
+                   surfaceDistance, m_LandingStartDistance, m_LandingPlanetSize, m_LandingPlanetPos.x,
+                   m_LandingPlanetPos.y, m_LandingPlanetPos.z, position.x, position.y, position.z, end, start,
+                   m_SpeedMultiplier, static_cast<int>(m_MoveMode));
+    if (surfaceDistance >= end && m_MoveMode != MOVE_MODE_IDLE)
+        return false;
+    MultiLog.Write("Colonize SelfDestroyAndLanding  MinDistance: %.10f  MoveMode: %d", end,
+                   static_cast<int>(m_MoveMode));
+    m_SelfDestroyAndLanding = false;
+    return true;
+}
+
+void cMobileEntity::FindSteeringPoint(cControllerCall& call)
+{
+    PROFILE_SCOPE("MobilEntity", "_2_TargetVector");
+    const cMovementInputs& inputs = call.m_Inputs;
+    if (inputs.m_IsShip && inputs.m_InGroup)
+    {
+        const double factor =
+            inputs.m_SpeedBoostMultiplier * (1 + inputs.m_ShipSpeed * PERCENT) * (1 + inputs.m_ShipSpeed2 * PERCENT);
+        m_SpeedMultiplier =
+            static_cast<float>(factor < SMALLEST_GROUP_SPEED_FACTOR ? SMALLEST_GROUP_SPEED_FACTOR : factor);
+        call.m_DriveFactor = static_cast<float>(inputs.m_DrivePercent * PERCENT);
+        call.m_AbsoluteBonus = inputs.m_ShipSpeedAbsolute;
+        call.m_TurnFactor = static_cast<float>((1 + inputs.m_ShipTurn * PERCENT) * call.m_DriveFactor);
+        if (inputs.m_HasAutoAttackTarget)
+        {
+            call.m_EngagedTargetSpeed = inputs.m_TargetSpeed;
+            call.m_Engaged = inputs.m_Engaged;
+        }
+    }
+
+    call.m_Position = GetPosition();
+    call.m_SteeringPoint = m_TargetPos;
+    if (call.m_Special || !m_FormationPosValid)
+        return;
+
+    const cGameParameters& parameters = cGameParameters::Get();
+    const float frontierSq = Square(parameters.Drift_Frontier);
+    if (m_MoveMode == MOVE_MODE_MOVING)
+    {
+        call.m_SteeringPoint = m_FormationPos + FormationOffset();
+        const tVec3<float> back = m_FormationPos - call.m_Position;
+        if (back.LengthSq() > frontierSq)
+        {
+            call.m_Drift = DriftVelocity(back);
+            call.m_Drifting = true;
+        }
+        return;
+    }
+    const tVec3<float> back = m_TargetPos - call.m_Position;
+    if (back.LengthSq() > frontierSq)
+    {
+        call.m_Drift = DriftVelocity(back);
+        call.m_Drifting = true;
+    }
+    else
+        m_FormationPosValid = false;
+}
+
+tVec3<float> cMobileEntity::FormationOffset() const
+{
+    const cGameParameters& parameters = cGameParameters::Get();
+    const float longest = parameters.Target_Tavolsag_Max;
+    const float shortest = parameters.Target_Tavolsag_Min;
+    const float unscaled = parameters.Target_Tavolsag_MinMin;
+    tVec3<float> offset = (m_TargetPos - m_FormationPos) * parameters.Target_Tavolsag_Szorzo;
+    const float lengthSq = offset.LengthSq();
+    if (lengthSq > Square(longest))
+        return UnitOrZero(offset) * longest;
+    if (lengthSq < Square(unscaled))
+        return m_TargetPos - m_FormationPos;
+    if (lengthSq < Square(shortest))
+    {
+        // The denominator squares the difference between the minimum and the square of the smallest minimum.
+        const float share = (lengthSq - unscaled * unscaled) / Square(shortest - unscaled * unscaled);
+        return offset * (LARGEST_OFFSET_BOOST - (LARGEST_OFFSET_BOOST - 1.0f) * share);
+    }
+    return offset;
+}
+
+bool cMobileEntity::FindFacing(cControllerCall& call)
+{
+    PROFILE_SCOPE("MobilEntity", "_3_ActDirection");
+    call.m_ToSteeringPoint = call.m_SteeringPoint - call.m_Position;
+    call.m_SteeringDistanceSq = call.m_ToSteeringPoint.LengthSq();
+    call.m_TargetDistanceSq = (m_TargetPos - call.m_Position).LengthSq();
+    if (!call.m_Special)
+    {
+        // The row carries the model's scale. Only a scale that makes it 2 or more long squared is taken out: a model
+        // shrunk for a landing keeps a shorter facing, which shortens its motion.
+        call.m_Facing = m_Model ? m_Model->GetWorldMatrix().Row(0) : tVec3<float>{1, 0, 0};
+        const float lengthSq = call.m_Facing.LengthSq();
+        if (lengthSq > 0 && FloatToInt(std::abs(lengthSq - 1.0f)) != 0)
+            call.m_Facing = call.m_Facing / std::sqrt(lengthSq);
+    }
+    else
+        call.m_Facing = call.m_SteeringDistanceSq > 0 ? UnitOrZero(call.m_ToSteeringPoint) : call.m_ToSteeringPoint;
+    if (m_MoveMode == MOVE_MODE_MOVING && call.m_TargetDistanceSq == 0.0f)
+        return RunArrivalActions();
+    return true;
+}
+
+void cMobileEntity::FindWantedDirection(cControllerCall& call)
+{
+    PROFILE_SCOPE("MobilEntity", "_4_ActualTargetDirection");
+    if (call.m_Special || m_MoveMode != MOVE_MODE_IDLE)
+    {
+        call.m_Wanted = call.m_ToSteeringPoint;
+        return;
+    }
+    if (call.m_Inputs.m_IsShip && call.m_Inputs.m_HasAutoAttackTarget)
+        call.m_Wanted = call.m_Inputs.m_AutoAttackPoint - call.m_Position;
+    else if (m_SetDirectionNeeded)
+    {
+        call.m_Wanted = m_TargetDirection;
+        if (Vec3IsEqual(m_TargetDirection, call.m_Facing, DIRECTION_TOLERANCE))
+            m_SetDirectionNeeded = false;
+    }
+    else
+        call.m_Wanted = {call.m_Facing.x, call.m_Facing.y, 0};
+}
+
+void cMobileEntity::Turn(const cControllerCall& call)
+{
+    PROFILE_SCOPE("MobilEntity", "_5_Rotate");
+    if (call.m_Special || Vec3IsSameDirection(call.m_Facing, call.m_Wanted, DIRECTION_TOLERANCE) || !GetBase())
+        return;
+    const quat wanted = RotateToAxis(call.m_Wanted, m_Roll, {1, 0, 0});
+    // a is the share of the way that is taken, b the extra spin; both are held to the angle that is left.
+    float a = call.m_TurnFactor * GetBase()->m_RollSpeed * call.m_DT;
+    float b = call.m_TurnFactor * GetBase()->m_RotateSpeed * call.m_DT;
+    const quat current = GetRotation();
+    float cosine = Dot(wanted, current);
+    float sign = 1.0f;
+    if (cosine < 0.0)
+    {
+        cosine = -cosine;
+        sign = -1.0f;
+    }
+    float w0 = 0;
+    float w1 = 0;
+    if (1.0 - cosine < SAME_ROTATION)
+    {
+        w0 = 1.0f - a;
+        w1 = a;
+    }
+    else
+    {
+        const float angle = Acos(cosine);
+        if (angle < b)
+            b = angle;
+        if (angle < a)
+            a = angle;
+        const auto phi = static_cast<float>(angle + b * PI);
+        w0 = SineApproximation(angle - a * phi) / SineApproximation(angle);
+        w1 = SineApproximation(a * phi) / SineApproximation(angle);
+    }
+    w1 = w1 * sign;
+    const quat blend{w0 * current.x + w1 * wanted.x, w0 * current.y + w1 * wanted.y, w0 * current.z + w1 * wanted.z,
+                     w0 * current.w + w1 * wanted.w};
+    const float length = std::sqrt(Dot(blend, blend));
+    SetRotation({blend.x / length, blend.y / length, blend.z / length, blend.w / length});
+}
+
+bool cMobileEntity::RollAccelerateAndMove(cControllerCall& call)
+{
+    PROFILE_SCOPE("MobilEntity", "_6_RollSpeedMove");
+    const tVec3<float>& facing = call.m_Facing;
+    if (!call.m_Special && m_MoveMode == MOVE_MODE_MOVING &&
+        !Vec3IsSameDirection(facing, call.m_Wanted, DIRECTION_TOLERANCE))
+    {
+        const tVec3<float> wanted = UnitOrZero(call.m_Wanted);
+        m_RollTarget = static_cast<float>(PI / 4.0 * (facing.x * wanted.y - facing.y * wanted.x));
+    }
+    else
+        m_RollTarget = 0;
+
+    const double rollStep = m_SpeedMultiplier * ROLL_RATE * call.m_DriveFactor * call.m_DT;
+    if (m_Roll < m_RollTarget)
+        m_Roll = static_cast<float>(std::min<double>(m_Roll + rollStep, m_RollTarget));
+    if (m_Roll > m_RollTarget)
+        m_Roll = static_cast<float>(std::max<double>(m_Roll - rollStep, m_RollTarget));
+
+    PlayStartStopAnimation();
+    if (m_MoveMode == MOVE_MODE_MOVING)
+        SteerSpeed(call);
+    else
+    {
+        m_TargetSpeed = 0;
+        m_WantedTargetSpeed = 0;
+        ApproachTargetSpeed(call.m_DT);
+    }
+
+    if (m_Speed > 0 || call.m_Drifting)
+    {
+        tVec3<float> position = call.m_Position + facing * (call.m_DT * m_Speed);
+        if (call.m_Drifting)
+            position = position + call.m_Drift * call.m_DT;
+        SetPosition(position);
+    }
+    if (m_MoveMode == MOVE_MODE_MOVING && call.m_TargetDistanceSq < ARRIVAL_DISTANCE * ARRIVAL_DISTANCE)
+        return RunArrivalActions();
+    return true;
+}
+
+void cMobileEntity::PlayStartStopAnimation()
+{
+    const cBaseMobileEntity* type = GetBase();
+    if (!type || type->m_StartStopAnim.IsEmpty() || m_StartStopAnimFrame == m_StartStopAnimFrameTarget)
+        return;
+    // So many frames a call, whatever the step time.
+    ApproachValue(m_StartStopAnimFrame, m_StartStopAnimFrameTarget, FRAMES_PER_CALL * type->m_StartStopAnimSpeed);
+    if (m_Model)
+        m_Model->PlayAnimation(type->m_StartStopAnim, m_StartStopAnimFrame);
+}
+
+void cMobileEntity::SteerSpeed(cControllerCall& call)
+{
+    const float k = call.m_DriveFactor;
+    const float acceleration = GetBase() ? GetBase()->m_SpeedAcceleration : 0;
+    if (!m_NoAccelerationMode)
+    {
+        m_TargetSpeed = m_MaxSpeed * m_SpeedMultiplier * k;
+        // A bonus that would leave the sum at the threshold or below is ignored.
+        if (call.m_AbsoluteBonus + m_TargetSpeed > ABSOLUTE_BONUS_THRESHOLD)
+            m_TargetSpeed += call.m_AbsoluteBonus;
+        if (call.m_SteeringDistanceSq > Square(FAR_FROM_STEERING_POINT) && m_FormationPosValid)
+            m_TargetSpeed = static_cast<float>(m_TargetSpeed * FORMATION_CATCH_UP);
+    }
+    else
+        m_TargetSpeed = k * m_MaxSpeed;
+
+    if (!m_SelfDestroyAndLanding)
+    {
+        // Brake so as to stand at the target: speed squared is twice the acceleration times the distance.
+        const float excess = m_TargetSpeed - call.m_EngagedTargetSpeed;
+        if (Square(BRAKING_FACTOR * acceleration) * call.m_TargetDistanceSq < Square(Square(excess)))
+            m_TargetSpeed = std::sqrt(BRAKING_FACTOR * acceleration * std::sqrt(call.m_TargetDistanceSq)) +
+                            call.m_EngagedTargetSpeed;
+
+        // Slow down for a steering point inside the turning circle while rolled hard into the turn.
+        const double radius = std::max(m_Speed, m_TargetSpeed) * TURNING_RADIUS_FACTOR / GetBase()->m_RotateSpeed;
+        if (radius * radius > call.m_SteeringDistanceSq && std::abs(m_RollTarget) > TURN_SLOWDOWN_ROLL)
+            m_TargetSpeed = static_cast<float>(
+                ((TURN_SLOWDOWN_BASE - std::abs(m_RollTarget)) * TURN_SLOWDOWN_FACTOR + 0.0) * m_TargetSpeed);
+    }
+    m_WantedTargetSpeed = m_TargetSpeed;
+    if (call.m_SteeringDistanceSq < Square(HALVE_SPEED_WITHIN))
+        m_TargetSpeed *= 0.5f;
+    if (call.m_SteeringDistanceSq < Square(HALVE_AGAIN_WITHIN))
+        m_TargetSpeed *= 0.5f;
+
+    if (m_NoAccelerationMode)
+    {
+        m_Speed = m_TargetSpeed;
+        return;
+    }
+    if (call.m_Engaged && call.m_EngagedTargetSpeed > 0)
+    {
+        m_TargetSpeed = std::min(m_TargetSpeed, call.m_EngagedTargetSpeed);
+        call.m_Drift = {0, 0, 0};
+    }
+    ApproachTargetSpeed(call.m_DT);
+}
+
+void cMobileEntity::ApproachTargetSpeed(float dt)
+{
+    const float acceleration = GetBase() ? GetBase()->m_SpeedAcceleration : 0;
+    if (m_Speed < m_TargetSpeed)
+        m_Speed = std::min(m_Speed + acceleration * m_SpeedMultiplier * dt, m_TargetSpeed);
+    if (m_Speed > m_TargetSpeed)
+        m_Speed =
+            std::max(m_Speed - cGameParameters::Get().SpeedSlowDownMultiplier * acceleration * m_SpeedMultiplier * dt,
+                     m_TargetSpeed);
+}
+
+bool cMobileEntity::RunArrivalActions()
+{
+    m_MoveMode = MOVE_MODE_IDLE;
+    if (GetBase() && !GetBase()->m_StartStopAnim.IsEmpty())
+        m_StartStopAnimFrameTarget = StartStopAnimLength();
+    // A listener may end this entity; then nothing more of it may be touched.
+    if (!GetEvents().Fire(ENTITY_EVENT_MOVE_ENDED, ENTITY_PARAM_ALL))
+        return false;
+    GetEvents().Purge();
+    return true;
 }
 
 void cMobileEntity::RegisterMembers(cMemberTable& members) const
@@ -267,8 +687,10 @@ void cMobileEntity::Save(cByteWriter& writer) const
 void cMobileEntity::Load(cByteReader& reader)
 {
     cControllableEntity::Load(reader);
+    // On the channel that UnsubscribeController will take it from: on channel 0 in every game, a network game that
+    // hid and showed the entity again would run two controllers.
     if (reader.Read<uint8_t>() != 0)
-        GameTimerServer().Add(MakeCallback<&cMobileEntity::ControllerRefresh>(this), CHANNEL_EVERY_FRAME);
+        GameTimerServer().Add(MakeCallback<&cMobileEntity::ControllerRefresh>(this), ControllerChannel());
 }
 
 // The world around it.

@@ -154,9 +154,26 @@ protected:
     void Load(cByteReader& reader) override;
 
 private:
+    struct cControllerCall;
+
     int ControllerChannel() const;
     float StartStopAnimLength() const;
-    void RunArrivalActions();
+
+    // The steps of the movement controller.
+    void PlayLoopTracks(float dt);
+    bool LandingStep(); ///< True when the landing has ended.
+    void FindSteeringPoint(cControllerCall& call);
+    tVec3<float> FormationOffset() const;
+    bool FindFacing(cControllerCall& call);
+    void FindWantedDirection(cControllerCall& call);
+    void Turn(const cControllerCall& call);
+    bool RollAccelerateAndMove(cControllerCall& call);
+    void PlayStartStopAnimation();
+    void SteerSpeed(cControllerCall& call);
+    void ApproachTargetSpeed(float dt);
+
+    /// Idle, the stopped pose, and the end-of-move event. False if a listener ended the entity.
+    bool RunArrivalActions();
 
     // What it asks of the world: the game's mode, the empires that see it by force, the owner's inventions.
     static bool IsSinglePlayerMode();

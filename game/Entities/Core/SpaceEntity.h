@@ -20,6 +20,8 @@ class cPod;
 class cScene;
 class cSolarSystem;
 class cModelAnimator;
+class cSurfacePod;
+class cWeaponPod;
 struct line3;
 struct sphere3;
 
@@ -254,9 +256,6 @@ class cSpaceEntity : public cOwnedEntity, public cEffectTarget
     /// The line of a destroyed entity, then Status dying; the drone controller, animator and model go.
     void LogDestructData();
 
-    /// Switches the scene flag on for every object of the model's tree.
-    void FlagModelObjects();
-
     // Pods.
 
     const std::vector<tProductPtr<cPod>>& GetPods() const { return m_Pods; }
@@ -275,13 +274,13 @@ class cSpaceEntity : public cOwnedEntity, public cEffectTarget
     float GetECMChancePercent() const;
 
     /// Appends every idle weapon pod of the list to the list of its group of pod types.
-    void SortIdleWeaponPods(std::vector<cPod*>& cannons, std::vector<cPod*>& turrets, std::vector<cPod*>& blasters,
-                            const std::vector<tProductPtr<cPod>>& pods) const;
+    static void SortIdleWeaponPods(std::vector<cWeaponPod*>& cannons, std::vector<cWeaponPod*>& turrets,
+                                   std::vector<cWeaponPod*>& blasters, const std::vector<tProductPtr<cPod>>& pods);
 
-    /// Gives the idle weapons of the list each candidate in this solar system in turn; a group stands for its active
-    /// member nearest to this entity.
-    void AssignWeaponTargets(const std::vector<cPod*>& weapons, const std::vector<cSpaceEntity*>& candidates,
-                             cPod* targetPod);
+    /// Gives the idle weapons of the list each candidate in this solar system in turn, aimed at that part of it; a
+    /// group stands for its active member nearest to this entity.
+    void AssignWeaponTargets(const std::vector<cWeaponPod*>& weapons, const std::vector<cSpaceEntity*>& candidates,
+                             int targetPart);
 
     // cEffectTarget.
 
@@ -357,13 +356,21 @@ private:
     void RotationStep(float dt);
     void MovementStep(float dt);
     void ColourDrives();
-    bool IsUnderProduction() const;
-    bool CanDieLong() const;
+    bool IgnoresDamageFrom(const cSpaceEntity* shooter) const;
+    void CountDamageDealt(const cSpaceEntity* shooter, float damage) const;
+    void LogHit(float damage) const;
     void LetPodsDie();
     void SwitchOffAlphaGlow();
+    static void HidePodNode(cSurfacePod& pod);
     template <class Pod> std::vector<Pod*> PodsOfKind() const;
 
+    void SavePods(cByteWriter& writer) const;
+    void LoadPodsByPlace(cByteReader& reader);
+    void LoadPodsByName(cByteReader& reader);
+    std::optional<size_t> FindPodPlace(const CString& id) const; ///< Of the first description with that identifier.
+
     // What it asks of the world around it: the game's mode, the editor, the shown solar system and the script.
+    static int LoadedSaveVersion();
     static int ModelAnimatorChannel();
     static bool IsEditorActive();
     static int DebugDisplayLevel();
@@ -372,6 +379,18 @@ private:
     void DeleteDroneController();
     void NotifyScriptOfArrival();
     void NotifyScriptOfDeath();
+
+    // What it asks of ships, groups, projectiles and carriers.
+    static cSpaceEntity* ShooterOf(const cBulletEntity* projectile);
+    bool IsShip() const;
+    bool IsUnderProduction() const;
+    bool CanDieLong() const;                  ///< Not a ship, or one that leaves a wreck or that a script detonates.
+    const CString* FindGroupStringID() const; ///< Of a ship's group; null otherwise.
+    void RevealShooterToAllies(cSpaceEntity* shooter);
+    void PlayEnemyDestroyedReply(const cSpaceEntity* shooter);
+    void DestroyDrones();
+    void HideModelOfInactiveShip();
+    cSpaceEntity* NearestActiveMemberTo(const tVec3<float>& point); ///< A group's; anything else is itself.
 
     tEntityLink<cSpaceEntity, &cSpaceEntity::OnLastAttackerLost> m_LastAttacker{this};
 };
