@@ -1,13 +1,116 @@
 #pragma once
 
 #include "COMMON/Datatypes/Singleton.h"
+#include "COMMON/Nomfc/CString.h"
+#include "COMMON/System/Root.h"
+#include "game/GameLogic/Save/GameSection.h"
 
-/// The running game: how it is played and what runs it.
-class cGame : public tSingleton<cGame>
+#include <memory>
+#include <vector>
+
+class cKp5ClientInfo;
+class cWorld;
+
+/// The one object that owns the running level. It creates the world when a level starts or a save game is loaded
+/// and deletes it when the level ends, acts on a requested level exit from its own timers, pauses and freezes the
+/// game clock, saves and loads games, and answers the network's reports of silent and dropped clients.
+///
+/// The clock starts frozen; a level's start releases it.
+class cGame : public cRoot, public tSingleton<cGame>
 {
 public:
-    /// A level started by the multiplayer session start, played by several machines in step.
-    bool IsNetworkSession() const { return m_SinglePlayer == 0; }
+    /// What ExitGameState holds.
+    enum eExitState : int
+    {
+        EXIT_NONE = 0,
+        EXIT_TO_MENU = 1,
+        EXIT_TO_TRANSFER = 3,
+        EXIT_RESTART = 4,
+        EXIT_NEXT_LEVEL = 5,
+    };
 
-    int m_SinglePlayer = 1; ///< 0 in a network session.
+    cGame();
+    ~cGame() override;
+
+    /// Single-player unless a game object says otherwise.
+    static bool IsSinglePlayer() { return !Exists() || Get().m_SinglePlayer != 0; }
+    /// A game played in step by several machines, or by one as if it were.
+    bool IsNetworkSession() const { return m_SinglePlayer == 0; }
+    /// Always true; callers keep asking so that the rules stay visible where they apply.
+    static bool IsMultiPlayerEnabled() { return true; }
+
+    /// Builds a new level from "game_inf/Levels/<name>/level.inf" in place of the running one. The clock stays
+    /// frozen until StartPlay.
+    void StartLevel(const CString& levelFile, int gameMode, int singlePlayer, int difficulty,
+                    const CString& ownEmpireName);
+    /// Starts a freshly built level.
+    void StartPlay();
+    /// Starts a level restored by LoadGame.
+    void ResumePlay();
+    /// Resets the world's clock; a network start calls it between StartLevel and StartPlay.
+    void StartWorld();
+
+    /// Replaces the running game by a save game. A file that cannot be read throws before anything is torn down.
+    void LoadGame(const CString& fileName, int singlePlayer);
+    /// Writes the running game; a failure leaves any old file whole and is thrown as cException.
+    void SaveGame(const CString& fileName);
+    void LoadCampaignData(const CString& fileName);
+    void SaveCampaignData(const CString& fileName);
+
+    void CloseWorld();
+    /// Tears the running level down.
+    void ExitGameStart();
+
+    /// Requests a level exit, which the next ExitGameStateCheck acts on.
+    void SetExitGameNeed(int state, bool synchronised);
+    void ExitGameStateCheck();
+    void ExitAndBackToMenu();
+    void ExitToTransfer();
+
+    /// Timer callbacks, five times a second of real and of game time.
+    uint32_t RefreshAnim();
+    uint32_t RefreshGame();
+
+    void PauseForMenu();
+    void ResumeFromMenu();
+    void Freeze();
+    void Unfreeze();
+    void UpdatePause();
+
+    /// The network's reports: the host silent for a while (on a client), a client silent (on the host), a client
+    /// gone.
+    void ShowWaitingMessage(bool show);
+    void OnClientNotResponding(int client, bool silent);
+    void OnClientDropped(const cKp5ClientInfo& record);
+
+    /// Program end.
+    void Shutdown();
+
+    /// Set by Shutdown.
+    static bool IsQuitting();
+
+    cWorld* GetWorld() const { return m_World.get(); }
+
+    std::unique_ptr<cGameSection> m_SaveSection;
+    int m_ExitGameState = EXIT_NONE;
+    bool m_ExitGameSyncronised = false;
+    bool m_MenuPaused = false;
+    bool m_Frozen = false;
+    bool m_LevelInPlay = false;
+    bool m_Loading = false;
+    int m_SinglePlayer = 1;
+    CString m_ScriptStateFile;
+    std::vector<int> m_SilentClients; ///< Oldest first.
+
+private:
+    friend class cWorld;
+
+    void OnWaitingMessageClosed(int answer);
+    void OnSilentClientAnswered(int answer);
+    void AskAboutSilentClient();
+    void RegisterTimers();
+    void SetMultiplayerCallbacks();
+    void LoadLanguage();
+
+    std::unique_ptr<cWorld> m_World;
 };

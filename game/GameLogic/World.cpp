@@ -1,31 +1,165 @@
 #include "game/GameLogic/World.h"
 
+#include "COMMON/Datatypes/Exception.h"
+#include "COMMON/Datatypes/FloatToInt.h"
+#include "COMMON/Factory/Factory.h"
 #include "COMMON/Factory/MemberTable.h"
+#include "COMMON/Factory/Products.h"
+#include "COMMON/GameEngine/TimerServer.h"
+#include "COMMON/Scene/Scene.h"
+#include "COMMON/System/File.h"
+#include "COMMON/System/FileName.h"
+#include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
+#include "COMMON/System/Logs.h"
+#include "COMMON/System/ProfileScope.h"
+#include "game/Entities/Core/ControllableEntity.h"
+#include "game/Entities/Core/SpaceEntity.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Race.h"
+#include "game/Entities/Space/Planet.h"
+#include "game/Entities/Space/PlanetType.h"
+#include "game/Entities/Space/SatelliteEntity.h"
+#include "game/Entities/Space/SolarSystem.h"
+#include "game/Entities/Space/SpaceWorld.h"
+#include "game/GameLogic/Game.h"
+#include "game/GameLogic/GameDataHolder.h"
+#include "game/GameLogic/GameUI.h"
+#include "game/GameLogic/WorldScriptHost.h"
+#include "game/Script/Script.h"
+#include "game/Settings/GameParameters.h"
+
+#include <algorithm>
 
 namespace
 {
-cWorld* g_World = nullptr;
+cWorld* currentWorld = nullptr;
+
+constexpr const char* PROFILE_GROUP = "WorldGame";
+constexpr const char* START_PROFILE_GROUP = "Start2";
+constexpr const char* DEMO_LEVEL = "game_inf/levels/level demo/level.inf";
+
+/// Draws the loading screen when its value changes within one phase of the level's creation.
+class cProgress
+{
+public:
+    void Show(int percent)
+    {
+        if (percent == m_Last)
+            return;
+        m_Last = percent;
+        GameUI().DrawLoadingScreen(percent);
+    }
+
+    /// base + span * index / count, truncated.
+    void Show(int base, int span, size_t index, size_t count)
+    {
+        Show(base + FloatToInt(static_cast<float>(span) * static_cast<float>(index) / static_cast<float>(count)));
+    }
+
+private:
+    int m_Last = -1;
+};
+
+const cIASection& RequireLevelSection(const cIASection& root, std::string_view name)
+{
+    return root.RequireSection(name);
 }
+
+/// A flag of a level description: the number truncated, not 0.
+bool ReadFlag(const cIAItem& item)
+{
+    return FloatToInt(item.GetFloat()) != 0;
+}
+
+/// Groups and ships paint nothing into the ambient grid.
+bool IsGroupOrShip(const cSpaceEntity& entity)
+{
+    return KindCast<cControllableEntity>(&entity) != nullptr;
+}
+
+template <class T> T& CreateObject(const cIASection& section)
+{
+    tProductPtr<> product = cFactory::Get().CreateFromSection(section);
+    T* object = KindCast<T>(product.get());
+    if (!object)
+        throw cFileException(section.GetFileName(),
+                             CStringFormat("The type of '%s' is of the wrong class for its place", section.GetName()));
+    product.release();
+    return *object;
+}
+} // namespace
 
 cWorld::cWorld()
 {
-    if (!g_World)
-        g_World = this;
+    cGame::Get();
+    currentWorld = this;
     cEmpire::ResetOwnerlessEmpire();
+    m_ScriptHost = std::make_unique<cWorldScriptHost>(*this);
+    m_Script = std::make_unique<CScript>(*m_ScriptHost);
+    AssignNewID();
+    GameUI().ResetStarmapLevelFlags();
 }
 
 cWorld::~cWorld()
 {
     m_Destroying = true;
-    if (g_World == this)
-        g_World = nullptr;
+    cGameUI& ui = GameUI();
+    ui.StopCameraFlight();
+    if (cGame* game = cGame::GetIfExists())
+    {
+        game->ResumeFromMenu();
+        if (cGame::IsSinglePlayer())
+            game->Freeze();
+    }
+    ui.DeactivateScreen(GAME_SCREEN_VIEWPORT);
+    ui.DeactivateScreen(GAME_SCREEN_STARMAP);
+    GameTimerServer().RemoveAll(this);
+    AnimTimerServer().RemoveAll(this);
+    DestroyEntities();
+    m_Script.reset();
+    cProductHolder::Get().Pack();
+    ui.SendEventToScreens(WORLD_DESTROYED_SCREEN_EVENT);
+    ui.SetMusicLevelOverride(-1);
+    ui.ShowMouseCursor(true);
+    if (currentWorld == this)
+        currentWorld = nullptr;
+    m_Destroying = false;
+}
+
+void cWorld::DestroyEntities()
+{
+    // Solar systems go last: the entities in them still reach their scenes while they go.
+    std::vector<cEntity*> entities;
+    std::vector<cEntity*> systems;
+    for (cEntity& entity : AllProducts<cEntity>())
+        (KindCast<cSolarSystem>(&entity) ? systems : entities).push_back(&entity);
+    const size_t count = entities.size() + systems.size();
+    size_t destroyed = 0;
+    cProgress progress;
+    for (std::vector<cEntity*>* list : {&entities, &systems})
+        for (cEntity* entity : *list)
+        {
+            // An entity may take others with it, so each is looked up again before it goes.
+            if (cProductHolder::Get().Search(entity->GetID()) == entity)
+                entity->DeleteSelf();
+            progress.Show(0, 40, ++destroyed, count);
+        }
+    m_SolarSystems.clear();
+    m_Empires.clear();
+    m_Races.clear();
+    m_PlanetTypes.clear();
+}
+
+cWorld& cWorld::Get()
+{
+    if (!currentWorld)
+        throw cException("No level is running");
+    return *currentWorld;
 }
 
 cWorld* cWorld::GetIfExists()
 {
-    return g_World;
+    return currentWorld;
 }
 
 cEmpire* cWorld::GetOwnEmpire() const
@@ -35,9 +169,262 @@ cEmpire* cWorld::GetOwnEmpire() const
     return m_Empires[static_cast<size_t>(m_OwnEmpireID)];
 }
 
+cSolarSystem* cWorld::GetActiveSolarSystem() const
+{
+    if (m_ActSolarSystemID < 0 || static_cast<size_t>(m_ActSolarSystemID) >= m_SolarSystems.size())
+        return nullptr;
+    return m_SolarSystems[static_cast<size_t>(m_ActSolarSystemID)];
+}
+
+void cWorld::Start()
+{
+    GameTimerServer().m_Speed = 1;
+    cGame::Get().Unfreeze();
+    GameTimerServer().Reset();
+    cGame::Get().Freeze();
+}
+
+void cWorld::StartTimers()
+{
+    GameTimerServer().m_Speed = 1;
+    cGame::Get().Unfreeze();
+    RegisterTimers();
+}
+
+void cWorld::RegisterTimers()
+{
+    GameTimerServer().Add(MakeCallback<&cWorld::Refresh>(this), CHANNEL_GAME_1HZ);
+    AnimTimerServer().Add(MakeCallback<&cWorld::RefreshGfx>(this), CHANNEL_GAME_1HZ);
+}
+
+int cWorld::Refresh()
+{
+    PROFILE_SCOPE(PROFILE_GROUP, "Refresh", false);
+    const float step = GameTimerServer().GetFrameTime();
+    ++m_TimeFrame;
+    if (m_GameMode != GAME_MODE_DEMO)
+    {
+        m_TimePassed += step;
+        cGameDataHolder::Get().m_CampaignTime += step;
+        if (m_TimeFrame == 2)
+            GameUI().RefreshStarmapPanels();
+    }
+    switch (CheckWinLose())
+    {
+    case WIN_LOSE_WON:
+        OnWin("ING_11");
+        break;
+    case WIN_LOSE_LOST:
+        OnLose("ING_10");
+        break;
+    default:
+        break;
+    }
+    return TIMER_KEEP;
+}
+
+int cWorld::RefreshGfx()
+{
+    ++m_TimeFrameGfx;
+    m_TimePassedGfx += AnimTimerServer().GetFrameTime();
+    return TIMER_KEEP;
+}
+
+cEffectTarget* cWorld::FindLiveEntity(const CString& name)
+{
+    for (cSpaceEntity& entity : ProductsNamed<cSpaceEntity>(name))
+        if (entity.IsAlive())
+            return &entity;
+    return nullptr;
+}
+
+cScene* cWorld::ActiveScene()
+{
+    const cSolarSystem* system = GetActiveSolarSystem();
+    return system ? system->GetScene() : nullptr;
+}
+
+cCamera* cWorld::ActiveCamera()
+{
+    const cScene* scene = ActiveScene();
+    return scene ? scene->GetCamera() : nullptr;
+}
+
+bool cWorld::HasMissionScript() const
+{
+    // Without a "Script" key the name is the level's directory alone.
+    return m_Script && !m_ScriptFileName.IsEmpty() && !m_ScriptFileName.EndsWith("\\") &&
+           !m_ScriptFileName.EndsWith("/");
+}
+
+CString cWorld::GetGridFileName(const CString& scenarioFileName, const CString& solarSystemID)
+{
+    const int slash = static_cast<int>(scenarioFileName.View().find_last_of("/\\"));
+    const CString directory = slash < 0 ? CString() : scenarioFileName.Left(slash);
+    return directory + "/" + solarSystemID + ".grd";
+}
+
+void cWorld::RegisterMembers(cMemberTable& members) const
+{
+    cProduct::RegisterMembers(members);
+    members.AddMember("ScenarioFileName", &cWorld::m_ScenarioFileName);
+    members.AddMember("ScriptFileName", &cWorld::m_ScriptFileName);
+    members.AddMember("LevelNr", &cWorld::m_LevelNr);
+    members.AddMember("MainHeroRank", &cWorld::m_MainHeroRank);
+    members.AddMember("GameMode", &cWorld::m_GameMode);
+    members.AddMember("OwnEmpireID", &cWorld::m_OwnEmpireID);
+    members.AddMember("OwnEmpireName", &cWorld::m_OwnEmpireName);
+    members.AddMember("ScenarioInfName", &cWorld::m_ScenarioInfName);
+    members.AddMember("ForceGameStatus", &cWorld::m_ForceGameStatus);
+    members.AddMember("FirstWinLoose", &cWorld::m_FirstWinLoose);
+    members.AddMember("SolarSystems", &cWorld::m_SolarSystems);
+    members.AddMember("Empires", &cWorld::m_Empires);
+    members.AddMember("Races", &cWorld::m_Races);
+    members.AddMember("PlanetTypes", &cWorld::m_PlanetTypes);
+    members.AddMember("ActSolarSystemID", &cWorld::m_ActSolarSystemID);
+    members.AddMember("TimeFrame", &cWorld::m_TimeFrame);
+    members.AddMember("TimePassed", &cWorld::m_TimePassed);
+    members.AddMember("TimeFrameGfx", &cWorld::m_TimeFrameGfx);
+    members.AddMember("TimePassedGfx", &cWorld::m_TimePassedGfx);
+    members.AddMember("TechnicalLevel", &cWorld::m_TechnicalLevel);
+    members.AddMember("FMV", &cWorld::m_FMV);
+}
+
 void cWorld::SetOwnEmpire(const cEmpire* empire)
 {
-    m_OwnEmpireID = empire ? empire->m_EmpireID : -1;
+    m_OwnEmpireID = empire ? static_cast<int>(std::ranges::find(m_Empires, empire) - m_Empires.begin()) : -1;
+    if (static_cast<size_t>(m_OwnEmpireID) >= m_Empires.size())
+        m_OwnEmpireID = -1;
+}
+
+void cWorld::SetActiveSolarSystem(int index)
+{
+    m_ActSolarSystemID = index;
+    const cSolarSystem* system = GetActiveSolarSystem();
+    m_ActiveCamera = system ? system->GetCameraEntity() : nullptr;
+    GameUI().SetViewportScene(ActiveScene());
+}
+
+void cWorld::Startup()
+{
+    cProduct::Startup();
+    if (m_GameMode == GAME_MODE_MULTI)
+        m_GameMode = GAME_MODE_CAMPAIGN;
+    SetActiveSolarSystem(m_ActSolarSystemID);
+}
+
+void cWorld::AnalyseLevel(const CString& levelFile, const CString& ownEmpireName, int gameMode)
+{
+    m_OwnEmpireName = ownEmpireName;
+    m_ScenarioFileName = levelFile;
+    m_GameMode = gameMode;
+    cGameDataHolder& holder = cGameDataHolder::Get();
+    const bool editorShown = GameUI().IsEditorActive();
+    m_SingleLevel = m_GameMode != GAME_MODE_CAMPAIGN || editorShown;
+    if (m_SingleLevel && m_GameMode != GAME_MODE_DEMO)
+    {
+        const int selected = cGameParameters::Get().SelectedCampaign;
+        if (selected >= 0 && selected <= 2)
+            holder.m_SelectedCampaign = selected;
+    }
+    if (m_GameMode == GAME_MODE_MULTI && holder.m_SelectedCampaign != cGameDataHolder::CAMPAIGN_NONE &&
+        cGame::IsSinglePlayer())
+    {
+        m_GameMode = GAME_MODE_CAMPAIGN;
+        m_SingleLevel = true;
+    }
+
+    cInfAnalyzer level;
+    {
+        PROFILE_SCOPE(START_PROFILE_GROUP, "S_GW_LvAnalyzer", false);
+        level.Load(levelFile);
+    }
+    m_ScenarioInfName = level.GetFileName();
+    const cIASection& root = level.GetRootSection();
+    if (const cIAItem* item = root.GetItem("MainHeroRank"); item && item->HasValue(0))
+        m_MainHeroRank = static_cast<float>(FloatToInt(item->GetFloat()));
+    if (const cIAItem* item = root.GetItem("LevelNr"); item && item->HasValue(0))
+        m_LevelNr = static_cast<float>(FloatToInt(item->GetFloat()));
+    {
+        PROFILE_SCOPE(START_PROFILE_GROUP, "S_GW_Create_Ent", false);
+        CreateLevel(root);
+    }
+    SetActiveSolarSystem(0);
+    ApplyLevelSettings(root);
+    GameUI().ActivateScreen(GAME_SCREEN_VIEWPORT);
+}
+
+void cWorld::ApplyLevelSettings(const cIASection& root)
+{
+    cGameDataHolder& holder = cGameDataHolder::Get();
+    holder.m_AIControllOff = false;
+    holder.m_LevelName = root.GetString("LevelName");
+    root.Read("NextLevelName", holder.m_NextLevelName);
+    const auto readFlag = [&root](std::string_view key, bool& target) {
+        if (const cIAItem* item = root.GetItem(key); item && item->HasValue(0))
+            target = ReadFlag(*item);
+    };
+    const auto readInt = [&root](std::string_view key, int& target) {
+        if (const cIAItem* item = root.GetItem(key); item && item->HasValue(0))
+            target = FloatToInt(item->GetFloat());
+    };
+    readFlag("WinAutomaticly", holder.m_WinAutomaticly);
+    readFlag("LoseAutomaticly", holder.m_LoseAutomaticly);
+    readFlag("TransferNeededToSave", holder.m_TransferNeededToSave);
+    readFlag("TransferNeededToSelect", holder.m_TransferNeededToSelect);
+    readInt("TransferSquadsNr", holder.m_TransferSquadsNr);
+    readInt("TransferHeroesNr", holder.m_TransferHeroesNr);
+    readFlag("AIControllOff", holder.m_AIControllOff);
+    root.Read("PlayerSolarSystem", holder.m_PlayerSolarSystem);
+    if (const cIAItem* item = root.GetItem("PlayerStartPos"); item && item->HasValue(2))
+        holder.m_PlayerStartPos = {item->GetFloat(0), item->GetFloat(1), item->GetFloat(2)};
+    m_DiplomacyDisabled = false;
+    readFlag("DiplomacyDisabled", m_DiplomacyDisabled);
+    if (const cIAItem* item = root.GetItem("AIResearchList"))
+        for (const cIAValue& value : *item)
+            m_AIResearchList.push_back(value.GetString());
+
+    m_ScriptFileName = cFileName(m_ScenarioFileName).GetDirectory();
+    if (const cIAItem* item = root.GetItem("Script"); item && item->HasValue(0))
+        m_ScriptFileName += item->GetString();
+    m_FMV = root.GetString("FMV");
+}
+
+void cWorld::CreateLevel(const cIASection& root)
+{
+    // Every required section is checked first, so that a faulty level builds nothing.
+    for (const char* name : {"Races", "Empires", "Planet types", "Solar systems"})
+        RequireLevelSection(root, name);
+    for (const cIASection& system : root.GetSection("Solar systems")->GetSections())
+        system.RequireSection("Entities");
+
+    CreateRaces(root);
+    if (m_OwnEmpireName.IsEmpty())
+        m_OwnEmpireName = root.GetString("PlayerEmpireName");
+    CreateEmpires(root);
+    m_OwnEmpireID = -1;
+    for (cEmpire* empire : m_Empires)
+        if (StringEqualsNoCase(empire->GetStringID(), m_OwnEmpireName))
+        {
+            m_OwnEmpireID = empire->m_EmpireID;
+            break;
+        }
+    if (m_OwnEmpireID < 0)
+        throw cFileException(root.GetFileName(),
+                             CStringFormat("The player's empire '%s' is none of the level's empires", m_OwnEmpireName));
+    SetEmpireControl();
+    CreatePlanetTypes(root);
+    CreateSolarSystems(root);
+    CreateHeroes(root);
+}
+
+void cWorld::CreateRaces(const cIASection& root)
+{
+    for (const cIASection& section : root.GetSection("Races")->GetSections())
+    {
+        AddRace(CreateObject<cRace>(section));
+    }
+    GameUI().DrawLoadingScreen(45);
 }
 
 void cWorld::AddRace(cRace& race)
@@ -52,15 +439,370 @@ void cWorld::AddEmpire(cEmpire& empire)
     empire.SetEmpireID(static_cast<int>(m_Empires.size()) - 1);
 }
 
-void cWorld::RegisterMembers(cMemberTable& members) const
+void cWorld::CreateEmpires(const cIASection& root)
 {
-    cProduct::RegisterMembers(members);
-    members.AddMember("LevelNr", &cWorld::m_LevelNr);
-    members.AddMember("MainHeroRank", &cWorld::m_MainHeroRank);
-    members.AddMember("GameMode", &cWorld::m_GameMode);
-    members.AddMember("OwnEmpireID", &cWorld::m_OwnEmpireID);
-    members.AddMember("OwnEmpireName", &cWorld::m_OwnEmpireName);
-    members.AddMember("Empires", &cWorld::m_Empires);
-    members.AddMember("Races", &cWorld::m_Races);
-    members.AddMember("TimePassed", &cWorld::m_TimePassed);
+    for (const cIASection& section : root.GetSection("Empires")->GetSections())
+    {
+        AddEmpire(CreateObject<cEmpire>(section));
+    }
+    GameUI().DrawLoadingScreen(50);
+}
+
+void cWorld::SetEmpireControl()
+{
+    if (!cGame::IsSinglePlayer() && m_GameMode == GAME_MODE_MULTI)
+    {
+        for (cEmpire* empire : m_Empires)
+            if (empire->IsRealEmpire() && !empire->m_RandomEmpire)
+                empire->SetEmpireState(EMPIRE_STATE_HUMAN);
+        return;
+    }
+    if (cEmpire* own = GetOwnEmpire())
+        own->SetEmpireState(EMPIRE_STATE_HUMAN);
+}
+
+void cWorld::CreatePlanetTypes(const cIASection& root)
+{
+    const tNamedList<cIASection>& sections = root.GetSection("Planet types")->GetSections();
+    cProgress progress;
+    for (const cIASection& section : sections)
+    {
+        cPlanetType& type = CreateObject<cPlanetType>(section);
+        type.m_PlanetTypeID = static_cast<int>(m_PlanetTypes.size());
+        m_PlanetTypes.push_back(&type);
+        progress.Show(70, 10, m_PlanetTypes.size() - 1, static_cast<size_t>(sections.GetCount()));
+    }
+}
+
+void cWorld::CreateSolarSystems(const cIASection& root)
+{
+    const tNamedList<cIASection>& sections = root.GetSection("Solar systems")->GetSections();
+    cProgress progress;
+    for (const cIASection& section : sections)
+    {
+        cSolarSystem& system = CreateObject<cSolarSystem>(section);
+        m_SolarSystems.push_back(&system);
+        system.SetSolarSystemID(static_cast<int>(m_SolarSystems.size()) - 1);
+        CreateSolarSystemEntities(*section.GetSection("Entities"), system);
+        progress.Show(80, 10, m_SolarSystems.size() - 1, static_cast<size_t>(sections.GetCount()));
+    }
+}
+
+void cWorld::CreateSolarSystemEntities(const cIASection& entities, cSolarSystem& system)
+{
+    cGameDataHolder& holder = cGameDataHolder::Get();
+    for (const cIASection& section : entities.GetSections())
+    {
+        const cIAItem* testUnit = section.GetItem("TestUnit");
+        const bool isTestUnit = !m_SingleLevel && testUnit && ReadFlag(*testUnit);
+        cSpaceEntity& entity = CreateObject<cSpaceEntity>(section);
+        if (!isTestUnit)
+        {
+            entity.SetSolarSystem(system.GetSolarSystemID());
+            continue;
+        }
+        // A test unit only marks where the forces carried from the last mission arrive.
+        const cEmpire* owner = entity.GetOwner();
+        if (!owner)
+        {
+            entity.DeleteSelf();
+            throw cFileException(section.GetFileName(),
+                                 CStringFormat("Test unit '%s' has no owner", section.GetName()));
+        }
+        if (owner->IsHumanPlayer())
+        {
+            holder.m_PlayerStartPos = entity.GetPosition();
+            holder.m_PlayerSolarSystem = system.GetStringID();
+        }
+        entity.DeleteSelf();
+    }
+}
+
+void cWorld::CreateHeroes(const cIASection& root)
+{
+    const cIASection* heroes = root.GetSection("Heroes");
+    if (!heroes)
+        return;
+    for (const cIASection& section : heroes->GetSections())
+    {
+        const cIAItem* testHero = section.GetItem("TestHero");
+        if (!m_SingleLevel && testHero && ReadFlag(*testHero))
+            continue;
+        CreateObject<cEntity>(section);
+    }
+}
+
+void cWorld::MainScript()
+{
+    StartEntities();
+    for (cEmpire& empire : AllProducts<cEmpire>())
+    {
+        if (empire.m_EmpireID >= 0)
+            empire.StoreRelation(empire.m_EmpireID, RELATION_ALLIANCE);
+        empire.ApplyRelationSettings();
+    }
+    {
+        PROFILE_SCOPE(PROFILE_GROUP, "MainScript", false);
+        if (HasMissionScript())
+            m_Script->RunScript(m_ScriptFileName);
+    }
+    ChooseShownSolarSystem();
+    LoadOrBuildGrid();
+    RegisterTimers();
+    cGame::Get().Unfreeze();
+    if (m_GameMode != GAME_MODE_DEMO)
+        GameUI().RefreshStarmapPanels();
+    m_TimeFrame = 0;
+}
+
+void cWorld::StartEntities()
+{
+    for (cEntity* entity : AllProducts<cEntity>().Collect())
+        if (!KindCast<cSatelliteEntity>(entity) && cProductHolder::Get().Search(entity->GetID()) == entity)
+            entity->StartScenario();
+}
+
+void cWorld::ChooseShownSolarSystem()
+{
+    // Every system counts its planets, so that no machine's view decides the counts.
+    for (cSolarSystem* system : m_SolarSystems)
+        system->UpdatePresence();
+    const cEmpire* own = GetOwnEmpire();
+    const bool seeAll = GameUI().IsSeeAllOn();
+    for (size_t i = 0; i < m_SolarSystems.size(); ++i)
+    {
+        const cSolarSystem& system = *m_SolarSystems[i];
+        const auto& canSee = system.m_EmpireCanSeeArray;
+        const bool seen = own && own->m_EmpireID >= 0 && static_cast<size_t>(own->m_EmpireID) < canSee.size() &&
+                          canSee[static_cast<size_t>(own->m_EmpireID)] != 0;
+        if (system.m_Real && (seen || seeAll))
+        {
+            SetActiveSolarSystem(static_cast<int>(i));
+            return;
+        }
+    }
+}
+
+void cWorld::LoadOrBuildGrid()
+{
+    cSolarSystem* system = GetActiveSolarSystem();
+    if (!system || !system->GetScene())
+        return;
+    cScene& scene = *system->GetScene();
+    scene.ClearGridSources();
+    const CString fileName = GetGridFileName(m_ScenarioFileName, system->GetStringID());
+    if (FileExists(fileName))
+    {
+        scene.LoadGrid(fileName);
+        return;
+    }
+    BuildGrid(*system);
+    try
+    {
+        scene.SaveGrid(fileName);
+    }
+    catch (const cException& error)
+    {
+        // A level directory that cannot be written to just has no cache.
+        WarningLog.Write("%s", error.what());
+    }
+}
+
+void cWorld::BuildGrid(cSolarSystem& system)
+{
+    cScene& scene = *system.GetScene();
+    for (cSpaceEntity& entity : AllProducts<cSpaceEntity>())
+    {
+        if (!entity.IsAlive() || entity.GetSolarSystemID() != m_ActSolarSystemID || IsGroupOrShip(entity))
+            continue;
+        argb color{0};
+        float multiplier = 3;
+        if (const cPlanet* planet = KindCast<cPlanet>(&entity))
+        {
+            const std::array<uint8_t, 3> bytes = planet->m_PlanetModelInfo.GetAmbientColorBytes();
+            color = argb(0xFF000000u | uint32_t(bytes[0]) << 16 | uint32_t(bytes[1]) << 8 | bytes[2]);
+            multiplier = planet->m_PlanetModelInfo.m_AmbientRadiusMultiplier;
+        }
+        else if (const cBaseSpaceEntity* base = entity.GetBase())
+        {
+            color = base->m_AmbientColor;
+            multiplier = base->m_AmbientRadiusMultiplier;
+        }
+        scene.AddGridSource(entity.GetPosition(), color, entity.GetRadius() * multiplier);
+    }
+    scene.RebuildGrid();
+}
+
+int cWorld::CheckWinLose()
+{
+    if (!cGame::Get().m_LevelInPlay)
+        return WIN_LOSE_NONE;
+    if (m_ForceGameStatus == 2)
+        return WIN_LOSE_LOST;
+    if (m_ForceGameStatus == 1 && m_GameMode != GAME_MODE_MULTI)
+        return WIN_LOSE_WON;
+    return WIN_LOSE_NONE;
+}
+
+void cWorld::OnWin(const CString& text)
+{
+    if (!m_FirstWinLoose || m_Destroying)
+        return;
+    cGameUI& ui = GameUI();
+    CloseScreensForResult(1);
+    if (ui.IsCameraFlightPlaying())
+    {
+        ui.StopCameraFlight();
+        OnWinScreenOK(GAME_UI_OK);
+        return;
+    }
+    if (text.IsEmpty())
+    {
+        OnWinScreenOK(GAME_UI_OK);
+        return;
+    }
+    ShowResultOverStarmap();
+    const auto onOk = [this](int answer) { OnWinScreenOK(answer); };
+    if (cGame::IsSinglePlayer())
+        ui.SetResultText(GAME_RESULT_SINGLE_VICTORY, text, GAME_SCREEN_STARMAP, onOk);
+    else if (m_GameMode == GAME_MODE_MULTI)
+    {
+        ui.SetStarmapPanelless(false);
+        ui.SetResultText(GAME_RESULT_MULTI_VICTORY, text, GAME_SCREEN_NONE, nullptr);
+        m_FirstWinLoose = false;
+    }
+    else
+        ui.SetResultText(GAME_RESULT_MULTI_VICTORY, text, GAME_SCREEN_NONE, onOk);
+}
+
+void cWorld::OnLose(const CString& text)
+{
+    if (!m_FirstWinLoose || m_Destroying)
+        return;
+    cGameUI& ui = GameUI();
+    CloseScreensForResult(0);
+    if (text.IsEmpty())
+    {
+        RequestExit(GAME_UI_EXIT);
+        return;
+    }
+    ShowResultOverStarmap();
+    const auto onAnswer = [this](int answer) { RequestExit(answer); };
+    if (cGame::IsSinglePlayer())
+        ui.SetResultText(GAME_RESULT_SINGLE_DEFEAT, text, GAME_SCREEN_STARMAP, onAnswer);
+    else if (m_GameMode == GAME_MODE_MULTI)
+    {
+        ui.SetStarmapPanelless(false);
+        ui.SetResultText(GAME_RESULT_MULTI_DEFEAT, text, GAME_SCREEN_NONE, nullptr);
+        m_FirstWinLoose = false;
+    }
+    else
+    {
+        ui.SetResultText(GAME_RESULT_MULTI_DEFEAT, text, GAME_SCREEN_NONE, onAnswer);
+        m_FirstWinLoose = false;
+    }
+}
+
+void cWorld::CloseScreensForResult(int restoreView)
+{
+    cGameUI& ui = GameUI();
+    if (ui.IsChatOpen())
+        ui.HideChat();
+    if (ui.IsStarmapAnimating())
+        ui.SetStarmapAnimMode(0, restoreView);
+    if (ui.IsScreenActive(GAME_SCREEN_STARMAP))
+        ui.CloseStarmapWindows();
+    if (m_GameMode == GAME_MODE_CAMPAIGN && m_Script)
+        m_Script->Stop();
+}
+
+void cWorld::ShowResultOverStarmap()
+{
+    GameUI().RequestScreen(GAME_SCREEN_STARMAP);
+    GameUI().SetStarmapPanelless(true);
+}
+
+void cWorld::OnWinScreenOK(int)
+{
+    const bool synchronised = !cGame::IsSinglePlayer();
+    ProgLog.Write("OnWinScreenOK  ExitSyncronised: %d", static_cast<int>(synchronised));
+    cGameDataHolder& holder = cGameDataHolder::Get();
+    if (holder.m_TransferNeededToSave)
+        holder.StoreLevelEnd();
+    cGame& game = cGame::Get();
+    if (holder.m_TransferNeededToSelect)
+        game.SetExitGameNeed(cGame::EXIT_TO_TRANSFER, synchronised);
+    else if (holder.HasNextLevel())
+        game.SetExitGameNeed(cGame::EXIT_NEXT_LEVEL, synchronised);
+    else
+        game.SetExitGameNeed(cGame::EXIT_TO_MENU, synchronised);
+    if (cGame::IsSinglePlayer())
+        game.Freeze();
+}
+
+void cWorld::RequestExit(int answer)
+{
+    cGame& game = cGame::Get();
+    switch (answer)
+    {
+    case GAME_UI_OK:
+    case GAME_UI_EXIT:
+        game.SetExitGameNeed(cGame::EXIT_TO_MENU, false);
+        break;
+    case GAME_UI_LOAD:
+        GameUI().RequestScreen(GAME_SCREEN_OPTIONS);
+        return;
+    case GAME_UI_RESTART:
+        game.SetExitGameNeed(cGame::EXIT_RESTART, false);
+        break;
+    default:
+        return;
+    }
+    if (cGame::IsSinglePlayer())
+        game.Freeze();
+}
+
+int WorldEmpireCount()
+{
+    const cWorld* world = cWorld::GetIfExists();
+    return world ? static_cast<int>(world->m_Empires.size()) : 0;
+}
+
+cEmpire* WorldEmpire(int empireID)
+{
+    const cWorld* world = cWorld::GetIfExists();
+    if (!world || empireID < 0 || static_cast<size_t>(empireID) >= world->m_Empires.size())
+        return nullptr;
+    return world->m_Empires[static_cast<size_t>(empireID)];
+}
+
+cSolarSystem* WorldSolarSystem(int solarSystemID)
+{
+    const cWorld* world = cWorld::GetIfExists();
+    if (!world || solarSystemID < 0 || static_cast<size_t>(solarSystemID) >= world->m_SolarSystems.size())
+        return nullptr;
+    return world->m_SolarSystems[static_cast<size_t>(solarSystemID)];
+}
+
+cEmpire* LocalPlayerEmpire()
+{
+    const cWorld* world = cWorld::GetIfExists();
+    return world ? world->GetOwnEmpire() : nullptr;
+}
+
+bool IsWorldBeingDestroyed()
+{
+    const cWorld* world = cWorld::GetIfExists();
+    return world && world->m_Destroying;
+}
+
+bool IsSaveGameLoading()
+{
+    const cGame* game = cGame::GetIfExists();
+    return game && game->m_Loading;
+}
+
+bool IsNetworkSession()
+{
+    return !cGame::IsSinglePlayer();
 }

@@ -2,46 +2,165 @@
 
 #include "COMMON/Factory/Product.h"
 #include "COMMON/Nomfc/CString.h"
+#include "game/Effects/EffectWorld.h"
 
+#include <memory>
 #include <vector>
 
+class CScript;
 class cEmpire;
+class cEntity;
+class cIASection;
+class cPlanetType;
 class cRace;
+class cScriptHost;
+class cSolarSystem;
 
-/// The level being played: its empires, races and solar systems, the clock of the level and the local player's
-/// empire. There is at most one world; it is reached through GetIfExists while it lives.
-class cWorld : public cProduct
+/// The root object of a running level: its solar systems, empires, races and planet types, the empire that the
+/// local player leads, the solar system on view, the level's game time, and its mission script. cGame makes one
+/// for every level start or load and deletes it when the level ends; there is at most one at a time.
+///
+/// The save game writes its members at the head of its product section rather than as a record of its own.
+/// The interface event that every screen gets when a world goes.
+constexpr int WORLD_DESTROYED_SCREEN_EVENT = 36;
+
+class cWorld : public cProduct, public cEffectWorld
 {
     DECLARE_PRODUCT(cWorld, cProduct, 140);
 
+    /// The game modes of a level.
+    enum eGameMode : int
+    {
+        GAME_MODE_DEMO = 0,     ///< the demo level behind the start screen, and the transfer level; time is not counted
+        GAME_MODE_EDITOR = 1,   ///< started from the in-game editor
+        GAME_MODE_CAMPAIGN = 2, ///< a campaign episode, and a single-player skirmish
+        GAME_MODE_MULTI = 3,    ///< a network game, or the level named by the StartLevel parameter
+        GAME_MODE_SINGLE = 4,   ///< started from the start screen's single-level entry
+    };
+
+    /// What CheckWinLose answers.
+    enum eWinLose : int
+    {
+        WIN_LOSE_NONE = 0,
+        WIN_LOSE_WON = 1,
+        WIN_LOSE_LOST = 2,
+    };
+
+    /// Becomes the world of the game object, creating that if there is none.
     cWorld();
+    /// Takes every entity of the level down with it, drawing the loading screen on the way.
     ~cWorld() override;
 
-    /// The world of the running game, or null.
+    /// The running world; throws cException when no level runs.
+    static cWorld& Get();
     static cWorld* GetIfExists();
 
-    /// The local player's empire, or null.
-    cEmpire* GetOwnEmpire() const;
-    void SetOwnEmpire(const cEmpire* empire);
+    /// Reads a level description and builds the level from it.
+    void AnalyseLevel(const CString& levelFile, const CString& ownEmpireName, int gameMode);
+    /// Turns the sections of a level description into the level's objects. A level that lacks a required section,
+    /// or whose player's empire is none of its empires, is refused with a cFileException that names it.
+    void CreateLevel(const cIASection& root);
 
-    /// Appends the race and gives it its index.
+    /// Appends a race or an empire and gives it its index.
     void AddRace(cRace& race);
-
-    /// Appends the empire and gives it its index.
     void AddEmpire(cEmpire& empire);
 
-    float m_LevelNr = 1.0F;
-    float m_MainHeroRank = 10.0F;
-    int m_GameMode = 0; ///< 0 demo or transfer, 2 campaign, 3 multiplayer.
-    int m_OwnEmpireID = -1;
+    /// Game speed 1 and the game clock back to 0, frozen; for a network start before StartPlay.
+    void Start();
+    /// Game speed 1, the clock running, and the world's refreshes registered; for a level restored from a save.
+    void StartTimers();
+    /// Starts a freshly built level: its entities, relations, main script, first view and ambient grid; then the
+    /// clock runs.
+    void MainScript();
+
+    /// Makes a solar system the one on view, with its camera and scene. An index outside the list shows nothing.
+    void SetActiveSolarSystem(int index);
+    /// Null when the index is outside the list.
+    cSolarSystem* GetActiveSolarSystem() const;
+    cEmpire* GetOwnEmpire() const;
+    /// Null, or an empire outside the list, leaves the world without one.
+    void SetOwnEmpire(const cEmpire* empire);
+    CScript* GetMainScript() const { return m_Script.get(); }
+    /// Whether the level names a mission script of its own.
+    bool HasMissionScript() const;
+
+    /// Once a second of game time: counts the time and checks for victory and defeat.
+    int Refresh();
+    /// Once a second of real time.
+    int RefreshGfx();
+    int CheckWinLose();
+
+    /// A level is won or lost; the text is what the mission-end screen shows.
+    void OnWin(const CString& text);
+    void OnLose(const CString& text);
+    /// The mission-end screen's answer after a victory; the answer is not used.
+    void OnWinScreenOK(int answer);
+    /// The mission-end screen's answer after a defeat, or a screen's request to end the game: 0 or 3 to the menu,
+    /// 1 restart, 2 the options screen to load a game.
+    void RequestExit(int answer);
+
+    /// After a save game was read: restores the camera and the view.
+    void Startup() override;
+    bool IsSavedIndependently() const override { return false; }
+
+    // cEffectWorld
+    cEffectTarget* FindLiveEntity(const CString& name) override;
+    cScene* ActiveScene() override;
+    cCamera* ActiveCamera() override;
+
+    /// The file name of the ambient grid of a solar system, next to the level description.
+    static CString GetGridFileName(const CString& scenarioFileName, const CString& solarSystemID);
+
+    CString m_ScenarioFileName;
+    CString m_ScriptFileName;
+    float m_LevelNr = 1;
+    float m_MainHeroRank = 10;
+    int m_GameMode = GAME_MODE_DEMO;
+    bool m_SingleLevel = false; ///< Played by itself, not as a campaign step. Not saved.
+    int m_OwnEmpireID = -1;     ///< Index in m_Empires of the local player's empire.
     CString m_OwnEmpireName;
-    bool m_Destroying = false; ///< While the destructor runs.
-    std::vector<cEmpire*> m_Empires;
-    std::vector<cRace*> m_Races;
-    float m_TimePassed = 0.0F; ///< Seconds of game time played in this level.
+    CString m_ScenarioInfName;
+    int m_ForceGameStatus = 0; ///< 1 forces a win, 2 a defeat, at the next tick.
+    bool m_FirstWinLoose = true;
+    bool m_Destroying = false;
+    std::vector<cSolarSystem*> m_SolarSystems; ///< Indexed by SolarSystemID.
+    std::vector<cEmpire*> m_Empires;           ///< Indexed by EmpireID.
+    std::vector<cRace*> m_Races;               ///< Indexed by RaceID.
+    std::vector<cPlanetType*> m_PlanetTypes;   ///< Indexed by PlanetTypeID.
+    int m_ActSolarSystemID = 0;
+    cEntity* m_ActiveCamera = nullptr; ///< The game camera of the shown solar system. Not saved.
+    int m_TimeFrame = 0;               ///< World ticks since the level started.
+    float m_TimePassed = 0;            ///< Seconds of game time played, not counted in the demo mode.
+    int m_TimeFrameGfx = 0;
+    float m_TimePassedGfx = 0;
+    CString m_FMV;
+    int m_TechnicalLevel = 0;
+    bool m_StarmapOnceDone = false;
+    std::vector<CString> m_AIResearchList;
     bool m_DiplomacyDisabled = false;
-    bool m_DebugAllView = false; ///< The developer's view of everything, toggled by a hot key.
+    bool m_DebugAllView = false; ///< A developer's view of everything. Not saved.
 
 protected:
     void RegisterMembers(cMemberTable& members) const override;
+
+private:
+    void DestroyEntities();
+    void ApplyLevelSettings(const cIASection& root);
+    void CloseScreensForResult(int restoreView);
+    void ShowResultOverStarmap();
+    void CreateRaces(const cIASection& root);
+    void CreateEmpires(const cIASection& root);
+    void SetEmpireControl();
+    void CreatePlanetTypes(const cIASection& root);
+    void CreateSolarSystems(const cIASection& root);
+    void CreateSolarSystemEntities(const cIASection& entities, cSolarSystem& system);
+    void CreateHeroes(const cIASection& root);
+    void StartEntities();
+    void ChooseShownSolarSystem();
+    void LoadOrBuildGrid();
+    void BuildGrid(cSolarSystem& system);
+    void RegisterTimers();
+
+    std::unique_ptr<cScriptHost> m_ScriptHost;
+    std::unique_ptr<CScript> m_Script;
 };

@@ -1,0 +1,440 @@
+#include "game/GameLogic/Game.h"
+
+#include "COMMON/Datatypes/StringHelper.h"
+#include "COMMON/GameEngine/TimerServer.h"
+#include "COMMON/Network/MPApi.h"
+#include "COMMON/Network/Messages/Kp5ClientInfo.h"
+#include "COMMON/System/File.h"
+#include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
+#include "COMMON/System/Logs.h"
+#include "COMMON/System/ProfileScope.h"
+#include "COMMON/System/Random.h"
+#include "game/GameLogic/GameDataHolder.h"
+#include "game/GameLogic/GameUI.h"
+#include "game/GameLogic/LanguageServer.h"
+#include "game/GameLogic/Save/SaveGame.h"
+#include "game/GameLogic/World.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr const char* PROFILE_GROUP = "WorldGame";
+constexpr const char* PROGRAM_SETTINGS = "inf/program.inf";
+constexpr uint32_t WHITE = 0xFFFFFFFF;
+
+bool quitting = false;
+
+/// Where the mission script keeps its state beside a save game.
+CString ScriptStateFileOf(const CString& saveFile)
+{
+    return "Save/" + StringRemoveExtension(StringGetFileName(saveFile)) + ".scp";
+}
+
+/// The kinds that the menu stops: those of the play channels always, and in a network game the game channels too,
+/// on every machine at once.
+uint32_t MenuKinds(bool singlePlayer)
+{
+    return singlePlayer ? TIMER_KIND_PLAY : TIMER_KIND_PLAY | TIMER_KIND_GAME;
+}
+} // namespace
+
+cGame::cGame()
+{
+    SetExitGameNeed(EXIT_NONE, false);
+    Freeze();
+    RandomSeed(RANDOM_SEED_FROM_TIME);
+    SetMultiplayerCallbacks();
+}
+
+cGame::~cGame()
+{
+    m_SaveSection.reset();
+    ExitGameStart();
+    if (cMPApi* api = cMPApi::GetIfExists())
+    {
+        api->ClearCallback<MP_SLOT_CLIENT_SILENT>();
+        api->ClearCallback<MP_SLOT_CLIENT_DROPPED>();
+        api->ClearCallback<MP_SLOT_SERVER_SILENT>();
+    }
+}
+
+void cGame::SetMultiplayerCallbacks()
+{
+    cMPApi& api = cMPApi::Get();
+    api.SetCallback<MP_SLOT_CLIENT_SILENT>([this](int client, bool silent) { OnClientNotResponding(client, silent); });
+    api.SetCallback<MP_SLOT_CLIENT_DROPPED>([this](const cKp5ClientInfo& record) { OnClientDropped(record); });
+}
+
+bool cGame::IsQuitting()
+{
+    return quitting;
+}
+
+void cGame::StartLevel(const CString& levelFile, int gameMode, int singlePlayer, int difficulty,
+                       const CString& ownEmpireName)
+{
+    cGameUI& ui = GameUI();
+    ui.SetLoadingScreenKind(0);
+    ui.BeginLoadingScreen();
+    ui.DrawLoadingScreen(0);
+
+    ExitGameStart();
+    m_SinglePlayer = singlePlayer;
+    if (m_SinglePlayer == 0)
+        cMPApi::Get().SetCallback<MP_SLOT_SERVER_SILENT>([this](bool show) { ShowWaitingMessage(show); });
+
+    m_World.reset(new cWorld);
+    cGameDataHolder::Get().SetDifficulty(difficulty);
+    m_World->AnalyseLevel(levelFile, ownEmpireName, gameMode);
+    ui.ReapplyGraphicsOptions();
+    ui.DrawLoadingScreen(100);
+
+    SetExitGameNeed(EXIT_NONE, false);
+    m_LevelInPlay = true;
+    ui.EndLoadingScreen();
+    ui.ClearFirstStartFlag();
+    LoadLanguage();
+}
+
+void cGame::LoadLanguage()
+{
+    CString language = "English";
+    try
+    {
+        const cInfAnalyzer settings(PROGRAM_SETTINGS);
+        settings.GetRootSection().GetSectionOrEmpty("Screen").Read("Language", language);
+    }
+    catch (const cFileException&)
+    {
+        // Without the settings file the game speaks English.
+    }
+    cLanguageServer::Get().Load(language);
+}
+
+void cGame::RegisterTimers()
+{
+    AnimTimerServer().Add(MakeCallback<&cGame::RefreshAnim>(this), CHANNEL_ANIM_5HZ);
+    GameTimerServer().Add(MakeCallback<&cGame::RefreshGame>(this), CHANNEL_GAME_5HZ);
+    GameUI().ClearStarmapLevelList();
+    m_SilentClients.clear();
+}
+
+void cGame::StartPlay()
+{
+    RegisterTimers();
+    if (m_World)
+        m_World->MainScript();
+}
+
+void cGame::ResumePlay()
+{
+    RegisterTimers();
+    if (m_World)
+        m_World->StartTimers();
+}
+
+void cGame::StartWorld()
+{
+    if (m_World)
+        m_World->Start();
+}
+
+void cGame::LoadGame(const CString& fileName, int singlePlayer)
+{
+    // The file is read before anything is torn down, so that a missing one leaves the running game alone.
+    cByteBuffer bytes = cFile::LoadWhole(fileName);
+
+    m_Loading = true;
+    cGameUI& ui = GameUI();
+    ui.SetLoadingScreenKind(0);
+    ui.BeginLoadingScreen();
+    ui.DrawLoadingScreen(0);
+    ExitGameStart();
+    cGameDataHolder::Destroy();
+    m_SinglePlayer = singlePlayer;
+    cGameDataHolder::Get();
+    m_World.reset(new cWorld);
+
+    ReleaseLog.Write("START Save file reading");
+    m_SaveSection = std::make_unique<cGameSection>(cSaveGame::MODE_FULL, std::span<const std::byte>(bytes));
+    bytes = {};
+    ReleaseLog.Write("END Save file reading");
+    ui.DrawLoadingScreen(45);
+    m_ScriptStateFile = FileExists(ScriptStateFileOf(fileName)) ? ScriptStateFileOf(fileName) : CString();
+
+    ReleaseLog.Write("START Loading");
+    try
+    {
+        cSaveGame::Get().Read(*m_SaveSection, m_World.get(), fileName);
+    }
+    catch (...)
+    {
+        m_SaveSection.reset();
+        m_Loading = false;
+        ui.EndLoadingScreen();
+        throw;
+    }
+    ui.ClearStarmapLevelList();
+    ui.ReapplyGraphicsOptions();
+    ReleaseLog.Write("END Loading");
+    m_SaveSection.reset();
+
+    SetExitGameNeed(EXIT_NONE, false);
+    m_LevelInPlay = true;
+    ui.ApplyOptions();
+    ui.ActivateScreen(GAME_SCREEN_VIEWPORT);
+    ui.ActivateScreen(GAME_SCREEN_STARMAP);
+    ResumePlay();
+    ui.DrawLoadingScreen(100);
+    m_Loading = false;
+    ui.EndLoadingScreen();
+    ui.ClearFirstStartFlag();
+}
+
+void cGame::SaveGame(const CString& fileName)
+{
+    if (!m_World)
+        throw cException("There is no game to save");
+    cGameUI& ui = GameUI();
+    if (ui.GetLoadingScreenKind() == 4)
+        ui.SetLoadingScreenKind(1);
+    ui.BeginLoadingScreen();
+    m_ScriptStateFile = m_World->HasMissionScript() ? ScriptStateFileOf(fileName) : CString();
+    try
+    {
+        cSaveGame::Get().SaveToFile(fileName, m_World.get());
+    }
+    catch (...)
+    {
+        ui.EndLoadingScreen();
+        throw;
+    }
+    ui.DrawLoadingScreen(90);
+    ui.EndLoadingScreen();
+}
+
+void cGame::LoadCampaignData(const CString& fileName)
+{
+    cSaveGame::Get().LoadCampaignFile(fileName);
+    GameUI().ClearStarmapLevelList();
+}
+
+void cGame::SaveCampaignData(const CString& fileName)
+{
+    cSaveGame::Get().SaveCampaignFile(fileName);
+}
+
+void cGame::CloseWorld()
+{
+    if (!m_World)
+        return;
+    m_World.reset();
+    if (m_SinglePlayer == 0)
+        if (cMPApi* api = cMPApi::GetIfExists())
+            api->ClearCallback<MP_SLOT_SERVER_SILENT>();
+}
+
+void cGame::ExitGameStart()
+{
+    ProgLog.Write("--- EXIT GAME START ---");
+    ProgLog.Flush();
+    AnimTimerServer().RemoveAll(this);
+    GameTimerServer().RemoveAll(this);
+    CloseWorld();
+    if (m_SinglePlayer == 0)
+        Freeze();
+}
+
+void cGame::SetExitGameNeed(int state, bool synchronised)
+{
+    ProgLog.Write("SetExitGameNeed  ExitGameState: %d  ExitGameSyncronised: %d", m_ExitGameState,
+                  static_cast<int>(m_ExitGameSyncronised));
+    m_ExitGameState = state;
+    m_ExitGameSyncronised = synchronised;
+}
+
+void cGame::ExitGameStateCheck()
+{
+    PROFILE_SCOPE(PROFILE_GROUP, "ExitGameStateCheck", false);
+    if (m_ExitGameState == EXIT_NONE || !m_World)
+        return;
+    switch (m_ExitGameState)
+    {
+    case EXIT_TO_MENU:
+        ExitAndBackToMenu();
+        break;
+    case EXIT_TO_TRANSFER:
+        ExitToTransfer();
+        break;
+    case EXIT_RESTART:
+        cGameDataHolder::Get().RestartLevel();
+        GameUI().ActivateScreen(GAME_SCREEN_STARMAP);
+        break;
+    case EXIT_NEXT_LEVEL:
+    {
+        const cGameDataHolder& holder = cGameDataHolder::Get();
+        ExitGameStart();
+        StartLevel("game_inf/Levels/" + holder.m_NextLevelName + "/level.inf", holder.m_GameMode, m_SinglePlayer,
+                   holder.m_Difficulty, "");
+        StartPlay();
+        GameUI().SetStarmapFirstView();
+        GameUI().ActivateScreen(GAME_SCREEN_STARMAP);
+        break;
+    }
+    default:
+        break;
+    }
+    SetExitGameNeed(EXIT_NONE, false);
+}
+
+void cGame::ExitAndBackToMenu()
+{
+    ProgLog.Write("cGame :: ExitAndBackToMenu ()");
+    if (m_World && m_SinglePlayer == 0)
+        if (cMPApi* api = cMPApi::GetIfExists())
+        {
+            if (api->IsServer())
+                api->CloseSession();
+            api->CloseClient();
+        }
+    ExitGameStart();
+    GameUI().OpenStartScreenOnMainMenu();
+    GameUI().RequestScreen(GAME_SCREEN_START);
+}
+
+void cGame::ExitToTransfer()
+{
+    ExitGameStart();
+    GameUI().RequestScreen(GAME_SCREEN_TRANSFER);
+}
+
+uint32_t cGame::RefreshAnim()
+{
+    PROFILE_SCOPE(PROFILE_GROUP, "RefreshAnim", false);
+    ExitGameStateCheck();
+    return TIMER_KEEP;
+}
+
+uint32_t cGame::RefreshGame()
+{
+    PROFILE_SCOPE(PROFILE_GROUP, "RefreshGame", false);
+    ExitGameStateCheck();
+    return TIMER_KEEP;
+}
+
+void cGame::PauseForMenu()
+{
+    if (!m_MenuPaused)
+        DisableTimerKinds(MenuKinds(m_SinglePlayer != 0));
+    m_MenuPaused = true;
+    if (m_SinglePlayer != 0)
+        UpdatePause();
+}
+
+void cGame::ResumeFromMenu()
+{
+    if (m_MenuPaused)
+        EnableTimerKinds(MenuKinds(m_SinglePlayer != 0));
+    m_MenuPaused = false;
+    if (m_SinglePlayer != 0)
+        UpdatePause();
+}
+
+void cGame::Freeze()
+{
+    m_Frozen = true;
+    UpdatePause();
+}
+
+void cGame::Unfreeze()
+{
+    m_Frozen = false;
+    UpdatePause();
+}
+
+void cGame::UpdatePause()
+{
+    if (m_MenuPaused || m_Frozen)
+        GameTimerServer().Pause(TIMER_PAUSE_MENU);
+    else
+        GameTimerServer().Resume(TIMER_PAUSE_MENU);
+}
+
+void cGame::ShowWaitingMessage(bool show)
+{
+    if (!show)
+    {
+        GameUI().CloseMessageBox();
+        return;
+    }
+    GameUI().ShowMessageBox("#acenter##iC_GAME_01# #iC_GAME_02# #iC_GAME_03#", {"Ok"},
+                            [this](int answer) { OnWaitingMessageClosed(answer); });
+}
+
+void cGame::OnWaitingMessageClosed(int answer)
+{
+    if (answer != GAME_UI_OK || GameUI().IsScreenActive(GAME_SCREEN_START))
+        return;
+    if (!GameUI().IsScreenActive(GAME_SCREEN_STARMAP))
+        GameUI().RequestScreen(GAME_SCREEN_STARMAP);
+    ExitAndBackToMenu();
+}
+
+void cGame::AskAboutSilentClient()
+{
+    GameUI().ShowMessageBox("#acenter##iC_GAME_01a# #iC_GAME_04#  #iC_GAME_05#", {"Ok"},
+                            [this](int answer) { OnSilentClientAnswered(answer); });
+}
+
+void cGame::OnClientNotResponding(int client, bool silent)
+{
+    if (silent)
+    {
+        const bool wasEmpty = m_SilentClients.empty();
+        if (std::ranges::find(m_SilentClients, client) == m_SilentClients.end())
+            m_SilentClients.push_back(client);
+        if (wasEmpty)
+            AskAboutSilentClient();
+        return;
+    }
+    if (m_SilentClients.empty())
+        return;
+    if (m_SilentClients.front() == client)
+    {
+        // Closing the box answers it, which takes the client off the list.
+        GameUI().CloseMessageBox();
+        if (!m_SilentClients.empty() && m_SilentClients.front() == client)
+            m_SilentClients.erase(m_SilentClients.begin());
+        if (!m_SilentClients.empty())
+            AskAboutSilentClient();
+        return;
+    }
+    std::erase(m_SilentClients, client);
+}
+
+void cGame::OnSilentClientAnswered(int answer)
+{
+    if (m_SilentClients.empty())
+        return;
+    if (answer == GAME_UI_OK)
+        if (cMPApi* api = cMPApi::GetIfExists())
+            api->KickClient(static_cast<Network::cClientNumber>(m_SilentClients.front()), 0);
+    m_SilentClients.erase(m_SilentClients.begin());
+}
+
+void cGame::Shutdown()
+{
+    quitting = true;
+    GameUI().SetLoadingScreenKind(5);
+    ExitGameStart();
+}
+
+void cGame::OnClientDropped(const cKp5ClientInfo& record)
+{
+    if (!m_World)
+        return;
+    const int mode = m_World->m_GameMode;
+    if (mode == cWorld::GAME_MODE_DEMO || mode == cWorld::GAME_MODE_CAMPAIGN)
+        GameUI().AddSystemMessage(record.GetName() + " #iMP_DROP_CL#", WHITE, {});
+}

@@ -1,0 +1,49 @@
+#include "game/GameLogic/ProductClasses.h"
+
+#include "COMMON/Factory/Factory.h"
+#include "game/AI/AIPlanet.h"
+#include "game/Entities/Core/ControllableEntity.h"
+#include "game/Entities/Core/Entity.h"
+#include "game/Entities/Core/MobileEntity.h"
+#include "game/Entities/Core/OwnedEntity.h"
+#include "game/Entities/Core/SpaceEntity.h"
+#include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Empire/Hero.h"
+#include "game/Entities/Empire/Invention.h"
+#include "game/Entities/Empire/Race.h"
+#include "game/Entities/Space/Planet.h"
+#include "game/Entities/Space/PlanetType.h"
+#include "game/Entities/Space/SatelliteEntity.h"
+#include "game/Entities/Space/SolarSystem.h"
+#include "game/EntityAssistantClasses/DroneController.h"
+#include "game/EntityAssistantClasses/GroupController/GroupController.h"
+#include "game/EntityAssistantClasses/HeroSkill.h"
+#include "game/EntityAssistantClasses/ModifierPair.h"
+#include "game/EntityAssistantClasses/NeededInventions.h"
+#include "game/EntityAssistantClasses/Production.h"
+#include "game/EntityAssistantClasses/ProductionItem.h"
+#include "game/GameLogic/World.h"
+#include "game/Pods/BodyPod.h"
+#include "game/Pods/DrivePod.h"
+#include "game/Pods/ECMPod.h"
+#include "game/Pods/EMPPod.h"
+#include "game/Pods/InventionPod.h"
+#include "game/Pods/Pod.h"
+#include "game/Pods/SatelliteControllerPod.h"
+#include "game/Pods/ShieldPod.h"
+#include "game/Pods/SurfacePod.h"
+#include "game/Pods/Weapon/WeaponPod.h"
+
+void RegisterGameProductClasses()
+{
+    // The order is free: a class registers its ancestors first.
+    RegisterProductClasses<cEntity, cOwnedEntity, cSpaceEntity, cControllableEntity, cMobileEntity>();
+    RegisterProductClasses<cEmpire, cRace, cHero, cInvention>();
+    RegisterProductClasses<cPlanetType, cSolarSystem, cSatelliteEntity, cPlanet>();
+    RegisterProductClasses<cProduction, cHeroSkill, cDroneController, cProductionItem, cModifierPair, cNeededInventions,
+                           cGroupController>();
+    RegisterProductClasses<cPod, cBodyPod, cDrivePod, cShieldPod, cSurfacePod, cWeaponPod, cECMPod,
+                           cSatelliteControllerPod, cEMPPod, cInventionPod>();
+    RegisterProductClasses<cAIPlanet>();
+    RegisterProductClasses<cWorld>();
+}
