@@ -2,7 +2,10 @@
 
 #include "COMMON/Factory/MemberTable.h"
 #include "COMMON/GameEngine/TimerServer.h"
+#include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Space/SpaceWorld.h"
 #include "game/GameLogic/GameUI.h"
+#include "game/GameLogic/World.h"
 
 cControllableEntity::cControllableEntity()
 {
@@ -127,24 +130,27 @@ bool cControllableEntity::IsSeenBy(const cEmpire* empire) const
 
 // The world around it.
 
-int cControllableEntity::WorldEmpireCount()
+int cControllableEntity::EmpireIndex(const cEmpire* empire)
 {
-    return 0;
-}
-
-int cControllableEntity::EmpireIndex(const cEmpire* /*empire*/)
-{
-    return -1;
+    return empire ? empire->m_EmpireID : -1;
 }
 
 const cEmpire* cControllableEntity::PlayerEmpire()
 {
-    return nullptr;
+    return LocalPlayerEmpire();
 }
 
 int cControllableEntity::ShownSolarSystemID()
 {
-    return -1;
+    const cWorld* world = cWorld::GetIfExists();
+    return world ? world->m_ActSolarSystemID : -1;
 }
 
-void cControllableEntity::ReplayVisibility() {}
+void cControllableEntity::ReplayVisibility()
+{
+    // The derived kinds rebuild what they draw from the saved array. An empire beyond it sees nothing.
+    const int count = WorldEmpireCount();
+    for (int index = 0; index < count; ++index)
+        if (const cEmpire* empire = WorldEmpire(index))
+            SetVisibleTo(empire, index < static_cast<int>(m_VisibleArray.size()) && m_VisibleArray[index] != 0);
+}

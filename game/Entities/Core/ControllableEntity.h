@@ -67,8 +67,7 @@ protected:
     /// The entry of an empire, false beyond the array.
     bool IsSeenBy(const cEmpire* empire) const;
 
-    // What it asks of the world: its empires in index order, the player's empire and the solar system on view.
-    static int WorldEmpireCount();
+    // What it asks of the world: the index of an empire, the player's empire and the solar system on view.
     static int EmpireIndex(const cEmpire* empire); ///< -1 for none.
     static const cEmpire* PlayerEmpire();
     static int ShownSolarSystemID();

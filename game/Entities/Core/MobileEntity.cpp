@@ -3,6 +3,7 @@
 #include "COMMON/Datatypes/ByteReader.h"
 #include "COMMON/Datatypes/ByteWriter.h"
 #include "COMMON/Factory/MemberTable.h"
+#include "COMMON/Factory/Products.h"
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Math/Rotation.h"
 #include "COMMON/Math/Scalar.h"
@@ -10,8 +11,12 @@
 #include "COMMON/Scene/Models/DynamicModel.h"
 #include "COMMON/System/Logs.h"
 #include "COMMON/System/ProfileScope.h"
+#include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Invention.h"
+#include "game/Entities/Space/SpaceWorld.h"
+#include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameUI.h"
+#include "game/Pods/Pod.h"
 #include "game/Settings/GameParameters.h"
 
 #include <cmath>
@@ -697,9 +702,37 @@ void cMobileEntity::Load(cByteReader& reader)
 
 bool cMobileEntity::IsSinglePlayerMode()
 {
-    return false;
+    return cGame::IsSinglePlayer();
 }
 
-void cMobileEntity::ShowToForcedEmpires() {}
+void cMobileEntity::ShowToForcedEmpires()
+{
+    const int count = WorldEmpireCount();
+    for (int index = 0; index < count; ++index)
+        if (const cEmpire* empire = WorldEmpire(index); empire && IsForcedVisibleTo(empire))
+            SetVisibleTo(empire, true);
+}
 
-void cMobileEntity::BindInvention() {}
+void cMobileEntity::BindInvention()
+{
+    const cBaseMobileEntity* type = GetBase();
+    if (!type || type->m_Invention == "none" || !m_Owner || !m_Owner->IsRealEmpireOrIndependent())
+        return;
+    m_Invention = nullptr;
+    for (cInvention& invention : ProductsNamed<cInvention>(type->m_Invention))
+        if (invention.IsAlive() && invention.m_Owner == m_Owner)
+        {
+            m_Invention = &invention;
+            break;
+        }
+    if (!m_Invention)
+        return;
+    // Pods and design slots are matched by place; what either side has beyond the other is left alone.
+    const size_t count = std::min(m_Pods.size(), m_Invention->m_InventionPodArray.size());
+    for (size_t i = 0; i < count; ++i)
+        if (m_Pods[i])
+        {
+            m_Pods[i]->SetInventionPod(m_Invention->m_InventionPodArray[i]);
+            m_Pods[i]->UpdateFromInvention();
+        }
+}

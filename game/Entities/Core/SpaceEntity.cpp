@@ -3,6 +3,7 @@
 #include "COMMON/Datatypes/ByteReader.h"
 #include "COMMON/Datatypes/ByteWriter.h"
 #include "COMMON/Factory/MemberTable.h"
+#include "COMMON/Factory/ProductHolder.h"
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Graphics/Materials/Material.h"
 #include "COMMON/Math/Line3.h"
@@ -10,7 +11,9 @@
 #include "COMMON/Math/Scalar.h"
 #include "COMMON/Math/Sphere3.h"
 #include "COMMON/Scene/Animation/ModelAnimator.h"
+#include "COMMON/Scene/Cameras/Camera.h"
 #include "COMMON/Scene/Models/Model.h"
+#include "COMMON/Scene/Scene.h"
 #include "COMMON/System/InfAnalyzer/IAItem.h"
 #include "COMMON/System/InfAnalyzer/IASection.h"
 #include "COMMON/System/Logs.h"
@@ -18,15 +21,21 @@
 #include "COMMON/System/Random.h"
 #include "COMMON/System/Version.h"
 #include "game/Effects/EffectServer.h"
+#include "game/Entities/Core/SolarSystemObstacles.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/EmpireStatistics.h"
+#include "game/Entities/Space/SolarSystem.h"
+#include "game/Entities/Space/SpaceWorld.h"
 #include "game/EntityAssistantClasses/DroneController.h"
+#include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameUI.h"
+#include "game/GameLogic/World.h"
 #include "game/Pods/BodyPod.h"
 #include "game/Pods/DrivePod.h"
 #include "game/Pods/ECMPod.h"
 #include "game/Pods/ShieldPod.h"
 #include "game/Pods/Weapon/WeaponPod.h"
+#include "game/Script/Script.h"
 #include "game/Settings/GameParameters.h"
 
 #include <bit>
@@ -1092,19 +1101,37 @@ std::optional<tVec3<float>> cSpaceEntity::IntersectRay(const line3& ray)
 
 // Solar systems and the screen.
 
+bool cSpaceEntity::IsPlainSpaceObject() const
+{
+    constexpr int SPACE_OBJECT_CLASS_ID = 35;
+    return cProductHolder::Get().IsWithinClass(GetClassID(), SPACE_OBJECT_CLASS_ID);
+}
+
 void cSpaceEntity::SetSolarSystem(int solarSystemID)
 {
+    const bool plainObject = IsPlainSpaceObject();
+    if (m_SolarSystemID != -1 && plainObject)
+        cSolarSystemObstacles::Of(m_SolarSystemID).Remove(*this);
     m_SolarSystemID = solarSystemID;
+    if (solarSystemID != -1 && plainObject && GetBase() && GetBase()->m_Obstacle)
+        cSolarSystemObstacles::Of(solarSystemID).Add(*this);
+    if (m_Model && solarSystemID >= 0)
+    {
+        AttachModelToScene();
+        if (m_Effects)
+            m_Effects->OnOwnerMoved();
+    }
 }
 
 cSolarSystem* cSpaceEntity::GetSolarSystem() const
 {
-    return nullptr;
+    return WorldSolarSystem(m_SolarSystemID);
 }
 
 bool cSpaceEntity::IsInShownSolarSystem() const
 {
-    return false;
+    const cWorld* world = cWorld::GetIfExists();
+    return world && m_SolarSystemID == world->m_ActSolarSystemID && !m_Hidden;
 }
 
 bool cSpaceEntity::IsStrandedInAnimMode() const
@@ -1112,10 +1139,19 @@ bool cSpaceEntity::IsStrandedInAnimMode() const
     return false;
 }
 
-tVec2<float> cSpaceEntity::GetScreenPosition(const cScene& /*scene*/) const
+tVec2<float> cSpaceEntity::GetScreenPosition(const cScene& scene) const
 {
     constexpr float OFF_SCREEN = 1000000.0f;
-    return {OFF_SCREEN, OFF_SCREEN};
+    constexpr float HALF_WIDTH = 400.0f;
+    constexpr float HALF_HEIGHT = 300.0f;
+    const cCamera* camera = scene.GetCamera();
+    if (!camera)
+        return {OFF_SCREEN, OFF_SCREEN};
+    const tVec3<float> position = GetPosition();
+    const tVec4 projected = camera->GetViewProjection().Transform({position.x, position.y, position.z, 1});
+    if (projected.z <= 0)
+        return {OFF_SCREEN, OFF_SCREEN};
+    return {(projected.x / projected.w + 1) * HALF_WIDTH, (1 - projected.y / projected.w) * HALF_HEIGHT};
 }
 
 bool cSpaceEntity::FindJumpNodeFor() const
@@ -1259,7 +1295,7 @@ cSpaceEntity* cSpaceEntity::NearestActiveMemberTo(const tVec3<float>& /*point*/)
 
 int cSpaceEntity::ModelAnimatorChannel()
 {
-    return CHANNEL_SKIP_50HZ_B;
+    return cGame::IsSinglePlayer() ? CHANNEL_EVERY_FRAME : CHANNEL_SKIP_50HZ_B;
 }
 
 bool cSpaceEntity::IsEditorActive()
@@ -1272,7 +1308,12 @@ int cSpaceEntity::DebugDisplayLevel()
     return GameUI().GetDebugDisplayMode();
 }
 
-void cSpaceEntity::AttachModelToScene() {}
+void cSpaceEntity::AttachModelToScene()
+{
+    const cSolarSystem* system = GetSolarSystem();
+    if (m_Model && system)
+        m_Model->SetScene(system->GetScene());
+}
 
 void cSpaceEntity::StartDroneController() {}
 
@@ -1281,7 +1322,11 @@ void cSpaceEntity::DeleteDroneController()
     m_DroneController.reset();
 }
 
-void cSpaceEntity::NotifyScriptOfArrival() {}
+void cSpaceEntity::NotifyScriptOfArrival()
+{
+    if (const cWorld* world = cWorld::GetIfExists(); world && world->GetMainScript())
+        world->GetMainScript()->OnDestinationReached(m_StringID);
+}
 
 cSpaceEntity* cSpaceEntity::ShooterOf(const cBulletEntity* /*projectile*/)
 {

@@ -369,6 +369,8 @@ private:
     void LoadPodsByName(cByteReader& reader);
     std::optional<size_t> FindPodPlace(const CString& id) const; ///< Of the first description with that identifier.
 
+    bool IsPlainSpaceObject() const;
+
     // What it asks of the world around it: the game's mode, the editor, the shown solar system and the script.
     static int LoadedSaveVersion();
     static int ModelAnimatorChannel();
