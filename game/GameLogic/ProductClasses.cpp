@@ -11,6 +11,18 @@
 #include "game/Entities/Empire/Hero.h"
 #include "game/Entities/Empire/Invention.h"
 #include "game/Entities/Empire/Race.h"
+#include "game/Entities/Space/Camera/CameraEntity.h"
+#include "game/Entities/Space/Fields/BlackHole.h"
+#include "game/Entities/Space/Fields/MicroAsteroids.h"
+#include "game/Entities/Space/Fields/Nebulae.h"
+#include "game/Entities/Space/Fields/StrategicEntity.h"
+#include "game/Entities/Space/Fields/Sun.h"
+#include "game/Entities/Space/JumpNodes/JumpNode.h"
+#include "game/Entities/Space/Objects/BackgroundSphere.h"
+#include "game/Entities/Space/Objects/Comet.h"
+#include "game/Entities/Space/Objects/MineableAsteroid.h"
+#include "game/Entities/Space/Objects/SpaceObject.h"
+#include "game/Entities/Space/Objects/Wreckage.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/PlanetType.h"
 #include "game/Entities/Space/SatelliteEntity.h"
@@ -40,6 +52,8 @@ void RegisterGameProductClasses()
     RegisterProductClasses<cEntity, cOwnedEntity, cSpaceEntity, cControllableEntity, cMobileEntity>();
     RegisterProductClasses<cEmpire, cRace, cHero, cInvention>();
     RegisterProductClasses<cPlanetType, cSolarSystem, cSatelliteEntity, cPlanet>();
+    RegisterProductClasses<cCameraEntity, cStrategicEntity, cSun, cNebulae, cBlackHole, cMicroAsteroids, cComet,
+                           cBackgroundSphere, cSpaceObject, cMineableAsteroid, cJumpNode, cWreckage>();
     RegisterProductClasses<cProduction, cHeroSkill, cDroneController, cProductionItem, cModifierPair, cNeededInventions,
                            cGroupController>();
     RegisterProductClasses<cPod, cBodyPod, cDrivePod, cShieldPod, cSurfacePod, cWeaponPod, cECMPod,

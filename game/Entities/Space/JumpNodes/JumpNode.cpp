@@ -1,0 +1,253 @@
+#include "game/Entities/Space/JumpNodes/JumpNode.h"
+
+#include "COMMON/Datatypes/ByteReader.h"
+#include "COMMON/Datatypes/ByteWriter.h"
+#include "COMMON/Factory/MemberTable.h"
+#include "COMMON/Factory/Products.h"
+#include "COMMON/GameEngine/TimerServer.h"
+#include "COMMON/Scene/Models/DynamicModel.h"
+#include "COMMON/System/InfAnalyzer/IAItem.h"
+#include "COMMON/System/InfAnalyzer/IASection.h"
+#include "COMMON/System/Logs.h"
+#include "game/Effects/BaseEffectServer.h"
+#include "game/Entities/Core/MobileEntity.h"
+#include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Space/KindModel.h"
+#include "game/Entities/Space/SolarSystem.h"
+#include "game/Entities/Space/SpaceWorld.h"
+#include "game/GameLogic/LanguageServer.h"
+
+namespace
+{
+int ReadEffectSlot(const cIASection& section, const char* key, const char* slotKey, cBaseEffectServer*& effects)
+{
+    const cIAItem* item = section.GetItem(key);
+    if (!item || item->IsNumber(0) || item->GetString(0).IsEmpty())
+        return NO_EFFECT_SLOT;
+    const bool flag = item->HasValue(1) && item->GetInt(1) != 0;
+    return effects ? effects->AddEffectSlot(slotKey, item->GetString(0), flag) : NO_EFFECT_SLOT;
+}
+
+bool IsOn(const cIAItem* item)
+{
+    return item && item->GetInt(0) != 0;
+}
+} // namespace
+
+void cBaseJumpNode::ReadParameters(const cIASection& section)
+{
+    cBaseSpaceEntity::ReadParameters(section);
+    section.Read("TravelTimeNormal", m_TravelTimeNormal);
+    m_TravelTimeSlow = m_TravelTimeNormal + 1;
+    section.Read("TravelTimeSlow", m_TravelTimeSlow);
+    m_TravelTimeFast = m_TravelTimeNormal - 1;
+    section.Read("TravelTimeFast", m_TravelTimeFast);
+    if (!m_EffectDefinitions)
+        m_EffectDefinitions = std::make_unique<cBaseEffectServer>();
+    cBaseEffectServer* effects = m_EffectDefinitions.get();
+    m_JumpInEffect = ReadEffectSlot(section, "JumpInEffect", "JumpNode::JumpIn", effects);
+    m_JumpOutEffect = ReadEffectSlot(section, "JumpOutEffect", "JumpNode::JumpOut", effects);
+}
+
+cJumpNode::~cJumpNode()
+{
+    GameTimerServer().RemoveAll(this);
+    while (!m_ArrivingShips.empty())
+        RemoveArrivingShip(0);
+    for (size_t empire = 0; empire < m_JumpRedirectTargetArray.size(); ++empire)
+        SetJumpRedirectTarget(static_cast<int>(empire), nullptr);
+}
+
+void cJumpNode::InitFromBase(const cBaseProduct& base)
+{
+    if (const auto* type = dynamic_cast<const cBaseSpaceEntity*>(&base))
+        m_Model = LoadKindModel(*type);
+    cSpaceEntity::InitFromBase(base);
+    if (const cBaseJumpNode* type = GetBase())
+    {
+        m_TravelTimeSlow = type->m_TravelTimeSlow;
+        m_TravelTimeNormal = type->m_TravelTimeNormal;
+        m_TravelTimeFast = type->m_TravelTimeFast;
+        m_TravelTime = m_TravelTimeNormal;
+    }
+}
+
+void cJumpNode::ReadInstanceParameters(const cIASection& section)
+{
+    cSpaceEntity::ReadInstanceParameters(section);
+    m_OtherNodeName.Empty();
+    if (const cIAItem* other = section.GetItem("OtherNode"); other && !other->IsNumber(0))
+        m_OtherNodeName = other->GetString(0);
+    const cIAItem* active = section.GetItem("Active");
+    m_Active = !active || IsOn(active);
+    CString speed = "Normal";
+    if (const cIAItem* travel = section.GetItem("TravelTime"); travel && !travel->IsNumber(0))
+        speed = travel->GetString(0);
+    speed.MakeUpper();
+    if (speed == "SLOW")
+        m_TravelTime = m_TravelTimeSlow;
+    else if (speed == "NORMAL")
+        m_TravelTime = m_TravelTimeNormal;
+    else if (speed == "FAST")
+        m_TravelTime = m_TravelTimeFast;
+    m_AlreadyUsed = IsOn(section.GetItem("AlreadyUsed"));
+    FillRedirectTargets();
+}
+
+void cJumpNode::StartScenario()
+{
+    cSpaceEntity::StartScenario();
+    ResolveOtherNode();
+}
+
+void cJumpNode::Startup()
+{
+    cSpaceEntity::Startup();
+    FillRedirectTargets();
+}
+
+void cJumpNode::ResolveOtherNode()
+{
+    m_OtherNode = nullptr;
+    if (m_OtherNodeName.IsEmpty())
+        return;
+    // A partner that is no jump node counts as missing.
+    for (cSpaceEntity& entity : ProductsNamed<cSpaceEntity>(m_OtherNodeName))
+    {
+        m_OtherNode = KindCast<cJumpNode>(&entity);
+        break;
+    }
+    if (!m_OtherNode)
+        LogWarning(CStringFormat("Jump node '%s' not found in entity '%s'", m_OtherNodeName, GetStringID()));
+}
+
+void cJumpNode::FillRedirectTargets()
+{
+    while (static_cast<int>(m_JumpRedirectTargetArray.size()) < WorldEmpireCount())
+        m_JumpRedirectTargetArray.push_back(nullptr);
+}
+
+void cJumpNode::SetOtherNode(cJumpNode* node)
+{
+    if (!node && m_OtherNode)
+        m_OtherNode->m_InhibitedCounter = 0;
+    m_OtherNode = node;
+}
+
+bool cJumpNode::IsUsable() const
+{
+    return m_OtherNode && m_Active && m_InhibitedCounter < 1 && m_OtherNode->m_Active &&
+           m_OtherNode->m_InhibitedCounter < 1;
+}
+
+CString cJumpNode::GetInfoText() const
+{
+    // A later match wins, so equal times show the faster word.
+    CString speed;
+    if (m_TravelTime == m_TravelTimeSlow)
+        speed = "#iC_ENTITY_28#";
+    if (m_TravelTime == m_TravelTimeNormal)
+        speed = "#iC_ENTITY_29#";
+    if (m_TravelTime == m_TravelTimeFast)
+        speed = "#iC_ENTITY_30#";
+    const CString state = IsUsable() ? CString() : CString("#iC_ENTITY_31##b#");
+    return CStringFormat("%s%s #iC_ENTITY_32#", state, speed);
+}
+
+CString cJumpNode::GetDisplayName() const
+{
+    if (!m_OtherNode)
+        return "#iC_ENTITY_34#";
+    CString farName = "???";
+    if (m_AlreadyUsed || m_OtherNode->m_AlreadyUsed)
+        if (const cSolarSystem* far = m_OtherNode->GetSolarSystem())
+            farName = far->GetName();
+    const cSolarSystem* here = GetSolarSystem();
+    const CString format = cLanguageServer::Get().Translate("#iC_ENTITY_33#");
+    return CStringFormat(format, here ? here->GetName() : CString(), farName);
+}
+
+void cJumpNode::AddArrivingShip(cMobileEntity* ship)
+{
+    m_ArrivingShips.push_back(ship);
+    ship->GetEvents().Add(cEvent::Make<&cJumpNode::OnShipDeath>(ENTITY_EVENT_DESTROYED, this, ship));
+}
+
+void cJumpNode::RemoveArrivingShip(size_t index)
+{
+    cMobileEntity* ship = m_ArrivingShips[index];
+    ship->GetEvents().Remove<&cJumpNode::OnShipDeath>(ENTITY_EVENT_DESTROYED, this);
+    m_ArrivingShips[index] = m_ArrivingShips.back();
+    m_ArrivingShips.pop_back();
+}
+
+void cJumpNode::OnShipDeath(cRoot* ship)
+{
+    for (size_t i = m_ArrivingShips.size(); i-- > 0;)
+        if (static_cast<cRoot*>(m_ArrivingShips[i]) == ship)
+        {
+            RemoveArrivingShip(i);
+            return;
+        }
+    LogWarning("Jumpnode: Death ship not found");
+}
+
+void cJumpNode::SetJumpRedirectTarget(int empireIndex, cSpaceEntity* target)
+{
+    if (empireIndex < 0 || static_cast<size_t>(empireIndex) >= m_JumpRedirectTargetArray.size())
+        return;
+    cSpaceEntity*& entry = m_JumpRedirectTargetArray[static_cast<size_t>(empireIndex)];
+    if (entry)
+        entry->GetEvents().Remove<&cJumpNode::OnJumpRedirectTargetDead2>(cEvent::ANY_PARAM, this);
+    const cEmpire* empire = WorldEmpire(empireIndex);
+    const CString empireID = empire ? empire->GetStringID() : CString();
+    entry = target == this ? nullptr : target;
+    if (!entry)
+    {
+        MultiLog.Write("SetJumpRedirectTarget Off Empire: %s", empireID);
+        return;
+    }
+    MultiLog.Write("SetJumpRedirectTarget On Empire: %s  %s", empireID, entry->GetStringID());
+    entry->GetEvents().Add(
+        cEvent::Make<&cJumpNode::OnJumpRedirectTargetDead2>(ENTITY_EVENT_DESTROYED, this, empireIndex));
+    entry->GetEvents().Add(
+        cEvent::Make<&cJumpNode::OnJumpRedirectTargetDead2>(ENTITY_EVENT_CHANGED, this, empireIndex));
+}
+
+void cJumpNode::OnJumpRedirectTargetDead2(int empireIndex)
+{
+    SetJumpRedirectTarget(empireIndex, nullptr);
+}
+
+void cJumpNode::RegisterMembers(cMemberTable& members) const
+{
+    cSpaceEntity::RegisterMembers(members);
+    members.AddMember("OtherNodeName", &cJumpNode::m_OtherNodeName);
+    members.AddMember("OtherNode", &cJumpNode::m_OtherNode);
+    members.AddMember("TravelTime", &cJumpNode::m_TravelTime);
+    members.AddMember("TravelTimeSlow", &cJumpNode::m_TravelTimeSlow);
+    members.AddMember("TravelTimeNormal", &cJumpNode::m_TravelTimeNormal);
+    members.AddMember("TravelTimeFast", &cJumpNode::m_TravelTimeFast);
+    members.AddMember("Active", &cJumpNode::m_Active);
+    members.AddMember("InhibitedCounter", &cJumpNode::m_InhibitedCounter);
+    members.AddMember("TransportRadius", &cJumpNode::m_TransportRadius);
+    members.AddMember("TransportRadiusEffect", &cJumpNode::m_TransportRadiusEffect);
+    members.AddMember("ArrivingRadius", &cJumpNode::m_ArrivingRadius);
+    members.AddMember("ArrivingShips", &cJumpNode::m_ArrivingShips);
+    members.AddCallback<&cJumpNode::OnShipDeath>("OnShipDeath");
+    members.AddMember("JumpRedirectTargetArray", &cJumpNode::m_JumpRedirectTargetArray);
+    members.AddCallback<&cJumpNode::OnJumpRedirectTargetDead>("OnJumpRedirectTargetDead");
+    members.AddCallback<&cJumpNode::OnJumpRedirectTargetDead2>("OnJumpRedirectTargetDead2");
+}
+
+void cJumpNode::Save(cByteWriter& writer) const
+{
+    cSpaceEntity::Save(writer);
+    writer.Write<uint8_t>(m_AlreadyUsed ? 1 : 0);
+}
+
+void cJumpNode::Load(cByteReader& reader)
+{
+    cSpaceEntity::Load(reader);
+    m_AlreadyUsed = reader.Read<uint8_t>() != 0;
+}
