@@ -15,6 +15,7 @@
 #include "game/Entities/Core/ControllableEntity.h"
 #include "game/Entities/Core/SpaceEntity.h"
 #include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Empire/EmpireStatistics.h"
 #include "game/Entities/Empire/Race.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/PlanetType.h"
@@ -641,7 +642,29 @@ int cWorld::CheckWinLose()
         return WIN_LOSE_LOST;
     if (m_ForceGameStatus == 1 && m_GameMode != GAME_MODE_MULTI)
         return WIN_LOSE_WON;
-    return WIN_LOSE_NONE;
+    if (m_TimePassed < 20.0f)
+        return WIN_LOSE_NONE;
+
+    // A victory is a common one: every empire that still fights is allied with every other, and with itself.
+    const auto fights = [](const cEmpire& empire) {
+        return !empire.m_RandomEmpire && empire.IsRealEmpire() && !empire.m_NoOwnForces;
+    };
+    bool allAllied = true;
+    for (const cEmpire& a : AllProducts<cEmpire>())
+        for (const cEmpire& b : AllProducts<cEmpire>())
+            if (fights(a) && fights(b) && a.GetRelation(b) != RELATION_ALLIANCE)
+                allAllied = false;
+
+    const cEmpire* own = GetOwnEmpire();
+    if (allAllied)
+        for (cEmpire& empire : AllProducts<cEmpire>())
+            if (empire.IsRealEmpire() && !empire.m_RandomEmpire)
+                empire.GetStatistics().m_Winner = !empire.m_NoOwnForces;
+    if (allAllied && own && !own->m_NoOwnForces && cGameDataHolder::Get().m_WinAutomaticly)
+        return WIN_LOSE_WON;
+    if (m_TimePassed < 60.0f)
+        return WIN_LOSE_NONE;
+    return own && own->m_NoOwnForces ? WIN_LOSE_LOST : WIN_LOSE_NONE;
 }
 
 void cWorld::OnWin(const CString& text)
