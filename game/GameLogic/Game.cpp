@@ -143,8 +143,13 @@ void cGame::StartWorld()
 void cGame::LoadGame(const CString& fileName, int singlePlayer)
 {
     // The file is read before anything is torn down, so that a missing one leaves the running game alone.
-    cByteBuffer bytes = cFile::LoadWhole(fileName);
+    const cByteBuffer bytes = cFile::LoadWhole(fileName);
+    m_ScriptStateFile = FileExists(ScriptStateFileOf(fileName)) ? ScriptStateFileOf(fileName) : CString();
+    LoadGameImage(cGameSection(cSaveGame::MODE_FULL, std::span<const std::byte>(bytes)), singlePlayer, fileName);
+}
 
+void cGame::LoadGameImage(cGameSection image, int singlePlayer, const CString& sourceName)
+{
     m_Loading = true;
     cGameUI& ui = GameUI();
     ui.SetLoadingScreenKind(0);
@@ -157,16 +162,14 @@ void cGame::LoadGame(const CString& fileName, int singlePlayer)
     m_World.reset(new cWorld);
 
     ReleaseLog.Write("START Save file reading");
-    m_SaveSection = std::make_unique<cGameSection>(cSaveGame::MODE_FULL, std::span<const std::byte>(bytes));
-    bytes = {};
+    m_SaveSection = std::make_unique<cGameSection>(std::move(image));
     ReleaseLog.Write("END Save file reading");
     ui.DrawLoadingScreen(45);
-    m_ScriptStateFile = FileExists(ScriptStateFileOf(fileName)) ? ScriptStateFileOf(fileName) : CString();
 
     ReleaseLog.Write("START Loading");
     try
     {
-        cSaveGame::Get().Read(*m_SaveSection, m_World.get(), fileName);
+        cSaveGame::Get().Read(*m_SaveSection, m_World.get(), sourceName);
     }
     catch (...)
     {

@@ -52,6 +52,8 @@ public:
 
     /// Replaces the running game by a save game. A file that cannot be read throws before anything is torn down.
     void LoadGame(const CString& fileName, int singlePlayer);
+    /// The same from an image already in memory; the source names it in errors.
+    void LoadGameImage(cGameSection image, int singlePlayer, const CString& sourceName);
     /// Writes the running game; a failure leaves any old file whole and is thrown as cException.
     void SaveGame(const CString& fileName);
     void LoadCampaignData(const CString& fileName);

@@ -1,0 +1,15 @@
+#include "game/GameLogic/Simulation.h"
+
+#include "COMMON/Network/MPApi.h"
+#include "COMMON/Network/MPSettings.h"
+#include "game/GameLogic/GameDataHolder.h"
+#include "game/GameLogic/ProductClasses.h"
+#include "game/Settings/GameParameters.h"
+
+void StartSimulation()
+{
+    cGameParameters::Get().Load();
+    RegisterGameProductClasses();
+    cGameDataHolder::Get();
+    cMPApi::Get().Configure(cMPSettings::Load());
+}
