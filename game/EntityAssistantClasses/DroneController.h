@@ -1,9 +1,133 @@
 #pragma once
 
+#include "COMMON/Factory/BaseProduct.h"
 #include "COMMON/Factory/Product.h"
+#include "COMMON/Math/Vec3.h"
 
-/// The drones of a carrier: those in its dock and those it has sent out.
+#include <memory>
+#include <vector>
+
+class cDrone;
+class cIASection;
+class cNode;
+class cSpaceEntity;
+
+/// A carrier's drone section: the type of its drones, how many may be out, and the paths by which they leave and
+/// come back. It is read with the carrier's type, from its sub-section "DroneController", and kept by it.
+class cBaseDroneController : public cBaseProduct
+{
+public:
+    static constexpr int DEFAULT_MAX_DRONE_COUNT = 10;
+
+    /// A path between two points in the space of a node of the carrier's model: the node SubObjectName, or the model
+    /// itself when the name is empty. A launch starts at StartPos; a return approaches StartPos and docks at EndPos.
+    struct cDockPath
+    {
+        tVec3<float> m_StartPos{0, 0, 0};
+        tVec3<float> m_EndPos{0, 0, 0};
+        CString m_SubObjectName;
+    };
+
+    /// From the sub-section: "Drone" and "MaxDroneCount", and a path for each sub-section "InDock" and "OutDock", in
+    /// file order.
+    void ReadParameters(const cIASection& section) override;
+
+    CString m_Drone; ///< The type of the drones, a drone's or a mine's.
+    int m_MaxDroneCount = DEFAULT_MAX_DRONE_COUNT;
+    std::vector<cDockPath> m_InDock;
+    std::vector<cDockPath> m_OutDock;
+};
+
+/// A work order of a drone controller: drones that serve an entity, or that go to a point.
+class cDroneCommand
+{
+public:
+    /// How long a command lasts.
+    enum eAge : int
+    {
+        AGE_RENEWED = 0, ///< Renewed since the last tick.
+        AGE_STALE = 1,   ///< Not renewed since the last tick; the next tick ends it.
+        AGE_FOREVER = 2, ///< Never ends.
+    };
+
+    enum eMode : int
+    {
+        MODE_TARGET = 0,
+        MODE_POSITION = 1,
+    };
+
+    cSpaceEntity* m_Target = nullptr;
+    std::vector<cDrone*> m_Drones; ///< Not owned.
+    int m_Age = AGE_RENEWED;
+    tVec3<float> m_Position{0, 0, 0};
+    int m_Mode = MODE_TARGET;
+};
+
+/// The drones of one carrier: it launches them along the carrier's dock paths, gives them work (serving a ship or a
+/// wreck, or flying to a point to lay a mine), calls them back and takes them in again. The carrier's space entity
+/// makes it when it binds to a type that has a drone section. It is not saved as a product of its own: the carrier
+/// saves its members, and a loaded carrier makes a fresh one.
 class cDroneController : public cProduct
 {
     DECLARE_PRODUCT(cDroneController, cProduct, 102);
+    using cDefinition = cBaseDroneController;
+
+    /// For the factory's registration only.
+    cDroneController() = default;
+
+    cDroneController(const cBaseDroneController& definition, cSpaceEntity& carrier);
+
+    /// Destroys every drone, so that none is left without its controller.
+    ~cDroneController() override;
+
+    bool IsSavedIndependently() const override { return false; }
+
+    /// Registers the tick, twice a game second.
+    void Start();
+
+    /// Gives `count` drones to serve the target, or renews the command that already serves it.
+    void AssignDronesToTarget(cSpaceEntity* target, int count);
+
+    /// Sends one free drone to the point, for good; a launch if no drone is free.
+    void SendDroneToPosition(const tVec3<float>& position);
+
+    /// Every active drone goes home.
+    void RecallAll();
+
+    /// Every drone, out or docked, is destroyed.
+    void DestroyAll();
+
+    int GetActiveDroneCount() const { return static_cast<int>(m_ActiveDrones.size()); }
+    int GetMaxDroneCount() const { return m_Definition ? m_Definition->m_MaxDroneCount : 0; }
+    const cBaseDroneController* GetDefinition() const { return m_Definition; }
+    cSpaceEntity* GetCarrier() const { return m_Carrier; }
+
+    /// The drones' own calls.
+    void AddDrone(cDrone* drone);
+    void RemoveDrone(cDrone* drone);
+
+    // Event handlers, named in the member table.
+
+    void MovementFinished(cDrone* drone);
+    void OnHeadingToDockIn(cDrone* drone);
+    void OnDocked(cDrone* drone);
+
+    /// Twice a game second.
+    uint32_t RareRefresh();
+
+    int m_State = 1;
+    float m_DeployTimer = 0;
+    cSpaceEntity* m_TargetJumpNode = nullptr; ///< The jump node of mine laying beyond it.
+    std::vector<cDrone*> m_ActiveDrones;      ///< Out of the carrier.
+    std::vector<cDrone*> m_DockedDrones;      ///< Docked, and taken in at the next tick.
+
+protected:
+    void RegisterMembers(cMemberTable& members) const override;
+
+private:
+    std::vector<std::unique_ptr<cDroneCommand>> m_Commands;
+    std::vector<cNode*> m_InDockNodes; ///< One for each path, in order; null for the model itself.
+    std::vector<cNode*> m_OutDockNodes;
+    cSpaceEntity* m_Carrier = nullptr;                  ///< Not owned.
+    const cBaseDroneController* m_Definition = nullptr; ///< The carrier type's; not owned.
 };

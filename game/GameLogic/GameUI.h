@@ -1,5 +1,6 @@
 #pragma once
 
+#include "COMMON/Math/Vec3.h"
 #include "COMMON/Nomfc/CString.h"
 
 #include <cstdint>
@@ -110,6 +111,24 @@ public:
     virtual bool IsSeeAllOn() const = 0;
     /// The star map's debug display mode, 0 to 10.
     virtual int GetDebugDisplayMode() const = 0;
+    /// A group of the player's changed its solar system or owner: the star map marks the enemies in sight anew.
+    virtual void UpdateEnemyMarkers() = 0;
+    /// The star map drops the entity from its selection.
+    virtual void DropFromSelection(const cEntity& entity) = 0;
+    /// The star map's zoom mode, in which groups show their radar circles.
+    virtual bool IsStarmapZoomMode() const = 0;
+    /// The star map's hot key "Arrow" is held: every group shows its order arrow.
+    virtual bool IsStarmapArrowKeyHeld() const = 0;
+    /// The star map shows hit-point bars (its hot keys "HPCsik" and "HPCsikAllando").
+    virtual bool AreStarmapHPBarsShown() const = 0;
+    /// The mission-end screen is up.
+    virtual bool IsMissionEndShown() const = 0;
+    /// An arrow in the scene of the entity's model, from one point to another, with its head and shaft in pixels of
+    /// the virtual screen.
+    virtual void DrawProjectedArrow(const cEntity& entity, const tVec3<float>& from, const tVec3<float>& to,
+                                    float headWidth, float headLength, float shaftWidth, uint32_t argb) = 0;
+    /// The developer circle around a ship.
+    virtual void DrawDebugCircle(const cEntity& entity) = 0;
     /// The game speed changed (1, 2 or 4); the game-time timer server holds it.
     virtual void OnGameSpeedChanged(int speed) = 0;
 
@@ -126,6 +145,8 @@ public:
     virtual void ShowPrefixedMessage(const CString& messageId, const std::vector<CString>& arguments) = 0;
     /// A general message that is a text of its own, such as "#iGAMESTUFF_012a#".
     virtual void ShowGeneralText(const CString& text) = 0;
+    /// The same with up to ten arguments for its markers ^0 to ^9.
+    virtual void ShowGeneralTextWith(const CString& text, const std::vector<CString>& arguments) = 0;
     /// The advisor's messages changed: the messages window shows them anew.
     virtual void OnAdvisorMessagesChanged() = 0;
 
@@ -212,6 +233,17 @@ public:
     void SetStarmapFirstView() override {}
     bool IsSeeAllOn() const override { return false; }
     int GetDebugDisplayMode() const override { return 0; }
+    void UpdateEnemyMarkers() override {}
+    void DropFromSelection(const cEntity&) override {}
+    bool IsStarmapZoomMode() const override { return false; }
+    bool IsStarmapArrowKeyHeld() const override { return false; }
+    bool AreStarmapHPBarsShown() const override { return false; }
+    bool IsMissionEndShown() const override { return false; }
+    void DrawProjectedArrow(const cEntity&, const tVec3<float>&, const tVec3<float>&, float, float, float,
+                            uint32_t) override
+    {
+    }
+    void DrawDebugCircle(const cEntity&) override {}
     void OnGameSpeedChanged(int) override {}
 
     void ShowMessageBox(const CString& text, const std::vector<CString>& buttons,
@@ -223,6 +255,10 @@ public:
         m_GeneralMessages.push_back(messageId);
     }
     void ShowGeneralText(const CString& text) override { m_GeneralMessages.push_back(text); }
+    void ShowGeneralTextWith(const CString& text, const std::vector<CString>&) override
+    {
+        m_GeneralMessages.push_back(text);
+    }
     void OnAdvisorMessagesChanged() override {}
 
     bool IsChatOpen() const override { return false; }

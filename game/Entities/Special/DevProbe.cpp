@@ -1,0 +1,28 @@
+#include "game/Entities/Special/DevProbe.h"
+
+#include "COMMON/Factory/MemberTable.h"
+
+cDevProbe::cDevProbe() = default;
+
+void cDevProbe::InitFromBase(const cBaseProduct& base)
+{
+    cShip::InitFromBase(base);
+    m_Keys = static_cast<const cBaseDevProbe&>(base).m_Keys;
+}
+
+void cDevProbe::ReadInstanceParameters(const cIASection& section)
+{
+    cShip::ReadInstanceParameters(section);
+    m_Keys = cDamageKeys{};
+    m_Keys.Read(section);
+}
+
+void cDevProbe::RegisterMembers(cMemberTable& members) const
+{
+    cShip::RegisterMembers(members);
+    members.AddMember("Time", &cDevProbe::m_Time);
+    members.AddMember("Target", &cDevProbe::m_Target);
+    members.AddMember<cDevProbe>("Distance", [](cDevProbe& probe) -> auto& { return probe.m_Keys.m_Distance; });
+    members.AddMember<cDevProbe>("MinDamage", [](cDevProbe& probe) -> auto& { return probe.m_Keys.m_MinDamage; });
+    members.AddMember<cDevProbe>("MaxDamage", [](cDevProbe& probe) -> auto& { return probe.m_Keys.m_MaxDamage; });
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "game/Entities/Ships/Ship.h"
+
+#include <vector>
+
+class cSpyMission;
+
+/// The type of a spy; it adds no keys, since the missions come from the economy's table.
+class cBaseSpy : public cBaseShip
+{
+public:
+    DECLARE_KIND(cBaseSpy, cBaseShip);
+};
+
+/// A spy runs missions against planets and groups, with their chances, clocks and counter-intelligence, and stays
+/// revealed for a while to the empires that caught sight of it.
+class cSpy : public cShip
+{
+    DECLARE_PRODUCT(cSpy, cShip, 61);
+    using cDefinition = cBaseSpy;
+
+    /// What MissionStatus holds.
+    enum eMissionStatus : int
+    {
+        MISSION_IDLE = 0,
+        MISSION_RUNNING = 1,
+        MISSION_RECOVERING = 2,
+    };
+
+    /// One revelation time for every empire that the world has now.
+    cSpy();
+
+    void Startup() override;
+    void SetSolarSystem(int solarSystemID) override;
+    void Death() override;
+    uint32_t ControllerRefresh() override;
+
+    /// Also while the spy is revealed to that empire.
+    bool IsForcedVisibleTo(const cEmpire* empire) const override;
+
+    /// Whether the mission may aim at the entity, by its kind and its owner.
+    bool CanTarget(const cSpyMission& mission, const cSpaceEntity* target) const;
+
+    /// The target's change event; ends the mission.
+    void StopMission();
+
+    int m_MissionStatus = MISSION_IDLE;
+    cSpaceEntity* m_TargetSpaceEntity = nullptr;
+    cEmpire* m_TargetEmpire = nullptr; ///< The target's owner when the mission started.
+    float m_RemainingTime = 0;         ///< Seconds of the mission or of the recovery.
+    float m_CounterIntCheckTime = 0;   ///< Seconds to the counter-intelligence check.
+    bool m_Success4AI = true;
+    std::vector<float> m_ForceVisibleTimeArray; ///< Seconds of revelation, by empire index.
+    bool m_NoDeathMessage = false;
+
+    const cSpyMission* m_CurrentMission = nullptr;
+    const cSpyMission* m_DefaultMission = nullptr;
+
+protected:
+    void RegisterMembers(cMemberTable& members) const override;
+};
