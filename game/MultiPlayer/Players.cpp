@@ -1,0 +1,101 @@
+#include "game/MultiPlayer/Players.h"
+
+#include "COMMON/Network/MPApi.h"
+
+#include <algorithm>
+
+cMPApi& cPlayers::Front() const
+{
+    return m_Front ? *m_Front : cMPApi::Get();
+}
+
+int cPlayers::GetNetPlayerCount() const
+{
+    return std::max(Front().GetNetPlayerCount(), 0);
+}
+
+int cPlayers::GetPlayerCount() const
+{
+    return GetNetPlayerCount() + GetComputerPlayerCount();
+}
+
+const cKp5ClientInfo* cPlayers::FindSlot(int slot) const
+{
+    return slot >= 0 && slot < GetComputerPlayerCount() ? &m_ComputerPlayers[static_cast<size_t>(slot)] : nullptr;
+}
+
+bool cPlayers::GetOwnPlayerInfo(cKp5ClientInfo& record) const
+{
+    return Front().GetOwnClientInfo(record);
+}
+
+bool cPlayers::GetPlayerInfo(int index, cKp5ClientInfo& record) const
+{
+    const int netPlayers = GetNetPlayerCount();
+    if (index >= 0 && index < netPlayers)
+        return Front().GetClientInfoByIndex(index, record);
+    const cKp5ClientInfo* slot = FindSlot(index - netPlayers);
+    if (!slot || index < 0)
+        return false;
+    record.Assign(*slot);
+    record.m_nClientID = -1 - (index - netPlayers);
+    return true;
+}
+
+bool cPlayers::GetPlayerInfoByNumber(int number, cKp5ClientInfo& record) const
+{
+    if (number >= 0)
+        return number <= UINT8_MAX && Front().GetClientInfoByID(number, record);
+    const cKp5ClientInfo* slot = FindSlot(-1 - number);
+    if (!slot)
+        return false;
+    record.Assign(*slot);
+    record.m_nClientID = number;
+    return true;
+}
+
+void cPlayers::SetPlayerInfo(const cKp5ClientInfo& record)
+{
+    const int number = record.GetClientNumber();
+    if (number >= 0)
+        return Front().SetOwnClientInfo(record);
+
+    const int slot = -1 - number;
+    cKp5ClientInfo host;
+    if (!FindSlot(slot) || slot >= MAX_COMPUTER_PLAYERS || !Front().GetOwnClientInfo(host))
+        return;
+    m_ComputerPlayers[static_cast<size_t>(slot)].Assign(record);
+    host.m_anAIEmpire[static_cast<size_t>(slot)] = record.m_nEmpire;
+    host.m_anAITeam[static_cast<size_t>(slot)] = record.m_nTeam;
+    host.m_anAIRace[static_cast<size_t>(slot)] = record.m_nRace;
+    Front().SetOwnClientInfo(host);
+}
+
+void cPlayers::AddComputerPlayer(const cKp5ClientInfo& record)
+{
+    const auto same = std::ranges::find(m_ComputerPlayers, record.GetName(), &cKp5ClientInfo::GetName);
+    if (same != m_ComputerPlayers.end())
+        same->Assign(record);
+    else if (GetComputerPlayerCount() < MAX_COMPUTER_PLAYERS)
+        m_ComputerPlayers.push_back(record);
+}
+
+void cPlayers::RemoveComputerPlayer(int number)
+{
+    const char digit = static_cast<char>('0' + number);
+    const auto found = std::ranges::find_if(m_ComputerPlayers, [&](const cKp5ClientInfo& slot) {
+        const CString& name = slot.GetName();
+        return !name.IsEmpty() && name.Str().back() == digit;
+    });
+    if (found == m_ComputerPlayers.end())
+        return;
+    if (found + 1 != m_ComputerPlayers.end())
+        found->Assign(m_ComputerPlayers.back());
+    m_ComputerPlayers.pop_back();
+}
+
+int cPlayers::GetComputerSlot(int index) const
+{
+    const int netPlayers = GetNetPlayerCount();
+    return index < netPlayers ? -1 : index - netPlayers;
+}

@@ -1,0 +1,121 @@
+#include "game/MultiPlayer/Players.h"
+
+#include "game/MultiPlayer/SeatTable.h"
+#include "tests/COMMON/Network/Support/SimulatedGame.h"
+
+#include <gmock/gmock.h>
+
+namespace
+{
+cKp5ClientInfo ComputerPlayer(const char* name, int32_t empire)
+{
+    cKp5ClientInfo record;
+    record.m_szName = name;
+    record.m_nEmpire = empire;
+    record.m_nTeam = empire + 10;
+    record.m_nRace = 2;
+    return record;
+}
+
+/// A host and one client, as the host's roster sees them.
+class Players : public testing::Test
+{
+protected:
+    Players()
+    {
+        m_Game.Gather();
+        m_Players.SetFront(&m_Game[0].m_Api);
+    }
+
+    ~Players() override { m_Players.SetFront(nullptr); }
+
+    std::vector<std::string> Names() const
+    {
+        std::vector<std::string> names;
+        cKp5ClientInfo record;
+        for (int index = 0; m_Players.GetPlayerInfo(index, record); ++index)
+            names.push_back(CStringFormat("%s:%d", record.GetName(), record.GetClientNumber()).Str());
+        return names;
+    }
+
+    cSimulatedGame m_Game{2};
+    cPlayers& m_Players = cPlayers::Get();
+};
+} // namespace
+
+TEST_F(Players, NetworkPlayersComeFirstAndComputerPlayersAfterThem)
+{
+    m_Players.AddComputerPlayer(ComputerPlayer("Computer 0", 2));
+    EXPECT_EQ(m_Players.GetPlayerCount(), 3);
+    EXPECT_THAT(Names(), testing::ElementsAre("Player 0:0", "Player 1:1", "Computer 0:-1"));
+    EXPECT_EQ(m_Players.GetComputerSlot(0), -1);
+    EXPECT_EQ(m_Players.GetComputerSlot(1), -1);
+    EXPECT_EQ(m_Players.GetComputerSlot(2), 0);
+
+    cKp5ClientInfo record;
+    ASSERT_TRUE(m_Players.GetPlayerInfoByNumber(-1, record));
+    EXPECT_EQ(record.m_nEmpire, 2);
+    EXPECT_TRUE(m_Players.GetPlayerInfoByNumber(1, record) && record.GetName() == "Player 1");
+    EXPECT_FALSE(m_Players.GetPlayerInfoByNumber(-2, record) || m_Players.GetPlayerInfoByNumber(7, record));
+    EXPECT_FALSE(m_Players.GetPlayerInfo(3, record) || m_Players.GetPlayerInfo(-1, record));
+    EXPECT_TRUE(cPlayers::IsComputerNumber(-3) && !cPlayers::IsComputerNumber(-4) && !cPlayers::IsComputerNumber(0));
+}
+
+TEST_F(Players, RemovingAComputerPlayerMovesTheLastIntoItsPlace)
+{
+    for (const char* name : {"Computer 1", "Computer 2", "Computer 3"})
+        m_Players.AddComputerPlayer(ComputerPlayer(name, 1));
+    m_Players.AddComputerPlayer(ComputerPlayer("Computer 2", 4)); // the same name replaces
+    EXPECT_EQ(m_Players.GetComputerPlayerCount(), 3);
+
+    m_Players.RemoveComputerPlayer(1);
+    EXPECT_THAT(Names(), testing::ElementsAre("Player 0:0", "Player 1:1", "Computer 3:-1", "Computer 2:-2"));
+    m_Players.RemoveComputerPlayer(9);
+    EXPECT_EQ(m_Players.GetComputerPlayerCount(), 2);
+    m_Players.ClearComputerPlayers();
+    EXPECT_EQ(m_Players.GetPlayerCount(), 2);
+}
+
+TEST_F(Players, ComputerPlayerChangesTravelInTheHostsRecord)
+{
+    m_Players.AddComputerPlayer(ComputerPlayer("Computer 0", 0));
+    m_Players.AddComputerPlayer(ComputerPlayer("Computer 1", 0));
+    cKp5ClientInfo changed = ComputerPlayer("Computer 1", 3);
+    changed.m_nClientID = -2;
+    m_Players.SetPlayerInfo(changed);
+    m_Game.Run(500);
+
+    cKp5ClientInfo host;
+    ASSERT_TRUE(m_Game[1].m_Api.GetClientInfoByID(0, host));
+    EXPECT_EQ(host.m_anAIEmpire[1], 3);
+    EXPECT_EQ(host.m_anAITeam[1], 13);
+    EXPECT_EQ(host.m_anAIRace[1], 2);
+    cKp5ClientInfo slot;
+    ASSERT_TRUE(m_Players.GetPlayerInfoByNumber(-2, slot));
+    EXPECT_EQ(slot.m_nEmpire, 3);
+
+    // A slot that does not exist changes nothing.
+    changed.m_nClientID = -3;
+    m_Players.SetPlayerInfo(changed);
+    EXPECT_EQ(m_Players.GetComputerPlayerCount(), 2);
+}
+
+TEST(SeatTable, RecordsTakeTheFreeSeatsAndWhatTheLevelPrescribes)
+{
+    cSeatTable seats;
+    cKp5ClientInfo first, second, third, known;
+    known.m_nClientID = 4;
+    known.m_nEmpire = 9;
+    EXPECT_TRUE(seats.AcceptRecord(first, 3));
+    EXPECT_EQ(first.m_nEmpire, 0);
+
+    first = {};
+    seats.SetSeats({{-1, -1}, {1, 2}, {-1, 0}}, {true});
+    EXPECT_TRUE(seats.AcceptRecord(first, 3) && seats.AcceptRecord(second, 5) && seats.AcceptRecord(known, 4));
+    EXPECT_TRUE(seats.AcceptRecord(third, 6));
+    EXPECT_EQ(std::tie(first.m_nEmpire, first.m_nTeam, first.m_nRace, first.m_nClientID), std::tuple(1, 1, 2, 3));
+    EXPECT_EQ(std::tie(second.m_nEmpire, second.m_nTeam, second.m_nRace), std::tuple(2, 0, 0));
+    EXPECT_EQ(known.m_nEmpire, 9);
+    EXPECT_EQ(third.m_nEmpire, 0); // no seat left
+    EXPECT_EQ(third.m_nClientID, 6);
+}
