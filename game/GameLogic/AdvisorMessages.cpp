@@ -1,5 +1,6 @@
 #include "game/GameLogic/AdvisorMessages.h"
 
+#include "COMMON/Datatypes/StringHelper.h"
 #include "game/Entities/Core/Entity.h"
 #include "game/GameLogic/GameUI.h"
 
@@ -8,4 +9,9 @@ void cAdvisorMessages::Add(const CString& key, std::vector<CString> arguments, c
     arguments.resize(ARGUMENT_COUNT);
     m_Messages.push_back({key, std::move(arguments), entity ? entity->GetID() : -1, flag});
     GameUI().OnAdvisorMessagesChanged();
+}
+
+void cAdvisorMessages::RemoveMessage(const CString& key)
+{
+    std::erase_if(m_Messages, [&](const cMessage& message) { return StringEqualsNoCase(message.m_Key, key); });
 }

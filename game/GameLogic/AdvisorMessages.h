@@ -25,6 +25,9 @@ public:
     /// Queues a message; missing arguments are empty.
     void Add(const CString& key, std::vector<CString> arguments, const cEntity* entity = nullptr, int flag = 0);
 
+    /// Removes every queued message of that key, whose case does not count.
+    void RemoveMessage(const CString& key);
+
     const std::vector<cMessage>& GetMessages() const { return m_Messages; }
     void Clear() { m_Messages.clear(); }
 

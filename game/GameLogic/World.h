@@ -139,6 +139,7 @@ class cWorld : public cProduct, public cEffectWorld
     std::vector<CString> m_AIResearchList;
     bool m_DiplomacyDisabled = false;
     bool m_DebugAllView = false; ///< A developer's view of everything. Not saved.
+    std::vector<int> m_Winners;  ///< The empires that have won a network level, by index, in the order of winning.
 
 protected:
     void RegisterMembers(cMemberTable& members) const override;

@@ -1,0 +1,106 @@
+#include "game/MultiPlayer/Commands/EconomyCommands.h"
+
+#include "COMMON/System/Logs.h"
+#include "game/Entities/Empire/Invention.h"
+#include "game/Entities/Space/Planet.h"
+#include "game/GameLogic/GameUI.h"
+#include "game/GameLogic/World.h"
+#include "game/MultiPlayer/Commands/CommandLookup.h"
+
+namespace
+{
+/// What the research screen shows again after a change of the local player's research.
+constexpr int RESEARCH_UPDATE_STARTED = 5;
+constexpr int RESEARCH_UPDATE_STOPPED = 4;
+
+bool IsLocalPlayers(const cInvention& invention)
+{
+    const cWorld* world = cWorld::GetIfExists();
+    return world && invention.GetOwner() && invention.GetOwner() == world->GetOwnEmpire();
+}
+} // namespace
+
+template <uint8_t Type> void tProductionMessage<Type>::Use(Network::cClientNumber sender)
+{
+    const cCommandSender from(sender);
+    cPlanet* planet = FindOrdered<cPlanet>(m_Planet, from, "cSetProductionMessage");
+    if (!planet || !FindCommanded<cInvention>(m_Invention))
+        return;
+    MultiLog.Write(Type == Network::MESSAGE_SET_PRODUCTION ? "cSetProductionMessage::Use"
+                                                           : "cAddProductionMessage::Use");
+}
+
+template class tProductionMessage<Network::MESSAGE_SET_PRODUCTION>;
+template class tProductionMessage<Network::MESSAGE_ADD_PRODUCTION>;
+
+void cDeleteProductionMessage::Use(Network::cClientNumber sender)
+{
+    if (FindOrdered<cPlanet>(m_Planet, cCommandSender(sender), "cDeleteProductionMessage"))
+        MultiLog.Write("cDeleteProductionMessage::Use");
+}
+
+void cSetProductedNumber::Use(Network::cClientNumber sender)
+{
+    (void)sender;
+}
+
+void cStartInvention::Use(Network::cClientNumber sender)
+{
+    MultiLog.Write("cStartInvention::Use");
+    cInvention* invention = FindOrdered<cInvention>(m_Invention, cCommandSender(sender), "cStartInvention");
+    if (!invention)
+        return;
+    if (m_Action == START && invention->CanStartResearch())
+    {
+        invention->StartResearch();
+        if (IsLocalPlayers(*invention))
+            GameUI().SetResearchPendingUpdate(RESEARCH_UPDATE_STARTED);
+    }
+    else if (m_Action == STOP && invention->m_State == INVENTION_UNDER_RESEARCH)
+    {
+        invention->MakeResearchable();
+        if (IsLocalPlayers(*invention))
+            GameUI().SetResearchPendingUpdate(RESEARCH_UPDATE_STOPPED);
+    }
+}
+
+template <uint8_t Type> void tPlanetValueMessage<Type>::Use(Network::cClientNumber sender)
+{
+    cPlanet* planet = FindOrdered<cPlanet>(m_Planet, cCommandSender(sender), "cPlanetMessage");
+    if (!planet)
+        return;
+    const auto value = static_cast<float>(m_Value);
+    switch (Type)
+    {
+    case Network::MESSAGE_PLANET_ADD_CAPACITY_SLIDER_WANTED:
+        return planet->AddCapacitySliderWanted(value);
+    case Network::MESSAGE_PLANET_SET_CAPACITY_SLIDER_WANTED:
+        return planet->SetCapacitySliderWanted(value);
+    case Network::MESSAGE_PLANET_ADD_TAX:
+        return planet->AddTax(m_Value);
+    case Network::MESSAGE_PLANET_SET_TAX:
+        return planet->SetTax(m_Value);
+    case Network::MESSAGE_DESTROY_BUILDING:
+        MultiLog.Write("cDestroyBuilding::Use");
+        return planet->DestroyBuilding_SP(m_Value);
+    default:
+        return;
+    }
+}
+
+template class tPlanetValueMessage<Network::MESSAGE_PLANET_ADD_CAPACITY_SLIDER_WANTED>;
+template class tPlanetValueMessage<Network::MESSAGE_PLANET_SET_CAPACITY_SLIDER_WANTED>;
+template class tPlanetValueMessage<Network::MESSAGE_PLANET_ADD_TAX>;
+template class tPlanetValueMessage<Network::MESSAGE_PLANET_SET_TAX>;
+template class tPlanetValueMessage<Network::MESSAGE_DESTROY_BUILDING>;
+
+void cPlanetProductionRedirectMessage::Use(Network::cClientNumber sender)
+{
+    if (cPlanet* planet = FindOrdered<cPlanet>(m_Planet, cCommandSender(sender), "cPlanetProductionRedirectMessage"))
+        planet->SetProductionRedirectTarget(FindCommanded<cSpaceEntity>(m_Target));
+}
+
+void cJumpRedirectMessage::Use(Network::cClientNumber sender)
+{
+    (void)sender;
+}
