@@ -14,6 +14,9 @@
 #include "game/Entities/Core/Entity.h"
 #include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/Save/DesyncState.h"
+#include "game/GameLogic/World.h"
+#include "game/Script/Script.h"
+#include "game/Script/ScriptArchive.h"
 
 #include <filesystem>
 #include <fstream>
@@ -273,9 +276,18 @@ std::vector<std::byte> cSaveGame::WriteSection(eSection section, cProduct* world
     default:
         if (m_Owners[section].m_Save)
             m_Owners[section].m_Save(writer, world);
+        else if (section == SECTION_SCRIPT)
+            WriteScript(writer, world);
         break;
     }
     return writer.TakeBytes();
+}
+
+void cSaveGame::WriteScript(cByteWriter& writer, cProduct* world) const
+{
+    const cWorld* level = KindCast<cWorld>(world);
+    if (level && level->GetMainScript())
+        cScriptArchive::SaveState(*level->GetMainScript(), writer, m_ScriptCompanion);
 }
 
 void cSaveGame::WriteProducts(cByteWriter& writer, cProduct& world) const
@@ -384,12 +396,18 @@ void cSaveGame::Read(const cGameSection& image, cProduct* world, const CString& 
 void cSaveGame::LoadOwned(const cImageReader& parsed, eSection section, cProduct* world,
                           const CString& sourceName) const
 {
-    if (!parsed.Has(section) || !m_Owners[section].m_Load)
+    const cWorld* level = KindCast<cWorld>(world);
+    CScript* script = level ? level->GetMainScript() : nullptr;
+    const bool isScript = section == SECTION_SCRIPT && !m_Owners[section].m_Load;
+    if (!parsed.Has(section) || (!m_Owners[section].m_Load && !(isScript && script)))
         return;
     cByteReader reader = parsed.Section(section);
     try
     {
-        m_Owners[section].m_Load(reader, world);
+        if (isScript)
+            cScriptArchive::LoadState(*script, reader, m_LoadedVersion, m_ScriptCompanion);
+        else
+            m_Owners[section].m_Load(reader, world);
     }
     catch (const cFileException&)
     {

@@ -61,6 +61,10 @@ public:
     /// A section without an owner is written empty and read past.
     void SetSectionOwner(eSection section, cSectionOwner owner);
 
+    /// The file beside a save that holds the main script's nodes as an ordinary script; empty for none. The script
+    /// section is the main script's unless an owner takes it.
+    void SetScriptCompanion(CString path) { m_ScriptCompanion = std::move(path); }
+
     /// Called once the loaded products are linked again, before they start: the computer player rebuilds its view.
     void SetRebuildComputerPlayers(std::function<void()> rebuild) { m_RebuildComputerPlayers = std::move(rebuild); }
 
@@ -93,6 +97,7 @@ private:
 
     std::vector<std::byte> WriteSection(eSection section, cProduct* world) const;
     void WriteProducts(cByteWriter& writer, cProduct& world) const;
+    void WriteScript(cByteWriter& writer, cProduct* world) const;
 
     void ReadFull(const cImageReader& parsed, cProduct& world, const CString& sourceName);
     void LoadOwned(const cImageReader& parsed, eSection section, cProduct* world, const CString& sourceName) const;
@@ -103,5 +108,6 @@ private:
 
     std::array<cSectionOwner, SECTION_COUNT> m_Owners;
     std::function<void()> m_RebuildComputerPlayers;
+    CString m_ScriptCompanion;
     int m_LoadedVersion = 0;
 };

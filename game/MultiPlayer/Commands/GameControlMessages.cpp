@@ -6,10 +6,12 @@
 #include "COMMON/System/Logs.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/GameLogic/AdvisorMessages.h"
+#include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/Save/SyncChecker.h"
 #include "game/GameLogic/World.h"
 #include "game/MultiPlayer/Commands/CommandLookup.h"
+#include "game/Script/Script.h"
 
 namespace
 {
@@ -29,6 +31,14 @@ cEmpire* FindEmpireByStringID(const CString& stringID)
     for (cEmpire& empire : ProductsNamed<cEmpire>(stringID))
         return &empire;
     return nullptr;
+}
+
+/// The host has left: the level ends as lost, and the network game with it.
+void EndLevelAsLost()
+{
+    if (cWorld* world = cWorld::GetIfExists())
+        world->OnLose("");
+    cMPApi::Get().CloseSession();
 }
 
 cEmpire* GetOwnEmpire()
@@ -85,7 +95,7 @@ void cExitGame::Use(Network::cClientNumber sender)
     else if (api.IsServer())
         api.KickClient(static_cast<Network::cClientNumber>(m_Client), 0);
     else if (m_IsHost)
-        GameUI().ShowMessageBox("#iC_MULTI_01#", {"#iOK#"}, [](int) { cMPApi::Get().CloseSession(); });
+        GameUI().ShowMessageBox("#iC_MULTI_01#", {"#iOK#"}, [](int) { EndLevelAsLost(); });
 }
 
 void cSetAIControlled::Use(Network::cClientNumber sender)
@@ -139,7 +149,14 @@ void cNetPause::Use(Network::cClientNumber sender)
     MultiLog.Write("cNetPause::Use");
     const cCommandSender from(sender);
     const cKp5ClientInfo* record = from.GetRecord();
-    from.Allows(from.IsHost() || (record && !record->m_bPauseDenied), "cNetPause");
+    if (!from.Allows(from.IsHost() || (record && !record->m_bPauseDenied), "cNetPause"))
+        return;
+    // Every machine toggles, whatever its star map shows, so that all stop and go on together.
+    cGame& game = cGame::Get();
+    if (game.m_MenuPaused)
+        game.ResumeFromMenu();
+    else
+        game.PauseForMenu();
 }
 
 void cTransferMessage::Use(Network::cClientNumber sender)
@@ -174,15 +191,25 @@ void cSetGameSpeed::Use(Network::cClientNumber sender)
 
 void cForceWin::Use(Network::cClientNumber sender)
 {
+    cWorld* world = cWorld::GetIfExists();
+    // In a network game each machine would announce its own win.
+    if (!world || (cGame::Get().IsNetworkSession() && world->m_GameMode == cWorld::GAME_MODE_MULTI))
+        return;
     const cCommandSender from(sender);
-    from.Allows(from.IsHost(), "cForceWin");
+    if (!from.Allows(from.IsHost(), "cForceWin"))
+        return;
+    MultiLog.Write("cForceWin::Use");
+    world->OnWin("COMMON_TESTWIN");
 }
 
 void cScrMessage::Use(Network::cClientNumber sender)
 {
     MultiLog.Write("cScrMessage::Use");
     const cCommandSender from(sender);
-    from.Allows(from.IsHost(), "cScrMessage");
+    const cWorld* world = cWorld::GetIfExists();
+    if (!world || !world->GetMainScript() || !from.Allows(from.IsHost(), "cScrMessage"))
+        return;
+    world->GetMainScript()->RunScript(m_Script);
 }
 
 void cInGameUserChat::Use(Network::cClientNumber sender)
