@@ -27,7 +27,6 @@ protected:
     SaveGame()
     {
         std::filesystem::create_directories("Save/CampaignSave");
-        cSaveGame::Destroy();
         cProductHolder::Destroy();
         RegisterClasses();
         m_World = Launch<cBarge>();
@@ -41,7 +40,11 @@ protected:
         m_Tugs[2]->m_Towed = {m_Tugs[0].get(), m_World.get()};
     }
 
-    ~SaveGame() override { EndGame(); }
+    ~SaveGame() override
+    {
+        EndGame();
+        cSaveGame::Destroy();
+    }
 
     /// Ends the running game as a level change would, and leaves a fresh world.
     void EndGame()
