@@ -20,8 +20,9 @@ TEST(LevelServer, LevelsAreNumberedInFileOrderWithTheirFiles)
 {
     WriteLevelList("beta");
     Testing::WriteFile("game_inf/alpha.inf", "[Main] { background = \"gfx/alpha.tga\" }\n");
-    Testing::WriteFile("game_inf/Description/English.inf",
-                       "[alpha] { Title = \"The Rim\"\n Description = \"Hold the gate\", \"then the moon\", \"then all\" }\n");
+    Testing::WriteFile(
+        "game_inf/Description/English.inf",
+        "[alpha] { Title = \"The Rim\"\n Description = \"Hold the gate\", \"then the moon\", \"then all\" }\n");
 
     const cLevelServer server;
     EXPECT_EQ(server.GetLevelCount(), 2);
