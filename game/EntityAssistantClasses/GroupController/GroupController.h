@@ -254,7 +254,6 @@ private:
     void RefreshShipAttack(int index);
     void AttackInFormation(cShip& ship, cSpaceEntity& target);
     void FlyPasses(cShip& ship);
-    bool IsLineOfFireBlocked(const cSpaceEntity& target) const;
     void TestFlank(cShip& ship, cSpaceEntity& target);
     tVec3<float> ChooseBreakAwayPoint(const cShip& ship, const cSpaceEntity& target) const;
 

@@ -1,0 +1,279 @@
+#include "game/EntityAssistantClasses/GroupController/GroupController.h"
+
+#include "COMMON/Datatypes/ByteReader.h"
+#include "COMMON/Datatypes/ByteWriter.h"
+#include "COMMON/Factory/MemberTable.h"
+#include "COMMON/GameEngine/TimerServer.h"
+#include "COMMON/Math/Rotation.h"
+#include "COMMON/System/ProfileScope.h"
+#include "game/AI/AIGroup.h"
+#include "game/Entities/Ships/Group.h"
+#include "game/Entities/Ships/Ship.h"
+#include "game/EntityAssistantClasses/GroupController/CommandModeCursors.h"
+#include "game/EntityAssistantClasses/GroupController/FormationTable.h"
+#include "game/EntityAssistantClasses/SpyMissionServer.h"
+
+namespace
+{
+/// Alive, and no group that has lost its last ship: such a group stays alive until it is deleted.
+bool IsAttackable(const cSpaceEntity* entity)
+{
+    const auto* group = KindCast<cGroup>(entity);
+    return entity->IsAlive() && (!group || group->GetShipCount() > 0);
+}
+} // namespace
+
+cGroupController::cGroupController() = default;
+
+cGroupController::cGroupController(cGroup* group) : m_Group(group)
+{
+    m_FormationMatrix = Mat4x4FromQuat(RotateToAxis(Vec3UnitX, 0, Vec3UnitX));
+    cCommandModeCursors::Get();
+    SetFormation(&cFormationTable::Get().GetAt(cFormationTable::DEFAULT_FORMATION));
+    AssignNewID();
+}
+
+cGroupController::~cGroupController()
+{
+    if (m_Group)
+    {
+        RemoveEventHandler();
+        OrderCommand(STOP);
+    }
+    RemoveFromTimers();
+    // The STOP reaches the lists only through the ships; a group without ships must not leave subscriptions.
+    ClearAllTargetLists();
+    ClearTargetEntity();
+}
+
+void cGroupController::RegisterMembers(cMemberTable& members) const
+{
+    cProduct::RegisterMembers(members);
+    members.AddMember("ScenarioStarted", &cGroupController::m_ScenarioStarted);
+    members.AddMember("TimerState", &cGroupController::m_TimerState);
+    members.AddMember("Group", &cGroupController::m_Group);
+    members.AddMember("TargetEntity", &cGroupController::m_TargetEntity);
+    members.AddMember("CommandMode", &cGroupController::m_CommandMode);
+    members.AddMember("TargetEntityCannonArray", &cGroupController::m_TargetEntityCannonArray);
+    members.AddMember("TargetEntityTurretArray", &cGroupController::m_TargetEntityTurretArray);
+    members.AddMember("TargetEntityBlasterArray", &cGroupController::m_TargetEntityBlasterArray);
+    members.AddMember("TargetPos", &cGroupController::m_TargetPos);
+    members.AddMember("LastFormationTargetPos", &cGroupController::m_LastFormationTargetPos);
+    members.AddMember("FormationVector", &cGroupController::m_FormationVector);
+    members.AddMember("DirectionVector", &cGroupController::m_DirectionVector);
+    members.AddMember("RefreshFormationNeeded", &cGroupController::m_RefreshFormationNeeded);
+    members.AddMember("NextTargetPos", &cGroupController::m_NextTargetPos);
+    members.AddCallback<&cGroupController::EventHandler>("EventHandler");
+    members.AddCallback<&cGroupController::OnTargetLost>("OnTargetLost");
+    members.AddCallback<&cGroupController::OnRemoveTargetEntityCannon>("OnRemoveTargetEntityCannon");
+    members.AddCallback<&cGroupController::OnRemoveTargetEntityTurret>("OnRemoveTargetEntityTurret");
+    members.AddCallback<&cGroupController::OnRemoveTargetEntityBlaster>("OnRemoveTargetEntityBlaster");
+    members.AddCallback<&cGroupController::RemoveTargetEntityCannon>("RemoveTargetEntityCannon");
+    members.AddCallback<&cGroupController::RemoveTargetEntityTurret>("RemoveTargetEntityTurret");
+    members.AddCallback<&cGroupController::RemoveTargetEntityBlaster>("RemoveTargetEntityBlaster");
+}
+
+void cGroupController::StartScenario()
+{
+    m_Group->GetEvents().Add(cEvent::Make<&cGroupController::EventHandler>(ENTITY_EVENT_ARRIVED, this, 2));
+    m_Group->GetEvents().Purge();
+    m_ScenarioStarted = true;
+    m_Group->CenterOnShips();
+    if (m_CommandMode == STOP)
+        m_TargetPos = m_Group->GetPosition();
+    UpdateTimers();
+}
+
+void cGroupController::UpdateTimers()
+{
+    if (!m_ScenarioStarted)
+        return;
+    cTimerServer& timers = GameTimerServer();
+    if (m_TimerState == TIMERS_NONE)
+    {
+        timers.Add(MakeCallback<&cGroupController::RefreshRare>(this), CHANNEL_GAME_1HZ);
+        m_TimerState = TIMERS_RARE;
+    }
+    if (m_CommandMode == STOP && m_TimerState != TIMERS_RARE)
+    {
+        timers.Remove(this, CHANNEL_GAME_10HZ);
+        m_TimerState = TIMERS_RARE;
+    }
+    if (m_CommandMode != STOP && m_TimerState != TIMERS_BOTH)
+    {
+        timers.Add(MakeCallback<&cGroupController::Refresh>(this), CHANNEL_GAME_10HZ);
+        m_TimerState = TIMERS_BOTH;
+    }
+}
+
+void cGroupController::RemoveFromTimers()
+{
+    GameTimerServer().RemoveAll(this);
+}
+
+void cGroupController::RemoveEventHandler()
+{
+    m_Group->GetEvents().Remove<&cGroupController::EventHandler>(ENTITY_EVENT_ARRIVED, this);
+}
+
+uint32_t cGroupController::RefreshRare()
+{
+    PROFILE_SCOPE("Entity", "GroupController_RefreshRare");
+    if (m_Group->GetShipCount() == 0 || !m_Group->IsAlive())
+        return TIMER_KEEP;
+    if (m_RefreshFormationNeeded)
+        RefreshFormation();
+    else
+        m_Group->CenterOnShips();
+    if (m_CommandMode != STOP)
+        PathFinder();
+    RefreshShipsRare();
+    return TIMER_KEEP;
+}
+
+uint32_t cGroupController::Refresh()
+{
+    PROFILE_SCOPE("Entity", "GroupController_Refresh");
+    if (m_Group->GetShipCount() == 0 || !m_Group->IsAlive())
+        return TIMER_KEEP;
+    if (m_RefreshFormationNeeded)
+        RefreshFormation();
+    else
+        m_Group->CenterOnShips();
+    RefreshShips();
+    return TIMER_KEEP;
+}
+
+void cGroupController::SetFormation(const cFormation* formation)
+{
+    m_Formation = formation;
+    m_RefreshFormationNeeded = true;
+    if (!m_Group)
+        return;
+    if (cAIGroup* ai = m_Group->GetAI(); ai && formation)
+        ai->SetAttackMode(formation->GetAIAttackMode());
+    m_Group->ResetAttackState();
+}
+
+void cGroupController::SetFormation(const CString& name)
+{
+    SetFormation(cFormationTable::Get().FindByName(name));
+}
+
+CString cGroupController::GetCommandModeCursor(int mode)
+{
+    return cCommandModeCursors::Get().GetCursor(mode);
+}
+
+void cGroupController::ResetCommandModeCursors()
+{
+    cCommandModeCursors::Destroy();
+}
+
+void cGroupController::SetTargetEntity(cSpaceEntity* entity)
+{
+    ClearTargetEntity();
+    m_TargetEntity = entity;
+    if (entity)
+        SubscribeToChanges(*entity, cEventFunction::Of<&cGroupController::OnTargetLost>(), entity);
+}
+
+void cGroupController::ClearTargetEntity()
+{
+    if (m_TargetEntity)
+        Unsubscribe(*m_TargetEntity, cEventFunction::Of<&cGroupController::OnTargetLost>());
+    m_TargetEntity = nullptr;
+}
+
+cSpaceEntity* cGroupController::GetAttackTarget(const cEntity* skip) const
+{
+    if (m_CommandMode != ATTACK)
+        return m_TargetEntity;
+    for (const tArray<cSpaceEntity*>* list :
+         {&m_TargetEntityBlasterArray, &m_TargetEntityTurretArray, &m_TargetEntityCannonArray})
+        if (!list->IsEmpty() && IsAttackable((*list)[0]) && (*list)[0] != skip)
+            return (*list)[0];
+    return nullptr;
+}
+
+void cGroupController::OnShipAdded(cShip* /*ship*/)
+{
+    m_Group->CenterOnShips();
+}
+
+void cGroupController::OnShipRemoved(cShip* /*ship*/)
+{
+    m_Group->CenterOnShips();
+}
+
+void cGroupController::Save(cByteWriter& writer) const
+{
+    cProduct::Save(writer);
+    for (uint32_t word : m_ReservedRotation)
+        writer.Write(word);
+    for (const auto& row : m_FormationMatrix.m)
+        for (float value : row)
+            writer.Write(value);
+    writer.Write<uint8_t>(m_SpyMission ? 1 : 0);
+    if (m_SpyMission)
+        writer.WriteZString(m_SpyMission->m_Name);
+    writer.Write<uint8_t>(m_Formation ? 1 : 0);
+    if (m_Formation)
+        writer.WriteZString(m_Formation->m_Key);
+}
+
+void cGroupController::Load(cByteReader& reader)
+{
+    cProduct::Load(reader);
+    for (uint32_t& word : m_ReservedRotation)
+        word = reader.Read<uint32_t>();
+    for (auto& row : m_FormationMatrix.m)
+        for (float& value : row)
+            value = reader.Read<float>();
+    m_SpyMission = nullptr;
+    if (reader.Read<uint8_t>() != 0)
+        m_SpyMission = cSpyMissionServer::Get().FindMission(reader.ReadZString());
+    m_Formation = nullptr;
+    if (reader.Read<uint8_t>() != 0)
+        m_Formation = cFormationTable::Get().FindByName(reader.ReadZString());
+    m_TimerState = TIMERS_NONE;
+    UpdateTimers();
+}
+
+void cGroupController::Startup()
+{
+    cProduct::Startup();
+    // The entities' own records bring back the subscriptions of this controller with the parameter -1. The arrival
+    // handler, the target-lost handler and the lists' handlers are made afresh, each once, with the owner's empire.
+    RemoveRestoredSubscriptions();
+    if (m_ScenarioStarted && m_Group)
+    {
+        m_Group->GetEvents().Add(cEvent::Make<&cGroupController::EventHandler>(ENTITY_EVENT_ARRIVED, this, 2));
+        m_Group->GetEvents().Purge();
+    }
+    if (m_TargetEntity)
+        SubscribeToChanges(*m_TargetEntity, cEventFunction::Of<&cGroupController::OnTargetLost>(), m_TargetEntity);
+    for (cSpaceEntity* entity : m_TargetEntityCannonArray)
+        SubscribeToChanges(*entity, cEventFunction::Of<&cGroupController::OnRemoveTargetEntityCannon>(), entity);
+    for (cSpaceEntity* entity : m_TargetEntityTurretArray)
+        SubscribeToChanges(*entity, cEventFunction::Of<&cGroupController::OnRemoveTargetEntityTurret>(), entity);
+    for (cSpaceEntity* entity : m_TargetEntityBlasterArray)
+        SubscribeToChanges(*entity, cEventFunction::Of<&cGroupController::OnRemoveTargetEntityBlaster>(), entity);
+}
+
+void cGroupController::RemoveRestoredSubscriptions()
+{
+    // A reference that did not resolve loads as null; such entries are dropped.
+    for (tArray<cSpaceEntity*>* list :
+         {&m_TargetEntityCannonArray, &m_TargetEntityTurretArray, &m_TargetEntityBlasterArray})
+        list->RemoveIf([](const cSpaceEntity* entity) { return entity == nullptr; });
+
+    if (m_Group)
+        m_Group->GetEvents().RemoveTarget(this);
+    if (m_TargetEntity)
+        m_TargetEntity->GetEvents().RemoveTarget(this);
+    for (const tArray<cSpaceEntity*>* list :
+         {&m_TargetEntityCannonArray, &m_TargetEntityTurretArray, &m_TargetEntityBlasterArray})
+        for (cSpaceEntity* entity : *list)
+            entity->GetEvents().RemoveTarget(this);
+}
