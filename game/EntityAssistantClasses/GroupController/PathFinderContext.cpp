@@ -5,8 +5,17 @@
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
+#include "game/Entities/Space/Fields/MicroAsteroids.h"
+#include "game/Entities/Space/Fields/Nebulae.h"
+#include "game/Entities/Space/Fields/StrategicEntity.h"
+#include "game/Entities/Space/Fields/Sun.h"
+#include "game/Entities/Space/Objects/Comet.h"
+#include "game/Entities/Space/Objects/SpaceObject.h"
+#include "game/Entities/Space/Objects/Wreckage.h"
+#include "game/Entities/Space/Planet.h"
 #include "game/Entities/Special/Kamikaze.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
+#include "game/EntityAssistantClasses/ModifierServer.h"
 #include "game/GameLogic/World.h"
 
 #include <algorithm>
@@ -14,20 +23,6 @@
 
 namespace
 {
-// The classes whose products stand in the way, in the order in which each pass visits them. The holder walks a
-// class with its subclasses, so the space objects take in the asteroids.
-constexpr int OBSTACLE_CLASSES[] = {
-    40, // groups
-    34, // planets
-    37, // wrecks
-    35, // passive space objects
-    39, // comets
-    98, // suns
-};
-constexpr int GROUP_CLASS = 40;
-constexpr int COMET_CLASS = 39;
-constexpr int SUN_CLASS = 98;
-
 /// A group keeps at least this far from any obstacle.
 constexpr float MIN_CLEARANCE = 240.0f;
 
@@ -46,15 +41,20 @@ constexpr float PARALLEL_SQ = 0.01f;
 constexpr float DETOUR_ARRIVAL_FACTOR = 1.2f;
 constexpr float DETOUR_ARRIVAL_MARGIN = 30.0f;
 
+/// A computer player's group whose sun protection is above this flies through suns.
+constexpr float SUN_PROTECTION_LIMIT = 80.0f;
+
 /// The products of a class with its subclasses, the last made first, as the per-system registries are walked.
-std::vector<cSpaceEntity*> CollectFromLast(int classID)
+template <class T> std::vector<T*> CollectFromLast()
 {
-    std::vector<cSpaceEntity*> entities;
-    for (auto walk = cProductHolder::iterator::Begin(classID); cProduct* product = walk.Current(); walk.Next())
-        if (auto* entity = KindCast<cSpaceEntity>(product))
-            entities.push_back(entity);
+    std::vector<T*> entities = AllProducts<T>().Collect();
     std::reverse(entities.begin(), entities.end());
     return entities;
+}
+
+bool IsAliveIn(const cSpaceEntity& entity, int solarSystemID)
+{
+    return entity.IsAlive() && entity.GetSolarSystemID() == solarSystemID;
 }
 } // namespace
 
@@ -114,23 +114,45 @@ void cPathFinderContext::DetourAround(const cSpaceEntity& entity, float radius, 
 
 template <class Pass> void cPathFinderContext::VisitObstacles(Pass pass)
 {
-    const bool inSystem = m_pGroup->GetSolarSystemID() >= 0;
-    for (int classID : OBSTACLE_CLASSES)
+    const int system = m_pGroup->GetSolarSystemID();
+    // Outside any solar system there is no registry of groups, planets, wrecks or space objects to read.
+    if (system >= 0)
     {
-        const bool perSystemRegistry = classID != COMET_CLASS && classID != SUN_CLASS;
-        // Outside any solar system there is no registry to read.
-        if (perSystemRegistry && !inSystem)
-            continue;
-        for (cSpaceEntity* entity : CollectFromLast(classID))
-        {
-            if (classID == GROUP_CLASS && (!entity->IsAlive() || entity == m_ExemptTarget))
-                continue;
-            if ((classID == COMET_CLASS || classID == SUN_CLASS) &&
-                (!entity->IsAlive() || entity->GetSolarSystemID() != m_pGroup->GetSolarSystemID()))
-                continue;
-            (this->*pass)(*entity, entity->GetOuterRadius(), false);
-        }
+        for (cGroup* group : CollectFromLast<cGroup>())
+            if (group->IsAlive() && group != m_ExemptTarget)
+                (this->*pass)(*group, group->GetOuterRadius(), false);
+        for (cPlanet* planet : CollectFromLast<cPlanet>())
+            (this->*pass)(*planet, planet->GetOuterRadius(), false);
+        for (cWreckage* wreck : CollectFromLast<cWreckage>())
+            (this->*pass)(*wreck, wreck->GetOuterRadius(), false);
+        for (cSpaceObject* object : CollectFromLast<cSpaceObject>())
+            (this->*pass)(*object, object->GetOuterRadius(), false);
     }
+    for (cComet& comet : AllProducts<cComet>())
+        if (IsAliveIn(comet, system))
+            (this->*pass)(comet, comet.GetOuterRadius(), false);
+    for (cSun& sun : AllProducts<cSun>())
+        if (IsAliveIn(sun, system))
+            (this->*pass)(sun, sun.GetOuterRadius(), false);
+}
+
+bool cPathFinderContext::CountsAsField(const cStrategicEntity& field) const
+{
+    if (const auto* nebula = KindCast<cNebulae>(&field))
+        return m_GoalDistance > Distance(m_Position, nebula->GetPosition()) + nebula->GetFieldRadius();
+    if (field.IsKindOf<cSun>())
+        return m_pGroup->GetModifier(MODIFIER_SUN_PROTECTION) <= SUN_PROTECTION_LIMIT;
+    return !field.IsKindOf<cMicroAsteroids>();
+}
+
+void cPathFinderContext::DetourAroundFields()
+{
+    const cEmpire* owner = m_pGroup->GetOwner();
+    if (!owner || !owner->IsComputerPlayer())
+        return;
+    for (cStrategicEntity& field : AllProducts<cStrategicEntity>())
+        if (IsAliveIn(field, m_pGroup->GetSolarSystemID()) && CountsAsField(field))
+            DetourAround(field, field.GetFieldRadius(), true);
 }
 
 bool cPathFinderContext::Solve()
@@ -156,6 +178,7 @@ bool cPathFinderContext::Solve()
         m_Waypoint = m_PushedGoal;
         m_NearestBlock = START_NEAREST_BLOCK;
         VisitObstacles(&cPathFinderContext::DetourAround);
+        DetourAroundFields();
     }
 
     if (!Vec3IsEqual(m_pController->m_NextTargetPos, m_Waypoint, ARRIVAL_REACH))

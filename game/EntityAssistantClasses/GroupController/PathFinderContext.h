@@ -5,6 +5,7 @@
 class cGroup;
 class cGroupController;
 class cSpaceEntity;
+class cStrategicEntity;
 
 /// One run of a group's path finder: local geometry, not a graph search. Every obstacle is a sphere. The run moves
 /// the goal out of any sphere that holds it, then puts a detour point beside the nearest obstacle that blocks the
@@ -43,6 +44,10 @@ public:
 private:
     bool IsObstacle(const cSpaceEntity& entity, bool forced) const;
     template <class Pass> void VisitObstacles(Pass pass);
+
+    /// Only a computer player's group steers around strategic fields, and not around all of them.
+    void DetourAroundFields();
+    bool CountsAsField(const cStrategicEntity& field) const;
 
     const cSpaceEntity* m_ExemptTarget = nullptr; ///< A kamikaze's target, which it must not avoid.
 };
