@@ -212,7 +212,6 @@ private:
     void ReadModifiers(const CString& text, const CString& fileName);
     void ReadProductionCosts(const CString& text);
     void ReadPlayerView(const CString& text);
-    bool IsForeignPrerequisiteResearched(const cInvention* invention) const;
 
     std::array<const cPodServer::cPodDescription*, POD_TYPE_SLOTS> m_PodTypes{};
     std::vector<tProductPtr<cModifierPair>> m_ModifierPairs;

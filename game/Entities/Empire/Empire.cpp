@@ -1,0 +1,1021 @@
+#include "game/Entities/Empire/Empire.h"
+
+#include "COMMON/Datatypes/ByteReader.h"
+#include "COMMON/Datatypes/ByteWriter.h"
+#include "COMMON/Datatypes/FloatToInt.h"
+#include "COMMON/Datatypes/StringHelper.h"
+#include "COMMON/Factory/Factory.h"
+#include "COMMON/Factory/MemberTable.h"
+#include "COMMON/Factory/Products.h"
+#include "COMMON/GameEngine/TimerServer.h"
+#include "COMMON/Platform/Os/PathResolver.h"
+#include "COMMON/System/InfAnalyzer/IASection.h"
+#include "COMMON/System/InfAnalyzer/InfAnalyzerServer.h"
+#include "COMMON/System/Logs.h"
+#include "COMMON/System/ProfileScope.h"
+#include "COMMON/System/Random.h"
+#include "game/Entities/Empire/EmpireStatistics.h"
+#include "game/Entities/Empire/Hero.h"
+#include "game/Entities/Empire/Invention.h"
+#include "game/Entities/Empire/Race.h"
+#include "game/Entities/Ships/Group.h"
+#include "game/Entities/Ships/Ship.h"
+#include "game/Entities/Space/Planet.h"
+#include "game/EntityAssistantClasses/ModifierPair.h"
+#include "game/EntityAssistantClasses/ModifierServer.h"
+#include "game/EntityAssistantClasses/Research.h"
+#include "game/GameLogic/AdvisorMessages.h"
+#include "game/GameLogic/Game.h"
+#include "game/GameLogic/GameDataHolder.h"
+#include "game/GameLogic/GameUI.h"
+#include "game/GameLogic/World.h"
+#include "game/Pods/Pod.h"
+#include "game/Pods/PodServer.h"
+#include "game/Settings/GameParameters.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace
+{
+constexpr const char* DIFFICULTY_FILE = "game_inf/difficulty.inf";
+constexpr int AI_EMPIRE_CLASS_ID = 131;
+constexpr uint32_t LOGO_COLOUR_ALPHA = 0xFF000000;
+constexpr float SHORTFALL_SHARE = 99.0F;
+constexpr float HULL_SHARE_RISE_PER_SECOND = 2.0F;
+constexpr float HULL_SHARE_FALL_PER_SECOND = 0.5F;
+constexpr float DEFEAT_MESSAGE_AFTER_SECONDS = 20.0F;
+constexpr float PLAYER_NAME_TAKEN_BEFORE_SECONDS = 10.0F;
+
+constexpr int RACE_CHOICE_RANDOM = 3;
+constexpr int RANDOM_CHANNEL_RACES = 23;
+
+/// The players' seats and race choices of a network game, in roster order.
+std::vector<std::pair<int, int>> g_SeatRaces;
+
+/// The recorded ownerless empire, by its entity identifier so that a destroyed empire is never returned.
+int g_OwnerlessEmpireID = NO_ENTITY_ID;
+
+cWorld* World()
+{
+    return cWorld::GetIfExists();
+}
+
+const std::vector<cEmpire*>& WorldEmpires()
+{
+    static const std::vector<cEmpire*> none;
+    const cWorld* world = World();
+    return world ? world->m_Empires : none;
+}
+
+const cEmpire* LocalEmpire()
+{
+    const cWorld* world = World();
+    return world ? world->GetOwnEmpire() : nullptr;
+}
+
+bool IsNetworkSession()
+{
+    return cGame::Exists() && cGame::Get().IsNetworkSession();
+}
+
+float TimePassed()
+{
+    const cWorld* world = World();
+    return world ? world->m_TimePassed : 0.0F;
+}
+
+const cGameParameters& Parameters()
+{
+    return cGameParameters::Get();
+}
+
+cTimerServer& Timers()
+{
+    return GameTimerServer();
+}
+
+float FrameTime(float fallback)
+{
+    const float time = Timers().GetFrameTime();
+    return time < 0.0F ? fallback : time;
+}
+
+/// The entry of a per-empire array, or null outside it.
+template <class T> T* EntryAt(std::vector<T>& array, int index)
+{
+    return index >= 0 && static_cast<size_t>(index) < array.size() ? &array[static_cast<size_t>(index)] : nullptr;
+}
+
+template <class T> const T* EntryAt(const std::vector<T>& array, int index)
+{
+    return index >= 0 && static_cast<size_t>(index) < array.size() ? &array[static_cast<size_t>(index)] : nullptr;
+}
+
+cEmpire* FindEmpireNamed(const CString& stringID)
+{
+    for (cEmpire& empire : ProductsNamed<cEmpire>(stringID))
+    {
+        if (empire.IsAlive())
+            return &empire;
+    }
+    return nullptr;
+}
+
+cRace* FindRaceNamed(const CString& stringID)
+{
+    for (cRace& race : ProductsNamed<cRace>(stringID))
+    {
+        if (race.IsAlive())
+            return &race;
+    }
+    return nullptr;
+}
+} // namespace
+
+cEmpire::cEmpire()
+    : m_TraderRelation(Parameters().Trader_Relation_Normal),
+      m_NewMoneyCategoryArray(MONEY_CATEGORY_COUNT, 0.0F),
+      m_MoneyCategoryArray(MONEY_CATEGORY_COUNT, 0.0F),
+      m_BestInventions(BEST_INVENTION_COUNT, nullptr),
+      m_Modifiers(MODIFIER_TYPE_COUNT, 0.0F),
+      m_Statistics(std::make_unique<cEmpireStatistics>(*this)),
+      m_Research(std::make_unique<cResearch>(*this))
+{
+}
+
+cEmpire::~cEmpire()
+{
+    m_AIControlOn = false;
+    m_AIEmpire.reset();
+    Timers().RemoveAll(this);
+    if (g_OwnerlessEmpireID == GetID() && GetID() != NO_ENTITY_ID)
+        g_OwnerlessEmpireID = NO_ENTITY_ID;
+}
+
+cEmpire* cEmpire::GetOwnerlessEmpire()
+{
+    return g_OwnerlessEmpireID == NO_ENTITY_ID ? nullptr : FindProductByID<cEmpire>(g_OwnerlessEmpireID);
+}
+
+void cEmpire::ResetOwnerlessEmpire()
+{
+    g_OwnerlessEmpireID = NO_ENTITY_ID;
+}
+
+void cEmpire::InitFromBase(const cBaseProduct& base)
+{
+    cEntity::InitFromBase(base);
+    m_Money = m_Income = m_Expenditure = m_NewIncome = m_NewIncome2 = m_NewExpenditure = 0.0F;
+    m_RaceID = 0;
+}
+
+void cEmpire::ReadInstanceParameters(const cIASection& section)
+{
+    cEntity::ReadInstanceParameters(section);
+    m_Money = section.RequireItem("Money").GetFloat();
+    m_LogoName = section.RequireItem("Logo").GetString();
+    if (FloatToInt(section.RequireItem("IsRealEmpire").GetFloat()) != 0)
+        SetEmpireState(EMPIRE_STATE_COMPUTER);
+    else if (FloatToInt(section.RequireItem("IsRealEmpireOrIndependent").GetFloat()) != 0)
+        SetEmpireState(EMPIRE_STATE_INDEPENDENT);
+    else
+        SetEmpireState(EMPIRE_STATE_NONE);
+    if (const cIAItem* random = section.GetItem("IsRandomEmpire"))
+        m_RandomEmpire = FloatToInt(random->GetFloat()) != 0;
+    m_LogoModelName = section.RequireItem("LogoMdl").GetString();
+    BindRace(section);
+
+    const cIAItem& color = section.RequireItem("Color");
+    if (color.GetValueCount() < 3)
+        throw cException("The empire '" + m_StringID + "' needs three numbers in Color");
+    const auto channel = [&](int index) {
+        return static_cast<uint32_t>(FloatToInt<int64_t>(color.GetFloat(index)) & 0xFF);
+    };
+    m_Color = static_cast<int>(LOGO_COLOUR_ALPHA + channel(0) * 65536 + channel(1) * 256 + channel(2));
+    m_FlareName = section.RequireItem("Flare").GetString();
+
+    for (const cIAItem& item : section.GetItems())
+    {
+        const CString key = StringToUpper(item.GetName());
+        std::vector<CString>* names = key == "NEUTRAL" ? &m_NeutralNames : key == "ALLIANCE" ? &m_AlliedNames : nullptr;
+        for (int i = 0; names && i < item.GetValueCount(); ++i)
+            names->push_back(item.GetString(i));
+    }
+    if (const cIAItem* canSee = section.GetItem("CanSeeInfo"))
+        m_CanSeeInfo = FloatToInt(canSee->GetFloat()) != 0;
+
+    m_ResearchPoints = 0.0F;
+    const cWorld* world = World();
+    // In a network game each machine has its own player, so no one machine's campaign may give points.
+    if (world && !IsNetworkSession() && StringEqualsNoCase(m_StringID, world->m_OwnEmpireName))
+        m_ResearchPoints = static_cast<float>(cGameDataHolder::Get().m_CarriedResearchPoints);
+    if (const cIAItem* points = section.GetItem("ResearchPoints"))
+        m_StartResearchPoints = FloatToInt(points->GetFloat());
+    else if (const cIAItem* added = section.GetItem("ResearchPointsAdd"))
+        m_StartResearchPointsAdd = FloatToInt(added->GetFloat());
+
+    m_MaxShipGroupNr = FloatToInt(section.GetFloat("MaxShipGroupNr", 5));
+    m_MaxSpyGroupNr = FloatToInt(section.GetFloat("MaxSpyGroupNr", 3));
+    m_MaxSpecialGroupNr = FloatToInt(section.GetFloat("MaxSpecialGroupNr", 5));
+    m_MaxSpecial2GroupNr = FloatToInt(section.GetFloat("MaxSpecial2GroupNr", 5));
+
+    if (IsRealEmpire())
+    {
+        m_AIControlOn = true;
+        if (cFactory::Get().HasCreators(AI_EMPIRE_CLASS_ID))
+        {
+            m_AIEmpire = cFactory::Get().NewProduct(AI_EMPIRE_CLASS_ID);
+            m_AIEmpire->AssignNewID();
+            m_AIEmpire->ReadInstanceParameters(section);
+        }
+    }
+    if (const cIAItem* controlled = section.GetItem("AIControlled"))
+        m_AIControlOn = FloatToInt(controlled->GetFloat()) == 0;
+    if (const cIAItem* seen = section.GetItem("SeenOnEmpireInfoScreen"))
+        m_SeenOnEmpireInfoScreen = FloatToInt(seen->GetFloat()) != 0;
+    m_HideNamesOnMapMode = false;
+    m_UpkeepShortfall = false;
+}
+
+void cEmpire::BindRace(const cIASection& section)
+{
+    cRace* race = FindRaceNamed(section.RequireItem("Race").GetString());
+    if (!race)
+        race = RaceOfSeat();
+    if (!race)
+        race = FindRaceNamed(cRace::CHOICE_NAMES[0]);
+    if (race)
+        m_RaceID = race->m_RaceID;
+}
+
+cRace* cEmpire::RaceOfSeat() const
+{
+    for (const auto& [seat, choice] : g_SeatRaces)
+    {
+        if (!StringEqualsNoCase("Empire" + ToString(seat + 1), m_StringID))
+            continue;
+        const int race = choice == RACE_CHOICE_RANDOM ? Random(RANDOM_CHANNEL_RACES, 0, 2) : choice;
+        return race >= 0 && race < 3 ? FindRaceNamed(cRace::CHOICE_NAMES[race]) : nullptr;
+    }
+    return nullptr;
+}
+
+void cEmpire::SetSeatRaces(std::vector<std::pair<int, int>> seatRaces)
+{
+    g_SeatRaces = std::move(seatRaces);
+}
+
+void cEmpire::FinishCreation()
+{
+    cEntity::FinishCreation();
+    SetEmpireID(m_EmpireID);
+}
+
+void cEmpire::Startup()
+{
+    cEntity::Startup();
+    m_Research->ResolveReferences();
+    m_BestInventions.resize(std::max<size_t>(m_BestInventions.size(), BEST_INVENTION_COUNT), nullptr);
+    m_Modifiers.assign(MODIFIER_TYPE_COUNT, 0.0F);
+    RebuildBestInventions();
+    m_MoneyCategoryArray.resize(std::max<size_t>(m_MoneyCategoryArray.size(), MONEY_CATEGORY_COUNT), 0.0F);
+    m_NewMoneyCategoryArray.resize(std::max<size_t>(m_NewMoneyCategoryArray.size(), MONEY_CATEGORY_COUNT), 0.0F);
+    for (float* factor : {&m_DifficultyDamage, &m_DifficultyHP, &m_DifficultyRP, &m_DifficultyTAX})
+    {
+        if (*factor == 0.0F)
+            *factor = 1.0F;
+    }
+}
+
+void cEmpire::StartScenario()
+{
+    cEntity::StartScenario();
+    m_UpkeepShortfall = false;
+    AddStartResearchPoints();
+    SizeEmpireArrays();
+    RegisterTicks();
+    m_Statistics->m_ResearchPointsGained = 0.0F;
+    RebuildBestInventions();
+}
+
+void cEmpire::AddStartResearchPoints()
+{
+    const bool own = LocalEmpire() == this;
+    int& carried = cGameDataHolder::Get().m_CarriedResearchPoints;
+    const int start = m_StartResearchPoints >= 0 ? m_StartResearchPoints : m_StartResearchPointsAdd;
+    if (start >= 0)
+    {
+        AddResearchPoints(static_cast<float>(start) * m_DifficultyRP);
+        if (own)
+            carried += start;
+    }
+    else if (own)
+        carried = FloatToInt(m_ResearchPoints);
+}
+
+void cEmpire::SizeEmpireArrays()
+{
+    const auto& empires = WorldEmpires();
+    for (size_t i = 0; i < empires.size(); ++i)
+    {
+        const int relation = static_cast<int>(i) == m_EmpireID ? RELATION_ALLIANCE : RELATION_WAR;
+        m_EmpireRelationArray.push_back(relation);
+        m_EmpireRelationWantedArray.push_back(relation);
+        m_EmpireKnowArray.push_back(empires[i] && empires[i]->IsRealEmpire() ? 1 : 0);
+        m_EmpireInfoTimeArray.push_back(0.0F);
+        m_ResearchInfoLastSnapshotTimeArray.push_back(0.0F);
+    }
+    m_AlliesArray.clear();
+    for (size_t i = 0; i < m_EmpireRelationArray.size(); ++i)
+    {
+        if (m_EmpireRelationArray[i] == RELATION_ALLIANCE)
+            m_AlliesArray.push_back(static_cast<int>(i));
+    }
+}
+
+void cEmpire::RegisterTicks()
+{
+    Timers().Add(MakeCallback<&cEmpire::Refresh>(this), CHANNEL_GAME_1HZ);
+    Timers().Add(MakeCallback<&cEmpire::RareRefresh>(this), CHANNEL_GAME_10S);
+}
+
+void cEmpire::RegisterMembers(cMemberTable& members) const
+{
+    cEntity::RegisterMembers(members);
+    members.AddMember("AIControlOn", &cEmpire::m_AIControlOn);
+    members.AddMember("EmpireID", &cEmpire::m_EmpireID);
+    members.AddMember("RaceID", &cEmpire::m_RaceID);
+    members.AddMember("EmpireState", &cEmpire::m_EmpireState);
+    members.AddMember("ResearchCapacity", &cEmpire::m_ResearchCapacity);
+    members.AddMember("ResearchPoints", &cEmpire::m_ResearchPoints);
+    members.AddMember("SpentResearchPoints", &cEmpire::m_SpentResearchPoints);
+    members.AddMember("TraderRelation", &cEmpire::m_TraderRelation);
+    members.AddMember("CanSeeInfo", &cEmpire::m_CanSeeInfo);
+    members.AddMember("NoOwnForces", &cEmpire::m_NoOwnForces);
+    members.AddMember("NoOwnForcesSign", &cEmpire::m_NoOwnForcesSign);
+    members.AddMember("NoEnemy", &cEmpire::m_NoEnemy);
+    members.AddMember("Money", &cEmpire::m_Money);
+    members.AddMember("Income", &cEmpire::m_Income);
+    members.AddMember("TradersIncome", &cEmpire::m_TradersIncome);
+    members.AddMember("DiplomatsIncome", &cEmpire::m_DiplomatsIncome);
+    members.AddMember("Expenditure", &cEmpire::m_Expenditure);
+    members.AddMember("NewIncome", &cEmpire::m_NewIncome);
+    members.AddMember("NewIncome2", &cEmpire::m_NewIncome2);
+    members.AddMember("NewExpenditure", &cEmpire::m_NewExpenditure);
+    members.AddMember("FlareName", &cEmpire::m_FlareName);
+    members.AddMember("Color", &cEmpire::m_Color);
+    members.AddMember("UpKeepHPPercentage", &cEmpire::m_UpKeepHPPercentage);
+    members.AddMember("UpKeepPercentage", &cEmpire::m_UpKeepPercentage);
+    members.AddMember("NeededUpkeep", &cEmpire::m_NeededUpkeep);
+    members.AddMember("NeededUpkeepPlanet", &cEmpire::m_NeededUpkeepPlanet);
+    members.AddMember("NeededUpkeepShip", &cEmpire::m_NeededUpkeepShip);
+    members.AddMember("NeededUpkeepHero", &cEmpire::m_NeededUpkeepHero);
+    members.AddMember("ContinousIncome", &cEmpire::m_ContinousIncome);
+    members.AddMember("OreMined", &cEmpire::m_OreMined);
+    members.AddMember("StolenTechnologiesNumber", &cEmpire::m_StolenTechnologiesNumber);
+    members.AddMember("NewMoneyCategoryArray", &cEmpire::m_NewMoneyCategoryArray);
+    members.AddMember("MoneyCategoryArray", &cEmpire::m_MoneyCategoryArray);
+    members.AddMember("EmpireRelationArray", &cEmpire::m_EmpireRelationArray);
+    members.AddMember("EmpireRelationWantedArray", &cEmpire::m_EmpireRelationWantedArray);
+    members.AddMember("AlliesArray", &cEmpire::m_AlliesArray);
+    members.AddMember("EmpireKnowArray", &cEmpire::m_EmpireKnowArray);
+    members.AddMember("EmpireInfoTimeArray", &cEmpire::m_EmpireInfoTimeArray);
+    members.AddMember("ResearchInfoLastSnapshotTimeArray", &cEmpire::m_ResearchInfoLastSnapshotTimeArray);
+    members.AddMember("BestInventions", &cEmpire::m_BestInventions);
+    members.AddMember("MaxShipGroupNr", &cEmpire::m_MaxShipGroupNr);
+    members.AddMember("MaxSpyGroupNr", &cEmpire::m_MaxSpyGroupNr);
+    members.AddMember("MaxSpecialGroupNr", &cEmpire::m_MaxSpecialGroupNr);
+    members.AddMember("MaxSpecial2GroupNr", &cEmpire::m_MaxSpecial2GroupNr);
+    members.AddMember("NeutralNames", &cEmpire::m_NeutralNames);
+    members.AddMember("AlliedNames", &cEmpire::m_AlliedNames);
+    members.AddMember("LogoName", &cEmpire::m_LogoName);
+    members.AddMember("LogoModelName", &cEmpire::m_LogoModelName);
+    members.AddMember("HideNamesOnMapMode", &cEmpire::m_HideNamesOnMapMode);
+    members.AddMember("SeenOnEmpireInfoScreen", &cEmpire::m_SeenOnEmpireInfoScreen);
+    members.AddMember("LostMessageHasShown", &cEmpire::m_LostMessageHasShown);
+    members.AddMember("AttackedBySpy", &cEmpire::m_AttackedBySpy);
+    members.AddMember("DifficultyDamage", &cEmpire::m_DifficultyDamage);
+    members.AddMember("DifficultyHP", &cEmpire::m_DifficultyHP);
+    members.AddMember("DifficultyRP", &cEmpire::m_DifficultyRP);
+    members.AddMember("DifficultyTAX", &cEmpire::m_DifficultyTAX);
+    members.AddMember("DifficultySpyBonus", &cEmpire::m_DifficultySpyBonus);
+    members.AddMember("NeededResearchMoney", &cEmpire::m_NeededResearchMoney);
+    members.AddMember("NeededProductionMoney", &cEmpire::m_NeededProductionMoney);
+    members.AddMember("NewNeededResearchMoney", &cEmpire::m_NewNeededResearchMoney);
+    members.AddMember("NewNeededProductionMoney", &cEmpire::m_NewNeededProductionMoney);
+    members.AddMember("NoMoneyForResearch", &cEmpire::m_NoMoneyForResearch);
+    members.AddMember("NoMoneyForProduction", &cEmpire::m_NoMoneyForProduction);
+    members.AddMember("RandomEmpire", &cEmpire::m_RandomEmpire);
+    members.AddMember("OldPlayer", &cEmpire::m_OldPlayer);
+    members.AddCallback<&cEmpire::Refresh>("Refresh");
+    members.AddCallback<&cEmpire::RareRefresh>("RareRefresh");
+}
+
+void cEmpire::Save(cByteWriter& writer) const
+{
+    cEntity::Save(writer);
+    m_Research->Save(writer);
+    writer.Write<uint8_t>(m_AIEmpire ? 1 : 0);
+    if (m_AIEmpire)
+        m_AIEmpire->SaveMembers(writer);
+    m_Statistics->Save(writer);
+}
+
+void cEmpire::Load(cByteReader& reader)
+{
+    cEntity::Load(reader);
+    m_Research->Load(reader);
+    if (reader.Read<uint8_t>() != 0)
+    {
+        if (!cFactory::Get().HasCreators(AI_EMPIRE_CLASS_ID))
+            throw cFileException(reader.GetSourceName(), "An empire holds a computer player, which this game lacks");
+        m_AIEmpire = cFactory::Get().NewProduct(AI_EMPIRE_CLASS_ID);
+        m_AIEmpire->LoadMembers(reader);
+    }
+    m_Statistics->Load(reader);
+    RegisterTicks();
+}
+
+uint32_t cEmpire::GetSyncChecksum() const
+{
+    // The arrays are not in the member checksum; the relations decide who fights whom.
+    uint32_t sum = 0;
+    for (const int relation : m_EmpireRelationArray)
+        sum = sum * 3 + static_cast<uint32_t>(relation);
+    return sum;
+}
+
+void cEmpire::SetEmpireState(int state)
+{
+    m_EmpireState = state;
+    m_AIControlOn = state == EMPIRE_STATE_COMPUTER;
+    ApplyDifficulty();
+}
+
+void cEmpire::ApplyDifficulty()
+{
+    const int level = cGameDataHolder::Get().m_Difficulty;
+    const CString name = (IsHumanPlayer() ? "Difficulty_" : "AI_") + ToString(level);
+    // Without the file, the section or a key, an empire keeps the factors it has.
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(Os::ResolvePath(DIFFICULTY_FILE), ignored))
+        return;
+    const cIASection* section =
+        cInfAnalyzerServer::Get().Get(DIFFICULTY_FILE, "Empire").GetRootSection().GetSection(name);
+    if (!section)
+        return;
+    m_DifficultyDamage = section->GetFloat("Damage", m_DifficultyDamage);
+    m_DifficultyHP = section->GetFloat("HP", m_DifficultyHP);
+    m_DifficultyRP = section->GetFloat("RP", m_DifficultyRP);
+    m_DifficultyTAX = section->GetFloat("TAX", m_DifficultyTAX);
+    m_DifficultySpyBonus = section->GetFloat("SpyBonus", m_DifficultySpyBonus);
+}
+
+void cEmpire::SetEmpireID(int id)
+{
+    m_EmpireID = id;
+    if (id >= 0 && m_EmpireState == EMPIRE_STATE_NONE && !m_OldPlayer && GetID() != NO_ENTITY_ID)
+        g_OwnerlessEmpireID = GetID();
+}
+
+cRace* cEmpire::GetRace() const
+{
+    const cWorld* world = World();
+    if (!world || m_RaceID < 0 || static_cast<size_t>(m_RaceID) >= world->m_Races.size())
+        return nullptr;
+    return world->m_Races[static_cast<size_t>(m_RaceID)];
+}
+
+void cEmpire::AddResearchPoints(float points)
+{
+    if (m_ResearchPoints != -1.0F)
+    {
+        m_ResearchPoints = std::max(m_ResearchPoints, 0.0F) + points;
+        m_ResearchPoints = std::max(m_ResearchPoints, 0.0F);
+        if (points > 0.0F)
+            m_Statistics->m_ResearchPointsGained += points;
+    }
+    if (points > 0.0F && !m_Research->m_CurrentInvention)
+        m_Research->StartNextInvention();
+}
+
+float cEmpire::GetTechLevel() const
+{
+    float sum = 0.0F;
+    for (const cInvention& invention : AllProducts<cInvention>())
+    {
+        if (invention.GetOwner() == this && invention.IsAlive() && invention.m_State == INVENTION_RESEARCHED)
+            sum += invention.m_FullResearchCapacity;
+    }
+    const auto& thresholds = Parameters().TechnicalLevels;
+    int level = 0;
+    while (level < thresholds.GetCount() && sum > thresholds[level])
+        ++level;
+    return static_cast<float>(std::max(level, 1));
+}
+
+void cEmpire::RebuildBestInventions()
+{
+    std::fill(m_BestInventions.begin(), m_BestInventions.end(), nullptr);
+    for (cInvention& invention : AllProducts<cInvention>())
+    {
+        const auto* podType = invention.GetPodType(0);
+        if (invention.GetOwner() != this || !invention.IsAlive() || !invention.IsResearched() || !podType ||
+            podType->Category != PODCAT_EMPIRE)
+            continue;
+        cInvention** best = EntryAt(m_BestInventions, podType->ID);
+        if (best && (!*best || (*best)->m_Priority < invention.m_Priority))
+            *best = &invention;
+    }
+    m_Modifiers.assign(MODIFIER_TYPE_COUNT, 0.0F);
+    for (const cInvention* best : m_BestInventions)
+    {
+        if (!best)
+            continue;
+        for (const auto& pair : best->GetModifierPairs())
+            pair->AddTo(m_Modifiers);
+    }
+}
+
+void cEmpire::BuildProductionList()
+{
+    if (!m_ProductionInventions.empty())
+        return;
+    for (cInvention& invention : AllProducts<cInvention>())
+    {
+        if (invention.GetOwner() != this || !invention.IsAlive())
+            continue;
+        const int state = invention.m_ProductionState;
+        if (invention.m_StringID == "code_terraformer" || state == PRODUCTION_PLANET_CAMPAIGN ||
+            state == PRODUCTION_PLANET_TERRAFORMING || state == PRODUCTION_PLANET_INSTALLATION ||
+            state == PRODUCTION_SHIP_PRODUCIBLE || state == PRODUCTION_SHIP_GROUPABLE)
+            m_ProductionInventions.push_back(&invention);
+    }
+    std::stable_sort(
+        m_ProductionInventions.begin(), m_ProductionInventions.end(),
+        [](const cInvention* a, const cInvention* b) { return a->m_ProductionOrder < b->m_ProductionOrder; });
+}
+
+bool cEmpire::HasDeployedJumpNodeSignaller() const
+{
+    for (const cGroup& group : AllProducts<cGroup>())
+    {
+        if (group.GetOwner() == this && group.IsAlive() && group.m_JumpNodeSignaller && group.m_Deployed)
+            return true;
+    }
+    return false;
+}
+
+bool cEmpire::HasGroupsInCombat() const
+{
+    for (const cGroup& group : AllProducts<cGroup>())
+    {
+        if (group.GetOwner() != this || !group.m_AttackCapable || group.m_Hidden)
+            continue;
+        const float range = group.GetRadarRange();
+        for (const auto& enemy : group.GetEnemies())
+        {
+            if (enemy.m_DistanceSq <= range * range)
+                return true;
+        }
+    }
+    return false;
+}
+
+cInvention* cEmpire::FindInventionOfEmpire(const CString& stringID) const
+{
+    for (cInvention& invention : ProductsNamed<cInvention>(stringID))
+    {
+        if (invention.GetOwner() == this && invention.IsAlive())
+            return &invention;
+    }
+    return nullptr;
+}
+
+float cEmpire::GetModifier(int type) const
+{
+    return IsValidModifierType(type) ? m_Modifiers[static_cast<size_t>(type)] : 0.0F;
+}
+
+// Diplomacy.
+
+int cEmpire::GetRelation(const cEmpire& other) const
+{
+    const int* relation = EntryAt(m_EmpireRelationArray, other.m_EmpireID);
+    return relation ? *relation : RELATION_NEUTRAL;
+}
+
+int cEmpire::GetWantedRelation(const cEmpire& other) const
+{
+    const int* relation = EntryAt(m_EmpireRelationWantedArray, other.m_EmpireID);
+    return relation ? *relation : RELATION_NEUTRAL;
+}
+
+void cEmpire::StoreRelation(int empireIndex, int relation)
+{
+    if (int* entry = EntryAt(m_EmpireRelationArray, empireIndex))
+        *entry = relation;
+    m_AlliesArray.clear();
+    const int count = std::min(static_cast<int>(WorldEmpires().size()), static_cast<int>(m_EmpireRelationArray.size()));
+    for (int i = 0; i < count; ++i)
+    {
+        if (m_EmpireRelationArray[static_cast<size_t>(i)] == RELATION_ALLIANCE)
+            m_AlliesArray.push_back(i);
+    }
+}
+
+void cEmpire::SetRelation(cEmpire& other, int relation, bool silent)
+{
+    const cEmpire* ownerless = GetOwnerlessEmpire();
+    if (relation == RELATION_WAR && (&other == ownerless || this == ownerless))
+        return;
+    const int old = GetRelation(other);
+    if (old == relation)
+        return;
+    const cEmpire* local = LocalEmpire();
+    if ((local == &other || local == this) && &other != this && !silent && &other != ownerless && IsRealEmpire() &&
+        other.IsRealEmpire())
+    {
+        const CString& name = local == this ? other.m_Name : m_Name;
+        const char* key = relation == RELATION_ALLIANCE                              ? "ING_22"
+                          : relation == RELATION_WAR                                 ? "ING_20"
+                          : relation == RELATION_NEUTRAL && old == RELATION_ALLIANCE ? "ING_23"
+                          : relation == RELATION_NEUTRAL && old == RELATION_WAR      ? "ING_21"
+                                                                                     : nullptr;
+        if (key)
+            cAdvisorMessages::Get().Add(key, {name}, nullptr, 0);
+    }
+    StoreRelation(other.m_EmpireID, relation);
+    other.StoreRelation(m_EmpireID, relation);
+    if (relation != RELATION_WAR)
+        FireChangedOnPlanetsAndGroups();
+}
+
+void cEmpire::FireChangedOnPlanetsAndGroups()
+{
+    for (cPlanet* planet : AllProducts<cPlanet>().Collect())
+    {
+        if (planet->IsAlive() && planet->GetOwner() == this)
+            planet->FireChanged(ENTITY_PARAM_ALL);
+    }
+    for (cGroup* group : AllProducts<cGroup>().Collect())
+    {
+        if (group->IsAlive() && group->GetOwner() == this)
+            group->FireChanged(ENTITY_PARAM_ALL);
+    }
+}
+
+void cEmpire::SetWantedRelation(cEmpire& other, int relation, bool silent)
+{
+    int* wish = EntryAt(m_EmpireRelationWantedArray, other.m_EmpireID);
+    if (!wish || *wish == relation)
+        return;
+    const int current = GetRelation(other);
+    if (IsNetworkSession() && &other == LocalEmpire() && &other != this && !silent && &other != GetOwnerlessEmpire())
+    {
+        const char* key = current == RELATION_WAR && relation == RELATION_NEUTRAL        ? "DIPLOMACY_01"
+                          : current < RELATION_ALLIANCE && relation == RELATION_ALLIANCE ? "DIPLOMACY_02"
+                                                                                         : nullptr;
+        if (key)
+            cAdvisorMessages::Get().Add(key, {m_Name}, nullptr, 0);
+    }
+    *wish = relation;
+}
+
+void cEmpire::ApplyRelationNames(std::vector<CString>& names, int relation)
+{
+    while (!names.empty())
+    {
+        const CString name = names.front();
+        names.front() = names.back();
+        names.pop_back();
+        cEmpire* found = FindEmpireNamed(name);
+        if (!found)
+        {
+            LogWarning("'" + name + "' not exists in relation settings");
+            continue;
+        }
+        const int contradicting = relation == RELATION_NEUTRAL ? RELATION_ALLIANCE : RELATION_NEUTRAL;
+        if (GetRelation(*found) == contradicting || found == this)
+            LogWarning("The relations between '" + m_StringID + "' and '" + found->m_StringID + "' are ambigous");
+        SetRelation(*found, relation, true);
+        SetWantedRelation(*found, relation, true);
+        found->SetWantedRelation(*this, relation, true);
+    }
+}
+
+void cEmpire::ApplyRelationSettings()
+{
+    StoreRelation(m_EmpireID, RELATION_ALLIANCE);
+    ApplyRelationNames(m_NeutralNames, RELATION_NEUTRAL);
+    ApplyRelationNames(m_AlliedNames, RELATION_ALLIANCE);
+    if (cEmpire* ownerless = GetOwnerlessEmpire())
+    {
+        SetRelation(*ownerless, RELATION_NEUTRAL, true);
+        SetWantedRelation(*ownerless, RELATION_NEUTRAL, true);
+        ownerless->SetWantedRelation(*this, RELATION_NEUTRAL, true);
+    }
+}
+
+bool cEmpire::IsKnownRealEmpire() const
+{
+    const cEmpire* local = LocalEmpire();
+    const uint8_t* known = local ? EntryAt(m_EmpireKnowArray, local->m_EmpireID) : nullptr;
+    return IsRealEmpire() && known && *known != 0;
+}
+
+bool cEmpire::CanSeeInfoOf() const
+{
+    const cWorld* world = World();
+    if (Parameters().PlayerCanSeeInfo || (world && world->m_DebugAllView))
+        return true;
+    const cEmpire* local = LocalEmpire();
+    if (local && GetRelation(*local) == RELATION_ALLIANCE)
+        return true;
+    if (!m_CanSeeInfo || !IsRealEmpire())
+        return false;
+    if (local == this)
+        return true;
+    const float* time = local ? EntryAt(m_EmpireInfoTimeArray, local->m_EmpireID) : nullptr;
+    return time && *time > 0.0F;
+}
+
+// Money.
+
+void cEmpire::AddMoney(float amount, int category, bool immediate)
+{
+    if (amount > 0.0F)
+    {
+        if (category >= MONEY_PLANET_TAXES && category <= MONEY_OTHER && category != MONEY_DIPLOMATS)
+            amount *= m_DifficultyTAX;
+        static constexpr int KIND_OF_CATEGORY[] = {0, 1, 1, 2, 3, 3, 3, 3};
+        if (category >= MONEY_PLANET_TAXES && category <= MONEY_OTHER)
+            m_Statistics->AddIncome(KIND_OF_CATEGORY[category], amount);
+        if (immediate)
+        {
+            m_NewIncome2 += amount;
+            m_Money += amount;
+        }
+        else
+            m_NewIncome += amount;
+    }
+    else if (amount < 0.0F)
+    {
+        m_Statistics->AddExpense(-amount);
+        m_NewExpenditure -= amount;
+        m_Money += amount;
+    }
+    if (float* total = EntryAt(m_NewMoneyCategoryArray, category))
+        *total += amount;
+}
+
+bool cEmpire::CanAfford(float price, int category) const
+{
+    if (category == MONEY_PRODUCTION || category == MONEY_RESEARCH)
+        return m_Money - PRODUCTION_RESERVE >= price;
+    return price <= m_Money;
+}
+
+CString cEmpire::GetUpkeepColorCode() const
+{
+    return m_UpKeepPercentage < 100.0F ? "#c255,100,100,255#" : "";
+}
+
+CString cEmpire::GetUpkeepShortfallText() const
+{
+    if (m_UpKeepPercentage >= 100.0F)
+        return {};
+    const int due = FloatToInt(m_NeededUpkeep) + FloatToInt(0.5F - m_MoneyCategoryArray[MONEY_PRODUCTION]) +
+                    FloatToInt(0.5F - m_MoneyCategoryArray[MONEY_RESEARCH]);
+    return " #c255,50,50,255#(" + ToString(due) + ")";
+}
+
+// Ticks.
+
+uint32_t cEmpire::Refresh()
+{
+    PROFILE_SCOPE("Entity", "Empire_Refresh");
+    const float dt = FrameTime(1.0F);
+    CountDownInfoTimes(dt);
+    AddMoney(dt * m_ContinousIncome, MONEY_CONTINUOUS_INCOME, false);
+    ReconcileRelations();
+    const cWorld* world = World();
+    if (world && world->m_TimePassed < PLAYER_NAME_TAKEN_BEFORE_SECONDS && IsNetworkSession() && IsHumanPlayer())
+        m_Name = m_Statistics->m_PlayerName;
+    return TIMER_KEEP;
+}
+
+void cEmpire::CountDownInfoTimes(float dt)
+{
+    for (std::vector<float>* times : {&m_EmpireInfoTimeArray, &m_ResearchInfoLastSnapshotTimeArray})
+    {
+        for (float& time : *times)
+            time = std::max(time - dt, 0.0F);
+    }
+}
+
+void cEmpire::ReconcileRelations()
+{
+    const cWorld* world = World();
+    if (IsNetworkSession() && world && !world->m_DiplomacyDisabled)
+    {
+        for (cEmpire* other : AllProducts<cEmpire>().Collect())
+        {
+            if (other != this && other->IsAlive())
+                SetRelation(*other, std::min(GetWantedRelation(*other), other->GetWantedRelation(*this)), false);
+        }
+    }
+    SetRelation(*this, RELATION_ALLIANCE, true);
+}
+
+uint32_t cEmpire::RareRefresh()
+{
+    PROFILE_SCOPE("Entity", "Empire_RareRefresh");
+    const float dt = FrameTime(10.0F);
+    ShowShortfallMessage();
+    RebuildBestInventions();
+    m_UpKeepPercentage = 100.0F;
+    m_ResearchCapacity = 0.0F;
+    m_NeededUpkeepPlanet = m_NeededUpkeepShip = m_NeededUpkeepHero = 0.0F;
+    ChargeHeroUpkeep();
+    ChargeShipUpkeep();
+    ChargeBuildingUpkeep();
+    m_NeededUpkeep += m_NeededUpkeepPlanet + m_NeededUpkeepHero;
+    UpdateHullShare(dt);
+    DecayShips();
+    CloseMoneyPeriod();
+    TestDefeat();
+    GrowTraderRelation();
+    return TIMER_KEEP;
+}
+
+void cEmpire::ShowShortfallMessage()
+{
+    if (LocalEmpire() != this)
+        return;
+    const bool shortfall = m_UpKeepPercentage < 100.0F;
+    if (shortfall == m_UpkeepShortfall)
+        return;
+    m_UpkeepShortfall = shortfall;
+    if (shortfall)
+        GameUI().ShowPrefixedMessage("Nofund_Ship", {});
+}
+
+void cEmpire::ChargeHeroUpkeep()
+{
+    for (cHero* hero : AllProducts<cHero>().Collect())
+    {
+        if (hero->GetOwner() != this || !hero->IsAlive() || hero->m_AssignMode == HERO_POOL)
+            continue;
+        const float upkeep = hero->GetUpkeep();
+        if (upkeep > 0.0F && m_Money < upkeep)
+        {
+            hero->m_NoMoneyForUpkeep = true;
+            m_UpKeepPercentage = SHORTFALL_SHARE;
+        }
+        else
+        {
+            hero->m_NoMoneyForUpkeep = false;
+            AddMoney(-upkeep, MONEY_HERO_UPKEEP, false);
+        }
+        m_NeededUpkeepHero += upkeep;
+    }
+}
+
+void cEmpire::ChargeShipUpkeep()
+{
+    for (cShip* ship : AllProducts<cShip>().Collect())
+    {
+        if (ship->GetOwner() != this || !ship->IsAlive())
+            continue;
+        if (ship->m_Invention && !ship->m_UnderProduction)
+        {
+            const float factor = ship->m_Group ? 1.0F + ship->m_Group->GetModifiers()[MODIFIER_UPKEEP] / 100.0F : 1.0F;
+            m_NeededUpkeepShip += factor * ship->m_Invention->m_UpkeepCost;
+        }
+        ship->m_Income = ship->m_NewIncome;
+        ship->m_NewIncome = 0.0F;
+    }
+    m_NeededUpkeep = m_NeededUpkeepShip;
+    if (m_Money < m_NeededUpkeep && m_NeededUpkeep > 0.0F)
+    {
+        // A treasury in debt pays nothing, instead of turning the upkeep into a credit.
+        m_UpKeepPercentage = std::clamp(100.0F * m_Money / m_NeededUpkeep, 0.0F, 100.0F);
+    }
+    AddMoney(-(m_UpKeepPercentage / 100.0F) * m_NeededUpkeepShip, MONEY_SHIP_UPKEEP, false);
+}
+
+void cEmpire::ChargeBuildingUpkeep()
+{
+    for (cPlanet* planet : AllProducts<cPlanet>().Collect())
+    {
+        if (planet->GetOwner() != this || !planet->IsAlive())
+            continue;
+        const float factor = (100.0F + planet->GetModifier(MODIFIER_UPKEEP)) / 100.0F;
+        for (const auto& building : planet->GetBuildings())
+        {
+            const float cost =
+                building && building->m_BuildingInvention ? factor * building->m_BuildingInvention->m_UpkeepCost : 0.0F;
+            if (cost > 0.0F && m_Money < cost)
+            {
+                building->m_NoMoneyForUpkeep = true;
+                if (m_UpKeepPercentage == 100.0F)
+                    m_UpKeepPercentage = SHORTFALL_SHARE;
+            }
+            else if (building)
+            {
+                building->m_NoMoneyForUpkeep = false;
+                MultiLog.Write("AddMoney --- cEmpire::RareRefresh 3");
+                AddMoney(-cost, MONEY_BUILDING_UPKEEP, false);
+            }
+            m_NeededUpkeepPlanet += cost;
+        }
+        m_ResearchCapacity += planet->m_ResearchCapacity;
+        planet->m_OldTax = planet->m_AktTax;
+        planet->m_AktTax = 0.0F;
+    }
+}
+
+void cEmpire::UpdateHullShare(float dt)
+{
+    if (m_UpKeepHPPercentage < m_UpKeepPercentage)
+        m_UpKeepHPPercentage = std::min(m_UpKeepHPPercentage + HULL_SHARE_RISE_PER_SECOND * dt, m_UpKeepPercentage);
+    else
+        m_UpKeepHPPercentage = std::max(m_UpKeepHPPercentage - HULL_SHARE_FALL_PER_SECOND * dt, m_UpKeepPercentage);
+}
+
+void cEmpire::DecayShips()
+{
+    for (cShip* ship : AllProducts<cShip>().Collect())
+    {
+        if (ship->GetOwner() != this || !ship->IsAlive())
+            continue;
+        const float excess = ship->GetHP() - ship->GetMaxHP() * m_UpKeepHPPercentage / 100.0F;
+        if (excess <= 0.0F)
+            continue;
+        ship->m_HP = std::max(ship->GetHP() - excess, 0.0F);
+        if (ship->GetHP() <= 0.0F)
+            ship->Death();
+    }
+}
+
+void cEmpire::CloseMoneyPeriod()
+{
+    m_Money += m_NewIncome;
+    m_Income = m_NewIncome + m_NewIncome2;
+    m_NewIncome = m_NewIncome2 = 0.0F;
+    m_Expenditure = m_NewExpenditure;
+    m_NewExpenditure = 0.0F;
+    for (size_t i = 0; i < MONEY_CATEGORY_COUNT; ++i)
+    {
+        m_MoneyCategoryArray[i] = m_NewMoneyCategoryArray[i];
+        m_NewMoneyCategoryArray[i] = 0.0F;
+    }
+    m_NeededResearchMoney = m_NewNeededResearchMoney;
+    m_NeededProductionMoney = m_NewNeededProductionMoney;
+    m_NewNeededResearchMoney = m_NewNeededProductionMoney = 0.0F;
+}
+
+void cEmpire::TestDefeat()
+{
+    if (!IsRealEmpire() || m_RandomEmpire)
+        return;
+    m_NoOwnForces = true;
+    for (const cGroup& group : AllProducts<cGroup>())
+    {
+        const auto& members = group.GetMembers();
+        const bool manned =
+            std::any_of(members.begin(), members.end(), [](const cShip* ship) { return !ship->m_Hidden; });
+        if (group.GetOwner() == this && group.m_Colonization && manned)
+        {
+            m_NoOwnForces = false;
+            break;
+        }
+    }
+    for (const cPlanet& planet : AllProducts<cPlanet>())
+    {
+        if (m_NoOwnForces && planet.GetOwner() == this && planet.IsAlive())
+            m_NoOwnForces = false;
+    }
+    if (!m_NoOwnForces)
+        return;
+    m_Statistics->SetPlayTimeText(FloatToInt(TimePassed()));
+    for (cShip* ship : AllProducts<cShip>().Collect())
+    {
+        if (ship->GetOwner() == this && ship->IsAlive())
+            ship->DeleteSelf();
+    }
+    if (!m_NoOwnForcesSign && TimePassed() > DEFEAT_MESSAGE_AFTER_SECONDS)
+    {
+        m_NoOwnForcesSign = true;
+        cAdvisorMessages::Get().Add("MULTIDEFEAT", {m_Name}, nullptr, 0);
+    }
+}
+
+void cEmpire::GrowTraderRelation()
+{
+    const float normal = Parameters().Trader_Relation_Normal;
+    if (m_TraderRelation < normal)
+        m_TraderRelation = std::min(m_TraderRelation + Parameters().Trader_Relation_IncreasePerSec, normal);
+}
