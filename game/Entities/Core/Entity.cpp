@@ -8,6 +8,7 @@
 #include "COMMON/System/InfAnalyzer/IAItem.h"
 #include "COMMON/System/InfAnalyzer/IASection.h"
 #include "COMMON/System/Logs.h"
+#include "game/Entities/Ships/Group.h"
 #include "game/GameLogic/LanguageServer.h"
 
 cEntity::cEntity() = default;
@@ -97,10 +98,9 @@ void cEntity::SetStringID(const CString& id)
 void cEntity::WarnOfDuplicateGroup(const CString& id) const
 {
     // Groups are the one class whose identifiers the scripts rely on being unique; the duplicate is still taken.
-    constexpr int GROUP_CLASS_ID = 40;
-    if (id.IsEmpty() || GetClassID() != GROUP_CLASS_ID)
+    if (id.IsEmpty() || !IsKindOf<cGroup>())
         return;
-    const cProduct* first = cProductHolder::NameIterator::Begin(GROUP_CLASS_ID, id).Current();
+    const cGroup* first = ProductsNamed<cGroup>(id).First();
     if (first && first != this)
         LogWarning("Duplicated group string ID: '" + id + "'");
 }

@@ -5,6 +5,7 @@
 #include "COMMON/System/InfAnalyzer/IASection.h"
 #include "COMMON/System/Logs.h"
 #include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Ships/Ship.h"
 
 namespace
 {
@@ -32,8 +33,7 @@ void cOwnedEntity::ReadInstanceParameters(const cIASection& section)
         SetOwner(empire);
         return;
     }
-    constexpr int SHIP_CLASS_ID = 51;
-    if (GetClassID() != SHIP_CLASS_ID)
+    if (!IsKindOf<cShip>())
         LogWarning("Owner '" + name + "' not found in entity '" + m_StringID + "'");
     SetOwner(FindEmpire("none"));
 }

@@ -24,11 +24,14 @@
 #include "game/Entities/Core/SolarSystemObstacles.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/EmpireStatistics.h"
+#include "game/Entities/Ships/Group.h"
+#include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/SolarSystem.h"
 #include "game/Entities/Space/SpaceWorld.h"
 #include "game/EntityAssistantClasses/DroneController.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameUI.h"
+#include "game/GameLogic/Save/SaveGame.h"
 #include "game/GameLogic/World.h"
 #include "game/Pods/BodyPod.h"
 #include "game/Pods/DrivePod.h"
@@ -107,6 +110,8 @@ void cSpaceEntity::InitFromBase(const cBaseProduct& base)
         m_Effects = std::make_unique<cEffectServer>(*type->m_EffectDefinitions);
     m_Signed = type && type->m_IsSigned;
     m_ModelAnimator = std::make_unique<cModelAnimator>(ModelAnimatorChannel(), true);
+    if (const auto* drones = type ? dynamic_cast<const cBaseDroneController*>(type->m_DroneController.get()) : nullptr)
+        m_DroneController = tProductPtr<cDroneController>(new cDroneController(*drones, *this));
     RecalculateSize();
 }
 
@@ -661,8 +666,17 @@ void cSpaceEntity::RegisterMembers(cMemberTable& members) const
     members.AddMember("EnemyMissiles", &cSpaceEntity::m_EnemyMissiles);
 }
 
+bool cSpaceEntity::IsBackgroundSphere() const
+{
+    // The sky around a solar system is the same on every machine and moves with the camera.
+    constexpr int BACKGROUND_SPHERE_CLASS_ID = 30;
+    return GetClassID() == BACKGROUND_SPHERE_CLASS_ID;
+}
+
 uint32_t cSpaceEntity::GetSyncChecksum() const
 {
+    if (IsBackgroundSphere())
+        return 0;
     const tVec3<float> position = GetPosition();
     const quat& rotation = GetRotation();
     const float radius = GetRadius();
@@ -675,6 +689,8 @@ uint32_t cSpaceEntity::GetSyncChecksum() const
 
 CString cSpaceEntity::GetStateText() const
 {
+    if (IsBackgroundSphere())
+        return {};
     const tVec3<float> position = GetPosition();
     const quat& rotation = GetRotation();
     return CStringFormat("Pos: %.25f %.25f %.25f\nRot: %.25f %.25f %.25f %.25f\nSize: %.25f\n", position.x, position.y,
@@ -1275,22 +1291,42 @@ std::optional<size_t> cSpaceEntity::FindPodPlace(const CString& id) const
 
 int cSpaceEntity::LoadedSaveVersion()
 {
-    return cVersion::SAVE_VERSION;
+    // Outside the reading of a saved game (a copy of the state, a test) the record is of today's form.
+    const int version = cSaveGame::Get().GetLoadedVersion();
+    return version != 0 ? version : cVersion::SAVE_VERSION;
 }
 
 bool cSpaceEntity::IsUnderProduction() const
 {
-    return false;
+    const auto* ship = KindCast<cShip>(this);
+    return ship && ship->m_UnderProduction;
 }
 
 bool cSpaceEntity::CanDieLong() const
 {
-    return true;
+    const auto* ship = KindCast<cShip>(this);
+    return !ship || ship->m_CanMakeWreck || ship->m_DestructedByScript;
 }
 
-cSpaceEntity* cSpaceEntity::NearestActiveMemberTo(const tVec3<float>& /*point*/)
+cSpaceEntity* cSpaceEntity::NearestActiveMemberTo(const tVec3<float>& point)
 {
-    return this;
+    const auto* group = KindCast<cGroup>(this);
+    if (!group)
+        return this;
+    cShip* nearest = nullptr;
+    float nearestDistanceSq = 0;
+    for (cShip* ship : group->GetMembers())
+    {
+        if (!ship->IsAlive())
+            continue;
+        const float distanceSq = DistanceSq(ship->GetWorldPosition(), point);
+        if (!nearest || distanceSq < nearestDistanceSq)
+        {
+            nearest = ship;
+            nearestDistanceSq = distanceSq;
+        }
+    }
+    return nearest;
 }
 
 int cSpaceEntity::ModelAnimatorChannel()
@@ -1315,7 +1351,11 @@ void cSpaceEntity::AttachModelToScene()
         m_Model->SetScene(system->GetScene());
 }
 
-void cSpaceEntity::StartDroneController() {}
+void cSpaceEntity::StartDroneController()
+{
+    if (m_DroneController)
+        m_DroneController->Start();
+}
 
 void cSpaceEntity::DeleteDroneController()
 {
@@ -1335,20 +1375,61 @@ cSpaceEntity* cSpaceEntity::ShooterOf(const cBulletEntity* /*projectile*/)
 
 bool cSpaceEntity::IsShip() const
 {
-    return false;
+    return IsKindOf<cShip>();
 }
 
 const CString* cSpaceEntity::FindGroupStringID() const
 {
-    return nullptr;
+    const auto* ship = KindCast<cShip>(this);
+    return ship && ship->GetGroup() ? &ship->GetGroup()->GetStringID() : nullptr;
 }
 
-void cSpaceEntity::RevealShooterToAllies(cSpaceEntity* /*shooter*/) {}
+void cSpaceEntity::RevealShooterToAllies(cSpaceEntity* shooter)
+{
+    constexpr int ALLIANCE = 2;
+    const auto* ship = KindCast<cShip>(shooter);
+    cGroup* group = ship ? ship->GetGroup() : nullptr;
+    if (!group || !m_Owner)
+        return;
+    const int count = WorldEmpireCount();
+    for (int index = 0; index < count; ++index)
+        if (const cEmpire* empire = WorldEmpire(index); empire && m_Owner->GetRelation(*empire) == ALLIANCE)
+            group->SetVisibleTo(empire, true);
+}
 
 void cSpaceEntity::PlayEnemyDestroyedReply(const cSpaceEntity* /*shooter*/) {}
 
-void cSpaceEntity::DestroyDrones() {}
+void cSpaceEntity::DestroyDrones()
+{
+    m_DroneController->DestroyAll();
+}
 
-void cSpaceEntity::HideModelOfInactiveShip() {}
+void cSpaceEntity::HideModelOfInactiveShip()
+{
+    // A small ship that was loaded dead and leaves no wreck is not drawn any more.
+    constexpr int LARGEST_HIDDEN_CLASS_SIZE = 2;
+    const auto* ship = KindCast<cShip>(this);
+    if (!ship || IsAlive() || !m_Model || ship->GetClassSize() > LARGEST_HIDDEN_CLASS_SIZE || !ship->m_CanMakeWreck ||
+        ship->IsMineBase())
+        return;
+    HideTree(*m_Model);
+    m_Model->SetHidden(true);
+}
 
-void cSpaceEntity::NotifyScriptOfDeath() {}
+void cSpaceEntity::HideTree(c3dNode& node)
+{
+    for (c3dNode* child : node.GetNodes())
+    {
+        child->SetHidden(true);
+        HideTree(*child);
+    }
+}
+
+void cSpaceEntity::NotifyScriptOfDeath()
+{
+    // The group loses its last ship.
+    const auto* ship = KindCast<cShip>(this);
+    const cWorld* world = cWorld::GetIfExists();
+    if (ship && ship->GetGroup() && ship->GetGroup()->GetShipCount() == 1 && world && world->GetMainScript())
+        world->GetMainScript()->OnDeath(ship->GetGroup()->GetStringID());
+}

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+class c3dNode;
 class cBulletEntity;
 class cDroneController;
 class cEffectServer;
@@ -362,6 +363,7 @@ private:
     void LetPodsDie();
     void SwitchOffAlphaGlow();
     static void HidePodNode(cSurfacePod& pod);
+    static void HideTree(c3dNode& node);
     template <class Pod> std::vector<Pod*> PodsOfKind() const;
 
     void SavePods(cByteWriter& writer) const;
@@ -370,6 +372,7 @@ private:
     std::optional<size_t> FindPodPlace(const CString& id) const; ///< Of the first description with that identifier.
 
     bool IsPlainSpaceObject() const;
+    bool IsBackgroundSphere() const;
 
     // What it asks of the world around it: the game's mode, the editor, the shown solar system and the script.
     static int LoadedSaveVersion();
