@@ -1,8 +1,11 @@
 #include "game/MultiPlayer/Commands/EconomyCommands.h"
 
 #include "COMMON/System/Logs.h"
+#include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Invention.h"
+#include "game/Entities/Space/JumpNodes/JumpNode.h"
 #include "game/Entities/Space/Planet.h"
+#include "game/EntityAssistantClasses/ProductionItem.h"
 #include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/World.h"
 #include "game/MultiPlayer/Commands/CommandLookup.h"
@@ -41,7 +44,12 @@ void cDeleteProductionMessage::Use(Network::cClientNumber sender)
 
 void cSetProductedNumber::Use(Network::cClientNumber sender)
 {
-    (void)sender;
+    // An entry belongs to whoever owns the invention that it makes.
+    cProductionItem* item = FindCommanded<cProductionItem>(m_Item);
+    const cCommandSender from(sender);
+    if (!item || m_Number < 1 || !from.Allows(from.MayOrder(item->m_Invention), "cSetProductedNumber"))
+        return;
+    MultiLog.Write("cSetProductedNumber::Use");
 }
 
 void cStartInvention::Use(Network::cClientNumber sender)
@@ -102,5 +110,11 @@ void cPlanetProductionRedirectMessage::Use(Network::cClientNumber sender)
 
 void cJumpRedirectMessage::Use(Network::cClientNumber sender)
 {
-    (void)sender;
+    const cCommandSender from(sender);
+    cJumpNode* node = FindCommanded<cJumpNode>(m_JumpNode);
+    cEmpire* empire = FindCommanded<cEmpire>(m_Empire);
+    if (!node || !empire || !from.Allows(from.Leads(empire), "cJumpRedirectMessage"))
+        return;
+    MultiLog.Write("cJumpRedirectMessage::Use");
+    node->SetJumpRedirectTarget(empire->m_EmpireID, FindCommanded<cSpaceEntity>(m_Target));
 }

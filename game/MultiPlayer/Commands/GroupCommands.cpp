@@ -1,63 +1,202 @@
 #include "game/MultiPlayer/Commands/GroupCommands.h"
 
-#include "COMMON/Factory/Products.h"
+#include "COMMON/Datatypes/StringHelper.h"
+#include "COMMON/Math/Vec3.h"
 #include "COMMON/System/Logs.h"
-#include "game/Entities/Core/OwnedEntity.h"
-#include "game/MultiPlayer/Commands/CommandSender.h"
+#include "COMMON/System/Random.h"
+#include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Empire/Hero.h"
+#include "game/Entities/Ships/Group.h"
+#include "game/Entities/Ships/Ship.h"
+#include "game/Entities/Space/SolarSystem.h"
+#include "game/Entities/Special/DevProbe.h"
+#include "game/Entities/Special/Spy.h"
+#include "game/EntityAssistantClasses/GroupController/FormationTable.h"
+#include "game/EntityAssistantClasses/GroupController/GroupController.h"
+#include "game/EntityAssistantClasses/SpyMissionServer.h"
+#include "game/GameLogic/GameUI.h"
+#include "game/GameLogic/World.h"
+#include "game/MultiPlayer/Commands/CommandLookup.h"
 
 namespace
 {
-constexpr int GROUP_CLASS = 40;
+/// Draws the damage of a devastation probe, the same on every machine.
+constexpr int DETONATION_CHANNEL = 23;
+/// The money category of a scuttled group's worth.
+constexpr int SCUTTLE_MONEY = 7;
+constexpr int HIGHEST_ATTACK_TARGET_TYPE = 2;
 
-/// The group of the identifier, if the sender may order it; 0 is never looked up.
-cOwnedEntity* FindOrderedGroup(int32_t id, Network::cClientNumber sender, const char* command)
+cGroup* FindOrderedGroup(int32_t id, Network::cClientNumber sender, const char* command)
 {
-    cOwnedEntity* group = id != 0 ? FindProductByID<cOwnedEntity>(id) : nullptr;
-    if (!group || !cProductHolder::Get().IsWithinClass(group->GetClassID(), GROUP_CLASS))
-        return nullptr;
-    const cCommandSender from(sender);
-    return from.Allows(from.MayOrder(group), command) ? group : nullptr;
+    return FindOrdered<cGroup>(id, cCommandSender(sender), command);
+}
+
+CString SolarSystemName(int id)
+{
+    const cWorld* world = cWorld::GetIfExists();
+    if (!world || id < 0 || id >= static_cast<int>(world->m_SolarSystems.size()) || !world->m_SolarSystems[id])
+        return {};
+    return world->m_SolarSystems[id]->GetName();
+}
+
+/// The other visible groups of the solar system, in the holder's order.
+std::vector<int> GroupsAround(const cGroup& group, int solarSystemID)
+{
+    std::vector<int> ids;
+    for (const cGroup& other : AllProducts<cGroup>())
+    {
+        if (&other != &group && other.GetSolarSystemID() == solarSystemID && !other.m_Hidden)
+            ids.push_back(other.GetID());
+    }
+    return ids;
+}
+
+/// One probe after another dies, and each strikes the groups within the shrinking group's radar range.
+void Detonate(cGroup& group)
+{
+    const int groupID = group.GetID();
+    const int solarSystemID = group.GetSolarSystemID();
+    const tVec3<float> center = group.GetPosition();
+    std::vector<CString> arguments(10);
+    arguments[0] = SolarSystemName(solarSystemID);
+    GameUI().ShowPrefixedMessage("devastator_message", arguments);
+
+    for (int probes = group.GetShipCount(); probes > 0; --probes)
+    {
+        cGroup* detonating = FindProductByID<cGroup>(groupID);
+        cDevProbe* probe = detonating ? KindCast<cDevProbe>(detonating->GetFirstShip()) : nullptr;
+        if (!probe)
+            return;
+        const float range = detonating->GetRadarRange();
+        const int low = probe->m_Keys.m_MinDamage;
+        const int high = probe->m_Keys.m_MaxDamage;
+        const std::vector<int> struck = GroupsAround(*detonating, solarSystemID);
+        probe->m_DeathEffectIndex = 1;
+        probe->m_CanMakeWreck = true;
+        probe->Death();
+
+        for (auto id = struck.rbegin(); id != struck.rend(); ++id)
+        {
+            cGroup* target = FindProductByID<cGroup>(*id);
+            if (!target || !((target->GetPosition() - center).Length() <= range))
+                continue;
+            const int percent = Random(DETONATION_CHANNEL, low, high);
+            MultiLog.Write("SDHP: %s %d", "MultiPlayer\\GroupCommands", __LINE__);
+            if (percent >= 100)
+                cGroup::KillAllShips(*target, true, nullptr);
+            else
+                target->ScriptDamageHP(target->GetMaxHP() / 100 * static_cast<float>(percent), 0, 0, true, nullptr);
+        }
+    }
+}
+
+/// The group's worth goes to its owner before any ship dies; a spy leaves no death message.
+void Scuttle(cGroup& group)
+{
+    const int groupID = group.GetID();
+    if (cEmpire* owner = group.GetOwner())
+        owner->AddMoney(group.GetValue(), SCUTTLE_MONEY, false);
+    for (int ships = group.GetShipCount(); ships > 0; --ships)
+    {
+        cGroup* scuttled = FindProductByID<cGroup>(groupID);
+        cShip* ship = scuttled ? scuttled->GetFirstShip() : nullptr;
+        if (!ship)
+            return;
+        if (cSpy* spy = KindCast<cSpy>(ship))
+            spy->m_NoDeathMessage = true;
+        ship->m_CanMakeWreck = false;
+        ship->Death();
+    }
 }
 } // namespace
 
 void cCommandMessage::Use(Network::cClientNumber sender)
 {
     MultiLog.Write("cCommandMessage::Use");
-    FindOrderedGroup(m_Group, sender, "cCommandMessage");
+    cGroup* group = FindOrderedGroup(m_Group, sender, "cCommandMessage");
+    if (!group)
+        return;
+    group->GetController().ExecuteCommand(m_Command);
+    if (cGroup* still = FindProductByID<cGroup>(m_Group))
+    {
+        still->RestoreMaxSpeed();
+        still->m_DeployMinesMode = false;
+    }
 }
 
 void cCommandWithPosMessage::Use(Network::cClientNumber sender)
 {
     MultiLog.Write("cCommandWithPosMessage::Use");
-    FindOrderedGroup(m_Group, sender, "cCommandWithPosMessage");
+    cGroup* group = FindOrderedGroup(m_Group, sender, "cCommandWithPosMessage");
+    if (!group)
+        return;
+    group->RestoreMaxSpeed();
+    cGroupController& controller = group->GetController();
+    if (m_Command != cGroupController::MOVE || !controller.CanExecutePosCommand(m_Command, {}, true) || m_QueueOnly)
+        return;
+    controller.ExecutePosCommand(m_Command, {m_X, m_Y, m_Z});
 }
 
 void cCommandWithEntityMessage::Use(Network::cClientNumber sender)
 {
-    if (m_Target == 0 || !FindProductByID<cProduct>(m_Target))
+    cSpaceEntity* target = FindCommanded<cSpaceEntity>(m_Target);
+    cGroup* group = target ? FindOrderedGroup(m_Group, sender, "cCommandWithEntityMessage") : nullptr;
+    if (!group)
         return;
-    if (FindOrderedGroup(m_Group, sender, "cCommandWithEntityMessage"))
-        MultiLog.Write("cCommandWithEntityMessage::Use");
+    MultiLog.Write("cCommandWithEntityMessage::Use");
+    // A guard is the group's computer-player record's alone; the controller takes every other command.
+    if (m_Command != cGroupController::GUARD)
+        group->GetController().ExecuteEntityCommand(m_Command, target);
+    if (cGroup* still = FindProductByID<cGroup>(m_Group))
+        still->RestoreMaxSpeed();
 }
 
 void cCommandWithEntitySpyMessage::Use(Network::cClientNumber sender)
 {
-    if (m_Target == 0 || !FindProductByID<cProduct>(m_Target))
+    cSpaceEntity* target = FindCommanded<cSpaceEntity>(m_Target);
+    const cSpyMission* mission = cSpyMissionServer::Get().GetAt(m_Mission);
+    cGroup* group = target && mission ? FindOrderedGroup(m_Group, sender, "cCommandWithEntitySpyMessage") : nullptr;
+    if (!group)
         return;
-    if (FindOrderedGroup(m_Group, sender, "cCommandWithEntitySpyMessage"))
-        MultiLog.Write("cCommandWithEntitySpyMessage::Use");
+    MultiLog.Write("cCommandWithEntitySpyMessage::Use");
+    group->GetController().ExecuteSpyCommand(m_Command, target, mission);
+    if (cGroup* still = FindProductByID<cGroup>(m_Group))
+        still->RestoreMaxSpeed();
 }
 
 void cGroupSelfDeployHereMessage::Use(Network::cClientNumber sender)
 {
-    if (FindOrderedGroup(m_Group, sender, "cGroupSelfDeployHereMessage"))
-        MultiLog.Write("cGroupSelfDeployHereMessage::Use");
+    cGroup* group = FindOrderedGroup(m_Group, sender, "cGroupSelfDeployHereMessage");
+    if (!group)
+        return;
+    MultiLog.Write("cGroupSelfDeployHereMessage::Use");
+    if (m_Deploy == 0)
+        return group->Undeploy();
+    group->DeployHere();
+    if (cGroup* still = FindProductByID<cGroup>(m_Group))
+        still->RestoreMaxSpeed();
 }
 
 template <uint8_t Type> void tGroupMessage<Type>::Use(Network::cClientNumber sender)
 {
-    if (FindOrderedGroup(m_Group, sender, "tGroupMessage") && Type != Network::MESSAGE_HOLD_POSITION)
-        MultiLog.Write("tGroupMessage::Use %d", Type);
+    cGroup* group = FindOrderedGroup(m_Group, sender, "tGroupMessage");
+    if (!group)
+        return;
+    switch (Type)
+    {
+    case Network::MESSAGE_GROUP_DEPLOY_MINE_HERE:
+        MultiLog.Write("cGroupDeployMineHereMessage::Use");
+        return group->StartDeployMines();
+    case Network::MESSAGE_GROUP_DESTROY_MINES:
+        MultiLog.Write("cGroupDestroyMinesMessage::Use");
+        return group->DestroyMines();
+    case Network::MESSAGE_GROUP_STOP_JUMP_NODE_INHIBITATION:
+        MultiLog.Write("cGroupStopJumpNodeInhibitationMessage::Use");
+        group->RestoreMaxSpeed();
+        return group->StopJumpNodeInhibitation();
+    default:
+        return;
+    }
 }
 
 template class tGroupMessage<Network::MESSAGE_GROUP_DEPLOY_MINE_HERE>;
@@ -67,29 +206,50 @@ template class tGroupMessage<Network::MESSAGE_HOLD_POSITION>;
 
 void cGroupSetFormationMessage::Use(Network::cClientNumber sender)
 {
-    if (FindOrderedGroup(m_Group, sender, "cGroupSetFormationMessage"))
-        MultiLog.Write("cGroupSetFormationMessage::Use");
+    cGroup* group = FindOrderedGroup(m_Group, sender, "cGroupSetFormationMessage");
+    if (!group)
+        return;
+    MultiLog.Write("cGroupSetFormationMessage::Use");
+    // The table falls back to its first formation; a name that it does not know gives the group none.
+    const cFormation* formation = cFormationTable::Get().FindByName(m_Formation);
+    group->SetFormation(formation && StringEqualsNoCase(formation->m_Key, m_Formation) ? formation : nullptr);
 }
 
 void cGroupSetAttackTargetTypeMessage::Use(Network::cClientNumber sender)
 {
-    if (FindOrderedGroup(m_Group, sender, "cGroupSetAttackTargetTypeMessage"))
-        MultiLog.Write("cGroupSetAttackTargetTypeMessage::Use");
+    cGroup* group = FindOrderedGroup(m_Group, sender, "cGroupSetAttackTargetTypeMessage");
+    if (!group || m_Type < 0 || m_Type > HIGHEST_ATTACK_TARGET_TYPE)
+        return;
+    MultiLog.Write("cGroupSetAttackTargetTypeMessage::Use");
+    group->SetAttackTargetType(m_Type);
 }
 
 void cGroupDestructMessage::Use(Network::cClientNumber sender)
 {
-    if (FindOrderedGroup(m_Group, sender, "cGroupDestructMessage"))
-        MultiLog.Write("cGroupDestructMessage::Use");
+    cGroup* group = FindOrderedGroup(m_Group, sender, "cGroupDestructMessage");
+    if (!group)
+        return;
+    MultiLog.Write("cGroupDestructMessage::Use");
+    group->RestoreMaxSpeed();
+    if (group->m_Hero)
+        group->m_Hero->Unassign(true);
+    if (m_Detonate && KindCast<cDevProbe>(group->GetFirstShip()))
+        Detonate(*group);
+    else
+        Scuttle(*group);
 }
 
 void cSetMaxSpeed::Use(Network::cClientNumber sender)
 {
-    if (FindOrderedGroup(m_Group, sender, "cSetMaxSpeed"))
+    if (cGroup* group = FindOrderedGroup(m_Group, sender, "cSetMaxSpeed"))
+    {
         MultiLog.Write("cSetMaxSpeed::Use");
+        group->SetMaxSpeed(m_Speed);
+    }
 }
 
 void cChangeNameMessage::Use(Network::cClientNumber sender)
 {
-    FindOrderedGroup(m_Group, sender, "cChangeNameMessage");
+    if (cGroup* group = FindOrderedGroup(m_Group, sender, "cChangeNameMessage"))
+        group->m_Name = m_Name;
 }

@@ -4,30 +4,25 @@
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Hero.h"
 #include "game/Entities/Empire/Invention.h"
+#include "game/Entities/Ships/Group.h"
 #include "game/Entities/Space/Planet.h"
+#include "game/Entities/Special/Diplomat.h"
 #include "game/MultiPlayer/Commands/CommandLookup.h"
 
 namespace
 {
-constexpr int GROUP_CLASS = 40;
-constexpr int DIPLOMAT_CLASS = 54;
 
 /// What a hero is sent to, by the class that its command needs; null for any other.
 cSpaceEntity* FindHeroTarget(int32_t command, int32_t id)
 {
     if (command == cHeroCommandMessage::ASSIGN_TO_PLANET)
         return FindCommanded<cPlanet>(id);
-    cSpaceEntity* target = command == cHeroCommandMessage::ASSIGN_TO_GROUP ? FindCommanded<cSpaceEntity>(id) : nullptr;
-    return target && cProductHolder::Get().IsWithinClass(target->GetClassID(), GROUP_CLASS) ? target : nullptr;
+    return command == cHeroCommandMessage::ASSIGN_TO_GROUP ? FindCommanded<cGroup>(id) : nullptr;
 }
 
-cOwnedEntity* FindOrderedDiplomat(int32_t id, Network::cClientNumber sender, const char* command)
+cDiplomat* FindOrderedDiplomat(int32_t id, Network::cClientNumber sender, const char* command)
 {
-    cOwnedEntity* diplomat = FindCommanded<cOwnedEntity>(id);
-    if (!diplomat || !cProductHolder::Get().IsWithinClass(diplomat->GetClassID(), DIPLOMAT_CLASS))
-        return nullptr;
-    const cCommandSender from(sender);
-    return from.Allows(from.MayOrder(diplomat), command) ? diplomat : nullptr;
+    return FindOrdered<cDiplomat>(id, cCommandSender(sender), command);
 }
 
 /// The first live invention of that string identifier that the empire owns.
@@ -67,12 +62,16 @@ void cDiplomacyMessage::Use(Network::cClientNumber sender)
 
 void cDiplomatEnableJump::Use(Network::cClientNumber sender)
 {
-    FindOrderedDiplomat(m_Diplomat, sender, "cDiplomatEnableJump");
+    if (cDiplomat* diplomat = FindOrderedDiplomat(m_Diplomat, sender, "cDiplomatEnableJump"))
+        diplomat->m_EnableJump = m_Enable != 0;
 }
 
 void cDiplomatSetMission::Use(Network::cClientNumber sender)
 {
-    FindOrderedDiplomat(m_Diplomat, sender, "cDiplomatSetMission");
+    // A mission is a place in the diplomat type's list; one outside it would be read past its end.
+    cDiplomat* diplomat = FindOrderedDiplomat(m_Diplomat, sender, "cDiplomatSetMission");
+    if (diplomat && m_Mission >= 0 && m_Mission < static_cast<int>(diplomat->DiplomatType().m_Missions.size()))
+        diplomat->m_ActualDiplomatMission = m_Mission;
 }
 
 void cDiplomatMissionInvention::Use(Network::cClientNumber sender)
