@@ -26,7 +26,6 @@ constexpr int SIGNALLER_CHANNEL = 15;
 /// The share of its hit points that an EMP probe loses when it is undeployed.
 constexpr float EMP_UNDEPLOY_DAMAGE = 0.25f;
 
-constexpr int RELATION_ALLY = 2;
 } // namespace
 
 void cGroup::DeployHere()
@@ -166,7 +165,7 @@ void cGroup::OrderGuardsCommand14()
     const std::vector<cEmpire*>& empires = WorldEmpires();
     for (auto empire = empires.rbegin(); empire != empires.rend(); ++empire)
     {
-        if (!m_Owner || (*empire)->GetRelation(*m_Owner) != RELATION_ALLY)
+        if (!m_Owner || (*empire)->GetRelation(*m_Owner) != RELATION_ALLIANCE)
             continue;
         const std::vector<cGroup*> groups = cAIManager::Get().GetGroupsOfEmpire(**empire);
         for (auto it = groups.rbegin(); it != groups.rend(); ++it)

@@ -19,6 +19,8 @@
 #include "game/GameLogic/Save/SaveGame.h"
 #include "game/Pods/Pod.h"
 
+#include <cmath>
+
 namespace
 {
 /// From this version on the record tail holds the fifth word of the attack passes.

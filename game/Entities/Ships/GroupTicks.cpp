@@ -1,0 +1,297 @@
+#include "COMMON/GameEngine/TimerServer.h"
+#include "COMMON/Math/Mat4x4.h"
+#include "COMMON/Math/Rotation.h"
+#include "COMMON/Math/Scalar.h"
+#include "COMMON/System/ProfileScope.h"
+#include "COMMON/System/Random.h"
+#include "game/AI/AIManager.h"
+#include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Ships/Group.h"
+#include "game/Entities/Ships/GroupWorld.h"
+#include "game/Entities/Ships/Ship.h"
+#include "game/Entities/Space/JumpNodes/JumpNode.h"
+#include "game/Entities/Space/Planet.h"
+#include "game/Entities/Space/SolarSystem.h"
+#include "game/EntityAssistantClasses/DroneController.h"
+#include "game/Entities/Special/Drone.h"
+#include "game/GameLogic/GameUI.h"
+#include "game/Settings/GameParameters.h"
+
+#include <algorithm>
+
+#include <cmath>
+
+namespace
+{
+/// The channel from which mine positions are drawn.
+constexpr int MINE_CHANNEL = 11;
+
+/// Seconds between two mines of a laying group.
+constexpr float MINE_INTERVAL = 5.0f;
+
+/// The running minima start far beyond any distance in a solar system.
+constexpr float FAR_AWAY_SQ = 1e20f;
+
+
+/// An undeployed probe or military base neither sees nor counts as an enemy in sight, unless its type says so.
+bool PassesProbeRule(const cGroup& group)
+{
+    if (!(group.m_Probe || group.m_MilitaryBase) || group.m_Deployed)
+        return true;
+    const cShip* first = group.GetFirstShip();
+    return first && first->IsRadarRangeForceVisible();
+}
+
+void SeeAllies(std::vector<uint8_t>& sees, const cEmpire* owner)
+{
+    if (!owner)
+        return;
+    for (int ally : owner->m_AlliesArray)
+        if (ally >= 0 && ally < static_cast<int>(sees.size()))
+            sees[ally] = 1;
+}
+} // namespace
+
+uint32_t cGroup::RareRefresh()
+{
+    if (!IsAlive())
+        return 0;
+    PROFILE_SCOPE("Entity", "Group_RareRefresh");
+    const float dt = GameTimerServer().GetFrameTime();
+    // The subscriptions that other groups dropped from their enemy lists since the last tick go now, once for all.
+    GetEvents().Purge();
+    UpdateRankFromXP();
+    if (m_DeployMinesMode)
+        LayMines(dt);
+    if (!m_Members.empty() && !GameUI().IsEditorActive())
+        UpdateSight();
+    m_InBattleTime = std::max(m_InBattleTime - dt, 0.0f);
+    m_InBattleTimeWithoutFieldDamage = std::max(m_InBattleTimeWithoutFieldDamage - dt, 0.0f);
+    return 0;
+}
+
+void cGroup::LayMines(float dt)
+{
+    m_DeployMinesTime -= dt;
+    if (m_DeployMinesTime > 0)
+        return;
+    m_DeployMinesTime = MINE_INTERVAL;
+    for (cShip* ship : std::vector<cShip*>(m_Members))
+    {
+        cDroneController* drones = ship->GetDroneController();
+        const cSpaceEntity* anchor = ship;
+        if (const auto* node = drones ? KindCast<cJumpNode>(drones->m_TargetJumpNode) : nullptr; node && node->m_Active)
+            if (const cJumpNode* other = node->GetOtherNode(); other && other->m_Active)
+                anchor = other;
+        const mat4x4 rotation = Mat4x4FromQuat(anchor->GetRotation());
+        tVec3<float> point = anchor->GetPosition() + rotation.Row(0) * m_CachedSize;
+        if (!drones || drones->GetActiveDroneCount() >= drones->GetMaxDroneCount())
+            continue;
+        const int range = FloatToInt(ship->Type().m_MineDeployRange);
+        point.z += static_cast<float>(Random(MINE_CHANNEL, -range, range));
+        point.y += static_cast<float>(Random(MINE_CHANNEL, -range, range));
+        point.x += static_cast<float>(Random(MINE_CHANNEL, -range, range));
+        drones->SendDroneToPosition(point);
+    }
+}
+
+void cGroup::UpdateSight()
+{
+    const cGameParameters& parameters = cGameParameters::Get();
+    const std::vector<cEmpire*>& empires = WorldEmpires();
+    if (m_Hidden)
+    {
+        for (cEmpire* empire : empires)
+            SetVisibleTo(empire, false);
+        m_SpeedBoostMultiplier = parameters.SpeedBoostMinMultiplier;
+        return;
+    }
+    ClearEnemies();
+    std::vector<uint8_t> sees(empires.size(), 0);
+    for (size_t i = 0; i < empires.size(); ++i)
+        sees[i] = empires[i] == m_Owner || HasShipWith(empires[i]) || m_Signed || m_ForceVisible;
+    SeeAllies(sees, m_Owner);
+    if (IsDebugAllView() && IsSinglePlayer())
+        if (const cEmpire* own = OwnEmpire(); own && own->m_EmpireID >= 0 && own->m_EmpireID < int(sees.size()))
+            sees[own->m_EmpireID] = 1;
+    if (m_Discoverable)
+        for (size_t i = 0; i < empires.size(); ++i)
+            sees[i] = sees[i] || IsSeenBy(empires[i]);
+    cSolarSystem* system = GetSolarSystem();
+    if (!m_Sneak && system)
+        for (size_t i = 0; i < empires.size(); ++i)
+            sees[i] = sees[i] || (m_Owner && system->CanSeeEmpire(*empires[i], *m_Owner));
+
+    float nearestEnemy = FAR_AWAY_SQ;
+    float nearestPlanet = FAR_AWAY_SQ;
+    if (system && !system->m_HideRadarRange)
+    {
+        const tVec3<float> here = GetPosition();
+        const std::vector<cGroup*>& groups = cAIManager::Get().GetGroupsOfSystem(GetSolarSystemID());
+        for (auto it = groups.rbegin(); it != groups.rend(); ++it)
+        {
+            cGroup* other = *it;
+            if (other->m_Members.empty() || other->m_Hidden)
+                continue;
+            const float distanceSq = DistanceSq(here, other->GetPosition());
+            const bool atWar = m_Owner && other->m_Owner && other->m_Owner->GetRelation(*m_Owner) == RELATION_WAR;
+            if (other != this && other->m_AttackableByAI && atWar && (!other->m_Sneak || other->HasShipWith(m_Owner)) &&
+                PassesProbeRule(*other))
+            {
+                auto event = cEvent::Make<&cGroup::OnExistsEnemyInRadarrangeDeath>(ENTITY_EVENT_CHANGED, this, other);
+                m_Enemies.push_back({other, distanceSq, &other->GetEvents().Add(std::move(event))});
+            }
+            if (atWar && distanceSq < nearestEnemy)
+                nearestEnemy = distanceSq;
+            const float radar = other->GetRadarRange();
+            if (distanceSq <= radar * radar && PassesProbeRule(*other) && !m_Sneak)
+                SeeAllies(sees, other->m_Owner);
+        }
+        const std::vector<cPlanet*>& planets = cAIManager::Get().GetPlanetsOfSystem(GetSolarSystemID());
+        for (auto it = planets.rbegin(); it != planets.rend(); ++it)
+        {
+            const cPlanet* planet = *it;
+            const float distanceSq = DistanceSq(here, planet->GetPosition());
+            const float radar = planet->GetRadarRange() + planet->GetRadius();
+            if (distanceSq < radar * radar && !m_Sneak)
+                SeeAllies(sees, planet->GetOwner());
+            nearestPlanet = std::min(nearestPlanet, distanceSq);
+        }
+    }
+    for (size_t i = 0; i < empires.size(); ++i)
+        SetVisibleTo(empires[i], sees[i] != 0);
+    UpdateSpeedBoost(nearestPlanet, nearestEnemy);
+}
+
+void cGroup::UpdateSpeedBoost(float nearestPlanetSq, float nearestEnemySq)
+{
+    const cGameParameters& parameters = cGameParameters::Get();
+    const float distance = std::min(std::sqrt(nearestPlanetSq), std::sqrt(nearestEnemySq));
+    if (distance < parameters.SpeedBoostMinDist)
+        m_SpeedBoostMultiplier = parameters.SpeedBoostMinMultiplier;
+    else if (distance > parameters.SpeedBoostMaxDist)
+        m_SpeedBoostMultiplier = parameters.SpeedBoostMaxMultiplier;
+    else
+        m_SpeedBoostMultiplier = parameters.SpeedBoostMinMultiplier +
+                                 (parameters.SpeedBoostMaxMultiplier - parameters.SpeedBoostMinMultiplier) *
+                                     (distance - parameters.SpeedBoostMinDist) /
+                                     (parameters.SpeedBoostMaxDist - parameters.SpeedBoostMinDist);
+}
+
+uint32_t cGroup::Refresh1()
+{
+    PROFILE_SCOPE("Entity", "Group_Refresh1");
+    RecalculateModifiers();
+    return 0;
+}
+
+uint32_t cGroup::SizeRefresh()
+{
+    if (!IsAlive())
+        return 0;
+    PROFILE_SCOPE("Entity", "Group_SizeRefresh");
+    RecalculateSize();
+    return 0;
+}
+
+uint32_t cGroup::GFXRefresh()
+{
+    if (!IsAlive())
+        return 0;
+    PROFILE_SCOPE("Entity", "Group_GFXRefresh");
+    m_DisplayTimer += AnimTimerServer().GetFrameTime();
+    return 0;
+}
+
+uint32_t cGroup::GFXRefreshFast()
+{
+    if (!IsAlive())
+        return 0;
+    PROFILE_SCOPE("Entity", "Group_GFXRefreshFast");
+    constexpr float SHOWN = 64.0f;
+    constexpr float SHOWN_AFTER_SELECTION = 2.0f;
+    constexpr float FADE_PER_SECOND = 128.0f;
+    const float dt = AnimTimerServer().GetFrameTime();
+    const cGameUI& ui = GameUI();
+    m_FadeTarget = ui.IsStarmapArrowKeyHeld() || ui.IsStarmapZoomMode() || m_DisplayTimer < SHOWN_AFTER_SELECTION
+                       ? SHOWN
+                       : 0.0f;
+    if (m_FadeValue > m_FadeTarget)
+        m_FadeValue = std::max(m_FadeValue - FADE_PER_SECOND * dt, m_FadeTarget);
+    if (m_FadeValue < m_FadeTarget)
+        m_FadeValue = std::min(m_FadeValue + FADE_PER_SECOND * dt, m_FadeTarget);
+    return 0;
+}
+
+void cGroup::SetVisibleTo(const cEmpire* empire, bool visible)
+{
+    if (!empire || empire->m_EmpireID < 0)
+        return;
+    const bool value = !m_Hidden && visible;
+    const size_t index = static_cast<size_t>(empire->m_EmpireID);
+    if (index >= m_VisibleArray.size())
+        m_VisibleArray.resize(index + 1, 0);
+    if ((m_VisibleArray[index] != 0) == value)
+        return;
+    m_VisibleArray[index] = value ? 1 : 0;
+    for (cShip* ship : std::vector<cShip*>(m_Members))
+        ship->SetVisibleTo(empire, value);
+    if (m_HighlightOn && !value && empire == OwnEmpire())
+        GameUI().DropFromSelection(*this);
+    if (!value)
+        FireChanged(empire->m_EmpireID);
+}
+
+void cGroup::OnExistsEnemyInRadarrangeDeath(cGroup* enemy)
+{
+    RemoveEnemy(enemy);
+}
+
+void cGroup::Unsubscribe(cEnemy& entry)
+{
+    if (!entry.m_Group)
+        return;
+    if (entry.m_Subscription)
+    {
+        entry.m_Subscription->m_Removed = true;
+        return;
+    }
+    // An entry of a loaded game knows only its group: its subscription came back with the enemy's record.
+    const cEventFunction handler = cEventFunction::Of<&cGroup::OnExistsEnemyInRadarrangeDeath>();
+    for (const std::unique_ptr<cEvent>& event : entry.m_Group->GetEvents().GetEvents())
+        if (event->m_ID == ENTITY_EVENT_CHANGED && !event->m_Removed && event->Calls(this, handler))
+            event->m_Removed = true;
+}
+
+void cGroup::RemoveEnemy(cGroup* enemy)
+{
+    for (size_t i = m_Enemies.size(); i-- > 0;)
+    {
+        if (m_Enemies[i].m_Group != enemy)
+            continue;
+        Unsubscribe(m_Enemies[i]);
+        if (enemy)
+            enemy->GetEvents().Purge();
+        m_Enemies[i] = m_Enemies.back();
+        m_Enemies.pop_back();
+        return;
+    }
+}
+
+void cGroup::ClearEnemies()
+{
+    // The subscriptions are only marked: each enemy purges its own holder at its next slow tick. Purging here would
+    // walk every enemy's holder for every group that clears its list, at a cost that grows with the cube of the
+    // groups in a solar system.
+    for (size_t i = m_Enemies.size(); i-- > 0;)
+        Unsubscribe(m_Enemies[i]);
+    m_Enemies.clear();
+}
+
+bool cGroup::IsEnemyNear(const cGroup* enemy, float maxDistanceSq) const
+{
+    for (size_t i = m_Enemies.size(); i-- > 0;)
+        if (m_Enemies[i].m_Group == enemy && (m_Enemies[i].m_DistanceSq <= maxDistanceSq || enemy->m_Signed))
+            return true;
+    return false;
+}

@@ -1,0 +1,80 @@
+#include "COMMON/Factory/Factory.h"
+#include "COMMON/Factory/Products.h"
+#include "COMMON/Scene/Animation/ModelAnimator.h"
+#include "COMMON/Datatypes/Array.h"
+#include "COMMON/Scene/Models/Model.h"
+#include "game/Entities/Empire/Invention.h"
+#include "game/Entities/Ships/Group.h"
+#include "game/Entities/Ships/GroupWorld.h"
+#include "game/Entities/Ships/Ship.h"
+#include "game/Entities/Space/Objects/Wreckage.h"
+#include "game/Entities/Special/DevProbe.h"
+#include "game/GameLogic/AdvisorMessages.h"
+#include "game/GameLogic/GameUI.h"
+#include "game/Pods/BasePod.h"
+#include "game/Pods/BodyPod.h"
+#include "game/Settings/GameParameters.h"
+
+namespace
+{
+/// Ships of a larger class than this leave wrecks.
+constexpr int LARGEST_CLASS_WITHOUT_WRECK = 2;
+
+
+constexpr const char* WRECK_TYPE = "Wreckage";
+constexpr const char* WRECK_PREFIX = "w_";
+} // namespace
+
+void cShip::ReleaseModel(int breakUp)
+{
+    const bool editor = GameUI().IsEditorActive();
+    const bool own = m_Owner && m_Owner == OwnEmpire();
+    if (!KindCast<cDevProbe>(this) && IsProbe() && m_CanMakeWreck && !editor && own)
+        cAdvisorMessages::Get().Add("ING_12", {});
+    if (GetClassSize() > LARGEST_CLASS_WITHOUT_WRECK && m_CanMakeWreck && !editor && !IsMineBase() && m_Model)
+        MakeWreck(breakUp != 0);
+    else
+        cMobileEntity::ReleaseModel(breakUp);
+}
+
+void cShip::MakeWreck(bool breakUp)
+{
+    tProductPtr<> product = cFactory::Get().CreateProduct(WRECK_TYPE);
+    auto* wreck = KindCast<cWreckage>(product.get());
+    if (!wreck)
+        throw cException(CStringFormat("The type %s makes no wreckage", WRECK_TYPE));
+    product->FinishCreation();
+
+    // The wreck's objects are drawn wherever the camera stands, as the ship's turrets and parts come and go.
+    tArray<c3dNode*> nodes;
+    m_Model->CollectNodesByIndex(nodes);
+    for (c3dNode* node : nodes)
+        if (node)
+            node->m_NoCull = true;
+    m_Model->m_NoCull = false;
+    wreck->SetModelAnimator(std::move(m_ModelAnimator));
+    const tVec3<float> position = GetPosition();
+    wreck->SetModel(std::move(m_Model));
+    wreck->SetShipType(&Type());
+    for (const tProductPtr<cPod>& pod : m_Pods)
+        if (auto* body = KindCast<cBodyPod>(pod.get()); body && body->IsHullPod())
+        {
+            wreck->SetHullObject(body->GetBoundNode(), body->GetBoundNode() ? body->GetBoundNode()->GetName() : "");
+            break;
+        }
+    wreck->SetPosition(position);
+    if (m_Group)
+        m_OriginalGroupStringID = m_Group->m_StringID;
+    wreck->SetStringID(WRECK_PREFIX + m_OriginalGroupStringID);
+    wreck->SetSolarSystem(GetSolarSystemID());
+    if (m_Invention)
+    {
+        wreck->m_HPOverRide = cGameParameters::Get().WreckageValueMultiplier * m_Invention->m_FullProductionCost;
+        wreck->m_HP = wreck->m_HPOverRide;
+    }
+    wreck->StartScenario();
+    if (breakUp)
+        wreck->ShowShipPods();
+    wreck->SetSize(GetSize());
+    product.release();
+}
