@@ -2,21 +2,21 @@
 #include "COMMON/Math/Scalar.h"
 #include "COMMON/System/Logs.h"
 #include "game/AI/AIGroup.h"
+#include "game/Effects/EffectServer.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Hero.h"
 #include "game/Entities/Empire/Invention.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
+#include "game/Entities/Space/Fields/StrategicEntity.h"
 #include "game/Entities/Space/JumpNodes/JumpNode.h"
 #include "game/Entities/Space/Planet.h"
-#include "game/Entities/Space/Fields/StrategicEntity.h"
 #include "game/EntityAssistantClasses/DroneController.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
 #include "game/EntityAssistantClasses/HeroSkill.h"
 #include "game/EntityAssistantClasses/ModifierPair.h"
 #include "game/EntityAssistantClasses/Production.h"
 #include "game/EntityAssistantClasses/ProductionItem.h"
-#include "game/Effects/EffectServer.h"
 #include "game/Pods/Pod.h"
 #include "game/Pods/SurfacePod.h"
 #include "game/Settings/GameParameters.h"
@@ -317,9 +317,9 @@ bool cGroup::IsInProduction() const
 cPlanet* cGroup::GetProducingPlanet() const
 {
     for (cPlanet& planet : AllProducts<cPlanet>())
-        if (const cProduction* production = planet.GetProduction(); planet.IsAlive() &&
-            planet.GetOwner() == m_Owner && production && production->GetItemCount() > 0 &&
-            production->GetItem(0)->m_TargetGroup == this)
+        if (const cProduction* production = planet.GetProduction(); planet.IsAlive() && planet.GetOwner() == m_Owner &&
+                                                                    production && production->GetItemCount() > 0 &&
+                                                                    production->GetItem(0)->m_TargetGroup == this)
             return &planet;
     return nullptr;
 }
@@ -338,8 +338,8 @@ int cGroup::GetReinforcementSlots() const
 {
     if (m_Members.empty() || m_Controller->m_CommandMode != cGroupController::STOP)
         return 0;
-    const int built = static_cast<int>(
-        std::ranges::count_if(m_Members, [](const cShip* ship) { return !ship->m_UnderProduction; }));
+    const int built =
+        static_cast<int>(std::ranges::count_if(m_Members, [](const cShip* ship) { return !ship->m_UnderProduction; }));
     return std::max(0, FloatToInt(GetMaxGroupSize()) - built);
 }
 

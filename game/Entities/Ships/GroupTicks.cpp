@@ -12,8 +12,8 @@
 #include "game/Entities/Space/JumpNodes/JumpNode.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/SolarSystem.h"
-#include "game/EntityAssistantClasses/DroneController.h"
 #include "game/Entities/Special/Drone.h"
+#include "game/EntityAssistantClasses/DroneController.h"
 #include "game/GameLogic/GameUI.h"
 #include "game/Settings/GameParameters.h"
 
@@ -31,7 +31,6 @@ constexpr float MINE_INTERVAL = 5.0f;
 
 /// The running minima start far beyond any distance in a solar system.
 constexpr float FAR_AWAY_SQ = 1e20f;
-
 
 /// An undeployed probe or military base neither sees nor counts as an enemy in sight, unless its type says so.
 bool PassesProbeRule(const cGroup& group)
@@ -213,9 +212,8 @@ uint32_t cGroup::GFXRefreshFast()
     constexpr float FADE_PER_SECOND = 128.0f;
     const float dt = AnimTimerServer().GetFrameTime();
     const cGameUI& ui = GameUI();
-    m_FadeTarget = ui.IsStarmapArrowKeyHeld() || ui.IsStarmapZoomMode() || m_DisplayTimer < SHOWN_AFTER_SELECTION
-                       ? SHOWN
-                       : 0.0f;
+    m_FadeTarget =
+        ui.IsStarmapArrowKeyHeld() || ui.IsStarmapZoomMode() || m_DisplayTimer < SHOWN_AFTER_SELECTION ? SHOWN : 0.0f;
     if (m_FadeValue > m_FadeTarget)
         m_FadeValue = std::max(m_FadeValue - FADE_PER_SECOND * dt, m_FadeTarget);
     if (m_FadeValue < m_FadeTarget)

@@ -8,8 +8,8 @@
 #include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/JumpNodes/JumpNode.h"
 #include "game/Entities/Space/Objects/MineableAsteroid.h"
-#include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/Objects/Wreckage.h"
+#include "game/Entities/Space/Planet.h"
 #include "game/EntityAssistantClasses/DroneController.h"
 #include "game/GameLogic/GameUI.h"
 

@@ -1,5 +1,6 @@
 #include "COMMON/Factory/Products.h"
 #include "COMMON/Math/Scalar.h"
+#include "COMMON/Scene/Nodes/3dNode.h"
 #include "game/AI/AIGroup.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Ships/Group.h"
@@ -10,7 +11,6 @@
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
 #include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/LanguageServer.h"
-#include "COMMON/Scene/Nodes/3dNode.h"
 #include "game/Pods/Weapon/WeaponPod.h"
 
 namespace
@@ -19,7 +19,6 @@ CString Translate(const char* text)
 {
     return cLanguageServer::Get().Translate(text);
 }
-
 
 /// The translated text with the name in place of its one "%s"; a text from data is never used as a format.
 CString FillName(const char* textID, const CString& name)

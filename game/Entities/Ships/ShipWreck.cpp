@@ -1,7 +1,7 @@
+#include "COMMON/Datatypes/Array.h"
 #include "COMMON/Factory/Factory.h"
 #include "COMMON/Factory/Products.h"
 #include "COMMON/Scene/Animation/ModelAnimator.h"
-#include "COMMON/Datatypes/Array.h"
 #include "COMMON/Scene/Models/Model.h"
 #include "game/Entities/Empire/Invention.h"
 #include "game/Entities/Ships/Group.h"
@@ -19,7 +19,6 @@ namespace
 {
 /// Ships of a larger class than this leave wrecks.
 constexpr int LARGEST_CLASS_WITHOUT_WRECK = 2;
-
 
 constexpr const char* WRECK_TYPE = "Wreckage";
 constexpr const char* WRECK_PREFIX = "w_";
