@@ -14,6 +14,7 @@
 #include "game/Entities/Core/Entity.h"
 #include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/Save/DesyncState.h"
+#include "game/GameLogic/StoredGroupSets.h"
 #include "game/GameLogic/World.h"
 #include "game/Script/Script.h"
 #include "game/Script/ScriptArchive.h"
@@ -278,6 +279,8 @@ std::vector<std::byte> cSaveGame::WriteSection(eSection section, cProduct* world
             m_Owners[section].m_Save(writer, world);
         else if (section == SECTION_SCRIPT)
             WriteScript(writer, world);
+        else if (section == SECTION_GROUP_SETS)
+            cStoredGroupSets::Get().Save(writer);
         break;
     }
     return writer.TakeBytes();
@@ -398,14 +401,18 @@ void cSaveGame::LoadOwned(const cImageReader& parsed, eSection section, cProduct
 {
     const cWorld* level = KindCast<cWorld>(world);
     CScript* script = level ? level->GetMainScript() : nullptr;
-    const bool isScript = section == SECTION_SCRIPT && !m_Owners[section].m_Load;
-    if (!parsed.Has(section) || (!m_Owners[section].m_Load && !(isScript && script)))
+    const bool owned = static_cast<bool>(m_Owners[section].m_Load);
+    const bool isScript = section == SECTION_SCRIPT && !owned;
+    const bool isGroupSets = section == SECTION_GROUP_SETS && !owned;
+    if (!parsed.Has(section) || (!owned && !(isScript && script) && !isGroupSets))
         return;
     cByteReader reader = parsed.Section(section);
     try
     {
         if (isScript)
             cScriptArchive::LoadState(*script, reader, m_LoadedVersion, m_ScriptCompanion);
+        else if (isGroupSets)
+            cStoredGroupSets::Get().Load(reader, m_LoadedVersion);
         else
             m_Owners[section].m_Load(reader, world);
     }
