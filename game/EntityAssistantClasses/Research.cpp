@@ -70,6 +70,12 @@ void cResearch::RemoveInvention(int index, bool keepOrder)
         GameUI().ShowGeneralText("#iGAMESTUFF_012a#");
 }
 
+void cResearch::OnStartOrderUsed(const cInvention* invention)
+{
+    if (m_PendingStart == invention)
+        m_PendingStart = nullptr;
+}
+
 int cResearch::FindInQueue(const cInvention* invention) const
 {
     const auto found = std::find(m_Queue.begin(), m_Queue.end(), invention);

@@ -45,10 +45,18 @@ public:
     /// Turns the loaded identifiers back into inventions.
     void ResolveReferences();
 
+    /// Whether a research runs or has been ordered and the order not yet carried out; research points that arrive
+    /// meanwhile start nothing more.
+    bool IsBusy() const { return m_CurrentInvention || m_PendingStart; }
+
+    /// The order to start that invention's research has been carried out, or refused.
+    void OnStartOrderUsed(const cInvention* invention);
+
     cEmpire& GetOwner() const { return *m_Owner; }
 
     cInvention* m_CurrentInvention = nullptr;
-    std::vector<cInvention*> m_Queue; ///< Entry 0 comes next; an entry may be empty after a damaged load.
+    cInvention* m_PendingStart = nullptr; ///< Ordered, not yet started; not saved, as orders are not.
+    std::vector<cInvention*> m_Queue;     ///< Entry 0 comes next; an entry may be empty after a damaged load.
     std::vector<cInventionArea> m_Areas;
     int m_AreaCount = 0;
     int m_TerraformLevel = 1;

@@ -496,7 +496,8 @@ void cEmpire::AddResearchPoints(float points)
         if (points > 0.0F)
             m_Statistics->m_ResearchPointsGained += points;
     }
-    if (points > 0.0F && !m_Research->m_CurrentInvention)
+    // An ordered start counts as running, or a second entry would leave the queue before the first has started.
+    if (points > 0.0F && !m_Research->IsBusy())
         m_Research->StartNextInvention();
 }
 

@@ -7,6 +7,7 @@
 #include "COMMON/Factory/MemberTable.h"
 #include "COMMON/Factory/Products.h"
 #include "COMMON/GameEngine/TimerServer.h"
+#include "COMMON/Network/MPApi.h"
 #include "COMMON/Nomfc/Formatter.h"
 #include "COMMON/System/InfAnalyzer/IASection.h"
 #include "COMMON/System/Logs.h"
@@ -23,6 +24,7 @@
 #include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/LanguageServer.h"
 #include "game/GameLogic/World.h"
+#include "game/MultiPlayer/Commands/HeroCommands.h"
 #include "game/Settings/GameParameters.h"
 
 #include <algorithm>
@@ -779,7 +781,5 @@ CString cHero::GetStatusText(int form) const
 
 void cHero::SendCommand(int command, const cSpaceEntity* target)
 {
-    // Until the hero command travels as a game message, an order is carried out at once, as it is in a game
-    // without a session.
-    ExecuteCommand(command, const_cast<cSpaceEntity*>(target));
+    cMPApi::Get().Send(MakeRef<cHeroCommandMessage>(this, command, target));
 }

@@ -10,6 +10,7 @@
 #include "COMMON/Factory/Products.h"
 #include "COMMON/GameEngine/ExcelExportReader.h"
 #include "COMMON/GameEngine/TimerServer.h"
+#include "COMMON/Network/MPApi.h"
 #include "COMMON/System/InfAnalyzer/IASection.h"
 #include "COMMON/System/Logs.h"
 #include "COMMON/System/ProfileScope.h"
@@ -38,6 +39,7 @@
 #include "game/GameLogic/GameDataHolder.h"
 #include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/World.h"
+#include "game/MultiPlayer/Commands/EconomyCommands.h"
 #include "game/Pods/InventionPod.h"
 #include "game/Pods/Pod.h"
 #include "game/Settings/GameParameters.h"
@@ -411,9 +413,9 @@ void cInvention::StartResearch()
 
 void cInvention::OrderResearch()
 {
-    // Without a session an order is carried out at once, as the command would be on every machine.
-    if (CanStartResearch())
-        StartResearch();
+    if (cResearch* research = GetOwner() ? GetOwner()->GetResearch() : nullptr)
+        research->m_PendingStart = this;
+    cMPApi::Get().Send(MakeRef<cStartInvention>(this, cStartInvention::START));
 }
 
 void cInvention::SetState(int state, bool notify, bool quiet)

@@ -6,6 +6,7 @@
 #include "game/Entities/Space/JumpNodes/JumpNode.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/EntityAssistantClasses/ProductionItem.h"
+#include "game/EntityAssistantClasses/Research.h"
 #include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/World.h"
 #include "game/MultiPlayer/Commands/CommandLookup.h"
@@ -58,6 +59,8 @@ void cStartInvention::Use(Network::cClientNumber sender)
     cInvention* invention = FindOrdered<cInvention>(m_Invention, cCommandSender(sender), "cStartInvention");
     if (!invention)
         return;
+    if (cResearch* research = invention->GetOwner() ? invention->GetOwner()->GetResearch() : nullptr)
+        research->OnStartOrderUsed(invention);
     if (m_Action == START && invention->CanStartResearch())
     {
         invention->StartResearch();

@@ -57,7 +57,7 @@ void cDiplomacyMessage::Use(Network::cClientNumber sender)
     if (!empire || !other || !from.Allows(from.Leads(empire), "cDiplomacyMessage"))
         return;
     MultiLog.Write("cDiplomacyMessage::Use");
-    empire->SetWantedRelation(*other, m_Relation, true);
+    empire->SetWantedRelation(*other, m_Relation, false);
 }
 
 void cDiplomatEnableJump::Use(Network::cClientNumber sender)
