@@ -1,5 +1,6 @@
 #include "COMMON/Factory/Factory.h"
 
+#include "COMMON/Datatypes/StringHelper.h"
 #include "COMMON/Factory/BaseServer.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
 #include "COMMON/System/Logs.h"
@@ -90,7 +91,13 @@ CString cFactory::GetBaseFileName(const CString& name)
 void cFactory::RequireBareTypeName(const CString& name)
 {
     // Type names come from levels, saves and peers: one that could lead out of the folder of definitions is refused.
-    const std::string_view text = name.View();
+    // Bullets alone have a folder of their own in it.
+    std::string_view text = name.View();
+    constexpr std::string_view BULLETS_FOLDER = "Bullets";
+    if (text.size() > BULLETS_FOLDER.size() &&
+        StringEqualsNoCase(text.substr(0, BULLETS_FOLDER.size()), BULLETS_FOLDER) &&
+        (text[BULLETS_FOLDER.size()] == '\\' || text[BULLETS_FOLDER.size()] == '/'))
+        text.remove_prefix(BULLETS_FOLDER.size() + 1);
     if (text.empty() || text.find_first_of("/\\:") != std::string_view::npos ||
         text.find("..") != std::string_view::npos)
         throw cFileException(GetBaseFileName(name), "A type is named by its bare name, without folders or drive");

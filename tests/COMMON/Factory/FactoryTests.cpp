@@ -107,7 +107,8 @@ TEST_F(Factory, TypeNamesThatLeaveTheFolderOfDefinitionsAreRefused)
     Flush();
     Testing::WriteFile("game_inf/Other.inf", Testing::ReadFile("game_inf/bases/ferry.inf"));
 
-    for (const char* name : {"../bases/Ferry", "../Other", "bases/../Ferry", "sub\\Ferry", "c:Ferry", "..", ""})
+    for (const char* name : {"../bases/Ferry", "../Other", "bases/../Ferry", "sub\\Ferry", "c:Ferry", "..", "",
+                             "Bullets\\..\\Ferry", "Bullets\\sub\\Ferry", "Bullets\\", "Bullets\\c:Ferry"})
     {
         try
         {
@@ -121,6 +122,11 @@ TEST_F(Factory, TypeNamesThatLeaveTheFolderOfDefinitionsAreRefused)
         EXPECT_EQ(cBaseServer::Get().Find(name), nullptr) << name;
     }
     EXPECT_EQ(GetBaseByName("Ferry").GetClassID(), 51);
+
+    // Bullets have their folder, which saved games name.
+    Testing::WriteFile("game_inf/bases/Bullets/Ferry.inf", Testing::ReadFile("game_inf/bases/ferry.inf"));
+    EXPECT_EQ(GetBaseByName("Bullets\\Ferry").GetClassID(), 51);
+    EXPECT_EQ(GetBaseByName("bullets/Ferry").GetClassID(), 51);
 }
 
 TEST_F(Factory, CreationFromALevelRunsItsStepsInOrder)
