@@ -109,6 +109,8 @@ public:
     virtual void SetStarmapFirstView() = 0;
     /// The star map's see-everything toggle.
     virtual bool IsSeeAllOn() const = 0;
+    /// The star map's zoomed-out view, which hides the effects of projectiles fired while it is on.
+    virtual bool IsZoomOutMode() const = 0;
     /// The star map's debug display mode, 0 to 10.
     virtual int GetDebugDisplayMode() const = 0;
     /// A group of the player's changed its solar system or owner: the star map marks the enemies in sight anew.
@@ -227,6 +229,7 @@ public:
     void ClearStarmapLevelList() override {}
     void RefreshStarmapPanels() override {}
     bool IsStarmapAnimating() const override { return false; }
+    bool IsZoomOutMode() const override { return false; }
     void SetStarmapAnimMode(int, int) override {}
     void SetStarmapPanelless(bool) override {}
     void CloseStarmapWindows() override {}

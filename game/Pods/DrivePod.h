@@ -1,8 +1,10 @@
 #pragma once
 
 #include "COMMON/Math/Argb.h"
+
 #include "game/Pods/HitEllipsoid.h"
 #include "game/Pods/SurfacePod.h"
+#include <array>
 
 /// An engine: read from a section named "Drive".
 class cBaseDrivePod : public cBaseSurfacePod
@@ -70,7 +72,11 @@ private:
 
     bool UpdateEllipsoid();
 
-    /// The saved word of a colour channel; see RegisterMembers.
+    /// The saved word of a colour channel: four bytes from the channel's byte on, the hit points following the
+    /// colour. Loading takes each channel from the low byte of its word.
     int32_t ColorWord(int byteIndex) const;
+    int32_t& PrepareColorWord(int byteIndex);
     void SetColorByte(int byteIndex, int32_t word);
+
+    std::array<int32_t, 4> m_ColorWords{}; ///< By colour byte; only for the member table.
 };

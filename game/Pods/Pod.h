@@ -56,7 +56,6 @@ class cPod : public cProduct
 
 protected:
     void RegisterMembers(cMemberTable& members) const override;
-    CString GetStateText() const override;
 };
 
 /// The live pod of the description's kind for this owner. A plain description gives a plain pod only when its pod

@@ -157,12 +157,11 @@ void cSpaceEntity::StartScenario()
         for (const std::unique_ptr<cBasePod>& description : type->m_PodDescriptions)
         {
             tProductPtr<cPod> pod = CreatePodFromDescription(*description, *this);
+            // A description without a pod keeps its place, so that the later pods stay beside their descriptions.
             if (!pod)
-            {
                 ProgLog.Write("Pod creation Error. %s Pod: %s", m_StringID, description->m_InventionID);
-                continue;
-            }
-            pod->RestoreHP();
+            else
+                pod->RestoreHP();
             m_Pods.push_back(std::move(pod));
         }
     // Again, so that the new pods take the owner's colour.

@@ -7,8 +7,6 @@
 
 #include <vector>
 
-class cCamera;
-
 /// A weapon turret: read from a section named "Weapon". It names the model nodes that form the weapon and its turning
 /// limits; what it does in combat comes from its invention.
 class cBaseWeaponPod : public cBaseSurfacePod
@@ -101,9 +99,6 @@ class cWeaponPod : public cSurfacePod
 
     /// Destroys the pooled projectiles that are not in use and lets the others end their flight first.
     void ClearBulletContainer();
-
-    /// Draws the muzzle lines, the shoot cones and the turning ranges.
-    void GetDebugInfo(cCamera& camera);
 
     /// Engaged: a visible target with its pod.
     bool IsEngaged() const;

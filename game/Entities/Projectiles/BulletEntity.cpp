@@ -1,0 +1,271 @@
+#include "game/Entities/Projectiles/BulletEntity.h"
+
+#include "COMMON/Datatypes/FloatToInt.h"
+#include "COMMON/Factory/MemberTable.h"
+#include "COMMON/Factory/Products.h"
+#include "COMMON/Scene/Models/BMODLoader.h"
+#include "COMMON/Scene/Models/DynamicModel.h"
+#include "COMMON/Scene/Models/MobileModel.h"
+#include "COMMON/System/InfAnalyzer/IASection.h"
+#include "COMMON/System/ProfileScope.h"
+#include "game/Effects/BaseEffectServer.h"
+#include "game/Effects/EffectServer.h"
+#include "game/Entities/Core/SpaceEntity.h"
+#include "game/Entities/Ships/Ship.h"
+#include "game/Pods/Pod.h"
+
+#include <algorithm>
+
+namespace
+{
+int LiveCount = 0;
+int ActiveCount = 0;
+
+struct cEffectKey
+{
+    const char* m_Key;
+    const char* m_SlotName;
+    int cBaseBulletEntity::*m_Slot;
+};
+
+const cEffectKey EffectKeys[] = {
+    {"SelfDestructEffect", "BulletEntity::SelfDestruct", &cBaseBulletEntity::m_SelfDestructEffect},
+    {"OnSourceEffect", "BulletEntity::OnSource", &cBaseBulletEntity::m_OnSourceEffect},
+    {"ShootEffect", "BulletEntity::Shoot", &cBaseBulletEntity::m_ShootEffect},
+    {"OnShieldEffect", "BulletEntity::OnShield", &cBaseBulletEntity::m_OnShieldEffect},
+    {"OnTargetEffect", "BulletEntity::OnTarget", &cBaseBulletEntity::m_OnTargetEffect},
+    {"OnPlanetEffect", "BulletEntity::OnPlanet", &cBaseBulletEntity::m_OnPlanetEffect},
+    {"OnPlanetShieldEffect", "BulletEntity::OnPlanetShield", &cBaseBulletEntity::m_OnPlanetShieldEffect},
+};
+
+const char* const TypeWords[] = {"Laser",  "Ion",     "Proton", "Quantum", "Missile",
+                                 "Rocket", "Torpedo", "Varek",  "Infector"};
+
+CString NameOf(const c3dNode* node)
+{
+    return node ? node->GetName() : CString();
+}
+} // namespace
+
+cBaseBulletEntity::cBaseBulletEntity() = default;
+cBaseBulletEntity::~cBaseBulletEntity() = default;
+
+void cBaseBulletEntity::ReadParameters(const cIASection& section)
+{
+    cBaseEntity::ReadParameters(section);
+    m_Effects = std::make_unique<cBaseEffectServer>(section);
+    for (const cIAItem& item : section.GetItems())
+    {
+        const std::string_view key = item.GetName();
+        if (key == "Type")
+        {
+            for (int i = 0; i < static_cast<int>(std::size(TypeWords)); ++i)
+                if (std::string_view(item.GetString()) == TypeWords[i])
+                    m_Type = i + 1;
+        }
+        else if (key == "Model")
+            m_Model = item.GetString();
+        else if (key == "EnableShieldImmunize")
+            m_EnableShieldImmunize = FloatToInt(item.GetFloat()) != 0;
+        else
+            for (const cEffectKey& effect : EffectKeys)
+                if (key == effect.m_Key)
+                {
+                    const bool autoStart = item.HasValue(1) && FloatToInt(item.GetFloat(1)) != 0;
+                    this->*effect.m_Slot = m_Effects->AddEffectSlot(effect.m_SlotName, item.GetString(), autoStart);
+                }
+    }
+}
+
+cBulletEntity::cBulletEntity()
+{
+    ++LiveCount;
+}
+
+cBulletEntity::~cBulletEntity()
+{
+    if (m_Visible)
+        --ActiveCount;
+    --LiveCount;
+}
+
+int cBulletEntity::GetLiveCount()
+{
+    return LiveCount;
+}
+
+int cBulletEntity::GetActiveCount()
+{
+    return ActiveCount;
+}
+
+void cBulletEntity::InitFromBase(const cBaseProduct& base)
+{
+    cEntity::InitFromBase(base);
+    const cBaseBulletEntity& type = static_cast<const cBaseBulletEntity&>(base);
+    if (type.m_Model.IsEmpty())
+        m_Model = std::make_unique<cMobileModel>("BulletDummy");
+    else
+        m_Model = cBMODLoader::Load<cDynamicModel>(type.m_Model);
+    m_Model->SetHidden(true);
+    if (type.m_Effects)
+        m_Effects = std::make_unique<cEffectServer>(*type.m_Effects);
+}
+
+void cBulletEntity::FinishCreation()
+{
+    cEntity::FinishCreation();
+    if (m_Effects)
+        m_Effects->SetModel(m_Model.get());
+}
+
+void cBulletEntity::RegisterMembers(cMemberTable& members) const
+{
+    cEntity::RegisterMembers(members);
+    members.AddMember("SolarSystemID", &cBulletEntity::m_SolarSystemID);
+    members.AddMember("FireRange", &cBulletEntity::m_FireRange);
+    members.AddMember("Kill", &cBulletEntity::m_Kill);
+    members.AddMember("Damage", &cBulletEntity::m_Damage);
+    members.AddMember("AreaEffect", &cBulletEntity::m_AreaEffect);
+    members.AddMember("StunChance", &cBulletEntity::m_StunChance);
+    members.AddMember("ECMResistance", &cBulletEntity::m_ECMResistance);
+    members.AddMember("StartSpeed", &cBulletEntity::m_StartSpeed);
+    members.AddMember("MaxSpeed", &cBulletEntity::m_MaxSpeed);
+    members.AddMember("Acceleration", &cBulletEntity::m_Acceleration);
+    members.AddMember("MaxAngular", &cBulletEntity::m_MaxAngular);
+    members.AddMember<cBulletEntity>("SourceEntity", [](cBulletEntity& b) -> auto& { return b.m_SourceEntity.Raw(); });
+    members.AddMember<cBulletEntity>("TargetEntity", [](cBulletEntity& b) -> auto& { return b.m_TargetEntity.Raw(); });
+    members.AddMember("Visible", &cBulletEntity::m_Visible);
+    members.AddCallback<&cBulletEntity::OnSrcDeath>("OnSrcDeath");
+    members.AddCallback<&cBulletEntity::OnTrgDeath>("OnTrgDeath");
+    members.AddMember("ActiveRefresh", &cBulletEntity::m_ActiveRefresh);
+    members.AddMember("EnableAutoDestruct", &cBulletEntity::m_EnableAutoDestruct);
+    members.AddMember("SourceClassID", &cBulletEntity::m_SourceClassID);
+}
+
+int cBulletEntity::GetProjectileType() const
+{
+    const cBaseBulletEntity* base = GetBulletBase();
+    return base ? base->m_Type : PROJECTILE_NONE;
+}
+
+void cBulletEntity::SetSolarSystem(int solarSystemID)
+{
+    m_SolarSystemID = solarSystemID;
+}
+
+void cBulletEntity::SetSource(cSpaceEntity* entity, c3dNode* node)
+{
+    c3dNode* source = node || !entity ? node : entity->GetModel();
+    m_SourceNodeName = NameOf(source);
+    m_SourceNode = source;
+    m_SourceEntity.Set(entity);
+    if (const cShip* ship = KindCast<cShip>(entity))
+        m_SourceClassID = ship->GetClassSize();
+    else if (entity)
+        m_SourceClassID = -1;
+}
+
+void cBulletEntity::SetTarget(cSpaceEntity* entity, c3dNode* node)
+{
+    c3dNode* target = entity ? (node ? node : entity->GetModel()) : nullptr;
+    m_TargetNodeName = NameOf(target);
+    m_TargetNode = target;
+    m_TargetEntity.Set(entity);
+}
+
+void cBulletEntity::SetEffectVisible(bool hidden)
+{
+    if (m_Effects)
+        m_Effects->SetHidden(hidden);
+}
+
+void cBulletEntity::SetVisible(bool visible)
+{
+    if (m_Model)
+        m_Model->SetHidden(!visible);
+    if (!visible)
+    {
+        if (const cBaseBulletEntity* base = GetBulletBase(); base && m_Effects)
+            for (const cEffectKey& effect : EffectKeys)
+                m_Effects->StopEffect(base->*effect.m_Slot, true);
+        if (m_Visible)
+            --ActiveCount;
+        m_Visible = false;
+        if (m_EnableAutoDestruct)
+            DeleteSelf();
+        return;
+    }
+    if (!m_Visible)
+        ++ActiveCount;
+    m_Visible = true;
+}
+
+void cBulletEntity::Shoot()
+{
+    m_SpecialEffectDone = false;
+    if (m_Effects)
+    {
+        m_Effects->StartAutoEffects();
+        if (const cBaseBulletEntity* base = GetBulletBase())
+            m_Effects->PlayAndStart(base->m_OnSourceEffect, true);
+    }
+    Launch();
+}
+
+void cBulletEntity::SelfDestruct()
+{
+    if (!m_ActiveRefresh)
+        return;
+    m_ActiveRefresh = false;
+    if (const cBaseBulletEntity* base = GetBulletBase(); base && m_Effects)
+    {
+        m_Effects->StopEffect(base->m_ShootEffect, true);
+        m_Effects->PlayAndStart(base->m_SelfDestructEffect, true);
+    }
+}
+
+tVec3<float> cBulletEntity::GetPosition() const
+{
+    return m_Model ? m_Model->GetWorldMatrix().Translation() : tVec3<float>();
+}
+
+bool cBulletEntity::NewRayIntersect(cRayHit& result, const line3& ray, cSpaceEntity* target, cSpaceEntity* source,
+                                    int solarSystemID)
+{
+    PROFILE_SCOPE("Bullet", "NewRayIntersect");
+    result = {};
+    struct cCandidate
+    {
+        cSpaceEntity* m_Entity;
+        float m_Key;
+    };
+    static std::vector<cCandidate> candidates;
+    candidates.clear();
+
+    // Everything with pods in the solar system: ships, planets and space objects, but not the source.
+    for (cSpaceEntity& entity : AllProducts<cSpaceEntity>())
+    {
+        if (&entity == source || entity.GetSolarSystemID() != solarSystemID || entity.GetPods().empty())
+            continue;
+        if (&entity != target && !entity.IsAlive())
+            continue;
+        const tVec3<float> offset = entity.GetWorldPosition() - ray.point;
+        const float along = Dot(offset, ray.direction);
+        const float radius = entity.GetRadius();
+        if (along + radius >= 0 && offset.LengthSq() - along * along < radius * radius)
+            candidates.push_back({&entity, offset.LengthSq()});
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const cCandidate& a, const cCandidate& b) { return a.m_Key < b.m_Key; });
+    for (const cCandidate& candidate : candidates)
+    {
+        tVec3<float> position, normal;
+        if (cPod* pod = candidate.m_Entity->FindPodHitByRay(ray, &position, &normal))
+        {
+            result = {candidate.m_Entity, pod, position, normal, DistanceSq(position, ray.point)};
+            return true;
+        }
+    }
+    return false;
+}

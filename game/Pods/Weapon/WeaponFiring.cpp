@@ -1,0 +1,235 @@
+#include "COMMON/GameEngine/TimerServer.h"
+#include "COMMON/Math/Rotation.h"
+#include "COMMON/Math/Scalar.h"
+#include "COMMON/Scene/Nodes/3dNode.h"
+#include "COMMON/System/Logs.h"
+#include "COMMON/System/ProfileScope.h"
+#include "COMMON/System/Random.h"
+#include "game/Effects/Effect.h"
+#include "game/Entities/Core/SpaceEntity.h"
+#include "game/Entities/Projectiles/BulletEntity.h"
+#include "game/Entities/Ships/Group.h"
+#include "game/Entities/Ships/Ship.h"
+#include "game/GameLogic/GameUI.h"
+#include "game/Pods/Weapon/WeaponPod.h"
+#include "game/Settings/GameParameters.h"
+
+// The weapon's periodic work: aiming error, lock, return to rest, turning and firing; and its hit points.
+
+namespace
+{
+constexpr float STEPS_PER_SECOND = 50;
+constexpr float ACCURACY_PERIOD = 1.0f;
+constexpr float LOCK_PERIOD = 0.2f;
+constexpr int WEAPON_RANDOM_CHANNEL = 14;
+constexpr float RELOAD_SPREAD_DIVISOR = 163840;
+constexpr double TWO_PI_D = 2 * 3.14159265358979323846;
+
+float RandomUnit()
+{
+    return static_cast<float>(Random(WEAPON_RANDOM_CHANNEL, 0, cRandom::MAX_DRAW)) / 32767.0f;
+}
+
+float RestAngle(float angle)
+{
+    return static_cast<float>(TWO_PI_D * std::trunc(angle / TWO_PI_D));
+}
+
+/// Moves an angle toward the wanted one, damped and limited to the speed; false when nothing moved.
+bool MoveAngle(float& angle, float wanted, float speed, float steps)
+{
+    const float limit = steps * speed;
+    float change = (wanted - angle) * cGameParameters::Get().WeaponTurretDamper;
+    if (limit == 0 || change == 0)
+        return false;
+    change = std::clamp(change, -std::abs(limit), std::abs(limit));
+    angle += change;
+    return true;
+}
+} // namespace
+
+uint32_t cWeaponPod::Refresh20()
+{
+    PROFILE_SCOPE("POD", "WeaponPod");
+    if (!IsWorking())
+        return TIMER_KEEP;
+    const float dt = GameTimerServer().GetFrameTime();
+    const float steps = STEPS_PER_SECOND * dt;
+    m_TimeAbsolute += dt;
+
+    if (m_VisibleTarget && m_TimeAbsolute - m_TimeAccuracy >= ACCURACY_PERIOD)
+        RollAimingError();
+    if (m_TimeAbsolute - m_TimeLockTarget > LOCK_PERIOD)
+        LockTarget();
+    CountDownLostTarget();
+    Turn(steps);
+    TryFire(steps);
+    return TIMER_KEEP;
+}
+
+void cWeaponPod::RollAimingError()
+{
+    m_TimeAccuracy = m_TimeAbsolute;
+    m_TargetTurretAngle -= m_TurretAccuracy;
+    m_TargetBarellAngle -= m_BarellAccuracy;
+    MultiLog.WriteLine("WP WeaponPod CalcAccuracy");
+    if (RandomUnit() < m_ShotParameters.m_MissChance)
+    {
+        const float width = cGameParameters::Get().WeaponAccuracyAngle * Pi / 180;
+        m_TurretAccuracy = (0.5f - RandomUnit()) * width;
+        m_BarellAccuracy = (0.5f - RandomUnit()) * width;
+    }
+    else
+    {
+        m_TurretAccuracy = 0;
+        m_BarellAccuracy = 0;
+    }
+    m_TargetTurretAngle += m_TurretAccuracy;
+    m_TargetBarellAngle += m_BarellAccuracy;
+}
+
+void cWeaponPod::CountDownLostTarget()
+{
+    if (m_VisibleTarget || m_DelayForLostTarget == 0)
+        return;
+    if (--m_DelayForLostTarget == 0)
+    {
+        m_TargetTurretAngle = RestAngle(m_TurretAngle);
+        m_TargetBarellAngle = RestAngle(m_BarellAngle);
+    }
+}
+
+void cWeaponPod::Turn(float steps)
+{
+    const float turretSpeed = m_ShotParameters.m_TurretSpeed;
+    const float barellSpeed = m_ShotParameters.m_BarellSpeed;
+    const auto turretRotation = [&] {
+        return QuatMultiply(QuatFromAxAng(Vec3UnitZ, m_TurretAngle), m_TurretRestRotation);
+    };
+
+    if (HasOneAimNode())
+    {
+        const bool toMove = m_TurretAngle != m_TargetTurretAngle || m_BarellAngle != m_TargetBarellAngle;
+        MoveAngle(m_TurretAngle, m_TargetTurretAngle, turretSpeed, steps);
+        MoveAngle(m_BarellAngle, m_TargetBarellAngle, barellSpeed, steps);
+        if (c3dNode* node = m_Turret.Get(); toMove && node)
+            node->SetRotation(QuatMultiply(QuatFromAxAng(Vec3UnitY, m_BarellAngle), turretRotation()));
+        return;
+    }
+    if (MoveAngle(m_TurretAngle, m_TargetTurretAngle, turretSpeed, steps))
+        if (c3dNode* node = m_Turret.Get())
+            node->SetRotation(turretRotation());
+    if (MoveAngle(m_BarellAngle, m_TargetBarellAngle, barellSpeed, steps))
+        if (c3dNode* node = m_Barell.Get())
+            node->SetRotation(QuatMultiply(QuatFromAxAng(Vec3UnitY, m_BarellAngle), m_BarellRestRotation));
+}
+
+void cWeaponPod::TryFire(float steps)
+{
+    if (m_DelayForFire > 0)
+    {
+        m_DelayForFire -= steps;
+        return;
+    }
+    if (!m_VisibleTarget || m_ShotParameters.m_Unset || m_ShotParameters.m_BulletName.IsEmpty())
+        return;
+    if (const cShip* ship = KindCast<cShip>(m_OwnerEntity); ship && ship->m_AutoAttackTargetBlocked)
+        return;
+    // A weapon without muzzles never fires.
+    if (m_NoMoneyForUpkeep || m_Muzzles.empty())
+        return;
+    m_SelectMuzzle = (m_SelectMuzzle + 1) % static_cast<int>(m_Muzzles.size());
+    const float tolerance = m_ShotParameters.m_ShootAngle;
+    if (std::abs(m_TargetTurretAngle - m_TurretAngle) < tolerance &&
+        std::abs(m_TargetBarellAngle - m_BarellAngle) < tolerance)
+        Fire();
+}
+
+void cWeaponPod::Fire()
+{
+    PROFILE_SCOPE("Weapon", "Fire");
+    cBulletEntity* bullet = CreateBullet();
+    if (!bullet || !m_TargetEntity || !m_TargetPod)
+        return;
+    const cShotParameters& shot = m_ShotParameters;
+    const cBaseSpaceEntity* ownerType = m_OwnerEntity->GetBase();
+
+    bullet->SetSolarSystem(m_OwnerEntity->GetSolarSystemID());
+    bullet->SetSource(m_OwnerEntity, m_Muzzles[static_cast<size_t>(m_SelectMuzzle)].Get());
+    bullet->SetTarget(m_TargetEntity, m_TargetPod->GetSubObjectNode());
+    bullet->m_StartSpeed = shot.m_StartSpeed;
+    bullet->m_MaxSpeed = shot.m_MaxSpeed;
+    bullet->m_Acceleration = shot.m_Acceleration;
+    bullet->m_MaxAngular = shot.m_MaxAngular;
+    bullet->m_FireRange = cGameParameters::Get().BulletFireRangeFactor * shot.m_Range;
+    bullet->m_Kill = std::max(0.0f, shot.m_Kill * ownerType->m_HitFactorForKill);
+    bullet->m_Damage = shot.m_Damage * ownerType->m_HitFactor;
+    bullet->m_AreaEffect = shot.m_AreaEffect;
+    bullet->m_StunChance = shot.m_StunChance;
+    bullet->m_ECMResistance = shot.m_ECMResistance;
+    bullet->SetEffectVisible(GameUI().IsZoomOutMode());
+    bullet->Shoot();
+    MultiLog.WriteLine("WP Weapon Refresh20");
+    m_DelayForFire =
+        (shot.m_ReloadTime * STEPS_PER_SECOND) *
+        (1 + static_cast<float>(Random(WEAPON_RANDOM_CHANNEL, 0, cRandom::MAX_DRAW)) / RELOAD_SPREAD_DIVISOR);
+}
+
+void cWeaponPod::Kill()
+{
+    if (m_HP <= 0)
+        return;
+    m_HP = 0;
+    OnDestroyed();
+}
+
+void cWeaponPod::RepairHP(float hp, float maxHpPercent)
+{
+    if (!m_Enable || hp <= 0 || !m_OwnerEntity)
+        return;
+    if (const cShip* ship = KindCast<cShip>(m_OwnerEntity))
+        if (const cGroup* group = ship->GetGroup(); group && group->IsInBattle())
+            return;
+    const float max = GetMaxHP();
+    if (max > 0 && !(m_HP / max < maxHpPercent))
+        return;
+    const float ownerMax = m_OwnerEntity->GetMaxHP();
+    // An owner without hit points gives no share to repair by.
+    if (ownerMax <= 0)
+        return;
+    m_HP = std::min(max, m_HP + max * hp / ownerMax);
+}
+
+void cWeaponPod::DamageHP(float amount, cBulletEntity* source)
+{
+    if (!m_OwnerEntity || m_OwnerEntity->m_Invulnerable || amount <= 0 || m_HP <= 0)
+        return;
+    if (!m_ShotParameters.m_Unset)
+        amount *= m_ShotParameters.m_PodDamageFactor;
+    m_HP = std::max(0.0f, m_HP - amount);
+    if (m_HP == 0)
+        OnDestroyed();
+    m_OwnerEntity->DamageHP1(amount, source);
+}
+
+void cWeaponPod::ScriptDamageHP(float amount, bool /*withEffect*/)
+{
+    if (!IsWorking() || amount <= 0)
+        return;
+    m_HP = std::max(0.0f, m_HP - amount);
+    if (!IsWorking())
+        OnDestroyed();
+}
+
+void cWeaponPod::OnDestroyed()
+{
+    ChangeTarget(nullptr, nullptr);
+    cEffect* effect = PlayIdleEffect(GetWeaponDescription()->m_DeathEffectSlot);
+    if (!effect)
+        return;
+    c3dNode* node = m_SubObjectNode.Get();
+    effect->SetSubObject(node ? node->GetName() : CString());
+    effect->ClearVectors();
+    AddNodeAxes(*effect, node);
+    StartEffectAt(*effect, node);
+}

@@ -1,0 +1,379 @@
+#include "game/Pods/Weapon/WeaponPod.h"
+
+#include "COMMON/Datatypes/ByteReader.h"
+#include "COMMON/Datatypes/ByteWriter.h"
+#include "COMMON/Datatypes/FloatToInt.h"
+#include "COMMON/Factory/Factory.h"
+#include "COMMON/Factory/MemberTable.h"
+#include "COMMON/GameEngine/TimerServer.h"
+#include "COMMON/Math/Scalar.h"
+#include "COMMON/Scene/Models/Model.h"
+#include "COMMON/System/InfAnalyzer/IASection.h"
+#include "COMMON/System/Logs.h"
+#include "game/Entities/Core/SpaceEntity.h"
+#include "game/Entities/Projectiles/BulletEntity.h"
+#include "game/Entities/Ships/Group.h"
+#include "game/Entities/Ships/Ship.h"
+#include "game/Entities/Space/BasePlanet.h"
+#include "game/GameLogic/Game.h"
+
+namespace
+{
+constexpr int MULTIPLAYER_CHANNEL = CHANNEL_SKIP_20HZ_B;
+constexpr int SINGLE_PLAYER_CHANNEL = CHANNEL_EVERY_FRAME;
+constexpr float WEAPON_STUN_EFFECT_SCALE = 3.0f;
+
+int RefreshChannel()
+{
+    return cGame::IsSinglePlayer() ? SINGLE_PLAYER_CHANNEL : MULTIPLAYER_CHANNEL;
+}
+
+CString OwnerTypeName(const cSpaceEntity* owner)
+{
+    const cBaseSpaceEntity* base = owner ? owner->GetBase() : nullptr;
+    return base ? base->GetName() : CString();
+}
+
+/// Under: the same node, or its direct child.
+bool IsUnder(const c3dNode* node, const c3dNode* parent)
+{
+    return node && (node == parent || node->GetParent() == parent);
+}
+} // namespace
+
+cBaseWeaponPod::cBaseWeaponPod(const cIASection& section, cBaseSpaceEntity& ownerBase,
+                               std::span<const CString> prefixes)
+    : cBaseSurfacePod(section, ownerBase, prefixes),
+      m_TurretMinAngle(-Pi),
+      m_TurretMaxAngle(Pi),
+      m_BarellMinAngle(-HalfPi),
+      m_BarellMaxAngle(HalfPi)
+{
+    if (!m_PodType || m_PodType->Category != PODCAT_WEAPON)
+        LogAssertion("This pod not a weapon");
+    m_EffectScale = WEAPON_STUN_EFFECT_SCALE;
+
+    for (const cIAItem& item : section.GetItems())
+    {
+        const std::string_view key = item.GetName();
+        if (key == "DeathEffect")
+            m_DeathEffectSlot = ReadEffectSlot("WeaponPod::Death", item);
+        else if (key == "MaxHPPercent")
+            m_MaxHPPercent = item.GetFloat();
+        else if (key == "TurretObjName")
+            m_TurretObjName = item.GetString();
+        else if (key == "BarellObjName")
+            m_BarellObjName = item.GetString();
+        else if (key == "MuzzleObjName")
+            for (const cIAValue& value : item)
+                m_MuzzleObjName.push_back(value.GetString());
+        else if (key == "DelayForLostTarget")
+            m_DelayForLostTarget = std::max(0, FloatToInt(item.GetFloat()));
+        else if (key == "TurretMinAngle")
+            m_TurretMinAngle = item.GetFloat() * Pi / 180;
+        else if (key == "TurretMaxAngle")
+            m_TurretMaxAngle = item.GetFloat() * Pi / 180;
+        else if (key == "BarellMinAngle")
+            m_BarellMinAngle = item.GetFloat() * Pi / 180;
+        else if (key == "BarellMaxAngle")
+            m_BarellMaxAngle = item.GetFloat() * Pi / 180;
+        else
+            ReadSurfaceKey(item, "WeaponPod::Stun");
+    }
+
+    if (!ownerBase.IsKindOf<cBasePlanet>() && m_MuzzleObjName.empty())
+        LogAssertion("Need MuzzleObjName");
+    if (m_TurretMaxAngle < m_TurretMinAngle)
+        std::swap(m_TurretMinAngle, m_TurretMaxAngle);
+    if (m_BarellMaxAngle < m_BarellMinAngle)
+        std::swap(m_BarellMinAngle, m_BarellMaxAngle);
+    if (!m_HasEllipsoid)
+        LogAssertion("Need EllipsoidSize");
+}
+
+cWeaponPod::cWeaponPod(const cBaseWeaponPod* description, cInventionPod* inventionPod, cSpaceEntity* owner)
+    : cSurfacePod(description, nullptr, owner)
+{
+    m_ShotParameters.Reset();
+    BindNodes();
+    SubscribeRefresh();
+    AssignNewID();
+}
+
+cWeaponPod::~cWeaponPod()
+{
+    UnsubscribeRefresh();
+    if (m_TargetEntity)
+        ChangeTarget(nullptr, nullptr);
+    ClearBulletContainer();
+}
+
+const cBaseWeaponPod* cWeaponPod::GetWeaponDescription() const
+{
+    return static_cast<const cBaseWeaponPod*>(m_Description);
+}
+
+void cWeaponPod::BindNamedLink(cSubObjectLink& link, const CString& name, const char* what, quat* restRotation)
+{
+    link = {};
+    if (name.IsEmpty())
+        return;
+    cModel* model = m_OwnerEntity ? m_OwnerEntity->GetModel() : nullptr;
+    c3dNode* node = model ? KindCast<c3dNode>(model->FindNode(name)) : nullptr;
+    if (!node)
+    {
+        LogAssertion(CString(what) + "(" + name + ") subobject not found in " + OwnerTypeName(m_OwnerEntity));
+        return;
+    }
+    link.m_Name = node->GetName();
+    link.m_Node = node;
+    if (restRotation)
+        *restRotation = node->GetRotation();
+}
+
+void cWeaponPod::BindNodes()
+{
+    const cBaseWeaponPod* description = GetWeaponDescription();
+    BindNamedLink(m_Turret, description->m_TurretObjName, "Turret", &m_TurretRestRotation);
+    BindNamedLink(m_Barell, description->m_BarellObjName, "Barell", &m_BarellRestRotation);
+    for (const CString& name : description->m_MuzzleObjName)
+    {
+        cSubObjectLink muzzle;
+        BindNamedLink(muzzle, name, "Muzzle", nullptr);
+        if (c3dNode* node = muzzle.Get())
+        {
+            node->SetScale({1, 1, 1});
+            m_Muzzles.push_back(std::move(muzzle));
+        }
+    }
+    ChooseAimNodes();
+}
+
+void cWeaponPod::ChooseAimNodes()
+{
+    const cBaseWeaponPod* description = GetWeaponDescription();
+    const CString ownerType = OwnerTypeName(m_OwnerEntity);
+    const auto checkMuzzles = [&] {
+        for (size_t i = 0; i < m_Muzzles.size(); ++i)
+            if (!IsUnder(m_Muzzles[i].Get(), m_Barell.Get()))
+                LogAssertion("Bad model hierarchy(" + description->m_BarellObjName + ":" +
+                             description->m_MuzzleObjName[std::min(i, description->m_MuzzleObjName.size() - 1)] +
+                             ") in " + ownerType);
+    };
+
+    if (m_Turret.Get())
+    {
+        m_SubObjectName = m_Turret.m_Name;
+        m_SubObjectNode = m_Turret.Get();
+        if (!m_Barell.Get())
+            LogAssertion("Bad model hierarchy(Need Barell) in " + ownerType);
+        else
+        {
+            if (!IsUnder(m_Barell.Get(), m_Turret.Get()))
+                LogAssertion("Bad model hierarchy(" + description->m_TurretObjName + ":" +
+                             description->m_BarellObjName + ") in " + ownerType);
+            checkMuzzles();
+        }
+    }
+    else if (m_Barell.Get())
+    {
+        m_SubObjectName = m_Barell.m_Name;
+        m_SubObjectNode = m_Barell.Get();
+        checkMuzzles();
+        m_Turret.m_Name = m_Barell.m_Name;
+        m_Turret.m_Node = m_Barell.Get();
+        m_TurretRestRotation = m_BarellRestRotation;
+    }
+    else if (!m_Muzzles.empty())
+    {
+        // One node carries the whole weapon.
+        c3dNode* muzzle = m_Muzzles.front().Get();
+        m_SubObjectName = m_Muzzles.front().m_Name;
+        m_SubObjectNode = muzzle;
+        m_Turret = {m_Muzzles.front().m_Name, muzzle};
+        m_Barell = {m_Muzzles.front().m_Name, muzzle};
+        m_TurretRestRotation = muzzle->GetRotation();
+        m_BarellRestRotation = muzzle->GetRotation();
+    }
+    // A planet's weapon without any node stays on the whole model.
+}
+
+bool cWeaponPod::HasOneAimNode() const
+{
+    return m_Turret.Get() == m_Barell.Get();
+}
+
+void cWeaponPod::RebindNodes(c3dNode* model)
+{
+    for (cSubObjectLink* link : {&m_Turret, &m_Barell})
+        link->m_Node = FindRebindNode(model, link->m_Name);
+    for (cSubObjectLink& muzzle : m_Muzzles)
+        muzzle.m_Node = FindRebindNode(model, muzzle.m_Name);
+}
+
+void cWeaponPod::BindToModel(c3dNode* model)
+{
+    cSurfacePod::BindToModel(model);
+    RebindNodes(model);
+}
+
+void cWeaponPod::Startup()
+{
+    cSurfacePod::Startup();
+    RebindNodes(m_OwnerEntity ? m_OwnerEntity->GetModel() : nullptr);
+    UpdateFromInvention();
+}
+
+void cWeaponPod::SubscribeRefresh()
+{
+    GameTimerServer().Add(MakeCallback<&cWeaponPod::Refresh20>(this), RefreshChannel());
+}
+
+void cWeaponPod::UnsubscribeRefresh()
+{
+    GameTimerServer().Remove(MakeCallback<&cWeaponPod::Refresh20>(this), MULTIPLAYER_CHANNEL);
+    GameTimerServer().Remove(MakeCallback<&cWeaponPod::Refresh20>(this), SINGLE_PLAYER_CHANNEL);
+}
+
+void cWeaponPod::UpdateFromInvention()
+{
+    cSurfacePod::UpdateFromInvention();
+    if (m_OwnerEntity)
+        m_ShotParameters.Calculate(*m_OwnerEntity, GetInvention(), m_Description ? m_Description->m_PodType : nullptr);
+    ClearBulletContainer();
+}
+
+float cWeaponPod::GetMaxHP() const
+{
+    return m_OwnerEntity ? m_OwnerEntity->GetMaxHP() * GetWeaponDescription()->m_MaxHPPercent / 100 : 0;
+}
+
+bool cWeaponPod::IsWorking() const
+{
+    return m_Enable && m_StunCount == 0 && m_HP > 0 && !m_NoMoneyForUpkeep;
+}
+
+bool cWeaponPod::IsEngaged() const
+{
+    return m_VisibleTarget && m_TargetEntity && m_TargetPod;
+}
+
+bool cWeaponPod::UpdateEllipsoid()
+{
+    const std::optional<mat4x4> world = GetSubObjectWorldMatrix();
+    if (!world)
+        return false;
+    m_Ellipsoid.Set(GetWeaponDescription()->m_EllipsoidSize, *world);
+    return true;
+}
+
+float cWeaponPod::GetDistance(const tVec3<float>& point)
+{
+    // An unbound pod has no volume.
+    return UpdateEllipsoid() ? m_Ellipsoid.GetDistance(point) : 0;
+}
+
+bool cWeaponPod::IsPointInside(const tVec3<float>& point)
+{
+    return IsWorking() && UpdateEllipsoid() && m_Ellipsoid.IsPointInside(point);
+}
+
+int cWeaponPod::IntersectRay(tVec3<float>* point, tVec3<float>* normal, const line3& ray)
+{
+    return IsWorking() && UpdateEllipsoid() ? m_Ellipsoid.IntersectRay(point, normal, ray) : RAY_MISS;
+}
+
+void cWeaponPod::RegisterMembers(cMemberTable& members) const
+{
+    cSurfacePod::RegisterMembers(members);
+    members.AddMember("HP", &cWeaponPod::m_HP);
+    members.AddMember("SelectMuzzle", &cWeaponPod::m_SelectMuzzle);
+    members.AddMember("TurretAngle", &cWeaponPod::m_TurretAngle);
+    members.AddMember("BarellAngle", &cWeaponPod::m_BarellAngle);
+    members.AddMember("TargetEntity", &cWeaponPod::m_TargetEntity);
+    members.AddMember("TargetPod", &cWeaponPod::m_TargetPod);
+    members.AddMember("VisibleTarget", &cWeaponPod::m_VisibleTarget);
+    members.AddMember("DelayForLostTarget", &cWeaponPod::m_DelayForLostTarget);
+    members.AddMember("TargetTurretAngle", &cWeaponPod::m_TargetTurretAngle);
+    members.AddMember("TargetBarellAngle", &cWeaponPod::m_TargetBarellAngle);
+    members.AddMember("TurretAccuracy", &cWeaponPod::m_TurretAccuracy);
+    members.AddMember("BarellAccuracy", &cWeaponPod::m_BarellAccuracy);
+    members.AddMember("DelayForFire", &cWeaponPod::m_DelayForFire);
+    members.AddMember("TimeAbsolute", &cWeaponPod::m_TimeAbsolute);
+    members.AddMember("TimeAccuracy", &cWeaponPod::m_TimeAccuracy);
+    members.AddMember("TimeLockTarget", &cWeaponPod::m_TimeLockTarget);
+    members.AddMember("BulletContainer", &cWeaponPod::m_BulletContainer);
+    members.AddCallback<&cWeaponPod::OnTargetDeath>("OnTargetDeath");
+}
+
+void cWeaponPod::Save(cByteWriter& writer) const
+{
+    cSurfacePod::Save(writer);
+    for (const quat* rest : {&m_TurretRestRotation, &m_BarellRestRotation})
+    {
+        writer.Write(rest->x);
+        writer.Write(rest->y);
+        writer.Write(rest->z);
+        writer.Write(rest->w);
+    }
+    m_Ellipsoid.Save(writer);
+    writer.WriteZString(m_Turret.m_Name);
+    writer.WriteZString(m_Barell.m_Name);
+    writer.Write(static_cast<int32_t>(m_Muzzles.size()));
+    for (const cSubObjectLink& muzzle : m_Muzzles)
+        writer.WriteZString(muzzle.m_Name);
+}
+
+void cWeaponPod::Load(cByteReader& reader)
+{
+    cSurfacePod::Load(reader);
+    for (quat* rest : {&m_TurretRestRotation, &m_BarellRestRotation})
+    {
+        reader.Read(rest->x);
+        reader.Read(rest->y);
+        reader.Read(rest->z);
+        reader.Read(rest->w);
+    }
+    m_Ellipsoid.Load(reader);
+    m_Turret = {reader.ReadZString(), {}};
+    m_Barell = {reader.ReadZString(), {}};
+    const uint32_t count = reader.ReadCount(1);
+    m_Muzzles.clear();
+    for (uint32_t i = 0; i < count; ++i)
+        m_Muzzles.push_back({reader.ReadZString(), {}});
+}
+
+cBulletEntity* cWeaponPod::CreateBullet()
+{
+    const bool singlePlayer = cGame::IsSinglePlayer();
+    for (cBulletEntity* bullet : m_BulletContainer)
+        if (bullet && !(singlePlayer ? bullet->m_Visible : bullet->m_ActiveRefresh))
+            return bullet;
+
+    if (m_ShotParameters.m_BulletName.IsEmpty())
+        return nullptr;
+    tProductPtr<> product = cFactory::Get().CreateProduct(m_ShotParameters.m_BulletName);
+    cBulletEntity* bullet = KindCast<cBulletEntity>(product.get());
+    if (!bullet)
+        return nullptr;
+    product.release();
+    bullet->FinishCreation();
+    bullet->m_EnableAutoDestruct = false;
+    m_BulletContainer.push_back(bullet);
+    return bullet;
+}
+
+void cWeaponPod::ClearBulletContainer()
+{
+    // A projectile in flight ends it and then destroys itself.
+    for (cBulletEntity* bullet : m_BulletContainer)
+    {
+        if (!bullet)
+            continue;
+        if (bullet->m_Visible)
+            bullet->m_EnableAutoDestruct = true;
+        else
+            bullet->DeleteSelf();
+    }
+    m_BulletContainer.clear();
+}
