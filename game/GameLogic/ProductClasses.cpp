@@ -1,6 +1,8 @@
 #include "game/GameLogic/ProductClasses.h"
 
 #include "COMMON/Factory/Factory.h"
+#include "game/AI/AIEmpire.h"
+#include "game/AI/AIFleet.h"
 #include "game/AI/AIPlanet.h"
 #include "game/Entities/Core/ControllableEntity.h"
 #include "game/Entities/Core/Entity.h"
@@ -58,6 +60,6 @@ void RegisterGameProductClasses()
                            cGroupController>();
     RegisterProductClasses<cPod, cBodyPod, cDrivePod, cShieldPod, cSurfacePod, cWeaponPod, cECMPod,
                            cSatelliteControllerPod, cEMPPod, cInventionPod>();
-    RegisterProductClasses<cAIPlanet>();
+    RegisterProductClasses<cAIEmpire, cAIFleet, cAIPlanet>();
     RegisterProductClasses<cWorld>();
 }

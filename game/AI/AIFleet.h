@@ -1,0 +1,105 @@
+#pragma once
+
+#include "COMMON/Factory/Product.h"
+#include "COMMON/Math/Vec3.h"
+
+#include <vector>
+
+class cAIEmpire;
+class cAIGroup;
+class cJumpNode;
+class cPlanet;
+class cSpaceEntity;
+struct cSpyMission;
+
+/// The computer player's lead of several groups of one empire as one force: their joint mode, what they guard, how
+/// they attack, their formation and the kinds of weapon among them. It steers each member through the member's
+/// cAIGroup. Its empire's cAIEmpire owns it and saves it inside its own block.
+class cAIFleet : public cProduct
+{
+    DECLARE_PRODUCT(cAIFleet, cProduct, 132);
+
+    /// For the factory; it takes no identifier.
+    cAIFleet();
+
+    /// For a fleet that the empire's computer player forms or loads; it takes a new identifier.
+    explicit cAIFleet(cAIEmpire* ai);
+
+    ~cAIFleet() override;
+
+    /// The fleet itself reads no parameters.
+    void ReadInstanceParameters(const cIASection&) override {}
+
+    bool IsSavedIndependently() const override { return false; }
+
+    /// Offsets of the formation around the flagship, by the owner's race and a group's class size (1 to 4); empty for
+    /// a race above 3.
+    const std::vector<tVec3<float>>& GetFormationOffsets(int raceID, int classSize) const;
+
+    /// Guards the entity, or nothing; the fleet forgets an entity that dies or changes.
+    void SetGuardedEntity(cSpaceEntity* entity);
+
+    /// A member leaves: the fleet measures its radius again and may choose another flagship.
+    void RemoveGroup(cAIGroup* member);
+
+    /// Every member leaves, free for the empire's computer player to take into another fleet.
+    void RemoveAllGroups();
+
+    std::vector<cAIGroup*> m_AIGroupsArray;     ///< Saved; the members' records, in the order in which they joined.
+    cAIEmpire* m_AI = nullptr;                  ///< Saved.
+    int m_Mode = 0;                             ///< Saved; 0 to 8.
+    int m_AttackMode = 0;                       ///< Saved; 0 to 3.
+    bool m_PatrolMode = true;                   ///< Saved for data; the fleet does not read it.
+    bool m_PatrolIrany = false;                 ///< Saved for data.
+    int m_PatrolNr = 0;                         ///< Saved for data.
+    cSpaceEntity* m_GuardedEntity = nullptr;    ///< Saved; it guards it, or in a raid attacks it.
+    cJumpNode* m_TargetJumpNode = nullptr;      ///< Saved.
+    cJumpNode* m_LastTargetJumpNode = nullptr;  ///< Saved.
+    tVec3<float> m_GuardedPos{0, 0, 0};         ///< Saved.
+    bool m_InMoveToGuardPos = false;            ///< Saved.
+    float m_GuardedDistance = 2000;             ///< Saved; the fleet's radius.
+    std::vector<tVec3<float>> m_PatrolPosArray; ///< Saved for data; never filled.
+    CString m_Name;                             ///< Saved.
+    int m_AIWaitTimeBeforeFirstAttack = 0;      ///< Saved; ticks of the fleet's timer.
+    float m_ScoutDistance = 2000;               ///< Saved.
+    cPlanet* m_TargetPlanet = nullptr;          ///< Saved for data; nothing sets it.
+    cAIGroup* m_FlagShip = nullptr;             ///< Saved; the member of the largest class size.
+    bool m_FormationComplet = false;            ///< Saved; it has formed up once.
+    bool m_Diverzans = false;                   ///< Saved; a raiding fleet.
+    bool m_Scout = false;                       ///< Saved.
+    int m_DeployMineToJumpnode = 0;             ///< Saved for data.
+    bool m_FlagshipInFormation = false;         ///< Saved.
+    bool m_Spy = false;                         ///< Saved.
+    bool m_MineDeployer = false;                ///< Saved.
+    bool m_InMoveToMineLayerPos = false;        ///< Saved.
+    bool m_StartDeployMine = false;             ///< Saved.
+    int m_DeployMinePhase = 0;                  ///< Saved for data.
+    bool m_PlanetAttacker = false;              ///< Saved.
+    // The kinds of weapon of every group that ever joined; a group that leaves takes nothing away.
+    bool m_IsCannon = false;
+    bool m_IsTurret = false;
+    bool m_IsBlaster = false;
+    bool m_IsMissile = false;
+    bool m_CanKill = false;
+    bool m_HasWeapon = false;
+    bool m_Mennek = false; ///< Saved; the jump mode's state.
+
+    // Not saved.
+    cSpaceEntity* m_SeenEnemy = nullptr;    ///< An enemy group or planet that the last refresh found near.
+    std::vector<int> m_VisitedSolarSystems; ///< From which its searches have looked for an exit.
+    const cSpyMission* m_LastSpyMission = nullptr;
+
+protected:
+    void RegisterMembers(cMemberTable& members) const override;
+
+private:
+    void OnGuardedEntityDeath();
+    void OnGroupDeath(cRoot* member);
+    void FillFormationOffsets();
+    void MeasureMembers();
+
+    /// Race groups 0 and 1 share a set; 2 and 3 have one each. One list per class size 1 to 4.
+    static constexpr int FORMATION_SETS = 3;
+    static constexpr int CLASS_SIZES = 4;
+    std::vector<tVec3<float>> m_FormationOffsets[FORMATION_SETS][CLASS_SIZES];
+};
