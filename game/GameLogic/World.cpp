@@ -12,11 +12,12 @@
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
 #include "COMMON/System/Logs.h"
 #include "COMMON/System/ProfileScope.h"
-#include "game/Entities/Core/ControllableEntity.h"
 #include "game/Entities/Core/SpaceEntity.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/EmpireStatistics.h"
 #include "game/Entities/Empire/Race.h"
+#include "game/Entities/Ships/Group.h"
+#include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/PlanetType.h"
 #include "game/Entities/Space/SatelliteEntity.h"
@@ -75,7 +76,7 @@ bool ReadFlag(const cIAItem& item)
 /// Groups and ships paint nothing into the ambient grid.
 bool IsGroupOrShip(const cSpaceEntity& entity)
 {
-    return KindCast<cControllableEntity>(&entity) != nullptr;
+    return KindCast<cGroup>(&entity) || KindCast<cShip>(&entity);
 }
 
 template <class T> T& CreateObject(const cIASection& section)
@@ -417,6 +418,19 @@ void cWorld::CreateLevel(const cIASection& root)
     CreatePlanetTypes(root);
     CreateSolarSystems(root);
     CreateHeroes(root);
+    if (!GameUI().IsEditorActive())
+        FillScenarioGroups();
+}
+
+void cWorld::FillScenarioGroups()
+{
+    const std::vector<cGroup*> groups = AllProducts<cGroup>().Collect();
+    cProgress progress;
+    for (size_t k = 0; k < groups.size(); ++k)
+    {
+        groups[k]->AddShipsFromScenario();
+        progress.Show(90, 10, k, groups.size());
+    }
 }
 
 void cWorld::CreateRaces(const cIASection& root)
@@ -542,6 +556,11 @@ void cWorld::MainScript()
             empire.StoreRelation(empire.m_EmpireID, RELATION_ALLIANCE);
         empire.ApplyRelationSettings();
     }
+    // Groups and ships start at full strength once every entity has started, so that a group's target is there.
+    for (cGroup& group : AllProducts<cGroup>())
+        group.RestoreHP();
+    for (cShip& ship : AllProducts<cShip>())
+        ship.RestoreHP();
     {
         PROFILE_SCOPE(PROFILE_GROUP, "MainScript", false);
         if (HasMissionScript())

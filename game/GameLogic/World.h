@@ -156,6 +156,7 @@ private:
     void CreateSolarSystems(const cIASection& root);
     void CreateSolarSystemEntities(const cIASection& entities, cSolarSystem& system);
     void CreateHeroes(const cIASection& root);
+    void FillScenarioGroups();
     void StartEntities();
     void ChooseShownSolarSystem();
     void LoadOrBuildGrid();
