@@ -29,6 +29,7 @@
 #include "game/GameLogic/GameDataHolder.h"
 #include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/World.h"
+#include "game/MultiPlayer/Players.h"
 #include "game/Pods/Pod.h"
 #include "game/Pods/PodServer.h"
 #include "game/Settings/GameParameters.h"
@@ -49,9 +50,6 @@ constexpr float PLAYER_NAME_TAKEN_BEFORE_SECONDS = 10.0F;
 
 constexpr int RACE_CHOICE_RANDOM = 3;
 constexpr int RANDOM_CHANNEL_RACES = 23;
-
-/// The players' seats and race choices of a network game, in roster order.
-std::vector<std::pair<int, int>> g_SeatRaces;
 
 /// The recorded ownerless empire, by its entity identifier so that a destroyed empire is never returned.
 int g_OwnerlessEmpireID = NO_ENTITY_ID;
@@ -251,19 +249,17 @@ void cEmpire::BindRace(const cIASection& section)
 
 cRace* cEmpire::RaceOfSeat() const
 {
-    for (const auto& [seat, choice] : g_SeatRaces)
+    const cPlayers& players = cPlayers::Get();
+    for (int i = 0; i < players.GetPlayerCount(); ++i)
     {
-        if (!StringEqualsNoCase("Empire" + ToString(seat + 1), m_StringID))
+        cKp5ClientInfo player;
+        if (!players.GetPlayerInfo(i, player) ||
+            !StringEqualsNoCase("Empire" + ToString(player.m_nEmpire + 1), m_StringID))
             continue;
-        const int race = choice == RACE_CHOICE_RANDOM ? Random(RANDOM_CHANNEL_RACES, 0, 2) : choice;
+        const int race = player.m_nRace == RACE_CHOICE_RANDOM ? Random(RANDOM_CHANNEL_RACES, 0, 2) : player.m_nRace;
         return race >= 0 && race < 3 ? FindRaceNamed(cRace::CHOICE_NAMES[race]) : nullptr;
     }
     return nullptr;
-}
-
-void cEmpire::SetSeatRaces(std::vector<std::pair<int, int>> seatRaces)
-{
-    g_SeatRaces = std::move(seatRaces);
 }
 
 void cEmpire::FinishCreation()

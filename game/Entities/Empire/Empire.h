@@ -86,10 +86,6 @@ class cEmpire : public cEntity
     /// Forgets the recorded ownerless empire, for a new world.
     static void ResetOwnerlessEmpire();
 
-    /// The seats of a network game's players and their race choices (0 to 2, or 3 for a random one), in roster
-    /// order; an empire "Empire<seat + 1>" whose level names no race takes its player's.
-    static void SetSeatRaces(std::vector<std::pair<int, int>> seatRaces);
-
     // State and difficulty.
     bool IsRealEmpire() const { return m_EmpireState == EMPIRE_STATE_HUMAN || m_EmpireState == EMPIRE_STATE_COMPUTER; }
     bool IsRealEmpireOrIndependent() const { return m_EmpireState >= EMPIRE_STATE_INDEPENDENT && m_EmpireState <= 3; }
@@ -261,6 +257,7 @@ private:
     void SizeEmpireArrays();
     void AddStartResearchPoints();
     void BindRace(const cIASection& section);
+    /// The race that the network player of this empire's seat chose, or null.
     cRace* RaceOfSeat() const;
     void CountDownInfoTimes(float dt);
     void ReconcileRelations();
