@@ -3,6 +3,7 @@
 #include "COMMON/Factory/Factory.h"
 #include "game/AI/AIEmpire.h"
 #include "game/AI/AIFleet.h"
+#include "game/AI/AIGroup.h"
 #include "game/AI/AIPlanet.h"
 #include "game/Entities/Core/ControllableEntity.h"
 #include "game/Entities/Core/Entity.h"
@@ -13,6 +14,8 @@
 #include "game/Entities/Empire/Hero.h"
 #include "game/Entities/Empire/Invention.h"
 #include "game/Entities/Empire/Race.h"
+#include "game/Entities/Ships/Group.h"
+#include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/Camera/CameraEntity.h"
 #include "game/Entities/Space/Fields/BlackHole.h"
 #include "game/Entities/Space/Fields/MicroAsteroids.h"
@@ -29,6 +32,20 @@
 #include "game/Entities/Space/PlanetType.h"
 #include "game/Entities/Space/SatelliteEntity.h"
 #include "game/Entities/Space/SolarSystem.h"
+#include "game/Entities/Special/Civilian.h"
+#include "game/Entities/Special/DevProbe.h"
+#include "game/Entities/Special/Diplomat.h"
+#include "game/Entities/Special/Drone.h"
+#include "game/Entities/Special/EMPProbe.h"
+#include "game/Entities/Special/Infector.h"
+#include "game/Entities/Special/Kamikaze.h"
+#include "game/Entities/Special/Mine.h"
+#include "game/Entities/Special/ResBase.h"
+#include "game/Entities/Special/SMC.h"
+#include "game/Entities/Special/SSProbe.h"
+#include "game/Entities/Special/SpaceMonster.h"
+#include "game/Entities/Special/Spy.h"
+#include "game/Entities/Special/Trader.h"
 #include "game/EntityAssistantClasses/DroneController.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
 #include "game/EntityAssistantClasses/HeroSkill.h"
@@ -60,6 +77,9 @@ void RegisterGameProductClasses()
                            cGroupController>();
     RegisterProductClasses<cPod, cBodyPod, cDrivePod, cShieldPod, cSurfacePod, cWeaponPod, cECMPod,
                            cSatelliteControllerPod, cEMPPod, cInventionPod>();
-    RegisterProductClasses<cAIEmpire, cAIFleet, cAIPlanet>();
+    RegisterProductClasses<cGroup, cShip, cDrone, cMine>();
+    RegisterProductClasses<cTrader, cCivilian, cDiplomat, cResBase, cDevProbe, cSSProbe, cEMPProbe, cKamikaze,
+                           cSpaceMonster, cSpy, cSMC, cInfector>();
+    RegisterProductClasses<cAIEmpire, cAIFleet, cAIGroup, cAIPlanet>();
     RegisterProductClasses<cWorld>();
 }
