@@ -12,6 +12,8 @@
 #include "game/Effects/EffectServer.h"
 #include "game/Entities/Core/SpaceEntity.h"
 #include "game/Entities/Ships/Ship.h"
+#include "game/Entities/Space/Planet.h"
+#include "game/Entities/Space/SatelliteEntity.h"
 #include "game/Pods/Pod.h"
 
 #include <algorithm>
@@ -256,6 +258,48 @@ bool cBulletEntity::NewRayIntersect(cRayHit& result, const line3& ray, cSpaceEnt
         if (along + radius >= 0 && offset.LengthSq() - along * along < radius * radius)
             candidates.push_back({&entity, offset.LengthSq()});
     }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const cCandidate& a, const cCandidate& b) { return a.m_Key < b.m_Key; });
+    for (const cCandidate& candidate : candidates)
+    {
+        tVec3<float> position, normal;
+        if (cPod* pod = candidate.m_Entity->FindPodHitByRay(ray, &position, &normal))
+        {
+            result = {candidate.m_Entity, pod, position, normal, DistanceSq(position, ray.point)};
+            return true;
+        }
+    }
+    return false;
+}
+
+bool cBulletEntity::NewRayIntersectPlanet(cRayHit& result, const line3& ray, cSpaceEntity* target, cSpaceEntity* source,
+                                          int solarSystemID)
+{
+    PROFILE_SCOPE("Bullet", "NewRayIntersectPlanet");
+    result = {};
+    struct cCandidate
+    {
+        cSpaceEntity* m_Entity;
+        float m_Key;
+    };
+    static std::vector<cCandidate> candidates;
+    candidates.clear();
+
+    const auto consider = [&](cSpaceEntity& entity) {
+        const tVec3<float> offset = entity.GetWorldPosition() - ray.point;
+        const float along = Dot(offset, ray.direction);
+        const float radius = entity.GetRadius();
+        if (along + radius >= 0 && offset.LengthSq() - along * along < radius * radius)
+            candidates.push_back({&entity, offset.LengthSq()});
+    };
+    const auto* satellite = KindCast<cSatelliteEntity>(source);
+    const cPlanet* ownPlanet = satellite ? satellite->GetHostPlanet() : nullptr;
+    for (cPlanet& planet : AllProducts<cPlanet>())
+        if (planet.GetSolarSystemID() == solarSystemID && &planet != ownPlanet)
+            consider(planet);
+    if (target && target->IsAlive())
+        consider(*target);
+
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const cCandidate& a, const cCandidate& b) { return a.m_Key < b.m_Key; });
     for (const cCandidate& candidate : candidates)

@@ -114,6 +114,11 @@ class cBulletEntity : public cEntity
     static bool NewRayIntersect(cRayHit& result, const line3& ray, cSpaceEntity* target, cSpaceEntity* source,
                                 int solarSystemID);
 
+    /// The same among the planets of the solar system and the target alone, nearest centre first: a hit on anything
+    /// but the target means that a planet stands in the line of fire. A satellite never hits its own planet.
+    static bool NewRayIntersectPlanet(cRayHit& result, const line3& ray, cSpaceEntity* target, cSpaceEntity* source,
+                                      int solarSystemID);
+
     /// How many projectiles exist, and how many are in use.
     static int GetLiveCount();
     static int GetActiveCount();

@@ -254,6 +254,7 @@ private:
     void RefreshShipAttack(int index);
     void AttackInFormation(cShip& ship, cSpaceEntity& target);
     void FlyPasses(cShip& ship);
+    bool IsLineOfFireBlocked(cSpaceEntity& target) const;
     void TestFlank(cShip& ship, cSpaceEntity& target);
     tVec3<float> ChooseBreakAwayPoint(const cShip& ship, const cSpaceEntity& target) const;
 

@@ -4,6 +4,7 @@
 #include "COMMON/Factory/Products.h"
 #include "COMMON/Math/Line3.h"
 #include "COMMON/System/Random.h"
+#include "game/Entities/Projectiles/BulletEntity.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/Planet.h"
@@ -120,6 +121,18 @@ void cGroupController::RefreshShipAttack(int index)
         FlyPasses(ship);
 }
 
+bool cGroupController::IsLineOfFireBlocked(cSpaceEntity& target) const
+{
+    cSpaceEntity* aimed = &target;
+    if (auto* group = KindCast<cGroup>(&target))
+        aimed = group->GetFirstShip();
+    cShip& leader = *m_Group->GetFirstShip();
+    const line3 ray(leader.GetPosition(), (aimed->GetPosition() - leader.GetPosition()).Normalized());
+    cRayHit hit;
+    return cBulletEntity::NewRayIntersectPlanet(hit, ray, aimed, &leader, leader.GetSolarSystemID()) &&
+           hit.m_Entity != aimed;
+}
+
 void cGroupController::TestFlank(cShip& ship, cSpaceEntity& target)
 {
     const auto* planet = KindCast<cPlanet>(&target);
@@ -154,7 +167,9 @@ void cGroupController::AttackInFormation(cShip& ship, cSpaceEntity& target)
         m_Group->m_FlankNeeded = false;
 
     const auto* targetGroup = KindCast<cGroup>(&target);
-    const bool inRange = (!targetGroup || targetGroup->GetShipCount() > 0) && IsTargetInWeaponRange(ship, target);
+    bool inRange = (!targetGroup || targetGroup->GetShipCount() > 0) && IsTargetInWeaponRange(ship, target);
+    if (inRange && IsLineOfFireBlocked(target))
+        inRange = false;
 
     bool goOn = !inRange;
     if (goOn)
