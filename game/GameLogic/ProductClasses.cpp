@@ -14,6 +14,7 @@
 #include "game/Entities/Empire/Hero.h"
 #include "game/Entities/Empire/Invention.h"
 #include "game/Entities/Empire/Race.h"
+#include "game/Entities/Projectiles/BulletEntity.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/Camera/CameraEntity.h"
@@ -68,18 +69,16 @@
 void RegisterGameProductClasses()
 {
     // The order is free: a class registers its ancestors first.
-    RegisterProductClasses<cEntity, cOwnedEntity, cSpaceEntity, cControllableEntity, cMobileEntity>();
-    RegisterProductClasses<cEmpire, cRace, cHero, cInvention>();
-    RegisterProductClasses<cPlanetType, cSolarSystem, cSatelliteEntity, cPlanet>();
-    RegisterProductClasses<cCameraEntity, cStrategicEntity, cSun, cNebulae, cBlackHole, cMicroAsteroids, cComet,
-                           cBackgroundSphere, cSpaceObject, cMineableAsteroid, cJumpNode, cWreckage>();
-    RegisterProductClasses<cProduction, cHeroSkill, cDroneController, cProductionItem, cModifierPair, cNeededInventions,
-                           cGroupController>();
-    RegisterProductClasses<cPod, cBodyPod, cDrivePod, cShieldPod, cSurfacePod, cWeaponPod, cECMPod,
-                           cSatelliteControllerPod, cEMPPod, cInventionPod>();
-    RegisterProductClasses<cGroup, cShip, cDrone, cMine>();
-    RegisterProductClasses<cTrader, cCivilian, cDiplomat, cResBase, cDevProbe, cSSProbe, cEMPProbe, cKamikaze,
-                           cSpaceMonster, cSpy, cSMC, cInfector>();
-    RegisterProductClasses<cAIEmpire, cAIFleet, cAIGroup, cAIPlanet>();
-    RegisterProductClasses<cWorld>();
+    RegisterProductClasses<cEntity, cCameraEntity, cEmpire, cOwnedEntity, cPlanetType, cRace>();
+    RegisterProductClasses<cSolarSystem, cHero, cInvention, cSpaceEntity, cBackgroundSphere, cControllableEntity>();
+    RegisterProductClasses<cSatelliteEntity, cJumpNode, cPlanet, cSpaceObject, cMineableAsteroid, cWreckage>();
+    RegisterProductClasses<cMicroAsteroids, cComet, cGroup, cMobileEntity, cDrone, cShip>();
+    RegisterProductClasses<cTrader, cCivilian, cDiplomat, cResBase, cDevProbe, cSSProbe>();
+    RegisterProductClasses<cEMPProbe, cKamikaze, cSpaceMonster, cSpy, cSMC, cInfector>();
+    RegisterProductClasses<cMine, cBulletEntity, cStrategicEntity, cNebulae, cBlackHole, cSun>();
+    RegisterProductClasses<cProduction, cHeroSkill, cDroneController, cProductionItem, cModifierPair,
+                           cNeededInventions>();
+    RegisterProductClasses<cGroupController, cPod, cBodyPod, cDrivePod, cShieldPod, cSurfacePod>();
+    RegisterProductClasses<cWeaponPod, cECMPod, cSatelliteControllerPod, cEMPPod, cInventionPod, cAIEmpire>();
+    RegisterProductClasses<cAIFleet, cAIGroup, cAIPlanet, cWorld>();
 }
