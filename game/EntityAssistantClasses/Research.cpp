@@ -5,9 +5,11 @@
 #include "COMMON/Factory/EntityID.h"
 #include "COMMON/Factory/Products.h"
 #include "COMMON/System/Logs.h"
+#include "COMMON/System/Version.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Invention.h"
 #include "game/GameLogic/GameUI.h"
+#include "game/GameLogic/Save/SaveGame.h"
 #include "game/GameLogic/World.h"
 
 #include <algorithm>
@@ -28,6 +30,8 @@ constexpr cTerraformUnlock TERRAFORM_UNLOCKS[] = {
 };
 
 constexpr const char* AUTO_TERRAFORM_ID = "code_auto_terra";
+constexpr int FIRST_VERSION_WITH_AUTO_TERRAFORM = 35;
+constexpr int FIRST_VERSION_WITH_QUEUE = 47;
 constexpr int AUTO_TERRAFORM_LEVEL = 5;
 
 int IDOf(const cInvention* invention)
@@ -145,8 +149,19 @@ void cResearch::Load(cByteReader& reader)
     }
     m_AreaCount = reader.Read<int32_t>();
     m_TerraformLevel = reader.Read<int32_t>();
-    m_AutoTerraform = reader.Read<int32_t>() != 0;
-    m_LoadedQueueIDs = reader.ReadArray<int32_t>(reader.ReadCount(sizeof(int32_t)));
+    const int version = cSaveGame::Exists() ? cSaveGame::Get().GetLoadedVersion() : 0;
+    const int loaded = version > 0 ? version : cVersion::SAVE_VERSION;
+    if (loaded >= FIRST_VERSION_WITH_AUTO_TERRAFORM)
+        m_AutoTerraform = reader.Read<int32_t>() != 0;
+    m_LoadedQueueIDs.clear();
+    if (loaded >= FIRST_VERSION_WITH_QUEUE)
+        m_LoadedQueueIDs = reader.ReadArray<int32_t>(reader.ReadCount(sizeof(int32_t)));
+    else
+    {
+        // An older game kept no queue: the present one stays.
+        for (const cInvention* invention : m_Queue)
+            m_LoadedQueueIDs.push_back(IDOf(invention));
+    }
 }
 
 void cResearch::ResolveReferences()

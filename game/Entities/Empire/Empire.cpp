@@ -14,6 +14,7 @@
 #include "COMMON/System/Logs.h"
 #include "COMMON/System/ProfileScope.h"
 #include "COMMON/System/Random.h"
+#include "COMMON/System/Version.h"
 #include "game/Entities/Empire/EmpireStatistics.h"
 #include "game/Entities/Empire/Hero.h"
 #include "game/Entities/Empire/Invention.h"
@@ -28,6 +29,7 @@
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameDataHolder.h"
 #include "game/GameLogic/GameUI.h"
+#include "game/GameLogic/Save/SaveGame.h"
 #include "game/GameLogic/World.h"
 #include "game/MultiPlayer/Players.h"
 #include "game/Pods/Pod.h"
@@ -51,8 +53,17 @@ constexpr float PLAYER_NAME_TAKEN_BEFORE_SECONDS = 10.0F;
 constexpr int RACE_CHOICE_RANDOM = 3;
 constexpr int RANDOM_CHANNEL_RACES = 23;
 
+constexpr int FIRST_VERSION_WITH_STATISTICS = 48;
+
 /// The recorded ownerless empire, by its entity identifier so that a destroyed empire is never returned.
 int g_OwnerlessEmpireID = NO_ENTITY_ID;
+
+/// The version of the saved game being read; data read outside a saved game is of today's version.
+int LoadedVersion()
+{
+    const int version = cSaveGame::Exists() ? cSaveGame::Get().GetLoadedVersion() : 0;
+    return version > 0 ? version : cVersion::SAVE_VERSION;
+}
 
 cWorld* World()
 {
@@ -429,7 +440,8 @@ void cEmpire::Load(cByteReader& reader)
         m_AIEmpire = cFactory::Get().NewProduct(AI_EMPIRE_CLASS_ID);
         m_AIEmpire->LoadMembers(reader);
     }
-    m_Statistics->Load(reader);
+    if (LoadedVersion() >= FIRST_VERSION_WITH_STATISTICS)
+        m_Statistics->Load(reader);
     RegisterTicks();
 }
 
