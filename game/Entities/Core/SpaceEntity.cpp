@@ -4,6 +4,7 @@
 #include "COMMON/Datatypes/ByteWriter.h"
 #include "COMMON/Factory/MemberTable.h"
 #include "COMMON/Factory/ProductHolder.h"
+#include "COMMON/Factory/Products.h"
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Graphics/Materials/Material.h"
 #include "COMMON/Math/Line3.h"
@@ -26,6 +27,8 @@
 #include "game/Entities/Empire/EmpireStatistics.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
+#include "game/Entities/Core/MobileEntity.h"
+#include "game/Entities/Space/JumpNodes/JumpNode.h"
 #include "game/Entities/Space/SolarSystem.h"
 #include "game/Entities/Space/SpaceWorld.h"
 #include "game/EntityAssistantClasses/DroneController.h"
@@ -1171,6 +1174,14 @@ tVec2<float> cSpaceEntity::GetScreenPosition(const cScene& scene) const
 
 bool cSpaceEntity::FindJumpNodeFor() const
 {
+    for (const cJumpNode& node : AllProducts<cJumpNode>())
+    {
+        if (node.m_Status != STATUS_ALIVE || node.m_Hidden)
+            continue;
+        for (const cMobileEntity* arriving : node.m_ArrivingShips)
+            if (arriving && arriving->GetStringID() == m_StringID)
+                return true;
+    }
     return false;
 }
 
