@@ -22,12 +22,12 @@
 #include "COMMON/System/Random.h"
 #include "COMMON/System/Version.h"
 #include "game/Effects/EffectServer.h"
+#include "game/Entities/Core/MobileEntity.h"
 #include "game/Entities/Core/SolarSystemObstacles.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/EmpireStatistics.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
-#include "game/Entities/Core/MobileEntity.h"
 #include "game/Entities/Space/JumpNodes/JumpNode.h"
 #include "game/Entities/Space/SolarSystem.h"
 #include "game/Entities/Space/SpaceWorld.h"
@@ -498,7 +498,7 @@ void cSpaceEntity::MoveTo(const tVec3<float>& target)
 
 void cSpaceEntity::MoveTo(const tVec3<float>& target, float speed)
 {
-    if (m_ScenarioStarted && !m_RotateNeeded && !m_MoveNeeded)
+    if (m_ScenarioStarted && !m_RotateNeeded && !m_MoveNeeded && !m_InRefresh)
         GameTimerServer().Add(MakeCallback<&cSpaceEntity::SpaceEntity_Refresh>(this), CHANNEL_SKIP_50HZ);
     m_MoveNeeded = true;
     m_MoveSpeed = speed;
@@ -556,9 +556,12 @@ uint32_t cSpaceEntity::SpaceEntity_Refresh()
     }
     if (m_RotateNeeded)
         RotationStep(dt);
-    if (m_MoveNeeded)
-        MovementStep(dt);
-    // Subscribed exactly while one of the two runs; an arrival listener may have started a new move meanwhile.
+    // Subscribed exactly while one of the two runs. A listener of the arrival may start a new move, which this
+    // refresh then carries on, or may end the entity, which takes its callbacks along.
+    m_InRefresh = true;
+    if (m_MoveNeeded && !MovementStep(dt))
+        return TIMER_KEEP;
+    m_InRefresh = false;
     return m_RotateNeeded || m_MoveNeeded ? TIMER_KEEP : TIMER_REMOVE;
 }
 
@@ -570,7 +573,7 @@ void cSpaceEntity::RotationStep(float dt)
     SetRotation(DivideByLength(QuatMultiply(GetRotation(), step)));
 }
 
-void cSpaceEntity::MovementStep(float dt)
+bool cSpaceEntity::MovementStep(float dt)
 {
     const tVec3<float> toTarget = m_MoveTarget - GetPosition();
     const float stepLength = dt * m_MoveSpeed;
@@ -578,14 +581,15 @@ void cSpaceEntity::MovementStep(float dt)
     {
         SetPosition(m_MoveTarget);
         m_MoveNeeded = false;
-        if (!GetEvents().Fire(ENTITY_EVENT_MOVE_ENDED, ENTITY_PARAM_ALL))
-            return;
-        GetEvents().Fire(ENTITY_EVENT_ARRIVED, ENTITY_PARAM_ALL);
+        if (!GetEvents().Fire(ENTITY_EVENT_MOVE_ENDED, ENTITY_PARAM_ALL) ||
+            !GetEvents().Fire(ENTITY_EVENT_ARRIVED, ENTITY_PARAM_ALL))
+            return false;
         NotifyScriptOfArrival();
-        return;
+        return true;
     }
     const tVec3<float> step = UnitOrZero(toTarget) * m_MoveSpeed * dt;
     SetPosition(GetPosition() + step);
+    return true;
 }
 
 uint32_t cSpaceEntity::RareRefresh()

@@ -355,7 +355,7 @@ private:
     void OnLastAttackerLost() { m_LastAttacker.Forget(); }
 
     void RotationStep(float dt);
-    void MovementStep(float dt);
+    bool MovementStep(float dt); ///< False if an arrival listener ended the entity.
     void ColourDrives();
     bool IgnoresDamageFrom(const cSpaceEntity* shooter) const;
     void CountDamageDealt(const cSpaceEntity* shooter, float damage) const;
@@ -398,4 +398,5 @@ private:
     cSpaceEntity* NearestActiveMemberTo(const tVec3<float>& point); ///< A group's; anything else is itself.
 
     tEntityLink<cSpaceEntity, &cSpaceEntity::OnLastAttackerLost> m_LastAttacker{this};
+    bool m_InRefresh = false; ///< SpaceEntity_Refresh runs, and carries on a move that its listeners start.
 };
