@@ -3,6 +3,7 @@
 
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/World.h"
+#include "game/Script/Script.h"
 
 cEmpire* OwnEmpire()
 {
@@ -34,4 +35,8 @@ bool IsDebugAllView()
     return world && world->m_DebugAllView;
 }
 
-void NotifyScriptOfSignallerJump(const CString& /*groupStringID*/) {}
+void NotifyScriptOfSignallerJump(const CString& groupStringID)
+{
+    if (const cWorld* world = cWorld::GetIfExists(); world && world->GetMainScript())
+        world->GetMainScript()->OnJumpToSignaller(groupStringID);
+}

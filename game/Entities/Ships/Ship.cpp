@@ -5,6 +5,7 @@
 #include "COMMON/Factory/Factory.h"
 #include "COMMON/Factory/MemberTable.h"
 #include "COMMON/Factory/Products.h"
+#include "COMMON/Scene/Nodes/3dNode.h"
 #include "COMMON/System/InfAnalyzer/IASection.h"
 #include "COMMON/System/Logs.h"
 #include "game/AI/AIGroup.h"
@@ -18,6 +19,7 @@
 #include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/Save/SaveGame.h"
 #include "game/Pods/Pod.h"
+#include "game/Pods/SurfacePod.h"
 
 #include <cmath>
 
@@ -117,9 +119,9 @@ void cShip::ReadInstanceParameters(const cIASection& section)
             group = KindCast<cGroup>(product.get());
             if (group)
             {
+                group->FinishCreation();
                 group->ReadInstanceParameters(section);
                 group->SetScenarioSection(&section);
-                group->FinishCreation();
                 product.release();
             }
         }
@@ -315,8 +317,14 @@ cMovementInputs cShip::GetMovementInputs() const
     if (cSpaceEntity* target = m_AutoAttackTarget.Get())
     {
         inputs.m_HasAutoAttackTarget = true;
-        inputs.m_TargetSpeed = target->GetSpeed();
-        inputs.m_AutoAttackPoint = target->GetPosition();
+        const auto* targetShip = KindCast<cShip>(target);
+        inputs.m_TargetSpeed = targetShip ? targetShip->m_WantedTargetSpeed : target->GetSpeed();
+        // The controller's attack state word must be 0 for a ship to match its target's speed.
+        inputs.m_Engaged =
+            m_Group->m_AttackManoeuvre == 0 && m_Group->GetController().IsTargetInWeaponRange(*this, *target);
+        const auto* pod = KindCast<cSurfacePod>(m_AutoAttackTargetPod);
+        const c3dNode* node = pod ? pod->GetBoundNode() : nullptr;
+        inputs.m_AutoAttackPoint = node ? node->GetWorldPosition() : target->GetPosition();
     }
     return inputs;
 }
