@@ -1,11 +1,11 @@
 #include "game/Pods/EMPPod.h"
 
 #include "COMMON/Datatypes/FloatToInt.h"
-#include "COMMON/Factory/Products.h"
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/System/InfAnalyzer/IASection.h"
 #include "COMMON/System/ProfileScope.h"
 #include "COMMON/System/Random.h"
+#include "game/AI/AIManager.h"
 #include "game/Entities/Core/SpaceEntity.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Ships/Group.h"
@@ -73,11 +73,8 @@ uint32_t cEMPPod::Refresh1()
     const cEmpire* ownerEmpire = m_OwnerEntity->GetOwner();
     const int system = m_OwnerEntity->GetSolarSystemID();
 
-    // The groups of the owner's solar system in the order in which they came, the latest first.
-    std::vector<cGroup*> groups;
-    for (cGroup& group : AllProducts<cGroup>())
-        if (system >= 0 && group.GetSolarSystemID() == system)
-            groups.push_back(&group);
+    // The groups of the owner's solar system, the latest first.
+    const std::vector<cGroup*> groups = cAIManager::Get().GetGroupsOfSystem(system);
     for (auto it = groups.rbegin(); it != groups.rend(); ++it)
     {
         cGroup& group = **it;
