@@ -183,7 +183,8 @@ void cEmpire::ReadInstanceParameters(const cIASection& section)
 {
     cEntity::ReadInstanceParameters(section);
     m_Money = section.RequireItem("Money").GetFloat();
-    m_LogoName = section.RequireItem("Logo").GetString();
+    // The logo's picture, model and flare only show the empire; a level may leave them out.
+    m_LogoName = section.GetString("Logo");
     if (FloatToInt(section.RequireItem("IsRealEmpire").GetFloat()) != 0)
         SetEmpireState(EMPIRE_STATE_COMPUTER);
     else if (FloatToInt(section.RequireItem("IsRealEmpireOrIndependent").GetFloat()) != 0)
@@ -192,17 +193,17 @@ void cEmpire::ReadInstanceParameters(const cIASection& section)
         SetEmpireState(EMPIRE_STATE_NONE);
     if (const cIAItem* random = section.GetItem("IsRandomEmpire"))
         m_RandomEmpire = FloatToInt(random->GetFloat()) != 0;
-    m_LogoModelName = section.RequireItem("LogoMdl").GetString();
+    m_LogoModelName = section.GetString("LogoMdl");
     BindRace(section);
 
     const cIAItem& color = section.RequireItem("Color");
     if (color.GetValueCount() < 3)
-        throw cException("The empire '" + m_StringID + "' needs three numbers in Color");
+        throw cException("The empire '" + m_StringID + "' needs three numbers in its Color");
     const auto channel = [&](int index) {
         return static_cast<uint32_t>(FloatToInt<int64_t>(color.GetFloat(index)) & 0xFF);
     };
     m_Color = static_cast<int>(LOGO_COLOUR_ALPHA + channel(0) * 65536 + channel(1) * 256 + channel(2));
-    m_FlareName = section.RequireItem("Flare").GetString();
+    m_FlareName = section.GetString("Flare");
 
     for (const cIAItem& item : section.GetItems())
     {
