@@ -3,6 +3,8 @@
 #include "COMMON/Datatypes/StringHelper.h"
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Network/MPApi.h"
+#include "COMMON/Sound/Music/MusicServer.h"
+#include "COMMON/Sound/SoundEngine.h"
 #include "COMMON/Network/Messages/Kp5ClientInfo.h"
 #include "COMMON/System/File.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
@@ -430,6 +432,10 @@ void cGame::Shutdown()
 {
     quitting = true;
     GameUI().SetLoadingScreenKind(5);
+    if (cMusicServer* music = cMusicServer::GetIfExists())
+        music->Stop();
+    if (cSoundEngine* sound = cSoundEngine::GetIfExists())
+        sound->StopAllSounds();
     ExitGameStart();
 }
 

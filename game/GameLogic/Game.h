@@ -85,7 +85,7 @@ public:
     void OnClientNotResponding(int client, bool silent);
     void OnClientDropped(const cKp5ClientInfo& record);
 
-    /// Program end.
+    /// Program end: the music and the sounds stop and the level is torn down; the program's own shutdown follows.
     void Shutdown();
 
     /// Set by Shutdown.
