@@ -5,6 +5,8 @@
 #include "COMMON/Factory/ProductHolder.h"
 #include "COMMON/Reflection/Events/EventHolder.h"
 
+#include <optional>
+
 namespace
 {
 // The event identifier, the target, an empty name and the kind.
