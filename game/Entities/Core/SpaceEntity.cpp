@@ -26,6 +26,7 @@
 #include "game/Entities/Core/SolarSystemObstacles.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/EmpireStatistics.h"
+#include "game/Entities/Projectiles/BulletEntity.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/JumpNodes/JumpNode.h"
@@ -1382,9 +1383,9 @@ void cSpaceEntity::NotifyScriptOfArrival()
         world->GetMainScript()->OnDestinationReached(m_StringID);
 }
 
-cSpaceEntity* cSpaceEntity::ShooterOf(const cBulletEntity* /*projectile*/)
+cSpaceEntity* cSpaceEntity::ShooterOf(const cBulletEntity* projectile)
 {
-    return nullptr;
+    return projectile ? projectile->GetSourceEntity() : nullptr;
 }
 
 bool cSpaceEntity::IsShip() const
