@@ -88,6 +88,13 @@ void LoadEffect(const CString& name)
         << "A section is of no known type";
 }
 
+// The game's rules and levels are read by the simulation, whose own tests load them; here they need only parse.
+void ParseParameterFile(const CString& name)
+{
+    const cInfAnalyzer file(name);
+    EXPECT_GT(file.GetRootSection().GetSectionCount() + file.GetRootSection().GetItemCount(), 0) << "It is empty";
+}
+
 void LoadPreview(const CString&)
 {
     RegisterSubEffectKinds();
@@ -113,6 +120,8 @@ constexpr cFileKind FILE_KINDS[] = {
     {"inf/preview.inf", LoadPreview},
     {"game_inf/GameParameters.inf", [](const CString&) { cGameParameters::Get().Load(); }},
     {"game_inf/mplayer.inf", [](const CString&) { cMPSettings::Load(); }},
+    {"game_inf/*.inf", ParseParameterFile},
+    {"inf/CommandMode.inf", ParseParameterFile},
     {"font/fonts.inf", [](const CString& name) { cText::Get().LoadFonts(name); }},
     {"gfx/font/*.inf", LoadFont},
     {"gfx/font/*.fnt", LoadGlyphFile},
