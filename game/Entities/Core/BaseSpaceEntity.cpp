@@ -8,6 +8,8 @@
 #include "game/Effects/BaseEffectServer.h"
 #include "game/Pods/BasePod.h"
 
+#include <algorithm>
+
 namespace
 {
 // The icon is a square of tiles of this side, in the format that its file has.

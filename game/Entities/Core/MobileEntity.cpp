@@ -19,6 +19,7 @@
 #include "game/Pods/Pod.h"
 #include "game/Settings/GameParameters.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace

@@ -15,6 +15,7 @@
 #include "COMMON/Scene/Cameras/Camera.h"
 #include "COMMON/Scene/Models/Model.h"
 #include "COMMON/Scene/Scene.h"
+#include "COMMON/Sound/SoundServer.h"
 #include "COMMON/System/InfAnalyzer/IAItem.h"
 #include "COMMON/System/InfAnalyzer/IASection.h"
 #include "COMMON/System/Logs.h"
@@ -45,7 +46,10 @@
 #include "game/Script/Script.h"
 #include "game/Settings/GameParameters.h"
 
+#include <algorithm>
+#include <array>
 #include <bit>
+#include <optional>
 
 namespace
 {
@@ -1412,7 +1416,20 @@ void cSpaceEntity::RevealShooterToAllies(cSpaceEntity* shooter)
             group->SetVisibleTo(empire, true);
 }
 
-void cSpaceEntity::PlayEnemyDestroyedReply(const cSpaceEntity* /*shooter*/) {}
+void cSpaceEntity::PlayEnemyDestroyedReply(const cSpaceEntity* shooter)
+{
+    // The player hears it when a ship of the player's destroys an enemy ship that has a voice.
+    constexpr float REPLY_VOLUME = 80.0f;
+    const auto* ship = KindCast<cShip>(this);
+    const cEmpire* player = LocalPlayerEmpire();
+    if (!ship || !ship->HasSelectionSound() || !shooter || !player || m_Owner == player || shooter->m_Owner != player)
+        return;
+    cReplyingUnit unit;
+    unit.m_InShownSystem = IsInShownSolarSystem();
+    unit.m_Male = ship->GetGroup() && ship->GetGroup()->m_Gender;
+    unit.m_UnderProduction = ship->m_UnderProduction;
+    cSoundServer::Get().PlayUnitReply("EnemyDestroyed", unit, REPLY_VOLUME);
+}
 
 void cSpaceEntity::DestroyDrones()
 {

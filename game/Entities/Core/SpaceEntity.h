@@ -10,6 +10,7 @@
 #include "game/Entities/Core/OwnedEntity.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class c3dNode;
