@@ -138,6 +138,14 @@ class cPlanet : public cSpaceEntity
     void SetTax(int value);
     void AddTax(int delta);
 
+    /// The screens' way to the settings: a command to every machine, used in the same frame on each. The slider
+    /// values go as whole numbers.
+    void SendSetCapacitySliderWanted(float value) const;
+    void SendAddCapacitySliderWanted(float delta) const;
+    void SendSetTax(int value) const;
+    void SendAddTax(int delta) const;
+    void SendDestroyBuilding(int index) const;
+
     // Modifiers and the slow tick.
 
     /// The sum of the entry's three columns; 0 for a type outside the table.
@@ -373,6 +381,7 @@ private:
     cPlanetType* PickTypeOfLevel(int raceID, int level) const;
 
     void RebindEffectsToModel();
+    void ApplyLook(cModel& model) const;
     void FireBuildingsChanged();
     tProductPtr<cPod> CreateBuilding(const cBasePod* description, bool forLoading);
 

@@ -4,6 +4,7 @@
 #include "COMMON/Math/Vec4.h"
 #include "game/Entities/Core/Entity.h"
 #include "game/Entities/Space/BaseSolarSystem.h"
+#include "game/Entities/Space/Camera/CameraEntity.h"
 
 #include <memory>
 #include <vector>
@@ -89,7 +90,7 @@ class cSolarSystem : public cEntity
     bool IsSpaceFree(const tVec3<float>& centre, float radius, const cSpaceEntity* ignore) const;
 
     cScene* GetScene() const { return m_Scene.get(); }
-    cEntity* GetCameraEntity() const { return m_CameraEntity.get(); }
+    cCameraEntity* GetCameraEntity() const { return m_CameraEntity; }
     cSpaceEntity* GetSun() const { return m_Sun; }
     cSimulatedPointLight* GetSunPointLight() const { return m_SunPointLight.get(); }
     cSimulatedPointLight* GetPlanetSunLight() const { return m_PlanetSunLight.get(); }
@@ -152,5 +153,5 @@ private:
     std::unique_ptr<cSimulatedPointLight> m_SunPointLight;    ///< "SUN", in light group 1.
     std::unique_ptr<cSimulatedPointLight> m_PlanetSunLight;   ///< "SUN_FOR_PLANET" in the plane z = 0, group 2.
     std::unique_ptr<cDirectionalLight> m_SunDirectionalLight; ///< "DIRECTIONAL", in no group.
-    tProductPtr<cEntity> m_CameraEntity;
+    cCameraEntity* m_CameraEntity = nullptr; ///< Filed with the other entities, which the world ends with it.
 };

@@ -32,6 +32,9 @@ class cCameraEntity : public cEntity
 
     void StartScenario() override;
 
+    /// Its solar system saves it inside its own record.
+    bool IsSavedIndependently() const override { return false; }
+
     /// Hands the scene camera to the scene of the world's solar system of that index.
     void AttachToSolarSystem(int solarSystemID);
 

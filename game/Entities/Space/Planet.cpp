@@ -1,0 +1,753 @@
+#include "game/Entities/Space/Planet.h"
+
+#include "COMMON/Datatypes/ByteReader.h"
+#include "COMMON/Datatypes/ByteWriter.h"
+#include "COMMON/Datatypes/StringHelper.h"
+#include "COMMON/Factory/MemberTable.h"
+#include "COMMON/Factory/Products.h"
+#include "COMMON/GameEngine/TimerServer.h"
+#include "COMMON/Graphics/Materials/Material.h"
+#include "COMMON/Graphics/Textures/Texture.h"
+#include "COMMON/Graphics/Textures/TextureCache.h"
+#include "COMMON/Math/StateChecksum.h"
+#include "COMMON/Scene/Models/BMODLoader.h"
+#include "COMMON/Scene/Models/PlanetModel.h"
+#include "COMMON/Sound/SoundServer.h"
+#include "COMMON/System/InfAnalyzer/IASection.h"
+#include "COMMON/System/Logs.h"
+#include "COMMON/System/ProfileScope.h"
+#include "game/AI/AIPlanet.h"
+#include "game/Effects/Anchors/PosModelSpace.h"
+#include "game/Effects/Anchors/PosWorldSpace.h"
+#include "game/Effects/Effect.h"
+#include "game/Effects/EffectServer.h"
+#include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Empire/Hero.h"
+#include "game/Entities/Empire/Invention.h"
+#include "game/Entities/Space/PlanetType.h"
+#include "game/Entities/Space/SatelliteEntity.h"
+#include "game/Entities/Space/SpaceWorld.h"
+#include "game/EntityAssistantClasses/Production.h"
+#include "game/GameLogic/GameUI.h"
+#include "game/Pods/Pod.h"
+#include "game/Pods/SatelliteControllerPod.h"
+#include "game/Pods/SurfacePod.h"
+#include "game/Settings/GameParameters.h"
+
+namespace
+{
+constexpr const char* PLANET_MODEL_FOLDER = "GFX/SpaceEntity/Planet/";
+constexpr const char* FALLBACK_PLANET_TYPE = "Terran";
+
+// A model's radius reaches past the ground to its clouds and glow; the planet's own size is this share of it.
+constexpr float MODEL_RADIUS_TO_SIZE = 1.78f;
+constexpr float APPROACH_SIZE_FACTOR = 1.2f;
+constexpr float APPROACH_MARGIN = 50.0f;
+
+// A name from data or a save names a file below the program's folders, nothing else.
+bool IsSafeDataName(const CString& name)
+{
+    return !name.Contains("..") && !name.StartsWith("/") && !name.StartsWith("\\") && !name.Contains(":");
+}
+
+// Where each texture of a look goes, by the kind of the model's ground material.
+enum class eGroundKind
+{
+    Plain,
+    Water,
+    Volcanic
+};
+
+struct cTextureStage
+{
+    int m_Material;
+    int m_Pass;
+    int m_Stage;
+};
+
+struct cTextureRule
+{
+    eGroundKind m_Kind;
+    CString cPlanetModelInfo::*m_Texture;
+    ePixelFormat m_Format;
+    std::vector<cTextureStage> m_Stages;
+};
+
+const std::vector<cTextureRule>& TextureRules()
+{
+    static const std::vector<cTextureRule> rules = {
+        {eGroundKind::Water, &cPlanetModelInfo::m_DiffuseTexture, ePixelFormat::A4R4G4B4, {{0, 0, 0}}},
+        {eGroundKind::Water, &cPlanetModelInfo::m_LightMapTexture, ePixelFormat::R5G6B5, {{0, 1, 1}}},
+        {eGroundKind::Water, &cPlanetModelInfo::m_LightLoopTexture, ePixelFormat::R5G6B5, {{0, 1, 0}}},
+        {eGroundKind::Volcanic,
+         &cPlanetModelInfo::m_DiffuseTexture,
+         ePixelFormat::A4R4G4B4,
+         {{0, 0, 0}, {0, 0, 1}, {0, 1, 0}}},
+        {eGroundKind::Plain, &cPlanetModelInfo::m_DiffuseTexture, ePixelFormat::R5G6B5, {{0, 0, 0}}},
+        {eGroundKind::Plain, &cPlanetModelInfo::m_LightMapTexture, ePixelFormat::R5G6B5, {{0, 1, 1}}},
+        {eGroundKind::Plain, &cPlanetModelInfo::m_LightLoopTexture, ePixelFormat::R5G6B5, {{0, 1, 0}}},
+    };
+    return rules;
+}
+
+eGroundKind GroundKindOf(const cModel& model)
+{
+    const cMaterial* ground = model.GetMaterial(0);
+    if (!ground)
+        return eGroundKind::Plain;
+    // The material's file name without folder or extension decides.
+    CString name = ground->GetName();
+    name.Replace('\\', '/');
+    name = name.Mid(name.ReverseFind('/') + 1);
+    const int dot = name.ReverseFind('.');
+    name = dot < 0 ? CString() : name.Left(dot);
+    name.MakeUpper();
+    return name == "PLANET_VIZ"      ? eGroundKind::Water
+           : name == "PLANET_VULKAN" ? eGroundKind::Volcanic
+                                     : eGroundKind::Plain;
+}
+
+tRef<cTexture> LoadTexture(const CString& name, ePixelFormat format)
+{
+    tRef<cTexture> texture = cGfxApi::GetTexture("GFX/Textures/" + name);
+    if (!texture)
+        return texture;
+    if (!IsCompressed(texture->GetFormat()))
+    {
+        const int bits = cGfxApiBuffer::GetBitsPerPixel(texture->GetFormat());
+        if (bits == 24 || bits == 32)
+            texture->GenerateMipmaps(eMipFilter::Box);
+        texture->ConvertFormat(format);
+    }
+    texture->CreateDeviceTextureDefault(2);
+    return texture;
+}
+
+void SetStageTexture(cModel& model, const cTextureStage& where, const tRef<cTexture>& texture)
+{
+    cMaterial* material = model.GetMaterial(where.m_Material);
+    cMaterialPass* pass = material ? material->GetPass(where.m_Pass) : nullptr;
+    if (pass && where.m_Stage < pass->GetLayerCount())
+        pass->GetLayer(where.m_Stage).SetTexture(texture);
+}
+
+template <class T> void PadTo(std::vector<T>& values, int count)
+{
+    if (static_cast<int>(values.size()) < count)
+        values.resize(count, T{});
+}
+} // namespace
+
+cPlanet::cPlanet()
+{
+    m_Production = tProductPtr<cProduction>(new cProduction(*this));
+    m_PlanetInfoTimeArray.assign(WorldEmpireCount(), 0.0f);
+    m_MoraleLoyalityModifierArray.assign(WorldEmpireCount(), 0.0f);
+    m_AutoTerraformingRemainingTime = cGameParameters::Get().AutoTerraformingCapacity;
+    m_Morale = cGameParameters::Get().Colonize_Morale;
+    Colonise(cEmpire::GetOwnerlessEmpire(), 0);
+    m_AIPlanet = tProductPtr<cAIPlanet>(new cAIPlanet(*this));
+}
+
+cPlanet::~cPlanet()
+{
+    // At the end of a level the empires, heroes and inventions may already be gone: nothing is handed over then.
+    if (!IsWorldBeingDestroyed())
+        SetOwner(cEmpire::GetOwnerlessEmpire());
+    m_Production.reset();
+    GameTimerServer().RemoveAll(this);
+    m_AIPlanet.reset();
+    if (cHero* hero = m_Hero.Get(); hero && !IsWorldBeingDestroyed())
+        hero->Unassign(true);
+    m_Hero.Clear();
+    m_Buildings.clear();
+    SetProductionRedirectTarget(nullptr);
+}
+
+void cPlanet::RegisterMembers(cMemberTable& members) const
+{
+    cSpaceEntity::RegisterMembers(members);
+    members.AddMember<cPlanet>("Invention", [](cPlanet& p) -> auto& { return p.m_Invention.Raw(); });
+    members.AddMember("OrbitsAroundName", &cPlanet::m_OrbitsAroundName);
+    members.AddMember("PlanetType", &cPlanet::m_PlanetType);
+    members.AddMember("OrbitRoll", &cPlanet::m_OrbitRoll);
+    members.AddMember("PlanetModelInfoName", &cPlanet::m_PlanetModelInfoName);
+    members.AddMember("DamagedByEmpireArray", &cPlanet::m_DamagedByEmpireArray);
+    members.AddMember("DamagedByEmpireTimeArray", &cPlanet::m_DamagedByEmpireTimeArray);
+    members.AddMember("Tax", &cPlanet::m_Tax);
+    members.AddMember("PlanetSize", &cPlanet::m_PlanetSize);
+    members.AddMember("MaxPopulation", &cPlanet::m_MaxPopulation);
+    members.AddMember("Population", &cPlanet::m_Population);
+    members.AddMember("PopulationGrowth", &cPlanet::m_PopulationGrowth);
+    members.AddMember("DamagePopulationGrowth", &cPlanet::m_DamagePopulationGrowth);
+    members.AddMember("PopulationGrowthBonus", &cPlanet::m_PopulationGrowthBonus);
+    members.AddMember("Morale", &cPlanet::m_Morale);
+    members.AddMember("OldMorale", &cPlanet::m_OldMorale);
+    members.AddMember("MoraleChange", &cPlanet::m_MoraleChange);
+    members.AddMember("OldTax", &cPlanet::m_OldTax);
+    members.AddMember("AktTax", &cPlanet::m_AktTax);
+    members.AddMember("UpkeepCost", &cPlanet::m_UpkeepCost);
+    members.AddMember<cPlanet>("OrbitsAround", [](cPlanet& p) -> auto& { return p.m_OrbitsAround.Raw(); });
+    members.AddMember("ProductionRedirectTarget", &cPlanet::m_ProductionRedirectTarget);
+    members.AddMember("CapacitySliderWanted", &cPlanet::m_CapacitySliderWanted);
+    members.AddMember("CapacitySlider", &cPlanet::m_CapacitySlider);
+    members.AddMember("Capacity", &cPlanet::m_Capacity);
+    members.AddMember("ProductionCapacity", &cPlanet::m_ProductionCapacity);
+    members.AddMember("ProductionCapacityBonus", &cPlanet::m_ProductionCapacityBonus);
+    members.AddMember("ResearchCapacity", &cPlanet::m_ResearchCapacity);
+    members.AddMember("Diameter", &cPlanet::m_Diameter);
+    members.AddMember("TerraformingGFXState", &cPlanet::m_TerraformingGFXState);
+    members.AddMember("TerraformNewPlanetType", &cPlanet::m_TerraformNewPlanetType);
+    members.AddMember("PlanetInfoTimeArray", &cPlanet::m_PlanetInfoTimeArray);
+    members.AddMember("MoraleLoyalityModifierArray", &cPlanet::m_MoraleLoyalityModifierArray);
+    members.AddMember<cPlanet>("Hero", [](cPlanet& p) -> auto& { return p.m_Hero.Raw(); });
+    members.AddMember("Project", &cPlanet::m_Project);
+    members.AddMember("ProjectValue", &cPlanet::m_ProjectValue);
+    members.AddMember("AutoTerraformingRemainingTime", &cPlanet::m_AutoTerraformingRemainingTime);
+    members.AddMember("DisableAIControl", &cPlanet::m_DisableAIControl);
+    members.AddMember("ForceGuardByAI", &cPlanet::m_ForceGuardByAI);
+    members.AddMember("FireRange", &cPlanet::m_FireRange);
+    members.AddMember("AutoTerraformingState", &cPlanet::m_AutoTerraformingState);
+    members.AddMember<cPlanet>("PlanetModelInfo.SurfaceState",
+                               [](cPlanet& p) -> auto& { return p.m_PlanetModelInfo.m_SurfaceState; });
+    members.AddMember<cPlanet>("PlanetModelInfo.Cloud0State",
+                               [](cPlanet& p) -> auto& { return p.m_PlanetModelInfo.m_Cloud0State; });
+    members.AddMember<cPlanet>("PlanetModelInfo.Cloud1State",
+                               [](cPlanet& p) -> auto& { return p.m_PlanetModelInfo.m_Cloud1State; });
+    members.AddMember<cPlanet>("PlanetModelInfo.GlowState",
+                               [](cPlanet& p) -> auto& { return p.m_PlanetModelInfo.m_GlowState; });
+    members.AddMember<cPlanet>("PlanetModelInfo.DiffuseTexture",
+                               [](cPlanet& p) -> auto& { return p.m_PlanetModelInfo.m_DiffuseTexture; });
+    members.AddMember<cPlanet>("PlanetModelInfo.CloudTexture",
+                               [](cPlanet& p) -> auto& { return p.m_PlanetModelInfo.m_CloudTexture; });
+    members.AddMember<cPlanet>("PlanetModelInfo.LightMapTexture",
+                               [](cPlanet& p) -> auto& { return p.m_PlanetModelInfo.m_LightMapTexture; });
+    members.AddMember<cPlanet>("PlanetModelInfo.LightLoopTexture",
+                               [](cPlanet& p) -> auto& { return p.m_PlanetModelInfo.m_LightLoopTexture; });
+    members.AddMember<cPlanet>("PlanetModelInfo.GlowColor",
+                               [](cPlanet& p) -> auto& { return p.m_PlanetModelInfo.m_GlowColor; });
+    members.AddMember<cPlanet>("PlanetModelInfo.AmbientColor",
+                               [](cPlanet& p) -> auto& { return p.m_PlanetModelInfo.m_AmbientColor; });
+    members.AddMember<cPlanet>("PlanetModelInfo.AmbientRadiusMultiplier",
+                               [](cPlanet& p) -> auto& { return p.m_PlanetModelInfo.m_AmbientRadiusMultiplier; });
+    members.AddMember<cPlanet>("PlanetModelInfo.Name", [](cPlanet& p) -> auto& { return p.m_PlanetModelInfo.m_Name; });
+    members.AddMember<cPlanet>("PlanetModelInfo.Modelname",
+                               [](cPlanet& p) -> auto& { return p.m_PlanetModelInfo.m_Modelname; });
+    members.AddMember<cPlanet>("PlanetModelInfo.SpecialPlanetInfo",
+                               [](cPlanet& p) -> auto& { return p.m_PlanetModelInfo.m_IsSpecialPlanetInfo; });
+    members.AddMember("InBattleTime", &cPlanet::m_InBattleTime);
+    members.AddMember("PopulationGrowthTimeRemaining", &cPlanet::m_PopulationGrowthTimeRemaining);
+    members.AddCallback<&cPlanet::OnProductionRedirectTargetDead>("OnProductionRedirectTargetDead");
+    members.AddMember("Revolt", &cPlanet::m_Revolt);
+    members.AddMember("DiseaseTime", &cPlanet::m_DiseaseTime);
+    members.AddMember("SabotageRadarTime", &cPlanet::m_SabotageRadarTime);
+    members.AddCallback<&cPlanet::OnInventionLost>("OnInventionLost");
+    members.AddCallback<&cPlanet::OnHeroLost>("OnHeroLost");
+    members.AddCallback<&cPlanet::OnOrbitCentreLost>("OnOrbitCentreLost");
+}
+
+void cPlanet::InitFromBase(const cBaseProduct& base)
+{
+    cSpaceEntity::InitFromBase(base);
+    m_OrbitsAroundName = GetBase()->m_OrbitsAroundName;
+    m_DamagedByEmpireArray.assign(WorldEmpireCount(), 0.0f);
+    m_DamagedByEmpireTimeArray.assign(WorldEmpireCount(), 0.0f);
+}
+
+void cPlanet::ReadInstanceParameters(const cIASection& section)
+{
+    const CString typeName = section.RequireItem("Type").GetString(0);
+    m_PlanetType = cPlanetType::FindByName(typeName);
+    if (!m_PlanetType)
+    {
+        LogWarning("PlanetType '" + typeName + "' not found in entity '" + section.GetName() + "'");
+        m_PlanetType = cPlanetType::FindByName(FALLBACK_PLANET_TYPE);
+    }
+    if (const cIAItem* roll = section.GetItem("OrbitRoll"))
+        m_OrbitRoll = static_cast<float>(roll->GetFloat(0) * 3.141592653589793 / 180);
+    if (const cIAItem* name = section.GetItem("PlanetModelInfoName"); name && !name->IsNumber(0))
+        m_PlanetModelInfoName = name->GetString(0);
+
+    if (!m_PlanetModelInfoName.IsEmpty() && m_PlanetType)
+        SetPlanetModelInfo(m_PlanetType->GetPlanetModelInfo(m_PlanetModelInfoName));
+    else if (const cIASection* look = section.GetSection("PlanetModelInfo"))
+        SetPlanetModelInfo(cPlanetModelInfo(*look));
+    else if (m_PlanetType)
+        SetPlanetModelInfo(m_PlanetType->GetNonSpecialPlanetModelInfo());
+    else
+        SetPlanetModelInfo(cPlanetModelInfo());
+
+    cSpaceEntity::ReadInstanceParameters(section);
+
+    m_Diameter = 1000.0f;
+    if (const cIAItem* diameter = section.GetItem("Diameter"))
+    {
+        m_Diameter = diameter->GetFloat(0);
+        UpdateScale();
+    }
+    if (const cIAItem* centre = section.GetItem("OrbitsAround"); centre && !centre->IsNumber(0))
+        m_OrbitsAroundName = centre->GetString(0);
+    if (const cIAItem* population = section.GetItem("Population"))
+        m_Population = static_cast<float>(population->GetInt(0));
+    if (const cIAItem* morale = section.GetItem("Morale"))
+        m_Morale = static_cast<float>(morale->GetInt(0));
+    if (const cIAItem* tax = section.GetItem("Tax"))
+        m_Tax = tax->GetInt(0);
+    m_OldMorale = m_Morale;
+    m_PlanetSize = m_Diameter <= 1200 ? 0 : m_Diameter <= 2400 ? 1 : m_Diameter <= 5000 ? 2 : 3;
+    if (const cIAItem* noAI = section.GetItem("DisableAIControl"))
+        m_DisableAIControl = noAI->GetInt(0) != 0;
+}
+
+void cPlanet::Save(cByteWriter& writer) const
+{
+    cSpaceEntity::Save(writer);
+    writer.Write<int32_t>(MODIFIER_TYPE_COUNT);
+    for (const cModifierEntry& entry : m_ModifierTable)
+    {
+        writer.Write(entry.m_Base);
+        writer.Write(entry.m_Local);
+        writer.Write(entry.m_Empire);
+        writer.Write(entry.m_Hero);
+    }
+    m_Production->SaveMembers(writer);
+    writer.Write<int32_t>(static_cast<int32_t>(m_Buildings.size()));
+    for (const tProductPtr<cPod>& building : m_Buildings)
+    {
+        const cBasePod* description = building->GetDescription();
+        writer.WriteZString(description ? description->m_InventionID.View() : std::string_view());
+        building->SaveMembers(writer);
+    }
+    writer.Write<uint8_t>(m_AIPlanet ? 1 : 0);
+    if (m_AIPlanet)
+        m_AIPlanet->SaveMembers(writer);
+}
+
+void cPlanet::Load(cByteReader& reader)
+{
+    BuildModel();
+    cSpaceEntity::Load(reader);
+
+    const uint32_t entries = reader.ReadCount(4 * sizeof(float));
+    for (uint32_t i = 0; i < entries; ++i)
+    {
+        cModifierEntry entry;
+        entry.m_Base = reader.Read<float>();
+        entry.m_Local = reader.Read<float>();
+        entry.m_Empire = reader.Read<float>();
+        entry.m_Hero = reader.Read<float>();
+        if (i < m_ModifierTable.size())
+            m_ModifierTable[i] = entry;
+    }
+    m_Production->LoadMembers(reader);
+
+    const uint32_t buildings = reader.ReadCount(1);
+    m_Buildings.clear();
+    for (uint32_t i = 0; i < buildings; ++i)
+    {
+        const CString inventionID = reader.ReadZString();
+        const cBasePod* description = inventionID.IsEmpty() ? nullptr : GetBase()->FindBasePodOfInvention(inventionID);
+        tProductPtr<cPod> building = CreateBuilding(description, true);
+        building->LoadMembers(reader);
+        m_Buildings.push_back(std::move(building));
+    }
+    if (reader.Read<uint8_t>() != 0)
+        m_AIPlanet->LoadMembers(reader);
+}
+
+void cPlanet::ResolveReferences()
+{
+    cSpaceEntity::ResolveReferences();
+    m_Production->ResolvePointerMembers();
+    for (tProductPtr<cPod>& building : m_Buildings)
+        building->ResolvePointerMembers();
+    if (m_AIPlanet)
+        m_AIPlanet->ResolvePointerMembers();
+}
+
+tProductPtr<cPod> cPlanet::CreateBuilding(const cBasePod* description, bool forLoading)
+{
+    if (description)
+    {
+        if (const auto* controller = KindCast<cBaseSatelliteControllerPod>(description))
+        {
+            if (forLoading)
+                return tProductPtr<cPod>(
+                    new cSatelliteControllerPod(cSatelliteControllerPod::cForLoading{}, controller, nullptr, this));
+            return tProductPtr<cPod>(new cSatelliteControllerPod(controller, nullptr, this));
+        }
+        if (tProductPtr<cPod> pod = CreatePodFromDescription(*description, *this))
+            return pod;
+    }
+    return tProductPtr<cPod>(new cPod(nullptr, nullptr, this));
+}
+
+void cPlanet::Startup()
+{
+    cSpaceEntity::Startup();
+    // The buildings came with the planet's record, not as products of the saved game: they start with it.
+    for (tProductPtr<cPod>& building : m_Buildings)
+        building->Startup();
+    AttachPodsToModel();
+    RegisterTicks();
+    if (cHero* hero = m_Hero.Get(); hero && hero->m_AssignSpaceEntity != this)
+        m_Hero.Clear();
+    SizeEmpireArrays();
+}
+
+void cPlanet::SizeEmpireArrays()
+{
+    const int empires = WorldEmpireCount();
+    PadTo(m_DamagedByEmpireArray, empires);
+    PadTo(m_DamagedByEmpireTimeArray, empires);
+    PadTo(m_PlanetInfoTimeArray, empires);
+    PadTo(m_MoraleLoyalityModifierArray, empires);
+}
+
+void cPlanet::RegisterTicks()
+{
+    cTimerServer& timers = GameTimerServer();
+    timers.Add(MakeCallback<&cPlanet::Refresh>(this), CHANNEL_GAME_1HZ);
+    timers.Add(MakeCallback<&cPlanet::RefereshRare>(this), CHANNEL_GAME_20S);
+    timers.Add(MakeCallback<&cPlanet::RefreshTerraformGfx>(this), CHANNEL_SKIP_2S);
+}
+
+void cPlanet::StartScenario()
+{
+    m_ScenarioStarted = true;
+    cSpaceEntity::StartScenario();
+    Start();
+}
+
+void cPlanet::Start()
+{
+    m_Production->StartScenario();
+    RegisterTicks();
+    if (!m_OrbitsAroundName.IsEmpty())
+    {
+        cSpaceEntity* centre = nullptr;
+        for (cSpaceEntity& entity : ProductsNamed<cSpaceEntity>(m_OrbitsAroundName))
+        {
+            centre = &entity;
+            break;
+        }
+        if (centre)
+            m_OrbitsAround.Set(centre);
+        else
+            LogWarning("Orbitsaround: '" + m_OrbitsAroundName + "' not exists in planet '" + m_StringID + "'");
+    }
+    if (m_AIPlanet)
+        m_AIPlanet->StartScenario();
+    RecalculateModifiers();
+    if (m_StringID == "weapontest")
+    {
+        cInvention* weapon = FindInventionOfEmpire("wpr_adv01", LocalPlayerEmpire());
+        if (weapon && weapon->IsResearched())
+            for (int i = 0; i < 3; ++i)
+                AddBuilding(weapon);
+    }
+}
+
+cInvention* cPlanet::FindInventionOfEmpire(const CString& name, const cEmpire* empire)
+{
+    if (!empire)
+        return nullptr;
+    for (cInvention& invention : ProductsNamed<cInvention>(name))
+        if (invention.IsAlive() && invention.GetOwner() == empire)
+            return &invention;
+    return nullptr;
+}
+
+int cPlanet::GetEmpireIndex(const cEmpire* empire) const
+{
+    if (!empire)
+        return -1;
+    const int index = empire->m_EmpireID;
+    return index >= 0 && index < static_cast<int>(m_PlanetInfoTimeArray.size()) ? index : -1;
+}
+
+bool cPlanet::IsOwnedByOwnerless() const
+{
+    return GetOwner() == cEmpire::GetOwnerlessEmpire();
+}
+
+bool cPlanet::IsOwnedByLocalPlayer() const
+{
+    return GetOwner() && GetOwner() == LocalPlayerEmpire();
+}
+
+uint32_t cPlanet::GetSyncChecksum() const
+{
+    uint32_t sum = cSpaceEntity::GetSyncChecksum();
+    uint32_t rotate = 1;
+    for (const cModifierEntry& entry : m_ModifierTable)
+    {
+        sum ^= (StateChecksum(entry.m_Local) + StateChecksum(entry.m_Empire) * 3u + StateChecksum(entry.m_Hero) * 5u) *
+               rotate;
+        rotate = rotate * 31u + 7u;
+    }
+    for (const std::vector<float>* values :
+         {&m_DamagedByEmpireArray, &m_DamagedByEmpireTimeArray, &m_PlanetInfoTimeArray, &m_MoraleLoyalityModifierArray})
+        for (float value : *values)
+        {
+            sum ^= StateChecksum(value) * rotate;
+            rotate = rotate * 31u + 7u;
+        }
+    return sum ^ static_cast<uint32_t>(m_Buildings.size());
+}
+
+CString cPlanet::GetStateText() const
+{
+    return cSpaceEntity::GetStateText() +
+           CStringFormat("Buildings %d Modifiers %08x\n", GetBuildingCount(), GetSyncChecksum());
+}
+
+// Looks and model.
+
+void cPlanet::SetPlanetType(const CString& typeName, const CString& modelInfoName)
+{
+    cPlanetType* type = cPlanetType::FindByName(typeName);
+    if (!type)
+    {
+        LogWarning("PlanetType '" + typeName + "' not found in entity '" + m_StringID + "'");
+        return;
+    }
+    m_PlanetType = type;
+    m_PlanetModelInfoName = modelInfoName;
+    SetPlanetModelInfo(modelInfoName.IsEmpty() ? type->GetNonSpecialPlanetModelInfo()
+                                               : type->GetPlanetModelInfo(modelInfoName));
+}
+
+void cPlanet::SetPlanetModelInfo(const cPlanetModelInfo& info)
+{
+    m_PlanetModelInfo = info;
+    BuildModel();
+    SetSolarSystem(GetSolarSystemID());
+    AttachPodsToModel();
+}
+
+void cPlanet::BuildModel()
+{
+    tVec3<float> position{0, 0, 0};
+    if (GetModel())
+        position = GetPosition();
+    if (!IsSafeDataName(m_PlanetModelInfo.m_Modelname))
+    {
+        LogWarning("Planet model '" + m_PlanetModelInfo.m_Modelname + "' of '" + m_StringID +
+                   "' leaves the program's folders; the plain model is used");
+        m_PlanetModelInfo.m_Modelname = cPlanetModelInfo().m_Modelname;
+    }
+    std::unique_ptr<cPlanetModel> model;
+    {
+        PROFILE_SCOPE("BModLoad", "LoadModel");
+        model = cBMODLoader::Load<cPlanetModel>(PLANET_MODEL_FOLDER + m_PlanetModelInfo.m_Modelname + ".bmod");
+    }
+    if (!model)
+        return;
+    model->SetLightGroup(2);
+    std::array<bool, cPlanetModel::LAYER_COUNT> layers{};
+    layers[0] = m_PlanetModelInfo.m_SurfaceState;
+    layers[1] = m_PlanetModelInfo.m_GlowState;
+    layers[2] = m_PlanetModelInfo.m_Cloud0State;
+    layers[3] = m_PlanetModelInfo.m_Cloud1State;
+    model->m_LayerEnabled = layers;
+    ApplyLook(*model);
+    SetModel(std::move(model));
+    if (position != tVec3<float>{0, 0, 0})
+        SetPosition(position);
+    UpdateScale();
+    RebindEffectsToModel();
+}
+
+void cPlanet::ApplyLook(cModel& model) const
+{
+    const eGroundKind kind = GroundKindOf(model);
+    for (const cTextureRule& rule : TextureRules())
+    {
+        const CString& name = m_PlanetModelInfo.*rule.m_Texture;
+        if (rule.m_Kind != kind || name.IsEmpty() || !IsSafeDataName(name))
+            continue;
+        const tRef<cTexture> texture = LoadTexture(name, rule.m_Format);
+        for (const cTextureStage& stage : rule.m_Stages)
+            SetStageTexture(model, stage, texture);
+    }
+    if (!m_PlanetModelInfo.m_CloudTexture.IsEmpty() && IsSafeDataName(m_PlanetModelInfo.m_CloudTexture))
+        SetStageTexture(model, {2, 0, 0}, LoadTexture(m_PlanetModelInfo.m_CloudTexture, ePixelFormat::R5G6B5));
+
+    const tVec3<float>& glow = m_PlanetModelInfo.m_GlowColor;
+    if (glow != tVec3<float>{0, 0, 0})
+        if (cMaterial* air = model.GetMaterial(1))
+            if (cMaterialPass* pass = air->GetPass(1))
+                pass->TextureFactor =
+                    argb(0xFF, FloatToInt(glow.x) & 0xFF, FloatToInt(glow.y) & 0xFF, FloatToInt(glow.z) & 0xFF);
+}
+
+void cPlanet::RebindEffectsToModel()
+{
+    cEffectServer* effects = GetEffects();
+    if (!effects)
+        return;
+    effects->SetModel(GetModel());
+    for (int slot : {GetBase()->m_TerraformEffect, GetBase()->m_ReverseTerraformEffect, GetBase()->m_StormEffect})
+    {
+        if (slot < 0 || !effects->IsPlaying(slot))
+            continue;
+        if (cEffect* effect = effects->Play(slot))
+        {
+            effect->ClearPositions();
+            effect->AddPosition<Effect::cPosModelSpace>(GetModel(), tVec3<float>{0, 0, 0});
+        }
+    }
+}
+
+void cPlanet::UpdateScale()
+{
+    const float divider = cGameParameters::Get().PlanetSizeDivider;
+    const float scale = divider > 0 ? m_Diameter / divider : 1.0f;
+    SetSize({scale, scale, scale});
+    RecalculateSize();
+}
+
+void cPlanet::AttachPodsToModel()
+{
+    cModel* model = GetModel();
+    for (const tProductPtr<cPod>& pod : GetPods())
+        if (auto* surface = KindCast<cSurfacePod>(pod.get()))
+            surface->BindToModel(model);
+    for (tProductPtr<cPod>& building : m_Buildings)
+        if (auto* surface = KindCast<cSurfacePod>(building.get()))
+        {
+            surface->BindToModel(model);
+            surface->UpdateFromInvention();
+        }
+    FireBuildingsChanged();
+}
+
+float cPlanet::GetRadius() const
+{
+    // The clouds and the glow reach further than the ground: the model's bounds shrink by this much.
+    const float layerFactor = m_PlanetModelInfo.m_Cloud0State || m_PlanetModelInfo.m_Cloud1State ? 0.6f : 0.9f;
+    return m_CachedSize * layerFactor / MODEL_RADIUS_TO_SIZE;
+}
+
+float cPlanet::GetOuterRadius() const
+{
+    return GetRadius() * APPROACH_SIZE_FACTOR + APPROACH_MARGIN;
+}
+
+bool cPlanet::IsMoon() const
+{
+    return GetBase() && GetBase()->m_IsMoon;
+}
+
+void cPlanet::RefreshEffects()
+{
+    cSpaceEntity::RefreshEffects();
+    if (!GameUI().IsStarmapZoomMode() || !GetEffects())
+        return;
+    cEffect* radar = GetEffects()->Play(GetBase()->m_RadarEffect);
+    if (!radar)
+        return;
+    radar->m_useGameTime = false;
+    radar->m_hidden = false;
+    radar->ClearValues();
+    radar->AddValue(2 * (GetRadius() + GetRadarRange()));
+    radar->ClearPositions();
+    radar->AddPosition<Effect::cPosWorldSpace>(GetWorldPosition());
+}
+
+bool cPlanet::CanOwnEmpireSeeInfo() const
+{
+    if (cGameParameters::Get().PlayerCanSeeInfo)
+        return true;
+    const cEmpire* local = LocalPlayerEmpire();
+    if (!local)
+        return false;
+    if (GetOwner() == local)
+        return true;
+    if (!GameUI().IsSeeAllOn() && GetOwner() && GetOwner()->GetRelation(*local) == RELATION_ALLIANCE)
+        return true;
+    const int index = GetEmpireIndex(local);
+    return index >= 0 && m_PlanetInfoTimeArray[index] > 0;
+}
+
+bool cPlanet::ComputeOrbitRing(cOrbitRing& ring) const
+{
+    const cSpaceEntity* centre = m_OrbitsAround.Get();
+    if (!centre || centre == this || !GetModel())
+        return false;
+    const tVec3<float> planet = GetPosition();
+    ring.m_Centre = centre->GetPosition();
+    const tVec3<float> toCentre = ring.m_Centre - planet;
+    ring.m_Radius = toCentre.Length();
+    const tVec3<float> u = ring.m_Radius > 0 ? toCentre / ring.m_Radius : tVec3<float>{0, 0, 0};
+    const tVec3<float> a = Vec3Perpendicular(tVec3<float>{0, 0, 1}, u).Normalized();
+    const tVec3<float> b = Vec3Perpendicular(a, u).Normalized();
+    ring.m_Normal = cSatelliteEntity::TurnAbout(b, u, m_OrbitRoll);
+    return true;
+}
+
+void cPlanet::SetCityLights(bool on)
+{
+    cModel* model = GetModel();
+    if (!model || StringEqualsNoCase(m_PlanetModelInfo.m_Modelname, "PLANET_VULKAN"))
+        return;
+    // The light-loop texture lies in stage 0 of the second pass of the ground material.
+    cMaterial* ground = model->GetMaterial(0);
+    cMaterialPass* pass = ground ? ground->GetPass(1) : nullptr;
+    if (pass && pass->GetLayerCount() > 0)
+        pass->GetLayer(0).ColorOp = on ? eTextureOp::SelectArg1 : eTextureOp::Disable;
+}
+
+// Production redirect and radar.
+
+void cPlanet::SetProductionRedirectTarget(cSpaceEntity* target)
+{
+    if (m_ProductionRedirectTarget)
+    {
+        cEventHolder& events = m_ProductionRedirectTarget->GetEvents();
+        events.Remove<&cPlanet::OnProductionRedirectTargetDead>(ENTITY_EVENT_DESTROYED, this);
+        events.Remove<&cPlanet::OnProductionRedirectTargetDead>(ENTITY_EVENT_CHANGED, this);
+    }
+    m_ProductionRedirectTarget = target == this ? nullptr : target;
+    if (!m_ProductionRedirectTarget)
+        return;
+    cSoundServer::Get().PlayEffect("PROD_REDIRECT", 80);
+    cEventHolder& events = m_ProductionRedirectTarget->GetEvents();
+    events.Add(cEvent::Make<&cPlanet::OnProductionRedirectTargetDead>(ENTITY_EVENT_DESTROYED, this));
+    events.Add(cEvent::Make<&cPlanet::OnProductionRedirectTargetDead>(ENTITY_EVENT_CHANGED, this));
+}
+
+void cPlanet::OnProductionRedirectTargetDead()
+{
+    if (m_ProductionRedirectTarget)
+        SetProductionRedirectTarget(nullptr);
+}
+
+float cPlanet::GetRadarRange() const
+{
+    if (m_SabotageRadarTime > 0 || !GetBase())
+        return 0;
+    return static_cast<float>(GetBase()->m_RadarRange) * GetModifierFactor(MODIFIER_SHIP_VIEW) *
+           GetModifierFactor(MODIFIER_SHIP_VIEW_2);
+}
+
+void cPlanet::StartRadarEffect()
+{
+    if (!GetEffects())
+        return;
+    cEffect* radar = GetEffects()->Play(GetBase()->m_RadarEffect);
+    if (radar && !radar->IsPlaying() && m_SabotageRadarTime == 0)
+        radar->Start(true);
+}
+
+void cPlanet::StopRadarEffect()
+{
+    if (GetEffects())
+        GetEffects()->StopEffect(GetBase()->m_RadarEffect, true);
+}
+
+void cPlanet::FireBuildingsChanged()
+{
+    GetEvents().Fire(ENTITY_EVENT_BUILDINGS_CHANGED, ENTITY_PARAM_ALL);
+}

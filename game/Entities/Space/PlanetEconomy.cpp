@@ -1,0 +1,535 @@
+// The planet's economy: the tick of every second, the slow tick of every 20 seconds, the modifier table and the
+// population.
+
+#include "COMMON/Factory/Products.h"
+#include "COMMON/GameEngine/TimerServer.h"
+#include "COMMON/Math/Scalar.h"
+#include "COMMON/Network/MPApi.h"
+#include "COMMON/System/Logs.h"
+#include "COMMON/System/ProfileScope.h"
+#include "COMMON/System/Random.h"
+#include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Empire/EmpireStatistics.h"
+#include "game/Entities/Empire/Hero.h"
+#include "game/Entities/Empire/Invention.h"
+#include "game/Entities/Empire/Race.h"
+#include "game/Entities/Space/Planet.h"
+#include "game/Entities/Space/PlanetType.h"
+#include "game/Entities/Space/SatelliteEntity.h"
+#include "game/Entities/Space/SpaceWorld.h"
+#include "game/EntityAssistantClasses/ModifierPair.h"
+#include "game/EntityAssistantClasses/Production.h"
+#include "game/EntityAssistantClasses/Research.h"
+#include "game/MultiPlayer/Commands/EconomyCommands.h"
+#include "game/Pods/Pod.h"
+#include "game/Pods/SatelliteControllerPod.h"
+#include "game/Settings/GameParameters.h"
+
+#include <algorithm>
+
+namespace
+{
+// Revolts and population growth draw on the channel of planet looks.
+constexpr int PLANET_CHANNEL = 10;
+
+// The project numbers that the production queue sets.
+constexpr int PROJECT_TAXATION = 1;
+constexpr int PROJECT_HOUSING = 2;
+constexpr int PROJECT_PRODUCTION_SUPPORT = 4;
+
+constexpr float MORALE_FALL_PER_SECOND = 0.5f;
+constexpr float MORALE_RISE_PER_SECOND = 0.2f;
+constexpr float LOYALTY_PER_SECOND = 0.05f;
+constexpr float LOYALTY_LIMIT = 20.0f;
+constexpr float DAMAGE_MEMORY_DECAY = 0.9f;
+constexpr float MIN_POPULATION = 5.0f;
+constexpr float MIN_POPULATION_LOSS = 5.0f;
+
+// The seconds that the running tick stands for; a tick called outside the timer server stands for its period.
+float TimerStep(float period)
+{
+    const float step = GameTimerServer().GetFrameTime();
+    return step > 0 ? step : period;
+}
+
+constexpr float ECONOMY_PERIOD = 1.0f;
+constexpr float SLOW_PERIOD = 20.0f;
+
+float ClampPercent(float value)
+{
+    return std::clamp(value, 0.0f, 100.0f);
+}
+} // namespace
+
+float cPlanet::GetModifier(int modifierType) const
+{
+    return IsValidModifierType(modifierType) ? m_ModifierTable[modifierType].GetValue() : 0.0f;
+}
+
+float cPlanet::GetModifierFactor(int modifierType) const
+{
+    return (100.0f + GetModifier(modifierType)) / 100.0f;
+}
+
+float cPlanet::PopulationCurve(float p1, float v1, float p2, float v2, float p3, float v3, float x)
+{
+    if (x < p1)
+        return x * v1 / p1;
+    if (x < p2)
+        return v1 + (x - p1) * (v2 - v1) / (p2 - p1);
+    if (x < p3)
+        return v2 + (x - p2) * (v3 - v2) / (p3 - p2);
+    return v3;
+}
+
+int cPlanet::GetMilitaryPopulationDemand() const
+{
+    const float demand =
+        static_cast<float>(m_Buildings.size()) * cGameParameters::Get().PlanetMilitaryBuildingPopulationDemand;
+    return FloatToInt(std::min(demand, m_Population));
+}
+
+int cPlanet::GetTaxablePopulation() const
+{
+    return std::max(FloatToInt(m_Population + 0.5f) - GetMilitaryPopulationDemand(), 0);
+}
+
+bool cPlanet::IsMoraleLow() const
+{
+    return m_Morale <= cGameParameters::Get().MoraleStopProductionLimit;
+}
+
+void cPlanet::SetCapacitySliderWanted(float value)
+{
+    m_CapacitySliderWanted = ClampPercent(value);
+}
+
+void cPlanet::AddCapacitySliderWanted(float delta)
+{
+    m_CapacitySliderWanted = ClampPercent(m_CapacitySliderWanted + delta);
+}
+
+void cPlanet::SetTax(int value)
+{
+    m_Tax = std::clamp(value, 0, 100);
+}
+
+void cPlanet::AddTax(int delta)
+{
+    m_Tax = std::clamp(static_cast<int>(std::clamp<int64_t>(int64_t{m_Tax} + delta, -1000, 1000)), 0, 100);
+}
+
+void cPlanet::SendSetCapacitySliderWanted(float value) const
+{
+    cMPApi::Get().Send(MakeRef<cPlanetSetCapacitySliderWantedMessage>(this, FloatToInt(value)));
+}
+
+void cPlanet::SendAddCapacitySliderWanted(float delta) const
+{
+    cMPApi::Get().Send(MakeRef<cPlanetAddCapacitySliderWantedMessage>(this, FloatToInt(delta)));
+}
+
+void cPlanet::SendSetTax(int value) const
+{
+    cMPApi::Get().Send(MakeRef<cPlanetSetTaxMessage>(this, value));
+}
+
+void cPlanet::SendAddTax(int delta) const
+{
+    cMPApi::Get().Send(MakeRef<cPlanetAddTaxMessage>(this, delta));
+}
+
+void cPlanet::SendDestroyBuilding(int index) const
+{
+    cMPApi::Get().Send(MakeRef<cDestroyBuilding>(this, index));
+}
+
+uint32_t cPlanet::Refresh()
+{
+    PROFILE_SCOPE("Entity", "Planet_Refresh");
+    const float dt = TimerStep(ECONOMY_PERIOD);
+    MultiLog.Write("Planet: %s Owner: %s", m_StringID.c_str(), GetOwnerName().c_str());
+    if (!IsOwnedByOwnerless() && GetOwner())
+    {
+        MultiLog.Write("Planet beleptem");
+        MoveCapacitySlider(dt);
+        UpdatePopulationAndMorale(dt);
+        AddProjectSupport();
+        CollectTax();
+    }
+    KeepUp(dt);
+    return TIMER_KEEP;
+}
+
+void cPlanet::MoveCapacitySlider(float dt)
+{
+    PROFILE_SCOPE("Planet_Refresh", "Planet_Refresh1");
+    const float speed = dt * GetModifierFactor(MODIFIER_PRODUCTION_SLIDER_SPEED);
+    const bool producing = m_Production->GetItemCount() > 0;
+    const bool researching = GetOwner()->GetResearch() && GetOwner()->GetResearch()->m_CurrentInvention != nullptr;
+    float target = m_CapacitySliderWanted;
+    if (producing && !researching)
+        target = 100;
+    else if (!producing && researching)
+        target = 0;
+    if (m_CapacitySlider > target)
+        m_CapacitySlider = std::max(m_CapacitySlider - speed, target);
+    if (m_CapacitySlider < target)
+        m_CapacitySlider = std::min(m_CapacitySlider + speed, target);
+}
+
+float cPlanet::ComputeBasePopulation() const
+{
+    const cRace* race = GetOwner() ? GetOwner()->GetRace() : nullptr;
+    if (!race || !m_PlanetType)
+        return 0;
+    const tParameterList<float>& sizes = cGameParameters::Get().PlanetSizePopulationModifiers;
+    const float sizeShare = m_PlanetSize >= 0 && m_PlanetSize < sizes.GetCount() ? sizes[m_PlanetSize] : 0.0f;
+    return race->m_PopulationBase *
+           (static_cast<float>(m_PlanetType->GetPopulationModifierOfRace(race->m_RaceID)) / 100) * (sizeShare / 100);
+}
+
+void cPlanet::UpdatePopulationAndMorale(float dt)
+{
+    PROFILE_SCOPE("Planet_Refresh", "Planet_Refresh2");
+    const cGameParameters& rules = cGameParameters::Get();
+    const float base = ComputeBasePopulation();
+    m_ModifierTable[MODIFIER_MAX_POPULATION].m_Base = base;
+    m_MaxPopulation = base * GetModifierFactor(MODIFIER_MAX_POPULATION);
+
+    const int owner = GetEmpireIndex(GetOwner());
+    float target = static_cast<float>(80 - m_Tax) + GetModifier(MODIFIER_MORALE) +
+                   (owner >= 0 ? m_MoraleLoyalityModifierArray[owner] : 0.0f);
+    m_ModifierTable[MODIFIER_MORALE].m_Base = 0;
+    target = std::max(target, 0.0f);
+
+    float step = 0;
+    if (m_Morale > target)
+        step = -MORALE_FALL_PER_SECOND;
+    else if (m_Morale < target)
+        step = MORALE_RISE_PER_SECOND * GetModifierFactor(MODIFIER_MORALE_POSITIVE_CHANGE);
+    if (step < 0 || !IsInBattle())
+    {
+        step *= dt;
+        if (std::abs(step) > std::abs(target - m_Morale))
+            step = target - m_Morale;
+        AddMorale(step);
+    }
+
+    m_Capacity = m_Morale / 100;
+    m_Revolt = false;
+    if (m_Morale < 10)
+    {
+        const int draw = Random(PLANET_CHANNEL, 0, FloatToInt(rules.PlanetRevoltMessageTime));
+        if (draw == 0)
+        {
+            m_Capacity = m_Morale / 200;
+            m_Revolt = true;
+            if (IsOwnedByLocalPlayer())
+                AddAdvisorMessage("ING_3", {m_Name});
+        }
+    }
+
+    m_ProductionCapacity = (m_CapacitySlider / 100) * m_Capacity * rules.ProductionSpeedMultiplier;
+    m_ResearchCapacity = GetModifierFactor(MODIFIER_RESEARCH) * (1 - m_CapacitySlider / 100) * m_Capacity *
+                         rules.ResearchSpeedMultiplier;
+    MultiLog.Write("RC2: %f Cache %f", m_ResearchCapacity, GetModifierFactor(MODIFIER_RESEARCH));
+    m_ProductionCapacity *= PopulationCurve(
+        rules.ProductionCheatPopulation1, rules.ProductionCheatValue1, rules.ProductionCheatPopulation2,
+        rules.ProductionCheatValue2, rules.ProductionCheatPopulation3, rules.ProductionCheatValue3, m_Population);
+    m_ResearchCapacity *= PopulationCurve(rules.ResearchCheatPopulation1, rules.ResearchCheatValue1,
+                                          rules.ResearchCheatPopulation2, rules.ResearchCheatValue2,
+                                          rules.ResearchCheatPopulation3, rules.ResearchCheatValue3, m_Population);
+    MultiLog.Write("RC3: %f", m_ResearchCapacity);
+    m_ModifierTable[MODIFIER_PRODUCTION].m_Base = 100 * m_ProductionCapacity;
+    m_ProductionCapacity *= GetModifierFactor(MODIFIER_PRODUCTION);
+}
+
+void cPlanet::AddProjectSupport()
+{
+    PROFILE_SCOPE("Planet_Refresh", "Planet_Refresh3");
+    if (m_Project == PROJECT_PRODUCTION_SUPPORT)
+        return;
+    cSolarSystem* system = GetSolarSystem();
+    for (cPlanet& other : AllProducts<cPlanet>())
+        if (&other != this && other.m_Project == PROJECT_PRODUCTION_SUPPORT && other.GetOwner() == GetOwner() &&
+            other.IsAlive() && other.GetSolarSystem() == system)
+            m_ProductionCapacity += other.m_ProjectValue;
+}
+
+void cPlanet::CollectTax()
+{
+    PROFILE_SCOPE("Planet_Refresh", "Planet_Refresh4");
+    const cGameParameters& rules = cGameParameters::Get();
+    m_ProductionCapacity *= m_ProductionCapacityBonus / 100 + 1;
+    float income = (static_cast<float>(m_Tax) / 100) * rules.TaxMultiplier * GetModifierFactor(MODIFIER_TAX);
+    if (m_Project == PROJECT_TAXATION)
+        income *= rules.PlanetProjectTaxationTaxMultiplier;
+    income *= PopulationCurve(rules.TaxCheatPopulation1, rules.TaxCheatValue1, rules.TaxCheatPopulation2,
+                              rules.TaxCheatValue2, rules.TaxCheatPopulation3, rules.TaxCheatValue3,
+                              static_cast<float>(GetTaxablePopulation()));
+    MultiLog.Write("AddMoney --- cPlanet::Refresh");
+    GetOwner()->AddMoney(income, MONEY_PLANET_TAXES, false);
+    m_AktTax += income;
+}
+
+void cPlanet::KeepUp(float dt)
+{
+    PROFILE_SCOPE("Planet_Refresh", "Planet_Refresh5");
+    for (float& time : m_PlanetInfoTimeArray)
+        time = std::max(time - dt, 0.0f);
+    if (!IsInBattle())
+        RepairHP(GetMaxHP() / 60 * dt, -1.0f);
+    m_InBattleTime = std::max(m_InBattleTime - dt, 0.0f);
+    RemoveDestroyedSatelliteBuildings();
+    SetCityLights(!IsOwnedByOwnerless() && m_Population > cGameParameters::Get().CityLightsLimit);
+}
+
+// Modifiers.
+
+void cPlanet::RecalculateModifiers()
+{
+    const cEmpire* owner = GetOwner();
+    const cInvention* invention = m_Invention.Get();
+    for (int type = 0; type < MODIFIER_TYPE_COUNT; ++type)
+    {
+        cModifierEntry& entry = m_ModifierTable[type];
+        m_ModifierTotals[type] = entry.GetValue();
+        entry.m_Hero = 0;
+        entry.m_Empire = owner ? owner->GetModifier(type) : 0.0f;
+        entry.m_Local =
+            invention && type < static_cast<int>(invention->m_Modifiers.size()) ? invention->m_Modifiers[type] : 0.0f;
+    }
+    ApplyBuildingModifiers();
+    ApplyProjectModifiers();
+    ApplyHeroModifiers();
+
+    bool changed = false;
+    for (int type = 0; type < MODIFIER_TYPE_COUNT && !changed; ++type)
+        changed = m_ModifierTable[type].GetValue() != m_ModifierTotals[type];
+    if (changed)
+    {
+        for (const tProductPtr<cPod>& pod : GetPods())
+            if (pod)
+                pod->UpdateFromInvention();
+        for (tProductPtr<cPod>& building : m_Buildings)
+            building->UpdateFromInvention();
+    }
+
+    m_FireRange = 0;
+    for (const tProductPtr<cPod>& building : m_Buildings)
+        if (const auto* controller = KindCast<cSatelliteControllerPod>(building.get());
+            controller && controller->GetSatellite())
+            m_FireRange = std::max(m_FireRange, controller->GetSatelliteWeaponRange());
+
+    const float base = ComputeBasePopulation();
+    m_ModifierTable[MODIFIER_MAX_POPULATION].m_Base = base;
+    m_MaxPopulation = base * GetModifierFactor(MODIFIER_MAX_POPULATION);
+}
+
+void cPlanet::ApplyBuildingModifiers()
+{
+    for (const tProductPtr<cPod>& building : m_Buildings)
+    {
+        // A building that lost its invention, as after a load without it, adds nothing.
+        const cInvention* invention = building->m_BuildingInvention;
+        if (building->m_NoMoneyForUpkeep || !invention)
+            continue;
+        for (const auto& pair : invention->GetModifierPairs())
+            if (IsValidModifierType(pair->GetModifierType()))
+                m_ModifierTable[pair->GetModifierType()].m_Local += pair->GetValue();
+    }
+}
+
+void cPlanet::ApplyProjectModifiers()
+{
+    const cGameParameters& rules = cGameParameters::Get();
+    if (m_Project == PROJECT_HOUSING)
+    {
+        // The full amount at a slider of exactly 0, as the game has always done.
+        const float share = m_CapacitySlider == 0 ? 1.0f : m_CapacitySlider / 100;
+        m_ModifierTable[MODIFIER_POPULATION_GROWTH].m_Local += rules.PlanetProjectHousingAddPopulation * share;
+    }
+    if (m_Project == PROJECT_TAXATION)
+    {
+        m_ModifierTable[MODIFIER_MORALE].m_Local += rules.PlanetProjectTaxationMoraleAdder;
+        m_ModifierTable[MODIFIER_TAX].m_Local += rules.PlanetProjectTaxationTaxMultiplier * 100 - 100;
+    }
+}
+
+void cPlanet::ApplyHeroModifiers()
+{
+    const cSolarSystem* system = GetSolarSystem();
+    for (cHero& hero : AllProducts<cHero>())
+    {
+        const cSpaceEntity* led = hero.m_AssignSpaceEntity;
+        if (hero.GetOwner() != GetOwner() || !hero.IsAlive() || hero.m_NoMoneyForUpkeep ||
+            hero.m_AssignMode == HERO_FREE || !led || hero.IsInjured() || hero.IsEnroute())
+            continue;
+        const std::vector<float>& table = led == this                       ? hero.m_LocalModifiers
+                                          : led->GetSolarSystem() == system ? hero.m_SystemModifiers
+                                                                            : hero.m_EmpireModifiers;
+        const int count = std::min<int>(static_cast<int>(table.size()), MODIFIER_TYPE_COUNT);
+        for (int type = 0; type < count; ++type)
+            m_ModifierTable[type].m_Hero += table[type];
+    }
+}
+
+float cPlanet::GetMaxPopulationFor(const cEmpire& empire) const
+{
+    const cRace* race = empire.GetRace();
+    if (!race || !m_PlanetType)
+        return 0;
+    const tParameterList<float>& sizes = cGameParameters::Get().PlanetSizePopulationModifiers;
+    const float sizeShare = m_PlanetSize >= 0 && m_PlanetSize < sizes.GetCount() ? sizes[m_PlanetSize] : 0.0f;
+    return race->m_PopulationBase * static_cast<float>(m_PlanetType->GetPopulationModifierOfRace(race->m_RaceID)) /
+           100 * sizeShare / 100 * (1.0f + 0.01f * empire.GetModifier(MODIFIER_MAX_POPULATION));
+}
+
+// The slow tick.
+
+uint32_t cPlanet::RefereshRare()
+{
+    PROFILE_SCOPE("Entity", "Planet_RefereshRare");
+    const float dt = TimerStep(SLOW_PERIOD);
+    UpdateLoyalty(dt);
+    m_MoraleChange = m_Morale - m_OldMorale;
+    m_OldMorale = m_Morale;
+    if (!IsOwnedByOwnerless() && GetOwner())
+    {
+        RecalculateModifiers();
+        CountDownTimers(dt);
+        m_PopulationGrowthTimeRemaining -= dt;
+        if (m_PopulationGrowthTimeRemaining <= 0)
+            GrowPopulation();
+        LosePopulation(dt);
+        if (m_AutoTerraformingState)
+            m_AutoTerraformingRemainingTime -= GetModifierFactor(MODIFIER_AUTO_TERRAFORM) * dt;
+        RunAutoTerraforming();
+    }
+    ComputeUpkeep();
+    FadeDamageMemory(dt);
+    return TIMER_KEEP;
+}
+
+void cPlanet::UpdateLoyalty(float dt)
+{
+    const int owner = GetEmpireIndex(GetOwner());
+    for (int i = 0; i < static_cast<int>(m_MoraleLoyalityModifierArray.size()); ++i)
+    {
+        float& loyalty = m_MoraleLoyalityModifierArray[i];
+        loyalty += i == owner && !IsInBattle() ? LOYALTY_PER_SECOND * dt : -LOYALTY_PER_SECOND * dt;
+        loyalty = std::clamp(loyalty, -LOYALTY_LIMIT, LOYALTY_LIMIT);
+    }
+}
+
+void cPlanet::CountDownTimers(float dt)
+{
+    for (float* time : {&m_DiseaseTime, &m_SabotageRadarTime})
+        if (*time > 0)
+            *time = std::max(*time - dt, 0.0f);
+}
+
+void cPlanet::GrowPopulation()
+{
+    const cGameParameters& rules = cGameParameters::Get();
+    m_PopulationGrowthTimeRemaining = rules.PopulationGrowthTime;
+    int growth = FloatToInt(m_Revolt ? m_Morale - 50 : m_Morale - 30);
+    if (std::abs(growth) > 10)
+        growth = FloatToInt(Log10(static_cast<float>(std::abs(growth))) * static_cast<float>(growth));
+    const float ratio =
+        m_MaxPopulation > 0 && m_Population / m_MaxPopulation < 1.0f ? m_Population / m_MaxPopulation : 1.0f;
+    const float multiplier = rules.PopulationGrowthMultiplierMin +
+                             (rules.PopulationGrowthMultiplierMax - rules.PopulationGrowthMultiplierMin) * ratio;
+    growth = FloatToInt(static_cast<float>(growth) * multiplier);
+    const float spread = rules.PopulationGrowthRandomizer;
+    m_PopulationGrowth = static_cast<float>(Random(PLANET_CHANNEL, FloatToInt(static_cast<float>(growth) - spread),
+                                                   FloatToInt(static_cast<float>(growth) + spread)));
+
+    m_ModifierTable[MODIFIER_POPULATION_GROWTH].m_Base = 0;
+    const cRace* race = GetOwner()->GetRace();
+    const float typeShare =
+        race && m_PlanetType ? static_cast<float>(m_PlanetType->GetPopulationModifierOfRace(race->m_RaceID)) : 0.0f;
+    const tParameterList<float>& sizes = rules.PlanetSizePopulationModifiers;
+    const float sizeShare = m_PlanetSize >= 0 && m_PlanetSize < sizes.GetCount() ? sizes[m_PlanetSize] : 0.0f;
+    m_PopulationGrowth *= (typeShare / 100) * sizeShare / 100;
+
+    // A bonus speeds growth and slows decline.
+    const float factor = GetModifierFactor(MODIFIER_POPULATION_GROWTH);
+    if (m_PopulationGrowth > 0)
+        m_PopulationGrowth *= factor;
+    else if (factor != 0)
+        m_PopulationGrowth /= factor;
+    m_PopulationGrowth += m_PopulationGrowthBonus;
+
+    if (!IsInBattle() && m_DiseaseTime == 0)
+        AddPopulation(m_PopulationGrowth);
+    else
+        m_PopulationGrowth = 0;
+    if (m_Population >= m_MaxPopulation && m_MaxPopulation > 0)
+        m_PopulationGrowth = 0;
+    m_PopulationGrowth += m_DamagePopulationGrowth;
+    m_DamagePopulationGrowth = 0;
+}
+
+void cPlanet::LosePopulation(float dt)
+{
+    const float rate = cGameParameters::Get().SpyDiseaseMultiplier;
+    if (m_DiseaseTime > 0)
+    {
+        const float loss = std::max(dt * m_Population * rate, MIN_POPULATION_LOSS);
+        m_DamagePopulationGrowth -= loss;
+        AddPopulation(-loss);
+    }
+    if (m_Population > m_MaxPopulation)
+    {
+        const float loss =
+            std::min(std::max(dt * m_Population * rate, MIN_POPULATION_LOSS), m_Population - m_MaxPopulation);
+        m_DamagePopulationGrowth -= loss;
+        AddPopulation(-loss);
+    }
+}
+
+void cPlanet::ComputeUpkeep()
+{
+    const float factor = GetModifierFactor(MODIFIER_UPKEEP);
+    m_UpkeepCost = 0;
+    for (const tProductPtr<cPod>& building : m_Buildings)
+        if (const cInvention* invention = building->GetInvention())
+            m_UpkeepCost += factor * invention->m_UpkeepCost;
+}
+
+void cPlanet::FadeDamageMemory(float dt)
+{
+    for (float& damage : m_DamagedByEmpireArray)
+        damage *= DAMAGE_MEMORY_DECAY;
+    for (float& time : m_DamagedByEmpireTimeArray)
+        time = std::max(time - dt, 0.0f);
+}
+
+void cPlanet::AddPopulation(float delta)
+{
+    if (!(m_Population < m_MaxPopulation || delta < 0))
+        return;
+    if (delta < 0 && GetOwner())
+        GetOwner()->GetStatistics().AddPopulationLost(-delta);
+    if (delta > 0)
+        delta = std::min(delta, m_MaxPopulation - m_Population);
+    m_Population += delta;
+    if (m_Population < MIN_POPULATION)
+    {
+        m_Population = 0;
+        if (IsOwnedByLocalPlayer())
+            AddAdvisorMessage("ING_9", {m_Name});
+        Colonise(cEmpire::GetOwnerlessEmpire(), 0);
+    }
+    const float demand = cGameParameters::Get().PlanetMilitaryBuildingPopulationDemand;
+    while (!m_Buildings.empty() && m_Population < static_cast<float>(m_Buildings.size()) * demand)
+        DestroyBuilding_SP(GetBuildingCount() - 1);
+}
+
+void cPlanet::AdvanceAutoTerraforming(float points)
+{
+    if (!m_AutoTerraformingState)
+        m_AutoTerraformingRemainingTime -= points * GetModifierFactor(MODIFIER_AUTO_TERRAFORM);
+}

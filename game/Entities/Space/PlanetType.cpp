@@ -1,0 +1,187 @@
+#include "game/Entities/Space/PlanetType.h"
+
+#include "COMMON/Datatypes/StringHelper.h"
+#include "COMMON/Factory/MemberTable.h"
+#include "COMMON/Factory/Products.h"
+#include "COMMON/Math/StateChecksum.h"
+#include "COMMON/System/InfAnalyzer/IASection.h"
+#include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
+#include "COMMON/System/InfAnalyzer/InfAnalyzerServer.h"
+#include "COMMON/System/Logs.h"
+#include "COMMON/System/RndSelect.h"
+#include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Empire/Race.h"
+#include "game/Entities/Space/Planet.h"
+
+namespace
+{
+// The looks are drawn on the channel of planet looks, revolts and growth.
+constexpr int LOOK_CHANNEL = 10;
+
+template <class T> T ValueAt(const std::vector<T>& values, int index)
+{
+    return index >= 0 && index < static_cast<int>(values.size()) ? values[index] : T{};
+}
+
+std::vector<cRace*> RacesByID()
+{
+    std::vector<cRace*> races;
+    for (cRace& race : AllProducts<cRace>())
+    {
+        const int id = race.m_RaceID;
+        if (id < 0)
+            continue;
+        if (id >= static_cast<int>(races.size()))
+            races.resize(id + 1, nullptr);
+        races[id] = &race;
+    }
+    return races;
+}
+} // namespace
+
+cPlanetType* cPlanetType::FindByName(const CString& name)
+{
+    for (cPlanetType& type : ProductsNamed<cPlanetType>(name))
+        if (type.IsAlive())
+            return &type;
+    return nullptr;
+}
+
+void cPlanetType::RegisterMembers(cMemberTable& members) const
+{
+    cEntity::RegisterMembers(members);
+    members.AddMember("PlanetTypeID", &cPlanetType::m_PlanetTypeID);
+    members.AddMember("PopulationModifiers", &cPlanetType::m_PopulationModifiers);
+    members.AddMember("ColonisationInventions", &cPlanetType::m_ColonisationInventions);
+    members.AddMember("TerraformLevels", &cPlanetType::m_TerraformLevels);
+    members.AddMember("TerraformWantedTargetNames", &cPlanetType::m_TerraformWantedTargetNames);
+    members.AddMember("TerraformWantedTargets", &cPlanetType::m_TerraformWantedTargets);
+}
+
+uint32_t cPlanetType::GetSyncChecksum() const
+{
+    uint32_t sum = 0;
+    for (int value : m_PopulationModifiers)
+        sum ^= StateChecksum(value);
+    for (int value : m_TerraformLevels)
+        sum ^= StateChecksum(value) * 3u;
+    return sum;
+}
+
+void cPlanetType::ReadInstanceParameters(const cIASection& section)
+{
+    cEntity::ReadInstanceParameters(section);
+    m_PopulationModifiers.clear();
+    m_ColonisationInventions.clear();
+    m_TerraformLevels.clear();
+    m_TerraformWantedTargetNames.clear();
+    for (const cRace* race : RacesByID())
+    {
+        if (race && race->IsNotMainRace() && race->m_MainRace)
+            ReadRace(section, race->GetStringID());
+        else
+            AppendEmptyRace();
+    }
+    m_PlanetModelInfos.clear();
+    for (const cIASection& look : section.RequireSection("PlanetModelInfo").GetSections())
+        m_PlanetModelInfos.emplace_back(look);
+}
+
+void cPlanetType::ReadRace(const cIASection& section, const CString& raceName)
+{
+    const cIASection& race = section.RequireSection(raceName);
+    m_PopulationModifiers.push_back(race.RequireItem("PopulationModifier").GetInt(0));
+    m_TerraformLevels.push_back(race.RequireItem("TerraformLevel").GetInt(0));
+    m_ColonisationInventions.push_back(race.RequireItem("ColonisationInventionNeeded").GetString(0));
+    const cIAItem* target = race.GetItem("TerraformWantedTarget");
+    m_TerraformWantedTargetNames.push_back(target ? target->GetString(0) : CString());
+}
+
+void cPlanetType::AppendEmptyRace()
+{
+    m_PopulationModifiers.push_back(0);
+    m_TerraformLevels.push_back(0);
+    m_ColonisationInventions.emplace_back();
+    m_TerraformWantedTargetNames.emplace_back();
+}
+
+void cPlanetType::Startup()
+{
+    cEntity::Startup();
+    const cInfAnalyzer& file = cInfAnalyzerServer::Get().Get(PLANET_TYPES_FILE, "PlanetTypes");
+    ReadPlanetModelInfos(file.GetRootSection().RequireSection("Planet types"));
+}
+
+void cPlanetType::ReadPlanetModelInfos(const cIASection& planetTypes)
+{
+    m_PlanetModelInfos.clear();
+    const cIASection& type = planetTypes.RequireSection(m_StringID);
+    for (const cIASection& look : type.RequireSection("PlanetModelInfo").GetSections())
+        m_PlanetModelInfos.emplace_back(look);
+}
+
+void cPlanetType::StartScenario()
+{
+    m_ScenarioStarted = true;
+    m_TerraformWantedTargets.clear();
+    for (const CString& name : m_TerraformWantedTargetNames)
+        m_TerraformWantedTargets.push_back(name.IsEmpty() ? nullptr : FindByName(name));
+}
+
+int cPlanetType::RaceIndexOf(const cEmpire& empire) const
+{
+    const cRace* race = empire.GetRace();
+    return race ? race->m_RaceID : -1;
+}
+
+float cPlanetType::GetPopulationModifier(const cEmpire& empire) const
+{
+    return static_cast<float>(ValueAt(m_PopulationModifiers, RaceIndexOf(empire)));
+}
+
+int cPlanetType::GetPopulationModifierOfRace(int raceID) const
+{
+    return ValueAt(m_PopulationModifiers, raceID);
+}
+
+cInvention* cPlanetType::GetColonisationInvention(const cEmpire& empire) const
+{
+    const CString name = ValueAt(m_ColonisationInventions, RaceIndexOf(empire));
+    return name.IsEmpty() ? nullptr : cPlanet::FindInventionOfEmpire(name, &empire);
+}
+
+int cPlanetType::GetTerraformLevel(const cEmpire& empire) const
+{
+    return ValueAt(m_TerraformLevels, RaceIndexOf(empire));
+}
+
+cPlanetType* cPlanetType::GetTerraformWantedTarget(const cEmpire& empire) const
+{
+    return ValueAt(m_TerraformWantedTargets, RaceIndexOf(empire));
+}
+
+cPlanetModelInfo cPlanetType::GetPlanetModelInfo(const CString& name) const
+{
+    if (name.IsEmpty())
+        return GetNonSpecialPlanetModelInfo();
+    for (const cPlanetModelInfo& info : m_PlanetModelInfos)
+        if (StringEqualsNoCase(info.m_Name, name))
+            return info;
+    LogWarning("Planet model info '" + name + "' not exists in planet type '" + m_StringID + "'");
+    return GetNonSpecialPlanetModelInfo();
+}
+
+cPlanetModelInfo cPlanetType::GetNonSpecialPlanetModelInfo() const
+{
+    cRndSelect select(LOOK_CHANNEL);
+    const cPlanetModelInfo* chosen = nullptr;
+    for (const cPlanetModelInfo& info : m_PlanetModelInfos)
+        if (!info.m_IsSpecialPlanetInfo && select.Offer())
+            chosen = &info;
+    if (chosen)
+        return *chosen;
+    LogWarning(CStringFormat("There is no not special planet info in PlanetTypes.inf in planet type '%s'. "
+                             "PlanetModelInfos.GetLength(): %d VoltNotSpecialInfo: 0",
+                             m_Name.c_str(), static_cast<int>(m_PlanetModelInfos.size())));
+    return m_PlanetModelInfos.empty() ? cPlanetModelInfo() : m_PlanetModelInfos.front();
+}

@@ -1,0 +1,324 @@
+#include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Empire/Invention.h"
+#include "game/Entities/Space/Planet.h"
+#include "game/Entities/Space/PlanetType.h"
+#include "game/Entities/Space/SolarSystem.h"
+#include "game/EntityAssistantClasses/ModifierPair.h"
+#include "game/EntityAssistantClasses/ModifierServer.h"
+#include "game/EntityAssistantClasses/Production.h"
+#include "game/EntityAssistantClasses/ProductionItem.h"
+#include "game/EntityAssistantClasses/Research.h"
+#include "game/GameLogic/AdvisorMessages.h"
+#include "game/GameLogic/World.h"
+#include "game/Settings/GameParameters.h"
+#include "tests/game/Entities/Support/SpaceWorld.h"
+
+#include <gmock/gmock.h>
+
+using Testing::cSpaceWorld;
+
+namespace
+{
+/// A player's planet of 500 people on a type of full share for humans: its limit is 1000 people.
+class PlanetEconomy : public testing::Test
+{
+protected:
+    PlanetEconomy()
+        : m_Player(m_World.AddEmpire("player", 2)),
+          m_Type(m_World.AddPlanetType("Terran", 100)),
+          m_System(m_World.AddSolarSystem()),
+          m_Planet(m_World.AddPlanet("Home", "Terran"))
+    {
+        m_World.StartScenario();
+        m_Planet.Colonise(&m_Player, 500);
+    }
+
+    bool HasAdvisorMessage(const CString& key) const
+    {
+        for (const cAdvisorMessages::cMessage& message : cAdvisorMessages::Get().GetMessages())
+            if (message.m_Key == key)
+                return true;
+        return false;
+    }
+
+    cSpaceWorld m_World;
+    cEmpire& m_Player;
+    cPlanetType& m_Type;
+    cSolarSystem& m_System;
+    cPlanet& m_Planet;
+};
+} // namespace
+
+TEST(Planet, ANewPlanetBelongsToTheOwnerlessEmpireWithTheStartingNumbers)
+{
+    cSpaceWorld world;
+    world.AddEmpire("player", 2);
+    world.AddPlanetType("Terran", 100);
+    world.AddSolarSystem();
+    const cPlanet& planet = world.AddPlanet("Home", "Terran");
+    EXPECT_EQ(planet.GetOwner(), &world.GetOwnerless());
+    EXPECT_EQ(planet.m_Population, 0);
+    EXPECT_EQ(planet.m_MaxPopulation, 100000);
+    EXPECT_EQ(planet.m_Morale, cGameParameters::Get().Colonize_Morale);
+    EXPECT_EQ(planet.m_PlanetSize, 0);
+    EXPECT_EQ(planet.m_Diameter, 1000);
+    EXPECT_EQ(planet.m_PlanetInfoTimeArray, (std::vector<float>{0, 0}));
+    EXPECT_EQ(planet.m_MoraleLoyalityModifierArray, (std::vector<float>{0, 0}));
+    for (int type = 0; type < MODIFIER_TYPE_COUNT; ++type)
+        EXPECT_EQ(planet.GetModifier(type), 0);
+}
+
+TEST(Planet, LevelKeysSetSizeNumbersAndTilt)
+{
+    struct cCase
+    {
+        const char* m_Keys;
+        int m_PlanetSize;
+        float m_Population;
+        float m_Morale;
+    };
+    const cCase cases[] = {
+        {"Diameter = 1200", 0, 0, 50}, {"Diameter = 1200.5", 1, 0, 50}, {"Diameter = 2400", 1, 0, 50},
+        {"Diameter = 5000", 2, 0, 50}, {"Diameter = 5000.5", 3, 0, 50}, {"Population = 12.9", 0, 12, 50},
+        {"Morale = -3.7", 0, 0, -3},
+    };
+    for (const cCase& c : cases)
+    {
+        cSpaceWorld world;
+        world.AddPlanetType("Terran", 100);
+        world.AddSolarSystem();
+        const cPlanet& planet = world.AddPlanet("Home", "Terran", 0, c.m_Keys);
+        EXPECT_EQ(planet.m_PlanetSize, c.m_PlanetSize) << c.m_Keys;
+        EXPECT_EQ(planet.m_Population, c.m_Population) << c.m_Keys;
+        EXPECT_EQ(planet.m_Morale, c.m_Morale) << c.m_Keys;
+        EXPECT_EQ(planet.m_OldMorale, c.m_Morale) << c.m_Keys;
+    }
+    cSpaceWorld world;
+    world.AddPlanetType("Terran", 100);
+    world.AddSolarSystem();
+    const cPlanet& planet = world.AddPlanet("Home", "Unknown", 0, "OrbitRoll = 90\nDiameter = 1000");
+    EXPECT_NEAR(planet.m_OrbitRoll, 1.5707963f, 1e-6f);
+    EXPECT_EQ(planet.m_PlanetType, cPlanetType::FindByName("terran")) << "an unknown type falls back to Terran";
+    // 1000 across with a divider of 500: the model is twice its size.
+    EXPECT_EQ(planet.GetSize(), (tVec3<float>{2, 2, 2}));
+}
+
+TEST(Planet, PopulationCurveRunsThroughItsPoints)
+{
+    struct cCase
+    {
+        float m_X;
+        float m_Expected;
+    };
+    for (const cCase& c : {cCase{0, 0}, cCase{50, 1}, cCase{100, 2}, cCase{150, 3}, cCase{200, 4}, cCase{250, 7},
+                           cCase{300, 10}, cCase{1000, 10}})
+        EXPECT_FLOAT_EQ(cPlanet::PopulationCurve(100, 2, 200, 4, 300, 10, c.m_X), c.m_Expected) << c.m_X;
+}
+
+TEST_F(PlanetEconomy, ColonisingHandsThePlanetOverWithTheStartingEconomy)
+{
+    EXPECT_EQ(m_Planet.GetOwner(), &m_Player);
+    EXPECT_EQ(m_Planet.m_Population, 500);
+    EXPECT_EQ(m_Planet.m_Tax, 20);
+    EXPECT_EQ(m_Planet.m_CapacitySliderWanted, 50);
+    EXPECT_EQ(m_Planet.m_PopulationGrowthTimeRemaining, 20);
+    EXPECT_EQ(m_System.m_EmpirePlanetNumberArray[m_Player.m_EmpireID], 0) << "counted only by the system's tick";
+    m_World.Advance(1);
+    EXPECT_EQ(m_System.m_EmpirePlanetNumberArray[m_Player.m_EmpireID], 1);
+}
+
+TEST_F(PlanetEconomy, PopulationGrowsAndPaysTax)
+{
+    // The tax that holds morale at 50: 80 - 30.
+    m_Planet.SetTax(30);
+    m_World.Advance(1);
+    // The slow tick comes first: trunc(log10(50 - 30) x 20) = 26 people, and the owner's loyalty grows by 1.
+    EXPECT_EQ(m_Planet.m_Population, 526);
+    EXPECT_EQ(m_Planet.m_PopulationGrowth, 26);
+    EXPECT_EQ(m_Planet.m_MoraleLoyalityModifierArray[m_Player.m_EmpireID], 1);
+    EXPECT_EQ(m_Planet.m_MaxPopulation, 1000);
+
+    // 30 % of the tax multiplier 10, times 526 people on the first part of the tax curve (1 at 1000): 1.578 a second.
+    const float taxBefore = m_Planet.m_AktTax;
+    const float incomeBefore = m_Player.m_NewIncome;
+    m_World.Advance(2);
+    EXPECT_FLOAT_EQ(m_Planet.m_AktTax - taxBefore, 2 * 1.578f);
+    EXPECT_GT(m_Player.m_NewIncome, incomeBefore);
+
+    // Morale has risen towards 51 meanwhile, so the next step, 20 s after the first, adds trunc(log10(21) x 21).
+    m_World.Advance(17);
+    EXPECT_EQ(m_Planet.m_Population, 553);
+    EXPECT_EQ(m_Planet.m_PopulationGrowth, 27);
+}
+
+TEST_F(PlanetEconomy, MoraleApproachesItsTargetAndNeverRisesInBattle)
+{
+    m_Planet.SetTax(50); // a target of 30, and 1 of loyalty
+    m_World.Advance(1);
+    const float morale = m_Planet.m_Morale;
+    m_World.Advance(4);
+    EXPECT_FLOAT_EQ(m_Planet.m_Morale, morale - 2);
+    m_Planet.SetTax(0); // a target of 81
+    m_Planet.ColonyAttack();
+    m_World.Advance(3);
+    EXPECT_FLOAT_EQ(m_Planet.m_Morale, morale - 2) << "in battle morale only falls";
+    m_World.Advance(30);
+    EXPECT_GT(m_Planet.m_Morale, morale - 2) << "at peace again it rises";
+}
+
+TEST_F(PlanetEconomy, AtZeroMoraleThePlanetRevoltsToTheEmpireThatDamagedItMost)
+{
+    cEmpire& raider = m_World.AddEmpire("raider", 3);
+    cEmpire& pirate = m_World.AddEmpire("pirate", 3);
+    m_Planet.m_DamagedByEmpireArray.resize(4, 0);
+    m_Planet.m_DamagedByEmpireTimeArray.resize(4, 0);
+    for (const cEmpire* empire : {&raider, &pirate})
+    {
+        m_Planet.m_DamagedByEmpireArray[empire->m_EmpireID] = 40;
+        m_Planet.m_DamagedByEmpireTimeArray[empire->m_EmpireID] = 100;
+    }
+    m_Planet.AddMorale(-1000);
+    EXPECT_EQ(m_Planet.GetOwner(), &raider) << "of two equal ones the lower index";
+    EXPECT_EQ(m_Planet.m_Morale, cGameParameters::Get().PlanetTakeOver_Morale);
+    EXPECT_EQ(m_Planet.m_MoraleChange, 0) << "the hand-over resets the economy";
+    EXPECT_TRUE(HasAdvisorMessage("ING_15"));
+}
+
+TEST_F(PlanetEconomy, AtZeroMoraleWithoutRecentDamageNothingChanges)
+{
+    m_Planet.AddMorale(-1000);
+    EXPECT_EQ(m_Planet.GetOwner(), &m_Player);
+    EXPECT_EQ(m_Planet.m_Morale, 0);
+    EXPECT_EQ(m_Planet.m_MoraleChange, -1000) << "the change asked for, not the one made";
+}
+
+TEST_F(PlanetEconomy, APlanetWhosePeopleDieOutFallsToTheOwnerlessEmpire)
+{
+    m_Planet.AddPopulation(-496.0f);
+    EXPECT_EQ(m_Planet.m_Population, 0);
+    EXPECT_EQ(m_Planet.GetOwner(), &m_World.GetOwnerless());
+    EXPECT_TRUE(HasAdvisorMessage("ING_9"));
+}
+
+TEST_F(PlanetEconomy, PopulationGainsStopAtTheLimitAndLossesAlwaysApply)
+{
+    m_World.Advance(1);
+    m_Planet.AddPopulation(1000.0f);
+    EXPECT_EQ(m_Planet.m_Population, 1000);
+    m_Planet.AddPopulation(5.0f);
+    EXPECT_EQ(m_Planet.m_Population, 1000);
+    m_Planet.AddPopulation(-100.0f);
+    EXPECT_EQ(m_Planet.m_Population, 900);
+}
+
+TEST_F(PlanetEconomy, ChangingOwnerEmptiesTheProductionQueue)
+{
+    auto* item = new cProductionItem();
+    m_Planet.GetProduction()->AppendItem(item);
+    cEmpire& other = m_World.AddEmpire("other", 3);
+    m_Planet.SetOwner(&other);
+    EXPECT_EQ(m_Planet.GetProduction()->GetItemCount(), 0);
+    EXPECT_EQ(m_Planet.m_Tax, 20);
+    EXPECT_EQ(m_Planet.m_Morale, 50) << "above the take-over morale of 30, it stays";
+}
+
+TEST_F(PlanetEconomy, TerraformingChangesTheTypeAtTheModelTimeAndEndsLater)
+{
+    cPlanetType& rich = m_World.AddPlanetType("Rich", 200, 2);
+    m_Type.m_TerraformWantedTargetNames[1] = "rich";
+    m_Type.StartScenario();
+    m_Player.GetResearch()->m_TerraformLevel = 2;
+    m_World.Advance(1);
+    ASSERT_TRUE(m_Planet.CanStartTerraforming());
+
+    // Three steps asked, but the limit allows one.
+    m_Planet.ChangePlanetType(true, 3);
+    EXPECT_EQ(m_Planet.m_TerraformNewPlanetType, "rich");
+    EXPECT_FALSE(m_Planet.CanStartTerraforming());
+    m_World.Advance(2);
+    EXPECT_EQ(m_Planet.m_PlanetType, &m_Type);
+    m_World.Advance(2);
+    EXPECT_EQ(m_Planet.m_PlanetType, &rich) << "at 4 s the model and the type change";
+    EXPECT_EQ(m_Planet.m_MaxPopulation, 2000) << "the new type's share for humans";
+    EXPECT_FALSE(m_Planet.m_TerraformNewPlanetType.IsEmpty());
+    m_World.Advance(6);
+    EXPECT_TRUE(m_Planet.m_TerraformNewPlanetType.IsEmpty()) << "at 10 s the effect ends";
+}
+
+TEST_F(PlanetEconomy, ABuildingAddsItsModifiersAndADemolitionRefundsAQuarter)
+{
+    cInvention& dome = m_World.AddInvention("dome", m_Player, true);
+    dome.AddModifierPair(tProductPtr<cModifierPair>(new cModifierPair("MAX_POPULATION", 50)));
+    dome.m_ProductionCostArray = {1000};
+    m_Planet.AddBuilding(&dome);
+    ASSERT_EQ(m_Planet.GetBuildingCount(), 1);
+    EXPECT_EQ(m_Planet.m_MaxPopulation, 1500);
+
+    const float moneyBefore = m_Player.m_Money;
+    m_Planet.DestroyBuilding_SP(0);
+    EXPECT_EQ(m_Planet.GetBuildingCount(), 0);
+    EXPECT_FLOAT_EQ(m_Player.m_Money - moneyBefore, 250.0f * m_Player.m_DifficultyTAX);
+}
+
+TEST_F(PlanetEconomy, ADemolitionOutsideTheListChangesNothing)
+{
+    cInvention& dome = m_World.AddInvention("dome", m_Player, true);
+    m_Planet.AddBuilding(&dome);
+    const float money = m_Player.m_Money;
+    for (int index : {-1, 1, 1000000})
+        m_Planet.DestroyBuilding_SP(index);
+    EXPECT_EQ(m_Planet.GetBuildingCount(), 1);
+    EXPECT_EQ(m_Player.m_Money, money);
+}
+
+TEST_F(PlanetEconomy, AModifierOfAnUnknownTypeAppliesToNothing)
+{
+    cInvention& odd = m_World.AddInvention("odd", m_Player, true);
+    odd.AddModifierPair(tProductPtr<cModifierPair>(new cModifierPair("PRODUCTON", 10)));
+    m_Planet.AddBuilding(&odd);
+    for (int type = 0; type < MODIFIER_TYPE_COUNT; ++type)
+        EXPECT_EQ(m_Planet.GetModifier(type), 0) << type;
+}
+
+TEST_F(PlanetEconomy, TheRedirectEndsWithItsTargetAndPointsNeverAtThePlanet)
+{
+    cPlanet& a = m_World.AddPlanet("A", "Terran");
+    cPlanet& b = m_World.AddPlanet("B", "Terran");
+    m_Planet.SetProductionRedirectTarget(&m_Planet);
+    EXPECT_EQ(m_Planet.GetProductionRedirectTarget(), nullptr);
+
+    m_Planet.SetProductionRedirectTarget(&a);
+    m_Planet.SetProductionRedirectTarget(&b);
+    a.FireChanged(ENTITY_PARAM_ALL);
+    EXPECT_EQ(m_Planet.GetProductionRedirectTarget(), &b) << "the old target no longer reaches the planet";
+    b.FireChanged(ENTITY_PARAM_ALL);
+    EXPECT_EQ(m_Planet.GetProductionRedirectTarget(), nullptr);
+}
+
+TEST_F(PlanetEconomy, SabotageSwitchesTheRadarOff)
+{
+    EXPECT_EQ(m_Planet.GetRadarRange(), 1000);
+    m_Planet.m_SabotageRadarTime = 5;
+    EXPECT_EQ(m_Planet.GetRadarRange(), 0);
+}
+
+TEST(PlanetLevelEnd, PlanetsOutlivingTheirEmpiresTouchNoneOfThem)
+{
+    cSpaceWorld world;
+    cEmpire& player = world.AddEmpire("player", 2);
+    cEmpire& rival = world.AddEmpire("rival", 3);
+    world.AddPlanetType("Terran", 100);
+    world.AddSolarSystem();
+    cPlanet& home = world.AddPlanet("Home", "Terran");
+    cPlanet& away = world.AddPlanet("Away", "Terran");
+    cInvention& dome = world.AddInvention("dome", player, true);
+    world.StartScenario();
+    home.Colonise(&player, 500);
+    away.Colonise(&rival, 500);
+    home.AddBuilding(&dome);
+    home.GetProduction()->AppendItem(new cProductionItem());
+
+    // Empires and inventions go before the planets, as the product holder orders them.
+    world.EndLevel();
+    SUCCEED();
+}

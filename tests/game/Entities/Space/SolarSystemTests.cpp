@@ -1,0 +1,119 @@
+#include "COMMON/Math/Frgba.h"
+#include "COMMON/Scene/Lights/DirectionalLight.h"
+#include "COMMON/Scene/Lights/SimulatedPointLight.h"
+#include "COMMON/Scene/Scene.h"
+#include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Space/Planet.h"
+#include "game/Entities/Space/SolarSystem.h"
+#include "tests/game/Entities/Support/SpaceWorld.h"
+
+#include <gmock/gmock.h>
+
+using Testing::cSpaceWorld;
+
+namespace
+{
+argb Bytes(const frgba& color)
+{
+    return color.ToArgb();
+}
+} // namespace
+
+TEST(SolarSystem, WithoutALightSectionTheDefaultSunLightsNoGroup)
+{
+    cSpaceWorld world;
+    const cSolarSystem& system = world.AddSolarSystem();
+    ASSERT_NE(system.GetSunPointLight(), nullptr);
+    EXPECT_EQ(system.GetPlanetSunLight(), nullptr);
+    EXPECT_EQ(system.GetSunPointLight()->GetLocalPosition(), (tVec3<float>{0, 0, 20000}));
+    EXPECT_EQ(Bytes(system.GetSunPointLight()->GetDiffuse()), argb(255, 255, 255, 220));
+    EXPECT_EQ(system.GetScene()->m_AmbientColor, argb(255, 100, 133, 160));
+}
+
+TEST(SolarSystem, SunColoursFromZeroToOneAreScaledAndClamped)
+{
+    struct cCase
+    {
+        const char* m_Diffuse;
+        argb m_Expected;
+    };
+    for (const cCase& c : {cCase{"0.5, 0.5, 0.5", argb(255, 127, 127, 127)}, cCase{"1, 5, 1", argb(255, 1, 5, 1)},
+                           cCase{"300, 10, 10", argb(255, 255, 10, 10)}})
+    {
+        cSpaceWorld world;
+        const cSolarSystem& system =
+            world.AddSolarSystem(std::string("[PointLight]\n{\n    Diffuse = ") + c.m_Diffuse +
+                                 "\n    Specular = 1, 1, 1\n    Position = 100, 200, 300\n}\n");
+        EXPECT_EQ(Bytes(system.GetSunPointLight()->GetDiffuse()), c.m_Expected) << c.m_Diffuse;
+        EXPECT_EQ(system.GetSunPointLight()->GetLocalPosition(), (tVec3<float>{100, 200, 300}));
+        ASSERT_NE(system.GetPlanetSunLight(), nullptr);
+        EXPECT_EQ(system.GetPlanetSunLight()->GetLocalPosition(), (tVec3<float>{100, 200, 0}));
+        EXPECT_EQ(system.m_SunPosition, (tVec3<float>{100, 200, 0}));
+    }
+}
+
+TEST(SolarSystem, ADirectionalLightOfNoDirectionHasTheZeroDirection)
+{
+    cSpaceWorld world;
+    const cSolarSystem& system =
+        world.AddSolarSystem("[DirectionalLight]\n{\n Diffuse = 1, 1, 1\n Specular = 1, 1, 1\n Direction = 0, 0, 0\n}");
+    ASSERT_NE(system.GetSunDirectionalLight(), nullptr);
+    EXPECT_EQ(system.GetSunPointLight(), nullptr);
+    EXPECT_EQ(system.GetSunDirectionalLight()->GetLocalDirection(), (tVec3<float>{0, 0, 0}));
+}
+
+TEST(SolarSystem, ReconAndRevealAreSetNotAddedAndRunDown)
+{
+    cSpaceWorld world;
+    cEmpire& player = world.AddEmpire("player", 2);
+    cEmpire& rival = world.AddEmpire("rival", 3);
+    cSolarSystem& system = world.AddSolarSystem();
+    world.StartScenario();
+    world.Advance(1);
+    const int me = player.m_EmpireID;
+
+    system.ReconBy(player, 30);
+    world.Advance(1);
+    EXPECT_EQ(system.m_WhoCanSee_TimeArray[me], 29);
+    system.ReconBy(player, 10);
+    EXPECT_EQ(system.m_WhoCanSee_TimeArray[me], 10);
+    EXPECT_TRUE(system.CanSeeEmpire(player, rival));
+    world.Advance(12);
+    EXPECT_EQ(system.m_WhoCanSee_TimeArray[me], 0);
+    EXPECT_FALSE(system.CanSeeEmpire(player, rival));
+    EXPECT_TRUE(system.m_EmpireCanSeeArray[me]) << "a system once seen stays seen";
+
+    system.RevealEmpireTo(player, rival, 5);
+    EXPECT_TRUE(system.CanSeeEmpire(player, rival));
+    EXPECT_FALSE(system.CanSeeEmpire(rival, player));
+}
+
+TEST(SolarSystem, SearchFreeSpaceReturnsTheFirstFreeLatticePoint)
+{
+    cSpaceWorld world;
+    world.AddPlanetType("Terran", 100);
+    cSolarSystem& system = world.AddSolarSystem();
+    const tVec3<float> wanted{10000, 0, 0};
+    EXPECT_EQ(system.SearchFreeSpace(wanted, 50, nullptr), wanted) << "empty there";
+    EXPECT_EQ(system.SearchFreeSpace({0, 0, 0}, 0, nullptr), (tVec3<float>{0, 0, 0})) << "no radius, no search";
+
+    cPlanet& planet = world.AddPlanet("Home", "Terran");
+    const float size = planet.GetRadius();
+    ASSERT_GT(size, 0);
+    EXPECT_FALSE(system.IsSpaceFree({0, 0, 0}, 50, nullptr));
+    EXPECT_TRUE(system.IsSpaceFree({0, 0, 0}, 50, &planet));
+    EXPECT_TRUE(system.IsSpaceFree({size + 50, 0, 0}, 50, nullptr)) << "touching counts as free";
+
+    // The same answer as trying every lattice point in order against the whole holder.
+    const float radius = size / 3;
+    const tVec3<float> found = system.SearchFreeSpace({0, 0, 0}, radius, nullptr);
+    EXPECT_TRUE(system.IsSpaceFree(found, radius, nullptr));
+    const float n = std::max({std::abs(found.x), std::abs(found.y), std::abs(found.z)}) / radius;
+    EXPECT_FLOAT_EQ(n, std::round(n));
+    for (float shell = 1; shell < n; shell += 1)
+        for (float x = -shell; x <= shell; x += 1)
+            for (float y = -shell; y <= shell; y += 1)
+                for (float z = -shell; z <= shell; z += 1)
+                    EXPECT_FALSE(system.IsSpaceFree({x * radius, y * radius, z * radius}, radius, nullptr))
+                        << "an inner shell had room at " << x << ", " << y << ", " << z;
+}
