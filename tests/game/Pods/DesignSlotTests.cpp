@@ -1,0 +1,48 @@
+#include "game/Entities/Empire/Invention.h"
+#include "game/Pods/InventionPod.h"
+#include "game/Pods/Weapon/WeaponPod.h"
+#include "tests/game/Pods/Support/PodStage.h"
+
+#include <gtest/gtest.h>
+
+using namespace Testing;
+
+namespace
+{
+/// An equipment invention that names that pod type in one of its five columns.
+void Name(cInvention& invention, int column, const char* podType, int priority)
+{
+    invention.m_PodTypeNames.at(static_cast<size_t>(column)) = podType;
+    invention.m_Priority = priority;
+    invention.Startup();
+}
+
+TEST(DesignSlots, AdoptOnlyABetterInventionOfTheirPodType)
+{
+    cPodStage stage;
+    cIASection& weapon = stage.AddPod("Weapon", "gun", "Laser cannon");
+    weapon.AddItem("MuzzleObjName", "Muzzle");
+    weapon.AddItem("EllipsoidSize", 1, 1, 1);
+    cInvention design;
+    cInventionPod slot(stage.Type().m_PodDescriptions.at(0).get(), &design);
+    EXPECT_EQ(slot.m_BaseUID, "gun");
+
+    cInvention first, equal, better, other;
+    Name(first, 4, "Laser cannon", 1); // The fifth column counts like the first.
+    Name(equal, 0, "Laser cannon", 1);
+    Name(better, 0, "Laser cannon", 2);
+    Name(other, 0, "Ion cannon", 5);
+
+    EXPECT_TRUE(slot.OfferInvention(&first));
+    EXPECT_EQ(slot.m_ActualInvention, &first);
+    EXPECT_FALSE(slot.OfferInvention(&equal));
+    EXPECT_FALSE(slot.OfferInvention(&other));
+    EXPECT_EQ(slot.m_ActualInvention, &first);
+    EXPECT_TRUE(slot.OfferInvention(&better));
+    EXPECT_EQ(slot.m_ActualInvention, &better);
+
+    // A slot whose description has no pod type adopts nothing.
+    cInventionPod empty(nullptr, &design);
+    EXPECT_FALSE(empty.OfferInvention(&better));
+}
+} // namespace

@@ -1,0 +1,89 @@
+#include "game/Pods/ShieldPod.h"
+#include "tests/game/Pods/Support/PodStage.h"
+
+#include <gtest/gtest.h>
+
+using namespace Testing;
+
+namespace
+{
+class ShieldPods : public testing::Test
+{
+protected:
+    ShieldPods()
+    {
+        cIASection& section = stage.AddPod("Shield", "shield", "Shield pod");
+        section.AddItem("SubObject", "Body");
+        section.AddItem("EllipsoidSize", 20, 20, 20);
+        section.AddItem("StunTime", 4);
+        ship = &stage.MakeHull();
+        ship->m_Modifiers[MODIFIER_SHIELD_ENABLE] = 1;
+        ship->m_Modifiers[MODIFIER_SHIELD_GOESUP] = 25;
+        ship->m_Modifiers[MODIFIER_SHIELD_ABSORB] = 60;
+        Shield().UpdateFromInvention();
+    }
+
+    cShieldPod& Shield() const { return ship->Pod<cShieldPod>(0); }
+
+    cPodStage stage;
+    cTestHull* ship = nullptr;
+};
+
+TEST_F(ShieldPods, ATenthToAllOfAHitGetsThrough)
+{
+    struct cCase
+    {
+        float m_Absorb;
+        float m_LaserAbsorb;
+        float m_Passes; ///< Of 100 without a projectile.
+    };
+    // Modifiers: SHIELD_ABSORB, SHIELD_LASER_ABSORB.
+    const cCase cases[] = {{60, 0, 40}, {95, 0, 10}, {0, 0, 100}, {-50, 0, 100}};
+    for (const cCase& c : cases)
+    {
+        ship->m_Modifiers[MODIFIER_SHIELD_ABSORB] = c.m_Absorb;
+        ship->m_Modifiers[MODIFIER_SHIELD_LASER_ABSORB] = c.m_LaserAbsorb;
+        Shield().UpdateFromInvention();
+        EXPECT_FLOAT_EQ(Shield().AbsorbDamage(100, nullptr), c.m_Passes) << c.m_Absorb;
+    }
+    EXPECT_FLOAT_EQ(Shield().m_Absorb, 1.5f);
+}
+
+TEST_F(ShieldPods, WorksOnlyWhileTheHullHoldsItsLineAndComesBackWithRepairs)
+{
+    cShieldPod& shield = Shield();
+    ASSERT_TRUE(shield.IsWorking());
+
+    shield.DamageHP(500, nullptr); // 40 % of it reaches the hull: 200.
+    EXPECT_FLOAT_EQ(ship->m_HullDamage, 200);
+    EXPECT_TRUE(shield.IsWorking());
+    shield.DamageHP(150, nullptr); // 60 reach the hull, which falls to 740: below the line of 750.
+    EXPECT_FLOAT_EQ(ship->m_HP, 740);
+    EXPECT_FALSE(shield.IsWorking());
+
+    // Down, it lets everything through.
+    shield.DamageHP(100, nullptr);
+    EXPECT_FLOAT_EQ(ship->m_HP, 640);
+    EXPECT_FLOAT_EQ(shield.AbsorbDamage(100, nullptr), 100);
+
+    ship->RepairHP(200, -1);
+    EXPECT_TRUE(shield.IsWorking());
+}
+
+TEST_F(ShieldPods, AStunTakesItDownForItsTime)
+{
+    cShieldPod& shield = Shield();
+    ship->m_Modifiers[MODIFIER_SHIELD_STUNTIME] = 50;
+    shield.UpdateFromInvention();
+    shield.StunDefault();
+    EXPECT_EQ(shield.m_StunCount, 200);
+    EXPECT_FALSE(shield.IsWorking());
+    stage.Advance(2.05);
+    EXPECT_TRUE(shield.IsWorking());
+
+    ship->m_Modifiers[MODIFIER_SHIELD_STUNTIME] = 100;
+    shield.UpdateFromInvention();
+    shield.StunDefault();
+    EXPECT_TRUE(shield.IsWorking());
+}
+} // namespace

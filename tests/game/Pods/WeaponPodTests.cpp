@@ -1,0 +1,335 @@
+#include "COMMON/Math/Scalar.h"
+#include "COMMON/Scene/Models/Model.h"
+#include "game/Entities/Space/BasePlanet.h"
+#include "game/Pods/BodyPod.h"
+#include "game/Pods/Weapon/WeaponPod.h"
+#include "game/Settings/GameParameters.h"
+#include "tests/game/Pods/Support/PodStage.h"
+
+#include <gtest/gtest.h>
+
+using namespace Testing;
+
+namespace
+{
+TEST(WeaponAngles, AreFittedToTheTurningRange)
+{
+    struct cCase
+    {
+        float m_Angle, m_Current, m_Min, m_Max;
+        bool m_HalfTurn;
+        bool m_Fits;
+        float m_Result;
+    };
+    const cCase cases[] = {
+        // A full circle winds on with the current angle and stays within half a turn of it.
+        {0.5f, 7.0f, -Pi, Pi, true, true, 0.5f + TwoPi},
+        {3.0f, -3.0f, -Pi, Pi, true, true, 3.0f - TwoPi},
+        // Limits are inclusive for the direct fit.
+        {HalfPi, 0, -HalfPi, HalfPi, false, true, HalfPi},
+        {-HalfPi, 0, -HalfPi, HalfPi, false, true, -HalfPi},
+        // A target straight behind a turret of -90 to 90 degrees: the half turn points it forward.
+        {Pi, 0, -HalfPi, HalfPi, true, true, 0},
+        {Pi, 0, -HalfPi, HalfPi, false, false, Pi},
+        // Neither a whole nor a half turn brings it inside a narrow range.
+        {2.0f, 0, -0.5f, 0.5f, true, false, 0},
+        {2.0f, 0, -1.5f, 1.5f, true, true, 2.0f - Pi},
+    };
+    for (const cCase& c : cases)
+    {
+        float angle = c.m_Angle;
+        EXPECT_EQ(FitAngleToRange(angle, c.m_Current, c.m_Min, c.m_Max, c.m_HalfTurn), c.m_Fits) << c.m_Angle;
+        if (c.m_Fits)
+            EXPECT_NEAR(angle, c.m_Result, 1e-5f) << c.m_Angle;
+    }
+}
+
+/// Two hulls of a type with a hull section and a weapon on a turret, the shooter at the origin.
+class WeaponPods : public testing::Test
+{
+protected:
+    WeaponPods()
+    {
+        cPodStage::WriteShotType("TestShot");
+        cGameParameters& parameters = cGameParameters::Get();
+        parameters.WeaponTurretDamper = 0.5f;
+        parameters.BulletFireRangeFactor = 1.5f;
+        parameters.WeaponAccuracyAngle = 10;
+
+        cIASection& section = stage.AddPod("Body", "section", "Armor pod");
+        section.AddItem("SubObject", "Body");
+        section.AddItem("MaxHPPercent", 20);
+        section.AddItem("EllipsoidSize", 5, 5, 5);
+        weapon = &stage.AddPod("Weapon", "gun", "Laser cannon");
+        weapon->AddItem("TurretObjName", "Turret");
+        weapon->AddItem("BarellObjName", "Barrel");
+        weapon->AddItem("MuzzleObjName", "Muzzle");
+        weapon->AddItem("MaxHPPercent", 5);
+        weapon->AddItem("EllipsoidSize", 1, 1, 1);
+        weapon->AddItem("DelayForLostTarget", 3);
+    }
+
+    ~WeaponPods() override { cGameParameters::Destroy(); }
+
+    /// Arms the shooter's weapon as an invention would.
+    cWeaponPod& Arm(cTestHull& ship, size_t place = 1)
+    {
+        cWeaponPod& gun = ship.Pod<cWeaponPod>(place);
+        cShotParameters& shot = gun.m_ShotParameters;
+        shot.m_Unset = false;
+        shot.m_BulletName = "TestShot";
+        shot.m_Range = 500;
+        shot.m_StartSpeed = 10;
+        shot.m_TurretSpeed = 0.05f;
+        shot.m_BarellSpeed = 0.05f;
+        shot.m_ShootAngle = 0.05f;
+        shot.m_ReloadTime = 1;
+        shot.m_Damage = 12;
+        shot.m_Kill = 3;
+        return gun;
+    }
+
+    cPodStage stage;
+    cIASection* weapon = nullptr;
+};
+
+TEST_F(WeaponPods, BindsTurretBarrelAndMuzzleAndAimsFromTheTurret)
+{
+    cTestHull& ship = stage.MakeHull();
+    cWeaponPod& gun = ship.Pod<cWeaponPod>(1);
+    EXPECT_EQ(gun.m_Turret.m_Name, "TURRET");
+    EXPECT_EQ(gun.m_Barell.m_Name, "BARREL");
+    ASSERT_EQ(gun.m_Muzzles.size(), 1u);
+    EXPECT_EQ(gun.GetBoundNode(), gun.m_Turret.Get());
+    EXPECT_FLOAT_EQ(gun.m_HP, 50);
+    EXPECT_TRUE(gun.IsWorking());
+    // Until an invention arms it, it takes no target.
+    cTestHull& target = stage.MakeHull({200, 0, 0});
+    EXPECT_FALSE(gun.SetTarget(&target, cWeaponPod::TARGET_ANY));
+}
+
+TEST_F(WeaponPods, FiresAtATargetInReachOnceAlignedAndReloads)
+{
+    cTestHull& ship = stage.MakeHull();
+    cTestHull& target = stage.MakeHull({200, 0, 0});
+    cWeaponPod& gun = Arm(ship);
+
+    ASSERT_TRUE(gun.SetTarget(&target, cWeaponPod::TARGET_ANY));
+    EXPECT_EQ(gun.GetTargetPod(), &target.Pod<cBodyPod>(0));
+
+    stage.Advance(0.1);
+    ASSERT_EQ(gun.m_BulletContainer.size(), 1u);
+    const auto* shot = static_cast<const cTestShot*>(gun.m_BulletContainer[0]);
+    EXPECT_EQ(shot->m_Launches, 1);
+    EXPECT_EQ(shot->GetTargetEntity(), &target);
+    EXPECT_EQ(shot->GetSourceEntity(), &ship);
+    EXPECT_FLOAT_EQ(shot->m_FireRange, 750);
+    EXPECT_FLOAT_EQ(shot->m_Damage, 12);
+    EXPECT_FLOAT_EQ(shot->m_Kill, 3);
+
+    // The next shot waits one to 1.2 reload times, and takes a new projectile while the first still flies.
+    EXPECT_GT(gun.m_DelayForFire, 49.0f);
+    EXPECT_LE(gun.m_DelayForFire, 60.0f);
+    stage.Advance(0.9);
+    EXPECT_EQ(gun.m_BulletContainer.size(), 1u);
+    stage.Advance(0.4);
+    ASSERT_EQ(gun.m_BulletContainer.size(), 2u);
+
+    // A projectile that has landed serves again.
+    static_cast<cTestShot*>(gun.m_BulletContainer[0])->Land();
+    stage.Advance(1.3);
+    EXPECT_EQ(gun.m_BulletContainer.size(), 2u);
+    EXPECT_EQ(static_cast<const cTestShot*>(gun.m_BulletContainer[0])->m_Launches, 2);
+}
+
+TEST_F(WeaponPods, EveryKindOfWeaponFires)
+{
+    for (const char* kind : {"Ion turret", "Proton blaster", "Quantum cannon", "Launcher missile", "Launcher torpedo"})
+    {
+        cPodStage other;
+        cIASection& section = other.AddPod("Weapon", "gun", kind);
+        section.AddItem("TurretObjName", "Turret");
+        section.AddItem("BarellObjName", "Barrel");
+        section.AddItem("MuzzleObjName", "Muzzle");
+        section.AddItem("MaxHPPercent", 5);
+        section.AddItem("EllipsoidSize", 1, 1, 1);
+        cIASection& body = other.AddPod("Body", "section", "Armor pod");
+        body.AddItem("SubObject", "Body");
+        body.AddItem("MaxHPPercent", 20);
+        body.AddItem("EllipsoidSize", 5, 5, 5);
+        cTestHull& ship = other.MakeHull();
+        cTestHull& target = other.MakeHull({200, 0, 0});
+        cWeaponPod& gun = Arm(ship, 0);
+        ASSERT_TRUE(gun.SetTarget(&target, cWeaponPod::TARGET_ANY)) << kind;
+        other.Advance(0.1);
+        EXPECT_EQ(gun.m_BulletContainer.size(), 1u) << kind;
+    }
+}
+
+TEST_F(WeaponPods, TurnsAtItsSpeedWithinItsLimits)
+{
+    cTestHull& ship = stage.MakeHull();
+    cTestHull& target = stage.MakeHull({10, 200, 0});
+    cWeaponPod& gun = Arm(ship);
+
+    ASSERT_TRUE(gun.SetTarget(&target, cWeaponPod::TARGET_ANY));
+    EXPECT_NEAR(gun.m_TargetTurretAngle, -HalfPi, 0.02f);
+    float previous = gun.m_TurretAngle;
+    float before = gun.m_TimeAbsolute;
+    for (int frame = 0; frame < 10; ++frame)
+    {
+        stage.Advance(0.02, 0.02);
+        // Each fiftieth of a second of the weapon's time turns it by at most its speed.
+        const float limit = 0.05f * 50 * (gun.m_TimeAbsolute - before);
+        EXPECT_LE(std::abs(gun.m_TurretAngle - previous), limit + 1e-5f);
+        previous = gun.m_TurretAngle;
+        before = gun.m_TimeAbsolute;
+    }
+    EXPECT_TRUE(gun.m_BulletContainer.empty());
+    stage.Advance(2);
+    EXPECT_NEAR(gun.m_TurretAngle, gun.m_TargetTurretAngle, 0.05f);
+    EXPECT_FALSE(gun.m_BulletContainer.empty());
+    // The turret carries the muzzle round to the target.
+    const tVec3<float> forward = gun.m_Muzzles[0].Get()->GetWorldMatrix().Row(0);
+    EXPECT_GT(forward.y, 0.99f);
+}
+
+TEST_F(WeaponPods, ATurretThatCannotTurnFarEnoughDropsItsTarget)
+{
+    weapon->AddItem("TurretMinAngle", -45);
+    weapon->AddItem("TurretMaxAngle", 45);
+    cTestHull& ship = stage.MakeHull();
+    cTestHull& aside = stage.MakeHull({10, 200, 0});
+    cTestHull& ahead = stage.MakeHull({200, 20, 0});
+    cWeaponPod& gun = Arm(ship);
+    EXPECT_FALSE(gun.SetTarget(&aside, cWeaponPod::TARGET_ANY));
+    EXPECT_EQ(gun.GetTargetEntity(), nullptr);
+    EXPECT_TRUE(gun.SetTarget(&ahead, cWeaponPod::TARGET_ANY));
+}
+
+TEST_F(WeaponPods, AimsAtThePodThatItsLineOfFireMeetsAndNotThroughAnotherShip)
+{
+    cTestHull& ship = stage.MakeHull();
+    cTestHull& target = stage.MakeHull({300, 0, 0});
+    cWeaponPod& gun = Arm(ship);
+    ASSERT_TRUE(gun.SetTarget(&target, cWeaponPod::TARGET_ANY));
+
+    // What a shot along the lock's line meets is the pod aimed at.
+    const tVec3<float> muzzle = gun.m_Muzzles[0].Get()->GetWorldMatrix().Translation();
+    const tVec3<float> aim = gun.GetTargetPod()->GetSubObjectPosition();
+    cRayHit hit;
+    ASSERT_TRUE(cBulletEntity::NewRayIntersect(hit, line3(muzzle, (aim - muzzle) / Distance(aim, muzzle)), &target,
+                                               &ship, ship.GetSolarSystemID()));
+    EXPECT_EQ(hit.m_Entity, &target);
+    EXPECT_EQ(hit.m_Pod, gun.GetTargetPod());
+    EXPECT_NEAR(hit.m_Position.x, 295, 0.01f);
+
+    // A ship in between blocks the line: the lock fails and the target is dropped.
+    stage.MakeHull({150, 0, 0});
+    stage.Advance(0.3);
+    EXPECT_EQ(gun.GetTargetEntity(), nullptr);
+    EXPECT_FALSE(gun.SetTarget(&target, cWeaponPod::TARGET_ANY));
+}
+
+TEST_F(WeaponPods, ALostWeaponTurnsBackToRestAfterItsDelayWithoutUndoingWholeTurns)
+{
+    cTestHull& ship = stage.MakeHull();
+    cWeaponPod& gun = Arm(ship);
+    for (const auto& [current, rest] : {std::pair{7.0f, TwoPi}, std::pair{-1.0f, 0.0f}})
+    {
+        gun.m_TurretAngle = current;
+        gun.m_TargetTurretAngle = current;
+        gun.m_DelayForLostTarget = 3;
+        stage.Advance(0.02, 0.01);
+        EXPECT_EQ(gun.m_TargetTurretAngle, current);
+        stage.Advance(0.01, 0.01);
+        EXPECT_FLOAT_EQ(gun.m_TargetTurretAngle, rest);
+        EXPECT_EQ(gun.m_DelayForLostTarget, 0);
+    }
+}
+
+TEST_F(WeaponPods, DropsATargetOutOfRangeOrDestroyed)
+{
+    cTestHull& ship = stage.MakeHull();
+    cTestHull& far = stage.MakeHull({2000, 0, 0});
+    cTestHull& near = stage.MakeHull({100, 0, 0});
+    cWeaponPod& gun = Arm(ship);
+
+    EXPECT_FALSE(gun.SetTarget(&far, cWeaponPod::TARGET_ANY));
+    EXPECT_EQ(gun.GetTargetEntity(), nullptr);
+
+    ASSERT_TRUE(gun.SetTarget(&near, cWeaponPod::TARGET_ANY));
+    near.Death();
+    EXPECT_EQ(gun.GetTargetEntity(), nullptr);
+    EXPECT_FALSE(gun.m_VisibleTarget);
+}
+
+TEST_F(WeaponPods, ADestroyedWeaponStopsButItsShipGoesOn)
+{
+    cTestHull& ship = stage.MakeHull();
+    cTestHull& target = stage.MakeHull({200, 0, 0});
+    cWeaponPod& gun = Arm(ship);
+    ASSERT_TRUE(gun.SetTarget(&target, cWeaponPod::TARGET_ANY));
+
+    gun.m_ShotParameters.m_PodDamageFactor = 0.5f;
+    gun.DamageHP(40, nullptr);
+    EXPECT_FLOAT_EQ(gun.m_HP, 30);
+    EXPECT_FLOAT_EQ(ship.m_HullDamage, 20);
+    gun.DamageHP(100, nullptr);
+    EXPECT_EQ(gun.m_HP, 0);
+    EXPECT_FALSE(gun.IsWorking());
+    EXPECT_EQ(gun.GetTargetEntity(), nullptr);
+    EXPECT_TRUE(ship.IsAlive());
+
+    stage.Advance(2);
+    EXPECT_TRUE(gun.m_BulletContainer.empty());
+    EXPECT_EQ(gun.m_TimeAbsolute, 0);
+}
+
+TEST_F(WeaponPods, MissesByARandomErrorOnlyAsOftenAsItsMissChance)
+{
+    cTestHull& ship = stage.MakeHull();
+    cTestHull& target = stage.MakeHull({200, 0, 0});
+    cWeaponPod& gun = Arm(ship);
+    ASSERT_TRUE(gun.SetTarget(&target, cWeaponPod::TARGET_ANY));
+
+    stage.Advance(3);
+    EXPECT_EQ(gun.m_TurretAccuracy, 0);
+    EXPECT_EQ(gun.m_BarellAccuracy, 0);
+
+    gun.m_ShotParameters.m_MissChance = 1;
+    bool erred = false;
+    for (int second = 0; second < 5; ++second)
+    {
+        stage.Advance(1);
+        const float half = 0.5f * 10 * Pi / 180;
+        EXPECT_LE(std::abs(gun.m_TurretAccuracy), half);
+        EXPECT_LE(std::abs(gun.m_BarellAccuracy), half);
+        erred = erred || gun.m_TurretAccuracy != 0;
+    }
+    EXPECT_TRUE(erred);
+}
+
+TEST_F(WeaponPods, APlanetWeaponWithoutMuzzlesNeverTakesATarget)
+{
+    cBasePlanet planetType;
+    cIASection root;
+    cIASection& section = root.AddSection("Weapon");
+    section.AddItem("ID", "gun");
+    section.AddItem("pod_type", "Laser turret");
+    section.AddItem("MaxHPPercent", 5);
+    section.AddItem("EllipsoidSize", 1, 1, 1);
+    const std::unique_ptr<cBasePod> description = CreatePodDescription(planetType, section, {}, {}, true);
+
+    cTestHull& ship = stage.MakeHull();
+    cTestHull& target = stage.MakeHull({100, 0, 0});
+    const tProductPtr<cPod> pod = CreatePodFromDescription(*description, ship);
+    cWeaponPod& gun = *KindCast<cWeaponPod>(pod.get());
+    gun.RestoreHP();
+    gun.m_ShotParameters.m_Unset = false;
+    gun.m_ShotParameters.m_Range = 500;
+    EXPECT_FALSE(gun.SetTarget(&target, cWeaponPod::TARGET_ANY));
+    stage.Advance(1);
+    EXPECT_TRUE(gun.m_BulletContainer.empty());
+}
+} // namespace
