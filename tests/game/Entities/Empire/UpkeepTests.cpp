@@ -1,0 +1,99 @@
+#include "game/Entities/Empire/EmpireStatistics.h"
+#include "game/Entities/Empire/Hero.h"
+#include "game/Entities/Empire/Invention.h"
+#include "game/Entities/Ships/BaseShip.h"
+#include "game/Entities/Ships/Ship.h"
+#include "tests/game/Entities/Empire/Support/EmpireWorld.h"
+
+#include <gmock/gmock.h>
+
+namespace
+{
+/// One empire with one ship whose invention costs the given upkeep every ten seconds.
+class UpkeepTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_World.AddRace("HUMAN");
+        // Independent, so that the defeat test of a real empire without planets leaves the ship alone.
+        m_Empire = &m_World.AddEmpire("red", EMPIRE_STATE_INDEPENDENT);
+        m_Design.m_MaxHP = 100;
+        m_Invention.reset(new cInvention);
+        m_Invention->AssignNewID();
+        m_Invention->SetOwner(m_Empire);
+        m_Ship.reset(new cShip);
+        m_Ship->AssignNewID();
+        m_Ship->InitFromBase(m_Design);
+        m_Ship->SetOwner(m_Empire);
+        m_Ship->m_Invention = m_Invention.get();
+    }
+
+    /// Runs one slow tick of the empire, as its timer would.
+    void RunSlowTick(float money, float shipUpkeep)
+    {
+        m_Empire->m_Money = money;
+        m_Invention->m_UpkeepCost = shipUpkeep;
+        m_Empire->RareRefresh();
+    }
+
+    cEmpireWorld m_World;
+    cEmpire* m_Empire = nullptr;
+    cBaseShip m_Design;
+    tProductPtr<cInvention> m_Invention;
+    tProductPtr<cShip> m_Ship;
+};
+} // namespace
+
+TEST_F(UpkeepTest, ShortMoneyPaysTheAffordableShareAndShipsDecayToIt)
+{
+    RunSlowTick(50, 100);
+    EXPECT_EQ(m_Empire->m_UpKeepPercentage, 50);
+    EXPECT_EQ(m_Empire->m_MoneyCategoryArray[MONEY_SHIP_UPKEEP], -50);
+    EXPECT_EQ(m_Empire->m_Money, 0);
+    EXPECT_EQ(m_Empire->m_NeededUpkeep, 100);
+    EXPECT_EQ(m_Empire->m_UpKeepHPPercentage, 95);
+    EXPECT_EQ(m_Ship->GetHP(), 95);
+    for (int i = 0; i < 12; ++i)
+        RunSlowTick(50, 100);
+    EXPECT_EQ(m_Empire->m_UpKeepHPPercentage, 50);
+    EXPECT_EQ(m_Ship->GetHP(), 50);
+
+    RunSlowTick(1000, 100);
+    EXPECT_EQ(m_Empire->m_UpKeepPercentage, 100);
+    EXPECT_EQ(m_Empire->m_UpKeepHPPercentage, 70);
+    EXPECT_EQ(m_Ship->GetHP(), 50) << "paying again repairs nothing";
+}
+
+TEST_F(UpkeepTest, ATreasuryInDebtPaysNothingAndIsNotCredited)
+{
+    RunSlowTick(-100, 50);
+    EXPECT_EQ(m_Empire->m_UpKeepPercentage, 0);
+    EXPECT_EQ(m_Empire->m_Money, -100);
+    EXPECT_EQ(m_Empire->m_MoneyCategoryArray[MONEY_SHIP_UPKEEP], 0);
+    EXPECT_GE(m_Empire->m_UpKeepHPPercentage, 0);
+}
+
+TEST_F(UpkeepTest, AnUnpaidHeroLowersTheShareOfTheShips)
+{
+    tProductPtr<cHero> hero(new cHero);
+    hero->AssignNewID();
+    hero->SetOwner(m_Empire);
+    hero->m_BaseUpkeep = 100;
+    RunSlowTick(100, 50);
+    EXPECT_TRUE(hero->m_NoMoneyForUpkeep);
+    EXPECT_EQ(m_Empire->m_UpKeepPercentage, 99);
+    EXPECT_EQ(m_Empire->m_MoneyCategoryArray[MONEY_SHIP_UPKEEP], -49.5F);
+    EXPECT_EQ(m_Empire->m_NeededUpkeep, 50 + hero->GetUpkeep());
+}
+
+TEST_F(UpkeepTest, AShipUnderProductionCostsNothingAndShipIncomeIsRolledOver)
+{
+    m_Ship->m_UnderProduction = true;
+    m_Ship->m_NewIncome = 12;
+    RunSlowTick(100, 50);
+    EXPECT_EQ(m_Empire->m_NeededUpkeepShip, 0);
+    EXPECT_EQ(m_Empire->m_Money, 100);
+    EXPECT_EQ(m_Ship->m_Income, 12);
+    EXPECT_EQ(m_Ship->m_NewIncome, 0);
+}
