@@ -25,7 +25,8 @@ void cEntity::DeleteSelf()
 void cEntity::InitFromBase(const cBaseProduct& base)
 {
     m_Base = dynamic_cast<const cBaseEntity*>(&base);
-    m_StringID.Empty();
+    // Through SetStringID, so that an identifier given before leaves the name index too.
+    SetStringID("");
     m_Name.Empty();
 }
 
