@@ -1,0 +1,247 @@
+#include "COMMON/Datatypes/ByteReader.h"
+#include "COMMON/Factory/ProductHolder.h"
+#include "COMMON/GameEngine/TimerServer.h"
+#include "COMMON/Scene/Models/Model.h"
+#include "game/Entities/Core/SolarSystemObstacles.h"
+#include "tests/COMMON/Factory/Support/MemberNames.h"
+#include "tests/game/Entities/Core/Support/EntityStage.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <functional>
+
+using namespace Testing;
+
+namespace
+{
+/// Counts the deaths of an entity.
+class cDeathListener : public cRoot
+{
+public:
+    void OnDeath() { ++m_Count; }
+
+    int m_Count = 0;
+};
+
+class SpaceEntities : public testing::Test
+{
+protected:
+    SpaceEntities()
+    {
+        cEntityStage::WriteType("Rock", "ClassID = 22\n" + SPACE_KEYS);
+        m_Entity = m_Stage.CreateSpaceEntity("Rock");
+        m_Entity->GetEvents().Add(cEvent::Make<&cDeathListener::OnDeath>(ENTITY_EVENT_DESTROYED, &m_Deaths));
+    }
+
+    cEntityStage m_Stage;
+    cDeathListener m_Deaths;
+    tProductPtr<cSpaceEntity> m_Entity;
+};
+
+/// What one call does to an entity of 100 hit points that stands at the case's hit points.
+struct cHullCase
+{
+    const char* m_Name;
+    float m_HP;
+    bool m_Invulnerable;
+    std::function<void(cSpaceEntity&)> m_Act;
+    float m_HPAfter;
+    int m_Deaths;
+};
+
+TEST_F(SpaceEntities, HullDamageAndRepair)
+{
+    const cHullCase cases[] = {
+        {"a hit beyond the hit points kills once", 20, false, [](cSpaceEntity& e) { e.DamageHP1(30, nullptr); }, 0, 1},
+        {"a smaller hit does not", 50, false, [](cSpaceEntity& e) { e.DamageHP1(30, nullptr); }, 20, 0},
+        {"invulnerable", 50, true, [](cSpaceEntity& e) { e.DamageHP1(30, nullptr); }, 50, 0},
+        {"script damage goes through the hull", 50, false,
+         [](cSpaceEntity& e) { e.ScriptDamageHP(60, 10, 10, false, nullptr); }, 0, 1},
+        {"script damage spares the invulnerable", 50, true,
+         [](cSpaceEntity& e) { e.ScriptDamageHP(60, 10, 10, false, nullptr); }, 50, 0},
+        {"repair is clamped at the maximum", 90, false, [](cSpaceEntity& e) { e.RepairHP(30, -1); }, 100, 0},
+        {"the invulnerable are repaired", 50, true, [](cSpaceEntity& e) { e.RepairHP(10, -1); }, 60, 0},
+        {"repair below the limit", 79, false, [](cSpaceEntity& e) { e.RepairHP(5, 80); }, 84, 0},
+        {"no repair at the limit", 79.99f, false, [](cSpaceEntity& e) { e.RepairHP(5, 80); }, 79.99f, 0},
+        {"a negative repair can kill", 5, false, [](cSpaceEntity& e) { e.RepairHP(-10, -1); }, 0, 1},
+        {"AddHP never kills", 5, false, [](cSpaceEntity& e) { e.AddHP(-10); }, 0, 0},
+    };
+    for (const cHullCase& c : cases)
+    {
+        SCOPED_TRACE(c.m_Name);
+        tProductPtr<cSpaceEntity> entity = m_Stage.CreateSpaceEntity("Rock");
+        cDeathListener deaths;
+        entity->GetEvents().Add(cEvent::Make<&cDeathListener::OnDeath>(ENTITY_EVENT_DESTROYED, &deaths));
+        entity->m_HP = c.m_HP;
+        entity->SetInvulnerable(c.m_Invulnerable);
+        c.m_Act(*entity);
+        EXPECT_EQ(entity->m_HP, c.m_HPAfter);
+        EXPECT_EQ(deaths.m_Count, c.m_Deaths);
+        EXPECT_EQ(entity->m_Status, c.m_Deaths ? cSpaceEntity::STATUS_DYING : cSpaceEntity::STATUS_ALIVE);
+        if (c.m_Deaths == 0)
+            continue;
+        entity->m_HP = 50;
+        c.m_Act(*entity);
+        EXPECT_EQ(entity->m_HP, 50.0f) << "a dying entity takes no more damage or repair";
+        EXPECT_EQ(deaths.m_Count, 1);
+    }
+}
+
+TEST_F(SpaceEntities, ALongDeathDriftsAndCountsDownBeforeTheEntityGoes)
+{
+    m_Entity->MoveTo({1000, 0, 0}, 10);
+    m_Entity->Death();
+    EXPECT_EQ(m_Entity->m_DyingCountDown, 25.0f);
+    EXPECT_EQ(m_Entity->m_DyingSpeed, 10.0f) << "the speed of its move";
+    EXPECT_TRUE(m_Entity->GetEvents().GetEvents().empty()) << "nobody waits for its death any more";
+
+    cSpaceEntity* dying = m_Entity.release(); // Its dying refresh destroys it.
+    const int id = dying->GetID();
+    m_Stage.Advance(24.9);
+    ASSERT_EQ(cProductHolder::Get().Search(id), dying);
+    EXPECT_GT(dying->GetPosition().x, 0.0f);
+    m_Stage.Advance(0.2);
+    EXPECT_EQ(cProductHolder::Get().Search(id), nullptr);
+}
+
+TEST_F(SpaceEntities, AStraightMoveArrivesWithoutOvershootAndFiresBothEvents)
+{
+    struct cArrivals : cRoot
+    {
+        std::vector<int> m_Events;
+        cSpaceEntity* m_Entity = nullptr;
+        void OnEvent(int id)
+        {
+            m_Events.push_back(id);
+            EXPECT_EQ(m_Entity->GetPosition(), tVec3<float>(10, 0, 0));
+            EXPECT_FALSE(m_Entity->m_MoveNeeded);
+        }
+    } arrivals;
+    arrivals.m_Entity = m_Entity.get();
+    for (const int id : {ENTITY_EVENT_ARRIVED, ENTITY_EVENT_MOVE_ENDED})
+        m_Entity->GetEvents().Add(cEvent::Make<&cArrivals::OnEvent>(id, &arrivals, id));
+    m_Entity->StartScenario();
+
+    m_Entity->MoveTo({10, 0, 0}, 1000);
+    m_Stage.Advance(0.1);
+    EXPECT_EQ(arrivals.m_Events, (std::vector<int>{ENTITY_EVENT_MOVE_ENDED, ENTITY_EVENT_ARRIVED}));
+    EXPECT_FALSE(GameTimerServer().IsRegistered(MakeCallback<&cSpaceEntity::SpaceEntity_Refresh>(m_Entity.get())))
+        << "the refresh leaves with the move";
+
+    m_Entity->MoveTo({20, 0, 0}, 10);
+    m_Entity->MoveTo({20, 0, 0}, 10);
+    m_Stage.Advance(0.5);
+    EXPECT_NEAR(m_Entity->GetPosition().x, 15, 0.2f) << "one refresh, not two";
+}
+
+TEST_F(SpaceEntities, AMoveThatAnArrivalListenerStartsRunsInTheSameRefresh)
+{
+    struct cNextLeg : cRoot
+    {
+        cSpaceEntity* m_Entity = nullptr;
+        bool m_Started = false;
+        void OnArrived()
+        {
+            if (!std::exchange(m_Started, true))
+                m_Entity->MoveTo({0, 0, 0}, 10);
+        }
+    } nextLeg;
+    nextLeg.m_Entity = m_Entity.get();
+    m_Entity->GetEvents().Add(cEvent::Make<&cNextLeg::OnArrived>(ENTITY_EVENT_ARRIVED, &nextLeg));
+    m_Entity->StartScenario();
+    m_Entity->MoveTo({1, 0, 0}, 10);
+    m_Stage.Advance(0.12);
+    ASSERT_TRUE(nextLeg.m_Started);
+
+    const float before = m_Entity->GetPosition().x;
+    m_Stage.Advance(0.04);
+    EXPECT_NEAR(before - m_Entity->GetPosition().x, 0.4f, 0.05f) << "10 a second, not twice that";
+}
+
+TEST_F(SpaceEntities, AHighlightFadesInTwentyFiveStepsAndThenStops)
+{
+    m_Entity->StartHighlight();
+    for (int step = 0; step < 25; ++step)
+        m_Stage.Step(std::chrono::milliseconds(10));
+    EXPECT_EQ(m_Entity->m_HighlightLevel, 1.0f);
+    EXPECT_FALSE(m_Entity->m_GfxRefreshActive);
+    EXPECT_FALSE(AnimTimerServer().IsRegistered(MakeCallback<&cSpaceEntity::SpaceEntity_RefreshGfx>(m_Entity.get())));
+}
+
+TEST_F(SpaceEntities, HidingFiresTheChangedEventShowingDoesNot)
+{
+    struct cChanges : cRoot
+    {
+        int m_Count = 0;
+        void OnChanged() { ++m_Count; }
+    } changes;
+    m_Entity->GetEvents().Add(cEvent::Make<&cChanges::OnChanged>(ENTITY_EVENT_CHANGED, &changes));
+    m_Entity->SetHidden(true);
+    m_Entity->SetHidden(true);
+    m_Entity->SetHidden(false);
+    EXPECT_EQ(changes.m_Count, 1);
+    EXPECT_FALSE(m_Entity->GetModel()->IsHidden());
+}
+
+TEST_F(SpaceEntities, TheChecksumComparesBitPatterns)
+{
+    // The model takes a new position only when it compares unequal, which the two zeros do not.
+    m_Entity->SetPosition({0.0f, 1, 2});
+    const uint32_t positive = m_Entity->ComputeChecksum();
+    m_Entity->SetPosition({5, 1, 2});
+    m_Entity->SetPosition({-0.0f, 1, 2});
+    EXPECT_NE(m_Entity->ComputeChecksum(), positive) << "a zero of the other sign is another state";
+}
+
+TEST_F(SpaceEntities, TheModelStateAndMembersSurviveASaveAndLoad)
+{
+    cMemberNames names;
+    m_Entity->SetPosition({1, 2, 3});
+    m_Entity->m_HP = 42;
+    m_Entity->SetStringID("rock_a");
+    const std::vector<std::byte> block = names.Save(*m_Entity);
+    const int id = m_Entity->GetID();
+    m_Entity.reset();
+
+    tProductPtr<cSpaceEntity> loaded = m_Stage.CreateSpaceEntity("Rock");
+    cByteReader reader(block, "test.sav");
+    loaded->LoadMembers(reader);
+    EXPECT_EQ(loaded->GetID(), id);
+    EXPECT_EQ(loaded->GetPosition(), tVec3<float>(1, 2, 3));
+    EXPECT_EQ(loaded->m_HP, 42.0f);
+    EXPECT_EQ(loaded->GetStringID(), "rock_a");
+
+    tProductPtr<cSpaceEntity> modelless = m_Stage.CreateSpaceEntity("Rock", false);
+    cByteReader again(block, "damaged.sav");
+    EXPECT_THROW(modelless->LoadMembers(again), std::exception) << "a model state for an entity that has none";
+}
+
+TEST_F(SpaceEntities, AnObstacleIsListedOnceAndLeavesWhenItGoes)
+{
+    cSolarSystemObstacles& list = cSolarSystemObstacles::Of(0);
+    list.Add(*m_Entity);
+    list.Add(*m_Entity);
+    ASSERT_EQ(list.GetEntities().size(), 1u);
+    m_Entity.reset();
+    EXPECT_TRUE(list.GetEntities().empty());
+}
+
+TEST_F(SpaceEntities, NamesAndMoveSpeeds)
+{
+    EXPECT_EQ(m_Entity->GetDisplayName(), "Cruiser");
+    EXPECT_EQ(m_Entity->GetFullName(), "Cruiser");
+    m_Entity->m_Name = "Alpha";
+    EXPECT_EQ(m_Entity->GetDisplayName(), "Alpha");
+    EXPECT_EQ(m_Entity->GetFullName(), "Alpha - Cruiser");
+
+    m_Entity->m_DefMoveSpeed = 7;
+    m_Entity->SetMoveSpeed(-2);
+    EXPECT_EQ(m_Entity->m_MoveSpeed, -2.0f);
+    EXPECT_TRUE(m_Entity->m_MoveSpeedOverloaded);
+    m_Entity->SetMoveSpeed(-1);
+    EXPECT_EQ(m_Entity->m_MoveSpeed, 7.0f);
+    EXPECT_FALSE(m_Entity->m_MoveSpeedOverloaded);
+    EXPECT_EQ(m_Entity->GetSpeed(), 0.0f) << "not moving";
+}
+} // namespace
