@@ -1,0 +1,131 @@
+#include "COMMON/Factory/Products.h"
+#include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Projectiles/BulletEntity.h"
+#include "game/Entities/Ships/Group.h"
+#include "game/Entities/Ships/Ship.h"
+#include "tests/game/Entities/Support/ShipStage.h"
+
+#include <gtest/gtest.h>
+
+using Testing::cShipStage;
+using Testing::IsFiled;
+
+namespace
+{
+struct GroupDamageTest : testing::Test
+{
+    GroupDamageTest() { cShipStage::WriteType("Cruiser", cShipStage::ShipType(3)); }
+
+    std::vector<float> HitPoints(const cGroup& group) const
+    {
+        std::vector<float> hp;
+        for (const cShip* ship : group.GetMembers())
+            hp.push_back(ship->GetHP());
+        return hp;
+    }
+
+    cShipStage stage;
+};
+} // namespace
+
+TEST_F(GroupDamageTest, DamageAndRepairAreSharedEquallyOverTheShips)
+{
+    cGroup& group = stage.MakeFleet("Cruiser", stage.Red(), 3);
+    group.DamageHP1(30, nullptr);
+    EXPECT_EQ(HitPoints(group), (std::vector<float>{90, 90, 90}));
+    group.RepairHP(-30, -1);
+    EXPECT_EQ(HitPoints(group), (std::vector<float>{80, 80, 80})) << "a negative repair damages";
+    group.RepairHP(15, -1);
+    EXPECT_EQ(HitPoints(group), (std::vector<float>{85, 85, 85}));
+    EXPECT_FLOAT_EQ(group.GetHP(), 255);
+    EXPECT_FLOAT_EQ(group.GetMaxHP(), 300);
+}
+
+TEST_F(GroupDamageTest, AnInvulnerableGroupTakesNoDamageButAcceptsRepair)
+{
+    cGroup& group = stage.MakeFleet("Cruiser", stage.Red(), 2);
+    group.DamageHP1(40, nullptr);
+    group.SetInvulnerable(true);
+    group.DamageHP1(40, nullptr);
+    group.ScriptDamageHP(40, 0, 0, false, nullptr);
+    EXPECT_EQ(HitPoints(group), (std::vector<float>{80, 80}));
+    group.DamageHP1(-20, nullptr);
+    EXPECT_EQ(HitPoints(group), (std::vector<float>{90, 90}));
+}
+
+TEST_F(GroupDamageTest, ScriptDamageToOneShipCountsRoundTheGroup)
+{
+    cGroup& group = stage.MakeFleet("Cruiser", stage.Red(), 3);
+    group.ScriptDamageHP2(7, 30, 0, 0, false, nullptr);
+    EXPECT_EQ(HitPoints(group), (std::vector<float>{100, 70, 100}));
+}
+
+TEST_F(GroupDamageTest, TheDeathOfTheLastShipDeletesTheGroupOnce)
+{
+    // Each way of killing a group's only ship; under the address sanitizer, any use of the deleted group fails.
+    const std::vector<std::function<void(cGroup&)>> kills = {
+        [](cGroup& group) { group.DamageHP1(500, nullptr); },
+        [](cGroup& group) { group.FieldDamageHP(500, nullptr); },
+        [](cGroup& group) { group.ScriptDamageHP(500, 0, 0, false, nullptr); },
+        [](cGroup& group) { cGroup::KillAllShips(group, false, nullptr); },
+        [](cGroup& group) { group.GetFirstShip()->Death(); },
+    };
+    for (size_t k = 0; k < kills.size(); ++k)
+    {
+        cGroup& group = stage.MakeFleet("Cruiser", stage.Red(), 1);
+        group.SetStringID("fleet" + std::to_string(k));
+        cShip& ship = *group.GetFirstShip();
+        const int groupID = group.GetID();
+        kills[k](group);
+        EXPECT_FALSE(IsFiled(groupID)) << k;
+        EXPECT_EQ(ship.GetGroup(), nullptr) << k;
+        EXPECT_EQ(ship.m_OriginalGroupStringID, "fleet" + std::to_string(k)) << k;
+    }
+}
+
+TEST_F(GroupDamageTest, AKillOfAllShipsLeavesNoShipInTheGroup)
+{
+    cGroup& group = stage.MakeFleet("Cruiser", stage.Red(), 3);
+    const int groupID = group.GetID();
+    std::vector<cShip*> ships = group.GetMembers();
+    cGroup::KillAllShips(group, true, nullptr);
+    EXPECT_FALSE(IsFiled(groupID));
+    for (const cShip* ship : ships)
+        EXPECT_EQ(ship->m_Status, cSpaceEntity::STATUS_DYING);
+}
+
+TEST_F(GroupDamageTest, BattleTimersRunDownInTheSlowTick)
+{
+    cGroup& group = stage.MakeFleet("Cruiser", stage.Red(), 1);
+    stage.StartScenario();
+    group.MarkInBattle();
+    group.NotifyShipAttack();
+    EXPECT_TRUE(group.IsInBattle());
+    EXPECT_TRUE(group.IsInCombat());
+    stage.Advance(10.01);
+    EXPECT_FALSE(group.IsInBattle()) << "10 seconds of battle end within five slow ticks";
+    EXPECT_TRUE(group.IsInCombat()) << "the music's 15 seconds have not";
+    stage.Advance(6);
+    EXPECT_FALSE(group.IsInCombat());
+    EXPECT_EQ(group.m_InBattleTime, 0) << "never negative";
+}
+
+TEST_F(GroupDamageTest, AShotThatKillsTheOnlyShipRevealsItsShooterToTheVictimsFriends)
+{
+    cGroup& shooters = stage.MakeFleet("Cruiser", stage.Blue(), 1, {3000, 0, 0});
+    tProductPtr<cBulletEntity> shot(new cBulletEntity);
+    shot->SetSource(shooters.GetFirstShip(), nullptr);
+
+    cGroup& friendly = stage.MakeFleet("Cruiser", stage.Blue(), 1);
+    friendly.DamageHP1(50, shot.get());
+    EXPECT_FLOAT_EQ(friendly.GetHP(), 100) << "no damage between ships of one owner";
+    EXPECT_FALSE(friendly.IsInBattle());
+
+    cGroup& victim = stage.MakeFleet("Cruiser", stage.Red(), 1);
+    const int victimID = victim.GetID();
+    victim.DamageHP1(500, shot.get());
+    EXPECT_FALSE(IsFiled(victimID));
+    EXPECT_TRUE(shooters.IsVisibleTo(&stage.Red()));
+    EXPECT_TRUE(shooters.IsVisibleTo(&stage.Green()));
+    EXPECT_EQ(shooters.GetFirstShip()->GetGroup(), &shooters);
+}

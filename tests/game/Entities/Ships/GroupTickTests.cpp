@@ -1,0 +1,103 @@
+#include "COMMON/Reflection/Events/Event.h"
+#include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Ships/Group.h"
+#include "game/Entities/Ships/Ship.h"
+#include "game/Settings/GameParameters.h"
+#include "tests/game/Entities/Support/ShipStage.h"
+
+#include <gtest/gtest.h>
+
+using Testing::cShipStage;
+
+namespace
+{
+struct GroupTickTest : testing::Test
+{
+    GroupTickTest() { cShipStage::WriteType("Cruiser", cShipStage::ShipType(3)); }
+
+    /// The live subscriptions of `listener`'s enemy list in the holder of `enemy`.
+    static int EnemySubscriptions(const cGroup& enemy, const cGroup& listener)
+    {
+        const cEventFunction handler = cEventFunction::Of<&cGroup::OnExistsEnemyInRadarrangeDeath>();
+        int count = 0;
+        for (const std::unique_ptr<cEvent>& event : enemy.GetEvents().GetEvents())
+            count += !event->m_Removed && event->Calls(&listener, handler);
+        return count;
+    }
+
+    cShipStage stage;
+};
+} // namespace
+
+TEST_F(GroupTickTest, TheSpeedBoostGrowsWithTheDistanceToTheNearestEnemy)
+{
+    struct cCase
+    {
+        float m_Distance;
+        float m_Multiplier;
+    };
+    // Boost from 1 at 1000 to 3 at 3000; nothing around gives the most.
+    const cCase cases[] = {{500, 1}, {2000, 2}, {2500, 2.5f}, {9000, 3}};
+    for (const cCase& c : cases)
+    {
+        cShipStage fresh;
+        cGroup& group = fresh.MakeFleet("Cruiser", fresh.Red(), 1);
+        fresh.MakeFleet("Cruiser", fresh.Blue(), 1, {c.m_Distance, 0, 0});
+        fresh.StartScenario();
+        fresh.Advance(2);
+        EXPECT_FLOAT_EQ(group.m_SpeedBoostMultiplier, c.m_Multiplier) << c.m_Distance;
+    }
+}
+
+TEST_F(GroupTickTest, TheEnemyListHoldsOneSubscriptionPerEntryAndDropsADeadEnemy)
+{
+    cGroup& red = stage.MakeFleet("Cruiser", stage.Red(), 1);
+    cGroup& blue = stage.MakeFleet("Cruiser", stage.Blue(), 1, {1500, 0, 0});
+    cGroup& green = stage.MakeFleet("Cruiser", stage.Green(), 1, {800, 0, 0});
+    stage.StartScenario();
+    stage.Advance(6);
+    ASSERT_EQ(red.GetEnemies().size(), 1U) << "Green is an ally";
+    EXPECT_EQ(red.GetEnemies()[0].m_Group, &blue);
+    EXPECT_FLOAT_EQ(red.GetEnemies()[0].m_DistanceSq, 1500.0f * 1500.0f);
+    EXPECT_EQ(EnemySubscriptions(blue, red), 1) << "three slow ticks rebuilt the list three times";
+    EXPECT_TRUE(red.IsEnemyNear(&blue, 2000.0f * 2000.0f));
+    EXPECT_FALSE(red.IsEnemyNear(&blue, 1000.0f * 1000.0f));
+    EXPECT_FALSE(red.IsEnemyNear(&green, 1e12f));
+
+    blue.DeleteSelf();
+    EXPECT_TRUE(red.GetEnemies().empty());
+    stage.Advance(4);
+}
+
+TEST_F(GroupTickTest, AGroupIsSeenByItsAlliesAndByEnemiesWithinTheirRadar)
+{
+    cGroup& red = stage.MakeFleet("Cruiser", stage.Red(), 1);
+    cGroup& blue = stage.MakeFleet("Cruiser", stage.Blue(), 1, {5000, 0, 0});
+    stage.StartScenario();
+    stage.Advance(2);
+    EXPECT_TRUE(red.IsVisibleTo(&stage.Red()));
+    EXPECT_TRUE(red.IsVisibleTo(&stage.Green()));
+    EXPECT_FALSE(red.IsVisibleTo(&stage.Blue())) << "Blue's radar reaches 2000";
+    blue.PlaceAt({1500, 0, 0});
+    stage.Advance(2);
+    EXPECT_TRUE(red.IsVisibleTo(&stage.Blue()));
+    red.SetHidden(true);
+    stage.Advance(2);
+    EXPECT_FALSE(red.IsVisibleTo(&stage.Red())) << "hidden from everyone, its owner too";
+    EXPECT_FLOAT_EQ(red.m_SpeedBoostMultiplier, 1);
+}
+
+TEST_F(GroupTickTest, TheRankSkillRaisesTheShipsHitPointsAndTheirMaximum)
+{
+    cGroup& group = stage.MakeFleet("Cruiser", stage.Red(), 2);
+    group.RecalculateModifiers();
+    EXPECT_FLOAT_EQ(group.GetModifier(MODIFIER_SHIP_HP), 5);
+    EXPECT_FLOAT_EQ(group.GetFirstShip()->GetMaxHP(), 105);
+    group.GetShip(1)->DamageHP1(50, nullptr);
+    group.SetRank(3);
+    EXPECT_TRUE(group.RecalculateModifiers());
+    EXPECT_FLOAT_EQ(group.GetModifier(MODIFIER_SHIP_HP), 15);
+    EXPECT_FLOAT_EQ(group.GetShip(0)->GetHP(), 115) << "a full ship gains the rise of the maximum";
+    EXPECT_FLOAT_EQ(group.GetShip(1)->GetHP(), 65);
+    EXPECT_FALSE(group.RecalculateModifiers()) << "nothing changed";
+}

@@ -1,0 +1,154 @@
+#include "COMMON/Factory/Factory.h"
+#include "COMMON/Factory/Products.h"
+#include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Empire/EmpireStatistics.h"
+#include "game/Entities/Ships/Group.h"
+#include "game/Entities/Ships/Ship.h"
+#include "game/Entities/Space/JumpNodes/JumpNode.h"
+#include "tests/game/Entities/Support/ShipStage.h"
+
+#include <gtest/gtest.h>
+
+using Testing::cShipStage;
+using Testing::IsFiled;
+
+namespace
+{
+constexpr const char* DRONES = "    [DroneController]\n    {\n        Drone = \"none\"\n        MaxDroneCount = 2\n    }\n";
+
+struct ShipTest : testing::Test
+{
+    ShipTest()
+    {
+        cShipStage::WriteType("Cruiser", cShipStage::ShipType(3));
+        cShipStage::WriteType("Inhibitor", cShipStage::ShipType(2, {{"JumpNodeInhibitor", "1"}}));
+        cShipStage::WriteType("Probe", cShipStage::ShipType(1, {{"Probe", "1"}, {"AttackCapable", "0"}}));
+        cShipStage::WriteType("Dock", cShipStage::ShipType(4, {{"RepairBase", "1"}, {"RepairRate", "0.1"},
+                                                               {"RepairDistance", "100"}, {"MoveCapable", "0"}}) +
+                                          DRONES);
+        cShipStage::WriteType("Node", "    Class = \"Node\"\n    Selectable = 1\n    Obstacle = 0\n    MaxHP = 1\n"
+                                      "    XPAmount = 0\n    Attackable = 0\n",
+                              33);
+    }
+
+    cJumpNode& MakeNode()
+    {
+        tProductPtr<> product = cFactory::Get().CreateProduct("Node");
+        auto* node = KindCast<cJumpNode>(product.release());
+        node->FinishCreation();
+        return *node;
+    }
+
+    cShipStage stage;
+};
+} // namespace
+
+TEST_F(ShipTest, InhibitorsCountOnTheirJumpNodeAndItsPartner)
+{
+    cJumpNode& node = MakeNode();
+    cJumpNode& partner = MakeNode();
+    node.SetOtherNode(&partner);
+    cShip& first = stage.MakeShip("Inhibitor", stage.Red());
+    cShip& second = stage.MakeShip("Inhibitor", stage.Red());
+    stage.MakeGroup(stage.Red(), {&first, &second});
+    first.SetDeployedNear(&node);
+    second.SetDeployedNear(&node);
+    EXPECT_EQ(node.m_InhibitedCounter, 2);
+    EXPECT_EQ(partner.m_InhibitedCounter, 2);
+    EXPECT_TRUE(first.m_Deployed);
+    EXPECT_TRUE(first.GetGroup()->m_Deployed);
+    first.SetDeployedNear(nullptr);
+    EXPECT_EQ(node.m_InhibitedCounter, 1);
+    EXPECT_EQ(partner.m_InhibitedCounter, 1);
+    EXPECT_FALSE(first.m_Deployed);
+
+    // The node's destruction undeploys the ship that stands at it.
+    node.DeleteSelf();
+    EXPECT_EQ(second.GetDeployedNear(), nullptr);
+    EXPECT_FALSE(second.m_Deployed);
+    EXPECT_EQ(partner.m_InhibitedCounter, 0);
+}
+
+TEST_F(ShipTest, LeavingItsGroupAsTheLastShipEndsTheGroup)
+{
+    cShip& ship = stage.MakeShip("Cruiser", stage.Red());
+    EXPECT_EQ(ship.GetControlUnit(), &ship);
+    cGroup& group = stage.MakeGroup(stage.Red(), {&ship});
+    EXPECT_EQ(ship.GetControlUnit(), &group);
+    const int groupID = group.GetID();
+    ship.LeaveGroup();
+    EXPECT_FALSE(IsFiled(groupID));
+    EXPECT_EQ(ship.GetGroup(), nullptr);
+}
+
+TEST_F(ShipTest, TheMaximumSpeedIgnoresTheMultiplierWithoutAcceleration)
+{
+    cGroup& group = stage.MakeFleet("Cruiser", stage.Red(), 2);
+    cShip& ship = *group.GetFirstShip();
+    ship.m_SpeedMultiplier = 1.5f;
+    group.SetMaxSpeed(300);
+    EXPECT_FLOAT_EQ(ship.GetMaxSpeed(), 450);
+    group.SetMaxSpeedNoAcceleration(300);
+    EXPECT_FLOAT_EQ(ship.GetMaxSpeed(), 300);
+    group.RestoreMaxSpeed();
+    EXPECT_FLOAT_EQ(ship.m_MaxSpeed, 200);
+    EXPECT_FALSE(ship.m_NoAccelerationMode);
+}
+
+TEST_F(ShipTest, AProbeThatIsNotDeployedTakesNoRepair)
+{
+    cGroup& group = stage.MakeFleet("Probe", stage.Red(), 1);
+    cShip& probe = *group.GetFirstShip();
+    probe.DamageHP1(40, nullptr);
+    probe.RepairHP(30, -1);
+    EXPECT_FLOAT_EQ(probe.GetHP(), 60);
+    probe.SetDeployed(true);
+    probe.RepairHP(30, -1);
+    EXPECT_FLOAT_EQ(probe.GetHP(), 90);
+}
+
+TEST_F(ShipTest, ARepairBaseRepairsTheWholeGroupOfTheWeakestAlliedShipInItsRadar)
+{
+    cGroup& dock = stage.MakeFleet("Dock", stage.Red(), 1);
+    cGroup& weak = stage.MakeFleet("Cruiser", stage.Green(), 2, {500, 0, 0});
+    cGroup& other = stage.MakeFleet("Cruiser", stage.Red(), 1, {800, 0, 0});
+    cGroup& enemy = stage.MakeFleet("Cruiser", stage.Blue(), 1, {300, 0, 0});
+    weak.GetShip(0)->DamageHP1(50, nullptr);
+    weak.GetShip(1)->DamageHP1(10, nullptr);
+    other.GetFirstShip()->DamageHP1(40, nullptr);
+    enemy.GetFirstShip()->DamageHP1(90, nullptr);
+    stage.StartScenario();
+    ASSERT_NE(dock.GetFirstShip()->GetDroneController(), nullptr);
+    dock.GetFirstShip()->RepairNearbyShips(1);
+    // A tenth of the maximum a second, for each ship of the chosen group; Blue is no ally.
+    EXPECT_FLOAT_EQ(weak.GetShip(0)->GetHP(), 60);
+    EXPECT_FLOAT_EQ(weak.GetShip(1)->GetHP(), 100);
+    EXPECT_FLOAT_EQ(other.GetFirstShip()->GetHP(), 60);
+    EXPECT_FLOAT_EQ(enemy.GetFirstShip()->GetHP(), 10);
+    EXPECT_EQ(dock.GetFirstShip()->GetLastRepairedGroup(), &weak);
+
+    const int weakID = weak.GetID();
+    cGroup::KillAllShips(weak, false, nullptr);
+    EXPECT_FALSE(IsFiled(weakID));
+    EXPECT_EQ(dock.GetFirstShip()->GetLastRepairedGroup(), nullptr) << "the link follows the group's end";
+}
+
+TEST_F(ShipTest, TheStatisticsCountAShipByItsCategoryAndSize)
+{
+    struct cCase
+    {
+        const char* m_Group;
+        int m_Class;
+        int m_Kind;
+    };
+    const cCase cases[] = {{"1", 1, 0}, {"1", 3, 2}, {"1", 4, 3}, {"2", 3, 5}, {"3", 1, 4}, {"4", 2, 6}};
+    for (const cCase& c : cases)
+    {
+        const std::string name = std::string("Kind") + c.m_Group + std::to_string(c.m_Class);
+        cShipStage::WriteType(name, cShipStage::ShipType(c.m_Class, {{"FastSelectionGroup", c.m_Group}}));
+        cShip& ship = stage.MakeShip(name.c_str(), stage.Blue());
+        const int before = stage.Blue().GetStatistics().GetShipsLost(c.m_Kind);
+        ship.DeleteSelf();
+        EXPECT_EQ(stage.Blue().GetStatistics().GetShipsLost(c.m_Kind), before + 1) << name;
+    }
+}

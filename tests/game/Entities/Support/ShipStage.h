@@ -1,0 +1,66 @@
+#pragma once
+
+#include "COMMON/Factory/Product.h"
+#include "COMMON/Math/Vec3.h"
+#include "COMMON/Nomfc/CString.h"
+#include "COMMON/Platform/Os/Clock.h"
+
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class cEmpire;
+class cGroup;
+class cShip;
+class cWorld;
+
+namespace Testing
+{
+/// A world of three empires, "Red", "Blue" and "Green": Red and Blue at war, Red and Green allied, Red the local
+/// player's. Ship types are written into the sandbox by the test; ships and groups are made as the level reader makes
+/// them, each ship with an empty model of its own so that it has a place, in solar system 0.
+class cShipStage
+{
+public:
+    cShipStage();
+    ~cShipStage();
+
+    /// The keys of a plain warship of that class size; a test overrides or leaves out keys through `changes`, where
+    /// an empty value drops the key.
+    static std::string ShipType(int classSize, const std::map<std::string, std::string>& changes = {});
+
+    /// Writes game_inf/bases/<name>.inf.
+    static void WriteType(const std::string& name, const std::string& keys, int classID = 51);
+
+    cEmpire& Red() const { return *m_Empires[0]; }
+    cEmpire& Blue() const { return *m_Empires[1]; }
+    cEmpire& Green() const { return *m_Empires[2]; }
+
+    /// A ship of the type, outside any group, at the place.
+    cShip& MakeShip(const CString& type, cEmpire& owner, const tVec3<float>& position = {});
+
+    /// A group of the ships, as production makes one.
+    cGroup& MakeGroup(cEmpire& owner, std::initializer_list<cShip*> ships);
+
+    /// A group of n new ships of the type, 100 apart along x from the place.
+    cGroup& MakeFleet(const CString& type, cEmpire& owner, int n, const tVec3<float>& position = {});
+
+    /// Starts the scenario of everything made so far.
+    void StartScenario();
+
+    /// Lets game time pass in steps, refreshing the timer servers after each.
+    void Advance(double seconds, double step = 0.05);
+
+    cWorld& World() const { return *m_World; }
+
+private:
+    cManualClock m_Clock;
+    tProductPtr<cWorld> m_World;
+    std::vector<cEmpire*> m_Empires;
+};
+
+/// Whether the product of that identifier still lives.
+bool IsFiled(int id);
+} // namespace Testing
