@@ -123,7 +123,7 @@ void cGroup::UpdateSight()
 
     float nearestEnemy = FAR_AWAY_SQ;
     float nearestPlanet = FAR_AWAY_SQ;
-    if (system && !system->m_HideRadarRange)
+    if (!system || !system->m_HideRadarRange)
     {
         const tVec3<float> here = GetPosition();
         const std::vector<cGroup*>& groups = cAIManager::Get().GetGroupsOfSystem(GetSolarSystemID());

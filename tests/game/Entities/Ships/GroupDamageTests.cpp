@@ -46,11 +46,14 @@ TEST_F(GroupDamageTest, AnInvulnerableGroupTakesNoDamageButAcceptsRepair)
     cGroup& group = stage.MakeFleet("Cruiser", stage.Red(), 2);
     group.DamageHP1(40, nullptr);
     group.SetInvulnerable(true);
+    EXPECT_TRUE(group.GetShip(1)->m_Invulnerable) << "the switch reaches the ships";
     group.DamageHP1(40, nullptr);
+    group.FieldDamageHP(40, nullptr);
     group.ScriptDamageHP(40, 0, 0, false, nullptr);
+    group.RepairHP(-40, -1);
     EXPECT_EQ(HitPoints(group), (std::vector<float>{80, 80}));
-    group.DamageHP1(-20, nullptr);
-    EXPECT_EQ(HitPoints(group), (std::vector<float>{90, 90}));
+    group.RepairHP(10, -1);
+    EXPECT_EQ(HitPoints(group), (std::vector<float>{85, 85}));
 }
 
 TEST_F(GroupDamageTest, ScriptDamageToOneShipCountsRoundTheGroup)

@@ -42,7 +42,7 @@ TEST_F(GroupTest, RemovingAShipMovesTheLastIntoItsPlaceAndAShipJoinsOneGroupOnly
 
 TEST_F(GroupTest, CapabilitiesFollowTheShipsAndTheDisabledSwitch)
 {
-    cGroup& empty = stage.MakeGroup(stage.Red(), {});
+    cGroup& empty = stage.MakeGroup(stage.Blue(), {});
     EXPECT_TRUE(empty.m_JumpCapable);
     EXPECT_FALSE(empty.m_AttackCapable);
     EXPECT_TRUE(empty.IsAlive()) << "a group without ships lives until it is destroyed";

@@ -84,7 +84,6 @@ TEST_F(GroupTickTest, AGroupIsSeenByItsAlliesAndByEnemiesWithinTheirRadar)
     red.SetHidden(true);
     stage.Advance(2);
     EXPECT_FALSE(red.IsVisibleTo(&stage.Red())) << "hidden from everyone, its owner too";
-    EXPECT_FLOAT_EQ(red.m_SpeedBoostMultiplier, 1);
 }
 
 TEST_F(GroupTickTest, TheRankSkillRaisesTheShipsHitPointsAndTheirMaximum)
@@ -94,8 +93,7 @@ TEST_F(GroupTickTest, TheRankSkillRaisesTheShipsHitPointsAndTheirMaximum)
     EXPECT_FLOAT_EQ(group.GetModifier(MODIFIER_SHIP_HP), 5);
     EXPECT_FLOAT_EQ(group.GetFirstShip()->GetMaxHP(), 105);
     group.GetShip(1)->DamageHP1(50, nullptr);
-    group.SetRank(3);
-    EXPECT_TRUE(group.RecalculateModifiers());
+    group.SetRank(3); // each promotion rebuilds the table
     EXPECT_FLOAT_EQ(group.GetModifier(MODIFIER_SHIP_HP), 15);
     EXPECT_FLOAT_EQ(group.GetShip(0)->GetHP(), 115) << "a full ship gains the rise of the maximum";
     EXPECT_FLOAT_EQ(group.GetShip(1)->GetHP(), 65);

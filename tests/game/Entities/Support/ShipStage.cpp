@@ -11,6 +11,7 @@
 #include "game/Entities/Ships/Ship.h"
 #include "game/EntityAssistantClasses/GroupController/FormationTable.h"
 #include "game/EntityAssistantClasses/HeroSkill.h"
+#include "game/GameLogic/Game.h"
 #include "game/GameLogic/ProductClasses.h"
 #include "game/GameLogic/World.h"
 #include "game/Settings/GameParameters.h"
@@ -24,6 +25,9 @@ namespace
 {
 constexpr const char* GROUP_TYPE = "[Group]\n{\n    ClassID = 40\n    Class = \"Group\"\n    Selectable = 1\n"
                                    "    Obstacle = 0\n    MaxHP = 1\n    XPAmount = 0\n    Attackable = 1\n}\n";
+
+constexpr const char* WRECK_TYPE = "[Wreckage]\n{\n    ClassID = 37\n    Class = \"Wreck\"\n    Selectable = 0\n"
+                                   "    Obstacle = 0\n    MaxHP = 1000\n    XPAmount = 0\n    Attackable = 0\n}\n";
 
 /// The rank skill adds 5 % hit points a rank.
 constexpr const char* HERO_SKILLS = "[FOR_UNIT_LEVELLING]\n{\n    Name = \"Veteran\"\n    AreaOfEffect = 0\n"
@@ -77,6 +81,7 @@ cShipStage::cShipStage()
     RandomSeed(1);
     WriteFormations();
     WriteType("group", GROUP_TYPE, 40);
+    WriteType("Wreckage", WRECK_TYPE, 37);
     WriteFile("game_inf/HeroSkills.inf", HERO_SKILLS);
     SetRules();
     m_World.reset(new cWorld);
@@ -96,6 +101,9 @@ cShipStage::cShipStage()
     m_World->SetOwnEmpire(m_Empires[0]);
     GameTimerServer().Reset();
     AnimTimerServer().Reset();
+    // A new world freezes the game's clock until its level starts playing.
+    cGame::Get().Unfreeze();
+    GameTimerServer().ResumeAll();
 }
 
 cShipStage::~cShipStage()
