@@ -18,6 +18,7 @@
 #include "game/Settings/GameParameters.h"
 
 #include <algorithm>
+#include <map>
 
 #include <cmath>
 
@@ -105,7 +106,15 @@ void cGroup::UpdateSight()
         m_SpeedBoostMultiplier = parameters.SpeedBoostMinMultiplier;
         return;
     }
-    ClearEnemies();
+    // The list is rebuilt from nothing, but an enemy that stays keeps its subscription: dropping and adding it again
+    // for every pair of groups at every tick would cost an allocation each.
+    std::map<int, cEvent*> kept;
+    for (cEnemy& entry : m_Enemies)
+        if (entry.m_Group && entry.m_Subscription && !entry.m_Subscription->m_Removed)
+            kept.emplace(entry.m_Group->GetID(), entry.m_Subscription);
+        else
+            Unsubscribe(entry);
+    m_Enemies.clear();
     std::vector<uint8_t> sees(empires.size(), 0);
     for (size_t i = 0; i < empires.size(); ++i)
         sees[i] = empires[i] == m_Owner || HasShipWith(empires[i]) || m_Signed || m_ForceVisible;
@@ -137,8 +146,16 @@ void cGroup::UpdateSight()
             if (other != this && other->m_AttackableByAI && atWar && (!other->m_Sneak || other->HasShipWith(m_Owner)) &&
                 PassesProbeRule(*other))
             {
-                auto event = cEvent::Make<&cGroup::OnExistsEnemyInRadarrangeDeath>(ENTITY_EVENT_CHANGED, this, other);
-                m_Enemies.push_back({other, distanceSq, &other->GetEvents().Add(std::move(event))});
+                cEvent* subscription = nullptr;
+                if (auto found = kept.find(other->GetID()); found != kept.end())
+                {
+                    subscription = found->second;
+                    kept.erase(found);
+                }
+                else
+                    subscription = &other->GetEvents().Add(
+                        cEvent::Make<&cGroup::OnExistsEnemyInRadarrangeDeath>(ENTITY_EVENT_CHANGED, this, other));
+                m_Enemies.push_back({other, distanceSq, subscription});
             }
             if (atWar && distanceSq < nearestEnemy)
                 nearestEnemy = distanceSq;
@@ -157,6 +174,8 @@ void cGroup::UpdateSight()
             nearestPlanet = std::min(nearestPlanet, distanceSq);
         }
     }
+    for (const auto& [id, subscription] : kept)
+        subscription->m_Removed = true;
     for (size_t i = 0; i < empires.size(); ++i)
         SetVisibleTo(empires[i], sees[i] != 0);
     UpdateSpeedBoost(nearestPlanet, nearestEnemy);

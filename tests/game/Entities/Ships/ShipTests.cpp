@@ -14,7 +14,8 @@ using Testing::IsFiled;
 
 namespace
 {
-constexpr const char* DRONES = "    [DroneController]\n    {\n        Drone = \"none\"\n        MaxDroneCount = 2\n    }\n";
+constexpr const char* DRONES =
+    "    [DroneController]\n    {\n        Drone = \"none\"\n        MaxDroneCount = 2\n    }\n";
 
 struct ShipTest : testing::Test
 {
@@ -23,11 +24,14 @@ struct ShipTest : testing::Test
         cShipStage::WriteType("Cruiser", cShipStage::ShipType(3));
         cShipStage::WriteType("Inhibitor", cShipStage::ShipType(2, {{"JumpNodeInhibitor", "1"}}));
         cShipStage::WriteType("Probe", cShipStage::ShipType(1, {{"Probe", "1"}, {"AttackCapable", "0"}}));
-        cShipStage::WriteType("Dock", cShipStage::ShipType(4, {{"RepairBase", "1"}, {"RepairRate", "0.1"},
-                                                               {"RepairDistance", "100"}, {"MoveCapable", "0"}}) +
-                                          DRONES);
-        cShipStage::WriteType("Node", "    Class = \"Node\"\n    Selectable = 1\n    Obstacle = 0\n    MaxHP = 1\n"
-                                      "    XPAmount = 0\n    Attackable = 0\n",
+        cShipStage::WriteType(
+            "Dock",
+            cShipStage::ShipType(
+                4, {{"RepairBase", "1"}, {"RepairRate", "0.1"}, {"RepairDistance", "100"}, {"MoveCapable", "0"}}) +
+                DRONES);
+        cShipStage::WriteType("Node",
+                              "    Class = \"Node\"\n    Selectable = 1\n    Obstacle = 0\n    MaxHP = 1\n"
+                              "    XPAmount = 0\n    Attackable = 0\n",
                               33);
     }
 

@@ -39,9 +39,13 @@ TEST(ShipType, EachMissingRequiredKeyIsAnErrorThatNamesIt)
 TEST(ShipType, ReadsFlagsByTruncationAndRatesOnlyForBases)
 {
     cShipStage stage;
-    const cBaseShip& type = LoadType(cShipStage::ShipType(
-        3, {{"Probe", "0.9"}, {"RepairRate", "0.5"}, {"RepairDistance", "800"}, {"WreckageBase", "1"},
-            {"ResCollectRate", "4"}, {"ResCollectDistance", "900"}, {"RadarRangeForceVisible", "2"}}));
+    const cBaseShip& type = LoadType(cShipStage::ShipType(3, {{"Probe", "0.9"},
+                                                              {"RepairRate", "0.5"},
+                                                              {"RepairDistance", "800"},
+                                                              {"WreckageBase", "1"},
+                                                              {"ResCollectRate", "4"},
+                                                              {"ResCollectDistance", "900"},
+                                                              {"RadarRangeForceVisible", "2"}}));
     EXPECT_FALSE(type.m_Probe);
     EXPECT_TRUE(type.m_RadarRangeForceVisible);
     EXPECT_FALSE(type.m_VarekShip);
@@ -56,8 +60,8 @@ TEST(ShipType, ReadsFlagsByTruncationAndRatesOnlyForBases)
 TEST(ShipType, AFormationThatTheTableLacksStandsAsTheFirst)
 {
     cShipStage stage;
-    const cBaseShip& type = LoadType(cShipStage::ShipType(1) +
-                                     "    [Formations]\n    {\n        F = \"wedge\"\n        F = \"Nowhere\"\n    }\n");
+    const cBaseShip& type = LoadType(
+        cShipStage::ShipType(1) + "    [Formations]\n    {\n        F = \"wedge\"\n        F = \"Nowhere\"\n    }\n");
     const cFormationTable& table = cFormationTable::Get();
     ASSERT_EQ(type.m_Formations.size(), 2U);
     EXPECT_EQ(type.m_Formations[0], &table.GetAt(2));

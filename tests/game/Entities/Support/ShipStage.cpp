@@ -30,8 +30,9 @@ constexpr const char* WRECK_TYPE = "[Wreckage]\n{\n    ClassID = 37\n    Class =
                                    "    Obstacle = 0\n    MaxHP = 1000\n    XPAmount = 0\n    Attackable = 0\n}\n";
 
 /// The rank skill adds 5 % hit points a rank.
-constexpr const char* HERO_SKILLS = "[FOR_UNIT_LEVELLING]\n{\n    Name = \"Veteran\"\n    AreaOfEffect = 0\n"
-                                    "    WhoGetsIt = 16\n    [Modifier] { ModifierType = SHIP_HP\n ValuePerLevel = 5 }\n}\n";
+constexpr const char* HERO_SKILLS =
+    "[FOR_UNIT_LEVELLING]\n{\n    Name = \"Veteran\"\n    AreaOfEffect = 0\n"
+    "    WhoGetsIt = 16\n    [Modifier] { ModifierType = SHIP_HP\n ValuePerLevel = 5 }\n}\n";
 
 /// Three formations of seven places 100 apart on y: "Cluster", "Line" and "Wedge", the new groups' one.
 void WriteFormations()
@@ -115,17 +116,44 @@ cShipStage::~cShipStage()
 
 std::string cShipStage::ShipType(int classSize, const std::map<std::string, std::string>& changes)
 {
-    std::map<std::string, std::string> keys = {
-        {"Class", "\"Test ship\""}, {"Invention", "\"none\""}, {"Selectable", "1"}, {"Obstacle", "0"},
-        {"MaxHP", "100"}, {"XPAmount", "50"}, {"Attackable", "1"}, {"Speed", "200"}, {"SpeedAcceleration", "50"},
-        {"RotateSpeed", "1"}, {"RollSpeed", "2"}, {"AttackCapable", "1"}, {"MoveCapable", "1"},
-        {"ReloadBase", "0"}, {"RepairBase", "0"}, {"JumpBase", "0"}, {"MineBase", "0"}, {"WreckageBase", "0"},
-        {"MilitaryBase", "0"}, {"SupplyShip", "0"}, {"Reloadable", "1"}, {"Repairable", "1"},
-        {"JumpCapable", "1"}, {"SelfDeployable", "0"}, {"MineDeployer", "0"}, {"Colonization", "0"},
-        {"PopulationTransporter", "0"}, {"JumpNodeInhibitor", "0"}, {"JumpNodeSignaller", "0"},
-        {"AttackableByAI", "1"}, {"Sneak", "0"}, {"PlayerCanCommand", "1"}, {"SpecialMove", "0"},
-        {"SelectionSound", "0"}, {"ClassSize", std::to_string(classSize)}, {"FastSelectionGroup", "1"},
-        {"MaxGroupSize", "7"}, {"RadarRange", "2000"}};
+    std::map<std::string, std::string> keys = {{"Class", "\"Test ship\""},
+                                               {"Invention", "\"none\""},
+                                               {"Selectable", "1"},
+                                               {"Obstacle", "0"},
+                                               {"MaxHP", "100"},
+                                               {"XPAmount", "50"},
+                                               {"Attackable", "1"},
+                                               {"Speed", "200"},
+                                               {"SpeedAcceleration", "50"},
+                                               {"RotateSpeed", "1"},
+                                               {"RollSpeed", "2"},
+                                               {"AttackCapable", "1"},
+                                               {"MoveCapable", "1"},
+                                               {"ReloadBase", "0"},
+                                               {"RepairBase", "0"},
+                                               {"JumpBase", "0"},
+                                               {"MineBase", "0"},
+                                               {"WreckageBase", "0"},
+                                               {"MilitaryBase", "0"},
+                                               {"SupplyShip", "0"},
+                                               {"Reloadable", "1"},
+                                               {"Repairable", "1"},
+                                               {"JumpCapable", "1"},
+                                               {"SelfDeployable", "0"},
+                                               {"MineDeployer", "0"},
+                                               {"Colonization", "0"},
+                                               {"PopulationTransporter", "0"},
+                                               {"JumpNodeInhibitor", "0"},
+                                               {"JumpNodeSignaller", "0"},
+                                               {"AttackableByAI", "1"},
+                                               {"Sneak", "0"},
+                                               {"PlayerCanCommand", "1"},
+                                               {"SpecialMove", "0"},
+                                               {"SelectionSound", "0"},
+                                               {"ClassSize", std::to_string(classSize)},
+                                               {"FastSelectionGroup", "1"},
+                                               {"MaxGroupSize", "7"},
+                                               {"RadarRange", "2000"}};
     for (const auto& [key, value] : changes)
         keys[key] = value;
     std::string text;
