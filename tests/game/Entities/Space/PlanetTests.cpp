@@ -1,3 +1,4 @@
+#include "COMMON/Factory/Products.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Invention.h"
 #include "game/Entities/Space/Planet.h"
@@ -9,6 +10,7 @@
 #include "game/EntityAssistantClasses/ProductionItem.h"
 #include "game/EntityAssistantClasses/Research.h"
 #include "game/GameLogic/AdvisorMessages.h"
+#include "game/GameLogic/Save/DesyncState.h"
 #include "game/GameLogic/World.h"
 #include "game/Settings/GameParameters.h"
 #include "tests/game/Entities/Support/SpaceWorld.h"
@@ -321,4 +323,22 @@ TEST(PlanetLevelEnd, PlanetsOutlivingTheirEmpiresTouchNoneOfThem)
     // Empires and inventions go before the planets, as the product holder orders them.
     world.EndLevel();
     SUCCEED();
+}
+
+TEST_F(PlanetEconomy, ASavedPlanetComesBackWithItsState)
+{
+    cInvention& dome = m_World.AddInvention("dome", m_Player, true);
+    dome.AddModifierPair(tProductPtr<cModifierPair>(new cModifierPair("MAX_POPULATION", 50)));
+    m_Planet.AddBuilding(&dome);
+    m_Planet.SetTax(35);
+    m_World.Advance(25);
+    const std::vector<std::byte> before = cDesyncState::Build();
+
+    m_World.SaveAndLoad();
+    EXPECT_EQ(cDesyncState::Build(), before);
+    const cPlanet* planet = ProductsNamed<cPlanet>("Home").First();
+    ASSERT_NE(planet, nullptr);
+    EXPECT_EQ(planet->GetBuildingCount(), 1);
+    EXPECT_EQ(planet->GetModifier(MODIFIER_MAX_POPULATION), 50);
+    EXPECT_EQ(planet->m_Tax, 35);
 }

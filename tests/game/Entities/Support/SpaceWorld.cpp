@@ -1,6 +1,7 @@
 #include "tests/game/Entities/Support/SpaceWorld.h"
 
 #include "COMMON/Factory/Factory.h"
+#include "COMMON/Factory/ProductHolder.h"
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
 #include "game/AI/AIPlanet.h"
@@ -17,6 +18,7 @@
 #include "game/EntityAssistantClasses/ProductionItem.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/ProductClasses.h"
+#include "game/GameLogic/Save/SaveGame.h"
 #include "game/GameLogic/World.h"
 #include "game/Settings/GameParameters.h"
 #include "tests/Support/Paths.h"
@@ -45,6 +47,9 @@ void WriteBases()
     RadarRange = 1000
 }
 )");
+    WriteFile("game_inf/bases/Race.inf", "[Race]\n{\n    ClassID = 14\n}\n");
+    WriteFile("game_inf/bases/Empire.inf", "[Empire]\n{\n    ClassID = 11\n}\n");
+    WriteFile("game_inf/bases/Invention.inf", "[Invention]\n{\n    ClassID = 21\n}\n");
     WriteFile("game_inf/bases/PlanetType.inf", "[PlanetType]\n{\n    ClassID = 13\n}\n");
     WriteFile("game_inf/bases/SolarSystem.inf", "[SolarSystem]\n{\n    ClassID = 15\n}\n");
     WriteFile("game_inf/bases/Camera.inf", "[Camera]\n{\n    ClassID = 10\n}\n");
@@ -53,11 +58,14 @@ void WriteBases()
 void CopyModels()
 {
     namespace fs = std::filesystem;
-    for (const char* folder : {"gfx/spaceentity/planet", "gfx/spaceentity/ship", "shaders/materials"})
+    for (const char* folder : {"gfx/spaceentity/planet", "gfx/spaceentity/ship", "shaders/materials", "effects",
+                               "effects/flares", "gfx/textures/flare"})
     {
         fs::create_directories(folder);
         for (const fs::directory_entry& entry : fs::directory_iterator(DistDirectory() / folder))
-            fs::copy_file(entry.path(), fs::path(folder) / entry.path().filename(), fs::copy_options::skip_existing);
+            if (entry.is_regular_file())
+                fs::copy_file(entry.path(), fs::path(folder) / entry.path().filename(),
+                              fs::copy_options::skip_existing);
     }
     // Only the textures of the plain planet and the satellite: the others are large.
     fs::create_directories("gfx/textures");
@@ -147,8 +155,7 @@ cSpaceWorld::cSpaceWorld() : m_World(std::make_unique<cWorld>())
 {
     for (const char* name : {"placeholder", "HUMAN"})
     {
-        auto* race = new cRace();
-        race->AssignNewID();
+        auto* race = static_cast<cRace*>(cFactory::Get().CreateProduct("Race").release());
         race->SetStringID(name);
         m_World->AddRace(*race);
         m_Entities.push_back(race);
@@ -167,6 +174,17 @@ cSpaceWorld::~cSpaceWorld()
     EndLevel();
 }
 
+void cSpaceWorld::SaveAndLoad()
+{
+    std::filesystem::create_directories("Save");
+    cSaveGame::Get().SaveToFile("Save/test.dat", m_World.get());
+    EndLevel();
+    cProductHolder::Get().GetSequenceCounters() = {};
+    m_World = std::make_unique<cWorld>();
+    cSaveGame::Get().LoadFromFile("Save/test.dat", m_World.get());
+    cGame::Get().Unfreeze();
+}
+
 void cSpaceWorld::EndLevel()
 {
     m_World.reset();
@@ -175,8 +193,7 @@ void cSpaceWorld::EndLevel()
 
 cEmpire& cSpaceWorld::AddEmpire(const CString& name, int state)
 {
-    auto* empire = new cEmpire();
-    empire->AssignNewID();
+    auto* empire = static_cast<cEmpire*>(cFactory::Get().CreateProduct("Empire").release());
     empire->SetStringID(name);
     empire->m_Name = name;
     empire->m_RaceID = name == "None" ? 0 : 1;
@@ -194,6 +211,10 @@ cPlanetType& cSpaceWorld::AddPlanetType(const CString& name, int populationShare
     cInfAnalyzer file = cInfAnalyzer::FromText(
         "[" + name.Str() + "]\n{\n" + PlanetTypeSection(populationShare, terraformLevel, wantedTarget) + "}\n",
         "level.inf");
+    // The looks come again from the planet types file after a load.
+    m_PlanetTypeLooks += "    [" + name.Str() +
+                         "]\n    {\n        [PlanetModelInfo] { [Plain] { Modelname = \"planet_norm\" } }\n    }\n";
+    WriteFile(cPlanetType::PLANET_TYPES_FILE, "[Planet types]\n{\n" + m_PlanetTypeLooks + "}\n");
     auto& type = static_cast<cPlanetType&>(*cFactory::Get().CreateProduct("PlanetType").release());
     type.ReadInstanceParameters(SectionOf(file));
     type.m_PlanetTypeID = static_cast<int>(m_World->m_PlanetTypes.size());
@@ -216,13 +237,13 @@ cSolarSystem& cSpaceWorld::AddSolarSystem(const std::string& extraKeys)
 }
 
 cPlanet& cSpaceWorld::AddPlanet(const CString& name, const CString& type, int solarSystemID,
-                                const std::string& extraKeys)
+                                const std::string& extraKeys, const CString& base)
 {
-    cInfAnalyzer file =
-        cInfAnalyzer::FromText("[" + name.Str() + "]\n{\n    Base = \"Planet\"\n    Owner = \"None\"\n    Type = \"" +
-                                   type.Str() + "\"\n" + extraKeys + "\n}\n",
-                               "level.inf");
-    auto& planet = static_cast<cPlanet&>(*cFactory::Get().CreateProduct("Planet").release());
+    cInfAnalyzer file = cInfAnalyzer::FromText("[" + name.Str() + "]\n{\n    Base = \"" + base.Str() +
+                                                   "\"\n    Owner = \"None\"\n    Type = \"" + type.Str() + "\"\n" +
+                                                   extraKeys + "\n}\n",
+                                               "level.inf");
+    auto& planet = static_cast<cPlanet&>(*cFactory::Get().CreateProduct(base).release());
     planet.ReadInstanceParameters(SectionOf(file));
     planet.SetSolarSystem(solarSystemID);
     planet.FinishCreation();
@@ -232,8 +253,7 @@ cPlanet& cSpaceWorld::AddPlanet(const CString& name, const CString& type, int so
 
 cInvention& cSpaceWorld::AddInvention(const CString& name, cEmpire& owner, bool researched)
 {
-    auto* invention = new cInvention();
-    invention->AssignNewID();
+    auto* invention = static_cast<cInvention*>(cFactory::Get().CreateProduct("Invention").release());
     invention->SetStringID(name);
     invention->m_Owner = &owner;
     invention->m_State = researched ? INVENTION_RESEARCHED : INVENTION_UNAVAILABLE;

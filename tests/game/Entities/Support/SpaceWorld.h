@@ -42,9 +42,9 @@ public:
 
     cSolarSystem& AddSolarSystem(const std::string& extraKeys = {});
 
-    /// A planet of the type definition "Planet" in the system, with the level keys given.
+    /// A planet of the type definition "Planet", or of the one named, in the system, with the level keys given.
     cPlanet& AddPlanet(const CString& name, const CString& type, int solarSystemID = 0,
-                       const std::string& extraKeys = {});
+                       const std::string& extraKeys = {}, const CString& base = "Planet");
 
     /// An invention of the empire, researched or not.
     cInvention& AddInvention(const CString& name, cEmpire& owner, bool researched);
@@ -56,6 +56,9 @@ public:
     void Advance(double seconds);
 
     cWorld& GetWorld() const { return *m_World; }
+
+    /// Saves the game, ends the level and loads the save into a fresh world. What the test held is gone then.
+    void SaveAndLoad();
 
     /// Ends the level as the world does: every entity in the holder's order, empires before planets.
     void EndLevel();
@@ -72,6 +75,7 @@ private:
     cServices m_Services;
     std::unique_ptr<cWorld> m_World;
     std::vector<cEntity*> m_Entities; ///< In the order of creation; the world deletes them.
+    std::string m_PlanetTypeLooks;    ///< The planet types file's sections so far.
     cEmpire* m_Ownerless = nullptr;
     cRace* m_Humans = nullptr;
 };

@@ -1,0 +1,133 @@
+#include "game/AI/AIPlanet.h"
+#include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Empire/Invention.h"
+#include "game/Entities/Space/Planet.h"
+#include "game/Entities/Space/SatelliteEntity.h"
+#include "game/Pods/SatelliteControllerPod.h"
+#include "tests/Support/Sandbox.h"
+#include "tests/game/Entities/Support/SpaceWorld.h"
+
+#include <gmock/gmock.h>
+
+#include <numbers>
+
+using Testing::cSpaceWorld;
+
+namespace
+{
+/// A player's planet with one satellite-controller building, whose satellite climbs in two seconds from one to two
+/// planet scales and turns at 90 degrees a second.
+class SatelliteOrbit : public testing::Test
+{
+protected:
+    SatelliteOrbit()
+    {
+        Testing::WriteFile("game_inf/bases/Fortress.inf", R"([Fortress]
+{
+    ClassID = 34
+    Class = "Planet"
+    Selectable = 1
+    Obstacle = 1
+    Attackable = 1
+    MaxHP = 6000
+    XPAmount = 0
+    Invention = "planet_bonus"
+    IsMoon = 0
+    [BasePods]
+    {
+        [Satellite]
+        {
+            ID = "Orbital"
+            InventionID = "orbital_defence"
+            pod_type = "Satellite controller"
+            HumanSatellite = "Guard"
+        }
+    }
+}
+)");
+        Testing::WriteFile("game_inf/bases/Guard.inf", R"([Guard]
+{
+    ClassID = 32
+    Class = "Satellite"
+    Model = "GFX/SpaceEntity/Ship/satellite.bmod"
+    Selectable = 1
+    Obstacle = 0
+    Attackable = 1
+    MaxHP = 500
+    XPAmount = 10
+    MinRadius = 1
+    MaxRadius = 2
+    Launch = 0.5
+    MinAngularVelocity = 90
+    MaxAngularVelocity = 90
+}
+)");
+        cEmpire& player = m_World.AddEmpire("player", 2);
+        m_Rival = &m_World.AddEmpire("rival", 3);
+        m_World.AddPlanetType("Terran", 100);
+        m_World.AddSolarSystem();
+        m_Planet = &m_World.AddPlanet("Home", "Terran", 0, {}, "Fortress");
+        m_Target = &m_World.AddPlanet("Target", "Terran", 0, "Pos = 20000, 0, 0");
+        cInvention& defence = m_World.AddInvention("orbital_defence", player, true);
+        m_World.StartScenario();
+        m_Planet->Colonise(&player, 500);
+        m_Target->Colonise(m_Rival, 500);
+        m_Planet->AddBuilding(&defence);
+    }
+
+    cSatelliteEntity* Satellite() const
+    {
+        const auto* controller = KindCast<cSatelliteControllerPod>(m_Planet->GetBuildingAt(0));
+        return controller ? controller->GetSatellite() : nullptr;
+    }
+
+    cSpaceWorld m_World;
+    cEmpire* m_Rival = nullptr;
+    cPlanet* m_Planet = nullptr;
+    cPlanet* m_Target = nullptr;
+};
+} // namespace
+
+TEST_F(SatelliteOrbit, ClimbsToItsOrbitAndGrowsToFullSize)
+{
+    cSatelliteEntity* satellite = Satellite();
+    ASSERT_NE(satellite, nullptr);
+    EXPECT_EQ(satellite->GetHostPlanet(), m_Planet);
+    m_World.Advance(1);
+    EXPECT_NEAR(satellite->m_Altitude, 0.5f, 0.03f) << "0.01 a fiftieth of a second";
+
+    m_World.Advance(2);
+    EXPECT_EQ(satellite->m_Altitude, 1.0f);
+    // On the orbit: twice the planet's scale of 2 from its centre, at full size.
+    const float distance = (satellite->GetPosition() - m_Planet->GetWorldPosition()).Length();
+    EXPECT_NEAR(distance, 2 * 2, 0.01f);
+    EXPECT_NEAR(satellite->GetSize().x, 1.0f, 1e-5f);
+}
+
+TEST_F(SatelliteOrbit, TakesItsTargetFromTheBlastersAndTurnsTowardsIt)
+{
+    cSatelliteEntity* satellite = Satellite();
+    ASSERT_NE(satellite, nullptr);
+    cAIPlanet& ai = *m_Planet->GetAIPlanet();
+    ai.m_TargetEntityCannonArray = {m_Planet};
+    ai.m_TargetEntityBlasterArray = {m_Target};
+    m_World.Advance(3);
+    EXPECT_EQ(satellite->GetTarget(), m_Target) << "blasters before turrets and cannons";
+
+    // Half a turn at most at 90 degrees a second: four seconds bring it round to face the target.
+    m_World.Advance(4);
+    EXPECT_GT(satellite->m_ActualDir.x, 0.99f);
+
+    ai.ResetForNewOwner();
+    m_World.Advance(1);
+    EXPECT_EQ(satellite->GetTarget(), nullptr) << "with every list empty the target goes";
+}
+
+TEST(Satellite, TurnAboutFollowsTheEngineRotation)
+{
+    // About z by a quarter turn, x goes to -y: the engine's quaternions turn the other way from the right hand.
+    const tVec3<float> turned = cSatelliteEntity::TurnAbout({1, 0, 0}, {0, 0, 1}, std::numbers::pi_v<float> / 2);
+    EXPECT_NEAR(turned.x, 0, 1e-6f);
+    EXPECT_NEAR(turned.y, -1, 1e-6f);
+    EXPECT_NEAR(turned.z, 0, 1e-6f);
+}
