@@ -1,0 +1,116 @@
+#include "game/MultiPlayer/Commands/CommandSender.h"
+
+#include "COMMON/GameEngine/TimerServer.h"
+#include "COMMON/Network/MPApi.h"
+#include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Empire/Invention.h"
+#include "game/Entities/Space/Planet.h"
+#include "game/MultiPlayer/Commands/EconomyCommands.h"
+#include "game/MultiPlayer/Commands/GameControlMessages.h"
+#include "game/MultiPlayer/Commands/HeroCommands.h"
+#include "game/MultiPlayer/Players.h"
+#include "tests/COMMON/Network/Support/SimulatedGame.h"
+#include "tests/game/Entities/Support/SpaceWorld.h"
+
+#include <gmock/gmock.h>
+
+namespace
+{
+/// A host in seat 0 and a client in seat 1, each leading its empire, and an invention of the client's empire.
+class CommandSender : public testing::Test
+{
+protected:
+    CommandSender()
+    {
+        m_Game.Gather();
+        for (int player = 0; player < 2; ++player)
+        {
+            cKp5ClientInfo record;
+            m_Game[player].m_Api.GetOwnClientInfo(record);
+            record.m_nEmpire = player;
+            m_Game[player].m_Api.SetOwnClientInfo(record);
+        }
+        m_Game.Run(500);
+
+        m_Empires = {&m_World.AddEmpire("Empire1", EMPIRE_STATE_HUMAN),
+                     &m_World.AddEmpire("Empire2", EMPIRE_STATE_HUMAN)};
+        m_Invention = &m_World.AddInvention("Cloak", *m_Empires[1], false);
+        m_World.AddPlanetType("Terran", 100);
+        m_World.AddSolarSystem();
+        m_Planet = &m_World.AddPlanet("Home", "Terran");
+        m_World.StartScenario();
+        m_Planet->Colonise(m_Empires[1], 500);
+    }
+
+    ~CommandSender() override
+    {
+        cPlayers::Get().SetFront(nullptr);
+        GameTimerServer().m_Speed = 1;
+    }
+
+    /// Runs the command as the machine of that player would, when the sender's packet comes in its frame.
+    void UseOn(int machine, cGameMessage& command, Network::cClientNumber sender)
+    {
+        cPlayers::Get().SetFront(&m_Game[machine].m_Api);
+        command.Use(sender);
+    }
+
+    Testing::cSpaceWorld m_World;
+    cSimulatedGame m_Game{2};
+    std::vector<cEmpire*> m_Empires;
+    cInvention* m_Invention = nullptr;
+    cPlanet* m_Planet = nullptr;
+};
+} // namespace
+
+TEST_F(CommandSender, PlayerLeadsTheEmpireOfItsSeatAndTheHostAlsoTheComputers)
+{
+    for (int machine = 0; machine < 2; ++machine)
+    {
+        cPlayers::Get().SetFront(&m_Game[machine].m_Api);
+        const cCommandSender host(0), client(1), stranger(7), local(Network::LOCAL_SENDER);
+        EXPECT_TRUE(host.IsHost() && !client.IsHost() && !stranger.IsHost() && local.IsHost());
+        EXPECT_EQ(host.GetEmpire(), m_Empires[0]);
+        EXPECT_EQ(client.GetEmpire(), m_Empires[1]);
+        EXPECT_TRUE(client.Leads(m_Empires[1]) && !client.Leads(m_Empires[0]));
+        EXPECT_FALSE(host.Leads(m_Empires[1]) || stranger.Leads(m_Empires[1]));
+        EXPECT_TRUE(local.Leads(m_Empires[1]) && local.MayOrder(m_Invention));
+        EXPECT_TRUE(client.MayOrder(m_Invention) && !host.MayOrder(m_Invention));
+        EXPECT_TRUE(client.IsClient(1) && !client.IsClient(0) && !stranger.IsClient(7 + 256));
+
+        m_Empires[1]->SetEmpireState(EMPIRE_STATE_COMPUTER);
+        EXPECT_TRUE(host.MayOrder(m_Invention));
+        EXPECT_FALSE(client.Leads(m_Empires[0]));
+        m_Empires[1]->SetEmpireState(EMPIRE_STATE_HUMAN);
+    }
+}
+
+TEST_F(CommandSender, CommandsOfAnotherEmpireAndGameControlOfAClientAreRefusedOnEveryMachine)
+{
+    cDiplomatMissionInvention choice(m_Empires[1], "Cloak");
+    cPlanetSetTaxMessage tax(m_Planet, 40);
+    cSetGameSpeed speed(2);
+    const int formerTax = m_Planet->m_Tax;
+    for (int machine = 0; machine < 2; ++machine)
+    {
+        UseOn(machine, choice, 0);
+        EXPECT_EQ(m_Empires[1]->m_DiplomatInvention, nullptr);
+        UseOn(machine, tax, 0);
+        EXPECT_EQ(m_Planet->m_Tax, formerTax);
+        UseOn(machine, speed, 1);
+        EXPECT_EQ(GameTimerServer().m_Speed, 1);
+    }
+    ASSERT_NE(formerTax, 40);
+    for (int machine = 0; machine < 2; ++machine)
+    {
+        UseOn(machine, tax, 1);
+        EXPECT_EQ(m_Planet->m_Tax, 40);
+        m_Planet->m_Tax = formerTax;
+        UseOn(machine, choice, 1);
+        EXPECT_EQ(m_Empires[1]->m_DiplomatInvention, m_Invention);
+        m_Empires[1]->m_DiplomatInvention = nullptr;
+        UseOn(machine, speed, 0);
+        EXPECT_EQ(GameTimerServer().m_Speed, 2);
+        GameTimerServer().m_Speed = 1;
+    }
+}
