@@ -1,6 +1,7 @@
 #include "COMMON/Factory/Products.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Invention.h"
+#include "game/Entities/Projectiles/BulletEntity.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/PlanetType.h"
 #include "game/Entities/Space/SolarSystem.h"
@@ -341,4 +342,63 @@ TEST_F(PlanetEconomy, ASavedPlanetComesBackWithItsState)
     EXPECT_EQ(planet->GetBuildingCount(), 1);
     EXPECT_EQ(planet->GetModifier(MODIFIER_MAX_POPULATION), 50);
     EXPECT_EQ(planet->m_Tax, 35);
+}
+
+TEST_F(PlanetEconomy, GrowthFollowsMoraleAboveThirty)
+{
+    struct cCase
+    {
+        float m_Morale;
+        float m_Growth;
+    };
+    // trunc(log10(|m - 30|) x (m - 30)) beyond 10 either way.
+    for (const cCase& c : {cCase{0, -44}, cCase{30, 0}, cCase{35, 5}, cCase{100, 129}})
+    {
+        m_Planet.m_Population = 500;
+        m_Planet.m_Morale = c.m_Morale;
+        m_Planet.m_PopulationGrowthTimeRemaining = 0;
+        m_Planet.RefereshRare();
+        EXPECT_EQ(m_Planet.m_PopulationGrowth, c.m_Growth) << c.m_Morale;
+        EXPECT_EQ(m_Planet.m_Population, 500 + c.m_Growth) << c.m_Morale;
+    }
+}
+
+TEST_F(PlanetEconomy, HitsOnTheSurfaceKillPeopleAndAreRememberedByAttacker)
+{
+    cEmpire& rival = m_World.AddEmpire("rival", 3);
+    cPlanet& base = m_World.AddPlanet("Base", "Terran");
+    base.Colonise(&rival, 500);
+    m_Planet.m_MaxPopulation = 1000;
+    m_Planet.m_Population = 1000;
+    // The empire came after the planet, which a level never does.
+    m_Planet.m_DamagedByEmpireArray.resize(3, 0);
+    m_Planet.m_DamagedByEmpireTimeArray.resize(3, 0);
+
+    struct cCase
+    {
+        const char* m_Attacker;
+        cPlanet* m_Source;
+        float m_Population;
+        bool m_InBattle;
+    };
+    for (const cCase& c :
+         {cCase{"own", &m_Planet, 1000, false}, cCase{"none", nullptr, 900, false}, cCase{"rival", &base, 800, true}})
+    {
+        auto shot = tProductPtr<cBulletEntity>(new cBulletEntity());
+        shot->SetSource(c.m_Source, nullptr);
+        const float morale = m_Planet.m_Morale;
+        m_Planet.DamagePopulation(100, shot.get());
+        EXPECT_EQ(m_Planet.m_Population, c.m_Population) << c.m_Attacker;
+        EXPECT_EQ(m_Planet.IsInBattle(), c.m_InBattle) << c.m_Attacker;
+        if (c.m_Population < 1000)
+            // 100 x 50 / (people left + 100) of morale.
+            EXPECT_FLOAT_EQ(m_Planet.m_Morale, morale - 100 * 50 / (c.m_Population + 100)) << c.m_Attacker;
+    }
+    EXPECT_EQ(m_Planet.m_DamagedByEmpireArray[rival.m_EmpireID], 100);
+    EXPECT_EQ(m_Planet.m_DamagedByEmpireTimeArray[rival.m_EmpireID], 120);
+
+    auto shot = tProductPtr<cBulletEntity>(new cBulletEntity());
+    shot->SetSource(&base, nullptr);
+    m_Planet.DamageHP1(1e6f, shot.get());
+    EXPECT_EQ(m_Planet.GetHP(), 1.0f) << "a planet is never destroyed";
 }

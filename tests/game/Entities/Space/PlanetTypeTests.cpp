@@ -23,7 +23,7 @@ TEST(PlanetModelInfo, KeysTruncateAndMissingKeysKeepTheDefaults)
     cInfAnalyzer file = Parse(R"([Looks]
 {
     [Bare] { }
-    [Glowing] { GlowColor = 10.9, 20.2, 30   IsSpecialPlanetInfo = 0.5   AmbientColor = 255, 128, 0   Cloud1State = 1 }
+    [Glowing] { GlowColor = 10.9, 20.2, 30   IsSpecialPlanetInfo = 0.5   AmbientColor = 300, 128, 0   Cloud1State = 1 }
 })");
     const cPlanetModelInfo bare(file.GetRootSection().GetSections()[0].GetSections()[0]);
     EXPECT_EQ(bare.m_Name, "Bare");
@@ -36,7 +36,7 @@ TEST(PlanetModelInfo, KeysTruncateAndMissingKeysKeepTheDefaults)
     EXPECT_EQ(glowing.m_GlowColor, (tVec3<float>{10, 20, 30}));
     EXPECT_FALSE(glowing.m_IsSpecialPlanetInfo);
     EXPECT_TRUE(glowing.m_Cloud1State);
-    EXPECT_THAT(glowing.GetAmbientColorBytes(), ElementsAre(0, 128, 255));
+    EXPECT_THAT(glowing.GetAmbientColorBytes(), ElementsAre(0, 128, 44)) << "the low 8 bits of 300";
 }
 
 TEST(PlanetType, PerRaceArraysHaveAnEntryForEveryRaceAndOnlyMainRacesRead)
