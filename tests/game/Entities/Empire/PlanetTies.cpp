@@ -42,8 +42,8 @@ protected:
 
     cEmpireWorld m_World;
     cEmpire* m_Empire = nullptr;
+    std::vector<tProductPtr<cInvention>> m_Inventions; ///< Outlive the planet, whose buildings name them.
     tProductPtr<cPlanet> m_Planet;
-    std::vector<tProductPtr<cInvention>> m_Inventions;
 };
 } // namespace
 

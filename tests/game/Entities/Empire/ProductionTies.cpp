@@ -6,6 +6,7 @@
 #include "game/Entities/Space/Planet.h"
 #include "game/EntityAssistantClasses/Production.h"
 #include "game/EntityAssistantClasses/ProductionItem.h"
+#include "game/Settings/GameParameters.h"
 #include "tests/Support/Sandbox.h"
 #include "tests/game/Entities/Empire/Support/EmpireWorld.h"
 
@@ -124,8 +125,10 @@ protected:
 
     cEmpireWorld m_World;
     cEmpire* m_Empire = nullptr;
-    tProductPtr<cPlanet> m_Planet;
+    // Inventions outlive the planet, whose buildings name them.
     tProductPtr<cInvention> m_Invention;
+    tProductPtr<cInvention> m_Installation;
+    tProductPtr<cPlanet> m_Planet;
 };
 } // namespace
 
@@ -177,4 +180,29 @@ TEST_F(ProductionTieTest, GroupLimitsAndTheQueueDecideWhereAProductMayStand)
     EXPECT_FALSE(m_Invention->IsProductionBlockedAt(*m_Planet, 0));
     m_Planet->GetProduction()->RemoveItem(0);
     campaign->DeleteSelf();
+}
+
+TEST_F(ProductionTieTest, AFinishedUnitCarriesPeopleOnlyWithAGroupAndBuildsInstallations)
+{
+    cGameParameters& rules = cGameParameters::Get();
+    rules.PopTransport_Population_Add_Max = 50;
+    rules.PopTransport_Population_Planet_Multiplier = 0.1F;
+    m_Invention->SetStringID("_h__poptransporter");
+    m_Planet->m_Population = 1000;
+    // The queue reached the transporter without a group to carry anyone: nothing leaves the planet.
+    m_Invention->ApplyPlanetProduct(*m_Planet, nullptr);
+    EXPECT_EQ(m_Planet->m_Population, 1000);
+
+    cShip* ship = m_Invention->StartShipProduction(*m_Planet, nullptr);
+    ASSERT_NE(ship, nullptr);
+    m_Invention->ApplyPlanetProduct(*m_Planet, ship->m_Group);
+    EXPECT_EQ(ship->m_Group->m_NumberOfTransportedPersons, 50);
+    EXPECT_EQ(m_Planet->m_Population, 950);
+
+    m_Installation.reset(new cInvention);
+    m_Installation->AssignNewID();
+    m_Installation->SetOwner(m_Empire);
+    m_Installation->m_ProductionState = PRODUCTION_PLANET_INSTALLATION;
+    m_Installation->ApplyPlanetProduct(*m_Planet, nullptr);
+    EXPECT_EQ(m_Planet->GetBuildingCount(), 1);
 }
