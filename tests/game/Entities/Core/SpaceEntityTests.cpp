@@ -3,6 +3,7 @@
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Scene/Models/Model.h"
 #include "game/Entities/Core/SolarSystemObstacles.h"
+#include "game/Pods/Pod.h"
 #include "tests/COMMON/Factory/Support/MemberNames.h"
 #include "tests/game/Entities/Core/Support/EntityStage.h"
 
@@ -215,6 +216,44 @@ TEST_F(SpaceEntities, TheModelStateAndMembersSurviveASaveAndLoad)
     tProductPtr<cSpaceEntity> modelless = m_Stage.CreateSpaceEntity("Rock", false);
     cByteReader again(block, "damaged.sav");
     EXPECT_THROW(modelless->LoadMembers(again), std::exception) << "a model state for an entity that has none";
+}
+
+/// A type whose hull has body pods of those identifiers, in that order.
+std::string BodyPods(std::initializer_list<const char*> ids)
+{
+    std::string hull = "[Hull]\n{\n";
+    for (const char* id : ids)
+        hull += std::string("[Body]\n{\nID = \"") + id + "\"\n}\n";
+    return hull + "}\n";
+}
+
+TEST_F(SpaceEntities, PodsAreLoadedIntoThePlacesOfTheirDescriptions)
+{
+    cMemberNames names;
+    cEntityStage::WriteType("Old", "ClassID = 22\n" + SPACE_KEYS + BodyPods({"a", "b", "gone"}));
+    cEntityStage::WriteType("New", "ClassID = 22\n" + SPACE_KEYS + BodyPods({"b", "c", "a"}));
+    tProductPtr<cSpaceEntity> old = m_Stage.CreateSpaceEntity("Old");
+    old->StartScenario();
+    ASSERT_EQ(old->GetPods().size(), 3u);
+    old->GetPods()[1]->m_NoMoneyForUpkeep = true;
+    const std::vector<std::byte> block = names.Save(*old);
+    old.reset();
+
+    tProductPtr<cSpaceEntity> loaded = m_Stage.CreateSpaceEntity("New");
+    cByteReader reader(block, "test.sav");
+    loaded->LoadMembers(reader);
+    EXPECT_TRUE(reader.IsAtEnd()) << "the pod that the type lost is passed over by its length";
+    const auto& pods = loaded->GetPods();
+    ASSERT_EQ(pods.size(), 3u);
+    ASSERT_TRUE(pods[0] && pods[2]);
+    EXPECT_EQ(pods[0]->m_BaseUID, "b");
+    EXPECT_TRUE(pods[0]->m_NoMoneyForUpkeep) << "its members came along";
+    EXPECT_EQ(pods[2]->m_BaseUID, "a");
+    EXPECT_FALSE(pods[1]) << "the new description waits for the start-up";
+
+    loaded->Startup();
+    ASSERT_TRUE(loaded->GetPods()[1]);
+    EXPECT_EQ(loaded->GetPods()[1]->m_BaseUID, "c");
 }
 
 TEST_F(SpaceEntities, AnObstacleIsListedOnceAndLeavesWhenItGoes)

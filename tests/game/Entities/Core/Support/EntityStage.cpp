@@ -2,10 +2,7 @@
 
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Scene/Models/DynamicModel.h"
-#include "game/Entities/Empire/Empire.h"
-#include "game/Entities/Empire/Invention.h"
-#include "game/EntityAssistantClasses/DroneController.h"
-#include "game/Pods/Pod.h"
+#include "game/GameLogic/ProductClasses.h"
 #include "tests/COMMON/Scene/Support/ModelFiles.h"
 #include "tests/Support/Sandbox.h"
 
@@ -19,8 +16,7 @@ const std::string MOBILE_KEYS = SPACE_KEYS + "Invention = \"none\"\nSpeed = 100\
 
 cEntityStage::cEntityStage()
 {
-    RegisterProductClasses<cEntity, cOwnedEntity, cSpaceEntity, cControllableEntity, cMobileEntity, cEmpire, cInvention,
-                           cDroneController, cPod>();
+    RegisterGameProductClasses();
     AnimTimerServer().Reset();
     GameTimerServer().Reset();
 }
