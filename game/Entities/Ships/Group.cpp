@@ -533,6 +533,12 @@ void cGroup::StartScenario()
 void cGroup::Startup()
 {
     cControllableEntity::Startup();
+    // The controller and the computer player's record are saved inside the group's record: their pointers, and the
+    // controller's subscriptions, come back here.
+    m_Controller->ResolvePointerMembers();
+    m_Controller->m_Group = this;
+    m_Controller->Startup();
+    m_AI->ResolvePointerMembers();
     if (cSaveGame::Get().GetLoadedVersion() >= VERSION_ENEMY_LIST)
     {
         std::vector<cEnemy> resolved;

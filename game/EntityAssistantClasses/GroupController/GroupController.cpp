@@ -146,6 +146,9 @@ uint32_t cGroupController::Refresh()
 
 void cGroupController::SetFormation(const cFormation* formation)
 {
+    // An order may name a formation that the table lacks; the group then takes the first, as a lookup does.
+    if (!formation && cFormationTable::Get().GetCount() > 0)
+        formation = &cFormationTable::Get().GetAt(0);
     m_Formation = formation;
     m_RefreshFormationNeeded = true;
     if (!m_Group)

@@ -13,7 +13,7 @@
 #include "game/GameLogic/ProductClasses.h"
 #include "game/Settings/GameParameters.h"
 
-#include "tests/game/EntityAssistantClasses/GroupController/Support/FormationFiles.h"
+#include "tests/game/EntityAssistantClasses/Support/FormationFiles.h"
 
 #include <chrono>
 

@@ -1,4 +1,4 @@
-#include "tests/game/EntityAssistantClasses/GroupController/Support/FormationFiles.h"
+#include "tests/game/EntityAssistantClasses/Support/FormationFiles.h"
 
 #include "game/EntityAssistantClasses/GroupController/FormationTable.h"
 #include "game/Settings/GameParameters.h"
