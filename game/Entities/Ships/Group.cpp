@@ -566,7 +566,7 @@ void cGroup::Startup()
 
 void cGroup::DestroyContents()
 {
-    if (m_Owner)
+    if (m_Owner && !IsWorldEnding())
         m_Owner->GetStatistics().AddGroupXP(m_XP);
     if (m_AI)
         m_AI->ForgetGroup();

@@ -29,6 +29,12 @@ bool IsSinglePlayer()
     return cGame::Get().m_SinglePlayer != 0;
 }
 
+bool IsWorldEnding()
+{
+    const cWorld* world = cWorld::GetIfExists();
+    return !world || world->m_Destroying;
+}
+
 bool IsDebugAllView()
 {
     const cWorld* world = cWorld::GetIfExists();

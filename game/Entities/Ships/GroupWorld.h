@@ -23,5 +23,8 @@ bool IsSinglePlayer();
 /// The level's main script hears that the group reached its signaller.
 void NotifyScriptOfSignallerJump(const CString& groupStringID);
 
+/// The level is being torn down: its empires may be gone already, so nothing is booked to them.
+bool IsWorldEnding();
+
 /// The developer's view of everything.
 bool IsDebugAllView();

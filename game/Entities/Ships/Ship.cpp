@@ -13,6 +13,7 @@
 #include "game/Entities/Empire/EmpireStatistics.h"
 #include "game/Entities/Empire/Invention.h"
 #include "game/Entities/Ships/Group.h"
+#include "game/Entities/Ships/GroupWorld.h"
 #include "game/Entities/Ships/ShipNames.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
@@ -292,7 +293,7 @@ int cShip::GetStatisticsKind() const
 void cShip::CountInStatistics(bool produced, int n)
 {
     const int kind = m_Base ? GetStatisticsKind() : -1;
-    if (kind < 0 || !m_Owner)
+    if (kind < 0 || !m_Owner || IsWorldEnding())
         return;
     if (produced)
         m_Owner->GetStatistics().AddShipsGained(kind, n);
