@@ -19,9 +19,10 @@ int ReadNumber(const cIASection& section, std::string_view key)
 int ReadModifier(const cIASection& section, std::string_view key)
 {
     const cIAItem* item = section.GetItem(key);
-    if (!item || !item->HasValue(0))
-        return -1;
-    return cModifierServer::Get().GetModifierType(item->GetString(0));
+    if (!item || !item->HasValue(0) || item->GetString(0).IsEmpty())
+        return MODIFIER_TYPE_UNKNOWN;
+    // A misspelt name would make the mission ignore its modifier without a word.
+    return cModifierServer::Get().RequireModifierType(item->GetString(0), section.GetFileName());
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "game/EntityAssistantClasses/SpyMissionServer.h"
 
 #include "COMMON/Datatypes/Exception.h"
+#include "game/EntityAssistantClasses/ModifierServer.h"
 #include "tests/Support/Sandbox.h"
 
 #include <gmock/gmock.h>
@@ -29,7 +30,7 @@ TEST(SpyMissionServer, ReadsMissionsInOrderAndFindsThemInAnyCase)
 {
     Testing::WriteFile(cSpyMissionServer::FILE_NAME, std::string("[TRAINING] { [Name] { english = \"Training\" }") +
                                                          NUMBERS + "}\n[Sabotage] { [Name] { english = 4 }" + NUMBERS +
-                                                         " ModifierTime1 = \"NO_SUCH_MODIFIER\" }\n");
+                                                         " ModifierTime1 = \"spy_time\" }\n");
     const cSpyMissionServer& missions = cSpyMissionServer::Get();
 
     ASSERT_EQ(missions.GetCount(), 2);
@@ -41,9 +42,25 @@ TEST(SpyMissionServer, ReadsMissionsInOrderAndFindsThemInAnyCase)
     EXPECT_TRUE(training->m_SpecialCheck);
     EXPECT_EQ(missions.GetAt(1)->m_TableIndex, 1);
     EXPECT_EQ(missions.GetAt(1)->m_DisplayName, "");
-    EXPECT_EQ(missions.GetAt(1)->m_ModifierTime1, -1);
+    EXPECT_EQ(missions.GetAt(1)->m_ModifierTime1, MODIFIER_SPY_TIME);
+    EXPECT_EQ(training->m_ModifierTime1, MODIFIER_TYPE_UNKNOWN) << "a mission may name no modifier";
     EXPECT_EQ(missions.FindMission("Nothing"), nullptr);
     EXPECT_EQ(missions.GetAt(2), nullptr);
+}
+
+TEST(SpyMissionServer, AMisspeltModifierIsAnErrorThatNamesTheFile)
+{
+    Testing::WriteFile(cSpyMissionServer::FILE_NAME,
+                       std::string("[Sabotage] {") + NUMBERS + " ModifierTime1 = \"NO_SUCH_MODIFIER\" }\n");
+    try
+    {
+        cSpyMissionServer missions;
+        ADD_FAILURE() << "a misspelt modifier was read";
+    }
+    catch (const cFileException& error)
+    {
+        EXPECT_THAT(error.GetText().c_str(), AllOf(HasSubstr("SpyMissions.inf"), HasSubstr("NO_SUCH_MODIFIER")));
+    }
 }
 
 TEST(SpyMissionServer, AMissionWithoutANumberIsAnErrorThatNamesIt)
