@@ -31,6 +31,9 @@
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/JumpNodes/JumpNode.h"
+#include "game/Entities/Space/Objects/BackgroundSphere.h"
+#include "game/Entities/Space/Objects/SpaceObject.h"
+#include "game/Entities/Space/Objects/Wreckage.h"
 #include "game/Entities/Space/SolarSystem.h"
 #include "game/Entities/Space/SpaceWorld.h"
 #include "game/EntityAssistantClasses/DroneController.h"
@@ -680,8 +683,7 @@ void cSpaceEntity::RegisterMembers(cMemberTable& members) const
 bool cSpaceEntity::IsBackgroundSphere() const
 {
     // The sky around a solar system is the same on every machine and moves with the camera.
-    constexpr int BACKGROUND_SPHERE_CLASS_ID = 30;
-    return GetClassID() == BACKGROUND_SPHERE_CLASS_ID;
+    return IsKindOf<cBackgroundSphere>();
 }
 
 uint32_t cSpaceEntity::GetSyncChecksum() const
@@ -1130,8 +1132,7 @@ std::optional<tVec3<float>> cSpaceEntity::IntersectRay(const line3& ray)
 
 bool cSpaceEntity::IsPlainSpaceObject() const
 {
-    constexpr int SPACE_OBJECT_CLASS_ID = 35;
-    return cProductHolder::Get().IsWithinClass(GetClassID(), SPACE_OBJECT_CLASS_ID);
+    return IsKindOf<cSpaceObject>();
 }
 
 void cSpaceEntity::SetSolarSystem(int solarSystemID)
@@ -1200,8 +1201,7 @@ void cSpaceEntity::Save(cByteWriter& writer) const
 {
     cOwnedEntity::Save(writer);
     // A wreck keeps its model itself.
-    constexpr int WRECKAGE_CLASS_ID = 37;
-    const bool savesModel = m_Model && GetClassID() != WRECKAGE_CLASS_ID;
+    const bool savesModel = m_Model && !IsKindOf<cWreckage>();
     writer.Write<uint8_t>(savesModel ? 1 : 0);
     if (savesModel)
         m_Model->WriteState(writer);
