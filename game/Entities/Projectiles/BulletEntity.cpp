@@ -10,7 +10,9 @@
 #include "COMMON/System/ProfileScope.h"
 #include "game/Effects/BaseEffectServer.h"
 #include "game/Effects/EffectServer.h"
+#include "game/Entities/Core/SolarSystemObstacles.h"
 #include "game/Entities/Core/SpaceEntity.h"
+#include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/SatelliteEntity.h"
@@ -232,35 +234,99 @@ tVec3<float> cBulletEntity::GetPosition() const
     return m_Model ? m_Model->GetWorldMatrix().Translation() : tVec3<float>();
 }
 
-bool cBulletEntity::NewRayIntersect(cRayHit& result, const line3& ray, cSpaceEntity* target, cSpaceEntity* source,
-                                    int solarSystemID)
+namespace
 {
-    PROFILE_SCOPE("Bullet", "NewRayIntersect");
-    result = {};
-    struct cCandidate
-    {
-        cSpaceEntity* m_Entity;
-        float m_Key;
-    };
-    static std::vector<cCandidate> candidates;
-    candidates.clear();
+struct cHitCandidate
+{
+    cSpaceEntity* m_Entity;
+    float m_Key; ///< Squared distance of its centre from the ray's origin.
+};
 
-    // Everything with pods in the solar system: ships, planets and space objects, but not the source.
-    for (cSpaceEntity& entity : AllProducts<cSpaceEntity>())
+/// Shared by every ray test, so that none allocates once the list is large enough.
+std::vector<cHitCandidate>& HitCandidates()
+{
+    static std::vector<cHitCandidate> candidates;
+    return candidates;
+}
+
+/// The bounding sphere against the ray, whose direction has unit length; the key is kept for the sort.
+bool PassesSphereTest(const cSpaceEntity& entity, const line3& ray, float& key)
+{
+    const tVec3<float> offset = entity.GetWorldPosition() - ray.point;
+    const float along = Dot(offset, ray.direction);
+    const float radius = entity.GetRadius();
+    key = offset.LengthSq();
+    return along + radius >= 0 && key - along * along < radius * radius;
+}
+
+void AddIfHit(cSpaceEntity& entity, const line3& ray)
+{
+    float key = 0;
+    if (PassesSphereTest(entity, ray, key))
+        HitCandidates().push_back({&entity, key});
+}
+
+/// An in-place quicksort by key, with the first record of each range as the pivot. It is not stable; every machine
+/// sorts alike.
+void SortHitCandidates(std::vector<cHitCandidate>& list, int first, int last)
+{
+    while (first < last)
     {
-        if (&entity == source || entity.GetSolarSystemID() != solarSystemID || entity.GetPods().empty())
-            continue;
-        if (&entity != target && !entity.IsAlive())
-            continue;
-        const tVec3<float> offset = entity.GetWorldPosition() - ray.point;
-        const float along = Dot(offset, ray.direction);
-        const float radius = entity.GetRadius();
-        if (along + radius >= 0 && offset.LengthSq() - along * along < radius * radius)
-            candidates.push_back({&entity, offset.LengthSq()});
+        const float pivot = list[static_cast<size_t>(first)].m_Key;
+        int i = first;
+        int j = last;
+        do
+        {
+            while (list[static_cast<size_t>(i)].m_Key < pivot && i < last)
+                ++i;
+            while (pivot < list[static_cast<size_t>(j)].m_Key && j > first)
+                --j;
+            if (i <= j)
+            {
+                if (i != j)
+                    std::swap(list[static_cast<size_t>(i)], list[static_cast<size_t>(j)]);
+                ++i;
+                --j;
+            }
+        } while (i < j);
+        SortHitCandidates(list, first, j);
+        first = i;
     }
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const cCandidate& a, const cCandidate& b) { return a.m_Key < b.m_Key; });
-    for (const cCandidate& candidate : candidates)
+}
+
+void CollectGroups(const line3& ray, const cSpaceEntity* target, const cSpaceEntity* source, int solarSystemID)
+{
+    const cShip* targetShip = KindCast<cShip>(target);
+    const cGroup* targetGroup = targetShip ? targetShip->GetGroup() : nullptr;
+    for (cGroup& group : AllProducts<cGroup>())
+    {
+        if (group.GetSolarSystemID() != solarSystemID || group.m_Hidden)
+            continue;
+        // The target's group is not tested as a whole, and the source is not skipped there.
+        float key = 0;
+        if (&group != targetGroup && !PassesSphereTest(group, ray, key))
+            continue;
+        for (cShip* ship : group.GetMembers())
+            if (ship && ship->IsAlive() && (&group == targetGroup || ship != source))
+                AddIfHit(*ship, ray);
+    }
+}
+
+void CollectPlanets(const line3& ray, const cSpaceEntity* source, int solarSystemID)
+{
+    const auto* satellite = KindCast<cSatelliteEntity>(source);
+    const cPlanet* host = satellite ? satellite->GetHostPlanet() : nullptr;
+    for (cPlanet& planet : AllProducts<cPlanet>())
+        if (planet.GetSolarSystemID() == solarSystemID && &planet != host)
+            AddIfHit(planet, ray);
+}
+
+bool FindFirstHit(cRayHit& result, const line3& ray)
+{
+    std::vector<cHitCandidate>& candidates = HitCandidates();
+    if (candidates.size() >= 2)
+        SortHitCandidates(candidates, 0, static_cast<int>(candidates.size()) - 1);
+    for (const cHitCandidate& candidate : candidates)
     {
         tVec3<float> position, normal;
         if (cPod* pod = candidate.m_Entity->FindPodHitByRay(ray, &position, &normal))
@@ -271,45 +337,31 @@ bool cBulletEntity::NewRayIntersect(cRayHit& result, const line3& ray, cSpaceEnt
     }
     return false;
 }
+} // namespace
+
+bool cBulletEntity::NewRayIntersect(cRayHit& result, const line3& ray, cSpaceEntity* target, cSpaceEntity* source,
+                                    int solarSystemID)
+{
+    PROFILE_SCOPE("Bullet", "NewRayIntersect");
+    result = {};
+    HitCandidates().clear();
+    CollectGroups(ray, target, source, solarSystemID);
+    if (solarSystemID >= 0)
+        for (cSpaceEntity* obstacle : cSolarSystemObstacles::Of(solarSystemID).GetEntities())
+            if (obstacle->IsAlive())
+                AddIfHit(*obstacle, ray);
+    CollectPlanets(ray, source, solarSystemID);
+    return FindFirstHit(result, ray);
+}
 
 bool cBulletEntity::NewRayIntersectPlanet(cRayHit& result, const line3& ray, cSpaceEntity* target, cSpaceEntity* source,
                                           int solarSystemID)
 {
     PROFILE_SCOPE("Bullet", "NewRayIntersectPlanet");
     result = {};
-    struct cCandidate
-    {
-        cSpaceEntity* m_Entity;
-        float m_Key;
-    };
-    static std::vector<cCandidate> candidates;
-    candidates.clear();
-
-    const auto consider = [&](cSpaceEntity& entity) {
-        const tVec3<float> offset = entity.GetWorldPosition() - ray.point;
-        const float along = Dot(offset, ray.direction);
-        const float radius = entity.GetRadius();
-        if (along + radius >= 0 && offset.LengthSq() - along * along < radius * radius)
-            candidates.push_back({&entity, offset.LengthSq()});
-    };
-    const auto* satellite = KindCast<cSatelliteEntity>(source);
-    const cPlanet* ownPlanet = satellite ? satellite->GetHostPlanet() : nullptr;
-    for (cPlanet& planet : AllProducts<cPlanet>())
-        if (planet.GetSolarSystemID() == solarSystemID && &planet != ownPlanet)
-            consider(planet);
+    HitCandidates().clear();
+    CollectPlanets(ray, source, solarSystemID);
     if (target && target->IsAlive())
-        consider(*target);
-
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const cCandidate& a, const cCandidate& b) { return a.m_Key < b.m_Key; });
-    for (const cCandidate& candidate : candidates)
-    {
-        tVec3<float> position, normal;
-        if (cPod* pod = candidate.m_Entity->FindPodHitByRay(ray, &position, &normal))
-        {
-            result = {candidate.m_Entity, pod, position, normal, DistanceSq(position, ray.point)};
-            return true;
-        }
-    }
-    return false;
+        AddIfHit(*target, ray);
+    return FindFirstHit(result, ray);
 }

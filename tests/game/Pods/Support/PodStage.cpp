@@ -7,6 +7,7 @@
 #include "COMMON/Scene/Models/DynamicModel.h"
 #include "COMMON/System/Random.h"
 #include "game/Effects/BaseEffectServer.h"
+#include "game/Entities/Core/SolarSystemObstacles.h"
 #include "game/Pods/BasePod.h"
 #include "game/Pods/BodyPod.h"
 #include "game/Pods/DrivePod.h"
@@ -78,6 +79,7 @@ cPodStage::cPodStage()
 cPodStage::~cPodStage()
 {
     m_Hulls.clear();
+    cSolarSystemObstacles::ClearAll();
     GameTimerServer().Reset();
 }
 
@@ -111,6 +113,9 @@ cTestHull& cPodStage::MakeHull(const tVec3<float>& position)
     hull->InitFromBase(type);
     hull->SetModel(MakeHullModel());
     hull->SetPosition(position);
+    // In solar system 0, where shots and the weapons' line of fire meet it as an obstacle.
+    hull->m_SolarSystemID = 0;
+    cSolarSystemObstacles::Of(0).Add(*hull);
     hull->m_HP = hull->m_MaxHull;
     hull->StartScenario();
     m_Hulls.push_back(std::move(hull));

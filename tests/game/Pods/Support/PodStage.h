@@ -66,7 +66,8 @@ public:
     /// Reads the pod sections into the type, once, before the first hull.
     cBaseSpaceEntity& Type();
 
-    /// A hull of the type, with its pods made and at full hit points, at that position.
+    /// A hull of the type, with its pods made and at full hit points, at that position of solar system 0, where it
+    /// stands in the way of shots as an obstacle.
     cTestHull& MakeHull(const tVec3<float>& position = {});
 
     /// Writes the type of the test projectile under that name.
