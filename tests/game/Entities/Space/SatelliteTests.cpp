@@ -1,11 +1,14 @@
+#include "COMMON/Factory/Factory.h"
 #include "game/AI/AIPlanet.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Invention.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/SatelliteEntity.h"
 #include "game/Pods/SatelliteControllerPod.h"
+#include "game/Pods/Weapon/WeaponPod.h"
 #include "tests/Support/Sandbox.h"
 #include "tests/game/Entities/Support/SpaceWorld.h"
+#include "tests/game/Pods/Support/PodStage.h"
 
 #include <gmock/gmock.h>
 
@@ -60,14 +63,53 @@ protected:
     Launch = 0.5
     MinAngularVelocity = 90
     MaxAngularVelocity = 90
+    [Hull]
+    {
+        [Weapon]
+        {
+            ID = "gun"
+            pod_type = "Laser turret"
+            TurretObjName = "Turret1"
+            BarellObjName = "Barrel1"
+            MuzzleObjName = "Muzzle1a"
+            MaxHPPercent = 5
+            EllipsoidSize = 1, 1, 1
+        }
+    }
 }
 )");
+        Testing::WriteFile("game_inf/bases/Bastion.inf", R"([Bastion]
+{
+    ClassID = 34
+    Class = "Planet"
+    Selectable = 1
+    Obstacle = 1
+    Attackable = 1
+    MaxHP = 6000
+    XPAmount = 0
+    Invention = "planet_bonus"
+    IsMoon = 0
+    [Hull]
+    {
+        [Body]
+        {
+            ID = "ground"
+            pod_type = "Armor pod"
+            SubObject = "Sphere01"
+            MaxHPPercent = 100
+            EllipsoidSize = 100, 100, 100
+        }
+    }
+}
+)");
+        Testing::cPodStage::WriteShotType("TestShot");
+        RegisterProductClasses<Testing::cTestShot>();
         cEmpire& player = m_World.AddEmpire("player", 2);
         m_Rival = &m_World.AddEmpire("rival", 3);
         m_World.AddPlanetType("Terran", 100);
         m_World.AddSolarSystem();
         m_Planet = &m_World.AddPlanet("Home", "Terran", 0, {}, "Fortress");
-        m_Target = &m_World.AddPlanet("Target", "Terran", 0, "Pos = 20000, 0, 0");
+        m_Target = &m_World.AddPlanet("Target", "Terran", 0, "Pos = 20000, 0, 0", "Bastion");
         cInvention& defence = m_World.AddInvention("orbital_defence", player, true);
         m_World.StartScenario();
         m_Planet->Colonise(&player, 500);
@@ -121,6 +163,34 @@ TEST_F(SatelliteOrbit, TakesItsTargetFromTheBlastersAndTurnsTowardsIt)
     ai.ResetForNewOwner();
     m_World.Advance(1);
     EXPECT_EQ(satellite->GetTarget(), nullptr) << "with every list empty the target goes";
+}
+
+TEST_F(SatelliteOrbit, ItsWeaponsTakeTheirTargetsFromThePlanetAndFire)
+{
+    cSatelliteEntity* satellite = Satellite();
+    ASSERT_NE(satellite, nullptr);
+    ASSERT_EQ(satellite->GetPods().size(), 1u);
+    auto* gun = KindCast<cWeaponPod>(satellite->GetPods()[0].get());
+    ASSERT_NE(gun, nullptr);
+    // Armed as an invention would arm it, with a reach beyond the target.
+    cShotParameters& shot = gun->m_ShotParameters;
+    shot.m_Unset = false;
+    shot.m_BulletName = "TestShot";
+    shot.m_Range = 30000;
+    shot.m_StartSpeed = 10;
+    shot.m_TurretSpeed = 0.5f;
+    shot.m_BarellSpeed = 0.5f;
+    shot.m_ShootAngle = 3.2f;
+    shot.m_ReloadTime = 1;
+    shot.m_Damage = 12;
+    EXPECT_EQ(satellite->GetMaxWeaponRange(), 30000);
+
+    cAIPlanet& ai = *m_Planet->GetAIPlanet();
+    ai.m_TargetEntityCannonArray = ai.m_TargetEntityTurretArray = ai.m_TargetEntityBlasterArray = {m_Target};
+    m_World.Advance(1);
+    EXPECT_TRUE(gun->m_BulletContainer.empty()) << "nothing fires before the satellite is on its orbit";
+    m_World.Advance(4);
+    EXPECT_FALSE(gun->m_BulletContainer.empty()) << "on the orbit its weapon takes the planet's target and fires";
 }
 
 TEST(Satellite, TurnAboutFollowsTheEngineRotation)
