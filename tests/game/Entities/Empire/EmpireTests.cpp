@@ -378,3 +378,24 @@ TEST(EmpireStatistics, PlayTimeIsWrittenOnceAndAFrozenRecordKeepsItsTotals)
     EXPECT_EQ(statistics.GetShipsGained(1), 1);
     EXPECT_EQ(statistics.GetShipsGained(7), 0);
 }
+
+TEST(OwnerlessEmpire, IsRecordedForEachWorldAndForgottenWithIt)
+{
+    {
+        cEmpireWorld first;
+        cEmpire& none = first.AddEmpire("none", EMPIRE_STATE_NONE);
+        first.AddEmpire("red", EMPIRE_STATE_COMPUTER);
+        EXPECT_EQ(cEmpire::GetOwnerlessEmpire(), &none);
+    }
+    EXPECT_EQ(cEmpire::GetOwnerlessEmpire(), nullptr);
+    cEmpireWorld second;
+    cEmpire& red = second.AddEmpire("red", EMPIRE_STATE_COMPUTER);
+    EXPECT_EQ(cEmpire::GetOwnerlessEmpire(), nullptr) << "a level without one has none, not the last level's";
+    red.m_OldPlayer = true;
+    red.SetEmpireState(EMPIRE_STATE_NONE);
+    red.SetEmpireID(red.m_EmpireID);
+    EXPECT_EQ(cEmpire::GetOwnerlessEmpire(), nullptr) << "an empty seat is not the ownerless empire";
+    red.m_OldPlayer = false;
+    red.SetEmpireID(red.m_EmpireID);
+    EXPECT_EQ(cEmpire::GetOwnerlessEmpire(), &red);
+}
