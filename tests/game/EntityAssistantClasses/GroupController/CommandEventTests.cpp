@@ -1,0 +1,116 @@
+#include "game/AI/AIGroup.h"
+#include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Ships/Group.h"
+#include "game/Entities/Ships/Ship.h"
+#include "game/EntityAssistantClasses/GroupController/GroupController.h"
+#include "tests/game/EntityAssistantClasses/Support/GroupStage.h"
+
+#include <gmock/gmock.h>
+
+using namespace Testing;
+
+TEST(CommandEvents, ALostTargetIsKeptReplacedOrTheGroupStops)
+{
+    enum eOutcome
+    {
+        KEPT,
+        STOPPED,
+    };
+    struct cCase
+    {
+        const char* m_What;
+        bool m_StoryMode;
+        void (*m_Change)(cGroupStage&, cGroup& target);
+        eOutcome m_Outcome;
+    };
+    const cCase cases[] = {
+        {"destroyed", false, [](cGroupStage&, cGroup& target) { target.DeleteSelf(); }, STOPPED},
+        {"hidden", false, [](cGroupStage&, cGroup& target) { target.SetHidden(true); }, STOPPED},
+        {"taken by the own empire", false, [](cGroupStage& stage, cGroup& target) { target.SetOwner(&stage.Red()); },
+         STOPPED},
+        {"out of sight", false, [](cGroupStage& stage, cGroup& target) { target.SetVisibleTo(&stage.Red(), false); },
+         STOPPED},
+        {"out of sight under an explicit order", true,
+         [](cGroupStage& stage, cGroup& target) { target.SetVisibleTo(&stage.Red(), false); }, KEPT},
+    };
+    for (const cCase& c : cases)
+    {
+        cGroupStage stage;
+        cGroup& group = stage.MakeGroup(stage.Red(), {0, 0, 0}, 2);
+        cGroup& target = stage.MakeGroup(stage.Blue(), {2500, 0, 0}, 1);
+        target.SetVisibleTo(&stage.Red(), true);
+        cGroupController& controller = group.GetController();
+        controller.OrderEntityCommand(cGroupController::GUARD, &target);
+        ASSERT_EQ(controller.m_CommandMode, cGroupController::GUARD) << c.m_What;
+        group.GetAI()->m_InStoryAIMode = c.m_StoryMode;
+
+        c.m_Change(stage, target);
+
+        if (c.m_Outcome == KEPT)
+        {
+            EXPECT_EQ(controller.m_TargetEntity, &target) << c.m_What;
+            EXPECT_TRUE(group.GetAI()->m_InStoryAIMode) << c.m_What;
+        }
+        else
+        {
+            EXPECT_EQ(controller.m_TargetEntity, nullptr) << c.m_What;
+            EXPECT_EQ(controller.m_CommandMode, cGroupController::STOP) << c.m_What;
+            EXPECT_FALSE(group.GetAI()->m_InStoryAIMode) << c.m_What;
+        }
+    }
+}
+
+TEST(CommandEvents, AnAttackingPlayerStopsWhenItsOnlyTargetDies)
+{
+    cGroupStage stage;
+    cGroup& group = stage.MakeGroup(stage.Red(), {0, 0, 0}, 2);
+    cGroup& target = stage.MakeGroup(stage.Blue(), {2500, 0, 0}, 1);
+    cGroupController& controller = group.GetController();
+    controller.ExecuteEntityCommand(cGroupController::ATTACK, &target);
+
+    target.DeleteSelf();
+
+    EXPECT_EQ(controller.m_CommandMode, cGroupController::STOP);
+    EXPECT_TRUE(controller.m_TargetEntityCannonArray.IsEmpty());
+    EXPECT_TRUE(controller.m_TargetEntityBlasterArray.IsEmpty());
+}
+
+TEST(CommandEvents, AComputerGroupTurnsToTheNextListedTarget)
+{
+    cGroupStage stage;
+    cGroup& group = stage.MakeGroup(stage.Blue(), {0, 0, 0}, 2);
+    cGroup& first = stage.MakeGroup(stage.Red(), {2500, 0, 0}, 1);
+    cGroup& second = stage.MakeGroup(stage.Red(), {2500, 800, 0}, 1);
+    cGroupController& controller = group.GetController();
+    controller.AddTargetEntityBlaster(&first);
+    controller.AddTargetEntityTurret(&second);
+    controller.ExecuteEntityCommand(cGroupController::ATTACK, &first);
+    ASSERT_EQ(controller.GetAttackTarget(), &first);
+
+    first.DeleteSelf();
+
+    EXPECT_EQ(controller.m_CommandMode, cGroupController::ATTACK);
+    EXPECT_EQ(controller.m_TargetEntity, &second);
+    EXPECT_EQ(controller.GetAttackTarget(), &second);
+}
+
+TEST(CommandEvents, AnOrderRefusedStillBriefsTheComputerPlayer)
+{
+    cGroupStage stage;
+    cGroup& group = stage.MakeGroup(stage.Blue(), {0, 0, 0}, 1);
+    cGroup& enemy = stage.MakeGroup(stage.Red(), {2500, 0, 0}, 1);
+    cGroupController& controller = group.GetController();
+    controller.AddTargetEntityCannon(&enemy);
+    group.GetAI()->SetMode(AI_MODE_GUARD_ENTITY);
+
+    controller.OrderEntityCommand(cGroupController::JUMP, &enemy);
+
+    EXPECT_EQ(controller.m_CommandMode, cGroupController::STOP);
+    EXPECT_EQ(group.GetAI()->m_Mode, AI_MODE_NONE);
+    EXPECT_TRUE(controller.m_TargetEntityCannonArray.IsEmpty());
+
+    controller.ExecutePosCommand(cGroupController::MOVE, {3000, 3000, 0});
+    controller.OrderCommand(cGroupController::STOP);
+    EXPECT_EQ(group.GetAI()->m_Mode, AI_MODE_GUARD_POSITION);
+    EXPECT_EQ(group.GetAI()->m_GuardedPos, group.GetPosition());
+}

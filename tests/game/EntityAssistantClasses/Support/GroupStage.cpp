@@ -1,0 +1,167 @@
+#include "tests/game/EntityAssistantClasses/Support/GroupStage.h"
+
+#include "COMMON/Factory/Factory.h"
+#include "COMMON/Factory/Products.h"
+#include "COMMON/GameEngine/TimerServer.h"
+#include "COMMON/Scene/Models/Model.h"
+#include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Ships/Group.h"
+#include "game/Entities/Ships/Ship.h"
+#include "game/Entities/Space/Planet.h"
+#include "game/EntityAssistantClasses/GroupController/GroupController.h"
+#include "game/GameLogic/ProductClasses.h"
+#include "game/GameLogic/World.h"
+#include "game/Settings/GameParameters.h"
+#include "tests/COMMON/Scene/Support/ModelFiles.h"
+#include "tests/COMMON/System/Support/LogCapture.h"
+#include "tests/Support/Paths.h"
+#include "tests/Support/Sandbox.h"
+#include "tests/game/EntityAssistantClasses/Support/FormationFiles.h"
+
+namespace Testing
+{
+namespace
+{
+const std::string SHIP_MODEL = "gfx/spaceentity/ship/test_ship.bmod";
+
+std::string ShipType(const std::string& name, int classSize, float speed)
+{
+    return "[" + name + "]\n{\n    ClassID = 51\n    Model = \"" + SHIP_MODEL +
+           "\"\n"
+           "    Selectable = 1\n    Obstacle = 0\n    MaxHP = 100\n    XPAmount = 5\n    Attackable = 1\n"
+           "    Class = \"" +
+           name + "\"\n    Invention = \"none\"\n    Speed = " + std::to_string(speed) +
+           "\n    SpeedAcceleration = 100\n    RotateSpeed = 3\n    RollSpeed = 1\n"
+           "    ClassSize = " +
+           std::to_string(classSize) +
+           "\n    FastSelectionGroup = 1\n    MaxGroupSize = 7\n"
+           "    AttackCapable = 1\n    MoveCapable = 1\n    ReloadBase = 0\n    RepairBase = 0\n    JumpBase = 0\n"
+           "    MineBase = 0\n    WreckageBase = 0\n    MilitaryBase = 0\n    SupplyShip = 0\n    Reloadable = 1\n"
+           "    Repairable = 1\n    JumpCapable = 1\n    SelfDeployable = 0\n    MineDeployer = 0\n"
+           "    Colonization = 0\n    PopulationTransporter = 0\n    JumpNodeInhibitor = 0\n"
+           "    JumpNodeSignaller = 0\n    AttackableByAI = 1\n    Sneak = 0\n    PlayerCanCommand = 1\n"
+           "    SpecialMove = 0\n    SelectionSound = 0\n    RadarRange = 3000\n"
+           "    [Formations] { F = \"Cluster\"\n F = \"Line\"\n F = \"Wedge\" }\n}\n";
+}
+
+void WriteTypes()
+{
+    WriteFile("game_inf/bases/group.inf", "[group]\n{\n    ClassID = 40\n    Selectable = 1\n    Obstacle = 1\n"
+                                          "    MaxHP = 0\n    XPAmount = 0\n    Attackable = 1\n"
+                                          "    Class = \"Group\"\n}\n");
+    WriteFile("game_inf/bases/Fighter.inf", ShipType("Fighter", 1, 150));
+    WriteFile("game_inf/bases/Cruiser.inf", ShipType("Cruiser", 2, 80));
+    WriteFile("game_inf/bases/Rock.inf", "[Rock]\n{\n    ClassID = 34\n    Selectable = 1\n    Obstacle = 1\n"
+                                         "    MaxHP = 1000\n    XPAmount = 0\n    Attackable = 1\n"
+                                         "    Class = \"Planet\"\n    Invention = \"none\"\n    IsMoon = 0\n"
+                                         "    RadarRange = 3000\n    [BasePods] { }\n}\n");
+    WriteFile("game_inf/HeroSkills.inf",
+              "[FOR_UNIT_LEVELLING]\n{\n    Name = \"veteran\"\n    AreaOfEffect = 0\n    WhoGetsIt = 16\n}\n");
+    WriteShipModel(SHIP_MODEL);
+    WriteFormations();
+}
+
+/// The game's own rules, as the starter content has them.
+void LoadRules()
+{
+    WriteFile("game_inf/GameParameters.inf", ReadFile(SourceDirectory() / "content/game_inf/GameParameters.inf"));
+    const cLogCapture missingKeys(WarningLog);
+    cGameParameters::Get().Load();
+}
+
+cEmpire& AddEmpire(cWorld& world, const char* name, int state)
+{
+    auto* empire = new cEmpire;
+    empire->AssignNewID();
+    empire->SetStringID(name);
+    empire->SetEmpireState(state);
+    world.AddEmpire(*empire);
+    return *empire;
+}
+} // namespace
+
+cGroupStage::cGroupStage()
+{
+    RegisterGameProductClasses();
+    AnimTimerServer().Reset();
+    GameTimerServer().Reset();
+    LoadRules();
+    WriteTypes();
+    m_World = std::make_unique<cWorld>();
+    m_Empires.push_back(&AddEmpire(*m_World, "Nobody", EMPIRE_STATE_NONE));
+    m_Empires.push_back(&AddEmpire(*m_World, "Red", EMPIRE_STATE_HUMAN));
+    m_Empires.push_back(&AddEmpire(*m_World, "Blue", EMPIRE_STATE_COMPUTER));
+    // A level gives every empire a relation to each; here they start neutral, with themselves allied.
+    for (cEmpire* empire : m_Empires)
+    {
+        empire->m_EmpireRelationArray.assign(m_Empires.size(), RELATION_NEUTRAL);
+        empire->m_EmpireRelationWantedArray.assign(m_Empires.size(), RELATION_NEUTRAL);
+        empire->m_EmpireKnowArray.assign(m_Empires.size(), 1);
+        empire->SetRelation(*empire, RELATION_ALLIANCE, true);
+    }
+    m_World->SetOwnEmpire(&Red());
+    Red().SetRelation(Blue(), RELATION_WAR, true);
+    // A level holds game time until it starts playing; this one plays at once.
+    GameTimerServer().ResumeAll();
+}
+
+cGroupStage::~cGroupStage()
+{
+    // Groups first: a group lets its ships go, and the rest follows.
+    for (cGroup* group : AllProducts<cGroup>().Collect())
+        group->DeleteSelf();
+    for (cSpaceEntity* entity : AllProducts<cSpaceEntity>().Collect())
+        entity->DeleteSelf();
+    for (cEmpire* empire : m_Empires)
+        empire->DeleteSelf();
+    m_World.reset();
+}
+
+cGroup& cGroupStage::MakeGroup(cEmpire& owner, const tVec3<float>& position, int ships, const std::string& type)
+{
+    auto* group = KindCast<cGroup>(cFactory::Get().CreateProduct("group").release());
+    group->SetOwner(&owner);
+    group->SetSolarSystem(0);
+    group->SetPosition(position);
+    for (int i = 0; i < ships; ++i)
+    {
+        auto* ship = KindCast<cShip>(cFactory::Get().CreateProduct(type.c_str()).release());
+        ship->SetOwner(&owner);
+        ship->SetSolarSystem(0);
+        ship->SetPosition(position);
+        ship->FinishCreation();
+        group->AddShip(ship);
+    }
+    group->FinishCreation();
+    group->GetController().PlaceShipsInFormation();
+    for (cShip* ship : group->GetMembers())
+        ship->StartScenario();
+    group->StartScenario();
+    return *group;
+}
+
+cPlanet& cGroupStage::MakePlanet(const tVec3<float>& position, float radius)
+{
+    auto* planet = KindCast<cPlanet>(cFactory::Get().CreateProduct("Rock").release());
+    planet->SetOwner(&Nobody());
+    planet->SetSolarSystem(0);
+    planet->SetModel(LoadBoxModel({radius, radius, radius}));
+    planet->SetPosition(position);
+    // Sized by its ground, whatever the box's corners say.
+    planet->m_CachedSize *= radius / planet->GetRadius();
+    return *planet;
+}
+
+void cGroupStage::Step(std::chrono::milliseconds step)
+{
+    m_Clock.Advance(step);
+    AnimTimerServer().Refresh();
+    GameTimerServer().Refresh();
+}
+
+void cGroupStage::Advance(double seconds, std::chrono::milliseconds step)
+{
+    AdvanceUntil(
+        seconds, [] { return false; }, step);
+}
+} // namespace Testing

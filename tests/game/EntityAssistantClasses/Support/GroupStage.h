@@ -1,0 +1,76 @@
+#pragma once
+
+#include "COMMON/Math/Vec3.h"
+#include "COMMON/Platform/Os/Clock.h"
+#include "tests/COMMON/Graphics/Support/NullGraphics.h"
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+class cEmpire;
+class cGroup;
+class cPlanet;
+class cShip;
+class cSpaceEntity;
+class cWorld;
+
+namespace Testing
+{
+/// A level without a level file, for the group controller: a world of three empires in one solar system, where
+/// "Red" (a human player) and "Blue" (a computer player) are at war and "Nobody" owns the free planets; a null
+/// device, a manual clock that the game-time and real-time servers count, and the types that groups need.
+///
+///     cGroupStage stage;
+///     cGroup& group = stage.MakeGroup(stage.Red(), {0, 0, 0}, 3);
+///     group.GetController().ExecutePosCommand(cGroupController::MOVE, {2000, 0, 0});
+///     stage.Advance(10);
+class cGroupStage
+{
+public:
+    /// The ship types: "Fighter" (class size 1, speed 150) and "Cruiser" (class size 2, speed 80), both armed, with
+    /// the formations of WriteFormations.
+    cGroupStage();
+    ~cGroupStage();
+
+    cEmpire& Red() const { return *m_Empires[1]; }
+    cEmpire& Blue() const { return *m_Empires[2]; }
+    cEmpire& Nobody() const { return *m_Empires[0]; }
+
+    /// Started, with its ships around the position in their formation places.
+    cGroup& MakeGroup(cEmpire& owner, const tVec3<float>& position, int ships, const std::string& type = "Fighter");
+
+    /// An obstacle of that radius, owned by nobody.
+    cPlanet& MakePlanet(const tVec3<float>& position, float radius);
+
+    /// Lets game time pass in refreshes of the given step, by the timer servers alone.
+    void Advance(double seconds, std::chrono::milliseconds step = std::chrono::milliseconds(50));
+
+    /// The same, and stops early, once the predicate holds after a refresh. False if it never does.
+    template <class Predicate>
+    bool AdvanceUntil(double seconds, Predicate done, std::chrono::milliseconds step = std::chrono::milliseconds(50))
+    {
+        const auto total =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::duration<double>(seconds));
+        for (auto passed = std::chrono::milliseconds(0); passed < total; passed += step)
+        {
+            Step(step);
+            if (done())
+                return true;
+        }
+        return false;
+    }
+
+    void Step(std::chrono::milliseconds step);
+
+    cWorld& GetWorld() const { return *m_World; }
+
+private:
+    cManualClock m_Clock;
+    cNullGraphics m_Graphics;
+    std::unique_ptr<cWorld> m_World;
+    std::vector<cEmpire*> m_Empires;
+};
+
+} // namespace Testing
