@@ -10,7 +10,7 @@ class cAIGroup;
 class cJumpNode;
 class cPlanet;
 class cSpaceEntity;
-struct cSpyMission;
+class cSpyMission;
 
 /// The computer player's lead of several groups of one empire as one force: their joint mode, what they guard, how
 /// they attack, their formation and the kinds of weapon among them. It steers each member through the member's
