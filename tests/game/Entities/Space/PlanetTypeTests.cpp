@@ -1,11 +1,16 @@
+#include "COMMON/Factory/Factory.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
 #include "COMMON/System/Random.h"
+#include "game/Entities/Space/BasePlanet.h"
+#include "game/Entities/Space/BaseSatelliteEntity.h"
 #include "game/Entities/Space/PlanetModelInfo.h"
 #include "game/Entities/Space/PlanetType.h"
+#include "tests/Support/Paths.h"
 #include "tests/game/Entities/Support/SpaceWorld.h"
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <set>
 
 using testing::ElementsAre;
@@ -100,4 +105,39 @@ TEST(PlanetType, LooksAreChosenByNameOrAtRandomAmongTheOrdinaryOnes)
     for (int k = 1; k <= 3; ++k)
         Random(10, 1, k);
     EXPECT_EQ(RandomGetState(10), after);
+}
+
+TEST(StarterPlanets, TypesAndDefinitionsOfTheContentLoad)
+{
+    namespace fs = std::filesystem;
+    Testing::cSpaceWorld world;
+    const fs::path content = Testing::SourceDirectory() / "content" / "game_inf";
+    for (const char* name : {"Planet.inf", "Moon.inf", "Satellite_Human.inf"})
+        fs::copy_file(content / "bases" / name, fs::path("game_inf/bases") / name,
+                      fs::copy_options::overwrite_existing);
+
+    const auto& planet = GetBaseByName<cBasePlanet>("Planet");
+    EXPECT_FALSE(planet.m_IsMoon);
+    EXPECT_NE(planet.FindBasePodOfInvention("WPR_SAT01"), nullptr) << "the satellite controller";
+    EXPECT_TRUE(GetBaseByName<cBasePlanet>("Moon").m_IsMoon);
+    const auto& satellite = GetBaseByName<cBaseSatelliteEntity>("Satellite_Human");
+    EXPECT_EQ(satellite.m_MaxRadius, 800);
+    EXPECT_EQ(satellite.m_BaseObjName, "Radar");
+    EXPECT_EQ(satellite.m_PodDescriptions.size(), 2u);
+
+    // Every type has an ordinary look whose model is among the built ones.
+    cInfAnalyzer file(CString((content / "planet types.inf").string()));
+    const cIASection& types = file.GetRootSection().RequireSection("Planet types");
+    EXPECT_GE(types.GetSectionCount(), 4);
+    for (const cIASection& type : types.GetSections())
+    {
+        cPlanetType planetType;
+        planetType.SetStringID(type.GetName());
+        planetType.ReadPlanetModelInfos(types);
+        const cPlanetModelInfo look = planetType.GetNonSpecialPlanetModelInfo();
+        EXPECT_FALSE(look.m_IsSpecialPlanetInfo) << type.GetName();
+        EXPECT_TRUE(
+            fs::exists(Testing::DistDirectory() / "gfx/spaceentity/planet" / (look.m_Modelname.Str() + ".bmod")))
+            << look.m_Modelname;
+    }
 }
