@@ -460,6 +460,10 @@ void cWorld::CreateEmpires(const cIASection& root)
     {
         AddEmpire(CreateObject<cEmpire>(section));
     }
+    // Every owned entity starts with the ownerless empire, and free planets stay its: a level needs one.
+    if (!cEmpire::GetOwnerlessEmpire())
+        throw cFileException(root.GetFileName(),
+                             "The level has no ownerless empire, one that is neither real nor independent");
     GameUI().DrawLoadingScreen(50);
 }
 

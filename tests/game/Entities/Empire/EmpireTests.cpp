@@ -399,3 +399,49 @@ TEST(OwnerlessEmpire, IsRecordedForEachWorldAndForgottenWithIt)
     red.SetEmpireID(red.m_EmpireID);
     EXPECT_EQ(cEmpire::GetOwnerlessEmpire(), &red);
 }
+
+TEST(OwnerlessEmpire, ALevelWithoutOneIsRefusedWithItsName)
+{
+    Testing::WriteFile("game_inf/bases/race.inf", "[Race]\n{\n    ClassID = 14\n}\n");
+    Testing::WriteFile("game_inf/bases/empire.inf", "[Empire]\n{\n    ClassID = 11\n}\n");
+    Testing::WriteFile("level.inf", R"(
+        PlayerEmpireName = "red"
+        [Races]
+        {
+            [HUMAN]
+            {
+                Base = race
+                IsMainRace = 1
+                PopulationBase = 1000
+            }
+        }
+        [Empires]
+        {
+            [Red]
+            {
+                Base = empire
+                Money = 100
+                IsRealEmpire = 1
+                Race = human
+                Color = 255, 0, 0
+            }
+        }
+        [Planet types]
+        {
+        }
+        [Solar systems]
+        {
+        })");
+    cEmpireWorld world;
+    const cInfAnalyzer level("level.inf");
+    try
+    {
+        world.GetWorld().CreateLevel(level.GetRootSection());
+        FAIL() << "a level without an ownerless empire was built";
+    }
+    catch (const cFileException& error)
+    {
+        EXPECT_EQ(error.GetFileName(), "level.inf");
+        EXPECT_THAT(error.GetText().c_str(), testing::HasSubstr("ownerless"));
+    }
+}
