@@ -45,4 +45,38 @@ TEST(DesignSlots, AdoptOnlyABetterInventionOfTheirPodType)
     cInventionPod empty(nullptr, &design);
     EXPECT_FALSE(empty.OfferInvention(&better));
 }
+TEST(DesignSlots, APodLinkedToASlotTakesItsValuesFromTheInstalledInvention)
+{
+    cPodStage stage;
+    cIASection& weapon = stage.AddPod("Weapon", "gun", "Laser cannon");
+    weapon.AddItem("TurretObjName", "Turret");
+    weapon.AddItem("BarellObjName", "Barrel");
+    weapon.AddItem("MuzzleObjName", "Muzzle");
+    weapon.AddItem("MaxHPPercent", 5);
+    weapon.AddItem("EllipsoidSize", 1, 1, 1);
+    cTestHull& ship = stage.MakeHull();
+    cWeaponPod& gun = ship.Pod<cWeaponPod>(0);
+    cInvention design;
+    cInventionPod slot(stage.Type().m_PodDescriptions.at(0).get(), &design);
+
+    gun.SetInventionPod(&slot);
+    gun.UpdateFromInvention();
+    EXPECT_TRUE(gun.GetShotParameters().m_Unset);
+
+    cInvention laser;
+    Name(laser, 0, "Laser cannon", 1);
+    laser.m_wWeaponBullet = "Beam";
+    laser.m_wRange = 400;
+    ASSERT_TRUE(slot.OfferInvention(&laser));
+    gun.UpdateFromInvention();
+    EXPECT_EQ(gun.GetInvention(), &laser);
+    EXPECT_FALSE(gun.GetShotParameters().m_Unset);
+    EXPECT_EQ(gun.GetShotParameters().m_BulletName, "Beam");
+    EXPECT_FLOAT_EQ(gun.GetShotParameters().m_Range, 400);
+
+    // A building invention takes precedence over the slot's.
+    cInvention building;
+    gun.SetBuildingInvention(&building);
+    EXPECT_EQ(gun.GetInvention(), &building);
+}
 } // namespace
