@@ -5,6 +5,7 @@
 #include "game/Entities/Empire/Invention.h"
 #include "game/Entities/Space/JumpNodes/JumpNode.h"
 #include "game/Entities/Space/Planet.h"
+#include "game/EntityAssistantClasses/Production.h"
 #include "game/EntityAssistantClasses/ProductionItem.h"
 #include "game/EntityAssistantClasses/Research.h"
 #include "game/GameLogic/GameUI.h"
@@ -39,8 +40,12 @@ template class tProductionMessage<Network::MESSAGE_ADD_PRODUCTION>;
 
 void cDeleteProductionMessage::Use(Network::cClientNumber sender)
 {
-    if (FindOrdered<cPlanet>(m_Planet, cCommandSender(sender), "cDeleteProductionMessage"))
-        MultiLog.Write("cDeleteProductionMessage::Use");
+    cPlanet* planet = FindOrdered<cPlanet>(m_Planet, cCommandSender(sender), "cDeleteProductionMessage");
+    if (!planet)
+        return;
+    MultiLog.Write("cDeleteProductionMessage::Use");
+    if (cProduction* production = planet->GetProduction())
+        production->RemoveItem(m_Index);
 }
 
 void cSetProductedNumber::Use(Network::cClientNumber sender)
