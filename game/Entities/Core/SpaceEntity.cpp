@@ -53,6 +53,7 @@
 #include <array>
 #include <bit>
 #include <optional>
+#include <ranges>
 
 namespace
 {
@@ -724,6 +725,12 @@ void cSpaceEntity::AddHP(float amount)
         m_HP = 0;
 }
 
+template <class Pod> auto cSpaceEntity::PodsView() const
+{
+    return m_Pods | std::views::transform([](const tProductPtr<cPod>& pod) { return KindCast<Pod>(pod.get()); }) |
+           std::views::filter([](const Pod* pod) { return pod != nullptr; });
+}
+
 template <class Pod> std::vector<Pod*> cSpaceEntity::PodsOfKind() const
 {
     std::vector<Pod*> pods;
@@ -962,7 +969,7 @@ float cSpaceEntity::GetDrivePercent() const
 {
     float total = 0;
     float working = 0;
-    for (cDrivePod* drive : PodsOfKind<cDrivePod>())
+    for (const cDrivePod* drive : PodsView<cDrivePod>())
     {
         total += drive->GetMaxHP();
         if (drive->IsWorking())
@@ -995,24 +1002,24 @@ float cSpaceEntity::GetShieldReservePercent() const
 
 float cSpaceEntity::GetShieldPercent() const
 {
-    const std::vector<cShieldPod*> shields = PodsOfKind<cShieldPod>();
+    auto shields = PodsView<cShieldPod>();
     return shields.empty() ? 0 : 100 - 100 * shields.front()->m_Absorb;
 }
 
 int cSpaceEntity::CountDrivePods() const
 {
-    return static_cast<int>(PodsOfKind<cDrivePod>().size());
+    return static_cast<int>(std::ranges::distance(PodsView<cDrivePod>()));
 }
 
 bool cSpaceEntity::HasECMPod() const
 {
-    return !PodsOfKind<cECMPod>().empty();
+    return !PodsView<cECMPod>().empty();
 }
 
 float cSpaceEntity::GetECMRadius() const
 {
     const cECMPod* widest = nullptr;
-    for (const cECMPod* ecm : PodsOfKind<cECMPod>())
+    for (const cECMPod* ecm : PodsView<cECMPod>())
         if (!widest || ecm->m_RadiusFactor > widest->m_RadiusFactor)
             widest = ecm;
     return widest && widest->GetECMDescription() ? widest->m_RadiusFactor * widest->GetECMDescription()->m_MaxRadius
@@ -1022,7 +1029,7 @@ float cSpaceEntity::GetECMRadius() const
 float cSpaceEntity::GetECMChancePercent() const
 {
     const cECMPod* likeliest = nullptr;
-    for (const cECMPod* ecm : PodsOfKind<cECMPod>())
+    for (const cECMPod* ecm : PodsView<cECMPod>())
         if (!likeliest || ecm->m_Chance > likeliest->m_Chance)
             likeliest = ecm;
     return likeliest ? likeliest->m_Chance * 100 : 0;

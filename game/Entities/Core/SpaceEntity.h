@@ -365,7 +365,9 @@ private:
     void SwitchOffAlphaGlow();
     static void HidePodNode(cSurfacePod& pod);
     static void HideTree(c3dNode& node);
+    /// The pods of a kind: a copy for loops whose pods may act on the entity, a view for queries.
     template <class Pod> std::vector<Pod*> PodsOfKind() const;
+    template <class Pod> auto PodsView() const;
 
     void SavePods(cByteWriter& writer) const;
     void LoadPodsByPlace(cByteReader& reader);
