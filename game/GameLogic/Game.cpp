@@ -101,16 +101,10 @@ void cGame::StartLevel(const CString& levelFile, int gameMode, int singlePlayer,
 
 void cGame::LoadLanguage()
 {
+    // Without the settings file the game speaks English.
     CString language = "English";
-    try
-    {
-        const cInfAnalyzer settings(PROGRAM_SETTINGS);
-        settings.GetRootSection().GetSectionOrEmpty("Screen").Read("Language", language);
-    }
-    catch (const cFileException&)
-    {
-        // Without the settings file the game speaks English.
-    }
+    if (FileExists(PROGRAM_SETTINGS))
+        cInfAnalyzer(PROGRAM_SETTINGS).GetRootSection().GetSectionOrEmpty("Screen").Read("Language", language);
     cLanguageServer::Get().Load(language);
 }
 

@@ -4,6 +4,7 @@
 #include "COMMON/Graphics/Shared/GraphicsLanguage.h"
 #include "COMMON/System/File.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
+#include "COMMON/System/Logs.h"
 
 namespace
 {
@@ -105,6 +106,12 @@ void cLanguageServer::Load(const CString& language)
     cGraphicsLanguage::Get().Set(language.View());
     m_Texts.RemoveAll();
 
+    // The game plays without its texts; each one then shows its identifier.
+    if (!FileExists(INDEX_FILE))
+    {
+        WarningLog.Write("%s is missing: the game texts show their identifiers", INDEX_FILE);
+        return;
+    }
     const cInfAnalyzer index(INDEX_FILE);
     const cIASection& lists = index.GetRootSection().GetSectionOrEmpty("GameTextsList");
     for (const cIASection& candidate : lists.GetSections())

@@ -18,8 +18,8 @@ public:
     static constexpr const char* NOT_FOUND_TEXT = " not found in hash map (buta designer elrontottal valamit!";
 
     /// Chooses the language, tells the picture services its folder, and reads its texts anew. A language that the
-    /// index does not list leaves the table empty. A listed file that cannot be read throws its file error, keeping
-    /// the texts read before it.
+    /// index does not list, or a missing index, leaves the table empty. A listed file that cannot be read throws its
+    /// file error, keeping the texts read before it.
     void Load(const CString& language);
 
     /// The text of an identifier in any case, or the identifier in lower case followed by NOT_FOUND_TEXT.

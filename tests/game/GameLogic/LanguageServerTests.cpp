@@ -47,9 +47,12 @@ TEST(LanguageServer, TokensFollowTheTextFileRules)
 
 TEST(LanguageServer, UnknownLanguageAndMissingTextsShowTheirIdentifier)
 {
-    WriteLanguages("[A][text]");
     cLanguageServer server;
     EXPECT_EQ(server.GetText("ING_11"), CString("ing_11 not found in hash map (buta designer elrontottal valamit!"));
+    server.Load("English"); // no index at all
+    EXPECT_TRUE(server.GetText("A").EndsWith("not found in hash map (buta designer elrontottal valamit!"));
+
+    WriteLanguages("[A][text]");
 
     server.Load("english"); // the language's section is matched with its case
     EXPECT_EQ(server.GetLanguage(), CString("english"));
