@@ -18,6 +18,7 @@
 #include "game/GameLogic/World.h"
 
 #include <algorithm>
+#include <array>
 
 namespace
 {
@@ -76,6 +77,9 @@ bool cGame::IsQuitting()
 void cGame::StartLevel(const CString& levelFile, int gameMode, int singlePlayer, int difficulty,
                        const CString& ownEmpireName)
 {
+    // Before anything is torn down, so that a level that is not there leaves the running game alone.
+    if (!FileExists(levelFile))
+        throw cFileException(levelFile, "There is no such level");
     cGameUI& ui = GameUI();
     ui.SetLoadingScreenKind(0);
     ui.BeginLoadingScreen();
@@ -146,6 +150,12 @@ void cGame::LoadGame(const CString& fileName, int singlePlayer)
 
 void cGame::LoadGameImage(cGameSection image, int singlePlayer, const CString& sourceName)
 {
+    // Products draw from the random channels while they are made, revived ones too; a load gives those draws back,
+    // so that the channels go on as they stood and a loaded game plays on as the saved one would.
+    std::array<int32_t, cRandom::CHANNEL_COUNT> randomStates{};
+    for (int channel = 0; channel < cRandom::CHANNEL_COUNT; ++channel)
+        randomStates[static_cast<size_t>(channel)] = RandomGetState(channel);
+
     m_Loading = true;
     cGameUI& ui = GameUI();
     ui.SetLoadingScreenKind(0);
@@ -174,6 +184,8 @@ void cGame::LoadGameImage(cGameSection image, int singlePlayer, const CString& s
         ui.EndLoadingScreen();
         throw;
     }
+    for (int channel = 0; channel < cRandom::CHANNEL_COUNT; ++channel)
+        RandomSetState(channel, randomStates[static_cast<size_t>(channel)]);
     ui.ClearStarmapLevelList();
     ui.ReapplyGraphicsOptions();
     ReleaseLog.Write("END Loading");

@@ -40,7 +40,7 @@ public:
     static bool IsMultiPlayerEnabled() { return true; }
 
     /// Builds a new level from "game_inf/Levels/<name>/level.inf" in place of the running one. The clock stays
-    /// frozen until StartPlay.
+    /// frozen until StartPlay. A level file that is missing throws cFileException before anything changes.
     void StartLevel(const CString& levelFile, int gameMode, int singlePlayer, int difficulty,
                     const CString& ownEmpireName);
     /// Starts a freshly built level.
