@@ -1,0 +1,228 @@
+#include "COMMON/Datatypes/Exception.h"
+#include "COMMON/Factory/Products.h"
+#include "COMMON/GameEngine/TimerServer.h"
+#include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Empire/EmpireStatistics.h"
+#include "game/GameLogic/Game.h"
+#include "game/GameLogic/GameDataHolder.h"
+#include "game/GameLogic/GameUI.h"
+#include "game/GameLogic/ProductClasses.h"
+#include "game/GameLogic/World.h"
+#include "tests/COMMON/Graphics/Support/NullGraphics.h"
+#include "tests/Support/Sandbox.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+constexpr const char* LEVEL = "game_inf/Levels/Trial/level.inf";
+
+std::string EmpireSection(std::string_view name, int real)
+{
+    return "    [" + std::string(name) + "] { Base = \"empire\"\n Race = \"Folk\"\n Money = 100\n Logo = \"\"\n" +
+           " Color = 1, 2, 3\n IsRealEmpire = " + std::to_string(real) +
+           "\n IsRealEmpireOrIndependent = " + std::to_string(real) + " }\n";
+}
+
+/// A level of three empires and one empty solar system, and the types that it names.
+void WriteLevel(std::string_view rootItems, bool withPlanetTypes = true)
+{
+    Testing::WriteFile("game_inf/bases/race.inf", "[Race] { ClassID = 14 }\n");
+    Testing::WriteFile("game_inf/bases/empire.inf", "[Empire] { ClassID = 11 }\n");
+    Testing::WriteFile("game_inf/bases/planettype.inf", "[PlanetType] { ClassID = 13 }\n");
+    Testing::WriteFile("game_inf/bases/solarsystem.inf", "[SolarSystem] { ClassID = 15 }\n");
+    Testing::WriteFile("game_inf/bases/camera.inf", "[Camera] { ClassID = 10\n Class = \"Camera\"\n Selectable = 0\n"
+                                                    " Obstacle = 0\n Attackable = 0\n MaxHP = 1\n XPAmount = 0 }\n");
+    std::string level(rootItems);
+    level += "\n[Races] { [Folk] { Base = \"race\"\n IsMainRace = 1\n PopulationBase = 10 } }\n";
+    level += "[Empires]\n{\n" + EmpireSection("None", 0) + EmpireSection("Blue", 1) + EmpireSection("Red", 1) + "}\n";
+    if (withPlanetTypes)
+        level += "[Planet types] { [Terran] { Base = \"planettype\"\n"
+                 " [PlanetModelInfo] { [Plain] { Modelname = \"planet_norm\" } } } }\n";
+    level += "[Solar systems] { [Solace] { Base = \"solarsystem\"\n [Entities] { } } }\n";
+    Testing::WriteFile(LEVEL, level);
+}
+
+class World : public testing::Test
+{
+protected:
+    World()
+    {
+        ResetGameUI();
+        RegisterGameProductClasses();
+    }
+
+    ~World() override { ResetGameUI(); }
+
+    cWorld& Start(int gameMode = cWorld::GAME_MODE_CAMPAIGN, const CString& ownEmpire = {})
+    {
+        cGame::Get().StartLevel(LEVEL, gameMode, 1, 0, ownEmpire);
+        return cWorld::Get();
+    }
+
+    /// Built and started, with its entities running and the clock released.
+    cWorld& Play()
+    {
+        cWorld& world = Start();
+        cGame::Get().StartPlay();
+        return world;
+    }
+
+    cNullGraphics m_Graphics;
+};
+} // namespace
+
+TEST_F(World, LevelBuildsItsObjectsInOrderAndSpreadsItsSettings)
+{
+    WriteLevel("PlayerEmpireName = \"BLUE\"\nLevelNr = 3.7\nWinAutomaticly = 0.5\nNextLevelName = \"Two\"\n"
+               "PlayerStartPos = 1, 2, 3\nAIResearchList = \"a\", \"b\"");
+    cGameDataHolder::Get().m_WinAutomaticly = true;
+    const cWorld& world = Start();
+
+    ASSERT_EQ(world.m_Empires.size(), 3u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(world.m_Empires[static_cast<size_t>(i)]->m_EmpireID, i);
+    EXPECT_EQ(world.m_OwnEmpireID, 1);
+    EXPECT_TRUE(world.m_Empires[1]->IsHumanPlayer());
+    EXPECT_TRUE(world.m_Empires[2]->IsComputerPlayer());
+    EXPECT_EQ(world.m_Races.size(), 1u);
+    EXPECT_EQ(world.m_SolarSystems.size(), 1u);
+    EXPECT_EQ(world.m_PlanetTypes.size(), 1u);
+
+    EXPECT_EQ(world.m_LevelNr, 3.0f);
+    EXPECT_EQ(world.m_MainHeroRank, 10.0f);
+    EXPECT_EQ(world.m_ScriptFileName, CString("game_inf\\levels\\trial\\"));
+    EXPECT_FALSE(world.HasMissionScript());
+    EXPECT_EQ(world.m_AIResearchList, (std::vector<CString>{"a", "b"}));
+    const cGameDataHolder& holder = cGameDataHolder::Get();
+    EXPECT_FALSE(holder.m_WinAutomaticly);
+    EXPECT_EQ(holder.m_NextLevelName, CString("Two"));
+    EXPECT_EQ(holder.m_PlayerStartPos, (tVec3<float>{1, 2, 3}));
+    EXPECT_TRUE(cGame::Get().m_LevelInPlay);
+}
+
+TEST_F(World, LevelWithoutARequiredPartIsRefused)
+{
+    WriteLevel("PlayerEmpireName = \"Green\"");
+    EXPECT_THROW(Start(), cFileException);
+    WriteLevel("PlayerEmpireName = \"Blue\"", false);
+    EXPECT_THROW(Start(), cException);
+}
+
+TEST_F(World, VictoryAndDefeatFollowTheEmpiresAndTheClock)
+{
+    WriteLevel("PlayerEmpireName = \"Blue\"\nWinAutomaticly = 1");
+    cWorld& world = Play();
+    cEmpire& blue = *world.m_Empires[1];
+    cEmpire& red = *world.m_Empires[2];
+    const auto ally = [&](bool allied) {
+        const int relation = allied ? RELATION_ALLIANCE : RELATION_NEUTRAL;
+        blue.StoreRelation(1, RELATION_ALLIANCE);
+        red.StoreRelation(2, RELATION_ALLIANCE);
+        blue.StoreRelation(2, relation);
+        red.StoreRelation(1, relation);
+    };
+    const struct
+    {
+        float m_Time;
+        bool m_Allied;
+        bool m_RedGone;
+        bool m_BlueGone;
+        int m_Force;
+        int m_Expected;
+    } cases[] = {
+        {10, true, false, false, 0, cWorld::WIN_LOSE_NONE},  // too early
+        {20, true, false, false, 0, cWorld::WIN_LOSE_WON},   // exactly 20 s passes
+        {30, false, false, false, 0, cWorld::WIN_LOSE_NONE}, // merely neutral
+        {30, false, true, false, 0, cWorld::WIN_LOSE_WON},   // the last one standing
+        {30, false, false, true, 0, cWorld::WIN_LOSE_NONE},  // forces lost, but before a minute
+        {60, false, false, true, 0, cWorld::WIN_LOSE_LOST},
+        {5, false, false, false, 2, cWorld::WIN_LOSE_LOST}, // a forced defeat at once
+        {5, false, false, false, 1, cWorld::WIN_LOSE_WON},
+    };
+    for (const auto& c : cases)
+    {
+        world.m_TimePassed = c.m_Time;
+        world.m_ForceGameStatus = c.m_Force;
+        ally(c.m_Allied);
+        red.m_NoOwnForces = c.m_RedGone;
+        blue.m_NoOwnForces = c.m_BlueGone;
+        EXPECT_EQ(world.CheckWinLose(), c.m_Expected) << c.m_Time << " " << c.m_Allied << c.m_RedGone << c.m_BlueGone;
+    }
+
+    world.m_ForceGameStatus = 1;
+    world.m_GameMode = cWorld::GAME_MODE_MULTI;
+    EXPECT_EQ(world.CheckWinLose(), cWorld::WIN_LOSE_NONE); // no forced win in a network level
+
+    world.m_ForceGameStatus = 0;
+    ally(true);
+    red.m_NoOwnForces = true;
+    blue.m_NoOwnForces = false;
+    world.m_TimePassed = 30;
+    world.CheckWinLose();
+    EXPECT_TRUE(blue.GetStatistics().m_Winner);
+    EXPECT_FALSE(red.GetStatistics().m_Winner);
+
+    cGame::Get().m_LevelInPlay = false;
+    world.m_ForceGameStatus = 2;
+    EXPECT_EQ(world.CheckWinLose(), cWorld::WIN_LOSE_NONE);
+}
+
+TEST_F(World, ResultsLeadToTheirExits)
+{
+    WriteLevel("PlayerEmpireName = \"Blue\"");
+    cWorld& world = Start();
+    cGame& game = cGame::Get();
+
+    world.OnLose("ING_10"); // the null screen answers Ok: back to the menu
+    ASSERT_EQ(NullGameUI().GetResults().size(), 1u);
+    EXPECT_EQ(NullGameUI().GetResults()[0].m_Kind, GAME_RESULT_SINGLE_DEFEAT);
+    EXPECT_EQ(game.m_ExitGameState, cGame::EXIT_TO_MENU);
+    EXPECT_TRUE(game.m_Frozen);
+
+    const struct
+    {
+        int m_Answer;
+        int m_Exit;
+    } answers[] = {{GAME_UI_RESTART, cGame::EXIT_RESTART},
+                   {GAME_UI_EXIT, cGame::EXIT_TO_MENU},
+                   {GAME_UI_LOAD, cGame::EXIT_NONE},
+                   {7, cGame::EXIT_NONE}};
+    for (const auto& a : answers)
+    {
+        game.SetExitGameNeed(cGame::EXIT_NONE, false);
+        world.RequestExit(a.m_Answer);
+        EXPECT_EQ(game.m_ExitGameState, a.m_Exit) << a.m_Answer;
+    }
+
+    cGameDataHolder& holder = cGameDataHolder::Get();
+    holder.m_NextLevelName = "Next";
+    world.OnWinScreenOK(GAME_UI_OK);
+    EXPECT_EQ(game.m_ExitGameState, cGame::EXIT_NEXT_LEVEL);
+    holder.m_TransferNeededToSelect = true;
+    world.OnWinScreenOK(GAME_UI_OK);
+    EXPECT_EQ(game.m_ExitGameState, cGame::EXIT_TO_TRANSFER);
+
+    world.m_FirstWinLoose = false;
+    world.OnWin("ING_11");
+    EXPECT_EQ(NullGameUI().GetResults().size(), 1u);
+}
+
+TEST_F(World, ExitToTheMenuEndsTheLevelAtTheNextCheck)
+{
+    WriteLevel("PlayerEmpireName = \"Blue\"");
+    Play();
+    cGame& game = cGame::Get();
+    game.SetExitGameNeed(cGame::EXIT_TO_MENU, false);
+    game.RefreshAnim();
+    EXPECT_EQ(cWorld::GetIfExists(), nullptr);
+    EXPECT_EQ(game.m_ExitGameState, cGame::EXIT_NONE);
+    EXPECT_TRUE(AllProducts<cEntity>().Collect().empty());
+}
+
+TEST(WorldGrid, FileLiesBesideTheLevelDescription)
+{
+    EXPECT_EQ(cWorld::GetGridFileName("game_inf/Levels/A/level.inf", "sol"), CString("game_inf/Levels/A/sol.grd"));
+    EXPECT_EQ(cWorld::GetGridFileName("game_inf\\Levels\\A\\level.inf", "sol"), CString("game_inf\\Levels\\A/sol.grd"));
+    EXPECT_EQ(cWorld::GetGridFileName("level.inf", "sol"), CString("/sol.grd"));
+}
