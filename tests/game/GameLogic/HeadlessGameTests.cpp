@@ -1,0 +1,77 @@
+#include "tests/Support/Paths.h"
+#include "tests/Support/Process.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <sstream>
+
+namespace
+{
+constexpr const char* LEVEL = "game_inf/Levels/TestDuel/level.inf";
+
+/// The starter content as the program directory of the sandbox: the levels and rules copied, so that a run may
+/// write its caches beside them, the rest linked.
+void UseStarterContent()
+{
+    namespace fs = std::filesystem;
+    for (const fs::directory_entry& entry : fs::directory_iterator(Testing::DistDirectory()))
+    {
+        const fs::path name = entry.path().filename();
+        if (name == "game_inf")
+            fs::copy(entry.path(), name, fs::copy_options::recursive);
+        else if (entry.is_directory())
+            fs::create_directory_symlink(entry.path(), name);
+    }
+}
+
+/// The lines of the program's report, without what its logs printed.
+std::vector<std::string> Play(const std::string& arguments, int* status = nullptr)
+{
+    const Testing::cCommandResult result =
+        Testing::RunCommand((Testing::BuildDirectory() / "tests/HeadlessGame").string() + " " + arguments);
+    if (status)
+        *status = result.m_Status;
+    std::vector<std::string> report;
+    std::istringstream lines(result.m_Output);
+    for (std::string line; std::getline(lines, line);)
+        if (line.starts_with("t=") || line.starts_with("end ") || line.starts_with("save ") ||
+            line.starts_with("HeadlessGame: "))
+            report.push_back(line);
+    return report;
+}
+} // namespace
+
+TEST(HeadlessGame, StepSizeChangesNoHashAndTheSeedDoes)
+{
+    UseStarterContent();
+    const std::string level = std::string(LEVEL) + " --seconds 40 --every 10";
+    const std::vector<std::string> fine = Play(level + " --step 10");
+    ASSERT_EQ(fine.size(), 5u);
+    EXPECT_THAT(fine.back(), testing::StartsWith("end t=40 winner=none hash="));
+    EXPECT_EQ(Play(level + " --step 50"), fine);
+    EXPECT_NE(Play(level + " --seed 2"), fine);
+}
+
+TEST(HeadlessGame, SavedAndLoadedGamePlaysOnAsTheSavedOne)
+{
+    UseStarterContent();
+    const std::string level = std::string(LEVEL) + " --seconds 30 --every 10";
+    std::vector<std::string> checked = Play(level + " --check-save 15");
+    ASSERT_THAT(checked, testing::Contains("save ok"));
+    std::erase(checked, "save ok");
+    EXPECT_EQ(checked, Play(level));
+}
+
+TEST(HeadlessGame, BadInputIsOneLineAndAFailure)
+{
+    UseStarterContent();
+    for (const char* arguments : {"", "game_inf/Levels/Nowhere/level.inf", "x.inf --step 0", "x.inf --fast 1"})
+    {
+        int status = 0;
+        const std::vector<std::string> report = Play(arguments, &status);
+        EXPECT_NE(status, 0) << arguments;
+        ASSERT_EQ(report.size(), 1u) << arguments;
+        EXPECT_THAT(report[0], testing::StartsWith("HeadlessGame: ")) << arguments;
+    }
+}

@@ -1,0 +1,232 @@
+// Plays a level without screens, as a network game without a session, on the null devices and a manual clock, and
+// prints the hash of the game state as it goes:
+//
+//     HeadlessGame LEVEL [--seconds N] [--step MS] [--seed S] [--every N] [--check-save N]
+//
+// LEVEL is a level's level.inf, absolute or relative to dist/. Every N game seconds it prints
+// "t=<seconds> hash=<16 hex digits> entities=<count>", and at the end "end t=<seconds> winner=<empire or none>
+// hash=<16 hex digits>". With --check-save it also saves at that game second, loads the save into a fresh world,
+// compares the two states, prints "save ok" or the differences, and goes on with the loaded world.
+
+#include "COMMON/Datatypes/AtExit.h"
+#include "COMMON/Datatypes/StringHelper.h"
+#include "COMMON/Factory/Products.h"
+#include "COMMON/GameEngine/TimerServer.h"
+#include "COMMON/Platform/Os/Clock.h"
+#include "COMMON/Platform/Os/Directories.h"
+#include "COMMON/System/DirFinder.h"
+#include "COMMON/System/Random.h"
+#include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Empire/EmpireStatistics.h"
+#include "game/GameLogic/Game.h"
+#include "game/GameLogic/GameUI.h"
+#include "game/GameLogic/Save/DesyncState.h"
+#include "game/GameLogic/Save/SaveGame.h"
+#include "game/GameLogic/Simulation.h"
+#include "game/GameLogic/World.h"
+#include "tests/COMMON/Graphics/Support/NullGraphics.h"
+#include "tests/Support/Paths.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace
+{
+struct sOptions
+{
+    std::string m_Level;
+    int m_Seconds = 600;
+    int m_StepMs = 50;
+    int m_Seed = 1;
+    int m_Every = 60;
+    std::optional<int> m_CheckSave;
+};
+
+int ParseNumber(std::string_view option, std::string_view text, int least)
+{
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < least)
+        throw std::invalid_argument(std::string(option) + " takes a whole number of at least " + std::to_string(least) +
+                                    ", not '" + std::string(text) + "'");
+    return value;
+}
+
+sOptions ParseOptions(int argc, char** argv)
+{
+    sOptions options;
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string_view argument = argv[i];
+        if (!argument.starts_with("--"))
+        {
+            if (!options.m_Level.empty())
+                throw std::invalid_argument("Only one level may be given, not also '" + std::string(argument) + "'");
+            options.m_Level = argument;
+            continue;
+        }
+        if (i + 1 >= argc)
+            throw std::invalid_argument(std::string(argument) + " needs a value");
+        const std::string_view value = argv[++i];
+        if (argument == "--seconds")
+            options.m_Seconds = ParseNumber(argument, value, 1);
+        else if (argument == "--step")
+            options.m_StepMs = ParseNumber(argument, value, 1);
+        else if (argument == "--seed")
+            options.m_Seed = ParseNumber(argument, value, 0);
+        else if (argument == "--every")
+            options.m_Every = ParseNumber(argument, value, 1);
+        else if (argument == "--check-save")
+            options.m_CheckSave = ParseNumber(argument, value, 0);
+        else
+            throw std::invalid_argument("Unknown option " + std::string(argument));
+    }
+    if (options.m_Level.empty())
+        throw std::invalid_argument(
+            "Usage: HeadlessGame LEVEL [--seconds N] [--step MS] [--seed S] [--every N] [--check-save N]");
+    return options;
+}
+
+/// The level file as the game names it: relative to the program directory, where it lies inside it.
+CString LevelName(const std::string& level, const std::filesystem::path& programDirectory)
+{
+    const std::filesystem::path path(level);
+    if (path.is_relative())
+        return CString(level);
+    const std::filesystem::path relative = path.lexically_relative(programDirectory);
+    if (relative.empty() || *relative.begin() == "..")
+        return CString(path.generic_string());
+    return CString(relative.generic_string());
+}
+
+std::string HashText(uint64_t hash)
+{
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+uint64_t StateHash()
+{
+    return cDesyncState::Hash(cDesyncState::Build());
+}
+
+int CountEntities()
+{
+    int count = 0;
+    for ([[maybe_unused]] cEntity& entity : AllProducts<cEntity>())
+        ++count;
+    return count;
+}
+
+/// The first empire that the last victory check marked a winner.
+CString Winner()
+{
+    for (const cEmpire& empire : AllProducts<cEmpire>())
+        if (empire.IsRealEmpire() && empire.GetStatistics().m_Winner)
+            return empire.GetStringID();
+    return "none";
+}
+
+/// Saves the running game into memory, plays the image back into a fresh world and compares the states.
+void CheckSave()
+{
+    cGame& game = cGame::Get();
+    const std::vector<std::byte> before = cDesyncState::Build();
+    std::unique_ptr<cGameSection> image = cSaveGame::Get().Write(cSaveGame::MODE_FULL, game.GetWorld());
+    game.LoadGameImage(std::move(*image), game.m_SinglePlayer, "saved game");
+    const std::vector<std::byte> after = cDesyncState::Build();
+    CString report;
+    if (cDesyncState::Compare(after, before, report))
+        std::printf("save ok\n");
+    else
+        std::printf("%s", report.c_str());
+}
+
+/// The computer leads every empire that fights, as at the start of a network game.
+void HandEmpiresToComputer()
+{
+    for (cEmpire& empire : AllProducts<cEmpire>())
+        if (empire.IsRealEmpire() && !empire.m_RandomEmpire)
+            empire.SetEmpireState(EMPIRE_STATE_COMPUTER);
+}
+
+int Play(const sOptions& options)
+{
+    // The program directory is dist/ unless the caller chose another; the file index starts from it.
+    const char* configured = std::getenv("BRELLOMONT_DIR");
+    const std::filesystem::path programDirectory =
+        configured && *configured ? std::filesystem::path(configured) : Testing::DistDirectory();
+    setenv("BRELLOMONT_DIR", programDirectory.c_str(), 1);
+    std::filesystem::current_path(programDirectory);
+    const CString level = LevelName(options.m_Level, std::filesystem::current_path());
+
+    cManualClock clock;
+    cNullGraphics graphics;
+    StartSimulation();
+
+    cGame& game = cGame::Get();
+    RandomSeed(options.m_Seed);
+    game.StartLevel(level, cWorld::GAME_MODE_MULTI, 0, 0, "");
+    HandEmpiresToComputer();
+    game.StartWorld();
+    game.StartPlay();
+
+    const std::chrono::milliseconds step(options.m_StepMs);
+    const int endMs = options.m_Seconds * 1000;
+    int nextReport = options.m_Every;
+    bool saveChecked = false;
+    int seconds = 0;
+    while (game.GetWorld() && NullGameUI().GetResults().empty())
+    {
+        clock.Advance(step);
+        AnimTimerServer().Refresh();
+        GameTimerServer().Refresh();
+        MPTimerServer().Refresh();
+        const int time = GameTimerServer().m_Time;
+        seconds = time / 1000;
+        if (seconds >= nextReport)
+        {
+            std::printf("t=%d hash=%s entities=%d\n", nextReport, HashText(StateHash()).c_str(), CountEntities());
+            nextReport += options.m_Every;
+        }
+        if (options.m_CheckSave && !saveChecked && seconds >= *options.m_CheckSave)
+        {
+            saveChecked = true;
+            CheckSave();
+        }
+        if (time >= endMs)
+            break;
+    }
+    std::printf("end t=%d winner=%s hash=%s\n", seconds, Winner().c_str(), HashText(StateHash()).c_str());
+    return EXIT_SUCCESS;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    try
+    {
+        const sOptions options = ParseOptions(argc, argv);
+        setenv("BRELLOMONT_NO_DIALOGS", "1", 1);
+        AtExitInstall();
+        const int status = Play(options);
+        AtExitRun();
+        return status;
+    }
+    catch (const std::exception& error)
+    {
+        std::string cause = error.what();
+        std::ranges::replace(cause, '\n', ' ');
+        std::fprintf(stderr, "HeadlessGame: %s\n", cause.c_str());
+        return EXIT_FAILURE;
+    }
+}
