@@ -305,7 +305,6 @@ void cPlanet::SwapTerraformModel()
     }
     m_PlanetType = type;
     SetPlanetModelInfo(type->GetNonSpecialPlanetModelInfo());
-    RecalculateModifiers();
 }
 
 void cPlanet::EndTerraformGfx()
