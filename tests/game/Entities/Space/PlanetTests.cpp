@@ -402,3 +402,39 @@ TEST_F(PlanetEconomy, HitsOnTheSurfaceKillPeopleAndAreRememberedByAttacker)
     m_Planet.DamageHP1(1e6f, shot.get());
     EXPECT_EQ(m_Planet.GetHP(), 1.0f) << "a planet is never destroyed";
 }
+
+TEST_F(PlanetEconomy, TheOrbitRingRunsThroughThePlanetAroundItsCentre)
+{
+    cPlanet& moon = m_World.AddPlanet("Moon", "Terran", 0, "Pos = 3000, 4000, 0\nOrbitsAround = \"Home\"");
+    moon.StartScenario();
+    ASSERT_EQ(moon.GetOrbitsAround(), &m_Planet);
+    cPlanet::cOrbitRing ring;
+    ASSERT_TRUE(moon.ComputeOrbitRing(ring));
+    EXPECT_FLOAT_EQ(ring.m_Radius, 5000);
+    // Both in the plane z = 0 and no tilt: the ring lies in that plane.
+    EXPECT_NEAR(std::abs(ring.m_Normal.z), 1, 1e-5f);
+    EXPECT_FALSE(m_Planet.ComputeOrbitRing(ring)) << "no centre, no ring";
+}
+
+TEST(Planet, TheLocalPlayerSeesTheDetailsOfOwnAlliedAndRecentlySeenPlanets)
+{
+    cSpaceWorld world;
+    cEmpire& player = world.AddEmpire("player", 2);
+    cEmpire& rival = world.AddEmpire("rival", 3);
+    world.AddPlanetType("Terran", 100);
+    world.AddSolarSystem();
+    cPlanet& home = world.AddPlanet("Home", "Terran");
+    cPlanet& foreign = world.AddPlanet("Foreign", "Terran");
+    world.StartScenario();
+    home.Colonise(&player, 100);
+    foreign.Colonise(&rival, 100);
+
+    EXPECT_TRUE(home.CanOwnEmpireSeeInfo());
+    EXPECT_FALSE(foreign.CanOwnEmpireSeeInfo());
+    foreign.m_PlanetInfoTimeArray[player.m_EmpireID] = 5;
+    EXPECT_TRUE(foreign.CanOwnEmpireSeeInfo());
+    foreign.m_PlanetInfoTimeArray[player.m_EmpireID] = 0;
+    rival.SetRelation(player, RELATION_ALLIANCE, true);
+    ASSERT_EQ(rival.GetRelation(player), RELATION_ALLIANCE);
+    EXPECT_TRUE(foreign.CanOwnEmpireSeeInfo());
+}
