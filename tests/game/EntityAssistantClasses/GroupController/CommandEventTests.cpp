@@ -2,6 +2,8 @@
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
+#include "game/Entities/Space/Objects/MineableAsteroid.h"
+#include "game/Entities/Space/Planet.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
 #include "tests/game/EntityAssistantClasses/Support/GroupStage.h"
 
@@ -113,4 +115,73 @@ TEST(CommandEvents, AnOrderRefusedStillBriefsTheComputerPlayer)
     controller.OrderCommand(cGroupController::STOP);
     EXPECT_EQ(group.GetAI()->m_Mode, AI_MODE_GUARD_POSITION);
     EXPECT_EQ(group.GetAI()->m_GuardedPos, group.GetPosition());
+}
+
+TEST(CommandEvents, PeopleLandOnlyOnAPlanetThatIsStillTheirOwners)
+{
+    for (const bool captured : {false, true})
+    {
+        cGroupStage stage;
+        cPlanet& planet = stage.MakePlanet({3000, 0, 0}, 300);
+        planet.SetOwner(&stage.Red());
+        planet.m_Population = 1000;
+        cGroup& transport = stage.MakeGroup(stage.Red(), {0, 0, 0}, 1, "Transport");
+        cGroupController& controller = transport.GetController();
+        controller.ExecuteEntityCommand(cGroupController::POPULATION_TRANSPORT, &planet);
+        ASSERT_EQ(controller.m_CommandMode, cGroupController::POPULATION_TRANSPORT) << captured;
+        stage.Advance(1);
+        if (captured)
+            planet.SetOwner(&stage.Blue());
+
+        stage.AdvanceUntil(60, [&] {
+            return transport.GetShip(0)->m_SelfDestroyAndLanding || controller.m_CommandMode == cGroupController::STOP;
+        });
+
+        if (captured)
+        {
+            EXPECT_EQ(controller.m_CommandMode, cGroupController::STOP);
+            EXPECT_FALSE(transport.GetShip(0)->m_SelfDestroyAndLanding) << "the captor gets nobody";
+            EXPECT_EQ(planet.m_Population, 1000);
+        }
+        else
+        {
+            EXPECT_TRUE(transport.GetShip(0)->m_SelfDestroyAndLanding);
+            EXPECT_GT(planet.m_Population, 1000);
+        }
+    }
+}
+
+TEST(CommandEvents, AMiningBaseGivesUpAnAsteroidThatAnotherTakes)
+{
+    cGroupStage stage;
+    cSpaceEntity& asteroid = stage.MakeAsteroid({4000, 0, 0});
+    cGroup& base = stage.MakeGroup(stage.Red(), {0, 0, 0}, 1, "MiningBase");
+    cGroupController& controller = base.GetController();
+    controller.ExecuteEntityCommand(cGroupController::MINING_STATION_DEPLOY, &asteroid);
+    ASSERT_EQ(controller.m_CommandMode, cGroupController::MINING_STATION_DEPLOY);
+    EXPECT_EQ(controller.GetMoveTargetPos().z, asteroid.GetPosition().z + 0.75f * asteroid.GetRadius() + 200)
+        << "above the asteroid";
+
+    KindCast<cMineableAsteroid>(&asteroid)->m_Occupied = true;
+    stage.Advance(1.05);
+    EXPECT_EQ(controller.m_CommandMode, cGroupController::STOP);
+}
+
+TEST(CommandEvents, AnArrivalAtAPlanetOfAnotherOwnerLandsNobody)
+{
+    cGroupStage stage;
+    cPlanet& planet = stage.MakePlanet({3000, 0, 0}, 300);
+    planet.SetOwner(&stage.Red());
+    cGroup& transport = stage.MakeGroup(stage.Red(), {0, 0, 0}, 1, "Transport");
+    cGroupController& controller = transport.GetController();
+    controller.ExecuteEntityCommand(cGroupController::POPULATION_TRANSPORT, &planet);
+    planet.GetEvents().RemoveTarget(&controller); // as if the change of owner had not been heard
+    planet.SetOwner(&stage.Blue());
+    const float population = planet.m_Population;
+
+    controller.EventHandler(2);
+
+    EXPECT_EQ(controller.m_CommandMode, cGroupController::STOP);
+    EXPECT_FALSE(transport.GetShip(0)->m_SelfDestroyAndLanding);
+    EXPECT_EQ(planet.m_Population, population);
 }

@@ -1,5 +1,6 @@
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
 
+#include "COMMON/Factory/Products.h"
 #include "COMMON/GameEngine/TimerServer.h"
 #include "game/AI/AIGroup.h"
 #include "game/Entities/Ships/Group.h"
@@ -173,4 +174,64 @@ TEST(GroupController, AGroupWithoutShipsIsNoTarget)
     EXPECT_FALSE(controller.IsTargetInWeaponRange(*group.GetShip(0), empty));
     stage.Advance(1); // the ships fall back to their formation instead of reading a missing first member
     EXPECT_FALSE(controller.CanExecuteEntityCommand(cGroupController::ATTACK, &empty, true));
+}
+
+TEST(GroupController, ASavedGroupComesBackWithItsCommandTicksFormationAndOneSubscriptionPerEntry)
+{
+    cGroupStage stage;
+    cGroup& group = stage.MakeGroup(stage.Blue(), {0, 0, 0}, 3);
+    cGroup& target = stage.MakeGroup(stage.Red(), {3000, 0, 0}, 1);
+    cGroup& other = stage.MakeGroup(stage.Red(), {3000, 2000, 0}, 1);
+    cGroupController& before = group.GetController();
+    before.ExecuteEntityCommand(cGroupController::ATTACK, &target);
+    before.AddTargetEntityCannon(&target);
+    before.AddTargetEntityTurret(&other);
+    before.AddTargetEntityTurret(&target);
+    before.AddTargetEntityBlaster(&target);
+    before.SetFormation(&cFormationTable::Get().GetAt(1));
+    stage.Advance(1.5);
+    const int groupID = group.GetID();
+    const int targetID = target.GetID();
+    const mat4x4 matrix = before.m_FormationMatrix;
+
+    stage.SaveAndLoad();
+
+    cGroup* loaded = FindProductByID<cGroup>(groupID);
+    cGroup* loadedTarget = FindProductByID<cGroup>(targetID);
+    ASSERT_TRUE(loaded && loadedTarget);
+    cGroupController& controller = loaded->GetController();
+    EXPECT_EQ(controller.m_CommandMode, cGroupController::ATTACK);
+    EXPECT_EQ(controller.m_TimerState, cGroupController::TIMERS_BOTH);
+    EXPECT_TRUE(HasRefresh(controller));
+    EXPECT_TRUE(HasRareRefresh(controller));
+    EXPECT_EQ(controller.GetFormation(), &cFormationTable::Get().GetAt(1));
+    EXPECT_EQ(controller.m_FormationMatrix, matrix);
+    EXPECT_EQ(controller.m_Group, loaded);
+    EXPECT_EQ(controller.m_TargetEntity, loadedTarget);
+    EXPECT_EQ(CountSubscriptions(*loadedTarget, controller), 4) << "the target entity and its three lists";
+    EXPECT_EQ(CountSubscriptions(*loaded, controller), 1) << "the arrival handler";
+
+    loadedTarget->DeleteSelf();
+    EXPECT_TRUE(controller.m_TargetEntityCannonArray.IsEmpty());
+    EXPECT_TRUE(controller.m_TargetEntityBlasterArray.IsEmpty());
+    ASSERT_EQ(controller.m_TargetEntityTurretArray.GetCount(), 1) << "dropped once from each list";
+    EXPECT_EQ(controller.m_TargetEntity, controller.m_TargetEntityTurretArray[0]) << "the next listed target";
+}
+
+TEST(GroupController, APlayersAttackGoesOnAfterALoad)
+{
+    cGroupStage stage;
+    cGroup& group = stage.MakeGroup(stage.Red(), {0, 0, 0}, 2);
+    cGroup& target = stage.MakeGroup(stage.Blue(), {3000, 0, 0}, 1);
+    group.GetController().ExecuteEntityCommand(cGroupController::ATTACK, &target);
+    const int groupID = group.GetID();
+    const int targetID = target.GetID();
+
+    stage.SaveAndLoad();
+
+    cGroupController& controller = FindProductByID<cGroup>(groupID)->GetController();
+    cGroup* loadedTarget = FindProductByID<cGroup>(targetID);
+    EXPECT_EQ(controller.m_CommandMode, cGroupController::ATTACK);
+    EXPECT_EQ(controller.GetAttackTarget(), loadedTarget);
+    EXPECT_EQ(CountSubscriptions(*loadedTarget, controller), 4);
 }

@@ -10,6 +10,8 @@
 #include "game/Entities/Space/Planet.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
 #include "game/GameLogic/ProductClasses.h"
+#include "game/GameLogic/Save/GameSection.h"
+#include "game/GameLogic/Save/SaveGame.h"
 #include "game/GameLogic/World.h"
 #include "game/Settings/GameParameters.h"
 #include "tests/COMMON/Scene/Support/ModelFiles.h"
@@ -23,6 +25,18 @@ namespace Testing
 namespace
 {
 const std::string SHIP_MODEL = "gfx/spaceentity/ship/test_ship.bmod";
+
+/// Sets each named capability of the ship keys to 1.
+std::string WithCapabilities(std::string keys, const std::vector<std::string>& capabilities)
+{
+    for (const std::string& capability : capabilities)
+    {
+        const std::string off = "    " + capability + " = 0\n";
+        if (const size_t at = keys.find(off); at != std::string::npos)
+            keys.replace(at, off.size(), "    " + capability + " = 1\n");
+    }
+    return keys;
+}
 
 std::string ShipType(const std::string& name, int classSize, float speed)
 {
@@ -49,14 +63,24 @@ void WriteTypes()
     WriteFile("game_inf/bases/group.inf", "[group]\n{\n    ClassID = 40\n    Selectable = 1\n    Obstacle = 1\n"
                                           "    MaxHP = 0\n    XPAmount = 0\n    Attackable = 1\n"
                                           "    Class = \"Group\"\n}\n");
+    WriteFile("game_inf/bases/Empire.inf", "[Empire]\n{\n    ClassID = 11\n}\n");
     WriteFile("game_inf/bases/Fighter.inf", ShipType("Fighter", 1, 150));
     WriteFile("game_inf/bases/Cruiser.inf", ShipType("Cruiser", 2, 80));
+    WriteFile("game_inf/bases/Transport.inf",
+              WithCapabilities(ShipType("Transport", 2, 150), {"PopulationTransporter"}));
+    WriteFile("game_inf/bases/MiningBase.inf",
+              WithCapabilities(ShipType("MiningBase", 3, 80), {"MineBase", "SelfDeployable"}));
+    WriteFile("game_inf/bases/Asteroid.inf", "[Asteroid]\n{\n    ClassID = 36\n    Selectable = 1\n"
+                                             "    Obstacle = 0\n    MaxHP = 1000\n    XPAmount = 0\n"
+                                             "    Attackable = 0\n    Class = \"Asteroid\"\n"
+                                             "    ExploitRate = 5\n}\n");
     WriteFile("game_inf/bases/Rock.inf", "[Rock]\n{\n    ClassID = 34\n    Selectable = 1\n    Obstacle = 1\n"
                                          "    MaxHP = 1000\n    XPAmount = 0\n    Attackable = 1\n"
                                          "    Class = \"Planet\"\n    Invention = \"none\"\n    IsMoon = 0\n"
                                          "    RadarRange = 3000\n    [BasePods] { }\n}\n");
     WriteFile("game_inf/HeroSkills.inf",
               "[FOR_UNIT_LEVELLING]\n{\n    Name = \"veteran\"\n    AreaOfEffect = 0\n    WhoGetsIt = 16\n}\n");
+    WriteFile("inf/CommandMode.inf", ReadFile(SourceDirectory() / "content/inf/CommandMode.inf"));
     WriteShipModel(SHIP_MODEL);
     WriteFormations();
 }
@@ -71,8 +95,7 @@ void LoadRules()
 
 cEmpire& AddEmpire(cWorld& world, const char* name, int state)
 {
-    auto* empire = new cEmpire;
-    empire->AssignNewID();
+    auto* empire = KindCast<cEmpire>(cFactory::Get().CreateProduct("Empire").release());
     empire->SetStringID(name);
     empire->SetEmpireState(state);
     world.AddEmpire(*empire);
@@ -107,14 +130,30 @@ cGroupStage::cGroupStage()
 
 cGroupStage::~cGroupStage()
 {
+    EndLevel();
+}
+
+void cGroupStage::EndLevel()
+{
     // Groups first: a group lets its ships go, and the rest follows.
     for (cGroup* group : AllProducts<cGroup>().Collect())
         group->DeleteSelf();
     for (cSpaceEntity* entity : AllProducts<cSpaceEntity>().Collect())
         entity->DeleteSelf();
-    for (cEmpire* empire : m_Empires)
+    for (cEmpire* empire : AllProducts<cEmpire>().Collect())
         empire->DeleteSelf();
+    m_Empires.clear();
     m_World.reset();
+}
+
+void cGroupStage::SaveAndLoad()
+{
+    const std::unique_ptr<cGameSection> image = cSaveGame::Get().Write(cSaveGame::MODE_FULL, m_World.get());
+    EndLevel();
+    m_World = std::make_unique<cWorld>();
+    cSaveGame::Get().Read(*image, m_World.get(), "stage.dat");
+    m_Empires = AllProducts<cEmpire>().Collect();
+    GameTimerServer().ResumeAll();
 }
 
 cGroup& cGroupStage::MakeGroup(cEmpire& owner, const tVec3<float>& position, int ships, const std::string& type)
@@ -150,6 +189,16 @@ cPlanet& cGroupStage::MakePlanet(const tVec3<float>& position, float radius)
     // Sized by its ground, whatever the box's corners say.
     planet->m_CachedSize *= radius / planet->GetRadius();
     return *planet;
+}
+
+cSpaceEntity& cGroupStage::MakeAsteroid(const tVec3<float>& position)
+{
+    auto* asteroid = KindCast<cSpaceEntity>(cFactory::Get().CreateProduct("Asteroid").release());
+    asteroid->SetOwner(&Nobody());
+    asteroid->SetModel(LoadBoxModel({60, 60, 60}));
+    asteroid->SetSolarSystem(0);
+    asteroid->SetPosition(position);
+    return *asteroid;
 }
 
 void cGroupStage::Step(std::chrono::milliseconds step)

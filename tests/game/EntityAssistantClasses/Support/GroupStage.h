@@ -29,12 +29,14 @@ namespace Testing
 class cGroupStage
 {
 public:
-    /// The ship types: "Fighter" (class size 1, speed 150) and "Cruiser" (class size 2, speed 80), both armed, with
-    /// the formations of WriteFormations.
+    /// The ship types: "Fighter" (class size 1, speed 150) and "Cruiser" (class size 2, speed 80), which can
+    /// attack, "Transport" (people) and "MiningBase" (deploys at an asteroid); all fly the formations of
+    /// WriteFormations.
     cGroupStage();
     ~cGroupStage();
 
     cEmpire& Red() const { return *m_Empires[1]; }
+
     cEmpire& Blue() const { return *m_Empires[2]; }
     cEmpire& Nobody() const { return *m_Empires[0]; }
 
@@ -43,6 +45,9 @@ public:
 
     /// An obstacle of that radius, owned by nobody.
     cPlanet& MakePlanet(const tVec3<float>& position, float radius);
+
+    /// A free mineable asteroid.
+    cSpaceEntity& MakeAsteroid(const tVec3<float>& position);
 
     /// Lets game time pass in refreshes of the given step, by the timer servers alone.
     void Advance(double seconds, std::chrono::milliseconds step = std::chrono::milliseconds(50));
@@ -64,9 +69,15 @@ public:
 
     void Step(std::chrono::milliseconds step);
 
+    /// Saves the level, ends it and loads the save into a fresh world, as a saved game is played on. The empires,
+    /// groups and planets are new objects afterwards: find them again by identifier.
+    void SaveAndLoad();
+
     cWorld& GetWorld() const { return *m_World; }
 
 private:
+    void EndLevel();
+
     cManualClock m_Clock;
     cNullGraphics m_Graphics;
     std::unique_ptr<cWorld> m_World;
