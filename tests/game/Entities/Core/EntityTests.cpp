@@ -6,7 +6,7 @@
 #include "game/Entities/Core/EntityLink.h"
 #include "game/Entities/Empire/Empire.h"
 #include "tests/COMMON/Factory/Support/MemberNames.h"
-#include "tests/game/Entities/Core/Support/EntityStage.h"
+#include "tests/game/Entities/Support/EntityStage.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "game/GameLogic/Game.h"
 #include "game/Settings/GameParameters.h"
 #include "tests/COMMON/Factory/Support/MemberNames.h"
-#include "tests/game/Entities/Core/Support/EntityStage.h"
+#include "tests/game/Entities/Support/EntityStage.h"
 
 #include <gtest/gtest.h>
 

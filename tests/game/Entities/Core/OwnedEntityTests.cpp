@@ -4,7 +4,7 @@
 #include "game/Entities/Empire/Empire.h"
 #include "tests/COMMON/System/Support/LogCapture.h"
 #include "tests/Support/Sandbox.h"
-#include "tests/game/Entities/Core/Support/EntityStage.h"
+#include "tests/game/Entities/Support/EntityStage.h"
 
 #include <gtest/gtest.h>
 

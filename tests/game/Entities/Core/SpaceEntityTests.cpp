@@ -5,7 +5,7 @@
 #include "game/Entities/Core/SolarSystemObstacles.h"
 #include "game/Pods/Pod.h"
 #include "tests/COMMON/Factory/Support/MemberNames.h"
-#include "tests/game/Entities/Core/Support/EntityStage.h"
+#include "tests/game/Entities/Support/EntityStage.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "COMMON/Math/Scalar.h"
 #include "game/Entities/Core/BaseMobileEntity.h"
 #include "game/Pods/BasePod.h"
-#include "tests/game/Entities/Core/Support/EntityStage.h"
+#include "tests/game/Entities/Support/EntityStage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Scene/Models/Model.h"
 #include "game/Settings/GameParameters.h"
-#include "tests/game/Entities/Core/Support/EntityStage.h"
 #include "tests/game/Entities/Empire/Support/EmpireWorld.h"
+#include "tests/game/Entities/Support/EntityStage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tests/game/Entities/Core/Support/EntityStage.h"
+#include "tests/game/Entities/Support/EntityStage.h"
 
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Scene/Models/DynamicModel.h"
