@@ -1,6 +1,7 @@
 #include "game/GameLogic/Game.h"
 
 #include "COMMON/Datatypes/StringHelper.h"
+#include "COMMON/Factory/Products.h"
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Network/MPApi.h"
 #include "COMMON/Network/Messages/Kp5ClientInfo.h"
@@ -11,11 +12,14 @@
 #include "COMMON/System/Logs.h"
 #include "COMMON/System/ProfileScope.h"
 #include "COMMON/System/Random.h"
+#include "game/Entities/Empire/Empire.h"
 #include "game/GameLogic/GameDataHolder.h"
 #include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/LanguageServer.h"
 #include "game/GameLogic/Save/SaveGame.h"
 #include "game/GameLogic/World.h"
+#include "game/MultiPlayer/Commands/GameControlMessages.h"
+#include "game/MultiPlayer/Players.h"
 
 #include <algorithm>
 #include <array>
@@ -452,4 +456,26 @@ void cGame::OnClientDropped(const cKp5ClientInfo& record)
     const int mode = m_World->m_GameMode;
     if (mode == cWorld::GAME_MODE_DEMO || mode == cWorld::GAME_MODE_CAMPAIGN)
         GameUI().AddSystemMessage(record.GetName() + " #iMP_DROP_CL#", WHITE, {});
+    else if (mode == cWorld::GAME_MODE_MULTI && cMPApi::Get().IsServer())
+        HandOverAbandonedEmpire();
+}
+
+void cGame::HandOverAbandonedEmpire()
+{
+    // The empire of a human player whom no record of the roster seats any more goes to the computer.
+    const cPlayers& players = cPlayers::Get();
+    const auto isSeated = [&players](const cEmpire& empire) {
+        cKp5ClientInfo seat;
+        for (int i = 0; i < players.GetPlayerCount(); ++i)
+            if (players.GetPlayerInfo(i, seat) &&
+                StringEqualsNoCase(empire.GetStringID(), "Empire" + CString(seat.m_nEmpire + 1)))
+                return true;
+        return false;
+    };
+    for (const cEmpire& empire : AllProducts<cEmpire>())
+        if (empire.IsRealEmpire() && !empire.m_RandomEmpire && empire.IsHumanPlayer() && !isSeated(empire))
+        {
+            cMPApi::Get().Send(MakeRef<cSetAIControlled>(empire.GetStringID()), Network::EVERYBODY);
+            return;
+        }
 }

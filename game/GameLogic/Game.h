@@ -110,6 +110,7 @@ private:
     void OnWaitingMessageClosed(int answer);
     void OnSilentClientAnswered(int answer);
     void AskAboutSilentClient();
+    void HandOverAbandonedEmpire();
     void RegisterTimers();
     void SetMultiplayerCallbacks();
     void LoadLanguage();

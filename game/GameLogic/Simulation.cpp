@@ -4,6 +4,7 @@
 #include "COMMON/Network/MPSettings.h"
 #include "game/GameLogic/GameDataHolder.h"
 #include "game/GameLogic/ProductClasses.h"
+#include "game/MultiPlayer/Commands/GameMessages.h"
 #include "game/Settings/GameParameters.h"
 
 void StartSimulation()
@@ -12,4 +13,5 @@ void StartSimulation()
     RegisterGameProductClasses();
     cGameDataHolder::Get();
     cMPApi::Get().Configure(cMPSettings::Load());
+    RegisterGameMessages(cMPApi::Get().GetCatalogue());
 }

@@ -1,6 +1,7 @@
 #include "COMMON/Datatypes/Exception.h"
 #include "COMMON/Factory/Products.h"
 #include "COMMON/GameEngine/TimerServer.h"
+#include "COMMON/Network/Messages/Kp5ClientInfo.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/EmpireStatistics.h"
 #include "game/GameLogic/Game.h"
@@ -225,4 +226,28 @@ TEST(WorldGrid, FileLiesBesideTheLevelDescription)
     EXPECT_EQ(cWorld::GetGridFileName("game_inf/Levels/A/level.inf", "sol"), CString("game_inf/Levels/A/sol.grd"));
     EXPECT_EQ(cWorld::GetGridFileName("game_inf\\Levels\\A\\level.inf", "sol"), CString("game_inf\\Levels\\A/sol.grd"));
     EXPECT_EQ(cWorld::GetGridFileName("level.inf", "sol"), CString("/sol.grd"));
+}
+
+TEST_F(World, DroppedClientIsAnnouncedInACampaignLevel)
+{
+    struct cMessageUI : cNullGameUI
+    {
+        void AddSystemMessage(const CString& text, uint32_t argb, const CString&) override
+        {
+            m_Lines.push_back(text);
+            m_Colour = argb;
+        }
+        std::vector<CString> m_Lines;
+        uint32_t m_Colour = 0;
+    } ui;
+    SetGameUI(&ui);
+    cKp5ClientInfo record;
+    record.m_szName = "Ann";
+
+    cGame::Get().OnClientDropped(record); // no world: nothing
+    WriteLevel("PlayerEmpireName = \"Blue\"");
+    Start();
+    cGame::Get().OnClientDropped(record);
+    EXPECT_EQ(ui.m_Lines, std::vector<CString>{"Ann #iMP_DROP_CL#"});
+    EXPECT_EQ(ui.m_Colour, 0xFFFFFFFFu);
 }
