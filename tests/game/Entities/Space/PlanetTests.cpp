@@ -1,4 +1,6 @@
+#include "COMMON/Factory/ProductHolder.h"
 #include "COMMON/Factory/Products.h"
+#include "COMMON/System/Random.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Invention.h"
 #include "game/Entities/Projectiles/BulletEntity.h"
@@ -437,4 +439,48 @@ TEST(Planet, TheLocalPlayerSeesTheDetailsOfOwnAlliedAndRecentlySeenPlanets)
     rival.SetRelation(player, RELATION_ALLIANCE, true);
     ASSERT_EQ(rival.GetRelation(player), RELATION_ALLIANCE);
     EXPECT_TRUE(foreign.CanOwnEmpireSeeInfo());
+}
+
+namespace
+{
+/// Ten minutes of two empires' planets, one of them in revolt and one dying out, hashed every ten seconds.
+std::vector<uint64_t> PlayPlanets(double step)
+{
+    cProductHolder::Get().GetSequenceCounters() = {};
+    cSpaceWorld world;
+    RandomSeed(7);
+    cEmpire& player = world.AddEmpire("player", 2);
+    cEmpire& rival = world.AddEmpire("rival", 3);
+    world.AddPlanetType("Terran", 100);
+    world.AddPlanetType("Poor", 0);
+    world.AddSolarSystem();
+    cPlanet& home = world.AddPlanet("Home", "Terran");
+    cPlanet& restless = world.AddPlanet("Restless", "Terran", 0, "Pos = 5000, 0, 0");
+    cPlanet& barren = world.AddPlanet("Barren", "Poor", 0, "Pos = 0, 5000, 0");
+    world.StartScenario();
+    home.Colonise(&player, 400);
+    restless.Colonise(&player, 800);
+    barren.Colonise(&rival, 200);
+    restless.SetTax(100);
+    restless.m_DamagedByEmpireArray[rival.m_EmpireID] = 50;
+    restless.m_DamagedByEmpireTimeArray[rival.m_EmpireID] = 1000;
+    cGameParameters::Get().PopulationGrowthRandomizer = 5;
+
+    std::vector<uint64_t> hashes;
+    for (int i = 0; i < 60; ++i)
+    {
+        world.Advance(10, step);
+        hashes.push_back(cDesyncState::Hash(cDesyncState::Build()));
+    }
+    EXPECT_EQ(restless.GetOwner(), &rival) << "the tax drove it to revolt";
+    EXPECT_EQ(barren.GetOwner(), &world.GetOwnerless()) << "a world where its people cannot live";
+    return hashes;
+}
+} // namespace
+
+TEST(PlanetRepeatability, TheSameGameGivesTheSameStateWhateverTheStepsOfTime)
+{
+    const std::vector<uint64_t> bySeconds = PlayPlanets(1.0);
+    EXPECT_EQ(PlayPlanets(1.0), bySeconds);
+    EXPECT_EQ(PlayPlanets(0.05), bySeconds);
 }

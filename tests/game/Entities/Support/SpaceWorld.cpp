@@ -267,13 +267,13 @@ void cSpaceWorld::StartScenario()
         entity->StartScenario();
 }
 
-void cSpaceWorld::Advance(double seconds)
+void cSpaceWorld::Advance(double seconds, double step)
 {
     // A timer server caps a long step.
-    constexpr long LONGEST_STEP = 1000;
-    for (long rest = std::lround(seconds * 1000); rest > 0; rest -= LONGEST_STEP)
+    const long longest = std::min(1000L, std::lround(step * 1000));
+    for (long rest = std::lround(seconds * 1000); rest > 0; rest -= longest)
     {
-        Os::Sleep(std::chrono::milliseconds(std::min(rest, LONGEST_STEP)));
+        Os::Sleep(std::chrono::milliseconds(std::min(rest, longest)));
         AnimTimerServer().Refresh();
         GameTimerServer().Refresh();
     }

@@ -52,8 +52,8 @@ public:
     /// Starts every product's scenario, in the order of creation.
     void StartScenario();
 
-    /// Runs the game-time and real-time servers for that long, a second at most at a time.
-    void Advance(double seconds);
+    /// Runs the game-time and real-time servers for that long, in steps of at most a second.
+    void Advance(double seconds, double step = 1.0);
 
     cWorld& GetWorld() const { return *m_World; }
 
