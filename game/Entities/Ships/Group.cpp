@@ -153,6 +153,8 @@ void cGroup::Load(cByteReader& reader)
 {
     cControllableEntity::Load(reader);
     m_Controller->LoadMembers(reader);
+    // The controller belongs to this group, whatever its record names.
+    m_Controller->m_Group = this;
     m_AttackManoeuvre = reader.Read<int32_t>();
     m_FlankNeeded = reader.Read<uint8_t>() != 0;
     m_FlankPoint.x = reader.Read<float>();
@@ -530,9 +532,22 @@ void cGroup::StartScenario()
     StartTimers();
 }
 
+void cGroup::ResolveReferences()
+{
+    cControllableEntity::ResolveReferences();
+    // A ship that the save did not bring back leaves no gap.
+    std::erase(m_Members, nullptr);
+    // The controller and the computer-player record are saved inside the group, so the group resolves their
+    // pointers, once every product of the save exists.
+    m_Controller->ResolvePointerMembers();
+    m_Controller->m_Group = this;
+    m_AI->ResolvePointerMembers();
+}
+
 void cGroup::Startup()
 {
     cControllableEntity::Startup();
+    m_Controller->Startup();
     // The controller and the computer player's record are saved inside the group's record: their pointers, and the
     // controller's subscriptions, come back here.
     m_Controller->ResolvePointerMembers();
@@ -566,6 +581,8 @@ void cGroup::Startup()
 
 void cGroup::DestroyContents()
 {
+    // A group whose load failed may hold ships that never came back.
+    std::erase(m_Members, nullptr);
     if (m_Owner && !IsWorldEnding())
         m_Owner->GetStatistics().AddGroupXP(m_XP);
     if (m_AI)

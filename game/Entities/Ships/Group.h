@@ -57,6 +57,9 @@ class cGroup : public cControllableEntity
     /// then the computer player's keys. Each is optional.
     void ReadInstanceParameters(const cIASection& section) override;
 
+    /// After a load: the pointers of the controller and of the computer-player record, which the group saves.
+    void ResolveReferences() override;
+
     /// After a load: resolves the enemy list, registers the ticks, checks the hero and rebuilds the modifiers.
     void Startup() override;
 

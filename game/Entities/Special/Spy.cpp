@@ -1,9 +1,45 @@
 #include "game/Entities/Special/Spy.h"
 
+#include "COMMON/Datatypes/ByteReader.h"
+#include "COMMON/Datatypes/ByteWriter.h"
 #include "COMMON/Factory/MemberTable.h"
 #include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Ships/GroupWorld.h"
+#include "game/EntityAssistantClasses/SpyMission.h"
+#include "game/EntityAssistantClasses/SpyMissionServer.h"
 
-cSpy::cSpy() = default;
+namespace
+{
+void SaveMission(cByteWriter& writer, const cSpyMission* mission)
+{
+    writer.Write<uint8_t>(mission ? 1 : 0);
+    if (mission)
+        writer.WriteZString(mission->m_Name.View());
+}
+
+const cSpyMission* LoadMission(cByteReader& reader)
+{
+    if (reader.Read<uint8_t>() == 0)
+        return nullptr;
+    return cSpyMissionServer::Get().FindMission(reader.ReadZString());
+}
+} // namespace
+
+cSpy::cSpy() : m_ForceVisibleTimeArray(WorldEmpires().size(), 0.0f) {}
+
+void cSpy::Save(cByteWriter& writer) const
+{
+    cShip::Save(writer);
+    SaveMission(writer, m_CurrentMission);
+    SaveMission(writer, m_DefaultMission);
+}
+
+void cSpy::Load(cByteReader& reader)
+{
+    cShip::Load(reader);
+    m_CurrentMission = LoadMission(reader);
+    m_DefaultMission = LoadMission(reader);
+}
 
 void cSpy::RegisterMembers(cMemberTable& members) const
 {

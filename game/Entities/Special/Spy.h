@@ -54,9 +54,13 @@ class cSpy : public cShip
     std::vector<float> m_ForceVisibleTimeArray; ///< Seconds of revelation, by empire index.
     bool m_NoDeathMessage = false;
 
-    const cSpyMission* m_CurrentMission = nullptr;
-    const cSpyMission* m_DefaultMission = nullptr;
+    const cSpyMission* m_CurrentMission = nullptr; ///< Saved by name.
+    const cSpyMission* m_DefaultMission = nullptr; ///< Saved by name.
 
 protected:
     void RegisterMembers(cMemberTable& members) const override;
+
+    /// Each mission as a flag byte and, when set, its name; a name that the table lacks loads as none.
+    void Save(cByteWriter& writer) const override;
+    void Load(cByteReader& reader) override;
 };

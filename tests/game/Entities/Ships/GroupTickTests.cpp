@@ -38,13 +38,13 @@ TEST_F(GroupTickTest, TheSpeedBoostGrowsWithTheDistanceToTheNearestEnemy)
     };
     // Boost from 1 at 1000 to 3 at 3000; nothing around gives the most.
     const cCase cases[] = {{500, 1}, {2000, 2}, {2500, 2.5f}, {9000, 3}};
+    cGroup& group = stage.MakeFleet("Cruiser", stage.Red(), 1);
+    cGroup& enemy = stage.MakeFleet("Cruiser", stage.Blue(), 1);
+    stage.StartScenario();
     for (const cCase& c : cases)
     {
-        cShipStage fresh;
-        cGroup& group = fresh.MakeFleet("Cruiser", fresh.Red(), 1);
-        fresh.MakeFleet("Cruiser", fresh.Blue(), 1, {c.m_Distance, 0, 0});
-        fresh.StartScenario();
-        fresh.Advance(2);
+        enemy.PlaceAt({c.m_Distance, 0, 0});
+        stage.Advance(2);
         EXPECT_FLOAT_EQ(group.m_SpeedBoostMultiplier, c.m_Multiplier) << c.m_Distance;
     }
 }

@@ -15,7 +15,10 @@
 #include "game/GameLogic/ProductClasses.h"
 #include "game/GameLogic/World.h"
 #include "game/Settings/GameParameters.h"
+#include "tests/Support/Paths.h"
 #include "tests/Support/Sandbox.h"
+
+#include <filesystem>
 
 #include <chrono>
 
@@ -66,8 +69,8 @@ void SetRules()
 
 cEmpire& AddEmpire(cWorld& world, const CString& name)
 {
-    auto* empire = new cEmpire;
-    empire->AssignNewID();
+    tProductPtr<> product = cFactory::Get().CreateProduct("empire");
+    auto* empire = KindCast<cEmpire>(product.release());
     empire->m_Name = name;
     empire->m_EmpireState = EMPIRE_STATE_COMPUTER;
     empire->m_Money = 1000;
@@ -78,11 +81,16 @@ cEmpire& AddEmpire(cWorld& world, const CString& name)
 
 cShipStage::cShipStage()
 {
+    // The ships' models, and what they draw with, come from the built content.
+    for (const char* folder : {"gfx", "effects", "shaders"})
+        if (!std::filesystem::exists(folder))
+            std::filesystem::create_directory_symlink(DistDirectory() / folder, folder);
     RegisterGameProductClasses();
     RandomSeed(1);
     WriteFormations();
     WriteType("group", GROUP_TYPE, 40);
     WriteType("Wreckage", WRECK_TYPE, 37);
+    WriteType("empire", "", 11);
     WriteFile("game_inf/HeroSkills.inf", HERO_SKILLS);
     SetRules();
     m_World.reset(new cWorld);
@@ -118,6 +126,7 @@ std::string cShipStage::ShipType(int classSize, const std::map<std::string, std:
 {
     std::map<std::string, std::string> keys = {{"Class", "\"Test ship\""},
                                                {"Invention", "\"none\""},
+                                               {"Model", "\"gfx/spaceentity/ship/corvette.bmod\""},
                                                {"Selectable", "1"},
                                                {"Obstacle", "0"},
                                                {"MaxHP", "100"},
@@ -175,7 +184,6 @@ cShip& cShipStage::MakeShip(const CString& type, cEmpire& owner, const tVec3<flo
 {
     tProductPtr<> product = cFactory::Get().CreateProduct(type);
     auto* ship = KindCast<cShip>(product.release());
-    ship->SetModel(std::make_unique<cDynamicModel>("SHIP"));
     ship->SetOwner(&owner);
     ship->FinishCreation();
     ship->m_SolarSystemID = 0;

@@ -4,6 +4,7 @@
 #include "COMMON/Math/Vec3.h"
 #include "COMMON/Nomfc/CString.h"
 #include "COMMON/Platform/Os/Clock.h"
+#include "tests/COMMON/Graphics/Support/NullGraphics.h"
 
 #include <initializer_list>
 #include <map>
@@ -20,7 +21,7 @@ namespace Testing
 {
 /// A world of three empires, "Red", "Blue" and "Green": Red and Blue at war, Red and Green allied, Red the local
 /// player's. Ship types are written into the sandbox by the test; ships and groups are made as the level reader makes
-/// them, each ship with an empty model of its own so that it has a place, in solar system 0.
+/// them, on the corvette's model of the built content, in solar system 0.
 class cShipStage
 {
 public:
@@ -57,6 +58,7 @@ public:
 
 private:
     cManualClock m_Clock;
+    cNullGraphics m_Graphics;
     tProductPtr<cWorld> m_World;
     std::vector<cEmpire*> m_Empires;
 };

@@ -1,0 +1,78 @@
+#include "COMMON/Factory/Products.h"
+#include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Ships/Group.h"
+#include "game/Entities/Ships/Ship.h"
+#include "game/EntityAssistantClasses/GroupController/GroupController.h"
+#include "game/GameLogic/Save/GameSection.h"
+#include "game/GameLogic/Save/SaveGame.h"
+#include "game/GameLogic/World.h"
+#include "tests/game/Entities/Support/ShipStage.h"
+
+#include <gtest/gtest.h>
+
+using Testing::cShipStage;
+
+namespace
+{
+cGroup* GroupNamed(const char* name)
+{
+    return ProductsNamed<cGroup>(name).First();
+}
+
+int EnemySubscriptions(const cGroup& enemy, const cGroup& listener)
+{
+    const cEventFunction handler = cEventFunction::Of<&cGroup::OnExistsEnemyInRadarrangeDeath>();
+    int count = 0;
+    for (const std::unique_ptr<cEvent>& event : enemy.GetEvents().GetEvents())
+        count += !event->m_Removed && event->Calls(&listener, handler);
+    return count;
+}
+} // namespace
+
+TEST(GroupSave, ALoadedGroupKeepsItsShipsItsEnemiesAndOneSubscriptionForEach)
+{
+    cShipStage::WriteType("Cruiser", cShipStage::ShipType(3));
+    cShipStage stage;
+    cGroup& red = stage.MakeFleet("Cruiser", stage.Red(), 3);
+    cGroup& blue = stage.MakeFleet("Cruiser", stage.Blue(), 2, {1500, 0, 0});
+    red.SetStringID("red");
+    blue.SetStringID("blue");
+    red.m_XP = 120;
+    red.m_AttackManoeuvre = 2;
+    red.m_FlankPoint = {1, 2, 3};
+    red.GetShip(1)->m_PassPhase = 3;
+    red.GetShip(1)->m_PassPoint = {4, 5, 6};
+    stage.StartScenario();
+    stage.Advance(2);
+    ASSERT_EQ(red.GetEnemies().size(), 1U);
+    const float distanceSq = red.GetEnemies()[0].m_DistanceSq;
+
+    const std::unique_ptr<cGameSection> image = cSaveGame::Get().Write(cSaveGame::MODE_FULL, &stage.World());
+    // The level's objects go as at a level change; the rules and their skills stay.
+    for (cEntity* entity : AllProducts<cEntity>().Collect())
+        if (cProductHolder::Get().Search(entity->GetID()) == entity)
+            entity->DeleteSelf();
+    cSaveGame::Get().Read(*image, &stage.World(), "group save");
+
+    cGroup* loadedRed = GroupNamed("red");
+    cGroup* loadedBlue = GroupNamed("blue");
+    ASSERT_NE(loadedRed, nullptr);
+    ASSERT_NE(loadedBlue, nullptr);
+    ASSERT_EQ(loadedRed->GetShipCount(), 3);
+    EXPECT_EQ(loadedRed->GetShip(0)->GetGroup(), loadedRed);
+    EXPECT_FLOAT_EQ(loadedRed->m_XP, 120);
+    EXPECT_EQ(loadedRed->m_AttackManoeuvre, 2);
+    EXPECT_EQ(loadedRed->m_FlankPoint, (tVec3<float>{1, 2, 3}));
+    EXPECT_EQ(loadedRed->GetShip(1)->m_PassPhase, 3);
+    EXPECT_EQ(loadedRed->GetShip(1)->m_PassPoint, (tVec3<float>{4, 5, 6}));
+    ASSERT_EQ(loadedRed->GetEnemies().size(), 1U);
+    EXPECT_EQ(loadedRed->GetEnemies()[0].m_Group, loadedBlue);
+    EXPECT_EQ(loadedRed->GetEnemies()[0].m_DistanceSq, distanceSq);
+    EXPECT_EQ(EnemySubscriptions(*loadedBlue, *loadedRed), 1);
+
+    // The loaded list goes on: a new slow tick keeps one subscription, and the enemy's end drops it.
+    stage.Advance(2);
+    EXPECT_EQ(EnemySubscriptions(*loadedBlue, *loadedRed), 1);
+    loadedBlue->DeleteSelf();
+    EXPECT_TRUE(loadedRed->GetEnemies().empty());
+}
