@@ -174,7 +174,7 @@ void cBodyPod::PlayRandomDeathEffect(const std::vector<tVec3<float>>& axes)
     const std::vector<int>& slots = GetBodyDescription()->m_DeathEffectSlots;
     if (slots.empty())
         return;
-    MultiLog.WriteLine("cBodyPod::PlayDeathEffect");
+    MultiLog.Write("cBodyPod::PlayDeathEffect");
     const int last = static_cast<int>(slots.size()) - 1;
     int index = 0;
     if (m_DeathEffectIndex < 0)

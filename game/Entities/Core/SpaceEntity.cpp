@@ -746,7 +746,7 @@ cPod* cSpaceEntity::FindPodAt(const tVec3<float>& point)
         return nullptr;
     // A shield only catches what no other pod holds; the last of those shields counts.
     cPod* shield = nullptr;
-    for (cSurfacePod* pod : PodsOfKind<cSurfacePod>())
+    for (cSurfacePod* pod : PodsView<cSurfacePod>())
     {
         if (!pod->IsPointInside(point))
             continue;
@@ -774,7 +774,7 @@ cPod* cSpaceEntity::FindPodHitByRay(const line3& ray, tVec3<float>* point, tVec3
     float nearestDistanceSq = 0;
     tVec3<float> nearestPoint;
     tVec3<float> nearestNormal;
-    for (cSurfacePod* pod : PodsOfKind<cSurfacePod>())
+    for (cSurfacePod* pod : PodsView<cSurfacePod>())
     {
         tVec3<float> hitPoint;
         tVec3<float> hitNormal;

@@ -72,7 +72,7 @@ void cWeaponPod::RollAimingError()
     m_TimeAccuracy = m_TimeAbsolute;
     m_TargetTurretAngle -= m_TurretAccuracy;
     m_TargetBarellAngle -= m_BarellAccuracy;
-    MultiLog.WriteLine("WP WeaponPod CalcAccuracy");
+    MultiLog.Write("WP WeaponPod CalcAccuracy");
     if (RandomUnit() < m_ShotParameters.m_MissChance)
     {
         const float width = cGameParameters::Get().WeaponAccuracyAngle * Pi / 180;
@@ -169,7 +169,7 @@ void cWeaponPod::Fire()
     bullet->m_ECMResistance = shot.m_ECMResistance;
     bullet->SetEffectVisible(GameUI().IsZoomOutMode());
     bullet->Shoot();
-    MultiLog.WriteLine("WP Weapon Refresh20");
+    MultiLog.Write("WP Weapon Refresh20");
     m_DelayForFire =
         (shot.m_ReloadTime * STEPS_PER_SECOND) *
         (1 + static_cast<float>(Random(WEAPON_RANDOM_CHANNEL, 0, cRandom::MAX_DRAW)) / RELOAD_SPREAD_DIVISOR);
