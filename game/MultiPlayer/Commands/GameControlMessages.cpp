@@ -4,7 +4,9 @@
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Network/MPApi.h"
 #include "COMMON/System/Logs.h"
+#include "game/AI/AIEmpire.h"
 #include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Empire/Race.h"
 #include "game/GameLogic/AdvisorMessages.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameUI.h"
@@ -17,6 +19,8 @@ namespace
 {
 constexpr uint32_t WHITE = 0xFFFFFFFF;
 constexpr int STATISTICS_OF_THE_LEAVER = 1;
+/// The computer's attack modes are watchful, normal and kamikaze.
+constexpr int COMPUTER_ATTACKS_NORMALLY = 1;
 
 enum eChatKind
 {
@@ -39,6 +43,27 @@ void EndLevelAsLost()
     if (cWorld* world = cWorld::GetIfExists())
         world->OnLose("");
     cMPApi::Get().CloseSession();
+}
+
+/// Whether a name from level data may become part of a path: no folder, drive or way up.
+bool IsPlainName(const CString& name)
+{
+    const std::string_view text = name.View();
+    return !text.empty() && text.find_first_of("/\\:") == std::string_view::npos &&
+           text.find("..") == std::string_view::npos;
+}
+
+/// The computer plays the empire of a player who has left, and occupies what it can.
+void HandToComputer(cEmpire& empire)
+{
+    cAIEmpire* ai = KindCast<cAIEmpire>(empire.GetAIEmpire());
+    if (!ai)
+        return;
+    ai->m_AttackMode = COMPUTER_ATTACKS_NORMALLY;
+    ai->m_Mode = cAIEmpire::MODE_OCCUPANCY;
+    const cRace* race = empire.GetRace();
+    if (race && IsPlainName(race->GetStringID()))
+        ai->m_ResearchList = "Game_inf\\ResearchLists\\" + race->GetStringID() + "occupancy.inf";
 }
 
 cEmpire* GetOwnEmpire()
@@ -108,6 +133,7 @@ void cSetAIControlled::Use(Network::cClientNumber sender)
         return;
     MultiLog.Write("cSetAIControlled::Use");
     empire->SetEmpireState(EMPIRE_STATE_COMPUTER);
+    HandToComputer(*empire);
     GameUI().AddSystemMessage("#iMP_EXIT1# " + empire->GetName() + "#iMP_EXIT2#", WHITE, "");
     MultiLog.Write("cSetAIControlled::Use 2");
 }

@@ -4,10 +4,13 @@
 #include "COMMON/Math/Vec3.h"
 #include "COMMON/System/Logs.h"
 #include "COMMON/System/Random.h"
+#include "game/AI/AIFleet.h"
+#include "game/AI/AIGroup.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Hero.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
+#include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/SolarSystem.h"
 #include "game/Entities/Special/DevProbe.h"
 #include "game/Entities/Special/Spy.h"
@@ -17,6 +20,7 @@
 #include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/World.h"
 #include "game/MultiPlayer/Commands/CommandLookup.h"
+#include "game/Settings/GameParameters.h"
 
 namespace
 {
@@ -26,9 +30,61 @@ constexpr int DETONATION_CHANNEL = 23;
 constexpr int SCUTTLE_MONEY = 7;
 constexpr int HIGHEST_ATTACK_TARGET_TYPE = 2;
 
+/// The last command of the controller that the computer player's record passes by.
+constexpr int LAST_PLAIN_COMMAND = 14;
+
 cGroup* FindOrderedGroup(int32_t id, Network::cClientNumber sender, const char* command)
 {
     return FindOrdered<cGroup>(id, cCommandSender(sender), command);
+}
+
+/// A command from outside: the computer player's record of the group follows the story, and the group leaves its
+/// fleet.
+void TakeOverFromFleet(cAIGroup& ai)
+{
+    ai.m_InStoryAIMode = true;
+    if (cAIFleet* fleet = KindCast<cAIFleet>(ai.m_Fleet))
+        fleet->RemoveGroup(&ai);
+    ai.LeaveFleet();
+}
+
+/// What a move does to the group's patrol route: positions already passed are dropped, or in a loop go to its end,
+/// and the new position joins it.
+void KeepPatrolRoute(cGroup& group, cAIGroup& ai, const tVec3<float>& position, bool holdForPatrol, bool queueOnly)
+{
+    std::vector<cAIGroup::cPatrolPos>& route = ai.m_PatrolPositions;
+    if (ai.m_Mode == AI_MODE_PATROL)
+    {
+        for (; ai.m_PatrolNr > 0 && !route.empty(); --ai.m_PatrolNr)
+        {
+            if (!ai.m_PatrolMode)
+                route.push_back(route.front());
+            route.erase(route.begin());
+        }
+    }
+    // The route's mode is kept as a flag: set for a route that runs once or in a loop.
+    ai.m_PatrolMode = true;
+    if (!queueOnly && !(holdForPatrol && ai.m_Mode == AI_MODE_PATROL && !ai.CheckPatrolPos()))
+    {
+        group.GetController().ExecutePosCommand(cGroupController::MOVE, position);
+        route.clear();
+        ai.m_PatrolNr = 0;
+    }
+    ai.m_EscapeTimer = 0;
+    route.push_back({position, -1, nullptr});
+    ai.SetMode(AI_MODE_PATROL);
+    ai.m_InMoveToGuardPos = true;
+}
+
+/// A guard goes through the group's record alone: around a planet at its size and the refill distance, around
+/// anything else as far as the group sees.
+void Guard(cGroup& group, cAIGroup& ai, cSpaceEntity& target)
+{
+    ai.SetGuardedEntity(&target);
+    ai.m_GuardedDistance = KindCast<cPlanet>(&target)
+                               ? target.GetRadius() + cGameParameters::Get().ProductionRefillDistance
+                               : group.GetRadarRange();
+    ai.SetMode(AI_MODE_GUARD_ENTITY);
 }
 
 CString SolarSystemName(int id)
@@ -116,6 +172,17 @@ void cCommandMessage::Use(Network::cClientNumber sender)
     cGroup* group = FindOrderedGroup(m_Group, sender, "cCommandMessage");
     if (!group)
         return;
+    if (cAIGroup* ai = group->GetAI())
+    {
+        TakeOverFromFleet(*ai);
+        if (m_Command == cGroupController::STOP)
+        {
+            ai->m_GuardedPos = group->GetPosition();
+            ai->SetMode(AI_MODE_GUARD_POSITION);
+        }
+        else if (m_Command < 0 || m_Command > LAST_PLAIN_COMMAND)
+            ai->SetMode(AI_MODE_NONE);
+    }
     group->GetController().ExecuteCommand(m_Command);
     if (cGroup* still = FindProductByID<cGroup>(m_Group))
     {
@@ -131,10 +198,22 @@ void cCommandWithPosMessage::Use(Network::cClientNumber sender)
     if (!group)
         return;
     group->RestoreMaxSpeed();
-    cGroupController& controller = group->GetController();
-    if (m_Command != cGroupController::MOVE || !controller.CanExecutePosCommand(m_Command, {}, true) || m_QueueOnly)
+    cAIGroup* ai = group->GetAI();
+    if (ai)
+        TakeOverFromFleet(*ai);
+    if (m_Command != cGroupController::MOVE)
+    {
+        if (ai && (m_Command < 0 || m_Command > LAST_PLAIN_COMMAND))
+            ai->SetMode(AI_MODE_NONE);
         return;
-    controller.ExecutePosCommand(m_Command, {m_X, m_Y, m_Z});
+    }
+    if (!group->GetController().CanExecutePosCommand(cGroupController::MOVE, {}, true))
+        return;
+    const tVec3<float> position{m_X, m_Y, m_Z};
+    if (ai)
+        KeepPatrolRoute(*group, *ai, position, m_HoldForPatrol != 0, m_QueueOnly != 0);
+    else if (m_QueueOnly == 0)
+        group->GetController().ExecutePosCommand(cGroupController::MOVE, position);
 }
 
 void cCommandWithEntityMessage::Use(Network::cClientNumber sender)
@@ -144,9 +223,25 @@ void cCommandWithEntityMessage::Use(Network::cClientNumber sender)
     if (!group)
         return;
     MultiLog.Write("cCommandWithEntityMessage::Use");
+    cAIGroup* ai = group->GetAI();
+    if (ai)
+    {
+        ai->m_InStoryAIMode = true;
+        ai->SetMode(AI_MODE_NONE);
+        TakeOverFromFleet(*ai);
+    }
     // A guard is the group's computer-player record's alone; the controller takes every other command.
-    if (m_Command != cGroupController::GUARD)
+    if (m_Command == cGroupController::GUARD)
+    {
+        if (ai)
+            Guard(*group, *ai, *target);
+    }
+    else
+    {
+        if (ai && m_Command == cGroupController::ATTACK)
+            ai->SetMode(AI_MODE_ATTACK);
         group->GetController().ExecuteEntityCommand(m_Command, target);
+    }
     if (cGroup* still = FindProductByID<cGroup>(m_Group))
         still->RestoreMaxSpeed();
 }
@@ -159,6 +254,8 @@ void cCommandWithEntitySpyMessage::Use(Network::cClientNumber sender)
     if (!group)
         return;
     MultiLog.Write("cCommandWithEntitySpyMessage::Use");
+    if (cAIGroup* ai = group->GetAI())
+        ai->SetMode(AI_MODE_NONE);
     group->GetController().ExecuteSpyCommand(m_Command, target, mission);
     if (cGroup* still = FindProductByID<cGroup>(m_Group))
         still->RestoreMaxSpeed();
@@ -172,6 +269,12 @@ void cGroupSelfDeployHereMessage::Use(Network::cClientNumber sender)
     MultiLog.Write("cGroupSelfDeployHereMessage::Use");
     if (m_Deploy == 0)
         return group->Undeploy();
+    if (cAIGroup* ai = group->GetAI())
+    {
+        ai->m_InStoryAIMode = true;
+        ai->m_GuardedPos = group->GetPosition();
+        ai->SetMode(AI_MODE_GUARD_POSITION);
+    }
     group->DeployHere();
     if (cGroup* still = FindProductByID<cGroup>(m_Group))
         still->RestoreMaxSpeed();

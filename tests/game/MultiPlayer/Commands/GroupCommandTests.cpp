@@ -1,0 +1,123 @@
+#include "COMMON/Datatypes/ByteReader.h"
+#include "COMMON/Datatypes/ByteWriter.h"
+#include "COMMON/Factory/Products.h"
+#include "game/AI/AIGroup.h"
+#include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Empire/Invention.h"
+#include "game/Entities/Ships/Group.h"
+#include "game/Entities/Ships/Ship.h"
+#include "game/EntityAssistantClasses/GroupController/GroupController.h"
+#include "game/GameLogic/StoredGroupSets.h"
+#include "game/MultiPlayer/Commands/GroupCommands.h"
+#include "game/Settings/GameParameters.h"
+#include "tests/game/Entities/Support/ShipStage.h"
+
+#include <gmock/gmock.h>
+
+using Testing::cShipStage;
+using Testing::IsFiled;
+
+namespace
+{
+struct GroupCommands : testing::Test
+{
+    GroupCommands() { cShipStage::WriteType("Cruiser", cShipStage::ShipType(3)); }
+
+    cShipStage m_Stage;
+};
+
+/// A peer that the session does not know leads no empire.
+constexpr Network::cClientNumber STRANGER = 3;
+} // namespace
+
+TEST_F(GroupCommands, ScuttledGroupPaysItsWorthAndLeavesNoWreck)
+{
+    cGroup& group = m_Stage.MakeFleet("Cruiser", m_Stage.Red(), 3);
+    tProductPtr<cInvention> design(new cInvention);
+    design->m_FullProductionCost = 1000;
+    for (cShip* ship : group.GetMembers())
+        ship->m_Invention = design.get();
+    const float multiplier = std::exchange(cGameParameters::Get().WreckageValueMultiplier, 0.5f);
+    m_Stage.StartScenario();
+    const int id = group.GetID();
+    std::vector<int> ships;
+    for (const cShip* ship : group.GetMembers())
+        ships.push_back(ship->GetID());
+    const float worth = group.GetValue();
+    const float income = m_Stage.Red().m_NewIncome;
+    ASSERT_GT(worth, 0);
+
+    cGroupDestructMessage(&group, false).Use(STRANGER);
+    EXPECT_TRUE(IsFiled(id)) << "a peer may not scuttle another's group";
+
+    cGroupDestructMessage(&group, false).Use(Network::LOCAL_SENDER);
+    EXPECT_NEAR(m_Stage.Red().m_NewIncome - income, worth * m_Stage.Red().m_DifficultyTAX, 0.01);
+    for (const int id : ships)
+    {
+        const cShip* ship = FindProductByID<cShip>(id);
+        EXPECT_TRUE(!ship || (!ship->IsAlive() && !ship->m_CanMakeWreck));
+    }
+    const cGroup* left = FindProductByID<cGroup>(id);
+    EXPECT_EQ(left ? left->GetShipCount() : 0, 0);
+    cGameParameters::Get().WreckageValueMultiplier = multiplier;
+}
+
+TEST_F(GroupCommands, OrdersFromOutsideKeepTheComputerPlayersRecordInStep)
+{
+    cGroup& group = m_Stage.MakeFleet("Cruiser", m_Stage.Red(), 2, {100, 0, 0});
+    m_Stage.StartScenario();
+    cAIGroup& ai = *group.GetAI();
+
+    cCommandMessage(&group, cGroupController::STOP).Use(Network::LOCAL_SENDER);
+    EXPECT_TRUE(ai.m_InStoryAIMode);
+    EXPECT_EQ(ai.m_Mode, AI_MODE_GUARD_POSITION);
+    EXPECT_EQ(ai.m_GuardedPos, group.GetPosition());
+
+    // Queued only: the route grows and nothing moves.
+    const cGroupController::eCommandMode before = group.GetController().m_CommandMode;
+    cCommandWithPosMessage(&group, cGroupController::MOVE, 5000, 0, 0, false, true).Use(Network::LOCAL_SENDER);
+    EXPECT_EQ(ai.m_Mode, AI_MODE_PATROL);
+    ASSERT_EQ(ai.m_PatrolPositions.size(), 1u);
+    EXPECT_EQ(ai.m_PatrolPositions[0].m_Position, (tVec3<float>{5000, 0, 0}));
+    EXPECT_EQ(group.GetController().m_CommandMode, before);
+
+    // A move at once replaces the route by its one position, and the controller carries it out.
+    cCommandWithPosMessage(&group, cGroupController::MOVE, 0, 7000, 0, false, false).Use(Network::LOCAL_SENDER);
+    ASSERT_EQ(ai.m_PatrolPositions.size(), 1u);
+    EXPECT_EQ(ai.m_PatrolPositions[0].m_Position, (tVec3<float>{0, 7000, 0}));
+    EXPECT_EQ(group.GetController().m_CommandMode, cGroupController::MOVE);
+
+    // A guard goes through the record alone.
+    cGroup& other = m_Stage.MakeFleet("Cruiser", m_Stage.Red(), 1, {-3000, 0, 0});
+    cCommandWithEntityMessage(&group, cGroupController::GUARD, &other).Use(Network::LOCAL_SENDER);
+    EXPECT_EQ(ai.m_Mode, AI_MODE_GUARD_ENTITY);
+    EXPECT_EQ(ai.GetGuardedEntity(), &other);
+    EXPECT_EQ(ai.m_GuardedDistance, group.GetRadarRange());
+}
+
+TEST_F(GroupCommands, StoredSetsKeepTheirGroupsAndLoseThoseThatAreGone)
+{
+    cGroup& first = m_Stage.MakeFleet("Cruiser", m_Stage.Red(), 1);
+    cGroup& second = m_Stage.MakeFleet("Cruiser", m_Stage.Red(), 1, {0, 500, 0});
+    cStoredGroupSets& sets = cStoredGroupSets::Get();
+    sets.GetSet(2).Add(&first);
+    sets.GetSet(2).Add(&second);
+    sets.m_ZoomedOut = true;
+    cByteWriter writer;
+    sets.Save(writer);
+    EXPECT_EQ(writer.GetSize(), 4 + 10 * 4 + 2 * 4 + 1u);
+
+    first.DeleteSelf();
+    cByteReader reader(writer.GetBytes(), "sets");
+    sets.Load(reader, cStoredGroupSets::VERSION_WITH_TOGGLE);
+    EXPECT_TRUE(reader.IsAtEnd());
+    EXPECT_THAT(sets.GetSet(2).m_Groups, testing::ElementsAre(&second));
+    EXPECT_TRUE(sets.m_ZoomedOut);
+
+    // Files before the toggle end with the sets.
+    cByteReader older(writer.GetBytes().first(writer.GetSize() - 1), "sets");
+    sets.Load(older, cStoredGroupSets::VERSION_WITH_TOGGLE - 1);
+    EXPECT_TRUE(older.IsAtEnd());
+    EXPECT_FALSE(sets.m_ZoomedOut);
+    sets.Clear();
+}
