@@ -1,7 +1,9 @@
+#include "COMMON/Factory/Factory.h"
 #include "COMMON/Factory/ProductHolder.h"
 #include "COMMON/Factory/Products.h"
 #include "COMMON/System/Random.h"
 #include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Empire/Hero.h"
 #include "game/Entities/Empire/Invention.h"
 #include "game/Entities/Projectiles/BulletEntity.h"
 #include "game/Entities/Space/Planet.h"
@@ -483,4 +485,28 @@ TEST(PlanetRepeatability, TheSameGameGivesTheSameStateWhateverTheStepsOfTime)
     const std::vector<uint64_t> bySeconds = PlayPlanets(1.0);
     EXPECT_EQ(PlayPlanets(1.0), bySeconds);
     EXPECT_EQ(PlayPlanets(0.05), bySeconds);
+}
+
+TEST_F(PlanetEconomy, HeroesLendTheirModifiersByWhereTheyLead)
+{
+    cPlanet& neighbour = m_World.AddPlanet("Neighbour", "Terran", 0, "Pos = 5000, 0, 0");
+    neighbour.Colonise(&m_Player, 100);
+    auto& governor = static_cast<cHero&>(*cFactory::Get().CreateProduct("Hero").release());
+    governor.m_Owner = &m_Player;
+    governor.m_AssignMode = HERO_PLANET;
+    governor.m_AssignSpaceEntity = &m_Planet;
+    governor.m_LocalModifiers.assign(MODIFIER_TYPE_COUNT, 0);
+    governor.m_SystemModifiers.assign(MODIFIER_TYPE_COUNT, 0);
+    governor.m_EmpireModifiers.assign(MODIFIER_TYPE_COUNT, 0);
+    governor.m_LocalModifiers[MODIFIER_TAX] = 20;
+    governor.m_SystemModifiers[MODIFIER_TAX] = 5;
+
+    m_Planet.RecalculateModifiers();
+    neighbour.RecalculateModifiers();
+    EXPECT_EQ(m_Planet.GetModifier(MODIFIER_TAX), 20) << "the planet that it leads";
+    EXPECT_EQ(neighbour.GetModifier(MODIFIER_TAX), 5) << "another of its owner's in the same system";
+
+    governor.m_InjureTime = 10;
+    m_Planet.RecalculateModifiers();
+    EXPECT_EQ(m_Planet.GetModifier(MODIFIER_TAX), 0) << "an injured hero lends nothing";
 }

@@ -117,3 +117,30 @@ TEST(SolarSystem, SearchFreeSpaceReturnsTheFirstFreeLatticePoint)
                     EXPECT_FALSE(system.IsSpaceFree({x * radius, y * radius, z * radius}, radius, nullptr))
                         << "an inner shell had room at " << x << ", " << y << ", " << z;
 }
+
+TEST(SolarSystem, APlayersFirstSightingAfterTheQuietTimeBlinksForSevenSecondsOfRealTime)
+{
+    cSpaceWorld world;
+    cEmpire& player = world.AddEmpire("player", 2);
+    world.AddPlanetType("Terran", 100);
+    cSolarSystem& home = world.AddSolarSystem();
+    cSolarSystem& far = world.AddSolarSystem();
+    cPlanet& colony = world.AddPlanet("Home", "Terran", 0);
+    cPlanet& outpost = world.AddPlanet("Outpost", "Terran", 1);
+    world.StartScenario();
+    colony.Colonise(&player, 100);
+    world.Advance(2);
+    EXPECT_TRUE(home.m_EmpireCanSeeArray[player.m_EmpireID]);
+    EXPECT_LT(home.m_BlinkTime, 0) << "seen in the quiet time: no blink";
+
+    world.Advance(8);
+    EXPECT_EQ(far.m_BlinkTime, 0);
+    outpost.Colonise(&player, 100);
+    world.Advance(1);
+    EXPECT_TRUE(far.m_EmpireCanSeeArray[player.m_EmpireID]);
+    EXPECT_GT(far.m_BlinkTime, 6);
+    world.Advance(5);
+    EXPECT_GT(far.m_BlinkTime, 0);
+    world.Advance(3);
+    EXPECT_EQ(far.m_BlinkTime, 0);
+}

@@ -49,6 +49,7 @@ void WriteBases()
 )");
     WriteFile("game_inf/bases/Race.inf", "[Race]\n{\n    ClassID = 14\n}\n");
     WriteFile("game_inf/bases/Empire.inf", "[Empire]\n{\n    ClassID = 11\n}\n");
+    WriteFile("game_inf/bases/Hero.inf", "[Hero]\n{\n    ClassID = 20\n}\n");
     WriteFile("game_inf/bases/Invention.inf", "[Invention]\n{\n    ClassID = 21\n}\n");
     WriteFile("game_inf/bases/PlanetType.inf", "[PlanetType]\n{\n    ClassID = 13\n}\n");
     WriteFile("game_inf/bases/SolarSystem.inf", "[SolarSystem]\n{\n    ClassID = 15\n}\n");
