@@ -644,7 +644,8 @@ void cWorld::BuildGrid(cSolarSystem& system)
         if (const cPlanet* planet = KindCast<cPlanet>(&entity))
         {
             const std::array<uint8_t, 3> bytes = planet->m_PlanetModelInfo.GetAmbientColorBytes();
-            color = argb(0xFF000000u | uint32_t(bytes[0]) << 16 | uint32_t(bytes[1]) << 8 | bytes[2]);
+            // Blue, green, red as they lie in memory: the same packed colour that other entities give.
+            color = argb(uint32_t(bytes[2]) << 16 | uint32_t(bytes[1]) << 8 | bytes[0]);
             multiplier = planet->m_PlanetModelInfo.m_AmbientRadiusMultiplier;
         }
         else if (const cBaseSpaceEntity* base = entity.GetBase())
