@@ -15,3 +15,18 @@ void cAdvisorMessages::RemoveMessage(const CString& key)
 {
     std::erase_if(m_Messages, [&](const cMessage& message) { return StringEqualsNoCase(message.m_Key, key); });
 }
+
+void cAdvisorMessages::SetBriefing(std::vector<CString> keys)
+{
+    m_Briefing = std::move(keys);
+    m_BriefingShown = false;
+    GameUI().OnAdvisorMessagesChanged();
+}
+
+void cAdvisorMessages::Reset()
+{
+    m_Messages.clear();
+    m_Briefing.clear();
+    m_BriefingShown = false;
+    GameUI().OnAdvisorMessagesChanged();
+}

@@ -31,6 +31,16 @@ public:
     const std::vector<cMessage>& GetMessages() const { return m_Messages; }
     void Clear() { m_Messages.clear(); }
 
+    /// A level's briefing replaces the last one and is to be shown again; a level without one keeps the last.
+    void SetBriefing(std::vector<CString> keys);
+    const std::vector<CString>& GetBriefing() const { return m_Briefing; }
+
+    /// When a level ends: no queued messages and no briefing.
+    void Reset();
+
+    bool m_BriefingShown = false; ///< The messages window has shown the current briefing.
+
 private:
     std::vector<cMessage> m_Messages;
+    std::vector<CString> m_Briefing;
 };

@@ -23,6 +23,7 @@
 #include "game/Entities/Space/SatelliteEntity.h"
 #include "game/Entities/Space/SolarSystem.h"
 #include "game/Entities/Space/SpaceWorld.h"
+#include "game/GameLogic/AdvisorMessages.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameDataHolder.h"
 #include "game/GameLogic/GameUI.h"
@@ -121,6 +122,7 @@ cWorld::~cWorld()
     m_Script.reset();
     cProductHolder::Get().Pack();
     ui.SendEventToScreens(WORLD_DESTROYED_SCREEN_EVENT);
+    cAdvisorMessages::Get().Reset();
     ui.SetMusicLevelOverride(-1);
     ui.ShowMouseCursor(true);
     if (currentWorld == this)
@@ -385,6 +387,13 @@ void cWorld::ApplyLevelSettings(const cIASection& root)
     if (const cIAItem* item = root.GetItem("AIResearchList"))
         for (const cIAValue& value : *item)
             m_AIResearchList.push_back(value.GetString());
+    if (const cIAItem* item = root.GetItem("BriefMessage"))
+    {
+        std::vector<CString> briefing;
+        for (const cIAValue& value : *item)
+            briefing.push_back(value.GetString());
+        cAdvisorMessages::Get().SetBriefing(std::move(briefing));
+    }
 
     m_ScriptFileName = cFileName(m_ScenarioFileName).GetDirectory();
     if (const cIAItem* item = root.GetItem("Script"); item && item->HasValue(0))

@@ -4,6 +4,7 @@
 #include "COMMON/Network/Messages/Kp5ClientInfo.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/EmpireStatistics.h"
+#include "game/GameLogic/AdvisorMessages.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameDataHolder.h"
 #include "game/GameLogic/GameUI.h"
@@ -100,6 +101,18 @@ TEST_F(World, LevelBuildsItsObjectsInOrderAndSpreadsItsSettings)
     EXPECT_EQ(holder.m_NextLevelName, CString("Two"));
     EXPECT_EQ(holder.m_PlayerStartPos, (tVec3<float>{1, 2, 3}));
     EXPECT_TRUE(cGame::Get().m_LevelInPlay);
+    EXPECT_TRUE(cAdvisorMessages::Get().GetBriefing().empty());
+}
+
+TEST_F(World, BriefingReplacesTheLastOneAndGoesWithTheLevel)
+{
+    WriteLevel("PlayerEmpireName = \"Blue\"\nBriefMessage = \"B_1\", \"B_2\"");
+    cAdvisorMessages::Get().m_BriefingShown = true;
+    Start();
+    EXPECT_EQ(cAdvisorMessages::Get().GetBriefing(), (std::vector<CString>{"B_1", "B_2"}));
+    EXPECT_FALSE(cAdvisorMessages::Get().m_BriefingShown);
+    cGame::Get().ExitGameStart();
+    EXPECT_TRUE(cAdvisorMessages::Get().GetBriefing().empty());
 }
 
 TEST_F(World, LevelWithoutARequiredPartIsRefused)
