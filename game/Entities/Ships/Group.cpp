@@ -291,6 +291,9 @@ void cGroup::AddShip(cShip* ship)
     for (cEmpire* empire : WorldEmpires())
         ship->SetVisibleTo(empire, IsSeenBy(empire));
     m_Members.push_back(ship);
+    // A group that the level reader made around its first ship stands in no solar system yet: it takes the ship's.
+    if (GetSolarSystemID() == -1 && ship->GetSolarSystemID() != -1)
+        SetSolarSystem(ship->GetSolarSystemID());
     m_Controller->OnShipAdded(ship);
     UpdateCapabilities();
     RecalculateSize();
@@ -670,9 +673,10 @@ void cGroup::RestoreHP()
     RecalculateModifiers();
     if (m_TargetEntityName.IsEmpty())
         return;
+    // Levels name the target by its section name, which the holder's name index keeps in any case.
     cSpaceEntity* target = nullptr;
-    for (cSpaceEntity& entity : AllProducts<cSpaceEntity>())
-        if (entity.m_Name == m_TargetEntityName && entity.IsAlive())
+    for (cSpaceEntity& entity : ProductsNamed<cSpaceEntity>(m_TargetEntityName))
+        if (entity.IsAlive())
         {
             target = &entity;
             break;

@@ -171,8 +171,12 @@ void cShip::DeleteSelf()
 void cShip::SetSolarSystem(int solarSystemID)
 {
     cMobileEntity::SetSolarSystem(solarSystemID);
-    if (m_Group)
-        m_Group->GetController().m_RefreshFormationNeeded = true;
+    if (!m_Group)
+        return;
+    m_Group->GetController().m_RefreshFormationNeeded = true;
+    // The level reader places a ship after it made the ship's group, which then stands in no solar system yet.
+    if (m_Group->GetSolarSystemID() == -1 && solarSystemID != -1)
+        m_Group->SetSolarSystem(solarSystemID);
 }
 
 void cShip::StopPods()
