@@ -1,6 +1,19 @@
 #include "game/Entities/Special/Kamikaze.h"
 
+#include "COMMON/Datatypes/FloatToInt.h"
+#include "COMMON/System/Random.h"
 #include "game/Entities/Ships/Group.h"
+#include "game/EntityAssistantClasses/GroupController/GroupController.h"
+#include "game/Settings/GameParameters.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr int DAMAGE_CHANNEL = 23;
+constexpr int PERCENT_PER_RANK = 5;
+constexpr int MAX_PERCENT = 100;
+} // namespace
 
 cKamikaze::cKamikaze() = default;
 
@@ -28,4 +41,22 @@ uint32_t cKamikaze::ControllerRefreshRare()
     if (cGroup* group = GetGroup())
         group->SetDisableAIControl(true);
     return 0;
+}
+
+void cKamikaze::Explode()
+{
+    if (cGroup* own = GetGroup())
+        if (auto* target = KindCast<cGroup>(own->GetController().GetAttackTarget()))
+        {
+            const int bonus = PERCENT_PER_RANK * own->m_Rank;
+            const int percent =
+                std::min(Random(DAMAGE_CHANNEL, bonus + m_Keys.m_MinDamage, bonus + m_Keys.m_MaxDamage), MAX_PERCENT);
+            target->MarkInBattle();
+            target->NotifyShipAttack();
+            const float damage = static_cast<float>(FloatToInt(target->GetMaxHP() / 100 * static_cast<float>(percent)));
+            const cGameParameters& rules = cGameParameters::Get();
+            target->ScriptDamageHP(damage, static_cast<float>(rules.SpyShipSabotagePodMin),
+                                   static_cast<float>(rules.SpyShipSabotagePodMax), true, nullptr);
+        }
+    Death();
 }

@@ -21,6 +21,10 @@ class cKamikaze : public cShip
     void ReadInstanceParameters(const cIASection& section) override;
     uint32_t ControllerRefreshRare() override;
 
+    /// Strikes the group that its own group attacks, by a share of that group's hit points that grows with its
+    /// group's rank (random channel 23), and dies. Called once its group controller finds the target in reach.
+    void Explode();
+
     /// Not saved: a loaded kamikaze takes its type's values again.
     cDamageKeys m_Keys;
 };

@@ -140,7 +140,7 @@ uint32_t cGroupController::Refresh()
         RefreshFormation();
     else
         m_Group->CenterOnShips();
-    RefreshShips();
+    RefreshShips(); // may end the group, and this controller with it
     return TIMER_KEEP;
 }
 

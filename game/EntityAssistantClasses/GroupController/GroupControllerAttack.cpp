@@ -8,6 +8,7 @@
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/Planet.h"
+#include "game/Entities/Special/Kamikaze.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
 #include "game/Pods/SurfacePod.h"
 
@@ -74,10 +75,17 @@ void cGroupController::RefreshShips()
         return;
     if (m_CommandMode == ATTACK)
         ChooseAttackManoeuvre();
-    // From the last ship to the first: a kamikaze leaves the group when it explodes.
+    // From the last ship to the first: a kamikaze leaves the group when it explodes, and the last ship to leave
+    // ends the group and this controller with it, which the identifier then no longer finds.
+    const int groupID = m_Group->GetID();
     for (int i = m_Group->GetShipCount() - 1; i >= 0; --i)
-        if (i < m_Group->GetShipCount())
+    {
+        const cGroup* group = FindProductByID<cGroup>(groupID);
+        if (!group)
+            return;
+        if (i < group->GetShipCount())
             RefreshShip(i);
+    }
 }
 
 void cGroupController::ChooseAttackManoeuvre()
@@ -182,6 +190,10 @@ void cGroupController::AttackInFormation(cShip& ship, cSpaceEntity& target)
         ship.SetTargetAndFormationPosition(GetWaypointSpot(ship), GetLeaderSpot(ship));
     else
         ship.ClearTargetPosition();
+
+    if (targetGroup && inRange)
+        if (auto* kamikaze = KindCast<cKamikaze>(&ship))
+            kamikaze->Explode(); // It has left the group: nothing may touch it after this.
 }
 
 void cGroupController::FlyPasses(cShip& ship)

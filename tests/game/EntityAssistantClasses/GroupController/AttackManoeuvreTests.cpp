@@ -1,8 +1,10 @@
+#include "COMMON/Factory/Products.h"
 #include "COMMON/System/Random.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
+#include "game/Pods/Weapon/WeaponPod.h"
 #include "tests/game/EntityAssistantClasses/Support/GroupStage.h"
 
 #include <gmock/gmock.h>
@@ -85,4 +87,23 @@ TEST(AttackManoeuvres, ABreakAwayHiddenByPlanetsEndsAfterABoundedNumberOfDraws)
     EXPECT_NE(first.m_State, before);
     EXPECT_EQ(first.m_State, second.m_State) << "both runs drew alike";
     EXPECT_EQ(first.m_Point, second.m_Point);
+}
+
+TEST(AttackManoeuvres, AKamikazeThatIsItsGroupsOnlyShipExplodesWithinTheTickThatEndsItsGroup)
+{
+    cGroupStage stage;
+    cGroup& target = stage.MakeGroup(stage.Blue(), {2000, 0, 0}, 2, "Cruiser");
+    cGroup& kamikaze = stage.MakeGroup(stage.Red(), {1500, 0, 0}, 1, "Kamikaze");
+    // Its gun has no invention to give it its numbers: a reach of 300 stands for them.
+    cShotParameters& gun = KindCast<cWeaponPod>(kamikaze.GetShip(0)->GetPods().at(0).get())->m_ShotParameters;
+    gun.m_Unset = false;
+    gun.m_Range = 300;
+    const int kamikazeID = kamikaze.GetID();
+    const float hitPoints = target.GetHP();
+    kamikaze.GetController().ExecuteEntityCommand(cGroupController::ATTACK, &target);
+
+    stage.AdvanceUntil(30, [&] { return FindProductByID<cGroup>(kamikazeID) == nullptr; });
+
+    EXPECT_EQ(FindProductByID<cGroup>(kamikazeID), nullptr) << "the group ended with its only ship";
+    EXPECT_LT(target.GetHP(), hitPoints);
 }

@@ -70,6 +70,14 @@ void WriteTypes()
               WithCapabilities(ShipType("Transport", 2, 150), {"PopulationTransporter"}));
     WriteFile("game_inf/bases/MiningBase.inf",
               WithCapabilities(ShipType("MiningBase", 3, 80), {"MineBase", "SelfDeployable"}));
+    std::string kamikaze = WithCapabilities(ShipType("Kamikaze", 2, 150), {});
+    kamikaze.replace(kamikaze.find("ClassID = 51"), 12, "ClassID = 59");
+    kamikaze.insert(kamikaze.rfind('}'),
+                    "    MinDamage = 40\n    MaxDamage = 40\n    [Hull] { [Weapon] { ID = \"gun\"\n"
+                    "        pod_type = \"Laser cannon\"\n        SubObject = \"Turret1\"\n"
+                    "        MuzzleObjName = \"Barrel1\"\n        MaxHPPercent = 10\n"
+                    "        EllipsoidSize = 1, 1, 1 } }\n");
+    WriteFile("game_inf/bases/Kamikaze.inf", kamikaze);
     WriteFile("game_inf/bases/Asteroid.inf", "[Asteroid]\n{\n    ClassID = 36\n    Selectable = 1\n"
                                              "    Obstacle = 0\n    MaxHP = 1000\n    XPAmount = 0\n"
                                              "    Attackable = 0\n    Class = \"Asteroid\"\n"
