@@ -77,8 +77,9 @@ TEST_F(OwnedEntities, AnUnknownOwnerGivesTheEmpireNoneAndOneWarning)
 
 TEST_F(OwnedEntities, AChangeOfOwnerIsToldOnceWhileThePreviousOneStands)
 {
-    tProductPtr<cOwnedEntity> thing = Place("Owner = \"none\"\n");
+    // The watcher outlives the entity, which tells it of its end too.
     cOwnerWatcher watcher;
+    tProductPtr<cOwnedEntity> thing = Place("Owner = \"none\"\n");
     watcher.m_Entity = thing.get();
     thing->GetEvents().Add(cEvent::Make<&cOwnerWatcher::OnChanged>(ENTITY_EVENT_CHANGED, &watcher));
 
