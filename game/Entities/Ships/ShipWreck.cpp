@@ -8,6 +8,7 @@
 #include "game/Entities/Ships/GroupWorld.h"
 #include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/Objects/Wreckage.h"
+#include "game/Entities/Space/SpaceWorld.h"
 #include "game/Entities/Special/DevProbe.h"
 #include "game/GameLogic/AdvisorMessages.h"
 #include "game/GameLogic/GameUI.h"
@@ -30,7 +31,9 @@ void cShip::ReleaseModel(int breakUp)
     const bool own = m_Owner && m_Owner == OwnEmpire();
     if (!KindCast<cDevProbe>(this) && IsProbe() && m_CanMakeWreck && !editor && own)
         cAdvisorMessages::Get().Add("ING_12", {});
-    if (GetClassSize() > LARGEST_CLASS_WITHOUT_WRECK && m_CanMakeWreck && !editor && !IsMineBase() && m_Model)
+    // A level that ends takes its ships down with it: a wreck made then would outlive the world.
+    if (GetClassSize() > LARGEST_CLASS_WITHOUT_WRECK && m_CanMakeWreck && !editor && !IsMineBase() && m_Model &&
+        !IsWorldBeingDestroyed())
         MakeWreck(breakUp != 0);
     else
         cMobileEntity::ReleaseModel(breakUp);
