@@ -1,10 +1,13 @@
+#include "COMMON/Factory/Factory.h"
 #include "COMMON/Math/Frgba.h"
 #include "COMMON/Scene/Lights/DirectionalLight.h"
 #include "COMMON/Scene/Lights/SimulatedPointLight.h"
 #include "COMMON/Scene/Scene.h"
 #include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Space/JumpNodes/JumpNode.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/SolarSystem.h"
+#include "tests/Support/Sandbox.h"
 #include "tests/game/Entities/Support/SpaceWorld.h"
 
 #include <gmock/gmock.h>
@@ -143,4 +146,33 @@ TEST(SolarSystem, APlayersFirstSightingAfterTheQuietTimeBlinksForSevenSecondsOfR
     EXPECT_GT(far.m_BlinkTime, 0);
     world.Advance(3);
     EXPECT_EQ(far.m_BlinkTime, 0);
+}
+
+TEST(SolarSystem, CountsItsLiveJumpNodesOnly)
+{
+    cSpaceWorld world;
+    cSolarSystem& system = world.AddSolarSystem();
+    world.AddSolarSystem();
+    Testing::WriteFile("game_inf/bases/Gate.inf", R"([Gate]
+{
+    ClassID = 33
+    Class = "Jump node"
+    Model = "GFX/SpaceEntity/Planet/planet_norm.bmod"
+    Selectable = 1
+    Obstacle = 0
+    Attackable = 0
+    MaxHP = 1000
+    XPAmount = 0
+}
+)");
+    std::vector<cJumpNode*> nodes;
+    for (int solarSystemID : {0, 0, 1})
+    {
+        auto* node = static_cast<cJumpNode*>(cFactory::Get().CreateProduct("Gate").release());
+        node->SetSolarSystem(solarSystemID);
+        nodes.push_back(node);
+    }
+    EXPECT_EQ(system.CountJumpNodes(), 2);
+    nodes[0]->m_Status = cSpaceEntity::STATUS_DYING;
+    EXPECT_EQ(system.CountJumpNodes(), 1);
 }
