@@ -1,5 +1,6 @@
 #include "game/GameLogic/Save/SyncChecker.h"
 
+#include "COMMON/Datatypes/Exception.h"
 #include "COMMON/Network/MPApi.h"
 #include "COMMON/Platform/Os/Directories.h"
 #include "COMMON/System/InfAnalyzer/IAItem.h"
@@ -26,9 +27,17 @@ void DeleteLogFiles()
 
 cSyncChecker::cSyncChecker()
 {
-    const cInfAnalyzer settings(SETTINGS_FILE);
-    const cIAItem* check = settings.GetRootSection().GetItem("DESYNCCHECK");
-    m_Enabled = check && check->GetInt() == 1;
+    try
+    {
+        const cInfAnalyzer settings(SETTINGS_FILE);
+        const cIAItem* check = settings.GetRootSection().GetItem("DESYNCCHECK");
+        m_Enabled = check && check->GetInt() == 1;
+    }
+    catch (const cFileException& error)
+    {
+        // A network game cannot be played without its settings.
+        ErrorLog.Write("#iC_GAME_06#\n%s", error.GetText());
+    }
     cMPApi::Get().SetCallback<MP_SLOT_FRAME_EXECUTED>([this](int frame) { SyncCB(frame); });
     DeleteLogFiles();
 }

@@ -19,7 +19,7 @@ public:
     static constexpr int FRAME_PERIOD = 64;
     static constexpr float LOG_CLEARING_TIME = 180.0F;
 
-    /// Throws cFileException if game_inf/mplayer.inf cannot be read.
+    /// A game_inf/mplayer.inf that cannot be read ends the program, through ErrorLog.
     cSyncChecker();
     ~cSyncChecker();
 
