@@ -147,6 +147,10 @@ void cGroup::Save(cByteWriter& writer) const
         writer.Write<int32_t>(enemy.m_Group ? enemy.m_Group->GetID() : NO_ENTITY_ID);
         writer.Write(enemy.m_DistanceSq);
     }
+    // The size and the drive average follow the ships only at the size tick; a loaded group must go on with the
+    // values of the saved one, not with those of the moment of loading.
+    writer.Write(m_CachedSize);
+    writer.Write(m_DriveAverage);
 }
 
 void cGroup::Load(cByteReader& reader)
@@ -172,6 +176,8 @@ void cGroup::Load(cByteReader& reader)
         m_LoadedEnemyIDs.push_back(reader.Read<int32_t>());
         m_Enemies.push_back({nullptr, reader.Read<float>()});
     }
+    m_LoadedSize = reader.Read<float>();
+    m_DriveAverage = reader.Read<float>();
 }
 
 uint32_t cGroup::GetSyncChecksum() const
@@ -549,7 +555,12 @@ void cGroup::ResolveReferences()
 
 void cGroup::Startup()
 {
+    const float driveAverage = m_DriveAverage;
     cControllableEntity::Startup();
+    if (m_LoadedSize)
+        m_CachedSize = *m_LoadedSize;
+    m_LoadedSize.reset();
+    m_DriveAverage = driveAverage;
     m_Controller->Startup();
     // The controller and the computer player's record are saved inside the group's record: their pointers, and the
     // controller's subscriptions, come back here.

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class cAIGroup;
@@ -402,7 +403,8 @@ class cGroup : public cControllableEntity
 protected:
     void RegisterMembers(cMemberTable& members) const override;
 
-    /// The controller's members and attack state, the computer-player record's members and the enemy list.
+    /// The controller's members and attack state, the computer-player record's members, the enemy list, then the
+    /// size and the drive average, which the machines compare.
     void Save(cByteWriter& writer) const override;
     void Load(cByteReader& reader) override;
 
@@ -439,6 +441,7 @@ private:
     std::array<float, MODIFIER_TYPE_COUNT> m_PreviousModifiers{};
     std::vector<cEnemy> m_Enemies;
     std::vector<int> m_LoadedEnemyIDs; ///< The enemy list of a save, until Startup finds the groups.
+    std::optional<float> m_LoadedSize; ///< The saved size, which Startup keeps over the one it computes.
     float m_DriveAverage = 100.0f;
     float m_DisplayTimer = 0;
     float m_FadeValue = 0;

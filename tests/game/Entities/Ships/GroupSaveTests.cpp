@@ -47,6 +47,8 @@ TEST(GroupSave, ALoadedGroupKeepsItsShipsItsEnemiesAndOneSubscriptionForEach)
     ASSERT_EQ(red.GetEnemies().size(), 1U);
     const float distanceSq = red.GetEnemies()[0].m_DistanceSq;
 
+    const uint32_t redChecksum = red.ComputeChecksum();
+    const CString redDump = red.DumpMembers();
     const std::unique_ptr<cGameSection> image = cSaveGame::Get().Write(cSaveGame::MODE_FULL, &stage.World());
     // The level's objects go as at a level change; the rules and their skills stay.
     for (cEntity* entity : AllProducts<cEntity>().Collect())
@@ -58,6 +60,8 @@ TEST(GroupSave, ALoadedGroupKeepsItsShipsItsEnemiesAndOneSubscriptionForEach)
     cGroup* loadedBlue = GroupNamed("blue");
     ASSERT_NE(loadedRed, nullptr);
     ASSERT_NE(loadedBlue, nullptr);
+    EXPECT_EQ(loadedRed->ComputeChecksum(), redChecksum) << "a load changes nothing that the machines compare";
+    EXPECT_EQ(loadedRed->DumpMembers(), redDump);
     ASSERT_EQ(loadedRed->GetShipCount(), 3);
     EXPECT_EQ(loadedRed->GetShip(0)->GetGroup(), loadedRed);
     EXPECT_FLOAT_EQ(loadedRed->m_XP, 120);
