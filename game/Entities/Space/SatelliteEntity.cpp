@@ -11,11 +11,13 @@
 #include "COMMON/System/ProfileScope.h"
 #include "COMMON/System/Random.h"
 #include "game/AI/AIPlanet.h"
+#include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Projectiles/BulletEntity.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/SpaceWorld.h"
+#include "game/GameLogic/GameUI.h"
 #include "game/Pods/SatelliteControllerPod.h"
 #include "game/Pods/Weapon/WeaponPod.h"
 
@@ -216,6 +218,24 @@ void cSatelliteEntity::Death()
 {
     cSpaceEntity::Death();
     SetTarget(nullptr);
+}
+
+bool cSatelliteEntity::IsHealthBarShown()
+{
+    const cGameUI& ui = GameUI();
+    return ui.AreStarmapHPBarsShown() && !ui.IsStarmapAnimating() && !ui.IsStarmapZoomMode();
+}
+
+std::array<cSatelliteEntity::cScreenRect, 3> cSatelliteEntity::GetHealthBar(const tVec2<float>& screenPosition) const
+{
+    const uint32_t color = GetOwner() ? static_cast<uint32_t>(GetOwner()->m_Color) : 0xFF000000u;
+    const uint32_t halved = (color & 0xFF000000u) | (((color >> 16 & 0xFF) / 2) << 16) |
+                            (((color >> 8 & 0xFF) / 2) << 8) | ((color & 0xFF) / 2);
+    const tVec2<float> place = screenPosition + tVec2<float>{-10, -5};
+    const float percent = GetMaxHP() > 0 ? 100 * GetHP() / GetMaxHP() : 0;
+    return {{{place + tVec2<float>{-3, -3}, {26, 7}, halved},
+             {place + tVec2<float>{-2, -2}, {24, 5}, 0xFF000000u},
+             {place, {20 * percent / 100, 1}, color}}};
 }
 
 // Targets and wings.

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "COMMON/Math/Vec2.h"
 #include "COMMON/Math/Vec3.h"
 #include "game/Entities/Core/EntityLink.h"
 #include "game/Entities/Core/SpaceEntity.h"
 #include "game/Entities/Space/BaseSatelliteEntity.h"
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
 class c3dNode;
@@ -74,6 +77,21 @@ class cSatelliteEntity : public cSpaceEntity
     void UpdatePlacement(float k);
 
     const cBaseSatelliteEntity* GetBase() const { return static_cast<const cBaseSatelliteEntity*>(m_Base); }
+
+    /// A rectangle of the virtual 800 x 600 screen in a colour 0xAARRGGBB.
+    struct cScreenRect
+    {
+        tVec2<float> m_Position;
+        tVec2<float> m_Size;
+        uint32_t m_Color = 0;
+    };
+
+    /// While the star map shows hit-point bars and is neither animating nor zoomed out.
+    static bool IsHealthBarShown();
+
+    /// The satellite's hit-point bar around its place on the screen: a frame in its owner's colour at half strength,
+    /// a black ground, and the bar in the owner's colour, as long as the share of hit points left.
+    std::array<cScreenRect, 3> GetHealthBar(const tVec2<float>& screenPosition) const;
 
     /// The channel of the orbit tick, by whether a network game runs.
     static int GetOrbitChannel();

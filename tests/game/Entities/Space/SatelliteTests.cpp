@@ -201,3 +201,20 @@ TEST(Satellite, TurnAboutFollowsTheEngineRotation)
     EXPECT_NEAR(turned.y, -1, 1e-6f);
     EXPECT_NEAR(turned.z, 0, 1e-6f);
 }
+
+TEST_F(SatelliteOrbit, ItsHealthBarShowsTheShareOfHitPointsInItsOwnersColour)
+{
+    cSatelliteEntity* satellite = Satellite();
+    ASSERT_NE(satellite, nullptr);
+    m_Planet->GetOwner()->m_Color = static_cast<int>(0xFFFF0000u);
+    satellite->m_HP = satellite->GetMaxHP() / 2;
+    const auto bar = satellite->GetHealthBar({100, 50});
+    EXPECT_EQ(bar[0].m_Position, (tVec2<float>{87, 42}));
+    EXPECT_EQ(bar[0].m_Size, (tVec2<float>{26, 7}));
+    EXPECT_EQ(bar[0].m_Color, 0xFF7F0000u) << "red, green and blue halved";
+    EXPECT_EQ(bar[1].m_Color, 0xFF000000u);
+    EXPECT_EQ(bar[2].m_Position, (tVec2<float>{90, 45}));
+    EXPECT_EQ(bar[2].m_Size, (tVec2<float>{10, 1})) << "half of 20 pixels";
+    EXPECT_EQ(bar[2].m_Color, 0xFFFF0000u);
+    EXPECT_FALSE(cSatelliteEntity::IsHealthBarShown()) << "the screens' switch is off without screens";
+}
