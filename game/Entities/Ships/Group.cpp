@@ -562,12 +562,6 @@ void cGroup::Startup()
     m_LoadedSize.reset();
     m_DriveAverage = driveAverage;
     m_Controller->Startup();
-    // The controller and the computer player's record are saved inside the group's record: their pointers, and the
-    // controller's subscriptions, come back here.
-    m_Controller->ResolvePointerMembers();
-    m_Controller->m_Group = this;
-    m_Controller->Startup();
-    m_AI->ResolvePointerMembers();
     if (cSaveGame::Get().GetLoadedVersion() >= VERSION_ENEMY_LIST)
     {
         std::vector<cEnemy> resolved;
