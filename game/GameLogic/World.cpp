@@ -15,6 +15,7 @@
 #include "game/Entities/Core/SpaceEntity.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/EmpireStatistics.h"
+#include "game/Entities/Empire/Hero.h"
 #include "game/Entities/Empire/Race.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
@@ -132,15 +133,25 @@ cWorld::~cWorld()
 
 void cWorld::DestroyEntities()
 {
-    // Solar systems go last: the entities in them still reach their scenes while they go.
+    // Heroes go first, and let go of the planets and groups that they lead. What stands in space goes next: a group,
+    // a ship or a planet that goes still books its experience, statistics and inventions with its empire, which goes
+    // after it. Solar systems go last: the entities in them still reach their scenes while they go.
+    std::vector<cEntity*> heroes;
+    std::vector<cEntity*> inSpace;
     std::vector<cEntity*> entities;
     std::vector<cEntity*> systems;
     for (cEntity& entity : AllProducts<cEntity>())
-        (KindCast<cSolarSystem>(&entity) ? systems : entities).push_back(&entity);
-    const size_t count = entities.size() + systems.size();
+    {
+        std::vector<cEntity*>& list = KindCast<cHero>(&entity)          ? heroes
+                                      : KindCast<cSolarSystem>(&entity) ? systems
+                                      : KindCast<cSpaceEntity>(&entity) ? inSpace
+                                                                        : entities;
+        list.push_back(&entity);
+    }
+    const size_t count = heroes.size() + inSpace.size() + entities.size() + systems.size();
     size_t destroyed = 0;
     cProgress progress;
-    for (std::vector<cEntity*>* list : {&entities, &systems})
+    for (std::vector<cEntity*>* list : {&heroes, &inSpace, &entities, &systems})
         for (cEntity* entity : *list)
         {
             // An entity may take others with it, so each is looked up again before it goes.
