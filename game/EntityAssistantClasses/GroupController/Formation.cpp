@@ -3,6 +3,7 @@
 #include "COMMON/Datatypes/Exception.h"
 #include "COMMON/Datatypes/FloatToInt.h"
 #include "COMMON/System/InfAnalyzer/IASection.h"
+#include "game/Entities/Ships/Ship.h"
 #include "game/EntityAssistantClasses/GroupController/FormationTable.h"
 #include "game/Settings/GameParameters.h"
 
@@ -49,6 +50,11 @@ cFormation::cFormation(const cIASection& section, int index) : m_Key(section.Get
                                                item.GetName(), m_Key));
         m_Positions.Add({item.GetFloat(0), item.GetFloat(1), item.GetFloat(2)});
     }
+}
+
+tVec3<float> cFormation::GetShipOffset(int slot, const cShip& ship) const
+{
+    return GetShipOffset(slot, ship.GetClassSize());
 }
 
 tVec3<float> cFormation::GetShipOffset(int slot, int classSize) const

@@ -48,7 +48,7 @@ tVec3<float> cGroupController::GetShipOffset(const cShip& ship, int formationInd
 {
     if (!m_Formation)
         return Vec3Zero;
-    return m_FormationMatrix.TransformPoint(m_Formation->GetShipOffset(formationIndex, ship.GetClassSize()));
+    return m_FormationMatrix.TransformPoint(m_Formation->GetShipOffset(formationIndex, ship));
 }
 
 tVec3<float> cGroupController::GetShipOffset(const cShip& ship) const
@@ -91,7 +91,7 @@ void cGroupController::RefreshFormation()
     {
         cShip& ship = *m_Group->GetShip(i);
         if (m_Formation)
-            sum += m_Formation->GetShipOffset(ship.m_FormationIndex, ship.GetClassSize());
+            sum += m_Formation->GetShipOffset(ship.m_FormationIndex, ship);
         ship.m_FormationIndex = i;
     }
     m_FormationVector = m_FormationMatrix.TransformPoint(sum * (1.0f / static_cast<float>(count)));
