@@ -1,6 +1,8 @@
 #include "game/GameLogic/Game.h"
 
 #include "COMMON/Datatypes/StringHelper.h"
+#include "COMMON/Factory/BaseServer.h"
+#include "COMMON/Factory/Factory.h"
 #include "COMMON/Factory/Products.h"
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Network/MPApi.h"
@@ -48,6 +50,10 @@ uint32_t MenuKinds(bool singlePlayer)
 
 cGame::cGame()
 {
+    // What a level's entities use to the last must outlive the game object, which may hold a world at exit.
+    cProductHolder::Get();
+    cBaseServer::Get();
+    cFactory::Get();
     SetExitGameNeed(EXIT_NONE, false);
     Freeze();
     RandomSeed(RANDOM_SEED_FROM_TIME);

@@ -207,6 +207,7 @@ int Play(const sOptions& options)
             break;
     }
     std::printf("end t=%d winner=%s hash=%s\n", seconds, Winner().c_str(), HashText(StateHash()).c_str());
+    game.ExitGameStart();
     return EXIT_SUCCESS;
 }
 } // namespace
