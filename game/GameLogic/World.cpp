@@ -33,6 +33,7 @@
 #include "game/Settings/GameParameters.h"
 
 #include <algorithm>
+#include <array>
 
 namespace
 {
@@ -136,26 +137,23 @@ void cWorld::DestroyEntities()
     // Heroes go first, and let go of the planets and groups that they lead. What stands in space goes next: a group,
     // a ship or a planet that goes still books its experience, statistics and inventions with its empire, which goes
     // after it. Solar systems go last: the entities in them still reach their scenes while they go.
-    std::vector<cEntity*> heroes;
-    std::vector<cEntity*> inSpace;
-    std::vector<cEntity*> entities;
-    std::vector<cEntity*> systems;
-    for (cEntity& entity : AllProducts<cEntity>())
+    std::array<std::vector<int>, 4> waves;
+    for (const cEntity& entity : AllProducts<cEntity>())
     {
-        std::vector<cEntity*>& list = KindCast<cHero>(&entity)          ? heroes
-                                      : KindCast<cSolarSystem>(&entity) ? systems
-                                      : KindCast<cSpaceEntity>(&entity) ? inSpace
-                                                                        : entities;
-        list.push_back(&entity);
+        const size_t wave = KindCast<cHero>(&entity)          ? 0
+                            : KindCast<cSolarSystem>(&entity) ? 3
+                            : KindCast<cSpaceEntity>(&entity) ? 1
+                                                              : 2;
+        waves[wave].push_back(entity.GetID());
     }
-    const size_t count = heroes.size() + inSpace.size() + entities.size() + systems.size();
+    const size_t count = waves[0].size() + waves[1].size() + waves[2].size() + waves[3].size();
     size_t destroyed = 0;
     cProgress progress;
-    for (std::vector<cEntity*>* list : {&heroes, &inSpace, &entities, &systems})
-        for (cEntity* entity : *list)
+    for (const std::vector<int>& wave : waves)
+        for (const int id : wave)
         {
-            // An entity may take others with it, so each is looked up again before it goes.
-            if (cProductHolder::Get().Search(entity->GetID()) == entity)
+            // An entity may take others with it, so each is looked up again by its identifier before it goes.
+            if (cEntity* entity = KindCast<cEntity>(cProductHolder::Get().Search(id)))
                 entity->DeleteSelf();
             progress.Show(0, 40, ++destroyed, count);
         }
