@@ -76,7 +76,7 @@ cHero::cHero()
 cHero::~cHero()
 {
     ClearPostLink();
-    m_AssignSpaceEntity = nullptr;
+    m_AssignSpaceEntity.Clear();
     m_LastAssignSpaceEntity.Clear();
     GameTimerServer().RemoveAll(this);
 }
@@ -86,7 +86,7 @@ void cHero::RegisterMembers(cMemberTable& members) const
     cOwnedEntity::RegisterMembers(members);
     members.AddMember("AssignMode", &cHero::m_AssignMode);
     members.AddMember("LastAssignMode", &cHero::m_LastAssignMode);
-    members.AddMember("AssignSpaceEntity", &cHero::m_AssignSpaceEntity);
+    members.AddMember<cHero>("AssignSpaceEntity", [](cHero& hero) -> auto& { return hero.m_AssignSpaceEntity.Raw(); });
     members.AddMember<cHero>("LastAssignSpaceEntity",
                              [](cHero& hero) -> auto& { return hero.m_LastAssignSpaceEntity.Raw(); });
     members.AddMember("XP", &cHero::m_XP);
@@ -104,6 +104,7 @@ void cHero::RegisterMembers(cMemberTable& members) const
     members.AddMember("NoMoneyForUpkeep", &cHero::m_NoMoneyForUpkeep);
     members.AddMember("DelayedAssignStringID", &cHero::m_DelayedAssignStringID);
     members.AddCallback<&cHero::OnLastAssignSpaceEntityDeath>("OnLastAssignSpaceEntityDeath");
+    members.AddCallback<&cHero::OnAssignSpaceEntityDeath>("OnAssignSpaceEntityDeath");
     members.AddCallback<&cHero::Refresh>("Refresh");
 }
 
@@ -253,7 +254,7 @@ bool cHero::BelongsToLocalPlayer() const
 
 void cHero::SetOwner(cEmpire* owner)
 {
-    const auto* post = static_cast<const cOwnedEntity*>(m_AssignSpaceEntity);
+    const auto* post = static_cast<const cOwnedEntity*>(m_AssignSpaceEntity.Get());
     if (owner != m_Owner || (post && post->GetOwner() != owner) || (m_AssignMode == HERO_FREE && post))
         Unassign(true);
     cOwnedEntity::SetOwner(owner);
@@ -302,8 +303,8 @@ void cHero::AssignTo(cSpaceEntity& post, int mode, bool silent)
     Unassign(silent);
     m_LastAssignMode = m_AssignMode;
     m_AssignMode = mode;
-    SetLastAssignSpaceEntity(m_AssignSpaceEntity);
-    m_AssignSpaceEntity = &post;
+    SetLastAssignSpaceEntity(m_AssignSpaceEntity.Get());
+    m_AssignSpaceEntity.Set(&post);
     if (turnsBack && !m_EnrouteRedirected)
     {
         m_EnrouteTime = static_cast<float>(travelled);
@@ -313,8 +314,8 @@ void cHero::AssignTo(cSpaceEntity& post, int mode, bool silent)
 
 void cHero::ClearPostLink()
 {
-    auto* planet = KindCast<cPlanet>(m_AssignSpaceEntity);
-    auto* group = KindCast<cGroup>(m_AssignSpaceEntity);
+    auto* planet = KindCast<cPlanet>(m_AssignSpaceEntity.Get());
+    auto* group = KindCast<cGroup>(m_AssignSpaceEntity.Get());
     if (planet && planet->GetHero() == this)
         planet->SetHero(nullptr);
     if (group && group->m_Hero == this)
@@ -336,9 +337,9 @@ void cHero::Unassign(bool silent)
         StartEnroute();
     ClearPostLink();
     m_LastAssignMode = m_AssignMode;
-    SetLastAssignSpaceEntity(m_AssignSpaceEntity);
+    SetLastAssignSpaceEntity(m_AssignSpaceEntity.Get());
     m_AssignMode = HERO_FREE;
-    m_AssignSpaceEntity = nullptr;
+    m_AssignSpaceEntity.Clear();
     if (shortened && !m_EnrouteRedirected)
     {
         m_EnrouteTime = static_cast<float>(travelled);
@@ -360,6 +361,11 @@ void cHero::SetLastAssignSpaceEntity(cSpaceEntity* entity)
 void cHero::OnLastAssignSpaceEntityDeath()
 {
     m_LastAssignSpaceEntity.Forget();
+}
+
+void cHero::OnAssignSpaceEntityDeath()
+{
+    m_AssignSpaceEntity.Forget();
 }
 
 void cHero::StartEnroute()
@@ -424,7 +430,7 @@ void cHero::Dismiss()
 
 bool cHero::AreModifiersActive() const
 {
-    return !m_NoMoneyForUpkeep && m_AssignMode != HERO_FREE && m_AssignMode != HERO_POOL && m_AssignSpaceEntity &&
+    return !m_NoMoneyForUpkeep && m_AssignMode != HERO_FREE && m_AssignMode != HERO_POOL && m_AssignSpaceEntity.Get() &&
            !IsInjured() && !IsEnroute();
 }
 

@@ -69,6 +69,11 @@ class cHero : public cOwnedEntity
     void SetLastAssignSpaceEntity(cSpaceEntity* entity);
     void OnLastAssignSpaceEntityDeath();
 
+    /// The post is gone. Its own code frees the hero first where the rules say so; this only forgets the pointer.
+    void OnAssignSpaceEntityDeath();
+
+    cSpaceEntity* GetAssignSpaceEntity() const { return m_AssignSpaceEntity.Get(); }
+
     void StartEnroute();
     void ClearTimers();
     bool IsInjured() const { return m_InjureTime > 0.0F; }
@@ -118,7 +123,8 @@ class cHero : public cOwnedEntity
 
     int m_AssignMode = HERO_FREE;
     int m_LastAssignMode = HERO_FREE;
-    cSpaceEntity* m_AssignSpaceEntity = nullptr; ///< The planet or group led; its Hero points back.
+    /// The planet or group led; its Hero points back. Null once that is gone.
+    tEntityLink<cSpaceEntity, &cHero::OnAssignSpaceEntityDeath> m_AssignSpaceEntity{this};
     int m_XP = 0;
     int m_Rank = 1;
     float m_InjureTime = 0.0F;

@@ -362,7 +362,7 @@ void cPlanet::ApplyHeroModifiers()
     const cSolarSystem* system = GetSolarSystem();
     for (cHero& hero : AllProducts<cHero>())
     {
-        const cSpaceEntity* led = hero.m_AssignSpaceEntity;
+        const cSpaceEntity* led = hero.m_AssignSpaceEntity.Get();
         if (hero.GetOwner() != GetOwner() || !hero.IsAlive() || hero.m_NoMoneyForUpkeep ||
             hero.m_AssignMode == HERO_FREE || !led || hero.IsInjured() || hero.IsEnroute())
             continue;

@@ -123,6 +123,13 @@ protected:
         m_Invention->SetProductBaseName("Skiff");
     }
 
+    /// The produced groups and their ships go before the inventions that they name.
+    ~ProductionTieTest() override
+    {
+        for (cGroup* group : AllProducts<cGroup>().Collect())
+            group->DeleteSelf();
+    }
+
     cEmpireWorld m_World;
     cEmpire* m_Empire = nullptr;
     // Inventions outlive the planet, whose buildings name them.

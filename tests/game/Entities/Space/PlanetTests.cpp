@@ -494,7 +494,7 @@ TEST_F(PlanetEconomy, HeroesLendTheirModifiersByWhereTheyLead)
     auto& governor = static_cast<cHero&>(*cFactory::Get().CreateProduct("Hero").release());
     governor.m_Owner = &m_Player;
     governor.m_AssignMode = HERO_PLANET;
-    governor.m_AssignSpaceEntity = &m_Planet;
+    governor.m_AssignSpaceEntity.Set(&m_Planet);
     governor.m_LocalModifiers.assign(MODIFIER_TYPE_COUNT, 0);
     governor.m_SystemModifiers.assign(MODIFIER_TYPE_COUNT, 0);
     governor.m_EmpireModifiers.assign(MODIFIER_TYPE_COUNT, 0);
