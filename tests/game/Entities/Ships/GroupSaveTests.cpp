@@ -50,10 +50,13 @@ TEST(GroupSave, ALoadedGroupKeepsItsShipsItsEnemiesAndOneSubscriptionForEach)
     const uint32_t redChecksum = red.ComputeChecksum();
     const CString redDump = red.DumpMembers();
     const std::unique_ptr<cGameSection> image = cSaveGame::Get().Write(cSaveGame::MODE_FULL, &stage.World());
-    // The level's objects go as at a level change; the rules and their skills stay.
-    for (cEntity* entity : AllProducts<cEntity>().Collect())
-        if (cProductHolder::Get().Search(entity->GetID()) == entity)
-            entity->DeleteSelf();
+    // The level's objects go as at a level change, what stands in space before the empires that it books with; the
+    // rules and their skills stay.
+    for (const bool inSpace : {true, false})
+        for (cEntity* entity : AllProducts<cEntity>().Collect())
+            if (cProductHolder::Get().Search(entity->GetID()) == entity &&
+                (KindCast<cSpaceEntity>(entity) != nullptr) == inSpace)
+                entity->DeleteSelf();
     cSaveGame::Get().Read(*image, &stage.World(), "group save");
 
     cGroup* loadedRed = GroupNamed("red");

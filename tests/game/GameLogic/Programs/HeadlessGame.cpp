@@ -220,6 +220,9 @@ int main(int argc, char** argv)
         setenv("BRELLOMONT_NO_DIALOGS", "1", 1);
         AtExitInstall();
         const int status = Play(options);
+        // The level goes while the type definitions that its entities name are still there.
+        if (cGame* game = cGame::GetIfExists())
+            game->CloseWorld();
         AtExitRun();
         return status;
     }

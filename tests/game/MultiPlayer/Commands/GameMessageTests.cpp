@@ -139,7 +139,8 @@ TEST(GameMessages, FieldsStandInTheOrderOfTheWire)
     const std::vector<std::byte> exit = Write(cExitGame(-2, 7, true));
     EXPECT_EQ(std::vector<std::byte>(exit.begin() + 1, exit.begin() + 5),
               (std::vector{std::byte{0xFE}, std::byte{0xFF}, std::byte{0xFF}, std::byte{0xFF}}));
-    cMessageReader reader(exit, MakeCatalogue());
+    const cMessageCatalogue catalogue = MakeCatalogue();
+    cMessageReader reader(exit, catalogue);
     const tRef<cNetworkMessage> read = ReadNetworkMessage(reader);
     EXPECT_EQ(read->As<cExitGame>()->m_Client, -2);
     EXPECT_EQ(read->As<cExitGame>()->m_Empire, 7);
