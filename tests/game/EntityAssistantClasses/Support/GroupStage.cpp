@@ -26,6 +26,11 @@ namespace
 {
 const std::string SHIP_MODEL = "gfx/spaceentity/ship/test_ship.bmod";
 
+/// One gun on the first turret. It has no invention to give it its numbers, so a test sets its shot parameters.
+const std::string GUN = "    [Hull] { [Weapon] { ID = \"gun\"\n        pod_type = \"Laser cannon\"\n"
+                        "        SubObject = \"Turret1\"\n        MuzzleObjName = \"Barrel1\"\n"
+                        "        MaxHPPercent = 10\n        EllipsoidSize = 1, 1, 1 } }\n";
+
 /// Sets each named capability of the ship keys to 1.
 std::string WithCapabilities(std::string keys, const std::vector<std::string>& capabilities)
 {
@@ -70,14 +75,13 @@ void WriteTypes()
               WithCapabilities(ShipType("Transport", 2, 150), {"PopulationTransporter"}));
     WriteFile("game_inf/bases/MiningBase.inf",
               WithCapabilities(ShipType("MiningBase", 3, 80), {"MineBase", "SelfDeployable"}));
-    std::string kamikaze = WithCapabilities(ShipType("Kamikaze", 2, 150), {});
+    std::string kamikaze = ShipType("Kamikaze", 2, 150);
     kamikaze.replace(kamikaze.find("ClassID = 51"), 12, "ClassID = 59");
-    kamikaze.insert(kamikaze.rfind('}'),
-                    "    MinDamage = 40\n    MaxDamage = 40\n    [Hull] { [Weapon] { ID = \"gun\"\n"
-                    "        pod_type = \"Laser cannon\"\n        SubObject = \"Turret1\"\n"
-                    "        MuzzleObjName = \"Barrel1\"\n        MaxHPPercent = 10\n"
-                    "        EllipsoidSize = 1, 1, 1 } }\n");
+    kamikaze.insert(kamikaze.rfind('}'), "    MinDamage = 40\n    MaxDamage = 40\n" + GUN);
     WriteFile("game_inf/bases/Kamikaze.inf", kamikaze);
+    std::string gunship = ShipType("Gunship", 2, 80);
+    gunship.insert(gunship.rfind('}'), GUN);
+    WriteFile("game_inf/bases/Gunship.inf", gunship);
     WriteFile("game_inf/bases/Asteroid.inf", "[Asteroid]\n{\n    ClassID = 36\n    Selectable = 1\n"
                                              "    Obstacle = 0\n    MaxHP = 1000\n    XPAmount = 0\n"
                                              "    Attackable = 0\n    Class = \"Asteroid\"\n"
