@@ -1,6 +1,8 @@
 #include "COMMON/Factory/Factory.h"
 #include "COMMON/Factory/ProductHolder.h"
 #include "COMMON/Factory/Products.h"
+#include "COMMON/Graphics/Materials/Material.h"
+#include "COMMON/Scene/Models/Model.h"
 #include "COMMON/System/Random.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Hero.h"
@@ -509,4 +511,40 @@ TEST_F(PlanetEconomy, HeroesLendTheirModifiersByWhereTheyLead)
     governor.m_InjureTime = 10;
     m_Planet.RecalculateModifiers();
     EXPECT_EQ(m_Planet.GetModifier(MODIFIER_TAX), 0) << "an injured hero lends nothing";
+}
+
+TEST(Planet, TheLookSetsGlowAndTheShareOfTheModelThatIsGround)
+{
+    cSpaceWorld world;
+    world.AddPlanetType("Terran", 100);
+    world.AddSolarSystem();
+    cPlanet& clear = world.AddPlanet("Clear", "Terran");
+    cPlanet& cloudy = world.AddPlanet("Cloudy", "Terran", 0, R"([PlanetModelInfo]
+{
+    Modelname = "planet_norm"
+    Cloud1State = 1
+    GlowColor = 255, 128, 0
+})");
+    ASSERT_NE(cloudy.GetModel(), nullptr);
+    EXPECT_FLOAT_EQ(cloudy.GetRadius() / clear.GetRadius(), 0.6f / 0.9f) << "clouds reach further than the ground";
+    EXPECT_FLOAT_EQ(clear.GetOuterRadius(), clear.GetRadius() * 1.2f + 50);
+    const cMaterial* air = cloudy.GetModel()->GetMaterial(1);
+    ASSERT_NE(air, nullptr);
+    ASSERT_NE(air->GetPass(1), nullptr);
+    EXPECT_EQ(air->GetPass(1)->TextureFactor, argb(0xFF, 0xFF, 0x80, 0x00));
+    EXPECT_NE(clear.GetModel()->GetMaterial(1)->GetPass(1)->TextureFactor, argb(0xFF, 0xFF, 0x80, 0x00))
+        << "each planet has a material of its own";
+}
+
+TEST_F(PlanetEconomy, CityLightsShineAboveTheirPopulationLimit)
+{
+    const auto lights = [&] {
+        const cMaterialPass* pass = m_Planet.GetModel()->GetMaterial(0)->GetPass(1);
+        return pass && pass->GetLayerCount() > 0 ? pass->GetLayer(0).ColorOp : std::nullopt;
+    };
+    m_World.Advance(1);
+    EXPECT_EQ(lights(), eTextureOp::Disable);
+    m_Planet.m_Population = 1500;
+    m_World.Advance(1);
+    EXPECT_EQ(lights(), eTextureOp::SelectArg1);
 }
