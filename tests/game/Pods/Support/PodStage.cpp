@@ -2,12 +2,14 @@
 
 #include "COMMON/Datatypes/StringHelper.h"
 #include "COMMON/Factory/Factory.h"
+#include "COMMON/Factory/Products.h"
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Scene/Models/Dummy.h"
 #include "COMMON/Scene/Models/DynamicModel.h"
 #include "COMMON/System/Random.h"
 #include "game/Effects/BaseEffectServer.h"
 #include "game/Entities/Core/SolarSystemObstacles.h"
+#include "game/Entities/Projectiles/BulletEntity.h"
 #include "game/Pods/BasePod.h"
 #include "game/Pods/BodyPod.h"
 #include "game/Pods/DrivePod.h"
@@ -79,6 +81,9 @@ cPodStage::cPodStage()
 cPodStage::~cPodStage()
 {
     m_Hulls.clear();
+    // Projectiles still in flight outlive the pods that fired them; without a world to end them, the stage does.
+    for (cBulletEntity* bullet : AllProducts<cBulletEntity>().Collect())
+        bullet->DeleteSelf();
     cSolarSystemObstacles::ClearAll();
     GameTimerServer().Reset();
 }
