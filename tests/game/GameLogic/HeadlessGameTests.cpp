@@ -47,6 +47,7 @@ TEST(HeadlessGame, StepSizeChangesNoHashAndTheSeedDoes)
     UseStarterContent();
     const std::string level = std::string(LEVEL) + " --seconds 40 --every 10";
     const std::vector<std::string> fine = Play(level + " --step 10");
+    EXPECT_TRUE(std::filesystem::exists("game_inf/Levels/TestDuel/solace.grd")); // the first start made the grid
     ASSERT_EQ(fine.size(), 5u);
     EXPECT_THAT(fine.back(), testing::StartsWith("end t=40 winner=none hash="));
     EXPECT_EQ(Play(level + " --step 50"), fine);
