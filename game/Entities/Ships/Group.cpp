@@ -406,6 +406,12 @@ cSpaceEntity* cGroup::GetDeployedTarget() const
     return first && m_MineBase && m_Deployed ? first->GetDeployedNear() : nullptr;
 }
 
+bool cGroup::IsSelectable() const
+{
+    const cShip* first = GetFirstShip();
+    return first && first->GetBase()->m_Selectable && !m_Freezed;
+}
+
 bool cGroup::IsActiveForScript() const
 {
     return IsAlive() && !(m_ProductionTarget && GetShipCount() < 2);

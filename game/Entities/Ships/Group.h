@@ -183,6 +183,9 @@ class cGroup : public cControllableEntity
     /// The asteroid that a deployed mine base works; null otherwise.
     cSpaceEntity* GetDeployedTarget() const;
 
+    /// Whether the player may select it: as its first ship's type says, never without ships or while frozen.
+    bool IsSelectable() const;
+
     /// Alive, and not a production target of fewer than two ships. A script's question, apart from IsAlive.
     bool IsActiveForScript() const;
     bool IsEscaping() const;
@@ -419,11 +422,9 @@ private:
     void LayMines(float dt);
     void UpdateSight();
     void UpdateSpeedBoost(float nearestPlanetSq, float nearestEnemySq);
-    bool IsSeenByRadar() const;
     void Unsubscribe(cEnemy& entry);
 
     void ShareDamage(float damage, cBulletEntity* projectile, bool field);
-    void RevealShooter(const cBulletEntity* projectile, bool toAllAtPeace);
 
     void AddHeroModifiers();
     void ApplyHitPointChange(float oldMax);
