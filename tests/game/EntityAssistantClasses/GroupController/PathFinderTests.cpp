@@ -97,3 +97,42 @@ TEST(PathFinder, WithoutPathFindingTheGroupFliesStraightAndArrivesWithin25)
     controller.m_TargetPos = group.GetPosition() + tVec3<float>(30, 0, 0);
     EXPECT_FALSE(cPathFinderContext(group, controller).Solve());
 }
+
+namespace
+{
+/// Notes the controller's command each time that the group fires its arrival event.
+class cArrivalWatch : public cRoot
+{
+public:
+    explicit cArrivalWatch(cGroup& group) : m_Group(group), m_Controller(group.GetController())
+    {
+        group.GetEvents().Add(cEvent::Make<&cArrivalWatch::OnArrival>(ENTITY_EVENT_ARRIVED, this));
+    }
+
+    ~cArrivalWatch() override { m_Group.GetEvents().RemoveTarget(this); }
+
+    void OnArrival() { m_Modes.push_back(m_Controller.m_CommandMode); }
+
+    cGroup& m_Group;
+    cGroupController& m_Controller;
+    std::vector<int> m_Modes;
+};
+} // namespace
+
+TEST(PathFinder, AMoveStopsBeforeItsArrivalIsToldAndAGuardIsToldEverySecond)
+{
+    cGroupStage stage;
+    cGroup& mover = stage.MakeGroup(stage.Red(), {0, 0, 0}, 2);
+    cGroup& guard = stage.MakeGroup(stage.Red(), {0, 5000, 0}, 2);
+    cPlanet& planet = stage.MakePlanet({0, 5000, 0}, 100);
+    const cArrivalWatch moverWatch(mover);
+    const cArrivalWatch guardWatch(guard);
+    mover.GetController().ExecutePosCommand(cGroupController::MOVE, {1500, 0, 0});
+    guard.GetController().ExecuteEntityCommand(cGroupController::GUARD, &planet);
+
+    stage.Advance(20);
+
+    EXPECT_THAT(moverWatch.m_Modes, testing::ElementsAre(cGroupController::STOP));
+    EXPECT_GE(guardWatch.m_Modes.size(), 5u) << "a guard that stands at its planet arrives again every second";
+    EXPECT_THAT(guardWatch.m_Modes, testing::Each(cGroupController::GUARD));
+}
