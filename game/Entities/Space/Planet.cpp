@@ -689,8 +689,10 @@ bool cPlanet::ComputeOrbitRing(cOrbitRing& ring) const
 
 void cPlanet::SetCityLights(bool on)
 {
+    // A volcanic ground glows by itself: its light-loop stage is never switched.
     cModel* model = GetModel();
-    if (!model || StringEqualsNoCase(m_PlanetModelInfo.m_Modelname, "PLANET_VULKAN"))
+    if (!model || StringEqualsNoCase(m_PlanetModelInfo.m_Modelname, "PLANET_VULKAN") ||
+        GroundKindOf(*model) == eGroundKind::Volcanic)
         return;
     // The light-loop texture lies in stage 0 of the second pass of the ground material.
     cMaterial* ground = model->GetMaterial(0);

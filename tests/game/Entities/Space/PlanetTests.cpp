@@ -548,3 +548,24 @@ TEST_F(PlanetEconomy, CityLightsShineAboveTheirPopulationLimit)
     m_World.Advance(1);
     EXPECT_EQ(lights(), eTextureOp::SelectArg1);
 }
+
+TEST(Planet, TheLooksTexturesReplaceTheModelsOwnOnTheirStages)
+{
+    cSpaceWorld world;
+    world.AddPlanetType("Terran", 100);
+    world.AddSolarSystem();
+    const cPlanet& plain = world.AddPlanet("Plain", "Terran");
+    const cPlanet& dressed = world.AddPlanet("Dressed", "Terran", 0, R"([PlanetModelInfo]
+{
+    Modelname = "planet_norm"
+    DiffuseTexture = "planet_dark.dds"
+    CloudTexture = "planet_limb.dds"
+})");
+    const auto texture = [](const cPlanet& planet, int material, int pass, int stage) {
+        return planet.GetModel()->GetMaterial(material)->GetPass(pass)->GetLayer(stage).GetTexture();
+    };
+    ASSERT_NE(texture(dressed, 0, 0, 0), nullptr);
+    EXPECT_TRUE(texture(dressed, 0, 0, 0)->GetName().Contains("planet_dark"));
+    EXPECT_TRUE(texture(dressed, 2, 0, 0)->GetName().Contains("planet_limb")) << "clouds on every kind of ground";
+    EXPECT_FALSE(texture(plain, 0, 0, 0)->GetName().Contains("planet_dark")) << "the other planet keeps its own";
+}
