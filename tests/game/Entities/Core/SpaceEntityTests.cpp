@@ -71,8 +71,9 @@ TEST_F(SpaceEntities, HullDamageAndRepair)
     for (const cHullCase& c : cases)
     {
         SCOPED_TRACE(c.m_Name);
-        tProductPtr<cSpaceEntity> entity = m_Stage.CreateSpaceEntity("Rock");
+        // The listener outlives the entity, which tells it of its end too.
         cDeathListener deaths;
+        tProductPtr<cSpaceEntity> entity = m_Stage.CreateSpaceEntity("Rock");
         entity->GetEvents().Add(cEvent::Make<&cDeathListener::OnDeath>(ENTITY_EVENT_DESTROYED, &deaths));
         entity->m_HP = c.m_HP;
         entity->SetInvulnerable(c.m_Invulnerable);
@@ -183,6 +184,8 @@ TEST_F(SpaceEntities, HidingFiresTheChangedEventShowingDoesNot)
     m_Entity->SetHidden(false);
     EXPECT_EQ(changes.m_Count, 1);
     EXPECT_FALSE(m_Entity->GetModel()->IsHidden());
+    // The entity tells of its end too, which the counter would not outlive.
+    m_Entity.reset();
 }
 
 TEST_F(SpaceEntities, TheChecksumComparesBitPatterns)
