@@ -134,6 +134,8 @@ TEST(CommandAvailability, AClickGivesTheOwnGroupsTheirDefaultCommandAndOthersNon
         group->SetVisibleTo(&stage.Red(), true);
 
     EXPECT_EQ(own.GetController().GetDefaultCommand(&enemy), cGroupController::ATTACK);
+    EXPECT_EQ(own.GetController().GetDefaultCommandName(&enemy), "COMMAND_ATTACK")
+        << "the cursor of inf/CommandMode.inf";
     EXPECT_EQ(own.GetController().GetDefaultCommand(&friendly), cGroupController::GUARD);
     EXPECT_EQ(enemy.GetController().GetDefaultCommand(&own), cGroupController::STOP) << "not the player's group";
     keyboard.m_Shift = true;
