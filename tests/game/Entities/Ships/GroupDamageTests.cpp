@@ -3,6 +3,7 @@
 #include "game/Entities/Projectiles/BulletEntity.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
+#include "game/Settings/GameParameters.h"
 #include "tests/game/Entities/Support/ShipStage.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,11 @@ namespace
 {
 struct GroupDamageTest : testing::Test
 {
-    GroupDamageTest() { cShipStage::WriteType("Cruiser", cShipStage::ShipType(3)); }
+    GroupDamageTest()
+    {
+        cShipStage::WriteType("Cruiser", cShipStage::ShipType(3));
+        cShipStage::WriteType("Signaller", cShipStage::ShipType(3, {{"JumpNodeSignaller", "1"}}));
+    }
 
     std::vector<float> HitPoints(const cGroup& group) const
     {
@@ -131,4 +136,28 @@ TEST_F(GroupDamageTest, AShotThatKillsTheOnlyShipRevealsItsShooterToTheVictimsFr
     EXPECT_TRUE(shooters.IsVisibleTo(&stage.Red()));
     EXPECT_TRUE(shooters.IsVisibleTo(&stage.Green()));
     EXPECT_EQ(shooters.GetFirstShip()->GetGroup(), &shooters);
+}
+
+TEST_F(GroupDamageTest, AJumpToTheSignallerDamagesTheGroupAndMayEndIt)
+{
+    cGameParameters& rules = cGameParameters::Get();
+    rules.JumpSignallerDamageHullMin = 30;
+    rules.JumpSignallerDamageHullMax = 30;
+    cGroup& signaller = stage.MakeFleet("Signaller", stage.Red(), 1, {5000, 0, 0});
+    signaller.GetFirstShip()->SetDeployed(true);
+    signaller.UpdateCapabilities();
+
+    cGroup& sound = stage.MakeFleet("Cruiser", stage.Red(), 2);
+    sound.JumpToSignaller();
+    EXPECT_EQ(HitPoints(sound), (std::vector<float>{70, 70})) << "30 % of the group's hit points, shared";
+
+    cGroup& weak = stage.MakeFleet("Cruiser", stage.Red(), 1, {-2000, 0, 0});
+    weak.GetFirstShip()->DamageHP1(80, nullptr);
+    const int weakID = weak.GetID();
+    weak.JumpToSignaller();
+    EXPECT_FALSE(IsFiled(weakID)) << "the damage of the jump destroyed its only ship";
+
+    cGroup& stranger = stage.MakeFleet("Cruiser", stage.Blue(), 1);
+    stranger.JumpToSignaller();
+    EXPECT_FLOAT_EQ(stranger.GetHP(), 100) << "no signaller of its own owner: nothing happens";
 }
