@@ -2,6 +2,7 @@
 #include "COMMON/Factory/Products.h"
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Network/Messages/Kp5ClientInfo.h"
+#include "COMMON/Platform/Os/Clock.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/EmpireStatistics.h"
 #include "game/GameLogic/AdvisorMessages.h"
@@ -11,9 +12,12 @@
 #include "game/GameLogic/ProductClasses.h"
 #include "game/GameLogic/World.h"
 #include "tests/COMMON/Graphics/Support/NullGraphics.h"
+#include "tests/Support/FullDisk.h"
 #include "tests/Support/Sandbox.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace
 {
@@ -263,4 +267,46 @@ TEST_F(World, DroppedClientIsAnnouncedInACampaignLevel)
     cGame::Get().OnClientDropped(record);
     EXPECT_EQ(ui.m_Lines, std::vector<CString>{"Ann #iMP_DROP_CL#"});
     EXPECT_EQ(ui.m_Colour, 0xFFFFFFFFu);
+}
+
+TEST_F(World, FailedSaveKeepsTheOldOneAndIsReported)
+{
+    WriteLevel("PlayerEmpireName = \"Blue\"");
+    Play();
+    cGame& game = cGame::Get();
+    Testing::WriteFile("Save/old.dat", "the old save");
+    {
+        const cFullDisk disk(8);
+        EXPECT_ANY_THROW(game.SaveGame("Save/old.dat"));
+    }
+    EXPECT_EQ(Testing::ReadFile("Save/old.dat"), "the old save");
+
+    game.SaveGame("Save/new.dat");
+    EXPECT_TRUE(std::filesystem::exists("Save/new.dat"));
+    EXPECT_NE(cWorld::GetIfExists(), nullptr); // saving leaves the level running
+}
+
+TEST_F(World, GameTimeCountsOnlyOutsideTheDemo)
+{
+    using namespace std::chrono_literals;
+    WriteLevel("PlayerEmpireName = \"Blue\"");
+    for (const int mode : {cWorld::GAME_MODE_DEMO, cWorld::GAME_MODE_CAMPAIGN})
+    {
+        cManualClock clock;
+        cGameDataHolder::Get().m_CampaignTime = 0;
+        cGame::Get().StartLevel(LEVEL, mode, 1, 0, "");
+        cGame::Get().StartPlay();
+        for (int step = 0; step < 31; ++step)
+        {
+            clock.Advance(100ms);
+            AnimTimerServer().Refresh();
+            GameTimerServer().Refresh();
+        }
+        // Each tick stands for one second of game time.
+        const cWorld& world = cWorld::Get();
+        EXPECT_GE(world.m_TimeFrame, 3) << mode;
+        const float counted = mode == cWorld::GAME_MODE_DEMO ? 0.0f : static_cast<float>(world.m_TimeFrame);
+        EXPECT_FLOAT_EQ(world.m_TimePassed, counted) << mode;
+        EXPECT_FLOAT_EQ(cGameDataHolder::Get().m_CampaignTime, counted) << mode;
+    }
 }
