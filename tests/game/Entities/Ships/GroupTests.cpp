@@ -1,3 +1,6 @@
+#include "COMMON/Factory/Factory.h"
+#include "COMMON/Factory/Products.h"
+#include "COMMON/System/InfAnalyzer/IASection.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
@@ -118,4 +121,29 @@ TEST_F(GroupTest, ExperienceFromAKillIsScaledByBrillianceAndRaisesTheRank)
     EXPECT_FLOAT_EQ(group.m_XP, 50);
     group.AddXP(60);
     EXPECT_EQ(group.m_Rank, 2);
+}
+
+TEST_F(GroupTest, AShipSectionMakesItsGroupWhichFillsUpToTheTypesGroupSize)
+{
+    // The level's section of a ship names its group; the group then asks for ships up to its size.
+    cIASection root;
+    cIASection& section = root.AddSection("Hammer");
+    section.AddItem("Base", "Cruiser");
+    section.AddItem("Owner", "Red");
+    section.AddItem("NeededNumberOfShips", 5);
+    section.AddItem("Rank", 2);
+    cShip* first = KindCast<cShip>(cFactory::Get().CreateFromSection(section).release());
+    ASSERT_NE(first, nullptr);
+    cGroup* group = first->GetGroup();
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->m_StringID, "hammer");
+    EXPECT_EQ(first->m_StringID, "s_hammer");
+    EXPECT_FALSE(group->m_Name.IsEmpty()) << "a name from the name lists";
+    EXPECT_EQ(group->m_Rank, 2);
+
+    group->AddShipsFromScenario();
+    EXPECT_EQ(group->GetShipCount(), 4) << "the type's MaxGroupSize of 4 bounds the 5 asked for";
+    for (const cShip* ship : group->GetMembers())
+        EXPECT_EQ(ship->m_StringID, "s_hammer");
+    EXPECT_EQ(ProductsNamed<cGroup>("hammer").Collect().size(), 1U) << "the later ships joined the same group";
 }

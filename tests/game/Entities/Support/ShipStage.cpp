@@ -85,6 +85,10 @@ cShipStage::cShipStage()
     for (const char* folder : {"gfx", "effects", "shaders"})
         if (!std::filesystem::exists(folder))
             std::filesystem::create_directory_symlink(DistDirectory() / folder, folder);
+    // So do the names of new groups.
+    std::filesystem::create_directories("inf");
+    std::filesystem::copy_file(DistDirectory() / "inf" / "NameGenerator.inf", "inf/NameGenerator.inf",
+                               std::filesystem::copy_options::overwrite_existing);
     RegisterGameProductClasses();
     RandomSeed(1);
     WriteFormations();
