@@ -15,6 +15,7 @@
 #include "COMMON/System/ProfileScope.h"
 #include "COMMON/System/Random.h"
 #include "COMMON/System/Version.h"
+#include "game/AI/AIEmpire.h"
 #include "game/Entities/Empire/EmpireStatistics.h"
 #include "game/Entities/Empire/Hero.h"
 #include "game/Entities/Empire/Invention.h"
@@ -42,7 +43,6 @@
 namespace
 {
 constexpr const char* DIFFICULTY_FILE = "game_inf/difficulty.inf";
-constexpr int AI_EMPIRE_CLASS_ID = 131;
 constexpr uint32_t LOGO_COLOUR_ALPHA = 0xFF000000;
 constexpr float SHORTFALL_SHARE = 99.0F;
 constexpr float HULL_SHARE_RISE_PER_SECOND = 2.0F;
@@ -233,12 +233,9 @@ void cEmpire::ReadInstanceParameters(const cIASection& section)
     if (IsRealEmpire())
     {
         m_AIControlOn = true;
-        if (cFactory::Get().HasCreators(AI_EMPIRE_CLASS_ID))
-        {
-            m_AIEmpire = cFactory::Get().NewProduct(AI_EMPIRE_CLASS_ID);
-            m_AIEmpire->AssignNewID();
-            m_AIEmpire->ReadInstanceParameters(section);
-        }
+        m_AIEmpire = MakeComputerPlayer();
+        m_AIEmpire->AssignNewID();
+        m_AIEmpire->ReadInstanceParameters(section);
     }
     if (const cIAItem* controlled = section.GetItem("AIControlled"))
         m_AIControlOn = FloatToInt(controlled->GetFloat()) == 0;
@@ -246,6 +243,13 @@ void cEmpire::ReadInstanceParameters(const cIASection& section)
         m_SeenOnEmpireInfoScreen = FloatToInt(seen->GetFloat()) != 0;
     m_HideNamesOnMapMode = false;
     m_UpkeepShortfall = false;
+}
+
+tProductPtr<cAIEmpire> cEmpire::MakeComputerPlayer()
+{
+    tProductPtr<cAIEmpire> player(new cAIEmpire);
+    player->SetOwnerEmpire(this);
+    return player;
 }
 
 void cEmpire::BindRace(const cIASection& section)
@@ -436,9 +440,7 @@ void cEmpire::Load(cByteReader& reader)
     m_Research->Load(reader);
     if (reader.Read<uint8_t>() != 0)
     {
-        if (!cFactory::Get().HasCreators(AI_EMPIRE_CLASS_ID))
-            throw cFileException(reader.GetSourceName(), "An empire holds a computer player, which this game lacks");
-        m_AIEmpire = cFactory::Get().NewProduct(AI_EMPIRE_CLASS_ID);
+        m_AIEmpire = MakeComputerPlayer();
         m_AIEmpire->LoadMembers(reader);
     }
     if (LoadedVersion() >= FIRST_VERSION_WITH_STATISTICS)

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+class cAIEmpire;
 class cEmpireStatistics;
 class cInvention;
 class cRace;
@@ -168,8 +169,8 @@ class cEmpire : public cEntity
     cEmpireStatistics& GetStatistics() { return *m_Statistics; }
     const cEmpireStatistics& GetStatistics() const { return *m_Statistics; }
     cResearch* GetResearch() const { return m_Research.get(); }
-    /// The computer player, a product of class 131, or null; its class gives it its own interface.
-    cProduct* GetAIEmpire() const { return m_AIEmpire.get(); }
+    /// The computer player of a real empire, or null.
+    cAIEmpire* GetAIEmpire() const { return m_AIEmpire.get(); }
 
     // Saved members.
     bool m_AIControlOn = false;
@@ -259,6 +260,7 @@ private:
     void BindRace(const cIASection& section);
     /// The race that the network player of this empire's seat chose, or null.
     cRace* RaceOfSeat() const;
+    tProductPtr<cAIEmpire> MakeComputerPlayer();
     void CountDownInfoTimes(float dt);
     void ReconcileRelations();
     void ShowShortfallMessage();
@@ -275,5 +277,5 @@ private:
 
     std::unique_ptr<cEmpireStatistics> m_Statistics;
     std::unique_ptr<cResearch> m_Research;
-    tProductPtr<> m_AIEmpire;
+    tProductPtr<cAIEmpire> m_AIEmpire;
 };

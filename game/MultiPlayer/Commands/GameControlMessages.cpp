@@ -56,7 +56,7 @@ bool IsPlainName(const CString& name)
 /// The computer plays the empire of a player who has left, and occupies what it can.
 void HandToComputer(cEmpire& empire)
 {
-    cAIEmpire* ai = KindCast<cAIEmpire>(empire.GetAIEmpire());
+    cAIEmpire* ai = empire.GetAIEmpire();
     if (!ai)
         return;
     ai->m_AttackMode = COMPUTER_ATTACKS_NORMALLY;

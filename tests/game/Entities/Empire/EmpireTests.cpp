@@ -1,5 +1,6 @@
 #include "COMMON/Datatypes/ByteReader.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
+#include "game/AI/AIEmpire.h"
 #include "game/Entities/Empire/EmpireStatistics.h"
 #include "game/EntityAssistantClasses/Research.h"
 #include "game/GameLogic/AdvisorMessages.h"
@@ -298,7 +299,7 @@ TEST_F(EmpireTest, MembersAndRecordComeBackThroughASave)
     EXPECT_EQ(loaded.m_DifficultySpyBonus, 0);
     EXPECT_EQ(loaded.GetStatistics().m_IncomeByKind[0], 1234.0);
     EXPECT_EQ(loaded.GetStatistics().m_PlayerName, "Ann");
-    EXPECT_EQ(loaded.GetAIEmpire(), nullptr);
+    EXPECT_EQ(loaded.GetAIEmpire(), nullptr) << "an empire without a computer player saves none";
 }
 
 TEST_F(EmpireTest, ALevelSectionGivesStateRaceColourAndRelationNames)
@@ -354,6 +355,9 @@ TEST_F(EmpireTest, ALevelSectionGivesStateRaceColourAndRelationNames)
     yellow.ReadInstanceParameters(*level.GetRootSection().GetSection("Yellow"));
     EXPECT_EQ(yellow.m_EmpireState, EMPIRE_STATE_COMPUTER);
     EXPECT_FALSE(yellow.m_AIControlOn);
+    ASSERT_NE(yellow.GetAIEmpire(), nullptr) << "a real empire gets its computer player, used or not";
+    EXPECT_EQ(yellow.GetAIEmpire()->GetOwnerEmpire(), &yellow);
+    EXPECT_EQ(green.GetAIEmpire(), nullptr);
     EXPECT_EQ(yellow.m_RaceID, 0) << "a race that no section names falls back to HUMAN";
 }
 
