@@ -109,7 +109,7 @@ class cGroupController : public cProduct
     void ClearTargetEntity();
 
     /// In ATTACK, the first live entry of the blaster, turret or cannon list (only the first of each counts) that is
-    /// not `skip`; in other modes TargetEntity, dead or not.
+    /// not `skip`, a group without ships counting as none; in other modes TargetEntity, dead or not.
     cSpaceEntity* GetAttackTarget(const cEntity* skip = nullptr) const;
 
     /// Where the group steers for its current command: the target position, or a stand-off point at the target.
@@ -268,7 +268,9 @@ private:
     void RemoveRestoredSubscriptions();
 
     // Commands.
-    void BriefComputerPlayer(int command, cSpaceEntity* target, const tVec3<float>* position, bool emptyLists);
+    /// Brings the computer player's record in line with an order; the target and the position are those of the entity
+    /// and position forms, null for the others.
+    void BriefComputerPlayer(int command, cSpaceEntity* target, const tVec3<float>* position, bool plainForm);
     void FillAttackLists(cSpaceEntity* target);
     bool IsRepeatedEntityCommand(int command, const cSpaceEntity* target) const;
     void CompleteArrival();
