@@ -187,6 +187,7 @@ void cTimerServer::Refresh()
     };
 
     const cRefreshScope scope(*this);
+    ++m_RefreshCount;
     RunDueTimers();
     DestroyDoomedTargets();
     SetTime(m_TargetTime);

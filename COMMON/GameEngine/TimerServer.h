@@ -73,9 +73,10 @@ public:
     /// Frees what was removed now, instead of when a refresh meets it. Does nothing during a refresh.
     void PurgeRemoved();
 
-    int m_Time = 0;        ///< Milliseconds; during a callback, the time at which it fell due. Read only.
-    int m_Speed = 1;       ///< Server time for each unit of real time.
-    bool m_Paused = false; ///< Read only.
+    int m_Time = 0;              ///< Milliseconds; during a callback, the time at which it fell due. Read only.
+    int m_Speed = 1;             ///< Server time for each unit of real time.
+    uint32_t m_RefreshCount = 0; ///< Refreshes that ran callbacks, for work that is valid for one of them. Read only.
+    bool m_Paused = false;       ///< Read only.
 
 private:
     static constexpr float NO_FRAME_TIME = -1;

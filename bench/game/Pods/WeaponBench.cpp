@@ -1,8 +1,17 @@
+#include "COMMON/Factory/Factory.h"
+#include "COMMON/Factory/Products.h"
+#include "COMMON/Scene/Models/Model.h"
 #include "bench/Support/Allocations.h"
 #include "bench/Support/Figure.h"
+#include "game/Entities/Empire/Invention.h"
+#include "game/Entities/Ships/Group.h"
+#include "game/Entities/Ships/Ship.h"
 #include "game/Pods/BodyPod.h"
+#include "game/Pods/InventionPod.h"
 #include "game/Pods/Weapon/WeaponPod.h"
 #include "game/Settings/GameParameters.h"
+#include "tests/Support/Sandbox.h"
+#include "tests/game/Entities/Support/ShipStage.h"
 #include "tests/game/Pods/Support/PodStage.h"
 
 using namespace Testing;
@@ -76,4 +85,110 @@ FIGURE(WeaponFireAllocations, "Allocations in a minute of steady fire of 50 warm
     if (shots == 0)
         throw std::runtime_error("No weapon fired.");
     return CountAllocations([&] { line.Play(60); });
+}
+
+namespace
+{
+constexpr int SHIPS_PER_GROUP = 5;
+constexpr int WEAPONS_PER_SHIP = 4;
+
+std::string GunshipType()
+{
+    std::string hull = "    [Hull]\n    {\n";
+    hull += "        [Body]\n        {\n            ID = \"hull\"\n            pod_type = \"Hull pod\"\n"
+            "            SubObject = \"Body\"\n            MaxHPPercent = 100\n            EllipsoidSize = 8, 6, 4\n"
+            "        }\n";
+    for (int i = 0; i < WEAPONS_PER_SHIP; ++i)
+        hull += "        [Weapon]\n        {\n            ID = \"gun" + std::to_string(i) +
+                "\"\n            pod_type = \"Laser turret\"\n            TurretObjName = \"Turret\"\n"
+                "            BarellObjName = \"Barrel\"\n            MuzzleObjName = \"Muzzle\"\n"
+                "            MaxHPPercent = 5\n            EllipsoidSize = 1, 1, 1\n        }\n";
+    hull += "    }\n";
+    return cShipStage::ShipType(2, {{"Model", ""}}) + hull;
+}
+
+/// Seconds of one game second of battle: half the ships red and half blue, in groups facing each other 400 apart,
+/// every weapon firing at a ship of the group across, its shots landing at once.
+double SecondsOfBattle(int ships)
+{
+    cSandbox sandbox;
+    cPodStage::WriteShotType("TestShot");
+    cShipStage::WriteType("Gunship", GunshipType());
+    cShipStage stage;
+    RegisterProductClasses<cTestShot>();
+    std::vector<std::pair<cGroup*, cGroup*>> fronts;
+    for (int i = 0; i < ships / (2 * SHIPS_PER_GROUP); ++i)
+    {
+        cGroup& red = stage.MakeFleet("Gunship", stage.Red(), SHIPS_PER_GROUP);
+        cGroup& blue = stage.MakeFleet("Gunship", stage.Blue(), SHIPS_PER_GROUP);
+        fronts.emplace_back(&red, &blue);
+    }
+    // The ships, made without a model, take one with the weapon's nodes, and then their places.
+    for (size_t i = 0; i < fronts.size(); ++i)
+        for (const auto& [group, y] : {std::pair{fronts[i].first, 0.0f}, std::pair{fronts[i].second, 150.0f}})
+            for (size_t k = 0; k < group->GetMembers().size(); ++k)
+            {
+                cShip& ship = *group->GetMembers()[k];
+                ship.SetModel(MakeHullModel());
+                ship.SetPosition({100.0f * static_cast<float>(k), 300.0f * static_cast<float>(i) + y, 0});
+            }
+    stage.StartScenario();
+
+    // One laser invention, installed in a design slot that every weapon follows.
+    cInvention laser;
+    laser.m_wWeaponBullet = "TestShot";
+    laser.m_wRange = 1000;
+    laser.m_wTurretSpeed = laser.m_wBarellSpeed = 286; // Degrees a second: a tenth of a radian a step.
+    laser.m_wShootAngle = 11.5f;
+    laser.m_wRateOfFire = 0.5f;
+    laser.m_wAccuracy = 100;
+    cInvention design;
+    cInventionPod slot(nullptr, &design);
+    slot.m_ActualInvention = &laser;
+
+    std::vector<cWeaponPod*> guns;
+    const auto arm = [&](cGroup& group, cGroup& enemy) {
+        for (size_t s = 0; s < group.GetMembers().size(); ++s)
+            for (const tProductPtr<cPod>& pod : group.GetMembers()[s]->GetPods())
+                if (auto* gun = KindCast<cWeaponPod>(pod.get()))
+                {
+                    gun->SetInventionPod(&slot);
+                    gun->UpdateFromInvention();
+                    gun->SetTarget(enemy.GetMembers()[s], cWeaponPod::TARGET_ANY);
+                    guns.push_back(gun);
+                }
+    };
+    cGameParameters::Get().WeaponTurretDamper = 0.5f;
+    for (auto& [red, blue] : fronts)
+    {
+        red->m_Invulnerable = blue->m_Invulnerable = true;
+        arm(*red, *blue);
+        arm(*blue, *red);
+    }
+    const auto play = [&](double seconds) {
+        for (double done = 0; done < seconds - 1e-9; done += 0.02)
+        {
+            stage.Advance(0.02, 0.02);
+            for (cWeaponPod* gun : guns)
+                for (cBulletEntity* bullet : gun->m_BulletContainer)
+                    if (auto* shot = static_cast<cTestShot*>(bullet); shot->m_Visible)
+                        shot->Land();
+        }
+    };
+    play(1);
+    const auto firing =
+        std::ranges::count_if(guns, [](const cWeaponPod* gun) { return !gun->m_BulletContainer.empty(); });
+    if (guns.size() != static_cast<size_t>(ships * WEAPONS_PER_SHIP) ||
+        firing * 10 < static_cast<long>(guns.size()) * 9)
+        throw std::runtime_error("Not every weapon of the battle fired: " + std::to_string(firing) + " of " +
+                                 std::to_string(guns.size()));
+    const double seconds = BestSeconds([&] { play(1); }, 5);
+    cGameParameters::Destroy();
+    return seconds;
+}
+} // namespace
+
+FIGURE(BattleScales, "A game second of 500 ships in battle (2,000 weapons) and of 50: time ratio", AtMost(12))
+{
+    return SecondsOfBattle(500) / SecondsOfBattle(50);
 }

@@ -32,6 +32,8 @@ c3dNode& AddNode(c3dNode& parent, const CString& name, const tVec3<float>& posit
     return dummy;
 }
 
+} // namespace
+
 std::unique_ptr<cModel> MakeHullModel()
 {
     auto model = std::make_unique<cDynamicModel>("HULL");
@@ -42,7 +44,6 @@ std::unique_ptr<cModel> MakeHullModel()
     AddNode(*model, "Engine", {-10, 0, 0});
     return model;
 }
-} // namespace
 
 void cTestHull::DamageHP1(float damage, cBulletEntity* projectile)
 {

@@ -44,6 +44,9 @@ class cTestShot final : public cBulletEntity
     int m_Launches = 0;
 };
 
+/// The model that cPodStage gives its hulls.
+std::unique_ptr<cModel> MakeHullModel();
+
 /// A ship type read from sections written by the test, and hulls of it, each with its own model:
 ///
 ///     HULL            the model's root
