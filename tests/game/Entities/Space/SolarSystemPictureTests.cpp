@@ -1,0 +1,104 @@
+#include "COMMON/Factory/Products.h"
+#include "COMMON/GameEngine/TimerServer.h"
+#include "COMMON/Platform/Os/Clock.h"
+#include "COMMON/Scene/Cameras/Camera.h"
+#include "COMMON/Scene/Scene.h"
+#include "game/Entities/Ships/Group.h"
+#include "game/Entities/Space/Camera/CameraEntity.h"
+#include "game/Entities/Space/Planet.h"
+#include "game/Entities/Space/SolarSystem.h"
+#include "game/GameLogic/Game.h"
+#include "game/GameLogic/Simulation.h"
+#include "game/GameLogic/World.h"
+#include "tests/COMMON/Graphics/Support/RealGraphics.h"
+#include "tests/Support/Paths.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+using namespace std::chrono_literals;
+
+namespace
+{
+/// The starter content as the sandbox's program directory: the rules and levels copied, the rest linked.
+void UseStarterContent()
+{
+    namespace fs = std::filesystem;
+    for (const fs::directory_entry& entry : fs::directory_iterator(Testing::DistDirectory()))
+    {
+        const fs::path name = entry.path().filename();
+        if (name == "game_inf")
+            fs::copy(entry.path(), name, fs::copy_options::recursive);
+        else if (entry.is_directory())
+            fs::create_directory_symlink(entry.path(), name);
+    }
+}
+
+class SolarSystemPicture : public cRealGraphicsTest
+{
+protected:
+    SolarSystemPicture()
+    {
+        UseStarterContent();
+        StartSimulation();
+        m_World = std::make_unique<cWorld>();
+        m_World->AnalyseLevel("game_inf/Levels/ThreeSystems/level.inf", "Blue", 0);
+        m_World->MainScript();
+        cGame::Get().Unfreeze();
+        Play(2);
+    }
+
+    void Play(int seconds)
+    {
+        for (int step = 0; step < seconds * 10; ++step)
+        {
+            m_Clock.Advance(100ms);
+            AnimTimerServer().Refresh();
+            GameTimerServer().Refresh();
+        }
+    }
+
+    /// Puts the game camera's scene camera at the eye, looking at the point. (The game camera's own moves towards its
+    /// targets come with the star map.)
+    static void Look(cCameraEntity& camera, const tVec3<float>& point, const tVec3<float>& eye)
+    {
+        cCamera& view = camera.GetSceneCamera();
+        view.m_Eye = eye;
+        view.m_Target = point;
+        view.OnLocalChanged();
+    }
+
+    /// Draws the system's scene through its game camera, and counts the pixels that are not black.
+    size_t Shoot(cSolarSystem& system, const std::string& name)
+    {
+        cScene& scene = *system.GetScene();
+        scene.Render();
+        scene.Draw(true, true, true, ArgbBlack);
+        const cPicture picture = TakePicture("Space." + name);
+        return static_cast<size_t>(std::ranges::count_if(
+            picture.m_Pixels, [](argb pixel) { return pixel.Red() + pixel.Green() + pixel.Blue() > 60; }));
+    }
+
+    cManualClock m_Clock;
+    std::unique_ptr<cWorld> m_World;
+};
+} // namespace
+
+TEST_F(SolarSystemPicture, TheCameraShowsASystemFromAboveAndFromBehindAGroup)
+{
+    cSolarSystem& solace = *m_World->m_SolarSystems.at(0);
+    cCameraEntity& camera = *solace.GetCameraEntity();
+    cGroup* guard = ProductsNamed<cGroup>("BlueGuard").First();
+    ASSERT_NE(guard, nullptr);
+
+    // Above the sun, with the planet, its moon, the gate and the guard in sight.
+    Look(camera, {2000, 0, 0}, {2200, -4000, 26000});
+    EXPECT_GT(Shoot(solace, "Solace.Above"), 2000u);
+
+    // Behind the guard, looking past it towards the planet.
+    const tVec3<float> group = guard->GetPosition();
+    const tVec3<float> ahead = (tVec3<float>{7000, 0, 0} - group).Normalized();
+    Look(camera, group + ahead * 400, group - ahead * 700 + tVec3<float>{0, 0, 250});
+    EXPECT_GT(Shoot(solace, "Solace.BehindGuard"), 2000u);
+}
