@@ -182,7 +182,7 @@ double SecondsOfBattle(int ships)
         firing * 10 < static_cast<long>(guns.size()) * 9)
         throw std::runtime_error("Not every weapon of the battle fired: " + std::to_string(firing) + " of " +
                                  std::to_string(guns.size()));
-    const double seconds = BestSeconds([&] { play(1); }, 5);
+    const double seconds = BestSeconds([&] { play(1); }, 3);
     cGameParameters::Destroy();
     return seconds;
 }
@@ -190,5 +190,13 @@ double SecondsOfBattle(int ships)
 
 FIGURE(BattleScales, "A game second of 500 ships in battle (2,000 weapons) and of 50: time ratio", AtMost(12))
 {
-    return SecondsOfBattle(500) / SecondsOfBattle(50);
+    // The two sizes take turns, so that a change in the machine's load reaches both alike.
+    double large = 1e9;
+    double small = 1e9;
+    for (int round = 0; round < 3; ++round)
+    {
+        small = std::min(small, SecondsOfBattle(50));
+        large = std::min(large, SecondsOfBattle(500));
+    }
+    return large / small;
 }
