@@ -97,3 +97,14 @@ TEST_F(UpkeepTest, AShipUnderProductionCostsNothingAndShipIncomeIsRolledOver)
     EXPECT_EQ(m_Ship->m_Income, 12);
     EXPECT_EQ(m_Ship->m_NewIncome, 0);
 }
+
+TEST_F(UpkeepTest, AShortPeriodShowsInTheMoneyTexts)
+{
+    RunSlowTick(1000, 100);
+    EXPECT_EQ(m_Empire->GetUpkeepColorCode(), "");
+    EXPECT_EQ(m_Empire->GetUpkeepShortfallText(), "");
+    RunSlowTick(50, 100);
+    m_Empire->m_MoneyCategoryArray[MONEY_PRODUCTION] = -20;
+    EXPECT_EQ(m_Empire->GetUpkeepColorCode(), "#c255,100,100,255#");
+    EXPECT_EQ(m_Empire->GetUpkeepShortfallText(), " #c255,50,50,255#(120)");
+}
