@@ -343,6 +343,9 @@ class cGroup : public cControllableEntity
     void SetLastAttackingEmpire(cEmpire* empire) { m_LastAttackingEmpire = empire; }
     float GetFadeValue() const { return m_FadeValue; }
 
+    /// An order has come: its arrows show again from now on.
+    void NoteOrder() { m_DisplayTimer = 0; }
+
     const cBaseGroup* GetBase() const { return static_cast<const cBaseGroup*>(m_Base); }
 
     // The saved members, in the order of the member table.

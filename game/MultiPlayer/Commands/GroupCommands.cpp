@@ -172,6 +172,7 @@ void cCommandMessage::Use(Network::cClientNumber sender)
     cGroup* group = FindOrderedGroup(m_Group, sender, "cCommandMessage");
     if (!group)
         return;
+    group->NoteOrder();
     if (cAIGroup* ai = group->GetAI())
     {
         TakeOverFromFleet(*ai);
@@ -197,6 +198,7 @@ void cCommandWithPosMessage::Use(Network::cClientNumber sender)
     cGroup* group = FindOrderedGroup(m_Group, sender, "cCommandWithPosMessage");
     if (!group)
         return;
+    group->NoteOrder();
     group->RestoreMaxSpeed();
     cAIGroup* ai = group->GetAI();
     if (ai)
@@ -223,6 +225,7 @@ void cCommandWithEntityMessage::Use(Network::cClientNumber sender)
     if (!group)
         return;
     MultiLog.Write("cCommandWithEntityMessage::Use");
+    group->NoteOrder();
     cAIGroup* ai = group->GetAI();
     if (ai)
     {
@@ -254,6 +257,7 @@ void cCommandWithEntitySpyMessage::Use(Network::cClientNumber sender)
     if (!group)
         return;
     MultiLog.Write("cCommandWithEntitySpyMessage::Use");
+    group->NoteOrder();
     if (cAIGroup* ai = group->GetAI())
         ai->SetMode(AI_MODE_NONE);
     group->GetController().ExecuteSpyCommand(m_Command, target, mission);
