@@ -199,9 +199,7 @@ void cHero::Startup()
     for (auto* table : {&m_LocalModifiers, &m_SystemModifiers, &m_EmpireModifiers})
         table->resize(std::max<size_t>(table->size(), MODIFIER_TYPE_COUNT), 0.0F);
     RecalculateModifiers();
-    cSpaceEntity* last = m_LastAssignSpaceEntity.Get();
-    m_LastAssignSpaceEntity.Forget();
-    SetLastAssignSpaceEntity(last);
+    // The subscriptions of both links come back with the records of their targets.
     SetOwner(m_Owner);
     RegisterTick();
 }
