@@ -569,3 +569,27 @@ TEST(Planet, TheLooksTexturesReplaceTheModelsOwnOnTheirStages)
     EXPECT_TRUE(texture(dressed, 2, 0, 0)->GetName().Contains("planet_limb")) << "clouds on every kind of ground";
     EXPECT_FALSE(texture(plain, 0, 0, 0)->GetName().Contains("planet_dark")) << "the other planet keeps its own";
 }
+
+TEST_F(PlanetEconomy, ProductionPaysForAutomaticTerraformingOnlyWhereResearchAllowsIt)
+{
+    m_World.AddPlanetType("Rich", 200, 2);
+    m_Type.m_TerraformWantedTargetNames[1] = "rich";
+    m_Type.StartScenario();
+    m_Player.GetResearch()->m_TerraformLevel = 2;
+    m_World.Advance(1);
+
+    // The capacity of 100 points spent twice over: the step is due, but not without the research.
+    m_Planet.AdvanceAutoTerraforming(200);
+    EXPECT_EQ(m_Planet.m_AutoTerraformingRemainingTime, -100);
+    m_World.Advance(20);
+    EXPECT_TRUE(m_Planet.m_TerraformNewPlanetType.IsEmpty());
+    EXPECT_EQ(m_Planet.m_AutoTerraformingRemainingTime, -100);
+
+    m_Player.GetResearch()->m_AutoTerraform = true;
+    m_World.Advance(20);
+    EXPECT_TRUE(m_Planet.m_AutoTerraformingState);
+    EXPECT_EQ(m_Planet.m_AutoTerraformingRemainingTime, 60) << "the step's time";
+    EXPECT_EQ(m_Planet.m_TerraformNewPlanetType, "rich");
+    m_Planet.AdvanceAutoTerraforming(500);
+    EXPECT_EQ(m_Planet.m_AutoTerraformingRemainingTime, 60) << "production points do not count while a step runs";
+}
