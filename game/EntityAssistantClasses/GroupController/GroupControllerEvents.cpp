@@ -40,6 +40,8 @@ void cGroupController::CompleteArrival()
     switch (m_CommandMode)
     {
     case JUMP:
+        if (auto* node = KindCast<cJumpNode>(m_TargetEntity))
+            node->StartJump(*m_Group);
         OrderCommand(STOP);
         break;
     case COLONISATION:

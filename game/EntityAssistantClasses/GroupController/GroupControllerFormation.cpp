@@ -186,8 +186,12 @@ void cGroupController::RefreshShipRare(int index)
             KeepSlotAround(ship, m_TargetPos, STOP_SLOT_REACH);
         break;
     case JUMP:
-        // A node that did not come back with a saved game leaves nothing to jump through.
-        if (!KindCast<cJumpNode>(m_TargetEntity))
+        // The node decides whether the group is near enough, and stops it after the jump; the next calls then find
+        // the group in another solar system. A node that did not come back with a saved game leaves nothing to
+        // jump through.
+        if (auto* node = KindCast<cJumpNode>(m_TargetEntity))
+            node->StartJump(*m_Group);
+        else
             ExecuteCommand(STOP);
         break;
     default:

@@ -9,13 +9,23 @@
 #include "COMMON/System/InfAnalyzer/IAItem.h"
 #include "COMMON/System/InfAnalyzer/IASection.h"
 #include "COMMON/System/Logs.h"
+#include "COMMON/System/ProfileScope.h"
+#include "game/AI/AIGroup.h"
+#include "game/Effects/Anchors/PosModelSpace.h"
 #include "game/Effects/BaseEffectServer.h"
+#include "game/Effects/Effect.h"
+#include "game/Effects/EffectServer.h"
 #include "game/Entities/Core/MobileEntity.h"
 #include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Ships/Group.h"
+#include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/KindModel.h"
 #include "game/Entities/Space/SolarSystem.h"
 #include "game/Entities/Space/SpaceWorld.h"
+#include "game/EntityAssistantClasses/GroupController/GroupController.h"
 #include "game/GameLogic/LanguageServer.h"
+#include "game/GameLogic/World.h"
+#include "game/Script/Script.h"
 
 namespace
 {
@@ -31,6 +41,33 @@ int ReadEffectSlot(const cIASection& section, const char* key, const char* slotK
 bool IsOn(const cIAItem* item)
 {
     return item && item->GetInt(0) != 0;
+}
+
+/// The solar system through which every jump travels.
+constexpr const char* HYPERSPACE = "HyperSpace";
+
+const cSolarSystem* FindHyperspace()
+{
+    for (const cSolarSystem& system : ProductsNamed<cSolarSystem>(HYPERSPACE))
+        return &system;
+    return nullptr;
+}
+
+CScript* MainScript()
+{
+    const cWorld* world = cWorld::GetIfExists();
+    return world ? world->GetMainScript() : nullptr;
+}
+
+/// Into another solar system, out of the computer player's registries of the one it leaves and into those of the new.
+void MoveGroupTo(cGroup& group, int solarSystemID)
+{
+    cAIGroup* ai = group.GetAI();
+    if (ai)
+        ai->ForgetGroup();
+    group.SetSolarSystem(solarSystemID);
+    if (ai)
+        ai->RegisterGroup();
 }
 } // namespace
 
@@ -98,12 +135,14 @@ void cJumpNode::StartScenario()
 {
     cSpaceEntity::StartScenario();
     ResolveOtherNode();
+    GameTimerServer().Add(MakeCallback<&cJumpNode::RareRefresh>(this), CHANNEL_GAME_2HZ);
 }
 
 void cJumpNode::Startup()
 {
     cSpaceEntity::Startup();
     FillRedirectTargets();
+    GameTimerServer().Add(MakeCallback<&cJumpNode::RareRefresh>(this), CHANNEL_GAME_2HZ);
 }
 
 void cJumpNode::ResolveOtherNode()
@@ -165,6 +204,151 @@ CString cJumpNode::GetDisplayName() const
     const cSolarSystem* here = GetSolarSystem();
     const CString format = cLanguageServer::Get().Translate("#iC_ENTITY_33#");
     return CStringFormat(format, here ? here->GetName() : CString(), farName);
+}
+
+void cJumpNode::StartJump(cGroup& group)
+{
+    const cSolarSystem* hyperspace = FindHyperspace();
+    if (!IsUsable() || !hyperspace || group.GetSolarSystemID() != GetSolarSystemID())
+        return;
+    const float distance = Distance(group.GetPosition(), GetPosition());
+    if (distance < m_TransportRadius)
+    {
+        cGroupController& controller = group.GetController();
+        controller.ExecuteCommand(cGroupController::STOP);
+        if (cAIGroup* ai = group.GetAI())
+            ai->m_GuardedPos = m_OtherNode->GetPosition();
+        group.SetPosition(m_OtherNode->GetPosition());
+        const int hyperspaceID = hyperspace->m_SolarSystemID;
+        for (cShip* ship : std::vector<cShip*>(group.GetMembers()))
+        {
+            ship->SetSolarSystem(hyperspaceID);
+            ship->m_JumpNodeCountDown = m_TravelTime;
+            m_OtherNode->AddArrivingShip(ship);
+            ship->SetPosition(ship->GetPosition() - GetPosition());
+        }
+        MoveGroupTo(group, hyperspaceID);
+        if (CScript* script = MainScript())
+            script->OnJumpStart(group.GetStringID());
+        group.FireChanged(ENTITY_PARAM_ALL);
+        for (cShip* ship : group.GetMembers())
+            ship->PlayTeleportOutEffect();
+    }
+    if (distance < m_TransportRadiusEffect)
+    {
+        PlayJumpInEffect();
+        for (cShip* ship : group.GetMembers())
+            ship->PlayTeleportInEffect();
+    }
+}
+
+uint32_t cJumpNode::RareRefresh()
+{
+    PROFILE_SCOPE("Entity", "JumpNode_RareRefresh");
+    const float dt = GameTimerServer().GetFrameTime();
+    for (size_t i = 0; i < m_ArrivingShips.size();)
+    {
+        cMobileEntity& ship = *m_ArrivingShips[i];
+        auto* countdown = KindCast<cShip>(&ship);
+        if (countdown)
+            countdown->m_JumpNodeCountDown -= dt;
+        if (countdown && countdown->m_JumpNodeCountDown > 0)
+        {
+            ++i;
+            continue;
+        }
+        RemoveArrivingShip(i); // the entry moved into place i comes next
+        BringOut(ship);
+    }
+    return TIMER_KEEP;
+}
+
+void cJumpNode::BringOut(cMobileEntity& ship)
+{
+    PlayJumpOutEffect();
+    auto* arriving = KindCast<cShip>(&ship);
+    if (arriving)
+        arriving->PlayTeleportOutEffect();
+    ship.SetSolarSystem(GetSolarSystemID());
+    const tVec3<float> direction = ship.GetPosition().Normalized();
+    const tVec3<float> exit = GetPosition() - direction * m_ArrivingRadius;
+    cGroup* group = arriving ? arriving->GetGroup() : nullptr;
+    const cSolarSystem* here = GetSolarSystem();
+    ship.SetPosition(here ? here->SearchFreeSpace(exit, group ? group->GetRadius() : ship.GetRadius(), nullptr) : exit);
+    ship.ClearTargetPosition();
+    if (!group)
+        return;
+    MoveGroupTo(*group, GetSolarSystemID());
+    SendOn(*group, ship.GetPosition());
+    const bool allOut = std::ranges::all_of(
+        group->GetMembers(), [&](const cShip* member) { return member->GetSolarSystemID() == GetSolarSystemID(); });
+    if (allOut)
+        if (CScript* script = MainScript())
+            script->OnJumpEnd(group->GetStringID());
+    if (group->GetOwner() && group->GetOwner() == LocalPlayerEmpire())
+        m_AlreadyUsed = true;
+}
+
+void cJumpNode::SendOn(cGroup& group, const tVec3<float>& exit)
+{
+    cGroupController& controller = group.GetController();
+    const cEmpire* owner = group.GetOwner();
+    const int empire = owner ? owner->m_EmpireID : -1;
+    cSpaceEntity* target = empire >= 0 && static_cast<size_t>(empire) < m_JumpRedirectTargetArray.size()
+                               ? m_JumpRedirectTargetArray[static_cast<size_t>(empire)]
+                               : nullptr;
+    if (auto* node = KindCast<cJumpNode>(target); node && node->IsUsable())
+        controller.OrderEntityCommand(cGroupController::JUMP, node);
+    else if (target)
+        controller.OrderPosCommand(cGroupController::MOVE, target->GetPosition());
+    else
+    {
+        controller.ExecutePosCommand(cGroupController::MOVE, exit);
+        cAIGroup* ai = group.GetAI();
+        if (ai && ai->m_Mode != AI_MODE_GUARD_ENTITY)
+        {
+            ai->SetMode(AI_MODE_GUARD_POSITION);
+            ai->m_GuardedPos = exit;
+            ai->m_InStoryAIMode = true;
+        }
+    }
+}
+
+bool cJumpNode::IsArriving(const CString& stringID) const
+{
+    CString wanted = stringID;
+    wanted.MakeLower();
+    for (size_t i = m_ArrivingShips.size(); i-- > 0;)
+        if (m_ArrivingShips[i]->GetStringID() == wanted)
+            return true;
+    for (size_t i = m_ArrivingShips.size(); i-- > 0;)
+        if (const auto* ship = KindCast<cShip>(m_ArrivingShips[i]); ship && ship->GetGroup())
+            if (ship->GetGroup()->GetStringID() == wanted)
+                return true;
+    return false;
+}
+
+void cJumpNode::PlayJumpInEffect()
+{
+    PlayEffect(GetBase() ? GetBase()->m_JumpInEffect : NO_EFFECT_SLOT);
+}
+
+void cJumpNode::PlayJumpOutEffect()
+{
+    PlayEffect(GetBase() ? GetBase()->m_JumpOutEffect : NO_EFFECT_SLOT);
+}
+
+void cJumpNode::PlayEffect(int slot)
+{
+    cEffectServer* effects = GetEffects();
+    cEffect* effect = effects && slot >= 0 ? effects->Play(slot) : nullptr;
+    if (!effect || effect->IsPlaying())
+        return;
+    effect->ClearVectors();
+    effect->AddVector(Vec3UnitZ);
+    effect->ClearPositions();
+    effect->AddPosition<Effect::cPosModelSpace>(m_Model.get(), tVec3<float>{0, 0, 0});
+    effect->Start(true);
 }
 
 void cJumpNode::AddArrivingShip(cMobileEntity* ship)

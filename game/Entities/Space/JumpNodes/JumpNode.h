@@ -4,6 +4,7 @@
 
 #include <vector>
 
+class cGroup;
 class cMobileEntity;
 
 /// The type of a jump node: its three travel times, and the effects of ships going in and coming out.
@@ -78,6 +79,21 @@ class cJumpNode : public cSpaceEntity
     std::vector<cSpaceEntity*> m_JumpRedirectTargetArray; ///< Saved; one target or null per empire.
     bool m_AlreadyUsed = false; ///< A group of the player came out of it; saved after the members.
 
+    /// A group within the transport radius goes into hyperspace, its ships listed at the partner with this node's
+    /// travel time; within the effect radius the jump-in effects play. Nothing happens at a node that cannot be used,
+    /// for a group of another solar system, or in a level without a "HyperSpace" solar system.
+    void StartJump(cGroup& group);
+
+    /// Twice a game second: counts the listed ships down and brings out those whose time has run, mirrored through
+    /// the node from where they went in, and gives their group its next order.
+    uint32_t RareRefresh();
+
+    /// Whether a ship or a group of that identifier is on its way here.
+    bool IsArriving(const CString& stringID) const;
+
+    void PlayJumpInEffect();
+    void PlayJumpOutEffect();
+
     /// Lists a ship in hyperspace that will come out here; its death takes it off the list.
     void AddArrivingShip(cMobileEntity* ship);
     void RemoveArrivingShip(size_t index);
@@ -99,4 +115,7 @@ private:
 
     void ResolveOtherNode();
     void FillRedirectTargets();
+    void PlayEffect(int slot);
+    void BringOut(cMobileEntity& ship);
+    void SendOn(cGroup& group, const tVec3<float>& exit);
 };

@@ -2,6 +2,7 @@
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
+#include "game/Entities/Space/JumpNodes/JumpNode.h"
 #include "game/Entities/Space/Objects/MineableAsteroid.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
@@ -184,4 +185,28 @@ TEST(CommandEvents, AnArrivalAtAPlanetOfAnotherOwnerLandsNobody)
     EXPECT_EQ(controller.m_CommandMode, cGroupController::STOP);
     EXPECT_FALSE(transport.GetShip(0)->m_SelfDestroyAndLanding);
     EXPECT_EQ(planet.m_Population, population);
+}
+
+TEST(CommandEvents, AJumpCarriesTheGroupThroughHyperspaceToThePartnerNode)
+{
+    cGroupStage stage;
+    const auto [near, far] = stage.MakeJumpNodes({4000, 0, 0}, 2, {0, 0, 0});
+    cGroup& group = stage.MakeGroup(stage.Red(), {0, 0, 0}, 3);
+    cGroupController& controller = group.GetController();
+    controller.ExecuteEntityCommand(cGroupController::JUMP, near);
+    ASSERT_EQ(controller.m_CommandMode, cGroupController::JUMP);
+
+    ASSERT_TRUE(stage.AdvanceUntil(60, [&] { return group.GetSolarSystemID() == cGroupStage::HYPERSPACE; }));
+    EXPECT_TRUE(far->IsArriving(group.GetStringID()));
+    EXPECT_EQ(controller.m_CommandMode, cGroupController::STOP);
+
+    ASSERT_TRUE(stage.AdvanceUntil(10, [&] { return group.GetSolarSystemID() == 2; }));
+    stage.Advance(1);
+    for (const cShip* ship : group.GetMembers())
+    {
+        EXPECT_EQ(ship->GetSolarSystemID(), 2);
+        EXPECT_LT(Distance(ship->GetPosition(), far->GetPosition()), far->m_ArrivingRadius + 400);
+    }
+    EXPECT_TRUE(far->m_ArrivingShips.empty());
+    EXPECT_EQ(controller.m_CommandMode, cGroupController::MOVE) << "with no redirect, the group holds at the exit";
 }

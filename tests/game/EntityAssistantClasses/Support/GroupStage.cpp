@@ -7,7 +7,9 @@
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
+#include "game/Entities/Space/JumpNodes/JumpNode.h"
 #include "game/Entities/Space/Planet.h"
+#include "game/Entities/Space/SolarSystem.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
 #include "game/GameLogic/ProductClasses.h"
 #include "game/GameLogic/Save/GameSection.h"
@@ -82,6 +84,11 @@ void WriteTypes()
     std::string gunship = ShipType("Gunship", 2, 80);
     gunship.insert(gunship.rfind('}'), GUN);
     WriteFile("game_inf/bases/Gunship.inf", gunship);
+    WriteFile("game_inf/bases/Gate.inf", "[Gate]\n{\n    ClassID = 33\n    Selectable = 1\n    Obstacle = 0\n"
+                                         "    MaxHP = 1000\n    XPAmount = 0\n    Attackable = 0\n"
+                                         "    Class = \"Jump node\"\n}\n");
+    WriteFile("game_inf/bases/SolarSystem.inf", "[SolarSystem]\n{\n    ClassID = 15\n}\n");
+    WriteFile("game_inf/bases/Camera.inf", ReadFile(SourceDirectory() / "content/game_inf/bases/camera.inf"));
     WriteFile("game_inf/bases/Asteroid.inf", "[Asteroid]\n{\n    ClassID = 36\n    Selectable = 1\n"
                                              "    Obstacle = 0\n    MaxHP = 1000\n    XPAmount = 0\n"
                                              "    Attackable = 0\n    Class = \"Asteroid\"\n"
@@ -211,6 +218,31 @@ cSpaceEntity& cGroupStage::MakeAsteroid(const tVec3<float>& position)
     asteroid->SetSolarSystem(0);
     asteroid->SetPosition(position);
     return *asteroid;
+}
+
+std::pair<cJumpNode*, cJumpNode*> cGroupStage::MakeJumpNodes(const tVec3<float>& here, int otherSystem,
+                                                             const tVec3<float>& there)
+{
+    if (ProductsNamed<cSolarSystem>("HyperSpace").First() == nullptr)
+    {
+        auto* hyperspace = KindCast<cSolarSystem>(cFactory::Get().CreateProduct("SolarSystem").release());
+        hyperspace->SetStringID("HyperSpace");
+        hyperspace->SetSolarSystemID(HYPERSPACE);
+    }
+    const auto make = [&](int system, const tVec3<float>& position) {
+        auto* node = KindCast<cJumpNode>(cFactory::Get().CreateProduct("Gate").release());
+        node->SetOwner(&Nobody());
+        node->SetModel(LoadBoxModel({200, 200, 200}));
+        node->SetSolarSystem(system);
+        node->SetPosition(position);
+        node->StartScenario();
+        return node;
+    };
+    cJumpNode* near = make(0, here);
+    cJumpNode* far = make(otherSystem, there);
+    near->SetOtherNode(far);
+    far->SetOtherNode(near);
+    return {near, far};
 }
 
 void cGroupStage::Step(std::chrono::milliseconds step)

@@ -7,10 +7,12 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class cEmpire;
 class cGroup;
+class cJumpNode;
 class cPlanet;
 class cShip;
 class cSpaceEntity;
@@ -45,6 +47,13 @@ public:
 
     /// An obstacle of that radius, owned by nobody.
     cPlanet& MakePlanet(const tVec3<float>& position, float radius);
+
+    /// The solar system through which jumps travel, made with the first pair of nodes.
+    static constexpr int HYPERSPACE = 9;
+
+    /// Two usable jump nodes, one here in the stage's solar system and its partner in the other, started.
+    std::pair<cJumpNode*, cJumpNode*> MakeJumpNodes(const tVec3<float>& here, int otherSystem,
+                                                    const tVec3<float>& there);
 
     /// A free mineable asteroid.
     cSpaceEntity& MakeAsteroid(const tVec3<float>& position);
