@@ -396,9 +396,9 @@ TEST_F(PlanetEconomy, HitsOnTheSurfaceKillPeopleAndAreRememberedByAttacker)
         m_Planet.DamagePopulation(100, shot.get());
         EXPECT_EQ(m_Planet.m_Population, c.m_Population) << c.m_Attacker;
         EXPECT_EQ(m_Planet.IsInBattle(), c.m_InBattle) << c.m_Attacker;
-        if (c.m_Population < 1000)
-            // 100 x 50 / (people left + 100) of morale.
-            EXPECT_FLOAT_EQ(m_Planet.m_Morale, morale - 100 * 50 / (c.m_Population + 100)) << c.m_Attacker;
+        // A hit that lands costs 100 x 50 / (people left + 100) of morale.
+        const float expected = c.m_Population < 1000 ? morale - 100 * 50 / (c.m_Population + 100) : morale;
+        EXPECT_FLOAT_EQ(m_Planet.m_Morale, expected) << c.m_Attacker;
     }
     EXPECT_EQ(m_Planet.m_DamagedByEmpireArray[rival.m_EmpireID], 100);
     EXPECT_EQ(m_Planet.m_DamagedByEmpireTimeArray[rival.m_EmpireID], 120);
