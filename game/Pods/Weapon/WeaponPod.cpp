@@ -365,12 +365,14 @@ cBulletEntity* cWeaponPod::CreateBullet()
 
 void cWeaponPod::ClearBulletContainer()
 {
-    // A projectile in flight ends it and then destroys itself.
+    // A projectile in flight ends it and then destroys itself. In a network game only the flight counts, as in
+    // CreateBullet, so that what each machine happens to draw decides nothing.
+    const bool singlePlayer = cGame::IsSinglePlayer();
     for (cBulletEntity* bullet : m_BulletContainer)
     {
         if (!bullet)
             continue;
-        if (bullet->m_Visible)
+        if (singlePlayer ? bullet->m_Visible : bullet->m_ActiveRefresh)
             bullet->m_EnableAutoDestruct = true;
         else
             bullet->DeleteSelf();

@@ -1,6 +1,8 @@
+#include "COMMON/Factory/Products.h"
 #include "COMMON/Math/Scalar.h"
 #include "COMMON/Scene/Models/Model.h"
 #include "game/Entities/Space/BasePlanet.h"
+#include "game/GameLogic/Game.h"
 #include "game/Pods/BodyPod.h"
 #include "game/Pods/Weapon/WeaponPod.h"
 #include "game/Settings/GameParameters.h"
@@ -164,6 +166,38 @@ TEST_F(WeaponPods, EveryKindOfWeaponFires)
         other.Advance(0.1);
         EXPECT_EQ(gun.m_BulletContainer.size(), 1u) << kind;
     }
+}
+
+TEST_F(WeaponPods, ReleasedProjectilesEndByTheirFlightInANetworkGameAndByTheirDrawingAlone)
+{
+    cGame::Get().Unfreeze(); // A new game stands frozen until its level runs.
+    cTestHull& ship = stage.MakeHull();
+    cTestHull& target = stage.MakeHull({200, 0, 0});
+    for (const bool singlePlayer : {true, false})
+    {
+        cGame::Get().m_SinglePlayer = singlePlayer ? 1 : 0;
+        cWeaponPod& gun = Arm(ship);
+        ASSERT_TRUE(gun.SetTarget(&target, cWeaponPod::TARGET_ANY));
+        gun.m_DelayForFire = 0;
+        stage.Advance(0.1);
+        ASSERT_EQ(gun.m_BulletContainer.size(), 1u);
+        // Its flight is over, but it is still drawn.
+        auto* shot = static_cast<cTestShot*>(gun.m_BulletContainer[0]);
+        shot->m_ActiveRefresh = false;
+        const int id = shot->GetID();
+
+        gun.ClearBulletContainer();
+        EXPECT_TRUE(gun.m_BulletContainer.empty());
+        cBulletEntity* left = FindProductByID<cBulletEntity>(id);
+        EXPECT_EQ(left != nullptr, singlePlayer);
+        if (left)
+        {
+            EXPECT_TRUE(left->m_EnableAutoDestruct);
+            left->SetVisible(false); // The drawing walk hides it, and it goes.
+            EXPECT_EQ(FindProductByID<cBulletEntity>(id), nullptr);
+        }
+    }
+    cGame::Destroy();
 }
 
 TEST_F(WeaponPods, TurnsAtItsSpeedWithinItsLimits)
