@@ -9,7 +9,7 @@
 
 class cDrone;
 class cIASection;
-class cNode;
+class c3dRoot;
 class cSpaceEntity;
 
 /// A carrier's drone section: the type of its drones, how many may be out, and the paths by which they leave and
@@ -38,10 +38,13 @@ public:
     std::vector<cDockPath> m_OutDock;
 };
 
-/// A work order of a drone controller: drones that serve an entity, or that go to a point.
-class cDroneCommand
+/// A work order of a drone controller: drones that serve an entity, or that go to a point. It follows the end of its
+/// target, and when it goes, its drones turn idle.
+class cDroneCommand : public cRoot
 {
 public:
+    DECLARE_KIND(cDroneCommand, cRoot);
+
     /// How long a command lasts.
     enum eAge : int
     {
@@ -55,6 +58,20 @@ public:
         MODE_TARGET = 0,
         MODE_POSITION = 1,
     };
+
+    cDroneCommand() = default;
+    ~cDroneCommand() override;
+
+    cDroneCommand(const cDroneCommand&) = delete;
+    cDroneCommand& operator=(const cDroneCommand&) = delete;
+
+    /// Moves the subscription to the end of the target along.
+    void SetTarget(cSpaceEntity* target);
+
+    /// The target's destroyed event: every drone goes home.
+    void OnTargetDestroyed();
+
+    void RemoveDrone(cDrone* drone);
 
     cSpaceEntity* m_Target = nullptr;
     std::vector<cDrone*> m_Drones; ///< Not owned.
@@ -85,6 +102,9 @@ class cDroneController : public cProduct
     /// Registers the tick, twice a game second.
     void Start();
 
+    /// After a load: the commands find their targets and drones again, and the tick runs.
+    void Startup() override;
+
     /// Gives `count` drones to serve the target, or renews the command that already serves it.
     void AssignDronesToTarget(cSpaceEntity* target, int count);
 
@@ -106,6 +126,15 @@ class cDroneController : public cProduct
     void AddDrone(cDrone* drone);
     void RemoveDrone(cDrone* drone);
 
+    /// A drone along a launch path (-1: one drawn at random, channel 11); null when no more may be out.
+    cDrone* LaunchDrone(int path);
+
+    /// The first idle drone that serves nobody, or a new one.
+    cDrone* GetFreeDrone();
+
+    /// Along the nearest docking path.
+    void SendDroneHome(cDrone* drone);
+
     // Event handlers, named in the member table.
 
     void MovementFinished(cDrone* drone);
@@ -124,10 +153,30 @@ class cDroneController : public cProduct
 protected:
     void RegisterMembers(cMemberTable& members) const override;
 
+    /// The commands: each target, its drones, age, position and mode, by identifiers.
+    void Save(cByteWriter& writer) const override;
+    void Load(cByteReader& reader) override;
+
 private:
+    /// The point of a dock path in world space, at the moment of asking.
+    tVec3<float> WorldPoint(const c3dRoot* node, const tVec3<float>& point) const;
+
+    /// Three draws of channel 11 between -r and r, normalised.
+    tVec3<float> RandomDirection() const;
+
+    void UnsubscribeFrom(cDrone& drone) const;
+
+    /// The identifiers of a loaded command, until Startup finds them.
+    struct cLoadedCommand
+    {
+        int m_TargetID = -1;
+        std::vector<int> m_DroneIDs;
+    };
+
     std::vector<std::unique_ptr<cDroneCommand>> m_Commands;
-    std::vector<cNode*> m_InDockNodes; ///< One for each path, in order; null for the model itself.
-    std::vector<cNode*> m_OutDockNodes;
+    std::vector<cLoadedCommand> m_LoadedCommands;
+    std::vector<const c3dRoot*> m_InDockNodes; ///< One for each path, in order; null for the model itself.
+    std::vector<const c3dRoot*> m_OutDockNodes;
     cSpaceEntity* m_Carrier = nullptr;                  ///< Not owned.
     const cBaseDroneController* m_Definition = nullptr; ///< The carrier type's; not owned.
 };

@@ -16,6 +16,7 @@
 #include "game/Entities/Ships/GroupWorld.h"
 #include "game/Entities/Ships/ShipNames.h"
 #include "game/Entities/Space/Planet.h"
+#include "game/EntityAssistantClasses/DroneController.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
 #include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/Save/SaveGame.h"
@@ -142,6 +143,12 @@ void cShip::ReadInstanceParameters(const cIASection& section)
 void cShip::Startup()
 {
     cMobileEntity::Startup();
+    // The carrier's record held the drone controller's; it resolves and starts it.
+    if (cDroneController* drones = GetDroneController())
+    {
+        drones->ResolvePointerMembers();
+        drones->Startup();
+    }
     if (IsMineBase())
         if (cSpaceEntity* near = m_DeployedNear.Get())
             StartMiningEffect(*near);

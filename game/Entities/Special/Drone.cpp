@@ -5,6 +5,8 @@
 #include "COMMON/Factory/MemberTable.h"
 #include "COMMON/Factory/Products.h"
 #include "COMMON/GameEngine/TimerServer.h"
+#include "game/Entities/Ships/GroupWorld.h"
+#include "game/Entities/Space/JumpNodes/JumpNode.h"
 #include "game/EntityAssistantClasses/DroneController.h"
 
 cDrone::~cDrone()
@@ -37,22 +39,26 @@ void cDrone::Load(cByteReader& reader)
 void cDrone::Startup()
 {
     cMobileEntity::Startup();
-    // A carrier is saved without its controller; it makes a fresh one, which the drone joins again.
+    // The controller's own lists came back with its record; the drone only points at it again.
     if (const auto* carrier = FindProductByID<cSpaceEntity>(m_LoadedCarrierID))
-        SetController(carrier->GetDroneController());
+        m_Controller = carrier->GetDroneController();
     m_LoadedCarrierID = NO_ENTITY_ID;
     GameTimerServer().Add(MakeCallback<&cDrone::Refresh>(this), CHANNEL_GAME_1HZ);
 }
 
 void cDrone::StartScenario()
 {
+    m_ScenarioStarted = true;
     cMobileEntity::StartScenario();
+    ResetForceVisible();
+    UpdateModel();
     GameTimerServer().Add(MakeCallback<&cDrone::Refresh>(this), CHANNEL_GAME_1HZ);
 }
 
 void cDrone::SetOwner(cEmpire* owner)
 {
     cMobileEntity::SetOwner(owner);
+    SetVisibleTo(owner, true);
 }
 
 void cDrone::Death()
@@ -73,11 +79,21 @@ void cDrone::SetController(cDroneController* controller)
     if (m_Controller)
         m_Controller->RemoveDrone(this);
     m_Controller = controller;
-    if (m_Controller)
-        m_Controller->AddDrone(this);
+    if (!m_Controller)
+        return;
+    m_Controller->AddDrone(this);
+    // A mine laid beyond a jump node passes into the node's far end.
+    if (const auto* node = KindCast<cJumpNode>(m_Controller->m_TargetJumpNode))
+        m_TargetJumpNode = node->GetOtherNode();
 }
 
 uint32_t cDrone::Refresh()
 {
+    if (!m_Controller)
+        return TIMER_REMOVE_ALL | TIMER_DESTROY_TARGET;
+    // A drone is seen by exactly the empires that see its carrier.
+    const cSpaceEntity* carrier = m_Controller->GetCarrier();
+    for (cEmpire* empire : WorldEmpires())
+        SetVisibleTo(empire, carrier && carrier->IsVisibleTo(empire));
     return 0;
 }
