@@ -4,6 +4,7 @@
 #include "COMMON/Network/MPSettings.h"
 #include "game/GameLogic/GameDataHolder.h"
 #include "game/GameLogic/ProductClasses.h"
+#include "game/GameLogic/Save/SyncChecker.h"
 #include "game/MultiPlayer/Commands/GameMessages.h"
 #include "game/Settings/GameParameters.h"
 
@@ -14,4 +15,5 @@ void StartSimulation()
     cGameDataHolder::Get();
     cMPApi::Get().Configure(cMPSettings::Load());
     RegisterGameMessages(cMPApi::Get().GetCatalogue());
+    cSyncChecker::Get();
 }
