@@ -24,13 +24,24 @@ class cMine : public cDrone
     using cDefinition = cBaseMine;
 
     void StartScenario() override;
+
+    /// The drone's death, then the explosion. Destroying a mine is no death: it does not explode.
     void Death() override;
 
     /// Every two game seconds: the watch for enemies.
     uint32_t MineRefresh();
 
+    /// Every ship within MaxRadius takes damage, full up to MinRadius and falling to nothing at MaxRadius.
+    void Explode();
+
     float m_ExplodeCounter = -1.0f; ///< Below 0 while it watches.
+
+    const cBaseMine& MineType() const { return *static_cast<const cBaseMine*>(m_Base); }
 
 protected:
     void RegisterMembers(cMemberTable& members) const override;
+
+    /// Whether the watch runs.
+    void Save(cByteWriter& writer) const override;
+    void Load(cByteReader& reader) override;
 };

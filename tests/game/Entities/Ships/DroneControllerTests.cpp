@@ -3,6 +3,7 @@
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Special/Drone.h"
+#include "game/Entities/Special/Mine.h"
 #include "game/EntityAssistantClasses/DroneController.h"
 #include "tests/game/Entities/Support/ShipStage.h"
 
@@ -17,6 +18,11 @@ constexpr const char* DRONES = "    [DroneController]\n    {\n        Drone = \"
                                "        [OutDock] { StartPos = 0, 0, 0\n EndPos = 100, 0, 0 }\n"
                                "        [InDock] { StartPos = 50, 0, 0\n EndPos = 0, 0, 0 }\n    }\n";
 
+/// A mine layer's: its drones are mines.
+constexpr const char* MINE_DRONES =
+    "    [DroneController]\n    {\n        Drone = \"Mine\"\n        MaxDroneCount = 3\n"
+    "        [OutDock] { StartPos = 0, 0, 0\n EndPos = 100, 0, 0 }\n    }\n";
+
 struct DroneControllerTest : testing::Test
 {
     DroneControllerTest()
@@ -27,6 +33,15 @@ struct DroneControllerTest : testing::Test
             cShipStage::ShipType(
                 4, {{"RepairBase", "1"}, {"RepairRate", "0.01"}, {"RepairDistance", "100"}, {"MoveCapable", "0"}}) +
                 DRONES);
+        cShipStage::WriteType("Layer",
+                              cShipStage::ShipType(2, {{"MineDeployer", "1"}, {"MineDeployRange", "0"}}) + MINE_DRONES);
+        cShipStage::WriteType("Mine",
+                              "    Class = \"Mine\"\n    Invention = \"none\"\n    Model = "
+                              "\"gfx/spaceentity/ship/fighter.bmod\"\n    Selectable = 0\n    Obstacle = 0\n"
+                              "    MaxHP = 10\n    XPAmount = 0\n    Attackable = 0\n    Speed = 60\n"
+                              "    SpeedAcceleration = 100\n    RotateSpeed = 20\n    RollSpeed = 10\n"
+                              "    Damage = 40\n    MinRadius = 500\n    MaxRadius = 1000\n",
+                              70);
         cShipStage::WriteType("Drone",
                               "    Class = \"Drone\"\n    Invention = \"none\"\n    Model = "
                               "\"gfx/spaceentity/ship/fighter.bmod\"\n    Selectable = 0\n    Obstacle = 0\n"
@@ -88,4 +103,30 @@ TEST_F(DroneControllerTest, DestroyingTheDronesLeavesNoneBehind)
     drones.DestroyAll();
     EXPECT_EQ(drones.GetActiveDroneCount(), 0);
     EXPECT_TRUE(AllProducts<cDrone>().Collect().empty());
+}
+
+TEST_F(DroneControllerTest, ALaidMineExplodesNearAnEnemyShipAndHarmsEveryShipInReach)
+{
+    cGroup& layers = stage.MakeFleet("Layer", stage.Red(), 1);
+    stage.StartScenario();
+    layers.StartDeployMines();
+    stage.Advance(2);
+    cMine* mine = AllProducts<cMine>().First();
+    ASSERT_NE(mine, nullptr) << "the slow tick launched a mine";
+    // The mine leaves its launch path for its point, and stops there.
+    if (mine->m_State == cDrone::STATE_LAUNCHING)
+        mine->GetEvents().Fire(ENTITY_EVENT_MOVE_ENDED);
+    EXPECT_EQ(mine->m_State, cDrone::STATE_WORKING);
+    mine->ClearTargetPosition();
+    const tVec3<float> here = mine->GetPosition();
+
+    cGroup& enemy = stage.MakeFleet("Cruiser", stage.Blue(), 1, here + tVec3<float>{0, 300, 0});
+    cGroup& far = stage.MakeFleet("Cruiser", stage.Blue(), 1, here + tVec3<float>{0, 750, 0});
+    cGroup& away = stage.MakeFleet("Cruiser", stage.Blue(), 1, here + tVec3<float>{0, 5000, 0});
+    stage.Advance(2);
+    EXPECT_NE(mine->m_Status, cSpaceEntity::STATUS_ALIVE) << "an enemy within 500 sets it off";
+    EXPECT_FLOAT_EQ(enemy.GetHP(), 60) << "full damage within MinRadius";
+    EXPECT_NEAR(far.GetHP(), 80, 2) << "half of it halfway between the radii (the ship drifts a little)";
+    EXPECT_FLOAT_EQ(away.GetHP(), 100);
+    EXPECT_TRUE(enemy.IsInBattle());
 }
