@@ -13,7 +13,11 @@
 #include "tests/Support/Sandbox.h"
 #include "tests/game/Entities/Empire/Support/EmpireWorld.h"
 
+#include "COMMON/Factory/Products.h"
+
 #include <gmock/gmock.h>
+
+#include <array>
 
 using testing::HasSubstr;
 
@@ -413,4 +417,40 @@ TEST_F(HeroPostTest, AnOrderTravelsAsACommandAndRefusesAMissingTarget)
     EXPECT_EQ(m_Group->m_Hero, m_Hero) << "a group is no planet";
     m_Hero->SendUnassign();
     EXPECT_EQ(m_Hero->m_AssignMode, HERO_FREE);
+}
+
+TEST_F(HeroTest, TheFateOfALostPostFollowsTheRanksChances)
+{
+    cEmpire& captor = m_World.AddEmpire("blue", EMPIRE_STATE_COMPUTER);
+    const auto roll = [&](int rank, cEmpire* taker) {
+        std::array<int, 4> outcomes{}; // died, injured, captured, escaped
+        for (int i = 0; i < 400; ++i)
+        {
+            cHero* hero = MakeHero();
+            hero->m_Rank = rank;
+            const int id = hero->GetID();
+            hero->OnAssignedEntityLost(taker);
+            if (!FindProductByID<cHero>(id))
+            {
+                m_Heroes.back().release();
+                ++outcomes[0];
+            }
+            else if (hero->IsInjured())
+                ++outcomes[1];
+            else if (hero->GetOwner() == taker)
+                ++outcomes[2];
+            else
+                ++outcomes[3];
+        }
+        return outcomes;
+    };
+    const auto veteran = roll(10, nullptr);
+    EXPECT_EQ(veteran[0], 0) << "rank 10 never dies";
+    EXPECT_EQ(veteran[2], 0) << "nobody captures without a captor";
+    EXPECT_NEAR(veteran[1], 80, 25);
+    const auto novice = roll(1, &captor);
+    EXPECT_NEAR(novice[0], 108, 30); // 27 %
+    EXPECT_NEAR(novice[1], 116, 30); // 29 %
+    EXPECT_NEAR(novice[2], 16, 12);  // 4 %
+    EXPECT_NEAR(novice[3], 160, 30); // 40 %
 }
