@@ -42,6 +42,9 @@ constexpr cSaveGame::eSection FULL_LAYOUT[] = {cSaveGame::SECTION_VERSION,  cSav
                                                cSaveGame::SECTION_COUNTERS, cSaveGame::SECTION_CAMPAIGN,
                                                cSaveGame::SECTION_SCRIPT,   cSaveGame::SECTION_PRODUCTS,
                                                cSaveGame::SECTION_MESSAGES, cSaveGame::SECTION_GROUP_SETS};
+/// The share of a full save that is done once a section is written, for the loading screen.
+constexpr int WRITE_PROGRESS[cSaveGame::SECTION_COUNT] = {10, 20, 30, 40, 50, 55, 65, 75};
+
 constexpr cSaveGame::eSection CAMPAIGN_LAYOUT[] = {cSaveGame::SECTION_VERSION, cSaveGame::SECTION_NAMES,
                                                    cSaveGame::SECTION_CAMPAIGN};
 
@@ -323,16 +326,17 @@ std::unique_ptr<cGameSection> cSaveGame::Write(int mode, cProduct* world)
     std::array<std::vector<std::byte>, SECTION_COUNT> contents;
     const std::span<const eSection> layout =
         mode == MODE_FULL ? std::span<const eSection>(FULL_LAYOUT) : std::span<const eSection>(CAMPAIGN_LAYOUT);
-    int progress = 0;
-    for (const eSection section : layout)
-    {
-        if (section == SECTION_NAMES)
-            continue;
+    const auto write = [&](eSection section) {
         contents[section] = WriteSection(section, world);
         if (mode == MODE_FULL)
-            GameUI().DrawLoadingScreen(progress += 10);
+            GameUI().DrawLoadingScreen(WRITE_PROGRESS[section]);
+    };
+    for (const eSection section : layout)
+    {
+        if (section != SECTION_NAMES)
+            write(section);
     }
-    contents[SECTION_NAMES] = WriteSection(SECTION_NAMES, world);
+    write(SECTION_NAMES);
 
     cByteWriter sequence;
     for (const eSection section : layout)
