@@ -136,3 +136,18 @@ TEST(PathFinder, AMoveStopsBeforeItsArrivalIsToldAndAGuardIsToldEverySecond)
     EXPECT_GE(guardWatch.m_Modes.size(), 5u) << "a guard that stands at its planet arrives again every second";
     EXPECT_THAT(guardWatch.m_Modes, testing::Each(cGroupController::GUARD));
 }
+
+TEST(PathFinder, OnlyAComputerPlayersGroupStepsAroundABlackHole)
+{
+    cGroupStage stage;
+    stage.MakeBlackHole({2000, 50, 0});
+    cGroup& computers = stage.MakeGroup(stage.Blue(), {0, 0, 0}, 1);
+    cGroup& humans = stage.MakeGroup(stage.Red(), {0, 0, 0}, 1);
+
+    const cPathFinderContext human = Solve(humans, {5000, 0, 0});
+    EXPECT_EQ(human.m_Waypoint, tVec3<float>(5000, 0, 0));
+
+    const cPathFinderContext computer = Solve(computers, {5000, 0, 0});
+    EXPECT_NEAR(computer.m_Waypoint.x, 2000, 0.5);
+    EXPECT_NEAR(computer.m_Waypoint.y, 50 - (500 + computer.m_Clearance), 0.5) << "the field's own reach, no more";
+}

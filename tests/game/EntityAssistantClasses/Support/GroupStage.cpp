@@ -87,6 +87,10 @@ void WriteTypes()
     WriteFile("game_inf/bases/Gate.inf", "[Gate]\n{\n    ClassID = 33\n    Selectable = 1\n    Obstacle = 0\n"
                                          "    MaxHP = 1000\n    XPAmount = 0\n    Attackable = 0\n"
                                          "    Class = \"Jump node\"\n}\n");
+    WriteFile("game_inf/bases/BlackHole.inf", "[BlackHole]\n{\n    ClassID = 93\n    Selectable = 0\n"
+                                              "    Obstacle = 1\n    MaxHP = 1\n    XPAmount = 0\n"
+                                              "    Attackable = 0\n    Class = \"Black hole\"\n"
+                                              "    [Field] { [Sphere] { OuterRadius = 500 } }\n}\n");
     WriteFile("game_inf/bases/SolarSystem.inf", "[SolarSystem]\n{\n    ClassID = 15\n}\n");
     WriteFile("game_inf/bases/Camera.inf", ReadFile(SourceDirectory() / "content/game_inf/bases/camera.inf"));
     WriteFile("game_inf/bases/Asteroid.inf", "[Asteroid]\n{\n    ClassID = 36\n    Selectable = 1\n"
@@ -208,6 +212,16 @@ cPlanet& cGroupStage::MakePlanet(const tVec3<float>& position, float radius)
     // Sized by its ground, whatever the box's corners say.
     planet->m_CachedSize *= radius / planet->GetRadius();
     return *planet;
+}
+
+cSpaceEntity& cGroupStage::MakeBlackHole(const tVec3<float>& position)
+{
+    auto* hole = KindCast<cSpaceEntity>(cFactory::Get().CreateProduct("BlackHole").release());
+    hole->SetOwner(&Nobody());
+    hole->SetModel(LoadBoxModel({10, 10, 10}));
+    hole->SetSolarSystem(0);
+    hole->SetPosition(position);
+    return *hole;
 }
 
 cSpaceEntity& cGroupStage::MakeAsteroid(const tVec3<float>& position)

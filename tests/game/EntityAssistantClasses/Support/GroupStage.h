@@ -55,6 +55,9 @@ public:
     std::pair<cJumpNode*, cJumpNode*> MakeJumpNodes(const tVec3<float>& here, int otherSystem,
                                                     const tVec3<float>& there);
 
+    /// A black hole whose field reaches 500 out.
+    cSpaceEntity& MakeBlackHole(const tVec3<float>& position);
+
     /// A free mineable asteroid.
     cSpaceEntity& MakeAsteroid(const tVec3<float>& position);
 
