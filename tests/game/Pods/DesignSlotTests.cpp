@@ -1,6 +1,10 @@
+#include "COMMON/Factory/Factory.h"
+#include "COMMON/Scene/Models/Model.h"
 #include "game/Entities/Empire/Invention.h"
+#include "game/Entities/Ships/Ship.h"
 #include "game/Pods/InventionPod.h"
 #include "game/Pods/Weapon/WeaponPod.h"
+#include "tests/game/Entities/Support/ShipStage.h"
 #include "tests/game/Pods/Support/PodStage.h"
 
 #include <gtest/gtest.h>
@@ -78,5 +82,59 @@ TEST(DesignSlots, APodLinkedToASlotTakesItsValuesFromTheInstalledInvention)
     cInvention building;
     gun.SetBuildingInvention(&building);
     EXPECT_EQ(gun.GetInvention(), &building);
+}
+TEST(DesignSlots, AnAdoptedInventionReachesThePodsOfTheDesignsOwnShipsOnly)
+{
+    cPodStage::WriteShotType("TestShot");
+    cShipStage::WriteType("Gunship", cShipStage::ShipType(2, {{"Model", ""}}) + R"(
+    [Hull]
+    {
+        [Body]
+        {
+            ID = "hull"
+            pod_type = "Hull pod"
+            SubObject = "Body"
+            EllipsoidSize = 8, 6, 4
+        }
+        [Weapon]
+        {
+            ID = "gun"
+            pod_type = "Laser turret"
+            TurretObjName = "Turret"
+            BarellObjName = "Barrel"
+            MuzzleObjName = "Muzzle"
+            MaxHPPercent = 5
+            EllipsoidSize = 1, 1, 1
+        }
+    }
+)");
+    cShipStage stage;
+    cInvention design;
+    design.SetOwner(&stage.Red());
+    design.m_ProductBase = &GetBaseByName<cBaseSpaceEntity>("Gunship");
+    cInventionPod slot(design.m_ProductBase->m_PodDescriptions.at(1).get(), &design);
+
+    // Two ships of the design, one of another empire's copy of it, and one of no design.
+    cShip& first = stage.MakeShip("Gunship", stage.Red());
+    cShip& second = stage.MakeShip("Gunship", stage.Red());
+    cShip& foreign = stage.MakeShip("Gunship", stage.Blue());
+    cShip& plain = stage.MakeShip("Gunship", stage.Red());
+    for (cShip* ship : {&first, &second, &foreign, &plain})
+        ship->SetModel(MakeHullModel());
+    stage.StartScenario();
+    for (cShip* ship : {&first, &second, &foreign})
+        ship->m_Invention = &design;
+    for (cShip* ship : {&first, &second, &foreign, &plain})
+        KindCast<cWeaponPod>(ship->GetPods().at(1).get())->SetInventionPod(&slot);
+
+    cInvention laser;
+    Name(laser, 0, "Laser turret", 1);
+    laser.m_wWeaponBullet = "TestShot";
+    ASSERT_TRUE(slot.OfferInvention(&laser));
+    for (cShip* ship : {&first, &second, &foreign, &plain})
+    {
+        const bool ofTheDesign = ship == &first || ship == &second;
+        EXPECT_EQ(!KindCast<cWeaponPod>(ship->GetPods().at(1).get())->GetShotParameters().m_Unset, ofTheDesign);
+    }
 }
 } // namespace
