@@ -17,7 +17,9 @@ class cEMPProbe : public cShip
 
     void InitFromBase(const cBaseProduct& base) override;
     void ReadInstanceParameters(const cIASection& section) override;
+    /// Once a second while deployed: a pulse on every enemy group within its group's radar range.
     uint32_t ControllerRefreshRare() override;
+    void Pulse();
 
     float m_Time = 0;                 ///< Saved; nothing sets it.
     cSpaceEntity* m_Target = nullptr; ///< Saved; nothing sets it.

@@ -1,9 +1,19 @@
 #include "game/Entities/Special/ResBase.h"
 
 #include "COMMON/Factory/MemberTable.h"
+#include "COMMON/GameEngine/TimerServer.h"
+#include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Ships/Group.h"
 #include "game/Entities/Special/KindKeys.h"
 
+#include <algorithm>
 #include <string>
+
+namespace
+{
+/// The money booking source of a resource base's payments.
+constexpr int MONEY_SOURCE_RESOURCE_BASE = 7;
+} // namespace
 
 cBaseResBase::cBaseResBase()
 {
@@ -45,5 +55,21 @@ uint32_t cResBase::ControllerRefreshRare()
 {
     if (!IsAlive() || m_UnderProduction)
         return 0;
-    return cShip::ControllerRefreshRare();
+    cShip::ControllerRefreshRare();
+    if (!IsAlive() || m_Time < 0)
+        return 0;
+    // The countdown is in hundredths of a second: a new base pays at once, then every second tick.
+    m_Time -= 100 * GameTimerServer().GetFrameTime();
+    if (m_Time >= 0)
+        return 0;
+    const cGroup* group = GetGroup();
+    if (m_Owner && m_Deployed && group)
+    {
+        const auto& type = static_cast<const cBaseResBase&>(Type());
+        const int rank = std::clamp(group->m_Rank, 0, cBaseResBase::LEVEL_COUNT - 1);
+        m_Owner->AddMoney(static_cast<float>(m_Money) * type.m_LevelMultiplier[rank] * GameTimerServer().GetFrameTime(),
+                          MONEY_SOURCE_RESOURCE_BASE, true);
+    }
+    m_Time = 100;
+    return 0;
 }
