@@ -12,7 +12,7 @@ using namespace Testing;
 namespace
 {
 constexpr int SHIPS_PER_GROUP = 5;
-constexpr int TICKS = 20;
+constexpr int TICKS = 60;
 
 /// Stands for the rest of a frame, which leaves little of the groups in the processor's caches. Without it the
 /// small battle would stay in the nearest cache, and the figure would compare that with main memory.
