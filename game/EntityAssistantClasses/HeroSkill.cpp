@@ -14,11 +14,11 @@ cHeroSkill::cHeroSkill()
     AssignNewID();
 }
 
-cHeroSkill::cHeroSkill(const cIASection& section, const CString& fileName)
-    : m_Name(StringToUpper(section.GetName())),
-      m_AreaOfEffect(FloatToInt(section.RequireItem("AreaOfEffect").GetFloat())),
-      m_RealName(section.RequireItem("Name").GetString())
+cHeroSkill::cHeroSkill(const cIASection& section, const CString& fileName) : m_Name(StringToUpper(section.GetName()))
 {
+    // The file's order of reading: the reach, the shown name, who draws it, the modifiers.
+    m_AreaOfEffect = FloatToInt(section.RequireItem("AreaOfEffect").GetFloat());
+    m_RealName = section.RequireItem("Name").GetString();
     for (const auto& value : section.RequireItem("WhoGetsIt"))
         m_WhoGetsIt |= FloatToInt(value.GetFloat());
     for (int i = 0; i < section.GetSectionCount(); ++i)

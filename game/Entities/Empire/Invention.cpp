@@ -78,10 +78,9 @@ bool IsColonizer(const CString& id)
     return id == "_h__colonizer" || id == "_k__colonizer" || id == "_df__colonizer";
 }
 
-/// The world's research pace speeds research up: 0 four times, 1 twice, 2 not at all.
+/// The game's research pace speeds research up: 0 four times, 1 twice, 2 not at all.
 float ResearchPaceFactor()
 {
-    const cWorld* world = cWorld::GetIfExists();
     switch (cGameDataHolder::Get().m_ResearchSpeed)
     {
     case 0:
