@@ -2,6 +2,8 @@
 #include "game/Effects/EffectServer.h"
 #include "game/Pods/BodyPod.h"
 #include "game/Pods/DrivePod.h"
+#include "game/Pods/ShieldPod.h"
+#include "game/Settings/GameParameters.h"
 #include "tests/COMMON/Graphics/Support/GraphicsFiles.h"
 #include "tests/game/Pods/Support/PodStage.h"
 
@@ -75,6 +77,41 @@ TEST(BodyEffects, TheDeathSequencePlaysTheDyingEffectAndTheChosenDeathEffectLate
             EXPECT_EQ(effects.GetEffect(description.m_DeathEffectSlots[i]) != nullptr, i == chosen) << index;
         EXPECT_EQ(effects.GetEffect(description.m_DeathEffectSlots[chosen])->m_startDelay, 0.5f);
         EXPECT_EQ(effects.GetEffect(description.m_DyingEffectSlot)->GetVectors().GetCount(), 3);
+    }
+}
+TEST(ShieldEffects, LightOnHitsByTheirChanceAndMarkTheShieldGoingDownAndUp)
+{
+    WriteIndexedFile("effects/glow.inf", "Duration = 1000\n");
+    for (const float chance : {0.0f, 100.0f})
+    {
+        cPodStage stage;
+        cGameParameters::Get().ShieldEffectChance = chance;
+        cIASection& section = stage.AddPod("Shield", "shield", "Shield pod");
+        section.AddItem("SubObject", "Body");
+        section.AddItem("EllipsoidSize", 20, 20, 20);
+        for (const char* key : {"Effect", "BirthEffect", "DeathEffect"})
+            section.AddItem(key, "effects/glow.inf");
+        cTestHull& ship = stage.MakeHull();
+        ship.m_Modifiers[MODIFIER_SHIELD_ENABLE] = 1;
+        ship.m_Modifiers[MODIFIER_SHIELD_GOESUP] = 25;
+        cShieldPod& shield = ship.Pod<cShieldPod>(0);
+        shield.UpdateFromInvention();
+        const cBaseShieldPod& description = *shield.GetShieldDescription();
+        cEffectServer& effects = *ship.GetEffects();
+
+        shield.DamageHP(100, nullptr);
+        EXPECT_EQ(effects.IsPlaying(description.m_ShieldEffectSlot), chance == 100) << chance;
+        EXPECT_FALSE(effects.IsPlaying(description.m_DeathEffectSlot));
+
+        shield.DamageHP(300, nullptr); // The hull falls to 600, below the line of 750.
+        EXPECT_FALSE(shield.IsWorking());
+        EXPECT_TRUE(effects.IsPlaying(description.m_DeathEffectSlot));
+
+        shield.RepairHP(100, 1); // Not yet back over the line.
+        EXPECT_FALSE(effects.IsPlaying(description.m_BirthEffectSlot));
+        shield.RepairHP(200, 1);
+        EXPECT_TRUE(effects.IsPlaying(description.m_BirthEffectSlot));
+        cGameParameters::Destroy();
     }
 }
 } // namespace
