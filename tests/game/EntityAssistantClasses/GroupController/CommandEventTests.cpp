@@ -210,3 +210,22 @@ TEST(CommandEvents, AJumpCarriesTheGroupThroughHyperspaceToThePartnerNode)
     EXPECT_TRUE(far->m_ArrivingShips.empty());
     EXPECT_EQ(controller.m_CommandMode, cGroupController::MOVE) << "with no redirect, the group holds at the exit";
 }
+
+TEST(CommandEvents, OfTwoColonisersAtOnePlanetTheFirstSettlesItAndTheSecondStops)
+{
+    cGroupStage stage;
+    cPlanet& planet = stage.MakeColony({3000, 0, 0});
+    cGroup& first = stage.MakeGroup(stage.Red(), {1500, 0, 0}, 1, "Colonizer");
+    cGroup& second = stage.MakeGroup(stage.Red(), {-3000, 0, 0}, 1, "Colonizer");
+    for (cGroup* group : {&first, &second})
+    {
+        group->GetController().ExecuteEntityCommand(cGroupController::COLONISATION, &planet);
+        ASSERT_EQ(group->GetController().m_CommandMode, cGroupController::COLONISATION);
+    }
+
+    ASSERT_TRUE(stage.AdvanceUntil(60, [&] { return planet.GetOwner() == &stage.Red(); }));
+    EXPECT_TRUE(first.GetShip(0)->m_SelfDestroyAndLanding) << "the first lands its people";
+
+    EXPECT_TRUE(stage.AdvanceUntil(60, [&] { return second.GetController().m_CommandMode == cGroupController::STOP; }));
+    EXPECT_FALSE(second.GetShip(0)->m_SelfDestroyAndLanding);
+}

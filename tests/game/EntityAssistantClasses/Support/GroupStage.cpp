@@ -5,10 +5,13 @@
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Scene/Models/Model.h"
 #include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Empire/Invention.h"
+#include "game/Entities/Empire/Race.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/JumpNodes/JumpNode.h"
 #include "game/Entities/Space/Planet.h"
+#include "game/Entities/Space/PlanetType.h"
 #include "game/Entities/Space/SolarSystem.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
 #include "game/GameLogic/ProductClasses.h"
@@ -73,6 +76,7 @@ void WriteTypes()
     WriteFile("game_inf/bases/Empire.inf", "[Empire]\n{\n    ClassID = 11\n}\n");
     WriteFile("game_inf/bases/Fighter.inf", ShipType("Fighter", 1, 150));
     WriteFile("game_inf/bases/Cruiser.inf", ShipType("Cruiser", 2, 80));
+    WriteFile("game_inf/bases/Colonizer.inf", WithCapabilities(ShipType("Colonizer", 2, 150), {"Colonization"}));
     WriteFile("game_inf/bases/Transport.inf",
               WithCapabilities(ShipType("Transport", 2, 150), {"PopulationTransporter"}));
     WriteFile("game_inf/bases/MiningBase.inf",
@@ -91,6 +95,9 @@ void WriteTypes()
                                               "    Obstacle = 1\n    MaxHP = 1\n    XPAmount = 0\n"
                                               "    Attackable = 0\n    Class = \"Black hole\"\n"
                                               "    [Field] { [Sphere] { OuterRadius = 500 } }\n}\n");
+    WriteFile("game_inf/bases/Race.inf", "[Race]\n{\n    ClassID = 14\n}\n");
+    WriteFile("game_inf/bases/Invention.inf", "[Invention]\n{\n    ClassID = 21\n}\n");
+    WriteFile("game_inf/bases/PlanetType.inf", "[PlanetType]\n{\n    ClassID = 13\n}\n");
     WriteFile("game_inf/bases/SolarSystem.inf", "[SolarSystem]\n{\n    ClassID = 15\n}\n");
     WriteFile("game_inf/bases/Camera.inf", ReadFile(SourceDirectory() / "content/game_inf/bases/camera.inf"));
     WriteFile("game_inf/bases/Asteroid.inf", "[Asteroid]\n{\n    ClassID = 36\n    Selectable = 1\n"
@@ -212,6 +219,26 @@ cPlanet& cGroupStage::MakePlanet(const tVec3<float>& position, float radius)
     // Sized by its ground, whatever the box's corners say.
     planet->m_CachedSize *= radius / planet->GetRadius();
     return *planet;
+}
+
+cPlanet& cGroupStage::MakeColony(const tVec3<float>& position)
+{
+    cPlanet& planet = MakePlanet(position, 200);
+    if (!m_ColonyType)
+    {
+        auto* race = KindCast<cRace>(cFactory::Get().CreateProduct("Race").release());
+        m_World->AddRace(*race);
+        for (cEmpire* empire : m_Empires)
+            empire->m_RaceID = race->m_RaceID;
+        m_ColonyType = KindCast<cPlanetType>(cFactory::Get().CreateProduct("PlanetType").release());
+        m_ColonyType->m_ColonisationInventions.assign(1, "colony");
+        auto* invention = KindCast<cInvention>(cFactory::Get().CreateProduct("Invention").release());
+        invention->SetStringID("colony");
+        invention->SetOwner(&Red());
+        invention->m_State = INVENTION_RESEARCHED;
+    }
+    planet.m_PlanetType = m_ColonyType;
+    return planet;
 }
 
 cSpaceEntity& cGroupStage::MakeBlackHole(const tVec3<float>& position)

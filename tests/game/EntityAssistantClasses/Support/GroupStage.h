@@ -14,6 +14,7 @@ class cEmpire;
 class cGroup;
 class cJumpNode;
 class cPlanet;
+class cPlanetType;
 class cShip;
 class cSpaceEntity;
 class cWorld;
@@ -55,6 +56,9 @@ public:
     std::pair<cJumpNode*, cJumpNode*> MakeJumpNodes(const tVec3<float>& here, int otherSystem,
                                                     const tVec3<float>& there);
 
+    /// A free planet that "Red" may settle: its type's colonisation invention, "colony", is researched by Red.
+    cPlanet& MakeColony(const tVec3<float>& position);
+
     /// A black hole whose field reaches 500 out.
     cSpaceEntity& MakeBlackHole(const tVec3<float>& position);
 
@@ -94,6 +98,7 @@ private:
     cNullGraphics m_Graphics;
     std::unique_ptr<cWorld> m_World;
     std::vector<cEmpire*> m_Empires;
+    cPlanetType* m_ColonyType = nullptr;
 };
 
 } // namespace Testing
