@@ -320,6 +320,32 @@ TEST_F(WeaponPods, ADestroyedWeaponStopsButItsShipGoesOn)
     EXPECT_EQ(gun.m_TimeAbsolute, 0);
 }
 
+TEST_F(WeaponPods, AStunnedWeaponStandsStillForItsShareOfTheStunTime)
+{
+    weapon->AddItem("StunTime", 2);
+    cTestHull& ship = stage.MakeHull();
+    cTestHull& target = stage.MakeHull({200, 0, 0});
+    cWeaponPod& gun = Arm(ship);
+    ASSERT_TRUE(gun.SetTarget(&target, cWeaponPod::TARGET_ANY));
+
+    gun.m_ShotParameters.m_StunTimeFactor = 0.5f;
+    gun.StunDefault();
+    EXPECT_EQ(gun.m_StunCount, 100);
+    EXPECT_FALSE(gun.IsWorking());
+    const float time = gun.m_TimeAbsolute;
+    stage.Advance(0.9);
+    EXPECT_EQ(gun.m_TimeAbsolute, time);
+    EXPECT_TRUE(gun.m_BulletContainer.empty());
+    EXPECT_EQ(gun.GetTargetEntity(), &target); // It keeps its target until it works again.
+    stage.Advance(0.3);
+    EXPECT_TRUE(gun.IsWorking());
+    EXPECT_FALSE(gun.m_BulletContainer.empty());
+
+    gun.m_ShotParameters.m_StunTimeFactor = 0;
+    gun.StunDefault();
+    EXPECT_TRUE(gun.IsWorking());
+}
+
 TEST_F(WeaponPods, MissesByARandomErrorOnlyAsOftenAsItsMissChance)
 {
     cTestHull& ship = stage.MakeHull();
