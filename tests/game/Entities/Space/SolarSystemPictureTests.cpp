@@ -87,7 +87,9 @@ protected:
 
 TEST_F(SolarSystemPicture, TheCameraShowsASystemFromAboveAndFromBehindAGroup)
 {
-    cSolarSystem& solace = *m_World->m_SolarSystems.at(0);
+    cSolarSystem* found = ProductsNamed<cSolarSystem>("Solace").First();
+    ASSERT_NE(found, nullptr);
+    cSolarSystem& solace = *found;
     cCameraEntity& camera = *solace.GetCameraEntity();
     cGroup* guard = ProductsNamed<cGroup>("BlueGuard").First();
     ASSERT_NE(guard, nullptr);

@@ -45,7 +45,7 @@ TEST(ThreeSystems, TheMapPlaysAlikeAtEveryStepAndAfterALoad)
     const std::vector<std::string> fine = Play(level + " --step 10");
     ASSERT_EQ(fine.size(), 4u);
     EXPECT_THAT(fine.back(), testing::StartsWith("end t=120"));
-    EXPECT_THAT(fine.front(), testing::HasSubstr("entities=33")) << "three systems with their suns, planets and gates";
+    EXPECT_THAT(fine.front(), testing::HasSubstr("entities=35")) << "four systems with their suns, planets and gates";
     EXPECT_EQ(Play(level + " --step 20"), fine);
     EXPECT_EQ(Play(level + " --step 50"), fine);
 
