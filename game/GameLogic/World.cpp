@@ -6,6 +6,7 @@
 #include "COMMON/Factory/MemberTable.h"
 #include "COMMON/Factory/Products.h"
 #include "COMMON/GameEngine/TimerServer.h"
+#include "COMMON/Network/MPApi.h"
 #include "COMMON/Scene/Scene.h"
 #include "COMMON/System/File.h"
 #include "COMMON/System/FileName.h"
@@ -29,6 +30,8 @@
 #include "game/GameLogic/GameDataHolder.h"
 #include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/WorldScriptHost.h"
+#include "game/MultiPlayer/Commands/GameControlMessages.h"
+#include "game/MultiPlayer/Players.h"
 #include "game/Script/Script.h"
 #include "game/Settings/GameParameters.h"
 
@@ -732,7 +735,10 @@ void cWorld::OnWin(const CString& text)
         ui.SetResultText(GAME_RESULT_SINGLE_VICTORY, text, GAME_SCREEN_STARMAP, onOk);
     else if (m_GameMode == GAME_MODE_MULTI)
     {
+        const bool seated = StoreOwnSeat();
         ui.SetStarmapPanelless(false);
+        if (seated)
+            cMPApi::Get().Send(MakeRef<cEmpireWin>(m_OwnEmpireID), Network::EVERYBODY);
         ui.SetResultText(GAME_RESULT_MULTI_VICTORY, text, GAME_SCREEN_NONE, nullptr);
         m_FirstWinLoose = false;
     }
@@ -757,6 +763,7 @@ void cWorld::OnLose(const CString& text)
         ui.SetResultText(GAME_RESULT_SINGLE_DEFEAT, text, GAME_SCREEN_STARMAP, onAnswer);
     else if (m_GameMode == GAME_MODE_MULTI)
     {
+        StoreOwnSeat();
         ui.SetStarmapPanelless(false);
         ui.SetResultText(GAME_RESULT_MULTI_DEFEAT, text, GAME_SCREEN_NONE, nullptr);
         m_FirstWinLoose = false;
@@ -779,6 +786,16 @@ void cWorld::CloseScreensForResult(int restoreView)
         ui.CloseStarmapWindows();
     if (m_GameMode == GAME_MODE_CAMPAIGN && m_Script)
         m_Script->Stop();
+}
+
+bool cWorld::StoreOwnSeat()
+{
+    // The local player's record goes back to the roster, so that the others learn of the result with it.
+    cKp5ClientInfo record;
+    if (!cPlayers::Get().GetOwnPlayerInfo(record))
+        return false;
+    cPlayers::Get().SetPlayerInfo(record);
+    return true;
 }
 
 void cWorld::ShowResultOverStarmap()

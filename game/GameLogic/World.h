@@ -149,6 +149,7 @@ private:
     void ApplyLevelSettings(const cIASection& root);
     void CloseScreensForResult(int restoreView);
     void ShowResultOverStarmap();
+    bool StoreOwnSeat();
     void CreateRaces(const cIASection& root);
     void CreateEmpires(const cIASection& root);
     void SetEmpireControl();

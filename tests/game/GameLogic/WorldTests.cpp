@@ -310,3 +310,19 @@ TEST_F(World, GameTimeCountsOnlyOutsideTheDemo)
         EXPECT_FLOAT_EQ(cGameDataHolder::Get().m_CampaignTime, counted) << mode;
     }
 }
+
+TEST_F(World, NetworkResultShowsOnceAndTheLevelRunsOn)
+{
+    WriteLevel("PlayerEmpireName = \"Blue\"");
+    cWorld& world = Start();
+    cGame& game = cGame::Get();
+    game.m_SinglePlayer = 0;
+    world.m_GameMode = cWorld::GAME_MODE_MULTI;
+
+    world.OnWin("ING_11");
+    world.OnLose("ING_10");
+    ASSERT_EQ(NullGameUI().GetResults().size(), 1u);
+    EXPECT_EQ(NullGameUI().GetResults()[0].m_Kind, GAME_RESULT_MULTI_VICTORY);
+    EXPECT_FALSE(world.m_FirstWinLoose);
+    EXPECT_EQ(game.m_ExitGameState, cGame::EXIT_NONE);
+}
