@@ -18,6 +18,10 @@ class cProductionItem : public cProduct
     float m_RemainingProductionPoint = 0; ///< Still needed for the current unit.
     int m_TemporaryMode = 0;              ///< 0 for a queue entry; else a template for a command.
 
+    /// The largest number of units that the entry may ask for: 1 for an invention that makes no ship or planet, the
+    /// free places of the target group, or else the group size of the ship type.
+    int GetMaxProductedNumber() const;
+
 protected:
     void RegisterMembers(cMemberTable& members) const override;
 };

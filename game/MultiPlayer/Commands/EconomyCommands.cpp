@@ -53,9 +53,11 @@ void cSetProductedNumber::Use(Network::cClientNumber sender)
     // An entry belongs to whoever owns the invention that it makes.
     cProductionItem* item = FindCommanded<cProductionItem>(m_Item);
     const cCommandSender from(sender);
-    if (!item || m_Number < 1 || !from.Allows(from.MayOrder(item->m_Invention), "cSetProductedNumber"))
+    if (!item || m_Number < 1 || m_Number > item->GetMaxProductedNumber() ||
+        !from.Allows(from.MayOrder(item->m_Invention), "cSetProductedNumber"))
         return;
     MultiLog.Write("cSetProductedNumber::Use");
+    item->m_ProductedNumber = m_Number;
 }
 
 void cStartInvention::Use(Network::cClientNumber sender)

@@ -1,13 +1,17 @@
 #include "COMMON/Datatypes/ByteReader.h"
 #include "COMMON/Datatypes/ByteWriter.h"
+#include "COMMON/Factory/Factory.h"
 #include "COMMON/Factory/Products.h"
 #include "game/AI/AIGroup.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Invention.h"
+#include "game/Entities/Ships/BaseShip.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
+#include "game/EntityAssistantClasses/ProductionItem.h"
 #include "game/GameLogic/StoredGroupSets.h"
+#include "game/MultiPlayer/Commands/EconomyCommands.h"
 #include "game/MultiPlayer/Commands/GroupCommands.h"
 #include "game/Settings/GameParameters.h"
 #include "tests/game/Entities/Support/ShipStage.h"
@@ -120,4 +124,39 @@ TEST_F(GroupCommands, StoredSetsKeepTheirGroupsAndLoseThoseThatAreGone)
     EXPECT_TRUE(older.IsAtEnd());
     EXPECT_FALSE(sets.m_ZoomedOut);
     sets.Clear();
+}
+
+TEST_F(GroupCommands, ProductionEntryAsksForAtMostWhatItsGroupTakes)
+{
+    cShipStage::WriteType("Frigate", cShipStage::ShipType(2, {{"MaxGroupSize", "5"}}));
+    tProductPtr<cInvention> design(new cInvention);
+    design->m_Owner = &m_Stage.Red();
+    tProductPtr<cProductionItem> entry(new cProductionItem);
+    entry->AssignNewID();
+    entry->m_Invention = design.get();
+    entry->m_ProductedNumber = 1;
+    const auto ask = [&](int32_t number) {
+        cSetProductedNumber(entry.get(), number).Use(Network::LOCAL_SENDER);
+        return entry->m_ProductedNumber;
+    };
+    EXPECT_EQ(ask(2), 1) << "an invention that makes nothing gives one unit";
+
+    design->m_ProductBase = &GetBaseByName<cBaseShip>("Frigate");
+    EXPECT_EQ(entry->GetMaxProductedNumber(), 5);
+    EXPECT_EQ(ask(5), 5);
+    EXPECT_EQ(ask(6), 5);
+    EXPECT_EQ(ask(0), 5);
+    cSetProductedNumber(entry.get(), 3).Use(STRANGER);
+    EXPECT_EQ(entry->m_ProductedNumber, 5);
+
+    // Reinforcements fill the target group's free places, and none while it moves.
+    cGroup& group = m_Stage.MakeFleet("Frigate", m_Stage.Red(), 2);
+    entry->m_TargetGroup = &group;
+    EXPECT_EQ(entry->GetMaxProductedNumber(), 3);
+    EXPECT_EQ(ask(3), 3);
+    group.GetController().m_CommandMode = cGroupController::MOVE;
+    EXPECT_EQ(entry->GetMaxProductedNumber(), 0);
+    EXPECT_EQ(ask(1), 3);
+    group.GetController().m_CommandMode = cGroupController::STOP;
+    entry->m_TargetGroup = nullptr;
 }
