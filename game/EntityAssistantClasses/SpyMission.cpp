@@ -3,7 +3,13 @@
 #include "COMMON/Datatypes/Exception.h"
 #include "COMMON/Datatypes/FloatToInt.h"
 #include "COMMON/System/InfAnalyzer/IASection.h"
+#include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Ships/Group.h"
+#include "game/Entities/Special/Spy.h"
 #include "game/EntityAssistantClasses/ModifierServer.h"
+#include "game/Settings/GameParameters.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -49,4 +55,44 @@ void cSpyMission::Read(int index, const cIASection& section)
     m_ModifierChance2 = ReadModifier(section, "ModifierChance2");
     m_ModifierTime1 = ReadModifier(section, "ModifierTime1");
     m_ModifierTime2 = ReadModifier(section, "ModifierTime2");
+}
+
+namespace
+{
+/// The spy's group's value of a modifier; 0 for none, or outside a group.
+float GroupModifier(const cSpy& spy, int type)
+{
+    const cGroup* group = spy.GetGroup();
+    return group && type >= 0 ? group->GetModifier(type) : 0;
+}
+
+float Chance(const cSpyMission& mission, const cSpy& spy, int base)
+{
+    float chance = static_cast<float>(base);
+    for (const int modifier : {mission.m_ModifierChance1, mission.m_ModifierChance2})
+        if (modifier >= 0)
+            chance += GroupModifier(spy, modifier);
+    if (const cEmpire* owner = spy.GetOwner())
+        chance += owner->m_DifficultySpyBonus;
+    return std::min(chance, static_cast<float>(cGameParameters::Get().SpyMaximumChancePercentage));
+}
+} // namespace
+
+int cSpyMission::GetMissionTime(const cSpy& spy) const
+{
+    float time = static_cast<float>(m_Time);
+    for (const int modifier : {m_ModifierTime1, m_ModifierTime2})
+        if (modifier >= 0)
+            time /= 1 + 0.01f * GroupModifier(spy, modifier);
+    return FloatToInt(time);
+}
+
+int cSpyMission::GetMinChance(const cSpy& spy) const
+{
+    return FloatToInt(Chance(*this, spy, m_MinChancePercentage));
+}
+
+int cSpyMission::GetMaxChance(const cSpy& spy) const
+{
+    return FloatToInt(std::max(Chance(*this, spy, m_MaxChancePercentage), 0.0f));
 }

@@ -3,6 +3,7 @@
 #include "COMMON/Nomfc/CString.h"
 
 class cIASection;
+class cSpy;
 
 /// One mission that a spy can run, as game_inf/SpyMissions.inf describes it. Its name is its key in saved games, and
 /// its place in the table is how orders name it between machines.
@@ -12,6 +13,14 @@ public:
     /// Fills the record from a top-level section of the file, the mission at `index`. A missing number item is a
     /// cException that names the file, the mission and the key.
     void Read(int index, const cIASection& section);
+
+    /// Seconds, shortened by the time modifiers of the spy's group.
+    int GetMissionTime(const cSpy& spy) const;
+
+    /// Percent: the base chance plus the chance modifiers of the spy's group and its owner's difficulty bonus, at
+    /// most the game's highest chance. The upper bound is never below 0; the lower one can be.
+    int GetMinChance(const cSpy& spy) const;
+    int GetMaxChance(const cSpy& spy) const;
 
     CString m_Name;
     CString m_DisplayName; ///< The item "english" of the sub-section Name, or empty.

@@ -1,8 +1,13 @@
 #include "game/EntityAssistantClasses/SpyMissionServer.h"
 
 #include "COMMON/Datatypes/Exception.h"
+#include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Ships/Group.h"
+#include "game/Entities/Special/Spy.h"
 #include "game/EntityAssistantClasses/ModifierServer.h"
+#include "game/Settings/GameParameters.h"
 #include "tests/Support/Sandbox.h"
+#include "tests/game/EntityAssistantClasses/Support/GroupStage.h"
 
 #include <gmock/gmock.h>
 
@@ -76,4 +81,46 @@ TEST(SpyMissionServer, AMissionWithoutANumberIsAnErrorThatNamesIt)
         EXPECT_THAT(error.GetText().c_str(),
                     AllOf(HasSubstr("SpyMissions.inf"), HasSubstr("Steal"), HasSubstr("SucceedXP")));
     }
+}
+
+namespace
+{
+/// A group whose modifier values a test sets.
+class cModifiedGroup : public cGroup
+{
+public:
+    float GetModifier(int type) const override { return type == 7 ? 25 : type == 8 ? 0 : -99; }
+};
+} // namespace
+
+TEST(SpyMissionServer, TimeAndChanceFollowTheGroupsModifiersAndTheOwnersBonus)
+{
+    Testing::cGroupStage stage;
+    cGroup& group = stage.MakeGroup(stage.Red(), {0, 0, 0}, 1, "Spy");
+    auto& spy = *KindCast<cSpy>(group.GetShip(0));
+    cModifiedGroup modified;
+    spy.m_Group = &modified;
+    cGameParameters::Get().SpyMaximumChancePercentage = 90;
+
+    cSpyMission mission;
+    mission.m_Time = 100;
+    mission.m_ModifierTime1 = 7;
+    EXPECT_EQ(mission.GetMissionTime(spy), 80);
+    mission.m_ModifierTime2 = 8;
+    EXPECT_EQ(mission.GetMissionTime(spy), 80);
+    mission.m_ModifierTime1 = -1;
+    EXPECT_EQ(mission.GetMissionTime(spy), 100) << "no modifier of -1";
+
+    mission.m_MinChancePercentage = 10;
+    mission.m_MaxChancePercentage = 10;
+    stage.Red().m_DifficultySpyBonus = -20;
+    EXPECT_EQ(mission.GetMinChance(spy), -10);
+    EXPECT_EQ(mission.GetMaxChance(spy), 0);
+
+    mission.m_ModifierChance1 = 7;
+    mission.m_MaxChancePercentage = 100;
+    stage.Red().m_DifficultySpyBonus = 0;
+    EXPECT_EQ(mission.GetMinChance(spy), 35);
+    EXPECT_EQ(mission.GetMaxChance(spy), 90) << "at most the game's highest chance";
+    spy.m_Group = &group;
 }

@@ -76,6 +76,9 @@ void WriteTypes()
     WriteFile("game_inf/bases/Empire.inf", "[Empire]\n{\n    ClassID = 11\n}\n");
     WriteFile("game_inf/bases/Fighter.inf", ShipType("Fighter", 1, 150));
     WriteFile("game_inf/bases/Cruiser.inf", ShipType("Cruiser", 2, 80));
+    std::string spy = ShipType("Spy", 1, 150);
+    spy.replace(spy.find("ClassID = 51"), 12, "ClassID = 61");
+    WriteFile("game_inf/bases/Spy.inf", spy);
     WriteFile("game_inf/bases/Colonizer.inf", WithCapabilities(ShipType("Colonizer", 2, 150), {"Colonization"}));
     WriteFile("game_inf/bases/Transport.inf",
               WithCapabilities(ShipType("Transport", 2, 150), {"PopulationTransporter"}));

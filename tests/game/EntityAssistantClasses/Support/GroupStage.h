@@ -33,8 +33,9 @@ class cGroupStage
 {
 public:
     /// The ship types: "Fighter" (class size 1, speed 150) and "Cruiser" (class size 2, speed 80), which can
-    /// attack, "Transport" (people), "MiningBase" (deploys at an asteroid), and "Gunship" and "Kamikaze", each with a
-    /// gun that has no numbers until a test gives them; all fly the formations of WriteFormations.
+    /// attack, "Transport" (people), "Colonizer", "Spy", "MiningBase" (deploys at an asteroid), and "Gunship" and
+    /// "Kamikaze", each with a gun that has no numbers until a test gives them; all fly the formations of
+    /// WriteFormations.
     cGroupStage();
     ~cGroupStage();
 
