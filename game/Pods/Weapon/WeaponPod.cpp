@@ -304,6 +304,7 @@ void cWeaponPod::RegisterMembers(cMemberTable& members) const
     members.AddMember("TimeLockTarget", &cWeaponPod::m_TimeLockTarget);
     members.AddMember("BulletContainer", &cWeaponPod::m_BulletContainer);
     members.AddCallback<&cWeaponPod::OnTargetDeath>("OnTargetDeath");
+    members.AddCallback<&cWeaponPod::OnBulletDestroyed>("OnBulletDestroyed");
 }
 
 void cWeaponPod::Save(cByteWriter& writer) const
@@ -360,7 +361,14 @@ cBulletEntity* cWeaponPod::CreateBullet()
     bullet->FinishCreation();
     bullet->m_EnableAutoDestruct = false;
     m_BulletContainer.push_back(bullet);
+    bullet->GetEvents().Add(
+        cEvent::Make<&cWeaponPod::OnBulletDestroyed>(ENTITY_EVENT_DESTROYED, this, static_cast<cRoot*>(bullet)));
     return bullet;
+}
+
+void cWeaponPod::OnBulletDestroyed(cRoot* bullet)
+{
+    std::erase_if(m_BulletContainer, [bullet](const cBulletEntity* pooled) { return pooled == bullet; });
 }
 
 void cWeaponPod::ClearBulletContainer()
@@ -368,14 +376,14 @@ void cWeaponPod::ClearBulletContainer()
     // A projectile in flight ends it and then destroys itself. In a network game only the flight counts, as in
     // CreateBullet, so that what each machine happens to draw decides nothing.
     const bool singlePlayer = cGame::IsSinglePlayer();
-    for (cBulletEntity* bullet : m_BulletContainer)
+    for (cBulletEntity* bullet : std::exchange(m_BulletContainer, {}))
     {
         if (!bullet)
             continue;
+        bullet->GetEvents().Remove<&cWeaponPod::OnBulletDestroyed>(ENTITY_EVENT_DESTROYED, this);
         if (singlePlayer ? bullet->m_Visible : bullet->m_ActiveRefresh)
             bullet->m_EnableAutoDestruct = true;
         else
             bullet->DeleteSelf();
     }
-    m_BulletContainer.clear();
 }

@@ -91,6 +91,9 @@ class cWeaponPod : public cSurfacePod
 
     void OnTargetDeath(cRoot* argument);
 
+    /// A pooled projectile that goes by other means, as at the end of a level, leaves the pool.
+    void OnBulletDestroyed(cRoot* bullet);
+
     /// The periodic work: aiming error, lock, turning and firing.
     uint32_t Refresh20();
 

@@ -200,6 +200,23 @@ TEST_F(WeaponPods, ReleasedProjectilesEndByTheirFlightInANetworkGameAndByTheirDr
     cGame::Destroy();
 }
 
+TEST_F(WeaponPods, AProjectileThatGoesByOtherMeansLeavesThePool)
+{
+    cTestHull& ship = stage.MakeHull();
+    cTestHull& target = stage.MakeHull({200, 0, 0});
+    cWeaponPod& gun = Arm(ship);
+    ASSERT_TRUE(gun.SetTarget(&target, cWeaponPod::TARGET_ANY));
+    stage.Advance(0.1);
+    ASSERT_EQ(gun.m_BulletContainer.size(), 1u);
+
+    // As the end of a level destroys every entity in the holder's order.
+    gun.m_BulletContainer[0]->DeleteSelf();
+    EXPECT_TRUE(gun.m_BulletContainer.empty());
+    gun.m_DelayForFire = 0;
+    stage.Advance(0.1);
+    EXPECT_EQ(gun.m_BulletContainer.size(), 1u);
+}
+
 TEST_F(WeaponPods, TurnsAtItsSpeedWithinItsLimits)
 {
     cTestHull& ship = stage.MakeHull();
