@@ -10,8 +10,10 @@
 #include "COMMON/Graphics/Textures/Texture.h"
 #include "COMMON/Graphics/Textures/TextureCache.h"
 #include "COMMON/Math/StateChecksum.h"
+#include "COMMON/Scene/Cameras/Camera.h"
 #include "COMMON/Scene/Models/BMODLoader.h"
 #include "COMMON/Scene/Models/PlanetModel.h"
+#include "COMMON/Scene/Scene.h"
 #include "COMMON/Sound/SoundServer.h"
 #include "COMMON/System/InfAnalyzer/IASection.h"
 #include "COMMON/System/Logs.h"
@@ -26,6 +28,7 @@
 #include "game/Entities/Empire/Invention.h"
 #include "game/Entities/Space/PlanetType.h"
 #include "game/Entities/Space/SatelliteEntity.h"
+#include "game/Entities/Space/SolarSystem.h"
 #include "game/Entities/Space/SpaceWorld.h"
 #include "game/EntityAssistantClasses/Production.h"
 #include "game/GameLogic/GameUI.h"
@@ -684,6 +687,13 @@ bool cPlanet::ComputeOrbitRing(cOrbitRing& ring) const
     const tVec3<float> a = Vec3Perpendicular(tVec3<float>{0, 0, 1}, u).Normalized();
     const tVec3<float> b = Vec3Perpendicular(a, u).Normalized();
     ring.m_Normal = cSatelliteEntity::TurnAbout(b, u, m_OrbitRoll);
+    ring.m_Alpha = 0;
+    const cSolarSystem* system = GetSolarSystem();
+    if (const cCamera* camera = system && system->GetScene() ? system->GetScene()->GetCamera() : nullptr)
+    {
+        const tVec3<float> view = (camera->m_Target - camera->m_Eye).Normalized();
+        ring.m_Alpha = FloatToInt(128 * std::abs(view.z));
+    }
     return true;
 }
 

@@ -43,12 +43,13 @@ class cPlanet : public cSpaceEntity
         float GetValue() const { return m_Local + m_Empire + m_Hero; }
     };
 
-    /// Where the orbit ring of the star map lies; see ComputeOrbitRing.
+    /// Where the orbit ring of the star map lies, and how strongly it shows; see ComputeOrbitRing.
     struct cOrbitRing
     {
         tVec3<float> m_Centre;
         tVec3<float> m_Normal;
         float m_Radius = 0;
+        int m_Alpha = 0; ///< 0 to 128: most when the system's camera looks straight down.
     };
 
     /// Belongs to the ownerless empire from the start, with no population.

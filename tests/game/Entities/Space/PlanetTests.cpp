@@ -2,6 +2,7 @@
 #include "COMMON/Factory/ProductHolder.h"
 #include "COMMON/Factory/Products.h"
 #include "COMMON/Graphics/Materials/Material.h"
+#include "COMMON/Scene/Cameras/Camera.h"
 #include "COMMON/Scene/Models/Model.h"
 #include "COMMON/System/Random.h"
 #include "game/Entities/Empire/Empire.h"
@@ -420,6 +421,16 @@ TEST_F(PlanetEconomy, TheOrbitRingRunsThroughThePlanetAroundItsCentre)
     // Both in the plane z = 0 and no tilt: the ring lies in that plane.
     EXPECT_NEAR(std::abs(ring.m_Normal.z), 1, 1e-5f);
     EXPECT_FALSE(m_Planet.ComputeOrbitRing(ring)) << "no centre, no ring";
+
+    // Seen from straight above the ring shows at half strength, edge on not at all.
+    cCamera& camera = m_System.GetCameraEntity()->GetSceneCamera();
+    camera.m_Eye = {0, 0, 10000};
+    camera.m_Target = {0, 0, 0};
+    ASSERT_TRUE(moon.ComputeOrbitRing(ring));
+    EXPECT_EQ(ring.m_Alpha, 128);
+    camera.m_Eye = {0, -10000, 0};
+    ASSERT_TRUE(moon.ComputeOrbitRing(ring));
+    EXPECT_EQ(ring.m_Alpha, 0);
 }
 
 TEST(Planet, TheLocalPlayerSeesTheDetailsOfOwnAlliedAndRecentlySeenPlanets)
