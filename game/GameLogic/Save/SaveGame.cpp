@@ -4,6 +4,8 @@
 #include "COMMON/Datatypes/ByteWriter.h"
 #include "COMMON/Datatypes/Exception.h"
 #include "COMMON/Datatypes/NameRegistry.h"
+#include "COMMON/Datatypes/StringHelper.h"
+#include "COMMON/Factory/BaseServer.h"
 #include "COMMON/Factory/Factory.h"
 #include "COMMON/Platform/Os/Directories.h"
 #include "COMMON/System/File.h"
@@ -51,6 +53,17 @@ constexpr cSaveGame::eSection CAMPAIGN_LAYOUT[] = {cSaveGame::SECTION_VERSION, c
 bool IsWithin(const cProduct& product, int family)
 {
     return cProductHolder::Get().IsWithinClass(product.GetClassID(), family);
+}
+
+/// A bullet's type is saved in the folder of bullets. One that a game made by its bare name is found by that name.
+CString FindSavedType(const CString& saved)
+{
+    const std::string_view text = saved.View();
+    const std::string_view prefix = BULLETS_PREFIX;
+    if (text.size() <= prefix.size() || !StringEqualsNoCase(text.substr(0, prefix.size()), prefix) ||
+        cBaseServer::Get().Find(saved) || FileExists(cFactory::GetBaseFileName(saved)))
+        return saved;
+    return CString(text.substr(prefix.size()));
 }
 
 /// Sets the member names for as long as it lives.
@@ -448,7 +461,7 @@ std::vector<tProductPtr<>> cSaveGame::ReviveProducts(const cImageReader& parsed,
             const uint32_t nameNumber = reader.Read<uint32_t>();
             if (nameNumber >= static_cast<uint32_t>(parsed.m_Names.GetCount()))
                 parsed.Fail(CStringFormat("a product names the type number %u", nameNumber));
-            const CString& typeName = parsed.m_Names[static_cast<int>(nameNumber)];
+            const CString typeName = FindSavedType(parsed.m_Names[static_cast<int>(nameNumber)]);
             if (typeName.IsEmpty() && (classID >= PRODUCT_CLASS_COUNT || !cFactory::Get().HasCreators(classID)))
                 parsed.Fail(CStringFormat("a product is of the unknown class %u", classID));
             tProductPtr<> product = cFactory::Get().ReviveProducts(static_cast<int>(classID), typeName, reader);

@@ -3,12 +3,16 @@
 #include "COMMON/Datatypes/ByteReader.h"
 #include "COMMON/Datatypes/ByteWriter.h"
 #include "COMMON/Datatypes/Exception.h"
+#include "COMMON/Factory/Factory.h"
 #include "COMMON/Factory/Products.h"
 #include "COMMON/System/Version.h"
+#include "game/Entities/Projectiles/BulletEntity.h"
 #include "game/GameLogic/Save/DesyncState.h"
+#include "game/GameLogic/World.h"
 #include "tests/COMMON/Factory/Support/SampleProducts.h"
 #include "tests/Support/FullDisk.h"
 #include "tests/Support/Sandbox.h"
+#include "tests/game/Entities/Support/SpaceWorld.h"
 
 #include <gmock/gmock.h>
 
@@ -273,4 +277,29 @@ TEST_F(SaveGame, ProductThatFailsToLoadTakesTheOthersWithIt)
     EXPECT_THROW(m_Save.Read(cGameSection(1, fixed.GetBytes()), m_World.get(), "cut.dat"), cFileException);
     m_World.reset();
     EXPECT_EQ(CountProducts(), products);
+}
+
+TEST(SaveGameOfAWorld, BulletInFlightIsSavedInTheFolderOfBulletsAndFoundByItsBareName)
+{
+    Testing::cSpaceWorld world;
+    Testing::WriteFile("game_inf/bases/Spark.inf", "[Spark]\n{\n    ClassID = 80\n}\n");
+    tProductPtr<> spark = cFactory::Get().CreateProduct("Spark");
+    spark->FinishCreation();
+    const int id = spark->GetID();
+    spark.release();
+
+    const std::unique_ptr<cGameSection> image = cSaveGame::Get().Write(cSaveGame::MODE_FULL, &world.GetWorld());
+    std::vector<std::byte> sequence(1 << 22);
+    uLongf size = sequence.size();
+    ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(sequence.data()), &size,
+                         reinterpret_cast<const Bytef*>(image->GetData().data()), image->GetSize()),
+              Z_OK);
+    std::string text(AsText(std::span(sequence).first(size)));
+    std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    EXPECT_NE(text.find(std::string("bullets\\spark\0", 14)), std::string::npos);
+    world.SaveAndLoad();
+
+    const cBulletEntity* loaded = FindProductByID<cBulletEntity>(id);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_THAT(loaded->GetBase()->GetName().Str(), testing::EndsWith("Spark.inf"));
 }
