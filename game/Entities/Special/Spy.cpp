@@ -4,12 +4,30 @@
 #include "COMMON/Datatypes/ByteWriter.h"
 #include "COMMON/Factory/MemberTable.h"
 #include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/GroupWorld.h"
+#include "game/Entities/Space/Planet.h"
 #include "game/EntityAssistantClasses/SpyMission.h"
 #include "game/EntityAssistantClasses/SpyMissionServer.h"
 
 namespace
 {
+/// The share of a mission's time after which counter-intelligence first looks for the spy.
+constexpr float COUNTER_INTELLIGENCE_SHARE = 0.7f;
+
+/// The mission that a spy may leave for another at any time.
+constexpr const char* TRAINING_MISSION = "TRAINING";
+
+// What a mission may aim at.
+enum eTargetType : int
+{
+    TARGET_NONE = 0,
+    TARGET_PLANET = 1, ///< of an empire that is no ally
+    TARGET_ANY_PLANET = 2,
+    TARGET_GROUP = 3, ///< of an empire that is no ally
+    TARGET_PLANET_OR_GROUP = 4,
+};
+
 void SaveMission(cByteWriter& writer, const cSpyMission* mission)
 {
     writer.Write<uint8_t>(mission ? 1 : 0);
@@ -83,13 +101,66 @@ bool cSpy::IsForcedVisibleTo(const cEmpire* empire) const
     return index >= 0 && index < static_cast<int>(m_ForceVisibleTimeArray.size()) && m_ForceVisibleTimeArray[index] > 0;
 }
 
-bool cSpy::CanTarget(const cSpyMission& /*mission*/, const cSpaceEntity* /*target*/) const
+bool cSpy::IsIdleOrTraining() const
 {
-    return false;
+    return m_MissionStatus == MISSION_IDLE ||
+           (m_MissionStatus == MISSION_RUNNING && m_CurrentMission &&
+            m_CurrentMission == cSpyMissionServer::Get().FindMission(TRAINING_MISSION));
+}
+
+bool cSpy::CanTarget(const cSpyMission& mission, const cSpaceEntity* target) const
+{
+    if (!IsIdleOrTraining() || mission.m_TargetType == TARGET_NONE || !target)
+        return false;
+    // Neither an ally's nor nobody's.
+    const cEmpire* owner = target->GetOwner();
+    const bool hostileOwner = owner && owner != cEmpire::GetOwnerlessEmpire() &&
+                              !(m_Owner && owner->GetRelation(*m_Owner) == RELATION_ALLIANCE);
+    const bool planet = target->IsKindOf<cPlanet>();
+    const int type = mission.m_TargetType;
+    if ((type == TARGET_PLANET || type == TARGET_PLANET_OR_GROUP) && planet && hostileOwner)
+        return true;
+    if (type == TARGET_ANY_PLANET && planet)
+        return true;
+    return (type == TARGET_GROUP || type == TARGET_PLANET_OR_GROUP) && target->IsKindOf<cGroup>() && hostileOwner;
+}
+
+void cSpy::StartMission(const cSpyMission* mission, cSpaceEntity* target)
+{
+    if (m_MissionStatus == MISSION_RECOVERING)
+        return;
+    if (m_TargetSpaceEntity)
+        m_TargetSpaceEntity->GetEvents().Remove<&cSpy::StopMission>(ENTITY_EVENT_CHANGED, this);
+    if (!target || (mission && CanTarget(*mission, target)))
+    {
+        m_CurrentMission = mission;
+        m_MissionStatus = MISSION_RUNNING;
+        m_TargetSpaceEntity = target;
+        m_TargetEmpire = target ? target->GetOwner() : nullptr;
+        m_RemainingTime = mission ? static_cast<float>(mission->GetMissionTime(*this)) : 0;
+        m_CounterIntCheckTime = COUNTER_INTELLIGENCE_SHARE * m_RemainingTime;
+    }
+    else
+    {
+        m_CurrentMission = nullptr;
+        m_TargetSpaceEntity = nullptr;
+        m_TargetEmpire = nullptr;
+        m_MissionStatus = MISSION_IDLE;
+    }
+    if (m_TargetSpaceEntity)
+    {
+        auto event = cEvent::Make<&cSpy::StopMission>(ENTITY_EVENT_CHANGED, this);
+        event->m_Param = m_Owner ? m_Owner->m_EmpireID : cEvent::ANY_PARAM;
+        m_TargetSpaceEntity->GetEvents().Add(std::move(event));
+        m_TargetSpaceEntity->GetEvents().Purge();
+    }
 }
 
 void cSpy::StopMission()
 {
+    if (m_TargetSpaceEntity)
+        m_TargetSpaceEntity->GetEvents().Remove<&cSpy::StopMission>(ENTITY_EVENT_CHANGED, this);
+    m_CurrentMission = nullptr;
     m_MissionStatus = MISSION_IDLE;
     m_TargetSpaceEntity = nullptr;
     m_TargetEmpire = nullptr;

@@ -39,8 +39,16 @@ class cSpy : public cShip
     /// Also while the spy is revealed to that empire.
     bool IsForcedVisibleTo(const cEmpire* empire) const override;
 
+    /// Idle, or in training, which another mission may replace.
+    bool IsIdleOrTraining() const;
+
     /// Whether the mission may aim at the entity, by its kind and its owner.
     bool CanTarget(const cSpyMission& mission, const cSpaceEntity* target) const;
+
+    /// Sets the mission going against the target, which may be null, for as long as the mission takes, and listens to
+    /// the target's changes, which end it. Nothing happens while the spy recovers; a target that the mission may not
+    /// aim at leaves the spy idle.
+    void StartMission(const cSpyMission* mission, cSpaceEntity* target);
 
     /// The target's change event; ends the mission.
     void StopMission();

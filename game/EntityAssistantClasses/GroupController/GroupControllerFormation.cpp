@@ -223,6 +223,10 @@ void cGroupController::ApplyCommandToShip(int index)
             ship.m_PassTicks = 0;
         }
         break;
+    case SPYING:
+        if (auto* spy = KindCast<cSpy>(&ship))
+            spy->StartMission(m_SpyMission, m_TargetEntity);
+        break;
     default:
         break;
     }

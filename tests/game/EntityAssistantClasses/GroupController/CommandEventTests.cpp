@@ -5,7 +5,10 @@
 #include "game/Entities/Space/JumpNodes/JumpNode.h"
 #include "game/Entities/Space/Objects/MineableAsteroid.h"
 #include "game/Entities/Space/Planet.h"
+#include "game/Entities/Special/Spy.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
+#include "game/EntityAssistantClasses/SpyMissionServer.h"
+#include "tests/Support/Sandbox.h"
 #include "tests/game/EntityAssistantClasses/Support/GroupStage.h"
 
 #include <gmock/gmock.h>
@@ -228,4 +231,34 @@ TEST(CommandEvents, OfTwoColonisersAtOnePlanetTheFirstSettlesItAndTheSecondStops
 
     EXPECT_TRUE(stage.AdvanceUntil(60, [&] { return second.GetController().m_CommandMode == cGroupController::STOP; }));
     EXPECT_FALSE(second.GetShip(0)->m_SelfDestroyAndLanding);
+}
+
+TEST(CommandEvents, ASpyingOrderStartsTheMissionAndAStopEndsIt)
+{
+    Testing::WriteFile("game_inf/SpyMissions.inf", "[Sabotage] { [Name] { english = \"Sabotage\" }\n"
+                                                   "TargetType = 3\n SucceedXP = 1\n FailedXP = 1\n Time = 60\n"
+                                                   "MissionTime = 0\n MinRank = 0\n MaxRank = 9\n"
+                                                   "MinChancePercentage = 10\n MaxChancePercentage = 50\n"
+                                                   "Infinite = 0\n SpecialCheck = 0\n CounterInfGet = 1 }\n");
+    cGroupStage stage;
+    cGroup& spies = stage.MakeGroup(stage.Red(), {0, 0, 0}, 1, "Spy");
+    cGroup& enemy = stage.MakeGroup(stage.Blue(), {3000, 0, 0}, 1);
+    cGroup& friendly = stage.MakeGroup(stage.Red(), {0, 3000, 0}, 1);
+    const cSpyMission* sabotage = cSpyMissionServer::Get().FindMission("sabotage");
+    cGroupController& controller = spies.GetController();
+    auto& spy = *KindCast<cSpy>(spies.GetShip(0));
+
+    EXPECT_FALSE(controller.CanExecuteSpyCommand(cGroupController::SPYING, &friendly, sabotage, true))
+        << "no mission against an ally";
+    controller.ExecuteSpyCommand(cGroupController::SPYING, enemy.GetShip(0), sabotage);
+
+    ASSERT_EQ(controller.m_CommandMode, cGroupController::SPYING);
+    EXPECT_EQ(spy.m_MissionStatus, cSpy::MISSION_RUNNING);
+    EXPECT_EQ(spy.m_TargetSpaceEntity, &enemy) << "the ship's group is the target";
+    EXPECT_EQ(spy.m_RemainingTime, 60);
+
+    controller.ExecuteCommand(cGroupController::STOP);
+    EXPECT_EQ(spy.m_MissionStatus, cSpy::MISSION_IDLE);
+    for (const auto& event : enemy.GetEvents().GetEvents())
+        EXPECT_TRUE(event->m_Removed || event->m_CallBack->m_Target != &spy);
 }
