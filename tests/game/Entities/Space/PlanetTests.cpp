@@ -20,6 +20,7 @@
 #include "game/GameLogic/AdvisorMessages.h"
 #include "game/GameLogic/Save/DesyncState.h"
 #include "game/GameLogic/World.h"
+#include "game/Pods/Pod.h"
 #include "game/Settings/GameParameters.h"
 #include "tests/game/Entities/Support/SpaceWorld.h"
 
@@ -603,4 +604,25 @@ TEST_F(PlanetEconomy, ProductionPaysForAutomaticTerraformingOnlyWhereResearchAll
     EXPECT_EQ(m_Planet.m_TerraformNewPlanetType, "rich");
     m_Planet.AdvanceAutoTerraforming(500);
     EXPECT_EQ(m_Planet.m_AutoTerraformingRemainingTime, 60) << "production points do not count while a step runs";
+}
+
+TEST_F(PlanetEconomy, ABuildingThatLostItsInventionAddsAndCostsNothing)
+{
+    cInvention& dome = m_World.AddInvention("dome", m_Player, true);
+    dome.AddModifierPair(tProductPtr<cModifierPair>(new cModifierPair("MAX_POPULATION", 50)));
+    dome.m_ProductionCostArray = {1000};
+    dome.m_UpkeepCost = 10;
+    m_Planet.AddBuilding(&dome);
+    ASSERT_EQ(m_Planet.GetModifier(MODIFIER_MAX_POPULATION), 50);
+
+    // As after a load that could not find its invention again.
+    m_Planet.GetBuildingAt(0)->m_BuildingInvention = nullptr;
+    m_Planet.RefereshRare();
+    EXPECT_EQ(m_Planet.GetModifier(MODIFIER_MAX_POPULATION), 0);
+    EXPECT_EQ(m_Planet.GetBuildingCost(0), 0);
+    EXPECT_EQ(m_Planet.m_UpkeepCost, 0);
+    const float money = m_Player.m_Money;
+    m_Planet.DestroyBuilding_SP(0);
+    EXPECT_EQ(m_Player.m_Money, money);
+    EXPECT_EQ(m_Planet.GetBuildingCount(), 0);
 }
