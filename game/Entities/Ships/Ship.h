@@ -119,6 +119,11 @@ class cShip : public cMobileEntity
     /// Flies down to the planet and is consumed by it.
     void LandOnPlanet(cPlanet& planet);
 
+    /// How the travelling kinds end a trip at their target: through a jump node the whole group jumps; at a planet,
+    /// when ForceSelfDestroyAndLanding is set, the ship lands (its group's hero is let go first); elsewhere the trip
+    /// just ends.
+    void EndTripAt(cSpaceEntity* target);
+
     void RepairNearbyShips(float dt);
     void RecycleOther(float dt);
     void StartScenarioLinks();

@@ -3,6 +3,7 @@
 #include "COMMON/System/Logs.h"
 #include "game/AI/AIGroup.h"
 #include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Empire/Hero.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/GroupWorld.h"
 #include "game/Entities/Ships/Ship.h"
@@ -86,6 +87,22 @@ void cShip::LandOnPlanet(cPlanet& planet)
     SetTargetPosition(target);
     // The destructor counts the landed ship as lost; this takes that back.
     CountInStatistics(false, -1);
+}
+
+void cShip::EndTripAt(cSpaceEntity* target)
+{
+    if (auto* node = KindCast<cJumpNode>(target))
+    {
+        if (m_Group)
+            node->StartJump(*m_Group);
+        return;
+    }
+    auto* planet = KindCast<cPlanet>(target);
+    if (!planet || !m_ForceSelfDestroyAndLanding)
+        return;
+    if (m_Group && m_Group->m_Hero)
+        m_Group->m_Hero->Unassign(false);
+    LandOnPlanet(*planet);
 }
 
 void cShip::RepairNearbyShips(float dt)

@@ -2,6 +2,8 @@
 
 #include "game/Entities/Ships/Ship.h"
 
+#include <vector>
+
 /// The type of a civilian ship; it adds no keys.
 class cBaseCivilian : public cBaseShip
 {
@@ -18,6 +20,18 @@ class cCivilian : public cShip
     /// What it visits is drawn here, once for its life (random channel 7).
     cCivilian();
 
+    enum eState
+    {
+        STATE_WAITING = 0,
+        STATE_UNDER_WAY = 1,
+    };
+    enum eKind
+    {
+        KIND_PLANETS = 0,
+        KIND_SIGHTS = 1,
+        KIND_BATTLES = 2,
+    };
+
     void StartScenario() override;
     uint32_t ControllerRefreshRare() override;
 
@@ -27,6 +41,11 @@ class cCivilian : public cShip
     /// The target's change event: it is gone or changed for the owner.
     void TargetEntityDead();
 
+    /// Picks the next place to visit (or none) and sets the group moving below it.
+    void ChooseTarget();
+    /// Moves the change subscription from the old target to the new one.
+    void SetTarget(cSpaceEntity* target);
+
     float m_Time = 0; ///< Hundredths of a second of waiting left.
     int m_State = 0;  ///< 0 waiting, 1 under way to Target.
     cSpaceEntity* m_Target = nullptr;
@@ -34,4 +53,7 @@ class cCivilian : public cShip
 
 protected:
     void RegisterMembers(cMemberTable& members) const override;
+
+private:
+    std::vector<cSpaceEntity*> GatherCandidates() const;
 };
