@@ -3,6 +3,45 @@
 #include "COMMON/Network/MPApi.h"
 
 #include <algorithm>
+#include <span>
+
+namespace
+{
+/// A setting that a level may fix, with the code under which the host's record lists it.
+struct cFixedSetting
+{
+    int32_t cLevelChoice::*m_Choice;
+    int32_t cKp5ClientInfo::*m_Setting;
+    int32_t m_Code;
+};
+
+constexpr int32_t COMPUTER_PLAYER_COUNT_CODE = 10;
+
+constexpr cFixedSetting SETTINGS_BEFORE_COMPUTERS[] = {
+    {&cLevelChoice::m_StartingMoney, &cKp5ClientInfo::m_nStartingMoney, 7},
+    {&cLevelChoice::m_RandomEvents, &cKp5ClientInfo::m_nRandomEvents, 2},
+    {&cLevelChoice::m_ResearchPointLimit, &cKp5ClientInfo::m_nResearchPointLimit, 6},
+    {&cLevelChoice::m_MineralAbundance, &cKp5ClientInfo::m_nMineralAbundance, 3},
+    {&cLevelChoice::m_TechnicalLevel, &cKp5ClientInfo::m_nTechnicalLevel, 1},
+};
+
+constexpr cFixedSetting SETTINGS_AFTER_COMPUTERS[] = {
+    {&cLevelChoice::m_AILevel, &cKp5ClientInfo::m_nAILevel, 4},
+    {&cLevelChoice::m_RandomHeroes, &cKp5ClientInfo::m_nRandomHeroes, 8},
+    {&cLevelChoice::m_ResearchTime, &cKp5ClientInfo::m_nResearchTime, 9},
+};
+
+void ApplyFixed(cKp5ClientInfo& record, const cLevelChoice& entry, std::span<const cFixedSetting> settings)
+{
+    for (const cFixedSetting& setting : settings)
+    {
+        if (entry.*setting.m_Choice < 0)
+            continue;
+        record.*setting.m_Setting = entry.*setting.m_Choice;
+        record.m_Level.m_FixedOptions.push_back(setting.m_Code);
+    }
+}
+} // namespace
 
 cMPApi& cPlayers::Front() const
 {
@@ -98,4 +137,17 @@ int cPlayers::GetComputerSlot(int index) const
 {
     const int netPlayers = GetNetPlayerCount();
     return index < netPlayers ? -1 : index - netPlayers;
+}
+
+void cPlayers::SetLevelFromCatalogue(cKp5ClientInfo& record, const cLevelChoice& entry)
+{
+    record.m_Level = entry.m_Level;
+    record.m_Level.m_FixedOptions.clear();
+    ApplyFixed(record, entry, SETTINGS_BEFORE_COMPUTERS);
+    if (!entry.m_AllowsComputerPlayers || entry.m_AILevel >= 0)
+    {
+        record.m_nAIPlayerCount = 0;
+        record.m_Level.m_FixedOptions.push_back(COMPUTER_PLAYER_COUNT_CODE);
+    }
+    ApplyFixed(record, entry, SETTINGS_AFTER_COMPUTERS);
 }

@@ -7,6 +7,22 @@
 
 class cMPApi;
 
+/// What the level catalogue tells of a level for a network game: its description, and the settings that it fixes,
+/// -1 for each that it leaves to the host.
+struct cLevelChoice
+{
+    cPlayerInfo m_Level; ///< Its fixed-setting list is not read.
+    int32_t m_StartingMoney = -1;
+    int32_t m_RandomEvents = -1;
+    int32_t m_ResearchPointLimit = -1;
+    int32_t m_MineralAbundance = -1;
+    int32_t m_TechnicalLevel = -1;
+    bool m_AllowsComputerPlayers = true;
+    int32_t m_AILevel = -1;
+    int32_t m_RandomHeroes = -1;
+    int32_t m_ResearchTime = -1;
+};
+
 struct cLevelCatalogueEntry;
 
 /// The participants of a network game, as every machine sees them: the network players, whose records the session
@@ -36,6 +52,9 @@ public:
 
     /// -1 for a network player.
     int GetComputerSlot(int index) const;
+
+    /// Fills the host's record with the level, and with the settings that the level fixes, whose codes it lists.
+    static void SetLevelFromCatalogue(cKp5ClientInfo& record, const cLevelChoice& entry);
 
     static bool IsComputerNumber(int number) { return number >= -MAX_COMPUTER_PLAYERS && number <= -1; }
 

@@ -119,3 +119,37 @@ TEST(SeatTable, RecordsTakeTheFreeSeatsAndWhatTheLevelPrescribes)
     EXPECT_EQ(third.m_nEmpire, 0); // no seat left
     EXPECT_EQ(third.m_nClientID, 6);
 }
+
+TEST(LevelChoice, HostsRecordTakesTheLevelAndTheSettingsItFixesInTheirOrder)
+{
+    cLevelChoice entry;
+    entry.m_Level = {.m_EmpireCount = 4,
+                     .m_TeamCount = 2,
+                     .m_Name = "Duel",
+                     .m_FileName = "level.inf",
+                     .m_AINumber = 1,
+                     .m_Empires = {{-1, 2}, {0, -1}},
+                     .m_FixedOptions = {99}};
+    entry.m_ResearchPointLimit = 0;
+    entry.m_StartingMoney = 4;
+    entry.m_ResearchTime = 2;
+
+    cKp5ClientInfo record;
+    record.m_nAIPlayerCount = 3;
+    record.m_nRandomEvents = 1;
+    cPlayers::SetLevelFromCatalogue(record, entry);
+    EXPECT_EQ(record.m_Level.m_Name, "Duel");
+    EXPECT_EQ(record.m_Level.m_Empires, entry.m_Level.m_Empires);
+    EXPECT_THAT(record.m_Level.m_FixedOptions, testing::ElementsAre(7, 6, 9));
+    EXPECT_EQ(std::tie(record.m_nStartingMoney, record.m_nResearchPointLimit, record.m_nResearchTime),
+              std::tuple(4, 0, 2));
+    EXPECT_EQ(record.m_nRandomEvents, 1) << "left to the host";
+    EXPECT_EQ(record.m_nAIPlayerCount, 3);
+
+    // A level without computer players, or with their level fixed, takes the count away from the host.
+    entry.m_AILevel = 2;
+    cPlayers::SetLevelFromCatalogue(record, entry);
+    EXPECT_THAT(record.m_Level.m_FixedOptions, testing::ElementsAre(7, 6, 10, 4, 9));
+    EXPECT_EQ(record.m_nAIPlayerCount, 0);
+    EXPECT_EQ(record.m_nAILevel, 2);
+}
