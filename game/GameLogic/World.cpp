@@ -25,6 +25,8 @@
 #include "game/Entities/Space/SatelliteEntity.h"
 #include "game/Entities/Space/SolarSystem.h"
 #include "game/Entities/Space/SpaceWorld.h"
+#include "game/EntityAssistantClasses/HeroSkill.h"
+#include "game/EntityAssistantClasses/ProductionItem.h"
 #include "game/GameLogic/AdvisorMessages.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameDataHolder.h"
@@ -124,7 +126,10 @@ cWorld::~cWorld()
     GameTimerServer().RemoveAll(this);
     AnimTimerServer().RemoveAll(this);
     DestroyEntities();
+    DestroyLeftProductionItems();
     m_Script.reset();
+    if (cHeroSkillServer* skills = cHeroSkillServer::GetIfExists())
+        skills->Clear();
     cProductHolder::Get().Pack();
     ui.SendEventToScreens(WORLD_DESTROYED_SCREEN_EVENT);
     cAdvisorMessages::Get().Reset();
@@ -164,6 +169,17 @@ void cWorld::DestroyEntities()
     m_Empires.clear();
     m_Races.clear();
     m_PlanetTypes.clear();
+}
+
+void cWorld::DestroyLeftProductionItems()
+{
+    // Planets and empires free the items of their queues; one that is still filed belongs to nobody now.
+    std::vector<int> ids;
+    for (const cProductionItem& item : AllProducts<cProductionItem>())
+        ids.push_back(item.GetID());
+    for (const int id : ids)
+        if (cProductionItem* item = FindProductByID<cProductionItem>(id))
+            item->DeleteSelf();
 }
 
 cWorld& cWorld::Get()

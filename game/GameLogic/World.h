@@ -146,6 +146,7 @@ protected:
 
 private:
     void DestroyEntities();
+    void DestroyLeftProductionItems();
     void ApplyLevelSettings(const cIASection& root);
     void CloseScreensForResult(int restoreView);
     void ShowResultOverStarmap();
