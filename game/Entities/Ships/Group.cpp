@@ -310,6 +310,8 @@ void cGroup::AddShip(cShip* ship)
 void cGroup::RemoveShip(cShip* ship)
 {
     ship->m_Group = nullptr;
+    // What the ship heard from its group it hears no more.
+    GetEvents().RemoveTarget(ship);
     if (auto place = std::ranges::find(m_Members, ship); place != m_Members.end())
     {
         *place = m_Members.back();

@@ -15,6 +15,7 @@
 #include "game/Entities/Space/Objects/Wreckage.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/SolarSystem.h"
+#include "game/Entities/Space/SpaceWorld.h"
 #include "game/Entities/Special/SpaceMonster.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
 #include "game/Settings/GameParameters.h"
@@ -29,6 +30,13 @@ constexpr float WAIT_TIME = 200.0f;
 } // namespace
 
 cCivilian::cCivilian() : m_Kind(Random(CIVILIAN_CHANNEL, 0, KIND_COUNT - 1)) {}
+
+cCivilian::~cCivilian()
+{
+    SetTarget(nullptr);
+    if (cGroup* group = GetGroup())
+        group->GetEvents().RemoveTarget(this);
+}
 
 void cCivilian::RegisterMembers(cMemberTable& members) const
 {
@@ -128,7 +136,7 @@ void cCivilian::ChooseTarget()
     if (!m_Target)
         return;
     m_State = STATE_UNDER_WAY;
-    const float below = m_Target->GetRadius() + cGameParameters::Get().Trader_Planet_Distance;
+    const float below = m_Target->m_CachedSize + cGameParameters::Get().Trader_Planet_Distance;
     group->GetController().OrderPosCommand(cGroupController::MOVE, m_Target->GetPosition() - tVec3<float>{0, 0, below});
 }
 
@@ -163,6 +171,9 @@ void cCivilian::OnArrival()
 void cCivilian::TargetEntityDead()
 {
     SetTarget(nullptr);
+    // While the level is taken down there is nowhere left to go.
+    if (IsWorldBeingDestroyed())
+        return;
     ChooseTarget();
     m_Time = WAIT_TIME;
 }

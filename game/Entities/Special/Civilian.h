@@ -19,6 +19,8 @@ class cCivilian : public cShip
 
     /// What it visits is drawn here, once for its life (random channel 7).
     cCivilian();
+    /// Its target and its group no longer name it.
+    ~cCivilian() override;
 
     enum eState
     {

@@ -72,3 +72,24 @@ TEST_F(CivilianTest, WithNothingOfItsKindToSeeItLeavesThroughAJumpNode)
     EXPECT_TRUE(stage.AdvanceUntil(120, [&] { return group.GetSolarSystemID() == cGroupStage::HYPERSPACE; }))
         << "no battle anywhere: the node is the only choice, and arriving there is a jump";
 }
+
+TEST_F(CivilianTest, LosingItsTargetOnTheWayItChoosesAgainAtOnce)
+{
+    cPlanet& first = stage.MakePlanet({3000, 0, 0}, 100);
+    cPlanet& second = stage.MakePlanet({0, 3000, 0}, 100);
+    first.SetOwner(&stage.Blue());
+    second.SetOwner(&stage.Blue());
+    cCivilian& civilian = Trader(cCivilian::KIND_PLANETS);
+
+    ASSERT_TRUE(stage.AdvanceUntil(5, [&] { return civilian.m_State == cCivilian::STATE_UNDER_WAY; }));
+    cPlanet* lost = civilian.m_Target == &first ? &first : &second;
+    cPlanet* other = lost == &first ? &second : &first;
+    civilian.m_Time = 0;
+    lost->DeleteSelf();
+    EXPECT_EQ(civilian.m_Target, other);
+    EXPECT_EQ(civilian.m_State, cCivilian::STATE_UNDER_WAY);
+    EXPECT_FLOAT_EQ(civilian.m_Time, 200);
+    EXPECT_TRUE(stage.AdvanceUntil(120, [&] { return civilian.m_State == cCivilian::STATE_WAITING; }));
+    EXPECT_LT((civilian.GetGroup()->GetPosition() - other->GetPosition()).Length(), 1000)
+        << "it went to the other planet";
+}
