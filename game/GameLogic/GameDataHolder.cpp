@@ -3,8 +3,10 @@
 #include "COMMON/Datatypes/FloatToInt.h"
 #include "COMMON/Factory/Products.h"
 #include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Ships/Ship.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/World.h"
+#include "game/Pods/Pod.h"
 
 void cGameDataHolder::Reset()
 {
@@ -39,6 +41,11 @@ void cGameDataHolder::SetDifficulty(int difficulty)
     for (cEmpire& empire : AllProducts<cEmpire>())
         if (empire.IsAlive())
             empire.ApplyDifficulty();
+    for (cShip& ship : AllProducts<cShip>())
+        if (ship.IsAlive())
+            for (const tProductPtr<cPod>& pod : ship.GetPods())
+                if (pod)
+                    pod->UpdateFromInvention();
 }
 
 void cGameDataHolder::StoreLevelEnd()

@@ -24,7 +24,8 @@ public:
     /// stay.
     void Reset();
 
-    /// Stores the difficulty of the levels to come; a new one is applied again to the empires of a running level.
+    /// Stores the difficulty of the levels to come; a new one is applied again to the empires of a running level,
+    /// and the pods of its ships recompute themselves from their inventions.
     void SetDifficulty(int difficulty);
 
     bool HasNextLevel() const { return !m_NextLevelName.IsEmpty(); }
