@@ -25,8 +25,9 @@ add_compile_options(-ffp-contract=off -fsigned-char -Wall -Wextra -Wno-missing-f
 include_directories(${PROJECT_SOURCE_DIR})
 
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    # GCC 12 reports overlapping copies inside std::string's own operator+.
-    add_compile_options(-Wno-restrict)
+    # GCC 12 reports overlapping, out-of-bounds and overflowing copies inside std::string's own operator+; the
+    # sanitizers check real bounds.
+    add_compile_options(-Wno-restrict -Wno-array-bounds -Wno-stringop-overflow)
 endif()
 
 if(BRELLOMONT_WARNINGS_AS_ERRORS)

@@ -249,7 +249,7 @@ void cGroup::AddShipsFromScenario()
                          CStringFormat("Nincs entitas a %s groupban", m_StringID));
         return;
     }
-    if (const cShip* first = GetFirstShip())
+    if (GetFirstShip())
         m_NeededNumberOfShips = std::min(FloatToInt(GetMaxGroupSize()), m_NeededNumberOfShips);
     if (GetShipCount() > m_NeededNumberOfShips)
     {

@@ -91,7 +91,8 @@ cBaseWeaponPod::cBaseWeaponPod(const cIASection& section, cBaseSpaceEntity& owne
         LogAssertion("Need EllipsoidSize");
 }
 
-cWeaponPod::cWeaponPod(const cBaseWeaponPod* description, cInventionPod* inventionPod, cSpaceEntity* owner)
+// A weapon takes its values from its invention later, through UpdateFromInvention, not from an invention pod.
+cWeaponPod::cWeaponPod(const cBaseWeaponPod* description, cInventionPod* /*inventionPod*/, cSpaceEntity* owner)
     : cSurfacePod(description, nullptr, owner)
 {
     m_ShotParameters.Reset();

@@ -111,7 +111,9 @@ void ExpectParent(const sClassRow& row)
     EXPECT_TRUE(holder.IsWithinClass(row.m_ID, row.m_ParentID));
     for (const sClassRow& other : CLASSES)
         if (other.m_ID != row.m_ID && other.m_ID != row.m_ParentID && holder.IsWithinClass(row.m_ID, other.m_ID))
+        {
             EXPECT_TRUE(holder.IsWithinClass(row.m_ParentID, other.m_ID)) << other.m_Name;
+        }
 }
 
 /// A fresh product's member block, with the names in the order of their first use.

@@ -42,7 +42,9 @@ TEST(WeaponAngles, AreFittedToTheTurningRange)
         float angle = c.m_Angle;
         EXPECT_EQ(FitAngleToRange(angle, c.m_Current, c.m_Min, c.m_Max, c.m_HalfTurn), c.m_Fits) << c.m_Angle;
         if (c.m_Fits)
+        {
             EXPECT_NEAR(angle, c.m_Result, 1e-5f) << c.m_Angle;
+        }
     }
 }
 
