@@ -2,6 +2,8 @@
 
 #include "game/Entities/Ships/Ship.h"
 
+class cJumpNode;
+
 /// The type of a trader.
 class cBaseTrader : public cBaseShip
 {
@@ -25,7 +27,12 @@ class cTrader : public cShip
     void ReadInstanceParameters(const cIASection& section) override;
     uint32_t ControllerRefreshRare() override;
 
+    /// The end of a trip, called by the tick: pays at a planet, brings research through a node, or lands.
     void OnArrival();
+    /// Picks the next planet or jump node, weighted by the owners' trade relation, and orders the group there.
+    void ChooseRoute();
+    /// At a populated planet of a real or independent empire: money by the distance since the last paid stop.
+    void CollectTradeIncome();
 
     float m_Time = 0;               ///< Hundredths of a second at a stop.
     float m_DistanceMultiplier = 0; ///< Distance since the last paid stop, in standard distances.
@@ -35,4 +42,9 @@ class cTrader : public cShip
 
 protected:
     void RegisterMembers(cMemberTable& members) const override;
+
+private:
+    const cBaseTrader& TraderType() const;
+    bool IsInRealSystem() const;
+    bool LeadsToAllies(const cJumpNode& node) const;
 };
