@@ -46,7 +46,6 @@ cWorld* currentWorld = nullptr;
 
 constexpr const char* PROFILE_GROUP = "WorldGame";
 constexpr const char* START_PROFILE_GROUP = "Start2";
-constexpr const char* DEMO_LEVEL = "game_inf/levels/level demo/level.inf";
 
 /// Draws the loading screen when its value changes within one phase of the level's creation.
 class cProgress

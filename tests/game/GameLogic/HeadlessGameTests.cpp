@@ -8,7 +8,13 @@
 
 namespace
 {
-constexpr const char* LEVEL = "game_inf/Levels/TestDuel/level.inf";
+/// The test level, then the options.
+std::string LevelWith(std::string_view options)
+{
+    std::string arguments = "game_inf/Levels/TestDuel/level.inf ";
+    arguments.append(options);
+    return arguments;
+}
 
 /// The starter content as the program directory of the sandbox: the levels and rules copied, so that a run may
 /// write its caches beside them, the rest linked.
@@ -45,7 +51,7 @@ std::vector<std::string> Play(const std::string& arguments, int* status = nullpt
 TEST(HeadlessGame, StepSizeChangesNoHashAndTheSeedDoes)
 {
     UseStarterContent();
-    const std::string level = std::string(LEVEL) + " --seconds 40 --every 10";
+    const std::string level = LevelWith("--seconds 40 --every 10");
     const std::vector<std::string> fine = Play(level + " --step 10");
     EXPECT_TRUE(std::filesystem::exists("game_inf/Levels/TestDuel/solace.grd")); // the first start made the grid
     ASSERT_EQ(fine.size(), 5u);
@@ -57,7 +63,7 @@ TEST(HeadlessGame, StepSizeChangesNoHashAndTheSeedDoes)
 TEST(HeadlessGame, SavedAndLoadedGamePlaysOnAsTheSavedOne)
 {
     UseStarterContent();
-    const std::string level = std::string(LEVEL) + " --seconds 30 --every 10";
+    const std::string level = LevelWith("--seconds 30 --every 10");
     std::vector<std::string> checked = Play(level + " --check-save 15");
     ASSERT_THAT(checked, testing::Contains("save ok"));
     std::erase(checked, "save ok");
