@@ -1,59 +1,36 @@
 #include "game/Entities/Core/SpaceEntity.h"
 
-#include "COMMON/Datatypes/ByteReader.h"
-#include "COMMON/Datatypes/ByteWriter.h"
-#include "COMMON/Factory/MemberTable.h"
-#include "COMMON/Factory/ProductHolder.h"
 #include "COMMON/Factory/Products.h"
 #include "COMMON/GameEngine/TimerServer.h"
-#include "COMMON/Graphics/Materials/Material.h"
-#include "COMMON/Math/Line3.h"
 #include "COMMON/Math/Rotation.h"
 #include "COMMON/Math/Scalar.h"
-#include "COMMON/Math/Sphere3.h"
 #include "COMMON/Scene/Animation/ModelAnimator.h"
 #include "COMMON/Scene/Cameras/Camera.h"
 #include "COMMON/Scene/Models/Model.h"
 #include "COMMON/Scene/Scene.h"
-#include "COMMON/Sound/SoundServer.h"
 #include "COMMON/System/InfAnalyzer/IAItem.h"
 #include "COMMON/System/InfAnalyzer/IASection.h"
 #include "COMMON/System/Logs.h"
 #include "COMMON/System/ProfileScope.h"
-#include "COMMON/System/Random.h"
-#include "COMMON/System/Version.h"
 #include "game/Effects/EffectServer.h"
 #include "game/Entities/Core/MobileEntity.h"
 #include "game/Entities/Core/SolarSystemObstacles.h"
-#include "game/Entities/Empire/Empire.h"
-#include "game/Entities/Empire/EmpireStatistics.h"
-#include "game/Entities/Projectiles/BulletEntity.h"
-#include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/JumpNodes/JumpNode.h"
-#include "game/Entities/Space/Objects/BackgroundSphere.h"
 #include "game/Entities/Space/Objects/SpaceObject.h"
-#include "game/Entities/Space/Objects/Wreckage.h"
 #include "game/Entities/Space/SolarSystem.h"
 #include "game/Entities/Space/SpaceWorld.h"
 #include "game/EntityAssistantClasses/DroneController.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameUI.h"
-#include "game/GameLogic/Save/SaveGame.h"
 #include "game/GameLogic/World.h"
-#include "game/Pods/BodyPod.h"
-#include "game/Pods/DrivePod.h"
-#include "game/Pods/ECMPod.h"
-#include "game/Pods/ShieldPod.h"
-#include "game/Pods/Weapon/WeaponPod.h"
+#include "game/Pods/BasePod.h"
+#include "game/Pods/Pod.h"
 #include "game/Script/Script.h"
 #include "game/Settings/GameParameters.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
-#include <optional>
-#include <ranges>
 
 namespace
 {
@@ -244,31 +221,6 @@ void cSpaceEntity::SetOwner(cEmpire* owner)
     ColourDrives();
 }
 
-void cSpaceEntity::SetLastAttacker(cSpaceEntity* attacker)
-{
-    m_LastAttacker.Set(attacker);
-}
-
-void cSpaceEntity::RestoreHP()
-{
-    m_HP = GetMaxHP();
-}
-
-float cSpaceEntity::GetHPPercent() const
-{
-    return 100 * m_HP / GetMaxHP();
-}
-
-float cSpaceEntity::GetMaxHP() const
-{
-    return GetBase() ? GetBase()->m_MaxHP : 0;
-}
-
-float cSpaceEntity::GetHP() const
-{
-    return m_HP;
-}
-
 void cSpaceEntity::NotifyEntity(cSpaceEntity* /*entity*/) {}
 
 void cSpaceEntity::OnPodUpdated() {}
@@ -419,8 +371,6 @@ tVec3<float> cSpaceEntity::GetCenterPosition() const
     return GetPosition();
 }
 
-// Placement.
-
 tVec3<float> cSpaceEntity::GetPosition() const
 {
     return m_Model ? m_Model->GetPosition() : tVec3<float>{0, 0, 0};
@@ -515,8 +465,6 @@ void cSpaceEntity::MoveTo(const tVec3<float>& target, float speed)
     m_MoveTarget = target;
 }
 
-// Models.
-
 void cSpaceEntity::SetModel(std::unique_ptr<cModel> model)
 {
     m_Model = std::move(model);
@@ -550,8 +498,6 @@ void cSpaceEntity::LogDestructData()
     DeleteDroneController();
     ReleaseModel();
 }
-
-// Timer callbacks.
 
 uint32_t cSpaceEntity::SpaceEntity_Refresh()
 {
@@ -654,489 +600,6 @@ uint32_t cSpaceEntity::DyingRefresh()
     return TIMER_REMOVE;
 }
 
-// Saving.
-
-void cSpaceEntity::RegisterMembers(cMemberTable& members) const
-{
-    cOwnedEntity::RegisterMembers(members);
-    members.AddMember("Status", &cSpaceEntity::m_Status);
-    members.AddMember("RefreshNeededOnce", &cSpaceEntity::m_RefreshNeededOnce);
-    members.AddMember("DyingCountDown", &cSpaceEntity::m_DyingCountDown);
-    members.AddMember("DyingSpeed", &cSpaceEntity::m_DyingSpeed);
-    members.AddMember("RotateNeeded", &cSpaceEntity::m_RotateNeeded);
-    members.AddMember("RotateSpeed", &cSpaceEntity::m_RotateSpeed);
-    members.AddMember("RotateAxis", &cSpaceEntity::m_RotateAxis);
-    members.AddMember("MoveSpeed", &cSpaceEntity::m_MoveSpeed);
-    members.AddMember("DefMoveSpeed", &cSpaceEntity::m_DefMoveSpeed);
-    members.AddMember("MoveSpeedOverloaded", &cSpaceEntity::m_MoveSpeedOverloaded);
-    members.AddMember("Invulnerable", &cSpaceEntity::m_Invulnerable);
-    members.AddMember("MoveNeeded", &cSpaceEntity::m_MoveNeeded);
-    members.AddMember("MoveTarget", &cSpaceEntity::m_MoveTarget);
-    members.AddMember("SolarSystemID", &cSpaceEntity::m_SolarSystemID);
-    members.AddMember("HP", &cSpaceEntity::m_HP);
-    members.AddMember("Hidden", &cSpaceEntity::m_Hidden);
-    members.AddMember("Signed", &cSpaceEntity::m_Signed);
-    members.AddMember("Stranded", &cSpaceEntity::m_Stranded);
-    members.AddMember("Freezed", &cSpaceEntity::m_Freezed);
-    members.AddMember("EnemyMissiles", &cSpaceEntity::m_EnemyMissiles);
-}
-
-bool cSpaceEntity::IsBackgroundSphere() const
-{
-    // The sky around a solar system is the same on every machine and moves with the camera.
-    return IsKindOf<cBackgroundSphere>();
-}
-
-uint32_t cSpaceEntity::GetSyncChecksum() const
-{
-    if (IsBackgroundSphere())
-        return 0;
-    const tVec3<float> position = GetPosition();
-    const quat& rotation = GetRotation();
-    const float radius = GetRadius();
-    uint32_t sum = 0;
-    for (const float value :
-         {position.x, position.y, position.z, rotation.x, rotation.y, rotation.z, rotation.w, radius})
-        sum ^= std::bit_cast<uint32_t>(value);
-    return sum;
-}
-
-CString cSpaceEntity::GetStateText() const
-{
-    if (IsBackgroundSphere())
-        return {};
-    const tVec3<float> position = GetPosition();
-    const quat& rotation = GetRotation();
-    return CStringFormat("Pos: %.25f %.25f %.25f\nRot: %.25f %.25f %.25f %.25f\nSize: %.25f\n", position.x, position.y,
-                         position.z, rotation.x, rotation.y, rotation.z, rotation.w, GetRadius());
-}
-
-// Damage, repair and death.
-
-void cSpaceEntity::AddHP(float amount)
-{
-    if (m_Status == STATUS_DYING)
-        return;
-    m_HP += amount;
-    const float maxHP = GetMaxHP();
-    if (maxHP <= m_HP)
-        m_HP = maxHP;
-    if (m_HP < 0)
-        m_HP = 0;
-}
-
-template <class Pod> auto cSpaceEntity::PodsView() const
-{
-    return m_Pods | std::views::transform([](const tProductPtr<cPod>& pod) { return KindCast<Pod>(pod.get()); }) |
-           std::views::filter([](const Pod* pod) { return pod != nullptr; });
-}
-
-template <class Pod> std::vector<Pod*> cSpaceEntity::PodsOfKind() const
-{
-    std::vector<Pod*> pods;
-    for (const tProductPtr<cPod>& pod : m_Pods)
-        if (Pod* kind = KindCast<Pod>(pod.get()))
-            pods.push_back(kind);
-    return pods;
-}
-
-cPod* cSpaceEntity::FindPodAt(const tVec3<float>& point)
-{
-    if (m_Status == STATUS_DYING)
-        return nullptr;
-    // A shield only catches what no other pod holds; the last of those shields counts.
-    cPod* shield = nullptr;
-    for (cSurfacePod* pod : PodsView<cSurfacePod>())
-    {
-        if (!pod->IsPointInside(point))
-            continue;
-        if (!pod->IsKindOf<cShieldPod>())
-            return pod;
-        shield = pod;
-    }
-    return shield;
-}
-
-cPod* cSpaceEntity::FindPodHitByRay(const line3& ray, tVec3<float>* point, tVec3<float>* normal)
-{
-    if (m_Status == STATUS_DYING)
-        return nullptr;
-    const auto found = [&](cPod* pod, const tVec3<float>& hitPoint, const tVec3<float>& hitNormal) {
-        if (pod && point)
-            *point = hitPoint;
-        if (pod && normal)
-            *normal = hitNormal;
-        return pod;
-    };
-    // A pod that the ray starts in wins at once, unless it is a shield; a shield that it meets wins at once too.
-    // Among the other hits the nearest wins, the earlier of two at the same distance.
-    cPod* nearest = nullptr;
-    float nearestDistanceSq = 0;
-    tVec3<float> nearestPoint;
-    tVec3<float> nearestNormal;
-    for (cSurfacePod* pod : PodsView<cSurfacePod>())
-    {
-        tVec3<float> hitPoint;
-        tVec3<float> hitNormal;
-        const int answer = pod->IntersectRay(&hitPoint, normal ? &hitNormal : nullptr, ray);
-        const bool isShield = pod->IsKindOf<cShieldPod>();
-        if (answer == cSurfacePod::RAY_MISS || (answer == cSurfacePod::RAY_STARTS_INSIDE && isShield))
-            continue;
-        if (answer == cSurfacePod::RAY_STARTS_INSIDE || isShield)
-            return found(pod, hitPoint, hitNormal);
-        const float distanceSq = DistanceSq(ray.point, hitPoint);
-        if (!nearest || distanceSq < nearestDistanceSq)
-        {
-            nearest = pod;
-            nearestDistanceSq = distanceSq;
-            nearestPoint = hitPoint;
-            nearestNormal = hitNormal;
-        }
-    }
-    return found(nearest, nearestPoint, nearestNormal);
-}
-
-void cSpaceEntity::OnDamageHP2(const sphere3& blast, float damage, cBulletEntity* projectile)
-{
-    DamageHP2(m_Pods, blast, damage, projectile);
-}
-
-bool cSpaceEntity::IgnoresDamageFrom(const cSpaceEntity* shooter) const
-{
-    return m_Status == STATUS_DYING || (shooter && shooter->m_Owner == m_Owner) || m_Invulnerable;
-}
-
-void cSpaceEntity::CountDamageDealt(const cSpaceEntity* shooter, float damage) const
-{
-    if (shooter && shooter->m_Owner)
-        shooter->m_Owner->GetStatistics().m_DamageDealt += damage;
-}
-
-void cSpaceEntity::DamageHP2(const std::vector<tProductPtr<cPod>>& pods, const sphere3& blast, float damage,
-                             cBulletEntity* projectile)
-{
-    ProgLog.Write("cSpaceEntity::DamageHP2  iHP:%f", damage);
-    cSpaceEntity* shooter = ShooterOf(projectile);
-    if (IgnoresDamageFrom(shooter))
-        return;
-    CountDamageDealt(shooter, damage);
-    for (const tProductPtr<cPod>& owned : pods)
-    {
-        auto* pod = KindCast<cSurfacePod>(owned.get());
-        if (!pod || pod->IsKindOf<cShieldPod>())
-            continue;
-        const float distance = pod->GetDistance(blast.center);
-        if (distance <= blast.radius)
-            pod->DamageHP(distance <= 0 ? damage : damage * (1 - distance / blast.radius), projectile);
-    }
-    RevealShooterToAllies(shooter);
-}
-
-void cSpaceEntity::DamageHP1(float damage, cBulletEntity* projectile)
-{
-    ProgLog.Write("cSpaceEntity::DamageHP1  iHP:%f", damage);
-    cSpaceEntity* shooter = ShooterOf(projectile);
-    if (IgnoresDamageFrom(shooter))
-        return;
-    CountDamageDealt(shooter, damage);
-    AddHP(-damage);
-    SetLastAttacker(shooter);
-    if (m_Status == STATUS_ALIVE && m_HP <= 0)
-    {
-        Death();
-        PlayEnemyDestroyedReply(shooter);
-    }
-    LogHit(damage);
-    RevealShooterToAllies(shooter);
-}
-
-void cSpaceEntity::ScriptDamageHP(float hullDamage, float podMin, float podMax, bool withEffect, cSpaceEntity* attacker)
-{
-    ProgLog.Write("cSpaceEntity::ScriptDamageHP  iHullHP:%f iPodMinHP:%f iPodMaxHP:%f iWithEffect:%d", hullDamage,
-                  podMin, podMax, withEffect ? 1 : 0);
-    if (m_Invulnerable || m_Status == STATUS_DYING)
-        return;
-    MultiLog.Write("WP ScriptDamageHP En:%x Dm:%f %f %f", GetID(), hullDamage, podMin, podMax);
-    SetLastAttacker(attacker);
-    constexpr int SCRIPT_DAMAGE_CHANNEL = 14;
-    constexpr int RANDOM_RANGE = 32767;
-    // One draw for every pod, in pod order, even where the minimum is the maximum: the machines must stay in step.
-    for (cSurfacePod* pod : PodsOfKind<cSurfacePod>())
-    {
-        const int draw = Random(SCRIPT_DAMAGE_CHANNEL, 0, RANDOM_RANGE);
-        pod->ScriptDamageHP(static_cast<float>(podMin + (podMax - podMin) * draw / 32767.0), withEffect);
-    }
-    DamageHP1(hullDamage, nullptr);
-}
-
-void cSpaceEntity::RepairHP(float amount, float maxHPPercentage)
-{
-    ProgLog.Write("cSpaceEntity::RepairHP  iHP:%f MaxHpPercentage:%f", amount, maxHPPercentage);
-    if (m_Status == STATUS_DYING)
-        return;
-    for (cSurfacePod* pod : PodsOfKind<cSurfacePod>())
-        pod->RepairHP(amount, maxHPPercentage);
-    if (maxHPPercentage < 0 || maxHPPercentage > GetHPPercent() + 0.01f)
-        AddHP(amount);
-    // A negative repair can kill.
-    if (m_Status == STATUS_ALIVE && m_HP <= 0)
-        Death();
-}
-
-void cSpaceEntity::Death()
-{
-    if (m_Model)
-    {
-        const tVec3<float> position = GetPosition();
-        MultiLog.Write("Death  EntityID: %x  StringID: %16s  CachedSize: %.10f  x: %.10f  y: %.10f  z: %.10f", GetID(),
-                       m_StringID, m_CachedSize, position.x, position.y, position.z);
-    }
-    if (m_Status == STATUS_DYING)
-        return;
-    NotifyScriptOfDeath();
-    // The listeners still see the entity alive; afterwards nobody waits for its death any more.
-    if (!GetEvents().Fire(ENTITY_EVENT_DESTROYED, ENTITY_PARAM_ALL))
-        return;
-    GetEvents().Remove(ENTITY_EVENT_DESTROYED);
-    m_Status = STATUS_DYING;
-    if (m_Effects)
-        m_Effects->StopAll();
-    const bool longDeath = CanDieLong();
-    if (longDeath)
-        LetPodsDie();
-    if (m_Model)
-        SwitchOffAlphaGlow();
-    m_HP = 0;
-    if (m_DroneController)
-        DestroyDrones();
-    GameTimerServer().RemoveAll(this);
-    constexpr float LONG_DEATH = 25.0f;
-    constexpr float SHORT_DEATH = 0.01f;
-    m_DyingCountDown = longDeath ? LONG_DEATH : SHORT_DEATH;
-    m_DyingSpeed = GetVelocity().Length();
-    GameTimerServer().Add(MakeCallback<&cSpaceEntity::DyingRefresh>(this), CHANNEL_SKIP_50HZ);
-}
-
-void cSpaceEntity::LetPodsDie()
-{
-    for (cSurfacePod* pod : PodsOfKind<cSurfacePod>())
-    {
-        if (auto* body = KindCast<cBodyPod>(pod))
-            body->m_DeathEffectIndex = m_DeathEffectIndex;
-        pod->Kill();
-    }
-}
-
-void cSpaceEntity::SwitchOffAlphaGlow()
-{
-    // A layer that added the texture's alpha to the diffuse colour lit the hull from within; the dead hull passes
-    // the diffuse colour alone.
-    constexpr auto TEXTURE_ALPHA = static_cast<eTextureArg>(static_cast<uint32_t>(eTextureArg::Texture) |
-                                                            static_cast<uint32_t>(eTextureArg::AlphaReplicate));
-    for (const tRef<cMaterial>& material : m_Model->m_Materials)
-    {
-        if (!material)
-            continue;
-        for (cMaterialPass& pass : material->GetPasses())
-            for (int index = 0; index < pass.GetLayerCount(); ++index)
-            {
-                cMaterialLayer& layer = pass.GetLayer(index);
-                if (layer.ColorArg1 == TEXTURE_ALPHA && layer.ColorArg2 == eTextureArg::Diffuse &&
-                    layer.ColorOp == eTextureOp::Add)
-                    layer.ColorOp = eTextureOp::SelectArg2;
-            }
-    }
-}
-
-void cSpaceEntity::LogHit(float damage) const
-{
-    // A ship is logged by its group, and not at all without one.
-    if (const CString* group = FindGroupStringID())
-        MultiLog.Write("SID:%s  HP: %f  DELTA: %f", *group, m_HP, damage);
-    else if (!IsShip())
-        MultiLog.Write("EID:%d  HP: %f  DELTA: %f", GetID(), m_HP, damage);
-}
-
-// Pods.
-
-void cSpaceEntity::StopPods()
-{
-    for (cWeaponPod* weapon : PodsOfKind<cWeaponPod>())
-        weapon->SetTarget(nullptr, cWeaponPod::TARGET_ANY);
-}
-
-float cSpaceEntity::GetDrivePercent() const
-{
-    float total = 0;
-    float working = 0;
-    for (const cDrivePod* drive : PodsView<cDrivePod>())
-    {
-        total += drive->GetMaxHP();
-        if (drive->IsWorking())
-            working += drive->m_HP;
-    }
-    return total == 0 ? 100 : working * 100 / total;
-}
-
-float cSpaceEntity::ComputeShieldReservePercent(const std::vector<tProductPtr<cPod>>& pods) const
-{
-    for (const tProductPtr<cPod>& pod : pods)
-    {
-        auto* shield = KindCast<cShieldPod>(pod.get());
-        if (!shield || !shield->IsWorking())
-            continue;
-        const cSpaceEntity* owner = shield->GetOwner() ? shield->GetOwner() : this;
-        const float maxHP = owner->GetMaxHP();
-        const float threshold = maxHP * shield->m_GoesUp;
-        const float range = maxHP - threshold;
-        const float reserve = owner->GetHP() - threshold;
-        return reserve <= 0 || range == 0 ? 0 : reserve * 100 / range;
-    }
-    return 0;
-}
-
-float cSpaceEntity::GetShieldReservePercent() const
-{
-    return ComputeShieldReservePercent(m_Pods);
-}
-
-float cSpaceEntity::GetShieldPercent() const
-{
-    auto shields = PodsView<cShieldPod>();
-    return shields.empty() ? 0 : 100 - 100 * shields.front()->m_Absorb;
-}
-
-int cSpaceEntity::CountDrivePods() const
-{
-    return static_cast<int>(std::ranges::distance(PodsView<cDrivePod>()));
-}
-
-bool cSpaceEntity::HasECMPod() const
-{
-    return !PodsView<cECMPod>().empty();
-}
-
-float cSpaceEntity::GetECMRadius() const
-{
-    const cECMPod* widest = nullptr;
-    for (const cECMPod* ecm : PodsView<cECMPod>())
-        if (!widest || ecm->m_RadiusFactor > widest->m_RadiusFactor)
-            widest = ecm;
-    return widest && widest->GetECMDescription() ? widest->m_RadiusFactor * widest->GetECMDescription()->m_MaxRadius
-                                                 : 0;
-}
-
-float cSpaceEntity::GetECMChancePercent() const
-{
-    const cECMPod* likeliest = nullptr;
-    for (const cECMPod* ecm : PodsView<cECMPod>())
-        if (!likeliest || ecm->m_Chance > likeliest->m_Chance)
-            likeliest = ecm;
-    return likeliest ? likeliest->m_Chance * 100 : 0;
-}
-
-namespace
-{
-bool IsIdle(const cWeaponPod& weapon)
-{
-    return !(weapon.m_VisibleTarget && weapon.GetTargetEntity() && weapon.GetTargetPod());
-}
-
-// The pod types of the three weapon groups that the group controller keeps its target lists by.
-constexpr std::array CANNON_TYPES{39, 44, 51, 54, 65, 79, 93};
-constexpr std::array TURRET_TYPES{40, 45, 52, 55, 66, 80, 94};
-constexpr std::array BLASTER_TYPES{41, 42, 46, 47, 48, 49, 50, 53, 56, 67, 81, 95};
-
-template <size_t N> bool IsOneOf(const std::array<int, N>& codes, int code)
-{
-    return std::find(codes.begin(), codes.end(), code) != codes.end();
-}
-} // namespace
-
-void cSpaceEntity::SortIdleWeaponPods(std::vector<cWeaponPod*>& cannons, std::vector<cWeaponPod*>& turrets,
-                                      std::vector<cWeaponPod*>& blasters, const std::vector<tProductPtr<cPod>>& pods)
-{
-    for (const tProductPtr<cPod>& pod : pods)
-    {
-        auto* weapon = KindCast<cWeaponPod>(pod.get());
-        if (!weapon || !IsIdle(*weapon))
-            continue;
-        const int code = weapon->GetPodTypeID();
-        if (IsOneOf(CANNON_TYPES, code))
-            cannons.push_back(weapon);
-        else if (IsOneOf(TURRET_TYPES, code))
-            turrets.push_back(weapon);
-        else if (IsOneOf(BLASTER_TYPES, code))
-            blasters.push_back(weapon);
-    }
-}
-
-void cSpaceEntity::AssignWeaponTargets(const std::vector<cWeaponPod*>& weapons,
-                                       const std::vector<cSpaceEntity*>& candidates, int targetPart)
-{
-    for (cSpaceEntity* candidate : candidates)
-    {
-        if (candidate->m_SolarSystemID != m_SolarSystemID)
-            continue;
-        cSpaceEntity* target = candidate->NearestActiveMemberTo(GetWorldPosition());
-        if (target && !target->IsAlive())
-            continue;
-        for (cWeaponPod* weapon : weapons)
-            if (IsIdle(*weapon))
-                weapon->SetTarget(target, targetPart);
-    }
-}
-
-void cSpaceEntity::UpdatePodNodes()
-{
-    for (cSurfacePod* pod : PodsOfKind<cSurfacePod>())
-    {
-        if (pod->m_Enable)
-            continue;
-        auto* body = KindCast<cBodyPod>(pod);
-        if (!body || !body->IsHullPod())
-        {
-            HidePodNode(*pod);
-            continue;
-        }
-        for (const cBaseBodyPod::cAnimationPair& pair : body->GetBodyDescription()->m_DeathAndWreckageAnims)
-        {
-            if (pair.m_WreckageAnim.IsEmpty())
-            {
-                HidePodNode(*pod);
-                break;
-            }
-            if (pair.m_WreckageAnim != "Empty" && m_ModelAnimator)
-                m_ModelAnimator->PlayTrack(pair.m_WreckageAnim.View());
-        }
-    }
-    HideModelOfInactiveShip();
-}
-
-void cSpaceEntity::HidePodNode(cSurfacePod& pod)
-{
-    if (c3dNode* node = pod.GetSubObjectNode())
-        node->SetHidden(true);
-}
-
-void cSpaceEntity::ColourDrives()
-{
-    constexpr uint32_t WHITE = 0xFFFFFFFF;
-    const argb colour = m_Owner ? argb(static_cast<uint32_t>(m_Owner->m_Color)) : argb(WHITE);
-    for (cDrivePod* drive : PodsOfKind<cDrivePod>())
-        drive->SetEngineColor(colour);
-}
-
-std::optional<tVec3<float>> cSpaceEntity::IntersectRay(const line3& ray)
-{
-    tVec3<float> point;
-    if (FindPodHitByRay(ray, &point))
-        return point;
-    return std::nullopt;
-}
-
-// Solar systems and the screen.
-
 bool cSpaceEntity::IsPlainSpaceObject() const
 {
     return IsKindOf<cSpaceObject>();
@@ -1202,157 +665,10 @@ bool cSpaceEntity::FindJumpNodeFor() const
     return false;
 }
 
-// Saving.
-
-void cSpaceEntity::Save(cByteWriter& writer) const
-{
-    cOwnedEntity::Save(writer);
-    // A wreck keeps its model itself.
-    const bool savesModel = m_Model && !IsKindOf<cWreckage>();
-    writer.Write<uint8_t>(savesModel ? 1 : 0);
-    if (savesModel)
-        m_Model->WriteState(writer);
-    writer.Write<uint8_t>(m_DroneController ? 1 : 0);
-    if (m_DroneController)
-        m_DroneController->SaveMembers(writer);
-    SavePods(writer);
-}
-
-void cSpaceEntity::SavePods(cByteWriter& writer) const
-{
-    writer.Write<int32_t>(static_cast<int32_t>(m_Pods.size()));
-    for (const tProductPtr<cPod>& pod : m_Pods)
-    {
-        // Each pod is saved under the identifier of its description and with its length, so that a reader whose
-        // type no longer has that description can pass over it. An empty place matches no description.
-        cByteWriter block;
-        if (pod)
-            pod->SaveMembers(block);
-        writer.WriteZString(pod ? pod->m_BaseUID.View() : std::string_view());
-        writer.Write<int32_t>(static_cast<int32_t>(block.GetSize()));
-        writer.WriteBytes(block.GetBytes());
-    }
-}
-
-void cSpaceEntity::Load(cByteReader& reader)
-{
-    cOwnedEntity::Load(reader);
-    // The record is checked against the type that the entity is bound to: a damaged or foreign file is refused
-    // before it can make the entity read what it does not have.
-    if (reader.Read<uint8_t>() != 0)
-    {
-        if (!m_Model)
-            reader.Fail(CStringFormat("Entity %x has a saved model but its type makes none", GetID()));
-        m_Model->ReadState(reader);
-    }
-    if (reader.Read<uint8_t>() != 0)
-    {
-        if (!m_DroneController)
-            reader.Fail(CStringFormat("Entity %x has a saved drone controller but its type has none", GetID()));
-        m_DroneController->LoadMembers(reader);
-    }
-    constexpr int FIRST_VERSION_WITH_POD_NAMES = 8;
-    if (LoadedSaveVersion() < FIRST_VERSION_WITH_POD_NAMES)
-        LoadPodsByPlace(reader);
-    else
-        LoadPodsByName(reader);
-}
-
-void cSpaceEntity::LoadPodsByPlace(cByteReader& reader)
-{
-    const cBaseSpaceEntity* type = GetBase();
-    const size_t descriptions = type ? type->m_PodDescriptions.size() : 0;
-    m_Pods.clear();
-    for (size_t i = 0; i < descriptions; ++i)
-        m_Pods.push_back(CreatePodFromDescription(*type->m_PodDescriptions[i], *this));
-    const uint32_t count = reader.ReadCount(sizeof(uint32_t));
-    if (count > descriptions)
-        reader.Fail(
-            CStringFormat("Entity %x has %u saved pods but its type describes %zu", GetID(), count, descriptions));
-    m_Pods.resize(count);
-    for (tProductPtr<cPod>& pod : m_Pods)
-    {
-        if (!pod)
-            reader.Fail(CStringFormat("A saved pod of entity %x has no pod of its type to load into", GetID()));
-        pod->LoadMembers(reader);
-    }
-}
-
-void cSpaceEntity::LoadPodsByName(cByteReader& reader)
-{
-    const cBaseSpaceEntity* type = GetBase();
-    const size_t descriptions = type ? type->m_PodDescriptions.size() : 0;
-    m_Pods.clear();
-    m_Pods.resize(descriptions);
-    constexpr size_t SMALLEST_RECORD = 1 + sizeof(int32_t);
-    const uint32_t count = reader.ReadCount(SMALLEST_RECORD);
-    for (uint32_t i = 0; i < count; ++i)
-    {
-        const CString name = reader.ReadZString();
-        cByteReader block = reader.ReadBlock(reader.ReadCount(1));
-        const auto place = FindPodPlace(name);
-        if (!place)
-            continue;
-        // A second record for the same place replaces the first, which is freed with it.
-        tProductPtr<cPod> pod = CreatePodFromDescription(*type->m_PodDescriptions[*place], *this);
-        if (!pod)
-            continue;
-        pod->LoadMembers(block);
-        m_Pods[*place] = std::move(pod);
-    }
-}
-
-std::optional<size_t> cSpaceEntity::FindPodPlace(const CString& id) const
-{
-    const cBaseSpaceEntity* type = GetBase();
-    if (!type)
-        return std::nullopt;
-    for (size_t i = 0; i < type->m_PodDescriptions.size(); ++i)
-        if (type->m_PodDescriptions[i]->m_ID == id)
-            return i;
-    return std::nullopt;
-}
-
-// The world around it.
-
-int cSpaceEntity::LoadedSaveVersion()
-{
-    // Outside the reading of a saved game (a copy of the state, a test) the record is of today's form.
-    const int version = cSaveGame::Get().GetLoadedVersion();
-    return version != 0 ? version : cVersion::SAVE_VERSION;
-}
-
 bool cSpaceEntity::IsUnderProduction() const
 {
     const auto* ship = KindCast<cShip>(this);
     return ship && ship->m_UnderProduction;
-}
-
-bool cSpaceEntity::CanDieLong() const
-{
-    const auto* ship = KindCast<cShip>(this);
-    return !ship || ship->m_CanMakeWreck || ship->m_DestructedByScript;
-}
-
-cSpaceEntity* cSpaceEntity::NearestActiveMemberTo(const tVec3<float>& point)
-{
-    const auto* group = KindCast<cGroup>(this);
-    if (!group)
-        return this;
-    cShip* nearest = nullptr;
-    float nearestDistanceSq = 0;
-    for (cShip* ship : group->GetMembers())
-    {
-        if (!ship->IsAlive())
-            continue;
-        const float distanceSq = DistanceSq(ship->GetWorldPosition(), point);
-        if (!nearest || distanceSq < nearestDistanceSq)
-        {
-            nearest = ship;
-            nearestDistanceSq = distanceSq;
-        }
-    }
-    return nearest;
 }
 
 int cSpaceEntity::ModelAnimatorChannel()
@@ -1392,83 +708,4 @@ void cSpaceEntity::NotifyScriptOfArrival()
 {
     if (const cWorld* world = cWorld::GetIfExists(); world && world->GetMainScript())
         world->GetMainScript()->OnDestinationReached(m_StringID);
-}
-
-cSpaceEntity* cSpaceEntity::ShooterOf(const cBulletEntity* projectile)
-{
-    return projectile ? projectile->GetSourceEntity() : nullptr;
-}
-
-bool cSpaceEntity::IsShip() const
-{
-    return IsKindOf<cShip>();
-}
-
-const CString* cSpaceEntity::FindGroupStringID() const
-{
-    const auto* ship = KindCast<cShip>(this);
-    return ship && ship->GetGroup() ? &ship->GetGroup()->GetStringID() : nullptr;
-}
-
-void cSpaceEntity::RevealShooterToAllies(cSpaceEntity* shooter)
-{
-    constexpr int ALLIANCE = 2;
-    const auto* ship = KindCast<cShip>(shooter);
-    cGroup* group = ship ? ship->GetGroup() : nullptr;
-    if (!group || !m_Owner)
-        return;
-    const int count = WorldEmpireCount();
-    for (int index = 0; index < count; ++index)
-        if (const cEmpire* empire = WorldEmpire(index); empire && m_Owner->GetRelation(*empire) == ALLIANCE)
-            group->SetVisibleTo(empire, true);
-}
-
-void cSpaceEntity::PlayEnemyDestroyedReply(const cSpaceEntity* shooter)
-{
-    // The player hears it when a ship of the player's destroys an enemy ship that has a voice.
-    constexpr float REPLY_VOLUME = 80.0f;
-    const auto* ship = KindCast<cShip>(this);
-    const cEmpire* player = LocalPlayerEmpire();
-    if (!ship || !ship->HasSelectionSound() || !shooter || !player || m_Owner == player || shooter->m_Owner != player)
-        return;
-    cReplyingUnit unit;
-    unit.m_InShownSystem = IsInShownSolarSystem();
-    unit.m_Male = ship->GetGroup() && ship->GetGroup()->m_Gender;
-    unit.m_UnderProduction = ship->m_UnderProduction;
-    cSoundServer::Get().PlayUnitReply("EnemyDestroyed", unit, REPLY_VOLUME);
-}
-
-void cSpaceEntity::DestroyDrones()
-{
-    m_DroneController->DestroyAll();
-}
-
-void cSpaceEntity::HideModelOfInactiveShip()
-{
-    // A small ship that was loaded dead and leaves no wreck is not drawn any more.
-    constexpr int LARGEST_HIDDEN_CLASS_SIZE = 2;
-    const auto* ship = KindCast<cShip>(this);
-    if (!ship || IsAlive() || !m_Model || ship->GetClassSize() > LARGEST_HIDDEN_CLASS_SIZE || !ship->m_CanMakeWreck ||
-        ship->IsMineBase())
-        return;
-    HideTree(*m_Model);
-    m_Model->SetHidden(true);
-}
-
-void cSpaceEntity::HideTree(c3dNode& node)
-{
-    for (c3dNode* child : node.GetNodes())
-    {
-        child->SetHidden(true);
-        HideTree(*child);
-    }
-}
-
-void cSpaceEntity::NotifyScriptOfDeath()
-{
-    // The group loses its last ship.
-    const auto* ship = KindCast<cShip>(this);
-    const cWorld* world = cWorld::GetIfExists();
-    if (ship && ship->GetGroup() && ship->GetGroup()->GetShipCount() == 1 && world && world->GetMainScript())
-        world->GetMainScript()->OnDeath(ship->GetGroup()->GetStringID());
 }

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <optional>
+#include <ranges>
 #include <vector>
 
 class c3dNode;
@@ -366,8 +367,20 @@ private:
     static void HidePodNode(cSurfacePod& pod);
     static void HideTree(c3dNode& node);
     /// The pods of a kind: a copy for loops whose pods may act on the entity, a view for queries.
-    template <class Pod> std::vector<Pod*> PodsOfKind() const;
-    template <class Pod> auto PodsView() const;
+    template <class Pod> std::vector<Pod*> PodsOfKind() const
+    {
+        std::vector<Pod*> pods;
+        for (const tProductPtr<cPod>& pod : m_Pods)
+            if (Pod* kind = KindCast<Pod>(pod.get()))
+                pods.push_back(kind);
+        return pods;
+    }
+
+    template <class Pod> auto PodsView() const
+    {
+        return m_Pods | std::views::transform([](const tProductPtr<cPod>& pod) { return KindCast<Pod>(pod.get()); }) |
+               std::views::filter([](const Pod* pod) { return pod != nullptr; });
+    }
 
     void SavePods(cByteWriter& writer) const;
     void LoadPodsByPlace(cByteReader& reader);

@@ -1,0 +1,226 @@
+#include "game/Entities/Core/SpaceEntity.h"
+
+#include "COMMON/Scene/Animation/ModelAnimator.h"
+#include "COMMON/Scene/Models/Model.h"
+#include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Ships/Group.h"
+#include "game/Entities/Ships/Ship.h"
+#include "game/Pods/BodyPod.h"
+#include "game/Pods/DrivePod.h"
+#include "game/Pods/ECMPod.h"
+#include "game/Pods/ShieldPod.h"
+#include "game/Pods/Weapon/WeaponPod.h"
+
+#include <algorithm>
+#include <array>
+#include <ranges>
+
+void cSpaceEntity::StopPods()
+{
+    for (cWeaponPod* weapon : PodsOfKind<cWeaponPod>())
+        weapon->SetTarget(nullptr, cWeaponPod::TARGET_ANY);
+}
+
+float cSpaceEntity::GetDrivePercent() const
+{
+    float total = 0;
+    float working = 0;
+    for (const cDrivePod* drive : PodsView<cDrivePod>())
+    {
+        total += drive->GetMaxHP();
+        if (drive->IsWorking())
+            working += drive->m_HP;
+    }
+    return total == 0 ? 100 : working * 100 / total;
+}
+
+float cSpaceEntity::ComputeShieldReservePercent(const std::vector<tProductPtr<cPod>>& pods) const
+{
+    for (const tProductPtr<cPod>& pod : pods)
+    {
+        auto* shield = KindCast<cShieldPod>(pod.get());
+        if (!shield || !shield->IsWorking())
+            continue;
+        const cSpaceEntity* owner = shield->GetOwner() ? shield->GetOwner() : this;
+        const float maxHP = owner->GetMaxHP();
+        const float threshold = maxHP * shield->m_GoesUp;
+        const float range = maxHP - threshold;
+        const float reserve = owner->GetHP() - threshold;
+        return reserve <= 0 || range == 0 ? 0 : reserve * 100 / range;
+    }
+    return 0;
+}
+
+float cSpaceEntity::GetShieldReservePercent() const
+{
+    return ComputeShieldReservePercent(m_Pods);
+}
+
+float cSpaceEntity::GetShieldPercent() const
+{
+    auto shields = PodsView<cShieldPod>();
+    return shields.empty() ? 0 : 100 - 100 * shields.front()->m_Absorb;
+}
+
+int cSpaceEntity::CountDrivePods() const
+{
+    return static_cast<int>(std::ranges::distance(PodsView<cDrivePod>()));
+}
+
+bool cSpaceEntity::HasECMPod() const
+{
+    return !PodsView<cECMPod>().empty();
+}
+
+float cSpaceEntity::GetECMRadius() const
+{
+    const cECMPod* widest = nullptr;
+    for (const cECMPod* ecm : PodsView<cECMPod>())
+        if (!widest || ecm->m_RadiusFactor > widest->m_RadiusFactor)
+            widest = ecm;
+    return widest && widest->GetECMDescription() ? widest->m_RadiusFactor * widest->GetECMDescription()->m_MaxRadius
+                                                 : 0;
+}
+
+float cSpaceEntity::GetECMChancePercent() const
+{
+    const cECMPod* likeliest = nullptr;
+    for (const cECMPod* ecm : PodsView<cECMPod>())
+        if (!likeliest || ecm->m_Chance > likeliest->m_Chance)
+            likeliest = ecm;
+    return likeliest ? likeliest->m_Chance * 100 : 0;
+}
+
+namespace
+{
+bool IsIdle(const cWeaponPod& weapon)
+{
+    return !(weapon.m_VisibleTarget && weapon.GetTargetEntity() && weapon.GetTargetPod());
+}
+
+// The pod types of the three weapon groups that the group controller keeps its target lists by.
+constexpr std::array CANNON_TYPES{39, 44, 51, 54, 65, 79, 93};
+constexpr std::array TURRET_TYPES{40, 45, 52, 55, 66, 80, 94};
+constexpr std::array BLASTER_TYPES{41, 42, 46, 47, 48, 49, 50, 53, 56, 67, 81, 95};
+
+template <size_t N> bool IsOneOf(const std::array<int, N>& codes, int code)
+{
+    return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
+} // namespace
+
+void cSpaceEntity::SortIdleWeaponPods(std::vector<cWeaponPod*>& cannons, std::vector<cWeaponPod*>& turrets,
+                                      std::vector<cWeaponPod*>& blasters, const std::vector<tProductPtr<cPod>>& pods)
+{
+    for (const tProductPtr<cPod>& pod : pods)
+    {
+        auto* weapon = KindCast<cWeaponPod>(pod.get());
+        if (!weapon || !IsIdle(*weapon))
+            continue;
+        const int code = weapon->GetPodTypeID();
+        if (IsOneOf(CANNON_TYPES, code))
+            cannons.push_back(weapon);
+        else if (IsOneOf(TURRET_TYPES, code))
+            turrets.push_back(weapon);
+        else if (IsOneOf(BLASTER_TYPES, code))
+            blasters.push_back(weapon);
+    }
+}
+
+void cSpaceEntity::AssignWeaponTargets(const std::vector<cWeaponPod*>& weapons,
+                                       const std::vector<cSpaceEntity*>& candidates, int targetPart)
+{
+    for (cSpaceEntity* candidate : candidates)
+    {
+        if (candidate->m_SolarSystemID != m_SolarSystemID)
+            continue;
+        cSpaceEntity* target = candidate->NearestActiveMemberTo(GetWorldPosition());
+        if (target && !target->IsAlive())
+            continue;
+        for (cWeaponPod* weapon : weapons)
+            if (IsIdle(*weapon))
+                weapon->SetTarget(target, targetPart);
+    }
+}
+
+void cSpaceEntity::UpdatePodNodes()
+{
+    for (cSurfacePod* pod : PodsOfKind<cSurfacePod>())
+    {
+        if (pod->m_Enable)
+            continue;
+        auto* body = KindCast<cBodyPod>(pod);
+        if (!body || !body->IsHullPod())
+        {
+            HidePodNode(*pod);
+            continue;
+        }
+        for (const cBaseBodyPod::cAnimationPair& pair : body->GetBodyDescription()->m_DeathAndWreckageAnims)
+        {
+            if (pair.m_WreckageAnim.IsEmpty())
+            {
+                HidePodNode(*pod);
+                break;
+            }
+            if (pair.m_WreckageAnim != "Empty" && m_ModelAnimator)
+                m_ModelAnimator->PlayTrack(pair.m_WreckageAnim.View());
+        }
+    }
+    HideModelOfInactiveShip();
+}
+
+void cSpaceEntity::HidePodNode(cSurfacePod& pod)
+{
+    if (c3dNode* node = pod.GetSubObjectNode())
+        node->SetHidden(true);
+}
+
+void cSpaceEntity::ColourDrives()
+{
+    constexpr uint32_t WHITE = 0xFFFFFFFF;
+    const argb colour = m_Owner ? argb(static_cast<uint32_t>(m_Owner->m_Color)) : argb(WHITE);
+    for (cDrivePod* drive : PodsOfKind<cDrivePod>())
+        drive->SetEngineColor(colour);
+}
+
+cSpaceEntity* cSpaceEntity::NearestActiveMemberTo(const tVec3<float>& point)
+{
+    const auto* group = KindCast<cGroup>(this);
+    if (!group)
+        return this;
+    cShip* nearest = nullptr;
+    float nearestDistanceSq = 0;
+    for (cShip* ship : group->GetMembers())
+    {
+        if (!ship->IsAlive())
+            continue;
+        const float distanceSq = DistanceSq(ship->GetWorldPosition(), point);
+        if (!nearest || distanceSq < nearestDistanceSq)
+        {
+            nearest = ship;
+            nearestDistanceSq = distanceSq;
+        }
+    }
+    return nearest;
+}
+
+void cSpaceEntity::HideModelOfInactiveShip()
+{
+    // A small ship that was loaded dead and leaves no wreck is not drawn any more.
+    constexpr int LARGEST_HIDDEN_CLASS_SIZE = 2;
+    const auto* ship = KindCast<cShip>(this);
+    if (!ship || IsAlive() || !m_Model || ship->GetClassSize() > LARGEST_HIDDEN_CLASS_SIZE || !ship->m_CanMakeWreck ||
+        ship->IsMineBase())
+        return;
+    HideTree(*m_Model);
+    m_Model->SetHidden(true);
+}
+
+void cSpaceEntity::HideTree(c3dNode& node)
+{
+    for (c3dNode* child : node.GetNodes())
+    {
+        child->SetHidden(true);
+        HideTree(*child);
+    }
+}
