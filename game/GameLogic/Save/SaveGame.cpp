@@ -32,7 +32,6 @@ namespace
 constexpr int BULLET_CLASS = 80;
 constexpr int HERO_SKILL_CLASS = 101;
 constexpr int POD_CLASS = 110;
-constexpr int ENTITY_CLASS = 0;
 
 constexpr int ZLIB_LEVEL = 9;
 constexpr const char* BULLETS_PREFIX = "Bullets\\";
