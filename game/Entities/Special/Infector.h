@@ -26,6 +26,10 @@ class cInfector : public cShip
     void ReadInstanceParameters(const cIASection& section) override;
     uint32_t ControllerRefreshRare() override;
 
+    /// A hit of one of its projectiles on a ship: by a chance that grows with its group's rank, the group that its
+    /// group attacks is taken over, or destroyed when the owner leads as many groups of that category as it may.
+    void Infect();
+
     // Not saved: a loaded infector takes its type's values again.
     int m_PoisonTime = 1000;
     int m_PoisonChanche = 50;

@@ -1,8 +1,11 @@
 #include "COMMON/Datatypes/FloatToInt.h"
+#include "COMMON/Factory/Products.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Special/EMPProbe.h"
+#include "game/Entities/Special/Infector.h"
 #include "game/Entities/Special/ResBase.h"
+#include "game/EntityAssistantClasses/GroupController/GroupController.h"
 #include "game/Settings/GameParameters.h"
 #include "tests/game/Entities/Support/ShipStage.h"
 
@@ -59,4 +62,40 @@ TEST_F(SpecialKindTest, ADeployedEMPProbeStrikesEveryEnemyGroupInItsRadarEachSec
     EXPECT_TRUE(near.IsInBattle());
     EXPECT_FLOAT_EQ(friendly.GetHP(), friendly.GetMaxHP()) << "an ally is spared";
     EXPECT_FLOAT_EQ(far.GetHP(), far.GetMaxHP()) << "beyond the radar";
+}
+
+TEST_F(SpecialKindTest, AnInfectorsHitCapturesItsAttackTargetBelowTheLimitAndDestroysItAtTheLimit)
+{
+    struct sCase
+    {
+        const char* type;
+        bool belowLimit;
+        bool captured;
+        bool destroyed;
+    };
+    cShipStage::WriteType("Plague", cShipStage::ShipType(1, {{"OwnerChangeChanche", "1000"}}), 63);
+    cShipStage::WriteType("Blank", cShipStage::ShipType(1, {{"OwnerChangeChanche", "0"}}), 63);
+    float x = 0;
+    for (const sCase& c :
+         {sCase{"Plague", true, true, false}, sCase{"Plague", false, false, true}, sCase{"Blank", true, false, false}})
+    {
+        SCOPED_TRACE(std::string(c.type) + (c.belowLimit ? " below the limit" : " at the limit"));
+        x += 5000;
+        cGroup& infectors = stage.MakeFleet(c.type, stage.Red(), 1, {x, 0, 0});
+        cGroup& victims = stage.MakeFleet("Cruiser", stage.Blue(), 2, {x + 800, 0, 0});
+        stage.StartScenario();
+        int led = 0;
+        for (const cGroup& group : AllProducts<cGroup>())
+            led += group.GetOwner() == &stage.Red() && group.GetShipCount() > 0 && group.m_FastSelectionGroup == 1;
+        stage.Red().m_MaxShipGroupNr = c.belowLimit ? led + 1 : led;
+        infectors.GetController().ExecuteEntityCommand(cGroupController::ATTACK, &victims);
+        const int victimsID = victims.GetID();
+
+        KindCast<cInfector>(infectors.GetFirstShip())->Infect();
+        auto* after = FindProductByID<cGroup>(victimsID);
+        EXPECT_EQ(after && after->GetOwner() == &stage.Red(), c.captured);
+        EXPECT_EQ(!after || after->GetShipCount() == 0 || !after->IsAlive(), c.destroyed);
+        if (after && !c.destroyed)
+            EXPECT_EQ(after->IsInBattle(), c.captured) << "a successful roll marks the target first";
+    }
 }
