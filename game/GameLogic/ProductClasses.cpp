@@ -15,6 +15,9 @@
 #include "game/Entities/Empire/Invention.h"
 #include "game/Entities/Empire/Race.h"
 #include "game/Entities/Projectiles/BulletEntity.h"
+#include "game/Entities/Projectiles/LaserEntity.h"
+#include "game/Entities/Projectiles/MissileEntity.h"
+#include "game/Entities/Projectiles/ShootEntity.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/Camera/CameraEntity.h"
@@ -75,7 +78,8 @@ void RegisterGameProductClasses()
     RegisterProductClasses<cMicroAsteroids, cComet, cGroup, cMobileEntity, cDrone, cShip>();
     RegisterProductClasses<cTrader, cCivilian, cDiplomat, cResBase, cDevProbe, cSSProbe>();
     RegisterProductClasses<cEMPProbe, cKamikaze, cSpaceMonster, cSpy, cSMC, cInfector>();
-    RegisterProductClasses<cMine, cBulletEntity, cStrategicEntity, cNebulae, cBlackHole, cSun>();
+    RegisterProductClasses<cMine, cBulletEntity, cShootEntity, cLaserEntity, cMissileEntity, cStrategicEntity, cNebulae,
+                           cBlackHole, cSun>();
     RegisterProductClasses<cProduction, cHeroSkill, cDroneController, cProductionItem, cModifierPair,
                            cNeededInventions>();
     RegisterProductClasses<cGroupController, cPod, cBodyPod, cDrivePod, cShieldPod, cSurfacePod>();

@@ -1,15 +1,20 @@
 #include "game/Entities/Projectiles/BulletEntity.h"
 
+#include "COMMON/Datatypes/ByteReader.h"
+#include "COMMON/Datatypes/ByteWriter.h"
 #include "COMMON/Datatypes/FloatToInt.h"
 #include "COMMON/Factory/MemberTable.h"
 #include "COMMON/Factory/Products.h"
+#include "COMMON/GameEngine/TimerChannels.h"
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Scene/Models/BMODLoader.h"
 #include "COMMON/Scene/Models/DynamicModel.h"
 #include "COMMON/Scene/Models/MobileModel.h"
 #include "COMMON/System/InfAnalyzer/IASection.h"
 #include "COMMON/System/ProfileScope.h"
+#include "game/Effects/Anchors/PosEntityNodeSpace.h"
 #include "game/Effects/BaseEffectServer.h"
+#include "game/Effects/Effect.h"
 #include "game/Effects/EffectServer.h"
 #include "game/Entities/Core/SolarSystemObstacles.h"
 #include "game/Entities/Core/SpaceEntity.h"
@@ -17,9 +22,11 @@
 #include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/SatelliteEntity.h"
+#include "game/GameLogic/Game.h"
 #include "game/Pods/Pod.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace
 {
@@ -141,8 +148,12 @@ void cBulletEntity::RegisterMembers(cMemberTable& members) const
     members.AddMember<cBulletEntity>("SourceEntity", [](cBulletEntity& b) -> auto& { return b.m_SourceEntity.Raw(); });
     members.AddMember<cBulletEntity>("TargetEntity", [](cBulletEntity& b) -> auto& { return b.m_TargetEntity.Raw(); });
     members.AddMember("Visible", &cBulletEntity::m_Visible);
+    members.AddMember<cBulletEntity>("DestinationEntity",
+                                     [](cBulletEntity& b) -> auto& { return b.m_DestinationEntity.Raw(); });
+    members.AddMember("DestinationPod", &cBulletEntity::m_DestinationPod);
     members.AddCallback<&cBulletEntity::OnSrcDeath>("OnSrcDeath");
     members.AddCallback<&cBulletEntity::OnTrgDeath>("OnTrgDeath");
+    members.AddCallback<&cBulletEntity::OnDstDeath>("OnDstDeath");
     members.AddMember("ActiveRefresh", &cBulletEntity::m_ActiveRefresh);
     members.AddMember("EnableAutoDestruct", &cBulletEntity::m_EnableAutoDestruct);
     members.AddMember("SourceClassID", &cBulletEntity::m_SourceClassID);
@@ -159,30 +170,150 @@ void cBulletEntity::SetSolarSystem(int solarSystemID)
     m_SolarSystemID = solarSystemID;
 }
 
+void cBulletEntity::Save(cByteWriter& writer) const
+{
+    cEntity::Save(writer);
+    writer.WriteZString(m_SourceNodeName);
+    writer.WriteZString(m_TargetNodeName);
+}
+
+void cBulletEntity::Load(cByteReader& reader)
+{
+    cEntity::Load(reader);
+    m_SourceNodeName = reader.ReadZString();
+    m_TargetNodeName = reader.ReadZString();
+}
+
+void cBulletEntity::ResolveNode(const CString& name, cSpaceEntity* entity, t3dLink<c3dNode>& node)
+{
+    if (!entity)
+        return;
+    cModel* model = entity->GetModel();
+    if (name.IsEmpty() || !model)
+        node = nullptr;
+    else if (std::string_view(model->GetName()) == std::string_view(name))
+        node = model;
+    else if (c3dNode* found = KindCast<c3dNode>(model->FindNode(name)))
+        node = found;
+    else
+        node = model;
+}
+
+void cBulletEntity::Startup()
+{
+    cEntity::Startup();
+    ResolveNode(m_SourceNodeName, m_SourceEntity.Get(), m_SourceNode);
+    ResolveNode(m_TargetNodeName, m_TargetEntity.Get(), m_TargetNode);
+    if (m_Effects)
+    {
+        m_Effects->SetModel(m_Model.get());
+        m_Effects->StartAutoEffects();
+    }
+}
+
+void cBulletEntity::DeleteSelf()
+{
+    ClearLinks();
+    cEntity::DeleteSelf();
+}
+
 void cBulletEntity::SetSource(cSpaceEntity* entity, c3dNode* node)
 {
     c3dNode* source = node || !entity ? node : entity->GetModel();
     m_SourceNodeName = NameOf(source);
     m_SourceNode = source;
     m_SourceEntity.Set(entity);
+    // Without a source the class stays, so that the race weapon still knows what fired it.
     if (const cShip* ship = KindCast<cShip>(entity))
         m_SourceClassID = ship->GetClassSize();
     else if (entity)
         m_SourceClassID = -1;
 }
 
+namespace
+{
+/// A planet also lets go of what aims at it when one of its buildings is destroyed.
+template <auto Handler> void FollowPlanet(cSpaceEntity* entity, cBulletEntity* bullet, bool follow)
+{
+    if (!KindCast<cPlanet>(entity))
+        return;
+    if (follow)
+        entity->GetEvents().Add(cEvent::Make<Handler>(ENTITY_EVENT_BUILDINGS_CHANGED, bullet));
+    else
+        entity->GetEvents().template Remove<Handler>(ENTITY_EVENT_BUILDINGS_CHANGED, bullet);
+}
+} // namespace
+
 void cBulletEntity::SetTarget(cSpaceEntity* entity, c3dNode* node)
 {
     c3dNode* target = entity ? (node ? node : entity->GetModel()) : nullptr;
     m_TargetNodeName = NameOf(target);
     m_TargetNode = target;
+    if (entity == m_TargetEntity.Get())
+        return;
+    OnTargetChanging(entity);
+    FollowPlanet<&cBulletEntity::OnTrgDeath>(m_TargetEntity.Get(), this, false);
     m_TargetEntity.Set(entity);
+    FollowPlanet<&cBulletEntity::OnTrgDeath>(entity, this, true);
+}
+
+void cBulletEntity::SetDestination(cSpaceEntity* entity, cPod* pod)
+{
+    if (entity == m_DestinationEntity.Get())
+    {
+        m_DestinationPod = entity ? pod : nullptr;
+        return;
+    }
+    OnDestinationChanging(entity);
+    FollowPlanet<&cBulletEntity::OnDstDeath>(m_DestinationEntity.Get(), this, false);
+    // A destination needs a pod.
+    if (!entity || !pod)
+    {
+        m_DestinationEntity.Set(nullptr);
+        m_DestinationPod = nullptr;
+        return;
+    }
+    m_DestinationEntity.Set(entity);
+    m_DestinationPod = pod;
+    FollowPlanet<&cBulletEntity::OnDstDeath>(entity, this, true);
+}
+
+void cBulletEntity::ClearLinks()
+{
+    SetSource(nullptr, nullptr);
+    SetTarget(nullptr, nullptr);
+    SetDestination(nullptr, nullptr);
+}
+
+void cBulletEntity::OnSrcDeath()
+{
+    OnSourceDeath();
+    SetSource(nullptr, nullptr);
+}
+
+void cBulletEntity::OnTrgDeath()
+{
+    OnTargetDeath();
+    SetTarget(nullptr, nullptr);
+}
+
+void cBulletEntity::OnDstDeath()
+{
+    OnDestinationDeath();
+    SetDestination(nullptr, nullptr);
+}
+
+int cBulletEntity::TickChannel(int networkChannel)
+{
+    return cGame::IsSinglePlayer() ? CHANNEL_EVERY_FRAME : networkChannel;
 }
 
 void cBulletEntity::SetEffectVisible(bool hidden)
 {
+    const cSpaceEntity* source = m_SourceEntity.Get();
+    const bool sourceHidden = source && source->GetModel() && source->GetModel()->IsHiddenInTree();
     if (m_Effects)
-        m_Effects->SetHidden(hidden);
+        m_Effects->SetHidden(hidden || sourceHidden);
 }
 
 void cBulletEntity::SetVisible(bool visible)
@@ -209,11 +340,20 @@ void cBulletEntity::SetVisible(bool visible)
 void cBulletEntity::Shoot()
 {
     m_SpecialEffectDone = false;
-    if (m_Effects)
+    const cBaseBulletEntity* base = GetBulletBase();
+    if (m_Effects && base)
     {
         m_Effects->StartAutoEffects();
-        if (const cBaseBulletEntity* base = GetBulletBase())
-            m_Effects->PlayAndStart(base->m_OnSourceEffect, true);
+        cEffect* effect = m_Effects->Play(base->m_OnSourceEffect);
+        cSpaceEntity* source = m_SourceEntity.Get();
+        if (c3dNode* node = m_SourceNode.Get(); effect && source && node)
+        {
+            effect->ClearVectors();
+            effect->AddVector(node->GetWorldMatrix().Row(0).Normalized());
+            effect->ClearPositions();
+            effect->AddPosition<Effect::cPosEntityNodeSpace>(*source, node, tVec3<float>());
+            effect->Start(true);
+        }
     }
     Launch();
 }
@@ -228,6 +368,50 @@ void cBulletEntity::SelfDestruct()
         m_Effects->StopEffect(base->m_ShootEffect, true);
         m_Effects->PlayAndStart(base->m_SelfDestructEffect, true);
     }
+}
+
+float cFlightState::GetOnDstCounter() const
+{
+    return std::bit_cast<float>(m_OnDstCounterBits);
+}
+
+void cFlightState::SetOnDstCounter(float counter)
+{
+    m_OnDstCounterBits = std::bit_cast<int32_t>(counter);
+}
+
+bool cBulletEntity::IsAnyEffectPlaying() const
+{
+    const cBaseBulletEntity* base = GetBulletBase();
+    if (!base || !m_Effects)
+        return false;
+    for (const cEffectKey& effect : EffectKeys)
+        if (m_Effects->IsPlaying(base->*effect.m_Slot))
+            return true;
+    return false;
+}
+
+bool cBulletEntity::RefreshGfx()
+{
+    if (!m_Visible)
+        return false;
+    if (m_Effects)
+        m_Effects->Refresh();
+    return Refresh();
+}
+
+void cBulletEntity::Render()
+{
+    UpdateVisuals();
+    if (m_Effects)
+        m_Effects->Render();
+}
+
+void cBulletEntity::Render2()
+{
+    UpdateVisuals2();
+    if (m_Effects)
+        m_Effects->RenderLate();
 }
 
 tVec3<float> cBulletEntity::GetPosition() const

@@ -10,9 +10,14 @@
 
 class c3dNode;
 class cBaseEffectServer;
+class cByteReader;
+class cByteWriter;
+class cEffect;
 class cEffectServer;
 class cModel;
+class cPlanet;
 class cPod;
+class cShieldPod;
 class cSpaceEntity;
 
 /// The kinds of projectile, as the key "Type" names them.
@@ -65,6 +70,31 @@ struct cRayHit
     float m_DistanceSq = 0;
 };
 
+/// The flight of a body that predicts where its line first meets something and strikes there when its clock gets
+/// there, as shots and missiles do. Clocks count hundredths of a second from 1 at launch.
+struct cFlightState
+{
+    float m_Refresh20Counter = 0;    ///< The flight clock.
+    float m_TimeCalcDestination = 0; ///< The clock at the last prediction.
+    int32_t m_OnDstCounterBits = 0;  ///< The clock at the predicted arrival; a float, filed under the integer code.
+    tVec3<float> m_OnDstPos{};
+    tVec3<float> m_OnDstNorm{};
+    tVec3<float> m_Axis{0, 0, 1}; ///< The launch node's z axis.
+    tVec3<float> m_Pos{};
+    float m_Distance = 0; ///< Path length flown.
+
+    float GetOnDstCounter() const;
+    void SetOnDstCounter(float counter);
+};
+
+/// What the arrival step of a tick came to.
+enum class eArrival
+{
+    NONE,   ///< Not there yet, or nowhere to get to.
+    PASSED, ///< Through a shield that spares it; the flight goes on.
+    ENDED   ///< Struck; the tick ends.
+};
+
 /// A live projectile, fired by a weapon pod and kept in its pool between shots. The kinds (shot, laser, missile)
 /// move it, test hits and deal damage; this class holds what one shot needs and its links to source and target.
 class cBulletEntity : public cEntity
@@ -89,22 +119,51 @@ class cBulletEntity : public cEntity
     /// Puts it in use or out of use; out of use, a projectile let go by its weapon destroys itself.
     void SetVisible(bool visible);
 
+    /// The entity and pod that the flight is predicted to strike; both or neither.
+    void SetDestination(cSpaceEntity* entity, cPod* pod);
+    void ClearLinks();
+
+    /// Clears its links first, so that no entity keeps a subscription to it.
+    void DeleteSelf() override;
+    /// Finds the nodes again by their saved names and starts the automatic effects.
+    void Startup() override;
+
     /// Plays the launch effect at the source and starts the kind's flight.
     void Shoot();
-
-    /// The kind's start of flight; it puts the projectile in use.
-    virtual void Launch() {}
 
     /// Ends a flight early, as counter-measures do: the flight stops and the self-destruct effect plays.
     virtual void SelfDestruct();
 
-    /// Where its model is.
-    tVec3<float> GetPosition() const;
+    /// Where it is: the kinds that fly keep their own position, which the tick moves whatever is drawn.
+    virtual tVec3<float> GetPosition() const;
+
+    /// One hit on a pod of an entity: stuns, population losses, the race weapon's effects, hit points and the kill
+    /// credit for the source.
+    void DamageTarget(cSpaceEntity* entity, cPod* pod, const tVec3<float>& position, float damage, float kill);
+    /// A hit of no hit points without a projectile, for a shield that makes the projectile harmless.
+    static void SignalHit(cSpaceEntity* entity);
+
+    void PlayOnShieldEffect(cShieldPod* pod, const tVec3<float>& position, const tVec3<float>& normal);
+    void PlayOnPlanetShieldEffect(cShieldPod* pod, const tVec3<float>& position, const tVec3<float>& normal);
+    void PlayOnTargetEffect(cSpaceEntity* entity, const tVec3<float>& position, const tVec3<float>& normal);
+    void PlayOnPlanetEffect(cSpaceEntity* planet, const tVec3<float>& position, const tVec3<float>& normal);
+    /// Restarts a running self-destruct effect at the new place.
+    void PlaySelfDestructEffect(const tVec3<float>& position, const tVec3<float>& vector);
+    /// The shield, planet-shield, planet or target effect, by what was struck.
+    void PlayHitEffect(cSpaceEntity* entity, cPod* pod, const tVec3<float>& position, const tVec3<float>& normal);
+    bool IsAnyEffectPlaying() const;
+
+    /// The per-frame walk of the viewport: false once the projectile is out of use. Render and Render2 draw it.
+    bool RefreshGfx();
+    void Render();
+    void Render2();
 
     int GetProjectileType() const;
     const cBaseBulletEntity* GetBulletBase() const { return static_cast<const cBulletEntity::cDefinition*>(m_Base); }
     cSpaceEntity* GetSourceEntity() const { return m_SourceEntity.Get(); }
     cSpaceEntity* GetTargetEntity() const { return m_TargetEntity.Get(); }
+    cSpaceEntity* GetDestinationEntity() const { return m_DestinationEntity.Get(); }
+    cPod* GetDestinationPod() const { return m_DestinationPod; }
     c3dNode* GetSourceNode() const { return m_SourceNode.Get(); }
     c3dNode* GetTargetNode() const { return m_TargetNode.Get(); }
     cModel* GetModel() const { return m_Model.get(); }
@@ -142,14 +201,54 @@ class cBulletEntity : public cEntity
 
 protected:
     void RegisterMembers(cMemberTable& members) const override;
+    void Save(cByteWriter& writer) const override;
+    void Load(cByteReader& reader) override;
 
-    void OnSrcDeath() { m_SourceEntity.Forget(); }
-    void OnTrgDeath() { m_TargetEntity.Forget(); }
+    /// The kinds' steps; the defaults do nothing.
+    virtual void OnTargetChanging(cSpaceEntity* /*target*/) {}
+    virtual void OnDestinationChanging(cSpaceEntity* /*destination*/) {}
+    /// The kind's start of flight; it puts the projectile in use.
+    virtual void Launch() {}
+    /// The graphics refresh of a projectile in use: false hides it.
+    virtual bool Refresh() { return true; }
+    virtual void CalcDestination() {}
+    virtual void OnSourceDeath() {}
+    virtual void OnTargetDeath() {}
+    virtual void OnDestinationDeath() {}
+    virtual void UpdateVisuals() {}
+    virtual void UpdateVisuals2() {}
+
+    void OnSrcDeath();
+    void OnTrgDeath();
+    void OnDstDeath();
+
+    /// The prediction along a ray of unit direction at a speed in world units per hundredth of a second.
+    void PredictDestination(cFlightState& flight, const line3& ray, float speed);
+    /// The arrival test and arrival of one tick. The shield damage is what a shield pod takes when it does not spare
+    /// the projectile; a passage goes on along the passage direction.
+    eArrival Arrive(cFlightState& flight, float shieldDamage, const tVec3<float>& passageDirection);
+
+    /// The tick's channel: every frame in single-player, the given skip channel in a network game.
+    static int TickChannel(int networkChannel);
+
+    /// The effect of a slot, when it exists and plays.
+    cEffect* PlayingEffect(int slot) const;
+
+    void ApplyRaceWeapon(cSpaceEntity* entity, float damage);
+    /// The damage between two ships of the smallest class.
+    float FighterFactor(const cSpaceEntity* entity, float damage) const;
+    void ApplyHitPoints(cSpaceEntity* entity, cPod* pod, const tVec3<float>& position, float damage);
+    /// A shield that spares the projectile: the destination becomes the pod behind it.
+    void PassShield(cFlightState& flight, cSpaceEntity& destination, cShieldPod& shield, const tVec3<float>& direction);
+
+    void ResolveNode(const CString& name, cSpaceEntity* entity, t3dLink<c3dNode>& node);
 
     std::unique_ptr<cModel> m_Model;
     std::unique_ptr<cEffectServer> m_Effects;
     tEntityLink<cSpaceEntity, &cBulletEntity::OnSrcDeath> m_SourceEntity{this};
     tEntityLink<cSpaceEntity, &cBulletEntity::OnTrgDeath> m_TargetEntity{this};
+    tEntityLink<cSpaceEntity, &cBulletEntity::OnDstDeath> m_DestinationEntity{this};
+    cPod* m_DestinationPod = nullptr; ///< A pod of m_DestinationEntity.
     CString m_SourceNodeName;
     t3dLink<c3dNode> m_SourceNode;
     CString m_TargetNodeName;
