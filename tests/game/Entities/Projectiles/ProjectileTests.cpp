@@ -1,0 +1,272 @@
+#include "COMMON/Factory/Factory.h"
+#include "COMMON/Factory/Products.h"
+#include "COMMON/Scene/Models/Model.h"
+#include "game/Entities/Projectiles/LaserEntity.h"
+#include "game/Entities/Projectiles/MissileEntity.h"
+#include "game/Entities/Projectiles/ShootEntity.h"
+#include "game/GameLogic/Game.h"
+#include "game/Pods/BodyPod.h"
+#include "game/Pods/ShieldPod.h"
+#include "game/Settings/GameParameters.h"
+#include "tests/COMMON/Graphics/Support/GraphicsFiles.h"
+#include "tests/Support/Sandbox.h"
+#include "tests/game/Pods/Support/PodStage.h"
+
+#include <gtest/gtest.h>
+
+using namespace Testing;
+
+namespace
+{
+/// A shooter at the origin, whose muzzle at (13, 0, 0) points along x, and hulls of the same type to shoot at.
+class Projectiles : public testing::Test
+{
+protected:
+    Projectiles()
+    {
+        RegisterProductClasses<cShootEntity, cLaserEntity, cMissileEntity>();
+        WriteIndexedFile("effects/beam.inf", "Duration = 150\n");
+        WriteIndexedFile("effects/trail.inf", "Duration = 10\n");
+        WriteType("TestBolt", "ClassID = 81\nType = \"Proton\"\n");
+        WriteType("TestBeam", "ClassID = 82\nType = \"Laser\"\nShootEffect = \"effects/beam.inf\"\n");
+        WriteType("TestMissile", "ClassID = 83\nType = \"Missile\"\n");
+        WriteType("TestPiercer", "ClassID = 81\nType = \"Proton\"\nEnableShieldImmunize = 1\n");
+        cIASection& section = stage.AddPod("Body", "section", "Armor pod");
+        section.AddItem("SubObject", "Body");
+        section.AddItem("MaxHPPercent", 20);
+        section.AddItem("EllipsoidSize", 5, 5, 5);
+    }
+
+    void SetUp() override { shooter = &stage.MakeHull(); }
+
+    ~Projectiles() override
+    {
+        cGameParameters::Destroy();
+        if (cGame::Exists())
+            cGame::Destroy();
+    }
+
+    static void WriteType(const std::string& name, const std::string& items)
+    {
+        WriteFile("game_inf/bases/" + name + ".inf", "[Projectile]\n{\n" + items + "}\n");
+    }
+
+    static void PlayNetworkGame()
+    {
+        cGame::Get().Unfreeze();
+        cGame::Get().m_SinglePlayer = 0;
+    }
+
+    c3dNode* Muzzle() const { return KindCast<c3dNode>(shooter->GetModel()->FindNode("Muzzle")); }
+
+    /// A projectile of that type, aimed from the shooter's muzzle at the target.
+    template <class T> T& Prepare(const CString& type, cTestHull& target)
+    {
+        tProductPtr<> product = cFactory::Get().CreateProduct(type);
+        T* bullet = KindCast<T>(product.get());
+        EXPECT_NE(bullet, nullptr) << type;
+        product.release();
+        bullet->FinishCreation();
+        bullet->SetSolarSystem(0);
+        bullet->SetSource(shooter, Muzzle());
+        bullet->SetTarget(&target, nullptr);
+        bullet->m_FireRange = 500;
+        bullet->m_Damage = 15;
+        bullet->m_StartSpeed = 2;
+        bullet->m_MaxSpeed = 4;
+        return *bullet;
+    }
+
+    /// Game time in frames of 10 ms, each drawn as the viewport draws.
+    void Play(double seconds, cBulletEntity& bullet)
+    {
+        for (double done = 0; done < seconds - 1e-9; done += 0.01)
+        {
+            stage.Advance(0.01);
+            bullet.RefreshGfx();
+        }
+    }
+
+    cPodStage stage;
+    cTestHull* shooter = nullptr;
+};
+
+TEST_F(Projectiles, AShotStrikesWhereItPredictedOnceAndFreesItself)
+{
+    cTestHull& target = stage.MakeHull({200, 0, 0});
+    auto& shot = Prepare<cShootEntity>("TestBolt", target);
+    shot.Shoot();
+    EXPECT_TRUE(shot.m_Visible);
+    EXPECT_TRUE(shot.m_ActiveRefresh);
+    // From the muzzle at 13 to the hull's sphere at 195, at 2 units a hundredth of a second.
+    EXPECT_EQ(shot.GetDestinationEntity(), &target);
+    EXPECT_FLOAT_EQ(shot.GetFlight().GetOnDstCounter(), 92);
+
+    Play(0.9, shot);
+    EXPECT_EQ(target.m_HullHits, 0);
+    EXPECT_NEAR(shot.GetPosition().x, 13 + 2 * (shot.GetFlight().m_Refresh20Counter - 1), 1e-3f);
+    Play(0.05, shot);
+    EXPECT_EQ(target.m_HullHits, 1);
+    EXPECT_FLOAT_EQ(target.m_HullDamage, 15);
+    EXPECT_FALSE(shot.m_ActiveRefresh);
+    // Nothing plays any more, so the next drawn frame hides it and its weapon may take it again.
+    EXPECT_FALSE(shot.m_Visible);
+    Play(1, shot);
+    EXPECT_EQ(target.m_HullHits, 1);
+}
+
+TEST_F(Projectiles, AShotAtTheEndOfItsRangeDealsNothing)
+{
+    cTestHull& target = stage.MakeHull({200, 0, 0});
+    auto& shot = Prepare<cShootEntity>("TestBolt", target);
+    shot.m_FireRange = 100;
+    shot.Shoot();
+    Play(2, shot);
+    EXPECT_FALSE(shot.m_ActiveRefresh);
+    EXPECT_EQ(target.m_HullHits, 0);
+    EXPECT_NEAR(shot.GetFlight().m_Distance, 100, 2);
+}
+
+TEST_F(Projectiles, AShotWithoutASourceNodeIsNotLaunched)
+{
+    cTestHull& target = stage.MakeHull({200, 0, 0});
+    auto& shot = Prepare<cShootEntity>("TestBolt", target);
+    shot.SetSource(nullptr, nullptr);
+    shot.Shoot();
+    EXPECT_FALSE(shot.m_ActiveRefresh);
+    EXPECT_FALSE(shot.m_Visible);
+}
+
+TEST_F(Projectiles, ALaserDealsItsDamageInSharesOfItsDuration)
+{
+    PlayNetworkGame();
+    cTestHull& target = stage.MakeHull({200, 0, 0});
+    auto& laser = Prepare<cLaserEntity>("TestBeam", target);
+    EXPECT_FLOAT_EQ(laser.GetDuration(), 150);
+    laser.Shoot();
+    EXPECT_FLOAT_EQ(laser.GetRemaining(), 15);
+
+    // Ten ticks a second: fifteen shares of a fifteenth, then one of nothing, and the next tick ends the beam.
+    int ticks = 0;
+    float last = laser.GetRemaining();
+    while (laser.m_ActiveRefresh && ticks < 40)
+    {
+        stage.Advance(0.01);
+        if (laser.GetRemaining() != last)
+        {
+            ++ticks;
+            last = laser.GetRemaining();
+            EXPECT_NEAR(target.m_HullDamage, std::min(ticks, 15) * 1.0f, 1e-3f) << ticks;
+        }
+    }
+    EXPECT_EQ(ticks, 16);
+    EXPECT_FLOAT_EQ(laser.GetRemaining(), -1);
+    EXPECT_FALSE(laser.m_ActiveRefresh);
+    EXPECT_NEAR(target.m_HullDamage, 15, 1e-3f);
+}
+
+TEST_F(Projectiles, ALaserBeyondItsRangeOrWithoutItsSourceHurtsNothing)
+{
+    cTestHull& target = stage.MakeHull({200, 0, 0});
+    auto& far = Prepare<cLaserEntity>("TestBeam", target);
+    far.m_FireRange = 150;
+    far.Shoot();
+    Play(2, far);
+    EXPECT_EQ(target.m_HullHits, 0);
+    EXPECT_FALSE(far.m_ActiveRefresh);
+
+    auto& orphan = Prepare<cLaserEntity>("TestBeam", target);
+    orphan.Shoot();
+    orphan.SetSource(nullptr, nullptr);
+    Play(0.02, orphan);
+    EXPECT_FALSE(orphan.m_ActiveRefresh);
+    // Without its source it fades at once.
+    EXPECT_FALSE(orphan.m_Visible);
+}
+
+TEST_F(Projectiles, AMissileTurnsTowardItsTargetAndStrikesIt)
+{
+    cTestHull& target = stage.MakeHull({300, 60, 0});
+    target.m_CachedSize = 25; // The sphere of the pre-test, off the straight line.
+    auto& missile = Prepare<cMissileEntity>("TestMissile", target);
+    missile.m_Acceleration = 0.05f;
+    missile.m_MaxAngular = 0.05f;
+    missile.Shoot();
+    // Straight ahead there is nothing to strike.
+    EXPECT_EQ(missile.GetDestinationEntity(), nullptr);
+    ASSERT_EQ(target.m_EnemyMissiles.size(), 1u);
+
+    Play(3, missile);
+    EXPECT_EQ(target.m_HullHits, 1);
+    EXPECT_FLOAT_EQ(target.m_HullDamage, 15);
+    EXPECT_FALSE(missile.m_ActiveRefresh);
+    EXPECT_LE(missile.GetVelocity().Length(), 4 + 1e-4f);
+}
+
+TEST_F(Projectiles, AMissileWhoseTargetDiesEndsItsFlight)
+{
+    cTestHull& target = stage.MakeHull({200, 0, 0});
+    auto& missile = Prepare<cMissileEntity>("TestMissile", target);
+    missile.Shoot();
+    std::erase_if(stage.m_Hulls, [&target](const auto& hull) { return hull.get() == &target; });
+    EXPECT_EQ(missile.GetTargetEntity(), nullptr);
+    EXPECT_EQ(missile.GetDestinationEntity(), nullptr);
+    Play(0.02, missile);
+    EXPECT_FALSE(missile.m_ActiveRefresh);
+    EXPECT_FALSE(missile.m_Visible);
+}
+
+TEST_F(Projectiles, MissilesLeaveTheirTargetsListInOrder)
+{
+    cTestHull& target = stage.MakeHull({200, 0, 0});
+    cTestHull& other = stage.MakeHull({0, 200, 0});
+    std::vector<cMissileEntity*> missiles;
+    for (int i = 0; i < 4; ++i)
+        missiles.push_back(&Prepare<cMissileEntity>("TestMissile", target));
+    missiles[1]->SetTarget(&other, nullptr);
+    EXPECT_EQ(target.m_EnemyMissiles, (std::vector<cEntity*>{missiles[0], missiles[2], missiles[3]}));
+    EXPECT_EQ(other.m_EnemyMissiles, std::vector<cEntity*>{missiles[1]});
+    missiles[0]->DeleteSelf();
+    EXPECT_EQ(target.m_EnemyMissiles, (std::vector<cEntity*>{missiles[2], missiles[3]}));
+}
+
+/// The same, with a shield around each hull that works once its modifiers raise it.
+class ShieldedProjectiles : public Projectiles
+{
+protected:
+    ShieldedProjectiles()
+    {
+        cIASection& shield = stage.AddPod("Shield", "shield", "Shield pod");
+        shield.AddItem("SubObject", "Body");
+        shield.AddItem("EllipsoidSize", 20, 20, 20);
+    }
+
+    cShieldPod& RaiseShield(cTestHull& hull)
+    {
+        hull.m_Modifiers[MODIFIER_SHIELD_ENABLE] = 1;
+        hull.m_Modifiers[MODIFIER_SHIELD_GOESUP] = 25;
+        hull.m_Modifiers[MODIFIER_SHIELD_ABSORB] = 60;
+        cShieldPod& shield = hull.Pod<cShieldPod>(1);
+        shield.UpdateFromInvention();
+        return shield;
+    }
+};
+
+TEST_F(ShieldedProjectiles, AShieldThatSparesAShotLetsItThroughToThePodBehind)
+{
+    cTestHull& target = stage.MakeHull({200, 0, 0});
+    cShieldPod& shield = RaiseShield(target);
+
+    auto& shot = Prepare<cShootEntity>("TestPiercer", target);
+    shot.Shoot();
+    ASSERT_EQ(shot.GetDestinationPod(), &shield);
+    Play(0.9, shot);
+    // Through the shield, the body behind it is the destination, and the shield works again.
+    EXPECT_TRUE(KindCast<cBodyPod>(shot.GetDestinationPod()));
+    EXPECT_TRUE(shield.m_Enable);
+    EXPECT_FLOAT_EQ(target.m_HullDamage, 0);
+    Play(0.2, shot);
+    EXPECT_FLOAT_EQ(target.m_HullDamage, 15);
+}
+
+} // namespace
