@@ -22,6 +22,8 @@
 #include "game/MultiPlayer/Commands/CommandLookup.h"
 #include "game/Settings/GameParameters.h"
 
+#include <ranges>
+
 namespace
 {
 /// Draws the damage of a devastation probe, the same on every machine.
@@ -131,9 +133,10 @@ void Detonate(cGroup& group)
         probe->m_CanMakeWreck = true;
         probe->Death();
 
-        for (auto id = struck.rbegin(); id != struck.rend(); ++id)
+        // From the last group of the solar system to the first.
+        for (const int id : std::views::reverse(struck))
         {
-            cGroup* target = FindProductByID<cGroup>(*id);
+            cGroup* target = FindProductByID<cGroup>(id);
             if (!target || !((target->GetPosition() - center).Length() <= range))
                 continue;
             const int percent = Random(DETONATION_CHANNEL, low, high);
