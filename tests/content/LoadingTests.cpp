@@ -6,6 +6,7 @@
 #include "COMMON/Overlay/Text.h"
 #include "COMMON/Scene/Flares/BaseFlare.h"
 #include "COMMON/Scene/Models/BMODLoader.h"
+#include "COMMON/Scene/Scene.h"
 #include "COMMON/Sound/Files/SoundFile.h"
 #include "COMMON/Sound/Music/MusicServer.h"
 #include "COMMON/Sound/SoundServer.h"
@@ -121,7 +122,10 @@ constexpr cFileKind FILE_KINDS[] = {
     {"game_inf/GameParameters.inf", [](const CString&) { cGameParameters::Get().Load(); }},
     {"game_inf/mplayer.inf", [](const CString&) { cMPSettings::Load(); }},
     {"game_inf/*.inf", ParseParameterFile},
+    // The ambient grid that a level's first start leaves beside it, as a later start reads it.
+    {"game_inf/Levels/*.grd", [](const CString& name) { cScene().LoadGrid(name); }},
     {"inf/CommandMode.inf", ParseParameterFile},
+    {"inf/NameGenerator.inf", ParseParameterFile},
     {"font/fonts.inf", [](const CString& name) { cText::Get().LoadFonts(name); }},
     {"gfx/font/*.inf", LoadFont},
     {"gfx/font/*.fnt", LoadGlyphFile},
