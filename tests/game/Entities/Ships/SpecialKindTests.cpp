@@ -1,10 +1,13 @@
 #include "COMMON/Datatypes/FloatToInt.h"
 #include "COMMON/Factory/Products.h"
+#include "COMMON/Scene/Models/BaseModel.h"
+#include "COMMON/Scene/Models/Model.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Special/EMPProbe.h"
 #include "game/Entities/Special/Infector.h"
 #include "game/Entities/Special/ResBase.h"
+#include "game/Entities/Special/SpaceMonster.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
 #include "game/Settings/GameParameters.h"
 #include "tests/game/Entities/Support/ShipStage.h"
@@ -98,4 +101,21 @@ TEST_F(SpecialKindTest, AnInfectorsHitCapturesItsAttackTargetBelowTheLimitAndDes
         if (after && !c.destroyed)
             EXPECT_EQ(after->IsInBattle(), c.captured) << "a successful roll marks the target first";
     }
+}
+
+TEST_F(SpecialKindTest, ASpaceMonsterLoopsItsFirstAnimation)
+{
+    cShipStage::WriteType("Beast", cShipStage::ShipType(3), 60);
+    cGroup& beasts = stage.MakeFleet("Beast", stage.Red(), 1);
+    auto& beast = *KindCast<cSpaceMonster>(beasts.GetFirstShip());
+    stage.StartScenario();
+    EXPECT_FLOAT_EQ(beast.m_Time, 0);
+    stage.Advance(0.1);
+    EXPECT_FLOAT_EQ(beast.m_Time, 0) << "a model without animations keeps its pose";
+
+    beast.GetModel()->GetBaseModel()->AddAnimationSection({1000, "swim"});
+    stage.Advance(0.1);
+    EXPECT_NEAR(beast.m_Time, 300, 0.01) << "3000 units a second";
+    stage.Advance(1.25);
+    EXPECT_NEAR(beast.m_Time, 50, 0.1) << "300 + 3750 wraps past the length of 1000 four times";
 }
