@@ -414,6 +414,31 @@ void cBulletEntity::Render2()
         m_Effects->RenderLate();
 }
 
+void cBulletEntity::RefreshAllGfx(int shownSolarSystemID)
+{
+    // A projectile that is let go may destroy itself in the walk, so the walk runs over a copy of the list; it is
+    // kept, so that a frame allocates nothing once the list has grown to its size.
+    static std::vector<cBulletEntity*> walk;
+    walk.clear();
+    for (cBulletEntity& bullet : AllProducts<cBulletEntity>())
+        walk.push_back(&bullet);
+    for (cBulletEntity* bullet : walk)
+    {
+        const bool shown = bullet->m_SolarSystemID == shownSolarSystemID && shownSolarSystemID >= 0;
+        if (bullet->RefreshGfx() && shown)
+            bullet->Render();
+    }
+}
+
+void cBulletEntity::RenderAllLate(int shownSolarSystemID)
+{
+    if (shownSolarSystemID < 0)
+        return;
+    for (cBulletEntity& bullet : AllProducts<cBulletEntity>())
+        if (bullet.m_SolarSystemID == shownSolarSystemID)
+            bullet.Render2();
+}
+
 tVec3<float> cBulletEntity::GetPosition() const
 {
     return m_Model ? m_Model->GetWorldMatrix().Translation() : tVec3<float>();

@@ -158,6 +158,12 @@ class cBulletEntity : public cEntity
     void Render();
     void Render2();
 
+    /// The two walks of a drawn frame over every projectile, in the holder's order: the first refreshes each and
+    /// draws those of the solar system shown, the second draws their late part. -1 shows no solar system, as a
+    /// frame without a screen does; it still frees the projectiles whose flight and effects are over.
+    static void RefreshAllGfx(int shownSolarSystemID);
+    static void RenderAllLate(int shownSolarSystemID);
+
     int GetProjectileType() const;
     const cBaseBulletEntity* GetBulletBase() const { return static_cast<const cBulletEntity::cDefinition*>(m_Base); }
     cSpaceEntity* GetSourceEntity() const { return m_SourceEntity.Get(); }

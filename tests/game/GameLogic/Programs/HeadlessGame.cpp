@@ -1,12 +1,14 @@
 // Plays a level without screens, as a network game without a session, on the null devices and a manual clock, and
 // prints the hash of the game state as it goes:
 //
-//     HeadlessGame LEVEL [--seconds N] [--step MS] [--seed S] [--every N] [--check-save N]
+//     HeadlessGame LEVEL [--seconds N] [--step MS] [--seed S] [--every N] [--check-save N] [--draw N]
 //
 // LEVEL is a level's level.inf, absolute or relative to dist/. Every N game seconds it prints
 // "t=<seconds> hash=<16 hex digits> entities=<count>", and at the end "end t=<seconds> winner=<empire or none>
 // hash=<16 hex digits>". With --check-save it also saves at that game second, loads the save into a fresh world,
-// compares the two states, prints "save ok" or the differences, and goes on with the loaded world.
+// compares the two states, prints "save ok" or the differences, and goes on with the loaded world. --draw N runs the
+// projectiles' part of a drawn frame after every Nth step (1 by default, as a screen does; 0 never), which must not
+// change the state.
 
 #include "COMMON/Datatypes/AtExit.h"
 #include "COMMON/Datatypes/StringHelper.h"
@@ -18,6 +20,7 @@
 #include "COMMON/System/Random.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/EmpireStatistics.h"
+#include "game/Entities/Projectiles/BulletEntity.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/Save/DesyncState.h"
@@ -48,6 +51,7 @@ struct sOptions
     int m_Seed = 1;
     int m_Every = 60;
     std::optional<int> m_CheckSave;
+    int m_DrawEvery = 1;
 };
 
 int ParseNumber(std::string_view option, std::string_view text, int least)
@@ -86,12 +90,14 @@ sOptions ParseOptions(int argc, char** argv)
             options.m_Every = ParseNumber(argument, value, 1);
         else if (argument == "--check-save")
             options.m_CheckSave = ParseNumber(argument, value, 0);
+        else if (argument == "--draw")
+            options.m_DrawEvery = ParseNumber(argument, value, 0);
         else
             throw std::invalid_argument("Unknown option " + std::string(argument));
     }
     if (options.m_Level.empty())
         throw std::invalid_argument(
-            "Usage: HeadlessGame LEVEL [--seconds N] [--step MS] [--seed S] [--every N] [--check-save N]");
+            "Usage: HeadlessGame LEVEL [--seconds N] [--step MS] [--seed S] [--every N] [--check-save N] [--draw N]");
     return options;
 }
 
@@ -185,12 +191,15 @@ int Play(const sOptions& options)
     int nextReport = options.m_Every;
     bool saveChecked = false;
     int seconds = 0;
+    int frames = 0;
     while (game.GetWorld() && NullGameUI().GetResults().empty())
     {
         clock.Advance(step);
         AnimTimerServer().Refresh();
         GameTimerServer().Refresh();
         MPTimerServer().Refresh();
+        if (options.m_DrawEvery > 0 && ++frames % options.m_DrawEvery == 0)
+            cBulletEntity::RefreshAllGfx(-1);
         const int time = GameTimerServer().m_Time;
         seconds = time / 1000;
         if (seconds >= nextReport)
