@@ -9,6 +9,7 @@
 #include "game/Pods/ShieldPod.h"
 #include "game/Settings/GameParameters.h"
 #include "tests/COMMON/Graphics/Support/GraphicsFiles.h"
+#include "tests/Support/Paths.h"
 #include "tests/Support/Sandbox.h"
 #include "tests/game/Pods/Support/PodStage.h"
 
@@ -269,4 +270,46 @@ TEST_F(ShieldedProjectiles, AShieldThatSparesAShotLetsItThroughToThePodBehind)
     EXPECT_FLOAT_EQ(target.m_HullDamage, 15);
 }
 
+} // namespace
+
+namespace
+{
+TEST(StarterProjectiles, ReadAsTheirKindsWithTheirEffects)
+{
+    for (const char* folder : {"gfx", "effects", "shaders"})
+        if (!std::filesystem::exists(folder))
+            std::filesystem::create_directory_symlink(DistDirectory() / folder, folder);
+    std::filesystem::create_directories("game_inf/bases");
+    RegisterProductClasses<cBulletEntity, cShootEntity, cLaserEntity, cMissileEntity>();
+    struct cCase
+    {
+        const char* m_Name;
+        int m_ClassID;
+        int m_Type;
+        bool m_Immune;
+    };
+    const cCase cases[] = {
+        {"LaserBeam", 82, PROJECTILE_LASER, false}, {"ProtonBolt", 81, PROJECTILE_PROTON, false},
+        {"IonBolt", 81, PROJECTILE_ION, false},     {"Missile", 83, PROJECTILE_MISSILE, false},
+        {"Torpedo", 83, PROJECTILE_TORPEDO, true},
+    };
+    for (const cCase& c : cases)
+    {
+        const std::string file = std::string("game_inf/bases/") + c.m_Name + ".inf";
+        std::filesystem::copy_file(DistDirectory() / file, file, std::filesystem::copy_options::overwrite_existing);
+        tProductPtr<> product = cFactory::Get().CreateProduct(c.m_Name);
+        ASSERT_NE(product, nullptr) << c.m_Name;
+        EXPECT_EQ(product->GetClassID(), c.m_ClassID) << c.m_Name;
+        const auto* bullet = KindCast<cBulletEntity>(product.get());
+        ASSERT_NE(bullet, nullptr) << c.m_Name;
+        const cBaseBulletEntity* type = bullet->GetBulletBase();
+        EXPECT_EQ(type->m_Type, c.m_Type) << c.m_Name;
+        EXPECT_EQ(type->m_EnableShieldImmunize, c.m_Immune) << c.m_Name;
+        EXPECT_GE(type->m_ShootEffect, 0) << c.m_Name;
+        EXPECT_GE(type->m_OnShieldEffect, 0) << c.m_Name;
+    }
+    // The beam lasts as long as its effect.
+    tProductPtr<> beam = cFactory::Get().CreateProduct("LaserBeam");
+    EXPECT_FLOAT_EQ(KindCast<cLaserEntity>(beam.get())->GetDuration(), 70);
+}
 } // namespace
