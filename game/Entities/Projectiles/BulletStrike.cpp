@@ -14,6 +14,7 @@
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/Planet.h"
+#include "game/Entities/Special/Infector.h"
 #include "game/EntityAssistantClasses/ModifierServer.h"
 #include "game/Pods/BodyPod.h"
 #include "game/Pods/DrivePod.h"
@@ -104,6 +105,7 @@ void cBulletEntity::DamageTarget(cSpaceEntity* entity, cPod* pod, const tVec3<fl
         ApplyRaceWeapon(entity, damage);
 
     damage = FighterFactor(entity, damage);
+    const bool hitShip = KindCast<cShip>(entity) != nullptr;
 
     // The damage may end the target and so clear the link.
     const cSpaceEntity* target = m_TargetEntity.Get();
@@ -112,6 +114,11 @@ void cBulletEntity::DamageTarget(cSpaceEntity* entity, cPod* pod, const tVec3<fl
     cSpaceEntity* source = m_SourceEntity.Get();
     if (source && entity == target && aliveBefore && !entity->IsAlive())
         source->OnEnemyKilled(entity);
+
+    // An infector's hit on a ship works on the group that the infector's group attacks. It comes last, as it may
+    // destroy that group, and the hit ship with it.
+    if (auto* infector = KindCast<cInfector>(source); infector && hitShip)
+        infector->Infect();
 }
 
 void cBulletEntity::ApplyRaceWeapon(cSpaceEntity* entity, float damage)
