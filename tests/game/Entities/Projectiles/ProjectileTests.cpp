@@ -1,12 +1,14 @@
 #include "COMMON/Factory/Factory.h"
 #include "COMMON/Factory/Products.h"
 #include "COMMON/Scene/Models/Model.h"
+#include "COMMON/System/Random.h"
 #include "game/Entities/Projectiles/LaserEntity.h"
 #include "game/Entities/Projectiles/MissileEntity.h"
 #include "game/Entities/Projectiles/ShootEntity.h"
 #include "game/GameLogic/Game.h"
 #include "game/Pods/BodyPod.h"
 #include "game/Pods/ShieldPod.h"
+#include "game/Pods/Weapon/WeaponPod.h"
 #include "game/Settings/GameParameters.h"
 #include "tests/COMMON/Graphics/Support/GraphicsFiles.h"
 #include "tests/Support/Paths.h"
@@ -270,6 +272,94 @@ TEST_F(ShieldedProjectiles, AShieldThatSparesAShotLetsItThroughToThePodBehind)
     EXPECT_FLOAT_EQ(target.m_HullDamage, 15);
 }
 
+} // namespace
+
+namespace
+{
+/// Hulls with a weapon on a turret that fires real shots.
+class FiringProjectiles : public Projectiles
+{
+protected:
+    FiringProjectiles()
+    {
+        cGameParameters::Get().WeaponTurretDamper = 0.5f;
+        cGameParameters::Get().BulletFireRangeFactor = 1;
+        cIASection& weapon = stage.AddPod("Weapon", "gun", "Proton blaster");
+        weapon.AddItem("TurretObjName", "Turret");
+        weapon.AddItem("BarellObjName", "Barrel");
+        weapon.AddItem("MuzzleObjName", "Muzzle");
+        weapon.AddItem("MaxHPPercent", 5);
+        weapon.AddItem("EllipsoidSize", 1, 1, 1);
+    }
+
+    /// A hull at that height whose weapon fires bolts of that type at a hull 300 ahead.
+    std::pair<cWeaponPod*, cTestHull*> FiringPair(float y, const CString& type)
+    {
+        cTestHull& ship = stage.MakeHull({0, y, 0});
+        cTestHull& target = stage.MakeHull({300, y, 0});
+        target.m_CachedSize = 10;
+        cWeaponPod& gun = ship.Pod<cWeaponPod>(1);
+        cShotParameters& shot = gun.m_ShotParameters;
+        shot.m_Unset = false;
+        shot.m_BulletName = type;
+        shot.m_Range = 1000;
+        shot.m_StartSpeed = 3;
+        shot.m_MaxSpeed = 5;
+        shot.m_Acceleration = 0.05f;
+        shot.m_MaxAngular = 0.05f;
+        shot.m_TurretSpeed = shot.m_BarellSpeed = 0.1f;
+        shot.m_ShootAngle = 0.1f;
+        shot.m_ReloadTime = 0.3f;
+        shot.m_Damage = 1;
+        EXPECT_TRUE(gun.SetTarget(&target, cWeaponPod::TARGET_ANY));
+        return {&gun, &target};
+    }
+
+    /// Frames of 20 ms, the projectiles' drawing walk after every Nth (never for 0).
+    void PlayDrawn(double seconds, int drawEvery)
+    {
+        int frame = 0;
+        for (double done = 0; done < seconds - 1e-9; done += 0.02)
+        {
+            stage.Advance(0.02, 0.02);
+            if (drawEvery > 0 && ++frame % drawEvery == 0)
+                cBulletEntity::RefreshAllGfx(-1);
+        }
+    }
+};
+
+TEST_F(FiringProjectiles, ANetworkBattleGoesAlikeHoweverOftenItIsDrawn)
+{
+    PlayNetworkGame();
+    for (const char* type : {"TestBolt", "TestMissile"})
+    {
+        std::vector<float> damage;
+        for (const int drawEvery : {1, 4, 0})
+        {
+            // Each run starts from the same draws, and on a whole second, as the others do.
+            RandomSeed(1);
+            const auto [gun, target] = FiringPair(static_cast<float>(damage.size() + 1) * 2000, type);
+            PlayDrawn(10, drawEvery);
+            damage.push_back(target->m_HullDamage);
+            EXPECT_LE(gun->m_BulletContainer.size(), 3u) << type << drawEvery;
+        }
+        EXPECT_GT(damage[0], 10) << type;
+        EXPECT_EQ(damage[1], damage[0]) << type;
+        EXPECT_EQ(damage[2], damage[0]) << type;
+    }
+}
+
+TEST_F(FiringProjectiles, InSinglePlayerTheDrawingWalkFreesShotsForTheirWeapon)
+{
+    const auto [gun, target] = FiringPair(0, "TestBolt");
+    PlayDrawn(5, 1);
+    const size_t warm = gun->m_BulletContainer.size();
+    const int live = cBulletEntity::GetLiveCount();
+    PlayDrawn(30, 1);
+    EXPECT_GT(target->m_HullHits, 80);
+    EXPECT_EQ(gun->m_BulletContainer.size(), warm);
+    EXPECT_EQ(cBulletEntity::GetLiveCount(), live);
+}
 } // namespace
 
 namespace
