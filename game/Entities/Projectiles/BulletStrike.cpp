@@ -107,15 +107,6 @@ void cBulletEntity::DamageTarget(cSpaceEntity* entity, cPod* pod, const tVec3<fl
     damage = FighterFactor(entity, damage);
     const bool hitShip = KindCast<cShip>(entity) != nullptr;
 
-    if (auto* infector = KindCast<cInfector>(m_SourceEntity.Get()); infector && KindCast<cShip>(entity))
-    {
-        // The infection may take over or destroy the group that was hit: look the entity up again.
-        const int entityID = entity->GetID();
-        infector->Infect();
-        if (FindProductByID<cSpaceEntity>(entityID) != entity)
-            return;
-    }
-
     // The damage may end the target and so clear the link.
     const cSpaceEntity* target = m_TargetEntity.Get();
     ApplyHitPoints(entity, pod, position, damage);
