@@ -99,7 +99,9 @@ TEST_F(SpecialKindTest, AnInfectorsHitCapturesItsAttackTargetBelowTheLimitAndDes
         EXPECT_EQ(after && after->GetOwner() == &stage.Red(), c.captured);
         EXPECT_EQ(!after || after->GetShipCount() == 0 || !after->IsAlive(), c.destroyed);
         if (after && !c.destroyed)
+        {
             EXPECT_EQ(after->IsInBattle(), c.captured) << "a successful roll marks the target first";
+        }
     }
 }
 
