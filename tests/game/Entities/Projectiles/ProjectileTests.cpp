@@ -242,6 +242,8 @@ protected:
         cIASection& shield = stage.AddPod("Shield", "shield", "Shield pod");
         shield.AddItem("SubObject", "Body");
         shield.AddItem("EllipsoidSize", 20, 20, 20);
+        shield.AddItem("StunTime", 4);
+        WriteType("TestIon", "ClassID = 81\nType = \"Ion\"\n");
     }
 
     cShieldPod& RaiseShield(cTestHull& hull)
@@ -254,6 +256,31 @@ protected:
         return shield;
     }
 };
+
+TEST_F(ShieldedProjectiles, AnIonShotRollsToStunAShieldOncePerShot)
+{
+    cTestHull& target = stage.MakeHull({200, 0, 0});
+    cShieldPod& shield = RaiseShield(target);
+    auto& ion = Prepare<cShootEntity>("TestIon", target);
+    ion.m_StunChance = 100; // every roll succeeds
+    ion.Shoot();
+
+    ion.DamageTarget(&target, &shield, {190, 0, 0}, 0, 0);
+    EXPECT_TRUE(shield.IsStunned());
+    shield.m_StunCount = 0;
+    ion.DamageTarget(&target, &shield, {190, 0, 0}, 0, 0);
+    EXPECT_FALSE(shield.IsStunned());
+    // The next shot rolls again; a shot of another kind never stuns.
+    ion.Shoot();
+    ion.DamageTarget(&target, &shield, {190, 0, 0}, 0, 0);
+    EXPECT_TRUE(shield.IsStunned());
+    shield.m_StunCount = 0;
+    auto& bolt = Prepare<cShootEntity>("TestBolt", target);
+    bolt.m_StunChance = 100;
+    bolt.Shoot();
+    bolt.DamageTarget(&target, &shield, {190, 0, 0}, 0, 0);
+    EXPECT_FALSE(shield.IsStunned());
+}
 
 TEST_F(ShieldedProjectiles, AShieldThatSparesAShotLetsItThroughToThePodBehind)
 {
