@@ -2,17 +2,22 @@
 
 #include "COMMON/Datatypes/ByteReader.h"
 #include "COMMON/Datatypes/ByteWriter.h"
+#include "COMMON/Datatypes/Exception.h"
 #include "COMMON/Factory/EntityID.h"
+#include "COMMON/Factory/Factory.h"
 #include "COMMON/Factory/Products.h"
+#include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
 #include "COMMON/System/Logs.h"
 #include "COMMON/System/Version.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Invention.h"
 #include "game/GameLogic/GameUI.h"
+#include "game/GameLogic/InventionAreaCache.h"
 #include "game/GameLogic/Save/SaveGame.h"
 #include "game/GameLogic/World.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace
 {
@@ -33,6 +38,46 @@ constexpr const char* AUTO_TERRAFORM_ID = "code_auto_terra";
 constexpr int FIRST_VERSION_WITH_AUTO_TERRAFORM = 35;
 constexpr int FIRST_VERSION_WITH_QUEUE = 47;
 constexpr int AUTO_TERRAFORM_LEVEL = 5;
+
+struct cAreaWord
+{
+    const char* m_Word;
+    int m_Code;
+};
+
+// The research screen groups inventions by the first and splits each group into two lists by the second.
+constexpr cAreaWord AREA_WORDS[] = {
+    {"IA_HULLANDSPY", 0}, {"IA_ION", 1},       {"IA_PROTON", 2}, {"IA_QUANTUM", 3},
+    {"IA_MISSILE", 4},    {"IA_EQUIPMENT", 5}, {"IA_PLANET", 6}, {"IA_SOCIOLOGY", 7},
+};
+constexpr cAreaWord SIDE_WORDS[] = {{"IA_LEFT", 8}, {"IA_RIGHT", 9}};
+
+constexpr const char* INVENTION_TYPE = "Invention";
+
+/// The code of the sub-area's word for that item; the words are compared exactly. Anything else is refused.
+template <size_t N>
+int ReadAreaWord(const cIASection& subArea, const char* key, const cAreaWord (&words)[N], const CString& fileName)
+{
+    const cIAItem* item = subArea.GetItem(key);
+    const CString word = item && item->HasValue(0) ? item->GetString() : CString();
+    for (const cAreaWord& known : words)
+    {
+        if (word == known.m_Word)
+            return known.m_Code;
+    }
+    throw cFileException(fileName, "The sub-area '" + subArea.GetName() + "' has no known " + key + ": '" + word + "'");
+}
+
+cInvention& CreateInvention(const CString& stringID)
+{
+    tProductPtr<> product = cFactory::Get().CreateProduct(INVENTION_TYPE);
+    cInvention* invention = KindCast<cInvention>(product.get());
+    if (!invention)
+        throw cFileException(cFactory::GetBaseFileName(INVENTION_TYPE), "The type does not make inventions");
+    product.release();
+    invention->SetStringID(stringID);
+    return *invention;
+}
 
 int IDOf(const cInvention* invention)
 {
@@ -84,6 +129,47 @@ int cResearch::FindInQueue(const cInvention* invention) const
 {
     const auto found = std::find(m_Queue.begin(), m_Queue.end(), invention);
     return found == m_Queue.end() ? -1 : static_cast<int>(found - m_Queue.begin());
+}
+
+void cResearch::ReadInventionAreas(cEmpire& empire, const cIASection& empireSection)
+{
+    const cInfAnalyzer& areasFile = cInventionAreaCache::GetAreasFile();
+    // Outside a level's creation the tables are read for this call alone.
+    std::optional<cInventionAreaCache> ownCache;
+    const cInventionAreaCache* cache = cInventionAreaCache::GetCurrent();
+    if (!cache)
+        cache = &ownCache.emplace();
+    const CString& fileName = areasFile.GetFileName();
+    const cIASection* states = empireSection.GetSection("Invention states");
+    m_AreaCount = 0;
+    m_Areas.clear();
+    for (const cIASection& areaSection : areasFile.GetRootSection().GetSections())
+    {
+        cInventionArea area{areaSection.GetName(), {}};
+        for (const cIASection& subArea : areaSection.GetSections())
+        {
+            area.m_SubAreaNames.push_back(subArea.GetName());
+            const cIAItem* table = subArea.GetItem("FileName");
+            if (!table)
+                throw cException("Can't find FILENAME entry in InventionAreas.inf");
+            const int area1 = ReadAreaWord(subArea, "AreaName1", AREA_WORDS, fileName);
+            const int area2 = ReadAreaWord(subArea, "AreaName2", SIDE_WORDS, fileName);
+            const cExcelExportReader* reader = cache->FindReader(table->HasValue(0) ? table->GetString() : CString());
+            for (int row = 0; reader && row < reader->GetNumberOfRows(); ++row)
+            {
+                const CString id = reader->GetString(row, "ID");
+                if (id.IsEmpty())
+                    continue;
+                cInvention& invention = CreateInvention(id);
+                invention.m_Area1 = area1;
+                invention.m_Area2 = area2;
+                invention.SetOwner(&empire);
+                invention.ReadFromTable(*reader, row, states);
+            }
+        }
+        m_Areas.push_back(std::move(area));
+        ++m_AreaCount;
+    }
 }
 
 void cResearch::RefreshInventions()

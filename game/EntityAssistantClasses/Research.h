@@ -7,6 +7,7 @@
 class cByteReader;
 class cByteWriter;
 class cEmpire;
+class cIASection;
 class cInvention;
 
 /// An area of the technology tree: a top-level section of the areas file and the names of its children.
@@ -32,6 +33,11 @@ public:
 
     /// The queue index of the invention, or -1.
     int FindInQueue(const cInvention* invention) const;
+
+    /// Makes one invention of the empire for every row with an identifier in the tables that the areas file names,
+    /// and records the areas. The empire's section of the level may hold "Invention states", which set the
+    /// inventions' first states. A sub-area without a table, or with an area word that is not known, throws.
+    void ReadInventionAreas(cEmpire& empire, const cIASection& empireSection);
 
     /// Re-derives the owner's invention states, the terraforming level and automatic terraforming.
     void RefreshInventions();

@@ -26,11 +26,14 @@
 #include "game/Entities/Space/SolarSystem.h"
 #include "game/Entities/Space/SpaceWorld.h"
 #include "game/EntityAssistantClasses/HeroSkill.h"
+#include "game/EntityAssistantClasses/NeededInventions.h"
 #include "game/EntityAssistantClasses/ProductionItem.h"
+#include "game/EntityAssistantClasses/Research.h"
 #include "game/GameLogic/AdvisorMessages.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameDataHolder.h"
 #include "game/GameLogic/GameUI.h"
+#include "game/GameLogic/InventionAreaCache.h"
 #include "game/GameLogic/WorldScriptHost.h"
 #include "game/MultiPlayer/Commands/GameControlMessages.h"
 #include "game/MultiPlayer/Players.h"
@@ -46,6 +49,7 @@ cWorld* currentWorld = nullptr;
 
 constexpr const char* PROFILE_GROUP = "WorldGame";
 constexpr const char* START_PROFILE_GROUP = "Start2";
+constexpr const char* DEMO_LEVEL = "game_inf/levels/level demo/level.inf";
 
 /// Draws the loading screen when its value changes within one phase of the level's creation.
 class cProgress
@@ -451,6 +455,7 @@ void cWorld::CreateLevel(const cIASection& root)
         throw cFileException(root.GetFileName(),
                              CStringFormat("The player's empire '%s' is none of the level's empires", m_OwnEmpireName));
     SetEmpireControl();
+    CreateResearchData(root);
     CreatePlanetTypes(root);
     CreateSolarSystems(root);
     CreateHeroes(root);
@@ -514,6 +519,34 @@ void cWorld::SetEmpireControl()
     }
     if (cEmpire* own = GetOwnEmpire())
         own->SetEmpireState(EMPIRE_STATE_HUMAN);
+}
+
+void cWorld::CreateResearchData(const cIASection& root)
+{
+    // The demo behind the start screen has no research, unless it is the level made for showing it.
+    CString levelFile = StringToLower(m_ScenarioFileName);
+    levelFile.Replace('\\', '/');
+    const bool demoWithResearch = levelFile == DEMO_LEVEL;
+    if (m_GameMode == GAME_MODE_DEMO && !demoWithResearch)
+        return;
+    if (!FileExists(cInventionAreaCache::AREAS_FILE))
+    {
+        LogWarning(CString(cInventionAreaCache::AREAS_FILE) + " is missing: the empires have no technologies");
+        return;
+    }
+    const tNamedList<cIASection>& sections = root.GetSection("Empires")->GetSections();
+    const cInventionAreaCache cache;
+    cProgress progress;
+    for (size_t i = 0; i < m_Empires.size() && i < static_cast<size_t>(sections.GetCount()); ++i)
+    {
+        cEmpire& empire = *m_Empires[i];
+        if (empire.IsRealEmpireOrIndependent())
+        {
+            empire.GetResearch()->ReadInventionAreas(empire, sections[static_cast<int>(i)]);
+            cNeededInventions::ReadAll(empire);
+        }
+        progress.Show(50, 20, i, m_Empires.size());
+    }
 }
 
 void cWorld::CreatePlanetTypes(const cIASection& root)

@@ -154,6 +154,7 @@ private:
     void CreateRaces(const cIASection& root);
     void CreateEmpires(const cIASection& root);
     void SetEmpireControl();
+    void CreateResearchData(const cIASection& root);
     void CreatePlanetTypes(const cIASection& root);
     void CreateSolarSystems(const cIASection& root);
     void CreateSolarSystemEntities(const cIASection& entities, cSolarSystem& system);

@@ -57,6 +57,9 @@ class cSpaceEntity : public cOwnedEntity, public cEffectTarget
     /// "Pos", "Scale", "Rot", "AutoRotation", "AutoMove", "Hidden" and "IsSigned".
     void ReadInstanceParameters(const cIASection& section) override;
 
+    /// After a load: the pods, which the entity's own record holds, find their owner, design slot and targets.
+    void ResolveReferences() override;
+
     /// After a load: fills the pod places that the save left empty, puts the model into its solar system's scene and
     /// starts the refreshes again.
     void Startup() override;

@@ -168,6 +168,16 @@ void cSpaceEntity::LoadPodsByName(cByteReader& reader)
     }
 }
 
+void cSpaceEntity::ResolveReferences()
+{
+    cOwnedEntity::ResolveReferences();
+    for (const tProductPtr<cPod>& pod : m_Pods)
+    {
+        if (pod)
+            pod->ResolvePointerMembers();
+    }
+}
+
 std::optional<size_t> cSpaceEntity::FindPodPlace(const CString& id) const
 {
     const cBaseSpaceEntity* type = GetBase();

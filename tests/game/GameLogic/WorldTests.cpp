@@ -5,6 +5,8 @@
 #include "COMMON/Platform/Os/Clock.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/EmpireStatistics.h"
+#include "game/Entities/Empire/Invention.h"
+#include "game/EntityAssistantClasses/Research.h"
 #include "game/GameLogic/AdvisorMessages.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameDataHolder.h"
@@ -39,6 +41,10 @@ void WriteLevel(std::string_view rootItems, bool withPlanetTypes = true)
     Testing::WriteFile("game_inf/bases/solarsystem.inf", "[SolarSystem] { ClassID = 15 }\n");
     Testing::WriteFile("game_inf/bases/camera.inf", "[Camera] { ClassID = 10\n Class = \"Camera\"\n Selectable = 0\n"
                                                     " Obstacle = 0\n Attackable = 0\n MaxHP = 1\n XPAmount = 0 }\n");
+    Testing::WriteFile("game_inf/bases/Invention.inf", "[Invention] { ClassID = 21 }\n");
+    Testing::WriteFile("game_inf/InventionAreas.inf", "[Mining] { [Drills] { FileName = \"game_inf/drills.txt\"\n"
+                                                      " AreaName1 = \"IA_PLANET\"\n AreaName2 = \"IA_LEFT\" } }\n");
+    Testing::WriteFile("game_inf/drills.txt", "Drills\n\nID\tRES_CAP\tFolk\ndrill\t100\tYES\n");
     std::string level(rootItems);
     level += "\n[Races] { [Folk] { Base = \"race\"\n IsMainRace = 1\n PopulationBase = 10 } }\n";
     level += "[Empires]\n{\n" + EmpireSection("None", 0) + EmpireSection("Blue", 1) + EmpireSection("Red", 1) + "}\n";
@@ -106,6 +112,27 @@ TEST_F(World, LevelBuildsItsObjectsInOrderAndSpreadsItsSettings)
     EXPECT_EQ(holder.m_PlayerStartPos, (tVec3<float>{1, 2, 3}));
     EXPECT_TRUE(cGame::Get().m_LevelInPlay);
     EXPECT_TRUE(cAdvisorMessages::Get().GetBriefing().empty());
+}
+
+TEST_F(World, RealEmpiresGetTheirTechnologyTreeOutsideTheDemo)
+{
+    WriteLevel("PlayerEmpireName = \"Blue\"");
+    for (const int mode : {cWorld::GAME_MODE_CAMPAIGN, cWorld::GAME_MODE_DEMO})
+    {
+        const cWorld& world = Start(mode);
+        std::vector<int> owners;
+        for (const cInvention& invention : AllProducts<cInvention>())
+            owners.push_back(invention.GetOwner()->m_EmpireID);
+        if (mode == cWorld::GAME_MODE_DEMO)
+            EXPECT_TRUE(owners.empty());
+        else
+        {
+            EXPECT_EQ(owners, (std::vector<int>{1, 2})) << "the ownerless empire researches nothing";
+            EXPECT_EQ(world.m_Empires[1]->GetResearch()->m_AreaCount, 1);
+            EXPECT_EQ(world.m_Empires[1]->FindInventionOfEmpire("drill")->m_State, INVENTION_RESEARCHABLE);
+        }
+        cGame::Get().ExitGameStart();
+    }
 }
 
 TEST_F(World, BriefingReplacesTheLastOneAndGoesWithTheLevel)
