@@ -201,6 +201,12 @@ void cSpaceEntity::Startup()
         m_Effects->SetModel(m_Model.get());
         m_Effects->StartAutoEffects();
     }
+    // The pods lie in this entity's record, so the load starts them here, once their owner stands.
+    for (const tProductPtr<cPod>& pod : m_Pods)
+    {
+        if (pod)
+            pod->Startup();
+    }
 }
 
 void cSpaceEntity::FinishCreation()
