@@ -422,6 +422,9 @@ TEST_F(HeroPostTest, AnOrderTravelsAsACommandAndRefusesAMissingTarget)
 TEST_F(HeroTest, TheFateOfALostPostFollowsTheRanksChances)
 {
     cEmpire& captor = m_World.AddEmpire("blue", EMPIRE_STATE_COMPUTER);
+    // The game object seeds every channel from the clock. Counted over 400 rolls, about one seed in two hundred
+    // lands beyond the margins below, so the rolls start from a fixed seed.
+    RandomSeed(1);
     const auto roll = [&](int rank, cEmpire* taker) {
         std::array<int, 4> outcomes{}; // died, injured, captured, escaped
         for (int i = 0; i < 400; ++i)
