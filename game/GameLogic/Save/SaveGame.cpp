@@ -1,5 +1,7 @@
 #include "game/GameLogic/Save/SaveGame.h"
 
+#include "COMMON/Factory/Products.h"
+
 #include "COMMON/Datatypes/ByteReader.h"
 #include "COMMON/Datatypes/ByteWriter.h"
 #include "COMMON/Datatypes/Exception.h"
@@ -547,20 +549,20 @@ void cSaveGame::StartLoadedProducts(const std::vector<cProduct*>& loaded) const
         m_RebuildComputerPlayers();
     GameUI().DrawLoadingScreen(85);
 
-    // Pods start after every other product, so that what carries them is ready.
-    for (cProduct* product : loaded)
-    {
-        if (!IsWithin(*product, POD_CLASS))
-            product->Startup();
-    }
-    for (cProduct* product : loaded)
-    {
-        if (IsWithin(*product, POD_CLASS))
-            product->Startup();
-    }
+    // Pods start after every other product, so that what carries them is ready. A start may end other loaded
+    // products (a weapon that takes its numbers again clears its shots in flight), so each is looked up again.
+    std::vector<int> ids;
+    ids.reserve(loaded.size());
+    for (const cProduct* product : loaded)
+        ids.push_back(product->GetID());
+    for (const bool pods : {false, true})
+        for (const int id : ids)
+            if (cProduct* product = FindProductByID<cProduct>(id); product && IsWithin(*product, POD_CLASS) == pods)
+                product->Startup();
     GameUI().DrawLoadingScreen(100);
-    for (cProduct* product : loaded)
-        product->FinishCreation();
+    for (const int id : ids)
+        if (cProduct* product = FindProductByID<cProduct>(id))
+            product->FinishCreation();
 }
 
 void cSaveGame::SaveToFile(const CString& fileName, cProduct* world)
