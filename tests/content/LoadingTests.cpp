@@ -1,3 +1,4 @@
+#include "COMMON/GameEngine/ExcelExportReader.h"
 #include "COMMON/Graphics/Fonts/Font.h"
 #include "COMMON/Graphics/Images/Image3dServer.h"
 #include "COMMON/Graphics/Textures/TextureCache.h"
@@ -96,6 +97,12 @@ void ParseParameterFile(const CString& name)
     EXPECT_GT(file.GetRootSection().GetSectionCount() + file.GetRootSection().GetItemCount(), 0) << "It is empty";
 }
 
+// The invention tables are tab-separated text with a row of column names.
+void ParseTable(const CString& name)
+{
+    EXPECT_GT(cExcelExportReader(name).GetNumberOfRows(), 0) << "It has no rows";
+}
+
 void LoadPreview(const CString&)
 {
     RegisterSubEffectKinds();
@@ -122,6 +129,7 @@ constexpr cFileKind FILE_KINDS[] = {
     {"game_inf/GameParameters.inf", [](const CString&) { cGameParameters::Get().Load(); }},
     {"game_inf/mplayer.inf", [](const CString&) { cMPSettings::Load(); }},
     {"game_inf/*.inf", ParseParameterFile},
+    {"game_inf/*.txt", ParseTable},
     // The ambient grid that a level's first start leaves beside it, as a later start reads it.
     {"game_inf/Levels/*.grd", [](const CString& name) { cScene().LoadGrid(name); }},
     {"inf/CommandMode.inf", ParseParameterFile},
