@@ -30,6 +30,7 @@
 #include "game/Settings/Options.h"
 #include "game/Settings/ProgramFlags.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 using namespace std::chrono_literals;
@@ -95,6 +96,8 @@ void cApplication::SystemInit()
 void cApplication::StartSound()
 {
     cSoundEngine::Get().Start();
+    if (cSoundEngine::Get().SoundOff && !NoSound)
+        std::fputs("Brellomont found no sound device and plays without sound.\n", stderr);
     cSoundServer::Get().SetSituationQuery([this] { return cSoundSituation{.m_Language = Language}; });
     cSoundServer::Get().LoadSounds();
 }

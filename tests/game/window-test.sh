@@ -67,7 +67,20 @@ pid=$!
 window=$(wait_for_window '^Brellomont$')
 kill -TERM "$pid"
 ends_well
-[[ ! -s messages ]] || { cat messages && false; }
+# The only line it writes is that it has no sound device (this test gives it none).
+noSound="Brellomont found no sound device and plays without sound."
+! grep -vxF "$noSound" messages || false
+
+if ! grep -q '^ *[0-9]' /proc/asound/cards 2>/dev/null; then
+    echo "Without a sound card it says so in one line of its own"
+    SDL_AUDIODRIVER=alsa game/Brellomont 2>sound-messages &
+    pid=$!
+    window=$(wait_for_window '^Brellomont$')
+    kill -TERM "$pid"
+    ends_well
+    [[ $(cat sound-messages) == "$noSound" ]] ||
+        { cat sound-messages && false; }
+fi
 
 echo "What keeps it from starting is named"
 fails_with() {

@@ -3,6 +3,7 @@
 #include "COMMON/Platform/Audio/Mixer.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 namespace
 {
@@ -36,12 +37,31 @@ SDL_AudioDeviceID OpenAnyDevice(cMixer& mixer)
     return device;
 }
 
+/// The sound system's own library writes its complaints to the terminal, eight lines when a machine has no sound
+/// card. What matters of them reaches the caller as a device that does not open, so they are silenced: the library
+/// is loaded once here and stays loaded, so that the instance the audio side uses later is this one.
+void IgnoreSoundSystemError(const char*, int, const char*, int, const char*, ...) {}
+
+void SilenceSoundSystemLibrary()
+{
+    using tSetErrorHandler = int (*)(decltype(&IgnoreSoundSystemError));
+
+    void* library = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr)
+        return;
+    if (auto* setHandler = reinterpret_cast<tSetErrorHandler>(dlsym(library, "snd_lib_error_set_handler")))
+        setHandler(IgnoreSoundSystemError);
+}
+
 /// Once started, the library's audio side stays until the program ends. Stopping it waits for a thread that
 /// watches for devices and sleeps a tenth of a second at a time, which a program that found no device, or that
 /// closes its device to reopen it, would wait for each time.
 bool StartAudio()
 {
-    return SDL_WasInit(SDL_INIT_AUDIO) != 0 || SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (SDL_WasInit(SDL_INIT_AUDIO) != 0)
+        return true;
+    SilenceSoundSystemLibrary();
+    return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
 }
 
 } // namespace
