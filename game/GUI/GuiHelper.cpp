@@ -1,0 +1,311 @@
+#include "game/GUI/GuiHelper.h"
+
+#include "COMMON/GameEngine/TimerServer.h"
+#include "COMMON/Math/Scalar.h"
+#include "COMMON/Sound/SoundEngine.h"
+#include "COMMON/System/File.h"
+#include "COMMON/Velloc/Controls/VellocText.h"
+#include "COMMON/Velloc/Velloc.h"
+#include "COMMON/Velloc/VellocScreen.h"
+#include "game/GUI/GameScreen.h"
+#include "game/Settings/Options.h"
+
+#include <fmt/printf.h>
+
+#include <algorithm>
+
+namespace
+{
+struct sScreenName
+{
+    int m_Number;
+    const char* m_Name;
+};
+
+constexpr sScreenName SCREEN_NAMES[] = {
+    {SCREEN_HELP, "Help"},
+    {SCREEN_STARMAP, "Starmap"},
+    {SCREEN_EMPIRE_INFO, "EmpireInfo"},
+    {SCREEN_RESEARCH, "Research"},
+    {SCREEN_SQUAD_INFO, "SquadInfo"},
+    {SCREEN_PLANET_INFO, "PlanetInfo"},
+    {SCREEN_OPTIONS, "Options"},
+    {SCREEN_TRANSFER, "Transfer"},
+    {SCREEN_START, "Start"},
+    {SCREEN_EFFECT_EDITOR, "EffectEditor"},
+    {SCREEN_TECH_TREE, "TechTree"},
+};
+
+constexpr const char* FLOATING_SCREEN = "Floating";
+constexpr const char* SYSTEM_MESSAGE_CONTROL = "SystemMessage";
+constexpr const char* EDITOR_SCREEN = "Editor";
+constexpr const char* WIN_SCREEN = "Win";
+
+/// The alpha of the four top lines fades out towards the top.
+constexpr float TOP_LINE_ALPHA[] = {0.1f, 0.25f, 0.5f, 0.9f};
+constexpr float MESSAGE_SCROLL_SPEED = 15;
+constexpr float MESSAGE_SCROLL_STEP = 14;
+constexpr float MESSAGE_BLOCK_X = 10;
+constexpr float MESSAGE_BLOCK_WIDTH = 800;
+constexpr float MESSAGE_BLOCK_HEIGHT = 200;
+constexpr float BLINK_SPEED = 10;
+
+bool IsInterfaceScreenActive(const char* name)
+{
+    const cVelloc* velloc = cVelloc::Get();
+    const cVellocScreen* screen = velloc ? velloc->FindScreen(name) : nullptr;
+    return screen && screen->m_Active;
+}
+
+/// The screens that animate out on a close request and deactivate themselves.
+bool LeavesBySlidingOut(int n)
+{
+    return (n >= SCREEN_HELP && n <= SCREEN_PLANET_INFO) || n == SCREEN_OPTIONS || n == SCREEN_TRANSFER;
+}
+
+CString FormatColourEscape(uint32_t argb, int alpha)
+{
+    return fmt::sprintf("#c%d,%d,%d,%d#", (argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF, alpha);
+}
+
+void PushLine(cGuiHelper::cMessageLines& lines, const CString& text, uint32_t argb)
+{
+    if (!lines.back().m_Text.IsEmpty())
+    {
+        std::move(lines.begin() + 1, lines.end(), lines.begin());
+        lines.back() = {};
+    }
+    lines.back() = {text, argb};
+}
+} // namespace
+
+cGuiHelper::cGuiHelper()
+{
+    AnimTimerServer().Add(MakeCallback<&cGuiHelper::RefreshScreens>(this), CHANNEL_ANIM_30HZ);
+    GameTimerServer().Add(MakeCallback<&cGuiHelper::RefreshAutoSave>(this), CHANNEL_SKIP_20HZ_C);
+    if (const cVelloc* velloc = cVelloc::Get())
+        m_FloatingScreen = velloc->FindScreen(FLOATING_SCREEN);
+}
+
+cGuiHelper::~cGuiHelper()
+{
+    AnimTimerServer().RemoveAll(this);
+    GameTimerServer().RemoveAll(this);
+}
+
+cVellocScreen* cGuiHelper::FindScreen(int n)
+{
+    const cVelloc* velloc = cVelloc::Get();
+    if (!velloc)
+        return nullptr;
+    const auto* entry = std::find_if(std::begin(SCREEN_NAMES), std::end(SCREEN_NAMES),
+                                     [n](const sScreenName& name) { return name.m_Number == n; });
+    return entry == std::end(SCREEN_NAMES) ? nullptr : velloc->FindScreen(entry->m_Name);
+}
+
+void cGuiHelper::RequestScreen(int n)
+{
+    if (n == m_RequestedScreen)
+        return;
+    m_RequestedScreen = n;
+    m_RequestPending = true;
+
+    // The effect editor stays open beside the screen that replaces it.
+    if (m_CurrentScreen != SCREEN_EFFECT_EDITOR)
+        if (cVellocScreen* current = FindScreen(m_CurrentScreen); current && current->m_Active)
+            current->Deactivate();
+    ApplyScreenRequest();
+}
+
+void cGuiHelper::ApplyScreenRequest()
+{
+    if (!m_RequestPending)
+        return;
+    if (cVellocScreen* requested = FindScreen(m_RequestedScreen))
+    {
+        if (m_RequestedScreen == SCREEN_STARMAP && m_Starmap.m_ShowPanels)
+            m_Starmap.m_ShowPanels();
+        requested->Activate();
+    }
+    m_CurrentScreen = m_RequestedScreen;
+    m_RequestPending = false;
+}
+
+void cGuiHelper::RequestScreenDeferred(int n)
+{
+    if (m_CurrentScreen == m_RequestedScreen)
+        m_RequestedScreen = n;
+    m_SwitchJustRequested = true;
+}
+
+void cGuiHelper::RequestScreenFromMap(int n)
+{
+    for (const char* blocking : {"Transfer", "Start", "EffectEditor", WIN_SCREEN})
+        if (IsInterfaceScreenActive(blocking))
+            return;
+    if (IsStarmapAnimating())
+        return;
+
+    if (m_Starmap.m_ExitSpecialCameraMode)
+        m_Starmap.m_ExitSpecialCameraMode();
+    if (m_CurrentScreen == m_RequestedScreen)
+    {
+        m_RequestedScreen = n;
+        m_SwitchJustRequested = true;
+    }
+}
+
+bool cGuiHelper::IsEditorActive() const
+{
+    return IsInterfaceScreenActive(EDITOR_SCREEN);
+}
+
+uint32_t cGuiHelper::RefreshScreens()
+{
+    const float frameTime = AnimTimerServer().GetFrameTime();
+    m_SwitchJustRequested = false;
+    if (IsEditorActive())
+        return TIMER_KEEP;
+
+    if ((m_CurrentScreen == SCREEN_NONE || m_RequestedScreen != m_CurrentScreen) && !m_RequestPending)
+    {
+        m_RequestPending = true;
+        AskCurrentScreenToLeave();
+    }
+    else if (m_RequestPending)
+    {
+        const bool leaves = LeavesBySlidingOut(m_CurrentScreen) || m_CurrentScreen == SCREEN_EFFECT_EDITOR ||
+                            m_CurrentScreen == SCREEN_TECH_TREE;
+        const cVellocScreen* current = FindScreen(m_CurrentScreen);
+        if (leaves && !(current && current->m_Active))
+            ApplyScreenRequest();
+    }
+
+    ShowSystemMessages(frameTime);
+    m_BlinkPhase += BLINK_SPEED * frameTime;
+    return TIMER_KEEP;
+}
+
+void cGuiHelper::AskCurrentScreenToLeave()
+{
+    cVellocScreen* current = FindScreen(m_CurrentScreen);
+    if (!current)
+        return;
+    if (LeavesBySlidingOut(m_CurrentScreen))
+        current->FireSwitchEvent();
+    else if (m_CurrentScreen == SCREEN_EFFECT_EDITOR || m_CurrentScreen == SCREEN_TECH_TREE)
+        current->Deactivate();
+}
+
+void cGuiHelper::AddSystemMessage(const CString& text, uint32_t argb, const CString& speechFile)
+{
+    const cSoundEngine* engine = cSoundEngine::GetIfExists();
+    if (!speechFile.IsEmpty() && engine && engine->IsActive())
+        m_SpeechQueue.push_back(speechFile);
+    PushLine(m_MessageLines, text, argb);
+    PushLine(m_MessageCopy, text, argb);
+}
+
+void cGuiHelper::ClearSystemMessages()
+{
+    m_SpeechQueue.clear();
+    m_CurrentSpeech.Stop();
+    m_MessageLines.fill({});
+    for (sMessageLine& line : m_MessageCopy)
+        line.m_Text = CString();
+}
+
+int cGuiHelper::CountHistoryLines() const
+{
+    return static_cast<int>(std::count_if(m_MessageCopy.begin(), m_MessageCopy.end(),
+                                          [](const sMessageLine& line) { return !line.m_Text.IsEmpty(); }));
+}
+
+CString cGuiHelper::GetHistoryText() const
+{
+    CString text;
+    for (const sMessageLine& line : m_MessageCopy)
+        if (!line.m_Text.IsEmpty())
+            text += "#aleft#" + FormatColourEscape(line.m_Colour, static_cast<int>(line.m_Colour >> 24)) + line.m_Text +
+                    "#b#";
+    return text;
+}
+
+void cGuiHelper::ShowSystemMessages(float frameTime)
+{
+    CString text;
+    bool anyText = false;
+    for (size_t i = 0; i < m_MessageLines.size(); ++i)
+    {
+        const sMessageLine& line = m_MessageLines[i];
+        int alpha = static_cast<int>(line.m_Colour >> 24);
+        if (i < std::size(TOP_LINE_ALPHA))
+            alpha = static_cast<int>(static_cast<float>(alpha) * TOP_LINE_ALPHA[i]);
+        text += FormatColourEscape(line.m_Colour, alpha) + line.m_Text + "#b#";
+        anyText = anyText || !line.m_Text.IsEmpty();
+    }
+
+    if (!m_FloatingScreen)
+        return;
+    if (IsStarmapAnimating())
+    {
+        m_FloatingScreen->Deactivate();
+        return;
+    }
+    if (!anyText)
+        m_FloatingScreen->Deactivate();
+    else if (auto* control = m_FloatingScreen->FindControl<cVellocText>(SYSTEM_MESSAGE_CONTROL))
+    {
+        control->SetText(text);
+        control->GetArea().SetPosition(MESSAGE_BLOCK_X, -m_MessageScroll);
+        control->GetArea().SetSize(MESSAGE_BLOCK_WIDTH, MESSAGE_BLOCK_HEIGHT);
+        m_FloatingScreen->Activate();
+    }
+    ScrollSystemMessages(frameTime);
+}
+
+void cGuiHelper::ScrollSystemMessages(float frameTime)
+{
+    m_MessageScroll += MESSAGE_SCROLL_SPEED * frameTime;
+    if (m_MessageScroll <= MESSAGE_SCROLL_STEP)
+        return;
+    m_MessageScroll = 0;
+    std::move(m_MessageLines.begin() + 1, m_MessageLines.end(), m_MessageLines.begin());
+    m_MessageLines.back() = {};
+}
+
+uint32_t cGuiHelper::RefreshAutoSave()
+{
+    RefreshSpeech();
+    return TIMER_KEEP;
+}
+
+void cGuiHelper::RefreshSpeech()
+{
+    if (IsStarmapAnimating() || IsInterfaceScreenActive(WIN_SCREEN))
+        return;
+
+    if (!m_CurrentSpeech && !m_SpeechQueue.empty())
+    {
+        const CString file = m_SpeechQueue.front();
+        m_SpeechQueue.erase(m_SpeechQueue.begin());
+        if (FileExists(file))
+        {
+            const int volume = static_cast<int>(cOptions::Get().SpeechVolume);
+            m_CurrentSpeech = tSoundHandle<cSoundEffect>::Create(file, volume, 0, 0, CString("Speech"));
+            m_CurrentSpeech->Play();
+        }
+    }
+    else if (m_CurrentSpeech && !m_CurrentSpeech->IsPlaying())
+        m_CurrentSpeech.Stop();
+}
+
+int cGuiHelper::GetBlinkValue() const
+{
+    return static_cast<int>((Sin(m_BlinkPhase) + 1) * 50 + 100);
+}
+
+CString cGuiHelper::FormatBlinkRed() const
+{
+    return fmt::sprintf("#c255,100,100,%d#", GetBlinkValue());
+}

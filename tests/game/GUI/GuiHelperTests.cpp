@@ -1,0 +1,165 @@
+#include "COMMON/GameEngine/TimerServer.h"
+#include "COMMON/Velloc/Controls/VellocText.h"
+#include "game/GUI/GuiHelper.h"
+#include "tests/COMMON/Velloc/Support/VellocTest.h"
+
+#include <gmock/gmock.h>
+
+namespace
+{
+constexpr const char* SCREENS = R"(
+    [Help] { }
+    [Starmap] { }
+    [Research] { }
+    [Start] { }
+    [Editor] { }
+    [Floating] { [SystemMessage] { type = "Text" TwoDArea = 10, 0, 800, 200 } })";
+
+/// The GUI helper over screens that start hidden, as at program start.
+class GuiHelper : public cVellocTest
+{
+protected:
+    GuiHelper()
+    {
+        for (const std::unique_ptr<cVellocScreen>& screen : cVelloc::Get()->GetScreens())
+            screen->Deactivate();
+        for (const char* name : {"Help", "Starmap", "Research", "Start"})
+            WatchScreen(name, {EventActivate, EventDeactivate, EventScreenSwitch});
+    }
+
+    /// Made once the interface is there, as at start-up.
+    cGuiHelper& m_Helper = (Load(SCREENS), cGuiHelper::Get());
+};
+
+CString SystemText()
+{
+    return cVellocDriver::Control<cVellocText>("Floating/SystemMessage").GetText();
+}
+} // namespace
+
+TEST_F(GuiHelper, ImmediateRequestSwitchesInTheSameCall)
+{
+    m_Helper.RequestScreen(SCREEN_STARMAP);
+    EXPECT_EQ(TakeEvents(), "Starmap:26");
+    m_Helper.RequestScreen(SCREEN_HELP);
+    EXPECT_EQ(TakeEvents(), "Starmap:27 Help:26");
+    EXPECT_EQ(m_Helper.m_CurrentScreen, SCREEN_HELP);
+
+    // The number already asked for does nothing, even once its screen has been closed by hand.
+    Screen("Help").Deactivate();
+    TakeEvents();
+    m_Helper.RequestScreen(SCREEN_HELP);
+    EXPECT_EQ(TakeEvents(), "");
+}
+
+TEST_F(GuiHelper, DeferredRequestClosesTheLeavingScreenFirst)
+{
+    m_Helper.RequestScreen(SCREEN_STARMAP);
+    m_Helper.RequestScreen(SCREEN_HELP);
+    TakeEvents();
+
+    m_Helper.RequestScreenDeferred(SCREEN_RESEARCH);
+    m_Helper.RequestScreenDeferred(SCREEN_STARMAP);
+    EXPECT_TRUE(m_Helper.IsSwitchUnderWay());
+    EXPECT_EQ(m_Helper.m_RequestedScreen, SCREEN_RESEARCH);
+
+    NextFrame(2);
+    EXPECT_EQ(TakeEvents(), "Help:34");
+
+    // It waits for as long as the screen stays up.
+    NextFrame(3);
+    EXPECT_EQ(TakeEvents(), "");
+    EXPECT_EQ(m_Helper.m_CurrentScreen, SCREEN_HELP);
+
+    Screen("Help").Deactivate();
+    NextFrame(2);
+    EXPECT_EQ(TakeEvents(), "Help:27 Research:26");
+    EXPECT_EQ(m_Helper.m_CurrentScreen, SCREEN_RESEARCH);
+    EXPECT_FALSE(m_Helper.IsSwitchUnderWay());
+}
+
+TEST_F(GuiHelper, DeferredRequestWaitsOverTheStartScreenAndTheEditor)
+{
+    m_Helper.RequestScreen(SCREEN_START);
+    TakeEvents();
+    m_Helper.RequestScreenDeferred(SCREEN_HELP);
+    NextFrame(3);
+    EXPECT_EQ(TakeEvents(), "");
+    // Only an immediate request for another number takes over.
+    m_Helper.RequestScreen(SCREEN_HELP);
+    EXPECT_EQ(TakeEvents(), "");
+    m_Helper.RequestScreen(SCREEN_RESEARCH);
+    EXPECT_EQ(TakeEvents(), "Start:27 Research:26");
+
+    Screen("Editor").Activate();
+    m_Helper.RequestScreenDeferred(SCREEN_HELP);
+    m_Helper.AddSystemMessage("hidden by the editor", 0xFFFFFFFF, "");
+    NextFrame(3);
+    EXPECT_EQ(TakeEvents(), "");
+    EXPECT_FALSE(Screen("Floating").m_Active);
+}
+
+TEST_F(GuiHelper, RequestFromTheMapRespectsTheStarmapAnimation)
+{
+    bool animating = true;
+    int exits = 0;
+    m_Helper.m_Starmap.m_IsAnimating = [&] { return animating; };
+    m_Helper.m_Starmap.m_ExitSpecialCameraMode = [&] { ++exits; };
+    m_Helper.RequestScreen(SCREEN_STARMAP);
+    TakeEvents();
+
+    m_Helper.RequestScreenFromMap(SCREEN_HELP);
+    EXPECT_EQ(m_Helper.m_RequestedScreen, SCREEN_STARMAP);
+    animating = false;
+    m_Helper.RequestScreenFromMap(SCREEN_HELP);
+    EXPECT_EQ(m_Helper.m_RequestedScreen, SCREEN_HELP);
+    EXPECT_EQ(exits, 1);
+
+    Screen("Start").Activate();
+    m_Helper.RequestScreenFromMap(SCREEN_RESEARCH);
+    EXPECT_EQ(exits, 1);
+}
+
+TEST_F(GuiHelper, SystemLinesKeepTheNewestTwentyAndFadeAtTheTop)
+{
+    for (int i = 1; i <= 21; ++i)
+        m_Helper.AddSystemMessage(CStringFormat("line %d", i), 0xFF204060, "");
+    EXPECT_EQ(m_Helper.m_MessageLines.front().m_Text, "line 2");
+    EXPECT_EQ(m_Helper.m_MessageLines.back().m_Text, "line 21");
+    EXPECT_EQ(m_Helper.CountHistoryLines(), 20);
+
+    NextFrame(3);
+    EXPECT_TRUE(Screen("Floating").m_Active);
+    EXPECT_THAT(SystemText().Str(), testing::StartsWith("#c32,64,96,25#line 2#b##c32,64,96,63#line 3#b#"
+                                                        "#c32,64,96,127#line 4#b##c32,64,96,229#line 5#b#"
+                                                        "#c32,64,96,255#line 6#b#"));
+}
+
+TEST_F(GuiHelper, SystemLinesScrollAwayButTheHistoryStays)
+{
+    m_Helper.AddSystemMessage("alone", 0x80FF0000, "");
+    EXPECT_EQ(m_Helper.GetHistoryText(), "#aleft##c255,0,0,128#alone#b#");
+
+    // A line moves up a slot every 14/15 of a second, so the bottom one leaves after twenty steps.
+    Wait(std::chrono::milliseconds(18000));
+    EXPECT_TRUE(Screen("Floating").m_Active);
+    Wait(std::chrono::milliseconds(1500));
+    EXPECT_FALSE(Screen("Floating").m_Active);
+    EXPECT_THAT(SystemText().Str(), testing::HasSubstr("alone"));
+    EXPECT_EQ(m_Helper.CountHistoryLines(), 1);
+
+    m_Helper.ClearSystemMessages();
+    EXPECT_EQ(m_Helper.CountHistoryLines(), 0);
+    EXPECT_EQ(m_Helper.GetHistoryText(), "");
+}
+
+TEST_F(GuiHelper, BlinkValueFollowsItsPhase)
+{
+    const std::pair<float, int> cases[] = {{0.0f, 150}, {1.5707964f, 200}, {4.712389f, 100}};
+    for (const auto& [phase, value] : cases)
+    {
+        m_Helper.m_BlinkPhase = phase;
+        EXPECT_EQ(m_Helper.GetBlinkValue(), value) << phase;
+    }
+    EXPECT_EQ(m_Helper.FormatBlinkRed(), "#c255,100,100,100#");
+}
