@@ -55,6 +55,7 @@ class cGuiHelper : public cRoot, public tSingleton<cGuiHelper>
         std::function<bool()> m_IsAnimating;           ///< In its scripted animation mode.
         std::function<void()> m_ShowPanels;            ///< Before its interface screen is activated.
         std::function<void()> m_ExitSpecialCameraMode; ///< Before a switch requested from its panels.
+        std::function<int()> m_SpecialCameraMode;
     };
 
     cGuiHelper();
@@ -103,6 +104,12 @@ class cGuiHelper : public cRoot, public tSingleton<cGuiHelper>
     /// A red colour escape whose alpha blinks.
     CString FormatBlinkRed() const;
 
+    bool IsStarmapAnimating() const { return m_Starmap.m_IsAnimating && m_Starmap.m_IsAnimating(); }
+    int GetStarmapSpecialCameraMode() const
+    {
+        return m_Starmap.m_SpecialCameraMode ? m_Starmap.m_SpecialCameraMode() : 0;
+    }
+
     sStarmapLink m_Starmap;
 
     bool m_RequestPending = false;
@@ -119,7 +126,6 @@ class cGuiHelper : public cRoot, public tSingleton<cGuiHelper>
     tSoundHandle<cSoundEffect> m_CurrentSpeech;
 
 private:
-    bool IsStarmapAnimating() const { return m_Starmap.m_IsAnimating && m_Starmap.m_IsAnimating(); }
     bool IsEditorActive() const;
     void AskCurrentScreenToLeave();
     void ShowSystemMessages(float frameTime);

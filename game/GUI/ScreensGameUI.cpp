@@ -1,0 +1,201 @@
+#include "game/GUI/ScreensGameUI.h"
+
+#include "COMMON/Overlay/Mouse.h"
+#include "COMMON/Sound/Music/MusicServer.h"
+#include "COMMON/Velloc/KeyStates.h"
+#include "COMMON/Velloc/Velloc.h"
+#include "COMMON/Velloc/VellocScreen.h"
+#include "game/GUI/GameViewport.h"
+#include "game/GUI/GuiHelper.h"
+#include "game/GUI/MessageScreen.h"
+
+namespace
+{
+struct sScreenEntry
+{
+    eGameScreen m_Screen;
+    const char* m_Name;
+    int m_Number; ///< What the GUI helper switches it by, or SCREEN_NONE for a screen shown beside the others.
+};
+
+constexpr sScreenEntry SCREENS[] = {
+    {GAME_SCREEN_START, "Start", SCREEN_START},
+    {GAME_SCREEN_VIEWPORT, "GameViewport", SCREEN_NONE},
+    {GAME_SCREEN_STARMAP, "Starmap", SCREEN_STARMAP},
+    {GAME_SCREEN_OPTIONS, "Options", SCREEN_OPTIONS},
+    {GAME_SCREEN_TRANSFER, "Transfer", SCREEN_TRANSFER},
+    {GAME_SCREEN_WIN, "Win", SCREEN_NONE},
+    {GAME_SCREEN_STATISTICS, "Stat", SCREEN_NONE},
+    {GAME_SCREEN_RESEARCH, "Research", SCREEN_RESEARCH},
+    {GAME_SCREEN_HELP, "Help", SCREEN_HELP},
+    {GAME_SCREEN_EDITOR, "Editor", SCREEN_NONE},
+    {GAME_SCREEN_SETUP, "MPSetupScreen", SCREEN_NONE},
+};
+
+const sScreenEntry* FindEntry(eGameScreen screen)
+{
+    for (const sScreenEntry& entry : SCREENS)
+        if (entry.m_Screen == screen)
+            return &entry;
+    return nullptr;
+}
+
+cVellocScreen* FindInterfaceScreen(eGameScreen screen)
+{
+    const sScreenEntry* entry = FindEntry(screen);
+    const cVelloc* velloc = cVelloc::Get();
+    return entry && velloc ? velloc->FindScreen(entry->m_Name) : nullptr;
+}
+
+/// The kind of message box whose buttons read so, by their first words.
+int MessageBoxKind(const std::vector<CString>& buttons)
+{
+    const auto is = [&](size_t index, std::initializer_list<const char*> words) {
+        if (index >= buttons.size())
+            return false;
+        CString label = buttons[index];
+        label.MakeLower();
+        for (const char* word : words)
+            if (label.Find(word) >= 0)
+                return true;
+        return false;
+    };
+
+    if (buttons.empty())
+        return cMessageScreen::KIND_NONE;
+    if (buttons.size() == 1)
+        return is(0, {"cancel"}) ? cMessageScreen::KIND_CANCEL : cMessageScreen::KIND_OK;
+    return is(0, {"yes"}) ? cMessageScreen::KIND_YES_NO : cMessageScreen::KIND_OK_CANCEL;
+}
+} // namespace
+
+const char* cScreensGameUI::GetInterfaceScreenName(eGameScreen screen)
+{
+    const sScreenEntry* entry = FindEntry(screen);
+    return entry ? entry->m_Name : nullptr;
+}
+
+void cScreensGameUI::RequestScreen(eGameScreen screen)
+{
+    const sScreenEntry* entry = FindEntry(screen);
+    if (!entry)
+        return;
+    if (entry->m_Number != SCREEN_NONE)
+        cGuiHelper::Get().RequestScreen(entry->m_Number);
+    else
+        ActivateScreen(screen);
+}
+
+void cScreensGameUI::ActivateScreen(eGameScreen screen)
+{
+    const sScreenEntry* entry = FindEntry(screen);
+    if (!entry)
+        return;
+    cGuiHelper& helper = cGuiHelper::Get();
+    // A full screen is shown through the helper, which must know it as the current one; one asked for already,
+    // and closed meanwhile, is shown again directly.
+    if (entry->m_Number != SCREEN_NONE && helper.m_RequestedScreen != entry->m_Number)
+    {
+        helper.RequestScreen(entry->m_Number);
+        return;
+    }
+    if (entry->m_Number != SCREEN_NONE)
+    {
+        helper.m_RequestPending = true;
+        helper.ApplyScreenRequest();
+        return;
+    }
+    if (cVellocScreen* interfaceScreen = FindInterfaceScreen(screen))
+        interfaceScreen->Activate();
+}
+
+void cScreensGameUI::DeactivateScreen(eGameScreen screen)
+{
+    if (cVellocScreen* interfaceScreen = FindInterfaceScreen(screen))
+        interfaceScreen->Deactivate();
+}
+
+bool cScreensGameUI::IsScreenActive(eGameScreen screen) const
+{
+    const cVellocScreen* interfaceScreen = FindInterfaceScreen(screen);
+    return interfaceScreen && interfaceScreen->m_Active;
+}
+
+void cScreensGameUI::SetViewportScene(cScene* scene)
+{
+    cGameViewport::Get().SetScene(scene);
+}
+
+void cScreensGameUI::SendEventToScreens(int eventCode)
+{
+    if (cVelloc* velloc = cVelloc::Get())
+        velloc->FireScreenEvent(eventCode);
+}
+
+void cScreensGameUI::ShowMouseCursor(bool show)
+{
+    if (show)
+        cMouse::Get().Show();
+    else
+        cMouse::Get().Hide();
+}
+
+void cScreensGameUI::SetMusicLevelOverride(int level)
+{
+    cMusicServer::Get().SetLevelOverride(level);
+}
+
+bool cScreensGameUI::IsStarmapAnimating() const
+{
+    return cGuiHelper::Get().IsStarmapAnimating();
+}
+
+bool cScreensGameUI::IsMissionEndShown() const
+{
+    return IsScreenActive(GAME_SCREEN_WIN);
+}
+
+void cScreensGameUI::ShowMessageBox(const CString& text, const std::vector<CString>& buttons,
+                                    cGameUIAnswerCallback callback)
+{
+    // The box's answers are the interface's own: Ok 0 and no answer 4 alike.
+    cMessageScreen::Get().Show(text, MessageBoxKind(buttons), std::move(callback));
+}
+
+void cScreensGameUI::CloseMessageBox()
+{
+    cMessageScreen& box = cMessageScreen::Get();
+    if (box.IsOpen())
+        box.Close();
+}
+
+void cScreensGameUI::AddSystemMessage(const CString& text, uint32_t argb, const CString& speechFile)
+{
+    cGuiHelper::Get().AddSystemMessage(text, argb, speechFile);
+}
+
+bool cScreensGameUI::IsChatOpen() const
+{
+    const cVelloc* velloc = cVelloc::Get();
+    const cVellocScreen* chat = velloc ? velloc->FindScreen("Chat") : nullptr;
+    return chat && chat->m_Active;
+}
+
+void cScreensGameUI::SetResultText(eGameResultKind, const CString& text, eGameScreen, cGameUIAnswerCallback callback)
+{
+    // Until the mission-end screen exists, the result is a question with one answer.
+    cMessageScreen::Get().Show(text, cMessageScreen::KIND_OK, [callback = std::move(callback)](int) {
+        if (callback)
+            callback(GAME_UI_OK);
+    });
+}
+
+bool cScreensGameUI::IsKeyDown(int keyCode) const
+{
+    return ::IsKeyDown(keyCode);
+}
+
+bool cScreensGameUI::IsEditorActive() const
+{
+    return IsScreenActive(GAME_SCREEN_EDITOR);
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "game/GameLogic/GameUI.h"
+
+/// The simulation's way to the screens when there are screens: each call reaches the game screen, the GUI helper or
+/// the window that it concerns. The game program makes it current once every screen exists.
+class cScreensGameUI : public cGameUI
+{
+public:
+    /// The interface screen that a screen of the simulation's list stands for, or null.
+    static const char* GetInterfaceScreenName(eGameScreen screen);
+
+    void SetLoadingScreenKind(int kind) override { m_LoadingScreenKind = kind; }
+    int GetLoadingScreenKind() const override { return m_LoadingScreenKind; }
+    void BeginLoadingScreen() override {}
+    void DrawLoadingScreen(int) override {}
+    void EndLoadingScreen() override {}
+    void ClearFirstStartFlag() override {}
+
+    void RequestScreen(eGameScreen screen) override;
+    void ActivateScreen(eGameScreen screen) override;
+    void DeactivateScreen(eGameScreen screen) override;
+    bool IsScreenActive(eGameScreen screen) const override;
+    void SetViewportScene(cScene* scene) override;
+    void SendEventToScreens(int eventCode) override;
+    void ApplyOptions() override {}
+    void ReapplyGraphicsOptions() override {}
+    void OpenStartScreenOnMainMenu() override {}
+    void ShowMouseCursor(bool show) override;
+    void SetMusicLevelOverride(int level) override;
+
+    void ForgetEntity(const cEntity&) override {}
+    void ResetStarmapLevelFlags() override {}
+    void ClearStarmapLevelList() override {}
+    void RefreshStarmapPanels() override {}
+    bool IsStarmapAnimating() const override;
+    void SetStarmapAnimMode(int, int) override {}
+    void SetStarmapPanelless(bool) override {}
+    void CloseStarmapWindows() override {}
+    void SetStarmapFirstView() override {}
+    bool IsSeeAllOn() const override { return false; }
+    bool IsZoomOutMode() const override { return false; }
+    int GetDebugDisplayMode() const override { return 0; }
+    void UpdateEnemyMarkers() override {}
+    void DropFromSelection(const cEntity&) override {}
+    bool IsStarmapZoomMode() const override { return false; }
+    bool IsStarmapArrowKeyHeld() const override { return false; }
+    bool AreStarmapHPBarsShown() const override { return false; }
+    bool IsMissionEndShown() const override;
+    void DrawProjectedArrow(const cEntity&, const tVec3<float>&, const tVec3<float>&, float, float, float,
+                            uint32_t) override
+    {
+    }
+    void DrawDebugCircle(const cEntity&) override {}
+    void OnGameSpeedChanged(int) override {}
+
+    void ShowMessageBox(const CString& text, const std::vector<CString>& buttons,
+                        cGameUIAnswerCallback callback) override;
+    void CloseMessageBox() override;
+    void AddSystemMessage(const CString& text, uint32_t argb, const CString& speechFile) override;
+    void ShowPrefixedMessage(const CString&, const std::vector<CString>&) override {}
+    void ShowGeneralText(const CString&) override {}
+    void ShowGeneralTextWith(const CString&, const std::vector<CString>&) override {}
+    void OnAdvisorMessagesChanged() override {}
+
+    bool IsChatOpen() const override;
+    void HideChat() override {}
+    void AddChatLine(const CString&, const CString&, int) override {}
+
+    void SetResultText(eGameResultKind, const CString&, eGameScreen, cGameUIAnswerCallback callback) override;
+    void OpenWinScreen(int, int) override {}
+    void OpenStatistics(int) override {}
+    void AddStatisticsWinner(int) override {}
+    bool ToggleTransferEntry(int, int) override { return false; }
+    void FinishTransfer() override {}
+    void SetResearchPendingUpdate(int) override {}
+    void OnHelpFlagsChanged() override {}
+
+    CString GetSetupLevel() const override { return CString(); }
+    int TakeNextFreeSetupEmpire() override { return -1; }
+
+    bool IsKeyDown(int keyCode) const override;
+
+    bool IsEditorActive() const override;
+    bool IsCameraFlightPlaying() const override { return false; }
+    void StopCameraFlight() override {}
+
+private:
+    int m_LoadingScreenKind = 0;
+};
