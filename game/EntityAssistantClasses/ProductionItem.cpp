@@ -6,25 +6,22 @@
 #include "game/Entities/Empire/Invention.h"
 #include "game/Entities/Ships/BaseShip.h"
 #include "game/Entities/Ships/Group.h"
-#include "game/Entities/Ships/Ship.h"
-#include "game/EntityAssistantClasses/GroupController/GroupController.h"
 #include "game/EntityAssistantClasses/ModifierServer.h"
 
-#include <algorithm>
-
-namespace
+cProductionItem::cProductionItem(int number, cGroup* targetGroup, cInvention* invention, int temporaryMode)
+    : m_ProductedNumber(number), m_Invention(invention), m_TemporaryMode(temporaryMode)
 {
-/// How many more ships a group takes from production: none while it is on the move or empty.
-int FreeProductionPlaces(const cGroup& group)
-{
-    if (group.GetShipCount() == 0 || group.GetController().m_CommandMode != cGroupController::STOP)
-        return 0;
-    const auto done = static_cast<int>(
-        std::ranges::count_if(group.GetMembers(), [](const cShip* ship) { return !ship->m_UnderProduction; }));
-    const int most = FloatToInt(group.GetMaxGroupSize());
-    return done < most ? most - done : 0;
+    if (m_TemporaryMode == 0)
+        AssignNewID();
+    SetTargetGroup(targetGroup);
+    m_NewGroup = m_TargetGroup == nullptr;
+    m_RemainingProductionPoint = GetFullProductionPoint();
 }
-} // namespace
+
+cProductionItem::~cProductionItem()
+{
+    SetTargetGroup(nullptr);
+}
 
 void cProductionItem::RegisterMembers(cMemberTable& members) const
 {
@@ -35,14 +32,47 @@ void cProductionItem::RegisterMembers(cMemberTable& members) const
     members.AddMember("NewGroup", &cProductionItem::m_NewGroup);
     members.AddMember("RemainingProductionPoint", &cProductionItem::m_RemainingProductionPoint);
     members.AddMember("TemporaryMode", &cProductionItem::m_TemporaryMode);
+    members.AddCallback<&cProductionItem::OnTargetDeath>("OnTargetDeath");
+}
+
+void cProductionItem::SetTargetGroup(cGroup* group)
+{
+    if (m_TargetGroup && m_TemporaryMode == 0)
+    {
+        m_TargetGroup->GetEvents().Remove<&cProductionItem::OnTargetDeath>(ENTITY_EVENT_DESTROYED, this);
+        m_TargetGroup->m_ProductionTarget = false;
+    }
+    m_TargetGroup = group;
+    if (m_TargetGroup && m_TemporaryMode == 0)
+    {
+        m_TargetGroup->GetEvents().Add(cEvent::Make<&cProductionItem::OnTargetDeath>(ENTITY_EVENT_DESTROYED, this));
+        m_TargetGroup->m_ProductionTarget = true;
+    }
+}
+
+void cProductionItem::OnTargetDeath()
+{
+    // The firing event drops its own subscriptions.
+    m_TargetGroup = nullptr;
+}
+
+void cProductionItem::UnitFinished()
+{
+    m_ProductedNumber -= 1;
+    m_RemainingProductionPoint = GetFullProductionPoint();
+}
+
+float cProductionItem::GetFullProductionPoint() const
+{
+    return m_Invention ? m_Invention->m_FullProductionPoint : 0.0F;
 }
 
 int cProductionItem::GetMaxProductedNumber() const
 {
     if (!m_Invention || !m_Invention->m_ProductBase)
         return 1;
-    if (const cGroup* group = KindCast<cGroup>(m_TargetGroup))
-        return FreeProductionPlaces(*group);
+    if (m_TargetGroup)
+        return m_TargetGroup->GetFreeProductionPlaces();
     const cBaseShip* ship = m_Invention->GetShipBase();
     if (!ship)
         return 0;

@@ -266,7 +266,9 @@ class cGroup : public cControllableEntity
     bool IsInProduction() const;
     cPlanet* GetProducingPlanet() const;
     bool CanBeReinforced() const;
-    int GetReinforcementSlots() const;
+    /// How many more ships production may add: none while the group is empty or carries out an order; ships still
+    /// being built leave their places open.
+    int GetFreeProductionPlaces() const;
 
     // Deployment and mines.
 

@@ -334,7 +334,7 @@ bool cGroup::CanBeReinforced() const
     return GetShipCount() < FloatToInt(GetMaxGroupSize());
 }
 
-int cGroup::GetReinforcementSlots() const
+int cGroup::GetFreeProductionPlaces() const
 {
     if (m_Members.empty() || m_Controller->m_CommandMode != cGroupController::STOP)
         return 0;

@@ -3,6 +3,7 @@
 #include "COMMON/System/Logs.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Invention.h"
+#include "game/Entities/Ships/Group.h"
 #include "game/Entities/Space/JumpNodes/JumpNode.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/EntityAssistantClasses/Production.h"
@@ -27,12 +28,31 @@ bool IsLocalPlayers(const cInvention& invention)
 
 template <uint8_t Type> void tProductionMessage<Type>::Use(Network::cClientNumber sender)
 {
-    const cCommandSender from(sender);
-    cPlanet* planet = FindOrdered<cPlanet>(m_Planet, from, "cSetProductionMessage");
-    if (!planet || !FindCommanded<cInvention>(m_Invention))
+    constexpr bool set = Type == Network::MESSAGE_SET_PRODUCTION;
+    const char* name = set ? "cSetProductionMessage" : "cAddProductionMessage";
+    cPlanet* planet = FindOrdered<cPlanet>(m_Planet, cCommandSender(sender), name);
+    cInvention* invention = FindCommanded<cInvention>(m_Invention);
+    cProduction* production = planet ? planet->GetProduction() : nullptr;
+    if (!production || !invention || invention->GetOwner() != planet->GetOwner())
         return;
-    MultiLog.Write(Type == Network::MESSAGE_SET_PRODUCTION ? "cSetProductionMessage::Use"
-                                                           : "cAddProductionMessage::Use");
+    // Set addresses a place of the queue or the one after its end, and a queue never grows past its places.
+    const int count = production->GetItemCount();
+    if (m_Index < 0 || (set && m_Index >= count && count >= cProduction::MAX_ITEMS))
+        return;
+    // Ships join only a group of the same empire; any other target means a new group.
+    cGroup* group = FindCommanded<cGroup>(m_Group);
+    if (group && group->GetOwner() != planet->GetOwner())
+        group = nullptr;
+    // A template asks the limit without taking an identifier or touching the group.
+    const tProductPtr<cProductionItem> probe(new cProductionItem(m_Number, group, invention, 1));
+    if (m_Number < 1 || m_Number > probe->GetMaxProductedNumber())
+        return;
+    MultiLog.Write(set ? "cSetProductionMessage::Use" : "cAddProductionMessage::Use");
+    tProductPtr<cProductionItem> item(new cProductionItem(m_Number, group, invention, 0));
+    if (set)
+        production->SetProduction(m_Index, std::move(item));
+    else
+        production->AddProduction(m_Index, std::move(item));
 }
 
 template class tProductionMessage<Network::MESSAGE_SET_PRODUCTION>;

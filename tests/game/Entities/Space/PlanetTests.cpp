@@ -224,8 +224,7 @@ TEST_F(PlanetEconomy, PopulationGainsStopAtTheLimitAndLossesAlwaysApply)
 
 TEST_F(PlanetEconomy, ChangingOwnerEmptiesTheProductionQueue)
 {
-    auto* item = new cProductionItem();
-    m_Planet.GetProduction()->AppendItem(item);
+    m_Planet.GetProduction()->SetProduction(0, tProductPtr<cProductionItem>(new cProductionItem()));
     cEmpire& other = m_World.AddEmpire("other", 3);
     m_Planet.SetOwner(&other);
     EXPECT_EQ(m_Planet.GetProduction()->GetItemCount(), 0);
@@ -327,7 +326,7 @@ TEST(PlanetLevelEnd, PlanetsOutlivingTheirEmpiresTouchNoneOfThem)
     home.Colonise(&player, 500);
     away.Colonise(&rival, 500);
     home.AddBuilding(&dome);
-    home.GetProduction()->AppendItem(new cProductionItem());
+    home.GetProduction()->SetProduction(0, tProductPtr<cProductionItem>(new cProductionItem()));
 
     // Empires and inventions go before the planets, as the product holder orders them.
     world.EndLevel();

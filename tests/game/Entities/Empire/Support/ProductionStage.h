@@ -1,0 +1,24 @@
+#pragma once
+
+#include "COMMON/Factory/Product.h"
+#include "tests/game/Entities/Empire/Support/EmpireWorld.h"
+
+class cInvention;
+class cPlanet;
+
+/// An empire "red" with a planet, outside any solar system, and a researched invention of a fighter without a model
+/// ("skiff", the type Skiff of group size 6). The ownerless empire comes first, as in a level.
+class cProductionStage
+{
+public:
+    cProductionStage();
+
+    /// The produced groups and their ships go before the inventions that they name.
+    ~cProductionStage();
+
+    cEmpireWorld m_World;
+    cEmpire* m_Empire = nullptr;
+    // Inventions outlive the planet, whose buildings and queue name them.
+    tProductPtr<cInvention> m_Invention;
+    tProductPtr<cPlanet> m_Planet;
+};
