@@ -1,22 +1,52 @@
+#include "COMMON/Datatypes/Exception.h"
 #include "content/Generator/Jobs.h"
 
 #include <algorithm>
 #include <iostream>
 
-int main(int argc, char** argv)
+namespace
 {
-    if (argc < 2)
-    {
-        std::cerr << "Usage: ContentGenerator DIRECTORY [JOB...]\n"
-                     "Runs every job, or those whose names begin with a JOB, and tells how long each of these took.\n";
-        return 2;
-    }
+constexpr std::string_view INTERFACE_SWITCH = "--interface";
 
-    const std::vector<std::string_view> wanted(argv + 2, argv + argc);
-    std::vector<cJob> jobs = AllJobs();
+/// The jobs that the command line asks for, or none if it asks for what is not there.
+std::vector<cJob> ChooseJobs(std::vector<cJob> jobs, const std::vector<std::string_view>& wanted)
+{
     std::erase_if(jobs, [&](const cJob& job) {
         return !wanted.empty() && std::ranges::none_of(wanted, [&](auto name) { return job.m_Name.starts_with(name); });
     });
+    return jobs;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    const bool isInterface = !arguments.empty() && arguments.front() == INTERFACE_SWITCH;
+    if (arguments.size() < (isInterface ? 3u : 1u))
+    {
+        std::cerr << "Usage: ContentGenerator DIRECTORY [JOB...]\n"
+                     "       ContentGenerator --interface LAYOUT DIRECTORY [JOB...]\n"
+                     "Runs every job, or those whose names begin with a JOB, and tells how long each of these took.\n"
+                     "The first makes everything but the interface, the second the interface from its layout.\n";
+        return 2;
+    }
+
+    std::vector<cJob> jobs;
+    try
+    {
+        jobs = isInterface ? InterfaceJobs(std::string(arguments[1])) : AllJobs();
+    }
+    catch (const std::exception& error)
+    {
+        std::cerr << error.what() << '\n';
+        return 1;
+    }
+    if (isInterface)
+        arguments.erase(arguments.begin(), arguments.begin() + 2);
+
+    const std::string directory(arguments.front());
+    const std::vector<std::string_view> wanted(arguments.begin() + 1, arguments.end());
+    jobs = ChooseJobs(std::move(jobs), wanted);
     if (jobs.empty() && !wanted.empty())
     {
         std::cerr << "No job has such a name\n";
@@ -24,7 +54,7 @@ int main(int argc, char** argv)
     }
 
     int status = 0;
-    for (const cJobResult& result : RunJobs(jobs, cOutput(argv[1])))
+    for (const cJobResult& result : RunJobs(jobs, cOutput(directory)))
     {
         if (result.m_Error)
         {

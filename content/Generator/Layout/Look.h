@@ -1,0 +1,39 @@
+#pragma once
+
+#include "content/Generator/Interface/Panels.h"
+
+#include <string>
+
+/// How a control of the interface looks. Its pictures are made at the control's own size, so that no frame is
+/// stretched and every edge stays one pixel wide.
+enum class eLook
+{
+    Button,   ///< Four pictures, for its states.
+    Panel,    ///< Dark glass with a bevel, a lit edge and cut corners.
+    Field,    ///< Sunk into the panel, for typing or for lists.
+    Label,    ///< A caption alone, on nothing.
+    Backdrop, ///< A whole screen's veil, darker towards its edges.
+    Glow,     ///< Soft light that fades out from the middle, for models to shine with.
+    Ring,     ///< A thin glowing circle, for markers.
+};
+
+/// One picture to make.
+struct cLookOrder
+{
+    std::string m_File;
+    eLook m_Look = eLook::Panel;
+    eButtonState m_State = eButtonState::Normal;
+    int m_Width = 0;
+    int m_Height = 0;
+    std::string m_Caption; ///< Of a label.
+
+    bool operator==(const cLookOrder&) const = default;
+};
+
+/// Throws a cException for a name that is no look.
+eLook ParseLook(std::string_view name);
+
+/// Where the picture goes; orders that draw the same picture get the same name.
+std::string NameLookFile(eLook look, eButtonState state, int width, int height, std::string_view caption);
+
+cCanvas DrawLook(const cLookOrder& order);

@@ -1,0 +1,91 @@
+#include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
+#include "content/Generator/Layout/Layout.h"
+#include "tests/Support/Sandbox.h"
+
+#include <gmock/gmock.h>
+
+using testing::HasSubstr;
+
+namespace
+{
+/// A layout of one screen, named A, in the folder "layout".
+void WriteLayout(std::string_view screen)
+{
+    Testing::WriteFile("layout/Interface.layout", R"([Screens] { Screen = "A" })");
+    Testing::WriteFile("layout/A.layout", screen);
+}
+
+const cIASection& ScreenOf(const cInfAnalyzer& description)
+{
+    return description.GetRootSection().RequireSection("A");
+}
+
+TEST(Layout, WritesTheLooksOfItsControlsAndLeavesOutWhatOnlyItReads)
+{
+    WriteLayout(R"([A]
+    {
+        [Ok]     { type = "Button" Look = "Button" TwoDArea = 10, 10, 120, 30 }
+        [Cancel] { type = "Button" Look = "Button" TwoDArea = 140, 10, 120, 30 OnClickSound = "quiet.wav" }
+        [Frame]  { type = "Image" Look = "Panel" Area = 5, 6, 300, 50 }
+        [Make]   { File = "gfx/a/a.bmod" Plate = "Back", 0, 0, 10, 10 }
+    })");
+    const cLayout layout("layout");
+    const cInfAnalyzer description = cInfAnalyzer::FromText(layout.Describe().Str());
+    const cIASection& screen = ScreenOf(description);
+
+    ASSERT_EQ(screen.GetSectionCount(), 3) << "The model is no control";
+    const cIASection& ok = screen.RequireSection("Ok");
+    EXPECT_FALSE(ok.HasItem("Look"));
+    EXPECT_EQ(ok.GetString("BackgroundImage"), "gfx/interface/looks/button_120x30_normal.tga");
+    EXPECT_EQ(ok.GetString("PressImage"), "gfx/interface/looks/button_120x30_pressed.tga");
+    EXPECT_EQ(ok.GetString("OnMouseOverSound"), "sounds/interface/hover.wav");
+    EXPECT_EQ(screen.RequireSection("Cancel").GetString("OnClickSound"), "quiet.wav");
+    EXPECT_EQ(screen.RequireSection("Cancel").GetString("MouseOverImage"), ok.GetString("MouseOverImage"));
+
+    const cIASection& frame = screen.RequireSection("Frame");
+    EXPECT_FALSE(frame.HasItem("Area"));
+    EXPECT_EQ(frame.RequireItem("Pos").GetInt(1), 6);
+    EXPECT_EQ(frame.GetString("Filename"), "gfx/interface/looks/panel_300x50.tga");
+
+    EXPECT_EQ(layout.GetPictures().size(), 5u) << "Four states of the one button size, and the panel";
+    ASSERT_EQ(layout.GetModels().size(), 1u);
+    EXPECT_EQ(layout.GetModels()[0].m_File, "gfx/a/a.bmod");
+}
+
+TEST(Layout, RefusesWhatDoesNotAgreeAndSaysWhere)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {R"([A] { [X] { type = "Buton" } })", "\"Buton\" is no type"},
+        {R"([A] { [X] { type = "Text" } [X] { type = "Text" } })", "another control of the screen has that name"},
+        {R"([A] { [X] { type = "Button" Children = "Y" } })", "it names Y, which the screen lacks"},
+        {R"([A] { [X] { type = "ListBox" ScrollBar = "Bar" } })", "it names Bar"},
+        {R"([A] { [X] { type = "Image" Look = "Panel" Pos = 1, 2 } })", "Area = x, y, width, height"},
+        {R"([A] { [X] { type = "Image" Look = "Label" Area = 1, 2, 3, 4 } })", "a label needs a Caption"},
+        {R"([A] { [X] { type = "Button" Look = "Shiny" TwoDArea = 1, 2, 3, 4 } })", "\"Shiny\" is no look"},
+        {R"([A] { OnActivateTrack = "open" })", "the screen has no model made here"},
+        {R"([A] { Model = "gfx/a/a.bmod" OnActivateTrack = "shut"
+                  [Make] { File = "gfx/a/a.bmod" Plate = "P", 0, 0, 9, 9 Track = "open", "P", "Scale", 0, 1, 1, 1 } })",
+         "plays shut, which gfx/a/a.bmod lacks"},
+        {R"([A] { [Make] { File = "gfx/a/a.bmod" Plate = "P", 0, 0, 9, 9 Track = "open", "Q", "Scale", 0, 1, 1, 1 } })",
+         "moves \"Q\", which the model lacks"},
+        {R"([A] { [Make] { File = "gfx/a/a.bmod" Plate = "P", 0, 0, 9, 9 Track = "t", "P", "Move", 1, 0, 0, 0, 0, 1, 1, 1 } })",
+         "not in the order of their times"},
+        {R"([B] { })", "must hold the screen A"},
+    };
+    for (const auto& [screen, fault] : cases)
+    {
+        SCOPED_TRACE(screen);
+        WriteLayout(screen);
+        try
+        {
+            cLayout{"layout"};
+            ADD_FAILURE() << "It was taken";
+        }
+        catch (const std::exception& error)
+        {
+            EXPECT_THAT(error.what(), HasSubstr(fault));
+            EXPECT_THAT(error.what(), HasSubstr("A.layout"));
+        }
+    }
+}
+} // namespace

@@ -1,0 +1,116 @@
+#include "COMMON/Overlay/Text.h"
+#include "COMMON/Scene/Models/BMODLoader.h"
+#include "COMMON/Scene/Models/BaseModel.h"
+#include "COMMON/Scene/Models/Model.h"
+#include "COMMON/Scene/Scene.h"
+#include "COMMON/Velloc/Velloc.h"
+#include "COMMON/Velloc/VellocScreen.h"
+#include "tests/COMMON/Graphics/Support/NullGraphics.h"
+#include "tests/content/Support/ContentCopy.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class StarterInterface : public cNullGraphicsTest
+{
+protected:
+    StarterInterface()
+    {
+        Testing::CopyContent();
+        cText::Get().LoadFonts();
+    }
+    ~StarterInterface() override { cVelloc::Destroy(); }
+
+    const cVellocScreen& Screen(std::string_view name) const
+    {
+        const cVellocScreen* screen = cVelloc::Create("inf/velloc/velloc.in2").FindScreen(name);
+        if (!screen)
+            throw std::runtime_error("No screen " + std::string(name));
+        return *screen;
+    }
+};
+
+// The game finds these by name as it starts, and cannot do without them.
+TEST_F(StarterInterface, HoldsEveryScreenOfTheGameWithTheControlsThatItBinds)
+{
+    const std::pair<const char*, std::vector<const char*>> screens[] = {
+        {"Chat", {"ConsoleField", "Button1", "Button2", "Button3", "FieldButton", "Draw"}},
+        {"Credits", {}},
+        {"Editor", {}},
+        {"EffectEditor", {}},
+        {"EmpireInfo", {}},
+        {"GSRoomName", {"RoomNameField"}},
+        {"GameViewport", {"MainScene", "DrawCallback"}},
+        {"Help", {}},
+        {"MPSetupScreen", {}},
+        {"Message", {"Text", "Button1", "Button2", "Ok", "Cancel", "Yes", "No"}},
+        {"Messages", {"OkButton", "AcceptButton", "DeclineButton", "Text", "TextNum", "Draw"}},
+        {"Options", {}},
+        {"PlanetInfo", {}},
+        {"Research", {}},
+        {"SquadInfo", {}},
+        {"Starmap",
+         {"Background", "3dPosSelector", "Rendszer12", "Squad4", "Alap4", "Alap212", "SelectedAlap", "RendszerButton12",
+          "SquadButton4", "PlanetInfoButton", "SquadInfoButton", "EmpireInfoButton", "StartMenuButton",
+          "StartMenuMemberButton5", "PosSelectorButton", "EntityName", "SolarSystemName", "PostDraw",
+          "EntityPopupMenu"}},
+        {"Start", {}},
+        {"Stat", {}},
+        {"TechTree", {}},
+        {"Transfer", {}},
+        {"Win", {}},
+        {"YesNoWindow", {}},
+        {"Floating", {"SystemMessage"}},
+    };
+    for (const auto& [name, controls] : screens)
+    {
+        SCOPED_TRACE(name);
+        const cVellocScreen& screen = Screen(name);
+        for (const char* control : controls)
+            EXPECT_TRUE(screen.FindControl(control)) << control;
+    }
+    // The status overlay and the menu are drawn over all else of the map.
+    const auto& mapControls = Screen("Starmap").GetControls();
+    EXPECT_EQ(mapControls.back()->m_Name, "EntityPopupMenu");
+    EXPECT_EQ(mapControls[mapControls.size() - 2]->m_Name, "PostDraw");
+}
+
+TEST_F(StarterInterface, ModelsHaveTheTracksThatTheGamePlaysByName)
+{
+    const std::pair<const char*, std::vector<const char*>> models[] = {
+        {"gfx/interface/messages/message.bmod", {"nyilik", "vetit", "accept_aktiv", "decline_aktiv", "ketgomb_scale"}},
+        {"gfx/interface/chat/chat.bmod", {"nyilik", "sajat", "szov", "mind"}},
+        {"gfx/interface/starmap/rendszer.bmod", {"forog"}},
+        {"gfx/interface/screenselect/screenselect.bmod",
+         {"screens", "options", "empire", "research", "squad", "planet", "screens_aktiv", "options_aktiv",
+          "empire_aktiv", "research_aktiv", "squad_aktiv", "planet_aktiv"}},
+    };
+    for (const auto& [file, tracks] : models)
+    {
+        SCOPED_TRACE(file);
+        const std::unique_ptr<cModel> model = cBMODLoader::Load(file);
+        const cBaseModel& base = *model->GetBaseModel();
+        EXPECT_EQ(base.FindAnimationIndex("alap"), 0) << "A name that it lacks plays its rest";
+        EXPECT_EQ(base.GetAnimationCount(), std::ssize(tracks) + 1);
+        for (const char* track : tracks)
+            EXPECT_GT(base.FindAnimationIndex(track), 0) << track;
+    }
+}
+
+// The chat's frame lies at 10, 404, 580 x 178 and its marker, at rest, under the first button.
+TEST_F(StarterInterface, PlatesOfAScreensModelLieUnderTheirPlaces)
+{
+    const cVellocScreen& chat = Screen("Chat");
+    const std::pair<const char*, tVec2<float>> centres[] = {{"Frame", {300, 493}}, {"Marker", {530, 482}}};
+    for (const auto& [name, centre] : centres)
+    {
+        SCOPED_TRACE(name);
+        const c3dRoot* node = chat.GetModel()->FindNode(name);
+        ASSERT_TRUE(node);
+        const tVec3<float> seen = chat.m_Scene->ProjectToScreen(node->GetWorldPosition());
+        EXPECT_NEAR(seen.x, centre.x, 0.5f);
+        EXPECT_NEAR(seen.y, centre.y, 0.5f);
+    }
+}
+} // namespace
