@@ -44,6 +44,7 @@ public:
     void UpdateEnemyMarkers() override {}
     void DropFromSelection(const cEntity&) override {}
     bool IsStarmapZoomMode() const override { return false; }
+    bool IsStarmapTopView() const override { return false; }
     bool IsStarmapArrowKeyHeld() const override { return false; }
     bool AreStarmapHPBarsShown() const override { return false; }
     bool IsMissionEndShown() const override;

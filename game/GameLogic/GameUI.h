@@ -119,6 +119,8 @@ public:
     virtual void DropFromSelection(const cEntity& entity) = 0;
     /// The star map's zoom mode, in which groups show their radar circles.
     virtual bool IsStarmapZoomMode() const = 0;
+    /// The star map's top view within its zoom mode, in which the game camera may turn.
+    virtual bool IsStarmapTopView() const = 0;
     /// The star map's hot key "Arrow" is held: every group shows its order arrow.
     virtual bool IsStarmapArrowKeyHeld() const = 0;
     /// The star map shows hit-point bars (its hot keys "HPCsik" and "HPCsikAllando").
@@ -239,6 +241,7 @@ public:
     void UpdateEnemyMarkers() override {}
     void DropFromSelection(const cEntity&) override {}
     bool IsStarmapZoomMode() const override { return false; }
+    bool IsStarmapTopView() const override { return false; }
     bool IsStarmapArrowKeyHeld() const override { return false; }
     bool AreStarmapHPBarsShown() const override { return false; }
     bool IsMissionEndShown() const override { return false; }

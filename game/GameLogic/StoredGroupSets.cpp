@@ -26,7 +26,10 @@ void cStoredGroupSets::Save(cByteWriter& writer) const
 
 void cStoredGroupSets::Load(cByteReader& reader, int version)
 {
+    // Older files have no toggle, and leave the one in force.
+    const bool zoomedOut = m_ZoomedOut;
     Clear();
+    m_ZoomedOut = zoomedOut;
     const uint32_t count = reader.ReadCount(sizeof(uint32_t));
     for (uint32_t index = 0; index < count; ++index)
     {

@@ -25,8 +25,8 @@ public:
     /// The count of sets, then for each the count of its groups and their identifiers, then the toggle.
     void Save(cByteWriter& writer) const;
 
-    /// Replaces the sets. Groups that no longer exist are left out, and sets beyond the ten are passed over. Throws
-    /// cFileException for data that ends too soon.
+    /// Replaces the sets. Groups that no longer exist are left out, and sets beyond the ten are passed over. Files
+    /// older than the toggle keep the one in force. Throws cFileException for data that ends too soon.
     void Load(cByteReader& reader, int version);
 
     bool m_ZoomedOut = false;

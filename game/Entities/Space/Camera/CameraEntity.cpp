@@ -1,6 +1,7 @@
 #include "game/Entities/Space/Camera/CameraEntity.h"
 
 #include "COMMON/Factory/MemberTable.h"
+#include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Math/Scalar.h"
 #include "COMMON/Scene/Cameras/Camera.h"
 #include "COMMON/Scene/Scene.h"
@@ -50,13 +51,25 @@ cCameraEntity::cCameraEntity() : m_SceneCamera(std::make_unique<cCamera>())
     m_SceneCamera->m_Near = NEAR_PLANE;
     m_SceneCamera->Invalidate();
     PlaceSceneCamera();
+    AnimTimerServer().Add(MakeCallback<&cCameraEntity::Refresh>(this), CHANNEL_ANIM_100HZ);
 }
 
-cCameraEntity::~cCameraEntity() = default;
+cCameraEntity::~cCameraEntity()
+{
+    FreeStars();
+    AnimTimerServer().RemoveAll(this);
+}
+
+void cCameraEntity::InitFromBase(const cBaseProduct& base)
+{
+    cEntity::InitFromBase(base);
+    InitStars();
+}
 
 void cCameraEntity::StartScenario()
 {
     cEntity::StartScenario();
+    ResetStarTracking();
 }
 
 void cCameraEntity::AttachToSolarSystem(int solarSystemID)
@@ -91,7 +104,9 @@ void cCameraEntity::SetDistanceTarget(float distance, float speed)
 
 void cCameraEntity::SetRotateTarget(float angle, float speed)
 {
-    m_RotateTarget = angle;
+    // The zoom mode looks north unless its top view is on.
+    const cGameUI& ui = GameUI();
+    m_RotateTarget = ui.IsStarmapZoomMode() && !ui.IsStarmapTopView() ? 0 : angle;
     m_RotateTargetFlag = true;
     m_RotateTargetSpeed = speed;
     m_OrigRotateDiff = m_RotateTarget - m_Rotate;

@@ -1,12 +1,21 @@
 #pragma once
 
+#include "COMMON/Math/Argb.h"
 #include "COMMON/Math/Vec3.h"
 #include "game/Entities/Core/Entity.h"
 #include "game/Entities/Space/Camera/BaseCameraEntity.h"
 
 #include <memory>
+#include <vector>
 
 class cCamera;
+
+/// A point of the star field as the device draws it from memory: position and colour, 16 bytes.
+struct cStarVertex
+{
+    tVec3<float> m_Position{};
+    argb m_Color{};
+};
 
 /// The game camera of one solar system: it owns that system's scene camera and moves it towards the targets that
 /// the star map, the scripts and the screens set. It circles a point (CAMERA_TARGET) or stands at one
@@ -27,9 +36,12 @@ class cCameraEntity : public cEntity
     /// What SetPos and its kin use: the proportional approach lands in the first step.
     static constexpr float IMMEDIATE_SPEED = 1000;
 
+    /// Registers the motion on the real-time server, 100 steps a second.
     cCameraEntity();
     ~cCameraEntity() override;
 
+    /// Builds the star field of the type.
+    void InitFromBase(const cBaseProduct& base) override;
     void StartScenario() override;
 
     /// Its solar system saves it inside its own record.
@@ -72,6 +84,29 @@ class cCameraEntity : public cEntity
 
     /// The eye offset and look-at offset of the scene camera, which shakes set, back to nothing.
     void ResetViewOffsets();
+
+    /// One step of the motion: distance, pitch, heading and position towards their targets, or their free speeds
+    /// dying away, then SetPosition. Does nothing while RefreshEnabled is off.
+    uint32_t Refresh();
+
+    /// Places the camera now at Pos, kept out of obstacles, and the scene camera with it. A position further than a
+    /// million units from the origin becomes the origin.
+    void SetPosition(const tVec3<float>& position);
+    void MovePosition(const tVec3<float>& delta) { SetPosition(m_Pos + delta); }
+
+    /// Moves a point onto the surface of every sphere of the shown solar system's ships, wrecks, obstacles and
+    /// planets that holds it, in that order. False, and the point unmoved, when nothing moved it or while the test
+    /// is off (collision disabled, the star map's zoom or animation mode, a camera flight playing).
+    bool PushOutOfObstacles(tVec3<float>& out, const tVec3<float>& point) const;
+
+    // The star field of the type, which streaks past the camera as it moves. It lives in the view space of the
+    // scene camera and is moved and drawn once a rendered frame; none of it is saved.
+    void InitStars();
+    void ResetStarTracking();
+    /// Moves the stars against the camera's motion since the last call, and draws them as additive lines; nothing
+    /// while the camera stands still or the star map is in its zoom mode.
+    void DrawStars();
+    void FreeStars();
 
     /// The point looked at and the eye, by the mode.
     tVec3<float> GetLookAt() const;
@@ -134,11 +169,26 @@ class cCameraEntity : public cEntity
     cEntity* m_FollowedEntity = nullptr; ///< Set with the follow mode; the camera does not read it.
     float m_Roll = 0;
     bool m_CollisionEnabled = true;
+    std::vector<cStarVertex> m_StarVertices; ///< Head and tail of each star, in view space.
+    std::vector<frgba> m_StarColors;
+    tVec3<float> m_StarLastPos{};
+    int m_StarLastTime = 0; ///< Of the real-time server, in milliseconds.
 
 protected:
     void RegisterMembers(cMemberTable& members) const override;
 
 private:
+    void UpdateDistance();
+    void UpdatePitch();
+    void UpdateRotate();
+    void UpdatePosition();
+    void UpdateTargetPosition(const tVec3<float>& toTarget);
+    /// One step of the ramped approach of a quantity to its target; false once it has arrived.
+    static bool RampTowards(float& value, float& speed, float difference, float originalDifference, float deceleration,
+                            float cruiseSpeed, float tolerance);
+    tVec3<float> TurnedByHeading(const tVec3<float>& v) const;
+    void MoveStars(const tVec3<float>& push, float brightness);
+    void RenderStars() const;
     void UpdateNormalisedVector();
     void PlaceSceneCamera();
 

@@ -59,22 +59,36 @@ protected:
         }
     }
 
-    /// Puts the game camera's scene camera at the eye, looking at the point. (The game camera's own moves towards its
-    /// targets come with the star map.)
-    static void Look(cCameraEntity& camera, const tVec3<float>& point, const tVec3<float>& eye)
+    /// Places the game camera at once at the eye, looking at the point, as a script's camera command does; its next
+    /// step places the scene camera.
+    void Look(cCameraEntity& camera, const tVec3<float>& point, const tVec3<float>& eye)
     {
-        cCamera& view = camera.GetSceneCamera();
-        view.m_Eye = eye;
-        view.m_Target = point;
-        view.OnLocalChanged();
+        camera.SetPointAndEye(point, eye);
+        Fly(camera, 1);
     }
 
-    /// Draws the system's scene through its game camera, and counts the pixels that are not black.
+    /// Lets real time pass in frames of 40 ms, the camera moving a hundred times a second and its stars once a
+    /// frame.
+    void Fly(cCameraEntity& camera, int frames)
+    {
+        for (int frame = 0; frame < frames; ++frame)
+        {
+            m_Clock.Advance(40ms);
+            AnimTimerServer().Refresh();
+            camera.DrawStars();
+        }
+    }
+
+    /// Draws the system's scene through its game camera, with the stars of one more frame of flight, and counts the
+    /// pixels that are not black.
     size_t Shoot(cSolarSystem& system, const std::string& name)
     {
+        m_Clock.Advance(40ms);
+        AnimTimerServer().Refresh();
         cScene& scene = *system.GetScene();
         scene.Render();
         scene.Draw(true, true, true, ArgbBlack);
+        system.GetCameraEntity()->DrawStars();
         const cPicture picture = TakePicture("Space." + name);
         return static_cast<size_t>(std::ranges::count_if(
             picture.m_Pixels, [](argb pixel) { return pixel.Red() + pixel.Green() + pixel.Blue() > 60; }));
@@ -103,4 +117,35 @@ TEST_F(SolarSystemPicture, TheCameraShowsASystemFromAboveAndFromBehindAGroup)
     const tVec3<float> ahead = (tVec3<float>{7000, 0, 0} - group).Normalized();
     Look(camera, group + ahead * 400, group - ahead * 700 + tVec3<float>{0, 0, 250});
     EXPECT_GT(Shoot(solace, "Solace.BehindGuard"), 2000u);
+}
+
+TEST_F(SolarSystemPicture, TheGameCameraFliesToAGroupAndFollowsItFromAboveAndFromBehind)
+{
+    cSolarSystem& solace = *ProductsNamed<cSolarSystem>("Solace").First();
+    cCameraEntity& camera = *solace.GetCameraEntity();
+    cGroup& guard = *ProductsNamed<cGroup>("BlueGuard").First();
+    const tVec3<float> group = guard.GetPosition();
+
+    // High above the sun, then towards the guard, looking down on it: the stars streak past on the way.
+    Look(camera, {2000, 0, 0}, {2000, -3000, 20000});
+    camera.m_FollowMode = true;
+    camera.SetPosTarget(group, 60);
+    camera.SetDistanceTarget(1500, 60);
+    Fly(camera, 6);
+    EXPECT_GT(Shoot(solace, "Solace.FlyingToGuard"), 2000u);
+    Fly(camera, 60);
+    EXPECT_LT((camera.m_Pos - group).Length(), 5);
+    EXPECT_GT(camera.m_Pitch, 60);
+    EXPECT_GT(Shoot(solace, "Solace.AboveGuard"), 500u);
+
+    // Down behind it, looking past it towards the planet, as the group moves on.
+    const tVec3<float> ahead = (tVec3<float>{7000, 0, 0} - group).Normalized();
+    camera.SetRotateTarget(RadToDeg(Atan2(-ahead.y, -ahead.x)), 60);
+    camera.NormalizeRotateTarget();
+    camera.SetPitchTarget(12, 60);
+    Fly(camera, 60);
+    camera.SetPosTarget(group + ahead * 300, 60);
+    Fly(camera, 30);
+    EXPECT_LT(camera.m_Pitch, 15);
+    EXPECT_GT(Shoot(solace, "Solace.BehindGuardFollowed"), 2000u);
 }

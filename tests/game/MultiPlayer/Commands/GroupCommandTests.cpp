@@ -1,5 +1,6 @@
 #include "COMMON/Datatypes/ByteReader.h"
 #include "COMMON/Datatypes/ByteWriter.h"
+#include "COMMON/Datatypes/Exception.h"
 #include "COMMON/Factory/Factory.h"
 #include "COMMON/Factory/Products.h"
 #include "game/AI/AIGroup.h"
@@ -118,11 +119,37 @@ TEST_F(GroupCommands, StoredSetsKeepTheirGroupsAndLoseThoseThatAreGone)
     EXPECT_THAT(sets.GetSet(2).m_Groups, testing::ElementsAre(&second));
     EXPECT_TRUE(sets.m_ZoomedOut);
 
-    // Files before the toggle end with the sets.
+    // Files before the toggle end with the sets, and leave the toggle as it was.
     cByteReader older(writer.GetBytes().first(writer.GetSize() - 1), "sets");
     sets.Load(older, cStoredGroupSets::VERSION_WITH_TOGGLE - 1);
     EXPECT_TRUE(older.IsAtEnd());
-    EXPECT_FALSE(sets.m_ZoomedOut);
+    EXPECT_TRUE(sets.m_ZoomedOut);
+    sets.Clear();
+}
+
+TEST_F(GroupCommands, StoredSetsBeyondTheTenAreReadAndDroppedAndAnImpossibleCountIsRefused)
+{
+    cGroup& group = m_Stage.MakeFleet("Cruiser", m_Stage.Red(), 1);
+    cByteWriter writer;
+    writer.Write<uint32_t>(11);
+    for (int set = 0; set < 11; ++set)
+    {
+        writer.Write<uint32_t>(1);
+        writer.Write<int32_t>(group.GetID());
+    }
+    writer.Write<uint8_t>(0);
+    cStoredGroupSets& sets = cStoredGroupSets::Get();
+    cByteReader reader(writer.GetBytes(), "sets");
+    sets.Load(reader, cStoredGroupSets::VERSION_WITH_TOGGLE);
+    EXPECT_TRUE(reader.IsAtEnd());
+    for (int set = 0; set < cStoredGroupSets::SET_COUNT; ++set)
+        EXPECT_THAT(sets.GetSet(set).m_Groups, testing::ElementsAre(&group)) << set;
+
+    cByteWriter damaged;
+    damaged.Write<uint32_t>(10);
+    damaged.Write<uint32_t>(1000000);
+    cByteReader damagedReader(damaged.GetBytes(), "sets");
+    EXPECT_THROW(sets.Load(damagedReader, cStoredGroupSets::VERSION_WITH_TOGGLE), cFileException);
     sets.Clear();
 }
 
