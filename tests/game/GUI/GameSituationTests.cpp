@@ -1,0 +1,43 @@
+#include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Ships/Group.h"
+#include "game/GUI/GameSituation.h"
+#include "game/GameLogic/World.h"
+#include "tests/game/Entities/Support/ShipStage.h"
+
+#include <gtest/gtest.h>
+
+using Testing::cShipStage;
+
+TEST(GameSituation, NoLevelIsNoWorldForTheMusicOrTheSounds)
+{
+    const cMusicSituation music = cGameSituation::ForMusic();
+    EXPECT_FALSE(music.m_HasWorld);
+    EXPECT_EQ(music.m_Units, 0);
+    const cSoundSituation sound = cGameSituation::ForSound("English");
+    EXPECT_FALSE(sound.m_HasWorld);
+    EXPECT_EQ(sound.m_Language, "English");
+}
+
+TEST(GameSituation, MusicCountsTheLocalPlayersGroupsAndThoseInCombat)
+{
+    cShipStage::WriteType("Cruiser", cShipStage::ShipType(3));
+    cShipStage stage;
+    cGroup& first = stage.MakeFleet("Cruiser", stage.Red(), 2);
+    cGroup& second = stage.MakeFleet("Cruiser", stage.Red(), 1, {800, 0, 0});
+    cGroup& enemy = stage.MakeFleet("Cruiser", stage.Blue(), 1, {300, 0, 0});
+    stage.StartScenario();
+    ASSERT_EQ(stage.World().GetOwnEmpire(), &stage.Red());
+
+    cMusicSituation music = cGameSituation::ForMusic();
+    EXPECT_TRUE(music.m_HasWorld);
+    EXPECT_EQ(music.m_Units, 2);
+    EXPECT_EQ(music.m_Fighting, 0);
+
+    first.m_InBattleTimeWithoutFieldDamage = 3;
+    enemy.m_InBattleTimeWithoutFieldDamage = 3;
+    music = cGameSituation::ForMusic();
+    EXPECT_EQ(music.m_Fighting, 1);
+
+    second.m_InBattleTimeWithoutFieldDamage = 1;
+    EXPECT_EQ(cGameSituation::ForMusic().m_Fighting, 2);
+}
