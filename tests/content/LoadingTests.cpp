@@ -19,6 +19,7 @@
 #include "game/Effects/BaseEffect.h"
 #include "game/Effects/EffectSystem.h"
 #include "game/Effects/Kinds/KindTable.h"
+#include "game/GameLogic/LevelCatalogue.h"
 #include "game/PreviewScreen.h"
 #include "game/Settings/GameParameters.h"
 #include "game/Settings/ProgramSettings.h"
@@ -130,6 +131,8 @@ constexpr cFileKind FILE_KINDS[] = {
     {"game_inf/mplayer.inf", [](const CString&) { cMPSettings::Load(); }},
     {"game_inf/*.inf", ParseParameterFile},
     {"game_inf/*.txt", ParseTable},
+    // The two level lists, read as the setup screen reads them: every listed level must be there and parse.
+    {"game_inf/Levels/*.lst", [](const CString&) { EXPECT_FALSE(cLevelCatalogue().GetSkirmishLevels().empty()); }},
     // The ambient grid that a level's first start leaves beside it, as a later start reads it.
     {"game_inf/Levels/*.grd", [](const CString& name) { cScene().LoadGrid(name); }},
     {"inf/CommandMode.inf", ParseParameterFile},

@@ -2,8 +2,14 @@
 // prints the hash of the game state as it goes:
 //
 //     HeadlessGame LEVEL [--seconds N] [--step MS] [--seed S] [--every N] [--check-save N] [--draw N]
+//                        [--ai N] [--difficulty L] [--money AMOUNT] [--research-limit AMOUNT]
 //
-// LEVEL is a level's level.inf, absolute or relative to dist/. Every N game seconds it prints
+// LEVEL is a level's level.inf, absolute or relative to dist/. A skirmish level, one with a MultiPlayerName, starts
+// as the setup screen starts it, with the player on the first empire and --ai computer players on the next ones (by
+// default as many as the setup screen seats); the computer then leads the player's empire too. --difficulty is the
+// computer players' level, 0 to 2; --money and --research-limit the amounts of the setup's lists, a limit that is
+// no number meaning none; without them an empire keeps what the level gives it. Any other level starts with the
+// computer leading every empire that fights. Every N game seconds it prints
 // "t=<seconds> hash=<16 hex digits> entities=<count>", and at the end "end t=<seconds> winner=<empire or none>
 // hash=<16 hex digits>". With --check-save it also saves at that game second, loads the save into a fresh world,
 // compares the two states, prints "save ok" or the differences, and goes on with the loaded world. --draw N runs the
@@ -17,16 +23,20 @@
 #include "COMMON/Platform/Os/Clock.h"
 #include "COMMON/Platform/Os/Directories.h"
 #include "COMMON/System/DirFinder.h"
+#include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
 #include "COMMON/System/Random.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/EmpireStatistics.h"
 #include "game/Entities/Projectiles/BulletEntity.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameUI.h"
+#include "game/GameLogic/LevelCatalogue.h"
 #include "game/GameLogic/Save/DesyncState.h"
 #include "game/GameLogic/Save/SaveGame.h"
 #include "game/GameLogic/Simulation.h"
 #include "game/GameLogic/World.h"
+#include "game/MultiPlayer/Players.h"
+#include "game/MultiPlayer/SessionStart.h"
 #include "tests/COMMON/Graphics/Support/NullGraphics.h"
 #include "tests/Support/Paths.h"
 
@@ -52,6 +62,10 @@ struct sOptions
     int m_Every = 60;
     std::optional<int> m_CheckSave;
     int m_DrawEvery = 1;
+    std::optional<int> m_ComputerPlayers;
+    int m_Difficulty = 1;
+    std::optional<std::string> m_Money;
+    std::optional<std::string> m_ResearchLimit;
 };
 
 int ParseNumber(std::string_view option, std::string_view text, int least)
@@ -92,12 +106,21 @@ sOptions ParseOptions(int argc, char** argv)
             options.m_CheckSave = ParseNumber(argument, value, 0);
         else if (argument == "--draw")
             options.m_DrawEvery = ParseNumber(argument, value, 0);
+        else if (argument == "--ai")
+            options.m_ComputerPlayers = ParseNumber(argument, value, 0);
+        else if (argument == "--difficulty")
+            options.m_Difficulty = ParseNumber(argument, value, 0);
+        else if (argument == "--money")
+            options.m_Money = value;
+        else if (argument == "--research-limit")
+            options.m_ResearchLimit = value;
         else
             throw std::invalid_argument("Unknown option " + std::string(argument));
     }
     if (options.m_Level.empty())
         throw std::invalid_argument(
-            "Usage: HeadlessGame LEVEL [--seconds N] [--step MS] [--seed S] [--every N] [--check-save N] [--draw N]");
+            "Usage: HeadlessGame LEVEL [--seconds N] [--step MS] [--seed S] [--every N] [--check-save N] [--draw N] "
+            "[--ai N] [--difficulty L] [--money AMOUNT] [--research-limit AMOUNT]");
     return options;
 }
 
@@ -165,6 +188,58 @@ void HandEmpiresToComputer()
             empire.SetEmpireState(EMPIRE_STATE_COMPUTER);
 }
 
+/// The setup of a skirmish as the setup screen makes it: the player on the first empire, the computer players on the
+/// next ones, each with the team that the level gives its empire or one of its own.
+cSessionSettings SkirmishSettings(const CString& level, const sOptions& options)
+{
+    cSessionSettings settings;
+    settings.m_LevelFile = level;
+    settings.m_SinglePlayer = 1;
+    const cMPLevelInfo info = cLevelCatalogue::ReadLevel(cInfAnalyzer(level).GetRootSection(), level);
+    cKp5ClientInfo& host = settings.m_Host;
+    host.m_bHost = true;
+    host.m_nSeed = options.m_Seed;
+    cPlayers::SetLevelFromCatalogue(host, info.GetChoice());
+    host.m_nAILevel = options.m_Difficulty;
+    const int seatable = std::min(info.m_AINumber >= 0 ? info.m_AINumber : info.m_EmpireCount - 1,
+                                  static_cast<int>(cKp5ClientInfo::MAX_AI_PLAYERS));
+    const int computers =
+        std::clamp(options.m_ComputerPlayers.value_or(seatable), 0,
+                   std::min(info.m_EmpireCount - 1, static_cast<int>(cKp5ClientInfo::MAX_AI_PLAYERS)));
+    const auto teamOf = [&info](int empire) {
+        const int fixed = static_cast<size_t>(empire) < info.m_Empires.size() ? info.m_Empires[empire].m_Team : -1;
+        return fixed >= 0 ? fixed : empire;
+    };
+    cKp5ClientInfo& player = settings.m_Players.emplace_back();
+    player.m_szName = "Player";
+    player.m_nClientID = 0;
+    player.m_nTeam = teamOf(0);
+    host.m_nAIPlayerCount = computers;
+    for (int k = 0; k < computers; ++k)
+    {
+        cKp5ClientInfo& computer = settings.m_Players.emplace_back();
+        computer.m_szName = "Computer" + ToString(k + 1);
+        computer.m_nClientID = -1 - k;
+        computer.m_nEmpire = k + 1;
+        computer.m_nTeam = teamOf(k + 1);
+        host.m_anAIEmpire[static_cast<size_t>(k)] = computer.m_nEmpire;
+        host.m_anAITeam[static_cast<size_t>(k)] = computer.m_nTeam;
+    }
+    if (options.m_Money)
+        settings.m_StartingMoneyTexts = {CString(*options.m_Money)};
+    if (options.m_ResearchLimit)
+        settings.m_ResearchLimitTexts = {CString(*options.m_ResearchLimit)};
+    return settings;
+}
+
+/// The computer leads the player's empire too: nobody sits at this screen.
+void HandPlayerToComputer()
+{
+    for (cEmpire& empire : AllProducts<cEmpire>())
+        if (empire.IsHumanPlayer())
+            empire.SetEmpireState(EMPIRE_STATE_COMPUTER);
+}
+
 int Play(const sOptions& options)
 {
     // The program directory is dist/ unless the caller chose another; the file index starts from it.
@@ -180,11 +255,19 @@ int Play(const sOptions& options)
     StartSimulation();
 
     cGame& game = cGame::Get();
-    RandomSeed(options.m_Seed);
-    game.StartLevel(level, cWorld::GAME_MODE_MULTI, 0, 0, "");
-    HandEmpiresToComputer();
-    game.StartWorld();
-    game.StartPlay();
+    if (cLevelCatalogue::IsMultiplayerLevelFile(level))
+    {
+        StartSession(SkirmishSettings(level, options));
+        HandPlayerToComputer();
+    }
+    else
+    {
+        RandomSeed(options.m_Seed);
+        game.StartLevel(level, cWorld::GAME_MODE_MULTI, 0, 0, "");
+        HandEmpiresToComputer();
+        game.StartWorld();
+        game.StartPlay();
+    }
 
     const std::chrono::milliseconds step(options.m_StepMs);
     const int endMs = options.m_Seconds * 1000;

@@ -1,0 +1,18 @@
+#include "tests/game/Entities/Support/StarterContent.h"
+
+#include "tests/Support/Paths.h"
+
+#include <filesystem>
+
+void Testing::UseStarterContent()
+{
+    namespace fs = std::filesystem;
+    for (const fs::directory_entry& entry : fs::directory_iterator(DistDirectory()))
+    {
+        const fs::path name = entry.path().filename();
+        if (name == "game_inf")
+            fs::copy(entry.path(), name, fs::copy_options::recursive);
+        else if (entry.is_directory())
+            fs::create_directory_symlink(entry.path(), name);
+    }
+}

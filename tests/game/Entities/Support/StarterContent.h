@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Testing
+{
+/// The built starter content as the sandbox's program directory: game_inf copied, so that a level may write its
+/// caches beside it, the other folders linked.
+void UseStarterContent();
+} // namespace Testing

@@ -1,0 +1,196 @@
+#include "game/MultiPlayer/SessionStart.h"
+
+#include "COMMON/Factory/Products.h"
+#include "COMMON/Platform/Os/Clock.h"
+#include "game/AI/AIEmpire.h"
+#include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Empire/EmpireStatistics.h"
+#include "game/Entities/Empire/Invention.h"
+#include "game/Entities/Ships/Ship.h"
+#include "game/Entities/Space/Planet.h"
+#include "game/GameLogic/Game.h"
+#include "game/GameLogic/GameDataHolder.h"
+#include "game/GameLogic/Save/DesyncState.h"
+#include "game/GameLogic/Simulation.h"
+#include "tests/COMMON/Graphics/Support/NullGraphics.h"
+#include "tests/game/Entities/Support/StarterContent.h"
+
+#include <gmock/gmock.h>
+
+namespace
+{
+/// The starter skirmish of two empires, Empire1 and Empire2.
+constexpr const char* LEVEL = "game_inf/Levels/Crossing/level.inf";
+
+cKp5ClientInfo Player(const char* name, int client, int empire, int team)
+{
+    cKp5ClientInfo player;
+    player.m_szName = name;
+    player.m_nClientID = client;
+    player.m_nEmpire = empire;
+    player.m_nTeam = team;
+    return player;
+}
+
+template <class T> T& Named(const char* id)
+{
+    T* found = ProductsNamed<T>(id).First();
+    EXPECT_TRUE(found) << id;
+    return *found;
+}
+
+size_t CountOwned(const cEmpire& empire, auto kind)
+{
+    size_t count = 0;
+    for (const cOwnedEntity& entity : AllProducts<cOwnedEntity>())
+        if (entity.GetOwner() == &empire && kind(entity))
+            ++count;
+    return count;
+}
+
+class SessionStart : public testing::Test
+{
+protected:
+    SessionStart()
+    {
+        Testing::UseStarterContent();
+        StartSimulation();
+        m_Settings.m_LevelFile = LEVEL;
+        m_Settings.m_Host.m_bHost = true;
+        m_Settings.m_Host.m_nSeed = 7;
+        m_Settings.m_Players = {Player("Ann", 0, 0, 0)};
+        m_Settings.m_StartingMoneyTexts = {"1000", "2500", "9000"};
+        m_Settings.m_ResearchLimitTexts = {"5000", "Unlimited"};
+    }
+
+    ~SessionStart() override
+    {
+        if (cGame* game = cGame::GetIfExists())
+            game->CloseWorld();
+    }
+
+    /// The computer leads empire 1 for the host, on that team.
+    void AddComputer(int team)
+    {
+        m_Settings.m_Players.push_back(Player("Computer1", -1, 1, team));
+        m_Settings.m_Host.m_nAIPlayerCount = 1;
+        m_Settings.m_Host.m_anAIEmpire[0] = 1;
+    }
+
+    cManualClock m_Clock;
+    cNullGraphics m_Graphics;
+    cSessionSettings m_Settings;
+};
+} // namespace
+
+TEST_F(SessionStart, AnEmpireThatNobodyPlaysLeavesTheGame)
+{
+    StartSession(m_Settings);
+    cEmpire& own = Named<cEmpire>("empire1");
+    cEmpire& left = Named<cEmpire>("empire2");
+
+    EXPECT_TRUE(own.IsHumanPlayer());
+    EXPECT_EQ(left.m_EmpireState, EMPIRE_STATE_NONE);
+    EXPECT_TRUE(left.m_OldPlayer);
+    EXPECT_EQ(Named<cPlanet>("brisk_prime").GetOwner(), cEmpire::GetOwnerlessEmpire());
+    EXPECT_EQ(CountOwned(left, [](const cOwnedEntity& entity) { return KindCast<cShip>(&entity) != nullptr; }), 0u);
+    EXPECT_GT(CountOwned(left, [](const cOwnedEntity& entity) { return KindCast<cInvention>(&entity) != nullptr; }),
+              0u);
+    EXPECT_GT(CountOwned(own, [](const cOwnedEntity& entity) { return KindCast<cShip>(&entity) != nullptr; }), 0u);
+    EXPECT_EQ(own.GetRelation(own), RELATION_ALLIANCE);
+    EXPECT_EQ(own.GetStatistics().m_PlayerName, CString("Ann"));
+}
+
+TEST_F(SessionStart, ATeamIsAlliedAndTheComputerTakesItsSeat)
+{
+    for (const int team : {0, 1})
+    {
+        SCOPED_TRACE(team);
+        m_Settings.m_Players.resize(1);
+        AddComputer(team);
+        StartSession(m_Settings);
+        cEmpire& own = Named<cEmpire>("empire1");
+        cEmpire& computer = Named<cEmpire>("empire2");
+
+        const int expected = team == 0 ? RELATION_ALLIANCE : RELATION_WAR;
+        EXPECT_EQ(own.GetRelation(computer), expected);
+        EXPECT_EQ(computer.GetRelation(own), expected);
+        EXPECT_EQ(own.GetWantedRelation(computer), expected);
+        EXPECT_EQ(computer.GetWantedRelation(own), expected);
+        EXPECT_TRUE(computer.IsComputerPlayer());
+        EXPECT_FALSE(computer.m_OldPlayer);
+        ASSERT_TRUE(computer.GetAIEmpire());
+        EXPECT_EQ(computer.GetAIEmpire()->m_AttackMode, 2);
+        EXPECT_EQ(computer.GetAIEmpire()->m_ResearchList, CString("Game_inf\\ResearchLists\\humanstandard.inf"));
+        EXPECT_EQ(computer.GetStatistics().m_PlayerName, CString("Computer1"));
+    }
+}
+
+TEST_F(SessionStart, AmountsComeFromTheListsAtTheHostsIndices)
+{
+    struct cCase
+    {
+        int m_Money;
+        int m_Limit;
+        int m_AILevel;
+        float m_ExpectedMoney;
+        float m_ExpectedPoints; ///< Before the difficulty's factor.
+        int m_ExpectedLimit;
+        int m_ExpectedDifficulty;
+    };
+    const cCase cases[] = {
+        {1, 0, 2, 2500, 5000, 5000, 2},
+        {7, 1, 5, 9000, -1, -1, 0},
+        {-3, 9, 1, 1000, -1, -1, 1},
+    };
+    for (const cCase& test : cases)
+    {
+        SCOPED_TRACE(test.m_Money);
+        m_Settings.m_Host.m_nStartingMoney = test.m_Money;
+        m_Settings.m_Host.m_nResearchPointLimit = test.m_Limit;
+        m_Settings.m_Host.m_nAILevel = test.m_AILevel;
+        m_Settings.m_Host.m_nTechnicalLevel = 2;
+        m_Settings.m_Host.m_nResearchTime = 0;
+        StartSession(m_Settings);
+        const cEmpire& own = Named<cEmpire>("empire1");
+
+        EXPECT_EQ(own.m_Money, test.m_ExpectedMoney);
+        const float factor = test.m_ExpectedPoints == -1 ? 1.0F : own.m_DifficultyRP;
+        EXPECT_EQ(own.m_ResearchPoints, test.m_ExpectedPoints * factor);
+        const cGameDataHolder& holder = cGameDataHolder::Get();
+        EXPECT_EQ(holder.m_ResearchLimit, test.m_ExpectedLimit);
+        EXPECT_EQ(holder.m_Difficulty, test.m_ExpectedDifficulty);
+        EXPECT_EQ(holder.m_ResearchSpeed, 0);
+        ASSERT_TRUE(own.GetAIEmpire());
+        EXPECT_EQ(own.GetAIEmpire()->m_CompletedResearchPoints, 6000.0F) << "the third of the TechnicalLevels";
+    }
+}
+
+TEST_F(SessionStart, SeatsOutsideTheTableSeatNobody)
+{
+    m_Settings.m_Players = {Player("Ann", 0, 0, 0), Player("Bad", 1, 9, 0), Player("Worse", 2, -4, 0)};
+    m_Settings.m_Host.m_nAIPlayerCount = 5;
+    m_Settings.m_Host.m_anAIEmpire = {12, -1, 8};
+    StartSession(m_Settings);
+    EXPECT_TRUE(Named<cEmpire>("empire1").IsHumanPlayer());
+    EXPECT_TRUE(Named<cEmpire>("empire2").m_OldPlayer);
+}
+
+TEST_F(SessionStart, EveryMachineReachesTheSameStateWhateverItsRosterOrder)
+{
+    for (const int seed : {7, -1})
+    {
+        SCOPED_TRACE(seed);
+        m_Settings.m_Host.m_nSeed = seed;
+        // Two records claim empire 1, on different teams: the lower client number takes it on every machine.
+        m_Settings.m_Players = {Player("Ann", 0, 0, 0), Player("Bob", 1, 1, 1), Player("Cid", 2, 1, 0)};
+        StartSession(m_Settings);
+        const std::vector<std::byte> first = cDesyncState::Build();
+
+        std::ranges::reverse(m_Settings.m_Players);
+        StartSession(m_Settings);
+        CString report;
+        EXPECT_TRUE(cDesyncState::Compare(cDesyncState::Build(), first, report)) << report;
+        EXPECT_EQ(Named<cEmpire>("empire1").GetRelation(Named<cEmpire>("empire2")), RELATION_WAR);
+    }
+}
