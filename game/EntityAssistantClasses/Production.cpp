@@ -15,6 +15,7 @@
 #include "game/Entities/Space/JumpNodes/JumpNode.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/SolarSystem.h"
+#include "game/Entities/Space/SpaceWorld.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
 #include "game/EntityAssistantClasses/ProductionItem.h"
 #include "game/GameLogic/GameUI.h"
@@ -473,7 +474,8 @@ void cProduction::SetShipUnderProduction(cShip* ship)
 void cProduction::ShipUnderProductionDied()
 {
     SetShipUnderProduction(nullptr);
-    if (!m_Planet->IsAlive() || m_ProductionItems.empty())
+    // At the end of a level the ships may go before their planet: nothing is built for a world that is ending.
+    if (!m_Planet->IsAlive() || IsWorldBeingDestroyed() || m_ProductionItems.empty())
         return;
     m_ProductionItems.front()->UnitFinished();
     DropUsedUpHead();

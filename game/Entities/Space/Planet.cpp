@@ -388,9 +388,11 @@ tProductPtr<cPod> cPlanet::CreateBuilding(const cBasePod* description, bool forL
 void cPlanet::Startup()
 {
     cSpaceEntity::Startup();
-    // The buildings came with the planet's record, not as products of the saved game: they start with it.
+    // The buildings and the queue came with the planet's record, not as products of the saved game: they start with
+    // it.
     for (tProductPtr<cPod>& building : m_Buildings)
         building->Startup();
+    m_Production->Startup();
     AttachPodsToModel();
     RegisterTicks();
     if (cHero* hero = m_Hero.Get(); hero && hero->m_AssignSpaceEntity != this)

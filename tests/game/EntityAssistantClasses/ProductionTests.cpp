@@ -1,4 +1,5 @@
 #include "COMMON/Factory/Products.h"
+#include "COMMON/System/Random.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Invention.h"
 #include "game/Entities/Ships/Group.h"
@@ -8,11 +9,16 @@
 #include "game/EntityAssistantClasses/Production.h"
 #include "game/EntityAssistantClasses/ProductionItem.h"
 #include "game/GameLogic/GameUI.h"
+#include "game/GameLogic/Save/DesyncState.h"
 #include "game/MultiPlayer/Commands/EconomyCommands.h"
 #include "game/Settings/GameParameters.h"
 #include "tests/game/Entities/Empire/Support/ProductionStage.h"
+#include "tests/game/Entities/Support/SpaceWorld.h"
+#include "tests/game/EntityAssistantClasses/Support/FormationFiles.h"
 
 #include <gmock/gmock.h>
+
+#include <array>
 
 using testing::ElementsAre;
 
@@ -222,4 +228,56 @@ TEST_F(ProductionQueue, CommandsEditOnlyTheSendersOwnQueueWithinItsLimits)
     EXPECT_EQ(Queue().GetItemCount(), 4);
     cDeleteProductionMessage(m_Planet.get(), 3).Use(Network::LOCAL_SENDER);
     EXPECT_EQ(Queue().GetItemCount(), 3);
+}
+
+TEST(ProductionSave, AHalfBuiltShipComesBackWithItsQueueAndIsFinished)
+{
+    WriteProductionTypes();
+    Testing::WriteFormations();
+    Testing::cSpaceWorld world;
+    cEmpire& player = world.AddEmpire("player", 3);
+    world.AddPlanetType("Terran", 100);
+    world.AddSolarSystem();
+    cPlanet& home = world.AddPlanet("Home", "Terran");
+    cInvention& skiff = world.AddInvention("skiff", player, true);
+    skiff.m_ProductionState = PRODUCTION_SHIP_PRODUCIBLE;
+    skiff.m_FullProductionPoint = 200;
+    skiff.m_FullProductionCost = 100;
+    skiff.SetProductBaseName("Skiff");
+    world.StartScenario();
+    home.Colonise(&player, 500);
+    player.m_Money = 100000;
+    home.GetProduction()->SetProduction(0, tProductPtr<cProductionItem>(new cProductionItem(3, nullptr, &skiff, 0)));
+    // The first unit is finished at once; the second is under way at the planet's own pace when the game is saved.
+    world.Advance(1);
+    home.GetProduction()->FinishCurrentUnit();
+    world.Advance(2);
+    ASSERT_EQ(home.GetProduction()->GetItem(0)->m_ProductedNumber, 2);
+    ASSERT_GT(home.GetProduction()->GetProgress(), 0);
+    const std::vector<std::byte> before = cDesyncState::Build();
+
+    // The game takes the random channels from the save after loading; the loading itself draws from them.
+    std::array<int32_t, cRandom::CHANNEL_COUNT> channels{};
+    for (int channel = 0; channel < cRandom::CHANNEL_COUNT; ++channel)
+        channels[static_cast<size_t>(channel)] = RandomGetState(channel);
+    world.SaveAndLoad();
+    for (int channel = 0; channel < cRandom::CHANNEL_COUNT; ++channel)
+        RandomSetState(channel, channels[static_cast<size_t>(channel)]);
+    CString report;
+    EXPECT_TRUE(cDesyncState::Compare(cDesyncState::Build(), before, report)) << report;
+    const cPlanet* planet = ProductsNamed<cPlanet>("Home").First();
+    ASSERT_NE(planet, nullptr);
+    cProduction& queue = *planet->GetProduction();
+    ASSERT_EQ(queue.GetItemCount(), 1);
+    EXPECT_TRUE(queue.m_IsTimerStarted);
+    ASSERT_NE(queue.GetShipUnderProduction(), nullptr);
+    // The ship's record brought back the queue's subscription to its death.
+    queue.GetShipUnderProduction()->DeleteSelf();
+    EXPECT_EQ(queue.GetItem(0)->m_ProductedNumber, 1);
+    cGroup* group = queue.GetItem(0)->GetTargetGroup();
+    queue.FinishCurrentUnit();
+    world.Advance(1);
+    EXPECT_EQ(queue.GetItemCount(), 0);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->GetShipCount(), 2);
 }

@@ -6,10 +6,6 @@
 #include "game/Entities/Space/Planet.h"
 #include "tests/Support/Sandbox.h"
 
-namespace
-{
-/// A fighter type without a model, the group type that new groups take, the skill that every group holds, and the
-/// fighters' names.
 void WriteProductionTypes()
 {
     // New groups of fighters draw their names from here.
@@ -93,8 +89,6 @@ void WriteProductionTypes()
             Discoverable = 0
         })");
 }
-
-} // namespace
 
 cProductionStage::cProductionStage()
 {
