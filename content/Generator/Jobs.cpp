@@ -3,6 +3,7 @@
 #include "content/Generator/EffectTextures.h"
 #include "content/Generator/Interface/Cursors.h"
 #include "content/Generator/Interface/Fonts.h"
+#include "content/Generator/Interface/GamePictures.h"
 #include "content/Generator/Interface/Panels.h"
 #include "content/Generator/Ships/Civilians.h"
 #include "content/Generator/Ships/Structures.h"
@@ -55,5 +56,7 @@ std::vector<cJob> AllJobs()
         {"fonts", MakeFonts},
         {"cursors", MakeCursors},
         {"panels", MakePanels},
+        {"starmap pictures", MakeStarmapPictures},
+        {"loading pictures", MakeLoadingPictures},
     };
 }

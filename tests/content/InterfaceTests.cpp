@@ -98,6 +98,38 @@ TEST_F(StarterInterface, ModelsHaveTheTracksThatTheGamePlaysByName)
     }
 }
 
+// The game loads these by their names as it starts, and stops without them.
+TEST_F(StarterInterface, HasEveryFileThatTheScreensLoadByName)
+{
+    std::vector<std::string> names = {
+        "gfx/interface/screenselect/screenselect.bmod",
+        "gfx/interface/messages/message.bmod",
+        "gfx/interface/designareas/glow.bmod",
+        "gfx/interface/starmap/info0.tga",
+        "gfx/interface/starmap/entityicons/jumpnode2.tga",
+        "gfx/interface/starmap/entityicons/jumpnode3.tga",
+        "gfx/interface/starmap/kanna.tga",
+        "gfx/interface/starmap/FromHQ.tga",
+        "gfx/interface/Loading/LoadPlusz.tga",
+        "gfx/interface/Loading/Start00.tga",
+        "gfx/interface/Loading/Loading000.tga",
+        "gfx/interface/Loading/AutoSave00.tga",
+        "game_inf/messages/messages.inf",
+        "game_inf/messageinitials.inf",
+    };
+    for (const char* name : {"load", "save", "process"})
+        names.push_back("gfx/interface/Loading/" + std::string(name) + ".tga");
+    for (const char* name : {"Gyartas_Icon", "Research_Icon", "Spy_Icon", "Under_Attack_Icon"})
+        names.push_back("gfx/interface/starmap/" + std::string(name) + ".tga");
+    for (int i = 0; i < 4; ++i)
+        names.push_back("gfx/interface/starmap/HeroKep" + std::to_string(i) + ".tga");
+    for (int i = 1; i <= 9; ++i)
+        names.push_back("gfx/interface/starmap/rang" + std::to_string(i) + ".tga");
+
+    for (const std::string& name : names)
+        EXPECT_TRUE(std::filesystem::exists(name)) << name;
+}
+
 // The chat's frame lies at 10, 404, 580 x 178 and its marker, at rest, under the first button.
 TEST_F(StarterInterface, PlatesOfAScreensModelLieUnderTheirPlaces)
 {

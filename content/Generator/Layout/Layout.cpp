@@ -133,7 +133,9 @@ void cLayout::ReadScreen(const std::string& folder, const CString& name)
     m_Screens.push_back(&*screen);
     for (const cIASection& block : screen->GetSections())
     {
-        if (SameKey(block.GetName(), MAKE_BLOCK))
+        if (SameKey(block.GetName(), MAKE_BLOCK) && block.GetString("File").Str().ends_with(".tga"))
+            OrderPicture(block);
+        else if (SameKey(block.GetName(), MAKE_BLOCK))
         {
             cModelPlan plan = ReadModelPlan(block);
             if (FindModel(plan.m_File))
@@ -270,6 +272,21 @@ const cModelPlan* cLayout::FindModel(std::string_view file) const
     const auto model =
         std::ranges::find_if(m_Models, [&](const cModelPlan& plan) { return SameKey(plan.m_File, file); });
     return model == m_Models.end() ? nullptr : &*model;
+}
+
+void cLayout::OrderPicture(const cIASection& block)
+{
+    const cIAItem* size = block.GetItem("Size");
+    if (!size || size->GetValueCount() != 2 || size->GetInt(0) <= 0 || size->GetInt(1) <= 0)
+        Refuse(block, "a picture needs Size = width, height");
+    const cIAItem* look = block.GetItem("Look");
+    if (!look)
+        Refuse(block, "a picture needs a Look");
+    Order({.m_File = block.GetString("File").Str(),
+           .m_Look = ReadLook(block, look->GetString()),
+           .m_Width = size->GetInt(0),
+           .m_Height = size->GetInt(1),
+           .m_Caption = block.GetString("Caption").Str()});
 }
 
 void cLayout::Order(cLookOrder picture)

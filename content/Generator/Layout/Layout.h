@@ -42,6 +42,8 @@ private:
     void CheckControl(const cIASection& control, const cIASection& screen) const;
     void CheckTracks(const cIASection& block, const cIASection& screen) const;
     const cModelPlan* FindModel(std::string_view file) const;
+    /// A picture that the game draws by itself, where the layout says.
+    void OrderPicture(const cIASection& block);
     void Order(cLookOrder picture);
 
     std::vector<std::unique_ptr<cInfAnalyzer>> m_Files;
