@@ -250,11 +250,13 @@ uint32_t cProduction::Refresh()
     PROFILE_SCOPE("Production", "Refresh");
     const float dt = GameTimerServer().GetFrameTime();
     RunCampaign(dt);
-    if (IsInstallationShortOfPopulation())
+    // A dropped installation is followed by the next unit of the same entry, which must not be paid for either.
+    const bool shortOfPeople = IsInstallationShortOfPopulation();
+    if (shortOfPeople)
         ShipUnderProductionDied();
     const cProductionItem* head = GetItem(0);
     if (head && head->m_Invention && !head->m_Invention->IsPlanetCampaign() && !m_Planet->IsMoraleLow() &&
-        MayStartHead() && PayAndProduce(dt))
+        !(shortOfPeople && IsInstallationShortOfPopulation()) && MayStartHead() && PayAndProduce(dt))
         CompleteUnit();
     if (m_ProductionItems.empty())
     {

@@ -200,6 +200,47 @@ TEST_F(ProductionQueue, AFullTargetGroupHoldsItsUnitUnpaid)
     EXPECT_FLOAT_EQ(m_Planet->m_Population, 950);
 }
 
+TEST_F(ProductionQueue, ACampaignRunsItsProjectUnpaidUntilRemoved)
+{
+    cGameParameters::Get().PlanetProjectTrainingXPPercentage = 50;
+    cGroup* trainee = m_Invention->StartShipProduction(*m_Planet, nullptr)->GetGroup();
+    tProductPtr<cInvention> training(new cInvention);
+    training->AssignNewID();
+    training->SetOwner(m_Empire);
+    training->SetStringID("soc_bas08");
+    training->m_State = INVENTION_RESEARCHED;
+    training->m_ProductionState = PRODUCTION_PLANET_CAMPAIGN;
+    training->m_FullProductionPoint = 100;
+    training->m_FullProductionCost = 100;
+
+    Queue().StartScenario();
+    Queue().SetProduction(0, tProductPtr<cProductionItem>(new cProductionItem(1, nullptr, training.get(), 0)));
+    EXPECT_EQ(m_Planet->m_Project, 3);
+    m_World.Play(10);
+    EXPECT_EQ(Queue().GetItemCount(), 1) << "a campaign never completes";
+    EXPECT_FLOAT_EQ(Spent(), 0);
+    // 50 % of 40 points a second, for 101 ticks of a tenth of a second.
+    EXPECT_NEAR(trainee->m_XP, 202, 0.01);
+
+    Queue().RemoveItem(0);
+    EXPECT_EQ(m_Planet->m_Project, 0);
+    EXPECT_FLOAT_EQ(Spent(), 0) << "nothing to refund";
+    trainee->DeleteSelf();
+}
+
+TEST_F(ProductionQueue, AnInstallationShortOfPeopleLosesItsUnitsUnpaid)
+{
+    cGameParameters::Get().PlanetMilitaryBuildingPopulationDemand = 100;
+    m_Invention->m_ProductionState = PRODUCTION_PLANET_INSTALLATION;
+    m_Planet->m_Population = 150;
+    Queue().StartScenario();
+    Queue().SetProduction(0, Entry(3));
+    m_World.Play(10);
+    EXPECT_EQ(m_Planet->GetBuildingCount(), 1) << "the first fits, (0 + 1) x 100 <= 150";
+    EXPECT_EQ(Queue().GetItemCount(), 0) << "the next two are dropped: 2 x 100 > 150";
+    EXPECT_FLOAT_EQ(Spent(), 500);
+}
+
 TEST_F(ProductionQueue, CommandsEditOnlyTheSendersOwnQueueWithinItsLimits)
 {
     const auto set = [&](int32_t index, int32_t number, const cInvention* invention,
