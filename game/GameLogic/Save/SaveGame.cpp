@@ -175,7 +175,7 @@ public:
             const bool allowed = full ? type < SECTION_COUNT
                                       : type == SECTION_VERSION || type == SECTION_NAMES || type == SECTION_CAMPAIGN;
             if (!allowed)
-                Fail(CStringFormat("it holds a section of the unknown type %u", type));
+                Fail(CStringFormat("Undefined Game Section! (type %u)", type));
             if (m_Present[type])
                 Fail(CStringFormat("it holds section %u twice", type));
             const std::span<const std::byte> content = reader.ReadBytes(size);

@@ -248,6 +248,10 @@ TEST_F(SaveGame, DamagedImageIsRefusedByNameAndChangesNothing)
         catch (const cFileException& error)
         {
             EXPECT_THAT(error.GetFileName().Str(), testing::EndsWith("bad.dat"));
+            if (std::string_view(name) == "unknown section")
+            {
+                EXPECT_THAT(error.what(), testing::HasSubstr("Undefined Game Section! (type 9)"));
+            }
         }
         m_World.reset();
         EXPECT_EQ(CountProducts(), products);
