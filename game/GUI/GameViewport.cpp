@@ -79,4 +79,6 @@ void cGameViewport::OnPostPaint()
     if (!world)
         return;
     cBulletEntity::RenderAllLate(world->m_ActSolarSystemID);
+    if (cCameraEntity* camera = ActiveCamera(*world))
+        camera->DrawStars();
 }

@@ -5,12 +5,45 @@
 #include "COMMON/Sound/SoundEffect.h"
 #include "COMMON/System/Root.h"
 
+#include "COMMON/Math/Argb.h"
+#include "COMMON/Math/Vec3.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <span>
 #include <vector>
 
+class c3dNode;
+class cCameraEntity;
+class cSpaceEntity;
+class cModel;
+class cScene;
 class cVellocScreen;
+struct cScreenVertex;
+
+/// One named animation of an interface model, played forwards, backwards or there and back. A screen keeps an array
+/// of them and sets their names; the GUI helper plays them.
+struct cInterfaceTrack
+{
+    enum eMode : uint32_t
+    {
+        IDLE = 0,
+        FORWARD = 1,
+        BACKWARD = 2,
+        THERE_AND_BACK = 4,
+        LOOP = 8,
+        KEEP_TIME = 16, ///< Starts where the track stands.
+    };
+
+    CString m_Name;
+    cModel* m_Model = nullptr; ///< Not owned.
+    uint32_t m_Mode = IDLE;
+    bool m_Forward = true; ///< Of a there-and-back track: on its way out.
+    float m_Time = 0;      ///< In the animation's units.
+    float m_Speed = 1;     ///< Multiplies the frame time.
+};
 
 /// The full screens that the GUI helper switches, by the numbers the screens ask for.
 enum eScreenNumber : int
@@ -56,6 +89,17 @@ class cGuiHelper : public cRoot, public tSingleton<cGuiHelper>
         std::function<void()> m_ShowPanels;            ///< Before its interface screen is activated.
         std::function<void()> m_ExitSpecialCameraMode; ///< Before a switch requested from its panels.
         std::function<int()> m_SpecialCameraMode;
+        std::function<bool()> m_IsZoomOutMode;
+        std::function<bool()> m_IsScreenshotMode;
+    };
+
+    /// The camera view that SaveCameraView keeps.
+    struct sCameraView
+    {
+        tVec3<float> m_Position;
+        float m_Rotation = 0;
+        float m_Pitch = 0;
+        float m_Distance = 0;
     };
 
     cGuiHelper();
@@ -110,6 +154,63 @@ class cGuiHelper : public cRoot, public tSingleton<cGuiHelper>
         return m_Starmap.m_SpecialCameraMode ? m_Starmap.m_SpecialCameraMode() : 0;
     }
 
+    // Interface tracks and models.
+    /// Shows the model at time t of its track, then moves t by the step towards the target (-1 for the end going
+    /// forwards). True once the target is reached; a looping track then starts again instead.
+    static bool StepTrack(cModel& model, const CString& name, float& time, float step, bool loop, float target = -1);
+    static void UpdateTracks(std::span<cInterfaceTrack> tracks, float frameTime);
+    static void SetTrack(std::span<cInterfaceTrack> tracks, cModel* model, int index, uint32_t mode, float speed);
+    static bool IsTrackIdle(std::span<const cInterfaceTrack> tracks, int index);
+    static bool IsTrackAtEnd(std::span<const cInterfaceTrack> tracks, int index);
+    /// The length of the model's animation of that name, or of its first.
+    static float GetTrackLength(const cModel& model, const CString& name);
+    static void SetTrackPercent(cModel& model, const CString& name, float percent);
+    static void SetTrackTime(cModel& model, const CString& name, int time);
+
+    /// A copy of the model in the screen's scene, placed and scaled, and hidden if asked.
+    static std::unique_ptr<cModel> CreateModelInstance(const cModel& source, cVellocScreen& screen,
+                                                       const tVec3<float>& position, const tVec3<float>& scale,
+                                                       bool hidden);
+    /// Turns the model further about the axis, by degrees.
+    static void RotateModel(cModel& model, const tVec3<float>& axis, float degrees);
+    static void SetModelRotation(cModel& model, const tVec3<float>& axis, float degrees);
+    /// A scale of (666, 666, 666) keeps the present one, an alpha of -6666 the material; the star map's screenshot
+    /// mode hides the model too.
+    void SetModelState(cModel& model, const tVec3<float>& position, const tVec3<float>& scale, bool hidden,
+                       float alpha) const;
+    /// Hides every mesh below the node whose name begins with "lp_".
+    static void HideLowPolyNodes(c3dNode& node);
+
+    /// Whether the cursor lies strictly within that many units of the model's projection; the first also wants the
+    /// left button held.
+    static bool IsMouseNearObject(const cVellocScreen& screen, cModel& model, int halfSize);
+    static bool IsMouseNearNode(const cScene& scene, cModel& model, int halfSize);
+    static bool IsMouseNearPoint(float x, float y, int halfSize);
+    static bool IsMouseInNodeRect(const cScene& scene, cModel& model, int halfWidth, int halfHeight);
+
+    // The game camera.
+    void FocusCameraOnEntity(const cSpaceEntity& entity) const;
+    static void FocusCameraOnEntityFar(const cSpaceEntity& entity);
+    static void FocusCameraBesideEntity(const cSpaceEntity& entity);
+    void SaveCameraView(const cCameraEntity& camera);
+    void RestoreCameraView(cCameraEntity& camera) const;
+
+    // Drawing on the virtual screen, inside a draw handler.
+    static void DrawLine(float x1, float y1, float x2, float y2, argb from, argb to);
+    /// Scales the vertices; the caller has chosen the pass.
+    static void DrawLineVertices(cScreenVertex first, cScreenVertex second);
+    static void Draw3dLine(const tVec3<float>& from, const tVec3<float>& to, argb fromColour, argb toColour);
+    static void DrawTriangle(float centerX, float centerY, float radius, argb from, argb to, float startAngle);
+    /// Coloured `corner` at the corners and `middle` at the middle of each side: with a clear middle, four brackets.
+    static void DrawSelectionBox(int left, int top, int right, int bottom, argb middle, argb corner);
+    /// Rows from the top down to the percentage are filled, the rest empty; each fades out to both sides.
+    static void DrawLevelBar(int x, int y, int width, int height, float percent, argb filled, argb empty);
+
+    /// The point under the cursor on the plane, or none if the ray runs parallel to it. A point behind the camera,
+    /// or beyond the far limit, is replaced by one at that limit.
+    static std::optional<tVec3<double>> IntersectMouseRay(const tVec3<double>& planePoint,
+                                                          const tVec3<double>& planeNormal);
+
     sStarmapLink m_Starmap;
 
     bool m_RequestPending = false;
@@ -124,6 +225,7 @@ class cGuiHelper : public cRoot, public tSingleton<cGuiHelper>
     cVellocScreen* m_FloatingScreen = nullptr;
     std::vector<CString> m_SpeechQueue;
     tSoundHandle<cSoundEffect> m_CurrentSpeech;
+    sCameraView m_SavedCameraView;
 
 private:
     bool IsEditorActive() const;
