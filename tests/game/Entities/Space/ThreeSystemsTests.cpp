@@ -45,8 +45,8 @@ TEST(ThreeSystems, TheMapPlaysAlikeAtEveryStepAndAfterALoad)
     const std::vector<std::string> fine = Play(level + " --step 10");
     ASSERT_EQ(fine.size(), 4u);
     EXPECT_THAT(fine.back(), testing::StartsWith("end t=120"));
-    EXPECT_THAT(fine.front(), testing::HasSubstr("entities=75"))
-        << "four systems with their suns, planets and gates, and the 20 inventions of each of the two empires";
+    EXPECT_THAT(fine.front(), testing::HasSubstr("entities=135"))
+        << "four systems with their suns, planets and gates, and the 50 inventions of each of the two empires";
     EXPECT_EQ(Play(level + " --step 20"), fine);
     EXPECT_EQ(Play(level + " --step 50"), fine);
 

@@ -1,0 +1,99 @@
+#include "COMMON/GameEngine/ExcelExportReader.h"
+#include "COMMON/System/InfAnalyzer/IAItem.h"
+#include "COMMON/System/InfAnalyzer/IASection.h"
+#include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
+#include "tests/content/Support/ContentCopy.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+namespace
+{
+constexpr const char* RACES[] = {"HUMAN", "QUELLAN", "MORVITH"};
+
+/// An invention as the computer player's lists need it: which races may research it, and whether a queue builds it.
+struct cTreeRow
+{
+    std::map<std::string, std::string> m_RaceColumns;
+    bool m_Producible = false;
+};
+
+void ReadTables(const cIASection& section, std::map<std::string, cTreeRow>& tree)
+{
+    if (const cIAItem* file = section.GetItem("FileName"))
+    {
+        const cExcelExportReader table(file->GetString());
+        for (int row = 0; row < table.GetNumberOfRows(); ++row)
+        {
+            cTreeRow& entry = tree[table.GetString(row, "ID").Str()];
+            for (const char* race : RACES)
+                entry.m_RaceColumns[race] = table.GetString(row, race).Str();
+            const CString status = table.GetString(row, "Production Status");
+            entry.m_Producible = status == "ship productable" || status == "planet installation";
+        }
+    }
+    for (const cIASection& child : section.GetSections())
+        ReadTables(child, tree);
+}
+
+bool MayResearch(const cTreeRow& row, const char* race)
+{
+    const std::string& column = row.m_RaceColumns.at(race);
+    return !column.empty() && column != "NO";
+}
+} // namespace
+
+TEST(ResearchLists, EachRaceWorksThroughItsWholeTreeAndBuildsOnlyWhatItMay)
+{
+    Testing::CopyContent();
+    std::map<std::string, cTreeRow> tree;
+    ReadTables(cInfAnalyzer("game_inf/InventionAreas.inf").GetRootSection(), tree);
+    ASSERT_FALSE(tree.empty());
+
+    for (const char* race : RACES)
+    {
+        SCOPED_TRACE(race);
+        const cInfAnalyzer list(CString("game_inf/ResearchLists/") + race + "standard.inf");
+        const cIASection* research = list.GetRootSection().GetSection("RESEARCHLIST");
+        const cIASection* produce = list.GetRootSection().GetSection("AI_PRODUCE");
+        ASSERT_NE(research, nullptr);
+        ASSERT_NE(produce, nullptr);
+
+        std::set<std::string> listed;
+        for (const cIAItem& item : research->GetItems())
+        {
+            const std::string id = item.GetName().Str();
+            ASSERT_TRUE(tree.contains(id)) << id << " is no invention";
+            EXPECT_TRUE(MayResearch(tree.at(id), race)) << id << " is out of the race's reach";
+            EXPECT_TRUE(listed.insert(id).second) << id << " is listed twice";
+        }
+        // What the race researches by itself needs no entry; everything else it can have should come in turn.
+        for (const auto& [id, row] : tree)
+        {
+            if (row.m_RaceColumns.at(race) == "YES")
+            {
+                EXPECT_TRUE(listed.contains(id)) << id << " is never researched";
+            }
+        }
+
+        for (const cIAItem& item : produce->GetItems())
+        {
+            const std::string id = item.GetName().Str();
+            ASSERT_TRUE(tree.contains(id)) << id << " is no invention";
+            EXPECT_TRUE(tree.at(id).m_Producible) << id;
+            EXPECT_TRUE(MayResearch(tree.at(id), race)) << id;
+            EXPECT_EQ(item.GetValueCount(), 6) << id;
+        }
+
+        const cInfAnalyzer occupancy(CString("game_inf/ResearchLists/") + race + "occupancy.inf");
+        const cIAItem* mode = occupancy.GetRootSection().GetItem("Mode");
+        ASSERT_NE(mode, nullptr);
+        EXPECT_EQ(mode->GetString(), CString("occupancy"));
+        const cIASection* taken = occupancy.GetRootSection().GetSection("RESEARCHLIST");
+        ASSERT_NE(taken, nullptr);
+        EXPECT_EQ(taken->GetItemCount(), research->GetItemCount()) << "a taken-over empire researches alike";
+    }
+}
