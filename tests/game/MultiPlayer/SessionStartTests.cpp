@@ -7,6 +7,7 @@
 #include "game/Entities/Empire/EmpireStatistics.h"
 #include "game/Entities/Empire/Invention.h"
 #include "game/Entities/Ships/Ship.h"
+#include "game/Entities/Space/Objects/MineableAsteroid.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameDataHolder.h"
@@ -108,6 +109,7 @@ TEST_F(SessionStart, ATeamIsAlliedAndTheComputerTakesItsSeat)
         SCOPED_TRACE(team);
         m_Settings.m_Players.resize(1);
         AddComputer(team);
+        m_Settings.m_Host.m_nMineralAbundance = 2;
         StartSession(m_Settings);
         cEmpire& own = Named<cEmpire>("empire1");
         cEmpire& computer = Named<cEmpire>("empire2");
@@ -123,6 +125,7 @@ TEST_F(SessionStart, ATeamIsAlliedAndTheComputerTakesItsSeat)
         EXPECT_EQ(computer.GetAIEmpire()->m_AttackMode, 2);
         EXPECT_EQ(computer.GetAIEmpire()->m_ResearchList, CString("Game_inf\\ResearchLists\\humanstandard.inf"));
         EXPECT_EQ(computer.GetStatistics().m_PlayerName, CString("Computer1"));
+        EXPECT_EQ(Named<cMineableAsteroid>("aurel_ore_1").m_Capacity, 40000.0F) << "doubled once for each player";
     }
 }
 

@@ -189,12 +189,13 @@ void HandEmpiresToComputer()
 }
 
 /// The setup of a skirmish as the setup screen makes it: the player on the first empire, the computer players on the
-/// next ones, each with the team that the level gives its empire or one of its own.
+/// next ones, each with the team that the level gives its empire or one of its own. It is played as a network
+/// session, whose steps do not depend on the frame rate as a single player's smoother ones do.
 cSessionSettings SkirmishSettings(const CString& level, const sOptions& options)
 {
     cSessionSettings settings;
     settings.m_LevelFile = level;
-    settings.m_SinglePlayer = 1;
+    settings.m_SinglePlayer = 0;
     const cMPLevelInfo info = cLevelCatalogue::ReadLevel(cInfAnalyzer(level).GetRootSection(), level);
     cKp5ClientInfo& host = settings.m_Host;
     host.m_bHost = true;

@@ -1,0 +1,94 @@
+#include "game/GameLogic/LevelCatalogue.h"
+
+#include "COMMON/Factory/Products.h"
+#include "COMMON/GameEngine/TimerServer.h"
+#include "COMMON/Platform/Os/Clock.h"
+#include "game/Entities/Ships/Ship.h"
+#include "game/GameLogic/Game.h"
+#include "game/GameLogic/Simulation.h"
+#include "game/GameLogic/World.h"
+#include "tests/COMMON/Graphics/Support/NullGraphics.h"
+#include "tests/Support/Paths.h"
+#include "tests/Support/Process.h"
+#include "tests/game/Entities/Support/StarterContent.h"
+
+#include <gmock/gmock.h>
+
+#include <sstream>
+
+using namespace std::chrono_literals;
+
+namespace
+{
+/// The headless player's report lines, and "status N" when it failed.
+std::vector<std::string> Play(const std::string& arguments)
+{
+    const Testing::cCommandResult result =
+        Testing::RunCommand((Testing::BuildDirectory() / "tests/HeadlessGame").string() + " " + arguments);
+    std::vector<std::string> report;
+    std::istringstream lines(result.m_Output);
+    for (std::string line; std::getline(lines, line);)
+        if (line.starts_with("t=") || line.starts_with("end ") || line.starts_with("save ") ||
+            line.starts_with("HeadlessGame: "))
+            report.push_back(line);
+    if (result.m_Status != 0)
+        report.push_back("status " + std::to_string(result.m_Status));
+    return report;
+}
+} // namespace
+
+TEST(SkirmishMaps, EveryListedMapStartsForTwoToFourPlayersAndPlaysAlikeAtEveryStepAndAfterALoad)
+{
+    Testing::UseStarterContent();
+    const cLevelCatalogue& catalogue = cLevelCatalogue::Get();
+    ASSERT_GE(catalogue.GetSkirmishLevels().size(), 3u);
+    for (const cMPLevelInfo& level : catalogue.GetSkirmishLevels())
+    {
+        SCOPED_TRACE(level.m_MultiPlayerName.Str());
+        EXPECT_TRUE(level.m_Skirmish);
+        EXPECT_FALSE(level.m_Description.IsEmpty());
+        EXPECT_GE(level.m_EmpireCount, 2);
+        EXPECT_NE(&catalogue.FindMultiplayerLevel(level.m_MultiPlayerName.Str()), &catalogue.FindMultiplayerLevel(""))
+            << "every skirmish map is a network map too";
+
+        const std::string arguments = "\"" + level.m_Path.Str() + "\" --seconds 60 --every 30";
+        const std::vector<std::string> reference = Play(arguments + " --step 50");
+        ASSERT_EQ(reference.size(), 3u) << testing::PrintToString(reference);
+        EXPECT_EQ(Play(arguments + " --step 20"), reference);
+        std::vector<std::string> checked = Play(arguments + " --step 50 --check-save 30");
+        EXPECT_THAT(checked, testing::Contains("save ok"));
+        std::erase(checked, "save ok");
+        EXPECT_EQ(checked, reference);
+        for (int computers = 1; computers <= std::min(level.m_EmpireCount - 1, 3); ++computers)
+            EXPECT_THAT(Play(arguments + " --seconds 10 --ai " + std::to_string(computers)),
+                        testing::Contains(testing::StartsWith("end t=10 ")));
+    }
+}
+
+TEST(DemoLevel, TwoFleetsMeetBehindTheMenu)
+{
+    Testing::UseStarterContent();
+    cManualClock clock;
+    cNullGraphics graphics;
+    StartSimulation();
+    cGame& game = cGame::Get();
+    game.StartLevel("game_inf/Levels/Level Demo/level.inf", cWorld::GAME_MODE_DEMO, 1, 0, "");
+    game.StartPlay();
+    const auto countShips = [] {
+        int ships = 0;
+        for (const cShip& ship : AllProducts<cShip>())
+            ships += ship.IsAlive() ? 1 : 0;
+        return ships;
+    };
+    const int before = countShips();
+    EXPECT_EQ(before, 10);
+    for (int step = 0; step < 150 * 20; ++step)
+    {
+        clock.Advance(50ms);
+        AnimTimerServer().Refresh();
+        GameTimerServer().Refresh();
+        MPTimerServer().Refresh();
+    }
+    EXPECT_LT(countShips(), before) << "the fleets fought";
+    game.CloseWorld();
+}
