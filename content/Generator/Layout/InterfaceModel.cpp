@@ -203,7 +203,7 @@ private:
             DrawLook({.m_Look = look, .m_Width = pixels(width), .m_Height = pixels(height)}).Premultiplied());
 
         const int material = m_Scene.AddMaterial(
-            {.m_Name = part.m_Name + " 'IconNoDiff.mat'", .m_BaseTexture = {texture}, .m_DoubleSided = true});
+            {.m_Name = part.m_Name + " 'InterfaceModel.mat'", .m_BaseTexture = {texture}, .m_DoubleSided = true});
         const Point3 centre =
             isPlate ? ScreenToModel(part.m_X + part.m_Width / 2, part.m_Y + part.m_Height / 2, m_Plan.m_Depth)
                     : Vec3Zero;

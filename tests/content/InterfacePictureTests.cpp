@@ -1,0 +1,87 @@
+#include "COMMON/Overlay/Text.h"
+#include "COMMON/Scene/Models/BMODLoader.h"
+#include "COMMON/Scene/Models/Model.h"
+#include "COMMON/Velloc/Velloc.h"
+#include "COMMON/Velloc/VellocScreen.h"
+#include "tests/COMMON/Graphics/Support/RealGraphics.h"
+#include "tests/content/Support/ContentCopy.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+struct cResolution
+{
+    int m_Width;
+    int m_Height;
+};
+
+/// The windows of the interface as the player meets them, drawn at the smallest and at a large resolution.
+class InterfacePictures : public cRealGraphicsTest, public testing::WithParamInterface<cResolution>
+{
+protected:
+    InterfacePictures() : cRealGraphicsTest(GetParam().m_Width, GetParam().m_Height)
+    {
+        Testing::CopyContent();
+        cText::Get().LoadFonts();
+        cVelloc::Create("inf/velloc/velloc.in2");
+    }
+    ~InterfacePictures() override { cVelloc::Destroy(); }
+
+    static cVellocScreen& Show(std::string_view name)
+    {
+        cVellocScreen& screen = *cVelloc::Get()->FindScreen(name);
+        screen.Activate();
+        return screen;
+    }
+
+    static std::string Named(const char* window)
+    {
+        return std::string("interface_") + window + "_" + std::to_string(GetParam().m_Width);
+    }
+
+    /// The colour at a point of the virtual screen.
+    static uint32_t At(const cPicture& picture, int x, int y)
+    {
+        return picture.At(x * GetParam().m_Width / 800, y * GetParam().m_Height / 600).value;
+    }
+};
+
+TEST_P(InterfacePictures, WindowsShowTheirPanelsWhereTheirControlsAre)
+{
+    // The message box, with two answers.
+    cVellocScreen& box = Show("Message");
+    for (const char* shown : {"Button1", "Button2", "Yes", "No"})
+        box.FindControl(shown)->Show();
+    cVelloc::Get()->Draw();
+    const cPicture message = TakePicture(Named("message"));
+    EXPECT_NE(At(message, 160, 200) & 0xFFFFFF, 0u) << "The panel lies under the text";
+    box.Deactivate();
+
+    // The advisor's window, opened, with the frame that the game loads for it.
+    Resize(GetParam().m_Width, GetParam().m_Height);
+    cVellocScreen& advisor = Show("Messages");
+    const std::unique_ptr<cModel> frame = cBMODLoader::Load("gfx/interface/messages/message.bmod");
+    frame->SetScene(advisor.m_Scene.get());
+    frame->PlayAnimation("nyilik", 4000);
+    cVelloc::Get()->Draw();
+    const cPicture messages = TakePicture(Named("messages"));
+    EXPECT_NE(At(messages, 400, 120) & 0xFFFFFF, 0u) << "The frame lies under the text";
+    advisor.Deactivate();
+
+    Resize(GetParam().m_Width, GetParam().m_Height);
+    Show("Chat");
+    cVelloc::Get()->Draw();
+    TakePicture(Named("chat"));
+    cVelloc::Get()->FindScreen("Chat")->Deactivate();
+
+    Resize(GetParam().m_Width, GetParam().m_Height);
+    Show("GSRoomName");
+    cVelloc::Get()->Draw();
+    TakePicture(Named("roomname"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Resolutions, InterfacePictures,
+                         testing::Values(cResolution{800, 600}, cResolution{1600, 1200}),
+                         [](const auto& info) { return std::to_string(info.param.m_Width); });
+} // namespace
