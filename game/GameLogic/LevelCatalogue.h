@@ -19,10 +19,10 @@ class cIASection;
 class cLevelCatalogue : public tSingleton<cLevelCatalogue>
 {
 public:
-    static constexpr const char* MULTIPLAYER_LIST = "game_inf/Levels/multi_levels.lst";
-    static constexpr const char* SKIRMISH_LIST = "game_inf/Levels/skirmish_levels.lst";
+    static constexpr const char* MULTIPLAYER_LIST = "Game_Inf\\Levels\\multi_levels.lst";
+    static constexpr const char* SKIRMISH_LIST = "Game_Inf\\Levels\\skirmish_levels.lst";
     /// Where a client writes the level that it receives from the host; emptied when the catalogue is built.
-    static constexpr const char* RECEIVED_LEVEL_DIRECTORY = "game_inf/Levels/MPStart/";
+    static constexpr const char* RECEIVED_LEVEL_DIRECTORY = "Game_Inf\\Levels\\MPStart\\";
 
     cLevelCatalogue();
 

@@ -2,6 +2,7 @@
 
 #include "COMMON/Factory/ProductHolder.h"
 #include "COMMON/Factory/Products.h"
+#include "COMMON/Network/MPApi.h"
 #include "COMMON/System/Logs.h"
 #include "COMMON/System/Random.h"
 #include "game/AI/AIEmpire.h"
@@ -15,11 +16,13 @@
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameDataHolder.h"
 #include "game/GameLogic/World.h"
+#include "game/MultiPlayer/Players.h"
 #include "game/Settings/GameParameters.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <optional>
 
 namespace
 {
@@ -303,4 +306,37 @@ void StartSession(const cSessionSettings& settings)
     SetRelations(players, occupied);
     HandToComputer(host);
     ApplyDifficultyToResearch();
+}
+
+bool GetHostInfo(const cMPApi& front, cKp5ClientInfo& host)
+{
+    // The records come in another order on every machine: of several marked ones, the lowest client number wins.
+    std::optional<cKp5ClientInfo> marked;
+    std::optional<cKp5ClientInfo> last;
+    cKp5ClientInfo record;
+    for (int index = 0; index < front.GetNetPlayerCount(); ++index)
+    {
+        if (!front.GetClientInfoByIndex(index, record))
+            continue;
+        last = record;
+        if (record.m_bHost && (!marked || record.GetClientNumber() < marked->GetClientNumber()))
+            marked = record;
+    }
+    if (marked || last)
+        host = marked ? *marked : *last;
+    return marked || last;
+}
+
+cSessionSettings CollectSessionSettings(const cMPApi& front, const cPlayers& players)
+{
+    cSessionSettings settings;
+    GetHostInfo(front, settings.m_Host);
+    cKp5ClientInfo own;
+    if (front.GetOwnClientInfo(own))
+        settings.m_OwnEmpire = own.m_nEmpire;
+    cKp5ClientInfo record;
+    for (int index = 0; index < players.GetPlayerCount(); ++index)
+        if (players.GetPlayerInfo(index, record))
+            settings.m_Players.push_back(record);
+    return settings;
 }

@@ -5,6 +5,9 @@
 
 #include <vector>
 
+class cMPApi;
+class cPlayers;
+
 /// What a network game or a skirmish starts from: the same on every machine of the session but for the own empire.
 struct cSessionSettings
 {
@@ -34,3 +37,11 @@ void StartSession(const cSessionSettings& settings);
 
 /// The empire index that an empire's identifier stands for: "Empire1" is 0 and "Empire8" is 7; -1 for any other.
 int SessionEmpireNumber(const CString& stringID);
+
+/// The record that carries the settings: the one marked as the host's (of several, the lowest client number), else the
+/// last of the session's records. False, with `host` left alone, without a session.
+bool GetHostInfo(const cMPApi& front, cKp5ClientInfo& host);
+
+/// What the running session holds of a start: the host's record, this machine's empire and every participant of the
+/// roster. The level and the lists of amounts are the caller's to add.
+cSessionSettings CollectSessionSettings(const cMPApi& front, const cPlayers& players);

@@ -1,6 +1,7 @@
 #include "game/GameLogic/LevelCatalogue.h"
 
 #include "COMMON/Datatypes/Exception.h"
+#include "COMMON/Platform/Os/PathResolver.h"
 #include "COMMON/System/File.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
 #include "game/MultiPlayer/Players.h"
@@ -25,8 +26,8 @@ void WriteLevel(const std::string& directory, const std::string& items = {})
 
 void WriteLists(const std::string& multiplayer, const std::string& skirmish)
 {
-    Testing::WriteFile(cLevelCatalogue::MULTIPLAYER_LIST, multiplayer);
-    Testing::WriteFile(cLevelCatalogue::SKIRMISH_LIST, skirmish);
+    Testing::WriteFile(Os::ResolvePath(cLevelCatalogue::MULTIPLAYER_LIST), multiplayer);
+    Testing::WriteFile(Os::ResolvePath(cLevelCatalogue::SKIRMISH_LIST), skirmish);
 }
 
 /// The multiplayer names in list order, with "-" after a level that a separator follows.
@@ -108,7 +109,7 @@ TEST_F(LevelCatalogue, AFaultyListOrLevelIsAnErrorThatNamesTheFile)
                 EXPECT_THAT(error.what(), HasSubstr(part));
         }
     }
-    std::filesystem::remove(cLevelCatalogue::SKIRMISH_LIST);
+    std::filesystem::remove(Os::ResolvePath(cLevelCatalogue::SKIRMISH_LIST));
     EXPECT_THROW(cLevelCatalogue(), cFileException);
 }
 

@@ -1,6 +1,7 @@
 #include "game/MultiPlayer/SessionStart.h"
 
 #include "COMMON/Factory/Products.h"
+#include "COMMON/Network/MPApi.h"
 #include "COMMON/Platform/Os/Clock.h"
 #include "game/AI/AIEmpire.h"
 #include "game/Entities/Empire/Empire.h"
@@ -13,7 +14,9 @@
 #include "game/GameLogic/GameDataHolder.h"
 #include "game/GameLogic/Save/DesyncState.h"
 #include "game/GameLogic/Simulation.h"
+#include "game/MultiPlayer/Players.h"
 #include "tests/COMMON/Graphics/Support/NullGraphics.h"
+#include "tests/COMMON/Network/Support/SimulatedGame.h"
 #include "tests/game/Entities/Support/StarterContent.h"
 
 #include <gmock/gmock.h>
@@ -196,4 +199,38 @@ TEST_F(SessionStart, EveryMachineReachesTheSameStateWhateverItsRosterOrder)
         EXPECT_TRUE(cDesyncState::Compare(cDesyncState::Build(), first, report)) << report;
         EXPECT_EQ(Named<cEmpire>("empire1").GetRelation(Named<cEmpire>("empire2")), RELATION_WAR);
     }
+}
+
+TEST(SessionSettings, EveryMachineTakesTheHostsRecordAndItsOwnEmpire)
+{
+    cSimulatedGame game(3);
+    game.Gather();
+    cPlayers& players = cPlayers::Get();
+    players.SetFront(&game[2].m_Api);
+    cKp5ClientInfo host;
+    ASSERT_TRUE(game[0].m_Api.GetOwnClientInfo(host));
+    host.m_bHost = true;
+    host.m_nSeed = 4711;
+    host.m_nAIPlayerCount = 1;
+    game[0].m_Api.SetOwnClientInfo(host);
+    cKp5ClientInfo own;
+    ASSERT_TRUE(game[2].m_Api.GetOwnClientInfo(own));
+    own.m_nEmpire = 5;
+    game[2].m_Api.SetOwnClientInfo(own);
+    cKp5ClientInfo computer = Player("Computer1", -1, 3, 1);
+    players.AddComputerPlayer(computer);
+    game.Run(500);
+
+    const cSessionSettings settings = CollectSessionSettings(game[2].m_Api, players);
+    EXPECT_EQ(settings.m_Host.m_nSeed, 4711);
+    EXPECT_EQ(settings.m_OwnEmpire, 5);
+    ASSERT_EQ(settings.m_Players.size(), 4u);
+    EXPECT_EQ(settings.m_Players.back().GetClientNumber(), -1);
+    EXPECT_EQ(settings.m_Players.back().m_nEmpire, 3);
+    players.SetFront(nullptr);
+
+    cKp5ClientInfo untouched;
+    untouched.m_nSeed = 9;
+    EXPECT_FALSE(GetHostInfo(cMPApi::Get(), untouched));
+    EXPECT_EQ(untouched.m_nSeed, 9);
 }
