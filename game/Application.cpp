@@ -25,8 +25,18 @@
 #include "game/DebugOverlay.h"
 #include "game/Effects/EffectSystem.h"
 #include "game/Effects/Kinds/KindTable.h"
+#include "game/GUI/GameScreen.h"
+#include "game/GUI/GameSituation.h"
+#include "game/GUI/GameViewport.h"
+#include "game/GUI/GuiHelper.h"
+#include "game/GUI/MessageScreen.h"
+#include "game/GUI/ScreensGameUI.h"
+#include "game/GameLogic/Game.h"
+#include "game/GameLogic/Simulation.h"
+#include "game/GameLogic/World.h"
 #include "game/InputRecording.h"
 #include "game/PreviewScreen.h"
+#include "game/Settings/GameParameters.h"
 #include "game/Settings/Options.h"
 #include "game/Settings/ProgramFlags.h"
 
@@ -86,9 +96,9 @@ void cApplication::SystemInit()
         OpenCodecsInBackground();
     StartInterface();
     cOptions::Get().Load(false);
-    cMPApi::Get().Configure(cMPSettings::Load());
     RegisterSubEffectKinds();
     SetParticleLevel(cOptions::Get().ParticlesNum);
+    StartScreens();
     m_PreviewScreen = std::make_unique<cPreviewScreen>();
     State = eState::Running;
 }
@@ -98,7 +108,7 @@ void cApplication::StartSound()
     cSoundEngine::Get().Start();
     if (cSoundEngine::Get().SoundOff && !NoSound)
         std::fputs("Brellomont found no sound device and plays without sound.\n", stderr);
-    cSoundServer::Get().SetSituationQuery([this] { return cSoundSituation{.m_Language = Language}; });
+    cSoundServer::Get().SetSituationQuery([this] { return cGameSituation::ForSound(Language); });
     cSoundServer::Get().LoadSounds();
 }
 
@@ -130,17 +140,46 @@ void cApplication::StartInterface()
     cVelloc::Create("inf/velloc/velloc.in2");
 }
 
+void cApplication::StartScreens()
+{
+    PROFILE_SCOPE("SystemInit", "IS_Screens", false);
+    cGuiHelper::Get();
+    cMessageScreen::Get();
+    // The campaign data, the multiplayer front with the game's messages, and the desync checker.
+    StartSimulation();
+    cGameViewport::Get();
+    CheckInterfaceComplete();
+
+    m_GameUI = std::make_unique<cScreensGameUI>();
+    SetGameUI(m_GameUI.get());
+}
+
 void cApplication::StartGame()
 {
     for (const char* directory : {"Save", "Save\\CampaignSave", "ScreenShots"})
         CreateDirectoryPath(directory);
     WriteGameStartedLog();
     StartMusic();
-    m_PreviewScreen->Show();
+    if (!StartCommandLineLevel())
+        m_PreviewScreen->Show();
+}
+
+bool cApplication::StartCommandLineLevel()
+{
+    const CString& level = cGameParameters::Get().GetStartLevel();
+    if (!SkipStartScreen || level.IsEmpty())
+        return false;
+
+    cGame& game = cGame::Get();
+    game.StartLevel(level, cWorld::GAME_MODE_MULTI, 1, 0, "");
+    game.StartPlay();
+    GameUI().ActivateScreen(GAME_SCREEN_STARMAP);
+    return true;
 }
 
 void cApplication::StartMusic()
 {
+    cMusicServer::Get().SetSituationQuery(cGameSituation::ForMusic);
     cMusicServer::Get().m_Disabled = NoSound;
     cMusicServer::Get().Start();
     if (NoSound)
@@ -279,6 +318,10 @@ void cApplication::RequestExit()
 
 void cApplication::Shutdown()
 {
+    if (cGame* game = cGame::GetIfExists())
+        game->Shutdown();
+    SetGameUI(nullptr);
+    m_GameUI.reset();
     m_PreviewScreen.reset();
     ShutdownEffectSystem();
     cSoundEngine::Get().Shutdown();

@@ -7,6 +7,7 @@
 #include <memory>
 
 class cPreviewScreen;
+class cScreensGameUI;
 class cWindow;
 struct cWindowEvent;
 
@@ -59,7 +60,10 @@ private:
     void StartSound();
     void StartGraphics();
     void StartInterface();
+    void StartScreens();
     void StartMusic();
+    /// Whether the level that the command line names has been started in place of the first screen.
+    bool StartCommandLineLevel();
 
     void DrainEvents();
     void FinishResize();
@@ -71,5 +75,6 @@ private:
 
     std::unique_ptr<cWindow> m_Window;
     std::unique_ptr<cPreviewScreen> m_PreviewScreen;
+    std::unique_ptr<cScreensGameUI> m_GameUI;
     bool m_IsFrameOpen = false;
 };
