@@ -28,8 +28,12 @@ protected:
     }
     ~InterfacePictures() override { cVelloc::Destroy(); }
 
+    /// That screen alone, on a cleared picture.
     static cVellocScreen& Show(std::string_view name)
     {
+        Resize(GetParam().m_Width, GetParam().m_Height);
+        for (const std::unique_ptr<cVellocScreen>& other : cVelloc::Get()->GetScreens())
+            other->Deactivate();
         cVellocScreen& screen = *cVelloc::Get()->FindScreen(name);
         screen.Activate();
         return screen;
@@ -56,10 +60,8 @@ TEST_P(InterfacePictures, WindowsShowTheirPanelsWhereTheirControlsAre)
     cVelloc::Get()->Draw();
     const cPicture message = TakePicture(Named("message"));
     EXPECT_NE(At(message, 160, 200) & 0xFFFFFF, 0u) << "The panel lies under the text";
-    box.Deactivate();
 
     // The advisor's window, opened, with the frame that the game loads for it.
-    Resize(GetParam().m_Width, GetParam().m_Height);
     cVellocScreen& advisor = Show("Messages");
     const std::unique_ptr<cModel> frame = cBMODLoader::Load("gfx/interface/messages/message.bmod");
     frame->SetScene(advisor.m_Scene.get());
@@ -67,18 +69,25 @@ TEST_P(InterfacePictures, WindowsShowTheirPanelsWhereTheirControlsAre)
     cVelloc::Get()->Draw();
     const cPicture messages = TakePicture(Named("messages"));
     EXPECT_NE(At(messages, 400, 120) & 0xFFFFFF, 0u) << "The frame lies under the text";
-    advisor.Deactivate();
 
-    Resize(GetParam().m_Width, GetParam().m_Height);
-    Show("Chat");
+    // The star map's panels of solar systems and squads, with its start menu unfolded.
+    cVellocScreen& map = Show("Starmap");
+    const std::unique_ptr<cModel> menu = cBMODLoader::Load("gfx/interface/screenselect/screenselect.bmod");
+    menu->SetScene(map.m_Scene.get());
+    menu->PlayAnimation("research", 4000);
+    for (int member = 3; member <= 5; ++member)
+        map.FindControl("StartMenuMemberButton" + std::to_string(member))->Show();
     cVelloc::Get()->Draw();
-    TakePicture(Named("chat"));
-    cVelloc::Get()->FindScreen("Chat")->Deactivate();
+    TakePicture(Named("starmap"));
 
-    Resize(GetParam().m_Width, GetParam().m_Height);
     Show("GSRoomName");
     cVelloc::Get()->Draw();
     TakePicture(Named("roomname"));
+
+    // Last, since a screen that closes is drawn until its opening track has run.
+    Show("Chat");
+    cVelloc::Get()->Draw();
+    TakePicture(Named("chat"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Resolutions, InterfacePictures,

@@ -180,7 +180,8 @@ private:
         {
             const std::string texture = StemOf(m_Plan.m_File) + "_" + part.m_Name + ".dds";
             m_Output.Write(FolderOf(m_Plan.m_File) + texture, PaintWorld(part.m_Look));
-            const int material = m_Scene.AddMaterial({.m_Name = part.m_Name, .m_BaseTexture = {texture}});
+            const int material =
+                m_Scene.AddMaterial({.m_Name = part.m_Name + " 'InterfaceWorld.mat'", .m_BaseTexture = {texture}});
             return m_Scene.AddNode({.m_Name = part.m_Name,
                                     .m_Mesh = m_Scene.AddMesh({Globe::Mesh(6, part.m_Width / 2, material)}),
                                     .m_Rotation = QuatFromAxAng({1, 0, 0}, Pi / 2)});

@@ -46,8 +46,9 @@ cCanvas DrawFramedPanel(int width, int height)
                          low, {low.x, high.y},
                          {{0, WithAlpha(Navy, 0.94f)}, {0.35f, WithAlpha(Night, 0.94f)}, {1, WithAlpha(Void, 0.96f)}}));
     // Light falls from above: the bevel is bright along the top and dark along the bottom.
-    panel.Fill(Border(inner, 1) & cShape::Box(low, {high.x, high.y * 0.5f}), WithAlpha(Ocean, 0.8f));
-    panel.Fill(Border(inner, 1) & cShape::Box({low.x, high.y * 0.5f}, high), WithAlpha(Void, 0.8f));
+    constexpr float BEVEL = 6;
+    panel.Fill(Border(inner, 1) & cShape::Box(low, {high.x, low.y + BEVEL}), WithAlpha(Ocean, 0.8f));
+    panel.Fill(Border(inner, 1) & cShape::Box({low.x, high.y - BEVEL}, high), WithAlpha(Void, 0.8f));
     panel.Fill(Border(body, 4), WithAlpha(Teal, 0.12f)).Fill(Border(body, 1.2f), Teal);
 
     // Amber marks on the cut corners tell the panels of the game from any other.
