@@ -25,6 +25,7 @@
 #include "game/DebugOverlay.h"
 #include "game/Effects/EffectSystem.h"
 #include "game/Effects/Kinds/KindTable.h"
+#include "game/GUI/DesignAreas/DesignAreas.h"
 #include "game/GUI/GameScreen.h"
 #include "game/GUI/GameSituation.h"
 #include "game/GUI/GameViewport.h"
@@ -143,6 +144,7 @@ void cApplication::StartInterface()
 void cApplication::StartScreens()
 {
     PROFILE_SCOPE("SystemInit", "IS_Screens", false);
+    cDesignAreas::Get();
     cGuiHelper::Get();
     cMessageScreen::Get();
     // The campaign data, the multiplayer front with the game's messages, and the desync checker.
