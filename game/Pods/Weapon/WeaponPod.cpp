@@ -222,7 +222,8 @@ void cWeaponPod::Startup()
 {
     cSurfacePod::Startup();
     RebindNodes(m_OwnerEntity ? m_OwnerEntity->GetModel() : nullptr);
-    UpdateFromInvention();
+    // The saved game had the same shots in it: the pool stays, so that the loaded game fires as the saved one.
+    CalculateShotParameters();
 }
 
 void cWeaponPod::SubscribeRefresh()
@@ -238,10 +239,19 @@ void cWeaponPod::UnsubscribeRefresh()
 
 void cWeaponPod::UpdateFromInvention()
 {
+    // A weapon without numbers yet, as a loaded one is until it starts, fired nothing under other numbers: its pool
+    // came with the saved game and stays.
+    const bool hadNumbers = !m_ShotParameters.m_Unset;
+    CalculateShotParameters();
+    if (hadNumbers)
+        ClearBulletContainer();
+}
+
+void cWeaponPod::CalculateShotParameters()
+{
     cSurfacePod::UpdateFromInvention();
     if (m_OwnerEntity)
         m_ShotParameters.Calculate(*m_OwnerEntity, GetInvention(), m_Description ? m_Description->m_PodType : nullptr);
-    ClearBulletContainer();
 }
 
 float cWeaponPod::GetMaxHP() const

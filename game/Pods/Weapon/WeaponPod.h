@@ -55,8 +55,11 @@ class cWeaponPod : public cSurfacePod
     cWeaponPod(const cBaseWeaponPod* description, cInventionPod* inventionPod, cSpaceEntity* owner);
     ~cWeaponPod() override;
 
+    /// After a load: binds to the model again and takes its numbers, keeping its pool of projectiles.
     void Startup() override;
     void RestoreHP() override { m_HP = GetMaxHP(); }
+    /// New numbers, and the pool starts afresh: shots in flight end theirs and go. A weapon that had no numbers yet
+    /// keeps its pool.
     void UpdateFromInvention() override;
     void BindToModel(c3dNode* model) override;
 
@@ -144,6 +147,7 @@ private:
     void BindNamedLink(cSubObjectLink& link, const CString& name, const char* what, quat* restRotation);
     void ChooseAimNodes();
     void RebindNodes(c3dNode* model);
+    void CalculateShotParameters();
     void SubscribeRefresh();
     void UnsubscribeRefresh();
     void Subscribe(cSpaceEntity& target);

@@ -387,6 +387,22 @@ TEST_F(FiringProjectiles, InSinglePlayerTheDrawingWalkFreesShotsForTheirWeapon)
     EXPECT_EQ(gun->m_BulletContainer.size(), warm);
     EXPECT_EQ(cBulletEntity::GetLiveCount(), live);
 }
+
+TEST_F(FiringProjectiles, AStartAfterALoadKeepsTheWeaponsPoolAndItsShotsInFlight)
+{
+    const auto [gun, target] = FiringPair(0, "TestBolt");
+    PlayDrawn(2, 1);
+    const std::vector<cBulletEntity*> pool = gun->m_BulletContainer;
+    ASSERT_FALSE(pool.empty());
+    const int live = cBulletEntity::GetLiveCount();
+
+    gun->Startup();
+
+    EXPECT_EQ(gun->m_BulletContainer, pool);
+    EXPECT_EQ(cBulletEntity::GetLiveCount(), live);
+    for (const cBulletEntity* bullet : pool)
+        EXPECT_FALSE(bullet->m_EnableAutoDestruct) << "a shot in flight comes back to the pool";
+}
 } // namespace
 
 namespace
