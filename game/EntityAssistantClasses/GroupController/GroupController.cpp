@@ -88,22 +88,16 @@ void cGroupController::UpdateTimers()
 {
     if (!m_ScenarioStarted)
         return;
-    cTimerServer& timers = GameTimerServer();
+    // Both ticks are registered once, when the controller starts or is loaded, and the fast one works only while a
+    // command runs. Registered at each command, the controllers' fast ticks would run in the order in which their
+    // commands came, which a loaded game cannot know: it would play on unlike the saved one.
     if (m_TimerState == TIMERS_NONE)
     {
+        cTimerServer& timers = GameTimerServer();
         timers.Add(MakeCallback<&cGroupController::RefreshRare>(this), CHANNEL_GAME_1HZ);
-        m_TimerState = TIMERS_RARE;
-    }
-    if (m_CommandMode == STOP && m_TimerState != TIMERS_RARE)
-    {
-        timers.Remove(this, CHANNEL_GAME_10HZ);
-        m_TimerState = TIMERS_RARE;
-    }
-    if (m_CommandMode != STOP && m_TimerState != TIMERS_BOTH)
-    {
         timers.Add(MakeCallback<&cGroupController::Refresh>(this), CHANNEL_GAME_10HZ);
-        m_TimerState = TIMERS_BOTH;
     }
+    m_TimerState = m_CommandMode == STOP ? TIMERS_RARE : TIMERS_BOTH;
 }
 
 void cGroupController::RemoveFromTimers()
@@ -134,7 +128,7 @@ uint32_t cGroupController::RefreshRare()
 uint32_t cGroupController::Refresh()
 {
     PROFILE_SCOPE("Entity", "GroupController_Refresh");
-    if (m_Group->GetShipCount() == 0 || !m_Group->IsAlive())
+    if (m_TimerState != TIMERS_BOTH || m_Group->GetShipCount() == 0 || !m_Group->IsAlive())
         return TIMER_KEEP;
     if (m_RefreshFormationNeeded)
         RefreshFormation();

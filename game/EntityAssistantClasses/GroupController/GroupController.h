@@ -58,8 +58,8 @@ class cGroupController : public cProduct
     enum eTimerState : int
     {
         TIMERS_NONE = 0,
-        TIMERS_RARE = 1, ///< RefreshRare alone.
-        TIMERS_BOTH = 2, ///< RefreshRare and Refresh.
+        TIMERS_RARE = 1, ///< RefreshRare alone works; Refresh is registered but idle.
+        TIMERS_BOTH = 2, ///< RefreshRare and Refresh work.
     };
 
     /// All three components at this value mark a way point or direction as not set.

@@ -14,9 +14,11 @@ using namespace Testing;
 
 namespace
 {
+/// The fast tick is registered with the rare one and works only in TIMERS_BOTH.
 bool HasRefresh(cGroupController& controller)
 {
-    return GameTimerServer().IsRegistered(MakeCallback<&cGroupController::Refresh>(&controller));
+    return GameTimerServer().IsRegistered(MakeCallback<&cGroupController::Refresh>(&controller)) &&
+           controller.m_TimerState == cGroupController::TIMERS_BOTH;
 }
 
 bool HasRareRefresh(cGroupController& controller)
