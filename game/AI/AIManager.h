@@ -1,26 +1,111 @@
 #pragma once
 
 #include "COMMON/Datatypes/Singleton.h"
+#include "game/AI/AIEntityHolder.h"
+#include "game/AI/AIWeaponFlags.h"
 
+#include <memory>
 #include <vector>
 
 class cEmpire;
 class cGroup;
 class cPlanet;
+class cSpaceEntity;
 
-/// The computer player's registries of the level's groups and planets, by solar system and by empire, each in the
-/// order in which the product holder keeps them.
+/// The computer player's lists of what it searches: per solar system its groups, planets, obstacles, wrecks and
+/// strategic entities, per empire its groups. Rebuild fills them from the live products after a level is made or a
+/// game is loaded; from then on the entities' destroyed events and the group code's AddGroup and RemoveGroup, around
+/// every change of a group's solar system or owner, keep them current.
+///
+/// It also holds the targeting record: the weapon summary of the last entity summed up and the three best targets of
+/// the last target search. Every summary or search overwrites it, and its caller reads it at once.
 class cAIManager : public tSingleton<cAIManager>
 {
 public:
-    /// The live groups of the solar system.
+    /// Twenty empty holders of each per-system kind, which serve until the first Rebuild.
+    cAIManager();
+    ~cAIManager();
+
+    /// Lists every solar system's and every empire's entities again from the product holder.
+    void Rebuild();
+
+    /// Lists the group in the holder of its solar system and of its owner.
+    void AddGroup(cGroup& group);
+    /// Unlists it from both; nothing for a group outside every solar system.
+    void RemoveGroup(cGroup& group);
+    bool IsGroupListed(const cGroup& group) const;
+    /// 0 for an empire that is not listed.
+    int GetEmpireGroupCount(const cEmpire& empire) const;
+    /// The caller keeps i below GetEmpireGroupCount of a listed empire.
+    cGroup* GetEmpireGroup(const cEmpire& empire, int i) const;
+
+    /// The holders of one solar system, or null for an identifier outside the world's systems.
+    cAIGroupHolder* GetSystemGroups(int solarSystemID) const;
+    cAIPlanetHolder* GetSystemPlanets(int solarSystemID) const;
+    cAISpaceObjectHolder* GetSystemSpaceObjects(int solarSystemID) const;
+    cAIWreckageHolder* GetSystemWreckage(int solarSystemID) const;
+    cAIStrategicEntityHolder* GetSystemStrategicEntities(int solarSystemID) const;
+    /// The empire's groups, or null for an empire that is not listed.
+    cAIGroupHolder* GetEmpireGroups(const cEmpire& empire) const;
+
+    /// The live groups and planets of a solar system and the groups of an empire, in the product holder's order, which
+    /// a load keeps; for callers that walk them while groups may come and go.
     std::vector<cGroup*> GetGroupsOfSystem(int solarSystemID) const;
     std::vector<cPlanet*> GetPlanetsOfSystem(int solarSystemID) const;
-
-    /// The groups of the empire.
     std::vector<cGroup*> GetGroupsOfEmpire(const cEmpire& empire) const;
 
-    /// A group leaves the registries, or enters them again, as it changes its solar system or its owner.
-    void RemoveGroup(cGroup& group);
-    void AddGroup(cGroup& group);
+    /// Sums up the working weapons of a group's first ship, of a planet's satellites or the armed groups near a jump
+    /// node into the targeting record, and returns HasWeapon. With protection an unarmed group or planet counts as
+    /// armed while an attack-capable group of its owner is within its radar range.
+    bool AI_GetWeaponInfo(const cSpaceEntity* entity, bool withProtection);
+
+    /// Finds the best cannon, turret and blaster targets of a group or planet among the enemy groups around it, and
+    /// enemy planets when no group will do; true when one was found. With `presetWeaponInfo` the caller has put the
+    /// flags to search with into the record, and the search walks the solar system's groups.
+    bool AI_SeekTargetGroups(cSpaceEntity& searcher, float radius, bool presetWeaponInfo);
+    /// The candidate when it should replace the current best target of one weapon class, else null.
+    cSpaceEntity* AI_SelectTargetGroup(cSpaceEntity& searcher, cSpaceEntity& current, float currentDistance,
+                                       cSpaceEntity& candidate, float candidateDistance, float accuracy,
+                                       bool preferSmaller);
+    cSpaceEntity* AI_SelectTargetPlanet(cSpaceEntity& searcher, cSpaceEntity& current, float currentDistance,
+                                        cSpaceEntity& candidate, float candidateDistance, float accuracy,
+                                        bool preferSmaller);
+    /// Whether a group's candidate target is better than its current one, by what both can shoot back with, reach,
+    /// size, health and morale. `randomTie` lets a draw on channel 15 settle a tie.
+    bool AI_IsThisTargetBetter(cGroup& searcher, cSpaceEntity& current, cSpaceEntity& candidate, bool preferSmaller,
+                               bool randomTie);
+    /// Whether the second target attacks the searcher while the first does not.
+    bool AI_IsThisAttackerBetter(const cGroup& searcher, const cSpaceEntity& first, const cSpaceEntity& second) const;
+
+    // The targeting record.
+    cSpaceEntity* m_BestCannonTarget = nullptr;
+    cSpaceEntity* m_BestTurretTarget = nullptr;
+    cSpaceEntity* m_BestBlasterTarget = nullptr;
+    float m_MaxCannonAccuracy = 0;
+    float m_MaxTurretAccuracy = 0;
+    float m_MaxBlasterAccuracy = 0;
+    float m_CannonDamage = 0;
+    float m_TurretDamage = 0;
+    float m_BlasterDamage = 0;
+    float m_TotalDamage = 0;
+    cAIWeaponFlags m_Weapons;
+
+private:
+    void DeleteHolders();
+    void AppendSystemHolders();
+    void ClearSummary();
+    void AccountWeapon(const class cWeaponPod& pod, bool inGroup);
+    bool SumUpGroup(const cGroup& group, bool withProtection);
+    bool SumUpPlanet(const cPlanet& planet, bool withProtection);
+    bool IsProtected(const cSpaceEntity& entity, float rangeSq, bool selfCounts) const;
+    bool LoadSearcherFlags(cSpaceEntity& searcher);
+    int EmpireIndex(const cEmpire* empire) const;
+
+    std::vector<std::unique_ptr<cAIGroupHolder>> m_SystemGroups;
+    std::vector<std::unique_ptr<cAIGroupHolder>> m_EmpireGroups; ///< Parallel to m_Empires.
+    std::vector<std::unique_ptr<cAIPlanetHolder>> m_SystemPlanets;
+    std::vector<cEmpire*> m_Empires; ///< In the product holder's order. Not owned.
+    std::vector<std::unique_ptr<cAISpaceObjectHolder>> m_SystemSpaceObjects;
+    std::vector<std::unique_ptr<cAIWreckageHolder>> m_SystemWreckage;
+    std::vector<std::unique_ptr<cAIStrategicEntityHolder>> m_SystemStrategicEntities;
 };

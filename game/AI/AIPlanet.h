@@ -2,45 +2,91 @@
 
 #include "COMMON/Factory/Product.h"
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
 class cPlanet;
 class cSpaceEntity;
 
-/// The computer player's record of one planet: the enemies within reach of its weapons, sorted by the kind of weapon
-/// that should take them, from which the planet's satellites and weapons take their targets. The planet saves it
-/// inside its own record.
+/// The computer player of one planet: the enemy groups that its satellites and weapons engage, one list per weapon
+/// class, each in the order in which they are to be taken. Twice a second it asks the shared
+/// target search for new finds within the planet's fire range, drops targets that left it, and makes the planet
+/// aim again when the head of a list changes. A target leaves its lists by itself when it dies or changes owner,
+/// through a subscription to its changed event. The planet saves it inside its own record.
 class cAIPlanet : public cProduct
 {
     DECLARE_PRODUCT(cAIPlanet, cProduct, 134);
 
+    /// A record of the saved list that nothing fills; it is carried through saves as it stands.
+    struct cRecord
+    {
+        float m_A = 0;
+        float m_B = 0;
+        float m_C = 0;
+        int32_t m_D = -1;
+        int32_t m_E = 0;
+    };
+
+    /// The factory's form, without a planet and without an identifier.
     cAIPlanet() = default;
-    explicit cAIPlanet(cPlanet& planet) : m_Planet(&planet) {}
+    /// The planet's own, which takes an identifier.
+    explicit cAIPlanet(cPlanet& planet);
+    ~cAIPlanet() override;
 
     bool IsSavedIndependently() const override { return false; }
 
-    /// When the planet's scenario starts.
+    /// When the planet's scenario starts: the guard distance from its radar range, and the tick twice a second.
     void StartScenario();
+    /// After a load: the tick again, at its rate before the save.
+    void Startup() override;
+    /// "GuardedDistance", squared.
+    void ReadInstanceParameters(const cIASection& section) override;
 
-    /// The planet has a new owner: the target lists are emptied.
+    /// Only mode 0 exists; other values change nothing.
+    void SetMode(int mode);
+    void SetAttackMode(int mode);
+
+    uint32_t Refresh();
+    /// Takes the best targets of a search into the lists, drops those out of range and sorts the grown lists.
+    void GuardTargets();
+
+    void AddTargetEntityCannon(cSpaceEntity* target);
+    void AddTargetEntityTurret(cSpaceEntity* target);
+    void AddTargetEntityBlaster(cSpaceEntity* target);
+    /// Also the subscriptions' handlers: the target died or changed owner.
+    void RemoveTargetEntityCannon(cRoot* target);
+    void RemoveTargetEntityTurret(cRoot* target);
+    void RemoveTargetEntityBlaster(cRoot* target);
+    void ClearTargetEntityCannonArray();
+    void ClearTargetEntityTurretArray();
+    void ClearTargetEntityBlasterArray();
+
+    /// The planet has a new owner: the lists are emptied with their subscriptions.
     void ResetForNewOwner();
-
-    void ClearTargetEntityCannonArray() { m_TargetEntityCannonArray.clear(); }
-    void ClearTargetEntityTurretArray() { m_TargetEntityTurretArray.clear(); }
-    void ClearTargetEntityBlasterArray() { m_TargetEntityBlasterArray.clear(); }
 
     cPlanet* GetPlanet() const { return m_Planet; }
 
-    // Saved members. Entities and groups, not owned.
-
+    // The saved members, in the order of the member table.
+    int m_Mode = 0;
+    int m_AttackMode = 0;
+    float m_GuardedDistance = 6000.0f; ///< Squared until the first search found something, then a plain distance.
     std::vector<cSpaceEntity*> m_TargetEntityCannonArray;
     std::vector<cSpaceEntity*> m_TargetEntityTurretArray;
     std::vector<cSpaceEntity*> m_TargetEntityBlasterArray;
-    bool m_ScenarioStarted = false;
+    std::vector<cRecord> m_RecordArray; ///< Saved after the members.
 
 protected:
     void RegisterMembers(cMemberTable& members) const override;
+    void Save(cByteWriter& writer) const override;
+    void Load(cByteReader& reader) override;
 
 private:
+    using cRemove = void (cAIPlanet::*)(cRoot*);
+    void AddTarget(std::vector<cSpaceEntity*>& list, cRemove remove, cSpaceEntity* target);
+    void RemoveTarget(std::vector<cSpaceEntity*>& list, cRemove remove, cRoot* target);
+    void ClearTargets(std::vector<cSpaceEntity*>& list, cRemove remove);
+    void Unsubscribe(cSpaceEntity& target, cRemove remove);
+
     cPlanet* m_Planet = nullptr; ///< Not saved: the planet that owns the record gives it.
 };

@@ -1,5 +1,7 @@
 #include "game/GameLogic/World.h"
 
+#include "game/AI/AIManager.h"
+
 #include "COMMON/Datatypes/Exception.h"
 #include "COMMON/Datatypes/FloatToInt.h"
 #include "COMMON/Factory/Factory.h"
@@ -458,9 +460,12 @@ void cWorld::CreateLevel(const cIASection& root)
     CreateResearchData(root);
     CreatePlanetTypes(root);
     CreateSolarSystems(root);
+    // The computer player lists what the solar systems hold, and again once the groups have their ships.
+    cAIManager::Get().Rebuild();
     CreateHeroes(root);
     if (!GameUI().IsEditorActive())
         FillScenarioGroups();
+    cAIManager::Get().Rebuild();
 }
 
 void cWorld::FillScenarioGroups()

@@ -580,6 +580,7 @@ void cGroup::Startup()
     }
     m_LoadedEnemyIDs.clear();
     RegisterTicks();
+    m_AI->Startup();
     if (m_Hero && m_Hero->m_AssignSpaceEntity != this)
         m_Hero = nullptr;
     UpdateCapabilities();

@@ -395,6 +395,8 @@ void cPlanet::Startup()
     m_Production->Startup();
     AttachPodsToModel();
     RegisterTicks();
+    if (m_AIPlanet)
+        m_AIPlanet->Startup();
     if (cHero* hero = m_Hero.Get(); hero && hero->m_AssignSpaceEntity != this)
         m_Hero.Clear();
     SizeEmpireArrays();

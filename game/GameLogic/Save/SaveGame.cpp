@@ -1,5 +1,7 @@
 #include "game/GameLogic/Save/SaveGame.h"
 
+#include "game/AI/AIManager.h"
+
 #include "COMMON/Factory/Products.h"
 
 #include "COMMON/Datatypes/ByteReader.h"
@@ -545,8 +547,8 @@ void cSaveGame::StartLoadedProducts(const std::vector<cProduct*>& loaded) const
         if (cEntity* entity = KindCast<cEntity>(product))
             entity->ResolveReferences();
     }
-    if (m_RebuildComputerPlayers)
-        m_RebuildComputerPlayers();
+    // The computer player's lists hold pointers, which are built again from the loaded products before any starts.
+    cAIManager::Get().Rebuild();
     GameUI().DrawLoadingScreen(85);
 
     // Pods start after every other product, so that what carries them is ready. A start may end other loaded

@@ -66,7 +66,6 @@ public:
     void SetScriptCompanion(CString path) { m_ScriptCompanion = std::move(path); }
 
     /// Called once the loaded products are linked again, before they start: the computer player rebuilds its view.
-    void SetRebuildComputerPlayers(std::function<void()> rebuild) { m_RebuildComputerPlayers = std::move(rebuild); }
 
     /// The image of the running game. The world is the level's for a full save, and null for the other modes.
     /// Throws cException if the state does not fit, or cannot be compressed; nothing is then returned.
@@ -107,7 +106,6 @@ private:
     void StartLoadedProducts(const std::vector<cProduct*>& loaded) const;
 
     std::array<cSectionOwner, SECTION_COUNT> m_Owners;
-    std::function<void()> m_RebuildComputerPlayers;
     CString m_ScriptCompanion;
     int m_LoadedVersion = 0;
 };

@@ -2,6 +2,7 @@
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
+#include "game/GameLogic/GameDataHolder.h"
 #include "game/Settings/GameParameters.h"
 #include "tests/game/Entities/Support/ShipStage.h"
 
@@ -40,6 +41,8 @@ TEST_F(GroupTickTest, TheSpeedBoostGrowsWithTheDistanceToTheNearestEnemy)
     const cCase cases[] = {{500, 1}, {2000, 2}, {2500, 2.5f}, {9000, 3}};
     cGroup& group = stage.MakeFleet("Cruiser", stage.Red(), 1);
     cGroup& enemy = stage.MakeFleet("Cruiser", stage.Blue(), 1);
+    // Left to their computer player, the two would close in on each other.
+    cGameDataHolder::Get().m_AIControllOff = true;
     stage.StartScenario();
     for (const cCase& c : cases)
     {

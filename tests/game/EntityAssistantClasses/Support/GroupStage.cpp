@@ -1,5 +1,7 @@
 #include "tests/game/EntityAssistantClasses/Support/GroupStage.h"
 
+#include "game/GameLogic/GameDataHolder.h"
+
 #include "COMMON/Factory/Factory.h"
 #include "COMMON/Factory/Products.h"
 #include "COMMON/GameEngine/TimerServer.h"
@@ -157,6 +159,8 @@ cGroupStage::cGroupStage()
     }
     m_World->SetOwnEmpire(&Red());
     Red().SetRelation(Blue(), RELATION_WAR, true);
+    // The groups' computer player keeps out of it, as a level's switch makes it, so that a test steers them alone.
+    cGameDataHolder::Get().m_AIControllOff = true;
     // A level holds game time until it starts playing; this one plays at once.
     GameTimerServer().ResumeAll();
 }

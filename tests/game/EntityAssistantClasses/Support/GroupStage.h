@@ -23,7 +23,8 @@ namespace Testing
 {
 /// A level without a level file, for the group controller: a world of three empires in one solar system, where
 /// "Red" (a human player) and "Blue" (a computer player) are at war and "Nobody" owns the free planets; a null
-/// device, a manual clock that the game-time and real-time servers count, and the types that groups need.
+/// device, a manual clock that the game-time and real-time servers count, and the types that groups need. The
+/// groups' computer player is switched off until a test clears cGameDataHolder's m_AIControllOff.
 ///
 ///     cGroupStage stage;
 ///     cGroup& group = stage.MakeGroup(stage.Red(), {0, 0, 0}, 3);

@@ -74,7 +74,7 @@ TEST_F(GroupCommands, OrdersFromOutsideKeepTheComputerPlayersRecordInStep)
     cAIGroup& ai = *group.GetAI();
 
     cCommandMessage(&group, cGroupController::STOP).Use(Network::LOCAL_SENDER);
-    EXPECT_TRUE(ai.m_InStoryAIMode);
+    EXPECT_FALSE(ai.m_InStoryAIMode) << "guarding the place where it stopped ends the ordered move";
     EXPECT_EQ(ai.m_Mode, AI_MODE_GUARD_POSITION);
     EXPECT_EQ(ai.m_GuardedPos, group.GetPosition());
 

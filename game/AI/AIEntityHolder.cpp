@@ -1,0 +1,145 @@
+#include "game/AI/AIEntityHolder.h"
+
+#include "game/AI/AIManager.h"
+#include "game/Entities/Ships/Group.h"
+#include "game/Entities/Space/Fields/StrategicEntity.h"
+#include "game/Entities/Space/Objects/SpaceObject.h"
+#include "game/Entities/Space/Objects/Wreckage.h"
+#include "game/Entities/Space/Planet.h"
+
+#include <algorithm>
+
+template <class T> tAIKeyedHolder<T>::~tAIKeyedHolder()
+{
+    for (T* entity : m_Entities)
+        Unsubscribe(*entity);
+}
+
+template <class T> int tAIKeyedHolder<T>::Find(const T& entity) const
+{
+    const auto found = m_Index.find(entity.GetID());
+    if (found != m_Index.end() && m_Entities[found->second] == &entity)
+        return found->second;
+    // An identifier may have changed while the entity was listed, as a load sets the saved one.
+    const auto place = std::ranges::find(m_Entities, &entity);
+    return place == m_Entities.end() ? -1 : static_cast<int>(place - m_Entities.begin());
+}
+
+template <class T> void tAIKeyedHolder<T>::Add(T& entity)
+{
+    if (Contains(entity))
+        return;
+    auto record = std::make_unique<cAIEntityRecord>();
+    record->m_Entity = &entity;
+    cAIManager::Get().AI_GetWeaponInfo(&entity, false);
+    record->m_Weapons = cAIManager::Get().m_Weapons;
+    entity.GetEvents().Add(
+        cEvent::Make<&tAIKeyedHolder::OnEntityDestroyed>(ENTITY_EVENT_DESTROYED, this, static_cast<cRoot*>(&entity)));
+    m_Records.push_back(std::move(record));
+    m_Entities.push_back(&entity);
+    m_Index[entity.GetID()] = GetCount() - 1;
+}
+
+template <class T> void tAIKeyedHolder<T>::Remove(T& entity)
+{
+    Unsubscribe(entity);
+    const int position = Find(entity);
+    if (position < 0)
+        return;
+    m_Records.erase(m_Records.begin() + position);
+    m_Entities.erase(m_Entities.begin() + position);
+    ReindexFrom(0);
+}
+
+template <class T> void tAIKeyedHolder<T>::OnEntityDestroyed(cRoot* argument)
+{
+    // The entity may be half destroyed already, so it is found by address, not asked for its kind.
+    const auto place =
+        std::ranges::find_if(m_Entities, [&](const T* e) { return static_cast<const cRoot*>(e) == argument; });
+    if (place == m_Entities.end())
+        return;
+    T& entity = **place;
+    Unsubscribe(entity);
+    const auto position = place - m_Entities.begin();
+    m_Records.erase(m_Records.begin() + position);
+    m_Entities.erase(place);
+    ReindexFrom(0);
+}
+
+template <class T> void tAIKeyedHolder<T>::Unsubscribe(T& entity)
+{
+    entity.GetEvents().template Remove<&tAIKeyedHolder::OnEntityDestroyed>(ENTITY_EVENT_DESTROYED, this);
+}
+
+template <class T> void tAIKeyedHolder<T>::ReindexFrom(int position)
+{
+    if (position == 0)
+        m_Index.clear();
+    for (int i = position; i < GetCount(); ++i)
+        m_Index[m_Entities[i]->GetID()] = i;
+}
+
+template <class T> bool tAIKeyedHolder<T>::UpdateWeaponInfo(int position)
+{
+    cAIManager& manager = cAIManager::Get();
+    manager.AI_GetWeaponInfo(m_Entities[position], false);
+    m_Records[position]->m_Weapons = manager.m_Weapons;
+    return manager.m_Weapons.m_HasWeapon;
+}
+
+template <class T> bool tAIKeyedHolder<T>::GetWeaponInfo(int position)
+{
+    cAIEntityRecord& record = *m_Records[position];
+    if (record.m_WeaponFlagsCached)
+    {
+        cAIManager::Get().m_Weapons = record.m_Weapons;
+        return record.m_Weapons.m_HasWeapon;
+    }
+    const bool armed = UpdateWeaponInfo(position);
+    if constexpr (std::is_same_v<T, cGroup>)
+        record.m_WeaponFlagsCached = m_Entities[position]->GetShipCount() != 0;
+    return armed;
+}
+
+template <class T> bool tAIKeyedHolder<T>::GetWeaponInfoOf(const T& entity)
+{
+    const int position = Find(entity);
+    return position >= 0 && GetWeaponInfo(position);
+}
+
+template <class T> bool tAIKeyedHolder<T>::UpdateWeaponInfoOf(const T& entity)
+{
+    const int position = Find(entity);
+    return position >= 0 && UpdateWeaponInfo(position);
+}
+
+template <class T> tAIPlainHolder<T>::~tAIPlainHolder()
+{
+    for (T* entity : m_Entities)
+        entity->GetEvents().template Remove<&tAIPlainHolder::OnEntityDestroyed>(ENTITY_EVENT_DESTROYED, this);
+}
+
+template <class T> void tAIPlainHolder<T>::Add(T& entity)
+{
+    if (std::ranges::find(m_Entities, &entity) != m_Entities.end())
+        return;
+    entity.GetEvents().Add(
+        cEvent::Make<&tAIPlainHolder::OnEntityDestroyed>(ENTITY_EVENT_DESTROYED, this, static_cast<cRoot*>(&entity)));
+    m_Entities.push_back(&entity);
+}
+
+template <class T> void tAIPlainHolder<T>::OnEntityDestroyed(cRoot* argument)
+{
+    const auto place =
+        std::ranges::find_if(m_Entities, [&](const T* e) { return static_cast<const cRoot*>(e) == argument; });
+    if (place == m_Entities.end())
+        return;
+    (*place)->GetEvents().template Remove<&tAIPlainHolder::OnEntityDestroyed>(ENTITY_EVENT_DESTROYED, this);
+    m_Entities.erase(place);
+}
+
+template class tAIKeyedHolder<cGroup>;
+template class tAIKeyedHolder<cPlanet>;
+template class tAIPlainHolder<cSpaceObject>;
+template class tAIPlainHolder<cWreckage>;
+template class tAIPlainHolder<cStrategicEntity>;

@@ -1,0 +1,330 @@
+#include "game/AI/AIManager.h"
+
+#include "COMMON/Math/Scalar.h"
+#include "COMMON/System/ProfileScope.h"
+#include "game/AI/AIEmpire.h"
+#include "game/AI/AIFleet.h"
+#include "game/AI/AIGroup.h"
+#include "game/AI/AIPlanet.h"
+#include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Ships/Group.h"
+#include "game/Entities/Ships/Ship.h"
+#include "game/Entities/Space/Planet.h"
+#include "game/Entities/Special/Diplomat.h"
+#include "game/EntityAssistantClasses/GroupController/GroupController.h"
+#include "game/GameLogic/GameDataHolder.h"
+
+#include <algorithm>
+#include <array>
+#include <span>
+
+namespace
+{
+/// Above it, a weapon class hits wherever it aims, and the nearer target counts for nothing.
+constexpr float HIGH_ACCURACY = 0.8f;
+constexpr int DIFFICULTY_HARD = 2;
+
+enum eClass
+{
+    CLASS_CANNON,
+    CLASS_TURRET,
+    CLASS_BLASTER,
+    CLASS_COUNT
+};
+
+using cTargetList = std::span<cSpaceEntity* const>;
+using cTargetLists = std::array<cTargetList, CLASS_COUNT>;
+
+cTargetLists ListsOf(const cSpaceEntity& entity)
+{
+    if (const auto* group = KindCast<cGroup>(&entity))
+    {
+        const cGroupController& controller = group->GetController();
+        const auto span = [](const tArray<cSpaceEntity*>& list) { return cTargetList(list.begin(), list.end()); };
+        return {span(controller.m_TargetEntityCannonArray), span(controller.m_TargetEntityTurretArray),
+                span(controller.m_TargetEntityBlasterArray)};
+    }
+    if (const auto* planet = KindCast<cPlanet>(&entity); planet && planet->GetAIPlanet())
+    {
+        const cAIPlanet& ai = *planet->GetAIPlanet();
+        return {cTargetList(ai.m_TargetEntityCannonArray), cTargetList(ai.m_TargetEntityTurretArray),
+                cTargetList(ai.m_TargetEntityBlasterArray)};
+    }
+    return {};
+}
+
+bool Lists(cTargetList list, const cSpaceEntity* entity)
+{
+    return std::ranges::find(list, entity) != list.end();
+}
+
+bool AnyListHolds(const cTargetLists& lists, const cSpaceEntity* entity)
+{
+    return Lists(lists[0], entity) || Lists(lists[1], entity) || Lists(lists[2], entity);
+}
+
+bool AllEmpty(const cTargetLists& lists)
+{
+    return std::ranges::all_of(lists, [](cTargetList list) { return list.empty(); });
+}
+
+bool IsAtWar(const cEmpire* from, const cEmpire* to)
+{
+    return from && to && from->GetRelation(*to) == RELATION_WAR;
+}
+
+const cEmpire* KillEmpireOf(const cEmpire* owner)
+{
+    const cAIEmpire* ai = owner ? owner->GetAIEmpire() : nullptr;
+    return ai ? ai->m_KillEmpire : nullptr;
+}
+
+/// The empire that a computer empire in attack mode sets out to destroy, or null.
+const cEmpire* AttackingKillEmpireOf(const cEmpire* owner)
+{
+    const cAIEmpire* ai = owner ? owner->GetAIEmpire() : nullptr;
+    return ai && ai->m_Mode == cAIEmpire::MODE_ATTACK ? ai->m_KillEmpire : nullptr;
+}
+
+bool IsComputer(const cEmpire* empire)
+{
+    return empire && empire->IsComputerPlayer();
+}
+
+int ClassSizeOf(const cSpaceEntity& entity)
+{
+    const auto* group = KindCast<cGroup>(&entity);
+    return group ? group->m_ClassSize : 0;
+}
+
+} // namespace
+
+bool cAIManager::LoadSearcherFlags(cSpaceEntity& searcher)
+{
+    if (auto* group = KindCast<cGroup>(&searcher))
+    {
+        cAIGroupHolder* holder = GetSystemGroups(group->GetSolarSystemID());
+        return holder && holder->GetWeaponInfoOf(*group);
+    }
+    if (auto* planet = KindCast<cPlanet>(&searcher))
+    {
+        cAIPlanetHolder* holder = GetSystemPlanets(planet->GetSolarSystemID());
+        return holder && holder->UpdateWeaponInfoOf(*planet);
+    }
+    return false;
+}
+
+namespace
+{
+/// One search's best target and its distance value per weapon class.
+struct cSearch
+{
+    std::array<cSpaceEntity*, CLASS_COUNT> m_Best{};
+    std::array<float, CLASS_COUNT> m_BestDistance{};
+    std::array<float, CLASS_COUNT> m_Accuracy{};
+    std::array<bool, CLASS_COUNT> m_Has{};
+    bool m_Found = false;
+};
+} // namespace
+
+bool cAIManager::AI_SeekTargetGroups(cSpaceEntity& searcher, float radius, bool presetWeaponInfo)
+{
+    PROFILE_SCOPE("AI", "AI_SeekTargetGroups");
+    auto* group = KindCast<cGroup>(&searcher);
+    auto* planet = KindCast<cPlanet>(&searcher);
+    const float ownRadius = group || planet ? searcher.GetRadius() : 0;
+    const float limit = (radius + ownRadius) * (radius + ownRadius);
+    m_BestCannonTarget = m_BestTurretTarget = m_BestBlasterTarget = nullptr;
+
+    cSearch search;
+    search.m_BestDistance.fill(limit);
+    if (!presetWeaponInfo)
+    {
+        // The search weighs with the searcher's own accuracies, whatever an earlier summary left in the record.
+        AI_GetWeaponInfo(&searcher, false);
+        search.m_Accuracy = {m_MaxCannonAccuracy, m_MaxTurretAccuracy, m_MaxBlasterAccuracy};
+        if (!LoadSearcherFlags(searcher))
+            m_Weapons = {};
+    }
+    else
+        search.m_Accuracy = {m_MaxCannonAccuracy, m_MaxTurretAccuracy, m_MaxBlasterAccuracy};
+    if (!m_Weapons.m_HasWeapon)
+        return false;
+    search.m_Has = {m_Weapons.m_IsCannon, m_Weapons.m_IsTurret, m_Weapons.m_IsBlaster};
+
+    if (group)
+    {
+        cGroupController& controller = group->GetController();
+        if (!search.m_Has[CLASS_CANNON])
+            controller.ClearTargetEntityCannonArray();
+        if (!search.m_Has[CLASS_TURRET])
+            controller.ClearTargetEntityTurretArray();
+        if (!search.m_Has[CLASS_BLASTER])
+            controller.ClearTargetEntityBlasterArray();
+    }
+
+    // The candidates with the distances that the group's own sight measured, or the solar system's groups.
+    std::vector<std::pair<cGroup*, float>> candidates;
+    if (group && !presetWeaponInfo)
+        for (const cGroup::cEnemy& enemy : group->GetEnemies())
+            candidates.emplace_back(enemy.m_Group, enemy.m_DistanceSq);
+    else if (const cAIGroupHolder* groups = GetSystemGroups(searcher.GetSolarSystemID()))
+        for (cGroup* other : groups->GetEntities())
+            candidates.emplace_back(other, 0.0f);
+
+    const cEmpire* owner = searcher.GetOwner();
+    const cTargetLists ownLists = ListsOf(searcher);
+    const auto take = [&](cSpaceEntity& candidate, float distance, bool isPlanet) {
+        for (int k = 0; k < CLASS_COUNT; ++k)
+        {
+            if (!search.m_Has[k])
+                continue;
+            if (!search.m_Best[k])
+            {
+                search.m_Best[k] = &candidate;
+                search.m_BestDistance[k] = distance;
+                search.m_Found = true;
+                continue;
+            }
+            const cSpaceEntity* chosen =
+                isPlanet ? AI_SelectTargetPlanet(searcher, *search.m_Best[k], search.m_BestDistance[k], candidate,
+                                                 distance, search.m_Accuracy[k], k == CLASS_CANNON)
+                         : AI_SelectTargetGroup(searcher, *search.m_Best[k], search.m_BestDistance[k], candidate,
+                                                distance, search.m_Accuracy[k], k == CLASS_CANNON);
+            if (chosen == &candidate)
+            {
+                search.m_Best[k] = &candidate;
+                search.m_BestDistance[k] = distance;
+            }
+        }
+    };
+    const auto alreadyTargeted = [&](const cSpaceEntity& candidate) {
+        for (int k = 0; k < CLASS_COUNT; ++k)
+            if (search.m_Has[k] && Lists(ownLists[k], &candidate))
+                return true;
+        return false;
+    };
+
+    const auto pass = [&](bool first) {
+        for (auto it = candidates.rbegin(); it != candidates.rend(); ++it)
+        {
+            cGroup* other = it->first;
+            if (!other)
+                continue;
+            const cEmpire* otherOwner = other->GetOwner();
+            const bool visible = other->IsVisibleTo(owner);
+            const cShip* leader = other->GetFirstShip();
+            bool accepted = other != &searcher && otherOwner != owner && other->m_AttackableByAI &&
+                            IsAtWar(owner, otherOwner) && visible && !other->m_Hidden &&
+                            (!first || (leader && !leader->IsKindOf<cDiplomat>()));
+            // Whoever attacks the searcher may be fought back, at war or not: in a game of several machines the
+            // attacker's own relation is not asked.
+            if (!accepted && other != &searcher && otherOwner != owner && visible &&
+                other->GetController().m_CommandMode == cGroupController::ATTACK &&
+                AnyListHolds(ListsOf(*other), &searcher))
+                accepted = true;
+            if (!accepted)
+                continue;
+            const cEmpire* killEmpire = AttackingKillEmpireOf(owner);
+            if (first && group && !group->m_MilitaryBase && IsComputer(owner) && search.m_Found && killEmpire &&
+                killEmpire != otherOwner)
+                continue;
+            if (alreadyTargeted(*other))
+                continue;
+            const float distance = planet || presetWeaponInfo
+                                       ? DistanceSq(searcher.GetPosition(), other->GetPosition()) - ownRadius
+                                       : it->second;
+            if (distance > limit && !(presetWeaponInfo && IsComputer(owner) && visible))
+                continue;
+            take(*other, distance, false);
+        }
+    };
+    pass(true);
+    if (!search.m_Found || !AllEmpty(ownLists))
+        pass(false);
+
+    if (!search.m_Found && group && LoadSearcherFlags(searcher) && m_Weapons.m_CanKill)
+    {
+        search.m_Has = {m_Weapons.m_IsCannon, m_Weapons.m_IsTurret, m_Weapons.m_IsBlaster};
+        if (const cAIPlanetHolder* planets = GetSystemPlanets(group->GetSolarSystemID()))
+        {
+            const cEmpire* killEmpire = AttackingKillEmpireOf(owner);
+            const std::vector<cPlanet*> list = planets->GetEntities();
+            for (auto it = list.rbegin(); it != list.rend(); ++it)
+            {
+                cPlanet& target = **it;
+                const cEmpire* targetOwner = target.GetOwner();
+                if (targetOwner == owner || !IsAtWar(owner, targetOwner) || target.m_Hidden ||
+                    targetOwner == cEmpire::GetOwnerlessEmpire() ||
+                    target.GetSolarSystemID() != group->GetSolarSystemID() ||
+                    (killEmpire && killEmpire != targetOwner) || alreadyTargeted(target))
+                    continue;
+                const float distance = DistanceSq(searcher.GetPosition(), target.GetPosition());
+                if (distance > limit && !(presetWeaponInfo && IsComputer(owner)))
+                    continue;
+                take(target, distance, true);
+            }
+        }
+    }
+
+    LoadSearcherFlags(searcher);
+    m_BestCannonTarget = search.m_Best[CLASS_CANNON];
+    m_BestTurretTarget = search.m_Best[CLASS_TURRET];
+    m_BestBlasterTarget = search.m_Best[CLASS_BLASTER];
+    return search.m_Found;
+}
+
+cSpaceEntity* cAIManager::AI_SelectTargetGroup(cSpaceEntity& searcher, cSpaceEntity& current, float currentDistance,
+                                               cSpaceEntity& candidate, float candidateDistance, float accuracy,
+                                               bool preferSmaller)
+{
+    PROFILE_SCOPE("AI", "AI_SelectTargetGroup");
+    if (const cEmpire* kill = KillEmpireOf(searcher.GetOwner());
+        kill && !(current.GetOwner() == kill && candidate.GetOwner() == kill))
+        return current.GetOwner() != kill && candidate.GetOwner() == kill ? &candidate : nullptr;
+    auto* group = KindCast<cGroup>(&searcher);
+    const bool hard = group && cGameDataHolder::Get().m_Difficulty == DIFFICULTY_HARD;
+    const bool bySize =
+        preferSmaller ? ClassSizeOf(candidate) <= ClassSizeOf(current) : ClassSizeOf(candidate) >= ClassSizeOf(current);
+    const bool weaker = candidate.GetHPPercent() <= current.GetHPPercent() && candidate.GetHP() <= current.GetHP();
+    bool wins = false;
+    if (accuracy > HIGH_ACCURACY)
+    {
+        if (weaker)
+            wins = hard ? AI_IsThisTargetBetter(*group, current, candidate, !preferSmaller, true) : bySize;
+    }
+    else if (candidateDistance <= currentDistance && weaker)
+        wins = hard ? AI_IsThisTargetBetter(*group, current, candidate, true, true) : bySize;
+    else
+        wins = hard && AI_IsThisTargetBetter(*group, current, candidate, true, true);
+    return wins ? &candidate : nullptr;
+}
+
+cSpaceEntity* cAIManager::AI_SelectTargetPlanet(cSpaceEntity& searcher, cSpaceEntity& current,
+                                                float /*currentDistance*/, cSpaceEntity& candidate,
+                                                float /*candidateDistance*/, float /*accuracy*/, bool /*preferSmaller*/)
+{
+    PROFILE_SCOPE("AI", "AI_SelectTargetPlanet");
+    const bool currentArmed = AI_GetWeaponInfo(&current, true);
+    const bool candidateArmed = AI_GetWeaponInfo(&candidate, true);
+    LoadSearcherFlags(searcher);
+    bool wins = !candidateArmed && currentArmed;
+    if (const cEmpire* kill = KillEmpireOf(searcher.GetOwner());
+        kill && !(current.GetOwner() == kill && candidate.GetOwner() == kill))
+        wins = wins && candidate.GetOwner() == kill && current.GetOwner() != kill;
+    return wins ? &candidate : nullptr;
+}
+
+bool cAIManager::AI_IsThisAttackerBetter(const cGroup& searcher, const cSpaceEntity& first,
+                                         const cSpaceEntity& second) const
+{
+    const auto aimsAtSearcher = [&](const cSpaceEntity& entity) {
+        const auto* group = KindCast<cGroup>(&entity);
+        return group && group->GetController().GetAttackTarget(nullptr) == &searcher;
+    };
+    if (first.IsKindOf<cGroup>())
+        return aimsAtSearcher(second) && !aimsAtSearcher(first);
+    if (first.IsKindOf<cPlanet>())
+        return aimsAtSearcher(second);
+    return false;
+}
