@@ -146,10 +146,10 @@ class cAIGroup : public cProduct
     void GuardPosStepNormal();
     void GuardEntityStepWatchful();
     void GuardEntityStepNormal();
-    void PatrolStepWatchful();
-    void PatrolStepNormal();
-    void AttackStepWatchful();
-    void AttackStepNormal();
+    void PatrolStepWatchful() { PatrolStepCautious(); }
+    void PatrolStepNormal() { PatrolStepCautious(); }
+    void AttackStepWatchful() { AttackStepCautious(); }
+    void AttackStepNormal() { AttackStepCautious(); }
     void GuardAreaStepWatchful();
     void GuardAreaStepNormal();
 
@@ -210,6 +210,10 @@ private:
     bool HasShips() const;
     bool IsOwnerComputer() const;
     bool ShouldEscape(float percent) const;
+    /// The health below which the group's cautious temper flees: the watchful or the normal game parameter.
+    float EscapePercent() const;
+    void PatrolStepCautious();
+    void AttackStepCautious();
     void MoveTo(const tVec3<float>& position);
     void RunAttackHandler();
     void DeployCommandCentre();

@@ -352,11 +352,18 @@ void cAIGroup::StartEscape()
                                           ESCAPE_REPLY_VOLUME);
 }
 
+float cAIGroup::EscapePercent() const
+{
+    const cGameParameters& parameters = cGameParameters::Get();
+    return m_AttackMode == AttackModeWatchful ? parameters.WatchFulPercent : parameters.NormalPercent;
+}
+
 void cAIGroup::GuardPosStepWatchful()
 {
     if (m_InMoveToGuardPos)
         return;
-    if (ShouldEscape(cGameParameters::Get().WatchFulPercent))
+    // The watchful group fires while it flees.
+    if (ShouldEscape(EscapePercent()))
         StartEscape();
     RunAttackHandler();
 }
@@ -365,7 +372,7 @@ void cAIGroup::GuardPosStepNormal()
 {
     if (m_InMoveToGuardPos)
         return;
-    if (ShouldEscape(cGameParameters::Get().NormalPercent))
+    if (ShouldEscape(EscapePercent()))
         StartEscape();
     else
         RunAttackHandler();
@@ -373,49 +380,31 @@ void cAIGroup::GuardPosStepNormal()
 
 void cAIGroup::GuardEntityStepWatchful()
 {
-    if (ShouldEscape(cGameParameters::Get().WatchFulPercent))
+    if (ShouldEscape(EscapePercent()))
         StartEscape();
 }
 
 void cAIGroup::GuardEntityStepNormal()
 {
-    if (ShouldEscape(cGameParameters::Get().NormalPercent))
+    if (ShouldEscape(EscapePercent()))
         StartEscape();
     else
         GuardEntityStep();
 }
 
-void cAIGroup::PatrolStepWatchful()
+void cAIGroup::PatrolStepCautious()
 {
-    if (ShouldEscape(cGameParameters::Get().WatchFulPercent) && !m_InStoryAIMode)
+    if (ShouldEscape(EscapePercent()) && !m_InStoryAIMode)
         StartEscape();
     else if (!m_PatrolPositions.empty())
         PatrolStep();
 }
 
-void cAIGroup::PatrolStepNormal()
-{
-    if (ShouldEscape(cGameParameters::Get().NormalPercent) && !m_InStoryAIMode)
-        StartEscape();
-    else if (!m_PatrolPositions.empty())
-        PatrolStep();
-}
-
-void cAIGroup::AttackStepWatchful()
+void cAIGroup::AttackStepCautious()
 {
     if (!m_OwnerGroup->m_AttackCapable)
         return;
-    if (ShouldEscape(cGameParameters::Get().WatchFulPercent) && m_EscapeTimer == 0)
-        StartEscape();
-    else
-        AggressiveAttack();
-}
-
-void cAIGroup::AttackStepNormal()
-{
-    if (!m_OwnerGroup->m_AttackCapable)
-        return;
-    if (ShouldEscape(cGameParameters::Get().NormalPercent) && m_EscapeTimer == 0)
+    if (ShouldEscape(EscapePercent()) && m_EscapeTimer == 0)
         StartEscape();
     else
         AggressiveAttack();
@@ -423,7 +412,7 @@ void cAIGroup::AttackStepNormal()
 
 void cAIGroup::GuardAreaStepWatchful()
 {
-    if (!m_InMoveToGuardPos && ShouldEscape(cGameParameters::Get().WatchFulPercent))
+    if (!m_InMoveToGuardPos && ShouldEscape(EscapePercent()))
         StartEscape();
 }
 
@@ -431,7 +420,7 @@ void cAIGroup::GuardAreaStepNormal()
 {
     if (m_InMoveToGuardPos)
         return;
-    if (ShouldEscape(cGameParameters::Get().NormalPercent))
+    if (ShouldEscape(EscapePercent()))
         StartEscape();
     else
         AttackFirstNear(m_GuardedPos, Square(m_GuardedDistance), nullptr, 0, true);

@@ -1,0 +1,176 @@
+#include "game/AI/AIGroup.h"
+
+#include "COMMON/Factory/Products.h"
+#include "game/AI/AIManager.h"
+#include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Ships/Group.h"
+#include "game/Entities/Ships/Ship.h"
+#include "game/EntityAssistantClasses/GroupController/GroupController.h"
+#include "game/GameLogic/GameDataHolder.h"
+#include "game/Pods/Weapon/WeaponPod.h"
+#include "tests/game/EntityAssistantClasses/Support/GroupStage.h"
+
+#include <gtest/gtest.h>
+
+using namespace Testing;
+
+namespace
+{
+struct GroupComputerPlayer : testing::Test
+{
+    /// The stage's guns have no invention: each is given numbers of its own.
+    static void Arm(const cGroup& group)
+    {
+        for (const cShip* ship : group.GetMembers())
+        {
+            cShotParameters& shot = KindCast<cWeaponPod>(ship->GetPods().at(0).get())->m_ShotParameters;
+            shot.m_Unset = false;
+            shot.m_Range = 1500;
+            shot.m_Damage = 10;
+            shot.m_Kill = 1;
+            shot.m_ReloadTime = 0.5f;
+        }
+    }
+
+    cGroupStage stage;
+};
+
+TEST_F(GroupComputerPlayer, ModesNeedTheirCapabilityAndKeepTheModeToReturnTo)
+{
+    cAIGroup& ai = *stage.MakeGroup(stage.Red(), {0, 0, 0}, 1).GetAI();
+    EXPECT_EQ(ai.m_Mode, GroupModeGuardPos);
+    ai.SetAttackMode(AttackModeAggressive);
+    EXPECT_EQ(ai.GetModeHandler(), &cAIGroup::GuardPosStepAggressive);
+
+    struct cCase
+    {
+        int m_From;
+        int m_Asked;
+        bool* m_Capability;
+        int m_Mode;
+        int m_OrigMode;
+    };
+    const cCase cases[] = {
+        {GroupModePatrol, GroupModeRefill, nullptr, GroupModeRefill, GroupModePatrol},
+        {GroupModePatrol, GroupModeGuardPos, nullptr, GroupModeGuardPos, GroupModeGuardPos},
+        {GroupModePatrol, GroupModeAttack, &ai.m_Attack, GroupModePatrol, GroupModePatrol},
+        {GroupModeGuardPos, 25, nullptr, GroupModeIdle, GroupModeGuardPos},
+    };
+    for (const cCase& c : cases)
+    {
+        ai.m_Attack = true;
+        ai.SetMode(c.m_From);
+        if (c.m_Capability)
+            *c.m_Capability = false;
+        ai.m_EscapeTimer = 7;
+        ai.SetMode(c.m_Asked);
+        EXPECT_EQ(ai.m_Mode, c.m_Mode) << c.m_Asked;
+        EXPECT_EQ(ai.m_OrigMode, c.m_OrigMode) << c.m_Asked;
+        EXPECT_EQ(ai.m_EscapeTimer, 0) << "any mode change ends an escape";
+    }
+}
+
+TEST_F(GroupComputerPlayer, AnAttackModeFillsTheHandlersAndTheGuardDistance)
+{
+    cGroup& group = stage.MakeGroup(stage.Red(), {0, 0, 0}, 1);
+    cAIGroup& ai = *group.GetAI();
+    ai.SetMode(GroupModeAttack);
+    ai.SetAttackMode(AttackModeNormal);
+    EXPECT_EQ(ai.GetModeHandler(), &cAIGroup::AttackStepNormal);
+    EXPECT_EQ(ai.m_GuardedDistance, group.GetRadarRange());
+
+    ai.m_GuardedDistance = 750;
+    ai.SetAttackMode(AttackModeWatchful);
+    EXPECT_EQ(ai.GetAttackHandler(), &cAIGroup::AttackStepWatchful);
+    EXPECT_EQ(ai.m_GuardedDistance, 750) << "a watchful group guards its weapons' reach, and this one has none";
+    ai.SetAttackMode(9);
+    EXPECT_EQ(ai.m_AttackMode, AttackModeWatchful);
+}
+
+TEST_F(GroupComputerPlayer, APatrolWalksItsRouteByItsModeAndNeverLeavesIt)
+{
+    cGroup& group = stage.MakeGroup(stage.Red(), {0, 0, 0}, 1);
+    cAIGroup& ai = *group.GetAI();
+    struct cCase
+    {
+        int m_PatrolMode;
+        int m_Positions;
+        bool m_CanGuard;
+        std::vector<int> m_Visits;
+    };
+    const cCase cases[] = {
+        {0, 3, true, {0, 1, 2, 1, 0, 1}}, {1, 3, true, {0, 1, 2, 0, 1, 2}}, {2, 3, true, {0, 1, 2}},
+        {0, 1, true, {0, 0, 0}},          {2, 2, false, {0, 1, 1, 1}},
+    };
+    for (const cCase& c : cases)
+    {
+        ai.m_PatrolPositions.clear();
+        for (int k = 0; k < c.m_Positions; ++k)
+            ai.AddPatrolPos(0, static_cast<float>(k) * 100, 0, 0);
+        ai.m_GuardPos = c.m_CanGuard;
+        ai.m_PatrolMode = c.m_PatrolMode;
+        ai.m_PatrolNr = 0;
+        ai.m_PatrolIrany = false;
+        ai.SetMode(GroupModePatrol);
+        std::vector<int> visits;
+        for (size_t k = 0; k < c.m_Visits.size() && ai.m_Mode == GroupModePatrol; ++k)
+        {
+            visits.push_back(ai.m_PatrolNr);
+            // Every position lies within reach of the group, so each step counts it as reached.
+            ai.PatrolStep();
+        }
+        EXPECT_EQ(visits, c.m_Visits) << c.m_PatrolMode << " " << c.m_Positions;
+        if (c.m_PatrolMode == 2 && c.m_CanGuard)
+        {
+            EXPECT_EQ(ai.m_Mode, GroupModeGuardPos);
+            EXPECT_EQ(ai.m_GuardedPos, (tVec3<float>{0, 200, 0}));
+        }
+    }
+}
+
+TEST_F(GroupComputerPlayer, ASavedGroupComesBackWithItsRouteModesAndEscape)
+{
+    cGroup& group = stage.MakeGroup(stage.Red(), {0, 0, 0}, 1);
+    const int id = group.GetID();
+    cAIGroup& ai = *group.GetAI();
+    ai.AddPatrolPos(1, 2, 3, 0);
+    ai.AddPatrolPos(4, 5, 6, 0);
+    ai.m_PatrolMode = 2;
+    ai.SetAttackMode(AttackModeNormal);
+    ai.SetMode(GroupModePatrol);
+    ai.m_EscapeTimer = 7;
+    ai.m_GuardedDistance = 1234;
+
+    stage.SaveAndLoad();
+
+    const cGroup* loaded = FindProductByID<cGroup>(id);
+    ASSERT_TRUE(loaded && loaded->GetAI());
+    const cAIGroup& copy = *loaded->GetAI();
+    ASSERT_EQ(copy.m_PatrolPositions.size(), 2u);
+    EXPECT_EQ(copy.m_PatrolPositions[1].m_Position, (tVec3<float>{4, 5, 6}));
+    EXPECT_EQ(copy.m_PatrolMode, 2);
+    EXPECT_EQ(copy.GetModeHandler(), &cAIGroup::PatrolStepNormal);
+    EXPECT_EQ(copy.m_EscapeTimer, 7) << "the loaded game goes on as the saved one";
+    EXPECT_EQ(copy.m_GuardedDistance, 1234);
+}
+
+TEST_F(GroupComputerPlayer, TwoEmpiresAtWarFightOnTheirOwn)
+{
+    cGroup& red = stage.MakeGroup(stage.Red(), {0, 0, 0}, 2, "Gunship");
+    cGroup& blue = stage.MakeGroup(stage.Blue(), {2500, 0, 0}, 2, "Gunship");
+    for (cGroup* group : {&red, &blue})
+    {
+        Arm(*group);
+        cAIManager::Get().AddGroup(*group);
+    }
+    cGameDataHolder::Get().m_AIControllOff = false;
+    ASSERT_EQ(red.GetController().m_CommandMode, cGroupController::STOP);
+
+    stage.Advance(10);
+
+    EXPECT_EQ(red.GetController().GetAttackTarget(), &blue);
+    EXPECT_EQ(blue.GetController().GetAttackTarget(), &red);
+    EXPECT_TRUE(red.GetController().m_TargetEntityCannonArray.Contains(&blue));
+    EXPECT_EQ(red.GetAI()->m_Mode, GroupModeGuardPos) << "it fights from its post";
+}
+} // namespace

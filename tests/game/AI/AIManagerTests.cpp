@@ -1,0 +1,168 @@
+#include "game/AI/AIManager.h"
+
+#include "COMMON/Factory/Products.h"
+#include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Ships/Group.h"
+#include "game/Entities/Ships/Ship.h"
+#include "game/EntityAssistantClasses/GroupController/GroupController.h"
+#include "game/Pods/Weapon/WeaponPod.h"
+#include "tests/game/EntityAssistantClasses/Support/GroupStage.h"
+
+#include <gtest/gtest.h>
+
+using namespace Testing;
+
+namespace
+{
+struct ComputerPlayerLists : testing::Test
+{
+    static int HolderSubscriptions(const cGroup& group)
+    {
+        int count = 0;
+        for (const auto& event : group.GetEvents().GetEvents())
+            count += !event->m_Removed && event->m_ID == ENTITY_EVENT_DESTROYED &&
+                     event->Calls(cAIManager::Get().GetSystemGroups(0),
+                                  cEventFunction::Of<&cAIGroupHolder::OnEntityDestroyed>());
+        return count;
+    }
+
+    static cWeaponPod& Gun(const cGroup& group)
+    {
+        return *KindCast<cWeaponPod>(group.GetShip(0)->GetPods().at(0).get());
+    }
+
+    /// The stage's gun has no invention: it is given numbers of its own.
+    static void Arm(const cGroup& group, float accuracy, float damage, float kill)
+    {
+        cShotParameters& shot = Gun(group).m_ShotParameters;
+        shot.m_Unset = false;
+        shot.m_MissChance = 1 - accuracy;
+        shot.m_Damage = damage;
+        shot.m_Kill = kill;
+        shot.m_Range = 1500;
+    }
+
+    cGroupStage stage;
+};
+
+TEST_F(ComputerPlayerLists, AGroupIsListedOnceAndADestroyedOneLeavesTheOthersInOrder)
+{
+    cGroup& first = stage.MakeGroup(stage.Blue(), {0, 0, 0}, 1);
+    cGroup& middle = stage.MakeGroup(stage.Blue(), {1000, 0, 0}, 1);
+    cGroup& last = stage.MakeGroup(stage.Blue(), {2000, 0, 0}, 1);
+    cAIManager& manager = cAIManager::Get();
+    for (int round = 0; round < 2; ++round)
+        for (cGroup* group : {&first, &middle, &last})
+            manager.AddGroup(*group);
+    const cAIGroupHolder& system = *manager.GetSystemGroups(0);
+    ASSERT_EQ(system.GetCount(), 3);
+    EXPECT_EQ(HolderSubscriptions(middle), 1);
+    EXPECT_TRUE(manager.IsGroupListed(middle));
+    EXPECT_EQ(manager.GetEmpireGroupCount(stage.Red()), 0) << "no empire is listed before a rebuild";
+
+    middle.DeleteSelf();
+
+    EXPECT_EQ(system.GetEntities(), (std::vector<cGroup*>{&first, &last}));
+    EXPECT_EQ(system.Find(last), 1);
+    manager.RemoveGroup(first);
+    EXPECT_EQ(system.Find(last), 0);
+    EXPECT_EQ(HolderSubscriptions(first), 0);
+}
+
+TEST_F(ComputerPlayerLists, ARebuildListsByEmpireAndASolarSystemOutsideTheWorldListsNowhere)
+{
+    cGroup& blue = stage.MakeGroup(stage.Blue(), {0, 0, 0}, 1);
+    cGroup& red = stage.MakeGroup(stage.Red(), {1000, 0, 0}, 1);
+    // The stage's world has no solar systems, so a rebuild leaves no holder of a system; a damaged save could name
+    // any number.
+    cAIManager& manager = cAIManager::Get();
+    manager.Rebuild();
+    EXPECT_EQ(manager.GetSystemGroups(0), nullptr);
+    EXPECT_FALSE(manager.IsGroupListed(blue));
+    ASSERT_EQ(manager.GetEmpireGroupCount(stage.Blue()), 1);
+    EXPECT_EQ(manager.GetEmpireGroup(stage.Blue(), 0), &blue);
+    EXPECT_EQ(manager.GetEmpireGroup(stage.Red(), 0), &red);
+
+    manager.RemoveGroup(red);
+    EXPECT_EQ(manager.GetEmpireGroupCount(stage.Red()), 0);
+    red.SetSolarSystem(-1);
+    manager.AddGroup(red);
+    manager.RemoveGroup(red);
+    EXPECT_EQ(manager.GetEmpireGroupCount(stage.Red()), 1) << "a group outside every system is not taken out";
+}
+
+TEST_F(ComputerPlayerLists, TheWeaponSummaryTakesTheFirstShipsWorkingGunsAndTheHolderKeepsItsFlags)
+{
+    cGroup& gunship = stage.MakeGroup(stage.Blue(), {0, 0, 0}, 1, "Gunship");
+    Arm(gunship, 0.75f, 10, 1);
+    cAIManager& manager = cAIManager::Get();
+
+    EXPECT_TRUE(manager.AI_GetWeaponInfo(&gunship, false));
+    EXPECT_EQ(manager.m_Weapons,
+              (cAIWeaponFlags{.m_IsCannon = true, .m_CanKill = true, .m_HasWeapon = true, .m_IsArmed = true}));
+    EXPECT_FLOAT_EQ(manager.m_MaxCannonAccuracy, 0.75f);
+    EXPECT_FLOAT_EQ(manager.m_CannonDamage, 10);
+    EXPECT_FLOAT_EQ(manager.m_TotalDamage, 10);
+
+    manager.AddGroup(gunship);
+    cAIGroupHolder& holder = *manager.GetSystemGroups(0);
+    EXPECT_TRUE(holder.GetWeaponInfoOf(gunship));
+    Gun(gunship).m_HP = 0;
+    EXPECT_FALSE(manager.AI_GetWeaponInfo(&gunship, false)) << "a broken gun does not count";
+    EXPECT_TRUE(holder.GetWeaponInfoOf(gunship)) << "the holder keeps what it took once the group had ships";
+    EXPECT_FALSE(holder.UpdateWeaponInfoOf(gunship));
+}
+
+TEST_F(ComputerPlayerLists, AnUnarmedGroupNearAnArmedFriendCountsAsProtected)
+{
+    cGroup& gunship = stage.MakeGroup(stage.Blue(), {0, 0, 0}, 1, "Gunship");
+    cGroup& fighter = stage.MakeGroup(stage.Blue(), {2000, 0, 0}, 1);
+    cGroup& stranger = stage.MakeGroup(stage.Red(), {-2000, 0, 0}, 1);
+    Arm(gunship, 1, 5, 0);
+    // An attack-capable group counts as its own protection.
+    fighter.m_AttackCapable = stranger.m_AttackCapable = false;
+    cAIManager& manager = cAIManager::Get();
+    for (cGroup* group : {&gunship, &fighter, &stranger})
+        manager.AddGroup(*group);
+
+    EXPECT_FALSE(manager.AI_GetWeaponInfo(&fighter, false));
+    EXPECT_TRUE(manager.AI_GetWeaponInfo(&fighter, true));
+    EXPECT_FALSE(manager.m_Weapons.m_IsArmed);
+    EXPECT_FALSE(manager.AI_GetWeaponInfo(&stranger, true)) << "another empire's guns protect nobody";
+    EXPECT_TRUE(manager.AI_GetWeaponInfo(&gunship, false));
+    EXPECT_FALSE(manager.m_Weapons.m_CanKill);
+}
+
+TEST_F(ComputerPlayerLists, TheSearchTakesTheNearerSmallerEnemyForItsCannonsAndPassesOverTheNeutral)
+{
+    cGroup& hunter = stage.MakeGroup(stage.Blue(), {0, 0, 0}, 1, "Gunship");
+    cGroup& cruiser = stage.MakeGroup(stage.Red(), {2000, 0, 0}, 1, "Cruiser");
+    cGroup& fighter = stage.MakeGroup(stage.Red(), {0, 1000, 0}, 1, "Fighter");
+    cGroup& neutral = stage.MakeGroup(stage.Nobody(), {0, -500, 0}, 1, "Fighter");
+    Arm(hunter, 0.75f, 10, 1);
+    cAIManager& manager = cAIManager::Get();
+    for (cGroup* group : {&hunter, &cruiser, &fighter, &neutral})
+        manager.AddGroup(*group);
+    // The groups' slow tick fills their lists of enemies in sight.
+    stage.Advance(2.5);
+    ASSERT_EQ(hunter.GetEnemies().size(), 2u);
+    hunter.GetController().AddTargetEntityTurret(&cruiser);
+
+    for (const bool preset : {false, true})
+    {
+        if (preset)
+            manager.m_Weapons = {.m_IsCannon = true, .m_CanKill = true, .m_HasWeapon = true};
+        EXPECT_TRUE(manager.AI_SeekTargetGroups(hunter, hunter.GetRadarRange(), preset)) << preset;
+        EXPECT_EQ(manager.m_BestCannonTarget, &fighter) << preset;
+        EXPECT_EQ(manager.m_BestTurretTarget, nullptr) << preset;
+        EXPECT_EQ(manager.m_BestBlasterTarget, nullptr) << preset;
+        EXPECT_TRUE(hunter.GetController().m_TargetEntityTurretArray.IsEmpty()) << "it has no turret";
+    }
+    EXPECT_TRUE(manager.m_Weapons.m_IsCannon) << "the searcher's own summary is left in the record";
+
+    fighter.GetController().AddTargetEntityCannon(&hunter);
+    hunter.GetController().AddTargetEntityCannon(&fighter);
+    EXPECT_TRUE(manager.AI_SeekTargetGroups(hunter, hunter.GetRadarRange(), false));
+    EXPECT_EQ(manager.m_BestCannonTarget, &cruiser) << "one that it already fights is not found again";
+}
+} // namespace
