@@ -8,6 +8,7 @@
 #include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/Objects/Wreckage.h"
 #include "game/GameLogic/Game.h"
+#include "game/GameLogic/GameDataHolder.h"
 #include "game/GameLogic/Simulation.h"
 #include "game/GameLogic/World.h"
 #include "game/Settings/GameParameters.h"
@@ -60,6 +61,9 @@ protected:
                 empire.SetEmpireState(EMPIRE_STATE_COMPUTER);
         cGame::Get().StartWorld();
         cGame::Get().StartPlay();
+        // The ships fight what comes near them, as they do of themselves; the groups' computer player would break
+        // off a losing fight, and this one is to be fought to its end.
+        cGameDataHolder::Get().m_AIControllOff = true;
     }
 
     ~Battle() override { cGame::Get().ExitGameStart(); }
