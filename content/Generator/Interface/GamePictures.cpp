@@ -145,27 +145,35 @@ void MakeIcons(const cOutput& output)
         icon("HeroKep" + std::to_string(face), DrawHero(heroColours[face]));
 }
 
-/// Deep space with a world's rim at the bottom, lit from the side.
+/// Deep space with a veil of gas, and a world whose lit rim rises from a lower corner.
 cCanvas DrawSpace(uint32_t seed, int width, int height, const frgba& rim)
 {
     cDice dice(seed);
-    const cSpot planet = {width * dice.Between(0.25f, 0.75f), height * 1.9f};
-    const float radius = height * 1.25f;
+    const float w = static_cast<float>(width);
+    const float h = static_cast<float>(height);
+    const bool fromLeft = dice.Chance(0.5f);
+    const float radius = h * 0.95f;
+    const cSpot planet = {fromLeft ? w * 0.2f : w * 0.8f, h + radius * 0.55f};
+    const float phase = dice.Between(0, TwoPi);
     cCanvas space = cCanvas::FromFunction(width, height, [&](tVec2<float> uv) {
-        const float haze = 0.5f + 0.5f * Sin(uv.x * 5 + uv.y * 3);
-        return Lerp(Void, Night, haze * (1 - uv.y) * 0.8f);
+        const float gas = 0.5f + 0.5f * Sin(uv.x * 4.2f + phase + Sin(uv.y * 3.1f + phase) * 1.7f);
+        const float veil = Square(gas) * (1 - uv.y) * 0.45f;
+        return Lerp(Lerp(Void, Night, 1 - uv.y), Brightened(rim, 0.35f), veil);
     });
-    for (int i = 0; i < width * height / 180; ++i)
+    for (int i = 0; i < width * height / 150; ++i)
     {
-        const cSpot spot{dice.Between(0, static_cast<float>(width)), dice.Between(0, static_cast<float>(height))};
+        const cSpot spot{dice.Between(0, w), dice.Between(0, h)};
         const float brightness = Square(dice.Fraction());
-        space.Fill(cShape::Circle(spot, 0.4f + brightness), WithAlpha(Lerp(Steel, Ice, brightness), 0.3f + brightness));
+        space.Fill(cShape::Circle(spot, 0.35f + brightness * 0.9f),
+                   WithAlpha(Lerp(Steel, Ice, brightness), 0.25f + brightness * 0.75f));
     }
     const cShape world = cShape::Circle(planet, radius);
-    space.Glow(world, WithAlpha(rim, 0.35f), 26);
-    space.Fill(world, cPaint::Radial(planet - cSpot{radius * 0.4f, radius * 0.6f}, radius * 1.6f,
-                                     {{0, Brightened(rim, 0.5f)}, {0.6f, Navy}, {1, Void}}));
-    return space.Fill(world.Outline(1.5f), WithAlpha(rim, 0.8f));
+    const cSpot sun = planet + cSpot{fromLeft ? radius : -radius, -radius} * 0.6f;
+    space.Glow(world, WithAlpha(rim, 0.3f), 30);
+    space.Fill(world, cPaint::Radial(sun, radius * 1.5f, {{0, Brightened(rim, 0.55f)}, {0.5f, Navy}, {1, Void}}));
+    return space.Fill(
+        world.Outline(2),
+        cPaint::Radial(sun, radius * 1.4f, {{0, Ice}, {0.6f, WithAlpha(rim, 0.6f)}, {1, WithAlpha(rim, 0)}}));
 }
 
 cCanvas Framed(cCanvas picture)
@@ -194,7 +202,7 @@ void MakeLoadingPictures(const cOutput& output)
     write("Start00", Framed(DrawSpace(7, WIDTH, HEIGHT, Cyan)));
     write("Loading000", Framed(DrawSpace(11, WIDTH, HEIGHT, Teal)));
     write("Loading001", Framed(DrawSpace(23, WIDTH, HEIGHT, Amber)));
-    write("LoadPlusz", DrawLook({.m_Look = eLook::Panel, .m_Width = WIDTH, .m_Height = 75}));
+    write("LoadPlusz", DrawLook({.m_Look = eLook::Panel, .m_Width = WIDTH, .m_Height = 110}));
 
     cCanvas saving = DrawLook({.m_Look = eLook::Panel, .m_Width = 200, .m_Height = 44});
     write("AutoSave00",
