@@ -3,8 +3,10 @@
 #include "COMMON/Scene/Models/BaseModel.h"
 #include "COMMON/Scene/Models/Model.h"
 #include "COMMON/Scene/Scene.h"
+#include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
 #include "COMMON/Velloc/Velloc.h"
 #include "COMMON/Velloc/VellocScreen.h"
+#include "game/GameLogic/LanguageServer.h"
 #include "tests/COMMON/Graphics/Support/NullGraphics.h"
 #include "tests/content/Support/ContentCopy.h"
 
@@ -128,6 +130,27 @@ TEST_F(StarterInterface, HasEveryFileThatTheScreensLoadByName)
 
     for (const std::string& name : names)
         EXPECT_TRUE(std::filesystem::exists(name)) << name;
+}
+
+// The loading screen shows the text of a name drawn from them.
+TEST_F(StarterInterface, EveryHintOfTheLoadingScreenHasItsText)
+{
+    cLanguageServer texts;
+    texts.Load("English");
+    int hints = 0;
+    for (const cIASection& list : cInfAnalyzer("inf/NameGenerator.inf").GetRootSection().GetSections())
+    {
+        if (list.GetString("type") != "hints")
+            continue;
+        for (const cIAItem& item : list.GetItems())
+        {
+            if (item.GetName() != "name")
+                continue;
+            ++hints;
+            EXPECT_FALSE(texts.GetText(item.GetString()).EndsWith(cLanguageServer::NOT_FOUND_TEXT)) << item.GetString();
+        }
+    }
+    EXPECT_GT(hints, 0);
 }
 
 // The chat's frame lies at 10, 404, 580 x 178 and its marker, at rest, under the first button.

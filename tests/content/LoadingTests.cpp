@@ -21,6 +21,7 @@
 #include "game/Effects/EffectSystem.h"
 #include "game/Effects/Kinds/KindTable.h"
 #include "game/Entities/Empire/Race.h"
+#include "game/GameLogic/LanguageServer.h"
 #include "game/GameLogic/LevelCatalogue.h"
 #include "game/PreviewScreen.h"
 #include "game/Settings/GameParameters.h"
@@ -146,6 +147,14 @@ void LoadResearchList(const CString& name)
     }
 }
 
+// The index names the text files of each language, and every one of them must read.
+void LoadGameTexts(const CString&)
+{
+    cLanguageServer texts;
+    texts.Load("English");
+    EXPECT_FALSE(texts.GetText("C_OTHER_01").EndsWith(cLanguageServer::NOT_FOUND_TEXT));
+}
+
 void LoadPreview(const CString&)
 {
     RegisterSubEffectKinds();
@@ -171,6 +180,7 @@ constexpr cFileKind FILE_KINDS[] = {
     {"inf/preview.inf", LoadPreview},
     {"game_inf/GameParameters.inf", [](const CString&) { cGameParameters::Get().Load(); }},
     {"game_inf/mplayer.inf", [](const CString&) { cMPSettings::Load(); }},
+    {"game_inf/GameText/*", LoadGameTexts},
     {"game_inf/ResearchLists/*.inf", LoadResearchList},
     {"game_inf/*.inf", ParseParameterFile},
     {"game_inf/*.txt", ParseTable},
