@@ -93,7 +93,14 @@ int cTimerServer::Add(cTimerCallback callback, int id, uint32_t flags, float per
         throw cException(CStringFormat("There is no timer channel %d", id));
 
     std::list<cEntry>& entries = m_Channels[id];
-    Track(*entries.insert(flags & TIMER_FLAG_INSERT_FIRST ? entries.begin() : entries.end(), {callback, id}));
+    const auto where = flags & TIMER_FLAG_INSERT_FIRST ? entries.begin() : entries.end();
+    if (m_SpareEntries.empty())
+        entries.insert(where, {callback, id});
+    else
+        entries.splice(where, m_SpareEntries, m_SpareEntries.begin());
+    cEntry& entry = *std::prev(where);
+    entry = {callback, id};
+    Track(entry);
     return id;
 }
 
@@ -114,7 +121,33 @@ int cTimerServer::AddTimed(const cTimerCallback& callback, int id, uint32_t flag
 
 void cTimerServer::Track(cEntry& entry)
 {
-    m_LiveEntries[entry.m_Callback.GetTarget()].push_back(&entry);
+    const cRoot* target = entry.m_Callback.GetTarget();
+    auto found = m_LiveEntries.find(target);
+    if (found == m_LiveEntries.end() && !m_SpareTargets.empty())
+    {
+        tLiveEntries::node_type node = std::move(m_SpareTargets.back());
+        m_SpareTargets.pop_back();
+        node.key() = target;
+        found = m_LiveEntries.insert(std::move(node)).position;
+    }
+    else if (found == m_LiveEntries.end())
+        found = m_LiveEntries.try_emplace(target).first;
+    found->second.push_back(&entry);
+}
+
+void cTimerServer::Untrack(tLiveEntries::iterator target)
+{
+    // The node keeps its vector's room for the next target.
+    tLiveEntries::node_type node = m_LiveEntries.extract(target);
+    node.mapped().clear();
+    m_SpareTargets.push_back(std::move(node));
+}
+
+auto cTimerServer::Free(std::list<cEntry>& entries, std::list<cEntry>::iterator entry) -> std::list<cEntry>::iterator
+{
+    const auto next = std::next(entry);
+    m_SpareEntries.splice(m_SpareEntries.end(), entries, entry);
+    return next;
 }
 
 template <class Predicate> void cTimerServer::RemoveIf(const cRoot* target, Predicate matches)
@@ -128,7 +161,7 @@ template <class Predicate> void cTimerServer::RemoveIf(const cRoot* target, Pred
         entry->m_Removed = matches(*entry);
     std::erase_if(entries, [](const cEntry* entry) { return entry->m_Removed; });
     if (entries.empty())
-        m_LiveEntries.erase(found);
+        Untrack(found);
 }
 
 void cTimerServer::Remove(const cTimerCallback& callback, int id)
@@ -159,7 +192,8 @@ void cTimerServer::PurgeRemoved()
     if (m_IsRefreshing)
         return;
     for (std::list<cEntry>& entries : m_Channels)
-        entries.remove_if([](const cEntry& entry) { return entry.m_Removed; });
+        for (auto entry = entries.begin(); entry != entries.end();)
+            entry = entry->m_Removed ? Free(entries, entry) : std::next(entry);
     std::erase_if(m_Timers, [](const auto& scheduled) { return scheduled.second.IsRemoved(); });
 }
 
@@ -240,7 +274,7 @@ void cTimerServer::RunChannel(const cTimer& timer)
     {
         if (entry->m_Removed)
         {
-            entry = entries.erase(entry);
+            entry = Free(entries, entry);
             continue;
         }
         ApplyResult(*entry, Call(*entry, timer, 1 / TimerChannels[timer.m_ID].m_Rate));

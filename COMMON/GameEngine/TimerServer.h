@@ -103,8 +103,13 @@ private:
         bool IsRemoved() const { return m_Entry && m_Entry->m_Removed; }
     };
 
+    /// The live entries of each target.
+    using tLiveEntries = std::unordered_map<const cRoot*, std::vector<cEntry*>>;
+
     int AddTimed(const cTimerCallback& callback, int id, uint32_t flags, float periodSeconds);
     void Track(cEntry& entry);
+    void Untrack(tLiveEntries::iterator target);
+    std::list<cEntry>::iterator Free(std::list<cEntry>& entries, std::list<cEntry>::iterator entry);
     template <class Predicate> void RemoveIf(const cRoot* target, Predicate matches);
 
     void AdvanceClock();
@@ -137,7 +142,12 @@ private:
     std::vector<cRoot*> m_DoomedTargets;
 
     // For lookups only: the order of calls never depends on these.
-    std::unordered_map<const cRoot*, std::vector<cEntry*>> m_LiveEntries;
+    tLiveEntries m_LiveEntries;
+
+    // What removal frees is kept for the next additions, so that targets that come and go all the time, such as
+    // projectiles, cost no allocation once as many have lived at once as ever will.
+    std::list<cEntry> m_SpareEntries;
+    std::vector<tLiveEntries::node_type> m_SpareTargets;
     std::unordered_map<std::type_index, cProfileSample*> m_ClassSamples;
 };
 

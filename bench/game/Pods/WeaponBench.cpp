@@ -4,6 +4,7 @@
 #include "bench/Support/Allocations.h"
 #include "bench/Support/Figure.h"
 #include "game/Entities/Empire/Invention.h"
+#include "game/Entities/Projectiles/ShootEntity.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
 #include "game/Pods/BodyPod.h"
@@ -18,13 +19,16 @@ using namespace Testing;
 
 namespace
 {
-/// Two lines of hulls face each other, each with a weapon that aims at the hull across; every shot lands at once,
-/// as the drawing walk frees a projectile that has ended its flight.
+/// Two lines of hulls face each other, each with a weapon that aims at the hull across. A test shot lands at once,
+/// as the drawing walk frees a projectile that has ended its flight; a bolt flies the 300 units and strikes, and the
+/// drawing walk after every frame frees it.
 struct cFiringLine
 {
-    explicit cFiringLine(int pairs)
+    explicit cFiringLine(int pairs, bool bolts = false) : m_Bolts(bolts)
     {
         cPodStage::WriteShotType("TestShot");
+        WriteFile("game_inf/bases/TestBolt.inf", "[Projectile]\n{\n    ClassID = 81\n    Type = \"Proton\"\n}\n");
+        RegisterProductClasses<cShootEntity>();
         cGameParameters::Get().WeaponTurretDamper = 0.5f;
         cIASection& body = stage.AddPod("Body", "section", "Armor pod");
         body.AddItem("SubObject", "Body");
@@ -45,8 +49,10 @@ struct cFiringLine
             cWeaponPod& gun = left.Pod<cWeaponPod>(1);
             cShotParameters& shot = gun.m_ShotParameters;
             shot.m_Unset = false;
-            shot.m_BulletName = "TestShot";
+            shot.m_BulletName = bolts ? "TestBolt" : "TestShot";
             shot.m_Range = 1000;
+            shot.m_StartSpeed = 3;
+            shot.m_MaxSpeed = 5;
             shot.m_TurretSpeed = shot.m_BarellSpeed = 0.1f;
             shot.m_ShootAngle = 0.1f;
             shot.m_ReloadTime = 0.25f;
@@ -62,6 +68,11 @@ struct cFiringLine
         for (double done = 0; done < seconds; done += FRAME)
         {
             stage.Advance(FRAME, FRAME);
+            if (m_Bolts)
+            {
+                cBulletEntity::RefreshAllGfx(-1);
+                continue;
+            }
             for (cWeaponPod* gun : guns)
                 for (cBulletEntity* bullet : gun->m_BulletContainer)
                     if (auto* shot = static_cast<cTestShot*>(bullet); shot->m_Visible)
@@ -70,6 +81,7 @@ struct cFiringLine
     }
 
     static constexpr double FRAME = 0.02;
+    bool m_Bolts;
     cPodStage stage;
     std::vector<cWeaponPod*> guns;
 };
@@ -83,6 +95,15 @@ FIGURE(WeaponFireAllocations, "Allocations in a minute of steady fire of 50 warm
     for (const cWeaponPod* gun : line.guns)
         shots += gun->m_BulletContainer.size();
     if (shots == 0)
+        throw std::runtime_error("No weapon fired.");
+    return CountAllocations([&] { line.Play(60); });
+}
+
+FIGURE(BoltFireAllocations, "Allocations in a minute of steady fire of 50 warmed-up weapons shooting bolts", AtMost(0))
+{
+    cFiringLine line(50, true);
+    line.Play(5);
+    if (cBulletEntity::GetLiveCount() == 0)
         throw std::runtime_error("No weapon fired.");
     return CountAllocations([&] { line.Play(60); });
 }

@@ -200,6 +200,27 @@ TEST_F(TimerServer, RemovalIsByTargetChannelAndMethod)
     EXPECT_FALSE(m_Server.IsRegistered(idle));
 }
 
+TEST_F(TimerServer, WhatARemovedTargetLeftServesTheNextAsNew)
+{
+    // Removed entries and targets are kept for reuse: a later target must get none of the old one's state.
+    cJob other([&](int id) { return Record(id + 100); });
+    const cTimerCallback idle = MakeCallback<&cJob::Idle>(&m_Recorder);
+    m_Server.Add(idle, 17);
+    m_Server.Add(m_Recorder.Callback(), 18);
+    m_Server.RemoveAll(&m_Recorder);
+    m_Server.PurgeRemoved();
+    m_Server.Add(other.Callback(), 18);
+    m_Server.Add(m_Recorder.Callback(), 17, TIMER_FLAG_INSERT_FIRST);
+    EXPECT_FALSE(m_Server.IsRegistered(idle));
+    EXPECT_TRUE(m_Server.IsRegistered(other.Callback()));
+
+    Step(0ms);
+    EXPECT_THAT(m_Calls, ElementsAre(Pair(0, 118), Pair(0, 17)));
+    m_Server.RemoveAll(&m_Recorder);
+    Step(1s);
+    EXPECT_THAT(m_Calls, ElementsAre(Pair(0, 118), Pair(0, 17), Pair(1000, 118)));
+}
+
 TEST_F(TimerServer, CallbackAppendedDuringAWalkRunsInItButOnePutFirstDoesNot)
 {
     cJob adder([&](int id) {
