@@ -31,11 +31,11 @@
 #include "game/EntityAssistantClasses/NeededInventions.h"
 #include "game/EntityAssistantClasses/ProductionItem.h"
 #include "game/EntityAssistantClasses/Research.h"
-#include "game/GameLogic/AdvisorMessages.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameDataHolder.h"
 #include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/InventionAreaCache.h"
+#include "game/GameLogic/Messages.h"
 #include "game/GameLogic/WorldScriptHost.h"
 #include "game/MultiPlayer/Commands/GameControlMessages.h"
 #include "game/MultiPlayer/Players.h"
@@ -137,7 +137,7 @@ cWorld::~cWorld()
         skills->Clear();
     cProductHolder::Get().Pack();
     ui.SendEventToScreens(WORLD_DESTROYED_SCREEN_EVENT);
-    cAdvisorMessages::Get().Reset();
+    cMessages::Get().Reset();
     ui.SetMusicLevelOverride(-1);
     ui.ShowMouseCursor(true);
     if (currentWorld == this)
@@ -425,7 +425,8 @@ void cWorld::ApplyLevelSettings(const cIASection& root)
         std::vector<CString> briefing;
         for (const cIAValue& value : *item)
             briefing.push_back(value.GetString());
-        cAdvisorMessages::Get().SetBriefing(std::move(briefing));
+        cMessages::Get().m_Objectives = std::move(briefing);
+        cMessages::Get().m_ObjectivesShown = false;
     }
 
     m_ScriptFileName = cFileName(m_ScenarioFileName).GetDirectory();

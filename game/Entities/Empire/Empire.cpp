@@ -27,10 +27,10 @@
 #include "game/EntityAssistantClasses/ModifierPair.h"
 #include "game/EntityAssistantClasses/ModifierServer.h"
 #include "game/EntityAssistantClasses/Research.h"
-#include "game/GameLogic/AdvisorMessages.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameDataHolder.h"
 #include "game/GameLogic/GameUI.h"
+#include "game/GameLogic/Messages.h"
 #include "game/GameLogic/Save/SaveGame.h"
 #include "game/GameLogic/World.h"
 #include "game/MultiPlayer/Players.h"
@@ -832,7 +832,7 @@ void cEmpire::TestDefeat()
     if (!m_NoOwnForcesSign && TimePassed() > DEFEAT_MESSAGE_AFTER_SECONDS)
     {
         m_NoOwnForcesSign = true;
-        cAdvisorMessages::Get().Add("MULTIDEFEAT", {m_Name}, nullptr, 0);
+        cMessages::Get().Add("MULTIDEFEAT", {m_Name}, nullptr, 0);
     }
 }
 

@@ -26,10 +26,10 @@
 #include "game/EntityAssistantClasses/ModifierPair.h"
 #include "game/EntityAssistantClasses/ModifierServer.h"
 #include "game/EntityAssistantClasses/Research.h"
-#include "game/GameLogic/AdvisorMessages.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameDataHolder.h"
 #include "game/GameLogic/GameUI.h"
+#include "game/GameLogic/Messages.h"
 #include "game/GameLogic/Save/SaveGame.h"
 #include "game/GameLogic/World.h"
 #include "game/MultiPlayer/Players.h"
@@ -85,7 +85,7 @@ void cEmpire::SetRelation(cEmpire& other, int relation, bool silent)
                           : relation == RELATION_NEUTRAL && old == RELATION_WAR      ? "ING_21"
                                                                                      : nullptr;
         if (key)
-            cAdvisorMessages::Get().Add(key, {name}, nullptr, 0);
+            cMessages::Get().Add(key, {name}, nullptr, 0);
     }
     StoreRelation(other.m_EmpireID, relation);
     other.StoreRelation(m_EmpireID, relation);
@@ -119,7 +119,7 @@ void cEmpire::SetWantedRelation(cEmpire& other, int relation, bool silent)
                           : current < RELATION_ALLIANCE && relation == RELATION_ALLIANCE ? "DIPLOMACY_02"
                                                                                          : nullptr;
         if (key)
-            cAdvisorMessages::Get().Add(key, {m_Name}, nullptr, 0);
+            cMessages::Get().Add(key, {m_Name}, nullptr, 0);
     }
     *wish = relation;
 }

@@ -20,9 +20,9 @@
 #include "game/EntityAssistantClasses/HeroSkill.h"
 #include "game/EntityAssistantClasses/ModifierPair.h"
 #include "game/EntityAssistantClasses/ModifierServer.h"
-#include "game/GameLogic/AdvisorMessages.h"
 #include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/LanguageServer.h"
+#include "game/GameLogic/Messages.h"
 #include "game/GameLogic/World.h"
 #include "game/MultiPlayer/Commands/HeroCommands.h"
 #include "game/Settings/GameParameters.h"
@@ -380,18 +380,18 @@ void cHero::ClearTimers()
 void cHero::Injure()
 {
     if (BelongsToLocalPlayer())
-        cAdvisorMessages::Get().Add("ING_6", {m_Name}, nullptr, 0);
+        cMessages::Get().Add("ING_6", {m_Name}, nullptr, 0);
     m_InjureTime = static_cast<float>(RandomBetween(Parameters().InjureTimeMin, Parameters().InjureTimeMax));
 }
 
 void cHero::TransferToEmpire(cEmpire& empire)
 {
     if (BelongsToLocalPlayer())
-        cAdvisorMessages::Get().Add("ING_7", {m_Name, empire.m_Name}, nullptr, 0);
+        cMessages::Get().Add("ING_7", {m_Name, empire.m_Name}, nullptr, 0);
     SetOwner(&empire);
     m_AssignMode = HERO_POOL;
     if (BelongsToLocalPlayer())
-        cAdvisorMessages::Get().Add("ING_8", {m_Name}, this, 0);
+        cMessages::Get().Add("ING_8", {m_Name}, this, 0);
 }
 
 void cHero::OnAssignedEntityLost(cEmpire* captor)
@@ -403,7 +403,7 @@ void cHero::OnAssignedEntityLost(cEmpire* captor)
     if (roll < death)
     {
         if (BelongsToLocalPlayer())
-            cAdvisorMessages::Get().Add("ING_5", {m_Name}, nullptr, 0);
+            cMessages::Get().Add("ING_5", {m_Name}, nullptr, 0);
         Dismiss();
     }
     else if (roll < death + injury)
@@ -492,7 +492,7 @@ void cHero::AddXP(int amount)
     const int before = m_Rank;
     UpdateRankFromXP();
     if (m_Rank > before && BelongsToLocalPlayer())
-        cAdvisorMessages::Get().Add("ING_18", {m_Name}, nullptr, 0);
+        cMessages::Get().Add("ING_18", {m_Name}, nullptr, 0);
 }
 
 namespace

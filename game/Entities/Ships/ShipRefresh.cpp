@@ -10,8 +10,8 @@
 #include "game/Entities/Space/Objects/MineableAsteroid.h"
 #include "game/Entities/Special/Civilian.h"
 #include "game/Entities/Special/Trader.h"
-#include "game/GameLogic/AdvisorMessages.h"
 #include "game/GameLogic/GameUI.h"
+#include "game/GameLogic/Messages.h"
 #include "game/Pods/ShieldPod.h"
 #include "game/Pods/SurfacePod.h"
 
@@ -68,7 +68,7 @@ void cShip::MineDeployedAsteroid(float dt)
     if (asteroid->m_Capacity > 0)
         return;
     if (m_Owner == OwnEmpire())
-        cAdvisorMessages::Get().Add("ING_1", {asteroid->GetDisplayName()});
+        cMessages::Get().Add("ING_1", {asteroid->GetDisplayName()});
     m_Group->SetDeployedNear(nullptr);
 }
 

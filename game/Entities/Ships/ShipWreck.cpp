@@ -10,8 +10,8 @@
 #include "game/Entities/Space/Objects/Wreckage.h"
 #include "game/Entities/Space/SpaceWorld.h"
 #include "game/Entities/Special/DevProbe.h"
-#include "game/GameLogic/AdvisorMessages.h"
 #include "game/GameLogic/GameUI.h"
+#include "game/GameLogic/Messages.h"
 #include "game/Pods/BasePod.h"
 #include "game/Pods/BodyPod.h"
 #include "game/Settings/GameParameters.h"
@@ -30,7 +30,7 @@ void cShip::ReleaseModel(int breakUp)
     const bool editor = GameUI().IsEditorActive();
     const bool own = m_Owner && m_Owner == OwnEmpire();
     if (!KindCast<cDevProbe>(this) && IsProbe() && m_CanMakeWreck && !editor && own)
-        cAdvisorMessages::Get().Add("ING_12", {});
+        cMessages::Get().Add("ING_12", {});
     // A level that ends takes its ships down with it: a wreck made then would outlive the world.
     if (GetClassSize() > LARGEST_CLASS_WITHOUT_WRECK && m_CanMakeWreck && !editor && !IsMineBase() && m_Model &&
         !IsWorldBeingDestroyed())

@@ -19,6 +19,7 @@
 #include "COMMON/System/Version.h"
 #include "game/Entities/Core/Entity.h"
 #include "game/GameLogic/GameUI.h"
+#include "game/GameLogic/Messages.h"
 #include "game/GameLogic/Save/DesyncState.h"
 #include "game/GameLogic/StoredGroupSets.h"
 #include "game/GameLogic/World.h"
@@ -300,6 +301,8 @@ std::vector<std::byte> cSaveGame::WriteSection(eSection section, cProduct* world
             WriteScript(writer, world);
         else if (section == SECTION_GROUP_SETS)
             cStoredGroupSets::Get().Save(writer);
+        else if (section == SECTION_MESSAGES)
+            cMessages::Get().Save(writer);
         break;
     }
     return writer.TakeBytes();
@@ -424,7 +427,8 @@ void cSaveGame::LoadOwned(const cImageReader& parsed, eSection section, cProduct
     const bool owned = static_cast<bool>(m_Owners[section].m_Load);
     const bool isScript = section == SECTION_SCRIPT && !owned;
     const bool isGroupSets = section == SECTION_GROUP_SETS && !owned;
-    if (!parsed.Has(section) || (!owned && !(isScript && script) && !isGroupSets))
+    const bool isMessages = section == SECTION_MESSAGES && !owned;
+    if (!parsed.Has(section) || (!owned && !(isScript && script) && !isGroupSets && !isMessages))
         return;
     cByteReader reader = parsed.Section(section);
     try
@@ -433,6 +437,8 @@ void cSaveGame::LoadOwned(const cImageReader& parsed, eSection section, cProduct
             cScriptArchive::LoadState(*script, reader, m_LoadedVersion, m_ScriptCompanion);
         else if (isGroupSets)
             cStoredGroupSets::Get().Load(reader, m_LoadedVersion);
+        else if (isMessages)
+            cMessages::Get().Load(reader, m_LoadedVersion);
         else
             m_Owners[section].m_Load(reader, world);
     }

@@ -7,9 +7,9 @@
 #include "game/AI/AIEmpire.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Race.h"
-#include "game/GameLogic/AdvisorMessages.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameUI.h"
+#include "game/GameLogic/Messages.h"
 #include "game/GameLogic/Save/SyncChecker.h"
 #include "game/GameLogic/World.h"
 #include "game/MultiPlayer/Commands/CommandLookup.h"
@@ -141,7 +141,7 @@ void cSetAIControlled::Use(Network::cClientNumber sender)
 void cRemoveMessageInMulti::Use(Network::cClientNumber)
 {
     MultiLog.Write("cRemoveMessageInMulti::Use");
-    cAdvisorMessages::Get().RemoveMessage(m_Message);
+    cMessages::Get().OnRemoveMessageInMulti(m_Message);
 }
 
 void cInGameChat::Use(Network::cClientNumber sender)

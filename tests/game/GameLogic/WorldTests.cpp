@@ -7,10 +7,10 @@
 #include "game/Entities/Empire/EmpireStatistics.h"
 #include "game/Entities/Empire/Invention.h"
 #include "game/EntityAssistantClasses/Research.h"
-#include "game/GameLogic/AdvisorMessages.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameDataHolder.h"
 #include "game/GameLogic/GameUI.h"
+#include "game/GameLogic/Messages.h"
 #include "game/GameLogic/ProductClasses.h"
 #include "game/GameLogic/World.h"
 #include "tests/COMMON/Graphics/Support/NullGraphics.h"
@@ -111,7 +111,7 @@ TEST_F(World, LevelBuildsItsObjectsInOrderAndSpreadsItsSettings)
     EXPECT_EQ(holder.m_NextLevelName, CString("Two"));
     EXPECT_EQ(holder.m_PlayerStartPos, (tVec3<float>{1, 2, 3}));
     EXPECT_TRUE(cGame::Get().m_LevelInPlay);
-    EXPECT_TRUE(cAdvisorMessages::Get().GetBriefing().empty());
+    EXPECT_TRUE(cMessages::Get().m_Objectives.empty());
 }
 
 TEST_F(World, RealEmpiresGetTheirTechnologyTreeOutsideTheDemo)
@@ -135,15 +135,15 @@ TEST_F(World, RealEmpiresGetTheirTechnologyTreeOutsideTheDemo)
     }
 }
 
-TEST_F(World, BriefingReplacesTheLastOneAndGoesWithTheLevel)
+TEST_F(World, BriefingBecomesTheObjectivesThatOutliveTheLevel)
 {
     WriteLevel("PlayerEmpireName = \"Blue\"\nBriefMessage = \"B_1\", \"B_2\"");
-    cAdvisorMessages::Get().m_BriefingShown = true;
+    cMessages::Get().m_ObjectivesShown = true;
     Start();
-    EXPECT_EQ(cAdvisorMessages::Get().GetBriefing(), (std::vector<CString>{"B_1", "B_2"}));
-    EXPECT_FALSE(cAdvisorMessages::Get().m_BriefingShown);
+    EXPECT_EQ(cMessages::Get().m_Objectives, (std::vector<CString>{"B_1", "B_2"}));
+    EXPECT_FALSE(cMessages::Get().m_ObjectivesShown);
     cGame::Get().ExitGameStart();
-    EXPECT_TRUE(cAdvisorMessages::Get().GetBriefing().empty());
+    EXPECT_EQ(cMessages::Get().m_Objectives, (std::vector<CString>{"B_1", "B_2"}));
 }
 
 TEST_F(World, LevelWithoutARequiredPartIsRefused)

@@ -3,14 +3,15 @@
 #include "game/AI/AIEmpire.h"
 #include "game/Entities/Empire/EmpireStatistics.h"
 #include "game/EntityAssistantClasses/Research.h"
-#include "game/GameLogic/AdvisorMessages.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameDataHolder.h"
 #include "game/GameLogic/GameUI.h"
+#include "game/GameLogic/Messages.h"
 #include "tests/COMMON/Factory/Support/MemberNames.h"
 #include "tests/COMMON/System/Support/LogCapture.h"
 #include "tests/Support/Sandbox.h"
 #include "tests/game/Entities/Empire/Support/EmpireWorld.h"
+#include "tests/game/Entities/Support/AdvisorFiles.h"
 
 #include <gmock/gmock.h>
 
@@ -21,8 +22,8 @@ namespace
 std::vector<CString> AdvisorKeys()
 {
     std::vector<CString> keys;
-    for (const auto& message : cAdvisorMessages::Get().GetMessages())
-        keys.push_back(message.m_Key);
+    for (const auto& entry : cMessages::Get().GetNormalQueue())
+        keys.push_back(entry->m_Definition->m_Identifier);
     return keys;
 }
 
@@ -32,6 +33,7 @@ class EmpireTest : public testing::Test
 protected:
     EmpireTest()
     {
+        Testing::WriteAdvisorMessages();
         m_World.AddRace("HUMAN");
         m_Ownerless = &m_World.AddEmpire("none", EMPIRE_STATE_NONE);
         m_Red = &m_World.AddEmpire("red", EMPIRE_STATE_COMPUTER);
@@ -137,12 +139,12 @@ TEST_F(EmpireTest, RelationChangesReachBothSidesAndTellTheLocalPlayer)
     };
     for (const auto& step : steps)
     {
-        cAdvisorMessages::Get().Clear();
+        cMessages::Get().Reset();
         m_Red->SetRelation(*m_Blue, step.m_Relation, false);
         EXPECT_EQ(m_Blue->GetRelation(*m_Red), step.m_Relation);
         EXPECT_EQ(AdvisorKeys(), step.m_Key ? std::vector<CString>{step.m_Key} : std::vector<CString>{});
     }
-    cAdvisorMessages::Get().Clear();
+    cMessages::Get().Reset();
     m_Blue->SetRelation(*m_Red, RELATION_ALLIANCE, true);
     EXPECT_EQ(m_Red->GetRelation(*m_Blue), RELATION_ALLIANCE);
     EXPECT_THAT(m_Red->m_AlliesArray, ElementsAre(1, 2));

@@ -6,12 +6,13 @@
 #include "game/EntityAssistantClasses/HeroSkill.h"
 #include "game/EntityAssistantClasses/ModifierPair.h"
 #include "game/EntityAssistantClasses/ModifierServer.h"
-#include "game/GameLogic/AdvisorMessages.h"
+#include "game/GameLogic/Messages.h"
 #include "game/Settings/GameParameters.h"
 #include "tests/COMMON/Factory/Support/MemberNames.h"
 #include "tests/COMMON/System/Support/LogCapture.h"
 #include "tests/Support/Sandbox.h"
 #include "tests/game/Entities/Empire/Support/EmpireWorld.h"
+#include "tests/game/Entities/Support/AdvisorFiles.h"
 
 #include "COMMON/Factory/Products.h"
 
@@ -76,6 +77,7 @@ protected:
     HeroTest()
     {
         Testing::WriteFile("game_inf/HeroSkills.inf", SKILLS);
+        Testing::WriteAdvisorMessages();
         m_World.AddRace("HUMAN");
         m_Empire = &m_World.AddEmpire("red", EMPIRE_STATE_HUMAN, 44);
         m_World.GetWorld().SetOwnEmpire(m_Empire);
@@ -152,9 +154,10 @@ TEST_F(HeroTest, ExperienceRaisesTheRankAndDrawsSkillsUpToTheLevelsCap)
     EXPECT_EQ(m_Hero->m_Rank, 3);
     EXPECT_EQ(m_Hero->GetSkills().size(), 2U);
     EXPECT_THAT(SkillNames(*m_Hero), testing::UnorderedElementsAre("TACTICIAN", "NAVIGATOR"));
-    ASSERT_EQ(cAdvisorMessages::Get().GetMessages().size(), 1U);
-    EXPECT_EQ(cAdvisorMessages::Get().GetMessages()[0].m_Key, "ING_18");
-    EXPECT_EQ(cAdvisorMessages::Get().GetMessages()[0].m_Arguments[0], "Ada");
+    const auto& queue = cMessages::Get().GetNormalQueue();
+    ASSERT_EQ(queue.size(), 1U);
+    EXPECT_EQ(queue[0]->m_Definition->m_Identifier, "ING_18");
+    EXPECT_NE(queue[0]->m_Text.Find("Ada"), -1);
 
     cHero* capped = MakeHero();
     m_World.GetWorld().m_MainHeroRank = 3;
@@ -404,8 +407,8 @@ TEST_F(HeroPostTest, ChangingTheOwnerFreesTheHero)
     EXPECT_EQ(m_Hero->GetOwner(), &blue);
     EXPECT_EQ(m_Hero->m_AssignMode, HERO_POOL);
     EXPECT_EQ(m_Group->m_Hero, nullptr);
-    ASSERT_FALSE(cAdvisorMessages::Get().GetMessages().empty());
-    EXPECT_EQ(cAdvisorMessages::Get().GetMessages().back().m_Key, "ING_7");
+    ASSERT_FALSE(cMessages::Get().GetNormalQueue().empty());
+    EXPECT_EQ(cMessages::Get().GetNormalQueue().back()->m_Definition->m_Identifier, "ING_7");
 }
 
 TEST_F(HeroPostTest, AnOrderTravelsAsACommandAndRefusesAMissingTarget)

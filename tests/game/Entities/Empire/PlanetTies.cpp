@@ -5,7 +5,7 @@
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/Planet.h"
-#include "game/GameLogic/AdvisorMessages.h"
+#include "game/GameLogic/Messages.h"
 #include "game/Pods/Pod.h"
 #include "tests/COMMON/System/Support/LogCapture.h"
 #include "tests/game/Entities/Empire/Support/EmpireWorld.h"

@@ -17,11 +17,12 @@
 #include "game/EntityAssistantClasses/Production.h"
 #include "game/EntityAssistantClasses/ProductionItem.h"
 #include "game/EntityAssistantClasses/Research.h"
-#include "game/GameLogic/AdvisorMessages.h"
+#include "game/GameLogic/Messages.h"
 #include "game/GameLogic/Save/DesyncState.h"
 #include "game/GameLogic/World.h"
 #include "game/Pods/Pod.h"
 #include "game/Settings/GameParameters.h"
+#include "tests/game/Entities/Support/AdvisorFiles.h"
 #include "tests/game/Entities/Support/SpaceWorld.h"
 
 #include <gmock/gmock.h>
@@ -40,17 +41,12 @@ protected:
           m_System(m_World.AddSolarSystem()),
           m_Planet(m_World.AddPlanet("Home", "Terran"))
     {
+        Testing::WriteAdvisorMessages();
         m_World.StartScenario();
         m_Planet.Colonise(&m_Player, 500);
     }
 
-    bool HasAdvisorMessage(const CString& key) const
-    {
-        for (const cAdvisorMessages::cMessage& message : cAdvisorMessages::Get().GetMessages())
-            if (message.m_Key == key)
-                return true;
-        return false;
-    }
+    bool HasAdvisorMessage(const CString& key) const { return cMessages::Get().IsMessageInBuffer(key); }
 
     cSpaceWorld m_World;
     cEmpire& m_Player;

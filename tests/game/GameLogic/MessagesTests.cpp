@@ -1,0 +1,184 @@
+#include "COMMON/Datatypes/ByteReader.h"
+#include "COMMON/Datatypes/ByteWriter.h"
+#include "COMMON/Datatypes/Exception.h"
+#include "COMMON/Factory/Products.h"
+#include "game/Entities/Empire/Race.h"
+#include "game/GameLogic/GameUI.h"
+#include "game/GameLogic/LanguageServer.h"
+#include "game/GameLogic/Messages.h"
+#include "game/GameLogic/ProductClasses.h"
+#include "tests/COMMON/Graphics/Support/GraphicsFiles.h"
+#include "tests/COMMON/System/Support/LogCapture.h"
+#include "tests/game/Entities/Support/AdvisorFiles.h"
+
+#include <gmock/gmock.h>
+
+namespace
+{
+class Messages : public testing::Test
+{
+protected:
+    Messages() { Testing::WriteAdvisorMessages({"ING_5", "ING_7", "ING_8", "OF_MESSAGE"}); }
+
+    /// The identifiers in the order in which the window would show them, closing each.
+    std::vector<CString> ShowAll()
+    {
+        std::vector<CString> shown;
+        while (const cMessageEntry* entry = m_Messages.ChooseCurrent())
+        {
+            shown.push_back(entry->m_Definition->m_Identifier);
+            m_Messages.CloseMessage();
+        }
+        return shown;
+    }
+
+    std::vector<std::byte> Saved() const
+    {
+        cByteWriter writer;
+        m_Messages.Save(writer);
+        return writer.TakeBytes();
+    }
+
+    cMessages& m_Messages = cMessages::Get();
+};
+} // namespace
+
+TEST_F(Messages, ArgumentsTakeTheirMarkersPlaces)
+{
+    const std::vector<CString> arguments = {"150", "^1", ""};
+    const std::pair<const char*, const char*> cases[] = {
+        {"Got ^0 of ^1.", "Got 150 of ^1."},
+        {"^^0", "^150"},
+        {"50^% ends in ^", "50^% ends in ^"},
+        {"^a^2!", "^a!"},
+        {"^9", ""},
+    };
+    for (const auto& [text, filled] : cases)
+        EXPECT_EQ(cMessages::FillArguments(text, arguments), filled) << text;
+}
+
+TEST_F(Messages, DefinitionsReadTheirFlagsAsTheFileSpellsThem)
+{
+    Testing::WriteIndexedFile("game_inf/messages/messages.inf", R"(
+        [Offer] { Text = "Hero" Model = "" Type = "Hero_Offer" Voice = "a.mp2" Voice_English = "b.mp2", "c.mp2" }
+        [Other] { Text = "x" Model = "" Type = "hero_offer" Urgent = 2 MouthMove = 0.5 AutoHide = -1 Voice = "d.mp2" }
+        [Late] { Text = "y" Model = "head.bmod" Urgent = 1 MaxTime = 2.5 }
+        [offer] { Text = "second" Model = "" })");
+    cLanguageServer::Get().Load("English");
+    m_Messages.LoadDefinitions();
+
+    const cMessageDef* offer = m_Messages.FindDefinition("oFFer");
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->m_Text, "Hero");
+    EXPECT_EQ(offer->m_Kind, cMessageDef::KIND_HERO_OFFER);
+    EXPECT_EQ(offer->m_Voices, (std::vector<CString>{"b.mp2", "c.mp2"}));
+    EXPECT_EQ(offer->m_MaxTime, -1);
+
+    const cMessageDef* other = m_Messages.FindDefinition("OTHER");
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->m_Kind, cMessageDef::KIND_MESSAGE);
+    EXPECT_FALSE(other->m_Urgent);
+    EXPECT_FALSE(other->m_MouthMove);
+    EXPECT_TRUE(other->m_AutoHide);
+    EXPECT_EQ(other->m_Voices, std::vector<CString>{"d.mp2"});
+
+    const cMessageDef* late = m_Messages.FindDefinition("late");
+    ASSERT_NE(late, nullptr);
+    EXPECT_TRUE(late->m_Urgent);
+    EXPECT_EQ(late->m_MaxTime, 2.5f);
+
+    EXPECT_EQ(m_Messages.FindSender("ING_5"), "Adviser");
+    EXPECT_EQ(m_Messages.FindSender("IN"), "");
+}
+
+TEST_F(Messages, UrgentOnesGoFirstAndCloseFromTheQueueTheyCameFrom)
+{
+    m_Messages.Add("ING_5", {"first"});
+    m_Messages.Add("ING_7", {"second"});
+    ASSERT_NE(m_Messages.ChooseCurrent(), nullptr);
+    EXPECT_EQ(m_Messages.GetCurrent()->m_Text, "ING_5 first ");
+
+    // Queued normally, then urgently: the urgent request does not pull the shown one forward, and closing the
+    // normal entry later leaves nothing behind.
+    m_Messages.Add("ING_5", {"again"}, nullptr, true);
+    EXPECT_EQ(ShowAll(), (std::vector<CString>{"ING_5", "ING_5", "ING_7"}));
+    EXPECT_TRUE(m_Messages.GetNormalQueue().empty());
+    EXPECT_TRUE(m_Messages.GetUrgentQueue().empty());
+
+    m_Messages.Add("ING_5", {});
+    EXPECT_EQ(m_Messages.GetUrgentQueue().size(), 1u) << "once urgent, for good";
+    EXPECT_TRUE(m_Messages.IsMessageInBuffer("ing_5"));
+    EXPECT_FALSE(m_Messages.IsMessageInBuffer("ING_7"));
+}
+
+TEST_F(Messages, AnUnknownIdentifierIsRefusedWithAWarning)
+{
+    const cLogCapture warnings(WarningLog);
+    m_Messages.Add("NO_SUCH", {});
+    m_Messages.Add("", {});
+    EXPECT_EQ(m_Messages.ChooseCurrent(), nullptr);
+    EXPECT_THAT(warnings.GetLines(), testing::Contains(testing::HasSubstr("NO_SUCH")));
+}
+
+TEST_F(Messages, AnEmptySectionIsEighteenBytesAndQueuesComeBackFromASave)
+{
+    EXPECT_EQ(Saved().size(), 18u);
+
+    RegisterGameProductClasses();
+    auto hero = tProductPtr<cRace>(new cRace);
+    hero->AssignNewID();
+    auto gone = tProductPtr<cRace>(new cRace);
+    gone->AssignNewID();
+    m_Messages.Add("ING_8", {"Ada"}, hero.get());
+    m_Messages.Add("ING_7", {"Bo"}, gone.get(), true);
+    m_Messages.m_Objectives = {"B_1"};
+    m_Messages.m_LogText = "log";
+    // The offer outlives the hero: answering or saving it later reads nothing of the dead.
+    gone.reset();
+    EXPECT_EQ(m_Messages.GetUrgentQueue()[0]->GetEntity(), nullptr);
+
+    const std::vector<std::byte> bytes = Saved();
+    m_Messages.Reset();
+    m_Messages.m_Objectives.clear();
+    cByteReader reader(bytes, "saved game");
+    m_Messages.Load(reader, cMessages::LOG_SAVED_FROM_VERSION);
+
+    ASSERT_EQ(m_Messages.GetNormalQueue().size(), 1u);
+    EXPECT_EQ(m_Messages.GetNormalQueue()[0]->GetEntity(), hero.get());
+    EXPECT_EQ(m_Messages.GetNormalQueue()[0]->m_Text, "ING_8 Ada ");
+    ASSERT_EQ(m_Messages.GetUrgentQueue().size(), 1u);
+    EXPECT_EQ(m_Messages.GetUrgentQueue()[0]->m_EntityID, -1);
+    EXPECT_EQ(m_Messages.m_Objectives, std::vector<CString>{"B_1"});
+    EXPECT_EQ(m_Messages.m_LogText, "log");
+    EXPECT_EQ(ShowAll(), (std::vector<CString>{"ING_7", "ING_8"}));
+}
+
+TEST_F(Messages, ASectionThatClaimsMoreThanItHoldsIsRefused)
+{
+    cByteWriter writer;
+    writer.Write<uint32_t>(1'000'000);
+    const std::vector<std::byte> bytes = writer.TakeBytes();
+    cByteReader reader(bytes, "saved game");
+    EXPECT_THROW(m_Messages.Load(reader, cMessages::LOG_SAVED_FROM_VERSION), cException);
+    EXPECT_TRUE(m_Messages.GetNormalQueue().empty());
+}
+
+TEST_F(Messages, AnimationHoldsOrdinaryMessagesAndDropsItsOwn)
+{
+    struct cAnimatingUI : cNullGameUI
+    {
+        bool IsStarmapAnimating() const override { return m_Animating; }
+        bool m_Animating = true;
+    } ui;
+    SetGameUI(&ui);
+    m_Messages.Add("ING_5", {});
+    m_Messages.Add("ING_7", {}, nullptr, true);
+    m_Messages.Add("ING_8", {}, nullptr, true);
+    ASSERT_NE(m_Messages.ChooseCurrent(), nullptr);
+    EXPECT_EQ(m_Messages.GetCurrent()->m_Definition->m_Identifier, "ING_7");
+
+    ui.m_Animating = false;
+    m_Messages.OnAnimModeEnd();
+    EXPECT_EQ(ShowAll(), std::vector<CString>{"ING_5"});
+    SetGameUI(nullptr);
+}
