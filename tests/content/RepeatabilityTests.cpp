@@ -9,6 +9,8 @@
 TEST(Generator, MakesTheSameBytesAgainInAnotherOrder)
 {
     std::vector<cJob> jobs = AllJobs();
+    std::ranges::move(InterfaceJobs((Testing::SourceDirectory() / "content/interface").string()),
+                      std::back_inserter(jobs));
     std::ranges::reverse(jobs);
     for (const cJobResult& result : RunJobs(jobs, cOutput(".")))
         EXPECT_EQ(result.m_Error, std::nullopt) << result.m_Name;
