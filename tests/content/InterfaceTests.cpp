@@ -98,6 +98,10 @@ TEST_F(StarterInterface, ModelsHaveTheTracksThatTheGamePlaysByName)
         for (const char* track : tracks)
             EXPECT_GT(base.FindAnimationIndex(track), 0) << track;
     }
+
+    // The layout times tracks in seconds, which models keep as 4,000 units each.
+    const std::unique_ptr<cModel> chat = cBMODLoader::Load("gfx/interface/chat/chat.bmod");
+    EXPECT_FLOAT_EQ(chat->GetBaseModel()->FindAnimation("nyilik").m_Length, 0.4f * 4000);
 }
 
 // The game loads these by their names as it starts, and stops without them.
