@@ -319,7 +319,8 @@ void cAIGroup::SetMode(int mode)
         break;
     case GroupModeSignalJumpNode:
     case GroupModeMilitaryBase:
-        enter(&cAIGroup::IdleModeStep, true, true);
+        enter(nullptr, true, true);
+        SelectModeHandler(mode);
         m_InMoveToGuardPos = false;
         break;
     case GroupModeMineAsteroids:
@@ -327,8 +328,8 @@ void cAIGroup::SetMode(int mode)
     case GroupModeCollectWreckage:
     case GroupModeColonize:
     case GroupModeInhibitJumpNode:
-        // The special units' duties have no handler here: the group keeps the job and waits.
-        enter(&cAIGroup::IdleModeStep, true, true);
+        enter(nullptr, true, true);
+        SelectModeHandler(mode);
         break;
     default:
         m_Mode = GroupModeIdle;
@@ -339,12 +340,12 @@ void cAIGroup::SetMode(int mode)
         return;
     if (m_OwnerGroup->m_WreckageBase && (m_Mode != GroupModePatrol || m_PatrolPositions.empty()))
     {
-        m_ModeHandler = &cAIGroup::IdleModeStep;
+        m_ModeHandler = &cAIGroup::CollectWreckage;
         m_Mode = m_OrigMode = GroupModeCollectWreckage;
     }
     if (m_OwnerGroup->m_MineBase)
     {
-        m_ModeHandler = &cAIGroup::IdleModeStep;
+        m_ModeHandler = &cAIGroup::MineAsteroids;
         m_OrigMode = m_Mode;
         m_Mode = mode;
     }
@@ -357,10 +358,18 @@ void cAIGroup::SetMode(int mode)
         }
         else if (m_Mode != GroupModePatrol)
         {
-            m_ModeHandler = &cAIGroup::IdleModeStep;
+            m_ModeHandler = &cAIGroup::Colonize;
             m_Mode = m_OrigMode = GroupModeColonize;
         }
     }
+    // Special attackers of a computer player attack, whatever they were asked and whatever they may.
+    if (IsOwnerComputer())
+        if (const cHandler special = SpecialAttackHandler())
+        {
+            m_AttackHandler = special;
+            m_Mode = GroupModeAttack;
+            m_ModeHandler = m_AttackHandler;
+        }
 }
 
 void cAIGroup::SetAttackMode(int attackMode)
@@ -387,6 +396,8 @@ void cAIGroup::SetAttackMode(int attackMode)
                 m_GuardedDistance = DEFAULT_GUARD_DISTANCE;
         }
     }
+    if (const cHandler special = SpecialAttackHandler())
+        m_AttackHandler = special;
     switch (m_Mode)
     {
     case GroupModeGuardPos:

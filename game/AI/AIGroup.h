@@ -4,6 +4,7 @@
 #include "COMMON/Math/Vec3.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class cGroup;
@@ -153,6 +154,22 @@ class cAIGroup : public cProduct
     void GuardAreaStepWatchful();
     void GuardAreaStepNormal();
 
+    // The duties of special units, which computer players' groups carry out by themselves.
+    void MineAsteroids();
+    void CollectWreckage();
+    void Colonize();
+    void InhibitJumpNode();
+    void SignalJumpNode();
+    void ProbeMission();
+    void DevProbeMission();
+    void EMPProbeMission();
+    void SSProbeMission();
+    void MilitaryBaseMode();
+    /// Kamikazes and infectors hunt enemy groups, marine carriers enemy planets, one order at a time.
+    void KamikazeAttack();
+    void SMCAttack();
+    void InfectorAttack();
+
     /// Flees to the escape target, or 10,000 units along x, for the game's escaping time.
     void StartEscape();
 
@@ -160,7 +177,8 @@ class cAIGroup : public cProduct
     void OnGuardedEntityDeath();
     /// Also picks the last listed military base of the owner in the solar system as the next escape target.
     void OnEscapeTargetGroupDeath();
-    void OnTargetArrived() {}
+    /// The arrival of a probe or a military base at its destination: it deploys there.
+    void OnTargetArrived();
 
     cGroup* GetGroup() const { return m_OwnerGroup; }
     cHandler GetModeHandler() const { return m_ModeHandler; }
@@ -236,6 +254,18 @@ private:
     void PruneTargets(float limitSq);
     void AddSearchedTargets();
     void DissolveGroup();
+    void SelectModeHandler(int mode);
+    void SelectProbeMission();
+    /// The attack handler of a group led by a kamikaze, a marine carrier or an infector; null for others.
+    cHandler SpecialAttackHandler() const;
+    void SubscribeArrival();
+    void SendToEnemyPlanet(float heightOverRadius, float extraHeight);
+    static bool IsPriorityTarget(const cGroup& other);
+    void HuntGroups(bool priorityOutright);
+    cSpaceEntity* ChooseJumpNode(const std::function<bool(int)>& holdsTarget);
+    void GiveHuntOrder(cSpaceEntity* chosen);
+    /// Whether a seek for a target is open, opening one when the group stands idle.
+    bool StartsSeek(bool carrier);
 
     cGroup* m_OwnerGroup = nullptr;       ///< Not saved: the group that owns the record gives it.
     int m_GuardedEntityID = NO_ENTITY_ID; ///< Not saved; found from the member after a load.

@@ -14,6 +14,8 @@
 #include "game/Entities/Space/JumpNodes/JumpNode.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/SolarSystem.h"
+#include "game/Entities/Special/DevProbe.h"
+#include "game/Entities/Special/ResBase.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
 #include "game/GameLogic/GameDataHolder.h"
 #include "game/Settings/GameParameters.h"
@@ -386,6 +388,10 @@ uint32_t cAIGroup::RareRefresh()
             m_InMoveToGuardPos = false;
             m_GuardedDistance = group.GetRadarRange();
         }
+        const cShip* first = group.GetFirstShip();
+        if (IsOwnerComputer() && first && first->IsKindOf<cResBase>() && !group.m_Deployed &&
+            group.GetController().m_CommandMode == cGroupController::STOP)
+            OnTargetArrived();
         if ((!m_InStoryAIMode || deployedBase) && m_ModeHandler)
             (this->*m_ModeHandler)();
     }
@@ -397,6 +403,12 @@ uint32_t cAIGroup::RareRefresh()
 void cAIGroup::DissolveGroup()
 {
     cGroup& group = *m_OwnerGroup;
+    // A devastation probe goes off where it stands, on every machine through the game's message.
+    if (group.GetFirstShip()->IsKindOf<cDevProbe>())
+    {
+        group.SendDetonate();
+        return;
+    }
     if (cHero* hero = group.m_Hero)
         hero->Unassign(false);
     MultiLog.Write("AddMoney --- cAIGroup::RareRefresh");

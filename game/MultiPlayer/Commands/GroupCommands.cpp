@@ -336,8 +336,14 @@ void cGroupSetAttackTargetTypeMessage::Use(Network::cClientNumber sender)
 
 void cGroupDestructMessage::Use(Network::cClientNumber sender)
 {
-    cGroup* group = FindOrderedGroup(m_Group, sender, "cGroupDestructMessage");
-    if (!group)
+    // Every machine sends the end of a computer player's group that its computer player gave up; any other group
+    // only its leader may end.
+    cGroup* group = FindCommanded<cGroup>(m_Group);
+    const cAIGroup* ai = group ? group->GetAI() : nullptr;
+    const bool givenUp =
+        group && group->GetOwner() && group->GetOwner()->IsComputerPlayer() && ai && ai->m_ThisGroupMustDie;
+    const cCommandSender from(sender);
+    if (!group || !from.Allows(givenUp || from.MayOrder(group), "cGroupDestructMessage"))
         return;
     MultiLog.Write("cGroupDestructMessage::Use");
     group->RestoreMaxSpeed();

@@ -174,3 +174,82 @@ TEST_F(GroupComputerPlayer, TwoEmpiresAtWarFightOnTheirOwn)
     EXPECT_EQ(red.GetAI()->m_Mode, GroupModeGuardPos) << "it fights from its post";
 }
 } // namespace
+
+namespace
+{
+TEST_F(GroupComputerPlayer, SpecialShipsKeepTheirDutiesWhateverModeTheyAreGiven)
+{
+    struct cCase
+    {
+        const char* m_Type;
+        bool m_Computer;
+        int m_Asked;
+        int m_Mode;
+        cAIGroup::cHandler m_Handler;
+    };
+    const cCase cases[] = {
+        {"Kamikaze", true, GroupModeGuardPos, GroupModeAttack, &cAIGroup::KamikazeAttack},
+        {"Kamikaze", false, GroupModeGuardPos, GroupModeGuardPos, &cAIGroup::GuardPosStepAggressive},
+        {"Colonizer", true, GroupModeSignalJumpNode, GroupModeIdle, &cAIGroup::IdleModeStep},
+        {"Colonizer", true, GroupModeIdle, GroupModeColonize, &cAIGroup::Colonize},
+        {"MiningBase", true, 25, 25, &cAIGroup::MineAsteroids},
+    };
+    for (const cCase& c : cases)
+    {
+        cGroup& group = stage.MakeGroup(c.m_Computer ? stage.Blue() : stage.Red(), {0, 0, 0}, 1, c.m_Type);
+        cAIGroup& ai = *group.GetAI();
+        ai.m_Attack = false;
+        ai.SetAttackMode(AttackModeAggressive);
+        ai.SetMode(c.m_Asked);
+        EXPECT_EQ(ai.m_Mode, c.m_Mode) << c.m_Type << " " << c.m_Asked;
+        EXPECT_EQ(ai.GetModeHandler(), c.m_Handler) << c.m_Type << " " << c.m_Asked;
+        if (std::string_view(c.m_Type) == "Kamikaze")
+        {
+            EXPECT_EQ(ai.GetAttackHandler(), &cAIGroup::KamikazeAttack) << "whoever leads it";
+        }
+        group.DeleteSelf();
+    }
+}
+
+TEST_F(GroupComputerPlayer, AKamikazeGoesForTheEnemyInSightAndAMiningBaseWithoutWorkIsGivenUp)
+{
+    cGroup& kamikaze = stage.MakeGroup(stage.Blue(), {0, 0, 0}, 1, "Kamikaze");
+    cGroup& miner = stage.MakeGroup(stage.Blue(), {0, 3000, 0}, 1, "MiningBase");
+    cAIGroup& ai = *kamikaze.GetAI();
+    cAIManager::Get().AddGroup(kamikaze);
+    ai.KamikazeAttack();
+    EXPECT_TRUE(ai.m_TargetSeek) << "nothing to hunt: the seek stays open";
+
+    cGroup& enemy = stage.MakeGroup(stage.Red(), {2000, 0, 0}, 1);
+    cAIManager::Get().AddGroup(enemy);
+    enemy.SetVisibleTo(&stage.Blue(), true);
+    ai.KamikazeAttack();
+    EXPECT_EQ(kamikaze.GetController().m_CommandMode, cGroupController::ATTACK);
+    EXPECT_EQ(kamikaze.GetController().m_TargetEntity, &enemy);
+    EXPECT_FALSE(ai.m_TargetSeek);
+
+    miner.GetAI()->MineAsteroids();
+    EXPECT_TRUE(miner.GetAI()->m_ThisGroupMustDie) << "no asteroid here, and no jump node to one";
+}
+
+TEST_F(GroupComputerPlayer, AnArrivalDeploysTheGroupAndEndsEveryArrivalSubscription)
+{
+    cGroup& base = stage.MakeGroup(stage.Blue(), {0, 0, 0}, 1, "MiningBase");
+    cAIGroup& ai = *base.GetAI();
+    const auto arrivals = [&] {
+        int count = 0;
+        for (const auto& event : base.GetEvents().GetEvents())
+            count += !event->m_Removed && event->m_ID == ENTITY_EVENT_ARRIVED &&
+                     event->Calls(&ai, cEventFunction::Of<&cAIGroup::OnTargetArrived>());
+        return count;
+    };
+    ai.SSProbeMission();
+    ai.SSProbeMission();
+    EXPECT_EQ(arrivals(), 1) << "a second order to move adds no second subscription";
+    EXPECT_EQ(base.GetController().GetMoveTargetPos(), (tVec3<float>{0, 0, 20000}));
+
+    base.GetEvents().Fire(ENTITY_EVENT_ARRIVED);
+    EXPECT_EQ(arrivals(), 0);
+    EXPECT_TRUE(base.m_Deployed);
+}
+} // namespace

@@ -67,6 +67,22 @@ TEST_F(GroupCommands, ScuttledGroupPaysItsWorthAndLeavesNoWreck)
     cGameParameters::Get().WreckageValueMultiplier = multiplier;
 }
 
+TEST_F(GroupCommands, AComputerPlayersGroupEndsAtAnyPeersMessageOnlyOnceItsComputerPlayerGaveItUp)
+{
+    cGroup& group = m_Stage.MakeFleet("Cruiser", m_Stage.Blue(), 1);
+    m_Stage.Blue().SetEmpireState(EMPIRE_STATE_COMPUTER);
+    m_Stage.StartScenario();
+    const int id = group.GetID();
+
+    cGroupDestructMessage(&group, false).Use(STRANGER);
+    EXPECT_EQ(group.GetShipCount(), 1);
+
+    group.GetAI()->m_ThisGroupMustDie = true;
+    cGroupDestructMessage(&group, false).Use(STRANGER);
+    const cGroup* left = FindProductByID<cGroup>(id);
+    EXPECT_EQ(left ? left->GetShipCount() : 0, 0);
+}
+
 TEST_F(GroupCommands, OrdersFromOutsideKeepTheComputerPlayersRecordInStep)
 {
     cGroup& group = m_Stage.MakeFleet("Cruiser", m_Stage.Red(), 2, {100, 0, 0});
