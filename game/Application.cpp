@@ -29,10 +29,13 @@
 #include "game/GUI/GameScreen.h"
 #include "game/GUI/GameSituation.h"
 #include "game/GUI/GameViewport.h"
+#include "game/GUI/GeneralMessages.h"
 #include "game/GUI/GuiHelper.h"
 #include "game/GUI/MessageScreen.h"
+#include "game/GUI/MessagesScreen.h"
 #include "game/GUI/ScreensGameUI.h"
 #include "game/GameLogic/Game.h"
+#include "game/GameLogic/Messages.h"
 #include "game/GameLogic/Simulation.h"
 #include "game/GameLogic/World.h"
 #include "game/InputRecording.h"
@@ -146,6 +149,9 @@ void cApplication::StartScreens()
     PROFILE_SCOPE("SystemInit", "IS_Screens", false);
     cDesignAreas::Get();
     cGuiHelper::Get();
+    cGeneralMessages::Get();
+    cMessages::Get().LoadDefinitions();
+    cMessagesScreen::Get();
     cMessageScreen::Get();
     // The campaign data, the multiplayer front with the game's messages, and the desync checker.
     StartSimulation();

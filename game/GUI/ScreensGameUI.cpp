@@ -6,8 +6,11 @@
 #include "COMMON/Velloc/Velloc.h"
 #include "COMMON/Velloc/VellocScreen.h"
 #include "game/GUI/GameViewport.h"
+#include "game/GUI/GeneralMessages.h"
 #include "game/GUI/GuiHelper.h"
 #include "game/GUI/MessageScreen.h"
+#include "game/GUI/MessagesScreen.h"
+#include "game/GameLogic/Messages.h"
 
 namespace
 {
@@ -172,6 +175,32 @@ void cScreensGameUI::CloseMessageBox()
 void cScreensGameUI::AddSystemMessage(const CString& text, uint32_t argb, const CString& speechFile)
 {
     cGuiHelper::Get().AddSystemMessage(text, argb, speechFile);
+}
+
+void cScreensGameUI::ShowPrefixedMessage(const CString& messageId, const std::vector<CString>& arguments)
+{
+    cGeneralMessages::Get().ShowPrefixedMessage(messageId, arguments);
+}
+
+void cScreensGameUI::ShowGeneralText(const CString& text)
+{
+    cGeneralMessages::Get().ShowText(text, {});
+}
+
+void cScreensGameUI::ShowGeneralTextWith(const CString& text, const std::vector<CString>& arguments)
+{
+    cGeneralMessages::Get().ShowText(text, arguments);
+}
+
+void cScreensGameUI::OnAdvisorMessagesChanged()
+{
+    // A message that is no longer current, closed or held back by the star map's animation, stops speaking.
+    cMessagesScreen* window = cMessagesScreen::GetIfExists();
+    if (!window || cMessages::Get().GetCurrent())
+        return;
+    window->StopSpeech();
+    if (cGuiHelper::Get().IsStarmapAnimating() && window->m_Screen)
+        window->m_Screen->Deactivate();
 }
 
 bool cScreensGameUI::IsChatOpen() const

@@ -59,10 +59,10 @@ public:
                         cGameUIAnswerCallback callback) override;
     void CloseMessageBox() override;
     void AddSystemMessage(const CString& text, uint32_t argb, const CString& speechFile) override;
-    void ShowPrefixedMessage(const CString&, const std::vector<CString>&) override {}
-    void ShowGeneralText(const CString&) override {}
-    void ShowGeneralTextWith(const CString&, const std::vector<CString>&) override {}
-    void OnAdvisorMessagesChanged() override {}
+    void ShowPrefixedMessage(const CString& messageId, const std::vector<CString>& arguments) override;
+    void ShowGeneralText(const CString& text) override;
+    void ShowGeneralTextWith(const CString& text, const std::vector<CString>& arguments) override;
+    void OnAdvisorMessagesChanged() override;
 
     bool IsChatOpen() const override;
     void HideChat() override {}

@@ -1,0 +1,115 @@
+#include "game/GUI/GeneralMessages.h"
+
+#include "COMMON/GameEngine/TimerServer.h"
+#include "COMMON/Overlay/Text.h"
+#include "COMMON/Velloc/Velloc.h"
+#include "COMMON/Velloc/VellocScreen.h"
+#include "game/GUI/GuiHelper.h"
+#include "game/GameLogic/GameDataHolder.h"
+#include "game/GameLogic/LanguageServer.h"
+#include "game/GameLogic/Messages.h"
+
+#include <fmt/printf.h>
+
+namespace
+{
+constexpr uint32_t POSTED_COLOUR = 0xFFC8C8FF;
+constexpr uint32_t PREFIXED_COLOUR = 0xFFFFFFFF;
+constexpr float FULL_FADE = 255;
+constexpr float FADE_STEP = 10;
+constexpr float LINE_X = 95;
+constexpr float LINE_Y = 570;
+
+/// Over these the general line does not show.
+constexpr const char* HIDING_SCREENS[] = {"Win", "Start", "Options", "EffectEditor", "Editor", "Chat"};
+
+float Approach(float value, float target)
+{
+    return value < target ? std::min(value + FADE_STEP, target) : std::max(value - FADE_STEP, target);
+}
+} // namespace
+
+cGeneralMessages::cGeneralMessages()
+{
+    AnimTimerServer().Add(MakeCallback<&cGeneralMessages::RefreshFade>(this), CHANNEL_ANIM_60HZ);
+}
+
+cGeneralMessages::~cGeneralMessages()
+{
+    AnimTimerServer().RemoveAll(this);
+}
+
+void cGeneralMessages::ShowText(const CString& text, const std::vector<CString>& arguments)
+{
+    const CString translated = cLanguageServer::Get().Translate(text.Str());
+    cGuiHelper::Get().AddSystemMessage(cMessages::FillArguments(translated, arguments), POSTED_COLOUR, "");
+}
+
+CString cGeneralMessages::DefinitionText(const CString& identifier, const std::vector<CString>& arguments)
+{
+    m_LastIdentifier = identifier;
+    const cMessageDef* definition = cMessages::Get().FindDefinition(identifier);
+    return definition ? cMessages::FillArguments(definition->m_Text, arguments) : CString();
+}
+
+void cGeneralMessages::ShowMessage(const CString& identifier, const std::vector<CString>& arguments)
+{
+    cGuiHelper::Get().AddSystemMessage(DefinitionText(identifier, arguments), POSTED_COLOUR, "");
+}
+
+void cGeneralMessages::ShowPrefixedMessage(const CString& identifier, const std::vector<CString>& arguments)
+{
+    const bool firstCampaign = cGameDataHolder::Get().m_SelectedCampaign == 0;
+    const CString key = CString(firstCampaign ? "OF" : "OM") + "_" + identifier;
+    const CString text = DefinitionText(key, arguments);
+    const cMessageDef* definition = cMessages::Get().FindDefinition(key);
+    const CString speech = definition && !definition->m_Voices.empty() ? definition->m_Voices.front() : CString();
+    cGuiHelper::Get().AddSystemMessage(text, PREFIXED_COLOUR, speech);
+}
+
+void cGeneralMessages::ShowLine(const CString& identifier, const std::vector<CString>& arguments)
+{
+    m_LastIdentifier = identifier;
+    if (identifier.IsEmpty())
+    {
+        m_LineFadeTarget = 0;
+        return;
+    }
+    // A line that replaces a visible one shows at once at the present fade.
+    m_LineFadeTarget = FULL_FADE;
+    m_LineText = DefinitionText(identifier, arguments);
+}
+
+bool cGeneralMessages::IsHiddenByScreens() const
+{
+    const cGuiHelper& helper = cGuiHelper::Get();
+    if (helper.IsStarmapAnimating() || (helper.m_Starmap.m_IsScreenshotMode && helper.m_Starmap.m_IsScreenshotMode()))
+        return true;
+    const cVelloc* velloc = cVelloc::Get();
+    for (const char* name : HIDING_SCREENS)
+        if (const cVellocScreen* screen = velloc ? velloc->FindScreen(name) : nullptr; screen && screen->m_Active)
+            return true;
+    return false;
+}
+
+int cGeneralMessages::GetLineAlpha() const
+{
+    const int blinking = static_cast<int>(static_cast<float>(cGuiHelper::Get().GetBlinkValue()) * m_LineFade / 255);
+    return static_cast<int>(static_cast<float>(blinking) * m_ScreenFade / 255);
+}
+
+void cGeneralMessages::Draw()
+{
+    m_ScreenFadeTarget = IsHiddenByScreens() ? 0 : FULL_FADE;
+    const int alpha = GetLineAlpha();
+    m_LineColour = argb(alpha, 255, 100, 100);
+    const CString text = fmt::sprintf("#aleft##c%d,%d,%d,%d#", 255, 100, 100, alpha) + m_LineText;
+    cText::Get().Print(text.Str(), LINE_X, LINE_Y);
+}
+
+uint32_t cGeneralMessages::RefreshFade()
+{
+    m_LineFade = Approach(m_LineFade, m_LineFadeTarget);
+    m_ScreenFade = Approach(m_ScreenFade, m_ScreenFadeTarget);
+    return TIMER_KEEP;
+}

@@ -1,0 +1,129 @@
+#include "COMMON/GameEngine/TimerServer.h"
+#include "COMMON/Velloc/Controls/VellocText.h"
+#include "game/Entities/Empire/Race.h"
+#include "game/GUI/MessagesScreen.h"
+#include "game/GUI/ScreensGameUI.h"
+#include "game/GameLogic/Messages.h"
+#include "game/GameLogic/ProductClasses.h"
+#include "tests/COMMON/Graphics/Support/GraphicsFiles.h"
+#include "tests/COMMON/Scene/Support/ModelFiles.h"
+#include "tests/COMMON/Velloc/Support/VellocTest.h"
+#include "tests/game/Entities/Support/AdvisorFiles.h"
+
+using namespace std::chrono_literals;
+
+namespace
+{
+constexpr const char* SCREENS = R"(
+    [Starmap] { }
+    [Messages]
+    {
+        [OkButton] { type = "Button" TwoDArea = 300, 400, 100, 30 }
+        [AcceptButton] { type = "Button" TwoDArea = 200, 400, 100, 30 }
+        [DeclineButton] { type = "Button" TwoDArea = 400, 400, 100, 30 }
+        [Text] { type = "Text" TwoDArea = 200, 300, 400, 80 }
+        [TextNum] { type = "Text" TwoDArea = 600, 300, 40, 20 }
+        [Draw] { type = "Button" TwoDArea = 0, 0, 1, 1 }
+    })";
+
+/// The advisor's window over an active star map, with the game clock running beside the interface's.
+class MessagesScreen : public cVellocTest
+{
+protected:
+    MessagesScreen()
+    {
+        Screen("Messages").Deactivate();
+        SetGameUI(&m_UI);
+    }
+    ~MessagesScreen() override { SetGameUI(nullptr); }
+
+    static bool Prepare()
+    {
+        Testing::WriteShipModel("gfx/interface/messages/message.bmod");
+        Testing::WriteAdvisorMessages({"ING_5", "ING_7"});
+        return true;
+    }
+
+    void Play(std::chrono::milliseconds duration)
+    {
+        for (auto passed = 0ms; passed < duration; passed += FRAME_TIME)
+        {
+            NextFrame();
+            GameTimerServer().Refresh();
+        }
+    }
+
+    CString Text(const char* control) const { return Control<cVellocText>(control).GetText(); }
+
+    bool m_Prepared = (Load(SCREENS), Prepare());
+    cMessagesScreen& m_Window = cMessagesScreen::Get();
+    cMessages& m_Messages = cMessages::Get();
+    cScreensGameUI m_UI;
+};
+} // namespace
+
+TEST_F(MessagesScreen, OpensOverTheStarmapCountsTheOthersAndClosesOnOk)
+{
+    m_Messages.Add("ING_5", {"Ada"});
+    m_Messages.Add("ING_7", {"Bo"});
+    m_Messages.Add("ING_7", {"Cy"});
+    Play(200ms);
+    EXPECT_TRUE(Screen("Messages").m_Active);
+    EXPECT_EQ(Text("Text"), "ING_5 Ada ");
+    EXPECT_EQ(Text("TextNum"), "2");
+    EXPECT_TRUE(Control("OkButton").m_bVisible);
+    EXPECT_FALSE(Control("AcceptButton").m_bVisible);
+    EXPECT_NE(m_Messages.m_LogText.Find("ING_5 Ada"), -1);
+
+    Click("OkButton");
+    Play(200ms);
+    EXPECT_EQ(Text("Text"), "ING_7 Bo ");
+    EXPECT_EQ(Text("TextNum"), "1");
+    Click("OkButton");
+    Play(200ms);
+    EXPECT_EQ(Text("TextNum"), "");
+    Click("OkButton");
+    Play(200ms);
+    EXPECT_FALSE(Screen("Messages").m_Active);
+}
+
+TEST_F(MessagesScreen, ASilentMessageStaysTwentySecondsOfGameTime)
+{
+    m_Messages.Add("ING_5", {});
+    Play(19s);
+    EXPECT_NE(m_Messages.GetCurrent(), nullptr);
+    Play(2s);
+    EXPECT_EQ(m_Messages.GetCurrent(), nullptr);
+    EXPECT_FALSE(Screen("Messages").m_Active);
+}
+
+TEST_F(MessagesScreen, WaitsWhileTheStarmapIsHidden)
+{
+    Screen("Starmap").Deactivate();
+    m_Messages.Add("ING_5", {});
+    Play(200ms);
+    EXPECT_FALSE(Control("Text").m_bVisible);
+    Screen("Starmap").Activate();
+    Play(200ms);
+    EXPECT_TRUE(Control("Text").m_bVisible);
+}
+
+TEST_F(MessagesScreen, AnOfferWhoseHeroDiedIsAnsweredWithoutIt)
+{
+    Testing::WriteIndexedFile("game_inf/messages/messages.inf",
+                              "[OFFER] { Text = \"Take ^0?\" Model = \"\" Type = \"Hero_Offer\" Voice = \"x.mp2\" }");
+    m_Messages.LoadDefinitions();
+    RegisterGameProductClasses();
+    auto hero = tProductPtr<cRace>(new cRace);
+    hero->AssignNewID();
+    m_Messages.AddForEntity("OFFER", hero.get(), {"Ada"});
+    Play(200ms);
+    EXPECT_TRUE(Control("AcceptButton").m_bVisible);
+    EXPECT_FALSE(Control("OkButton").m_bVisible);
+
+    hero.reset();
+    Click("AcceptButton");
+    Play(200ms);
+    EXPECT_EQ(m_Messages.GetCurrent(), nullptr);
+    EXPECT_FALSE(Screen("Messages").m_Active);
+}
