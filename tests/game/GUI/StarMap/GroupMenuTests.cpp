@@ -1,0 +1,85 @@
+#include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Ships/Group.h"
+#include "game/GUI/StarMap/GroupMenu.h"
+#include "tests/game/EntityAssistantClasses/Support/GroupStage.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace
+{
+class GroupMenu : public ::testing::Test
+{
+protected:
+    Testing::cGroupStage m_Stage;
+};
+
+std::vector<std::string> TextsOf(const cGroupMenu& menu)
+{
+    std::vector<std::string> texts;
+    for (const cGroupMenu::cItem& item : menu.GetItems())
+        texts.push_back(item.m_Text.Str());
+    return texts;
+}
+
+size_t IndexOf(const cGroupMenu& menu, const std::string& text)
+{
+    const std::vector<std::string> texts = TextsOf(menu);
+    return static_cast<size_t>(std::ranges::find(texts, text) - texts.begin());
+}
+} // namespace
+
+TEST_F(GroupMenu, TheGroupMenuOffersWhatTheSelectedGroupsCanDoAndOrdersThemAll)
+{
+    cGroup& first = m_Stage.MakeGroup(m_Stage.Red(), {0, 0, 0}, 2);
+    cGroup& second = m_Stage.MakeGroup(m_Stage.Red(), {800, 0, 0}, 1);
+    cGroup& foreign = m_Stage.MakeGroup(m_Stage.Blue(), {3000, 0, 0}, 1);
+    for (cGroup* group : {&first, &second})
+    {
+        group->m_PlayerCanCommand = true;
+        group->m_AttackTargetType = 1;
+    }
+    int moves = 0;
+    const cGroupMenu menu({&first, &second, &foreign}, [&moves] { ++moves; });
+
+    ASSERT_TRUE(menu.ShouldOpen());
+    EXPECT_EQ(TextsOf(menu).front(), "-=( 3 #iC_STARMAP_26# )=-");
+    // Both aim at weapons: that item is marked, and a pick sets engines for both by game message.
+    EXPECT_LT(IndexOf(menu, "#c255,64,64,255##iC_STARMAP_38#"), TextsOf(menu).size());
+    menu.Pick(IndexOf(menu, "#iC_STARMAP_39#"));
+    EXPECT_EQ(first.m_AttackTargetType, 2);
+    EXPECT_EQ(second.m_AttackTargetType, 2);
+    EXPECT_EQ(foreign.m_AttackTargetType, 0);
+    // The map's move order runs once for all.
+    menu.Pick(IndexOf(menu, "#iC_STARMAP_29#"));
+    EXPECT_EQ(moves, 1);
+    EXPECT_EQ(IndexOf(menu, "#iC_STARMAP_27#"), TextsOf(menu).size());
+}
+
+TEST_F(GroupMenu, AGroupUnderProductionCanOnlyBeCancelledAndAMenuWithoutOwnGroupsStaysShut)
+{
+    cGroup& built = m_Stage.MakeGroup(m_Stage.Red(), {0, 0, 0}, 1);
+    built.m_PlayerCanCommand = true;
+    built.m_ProductionTarget = true;
+    built.m_Rank = 3;
+    const cGroupMenu menu({&built}, [] {});
+    const std::vector<std::string> texts = TextsOf(menu);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0], "-=( " + built.GetDisplayName().Str() + " (#iNEW_C_ENTITY_17#3) )=-");
+    EXPECT_EQ(texts[1], "#iC_STARMAP_27#");
+
+    cGroup& foreign = m_Stage.MakeGroup(m_Stage.Blue(), {3000, 0, 0}, 1);
+    const cGroupMenu none({&foreign}, [] {});
+    EXPECT_FALSE(none.ShouldOpen());
+    EXPECT_TRUE(none.GetItems().empty());
+
+    // Filled, but not opened, when the first group may not be commanded.
+    cGroup& locked = m_Stage.MakeGroup(m_Stage.Red(), {800, 0, 0}, 1);
+    locked.m_PlayerCanCommand = false;
+    const cGroupMenu shut({&locked, &built}, [] {});
+    EXPECT_FALSE(shut.ShouldOpen());
+    EXPECT_FALSE(shut.GetItems().empty());
+}
