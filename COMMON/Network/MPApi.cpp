@@ -142,6 +142,8 @@ void cMPApi::CloseClient()
 
 void cMPApi::Send(tRef<cGameMessage> message, cClientNumber target)
 {
+    if (m_SendObserver)
+        m_SendObserver(*message);
     if (m_Client)
         m_Client->Send(std::move(message), target);
     else

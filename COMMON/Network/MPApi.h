@@ -91,6 +91,9 @@ public:
     /// Reaches every member, this one too.
     void SendChat(std::string_view text);
 
+    /// Sees every message that Send is given, before it goes or is used; tests record the commands this way.
+    std::function<void(const cGameMessage& message)> m_SendObserver;
+
     /// Sends a copy of the record to every member. Does nothing without a client.
     void SetOwnClientInfo(const cKp5ClientInfo& record);
 

@@ -325,6 +325,7 @@ class cSpaceEntity : public cOwnedEntity, public cEffectTarget
     bool m_HighlightOn = false;
     float m_HighlightLevel = 0.0f;         ///< 0 to 1.
     float m_HoverLevel = 0.0f;             ///< 0 to 1; the star map sets it.
+    tVec2<float> m_LabelPos{-1, -1};       ///< Where the star map last put its name label; (-1, -1) for nowhere.
     float m_HP = 0.0f;                     ///< Saved.
     bool m_Hidden = false;                 ///< Saved.
     bool m_MapModeOnly = false;            ///< Hides the model like Hidden; not saved.

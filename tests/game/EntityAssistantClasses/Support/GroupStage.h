@@ -93,6 +93,9 @@ public:
 
     cWorld& GetWorld() const { return *m_World; }
 
+    /// The clock of the stage, for an interface driver that shares it.
+    cManualClock& GetClock() { return m_Clock; }
+
 private:
     void EndLevel();
 

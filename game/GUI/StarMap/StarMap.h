@@ -1,0 +1,575 @@
+#pragma once
+
+#include "COMMON/Datatypes/Array.h"
+#include "COMMON/Datatypes/Ref.h"
+#include "COMMON/Datatypes/Singleton.h"
+#include "COMMON/Factory/Products.h"
+#include "COMMON/Math/Argb.h"
+#include "COMMON/Math/Line3.h"
+#include "COMMON/Math/Vec2.h"
+#include "COMMON/Math/Vec3.h"
+#include "COMMON/Nomfc/CString.h"
+#include "COMMON/Platform/Gpu/Vertices.h"
+#include "game/GUI/GameScreen.h"
+#include "game/GUI/GuiHelper.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class cCameraEntity;
+class cScene;
+class cDirectionalLight;
+class cDynamicModel;
+class cEmpire;
+class cEntity;
+class cGroup;
+class cGroupSelection;
+class cImage3d;
+class cModel;
+class cPlanet;
+class cSolarSystem;
+class cSpaceEntity;
+class cVellocControl;
+
+/// The star map, the screen on which the player plays: the 3D view of the shown solar system with its overlays, the
+/// selection, the panels of solar systems and squads, the start menu and the info panel, and almost every in-game
+/// hot key. Orders given here never touch the game: they travel as game messages, through the group controllers or
+/// cMPApi::Send, and take effect when every machine executes them.
+///
+/// Made once during start-up, before any level, and kept until the program ends. Other code reads its state
+/// (animation mode, zoom-out mode, selection, hit-point bars, mouse mode) through Get. Its handlers are spread over
+/// the source files of this folder by topic; StarMapBindings.cpp attaches them all.
+class cStarmapScreen : public cGameScreen, public tSingleton<cStarmapScreen>
+{
+public:
+    /// What the map does with the mouse.
+    enum eMouseMode : int32_t
+    {
+        MOUSE_PLAIN = 0,
+        MOUSE_CHOOSE_POINT = 1, ///< The 3D position selector picks a point for an order.
+        MOUSE_CHOOSE_HEIGHT = 2,
+        MOUSE_BOX = 3,         ///< A selection box is being dragged.
+        MOUSE_SYSTEM_LIST = 4, ///< A solar system's planet list is open.
+        MOUSE_SQUAD_LIST = 5,  ///< A squad list is open.
+        MOUSE_FORCED_MOVE = 6, ///< Alt is held.
+        MOUSE_PRODUCTION_REDIRECT = 7,
+        MOUSE_JUMP_REDIRECT = 8,
+    };
+
+    static constexpr int SYSTEM_BUTTON_COUNT = 12;
+    static constexpr int SQUAD_BUTTON_COUNT = 4;
+    static constexpr int STORED_GROUP_COUNT = 10;
+    static constexpr int TRACK_COUNT = 20;
+    static constexpr int RING_MARKER_COUNT = 20;
+    static constexpr int PLANET_LIST_COUNT = 12;
+    static constexpr int MOONS_PER_PLANET = 10;
+    static constexpr int SQUAD_LIST_COUNT = 30;
+    static constexpr int RANK_PICTURE_COUNT = 10;
+    static constexpr int HERO_PICTURE_COUNT = 4;
+    static constexpr int VIRTUAL_WIDTH = 800;
+    static constexpr int VIRTUAL_HEIGHT = 600;
+
+    /// A sliding element of the panel: a system or squad button, or a slot of the planet list.
+    struct cPanelRecord
+    {
+        cModel* m_Model = nullptr;            ///< Of the interface control; not owned.
+        float m_Index = 0;                    ///< Also the element's track time.
+        float m_Start = 0;                    ///< Also its alpha, derived from the offset.
+        tVec3<float> m_Offset{0, 0, 0};       ///< Where it is now.
+        tVec3<float> m_TargetOffset{0, 0, 0}; ///< Where it slides to.
+        cSpaceEntity* m_Entity = nullptr;     ///< What a planet-list slot shows.
+    };
+
+    /// An icon over a group that the status overlay draws.
+    class cMarkedGroup
+    {
+    public:
+        virtual ~cMarkedGroup() = default;
+
+        bool m_InBattle = false;
+        bool m_ProductionTarget = false;
+        float m_ScreenPos[4] = {0, 0, 0, 0}; ///< x, y, z, w of the projected icon.
+    };
+
+    /// A text that the status overlay prints at a place of the virtual screen.
+    struct cGroupLabel
+    {
+        argb m_Color = ArgbWhite;
+        tVec2<float> m_Pos{0, 0};
+        CString m_Text;
+    };
+
+    /// Where a map label or an overview icon was drawn this frame, so that a click on it picks its entity.
+    struct cLabelHit
+    {
+        int32_t m_Left = 0;
+        int32_t m_Top = 0;
+        int32_t m_Right = 0;
+        int32_t m_Bottom = 0;
+        cSpaceEntity* m_Entity = nullptr; ///< For a group, its first ship.
+    };
+
+    /// An owner emblem beside an entry of the planet list.
+    struct cPlanetMark
+    {
+        int32_t m_X = 0;
+        int32_t m_Y = 0;
+        cSpaceEntity* m_Entity = nullptr;
+    };
+
+    /// An expanding, fading ring in the interface scene that asks for attention.
+    struct cRingMarker
+    {
+        tVec3<float> m_Pos{0, 0, 0};
+        float m_Phase = 0;
+        float m_Pulse = 0;
+        float m_Radius = 0;
+        float m_StartRadius = 30;
+        float m_EndRadius = 120;
+        bool m_Active = false;
+        int m_Red = 0;
+        int m_Green = 0;
+        int m_Blue = 0;
+    };
+
+    /// What one map label says and how it looks.
+    struct cMapLabel;
+
+    /// An entry of the squad list: a turning icon in the interface scene and the group it stands for.
+    struct cSquadListEntry
+    {
+        std::unique_ptr<cModel> m_Icon;
+        cGroup* m_Group = nullptr;
+    };
+
+    cStarmapScreen();
+    ~cStarmapScreen() override;
+
+    // Selection.
+    void SelectEntity(cSpaceEntity* entity, bool add);
+    void ClearSelection();
+    void DeselectEntity(cSpaceEntity* entity);
+    /// The entity that takes commands for entry i (a grouped ship gives its group); null when nothing is selected.
+    cSpaceEntity* GetSelected(int index) const;
+    cSpaceEntity* GetSelectedRaw(int index) const;
+    int GetSelectedCount() const { return m_Selection.GetCount(); }
+    void OnSelectedEntityGone(cEntity* entity);
+    bool IsEntityUnderMouse(cSpaceEntity* entity) const;
+    bool IsEntityUnderMouseOrHitArea(cSpaceEntity* entity) const;
+    /// The same test, as the orders name it.
+    bool IsEntityUnderCursor(cSpaceEntity* entity) const { return IsEntityUnderMouseOrHitArea(entity); }
+    void SelectStartGroup();
+
+    // Modes.
+    void SetMouseMode(int32_t mode) { m_MouseMode = mode; }
+    /// Cinematic mode: the interface folds away, the mouse is off and the camera leaves the player's control.
+    void SetAnimMode(bool mode, bool keepZoomOut);
+    void ToggleAnimModeByKey();
+    void ToggleZoomOutMode(bool pitchAfterZoom);
+    void EnterZoomOutView();
+    void LeaveZoomOutView(bool pitchAfterZoom);
+    void ApplyZoomVisibility(cSpaceEntity* entity);
+    void UpdateRadarMarkers();
+    /// The midpoint of the two shown ships or planets farthest apart; (0, 0, 0) without any.
+    tVec3<float> FindFarthestPair();
+    void SetScreenShotMode(bool state);
+    void ToggleScreenShotMode();
+    void ExitSpecialCameraMode();
+    void CancelPointChoice();
+
+    // Panels.
+    void ResetPanels();
+    void ShowPanels();
+    void HidePanels();
+    bool ArePanelsInPlace() const;
+
+    // Following and the camera.
+    void SetFollowedEntity(cSpaceEntity* entity);
+    void OnFollowedEntityChanged(cEntity* entity);
+    void SetMouseOverEntity(cSpaceEntity* entity);
+    void OnMouseOverEntityChanged();
+    void RefreshSpecialCamera();
+    void RefreshAutoCamera();
+
+    // Solar systems and lists.
+    void SwitchToSolarSystem(uint32_t index);
+    void InitOverviewCamera();
+    /// The n-th solar system that the buttons list, or null; `index` receives its index in the world.
+    cSolarSystem* GetListedSolarSystem(int n, int* index = nullptr) const;
+    void EndListChoice();
+    void ClearPlanetList();
+    void ClearSquadList();
+    void ShowSystemPlanets(cSolarSystem* system);
+    void BuildSquadList(int row);
+    void AddRingMarker(float x, float y, float z, argb color, bool forced);
+
+    // Orders.
+    void MoveSelectedGroups(tVec3<float> point, bool waypoint, bool second);
+    void OpenEntityMenu();
+    void RequestOptionsScreen();
+    void CloseStartMenu();
+    void UpdateStartMenu();
+    void PlayTrack(int index, uint32_t mode);
+    void SetTrackPercent(const char* track, float percent);
+    void TakeScreenshot();
+    cPlanet* FindPlanetByName(const CString& name) const;
+    cGroup* FindOwnGroupByName(const CString& name) const;
+
+    // Drawing.
+    void Draw();
+    void Draw3dOverlay();
+    void DrawInfoPanel();
+    void DrawSolarSystemList();
+    void DrawRingMarkers();
+    void DrawGameViewPort();
+    void UpdateSquadRows();
+
+    // Labels.
+    void ClearLabelGrid();
+    void MarkLabelRect(int32_t x, int32_t y, int32_t width, int32_t height);
+    void MarkLabelRectClipped(int32_t x, int32_t y, int32_t width, int32_t height);
+    bool IsLabelRectFree(int32_t x, int32_t y, int32_t width, int32_t height) const;
+    void DrawLabels();
+
+    // Refreshes on the timer servers.
+    uint32_t Refresh();
+    uint32_t Refresh30Fps();
+    uint32_t Refresh60Fps();
+    uint32_t GameRefresh();
+    void RefreshSystemButtons();
+    void PlaceSquadButtonModels();
+    void RefreshPlanetList();
+    void RefreshSquadList();
+    void UpdateRingMarkers();
+
+    // Save games and resets.
+    void ResetForNewGame();
+    void ForgetEntity(const cEntity& entity);
+    void EnableDemoModeLogos();
+
+    // Screen events.
+    void OnShown();
+    void OnHidden();
+    void OnCloseRequest();
+    void OnWorldDestroyed();
+    void OnMouseWheel();
+    void OnPostDraw();
+    void OnKeyPressed();
+
+    // The map's mouse.
+    void OnBackgroundLeftPressed();
+    void OnBackgroundLeftHeld();
+    void OnBackgroundLeftReleased();
+    void OnScreenLeftReleased();
+    void OnBackgroundUnusedInput() {}
+    void OnBackgroundRightPressed();
+    void OnBackgroundRightHeld();
+    void IssueCommand();
+
+    // Keys of the game viewport, which work under the information screens too.
+    void OnHelpKey();
+    void OnStarmapKey();
+    void OnResearchKey();
+    void OnPlanetInfoKey();
+    void OnSquadInfoKey();
+    void OnEmpireInfoKey();
+    void OnSuspendResumeTime();
+    void OnNextOwnPlanet();
+    void OnNextPlanet();
+    void OnPreviousOwnPlanet();
+    void OnPreviousPlanet();
+    void OnEscape();
+    void OnQuickLoad();
+    void OnQuickSave();
+    void OnArrowPressed();
+    void OnArrowReleased();
+    void OnResearchCheat();
+    void OnChatScreen();
+    void OnNextSquad();
+    void OnPreviousSquad();
+    void OnDebug();
+    void OnDebugAllView();
+    void OnProfiler();
+    void OnTimeSpeed(int factor);
+    void OnAccelerateTime();
+    void OnSlowTime();
+    void OnStopMouseSave();
+    void OnShowMouseAreas();
+
+    // Keys of the star map.
+    void OnNames();
+    void OnZoomOutMode();
+    void OnMoveKey();
+    void OnMoveTargetChosen();
+    void OnStopKey();
+    void OnFollowMode();
+    void OnFollowModeCloser();
+    void OnSpecialCameraMode();
+    void OnJumpToSignallerKey();
+    void OnPlaceWaypointKey();
+    void OnSmallInfo();
+    void OnScreenShotModeKey();
+    void OnKillEntity();
+    void OnDamageEntity();
+    void OnDebugScript();
+    void OnDebugScriptR();
+    void OnDebugScript0();
+    void OnDebugScriptStep();
+    void OnReloadScript();
+    void OnFeatureTest() {}
+    void OnCameraKeyPressed();
+    void OnCameraKeyReleased();
+    void OnCameraSpeedUp();
+    void OnCameraSpeedDown();
+    void OnChangeCameraMode();
+    void OnReloadGame();
+    void OnCenterEntityA();
+    void OnCenterEntityB();
+    void OnCenterScreen();
+    void OnCenterScreenDebug();
+    void OnRadarOnOff();
+    void OnGroupSelection(int n);
+    void OnGroupRecallSelection(int n);
+    void OnGroupGotoSelection(int n);
+    void OnShipTypes1();
+    void OnShipTypes2();
+    void OnShipTypes3();
+    void OnShipTypes4();
+    void OnHPBarsPressed();
+    void OnHPBarsReleased();
+    void OnHPBarsToggle();
+    void OnDeploy();
+    void OnDebugPrevPod();
+    void OnDebugNextPod();
+    void OnDebugPrevShip();
+    void OnDebugNextShip();
+    void OnStopCamera();
+    /// Rotation, pitch and zoom keys, with the direction -1 or 1; the wheel passes a zoom step of 2 or -2.
+    void OnCameraRotate(int direction);
+    void OnCameraPitch(int direction);
+    void OnCameraZoom(int step);
+    void OnCameraUp();
+    void OnCameraDown();
+    void OnPrevProfiler();
+    void OnNextProfiler();
+    void OnEditorKey();
+    void OnEffectEditorKey();
+
+    // Buttons.
+    void OnSquadButton(int index);
+    void OnSolarSystemButton(int n);
+    void OnPlanetInfoButton();
+    void OnSquadInfoButton();
+    void OnStartMenuButton();
+    void OnEmpireInfoButton();
+
+    // The members, in the order of their declaration in the original table; the comments name their use.
+    int32_t m_MouseMode = MOUSE_PLAIN;
+    bool m_AnimMode = false;            ///< Changed only by SetAnimMode.
+    bool m_LabelsDrawn = false;         ///< A map label was drawn this frame.
+    int32_t m_FramesSinceShown = 0;     ///< Up to 15; advisor messages wait until it exceeds 2.
+    bool m_CameraRefreshEnabled = true; ///< Edge scrolling moves the camera.
+    bool m_LevelStartSavePending = false;
+    bool m_FirstShow = true; ///< The next show runs its once-per-level set-up.
+    std::unique_ptr<cDirectionalLight> m_InterfaceLightA;
+    std::unique_ptr<cDirectionalLight> m_InterfaceLightB;
+    cVellocControl* m_EntityNameText = nullptr;
+    cVellocControl* m_SolarSystemNameText = nullptr;
+    cCameraEntity* m_Camera = nullptr;        ///< The world's game camera, cached at each show and switch.
+    cSpaceEntity* m_FollowedEntity = nullptr; ///< Changed only by SetFollowedEntity.
+    cSpaceEntity* m_BoxShip = nullptr;        ///< Own ship picked at the press that became a box.
+    tArray<int32_t> m_AlertSystemRows;        ///< Solar-system rows with an own planet in battle.
+    bool m_CameraStopped = false;
+    cSpaceEntity* m_PickedEntity = nullptr; ///< Picked by the last left press.
+    bool m_PickPending = false;
+    bool m_CameraDragged = false;
+    bool m_CursorFrozen = false;
+    bool m_StartMenuOpen = false;
+    bool m_StartMenuSquad = false;
+    bool m_StartMenuPlanet = false;
+    bool m_Closing = false;      ///< The panels slide out before another full screen opens.
+    bool m_CloseRequest = false; ///< The panels are out: the draw deactivates the screen.
+    bool m_ZoomDragged = false;
+    bool m_HPBarsShown = false;
+    float m_RightPressX = 0;
+    float m_RightPressY = 0;
+    float m_DragAllowance = 0;
+    int32_t m_FollowMode = 0; ///< 1 while the camera follows m_FollowedEntity.
+    int32_t m_SpecialCameraMode = 0;
+    float m_FollowApproachDistance = -1; ///< Still to cover while the camera approaches; -1 not measured.
+    uint32_t m_LastLeftPressTime = 0;    ///< Milliseconds, for the 500 ms double click.
+    tArray<cSpaceEntity*> m_Selection;
+    cSpaceEntity* m_HoverEntity = nullptr;
+    bool m_ZoomOutMode = false; ///< Saved with the game.
+    bool m_SmallInfoShown = true;
+    bool m_NamesShown = true;
+    tRef<cImage3d> m_JumpNodeIconActive;
+    tRef<cImage3d> m_JumpNodeIconClosed;
+    float m_NamesFade = 0; ///< 0 to 255.
+    int32_t m_ListSystemButton = -1;
+    int32_t m_ListHoverIndex = -1;
+    int32_t m_SquadListRow = -1; ///< None until a squad button is pressed.
+    int32_t m_ScreenshotNumber = 0;
+    bool m_ScreenshotMode = false;
+    int32_t m_SquadListCount = -1;
+    CString m_PlanetInfoText;
+    CString m_SquadInfoText;
+    int32_t m_ListHoverValue = 0;
+    cSpaceEntity* m_ListChosenPlanet = nullptr;
+    cGroup* m_ListChosenSquad = nullptr;
+    cGroup* m_ListHoverSquad = nullptr;
+    cSolarSystem* m_ListSystem = nullptr;
+    std::array<cRingMarker, RING_MARKER_COUNT> m_RingMarkers;
+    std::array<cInterfaceTrack, TRACK_COUNT> m_Tracks;
+    float m_BlinkPhase = 0; ///< Radians; the 60-per-second refresh adds 0.1.
+    int32_t m_RingMarkerCounter = 30;
+    std::array<cPanelRecord, SYSTEM_BUTTON_COUNT> m_SystemPanels;
+    std::array<cPanelRecord, PLANET_LIST_COUNT> m_PlanetList;
+    std::array<cPanelRecord, SQUAD_BUTTON_COUNT> m_SquadPanels;
+    std::array<std::array<int32_t, MOONS_PER_PLANET>, PLANET_LIST_COUNT> m_PlanetListValues{};
+    std::array<cSquadListEntry, SQUAD_LIST_COUNT> m_SquadList;
+    std::unique_ptr<cDynamicModel> m_PanelModel; ///< The start menu's model.
+    tVec3<float> m_ListReturnPos{0, 0, 0};
+    float m_ListReturnDistance = 0;
+    int32_t m_ListReturnSystem = 0;
+    tRef<cImage3d> m_InfoPicture;
+    std::array<tRef<cImage3d>, HERO_PICTURE_COUNT> m_HeroPictures;
+    std::array<tRef<cImage3d>, RANK_PICTURE_COUNT> m_RankPictures;
+    tRef<cImage3d> m_ProductionIcon;
+    tRef<cImage3d> m_ResearchIcon;
+    tRef<cImage3d> m_SpyIcon;
+    tRef<cImage3d> m_UnderAttackIcon;
+    tRef<cImage3d> m_FromHQIcon;
+    tArray<cPlanet*> m_CyclePlanets;
+    tArray<cGroup*> m_CycleSquads;
+    /// The ten numbered sets live in the simulation (cStoredGroupSets), which saves them; this is a view of them.
+    cGroupSelection& StoredGroup(int n) const;
+    bool m_BriefingTour = false;
+    float m_BriefingTourTimer = 50;
+    int32_t m_BoxStartX = -1;
+    int32_t m_BoxStartY = -1;
+    int32_t m_BoxEndX = -1;
+    int32_t m_BoxEndY = -1;
+    int32_t m_LabelResetCounter = 0; ///< Up to 300, by the 30-per-second refresh.
+    bool m_RadarOn = true;
+    tVec3<float> m_FarthestPairA{0, 0, 0};
+    tVec3<float> m_FarthestPairB{0, 0, 0};
+    std::vector<uint8_t> m_LabelGrid; ///< 800 x 600 cells, column by column: cell (x, y) is 600 x + y.
+    tArray<cGroupLabel> m_GroupLabels;
+    tArray<cMarkedGroup> m_MarkedGroups;
+    tArray<cLabelHit> m_LabelHits;
+    tArray<cPlanetMark> m_PlanetMarks;
+    bool m_SavedZoomOutMode = false;
+    float m_Letterbox = 0; ///< 0 to 1: how far the letterbox bars are in.
+    float m_LetterboxLastTime = 0;
+    bool m_LeftDown = false;
+    bool m_RightDown = false;
+    bool m_LeftHeldDuringRight = false;
+    bool m_RightHeldDuringLeft = false;
+    std::array<bool, SQUAD_BUTTON_COUNT> m_RowInBattle{};
+    std::array<int32_t, SQUAD_BUTTON_COUNT> m_RowAllowance{};
+    bool m_CameraKeyRecording = false;
+    bool m_AnimModeByKey = false;
+    bool m_ArrowKeyHeld = false;
+    bool m_ZoomOutRotation = false;
+    CString m_LevelPath; ///< What "ReloadGame" starts again.
+
+    // Members of the periodic refreshes and the pickers.
+    line3 m_MouseRay;                        ///< The pick ray through the mouse, anew at every 30-per-second refresh.
+    cPlanet* m_ListHoverPlanet = nullptr;    ///< The last planet hovered in the open list, whose moons are shown.
+    cSpaceEntity* m_ListHoverShip = nullptr; ///< The first ship of the squad under the mouse in the open list.
+    std::array<std::unique_ptr<cModel>, PLANET_LIST_COUNT * MOONS_PER_PLANET> m_MoonIcons;
+    cVellocScreen* m_ViewportScreen = nullptr; ///< The game viewport's interface screen, which has keys of ours.
+
+    /// Whether the interface screen of that name exists and is shown.
+    static bool IsScreenActive(const char* name);
+    static cCameraEntity* WorldCamera();
+    static cEmpire* OwnEmpire();
+    static cSolarSystem* ShownSystem();
+    /// The colour of the entity's owner, or white without one.
+    static argb OwnerColor(const cSpaceEntity& entity);
+    static bool IsShiftDown();
+    static bool IsEditorShown();
+    /// A screen switch was asked for in this frame or is under way: the map's mouse then does nearly nothing.
+    static bool IsSwitchPending();
+
+    /// Where the mouse ray meets the plane through `point` with that normal. False when it runs along the plane,
+    /// and then nothing may be ordered to that point.
+    bool MouseOnPlane(const tVec3<double>& point, const tVec3<double>& normal, tVec3<double>& hit) const;
+
+    /// The selected group at that index if the player may command it, else null.
+    cGroup* CommandableGroup(int index) const;
+    /// The top speed of the slowest selected group that is not deployed and can move; 0 for none.
+    float SlowestSelectedSpeed() const;
+    bool IsInSelection(cSpaceEntity* entity) const;
+    bool IsEntityMenuOpen() const;
+    void FocusCameraOnEntity(cSpaceEntity* entity, bool far);
+
+private:
+    enum eHitTest
+    {
+        HIT_NO,
+        HIT_YES,
+        HIT_NOT_PICKABLE, ///< Not selectable, without a model, or a group: no hit area stands in for it either.
+    };
+
+    std::vector<cSpaceEntity*> m_Watched;     ///< The entities that carry our selection subscriptions and marks.
+    std::vector<cColorVertex> m_RingVertices; ///< The selection rings of one frame, drawn at once.
+
+    bool SelectionHasOwner(bool own) const;
+    void Watch(cSpaceEntity& entity);
+    void Unwatch(cSpaceEntity& entity);
+    void RemoveFromSelection(cSpaceEntity* entity);
+    eHitTest HitTestEntity(cSpaceEntity* entity) const;
+
+    void EnterAnimMode();
+    void LeaveAnimMode(bool keepZoomOut);
+    void ResetTracks();
+    void ShowStartMenuModel();
+    cVellocControl* MemberButton(int member) const;
+    int MemberUnderCursor() const; ///< 1 to 5, or 0 for none.
+    void HighlightStartMenuMember();
+    void RunStartMenuMember(int member);
+    void UpdateStartMenuOffer();
+
+    void PlayReply(const char* reply, const cSpaceEntity& entity);
+    void RecallStoredGroup(int n, bool goTo);
+    void PreHighlightBoxedGroups();
+    void AddSelectionRing(const cSpaceEntity& entity, float strength, std::vector<cColorVertex>& lines) const;
+    void DrawSpeedTexts(const cScene& scene) const;
+    void DrawHitPointBars();
+    void DrawOverview();
+    void UpdateCursorShape();
+    void UpdateHints();
+    void ForgetLabelPlaces();
+    /// The first free place of the search around the anchor; false when none lies within reach.
+    bool FindLabelPlace(tVec2<float> anchor, const CString& text, int width, tVec2<float>& place) const;
+    void DrawLabel(cSpaceEntity& entity, const cMapLabel& label, tVec2<float> anchor);
+    void StepDebugIndexes(bool groups, int step);
+    void ResetListHover();
+    void ReturnListCamera();
+    void FocusOnSelection();
+    void PickAtPress(uint32_t now);
+    void KeepPressOnSelection();
+    void SelectInBox();
+    void SelectPicked();
+    void SendForcedMove();
+    void DragCamera(float dx, float dy, bool reversedY);
+    void IssueGroupOrders();
+    bool SendTargetCommand(cGroup* group, cSpaceEntity* target, bool& attackReply);
+    void SendProductionRedirects();
+    void SendJumpRedirects();
+
+    void ConnectGuiHelper();
+    void LoadPictures();
+    void BindAll();
+    void BindScreenAndMouse();
+    void BindViewportKeys();
+    void BindStarmapKeys();
+    void BindStoredGroupKeys();
+    void BindButtons();
+    template <auto Method> void BindViewportKey(std::string_view name, int id);
+    template <auto Method> void BindViewportKey(std::string_view name, int id, int value);
+};

@@ -1,0 +1,163 @@
+#include "COMMON/Overlay/Mouse.h"
+#include "COMMON/Velloc/Velloc.h"
+#include "COMMON/Velloc/VellocToolTip.h"
+#include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Ships/Group.h"
+#include "game/Entities/Ships/Ship.h"
+#include "game/Entities/Space/JumpNodes/JumpNode.h"
+#include "game/Entities/Space/Planet.h"
+#include "game/Entities/Space/SolarSystem.h"
+#include "game/GUI/StarMap/StarMap.h"
+#include "game/GameLogic/GameUI.h"
+#include "game/GameLogic/World.h"
+
+#include <array>
+#include <string_view>
+
+// The cursor follows the modifier keys and the selection: Alt forces a move, a neutral target refuses an attack, and
+// a selected own planet or a jump node offers to redirect production or jumps. The cursor's shape then becomes the
+// hint of the map, and each system button names its solar system.
+
+namespace
+{
+constexpr int CTRL_KEY = 0x11;
+constexpr int ALT_KEY = 0x12;
+constexpr int NEUTRAL = 1;
+
+struct cHint
+{
+    std::string_view m_Cursor;
+    std::string_view m_Text;
+    bool m_NamesTarget; ///< The target's text follows in brackets.
+};
+
+constexpr std::array<cHint, 17> HINTS = {{
+    {"COMMAND_MOVE", "#iTOOL_192#", false},
+    {"COMMAND_FOLLOW", "#iTOOL_193#", true},
+    {"COMMAND_ATTACK", "#iTOOL_194#", true},
+    {"COMMAND_REPAIR_RELOAD", "#iTOOL_195#", false},
+    {"COMMAND_JUMP", "#iTOOL_196#", false},
+    {"COMMAND_COLONISATION", "#iTOOL_197#", true},
+    {"COMMAND_POPULATION_TRANSPORT", "#iTOOL_198#", false},
+    {"COMMAND_COLLECT_RESOURCE", "#iTOO_L199#", false},
+    {"COMMAND_SELF_DEPLOY", "#iTOOL_200#", false},
+    {"COMMAND_SELF_DEPLOY_POS", "#iTOOL_201#", false},
+    {"COMMAND_MINE_DEPLOY", "#iTOOL_202#", false},
+    {"COMMAND_MINE_DEPLOY_POS", "#iTOOL_203#", false},
+    {"COMMAND_SPYING", "#iTOOL_204#", false},
+    {"COMMAND_JUMP_TO_SIGNALLER", "#iTOOL_205#", false},
+    {"UpDown", "#iTOOL_206#", false},
+    {"ForceMove", "#iTOOL_207#", true},
+    {"NoAttack", "#iTOOL_208#", true},
+}};
+
+bool IsKeyDown(int key)
+{
+    return GameUI().IsKeyDown(key);
+}
+
+CString Bracketed(std::string_view text, const CString& target)
+{
+    return CString(text) + " #c128,128,255,255#(" + target + ")";
+}
+
+CString GroupStrength(const cGroup& group, const char* format)
+{
+    return CStringFormat(format, group.GetFullName(), group.GetShipCount(), static_cast<int>(group.GetMaxGroupSize()));
+}
+
+void SetToolTip(cVellocControl* control, const CString& text)
+{
+    if (control)
+        control->GetToolTip().SetText(text);
+}
+} // namespace
+
+void cStarmapScreen::UpdateCursorShape()
+{
+    if (!m_Screen || m_Screen->m_InputLock)
+        return;
+    cMouse& mouse = cMouse::Get();
+    const bool alt = IsKeyDown(ALT_KEY);
+    if (alt && (m_MouseMode == MOUSE_PLAIN || m_MouseMode == MOUSE_FORCED_MOVE))
+    {
+        mouse.SetCursor("ForceMove");
+        SetMouseMode(MOUSE_FORCED_MOVE);
+    }
+    else if (!alt && m_MouseMode == MOUSE_FORCED_MOVE)
+        SetMouseMode(MOUSE_PLAIN);
+
+    const cEmpire* own = cStarmapScreen::OwnEmpire();
+    if (m_MouseMode == MOUSE_PLAIN && own)
+    {
+        const cGroup* attacker = nullptr;
+        for (int i = 0; i < GetSelectedCount() && !attacker; ++i)
+            if (const auto* group = KindCast<cGroup>(GetSelected(i)))
+                if (group->GetOwner() == own && group->m_PlayerCanCommand && group->m_AttackCapable)
+                    attacker = group;
+        cSpaceEntity* target = m_HoverEntity;
+        if (const auto* ship = KindCast<cShip>(target))
+            target = ship->GetGroup();
+        if (attacker && target && target->IsAttackable() && !alt && !IsKeyDown(CTRL_KEY) &&
+            (KindCast<cPlanet>(target) || KindCast<cGroup>(target)) && target->GetOwner() &&
+            own->GetRelation(*target->GetOwner()) == NEUTRAL)
+            mouse.SetCursor("NoAttack");
+    }
+    if (m_MouseMode == MOUSE_PLAIN || m_MouseMode == MOUSE_PRODUCTION_REDIRECT)
+    {
+        SetMouseMode(MOUSE_PLAIN);
+        for (int i = 0; i < GetSelectedCount() && m_HoverEntity; ++i)
+            if (KindCast<cPlanet>(GetSelected(i)) && GetSelected(i)->GetOwner() == own)
+            {
+                mouse.SetCursor("ProductionRedirection");
+                SetMouseMode(MOUSE_PRODUCTION_REDIRECT);
+            }
+    }
+    if (m_MouseMode == MOUSE_PLAIN || m_MouseMode == MOUSE_JUMP_REDIRECT)
+    {
+        SetMouseMode(MOUSE_PLAIN);
+        for (int i = 0; i < GetSelectedCount() && m_HoverEntity; ++i)
+            if (KindCast<cJumpNode>(GetSelected(i)))
+            {
+                mouse.SetCursor("JumpRedirection");
+                SetMouseMode(MOUSE_JUMP_REDIRECT);
+            }
+    }
+}
+
+void cStarmapScreen::UpdateHints()
+{
+    const CString cursor = cMouse::Get().GetCursorName();
+    CString hint;
+    CString target;
+    const cGroup* hoveredGroup = nullptr;
+    if (cSpaceEntity* hovered = m_HoverEntity)
+    {
+        const auto* ship = KindCast<cShip>(hovered);
+        hoveredGroup = ship ? ship->GetGroup() : nullptr;
+        if (hoveredGroup)
+            target = GroupStrength(*hoveredGroup, "%s [%d/%d]");
+        else if (KindCast<cJumpNode>(hovered))
+            target = hovered->GetDisplayName();
+        else if (!ship)
+            target = hovered->GetFullName();
+    }
+    for (const cHint& entry : HINTS)
+        if (cursor.View() == entry.m_Cursor)
+            hint = entry.m_NamesTarget ? Bracketed(entry.m_Text, target) : CString(entry.m_Text);
+    const bool hoverSelected = m_HoverEntity && m_HoverEntity->m_HighlightOn;
+    if (cursor == "JumpRedirection")
+        hint = hoverSelected ? CString("#iNTOOL_224#") : Bracketed("#iNTOOL_222#", target);
+    else if (cursor == "ProductionRedirection")
+        hint = hoverSelected ? CString("#iNTOOL_223#") : Bracketed("#iTOOL_209#", target);
+    if (m_HoverEntity && hint.IsEmpty())
+        hint = hoveredGroup ? GroupStrength(*hoveredGroup, "%s (%d/%d)") : m_HoverEntity->GetDisplayName();
+
+    const cVelloc* velloc = cVelloc::Get();
+    const cVellocControl* over = velloc ? velloc->GetMouseOverControl() : nullptr;
+    for (int i = 0; i < SYSTEM_BUTTON_COUNT && over && m_Screen; ++i)
+        if (cVellocControl* button = m_Screen->FindControl(CStringFormat("RendszerButton%d", i + 1)); button == over)
+            if (const cSolarSystem* system = GetListedSolarSystem(i))
+                SetToolTip(button, system->m_Name);
+    SetToolTip(m_Screen ? m_Screen->FindControl("Background") : nullptr, hint);
+}

@@ -1,0 +1,241 @@
+#include "COMMON/Graphics/Images/Image3d.h"
+#include "COMMON/Math/Scalar.h"
+#include "COMMON/Overlay/Mouse.h"
+#include "COMMON/Overlay/MouseState.h"
+#include "COMMON/Overlay/Text.h"
+#include "COMMON/Scene/Models/Model.h"
+#include "COMMON/System/Profiler.h"
+#include "COMMON/Velloc/ScreenDrawing.h"
+#include "game/Entities/Core/BaseSpaceEntity.h"
+#include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Ships/BaseShip.h"
+#include "game/Entities/Ships/Group.h"
+#include "game/Entities/Ships/Ship.h"
+#include "game/Entities/Space/Camera/CameraEntity.h"
+#include "game/Entities/Space/JumpNodes/JumpNode.h"
+#include "game/Entities/Space/Planet.h"
+#include "game/Entities/Space/SolarSystem.h"
+#include "game/Entities/Special/Mine.h"
+#include "game/Entities/Special/Spy.h"
+#include "game/GUI/GuiHelper.h"
+#include "game/GUI/StarMap/3dPosSelector.h"
+#include "game/GUI/StarMap/StarMap.h"
+#include "game/GameLogic/World.h"
+
+// What the star map lays over its 3D view each frame: the selection box, hit-point and shield bars, the start menu,
+// the 3D rings, the overview's icons, mine marks and labels, the info panel and the cursor. It runs from the draw
+// event of the control "3dPosSelector", after the scene and before the controls that follow it.
+
+namespace
+{
+constexpr argb BOX_FILL{50, 20, 20, 50};
+constexpr argb TRANSPARENT{0};
+constexpr int FRAMES_COUNTED = 15;
+
+int BlinkAlpha(float phase, float scale)
+{
+    return static_cast<int>((Sin(phase) + 1) * scale);
+}
+
+bool IsExposedSpy(const cSpaceEntity& entity, const cEmpire* own)
+{
+    const auto* spy = KindCast<cSpy>(&entity);
+    if (!spy || !own || own->m_EmpireID < 0)
+        return false;
+    const size_t index = static_cast<size_t>(own->m_EmpireID);
+    return index < spy->m_ForceVisibleTimeArray.size() && spy->m_ForceVisibleTimeArray[index] > 0;
+}
+
+void Rect(float x, float y, float width, float height, argb color)
+{
+    DrawScreenRect({x, y}, {width, height}, color);
+}
+} // namespace
+
+void cStarmapScreen::Draw()
+{
+    cText& text = cText::Get();
+    text.SelectFont("sima");
+    text.m_Alignment = ALIGN_NONE;
+    text.m_Color = ArgbWhite;
+    text.m_BoxWidth = TEXT_UNLIMITED;
+
+    if (m_MouseMode == MOUSE_BOX)
+        PreHighlightBoxedGroups();
+
+    if (m_FramesSinceShown < FRAMES_COUNTED)
+        ++m_FramesSinceShown;
+    m_LabelHits.RemoveAll();
+    m_LabelsDrawn = false;
+    if (!m_AnimMode)
+        Draw3dOverlay();
+    if (m_MouseMode == MOUSE_BOX)
+    {
+        const tVec2<int> mouse = MouseState().GetWholePosition();
+        m_BoxEndX = mouse.x;
+        m_BoxEndY = mouse.y;
+        cGuiHelper::DrawSelectionBox(m_BoxStartX, m_BoxStartY, m_BoxEndX, m_BoxEndY, TRANSPARENT, ArgbWhite);
+        Rect(static_cast<float>(m_BoxStartX), static_cast<float>(m_BoxStartY),
+             static_cast<float>(m_BoxEndX - m_BoxStartX), static_cast<float>(m_BoxEndY - m_BoxStartY), BOX_FILL);
+    }
+    c3dPosSelector::Get().Update();
+
+    DrawRingMarkers();
+    UpdateStartMenu();
+    if (m_HPBarsShown && !m_ZoomOutMode && !m_AnimMode)
+        DrawHitPointBars();
+    if (m_ZoomOutMode && !IsScreenActive("Win"))
+        DrawOverview();
+    DrawInfoPanel();
+    UpdateCursorShape();
+    if (m_CloseRequest && m_Screen)
+        m_Screen->Deactivate();
+    UpdateHints();
+
+    if (cCameraEntity* camera = WorldCamera())
+    {
+        camera->m_CameraMaxDistanceActual =
+            m_ZoomOutMode ? camera->m_CameraMaxZoomDistance : camera->m_CameraMaxDistance;
+        camera->m_CameraMinDistanceActual =
+            m_ZoomOutMode ? camera->m_CameraMinZoomDistance : camera->m_CameraMinDistance;
+    }
+    if (!MouseState().m_Held.m_Left && !MouseState().m_Held.m_Right && !m_AnimMode)
+        cMouse::Get().Show();
+}
+
+void cStarmapScreen::PreHighlightBoxedGroups()
+{
+    const float left = static_cast<float>(std::min(m_BoxStartX, m_BoxEndX));
+    const float right = static_cast<float>(std::max(m_BoxStartX, m_BoxEndX));
+    const float top = static_cast<float>(std::min(m_BoxStartY, m_BoxEndY));
+    const float bottom = static_cast<float>(std::max(m_BoxStartY, m_BoxEndY));
+    const cSolarSystem* system = cStarmapScreen::ShownSystem();
+    if (!system || !system->GetScene())
+        return;
+    const cEmpire* own = cStarmapScreen::OwnEmpire();
+    for (cGroup& group : AllProducts<cGroup>())
+    {
+        if (!group.IsAlive() || !group.IsInShownSolarSystem() || group.GetOwner() != own)
+            continue;
+        bool inside = false;
+        for (cShip* ship : group.GetMembers())
+            if (cModel* model = ship->GetModel())
+            {
+                const tVec4 p = model->ProjectToScreen(*system->GetScene());
+                inside = inside || (left < p.x && p.x < right && top < p.y && p.y < bottom);
+            }
+        if (inside && group.m_HoverLevel <= 0)
+            group.m_HoverLevel = 1;
+        else if (!inside)
+            group.m_HoverLevel = 0;
+        else
+            continue;
+        group.UpdateGfxRefresh();
+    }
+}
+
+void cStarmapScreen::DrawHitPointBars()
+{
+    const cSolarSystem* system = cStarmapScreen::ShownSystem();
+    if (!system || !system->GetScene())
+        return;
+    const cScene& scene = *system->GetScene();
+    const cEmpire* own = cStarmapScreen::OwnEmpire();
+    const int blink = cGuiHelper::Get().GetBlinkValue();
+    for (cShip& ship : AllProducts<cShip>())
+    {
+        if (!ship.IsAlive() || !ship.IsInShownSolarSystem() || !ship.IsVisibleTo(own))
+            continue;
+        const tVec2<float> p = ship.GetScreenPosition(scene);
+        argb c = cStarmapScreen::OwnerColor(ship);
+        const cGroup* group = ship.GetGroup();
+        if (group && group->m_HighlightOn)
+            c = c.WithAlpha(blink);
+        const argb dark(c.Alpha(), c.Red() / 2, c.Green() / 2, c.Blue() / 2);
+        const cBaseShip* type = ship.GetBase();
+        const float width = type && type->m_ClassSize <= 2 ? 20.0f : 40.0f;
+        const float x = p.x - width / 2;
+        const float y = p.y - 5;
+        if ((group && group->m_Signed) || IsExposedSpy(ship, own))
+            Rect(x - 4, y - 4, width + 8, 9, argb(blink, 255, 64, 64));
+        else
+            Rect(x - 3, y - 3, width + 6, 7, dark);
+        Rect(x - 2, y - 2, width + 4, 5, ArgbBlack);
+        Rect(x, y, ship.GetHPPercent() * width / 100, 1, c);
+    }
+    for (cPlanet& planet : AllProducts<cPlanet>())
+    {
+        const float shield = planet.GetShieldPercent();
+        if (!planet.IsAlive() || !planet.IsInShownSolarSystem() || !planet.IsVisibleTo(own) || shield <= 0)
+            continue;
+        const tVec2<float> p = planet.GetScreenPosition(scene);
+        argb c = cStarmapScreen::OwnerColor(planet);
+        if (planet.m_HighlightOn)
+            c = c.WithAlpha(blink);
+        const argb dark(c.Alpha(), c.Red() / 2, c.Green() / 2, c.Blue() / 2);
+        const float filled = shield * 80 / 100;
+        const float x = p.x - 40;
+        const float y = p.y - 5;
+        Rect(x - 4, y - 4, 88, 9, dark);
+        Rect(x - 3, y - 3, 86, 7, ArgbBlack);
+        Rect(x - 1, y - 1, filled + 2, 3, c);
+        Rect(x, y, filled, 1, ArgbBlack);
+    }
+}
+
+void cStarmapScreen::DrawOverview()
+{
+    ClearLabelGrid();
+    const cSolarSystem* system = cStarmapScreen::ShownSystem();
+    if (!system || !system->GetScene())
+        return;
+    const cScene& scene = *system->GetScene();
+    const cEmpire* own = cStarmapScreen::OwnEmpire();
+    const bool markIcons = m_NamesShown && m_Camera && m_Camera->IsStill();
+    for (cSpaceEntity& entity : AllProducts<cSpaceEntity>())
+    {
+        if (!entity.IsAlive() || KindCast<cShip>(&entity) || !entity.IsInShownSolarSystem() || !entity.IsVisibleTo(own))
+            continue;
+        const auto* group = KindCast<cGroup>(&entity);
+        if (group && !group->GetFirstShip())
+            continue;
+        const cBaseSpaceEntity* type = group ? group->GetFirstShip()->GetBase() : entity.GetBase();
+        if (!type || (type->m_IconMode != ICON_MODE_ICON && type->m_IconMode != ICON_MODE_ICON_SHOW_IN_MAP))
+            continue;
+        const cImage3d* icon = type->m_IconImage.Get();
+        if (const auto* node = KindCast<cJumpNode>(&entity))
+        {
+            if (node->m_InhibitedCounter > 0)
+                icon = m_JumpNodeIconActive.Get();
+            else if (!node->IsUsable())
+                icon = m_JumpNodeIconClosed.Get();
+        }
+        if (!icon)
+            continue;
+        const tVec2<float> p = entity.GetScreenPosition(scene);
+        argb c = cStarmapScreen::OwnerColor(entity);
+        if (entity.m_HighlightOn)
+            c = c.WithAlpha(BlinkAlpha(m_BlinkPhase, 127));
+        const int w = icon->GetWidth();
+        const int h = icon->GetHeight();
+        const int x = static_cast<int>(p.x - static_cast<float>(w) / 2);
+        const int y = static_cast<int>(p.y - static_cast<float>(h) / 2);
+        icon->Draw(static_cast<float>(x), static_cast<float>(y), c);
+        if (entity.m_Signed || IsExposedSpy(entity, own))
+            cGuiHelper::DrawSelectionBox(x, y, x + w, y + h, argb(BlinkAlpha(m_BlinkPhase, 128), 255, 0, 0),
+                                         TRANSPARENT);
+        if (markIcons)
+            MarkLabelRectClipped(x, y, w, h);
+    }
+    for (cMine& mine : AllProducts<cMine>())
+    {
+        if (!mine.IsAlive() || !own || !mine.GetOwner() || mine.GetOwner()->GetRelation(*own) != 2 ||
+            mine.GetSolarSystem() != system)
+            continue;
+        const tVec2<float> p = mine.GetScreenPosition(scene);
+        const argb color(BlinkAlpha(m_BlinkPhase, 128), 255, 100, 100);
+        DrawScreenLine(p, {p.x + 2, p.y}, color);
+        DrawScreenLine({p.x, p.y + 1}, {p.x + 2, p.y + 1}, color);
+    }
+    DrawLabels();
+}

@@ -1,0 +1,241 @@
+#include "COMMON/Factory/Factory.h"
+#include "COMMON/Network/MPApi.h"
+#include "COMMON/Scene/Models/Model.h"
+#include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
+#include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Ships/Group.h"
+#include "game/Entities/Ships/Ship.h"
+#include "game/Entities/Space/Camera/CameraEntity.h"
+#include "game/Entities/Space/SolarSystem.h"
+#include "game/EntityAssistantClasses/GroupController/GroupController.h"
+#include "game/GUI/StarMap/3dPosSelector.h"
+#include "game/GUI/StarMap/StarMap.h"
+#include "game/GameLogic/Game.h"
+#include "game/GameLogic/World.h"
+#include "game/MultiPlayer/Commands/GameControlMessages.h"
+#include "game/MultiPlayer/Commands/GroupCommands.h"
+#include "tests/COMMON/Graphics/Support/GraphicsFiles.h"
+#include "tests/COMMON/Scene/Support/ModelFiles.h"
+#include "tests/COMMON/Velloc/Support/VellocTest.h"
+#include "tests/Support/Sandbox.h"
+#include "tests/game/EntityAssistantClasses/Support/GroupStage.h"
+
+#include <gtest/gtest.h>
+
+using namespace Testing;
+
+namespace
+{
+constexpr const char* SCREENS = R"(
+    [GameViewport]
+    {
+        shortcut = "SuspendResumeTime", 80
+    }
+    [Starmap]
+    {
+        [Background] { type = "Button" TwoDArea = 0, 0, 800, 600 }
+        [3dPosSelector] { type = "Text" TwoDArea = 0, 0, 800, 600 }
+        [PosSelectorButton] { type = "Button" TwoDArea = 0, 0, 800, 600 Visible = 0 }
+        [EntityName] { type = "Text" TwoDArea = 532, 10, 256, 20 }
+        [SolarSystemName] { type = "Text" TwoDArea = 250, 8, 300, 24 }
+        [PostDraw] { type = "Text" TwoDArea = 0, 0, 800, 600 }
+        shortcut = "Stop", 83
+        shortcut = "Move", 77
+        shortcut = "GroupSelection1", 17, 49
+        shortcut = "GroupRecallSelection1", 49
+        shortcut = "KillEntity", 17, 18, 75
+        shortcut = "MouseOff", 17, 18, 79
+        shortcut = "DebugNextShip", 190
+    })";
+
+void WriteStarmapFiles()
+{
+    const std::string folder = "gfx/interface/starmap/";
+    for (const std::string name : {"info0",
+                                   "entityicons/jumpnode2",
+                                   "entityicons/jumpnode3",
+                                   "HeroKep0",
+                                   "HeroKep1",
+                                   "HeroKep2",
+                                   "HeroKep3",
+                                   "kanna",
+                                   "rang1",
+                                   "rang2",
+                                   "rang3",
+                                   "rang4",
+                                   "rang5",
+                                   "rang6",
+                                   "rang7",
+                                   "rang8",
+                                   "rang9",
+                                   "Gyartas_Icon",
+                                   "Research_Icon",
+                                   "Spy_Icon",
+                                   "Under_Attack_Icon",
+                                   "FromHQ"})
+        WriteTga(folder + name + ".tga");
+    WriteBoxModel("gfx/interface/screenselect/screenselect.bmod");
+    WriteFile("inf/program.inf", "[MoveGrid]\n{\n    GridSize = 20000, 20000\n    GridRes = 500\n}\n");
+}
+
+/// A level of the group stage under a star map whose interface has the keys of the test; every message that the
+/// star map sends is written down, in order.
+class StarMapOrders : public ::testing::Test
+{
+protected:
+    StarMapOrders()
+    {
+        WriteStarmapFiles();
+        MakeShownSystem();
+        LoadInterface(SCREENS);
+        cVellocDriver::Screen("GameViewport").Activate();
+        cMPApi::Get().m_SendObserver = [this](const cGameMessage& message) { Record(message); };
+        m_Map = &cStarmapScreen::Get();
+        cGuiHelper::Get().RequestScreen(SCREEN_STARMAP);
+        m_Driver.NextFrame();
+    }
+
+    ~StarMapOrders() override { cMPApi::Get().m_SendObserver = nullptr; }
+
+    void Record(const cGameMessage& message)
+    {
+        auto& copy = const_cast<cGameMessage&>(message);
+        if (const auto* command = copy.As<cCommandMessage>())
+            m_Sent += CStringFormat("command %d %d; ", command->m_Group, command->m_Command);
+        else if (const auto* move = copy.As<cCommandWithPosMessage>())
+            m_Sent += CStringFormat("move %d to %.0f %.0f; ", move->m_Group, move->m_X, move->m_Y);
+        else if (const auto* speed = copy.As<cSetMaxSpeed>())
+            m_Sent += CStringFormat("speed %d; ", speed->m_Group);
+        else if (const auto* destruct = copy.As<cGroupDestructMessage>())
+            m_Sent += CStringFormat("destruct %d; ", destruct->m_Group);
+        else
+            m_Sent += CStringFormat("message %d; ", message.GetType());
+    }
+
+    /// The stage's solar system 0, shown, with the camera looking down on the origin.
+    void MakeShownSystem()
+    {
+        cInfAnalyzer file = cInfAnalyzer::FromText("[System0]\n{\n}\n", "level.inf");
+        auto* system = KindCast<cSolarSystem>(cFactory::Get().CreateProduct("SolarSystem").release());
+        system->ReadInstanceParameters(file.GetRootSection().GetSectionAt(0));
+        cWorld& world = m_Stage.GetWorld();
+        world.m_SolarSystems.push_back(system);
+        system->SetSolarSystemID(0);
+        system->StartScenario();
+        world.SetActiveSolarSystem(0);
+        cCameraEntity& camera = *system->GetCameraEntity();
+        camera.SetPos({0, 0, 0});
+        camera.SetDistance(3000);
+        camera.SetPitch(60);
+        m_Stage.Advance(0.2);
+    }
+
+    std::string TakeSent() { return std::exchange(m_Sent, {}).Trim().Str(); }
+
+    /// A group of the stage that the player's empire sees, as the sight refresh of a level would have it.
+    cGroup& MakeSeenGroup(cEmpire& owner, const tVec3<float>& position, int ships, const std::string& type = "Fighter")
+    {
+        cGroup& group = m_Stage.MakeGroup(owner, position, ships, type);
+        group.SetVisibleTo(&m_Stage.Red(), true);
+        for (cShip* ship : group.GetMembers())
+            ship->SetVisibleTo(&m_Stage.Red(), true);
+        return group;
+    }
+
+    /// Where the ship's model stands on the virtual screen.
+    tVec2<int> ScreenPointOf(const cSpaceEntity& entity) const
+    {
+        const cScene& scene = *m_Stage.GetWorld().GetActiveSolarSystem()->GetScene();
+        const tVec4 p = entity.GetModel()->ProjectOriginToScreen(scene);
+        return {static_cast<int>(p.x), static_cast<int>(p.y)};
+    }
+
+    /// A box around the group's ships.
+    void BoxSelect(const cGroup& group)
+    {
+        const tVec2<int> at = ScreenPointOf(*group.GetFirstShip());
+        m_Driver.Drag({at.x - 60, at.y - 60}, {at.x + 60, at.y + 60});
+    }
+
+    cGroupStage m_Stage;
+    cVellocDriver m_Driver{m_Stage.GetClock()};
+    cStarmapScreen* m_Map = nullptr;
+    CString m_Sent;
+};
+} // namespace
+
+TEST_F(StarMapOrders, ClicksAndKeysReachTheGameOnlyAsTheExpectedCommands)
+{
+    cGroup& own = MakeSeenGroup(m_Stage.Red(), {0, 0, 0}, 2);
+    MakeSeenGroup(m_Stage.Blue(), {3000, 3000, 0}, 1);
+    m_Stage.Advance(0.2);
+    m_Driver.NextFrame();
+    const int id = own.GetID();
+    const tVec2<int> onScreen = ScreenPointOf(*own.GetFirstShip());
+    ASSERT_TRUE(onScreen.x > 100 && onScreen.x < 700 && onScreen.y > 100 && onScreen.y < 500)
+        << onScreen.x << ", " << onScreen.y;
+
+    BoxSelect(own);
+    ASSERT_EQ(m_Map->GetSelectedCount(), 1);
+    EXPECT_EQ(m_Map->GetSelected(0), &own);
+    m_Driver.Press(83);
+    m_Driver.Press({17, 49});
+    m_Driver.Click("Background");
+    EXPECT_EQ(m_Map->GetSelectedCount(), 0);
+    m_Driver.Press(49);
+    ASSERT_EQ(m_Map->GetSelectedCount(), 1);
+    m_Driver.Click(tVec2<int>{200, 300}, KEY_RIGHT_BUTTON);
+
+    const std::string sent = TakeSent();
+    const std::string stop = CStringFormat("command %d 0;", id).Str();
+    EXPECT_EQ(sent.substr(0, stop.size()), stop) << sent;
+    EXPECT_NE(sent.find(CStringFormat("move %d to", id).Str()), std::string::npos) << sent;
+    EXPECT_NE(sent.find(CStringFormat("speed %d", id).Str()), std::string::npos) << sent;
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), ';'), 3) << sent;
+}
+
+TEST_F(StarMapOrders, AGroupThatCannotMoveDoesNotSetThePaceOfTheOthers)
+{
+    cGroup& fast = MakeSeenGroup(m_Stage.Red(), {0, 0, 0}, 1, "Fighter");
+    cGroup& slow = MakeSeenGroup(m_Stage.Red(), {100, 0, 0}, 1, "Cruiser");
+    cGroup& empty = MakeSeenGroup(m_Stage.Red(), {200, 0, 0}, 0, "Fighter");
+    ASSERT_EQ(empty.GetMaxSpeed(), 0);
+    // The slowest first: a group of speed 0 after it used to start the search anew, and the fast one won.
+    for (cGroup* group : {&slow, &empty, &fast})
+        m_Map->m_Selection.Add(group);
+
+    EXPECT_FLOAT_EQ(m_Map->SlowestSelectedSpeed(), slow.GetMaxSpeed());
+}
+
+TEST_F(StarMapOrders, AnEntityDestroyedBetweenPressAndReleaseIsNotSelected)
+{
+    cGroup& own = MakeSeenGroup(m_Stage.Red(), {0, 0, 0}, 1);
+    cShip* ship = own.GetFirstShip();
+    m_Map->m_PickedEntity = ship;
+    m_Map->m_PickPending = true;
+    m_Map->m_BoxShip = ship;
+
+    m_Map->ForgetEntity(*ship);
+    m_Map->OnScreenLeftReleased();
+
+    EXPECT_EQ(m_Map->m_PickedEntity, nullptr);
+    EXPECT_EQ(m_Map->m_BoxShip, nullptr);
+    EXPECT_EQ(m_Map->GetSelectedCount(), 0);
+}
+
+TEST_F(StarMapOrders, KeysThatChangeCheckedStateOnOneMachineDoNothingInANetworkGame)
+{
+    cGroup& own = MakeSeenGroup(m_Stage.Red(), {0, 0, 0}, 2);
+    BoxSelect(own);
+    ASSERT_EQ(m_Map->GetSelectedCount(), 1);
+    cGame::Get().m_SinglePlayer = 0;
+
+    m_Driver.Press(190);
+    m_Driver.Press({17, 18, 79});
+
+    EXPECT_EQ(own.m_DebugShipIndex, 0);
+    EXPECT_FALSE(m_Map->m_AnimMode);
+    cGame::Get().m_SinglePlayer = 1;
+    m_Driver.Press(190);
+    EXPECT_EQ(own.m_DebugShipIndex, 1);
+}
