@@ -34,6 +34,7 @@
 #include "game/GUI/MessageScreen.h"
 #include "game/GUI/MessagesScreen.h"
 #include "game/GUI/ScreensGameUI.h"
+#include "game/GUI/StarMap/StarMap.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/Messages.h"
 #include "game/GameLogic/Simulation.h"
@@ -150,6 +151,7 @@ void cApplication::StartScreens()
     cDesignAreas::Get();
     cGuiHelper::Get();
     cGeneralMessages::Get();
+    cStarmapScreen::Get();
     cMessages::Get().LoadDefinitions();
     cMessagesScreen::Get();
     cMessageScreen::Get();

@@ -5,12 +5,15 @@
 #include "COMMON/Velloc/KeyStates.h"
 #include "COMMON/Velloc/Velloc.h"
 #include "COMMON/Velloc/VellocScreen.h"
+#include "game/Entities/Core/SpaceEntity.h"
 #include "game/GUI/GameViewport.h"
 #include "game/GUI/GeneralMessages.h"
 #include "game/GUI/GuiHelper.h"
 #include "game/GUI/MessageScreen.h"
 #include "game/GUI/MessagesScreen.h"
+#include "game/GUI/StarMap/StarMap.h"
 #include "game/GameLogic/Messages.h"
+#include "game/Settings/DebugSwitches.h"
 
 namespace
 {
@@ -227,4 +230,53 @@ bool cScreensGameUI::IsKeyDown(int keyCode) const
 bool cScreensGameUI::IsEditorActive() const
 {
     return IsScreenActive(GAME_SCREEN_EDITOR);
+}
+
+// The star map's part. Until the star map exists (before start-up has made it) nothing is selected or shown.
+
+void cScreensGameUI::ForgetEntity(const cEntity& entity)
+{
+    if (cStarmapScreen* map = cStarmapScreen::GetIfExists())
+        map->ForgetEntity(entity);
+}
+
+void cScreensGameUI::SetStarmapAnimMode(int mode, int restoreView)
+{
+    if (cStarmapScreen* map = cStarmapScreen::GetIfExists())
+        map->SetAnimMode(mode != 0, restoreView != 0);
+}
+
+bool cScreensGameUI::IsSeeAllOn() const
+{
+    return DebugAllViewMode != 0;
+}
+
+bool cScreensGameUI::IsZoomOutMode() const
+{
+    const cStarmapScreen* map = cStarmapScreen::GetIfExists();
+    return map && map->m_ZoomOutMode;
+}
+
+int cScreensGameUI::GetDebugDisplayMode() const
+{
+    return DebugDisplayMode;
+}
+
+void cScreensGameUI::DropFromSelection(const cEntity& entity)
+{
+    if (cStarmapScreen* map = cStarmapScreen::GetIfExists())
+        if (auto* space = KindCast<cSpaceEntity>(const_cast<cEntity*>(&entity)))
+            map->DeselectEntity(space);
+}
+
+bool cScreensGameUI::IsStarmapArrowKeyHeld() const
+{
+    const cStarmapScreen* map = cStarmapScreen::GetIfExists();
+    return map && map->m_ArrowKeyHeld;
+}
+
+bool cScreensGameUI::AreStarmapHPBarsShown() const
+{
+    const cStarmapScreen* map = cStarmapScreen::GetIfExists();
+    return map && map->m_HPBarsShown;
 }

@@ -29,24 +29,24 @@ public:
     void ShowMouseCursor(bool show) override;
     void SetMusicLevelOverride(int level) override;
 
-    void ForgetEntity(const cEntity&) override {}
+    void ForgetEntity(const cEntity& entity) override;
     void ResetStarmapLevelFlags() override {}
     void ClearStarmapLevelList() override {}
     void RefreshStarmapPanels() override {}
     bool IsStarmapAnimating() const override;
-    void SetStarmapAnimMode(int, int) override {}
+    void SetStarmapAnimMode(int mode, int restoreView) override;
     void SetStarmapPanelless(bool) override {}
     void CloseStarmapWindows() override {}
     void SetStarmapFirstView() override {}
-    bool IsSeeAllOn() const override { return false; }
-    bool IsZoomOutMode() const override { return false; }
-    int GetDebugDisplayMode() const override { return 0; }
+    bool IsSeeAllOn() const override;
+    bool IsZoomOutMode() const override;
+    int GetDebugDisplayMode() const override;
     void UpdateEnemyMarkers() override {}
-    void DropFromSelection(const cEntity&) override {}
-    bool IsStarmapZoomMode() const override { return false; }
+    void DropFromSelection(const cEntity& entity) override;
+    bool IsStarmapZoomMode() const override { return IsZoomOutMode(); }
     bool IsStarmapTopView() const override { return false; }
-    bool IsStarmapArrowKeyHeld() const override { return false; }
-    bool AreStarmapHPBarsShown() const override { return false; }
+    bool IsStarmapArrowKeyHeld() const override;
+    bool AreStarmapHPBarsShown() const override;
     bool IsMissionEndShown() const override;
     void DrawProjectedArrow(const cEntity&, const tVec3<float>&, const tVec3<float>&, float, float, float,
                             uint32_t) override
