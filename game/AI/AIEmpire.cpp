@@ -2,22 +2,148 @@
 
 #include "COMMON/Datatypes/ByteReader.h"
 #include "COMMON/Datatypes/ByteWriter.h"
+#include "COMMON/Factory/EntityID.h"
 #include "COMMON/Factory/MemberTable.h"
 #include "COMMON/Factory/Products.h"
 #include "COMMON/GameEngine/TimerServer.h"
+#include "COMMON/System/Logs.h"
 #include "game/AI/AIFleet.h"
 #include "game/Entities/Core/SpaceEntity.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Invention.h"
+#include "game/Entities/Ships/Group.h"
+#include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/SolarSystem.h"
+#include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameDataHolder.h"
+#include "game/GameLogic/Save/SaveGame.h"
+#include "game/GameLogic/World.h"
+#include "game/Settings/GameParameters.h"
 
-cAIEmpire::cAIEmpire() : m_AttackMode(cGameDataHolder::Get().m_Difficulty) {}
+namespace
+{
+/// Saves from this version on carry the three suggestion lists.
+constexpr int FIRST_VERSION_WITH_SUGGESTIONS = 49;
+
+template <class T> T* FirstNamed(const CString& name)
+{
+    if (name.IsEmpty())
+        return nullptr;
+    for (T& product : ProductsNamed<T>(name))
+        return &product;
+    return nullptr;
+}
+} // namespace
+
+cAIEmpire::cAIEmpire()
+{
+    SetAttackMode(cGameDataHolder::Get().m_Difficulty);
+}
 
 cAIEmpire::~cAIEmpire()
 {
     GameTimerServer().RemoveAll(this);
     m_Fleets.clear();
+    SetGuardedEntity(nullptr);
+    DropSubscriptions();
+}
+
+void cAIEmpire::DropSubscriptions()
+{
+    // The census subscribes to every own group and the production watch to the own planets; neither may call a
+    // computer player that is gone.
+    for (cGroup& group : AllProducts<cGroup>())
+        group.GetEvents().Remove<&cAIEmpire::OnEntityDeath>(ENTITY_EVENT_DESTROYED, this);
+    for (cPlanet& planet : AllProducts<cPlanet>())
+    {
+        planet.GetEvents().Remove<&cAIEmpire::OnProductionFinished>(PLANET_EVENT_OWNER_CHANGED, this);
+        planet.GetEvents().Remove<&cAIEmpire::OnProductionFinished>(ENTITY_EVENT_CHANGED, this);
+    }
+}
+
+void cAIEmpire::RegisterTicks()
+{
+    GameTimerServer().Add(MakeCallback<&cAIEmpire::Refresh>(this), CHANNEL_GAME_5S);
+    GameTimerServer().Add(MakeCallback<&cAIEmpire::RareRefresh>(this), CHANNEL_GAME_1HZ);
+    GameTimerServer().Add(MakeCallback<&cAIEmpire::ResearchRefresh>(this), CHANNEL_GAME_1HZ);
+}
+
+bool cAIEmpire::IsActive() const
+{
+    return m_OwnerEmpire && m_OwnerEmpire->IsComputerPlayer() && m_OwnerEmpire->m_AIControlOn &&
+           !cGameDataHolder::Get().m_AIControllOff;
+}
+
+void cAIEmpire::Activate()
+{
+    cEmpire& owner = *m_OwnerEmpire;
+    const bool computerLed = IsActive();
+    if (computerLed || (cGame::IsMultiPlayerEnabled() && owner.IsRealEmpire()))
+    {
+        AILog.Write("%s Empire Real AI Empire", owner.m_Name);
+        switch (m_WantMode)
+        {
+        case MODE_GUARD:
+            m_GuardSystem = FirstNamed<cSolarSystem>(m_GuardSystemName);
+            if (m_GuardSystem)
+                SetMode(MODE_GUARD);
+            break;
+        case MODE_OCCUPY:
+            m_OccupancySystem = FirstNamed<cSolarSystem>(m_OccupancySystemName);
+            if (m_OccupancySystem)
+                SetMode(MODE_OCCUPY);
+            break;
+        case MODE_OCCUPANCY:
+            SetMode(MODE_OCCUPANCY);
+            break;
+        case MODE_ATTACK:
+            SetMode(MODE_ATTACK);
+            m_KillEmpire = FirstNamed<cEmpire>(m_KillEmpireName);
+            break;
+        default:
+            break;
+        }
+        CountUnits(nullptr);
+        ReadSuggestions();
+    }
+    else
+    {
+        SetMode(MODE_NONE);
+        AILog.Write("%s Empire NOT Real AI Empire", owner.m_Name);
+        const cWorld* world = cWorld::GetIfExists();
+        if (cGameParameters::Get().SingleLevelResourcingCheat && world && world->m_SingleLevel)
+        {
+            AILog.Write("%s Empire SingleLevelResourcingCheat is ON", owner.m_Name);
+            ReadSuggestions();
+        }
+    }
+    RegisterTicks();
+}
+
+void cAIEmpire::ResolveReferences()
+{
+    ResolvePointerMembers();
+    for (const tProductPtr<cAIFleet>& fleet : m_Fleets)
+        fleet->ResolvePointerMembers();
+}
+
+void cAIEmpire::Startup()
+{
+    RegisterTicks();
+    const CString& name = m_OwnerEmpire ? m_OwnerEmpire->m_Name : CString();
+    const CString& stringID = m_OwnerEmpire ? m_OwnerEmpire->m_StringID : CString();
+    AILog.Write("%s Empire Load Suggested Lista", name);
+    for (cAISuggestion& entry : m_ProduceSuggestions)
+    {
+        entry.m_Invention = FindProductByID<cInvention>(entry.m_InventionID);
+        AILog.Write("Empire %s Loaded Invention: %s ", stringID, entry.m_Name);
+    }
+    for (cAISuggestion& entry : m_ResearchSuggestions)
+        entry.m_Invention = FindProductByID<cInvention>(entry.m_InventionID);
+    for (auto entry = m_SpyMissionSuggestions.rbegin(); entry != m_SpyMissionSuggestions.rend(); ++entry)
+        AILog.Write("Empire %s Loaded Spy Mission: %s ", stringID, entry->m_Name);
+    for (const tProductPtr<cAIFleet>& fleet : m_Fleets)
+        fleet->Startup();
 }
 
 void cAIEmpire::RegisterMembers(cMemberTable& members) const
@@ -50,8 +176,9 @@ void cAIEmpire::RegisterMembers(cMemberTable& members) const
     members.AddMember("OccupancySystemName", &cAIEmpire::m_OccupancySystemName);
     members.AddMember("KillEmpireName", &cAIEmpire::m_KillEmpireName);
     members.AddMember("WantMode", &cAIEmpire::m_WantMode);
-    // The callbacks "OnEntityDeath", "OnProductionFinished" and "OnGuardedEntityDeath" take their place here once the
-    // empire's count of units and its fleet settings subscribe them.
+    members.AddCallback<&cAIEmpire::OnEntityDeath>("OnEntityDeath");
+    members.AddCallback<&cAIEmpire::OnProductionFinished>("OnProductionFinished");
+    members.AddCallback<&cAIEmpire::OnGuardedEntityDeath>("OnGuardedEntityDeath");
     members.AddMember("AIWaitTimeBeforeFirstAttackWatchful", &cAIEmpire::m_AIWaitTimeBeforeFirstAttackWatchful);
     members.AddMember("AIWaitTimeBeforeFirstAttackNormal", &cAIEmpire::m_AIWaitTimeBeforeFirstAttackNormal);
     members.AddMember("AIWaitTimeBeforeFirstAttackKamikaze", &cAIEmpire::m_AIWaitTimeBeforeFirstAttackKamikaze);
@@ -103,6 +230,9 @@ void cAIEmpire::Load(cByteReader& reader)
         if (i < m_GroupCounts.size())
             m_GroupCounts[i] = count;
     }
+    if (cSaveGame::Exists() && cSaveGame::Get().GetLoadedVersion() > 0 &&
+        cSaveGame::Get().GetLoadedVersion() < FIRST_VERSION_WITH_SUGGESTIONS)
+        return;
     m_ProduceSuggestions = LoadSuggestions(reader, true);
     m_SpyMissionSuggestions = LoadSuggestions(reader, false);
     m_ResearchSuggestions = LoadSuggestions(reader, true);
@@ -114,8 +244,9 @@ void cAIEmpire::SaveSuggestions(cByteWriter& writer, const std::vector<cAISugges
     for (const cAISuggestion& entry : list)
     {
         writer.WriteZString(entry.m_Name);
+        // A record whose invention was not found again after a load keeps no stale identifier.
         if (withInvention)
-            writer.Write<int32_t>(entry.m_Invention ? entry.m_Invention->GetID() : entry.m_InventionID);
+            writer.Write<int32_t>(entry.m_Invention ? entry.m_Invention->GetID() : NO_ENTITY_ID);
         for (const int value : {entry.m_Order, entry.m_MinDifficulty, entry.m_AllowWhenShort, entry.m_Priority,
                                 entry.m_MaxCount, entry.m_AllowWhenFull})
             writer.Write<int32_t>(value);
@@ -137,4 +268,12 @@ std::vector<cAISuggestion> cAIEmpire::LoadSuggestions(cByteReader& reader, bool 
             *value = reader.Read<int32_t>();
     }
     return list;
+}
+
+cInvention* cAIEmpire::FindOwnInvention(const CString& stringID) const
+{
+    for (cInvention& invention : ProductsNamed<cInvention>(stringID))
+        if (invention.GetOwner() == m_OwnerEmpire)
+            return &invention;
+    return nullptr;
 }

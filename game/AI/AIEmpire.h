@@ -9,13 +9,21 @@
 
 class cAIFleet;
 class cEmpire;
+class cGroup;
+class cIASection;
+class cInvention;
+class cPlanet;
 class cSolarSystem;
 class cSpaceEntity;
 
 /// The computer player of one empire: its mode and attack mode, whom it attacks and what it guards or occupies, the
 /// waits before its first attack, its count of units by role, its fleets and its suggestions for research,
 /// production and spy missions. Every real empire owns one, a person's too, and saves it inside its own block; it
-/// acts only while its empire is led by the computer.
+/// acts only while its empire is led by the computer, with AIControlOn set and the level's AIControllOff clear.
+///
+/// It works in three ticks on game time: every five seconds it counts down its waits, counts its units and looks
+/// after its planets' taxes and production; every second it conducts diplomacy, scraps doomed lone ships and forms
+/// and tidies its fleets, and then places new heroes and chooses research.
 class cAIEmpire : public cProduct
 {
     DECLARE_PRODUCT(cAIEmpire, cProduct, 131);
@@ -27,7 +35,8 @@ class cAIEmpire : public cProduct
         MODE_GUARD = 1,
         MODE_OCCUPY = 3,
         MODE_OCCUPANCY = 4,
-        MODE_ATTACK = 5
+        MODE_ATTACK = 5,
+        MODE_NO_GUARD_SYSTEM = 6, ///< What guarding falls back to when there is no system to guard.
     };
 
     /// The number of the values of FastSelectionGroup whose groups are counted.
@@ -44,6 +53,81 @@ class cAIEmpire : public cProduct
 
     const std::vector<tProductPtr<cAIFleet>>& GetFleets() const { return m_Fleets; }
 
+    // Life cycle.
+
+    /// The waits before the first attack, the diplomacy switch, the wanted mode with its target names and the
+    /// research settings, from the "AISettings" section of the empire's level entry.
+    void ReadInstanceParameters(const cIASection& section) override;
+
+    /// When the empire's scenario starts: takes up the wanted mode, counts the units, reads the suggestions and
+    /// starts the ticks.
+    void Activate();
+
+    /// After a load, once the pointers are bound: the fleets and the ticks start again, and the suggestions find
+    /// their inventions.
+    void Startup() override;
+
+    /// After a load: binds the saved pointers of the object and of its fleets.
+    void ResolveReferences();
+
+    /// Whether the computer leads the empire now; every tick but the empire's log lines asks it.
+    bool IsActive() const;
+
+    // Modes and targets.
+
+    /// Mode 1 forgets the empire to attack; any other mode picks one among the real empires at war with this one.
+    void SetMode(int mode);
+    void SetAttackMode(int attackMode);
+    void SetGuardedEntity(cSpaceEntity* entity);
+
+    // What the ticks call, public for the scripts and commands that call them too.
+
+    /// Recounts the units by role, leaving `skip` out, and subscribes to the death of every other own group.
+    void CountUnits(cGroup* skip);
+
+    /// Gives every group that waits for a role one: a mode for special groups, a fleet for the others.
+    void CreateFleets();
+
+    /// Disbands empty fleets, takes fleet groups out of refilling, and keeps the mode's targets valid.
+    void FleetSettings();
+
+    /// Gives each hero waiting in the pool a post that fits its skills.
+    void AssignNewHeroes();
+    cPlanet* FindPlanetForHero() const;
+    /// The first own armed group of that kind without a hero, or null.
+    cGroup* FindGroupForHero(cKindToken kind) const;
+
+    /// Reads the suggestion file that ResearchList names, then completes what the free research points allow.
+    void ReadSuggestions();
+
+    /// Spends CompletedResearchPoints on the research suggestions.
+    void CompleteResearch();
+
+    /// Starts the first affordable suggestion when nothing is under research.
+    void ResearchSettings();
+
+    /// Taxes, production capacity and the production choice of the own planets.
+    void PlanetSettings();
+
+    /// What one planet produces next, given the expected expenses and the income.
+    void ProductionSettings(cPlanet& planet, float expenses, float income);
+
+    /// Keeps the production subscription on the planet exactly while `owner` is this object's computer-led empire.
+    void WatchPlanetProduction(cPlanet& planet, const cEmpire* owner);
+
+    /// Returns the empire's refilling groups to their modes.
+    void ResumeRefillingGroups();
+
+    // Ticks.
+    uint32_t Refresh();
+    uint32_t RareRefresh();
+    uint32_t ResearchRefresh();
+
+    // Event handlers, saved by name with the subscriptions.
+    void OnEntityDeath(cRoot* group);
+    void OnProductionFinished(cRoot* product);
+    void OnGuardedEntityDeath();
+
     std::vector<cAISuggestion> m_ResearchSuggestions;
     std::vector<cAISuggestion> m_ProduceSuggestions;
     std::vector<cAISuggestion> m_SpyMissionSuggestions;
@@ -53,7 +137,7 @@ class cAIEmpire : public cProduct
     int m_AttackMode = 0;                      ///< Saved; watchful, normal or kamikaze.
     bool m_InStoryAIMode = false;              ///< Saved.
     bool m_EnableDiplomatic = false;           ///< Saved.
-    cSpaceEntity* m_GuardedEntity = nullptr;   ///< Saved.
+    cSpaceEntity* m_GuardedEntity = nullptr;   ///< Saved; change it through SetGuardedEntity.
     cSolarSystem* m_GuardSystem = nullptr;     ///< Saved.
     cSolarSystem* m_OccupancySystem = nullptr; ///< Saved.
     cEmpire* m_KillEmpire = nullptr;           ///< Saved; the empire to attack.
@@ -104,6 +188,49 @@ private:
     void SaveSuggestions(cByteWriter& writer, const std::vector<cAISuggestion>& list, bool withInvention) const;
     static std::vector<cAISuggestion> LoadSuggestions(cByteReader& reader, bool withInvention);
 
+    void RegisterTicks();
+    void DropSubscriptions();
+
+    // Parts of the ticks.
+    void CountDownWaits();
+    void ConductDiplomacy();
+    void ScrapDoomedLoneShips();
+    void DisbandEmptyFleets();
+    void DropLostKillEmpire();
+    void ChooseKillEmpire();
+    void ChooseOccupancySystem();
+
+    // Parts of the fleet creation.
+    cAIFleet& NewFleet(const char* nameFormat);
+    bool GiveSpecialMode(cGroup& group);
+    void PlaceFightingGroup(cGroup& group, cAIFleet*& generalFleet, bool& planetAttackerExists);
+    cAIFleet* FindFleetFor(cGroup& group);
+    void SetFleetWait(cAIFleet& fleet) const;
+
+    // Parts of the research.
+    void RemoveResearched();
+    void Complete(cInvention& invention);
+    bool IsAllowedAtDifficulty(const cAISuggestion& suggestion) const;
+
+    // Parts of the production choice.
+    void RefillGroups(cPlanet& planet, float& expenses, float refillRadiusSq);
+    void ChooseNewProduction(cPlanet& planet, float expenses, float income);
+    cInvention* ChooseInBattle(cPlanet& planet);
+    void QueueChoice(cPlanet& planet, cInvention* chosen);
+    void QueueFallback(cPlanet& planet);
+    void ScrapGroupOfKind(int fastSelectionGroup);
+    void ScrapGroup(cGroup& group, const char* booking);
+
+    cInvention* FindOwnInvention(const CString& stringID) const;
+
+    /// The type names of merchants and diplomats, in any case.
+    static bool IsMerchantType(const CString& typeName);
+    static bool IsDiplomatType(const CString& typeName);
+
+    /// Appends an entry to the end of the planet's queue.
+    static void AppendProduction(cPlanet& planet, int number, cGroup* targetGroup, cInvention& invention);
+
     cEmpire* m_OwnerEmpire = nullptr; ///< Not saved; the empire gives it.
+    int m_BattleShips = 1;            ///< Not saved; how many ships the last choice in battle queues.
     std::vector<tProductPtr<cAIFleet>> m_Fleets;
 };

@@ -1,12 +1,23 @@
 #include "game/AI/AIFleet.h"
 
 #include "COMMON/Factory/MemberTable.h"
+#include "COMMON/GameEngine/TimerChannels.h"
 #include "COMMON/GameEngine/TimerServer.h"
 #include "game/AI/AIEmpire.h"
+#include "game/AI/AIEntityHolder.h"
 #include "game/AI/AIGroup.h"
+#include "game/AI/AIManager.h"
+#include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Empire/Invention.h"
 #include "game/Entities/Ships/Group.h"
+#include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/JumpNodes/JumpNode.h"
 #include "game/Entities/Space/Planet.h"
+#include "game/Entities/Special/Spy.h"
+#include "game/EntityAssistantClasses/GroupController/GroupController.h"
+#include "game/GameLogic/GameDataHolder.h"
+#include "game/Pods/Pod.h"
+#include "game/Pods/Weapon/WeaponPod.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,16 +42,36 @@ int FormationSetOfRace(int raceID)
 {
     return raceID <= 1 ? 0 : raceID - 1;
 }
+
+/// The ticks come more often on the harder levels; -1 for a level that has none.
+int TickChannelOfDifficulty(int difficulty)
+{
+    switch (difficulty)
+    {
+    case 0:
+        return CHANNEL_GAME_10S;
+    case 1:
+        return CHANNEL_GAME_2S;
+    case 2:
+        return CHANNEL_GAME_1HZ;
+    default:
+        return -1;
+    }
+}
 } // namespace
 
 cAIFleet::cAIFleet()
 {
     FillFormationOffsets();
+    SetAttackMode(0);
+    SetMode(MODE_IDLE);
 }
 
 cAIFleet::cAIFleet(cAIEmpire* ai) : m_AI(ai)
 {
     FillFormationOffsets();
+    SetAttackMode(0);
+    SetMode(MODE_IDLE);
     AssignNewID();
 }
 
@@ -71,6 +102,181 @@ const std::vector<tVec3<float>>& cAIFleet::GetFormationOffsets(int raceID, int c
     return m_FormationOffsets[set][classSize - 1];
 }
 
+void cAIFleet::RegisterTicks()
+{
+    const int channel = TickChannelOfDifficulty(cGameDataHolder::Get().m_Difficulty);
+    if (channel < 0)
+        return;
+    GameTimerServer().Add(MakeCallback<&cAIFleet::Refresh>(this), channel);
+    GameTimerServer().Add(MakeCallback<&cAIFleet::RareRefresh>(this), channel);
+}
+
+void cAIFleet::Start()
+{
+    SetMode(MODE_ATTACK);
+    RegisterTicks();
+    // The wait is given in seconds and counted in ticks, which come more slowly on the easier levels.
+    const int difficulty = cGameDataHolder::Get().m_Difficulty;
+    if (difficulty == 0 && m_AIWaitTimeBeforeFirstAttack != 0)
+        m_AIWaitTimeBeforeFirstAttack /= 10;
+    else if (difficulty == 1 && m_AIWaitTimeBeforeFirstAttack != 0)
+        m_AIWaitTimeBeforeFirstAttack /= 2;
+}
+
+void cAIFleet::Startup()
+{
+    // A member that the saved game no longer holds is dropped.
+    std::erase(m_AIGroupsArray, nullptr);
+    // Only the handlers are chosen again: what the mode setters also clear (a raid's target, the jump's exit) was
+    // saved and stays.
+    SelectHandlers();
+    RegisterTicks();
+}
+
+bool cAIFleet::IsActive() const
+{
+    const cEmpire* owner = m_AI ? m_AI->GetOwnerEmpire() : nullptr;
+    return !cGameDataHolder::Get().m_AIControllOff && owner && owner->m_AIControlOn && owner->IsComputerPlayer();
+}
+
+void cAIFleet::SetMode(int mode)
+{
+    switch (mode)
+    {
+    case MODE_IDLE:
+    case MODE_HOLD:
+        m_Mode = mode;
+        m_ModeHandler = nullptr;
+        break;
+    case 1:
+    case 2:
+    case MODE_ATTACK:
+        m_Mode = MODE_ATTACK;
+        m_ModeHandler = &cAIFleet::RunAttackHandler;
+        break;
+    case MODE_SPY:
+        m_Mode = mode;
+        m_ModeHandler = &cAIFleet::InSpyMode;
+        break;
+    case MODE_JUMP:
+        m_Mode = mode;
+        m_ModeHandler = &cAIFleet::JumpMode;
+        m_TargetJumpNode = nullptr;
+        break;
+    case MODE_SCOUT:
+        m_Mode = mode;
+        m_ModeHandler = &cAIFleet::InScoutMode;
+        m_Scout = true;
+        break;
+    case MODE_MINES:
+        m_Mode = mode;
+        m_ModeHandler = &cAIFleet::DeployMine;
+        break;
+    default:
+        break;
+    }
+    ApplyKindModes();
+}
+
+void cAIFleet::SelectHandlers()
+{
+    const int mode = m_Mode == 1 || m_Mode == 2 ? MODE_ATTACK : m_Mode;
+    switch (mode)
+    {
+    case MODE_ATTACK:
+        m_ModeHandler = &cAIFleet::RunAttackHandler;
+        break;
+    case MODE_SPY:
+        m_ModeHandler = &cAIFleet::InSpyMode;
+        break;
+    case MODE_JUMP:
+        m_ModeHandler = &cAIFleet::JumpMode;
+        break;
+    case MODE_SCOUT:
+        m_ModeHandler = &cAIFleet::InScoutMode;
+        break;
+    case MODE_MINES:
+        m_ModeHandler = &cAIFleet::DeployMine;
+        break;
+    default:
+        m_ModeHandler = nullptr;
+        break;
+    }
+    m_Mode = mode;
+    switch (m_AttackMode)
+    {
+    case ATTACK_KAMIKAZE:
+    case ATTACK_PLANETS:
+        m_AttackModeHandler = &cAIFleet::KamikazeAttackMode;
+        break;
+    case ATTACK_RAID:
+        m_AttackModeHandler = &cAIFleet::DiverzansAttackMode;
+        break;
+    default:
+        m_AttackModeHandler = nullptr;
+        break;
+    }
+}
+
+void cAIFleet::ApplyKindModes()
+{
+    const cGroup* lead = m_AIGroupsArray.empty() ? nullptr : m_AIGroupsArray.front()->GetGroup();
+    if (!lead)
+        return;
+    const cShip* first = lead->GetFirstShip();
+    if (first && first->IsKindOf<cSpy>())
+    {
+        m_FormationComplet = true;
+        if (m_Mode != MODE_JUMP)
+        {
+            m_Mode = MODE_SPY;
+            m_ModeHandler = &cAIFleet::InSpyMode;
+        }
+    }
+    if (lead->m_MineDeployer)
+    {
+        m_FormationComplet = true;
+        if (m_Mode != MODE_JUMP)
+        {
+            m_Mode = MODE_MINES;
+            m_ModeHandler = &cAIFleet::DeployMine;
+        }
+    }
+}
+
+void cAIFleet::SetAttackMode(int attackMode)
+{
+    switch (attackMode)
+    {
+    case ATTACK_KAMIKAZE:
+        m_AttackModeHandler = &cAIFleet::KamikazeAttackMode;
+        break;
+    case ATTACK_PLANETS:
+        m_AttackModeHandler = &cAIFleet::KamikazeAttackMode;
+        m_PlanetAttacker = true;
+        break;
+    case ATTACK_NONE:
+        m_AttackModeHandler = nullptr;
+        break;
+    case ATTACK_RAID:
+        m_AttackModeHandler = &cAIFleet::DiverzansAttackMode;
+        SetGuardedEntity(nullptr);
+        m_InMoveToGuardPos = false;
+        m_Diverzans = true;
+        break;
+    default:
+        return;
+    }
+    m_AttackMode = attackMode;
+    SetMode(m_Mode);
+}
+
+void cAIFleet::RunAttackHandler()
+{
+    if (m_AttackModeHandler)
+        (this->*m_AttackModeHandler)();
+}
+
 void cAIFleet::SetGuardedEntity(cSpaceEntity* entity)
 {
     if (m_GuardedEntity)
@@ -86,11 +292,61 @@ void cAIFleet::SetGuardedEntity(cSpaceEntity* entity)
     // A dying entity fires its changed event first, which drops both subscriptions.
     entity->GetEvents().Add(cEvent::Make<&cAIFleet::OnGuardedEntityDeath>(ENTITY_EVENT_DESTROYED, this));
     entity->GetEvents().Add(cEvent::Make<&cAIFleet::OnGuardedEntityDeath>(ENTITY_EVENT_CHANGED, this));
+    entity->GetEvents().Purge();
 }
 
 void cAIFleet::OnGuardedEntityDeath()
 {
     SetGuardedEntity(nullptr);
+    if (m_AttackMode != ATTACK_RAID)
+        return;
+    // A raid whose target is gone climbs away, each group straight up from where it is.
+    for (auto member = m_AIGroupsArray.rbegin(); member != m_AIGroupsArray.rend(); ++member)
+    {
+        cGroup* group = (*member)->GetGroup();
+        if (!group)
+            continue;
+        m_GuardedPos = Lifted(group->GetPosition());
+        group->GetController().ExecutePosCommand(cGroupController::MOVE, m_GuardedPos);
+        group->RestoreMaxSpeed();
+    }
+}
+
+void cAIFleet::OnGroupDeath(cRoot* member)
+{
+    if (auto* ai = KindCast<cAIGroup>(member))
+        RemoveGroup(ai);
+}
+
+void cAIFleet::AddGroup(cAIGroup* member)
+{
+    cGroup* group = member->GetGroup();
+    m_AIGroupsArray.push_back(member);
+    group->m_AttackTargetType = 0;
+    if (m_Mode != MODE_SPY)
+        m_GuardedPos = group->GetPosition();
+    member->m_Fleet = this;
+    group->GetEvents().Add(cEvent::Make<&cAIFleet::OnGroupDeath>(ENTITY_EVENT_DESTROYED, this, member));
+    group->GetEvents().Purge();
+    MeasureMembers();
+    m_ScoutDistance = m_GuardedDistance / 2;
+    const cShip* first = group->GetFirstShip();
+    if (first && first->IsKindOf<cSpy>())
+        m_Spy = true;
+    if (group->m_MineDeployer)
+        m_MineDeployer = true;
+    // A group that its system does not list adds nothing: the record would hold another entity's summary.
+    cAIGroupHolder* holder = cAIManager::Get().GetSystemGroups(group->GetSolarSystemID());
+    if (!holder || !holder->Contains(*group))
+        return;
+    holder->GetWeaponInfoOf(*group);
+    const cAIWeaponFlags& weapons = cAIManager::Get().m_Weapons;
+    m_IsCannon = m_IsCannon || weapons.m_IsCannon;
+    m_IsTurret = m_IsTurret || weapons.m_IsTurret;
+    m_IsBlaster = m_IsBlaster || weapons.m_IsBlaster;
+    m_IsMissile = m_IsMissile || weapons.m_IsMissile;
+    m_CanKill = m_CanKill || weapons.m_CanKill;
+    m_HasWeapon = m_HasWeapon || weapons.m_HasWeapon;
 }
 
 void cAIFleet::RemoveGroup(cAIGroup* member)
@@ -107,7 +363,7 @@ void cAIFleet::RemoveGroup(cAIGroup* member)
         group->GetEvents().Remove<&cAIFleet::OnGroupDeath>(ENTITY_EVENT_DESTROYED, this);
     if (!m_AIGroupsArray.empty() && m_AIGroupsArray.front()->GetGroup())
         m_GuardedPos = m_AIGroupsArray.front()->GetGroup()->GetPosition();
-    if (m_FlagShip == member)
+    if (m_FlagShip == group)
         m_FlagShip = nullptr;
     MeasureMembers();
 }
@@ -125,24 +381,35 @@ void cAIFleet::RemoveAllGroups()
 
 void cAIFleet::MeasureMembers()
 {
-    float farthestSquared = DEFAULT_GUARDED_DISTANCE_SQUARED;
+    float reachSq = DEFAULT_GUARDED_DISTANCE_SQUARED;
     for (auto member = m_AIGroupsArray.rbegin(); member != m_AIGroupsArray.rend(); ++member)
     {
-        const cGroup* group = (*member)->GetGroup();
-        if (!group)
+        cGroup* group = (*member)->GetGroup();
+        if (!group || !group->IsAlive() || !group->GetFirstShip())
             continue;
-        farthestSquared = std::max(farthestSquared, (group->GetPosition() - m_GuardedPos).LengthSq());
-        const cGroup* flagship = m_FlagShip ? m_FlagShip->GetGroup() : nullptr;
-        if (!flagship || group->m_ClassSize > flagship->m_ClassSize)
-            m_FlagShip = *member;
+        reachSq = std::max(reachSq, group->GetFirstShip()->m_MaxWeaponReachSq);
+        if (!m_FlagShip || m_FlagShip->m_ClassSize < group->m_ClassSize)
+            m_FlagShip = group;
     }
-    m_GuardedDistance = std::sqrt(farthestSquared);
+    m_GuardedDistance = std::sqrt(reachSq);
 }
 
-void cAIFleet::OnGroupDeath(cRoot* member)
+tVec3<float> cAIFleet::Lifted(tVec3<float> position)
 {
-    if (auto* ai = KindCast<cAIGroup>(member))
-        RemoveGroup(ai);
+    constexpr float RAID_HEIGHT = 20000;
+    position.z = RAID_HEIGHT;
+    return position;
+}
+
+cAIWeaponFlags cAIFleet::SummaryOf(const cGroup& group)
+{
+    cAIManager& manager = cAIManager::Get();
+    cAIGroupHolder* holder = manager.GetSystemGroups(group.GetSolarSystemID());
+    if (holder && holder->Contains(group))
+        holder->GetWeaponInfoOf(group);
+    else
+        manager.AI_GetWeaponInfo(&group, false);
+    return manager.m_Weapons;
 }
 
 void cAIFleet::RegisterMembers(cMemberTable& members) const

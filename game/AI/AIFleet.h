@@ -1,12 +1,17 @@
 #pragma once
 
+#include "COMMON/Datatypes/Array.h"
 #include "COMMON/Factory/Product.h"
 #include "COMMON/Math/Vec3.h"
+#include "game/AI/AIWeaponFlags.h"
 
 #include <vector>
 
 class cAIEmpire;
 class cAIGroup;
+class cEmpire;
+class cGroup;
+class cSolarSystem;
 class cJumpNode;
 class cPlanet;
 class cSpaceEntity;
@@ -18,6 +23,31 @@ class cSpyMission;
 class cAIFleet : public cProduct
 {
     DECLARE_PRODUCT(cAIFleet, cProduct, 132);
+
+    /// The fleet's modes; 1 and 2 are asked for but kept as MODE_ATTACK.
+    enum eMode : int
+    {
+        MODE_IDLE = 0,
+        MODE_HOLD = 3,
+        MODE_ATTACK = 4, ///< Runs the attack mode's handler.
+        MODE_SPY = 5,
+        MODE_JUMP = 6,
+        MODE_SCOUT = 7,
+        MODE_MINES = 8,
+    };
+
+    /// How the fleet attacks in MODE_ATTACK.
+    enum eAttackMode : int
+    {
+        ATTACK_KAMIKAZE = 0,
+        ATTACK_PLANETS = 1, ///< The same, and the fleet attacks planets.
+        ATTACK_NONE = 2,
+        ATTACK_RAID = 3,
+    };
+
+    /// The kinds of weapon of a group: the cached summary of its system's list, or a fresh one for a group that is
+    /// not listed.
+    static cAIWeaponFlags SummaryOf(const cGroup& group);
 
     /// For the factory; it takes no identifier.
     cAIFleet();
@@ -32,18 +62,58 @@ class cAIFleet : public cProduct
 
     bool IsSavedIndependently() const override { return false; }
 
+    /// A fleet that the computer player has just formed: mode 4, its ticks, and its wait from seconds to ticks.
+    void Start();
+
+    /// After a load: the handlers of the loaded modes, and the ticks.
+    void Startup() override;
+
     /// Offsets of the formation around the flagship, by the owner's race and a group's class size (1 to 4); empty for
     /// a race above 3.
     const std::vector<tVec3<float>>& GetFormationOffsets(int raceID, int classSize) const;
 
+    /// Modes 1 and 2 are kept as 4; a value outside 0 to 8 changes nothing. A fleet led by a spy keeps to spying
+    /// and one led by a mine deployer to mine laying, except while it jumps.
+    void SetMode(int mode);
+
+    /// Selects the handler of attack mode 0 to 3, then the mode's handler again.
+    void SetAttackMode(int attackMode);
+
     /// Guards the entity, or nothing; the fleet forgets an entity that dies or changes.
     void SetGuardedEntity(cSpaceEntity* entity);
+
+    /// A group joins: the fleet measures its radius again, may take a new flagship, and adds the group's weapons.
+    void AddGroup(cAIGroup* member);
 
     /// A member leaves: the fleet measures its radius again and may choose another flagship.
     void RemoveGroup(cAIGroup* member);
 
     /// Every member leaves, free for the empire's computer player to take into another fleet.
     void RemoveAllGroups();
+
+    // Ticks on the channel of the game's difficulty.
+    uint32_t Refresh();
+    uint32_t RareRefresh();
+
+    // The mode handlers.
+    void KamikazeAttackMode();
+    void DiverzansAttackMode();
+    void JumpMode();
+    void InScoutMode();
+    void InSpyMode() {}
+    void DeployMine() {}
+
+    /// Moves the flagship to a free spot and the other members to their places around it, once in a fleet's life.
+    void MoveToFormation();
+
+    /// An exit of `current` towards another system, never twice from the same system; null when none.
+    cJumpNode* SeekSolarSystem(const cSolarSystem* target, const cSolarSystem* current, const cJumpNode* last);
+    /// The same, preferring exits near the group.
+    cJumpNode* SeekEmpireSolarSystem(const cEmpire* empire, const cSolarSystem* current, const cJumpNode* last,
+                                     const cGroup& group);
+
+    /// Whether its empire is led by the computer now.
+    bool IsActive() const;
 
     std::vector<cAIGroup*> m_AIGroupsArray;     ///< Saved; the members' records, in the order in which they joined.
     cAIEmpire* m_AI = nullptr;                  ///< Saved.
@@ -63,7 +133,7 @@ class cAIFleet : public cProduct
     int m_AIWaitTimeBeforeFirstAttack = 0;      ///< Saved; ticks of the fleet's timer.
     float m_ScoutDistance = 2000;               ///< Saved.
     cPlanet* m_TargetPlanet = nullptr;          ///< Saved for data; nothing sets it.
-    cAIGroup* m_FlagShip = nullptr;             ///< Saved; the member of the largest class size.
+    cGroup* m_FlagShip = nullptr;               ///< Saved; the member of the largest class size.
     bool m_FormationComplet = false;            ///< Saved; it has formed up once.
     bool m_Diverzans = false;                   ///< Saved; a raiding fleet.
     bool m_Scout = false;                       ///< Saved.
@@ -93,10 +163,33 @@ protected:
     void RegisterMembers(cMemberTable& members) const override;
 
 private:
+    using tHandler = void (cAIFleet::*)();
+
     void OnGuardedEntityDeath();
     void OnGroupDeath(cRoot* member);
     void FillFormationOffsets();
     void MeasureMembers();
+    void RegisterTicks();
+    void RunAttackHandler();
+    /// The point above `position` at the height at which raids cruise.
+    static tVec3<float> Lifted(tVec3<float> position);
+    bool SearchThreats();
+    void ApplyKindModes();
+    void SelectHandlers();
+    /// False when the system was searched from before; otherwise it is marked so.
+    bool MarkVisited(const cSolarSystem* system);
+    void ChooseExitOrPlanet(cGroup& first, bool& done, bool& seenSpy);
+    void ApproachEnemyPlanet(cGroup& first);
+    void ChooseExit(cGroup& first);
+    void GoThroughJumpNode(bool& done, bool& seenSpy, bool& seenMineLayer);
+    bool FindKamikazeTargets(cSpaceEntity* best[3], const cSolarSystem*& system);
+    void AttackWith(cGroup& group, cSpaceEntity* const best[3]);
+    void TidyTargetList(cGroup& group, int listIndex);
+    static void ReorderTargets(cGroup& group, tArray<cSpaceEntity*>& list, bool preferSmaller);
+    void RaidWith(cGroup& group, cAIGroup& member, class cRndSelect& select, bool& busy);
+
+    tHandler m_ModeHandler = nullptr;
+    tHandler m_AttackModeHandler = nullptr;
 
     /// Race groups 0 and 1 share a set; 2 and 3 have one each. One list per class size 1 to 4.
     static constexpr int FORMATION_SETS = 3;

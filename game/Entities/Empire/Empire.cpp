@@ -238,6 +238,13 @@ void cEmpire::FinishCreation()
     SetEmpireID(m_EmpireID);
 }
 
+void cEmpire::ResolveReferences()
+{
+    cEntity::ResolveReferences();
+    if (m_AIEmpire)
+        m_AIEmpire->ResolveReferences();
+}
+
 void cEmpire::Startup()
 {
     cEntity::Startup();
@@ -252,6 +259,8 @@ void cEmpire::Startup()
         if (*factor == 0.0F)
             *factor = 1.0F;
     }
+    if (m_AIEmpire)
+        m_AIEmpire->Startup();
 }
 
 void cEmpire::StartScenario()
@@ -263,6 +272,8 @@ void cEmpire::StartScenario()
     RegisterTicks();
     m_Statistics->m_ResearchPointsGained = 0.0F;
     RebuildBestInventions();
+    if (m_AIEmpire)
+        m_AIEmpire->Activate();
 }
 
 void cEmpire::AddStartResearchPoints()

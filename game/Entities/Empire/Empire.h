@@ -76,6 +76,8 @@ class cEmpire : public cEntity
     // Life cycle.
     void InitFromBase(const cBaseProduct& base) override;
     void ReadInstanceParameters(const cIASection& section) override;
+    /// Also binds the computer player's saved pointers.
+    void ResolveReferences() override;
     void Startup() override;
     void FinishCreation() override;
     void StartScenario() override;

@@ -1,5 +1,7 @@
 #include "game/Entities/Space/Planet.h"
 
+#include "game/AI/AIEmpire.h"
+
 #include "COMMON/Datatypes/ByteReader.h"
 #include "COMMON/Datatypes/ByteWriter.h"
 #include "COMMON/Datatypes/StringHelper.h"
@@ -430,6 +432,8 @@ void cPlanet::Start()
 {
     m_Production->StartScenario();
     RegisterTicks();
+    if (cAIEmpire* watcher = GetOwner() ? GetOwner()->GetAIEmpire() : nullptr)
+        watcher->WatchPlanetProduction(*this, GetOwner());
     if (!m_OrbitsAroundName.IsEmpty())
     {
         cSpaceEntity* centre = nullptr;

@@ -21,6 +21,8 @@
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/Planet.h"
+
+#include "game/AI/AIEmpire.h"
 #include "game/Entities/Space/PlanetType.h"
 #include "game/Entities/Space/SatelliteEntity.h"
 #include "game/Entities/Space/SpaceWorld.h"
@@ -121,7 +123,11 @@ void cPlanet::SetOwner(cEmpire* owner)
     const bool changed = former != owner;
     if (changed)
         HandOver(former, owner);
+    if (cAIEmpire* watcher = former ? former->GetAIEmpire() : nullptr)
+        watcher->WatchPlanetProduction(*this, owner);
     cSpaceEntity::SetOwner(owner);
+    if (cAIEmpire* watcher = owner ? owner->GetAIEmpire() : nullptr)
+        watcher->WatchPlanetProduction(*this, owner);
     if (changed)
         FireChanged(ENTITY_PARAM_ALL);
     if (owner && owner->IsRealEmpireOrIndependent())

@@ -1,12 +1,14 @@
 #include "game/MultiPlayer/Commands/GameControlMessages.h"
 
 #include "COMMON/Datatypes/StringHelper.h"
+#include "COMMON/Factory/Products.h"
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Network/MPApi.h"
 #include "COMMON/System/Logs.h"
 #include "game/AI/AIEmpire.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Race.h"
+#include "game/Entities/Space/Planet.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/Messages.h"
@@ -59,11 +61,17 @@ void HandToComputer(cEmpire& empire)
     cAIEmpire* ai = empire.GetAIEmpire();
     if (!ai)
         return;
-    ai->m_AttackMode = COMPUTER_ATTACKS_NORMALLY;
-    ai->m_Mode = cAIEmpire::MODE_OCCUPANCY;
     const cRace* race = empire.GetRace();
     if (race && IsPlainName(race->GetStringID()))
         ai->m_ResearchList = "Game_inf\\ResearchLists\\" + race->GetStringID() + "occupancy.inf";
+    ai->m_CompletedResearchPoints = 0;
+    ai->SetAttackMode(COMPUTER_ATTACKS_NORMALLY);
+    ai->SetMode(cAIEmpire::MODE_OCCUPANCY);
+    ai->ReadSuggestions();
+    // Nobody watched the production of a person's planets; the computer must hear of it to refill its groups.
+    for (cPlanet& planet : AllProducts<cPlanet>())
+        if (planet.GetOwner() == &empire)
+            ai->WatchPlanetProduction(planet, &empire);
 }
 
 cEmpire* GetOwnEmpire()

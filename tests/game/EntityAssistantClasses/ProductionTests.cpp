@@ -175,6 +175,25 @@ TEST_F(ProductionQueue, AShipLostUnderProductionCostsItsUnit)
     EXPECT_TRUE(NullGameUI().GetGeneralMessages().empty());
 }
 
+TEST_F(ProductionQueue, AShipDestroyedWithItsLevelStartsNoOther)
+{
+    // A ship started while the level is taken down would outlive it, with an owner that is gone.
+    Queue().StartScenario();
+    Queue().SetProduction(0, Entry(2));
+    m_World.Play(2);
+    int ships = 0;
+    for ([[maybe_unused]] const cShip& ship : AllProducts<cShip>())
+        ++ships;
+    m_World.GetWorld().m_Destroying = true;
+    Queue().GetShipUnderProduction()->DeleteSelf();
+    m_World.GetWorld().m_Destroying = false;
+    EXPECT_EQ(Queue().GetShipUnderProduction(), nullptr);
+    int left = 0;
+    for ([[maybe_unused]] const cShip& ship : AllProducts<cShip>())
+        ++left;
+    EXPECT_EQ(left, ships - 1);
+}
+
 TEST_F(ProductionQueue, AFullTargetGroupHoldsItsUnitUnpaid)
 {
     cGameParameters& rules = cGameParameters::Get();
