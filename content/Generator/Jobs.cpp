@@ -10,6 +10,7 @@
 #include "content/Generator/Ships/Warships.h"
 #include "content/Generator/Sounds/Music.h"
 #include "content/Generator/Sounds/SoundEffects.h"
+#include "content/Generator/Space/Comet.h"
 #include "content/Generator/Space/Planets.h"
 #include "content/Generator/Space/Skies.h"
 #include "content/Generator/Space/Sun.h"
@@ -30,6 +31,7 @@ std::vector<cJob> AllJobs()
         {"planet/barren", MakeBarrenPlanet},
         {"asteroids", MakeAsteroids},
         {"sun", MakeSun},
+        {"comet", MakeComet},
         {"glares", MakeGlares},
         {"ship/battleship", MakeBattleship},
         {"ship/cruiser", MakeCruiser},

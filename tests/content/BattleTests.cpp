@@ -54,6 +54,8 @@ protected:
         Testing::CopyContent();
         WriteCruiserDuel();
         StartSimulation();
+        // The game seeds every channel from the clock when it is made: the test's seed comes after.
+        cGame::Get();
         RandomSeed(1);
         cGame::Get().StartLevel(LEVEL, cWorld::GAME_MODE_MULTI, 0, 0, "");
         for (cEmpire& empire : AllProducts<cEmpire>())

@@ -13,8 +13,9 @@
 
 namespace
 {
-// The orbit is drawn on the looks channel, as the level is built on every machine alike.
-constexpr int ORBIT_CHANNEL = 0;
+// Comets are obstacles that steer groups, so their orbits are drawn on a channel that every machine keeps alike, that
+// of the level's planets. The looks channel 0 is not: what the screens draw from it differs between machines.
+constexpr int ORBIT_CHANNEL = 10;
 constexpr float TAIL_LENGTH = 500;
 } // namespace
 
@@ -49,6 +50,13 @@ void cComet::StartScenario()
 {
     cSpaceEntity::StartScenario();
     SubscribeRefresh();
+}
+
+void cComet::Startup()
+{
+    cSpaceEntity::Startup();
+    if (m_ScenarioStarted)
+        SubscribeRefresh();
 }
 
 void cComet::SubscribeRefresh()

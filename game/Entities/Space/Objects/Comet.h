@@ -29,6 +29,9 @@ class cComet : public cSpaceEntity
 
     void StartScenario() override;
 
+    /// After a load: a comet of a started level goes on along its orbit.
+    void Startup() override;
+
     /// Neither effects nor developer information: a comet shows only its tail, which the screens draw from
     /// GetTail.
     void RefreshGfx() override {}
