@@ -149,7 +149,7 @@ void cApplication::StartScreens()
 {
     PROFILE_SCOPE("SystemInit", "IS_Screens", false);
     cDesignAreas::Get();
-    cGuiHelper::Get();
+    cGuiHelper::Get().m_MayShowLoadingScreen = [this] { return State != eState::Exiting && State != eState::Inactive; };
     cGeneralMessages::Get();
     cStarmapScreen::Get();
     cMessages::Get().LoadDefinitions();
@@ -308,6 +308,8 @@ void cApplication::OnActivationChanged(bool active)
     }
 
     OnMinimizedChanged(false);
+    if (cGuiHelper* helper = cGuiHelper::GetIfExists(); helper && helper->m_LoadingShown)
+        helper->RedrawLoadingScreen();
     cMusicServer::Get().Resume();
     cMusicServer::Get().Start();
     if (FullScreen)

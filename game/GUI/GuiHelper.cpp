@@ -85,6 +85,7 @@ cGuiHelper::cGuiHelper()
     GameTimerServer().Add(MakeCallback<&cGuiHelper::RefreshAutoSave>(this), CHANNEL_SKIP_20HZ_C);
     if (const cVelloc* velloc = cVelloc::Get())
         m_FloatingScreen = velloc->FindScreen(FLOATING_SCREEN);
+    LoadLoadingIcons();
 }
 
 cGuiHelper::~cGuiHelper()

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "COMMON/Datatypes/Ref.h"
 #include "COMMON/Datatypes/Singleton.h"
+#include "COMMON/Graphics/Images/Image3d.h"
 #include "COMMON/Nomfc/CString.h"
 #include "COMMON/Sound/SoundEffect.h"
 #include "COMMON/System/Root.h"
@@ -142,6 +144,27 @@ class cGuiHelper : public cRoot, public tSingleton<cGuiHelper>
     /// Plays the queued speech one sample after the other.
     void RefreshSpeech();
 
+    // Loading screens, drawn by the work itself while the frame loop waits.
+    enum eLoadingKind : int
+    {
+        LOADING_LOAD = 0,
+        LOADING_SAVE = 1,
+        LOADING_PROCESS = 2,
+        LOADING_AUTOSAVE = 3,
+        LOADING_NONE = 4,
+        LOADING_OFF = 5, ///< No loading screen is ever drawn again.
+    };
+    /// Chooses a background and a hint, keeps the last game picture to draw around it, and shows progress 0.
+    void BeginLoadingScreen();
+    /// One frame with the progress, which never goes back but to 0.
+    void DrawLoadingScreen(int percent);
+    void EndLoadingScreen();
+    void RedrawLoadingScreen() { DrawLoadingScreen(m_LastProgress); }
+    /// The load, save and process icons, from gfx\interface\Loading; one that is not there is not drawn.
+    void LoadLoadingIcons();
+    /// The background picture of the situation: a start, an autosave or any other work.
+    CString ChooseLoadingBackground() const;
+
     // Blinking.
     /// 100 to 200, following the blink phase.
     int GetBlinkValue() const;
@@ -227,9 +250,29 @@ class cGuiHelper : public cRoot, public tSingleton<cGuiHelper>
     tSoundHandle<cSoundEffect> m_CurrentSpeech;
     sCameraView m_SavedCameraView;
 
+    int m_LoadingKind = LOADING_NONE;
+    bool m_LoadingShown = false;
+    bool m_FirstStart = true;
+    CString m_LoadingHint;
+    int m_LastProgress = 0;
+    tRef<cImage3d> m_LoadingBackground;
+    std::array<tRef<cImage3d>, 3> m_LoadingIcons; ///< Load, save, process.
+    tRef<cImage3d> m_LoadingOverlay;
+    std::vector<argb> m_SavedFrame;
+    double m_LoadingStart = 0; ///< Milliseconds.
+    /// False while the program's window is inactive or closing: no loading screen begins then.
+    std::function<bool()> m_MayShowLoadingScreen;
+
 private:
     bool IsEditorActive() const;
     void AskCurrentScreenToLeave();
     void ShowSystemMessages(float frameTime);
     void ScrollSystemMessages(float frameTime);
+    static CString ChooseHint();
+    void DrawLoadingPicture(float x, float y) const;
+    tVec2<float> LoadingPicturePosition() const;
+    void DrawLoadingBar(tVec2<float> position, float length, float share) const;
+    void PrintLoadingHint(float pictureY) const;
+    void SaveFrame();
+    void RestoreFrame() const;
 };

@@ -75,6 +75,36 @@ int MessageBoxKind(const std::vector<CString>& buttons)
 }
 } // namespace
 
+void cScreensGameUI::SetLoadingScreenKind(int kind)
+{
+    cGuiHelper::Get().m_LoadingKind = kind;
+}
+
+int cScreensGameUI::GetLoadingScreenKind() const
+{
+    return cGuiHelper::Get().m_LoadingKind;
+}
+
+void cScreensGameUI::BeginLoadingScreen()
+{
+    cGuiHelper::Get().BeginLoadingScreen();
+}
+
+void cScreensGameUI::DrawLoadingScreen(int percent)
+{
+    cGuiHelper::Get().DrawLoadingScreen(percent);
+}
+
+void cScreensGameUI::EndLoadingScreen()
+{
+    cGuiHelper::Get().EndLoadingScreen();
+}
+
+void cScreensGameUI::ClearFirstStartFlag()
+{
+    cGuiHelper::Get().m_FirstStart = false;
+}
+
 const char* cScreensGameUI::GetInterfaceScreenName(eGameScreen screen)
 {
     const sScreenEntry* entry = FindEntry(screen);

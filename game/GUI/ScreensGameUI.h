@@ -10,12 +10,12 @@ public:
     /// The interface screen that a screen of the simulation's list stands for, or null.
     static const char* GetInterfaceScreenName(eGameScreen screen);
 
-    void SetLoadingScreenKind(int kind) override { m_LoadingScreenKind = kind; }
-    int GetLoadingScreenKind() const override { return m_LoadingScreenKind; }
-    void BeginLoadingScreen() override {}
-    void DrawLoadingScreen(int) override {}
-    void EndLoadingScreen() override {}
-    void ClearFirstStartFlag() override {}
+    void SetLoadingScreenKind(int kind) override;
+    int GetLoadingScreenKind() const override;
+    void BeginLoadingScreen() override;
+    void DrawLoadingScreen(int percent) override;
+    void EndLoadingScreen() override;
+    void ClearFirstStartFlag() override;
 
     void RequestScreen(eGameScreen screen) override;
     void ActivateScreen(eGameScreen screen) override;
@@ -85,7 +85,4 @@ public:
     bool IsEditorActive() const override;
     bool IsCameraFlightPlaying() const override { return false; }
     void StopCameraFlight() override {}
-
-private:
-    int m_LoadingScreenKind = 0;
 };
