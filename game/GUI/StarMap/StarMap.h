@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -25,6 +26,7 @@ class cDynamicModel;
 class cEmpire;
 class cEntity;
 class cGroup;
+class cHero;
 class cGroupSelection;
 class cImage3d;
 class cModel;
@@ -231,6 +233,8 @@ public:
     void MarkLabelRect(int32_t x, int32_t y, int32_t width, int32_t height);
     void MarkLabelRectClipped(int32_t x, int32_t y, int32_t width, int32_t height);
     bool IsLabelRectFree(int32_t x, int32_t y, int32_t width, int32_t height) const;
+    /// The first free place of the search around the anchor; false when none lies within reach.
+    bool FindLabelPlace(tVec2<float> anchor, const CString& text, int width, tVec2<float>& place) const;
     void DrawLabels();
 
     // Refreshes on the timer servers.
@@ -517,6 +521,7 @@ private:
 
     std::vector<cSpaceEntity*> m_Watched;     ///< The entities that carry our selection subscriptions and marks.
     std::vector<cColorVertex> m_RingVertices; ///< The selection rings of one frame, drawn at once.
+    mutable std::map<CString, tRef<cImage3d>> m_Emblems; ///< The empires' pictures, by name, once loaded.
 
     bool SelectionHasOwner(bool own) const;
     void Watch(cSpaceEntity& entity);
@@ -537,6 +542,21 @@ private:
     void PlayReply(const char* reply, const cSpaceEntity& entity);
     void RecallStoredGroup(int n, bool goTo);
     void PreHighlightBoxedGroups();
+    void DrawMapMarks();
+    void DrawSquadAllowance();
+    void DrawStatusLines();
+    void DrawPlanetMarks();
+    struct cInfoPanel;
+    const cImage3d* EmpireEmblem(const cEmpire* empire) const;
+    static CString MoneyText(const cEmpire& empire);
+    void DrawLevelBar(int percent, argb upper, argb lower, const tRef<cImage3d>& icon) const;
+    void DescribeEntity(cSpaceEntity& entity, cInfoPanel& panel) const;
+    void DescribePlanet(cPlanet& planet, cInfoPanel& panel) const;
+    void DescribeGroup(cGroup& group, cInfoPanel& panel) const;
+    void DescribeSquads(cInfoPanel& panel) const;
+    void DescribeOwnEmpire(cInfoPanel& panel) const;
+    void AddHeroPicture(const cHero& hero, cInfoPanel& panel) const;
+    void DrawProductionBar(const cPlanet& planet) const;
     void AddSelectionRing(const cSpaceEntity& entity, float strength, std::vector<cColorVertex>& lines) const;
     void DrawSpeedTexts(const cScene& scene) const;
     void DrawHitPointBars();
@@ -544,8 +564,6 @@ private:
     void UpdateCursorShape();
     void UpdateHints();
     void ForgetLabelPlaces();
-    /// The first free place of the search around the anchor; false when none lies within reach.
-    bool FindLabelPlace(tVec2<float> anchor, const CString& text, int width, tVec2<float>& place) const;
     void DrawLabel(cSpaceEntity& entity, const cMapLabel& label, tVec2<float> anchor);
     void StepDebugIndexes(bool groups, int step);
     void ResetListHover();

@@ -77,7 +77,3 @@ bool cStarmapScreen::IsEntityMenuOpen() const
 {
     return false;
 }
-void cStarmapScreen::DrawInfoPanel() {}
-void cStarmapScreen::DrawSolarSystemList() {}
-void cStarmapScreen::UpdateSquadRows() {}
-void cStarmapScreen::OnPostDraw() {}

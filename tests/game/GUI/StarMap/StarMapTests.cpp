@@ -80,10 +80,10 @@ void WriteStarmapFiles()
 
 /// A level of the group stage under a star map whose interface has the keys of the test; every message that the
 /// star map sends is written down, in order.
-class StarMapOrders : public ::testing::Test
+class StarMap : public ::testing::Test
 {
 protected:
-    StarMapOrders()
+    StarMap()
     {
         WriteStarmapFiles();
         MakeShownSystem();
@@ -95,7 +95,7 @@ protected:
         m_Driver.NextFrame();
     }
 
-    ~StarMapOrders() override { cMPApi::Get().m_SendObserver = nullptr; }
+    ~StarMap() override { cMPApi::Get().m_SendObserver = nullptr; }
 
     void Record(const cGameMessage& message)
     {
@@ -164,7 +164,7 @@ protected:
 };
 } // namespace
 
-TEST_F(StarMapOrders, ClicksAndKeysReachTheGameOnlyAsTheExpectedCommands)
+TEST_F(StarMap, ClicksAndKeysReachTheGameOnlyAsTheExpectedCommands)
 {
     cGroup& own = MakeSeenGroup(m_Stage.Red(), {0, 0, 0}, 2);
     MakeSeenGroup(m_Stage.Blue(), {3000, 3000, 0}, 1);
@@ -194,7 +194,7 @@ TEST_F(StarMapOrders, ClicksAndKeysReachTheGameOnlyAsTheExpectedCommands)
     EXPECT_EQ(std::count(sent.begin(), sent.end(), ';'), 3) << sent;
 }
 
-TEST_F(StarMapOrders, AGroupThatCannotMoveDoesNotSetThePaceOfTheOthers)
+TEST_F(StarMap, AGroupThatCannotMoveDoesNotSetThePaceOfTheOthers)
 {
     cGroup& fast = MakeSeenGroup(m_Stage.Red(), {0, 0, 0}, 1, "Fighter");
     cGroup& slow = MakeSeenGroup(m_Stage.Red(), {100, 0, 0}, 1, "Cruiser");
@@ -207,7 +207,7 @@ TEST_F(StarMapOrders, AGroupThatCannotMoveDoesNotSetThePaceOfTheOthers)
     EXPECT_FLOAT_EQ(m_Map->SlowestSelectedSpeed(), slow.GetMaxSpeed());
 }
 
-TEST_F(StarMapOrders, AnEntityDestroyedBetweenPressAndReleaseIsNotSelected)
+TEST_F(StarMap, AnEntityDestroyedBetweenPressAndReleaseIsNotSelected)
 {
     cGroup& own = MakeSeenGroup(m_Stage.Red(), {0, 0, 0}, 1);
     cShip* ship = own.GetFirstShip();
@@ -223,7 +223,7 @@ TEST_F(StarMapOrders, AnEntityDestroyedBetweenPressAndReleaseIsNotSelected)
     EXPECT_EQ(m_Map->GetSelectedCount(), 0);
 }
 
-TEST_F(StarMapOrders, KeysThatChangeCheckedStateOnOneMachineDoNothingInANetworkGame)
+TEST_F(StarMap, KeysThatChangeCheckedStateOnOneMachineDoNothingInANetworkGame)
 {
     cGroup& own = MakeSeenGroup(m_Stage.Red(), {0, 0, 0}, 2);
     BoxSelect(own);
@@ -238,4 +238,21 @@ TEST_F(StarMapOrders, KeysThatChangeCheckedStateOnOneMachineDoNothingInANetworkG
     cGame::Get().m_SinglePlayer = 1;
     m_Driver.Press(190);
     EXPECT_EQ(own.m_DebugShipIndex, 1);
+}
+
+TEST_F(StarMap, ALabelFindsFreeRoomOrIsDroppedInsteadOfSearchingForEver)
+{
+    m_Map->ClearLabelGrid();
+    tVec2<float> place;
+    ASSERT_TRUE(m_Map->FindLabelPlace({400, 300}, "Terra", 40, place));
+    m_Map->MarkLabelRect(static_cast<int32_t>(place.x), static_cast<int32_t>(place.y), 40, 14);
+    tVec2<float> second;
+    ASSERT_TRUE(m_Map->FindLabelPlace({400, 300}, "Terra", 40, second));
+    EXPECT_TRUE(second.x != place.x || second.y != place.y);
+    EXPECT_FALSE(m_Map->IsLabelRectFree(static_cast<int32_t>(place.x), static_cast<int32_t>(place.y), 40, 14));
+
+    // No rectangle of 790 pixels fits the screen with its margins, and a full screen leaves room for nothing.
+    EXPECT_FALSE(m_Map->FindLabelPlace({400, 300}, "Wide", 790, place));
+    m_Map->MarkLabelRect(0, 0, cStarmapScreen::VIRTUAL_WIDTH, cStarmapScreen::VIRTUAL_HEIGHT);
+    EXPECT_FALSE(m_Map->FindLabelPlace({400, 300}, "Terra", 40, place));
 }
