@@ -229,6 +229,12 @@ class cGuiHelper : public cRoot, public tSingleton<cGuiHelper>
     /// Rows from the top down to the percentage are filled, the rest empty; each fades out to both sides.
     static void DrawLevelBar(int x, int y, int width, int height, float percent, argb filled, argb empty);
 
+    /// The blinking line over the information screens that says why the game does not run as usual: paused from the
+    /// menu, faster than normal, or waiting for a late player.
+    void DrawWaitingText() const;
+    /// Its text, empty when the game runs as usual.
+    static CString GetWaitingText();
+
     /// The point under the cursor on the plane, or none if the ray runs parallel to it. A point behind the camera,
     /// or beyond the far limit, is replaced by one at that limit.
     static std::optional<tVec3<double>> IntersectMouseRay(const tVec3<double>& planePoint,

@@ -1,18 +1,24 @@
+#include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Graphics/Api/Drawing.h"
 #include "COMMON/Graphics/Api/TransformMirror.h"
 #include "COMMON/Graphics/GfxApi.h"
 #include "COMMON/Graphics/Materials/BuiltInPasses.h"
 #include "COMMON/Math/Scalar.h"
 #include "COMMON/Math/Triangle.h"
+#include "COMMON/Network/MPApi.h"
 #include "COMMON/Overlay/Mouse.h"
 #include "COMMON/Overlay/MouseState.h"
+#include "COMMON/Overlay/Text.h"
 #include "COMMON/Platform/Gpu/Vertices.h"
 #include "COMMON/Scene/Cameras/Camera.h"
 #include "COMMON/Velloc/ScreenDrawing.h"
 #include "game/Entities/Space/Camera/CameraEntity.h"
 #include "game/Entities/Space/SolarSystem.h"
 #include "game/GUI/GuiHelper.h"
+#include "game/GameLogic/Game.h"
 #include "game/GameLogic/World.h"
+
+#include <fmt/printf.h>
 
 #include <cmath>
 
@@ -111,6 +117,28 @@ void cGuiHelper::DrawLevelBar(int x, int y, int width, int height, float percent
         DrawScaledLine(left, rowY, middle, rowY, clear, colour);
         DrawScaledLine(middle, rowY, static_cast<float>(x + width), rowY, colour, clear);
     }
+}
+
+CString cGuiHelper::GetWaitingText()
+{
+    const cGame& game = cGame::Get();
+    const int speed = GameTimerServer().m_Speed;
+    if (game.m_MenuPaused)
+        return "#iC_OTHER_02#";
+    if (speed >= 2)
+        return fmt::sprintf("%d#iC_OTHER_03#", speed);
+    if (!cMPApi::Get().IsFrameOverdue())
+        return {};
+    const cWorld* world = game.GetWorld();
+    return world && world->m_GameMode == cWorld::GAME_MODE_CAMPAIGN ? "#iMP_WAITING_COOP#" : "#iMP_WAITING#";
+}
+
+void cGuiHelper::DrawWaitingText() const
+{
+    const CString text = GetWaitingText();
+    if (text.IsEmpty())
+        return;
+    cText::Get().Print(fmt::sprintf("#fjob##w800##acenter##c255,100,100,%d#%s", GetBlinkValue(), text).c_str(), 0, 5);
 }
 
 std::optional<tVec3<double>> cGuiHelper::IntersectMouseRay(const tVec3<double>& planePoint,

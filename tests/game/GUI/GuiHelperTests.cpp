@@ -1,6 +1,7 @@
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Velloc/Controls/VellocText.h"
 #include "game/GUI/GuiHelper.h"
+#include "game/GameLogic/Game.h"
 #include "tests/COMMON/Velloc/Support/VellocTest.h"
 
 #include <gmock/gmock.h>
@@ -162,4 +163,15 @@ TEST_F(GuiHelper, BlinkValueFollowsItsPhase)
         EXPECT_EQ(m_Helper.GetBlinkValue(), value) << phase;
     }
     EXPECT_EQ(m_Helper.FormatBlinkRed(), "#c255,100,100,100#");
+}
+
+TEST(WaitingText, PauseGoesBeforeTheSpeedAndNormalPlayShowsNothing)
+{
+    cGame& game = cGame::Get();
+    EXPECT_EQ(cGuiHelper::GetWaitingText(), "");
+    GameTimerServer().m_Speed = 4;
+    EXPECT_EQ(cGuiHelper::GetWaitingText(), "4#iC_OTHER_03#");
+    game.m_MenuPaused = true;
+    EXPECT_EQ(cGuiHelper::GetWaitingText(), "#iC_OTHER_02#");
+    GameTimerServer().m_Speed = 1;
 }
