@@ -118,6 +118,20 @@ TEST_F(ProductionQueue, AnInsertedAndRemovedEntryBuysNoUnitCheaper)
     EXPECT_FLOAT_EQ(Spent(), 500) << "the whole unit is paid once";
 }
 
+TEST_F(ProductionQueue, TheBooksHoldEveryPaymentAndRefund)
+{
+    Queue().StartScenario();
+    Queue().SetProduction(0, Entry(2));
+    m_World.Play(7);
+    Queue().RemoveItem(0);
+    EXPECT_FLOAT_EQ(Spent(), 500) << "one unit and part of the next were paid, and the part comes back";
+    EXPECT_GT(m_Empire->m_NewIncome2, 0) << "the refund";
+    const float booked = m_Empire->m_NewMoneyCategoryArray[MONEY_PRODUCTION];
+    EXPECT_FLOAT_EQ(-booked, Spent());
+    EXPECT_FLOAT_EQ(m_Empire->m_NewIncome2 - m_Empire->m_NewExpenditure, -Spent());
+    EXPECT_EQ(m_Empire->m_NewIncome, 0) << "a refund is no income of the period's end";
+}
+
 TEST_F(ProductionQueue, EditsAddressOnlyThePlacesOfTheQueue)
 {
     Queue().SetProduction(0, Entry(1));
