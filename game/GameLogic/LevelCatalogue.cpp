@@ -92,7 +92,16 @@ cLevelCatalogue::cLevelCatalogue()
     ui.SetLoadingScreenKind(0);
     ui.BeginLoadingScreen();
     ui.DrawLoadingScreen(0);
-    Build();
+    try
+    {
+        Build();
+    }
+    catch (...)
+    {
+        // The screen that shows the error, and the menu behind it, must not stay under the loading screen.
+        ui.EndLoadingScreen();
+        throw;
+    }
     ui.DrawLoadingScreen(100);
     ui.EndLoadingScreen();
 }

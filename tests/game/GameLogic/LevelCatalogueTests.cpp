@@ -4,6 +4,7 @@
 #include "COMMON/Platform/Os/PathResolver.h"
 #include "COMMON/System/File.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
+#include "game/GameLogic/GameUI.h"
 #include "game/MultiPlayer/Players.h"
 #include "tests/Support/Sandbox.h"
 
@@ -213,4 +214,28 @@ TEST_F(LevelCatalogue, TheChecksumIsTheXorOfTheLevelsWordsAndNeverZero)
     EXPECT_EQ(zero.m_Checksum, 0u);
     zero.ComputeChecksum();
     EXPECT_EQ(zero.m_Checksum, 1u);
+}
+
+TEST_F(LevelCatalogue, TheLoadingScreenShowsTheProgressAndEndsAlsoAfterAnError)
+{
+    struct cLoadingScreen : cNullGameUI
+    {
+        void BeginLoadingScreen() override { m_Shown = true; }
+        void DrawLoadingScreen(int percent) override { m_Progress.push_back(percent); }
+        void EndLoadingScreen() override { m_Shown = false; }
+
+        bool m_Shown = false;
+        std::vector<int> m_Progress;
+    } screen;
+    SetGameUI(&screen);
+
+    WriteLists("game_inf\\Levels\\Alpha\r\ngame_inf\\Levels\\Beta\r\n", "game_inf\\Levels\\Beta\r\n");
+    cLevelCatalogue{};
+    EXPECT_FALSE(screen.m_Shown);
+    EXPECT_THAT(screen.m_Progress, ElementsAre(0, 50, 100, 100));
+
+    WriteLists("game_inf\\Levels\\Missing\r\n", "\r\n");
+    EXPECT_THROW(cLevelCatalogue{}, cFileException);
+    EXPECT_FALSE(screen.m_Shown);
+    SetGameUI(nullptr);
 }
