@@ -142,7 +142,8 @@ TEST_F(StarterInterface, EveryHintOfTheLoadingScreenHasItsText)
     cLanguageServer texts;
     texts.Load("English");
     int hints = 0;
-    for (const cIASection& list : cInfAnalyzer("inf/NameGenerator.inf").GetRootSection().GetSections())
+    const cInfAnalyzer names("inf/NameGenerator.inf");
+    for (const cIASection& list : names.GetRootSection().GetSections())
     {
         if (list.GetString("type") != "hints")
             continue;
