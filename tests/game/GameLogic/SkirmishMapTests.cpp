@@ -37,7 +37,7 @@ std::vector<std::string> Play(const std::string& arguments)
 }
 } // namespace
 
-TEST(SkirmishMaps, EveryListedMapStartsForTwoToFourPlayersAndPlaysAlikeAtEveryStepAndAfterALoad)
+TEST(SkirmishMaps, EveryListedMapStartsForEveryCountOfPlayersAndPlaysAlikeAtEveryStepAndAfterALoad)
 {
     Testing::UseStarterContent();
     const cLevelCatalogue& catalogue = cLevelCatalogue::Get();
@@ -65,6 +65,11 @@ TEST(SkirmishMaps, EveryListedMapStartsForTwoToFourPlayersAndPlaysAlikeAtEverySt
         for (int computers = 1; computers <= std::min(level.m_EmpireCount - 1, 3); ++computers)
             EXPECT_THAT(Play(arguments + " --seconds 10 --ai " + std::to_string(computers)),
                         testing::Contains(testing::StartsWith("end t=10 ")));
+        const int computers = std::min(level.m_EmpireCount - 1, 3);
+        EXPECT_THAT(Play(arguments + " --seconds 10 --ai " + std::to_string(computers) + " --players " +
+                         std::to_string(level.m_EmpireCount - computers)),
+                    testing::Contains(testing::StartsWith("end t=10 ")))
+            << "every seat taken";
     }
 }
 

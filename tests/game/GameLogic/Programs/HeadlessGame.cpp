@@ -2,11 +2,12 @@
 // prints the hash of the game state as it goes:
 //
 //     HeadlessGame LEVEL [--seconds N] [--step MS] [--seed S] [--every N] [--check-save N] [--draw N]
-//                        [--ai N] [--difficulty L] [--money AMOUNT] [--research-limit AMOUNT]
+//                        [--players N] [--ai N] [--difficulty L] [--money AMOUNT] [--research-limit AMOUNT]
 //
 // LEVEL is a level's level.inf, absolute or relative to dist/. A skirmish level, one with a MultiPlayerName, starts
-// as the setup screen starts it, with the player on the first empire and --ai computer players on the next ones (by
-// default as many as the setup screen seats); the computer then leads the player's empire too. --difficulty is the
+// as the setup screen starts it, with --players network players on the first empires (1 by default) and --ai
+// computer players on the next ones (by default as many as the setup screen seats); the computer then leads the
+// players' empires too. --difficulty is the
 // computer players' level, 0 to 2; --money and --research-limit the amounts of the setup's lists, a limit that is
 // no number meaning none; without them an empire keeps what the level gives it. Any other level starts with the
 // computer leading every empire that fights. Every N game seconds it prints
@@ -62,6 +63,7 @@ struct sOptions
     int m_Every = 60;
     std::optional<int> m_CheckSave;
     int m_DrawEvery = 1;
+    int m_Players = 1;
     std::optional<int> m_ComputerPlayers;
     int m_Difficulty = 1;
     std::optional<std::string> m_Money;
@@ -106,6 +108,8 @@ sOptions ParseOptions(int argc, char** argv)
             options.m_CheckSave = ParseNumber(argument, value, 0);
         else if (argument == "--draw")
             options.m_DrawEvery = ParseNumber(argument, value, 0);
+        else if (argument == "--players")
+            options.m_Players = ParseNumber(argument, value, 1);
         else if (argument == "--ai")
             options.m_ComputerPlayers = ParseNumber(argument, value, 0);
         else if (argument == "--difficulty")
@@ -120,7 +124,7 @@ sOptions ParseOptions(int argc, char** argv)
     if (options.m_Level.empty())
         throw std::invalid_argument(
             "Usage: HeadlessGame LEVEL [--seconds N] [--step MS] [--seed S] [--every N] [--check-save N] [--draw N] "
-            "[--ai N] [--difficulty L] [--money AMOUNT] [--research-limit AMOUNT]");
+            "[--players N] [--ai N] [--difficulty L] [--money AMOUNT] [--research-limit AMOUNT]");
     return options;
 }
 
@@ -188,9 +192,27 @@ void HandEmpiresToComputer()
             empire.SetEmpireState(EMPIRE_STATE_COMPUTER);
 }
 
-/// The setup of a skirmish as the setup screen makes it: the player on the first empire, the computer players on the
-/// next ones, each with the team that the level gives its empire or one of its own. It is played as a network
-/// session, whose steps do not depend on the frame rate as a single player's smoother ones do.
+/// The team that the level gives an empire, or one of the empire's own.
+int TeamOf(const cMPLevelInfo& level, int empire)
+{
+    const int fixed = static_cast<size_t>(empire) < level.m_Empires.size() ? level.m_Empires[empire].m_Team : -1;
+    return fixed >= 0 ? fixed : empire;
+}
+
+cKp5ClientInfo& Seat(cSessionSettings& settings, const CString& name, int client, int empire, int team)
+{
+    cKp5ClientInfo& seat = settings.m_Players.emplace_back();
+    seat.m_szName = name;
+    seat.m_nClientID = client;
+    seat.m_nEmpire = empire;
+    seat.m_nTeam = team;
+    return seat;
+}
+
+/// The setup of a skirmish as the setup screen makes it: the players on the first empires, this machine's on the
+/// first, the computer players on the next ones, each with the team that the level gives its empire or one of its
+/// own. It is played as a network session, whose steps do not depend on the frame rate as a single player's
+/// smoother ones do.
 cSessionSettings SkirmishSettings(const CString& level, const sOptions& options)
 {
     cSessionSettings settings;
@@ -202,27 +224,17 @@ cSessionSettings SkirmishSettings(const CString& level, const sOptions& options)
     host.m_nSeed = options.m_Seed;
     cPlayers::SetLevelFromCatalogue(host, info.GetChoice());
     host.m_nAILevel = options.m_Difficulty;
-    const int seatable = std::min(info.m_AINumber >= 0 ? info.m_AINumber : info.m_EmpireCount - 1,
-                                  static_cast<int>(cKp5ClientInfo::MAX_AI_PLAYERS));
-    const int computers =
-        std::clamp(options.m_ComputerPlayers.value_or(seatable), 0,
-                   std::min(info.m_EmpireCount - 1, static_cast<int>(cKp5ClientInfo::MAX_AI_PLAYERS)));
-    const auto teamOf = [&info](int empire) {
-        const int fixed = static_cast<size_t>(empire) < info.m_Empires.size() ? info.m_Empires[empire].m_Team : -1;
-        return fixed >= 0 ? fixed : empire;
-    };
-    cKp5ClientInfo& player = settings.m_Players.emplace_back();
-    player.m_szName = "Player";
-    player.m_nClientID = 0;
-    player.m_nTeam = teamOf(0);
-    host.m_nAIPlayerCount = computers;
-    for (int k = 0; k < computers; ++k)
+
+    const int players = std::clamp(options.m_Players, 1, std::max(info.m_EmpireCount, 1));
+    for (int client = 0; client < players; ++client)
+        Seat(settings, "Player" + ToString(client + 1), client, client, TeamOf(info, client));
+    const int free = std::min(info.m_EmpireCount - players, static_cast<int>(cKp5ClientInfo::MAX_AI_PLAYERS));
+    const int seatable = info.m_AINumber >= 0 ? info.m_AINumber : info.m_EmpireCount - players;
+    host.m_nAIPlayerCount = std::clamp(options.m_ComputerPlayers.value_or(seatable), 0, std::max(free, 0));
+    for (int k = 0; k < host.m_nAIPlayerCount; ++k)
     {
-        cKp5ClientInfo& computer = settings.m_Players.emplace_back();
-        computer.m_szName = "Computer" + ToString(k + 1);
-        computer.m_nClientID = -1 - k;
-        computer.m_nEmpire = k + 1;
-        computer.m_nTeam = teamOf(k + 1);
+        const cKp5ClientInfo& computer =
+            Seat(settings, "Computer" + ToString(k + 1), -1 - k, players + k, TeamOf(info, players + k));
         host.m_anAIEmpire[static_cast<size_t>(k)] = computer.m_nEmpire;
         host.m_anAITeam[static_cast<size_t>(k)] = computer.m_nTeam;
     }
@@ -233,8 +245,8 @@ cSessionSettings SkirmishSettings(const CString& level, const sOptions& options)
     return settings;
 }
 
-/// The computer leads the player's empire too: nobody sits at this screen.
-void HandPlayerToComputer()
+/// The computer leads the players' empires too: nobody sits at this screen.
+void HandPlayersToComputer()
 {
     for (cEmpire& empire : AllProducts<cEmpire>())
         if (empire.IsHumanPlayer())
@@ -259,7 +271,7 @@ int Play(const sOptions& options)
     if (cLevelCatalogue::IsMultiplayerLevelFile(level))
     {
         StartSession(SkirmishSettings(level, options));
-        HandPlayerToComputer();
+        HandPlayersToComputer();
     }
     else
     {
