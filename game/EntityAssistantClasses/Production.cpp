@@ -18,6 +18,7 @@
 #include "game/Entities/Space/SpaceWorld.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
 #include "game/EntityAssistantClasses/ProductionItem.h"
+#include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/World.h"
 #include "game/MultiPlayer/Commands/EconomyCommands.h"
@@ -239,6 +240,9 @@ float cProduction::GetProgress() const
 
 void cProduction::FinishCurrentUnit()
 {
+    // It changes this machine alone, which would split a network game from the others.
+    if (!cGame::IsSinglePlayer())
+        return;
     if (cProductionItem* item = GetItem(0))
         item->m_RemainingProductionPoint = 0;
 }

@@ -73,7 +73,7 @@ class cProduction : public cProduct
     /// The share of the current unit already produced, 0 to 1.
     float GetProgress() const;
 
-    /// The next tick completes the current unit. Changes this machine only.
+    /// The next tick completes the current unit. It changes this machine only, and so does nothing in a network game.
     void FinishCurrentUnit();
 
     /// The tick, on the game-time channel of ten a second.

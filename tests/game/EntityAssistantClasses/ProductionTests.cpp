@@ -8,6 +8,7 @@
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
 #include "game/EntityAssistantClasses/Production.h"
 #include "game/EntityAssistantClasses/ProductionItem.h"
+#include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/Save/DesyncState.h"
 #include "game/MultiPlayer/Commands/EconomyCommands.h"
@@ -130,6 +131,17 @@ TEST_F(ProductionQueue, TheBooksHoldEveryPaymentAndRefund)
     EXPECT_FLOAT_EQ(-booked, Spent());
     EXPECT_FLOAT_EQ(m_Empire->m_NewIncome2 - m_Empire->m_NewExpenditure, -Spent());
     EXPECT_EQ(m_Empire->m_NewIncome, 0) << "a refund is no income of the period's end";
+}
+
+TEST_F(ProductionQueue, AFinishedUnitOnThisMachineAloneIsRefusedInANetworkGame)
+{
+    Queue().SetProduction(0, Entry(1));
+    cGame::Get().m_SinglePlayer = 0;
+    Queue().FinishCurrentUnit();
+    EXPECT_FLOAT_EQ(Queue().GetItem(0)->m_RemainingProductionPoint, 200);
+    cGame::Get().m_SinglePlayer = 1;
+    Queue().FinishCurrentUnit();
+    EXPECT_FLOAT_EQ(Queue().GetItem(0)->m_RemainingProductionPoint, 0);
 }
 
 TEST_F(ProductionQueue, EditsAddressOnlyThePlacesOfTheQueue)
