@@ -1,0 +1,12 @@
+#include "game/GUI/StarMap/StarMap.h"
+
+// Before a new or loaded game plays, the map forgets the views of the last one. The selection, the numbered sets and
+// the followed entity stay: the world's end has already emptied what died with it.
+void cStarmapScreen::ResetForNewGame()
+{
+    m_LabelHits.RemoveAll();
+    m_ZoomOutMode = false;
+    m_NamesShown = true;
+    m_LabelsDrawn = false;
+    m_NamesFade = 0;
+}

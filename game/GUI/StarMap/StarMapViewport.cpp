@@ -1,0 +1,49 @@
+#include "COMMON/Datatypes/FloatToInt.h"
+#include "COMMON/Factory/Products.h"
+#include "COMMON/GameEngine/TimerServer.h"
+#include "COMMON/Overlay/Text.h"
+#include "COMMON/Sound/SoundEngine.h"
+#include "COMMON/System/ProfileScope.h"
+#include "COMMON/Velloc/ScreenDrawing.h"
+#include "game/GUI/StarMap/StarMap.h"
+#include "game/GUI/StarMap/StarMapView.h"
+#include "game/Settings/DebugSwitches.h"
+
+#include <algorithm>
+
+// What the star map draws into the game viewport at the place of its draw-callback control: the graphics of what
+// the player sees, the sound statistics of the first debug page, and the letterbox bars of the animation mode.
+
+namespace
+{
+constexpr int SOUND_DEBUG_PAGE = 1;
+constexpr float STATISTICS_X = 10;
+constexpr float STATISTICS_Y = 440;
+// The bars come in and go out in two seconds.
+constexpr float LETTERBOX_RATE = 0.5f;
+constexpr float BAR_HEIGHT = 75;
+constexpr float BOTTOM_BAR_TOP = 525;
+constexpr float SCREEN_WIDTH = 800;
+} // namespace
+
+void cStarmapScreen::DrawGameViewPort()
+{
+    PROFILE_SCOPE("GUI", "Starmap_DrawGameViewPort");
+    if (DebugDisplayMode == SOUND_DEBUG_PAGE)
+        if (const cSoundEngine* sound = cSoundEngine::GetIfExists(); sound && cText::Exists())
+            cText::Get().Print(sound->DrawStatistics().Str(), STATISTICS_X, STATISTICS_Y);
+
+    if (cWorld::GetIfExists())
+        for (cSpaceEntity& entity : AllProducts<cSpaceEntity>())
+            if (entity.GetSolarSystemID() == StarmapView::ShownSystemID() && StarmapView::IsShownToPlayer(entity))
+                entity.RefreshGfx();
+
+    const float now = static_cast<float>(AnimTimerServer().m_Time) / 1000;
+    const float elapsed = now - m_LetterboxLastTime;
+    m_LetterboxLastTime = now;
+    m_Letterbox = m_AnimMode ? std::min(m_Letterbox + LETTERBOX_RATE * elapsed, 1.0f)
+                             : std::max(m_Letterbox - LETTERBOX_RATE * elapsed, 0.0f);
+    const argb bars(FloatToInt(255 * m_Letterbox), 0, 0, 0);
+    DrawScreenRect({0, 0}, {SCREEN_WIDTH, BAR_HEIGHT}, bars);
+    DrawScreenRect({0, BOTTOM_BAR_TOP}, {SCREEN_WIDTH, BAR_HEIGHT}, bars);
+}

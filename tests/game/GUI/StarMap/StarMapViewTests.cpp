@@ -1,0 +1,305 @@
+#include "COMMON/Factory/Factory.h"
+#include "COMMON/GameEngine/TimerServer.h"
+#include "COMMON/Scene/Cameras/Camera.h"
+#include "COMMON/System/DirFinder.h"
+#include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Ships/Group.h"
+#include "game/Entities/Ships/Ship.h"
+#include "game/Entities/Space/Camera/CameraEntity.h"
+#include "game/Entities/Space/SolarSystem.h"
+#include "game/GUI/StarMap/StarMap.h"
+#include "game/GameLogic/Game.h"
+#include "game/GameLogic/World.h"
+#include "tests/COMMON/Graphics/Support/GraphicsFiles.h"
+#include "tests/COMMON/Scene/Support/ModelFiles.h"
+#include "tests/COMMON/Velloc/Support/VellocTest.h"
+#include "tests/Support/Paths.h"
+#include "tests/Support/Sandbox.h"
+#include "tests/game/EntityAssistantClasses/Support/GroupStage.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace Testing;
+using namespace std::chrono_literals;
+
+namespace
+{
+constexpr const char* SCREENS = R"(
+    [GameViewport]
+    {
+    }
+    [Starmap]
+    {
+        [Background] { type = "Button" TwoDArea = 0, 0, 800, 600 }
+        [3dPosSelector] { type = "Text" TwoDArea = 0, 0, 800, 600 }
+        [PosSelectorButton] { type = "Button" TwoDArea = 0, 0, 800, 600 Visible = 0 }
+        [EntityName] { type = "Text" TwoDArea = 532, 10, 256, 20 }
+        [SolarSystemName] { type = "Text" TwoDArea = 250, 8, 300, 24 }
+        [PostDraw] { type = "Text" TwoDArea = 0, 0, 800, 600 }
+    })";
+
+void WriteStarmapFiles()
+{
+    const std::string folder = "gfx/interface/starmap/";
+    for (const std::string name : {"info0",
+                                   "entityicons/jumpnode2",
+                                   "entityicons/jumpnode3",
+                                   "HeroKep0",
+                                   "HeroKep1",
+                                   "HeroKep2",
+                                   "HeroKep3",
+                                   "kanna",
+                                   "rang1",
+                                   "rang2",
+                                   "rang3",
+                                   "rang4",
+                                   "rang5",
+                                   "rang6",
+                                   "rang7",
+                                   "rang8",
+                                   "rang9",
+                                   "Gyartas_Icon",
+                                   "Research_Icon",
+                                   "Spy_Icon",
+                                   "Under_Attack_Icon",
+                                   "FromHQ"})
+        WriteTga(folder + name + ".tga");
+    WriteBoxModel("gfx/interface/screenselect/screenselect.bmod");
+    for (const char* file :
+         {"inf/Music.inf", "inf/cachedsounds.inf", "inf/sounds.inf", "inf/program.inf", "inf/mouse.inf"})
+        WriteFile(file, ReadFile(SourceDirectory() / "content" / file));
+}
+
+/// The star map over a level of the group stage, in a single-player game.
+class StarMapView : public ::testing::Test, protected cManualClock, protected cVellocDriver
+{
+protected:
+    StarMapView() : cVellocDriver(static_cast<cManualClock&>(*this))
+    {
+        WriteStarmapFiles();
+        LoadInterface(SCREENS);
+        m_Map = &cStarmapScreen::Get();
+        // The stage's level has no solar system of its own: one with its game camera stands for it.
+        cWorld& world = m_Stage.GetWorld();
+        m_System = KindCast<cSolarSystem>(cFactory::Get().CreateProduct("SolarSystem").release());
+        world.m_SolarSystems.push_back(m_System);
+        m_System->SetSolarSystemID(0);
+        world.m_ActiveCamera = m_System->GetCameraEntity();
+        for (const char* name : {"GameViewport", "Starmap"})
+            Screen(name).Activate();
+        NextFrame();
+    }
+
+    /// Lets the groups made so far take their places and be seen.
+    void Settle() { m_Stage.Step(50ms); }
+
+    cCameraEntity& Camera() const { return *m_System->GetCameraEntity(); }
+
+    cGroupStage m_Stage;
+    cStarmapScreen* m_Map = nullptr;
+    cSolarSystem* m_System = nullptr;
+};
+} // namespace
+
+TEST_F(StarMapView, CameraKeysSetTheFreeSpeedsThatTheCameraLetsDieAway)
+{
+    cCameraEntity& camera = Camera();
+    camera.m_SpeedMultiplier = 2;
+    m_Map->OnCameraRotate(-1);
+    EXPECT_FLOAT_EQ(camera.m_RotateSpeed, -1.6f);
+    m_Map->OnCameraPitch(1);
+    EXPECT_FLOAT_EQ(camera.m_PitchSpeed, 1.6f);
+    camera.SetCameraMode(cCameraEntity::CAMERA_FREE);
+    m_Map->OnCameraPitch(1);
+    EXPECT_FLOAT_EQ(camera.m_PitchSpeed, -1.6f);
+    camera.SetCameraMode(cCameraEntity::CAMERA_TARGET);
+
+    // Zoom-out mode stops turning and lifting, not pitching.
+    m_Map->m_ZoomOutMode = true;
+    camera.m_RotateSpeed = 0;
+    const float height = camera.m_Pos.z;
+    m_Map->OnCameraRotate(1);
+    m_Map->OnCameraUp();
+    EXPECT_EQ(camera.m_RotateSpeed, 0);
+    EXPECT_EQ(camera.m_Pos.z, height);
+    m_Map->m_ZoomOutMode = false;
+    m_Map->OnCameraUp();
+    EXPECT_FLOAT_EQ(camera.m_Pos.z, height + 20);
+
+    struct cZoom
+    {
+        int m_Step;
+        float m_Factor;
+    };
+    for (const cZoom zoom : {cZoom{-3, 1.08f}, cZoom{-2, 1.08f}, cZoom{-1, 1.02f}, cZoom{0, 1.02f}, cZoom{1, 1 / 1.02f},
+                             cZoom{2, 1 / 1.08f}, cZoom{5, 1 / 1.08f}})
+    {
+        camera.m_DistanceTargetFlag = true;
+        m_Map->OnCameraZoom(zoom.m_Step);
+        EXPECT_FLOAT_EQ(camera.m_DistanceSpeed, zoom.m_Factor) << zoom.m_Step;
+        EXPECT_FALSE(camera.m_DistanceTargetFlag);
+        EXPECT_EQ(camera.m_DistanceTargetSpeed, 50);
+    }
+}
+
+TEST_F(StarMapView, TheCameraSpeedStaysBetweenNoneAndFive)
+{
+    cCameraEntity& camera = Camera();
+    for (int frame = 0; frame < 300; ++frame)
+        m_Map->OnCameraSpeedUp();
+    EXPECT_FLOAT_EQ(camera.m_SpeedMultiplier, 5);
+    camera.m_SpeedMultiplier = 0.01f;
+    m_Map->OnCameraSpeedDown();
+    EXPECT_EQ(camera.m_SpeedMultiplier, 0);
+}
+
+TEST_F(StarMapView, SpeedKeysChangeTheGameSpeedThroughTheGameMessage)
+{
+    struct cCase
+    {
+        int m_Before;
+        void (cStarmapScreen::*m_Key)();
+        int m_After;
+    };
+    for (const cCase& c :
+         {cCase{1, &cStarmapScreen::OnAccelerateTime, 2}, cCase{2, &cStarmapScreen::OnAccelerateTime, 4},
+          cCase{4, &cStarmapScreen::OnAccelerateTime, 4}, cCase{4, &cStarmapScreen::OnSlowTime, 2},
+          cCase{2, &cStarmapScreen::OnSlowTime, 1}, cCase{1, &cStarmapScreen::OnSlowTime, 1}})
+    {
+        GameTimerServer().m_Speed = c.m_Before;
+        (m_Map->*c.m_Key)();
+        EXPECT_EQ(GameTimerServer().m_Speed, c.m_After) << c.m_Before;
+    }
+    m_Map->OnTimeSpeed(4);
+    EXPECT_EQ(GameTimerServer().m_Speed, 4);
+    m_Map->OnTimeSpeed(1);
+    EXPECT_EQ(GameTimerServer().m_Speed, 1);
+}
+
+TEST_F(StarMapView, TheFollowCameraClosesInOnTheEntityAndNeverOvershoots)
+{
+    cGroup& group = m_Stage.MakeGroup(m_Stage.Red(), {0, 0, 0}, 1);
+    cCameraEntity& camera = Camera();
+    const tVec3<float> centre = group.GetFirstShip()->GetCenterPosition();
+    camera.SetPointAndEye(centre + tVec3<float>{1000, 0, 0}, centre + tVec3<float>{1000, 0, 2000});
+    m_Map->m_FollowedEntity = group.GetFirstShip();
+    m_Map->m_FollowMode = 1;
+    Move(tVec2<int>{400, 300}); // away from the edges, which scroll instead
+
+    float previous = 1000;
+    for (int step = 0; step < 60; ++step)
+    {
+        m_Stage.Step(50ms);
+        const tVec3<float> left = camera.m_Pos - group.GetFirstShip()->GetCenterPosition();
+        EXPECT_GE(left.x, -0.01f) << step; // still on the side it came from
+        EXPECT_LE(left.Length(), previous + 0.01f) << step;
+        previous = left.Length();
+    }
+    EXPECT_LT(previous, 0.01f);
+    EXPECT_EQ(m_Map->m_FollowApproachDistance, 0);
+
+    // At the screen's edge the approach stops and is measured anew afterwards.
+    Move(tVec2<int>{0, 300});
+    m_Stage.Step(50ms);
+    EXPECT_EQ(m_Map->m_FollowApproachDistance, -1);
+}
+
+TEST_F(StarMapView, RingsAreThrottledPooledAndFadeAsTheyGrow)
+{
+    for (cStarmapScreen::cRingMarker& ring : m_Map->m_RingMarkers)
+        ring.m_Active = false;
+    m_Map->m_RingMarkerCounter = 30;
+    const auto active = [this] {
+        return std::ranges::count_if(m_Map->m_RingMarkers, [](const auto& ring) { return ring.m_Active; });
+    };
+    m_Map->AddRingMarker(1, 2, 3, argb(255, 10, 20, 30), false);
+    EXPECT_EQ(active(), 1);
+    for (int request = 0; request < 29; ++request)
+        m_Map->AddRingMarker(0, 0, 0, argb(0), false);
+    EXPECT_EQ(active(), 1);
+    m_Map->AddRingMarker(0, 0, 0, argb(0), false);
+    EXPECT_EQ(active(), 2);
+    EXPECT_EQ(m_Map->m_RingMarkers[0].m_Green, 20);
+
+    for (int forced = 0; forced < 25; ++forced)
+        m_Map->AddRingMarker(0, 0, 0, argb(0), true);
+    EXPECT_EQ(active(), 20);
+
+    int updates = 0;
+    while (m_Map->m_RingMarkers[0].m_Active && updates < 100)
+    {
+        m_Map->UpdateRingMarkers();
+        ++updates;
+    }
+    EXPECT_EQ(updates, 60);
+}
+
+TEST_F(StarMapView, SquadKeysStepThroughTheOwnGroupsBySunDistanceAndWrapAround)
+{
+    cGroup& near = m_Stage.MakeGroup(m_Stage.Red(), {500, 0, 0}, 1);
+    cGroup& far = m_Stage.MakeGroup(m_Stage.Red(), {4000, 0, 0}, 1);
+    cGroup& middle = m_Stage.MakeGroup(m_Stage.Red(), {2000, 0, 0}, 1);
+    m_Stage.MakeGroup(m_Stage.Blue(), {3000, 0, 0}, 1);
+    Settle();
+
+    m_Map->OnNextSquad();
+    EXPECT_EQ(m_Map->GetSelected(0), &far);
+    m_Map->OnNextSquad();
+    EXPECT_EQ(m_Map->GetSelected(0), &near);
+    m_Map->OnNextSquad();
+    EXPECT_EQ(m_Map->GetSelected(0), &middle);
+    m_Map->OnPreviousSquad();
+    EXPECT_EQ(m_Map->GetSelected(0), &near);
+    m_Map->OnPreviousSquad();
+    EXPECT_EQ(m_Map->GetSelected(0), &far);
+    EXPECT_EQ(m_Map->GetSelectedCount(), 1);
+}
+
+TEST_F(StarMapView, ShipTypeKeysSelectTheirCategoryWithTheSecondAndThirdSwapped)
+{
+    cGroup& first = m_Stage.MakeGroup(m_Stage.Red(), {0, 0, 0}, 1);
+    cGroup& second = m_Stage.MakeGroup(m_Stage.Red(), {800, 0, 0}, 1);
+    cGroup& third = m_Stage.MakeGroup(m_Stage.Red(), {1600, 0, 0}, 1);
+    first.m_FastSelectionGroup = 3;
+    second.m_FastSelectionGroup = 2;
+    third.m_FastSelectionGroup = 3;
+    Settle();
+
+    m_Map->OnShipTypes2();
+    ASSERT_EQ(m_Map->GetSelectedCount(), 2);
+    EXPECT_EQ(m_Map->GetSelected(0), &first);
+    EXPECT_EQ(m_Map->GetSelected(1), &third);
+    m_Map->OnShipTypes3();
+    ASSERT_EQ(m_Map->GetSelectedCount(), 1);
+    EXPECT_EQ(m_Map->GetSelected(0), &second);
+    m_Map->OnShipTypes4();
+    EXPECT_EQ(m_Map->GetSelectedCount(), 1);
+}
+
+TEST_F(StarMapView, TheEntityUnderTheMouseIsForgottenWhenItGoes)
+{
+    cGroup& group = m_Stage.MakeGroup(m_Stage.Red(), {0, 0, 0}, 1);
+    cShip* ship = group.GetFirstShip();
+    m_Map->SetMouseOverEntity(ship);
+    ASSERT_EQ(m_Map->m_HoverEntity, ship);
+    cGroup::KillAllShips(group, false, nullptr);
+    m_Stage.Step(50ms);
+    EXPECT_EQ(m_Map->m_HoverEntity, nullptr);
+}
+
+TEST_F(StarMapView, AScreenshotTakesTheFirstFreeNumber)
+{
+    std::filesystem::create_directory("screenshots");
+    for (const char* taken : {"screenshots/Brellomont_000.tga", "screenshots/Brellomont_001.tga"})
+    {
+        std::ofstream(taken) << "x";
+        cDirFinder::Get().AddFile(taken);
+    }
+    m_Map->m_ScreenshotNumber = 0;
+    m_Map->TakeScreenshot();
+    EXPECT_TRUE(std::filesystem::exists("screenshots/Brellomont_002.tga"));
+    EXPECT_EQ(m_Map->m_ScreenshotNumber, 3);
+}
