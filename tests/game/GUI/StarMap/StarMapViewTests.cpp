@@ -2,11 +2,13 @@
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Scene/Cameras/Camera.h"
 #include "COMMON/System/DirFinder.h"
+#include "COMMON/Velloc/Controls/VellocPopupMenu.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/Camera/CameraEntity.h"
 #include "game/Entities/Space/SolarSystem.h"
+#include "game/GUI/StarMap/GroupMenu.h"
 #include "game/GUI/StarMap/StarMap.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/World.h"
@@ -39,6 +41,7 @@ constexpr const char* SCREENS = R"(
         [EntityName] { type = "Text" TwoDArea = 532, 10, 256, 20 }
         [SolarSystemName] { type = "Text" TwoDArea = 250, 8, 300, 24 }
         [PostDraw] { type = "Text" TwoDArea = 0, 0, 800, 600 }
+        [EntityPopupMenu] { type = "PopupMenu" TwoDArea = 0, 0, 200, 20 }
     })";
 
 void WriteStarmapFiles()
@@ -302,4 +305,93 @@ TEST_F(StarMapView, AScreenshotTakesTheFirstFreeNumber)
     m_Map->TakeScreenshot();
     EXPECT_TRUE(std::filesystem::exists("screenshots/Brellomont_002.tga"));
     EXPECT_EQ(m_Map->m_ScreenshotNumber, 3);
+}
+
+namespace
+{
+std::vector<std::string> TextsOf(const cGroupMenu& menu)
+{
+    std::vector<std::string> texts;
+    for (const cGroupMenu::cItem& item : menu.GetItems())
+        texts.push_back(item.m_Text.Str());
+    return texts;
+}
+
+size_t IndexOf(const cGroupMenu& menu, const std::string& text)
+{
+    const std::vector<std::string> texts = TextsOf(menu);
+    return static_cast<size_t>(std::ranges::find(texts, text) - texts.begin());
+}
+} // namespace
+
+TEST_F(StarMapView, TheGroupMenuOffersWhatTheSelectedGroupsCanDoAndOrdersThemAll)
+{
+    cGroup& first = m_Stage.MakeGroup(m_Stage.Red(), {0, 0, 0}, 2);
+    cGroup& second = m_Stage.MakeGroup(m_Stage.Red(), {800, 0, 0}, 1);
+    cGroup& foreign = m_Stage.MakeGroup(m_Stage.Blue(), {3000, 0, 0}, 1);
+    for (cGroup* group : {&first, &second})
+    {
+        group->m_PlayerCanCommand = true;
+        group->m_AttackTargetType = 1;
+    }
+    int moves = 0;
+    const cGroupMenu menu({&first, &second, &foreign}, [&moves] { ++moves; });
+
+    ASSERT_TRUE(menu.ShouldOpen());
+    EXPECT_EQ(TextsOf(menu).front(), "-=( 3 #iC_STARMAP_26# )=-");
+    // Both aim at weapons: that item is marked, and a pick sets engines for both by game message.
+    EXPECT_LT(IndexOf(menu, "#c255,64,64,255##iC_STARMAP_38#"), TextsOf(menu).size());
+    menu.Pick(IndexOf(menu, "#iC_STARMAP_39#"));
+    EXPECT_EQ(first.m_AttackTargetType, 2);
+    EXPECT_EQ(second.m_AttackTargetType, 2);
+    EXPECT_EQ(foreign.m_AttackTargetType, 0);
+    // The map's move order runs once for all.
+    menu.Pick(IndexOf(menu, "#iC_STARMAP_29#"));
+    EXPECT_EQ(moves, 1);
+    EXPECT_EQ(IndexOf(menu, "#iC_STARMAP_27#"), TextsOf(menu).size());
+}
+
+TEST_F(StarMapView, AGroupUnderProductionCanOnlyBeCancelledAndAMenuWithoutOwnGroupsStaysShut)
+{
+    cGroup& built = m_Stage.MakeGroup(m_Stage.Red(), {0, 0, 0}, 1);
+    built.m_PlayerCanCommand = true;
+    built.m_ProductionTarget = true;
+    built.m_Rank = 3;
+    const cGroupMenu menu({&built}, [] {});
+    const std::vector<std::string> texts = TextsOf(menu);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0], "-=( " + built.GetDisplayName().Str() + " (#iNEW_C_ENTITY_17#3) )=-");
+    EXPECT_EQ(texts[1], "#iC_STARMAP_27#");
+
+    cGroup& foreign = m_Stage.MakeGroup(m_Stage.Blue(), {3000, 0, 0}, 1);
+    const cGroupMenu none({&foreign}, [] {});
+    EXPECT_FALSE(none.ShouldOpen());
+    EXPECT_TRUE(none.GetItems().empty());
+
+    // Filled, but not opened, when the first group may not be commanded.
+    cGroup& locked = m_Stage.MakeGroup(m_Stage.Red(), {800, 0, 0}, 1);
+    locked.m_PlayerCanCommand = false;
+    const cGroupMenu shut({&locked, &built}, [] {});
+    EXPECT_FALSE(shut.ShouldOpen());
+    EXPECT_FALSE(shut.GetItems().empty());
+}
+
+TEST_F(StarMapView, TheCommandMenuOpensAtTheMouseAndCarriesOutTheChosenCommand)
+{
+    cGroup& group = m_Stage.MakeGroup(m_Stage.Red(), {0, 0, 0}, 1);
+    group.m_PlayerCanCommand = true;
+    Settle();
+    m_Map->SelectEntity(&group, false);
+    ASSERT_EQ(m_Map->GetSelectedCount(), 1);
+
+    m_Map->OpenEntityMenu();
+    ASSERT_TRUE(m_Map->IsEntityMenuOpen());
+    auto& popup = *m_Map->m_Screen->FindControl<cVellocPopupMenu>("EntityPopupMenu");
+    ASSERT_GT(popup.GetItemCount(), 1);
+    for (int i = 0; i < popup.GetItemCount(); ++i)
+        if (popup.GetItemText(i) == "#iC_STARMAP_39#")
+            popup.m_Selected = i;
+    m_Map->OnEntityMenuClosed();
+    EXPECT_EQ(group.m_AttackTargetType, 2);
+    EXPECT_EQ(popup.GetItemCount(), 0);
 }
