@@ -395,3 +395,18 @@ TEST_F(StarMapView, TheCommandMenuOpensAtTheMouseAndCarriesOutTheChosenCommand)
     EXPECT_EQ(group.m_AttackTargetType, 2);
     EXPECT_EQ(popup.GetItemCount(), 0);
 }
+
+TEST_F(StarMapView, ThePlanetPickerStopsAtItsTwelveSlots)
+{
+    for (int i = 0; i < 14; ++i)
+        m_Stage.MakePlanet({static_cast<float>(i) * 3000, 5000, 0}, 100);
+    Settle();
+    m_Map->m_ListSystemButton = 0;
+    m_Map->m_ListSystem = m_System;
+    m_Map->ClearPlanetList();
+    m_Map->ShowSystemPlanets(m_System);
+    const auto filled = std::ranges::count_if(m_Map->m_PlanetList, [](const auto& slot) { return slot.m_Entity; });
+    EXPECT_EQ(filled, cStarmapScreen::PLANET_LIST_COUNT);
+    m_Map->ClearPlanetList();
+    EXPECT_TRUE(std::ranges::none_of(m_Map->m_PlanetList, [](const auto& slot) { return slot.m_Entity; }));
+}

@@ -1,0 +1,137 @@
+#include "COMMON/Factory/Factory.h"
+#include "COMMON/Velloc/Controls/VellocScene.h"
+#include "bench/Support/Allocations.h"
+#include "bench/Support/Figure.h"
+#include "game/Entities/Ships/Group.h"
+#include "game/Entities/Space/Camera/CameraEntity.h"
+#include "game/Entities/Space/SolarSystem.h"
+#include "game/GUI/StarMap/StarMap.h"
+#include "game/GameLogic/World.h"
+#include "tests/COMMON/Graphics/Support/GraphicsFiles.h"
+#include "tests/COMMON/Scene/Support/ModelFiles.h"
+#include "tests/COMMON/Velloc/Support/VellocTest.h"
+#include "tests/Support/Paths.h"
+#include "tests/Support/Sandbox.h"
+#include "tests/game/EntityAssistantClasses/Support/GroupStage.h"
+
+using namespace Testing;
+
+namespace
+{
+constexpr int SHIPS_PER_GROUP = 5;
+constexpr int FEW_SHIPS = 100;
+constexpr int MANY_SHIPS = 1000;
+constexpr int FRAMES_PER_RUN = 20;
+constexpr int RUNS = 7;
+constexpr int WARM_UP_FRAMES = 40;
+
+constexpr const char* SCREENS = R"(
+    [GameViewport]
+    {
+        [MainScene] { type = "Scene" TwoDArea = 0, 0, 800, 600 Create = 0 }
+        [DrawCallback] { type = "Text" TwoDArea = 0, 0, 800, 600 }
+    }
+    [Starmap]
+    {
+        [Background] { type = "Button" TwoDArea = 0, 0, 800, 600 }
+        [3dPosSelector] { type = "Text" TwoDArea = 0, 0, 800, 600 }
+        [PosSelectorButton] { type = "Button" TwoDArea = 0, 0, 800, 600 Visible = 0 }
+        [EntityName] { type = "Text" TwoDArea = 532, 10, 256, 20 }
+        [SolarSystemName] { type = "Text" TwoDArea = 250, 8, 300, 24 }
+        [PostDraw] { type = "Text" TwoDArea = 0, 0, 800, 600 }
+        [EntityPopupMenu] { type = "PopupMenu" TwoDArea = 0, 0, 200, 20 }
+    })";
+
+void WriteInterfaceFiles()
+{
+    const std::string folder = "gfx/interface/starmap/";
+    for (const std::string name : {"info0",
+                                   "entityicons/jumpnode2",
+                                   "entityicons/jumpnode3",
+                                   "HeroKep0",
+                                   "HeroKep1",
+                                   "HeroKep2",
+                                   "HeroKep3",
+                                   "kanna",
+                                   "rang1",
+                                   "rang2",
+                                   "rang3",
+                                   "rang4",
+                                   "rang5",
+                                   "rang6",
+                                   "rang7",
+                                   "rang8",
+                                   "rang9",
+                                   "Gyartas_Icon",
+                                   "Research_Icon",
+                                   "Spy_Icon",
+                                   "Under_Attack_Icon",
+                                   "FromHQ"})
+        WriteTga(folder + name + ".tga");
+    WriteBoxModel("gfx/interface/screenselect/screenselect.bmod");
+    for (const char* file :
+         {"inf/Music.inf", "inf/cachedsounds.inf", "inf/sounds.inf", "inf/program.inf", "inf/mouse.inf"})
+        WriteFile(file, ReadFile(SourceDirectory() / "content" / file));
+}
+
+/// The star map over one solar system of the group stage, its camera looking down on a field of groups.
+class cStarmapFrames : private cManualClock, private cVellocDriver
+{
+public:
+    cStarmapFrames() : cVellocDriver(static_cast<cManualClock&>(*this))
+    {
+        WriteInterfaceFiles();
+        LoadInterface(SCREENS);
+        cStarmapScreen::Get();
+        cWorld& world = m_Stage.GetWorld();
+        m_System = KindCast<cSolarSystem>(cFactory::Get().CreateProduct("SolarSystem").release());
+        world.m_SolarSystems.push_back(m_System);
+        m_System->SetSolarSystemID(0);
+        world.m_ActiveCamera = m_System->GetCameraEntity();
+        m_System->GetCameraEntity()->SetPointAndEye({0, 0, 0}, {-6000, 0, 9000});
+        Screen("GameViewport").FindControl<cVellocScene>("MainScene")->SetScene(m_System->GetScene());
+        for (const char* name : {"GameViewport", "Starmap"})
+            Screen(name).Activate();
+        Move(tVec2<int>{400, 300});
+    }
+
+    /// Groups on a square grid around the point that the camera looks at, until there are that many ships.
+    void FillTo(int ships)
+    {
+        for (; m_Ships < ships; m_Ships += SHIPS_PER_GROUP)
+        {
+            const int n = m_Ships / SHIPS_PER_GROUP;
+            const tVec3<float> place{static_cast<float>(n % 15 - 7) * 500.0f, static_cast<float>(n / 15 - 7) * 500.0f,
+                                     0};
+            m_Stage.MakeGroup(n % 2 ? m_Stage.Blue() : m_Stage.Red(), place, SHIPS_PER_GROUP);
+        }
+        m_Stage.Step(std::chrono::milliseconds(50));
+        NextFrame(WARM_UP_FRAMES);
+    }
+
+    void Frames(int count) { NextFrame(count); }
+
+private:
+    cGroupStage m_Stage;
+    cSolarSystem* m_System = nullptr;
+    int m_Ships = 0;
+};
+} // namespace
+
+FIGURE(StarmapFrameScales, "A star map frame with 1,000 ships in view and with 100: time ratio", AtMost(12))
+{
+    cStarmapFrames frames;
+    frames.FillTo(FEW_SHIPS);
+    const double few = BestSeconds([&] { frames.Frames(FRAMES_PER_RUN); }, RUNS);
+    frames.FillTo(MANY_SHIPS);
+    const double many = BestSeconds([&] { frames.Frames(FRAMES_PER_RUN); }, RUNS);
+    return many / few;
+}
+
+FIGURE(StarmapStillFrameAllocations, "Allocations of a star map frame with 1,000 ships in which nothing moves",
+       AtMost(0))
+{
+    cStarmapFrames frames;
+    frames.FillTo(MANY_SHIPS);
+    return CountAllocations([&] { frames.Frames(1); });
+}
