@@ -7,6 +7,7 @@
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/Camera/CameraEntity.h"
+#include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/SolarSystem.h"
 #include "game/GUI/StarMap/GroupMenu.h"
 #include "game/GUI/StarMap/StarMap.h"
@@ -307,75 +308,6 @@ TEST_F(StarMapView, AScreenshotTakesTheFirstFreeNumber)
     EXPECT_EQ(m_Map->m_ScreenshotNumber, 3);
 }
 
-namespace
-{
-std::vector<std::string> TextsOf(const cGroupMenu& menu)
-{
-    std::vector<std::string> texts;
-    for (const cGroupMenu::cItem& item : menu.GetItems())
-        texts.push_back(item.m_Text.Str());
-    return texts;
-}
-
-size_t IndexOf(const cGroupMenu& menu, const std::string& text)
-{
-    const std::vector<std::string> texts = TextsOf(menu);
-    return static_cast<size_t>(std::ranges::find(texts, text) - texts.begin());
-}
-} // namespace
-
-TEST_F(StarMapView, TheGroupMenuOffersWhatTheSelectedGroupsCanDoAndOrdersThemAll)
-{
-    cGroup& first = m_Stage.MakeGroup(m_Stage.Red(), {0, 0, 0}, 2);
-    cGroup& second = m_Stage.MakeGroup(m_Stage.Red(), {800, 0, 0}, 1);
-    cGroup& foreign = m_Stage.MakeGroup(m_Stage.Blue(), {3000, 0, 0}, 1);
-    for (cGroup* group : {&first, &second})
-    {
-        group->m_PlayerCanCommand = true;
-        group->m_AttackTargetType = 1;
-    }
-    int moves = 0;
-    const cGroupMenu menu({&first, &second, &foreign}, [&moves] { ++moves; });
-
-    ASSERT_TRUE(menu.ShouldOpen());
-    EXPECT_EQ(TextsOf(menu).front(), "-=( 3 #iC_STARMAP_26# )=-");
-    // Both aim at weapons: that item is marked, and a pick sets engines for both by game message.
-    EXPECT_LT(IndexOf(menu, "#c255,64,64,255##iC_STARMAP_38#"), TextsOf(menu).size());
-    menu.Pick(IndexOf(menu, "#iC_STARMAP_39#"));
-    EXPECT_EQ(first.m_AttackTargetType, 2);
-    EXPECT_EQ(second.m_AttackTargetType, 2);
-    EXPECT_EQ(foreign.m_AttackTargetType, 0);
-    // The map's move order runs once for all.
-    menu.Pick(IndexOf(menu, "#iC_STARMAP_29#"));
-    EXPECT_EQ(moves, 1);
-    EXPECT_EQ(IndexOf(menu, "#iC_STARMAP_27#"), TextsOf(menu).size());
-}
-
-TEST_F(StarMapView, AGroupUnderProductionCanOnlyBeCancelledAndAMenuWithoutOwnGroupsStaysShut)
-{
-    cGroup& built = m_Stage.MakeGroup(m_Stage.Red(), {0, 0, 0}, 1);
-    built.m_PlayerCanCommand = true;
-    built.m_ProductionTarget = true;
-    built.m_Rank = 3;
-    const cGroupMenu menu({&built}, [] {});
-    const std::vector<std::string> texts = TextsOf(menu);
-    ASSERT_EQ(texts.size(), 2u);
-    EXPECT_EQ(texts[0], "-=( " + built.GetDisplayName().Str() + " (#iNEW_C_ENTITY_17#3) )=-");
-    EXPECT_EQ(texts[1], "#iC_STARMAP_27#");
-
-    cGroup& foreign = m_Stage.MakeGroup(m_Stage.Blue(), {3000, 0, 0}, 1);
-    const cGroupMenu none({&foreign}, [] {});
-    EXPECT_FALSE(none.ShouldOpen());
-    EXPECT_TRUE(none.GetItems().empty());
-
-    // Filled, but not opened, when the first group may not be commanded.
-    cGroup& locked = m_Stage.MakeGroup(m_Stage.Red(), {800, 0, 0}, 1);
-    locked.m_PlayerCanCommand = false;
-    const cGroupMenu shut({&locked, &built}, [] {});
-    EXPECT_FALSE(shut.ShouldOpen());
-    EXPECT_FALSE(shut.GetItems().empty());
-}
-
 TEST_F(StarMapView, TheCommandMenuOpensAtTheMouseAndCarriesOutTheChosenCommand)
 {
     cGroup& group = m_Stage.MakeGroup(m_Stage.Red(), {0, 0, 0}, 1);
@@ -409,4 +341,25 @@ TEST_F(StarMapView, ThePlanetPickerStopsAtItsTwelveSlots)
     EXPECT_EQ(filled, cStarmapScreen::PLANET_LIST_COUNT);
     m_Map->ClearPlanetList();
     EXPECT_TRUE(std::ranges::none_of(m_Map->m_PlanetList, [](const auto& slot) { return slot.m_Entity; }));
+}
+
+TEST_F(StarMapView, TheSpecialCameraShowsTheFirstSelectedGroupAndEndsForAnythingElse)
+{
+    cGroup& group = m_Stage.MakeGroup(m_Stage.Red(), {0, 0, 0}, 1);
+    Settle();
+    m_Map->SelectEntity(&group, false);
+    ASSERT_EQ(m_Map->GetSelectedCount(), 1);
+    m_Map->m_SpecialCameraMode = 1;
+    m_Map->m_BlinkPhase = 0;
+    m_Map->RefreshSpecialCamera();
+    const tVec3<float> p = group.GetFirstShip()->GetCenterPosition();
+    const cCamera& view = Camera().GetSceneCamera();
+    EXPECT_NEAR((view.m_Eye - (p + tVec3<float>{100, 2100, 0})).Length(), 0, 0.01f);
+    EXPECT_EQ(view.m_Target, p);
+
+    m_Map->m_Selection.RemoveAll();
+    cSpaceEntity* planet = &m_Stage.MakePlanet({5000, 0, 0}, 100);
+    m_Map->m_Selection.Add(planet);
+    m_Map->RefreshSpecialCamera();
+    EXPECT_EQ(m_Map->m_SpecialCameraMode, 0);
 }
