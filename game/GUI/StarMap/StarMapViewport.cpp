@@ -5,6 +5,7 @@
 #include "COMMON/Sound/SoundEngine.h"
 #include "COMMON/System/ProfileScope.h"
 #include "COMMON/Velloc/ScreenDrawing.h"
+#include "game/GUI/GeneralMessages.h"
 #include "game/GUI/StarMap/StarMap.h"
 #include "game/GUI/StarMap/StarMapView.h"
 #include "game/Settings/DebugSwitches.h"
@@ -12,7 +13,8 @@
 #include <algorithm>
 
 // What the star map draws into the game viewport at the place of its draw-callback control: the graphics of what
-// the player sees, the sound statistics of the first debug page, and the letterbox bars of the animation mode.
+// the player sees, the general messages, the sound statistics of the first debug page, and the letterbox bars of
+// the animation mode.
 
 namespace
 {
@@ -37,6 +39,7 @@ void cStarmapScreen::DrawGameViewPort()
         for (cSpaceEntity& entity : AllProducts<cSpaceEntity>())
             if (entity.GetSolarSystemID() == StarmapView::ShownSystemID() && StarmapView::IsShownToPlayer(entity))
                 entity.RefreshGfx();
+    cGeneralMessages::Get().Draw();
 
     const float now = static_cast<float>(AnimTimerServer().m_Time) / 1000;
     const float elapsed = now - m_LetterboxLastTime;
