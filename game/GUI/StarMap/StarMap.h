@@ -12,6 +12,7 @@
 #include "COMMON/Platform/Gpu/Vertices.h"
 #include "game/GUI/GameScreen.h"
 #include "game/GUI/GuiHelper.h"
+#include "game/GUI/StarMap/GroupMenu.h"
 
 #include <array>
 #include <cstdint>
@@ -31,6 +32,7 @@ class cGroupSelection;
 class cImage3d;
 class cModel;
 class cPlanet;
+class cShip;
 class cSolarSystem;
 class cSpaceEntity;
 class cVellocControl;
@@ -487,6 +489,9 @@ public:
     std::array<std::unique_ptr<cModel>, PLANET_LIST_COUNT * MOONS_PER_PLANET> m_MoonIcons;
     cVellocScreen* m_ViewportScreen = nullptr; ///< The game viewport's interface screen, which has keys of ours.
 
+    /// The pop-up command menu closed: its chosen command is carried out.
+    void OnEntityMenuClosed();
+
     /// Whether the interface screen of that name exists and is shown.
     static bool IsScreenActive(const char* name);
     static cCameraEntity* WorldCamera();
@@ -518,6 +523,38 @@ private:
         HIT_YES,
         HIT_NOT_PICKABLE, ///< Not selectable, without a model, or a group: no hit area stands in for it either.
     };
+
+    // The refreshes and the follow camera.
+    bool FollowStep(float frameTime);
+    void FindEntityUnderMouse();
+    void ShowCommandCursor();
+    void SlidePanels();
+
+    // Cycling, and selections by kind.
+    void BuildSquadCycleList(bool ownOnly);
+    void BuildPlanetCycleList(bool ownOnly);
+    cGroup* GetNextCycleSquad(int index) const;
+    cGroup* GetPreviousCycleSquad(int index) const;
+    cPlanet* GetNextCyclePlanet(int index) const;
+    cPlanet* GetPreviousCyclePlanet(int index) const;
+    void ShowCycleEntry(cSpaceEntity& entity);
+    void CycleSquads(bool forwards);
+    void CyclePlanets(bool forwards, bool ownOnly);
+    void SelectShipType(int key);
+
+    // The pickers.
+    void OnSquadListGroupGone(cEntity* group);
+    void ShowSquadIcon(int i, cGroup& group, cShip& leader, cModel& icon, const cGroup* previous);
+    void OnPlanetListEntityGone(cEntity* entity);
+    cModel* PlaceListSlot(size_t k, float row, float scale);
+    void ShowMoons(float row, const cSpaceEntity* previous);
+    void HoverListEntity(cSpaceEntity& entity, cModel& icon, const cSpaceEntity* previous, argb ring,
+                         bool changeDistance);
+    void MarkOwner(cSpaceEntity& planet, cModel& icon);
+    void ShowPickerInfo(cSpaceEntity& entity, cModel& icon);
+    std::array<std::unique_ptr<cModel>, PLANET_LIST_COUNT> m_PlanetIcons; ///< Shown by the slots of m_PlanetList.
+
+    std::unique_ptr<cGroupMenu> m_GroupMenu; ///< The command menu of the selected groups, while it is open.
 
     std::vector<cSpaceEntity*> m_Watched;     ///< The entities that carry our selection subscriptions and marks.
     std::vector<cColorVertex> m_RingVertices; ///< The selection rings of one frame, drawn at once.
