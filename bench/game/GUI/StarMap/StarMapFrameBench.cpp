@@ -1,4 +1,3 @@
-#include "COMMON/Factory/Factory.h"
 #include "COMMON/Velloc/Controls/VellocScene.h"
 #include "bench/Support/Allocations.h"
 #include "bench/Support/Figure.h"
@@ -6,13 +5,7 @@
 #include "game/Entities/Space/Camera/CameraEntity.h"
 #include "game/Entities/Space/SolarSystem.h"
 #include "game/GUI/StarMap/StarMap.h"
-#include "game/GameLogic/World.h"
-#include "tests/COMMON/Graphics/Support/GraphicsFiles.h"
-#include "tests/COMMON/Scene/Support/ModelFiles.h"
-#include "tests/COMMON/Velloc/Support/VellocTest.h"
-#include "tests/Support/Paths.h"
-#include "tests/Support/Sandbox.h"
-#include "tests/game/EntityAssistantClasses/Support/GroupStage.h"
+#include "tests/game/GUI/Support/StarmapStage.h"
 
 using namespace Testing;
 
@@ -42,53 +35,13 @@ constexpr const char* SCREENS = R"(
         [EntityPopupMenu] { type = "PopupMenu" TwoDArea = 0, 0, 200, 20 }
     })";
 
-void WriteInterfaceFiles()
-{
-    const std::string folder = "gfx/interface/starmap/";
-    for (const std::string name : {"info0",
-                                   "entityicons/jumpnode2",
-                                   "entityicons/jumpnode3",
-                                   "HeroKep0",
-                                   "HeroKep1",
-                                   "HeroKep2",
-                                   "HeroKep3",
-                                   "kanna",
-                                   "rang1",
-                                   "rang2",
-                                   "rang3",
-                                   "rang4",
-                                   "rang5",
-                                   "rang6",
-                                   "rang7",
-                                   "rang8",
-                                   "rang9",
-                                   "Gyartas_Icon",
-                                   "Research_Icon",
-                                   "Spy_Icon",
-                                   "Under_Attack_Icon",
-                                   "FromHQ"})
-        WriteTga(folder + name + ".tga");
-    WriteBoxModel("gfx/interface/screenselect/screenselect.bmod");
-    for (const char* file :
-         {"inf/Music.inf", "inf/cachedsounds.inf", "inf/sounds.inf", "inf/program.inf", "inf/mouse.inf"})
-        WriteFile(file, ReadFile(SourceDirectory() / "content" / file));
-}
-
 /// The star map over one solar system of the group stage, its camera looking down on a field of groups.
-class cStarmapFrames : private cManualClock, private cVellocDriver
+class cStarmapFrames : private cStarmapStage
 {
 public:
-    cStarmapFrames() : cVellocDriver(static_cast<cManualClock&>(*this))
+    cStarmapFrames() : cStarmapStage(SCREENS)
     {
-        WriteInterfaceFiles();
-        LoadInterface(SCREENS);
-        cStarmapScreen::Get();
-        cWorld& world = m_Stage.GetWorld();
-        m_System = KindCast<cSolarSystem>(cFactory::Get().CreateProduct("SolarSystem").release());
-        world.m_SolarSystems.push_back(m_System);
-        m_System->SetSolarSystemID(0);
-        world.m_ActiveCamera = m_System->GetCameraEntity();
-        m_System->GetCameraEntity()->SetPointAndEye({0, 0, 0}, {-6000, 0, 9000});
+        Camera().SetPointAndEye({0, 0, 0}, {-6000, 0, 9000});
         Screen("GameViewport").FindControl<cVellocScene>("MainScene")->SetScene(m_System->GetScene());
         for (const char* name : {"GameViewport", "Starmap"})
             Screen(name).Activate();
@@ -105,15 +58,13 @@ public:
                                      0};
             m_Stage.MakeGroup(n % 2 ? m_Stage.Blue() : m_Stage.Red(), place, SHIPS_PER_GROUP);
         }
-        m_Stage.Step(std::chrono::milliseconds(50));
+        Settle();
         NextFrame(WARM_UP_FRAMES);
     }
 
     void Frames(int count) { NextFrame(count); }
 
 private:
-    cGroupStage m_Stage;
-    cSolarSystem* m_System = nullptr;
     int m_Ships = 0;
 };
 } // namespace

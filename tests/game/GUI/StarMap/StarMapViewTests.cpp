@@ -1,4 +1,3 @@
-#include "COMMON/Factory/Factory.h"
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Scene/Cameras/Camera.h"
 #include "COMMON/System/DirFinder.h"
@@ -13,12 +12,7 @@
 #include "game/GUI/StarMap/StarMap.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/World.h"
-#include "tests/COMMON/Graphics/Support/GraphicsFiles.h"
-#include "tests/COMMON/Scene/Support/ModelFiles.h"
-#include "tests/COMMON/Velloc/Support/VellocTest.h"
-#include "tests/Support/Paths.h"
-#include "tests/Support/Sandbox.h"
-#include "tests/game/EntityAssistantClasses/Support/GroupStage.h"
+#include "tests/game/GUI/Support/StarmapStage.h"
 
 #include <gtest/gtest.h>
 
@@ -45,66 +39,16 @@ constexpr const char* SCREENS = R"(
         [EntityPopupMenu] { type = "PopupMenu" TwoDArea = 0, 0, 200, 20 }
     })";
 
-void WriteStarmapFiles()
-{
-    const std::string folder = "gfx/interface/starmap/";
-    for (const std::string name : {"info0",
-                                   "entityicons/jumpnode2",
-                                   "entityicons/jumpnode3",
-                                   "HeroKep0",
-                                   "HeroKep1",
-                                   "HeroKep2",
-                                   "HeroKep3",
-                                   "kanna",
-                                   "rang1",
-                                   "rang2",
-                                   "rang3",
-                                   "rang4",
-                                   "rang5",
-                                   "rang6",
-                                   "rang7",
-                                   "rang8",
-                                   "rang9",
-                                   "Gyartas_Icon",
-                                   "Research_Icon",
-                                   "Spy_Icon",
-                                   "Under_Attack_Icon",
-                                   "FromHQ"})
-        WriteTga(folder + name + ".tga");
-    WriteBoxModel("gfx/interface/screenselect/screenselect.bmod");
-    for (const char* file :
-         {"inf/Music.inf", "inf/cachedsounds.inf", "inf/sounds.inf", "inf/program.inf", "inf/mouse.inf"})
-        WriteFile(file, ReadFile(SourceDirectory() / "content" / file));
-}
-
-/// The star map over a level of the group stage, in a single-player game.
-class StarMapView : public ::testing::Test, protected cManualClock, protected cVellocDriver
+/// The star map over a level of the group stage, shown.
+class StarMapView : public ::testing::Test, protected cStarmapStage
 {
 protected:
-    StarMapView() : cVellocDriver(static_cast<cManualClock&>(*this))
+    StarMapView() : cStarmapStage(SCREENS)
     {
-        WriteStarmapFiles();
-        LoadInterface(SCREENS);
-        m_Map = &cStarmapScreen::Get();
-        // The stage's level has no solar system of its own: one with its game camera stands for it.
-        cWorld& world = m_Stage.GetWorld();
-        m_System = KindCast<cSolarSystem>(cFactory::Get().CreateProduct("SolarSystem").release());
-        world.m_SolarSystems.push_back(m_System);
-        m_System->SetSolarSystemID(0);
-        world.m_ActiveCamera = m_System->GetCameraEntity();
         for (const char* name : {"GameViewport", "Starmap"})
             Screen(name).Activate();
         NextFrame();
     }
-
-    /// Lets the groups made so far take their places and be seen.
-    void Settle() { m_Stage.Step(50ms); }
-
-    cCameraEntity& Camera() const { return *m_System->GetCameraEntity(); }
-
-    cGroupStage m_Stage;
-    cStarmapScreen* m_Map = nullptr;
-    cSolarSystem* m_System = nullptr;
 };
 } // namespace
 

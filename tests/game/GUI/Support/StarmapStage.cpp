@@ -1,0 +1,77 @@
+#include "tests/game/GUI/Support/StarmapStage.h"
+
+#include "COMMON/Factory/Factory.h"
+#include "game/Entities/Space/SolarSystem.h"
+#include "game/GUI/StarMap/StarMap.h"
+#include "game/GameLogic/World.h"
+#include "tests/COMMON/Graphics/Support/GraphicsFiles.h"
+#include "tests/COMMON/Scene/Support/ModelFiles.h"
+#include "tests/COMMON/Velloc/Support/VellocTest.h"
+#include "tests/Support/Paths.h"
+#include "tests/Support/Sandbox.h"
+
+#include <chrono>
+#include <string>
+
+namespace Testing
+{
+namespace
+{
+void WriteStarmapFiles()
+{
+    const std::string folder = "gfx/interface/starmap/";
+    for (const std::string name : {"info0",
+                                   "entityicons/jumpnode2",
+                                   "entityicons/jumpnode3",
+                                   "HeroKep0",
+                                   "HeroKep1",
+                                   "HeroKep2",
+                                   "HeroKep3",
+                                   "kanna",
+                                   "rang1",
+                                   "rang2",
+                                   "rang3",
+                                   "rang4",
+                                   "rang5",
+                                   "rang6",
+                                   "rang7",
+                                   "rang8",
+                                   "rang9",
+                                   "Gyartas_Icon",
+                                   "Research_Icon",
+                                   "Spy_Icon",
+                                   "Under_Attack_Icon",
+                                   "FromHQ"})
+        WriteTga(folder + name + ".tga");
+    WriteBoxModel("gfx/interface/screenselect/screenselect.bmod");
+    for (const char* file :
+         {"inf/Music.inf", "inf/cachedsounds.inf", "inf/sounds.inf", "inf/program.inf", "inf/mouse.inf"})
+        WriteFile(file, ReadFile(SourceDirectory() / "content" / file));
+}
+} // namespace
+
+cStarmapStage::cStarmapStage(std::string_view screens) : cVellocDriver(static_cast<cManualClock&>(*this))
+{
+    WriteStarmapFiles();
+    LoadInterface(screens);
+    // The map must be there before its screen shows, or it misses the show.
+    m_Map = &cStarmapScreen::Get();
+    cWorld& world = m_Stage.GetWorld();
+    m_System = KindCast<cSolarSystem>(cFactory::Get().CreateProduct("SolarSystem").release());
+    world.m_SolarSystems.push_back(m_System);
+    m_System->SetSolarSystemID(0);
+    world.m_ActiveCamera = m_System->GetCameraEntity();
+}
+
+cStarmapStage::~cStarmapStage() = default;
+
+void cStarmapStage::Settle()
+{
+    m_Stage.Step(std::chrono::milliseconds(50));
+}
+
+cCameraEntity& cStarmapStage::Camera() const
+{
+    return *m_System->GetCameraEntity();
+}
+} // namespace Testing

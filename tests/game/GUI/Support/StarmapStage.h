@@ -1,0 +1,37 @@
+#pragma once
+
+#include "COMMON/Platform/Os/Clock.h"
+#include "tests/COMMON/Velloc/Support/VellocDriver.h"
+#include "tests/game/EntityAssistantClasses/Support/GroupStage.h"
+
+#include <string_view>
+
+class cCameraEntity;
+class cSolarSystem;
+class cStarmapScreen;
+
+namespace Testing
+{
+/// The star map shown over a level of the group stage, in a single-player game: the interface of the description,
+/// the files that the map reads, and one solar system with its game camera, which the stage's level lacks.
+///
+///     cStarmapStage stage(SCREENS);
+///     cGroup& group = stage.m_Stage.MakeGroup(stage.m_Stage.Red(), {0, 0, 0}, 3);
+///     stage.Settle();
+///     stage.m_Map->SelectEntity(&group, false);
+class cStarmapStage : protected cManualClock, public cVellocDriver
+{
+public:
+    explicit cStarmapStage(std::string_view screens);
+    ~cStarmapStage();
+
+    /// Lets the groups made so far take their places and be seen.
+    void Settle();
+
+    cCameraEntity& Camera() const;
+
+    cGroupStage m_Stage;
+    cStarmapScreen* m_Map = nullptr;
+    cSolarSystem* m_System = nullptr;
+};
+} // namespace Testing
