@@ -12,7 +12,6 @@
 #include "COMMON/Platform/Gpu/Vertices.h"
 #include "game/GUI/GameScreen.h"
 #include "game/GUI/GuiHelper.h"
-#include "game/GUI/StarMap/GroupMenu.h"
 
 #include <array>
 #include <cstdint>
@@ -489,9 +488,6 @@ public:
     std::array<std::unique_ptr<cModel>, PLANET_LIST_COUNT * MOONS_PER_PLANET> m_MoonIcons;
     cVellocScreen* m_ViewportScreen = nullptr; ///< The game viewport's interface screen, which has keys of ours.
 
-    /// The pop-up command menu closed: its chosen command is carried out.
-    void OnEntityMenuClosed();
-
     /// Whether the interface screen of that name exists and is shown.
     static bool IsScreenActive(const char* name);
     static cCameraEntity* WorldCamera();
@@ -553,8 +549,6 @@ private:
     void MarkOwner(cSpaceEntity& planet, cModel& icon);
     void ShowPickerInfo(cSpaceEntity& entity, cModel& icon);
     std::array<std::unique_ptr<cModel>, PLANET_LIST_COUNT> m_PlanetIcons; ///< Shown by the slots of m_PlanetList.
-
-    std::unique_ptr<cGroupMenu> m_GroupMenu; ///< The command menu of the selected groups, while it is open.
 
     std::vector<cSpaceEntity*> m_Watched;     ///< The entities that carry our selection subscriptions and marks.
     std::vector<cColorVertex> m_RingVertices; ///< The selection rings of one frame, drawn at once.

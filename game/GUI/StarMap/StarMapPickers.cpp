@@ -249,30 +249,6 @@ void cStarmapScreen::ShowSquadIcon(int i, cGroup& group, cShip& leader, cModel& 
         mark(false);
 }
 
-void cStarmapScreen::UpdateSquadRows()
-{
-    m_RowInBattle = {};
-    std::array<int, SQUAD_BUTTON_COUNT> counts{};
-    cEmpire* own = StarmapView::OwnEmpire();
-    for (const cGroup& group : AllProducts<cGroup>())
-    {
-        if (group.GetOwner() != own || !group.IsAlive() || !group.GetFirstShip())
-            continue;
-        for (size_t row = 0; row < counts.size(); ++row)
-            if (group.m_FastSelectionGroup == SQUAD_CATEGORIES[row])
-            {
-                ++counts[row];
-                m_RowInBattle[row] = m_RowInBattle[row] || group.IsInBattle();
-            }
-    }
-    if (!own)
-        return;
-    const int limits[] = {own->m_MaxShipGroupNr, own->m_MaxSpyGroupNr, own->m_MaxSpecialGroupNr,
-                          own->m_MaxSpecial2GroupNr};
-    for (size_t row = 0; row < counts.size(); ++row)
-        m_RowAllowance[row] = limits[row] - counts[row];
-}
-
 void cStarmapScreen::ShowSystemPlanets(cSolarSystem* system)
 {
     if (!m_Screen || !system)

@@ -8,7 +8,7 @@
 #include "game/Entities/Space/Camera/CameraEntity.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/SolarSystem.h"
-#include "game/GUI/StarMap/GroupMenu.h"
+#include "game/GUI/EntityMenu.h"
 #include "game/GUI/StarMap/StarMap.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/World.h"
@@ -267,9 +267,9 @@ TEST_F(StarMapView, TheCommandMenuOpensAtTheMouseAndCarriesOutTheChosenCommand)
     for (int i = 0; i < popup.GetItemCount(); ++i)
         if (popup.GetItemText(i) == "#iC_STARMAP_39#")
             popup.m_Selected = i;
-    m_Map->OnEntityMenuClosed();
+    cEntityMenu::Get().OnMenuClosed();
     EXPECT_EQ(group.m_AttackTargetType, 2);
-    EXPECT_EQ(popup.GetItemCount(), 0);
+    EXPECT_FALSE(m_Map->IsEntityMenuOpen());
 }
 
 TEST_F(StarMapView, ThePlanetPickerStopsAtItsTwelveSlots)
