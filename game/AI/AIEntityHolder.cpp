@@ -1,6 +1,8 @@
 #include "game/AI/AIEntityHolder.h"
 
 #include "game/AI/AIManager.h"
+
+#include "COMMON/Factory/Products.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Space/Fields/StrategicEntity.h"
 #include "game/Entities/Space/Objects/SpaceObject.h"
@@ -9,10 +11,21 @@
 
 #include <algorithm>
 
+namespace
+{
+/// Whether the entity listed under the identifier is still the live product of that identifier. A holder that ends
+/// with the level may outlive what it lists.
+bool IsStillLive(const cRoot* entity, int id)
+{
+    return FindProductByID<cProduct>(id) == entity;
+}
+} // namespace
+
 template <class T> tAIKeyedHolder<T>::~tAIKeyedHolder()
 {
-    for (T* entity : m_Entities)
-        Unsubscribe(*entity);
+    for (const auto& [id, position] : m_Index)
+        if (IsStillLive(m_Entities[position], id))
+            Unsubscribe(*m_Entities[position]);
 }
 
 template <class T> int tAIKeyedHolder<T>::Find(const T& entity) const
@@ -115,8 +128,10 @@ template <class T> bool tAIKeyedHolder<T>::UpdateWeaponInfoOf(const T& entity)
 
 template <class T> tAIPlainHolder<T>::~tAIPlainHolder()
 {
-    for (T* entity : m_Entities)
-        entity->GetEvents().template Remove<&tAIPlainHolder::OnEntityDestroyed>(ENTITY_EVENT_DESTROYED, this);
+    for (size_t i = 0; i < m_Entities.size(); ++i)
+        if (IsStillLive(m_Entities[i], m_IDs[i]))
+            m_Entities[i]->GetEvents().template Remove<&tAIPlainHolder::OnEntityDestroyed>(ENTITY_EVENT_DESTROYED,
+                                                                                           this);
 }
 
 template <class T> void tAIPlainHolder<T>::Add(T& entity)
@@ -126,6 +141,12 @@ template <class T> void tAIPlainHolder<T>::Add(T& entity)
     entity.GetEvents().Add(
         cEvent::Make<&tAIPlainHolder::OnEntityDestroyed>(ENTITY_EVENT_DESTROYED, this, static_cast<cRoot*>(&entity)));
     m_Entities.push_back(&entity);
+    m_IDs.push_back(entity.GetID());
+}
+
+template <class T> void tAIPlainHolder<T>::Remove(T& entity)
+{
+    OnEntityDestroyed(&entity);
 }
 
 template <class T> void tAIPlainHolder<T>::OnEntityDestroyed(cRoot* argument)
@@ -135,6 +156,7 @@ template <class T> void tAIPlainHolder<T>::OnEntityDestroyed(cRoot* argument)
     if (place == m_Entities.end())
         return;
     (*place)->GetEvents().template Remove<&tAIPlainHolder::OnEntityDestroyed>(ENTITY_EVENT_DESTROYED, this);
+    m_IDs.erase(m_IDs.begin() + (place - m_Entities.begin()));
     m_Entities.erase(place);
 }
 

@@ -78,12 +78,15 @@ public:
     tAIPlainHolder& operator=(const tAIPlainHolder&) = delete;
 
     void Add(T& entity);
+    /// Keeps the order of the others; nothing for an entity that is not listed.
+    void Remove(T& entity);
     const std::vector<T*>& GetEntities() const { return m_Entities; }
 
     void OnEntityDestroyed(cRoot* entity);
 
 private:
     std::vector<T*> m_Entities;
+    std::vector<int> m_IDs; ///< Of the entities, by which the destructor finds those still alive.
 };
 
 using cAIGroupHolder = tAIKeyedHolder<cGroup>;

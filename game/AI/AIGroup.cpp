@@ -15,7 +15,9 @@
 #include "game/Entities/Space/Planet.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
 #include "game/GameLogic/Save/SaveGame.h"
+#include "game/GameLogic/World.h"
 #include "game/Pods/Weapon/WeaponPod.h"
+#include "game/Script/Script.h"
 
 #include <algorithm>
 #include <cmath>
@@ -109,6 +111,8 @@ void cAIGroup::Initialise()
 
 cAIGroup::~cAIGroup()
 {
+    if (m_GroupScript)
+        m_GroupScript->Stop();
     GameTimerServer().RemoveAll(this);
     SetGuardedEntity(nullptr);
     SetEscapeTargetGroup(nullptr);
@@ -218,6 +222,7 @@ void cAIGroup::Start()
         }
     }
     OnEscapeTargetGroupDeath();
+    StartGroupScript();
     RegisterTicks();
 }
 
@@ -243,6 +248,16 @@ void cAIGroup::Startup()
     m_GuardedDistance = guardedDistance;
     m_GuardedEntityOffset = offset;
     BindPatrolJumpNodes();
+}
+
+void cAIGroup::StartGroupScript()
+{
+    cWorld* world = cWorld::GetIfExists();
+    if (m_ScriptName.IsEmpty() || !world)
+        return;
+    m_GroupScript = std::make_unique<CScript>(world->GetScriptHost());
+    m_GroupScript->SetUnit([group = m_OwnerGroup] { return group->m_StringID; });
+    m_GroupScript->RunScript(m_ScriptName);
 }
 
 void cAIGroup::RegisterTicks()

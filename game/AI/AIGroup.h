@@ -5,11 +5,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class cGroup;
 class cIASection;
 class cJumpNode;
+class CScript;
 class cEmpire;
 class cPlanet;
 class cSpaceEntity;
@@ -212,7 +214,7 @@ class cAIGroup : public cProduct
     bool m_ThisGroupMustDie = false;
 
     std::vector<cPatrolPos> m_PatrolPositions; ///< Saved after the members.
-    CString m_ScriptName;                      ///< Not saved.
+    CString m_ScriptName;                      ///< Not saved; the group's own script, started with the group.
 
 protected:
     void RegisterMembers(cMemberTable& members) const override;
@@ -223,6 +225,7 @@ protected:
 private:
     void Initialise();
     void RegisterTicks();
+    void StartGroupScript();
     void SelectSpecialAttacker();
     void BindPatrolJumpNodes();
     bool HasShips() const;
@@ -267,8 +270,9 @@ private:
     /// Whether a seek for a target is open, opening one when the group stands idle.
     bool StartsSeek(bool carrier);
 
-    cGroup* m_OwnerGroup = nullptr;       ///< Not saved: the group that owns the record gives it.
-    int m_GuardedEntityID = NO_ENTITY_ID; ///< Not saved; found from the member after a load.
+    cGroup* m_OwnerGroup = nullptr;         ///< Not saved: the group that owns the record gives it.
+    std::unique_ptr<CScript> m_GroupScript; ///< Made only for a group that names a script.
+    int m_GuardedEntityID = NO_ENTITY_ID;   ///< Not saved; found from the member after a load.
     cHandler m_GuardPosHandler = nullptr;
     cHandler m_GuardEntityHandler = nullptr;
     cHandler m_PatrolHandler = nullptr;

@@ -81,6 +81,8 @@ class cWorld : public cProduct, public cEffectWorld
     /// Null, or an empire outside the list, leaves the world without one.
     void SetOwnEmpire(const cEmpire* empire);
     CScript* GetMainScript() const { return m_Script.get(); }
+    /// What the level's scripts, and the groups' own, know of the world.
+    cScriptHost& GetScriptHost() const { return *m_ScriptHost; }
     /// Whether the level names a mission script of its own.
     bool HasMissionScript() const;
 

@@ -1,5 +1,8 @@
 #include "game/Entities/Core/SpaceEntity.h"
 
+#include "game/AI/AIManager.h"
+#include "game/Entities/Space/Objects/SpaceObject.h"
+
 #include "COMMON/Factory/Products.h"
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Math/Rotation.h"
@@ -614,11 +617,20 @@ bool cSpaceEntity::IsPlainSpaceObject() const
 void cSpaceEntity::SetSolarSystem(int solarSystemID)
 {
     const bool plainObject = IsPlainSpaceObject();
+    auto* spaceObject = KindCast<cSpaceObject>(this);
     if (m_SolarSystemID != -1 && plainObject)
         cSolarSystemObstacles::Of(m_SolarSystemID).Remove(*this);
+    if (cAISpaceObjectHolder* obstacles = cAIManager::Get().GetSystemSpaceObjects(m_SolarSystemID);
+        obstacles && spaceObject)
+        obstacles->Remove(*spaceObject);
     m_SolarSystemID = solarSystemID;
     if (solarSystemID != -1 && plainObject && GetBase() && GetBase()->m_Obstacle)
+    {
         cSolarSystemObstacles::Of(solarSystemID).Add(*this);
+        if (cAISpaceObjectHolder* obstacles = cAIManager::Get().GetSystemSpaceObjects(solarSystemID);
+            spaceObject && obstacles)
+            obstacles->Add(*spaceObject);
+    }
     if (m_Model && solarSystemID >= 0)
     {
         AttachModelToScene();

@@ -3,6 +3,7 @@
 #include "COMMON/Factory/Products.h"
 #include "COMMON/Scene/Animation/ModelAnimator.h"
 #include "COMMON/Scene/Models/Model.h"
+#include "game/AI/AIManager.h"
 #include "game/Entities/Empire/Invention.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/GroupWorld.h"
@@ -75,6 +76,9 @@ void cShip::MakeWreck(bool breakUp)
         wreck->m_HP = wreck->m_HPOverRide;
     }
     wreck->StartScenario();
+    // The computer player's wreckage bases look for it there.
+    if (cAIWreckageHolder* wrecks = cAIManager::Get().GetSystemWreckage(wreck->GetSolarSystemID()))
+        wrecks->Add(*wreck);
     if (breakUp)
         wreck->ShowShipPods();
     wreck->SetSize(GetSize());
