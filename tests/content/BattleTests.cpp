@@ -2,6 +2,8 @@
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Platform/Os/Clock.h"
 #include "COMMON/System/Random.h"
+#include "game/AI/AIEntityHolder.h"
+#include "game/AI/AIManager.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Invention.h"
 #include "game/Entities/Ships/Group.h"
@@ -137,4 +139,7 @@ TEST_F(Battle, TwoGroupsAtWarFightUntilOneIsGoneAndItsCruisersLeaveWrecks)
     }
     EXPECT_EQ(wrecks, 3);
     EXPECT_FLOAT_EQ(wrecked, worth);
+    const cAIWreckageHolder* listed = cAIManager::Get().GetSystemWreckage(red->GetSolarSystemID());
+    ASSERT_NE(listed, nullptr);
+    EXPECT_EQ(listed->GetEntities().size(), 3u) << "the computer player's recyclers find every new wreck";
 }
