@@ -287,6 +287,12 @@ bool cScreensGameUI::IsZoomOutMode() const
     return map && map->m_ZoomOutMode;
 }
 
+bool cScreensGameUI::IsStarmapTopView() const
+{
+    const cStarmapScreen* map = cStarmapScreen::GetIfExists();
+    return map && map->m_ZoomOutRotation;
+}
+
 int cScreensGameUI::GetDebugDisplayMode() const
 {
     return DebugDisplayMode;

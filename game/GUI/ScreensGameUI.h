@@ -44,7 +44,7 @@ public:
     void UpdateEnemyMarkers() override {}
     void DropFromSelection(const cEntity& entity) override;
     bool IsStarmapZoomMode() const override { return IsZoomOutMode(); }
-    bool IsStarmapTopView() const override { return false; }
+    bool IsStarmapTopView() const override;
     bool IsStarmapArrowKeyHeld() const override;
     bool AreStarmapHPBarsShown() const override;
     bool IsMissionEndShown() const override;

@@ -9,6 +9,7 @@
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/SolarSystem.h"
 #include "game/GUI/EntityMenu.h"
+#include "game/GUI/ScreensGameUI.h"
 #include "game/GUI/StarMap/StarMap.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/World.h"
@@ -306,4 +307,18 @@ TEST_F(StarMapView, TheSpecialCameraShowsTheFirstSelectedGroupAndEndsForAnything
     m_Map->m_Selection.Add(planet);
     m_Map->RefreshSpecialCamera();
     EXPECT_EQ(m_Map->m_SpecialCameraMode, 0);
+}
+
+TEST_F(StarMapView, TheGameCameraLooksNorthInTheZoomOutModeUntilTheTopViewIsOn)
+{
+    cScreensGameUI ui;
+    SetGameUI(&ui);
+    m_Map->m_ZoomOutMode = true;
+    m_Map->m_ZoomOutRotation = false;
+    Camera().SetRotateTarget(45, 50);
+    EXPECT_EQ(Camera().m_RotateTarget, 0);
+    m_Map->m_ZoomOutRotation = true;
+    Camera().SetRotateTarget(45, 50);
+    EXPECT_EQ(Camera().m_RotateTarget, 45);
+    SetGameUI(nullptr);
 }
