@@ -25,6 +25,7 @@
 #include "game/DebugOverlay.h"
 #include "game/Effects/EffectSystem.h"
 #include "game/Effects/Kinds/KindTable.h"
+#include "game/GUI/ChatScreen.h"
 #include "game/GUI/DesignAreas/DesignAreas.h"
 #include "game/GUI/GameScreen.h"
 #include "game/GUI/GameSituation.h"
@@ -154,6 +155,7 @@ void cApplication::StartScreens()
     cStarmapScreen::Get();
     cMessages::Get().LoadDefinitions();
     cMessagesScreen::Get();
+    cChatScreen::Get();
     cMessageScreen::Get();
     // The campaign data, the multiplayer front with the game's messages, and the desync checker.
     StartSimulation();

@@ -6,6 +6,7 @@
 #include "COMMON/Velloc/Velloc.h"
 #include "COMMON/Velloc/VellocScreen.h"
 #include "game/Entities/Core/SpaceEntity.h"
+#include "game/GUI/ChatScreen.h"
 #include "game/GUI/GameViewport.h"
 #include "game/GUI/GeneralMessages.h"
 #include "game/GUI/GuiHelper.h"
@@ -234,6 +235,16 @@ void cScreensGameUI::OnAdvisorMessagesChanged()
     window->StopSpeech();
     if (cGuiHelper::Get().IsStarmapAnimating() && window->m_Screen)
         window->m_Screen->Deactivate();
+}
+
+void cScreensGameUI::HideChat()
+{
+    cChatScreen::Get().Hide();
+}
+
+void cScreensGameUI::AddChatLine(const CString& text, const CString& senderName, int kind)
+{
+    cChatScreen::Get().AddChatLine(text, senderName, kind);
 }
 
 bool cScreensGameUI::IsChatOpen() const

@@ -65,8 +65,8 @@ public:
     void OnAdvisorMessagesChanged() override;
 
     bool IsChatOpen() const override;
-    void HideChat() override {}
-    void AddChatLine(const CString&, const CString&, int) override {}
+    void HideChat() override;
+    void AddChatLine(const CString& text, const CString& senderName, int kind) override;
 
     void SetResultText(eGameResultKind, const CString&, eGameScreen, cGameUIAnswerCallback callback) override;
     void OpenWinScreen(int, int) override {}

@@ -157,7 +157,7 @@ public:
     // Chat.
     virtual bool IsChatOpen() const = 0;
     virtual void HideChat() = 0;
-    /// A line in the chat window; kind 0 public, 1 allies, 2 own empire, 3 private.
+    /// A line in the chat window; kind 0 to the own empire, 1 to the allies, 2 to everybody, 3 private.
     virtual void AddChatLine(const CString& text, const CString& senderName, int kind) = 0;
 
     // Mission end, statistics, transfer, research, help.

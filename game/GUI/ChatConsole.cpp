@@ -1,0 +1,206 @@
+#include "COMMON/Datatypes/Exception.h"
+#include "COMMON/Datatypes/StringHelper.h"
+#include "COMMON/Factory/Products.h"
+#include "COMMON/Network/MPApi.h"
+#include "COMMON/Platform/Os/MessageBox.h"
+#include "COMMON/Sound/Music/MusicServer.h"
+#include "COMMON/System/Logs.h"
+#include "game/Entities/Core/SpaceEntity.h"
+#include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Space/Camera/CameraEntity.h"
+#include "game/Entities/Space/Planet.h"
+#include "game/GUI/ChatScreen.h"
+#include "game/GUI/GuiHelper.h"
+#include "game/GameLogic/Game.h"
+#include "game/GameLogic/Messages.h"
+#include "game/GameLogic/World.h"
+#include "game/MultiPlayer/Commands/GameControlMessages.h"
+#include "game/Script/Script.h"
+
+#include <fmt/printf.h>
+
+namespace
+{
+constexpr float NO_MORALE = 3;
+constexpr const char* Z_HERO = "Vessa Orlan";
+constexpr const char* NETWORK_REFUSAL = "Not in a network game: it would act on this machine alone.";
+
+bool IsNetworkGame()
+{
+    return !cGame::IsSinglePlayer();
+}
+
+/// Every space entity whose name, lower-cased, is the argument.
+template <class Action> void ForEachNamed(const CString& name, Action action)
+{
+    std::vector<int> found;
+    for (cSpaceEntity& entity : AllProducts<cSpaceEntity>())
+        if (StringToLower(entity.GetName().Str()) == name)
+            found.push_back(entity.GetID());
+    // Looked up again, since destroying one may take others with it.
+    for (int id : found)
+        if (auto* entity = FindProductByID<cSpaceEntity>(id))
+            action(*entity);
+}
+
+void AddConsoleLine(const CString& text)
+{
+    cGuiHelper::Get().AddSystemMessage(text, 0xFFFFFFFF, "");
+}
+
+CScript* MainScript()
+{
+    cWorld* world = cWorld::GetIfExists();
+    return world ? world->GetMainScript() : nullptr;
+}
+
+void RunStatement(const CString& statement)
+{
+    CScript* script = MainScript();
+    if (!script)
+        return;
+    try
+    {
+        script->GetEvaluator().Exec(statement.Str());
+    }
+    catch (const cSyntaxError& error)
+    {
+        Os::ShowMessageBox({error.what(), "Syntax error.", Os::eSeverity::Error});
+    }
+    catch (const std::exception&)
+    {
+        Os::ShowMessageBox({"Script command", "Error.", Os::eSeverity::Error});
+    }
+}
+
+/// The commands that change what every machine must compute alike are refused in a network game.
+bool RefuseInNetworkGame()
+{
+    if (!IsNetworkGame())
+        return false;
+    AddConsoleLine(NETWORK_REFUSAL);
+    return true;
+}
+
+void Locate(const CString& name)
+{
+    const cWorld* world = cWorld::GetIfExists();
+    if (!world)
+        return;
+    ForEachNamed(name, [&](cSpaceEntity& entity) {
+        if (entity.GetSolarSystemID() == world->m_ActSolarSystemID)
+            cGuiHelper::Get().FocusCameraOnEntity(entity);
+    });
+}
+
+void Kill(const CString& name)
+{
+    if (!RefuseInNetworkGame())
+        ForEachNamed(name, [](cSpaceEntity& entity) { entity.Death(); });
+}
+
+void NoMorale(const CString& name)
+{
+    if (RefuseInNetworkGame())
+        return;
+    for (cPlanet& planet : AllProducts<cPlanet>())
+        if (StringToLower(planet.GetName().Str()) == name)
+            planet.m_Morale = NO_MORALE;
+}
+
+void Win()
+{
+    cWorld* world = cWorld::GetIfExists();
+    if (IsNetworkGame())
+        cMPApi::Get().Send(MakeRef<cForceWin>());
+    else if (world)
+        world->OnWin("COMMON_TESTWIN");
+}
+
+void Lose()
+{
+    if (cWorld* world = cWorld::GetIfExists(); world && !RefuseInNetworkGame())
+        world->OnLose("COMMON_TESTLOOSE");
+}
+
+void ToggleLinearCamera()
+{
+    cWorld* world = cWorld::GetIfExists();
+    auto* camera = world ? KindCast<cCameraEntity>(world->m_ActiveCamera) : nullptr;
+    if (!camera)
+        return;
+    AddConsoleLine(camera->m_LinearCameraSpeedMode ? "Linear mode off!" : "Linear mode on!");
+    camera->m_LinearCameraSpeedMode = !camera->m_LinearCameraSpeedMode;
+}
+
+void SetOwnEmpire(const CString& argument)
+{
+    cWorld* world = cWorld::GetIfExists();
+    if (!world || RefuseInNetworkGame())
+        return;
+    int index = StringToInt(argument.Str());
+    for (cEmpire& empire : AllProducts<cEmpire>())
+        if (index-- == 0)
+        {
+            world->SetOwnEmpire(&empire);
+            AddConsoleLine("You are now: " + empire.GetName());
+            return;
+        }
+}
+
+void OverrideMusic(const CString& argument)
+{
+    const int level = StringToInt(argument.Str());
+    AddConsoleLine(fmt::sprintf("Music level overrider:%d", level));
+    if (cMusicServer* music = cMusicServer::GetIfExists())
+        music->m_ConsoleOverride = level;
+}
+
+struct sCommand
+{
+    const char* m_Word;
+    int m_Cut;        ///< Characters before the argument; 0 for a command without one.
+    bool m_KeepsCase; ///< The argument is not lower-cased.
+    void (*m_Run)(const CString& argument);
+};
+
+const sCommand COMMANDS[] = {
+    {"locate", 7, false, Locate},
+    {"scr", 4, false, [](const CString& name) { cMPApi::Get().Send(MakeRef<cScrMessage>(name)); }},
+    {"scs", 0, false,
+     [](const CString&) {
+         if (CScript* script = MainScript())
+             script->Stop();
+     }},
+    {"scc", 4, false,
+     [](const CString& statement) {
+         if (!RefuseInNetworkGame())
+             RunStatement(statement);
+     }},
+    {"kill", 5, false, Kill},
+    {"nomorale", 9, false, NoMorale},
+    {"win", 0, false, [](const CString&) { Win(); }},
+    {"log", 4, true, [](const CString& text) { DebugLog.Write("%s", text); }},
+    {"lose", 0, false, [](const CString&) { Lose(); }},
+    {"linear", 0, false, [](const CString&) { ToggleLinearCamera(); }},
+    {"z", 0, false, [](const CString&) { cMessages::Get().Add("ING_23", {Z_HERO}); }},
+    {"seten", 6, true, SetOwnEmpire},
+    {"over", 5, true, OverrideMusic},
+};
+} // namespace
+
+bool cChatScreen::RunConsoleCommand(const CString& line)
+{
+    for (const sCommand& command : COMMANDS)
+    {
+        if (!line.StartsWith(command.m_Word))
+            continue;
+        CString argument = command.m_Cut > 0 && line.GetLength() > command.m_Cut ? line.Mid(command.m_Cut) : CString();
+        if (!command.m_KeepsCase)
+            argument = StringToLower(argument.Str());
+        command.m_Run(argument);
+        AddConsoleMessage("#iC_OTHER_08# " + line);
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,312 @@
+#include "game/GUI/ChatScreen.h"
+
+#include "COMMON/Datatypes/StringHelper.h"
+#include "COMMON/GameEngine/TimerServer.h"
+#include "COMMON/Network/MPApi.h"
+#include "COMMON/Network/Messages/Kp5ClientInfo.h"
+#include "COMMON/Overlay/Text.h"
+#include "COMMON/Sound/SoundServer.h"
+#include "COMMON/Velloc/Controls/VellocButton.h"
+#include "COMMON/Velloc/Controls/VellocEditField.h"
+#include "COMMON/Velloc/Velloc.h"
+#include "game/Entities/Empire/Empire.h"
+#include "game/GUI/GuiHelper.h"
+#include "game/GameLogic/Game.h"
+#include "game/GameLogic/LanguageServer.h"
+#include "game/GameLogic/World.h"
+#include "game/MultiPlayer/Commands/GameControlMessages.h"
+#include "game/MultiPlayer/Players.h"
+
+#include <fmt/printf.h>
+
+namespace
+{
+constexpr const char* FIELD = "ConsoleField";
+constexpr float OPEN_STEP = 8;
+constexpr float CLOSE_STEP = 5;
+constexpr uint32_t OWN_LINE_COLOUR = 0xFFFF64FF;
+constexpr float HISTORY_X = 72;
+constexpr float HISTORY_BOTTOM = 545;
+constexpr float HISTORY_LINE = 12;
+/// Stands in for "#" in what other players wrote, which would otherwise begin markup.
+constexpr const char* SAFE_NUMBER_SIGN = "\xEF\xBC\x83";
+
+struct sTargetLook
+{
+    const char* m_Button;
+    const char* m_Announcement;
+    const char* m_Track;
+};
+constexpr sTargetLook TARGETS[] = {
+    {"Button1", "#iC_OTHER_04#", "sajat"},
+    {"Button2", "#iC_OTHER_05#", "szov"},
+    {"Button3", "#iC_OTHER_06#", "mind"},
+};
+
+uint32_t ColourOfKind(int kind)
+{
+    switch (kind)
+    {
+    case cChatScreen::KIND_OWN_EMPIRE:
+    case cChatScreen::KIND_PRIVATE:
+        return 0xFF64FF64;
+    case cChatScreen::KIND_ALLIES:
+        return 0xFFC8FFC8;
+    default:
+        return 0xFFFFFFFF;
+    }
+}
+
+bool IsNetworkGame()
+{
+    return !cGame::IsSinglePlayer();
+}
+
+void PlayChatSound()
+{
+    if (cSoundServer* sounds = cSoundServer::GetIfExists())
+        sounds->PlayEffect("CHAT_SCREEN", 100);
+}
+
+/// What the network target of a line to the window's target is.
+int32_t AudienceOf(int target)
+{
+    switch (target)
+    {
+    case cChatScreen::TARGET_OWN_EMPIRE:
+        return cInGameChat::OWN_EMPIRE;
+    case cChatScreen::TARGET_ALLIES:
+        return cInGameChat::ALLIES;
+    default:
+        return cInGameChat::EVERYONE;
+    }
+}
+} // namespace
+
+cChatScreen::cChatScreen() : cGameScreen("Chat")
+{
+    m_Field = RequireControl<cVellocEditField>(FIELD);
+    BindScreen<&cChatScreen::OnActivate>(EventActivate);
+    BindScreen<&cChatScreen::OnDeactivate>(EventDeactivate);
+    BindControl<&cChatScreen::OnTargetOwn>("Button1", EventButtonReleased);
+    BindControl<&cChatScreen::OnTargetAllies>("Button2", EventButtonReleased);
+    BindControl<&cChatScreen::OnTargetAll>("Button3", EventButtonReleased);
+    BindControl<&cChatScreen::OnToggleMessages>("FieldButton", EventButtonReleased);
+    BindControl<&cChatScreen::OnEnter>(FIELD, EventValueChanged);
+    BindControl<&cChatScreen::OnFieldFocusLost>(FIELD, EventFocusLost);
+    BindControl<&cChatScreen::Hide>(FIELD, EventEscape);
+    RequireControl("Draw");
+}
+
+void cChatScreen::OnActivate()
+{
+    AnimTimerServer().Add(MakeCallback<&cChatScreen::Refresh>(this), CHANNEL_ANIM_60HZ);
+    BindControl<&cChatScreen::OnDraw>("Draw", EventDraw);
+    EmptyField();
+    m_OpenProgress = 0;
+    m_ShownProgress = -1;
+    m_Opening = true;
+    m_Closing = m_Closed = m_ShowMessages = false;
+    m_RefocusRequest = m_FocusGiven = false;
+    PlayChatSound();
+}
+
+void cChatScreen::OnDeactivate()
+{
+    AnimTimerServer().RemoveAll(this);
+    GameTimerServer().RemoveAll(this);
+}
+
+void cChatScreen::Hide()
+{
+    if (!IsActive())
+        return;
+    m_Opening = false;
+    m_Closing = true;
+    m_Closed = false;
+    PlayChatSound();
+}
+
+uint32_t cChatScreen::Refresh()
+{
+    if (m_Opening)
+    {
+        m_OpenProgress = std::min(m_OpenProgress + OPEN_STEP, 100.0f);
+        m_Opening = m_OpenProgress != 100;
+    }
+    else if (m_Closing)
+    {
+        m_OpenProgress = std::max(m_OpenProgress - CLOSE_STEP, 0.0f);
+        m_Closing = m_OpenProgress != 0;
+        m_Closed = !m_Closing;
+    }
+    if (std::exchange(m_RefocusRequest, false) && IsIdle())
+        GiveFocus();
+    return TIMER_KEEP;
+}
+
+void cChatScreen::GiveFocus()
+{
+    if (m_Field)
+        cVelloc::Get()->SetFocus(m_Field);
+    m_FocusGiven = true;
+}
+
+void cChatScreen::EmptyField()
+{
+    if (!m_Field)
+        return;
+    m_Field->SetText(CString());
+    m_Field->UpdateTextLayout();
+}
+
+void cChatScreen::OnDraw()
+{
+    if (m_OpenProgress != m_ShownProgress)
+    {
+        m_ShownProgress = m_OpenProgress;
+        if (cModel* model = m_Screen->GetModel())
+            cGuiHelper::SetTrackPercent(*model, "nyilik", m_ShownProgress);
+    }
+    if (IsIdle())
+    {
+        m_AnnounceTarget = false;
+        ChooseTarget(m_Target);
+        m_AnnounceTarget = true;
+        ShowTargetButtons(IsNetworkGame());
+        if (!m_FocusGiven)
+            GiveFocus();
+        if (m_ShowMessages)
+        {
+            // The history, which does not scroll away, ends above the field.
+            const cGuiHelper& helper = cGuiHelper::Get();
+            const float lines = static_cast<float>(helper.CountHistoryLines());
+            cText::Get().Print(helper.GetHistoryText().Str(), HISTORY_X, HISTORY_BOTTOM - HISTORY_LINE * lines);
+        }
+    }
+    if (m_Closed)
+        m_Screen->Deactivate();
+}
+
+void cChatScreen::ShowTargetButtons(bool show) const
+{
+    for (const sTargetLook& look : TARGETS)
+        if (cVellocControl* button = m_Screen->FindControl(look.m_Button))
+        {
+            if (show)
+                button->Show();
+            else
+                button->Hide();
+        }
+}
+
+void cChatScreen::ChooseTarget(int target)
+{
+    const sTargetLook& chosen = TARGETS[std::clamp(target, 0, 2)];
+    if (m_AnnounceTarget)
+        cGuiHelper::Get().AddSystemMessage(chosen.m_Announcement, 0xFFFFFFFF, "");
+    if (cModel* model = m_Screen->GetModel())
+        for (const sTargetLook& look : TARGETS)
+            cGuiHelper::SetTrackPercent(*model, look.m_Track, &look == &chosen ? 100.0f : 0.0f);
+    m_Target = target;
+}
+
+void cChatScreen::OnToggleMessages()
+{
+    m_ShowMessages = !m_ShowMessages;
+    if (IsIdle())
+        GiveFocus();
+}
+
+void cChatScreen::OnEnter()
+{
+    m_FocusGiven = false;
+    const CString text = m_Field ? m_Field->GetText() : CString();
+    if (text.IsEmpty())
+    {
+        Hide();
+        return;
+    }
+    if (RunConsoleCommand(text))
+        Hide();
+    else
+        SendChat(text);
+    EmptyField();
+}
+
+void cChatScreen::SendChat(const CString& text) const
+{
+    const cWorld* world = cWorld::GetIfExists();
+    const cEmpire* own = world ? world->GetOwnEmpire() : nullptr;
+    if (!IsNetworkGame())
+    {
+        const CString format = cLanguageServer::Get().Translate("#iC_OTHER_07#");
+        CString line;
+        try
+        {
+            line = fmt::sprintf(format.Str(), own ? own->GetName() : CString(), text);
+        }
+        catch (const fmt::format_error&)
+        {
+            // A game text that does not take two strings still shows the line.
+            line = text;
+        }
+        cGuiHelper::Get().AddSystemMessage(line, OWN_LINE_COLOUR, "");
+        return;
+    }
+
+    cKp5ClientInfo ownRecord;
+    if (!cPlayers::Get().GetOwnPlayerInfo(ownRecord))
+        return;
+    if (text.StartsWith("!m"))
+        return SendPrivateLine(text, ownRecord.GetName());
+    cMPApi::Get().Send(
+        MakeRef<cInGameChat>(ownRecord.GetName(), own ? own->GetStringID() : CString(), text, AudienceOf(m_Target)));
+}
+
+void cChatScreen::SendPrivateLine(const CString& text, const CString& ownName) const
+{
+    const std::string& source = text.Str();
+    size_t position = source.find_first_not_of(' ', 2);
+    if (position == std::string::npos)
+        return;
+    const size_t nameEnd = std::min(source.find(' ', position), source.size());
+    const CString name(source.substr(position, nameEnd - position));
+    position = std::min(source.find_first_not_of(' ', nameEnd), source.size());
+    const CString message(source.substr(position));
+
+    cMPApi& network = cMPApi::Get();
+    for (int i = 0; i < network.GetNetPlayerCount(); ++i)
+    {
+        cKp5ClientInfo record;
+        if (network.GetClientInfoByIndex(i, record) && StringEqualsNoCase(record.GetName().Str(), name.Str()))
+        {
+            network.Send(MakeRef<cInGameUserChat>(record.GetClientNumber(), message, ownName));
+            return;
+        }
+    }
+}
+
+CString cChatScreen::EscapeMarkup(const CString& text)
+{
+    CString escaped;
+    for (const char character : text.Str())
+    {
+        if (character == '#')
+            escaped += CString(SAFE_NUMBER_SIGN);
+        else
+            escaped += character;
+    }
+    return escaped;
+}
+
+void cChatScreen::AddChatLine(const CString& text, const CString& sender, int kind)
+{
+    cGuiHelper::Get().AddSystemMessage(fmt::sprintf("<%s> %s", EscapeMarkup(sender), EscapeMarkup(text)),
+                                       ColourOfKind(kind), "");
+}
+
+void cChatScreen::AddConsoleMessage(const CString& text) const
+{
+    cGuiHelper::Get().AddSystemMessage(text, 0xFFFFFFFF, "");
+}

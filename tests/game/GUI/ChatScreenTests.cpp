@@ -1,0 +1,138 @@
+#include "COMMON/GameEngine/TimerServer.h"
+#include "COMMON/Velloc/Controls/VellocEditField.h"
+#include "game/GUI/ChatScreen.h"
+#include "game/GUI/GuiHelper.h"
+#include "game/GameLogic/LanguageServer.h"
+#include "tests/COMMON/Velloc/Support/VellocTest.h"
+
+#include <gmock/gmock.h>
+
+using namespace std::chrono_literals;
+
+namespace
+{
+constexpr const char* SCREENS = R"(
+    [Floating] { [SystemMessage] { type = "Text" } }
+    [Chat]
+    {
+        [ConsoleField] { type = "EditField" TwoDArea = 60, 545, 600, 20 }
+        [Button1] { type = "Button" TwoDArea = 60, 500, 40, 20 }
+        [Button2] { type = "Button" TwoDArea = 110, 500, 40, 20 }
+        [Button3] { type = "Button" TwoDArea = 160, 500, 40, 20 }
+        [FieldButton] { type = "Button" TwoDArea = 210, 500, 40, 20 }
+        [Draw] { type = "Button" TwoDArea = 0, 0, 1, 1 }
+    })";
+
+class ChatScreen : public cVellocTest
+{
+protected:
+    ChatScreen()
+    {
+        Screen("Chat").Deactivate();
+        cLanguageServer::Get().ReadTexts("[C_OTHER_07][%s: %s]");
+    }
+
+    void Open()
+    {
+        Screen("Chat").Activate();
+        Wait(300ms);
+    }
+
+    /// Types the line into the field and confirms it.
+    void Say(std::string_view line)
+    {
+        Type(line);
+        Press(13);
+        NextFrame();
+    }
+
+    std::vector<CString> Lines() const
+    {
+        std::vector<CString> lines;
+        for (const cGuiHelper::sMessageLine& line : cGuiHelper::Get().m_MessageCopy)
+            if (!line.m_Text.IsEmpty())
+                lines.push_back(line.m_Text);
+        return lines;
+    }
+
+    bool m_Loaded = (Load(SCREENS), true);
+    cChatScreen& m_Chat = cChatScreen::Get();
+};
+} // namespace
+
+TEST_F(ChatScreen, OpensInThirteenTicksAndClosesInTwenty)
+{
+    Screen("Chat").Activate();
+    EXPECT_TRUE(m_Chat.m_Opening);
+    Wait(180ms);
+    EXPECT_TRUE(m_Chat.m_Opening);
+    Wait(100ms);
+    EXPECT_FALSE(m_Chat.m_Opening);
+    EXPECT_EQ(m_Chat.m_OpenProgress, 100);
+    EXPECT_EQ(cVelloc::Get()->GetFocus(), &Control("ConsoleField"));
+
+    m_Chat.Hide();
+    Wait(300ms);
+    EXPECT_TRUE(Screen("Chat").m_Active);
+    Wait(100ms);
+    EXPECT_FALSE(Screen("Chat").m_Active);
+}
+
+TEST_F(ChatScreen, EnterOnAnEmptyLineClosesAndALineIsShownHereInASinglePlayerGame)
+{
+    Open();
+    Say("hello there");
+    EXPECT_TRUE(Screen("Chat").m_Active);
+    ASSERT_EQ(Lines().size(), 1u);
+    EXPECT_EQ(Lines()[0], ": hello there") << "the name of the own empire, of which there is none here";
+    EXPECT_EQ(cGuiHelper::Get().m_MessageCopy.back().m_Colour, 0xFFFF64FF);
+    EXPECT_EQ(Control<cVellocEditField>("ConsoleField").GetText(), "");
+
+    Say("");
+    Wait(500ms);
+    EXPECT_FALSE(Screen("Chat").m_Active);
+}
+
+TEST_F(ChatScreen, ConsoleWordsAreCommandsAndTheRestIsChat)
+{
+    struct sCase
+    {
+        const char* m_Line;
+        bool m_Command;
+        const char* m_Message; ///< What the command said before its echo, if anything.
+    };
+    const sCase cases[] = {
+        {"over", true, "Music level overrider:0"},
+        {"over 3", true, "Music level overrider:3"},
+        {"OVER 3", false, nullptr},
+        {"crec", false, nullptr},
+        {"zebra", true, nullptr},
+        {"seten 99", true, nullptr},
+        {"log  two  blanks", true, nullptr},
+        {"!m Ada hi", false, nullptr},
+    };
+    for (const sCase& test : cases)
+    {
+        cGuiHelper::Get().ClearSystemMessages();
+        EXPECT_EQ(m_Chat.RunConsoleCommand(test.m_Line), test.m_Command) << test.m_Line;
+        std::vector<CString> expected;
+        if (test.m_Message)
+            expected.push_back(test.m_Message);
+        if (test.m_Command)
+            expected.push_back(CString("#iC_OTHER_08# ") + test.m_Line);
+        EXPECT_EQ(Lines(), expected) << test.m_Line;
+    }
+}
+
+TEST_F(ChatScreen, AReceivedLineShowsItsMarkAsACharacterEvenWhenClosed)
+{
+    m_Chat.AddChatLine("look #c255,0,0,255#red", "Ada#b#", cChatScreen::KIND_EVERYBODY);
+    ASSERT_EQ(Lines().size(), 1u);
+    EXPECT_EQ(Lines()[0].Find('#'), -1);
+    EXPECT_THAT(Lines()[0].Str(), testing::StartsWith("<Ada"));
+    EXPECT_EQ(cGuiHelper::Get().m_MessageCopy.back().m_Colour, 0xFFFFFFFF);
+
+    m_Chat.AddChatLine("psst", "Bo", cChatScreen::KIND_PRIVATE);
+    EXPECT_EQ(Lines()[1], "<Bo> psst");
+    EXPECT_EQ(cGuiHelper::Get().m_MessageCopy.back().m_Colour, 0xFF64FF64);
+}
