@@ -152,7 +152,8 @@ void LoadGameTexts(const CString&)
 {
     cLanguageServer texts;
     texts.Load("English");
-    EXPECT_FALSE(texts.GetText("C_OTHER_01").EndsWith(cLanguageServer::NOT_FOUND_TEXT));
+    for (const char* id : {"C_OTHER_01", "C_OTHER_07", "MP_WAITING"})
+        EXPECT_FALSE(texts.GetText(id).EndsWith(cLanguageServer::NOT_FOUND_TEXT)) << id;
 }
 
 void LoadPreview(const CString&)
