@@ -3,10 +3,14 @@
 #include "COMMON/Factory/Products.h"
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Platform/Os/Clock.h"
+#include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
+#include "game/Entities/Space/Planet.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/Simulation.h"
 #include "game/GameLogic/World.h"
+#include "game/MultiPlayer/SessionStart.h"
 #include "tests/COMMON/Graphics/Support/NullGraphics.h"
 #include "tests/Support/Paths.h"
 #include "tests/Support/Process.h"
@@ -99,4 +103,46 @@ TEST(DemoLevel, TwoFleetsMeetBehindTheMenu)
     }
     EXPECT_LT(countShips(), before) << "the fleets fought";
     game.CloseWorld();
+}
+
+TEST(SkirmishMaps, EveryEmpireStartsWithTheSameForces)
+{
+    Testing::UseStarterContent();
+    cManualClock clock;
+    cNullGraphics graphics;
+    StartSimulation();
+    for (const cMPLevelInfo& level : cLevelCatalogue::Get().GetSkirmishLevels())
+    {
+        SCOPED_TRACE(level.m_MultiPlayerName.Str());
+        cSessionSettings settings;
+        settings.m_LevelFile = level.m_Path;
+        settings.m_SinglePlayer = 0;
+        for (int empire = 0; empire < level.m_EmpireCount; ++empire)
+        {
+            cKp5ClientInfo& player = settings.m_Players.emplace_back();
+            player.m_nClientID = player.m_nEmpire = player.m_nTeam = empire;
+        }
+        StartSession(settings);
+
+        std::vector<std::string> forces;
+        for (const cEmpire& empire : AllProducts<cEmpire>())
+        {
+            if (!empire.IsRealEmpire())
+                continue;
+            int planets = 0, ships = 0, groups = 0;
+            for (const cPlanet& planet : AllProducts<cPlanet>())
+                planets += planet.GetOwner() == &empire ? 1 : 0;
+            for (const cShip& ship : AllProducts<cShip>())
+                ships += ship.GetOwner() == &empire ? 1 : 0;
+            for (const cGroup& group : AllProducts<cGroup>())
+                groups += group.GetOwner() == &empire ? 1 : 0;
+            forces.push_back(CStringFormat("%d planets, %d ships, %d groups, %.0f money", planets, ships, groups,
+                                           static_cast<double>(empire.m_Money))
+                                 .Str());
+        }
+        ASSERT_EQ(forces.size(), static_cast<size_t>(level.m_EmpireCount));
+        EXPECT_THAT(forces, testing::Each(forces.front()));
+        EXPECT_THAT(forces.front(), testing::StartsWith("1 planets")) << "a home world each";
+    }
+    cGame::Get().CloseWorld();
 }
