@@ -12,7 +12,9 @@
 // no number meaning none; without them an empire keeps what the level gives it. Any other level starts with the
 // computer leading every empire that fights. Every N game seconds it prints
 // "t=<seconds> hash=<16 hex digits> entities=<count>", and at the end "end t=<seconds> winner=<empire or none>
-// hash=<16 hex digits>". With --check-save it also saves at that game second, loads the save into a fresh world,
+// hash=<16 hex digits>". Every game minute it prints "m=<minute> <empire> ships=<count> planets=<count>
+// inventions=<researched count>" for each empire that plays, with " defeated" once it has no forces left. With
+// --check-save it also saves at that game second, loads the save into a fresh world,
 // compares the two states, prints "save ok" or the differences, and goes on with the loaded world. --draw N runs the
 // projectiles' part of a drawn frame after every Nth step (1 by default, as a screen does; 0 never), which must not
 // change the state.
@@ -28,7 +30,10 @@
 #include "COMMON/System/Random.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/EmpireStatistics.h"
+#include "game/Entities/Empire/Invention.h"
 #include "game/Entities/Projectiles/BulletEntity.h"
+#include "game/Entities/Ships/Ship.h"
+#include "game/Entities/Space/Planet.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/LevelCatalogue.h"
@@ -160,6 +165,27 @@ int CountEntities()
     return count;
 }
 
+/// One line a game minute for each empire that plays: its ships, planets and researched inventions.
+void ReportEmpires(int minute)
+{
+    for (const cEmpire& empire : AllProducts<cEmpire>())
+    {
+        if (!empire.IsRealEmpire() && !empire.m_OldPlayer)
+            continue;
+        int ships = 0;
+        int planets = 0;
+        int inventions = 0;
+        for (const cShip& ship : AllProducts<cShip>())
+            ships += ship.GetOwner() == &empire && ship.IsAlive() ? 1 : 0;
+        for (const cPlanet& planet : AllProducts<cPlanet>())
+            planets += planet.GetOwner() == &empire && planet.IsAlive() ? 1 : 0;
+        for (const cInvention& invention : AllProducts<cInvention>())
+            inventions += invention.GetOwner() == &empire && invention.m_State == INVENTION_RESEARCHED ? 1 : 0;
+        std::printf("m=%d %s ships=%d planets=%d inventions=%d%s\n", minute, empire.GetStringID().c_str(), ships,
+                    planets, inventions, empire.m_NoOwnForces ? " defeated" : "");
+    }
+}
+
 /// The first empire that the last victory check marked a winner.
 CString Winner()
 {
@@ -285,6 +311,8 @@ int Play(const sOptions& options)
     const std::chrono::milliseconds step(options.m_StepMs);
     const int endMs = options.m_Seconds * 1000;
     int nextReport = options.m_Every;
+    constexpr int SECONDS_A_MINUTE = 60;
+    int nextMinute = SECONDS_A_MINUTE;
     bool saveChecked = false;
     int seconds = 0;
     int frames = 0;
@@ -298,6 +326,11 @@ int Play(const sOptions& options)
             cBulletEntity::RefreshAllGfx(-1);
         const int time = GameTimerServer().m_Time;
         seconds = time / 1000;
+        if (seconds >= nextMinute)
+        {
+            ReportEmpires(nextMinute / SECONDS_A_MINUTE);
+            nextMinute += SECONDS_A_MINUTE;
+        }
         if (seconds >= nextReport)
         {
             std::printf("t=%d hash=%s entities=%d\n", nextReport, HashText(StateHash()).c_str(), CountEntities());

@@ -1,0 +1,271 @@
+#include "game/AI/AIEmpire.h"
+
+#include "COMMON/Datatypes/ByteReader.h"
+#include "COMMON/Factory/EntityID.h"
+#include "COMMON/Factory/Products.h"
+#include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
+#include "game/AI/AIFleet.h"
+#include "game/AI/AIGroup.h"
+#include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Empire/Invention.h"
+#include "game/Entities/Ships/Group.h"
+#include "game/Entities/Space/Planet.h"
+#include "game/GameLogic/GameDataHolder.h"
+#include "game/Settings/GameParameters.h"
+#include "tests/COMMON/Factory/Support/MemberNames.h"
+#include "tests/Support/Sandbox.h"
+#include "tests/game/EntityAssistantClasses/Support/GroupStage.h"
+
+#include <gtest/gtest.h>
+
+using namespace Testing;
+
+namespace
+{
+/// A computer player for one of the stage's empires, as its empire makes one.
+tProductPtr<cAIEmpire> MakeComputerPlayer(cEmpire& empire)
+{
+    tProductPtr<cAIEmpire> ai(new cAIEmpire);
+    ai->SetOwnerEmpire(&empire);
+    ai->AssignNewID();
+    return ai;
+}
+
+int SubscriptionsOf(const cEntity& entity, const cRoot* target)
+{
+    int count = 0;
+    for (const std::unique_ptr<cEvent>& event : entity.GetEvents().GetEvents())
+        count += !event->m_Removed && event->m_CallBack->m_Target == target ? 1 : 0;
+    return count;
+}
+
+struct EmpireComputerPlayer : testing::Test
+{
+    cInvention& MakeInvention(cEmpire& owner, const char* stringID, int price)
+    {
+        m_Inventions.emplace_back(new cInvention);
+        cInvention& invention = *m_Inventions.back();
+        invention.AssignNewID();
+        invention.SetStringID(stringID);
+        invention.SetOwner(&owner);
+        invention.m_ResearchPoint = price;
+        invention.m_State = INVENTION_RESEARCHABLE;
+        return invention;
+    }
+
+    cGroupStage stage;
+    std::vector<tProductPtr<cInvention>> m_Inventions;
+};
+} // namespace
+
+TEST_F(EmpireComputerPlayer, SettingsComeFromTheLevelAndTheGameParameters)
+{
+    cGameParameters& parameters = cGameParameters::Get();
+    parameters.AIWaitTimeBeforeFirstAttackEasy = 100;
+    parameters.AIWaitTimeBeforeFirstAttackMedium = 50;
+    parameters.AIWaitTimeBeforeFirstAttackDifficult = 20;
+    parameters.AIWaitTimeBeforeFirstAttackMultiplier = 1.5f;
+    struct cCase
+    {
+        const char* m_Section;
+        int m_Easy;
+        int m_Medium;
+        int m_WantMode;
+        const char* m_KillEmpireName;
+        const char* m_ResearchList;
+    };
+    const cCase cases[] = {
+        {"[Empire]\n{\n}\n", 150, 75, cAIEmpire::MODE_ATTACK, "", ""},
+        {"[Empire]\n{\n[AISettings]\n{\n[WaitTimeBeforeFirstAttack]\n{\nEasy = 7.9\n}\nMode = \"GuardSystem\"\n}\n}\n",
+         10, 75, cAIEmpire::MODE_ATTACK, "", ""},
+        {"[Empire]\n{\n[AISettings]\n{\nMode = \"Occupancy\"\nResearchList = \"Game_inf\\Lists\\A.inf\"\n}\n}\n", 150,
+         75, cAIEmpire::MODE_OCCUPANCY, "", "game_inf\\lists\\a.inf"},
+        {"[Empire]\n{\n[AISettings]\n{\nMode = \"occupancy system\"\nOccupancySystem = \"Sol\"\n}\n}\n", 150, 75,
+         cAIEmpire::MODE_ATTACK, "", ""},
+        {"[Empire]\n{\n[AISettings]\n{\nMode = \"attackempire\"\nAttackEmpire = \"Red\"\n}\n}\n", 150, 75,
+         cAIEmpire::MODE_ATTACK, "Red", ""},
+    };
+    for (const cCase& test : cases)
+    {
+        SCOPED_TRACE(test.m_Section);
+        tProductPtr<cAIEmpire> ai = MakeComputerPlayer(stage.Blue());
+        const cInfAnalyzer level = cInfAnalyzer::FromText(test.m_Section, "level.inf");
+        ai->ReadInstanceParameters(level.GetRootSection().GetSectionAt(0));
+        EXPECT_EQ(ai->m_AIWaitTimeBeforeFirstAttackWatchful, test.m_Easy) << "7 whole seconds times 1.5 is 10";
+        EXPECT_EQ(ai->m_AIWaitTimeBeforeFirstAttackNormal, test.m_Medium);
+        EXPECT_EQ(ai->m_AIWaitTimeBeforeFirstAttackKamikaze, 30);
+        EXPECT_EQ(ai->m_WantMode, test.m_WantMode);
+        EXPECT_EQ(ai->m_KillEmpireName, test.m_KillEmpireName);
+        EXPECT_EQ(ai->m_ResearchList, test.m_ResearchList);
+    }
+}
+
+TEST_F(EmpireComputerPlayer, TheCensusCountsEachKnownKindAndSubscribesOncePerGroup)
+{
+    tProductPtr<cAIEmpire> ai = MakeComputerPlayer(stage.Blue());
+    cGroup& first = stage.MakeGroup(stage.Blue(), {0, 0, 0}, 1);
+    cGroup& second = stage.MakeGroup(stage.Blue(), {5000, 0, 0}, 1);
+    cGroup& odd = stage.MakeGroup(stage.Blue(), {9000, 0, 0}, 1);
+    first.m_FastSelectionGroup = 1;
+    second.m_FastSelectionGroup = 1;
+    // Ship data gives the kind; a value beyond the counted ones must not reach past the counts.
+    odd.m_FastSelectionGroup = 7;
+    ai->CountUnits(nullptr);
+    ai->CountUnits(nullptr);
+    EXPECT_EQ(ai->m_GroupCounts[1], 2);
+    EXPECT_EQ(ai->m_GroupCounts[0] + ai->m_GroupCounts[2] + ai->m_GroupCounts[3] + ai->m_GroupCounts[4], 0);
+    EXPECT_EQ(SubscriptionsOf(first, ai.get()), 1) << "a census replaces its own subscription";
+
+    const int secondID = second.GetID();
+    second.DeleteSelf();
+    ASSERT_EQ(FindProductByID<cGroup>(secondID), nullptr);
+    EXPECT_EQ(ai->m_GroupCounts[1], 1) << "the dying group's census leaves it out";
+}
+
+TEST_F(EmpireComputerPlayer, NothingReachesAComputerPlayerThatIsGone)
+{
+    tProductPtr<cAIEmpire> ai = MakeComputerPlayer(stage.Blue());
+    cGroup& group = stage.MakeGroup(stage.Blue(), {0, 0, 0}, 1);
+    cPlanet& planet = stage.MakePlanet({20000, 0, 0}, 1000);
+    planet.SetOwner(&stage.Blue());
+    ai->CountUnits(nullptr);
+    ai->WatchPlanetProduction(planet, &stage.Blue());
+    ai->SetGuardedEntity(&planet);
+    ASSERT_EQ(SubscriptionsOf(planet, ai.get()), 3);
+    const cRoot* gone = ai.get();
+    ai.reset();
+    EXPECT_EQ(SubscriptionsOf(group, gone), 0);
+    EXPECT_EQ(SubscriptionsOf(planet, gone), 0);
+    group.DeleteSelf();
+    planet.FireChanged(ENTITY_PARAM_ALL);
+}
+
+TEST_F(EmpireComputerPlayer, ProductionIsWatchedOnlyForAComputerLedOwner)
+{
+    tProductPtr<cAIEmpire> red = MakeComputerPlayer(stage.Red());
+    tProductPtr<cAIEmpire> blue = MakeComputerPlayer(stage.Blue());
+    cPlanet& planet = stage.MakePlanet({20000, 0, 0}, 1000);
+    for (int start = 0; start < 2; ++start)
+        blue->WatchPlanetProduction(planet, &stage.Blue());
+    EXPECT_EQ(SubscriptionsOf(planet, blue.get()), 2) << "one for the finished item, one for the change";
+    blue->WatchPlanetProduction(planet, &stage.Red());
+    red->WatchPlanetProduction(planet, &stage.Red());
+    EXPECT_EQ(SubscriptionsOf(planet, blue.get()), 0);
+    EXPECT_EQ(SubscriptionsOf(planet, red.get()), 0) << "a person's planets are nobody's to watch";
+}
+
+TEST_F(EmpireComputerPlayer, SuggestionsAreReadSortedAndSavedWithoutStaleInventions)
+{
+    cEmpire& blue = stage.Blue();
+    MakeInvention(blue, "fighter", 10);
+    MakeInvention(blue, "corvette", 10);
+    MakeInvention(blue, "cruiser", 10);
+    MakeInvention(blue, "tax1", 10).m_State = INVENTION_RESEARCHED;
+    MakeInvention(blue, "tax2", 10);
+    WriteFile("lists/blue.inf", "Mode = \"Occupancy\"\n"
+                                "[RESEARCHLIST]\n{\ntax1 = 0\ntax2 = 2.9\nmissing = 0\n}\n"
+                                "[AI_PRODUCE]\n{\ncruiser = 3, 1\nfighter = 1, 5, 1\ncorvette = 1, 2, 0, 0, 4, 1\n}\n"
+                                "[SPY_MISSION]\n{\nsteal = 2\n}\n");
+    tProductPtr<cAIEmpire> ai = MakeComputerPlayer(blue);
+    ai->m_ResearchList = "lists/blue.inf";
+    ai->ReadSuggestions();
+    ASSERT_EQ(ai->m_ResearchSuggestions.size(), 1u) << "researched and unknown inventions are left out";
+    EXPECT_EQ(ai->m_ResearchSuggestions[0].m_MinDifficulty, 2);
+    ASSERT_EQ(ai->m_ProduceSuggestions.size(), 3u);
+    EXPECT_EQ(ai->m_ProduceSuggestions[0].m_Name, "fighter");
+    EXPECT_EQ(ai->m_ProduceSuggestions[1].m_Name, "corvette");
+    EXPECT_EQ(ai->m_ProduceSuggestions[2].m_Name, "cruiser");
+    const cAISuggestion& corvette = ai->m_ProduceSuggestions[1];
+    EXPECT_EQ(corvette.m_AllowWhenShort, 1);
+    EXPECT_EQ(corvette.m_MaxCount, 4);
+    EXPECT_EQ(corvette.m_AllowWhenFull, 1);
+    EXPECT_EQ(ai->m_ProduceSuggestions[0].m_MaxCount, -1);
+    EXPECT_EQ(ai->m_WantMode, cAIEmpire::MODE_OCCUPANCY);
+    ai->ReadSuggestions();
+    EXPECT_EQ(ai->m_ResearchSuggestions.size(), 1u);
+    EXPECT_EQ(ai->m_ProduceSuggestions.size(), 6u) << "production wishes add up, the research order is replaced";
+    EXPECT_EQ(ai->m_SpyMissionSuggestions.size(), 2u);
+
+    // A saved record whose invention is gone keeps no stale identifier, and a damaged count is refused.
+    ai->m_ProduceSuggestions[0].m_Invention = nullptr;
+    cMemberNames names;
+    const std::vector<std::byte> block = names.Save(*ai);
+    tProductPtr<cAIEmpire> loaded = MakeComputerPlayer(blue);
+    cByteReader reader(block, "saved computer player");
+    loaded->LoadMembers(reader);
+    ASSERT_EQ(loaded->m_ProduceSuggestions.size(), 6u);
+    EXPECT_EQ(loaded->m_ProduceSuggestions[0].m_InventionID, NO_ENTITY_ID);
+    loaded->Startup();
+    EXPECT_EQ(loaded->m_ProduceSuggestions[1].m_Invention, ai->m_ProduceSuggestions[1].m_Invention);
+
+    std::vector<std::byte> damaged = block;
+    damaged.resize(damaged.size() - 40);
+    cByteReader short_(damaged, "damaged computer player");
+    tProductPtr<cAIEmpire> refused = MakeComputerPlayer(blue);
+    EXPECT_THROW(refused->LoadMembers(short_), std::exception);
+}
+
+TEST_F(EmpireComputerPlayer, ASuggestionFileOutsideTheProgramDirectoryIsNotRead)
+{
+    WriteFile("lists/blue.inf", "Mode = \"Occupancy\"\n");
+    tProductPtr<cAIEmpire> ai = MakeComputerPlayer(stage.Blue());
+    for (const char* name : {"../lists/blue.inf", "/lists/blue.inf", "C:lists/blue.inf", "lists/../lists/blue.inf"})
+    {
+        ai->m_ResearchList = name;
+        ai->ReadSuggestions();
+        EXPECT_EQ(ai->m_WantMode, cAIEmpire::MODE_ATTACK) << name;
+    }
+    ai->m_ResearchList = "lists/blue.inf";
+    ai->ReadSuggestions();
+    EXPECT_EQ(ai->m_WantMode, cAIEmpire::MODE_OCCUPANCY);
+}
+
+TEST_F(EmpireComputerPlayer, FreeResearchCompletesInOrderThenWhatIsStillAffordable)
+{
+    cEmpire& blue = stage.Blue();
+    cInvention& first = MakeInvention(blue, "first", 200);
+    cInvention& second = MakeInvention(blue, "second", 400);
+    cInvention& third = MakeInvention(blue, "third", 100);
+    tProductPtr<cAIEmpire> ai = MakeComputerPlayer(blue);
+    for (cInvention* invention : {&first, &second, &third})
+        ai->m_ResearchSuggestions.push_back({.m_Invention = invention});
+    // A record left without its invention by a load is dropped, not followed.
+    ai->m_ResearchSuggestions.insert(ai->m_ResearchSuggestions.begin() + 1, cAISuggestion{});
+    ai->m_CompletedResearchPoints = 500;
+    ai->CompleteResearch();
+    EXPECT_EQ(first.m_State, INVENTION_RESEARCHED);
+    EXPECT_EQ(second.m_State, INVENTION_RESEARCHABLE);
+    EXPECT_EQ(third.m_State, INVENTION_RESEARCHED);
+    EXPECT_FLOAT_EQ(ai->m_CompletedResearchPoints, 200);
+    ASSERT_EQ(ai->m_ResearchSuggestions.size(), 1u);
+    EXPECT_EQ(ai->m_ResearchSuggestions[0].m_Invention, &second);
+}
+
+TEST_F(EmpireComputerPlayer, NewFightingGroupsShareOneGeneralFleetNamedByTheCounter)
+{
+    cEmpire& blue = stage.Blue();
+    tProductPtr<cAIEmpire> ai = MakeComputerPlayer(blue);
+    ai->m_FleetCounter = 6;
+    ai->m_FighterFleet = true;
+    ai->m_ScoutFleet = true;
+    cGroup& first = stage.MakeGroup(blue, {0, 0, 0}, 1);
+    cGroup& second = stage.MakeGroup(blue, {3000, 0, 0}, 1);
+    for (cGroup* group : {&first, &second})
+    {
+        group->m_AttackCapable = true;
+        group->m_ClassSize = 1;
+    }
+    ai->CreateFleets();
+    ASSERT_EQ(ai->GetFleets().size(), 1u);
+    const cAIFleet& fleet = *ai->GetFleets().front();
+    EXPECT_EQ(fleet.m_AIGroupsArray.size(), 2u);
+    EXPECT_EQ(fleet.m_Name, "#iC_AI_04#: 7");
+    EXPECT_EQ(ai->m_FleetCounter, 7);
+    EXPECT_FALSE(first.m_New4AI);
+    EXPECT_EQ(first.GetAI()->m_Fleet, &fleet);
+
+    // A fleet that goes lets its groups wait for a role again.
+    ai->GetFleets().front()->RemoveAllGroups();
+    EXPECT_TRUE(first.m_New4AI);
+    EXPECT_EQ(first.GetAI()->m_Fleet, nullptr);
+}

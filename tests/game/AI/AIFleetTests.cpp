@@ -1,0 +1,120 @@
+#include "game/AI/AIFleet.h"
+
+#include "COMMON/Factory/Products.h"
+#include "game/AI/AIEmpire.h"
+#include "game/AI/AIGroup.h"
+#include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Ships/Group.h"
+#include "game/Entities/Ships/Ship.h"
+#include "game/EntityAssistantClasses/GroupController/GroupController.h"
+#include "game/GameLogic/GameDataHolder.h"
+#include "tests/game/EntityAssistantClasses/Support/GroupStage.h"
+
+#include <gtest/gtest.h>
+
+using namespace Testing;
+
+namespace
+{
+struct FleetComputerPlayer : testing::Test
+{
+    FleetComputerPlayer()
+    {
+        m_Empire.reset(new cAIEmpire);
+        m_Empire->SetOwnerEmpire(&stage.Blue());
+        m_Empire->AssignNewID();
+    }
+
+    tProductPtr<cAIFleet> MakeFleet() const { return tProductPtr<cAIFleet>(new cAIFleet(m_Empire.get())); }
+
+    cGroupStage stage;
+    tProductPtr<cAIEmpire> m_Empire;
+};
+} // namespace
+
+TEST_F(FleetComputerPlayer, ModesAreKeptAsTheMachineAllows)
+{
+    tProductPtr<cAIFleet> fleet = MakeFleet();
+    const std::pair<int, int> cases[] = {
+        {1, cAIFleet::MODE_ATTACK}, {2, cAIFleet::MODE_ATTACK}, {cAIFleet::MODE_SCOUT, cAIFleet::MODE_SCOUT},
+        {9, cAIFleet::MODE_SCOUT},  {-1, cAIFleet::MODE_SCOUT}, {cAIFleet::MODE_HOLD, cAIFleet::MODE_HOLD}};
+    for (const auto& [asked, kept] : cases)
+    {
+        fleet->SetMode(asked);
+        EXPECT_EQ(fleet->m_Mode, kept) << asked;
+    }
+    EXPECT_TRUE(fleet->m_Scout) << "the scout mode marks the fleet";
+
+    fleet->SetAttackMode(cAIFleet::ATTACK_RAID);
+    EXPECT_TRUE(fleet->m_Diverzans);
+    fleet->SetAttackMode(7);
+    EXPECT_EQ(fleet->m_AttackMode, cAIFleet::ATTACK_RAID);
+}
+
+TEST_F(FleetComputerPlayer, TheWaitBeforeTheFirstAttackIsCountedInTheTicksOfTheDifficulty)
+{
+    const std::pair<int, int> cases[] = {{0, 2}, {1, 12}, {2, 25}};
+    for (const auto& [difficulty, ticks] : cases)
+    {
+        cGameDataHolder::Get().m_Difficulty = difficulty;
+        tProductPtr<cAIFleet> fleet = MakeFleet();
+        fleet->m_AIWaitTimeBeforeFirstAttack = 25;
+        fleet->Start();
+        EXPECT_EQ(fleet->m_AIWaitTimeBeforeFirstAttack, ticks) << difficulty;
+        EXPECT_EQ(fleet->m_Mode, cAIFleet::MODE_ATTACK);
+        fleet->Startup();
+        EXPECT_EQ(fleet->m_AIWaitTimeBeforeFirstAttack, ticks) << "a load does not divide again";
+    }
+}
+
+TEST_F(FleetComputerPlayer, MembersSetTheRadiusAndTheFlagshipAndLeaveInPlace)
+{
+    tProductPtr<cAIFleet> fleet = MakeFleet();
+    cGroup& small = stage.MakeGroup(stage.Blue(), {0, 0, 0}, 1);
+    cGroup& large = stage.MakeGroup(stage.Blue(), {1000, 0, 0}, 1);
+    cGroup& middle = stage.MakeGroup(stage.Blue(), {2000, 0, 0}, 1);
+    small.m_ClassSize = 1;
+    large.m_ClassSize = 3;
+    middle.m_ClassSize = 3;
+    large.GetFirstShip()->m_MaxWeaponReachSq = 9000000;
+    for (cGroup* group : {&small, &large, &middle})
+        fleet->AddGroup(group->GetAI());
+    EXPECT_EQ(fleet->m_GuardedDistance, 3000);
+    EXPECT_EQ(fleet->m_ScoutDistance, 1500);
+    EXPECT_EQ(fleet->m_FlagShip, &large) << "an equal class size keeps the flagship it has";
+    EXPECT_EQ(middle.GetAI()->m_Fleet, fleet.get());
+
+    fleet->RemoveGroup(small.GetAI());
+    ASSERT_EQ(fleet->m_AIGroupsArray.size(), 2u);
+    EXPECT_EQ(fleet->m_AIGroupsArray[0], middle.GetAI()) << "the last member moves into the gap";
+    fleet->RemoveGroup(large.GetAI());
+    EXPECT_EQ(fleet->m_FlagShip, &middle);
+    EXPECT_EQ(fleet->m_GuardedDistance, 2000);
+
+    const int id = middle.GetID();
+    middle.DeleteSelf();
+    ASSERT_EQ(FindProductByID<cGroup>(id), nullptr);
+    EXPECT_TRUE(fleet->m_AIGroupsArray.empty()) << "a member that dies leaves the fleet";
+}
+
+TEST_F(FleetComputerPlayer, AFleetAttacksAtOnceWhenOneOfItsGroupsIsAttacked)
+{
+    cGameDataHolder::Get().m_AIControllOff = false;
+    cGameDataHolder::Get().m_Difficulty = 2;
+    tProductPtr<cAIFleet> fleet = MakeFleet();
+    fleet->Start();
+    cGroup& own = stage.MakeGroup(stage.Blue(), {0, 0, 0}, 1);
+    cGroup& enemy = stage.MakeGroup(stage.Red(), {800, 0, 0}, 1);
+    fleet->AddGroup(own.GetAI());
+    fleet->m_AIWaitTimeBeforeFirstAttack = 500;
+
+    fleet->Refresh();
+    EXPECT_EQ(fleet->m_AIWaitTimeBeforeFirstAttack, 499);
+    EXPECT_EQ(fleet->m_SeenEnemy, &enemy) << "an enemy near is seen";
+
+    enemy.GetController().ExecuteEntityCommand(cGroupController::ATTACK, &own);
+    ASSERT_EQ(enemy.GetController().m_CommandMode, cGroupController::ATTACK);
+    fleet->Refresh();
+    EXPECT_EQ(fleet->m_AIWaitTimeBeforeFirstAttack, 0) << "an attack ends the wait";
+    EXPECT_TRUE(fleet->m_FormationComplet);
+}
