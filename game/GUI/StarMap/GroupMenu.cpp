@@ -6,11 +6,15 @@
 #include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Special/DevProbe.h"
 #include "game/Entities/Special/Diplomat.h"
+#include "game/Entities/Special/Spy.h"
 #include "game/Entities/Special/Trader.h"
 #include "game/EntityAssistantClasses/GroupController/Formation.h"
 #include "game/EntityAssistantClasses/GroupController/FormationTable.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
+#include "game/EntityAssistantClasses/SpyMission.h"
+#include "game/EntityAssistantClasses/SpyMissionServer.h"
 #include "game/GUI/StarMap/StarMapView.h"
+#include "game/GameLogic/Game.h"
 
 #include <algorithm>
 #include <array>
@@ -33,6 +37,13 @@ bool IsUsable(const cGroup& group)
 bool IsCommandable(const cGroup& group)
 {
     return IsUsable(group) && group.m_PlayerCanCommand;
+}
+
+/// A spy that may take another mission: idle, or training.
+cSpy* ChangeableSpyOf(const cGroup& group)
+{
+    auto* spy = KindCast<cSpy>(group.GetFirstShip());
+    return spy && spy->IsIdleOrTraining() ? spy : nullptr;
 }
 
 const cDiplomat* DiplomatOf(const cGroup& group)
@@ -65,6 +76,7 @@ cGroupMenu::cGroupMenu(const std::vector<cSpaceEntity*>& selection, std::functio
     AddPlainCommands();
     AddFormations();
     AddAttackTargets();
+    AddSpyMissions();
     AddDiplomatMissions();
     AddProbeAndValue();
 }
@@ -202,6 +214,33 @@ void cGroupMenu::AddAttackTargets()
         AddForGroups(text, aims, [type](cGroup& group) {
             return std::function<void()>([&group, type] { group.SendSetAttackTargetType(type); });
         });
+    }
+}
+
+void cGroupMenu::AddSpyMissions()
+{
+    // The choice is kept by each spy on this machine alone, and a spy's saved state is compared between the machines
+    // of a network game: there the choice is not offered.
+    if (!cGame::IsSinglePlayer())
+        return;
+    if (std::ranges::any_of(m_Groups, [](const cGroup* g) { return IsCommandable(*g) && ChangeableSpyOf(*g); }))
+        m_Items.push_back({Heading("#iC_STARMAP_40#"), {}});
+    const cSpyMissionServer& missions = cSpyMissionServer::Get();
+    for (int index = 0; index < missions.GetCount(); ++index)
+    {
+        const cSpyMission* mission = missions.GetAt(index);
+        cItem item;
+        for (cGroup* group : m_Groups)
+        {
+            cSpy* spy = ChangeableSpyOf(*group);
+            if (!spy || !group->m_PlayerCanCommand || mission->m_MinRank > group->m_Rank)
+                continue;
+            item.m_Actions.push_back([spy, mission] { spy->m_DefaultMission = mission; });
+            item.m_Text =
+                spy->m_DefaultMission == mission ? HIGHLIGHT + mission->m_DisplayName : mission->m_DisplayName;
+        }
+        if (!item.m_Actions.empty())
+            m_Items.push_back(std::move(item));
     }
 }
 

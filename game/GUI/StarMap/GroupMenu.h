@@ -9,9 +9,9 @@ class cGroup;
 class cSpaceEntity;
 
 /// The command menu of the player's selected groups: a heading that names the selection, then every command that at
-/// least one selected group can carry out, under headings of formation, attack target, diplomat mission, probe and
-/// scrapping value. An item holds one action per group that qualifies, so that picking it orders them all; every
-/// order leaves as a game message through the group's senders.
+/// least one selected group can carry out, under headings of formation, attack target, spy mission, diplomat
+/// mission, probe and scrapping value. An item holds one action per group that qualifies, so that picking it orders
+/// them all; every order leaves as a game message through the group's senders.
 class cGroupMenu
 {
 public:
@@ -40,6 +40,7 @@ private:
     void AddPlainCommands();
     void AddFormations();
     void AddAttackTargets();
+    void AddSpyMissions();
     void AddDiplomatMissions();
     void AddProbeAndValue();
 

@@ -1,6 +1,7 @@
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/GUI/StarMap/GroupMenu.h"
+#include "game/GameLogic/Game.h"
 #include "tests/game/EntityAssistantClasses/Support/GroupStage.h"
 
 #include <gtest/gtest.h>
@@ -82,4 +83,17 @@ TEST_F(GroupMenu, AGroupUnderProductionCanOnlyBeCancelledAndAMenuWithoutOwnGroup
     const cGroupMenu shut({&locked, &built}, [] {});
     EXPECT_FALSE(shut.ShouldOpen());
     EXPECT_FALSE(shut.GetItems().empty());
+}
+
+TEST_F(GroupMenu, SpyMissionsAreOfferedInASinglePlayerGameOnly)
+{
+    cGroup& spies = m_Stage.MakeGroup(m_Stage.Red(), {0, 0, 0}, 1, "Spy");
+    spies.m_PlayerCanCommand = true;
+    const std::string heading = "-=( #iC_STARMAP_40# )=-";
+    EXPECT_LT(IndexOf(cGroupMenu({&spies}, [] {}), heading), cGroupMenu({&spies}, [] {}).GetItems().size());
+
+    cGame::Get().m_SinglePlayer = 0;
+    const cGroupMenu network({&spies}, [] {});
+    EXPECT_EQ(IndexOf(network, heading), network.GetItems().size());
+    cGame::Get().m_SinglePlayer = 1;
 }
