@@ -1,6 +1,7 @@
 #include "content/Generator/Jobs.h"
 
 #include "content/Generator/EffectTextures.h"
+#include "content/Generator/Interface/AdvisorHead.h"
 #include "content/Generator/Interface/Cursors.h"
 #include "content/Generator/Interface/Fonts.h"
 #include "content/Generator/Interface/GamePictures.h"
@@ -60,5 +61,6 @@ std::vector<cJob> AllJobs()
         {"panels", MakePanels},
         {"starmap pictures", MakeStarmapPictures},
         {"loading pictures", MakeLoadingPictures},
+        {"advisor head", MakeAdvisorHead},
     };
 }

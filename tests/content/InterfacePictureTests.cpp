@@ -1,4 +1,7 @@
+#include "COMMON/Math/Rotation.h"
+#include "COMMON/Math/Scalar.h"
 #include "COMMON/Overlay/Text.h"
+#include "COMMON/Scene/Lights/DirectionalLight.h"
 #include "COMMON/Scene/Models/BMODLoader.h"
 #include "COMMON/Scene/Models/Model.h"
 #include "COMMON/Velloc/Velloc.h"
@@ -66,9 +69,18 @@ TEST_P(InterfacePictures, WindowsShowTheirPanelsWhereTheirControlsAre)
     const std::unique_ptr<cModel> frame = cBMODLoader::Load("gfx/interface/messages/message.bmod");
     frame->SetScene(advisor.m_Scene.get());
     frame->PlayAnimation("nyilik", 4000);
+    // Where and how big the window puts a head, speaking with its mouth half open.
+    const std::unique_ptr<cModel> head = cBMODLoader::Load("gfx/interface/messages/heads/advisor.bmod");
+    head->SetScene(advisor.m_Scene.get());
+    head->SetPosition({143, 0, 85});
+    head->SetScale({50, 50, 50});
+    head->SetRotation(QuatFromAxAng(Vec3UnitZ, DegToRad(20)));
+    head->SetMorphWeight(5, 0.5f);
+    advisor.m_Sun->SetDirection({1, 0, 0});
     cVelloc::Get()->Draw();
     const cPicture messages = TakePicture(Named("messages"));
     EXPECT_NE(At(messages, 400, 120) & 0xFFFFFF, 0u) << "The frame lies under the text";
+    EXPECT_NE(At(messages, 659, 146), At(messages, 660, 60)) << "The head stands in its beam";
 
     // The star map's panels of solar systems and squads, with its start menu unfolded.
     cVellocScreen& map = Show("Starmap");

@@ -1,4 +1,5 @@
 #include "COMMON/Overlay/Text.h"
+#include "COMMON/Scene/Meshes/Morphed3dObject.h"
 #include "COMMON/Scene/Models/BMODLoader.h"
 #include "COMMON/Scene/Models/BaseModel.h"
 #include "COMMON/Scene/Models/Model.h"
@@ -134,6 +135,19 @@ TEST_F(StarterInterface, HasEveryFileThatTheScreensLoadByName)
 
     for (const std::string& name : names)
         EXPECT_TRUE(std::filesystem::exists(name)) << name;
+}
+
+// The advisor window closes the eyes with target 2 and moves the lips with 4 to 6.
+TEST_F(StarterInterface, TheAdvisorsHeadHasTheMorphTargetsThatTheWindowSets)
+{
+    const std::unique_ptr<cModel> head = cBMODLoader::Load("gfx/interface/messages/heads/advisor.bmod");
+    auto* face = KindCast<cMorphed3dObject>(head->FindNode("Head"));
+    ASSERT_TRUE(face);
+    for (const int target : {2, 4, 5, 6})
+    {
+        head->SetMorphWeight(target, 0.5f);
+        EXPECT_EQ(face->GetWeight(target), 0.5f) << target;
+    }
 }
 
 // The loading screen shows the text of a name drawn from them.
