@@ -1,5 +1,6 @@
 #include "game/MultiPlayer/SessionStart.h"
 
+#include "COMMON/Datatypes/Exception.h"
 #include "COMMON/Factory/ProductHolder.h"
 #include "COMMON/Factory/Products.h"
 #include "COMMON/Network/MPApi.h"
@@ -279,6 +280,10 @@ int SessionEmpireNumber(const CString& stringID)
 
 void StartSession(const cSessionSettings& settings)
 {
+    // Before anything changes, so that a bad record leaves the running level alone.
+    if (!IsEmpireNumber(settings.m_OwnEmpire))
+        throw cException(
+            CStringFormat("This machine's empire %d is none of the eight of a session", settings.m_OwnEmpire));
     const cKp5ClientInfo& host = settings.m_Host;
     const std::vector<cKp5ClientInfo> players = SortedPlayers(settings.m_Players);
     cGame& game = cGame::Get();

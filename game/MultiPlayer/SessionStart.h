@@ -32,7 +32,8 @@ struct cSessionSettings
 /// starts the play. What it did goes to MultiLog.
 ///
 /// The players are taken in the order of their client numbers, whatever order the caller's roster has; an empire
-/// index outside 0 to 7 seats nobody, and an option index outside its list takes the list's last entry.
+/// index outside 0 to 7 seats nobody, and an option index outside its list takes the nearest end of it. An own empire
+/// outside 0 to 7 throws cException before anything changes; one that the level lacks, the level's cFileException.
 void StartSession(const cSessionSettings& settings);
 
 /// The empire index that an empire's identifier stands for: "Empire1" is 0 and "Empire8" is 7; -1 for any other.

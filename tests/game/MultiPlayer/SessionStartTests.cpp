@@ -1,5 +1,6 @@
 #include "game/MultiPlayer/SessionStart.h"
 
+#include "COMMON/Datatypes/Exception.h"
 #include "COMMON/Factory/Products.h"
 #include "COMMON/Network/MPApi.h"
 #include "COMMON/Platform/Os/Clock.h"
@@ -182,6 +183,16 @@ TEST_F(SessionStart, SeatsOutsideTheTableSeatNobody)
     StartSession(m_Settings);
     EXPECT_TRUE(Named<cEmpire>("empire1").IsHumanPlayer());
     EXPECT_TRUE(Named<cEmpire>("empire2").m_OldPlayer);
+
+    const cWorld* running = cGame::Get().GetWorld();
+    for (const int own : {8, -1})
+    {
+        m_Settings.m_OwnEmpire = own;
+        EXPECT_THROW(StartSession(m_Settings), cException);
+        EXPECT_EQ(cGame::Get().GetWorld(), running);
+    }
+    m_Settings.m_OwnEmpire = 2;
+    EXPECT_THROW(StartSession(m_Settings), cFileException) << "Crossing has two empires";
 }
 
 TEST_F(SessionStart, EveryMachineReachesTheSameStateWhateverItsRosterOrder)
