@@ -205,6 +205,13 @@ void cGuiHelper::EndLoadingScreen()
     if (GameUI().GetDebugDisplayMode() > 0)
         AddSystemMessage(fmt::sprintf("Loading took: %.03f seconds", (Os::NowMilliseconds() - m_LoadingStart) / 1000),
                          DEFAULT_LINE_COLOUR, "");
+    // Both buffers go black again: a view that does not cover the whole screen must not show the picture around it.
+    for (int frame = 0; frame < 2; ++frame)
+    {
+        cGfxApi::BeginRender();
+        DrawScreenRect({0, 0}, {cGfxApi::VirtualWidth, cGfxApi::VirtualHeight}, ArgbBlack);
+        cGfxApi::EndRender(false);
+    }
     m_LoadingKind = LOADING_NONE;
     m_SavedFrame.clear();
     m_LoadingShown = false;
