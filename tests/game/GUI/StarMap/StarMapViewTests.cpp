@@ -322,3 +322,12 @@ TEST_F(StarMapView, TheGameCameraLooksNorthInTheZoomOutModeUntilTheTopViewIsOn)
     EXPECT_EQ(Camera().m_RotateTarget, 45);
     SetGameUI(nullptr);
 }
+
+TEST_F(StarMapView, SmallInfoChangesTheMapAloneAndNotTheEmpiresThatTheMachinesCompare)
+{
+    const bool shown = m_Map->m_SmallInfoShown;
+    m_Map->OnSmallInfo();
+    EXPECT_NE(m_Map->m_SmallInfoShown, shown);
+    for (const cEmpire* empire : {&m_Stage.Red(), &m_Stage.Blue(), &m_Stage.Nobody()})
+        EXPECT_FALSE(empire->m_HideNamesOnMapMode);
+}
