@@ -15,11 +15,13 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <vector>
 
 class cCameraEntity;
+struct cDesignAreaTrigger;
 class cScene;
 class cDirectionalLight;
 class cDynamicModel;
@@ -560,6 +562,8 @@ private:
     void RemoveFromSelection(cSpaceEntity* entity);
     eHitTest HitTestEntity(cSpaceEntity* entity) const;
 
+    void AddDesignArea(const char* name, int x, int y, int width, int height,
+                       std::initializer_list<cDesignAreaTrigger> triggers);
     void EnterAnimMode();
     void LeaveAnimMode(bool keepZoomOut);
     void ResetTracks();

@@ -17,6 +17,8 @@
 #include "game/Entities/Space/SolarSystem.h"
 #include "game/Entities/Special/Mine.h"
 #include "game/Entities/Special/Spy.h"
+#include "game/GUI/DesignAreas/DesignAreas.h"
+#include "game/GUI/GeneralMessages.h"
 #include "game/GUI/GuiHelper.h"
 #include "game/GUI/StarMap/3dPosSelector.h"
 #include "game/GUI/StarMap/StarMap.h"
@@ -65,6 +67,9 @@ void cStarmapScreen::Draw()
 
     if (m_FramesSinceShown < FRAMES_COUNTED)
         ++m_FramesSinceShown;
+    cDesignAreas& areas = cDesignAreas::Get();
+    areas.m_Enabled = !m_ScreenshotMode;
+    areas.Draw();
     m_LabelHits.RemoveAll();
     m_LabelsDrawn = false;
     if (!m_AnimMode)
@@ -88,6 +93,8 @@ void cStarmapScreen::Draw()
         DrawOverview();
     DrawInfoPanel();
     UpdateCursorShape();
+    if (cGeneralMessages* messages = cGeneralMessages::GetIfExists())
+        messages->Draw();
     if (m_CloseRequest && m_Screen)
         m_Screen->Deactivate();
     UpdateHints();

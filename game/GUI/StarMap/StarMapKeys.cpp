@@ -12,6 +12,7 @@
 #include "game/EntityAssistantClasses/GroupController/GroupSelection.h"
 #include "game/EntityAssistantClasses/Production.h"
 #include "game/EntityAssistantClasses/ProductionItem.h"
+#include "game/GUI/GeneralMessages.h"
 #include "game/GUI/GuiHelper.h"
 #include "game/GUI/StarMap/StarMap.h"
 #include "game/GameLogic/Game.h"
@@ -319,6 +320,8 @@ void cStarmapScreen::OnWorldDestroyed()
     m_SquadInfoText = "";
     if (cGuiHelper* helper = cGuiHelper::GetIfExists())
         helper->ClearSystemMessages();
+    if (cGeneralMessages* messages = cGeneralMessages::GetIfExists())
+        messages->HideLine();
     m_HPBarsShown = false;
 }
 

@@ -7,6 +7,7 @@
 #include "game/GUI/GuiHelper.h"
 #include "game/GUI/StarMap/StarMap.h"
 #include "game/GameLogic/Game.h"
+#include "game/GameLogic/Messages.h"
 #include "game/Settings/ProgramFlags.h"
 
 // The sliding panels, the screenshot mode and the animation mode, in which the interface folds away for a scripted
@@ -90,6 +91,7 @@ void cStarmapScreen::EnterAnimMode()
     if (m_MouseMode == MOUSE_SYSTEM_LIST || m_MouseMode == MOUSE_SQUAD_LIST)
         EndListChoice();
     MouseInputEnabled = false;
+    cMessages::Get().OnAnimModeStart();
     CancelPointChoice();
     ExitSpecialCameraMode();
     cGuiHelper::Get().RequestScreen(SCREEN_STARMAP);
@@ -119,6 +121,7 @@ void cStarmapScreen::LeaveAnimMode(bool keepZoomOut)
     SetScreenShotMode(false);
     cMouse::Get().Show();
     cMouse::Get().SetVirtualPosition(VIRTUAL_WIDTH / 2, VIRTUAL_HEIGHT / 2);
+    cMessages::Get().OnAnimModeEnd();
     for (cGroup& group : AllProducts<cGroup>())
         if (group.IsAlive())
             group.m_ForceVisible = false;

@@ -6,6 +6,7 @@
 #include "COMMON/Sound/Music/MusicServer.h"
 #include "COMMON/Velloc/Controls/VellocModel.h"
 #include "game/Entities/Space/SolarSystem.h"
+#include "game/GUI/DesignAreas/DesignAreas.h"
 #include "game/GUI/StarMap/StarMap.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/World.h"
@@ -92,13 +93,31 @@ void cStarmapScreen::OnShown()
                 scene->m_AmbientColor = argb(SHOWN_AMBIENT, SHOWN_AMBIENT, SHOWN_AMBIENT, SHOWN_AMBIENT);
     m_GroupLabels.RemoveAll();
     m_MarkedGroups.RemoveAll();
+    AddDesignArea("StartMenu", 679, 568, 117, 23, {{5, 7, 1.0f}, {0, 7, 1.0f}});
+    AddDesignArea("Messages1", 566, 99, 195, 145, {{8, 8, 1.0f}});
     SetGameMusic();
+}
+
+void cStarmapScreen::AddDesignArea(const char* name, int x, int y, int width, int height,
+                                   std::initializer_list<cDesignAreaTrigger> triggers)
+{
+    auto area = std::make_unique<cDesignArea>();
+    area->m_Owner = m_Screen;
+    area->m_Name = name;
+    area->m_X = x;
+    area->m_Y = y;
+    area->m_Width = width;
+    area->m_Height = height;
+    area->m_Triggers.assign(triggers.begin(), triggers.end());
+    cDesignAreas::Get().Add(std::move(area));
 }
 
 void cStarmapScreen::OnHidden()
 {
     m_FramesSinceShown = 0;
     ClearSquadList();
+    // Every screen's areas go, as the star map's hide has always done; a screen shown later builds its own again.
+    cDesignAreas::Get().RemoveAll();
     cMouse::Get().SetCursor("Sima");
     // Leaving the animation mode changes checked state, so a network game leaves that to scripts and the level end.
     if (m_AnimMode && cGame::IsSinglePlayer())
