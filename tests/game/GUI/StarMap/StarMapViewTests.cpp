@@ -331,3 +331,26 @@ TEST_F(StarMapView, SmallInfoChangesTheMapAloneAndNotTheEmpiresThatTheMachinesCo
     for (const cEmpire* empire : {&m_Stage.Red(), &m_Stage.Blue(), &m_Stage.Nobody()})
         EXPECT_FALSE(empire->m_HideNamesOnMapMode);
 }
+
+TEST_F(StarMapView, PlanetKeysStepThroughThePlanetsByDistanceFromTheSun)
+{
+    cPlanet& near = m_Stage.MakePlanet({2000, 0, 0}, 100);
+    cPlanet& foreign = m_Stage.MakePlanet({4000, 0, 0}, 100);
+    cPlanet& far = m_Stage.MakePlanet({6000, 0, 0}, 100);
+    near.m_Owner = far.m_Owner = &m_Stage.Red();
+    foreign.m_Owner = &m_Stage.Blue();
+    m_System->m_EmpireCanSeeArray.assign(3, 1);
+    Settle();
+
+    m_Map->OnNextOwnPlanet(); // nothing selected: the last of the list
+    EXPECT_EQ(m_Map->GetSelected(0), &far);
+    m_Map->OnNextOwnPlanet();
+    EXPECT_EQ(m_Map->GetSelected(0), &near);
+    m_Map->OnNextPlanet(); // every planet of the systems in sight
+    EXPECT_EQ(m_Map->GetSelected(0), &foreign);
+    m_Map->OnNextOwnPlanet(); // a foreign one is no place in the own list
+    EXPECT_EQ(m_Map->GetSelected(0), &far);
+    m_Map->OnPreviousPlanet();
+    EXPECT_EQ(m_Map->GetSelected(0), &foreign);
+    EXPECT_EQ(m_Map->GetSelectedCount(), 1);
+}
