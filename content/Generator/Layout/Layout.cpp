@@ -151,6 +151,7 @@ void cLayout::WriteScreen(const cIASection& screen, cIASection& target)
     for (const cIAItem& item : screen.GetItems())
         CopyItem(item, written);
     CheckTracks(screen, screen);
+    CheckHotKeys(screen);
 
     std::set<CString> names;
     for (const cIASection& control : screen.GetSections())
@@ -250,6 +251,27 @@ void cLayout::CheckControl(const cIASection& control, const cIASection& screen) 
     }
     if (type == "Model" && !control.HasItem("Filename"))
         Refuse(control, "a model needs a Filename");
+}
+
+void cLayout::CheckHotKeys(const cIASection& screen) const
+{
+    std::set<CString> names;
+    std::set<std::vector<int>> combinations;
+    for (const cIAItem& item : screen.GetItems())
+    {
+        if (item.GetName() != "shortcut")
+            continue;
+        std::vector<int> keys;
+        for (int i = 1; i < item.GetValueCount(); ++i)
+            keys.push_back(item.GetInt(i));
+        std::ranges::sort(keys);
+        if (keys.empty())
+            Refuse(screen, "the hot key " + item.GetString().Str() + " has no keys");
+        if (!names.insert(item.GetString()).second)
+            Refuse(screen, "the hot key " + item.GetString().Str() + " is there twice");
+        if (!combinations.insert(keys).second)
+            Refuse(screen, "the hot key " + item.GetString().Str() + " has the keys of another");
+    }
 }
 
 void cLayout::CheckTracks(const cIASection& block, const cIASection& screen) const

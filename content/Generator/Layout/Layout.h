@@ -40,6 +40,8 @@ private:
     void WriteControl(const cIASection& control, const cIASection& screen, cIASection& target);
     void ApplyLook(const cIASection& control, cIASection& target);
     void CheckControl(const cIASection& control, const cIASection& screen) const;
+    /// Two hot keys of one screen may share neither a name nor their keys, in any order.
+    void CheckHotKeys(const cIASection& screen) const;
     void CheckTracks(const cIASection& block, const cIASection& screen) const;
     const cModelPlan* FindModel(std::string_view file) const;
     /// A picture that the game draws by itself, where the layout says.

@@ -71,6 +71,8 @@ TEST(Layout, RefusesWhatDoesNotAgreeAndSaysWhere)
         {R"([A] { [Make] { File = "gfx/a/a.bmod" Plate = "P", 0, 0, 9, 9 Track = "t", "P", "Move", 1, 0, 0, 0, 0, 1, 1, 1 } })",
          "not in the order of their times"},
         {R"([B] { })", "must hold the screen A"},
+        {R"([A] { shortcut = "Save", 17, 83 shortcut = "Store", 83, 17 })", "Store has the keys of another"},
+        {R"([A] { shortcut = "Save", 17, 83 shortcut = "Save", 83 })", "Save is there twice"},
     };
     for (const auto& [screen, fault] : cases)
     {
