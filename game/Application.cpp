@@ -27,6 +27,8 @@
 #include "game/Effects/Kinds/KindTable.h"
 #include "game/GUI/ChatScreen.h"
 #include "game/GUI/DesignAreas/DesignAreas.h"
+#include "game/GUI/EntityMenu.h"
+#include "game/GUI/GSRoomName.h"
 #include "game/GUI/GameScreen.h"
 #include "game/GUI/GameSituation.h"
 #include "game/GUI/GameViewport.h"
@@ -153,13 +155,16 @@ void cApplication::StartScreens()
     cGuiHelper::Get().m_MayShowLoadingScreen = [this] { return State != eState::Exiting && State != eState::Inactive; };
     cGeneralMessages::Get();
     cStarmapScreen::Get();
+    cEntityMenu::Get();
     cMessages::Get().LoadDefinitions();
     cMessagesScreen::Get();
-    cChatScreen::Get();
     cMessageScreen::Get();
     // The campaign data, the multiplayer front with the game's messages, and the desync checker.
     StartSimulation();
+    // Every game screen that exists.
     cGameViewport::Get();
+    cChatScreen::Get();
+    cGSRoomName::Get();
     CheckInterfaceComplete();
 
     m_GameUI = std::make_unique<cScreensGameUI>();

@@ -8,6 +8,7 @@
 #include "COMMON/Velloc/Velloc.h"
 #include "COMMON/Velloc/VellocScreen.h"
 #include "game/GUI/GameScreen.h"
+#include "game/GameLogic/Game.h"
 #include "game/Settings/Options.h"
 
 #include <fmt/printf.h>
@@ -275,8 +276,37 @@ void cGuiHelper::ScrollSystemMessages(float frameTime)
     m_MessageLines.back() = {};
 }
 
+float cGuiHelper::GetAutoSaveStep(int interval)
+{
+    // At twenty calls a second the countdown of 300 lasts 5, 10, 20 or 30 minutes.
+    static constexpr float STEPS[] = {0.05f, 0.025f, 0.0125f, 0.00833f};
+    return interval >= 1 && interval <= 4 ? STEPS[interval - 1] : 0;
+}
+
 uint32_t cGuiHelper::RefreshAutoSave()
 {
+    const cGame* game = cGame::GetIfExists();
+    const bool playing = game && game->GetWorld() && game->m_LevelInPlay;
+    if (playing && !m_RequestPending && !IsStarmapAnimating())
+    {
+        if (m_AutoSaveCountdown > 0)
+        {
+            m_AutoSaveCountdown -= GetAutoSaveStep(cOptions::Get().AutoSaveProbability);
+            if (m_AutoSaveCountdown <= 0)
+                m_AutoSaveCountdown = -1;
+        }
+        else if (m_AutoSaveCountdown < 0)
+        {
+            // The save comes a second of game time after the countdown ran out.
+            m_AutoSaveCountdown += 0.05f;
+            if (m_AutoSaveCountdown >= 0)
+            {
+                m_AutoSaveCountdown = AUTOSAVE_START;
+                if (m_AutoSave)
+                    m_AutoSave();
+            }
+        }
+    }
     RefreshSpeech();
     return TIMER_KEEP;
 }

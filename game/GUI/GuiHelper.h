@@ -123,8 +123,10 @@ class cGuiHelper : public cRoot, public tSingleton<cGuiHelper>
 
     /// Real-time channel 49: finishes deferred switches, shows the system lines, advances the blink phase.
     uint32_t RefreshScreens();
-    /// Game-time channel 37: the speech of the system lines.
+    /// Game-time channel 37: the autosave countdown, and the speech of the system lines.
     uint32_t RefreshAutoSave();
+    /// The countdown's step for the interval option 1 to 4; 0 switches the autosave off.
+    static float GetAutoSaveStep(int interval);
 
     /// The interface screen of a screen number, or null.
     static cVellocScreen* FindScreen(int n);
@@ -255,6 +257,11 @@ class cGuiHelper : public cRoot, public tSingleton<cGuiHelper>
     std::vector<CString> m_SpeechQueue;
     tSoundHandle<cSoundEffect> m_CurrentSpeech;
     sCameraView m_SavedCameraView;
+
+    static constexpr float AUTOSAVE_START = 300;
+    float m_AutoSaveCountdown = AUTOSAVE_START; ///< From -1 to 0: a save is due.
+    /// Writes the autosave of the running level; the options screen provides it.
+    std::function<void()> m_AutoSave;
 
     int m_LoadingKind = LOADING_NONE;
     bool m_LoadingShown = false;

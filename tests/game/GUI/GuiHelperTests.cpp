@@ -175,3 +175,19 @@ TEST(WaitingText, PauseGoesBeforeTheSpeedAndNormalPlayShowsNothing)
     EXPECT_EQ(cGuiHelper::GetWaitingText(), "#iC_OTHER_02#");
     GameTimerServer().m_Speed = 1;
 }
+
+TEST(AutoSave, IntervalsOfFiveToThirtyMinutesAndNoneOutsideThem)
+{
+    const std::pair<int, float> cases[] = {{0, 0}, {1, 0.05f}, {2, 0.025f}, {3, 0.0125f}, {4, 0.00833f}, {5, 0}};
+    for (const auto& [interval, step] : cases)
+        EXPECT_FLOAT_EQ(cGuiHelper::GetAutoSaveStep(interval), step) << interval;
+
+    // Without a level in play nothing counts down, and nothing is saved.
+    cGuiHelper& helper = cGuiHelper::Get();
+    int saves = 0;
+    helper.m_AutoSave = [&] { ++saves; };
+    for (int i = 0; i < 10000; ++i)
+        helper.RefreshAutoSave();
+    EXPECT_EQ(helper.m_AutoSaveCountdown, cGuiHelper::AUTOSAVE_START);
+    EXPECT_EQ(saves, 0);
+}
