@@ -11,6 +11,7 @@
 #include "game/Entities/Empire/Empire.h"
 #include "game/GUI/GuiHelper.h"
 #include "game/GUI/StarMap/3dPosSelector.h"
+#include "game/GUI/StarMap/StarMapView.h"
 #include "game/GameLogic/StoredGroupSets.h"
 #include "game/GameLogic/World.h"
 #include "game/Settings/Options.h"
@@ -151,8 +152,7 @@ bool cStarmapScreen::IsScreenActive(const char* name)
 
 cEmpire* cStarmapScreen::OwnEmpire()
 {
-    const cWorld* world = cWorld::GetIfExists();
-    return world ? world->GetOwnEmpire() : nullptr;
+    return StarmapView::OwnEmpire();
 }
 
 cSolarSystem* cStarmapScreen::ShownSystem()

@@ -19,6 +19,7 @@
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
 #include "game/GUI/GuiHelper.h"
 #include "game/GUI/StarMap/StarMap.h"
+#include "game/GUI/StarMap/StarMapView.h"
 #include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/World.h"
 #include "game/MultiPlayer/Commands/EconomyCommands.h"
@@ -40,8 +41,7 @@ constexpr float ZOOM_STEP = 0.99f;
 
 int ShownSystemID()
 {
-    const cWorld* world = cWorld::GetIfExists();
-    return world ? world->m_ActSolarSystemID : -1;
+    return StarmapView::ShownSystemID();
 }
 
 tVec2<int> WholeMouse()

@@ -8,6 +8,7 @@
 #include "game/Entities/Space/SolarSystem.h"
 #include "game/Entities/Special/Trader.h"
 #include "game/GUI/StarMap/StarMap.h"
+#include "game/GUI/StarMap/StarMapView.h"
 #include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/World.h"
 
@@ -30,7 +31,7 @@ bool IsShipOrGroup(const cSpaceEntity* entity)
 
 bool IsShownToPlayer(cSpaceEntity* entity)
 {
-    return entity->IsInShownSolarSystem() && entity->IsVisibleTo(cStarmapScreen::OwnEmpire());
+    return StarmapView::IsShownToPlayer(*entity);
 }
 
 cSpaceEntity* TargetOf(cSpaceEntity* entity)

@@ -11,6 +11,7 @@
 #include "game/GUI/StarMap/3dPosSelector.h"
 #include "game/GUI/StarMap/StarMap.h"
 #include "game/GameLogic/Game.h"
+#include "game/GameLogic/GameDataHolder.h"
 #include "game/GameLogic/World.h"
 #include "game/MultiPlayer/Commands/GameControlMessages.h"
 #include "game/MultiPlayer/Commands/GroupCommands.h"
@@ -255,4 +256,27 @@ TEST_F(StarMap, ALabelFindsFreeRoomOrIsDroppedInsteadOfSearchingForEver)
     EXPECT_FALSE(m_Map->FindLabelPlace({400, 300}, "Wide", 790, place));
     m_Map->MarkLabelRect(0, 0, cStarmapScreen::VIRTUAL_WIDTH, cStarmapScreen::VIRTUAL_HEIGHT);
     EXPECT_FALSE(m_Map->FindLabelPlace({400, 300}, "Terra", 40, place));
+}
+
+TEST_F(StarMap, ThePauseKeyOfANetworkGameSendsThePauseOnlyWhereThePauseModeAllowsIt)
+{
+    cGame::Get().m_SinglePlayer = 0;
+    struct sCase
+    {
+        int m_PauseMode;
+        const char* m_Sent;
+    };
+    const std::string pause = CStringFormat("message %d;", static_cast<int>(Network::MESSAGE_NET_PAUSE)).Str();
+    for (const sCase& check : {sCase{0, ""}, sCase{1, ""}, sCase{2, pause.c_str()}})
+    {
+        cGameDataHolder::Get().m_PauseMode = check.m_PauseMode;
+        m_Driver.Press(80);
+        EXPECT_EQ(TakeSent(), check.m_Sent) << "pause mode " << check.m_PauseMode;
+        // Without a session the front end uses a message at once, so only the sent pause has paused the game.
+        EXPECT_EQ(cGame::Get().m_MenuPaused, check.m_PauseMode == 2) << "pause mode " << check.m_PauseMode;
+    }
+    cGame::Get().m_SinglePlayer = 1;
+    m_Driver.Press(80);
+    EXPECT_EQ(TakeSent(), "");
+    EXPECT_FALSE(cGame::Get().m_MenuPaused);
 }
