@@ -126,6 +126,15 @@ void DrawLine(const cPoint& a, const cPoint& b, argb color)
     DrawVertices(ePrimitive::LineStrip, 1, ends);
 }
 
+void DrawAddedFan3d(const cCameraView& camera, std::span<const cColorVertex> fan)
+{
+    if (fan.size() < 3)
+        return;
+    SetCameraTransforms(camera);
+    ApplyPass(VertexColorAddPass);
+    DrawVertices(ePrimitive::TriangleFan, static_cast<uint32_t>(fan.size() - 2), fan.data());
+}
+
 void DrawPoint2d(const tVec2<float>& position, argb color)
 {
     const cScreenVertex point{position.x, position.y, 1, 1, color};

@@ -4,6 +4,7 @@
 #include "COMMON/Math/Argb.h"
 #include "COMMON/Math/Box3.h"
 #include "COMMON/Math/Sphere3.h"
+#include "COMMON/Platform/Gpu/Vertices.h"
 
 #include <span>
 
@@ -43,6 +44,9 @@ void DrawLine3d(const cCameraView& camera, const tVec3<float>& a, const tVec3<fl
 
 /// In world space, under the view and projection that are set.
 void DrawLine(const tVec3<float>& a, const tVec3<float>& b, argb color);
+
+/// A fan of triangles about the first point, in world space, added to what is drawn and not hiding what lies behind.
+void DrawAddedFan3d(const cCameraView& camera, std::span<const cColorVertex> fan);
 
 /// In pixels.
 void DrawPoint2d(const tVec2<float>& position, argb color);

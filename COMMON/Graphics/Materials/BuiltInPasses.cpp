@@ -133,6 +133,12 @@ const cMaterialPass VERTEX_COLOR_OVERLAY = BlendedByVertex().NoColorVertex().OnT
 const cMaterialPass VERTEX_COLOR_ALPHA_TEST = BlendedByVertex().AlphaAbove(0).OnTop();
 const cMaterialPass VERTEX_COLOR = cRecipe().Color(SelectArg1, Diffuse).NoColorVertex().Depth(eCompare::LessEqual);
 const cMaterialPass VERTEX_COLOR_BLEND = BlendedByVertex().NoColorVertex().Depth(eCompare::LessEqual).NoDepthWrite();
+const cMaterialPass VERTEX_COLOR_ADD = cRecipe()
+                                           .Color(SelectArg1, Diffuse)
+                                           .NoColorVertex()
+                                           .Depth(eCompare::LessEqual)
+                                           .NoDepthWrite()
+                                           .Blend(eBlend::One, eBlend::One);
 
 const cMaterialPass DEPTH_ONLY = cRecipe()
                                      .Color(Disable, Diffuse)
@@ -168,6 +174,7 @@ const cMaterialPass* const VertexColorOverlayPass = &VERTEX_COLOR_OVERLAY;
 const cMaterialPass* const VertexColorAlphaTestPass = &VERTEX_COLOR_ALPHA_TEST;
 const cMaterialPass* const VertexColorPass = &VERTEX_COLOR;
 const cMaterialPass* const VertexColorBlendPass = &VERTEX_COLOR_BLEND;
+const cMaterialPass* const VertexColorAddPass = &VERTEX_COLOR_ADD;
 const cMaterialPass* const DepthOnlyPass = &DEPTH_ONLY;
 const cMaterialPass* const PremultipliedTexturePass = &PREMULTIPLIED_TEXTURE;
 const cMaterialPass* const AdditiveTexturePass = &ADDITIVE_TEXTURE;

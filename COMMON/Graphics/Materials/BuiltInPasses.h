@@ -28,9 +28,10 @@ extern const cMaterialPass* const VertexColorOverlayPass;
 /// The same, skipping fully transparent pixels.
 extern const cMaterialPass* const VertexColorAlphaTestPass;
 
-/// The vertex colour, depth-tested: opaque, or blended without writing depth.
+/// The vertex colour, depth-tested: opaque, blended, or added, the last two without writing depth.
 extern const cMaterialPass* const VertexColorPass;
 extern const cMaterialPass* const VertexColorBlendPass;
+extern const cMaterialPass* const VertexColorAddPass;
 
 /// Writes depth everywhere, and no colour.
 extern const cMaterialPass* const DepthOnlyPass;

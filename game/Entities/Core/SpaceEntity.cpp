@@ -29,6 +29,7 @@
 #include "game/GameLogic/World.h"
 #include "game/Pods/BasePod.h"
 #include "game/Pods/Pod.h"
+#include "game/Pods/Weapon/WeaponPod.h"
 #include "game/Script/Script.h"
 #include "game/Settings/GameParameters.h"
 
@@ -285,7 +286,12 @@ void cSpaceEntity::RefreshGfx()
         GetDebugInfo();
 }
 
-void cSpaceEntity::GetDebugInfo() {}
+void cSpaceEntity::GetDebugInfo()
+{
+    for (const tProductPtr<cPod>& pod : m_Pods)
+        if (const auto* weapon = KindCast<cWeaponPod>(pod.get()))
+            weapon->GetDebugInfo();
+}
 
 void cSpaceEntity::RecalculateSize()
 {

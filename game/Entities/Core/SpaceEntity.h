@@ -141,7 +141,7 @@ class cSpaceEntity : public cOwnedEntity, public cEffectTarget
     /// The graphics refresh of the effects, and the developer information of a highlighted entity.
     virtual void RefreshGfx();
 
-    /// The developer overlay; the screens draw it.
+    /// The developer overlay, while the entity is highlighted at the developer level: the aim of its weapons.
     virtual void GetDebugInfo();
 
     /// The cached size is the model's bounding radius, 0 without a model.

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "COMMON/Math/Argb.h"
 #include "COMMON/Math/Quat.h"
 #include "game/Pods/HitEllipsoid.h"
 #include "game/Pods/SurfacePod.h"
 #include "game/Pods/Weapon/ShotParameters.h"
 
 #include <vector>
+
+struct cCameraView;
 
 /// A weapon turret: read from a section named "Weapon". It names the model nodes that form the weapon and its turning
 /// limits; what it does in combat comes from its invention.
@@ -108,6 +111,25 @@ class cWeaponPod : public cSurfacePod
 
     /// Engaged: a visible target with its pod.
     bool IsEngaged() const;
+
+    // The developer view of the aim, drawn with the owner's developer information.
+
+    /// A line along each muzzle as long as the range, the shoot cones of the selected muzzle, and the turning ranges
+    /// of turret and barrel as fans; nothing while the shot parameters are unset.
+    void GetDebugInfo() const;
+
+    /// One fan at the node: the point `radius` along `radiusDirection`, turned about `sweepAxis` from `first` to
+    /// `last` radians in steps of at most 10 degrees, then by `rotation`, placed at the node's local position and
+    /// carried by its parent's world matrix without scale. The fourth axis is not used. Nothing without a node.
+    void DrawAngleSector(const cCameraView& camera, const c3dNode* node, const quat& rotation,
+                         const tVec3<float>& sweepAxis, const tVec3<float>& radiusDirection,
+                         const tVec3<float>& unusedAxis, float first, float last, float radius, argb color) const;
+
+    /// The fan's points: the node's world position, then one point for each step's end.
+    static std::vector<tVec3<float>> AngleSectorPoints(const c3dNode& node, const quat& rotation,
+                                                       const tVec3<float>& sweepAxis,
+                                                       const tVec3<float>& radiusDirection, float first, float last,
+                                                       float radius);
 
     cSurfacePod* GetTargetPod() const { return m_TargetPod; }
     cSpaceEntity* GetTargetEntity() const { return m_TargetEntity; }

@@ -1,6 +1,8 @@
 #include "COMMON/Factory/Products.h"
+#include "COMMON/Math/Rotation.h"
 #include "COMMON/Math/Scalar.h"
 #include "COMMON/Scene/Models/Model.h"
+#include "COMMON/Scene/Nodes/3dNode.h"
 #include "game/Entities/Space/BasePlanet.h"
 #include "game/GameLogic/Game.h"
 #include "game/Pods/BodyPod.h"
@@ -14,6 +16,39 @@ using namespace Testing;
 
 namespace
 {
+TEST(WeaponDebugView, FansTakeStepsOfAtMostTenDegreesAroundTheNode)
+{
+    c3dNode parent;
+    parent.SetPosition({0, 0, 500});
+    c3dNode child;
+    child.SetParent(&parent);
+    child.SetPosition({10, 0, 0});
+    const c3dNode* node = &child;
+    const quat none = QuatFromAxAng({0, 0, 1}, 0);
+    struct cCase
+    {
+        float m_First, m_Last;
+        size_t m_Points;
+    };
+    // The node's world position, then one point at each end of the steps.
+    for (const cCase& c : {cCase{-Pi, Pi, 39}, cCase{-5 * Pi / 180, 5 * Pi / 180, 4}, cCase{0, HalfPi, 12}})
+    {
+        const std::vector<tVec3<float>> points =
+            cWeaponPod::AngleSectorPoints(*node, none, {0, 0, 1}, {1, 0, 0}, c.m_First, c.m_Last, 100);
+        ASSERT_EQ(points.size(), c.m_Points) << c.m_Last;
+        EXPECT_EQ(points.front(), tVec3<float>(10, 0, 500));
+        for (size_t i = 1; i < points.size(); ++i)
+        {
+            EXPECT_NEAR((points[i] - points.front()).Length(), 100, 0.01f) << c.m_Last << " " << i;
+            EXPECT_NEAR(points[i].z, 500, 0.01f) << "a sweep about z stays in the node's plane";
+        }
+    }
+    const std::vector<tVec3<float>> quarter =
+        cWeaponPod::AngleSectorPoints(*node, none, {0, 0, 1}, {1, 0, 0}, 0, HalfPi, 100);
+    EXPECT_NEAR(quarter[1].x, 110, 0.01f) << "the sweep starts along the radius direction";
+    EXPECT_NEAR(std::abs(quarter.back().y), 100, 0.01f) << "and ends a quarter turn further";
+}
+
 TEST(WeaponAngles, AreFittedToTheTurningRange)
 {
     struct cCase
