@@ -1,6 +1,7 @@
 #include "game/GUI/GameViewport.h"
 
 #include "COMMON/Factory/Products.h"
+#include "COMMON/Graphics/Api/Device.h"
 #include "COMMON/Velloc/Controls/VellocScene.h"
 #include "game/Effects/EffectServer.h"
 #include "game/Entities/Core/SpaceEntity.h"
@@ -54,6 +55,8 @@ void cGameViewport::OnPreRender()
     const cWorld* world = cWorld::GetIfExists();
     if (!world)
         return;
+    // The view is the whole screen: nothing of the last frame may show through where the scene draws nothing.
+    cGfxApi::Clear({}, CLEAR_TARGET, ArgbBlack);
 
     const bool clearLate = cGuiHelper::Get().GetStarmapSpecialCameraMode() == SHAKE_CLEARED_LATE_MODE;
     if (!clearLate)
