@@ -354,3 +354,23 @@ TEST_F(StarMapView, PlanetKeysStepThroughThePlanetsByDistanceFromTheSun)
     EXPECT_EQ(m_Map->GetSelected(0), &foreign);
     EXPECT_EQ(m_Map->GetSelectedCount(), 1);
 }
+
+TEST_F(StarMapView, AZoomedOutIconWhoseEntityIsGoneIsPassedOver)
+{
+    cGroup& gone = m_Stage.MakeGroup(m_Stage.Red(), {0, 0, 0}, 1);
+    cGroup& kept = m_Stage.MakeGroup(m_Stage.Red(), {900, 0, 0}, 1);
+    Settle();
+    cSpaceEntity* goneShip = gone.GetFirstShip();
+    cSpaceEntity* keptShip = kept.GetFirstShip();
+    m_Map->m_ZoomOutMode = true;
+    Move(tVec2<int>{700, 500});
+    m_Map->m_LabelHits.RemoveAll();
+    m_Map->m_LabelHits.Add({690, 490, 710, 510, goneShip});
+    m_Map->m_LabelHits.Add({680, 480, 720, 520, keptShip});
+    cGroup::KillAllShips(gone, false, nullptr);
+    m_Stage.Step(50ms);
+
+    m_Map->Refresh30Fps();
+    EXPECT_EQ(m_Map->m_HoverEntity, keptShip);
+    m_Map->m_LabelHits.RemoveAll();
+}
