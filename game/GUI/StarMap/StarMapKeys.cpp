@@ -417,6 +417,9 @@ void cStarmapScreen::OnProfiler()
     if (cProfiler::IsEnabled())
         cProfilerReport::Get().ResetSelection();
     cProfiler::SetEnabled(!cProfiler::IsEnabled());
+    // Measuring starts afresh from the frame that the key ends.
+    if (cProfiler::IsEnabled())
+        cProfiler::Get().CopyToSnapshot();
 }
 
 void cStarmapScreen::OnDebugScript()

@@ -4,6 +4,7 @@
 #include "COMMON/System/Logs.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Space/Camera/CameraEntity.h"
+#include "game/GUI/EntityMenu.h"
 #include "game/GUI/GuiHelper.h"
 #include "game/GUI/StarMap/StarMap.h"
 #include "game/GameLogic/Game.h"
@@ -90,6 +91,11 @@ void cStarmapScreen::EnterAnimMode()
 {
     if (m_MouseMode == MOUSE_SYSTEM_LIST || m_MouseMode == MOUSE_SQUAD_LIST)
         EndListChoice();
+    if (IsEntityMenuOpen())
+    {
+        cEntityMenu::Get().Clear();
+        cEntityMenu::Get().Close();
+    }
     MouseInputEnabled = false;
     cMessages::Get().OnAnimModeStart();
     CancelPointChoice();

@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 using namespace Testing;
 
 namespace
@@ -186,13 +188,16 @@ TEST_F(StarMap, ClicksAndKeysReachTheGameOnlyAsTheExpectedCommands)
     m_Driver.Press(49);
     ASSERT_EQ(m_Map->GetSelectedCount(), 1);
     m_Driver.Click(tVec2<int>{200, 300}, KEY_RIGHT_BUTTON);
+    m_Driver.Press(77);
+    EXPECT_EQ(m_Map->m_MouseMode, cStarmapScreen::MOUSE_CHOOSE_POINT);
+    m_Driver.Click(tVec2<int>{300, 250}, KEY_RIGHT_BUTTON);
+    EXPECT_EQ(m_Map->m_MouseMode, cStarmapScreen::MOUSE_PLAIN);
 
-    const std::string sent = TakeSent();
-    const std::string stop = CStringFormat("command %d 0;", id).Str();
-    EXPECT_EQ(sent.substr(0, stop.size()), stop) << sent;
-    EXPECT_NE(sent.find(CStringFormat("move %d to", id).Str()), std::string::npos) << sent;
-    EXPECT_NE(sent.find(CStringFormat("speed %d", id).Str()), std::string::npos) << sent;
-    EXPECT_EQ(std::count(sent.begin(), sent.end(), ';'), 3) << sent;
+    // The point under the cursor follows the camera, which glides on real time; the rest must match exactly.
+    const std::string sent = std::regex_replace(TakeSent(), std::regex("to -?[0-9]+ -?[0-9]+"), "to X Y");
+    EXPECT_EQ(
+        sent,
+        CStringFormat("command %d 0; move %d to X Y; speed %d; move %d to X Y; speed %d;", id, id, id, id, id).Str());
 }
 
 TEST_F(StarMap, AGroupThatCannotMoveDoesNotSetThePaceOfTheOthers)
