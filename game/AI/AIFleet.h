@@ -100,8 +100,8 @@ class cAIFleet : public cProduct
     void DiverzansAttackMode();
     void JumpMode();
     void InScoutMode();
-    void InSpyMode() {}
-    void DeployMine() {}
+    void InSpyMode();
+    void DeployMine();
 
     /// Moves the flagship to a free spot and the other members to their places around it, once in a fleet's life.
     void MoveToFormation();
@@ -187,6 +187,11 @@ private:
     void TidyTargetList(cGroup& group, int listIndex);
     static void ReorderTargets(cGroup& group, tArray<cSpaceEntity*>& list, bool preferSmaller);
     void RaidWith(cGroup& group, cAIGroup& member, class cRndSelect& select, bool& busy);
+    void ChooseMinePlace(cGroup& group);
+    /// Sends exposed and recovering spies to a refuge; true when any went.
+    bool WithdrawSpies();
+    const cSpyMission* ChooseSpyMission(const cGroup& group, cRndSelect& select) const;
+    cSpaceEntity* ChooseSpyTarget(const cGroup& group, int targetType, cRndSelect& select) const;
 
     tHandler m_ModeHandler = nullptr;
     tHandler m_AttackModeHandler = nullptr;

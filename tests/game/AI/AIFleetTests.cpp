@@ -6,6 +6,7 @@
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
+#include "game/Entities/Space/Planet.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
 #include "game/GameLogic/GameDataHolder.h"
 #include "tests/game/EntityAssistantClasses/Support/GroupStage.h"
@@ -117,4 +118,42 @@ TEST_F(FleetComputerPlayer, AFleetAttacksAtOnceWhenOneOfItsGroupsIsAttacked)
     fleet->Refresh();
     EXPECT_EQ(fleet->m_AIWaitTimeBeforeFirstAttack, 0) << "an attack ends the wait";
     EXPECT_TRUE(fleet->m_FormationComplet);
+}
+
+TEST_F(FleetComputerPlayer, AMineLayerMinesAnOwnPlanetUnderAttackAndWithdrawsUnderFire)
+{
+    tProductPtr<cAIFleet> fleet = MakeFleet();
+    cGroup& layer = stage.MakeGroup(stage.Blue(), {0, 0, 0}, 1);
+    fleet->AddGroup(layer.GetAI());
+    cPlanet& calm = stage.MakePlanet({30000, 0, 0}, 1000);
+    cPlanet& attacked = stage.MakePlanet({20000, 0, 0}, 1000);
+    for (cPlanet* planet : {&calm, &attacked})
+        planet->SetOwner(&stage.Blue());
+    attacked.m_InBattleTime = 10;
+    fleet->DeployMine();
+    EXPECT_EQ(fleet->m_GuardedEntity, &attacked) << "an own planet is mined only while it is attacked";
+    EXPECT_EQ(fleet->m_GuardedPos, (tVec3<float>{20000, 0, -500}));
+    EXPECT_EQ(layer.GetController().m_CommandMode, cGroupController::MOVE);
+
+    layer.m_InBattleTime = 10;
+    fleet->DeployMine();
+    EXPECT_EQ(fleet->m_GuardedEntity, nullptr);
+    EXPECT_EQ(fleet->m_GuardedPos, (tVec3<float>{0, 0, -20000}));
+    EXPECT_TRUE(layer.m_DeployMinesMode) << "the mines stay where the group stood";
+    layer.GetController().ExecuteCommand(cGroupController::STOP);
+    fleet->DeployMine();
+    EXPECT_EQ(layer.GetController().m_CommandMode, cGroupController::STOP) << "one withdrawal while the fire lasts";
+}
+
+TEST_F(FleetComputerPlayer, ASpyFleetWithoutAMissionItMayTakeMovesOn)
+{
+    tProductPtr<cAIFleet> fleet = MakeFleet();
+    cGroup& spies = stage.MakeGroup(stage.Blue(), {0, 0, 0}, 1, "Spy");
+    fleet->AddGroup(spies.GetAI());
+    fleet->SetMode(cAIFleet::MODE_ATTACK);
+    EXPECT_EQ(fleet->m_Mode, cAIFleet::MODE_SPY) << "a fleet led by a spy spies";
+    cGameDataHolder::Get().m_Difficulty = 0;
+    m_Empire->m_SpyMissionSuggestions.push_back({.m_Name = "unknown mission"});
+    fleet->InSpyMode();
+    EXPECT_EQ(fleet->m_Mode, cAIFleet::MODE_JUMP);
 }
