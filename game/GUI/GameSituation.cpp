@@ -8,6 +8,7 @@
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/GUI/GuiHelper.h"
+#include "game/GUI/MessagesScreen.h"
 #include "game/GameLogic/World.h"
 
 namespace
@@ -59,6 +60,8 @@ cSoundSituation cGameSituation::ForSound(const CString& language)
     situation.m_HasWorld = world != nullptr;
     situation.m_AnimationMode = cGuiHelper::Exists() && cGuiHelper::Get().IsStarmapAnimating();
     situation.m_Language = language;
+    const cMessagesScreen* advisor = cMessagesScreen::GetIfExists();
+    situation.m_AdvisorSpeaking = advisor && advisor->IsSpeechPlaying();
     if (const cEmpire* own = world ? world->GetOwnEmpire() : nullptr)
         if (const cRace* race = own->GetRace())
             situation.m_RaceId = race->GetStringID();

@@ -239,16 +239,16 @@ void cForceWin::Use(Network::cClientNumber sender)
 void cScrMessage::Use(Network::cClientNumber sender)
 {
     MultiLog.Write("cScrMessage::Use");
-    const cCommandSender from(sender);
-    const cWorld* world = cWorld::GetIfExists();
-    if (!world || !world->GetMainScript() || !from.Allows(from.IsHost(), "cScrMessage"))
-        return;
     // A peer names a script of the level, never a path.
     if (m_Script.IsEmpty() || m_Script.FindOneOf("/\\:") >= 0 || m_Script.Find("..") >= 0)
     {
         MultiLog.Write("cScrMessage::Use refused the script name %s", m_Script);
         return;
     }
+    const cCommandSender from(sender);
+    const cWorld* world = cWorld::GetIfExists();
+    if (!world || !world->GetMainScript() || !from.Allows(from.IsHost(), "cScrMessage"))
+        return;
     world->GetMainScript()->RunScript(m_Script);
 }
 

@@ -5,6 +5,7 @@
 #include "game/MultiPlayer/Commands/GameMessages.h"
 #include "game/MultiPlayer/Commands/GroupCommands.h"
 #include "game/MultiPlayer/Commands/HeroCommands.h"
+#include "tests/COMMON/System/Support/LogCapture.h"
 
 #include <gmock/gmock.h>
 
@@ -158,4 +159,16 @@ TEST(GameMessages, DamagedMessagesAreRefusedWhereTheyAreRead)
     EXPECT_THROW(read({25, 1, 2, 3, 4, 'W', 'e'}), cException);
     EXPECT_THROW(read({17, 1, 2, 3, 4, 5}), cException);
     EXPECT_THROW(read({40, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F, 1}), cException);
+}
+
+TEST(ScriptCommand, APeerNamesAScriptNeverAPath)
+{
+    const cLogCapture log(MultiLog);
+    for (const char* name : {"../../etc/boom", "levels\\other\\boom", "/boom", "c:boom", ""})
+        cScrMessage(name).Use(0);
+    cScrMessage("boom").Use(0);
+    int refused = 0;
+    for (const std::string& line : log.GetLines())
+        refused += line.find("refused") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(refused, 5);
 }
