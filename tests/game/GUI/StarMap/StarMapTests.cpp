@@ -285,3 +285,23 @@ TEST_F(StarMap, ThePauseKeyOfANetworkGameSendsThePauseOnlyWhereThePauseModeAllow
     EXPECT_EQ(TakeSent(), "");
     EXPECT_FALSE(cGame::Get().m_MenuPaused);
 }
+
+TEST_F(StarMap, ZoomingOutAndBackReturnsTheCameraToTheTargetsItHadBefore)
+{
+    cCameraEntity& camera = *m_Stage.GetWorld().GetActiveSolarSystem()->GetCameraEntity();
+    camera.SetPosTarget({500, -300, 0}, 60);
+    camera.SetRotateTarget(30, 50);
+    camera.SetPitchTarget(40, 50);
+    camera.SetDistanceTarget(2500, 50);
+
+    m_Map->ToggleZoomOutMode(false);
+    EXPECT_TRUE(m_Map->m_ZoomOutMode);
+    m_Stage.Advance(1);
+    m_Map->ToggleZoomOutMode(false);
+
+    EXPECT_FALSE(m_Map->m_ZoomOutMode);
+    EXPECT_EQ(camera.m_PosTarget, (tVec3<float>{500, -300, 0}));
+    EXPECT_FLOAT_EQ(camera.m_RotateTarget, 30);
+    EXPECT_FLOAT_EQ(camera.m_PitchTarget, 40);
+    EXPECT_FLOAT_EQ(camera.m_DistanceTarget, 2500);
+}
