@@ -99,6 +99,21 @@ void cWeaponPod::CountDownLostTarget()
     }
 }
 
+void cWeaponPod::ApplyAngles()
+{
+    const quat turret = QuatMultiply(QuatFromAxAng(Vec3UnitZ, m_TurretAngle), m_TurretRestRotation);
+    if (HasOneAimNode())
+    {
+        if (c3dNode* node = m_Turret.Get())
+            node->SetRotation(QuatMultiply(QuatFromAxAng(Vec3UnitY, m_BarellAngle), turret));
+        return;
+    }
+    if (c3dNode* node = m_Turret.Get())
+        node->SetRotation(turret);
+    if (c3dNode* node = m_Barell.Get())
+        node->SetRotation(QuatMultiply(QuatFromAxAng(Vec3UnitY, m_BarellAngle), m_BarellRestRotation));
+}
+
 void cWeaponPod::Turn(float steps)
 {
     const float turretSpeed = m_ShotParameters.m_TurretSpeed;

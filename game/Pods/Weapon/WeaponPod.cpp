@@ -222,6 +222,8 @@ void cWeaponPod::Startup()
 {
     cSurfacePod::Startup();
     RebindNodes(m_OwnerEntity ? m_OwnerEntity->GetModel() : nullptr);
+    // The nodes turn only while the angles move: a loaded model stands at rest until they are put back.
+    ApplyAngles();
     // The saved game had the same shots in it: the pool stays, so that the loaded game fires as the saved one.
     CalculateShotParameters();
 }

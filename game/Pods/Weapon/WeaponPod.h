@@ -170,6 +170,8 @@ private:
     void ChooseAimNodes();
     void RebindNodes(c3dNode* model);
     void CalculateShotParameters();
+    /// Turns the turret and barrel nodes to the present angles.
+    void ApplyAngles();
     void SubscribeRefresh();
     void UnsubscribeRefresh();
     void Subscribe(cSpaceEntity& target);

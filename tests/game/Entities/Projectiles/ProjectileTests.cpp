@@ -388,6 +388,33 @@ TEST_F(FiringProjectiles, InSinglePlayerTheDrawingWalkFreesShotsForTheirWeapon)
     EXPECT_EQ(cBulletEntity::GetLiveCount(), live);
 }
 
+TEST_F(FiringProjectiles, AStartAfterALoadTurnsTheTurretToItsSavedAngle)
+{
+    cTestHull& ship = stage.MakeHull({0, 0, 0});
+    cTestHull& target = stage.MakeHull({0, 300, 0});
+    cWeaponPod& gun = ship.Pod<cWeaponPod>(1);
+    cShotParameters& shot = gun.m_ShotParameters;
+    shot.m_Unset = false;
+    shot.m_Range = 1000;
+    shot.m_TurretSpeed = shot.m_BarellSpeed = 0.1f;
+    ASSERT_TRUE(gun.SetTarget(&target, cWeaponPod::TARGET_ANY));
+    PlayDrawn(3, 0);
+    ASSERT_NE(gun.m_TurretAngle, 0.0f) << "the target stands to the side";
+    c3dNode* turret = gun.m_Turret.Get();
+    ASSERT_NE(turret, nullptr);
+    const quat aimed = turret->GetRotation();
+
+    // A loaded model stands at rest.
+    turret->SetRotation(gun.m_TurretRestRotation);
+    gun.Startup();
+
+    const quat turned = turret->GetRotation();
+    EXPECT_FLOAT_EQ(turned.x, aimed.x);
+    EXPECT_FLOAT_EQ(turned.y, aimed.y);
+    EXPECT_FLOAT_EQ(turned.z, aimed.z);
+    EXPECT_FLOAT_EQ(turned.w, aimed.w);
+}
+
 TEST_F(FiringProjectiles, AStartAfterALoadKeepsTheWeaponsPoolAndItsShotsInFlight)
 {
     const auto [gun, target] = FiringPair(0, "TestBolt");
