@@ -17,6 +17,7 @@
 #include "game/Entities/Space/Objects/BackgroundSphere.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/SolarSystem.h"
+#include "game/GUI/GuiHelper.h"
 #include "game/GUI/StarMap/StarMap.h"
 #include "game/GameLogic/LanguageServer.h"
 #include "game/GameLogic/World.h"
@@ -329,6 +330,10 @@ void c3dPosSelector::DrawGrid() const
     const double cx = camera->m_Pos.x;
     const double cy = camera->m_Pos.y;
     const double z0 = m_Origin.z;
+    const cCamera* view = ShownCamera();
+    if (!view)
+        return;
+    cGfxApi::SetCameraTransforms(view->GetView());
     for (int axis = 0; axis < 2; ++axis)
         for (int i = 0; i < n; ++i)
         {
@@ -338,11 +343,9 @@ void c3dPosSelector::DrawGrid() const
             const double reach = half * step;
             const tVec3<double> middle = axis == 0 ? tVec3<double>{cx, cy + o, z0} : tVec3<double>{cx + o, cy, z0};
             const tVec3<double> along = axis == 0 ? tVec3<double>{reach, 0, 0} : tVec3<double>{0, reach, 0};
-            if (const cCamera* view = ShownCamera())
-            {
-                cGfxApi::DrawLine3d(view->GetView(), ToFloat(middle - along), ToFloat(middle), color.WithAlpha(0));
-                cGfxApi::DrawLine3d(view->GetView(), ToFloat(middle), ToFloat(middle + along), color);
-            }
+            // Brightest at the camera's point, fading out to both ends.
+            cGuiHelper::Draw3dLine(ToFloat(middle - along), ToFloat(middle), argb(0), color);
+            cGuiHelper::Draw3dLine(ToFloat(middle), ToFloat(middle + along), color, argb(0));
         }
 }
 
