@@ -7,6 +7,7 @@
 #include "COMMON/Network/MPApi.h"
 #include "COMMON/Overlay/Mouse.h"
 #include "COMMON/Overlay/Text.h"
+#include "COMMON/Overlay/Translator.h"
 #include "COMMON/Platform/Media/Codecs.h"
 #include "COMMON/Platform/Os/MessageBox.h"
 #include "COMMON/Platform/Window/Window.h"
@@ -39,6 +40,7 @@
 #include "game/GUI/ScreensGameUI.h"
 #include "game/GUI/StarMap/StarMap.h"
 #include "game/GameLogic/Game.h"
+#include "game/GameLogic/LanguageServer.h"
 #include "game/GameLogic/Messages.h"
 #include "game/GameLogic/Simulation.h"
 #include "game/GameLogic/World.h"
@@ -151,6 +153,9 @@ void cApplication::StartInterface()
 void cApplication::StartScreens()
 {
     PROFILE_SCOPE("SystemInit", "IS_Screens", false);
+    // The printer and the interface show game texts by identifier.
+    cLanguageServer::Get().Load(Language);
+    cTranslator::Get().m_Translate = [](std::string_view text) { return cLanguageServer::Get().Translate(text); };
     cDesignAreas::Get();
     cGuiHelper::Get().m_MayShowLoadingScreen = [this] { return State != eState::Exiting && State != eState::Inactive; };
     cGeneralMessages::Get();
