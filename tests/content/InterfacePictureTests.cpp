@@ -96,8 +96,10 @@ TEST_P(InterfacePictures, WindowsShowTheirPanelsWhereTheirControlsAre)
     cVelloc::Get()->Draw();
     TakePicture(Named("roomname"));
 
-    // Last, since a screen that closes is drawn until its opening track has run.
-    Show("Chat");
+    // Open, with the allies chosen.
+    cModel& chat = *Show("Chat").GetModel();
+    chat.PlayAnimation("nyilik", 4000);
+    chat.PlayAnimation("szov", 4000);
     cVelloc::Get()->Draw();
     TakePicture(Named("chat"));
 }

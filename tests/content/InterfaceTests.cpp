@@ -104,7 +104,7 @@ TEST_F(StarterInterface, ModelsHaveTheTracksThatTheGamePlaysByName)
 
     // The layout times tracks in seconds, which models keep as 4,000 units each.
     const std::unique_ptr<cModel> chat = cBMODLoader::Load("gfx/interface/chat/chat.bmod");
-    EXPECT_FLOAT_EQ(chat->GetBaseModel()->FindAnimation("nyilik").m_Length, 0.4f * 4000);
+    EXPECT_FLOAT_EQ(chat->GetBaseModel()->FindAnimation("nyilik").m_Length, 4000);
 }
 
 // The game loads these by their names as it starts, and stops without them.
@@ -137,6 +137,22 @@ TEST_F(StarterInterface, HasEveryFileThatTheScreensLoadByName)
 
     for (const std::string& name : names)
         EXPECT_TRUE(std::filesystem::exists(name)) << name;
+}
+
+// The advisor window opens its frame, raises the beam and lights a button each by a track of its own.
+TEST_F(StarterInterface, ATrackLeavesThePartsOfItsModelThatItDoesNotMove)
+{
+    const std::unique_ptr<cModel> model = cBMODLoader::Load("gfx/interface/messages/message.bmod");
+    const c3dNode& frame = *KindCast<c3dNode>(model->FindNode("Frame"));
+    const c3dNode& beam = *KindCast<c3dNode>(model->FindNode("Beam"));
+    EXPECT_FLOAT_EQ(frame.GetScale().z, 0.02f) << "Folded before it opens";
+
+    model->PlayAnimation("nyilik", 4000);
+    model->PlayAnimation("vetit", 2000);
+    model->PlayAnimation("no such track", 0);
+    EXPECT_FLOAT_EQ(frame.GetScale().z, 1);
+    EXPECT_GT(beam.GetScale().z, 0.4f);
+    EXPECT_LT(beam.GetScale().z, 0.6f);
 }
 
 // The advisor window closes the eyes with target 2 and moves the lips with 4 to 6.
@@ -174,11 +190,11 @@ TEST_F(StarterInterface, EveryHintOfTheLoadingScreenHasItsText)
     EXPECT_GT(hints, 0);
 }
 
-// The chat's frame lies at 10, 404, 580 x 178 and its marker, at rest, under the first button.
+// The chat's frame lies at 10, 404, 580 x 178 and the light of its first button under that button.
 TEST_F(StarterInterface, PlatesOfAScreensModelLieUnderTheirPlaces)
 {
     const cVellocScreen& chat = Screen("Chat");
-    const std::pair<const char*, tVec2<float>> centres[] = {{"Frame", {300, 493}}, {"Marker", {530, 482}}};
+    const std::pair<const char*, tVec2<float>> centres[] = {{"Frame", {300, 493}}, {"OwnLight", {530, 482}}};
     for (const auto& [name, centre] : centres)
     {
         SCOPED_TRACE(name);

@@ -188,7 +188,7 @@ private:
         }
 
         const bool isPlate = part.m_Kind == Plate;
-        const float scale = isPlate ? ModelUnitsPerVirtualUnit(m_Plan.m_Depth) : 1;
+        const float scale = isPlate ? ModelUnitsPerVirtualUnit(DepthOf(part)) : 1;
         const float width = part.m_Width * scale;
         const float height = part.m_Height * scale;
         const auto pixels = [&](float size) {
@@ -203,10 +203,12 @@ private:
             FolderOf(m_Plan.m_File) + texture,
             DrawLook({.m_Look = look, .m_Width = pixels(width), .m_Height = pixels(height)}).Premultiplied());
 
+        const bool isLight = look == eLook::Glow || look == eLook::Ring;
+        const std::string materialFile = isLight ? "InterfaceLight.mat" : "InterfaceModel.mat";
         const int material = m_Scene.AddMaterial(
-            {.m_Name = part.m_Name + " 'InterfaceModel.mat'", .m_BaseTexture = {texture}, .m_DoubleSided = true});
+            {.m_Name = part.m_Name + " '" + materialFile + "'", .m_BaseTexture = {texture}, .m_DoubleSided = true});
         const Point3 centre =
-            isPlate ? ScreenToModel(part.m_X + part.m_Width / 2, part.m_Y + part.m_Height / 2, m_Plan.m_Depth)
+            isPlate ? ScreenToModel(part.m_X + part.m_Width / 2, part.m_Y + part.m_Height / 2, DepthOf(part))
                     : Vec3Zero;
         const cRest rest = RestOf(part.m_Name);
         return m_Scene.AddNode({.m_Name = part.m_Name,
@@ -235,30 +237,40 @@ private:
             if (track.m_Motion == cModelPlan::eMotion::Scale && !std::exchange(hasScale, true))
                 rest.m_Scale = track.m_Values.front();
             if (track.m_Motion == cModelPlan::eMotion::Move && !std::exchange(hasOffset, true))
-                rest.m_Offset = Offset(track.m_Values.front());
+                rest.m_Offset = Offset(part, track.m_Values.front());
         }
         return rest;
     }
 
     /// A move's value in model units: virtual units across the screen, and model units away from the eye.
-    Point3 Offset(const Point3& value) const
+    Point3 Offset(const std::string& name, const Point3& value) const
     {
-        const float scale = ModelUnitsPerVirtualUnit(m_Plan.m_Depth);
+        const float scale = ModelUnitsPerVirtualUnit(DepthOf(Part(name)));
         return {value.x * scale, value.z, -value.y * scale};
     }
 
-    /// The first animation holds every part at rest, so that a name that the model lacks changes nothing.
-    std::vector<cMotionDesc> RestPose() const
+    /// Each plate lies a little nearer than the one before, so that plates are drawn in the layout's order, the later
+    /// on top, when blended parts are drawn from the farthest on.
+    float DepthOf(const cModelPlan::cPart& part) const
     {
-        std::vector<cMotionDesc> motions;
-        for (const cModelPlan::cPart& part : m_Plan.m_Parts)
-        {
-            const cRest rest = RestOf(part.m_Name);
-            motions.push_back({.m_Node = m_Nodes.at(part.m_Name),
-                               .m_Positions = {{0, PartHome(part.m_Name) + rest.m_Offset}},
-                               .m_Scales = {{0, rest.m_Scale}}});
-        }
-        return motions;
+        constexpr float LAYER_STEP = 0.5f;
+        return m_Plan.m_Depth - LAYER_STEP * static_cast<float>(&part - m_Plan.m_Parts.data());
+    }
+
+    const cModelPlan::cPart& Part(const std::string& name) const
+    {
+        return *std::ranges::find(m_Plan.m_Parts, name, &cModelPlan::cPart::m_Name);
+    }
+
+    /// The first animation moves nothing but a marker of its own, so that a name that the model lacks, which plays
+    /// it, leaves the parts as they stand.
+    std::vector<cMotionDesc> RestPose()
+    {
+        // The exporter keeps only a mesh, and an animation only if something in it moves; so the marker is a speck
+        // too small to see that stirs by as little.
+        constexpr float SPECK = 0.001f;
+        const int marker = m_Scene.AddNode({.m_Name = "alap", .m_Mesh = m_Scene.AddMesh({Card(SPECK, SPECK, 0)})});
+        return {{.m_Node = marker, .m_Positions = {{0, Vec3Zero}, {0.04f, {0, 0, SPECK}}}}};
     }
 
     std::vector<std::string> TrackNames() const
@@ -300,17 +312,17 @@ private:
             if (track.m_Motion == cModelPlan::eMotion::Scale)
                 motion.m_Scales.push_back({track.m_Seconds[key], value});
             else
-                motion.m_Positions.push_back({track.m_Seconds[key], home + Offset(value)});
+                motion.m_Positions.push_back({track.m_Seconds[key], home + Offset(track.m_Part, value)});
         }
         return motion;
     }
 
     Point3 PartHome(const std::string& name) const
     {
-        const auto part = std::ranges::find(m_Plan.m_Parts, name, &cModelPlan::cPart::m_Name);
-        if (part->m_Kind != cModelPlan::ePart::Plate)
+        const cModelPlan::cPart& part = Part(name);
+        if (part.m_Kind != cModelPlan::ePart::Plate)
             return Vec3Zero;
-        return ScreenToModel(part->m_X + part->m_Width / 2, part->m_Y + part->m_Height / 2, m_Plan.m_Depth);
+        return ScreenToModel(part.m_X + part.m_Width / 2, part.m_Y + part.m_Height / 2, DepthOf(part));
     }
 
     const cOutput& m_Output;

@@ -268,6 +268,23 @@ TEST(GltfHost, EachAnimationIsASampledSegment)
         EXPECT_POINT(GetKeyPoint(key), 0, 0, Sin(key[0] / 4000));
 }
 
+// A model's animations may then each move parts of their own, and be played one after the other.
+TEST(GltfHost, AnAnimationThatDoesNotMoveANodeHasNoKeysOfIt)
+{
+    cSceneBuilder scene;
+    const int lid = scene.AddNode({.m_Name = "Lid"});
+    const int lamp = scene.AddNode({.m_Name = "Lamp"});
+    scene.AddAnimation("Open", {{.m_Node = lid, .m_Scales = {{0, {1, 1, 0}}, {1, Vec3One}}}});
+    scene.AddAnimation("Light", {{.m_Node = lamp, .m_Positions = {{0, Vec3Zero}, {1, {0, 0, 1}}}}});
+
+    const Bmod::cContents model = ExportAndRead(scene);
+    const auto& lidTracks = model.m_Nodes[0].m_Tracks;
+    EXPECT_FALSE(lidTracks.at(0).at("TRSC").empty());
+    EXPECT_TRUE(lidTracks.at(1).at("TRSC").empty());
+    EXPECT_TRUE(model.m_Nodes[1].m_Tracks.at(0).at("TRPS").empty());
+    EXPECT_FALSE(model.m_Nodes[1].m_Tracks.at(1).at("TRPS").empty());
+}
+
 TEST(GltfHost, SamplesStepsAndSplines)
 {
     const std::tuple<std::string, int, std::vector<float>, float> cases[] = {

@@ -77,6 +77,13 @@ void cGltfTimeline::Annotate(cHostScene& scene) const
     scene.m_TrackNodes.push_back({CLASS_GLOBAL_TRACKS, {std::move(notes)}});
 }
 
+bool cGltfTimeline::MovesNode(const cClip& clip, int node)
+{
+    return std::ranges::any_of(CHANNEL_PATHS, [&](const auto& path) {
+        return clip.m_Curves.contains({node, path.second});
+    });
+}
+
 template <typename T>
 std::vector<tControllerKey<T>> cGltfTimeline::MakeChannelKeys(const Target& target, const T& rest, const T& inFile,
                                                               T (*convert)(const tVec4&))
@@ -89,6 +96,10 @@ std::vector<tControllerKey<T>> cGltfTimeline::MakeChannelKeys(const Target& targ
     for (const cClip& clip : m_Clips)
     {
         const auto curve = clip.m_Curves.find(target);
+        // An animation that does not move the node at all gets no keys of it, so that playing it leaves the node as
+        // it stands, as with a node that an artist did not key in that segment.
+        if (!MovesNode(clip, target.first))
+            continue;
         if (curve == clip.m_Curves.end())
         {
             keys.push_back({clip.m_Start, inFile});

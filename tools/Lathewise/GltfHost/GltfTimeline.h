@@ -18,7 +18,8 @@ public:
     /// Sets the scene's animation range, and marks each animation with a note at its start and a "*" at its end.
     void Annotate(cHostScene& scene) const;
 
-    /// Samples a node's curves. Through an animation that has none for a channel, it holds the file's placement.
+    /// Samples a node's curves. Through an animation that moves the node but has no curve for a channel, it holds the
+    /// file's placement; an animation that does not move the node at all gets no keys of it.
     cPlacementKeys MakeKeys(int node, const cPlacement& rest, const cPlacement& inFile);
 
 private:
@@ -32,6 +33,7 @@ private:
         std::map<Target, cGltfCurve> m_Curves;
     };
 
+    static bool MovesNode(const cClip& clip, int node);
     void AddClip(const tinygltf::Model& model, const tinygltf::Animation& animation, cGltfAccessors& accessors);
 
     template <typename T>
