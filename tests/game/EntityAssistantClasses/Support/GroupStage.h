@@ -93,9 +93,6 @@ public:
 
     cWorld& GetWorld() const { return *m_World; }
 
-    /// The clock of the stage, for an interface driver that shares it.
-    cManualClock& GetClock() { return m_Clock; }
-
 private:
     void EndLevel();
 

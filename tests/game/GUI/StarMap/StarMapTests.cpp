@@ -1,7 +1,5 @@
-#include "COMMON/Factory/Factory.h"
 #include "COMMON/Network/MPApi.h"
 #include "COMMON/Scene/Models/Model.h"
-#include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
@@ -15,11 +13,9 @@
 #include "game/GameLogic/World.h"
 #include "game/MultiPlayer/Commands/GameControlMessages.h"
 #include "game/MultiPlayer/Commands/GroupCommands.h"
-#include "tests/COMMON/Graphics/Support/GraphicsFiles.h"
-#include "tests/COMMON/Scene/Support/ModelFiles.h"
 #include "tests/COMMON/Velloc/Support/VellocTest.h"
-#include "tests/Support/Sandbox.h"
 #include "tests/game/EntityAssistantClasses/Support/GroupStage.h"
+#include "tests/game/GUI/Support/StarmapStage.h"
 
 #include <gtest/gtest.h>
 
@@ -51,36 +47,6 @@ constexpr const char* SCREENS = R"(
         shortcut = "DebugNextShip", 190
     })";
 
-void WriteStarmapFiles()
-{
-    const std::string folder = "gfx/interface/starmap/";
-    for (const std::string name : {"info0",
-                                   "entityicons/jumpnode2",
-                                   "entityicons/jumpnode3",
-                                   "HeroKep0",
-                                   "HeroKep1",
-                                   "HeroKep2",
-                                   "HeroKep3",
-                                   "kanna",
-                                   "rang1",
-                                   "rang2",
-                                   "rang3",
-                                   "rang4",
-                                   "rang5",
-                                   "rang6",
-                                   "rang7",
-                                   "rang8",
-                                   "rang9",
-                                   "Gyartas_Icon",
-                                   "Research_Icon",
-                                   "Spy_Icon",
-                                   "Under_Attack_Icon",
-                                   "FromHQ"})
-        WriteTga(folder + name + ".tga");
-    WriteBoxModel("gfx/interface/screenselect/screenselect.bmod");
-    WriteFile("inf/program.inf", "[MoveGrid]\n{\n    GridSize = 20000, 20000\n    GridRes = 500\n}\n");
-}
-
 /// A level of the group stage under a star map whose interface has the keys of the test; every message that the
 /// star map sends is written down, in order.
 class StarMap : public ::testing::Test
@@ -88,12 +54,9 @@ class StarMap : public ::testing::Test
 protected:
     StarMap()
     {
-        WriteStarmapFiles();
         MakeShownSystem();
-        LoadInterface(SCREENS);
         cVellocDriver::Screen("GameViewport").Activate();
         cMPApi::Get().m_SendObserver = [this](const cGameMessage& message) { Record(message); };
-        m_Map = &cStarmapScreen::Get();
         cGuiHelper::Get().RequestScreen(SCREEN_STARMAP);
         m_Driver.NextFrame();
     }
@@ -115,18 +78,12 @@ protected:
             m_Sent += CStringFormat("message %d; ", message.GetType());
     }
 
-    /// The stage's solar system 0, shown, with the camera looking down on the origin.
+    /// The stage's solar system shown, with the camera looking down on the origin.
     void MakeShownSystem()
     {
-        cInfAnalyzer file = cInfAnalyzer::FromText("[System0]\n{\n}\n", "level.inf");
-        auto* system = KindCast<cSolarSystem>(cFactory::Get().CreateProduct("SolarSystem").release());
-        system->ReadInstanceParameters(file.GetRootSection().GetSectionAt(0));
-        cWorld& world = m_Stage.GetWorld();
-        world.m_SolarSystems.push_back(system);
-        system->SetSolarSystemID(0);
-        system->StartScenario();
-        world.SetActiveSolarSystem(0);
-        cCameraEntity& camera = *system->GetCameraEntity();
+        m_Star.m_System->StartScenario();
+        m_Stage.GetWorld().SetActiveSolarSystem(0);
+        cCameraEntity& camera = m_Star.Camera();
         camera.SetPos({0, 0, 0});
         camera.SetDistance(3000);
         camera.SetPitch(60);
@@ -160,9 +117,10 @@ protected:
         m_Driver.Drag({at.x - 60, at.y - 60}, {at.x + 60, at.y + 60});
     }
 
-    cGroupStage m_Stage;
-    cVellocDriver m_Driver{m_Stage.GetClock()};
-    cStarmapScreen* m_Map = nullptr;
+    cStarmapStage m_Star{SCREENS};
+    cGroupStage& m_Stage = m_Star.m_Stage;
+    cVellocDriver& m_Driver = m_Star;
+    cStarmapScreen* m_Map = m_Star.m_Map;
     CString m_Sent;
 };
 } // namespace
