@@ -32,6 +32,8 @@ TEST(GameSituation, MusicCountsTheLocalPlayersGroupsAndThoseInCombat)
     EXPECT_TRUE(music.m_HasWorld);
     EXPECT_EQ(music.m_Units, 2);
     EXPECT_EQ(music.m_Fighting, 0);
+    ASSERT_GT(first.GetRadarRange(), 300.0f) << "the enemy stands 300 from the first group";
+    EXPECT_TRUE(music.m_EnemyInRadar);
 
     first.m_InBattleTimeWithoutFieldDamage = 3;
     enemy.m_InBattleTimeWithoutFieldDamage = 3;
@@ -40,4 +42,8 @@ TEST(GameSituation, MusicCountsTheLocalPlayersGroupsAndThoseInCombat)
 
     second.m_InBattleTimeWithoutFieldDamage = 1;
     EXPECT_EQ(cGameSituation::ForMusic().m_Fighting, 2);
+
+    // Green is allied: its group near ours is no enemy in radar.
+    enemy.SetOwner(&stage.Green());
+    EXPECT_FALSE(cGameSituation::ForMusic().m_EnemyInRadar);
 }
