@@ -6,6 +6,7 @@
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/SolarSystem.h"
 #include "game/GUI/StarMap/StarMap.h"
+#include "game/GameLogic/Game.h"
 #include "game/GameLogic/World.h"
 #include "game/Settings/DebugSwitches.h"
 
@@ -69,7 +70,8 @@ void cStarmapScreen::SwitchToSolarSystem(uint32_t index)
         }
     world->SetActiveSolarSystem(static_cast<int>(index));
     cSolarSystem* shown = world->GetActiveSolarSystem();
-    if (!m_AnimMode && shown && world->GetOwnEmpire())
+    // What an empire has seen is checked game state; a network game cannot let one machine's view change it.
+    if (!m_AnimMode && shown && world->GetOwnEmpire() && cGame::IsSinglePlayer())
         shown->MarkSeenBy(*world->GetOwnEmpire());
     m_Camera = WorldCamera();
     if (m_ZoomOutMode && shown && m_Camera)
