@@ -1,3 +1,4 @@
+#include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Network/MPApi.h"
 #include "COMMON/Scene/Models/Model.h"
 #include "game/Entities/Empire/Empire.h"
@@ -262,4 +263,28 @@ TEST_F(StarMap, ZoomingOutAndBackReturnsTheCameraToTheTargetsItHadBefore)
     EXPECT_FLOAT_EQ(camera.m_RotateTarget, 30);
     EXPECT_FLOAT_EQ(camera.m_PitchTarget, 40);
     EXPECT_FLOAT_EQ(camera.m_DistanceTarget, 2500);
+}
+
+TEST_F(StarMap, TheAnimationModeFoldsTheMapAwayAndGivesItsZoomOutViewBack)
+{
+    m_Map->ToggleZoomOutMode(false);
+    GameTimerServer().m_Speed = 4;
+
+    m_Map->SetAnimMode(true, false);
+    EXPECT_TRUE(m_Map->m_AnimMode);
+    EXPECT_FALSE(m_Map->m_ZoomOutMode);
+    EXPECT_TRUE(m_Map->m_ScreenshotMode);
+    EXPECT_TRUE(m_Map->m_Screen->m_InputLock);
+    EXPECT_EQ(GameTimerServer().m_Speed, 1);
+
+    m_Map->SetAnimMode(false, false);
+    EXPECT_FALSE(m_Map->m_AnimMode);
+    EXPECT_TRUE(m_Map->m_ZoomOutMode);
+    EXPECT_FALSE(m_Map->m_ScreenshotMode);
+    EXPECT_FALSE(m_Map->m_Screen->m_InputLock);
+
+    // Leaving with the view kept as it is, as after a won level, does not zoom out again.
+    m_Map->SetAnimMode(true, false);
+    m_Map->SetAnimMode(false, true);
+    EXPECT_FALSE(m_Map->m_ZoomOutMode);
 }
