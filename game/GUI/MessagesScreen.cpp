@@ -17,6 +17,7 @@
 #include "COMMON/Velloc/Controls/VellocText.h"
 #include "COMMON/Velloc/Velloc.h"
 #include "game/GUI/GuiHelper.h"
+#include "game/GUI/StarMap/StarMap.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/Messages.h"
 #include "game/MultiPlayer/Commands/HeroCommands.h"
@@ -38,6 +39,7 @@ constexpr int FRAMES_PER_SECOND_STEP = 30;
 /// Bytes of a speech file for each second of it, when its length must be guessed with sound off.
 constexpr float SPEECH_BYTES_PER_SECOND = 8136.7744f;
 
+constexpr int STARMAP_SETTLING_FRAMES = 2;
 constexpr int MORPH_EYES = 2;
 constexpr int MORPH_LIPS_A = 4;
 constexpr int MORPH_LIPS_B = 5;
@@ -105,7 +107,10 @@ cMessagesScreen::~cMessagesScreen()
 bool cMessagesScreen::MayShow(const cMessageEntry& entry) const
 {
     const bool gameGoesOn = !cGame::Exists() || cGame::Get().m_ExitGameState == cGame::EXIT_NONE;
-    return IsScreenActive("Starmap") && gameGoesOn && !IsScreenActive("Win") &&
+    // The star map has drawn a few frames since it was shown, so that the window does not open on its way in.
+    const cStarmapScreen* starmap = cStarmapScreen::GetIfExists();
+    const bool settled = !starmap || starmap->m_FramesSinceShown > STARMAP_SETTLING_FRAMES;
+    return IsScreenActive("Starmap") && settled && gameGoesOn && !IsScreenActive("Win") &&
            (!cGuiHelper::Get().IsStarmapAnimating() || entry.m_AnimationMode);
 }
 

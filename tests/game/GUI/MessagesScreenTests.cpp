@@ -127,3 +127,17 @@ TEST_F(MessagesScreen, AnOfferWhoseHeroDiedIsAnsweredWithoutIt)
     EXPECT_EQ(m_Messages.GetCurrent(), nullptr);
     EXPECT_FALSE(Screen("Messages").m_Active);
 }
+
+TEST_F(MessagesScreen, AHeadThatCannotBeLoadedLeavesTheMessageWithoutOne)
+{
+    Testing::WriteIndexedFile("game_inf/messages/messages.inf",
+                              "[HEADLESS] { Text = \"Hello\" Model = \"gfx/heads/missing.bmod\" }");
+    m_Messages.LoadDefinitions();
+    m_Messages.Add("HEADLESS", {});
+    EXPECT_NO_THROW(Play(200ms));
+    EXPECT_TRUE(Screen("Messages").m_Active);
+    EXPECT_EQ(Text("Text"), "Hello");
+    Click("OkButton");
+    Play(200ms);
+    EXPECT_EQ(m_Messages.GetCurrent(), nullptr);
+}
