@@ -157,3 +157,22 @@ TEST_F(FleetComputerPlayer, ASpyFleetWithoutAMissionItMayTakeMovesOn)
     fleet->InSpyMode();
     EXPECT_EQ(fleet->m_Mode, cAIFleet::MODE_JUMP);
 }
+
+TEST_F(FleetComputerPlayer, WithoutAnExitAFleetOfTheAttackModeFliesOntoAnEnemyPlanet)
+{
+    m_Empire->m_Mode = cAIEmpire::MODE_ATTACK;
+    m_Empire->m_KillEmpire = &stage.Red();
+    tProductPtr<cAIFleet> fleet = MakeFleet();
+    cGroup& group = stage.MakeGroup(stage.Blue(), {0, 0, 0}, 1);
+    fleet->AddGroup(group.GetAI());
+    cPlanet& own = stage.MakePlanet({10000, 0, 0}, 1000);
+    own.SetOwner(&stage.Blue());
+    cPlanet& enemy = stage.MakePlanet({30000, 0, 0}, 1000);
+    enemy.SetOwner(&stage.Red());
+    fleet->SetMode(cAIFleet::MODE_JUMP);
+    fleet->JumpMode();
+    EXPECT_EQ(group.GetController().m_CommandMode, cGroupController::MOVE);
+    EXPECT_EQ(group.GetController().GetMoveTargetPos(), enemy.GetPosition() + tVec3<float>(0, 0, 2000));
+    EXPECT_TRUE(fleet->m_Mennek);
+    EXPECT_EQ(fleet->m_Mode, cAIFleet::MODE_ATTACK) << "it leaves the jump mode in the same call";
+}
