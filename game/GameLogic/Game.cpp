@@ -58,6 +58,10 @@ cGame::cGame()
     Freeze();
     RandomSeed(RANDOM_SEED_FROM_TIME);
     SetMultiplayerCallbacks();
+    // The difficulty, the level's rules and the campaign's state travel in the saved game's campaign section.
+    cSaveGame::Get().SetSectionOwner(cSaveGame::SECTION_CAMPAIGN,
+                                     {[](cByteWriter& writer, cProduct*) { cGameDataHolder::Get().Save(writer); },
+                                      [](cByteReader& reader, cProduct*) { cGameDataHolder::Get().Load(reader); }});
 }
 
 cGame::~cGame()

@@ -1,5 +1,8 @@
 #include "game/GameLogic/GameDataHolder.h"
 
+#include "COMMON/Datatypes/ByteReader.h"
+#include "COMMON/Datatypes/ByteWriter.h"
+
 #include "COMMON/Datatypes/FloatToInt.h"
 #include "COMMON/Factory/Products.h"
 #include "game/Entities/Empire/Empire.h"
@@ -80,4 +83,68 @@ void cGameDataHolder::RestartLevel()
             empire.m_StartResearchPointsAdd = 0;
         }
     game.StartPlay();
+}
+
+void cGameDataHolder::Save(cByteWriter& writer) const
+{
+    const auto flag = [&](bool value) { writer.Write<uint8_t>(value ? 1 : 0); };
+    writer.Write<int32_t>(m_SelectedCampaign);
+    writer.Write<int32_t>(m_Difficulty);
+    writer.WriteZString(m_LevelName);
+    writer.WriteZString(m_NextLevelName);
+    flag(m_WinAutomaticly);
+    flag(m_LoseAutomaticly);
+    flag(m_TransferNeededToSave);
+    flag(m_TransferNeededToSelect);
+    writer.Write<int32_t>(m_TransferSquadsNr);
+    writer.Write<int32_t>(m_TransferHeroesNr);
+    flag(m_AIControllOff);
+    writer.Write<int32_t>(m_CarriedResearchPoints);
+    writer.Write<int32_t>(m_ResearchLimit);
+    writer.Write<int32_t>(m_ResearchSpeed);
+    flag(m_RandomHeroes);
+    writer.WriteZString(m_PlayerSolarSystem);
+    writer.Write(m_PlayerStartPos.x);
+    writer.Write(m_PlayerStartPos.y);
+    writer.Write(m_PlayerStartPos.z);
+    writer.Write<int32_t>(static_cast<int32_t>(m_ReservedTexts.size()));
+    for (const CString& text : m_ReservedTexts)
+        writer.WriteZString(text);
+    writer.Write<int32_t>(m_GameMode);
+    writer.Write<int32_t>(m_RandomEvents);
+    writer.Write<int32_t>(m_PauseMode);
+    writer.Write(m_CampaignTime);
+}
+
+void cGameDataHolder::Load(cByteReader& reader)
+{
+    const auto flag = [&] { return reader.Read<uint8_t>() != 0; };
+    m_SelectedCampaign = reader.Read<int32_t>();
+    m_Difficulty = reader.Read<int32_t>();
+    m_LevelName = reader.ReadZString();
+    m_NextLevelName = reader.ReadZString();
+    m_WinAutomaticly = flag();
+    m_LoseAutomaticly = flag();
+    m_TransferNeededToSave = flag();
+    m_TransferNeededToSelect = flag();
+    m_TransferSquadsNr = reader.Read<int32_t>();
+    m_TransferHeroesNr = reader.Read<int32_t>();
+    m_AIControllOff = flag();
+    m_CarriedResearchPoints = reader.Read<int32_t>();
+    m_ResearchLimit = reader.Read<int32_t>();
+    m_ResearchSpeed = reader.Read<int32_t>();
+    m_RandomHeroes = flag();
+    m_PlayerSolarSystem = reader.ReadZString();
+    m_PlayerStartPos.x = reader.Read<float>();
+    m_PlayerStartPos.y = reader.Read<float>();
+    m_PlayerStartPos.z = reader.Read<float>();
+    // Each text takes at least its ending zero.
+    const uint32_t texts = reader.ReadCount(1);
+    m_ReservedTexts.clear();
+    for (uint32_t i = 0; i < texts; ++i)
+        m_ReservedTexts.push_back(reader.ReadZString());
+    m_GameMode = reader.Read<int32_t>();
+    m_RandomEvents = reader.Read<int32_t>();
+    m_PauseMode = reader.Read<int32_t>();
+    m_CampaignTime = reader.Read<float>();
 }

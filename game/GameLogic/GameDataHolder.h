@@ -6,6 +6,9 @@
 
 #include <vector>
 
+class cByteReader;
+class cByteWriter;
+
 /// What outlives a level: the settings of the campaign or game setup, the rules that the current level's description
 /// set, what the player carries into the next mission, and the campaign's time. One holder exists while the program
 /// runs; loading a save game replaces it by a fresh one, so that everything comes from the save.
@@ -36,6 +39,11 @@ public:
     void StartNextLevel();
     /// Starts the current level again.
     void RestartLevel();
+
+    /// The campaign section of a saved game: the fields below in their order.
+    void Save(cByteWriter& writer) const;
+    /// Replaces every field. Throws for damaged data, naming the file.
+    void Load(cByteReader& reader);
 
     // In the order of the saved section.
     int m_SelectedCampaign = CAMPAIGN_NONE;

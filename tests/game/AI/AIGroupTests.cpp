@@ -7,10 +7,13 @@
 #include "game/Entities/Ships/Ship.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
 #include "game/GameLogic/GameDataHolder.h"
+#include "game/GameLogic/Save/SaveGame.h"
 #include "game/Pods/Weapon/WeaponPod.h"
 #include "tests/game/EntityAssistantClasses/Support/GroupStage.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 using namespace Testing;
 
@@ -152,6 +155,23 @@ TEST_F(GroupComputerPlayer, ASavedGroupComesBackWithItsRouteModesAndEscape)
     EXPECT_EQ(copy.GetModeHandler(), &cAIGroup::PatrolStepNormal);
     EXPECT_EQ(copy.m_EscapeTimer, 7) << "the loaded game goes on as the saved one";
     EXPECT_EQ(copy.m_GuardedDistance, 1234);
+}
+
+TEST_F(GroupComputerPlayer, TheDifficultyAndTheComputerPlayersSwitchComeBackWithASave)
+{
+    cGameDataHolder::Get().m_Difficulty = 2;
+    cGameDataHolder::Get().m_ReservedTexts = {"kept"};
+    ASSERT_TRUE(cGameDataHolder::Get().m_AIControllOff);
+    std::filesystem::create_directories("Save/CampaignSave");
+    cSaveGame::Get().SaveCampaignFile("Save/CampaignSave/holder.cdat");
+
+    // A load starts from a fresh holder, as a saved game's load does.
+    cGameDataHolder::Destroy();
+    cSaveGame::Get().LoadCampaignFile("Save/CampaignSave/holder.cdat");
+
+    EXPECT_EQ(cGameDataHolder::Get().m_Difficulty, 2);
+    EXPECT_TRUE(cGameDataHolder::Get().m_AIControllOff);
+    EXPECT_EQ(cGameDataHolder::Get().m_ReservedTexts, std::vector<CString>{"kept"});
 }
 
 TEST_F(GroupComputerPlayer, TwoEmpiresAtWarFightOnTheirOwn)
