@@ -1,3 +1,4 @@
+#include "COMMON/Graphics/Materials/Material.h"
 #include "COMMON/Math/Rotation.h"
 #include "COMMON/Math/Scalar.h"
 #include "COMMON/Overlay/Text.h"
@@ -81,6 +82,14 @@ TEST_P(InterfacePictures, WindowsShowTheirPanelsWhereTheirControlsAre)
     const cPicture messages = TakePicture(Named("messages"));
     EXPECT_NE(At(messages, 400, 120) & 0xFFFFFF, 0u) << "The frame lies under the text";
     EXPECT_NE(At(messages, 659, 146), At(messages, 660, 60)) << "The head stands in its beam";
+
+    // The game fades a model through the alpha of its first material's texture factor.
+    for (cMaterialPass& pass : frame->GetMaterial(0)->GetPasses())
+        pass.TextureFactor = argb(0, 255, 255, 255);
+    Show("Messages");
+    frame->SetScene(advisor.m_Scene.get());
+    cVelloc::Get()->Draw();
+    EXPECT_EQ(At(TakePicture(), 400, 120) & 0xFFFFFF, 0u) << "A faded frame is gone";
 
     // The star map's panels of solar systems and squads, with its start menu unfolded.
     cVellocScreen& map = Show("Starmap");
