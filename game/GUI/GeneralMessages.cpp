@@ -103,6 +103,9 @@ void cGeneralMessages::Draw()
     m_ScreenFadeTarget = IsHiddenByScreens() ? 0 : FULL_FADE;
     const int alpha = GetLineAlpha();
     m_LineColour = argb(alpha, 255, 100, 100);
+    // An empty or faded line shows nothing, and a frame without one then builds no text.
+    if (m_LineText.IsEmpty() || alpha == 0)
+        return;
     const CString text = fmt::sprintf("#aleft##c%d,%d,%d,%d#", 255, 100, 100, alpha) + m_LineText;
     cText::Get().Print(text.Str(), LINE_X, LINE_Y);
 }
