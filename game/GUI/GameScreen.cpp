@@ -59,10 +59,15 @@ void CheckInterfaceComplete()
     if (missing.empty())
         return;
 
-    CString text = "The interface description inf/velloc/velloc.in2 lacks";
+    CString text = "The interface lacks";
     for (size_t i = 0; i < missing.size(); ++i)
         text += (i == 0 ? " " : ", ") + missing[i];
     throw cException(text + ".");
+}
+
+void NoteMissingInterfaceFile(const CString& fileName)
+{
+    cGameScreen::NoteMissing("the file " + fileName);
 }
 
 const std::vector<CString>& GetMissingInterfaceParts()

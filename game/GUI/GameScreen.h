@@ -82,6 +82,7 @@ protected:
         return typed;
     }
 
+public:
     /// Adds a line to what CheckInterfaceComplete reports.
     static void NoteMissing(const CString& what);
 
@@ -89,9 +90,12 @@ private:
     template <auto Method> tClassOfMethod<Method>* Self() { return static_cast<tClassOfMethod<Method>*>(this); }
 };
 
-/// Throws one cException that names every screen and control that the game screens made so far looked for in vain,
-/// or does nothing if none was missing.
+/// Throws one cException that names every screen, control and picture that the screens made so far looked for in
+/// vain, or does nothing if none was missing.
 void CheckInterfaceComplete();
+
+/// Adds a file of the interface, such as a picture, to what CheckInterfaceComplete reports.
+void NoteMissingInterfaceFile(const CString& fileName);
 
 /// What the game screens have found missing so far, oldest first.
 const std::vector<CString>& GetMissingInterfaceParts();

@@ -10,6 +10,7 @@
 #include "COMMON/System/Logs.h"
 #include "COMMON/System/Random.h"
 #include "COMMON/Velloc/ScreenDrawing.h"
+#include "game/GUI/GameScreen.h"
 #include "game/GUI/GuiHelper.h"
 #include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/LanguageServer.h"
@@ -80,7 +81,12 @@ CString cGuiHelper::ChooseHint()
 void cGuiHelper::LoadLoadingIcons()
 {
     for (size_t i = 0; i < m_LoadingIcons.size(); ++i)
-        m_LoadingIcons[i] = LoadPicture(LoadingFile(ICON_FILES[i]));
+    {
+        const CString file = LoadingFile(ICON_FILES[i]);
+        m_LoadingIcons[i] = LoadPicture(file);
+        if (!m_LoadingIcons[i])
+            NoteMissingInterfaceFile(file);
+    }
 }
 
 CString cGuiHelper::ChooseLoadingBackground() const

@@ -1,4 +1,6 @@
+#include "COMMON/Datatypes/Exception.h"
 #include "COMMON/System/Random.h"
+#include "game/GUI/GameScreen.h"
 #include "game/GUI/GuiHelper.h"
 #include "tests/COMMON/Graphics/Support/GraphicsFiles.h"
 #include "tests/COMMON/Velloc/Support/VellocTest.h"
@@ -79,4 +81,22 @@ TEST_F(LoadingScreen, BackgroundsByTheSituationAndNoSharedDraw)
     m_Helper.m_LoadingKind = cGuiHelper::LOADING_OFF;
     m_Helper.BeginLoadingScreen();
     EXPECT_FALSE(m_Helper.m_LoadingShown);
+}
+
+TEST(LoadingIcons, MissingOnesAreNamedAtStartUp)
+{
+    cGuiHelper::Get();
+    EXPECT_THROW(
+        {
+            try
+            {
+                CheckInterfaceComplete();
+            }
+            catch (const cException& error)
+            {
+                EXPECT_NE(std::string(error.what()).find("gfx\\interface\\Loading\\save.tga"), std::string::npos);
+                throw;
+            }
+        },
+        cException);
 }
