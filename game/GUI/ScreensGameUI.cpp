@@ -281,6 +281,44 @@ void cScreensGameUI::ForgetEntity(const cEntity& entity)
         map->ForgetEntity(entity);
 }
 
+void cScreensGameUI::ResetStarmapLevelFlags()
+{
+    if (cStarmapScreen* map = cStarmapScreen::GetIfExists())
+        map->m_FirstShow = true;
+}
+
+void cScreensGameUI::ClearStarmapLevelList()
+{
+    if (cStarmapScreen* map = cStarmapScreen::GetIfExists())
+        map->ResetForNewGame();
+}
+
+void cScreensGameUI::RefreshStarmapPanels()
+{
+    if (cStarmapScreen* map = cStarmapScreen::GetIfExists())
+        map->ShowPanels();
+}
+
+void cScreensGameUI::SetStarmapPanelless(bool panelless)
+{
+    cStarmapScreen* map = cStarmapScreen::GetIfExists();
+    if (map && panelless)
+        map->HidePanels();
+    else if (map)
+        map->ShowPanels();
+}
+
+void cScreensGameUI::CloseStarmapWindows()
+{
+    cStarmapScreen* map = cStarmapScreen::GetIfExists();
+    if (!map)
+        return;
+    map->CancelPointChoice();
+    if (map->m_MouseMode == cStarmapScreen::MOUSE_SYSTEM_LIST || map->m_MouseMode == cStarmapScreen::MOUSE_SQUAD_LIST)
+        map->EndListChoice();
+    map->CloseStartMenu();
+}
+
 void cScreensGameUI::SetStarmapAnimMode(int mode, int restoreView)
 {
     if (cStarmapScreen* map = cStarmapScreen::GetIfExists())

@@ -30,13 +30,13 @@ public:
     void SetMusicLevelOverride(int level) override;
 
     void ForgetEntity(const cEntity& entity) override;
-    void ResetStarmapLevelFlags() override {}
-    void ClearStarmapLevelList() override {}
-    void RefreshStarmapPanels() override {}
+    void ResetStarmapLevelFlags() override;
+    void ClearStarmapLevelList() override;
+    void RefreshStarmapPanels() override;
     bool IsStarmapAnimating() const override;
     void SetStarmapAnimMode(int mode, int restoreView) override;
-    void SetStarmapPanelless(bool) override {}
-    void CloseStarmapWindows() override {}
+    void SetStarmapPanelless(bool panelless) override;
+    void CloseStarmapWindows() override;
     void SetStarmapFirstView() override {}
     bool IsSeeAllOn() const override;
     bool IsZoomOutMode() const override;
