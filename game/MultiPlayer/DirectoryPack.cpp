@@ -13,6 +13,8 @@
 namespace
 {
 constexpr const char* BLOCK_NAME = "the received level";
+/// What a file system takes of one name.
+constexpr size_t MAX_NAME_LENGTH = 255;
 
 CString WithSeparator(const CString& directory)
 {
@@ -31,7 +33,8 @@ CString SafeFileName(const CString& name)
         return {};
     const size_t cut = text.find_last_of("/\\");
     CString last(cut == std::string::npos ? text : text.substr(cut + 1));
-    return last.IsEmpty() || last == "." || last == ".." ? CString() : last;
+    const bool bad = last.IsEmpty() || last == "." || last == ".." || last.Str().size() > MAX_NAME_LENGTH;
+    return bad ? CString() : last;
 }
 } // namespace
 

@@ -11,9 +11,9 @@
 /// byte, its length as a 32-bit little-endian number, then its bytes.
 ///
 /// A block comes from another machine, so unpacking checks it whole before it writes anything: a name that is
-/// empty, ".", "..", absolute or with a drive, an entry that runs past the end, more than MAX_FILES entries or more
-/// than MAX_SIZE bytes throw a cException, and no file is written. A name with directories writes only its last
-/// part, into the target directory.
+/// empty, ".", "..", absolute, with a drive or longer than a file system takes, an entry that runs past the end, more
+/// than MAX_FILES entries or more than MAX_SIZE bytes throw a cException, and no file is written. A name with
+/// directories writes only its last part, into the target directory.
 class cDirectoryPack
 {
 public:

@@ -96,6 +96,7 @@ TEST(DirectoryPack, AHostileBlockWritesNothing)
         {"empty", Block({{"", "evil"}})},
         {"a parent", Block({{"a/..", "evil"}})},
         {"itself", Block({{".", "evil"}})},
+        {"a name too long for a file", Block({{"fine.inf", "ok"}, {std::string(256, 'n'), "evil"}})},
         {"an entry past the end", runsPast},
         {"a name without its end", noEnd},
         {"too many files", Block(tooMany)},
