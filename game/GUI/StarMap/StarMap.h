@@ -524,7 +524,7 @@ private:
 
     // The refreshes and the follow camera.
     bool FollowStep(float frameTime);
-    void FindEntityUnderMouse();
+    cSpaceEntity* FindEntityUnderMouse();
     void ShowCommandCursor();
     void SlidePanels();
 

@@ -75,14 +75,15 @@ uint32_t cStarmapScreen::Refresh30Fps()
     UpdateRingMarkers();
     c3dPosSelector::Get().RefreshFade();
     cMouse::Get().SetCursor(PLAIN_CURSOR);
-    SetMouseOverEntity(nullptr);
     m_Camera = WorldCamera();
     if (m_Camera)
     {
         const tVec2<float> mouse = MouseState().m_Position;
         m_MouseRay = m_Camera->GetSceneCamera().GetPickRay(mouse.x, mouse.y);
     }
-    FindEntityUnderMouse();
+    // The entity is looked for before the old one is let go, so that one that stays under the mouse keeps its
+    // subscription instead of taking a new one at every refresh.
+    SetMouseOverEntity(FindEntityUnderMouse());
     ShowCommandCursor();
     SlidePanels();
     if (m_InterfaceLightA)
@@ -106,35 +107,31 @@ uint32_t cStarmapScreen::Refresh30Fps()
     return TIMER_KEEP;
 }
 
-void cStarmapScreen::FindEntityUnderMouse()
+cSpaceEntity* cStarmapScreen::FindEntityUnderMouse()
 {
     const cEmpire* own = StarmapView::OwnEmpire();
     const auto isPicked = [this, own](cSpaceEntity& entity) {
         return StarmapView::IsAliveInShownSystem(entity) && entity.IsVisibleTo(own) && IsEntityUnderMouse(&entity);
     };
+    cSpaceEntity* found = nullptr;
     for (cSpaceEntity& entity : AllProducts<cSpaceEntity>())
         if (isPicked(entity))
         {
-            SetMouseOverEntity(&entity);
+            found = &entity;
             break;
         }
     // A jump node wins over whatever lies under it.
     for (cJumpNode& node : AllProducts<cJumpNode>())
         if (isPicked(node))
-        {
-            SetMouseOverEntity(&node);
-            break;
-        }
-    if (!m_ZoomOutMode || m_HoverEntity)
-        return;
+            return &node;
+    if (!m_ZoomOutMode || found)
+        return found;
     const tVec2<float> mouse = MouseState().m_Position;
     for (const cLabelHit& area : m_LabelHits)
         if (area.m_Left < mouse.x && mouse.x < area.m_Right && area.m_Top < mouse.y && mouse.y < area.m_Bottom &&
             IsFiled(area.m_Entity))
-        {
-            SetMouseOverEntity(area.m_Entity);
-            return;
-        }
+            return area.m_Entity;
+    return nullptr;
 }
 
 void cStarmapScreen::ShowCommandCursor()

@@ -10,6 +10,11 @@
 #include "game/GUI/StarMap/StarMapView.h"
 #include "game/Settings/DebugSwitches.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <string_view>
+
 // The panel of solar-system buttons, one for each known system, with its turning model and its marker, and the
 // models of the four squad buttons; laid out anew at every 30-per-second refresh as the panel slides.
 
@@ -27,9 +32,29 @@ constexpr float MARKER_SPACING = 98;
 const tVec3<float> SQUAD_MARKER_PLACE{-895, 1400, -670};
 constexpr float SQUAD_MARKER_SPACING = 135;
 
-cModel* ModelOf(const cVellocScreen* screen, const CString& name)
+/// A control's name with its number, written into the buffer: the refresh runs thirty times a second and allocates
+/// nothing.
+class cNumberedName
 {
-    const auto* control = screen ? screen->FindControl<cVellocModel>(name.Str()) : nullptr;
+public:
+    cNumberedName(std::string_view prefix, int number)
+    {
+        const size_t length = std::min(prefix.size(), m_Text.size());
+        std::copy_n(prefix.begin(), length, m_Text.begin());
+        const auto end = std::to_chars(m_Text.data() + length, m_Text.data() + m_Text.size(), number).ptr;
+        m_Length = static_cast<size_t>(end - m_Text.data());
+    }
+
+    std::string_view View() const { return {m_Text.data(), m_Length}; }
+
+private:
+    std::array<char, 32> m_Text{};
+    size_t m_Length = 0;
+};
+
+cModel* ModelOf(const cVellocScreen* screen, std::string_view name)
+{
+    const auto* control = screen ? screen->FindControl<cVellocModel>(name) : nullptr;
     return control ? control->GetModel() : nullptr;
 }
 
@@ -50,9 +75,9 @@ bool IsOnPanel(const cSolarSystem& system)
     return seat < system.m_EmpireCanSeeArray.size() && system.m_EmpireCanSeeArray[seat] != 0;
 }
 
-void ShowControl(cVellocScreen* screen, const CString& name, bool shown)
+void ShowControl(cVellocScreen* screen, std::string_view name, bool shown)
 {
-    if (cVellocControl* control = screen ? screen->FindControl(name.Str()) : nullptr)
+    if (cVellocControl* control = screen ? screen->FindControl(name) : nullptr)
     {
         if (shown)
             control->Show();
@@ -67,7 +92,7 @@ void cStarmapScreen::RefreshSystemButtons()
     for (int k = 0; k < SYSTEM_BUTTON_COUNT; ++k)
     {
         Hide(m_SystemPanels[static_cast<size_t>(k)].m_Model);
-        Hide(ModelOf(m_Screen, CStringFormat("Alap2%d", k + 1)));
+        Hide(ModelOf(m_Screen, cNumberedName("Alap2", k + 1).View()));
     }
     int shownCount = 0;
     for (const cSolarSystem& system : AllProducts<cSolarSystem>())
@@ -99,7 +124,7 @@ void cStarmapScreen::RefreshSystemButtons()
         const bool chosen = (StarmapView::ShownSystemID() == systemIndex && shownCount > 1) || picked;
         if (chosen)
             system.m_BlinkTime = 0;
-        cModel* marker = chosen ? selectedMarker : ModelOf(m_Screen, CStringFormat("Alap2%d", k + 1));
+        cModel* marker = chosen ? selectedMarker : ModelOf(m_Screen, cNumberedName("Alap2", k + 1).View());
         if (marker)
         {
             const bool blinkOff =
@@ -109,20 +134,20 @@ void cStarmapScreen::RefreshSystemButtons()
             marker->SetScale({MARKER_SCALE, MARKER_SCALE, MARKER_SCALE});
         }
         // A button is pressed only once its element sits in place.
-        ShowControl(m_Screen, CStringFormat("RendszerButton%d", k + 1),
+        ShowControl(m_Screen, cNumberedName("RendszerButton", k + 1).View(),
                     element.m_Offset == tVec3<float>{0, 0, 0} && !m_ScreenshotMode);
         if (system.m_OwnPlanetInBattle)
             m_AlertSystemRows.Add(k);
         ++k;
     }
     for (int unused = k; unused < SYSTEM_BUTTON_COUNT; ++unused)
-        ShowControl(m_Screen, CStringFormat("RendszerButton%d", unused + 1), false);
+        ShowControl(m_Screen, cNumberedName("RendszerButton", unused + 1).View(), false);
 }
 
 void cStarmapScreen::PlaceSquadButtonModels()
 {
     for (int i = 0; i < SQUAD_BUTTON_COUNT; ++i)
-        if (cModel* model = ModelOf(m_Screen, CStringFormat("Alap%d", i + 1)))
+        if (cModel* model = ModelOf(m_Screen, cNumberedName("Alap", i + 1).View()))
         {
             model->SetPosition(m_SquadPanels[static_cast<size_t>(i)].m_Offset + SQUAD_MARKER_PLACE +
                                tVec3<float>{0, 0, SQUAD_MARKER_SPACING * static_cast<float>(i)});

@@ -17,6 +17,7 @@ constexpr int MANY_SHIPS = 1000;
 constexpr int FRAMES_PER_RUN = 20;
 constexpr int RUNS = 7;
 constexpr int WARM_UP_FRAMES = 40;
+constexpr int STILL_FRAMES = 6;
 
 constexpr const char* SCREENS = R"(
     [GameViewport]
@@ -79,10 +80,11 @@ FIGURE(StarmapFrameScales, "A star map frame with 1,000 ships in view and with 1
     return many / few;
 }
 
-FIGURE(StarmapStillFrameAllocations, "Allocations of a star map frame with 1,000 ships in which nothing moves",
+// Enough frames for every refresh of the map to run at least once.
+FIGURE(StarmapStillFrameAllocations, "Allocations of 6 star map frames with 1,000 ships in which nothing moves",
        AtMost(0))
 {
     cStarmapFrames frames;
     frames.FillTo(MANY_SHIPS);
-    return CountAllocations([&] { frames.Frames(1); });
+    return CountAllocations([&] { frames.Frames(STILL_FRAMES); });
 }

@@ -93,6 +93,9 @@ public:
 
     cWorld& GetWorld() const { return *m_World; }
 
+    /// The clock that the timer servers count, for a driver of the interface to advance.
+    cManualClock& GetClock() { return m_Clock; }
+
 private:
     void EndLevel();
 

@@ -50,7 +50,7 @@ void WriteStarmapFiles()
 }
 } // namespace
 
-cStarmapStage::cStarmapStage(std::string_view screens) : cVellocDriver(static_cast<cManualClock&>(*this))
+cStarmapStage::cStarmapStage(std::string_view screens) : cVellocDriver(GetClock())
 {
     WriteStarmapFiles();
     LoadInterface(screens);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "COMMON/Platform/Os/Clock.h"
 #include "tests/COMMON/Velloc/Support/VellocDriver.h"
 #include "tests/game/EntityAssistantClasses/Support/GroupStage.h"
 
@@ -19,7 +18,8 @@ namespace Testing
 ///     cGroup& group = stage.m_Stage.MakeGroup(stage.m_Stage.Red(), {0, 0, 0}, 3);
 ///     stage.Settle();
 ///     stage.m_Map->SelectEntity(&group, false);
-class cStarmapStage : protected cManualClock, public cVellocDriver
+/// The interface's frames advance the stage's clock, so that the map's refreshes on real time run with them.
+class cStarmapStage : public cGroupStage, public cVellocDriver
 {
 public:
     explicit cStarmapStage(std::string_view screens);
@@ -30,7 +30,7 @@ public:
 
     cCameraEntity& Camera() const;
 
-    cGroupStage m_Stage;
+    cGroupStage& m_Stage = *this;
     cStarmapScreen* m_Map = nullptr;
     cSolarSystem* m_System = nullptr;
 };
