@@ -2,6 +2,7 @@
 #include "COMMON/Factory/Products.h"
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Overlay/Text.h"
+#include "COMMON/Sound/Music/MusicServer.h"
 #include "COMMON/Sound/SoundEngine.h"
 #include "COMMON/System/ProfileScope.h"
 #include "COMMON/Velloc/ScreenDrawing.h"
@@ -13,7 +14,7 @@
 #include <algorithm>
 
 // What the star map draws into the game viewport at the place of its draw-callback control: the graphics of what
-// the player sees, the general messages, the sound statistics of the first debug page, and the letterbox bars of
+// the player sees, the general messages, the sound and music lines of the first debug page, and the letterbox bars of
 // the animation mode.
 
 namespace
@@ -21,6 +22,7 @@ namespace
 constexpr int SOUND_DEBUG_PAGE = 1;
 constexpr float STATISTICS_X = 10;
 constexpr float STATISTICS_Y = 440;
+constexpr float MUSIC_LINES_Y = 480;
 // The bars come in and go out in two seconds.
 constexpr float LETTERBOX_RATE = 0.5f;
 constexpr float BAR_HEIGHT = 75;
@@ -31,9 +33,13 @@ constexpr float SCREEN_WIDTH = 800;
 void cStarmapScreen::DrawGameViewPort()
 {
     PROFILE_SCOPE("GUI", "Starmap_DrawGameViewPort");
-    if (DebugDisplayMode == SOUND_DEBUG_PAGE)
-        if (const cSoundEngine* sound = cSoundEngine::GetIfExists(); sound && cText::Exists())
+    if (DebugDisplayMode == SOUND_DEBUG_PAGE && cText::Exists())
+    {
+        if (const cSoundEngine* sound = cSoundEngine::GetIfExists())
             cText::Get().Print(sound->DrawStatistics().Str(), STATISTICS_X, STATISTICS_Y);
+        if (cMusicServer* music = cMusicServer::GetIfExists())
+            cText::Get().Print(music->DrawDebugText().Str(), STATISTICS_X, MUSIC_LINES_Y);
+    }
 
     if (cWorld::GetIfExists())
         for (cSpaceEntity& entity : AllProducts<cSpaceEntity>())
