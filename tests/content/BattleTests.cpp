@@ -8,6 +8,8 @@
 #include "game/Entities/Empire/Invention.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
+#include "game/Entities/Space/Planet.h"
+#include "game/EntityAssistantClasses/GroupController/GroupController.h"
 #include "game/Entities/Space/Objects/Wreckage.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameDataHolder.h"
@@ -142,4 +144,36 @@ TEST_F(Battle, TwoGroupsAtWarFightUntilOneIsGoneAndItsCruisersLeaveWrecks)
     const cAIWreckageHolder* listed = cAIManager::Get().GetSystemWreckage(red->GetSolarSystemID());
     ASSERT_NE(listed, nullptr);
     EXPECT_EQ(listed->GetEntities().size(), 3u) << "the computer player's recyclers find every new wreck";
+}
+
+TEST_F(Battle, AGroupThatAttacksAPlanetKillsItsPeopleBreaksItsMoraleAndTakesIt)
+{
+    cGroup* red = ProductsNamed<cGroup>("RedGuard").First();
+    cPlanet* home = ProductsNamed<cPlanet>("BlueHome").First();
+    ASSERT_NE(red, nullptr);
+    ASSERT_NE(home, nullptr);
+    cEmpire* redEmpire = red->GetOwner();
+    ASSERT_NE(home->GetOwner(), redEmpire);
+    ASSERT_FALSE(home->GetPods().empty()) << "the planet has a surface that shots strike";
+    // The blue guard would come to the planet's help, which is not what this test is about.
+    cGroup* blue = ProductsNamed<cGroup>("BlueGuard").First();
+    ASSERT_NE(blue, nullptr);
+    cGroup::DestroyAllShips(*blue, false);
+    Play(1);
+    const float population = home->m_Population;
+    const float hp = home->GetHP();
+
+    red->GetController().ExecuteEntityCommand(cGroupController::ATTACK, home);
+    Play(120);
+    EXPECT_LT(home->GetHP(), hp);
+    EXPECT_GE(home->GetHP(), 1.0f);
+    EXPECT_TRUE(home->IsInBattle());
+    EXPECT_LT(home->m_Population, population) << "the lasers' kill value strikes the people";
+
+    for (int minute = 0; minute < 30 && home->GetOwner() != redEmpire; ++minute)
+    {
+        red->GetController().ExecuteEntityCommand(cGroupController::ATTACK, home);
+        Play(60);
+    }
+    EXPECT_EQ(home->GetOwner(), redEmpire) << "the people rose against their owner, for the empire that hit them most";
 }
