@@ -166,8 +166,10 @@ void EquipPlayedEmpire(cEmpire& empire, const cSessionSettings& settings)
         empire.GetStatistics().AddIncome(cEmpireStatistics::INCOME_OTHER, empire.m_Money);
         MultiLog.Write("Money %f", static_cast<double>(empire.m_Money));
     }
-    if (!settings.m_ResearchLimitTexts.empty())
-        SetResearchLimit(empire, Entry(settings.m_ResearchLimitTexts, host.m_nResearchPointLimit));
+    // A setup that offers no list of limits sets none: the empires research as far as their money takes them.
+    SetResearchLimit(empire, settings.m_ResearchLimitTexts.empty()
+                                 ? CString()
+                                 : Entry(settings.m_ResearchLimitTexts, host.m_nResearchPointLimit));
     cGameDataHolder& holder = cGameDataHolder::Get();
     holder.m_ResearchSpeed = host.m_nResearchTime;
     holder.m_RandomHeroes = host.m_nRandomHeroes == 0;

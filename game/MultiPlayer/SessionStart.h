@@ -19,7 +19,7 @@ struct cSessionSettings
     /// The network players and the computer-player slots, each with its empire index, team and name.
     std::vector<cKp5ClientInfo> m_Players;
     /// The entries of the setup's lists of starting money and research limits, which the host's record indexes. A
-    /// research limit that does not begin with a digit is no limit.
+    /// research limit that does not begin with a digit is no limit, and so is an empty list of research limits.
     std::vector<CString> m_StartingMoneyTexts;
     std::vector<CString> m_ResearchLimitTexts;
 };

@@ -144,15 +144,20 @@ TEST_F(SessionStart, AmountsComeFromTheListsAtTheHostsIndices)
         float m_ExpectedPoints; ///< Before the difficulty's factor.
         int m_ExpectedLimit;
         int m_ExpectedDifficulty;
+        bool m_LimitsListed = true; ///< A setup without a list of research limits sets none.
     };
     const cCase cases[] = {
         {1, 0, 2, 2500, 5000, 5000, 2},
         {7, 1, 5, 9000, -1, -1, 0},
         {-3, 9, 1, 1000, -1, -1, 1},
+        {1, 0, 2, 2500, -1, -1, 2, false},
     };
+    const std::vector<CString> limits = m_Settings.m_ResearchLimitTexts;
     for (const cCase& test : cases)
     {
         SCOPED_TRACE(test.m_Money);
+        SCOPED_TRACE(test.m_LimitsListed);
+        m_Settings.m_ResearchLimitTexts = test.m_LimitsListed ? limits : std::vector<CString>{};
         m_Settings.m_Host.m_nStartingMoney = test.m_Money;
         m_Settings.m_Host.m_nResearchPointLimit = test.m_Limit;
         m_Settings.m_Host.m_nAILevel = test.m_AILevel;

@@ -9,7 +9,8 @@
 // computer players on the next ones (by default as many as the setup screen seats); the computer then leads the
 // players' empires too. --difficulty is the
 // computer players' level, 0 to 2; --money and --research-limit the amounts of the setup's lists, a limit that is
-// no number meaning none; without them an empire keeps what the level gives it. Any other level starts with the
+// no number meaning none; without --money an empire keeps what the level gives it, without --research-limit it has
+// no limit. Any other level starts with the
 // computer leading every empire that fights. Every N game seconds it prints
 // "t=<seconds> hash=<16 hex digits> entities=<count>", and at the end "end t=<seconds> winner=<empire or none>
 // hash=<16 hex digits>". Every game minute it prints "m=<minute> <empire> ships=<count> planets=<count>
