@@ -1,0 +1,179 @@
+#include "COMMON/System/File.h"
+#include "COMMON/System/InfAnalyzer/IAItem.h"
+#include "COMMON/System/InfAnalyzer/IASection.h"
+#include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
+#include "game/GameLogic/LanguageServer.h"
+#include "tests/Support/Paths.h"
+#include "tests/content/Support/ContentCopy.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+
+namespace
+{
+std::string ReadWhole(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+/// Walks a text, keeping apart what stands in double quotes, what is a comment (from an unquoted `comment` to the end
+/// of its line) and the rest. A character literal such as '"' is passed over whole.
+struct cQuoteScan
+{
+    std::string m_Kept;     ///< All but the comments.
+    std::string m_Literals; ///< Only what stands in quotes, each literal on a line of its own.
+
+    cQuoteScan(const std::string& text, std::string_view comment)
+    {
+        const auto at = [&text](size_t pos) { return pos < text.size() ? text[pos] : '\0'; };
+        bool quoted = false;
+        for (size_t pos = 0; pos < text.size(); ++pos)
+        {
+            const char c = text[pos];
+            size_t charLiteral = 0;
+            if (c == '\'' && !quoted)
+                charLiteral = at(pos + 2) == '\'' ? 3 : at(pos + 1) == '\\' && at(pos + 3) == '\'' ? 4 : 0;
+            if (charLiteral)
+            {
+                m_Kept += text.substr(pos, charLiteral);
+                pos += charLiteral - 1;
+                continue;
+            }
+            if (!quoted && text.compare(pos, comment.size(), comment) == 0)
+            {
+                pos = std::min(text.find('\n', pos), text.size()) - 1;
+                continue;
+            }
+            m_Kept += c;
+            if (c == '\n' || (c == '"' && quoted))
+            {
+                if (quoted)
+                    m_Literals += '\n';
+                quoted = false;
+            }
+            else if (c == '"')
+                quoted = true;
+            else if (quoted)
+            {
+                m_Literals += c;
+                if (c == '\\' && pos + 1 < text.size())
+                {
+                    m_Kept += text[++pos];
+                    m_Literals += text[pos];
+                }
+            }
+        }
+    }
+};
+
+/// Where each identifier named as "#iID#" is first named, by file.
+using cNamedTexts = std::map<std::string, std::string>;
+
+void CollectMarkers(const std::string& text, const std::string& where, cNamedTexts& named)
+{
+    static const std::regex MARKER("#i([A-Za-z0-9_]+)#");
+    for (std::sregex_iterator match(text.begin(), text.end(), MARKER), end; match != end; ++match)
+        named.emplace((*match)[1].str(), where);
+}
+
+bool IsMissing(const cLanguageServer& texts, const std::string& id)
+{
+    return texts.GetText(id).EndsWith(cLanguageServer::NOT_FOUND_TEXT);
+}
+
+void ExpectAllPresent(const cLanguageServer& texts, const cNamedTexts& named)
+{
+    for (const auto& [id, where] : named)
+        EXPECT_FALSE(IsMissing(texts, id)) << id << ", named in " << where << ", has no English text";
+}
+
+class GameTexts : public testing::Test
+{
+protected:
+    void SetUp() override { m_Files = Testing::CopyContent(); }
+
+    std::vector<std::string> m_Files;
+    cLanguageServer m_Texts;
+};
+} // namespace
+
+// Data names texts in its parameter files and the interface description; the interface also asks for them in its
+// windows' texts, and the text files themselves may hold one text inside another.
+TEST_F(GameTexts, EveryTextThatTheContentNamesHasAnEnglishText)
+{
+    m_Texts.Load("English");
+    cNamedTexts named;
+    for (const std::string& name : m_Files)
+    {
+        const std::filesystem::path path(name);
+        const std::string extension = path.extension().string();
+        if (extension == ".inf" || extension == ".in2")
+            CollectMarkers(cQuoteScan(ReadWhole(path), ";").m_Kept, name, named);
+        else if (extension == ".txt")
+            CollectMarkers(cQuoteScan(ReadWhole(path), "**").m_Kept, name, named);
+    }
+    // The loading screen's hints are identifiers without their markers.
+    for (const cIASection& list : cInfAnalyzer("inf/NameGenerator.inf").GetRootSection().GetSections())
+        if (const cIAItem* type = list.GetItem("type"); type && type->GetString() == "hints")
+            for (const cIAItem& item : list.GetItems())
+                if (CString(item.GetName()).MakeLower() == "name")
+                    named.emplace(item.GetString().Str(), "the hints of inf/NameGenerator.inf");
+
+    EXPECT_GT(named.size(), 10u);
+    ExpectAllPresent(m_Texts, named);
+}
+
+// The code names fixed texts in its string literals, as "#iID#" inside quotes.
+TEST_F(GameTexts, EveryTextThatTheCodeNamesHasAnEnglishText)
+{
+    m_Texts.Load("English");
+    cNamedTexts named;
+    for (const char* folder : {"game", "COMMON"})
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(Testing::SourceDirectory() / folder))
+        {
+            const std::string extension = entry.path().extension().string();
+            if (extension != ".cpp" && extension != ".h")
+                continue;
+            const std::string where = std::filesystem::relative(entry.path(), Testing::SourceDirectory()).string();
+            CollectMarkers(cQuoteScan(ReadWhole(entry.path()), "//").m_Literals, where, named);
+        }
+
+    EXPECT_GT(named.size(), 100u);
+    ExpectAllPresent(m_Texts, named);
+}
+
+// A comment or an empty line between two texts of a file becomes a token of its own and pairs every identifier after
+// it with the wrong text; each line "[ID][text]" must read back as written.
+TEST_F(GameTexts, EachTextOfTheEnglishFilesIsReadWithItsOwnIdentifier)
+{
+    m_Texts.Load("English");
+    static const std::regex PAIR(R"(^\[([^\]\[]*)\]\[([^\]\[]*)\]\r?$)");
+    const cInfAnalyzer index(cLanguageServer::INDEX_FILE);
+    const cIASection& english = index.GetRootSection().GetSectionOrEmpty("GameTextsList").GetSectionOrEmpty("English");
+    ASSERT_FALSE(english.GetItems().IsEmpty());
+    std::map<std::string, std::string> firstText;
+    for (const cIAItem& item : english.GetItems())
+    {
+        const cByteBuffer bytes = cFile::LoadWhole(item.GetString());
+        std::istringstream lines(std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        int pairs = 0;
+        for (std::string line; std::getline(lines, line);)
+            if (std::smatch pair; std::regex_match(line, pair, PAIR))
+            {
+                ++pairs;
+                const std::string id = CString(pair[1].str()).MakeLower().Str();
+                const auto [first, added] = firstText.emplace(id, pair[2].str());
+                EXPECT_EQ(m_Texts.GetText(id).Str(), first->second) << item.GetString() << ": " << line;
+            }
+        EXPECT_GT(pairs, 0) << item.GetString();
+    }
+}
