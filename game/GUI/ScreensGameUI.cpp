@@ -256,11 +256,14 @@ bool cScreensGameUI::IsChatOpen() const
 
 void cScreensGameUI::SetResultText(eGameResultKind, const CString& text, eGameScreen, cGameUIAnswerCallback callback)
 {
-    // Until the mission-end screen exists, the result is a question with one answer.
-    cMessageScreen::Get().Show(text, cMessageScreen::KIND_OK, [callback = std::move(callback)](int) {
-        if (callback)
-            callback(GAME_UI_OK);
-    });
+    // Until the mission-end screen exists, the result is a question with one answer. The result names an advisor
+    // message, whose text is shown.
+    const cMessageDef* definition = cMessages::Get().FindDefinition(text);
+    cMessageScreen::Get().Show(definition ? definition->m_Text : text, cMessageScreen::KIND_OK,
+                               [callback = std::move(callback)](int) {
+                                   if (callback)
+                                       callback(GAME_UI_OK);
+                               });
 }
 
 bool cScreensGameUI::IsKeyDown(int keyCode) const
