@@ -20,32 +20,6 @@ bool IsInterfaceScreenActive(const char* name)
     return screen && screen->m_Active;
 }
 
-/// Whether an enemy group at war with the empire stands within the radar range of one of its groups.
-bool IsEnemyInRadar(const cEmpire& own)
-{
-    std::vector<const cGroup*> ownGroups;
-    std::vector<const cGroup*> enemies;
-    for (const cGroup& group : AllProducts<cGroup>())
-    {
-        const cEmpire* owner = group.GetOwner();
-        if (!owner || !group.IsAlive() || group.GetSolarSystemID() < 0)
-            continue;
-        if (owner == &own)
-            ownGroups.push_back(&group);
-        else if (owner->GetRelation(own) == RELATION_WAR)
-            enemies.push_back(&group);
-    }
-    for (const cGroup* group : ownGroups)
-    {
-        const float range = group->GetRadarRange();
-        for (const cGroup* enemy : enemies)
-            if (enemy->GetSolarSystemID() == group->GetSolarSystemID() &&
-                DistanceSq(enemy->GetPosition(), group->GetPosition()) < range * range)
-                return true;
-    }
-    return false;
-}
-
 /// The local player's live groups and planets, and those of them in a fight.
 void CountUnits(const cEmpire& own, cMusicSituation& situation)
 {
@@ -77,7 +51,7 @@ cMusicSituation cGameSituation::ForMusic()
     if (const cEmpire* own = world ? world->GetOwnEmpire() : nullptr)
     {
         CountUnits(*own, situation);
-        situation.m_EnemyInRadar = IsEnemyInRadar(*own);
+        situation.m_EnemyInRadar = own->IsEnemyInRadarRange();
     }
     return situation;
 }

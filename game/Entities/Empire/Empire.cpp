@@ -17,6 +17,7 @@
 #include "COMMON/System/Random.h"
 #include "COMMON/System/Version.h"
 #include "game/AI/AIEmpire.h"
+#include "game/AI/AIManager.h"
 #include "game/Entities/Empire/EmpireStatistics.h"
 #include "game/Entities/Empire/Hero.h"
 #include "game/Entities/Empire/Invention.h"
@@ -556,6 +557,22 @@ bool cEmpire::HasGroupsInCombat() const
             if (enemy.m_DistanceSq <= range * range)
                 return true;
         }
+    }
+    return false;
+}
+
+bool cEmpire::IsEnemyInRadarRange() const
+{
+    const cAIManager& manager = cAIManager::Get();
+    for (int i = manager.GetEmpireGroupCount(*this) - 1; i >= 0; --i)
+    {
+        const cGroup* group = manager.GetEmpireGroup(*this, i);
+        if (!group || !group->IsAlive() || group->m_Hidden)
+            continue;
+        const float range = group->GetRadarRange();
+        for (const auto& enemy : group->GetEnemies())
+            if (enemy.m_DistanceSq < range * range)
+                return true;
     }
     return false;
 }

@@ -124,6 +124,9 @@ class cEmpire : public cEntity
 
     bool HasDeployedJumpNodeSignaller() const;
     bool HasGroupsInCombat() const;
+    /// Whether a live, shown group of the empire that the computer player's manager lists has an enemy in its radar
+    /// range; the calm music rises to its alert level on it.
+    bool IsEnemyInRadarRange() const;
 
     /// The empire's own invention of that identifier, or null.
     cInvention* FindInventionOfEmpire(const CString& stringID) const;

@@ -1,3 +1,4 @@
+#include "game/AI/AIManager.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/GUI/GameSituation.h"
@@ -26,14 +27,17 @@ TEST(GameSituation, MusicCountsTheLocalPlayersGroupsAndThoseInCombat)
     cGroup& second = stage.MakeFleet("Cruiser", stage.Red(), 1, {800, 0, 0});
     cGroup& enemy = stage.MakeFleet("Cruiser", stage.Blue(), 1, {300, 0, 0});
     stage.StartScenario();
+    cAIManager::Get().Rebuild(); // as a level's start does, once the groups have their ships
     ASSERT_EQ(stage.World().GetOwnEmpire(), &stage.Red());
 
     cMusicSituation music = cGameSituation::ForMusic();
     EXPECT_TRUE(music.m_HasWorld);
     EXPECT_EQ(music.m_Units, 2);
     EXPECT_EQ(music.m_Fighting, 0);
+    EXPECT_FALSE(music.m_EnemyInRadar) << "no group has looked around yet";
     ASSERT_GT(first.GetRadarRange(), 300.0f) << "the enemy stands 300 from the first group";
-    EXPECT_TRUE(music.m_EnemyInRadar);
+    stage.Advance(0.2);
+    EXPECT_TRUE(cGameSituation::ForMusic().m_EnemyInRadar);
 
     first.m_InBattleTimeWithoutFieldDamage = 3;
     enemy.m_InBattleTimeWithoutFieldDamage = 3;
@@ -43,7 +47,8 @@ TEST(GameSituation, MusicCountsTheLocalPlayersGroupsAndThoseInCombat)
     second.m_InBattleTimeWithoutFieldDamage = 1;
     EXPECT_EQ(cGameSituation::ForMusic().m_Fighting, 2);
 
-    // Green is allied: its group near ours is no enemy in radar.
+    // Green is allied: once the groups have looked around again, its group near ours is no enemy in radar.
     enemy.SetOwner(&stage.Green());
+    stage.Advance(0.2);
     EXPECT_FALSE(cGameSituation::ForMusic().m_EnemyInRadar);
 }
