@@ -147,7 +147,10 @@ CString cMessages::FillArguments(const CString& text, const std::vector<CString>
 void cMessages::Add(const CString& identifier, const std::vector<CString>& arguments, const cProduct* entity,
                     bool urgent)
 {
-    if (!cGameParameters::Get().ShowMessages)
+    // In a network game the buffer, which the scripts ask on every machine alike, records the request whatever this
+    // machine's own switch says; only showing the message follows the switch.
+    const bool shown = cGameParameters::Get().ShowMessages;
+    if (!shown && !IsNetworkGame())
         return;
     if (identifier.IsEmpty())
     {
@@ -155,7 +158,8 @@ void cMessages::Add(const CString& identifier, const std::vector<CString>& argum
                          "cMessages::Add   A MsgID-ben '' volt");
         return;
     }
-    Announce();
+    if (shown)
+        Announce();
 
     cMessageDef* definition = const_cast<cMessageDef*>(FindDefinition(identifier));
     if (!definition)
@@ -163,6 +167,10 @@ void cMessages::Add(const CString& identifier, const std::vector<CString>& argum
         WarningLog.Write("There is no advisor message %s in %s", identifier, DEFINITION_FILE);
         return;
     }
+    if (IsNetworkGame())
+        m_Buffer.push_back({definition->m_Identifier, 0});
+    if (!shown)
+        return;
 
     auto entry = std::make_unique<cMessageEntry>();
     entry->m_Definition = definition;
@@ -176,9 +184,6 @@ void cMessages::Add(const CString& identifier, const std::vector<CString>& argum
     }
     entry->m_Urgent = definition->m_Urgent;
     (entry->m_Urgent ? m_UrgentQueue : m_NormalQueue).push_back(std::move(entry));
-
-    if (IsNetworkGame())
-        m_Buffer.push_back({definition->m_Identifier, 0});
     GameUI().OnAdvisorMessagesChanged();
 }
 

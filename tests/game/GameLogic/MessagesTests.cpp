@@ -3,10 +3,12 @@
 #include "COMMON/Datatypes/Exception.h"
 #include "COMMON/Factory/Products.h"
 #include "game/Entities/Empire/Race.h"
+#include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/LanguageServer.h"
 #include "game/GameLogic/Messages.h"
 #include "game/GameLogic/ProductClasses.h"
+#include "game/Settings/GameParameters.h"
 #include "tests/COMMON/Graphics/Support/GraphicsFiles.h"
 #include "tests/COMMON/System/Support/LogCapture.h"
 #include "tests/game/Entities/Support/AdvisorFiles.h"
@@ -109,6 +111,28 @@ TEST_F(Messages, UrgentOnesGoFirstAndCloseFromTheQueueTheyCameFrom)
     EXPECT_EQ(m_Messages.GetUrgentQueue().size(), 1u) << "once urgent, for good";
     EXPECT_TRUE(m_Messages.IsMessageInBuffer("ing_5"));
     EXPECT_FALSE(m_Messages.IsMessageInBuffer("ING_7"));
+}
+
+TEST_F(Messages, ANetworkGamesBufferRecordsWhatThisMachineDoesNotShow)
+{
+    // The scripts of every machine ask the buffer alike, so a machine whose player turned the messages off records
+    // the requests all the same; it only shows none of them.
+    cGame::Get().m_SinglePlayer = 0;
+    cGameParameters::Get().ShowMessages = false;
+    m_Messages.Add("ING_5", {});
+    EXPECT_TRUE(m_Messages.GetNormalQueue().empty());
+    EXPECT_TRUE(m_Messages.IsMessageInBuffer("ING_5"));
+
+    cGameParameters::Get().ShowMessages = true;
+    m_Messages.Add("ING_7", {});
+    EXPECT_EQ(m_Messages.GetNormalQueue().size(), 1u);
+    EXPECT_TRUE(m_Messages.IsMessageInBuffer("ING_7"));
+
+    // Alone, a machine with the switch off keeps nothing.
+    cGame::Get().m_SinglePlayer = 1;
+    cGameParameters::Get().ShowMessages = false;
+    m_Messages.Add("ING_8", {});
+    EXPECT_FALSE(m_Messages.IsMessageInBuffer("ING_8"));
 }
 
 TEST_F(Messages, AnUnknownIdentifierIsRefusedWithAWarning)
