@@ -658,7 +658,7 @@ bool cSpaceEntity::IsInShownSolarSystem() const
 
 bool cSpaceEntity::IsStrandedInAnimMode() const
 {
-    return false;
+    return m_Stranded && GameUI().IsStarmapAnimating();
 }
 
 tVec2<float> cSpaceEntity::GetScreenPosition(const cScene& scene) const

@@ -3,6 +3,7 @@
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Scene/Models/Model.h"
 #include "game/Entities/Core/SolarSystemObstacles.h"
+#include "game/GameLogic/GameUI.h"
 #include "game/Pods/Pod.h"
 #include "tests/COMMON/Factory/Support/MemberNames.h"
 #include "tests/game/Entities/Support/EntityStage.h"
@@ -23,6 +24,18 @@ public:
     void OnDeath() { ++m_Count; }
 
     int m_Count = 0;
+};
+
+/// A star map that is in its animation mode or not, as a test sets it.
+class cAnimatingStarmap : public cNullGameUI
+{
+public:
+    cAnimatingStarmap() { SetGameUI(this); }
+    ~cAnimatingStarmap() override { SetGameUI(nullptr); }
+
+    bool IsStarmapAnimating() const override { return m_Animating; }
+
+    bool m_Animating = false;
 };
 
 class SpaceEntities : public testing::Test
@@ -285,5 +298,21 @@ TEST_F(SpaceEntities, NamesAndMoveSpeeds)
     EXPECT_EQ(m_Entity->m_MoveSpeed, 7.0f);
     EXPECT_FALSE(m_Entity->m_MoveSpeedOverloaded);
     EXPECT_EQ(m_Entity->GetSpeed(), 0.0f) << "not moving";
+}
+
+TEST_F(SpaceEntities, UnfreezingLeavesAnEntityStrandedOnlyWhileTheStarMapAnimates)
+{
+    cAnimatingStarmap starmap;
+    for (const bool animating : {false, true})
+    {
+        SCOPED_TRACE(animating ? "animating" : "not animating");
+        starmap.m_Animating = animating;
+        m_Entity->SetFreezed(true);
+        EXPECT_TRUE(m_Entity->m_Stranded);
+        m_Entity->SetFreezed(false);
+        EXPECT_FALSE(m_Entity->m_Freezed);
+        EXPECT_EQ(m_Entity->m_Stranded, animating);
+        m_Entity->SetStranded(false);
+    }
 }
 } // namespace
