@@ -70,6 +70,23 @@ TEST(HeadlessGame, SavedAndLoadedGamePlaysOnAsTheSavedOne)
     EXPECT_EQ(checked, Play(level));
 }
 
+TEST(HeadlessGame, ALoadedSkirmishEndsWithTheWinnerOfTheSavedOne)
+{
+    UseStarterContent();
+    // A loaded network game goes on as a single game, whose defeat closes the level at once.
+    const std::string skirmish = "game_inf/Levels/FourReaches/level.inf --ai 1 --seed 2 --seconds 3600 --every 3600";
+    const auto ending = [](const std::vector<std::string>& report) {
+        const std::string& last = report.empty() ? std::string() : report.back();
+        return last.substr(0, last.find(" hash="));
+    };
+    const std::string unbroken = ending(Play(skirmish));
+    ASSERT_THAT(unbroken, testing::StartsWith("end t="));
+    ASSERT_THAT(unbroken, testing::Not(testing::EndsWith("winner=none")));
+    const std::vector<std::string> loaded = Play(skirmish + " --check-save 600");
+    EXPECT_THAT(loaded, testing::Contains("save ok"));
+    EXPECT_EQ(ending(loaded), unbroken);
+}
+
 TEST(HeadlessGame, BadInputIsOneLineAndAFailure)
 {
     UseStarterContent();

@@ -13,8 +13,9 @@
 // no limit. Any other level starts with the
 // computer leading every empire that fights. Every N game seconds it prints
 // "t=<seconds> hash=<16 hex digits> entities=<count>", and at the end "end t=<seconds> winner=<empire or none>
-// hash=<16 hex digits>". Every game minute it prints "m=<minute> <empire> ships=<count> planets=<count>
-// inventions=<researched count>" for each empire that plays, with " defeated" once it has no forces left. With
+// hash=<16 hex digits>", the winner and hash as they stood when the level's result came, if it came. Every game minute
+// it prints "m=<minute> <empire> ships=<count> planets=<count> inventions=<researched count>" for each empire that
+// plays, with " defeated" once it has no forces left. With
 // --check-save it also saves at that game second, loads the save into a fresh world,
 // compares the two states, prints "save ok" or the differences, and goes on with the loaded world. --draw N runs the
 // projectiles' part of a drawn frame after every Nth step (1 by default, as a screen does; 0 never), which must not
@@ -196,6 +197,33 @@ CString Winner()
     return "none";
 }
 
+/// The null interface, which also reads the winner marks and the state's hash when a level's result is shown: a
+/// loaded network game goes on as a single game, whose defeat closes the level within the same step, before the loop
+/// could read them.
+class cRefereeUI : public cNullGameUI
+{
+public:
+    void SetResultText(eGameResultKind kind, const CString& text, eGameScreen beneath,
+                       cGameUIAnswerCallback callback) override
+    {
+        if (!m_Ending)
+            m_Ending = cEnding{Winner(), StateHash()};
+        cNullGameUI::SetResultText(kind, text, beneath, std::move(callback));
+    }
+
+    /// The winner and hash when the first result came, or as the world stands now.
+    CString GetWinner() const { return m_Ending ? m_Ending->m_Winner : Winner(); }
+    uint64_t GetHash() const { return m_Ending ? m_Ending->m_Hash : StateHash(); }
+
+private:
+    struct cEnding
+    {
+        CString m_Winner;
+        uint64_t m_Hash = 0;
+    };
+    std::optional<cEnding> m_Ending;
+};
+
 /// Saves the running game into memory, plays the image back into a fresh world and compares the states.
 void CheckSave()
 {
@@ -292,6 +320,14 @@ int Play(const sOptions& options)
 
     cManualClock clock;
     cNullGraphics graphics;
+    // The game may outlive this call when it throws: it then talks to the null interface again.
+    struct cCurrentUI
+    {
+        explicit cCurrentUI(cGameUI& ui) { SetGameUI(&ui); }
+        ~cCurrentUI() { SetGameUI(nullptr); }
+    };
+    cRefereeUI referee;
+    const cCurrentUI current(referee);
     StartSimulation();
 
     cGame& game = cGame::Get();
@@ -317,7 +353,7 @@ int Play(const sOptions& options)
     bool saveChecked = false;
     int seconds = 0;
     int frames = 0;
-    while (game.GetWorld() && NullGameUI().GetResults().empty())
+    while (game.GetWorld() && referee.GetResults().empty())
     {
         clock.Advance(step);
         AnimTimerServer().Refresh();
@@ -345,7 +381,8 @@ int Play(const sOptions& options)
         if (time >= endMs)
             break;
     }
-    std::printf("end t=%d winner=%s hash=%s\n", seconds, Winner().c_str(), HashText(StateHash()).c_str());
+    std::printf("end t=%d winner=%s hash=%s\n", seconds, referee.GetWinner().c_str(),
+                HashText(referee.GetHash()).c_str());
     game.ExitGameStart();
     return EXIT_SUCCESS;
 }
