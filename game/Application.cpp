@@ -39,6 +39,8 @@
 #include "game/GUI/MessagesScreen.h"
 #include "game/GUI/ScreensGameUI.h"
 #include "game/GUI/StarMap/StarMap.h"
+#include "game/GUI/StatScreen.h"
+#include "game/GUI/WinScreen.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/LanguageServer.h"
 #include "game/GameLogic/Messages.h"
@@ -170,6 +172,8 @@ void cApplication::StartScreens()
     cGameViewport::Get();
     cChatScreen::Get();
     cGSRoomName::Get();
+    cWinScreen::Get();
+    cStatScreen::Get();
     CheckInterfaceComplete();
 
     m_GameUI = std::make_unique<cScreensGameUI>();

@@ -13,6 +13,8 @@
 #include "game/GUI/MessageScreen.h"
 #include "game/GUI/MessagesScreen.h"
 #include "game/GUI/StarMap/StarMap.h"
+#include "game/GUI/StatScreen.h"
+#include "game/GUI/WinScreen.h"
 #include "game/GameLogic/Messages.h"
 #include "game/Settings/DebugSwitches.h"
 
@@ -254,16 +256,30 @@ bool cScreensGameUI::IsChatOpen() const
     return chat && chat->m_Active;
 }
 
-void cScreensGameUI::SetResultText(eGameResultKind, const CString& text, eGameScreen, cGameUIAnswerCallback callback)
+void cScreensGameUI::SetResultText(eGameResultKind kind, const CString& messageId, eGameScreen beneath,
+                                   cGameUIAnswerCallback callback)
 {
-    // Until the mission-end screen exists, the result is a question with one answer. The result names an advisor
-    // message, whose text is shown.
-    const cMessageDef* definition = cMessages::Get().FindDefinition(text);
-    cMessageScreen::Get().Show(definition ? definition->m_Text : text, cMessageScreen::KIND_OK,
-                               [callback = std::move(callback)](int) {
-                                   if (callback)
-                                       callback(GAME_UI_OK);
-                               });
+    // The result lies over the star map unless the caller names another screen.
+    const char* coveredName = GetInterfaceScreenName(beneath == GAME_SCREEN_NONE ? GAME_SCREEN_STARMAP : beneath);
+    cVelloc* velloc = cVelloc::Get();
+    cVellocScreen* covered = velloc && coveredName ? velloc->FindScreen(coveredName) : nullptr;
+    cWinScreen::Get().SetResultText(kind, messageId, covered, std::move(callback));
+}
+
+void cScreensGameUI::OpenWinScreen(int choice, int withStatistics)
+{
+    if (cWinScreen* win = cWinScreen::GetIfExists())
+        win->Choose(choice, withStatistics != 0);
+}
+
+void cScreensGameUI::OpenStatistics(int mode)
+{
+    cStatScreen::Get().Open(mode);
+}
+
+void cScreensGameUI::AddStatisticsWinner(int empireIndex)
+{
+    cStatScreen::Get().AddWinner(empireIndex);
 }
 
 bool cScreensGameUI::IsKeyDown(int keyCode) const

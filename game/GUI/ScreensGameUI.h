@@ -68,10 +68,12 @@ public:
     void HideChat() override;
     void AddChatLine(const CString& text, const CString& senderName, int kind) override;
 
-    void SetResultText(eGameResultKind, const CString&, eGameScreen, cGameUIAnswerCallback callback) override;
-    void OpenWinScreen(int, int) override {}
-    void OpenStatistics(int) override {}
-    void AddStatisticsWinner(int) override {}
+    void SetResultText(eGameResultKind kind, const CString& messageId, eGameScreen beneath,
+                       cGameUIAnswerCallback callback) override;
+    /// Ends the mission-end screen with a choice, through the statistics (1) or not (0).
+    void OpenWinScreen(int choice, int withStatistics) override;
+    void OpenStatistics(int mode) override;
+    void AddStatisticsWinner(int empireIndex) override;
     bool ToggleTransferEntry(int, int) override { return false; }
     void FinishTransfer() override {}
     void SetResearchPendingUpdate(int) override {}
