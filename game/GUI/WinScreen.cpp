@@ -7,6 +7,7 @@
 #include "COMMON/Velloc/Controls/VellocText.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/EmpireStatistics.h"
+#include "game/GUI/GameSituation.h"
 #include "game/GUI/GuiHelper.h"
 #include "game/GUI/StarMap/StarMap.h"
 #include "game/GUI/StatScreen.h"
@@ -131,6 +132,7 @@ void cWinScreen::HideButtons()
 void cWinScreen::Show(bool freeze)
 {
     m_Open = true;
+    cGameSituation::MissionEnd = IsLoseMode(m_Mode) ? eMissionEndScreen::Lost : eMissionEndScreen::Other;
     m_Screen->m_HotKeys.Enable("Enter");
     if (m_CoveredScreen)
         m_CoveredScreen->m_InputLock = true;
@@ -293,6 +295,7 @@ void cWinScreen::Finish()
     AnimTimerServer().RemoveAll(this);
     m_CoveredScreen = nullptr;
     m_Open = false;
+    cGameSituation::MissionEnd = eMissionEndScreen::None;
 }
 
 void cWinScreen::OnWorldDestroyed()

@@ -1,4 +1,5 @@
 #include "COMMON/Velloc/Controls/VellocText.h"
+#include "game/GUI/GameSituation.h"
 #include "game/GUI/ScreensGameUI.h"
 #include "game/GUI/StatScreen.h"
 #include "game/GUI/WinScreen.h"
@@ -124,6 +125,9 @@ TEST_F(WinScreen, EnterExitsALostLevelAndContinuesAWonOneOrABriefing)
             m_Screen.OpenBriefing("BRIEF_1", "BRIEF_2", &Screen("Starmap"), Answer());
         else
             Open(test.m_Mode, test.m_Mode == cWinScreen::MODE_WON ? "WIN_1" : "LOSE_1");
+        // The music hears a lost level apart from the others.
+        EXPECT_EQ(cGameSituation::MissionEnd,
+                  test.m_Mode == cWinScreen::MODE_LOST ? eMissionEndScreen::Lost : eMissionEndScreen::Other);
         Wait(1100ms);
         Press(13);
         // A result goes on through the statistics, a briefing ends at once.
@@ -132,6 +136,7 @@ TEST_F(WinScreen, EnterExitsALostLevelAndContinuesAWonOneOrABriefing)
         Press(13);
         EXPECT_EQ(TakeAnswers(), test.m_Answer) << test.m_Mode;
         EXPECT_FALSE(m_Screen.IsOpen());
+        EXPECT_EQ(cGameSituation::MissionEnd, eMissionEndScreen::None);
     }
 }
 
