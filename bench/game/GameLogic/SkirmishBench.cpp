@@ -1,0 +1,100 @@
+#include "COMMON/Factory/Products.h"
+#include "COMMON/GameEngine/TimerServer.h"
+#include "COMMON/Platform/Os/Clock.h"
+#include "COMMON/System/Random.h"
+#include "bench/Support/Figure.h"
+#include "game/Entities/Empire/Empire.h"
+#include "game/GameLogic/Game.h"
+#include "game/GameLogic/Simulation.h"
+#include "game/GameLogic/World.h"
+#include "tests/COMMON/Graphics/Support/NullGraphics.h"
+#include "tests/Support/Sandbox.h"
+#include "tests/game/Entities/Support/StarterContent.h"
+
+#include <chrono>
+#include <string>
+
+namespace
+{
+constexpr int SHIPS_PER_GROUP = 6;
+constexpr int FEW_GROUPS = 84;   ///< 504 ships.
+constexpr int MANY_GROUPS = 168; ///< 1,008 ships.
+constexpr int GAME_SECONDS = 120;
+constexpr int STEP_MS = 20;
+constexpr int RUNS = 3;
+
+/// The starter duel with its two guards replaced by that many full groups of corvettes, half for each side, drawn up in
+/// two blocks that face each other away from the sun, each group sent against the one opposite it.
+std::string WriteLevel(int groups)
+{
+    const std::string name = "game_inf/Levels/Mass" + std::to_string(groups) + "/level.inf";
+    std::string level = Testing::ReadFile("game_inf/Levels/TestDuel/level.inf");
+    const size_t guards = level.find("            [BlueGuard]");
+    const size_t end = level.rfind("        }\n    }\n}");
+    std::string fleets;
+    for (int i = 0; i < groups; ++i)
+    {
+        const bool blue = i % 2 == 0;
+        const int rank = i / 2;
+        const int x = -9000 + (rank % 14 - 7) * 500;
+        const int y = (blue ? -1 : 1) * (1500 + rank / 14 * 500);
+        fleets += "            [Fleet" + std::to_string(i) + "]\n            {\n                Base = \"Corvette\"\n" +
+                  "                Owner = \"" + (blue ? "Blue" : "Red") +
+                  "\"\n                Pos = " + std::to_string(x) + ", " + std::to_string(y) +
+                  ", 0\n                TargetEntity = \"Fleet" + std::to_string(blue ? i + 1 : i - 1) +
+                  "\"\n                NeededNumberOfShips = " + std::to_string(SHIPS_PER_GROUP) + "\n            }\n";
+    }
+    level = level.substr(0, guards) + fleets + level.substr(end);
+    Testing::WriteFile(name, level);
+    return name;
+}
+
+/// The wall-clock seconds of the level's first two game minutes, played as the headless game plays a skirmish: the
+/// computer leads both sides.
+double SecondsToPlay(const std::string& level)
+{
+    cManualClock clock;
+    cNullGraphics graphics;
+    StartSimulation();
+    cGame& game = cGame::Get();
+    RandomSeed(1);
+    game.StartLevel(level.c_str(), cWorld::GAME_MODE_MULTI, 0, 0, "");
+    for (cEmpire& empire : AllProducts<cEmpire>())
+        if (empire.IsRealEmpire())
+            empire.SetEmpireState(EMPIRE_STATE_COMPUTER);
+    game.StartWorld();
+    game.StartPlay();
+    const auto start = std::chrono::steady_clock::now();
+    for (int ms = 0; ms < GAME_SECONDS * 1000 && game.GetWorld(); ms += STEP_MS)
+    {
+        clock.Advance(std::chrono::milliseconds(STEP_MS));
+        AnimTimerServer().Refresh();
+        GameTimerServer().Refresh();
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    game.ExitGameStart();
+    return seconds;
+}
+
+double BestOf(const std::string& level)
+{
+    double best = SecondsToPlay(level);
+    for (int run = 1; run < RUNS; ++run)
+        best = std::min(best, SecondsToPlay(level));
+    return best;
+}
+} // namespace
+
+FIGURE(SkirmishOf500ShipsSpeed, "A skirmish of 504 ships fighting: game seconds per second of wall time", AtLeast(100))
+{
+    Testing::UseStarterContent();
+    return GAME_SECONDS / BestOf(WriteLevel(FEW_GROUPS));
+}
+
+FIGURE(SkirmishShipsScale, "A skirmish of 1,008 ships and of 504, two game minutes each: time ratio", AtMost(2.5))
+{
+    Testing::UseStarterContent();
+    const std::string few = WriteLevel(FEW_GROUPS);
+    const std::string many = WriteLevel(MANY_GROUPS);
+    return BestOf(many) / BestOf(few);
+}
