@@ -12,6 +12,7 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -176,4 +177,34 @@ TEST_F(GameTexts, EachTextOfTheEnglishFilesIsReadWithItsOwnIdentifier)
             }
         EXPECT_GT(pairs, 0) << item.GetString();
     }
+}
+
+// An advisor message that the code asks for by name and the definitions lack is dropped: the player never hears of
+// a lost hero or a won level. General messages take the prefix of the campaign, OF_ or OM_, and need both.
+TEST_F(GameTexts, EveryAdvisorMessageThatTheCodeNamesIsDefined)
+{
+    std::set<std::string> defined;
+    const cInfAnalyzer definitions("game_inf/messages/messages.inf");
+    for (const cIASection& section : definitions.GetRootSection().GetSections())
+        defined.insert(CString(section.GetName()).MakeUpper().Str());
+
+    static const std::regex NAMED(R"(\b(cMessages::Get\(\)\.Add|AddAdvisorMessage|OnWin|OnLose)\("(\w+)\")");
+    static const std::regex PREFIXED(R"(\b(ShowGeneralMessage|ShowPrefixedMessage)\("(\w+)\")");
+    std::map<std::string, std::string> wanted;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Testing::SourceDirectory() / "game"))
+    {
+        if (entry.path().extension() != ".cpp")
+            continue;
+        const std::string code = cQuoteScan(ReadWhole(entry.path()), "//").m_Kept;
+        const std::string where = std::filesystem::relative(entry.path(), Testing::SourceDirectory()).string();
+        for (std::sregex_iterator match(code.begin(), code.end(), NAMED), end; match != end; ++match)
+            wanted.emplace(CString((*match)[2].str()).MakeUpper().Str(), where);
+        for (std::sregex_iterator match(code.begin(), code.end(), PREFIXED), end; match != end; ++match)
+            for (const char* prefix : {"OF_", "OM_"})
+                wanted.emplace(prefix + CString((*match)[2].str()).MakeUpper().Str(), where);
+    }
+
+    EXPECT_GT(wanted.size(), 10u);
+    for (const auto& [id, where] : wanted)
+        EXPECT_TRUE(defined.contains(id)) << id << ", named in " << where << ", is not an advisor message";
 }
