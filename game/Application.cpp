@@ -35,19 +35,21 @@
 #include "game/GUI/GameViewport.h"
 #include "game/GUI/GeneralMessages.h"
 #include "game/GUI/GuiHelper.h"
+#include "game/GUI/MPSetupScreen.h"
 #include "game/GUI/MessageScreen.h"
 #include "game/GUI/MessagesScreen.h"
 #include "game/GUI/ScreensGameUI.h"
 #include "game/GUI/StarMap/StarMap.h"
 #include "game/GUI/StatScreen.h"
 #include "game/GUI/WinScreen.h"
+#include "game/GUI/Start/CreditsScreen.h"
+#include "game/GUI/Start/StartScreen.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/LanguageServer.h"
 #include "game/GameLogic/Messages.h"
 #include "game/GameLogic/Simulation.h"
 #include "game/GameLogic/World.h"
 #include "game/InputRecording.h"
-#include "game/PreviewScreen.h"
 #include "game/Settings/GameParameters.h"
 #include "game/Settings/Options.h"
 #include "game/Settings/ProgramFlags.h"
@@ -111,7 +113,6 @@ void cApplication::SystemInit()
     RegisterSubEffectKinds();
     SetParticleLevel(cOptions::Get().ParticlesNum);
     StartScreens();
-    m_PreviewScreen = std::make_unique<cPreviewScreen>();
     State = eState::Running;
 }
 
@@ -174,6 +175,10 @@ void cApplication::StartScreens()
     cGSRoomName::Get();
     cWinScreen::Get();
     cStatScreen::Get();
+    cStartScreen& start = cStartScreen::Get();
+    start.m_OnlineDisabled = DisableGameSpy;
+    start.m_Quit = [this] { RequestExit(); };
+    cMPSetupScreen::Get();
     CheckInterfaceComplete();
 
     m_GameUI = std::make_unique<cScreensGameUI>();
@@ -187,7 +192,7 @@ void cApplication::StartGame()
     WriteGameStartedLog();
     StartMusic();
     if (!StartCommandLineLevel())
-        m_PreviewScreen->Show();
+        GameUI().ActivateScreen(GAME_SCREEN_START);
 }
 
 bool cApplication::StartCommandLineLevel()
@@ -350,7 +355,6 @@ void cApplication::Shutdown()
         game->Shutdown();
     SetGameUI(nullptr);
     m_GameUI.reset();
-    m_PreviewScreen.reset();
     ShutdownEffectSystem();
     cSoundEngine::Get().Shutdown();
     cGfxApi::Release();

@@ -6,7 +6,6 @@
 #include <exception>
 #include <memory>
 
-class cPreviewScreen;
 class cScreensGameUI;
 class cWindow;
 struct cWindowEvent;
@@ -74,7 +73,6 @@ private:
     void OnMinimizedChanged(bool minimized);
 
     std::unique_ptr<cWindow> m_Window;
-    std::unique_ptr<cPreviewScreen> m_PreviewScreen;
     std::unique_ptr<cScreensGameUI> m_GameUI;
     bool m_IsFrameOpen = false;
 };

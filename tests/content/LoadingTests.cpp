@@ -23,7 +23,6 @@
 #include "game/Entities/Empire/Race.h"
 #include "game/GameLogic/LanguageServer.h"
 #include "game/GameLogic/LevelCatalogue.h"
-#include "game/PreviewScreen.h"
 #include "game/Settings/GameParameters.h"
 #include "game/Settings/ProgramSettings.h"
 #include "tests/COMMON/Graphics/Support/NullGraphics.h"
@@ -156,14 +155,6 @@ void LoadGameTexts(const CString&)
         EXPECT_FALSE(texts.GetText(id).EndsWith(cLanguageServer::NOT_FOUND_TEXT)) << id;
 }
 
-void LoadPreview(const CString&)
-{
-    RegisterSubEffectKinds();
-    LoadInterface("inf/velloc/velloc.in2");
-    cPreviewScreen();
-    cVelloc::Destroy();
-}
-
 struct cFileKind
 {
     const char* m_Pattern;
@@ -178,7 +169,6 @@ constexpr cFileKind FILE_KINDS[] = {
     {"inf/Music.inf", [](const CString&) { cMusicServer::Get(); }},
     {"inf/cachedsounds.inf", [](const CString&) { cMusicServer::Get(); }},
     {"inf/velloc/velloc.in2", LoadInterface},
-    {"inf/preview.inf", LoadPreview},
     {"game_inf/GameParameters.inf", [](const CString&) { cGameParameters::Get().Load(); }},
     {"game_inf/mplayer.inf", [](const CString&) { cMPSettings::Load(); }},
     {"game_inf/GameText/*", LoadGameTexts},

@@ -23,16 +23,18 @@ ends_well() { wait_until has_ended && wait "$pid"; }
 close_window() { has_ended || { xdotool windowactivate "$window" key --clearmodifiers alt+F4 && wait_up_to 3 has_ended; }; }
 
 title=300x40+40+30
-buttonFace=30x24+622+538
+quitButton=60x16+590+426
+quitLight=100x8+600+450
 
-echo "It shows its picture, and the button lights up under the pointer"
+echo "It shows its start screen, and the menu's button lights up under the pointer"
 start
 xdotool mousemove --window "$window" 400 300
 wait_until is_brighter $title 40
 has_size 800x600
-unlit=$(brightness $buttonFace)
-xdotool mousemove --window "$window" 740 545
-wait_until is_brighter $buttonFace $((unlit + 15))
+wait_until is_brighter $quitButton 40
+unlit=$(brightness $quitLight)
+xdotool mousemove --window "$window" 650 436
+wait_until is_brighter $quitLight $((unlit + 15))
 screenshot game "$window"
 (($(identify -format %k "$PICTURES/game.png") > 1000))
 
@@ -45,8 +47,12 @@ echo "In a wider window the picture has bars, and the pointer still hits"
 wait_until has_size 1200x600
 wait_until is_black 200x600+0+0
 wait_until is_brighter 300x40+240+30 40
-xdotool mousemove --window "$window" 940 545
-wait_until is_brighter 30x24+822+538 $((unlit + 15))
+xdotool mousemove --window "$window" 850 436
+wait_until is_brighter 100x8+800+450 $((unlit + 15))
+xdotool click 1
+echo "Quit asks first, and Yes ends it with status 0"
+xdotool mousemove --window "$window" 511 366
+sleep 1
 xdotool click 1
 ends_well
 

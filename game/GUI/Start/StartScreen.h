@@ -1,0 +1,146 @@
+#pragma once
+
+#include "COMMON/Datatypes/Singleton.h"
+#include "game/GUI/GameScreen.h"
+#include "game/GUI/GuiHelper.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+class cDynamicModel;
+class cLevelCatalogue;
+class cKp5ClientInfo;
+class cVellocControl;
+
+/// The game's front end: a 3D menu over the demo level, bound to the interface screen "Start". Its pages fly in,
+/// open, project their buttons, idle and fly out by the named tracks of a page model; three pages hand over to
+/// another screen (the credits, the options, the setup of a session). The page machine runs 60 times a second on
+/// real time; the handlers only start transitions by setting the phase and the target page.
+class cStartScreen : public cGameScreen, public tSingleton<cStartScreen>
+{
+public:
+    enum ePage : int
+    {
+        StartPage_Main = 0,
+        StartPage_Credits = 1,
+        StartPage_Multiplayer = 2,
+        StartPage_Join = 5,
+        StartPage_Lobby = 7,
+        StartPage_Room = 8,
+        StartPage_Options = 9,
+        StartPage_MPSetup = 10,
+    };
+
+    enum ePhase : int
+    {
+        StartPhase_Begin = 0,
+        StartPhase_Enter = 1,   ///< "bejon"
+        StartPhase_Open = 2,    ///< "kinyilik"
+        StartPhase_Project = 3, ///< "main_vetit"
+        StartPhase_Active = 4,  ///< buttons shown, idle animations
+        StartPhase_Leave = 7,   ///< "end"
+        StartPhase_Close = 8,   ///< "szonda_forog"
+        StartPhase_Switch = 9,  ///< the target page replaces the current one
+        StartPhase_Options = 11,
+    };
+
+    /// The mode in which the setup screen opens.
+    enum eSetupMode : int
+    {
+        MPSetup_NetworkHost = 0,
+        MPSetup_Client = 1,
+        MPSetup_Skirmish = 2,
+    };
+
+    static constexpr int MODEL_PAGE_COUNT = 5;
+    static constexpr float TRACK_UNITS_PER_SECOND = 1920;
+    static constexpr const char* TITLE_SOUND = "TITLE_SCREEN";
+    static constexpr const char* DEMO_CAMERA_PATH = "Cameras/DemoMode.cam";
+    static constexpr const char* DEFAULT_DEMO_LEVEL = "game_inf/Levels/Level Demo/level.inf";
+
+    cStartScreen();
+    ~cStartScreen() override;
+
+    /// Leaves the current page through its own leave tracks and comes back in as that page. While the screen is not
+    /// shown it only sets the members, and the next activation chooses the page anew.
+    void ReturnToPage(int page);
+    void ReturnFromOptions();
+    /// Every highlight of the current page to 0 %; in the leave phase the title sound plays too.
+    void ClearHighlights();
+    void ResetPageTracks();
+    void SetTargetPage(int page) { m_nTargetPage = page; }
+    /// The page machine, advanced by that many track units.
+    void UpdatePages(float step);
+    /// Real-time channel 48.
+    uint32_t Refresh(int);
+    /// Real-time channel 51: the command line that a second start of the program hands over.
+    uint32_t RefreshConnection(int);
+    cVellocControl* FindControl(std::string_view name) const;
+
+    /// Hosts a session that this machine plays in and leaves for the setup screen; a skirmish is not announced and
+    /// its host is ready at once. A port in use shows a message and stays on the page.
+    void HostSession(bool announce, bool readyAtOnce);
+    /// A record of the local player for the session, named by the command line's quoted "name" or the settings.
+    cKp5ClientInfo MakeOwnClientInfo() const;
+    /// Acts on "/server" and "/client /ip=..." and answers the page to show.
+    int ApplyCommandLine();
+
+    // Handlers.
+    void OnActivate();
+    void OnDeactivate();
+    void OnDraw();
+    void OnEscape();
+    void OnConsoleKey() {}
+    void OnConsoleEntered();
+    void OnShowMouseAreas();
+    void OnSinglePlayer();
+    void OnOptions();
+    void OnCredits();
+    void OnQuit();
+    void OnQuitAnswer(int answer);
+    void OnCreateServer();
+    void OnMultiplayerBack();
+
+    cDynamicModel* GetPageModel(int page) const;
+    std::span<cInterfaceTrack> GetPageTracks(int page);
+
+    cVellocControl* m_pConsoleField = nullptr;
+    std::array<std::unique_ptr<cDynamicModel>, MODEL_PAGE_COUNT> m_apPageModels;
+    bool m_bScenesLoaded = false;
+    int m_nIdleAnim = 0;
+    std::array<std::array<cInterfaceTrack, 14>, MODEL_PAGE_COUNT> m_aPageTracks{};
+    int m_nPhase = StartPhase_Begin;
+    int m_nPage = StartPage_Main;
+    int m_nTargetPage = StartPage_Main;
+    cLevelCatalogue* m_pLevelCatalogue = nullptr;
+    int m_nMPSetupMode = MPSetup_Skirmish;
+    int m_nSetupMode = 1;
+    int m_nCampaignChoice = 2;
+    int m_nDifficulty = 0;
+    /// Replaces the calendar time as the seed of a hosted session, for tests.
+    std::function<int64_t()> m_Clock;
+    /// What the program does on the quit question's Yes; the program sets it.
+    std::function<void()> m_Quit;
+    bool m_OnlineDisabled = true; ///< The program's switch that turns online play off.
+    /// Buttons that their page shows greyed: network play and the options have no screens of their own yet.
+    std::vector<std::string_view> m_UnavailableButtons{"Button2", "Button3"};
+
+private:
+    void LoadScenes();
+    void DestroyScenes();
+    void NameTracks();
+    void StartDemoLevel();
+    void HideAllPageControls();
+    void ShowPageControls();
+    /// Steps the named track of the current page by the factor; true at its end.
+    bool StepPageTrack(int record, float factor, float step);
+    void EnterPage(float step);
+    void IdleAnimation(float step);
+    void SwitchPage();
+    void SetControlVisible(std::string_view name, bool visible) const;
+};

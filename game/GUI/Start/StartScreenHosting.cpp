@@ -1,0 +1,127 @@
+#include "game/GUI/Start/StartScreen.h"
+
+#include "COMMON/Network/MPApi.h"
+#include "COMMON/Network/Messages/Kp5ClientInfo.h"
+#include "COMMON/Network/NetworkException.h"
+#include "COMMON/Network/Transport/LocalAddresses.h"
+#include "COMMON/System/CommandLine.h"
+#include "COMMON/System/Logs.h"
+#include "COMMON/System/Version.h"
+#include "COMMON/Velloc/Controls/VellocEditField.h"
+#include "game/GUI/MPSetupScreen.h"
+#include "game/GUI/MessageScreen.h"
+#include "game/GameLogic/GameDataHolder.h"
+#include "game/GameLogic/LevelCatalogue.h"
+#include "game/Settings/Options.h"
+
+#include <ctime>
+
+namespace
+{
+constexpr int PLAYER_LIMIT = 8;
+
+CString Cut(const CString& text, size_t length)
+{
+    return text.GetLength() > static_cast<int>(length) ? text.Left(static_cast<int>(length)) : text;
+}
+
+/// The race of a level's first empire as a host record carries it: the first two races by number, else 0.
+int32_t RecordRace(int32_t race)
+{
+    return race == 1 || race == 2 ? race : 0;
+}
+} // namespace
+
+cKp5ClientInfo cStartScreen::MakeOwnClientInfo() const
+{
+    const cCommandLine& commandLine = cCommandLine::Get();
+    ProgLog.Write("COMMAND LINE: %s", commandLine.GetText());
+    const CString name =
+        commandLine.HasOption("name") ? commandLine.GetOptionText("name", true) : cOptions::Get().GetMPName();
+    cKp5ClientInfo record;
+    record.m_szName = Cut(name, cKp5ClientInfo::MAX_NAME_LENGTH);
+    record.m_bReady = false;
+    return record;
+}
+
+void cStartScreen::HostSession(bool announce, bool readyAtOnce)
+{
+    cMPSetupScreen::Get();
+    const CString gameName = cOptions::Get().GetMPName();
+    // Nothing carried from an earlier level goes into a new session.
+    cGameDataHolder& holder = cGameDataHolder::Get();
+    holder.m_TransferSquadsNr = 0;
+    holder.m_TransferHeroesNr = 0;
+    holder.m_CarriedResearchPoints = 0;
+
+    cKp5ClientInfo record = MakeOwnClientInfo();
+    record.m_bReady = readyAtOnce;
+    record.m_bHost = true;
+    record.m_szVersion = Cut(cVersion::GetFileVersion(), cKp5ClientInfo::MAX_NAME_LENGTH);
+    record.m_nSeed = static_cast<int32_t>(m_Clock ? m_Clock() : static_cast<int64_t>(std::time(nullptr)));
+    record.m_nSetupMode = 1;
+    record.m_nDifficulty = m_nDifficulty = 0;
+    record.m_nCampaignChoice = m_nCampaignChoice = 2;
+
+    try
+    {
+        if (!m_pLevelCatalogue)
+            m_pLevelCatalogue = &cLevelCatalogue::Get();
+        const std::vector<cMPLevelInfo>& levels = m_pLevelCatalogue->GetMultiplayerLevels();
+        if (!levels.empty())
+        {
+            const cMPLevelInfo& first = levels.front();
+            record.m_szLevelName = Cut(first.m_MultiPlayerName, cKp5ClientInfo::MAX_NAME_LENGTH);
+            record.m_nLevelChecksum = static_cast<int32_t>(first.m_Checksum);
+            record.m_nEmpire = 0;
+            if (!first.m_Empires.empty())
+                record.m_nRace = RecordRace(first.m_Empires.front().m_Race);
+        }
+
+        cMPApi& api = cMPApi::Get();
+        api.SetGameName(gameName);
+        api.HostGame(announce, PLAYER_LIMIT);
+        api.SetOwnClientInfo(record);
+    }
+    catch (const std::exception& error)
+    {
+        // A port in use, or a level list that does not read: the menu stays where it is.
+        m_pLevelCatalogue = nullptr;
+        cMessageScreen::Get().Show(error.what(), cMessageScreen::KIND_OK);
+        return;
+    }
+
+    m_nPhase = StartPhase_Leave;
+    m_nTargetPage = StartPage_MPSetup;
+    m_nSetupMode = 0;
+    ClearHighlights();
+    m_nMPSetupMode = readyAtOnce ? MPSetup_Skirmish : MPSetup_NetworkHost;
+}
+
+int cStartScreen::ApplyCommandLine()
+{
+    const cCommandLine& commandLine = cCommandLine::Get();
+    const bool server = commandLine.HasOption("server");
+    const bool client = !server && commandLine.HasOption("client");
+    if ((!server && !client) || Network::GetNumberOfInterfaces() <= 0)
+        return StartPage_Main;
+
+    cOptions& options = cOptions::Get();
+    options.SetMPName(commandLine.HasOption("name") ? commandLine.GetOptionText("name") : options.GetGameSpyName());
+    if (server)
+    {
+        m_nMPSetupMode = MPSetup_NetworkHost;
+        m_nSetupMode = 0;
+        HostSession(false, false);
+        return StartPage_MPSetup;
+    }
+
+    const CString address = commandLine.HasOption("ip") ? commandLine.GetOptionText("ip") : CString();
+    if (auto* field = KindCast<cVellocEditField>(FindControl("IPAddress")))
+    {
+        field->SetText(address);
+        field->MoveCaretToEnd();
+    }
+    // Joining by address comes with the join page.
+    return StartPage_Join;
+}

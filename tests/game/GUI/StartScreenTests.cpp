@@ -1,0 +1,188 @@
+#include "COMMON/GameEngine/TimerServer.h"
+#include "game/GUI/GuiHelper.h"
+#include "game/GUI/MPSetupScreen.h"
+#include "game/GUI/MessageScreen.h"
+#include "game/GUI/ScreensGameUI.h"
+#include "game/GUI/Start/CameraAnimator.h"
+#include "game/GUI/Start/CreditsScreen.h"
+#include "game/GUI/Start/StartScreen.h"
+#include "tests/COMMON/Scene/Support/ModelFiles.h"
+#include "tests/COMMON/Velloc/Support/VellocTest.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+constexpr const char* SCREENS = R"(
+    [GameViewport] { }
+    [Start]
+    {
+        shortcut = "Escape", 27
+        [Draw] { type = "Text" TwoDArea = 0, 0, 1, 1 }
+        [Button1] { type = "Button" TwoDArea = 550, 200, 190, 40 Visible = 0 }
+        [Button2] { type = "Button" TwoDArea = 550, 250, 190, 40 Visible = 0 }
+        [Button3] { type = "Button" TwoDArea = 550, 300, 190, 40 Visible = 0 }
+        [Button4] { type = "Button" TwoDArea = 550, 350, 190, 40 Visible = 0 }
+        [Button5] { type = "Button" TwoDArea = 550, 400, 190, 40 Visible = 0 }
+        [ConsoleField] { type = "EditField" TwoDArea = 0, 580, 300, 20 Visible = 0 }
+    }
+    [Credits] { [Window] { type = "Button" TwoDArea = 0, 0, 800, 600 } }
+    [MPSetupScreen] { }
+    [Message]
+    {
+        [Text] { type = "Text" TwoDArea = 164, 250, 472, 90 }
+        [Button1] { type = "Button" TwoDArea = 236, 348, 150, 37 Visible = 0 }
+        [Button2] { type = "Button" TwoDArea = 421, 348, 150, 37 Visible = 0 }
+    })";
+
+/// The start screen over no demo level, with a main page model whose tracks are all short.
+class StartScreen : public cVellocTest
+{
+protected:
+    StartScreen()
+    {
+        SetGameUI(&m_UI);
+        m_Start.m_Quit = [this] { ++m_Quits; };
+        for (const char* screen : {"Start", "Credits", "MPSetupScreen", "Message"})
+            Screen(screen).Deactivate();
+        Screen("Start").Activate();
+    }
+    ~StartScreen() override { SetGameUI(nullptr); }
+
+    static bool Prepare()
+    {
+        Testing::WriteShipModel("gfx/interface/mainmenu/main.bmod");
+        return true;
+    }
+
+    static cVellocControl& Find(const char* control) { return *Screen("Start").FindControl(control); }
+    static bool Shown(const char* control) { return Find(control).m_bVisible; }
+
+    /// Until the page machine stands in that phase, at most a few seconds.
+    void RunUntilPhase(int phase)
+    {
+        for (int frame = 0; frame < 600 && m_Start.m_nPhase != phase; ++frame)
+            NextFrame();
+    }
+
+    bool m_Prepared = (Load(SCREENS), Prepare());
+    cScreensGameUI m_UI;
+    cStartScreen& m_Start = cStartScreen::Get();
+    int m_Quits = 0;
+};
+
+TEST_F(StartScreen, TheMainPageShowsItsButtonsOnlyOnceItHasFlownIn)
+{
+    EXPECT_TRUE(m_Start.m_bScenesLoaded);
+    ASSERT_NE(m_Start.GetPageModel(cStartScreen::StartPage_Main), nullptr);
+    NextFrame();
+    EXPECT_LT(m_Start.m_nPhase, cStartScreen::StartPhase_Active);
+    EXPECT_FALSE(Shown("Button1"));
+
+    RunUntilPhase(cStartScreen::StartPhase_Active);
+    NextFrame();
+    EXPECT_EQ(m_Start.m_nPhase, cStartScreen::StartPhase_Active);
+    for (const char* button : {"Button1", "Button4", "Button5"})
+        EXPECT_TRUE(Shown(button)) << button;
+    // Network play and the options have no screens yet: their buttons stand greyed.
+    EXPECT_FALSE(Find("Button2").m_bEnabled);
+}
+
+TEST_F(StartScreen, CreditsShowAndTheirEndReturnsToTheMainMenu)
+{
+    RunUntilPhase(cStartScreen::StartPhase_Active);
+    NextFrame();
+    Click("Button4");
+    RunUntilPhase(cStartScreen::StartPhase_Open);
+    NextFrame();
+    EXPECT_EQ(m_Start.m_nPage, cStartScreen::StartPage_Credits);
+    EXPECT_TRUE(Screen("Credits").m_Active);
+    EXPECT_TRUE(m_Start.GetPageModel(cStartScreen::StartPage_Main)->IsHiddenInTree());
+
+    // Escape starts the fade-out; once faded the credits close and the main page comes back.
+    Press(27);
+    Wait(std::chrono::seconds(3));
+    EXPECT_FALSE(Screen("Credits").m_Active);
+    EXPECT_EQ(m_Start.m_nPage, cStartScreen::StartPage_Main);
+    RunUntilPhase(cStartScreen::StartPhase_Active);
+    EXPECT_EQ(m_Start.m_nPhase, cStartScreen::StartPhase_Active);
+}
+
+TEST_F(StartScreen, QuitEndsTheProgramOnlyOnYes)
+{
+    RunUntilPhase(cStartScreen::StartPhase_Active);
+    NextFrame();
+    for (const auto& [answer, quits] : {std::pair{cMessageScreen::RESULT_NO, 0},
+                                        {cMessageScreen::RESULT_NO_ANSWER, 0},
+                                        {cMessageScreen::RESULT_YES, 1}})
+    {
+        m_Quits = 0;
+        Click("Button5");
+        NextFrame();
+        EXPECT_TRUE(Screen("Message").m_Active);
+        m_Start.OnQuitAnswer(answer);
+        EXPECT_EQ(m_Quits, quits) << answer;
+        cMessageScreen::Get().Close();
+    }
+}
+
+TEST_F(StartScreen, ReactivatingLeavesOneRefreshAndForgetsWhereItWas)
+{
+    RunUntilPhase(cStartScreen::StartPhase_Active);
+    Screen("Start").Deactivate();
+    EXPECT_FALSE(m_Start.m_bScenesLoaded);
+    m_Start.ReturnToPage(cStartScreen::StartPage_Credits);
+    Screen("Start").Activate();
+    EXPECT_EQ(m_Start.m_nPhase, cStartScreen::StartPhase_Begin);
+    EXPECT_EQ(m_Start.m_nPage, cStartScreen::StartPage_Main);
+
+    // Refreshed twice a frame, the page would fly in at twice the speed.
+    int frames = 0;
+    for (; frames < 600 && m_Start.m_nPhase != cStartScreen::StartPhase_Active; ++frames)
+        NextFrame();
+    Screen("Start").Deactivate();
+    Screen("Start").Activate();
+    int again = 0;
+    for (; again < 600 && m_Start.m_nPhase != cStartScreen::StartPhase_Active; ++again)
+        NextFrame();
+    EXPECT_EQ(again, frames);
+}
+
+TEST(CameraKey, ReadsKeyLinesAndSkipsThoseThatDoNotRead)
+{
+    struct sCase
+    {
+        const char* m_Line;
+        bool m_Read;
+        const char* m_RelativeTo;
+        float m_Time, m_EyeX, m_TargetZ;
+    };
+    const sCase cases[] = {
+        {"RelativeTo=World, ActTime=1.500000, Pos=1.000000,2.000000,3.000000 Target=4.000000,5.000000,6.000000", true,
+         "World", 1.5f, 1, 6},
+        {"RelativeTo=s_blueguard, ActTime=2, Pos=-1,0,0 Target=0,0,9", true, "s_blueguard", 2, -1, 9},
+        {"ActTime=3, Pos=7,0,0 Target=0,0,1", true, "World", 3, 7, 1},
+        {"RelativeTo=World, ActTime=3, Pos=7,0 Target=0,0,1", false, "", 0, 0, 0},
+        {"RelativeTo=World, ActTime=x, Pos=1,2,3 Target=4,5,6", false, "", 0, 0, 0},
+        {"no key here", false, "", 0, 0, 0},
+    };
+    for (const sCase& c : cases)
+    {
+        const std::optional<cCameraKey> key = cCameraKey::Parse(c.m_Line);
+        ASSERT_EQ(key.has_value(), c.m_Read) << c.m_Line;
+        if (!key)
+            continue;
+        EXPECT_EQ(key->m_RelativeTo, c.m_RelativeTo) << c.m_Line;
+        EXPECT_FLOAT_EQ(key->m_ActTime, c.m_Time) << c.m_Line;
+        EXPECT_FLOAT_EQ(key->m_Pos.x, c.m_EyeX) << c.m_Line;
+        EXPECT_FLOAT_EQ(key->m_Target.z, c.m_TargetZ) << c.m_Line;
+    }
+}
+
+TEST(CameraAnimator, APathNameReachesNoOtherFolder)
+{
+    EXPECT_EQ(cCameraAnimator::PathFileName("DemoMode"), CString("Cameras/DemoMode.cam"));
+    for (const char* name : {"", "../x", "a/b", "a\\b", "/etc/x", "c:x", ".."})
+        EXPECT_FALSE(cCameraAnimator::PathFileName(name)) << name;
+}
+} // namespace
