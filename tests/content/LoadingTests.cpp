@@ -13,6 +13,7 @@
 #include "COMMON/Sound/Music/MusicServer.h"
 #include "COMMON/Sound/SoundServer.h"
 #include "COMMON/System/DirFinder.h"
+#include "COMMON/System/File.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
 #include "COMMON/Velloc/Velloc.h"
 #include "COMMON/Velloc/VellocScreen.h"
@@ -21,6 +22,7 @@
 #include "game/Effects/EffectSystem.h"
 #include "game/Effects/Kinds/KindTable.h"
 #include "game/Entities/Empire/Race.h"
+#include "game/GUI/Start/CameraAnimator.h"
 #include "game/GameLogic/LanguageServer.h"
 #include "game/GameLogic/LevelCatalogue.h"
 #include "game/Settings/GameParameters.h"
@@ -83,7 +85,7 @@ void LoadInterface(const CString& name)
 {
     cText::Get().LoadFonts();
     cVellocSoundServer::SetFactory(cVellocSoundServer::LoadMultiEffect);
-    cVelloc::Create(name).FindScreen("Preview")->Activate();
+    cVelloc::Create(name).FindScreen("Start")->Activate();
     cVelloc::Get()->Draw();
 }
 
@@ -161,6 +163,23 @@ struct cFileKind
     void (*m_Load)(const CString& name);
 };
 
+/// Every line of a camera path is a key that reads whole.
+void LoadCameraPath(const CString& name)
+{
+    const cByteBuffer bytes = cFile::LoadWhole(name);
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    int keys = 0;
+    for (size_t start = 0; start < text.size();)
+    {
+        const size_t end = text.find("\r\n", start);
+        ASSERT_NE(end, std::string_view::npos) << "a line without its CR LF";
+        EXPECT_TRUE(cCameraKey::Parse(text.substr(start, end - start))) << text.substr(start, end - start);
+        ++keys;
+        start = end + 2;
+    }
+    EXPECT_GE(keys, 2);
+}
+
 /// The first row that fits counts. A file that none fits fails the test.
 constexpr cFileKind FILE_KINDS[] = {
     {"inf/program.inf", [](const CString&) { cProgramSettings::Load(); }},
@@ -179,6 +198,7 @@ constexpr cFileKind FILE_KINDS[] = {
     {"game_inf/Levels/*.lst", [](const CString&) { EXPECT_FALSE(cLevelCatalogue().GetSkirmishLevels().empty()); }},
     // The ambient grid that a level's first start leaves beside it, as a later start reads it.
     {"game_inf/Levels/*.grd", [](const CString& name) { cScene().LoadGrid(name); }},
+    {"Cameras/*.cam", LoadCameraPath},
     {"inf/CommandMode.inf", ParseParameterFile},
     {"inf/NameGenerator.inf", ParseParameterFile},
     {"font/fonts.inf", [](const CString& name) { cText::Get().LoadFonts(name); }},

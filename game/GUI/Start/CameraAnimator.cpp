@@ -28,17 +28,6 @@ constexpr float RELEASE_ANGLE_SPEED = 50;
 constexpr float RELEASE_MOVE_SPEED = 60;
 constexpr const char* WORLD = "World";
 
-tVec3<float> Normalised(const tVec3<float>& v)
-{
-    const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-    return length == 0 ? tVec3<float>{} : tVec3<float>{v.x / length, v.y / length, v.z / length};
-}
-
-float Dot(const tVec3<float>& a, const tVec3<float>& b)
-{
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-
 float ClampedArcCos(float value)
 {
     return std::acos(std::fmax(-1.0f, std::fmin(1.0f, value)));
@@ -338,17 +327,17 @@ void cCameraAnimator::ReleaseCamera()
     float rotation = 0;
     if (!flat)
     {
-        const tVec3<float> n = Normalised(d);
-        const tVec3<float> h = Normalised({n.x, n.y, 0});
+        const tVec3<float> n = d.Normalized();
+        const tVec3<float> h = tVec3<float>{n.x, n.y, 0}.Normalized();
         pitch = ClampedArcCos(Dot(n, h)) * DEGREES_PER_RADIAN;
         if (n.z < 0)
             pitch = -pitch;
-        const tVec3<float> heading = Normalised({d.x, d.y, 0});
+        const tVec3<float> heading = tVec3<float>{d.x, d.y, 0}.Normalized();
         rotation = ClampedArcCos(heading.x) * DEGREES_PER_RADIAN;
         if (heading.y < 0)
             rotation = -rotation;
     }
-    const float distance = std::sqrt(Dot(d, d));
+    const float distance = d.Length();
 
     entity->m_Pitch = pitch;
     entity->SetPitchTarget(pitch, RELEASE_ANGLE_SPEED);
