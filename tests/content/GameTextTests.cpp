@@ -208,3 +208,32 @@ TEST_F(GameTexts, EveryAdvisorMessageThatTheCodeNamesIsDefined)
     for (const auto& [id, where] : wanted)
         EXPECT_TRUE(defined.contains(id)) << id << ", named in " << where << ", is not an advisor message";
 }
+
+// Some texts are used as a format with numbers of the code's: the several-squads line of the star map's panel puts the
+// number of squads into its text, and the empire line puts income and expenses after their two names.
+TEST_F(GameTexts, TextsUsedAsFormatsCarryTheirPlaceholders)
+{
+    m_Texts.Load("English");
+    struct cCase
+    {
+        const char* m_Id;
+        int m_Numbers; ///< How many "%d" the text must carry; no other '%' may stand in it.
+    };
+    for (const cCase& c :
+         {cCase{"C_STARMAP_15", 1}, cCase{"C_STARMAP_16", 0}, cCase{"C_STARMAP_20", 0}, cCase{"C_STARMAP_21", 0}})
+    {
+        const std::string text = m_Texts.GetText(c.m_Id).Str();
+        int numbers = 0;
+        int percents = 0;
+        for (size_t pos = text.find('%'); pos != std::string::npos; pos = text.find('%', pos + 1))
+        {
+            ++percents;
+            numbers += text.compare(pos, 2, "%d") == 0;
+        }
+        EXPECT_EQ(numbers, c.m_Numbers) << c.m_Id << ": " << text;
+        EXPECT_EQ(percents, c.m_Numbers) << c.m_Id << ": " << text;
+    }
+    // The empire line names what it counts: money coming in and going out, not planets and systems.
+    EXPECT_EQ(m_Texts.GetText("C_STARMAP_20").Str(), "Income");
+    EXPECT_EQ(m_Texts.GetText("C_STARMAP_21").Str(), "Expenses");
+}
