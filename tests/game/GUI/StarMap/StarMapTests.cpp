@@ -69,6 +69,8 @@ protected:
         auto& copy = const_cast<cGameMessage&>(message);
         if (const auto* command = copy.As<cCommandMessage>())
             m_Sent += CStringFormat("command %d %d; ", command->m_Group, command->m_Command);
+        else if (const auto* order = copy.As<cCommandWithEntityMessage>())
+            m_Sent += CStringFormat("order %d %d at %d; ", order->m_Group, order->m_Command, order->m_Target);
         else if (const auto* move = copy.As<cCommandWithPosMessage>())
             m_Sent += CStringFormat("move %d to %.0f %.0f; ", move->m_Group, move->m_X, move->m_Y);
         else if (const auto* speed = copy.As<cSetMaxSpeed>())
@@ -157,6 +159,34 @@ TEST_F(StarMap, ClicksAndKeysReachTheGameOnlyAsTheExpectedCommands)
     EXPECT_EQ(
         sent,
         CStringFormat("command %d 0; move %d to X Y; speed %d; move %d to X Y; speed %d;", id, id, id, id, id).Str());
+}
+
+// A right click over an entity gives each selected group the order that its controller finds for that entity, as a
+// command that names it; over nothing it moves them.
+TEST_F(StarMap, ARightClickOverAnEntityOrdersTheSelectedGroupsAgainstIt)
+{
+    cGroup& own = MakeSeenGroup(m_Stage.Red(), {0, 0, 0}, 2);
+    cGroup& friendly = MakeSeenGroup(m_Stage.Red(), {400, 0, 0}, 1);
+    cGroup& enemy = MakeSeenGroup(m_Stage.Blue(), {800, 0, 0}, 1);
+    m_Stage.Advance(0.2);
+    m_Driver.NextFrame();
+    const int id = own.GetID();
+    struct cCase
+    {
+        cSpaceEntity* m_Target;
+        int m_Command;
+        const cSpaceEntity* m_Named; ///< A ship is ordered against through its group.
+    };
+    for (const cCase& c : {cCase{enemy.GetFirstShip(), cGroupController::ATTACK, &enemy},
+                           cCase{&friendly, cGroupController::GUARD, &friendly}})
+    {
+        m_Map->m_Selection.RemoveAll();
+        m_Map->m_Selection.Add(&own);
+        m_Map->m_HoverEntity = c.m_Target;
+        TakeSent();
+        m_Map->IssueCommand();
+        EXPECT_EQ(TakeSent(), CStringFormat("order %d %d at %d;", id, c.m_Command, c.m_Named->GetID()).Str());
+    }
 }
 
 TEST_F(StarMap, AGroupThatCannotMoveDoesNotSetThePaceOfTheOthers)
