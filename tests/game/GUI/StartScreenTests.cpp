@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 namespace
 {
 constexpr const char* SCREENS = R"(
@@ -146,6 +148,34 @@ TEST_F(StartScreen, ReactivatingLeavesOneRefreshAndForgetsWhereItWas)
     for (; again < 600 && m_Start.m_nPhase != cStartScreen::StartPhase_Active; ++again)
         NextFrame();
     EXPECT_EQ(again, frames);
+}
+
+TEST_F(StartScreen, CreditsTakeOnlyTheBlocksTheyAskForByTheirExactNames)
+{
+    struct sCase
+    {
+        const char* m_File;
+        bool m_Longer; ///< Than the frame alone, which scrolls by 466.
+    };
+    const sCase cases[] = {
+        {"[Nothing] { }", false},
+        {"[Other] { [] { [Job] { Name = \"A\" } } }", false},
+        {"[Credits] { [northvane] { [Job] { Name = \"A\" } } }", false},
+        {"[credits] { [] { [Job] { Name = \"A (the note)\" } } }", true},
+        {"[Credits] { [Northvane] { [Job] { } } }", true},
+    };
+    cCreditsScreen& credits = cCreditsScreen::Get();
+    for (const sCase& c : cases)
+    {
+        std::ofstream("credits.inf") << c.m_File;
+        credits.BuildList("credits.inf");
+        if (c.m_Longer)
+            EXPECT_GT(credits.ScrollLength, 466) << c.m_File;
+        else
+            EXPECT_FLOAT_EQ(credits.ScrollLength, 466) << c.m_File;
+    }
+    credits.BuildList("missing.inf");
+    EXPECT_FLOAT_EQ(credits.ScrollLength, 466);
 }
 
 TEST(CameraKey, ReadsKeyLinesAndSkipsThoseThatDoNotRead)
