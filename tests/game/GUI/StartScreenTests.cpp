@@ -128,6 +128,19 @@ TEST_F(StartScreen, QuitEndsTheProgramOnlyOnYes)
     }
 }
 
+TEST_F(StartScreen, ASkirmishThatCannotBeHostedIsNamedAndTheMenuStays)
+{
+    // This folder holds no level lists, so the catalogue refuses to start.
+    RunUntilPhase(cStartScreen::StartPhase_Active);
+    NextFrame();
+    Click("Button1");
+    NextFrame();
+    EXPECT_TRUE(Screen("Message").m_Active);
+    EXPECT_EQ(m_Start.m_nPhase, cStartScreen::StartPhase_Active);
+    EXPECT_EQ(m_Start.m_nTargetPage, cStartScreen::StartPage_Main);
+    EXPECT_EQ(m_Start.m_pLevelCatalogue, nullptr);
+}
+
 TEST_F(StartScreen, ReactivatingLeavesOneRefreshAndForgetsWhereItWas)
 {
     RunUntilPhase(cStartScreen::StartPhase_Active);
