@@ -13,6 +13,7 @@
 #include "game/GUI/MessageScreen.h"
 #include "game/GUI/MessagesScreen.h"
 #include "game/GUI/StarMap/StarMap.h"
+#include "game/GUI/Start/StartScreen.h"
 #include "game/GUI/StatScreen.h"
 #include "game/GUI/WinScreen.h"
 #include "game/GameLogic/Messages.h"
@@ -158,6 +159,11 @@ bool cScreensGameUI::IsScreenActive(eGameScreen screen) const
 {
     const cVellocScreen* interfaceScreen = FindInterfaceScreen(screen);
     return interfaceScreen && interfaceScreen->m_Active;
+}
+
+void cScreensGameUI::OpenStartScreenOnMainMenu()
+{
+    cStartScreen::Get().SetTargetPage(cStartScreen::StartPage_Main);
 }
 
 void cScreensGameUI::SetViewportScene(cScene* scene)

@@ -25,7 +25,7 @@ public:
     void SendEventToScreens(int eventCode) override;
     void ApplyOptions() override {}
     void ReapplyGraphicsOptions() override {}
-    void OpenStartScreenOnMainMenu() override {}
+    void OpenStartScreenOnMainMenu() override;
     void ShowMouseCursor(bool show) override;
     void SetMusicLevelOverride(int level) override;
 
