@@ -1,4 +1,3 @@
-#include "COMMON/Datatypes/StringHelper.h"
 #include "COMMON/GameEngine/ExcelExportReader.h"
 #include "COMMON/Graphics/Fonts/Font.h"
 #include "COMMON/Graphics/Images/Image3dServer.h"
@@ -21,7 +20,6 @@
 #include "game/Effects/BaseEffect.h"
 #include "game/Effects/EffectSystem.h"
 #include "game/Effects/Kinds/KindTable.h"
-#include "game/Entities/Empire/Race.h"
 #include "game/GUI/Start/CameraAnimator.h"
 #include "game/GameLogic/LanguageServer.h"
 #include "game/GameLogic/LevelCatalogue.h"
@@ -38,8 +36,6 @@
 #include <gmock/gmock.h>
 
 #include <fnmatch.h>
-
-#include <set>
 
 using testing::IsEmpty;
 
@@ -110,44 +106,6 @@ void ParseTable(const CString& name)
     EXPECT_GT(cExcelExportReader(name).GetNumberOfRows(), 0) << "It has no rows";
 }
 
-/// The inventions that a race may have, from the tables that game_inf/InventionAreas.inf names: every row of an ID
-/// whose column for the race is neither empty nor NO.
-std::set<std::string> InventionsOfRace(const std::string& race)
-{
-    std::set<std::string> inventions;
-    const cInfAnalyzer areas("game_inf/InventionAreas.inf");
-    for (const cIASection& area : areas.GetRootSection().GetSections())
-        for (const cIASection& subArea : area.GetSections())
-        {
-            const cExcelExportReader table(subArea.GetString("FileName"));
-            for (int row = 0; row < table.GetNumberOfRows(); ++row)
-            {
-                const CString allowed = StringToUpper(table.GetString(row, CString(race)).Str());
-                if (!allowed.IsEmpty() && allowed != "NO")
-                    inventions.insert(StringToLower(table.GetString(row, CString("ID")).Str()).Str());
-            }
-        }
-    return inventions;
-}
-
-// A computer player's research order names inventions that its race can have.
-void LoadResearchList(const CString& name)
-{
-    const CString file = name.Mid(name.ReverseFind('/') + 1);
-    const auto* race = std::ranges::find_if(
-        cRace::CHOICE_NAMES, [&](const char* word) { return StringToUpper(file.Str()).Str().starts_with(word); });
-    ASSERT_NE(race, std::end(cRace::CHOICE_NAMES)) << "The file is named after no race";
-    const std::set<std::string> inventions = InventionsOfRace(*race);
-    const cInfAnalyzer list(name);
-    for (const char* section : {"RESEARCHLIST", "AI_PRODUCE"})
-    {
-        ASSERT_TRUE(list.GetRootSection().HasSection(section)) << section;
-        for (const cIAItem& item : list.GetRootSection().GetSection(section)->GetItems())
-            EXPECT_TRUE(inventions.contains(StringToLower(item.GetName().Str()).Str()))
-                << section << " " << item.GetName();
-    }
-}
-
 // The index names the text files of each language, and every one of them must read.
 void LoadGameTexts(const CString&)
 {
@@ -191,7 +149,6 @@ constexpr cFileKind FILE_KINDS[] = {
     {"game_inf/GameParameters.inf", [](const CString&) { cGameParameters::Get().Load(); }},
     {"game_inf/mplayer.inf", [](const CString&) { cMPSettings::Load(); }},
     {"game_inf/GameText/*", LoadGameTexts},
-    {"game_inf/ResearchLists/*.inf", LoadResearchList},
     {"game_inf/*.inf", ParseParameterFile},
     {"game_inf/*.txt", ParseTable},
     // The two level lists, read as the setup screen reads them: every listed level must be there and parse.

@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace
 {
@@ -55,45 +56,53 @@ TEST(ResearchLists, EachRaceWorksThroughItsWholeTreeAndBuildsOnlyWhatItMay)
 
     for (const char* race : RACES)
     {
-        SCOPED_TRACE(race);
-        const cInfAnalyzer list(CString("game_inf/ResearchLists/") + race + "standard.inf");
-        const cIASection* research = list.GetRootSection().GetSection("RESEARCHLIST");
-        const cIASection* produce = list.GetRootSection().GetSection("AI_PRODUCE");
-        ASSERT_NE(research, nullptr);
-        ASSERT_NE(produce, nullptr);
+        std::size_t standardCount = 0;
+        // The order of an empire that builds up, one that arms first, and one that spreads or took over another.
+        for (const char* kind : {"standard", "agressive", "occupancy"})
+        {
+            const CString name = CString("game_inf/ResearchLists/") + race + kind + ".inf";
+            SCOPED_TRACE(name.Str());
+            const cInfAnalyzer list(name);
+            const cIASection* research = list.GetRootSection().GetSection("RESEARCHLIST");
+            const cIASection* produce = list.GetRootSection().GetSection("AI_PRODUCE");
+            ASSERT_NE(research, nullptr);
+            ASSERT_NE(produce, nullptr);
 
-        std::set<std::string> listed;
-        for (const cIAItem& item : research->GetItems())
-        {
-            const std::string id = item.GetName().Str();
-            ASSERT_TRUE(tree.contains(id)) << id << " is no invention";
-            EXPECT_TRUE(MayResearch(tree.at(id), race)) << id << " is out of the race's reach";
-            EXPECT_TRUE(listed.insert(id).second) << id << " is listed twice";
-        }
-        // What the race researches by itself needs no entry; everything else it can have should come in turn.
-        for (const auto& [id, row] : tree)
-        {
-            if (row.m_RaceColumns.at(race) == "YES")
+            std::set<std::string> listed;
+            for (const cIAItem& item : research->GetItems())
             {
-                EXPECT_TRUE(listed.contains(id)) << id << " is never researched";
+                const std::string id = item.GetName().Str();
+                ASSERT_TRUE(tree.contains(id)) << id << " is no invention";
+                EXPECT_TRUE(MayResearch(tree.at(id), race)) << id << " is out of the race's reach";
+                EXPECT_TRUE(listed.insert(id).second) << id << " is listed twice";
+            }
+            // What the race researches by itself needs no entry; everything else it can have should come in turn.
+            for (const auto& [id, row] : tree)
+            {
+                if (row.m_RaceColumns.at(race) == "YES")
+                {
+                    EXPECT_TRUE(listed.contains(id)) << id << " is never researched";
+                }
+            }
+
+            for (const cIAItem& item : produce->GetItems())
+            {
+                const std::string id = item.GetName().Str();
+                ASSERT_TRUE(tree.contains(id)) << id << " is no invention";
+                EXPECT_TRUE(tree.at(id).m_Producible) << id;
+                EXPECT_TRUE(MayResearch(tree.at(id), race)) << id;
+                EXPECT_EQ(item.GetValueCount(), 6) << id;
+            }
+
+            if (std::string_view(kind) == "standard")
+                standardCount = research->GetItemCount();
+            if (std::string_view(kind) == "occupancy")
+            {
+                const cIAItem* mode = list.GetRootSection().GetItem("Mode");
+                ASSERT_NE(mode, nullptr);
+                EXPECT_EQ(mode->GetString(), CString("occupancy"));
+                EXPECT_EQ(research->GetItemCount(), standardCount) << "a taken-over empire researches alike";
             }
         }
-
-        for (const cIAItem& item : produce->GetItems())
-        {
-            const std::string id = item.GetName().Str();
-            ASSERT_TRUE(tree.contains(id)) << id << " is no invention";
-            EXPECT_TRUE(tree.at(id).m_Producible) << id;
-            EXPECT_TRUE(MayResearch(tree.at(id), race)) << id;
-            EXPECT_EQ(item.GetValueCount(), 6) << id;
-        }
-
-        const cInfAnalyzer occupancy(CString("game_inf/ResearchLists/") + race + "occupancy.inf");
-        const cIAItem* mode = occupancy.GetRootSection().GetItem("Mode");
-        ASSERT_NE(mode, nullptr);
-        EXPECT_EQ(mode->GetString(), CString("occupancy"));
-        const cIASection* taken = occupancy.GetRootSection().GetSection("RESEARCHLIST");
-        ASSERT_NE(taken, nullptr);
-        EXPECT_EQ(taken->GetItemCount(), research->GetItemCount()) << "a taken-over empire researches alike";
     }
 }
