@@ -584,7 +584,7 @@ void cGroup::Startup()
     if (m_Hero && m_Hero->m_AssignSpaceEntity != this)
         m_Hero = nullptr;
     UpdateCapabilities();
-    RecalculateModifiers();
+    RecalculateLoadedModifiers();
     cGroupController& controller = *m_Controller;
     if (controller.m_CommandMode == cGroupController::ATTACK && m_Owner && m_Owner->IsHumanPlayer())
     {

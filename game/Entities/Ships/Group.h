@@ -228,6 +228,9 @@ class cGroup : public cControllableEntity
 
     /// True when some value changed.
     bool RecalculateModifiers();
+    /// The first rebuild after a load: the saved hit points already hold what the table adds to the maximum, so
+    /// they are left as they are.
+    void RecalculateLoadedModifiers();
     float GetRadarRange() const;
 
     /// Moves the shown range 2 % of the way to the true one.
@@ -431,6 +434,8 @@ private:
 
     void ShareDamage(float damage, cBulletEntity* projectile, bool field);
 
+    /// Rebuilds the table from its sources and updates the pods when it changed; true when it changed.
+    bool RebuildModifierTable();
     void AddHeroModifiers();
     void ApplyHitPointChange(float oldMax);
     void UpdateVarekStranding();

@@ -52,6 +52,21 @@ bool cGroup::RecalculateModifiers()
 {
     const cShip* first = GetFirstShip();
     const float oldMax = first ? first->GetMaxHP() : 0.0f;
+    const bool changed = RebuildModifierTable();
+    ApplyHitPointChange(oldMax);
+    UpdateVarekStranding();
+    return changed;
+}
+
+void cGroup::RecalculateLoadedModifiers()
+{
+    RebuildModifierTable();
+    UpdateVarekStranding();
+}
+
+bool cGroup::RebuildModifierTable()
+{
+    const cShip* first = GetFirstShip();
     if (m_RankSkill)
         if (const cHeroSkill* definition = cHeroSkillServer::Get().FindSkill(m_RankSkill->m_Name))
             m_RankSkill->ScaleFrom(*definition, static_cast<float>(m_Rank));
@@ -80,8 +95,6 @@ bool cGroup::RecalculateModifiers()
             for (const tProductPtr<cPod>& pod : ship->GetPods())
                 if (pod)
                     pod->UpdateFromInvention();
-    ApplyHitPointChange(oldMax);
-    UpdateVarekStranding();
     return changed;
 }
 

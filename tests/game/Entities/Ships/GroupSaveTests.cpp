@@ -45,6 +45,10 @@ TEST(GroupSave, ALoadedGroupKeepsItsShipsItsEnemiesAndOneSubscriptionForEach)
     stage.StartScenario();
     stage.Advance(2);
     ASSERT_EQ(red.GetEnemies().size(), 1U);
+    // The rank skill raises the maximum; a damaged ship shows whether the load raises its hit points once more.
+    ASSERT_GT(red.GetModifier(MODIFIER_SHIP_HP), 0);
+    red.GetShip(2)->DamageHP1(40, nullptr);
+    const float damagedHP = red.GetShip(2)->GetHP();
     const float distanceSq = red.GetEnemies()[0].m_DistanceSq;
 
     const uint32_t redChecksum = red.ComputeChecksum();
@@ -72,6 +76,7 @@ TEST(GroupSave, ALoadedGroupKeepsItsShipsItsEnemiesAndOneSubscriptionForEach)
     EXPECT_EQ(loadedRed->m_FlankPoint, (tVec3<float>{1, 2, 3}));
     EXPECT_EQ(loadedRed->GetShip(1)->m_PassPhase, 3);
     EXPECT_EQ(loadedRed->GetShip(1)->m_PassPoint, (tVec3<float>{4, 5, 6}));
+    EXPECT_FLOAT_EQ(loadedRed->GetShip(2)->GetHP(), damagedHP) << "the loaded hit points already hold the bonus";
     ASSERT_EQ(loadedRed->GetEnemies().size(), 1U);
     EXPECT_EQ(loadedRed->GetEnemies()[0].m_Group, loadedBlue);
     EXPECT_EQ(loadedRed->GetEnemies()[0].m_DistanceSq, distanceSq);
