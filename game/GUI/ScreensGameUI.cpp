@@ -12,6 +12,7 @@
 #include "game/GUI/GuiHelper.h"
 #include "game/GUI/MessageScreen.h"
 #include "game/GUI/MessagesScreen.h"
+#include "game/GUI/StarMap/EntityInfoText.h"
 #include "game/GUI/StarMap/StarMap.h"
 #include "game/GUI/Start/StartScreen.h"
 #include "game/GUI/StatScreen.h"
@@ -365,6 +366,11 @@ bool cScreensGameUI::IsStarmapTopView() const
 {
     const cStarmapScreen* map = cStarmapScreen::GetIfExists();
     return map && map->m_ZoomOutRotation;
+}
+
+void cScreensGameUI::DrawEntityInfo(const cSpaceEntity& entity)
+{
+    cEntityInfoText::Draw(entity, GetDebugDisplayMode());
 }
 
 int cScreensGameUI::GetDebugDisplayMode() const

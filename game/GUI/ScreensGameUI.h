@@ -53,6 +53,7 @@ public:
     {
     }
     void DrawDebugCircle(const cEntity&) override {}
+    void DrawEntityInfo(const cSpaceEntity& entity) override;
     void OnGameSpeedChanged(int) override {}
 
     void ShowMessageBox(const CString& text, const std::vector<CString>& buttons,

@@ -9,6 +9,7 @@
 
 class cEntity;
 class cScene;
+class cSpaceEntity;
 
 /// The screens that the simulation asks for by name.
 enum eGameScreen
@@ -133,6 +134,9 @@ public:
                                     float headWidth, float headLength, float shaftWidth, uint32_t argb) = 0;
     /// The developer circle around a ship.
     virtual void DrawDebugCircle(const cEntity& entity) = 0;
+    /// The developer overlay of a highlighted space entity: its velocity arrow and, at debug display mode 2, its
+    /// information text.
+    virtual void DrawEntityInfo(const cSpaceEntity& entity) = 0;
     /// The game speed changed (1, 2 or 4); the game-time timer server holds it.
     virtual void OnGameSpeedChanged(int speed) = 0;
 
@@ -250,6 +254,7 @@ public:
     {
     }
     void DrawDebugCircle(const cEntity&) override {}
+    void DrawEntityInfo(const cSpaceEntity&) override {}
     void OnGameSpeedChanged(int) override {}
 
     void ShowMessageBox(const CString& text, const std::vector<CString>& buttons,

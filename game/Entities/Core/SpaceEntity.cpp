@@ -288,6 +288,7 @@ void cSpaceEntity::RefreshGfx()
 
 void cSpaceEntity::GetDebugInfo()
 {
+    GameUI().DrawEntityInfo(*this);
     for (const tProductPtr<cPod>& pod : m_Pods)
         if (const auto* weapon = KindCast<cWeaponPod>(pod.get()))
             weapon->GetDebugInfo();

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "COMMON/Nomfc/CString.h"
+
+class cModel;
+class cSpaceEntity;
+
+/// The developer text that the star map prints beside a highlighted space entity while its debug display mode is 2
+/// or more: hit points, owner, position, speed and flags, the group's command, the computer player's view of the
+/// group and its fleet, and the owner's empire. "#b#" breaks its lines.
+class cEntityInfoText
+{
+public:
+    /// The whole text of the entity, built from its state; reads and changes nothing else.
+    static CString Build(const cSpaceEntity& entity);
+
+    /// Draws the velocity arrow of the entity and, at debug display mode 2, its text beside its model.
+    static void Draw(const cSpaceEntity& entity, int debugLevel);
+
+    /// Prints the text with the current font where the model stands on the 800 x 600 virtual screen, seen by the
+    /// camera of the model's scene; nothing when the model is behind that camera.
+    static void DrawLabelAtModel(const cModel& model, const CString& text);
+};

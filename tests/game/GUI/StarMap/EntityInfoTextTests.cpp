@@ -1,0 +1,120 @@
+#include "game/GUI/StarMap/EntityInfoText.h"
+
+#include "game/AI/AIEmpire.h"
+#include "game/AI/AIFleet.h"
+#include "game/AI/AIGroup.h"
+#include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Ships/Group.h"
+#include "game/Entities/Ships/Ship.h"
+#include "game/Entities/Space/Planet.h"
+#include "game/EntityAssistantClasses/GroupController/GroupController.h"
+#include "tests/game/EntityAssistantClasses/Support/GroupStage.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace Testing;
+
+namespace
+{
+std::string TextOf(const cSpaceEntity& entity)
+{
+    return cEntityInfoText::Build(entity).Str();
+}
+
+struct EntityInfoText : testing::Test
+{
+    cGroupStage stage;
+};
+} // namespace
+
+TEST_F(EntityInfoText, AShipOfTheLocalPlayerShowsItsGroupItsOrderAndItsEmpire)
+{
+    cGroup& group = stage.MakeGroup(stage.Red(), {100, 0, 0}, 2, "Gunship");
+    group.SetStringID("Hawks");
+    group.m_XP = 7.9f;
+    group.m_Sneak = true;
+    group.GetController().ExecutePosCommand(cGroupController::MOVE, {400, 0, 400});
+    cShip& ship = *group.GetFirstShip();
+    ASSERT_FALSE(ship.GetPods().empty()) << "the gunship carries its gun";
+
+    EXPECT_EQ(TextOf(ship), "Entity ID: hawks#b#EntityHP: 100.0 #b#EntityMaxHP: 100.0"
+                            "#b#Owner: red#b#Relation: ALLIANCE#b#XP: 7"
+                            "#b#Pos: (  100,   50,    0)#b#Speed: 0.000000#b#MaxSpeed: 80.000000"
+                            "#b#DefMaxSpeed: 80.000000#b#PathFinding#b#Sneak"
+                            "#b#Command: MOVE (  400,    0,  400)#b#Distance:   502 )"
+                            "#b#AutoAttackTarget: NULL#b#AutoAttackTargetPod: NULL#b#AutoAttackTargetBlocked: FALSE"
+                            "#b#AI In MoveToGuardPos#b#AIAttackMode: NORMAL "
+                            "#b#AIMode: GUARD POS(   100,   50,    0 )#b#Guarded Distance: 3000.000000"
+                            "#b#Not in AIFleet#b# Empire Real Empire#b# Empire Player Controlled");
+}
+
+TEST_F(EntityInfoText, APlanetShowsItsPlaceAndSizeInsteadOfAGroup)
+{
+    cPlanet& planet = stage.MakePlanet({3000, 0, -20}, 400);
+    planet.SetStringID("Tarrow");
+    planet.m_HP = 250;
+
+    EXPECT_EQ(TextOf(planet), "Entity ID: tarrow#b#EntityHP: 250.0 #b#EntityMaxHP: 1000.0"
+                              "#b#Owner: nobody#b#Relation: NEUTRAL#b#Pos: ( 3000,    0,  -20)"
+                              "#b#Diameter: (1000)#b#AI Attach range: (0)");
+}
+
+TEST_F(EntityInfoText, AGroupOfTheComputerPlayerShowsItsModeAndItsFleet)
+{
+    tProductPtr<cAIEmpire> empire(new cAIEmpire);
+    empire->SetOwnerEmpire(&stage.Blue());
+    empire->AssignNewID();
+    tProductPtr<cAIFleet> fleet(new cAIFleet(empire.get()));
+    fleet->m_Name = "Raiders";
+    cGroup& lead = stage.MakeGroup(stage.Blue(), {-500, 0, 0}, 1);
+    cGroup& wing = stage.MakeGroup(stage.Blue(), {-900, 0, 0}, 1);
+    lead.SetStringID("Lead");
+    wing.SetStringID("Wing");
+    fleet->AddGroup(lead.GetAI());
+    fleet->AddGroup(wing.GetAI());
+    fleet->m_Mode = cAIFleet::MODE_JUMP;
+    fleet->m_AttackMode = 2;
+    lead.GetAI()->m_Mode = GroupModeAttack;
+    lead.GetAI()->m_EscapeTimer = 3;
+
+    const std::string text = TextOf(*lead.GetFirstShip());
+    const std::string head = "Entity ID: lead#b#EntityHP: 100.0 #b#EntityMaxHP: 100.0#b#Owner: blue#b#Relation: WAR";
+    EXPECT_EQ(text.substr(0, head.size()), head);
+    const std::string tail = "#b#Command: STOP"
+                             "#b#AutoAttackTarget: NULL#b#AutoAttackTargetPod: NULL#b#AutoAttackTargetBlocked: FALSE"
+                             "#b#ESCAPING: 3#b#AI In MoveToGuardPos#b#AIAttackMode: NORMAL #b#AIMode: ATTACK"
+                             "#b#Guarded Distance: 3000.000000"
+                             "#b#Raiders#b#Groups nr in this Fleet: 2#b#Groups in this Fleet: lead"
+                             "#b#Groups in this Fleet: wing#b#Waiting for Formation completion"
+                             "#b#AIFleet AttackMode: Attack in 2 Step #b#AIFleet Mode: JUMP to the Blue Sky...."
+                             "#b#Guarded Entity: NONE#b#Fleet Guarded Distance: 2000.000000"
+                             "#b# Empire Real Empire#b# Empire AI Controlled#b# Empire AIControll ON"
+                             "#b# GameDataHolder AIControll OFF";
+    ASSERT_NE(text.find("#b#Command: "), std::string::npos);
+    EXPECT_EQ(text.substr(text.find("#b#Command: ")), tail);
+
+    lead.GetAI()->LeaveFleet();
+    EXPECT_NE(TextOf(*lead.GetFirstShip()).find("#b#Guarded Distance: 3000.000000#b#Not in AIFleet#b# Empire"),
+              std::string::npos);
+}
+
+TEST_F(EntityInfoText, EveryCommandModeHasItsWord)
+{
+    cGroup& group = stage.MakeGroup(stage.Red(), {0, 0, 0}, 1);
+    group.m_AttackTargetType = 1;
+    const std::pair<int, const char*> cases[] = {
+        {cGroupController::GUARD, "GUARD#b#"},
+        {cGroupController::ATTACK, "ATTACK_WEAPONS #b#"},
+        {cGroupController::JUMP, "JUMP#b#"},
+        {cGroupController::MINE_DEPLOY_POS, "MINE_DEPLOY_POS#b#"},
+        {cGroupController::SIGNALLER_JUMP, "UNKNOWN#b#"},
+        {cGroupController::DIPLOMATIC_MISSION, "DIPLOMATIC_MISSION#b##b#"},
+    };
+    for (const auto& [mode, word] : cases)
+    {
+        group.GetController().m_CommandMode = static_cast<cGroupController::eCommandMode>(mode);
+        EXPECT_NE(TextOf(*group.GetFirstShip()).find(std::string("#b#Command: ") + word), std::string::npos) << mode;
+    }
+}
