@@ -289,9 +289,6 @@ void cSpaceEntity::RefreshGfx()
 void cSpaceEntity::GetDebugInfo()
 {
     GameUI().DrawEntityInfo(*this);
-    for (const tProductPtr<cPod>& pod : m_Pods)
-        if (const auto* weapon = KindCast<cWeaponPod>(pod.get()))
-            weapon->GetDebugInfo();
 }
 
 void cSpaceEntity::RecalculateSize()

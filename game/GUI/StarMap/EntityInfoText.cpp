@@ -1,5 +1,6 @@
 #include "game/GUI/StarMap/EntityInfoText.h"
 
+#include "COMMON/Graphics/Api/DebugDrawing.h"
 #include "COMMON/Overlay/Text.h"
 #include "COMMON/Scene/Cameras/Camera.h"
 #include "COMMON/Scene/Models/Model.h"
@@ -18,11 +19,21 @@
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
 #include "game/GameLogic/GameDataHolder.h"
 #include "game/GameLogic/GameUI.h"
+#include "game/GameLogic/World.h"
+#include "game/Pods/BodyPod.h"
+#include "game/Pods/DrivePod.h"
+#include "game/Pods/ECMPod.h"
 #include "game/Pods/Pod.h"
+#include "game/Pods/ShieldPod.h"
+#include "game/Pods/Weapon/WeaponPod.h"
+#include "game/Settings/GameParameters.h"
 
 #include <fmt/printf.h>
 
+#include <cmath>
+#include <numbers>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -381,6 +392,144 @@ void AppendHead(std::string& text, const cSpaceEntity& entity, const cSpaceEntit
                          entity.GetMaxHP());
     AppendOwner(text, entity.GetOwner());
 }
+
+constexpr int FIRST_POD_LEVEL = 3;
+constexpr int DRIVE_LEVEL = 3;
+constexpr int SHIELD_LEVEL = 4;
+constexpr int ECM_LEVEL = 5;
+constexpr int BODY_LEVEL = 6;
+constexpr int WEAPON_LEVEL = 7;
+constexpr int WIRE_LEVEL = 8;
+
+/// The entity's pods by kind, each list in pod order.
+struct cPodLists
+{
+    std::vector<const cDrivePod*> m_Drives;
+    std::vector<const cShieldPod*> m_Shields;
+    std::vector<const cECMPod*> m_ECMs;
+    std::vector<const cBodyPod*> m_Bodies;
+    std::vector<const cWeaponPod*> m_Weapons;
+
+    explicit cPodLists(const cSpaceEntity& entity)
+    {
+        for (const tProductPtr<cPod>& pod : entity.GetPods())
+        {
+            if (const auto* drive = KindCast<cDrivePod>(pod.get()))
+                m_Drives.push_back(drive);
+            else if (const auto* shield = KindCast<cShieldPod>(pod.get()))
+                m_Shields.push_back(shield);
+            else if (const auto* ecm = KindCast<cECMPod>(pod.get()))
+                m_ECMs.push_back(ecm);
+            else if (const auto* body = KindCast<cBodyPod>(pod.get()))
+                m_Bodies.push_back(body);
+            else if (const auto* weapon = KindCast<cWeaponPod>(pod.get()))
+                m_Weapons.push_back(weapon);
+        }
+    }
+};
+
+/// The pod that the entity's pod index picks, the index read as an unsigned 32-bit number; null for an empty list.
+template <class Pod> const Pod* ChosenPod(const std::vector<const Pod*>& pods, int podIndex)
+{
+    if (pods.empty())
+        return nullptr;
+    return pods[static_cast<uint32_t>(podIndex) % static_cast<uint32_t>(pods.size())];
+}
+
+CString PodTypeName(const cPod& pod)
+{
+    const CString* name = pod.GetPodTypeName();
+    return name ? *name : CString();
+}
+
+float AbsorbPercent(float factor)
+{
+    return (1 - factor) * 100;
+}
+
+void DrawWireEllipsoid(const cCameraView& camera, const cHitEllipsoid& ellipsoid, argb colour)
+{
+    constexpr int SEGMENTS = 24;
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        tVec3<float> previous;
+        for (int i = 0; i <= SEGMENTS; ++i)
+        {
+            const float angle = static_cast<float>(i) * 2 * std::numbers::pi_v<float> / SEGMENTS;
+            const float a = std::cos(angle) * ellipsoid.m_Radius;
+            const float b = std::sin(angle) * ellipsoid.m_Radius;
+            const tVec3<float> local = axis == 0   ? tVec3<float>{0, a, b}
+                                       : axis == 1 ? tVec3<float>{a, 0, b}
+                                                   : tVec3<float>{a, b, 0};
+            const tVec3<float> point = ellipsoid.m_ToWorld.TransformPoint(local);
+            if (i > 0)
+                cGfxApi::DrawLine3d(camera, previous, point, colour);
+            previous = point;
+        }
+    }
+}
+
+void DrawWireSphere(const cCameraView& camera, const tVec3<float>& centre, float radius, argb colour)
+{
+    cHitEllipsoid sphere;
+    sphere.m_Radius = radius;
+    sphere.m_ToWorld = mat4x4::FromAxes(Vec3UnitX, Vec3UnitY, Vec3UnitZ);
+    sphere.m_ToWorld.SetTranslation(centre);
+    DrawWireEllipsoid(camera, sphere, colour);
+}
+
+constexpr argb DRIVE_ACTIVE = 0xFFFFFF00;
+constexpr argb DRIVE_INACTIVE = 0xFF808000;
+constexpr argb SHIELD_ACTIVE = 0xFF00FFFF;
+constexpr argb SHIELD_INACTIVE = 0xFF008080;
+constexpr argb ECM_MIN_RADIUS = 0xFF00FF00;
+constexpr argb ECM_MAX_RADIUS = 0xFF00FFFF;
+constexpr argb BODY_ACTIVE = 0xFFFFFFFF;
+constexpr argb BODY_INACTIVE = 0xFF808080;
+constexpr argb WEAPON_ACTIVE = 0xFFFF00FF;
+constexpr argb WEAPON_INACTIVE = 0xFF800080;
+
+void DrawDrive(const cCameraView& camera, const cDrivePod& drive)
+{
+    DrawWireEllipsoid(camera, drive.m_Ellipsoid, drive.IsWorking() ? DRIVE_ACTIVE : DRIVE_INACTIVE);
+}
+
+void DrawShield(const cCameraView& camera, const cShieldPod& shield)
+{
+    DrawWireEllipsoid(camera, shield.m_Ellipsoid, shield.IsWorking() ? SHIELD_ACTIVE : SHIELD_INACTIVE);
+}
+
+float ECMMaxRadius(const cECMPod& ecm)
+{
+    const cBaseECMPod* description = ecm.GetECMDescription();
+    return description ? description->m_MaxRadius * ecm.m_RadiusFactor : 0;
+}
+
+void DrawECM(const cCameraView& camera, const cECMPod& ecm)
+{
+    const c3dNode* node = ecm.m_SubObjectNode.Get();
+    const cBaseECMPod* description = ecm.GetECMDescription();
+    if (!node || !description)
+        return;
+    DrawWireSphere(camera, node->GetWorldPosition(), description->m_MinRadius, ECM_MIN_RADIUS);
+    DrawWireSphere(camera, node->GetWorldPosition(), ECMMaxRadius(ecm), ECM_MAX_RADIUS);
+}
+
+void DrawBody(const cCameraView& camera, const cBodyPod& body)
+{
+    if (body.m_LowPolyName.IsEmpty())
+        DrawWireEllipsoid(camera, body.m_Ellipsoid, body.IsWorking() ? BODY_ACTIVE : BODY_INACTIVE);
+}
+
+void DrawWeapon(const cCameraView& camera, const cWeaponPod& weapon)
+{
+    DrawWireEllipsoid(camera, weapon.m_Ellipsoid, weapon.IsWorking() ? WEAPON_ACTIVE : WEAPON_INACTIVE);
+}
+
+CString QuotedWhenEmpty(const CString& name)
+{
+    return name.IsEmpty() ? CString("\"\"") : name;
+}
 } // namespace
 
 CString cEntityInfoText::Build(const cSpaceEntity& entity)
@@ -418,7 +567,7 @@ CString cEntityInfoText::Build(const cSpaceEntity& entity)
     return CString(text.c_str());
 }
 
-void cEntityInfoText::DrawLabelAtModel(const cModel& model, const CString& text)
+void cEntityInfoText::DrawLabelAtModel(const c3dNode& model, const CString& text)
 {
     constexpr float HALF_WIDTH = 400.0f;
     constexpr float HALF_HEIGHT = 300.0f;
@@ -456,4 +605,149 @@ void cEntityInfoText::Draw(const cSpaceEntity& entity, int debugLevel)
     printer.m_BoxWidth = TEXT_UNLIMITED;
     if (debugLevel == TEXT_LEVEL)
         DrawLabelAtModel(*model, Build(entity));
+    if (debugLevel >= FIRST_POD_LEVEL && debugLevel <= WIRE_LEVEL)
+        DrawPods(entity, debugLevel);
+}
+
+CString cEntityInfoText::BuildPodText(const cSpaceEntity& entity, int debugLevel)
+{
+    const cPodLists pods(entity);
+    const int index = entity.m_DebugPodIndex;
+    switch (debugLevel)
+    {
+    case DRIVE_LEVEL:
+        if (const cDrivePod* drive = ChosenPod(pods.m_Drives, index))
+        {
+            std::string text = fmt::sprintf("DriveHP: %.1f/%.1f#b#PodType: %s#b#SubObject: %s#b#Absorb: %.1f%%",
+                                            drive->m_HP, drive->GetMaxHP(), PodTypeName(*drive).Str(),
+                                            drive->m_SubObjectName.Str(), AbsorbPercent(drive->m_DamageFactor));
+            if (!drive->IsWorking())
+                text += "#b#Drive Not Active";
+            return CString(text.c_str());
+        }
+        break;
+    case SHIELD_LEVEL:
+        if (const cShieldPod* shield = ChosenPod(pods.m_Shields, index))
+            return CString(
+                fmt::sprintf("PodType: %s#b#SubObject: %s#b#Absorb: %.1f%%#b#LaserAbsorb: %.1f%%#b#IonAbsorb: "
+                             "%.1f%%#b#ProtonAbsorb: %.1f%%#b#QuantumAbsorb: %.1f%%#b#MissileAbsorb: "
+                             "%.1f%%#b#RocketAbsorb: %.1f%%#b#TorpedoAbsorb: %.1f%%#b#GoesDown: %.1f%%",
+                             PodTypeName(*shield).Str(), shield->m_SubObjectName.Str(), AbsorbPercent(shield->m_Absorb),
+                             AbsorbPercent(shield->m_LaserAbsorb), AbsorbPercent(shield->m_IonAbsorb),
+                             AbsorbPercent(shield->m_ProtonAbsorb), AbsorbPercent(shield->m_QuantumAbsorb),
+                             AbsorbPercent(shield->m_MissileAbsorb), AbsorbPercent(shield->m_RocketAbsorb),
+                             AbsorbPercent(shield->m_TorpedoAbsorb), shield->m_GoesUp * 100)
+                    .c_str());
+        break;
+    case ECM_LEVEL:
+        if (const cECMPod* ecm = ChosenPod(pods.m_ECMs, index))
+        {
+            const cBaseECMPod* description = ecm->GetECMDescription();
+            return CString(fmt::sprintf("PodType: %s#b#SubObject: %s#b#Delay: %.1fs#b#Chance: %.1f%%#b#MinRadius: "
+                                        "%.1f#b#MaxRadius: %.1f",
+                                        PodTypeName(*ecm).Str(), ecm->m_SubObjectName.Str(), ecm->m_DelayTime,
+                                        ecm->m_Chance * 100, description ? description->m_MinRadius : 0.0f,
+                                        ECMMaxRadius(*ecm))
+                               .c_str());
+        }
+        break;
+    case BODY_LEVEL:
+        if (const cBodyPod* body = ChosenPod(pods.m_Bodies, index))
+        {
+            std::string text = fmt::sprintf("BodyHP: %.1f/%.1f#b#PodType: %s#b#SubObject: %s#b#LowPolyObject: %s",
+                                            body->m_HP, body->GetMaxHP(), PodTypeName(*body).Str(),
+                                            body->m_SubObjectName.Str(), body->m_LowPolyName.Str());
+            if (const cBaseBodyPod* description = body->GetBodyDescription())
+                for (const auto& pair : description->m_DeathAndWreckageAnims)
+                    text += fmt::sprintf("#b#DeathAndWreckAnim: %s, %s", QuotedWhenEmpty(pair.m_DeathAnim).Str(),
+                                         QuotedWhenEmpty(pair.m_WreckageAnim).Str());
+            text += fmt::sprintf("#b#Absorb: %.1f%%", AbsorbPercent(body->m_DamageFactor));
+            return CString(text.c_str());
+        }
+        break;
+    default:
+        break;
+    }
+    return {};
+}
+
+void cEntityInfoText::DrawPods(const cSpaceEntity& entity, int debugLevel)
+{
+    cWorld* world = cWorld::GetIfExists();
+    const cCamera* viewer = world ? world->ActiveCamera() : nullptr;
+    if (!viewer)
+        return;
+    const cCameraView camera = viewer->GetView();
+    const cPodLists pods(entity);
+    const int index = entity.m_DebugPodIndex;
+    const CString text = BuildPodText(entity, debugLevel);
+    const auto label = [&text](const c3dNode* node) {
+        if (node && !text.IsEmpty())
+            DrawLabelAtModel(*node, text);
+    };
+    switch (debugLevel)
+    {
+    case DRIVE_LEVEL:
+        if (const cDrivePod* drive = ChosenPod(pods.m_Drives, index))
+        {
+            DrawDrive(camera, *drive);
+            label(drive->GetBoundNode());
+        }
+        break;
+    case SHIELD_LEVEL:
+        if (const cShieldPod* shield = ChosenPod(pods.m_Shields, index))
+        {
+            DrawShield(camera, *shield);
+            label(shield->GetBoundNode());
+        }
+        break;
+    case ECM_LEVEL:
+        if (const cECMPod* ecm = ChosenPod(pods.m_ECMs, index))
+        {
+            DrawECM(camera, *ecm);
+            label(ecm->m_SubObjectNode.Get());
+        }
+        break;
+    case BODY_LEVEL:
+        if (const cBodyPod* body = ChosenPod(pods.m_Bodies, index))
+        {
+            DrawBody(camera, *body);
+            label(body->GetBoundNode());
+        }
+        break;
+    case WEAPON_LEVEL:
+        if (const cWeaponPod* weapon = ChosenPod(pods.m_Weapons, index))
+        {
+            DrawWeapon(camera, *weapon);
+            weapon->GetDebugInfo();
+        }
+        break;
+    case WIRE_LEVEL:
+    {
+        const cGameParameters* parameters = cGameParameters::GetIfExists();
+        if (!parameters)
+            break;
+        if (parameters->VisibleDriveSize)
+            for (const cDrivePod* drive : pods.m_Drives)
+                DrawDrive(camera, *drive);
+        if (parameters->VisibleShieldSize)
+            for (const cShieldPod* shield : pods.m_Shields)
+                DrawShield(camera, *shield);
+        if (parameters->VisibleECMSize)
+            for (const cECMPod* ecm : pods.m_ECMs)
+                DrawECM(camera, *ecm);
+        if (parameters->VisibleBodySize)
+            for (const cBodyPod* body : pods.m_Bodies)
+                DrawBody(camera, *body);
+        if (parameters->VisibleWeaponSize)
+            for (const cWeaponPod* weapon : pods.m_Weapons)
+                DrawWeapon(camera, *weapon);
+        if (parameters->VisibleWeaponRange)
+            for (const cWeaponPod* weapon : pods.m_Weapons)
+                weapon->GetDebugInfo();
+        break;
+    }
+    default:
+        break;
+    }
 }

@@ -2,12 +2,13 @@
 
 #include "COMMON/Nomfc/CString.h"
 
-class cModel;
+class c3dNode;
 class cSpaceEntity;
 
 /// The developer text that the star map prints beside a highlighted space entity while its debug display mode is 2
-/// or more: hit points, owner, position, speed and flags, the group's command, the computer player's view of the
-/// group and its fleet, and the owner's empire. "#b#" breaks its lines.
+/// or more, and the wire drawings and texts of its pods at the modes above: hit points, owner, position, speed and
+/// flags, the group's command, the computer player's view of the group and its fleet, and the owner's empire. "#b#"
+/// breaks its lines.
 class cEntityInfoText
 {
 public:
@@ -19,5 +20,13 @@ public:
 
     /// Prints the text with the current font where the model stands on the 800 x 600 virtual screen, seen by the
     /// camera of the model's scene; nothing when the model is behind that camera.
-    static void DrawLabelAtModel(const cModel& model, const CString& text);
+    static void DrawLabelAtModel(const c3dNode& model, const CString& text);
+
+    /// The text of the pod that the entity's pod index picks among its drives (mode 3), shields (4),
+    /// counter-measure pods (5) or hulls (6); empty for other modes or when the entity has no pod of the kind.
+    static CString BuildPodText(const cSpaceEntity& entity, int debugLevel);
+
+private:
+    /// The wire drawings of the pods at modes 3 to 8, and the text of the chosen pod.
+    static void DrawPods(const cSpaceEntity& entity, int debugLevel);
 };

@@ -9,8 +9,11 @@
 #include "game/Entities/Space/Planet.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
 #include "tests/game/EntityAssistantClasses/Support/GroupStage.h"
+#include "tests/game/Pods/Support/PodStage.h"
 
 #include <gtest/gtest.h>
+
+#include <fmt/format.h>
 
 #include <string>
 
@@ -117,4 +120,45 @@ TEST_F(EntityInfoText, EveryCommandModeHasItsWord)
         group.GetController().m_CommandMode = static_cast<cGroupController::eCommandMode>(mode);
         EXPECT_NE(TextOf(*group.GetFirstShip()).find(std::string("#b#Command: ") + word), std::string::npos) << mode;
     }
+}
+
+TEST(EntityPodInfoText, ThePodIndexPicksOneDriveOfThreeReadAsAnUnsignedNumber)
+{
+    cPodStage stage;
+    for (const int percent : {10, 20, 30})
+    {
+        cIASection& drive = stage.AddPod("Drive", fmt::format("engine{}", percent).c_str(), "Drive pod");
+        drive.AddItem("MaxHPPercent", percent);
+        drive.AddItem("SubObject", "Engine");
+    }
+    cTestHull& ship = stage.MakeHull();
+    const std::pair<int, const char*> cases[] = {{0, "DriveHP: 100.0/100.0"},
+                                                 {1, "DriveHP: 200.0/200.0"},
+                                                 {5, "DriveHP: 300.0/300.0"},
+                                                 {-1, "DriveHP: 100.0/100.0"}, // 4294967295 modulo 3 is 0
+                                                 {-2, "DriveHP: 300.0/300.0"}};
+    for (const auto& [index, head] : cases)
+    {
+        ship.m_DebugPodIndex = index;
+        const std::string text = cEntityInfoText::BuildPodText(ship, 3).Str();
+        EXPECT_EQ(text.substr(0, std::string(head).size()), head) << index;
+        EXPECT_NE(text.find("#b#PodType: Drive pod#b#SubObject: ENGINE#b#Absorb: 0.0%"), std::string::npos) << text;
+    }
+    EXPECT_EQ(cEntityInfoText::BuildPodText(ship, 4).Str(), "") << "no shield to show";
+    EXPECT_EQ(cEntityInfoText::BuildPodText(ship, 2).Str(), "") << "mode 2 shows no pod";
+}
+
+TEST(EntityPodInfoText, AHullListsEachDeathAndWreckagePairOnceInOrder)
+{
+    cPodStage stage;
+    cIASection& body = stage.AddPod("Body", "section", "Armor pod");
+    body.AddItem("SubObject", "Body");
+    body.AddItem("MaxHPPercent", 50);
+    body.AddItem("DeathAndWreckageAnim", "explode", "");
+    body.AddItem("DeathAndWreckageAnim", "burn", "wreck");
+    cTestHull& ship = stage.MakeHull();
+
+    EXPECT_EQ(cEntityInfoText::BuildPodText(ship, 6).Str(),
+              "BodyHP: 500.0/500.0#b#PodType: Armor pod#b#SubObject: BODY#b#LowPolyObject: "
+              "#b#DeathAndWreckAnim: explode, \"\"#b#DeathAndWreckAnim: burn, wreck#b#Absorb: 0.0%");
 }
