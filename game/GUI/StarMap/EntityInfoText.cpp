@@ -9,6 +9,7 @@
 #include "game/AI/AIEmpire.h"
 #include "game/AI/AIFleet.h"
 #include "game/AI/AIGroup.h"
+#include "game/Entities/Core/BaseSpaceEntity.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/EmpireContext.h"
 #include "game/Entities/Ships/Group.h"
@@ -183,9 +184,10 @@ void AppendAttackState(std::string& text, const cShip& ship, const cGroup& group
     text += "#b#AutoAttackTargetBlocked: ";
     text += ship.m_AutoAttackTargetBlocked ? "TRUE" : "FALSE";
     const cGroupController& controller = group.GetController();
-    AppendTargets(text, "Cannon", controller.m_TargetEntityCannonArray, group.GetPosition());
-    AppendTargets(text, "Turret", controller.m_TargetEntityTurretArray, group.GetPosition());
-    AppendTargets(text, "Blaster", controller.m_TargetEntityBlasterArray, group.GetPosition());
+    AppendTargets(text, "#b#Cannon: Distance to %s (%.0f)", controller.m_TargetEntityCannonArray, group.GetPosition());
+    AppendTargets(text, "#b#Turret: Distance to %s (%.0f)", controller.m_TargetEntityTurretArray, group.GetPosition());
+    AppendTargets(text, "#b#Blaster: Distance to %s (%.0f)", controller.m_TargetEntityBlasterArray,
+                  group.GetPosition());
 }
 
 void AppendFleet(std::string& text, const cAIFleet* fleet)
@@ -718,8 +720,13 @@ void cEntityInfoText::DrawPods(const cSpaceEntity& entity, int debugLevel)
     case WEAPON_LEVEL:
         if (const cWeaponPod* weapon = ChosenPod(pods.m_Weapons, index))
         {
-            DrawWeapon(camera, *weapon);
-            weapon->GetDebugInfo();
+            const c3dNode* node = weapon->GetBoundNode();
+            const cSurfacePod* target = weapon->GetTargetPod();
+            const c3dNode* targetNode = target ? target->GetBoundNode() : nullptr;
+            constexpr argb AIM_LINE = 0xFFFFFFFF;
+            if (node && targetNode)
+                cGfxApi::DrawLine3d(camera, node->GetWorldPosition(), targetNode->GetWorldPosition(), AIM_LINE);
+            DrawWeaponPodInfo(entity, *weapon);
         }
         break;
     case WIRE_LEVEL:
@@ -750,4 +757,53 @@ void cEntityInfoText::DrawPods(const cSpaceEntity& entity, int debugLevel)
     default:
         break;
     }
+}
+
+CString cEntityInfoText::BuildWeaponText(const cSpaceEntity& entity, const cWeaponPod& weapon)
+{
+    constexpr double DEGREES = 180 / std::numbers::pi;
+    constexpr float FIFTIETHS = 50;
+    constexpr float PER_HUNDRED = 100;
+    const CString noName;
+    std::string text = fmt::sprintf(
+        "WeaponHP: %.1f/%.1f#b#PodType: %s#b#Turret: %s#b#Barell: %s#b#Muzzle: %s#b#DelayForFire %f", weapon.m_HP,
+        weapon.GetMaxHP(), PodTypeName(weapon).Str(), weapon.m_Turret.m_Name.Str(), weapon.m_Barell.m_Name.Str(),
+        weapon.m_Muzzles.empty() ? noName.Str() : weapon.m_Muzzles.front().m_Name.Str(),
+        weapon.m_DelayForFire / FIFTIETHS);
+    if (const auto* ship = KindCast<cShip>(&entity))
+        if (const cSpaceEntity* target = ship->GetAutoAttackTarget())
+            text += "#b#AutoAttackTarget ID: " + std::to_string(target->GetID());
+    const cShotParameters& shot = weapon.GetShotParameters();
+    if (!shot.m_Unset)
+    {
+        const auto* type = static_cast<const cBaseSpaceEntity*>(entity.GetBase());
+        const float killFactor = type ? type->m_HitFactorForKill : 1;
+        const float hitFactor = type ? type->m_HitFactor : 1;
+        text += fmt::sprintf(
+            "#b#BulletName: %s#b#ArmorAbsorb: %.1f%%#b#Kill: %.1f#b#Damage: %.1f#b#AreaEffect: %.1f#b#StunChance: "
+            "%.1f#b#ECMResistance: %.1f#b#Accuracy: %.1f#b#RateOfFire: %.1f#b#StartSpeed: %.1f#b#MaxSpeed: "
+            "%.1f#b#Acceleration: %.1f#b#MaxAngular: %.1f#b#Range: %.1f#b#BarellSpeed: %.1f#b#TurretSpeed: "
+            "%.1f#b#ShootAngle: %.1f",
+            shot.m_BulletName.Str(), AbsorbPercent(shot.m_PodDamageFactor), shot.m_Kill * killFactor,
+            shot.m_Damage * hitFactor, shot.m_AreaEffect, shot.m_StunChance * PER_HUNDRED,
+            AbsorbPercent(shot.m_ECMResistance), shot.m_MissChance * PER_HUNDRED, shot.m_ReloadTime, shot.m_StartSpeed,
+            shot.m_MaxSpeed, shot.m_Acceleration, shot.m_MaxAngular * DEGREES, shot.m_Range,
+            shot.m_BarellSpeed * PER_HUNDRED * DEGREES, shot.m_TurretSpeed * PER_HUNDRED * DEGREES,
+            2 * shot.m_ShootAngle * DEGREES);
+    }
+    if (!weapon.IsWorking())
+        text += "#b#Weapon Not Active";
+    return CString(text.c_str());
+}
+
+void cEntityInfoText::DrawWeaponPodInfo(const cSpaceEntity& entity, const cWeaponPod& weapon)
+{
+    cWorld* world = cWorld::GetIfExists();
+    const cCamera* viewer = world ? world->ActiveCamera() : nullptr;
+    if (!viewer)
+        return;
+    DrawWeapon(viewer->GetView(), weapon);
+    weapon.GetDebugInfo();
+    if (const c3dNode* node = weapon.GetBoundNode())
+        DrawLabelAtModel(*node, BuildWeaponText(entity, weapon));
 }

@@ -4,6 +4,7 @@
 
 class c3dNode;
 class cSpaceEntity;
+class cWeaponPod;
 
 /// The developer text that the star map prints beside a highlighted space entity while its debug display mode is 2
 /// or more, and the wire drawings and texts of its pods at the modes above: hit points, owner, position, speed and
@@ -25,6 +26,12 @@ public:
     /// The text of the pod that the entity's pod index picks among its drives (mode 3), shields (4),
     /// counter-measure pods (5) or hulls (6); empty for other modes or when the entity has no pod of the kind.
     static CString BuildPodText(const cSpaceEntity& entity, int debugLevel);
+
+    /// The text of one weapon pod: its hit points, nodes and reload, and the numbers of its shots when it has them.
+    static CString BuildWeaponText(const cSpaceEntity& entity, const cWeaponPod& weapon);
+
+    /// The weapon's wire ellipsoid, its aim drawing and its text beside its node.
+    static void DrawWeaponPodInfo(const cSpaceEntity& entity, const cWeaponPod& weapon);
 
 private:
     /// The wire drawings of the pods at modes 3 to 8, and the text of the chosen pod.

@@ -8,6 +8,7 @@
 #include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
+#include "game/Pods/Weapon/WeaponPod.h"
 #include "tests/game/EntityAssistantClasses/Support/GroupStage.h"
 #include "tests/game/Pods/Support/PodStage.h"
 
@@ -15,6 +16,7 @@
 
 #include <fmt/format.h>
 
+#include <numbers>
 #include <string>
 
 using namespace Testing;
@@ -161,4 +163,40 @@ TEST(EntityPodInfoText, AHullListsEachDeathAndWreckagePairOnceInOrder)
     EXPECT_EQ(cEntityInfoText::BuildPodText(ship, 6).Str(),
               "BodyHP: 500.0/500.0#b#PodType: Armor pod#b#SubObject: BODY#b#LowPolyObject: "
               "#b#DeathAndWreckAnim: explode, \"\"#b#DeathAndWreckAnim: burn, wreck#b#Absorb: 0.0%");
+}
+
+TEST_F(EntityInfoText, AWeaponShowsItsShotNumbersOnlyOnceItHasThem)
+{
+    cGroup& group = stage.MakeGroup(stage.Red(), {0, 0, 0}, 1, "Gunship");
+    cShip& ship = *group.GetFirstShip();
+    ASSERT_EQ(ship.GetPods().size(), 1u);
+    auto* gun = KindCast<cWeaponPod>(ship.GetPods().front().get());
+    ASSERT_NE(gun, nullptr);
+    gun->m_DelayForFire = 25;
+
+    const std::string bare = cEntityInfoText::BuildWeaponText(ship, *gun).Str();
+    EXPECT_EQ(bare.find("#b#BulletName"), std::string::npos) << bare;
+    EXPECT_NE(bare.find("#b#DelayForFire 0.500000"), std::string::npos) << bare;
+
+    cShotParameters& shot = gun->m_ShotParameters;
+    shot.m_Unset = false;
+    shot.m_BulletName = "slug";
+    shot.m_PodDamageFactor = 0.25f;
+    shot.m_Kill = 2;
+    shot.m_Damage = 3;
+    shot.m_StunChance = 0.5f;
+    shot.m_ECMResistance = 0.75f;
+    shot.m_MissChance = 0.1f;
+    shot.m_MaxAngular = std::numbers::pi_v<float>;
+    shot.m_BarellSpeed = 0.01f;
+    shot.m_ShootAngle = std::numbers::pi_v<float> / 4;
+    const std::string armed = cEntityInfoText::BuildWeaponText(ship, *gun).Str();
+    EXPECT_NE(armed.find("#b#BulletName: slug#b#ArmorAbsorb: 75.0%#b#Kill: 2.0#b#Damage: 3.0#b#AreaEffect: 0.0"
+                         "#b#StunChance: 50.0#b#ECMResistance: 25.0#b#Accuracy: 10.0"),
+              std::string::npos)
+        << armed;
+    EXPECT_NE(armed.find("#b#MaxAngular: 180.0#b#Range: 0.0#b#BarellSpeed: 57.3#b#TurretSpeed: 0.0"
+                         "#b#ShootAngle: 90.0"),
+              std::string::npos)
+        << armed;
 }
