@@ -123,7 +123,8 @@ TEST_F(GameTexts, EveryTextThatTheContentNamesHasAnEnglishText)
             CollectMarkers(cQuoteScan(ReadWhole(path), "**").m_Kept, name, named);
     }
     // The loading screen's hints are identifiers without their markers.
-    for (const cIASection& list : cInfAnalyzer("inf/NameGenerator.inf").GetRootSection().GetSections())
+    const cInfAnalyzer nameLists("inf/NameGenerator.inf");
+    for (const cIASection& list : nameLists.GetRootSection().GetSections())
         if (const cIAItem* type = list.GetItem("type"); type && type->GetString() == "hints")
             for (const cIAItem& item : list.GetItems())
                 if (CString(item.GetName()).MakeLower() == "name")

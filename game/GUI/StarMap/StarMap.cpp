@@ -105,6 +105,10 @@ cStarmapScreen::~cStarmapScreen()
 {
     m_FramesSinceShown = 0;
     SetMouseOverEntity(nullptr);
+    // Entities that outlive the map must not call it after it has gone.
+    const std::vector<cSpaceEntity*> watched = m_Watched;
+    for (cSpaceEntity* entity : watched)
+        Unwatch(*entity);
     GameTimerServer().RemoveAll(this);
     if (cGuiHelper* helper = cGuiHelper::GetIfExists())
         helper->m_Starmap = {};

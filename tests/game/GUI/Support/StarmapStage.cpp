@@ -63,7 +63,12 @@ cStarmapStage::cStarmapStage(std::string_view screens) : cVellocDriver(GetClock(
     world.m_ActiveCamera = m_System->GetCameraEntity();
 }
 
-cStarmapStage::~cStarmapStage() = default;
+cStarmapStage::~cStarmapStage()
+{
+    // No interface of the screens tells the map here of the entities that go with the level, so the map goes first,
+    // while what it holds still stands.
+    cStarmapScreen::Destroy();
+}
 
 void cStarmapStage::Settle()
 {
