@@ -118,6 +118,12 @@ bool cVellocPopupMenu::SetItemValue(int index, cVellocRowValue value)
     return HasItem(index);
 }
 
+void cVellocPopupMenu::SetItemDisabled(int index, bool disabled)
+{
+    if (HasItem(index))
+        m_Items[index].m_Disabled = disabled;
+}
+
 int cVellocPopupMenu::GetItemWidth(const cItem& item) const
 {
     return FloatToInt(GetImageWidth(item) + GetTextWidth(item.m_Text));

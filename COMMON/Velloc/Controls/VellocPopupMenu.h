@@ -38,6 +38,8 @@ class cVellocPopupMenu : public cVellocLetteredControl
     CString GetItemText(int index) const;
     cVellocRowValue GetItemValue(int index) const;
     bool SetItemValue(int index, cVellocRowValue value);
+    /// A disabled item is drawn but cannot be chosen.
+    void SetItemDisabled(int index, bool disabled);
 
     /// With its top left corner there, or as much further left and up as it takes to fit on the screen.
     void Open(float x, float y);

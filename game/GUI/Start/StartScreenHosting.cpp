@@ -1,5 +1,6 @@
 #include "game/GUI/Start/StartScreen.h"
 
+#include "COMMON/Datatypes/Exception.h"
 #include "COMMON/Network/MPApi.h"
 #include "COMMON/Network/Messages/Kp5ClientInfo.h"
 #include "COMMON/Network/NetworkException.h"
@@ -77,7 +78,16 @@ void cStartScreen::HostSession(bool announce, bool readyAtOnce)
             if (!first.m_Empires.empty())
                 record.m_nRace = RecordRace(first.m_Empires.front().m_Race);
         }
+    }
+    catch (const cFileException& error)
+    {
+        // The setup screen names a fault of the level lists where it would offer the levels.
+        ProgLog.Write("%s", error.what());
+        m_pLevelCatalogue = nullptr;
+    }
 
+    try
+    {
         cMPApi& api = cMPApi::Get();
         api.SetGameName(gameName);
         api.HostGame(announce, PLAYER_LIMIT);
@@ -85,8 +95,7 @@ void cStartScreen::HostSession(bool announce, bool readyAtOnce)
     }
     catch (const std::exception& error)
     {
-        // A port in use, or a level list that does not read: the menu stays where it is.
-        m_pLevelCatalogue = nullptr;
+        // A port in use: the menu stays where it is.
         cMessageScreen::Get().Show(error.what(), cMessageScreen::KIND_OK);
         return;
     }

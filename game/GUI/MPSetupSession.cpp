@@ -1,0 +1,209 @@
+#include "game/GUI/MPSetupScreen.h"
+
+#include "COMMON/Datatypes/StringHelper.h"
+#include "game/GameLogic/LanguageServer.h"
+#include "COMMON/Network/MPApi.h"
+#include "COMMON/Overlay/Text.h"
+#include "COMMON/System/Logs.h"
+#include "COMMON/Velloc/Controls/VellocListBox.h"
+#include "COMMON/Velloc/Controls/VellocPopupMenu.h"
+#include "COMMON/Velloc/Controls/VellocText.h"
+#include "game/GUI/GuiHelper.h"
+#include "game/GUI/Start/StartScreen.h"
+#include "game/GameLogic/GameUI.h"
+#include "game/MultiPlayer/Players.h"
+#include "game/MultiPlayer/SessionStart.h"
+
+#include <charconv>
+
+namespace
+{
+constexpr char START_BYTE = 1;
+constexpr char KICK_BYTE = 2;
+constexpr const char* OWN_LINE_COLOUR = "#c255,255,0,255#";
+constexpr const char* LINE_COLOUR = "#c255,255,255,255#";
+
+std::vector<CString> ItemTexts(const cVellocPopupMenu* popup)
+{
+    std::vector<CString> texts;
+    for (int item = 0; popup && item < popup->GetItemCount(); ++item)
+        texts.push_back(popup->GetItemText(item));
+    return texts;
+}
+
+/// The client number of the record that carries the settings, or -1 without one.
+int HostClient()
+{
+    cKp5ClientInfo host;
+    return GetHostInfo(cMPApi::Get(), host) && host.m_bHost ? host.m_nClientID : -1;
+}
+} // namespace
+
+void cMPSetupScreen::RegisterCallbacks()
+{
+    cMPApi& api = cMPApi::Get();
+    api.SetCallback<MP_SLOT_CHAT>(
+        [this](const Network::Events::cSysChatArrived& chat) { SysChatCB(chat.m_Client, chat.m_Text); });
+    api.SetCallback<MP_SLOT_RECORD_ARRIVED>([this](int client) { ClientInfoCB(client); });
+    api.SetCallback<MP_SLOT_GAME_STARTED>([this] { SessionStartCB(); });
+}
+
+void cMPSetupScreen::ClearCallbacks()
+{
+    cMPApi& api = cMPApi::Get();
+    api.ClearCallback<MP_SLOT_CHAT>();
+    api.ClearCallback<MP_SLOT_RECORD_ARRIVED>();
+    api.ClearCallback<MP_SLOT_GAME_STARTED>();
+}
+
+void cMPSetupScreen::ClientInfoCB(int client)
+{
+    cKp5ClientInfo record;
+    if (cMPApi::Get().GetClientInfoByID(client, record))
+    {
+        if (client == m_OwnClientID)
+            m_SettingsEditable = !record.m_bReady || m_Mode == MODE_SKIRMISH;
+        if (record.m_bHost)
+        {
+            if (record.m_Level.m_Name != m_LevelSettings->m_Name)
+                TakeLevelSettings(record);
+            MirrorComputerPlayers(record);
+        }
+    }
+    ShowError(m_CatalogueError);
+}
+
+void cMPSetupScreen::TakeLevelSettings(const cKp5ClientInfo& host)
+{
+    *m_LevelSettings = host.m_Level;
+    const int teams = m_LevelSettings->m_TeamCount >= 0 ? m_LevelSettings->m_TeamCount : MAX_EMPIRES;
+    if (cVellocPopupMenu* popup = m_ColumnPopups[COLUMN_TEAM])
+        for (int item = 0; item < popup->GetItemCount(); ++item)
+            popup->SetItemDisabled(item, item >= teams);
+    if (cVellocPopupMenu* popup = m_ColumnPopups[COLUMN_EMPIRE])
+        for (int item = 0; item < popup->GetItemCount(); ++item)
+            popup->SetItemDisabled(item, item >= m_LevelSettings->m_EmpireCount);
+    cPlayers& roster = cPlayers::Get();
+    cKp5ClientInfo own;
+    if (roster.GetOwnPlayerInfo(own) && own.m_nEmpire >= 0 && own.m_nEmpire < m_LevelSettings->m_EmpireCount)
+    {
+        ApplyLevelEmpire(own, *m_LevelSettings);
+        roster.SetPlayerInfo(own);
+    }
+}
+
+void cMPSetupScreen::MirrorComputerPlayers(const cKp5ClientInfo& host)
+{
+    cPlayers& roster = cPlayers::Get();
+    const int count = std::clamp(host.m_nAIPlayerCount, 0, cPlayers::MAX_COMPUTER_PLAYERS);
+    for (int k = 0; k < count; ++k)
+    {
+        const auto slot = static_cast<size_t>(k);
+        cKp5ClientInfo computer;
+        computer.m_szName = ("#iAI_ID#" + ToString(k + 1)).Left(static_cast<int>(cKp5ClientInfo::MAX_NAME_LENGTH));
+        computer.m_nEmpire = host.m_anAIEmpire[slot];
+        computer.m_nTeam = host.m_anAITeam[slot];
+        computer.m_nRace = host.m_anAIRace[slot];
+        computer.m_bReady = true;
+        computer.m_nLevelChecksum = host.m_nLevelChecksum;
+        roster.AddComputerPlayer(computer);
+    }
+    for (int k = count; k < cPlayers::MAX_COMPUTER_PLAYERS; ++k)
+        roster.RemoveComputerPlayer(k + 1);
+}
+
+void cMPSetupScreen::SysChatCB(int sender, const CString& text)
+{
+    const char first = text.IsEmpty() ? '\0' : text[0];
+    if (first == START_BYTE || first == KICK_BYTE)
+    {
+        // Only the host starts and kicks; the same bytes from anyone else are ignored.
+        if (sender != HostClient())
+            return;
+        if (first == KICK_BYTE)
+        {
+            const std::string_view digits = std::string_view(text.Str()).substr(1);
+            int target = 0;
+            const auto [end, fault] = std::from_chars(digits.data(), digits.data() + digits.size(), target);
+            if (fault == std::errc() && end != digits.data() && target == m_OwnClientID)
+                m_Kicked = true;
+        }
+        return;
+    }
+    cMPApi& api = cMPApi::Get();
+    cKp5ClientInfo from;
+    cKp5ClientInfo own;
+    if (!api.GetClientInfoByID(sender, from) || !api.GetOwnClientInfo(own))
+        return;
+    const CString colour = sender == own.m_nClientID ? OWN_LINE_COLOUR : LINE_COLOUR;
+    const CString line = "<" + from.m_szName + "> " + text;
+    cText& printer = cText::Get();
+    if (m_ChatListControl)
+        printer.SelectFont(m_ChatListControl->GetFont().Str());
+    const float areaWidth = m_ChatListControl ? m_ChatListControl->GetArea().GetRect().width : 0;
+    if (static_cast<float>(static_cast<int>(printer.GetTextWidth(line.Str()))) <= areaWidth)
+        AddChatEntry(colour + line);
+    else
+    {
+        AddChatEntry(colour + "<" + from.m_szName + ">");
+        AddChatEntry(colour + text);
+    }
+    if (m_ChatListControl)
+        m_ChatListControl->SetTopLine(m_ChatListControl->GetLineCount());
+}
+
+void cMPSetupScreen::AddChatEntry(const CString& text)
+{
+    if (!m_ChatListControl)
+        return;
+    m_ChatListControl->AddLine(cLanguageServer::Get().Translate(text));
+    m_ChatListControl->UpdateScrollBar();
+}
+
+void cMPSetupScreen::OnKickPopupChoice()
+{
+    cMPApi& api = cMPApi::Get();
+    api.SendChat(CStringFormat("%c%d", KICK_BYTE, m_KickTarget).Str());
+    api.KickClient(m_KickTarget, 0);
+}
+
+void cMPSetupScreen::OnStartButtonDown()
+{
+    if (m_Mode == MODE_CLIENT || !CheckStartConditions())
+        return;
+    // A skirmish has no other machine to send the level to: its local session starts at once, and every machine
+    // of it, this one alone, reports the start.
+    if (m_Mode == MODE_SKIRMISH)
+        cMPApi::Get().StartGame();
+}
+
+void cMPSetupScreen::SessionStartCB()
+{
+    if (cStartScreen* start = cStartScreen::GetIfExists(); start && start->m_Screen && start->m_Screen->m_Active)
+        start->m_Screen->Deactivate();
+    cSessionSettings settings = CollectSessionSettings(cMPApi::Get(), cPlayers::Get());
+    settings.m_LevelFile = m_LevelDirectory + m_LevelSettings->m_FileName;
+    settings.m_SinglePlayer = m_Mode == MODE_SKIRMISH ? 1 : 0;
+    settings.m_StartingMoneyTexts = ItemTexts(m_OptionPopups[OPTION_STARTING_MONEY]);
+    settings.m_ResearchLimitTexts = ItemTexts(m_OptionPopups[OPTION_RESEARCH_LIMIT]);
+    try
+    {
+        StartSession(settings);
+    }
+    catch (const std::exception& error)
+    {
+        // A level that does not build is shown here; Back still leads to the menu.
+        ProgLog.Write("The session did not start: %s", error.what());
+        ShowError(error.what());
+        return;
+    }
+    m_SessionStarted = true;
+}
+
+void cMPSetupScreen::EnterGame()
+{
+    Close();
+    if (m_Mode == MODE_SKIRMISH)
+        cMPApi::Get().CloseSession();
+    cGuiHelper::Get().RequestScreen(GAME_SCREEN_STARMAP);
+}
