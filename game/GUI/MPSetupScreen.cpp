@@ -1,6 +1,5 @@
 #include "game/GUI/MPSetupScreen.h"
 
-#include "COMMON/Datatypes/Exception.h"
 #include "COMMON/Graphics/Images/Image3d.h"
 #include "COMMON/Graphics/Images/Image3dServer.h"
 #include "COMMON/Network/MPApi.h"
@@ -27,16 +26,13 @@ constexpr const char* OPENING_TRACK = "bejon";
 
 tRef<cImage3d> LoadIcon(const CString& name)
 {
-    try
+    // A row whose icon is missing shows the rest; the interface check names the file.
+    if (!FileExists(name))
     {
-        return cImage3dServer::Get().GetImage(name);
-    }
-    catch (const cException&)
-    {
-        // A row whose icon is missing shows the rest; the interface check names the file.
         NoteMissingInterfaceFile(name);
         return {};
     }
+    return cImage3dServer::Get().GetImage(name);
 }
 
 void LoadIconSeries(std::vector<tRef<cImage3d>>& icons, const char* pattern, int count)

@@ -1,0 +1,165 @@
+#include "game/GUI/MPSetupScreen.h"
+
+#include "COMMON/Platform/Os/PathResolver.h"
+#include "COMMON/Velloc/Controls/VellocPopupMenu.h"
+#include "game/GameLogic/LevelCatalogue.h"
+#include "tests/COMMON/Velloc/Support/VellocTest.h"
+#include "tests/Support/Sandbox.h"
+
+#include <gmock/gmock.h>
+
+using testing::HasSubstr;
+
+namespace
+{
+cKp5ClientInfo Player(const char* name, int empire, int team, int race = 0, bool ready = true)
+{
+    cKp5ClientInfo player;
+    player.m_szName = name;
+    player.m_nEmpire = empire;
+    player.m_nTeam = team;
+    player.m_nRace = race;
+    player.m_bReady = ready;
+    return player;
+}
+
+/// Three empires: the first fixes team 0 and race 1, the others leave both free.
+cPlayerInfo ThreeEmpires(int aiNumber = -1)
+{
+    cPlayerInfo level;
+    level.m_Name = "Tri";
+    level.m_EmpireCount = level.m_TeamCount = 3;
+    level.m_AINumber = aiNumber;
+    level.m_Empires = {{.m_Team = 0, .m_Race = 1}, {}, {}};
+    return level;
+}
+
+TEST(MPSetupStart, ChecksRunInOrderAndNameThePlayer)
+{
+    const struct
+    {
+        const char* m_Case;
+        std::vector<cKp5ClientInfo> m_Players;
+        int m_AINumber;
+        const char* m_Expected;
+    } CASES[] = {
+        {"ready, own teams", {Player("A", 0, 0, 1), Player("B", 1, 1)}, -1, ""},
+        {"one not ready", {Player("A", 0, 0, 1), Player("B", 1, 1, 0, false)}, -1, "#iMULTI_06#"},
+        {"a team the level lacks", {Player("A", 0, 0, 1), Player("B", 1, 5)}, -1, "B #iMULTI_07#"},
+        {"one team", {Player("A", 0, 0, 1), Player("B", 1, 0)}, -1, "#iMULTI_08#"},
+        {"one team, no computers wanted", {Player("A", 0, 0, 1), Player("B", 1, 0)}, 0, ""},
+        {"a shared empire", {Player("A", 0, 0, 1), Player("B", 1, 1), Player("C", 1, 2)}, -1, "#iMULTI_11#"},
+        {"an empire left from a larger map", {Player("A", 0, 0, 1), Player("B", 5, 1)}, -1, "#iMULTI_11#"},
+        {"a negative empire", {Player("A", 0, 0, 1), Player("B", -1, 1)}, -1, "#iMULTI_11#"},
+        {"the fixed race", {Player("A", 0, 0, 2), Player("B", 1, 1)}, -1, "A #iMULTI_09#"},
+        {"the fixed team", {Player("A", 0, 1, 1), Player("B", 1, 2)}, -1, "A #iMULTI_10#"},
+    };
+    for (const auto& test : CASES)
+        EXPECT_EQ(cMPSetupScreen::CheckStart(test.m_Players, ThreeEmpires(test.m_AINumber)), test.m_Expected)
+            << test.m_Case;
+}
+
+TEST(MPSetupSeats, ComputerPlayersTakeTheLowestFreeEmpiresAndAreCountedAsSeated)
+{
+    cPlayerInfo level = ThreeEmpires();
+    level.m_EmpireCount = 4;
+    level.m_Empires.push_back({.m_Team = 3, .m_Race = 2});
+    cKp5ClientInfo host = Player("Host", 0, 0);
+    cMPSetupScreen::SetComputerPlayerCount(3, host, level, {host, Player("Guest", 2, 1)});
+    EXPECT_EQ(host.m_nAIPlayerCount, 2);
+    EXPECT_EQ(host.m_anAIEmpire[0], 1);
+    EXPECT_EQ(host.m_anAIEmpire[1], 3);
+    EXPECT_EQ(host.m_anAITeam[1], 3);
+    EXPECT_EQ(host.m_anAIRace[1], 2);
+
+    // Fewer only lowers the count; without a level nothing changes.
+    cMPSetupScreen::SetComputerPlayerCount(1, host, level, {host});
+    EXPECT_EQ(host.m_nAIPlayerCount, 1);
+    cMPSetupScreen::SetComputerPlayerCount(3, host, cPlayerInfo(), {host});
+    EXPECT_EQ(host.m_nAIPlayerCount, 1);
+}
+
+constexpr const char* SCREENS = R"(
+    [MPSetupScreen]
+    {
+        [ErrText] { type = "Text" TwoDArea = 415, 430, 360, 60 }
+        [MapButton] { type = "Button" TwoDArea = 40, 104, 150, 30 }
+        [MapLabel] { type = "Text" TwoDArea = 204, 111, 180, 30 }
+        [MapPopup] { type = "PopupMenu" TwoDArea = 204, 104, 1, 1 }
+    })";
+
+class MPSetupScreen : public cVellocTest
+{
+protected:
+    ~MPSetupScreen() override { cLevelCatalogue::Destroy(); }
+
+    static void WriteLevel(const char* name, const char* body)
+    {
+        Testing::WriteFile(std::string("game_inf/Levels/") + name + "/level.inf", body);
+    }
+    static void WriteSkirmishList(const char* text)
+    {
+        Testing::WriteFile(Os::ResolvePath(cLevelCatalogue::MULTIPLAYER_LIST), "\r\n");
+        Testing::WriteFile(Os::ResolvePath(cLevelCatalogue::SKIRMISH_LIST), text);
+    }
+    std::vector<CString> MapEntries() const
+    {
+        std::vector<CString> entries;
+        const auto* popup = Screen("MPSetupScreen").FindControl<cVellocPopupMenu>("MapPopup");
+        for (int item = 0; item < popup->GetItemCount(); ++item)
+            entries.push_back(popup->GetItemText(item));
+        return entries;
+    }
+
+    bool m_Loaded = (Load(SCREENS), true);
+    cMPSetupScreen& m_Setup = cMPSetupScreen::Get();
+};
+
+TEST_F(MPSetupScreen, TheSkirmishMapsFillTheMenuWithTheirEmpiresAndSeparators)
+{
+    WriteLevel("Duo", "MultiPlayerName = \"Duo\"\nPlayerEmpireName = \"Empire1\", \"Empire2\"\n");
+    WriteLevel("Solo", "MultiPlayerName = \"Solo\"\nPlayerEmpireName = \"Empire1\"\n");
+    WriteSkirmishList("game_inf\\Levels\\Duo\r\n#\r\ngame_inf\\Levels\\Solo\r\n");
+    m_Setup.Open(cMPSetupScreen::MODE_SKIRMISH);
+    EXPECT_EQ(MapEntries(), (std::vector<CString>{"Duo (2)", "-----", "Solo (1)"}));
+    EXPECT_EQ(m_Setup.GetErrorText(), "");
+    ASSERT_NE(m_Setup.GetListedLevel(1), nullptr);
+    EXPECT_EQ(m_Setup.GetListedLevel(1)->m_MultiPlayerName, "Solo");
+    EXPECT_EQ(m_Setup.GetListedLevel(-1), nullptr);
+    EXPECT_EQ(m_Setup.GetListedLevel(2), nullptr);
+}
+
+TEST_F(MPSetupScreen, ALevelListThatCannotBeReadIsNamedInTheErrorTextAndTheScreenStaysOpen)
+{
+    WriteLevel("Duo", "MultiPlayerName = \"Duo\"\nPlayerEmpireName = \"Empire1\", \"Empire2\"\n");
+    WriteLevel("Torn", "MultiPlayerName = \"Torn\"\n}\n");
+    const struct
+    {
+        const char* m_Case;
+        const char* m_List;
+        const char* m_Named;
+    } CASES[] = {
+        {"a last line without its end", "game_inf\\Levels\\Duo", "skirmish_levels.lst"},
+        {"a missing map", "game_inf\\Levels\\Duo\r\ngame_inf\\Levels\\Gone\r\n", "GONE"},
+        {"a damaged level", "game_inf\\Levels\\Torn\r\n", "TORN"},
+    };
+    for (const auto& test : CASES)
+    {
+        WriteSkirmishList(test.m_List);
+        m_Setup.Open(cMPSetupScreen::MODE_SKIRMISH);
+        EXPECT_THAT(m_Setup.GetErrorText().Str(), HasSubstr(test.m_Named)) << test.m_Case;
+        EXPECT_TRUE(MapEntries().empty()) << test.m_Case;
+        EXPECT_TRUE(Screen("MPSetupScreen").m_Active) << test.m_Case;
+        // A record that arrives clears the start checks' reasons, not this one.
+        m_Setup.ClientInfoCB(0);
+        EXPECT_THAT(m_Setup.GetErrorText().Str(), HasSubstr(test.m_Named)) << test.m_Case;
+        m_Setup.Close();
+        cLevelCatalogue::Destroy();
+    }
+
+    WriteSkirmishList("game_inf\\Levels\\Duo\r\n");
+    m_Setup.Open(cMPSetupScreen::MODE_SKIRMISH);
+    EXPECT_EQ(m_Setup.GetErrorText(), "");
+    EXPECT_EQ(MapEntries().size(), 1U);
+}
+} // namespace
