@@ -73,8 +73,8 @@ CString CheckEmpires(const std::vector<cKp5ClientInfo>& players, const cPlayerIn
     {
         // An empire that the level lacks, such as one left from a larger map, is as unplayable as a shared one.
         const int empire = player.m_nEmpire;
-        if (empire < 0 || empire >= cMPSetupScreen::MAX_EMPIRES ||
-            empire >= static_cast<int>(level.m_Empires.size()) || taken[static_cast<size_t>(empire)])
+        if (empire < 0 || empire >= cMPSetupScreen::MAX_EMPIRES || empire >= static_cast<int>(level.m_Empires.size()) ||
+            taken[static_cast<size_t>(empire)])
             return "#iMULTI_11#";
         taken[static_cast<size_t>(empire)] = true;
         const cPlayerInfo::tPair& pair = level.m_Empires[static_cast<size_t>(empire)];
@@ -252,7 +252,8 @@ void cMPSetupScreen::DrawPlayerList()
     std::vector<cKp5ClientInfo> sorted;
     for (const cKp5ClientInfo& player : CopyPlayers())
     {
-        const auto after = std::ranges::find_if(sorted, [&](const auto& other) { return other.m_nTeam > player.m_nTeam; });
+        const auto after =
+            std::ranges::find_if(sorted, [&](const auto& other) { return other.m_nTeam > player.m_nTeam; });
         sorted.insert(after, player);
         if (player.m_bHost)
             ShowOptions(player);

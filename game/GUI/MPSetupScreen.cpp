@@ -117,7 +117,9 @@ void cMPSetupScreen::BindPlayerControls()
     {
         const char* m_Column;
         const char* m_Popup;
-    } COLUMNS[] = {{"PlayerTeam", "TeamPopup"}, {"PlayerEmpire", "EmpirePopup"}, {"PlayerRace", "RacePopup"},
+    } COLUMNS[] = {{"PlayerTeam", "TeamPopup"},
+                   {"PlayerEmpire", "EmpirePopup"},
+                   {"PlayerRace", "RacePopup"},
                    {"PlayerReady", nullptr}};
     for (int column = COLUMN_TEAM; column < COLUMN_COUNT; ++column)
     {

@@ -1,7 +1,6 @@
 #include "game/GUI/MPSetupScreen.h"
 
 #include "COMMON/Datatypes/StringHelper.h"
-#include "game/GameLogic/LanguageServer.h"
 #include "COMMON/Network/MPApi.h"
 #include "COMMON/Overlay/Text.h"
 #include "COMMON/System/Logs.h"
@@ -11,6 +10,7 @@
 #include "game/GUI/GuiHelper.h"
 #include "game/GUI/Start/StartScreen.h"
 #include "game/GameLogic/GameUI.h"
+#include "game/GameLogic/LanguageServer.h"
 #include "game/MultiPlayer/Players.h"
 #include "game/MultiPlayer/SessionStart.h"
 
