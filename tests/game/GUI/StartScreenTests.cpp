@@ -128,16 +128,15 @@ TEST_F(StartScreen, QuitEndsTheProgramOnlyOnYes)
     }
 }
 
-TEST_F(StartScreen, ASkirmishThatCannotBeHostedIsNamedAndTheMenuStays)
+TEST_F(StartScreen, ASkirmishWithoutLevelListsLeadsOnToTheSetupScreenThatNamesTheFault)
 {
-    // This folder holds no level lists, so the catalogue refuses to start.
+    // This folder holds no level lists: the setup screen says so where it would offer the maps.
     RunUntilPhase(cStartScreen::StartPhase_Active);
     NextFrame();
     Click("Button1");
     NextFrame();
-    EXPECT_TRUE(Screen("Message").m_Active);
-    EXPECT_EQ(m_Start.m_nPhase, cStartScreen::StartPhase_Active);
-    EXPECT_EQ(m_Start.m_nTargetPage, cStartScreen::StartPage_Main);
+    EXPECT_FALSE(Screen("Message").m_Active);
+    EXPECT_EQ(m_Start.m_nTargetPage, cStartScreen::StartPage_MPSetup);
     EXPECT_EQ(m_Start.m_pLevelCatalogue, nullptr);
 }
 
