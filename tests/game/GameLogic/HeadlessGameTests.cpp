@@ -74,7 +74,7 @@ TEST(HeadlessGame, ALoadedSkirmishEndsWithTheWinnerOfTheSavedOne)
 {
     UseStarterContent();
     // A loaded network game goes on as a single game, whose defeat closes the level at once.
-    const std::string skirmish = "game_inf/Levels/FourReaches/level.inf --ai 1 --seed 2 --seconds 3600 --every 3600";
+    const std::string skirmish = "game_inf/Levels/Tarrow/level.inf --ai 1 --seed 4 --seconds 3600 --every 3600";
     const auto ending = [](const std::vector<std::string>& report) {
         const std::string& last = report.empty() ? std::string() : report.back();
         return last.substr(0, last.find(" hash="));
