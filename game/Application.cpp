@@ -158,7 +158,7 @@ void cApplication::StartScreens()
     PROFILE_SCOPE("SystemInit", "IS_Screens", false);
     // The printer and the interface show game texts by identifier.
     cLanguageServer::Get().Load(Language);
-    cTranslator::Get().m_Translate = [](std::string_view text) { return cLanguageServer::Get().Translate(text); };
+    cTranslator::Get().Set([](std::string_view text) { return cLanguageServer::Get().Translate(text); });
     cDesignAreas::Get();
     cGuiHelper::Get().m_MayShowLoadingScreen = [this] { return State != eState::Exiting && State != eState::Inactive; };
     cGeneralMessages::Get();

@@ -18,11 +18,11 @@ tVec2<float> GetFontUnitsPerVirtualUnit(bool scaled)
     return scaled ? Vec2One : tVec2<float>(cGfxApi::ScaleX, cGfxApi::ScaleY);
 }
 
-std::vector<cLaidOutCharacter> PlaceLines(const cTextLayout& layout, tVec2<float> origin, int firstLine,
-                                          float maxHeight)
+void PlaceLines(const cTextLayout& layout, tVec2<float> origin, int firstLine, float maxHeight,
+                std::vector<cLaidOutCharacter>& placed)
 {
     const std::span lines = layout.GetLines().subspan(std::clamp(firstLine, 0, layout.GetLineCount()));
-    std::vector<cLaidOutCharacter> placed;
+    placed.clear();
     float top = 0;
     for (const cTextLayout::cLine& line : lines)
     {
@@ -36,12 +36,12 @@ std::vector<cLaidOutCharacter> PlaceLines(const cTextLayout& layout, tVec2<float
         }
         top += line.m_Height;
     }
-    return placed;
 }
 } // namespace
 
 void cText::LoadFonts(const CString& fileName)
 {
+    m_KeptLayouts.clear();
     m_Fonts.Load(fileName);
     m_FontIndex = 0;
 }
@@ -53,7 +53,7 @@ void cText::SelectFont(std::string_view name)
 
 int cText::Print(std::string_view text, float x, float y, bool scaled, bool measureOnly, int firstLine, float maxHeight)
 {
-    const cTextLayout layout = LayOut(text, GetStyle(scaled));
+    const cTextLayout& layout = LayOut(text, GetStyle(scaled));
     const tVec2<float> factor = GetFontUnitsPerVirtualUnit(scaled);
     if (!measureOnly)
         Draw(layout, tVec2<float>(x, y) * factor, scaled, firstLine, maxHeight * factor.y);
@@ -69,7 +69,7 @@ void cText::PrintLine(std::string_view text, float x, float y)
 
 int cText::PrintAtPixel(std::string_view text, float x, float y)
 {
-    const cTextLayout layout = LayOut(text, *this);
+    const cTextLayout& layout = LayOut(text, *this);
     Draw(layout, {x, y}, false, 0, TEXT_UNLIMITED);
     return layout.GetLineCount();
 }
@@ -115,15 +115,38 @@ cTextStyle cText::GetStyle(bool scaled) const
     return style;
 }
 
-cTextLayout cText::LayOut(std::string_view text, const cTextStyle& style) const
+const cTextLayout& cText::LayOut(std::string_view text, const cTextStyle& style) const
 {
-    return {HasFonts() ? Expand(text) : CString(), style, m_Fonts};
+    const size_t hash = std::hash<std::string_view>{}(text);
+    const uint32_t generation = cTranslator::Get().GetGeneration();
+    ++m_Uses;
+    for (cKeptLayout& kept : m_KeptLayouts)
+        if (kept.m_Hash == hash && kept.m_Text.View() == text && kept.m_Style == style &&
+            kept.m_Expanded == m_ExpandGameTexts && kept.m_Generation == generation)
+        {
+            kept.m_LastUse = m_Uses;
+            return *kept.m_Layout;
+        }
+
+    if (m_KeptLayouts.size() < KEPT_LAYOUTS)
+        m_KeptLayouts.emplace_back();
+    cKeptLayout& kept =
+        *std::min_element(m_KeptLayouts.begin(), m_KeptLayouts.end(),
+                          [](const cKeptLayout& a, const cKeptLayout& b) { return a.m_LastUse < b.m_LastUse; });
+    kept.m_Hash = hash;
+    kept.m_Text = CString(text);
+    kept.m_Style = style;
+    kept.m_Expanded = m_ExpandGameTexts;
+    kept.m_Generation = generation;
+    kept.m_LastUse = m_Uses;
+    kept.m_Layout.emplace(HasFonts() ? Expand(text) : CString(), style, m_Fonts);
+    return *kept.m_Layout;
 }
 
 void cText::Draw(const cTextLayout& layout, tVec2<float> origin, bool scaled, int firstLine, float maxHeight)
 {
-    std::vector<cLaidOutCharacter> characters = PlaceLines(layout, origin, firstLine, maxHeight);
-    for (cLaidOutCharacter& character : characters)
+    PlaceLines(layout, origin, firstLine, maxHeight, m_Placed);
+    for (cLaidOutCharacter& character : m_Placed)
         character.m_Color = character.m_Color.WithAlpha(FloatToInt<uint8_t>(character.m_Color.Alpha() * m_Opacity));
 
     for (int index = 0; index < m_Fonts.GetCount(); ++index)
@@ -131,7 +154,7 @@ void cText::Draw(const cTextLayout& layout, tVec2<float> origin, bool scaled, in
         cFont& font = m_Fonts.GetFont(index);
         if (!scaled)
             font.DisableScaling();
-        font.DrawGlyphList(characters, index);
+        font.DrawGlyphList(m_Placed, index);
         font.EnableScaling();
     }
 }

@@ -3,11 +3,13 @@
 #include "COMMON/Datatypes/Singleton.h"
 #include "COMMON/Math/Vec2.h"
 #include "COMMON/Overlay/FontList.h"
+#include "COMMON/Overlay/TextLayout.h"
 #include "COMMON/Overlay/TextStyle.h"
 
 #include <climits>
-
-class cTextLayout;
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 /// The text printer. Set its fields, then print: they stay as they are set, while markup lasts only for one call.
 /// Until LoadFonts nothing is drawn and every size is 0. docs/formats/interface.md describes the markup.
@@ -18,6 +20,9 @@ class cTextLayout;
 ///     printer.PrintLine("Hull: #cred#12%", 20, 40);
 ///
 /// A font unit is a virtual unit where `scaled` is true, and a pixel of the back buffer where it is false.
+///
+/// The printer keeps the layouts of the texts it printed last, so that a screen which prints the same texts every
+/// frame lays them out once and allocates nothing. They are made again when the fonts or the game texts change.
 class cText : public cTextStyle, public tSingleton<cText>
 {
 public:
@@ -57,10 +62,29 @@ public:
     bool m_ExpandGameTexts = true;
 
 private:
+    /// A text as it was printed, and its layout.
+    struct cKeptLayout
+    {
+        size_t m_Hash = 0;
+        CString m_Text; ///< Before game texts are expanded.
+        cTextStyle m_Style;
+        bool m_Expanded = false;
+        uint32_t m_Generation = 0; ///< Of the game texts.
+        uint64_t m_LastUse = 0;
+        std::optional<cTextLayout> m_Layout;
+    };
+
+    /// Beyond this many different texts the one used longest ago is laid out again when it comes back.
+    static constexpr size_t KEPT_LAYOUTS = 512;
+
     CString Expand(std::string_view text) const;
     cTextStyle GetStyle(bool scaled) const;
-    cTextLayout LayOut(std::string_view text, const cTextStyle& style) const;
+    /// Valid until the next call.
+    const cTextLayout& LayOut(std::string_view text, const cTextStyle& style) const;
     void Draw(const cTextLayout& layout, tVec2<float> origin, bool scaled, int firstLine, float maxHeight);
 
     cFontList m_Fonts;
+    mutable std::vector<cKeptLayout> m_KeptLayouts;
+    mutable uint64_t m_Uses = 0;
+    std::vector<cLaidOutCharacter> m_Placed; ///< Of the text being drawn; kept for its storage.
 };

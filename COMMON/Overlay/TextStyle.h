@@ -22,4 +22,6 @@ struct cTextStyle
     argb m_Color = ArgbWhite;
     eTextAlignment m_Alignment = ALIGN_NONE;
     float m_BoxWidth = TEXT_UNLIMITED; ///< In virtual units.
+
+    bool operator==(const cTextStyle&) const = default;
 };

@@ -2,6 +2,7 @@
 
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Math/Scalar.h"
+#include "COMMON/Overlay/Translator.h"
 #include "COMMON/Sound/SoundEngine.h"
 #include "COMMON/System/File.h"
 #include "COMMON/Velloc/Controls/VellocText.h"
@@ -235,18 +236,6 @@ CString cGuiHelper::GetHistoryText() const
 
 void cGuiHelper::ShowSystemMessages(float frameTime)
 {
-    CString text;
-    bool anyText = false;
-    for (size_t i = 0; i < m_MessageLines.size(); ++i)
-    {
-        const sMessageLine& line = m_MessageLines[i];
-        int alpha = static_cast<int>(line.m_Colour >> 24);
-        if (i < std::size(TOP_LINE_ALPHA))
-            alpha = static_cast<int>(static_cast<float>(alpha) * TOP_LINE_ALPHA[i]);
-        text += FormatColourEscape(line.m_Colour, alpha) + line.m_Text + "#b#";
-        anyText = anyText || !line.m_Text.IsEmpty();
-    }
-
     if (!m_FloatingScreen)
         return;
     if (IsStarmapAnimating())
@@ -254,16 +243,41 @@ void cGuiHelper::ShowSystemMessages(float frameTime)
         m_FloatingScreen->Deactivate();
         return;
     }
+    const bool anyText = std::any_of(m_MessageLines.begin(), m_MessageLines.end(),
+                                     [](const sMessageLine& line) { return !line.m_Text.IsEmpty(); });
     if (!anyText)
         m_FloatingScreen->Deactivate();
     else if (auto* control = m_FloatingScreen->FindControl<cVellocText>(SYSTEM_MESSAGE_CONTROL))
     {
-        control->SetText(text);
+        // The block is built again only when its lines, the control or the game texts have changed.
+        const uint32_t generation = cTranslator::Get().GetGeneration();
+        if (control != m_ShownMessageControl || generation != m_ShownMessageGeneration ||
+            m_MessageLines != m_ShownMessageLines)
+        {
+            control->SetText(BuildSystemMessageText());
+            m_ShownMessageControl = control;
+            m_ShownMessageGeneration = generation;
+            m_ShownMessageLines = m_MessageLines;
+        }
         control->GetArea().SetPosition(MESSAGE_BLOCK_X, -m_MessageScroll);
         control->GetArea().SetSize(MESSAGE_BLOCK_WIDTH, MESSAGE_BLOCK_HEIGHT);
         m_FloatingScreen->Activate();
     }
     ScrollSystemMessages(frameTime);
+}
+
+CString cGuiHelper::BuildSystemMessageText() const
+{
+    CString text;
+    for (size_t i = 0; i < m_MessageLines.size(); ++i)
+    {
+        const sMessageLine& line = m_MessageLines[i];
+        int alpha = static_cast<int>(line.m_Colour >> 24);
+        if (i < std::size(TOP_LINE_ALPHA))
+            alpha = static_cast<int>(static_cast<float>(alpha) * TOP_LINE_ALPHA[i]);
+        text += FormatColourEscape(line.m_Colour, alpha) + line.m_Text + "#b#";
+    }
+    return text;
 }
 
 void cGuiHelper::ScrollSystemMessages(float frameTime)

@@ -23,6 +23,7 @@ class cSpaceEntity;
 class cModel;
 class cScene;
 class cVellocScreen;
+class cVellocText;
 struct cScreenVertex;
 
 /// One named animation of an interface model, played forwards, backwards or there and back. A screen keeps an array
@@ -81,6 +82,8 @@ class cGuiHelper : public cRoot, public tSingleton<cGuiHelper>
     {
         CString m_Text;
         uint32_t m_Colour = DEFAULT_LINE_COLOUR; ///< ARGB.
+
+        bool operator==(const sMessageLine&) const = default;
     };
     using cMessageLines = std::array<sMessageLine, MESSAGE_LINE_COUNT>;
 
@@ -254,6 +257,9 @@ class cGuiHelper : public cRoot, public tSingleton<cGuiHelper>
     cMessageLines m_MessageCopy; ///< The history that the chat window shows.
     float m_MessageScroll = 0;
     cVellocScreen* m_FloatingScreen = nullptr;
+    cMessageLines m_ShownMessageLines; ///< Those whose block the message control holds.
+    const cVellocText* m_ShownMessageControl = nullptr;
+    uint32_t m_ShownMessageGeneration = 0;
     std::vector<CString> m_SpeechQueue;
     tSoundHandle<cSoundEffect> m_CurrentSpeech;
     sCameraView m_SavedCameraView;
@@ -280,6 +286,7 @@ private:
     bool IsEditorActive() const;
     void AskCurrentScreenToLeave();
     void ShowSystemMessages(float frameTime);
+    CString BuildSystemMessageText() const;
     void ScrollSystemMessages(float frameTime);
     static CString ChooseHint();
     void DrawLoadingPicture(float x, float y) const;

@@ -2,6 +2,7 @@
 
 #include "COMMON/Datatypes/StringHelper.h"
 #include "COMMON/Graphics/Shared/GraphicsLanguage.h"
+#include "COMMON/Overlay/Translator.h"
 #include "COMMON/System/File.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
 #include "COMMON/System/Logs.h"
@@ -105,6 +106,7 @@ void cLanguageServer::Load(const CString& language)
     m_Language = language;
     cGraphicsLanguage::Get().Set(language.View());
     m_Texts.RemoveAll();
+    cTranslator::Get().TextsChanged();
 
     // The game plays without its texts; each one then shows its identifier.
     if (!FileExists(INDEX_FILE))
@@ -142,6 +144,7 @@ void cLanguageServer::ReadTexts(std::string_view bytes)
         CString text = reader.ReadToken();
         m_Texts.Add(StringToLower(id), std::move(text));
     }
+    cTranslator::Get().TextsChanged();
 }
 
 CString cLanguageServer::GetText(std::string_view id) const

@@ -139,11 +139,11 @@ TEST_F(Text, WidthOfThePrecedingBytesIsWhereTheGlyphStands)
 
 TEST_F(Text, GameTextsAreExpandedOnceAndOnlyWhileThatIsOn)
 {
-    cTranslator::Get().m_Translate = [](std::string_view text) {
+    cTranslator::Get().Set([](std::string_view text) {
         CString translated = text;
         translated.Replace("#iHI#", "x#b#y#iHI#");
         return translated;
-    };
+    });
     m_Printer.Print("#iHI#z", 0, 0);
     EXPECT_EQ(TakePlaces(), "x0,0 y0,12 z8,12");
     EXPECT_EQ(m_Printer.GetTextWidth("#iHI#"), 80);

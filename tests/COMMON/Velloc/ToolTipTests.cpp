@@ -84,7 +84,7 @@ TEST_F(ToolTip, StaysOnTheSideToWhichAnEdgeFlippedItUntilItsTextChanges)
 
 TEST_F(ToolTip, IsTranslatedAndFramed)
 {
-    cTranslator::Get().m_Translate = [](std::string_view text) { return text == "Hint" ? "Go" : text; };
+    cTranslator::Get().Set([](std::string_view text) { return text == "Hint" ? "Go" : text; });
     RestAt({100, 100});
     EXPECT_EQ(m_Tip.GetText(), "Go");
 

@@ -22,7 +22,7 @@ protected:
 
 TEST_F(DisplayControls, TextIsTranslatedOnceWhenItIsSet)
 {
-    cTranslator::Get().m_Translate = [](std::string_view text) { return "<" + CString(text) + ">"; };
+    cTranslator::Get().Set([](std::string_view text) { return "<" + CString(text) + ">"; });
     Load(R"([S] { [A] { type = "Text" TwoDArea = 0, 0, 90, 12 Text = "old" } })");
     EXPECT_EQ(DrawText(), "<old>");
     Control<cVellocText>("A").SetText("new");
@@ -65,7 +65,7 @@ TEST_F(DisplayControls, LongTextScrollsWithinWhatItsLinesAllow)
 TEST_F(DisplayControls, LongTextCountsTheLinesAsItDrawsThem)
 {
     // A translation that adds a line each time shows whether the text is translated again when it is counted.
-    cTranslator::Get().m_Translate = [](std::string_view text) { return CString(text) + "#b#z"; };
+    cTranslator::Get().Set([](std::string_view text) { return CString(text) + "#b#z"; });
     Load(R"([S] { [A] { type = "LongText" TwoDArea = 0, 0, 90, 24 ScrollBar = "Bar" }
                   [Bar] { type = "ScrollBar" TwoDArea = 90, 0, 9, 24 } })");
     auto& text = Control<cVellocLongText>("A");
