@@ -154,6 +154,37 @@ TEST_F(Text, GameTextsAreExpandedOnceAndOnlyWhileThatIsOn)
     EXPECT_EQ(m_Printer.GetTextWidth("#iHI#"), 40);
 }
 
+TEST_F(Text, AKeptLayoutIsUsedUntilTheGameTextsOrTheStyleChange)
+{
+    int translations = 0;
+    CString word = "ab";
+    cTranslator::Get().Set([&](std::string_view text) {
+        ++translations;
+        CString translated = text;
+        translated.Replace("#iW#", word);
+        return translated;
+    });
+
+    m_Printer.Print("#iW#", 0, 0);
+    EXPECT_EQ(TakePlaces(), "a0,0 b8,0");
+    m_Printer.Print("#iW#", 0, 20);
+    EXPECT_EQ(TakePlaces(), "a0,20 b8,20");
+    EXPECT_EQ(m_Printer.PrintAt("#iW#"), 1);
+    EXPECT_EQ(translations, 1);
+
+    word = "c#b#d";
+    cTranslator::Get().TextsChanged();
+    m_Printer.Print("#iW#", 0, 0);
+    EXPECT_EQ(TakePlaces(), "c0,0 d0,12");
+    EXPECT_EQ(translations, 2);
+
+    m_Printer.m_Alignment = ALIGN_RIGHT;
+    m_Printer.m_BoxWidth = 40;
+    m_Printer.Print("#iW#", 0, 0);
+    EXPECT_EQ(TakePlaces(), "c32,0 d32,12");
+    EXPECT_EQ(translations, 3);
+}
+
 TEST_F(Text, AnyPlainTextKeepsItsCharactersAndStaysInItsBox)
 {
     std::minstd_rand random(7);
