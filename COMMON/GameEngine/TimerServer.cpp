@@ -197,6 +197,61 @@ void cTimerServer::PurgeRemoved()
     std::erase_if(m_Timers, [](const auto& scheduled) { return scheduled.second.IsRemoved(); });
 }
 
+std::vector<const cRoot*> cTimerServer::GetChannelOrder(int channel) const
+{
+    std::vector<const cRoot*> order;
+    if (channel < 0 || channel >= TIMER_CHANNEL_COUNT)
+        return order;
+    for (const cEntry& entry : m_Channels[static_cast<size_t>(channel)])
+        if (!entry.m_Removed)
+            order.push_back(entry.m_Callback.GetTarget());
+    return order;
+}
+
+void cTimerServer::SetChannelOrder(int channel, std::span<const cRoot* const> order)
+{
+    if (m_IsRefreshing || channel < 0 || channel >= TIMER_CHANNEL_COUNT)
+        return;
+    // For lookups only: the new order comes from the places in `order`.
+    std::unordered_map<const cRoot*, std::vector<size_t>> places;
+    for (size_t place = 0; place < order.size(); ++place)
+        places[order[place]].push_back(place);
+    std::unordered_map<const cRoot*, size_t> seen;
+
+    std::list<cEntry>& entries = m_Channels[static_cast<size_t>(channel)];
+    std::vector<std::list<cEntry>::iterator> walk;
+    std::vector<std::pair<size_t, std::list<cEntry>::iterator>> placed;
+    std::vector<bool> isPlaced;
+    for (auto entry = entries.begin(); entry != entries.end(); ++entry)
+    {
+        walk.push_back(entry);
+        bool found = false;
+        if (!entry->m_Removed)
+        {
+            const cRoot* target = entry->m_Callback.GetTarget();
+            if (auto own = places.find(target); own != places.end())
+            {
+                size_t& count = seen[target];
+                if (count < own->second.size())
+                {
+                    placed.emplace_back(own->second[count], entry);
+                    found = true;
+                }
+                ++count;
+            }
+        }
+        isPlaced.push_back(found);
+    }
+    std::ranges::sort(placed, {}, &std::pair<size_t, std::list<cEntry>::iterator>::first);
+
+    // Splicing moves the entries themselves, so the pointers that the lookups hold stay valid.
+    std::list<cEntry> reordered;
+    size_t next = 0;
+    for (size_t k = 0; k < walk.size(); ++k)
+        reordered.splice(reordered.end(), entries, isPlaced[k] ? placed[next++].second : walk[k]);
+    entries.swap(reordered);
+}
+
 void cTimerServer::Refresh()
 {
     if (m_IsRefreshing)

@@ -8,6 +8,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <span>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -53,6 +54,15 @@ public:
     void RemoveAll(const cRoot* target);
 
     bool IsRegistered(const cTimerCallback& callback) const;
+
+    /// The targets of a channel's callbacks in the order in which they run, one for each callback.
+    std::vector<const cRoot*> GetChannelOrder(int channel) const;
+
+    /// Puts the callbacks of the targets that `order` names into its order: a target's k-th callback on the channel
+    /// takes the place where `order` names that target the k-th time. The other callbacks keep their places. Objects
+    /// that are made again, as from a saved game, register in another order than they once did; this gives them the
+    /// old one back. Does nothing during a refresh.
+    void SetChannelOrder(int channel, std::span<const cRoot* const> order);
 
     /// Does nothing if called by one of this server's own callbacks.
     void Refresh();

@@ -11,6 +11,7 @@
 #include "COMMON/Datatypes/StringHelper.h"
 #include "COMMON/Factory/BaseServer.h"
 #include "COMMON/Factory/Factory.h"
+#include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Platform/Os/Directories.h"
 #include "COMMON/System/File.h"
 #include "COMMON/System/FileName.h"
@@ -44,12 +45,12 @@ constexpr const char* SEPARATOR_LINE =
     "**********************************************************************************\n";
 
 /// The order in which the sections of each image lie.
-constexpr cSaveGame::eSection FULL_LAYOUT[] = {cSaveGame::SECTION_VERSION,  cSaveGame::SECTION_NAMES,
-                                               cSaveGame::SECTION_COUNTERS, cSaveGame::SECTION_CAMPAIGN,
-                                               cSaveGame::SECTION_SCRIPT,   cSaveGame::SECTION_PRODUCTS,
-                                               cSaveGame::SECTION_MESSAGES, cSaveGame::SECTION_GROUP_SETS};
+constexpr cSaveGame::eSection FULL_LAYOUT[] = {
+    cSaveGame::SECTION_VERSION,  cSaveGame::SECTION_NAMES,      cSaveGame::SECTION_COUNTERS,
+    cSaveGame::SECTION_CAMPAIGN, cSaveGame::SECTION_SCRIPT,     cSaveGame::SECTION_PRODUCTS,
+    cSaveGame::SECTION_MESSAGES, cSaveGame::SECTION_GROUP_SETS, cSaveGame::SECTION_TIMER_ORDER};
 /// The share of a full save that is done once a section is written, for the loading screen.
-constexpr int WRITE_PROGRESS[cSaveGame::SECTION_COUNT] = {10, 20, 30, 40, 50, 55, 65, 75};
+constexpr int WRITE_PROGRESS[cSaveGame::SECTION_COUNT] = {10, 20, 30, 40, 50, 55, 65, 75, 80};
 
 constexpr cSaveGame::eSection CAMPAIGN_LAYOUT[] = {cSaveGame::SECTION_VERSION, cSaveGame::SECTION_NAMES,
                                                    cSaveGame::SECTION_CAMPAIGN};
@@ -285,6 +286,9 @@ std::vector<std::byte> cSaveGame::WriteSection(eSection section, cProduct* world
         break;
     case SECTION_PRODUCTS:
         WriteProducts(writer, *world);
+        break;
+    case SECTION_TIMER_ORDER:
+        WriteTimerOrder(writer);
         break;
     case SECTION_NAMES:
         writer.Write<uint32_t>(static_cast<uint32_t>(MemberNameRegistry->GetCount()));
@@ -523,6 +527,67 @@ void cSaveGame::ReadFull(const cImageReader& parsed, cProduct& world, const CStr
 
     LoadOwned(parsed, SECTION_MESSAGES, &world, sourceName);
     LoadOwned(parsed, SECTION_GROUP_SETS, &world, sourceName);
+    if (parsed.Has(SECTION_TIMER_ORDER))
+    {
+        // The game is whole without it: a damaged order only leaves the callbacks in the order of starting.
+        cByteReader reader = parsed.Section(SECTION_TIMER_ORDER);
+        try
+        {
+            ReadTimerOrder(reader);
+        }
+        catch (const cException& error)
+        {
+            DebugLog.Write("The timer order of '%s' is damaged: %s", sourceName, error.GetText());
+        }
+    }
+}
+
+void cSaveGame::WriteTimerOrder(cByteWriter& writer)
+{
+    std::vector<std::pair<int, std::vector<int32_t>>> channels;
+    for (int channel = 0; channel < TIMER_CHANNEL_COUNT; ++channel)
+    {
+        std::vector<int32_t> ids;
+        for (const cRoot* target : GameTimerServer().GetChannelOrder(channel))
+            if (const cProduct* product = KindCast<cProduct>(target))
+                ids.push_back(product->GetID());
+        if (!ids.empty())
+            channels.emplace_back(channel, std::move(ids));
+    }
+    writer.Write<uint32_t>(static_cast<uint32_t>(channels.size()));
+    for (const auto& [channel, ids] : channels)
+    {
+        writer.Write<uint32_t>(static_cast<uint32_t>(channel));
+        writer.Write<uint32_t>(static_cast<uint32_t>(ids.size()));
+        for (const int32_t id : ids)
+            writer.Write(id);
+    }
+}
+
+void cSaveGame::ReadTimerOrder(cByteReader& reader)
+{
+    constexpr size_t CHANNEL_HEAD_BYTES = 2 * sizeof(uint32_t);
+    std::vector<std::pair<int, std::vector<const cRoot*>>> channels;
+    const uint32_t count = reader.ReadCount(CHANNEL_HEAD_BYTES);
+    for (uint32_t k = 0; k < count; ++k)
+    {
+        const uint32_t channel = reader.Read<uint32_t>();
+        if (channel >= static_cast<uint32_t>(TIMER_CHANNEL_COUNT))
+            throw cException(CStringFormat("it orders the unknown timer channel %u", static_cast<unsigned>(channel)));
+        const uint32_t entries = reader.ReadCount(sizeof(int32_t));
+        std::vector<const cRoot*>& order =
+            channels.emplace_back(static_cast<int>(channel), std::vector<const cRoot*>{}).second;
+        order.reserve(entries);
+        for (uint32_t n = 0; n < entries; ++n)
+            // A product that is gone leaves no place; the others keep their order.
+            if (const cProduct* product = FindProductByID<cProduct>(reader.Read<int32_t>()))
+                order.push_back(product);
+    }
+    if (!reader.IsAtEnd())
+        throw cException("it is longer than its content");
+    // Only a whole order is applied.
+    for (const auto& [channel, order] : channels)
+        GameTimerServer().SetChannelOrder(channel, order);
 }
 
 std::vector<cProduct*> cSaveGame::InHolderOrder(cProduct& world, const std::vector<tProductPtr<>>& revived)

@@ -42,7 +42,8 @@ public:
         SECTION_MESSAGES = 5,
         SECTION_GROUP_SETS = 6,
         SECTION_NAMES = 7,
-        SECTION_COUNT = 8,
+        SECTION_TIMER_ORDER = 8,
+        SECTION_COUNT = 9,
     };
 
     /// No image is larger, compressed or not.
@@ -104,6 +105,11 @@ private:
                                               const CString& sourceName) const;
     static std::vector<cProduct*> InHolderOrder(cProduct& world, const std::vector<tProductPtr<>>& revived);
     void StartLoadedProducts(const std::vector<cProduct*>& loaded) const;
+    /// The order in which the products' callbacks run on each game-time channel. The loaded products register
+    /// theirs as they start, in another order than the unbroken game once did, which would make it play on
+    /// differently.
+    static void WriteTimerOrder(cByteWriter& writer);
+    static void ReadTimerOrder(cByteReader& reader);
 
     std::array<cSectionOwner, SECTION_COUNT> m_Owners;
     CString m_ScriptCompanion;

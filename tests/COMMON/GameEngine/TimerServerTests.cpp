@@ -272,3 +272,23 @@ TEST_F(TimerServer, SurvivesCallbacksThatResetPurgeRefreshOrThrow)
     Step(1s);
     EXPECT_THAT(m_Calls, ElementsAre(Pair(1000, 17)));
 }
+
+TEST_F(TimerServer, AChannelTakesBackAnOrderOfItsTargets)
+{
+    std::vector<char> calls;
+    const auto job = [&](char name) { return cJob([&calls, name](int) { return calls.push_back(name), TIMER_KEEP; }); };
+    cJob a = job('a'), b = job('b'), c = job('c'), free = job('x');
+    const int channel = CHANNEL_GAME_1HZ;
+    for (cJob* target : {&free, &a, &b, &c, &b})
+        m_Server.Add(target->Callback(), channel);
+    m_Server.Add(m_Recorder.Callback(), channel);
+    m_Server.Remove(&m_Recorder, channel); // a removed entry is neither named nor moved
+
+    EXPECT_THAT(m_Server.GetChannelOrder(channel), ElementsAre(&free, &a, &b, &c, &b));
+    // b's second callback has no place in the order and stays where it was, as does the target that is not named.
+    const std::vector<const cRoot*> order{&c, &b, &a};
+    m_Server.SetChannelOrder(channel, order);
+    EXPECT_THAT(m_Server.GetChannelOrder(channel), ElementsAre(&free, &c, &b, &a, &b));
+    Step(500ms); // one round
+    EXPECT_THAT(calls, ElementsAre('x', 'c', 'b', 'a', 'b'));
+}

@@ -70,6 +70,19 @@ TEST(HeadlessGame, SavedAndLoadedGamePlaysOnAsTheSavedOne)
     EXPECT_EQ(checked, Play(level));
 }
 
+TEST(HeadlessGame, ALoadedSkirmishCallsItsObjectsInTheSavedOrder)
+{
+    UseStarterContent();
+    // The computer player's empire forms a fleet at 201 s and takes its position from a group that its controller
+    // centres in the same second. A load registers the controller's tick before the empire's, unlike the unbroken
+    // game, unless the saved order of the callbacks is restored.
+    const std::string skirmish = "game_inf/Levels/Tarrow/level.inf --ai 1 --seed 1 --seconds 240 --every 10";
+    std::vector<std::string> loaded = Play(skirmish + " --check-save 60");
+    ASSERT_THAT(loaded, testing::Contains("save ok"));
+    std::erase(loaded, "save ok");
+    EXPECT_EQ(loaded, Play(skirmish));
+}
+
 TEST(HeadlessGame, ALoadedSkirmishEndsWithTheWinnerOfTheSavedOne)
 {
     UseStarterContent();

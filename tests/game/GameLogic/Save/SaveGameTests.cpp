@@ -5,6 +5,7 @@
 #include "COMMON/Datatypes/Exception.h"
 #include "COMMON/Factory/Factory.h"
 #include "COMMON/Factory/Products.h"
+#include "COMMON/GameEngine/TimerChannels.h"
 #include "COMMON/System/Version.h"
 #include "game/Entities/Projectiles/BulletEntity.h"
 #include "game/GameLogic/Save/DesyncState.h"
@@ -144,7 +145,7 @@ TEST_F(SaveGame, FullSaveIsOneZlibStreamOfSectionsInTheirOrder)
         else
             reader.Skip(size);
     }
-    EXPECT_THAT(types, testing::ElementsAre(0, 7, 1, 2, 3, 4, 5, 6));
+    EXPECT_THAT(types, testing::ElementsAre(0, 7, 1, 2, 3, 4, 5, 6, 8));
 
     // The reader takes the same sequence uncompressed.
     EndGame();
@@ -257,6 +258,34 @@ TEST_F(SaveGame, DamagedImageIsRefusedByNameAndChangesNothing)
         EXPECT_EQ(CountProducts(), products);
         EXPECT_EQ(cProductHolder::Get().GetSequenceCounters(), counters);
     }
+}
+
+TEST_F(SaveGame, ADamagedTimerOrderStillLoadsTheGame)
+{
+    const std::unique_ptr<cGameSection> image = m_Save.Write(cSaveGame::MODE_FULL, m_World.get());
+    const std::vector<std::byte> sequence = Uncompressed(image->GetData());
+    std::vector<std::byte> bytes;
+    for (cByteReader reader(sequence, "image"); !reader.IsAtEnd();)
+    {
+        const size_t start = reader.GetPosition();
+        const uint32_t type = reader.Read<uint32_t>();
+        reader.Skip(reader.Read<uint32_t>());
+        if (type != cSaveGame::SECTION_TIMER_ORDER)
+            bytes.insert(bytes.end(), sequence.begin() + static_cast<ptrdiff_t>(start),
+                         sequence.begin() + static_cast<ptrdiff_t>(reader.GetPosition()));
+    }
+    cByteWriter order;
+    order.Write<uint32_t>(1);
+    order.Write<uint32_t>(TIMER_CHANNEL_COUNT); // no such channel
+    order.Write<uint32_t>(0);
+    const std::vector<std::byte> damaged = Section(cSaveGame::SECTION_TIMER_ORDER, order.GetBytes());
+    bytes.insert(bytes.end(), damaged.begin(), damaged.end());
+
+    EndGame();
+    const int products = CountProducts();
+    FreshWorld();
+    EXPECT_NO_THROW(m_Save.Read(cGameSection(1, bytes), m_World.get(), "Save/odd.dat"));
+    EXPECT_GT(CountProducts(), products);
 }
 
 TEST_F(SaveGame, ProductThatFailsToLoadTakesTheOthersWithIt)
