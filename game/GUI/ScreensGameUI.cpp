@@ -12,13 +12,14 @@
 #include "game/GUI/GuiHelper.h"
 #include "game/GUI/MessageScreen.h"
 #include "game/GUI/MessagesScreen.h"
-#include "game/GUI/StarMap/EntityInfoText.h"
 #include "game/GUI/StarMap/StarMap.h"
 #include "game/GUI/Start/StartScreen.h"
 #include "game/GUI/StatScreen.h"
 #include "game/GUI/WinScreen.h"
 #include "game/GameLogic/Messages.h"
 #include "game/Settings/DebugSwitches.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -370,7 +371,11 @@ bool cScreensGameUI::IsStarmapTopView() const
 
 void cScreensGameUI::DrawEntityInfo(const cSpaceEntity& entity)
 {
-    cEntityInfoText::Draw(entity, GetDebugDisplayMode());
+    // The entities refresh on their timer, outside the frame: the star map draws the overlay in its next frame.
+    cStarmapScreen* map = cStarmapScreen::GetIfExists();
+    if (!map || std::ranges::find(map->m_DebugInfoEntities, entity.GetID()) != map->m_DebugInfoEntities.end())
+        return;
+    map->m_DebugInfoEntities.push_back(entity.GetID());
 }
 
 int cScreensGameUI::GetDebugDisplayMode() const

@@ -589,6 +589,9 @@ void cEntityInfoText::Draw(const cSpaceEntity& entity, int debugLevel)
 {
     constexpr int TEXT_LEVEL = 2;
     constexpr argb ARROW_COLOUR = 0x80FFFFFF;
+    // A group is shown by its ships.
+    if (KindCast<cGroup>(&entity))
+        return;
     const cModel* model = entity.GetModel();
     const cScene* scene = model ? model->GetScene() : nullptr;
     const cCamera* camera = scene ? scene->GetCamera() : nullptr;

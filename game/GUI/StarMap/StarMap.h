@@ -468,6 +468,8 @@ public:
     tArray<cMarkedGroup> m_MarkedGroups;
     tArray<cLabelHit> m_LabelHits;
     tArray<cPlanetMark> m_PlanetMarks;
+    std::vector<int>
+        m_DebugInfoEntities; ///< Identifiers of the highlighted entities whose overlay the next frame draws.
     bool m_SavedZoomOutMode = false;
     float m_Letterbox = 0; ///< 0 to 1: how far the letterbox bars are in.
     float m_LetterboxLastTime = 0;

@@ -21,7 +21,9 @@
 #include "game/GUI/GeneralMessages.h"
 #include "game/GUI/GuiHelper.h"
 #include "game/GUI/StarMap/3dPosSelector.h"
+#include "game/GUI/StarMap/EntityInfoText.h"
 #include "game/GUI/StarMap/StarMap.h"
+#include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/World.h"
 
 // What the star map lays over its 3D view each frame: the selection box, hit-point and shield bars, the start menu,
@@ -74,6 +76,10 @@ void cStarmapScreen::Draw()
     m_LabelsDrawn = false;
     if (!m_AnimMode)
         Draw3dOverlay();
+    for (const int id : m_DebugInfoEntities)
+        if (const auto* entity = FindProductByID<cSpaceEntity>(id))
+            cEntityInfoText::Draw(*entity, GameUI().GetDebugDisplayMode());
+    m_DebugInfoEntities.clear();
     if (m_MouseMode == MOUSE_BOX)
     {
         const tVec2<int> mouse = MouseState().GetWholePosition();
