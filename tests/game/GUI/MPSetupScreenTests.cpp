@@ -1,5 +1,6 @@
 #include "game/GUI/MPSetupScreen.h"
 
+#include "COMMON/Network/MPApi.h"
 #include "COMMON/Platform/Os/PathResolver.h"
 #include "COMMON/Velloc/Controls/VellocPopupMenu.h"
 #include "game/GameLogic/LevelCatalogue.h"
@@ -7,6 +8,8 @@
 #include "tests/Support/Sandbox.h"
 
 #include <gmock/gmock.h>
+
+#include <array>
 
 using testing::HasSubstr;
 
@@ -161,5 +164,50 @@ TEST_F(MPSetupScreen, ALevelListThatCannotBeReadIsNamedInTheErrorTextAndTheScree
     m_Setup.Open(cMPSetupScreen::MODE_SKIRMISH);
     EXPECT_EQ(m_Setup.GetErrorText(), "");
     EXPECT_EQ(MapEntries().size(), 1U);
+}
+} // namespace
+
+namespace
+{
+TEST_F(MPSetupScreen, AChosenMapSeatsComputerPlayersOnItsNextEmpiresUpToThree)
+{
+    WriteLevel("Duo", "MultiPlayerName = \"Duo\"\nPlayerEmpireName = \"Empire1\", \"Empire2\"\nAINumber = 3\n"
+                      "[Empires] { [Empire2] { Race = \"MORVITH\"\n Team = \"Team2\" } }\n");
+    WriteLevel("Octo", "MultiPlayerName = \"Octo\"\nAINumber = 5\nPlayerEmpireName = \"Empire1\", \"Empire2\", "
+                       "\"Empire3\", \"Empire4\", \"Empire5\", \"Empire6\", \"Empire7\", \"Empire8\"\n");
+    WriteSkirmishList("game_inf\\Levels\\Duo\r\ngame_inf\\Levels\\Octo\r\n");
+    cMPApi& api = cMPApi::Get();
+    api.HostGame(false, 8);
+    cKp5ClientInfo own;
+    own.m_bHost = true;
+    own.m_nEmpire = 4;
+    api.SetOwnClientInfo(own);
+    m_Setup.Open(cMPSetupScreen::MODE_SKIRMISH);
+
+    auto* popup = Screen("MPSetupScreen").FindControl<cVellocPopupMenu>("MapPopup");
+    const struct
+    {
+        int m_Entry;
+        int m_Seated;
+        std::array<int32_t, 3> m_Empires;
+    } CASES[] = {{0, 1, {1, 0, 0}}, {1, 3, {1, 2, 3}}};
+    for (const auto& test : CASES)
+    {
+        popup->m_Selected = test.m_Entry;
+        m_Setup.OnOptionPopupChoice(cMPSetupScreen::OPTION_MAP);
+        ASSERT_TRUE(api.GetOwnClientInfo(own));
+        EXPECT_EQ(own.m_nEmpire, 0) << test.m_Entry;
+        EXPECT_EQ(own.m_nAIPlayerCount, test.m_Seated) << test.m_Entry;
+        for (int k = 0; k < test.m_Seated; ++k)
+            EXPECT_EQ(own.m_anAIEmpire[static_cast<size_t>(k)], test.m_Empires[static_cast<size_t>(k)]) << k;
+        // As the own record's arrival would: the screen's copy of the level follows it.
+        *m_Setup.m_LevelSettings = own.m_Level;
+    }
+    popup->m_Selected = 0;
+    m_Setup.OnOptionPopupChoice(cMPSetupScreen::OPTION_MAP);
+    ASSERT_TRUE(api.GetOwnClientInfo(own));
+    EXPECT_EQ(own.m_anAITeam[0], 1);
+    EXPECT_EQ(own.m_anAIRace[0], 2);
+    api.CloseSession();
 }
 } // namespace
