@@ -12,6 +12,7 @@
 #include "game/GameLogic/World.h"
 
 #include <array>
+#include <cstdio>
 #include <string_view>
 
 // The cursor follows the modifier keys and the selection: Alt forces a move, a neutral target refuses an attack, and
@@ -59,6 +60,18 @@ bool IsKeyDown(int key)
 CString Bracketed(std::string_view text, const CString& target)
 {
     return CString(text) + " #c128,128,255,255#(" + target + ")";
+}
+
+/// The name of the system button of that index, without building a string on every frame.
+std::string_view SystemButtonName(int index)
+{
+    static const auto names = [] {
+        std::array<std::array<char, 24>, cStarmapScreen::SYSTEM_BUTTON_COUNT> built{};
+        for (size_t i = 0; i < built.size(); ++i)
+            std::snprintf(built[i].data(), built[i].size(), "RendszerButton%zu", i + 1);
+        return built;
+    }();
+    return names[static_cast<size_t>(index)].data();
 }
 
 CString GroupStrength(const cGroup& group, const char* format)
@@ -156,7 +169,7 @@ void cStarmapScreen::UpdateHints()
     const cVelloc* velloc = cVelloc::Get();
     const cVellocControl* over = velloc ? velloc->GetMouseOverControl() : nullptr;
     for (int i = 0; i < SYSTEM_BUTTON_COUNT && over && m_Screen; ++i)
-        if (cVellocControl* button = m_Screen->FindControl(CStringFormat("RendszerButton%d", i + 1)); button == over)
+        if (cVellocControl* button = m_Screen->FindControl(SystemButtonName(i)); button == over)
             if (const cSolarSystem* system = GetListedSolarSystem(i))
                 SetToolTip(button, system->m_Name);
     SetToolTip(m_Screen ? m_Screen->FindControl("Background") : nullptr, hint);
