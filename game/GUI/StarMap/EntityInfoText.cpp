@@ -17,7 +17,10 @@
 #include "game/Entities/Space/JumpNodes/JumpNode.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/SolarSystem.h"
+#include "game/Entities/Special/Spy.h"
+#include "game/Entities/Special/Trader.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
+#include "game/EntityAssistantClasses/SpyMission.h"
 #include "game/GameLogic/GameDataHolder.h"
 #include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/World.h"
@@ -31,6 +34,7 @@
 
 #include <fmt/printf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -96,6 +100,10 @@ void AppendFlags(std::string& text, const cGroup& group)
         {group.FindJumpNodeFor(), "#b#Travelling"},
         {group.m_Discoverable, "#b#Discoverable"},
         {group.IsEscaping(), "#b#Escaping"},
+        {std::ranges::any_of(
+             group.GetMembers(),
+             [](const cShip* ship) { return ship && ship->IsForcedVisibleTo(EmpireContext::LocalEmpire()); }),
+         "#b#ForceVisible"},
         {group.m_MapModeOnly, "#b#HiddenModel"},
     };
     for (const auto& [on, word] : flags)
@@ -103,7 +111,51 @@ void AppendFlags(std::string& text, const cGroup& group)
             text += word;
 }
 
-void AppendCommand(std::string& text, const cGroup& group)
+void AppendKindLines(std::string& text, const cShip& ship)
+{
+    constexpr int INJURED = 2;
+    if (const auto* trader = KindCast<cTrader>(&ship))
+        text += fmt::sprintf("#b#Trader DistanceMultiplier: %5.4f", trader->m_DistanceMultiplier);
+    if (ship.Type().m_MineBase && ship.m_Deployed && ship.GetDeployedNear())
+        text += fmt::sprintf("#b#Deployed to: %s", ship.GetDeployedNear()->GetStringID().Str());
+    if (const auto* spy = KindCast<cSpy>(&ship))
+        text += spy->m_MissionStatus == INJURED ? "#b#Spy - Injured" : "#b#Spy - Not Injured";
+}
+
+const char* SpyMissionWord(const cShip& ship)
+{
+    const auto* spy = KindCast<cSpy>(&ship);
+    const int kind = spy && spy->m_CurrentMission ? spy->m_CurrentMission->m_TableIndex : -1;
+    switch (kind)
+    {
+    case 0:
+        return " Mission:TRAINING";
+    case 1:
+        return " Mission:COUNTER_INTELLIGENCE";
+    case 2:
+        return " Mission:ACQUIRE_EMPIRE_INFORMATION";
+    case 3:
+        return " Mission:ACQUIRE_SYSTEM_MILITARY_INFORMATION";
+    case 4:
+        return " Mission:STEAL_MONEY";
+    case 5:
+        return " Mission:STEAL_INVENTION";
+    case 7:
+        return " Mission:SABOTAGE_DEFENSES";
+    case 8:
+        return " Mission:SABOTAGE_SHIP";
+    case 9:
+        return " Mission:HUNT_ENEMY_SPY";
+    case 10:
+        return " Mission:ASSASSINATE_LEADER";
+    case 12:
+        return " Mission:PROPAGANDA";
+    default:
+        return " Mission:UNKNOWN";
+    }
+}
+
+void AppendCommand(std::string& text, const cGroup& group, const cShip& ship)
 {
     const cGroupController& controller = group.GetController();
     text += "#b#Command: ";
@@ -162,6 +214,7 @@ void AppendCommand(std::string& text, const cGroup& group)
         break;
     case cGroupController::SPYING:
         text += "SPYING";
+        text += SpyMissionWord(ship);
         break;
     case cGroupController::DIPLOMATIC_MISSION:
         text += "DIPLOMATIC_MISSION#b#";
@@ -558,10 +611,12 @@ CString cEntityInfoText::Build(const cSpaceEntity& entity)
         text += fmt::sprintf("#b#MaxSpeed: %f", group->GetMaxSpeed());
         text += fmt::sprintf("#b#DefMaxSpeed: %f", group->GetFirstShipBaseSpeed());
         AppendFlags(text, *group);
-        AppendCommand(text, *group);
+        AppendKindLines(text, *ship);
+        AppendCommand(text, *group, *ship);
         AppendAttackState(text, *ship, *group);
         if (group->m_ForceGuardByAI)
             text += "#b#Guarded by AI";
+        text += group->m_New4AI ? "#b#New 4 AI" : "#b#Old 4 AI";
         AppendAIGroup(text, *group);
     }
     if (const cEmpire* owner = entity.GetOwner())

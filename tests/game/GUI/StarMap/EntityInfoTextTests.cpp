@@ -50,7 +50,7 @@ TEST_F(EntityInfoText, AShipOfTheLocalPlayerShowsItsGroupItsOrderAndItsEmpire)
                             "#b#DefMaxSpeed: 80.000000#b#PathFinding#b#Sneak"
                             "#b#Command: MOVE (  400,    0,  400)#b#Distance:   502 )"
                             "#b#AutoAttackTarget: NULL#b#AutoAttackTargetPod: NULL#b#AutoAttackTargetBlocked: FALSE"
-                            "#b#AI In MoveToGuardPos#b#AIAttackMode: NORMAL "
+                            "#b#Old 4 AI#b#AI In MoveToGuardPos#b#AIAttackMode: NORMAL "
                             "#b#AIMode: GUARD POS(   100,   50,    0 )#b#Guarded Distance: 3000.000000"
                             "#b#Not in AIFleet#b# Empire Real Empire#b# Empire Player Controlled");
 }
@@ -89,7 +89,7 @@ TEST_F(EntityInfoText, AGroupOfTheComputerPlayerShowsItsModeAndItsFleet)
     EXPECT_EQ(text.substr(0, head.size()), head);
     const std::string tail = "#b#Command: STOP"
                              "#b#AutoAttackTarget: NULL#b#AutoAttackTargetPod: NULL#b#AutoAttackTargetBlocked: FALSE"
-                             "#b#ESCAPING: 3#b#AI In MoveToGuardPos#b#AIAttackMode: NORMAL #b#AIMode: ATTACK"
+                             "#b#New 4 AI#b#ESCAPING: 3#b#AI In MoveToGuardPos#b#AIAttackMode: NORMAL #b#AIMode: ATTACK"
                              "#b#Guarded Distance: 3000.000000"
                              "#b#Raiders#b#Groups nr in this Fleet: 2#b#Groups in this Fleet: lead"
                              "#b#Groups in this Fleet: wing#b#Waiting for Formation completion"
