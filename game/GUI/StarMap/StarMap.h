@@ -26,6 +26,7 @@ class cScene;
 class cDirectionalLight;
 class cDynamicModel;
 class cEmpire;
+class cInvention;
 class cEntity;
 class cGroup;
 class cHero;
@@ -442,6 +443,19 @@ public:
     float m_ListReturnDistance = 0;
     int32_t m_ListReturnSystem = 0;
     tRef<cImage3d> m_InfoPicture;
+    /// What the own empire's panel line was last formatted from, so that it is formatted again only on a change.
+    struct cEmpireLineInputs
+    {
+        const cEmpire* m_Empire = nullptr;
+        float m_Money = 0;
+        std::vector<float> m_Categories;
+        float m_UpkeepPercentage = 0;
+        float m_NeededUpkeep = 0;
+        const cInvention* m_Invention = nullptr;
+        CString m_InventionName;
+        CString m_Line;
+    };
+    mutable cEmpireLineInputs m_EmpireLine;
     std::array<tRef<cImage3d>, HERO_PICTURE_COUNT> m_HeroPictures;
     std::array<tRef<cImage3d>, RANK_PICTURE_COUNT> m_RankPictures;
     tRef<cImage3d> m_ProductionIcon;

@@ -299,25 +299,42 @@ void cStarmapScreen::DescribeOwnEmpire(cInfoPanel& panel) const
     const cEmpire* own = OwnEmpire();
     if (!own)
         return;
-    const std::vector<float>& v = own->m_MoneyCategoryArray;
-    auto at = [&v](size_t c) { return c < v.size() ? v[c] : 0.0f; };
-    int income = 0;
-    for (size_t c : {0u, 1u, 2u, 3u, 5u, 6u, 7u})
-        income += static_cast<int>(at(c) + 0.5f);
-    int expenses = 0;
-    for (size_t c : {8u, 9u, 10u, 11u, 12u})
-        expenses += static_cast<int>(0.5f - at(c));
     panel.AddPicture(EmpireEmblem(own));
-    CString research = "#iC_STARMAP_17#";
+    const cInvention* invention = nullptr;
     if (const cResearch* record = own->GetResearch(); record && record->m_CurrentInvention)
     {
-        const cInvention& invention = *record->m_CurrentInvention;
-        const float full = invention.GetFullResearchTime();
-        DrawLevelBar(full == 0 ? 100 : static_cast<int>(invention.GetRemainingResearchTime() / full * 100),
+        invention = record->m_CurrentInvention;
+        const float full = invention->GetFullResearchTime();
+        DrawLevelBar(full == 0 ? 100 : static_cast<int>(invention->GetRemainingResearchTime() / full * 100),
                      RESEARCH_BAR.m_Upper, RESEARCH_BAR.m_Lower, m_ResearchIcon);
-        research = "#iC_STARMAP_18#: " + invention.m_Name;
     }
-    panel.m_Text = CStringFormat("%s%s#b##iC_STARMAP_20#: %d / #iC_STARMAP_21#: %d%s#cwhite##b#%s", HEAD,
-                                 MoneyText(*own), income, expenses, own->GetUpkeepShortfallText(), research);
+
+    // The line is made of these alone: the colour and the shortfall follow from the upkeep and the categories.
+    cEmpireLineInputs& kept = m_EmpireLine;
+    const std::vector<float>& v = own->m_MoneyCategoryArray;
+    const std::string_view inventionName = invention ? invention->m_Name.View() : std::string_view();
+    if (kept.m_Line.IsEmpty() || kept.m_Empire != own || kept.m_Money != own->m_Money || kept.m_Categories != v ||
+        kept.m_UpkeepPercentage != own->m_UpKeepPercentage || kept.m_NeededUpkeep != own->m_NeededUpkeep ||
+        kept.m_Invention != invention || kept.m_InventionName.View() != inventionName)
+    {
+        auto at = [&v](size_t c) { return c < v.size() ? v[c] : 0.0f; };
+        int income = 0;
+        for (size_t c : {0u, 1u, 2u, 3u, 5u, 6u, 7u})
+            income += static_cast<int>(at(c) + 0.5f);
+        int expenses = 0;
+        for (size_t c : {8u, 9u, 10u, 11u, 12u})
+            expenses += static_cast<int>(0.5f - at(c));
+        const CString research = invention ? "#iC_STARMAP_18#: " + invention->m_Name : CString("#iC_STARMAP_17#");
+        kept.m_Line = CStringFormat("%s%s#b##iC_STARMAP_20#: %d / #iC_STARMAP_21#: %d%s#cwhite##b#%s", HEAD,
+                                    MoneyText(*own), income, expenses, own->GetUpkeepShortfallText(), research);
+        kept.m_Empire = own;
+        kept.m_Money = own->m_Money;
+        kept.m_Categories = v;
+        kept.m_UpkeepPercentage = own->m_UpKeepPercentage;
+        kept.m_NeededUpkeep = own->m_NeededUpkeep;
+        kept.m_Invention = invention;
+        kept.m_InventionName = CString(inventionName);
+    }
+    panel.m_Text = kept.m_Line;
     panel.m_Empire = true;
 }
