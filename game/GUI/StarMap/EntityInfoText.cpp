@@ -665,6 +665,15 @@ void cEntityInfoText::Draw(const cSpaceEntity& entity, int debugLevel)
     printer.m_BoxWidth = TEXT_UNLIMITED;
     if (debugLevel == TEXT_LEVEL)
         DrawLabelAtModel(*model, Build(entity));
+    // A ship marks where it is heading.
+    if (const auto* ship = KindCast<cShip>(&entity); ship && ship->m_TargetPos.x != cMobileEntity::NO_TARGET)
+    {
+        constexpr argb TARGET_MARK = 0xFFFF0000;
+        constexpr float MARK_SIZE = 3;
+        tVec2<float> mark;
+        if (ProjectPointToScreen(mark, *camera, ship->m_TargetPos, true))
+            DrawScreenRect({mark.x - MARK_SIZE / 2, mark.y - MARK_SIZE / 2}, {MARK_SIZE, MARK_SIZE}, TARGET_MARK);
+    }
     if (debugLevel >= FIRST_POD_LEVEL && debugLevel <= WIRE_LEVEL)
         DrawPods(entity, debugLevel);
 }
