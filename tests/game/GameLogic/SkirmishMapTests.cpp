@@ -1,15 +1,18 @@
 #include "game/GameLogic/LevelCatalogue.h"
 
+#include "COMMON/Datatypes/StringHelper.h"
 #include "COMMON/Factory/Products.h"
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Platform/Os/Clock.h"
 #include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Empire/Race.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/Simulation.h"
 #include "game/GameLogic/World.h"
+#include "game/MultiPlayer/Players.h"
 #include "game/MultiPlayer/SessionStart.h"
 #include "tests/COMMON/Graphics/Support/NullGraphics.h"
 #include "tests/Support/Paths.h"
@@ -144,5 +147,59 @@ TEST(SkirmishMaps, EveryEmpireStartsWithTheSameForces)
         EXPECT_THAT(forces, testing::Each(forces.front()));
         EXPECT_THAT(forces.front(), testing::StartsWith("1 planets")) << "a home world each";
     }
+    cGame::Get().CloseWorld();
+}
+
+TEST(SkirmishMaps, EveryPlayersEmpireLeavesTheRaceToTheSetupAndTheChosenRaceIsTheEmpiresAtTheStart)
+{
+    Testing::UseStarterContent();
+    cManualClock clock;
+    cNullGraphics graphics;
+    StartSimulation();
+    const cLevelCatalogue& catalogue = cLevelCatalogue::Get();
+    std::vector<const cMPLevelInfo*> levels;
+    for (const cMPLevelInfo& level : catalogue.GetSkirmishLevels())
+        levels.push_back(&level);
+    for (const cMPLevelInfo& level : catalogue.GetMultiplayerLevels())
+        levels.push_back(&level);
+    ASSERT_FALSE(levels.empty());
+    for (const cMPLevelInfo* level : levels)
+        for (const cMPEmpireSlot& slot : level->m_Empires)
+            EXPECT_EQ(slot.m_Race, -1) << level->m_MultiPlayerName.Str() << " " << slot.m_Name.Str();
+
+    // Three computer players, each with another race, on every skirmish map; every other seat stays empty.
+    const char* const expected[] = {"quellan", "morvith", "human"};
+    cPlayers& roster = cPlayers::Get();
+    for (const cMPLevelInfo& level : catalogue.GetSkirmishLevels())
+    {
+        SCOPED_TRACE(level.m_MultiPlayerName.Str());
+        roster.ClearComputerPlayers();
+        cSessionSettings settings;
+        settings.m_LevelFile = level.m_Path;
+        settings.m_SinglePlayer = 0;
+        const int seats = std::min(level.m_EmpireCount, 3);
+        for (int empire = 0; empire < seats; ++empire)
+        {
+            cKp5ClientInfo& player = settings.m_Players.emplace_back();
+            player.m_szName = CStringFormat("Computer %d", empire + 1);
+            player.m_nClientID = -1 - empire;
+            player.m_nEmpire = player.m_nTeam = empire;
+            player.m_nRace = (empire + 1) % 3;
+            roster.AddComputerPlayer(player);
+        }
+        StartSession(settings);
+        for (int empire = 0; empire < seats; ++empire)
+        {
+            const CString name = "Empire" + ToString(empire + 1);
+            const cEmpire* found = nullptr;
+            for (const cEmpire& candidate : AllProducts<cEmpire>())
+                if (candidate.IsAlive() && StringEqualsNoCase(candidate.GetStringID(), name))
+                    found = &candidate;
+            ASSERT_NE(found, nullptr) << name.Str();
+            ASSERT_NE(found->GetRace(), nullptr) << name.Str();
+            EXPECT_EQ(found->GetRace()->GetStringID(), CString(expected[empire])) << name.Str();
+        }
+    }
+    roster.ClearComputerPlayers();
     cGame::Get().CloseWorld();
 }
