@@ -9,6 +9,7 @@
 #include "COMMON/Velloc/Velloc.h"
 #include "COMMON/Velloc/VellocScreen.h"
 #include "game/GUI/GameScreen.h"
+#include "game/GUI/SaveSlots.h"
 #include "game/GameLogic/Game.h"
 #include "game/Settings/Options.h"
 
@@ -81,7 +82,7 @@ void PushLine(cGuiHelper::cMessageLines& lines, const CString& text, uint32_t ar
 }
 } // namespace
 
-cGuiHelper::cGuiHelper()
+cGuiHelper::cGuiHelper() : m_AutoSave(&cSaveSlots::AutoSave)
 {
     AnimTimerServer().Add(MakeCallback<&cGuiHelper::RefreshScreens>(this), CHANNEL_ANIM_30HZ);
     GameTimerServer().Add(MakeCallback<&cGuiHelper::RefreshAutoSave>(this), CHANNEL_SKIP_20HZ_C);

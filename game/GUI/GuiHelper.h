@@ -266,7 +266,7 @@ class cGuiHelper : public cRoot, public tSingleton<cGuiHelper>
 
     static constexpr float AUTOSAVE_START = 300;
     float m_AutoSaveCountdown = AUTOSAVE_START; ///< From -1 to 0: a save is due.
-    /// Writes the autosave of the running level; the options screen provides it.
+    /// Writes the autosave of the running level: cSaveSlots::AutoSave, which a test may replace.
     std::function<void()> m_AutoSave;
 
     int m_LoadingKind = LOADING_NONE;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "COMMON/Nomfc/CString.h"
+
+/// The numbered slots of the folder "Save". A file belongs to slot n when its name begins with the two digits of n
+/// and a blank. The game keeps slots 1 to 3 for itself (the level-start save, the autosave and the quick save); each
+/// holds one file, and the files before it go only once the new one has been written.
+class cSaveSlots
+{
+public:
+    /// Writes slot 2, "save/02 <level> - Autosave.dat", behind the autosave's loading screen. Nothing happens in a
+    /// network game, with the autosave switched off, or while the transfer, start, mission-end or an editor screen
+    /// is up. A save that fails leaves the slot's old file and is told in a system line; the game carries on.
+    static void AutoSave();
+
+    /// The running level's name as file names hold it: the text identifier of an unknown level when it has none.
+    static CString LevelNameForFile();
+    /// Makes the folder when it is missing. Throws cException "#iC_OPT_44#" when it is neither there nor can be made.
+    static void PrepareFolder();
+    /// Once the written file exists, deletes every other file "*.dat" of the folder whose name begins with the
+    /// slot's two digits; while it does not, deletes nothing.
+    static void ClearSlot(const char* digits, const CString& written);
+};

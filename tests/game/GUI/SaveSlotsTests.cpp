@@ -1,0 +1,110 @@
+#include "COMMON/Platform/Os/Clock.h"
+#include "game/GUI/GuiHelper.h"
+#include "game/GUI/SaveSlots.h"
+#include "game/GameLogic/Game.h"
+#include "game/GameLogic/GameDataHolder.h"
+#include "game/GameLogic/Simulation.h"
+#include "game/Settings/Options.h"
+#include "tests/COMMON/Graphics/Support/NullGraphics.h"
+#include "tests/Support/Sandbox.h"
+#include "tests/game/Entities/Support/StarterContent.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+constexpr const char* LEVEL = "game_inf/Levels/TestDuel/level.inf";
+
+/// The starter duel in play, with a folder of saves that other slots and an older autosave already fill.
+class SaveSlots : public testing::Test
+{
+protected:
+    SaveSlots()
+    {
+        Testing::UseStarterContent();
+        StartSimulation();
+        cGame::Get().StartLevel(LEVEL, 2, 1, 0, "");
+        cGame::Get().StartPlay();
+        fs::create_directories("Save");
+        for (const char* file : {"Save/02 Nebula - Autosave.dat", "Save/03 QuickSave.dat", "Save/04 Base.dat"})
+            Testing::WriteFile(file, "an older save");
+        cOptions::Get().AutoSaveProbability = 1;
+    }
+
+    ~SaveSlots() override
+    {
+        cOptions::Get().AutoSaveProbability = 2;
+        if (cGame* game = cGame::GetIfExists())
+            game->CloseWorld();
+    }
+
+    /// The names of the folder's files, sorted.
+    static std::vector<std::string> SaveFiles()
+    {
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator("Save"))
+            if (entry.is_regular_file())
+                names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    cManualClock m_Clock;
+    cNullGraphics m_Graphics;
+};
+} // namespace
+
+TEST_F(SaveSlots, AutosaveIsTheLevelsOneFileOfSlotTwoAndLeavesTheOtherSlots)
+{
+    cSaveSlots::AutoSave();
+    EXPECT_EQ(SaveFiles(),
+              (std::vector<std::string>{"02 Test duel - Autosave.dat", "03 QuickSave.dat", "04 Base.dat"}));
+    EXPECT_GT(fs::file_size("Save/02 Test duel - Autosave.dat"), 100u) << "a whole game, not the older save";
+
+    cGameDataHolder::Get().m_LevelName = "";
+    cSaveSlots::AutoSave();
+    EXPECT_EQ(SaveFiles(),
+              (std::vector<std::string>{"02 #iUNKNOWN_LEVEL# - Autosave.dat", "03 QuickSave.dat", "04 Base.dat"}));
+}
+
+TEST_F(SaveSlots, NoAutosaveInANetworkGameNorWithTheAutosaveSwitchedOff)
+{
+    const std::vector<std::string> before = SaveFiles();
+    cOptions::Get().AutoSaveProbability = 0;
+    cSaveSlots::AutoSave();
+    EXPECT_EQ(SaveFiles(), before);
+
+    cOptions::Get().AutoSaveProbability = 1;
+    cGame::Get().m_SinglePlayer = 0;
+    cSaveSlots::AutoSave();
+    cGame::Get().m_SinglePlayer = 1;
+    EXPECT_EQ(SaveFiles(), before);
+}
+
+TEST_F(SaveSlots, AFailedAutosaveKeepsTheSlotsOldFile)
+{
+    // A folder where the file would go makes the writing fail.
+    fs::create_directories("Save/02 Test duel - Autosave.dat");
+    cSaveSlots::AutoSave();
+    EXPECT_TRUE(fs::exists("Save/02 Nebula - Autosave.dat"));
+}
+
+TEST_F(SaveSlots, TheCountdownSavesASecondOfGameTimeAfterItRanOut)
+{
+    cGuiHelper& helper = cGuiHelper::Get();
+    helper.m_AutoSaveCountdown = cGuiHelper::AUTOSAVE_START;
+    // Five minutes of calls at the shortest interval bring the countdown to its end.
+    for (int i = 0; i < 6000; ++i)
+        helper.RefreshAutoSave();
+    EXPECT_EQ(helper.m_AutoSaveCountdown, -1);
+    EXPECT_TRUE(fs::exists("Save/02 Nebula - Autosave.dat"));
+    for (int i = 0; i < 20; ++i)
+        helper.RefreshAutoSave();
+    EXPECT_EQ(helper.m_AutoSaveCountdown, cGuiHelper::AUTOSAVE_START);
+    EXPECT_EQ(SaveFiles(),
+              (std::vector<std::string>{"02 Test duel - Autosave.dat", "03 QuickSave.dat", "04 Base.dat"}));
+}
