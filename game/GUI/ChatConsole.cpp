@@ -11,6 +11,7 @@
 #include "game/Entities/Space/Planet.h"
 #include "game/GUI/ChatScreen.h"
 #include "game/GUI/GuiHelper.h"
+#include "game/GUI/Start/CameraAnimator.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/Messages.h"
 #include "game/GameLogic/World.h"
@@ -24,6 +25,7 @@ namespace
 constexpr float NO_MORALE = 3;
 constexpr const char* Z_HERO = "Vessa Orlan";
 constexpr const char* NETWORK_REFUSAL = "Not in a network game: it would act on this machine alone.";
+constexpr const char* NO_RECORDER = "Recording is not available in this build.";
 
 bool IsNetworkGame()
 {
@@ -156,12 +158,42 @@ void OverrideMusic(const CString& argument)
         music->m_ConsoleOverride = level;
 }
 
+CString CameraFile(const CString& name)
+{
+    return "Cameras/" + name + ".cam";
+}
+
+void PlayCamera(const CString& name, bool movie, bool stopAtKeys)
+{
+    cCameraAnimator::Get().Play(CameraFile(name), false, movie, stopAtKeys);
+}
+
+void RenderCamera(const CString& name)
+{
+    PlayCamera(name, true, false);
+    // The movie must not film the window sliding shut.
+    cChatScreen::Get().CloseAtOnce();
+}
+
+void ToggleCameraCursor()
+{
+    cCameraAnimator& player = cCameraAnimator::Get();
+    player.m_ShowCursor = !player.m_ShowCursor;
+    AddConsoleLine(fmt::sprintf("Egerkurzor lathatosag .CAM lejatszaskor: %d", player.m_ShowCursor ? 1 : 0));
+}
+
+void NoRecorder(const CString&)
+{
+    AddConsoleLine(NO_RECORDER);
+}
+
 struct sCommand
 {
     const char* m_Word;
     int m_Cut;        ///< Characters before the argument; 0 for a command without one.
     bool m_KeepsCase; ///< The argument is not lower-cased.
     void (*m_Run)(const CString& argument);
+    bool m_Echo = true;
 };
 
 const sCommand COMMANDS[] = {
@@ -179,6 +211,16 @@ const sCommand COMMANDS[] = {
      }},
     {"kill", 5, false, Kill},
     {"nomorale", 9, false, NoMorale},
+    {"crec ", 5, false, NoRecorder},
+    {"cplay ", 6, false, [](const CString& name) { PlayCamera(name, false, false); }},
+    {"cplayk ", 7, false, [](const CString& name) { PlayCamera(name, false, true); }},
+    {"crender ", 8, false, RenderCamera, false},
+    {"cstop", 0, false, [](const CString&) { cCameraAnimator::Get().Stop(); }},
+    {"cmouse", 0, false, [](const CString&) { ToggleCameraCursor(); }},
+    {"mrec ", 5, false, NoRecorder},
+    {"mplay ", 6, false, NoRecorder},
+    {"mrender ", 8, false, NoRecorder},
+    {"mmouse", 0, false, NoRecorder},
     {"win", 0, false, [](const CString&) { Win(); }},
     {"log", 4, true, [](const CString& text) { DebugLog.Write("%s", text); }},
     {"lose", 0, false, [](const CString&) { Lose(); }},
@@ -199,7 +241,8 @@ bool cChatScreen::RunConsoleCommand(const CString& line)
         if (!command.m_KeepsCase)
             argument = StringToLower(argument.Str());
         command.m_Run(argument);
-        AddConsoleMessage("#iC_OTHER_08# " + line);
+        if (command.m_Echo)
+            AddConsoleMessage("#iC_OTHER_08# " + line);
         return true;
     }
     return false;

@@ -127,6 +127,14 @@ void cChatScreen::Hide()
     PlayChatSound();
 }
 
+void cChatScreen::CloseAtOnce()
+{
+    m_OpenProgress = 0;
+    if (cModel* model = m_Screen ? m_Screen->GetModel() : nullptr)
+        cGuiHelper::SetTrackPercent(*model, "nyilik", 0);
+    Hide();
+}
+
 uint32_t cChatScreen::Refresh()
 {
     if (m_Opening)

@@ -32,6 +32,8 @@ public:
 
     /// Starts closing the window if it is open.
     void Hide();
+    /// Closes the window without its slide: the track down at once, then the next drawing deactivates it.
+    void CloseAtOnce();
     /// A line from another player, with its markup made harmless.
     void AddChatLine(const CString& text, const CString& sender, int kind);
     /// Runs the console command that the line begins with; false for a line that is none, which is chat.

@@ -2,6 +2,7 @@
 #include "COMMON/Velloc/Controls/VellocEditField.h"
 #include "game/GUI/ChatScreen.h"
 #include "game/GUI/GuiHelper.h"
+#include "game/GUI/Start/CameraAnimator.h"
 #include "game/GameLogic/LanguageServer.h"
 #include "tests/COMMON/Velloc/Support/VellocTest.h"
 
@@ -122,6 +123,37 @@ TEST_F(ChatScreen, ConsoleWordsAreCommandsAndTheRestIsChat)
             expected.push_back(CString("#iC_OTHER_08# ") + test.m_Line);
         EXPECT_EQ(Lines(), expected) << test.m_Line;
     }
+}
+
+TEST_F(ChatScreen, CameraWordsReachThePathPlayerAndARenderClosesTheWindowAtOnceWithoutEcho)
+{
+    cCameraAnimator& player = cCameraAnimator::Get();
+    player.m_ShowCursor = false;
+    Open();
+    const auto run = [&](const char* line) {
+        cGuiHelper::Get().ClearSystemMessages();
+        EXPECT_TRUE(m_Chat.RunConsoleCommand(line)) << line;
+        return Lines();
+    };
+
+    EXPECT_THAT(run("cmouse"),
+                testing::ElementsAre("Egerkurzor lathatosag .CAM lejatszaskor: 1", "#iC_OTHER_08# cmouse"));
+    EXPECT_TRUE(player.m_ShowCursor);
+    player.m_ShowCursor = false;
+
+    EXPECT_THAT(run("cplayk Orbit"),
+                testing::ElementsAre("Nincs ilyen file: Cameras/orbit.cam", "#iC_OTHER_08# cplayk Orbit"));
+    EXPECT_TRUE(player.m_StopAtKeys);
+    EXPECT_FALSE(player.m_Movie);
+    EXPECT_THAT(run("mrec take"),
+                testing::ElementsAre("Recording is not available in this build.", "#iC_OTHER_08# mrec take"));
+    EXPECT_TRUE(Screen("Chat").m_Active);
+
+    EXPECT_THAT(run("crender Orbit"), testing::ElementsAre("Nincs ilyen file: Cameras/orbit.cam"));
+    EXPECT_TRUE(player.m_Movie);
+    EXPECT_EQ(m_Chat.m_OpenProgress, 0);
+    Wait(50ms);
+    EXPECT_FALSE(Screen("Chat").m_Active) << "no slide of twenty ticks";
 }
 
 TEST_F(ChatScreen, AReceivedLineShowsItsMarkAsACharacterEvenWhenClosed)
