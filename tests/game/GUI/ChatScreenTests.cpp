@@ -1,10 +1,16 @@
+#include "COMMON/Factory/Products.h"
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Velloc/Controls/VellocEditField.h"
+#include "game/Entities/Ships/Group.h"
+#include "game/Entities/Ships/Ship.h"
 #include "game/GUI/ChatScreen.h"
 #include "game/GUI/GuiHelper.h"
 #include "game/GUI/Start/CameraAnimator.h"
+#include "game/GameLogic/Game.h"
 #include "game/GameLogic/LanguageServer.h"
+#include "game/GameLogic/World.h"
 #include "tests/COMMON/Velloc/Support/VellocTest.h"
+#include "tests/game/GUI/Support/StarmapStage.h"
 
 #include <gmock/gmock.h>
 
@@ -167,4 +173,34 @@ TEST_F(ChatScreen, AReceivedLineShowsItsMarkAsACharacterEvenWhenClosed)
     m_Chat.AddChatLine("psst", "Bo", cChatScreen::KIND_PRIVATE);
     EXPECT_EQ(Lines()[1], "<Bo> psst");
     EXPECT_EQ(cGuiHelper::Get().m_MessageCopy.back().m_Colour, 0xFF64FF64);
+}
+
+TEST(Console, CommandsThatOneMachineAloneWouldRunAreRefusedInANetworkGame)
+{
+    Testing::cStarmapStage stage(
+        R"([GameViewport] { } [Starmap] { } [Floating] { [SystemMessage] { type = "Text" } })");
+    cShip& ship = *stage.MakeGroup(stage.Blue(), {0, 0, 0}, 1).GetFirstShip();
+    ship.m_Name = "Target";
+    const int id = ship.GetID();
+    const cEmpire* own = cWorld::Get().GetOwnEmpire();
+    cChatScreen& console = cChatScreen::Get();
+
+    cGame::Get().m_SinglePlayer = 0;
+    for (const char* line : {"kill target", "nomorale target", "scc x = 1", "lose", "seten 0"})
+    {
+        cGuiHelper::Get().ClearSystemMessages();
+        EXPECT_TRUE(console.RunConsoleCommand(line)) << line;
+        EXPECT_EQ(cGuiHelper::Get().m_MessageCopy[18].m_Text,
+                  "Not in a network game: it would act on this machine alone.")
+            << line;
+        EXPECT_EQ(cGuiHelper::Get().m_MessageCopy[19].m_Text, CString("#iC_OTHER_08# ") + line);
+    }
+    const cShip* before = FindProductByID<cShip>(id);
+    EXPECT_TRUE(before && before->IsAlive());
+    EXPECT_EQ(cWorld::Get().GetOwnEmpire(), own);
+
+    cGame::Get().m_SinglePlayer = 1;
+    console.RunConsoleCommand("kill target");
+    const cShip* after = FindProductByID<cShip>(id);
+    EXPECT_TRUE(!after || !after->IsAlive());
 }
