@@ -676,14 +676,12 @@ tVec2<float> cSpaceEntity::GetScreenPosition(const cScene& scene) const
 
 bool cSpaceEntity::FindJumpNodeFor() const
 {
+    // A node lists the ships it carries; a group is in transit while the node carries any of its ships.
+    if (m_StringID.IsEmpty())
+        return false;
     for (const cJumpNode& node : AllProducts<cJumpNode>())
-    {
-        if (node.m_Status != STATUS_ALIVE || node.m_Hidden)
-            continue;
-        for (const cMobileEntity* arriving : node.m_ArrivingShips)
-            if (arriving && arriving->GetStringID() == m_StringID)
-                return true;
-    }
+        if (node.m_Status == STATUS_ALIVE && !node.m_Hidden && node.IsArriving(m_StringID))
+            return true;
     return false;
 }
 

@@ -234,7 +234,7 @@ class cSpaceEntity : public cOwnedEntity, public cEffectTarget
     void SetFreezed(bool freezed);
     bool IsStrandedInAnimMode() const;
 
-    /// Whether a jump node is bringing this entity in.
+    /// Whether a jump node is bringing this entity in; for a group, any of its ships.
     bool FindJumpNodeFor() const;
 
     int GetSolarSystemID() const { return m_SolarSystemID; }

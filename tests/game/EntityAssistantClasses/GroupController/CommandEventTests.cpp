@@ -1,3 +1,4 @@
+#include "COMMON/Datatypes/StringHelper.h"
 #include "game/AI/AIGroup.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Ships/Group.h"
@@ -195,16 +196,23 @@ TEST(CommandEvents, AJumpCarriesTheGroupThroughHyperspaceToThePartnerNode)
     cGroupStage stage;
     const auto [near, far] = stage.MakeJumpNodes({4000, 0, 0}, 2, {0, 0, 0});
     cGroup& group = stage.MakeGroup(stage.Red(), {0, 0, 0}, 3);
+    group.SetStringID("Convoy");
+    for (int i = 0; i < group.GetShipCount(); ++i)
+        group.GetShip(i)->SetStringID("Convoy_" + ToString(i));
     cGroupController& controller = group.GetController();
     controller.ExecuteEntityCommand(cGroupController::JUMP, near);
     ASSERT_EQ(controller.m_CommandMode, cGroupController::JUMP);
 
+    EXPECT_FALSE(group.FindJumpNodeFor());
     ASSERT_TRUE(stage.AdvanceUntil(60, [&] { return group.GetSolarSystemID() == cGroupStage::HYPERSPACE; }));
     EXPECT_TRUE(far->IsArriving(group.GetStringID()));
+    EXPECT_TRUE(group.FindJumpNodeFor()) << "the node carries the group's ships";
+    EXPECT_TRUE(group.GetShip(0)->FindJumpNodeFor());
     EXPECT_EQ(controller.m_CommandMode, cGroupController::STOP);
 
     ASSERT_TRUE(stage.AdvanceUntil(10, [&] { return group.GetSolarSystemID() == 2; }));
     stage.Advance(1);
+    EXPECT_FALSE(group.FindJumpNodeFor());
     for (const cShip* ship : group.GetMembers())
     {
         EXPECT_EQ(ship->GetSolarSystemID(), 2);
