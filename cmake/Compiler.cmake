@@ -59,3 +59,15 @@ if(BRELLOMONT_MOLD)
         add_link_options(-fuse-ld=mold)
     endif()
 endif()
+
+# Debug information is most of a build's size on disk: programs keep it compressed, and static libraries only
+# point at their objects instead of holding copies of them.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -Wl,--compress-debug-sections=zlib BRELLOMONT_CAN_COMPRESS_DEBUG)
+if(BRELLOMONT_CAN_COMPRESS_DEBUG)
+    add_link_options(-Wl,--compress-debug-sections=zlib)
+endif()
+foreach(language C CXX)
+    set(CMAKE_${language}_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+    set(CMAKE_${language}_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
+endforeach()
