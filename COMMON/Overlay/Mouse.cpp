@@ -88,9 +88,10 @@ void cMouse::SetCursor(std::string_view name)
         m_Current = &*shape;
 }
 
-CString cMouse::GetCursorName() const
+const CString& cMouse::GetCursorName() const
 {
-    return m_Current ? m_Current->m_Name : CString();
+    static const CString none;
+    return m_Current ? m_Current->m_Name : none;
 }
 
 tVec2<float> cMouse::GetCursorSize() const

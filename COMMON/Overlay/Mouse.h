@@ -38,7 +38,7 @@ public:
     void SetCursor(std::string_view name);
 
     /// Of the current shape, in its picture's pixels. Empty and zero without one.
-    CString GetCursorName() const;
+    const CString& GetCursorName() const;
     tVec2<float> GetCursorSize() const;
     tVec2<float> GetHotSpot() const;
 

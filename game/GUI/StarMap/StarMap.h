@@ -410,6 +410,24 @@ public:
     uint32_t m_LastLeftPressTime = 0;    ///< Milliseconds, for the 500 ms double click.
     tArray<cSpaceEntity*> m_Selection;
     cSpaceEntity* m_HoverEntity = nullptr;
+    /// What the map's hint was last built from, so that a still frame builds no text.
+    struct cHintInputs
+    {
+        bool m_Built = false;
+        CString m_Cursor;
+        const cSpaceEntity* m_Hover = nullptr;
+        bool m_HoverSelected = false;
+        CString m_HoverName;
+        const cShip* m_FirstShip = nullptr;
+        int m_Ships = 0;
+        int m_MaxShips = 0;
+        CString m_GroupName;
+        CString m_Hint;
+
+        /// Takes the new inputs; false when they are those of the last hint.
+        bool Take(const CString& cursor, const cSpaceEntity* hover, const cGroup* group);
+    };
+    cHintInputs m_HintInputs;
     bool m_ZoomOutMode = false; ///< Saved with the game.
     bool m_SmallInfoShown = true;
     bool m_NamesShown = true;
@@ -456,6 +474,7 @@ public:
         CString m_Line;
     };
     mutable cEmpireLineInputs m_EmpireLine;
+    CString m_InfoPanelText; ///< Rewritten by every frame's panel.
     std::array<tRef<cImage3d>, HERO_PICTURE_COUNT> m_HeroPictures;
     std::array<tRef<cImage3d>, RANK_PICTURE_COUNT> m_RankPictures;
     tRef<cImage3d> m_ProductionIcon;
@@ -614,6 +633,7 @@ private:
     void DrawOverview();
     void UpdateCursorShape();
     void UpdateHints();
+    CString BuildHint(const CString& cursor, const cGroup* hoveredGroup) const;
     void ForgetLabelPlaces();
     void DrawLabel(cSpaceEntity& entity, const cMapLabel& label, tVec2<float> anchor);
     void StepDebugIndexes(bool groups, int step);

@@ -138,21 +138,58 @@ void cStarmapScreen::UpdateCursorShape()
     }
 }
 
+bool cStarmapScreen::cHintInputs::Take(const CString& cursor, const cSpaceEntity* hover, const cGroup* group)
+{
+    const bool selected = hover && hover->m_HighlightOn;
+    const cShip* first = group ? group->GetFirstShip() : nullptr;
+    const int ships = group ? group->GetShipCount() : 0;
+    const int maxShips = group ? static_cast<int>(group->GetMaxGroupSize()) : 0;
+    const std::string_view hoverName = hover ? hover->m_Name.View() : std::string_view();
+    const std::string_view groupName = group ? group->m_Name.View() : std::string_view();
+    if (m_Built && m_Cursor == cursor && m_Hover == hover && m_HoverSelected == selected &&
+        m_HoverName.View() == hoverName && m_FirstShip == first && m_Ships == ships && m_MaxShips == maxShips &&
+        m_GroupName.View() == groupName)
+        return false;
+    m_Built = true;
+    m_Cursor = cursor;
+    m_Hover = hover;
+    m_HoverSelected = selected;
+    m_HoverName = CString(hoverName);
+    m_FirstShip = first;
+    m_Ships = ships;
+    m_MaxShips = maxShips;
+    m_GroupName = CString(groupName);
+    return true;
+}
+
 void cStarmapScreen::UpdateHints()
 {
-    const CString cursor = cMouse::Get().GetCursorName();
+    const CString& cursor = cMouse::Get().GetCursorName();
+    const auto* hoveredShip = KindCast<cShip>(m_HoverEntity);
+    const cGroup* hoveredGroup = hoveredShip ? hoveredShip->GetGroup() : nullptr;
+    if (m_HintInputs.Take(cursor, m_HoverEntity, hoveredGroup))
+        m_HintInputs.m_Hint = BuildHint(cursor, hoveredGroup);
+
+    const cVelloc* velloc = cVelloc::Get();
+    const cVellocControl* over = velloc ? velloc->GetMouseOverControl() : nullptr;
+    for (int i = 0; i < SYSTEM_BUTTON_COUNT && over && m_Screen; ++i)
+        if (cVellocControl* button = m_Screen->FindControl(SystemButtonName(i)); button == over)
+            if (const cSolarSystem* system = GetListedSolarSystem(i))
+                SetToolTip(button, system->m_Name);
+    SetToolTip(m_Screen ? m_Screen->FindControl("Background") : nullptr, m_HintInputs.m_Hint);
+}
+
+CString cStarmapScreen::BuildHint(const CString& cursor, const cGroup* hoveredGroup) const
+{
     CString hint;
     CString target;
-    const cGroup* hoveredGroup = nullptr;
     if (cSpaceEntity* hovered = m_HoverEntity)
     {
-        const auto* ship = KindCast<cShip>(hovered);
-        hoveredGroup = ship ? ship->GetGroup() : nullptr;
         if (hoveredGroup)
             target = GroupStrength(*hoveredGroup, "%s [%d/%d]");
         else if (KindCast<cJumpNode>(hovered))
             target = hovered->GetDisplayName();
-        else if (!ship)
+        else if (!KindCast<cShip>(hovered))
             target = hovered->GetFullName();
     }
     for (const cHint& entry : HINTS)
@@ -165,12 +202,5 @@ void cStarmapScreen::UpdateHints()
         hint = hoverSelected ? CString("#iNTOOL_223#") : Bracketed("#iTOOL_209#", target);
     if (m_HoverEntity && hint.IsEmpty())
         hint = hoveredGroup ? GroupStrength(*hoveredGroup, "%s (%d/%d)") : m_HoverEntity->GetDisplayName();
-
-    const cVelloc* velloc = cVelloc::Get();
-    const cVellocControl* over = velloc ? velloc->GetMouseOverControl() : nullptr;
-    for (int i = 0; i < SYSTEM_BUTTON_COUNT && over && m_Screen; ++i)
-        if (cVellocControl* button = m_Screen->FindControl(SystemButtonName(i)); button == over)
-            if (const cSolarSystem* system = GetListedSolarSystem(i))
-                SetToolTip(button, system->m_Name);
-    SetToolTip(m_Screen ? m_Screen->FindControl("Background") : nullptr, hint);
+    return hint;
 }

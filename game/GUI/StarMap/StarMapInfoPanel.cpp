@@ -68,7 +68,8 @@ CString PlanetSizeName(const cPlanet& planet)
 /// The state of one frame's panel: its text, its button flags, and where the next picture goes.
 struct cStarmapScreen::cInfoPanel
 {
-    CString m_Text = CString(HEAD) + "#iC_STARMAP_01#";
+    /// The star map's own text, whose storage outlives the frame, so that an unchanged text allocates nothing.
+    CString& m_Text;
     bool m_Planet = false;
     bool m_Squad = false;
     bool m_Empire = false;
@@ -129,7 +130,9 @@ void cStarmapScreen::DrawInfoPanel()
     cText& text = cText::Get();
     text.m_Color = ArgbWhite;
     text.SelectFont("sima");
-    cInfoPanel panel;
+    static const CString untitled = CString(HEAD) + "#iC_STARMAP_01#";
+    m_InfoPanelText = untitled;
+    cInfoPanel panel{m_InfoPanelText};
     cSpaceEntity* single = m_ListChosenPlanet ? m_ListChosenPlanet : m_ListHoverSquad ? m_ListHoverSquad : nullptr;
     if (!single && GetSelectedCount() == 1)
         single = GetSelected(0);

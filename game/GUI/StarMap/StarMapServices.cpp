@@ -52,6 +52,8 @@ void cStarmapScreen::ForgetEntity(const cEntity& entity)
         m_PickPending = false;
     forget(m_BoxShip);
     forget(m_HoverEntity);
+    if (m_HintInputs.m_Hover == &entity || m_HintInputs.m_FirstShip == &entity)
+        m_HintInputs = {};
     forget(m_ListChosenPlanet);
     forget(m_ListChosenSquad);
     forget(m_ListHoverSquad);

@@ -318,3 +318,20 @@ TEST_F(StarMap, TheAnimationModeFoldsTheMapAwayAndGivesItsZoomOutViewBack)
     m_Map->SetAnimMode(false, true);
     EXPECT_FALSE(m_Map->m_ZoomOutMode);
 }
+
+TEST_F(StarMap, TheHintFollowsTheGroupUnderTheMouseAsItLosesAShip)
+{
+    cGroup& group = MakeSeenGroup(m_Stage.Red(), {0, 0, 0}, 2);
+    m_Stage.Advance(0.2);
+    m_Map->m_HoverEntity = group.GetFirstShip();
+    m_Map->Draw();
+    const cVellocToolTip& tip = m_Driver.Screen("Starmap").FindControl("Background")->GetToolTip();
+    EXPECT_TRUE(tip.GetText().Contains("(2/")) << tip.GetText().c_str();
+
+    group.GetShip(1)->DeleteSelf();
+    m_Map->Draw();
+    EXPECT_TRUE(tip.GetText().Contains("(1/")) << tip.GetText().c_str();
+    m_Map->m_HoverEntity = nullptr;
+    m_Map->Draw();
+    EXPECT_EQ(tip.GetText(), "");
+}
