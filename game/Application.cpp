@@ -38,6 +38,7 @@
 #include "game/GUI/MPSetupScreen.h"
 #include "game/GUI/MessageScreen.h"
 #include "game/GUI/MessagesScreen.h"
+#include "game/GUI/Research/ResearchScreen.h"
 #include "game/GUI/ScreensGameUI.h"
 #include "game/GUI/StarMap/StarMap.h"
 #include "game/GUI/Start/CreditsScreen.h"
@@ -175,6 +176,7 @@ void cApplication::StartScreens()
     cGSRoomName::Get();
     cWinScreen::Get();
     cStatScreen::Get();
+    cResearchScreen::Get();
     cStartScreen& start = cStartScreen::Get();
     start.m_OnlineDisabled = DisableGameSpy;
     start.m_Quit = [this] { RequestExit(); };

@@ -12,6 +12,7 @@
 #include "game/GUI/GuiHelper.h"
 #include "game/GUI/MessageScreen.h"
 #include "game/GUI/MessagesScreen.h"
+#include "game/GUI/Research/ResearchScreen.h"
 #include "game/GUI/StarMap/StarMap.h"
 #include "game/GUI/Start/StartScreen.h"
 #include "game/GUI/StatScreen.h"
@@ -288,6 +289,12 @@ void cScreensGameUI::OpenStatistics(int mode)
 void cScreensGameUI::AddStatisticsWinner(int empireIndex)
 {
     cStatScreen::Get().AddWinner(empireIndex);
+}
+
+void cScreensGameUI::SetResearchPendingUpdate(int state)
+{
+    if (cResearchScreen* research = cResearchScreen::GetIfExists())
+        research->SetButtonState(state);
 }
 
 bool cScreensGameUI::IsKeyDown(int keyCode) const

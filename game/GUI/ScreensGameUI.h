@@ -77,7 +77,7 @@ public:
     void AddStatisticsWinner(int empireIndex) override;
     bool ToggleTransferEntry(int, int) override { return false; }
     void FinishTransfer() override {}
-    void SetResearchPendingUpdate(int) override {}
+    void SetResearchPendingUpdate(int state) override;
     void OnHelpFlagsChanged() override {}
 
     CString GetSetupLevel() const override { return CString(); }

@@ -9,9 +9,10 @@
 namespace
 {
 constexpr const char* SCREENS = R"(
-    [Help] { }
+    [Help] { [Page] { type = "Text" TwoDArea = 0, 0, 800, 600 } }
     [Starmap] { }
-    [Research] { }
+    [Research] { [Page] { type = "Text" TwoDArea = 0, 0, 800, 600 } }
+    [TechTree] { }
     [Start] { }
     [Editor] { }
     [Floating] { [SystemMessage] { type = "Text" TwoDArea = 10, 0, 800, 200 } })";
@@ -112,6 +113,10 @@ TEST_F(GuiHelper, RequestFromTheMapRespectsTheStarmapAnimation)
     m_Helper.RequestScreenFromMap(SCREEN_HELP);
     EXPECT_EQ(m_Helper.m_RequestedScreen, SCREEN_STARMAP);
     animating = false;
+    // A screen that the interface gives no control is not there to be shown.
+    m_Helper.RequestScreenFromMap(SCREEN_TECH_TREE);
+    EXPECT_EQ(m_Helper.m_RequestedScreen, SCREEN_STARMAP);
+    EXPECT_EQ(exits, 0);
     m_Helper.RequestScreenFromMap(SCREEN_HELP);
     EXPECT_EQ(m_Helper.m_RequestedScreen, SCREEN_HELP);
     EXPECT_EQ(exits, 1);

@@ -1,0 +1,383 @@
+#include "COMMON/Network/MPApi.h"
+#include "COMMON/Velloc/Controls/VellocListBox.h"
+#include "COMMON/Velloc/Controls/VellocText.h"
+#include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Empire/Invention.h"
+#include "game/EntityAssistantClasses/Research.h"
+#include "game/GUI/GuiHelper.h"
+#include "game/GUI/Research/ResearchScreen.h"
+#include "game/GUI/ScreensGameUI.h"
+#include "game/GameLogic/Game.h"
+#include "game/GameLogic/GameUI.h"
+#include "game/MultiPlayer/Commands/EconomyCommands.h"
+#include "game/MultiPlayer/Commands/HeroCommands.h"
+#include "game/Settings/DebugSwitches.h"
+#include "tests/COMMON/Scene/Support/ModelFiles.h"
+#include "tests/COMMON/Velloc/Support/VellocTest.h"
+#include "tests/game/EntityAssistantClasses/Support/GroupStage.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr const char* SCREENS = R"(
+    [Starmap] { [Map] { type = "Text" TwoDArea = 0, 0, 800, 600 } }
+    [Research]
+    {
+        Model = "gfx/interface/research/research.bmod"
+        shortcut = "ResearchNow", 78
+        shortcut = "ResearchStartStop", 32
+        shortcut = "Add2Queue", 81
+        shortcut = "ClearQueue", 17, 81
+        shortcut = "Add2DiplomatMission", 68
+        shortcut = "LeftPanel", 37
+        shortcut = "RightPanel", 39
+        [Draw] { type = "Text" TwoDArea = 0, 0, 1, 1 }
+        [ResearchedText] { type = "Text" TwoDArea = 70, 150, 214, 86 }
+        [StartStopButton] { type = "Button" TwoDArea = 296, 224, 84, 34 }
+        [Button1] { type = "Button" TwoDArea = 400, 150, 80, 36 }
+        [Button2] { type = "Button" TwoDArea = 485, 150, 80, 36 }
+        [Button3] { type = "Button" TwoDArea = 570, 150, 80, 36 }
+        [Button4] { type = "Button" TwoDArea = 655, 150, 80, 36 }
+        [Button5] { type = "Button" TwoDArea = 400, 200, 80, 36 }
+        [Button6] { type = "Button" TwoDArea = 485, 200, 80, 36 }
+        [Button7] { type = "Button" TwoDArea = 570, 200, 80, 36 }
+        [Button8] { type = "Button" TwoDArea = 655, 200, 80, 36 }
+        [EmpireText] { type = "Text" TwoDArea = 0, 277, 800, 18 }
+        [EmpireButtonUp] { type = "Button" TwoDArea = 230, 272, 28, 22 }
+        [EmpireButtonDown] { type = "Button" TwoDArea = 542, 272, 28, 22 }
+        [InventionList1] { type = "ListBox" TwoDArea = 70, 295, 325, 112 }
+        [InventionList2] { type = "ListBox" TwoDArea = 410, 295, 325, 112 }
+        [CircleButton] { type = "Button" TwoDArea = 368, 410, 64, 52 }
+        [DescText] { type = "Text" TwoDArea = 70, 468, 660, 74 }
+        [BackButton] { type = "Button" TwoDArea = 30, 548, 120, 37 }
+        [ExitButton] { type = "Button" TwoDArea = 630, 548, 140, 37 }
+        [ResearchedButton] { type = "Button" TwoDArea = 64, 146, 226, 90 }
+    })";
+
+constexpr int EQUIPMENT_AREA = 5;
+
+/// The research screen over the group stage's world, where the player leads "Red" and a computer "Blue", each with
+/// inventions of the ship area and Red with one of the equipment area. Every message that the screen sends is
+/// written down; outside a network game it is carried out at once.
+class ResearchScreen : public testing::Test, public Testing::cGroupStage, public cVellocDriver
+{
+protected:
+    ResearchScreen() : cVellocDriver(GetClock())
+    {
+        Testing::WriteBoxModel("gfx/interface/research/research.bmod");
+        Testing::WriteBoxModel("gfx/interface/screenselect/back.bmod");
+        for (const char* emblem : {"equipment", "ion", "missile", "planet", "proton", "quantum", "ship", "sociology"})
+            Testing::WriteBoxModel(std::string("gfx/interface/research/belso_logok/") + emblem + ".bmod");
+        m_Red = &m_Stage.Red();
+        m_Blue = &m_Stage.Blue();
+        m_Red->m_ResearchPoints = 1000;
+        m_Blue->m_ResearchPoints = 1000;
+        ResetGameUI();
+        m_Hull = &Make(*m_Red, "Hull", 0, cResearchScreen::SIDE_LEFT, INVENTION_RESEARCHABLE);
+        m_Drive = &Make(*m_Red, "Drive", 0, cResearchScreen::SIDE_LEFT, INVENTION_RESEARCHED);
+        m_Spy = &Make(*m_Red, "Spy", 0, cResearchScreen::SIDE_RIGHT, INVENTION_RESEARCHABLE);
+        m_Shield = &Make(*m_Red, "Shield", EQUIPMENT_AREA, cResearchScreen::SIDE_LEFT, INVENTION_RESEARCHABLE);
+        m_Foreign = &Make(*m_Blue, "Blue hull", 0, cResearchScreen::SIDE_LEFT, INVENTION_RESEARCHABLE);
+        // Blue has been met and its invention seen, so that its research can be shown.
+        m_Blue->m_EmpireKnowArray.assign(3, 1);
+        m_Foreign->m_ViewStates.assign(3, INVENTION_RESEARCHED);
+
+        Testing::LoadInterface(SCREENS);
+        for (const std::unique_ptr<cVellocScreen>& screen : cVelloc::Get()->GetScreens())
+            screen->Deactivate();
+        m_Screen = &cResearchScreen::Get();
+        SetGameUI(&m_Screens);
+        cMPApi::Get().m_SendObserver = [this](const cGameMessage& message) { Record(message); };
+        cGuiHelper::Get().RequestScreen(SCREEN_RESEARCH);
+        Wait(std::chrono::seconds(1));
+    }
+
+    ~ResearchScreen() override
+    {
+        cMPApi::Get().m_SendObserver = nullptr;
+        cResearchScreen::Destroy();
+        cGuiHelper::Destroy();
+        DebugDisplayMode = 0;
+        ResetGameUI();
+    }
+
+    cInvention& Make(cEmpire& owner, const char* name, int area, int side, int state)
+    {
+        m_Inventions.emplace_back(new cInvention);
+        cInvention& invention = *m_Inventions.back();
+        invention.AssignNewID();
+        invention.SetStringID(name);
+        invention.m_Name = name;
+        invention.SetOwner(&owner);
+        invention.m_State = state;
+        invention.m_Area1 = area;
+        invention.m_Area2 = side;
+        invention.m_ResearchPoint = 100;
+        invention.m_FullResearchCapacity = invention.m_RemainingResearchCapacity = 100;
+        return invention;
+    }
+
+    void Record(const cGameMessage& message)
+    {
+        auto& copy = const_cast<cGameMessage&>(message);
+        if (const auto* start = copy.As<cStartInvention>())
+            m_Sent += CStringFormat("%s %s; ", start->m_Action == cStartInvention::START ? "start" : "stop",
+                                    NameOf(start->m_Invention));
+        else if (const auto* diplomat = copy.As<cDiplomatMissionInvention>())
+            m_Sent += CStringFormat("diplomat %s; ", diplomat->m_Invention);
+        else
+            m_Sent += CStringFormat("message %d; ", message.GetType());
+    }
+
+    CString NameOf(int32_t id) const
+    {
+        for (const tProductPtr<cInvention>& invention : m_Inventions)
+            if (invention->GetID() == id)
+                return invention->GetName();
+        return "?";
+    }
+
+    std::string TakeSent() { return std::exchange(m_Sent, {}).Trim().Str(); }
+
+    /// The rows of a list as they read, without their colours and states.
+    static std::string Rows(std::string_view list)
+    {
+        std::string rows;
+        const auto& box = Control<cVellocListBox>(list);
+        for (const CString& key : box.m_Data)
+            rows += (rows.empty() ? "" : ", ") + key.Str();
+        return rows;
+    }
+
+    /// Picks the row of the invention in its list, as a click does.
+    void Pick(const cInvention& invention)
+    {
+        const char* name = invention.m_Area2 == cResearchScreen::SIDE_LEFT ? "InventionList1" : "InventionList2";
+        auto& list = Control<cVellocListBox>(name);
+        const auto row = std::find(list.m_Data.begin(), list.m_Data.end(), invention.GetName()) - list.m_Data.begin();
+        const tVec2<int> corner = {static_cast<int>(list.GetArea().GetRect().x) + 10,
+                                   static_cast<int>(list.GetArea().GetRect().y)};
+        Click({corner.x, corner.y + static_cast<int>((static_cast<float>(row) + 0.5F) * LineHeight(list))});
+        Wait(std::chrono::milliseconds(500));
+    }
+
+    static float LineHeight(const cVellocListBox& list)
+    {
+        return list.GetArea().GetRect().height / static_cast<float>(list.GetVisibleLines());
+    }
+
+    Testing::cGroupStage& m_Stage = *this;
+    cScreensGameUI m_Screens;
+    std::vector<tProductPtr<cInvention>> m_Inventions;
+    cEmpire* m_Red = nullptr;
+    cEmpire* m_Blue = nullptr;
+    cInvention* m_Hull = nullptr;
+    cInvention* m_Drive = nullptr;
+    cInvention* m_Spy = nullptr;
+    cInvention* m_Shield = nullptr;
+    cInvention* m_Foreign = nullptr;
+    cResearchScreen* m_Screen = nullptr;
+    CString m_Sent;
+};
+} // namespace
+
+TEST_F(ResearchScreen, LinesTellStateQueuePlaceAndDiplomatChoice)
+{
+    cInvention& invention = *m_Hull;
+    invention.m_Name = "An invention with a name of forty-five chars.";
+    const struct
+    {
+        int m_State;
+        int m_ProtoType;
+        float m_Remaining;
+        int m_QueuePlace;
+        bool m_Diplomat;
+        const char* m_Line;
+    } cases[] = {
+        {INVENTION_LISTED, 0, 100, -1, false,
+         "#c150,150,150,255#An invention with a name of forty-five c #t280##cvkek#-"},
+        {INVENTION_LISTED, 1, 100, -1, false,
+         "#c150,150,150,255#An invention with a name of forty-five c #t280##cvkek##iC_RES_05#"},
+        {INVENTION_RESEARCHABLE, 0, 100, 2, false,
+         "#c200,160,160,255#3 An invention with a name of forty-five c #t280##cvkek##iC_RES_06#"},
+        {INVENTION_RESEARCHABLE, 0, 66.7F, -1, true,
+         "#c200,160,160,255#D An invention with a name of forty-five c #t280##cvkek#33%"},
+        {INVENTION_RESEARCHABLE, 0, 100, 9, true,
+         "#c200,160,160,255#10 An invention with a name of forty-five c #t280##cvkek##iC_RES_06#"},
+        {INVENTION_UNDER_RESEARCH, 1, 0.1F, -1, false,
+         "#c255,128,128,255#An invention with a name of forty-five c #t280##cvkek#99%"},
+        {INVENTION_RESEARCHED, 0, 0, -1, false,
+         "#c255,255,255,255#An invention with a name of forty-five c #t280##cvkek##iC_RES_07#"},
+        {INVENTION_LOCKED, 0, 100, -1, false,
+         "#c255,128,128,255#An invention with a name of forty-five c #t280##cvkek#?"},
+    };
+    for (const auto& test : cases)
+    {
+        invention.m_State = test.m_State;
+        invention.m_ProtoType = test.m_ProtoType;
+        invention.m_RemainingResearchCapacity = test.m_Remaining;
+        EXPECT_EQ(cResearchScreen::FormatInventionLine(invention, test.m_QueuePlace, test.m_Diplomat), test.m_Line)
+            << test.m_State << " " << test.m_QueuePlace;
+    }
+
+    // One that its owner cannot pay for is grey, and shows a dash.
+    invention.m_State = INVENTION_RESEARCHABLE;
+    invention.m_ProtoType = 0;
+    m_Red->m_ResearchPoints = 10;
+    EXPECT_EQ(cResearchScreen::FormatInventionLine(invention, -1, false),
+              "#c150,150,150,255#An invention with a name of forty-five c #t280##cvkek#-");
+}
+
+TEST_F(ResearchScreen, OpensOnTheOwnEmpireAndBrowsesTheAreas)
+{
+    EXPECT_TRUE(Screen("Research").m_Active);
+    EXPECT_FALSE(m_Screen->m_bOpening) << "the slide-in is over within a second";
+    EXPECT_EQ(m_Screen->m_pShownEmpire, m_Red);
+    EXPECT_EQ(Rows("InventionList1"), "Hull, Drive");
+    EXPECT_EQ(Rows("InventionList2"), "Spy");
+    EXPECT_TRUE(Control("InventionList1").m_bVisible);
+
+    Click("Button2");
+    Wait(std::chrono::milliseconds(500));
+    EXPECT_EQ(m_Screen->m_nArea, EQUIPMENT_AREA);
+    EXPECT_EQ(Rows("InventionList1"), "Shield");
+    EXPECT_EQ(Rows("InventionList2"), "");
+    EXPECT_EQ(m_Screen->m_pSelectedInvention, m_Shield) << "the first row of the new area becomes the selection";
+    EXPECT_EQ(m_Screen->m_nAreaModel, cResearchScreen::EmblemOfArea(EQUIPMENT_AREA));
+
+    // The empire buttons step to blue and around again.
+    Click("EmpireButtonDown");
+    Click("Button1");
+    Wait(std::chrono::milliseconds(500));
+    EXPECT_EQ(m_Screen->m_pShownEmpire, m_Blue);
+    EXPECT_EQ(Rows("InventionList1"), "Blue hull");
+    Click("EmpireButtonDown");
+    EXPECT_EQ(m_Screen->m_pShownEmpire, m_Red);
+    Click("EmpireButtonUp");
+    EXPECT_EQ(m_Screen->m_pShownEmpire, m_Blue);
+}
+
+TEST_F(ResearchScreen, StartAndStopAreGameCommandsOfTheOwnEmpire)
+{
+    Pick(*m_Hull);
+    EXPECT_EQ(m_Screen->m_pSelectedInvention, m_Hull);
+    Click("StartStopButton");
+    EXPECT_EQ(TakeSent(), "start Hull;");
+    EXPECT_EQ(m_Hull->m_State, INVENTION_UNDER_RESEARCH);
+    EXPECT_EQ(m_Screen->m_nButtonState, cResearchScreen::BUTTON_STARTING) << "the command tells the screen";
+
+    // The progress shows in the list; a click while research runs stops it, whatever is selected.
+    m_Hull->m_RemainingResearchCapacity = 75;
+    Pick(*m_Spy);
+    EXPECT_NE(Control<cVellocListBox>("InventionList1").GetLineText(0).Find("25%"), -1);
+    Press(32);
+    EXPECT_EQ(TakeSent(), "stop Hull;");
+    EXPECT_EQ(m_Hull->m_State, INVENTION_RESEARCHABLE);
+    Press(32);
+    EXPECT_EQ(TakeSent(), "start Spy;");
+}
+
+TEST_F(ResearchScreen, OrdersNeverReachAnotherEmpire)
+{
+    // Blue shown: no order of the screen acts.
+    Click("EmpireButtonDown");
+    Wait(std::chrono::milliseconds(500));
+    Pick(*m_Foreign);
+    ASSERT_EQ(m_Screen->m_pSelectedInvention, m_Foreign);
+    m_Foreign->m_State = INVENTION_RESEARCHED;
+    for (int key : {32, 81, 68})
+        Press(key);
+    Press({17, 81});
+    Click("StartStopButton");
+    EXPECT_EQ(TakeSent(), "");
+    EXPECT_TRUE(m_Blue->GetResearch()->m_Queue.empty());
+
+    // Back on red with blue's invention still selected, as when no row of red's page matches it.
+    Click("EmpireButtonUp");
+    m_Screen->m_pSelectedInvention = m_Foreign;
+    m_Foreign->m_State = INVENTION_RESEARCHABLE;
+    for (int key : {32, 81, 68})
+        Press(key);
+    EXPECT_EQ(TakeSent(), "");
+    EXPECT_TRUE(m_Red->GetResearch()->m_Queue.empty());
+    EXPECT_EQ(m_Foreign->m_State, INVENTION_RESEARCHABLE);
+}
+
+TEST_F(ResearchScreen, TheQueueTogglesStartsItsFirstAndClears)
+{
+    cResearch& research = *m_Red->GetResearch();
+    Pick(*m_Spy);
+    Press(81);
+    EXPECT_EQ(TakeSent(), "start Spy;") << "the first of an empty queue starts while nothing runs";
+    EXPECT_EQ(research.m_Queue, std::vector<cInvention*>{m_Spy});
+    Pick(*m_Hull);
+    Press(81);
+    EXPECT_EQ(research.m_Queue, (std::vector<cInvention*>{m_Spy, m_Hull}));
+    EXPECT_EQ(Control<cVellocListBox>("InventionList1").GetLineText(0).Find("2 Hull"), 18);
+    Press(81);
+    EXPECT_EQ(research.m_Queue, std::vector<cInvention*>{m_Spy}) << "queued again, it leaves the queue";
+    Pick(*m_Drive);
+    Press(81);
+    EXPECT_EQ(research.m_Queue, std::vector<cInvention*>{m_Spy}) << "a researched invention is not queued";
+
+    research.m_Queue.assign(cResearchScreen::QUEUE_LIMIT, m_Spy);
+    Pick(*m_Hull);
+    Press(81);
+    EXPECT_EQ(research.m_Queue.size(), 9U) << "nine are the most";
+    Press({17, 81});
+    EXPECT_TRUE(research.m_Queue.empty());
+    EXPECT_EQ(TakeSent(), "");
+}
+
+TEST_F(ResearchScreen, OnlyAResearchedInventionGoesToDiplomats)
+{
+    Pick(*m_Hull);
+    Press(68);
+    EXPECT_EQ(TakeSent(), "");
+    Pick(*m_Drive);
+    Press(68);
+    EXPECT_EQ(TakeSent(), "diplomat drive;");
+    EXPECT_EQ(m_Red->m_DiplomatInvention, m_Drive);
+    Wait(std::chrono::milliseconds(500));
+    EXPECT_EQ(Control<cVellocListBox>("InventionList1").GetLineText(1).Find("D Drive"), 18);
+}
+
+TEST_F(ResearchScreen, ResearchNowIsADeveloperKeyOfSinglePlayerGames)
+{
+    Pick(*m_Hull);
+    Press(78);
+    EXPECT_EQ(m_Hull->m_State, INVENTION_RESEARCHABLE) << "not without the developer display";
+    DebugDisplayMode = 1;
+    cGame::Get().m_SinglePlayer = 0;
+    Press(78);
+    EXPECT_EQ(m_Hull->m_State, INVENTION_RESEARCHABLE) << "never in a network game";
+    cGame::Get().m_SinglePlayer = 1;
+    Press(78);
+    EXPECT_EQ(m_Hull->m_State, INVENTION_RESEARCHED);
+    EXPECT_EQ(TakeSent(), "");
+}
+
+TEST_F(ResearchScreen, OpensOnTheResearchUnderWayAndSlidesOutToTheStarMap)
+{
+    Click("Button2");
+    Pick(*m_Shield);
+    Click("StartStopButton");
+    ASSERT_EQ(TakeSent(), "start Shield;");
+    Click("Button1");
+    Click("ExitButton");
+    EXPECT_TRUE(m_Screen->m_bClosing || m_Screen->m_bClosed);
+    Wait(std::chrono::seconds(1));
+    EXPECT_FALSE(Screen("Research").m_Active);
+    EXPECT_TRUE(Screen("Starmap").m_Active);
+
+    cGuiHelper::Get().RequestScreen(SCREEN_RESEARCH);
+    Wait(std::chrono::seconds(1));
+    EXPECT_EQ(m_Screen->m_nArea, EQUIPMENT_AREA) << "the area of the research under way";
+    EXPECT_EQ(m_Screen->m_pSelectedInvention, m_Shield);
+    EXPECT_EQ(Control<cVellocListBox>("InventionList1").m_Cursor, 0);
+    EXPECT_EQ(m_Screen->m_nButtonState, cResearchScreen::BUTTON_STOP);
+}
