@@ -47,7 +47,7 @@ void cMPApi::SetAcceptRecord(cAcceptRecord acceptRecord)
         m_Server->SetAcceptRecord(m_AcceptRecord);
 }
 
-void cMPApi::HostGame(bool announce, [[maybe_unused]] int playerLimit)
+void cMPApi::HostGame(bool announce, [[maybe_unused]] int playerLimit, eReach reach)
 {
     CloseSession();
 
@@ -55,12 +55,13 @@ void cMPApi::HostGame(bool announce, [[maybe_unused]] int playerLimit)
     server->SetFrameParams(START_FRAME_DELAY, START_FRAME_RATE, HIGHEST_FRAME_RATE);
     server->SetClientLimit(m_Settings.m_PlayerLimit);
     server->SetAcceptRecord(m_AcceptRecord);
-    server->Start(m_Settings.m_ServerPort, eTransport::Datagram);
+    const bool local = reach == eReach::ThisMachine;
+    server->Start(local ? 0 : m_Settings.m_ServerPort, eTransport::Datagram, local ? LOOPBACK_HOST : ANY_HOST);
     m_Server = std::move(server);
     m_SilentClients.clear();
     m_NetworkTimer.Add(MakeCallback<&cMPApi::ServerStep>(this), PUMP_CHANNEL);
 
-    if (announce)
+    if (announce && !local)
         StartBeacon();
     JoinGame("127.0.0.1", OWN_JOIN_TIME, 1);
 }

@@ -55,9 +55,17 @@ public:
     /// Once this returns, the former function is not running and will not run again.
     void SetAcceptRecord(cAcceptRecord acceptRecord);
 
+    /// Who can join a hosted session.
+    enum class eReach
+    {
+        Network,     ///< On the configured port, on every address of the machine.
+        ThisMachine, ///< On the loopback address and any free port, unannounced: other copies of the game can
+                     ///< host their own at the same time, and no network is needed.
+    };
+
     /// Opens a session in place of any other, and joins it. The configured player limit beats the one given.
     /// Throws Network::cNetworkError, as when the port is in use; there is then no session.
-    void HostGame(bool announce, int playerLimit);
+    void HostGame(bool announce, int playerLimit, eReach reach = eReach::Network);
 
     /// The name under which a hosted game is announced.
     void SetGameName(const CString& name);
@@ -117,6 +125,8 @@ public:
     /// The ports in use: the configured ones, unless those are 0.
     uint16_t GetServerPort() const;
     uint16_t GetFinderPort() const;
+    /// The port on which the host offers the level to the clients, the same on every machine.
+    uint16_t GetTransferPort() const { return m_Settings.m_TransferPort; }
 
     bool IsServer() const { return m_Server != nullptr; }
 

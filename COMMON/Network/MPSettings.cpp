@@ -30,6 +30,8 @@ cMPSettings cMPSettings::Load()
     settings.m_ServerPort = static_cast<uint16_t>(getNumber("SERVERPORT"));
     settings.m_FinderPort = static_cast<uint16_t>(getNumber("FINDERPORT"));
     settings.m_PlayerLimit = getNumber("MAXPLAYERNUM");
+    if (file.GetRootSection().HasItem("TRANSFERPORT"))
+        settings.m_TransferPort = static_cast<uint16_t>(getNumber("TRANSFERPORT"));
     if (settings.m_FinderPort == settings.m_ServerPort)
         settings.m_FinderPort += FINDER_PORT_SHIFT;
     return settings;

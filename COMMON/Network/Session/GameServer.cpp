@@ -64,14 +64,14 @@ void cGameServer::SetAcceptRecord(cAcceptRecord acceptRecord)
     m_AcceptRecord = std::move(acceptRecord);
 }
 
-void cGameServer::Start(uint16_t port, eTransport transport)
+void cGameServer::Start(uint16_t port, eTransport transport, cHostAddress host)
 {
     m_Transport = transport;
     if (transport == eTransport::Datagram)
         m_Interface = std::make_unique<cInterface_UDP_Server>(*this, m_Sockets);
     else
         m_Interface = std::make_unique<cInterface_TCP_Server>(*this, m_Sockets);
-    m_Interface->Start(port);
+    m_Interface->Start(port, host);
 }
 
 void cGameServer::CloseToNewClients()

@@ -57,8 +57,9 @@ public:
 
     void SetAcceptRecord(cAcceptRecord acceptRecord);
 
-    /// Port 0 takes any free one. Throws cNetworkError, as when the port is in use.
-    void Start(uint16_t port, eTransport transport);
+    /// Port 0 takes any free one; clients reach it on the given address, any of this machine's by default.
+    /// Throws cNetworkError, as when the port is in use.
+    void Start(uint16_t port, eTransport transport, cHostAddress host = ANY_HOST);
 
     uint16_t GetPort() const { return m_Interface->GetPort(); }
 

@@ -7,9 +7,10 @@ cInterface_TSP_Server::cInterface_TSP_Server(cSocketUser_Server& owner, cSocketS
 {
 }
 
-void cInterface_TSP_Server::Start(uint16_t port)
+void cInterface_TSP_Server::Start(uint16_t port, cHostAddress host)
 {
     m_WantedPort = port;
+    m_WantedHost = host;
     cInterface::Start();
 }
 
@@ -26,7 +27,7 @@ std::optional<cSocketAddress> cInterface_TSP_Server::GetClientAddress(cPeerNumbe
 
 void cInterface_TSP_Server::Open()
 {
-    m_Listener = CreateSocket({ANY_HOST, m_WantedPort});
+    m_Listener = CreateSocket({m_WantedHost, m_WantedPort});
 }
 
 std::optional<cPeerNumber> cInterface_TSP_Server::Admit(const cRoute& route, std::shared_ptr<cSocket> connection)

@@ -14,8 +14,8 @@ class cInterface_TSP_Server : public cInterface_Simple
 public:
     cInterface_TSP_Server(cSocketUser_Server& owner, cSocketSystem& sockets);
 
-    /// Listens on every local address; port 0 takes any free one. Throws cNetworkError.
-    void Start(uint16_t port);
+    /// Listens on the given local address, every one by default; port 0 takes any free one. Throws cNetworkError.
+    void Start(uint16_t port, cHostAddress host = ANY_HOST);
 
     uint16_t GetPort() const;
 
@@ -65,6 +65,7 @@ private:
     void EraseEntry(cPeerNumber client);
 
     uint16_t m_WantedPort = 0;
+    cHostAddress m_WantedHost = ANY_HOST;
     std::atomic<bool> m_IsClosed = false;
     cPeerNumber m_NextNumber = 0;
 

@@ -90,7 +90,8 @@ void cStartScreen::HostSession(bool announce, bool readyAtOnce)
     {
         cMPApi& api = cMPApi::Get();
         api.SetGameName(gameName);
-        api.HostGame(announce, PLAYER_LIMIT);
+        // A skirmish is a session of this machine alone.
+        api.HostGame(announce, PLAYER_LIMIT, readyAtOnce ? cMPApi::eReach::ThisMachine : cMPApi::eReach::Network);
         api.SetOwnClientInfo(record);
     }
     catch (const std::exception& error)

@@ -63,6 +63,28 @@ TEST(RealSockets, PortInUseIsReported)
     EXPECT_FALSE(api.FindGames(true));
 }
 
+TEST(RealSockets, SessionsForThisMachineAloneNeedNoConfiguredPortAndRunSideBySide)
+{
+    const cRawPeer squatter(cRealSocketSystem::Get());
+    const cMPSettings settings{.m_ServerPort = squatter.GetPort(), .m_FinderPort = squatter.GetPort()};
+    cTestPlayer first(cRealSocketSystem::Get(), settings);
+    cTestPlayer second(cRealSocketSystem::Get(), settings);
+
+    for (cTestPlayer* player : {&first, &second})
+    {
+        player->m_Api.HostGame(true, 8, cMPApi::eReach::ThisMachine);
+        player->Introduce("Solo");
+        EXPECT_NE(player->m_Api.GetServerPort(), squatter.GetPort());
+    }
+    EXPECT_NE(first.m_Api.GetServerPort(), second.m_Api.GetServerPort());
+    EXPECT_TRUE(WaitUntil([&] {
+        first.Refresh();
+        second.Refresh();
+        return first.m_Api.GetNetPlayerCount() == 1 && second.m_Api.GetNetPlayerCount() == 1;
+    }));
+    EXPECT_THAT(first.m_Api.GetServerAddressText().Str(), testing::StartsWith("127.0.0.1:"));
+}
+
 TEST(RealSockets, OnlyAdaptersOnANetworkGetBroadcasts)
 {
     struct : cRealSocketSystem
