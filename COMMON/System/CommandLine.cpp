@@ -12,6 +12,22 @@ CString Lowered(CString text)
     text.MakeLower();
     return text;
 }
+
+bool IsBlank(char character)
+{
+    return character == ' ' || character == '\t';
+}
+
+/// The text between the first two double quotes, or all of it without any.
+CString Unquoted(const CString& text)
+{
+    std::string_view value = text.Str();
+    const size_t quote = value.find('"');
+    if (quote == NOT_FOUND)
+        return text;
+    value.remove_prefix(quote + 1);
+    return CString(value.substr(0, value.find('"')));
+}
 } // namespace
 
 void cCommandLine::SetArguments(int argc, const char* const* argv)
@@ -34,6 +50,14 @@ CString cCommandLine::GetOptionText(const CString& name, bool quoted) const
 {
     std::string_view rest = GetText();
     const size_t option = FindOption(name);
+    if (option != NOT_FOUND)
+    {
+        // A name may end in the blank itself, as one that must not match a longer switch does.
+        const std::string_view afterName = rest.substr(option + 1 + name.GetLength());
+        const bool spaced = name.Str().ends_with(' ') || (!afterName.empty() && IsBlank(afterName.front()));
+        if (CString value; spaced && ReadSpacedValue(afterName, value))
+            return quoted ? Unquoted(value) : value;
+    }
     const size_t equals = rest.find('=', option);
     if (equals == NOT_FOUND)
     {
@@ -61,6 +85,19 @@ int cCommandLine::GetOptionInt(const CString& name) const
 float cCommandLine::GetOptionFloat(const CString& name) const
 {
     return StringToFloat(GetOptionText(name));
+}
+
+bool cCommandLine::ReadSpacedValue(std::string_view afterName, CString& value)
+{
+    const size_t start = afterName.find_first_not_of(" \t");
+    if (start == NOT_FOUND || afterName[start] == '/' || afterName[start] == '=')
+        return false;
+    afterName.remove_prefix(start);
+    // Up to the next switch: a value of its own may hold blanks and slashes, as a path does.
+    size_t end = afterName.find(" /");
+    value = CString(afterName.substr(0, end));
+    value.Trim();
+    return true;
 }
 
 size_t cCommandLine::FindOption(const CString& name) const

@@ -3,7 +3,7 @@
 #include "COMMON/Datatypes/Singleton.h"
 #include "COMMON/Nomfc/CString.h"
 
-/// Answers which switches, written /name or /name=value, the program was started with.
+/// Answers which switches, written /name, /name=value or /name value, the program was started with.
 ///
 /// Names are matched as substrings and without regard to case: "load" is found in "/LoadGame".
 class cCommandLine : public tSingleton<cCommandLine>
@@ -22,6 +22,8 @@ public:
 
     /// What follows the first '=' behind the switch, trimmed; empty if either is missing. The value
     /// ends at the next '/', unless `quoted` asks for one between double quotes and there is one.
+    /// A switch whose name is followed by a blank and then by no other switch has a value of its own: the
+    /// text up to the next switch, slashes and blanks included, as in "/StartLevel game_inf/Levels/a.inf".
     /// A Debug build reports a missing switch or '=' to ErrorLog: ask HasOption first.
     CString GetOptionText(const CString& name, bool quoted = false) const;
     CString GetOptionString(const CString& name, bool quoted = false) const { return GetOptionText(name, quoted); }
@@ -32,6 +34,8 @@ public:
 
 private:
     size_t FindOption(const CString& name) const;
+    /// The value of "/name value", from what follows the name; false if the text is no such value.
+    static bool ReadSpacedValue(std::string_view afterName, CString& value);
 
     CString m_Arguments;
     CString m_Text;

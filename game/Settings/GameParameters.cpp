@@ -86,9 +86,15 @@ void cGameParameters::ApplyCommandLine()
     const cCommandLine& commandLine = cCommandLine::Get();
     for (const cKey& key : KEYS)
     {
-        // Switches match as substrings, and without the '=' /InBattleTimeForMusic would set InBattleTime too.
-        const CString name = CString(key.m_Name) + '=';
-        if (commandLine.HasOption(name))
+        // Switches match as substrings: without what follows the name, /InBattleTimeForMusic would set InBattleTime
+        // too. The value follows an '=' or a blank.
+        for (const char separator : {'=', ' '})
+        {
+            const CString name = CString(key.m_Name) + separator;
+            if (!commandLine.HasOption(name))
+                continue;
             std::visit([&](auto field) { ReadSwitch(commandLine, name, this->*field); }, key.m_Field);
+            break;
+        }
     }
 }

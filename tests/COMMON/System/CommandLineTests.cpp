@@ -29,3 +29,21 @@ TEST(CommandLine, SwitchesAreSubstringsAndValuesEndAtASlash)
     line.SetText("");
     EXPECT_TRUE(line.HasOption("server"));
 }
+
+TEST(CommandLine, AValueMayAlsoFollowItsSwitchAfterABlank)
+{
+    const char* arguments[] = {
+        "/opt/game", "/SkipStartScreen", "1",       "/StartLevel", "game_inf/Levels/Level Demo/level.inf", "/Server",
+        "/Load",     "\"a b\"",          "/Port=28"};
+    cCommandLine line;
+    line.SetArguments(std::size(arguments), arguments);
+
+    EXPECT_EQ(line.GetOptionInt("skipstartscreen"), 1);
+    EXPECT_EQ(line.GetOptionText("StartLevel"), "game_inf/Levels/Level Demo/level.inf");
+    EXPECT_EQ(line.GetOptionText("load", true), "a b");
+    EXPECT_EQ(line.GetOptionInt("port"), 28);
+    // A switch followed by another switch still reads the next '=', as before.
+    EXPECT_EQ(line.GetOptionText("server"), "28");
+    // "/Start" is found inside "/StartLevel", whose name goes on; it has no value of its own.
+    EXPECT_EQ(line.GetOptionText("start"), "28");
+}

@@ -54,4 +54,11 @@ TEST(GameParameters, StartLevelFileAndThenTheCommandLineOverride)
     EXPECT_EQ(rules.InBattleTimeForMusic, 7.5f);
     EXPECT_EQ(rules.InBattleTime, 5) << "a longer name is not this key";
     EXPECT_EQ(rules.HeroLimits[0], 1) << "lists have no switch";
+
+    // The value may also follow after a blank, as a shell writes it, with a path whose slashes and blanks stay.
+    cCommandLine::Get().SetText("/inbattletimeformusic 6 /StartLevel game_inf/Levels/Level Demo/level.inf");
+    const cGameParameters& spaced = LoadRules("StartLevel = \"first\"\nInBattleTime = 5\n");
+    EXPECT_EQ(spaced.GetStartLevel(), "game_inf/Levels/Level Demo/level.inf");
+    EXPECT_EQ(spaced.InBattleTimeForMusic, 6.0f);
+    EXPECT_EQ(spaced.InBattleTime, 5);
 }
