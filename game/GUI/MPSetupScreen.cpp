@@ -3,6 +3,8 @@
 #include "COMMON/Graphics/Images/Image3d.h"
 #include "COMMON/Graphics/Images/Image3dServer.h"
 #include "COMMON/Network/MPApi.h"
+#include "COMMON/Network/Transfer/TransferReceiver.h"
+#include "COMMON/Network/Transfer/TransferSender.h"
 #include "COMMON/Scene/Models/BMODLoader.h"
 #include "COMMON/Scene/Models/DynamicModel.h"
 #include "COMMON/System/CommandLine.h"
@@ -236,6 +238,9 @@ void cMPSetupScreen::Open(int mode)
     m_LastNetPlayerCount = -1;
     m_LevelSettings = std::make_unique<cPlayerInfo>();
     cPlayers::Get().ClearComputerPlayers();
+    m_LevelReceiver.reset();
+    m_LevelSender.reset();
+    m_DownloadDone = false;
     m_Kicked = false;
     m_EditingName = false;
 
@@ -349,6 +354,7 @@ void cMPSetupScreen::OnRefresh()
             velloc->SetFocus(m_ChatFieldControl);
     }
     UpdateHover();
+    CheckDS();
     RefreshMapList();
     if (std::exchange(m_SessionStarted, false))
         EnterGame();

@@ -2,6 +2,7 @@
 
 #include "COMMON/Datatypes/Singleton.h"
 #include "COMMON/Network/Messages/Kp5ClientInfo.h"
+#include "COMMON/Network/Ticks.h"
 #include "game/GUI/GameScreen.h"
 
 #include <array>
@@ -9,6 +10,8 @@
 #include <vector>
 
 class cDynamicModel;
+class cTransferReceiver;
+class cTransferSender;
 class cImage3d;
 class cMPLevelInfo;
 class cVellocEditField;
@@ -63,6 +66,8 @@ public:
     static constexpr float ROW_Y = 260;
     static constexpr float ROW_STEP = 40;
     static constexpr int MAX_EMPIRES = 8;
+    /// A system chat text of this one byte, from the host, tells the clients to fetch the level.
+    static constexpr char START_BYTE = 1;
 
     cMPSetupScreen();
     ~cMPSetupScreen() override;
@@ -111,9 +116,16 @@ public:
     /// The reason why these players cannot start on the level, as a game text; empty when they can. The
     /// checks run as the players come: all ready, the teams, then each player's empire, race and team.
     static CString CheckStart(const std::vector<cKp5ClientInfo>& players, const cPlayerInfo& level);
+    /// Packs the chosen level's directory and offers it to the clients, then tells them to fetch it. The game starts
+    /// once every client has it; a skirmish has none to wait for.
     void OnStartButtonDown();
+    /// Once a frame: a client takes the level and writes it, the host launches the game once all have it; either
+    /// gives up at its deadline.
+    void CheckDS();
 
     void ClientInfoCB(int client);
+    /// The host has not been heard for long (a box offers to leave like Back), or is heard again.
+    void WaitingCB(bool silent);
     void SysChatCB(int sender, const CString& text);
     /// The game has started: every machine builds the same world from the host's settings.
     void SessionStartCB();
@@ -160,6 +172,11 @@ public:
     CString m_LevelDirectory;
     /// Why the level catalogue could not be read; it stays in the error text, which an arriving record clears.
     CString m_CatalogueError;
+    bool m_DownloadDone = false;
+    std::unique_ptr<cTransferReceiver> m_LevelReceiver;
+    std::unique_ptr<cTransferSender> m_LevelSender;
+    Network::cTicks m_TransferDeadline = 0;
+    int m_ExpectedReceivers = 0;
     bool m_Kicked = false;
     int m_KickTarget = -1;
     bool m_EditingName = false;
@@ -190,5 +207,10 @@ private:
     void AddChatEntry(const CString& text);
     void TakeLevelSettings(const cKp5ClientInfo& host);
     void MirrorComputerPlayers(const cKp5ClientInfo& host);
+    void StartDownload();
+    void WriteDownload();
+    void FailDownload(const char* cause);
+    void CheckUpload();
+    void SetTransferDeadline();
     bool IsOwnOrComputerRow(int column) const;
 };

@@ -2,13 +2,16 @@
 
 #include "COMMON/Datatypes/StringHelper.h"
 #include "COMMON/Network/MPApi.h"
+#include "COMMON/Network/Transfer/TransferReceiver.h"
 #include "COMMON/Overlay/Text.h"
 #include "COMMON/System/Logs.h"
 #include "COMMON/Velloc/Controls/VellocListBox.h"
 #include "COMMON/Velloc/Controls/VellocPopupMenu.h"
 #include "COMMON/Velloc/Controls/VellocText.h"
 #include "game/GUI/GuiHelper.h"
+#include "game/GUI/MessageScreen.h"
 #include "game/GUI/Start/StartScreen.h"
+#include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/LanguageServer.h"
 #include "game/MultiPlayer/Players.h"
@@ -18,7 +21,6 @@
 
 namespace
 {
-constexpr char START_BYTE = 1;
 constexpr char KICK_BYTE = 2;
 constexpr const char* OWN_LINE_COLOUR = "#c255,255,0,255#";
 constexpr const char* LINE_COLOUR = "#c255,255,255,255#";
@@ -46,6 +48,8 @@ void cMPSetupScreen::RegisterCallbacks()
         [this](const Network::Events::cSysChatArrived& chat) { SysChatCB(chat.m_Client, chat.m_Text); });
     api.SetCallback<MP_SLOT_RECORD_ARRIVED>([this](int client) { ClientInfoCB(client); });
     api.SetCallback<MP_SLOT_GAME_STARTED>([this] { SessionStartCB(); });
+    if (m_Mode == MODE_CLIENT)
+        api.SetCallback<MP_SLOT_SERVER_SILENT>([this](bool silent) { WaitingCB(silent); });
 }
 
 void cMPSetupScreen::ClearCallbacks()
@@ -54,6 +58,21 @@ void cMPSetupScreen::ClearCallbacks()
     api.ClearCallback<MP_SLOT_CHAT>();
     api.ClearCallback<MP_SLOT_RECORD_ARRIVED>();
     api.ClearCallback<MP_SLOT_GAME_STARTED>();
+    if (m_Mode == MODE_CLIENT)
+        api.ClearCallback<MP_SLOT_SERVER_SILENT>();
+}
+
+void cMPSetupScreen::WaitingCB(bool silent)
+{
+    cMessageScreen& box = cMessageScreen::Get();
+    if (silent)
+        box.Show("#acenter##iC_GAME_01# #iC_GAME_02# #iC_GAME_03#", cMessageScreen::KIND_OK, [this](int answer) {
+            // The box that closes as the host is heard again leaves nobody.
+            if (answer == cMessageScreen::RESULT_OK)
+                OnBack();
+        });
+    else
+        box.Close();
 }
 
 void cMPSetupScreen::ClientInfoCB(int client)
@@ -120,6 +139,8 @@ void cMPSetupScreen::SysChatCB(int sender, const CString& text)
         // Only the host starts and kicks; the same bytes from anyone else are ignored.
         if (sender != HostClient())
             return;
+        if (first == START_BYTE && m_Mode == MODE_CLIENT)
+            StartDownload();
         if (first == KICK_BYTE)
         {
             const std::string_view digits = std::string_view(text.Str()).substr(1);
@@ -167,18 +188,16 @@ void cMPSetupScreen::OnKickPopupChoice()
     api.KickClient(m_KickTarget, 0);
 }
 
-void cMPSetupScreen::OnStartButtonDown()
-{
-    if (m_Mode == MODE_CLIENT || !CheckStartConditions())
-        return;
-    // A skirmish has no other machine to send the level to: its local session starts at once, and every machine
-    // of it, this one alone, reports the start.
-    if (m_Mode == MODE_SKIRMISH)
-        cMPApi::Get().StartGame();
-}
-
 void cMPSetupScreen::SessionStartCB()
 {
+    m_LevelReceiver.reset();
+    if (m_Mode == MODE_CLIENT && !m_DownloadDone)
+    {
+        // Without the host's level this machine would build another world than the others.
+        cMPApi::Get().CloseClient();
+        cMessageScreen::Get().Show("#iMULTI_14#", cMessageScreen::KIND_OK);
+        return;
+    }
     if (cStartScreen* start = cStartScreen::GetIfExists(); start && start->m_Screen && start->m_Screen->m_Active)
         start->m_Screen->Deactivate();
     cSessionSettings settings = CollectSessionSettings(cMPApi::Get(), cPlayers::Get());
@@ -203,6 +222,8 @@ void cMPSetupScreen::SessionStartCB()
 void cMPSetupScreen::EnterGame()
 {
     Close();
+    if (m_Mode == MODE_CLIENT)
+        cMPApi::Get().SetCallback<MP_SLOT_SERVER_SILENT>([](bool show) { cGame::Get().ShowWaitingMessage(show); });
     if (m_Mode == MODE_SKIRMISH)
         cMPApi::Get().CloseSession();
     cGuiHelper::Get().RequestScreen(GAME_SCREEN_STARMAP);

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+#include <zlib.h>
+
 namespace
 {
 constexpr const char* BLOCK_NAME = "the received level";
@@ -103,4 +105,31 @@ void cDirectoryPack::SetSize(size_t size)
 void cDirectoryPack::SetData(std::span<const std::byte> bytes)
 {
     std::copy_n(bytes.begin(), std::min(bytes.size(), m_Data.size()), m_Data.begin());
+}
+
+std::vector<std::byte> cDirectoryPack::Compress() const
+{
+    uLongf size = compressBound(static_cast<uLong>(m_Data.size()));
+    std::vector<std::byte> stream(size);
+    if (compress2(reinterpret_cast<Bytef*>(stream.data()), &size, reinterpret_cast<const Bytef*>(m_Data.data()),
+                  static_cast<uLong>(m_Data.size()), Z_BEST_COMPRESSION) != Z_OK)
+        throw cException("The level could not be compressed");
+    stream.resize(size);
+    return stream;
+}
+
+void cDirectoryPack::Decompress(std::span<const std::byte> stream)
+{
+    // One byte more than may be taken tells a block that is too large from one that fills the limit.
+    m_Data.assign(MAX_SIZE + 1, std::byte{});
+    uLongf size = static_cast<uLongf>(m_Data.size());
+    const int result = uncompress(reinterpret_cast<Bytef*>(m_Data.data()), &size,
+                                  reinterpret_cast<const Bytef*>(stream.data()), static_cast<uLong>(stream.size()));
+    if (result != Z_OK || size > MAX_SIZE)
+    {
+        m_Data.clear();
+        throw cException(result == Z_BUF_ERROR || size > MAX_SIZE ? "A level block of more than 1 MB is not taken"
+                                                                  : "The received level is damaged");
+    }
+    m_Data.resize(size);
 }

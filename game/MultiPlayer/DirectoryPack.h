@@ -39,6 +39,13 @@ public:
     /// Copies as many bytes as the block holds.
     void SetData(std::span<const std::byte> bytes);
 
+    /// The block as one zlib stream at the highest level, as it travels. A failure of zlib throws cException.
+    std::vector<std::byte> Compress() const;
+
+    /// Replaces the block by the stream's content. A stream that is damaged, or whose content exceeds MAX_SIZE,
+    /// throws cException and leaves the block empty.
+    void Decompress(std::span<const std::byte> stream);
+
 private:
     struct cEntry
     {

@@ -1,17 +1,23 @@
 #include "game/GUI/MPSetupScreen.h"
 
 #include "COMMON/Network/MPApi.h"
+#include "COMMON/Network/Transfer/TransferSender.h"
 #include "COMMON/Platform/Os/PathResolver.h"
 #include "COMMON/Velloc/Controls/VellocPopupMenu.h"
+#include "game/GUI/MessageScreen.h"
 #include "game/GameLogic/LevelCatalogue.h"
+#include "game/MultiPlayer/DirectoryPack.h"
 #include "tests/COMMON/Velloc/Support/VellocTest.h"
+#include "tests/Support/Process.h"
 #include "tests/Support/Sandbox.h"
 
 #include <gmock/gmock.h>
 
 #include <array>
+#include <filesystem>
 
 using testing::HasSubstr;
+using namespace std::chrono_literals;
 
 namespace
 {
@@ -89,7 +95,8 @@ constexpr const char* SCREENS = R"(
         [MapButton] { type = "Button" TwoDArea = 40, 104, 150, 30 }
         [MapLabel] { type = "Text" TwoDArea = 204, 111, 180, 30 }
         [MapPopup] { type = "PopupMenu" TwoDArea = 204, 104, 1, 1 }
-    })";
+    }
+    [Message] { [Text] { type = "Text" TwoDArea = 164, 250, 472, 90 } })";
 
 class MPSetupScreen : public cVellocTest
 {
@@ -209,5 +216,77 @@ TEST_F(MPSetupScreen, AChosenMapSeatsComputerPlayersOnItsNextEmpiresUpToThree)
     EXPECT_EQ(own.m_anAITeam[0], 1);
     EXPECT_EQ(own.m_anAIRace[0], 2);
     api.CloseSession();
+}
+} // namespace
+
+namespace
+{
+/// A pack of those files, as a host offers it.
+std::vector<std::byte> OfferedLevel(const std::vector<std::pair<std::string, std::string>>& files)
+{
+    std::filesystem::remove_all("offered");
+    for (const auto& [name, contents] : files)
+        Testing::WriteFile("offered/" + name, contents);
+    cDirectoryPack pack;
+    pack.PackDirectory("offered");
+    return pack.Compress();
+}
+
+TEST_F(MPSetupScreen, AClientWritesTheHostsLevelOnlyWhenItArrivesWholeAndSoundAndElseDoesNotStart)
+{
+    std::vector<std::byte> damaged = OfferedLevel({{"level.inf", std::string(3000, 'x')}});
+    damaged[damaged.size() / 2] ^= std::byte{0xFF};
+    const struct
+    {
+        const char* m_Case;
+        std::vector<std::byte> m_Stream;
+        bool m_Written;
+    } CASES[] = {
+        {"a sound level", OfferedLevel({{"level.inf", "MultiPlayerName = \"Duo\"\n"}, {"map.inf", "x"}}), true},
+        {"a damaged stream", damaged, false},
+    };
+    std::filesystem::create_directories("game_inf/Levels");
+    cMPApi& api = cMPApi::Get();
+    for (const auto& test : CASES)
+    {
+        SCOPED_TRACE(test.m_Case);
+        api.HostGame(false, 8, cMPApi::eReach::ThisMachine);
+        cKp5ClientInfo own;
+        own.m_bHost = true;
+        api.SetOwnClientInfo(own);
+        ASSERT_TRUE(Testing::WaitUntil([&] {
+            Advance(100ms);
+            MPTimerServer().Refresh();
+            return api.GetClientInfoByIndex(0, own) && own.m_nClientID >= 0;
+        }));
+        cTransferSender sender(0, test.m_Stream, api.GetClientAddresses());
+        api.Configure({.m_TransferPort = sender.GetPort()});
+        m_Setup.Open(cMPSetupScreen::MODE_CLIENT);
+
+        m_Setup.SysChatCB(own.m_nClientID, CString(std::string(1, cMPSetupScreen::START_BYTE)));
+        EXPECT_EQ(cMessageScreen::Get().m_Text, "#iMULTI_12#");
+        // The clock stands meanwhile, so that only a fault ends the transfer early.
+        EXPECT_TRUE(Testing::WaitUntil([&] {
+            sender.Step();
+            m_Setup.CheckDS();
+            return m_Setup.m_DownloadDone || !m_Setup.m_LevelReceiver;
+        }));
+        const auto received = std::filesystem::path(Os::ResolvePath(cLevelCatalogue::RECEIVED_LEVEL_DIRECTORY));
+        EXPECT_EQ(m_Setup.m_DownloadDone, test.m_Written);
+        EXPECT_EQ(std::filesystem::exists(received / "map.inf"), test.m_Written);
+        EXPECT_EQ(cMessageScreen::Get().IsOpen(), !test.m_Written);
+
+        if (!test.m_Written)
+        {
+            EXPECT_EQ(cMessageScreen::Get().m_Text, "#iMULTI_14#");
+            m_Setup.SessionStartCB();
+            EXPECT_FALSE(m_Setup.m_SessionStarted);
+            EXPECT_FALSE(api.IsInSession()) << "the client has left rather than start on another level";
+        }
+        cMessageScreen::Get().Close();
+        m_Setup.Close();
+        api.CloseSession();
+        api.Configure({});
+    }
 }
 } // namespace

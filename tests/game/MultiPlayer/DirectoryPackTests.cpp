@@ -8,6 +8,8 @@
 
 #include <filesystem>
 
+#include <zlib.h>
+
 namespace fs = std::filesystem;
 
 namespace
@@ -116,4 +118,31 @@ TEST(DirectoryPack, ANameWithDirectoriesStaysInTheTarget)
     fs::create_directory("target");
     Received(Block({{"../up.inf", "1"}, {"a\\..\\b.inf", "2"}})).UnpackToDirectory("target");
     EXPECT_THAT(FilesUnder("."), testing::ElementsAre("target", "target/b.inf", "target/up.inf"));
+}
+
+TEST(DirectoryPack, TheStreamComesBackAsTheBlockOrNotAtAll)
+{
+    const std::vector<std::byte> block = Block({{"level.inf", std::string(5000, 'x')}, {"map.inf", "y"}});
+    const std::vector<std::byte> stream = Received(block).Compress();
+    EXPECT_LT(stream.size(), block.size());
+    cDirectoryPack unpacked;
+    unpacked.Decompress(stream);
+    EXPECT_TRUE(std::ranges::equal(unpacked.GetData(), block));
+
+    std::vector<std::byte> damaged = stream;
+    damaged[damaged.size() / 2] ^= std::byte{0xFF};
+    std::vector<std::byte> cut(stream.begin(), stream.begin() + static_cast<ptrdiff_t>(stream.size() / 2));
+    const std::string big(cDirectoryPack::MAX_SIZE + 1, 'z');
+    std::vector<std::byte> tooLarge(compressBound(static_cast<uLong>(big.size())));
+    uLongf size = static_cast<uLongf>(tooLarge.size());
+    ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(tooLarge.data()), &size, reinterpret_cast<const Bytef*>(big.data()),
+                        static_cast<uLong>(big.size()), Z_BEST_COMPRESSION),
+              Z_OK);
+    tooLarge.resize(size);
+    for (const auto& [name, bytes] : {std::pair{"damaged", damaged}, {"cut short", cut}, {"too large", tooLarge}})
+    {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(unpacked.Decompress(bytes), cException);
+        EXPECT_EQ(unpacked.GetSize(), 0u);
+    }
 }
