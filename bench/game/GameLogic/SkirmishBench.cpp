@@ -12,6 +12,7 @@
 #include "tests/game/Entities/Support/StarterContent.h"
 
 #include <chrono>
+#include <stdexcept>
 #include <string>
 
 namespace
@@ -30,7 +31,11 @@ std::string WriteLevel(int groups)
     const std::string name = "game_inf/Levels/Mass" + std::to_string(groups) + "/level.inf";
     std::string level = Testing::ReadFile("game_inf/Levels/TestDuel/level.inf");
     const size_t guards = level.find("            [BlueGuard]");
-    const size_t end = level.rfind("        }\n    }\n}");
+    const size_t redGuard = level.find("            [RedGuard]", guards);
+    const std::string sectionEnd = "\n            }\n";
+    const size_t end = level.find(sectionEnd, redGuard);
+    if (guards == std::string::npos || redGuard == std::string::npos || end == std::string::npos)
+        throw std::runtime_error("The starter duel no longer places its two guard groups.");
     std::string fleets;
     for (int i = 0; i < groups; ++i)
     {
@@ -44,7 +49,7 @@ std::string WriteLevel(int groups)
                   ", 0\n                TargetEntity = \"Fleet" + std::to_string(blue ? i + 1 : i - 1) +
                   "\"\n                NeededNumberOfShips = " + std::to_string(SHIPS_PER_GROUP) + "\n            }\n";
     }
-    level = level.substr(0, guards) + fleets + level.substr(end);
+    level = level.substr(0, guards) + fleets + level.substr(end + sectionEnd.size());
     Testing::WriteFile(name, level);
     return name;
 }
