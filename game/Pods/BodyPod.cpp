@@ -159,7 +159,7 @@ float cBodyPod::GetDistance(const tVec3<float>& point)
     if (!GetBodyDescription()->m_HasEllipsoid)
         return 0;
     // An unbound pod has no volume to measure.
-    const std::optional<mat4x4> world = GetSubObjectWorldMatrix();
+    const mat4x4* world = GetSubObjectWorldMatrix();
     if (!world)
         return 0;
     m_Ellipsoid.Set(GetBodyDescription()->m_EllipsoidSize, *world);
@@ -170,7 +170,7 @@ bool cBodyPod::IsPointInside(const tVec3<float>& point)
 {
     if (!IsWorking() || m_LowPolyNode.Get() || !GetBodyDescription()->m_HasEllipsoid)
         return false;
-    const std::optional<mat4x4> world = GetSubObjectWorldMatrix();
+    const mat4x4* world = GetSubObjectWorldMatrix();
     if (!world)
         return false;
     m_Ellipsoid.Set(GetBodyDescription()->m_EllipsoidSize, *world);
@@ -194,7 +194,7 @@ int cBodyPod::IntersectRay(tVec3<float>* point, tVec3<float>* normal, const line
     }
     if (!GetBodyDescription()->m_HasEllipsoid)
         return RAY_MISS;
-    const std::optional<mat4x4> world = GetSubObjectWorldMatrix();
+    const mat4x4* world = GetSubObjectWorldMatrix();
     if (!world)
         return RAY_MISS;
     m_Ellipsoid.Set(GetBodyDescription()->m_EllipsoidSize, *world);

@@ -162,7 +162,7 @@ bool cDrivePod::IsWorking() const
 
 bool cDrivePod::UpdateEllipsoid()
 {
-    const std::optional<mat4x4> world = GetSubObjectWorldMatrix();
+    const mat4x4* world = GetSubObjectWorldMatrix();
     if (!world)
         return false;
     m_Ellipsoid.Set(GetDriveDescription()->m_EllipsoidSize, *world);

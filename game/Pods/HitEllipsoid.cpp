@@ -3,6 +3,8 @@
 #include "COMMON/Datatypes/ByteReader.h"
 #include "COMMON/Datatypes/ByteWriter.h"
 
+#include <cstring>
+
 namespace
 {
 void ScaleAxisRows(mat4x4& matrix, const tVec3<float>& factors)
@@ -19,8 +21,21 @@ tVec3<float> UnitOrZero(const tVec3<float>& v)
 }
 } // namespace
 
+bool cHitEllipsoid::IsSetFrom(const tVec3<float>& size, const mat4x4& nodeMatrix) const
+{
+    // Bit for bit, so that only the very same input skips the work.
+    return m_IsSetFromKnown && std::memcmp(&m_SetFromSize, &size, sizeof size) == 0 &&
+           std::memcmp(&m_SetFromMatrix, &nodeMatrix, sizeof nodeMatrix) == 0;
+}
+
 void cHitEllipsoid::Set(const tVec3<float>& size, const mat4x4& nodeMatrix)
 {
+    if (IsSetFrom(size, nodeMatrix))
+        return;
+    m_IsSetFromKnown = true;
+    m_SetFromSize = size;
+    m_SetFromMatrix = nodeMatrix;
+
     // On equal semi-axes the later one counts as the largest.
     const float largerOfYZ = size.y > size.z ? size.y : size.z;
     m_Radius = size.x > largerOfYZ ? size.x : largerOfYZ;
@@ -86,6 +101,7 @@ void cHitEllipsoid::Save(cByteWriter& writer) const
 
 void cHitEllipsoid::Load(cByteReader& reader)
 {
+    m_IsSetFromKnown = false;
     for (mat4x4* matrix : {&m_ToWorld, &m_FromWorld, &m_NormalToWorld})
         for (auto& row : matrix->m)
             for (float& value : row)

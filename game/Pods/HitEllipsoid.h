@@ -7,7 +7,9 @@ class cByteReader;
 class cByteWriter;
 
 /// The hit volume of a hull-mounted pod: an ellipsoid with the given semi-axes along the local axes of a node. Each
-/// query is answered from the fields as last set, so the owner calls Set with the node's current matrix first.
+/// query is answered from the fields as last set, so the owner calls Set with the node's current matrix first; a Set
+/// with the same size and matrix as the one before leaves the fields as they are, so that a pod still between two
+/// moves is not worked out again for every ray.
 class cHitEllipsoid
 {
 public:
@@ -41,4 +43,13 @@ public:
     mat4x4 m_NormalToWorld; ///< Its upper 3 x 3 part carries sphere-space normals to world directions.
     float m_Radius = 0;     ///< The largest semi-axis.
     float m_RadiusSq = 0;
+
+private:
+    bool IsSetFrom(const tVec3<float>& size, const mat4x4& nodeMatrix) const;
+
+    // What the fields were last worked out from; not saved, since a loaded volume is worked out again at its first
+    // Set.
+    bool m_IsSetFromKnown = false;
+    tVec3<float> m_SetFromSize;
+    mat4x4 m_SetFromMatrix;
 };

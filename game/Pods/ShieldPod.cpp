@@ -224,7 +224,7 @@ void cShieldPod::PlayShieldEffect(eShieldEffect which)
 
 bool cShieldPod::UpdateEllipsoid()
 {
-    const std::optional<mat4x4> world = GetSubObjectWorldMatrix();
+    const mat4x4* world = GetSubObjectWorldMatrix();
     if (!world)
         return false;
     m_Ellipsoid.Set(GetShieldDescription()->m_EllipsoidSize, *world);

@@ -125,11 +125,10 @@ c3dNode* cSurfacePod::GetSubObjectNode()
     return m_SubObjectNode.Get();
 }
 
-std::optional<mat4x4> cSurfacePod::GetSubObjectWorldMatrix() const
+const mat4x4* cSurfacePod::GetSubObjectWorldMatrix() const
 {
-    if (const c3dNode* node = m_SubObjectNode.Get())
-        return node->GetWorldMatrix();
-    return std::nullopt;
+    const c3dNode* node = m_SubObjectNode.Get();
+    return node ? &node->GetWorldMatrix() : nullptr;
 }
 
 tVec3<float> cSurfacePod::GetSubObjectPosition() const

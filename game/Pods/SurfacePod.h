@@ -90,8 +90,8 @@ class cSurfacePod : public cPod
     /// A stun of the kind's own strength, as a projectile that stuns pods gives it. Nothing for kinds without one.
     virtual void StunDefault() {}
 
-    /// None when unbound.
-    std::optional<mat4x4> GetSubObjectWorldMatrix() const;
+    /// Null when unbound; otherwise the node's own matrix, which holds until the node moves.
+    const mat4x4* GetSubObjectWorldMatrix() const;
 
     /// (0, 0, 0) when unbound.
     tVec3<float> GetSubObjectPosition() const;

@@ -145,7 +145,7 @@ void cGroupController::TestFlank(cShip& ship, cSpaceEntity& target)
 {
     const auto* planet = KindCast<cPlanet>(&target);
     const auto* pod = KindCast<cSurfacePod>(ship.GetAutoAttackTargetPod());
-    const std::optional<mat4x4> podMatrix = pod ? pod->GetSubObjectWorldMatrix() : std::nullopt;
+    const mat4x4* podMatrix = pod ? pod->GetSubObjectWorldMatrix() : nullptr;
     if (!planet || !podMatrix)
     {
         m_Group->m_FlankNeeded = false;

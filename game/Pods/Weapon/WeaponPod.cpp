@@ -273,7 +273,7 @@ bool cWeaponPod::IsEngaged() const
 
 bool cWeaponPod::UpdateEllipsoid()
 {
-    const std::optional<mat4x4> world = GetSubObjectWorldMatrix();
+    const mat4x4* world = GetSubObjectWorldMatrix();
     if (!world)
         return false;
     m_Ellipsoid.Set(GetWeaponDescription()->m_EllipsoidSize, *world);

@@ -1,3 +1,5 @@
+#include "COMMON/Datatypes/ByteReader.h"
+#include "COMMON/Datatypes/ByteWriter.h"
 #include "COMMON/Math/Rotation.h"
 #include "game/Pods/HitEllipsoid.h"
 #include "tests/COMMON/Math/Support/Near.h"
@@ -89,5 +91,27 @@ TEST(HitEllipsoid, FollowsATurnedAndMovedNode)
     EXPECT_TRUE(ellipsoid.IsPointInside({100, 9, 0}));
     EXPECT_TRUE(ellipsoid.IsPointInside({96, 0, 0}));
     EXPECT_FALSE(ellipsoid.IsPointInside({94, 0, 0}));
+}
+
+TEST(HitEllipsoid, ASetAfterAMoveOrALoadWorksTheVolumeOutAgain)
+{
+    const mat4x4 away = mat4x4::FromAxes({1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {100, 0, 0});
+    cHitEllipsoid ellipsoid = MakeEllipsoid();
+    const line3 ray{{-20, 0, 0}, {1, 0, 0}};
+    cPoint point;
+    const auto hitAt = [&](const mat4x4& node) {
+        ellipsoid.Set({10, 5, 5}, node);
+        EXPECT_EQ(ellipsoid.IntersectRay(&point, nullptr, ray), cHitEllipsoid::RAY_HIT);
+        return point;
+    };
+    EXPECT_TRUE(Near(hitAt(away), {90, 0, 0}, 1e-4f));
+    EXPECT_TRUE(Near(hitAt(IdentityMat4x4), {-10, 0, 0}, 1e-4f));
+
+    // A loaded volume replaces what the last Set worked out, though that Set's input comes again.
+    cByteWriter saved;
+    MakeEllipsoid(away).Save(saved);
+    cByteReader reader(saved.GetBytes(), "ellipsoid");
+    ellipsoid.Load(reader);
+    EXPECT_TRUE(Near(hitAt(IdentityMat4x4), {-10, 0, 0}, 1e-4f));
 }
 } // namespace
