@@ -38,6 +38,7 @@
 #include "game/GUI/MPSetupScreen.h"
 #include "game/GUI/MessageScreen.h"
 #include "game/GUI/MessagesScreen.h"
+#include "game/GUI/PlanetInfo/PlanetInfoScreen.h"
 #include "game/GUI/Research/ResearchScreen.h"
 #include "game/GUI/ScreensGameUI.h"
 #include "game/GUI/StarMap/StarMap.h"
@@ -174,6 +175,7 @@ void cApplication::StartScreens()
     cGameViewport::Get();
     cChatScreen::Get();
     cGSRoomName::Get();
+    cPlanetInfoScreen::Get();
     cWinScreen::Get();
     cStatScreen::Get();
     cResearchScreen::Get();

@@ -14,6 +14,7 @@
 #include "game/EntityAssistantClasses/ProductionItem.h"
 #include "game/GUI/GeneralMessages.h"
 #include "game/GUI/GuiHelper.h"
+#include "game/GUI/PlanetInfo/PlanetInfoScreen.h"
 #include "game/GUI/StarMap/StarMap.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameDataHolder.h"
@@ -88,6 +89,8 @@ void cStarmapScreen::OnPlanetInfoKey()
     }
     if (!IsScreenActive("PlanetInfo"))
         RequestFromMap(SCREEN_PLANET_INFO);
+    else if (cPlanetInfoScreen* planetScreen = cPlanetInfoScreen::GetIfExists())
+        planetScreen->RequestPageToggle();
 }
 
 void cStarmapScreen::OnSquadInfoKey()

@@ -1,0 +1,272 @@
+#include "COMMON/Factory/Factory.h"
+#include "COMMON/Factory/Products.h"
+#include "COMMON/GameEngine/TimerServer.h"
+#include "COMMON/Network/MPApi.h"
+#include "COMMON/Velloc/Controls/VellocPopupMenu.h"
+#include "COMMON/Velloc/Controls/VellocText.h"
+#include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Empire/Hero.h"
+#include "game/Entities/Empire/Invention.h"
+#include "game/Entities/Ships/Group.h"
+#include "game/Entities/Space/Camera/CameraEntity.h"
+#include "game/Entities/Space/Planet.h"
+#include "game/Entities/Space/SolarSystem.h"
+#include "game/EntityAssistantClasses/Production.h"
+#include "game/EntityAssistantClasses/ProductionItem.h"
+#include "game/GUI/MessageScreen.h"
+#include "game/GUI/PlanetInfo/PlanetInfoScreen.h"
+#include "game/GUI/StarMap/StarMap.h"
+#include "game/GameLogic/World.h"
+#include "game/MultiPlayer/Commands/EconomyCommands.h"
+#include "game/MultiPlayer/Commands/HeroCommands.h"
+#include "tests/Support/Sandbox.h"
+#include "tests/game/GUI/Support/StarmapStage.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace Testing;
+
+namespace
+{
+/// The planet screen's controls as the game's description has them, with the star map under it and the message box
+/// over it.
+std::string Screens()
+{
+    std::string planet = R"(
+    [GameViewport] { shortcut = "PlanetInfo", 115 }
+    [Starmap] { [Background] { type = "Button" TwoDArea = 0, 0, 800, 600 } }
+    [PlanetInfo]
+    {
+        shortcut = "SelectCat1", 49
+        shortcut = "SelectCat2", 50
+        [Draw] { type = "Text" TwoDArea = 0, 0, 1, 1 }
+        [PlanetText] { type = "LongText" TwoDArea = 80, 426, 376, 132 ScrollBar = "ScrollBar" }
+        [ScrollBar] { type = "ScrollBar" TwoDArea = 460, 426, 14, 132 }
+        [BackButton] { type = "Button" TwoDArea = 700, 558, 90, 32 }
+        [AllPlanetsButton1] { type = "Button" TwoDArea = 60, 120, 96, 26 }
+        [AllPlanetsButton2] { type = "Button" TwoDArea = 644, 120, 96, 26 }
+        [DestroyPopUp] { type = "PopupMenu" TwoDArea = 0, 0, 1, 1 Width = 180 }
+)";
+    for (const char* text : {"HeroText", "HeroNagyText", "Text_Pop", "MoraleText", "PlanetName"})
+        planet += std::string("        [") + text + "] { type = \"Text\" TwoDArea = 0, 0, 10, 10 }\n";
+    for (int i = 1; i <= 13; ++i)
+        planet += "        [Button" + std::to_string(i) + "] { type = \"Button\" TwoDArea = " + std::to_string(i * 40) +
+                  ", 300, 36, 26 }\n";
+    for (int i = 1; i <= 14; ++i)
+        planet += "        [Building" + std::to_string(i) + "] { type = \"Button\" TwoDArea = 0, 0, 32, 32 }\n";
+    for (int i = 1; i <= 4; ++i)
+    {
+        const std::string row = std::to_string(i);
+        const std::string y = std::to_string(400 + 32 * i);
+        planet += "        [Product" + row + "] { type = \"Text\" TwoDArea = 108, " + y + ", 270, 22 }\n";
+        planet += "        [Num" + row + "] { type = \"Text\" TwoDArea = 382, " + y + ", 32, 22 }\n";
+        planet += "        [Minusz" + row + "] { type = \"Button\" TwoDArea = 418, " + y + ", 26, 26 }\n";
+        planet += "        [Plusz" + row + "] { type = \"Button\" TwoDArea = 448, " + y + ", 26, 26 }\n";
+        planet += "        [ProductPopUp" + row + "] { type = \"PopupMenu\" TwoDArea = 78, " + y +
+                  ", 300, 28 Width = 240 LeftButtonWorks = 1 }\n";
+    }
+    return planet + R"(    }
+    [Message]
+    {
+        [Text] { type = "Text" TwoDArea = 164, 250, 470, 90 }
+        [Button1] { type = "Button" TwoDArea = 200, 350, 100, 30 }
+        [Button2] { type = "Button" TwoDArea = 400, 350, 100, 30 }
+        [Ok] { type = "Image" }
+        [Cancel] { type = "Image" }
+        [Yes] { type = "Image" }
+        [No] { type = "Image" }
+    })";
+}
+
+/// The planet screen over a level of the group stage: a planet of the player's empire "Red" near one of its groups,
+/// a planet of the enemy "Blue", and two researched products of Red: fighters for groups and a planet installation.
+/// Every game command that the screen sends is written down, and carried out at once, as in a single-player game.
+class PlanetInfoScreen : public ::testing::Test
+{
+protected:
+    PlanetInfoScreen()
+    {
+        // New groups of the fighters take their names from here.
+        WriteFile("inf/NameGenerator.inf", R"([Fighters] { type = "Fightername" chance = 100 name = "Wasp" })");
+        m_Star.m_System->StartScenario();
+        m_Stage.GetWorld().SetActiveSolarSystem(0);
+        m_Own.SetOwner(&m_Stage.Red());
+        m_Own.m_Name = "Ashar";
+        m_Foreign.SetOwner(&m_Stage.Blue());
+        m_Stage.Red().m_Money = 5000;
+        cPlanetInfoScreen::Get();
+        cVellocDriver::Screen("GameViewport").Activate();
+        cMPApi::Get().m_SendObserver = [this](const cGameMessage& message) { Record(message); };
+        cGuiHelper::Get().RequestScreen(SCREEN_STARMAP);
+        m_Driver.NextFrame();
+    }
+
+    ~PlanetInfoScreen() override
+    {
+        cMPApi::Get().m_SendObserver = nullptr;
+        cPlanetInfoScreen::Destroy();
+    }
+
+    cInvention& MakeProduct(const char* name, int category, int state)
+    {
+        auto* invention = KindCast<cInvention>(cFactory::Get().CreateProduct("Invention").release());
+        invention->SetStringID(CString(name).MakeLower());
+        invention->m_Name = name;
+        invention->m_Description = CString("About ") + name;
+        invention->SetOwner(&m_Stage.Red());
+        invention->m_State = INVENTION_RESEARCHED;
+        invention->m_ProductionState = state;
+        invention->m_ProductionCategory = category;
+        invention->m_ProductionOrder = category;
+        invention->m_FullProductionCost = 100.0F * static_cast<float>(category);
+        invention->m_FullProductionPoint = 100;
+        if (state != PRODUCTION_PLANET_INSTALLATION)
+            invention->SetProductBaseName("Fighter");
+        return *invention;
+    }
+
+    void Record(const cGameMessage& message)
+    {
+        auto& copy = const_cast<cGameMessage&>(message);
+        const auto invention = [](int id) {
+            const cInvention* found = FindProductByID<cInvention>(id);
+            return found ? found->m_Name : CString("-");
+        };
+        if (const auto* add = copy.As<cAddProductionMessage>())
+            m_Sent += CStringFormat("add %s at %d: %d %s for %d; ", PlanetName(add->m_Planet), add->m_Index,
+                                    add->m_Number, invention(add->m_Invention), add->m_Group);
+        else if (const auto* set = copy.As<cSetProductionMessage>())
+            m_Sent += CStringFormat("set %s at %d: %d %s for %d; ", PlanetName(set->m_Planet), set->m_Index,
+                                    set->m_Number, invention(set->m_Invention), set->m_Group);
+        else if (const auto* remove = copy.As<cDeleteProductionMessage>())
+            m_Sent += CStringFormat("delete %s at %d; ", PlanetName(remove->m_Planet), remove->m_Index);
+        else if (const auto* number = copy.As<cSetProductedNumber>())
+            m_Sent += CStringFormat("number %d; ", number->m_Number);
+        else if (const auto* tax = copy.As<cPlanetAddTaxMessage>())
+            m_Sent += CStringFormat("tax %s %+d; ", PlanetName(tax->m_Planet), tax->m_Value);
+        else if (const auto* slider = copy.As<cPlanetAddCapacitySliderWantedMessage>())
+            m_Sent += CStringFormat("capacity %s %+d; ", PlanetName(slider->m_Planet), slider->m_Value);
+        else if (const auto* allTax = copy.As<cPlanetSetTaxMessage>())
+            m_Sent += CStringFormat("tax of %s = %d; ", PlanetName(allTax->m_Planet), allTax->m_Value);
+        else if (const auto* hero = copy.As<cHeroCommandMessage>())
+            m_Sent += CStringFormat("hero %s %d at %s; ", HeroName(hero->m_Hero), hero->m_Command,
+                                    PlanetName(hero->m_Target));
+        else
+            m_Sent += CStringFormat("message %d; ", message.GetType());
+    }
+
+    static CString PlanetName(int id)
+    {
+        const cPlanet* planet = FindProductByID<cPlanet>(id);
+        return planet ? planet->m_Name : CString("-");
+    }
+
+    static CString HeroName(int id)
+    {
+        const cHero* hero = FindProductByID<cHero>(id);
+        return hero ? hero->m_Name : CString("-");
+    }
+
+    std::string TakeSent() { return std::exchange(m_Sent, {}).Trim().Str(); }
+
+    /// Selects the entity on the star map and shows the planet screen, then lets it slide in.
+    void Open(cSpaceEntity& selected)
+    {
+        m_Star.m_Map->SelectEntity(&selected, false);
+        cGuiHelper::Get().RequestScreen(SCREEN_PLANET_INFO);
+        Play(20);
+    }
+
+    /// Frames of the interface with the game running under them, as the application has them.
+    void Play(int frames)
+    {
+        for (int i = 0; i < frames; ++i)
+        {
+            m_Stage.Step(std::chrono::milliseconds(10));
+            m_Driver.NextFrame();
+        }
+    }
+
+    cPlanetInfoScreen& Screen() const { return cPlanetInfoScreen::Get(); }
+
+    cVellocPopupMenu& Menu(int row) const
+    {
+        return cVellocDriver::Control<cVellocPopupMenu>(CStringFormat("ProductPopUp%d", row).Str());
+    }
+
+    /// Opens the row's menu with a click, as the player does, and gives its lines.
+    std::string OpenMenu(int row)
+    {
+        m_Driver.Click(CStringFormat("PlanetInfo/ProductPopUp%d", row).Str());
+        std::string lines;
+        for (int i = 0; i < Menu(row).GetItemCount(); ++i)
+            lines += Menu(row).GetItemText(i).Str() + "|";
+        return lines;
+    }
+
+    /// Clicks the line of the open menu.
+    void Choose(int row, int line)
+    {
+        const cVellocRect rect = Menu(row).GetMenuRect();
+        const float height = rect.height / static_cast<float>(Menu(row).GetItemCount());
+        const tVec2<int> point{static_cast<int>(rect.x + 20), static_cast<int>(rect.y + height * (line + 0.5f))};
+        m_Driver.Move(point);
+        m_Driver.Click(point);
+        m_Driver.NextFrame();
+    }
+
+    cProduction& Queue() const { return *m_Own.GetProduction(); }
+
+    cStarmapStage m_Star{Screens()};
+    cGroupStage& m_Stage = m_Star.m_Stage;
+    cVellocDriver& m_Driver = m_Star;
+    cPlanet& m_Own = m_Stage.MakePlanet({0, 0, 0}, 200);
+    cPlanet& m_Foreign = m_Stage.MakePlanet({5000, 0, 0}, 200);
+    cInvention& m_Fighter = MakeProduct("Fighter", 1, PRODUCTION_SHIP_PRODUCIBLE);
+    cInvention& m_Corvette = MakeProduct("Corvette", 1, PRODUCTION_SHIP_PRODUCIBLE);
+    cInvention& m_Battery = MakeProduct("Battery", 3, PRODUCTION_PLANET_INSTALLATION);
+    CString m_Sent;
+};
+} // namespace
+
+TEST_F(PlanetInfoScreen, QueueOrdersOfTheRowsReachTheGameOnlyAsProductionCommands)
+{
+    Open(m_Own);
+    ASSERT_TRUE(Screen().IsActive());
+    EXPECT_EQ(cVellocDriver::Control<cVellocText>("PlanetInfo/Product1").GetText(), "#iC_PLA_02#");
+
+    const std::string lines = OpenMenu(1);
+    EXPECT_NE(lines.find("#iC_PLA_35#: 5000|"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("$100#t60#- Fighter|"), std::string::npos) << lines;
+    EXPECT_EQ(lines.find("Battery"), std::string::npos) << "another category: " << lines;
+    EXPECT_NE(lines.find("#iC_PLA_04#|"), std::string::npos) << "the free row's last line only closes: " << lines;
+    Choose(1, 1);
+    EXPECT_EQ(TakeSent(), "add Ashar at 0: 7 Fighter for 0;");
+    ASSERT_EQ(Queue().GetItemCount(), 1);
+
+    // Corvettes replace the fighters in the first row, and then leave the queue by the row's last line.
+    ASSERT_NE(OpenMenu(1).find("$100#t60#- Corvette|"), std::string::npos);
+    Choose(1, 2);
+    EXPECT_EQ(TakeSent(), "set Ashar at 0: 7 Corvette for 0;");
+    OpenMenu(1);
+    const int last = Menu(1).GetItemCount() - 1;
+    EXPECT_EQ(Menu(1).GetItemText(last), "#iC_PLA_03#");
+    Choose(1, last);
+    EXPECT_EQ(TakeSent(), "delete Ashar at 0;");
+    EXPECT_EQ(Queue().GetItemCount(), 0);
+}
+
+TEST_F(PlanetInfoScreen, AForeignPlanetOffersNoOrderAndItsButtonsSendNothing)
+{
+    m_Foreign.m_Name = "Vesk";
+    Open(m_Foreign);
+    ASSERT_TRUE(Screen().IsActive());
+    EXPECT_FALSE(Menu(1).m_bVisible);
+    for (const char* button : {"PlanetInfo/Button1", "PlanetInfo/Button2", "PlanetInfo/Button3", "PlanetInfo/Button4",
+                               "PlanetInfo/AllPlanetsButton2", "PlanetInfo/Plusz1", "PlanetInfo/Button11"})
+        m_Driver.Click(button);
+    m_Driver.NextFrame();
+    EXPECT_EQ(TakeSent(), "");
+}
