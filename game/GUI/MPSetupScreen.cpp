@@ -233,6 +233,7 @@ void cMPSetupScreen::Open(int mode)
 
     m_Mode = mode;
     RegisterCallbacks();
+    ServeSeats();
     m_Page = 0;
     m_SelectedClientID = NO_ROW;
     m_LastNetPlayerCount = -1;
@@ -282,6 +283,7 @@ void cMPSetupScreen::Close()
 void cMPSetupScreen::OnBack()
 {
     cMPApi& api = cMPApi::Get();
+    api.SetAcceptRecord(nullptr);
     if (m_Mode == MODE_CLIENT)
         api.CloseClient();
     else

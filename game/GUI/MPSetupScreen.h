@@ -4,6 +4,7 @@
 #include "COMMON/Network/Messages/Kp5ClientInfo.h"
 #include "COMMON/Network/Ticks.h"
 #include "game/GUI/GameScreen.h"
+#include "game/MultiPlayer/SeatTable.h"
 
 #include <array>
 #include <memory>
@@ -177,6 +178,8 @@ public:
     std::unique_ptr<cTransferSender> m_LevelSender;
     Network::cTicks m_TransferDeadline = 0;
     int m_ExpectedReceivers = 0;
+    /// On the host: the level's seats, which the session's worker hands out to arriving records.
+    std::shared_ptr<cSeatTable> m_SeatTable;
     bool m_Kicked = false;
     int m_KickTarget = -1;
     bool m_EditingName = false;
@@ -207,6 +210,8 @@ private:
     void AddChatEntry(const CString& text);
     void TakeLevelSettings(const cKp5ClientInfo& host);
     void MirrorComputerPlayers(const cKp5ClientInfo& host);
+    void ServeSeats();
+    void UpdateSeats(const cKp5ClientInfo& host);
     void StartDownload();
     void WriteDownload();
     void FailDownload(const char* cause);

@@ -52,6 +52,44 @@ void cMPSetupScreen::RegisterCallbacks()
         api.SetCallback<MP_SLOT_SERVER_SILENT>([this](bool silent) { WaitingCB(silent); });
 }
 
+void cMPSetupScreen::ServeSeats()
+{
+    cMPApi& api = cMPApi::Get();
+    if (m_Mode != MODE_NETWORK_HOST)
+    {
+        m_SeatTable.reset();
+        api.SetAcceptRecord(nullptr);
+        return;
+    }
+    m_SeatTable = std::make_shared<cSeatTable>();
+    if (api.GetClientState() >= 0)
+        m_SeatTable->SetHostClient(api.GetClientState());
+    api.SetAcceptRecord([seats = m_SeatTable](cKp5ClientInfo& record, Network::cClientNumber client) {
+        return seats->AcceptRecord(record, client);
+    });
+}
+
+void cMPSetupScreen::UpdateSeats(const cKp5ClientInfo& host)
+{
+    if (!m_SeatTable)
+        return;
+    if (m_LevelSettings->m_Name.IsEmpty())
+    {
+        m_SeatTable->Clear();
+        return;
+    }
+    std::vector<bool> taken(m_LevelSettings->m_Empires.size());
+    const auto take = [&](int empire) {
+        if (empire >= 0 && empire < static_cast<int>(taken.size()))
+            taken[static_cast<size_t>(empire)] = true;
+    };
+    for (const cKp5ClientInfo& player : CopyPlayers())
+        take(player.m_nEmpire);
+    for (int k = 0; k < std::clamp(host.m_nAIPlayerCount, 0, cPlayers::MAX_COMPUTER_PLAYERS); ++k)
+        take(host.m_anAIEmpire[static_cast<size_t>(k)]);
+    m_SeatTable->SetSeats(m_LevelSettings->m_Empires, taken);
+}
+
 void cMPSetupScreen::ClearCallbacks()
 {
     cMPApi& api = cMPApi::Get();
@@ -87,6 +125,7 @@ void cMPSetupScreen::ClientInfoCB(int client)
             if (record.m_Level.m_Name != m_LevelSettings->m_Name)
                 TakeLevelSettings(record);
             MirrorComputerPlayers(record);
+            UpdateSeats(record);
         }
     }
     ShowError(m_CatalogueError);

@@ -56,6 +56,8 @@ void cMPSetupScreen::OnStartButtonDown()
     m_LevelSender = std::make_unique<cTransferSender>(port, stream, api.GetClientAddresses());
     cMessageScreen::Get().Show("#iMULTI_13#", cMessageScreen::KIND_NONE);
     SetTransferDeadline();
+    if (m_SeatTable)
+        m_SeatTable->Lock();
     api.SendChat(std::string_view(&START_BYTE, 1));
     ProgLog.Write("cMPSetupScreen::OnStartButtonDown - Atoltes indul");
 }
@@ -128,6 +130,8 @@ void cMPSetupScreen::CheckUpload()
     if (Network::HasPassed(m_TransferDeadline, Network::Now()))
     {
         m_LevelSender.reset();
+        if (m_SeatTable)
+            m_SeatTable->Unlock();
         box.Close();
         box.Show("#iMULTI_15#", cMessageScreen::KIND_OK);
         return;

@@ -17,21 +17,58 @@ void cSeatTable::Clear()
     m_Seats.reset();
 }
 
+void cSeatTable::SetHostClient(Network::cClientNumber client)
+{
+    const std::scoped_lock lock(m_Mutex);
+    m_HostClient = client;
+}
+
+void cSeatTable::Lock()
+{
+    const std::scoped_lock lock(m_Mutex);
+    m_IsLocked = true;
+}
+
+void cSeatTable::Unlock()
+{
+    const std::scoped_lock lock(m_Mutex);
+    m_IsLocked = false;
+}
+
 bool cSeatTable::AcceptRecord(cKp5ClientInfo& record, Network::cClientNumber client)
 {
     const std::scoped_lock lock(m_Mutex);
-    if (record.GetClientNumber() == -1 && m_Seats)
-    {
-        const auto free = std::ranges::find(*m_Seats, false, &cSeat::m_IsTaken);
-        if (free != m_Seats->end())
-        {
-            free->m_IsTaken = true;
-            record.m_nEmpire = static_cast<int32_t>(free - m_Seats->begin());
-            if (free->m_Prescribed.m_Race != -1)
-                record.m_nRace = free->m_Prescribed.m_Race;
-            if (free->m_Prescribed.m_Team != -1)
-                record.m_nTeam = free->m_Prescribed.m_Team;
-        }
-    }
-    return record.AcceptFrom(client);
+    if (record.m_bHost && !m_HostClient)
+        m_HostClient = client;
+    if (client != m_HostClient)
+        record.m_bHost = false;
+
+    const auto held = std::ranges::find(m_Held, client, &cHeld::m_Client);
+    // Whoever comes once the game is starting would not get the level.
+    if (m_IsLocked && (held == m_Held.end() || held->m_Empire != record.m_nEmpire || held->m_Team != record.m_nTeam))
+        return false;
+    if (record.GetClientNumber() == -1)
+        Seat(record);
+    if (!record.AcceptFrom(client))
+        return false;
+    if (held != m_Held.end())
+        *held = {client, record.m_nEmpire, record.m_nTeam};
+    else
+        m_Held.push_back({client, record.m_nEmpire, record.m_nTeam});
+    return true;
+}
+
+void cSeatTable::Seat(cKp5ClientInfo& record)
+{
+    if (!m_Seats)
+        return;
+    const auto free = std::ranges::find(*m_Seats, false, &cSeat::m_IsTaken);
+    if (free == m_Seats->end())
+        return;
+    free->m_IsTaken = true;
+    record.m_nEmpire = static_cast<int32_t>(free - m_Seats->begin());
+    if (free->m_Prescribed.m_Race != -1)
+        record.m_nRace = free->m_Prescribed.m_Race;
+    if (free->m_Prescribed.m_Team != -1)
+        record.m_nTeam = free->m_Prescribed.m_Team;
 }

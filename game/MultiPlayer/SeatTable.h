@@ -19,8 +19,18 @@ public:
     /// No level is chosen: records keep their seats.
     void Clear();
 
-    /// For cMPApi::SetAcceptRecord. A record without a client number takes the first free seat, and what the
-    /// level prescribes for it; then it takes the client's number. It is always accepted.
+    /// The client of the host's own record. Until it is known, the first record that calls itself the host's
+    /// names it.
+    void SetHostClient(Network::cClientNumber client);
+
+    /// Once the game is starting, no record may change its empire or team; until Unlock.
+    void Lock();
+    void Unlock();
+
+    /// For cMPApi::SetAcceptRecord. Only the host's own record may carry the settings: another loses the mark.
+    /// A record without a client number takes the first free seat, and what the level prescribes for it; then it
+    /// takes the client's number. While locked, a record of a new client, or one that would change its client's
+    /// empire or team, is refused.
     bool AcceptRecord(cKp5ClientInfo& record, Network::cClientNumber client);
 
 private:
@@ -30,6 +40,18 @@ private:
         bool m_IsTaken = false;
     };
 
+    struct cHeld
+    {
+        Network::cClientNumber m_Client = -1;
+        int32_t m_Empire = 0;
+        int32_t m_Team = 0;
+    };
+
+    void Seat(cKp5ClientInfo& record);
+
     std::mutex m_Mutex;
     std::optional<std::vector<cSeat>> m_Seats;
+    std::optional<Network::cClientNumber> m_HostClient;
+    bool m_IsLocked = false;
+    std::vector<cHeld> m_Held; ///< What each client's last accepted record held.
 };

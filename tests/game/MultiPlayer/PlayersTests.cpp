@@ -120,6 +120,44 @@ TEST(SeatTable, RecordsTakeTheFreeSeatsAndWhatTheLevelPrescribes)
     EXPECT_EQ(third.m_nClientID, 6);
 }
 
+TEST(SeatTable, OnlyTheHostCarriesTheSettingsAndSeatsStayOnceTheGameIsStarting)
+{
+    cSeatTable seats;
+    const auto record = [](bool host, int empire, int team) {
+        cKp5ClientInfo info;
+        info.m_bHost = host;
+        info.m_nEmpire = empire;
+        info.m_nTeam = team;
+        return info;
+    };
+    cKp5ClientInfo host = record(true, 0, 0);
+    cKp5ClientInfo guest = record(true, 1, 1);
+    EXPECT_TRUE(seats.AcceptRecord(host, 0));
+    EXPECT_TRUE(seats.AcceptRecord(guest, 1));
+    EXPECT_TRUE(host.m_bHost);
+    EXPECT_FALSE(guest.m_bHost) << "a client that calls itself the host";
+
+    seats.Lock();
+    const struct
+    {
+        const char* m_Case;
+        cKp5ClientInfo m_Record;
+        Network::cClientNumber m_Client;
+        bool m_Accepted;
+    } CASES[] = {
+        {"the same seat, now ready", record(false, 1, 1), 1, true},
+        {"another empire", record(false, 2, 1), 1, false},
+        {"another team", record(false, 1, 0), 1, false},
+        {"a newcomer", record(false, 3, 3), 2, false},
+    };
+    for (auto test : CASES)
+        EXPECT_EQ(seats.AcceptRecord(test.m_Record, test.m_Client), test.m_Accepted) << test.m_Case;
+
+    seats.Unlock();
+    cKp5ClientInfo moved = record(false, 2, 1);
+    EXPECT_TRUE(seats.AcceptRecord(moved, 1));
+}
+
 TEST(LevelChoice, HostsRecordTakesTheLevelAndTheSettingsItFixesInTheirOrder)
 {
     cLevelChoice entry;
