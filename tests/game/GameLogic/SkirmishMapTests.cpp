@@ -4,6 +4,7 @@
 #include "COMMON/Factory/Products.h"
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Platform/Os/Clock.h"
+#include "COMMON/System/File.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Race.h"
 #include "game/Entities/Ships/Group.h"
@@ -198,6 +199,11 @@ TEST(SkirmishMaps, EveryPlayersEmpireLeavesTheRaceToTheSetupAndTheChosenRaceIsTh
             ASSERT_NE(found, nullptr) << name.Str();
             ASSERT_NE(found->GetRace(), nullptr) << name.Str();
             EXPECT_EQ(found->GetRace()->GetStringID(), CString(expected[empire])) << name.Str();
+            // The screens name the empire and show its emblem, a picture and a model of the content.
+            EXPECT_FALSE(found->GetName().IsEmpty()) << name.Str();
+            EXPECT_NE(found->GetName(), found->GetStringID()) << name.Str();
+            EXPECT_TRUE(FileExists(found->m_LogoName)) << name.Str() << " " << found->m_LogoName.Str();
+            EXPECT_TRUE(FileExists(found->m_LogoModelName)) << name.Str() << " " << found->m_LogoModelName.Str();
         }
     }
     roster.ClearComputerPlayers();
