@@ -183,7 +183,9 @@ void cApplication::StartScreens()
     start.m_OnlineDisabled = DisableGameSpy;
     start.m_Quit = [this] { RequestExit(); };
     cMPSetupScreen::Get();
+    RequireGameScreens();
     CheckInterfaceComplete();
+    cGuiHelper::Get().m_RefuseUndrivenScreens = true;
 
     m_GameUI = std::make_unique<cScreensGameUI>();
     SetGameUI(m_GameUI.get());

@@ -57,6 +57,13 @@ uint32_t ColourOfKind(int kind)
     }
 }
 
+/// The history's lines are as high as the printer's font makes them; without fonts, a line of the smallest.
+float HistoryHeight(const cText& printer, const CString& history, const cGuiHelper& helper)
+{
+    const float measured = printer.MeasureText(history.Str()).y;
+    return measured > 0 ? measured : HISTORY_LINE * static_cast<float>(helper.CountHistoryLines());
+}
+
 bool IsNetworkGame()
 {
     return !cGame::IsSinglePlayer();
@@ -108,6 +115,8 @@ void cChatScreen::OnActivate()
     m_Opening = true;
     m_Closing = m_Closed = m_ShowMessages = false;
     m_RefocusRequest = m_FocusGiven = false;
+    // The target buttons of a network game would otherwise slide in with a single-player window too.
+    ShowTargetButtons(IsNetworkGame());
     PlayChatSound();
 }
 
@@ -188,8 +197,9 @@ void cChatScreen::OnDraw()
         {
             // The history, which does not scroll away, ends above the field.
             const cGuiHelper& helper = cGuiHelper::Get();
-            const float lines = static_cast<float>(helper.CountHistoryLines());
-            cText::Get().Print(helper.GetHistoryText().Str(), HISTORY_X, HISTORY_BOTTOM - HISTORY_LINE * lines);
+            const CString history = helper.GetHistoryText();
+            cText& printer = cText::Get();
+            printer.Print(history.Str(), HISTORY_X, HISTORY_BOTTOM - HistoryHeight(printer, history, helper));
         }
     }
     if (m_Closed)
@@ -213,9 +223,11 @@ void cChatScreen::ChooseTarget(int target)
     const sTargetLook& chosen = TARGETS[std::clamp(target, 0, 2)];
     if (m_AnnounceTarget)
         cGuiHelper::Get().AddSystemMessage(chosen.m_Announcement, 0xFFFFFFFF, "");
+    // Only shown buttons are lit: a single-player window has none.
+    const bool lit = IsNetworkGame();
     if (cModel* model = m_Screen->GetModel())
         for (const sTargetLook& look : TARGETS)
-            cGuiHelper::SetTrackPercent(*model, look.m_Track, &look == &chosen ? 100.0f : 0.0f);
+            cGuiHelper::SetTrackPercent(*model, look.m_Track, lit && &look == &chosen ? 100.0f : 0.0f);
     m_Target = target;
 }
 

@@ -20,6 +20,20 @@ std::vector<CString>& MissingParts()
     return cMissingParts::Get().m_Names;
 }
 
+/// The interface screens that the game's screens need, those of the screens still to come included.
+constexpr const char* GAME_SCREENS[] = {
+    "Chat",          "Credits", "Editor",   "EffectEditor", "EmpireInfo", "GSRoomName",  "GameViewport", "Help",
+    "MPSetupScreen", "Message", "Messages", "Options",      "PlanetInfo", "Research",    "SquadInfo",    "Starmap",
+    "Start",         "Stat",    "TechTree", "Transfer",     "Win",        "YesNoWindow", "Floating",
+};
+
+/// Every game screen that lives, in the order of their making.
+std::vector<const cGameScreen*>& LiveScreens()
+{
+    static std::vector<const cGameScreen*> screens;
+    return screens;
+}
+
 cVellocScreen* FindInterfaceScreen(const CString& name)
 {
     const cVelloc* velloc = cVelloc::Get();
@@ -31,11 +45,19 @@ cGameScreen::cGameScreen(const CString& name) : m_Name(name), m_Screen(FindInter
 {
     if (!m_Screen)
         NoteMissing("screen " + name);
+    LiveScreens().push_back(this);
 }
 
 cGameScreen::~cGameScreen()
 {
     AnimTimerServer().RemoveAll(this);
+    std::erase(LiveScreens(), this);
+}
+
+bool cGameScreen::IsDriven(const cVellocScreen* screen)
+{
+    return screen && std::any_of(LiveScreens().begin(), LiveScreens().end(),
+                                 [screen](const cGameScreen* live) { return live->m_Screen == screen; });
 }
 
 cVellocControl* cGameScreen::RequireControl(std::string_view name) const
@@ -63,6 +85,13 @@ void CheckInterfaceComplete()
     for (size_t i = 0; i < missing.size(); ++i)
         text += (i == 0 ? " " : ", ") + missing[i];
     throw cException(text + ".");
+}
+
+void RequireGameScreens()
+{
+    for (const char* name : GAME_SCREENS)
+        if (!FindInterfaceScreen(name))
+            cGameScreen::NoteMissing(CString("screen ") + name);
 }
 
 void NoteMissingInterfaceFile(const CString& fileName)

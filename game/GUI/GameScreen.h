@@ -34,6 +34,10 @@ public:
     /// Whether the interface screen is shown; false without one.
     bool IsActive() const { return m_Screen && m_Screen->m_Active; }
 
+    /// Whether a live game screen is bound to that interface screen. One that none drives answers no close request
+    /// and shows nothing of the game.
+    static bool IsDriven(const cVellocScreen* screen);
+
     CString m_Name;
     cVellocScreen* m_Screen; ///< Null when the description has no screen of that name.
 
@@ -93,6 +97,10 @@ private:
 /// Throws one cException that names every screen, control and picture that the screens made so far looked for in
 /// vain, or does nothing if none was missing.
 void CheckInterfaceComplete();
+
+/// Notes every screen that the game needs and the interface description lacks, whether or not a game screen drives
+/// it yet.
+void RequireGameScreens();
 
 /// Adds a file of the interface, such as a picture, to what CheckInterfaceComplete reports.
 void NoteMissingInterfaceFile(const CString& fileName);

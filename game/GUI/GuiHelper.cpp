@@ -107,9 +107,15 @@ cVellocScreen* cGuiHelper::FindScreen(int n)
     return entry == std::end(SCREEN_NAMES) ? nullptr : velloc->FindScreen(entry->m_Name);
 }
 
+bool cGuiHelper::IsRefused(int n) const
+{
+    const cVellocScreen* screen = FindScreen(n);
+    return m_RefuseUndrivenScreens && screen && !cGameScreen::IsDriven(screen);
+}
+
 void cGuiHelper::RequestScreen(int n)
 {
-    if (n == m_RequestedScreen)
+    if (n == m_RequestedScreen || IsRefused(n))
         return;
     m_RequestedScreen = n;
     m_RequestPending = true;
@@ -137,6 +143,8 @@ void cGuiHelper::ApplyScreenRequest()
 
 void cGuiHelper::RequestScreenDeferred(int n)
 {
+    if (IsRefused(n))
+        return;
     if (m_CurrentScreen == m_RequestedScreen)
         m_RequestedScreen = n;
     m_SwitchJustRequested = true;
@@ -147,7 +155,7 @@ void cGuiHelper::RequestScreenFromMap(int n)
     for (const char* blocking : {"Transfer", "Start", "EffectEditor", WIN_SCREEN})
         if (IsInterfaceScreenActive(blocking))
             return;
-    if (IsStarmapAnimating())
+    if (IsStarmapAnimating() || IsRefused(n))
         return;
     // A screen that the interface describes without a single control is not there yet, and showing it would leave
     // the player on an empty page.

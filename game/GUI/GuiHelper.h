@@ -134,6 +134,10 @@ class cGuiHelper : public cRoot, public tSingleton<cGuiHelper>
     /// The interface screen of a screen number, or null.
     static cVellocScreen* FindScreen(int n);
 
+    /// Set by the game program once its game screens exist: requests for a full screen of the description that no
+    /// game screen drives are then refused, since it would show nothing and never close.
+    bool m_RefuseUndrivenScreens = false;
+
     /// A deferred switch was asked for since the last refresh, or one is under way: the star map's background
     /// ignores clicks meanwhile.
     bool IsSwitchUnderWay() const { return m_SwitchJustRequested || m_RequestPending; }
@@ -283,6 +287,7 @@ class cGuiHelper : public cRoot, public tSingleton<cGuiHelper>
     std::function<bool()> m_MayShowLoadingScreen;
 
 private:
+    bool IsRefused(int n) const;
     bool IsEditorActive() const;
     void AskCurrentScreenToLeave();
     void ShowSystemMessages(float frameTime);

@@ -101,6 +101,16 @@ TEST_F(GameScreen, MissingScreensAndControlsMakeOneErrorThatNamesThemAll)
     }
 }
 
+TEST_F(GameScreen, EveryScreenTheGameNeedsIsRequiredEvenBeforeAGameScreenDrivesIt)
+{
+    Load(MENU);
+    RequireGameScreens();
+    const std::vector<CString>& missing = GetMissingInterfaceParts();
+    EXPECT_EQ(missing.size(), 23u) << "the description holds only Menu";
+    EXPECT_THAT(missing, testing::Contains(CString("screen Credits")));
+    EXPECT_THAT(missing, testing::Contains(CString("screen Floating")));
+}
+
 TEST_F(GameScreen, DestroyedScreenHearsNoMoreFromTheRealTimeServer)
 {
     Load(MENU);

@@ -1,5 +1,6 @@
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Velloc/Controls/VellocText.h"
+#include "game/GUI/GameScreen.h"
 #include "game/GUI/GuiHelper.h"
 #include "game/GameLogic/Game.h"
 #include "tests/COMMON/Velloc/Support/VellocTest.h"
@@ -52,6 +53,27 @@ TEST_F(GuiHelper, ImmediateRequestSwitchesInTheSameCall)
     TakeEvents();
     m_Helper.RequestScreen(SCREEN_HELP);
     EXPECT_EQ(TakeEvents(), "");
+}
+
+TEST_F(GuiHelper, ScreensThatNoGameScreenDrivesAreRefusedOnceTheGameAsksSo)
+{
+    const cGameScreen map("Starmap");
+    const cGameScreen help("Help");
+    m_Helper.RequestScreen(SCREEN_STARMAP);
+    TakeEvents();
+    m_Helper.m_RefuseUndrivenScreens = true;
+
+    // Research has its interface screen but nothing of the game to show in it, nor to close it again.
+    m_Helper.RequestScreen(SCREEN_RESEARCH);
+    m_Helper.RequestScreenFromMap(SCREEN_RESEARCH);
+    m_Helper.RequestScreenDeferred(SCREEN_RESEARCH);
+    NextFrame(3);
+    EXPECT_EQ(TakeEvents(), "");
+    EXPECT_EQ(m_Helper.m_CurrentScreen, SCREEN_STARMAP);
+    EXPECT_FALSE(m_Helper.IsSwitchUnderWay());
+
+    m_Helper.RequestScreen(SCREEN_HELP);
+    EXPECT_EQ(TakeEvents(), "Starmap:27 Help:26");
 }
 
 TEST_F(GuiHelper, DeferredRequestClosesTheLeavingScreenFirst)

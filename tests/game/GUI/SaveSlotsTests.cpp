@@ -29,6 +29,8 @@ protected:
         StartSimulation();
         cGame::Get().StartLevel(LEVEL, 2, 1, 0, "");
         cGame::Get().StartPlay();
+        // The starter content links the program's own Save folder, once the game has made one: this one is ours.
+        fs::remove("Save");
         fs::create_directories("Save");
         for (const char* file : {"Save/02 Nebula - Autosave.dat", "Save/03 QuickSave.dat", "Save/04 Base.dat"})
             Testing::WriteFile(file, "an older save");
