@@ -10,6 +10,10 @@ void Testing::UseStarterContent()
     for (const fs::directory_entry& entry : fs::directory_iterator(DistDirectory()))
     {
         const fs::path name = entry.path().filename();
+        // The folders that a game started from dist writes into are not content; a test that saved into them would
+        // find the files of that game and of earlier test runs.
+        if (name == "Save" || name == "ScreenShots")
+            continue;
         if (name == "game_inf")
             fs::copy(entry.path(), name, fs::copy_options::recursive);
         else if (entry.is_directory())

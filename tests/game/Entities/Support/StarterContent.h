@@ -3,6 +3,7 @@
 namespace Testing
 {
 /// The built starter content as the sandbox's program directory: game_inf copied, so that a level may write its
-/// caches beside it, the other folders linked.
+/// caches beside it, the other folders linked, but for the save and screenshot folders that a game played from dist
+/// writes.
 void UseStarterContent();
 } // namespace Testing
