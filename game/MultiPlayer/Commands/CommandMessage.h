@@ -2,6 +2,7 @@
 
 #include "COMMON/Network/Messages/GameMessage.h"
 
+#include <cmath>
 #include <concepts>
 
 class cProduct;
@@ -29,7 +30,8 @@ private:
     cByteWriter& m_Writer;
 };
 
-/// Reads them back. A string without its NUL, or a packet that ends too soon, throws, and the packet is dropped.
+/// Reads them back. A string without its NUL, a packet that ends too soon, or a number that is not finite (a position
+/// or a speed that no machine could move by) throws, and the packet is dropped.
 class cFieldReader
 {
 public:
@@ -43,6 +45,9 @@ private:
     void Read(T& value)
     {
         value = m_Reader.Read<T>();
+        if constexpr (std::same_as<T, float>)
+            if (!std::isfinite(value))
+                m_Reader.Fail("A number of the command is not finite");
     }
     void Read(CString& text) { text = m_Reader.ReadZString(); }
 

@@ -9,6 +9,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cstring>
 #include <set>
 
 namespace
@@ -159,6 +160,19 @@ TEST(GameMessages, DamagedMessagesAreRefusedWhereTheyAreRead)
     EXPECT_THROW(read({25, 1, 2, 3, 4, 'W', 'e'}), cException);
     EXPECT_THROW(read({17, 1, 2, 3, 4, 5}), cException);
     EXPECT_THROW(read({40, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F, 1}), cException);
+
+    // A position or a speed that is not a finite number: NaN, and infinity of either sign.
+    for (const uint32_t bits : {0x7FC00000u, 0x7F800000u, 0xFF800000u})
+    {
+        SCOPED_TRACE(bits);
+        std::vector<uint8_t> move = {18, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        std::memcpy(&move[13], &bits, sizeof bits);
+        EXPECT_THROW(read(move), cException);
+        std::vector<uint8_t> speed = {43, 1, 0, 0, 0, 0, 0, 0, 0};
+        std::memcpy(&speed[5], &bits, sizeof bits);
+        EXPECT_THROW(read(speed), cException);
+    }
+    EXPECT_NO_THROW(read({43, 1, 0, 0, 0, 0, 0, 0x20, 0x40}));
 }
 
 TEST(ScriptCommand, APeerNamesAScriptNeverAPath)
