@@ -256,6 +256,14 @@ void cWeaponPod::CalculateShotParameters()
         m_ShotParameters.Calculate(*m_OwnerEntity, GetInvention(), m_Description ? m_Description->m_PodType : nullptr);
 }
 
+CString cWeaponPod::GetStateText() const
+{
+    const cShotParameters& shot = m_ShotParameters;
+    return CStringFormat("Shot %s class %d range %g damage %g kill %g reload %g miss %g speed %g%s\n",
+                         shot.m_BulletName.c_str(), shot.m_WeaponClass, shot.m_Range, shot.m_Damage, shot.m_Kill,
+                         shot.m_ReloadTime, shot.m_MissChance, shot.m_MaxSpeed, shot.m_Unset ? " unset" : "");
+}
+
 float cWeaponPod::GetMaxHP() const
 {
     return m_OwnerEntity ? m_OwnerEntity->GetMaxHP() * GetWeaponDescription()->m_MaxHPPercent / 100 : 0;

@@ -163,6 +163,8 @@ protected:
     void RegisterMembers(cMemberTable& members) const override;
     void Save(cByteWriter& writer) const override;
     void Load(cByteReader& reader) override;
+    /// The shot parameters, which are not saved, for the member dump.
+    CString GetStateText() const override;
 
 private:
     void BindNodes();

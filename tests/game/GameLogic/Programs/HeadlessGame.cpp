@@ -1,8 +1,8 @@
 // Plays a level without screens, as a network game without a session, on the null devices and a manual clock, and
 // prints the hash of the game state as it goes:
 //
-//     HeadlessGame LEVEL [--seconds N] [--step MS] [--seed S] [--every N] [--check-save N] [--draw N]
-//                        [--players N] [--ai N] [--difficulty L] [--money AMOUNT] [--research-limit AMOUNT]
+//     HeadlessGame LEVEL [--seconds N] [--step MS] [--seed S] [--every N] [--check-save N] [--dump N]
+//                        [--draw N] [--players N] [--ai N] [--difficulty L] [--money AMOUNT] [--research-limit AMOUNT]
 //
 // LEVEL is a level's level.inf, absolute or relative to dist/. A skirmish level, one with a MultiPlayerName, starts
 // as the setup screen starts it, with --players network players on the first empires (1 by default) and --ai
@@ -17,12 +17,16 @@
 // it prints "m=<minute> <empire> ships=<count> planets=<count> inventions=<researched count>" for each empire that
 // plays, with " defeated" once it has no forces left. With
 // --check-save it also saves at that game second, loads the save into a fresh world,
-// compares the two states, prints "save ok" or the differences, and goes on with the loaded world. --draw N runs the
-// projectiles' part of a drawn frame after every Nth step (1 by default, as a screen does; 0 never), which must not
-// change the state.
+// compares the two states, prints "save ok" or the differences, and goes on with the loaded world. --dump N prints,
+// at that game second (after the save's check), the state of every random channel and the members of every product, one
+// block each, so that two runs that part can be compared line by line. --draw N runs the projectiles' part of a drawn
+// frame after every Nth step (1 by default, as a screen does; 0 never), which must not change the state.
 
 #include "COMMON/Datatypes/AtExit.h"
+#include "COMMON/Datatypes/ByteWriter.h"
+#include "COMMON/Datatypes/NameRegistry.h"
 #include "COMMON/Datatypes/StringHelper.h"
+#include "COMMON/Factory/ProductHolder.h"
 #include "COMMON/Factory/Products.h"
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Platform/Os/Clock.h"
@@ -69,6 +73,7 @@ struct sOptions
     int m_Seed = 1;
     int m_Every = 60;
     std::optional<int> m_CheckSave;
+    std::optional<int> m_Dump;
     int m_DrawEvery = 1;
     int m_Players = 1;
     std::optional<int> m_ComputerPlayers;
@@ -113,6 +118,8 @@ sOptions ParseOptions(int argc, char** argv)
             options.m_Every = ParseNumber(argument, value, 1);
         else if (argument == "--check-save")
             options.m_CheckSave = ParseNumber(argument, value, 0);
+        else if (argument == "--dump")
+            options.m_Dump = ParseNumber(argument, value, 0);
         else if (argument == "--draw")
             options.m_DrawEvery = ParseNumber(argument, value, 0);
         else if (argument == "--players")
@@ -130,8 +137,8 @@ sOptions ParseOptions(int argc, char** argv)
     }
     if (options.m_Level.empty())
         throw std::invalid_argument(
-            "Usage: HeadlessGame LEVEL [--seconds N] [--step MS] [--seed S] [--every N] [--check-save N] [--draw N] "
-            "[--players N] [--ai N] [--difficulty L] [--money AMOUNT] [--research-limit AMOUNT]");
+            "Usage: HeadlessGame LEVEL [--seconds N] [--step MS] [--seed S] [--every N] [--check-save N] [--dump N] "
+            "[--draw N] [--players N] [--ai N] [--difficulty L] [--money AMOUNT] [--research-limit AMOUNT]");
     return options;
 }
 
@@ -237,6 +244,32 @@ void CheckSave()
         std::printf("save ok\n");
     else
         std::printf("%s", report.c_str());
+}
+
+/// The hash of what the product saves, pointers and subscriptions included, with names numbered afresh.
+uint64_t SavedHash(const cProduct& product)
+{
+    cNameRegistry names;
+    MemberNameRegistry = &names;
+    cByteWriter writer;
+    product.SaveMembers(writer);
+    MemberNameRegistry = nullptr;
+    return cDesyncState::Hash(writer.GetBytes());
+}
+
+/// Every random channel, then every product in the holder's order with its class, identifier, checksum and members.
+void DumpState(int second)
+{
+    std::printf("dump t=%d\n", second);
+    for (int channel = 0; channel < cRandom::CHANNEL_COUNT; ++channel)
+        std::printf("channel %d state=%d\n", channel, RandomGetState(channel));
+    for (auto walk = cProductHolder::iterator::Begin(ROOT_CLASS_ID); const cProduct* product = walk.Current();
+         walk.Next())
+    {
+        std::printf("product class=%d id=%d checksum=%08x saved=%s\n%s", product->GetClassID(), product->GetID(),
+                    product->ComputeChecksum(), HashText(SavedHash(*product)).c_str(), product->DumpMembers().c_str());
+    }
+    std::printf("dump end\n");
 }
 
 /// The computer leads every empire that fights, as at the start of a network game.
@@ -351,6 +384,7 @@ int Play(const sOptions& options)
     constexpr int SECONDS_A_MINUTE = 60;
     int nextMinute = SECONDS_A_MINUTE;
     bool saveChecked = false;
+    bool dumped = false;
     int seconds = 0;
     int frames = 0;
     while (game.GetWorld() && referee.GetResults().empty())
@@ -377,6 +411,11 @@ int Play(const sOptions& options)
         {
             saveChecked = true;
             CheckSave();
+        }
+        if (options.m_Dump && !dumped && seconds >= *options.m_Dump)
+        {
+            dumped = true;
+            DumpState(seconds);
         }
         if (time >= endMs)
             break;
