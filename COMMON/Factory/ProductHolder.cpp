@@ -1,5 +1,7 @@
 #include "COMMON/Factory/ProductHolder.h"
 
+#include <algorithm>
+
 #include "COMMON/System/Logs.h"
 #include "COMMON/System/ProfileScope.h"
 
@@ -177,6 +179,22 @@ void cProductHolder::Pack()
                 node->m_Products.pop_back();
             }
         }
+    }
+}
+
+void cProductHolder::SortBySequence()
+{
+    PROFILE_SCOPE(PROFILE_GROUP, "SortBySequence");
+    for (const auto& node : m_Nodes)
+    {
+        if (!node)
+            continue;
+        std::vector<cProduct*>& products = node->m_Products;
+        std::erase(products, nullptr);
+        std::ranges::stable_sort(products, {},
+                                 [](const cProduct* product) { return SequenceOfEntityID(product->m_ID); });
+        for (size_t slot = 0; slot < products.size(); ++slot)
+            products[slot]->m_Slot = static_cast<int>(slot);
     }
 }
 

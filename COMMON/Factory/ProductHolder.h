@@ -36,6 +36,11 @@ public:
     /// Fills the slots that removed products left, which changes the order of the rest. No walk may be under way.
     void Pack();
 
+    /// Files each class's products in the order of their sequence numbers, leaving no empty slots. A game that was
+    /// never saved made them in that order; a loaded one makes those that others own in the owners' order, and is
+    /// walked as the unbroken game would be only after this. No walk may be under way.
+    void SortBySequence();
+
     /// The identifier index holds only the products that are filed after its creation. So the pointers of a saved
     /// game lead to the loaded products, never to others with the same identifiers.
     void CreateIDIndex() { m_IDIndex = std::make_unique<cProductIndex>(); }

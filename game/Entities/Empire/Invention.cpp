@@ -216,6 +216,8 @@ void cInvention::Save(cByteWriter& writer) const
 void cInvention::Load(cByteReader& reader)
 {
     cOwnedEntity::Load(reader);
+    // The empires start before their inventions and rebuild their best inventions from these types.
+    LookUpPodTypes();
     if (reader.Read<uint8_t>() == 1)
         RegisterRefresh();
     // Each block holds at least its size and its identifier.

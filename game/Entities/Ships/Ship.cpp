@@ -142,7 +142,13 @@ void cShip::ReadInstanceParameters(const cIASection& section)
 
 void cShip::Startup()
 {
+    // The pods start with the ship, one after another, and each asks for the weapon reach while the weapons after it
+    // have no numbers yet. The saved reach is the one that the saved game went on with.
+    const float range = m_MaxWeaponRange;
+    const float reachSq = m_MaxWeaponReachSq;
     cMobileEntity::Startup();
+    m_MaxWeaponRange = range;
+    m_MaxWeaponReachSq = reachSq;
     // The carrier's record held the drone controller's; it resolves and starts it.
     if (cDroneController* drones = GetDroneController())
     {

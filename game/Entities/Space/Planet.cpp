@@ -395,7 +395,9 @@ void cPlanet::Startup()
     for (tProductPtr<cPod>& building : m_Buildings)
         building->Startup();
     m_Production->Startup();
-    AttachPodsToModel();
+    // The loaded model is the saved one, and so are the nodes and buildings that ships and shots aim at: the event
+    // that makes them let go of a replaced model would only rob the loaded game of its aims.
+    BindPodsToModel();
     RegisterTicks();
     if (m_AIPlanet)
         m_AIPlanet->Startup();
@@ -621,6 +623,12 @@ void cPlanet::UpdateScale()
 
 void cPlanet::AttachPodsToModel()
 {
+    BindPodsToModel();
+    FireBuildingsChanged();
+}
+
+void cPlanet::BindPodsToModel()
+{
     cModel* model = GetModel();
     for (const tProductPtr<cPod>& pod : GetPods())
         if (auto* surface = KindCast<cSurfacePod>(pod.get()))
@@ -631,7 +639,6 @@ void cPlanet::AttachPodsToModel()
             surface->BindToModel(model);
             surface->UpdateFromInvention();
         }
-    FireBuildingsChanged();
 }
 
 float cPlanet::GetRadius() const

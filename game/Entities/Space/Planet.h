@@ -92,7 +92,8 @@ class cPlanet : public cSpaceEntity
     /// The model's size from Diameter and the game's PlanetSizeDivider.
     void UpdateScale();
 
-    /// The surface pods and buildings on the present model; fires the buildings' event.
+    /// The surface pods and buildings on the present model; fires the buildings' event, so that whoever aims at a
+    /// building or a node of the old model lets it go.
     void AttachPodsToModel();
 
     /// The model's radius, less the margin that its clouds and glow take.
@@ -384,6 +385,7 @@ private:
     void RebindEffectsToModel();
     void ApplyLook(cModel& model) const;
     void FireBuildingsChanged();
+    void BindPodsToModel();
     tProductPtr<cPod> CreateBuilding(const cBasePod* description, bool forLoading);
 
     tEntityLink<cInvention, &cPlanet::OnInventionLost> m_Invention{this};        ///< Saved "Invention".

@@ -519,7 +519,10 @@ void cSaveGame::ReadFull(const cImageReader& parsed, cProduct& world, const CStr
         throw;
     }
 
-    // From here on the products are the game's: they leave only through DeleteSelf.
+    // From here on the products are the game's: they leave only through DeleteSelf. Those that their owners revived
+    // (pods, the computer player's fleets) were filed in the owners' order; the unbroken game walks them, starts them
+    // and hashes them in the order in which it made them.
+    holder.SortBySequence();
     std::vector<cProduct*> loaded = InHolderOrder(world, revived);
     for (tProductPtr<>& product : revived)
         product.release();

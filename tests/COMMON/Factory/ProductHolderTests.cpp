@@ -180,6 +180,28 @@ TEST_F(ProductHolder, PackMovesTheLastProductsIntoTheGaps)
     EXPECT_THAT(AllProducts<cBuoy>().Collect(), ElementsAre(buoys[1], buoys[2]));
 }
 
+TEST_F(ProductHolder, SortingBySequenceFilesProductsAsAnUnbrokenGameMadeThem)
+{
+    // As a load revives them: each made with a fresh identifier, then given its saved one, in the owners' order.
+    cBuoy* third = Add<cBuoy>();
+    cBuoy* gone = Add<cBuoy>();
+    cBuoy* first = Add<cBuoy>();
+    cBuoy* second = Add<cBuoy>();
+    third->SetID(MakeEntityID(cBuoy::StaticClassID(), 30));
+    first->SetID(MakeEntityID(cBuoy::StaticClassID(), 10));
+    second->SetID(MakeEntityID(cBuoy::StaticClassID(), 20));
+    m_Holder.Remove(*gone);
+    cBarge* barge = Add<cBarge>();
+    ASSERT_THAT(AllProducts<cBuoy>().Collect(), ElementsAre(third, first, second));
+
+    m_Holder.SortBySequence();
+    EXPECT_THAT(AllProducts<cBuoy>().Collect(), ElementsAre(first, second, third));
+    EXPECT_THAT(AllProducts<cBarge>().Collect(), ElementsAre(barge));
+    m_Holder.Remove(*first);
+    cBuoy* later = Add<cBuoy>();
+    EXPECT_THAT(AllProducts<cBuoy>().Collect(), ElementsAre(second, third, later)) << "slots follow the new order";
+}
+
 TEST_F(ProductHolder, RemovingTwiceIsFatalButWithoutIdentifierHarmless)
 {
     cBuoy fresh;

@@ -237,6 +237,25 @@ TEST_F(InventionTest, GlobalTechnologiesMakeTheEmpiresModifiers)
     EXPECT_EQ(m_Empire->GetTechLevel(), 2);
 }
 
+TEST_F(InventionTest, AnEmpireStartingBeforeItsLoadedTechnologiesStillGetsTheirModifiers)
+{
+    cInvention& tax = Make("tax");
+    tax.m_PodTypeNames[0] = "global_tax";
+    tax.m_State = INVENTION_RESEARCHED;
+    tax.AddModifierPair(tProductPtr<cModifierPair>(new cModifierPair("TAX", 15)));
+    cMemberNames names;
+    const auto block = names.Save(tax);
+    tax.m_State = INVENTION_RESEARCHABLE;
+
+    // A load starts the empires before their inventions.
+    tProductPtr<cInvention> loaded(new cInvention);
+    cByteReader reader(block, "invention");
+    loaded->LoadMembers(reader);
+    loaded->ResolvePointerMembers();
+    m_Empire->RebuildBestInventions();
+    EXPECT_EQ(m_Empire->GetModifier(MODIFIER_TAX), 15);
+}
+
 TEST_F(InventionTest, ALoadedInventionResumesItsResearchWithItsPairsAndSets)
 {
     cInvention& hull = Make("hull");

@@ -6,7 +6,9 @@
 #include "game/GameLogic/Save/GameSection.h"
 #include "game/GameLogic/Save/SaveGame.h"
 #include "game/GameLogic/World.h"
+#include "game/Pods/Weapon/WeaponPod.h"
 #include "tests/game/Entities/Support/ShipStage.h"
+#include "tests/game/EntityAssistantClasses/Support/GroupStage.h"
 
 #include <gtest/gtest.h>
 
@@ -87,4 +89,25 @@ TEST(GroupSave, ALoadedGroupKeepsItsShipsItsEnemiesAndOneSubscriptionForEach)
     EXPECT_EQ(EnemySubscriptions(*loadedBlue, *loadedRed), 1);
     loadedBlue->DeleteSelf();
     EXPECT_TRUE(loadedRed->GetEnemies().empty());
+}
+
+TEST(GroupSave, ALoadedShipKeepsTheWeaponReachItWasSavedWith)
+{
+    Testing::cGroupStage stage;
+    cGroup& group = stage.MakeGroup(stage.Blue(), {0, 0, 0}, 1, "Gunship");
+    cShip& ship = *group.GetShip(0);
+    // The reach lags behind the pods' numbers; the test gun loses its numbers at a load, as it has no invention.
+    auto* gun = KindCast<cWeaponPod>(ship.GetPods().front().get());
+    ASSERT_NE(gun, nullptr);
+    gun->m_ShotParameters.m_Unset = false;
+    gun->m_ShotParameters.m_Range = 900;
+    ship.UpdateWeaponRange();
+    ASSERT_EQ(ship.m_MaxWeaponRange, 900);
+    const int shipID = ship.GetID();
+
+    stage.SaveAndLoad();
+
+    const cShip* loaded = FindProductByID<cShip>(shipID);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->m_MaxWeaponRange, 900) << "the pods' start does not recompute the saved reach";
 }

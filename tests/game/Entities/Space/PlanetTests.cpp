@@ -9,6 +9,7 @@
 #include "game/Entities/Empire/Hero.h"
 #include "game/Entities/Empire/Invention.h"
 #include "game/Entities/Projectiles/BulletEntity.h"
+#include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/PlanetType.h"
 #include "game/Entities/Space/SolarSystem.h"
@@ -23,6 +24,7 @@
 #include "game/Pods/Pod.h"
 #include "game/Settings/GameParameters.h"
 #include "tests/game/Entities/Support/AdvisorFiles.h"
+#include "tests/game/Entities/Support/ShipStage.h"
 #include "tests/game/Entities/Support/SpaceWorld.h"
 
 #include <gmock/gmock.h>
@@ -345,6 +347,25 @@ TEST_F(PlanetEconomy, ASavedPlanetComesBackWithItsState)
     EXPECT_EQ(planet->GetBuildingCount(), 1);
     EXPECT_EQ(planet->GetModifier(MODIFIER_MAX_POPULATION), 50);
     EXPECT_EQ(planet->m_Tax, 35);
+}
+
+TEST_F(PlanetEconomy, ALoadedPlanetLeavesWhatAimsAtItAlone)
+{
+    // The satellite's model is the one whose textures the small world has.
+    Testing::cShipStage::WriteType(
+        "Cruiser", Testing::cShipStage::ShipType(1, {{"Model", "\"gfx/spaceentity/ship/satellite.bmod\""}}));
+    auto* ship = KindCast<cShip>(cFactory::Get().CreateProduct("Cruiser").release());
+    ship->SetOwner(&m_Player);
+    ship->FinishCreation();
+    ship->SetSolarSystem(0);
+    ship->SetAutoAttackTarget(&m_Planet, nullptr);
+    const int shipID = ship->GetID();
+
+    m_World.SaveAndLoad();
+    const cShip* loaded = FindProductByID<cShip>(shipID);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->GetAutoAttackTarget(), ProductsNamed<cPlanet>("Home").First())
+        << "the loaded model is the saved one, and so are the nodes that ships and shots aim at";
 }
 
 TEST_F(PlanetEconomy, GrowthFollowsMoraleAboveThirty)
