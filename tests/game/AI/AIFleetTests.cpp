@@ -1,14 +1,19 @@
 #include "game/AI/AIFleet.h"
 
+#include "COMMON/Datatypes/StringHelper.h"
+#include "COMMON/Factory/Factory.h"
 #include "COMMON/Factory/Products.h"
 #include "game/AI/AIEmpire.h"
 #include "game/AI/AIGroup.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
+#include "game/Entities/Space/JumpNodes/JumpNode.h"
 #include "game/Entities/Space/Planet.h"
+#include "game/Entities/Space/SolarSystem.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
 #include "game/GameLogic/GameDataHolder.h"
+#include "game/GameLogic/World.h"
 #include "tests/game/EntityAssistantClasses/Support/GroupStage.h"
 
 #include <gtest/gtest.h>
@@ -175,4 +180,41 @@ TEST_F(FleetComputerPlayer, WithoutAnExitAFleetOfTheAttackModeFliesOntoAnEnemyPl
     EXPECT_EQ(group.GetController().GetMoveTargetPos(), enemy.GetPosition() + tVec3<float>(0, 0, 2000));
     EXPECT_TRUE(fleet->m_Mennek);
     EXPECT_EQ(fleet->m_Mode, cAIFleet::MODE_ATTACK) << "it leaves the jump mode in the same call";
+}
+
+TEST_F(FleetComputerPlayer, AJumpEndsOnlyWhenTheGroupsHaveComeOutOfHyperspace)
+{
+    m_Empire->m_Mode = cAIEmpire::MODE_ATTACK;
+    tProductPtr<cAIFleet> fleet = MakeFleet();
+    const auto [near, far] = stage.MakeJumpNodes({4000, 0, 0}, 2, {0, 0, 0});
+    std::vector<cSolarSystem*>& systems = stage.GetWorld().m_SolarSystems;
+    systems.assign(cGroupStage::HYPERSPACE + 1, nullptr);
+    for (const int id : {0, 2})
+    {
+        systems[id] = KindCast<cSolarSystem>(cFactory::Get().CreateProduct("SolarSystem").release());
+        systems[id]->SetSolarSystemID(id);
+    }
+    systems[cGroupStage::HYPERSPACE] = ProductsNamed<cSolarSystem>("HyperSpace").First();
+    cGroup& group = stage.MakeGroup(stage.Blue(), {0, 0, 0}, 2);
+    group.SetStringID("Vanguard");
+    for (int i = 0; i < group.GetShipCount(); ++i)
+        group.GetShip(i)->SetStringID("Vanguard_" + ToString(i));
+    fleet->AddGroup(group.GetAI());
+    fleet->SetMode(cAIFleet::MODE_JUMP);
+
+    fleet->JumpMode();
+    ASSERT_EQ(fleet->m_TargetJumpNode, near) << "the only exit of the system";
+    fleet->JumpMode();
+    ASSERT_EQ(group.GetController().m_CommandMode, cGroupController::JUMP);
+
+    ASSERT_TRUE(stage.AdvanceUntil(60, [&] { return group.GetSolarSystemID() == cGroupStage::HYPERSPACE; }));
+    fleet->JumpMode();
+    EXPECT_EQ(fleet->m_Mode, cAIFleet::MODE_JUMP) << "a group in transit holds the fleet in the jump";
+    EXPECT_EQ(fleet->m_TargetJumpNode, near);
+
+    ASSERT_TRUE(stage.AdvanceUntil(10, [&] { return !group.FindJumpNodeFor(); }));
+    fleet->JumpMode();
+    EXPECT_EQ(group.GetSolarSystemID(), 2);
+    EXPECT_EQ(fleet->m_Mode, cAIFleet::MODE_ATTACK) << "out on the far side, the fleet takes up its mission";
+    EXPECT_EQ(fleet->m_TargetJumpNode, nullptr);
 }
