@@ -261,7 +261,8 @@ void cPlanetInfoScreen::SendChosenProduct(const sPopupItem& record, int slot, in
     cGroup* group = record.m_GroupID ? FindProductByID<cGroup>(record.m_GroupID) : nullptr;
     if (record.m_GroupID && !group)
         return;
-    const bool accepted = group ? group->CanBeReinforced() : !invention->IsProductionBlockedAt(planet, slot - 1);
+    const bool accepted =
+        group ? group->IsAlive() && group->CanBeReinforced() : !invention->IsProductionBlockedAt(planet, slot - 1);
     if (!accepted)
         return;
 

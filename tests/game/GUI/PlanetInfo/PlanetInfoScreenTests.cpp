@@ -8,6 +8,7 @@
 #include "game/Entities/Empire/Hero.h"
 #include "game/Entities/Empire/Invention.h"
 #include "game/Entities/Ships/Group.h"
+#include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/Camera/CameraEntity.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/SolarSystem.h"
@@ -88,6 +89,7 @@ class PlanetInfoScreen : public ::testing::Test
 protected:
     PlanetInfoScreen()
     {
+        WriteFile("game_inf/bases/Hero.inf", "[Hero] { ClassID = 20 }");
         // New groups of the fighters take their names from here.
         WriteFile("inf/NameGenerator.inf", R"([Fighters] { type = "Fightername" chance = 100 name = "Wasp" })");
         m_Star.m_System->StartScenario();
@@ -96,6 +98,9 @@ protected:
         m_Own.m_Name = "Ashar";
         m_Foreign.SetOwner(&m_Stage.Blue());
         m_Stage.Red().m_Money = 5000;
+        // The box of an earlier test knew another interface.
+        cMessageScreen::Destroy();
+        cMessageScreen::Get();
         cPlanetInfoScreen::Get();
         cVellocDriver::Screen("GameViewport").Activate();
         cMPApi::Get().m_SendObserver = [this](const cGameMessage& message) { Record(message); };
@@ -107,6 +112,7 @@ protected:
     {
         cMPApi::Get().m_SendObserver = nullptr;
         cPlanetInfoScreen::Destroy();
+        cMessageScreen::Destroy();
     }
 
     cInvention& MakeProduct(const char* name, int category, int state)
@@ -174,6 +180,7 @@ protected:
     /// Selects the entity on the star map and shows the planet screen, then lets it slide in.
     void Open(cSpaceEntity& selected)
     {
+        m_Star.m_Map->ClearSelection();
         m_Star.m_Map->SelectEntity(&selected, false);
         cGuiHelper::Get().RequestScreen(SCREEN_PLANET_INFO);
         Play(20);
@@ -269,4 +276,131 @@ TEST_F(PlanetInfoScreen, AForeignPlanetOffersNoOrderAndItsButtonsSendNothing)
         m_Driver.Click(button);
     m_Driver.NextFrame();
     EXPECT_EQ(TakeSent(), "");
+}
+
+TEST_F(PlanetInfoScreen, AMenuOpenWhileTheQueueMovesUpKeepsItsOwnLinesForTheToolTipAndTheChoice)
+{
+    Queue().AddProduction(0, tProductPtr<cProductionItem>(new cProductionItem(7, nullptr, &m_Fighter, 0)));
+    Open(m_Own);
+    OpenMenu(2);
+    ASSERT_EQ(Menu(2).GetItemText(2).Find("Corvette"), 11) << Menu(2).GetItemText(2).Str();
+
+    // The fighters are done: the free row is the first now, while the menu of the second stays open.
+    Queue().RemoveItem(0);
+    Play(5);
+    const cVellocRect rect = Menu(2).GetMenuRect();
+    const float line = rect.height / static_cast<float>(Menu(2).GetItemCount());
+    m_Driver.Move({static_cast<int>(rect.x + 20), static_cast<int>(rect.y + line * 2.5f)});
+    Play(2);
+    EXPECT_EQ(Menu(2).GetToolTip().GetText(), "#aj##w270#About Corvette");
+    EXPECT_EQ(Menu(1).GetToolTip().GetText(), "");
+
+    Choose(2, 2);
+    EXPECT_EQ(TakeSent(), "add Ashar at 0: 7 Corvette for 0;");
+}
+
+TEST_F(PlanetInfoScreen, AGroupDestroyedWhileItsReinforcementIsOfferedIsNotOrdered)
+{
+    cGroup& group = m_Stage.MakeGroup(m_Stage.Red(), {300, 0, 0}, 2);
+    group.m_Name = "Ranger";
+    for (cShip* ship : group.GetMembers())
+        ship->m_Invention = &m_Fighter;
+    m_Stage.Step(std::chrono::milliseconds(50));
+    Open(m_Own);
+    const std::string lines = OpenMenu(1);
+    ASSERT_EQ(Menu(1).GetItemCount(), 5) << "heading, two products, the group, close: " << lines;
+    const int reinforcement = Menu(1).GetItemCount() - 2;
+
+    group.Death();
+    Play(5);
+    Choose(1, reinforcement);
+    EXPECT_EQ(TakeSent(), "");
+    EXPECT_EQ(Queue().GetItemCount(), 0);
+}
+
+TEST_F(PlanetInfoScreen, OnlyAYesToTheQuestionDismissesAndNeverTheEmpiresMainHero)
+{
+    struct sCase
+    {
+        bool m_MainHero;
+        int m_Answer; ///< By the box's buttons, or 4 when the program closes it.
+        const char* m_Sent;
+    };
+    const sCase cases[] = {{false, cMessageScreen::RESULT_YES, "hero Ada 3 at -;"},
+                           {false, cMessageScreen::RESULT_NO, ""},
+                           {false, cMessageScreen::RESULT_NO_ANSWER, ""},
+                           {true, cMessageScreen::RESULT_YES, ""}};
+    for (const sCase& c : cases)
+    {
+        auto* hero = KindCast<cHero>(cFactory::Get().CreateProduct("Hero").release());
+        hero->m_Name = "Ada";
+        hero->SetOwner(&m_Stage.Red());
+        hero->m_AssignMode = HERO_FREE;
+        hero->m_MainHero = c.m_MainHero;
+        const int id = hero->GetID();
+        Open(m_Own);
+        m_Driver.Click("PlanetInfo/Button8");
+        cMessageScreen& box = cMessageScreen::Get();
+        EXPECT_EQ(box.IsOpen(), !c.m_MainHero) << "main hero " << c.m_MainHero;
+        if (c.m_Answer == cMessageScreen::RESULT_YES)
+            m_Driver.Click("Message/Button1");
+        else if (c.m_Answer == cMessageScreen::RESULT_NO)
+            m_Driver.Click("Message/Button2");
+        else
+            box.Close();
+        Play(2);
+        EXPECT_EQ(TakeSent(), c.m_Sent) << "answer " << c.m_Answer << ", main hero " << c.m_MainHero;
+        // A later close of the box, as the program does, asks nothing again.
+        box.Close();
+        EXPECT_EQ(TakeSent(), "");
+        // A dismissed hero has left the game; any other leaves with the case.
+        if (cHero* kept = FindProductByID<cHero>(id))
+            tProductPtr<cHero>{kept}.reset();
+        cGuiHelper::Get().RequestScreen(SCREEN_STARMAP);
+        Play(2);
+    }
+}
+
+TEST_F(PlanetInfoScreen, AHeldPlusButtonStepsAtOnceThenAfterTheSlowAndTheFastRepeat)
+{
+    Queue().AddProduction(0, tProductPtr<cProductionItem>(new cProductionItem(1, nullptr, &m_Fighter, 0)));
+    Open(m_Own);
+    TakeSent();
+    // The button held down, with a frame every millisecond after a long pause.
+    cVellocControl& plus = cVellocDriver::Control("PlanetInfo/Plusz1");
+    const int start = AnimTimerServer().m_Time;
+    std::string steps;
+    for (int ms = 0; ms <= 800; ++ms)
+    {
+        plus.m_Events.Fire(EventLeftHeld);
+        if (!TakeSent().empty())
+            steps += std::to_string(AnimTimerServer().m_Time - start) + " ";
+        m_Star.GetClock().Advance(std::chrono::milliseconds(1));
+        AnimTimerServer().Refresh();
+    }
+    EXPECT_EQ(steps, "0 401 552 703 ");
+}
+
+TEST_F(PlanetInfoScreen, AnOpeningWithoutAPlanetClosesAtOnceAndGivesBackNoCameraOfAnEarlierVisit)
+{
+    cCameraEntity& camera = m_Star.Camera();
+    camera.SetPos({100, 200, 0});
+    camera.SetDistance(3000);
+    Open(m_Own);
+    cGuiHelper::Get().RequestScreen(SCREEN_STARMAP);
+    Play(30);
+
+    // The player has moved the camera since; an opening with a group selected must not undo that.
+    camera.SetPos({-4000, 0, 0});
+    camera.SetDistance(2500);
+    cGroup& group = m_Stage.MakeGroup(m_Stage.Red(), {-4000, 0, 0}, 1);
+    group.SetVisibleTo(&m_Stage.Red(), true);
+    for (cShip* ship : group.GetMembers())
+        ship->SetVisibleTo(&m_Stage.Red(), true);
+    m_Stage.Step(std::chrono::milliseconds(50));
+    Open(group);
+    ASSERT_EQ(KindCast<cGroup>(m_Star.m_Map->GetSelected(0)), &group);
+    EXPECT_FALSE(Screen().IsActive());
+    EXPECT_FLOAT_EQ(camera.m_PosTarget.x, -4000);
+    EXPECT_FLOAT_EQ(camera.m_DistanceTarget, 2500);
 }
