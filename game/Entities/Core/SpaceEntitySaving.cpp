@@ -73,8 +73,9 @@ CString cSpaceEntity::GetStateText() const
 void cSpaceEntity::Save(cByteWriter& writer) const
 {
     cOwnedEntity::Save(writer);
-    // A wreck keeps its model itself.
-    const bool savesModel = m_Model && !IsKindOf<cWreckage>();
+    // A wreck keeps its model itself. The sky's model stands wherever this machine's camera is, which is no part of
+    // the game.
+    const bool savesModel = m_Model && !IsKindOf<cWreckage>() && !IsBackgroundSphere();
     writer.Write<uint8_t>(savesModel ? 1 : 0);
     if (savesModel)
         m_Model->WriteState(writer);

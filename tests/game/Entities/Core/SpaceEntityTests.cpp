@@ -3,9 +3,11 @@
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Scene/Models/Model.h"
 #include "game/Entities/Core/SolarSystemObstacles.h"
+#include "game/Entities/Space/Objects/BackgroundSphere.h"
 #include "game/GameLogic/GameUI.h"
 #include "game/Pods/Pod.h"
 #include "tests/COMMON/Factory/Support/MemberNames.h"
+#include "tests/COMMON/Scene/Support/ModelFiles.h"
 #include "tests/game/Entities/Support/EntityStage.h"
 
 #include <gtest/gtest.h>
@@ -232,6 +234,24 @@ TEST_F(SpaceEntities, TheModelStateAndMembersSurviveASaveAndLoad)
     tProductPtr<cSpaceEntity> modelless = m_Stage.CreateSpaceEntity("Rock", false);
     cByteReader again(block, "damaged.sav");
     EXPECT_THROW(modelless->LoadMembers(again), std::exception) << "a model state for an entity that has none";
+}
+
+TEST_F(SpaceEntities, TheSkySavesTheSameWhereverTheCameraHasTakenItsModel)
+{
+    cEntityStage::WriteType("Sky", "ClassID = 30\n" + SPACE_KEYS);
+    tProductPtr<cSpaceEntity> sky(new cBackgroundSphere);
+    sky->AssignNewID();
+    sky->InitFromBase(GetBaseByName("Sky"));
+    sky->SetModel(LoadBoxModel());
+    sky->FinishCreation();
+    cMemberNames names;
+    const std::vector<std::byte> before = names.Save(*sky);
+    const uint32_t checksum = sky->ComputeChecksum();
+
+    // Its drawing puts the sky around the eye of this machine's camera.
+    sky->GetModel()->SetPosition({900, 40, -7});
+    EXPECT_EQ(names.Save(*sky), before);
+    EXPECT_EQ(sky->ComputeChecksum(), checksum);
 }
 
 /// A type whose hull has body pods of those identifiers, in that order.
