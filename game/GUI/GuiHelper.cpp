@@ -157,10 +157,6 @@ void cGuiHelper::RequestScreenFromMap(int n)
             return;
     if (IsStarmapAnimating() || IsRefused(n))
         return;
-    // A screen that the interface describes without a single control is not there yet, and showing it would leave
-    // the player on an empty page.
-    if (const cVellocScreen* screen = FindScreen(n); screen && screen->GetControls().empty())
-        return;
 
     if (m_Starmap.m_ExitSpecialCameraMode)
         m_Starmap.m_ExitSpecialCameraMode();

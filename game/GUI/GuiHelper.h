@@ -119,7 +119,7 @@ class cGuiHelper : public cRoot, public tSingleton<cGuiHelper>
     /// deferred switch is under way.
     void RequestScreenDeferred(int n);
     /// The same from the star map's panels, keys and menu; ignored over the transfer, start, effect editor and win
-    /// screens, during the star map's animation mode, and for a screen that the interface gives no control.
+    /// screens and during the star map's animation mode.
     void RequestScreenFromMap(int n);
     /// Shows the requested screen if a request is pending.
     void ApplyScreenRequest();

@@ -278,9 +278,9 @@ void cWinScreen::Choose(int choice, bool withStatistics)
 
 void cWinScreen::Finish()
 {
-    // The callback may open the screen again, so it is taken first.
-    if (m_Callback)
-        m_Callback(m_Choice);
+    // The callback may open the screen again, which replaces the callback while it runs; a copy runs instead.
+    if (const cGameUIAnswerCallback callback = m_Callback)
+        callback(m_Choice);
     if (m_CoveredScreen)
         m_CoveredScreen->m_InputLock = false;
     if (m_Speech)

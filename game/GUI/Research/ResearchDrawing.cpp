@@ -152,7 +152,9 @@ void cResearchScreen::DrawPage()
         m_pResearchedText->Show();
     if (m_pDescText)
     {
-        m_pDescText->SetText(m_pSelectedInvention ? m_pSelectedInvention->m_Description : CString());
+        const CString& description = m_pSelectedInvention ? m_pSelectedInvention->m_Description : CString();
+        if (description != m_pDescText->GetText())
+            m_pDescText->SetText(description);
         m_pSelectedInvention ? m_pDescText->Show() : m_pDescText->Hide();
     }
     WriteResearchText(DrawResearchHeading());

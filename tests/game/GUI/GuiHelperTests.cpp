@@ -10,10 +10,9 @@
 namespace
 {
 constexpr const char* SCREENS = R"(
-    [Help] { [Page] { type = "Text" TwoDArea = 0, 0, 800, 600 } }
+    [Help] { }
     [Starmap] { }
-    [Research] { [Page] { type = "Text" TwoDArea = 0, 0, 800, 600 } }
-    [TechTree] { }
+    [Research] { }
     [Start] { }
     [Editor] { }
     [Floating] { [SystemMessage] { type = "Text" TwoDArea = 10, 0, 800, 200 } })";
@@ -135,10 +134,6 @@ TEST_F(GuiHelper, RequestFromTheMapRespectsTheStarmapAnimation)
     m_Helper.RequestScreenFromMap(SCREEN_HELP);
     EXPECT_EQ(m_Helper.m_RequestedScreen, SCREEN_STARMAP);
     animating = false;
-    // A screen that the interface gives no control is not there to be shown.
-    m_Helper.RequestScreenFromMap(SCREEN_TECH_TREE);
-    EXPECT_EQ(m_Helper.m_RequestedScreen, SCREEN_STARMAP);
-    EXPECT_EQ(exits, 0);
     m_Helper.RequestScreenFromMap(SCREEN_HELP);
     EXPECT_EQ(m_Helper.m_RequestedScreen, SCREEN_HELP);
     EXPECT_EQ(exits, 1);

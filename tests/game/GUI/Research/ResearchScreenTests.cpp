@@ -381,3 +381,79 @@ TEST_F(ResearchScreen, OpensOnTheResearchUnderWayAndSlidesOutToTheStarMap)
     EXPECT_EQ(Control<cVellocListBox>("InventionList1").m_Cursor, 0);
     EXPECT_EQ(m_Screen->m_nButtonState, cResearchScreen::BUTTON_STOP);
 }
+
+TEST_F(ResearchScreen, TheStartStopControlFollowsTheCarriedOutOrders)
+{
+    Pick(*m_Hull);
+    EXPECT_EQ(m_Screen->m_nButtonState, cResearchScreen::BUTTON_PLAY) << "a selected invention that can start";
+    // The carried-out start and stop set the states 5 and 4, which last until their tracks have run.
+    Press(32);
+    NextFrame(5);
+    EXPECT_EQ(m_Screen->m_nButtonState, cResearchScreen::BUTTON_STOP) << "once the play track has run";
+    Press(32);
+    NextFrame(5);
+    EXPECT_EQ(m_Screen->m_nButtonState, cResearchScreen::BUTTON_PLAY) << "the selection can start again";
+
+    Press(32);
+    NextFrame(5);
+    Pick(*m_Drive);
+    Press(32);
+    NextFrame(5);
+    EXPECT_EQ(m_Screen->m_nButtonState, cResearchScreen::BUTTON_EMPTY) << "a researched selection starts nothing";
+    EXPECT_EQ(TakeSent(), "start Hull; stop Hull; start Hull; stop Hull;");
+}
+
+TEST_F(ResearchScreen, TheResearchTextShowsPriceAndPointsWhereTheResearchMayBeSeen)
+{
+    const auto text = [this] {
+        NextFrame();
+        return Control<cVellocText>("ResearchedText").GetText().Str();
+    };
+    Pick(*m_Hull);
+    m_Red->m_ResearchPoints = 250.4F;
+    EXPECT_EQ(text(), "#iC_RES_01##b##b##iC_RES_04#: 100/250");
+    m_Red->m_ResearchPoints = -1;
+    EXPECT_EQ(text(), "#iC_RES_01##b##b##iC_RES_03#");
+    m_Red->m_ResearchPoints = 0;
+    EXPECT_TRUE(text().starts_with("#iC_RES_01##b##b##iC_RES_04#: 100/#c255,")) << "a blinking red zero";
+    EXPECT_TRUE(text().ends_with("#0"));
+
+    // Under research, the heading is the invention's name; blue's research is not the player's to see.
+    m_Red->m_ResearchPoints = 1000;
+    Press(32);
+    EXPECT_EQ(text(), "Hull#b##b##iC_RES_04#: 100/1000");
+    Click("EmpireButtonDown");
+    Wait(std::chrono::milliseconds(500));
+    Pick(*m_Foreign);
+    EXPECT_EQ(text(), "#iC_RES_02#");
+}
+
+TEST_F(ResearchScreen, TheListKeysMoveTheSelectionToTheRowLevelWithIt)
+{
+    for (const char* name : {"Probe", "Mine", "Drone"})
+        Make(*m_Red, name, 0, cResearchScreen::SIDE_RIGHT, INVENTION_RESEARCHABLE);
+    Wait(std::chrono::milliseconds(500));
+    auto& left = Control<cVellocListBox>("InventionList1");
+    auto& right = Control<cVellocListBox>("InventionList2");
+    ASSERT_EQ(right.GetLineCount(), 4);
+
+    Pick(*m_Inventions.back());
+    ASSERT_EQ(right.m_Cursor, 3);
+    Press(37);
+    EXPECT_EQ(left.m_Cursor, 1) << "row 3 has no match in two rows: the last";
+    EXPECT_EQ(right.m_Cursor, cVellocListBox::NO_LINE);
+    EXPECT_EQ(cVelloc::Get()->GetFocus(), &left);
+    Press(39);
+    EXPECT_EQ(right.m_Cursor, 1);
+    EXPECT_EQ(left.m_Cursor, cVellocListBox::NO_LINE);
+    Press(39);
+    EXPECT_EQ(right.m_Cursor, 1) << "a list that holds the selection only takes the focus";
+
+    // With nobody else in sight, the empire buttons stay on the player's empire.
+    m_Blue->m_EmpireKnowArray.assign(3, 0);
+    NextFrame();
+    Click("EmpireButtonDown");
+    EXPECT_EQ(m_Screen->m_pShownEmpire, m_Red);
+    Click("EmpireButtonUp");
+    EXPECT_EQ(m_Screen->m_pShownEmpire, m_Red);
+}
