@@ -504,56 +504,10 @@ void SortHitCandidates(std::vector<cHitCandidate>& list, int first, int last)
     }
 }
 
-/// The spheres of the visible groups of one solar system at one moment of game time. Every line of fire and every
-/// shot tests them, so they are gathered once a moment instead of once a test, in a compact list that stays in the
-/// cache.
-struct cGroupSphere
-{
-    int m_ID;
-    cGroup* m_Group; ///< Valid only while the holder still files it under m_ID.
-    tVec3<float> m_Center;
-    float m_Radius;
-};
-
-struct cGroupSpheres
-{
-    uint32_t m_Refresh = 0;
-    int m_Time = 0;
-    bool m_Valid = false;
-    std::vector<cGroupSphere> m_Spheres;
-};
-
-const std::vector<cGroupSphere>& GroupSpheresOf(int solarSystemID)
-{
-    static std::vector<cGroupSpheres> systems;
-    if (static_cast<size_t>(solarSystemID) >= systems.size())
-        systems.resize(static_cast<size_t>(solarSystemID) + 1);
-    cGroupSpheres& entry = systems[static_cast<size_t>(solarSystemID)];
-    const cTimerServer& timers = GameTimerServer();
-    if (!entry.m_Valid || entry.m_Refresh != timers.m_RefreshCount || entry.m_Time != timers.m_Time)
-    {
-        entry.m_Spheres.clear();
-        for (cGroup& group : AllProducts<cGroup>())
-            if (group.GetSolarSystemID() == solarSystemID && !group.m_Hidden)
-                entry.m_Spheres.push_back({group.GetID(), &group, group.GetWorldPosition(), group.GetRadius()});
-        entry.m_Refresh = timers.m_RefreshCount;
-        entry.m_Time = timers.m_Time;
-        entry.m_Valid = true;
-    }
-    return entry.m_Spheres;
-}
-
-bool PassesSphereTest(const cGroupSphere& sphere, const line3& ray)
-{
-    const tVec3<float> offset = sphere.m_Center - ray.point;
-    const float along = Dot(offset, ray.direction);
-    return along + sphere.m_Radius >= 0 && offset.LengthSq() - along * along < sphere.m_Radius * sphere.m_Radius;
-}
-
 void CollectShips(const cGroup& group, const line3& ray, const cGroup* targetGroup, const cSpaceEntity* source)
 {
     for (cShip* ship : group.GetMembers())
-        if (ship && ship->IsAlive() && (&group == targetGroup || ship != source))
+        if (ship && (&group == targetGroup || ship != source) && ship->IsAlive())
             AddIfHit(*ship, ray);
 }
 
@@ -561,24 +515,17 @@ void CollectGroups(const line3& ray, const cSpaceEntity* target, const cSpaceEnt
 {
     const cShip* targetShip = KindCast<cShip>(target);
     const cGroup* targetGroup = targetShip ? targetShip->GetGroup() : nullptr;
-    // Outside the timer's work the moment does not advance while things move, so every test looks afresh.
-    if (GameTimerServer().GetFrameTime() < 0 || solarSystemID < 0)
+    // Each test reads the groups as they stand: a group that has moved or grown since the last test, in the same
+    // moment of game time, is tested where it is now.
+    for (cGroup& group : AllProducts<cGroup>())
     {
-        for (cGroup& group : AllProducts<cGroup>())
-        {
-            if (group.GetSolarSystemID() != solarSystemID || group.m_Hidden)
-                continue;
-            // The target's group is not tested as a whole, and the source is not skipped there.
-            float key = 0;
-            if (&group == targetGroup || PassesSphereTest(group, ray, key))
-                CollectShips(group, ray, targetGroup, source);
-        }
-        return;
+        if (group.GetSolarSystemID() != solarSystemID || group.m_Hidden)
+            continue;
+        // The target's group is not tested as a whole, and the source is not skipped there.
+        float key = 0;
+        if (&group == targetGroup || PassesSphereTest(group, ray, key))
+            CollectShips(group, ray, targetGroup, source);
     }
-    for (const cGroupSphere& sphere : GroupSpheresOf(solarSystemID))
-        if (sphere.m_Group == targetGroup || PassesSphereTest(sphere, ray))
-            if (cGroup* group = FindProductByID<cGroup>(sphere.m_ID); group == sphere.m_Group && !group->m_Hidden)
-                CollectShips(*group, ray, targetGroup, source);
 }
 
 void CollectPlanets(const line3& ray, const cSpaceEntity* source, int solarSystemID)

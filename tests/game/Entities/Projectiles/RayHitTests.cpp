@@ -1,0 +1,88 @@
+#include "COMMON/GameEngine/TimerChannels.h"
+#include "COMMON/GameEngine/TimerServer.h"
+#include "COMMON/Scene/Models/Model.h"
+#include "game/Entities/Projectiles/BulletEntity.h"
+#include "game/Entities/Ships/Group.h"
+#include "game/Entities/Ships/Ship.h"
+#include "tests/Support/Sandbox.h"
+#include "tests/game/Entities/Support/ShipStage.h"
+#include "tests/game/Pods/Support/PodStage.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace Testing;
+
+namespace
+{
+/// A plain warship with one hull pod round the "Body" node of the stage's hull model.
+std::string HulkType()
+{
+    return cShipStage::ShipType(2, {{"Model", ""}}) +
+           "    [Hull]\n    {\n        [Body]\n        {\n            ID = \"hull\"\n"
+           "            pod_type = \"Hull pod\"\n            SubObject = \"Body\"\n            MaxHPPercent = 100\n"
+           "            EllipsoidSize = 8, 6, 4\n        }\n    }\n";
+}
+
+/// Does its work once, from within a refresh of the game's timers, where every callback of a moment shares its time.
+struct cInsideRefresh : cRoot
+{
+    explicit cInsideRefresh(std::function<void()> work) : m_Work(std::move(work)) {}
+
+    uint32_t Run(int /*id*/)
+    {
+        if (m_Work)
+            std::exchange(m_Work, nullptr)();
+        return TIMER_KEEP;
+    }
+
+    std::function<void()> m_Work;
+};
+
+TEST(RayHits, AGroupThatMovesIntoALineOfFireWithinAMomentIsMetThere)
+{
+    cSandbox sandbox;
+    cShipStage::WriteType("Hulk", HulkType());
+    cShipStage stage;
+    cGroup& shooters = stage.MakeFleet("Hulk", stage.Red(), 1);
+    cGroup& targets = stage.MakeFleet("Hulk", stage.Blue(), 1);
+    cGroup& blockers = stage.MakeFleet("Hulk", stage.Blue(), 2);
+    for (const auto& [group, place] :
+         {std::pair{&shooters, tVec3<float>(0, 0, 0)}, std::pair{&targets, tVec3<float>(1000, 0, 0)},
+          std::pair{&blockers, tVec3<float>(400, 600, 0)}})
+        for (size_t k = 0; k < group->GetMembers().size(); ++k)
+        {
+            cShip& ship = *group->GetMembers()[k];
+            ship.SetModel(MakeHullModel());
+            ship.SetPosition(place + tVec3<float>(100.0f * static_cast<float>(k), 0, 0));
+        }
+    stage.StartScenario();
+    stage.Advance(1);
+
+    cShip& shooter = *shooters.GetMembers().front();
+    cShip& target = *targets.GetMembers().front();
+    cShip& blocker = *blockers.GetMembers().front();
+    std::vector<cSpaceEntity*> met;
+    cInsideRefresh probe([&] {
+        // Along the line to where the blocker will stand, whose group is far off it until then.
+        const tVec3<float> place(450, 0, 0);
+        const tVec3<float> ray = place + (blocker.GetWorldPosition() - blockers.GetWorldPosition());
+        const auto firstMet = [&] {
+            cRayHit hit;
+            cBulletEntity::NewRayIntersect(hit, line3({0, 0, 0}, ray.Normalized()), &target, &shooter, 0);
+            return hit.m_Entity;
+        };
+        met.push_back(firstMet());
+        blockers.PlaceAt(place);
+        met.push_back(firstMet());
+    });
+    GameTimerServer().Add(MakeCallback<&cInsideRefresh::Run>(&probe), CHANNEL_GAME_10HZ);
+    stage.Advance(0.2);
+
+    ASSERT_EQ(met.size(), 2u);
+    EXPECT_EQ(met[0], nullptr);
+    EXPECT_EQ(met[1], &blocker);
+    GameTimerServer().RemoveAll(&probe);
+}
+} // namespace
