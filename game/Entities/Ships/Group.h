@@ -229,7 +229,8 @@ class cGroup : public cControllableEntity
     /// True when some value changed.
     bool RecalculateModifiers();
     /// The first rebuild after a load: the saved hit points already hold what the table adds to the maximum, so
-    /// they are left as they are.
+    /// they are left as they are, and so are the pods, which take their numbers from the table as they start, and
+    /// the ships' weapon reach that the saved game went on with.
     void RecalculateLoadedModifiers();
     float GetRadarRange() const;
 
@@ -434,8 +435,10 @@ private:
 
     void ShareDamage(float damage, cBulletEntity* projectile, bool field);
 
-    /// Rebuilds the table from its sources and updates the pods when it changed; true when it changed.
+    /// Rebuilds the table from its sources; true when it changed.
     bool RebuildModifierTable();
+    /// Every pod of the ships follows the new table.
+    void UpdateShipPods();
     void AddHeroModifiers();
     void ApplyHitPointChange(float oldMax);
     void UpdateVarekStranding();

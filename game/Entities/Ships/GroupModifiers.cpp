@@ -53,6 +53,8 @@ bool cGroup::RecalculateModifiers()
     const cShip* first = GetFirstShip();
     const float oldMax = first ? first->GetMaxHP() : 0.0f;
     const bool changed = RebuildModifierTable();
+    if (changed)
+        UpdateShipPods();
     ApplyHitPointChange(oldMax);
     UpdateVarekStranding();
     return changed;
@@ -89,13 +91,15 @@ bool cGroup::RebuildModifierTable()
         std::copy(fields.begin(), fields.end(), m_Modifiers.begin());
     }
 
-    const bool changed = m_PreviousModifiers != m_Modifiers;
-    if (changed)
-        for (cShip* ship : m_Members)
-            for (const tProductPtr<cPod>& pod : ship->GetPods())
-                if (pod)
-                    pod->UpdateFromInvention();
-    return changed;
+    return m_PreviousModifiers != m_Modifiers;
+}
+
+void cGroup::UpdateShipPods()
+{
+    for (cShip* ship : m_Members)
+        for (const tProductPtr<cPod>& pod : ship->GetPods())
+            if (pod)
+                pod->UpdateFromInvention();
 }
 
 void cGroup::AddHeroModifiers()

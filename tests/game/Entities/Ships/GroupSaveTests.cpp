@@ -111,3 +111,22 @@ TEST(GroupSave, ALoadedShipKeepsTheWeaponReachItWasSavedWith)
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->m_MaxWeaponRange, 900) << "the pods' start does not recompute the saved reach";
 }
+
+TEST(GroupSave, TheFirstModifierRebuildAfterALoadLeavesThePodsAndTheReachAlone)
+{
+    Testing::cGroupStage stage;
+    cGroup& group = stage.MakeGroup(stage.Blue(), {0, 0, 0}, 1, "Gunship");
+    cShip& ship = *group.GetShip(0);
+    auto* gun = KindCast<cWeaponPod>(ship.GetPods().front().get());
+    ASSERT_NE(gun, nullptr);
+    gun->m_ShotParameters.m_Unset = false;
+    gun->m_ShotParameters.m_Range = 900;
+    ship.UpdateWeaponRange();
+    // The table is not saved: after a load its first rebuild always finds a change.
+    stage.Blue().m_Modifiers[MODIFIER_SHIP_HP] = 10;
+
+    group.RecalculateLoadedModifiers();
+    EXPECT_EQ(group.GetModifier(MODIFIER_SHIP_HP), 10);
+    EXPECT_FALSE(gun->m_ShotParameters.m_Unset) << "the pods take their numbers as they start, not here";
+    EXPECT_EQ(ship.m_MaxWeaponRange, 900);
+}
