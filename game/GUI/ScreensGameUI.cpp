@@ -385,6 +385,20 @@ void cScreensGameUI::DrawEntityInfo(const cSpaceEntity& entity)
     map->m_DebugInfoEntities.push_back(entity.GetID());
 }
 
+void cScreensGameUI::DrawProjectedArrow(const cEntity&, const tVec3<float>& from, const tVec3<float>& to,
+                                        float headWidth, float headLength, float shaftWidth, uint32_t color)
+{
+    if (cStarmapScreen* map = cStarmapScreen::GetIfExists())
+        map->RecordArrow({from, to, headWidth, headLength, shaftWidth, argb(color)});
+}
+
+void cScreensGameUI::DrawDebugCircle(const cEntity& entity)
+{
+    cStarmapScreen* map = cStarmapScreen::GetIfExists();
+    if (const auto* ship = KindCast<cSpaceEntity>(&entity); map && ship)
+        map->RecordDebugCircle(*ship);
+}
+
 int cScreensGameUI::GetDebugDisplayMode() const
 {
     return DebugDisplayMode;

@@ -48,11 +48,9 @@ public:
     bool IsStarmapArrowKeyHeld() const override;
     bool AreStarmapHPBarsShown() const override;
     bool IsMissionEndShown() const override;
-    void DrawProjectedArrow(const cEntity&, const tVec3<float>&, const tVec3<float>&, float, float, float,
-                            uint32_t) override
-    {
-    }
-    void DrawDebugCircle(const cEntity&) override {}
+    void DrawProjectedArrow(const cEntity& entity, const tVec3<float>& from, const tVec3<float>& to, float headWidth,
+                            float headLength, float shaftWidth, uint32_t color) override;
+    void DrawDebugCircle(const cEntity& entity) override;
     void DrawEntityInfo(const cSpaceEntity& entity) override;
     void OnGameSpeedChanged(int) override {}
 

@@ -107,6 +107,18 @@ public:
         CString m_Text;
     };
 
+    /// An order arrow that an entity asked for during its graphics refresh, between two points of the world; the
+    /// map draws it in its frame, with head and shaft in pixels of the virtual screen.
+    struct cArrowRecord
+    {
+        tVec3<float> m_From{0, 0, 0};
+        tVec3<float> m_To{0, 0, 0};
+        float m_HeadWidth = 0;
+        float m_HeadLength = 0;
+        float m_ShaftWidth = 0;
+        argb m_Color = ArgbWhite;
+    };
+
     /// Where a map label or an overview icon was drawn this frame, so that a click on it picks its entity.
     struct cLabelHit
     {
@@ -230,6 +242,12 @@ public:
     void DrawSolarSystemList();
     void DrawRingMarkers();
     void DrawGameViewPort();
+    /// Kept until the map's next frame, which draws it over the scene.
+    void RecordArrow(const cArrowRecord& arrow);
+    /// The developer circle around the ship, drawn in the map's next frame.
+    void RecordDebugCircle(const cSpaceEntity& ship);
+    /// The arrows and developer circles recorded since the last frame, which are then forgotten.
+    void DrawRecordedMarks();
     void UpdateSquadRows();
 
     // Labels.
@@ -503,6 +521,8 @@ public:
     tArray<cPlanetMark> m_PlanetMarks;
     std::vector<int>
         m_DebugInfoEntities; ///< Identifiers of the highlighted entities whose overlay the next frame draws.
+    tArray<cArrowRecord> m_Arrows;
+    std::vector<int> m_DebugCircleShips; ///< Identifiers.
     bool m_SavedZoomOutMode = false;
     float m_Letterbox = 0; ///< 0 to 1: how far the letterbox bars are in.
     float m_LetterboxLastTime = 0;

@@ -76,6 +76,7 @@ void cStarmapScreen::Draw()
     m_LabelsDrawn = false;
     if (!m_AnimMode)
         Draw3dOverlay();
+    DrawRecordedMarks();
     for (const int id : m_DebugInfoEntities)
         if (const auto* entity = FindProductByID<cSpaceEntity>(id))
             cEntityInfoText::Draw(*entity, GameUI().GetDebugDisplayMode());

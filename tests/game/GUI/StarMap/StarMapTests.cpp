@@ -7,6 +7,7 @@
 #include "game/Entities/Space/Camera/CameraEntity.h"
 #include "game/Entities/Space/SolarSystem.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
+#include "game/GUI/ScreensGameUI.h"
 #include "game/GUI/StarMap/3dPosSelector.h"
 #include "game/GUI/StarMap/StarMap.h"
 #include "game/GameLogic/Game.h"
@@ -334,4 +335,25 @@ TEST_F(StarMap, TheHintFollowsTheGroupUnderTheMouseAsItLosesAShip)
     m_Map->m_HoverEntity = nullptr;
     m_Map->Draw();
     EXPECT_EQ(tip.GetText(), "");
+}
+
+// The groups refresh their looks in the game viewport's draw, before the map's frame: their order arrows wait for that
+// frame, are drawn there and forgotten.
+TEST_F(StarMap, OrderArrowsWaitForTheMapsFrameAndAreDrawnOnce)
+{
+    cScreensGameUI screens;
+    SetGameUI(&screens);
+    cGroup& own = MakeSeenGroup(m_Stage.Red(), {0, 0, 0}, 1);
+    own.GetController().ExecutePosCommand(cGroupController::MOVE, {2000, 500, 0});
+    m_Map->m_ArrowKeyHeld = true;
+    m_Stage.Advance(1.0);
+
+    m_Map->m_Arrows.RemoveAll();
+    m_Map->DrawGameViewPort();
+    ASSERT_EQ(m_Map->m_Arrows.GetCount(), 2) << "each arrow twice, the second narrower";
+    EXPECT_EQ(m_Map->m_Arrows[0].m_To, own.GetController().GetMoveTargetPos());
+    EXPECT_GT(m_Map->m_Arrows[0].m_ShaftWidth, m_Map->m_Arrows[1].m_ShaftWidth);
+    m_Map->Draw();
+    EXPECT_EQ(m_Map->m_Arrows.GetCount(), 0);
+    SetGameUI(nullptr);
 }
