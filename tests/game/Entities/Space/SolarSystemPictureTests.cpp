@@ -2,9 +2,11 @@
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Platform/Os/Clock.h"
 #include "COMMON/Scene/Cameras/Camera.h"
+#include "COMMON/Scene/Models/Model.h"
 #include "COMMON/Scene/Scene.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Space/Camera/CameraEntity.h"
+#include "game/Entities/Space/Objects/BackgroundSphere.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/SolarSystem.h"
 #include "game/GameLogic/Game.h"
@@ -89,10 +91,19 @@ protected:
         scene.Render();
         scene.Draw(true, true, true, ArgbBlack);
         system.GetCameraEntity()->DrawStars();
-        const cPicture picture = TakePicture("Space." + name);
+        const cPicture picture = TakePicture(name.empty() ? name : "Space." + name);
         return static_cast<size_t>(std::ranges::count_if(
             picture.m_Pixels, [](argb pixel) { return pixel.Red() + pixel.Green() + pixel.Blue() > 60; }));
     }
+
+    /// The skies of the systems shown or hidden, so that a count sees the bodies alone.
+    static void ShowSkies(bool shown)
+    {
+        for (cBackgroundSphere& sky : AllProducts<cBackgroundSphere>())
+            sky.GetModel()->SetHidden(!shown);
+    }
+
+    static constexpr size_t PIXELS = 800 * 600;
 
     cManualClock m_Clock;
     std::unique_ptr<cWorld> m_World;
@@ -108,15 +119,21 @@ TEST_F(SolarSystemPicture, TheCameraShowsASystemFromAboveAndFromBehindAGroup)
     cGroup* guard = ProductsNamed<cGroup>("BlueGuard").First();
     ASSERT_NE(guard, nullptr);
 
-    // Above the sun, with the planet, its moon, the gate and the guard in sight.
+    // Above the sun, with the planet, its moon, the gate and the guard in sight, before the sky; the sky fills the
+    // rest of the frame.
     Look(camera, {2000, 0, 0}, {2200, -4000, 26000});
-    EXPECT_GT(Shoot(solace, "Solace.Above"), 2000u);
+    EXPECT_GT(Shoot(solace, "Solace.Above"), PIXELS / 10);
+    ShowSkies(false);
+    EXPECT_GT(Shoot(solace, ""), 2000u);
+    ShowSkies(true);
 
     // Behind the guard, looking past it towards the planet.
     const tVec3<float> group = guard->GetPosition();
     const tVec3<float> ahead = (tVec3<float>{7000, 0, 0} - group).Normalized();
     Look(camera, group + ahead * 400, group - ahead * 700 + tVec3<float>{0, 0, 250});
-    EXPECT_GT(Shoot(solace, "Solace.BehindGuard"), 2000u);
+    EXPECT_GT(Shoot(solace, "Solace.BehindGuard"), PIXELS / 10);
+    ShowSkies(false);
+    EXPECT_GT(Shoot(solace, ""), 2000u);
 }
 
 TEST_F(SolarSystemPicture, TheGameCameraFliesToAGroupAndFollowsItFromAboveAndFromBehind)
