@@ -71,7 +71,8 @@ bool cSatelliteControllerPod::ChooseSatelliteType()
     const cRace* race = empire ? empire->GetRace() : nullptr;
     if (race && description)
     {
-        const CString& raceName = race->GetName();
+        // The race's name, or its identifier where the race list gives it no name, as the game's list does.
+        const CString& raceName = race->GetName().IsEmpty() ? race->GetStringID() : race->GetName();
         if (StringEqualsNoCase(raceName, "Human"))
             m_SatelliteEntityBaseName = description->m_HumanSatellite;
         else if (StringEqualsNoCase(raceName, "Morvith"))

@@ -2,6 +2,7 @@
 #include "game/AI/AIPlanet.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Invention.h"
+#include "game/Entities/Empire/Race.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/SatelliteEntity.h"
 #include "game/Pods/SatelliteControllerPod.h"
@@ -144,6 +145,18 @@ TEST_F(SatelliteOrbit, ClimbsToItsOrbitAndGrowsToFullSize)
     const float distance = (satellite->GetPosition() - m_Planet->GetWorldPosition()).Length();
     EXPECT_NEAR(distance, 2 * 2, 0.01f);
     EXPECT_NEAR(satellite->GetSize().x, 1.0f, 1e-5f);
+}
+
+TEST_F(SatelliteOrbit, ARaceThatTheGameKnowsOnlyByItsIdentifierLaunchesItsSatellite)
+{
+    // The game's races have no name of their own, only their identifiers.
+    m_Planet->GetOwner()->GetRace()->m_Name = "";
+    cInvention* defence = m_Planet->GetBuildingAt(0)->GetInvention();
+    m_Planet->DestroyBuilding_SP(0);
+    m_Planet->AddBuilding(defence);
+    EXPECT_NE(Satellite(), nullptr);
+    m_World.Advance(2);
+    EXPECT_EQ(m_Planet->GetBuildingCount(), 1);
 }
 
 TEST_F(SatelliteOrbit, TakesItsTargetFromTheBlastersAndTurnsTowardsIt)
