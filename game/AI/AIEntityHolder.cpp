@@ -2,6 +2,8 @@
 
 #include "game/AI/AIManager.h"
 
+#include "COMMON/Datatypes/ByteReader.h"
+#include "COMMON/Datatypes/ByteWriter.h"
 #include "COMMON/Factory/Products.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Space/Fields/StrategicEntity.h"
@@ -124,6 +126,85 @@ template <class T> bool tAIKeyedHolder<T>::UpdateWeaponInfoOf(const T& entity)
 {
     const int position = Find(entity);
     return position >= 0 && UpdateWeaponInfo(position);
+}
+
+namespace
+{
+constexpr int WEAPON_FLAG_COUNT = 7;
+
+uint8_t PackFlags(const cAIWeaponFlags& flags)
+{
+    const bool values[WEAPON_FLAG_COUNT] = {flags.m_IsCannon, flags.m_IsTurret,  flags.m_IsBlaster, flags.m_IsMissile,
+                                            flags.m_CanKill,  flags.m_HasWeapon, flags.m_IsArmed};
+    uint8_t packed = 0;
+    for (int bit = 0; bit < WEAPON_FLAG_COUNT; ++bit)
+        packed |= static_cast<uint8_t>(values[bit] ? 1u << bit : 0u);
+    return packed;
+}
+
+cAIWeaponFlags UnpackFlags(uint8_t packed)
+{
+    cAIWeaponFlags flags;
+    bool* values[WEAPON_FLAG_COUNT] = {&flags.m_IsCannon, &flags.m_IsTurret,  &flags.m_IsBlaster, &flags.m_IsMissile,
+                                       &flags.m_CanKill,  &flags.m_HasWeapon, &flags.m_IsArmed};
+    for (int bit = 0; bit < WEAPON_FLAG_COUNT; ++bit)
+        *values[bit] = (packed >> bit & 1u) != 0;
+    return flags;
+}
+
+/// Identifier, cached mark and flags.
+constexpr size_t SAVED_RECORD_SIZE = sizeof(int32_t) + 2 * sizeof(uint8_t);
+} // namespace
+
+template <class T> void tAIKeyedHolder<T>::SaveRecords(cByteWriter& writer) const
+{
+    writer.Write<uint32_t>(static_cast<uint32_t>(m_Records.size()));
+    for (size_t i = 0; i < m_Records.size(); ++i)
+    {
+        writer.Write<int32_t>(m_Entities[i]->GetID());
+        writer.Write<uint8_t>(m_Records[i]->m_WeaponFlagsCached ? 1 : 0);
+        writer.Write<uint8_t>(PackFlags(m_Records[i]->m_Weapons));
+    }
+}
+
+template <class T> void tAIKeyedHolder<T>::RestoreRecords(cByteReader& reader)
+{
+    struct cSaved
+    {
+        int32_t m_ID;
+        bool m_Cached;
+        cAIWeaponFlags m_Weapons;
+    };
+    std::vector<cSaved> saved(reader.ReadCount(SAVED_RECORD_SIZE));
+    for (cSaved& record : saved)
+    {
+        record.m_ID = reader.Read<int32_t>();
+        record.m_Cached = reader.Read<uint8_t>() != 0;
+        record.m_Weapons = UnpackFlags(reader.Read<uint8_t>());
+    }
+
+    std::vector<std::unique_ptr<cAIEntityRecord>> records;
+    std::vector<T*> entities;
+    for (const cSaved& record : saved)
+    {
+        const auto found = m_Index.find(record.m_ID);
+        if (found == m_Index.end() || !m_Records[found->second])
+            continue;
+        std::unique_ptr<cAIEntityRecord>& taken = m_Records[found->second];
+        taken->m_WeaponFlagsCached = record.m_Cached;
+        taken->m_Weapons = record.m_Weapons;
+        entities.push_back(m_Entities[found->second]);
+        records.push_back(std::move(taken));
+    }
+    for (size_t i = 0; i < m_Records.size(); ++i)
+        if (m_Records[i])
+        {
+            entities.push_back(m_Entities[i]);
+            records.push_back(std::move(m_Records[i]));
+        }
+    m_Records = std::move(records);
+    m_Entities = std::move(entities);
+    ReindexFrom(0);
 }
 
 template <class T> tAIPlainHolder<T>::~tAIPlainHolder()

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+class cByteReader;
+class cByteWriter;
 class cGroup;
 class cPlanet;
 class cSpaceEntity;
@@ -58,6 +60,14 @@ public:
 
     /// The destroyed event of a listed entity.
     void OnEntityDestroyed(cRoot* entity);
+
+    /// The records in their order: count, then each entity's identifier, whether its summary is cached, and the
+    /// summary's flags.
+    void SaveRecords(cByteWriter& writer) const;
+    /// Puts the listed entities that saved records name first, in the saved order and with the saved summaries; the
+    /// others follow in their order, and records of entities that are not listed are passed over. Throws cException
+    /// for damaged data, before anything changes.
+    void RestoreRecords(cByteReader& reader);
 
 private:
     void Unsubscribe(T& entity);

@@ -1,5 +1,7 @@
 #include "game/AI/AIManager.h"
 
+#include "COMMON/Datatypes/ByteReader.h"
+#include "COMMON/Datatypes/ByteWriter.h"
 #include "COMMON/Factory/Products.h"
 #include "game/Entities/Core/BaseSpaceEntity.h"
 #include "game/Entities/Empire/Empire.h"
@@ -85,6 +87,42 @@ void cAIManager::Rebuild()
     for (cPlanet& planet : AllProducts<cPlanet>())
         if (cAIPlanetHolder* holder = GetSystemPlanets(planet.GetSolarSystemID()))
             holder->Add(planet);
+}
+
+namespace
+{
+template <class Holder> void SaveLists(const std::vector<std::unique_ptr<Holder>>& holders, cByteWriter& writer)
+{
+    writer.Write<uint32_t>(static_cast<uint32_t>(holders.size()));
+    for (const std::unique_ptr<Holder>& holder : holders)
+        holder->SaveRecords(writer);
+}
+
+template <class Holder> void LoadLists(const std::vector<std::unique_ptr<Holder>>& holders, cByteReader& reader)
+{
+    const uint32_t count = reader.ReadCount(sizeof(uint32_t));
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        if (i < holders.size())
+            holders[i]->RestoreRecords(reader);
+        else
+            Holder().RestoreRecords(reader);
+    }
+}
+} // namespace
+
+void cAIManager::SaveView(cByteWriter& writer) const
+{
+    SaveLists(m_SystemGroups, writer);
+    SaveLists(m_SystemPlanets, writer);
+    SaveLists(m_EmpireGroups, writer);
+}
+
+void cAIManager::LoadView(cByteReader& reader)
+{
+    LoadLists(m_SystemGroups, reader);
+    LoadLists(m_SystemPlanets, reader);
+    LoadLists(m_EmpireGroups, reader);
 }
 
 int cAIManager::EmpireIndex(const cEmpire* empire) const

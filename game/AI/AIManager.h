@@ -29,6 +29,14 @@ public:
     /// Lists every solar system's and every empire's entities again from the product holder.
     void Rebuild();
 
+    /// What Rebuild cannot make again from the products: the order of the groups' and planets' lists and the weapon
+    /// summary that each listed entity took when it was first asked, which the target search goes by for the rest
+    /// of the entity's life. The lists of the solar systems' groups and planets and of the empires' groups, in
+    /// their order, as counts of lists followed by the lists.
+    void SaveView(cByteWriter& writer) const;
+    /// After Rebuild. Throws cException for damaged data; a list that the data lacks stays as Rebuild made it.
+    void LoadView(cByteReader& reader);
+
     /// Lists the group in the holder of its solar system and of its owner.
     void AddGroup(cGroup& group);
     /// Unlists it from both; nothing for a group outside every solar system.

@@ -45,12 +45,13 @@ constexpr const char* SEPARATOR_LINE =
     "**********************************************************************************\n";
 
 /// The order in which the sections of each image lie.
-constexpr cSaveGame::eSection FULL_LAYOUT[] = {
-    cSaveGame::SECTION_VERSION,  cSaveGame::SECTION_NAMES,      cSaveGame::SECTION_COUNTERS,
-    cSaveGame::SECTION_CAMPAIGN, cSaveGame::SECTION_SCRIPT,     cSaveGame::SECTION_PRODUCTS,
-    cSaveGame::SECTION_MESSAGES, cSaveGame::SECTION_GROUP_SETS, cSaveGame::SECTION_TIMER_ORDER};
+constexpr cSaveGame::eSection FULL_LAYOUT[] = {cSaveGame::SECTION_VERSION,     cSaveGame::SECTION_NAMES,
+                                               cSaveGame::SECTION_COUNTERS,    cSaveGame::SECTION_CAMPAIGN,
+                                               cSaveGame::SECTION_SCRIPT,      cSaveGame::SECTION_PRODUCTS,
+                                               cSaveGame::SECTION_MESSAGES,    cSaveGame::SECTION_GROUP_SETS,
+                                               cSaveGame::SECTION_TIMER_ORDER, cSaveGame::SECTION_COMPUTER_VIEW};
 /// The share of a full save that is done once a section is written, for the loading screen.
-constexpr int WRITE_PROGRESS[cSaveGame::SECTION_COUNT] = {10, 20, 30, 40, 50, 55, 65, 75, 80};
+constexpr int WRITE_PROGRESS[cSaveGame::SECTION_COUNT] = {10, 20, 30, 40, 50, 55, 65, 75, 80, 82};
 
 constexpr cSaveGame::eSection CAMPAIGN_LAYOUT[] = {cSaveGame::SECTION_VERSION, cSaveGame::SECTION_NAMES,
                                                    cSaveGame::SECTION_CAMPAIGN};
@@ -290,6 +291,9 @@ std::vector<std::byte> cSaveGame::WriteSection(eSection section, cProduct* world
     case SECTION_TIMER_ORDER:
         WriteTimerOrder(writer);
         break;
+    case SECTION_COMPUTER_VIEW:
+        cAIManager::Get().SaveView(writer);
+        break;
     case SECTION_NAMES:
         writer.Write<uint32_t>(static_cast<uint32_t>(MemberNameRegistry->GetCount()));
         for (const auto& [name, number] : *MemberNameRegistry)
@@ -526,7 +530,7 @@ void cSaveGame::ReadFull(const cImageReader& parsed, cProduct& world, const CStr
     std::vector<cProduct*> loaded = InHolderOrder(world, revived);
     for (tProductPtr<>& product : revived)
         product.release();
-    StartLoadedProducts(loaded);
+    StartLoadedProducts(loaded, parsed, sourceName);
 
     LoadOwned(parsed, SECTION_MESSAGES, &world, sourceName);
     LoadOwned(parsed, SECTION_GROUP_SETS, &world, sourceName);
@@ -607,7 +611,8 @@ std::vector<cProduct*> cSaveGame::InHolderOrder(cProduct& world, const std::vect
     return ordered;
 }
 
-void cSaveGame::StartLoadedProducts(const std::vector<cProduct*>& loaded) const
+void cSaveGame::StartLoadedProducts(const std::vector<cProduct*>& loaded, const cImageReader& parsed,
+                                    const CString& sourceName) const
 {
     for (cProduct* product : loaded)
     {
@@ -623,6 +628,19 @@ void cSaveGame::StartLoadedProducts(const std::vector<cProduct*>& loaded) const
     }
     // The computer player's lists hold pointers, which are built again from the loaded products before any starts.
     cAIManager::Get().Rebuild();
+    if (parsed.Has(SECTION_COMPUTER_VIEW))
+    {
+        // The game is whole without it: damaged, it only leaves the lists as the rebuild made them.
+        cByteReader reader = parsed.Section(SECTION_COMPUTER_VIEW);
+        try
+        {
+            cAIManager::Get().LoadView(reader);
+        }
+        catch (const cException& error)
+        {
+            DebugLog.Write("The computer player's view of '%s' is damaged: %s", sourceName, error.GetText());
+        }
+    }
     GameUI().DrawLoadingScreen(85);
 
     // Pods start after every other product, so that what carries them is ready. A start may end other loaded

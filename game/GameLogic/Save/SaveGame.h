@@ -16,9 +16,10 @@ class cProduct;
 /// Turns the running game into an image of typed sections, and such an image back into a running game.
 ///
 /// A full save (mode 1) holds the sections 0 version, 7 names, 1 identifier counters, 2 campaign data, 3 script,
-/// 4 products, 5 messages and 6 stored group sets, each as {u32 type, u32 size, content}, the whole compressed as one
-/// zlib stream. Campaign data (mode 2) holds 0, 7 and 2, uncompressed. Mode 0 is the desync state, which is never
-/// stored. docs/formats/save-game.md describes the sections.
+/// 4 products, 5 messages and 6 stored group sets, then 8 timer order and 9 the computer player's view, which the
+/// products alone cannot give back, each as {u32 type, u32 size, content}, the whole compressed as one zlib stream.
+/// Campaign data (mode 2) holds 0, 7 and 2, uncompressed. Mode 0 is the desync state, which is never stored.
+/// docs/formats/save-game.md describes the sections.
 ///
 /// Reading checks the whole image before it changes anything, and refuses a damaged one with a cFileException that
 /// names its source. Products that were revived before a fault are removed again.
@@ -43,7 +44,8 @@ public:
         SECTION_GROUP_SETS = 6,
         SECTION_NAMES = 7,
         SECTION_TIMER_ORDER = 8,
-        SECTION_COUNT = 9,
+        SECTION_COMPUTER_VIEW = 9,
+        SECTION_COUNT = 10,
     };
 
     /// No image is larger, compressed or not.
@@ -104,7 +106,8 @@ private:
     std::vector<tProductPtr<>> ReviveProducts(const cImageReader& parsed, cProduct& world,
                                               const CString& sourceName) const;
     static std::vector<cProduct*> InHolderOrder(cProduct& world, const std::vector<tProductPtr<>>& revived);
-    void StartLoadedProducts(const std::vector<cProduct*>& loaded) const;
+    void StartLoadedProducts(const std::vector<cProduct*>& loaded, const cImageReader& parsed,
+                             const CString& sourceName) const;
     /// The order in which the products' callbacks run on each game-time channel. The loaded products register
     /// theirs as they start, in another order than the unbroken game once did, which would make it play on
     /// differently.

@@ -1,5 +1,7 @@
 #include "game/AI/AIManager.h"
 
+#include "COMMON/Datatypes/ByteReader.h"
+#include "COMMON/Datatypes/ByteWriter.h"
 #include "COMMON/Factory/Products.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Ships/Group.h"
@@ -111,6 +113,52 @@ TEST_F(ComputerPlayerLists, TheWeaponSummaryTakesTheFirstShipsWorkingGunsAndTheH
     EXPECT_FALSE(manager.AI_GetWeaponInfo(&gunship, false)) << "a broken gun does not count";
     EXPECT_TRUE(holder.GetWeaponInfoOf(gunship)) << "the holder keeps what it took once the group had ships";
     EXPECT_FALSE(holder.UpdateWeaponInfoOf(gunship));
+}
+
+TEST_F(ComputerPlayerLists, ALoadGivesBackTheListsOrderAndTheSummariesTheyKept)
+{
+    cGroup& gunship = stage.MakeGroup(stage.Blue(), {0, 0, 0}, 1, "Gunship");
+    cGroup& other = stage.MakeGroup(stage.Blue(), {1000, 0, 0}, 1);
+    cAIManager& manager = cAIManager::Get();
+    manager.Rebuild();
+    // Listed again, the gunship goes last; its summary is kept from the first time it is asked for, armed.
+    manager.RemoveGroup(gunship);
+    manager.AddGroup(gunship);
+    Arm(gunship, 0.75f, 10, 1);
+    ASSERT_TRUE(manager.GetEmpireGroups(stage.Blue())->GetWeaponInfoOf(gunship));
+    const int gunshipID = gunship.GetID();
+    const int otherID = other.GetID();
+
+    stage.SaveAndLoad();
+
+    cGroup* loadedGunship = FindProductByID<cGroup>(gunshipID);
+    cGroup* loadedOther = FindProductByID<cGroup>(otherID);
+    ASSERT_TRUE(loadedGunship && loadedOther);
+    cAIGroupHolder& holder = *manager.GetEmpireGroups(*loadedGunship->GetOwner());
+    EXPECT_EQ(holder.GetEntities(), (std::vector<cGroup*>{loadedOther, loadedGunship}));
+    // With a broken gun a fresh summary finds the gunship unarmed; the kept one does not.
+    Gun(*loadedGunship).m_HP = 0;
+    EXPECT_TRUE(holder.GetWeaponInfoOf(*loadedGunship));
+    EXPECT_TRUE(manager.m_Weapons.m_CanKill);
+    EXPECT_FALSE(holder.UpdateWeaponInfoOf(*loadedGunship));
+}
+
+TEST_F(ComputerPlayerLists, ADamagedViewChangesNoList)
+{
+    cGroup& first = stage.MakeGroup(stage.Blue(), {0, 0, 0}, 1);
+    cGroup& second = stage.MakeGroup(stage.Blue(), {1000, 0, 0}, 1);
+    cAIManager& manager = cAIManager::Get();
+    manager.Rebuild();
+    cByteWriter writer;
+    manager.SaveView(writer);
+    manager.RemoveGroup(first);
+    manager.AddGroup(first);
+
+    std::vector<std::byte> bytes = writer.TakeBytes();
+    bytes.resize(bytes.size() - 3);
+    cByteReader damaged(bytes, "view");
+    EXPECT_THROW(manager.LoadView(damaged), cException);
+    EXPECT_EQ(manager.GetEmpireGroups(stage.Blue())->GetEntities(), (std::vector<cGroup*>{&second, &first}));
 }
 
 TEST_F(ComputerPlayerLists, AnUnarmedGroupNearAnArmedFriendCountsAsProtected)
