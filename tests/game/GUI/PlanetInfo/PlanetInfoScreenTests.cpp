@@ -20,6 +20,7 @@
 #include "game/GameLogic/World.h"
 #include "game/MultiPlayer/Commands/EconomyCommands.h"
 #include "game/MultiPlayer/Commands/HeroCommands.h"
+#include "tests/COMMON/Graphics/Support/GraphicsFiles.h"
 #include "tests/Support/Sandbox.h"
 #include "tests/game/GUI/Support/StarmapStage.h"
 
@@ -156,6 +157,8 @@ protected:
             m_Sent += CStringFormat("capacity %s %+d; ", PlanetName(slider->m_Planet), slider->m_Value);
         else if (const auto* allTax = copy.As<cPlanetSetTaxMessage>())
             m_Sent += CStringFormat("tax of %s = %d; ", PlanetName(allTax->m_Planet), allTax->m_Value);
+        else if (const auto* demolition = copy.As<cDestroyBuilding>())
+            m_Sent += CStringFormat("demolish %s %d; ", PlanetName(demolition->m_Planet), demolition->m_Value);
         else if (const auto* hero = copy.As<cHeroCommandMessage>())
             m_Sent += CStringFormat("hero %s %d at %s; ", HeroName(hero->m_Hero), hero->m_Command,
                                     PlanetName(hero->m_Target));
@@ -403,4 +406,46 @@ TEST_F(PlanetInfoScreen, AnOpeningWithoutAPlanetClosesAtOnceAndGivesBackNoCamera
     EXPECT_FALSE(Screen().IsActive());
     EXPECT_FLOAT_EQ(camera.m_PosTarget.x, -4000);
     EXPECT_FLOAT_EQ(camera.m_DistanceTarget, 2500);
+}
+
+TEST_F(PlanetInfoScreen, ABuildingWithoutItsPictureShowsAsAnEmptySlotAndIsDemolishedOnlyOnAnOwnPlanet)
+{
+    WriteTga("gfx/interface/planetinfo/ikonok/alap.tga", 24, 20);
+    m_Battery.m_Icon = "Missing";
+    m_Own.m_Population = 2500;
+    m_Own.AddBuilding(&m_Battery);
+    Open(m_Own);
+
+    // Two slots for the people; the first holds the battery, drawn with the empty slot's picture.
+    cVellocControl& first = cVellocDriver::Control("PlanetInfo/Building1");
+    EXPECT_TRUE(first.m_bVisible);
+    EXPECT_FALSE(cVellocDriver::Control("PlanetInfo/Building2").m_bVisible);
+    EXPECT_EQ(first.GetArea().GetRect().GetSize(), (tVec2<float>{24, 20}));
+    EXPECT_EQ(first.GetToolTip().GetText().Find("Battery - #ic_squad_09#:"), 0) << first.GetToolTip().GetText().Str();
+
+    const auto demolish = [&] {
+        m_Driver.Click("PlanetInfo/Building1");
+        cVellocPopupMenu& menu = cVellocDriver::Control<cVellocPopupMenu>("PlanetInfo/DestroyPopUp");
+        EXPECT_TRUE(menu.IsOpen());
+        const cVellocRect rect = menu.GetMenuRect();
+        const float line = rect.height / static_cast<float>(menu.GetItemCount());
+        return tVec2<int>{static_cast<int>(rect.x + 20), static_cast<int>(rect.y + line * 2.5f)};
+    };
+    const tVec2<int> price = demolish();
+    m_Driver.Move(price);
+    m_Driver.Click(price);
+    EXPECT_EQ(TakeSent(), "demolish Ashar 0;");
+    EXPECT_EQ(m_Own.GetBuildingCount(), 0);
+
+    // The selection moves on to the enemy's planet while the price line is chosen: it demolishes nothing there.
+    m_Own.AddBuilding(&m_Battery);
+    m_Foreign.AddBuilding(&m_Battery);
+    Play(2);
+    m_Driver.Move(demolish());
+    m_Star.m_Map->ClearSelection();
+    m_Star.m_Map->SelectEntity(&m_Foreign, false);
+    Play(12);
+    EXPECT_FALSE(cVellocDriver::Control<cVellocPopupMenu>("PlanetInfo/DestroyPopUp").IsOpen());
+    EXPECT_EQ(TakeSent(), "");
+    EXPECT_EQ(m_Foreign.GetBuildingCount(), 1);
 }
