@@ -5,6 +5,7 @@
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/Camera/CameraEntity.h"
+#include "game/Entities/Space/JumpNodes/JumpNode.h"
 #include "game/Entities/Space/SolarSystem.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
 #include "game/GUI/ScreensGameUI.h"
@@ -31,6 +32,7 @@ constexpr const char* SCREENS = R"(
     [GameViewport]
     {
         shortcut = "SuspendResumeTime", 80
+        shortcut = "TimeSpeed4", 17, 18, 52
     }
     [Starmap]
     {
@@ -356,4 +358,43 @@ TEST_F(StarMap, OrderArrowsWaitForTheMapsFrameAndAreDrawnOnce)
     m_Map->Draw();
     EXPECT_EQ(m_Map->m_Arrows.GetCount(), 0);
     SetGameUI(nullptr);
+}
+
+// Right clicks with the mouse over a foreign group, a friendly one and a jump node order the selected group against
+// each, and a speed key goes out as a message too; the pause of a single-player game stays on this machine.
+TEST_F(StarMap, RightClicksOverEntitiesAndTheSpeedKeysSendOnlyTheirCommands)
+{
+    cGroup& own = MakeSeenGroup(m_Stage.Red(), {0, 0, 0}, 1);
+    cGroup& friendly = MakeSeenGroup(m_Stage.Red(), {400, 300, 0}, 1);
+    cGroup& enemy = MakeSeenGroup(m_Stage.Blue(), {800, -300, 0}, 1);
+    cJumpNode* node = m_Stage.MakeJumpNodes({-700, 400, 0}, 2, {0, 0, 0}).first;
+    // The cursor rests in the middle, where it scrolls nothing, and the camera stands still.
+    m_Map->m_CameraRefreshEnabled = false;
+    m_Driver.Move({400, 300});
+    m_Stage.Advance(0.2);
+    m_Driver.NextFrame(60);
+    m_Map->SelectEntity(&own, false);
+    TakeSent();
+
+    for (const cSpaceEntity* target :
+         {static_cast<cSpaceEntity*>(enemy.GetFirstShip()), static_cast<cSpaceEntity*>(friendly.GetFirstShip()),
+          static_cast<cSpaceEntity*>(node)})
+    {
+        m_Driver.Move(ScreenPointOf(*target));
+        m_Driver.NextFrame(3);
+        ASSERT_EQ(m_Map->m_HoverEntity, target);
+        m_Driver.Click(ScreenPointOf(*target), KEY_RIGHT_BUTTON);
+    }
+    m_Driver.Press({17, 18, 52});
+    m_Driver.Press(80);
+    EXPECT_TRUE(cGame::Get().m_MenuPaused);
+
+    const int id = own.GetID();
+    EXPECT_EQ(TakeSent(),
+              CStringFormat("order %d %d at %d; order %d %d at %d; order %d %d at %d; message %d;", id,
+                            cGroupController::ATTACK, enemy.GetID(), id, cGroupController::GUARD, friendly.GetID(), id,
+                            cGroupController::JUMP, node->GetID(), static_cast<int>(Network::MESSAGE_SET_GAME_SPEED))
+                  .Str());
+    m_Driver.Press(80);
+    EXPECT_FALSE(cGame::Get().m_MenuPaused);
 }
