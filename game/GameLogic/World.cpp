@@ -296,6 +296,10 @@ bool cWorld::HasMissionScript() const
 
 CString cWorld::GetGridFileName(const CString& scenarioFileName, const CString& solarSystemID)
 {
+    const std::string_view name = solarSystemID.View();
+    if (name.empty() || name.find_first_of("/\\:") != std::string_view::npos ||
+        name.find("..") != std::string_view::npos)
+        return {};
     const int slash = static_cast<int>(scenarioFileName.View().find_last_of("/\\"));
     const CString directory = slash < 0 ? CString() : scenarioFileName.Left(slash);
     return directory + "/" + solarSystemID + ".grd";
@@ -690,6 +694,11 @@ void cWorld::LoadOrBuildGrid()
     cScene& scene = *system->GetScene();
     scene.ClearGridSources();
     const CString fileName = GetGridFileName(m_ScenarioFileName, system->GetStringID());
+    if (fileName.IsEmpty())
+    {
+        BuildGrid(*system);
+        return;
+    }
     if (FileExists(fileName))
     {
         scene.LoadGrid(fileName);

@@ -110,7 +110,8 @@ class cWorld : public cProduct, public cEffectWorld
     cScene* ActiveScene() override;
     cCamera* ActiveCamera() override;
 
-    /// The file name of the ambient grid of a solar system, next to the level description.
+    /// The file name of the ambient grid of a solar system, next to the level description; empty when the solar
+    /// system's identifier is no plain name (a level sent by a peer could otherwise have the grid written elsewhere).
     static CString GetGridFileName(const CString& scenarioFileName, const CString& solarSystemID);
 
     CString m_ScenarioFileName;

@@ -272,6 +272,12 @@ TEST(WorldGrid, FileLiesBesideTheLevelDescription)
     EXPECT_EQ(cWorld::GetGridFileName("level.inf", "sol"), CString("/sol.grd"));
 }
 
+TEST(WorldGrid, ASolarSystemWithoutAPlainNameHasNoGridFile)
+{
+    for (const char* name : {"", "..", "../../sol", "a/b", "a\\b", "c:sol", "sol..x"})
+        EXPECT_EQ(cWorld::GetGridFileName("game_inf/Levels/A/level.inf", name), CString()) << name;
+}
+
 TEST_F(World, DroppedClientIsAnnouncedInACampaignLevel)
 {
     struct cMessageUI : cNullGameUI
