@@ -211,6 +211,9 @@ void cGame::LoadGameImage(cGameSection image, int singlePlayer, const CString& s
     ui.ActivateScreen(GAME_SCREEN_VIEWPORT);
     ui.ActivateScreen(GAME_SCREEN_STARMAP);
     ResumePlay();
+    // The game and the world register their ticks only now, behind the loaded products': they go back to their
+    // saved places, where the victory check and the world's own ticks ran among the products' in the saved game.
+    cSaveGame::Get().RestoreLoadedTimerOrder();
     ui.DrawLoadingScreen(100);
     m_Loading = false;
     ui.EndLoadingScreen();

@@ -19,6 +19,7 @@
 #include "COMMON/System/ProfileScope.h"
 #include "COMMON/System/Version.h"
 #include "game/Entities/Core/Entity.h"
+#include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/Messages.h"
 #include "game/GameLogic/Save/DesyncState.h"
@@ -504,6 +505,7 @@ std::vector<tProductPtr<>> cSaveGame::ReviveProducts(const cImageReader& parsed,
 
 void cSaveGame::ReadFull(const cImageReader& parsed, cProduct& world, const CString& sourceName)
 {
+    m_LoadedTimerOrder.clear();
     cProductHolder& holder = cProductHolder::Get();
     holder.CreateIDIndex();
     const auto formerCounters = holder.GetSequenceCounters();
@@ -551,13 +553,18 @@ void cSaveGame::ReadFull(const cImageReader& parsed, cProduct& world, const CStr
 
 void cSaveGame::WriteTimerOrder(cByteWriter& writer)
 {
+    const cGame* game = cGame::GetIfExists();
     std::vector<std::pair<int, std::vector<int32_t>>> channels;
     for (int channel = 0; channel < TIMER_CHANNEL_COUNT; ++channel)
     {
         std::vector<int32_t> ids;
         for (const cRoot* target : GameTimerServer().GetChannelOrder(channel))
+        {
             if (const cProduct* product = KindCast<cProduct>(target))
                 ids.push_back(product->GetID());
+            else if (target && target == game)
+                ids.push_back(NO_ENTITY_ID);
+        }
         if (!ids.empty())
             channels.emplace_back(channel, std::move(ids));
     }
@@ -574,7 +581,7 @@ void cSaveGame::WriteTimerOrder(cByteWriter& writer)
 void cSaveGame::ReadTimerOrder(cByteReader& reader)
 {
     constexpr size_t CHANNEL_HEAD_BYTES = 2 * sizeof(uint32_t);
-    std::vector<std::pair<int, std::vector<const cRoot*>>> channels;
+    std::vector<std::pair<int, std::vector<int32_t>>> channels;
     const uint32_t count = reader.ReadCount(CHANNEL_HEAD_BYTES);
     for (uint32_t k = 0; k < count; ++k)
     {
@@ -582,19 +589,35 @@ void cSaveGame::ReadTimerOrder(cByteReader& reader)
         if (channel >= static_cast<uint32_t>(TIMER_CHANNEL_COUNT))
             throw cException(CStringFormat("it orders the unknown timer channel %u", static_cast<unsigned>(channel)));
         const uint32_t entries = reader.ReadCount(sizeof(int32_t));
-        std::vector<const cRoot*>& order =
-            channels.emplace_back(static_cast<int>(channel), std::vector<const cRoot*>{}).second;
-        order.reserve(entries);
-        for (uint32_t n = 0; n < entries; ++n)
-            // A product that is gone leaves no place; the others keep their order.
-            if (const cProduct* product = FindProductByID<cProduct>(reader.Read<int32_t>()))
-                order.push_back(product);
+        channels.emplace_back(static_cast<int>(channel), reader.ReadArray<int32_t>(entries));
     }
     if (!reader.IsAtEnd())
         throw cException("it is longer than its content");
     // Only a whole order is applied.
-    for (const auto& [channel, order] : channels)
+    m_LoadedTimerOrder = std::move(channels);
+    ApplyTimerOrder();
+}
+
+void cSaveGame::ApplyTimerOrder() const
+{
+    const cGame* game = cGame::GetIfExists();
+    for (const auto& [channel, ids] : m_LoadedTimerOrder)
+    {
+        std::vector<const cRoot*> order;
+        order.reserve(ids.size());
+        for (const int32_t id : ids)
+        {
+            // A product that is gone leaves no place; the others keep their order.
+            if (id == NO_ENTITY_ID)
+            {
+                if (game)
+                    order.push_back(game);
+            }
+            else if (const cProduct* product = FindProductByID<cProduct>(id))
+                order.push_back(product);
+        }
         GameTimerServer().SetChannelOrder(channel, order);
+    }
 }
 
 std::vector<cProduct*> cSaveGame::InHolderOrder(cProduct& world, const std::vector<tProductPtr<>>& revived)

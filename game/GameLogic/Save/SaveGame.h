@@ -87,6 +87,10 @@ public:
     void SaveCampaignFile(const CString& fileName);
     void LoadCampaignFile(const CString& fileName);
 
+    /// Puts the game-time callbacks in the order of the last full save read again, once the game and its world, which
+    /// register theirs only after the load, have done so.
+    void RestoreLoadedTimerOrder() const { ApplyTimerOrder(); }
+
     /// The save version of the image being read; fields that a later version added are read only from then on.
     int GetLoadedVersion() const { return m_LoadedVersion; }
 
@@ -112,9 +116,12 @@ private:
     /// theirs as they start, in another order than the unbroken game once did, which would make it play on
     /// differently.
     static void WriteTimerOrder(cByteWriter& writer);
-    static void ReadTimerOrder(cByteReader& reader);
+    void ReadTimerOrder(cByteReader& reader);
+    void ApplyTimerOrder() const;
 
     std::array<cSectionOwner, SECTION_COUNT> m_Owners;
+    /// The timer order of the last full save read: per channel the identifiers, NO_ENTITY_ID standing for the game.
+    std::vector<std::pair<int, std::vector<int32_t>>> m_LoadedTimerOrder;
     CString m_ScriptCompanion;
     int m_LoadedVersion = 0;
 };

@@ -100,6 +100,28 @@ TEST(HeadlessGame, ALoadedSkirmishEndsWithTheWinnerOfTheSavedOne)
     EXPECT_EQ(ending(loaded), unbroken);
 }
 
+TEST(HeadlessGame, ALoadedSkirmishOfTwoComputerPlayersPlaysOnAsTheSavedOneToItsEnd)
+{
+    UseStarterContent();
+    // Every minute's hash and the ending: the ships and shots that aim at planets, the ships' weapon reach, the
+    // empires' technologies, the computer player's lists and the place of the game's own ticks all come back.
+    const struct
+    {
+        const char* m_Map;
+        const char* m_Save;
+    } games[] = {{"Tarrow", "600"}, {"Crossing", "300"}};
+    for (const auto& [map, save] : games)
+    {
+        SCOPED_TRACE(map);
+        const std::string skirmish =
+            std::string("game_inf/Levels/") + map + "/level.inf --ai 2 --seed 1 --seconds 3600 --every 60";
+        std::vector<std::string> loaded = Play(skirmish + " --check-save " + save);
+        ASSERT_THAT(loaded, testing::Contains("save ok"));
+        std::erase(loaded, "save ok");
+        EXPECT_EQ(loaded, Play(skirmish));
+    }
+}
+
 TEST(HeadlessGame, BadInputIsOneLineAndAFailure)
 {
     UseStarterContent();
