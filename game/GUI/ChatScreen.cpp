@@ -27,6 +27,7 @@ constexpr float CLOSE_STEP = 5;
 constexpr uint32_t OWN_LINE_COLOUR = 0xFFFF64FF;
 constexpr float HISTORY_X = 72;
 constexpr float HISTORY_BOTTOM = 545;
+constexpr float HISTORY_GAP = 8; ///< The field's frame stands out of its area.
 constexpr float HISTORY_LINE = 12;
 /// Stands in for "#" in what other players wrote, which would otherwise begin markup.
 constexpr const char* SAFE_NUMBER_SIGN = "\xEF\xBC\x83";
@@ -199,7 +200,8 @@ void cChatScreen::OnDraw()
             const cGuiHelper& helper = cGuiHelper::Get();
             const CString history = helper.GetHistoryText();
             cText& printer = cText::Get();
-            printer.Print(history.Str(), HISTORY_X, HISTORY_BOTTOM - HistoryHeight(printer, history, helper));
+            printer.Print(history.Str(), HISTORY_X,
+                          HISTORY_BOTTOM - HISTORY_GAP - HistoryHeight(printer, history, helper));
         }
     }
     if (m_Closed)
