@@ -5,6 +5,9 @@
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Invention.h"
 #include "game/Entities/Space/Planet.h"
+#include "game/GameLogic/Game.h"
+#include "game/GameLogic/GameUI.h"
+#include "game/GameLogic/World.h"
 #include "game/MultiPlayer/Commands/EconomyCommands.h"
 #include "game/MultiPlayer/Commands/GameControlMessages.h"
 #include "game/MultiPlayer/Commands/HeroCommands.h"
@@ -113,4 +116,47 @@ TEST_F(CommandSender, CommandsOfAnotherEmpireAndGameControlOfAClientAreRefusedOn
         EXPECT_EQ(GameTimerServer().m_Speed, 2);
         GameTimerServer().m_Speed = 1;
     }
+}
+
+namespace
+{
+/// A star map that plays its animation, which must not keep a machine out of a pause that the others take.
+class cAnimatingStarmap : public cNullGameUI
+{
+public:
+    cAnimatingStarmap() { SetGameUI(this); }
+    ~cAnimatingStarmap() override { SetGameUI(nullptr); }
+
+    bool IsStarmapAnimating() const override { return true; }
+};
+} // namespace
+
+TEST_F(CommandSender, APauseTogglesEveryMachineAlsoWhileItsStarMapAnimates)
+{
+    cGame::Get().m_SinglePlayer = 0;
+    const cAnimatingStarmap starmap;
+    cNetPause pause;
+    ASSERT_FALSE(cGame::Get().m_MenuPaused);
+    for (const bool paused : {true, false})
+    {
+        UseOn(paused ? 0 : 1, pause, 1);
+        EXPECT_EQ(cGame::Get().m_MenuPaused, paused);
+    }
+}
+
+TEST_F(CommandSender, AForcedWinComesOnlyFromTheHostAndNeverInANetworkGameOfAllAgainstAll)
+{
+    cGame::Get().m_SinglePlayer = 0;
+    cWorld& world = m_World.GetWorld();
+    cForceWin win;
+    world.m_GameMode = cWorld::GAME_MODE_MULTI;
+    UseOn(0, win, 0);
+    EXPECT_TRUE(NullGameUI().GetResults().empty()) << "every machine would announce its own win";
+
+    world.m_GameMode = cWorld::GAME_MODE_CAMPAIGN;
+    UseOn(1, win, 1);
+    EXPECT_TRUE(NullGameUI().GetResults().empty()) << "a client may not end the level";
+    UseOn(1, win, 0);
+    ASSERT_EQ(NullGameUI().GetResults().size(), 1u);
+    EXPECT_EQ(NullGameUI().GetResults()[0].m_Text, "COMMON_TESTWIN");
 }
