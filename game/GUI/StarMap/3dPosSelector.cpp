@@ -1,11 +1,14 @@
 #include "game/GUI/StarMap/3dPosSelector.h"
+#include "COMMON/Datatypes/FloatToInt.h"
 #include "COMMON/Factory/Products.h"
 
 #include "COMMON/Graphics/Api/DebugDrawing.h"
+#include "COMMON/Graphics/Materials/Material.h"
 #include "COMMON/Overlay/Mouse.h"
 #include "COMMON/Overlay/MouseState.h"
 #include "COMMON/Overlay/Text.h"
 #include "COMMON/Scene/Cameras/Camera.h"
+#include "COMMON/Scene/Models/Model.h"
 #include "COMMON/Scene/Scene.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzerServer.h"
 #include "COMMON/Velloc/ScreenDrawing.h"
@@ -30,6 +33,18 @@ namespace
 constexpr double PLANE_LIMIT = 200000;
 constexpr float SNAP_HALF_SIZE = 20;
 constexpr tVec3<float> UP{0, 0, 1};
+/// At or below this fade the grid is gone and the sky has its own colours again.
+constexpr float FADED = 0.01f;
+/// How much of its light the sky loses at full fade.
+constexpr float SKY_DIMMING = 0.75f;
+
+void SetSkyColor(const cBackgroundSphere& sky, argb color)
+{
+    const cModel* model = sky.GetModel();
+    for (int i = 0; model && model->GetMaterial(i); ++i)
+        for (cMaterialPass& pass : model->GetMaterial(i)->GetPasses())
+            pass.TextureFactor = color;
+}
 
 const cCamera* ShownCamera()
 {
@@ -184,14 +199,27 @@ void c3dPosSelector::Update()
         DrawEntityMarkers();
         DrawTargetMarker();
     }
+    TintSkies();
+    if (m_Fade > FADED)
+        DrawGrid();
+}
+
+void c3dPosSelector::TintSkies()
+{
+    // Each solar system has a sky of its own, and skies of one picture share their materials: every other sky is
+    // given its own colours first, then the one that the player looks at is dimmed.
+    const cSolarSystem* shown = cStarmapScreen::ShownSystem();
     m_BackgroundSphere = nullptr;
     for (cBackgroundSphere& sphere : AllProducts<cBackgroundSphere>())
     {
-        m_BackgroundSphere = &sphere;
-        break;
+        if (!m_BackgroundSphere && sphere.IsAlive() && sphere.GetSolarSystem() == shown)
+            m_BackgroundSphere = &sphere;
+        else
+            SetSkyColor(sphere, ArgbWhite);
     }
-    if (m_Fade > 0.01f)
-        DrawGrid();
+    const int shade = FloatToInt(255 - m_Fade * SKY_DIMMING * 255);
+    if (m_BackgroundSphere)
+        SetSkyColor(*m_BackgroundSphere, m_Fade > FADED ? argb(255, shade, shade, shade) : ArgbWhite);
 }
 
 void c3dPosSelector::ChooseOnPlane()

@@ -48,7 +48,7 @@ public:
     int32_t m_SavedCursorX = -1;
     int32_t m_SavedCursorY = -1;
     bool m_WarpPending = false;
-    cBackgroundSphere* m_BackgroundSphere = nullptr;
+    cBackgroundSphere* m_BackgroundSphere = nullptr; ///< The sky of the shown solar system.
     cSpaceEntity* m_SnapTarget = nullptr;
     cConfirm m_OnConfirm;
     int32_t m_DashStep = 0;
@@ -78,5 +78,6 @@ private:
     void DrawTargetMarker();
     void DrawDashedLine(const tVec3<double>& from, const tVec3<double>& to) const;
     void DrawGrid() const;
-    void TintSky(float strength) const;
+    /// The shown system's sky darkens with the fade; every other sky is kept at its own colours.
+    void TintSkies();
 };

@@ -1,18 +1,25 @@
+#include "COMMON/Factory/Factory.h"
 #include "COMMON/GameEngine/TimerServer.h"
+#include "COMMON/Graphics/Materials/Material.h"
 #include "COMMON/Scene/Cameras/Camera.h"
+#include "COMMON/Scene/Models/DynamicModel.h"
 #include "COMMON/System/DirFinder.h"
 #include "COMMON/Velloc/Controls/VellocPopupMenu.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/Camera/CameraEntity.h"
+#include "game/Entities/Space/Objects/BackgroundSphere.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/SolarSystem.h"
 #include "game/GUI/EntityMenu.h"
 #include "game/GUI/ScreensGameUI.h"
+#include "game/GUI/StarMap/3dPosSelector.h"
 #include "game/GUI/StarMap/StarMap.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/World.h"
+#include "tests/COMMON/Scene/Support/ModelFiles.h"
+#include "tests/Support/Sandbox.h"
 #include "tests/game/GUI/Support/StarmapStage.h"
 
 #include <gtest/gtest.h>
@@ -373,4 +380,35 @@ TEST_F(StarMapView, AZoomedOutIconWhoseEntityIsGoneIsPassedOver)
     m_Map->Refresh30Fps();
     EXPECT_EQ(m_Map->m_HoverEntity, keptShip);
     m_Map->m_LabelHits.RemoveAll();
+}
+
+// Skies of one picture share their materials, as those of two systems do here: the sky of the shown system darkens
+// while a point is placed, and every sky has its own colours again once the choice has faded.
+TEST_F(StarMapView, PlacingAPointDimsTheShownSkyAndGivesItsLightBackAfterwards)
+{
+    WriteFile("game_inf/bases/Sky.inf",
+              "[Sky]\n{\n    ClassID = 30\n    Selectable = 0\n    Obstacle = 0\n"
+              "    MaxHP = 1\n    XPAmount = 0\n    Attackable = 0\n    Class = \"Sky\"\n}\n");
+    const auto makeSky = [](int system) {
+        auto* sky = KindCast<cBackgroundSphere>(cFactory::Get().CreateProduct("Sky").release());
+        sky->SetSolarSystem(system);
+        sky->SetModel(LoadBoxModel());
+        return sky;
+    };
+    cBackgroundSphere* elsewhere = makeSky(1);
+    cBackgroundSphere* shown = makeSky(0);
+    ASSERT_NE(shown->GetModel()->GetMaterial(0), nullptr);
+    const auto color = [](const cBackgroundSphere& sky) {
+        return sky.GetModel()->GetMaterial(0)->GetPasses()[0].TextureFactor.value;
+    };
+
+    c3dPosSelector& selector = c3dPosSelector::Get();
+    selector.m_Fade = 1;
+    selector.Update();
+    EXPECT_EQ(selector.m_BackgroundSphere, shown);
+    EXPECT_EQ(color(*shown), argb(255, 63, 63, 63).value);
+    selector.m_Fade = 0.01f;
+    selector.Update();
+    EXPECT_EQ(color(*shown), ArgbWhite.value);
+    EXPECT_EQ(color(*elsewhere), ArgbWhite.value);
 }
