@@ -537,12 +537,17 @@ void CollectPlanets(const line3& ray, const cSpaceEntity* source, int solarSyste
             AddIfHit(planet, ray);
 }
 
-bool FindFirstHit(cRayHit& result, const line3& ray)
+void SortHitCandidates()
 {
     std::vector<cHitCandidate>& candidates = HitCandidates();
     if (candidates.size() >= 2)
         SortHitCandidates(candidates, 0, static_cast<int>(candidates.size()) - 1);
-    for (const cHitCandidate& candidate : candidates)
+}
+
+bool FindFirstHit(cRayHit& result, const line3& ray)
+{
+    SortHitCandidates();
+    for (const cHitCandidate& candidate : HitCandidates())
     {
         tVec3<float> position, normal;
         if (cPod* pod = candidate.m_Entity->FindPodHitByRay(ray, &position, &normal))
@@ -553,13 +558,27 @@ bool FindFirstHit(cRayHit& result, const line3& ray)
     }
     return false;
 }
-} // namespace
 
-bool cBulletEntity::NewRayIntersect(cRayHit& result, const line3& ray, cSpaceEntity* target, cSpaceEntity* source,
-                                    int solarSystemID)
+/// Whether FindFirstHit would give an entity other than the target. When the target is the last candidate left, it is
+/// either the first hit or nothing is: the answer is no, and its pods need not be asked.
+bool IsFirstHitOtherThan(const cSpaceEntity* target, const line3& ray)
 {
-    PROFILE_SCOPE("Bullet", "NewRayIntersect");
-    result = {};
+    SortHitCandidates();
+    const std::vector<cHitCandidate>& candidates = HitCandidates();
+    for (size_t i = 0; i < candidates.size(); ++i)
+    {
+        cSpaceEntity* entity = candidates[i].m_Entity;
+        if (entity == target && i + 1 == candidates.size())
+            return false;
+        tVec3<float> position, normal;
+        if (entity->FindPodHitByRay(ray, &position, &normal))
+            return entity != target;
+    }
+    return false;
+}
+
+void CollectAll(const line3& ray, const cSpaceEntity* target, const cSpaceEntity* source, int solarSystemID)
+{
     HitCandidates().clear();
     CollectGroups(ray, target, source, solarSystemID);
     if (solarSystemID >= 0)
@@ -567,6 +586,23 @@ bool cBulletEntity::NewRayIntersect(cRayHit& result, const line3& ray, cSpaceEnt
             if (obstacle->IsAlive())
                 AddIfHit(*obstacle, ray);
     CollectPlanets(ray, source, solarSystemID);
+}
+
+void CollectPlanetsAndTarget(const line3& ray, cSpaceEntity* target, const cSpaceEntity* source, int solarSystemID)
+{
+    HitCandidates().clear();
+    CollectPlanets(ray, source, solarSystemID);
+    if (target && target->IsAlive())
+        AddIfHit(*target, ray);
+}
+} // namespace
+
+bool cBulletEntity::NewRayIntersect(cRayHit& result, const line3& ray, cSpaceEntity* target, cSpaceEntity* source,
+                                    int solarSystemID)
+{
+    PROFILE_SCOPE("Bullet", "NewRayIntersect");
+    result = {};
+    CollectAll(ray, target, source, solarSystemID);
     return FindFirstHit(result, ray);
 }
 
@@ -575,9 +611,21 @@ bool cBulletEntity::NewRayIntersectPlanet(cRayHit& result, const line3& ray, cSp
 {
     PROFILE_SCOPE("Bullet", "NewRayIntersectPlanet");
     result = {};
-    HitCandidates().clear();
-    CollectPlanets(ray, source, solarSystemID);
-    if (target && target->IsAlive())
-        AddIfHit(*target, ray);
+    CollectPlanetsAndTarget(ray, target, source, solarSystemID);
     return FindFirstHit(result, ray);
+}
+
+bool cBulletEntity::IsLineOfFireBlocked(const line3& ray, cSpaceEntity* target, cSpaceEntity* source, int solarSystemID)
+{
+    PROFILE_SCOPE("Bullet", "NewRayIntersect");
+    CollectAll(ray, target, source, solarSystemID);
+    return IsFirstHitOtherThan(target, ray);
+}
+
+bool cBulletEntity::IsLineOfFireBlockedByPlanet(const line3& ray, cSpaceEntity* target, cSpaceEntity* source,
+                                                int solarSystemID)
+{
+    PROFILE_SCOPE("Bullet", "NewRayIntersectPlanet");
+    CollectPlanetsAndTarget(ray, target, source, solarSystemID);
+    return IsFirstHitOtherThan(target, ray);
 }

@@ -184,6 +184,14 @@ class cBulletEntity : public cEntity
     static bool NewRayIntersectPlanet(cRayHit& result, const line3& ray, cSpaceEntity* target, cSpaceEntity* source,
                                       int solarSystemID);
 
+    /// Whether NewRayIntersect meets something other than the target first: whether the target's line of fire is
+    /// blocked. The target's own pods are not asked when nothing else is left that could come before it.
+    static bool IsLineOfFireBlocked(const line3& ray, cSpaceEntity* target, cSpaceEntity* source, int solarSystemID);
+
+    /// The same for NewRayIntersectPlanet: whether a planet stands in the line of fire.
+    static bool IsLineOfFireBlockedByPlanet(const line3& ray, cSpaceEntity* target, cSpaceEntity* source,
+                                            int solarSystemID);
+
     /// How many projectiles exist, and how many are in use.
     static int GetLiveCount();
     static int GetActiveCount();

@@ -136,9 +136,7 @@ bool cGroupController::IsLineOfFireBlocked(cSpaceEntity& target) const
         aimed = group->GetFirstShip();
     cShip& leader = *m_Group->GetFirstShip();
     const line3 ray(leader.GetPosition(), (aimed->GetPosition() - leader.GetPosition()).Normalized());
-    cRayHit hit;
-    return cBulletEntity::NewRayIntersectPlanet(hit, ray, aimed, &leader, leader.GetSolarSystemID()) &&
-           hit.m_Entity != aimed;
+    return cBulletEntity::IsLineOfFireBlockedByPlanet(ray, aimed, &leader, leader.GetSolarSystemID());
 }
 
 void cGroupController::TestFlank(cShip& ship, cSpaceEntity& target)

@@ -262,10 +262,8 @@ bool cWeaponPod::FitAngles(const tVec3<float>& aimPoint, float& turretAngle, flo
 
 bool cWeaponPod::IsLineOfFireBlocked(const tVec3<float>& muzzle, const tVec3<float>& direction) const
 {
-    cRayHit hit;
-    cBulletEntity::NewRayIntersect(hit, line3(muzzle, direction), m_TargetEntity, m_OwnerEntity,
-                                   m_OwnerEntity->GetSolarSystemID());
-    return hit.m_Entity && hit.m_Entity != m_TargetEntity;
+    return cBulletEntity::IsLineOfFireBlocked(line3(muzzle, direction), m_TargetEntity, m_OwnerEntity,
+                                              m_OwnerEntity->GetSolarSystemID());
 }
 
 void cWeaponPod::LockTarget()

@@ -85,4 +85,48 @@ TEST(RayHits, AGroupThatMovesIntoALineOfFireWithinAMomentIsMetThere)
     EXPECT_EQ(met[1], &blocker);
     GameTimerServer().RemoveAll(&probe);
 }
+
+TEST(RayHits, ALineOfFireIsBlockedExactlyWhenTheFirstHitIsAnotherThanTheTarget)
+{
+    cSandbox sandbox;
+    cShipStage::WriteType("Hulk", HulkType());
+    cShipStage stage;
+    std::vector<cShip*> ships;
+    for (const tVec3<float>& place : {tVec3<float>(0, 0, 0), tVec3<float>(1000, 0, 0), tVec3<float>(500, 0, 0),
+                                      tVec3<float>(1500, 0, 0), tVec3<float>(0, 800, 0)})
+    {
+        cGroup& group = stage.MakeFleet("Hulk", ships.empty() ? stage.Red() : stage.Blue(), 1);
+        cShip& ship = *group.GetMembers().front();
+        ship.SetModel(MakeHullModel());
+        ship.SetPosition(place);
+        ships.push_back(&ship);
+    }
+    stage.StartScenario();
+    cShip& shooter = *ships[0];
+    const auto toward = [&](const cShip& ship) { return ship.GetWorldPosition().Normalized(); };
+    struct cCase
+    {
+        cShip* m_Target;
+        tVec3<float> m_Direction;
+        bool m_Blocked;
+    };
+    // Along x the ships stand at 500, 1000 and 1500: the nearest that the line meets comes first. Along y the target
+    // stands alone.
+    const cCase cases[] = {
+        {ships[1], toward(*ships[2]), true},   {ships[2], toward(*ships[2]), false},
+        {ships[3], toward(*ships[3]), true},   {ships[1], {0, 0, 1}, false},
+        {ships[2], -toward(*ships[2]), false}, {ships[4], toward(*ships[4]), false},
+    };
+    for (const cCase& c : cases)
+    {
+        const line3 ray({0, 0, 0}, c.m_Direction);
+        cRayHit hit;
+        const bool met = cBulletEntity::NewRayIntersect(hit, ray, c.m_Target, &shooter, 0);
+        EXPECT_EQ(met && hit.m_Entity != c.m_Target, c.m_Blocked) << c.m_Target->GetWorldPosition().x;
+        EXPECT_EQ(cBulletEntity::IsLineOfFireBlocked(ray, c.m_Target, &shooter, 0), c.m_Blocked)
+            << c.m_Target->GetWorldPosition().x;
+        // No planet stands anywhere here.
+        EXPECT_FALSE(cBulletEntity::IsLineOfFireBlockedByPlanet(ray, c.m_Target, &shooter, 0));
+    }
+}
 } // namespace
