@@ -236,6 +236,22 @@ TEST_F(SpaceEntities, TheModelStateAndMembersSurviveASaveAndLoad)
     EXPECT_THROW(modelless->LoadMembers(again), std::exception) << "a model state for an entity that has none";
 }
 
+TEST_F(SpaceEntities, ARecordOfADroneControllerIsRefusedForATypeThatHasNone)
+{
+    cMemberNames names;
+    tProductPtr<cSpaceEntity> modelless = m_Stage.CreateSpaceEntity("Rock", false);
+    std::vector<std::byte> block = names.Save(*modelless);
+    // The record ends with the model flag, the drone controller flag and a pod count of 0.
+    const size_t droneFlag = block.size() - 1 - sizeof(int32_t);
+    ASSERT_GE(block.size(), 2 + sizeof(int32_t));
+    ASSERT_EQ(block[droneFlag], std::byte{0});
+    block[droneFlag] = std::byte{1};
+
+    tProductPtr<cSpaceEntity> loaded = m_Stage.CreateSpaceEntity("Rock", false);
+    cByteReader reader(block, "damaged.sav");
+    EXPECT_THROW(loaded->LoadMembers(reader), std::exception);
+}
+
 TEST_F(SpaceEntities, TheSkySavesTheSameWhereverTheCameraHasTakenItsModel)
 {
     cEntityStage::WriteType("Sky", "ClassID = 30\n" + SPACE_KEYS);
