@@ -132,6 +132,9 @@ void cVellocScreen::Activate()
     m_Animator.PlayTrack(ACTIVATE_TRACK);
     m_Active = true;
     FireEvent(EventActivate);
+    // A handler may have closed the screen again, as one that finds nothing to show does.
+    if (!m_Active)
+        return;
     for (const std::unique_ptr<cVellocControl>& control : m_Controls)
     {
         if (control->m_bVisible)

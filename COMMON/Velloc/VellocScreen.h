@@ -25,7 +25,8 @@ public:
     cVellocScreen(const cVellocScreen&) = delete;
     cVellocScreen& operator=(const cVellocScreen&) = delete;
 
-    /// Each does nothing if the screen is in that state already. Their events both see it active.
+    /// Each does nothing if the screen is in that state already. Their events both see it active; when the activation's
+    /// handler deactivates the screen, no control is activated.
     void Activate();
     void Deactivate();
 

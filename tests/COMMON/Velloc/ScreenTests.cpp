@@ -8,6 +8,14 @@ namespace
 {
 using Screens = cVellocTest;
 
+/// A screen's own handler of its activation that closes the screen again at once.
+struct cRefusal : cRoot
+{
+    explicit cRefusal(cVellocScreen& screen) : m_Screen(screen) {}
+    void Refuse() { m_Screen.Deactivate(); }
+    cVellocScreen& m_Screen;
+};
+
 class ScreensAtDoubleSize : public cVellocTest
 {
 protected:
@@ -71,6 +79,22 @@ TEST_F(Screens, ActivationAndDrawingReachTheVisibleControlsInOrder)
     Screen("Menu").Activate();
     EXPECT_EQ(TakeEvents(), "Menu:27 A:27 B:27 Menu:36 Menu:26 A:26 B:26");
     EXPECT_EQ(TakeSounds(), "A:OnDeActivateSound B:OnDeActivateSound A:OnActivateSound B:OnActivateSound");
+}
+
+TEST_F(Screens, AScreenThatItsActivationClosesAgainActivatesNoControl)
+{
+    Load(R"([Menu] { [A] { type = "Button" } })");
+    Screen("Menu").Deactivate();
+    Watch("A", {EventActivate, EventDeactivate});
+    TakeSounds();
+    cRefusal refusal(Screen("Menu"));
+    Screen("Menu").SetEvent(cEvent::Make<&cRefusal::Refuse>(EventActivate, &refusal));
+
+    Screen("Menu").Activate();
+    EXPECT_FALSE(Screen("Menu").m_Active);
+    // The controls hear the screen close, and nothing after it.
+    EXPECT_EQ(TakeEvents(), "A:27");
+    EXPECT_EQ(TakeSounds(), "A:OnDeActivateSound");
 }
 
 TEST_F(Screens, HidingReachesChildrenAndHitAreasFollowAtTheNextDraw)
