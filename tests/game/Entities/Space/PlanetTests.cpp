@@ -642,3 +642,15 @@ TEST_F(PlanetEconomy, ABuildingThatLostItsInventionAddsAndCostsNothing)
     EXPECT_EQ(m_Player.m_Money, money);
     EXPECT_EQ(m_Planet.GetBuildingCount(), 0);
 }
+
+TEST_F(PlanetEconomy, AModelNameThatLeavesTheProgramsFoldersGivesThePlainModel)
+{
+    const CString plain = cPlanetModelInfo().m_Modelname;
+    for (const char* name : {"../../../outside", "/abs/planet", "c:planet"})
+    {
+        m_Planet.m_PlanetModelInfo.m_Modelname = name;
+        m_Planet.BuildModel();
+        EXPECT_EQ(m_Planet.m_PlanetModelInfo.m_Modelname, plain) << name;
+        EXPECT_NE(m_Planet.GetModel(), nullptr) << name;
+    }
+}
