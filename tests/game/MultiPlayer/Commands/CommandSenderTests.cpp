@@ -160,3 +160,19 @@ TEST_F(CommandSender, AForcedWinComesOnlyFromTheHostAndNeverInANetworkGameOfAllA
     ASSERT_EQ(NullGameUI().GetResults().size(), 1u);
     EXPECT_EQ(NullGameUI().GetResults()[0].m_Text, "COMMON_TESTWIN");
 }
+
+TEST_F(CommandSender, ChatToTheAlliesOfAnEmpireThatIsMissingReachesNobody)
+{
+    struct cChatLines : cNullGameUI
+    {
+        cChatLines() { SetGameUI(this); }
+        ~cChatLines() override { SetGameUI(nullptr); }
+        void AddChatLine(const CString&, const CString&, int) override { ++m_Lines; }
+        int m_Lines = 0;
+    } chat;
+    m_World.GetWorld().SetOwnEmpire(m_Empires[0]);
+    cInGameChat(CString("Ann"), CString("Gone"), CString("hello"), cInGameChat::ALLIES).Use(Network::LOCAL_SENDER);
+    EXPECT_EQ(chat.m_Lines, 0);
+    cInGameChat(CString("Ann"), CString("Gone"), CString("hello"), cInGameChat::EVERYONE).Use(Network::LOCAL_SENDER);
+    EXPECT_EQ(chat.m_Lines, 1);
+}
