@@ -103,6 +103,16 @@ void MakeIcons(const cOutput& output)
     const auto icon = [&](const std::string& name, const cCanvas& picture) {
         WriteInterface(output, "starmap/" + name, picture);
     };
+    // The overview's marks of ships and gates, pale so that the owner's colour tints them.
+    const auto mark = [](std::vector<cSpot> corners) {
+        for (cSpot& corner : corners)
+            corner = MIDDLE + corner;
+        return cShape::Polygon(corners).Outline(STROKE);
+    };
+    icon("entityicons/warship", DrawIcon(mark({{0, -8}, {7, 6}, {-7, 6}}), Ice));
+    icon("entityicons/capital", DrawIcon(mark({{0, -9}, {8, 0}, {0, 9}, {-8, 0}}) | Ring(2.5f), Ice));
+    icon("entityicons/civil", DrawIcon(Ring(7) | cShape::Circle(MIDDLE, 2.5f), Ice));
+    icon("entityicons/jumpnode", DrawIcon(Ring(8) | Ring(3.5f), Ice));
     icon("entityicons/jumpnode2", DrawIcon(Ring(8) | Ring(3.5f), Amber));
     icon("entityicons/jumpnode3", DrawIcon(Ring(8) | Stroke({-5, -5}, {5, 5}) | Stroke({-5, 5}, {5, -5}), Slate));
 
