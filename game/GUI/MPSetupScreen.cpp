@@ -280,7 +280,7 @@ void cMPSetupScreen::Close()
     m_LevelSettings = std::make_unique<cPlayerInfo>();
 }
 
-void cMPSetupScreen::OnBack()
+void cMPSetupScreen::EndSession()
 {
     cMPApi& api = cMPApi::Get();
     api.SetAcceptRecord(nullptr);
@@ -288,6 +288,11 @@ void cMPSetupScreen::OnBack()
         api.CloseClient();
     else
         api.CloseSession();
+}
+
+void cMPSetupScreen::OnBack()
+{
+    EndSession();
     if (cStartScreen* start = cStartScreen::GetIfExists())
         start->ReturnToPage(m_Mode == MODE_SKIRMISH ? cStartScreen::StartPage_Main
                                                     : cStartScreen::StartPage_Multiplayer);

@@ -210,6 +210,10 @@ private:
     void AddChatEntry(const CString& text);
     void TakeLevelSettings(const cKp5ClientInfo& host);
     void MirrorComputerPlayers(const cKp5ClientInfo& host);
+    /// The session's end on this machine: a client leaves, a host closes it.
+    void EndSession();
+    /// Ends the session and shows the start screen again, which this screen's start has let go of.
+    void LeaveToMenu();
     void ServeSeats();
     void UpdateSeats(const cKp5ClientInfo& host);
     void StartDownload();

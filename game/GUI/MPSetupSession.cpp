@@ -250,12 +250,20 @@ void cMPSetupScreen::SessionStartCB()
     }
     catch (const std::exception& error)
     {
-        // A level that does not build is shown here; Back still leads to the menu.
+        // The menu behind has let go of its demo level: the player goes back to it, where a box tells the fault.
         ProgLog.Write("The session did not start: %s", error.what());
-        ShowError(error.what());
+        LeaveToMenu();
+        cMessageScreen::Get().Show(error.what(), cMessageScreen::KIND_OK);
         return;
     }
     m_SessionStarted = true;
+}
+
+void cMPSetupScreen::LeaveToMenu()
+{
+    EndSession();
+    Close();
+    GameUI().ActivateScreen(GAME_SCREEN_START);
 }
 
 void cMPSetupScreen::EnterGame()

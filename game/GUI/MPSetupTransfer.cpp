@@ -5,6 +5,7 @@
 #include "COMMON/Network/Transfer/TransferReceiver.h"
 #include "COMMON/Network/Transfer/TransferSender.h"
 #include "COMMON/System/File.h"
+#include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
 #include "COMMON/System/Logs.h"
 #include "game/GUI/MessageScreen.h"
 #include "game/GameLogic/LevelCatalogue.h"
@@ -16,6 +17,24 @@ namespace
 constexpr const char* UNSENT_EXTENSION = "grd";
 constexpr Network::cTicks TIME_PER_RECEIVER = 12000;
 constexpr Network::cTicks TIME_TO_BEGIN = 1000;
+
+/// Why the level cannot be read, in its first lines, or empty. Where the world is built, a damaged level would end
+/// the program.
+CString CheckLevelFile(const CString& file)
+{
+    try
+    {
+        const cInfAnalyzer level(file, {.m_ThrowErrors = true});
+    }
+    catch (const std::exception& error)
+    {
+        const std::string_view text = error.what();
+        CString reason(text.substr(0, text.find("\n\n")));
+        reason.Replace('\n', ' ');
+        return reason;
+    }
+    return {};
+}
 
 /// "address:port" without its port.
 std::string_view HostPart(const CString& address)
@@ -36,6 +55,11 @@ void cMPSetupScreen::OnStartButtonDown()
 {
     if (m_Mode == MODE_CLIENT || !CheckStartConditions() || m_LevelDirectory.IsEmpty() || m_LevelSender)
         return;
+    if (const CString fault = CheckLevelFile(m_LevelDirectory + m_LevelSettings->m_FileName); !fault.IsEmpty())
+    {
+        ShowError(fault);
+        return;
+    }
     cMPApi& api = cMPApi::Get();
     std::vector<std::byte> stream;
     try
@@ -101,6 +125,8 @@ void cMPSetupScreen::WriteDownload()
         CreateDirectoryPath(directory);
         DeleteFilesOfDirectory(directory);
         pack.UnpackToDirectory(directory);
+        if (const CString fault = CheckLevelFile(directory + m_LevelSettings->m_FileName); !fault.IsEmpty())
+            throw cException(fault);
     }
     catch (const cException& error)
     {

@@ -7,6 +7,7 @@
 #include "game/GUI/MessageScreen.h"
 #include "game/GameLogic/LevelCatalogue.h"
 #include "game/MultiPlayer/DirectoryPack.h"
+#include "game/MultiPlayer/Players.h"
 #include "tests/COMMON/Velloc/Support/VellocTest.h"
 #include "tests/Support/Process.h"
 #include "tests/Support/Sandbox.h"
@@ -121,7 +122,7 @@ protected:
         return entries;
     }
 
-    bool m_Loaded = (Load(SCREENS), true);
+    bool m_Loaded = (Load(SCREENS), Screen("Message").Deactivate(), true);
     cMPSetupScreen& m_Setup = cMPSetupScreen::Get();
 };
 
@@ -262,6 +263,7 @@ TEST_F(MPSetupScreen, AClientWritesTheHostsLevelOnlyWhenItArrivesWholeAndSoundAn
         cTransferSender sender(0, test.m_Stream, api.GetClientAddresses());
         api.Configure({.m_TransferPort = sender.GetPort()});
         m_Setup.Open(cMPSetupScreen::MODE_CLIENT);
+        m_Setup.m_LevelSettings->m_FileName = "level.inf"; // as the host's record tells
 
         m_Setup.SysChatCB(own.m_nClientID, CString(std::string(1, cMPSetupScreen::START_BYTE)));
         EXPECT_EQ(cMessageScreen::Get().m_Text, "#iMULTI_12#");
@@ -288,5 +290,74 @@ TEST_F(MPSetupScreen, AClientWritesTheHostsLevelOnlyWhenItArrivesWholeAndSoundAn
         api.CloseSession();
         api.Configure({});
     }
+}
+} // namespace
+
+namespace
+{
+TEST_F(MPSetupScreen, StartRefusesADamagedLevelOnTheScreenAndLaunchesASkirmishOnceItsLevelIsPacked)
+{
+    const char* empires = "PlayerEmpireName = \"Empire1\", \"Empire2\"\nAINumber = 1\n"
+                          "[Empires] { [Empire1] { Team = \"Team1\" } [Empire2] { Team = \"Team2\" } }\n";
+    WriteLevel("Duo", (std::string("MultiPlayerName = \"Duo\"\n") + empires).c_str());
+    WriteLevel("Torn",
+               (std::string("MultiPlayerName = \"Torn\"\n") + empires + "[Solar systems] { [X] { = = } }\n").c_str());
+    WriteSkirmishList("game_inf\\Levels\\Duo\r\ngame_inf\\Levels\\Torn\r\n");
+    cMPApi& api = cMPApi::Get();
+    api.HostGame(false, 8, cMPApi::eReach::ThisMachine);
+    cKp5ClientInfo own;
+    own.m_bHost = own.m_bReady = true;
+    api.SetOwnClientInfo(own);
+    // The setup screen opens once the start screen has flown out, by when the own client has joined.
+    ASSERT_TRUE(Testing::WaitUntil([&] {
+        Advance(100ms);
+        MPTimerServer().Refresh();
+        return api.GetOwnClientInfo(own) && own.m_nClientID >= 0;
+    }));
+    m_Setup.Open(cMPSetupScreen::MODE_SKIRMISH);
+    auto* popup = Screen("MPSetupScreen").FindControl<cVellocPopupMenu>("MapPopup");
+    const auto choose = [&](int entry) {
+        popup->m_Selected = entry;
+        m_Setup.OnOptionPopupChoice(cMPSetupScreen::OPTION_MAP);
+        // As the own record's arrival would: the screen takes the level, the roster the computer player.
+        ASSERT_TRUE(api.GetOwnClientInfo(own));
+        *m_Setup.m_LevelSettings = own.m_Level;
+        cKp5ClientInfo computer;
+        computer.m_szName = "#iAI_ID#1";
+        computer.m_nEmpire = own.m_anAIEmpire[0];
+        computer.m_nTeam = own.m_anAITeam[0];
+        computer.m_bReady = true;
+        cPlayers::Get().AddComputerPlayer(computer);
+    };
+
+    choose(1);
+    m_Setup.OnStartButtonDown();
+    EXPECT_THAT(m_Setup.GetErrorText().Str(), HasSubstr("TORN"));
+    EXPECT_EQ(m_Setup.m_LevelSender, nullptr);
+    EXPECT_FALSE(cMessageScreen::Get().IsOpen());
+
+    choose(0);
+    m_Setup.OnStartButtonDown();
+    ASSERT_NE(m_Setup.m_LevelSender, nullptr) << m_Setup.GetErrorText().Str();
+    EXPECT_EQ(cMessageScreen::Get().m_Text, "#iMULTI_13#");
+    int started = 0;
+    api.SetCallback<MP_SLOT_GAME_STARTED>([&] { ++started; });
+    m_Setup.CheckDS();
+    EXPECT_EQ(m_Setup.m_LevelSender, nullptr) << "nobody to wait for";
+    EXPECT_FALSE(cMessageScreen::Get().IsOpen());
+    EXPECT_TRUE(Testing::WaitUntil([&] {
+        Advance(100ms);
+        MPTimerServer().Refresh();
+        return started == 1;
+    }));
+
+    // A start that fails after all leaves for the menu, where a box tells why.
+    m_Setup.m_LevelDirectory = "game_inf\\Levels\\Gone\\";
+    m_Setup.SessionStartCB();
+    EXPECT_FALSE(m_Setup.m_SessionStarted);
+    EXPECT_FALSE(Screen("MPSetupScreen").m_Active);
+    EXPECT_FALSE(api.IsInSession());
+    EXPECT_THAT(cMessageScreen::Get().m_Text.Str(), HasSubstr("Gone"));
+    cMessageScreen::Get().Close();
 }
 } // namespace
