@@ -106,6 +106,8 @@ TEST(SolarSystem, SearchFreeSpaceReturnsTheFirstFreeLatticePoint)
     EXPECT_FALSE(system.IsSpaceFree({0, 0, 0}, 50, nullptr));
     EXPECT_TRUE(system.IsSpaceFree({0, 0, 0}, 50, &planet));
     EXPECT_TRUE(system.IsSpaceFree({size + 50, 0, 0}, 50, nullptr)) << "touching counts as free";
+    // A lattice of no spacing would never leave the planet.
+    EXPECT_EQ(system.SearchFreeSpace({0, 0, 0}, 0, nullptr), (tVec3<float>{0, 0, 0})) << "a taken place, no radius";
 
     // The same answer as trying every lattice point in order against the whole holder.
     const float radius = size / 3;
