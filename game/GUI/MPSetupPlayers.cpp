@@ -284,7 +284,12 @@ void cMPSetupScreen::DrawPlayerRow(float x, float y, const cKp5ClientInfo& recor
     printer.m_Color = ownRow ? OWN_ROW_COLOUR : ROW_COLOUR;
     printer.SelectFont(ROW_FONT);
     if (!(ownRow && m_EditingName))
+    {
+        // In one line from the row's left edge, whatever the text printed before it left behind.
+        printer.m_Alignment = ALIGN_NONE;
+        printer.m_BoxWidth = TEXT_UNLIMITED;
         printer.Print(record.m_szName.Str(), x, y, true, false, 0, NAME_WIDTH_LIMIT);
+    }
     DrawIcon(m_TeamIcons, record.m_nTeam, m_ColumnX[COLUMN_TEAM], y);
     DrawIcon(m_EmpireIcons, record.m_nEmpire, m_ColumnX[COLUMN_EMPIRE], y);
     DrawIcon(m_RaceIcons, record.m_nRace, m_ColumnX[COLUMN_RACE], y);
