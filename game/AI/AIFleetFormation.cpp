@@ -24,6 +24,13 @@ void MoveGroup(cGroup& group, const tVec3<float>& position)
     group.GetController().ExecutePosCommand(cGroupController::MOVE, position);
     group.RestoreMaxSpeed();
 }
+
+/// A group that has come out of a jump node holds at the exit as under an order of its own (guard position in story
+/// mode). A scout fleet gives its groups no other order, so the scout mode takes such a group as idle.
+bool HoldsAtJumpExit(const cAIGroup& member)
+{
+    return member.m_Mode == AI_MODE_GUARD_POSITION && member.m_InStoryAIMode;
+}
 } // namespace
 
 void cAIFleet::MoveToFormation()
@@ -89,6 +96,11 @@ void cAIFleet::InScoutMode()
             member->SetMode(AI_MODE_NONE);
             member->m_PatrolPositions.clear();
             continue;
+        }
+        if (HoldsAtJumpExit(*member))
+        {
+            member->m_InStoryAIMode = false;
+            member->SetMode(AI_MODE_NONE);
         }
         if (member->m_Mode != AI_MODE_NONE)
             continue;

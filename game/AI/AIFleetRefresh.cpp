@@ -82,7 +82,10 @@ uint32_t cAIFleet::Refresh()
     if (attacked)
     {
         m_AIWaitTimeBeforeFirstAttack = 0;
-        KamikazeAttackMode();
+        // A raid answers fire by breaking off and picking another target. Sending its groups back into the fight
+        // here would undo that on every tick, and the group would neither flee nor fight.
+        if (m_AttackMode != ATTACK_RAID)
+            KamikazeAttackMode();
     }
     return TIMER_KEEP;
 }

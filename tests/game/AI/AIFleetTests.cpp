@@ -33,6 +33,31 @@ struct FleetComputerPlayer : testing::Test
 
     tProductPtr<cAIFleet> MakeFleet() const { return tProductPtr<cAIFleet>(new cAIFleet(m_Empire.get())); }
 
+    /// The stage's system 0 and a system 2, joined by a pair of jump nodes, and the hyperspace between them.
+    std::pair<cJumpNode*, cJumpNode*> MakeTwoSystems()
+    {
+        const auto nodes = stage.MakeJumpNodes({4000, 0, 0}, 2, {0, 0, 0});
+        std::vector<cSolarSystem*>& systems = stage.GetWorld().m_SolarSystems;
+        systems.assign(cGroupStage::HYPERSPACE + 1, nullptr);
+        for (const int id : {0, 2})
+        {
+            systems[id] = KindCast<cSolarSystem>(cFactory::Get().CreateProduct("SolarSystem").release());
+            systems[id]->SetSolarSystemID(id);
+        }
+        systems[cGroupStage::HYPERSPACE] = ProductsNamed<cSolarSystem>("HyperSpace").First();
+        return nodes;
+    }
+
+    /// A group whose ships have identifiers, as a jump node tells the groups that it carries by them.
+    cGroup& MakeNamedGroup(const CString& name, int ships)
+    {
+        cGroup& group = stage.MakeGroup(stage.Blue(), {0, 0, 0}, ships);
+        group.SetStringID(name);
+        for (int i = 0; i < group.GetShipCount(); ++i)
+            group.GetShip(i)->SetStringID(name + "_" + ToString(i));
+        return group;
+    }
+
     cGroupStage stage;
     tProductPtr<cAIEmpire> m_Empire;
 };
@@ -186,19 +211,8 @@ TEST_F(FleetComputerPlayer, AJumpEndsOnlyWhenTheGroupsHaveComeOutOfHyperspace)
 {
     m_Empire->m_Mode = cAIEmpire::MODE_ATTACK;
     tProductPtr<cAIFleet> fleet = MakeFleet();
-    const auto [near, far] = stage.MakeJumpNodes({4000, 0, 0}, 2, {0, 0, 0});
-    std::vector<cSolarSystem*>& systems = stage.GetWorld().m_SolarSystems;
-    systems.assign(cGroupStage::HYPERSPACE + 1, nullptr);
-    for (const int id : {0, 2})
-    {
-        systems[id] = KindCast<cSolarSystem>(cFactory::Get().CreateProduct("SolarSystem").release());
-        systems[id]->SetSolarSystemID(id);
-    }
-    systems[cGroupStage::HYPERSPACE] = ProductsNamed<cSolarSystem>("HyperSpace").First();
-    cGroup& group = stage.MakeGroup(stage.Blue(), {0, 0, 0}, 2);
-    group.SetStringID("Vanguard");
-    for (int i = 0; i < group.GetShipCount(); ++i)
-        group.GetShip(i)->SetStringID("Vanguard_" + ToString(i));
+    const cJumpNode* near = MakeTwoSystems().first;
+    cGroup& group = MakeNamedGroup("Vanguard", 2);
     fleet->AddGroup(group.GetAI());
     fleet->SetMode(cAIFleet::MODE_JUMP);
 
@@ -217,4 +231,54 @@ TEST_F(FleetComputerPlayer, AJumpEndsOnlyWhenTheGroupsHaveComeOutOfHyperspace)
     EXPECT_EQ(group.GetSolarSystemID(), 2);
     EXPECT_EQ(fleet->m_Mode, cAIFleet::MODE_ATTACK) << "out on the far side, the fleet takes up its mission";
     EXPECT_EQ(fleet->m_TargetJumpNode, nullptr);
+}
+
+TEST_F(FleetComputerPlayer, AScoutFleetThatJumpsIntoAnEnemySystemPatrolsThere)
+{
+    cGameDataHolder::Get().m_AIControllOff = false;
+    cGameDataHolder::Get().m_Difficulty = 2;
+    const cJumpNode* near = MakeTwoSystems().first;
+    cGroup& scout = MakeNamedGroup("Lookout", 1);
+    tProductPtr<cAIFleet> fleet = MakeFleet();
+    fleet->AddGroup(scout.GetAI());
+    fleet->SetMode(cAIFleet::MODE_SCOUT);
+    scout.GetController().ExecuteEntityCommand(cGroupController::JUMP, const_cast<cJumpNode*>(near));
+    ASSERT_TRUE(stage.AdvanceUntil(60, [&] { return scout.GetSolarSystemID() == 2 && !scout.FindJumpNodeFor(); }));
+    cAIGroup& ai = *scout.GetAI();
+    ASSERT_EQ(ai.m_Mode, AI_MODE_GUARD_POSITION) << "the exit holds the group where it came out";
+    ASSERT_TRUE(ai.m_InStoryAIMode);
+
+    cGroup& enemy = stage.MakeGroup(stage.Red(), {3000, 0, 0}, 1);
+    enemy.SetSolarSystem(2);
+    cPlanet& planet = stage.MakePlanet({20000, 0, 0}, 1000);
+    planet.SetSolarSystem(2);
+    fleet->Refresh();
+    ASSERT_EQ(fleet->m_SeenEnemy, &enemy);
+    fleet->InScoutMode();
+    EXPECT_EQ(ai.m_Mode, AI_MODE_PATROL) << "the scout takes up a patrol around the system's planet";
+    EXPECT_FALSE(ai.m_InStoryAIMode);
+    EXPECT_EQ(ai.m_PatrolPositions.size(), 3u);
+    EXPECT_EQ(fleet->m_Mode, cAIFleet::MODE_SCOUT);
+}
+
+TEST_F(FleetComputerPlayer, ARaidUnderFireBreaksOffInsteadOfTurningOnItsAttacker)
+{
+    cGameDataHolder::Get().m_AIControllOff = false;
+    cGameDataHolder::Get().m_Difficulty = 2;
+    tProductPtr<cAIFleet> fleet = MakeFleet();
+    fleet->Start();
+    fleet->SetAttackMode(cAIFleet::ATTACK_RAID);
+    cGroup& raider = stage.MakeGroup(stage.Blue(), {0, 0, 0}, 1);
+    cGroup& enemy = stage.MakeGroup(stage.Red(), {800, 0, 0}, 1);
+    fleet->AddGroup(raider.GetAI());
+    fleet->m_AIWaitTimeBeforeFirstAttack = 500;
+    enemy.GetController().ExecuteEntityCommand(cGroupController::ATTACK, &raider);
+    raider.m_InBattleTimeWithoutFieldDamage = 5;
+
+    fleet->Refresh();
+    EXPECT_EQ(fleet->m_AIWaitTimeBeforeFirstAttack, 0) << "being attacked ends the wait";
+    EXPECT_NE(raider.GetController().m_CommandMode, cGroupController::ATTACK) << "no order back into the fight";
+    fleet->RareRefresh();
+    EXPECT_EQ(raider.GetController().m_CommandMode, cGroupController::MOVE);
+    EXPECT_EQ(raider.GetController().GetMoveTargetPos().z, 20000) << "it climbs away";
 }

@@ -95,7 +95,7 @@ TEST(HeadlessGame, ALoadedSkirmishEndsWithTheWinnerOfTheSavedOne)
     const std::string unbroken = ending(Play(skirmish));
     ASSERT_THAT(unbroken, testing::StartsWith("end t="));
     ASSERT_THAT(unbroken, testing::Not(testing::EndsWith("winner=none")));
-    const std::vector<std::string> loaded = Play(skirmish + " --check-save 600");
+    const std::vector<std::string> loaded = Play(skirmish + " --check-save 300");
     EXPECT_THAT(loaded, testing::Contains("save ok"));
     EXPECT_EQ(ending(loaded), unbroken);
 }
