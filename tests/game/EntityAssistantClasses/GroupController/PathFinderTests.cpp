@@ -151,3 +151,16 @@ TEST(PathFinder, OnlyAComputerPlayersGroupStepsAroundABlackHole)
     EXPECT_NEAR(computer.m_Waypoint.x, 2000, 0.5);
     EXPECT_NEAR(computer.m_Waypoint.y, 50 - (500 + computer.m_Clearance), 0.5) << "the field's own reach, no more";
 }
+
+TEST(PathFinder, AGroupInNoSolarSystemMeetsNoGroupOnItsWay)
+{
+    cGroupStage stage;
+    cGroup& group = stage.MakeGroup(stage.Red(), {0, 0, 0}, 1);
+    cGroup& other = stage.MakeGroup(stage.Blue(), {3000, 0, 0}, 3);
+    const tVec3<float> goal{6000, 0, 0};
+    EXPECT_NE(Solve(group, goal).m_Waypoint, goal) << "in a solar system the other group is stepped around";
+
+    for (cGroup* outside : {&group, &other})
+        outside->SetSolarSystem(-1);
+    EXPECT_EQ(Solve(group, goal).m_Waypoint, goal) << "outside any solar system there is no list of groups to read";
+}
