@@ -449,3 +449,17 @@ TEST_F(PlanetInfoScreen, ABuildingWithoutItsPictureShowsAsAnEmptySlotAndIsDemoli
     EXPECT_EQ(TakeSent(), "");
     EXPECT_EQ(m_Foreign.GetBuildingCount(), 1);
 }
+
+TEST_F(PlanetInfoScreen, AVisitFromTheZoomedOutMapLooksCloseAndLeavesTheMapZoomedOutAgain)
+{
+    m_Star.m_Map->ToggleZoomOutMode(false);
+    ASSERT_TRUE(m_Star.m_Map->m_ZoomOutMode);
+    Open(m_Own);
+    ASSERT_TRUE(Screen().IsActive());
+    EXPECT_FALSE(m_Star.m_Map->m_ZoomOutMode);
+
+    cGuiHelper::Get().RequestScreen(SCREEN_STARMAP);
+    Play(5);
+    EXPECT_FALSE(Screen().IsActive());
+    EXPECT_TRUE(m_Star.m_Map->m_ZoomOutMode);
+}
