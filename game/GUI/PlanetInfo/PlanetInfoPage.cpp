@@ -77,14 +77,15 @@ void cPlanetInfoScreen::SetHeroTexts(const cPlanet& planet)
     const CString grey = hero == planet.GetHero() ? CString() : CString(GREY);
     if (m_pHeroText)
     {
-        m_pHeroText->SetText(grey + CStringFormat("%s (%d.)#b#%s", hero->m_Name, hero->m_Rank, hero->GetStatusText(0)));
+        SetShownText(*m_pHeroText,
+                     grey + CStringFormat("%s (%d.)#b#%s", hero->m_Name, hero->m_Rank, hero->GetStatusText(0)));
         m_pHeroText->Show();
     }
     if (!longText)
         return;
     if (m_Page == PAGE_INFO)
     {
-        longText->SetText(grey + hero->GetInfoText());
+        SetShownText(*longText, grey + hero->GetInfoText());
         longText->Show();
     }
     else

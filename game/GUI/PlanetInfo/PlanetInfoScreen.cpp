@@ -199,6 +199,7 @@ void cPlanetInfoScreen::OnActivate()
     if (m_bZoomOutWasOn)
         map.ToggleZoomOutMode(false);
 
+    m_ShownTexts.clear();
     m_bSelectedChanged = m_bDetailChanged = true;
     m_QueueCount = m_QueueHead = m_PopupRow = m_PopupItemsRow = -1;
     PrepareControls();
@@ -380,10 +381,19 @@ void cPlanetInfoScreen::ShowControl(std::string_view name, bool shown) const
         control->Hide();
 }
 
-void cPlanetInfoScreen::SetControlText(std::string_view name, const CString& text) const
+void cPlanetInfoScreen::SetControlText(std::string_view name, const CString& text)
 {
     if (auto* control = m_Screen ? m_Screen->FindControl<cVellocText>(name) : nullptr)
-        control->SetText(text);
+        SetShownText(*control, text);
+}
+
+void cPlanetInfoScreen::SetShownText(cVellocText& control, const CString& text)
+{
+    CString& shown = m_ShownTexts[&control];
+    if (shown == text && !shown.IsEmpty())
+        return;
+    shown = text;
+    control.SetText(text);
 }
 
 cModel* cPlanetInfoScreen::GetLogoModel(const cEmpire& empire)

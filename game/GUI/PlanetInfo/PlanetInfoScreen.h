@@ -243,7 +243,9 @@ private:
     void StartTrack(int index, uint32_t mode);
     void SetModelTrackPercent(const CString& name, float percent) const;
     void ShowControl(std::string_view name, bool shown) const;
-    void SetControlText(std::string_view name, const CString& text) const;
+    void SetControlText(std::string_view name, const CString& text);
+    /// Translates and sets the text only when it differs from what was set last, as most do from frame to frame.
+    void SetShownText(cVellocText& control, const CString& text);
     cModel* GetLogoModel(const cEmpire& empire);
 
     std::unique_ptr<cModel> m_pBackModel;
@@ -251,6 +253,7 @@ private:
     tRef<cImage3d> m_pDownImage;
     std::map<CString, tRef<cImage3d>> m_IconCache;           ///< By lower-case icon name; a failed load keeps a null.
     std::map<CString, std::unique_ptr<cModel>> m_LogoModels; ///< By file; a failed load keeps a null.
+    std::map<const cVellocText*, CString> m_ShownTexts;      ///< What each text was last given, untranslated.
     cVellocText* m_pHeroText = nullptr;
     cVellocPopupMenu* m_pDestroyPopUp = nullptr;
 };
