@@ -460,9 +460,17 @@ std::vector<cHitCandidate>& HitCandidates()
 }
 
 /// The bounding sphere against the ray, whose direction has unit length; the key is kept for the sort.
+/// The centre that GetWorldPosition gives, read in place: every ray asks it of each group of the solar system and each
+/// ship of the groups it passes, and a call for it would cost more than the test.
+tVec3<float> CentreOf(const cSpaceEntity& entity)
+{
+    const cModel* model = entity.GetModel();
+    return model ? model->GetWorldMatrix().Translation() : tVec3<float>{0, 0, 0};
+}
+
 bool PassesSphereTest(const cSpaceEntity& entity, const line3& ray, float& key)
 {
-    const tVec3<float> offset = entity.GetWorldPosition() - ray.point;
+    const tVec3<float> offset = CentreOf(entity) - ray.point;
     const float along = Dot(offset, ray.direction);
     const float radius = entity.GetRadius();
     key = offset.LengthSq();
