@@ -2,6 +2,7 @@
 
 #include "COMMON/Datatypes/StringHelper.h"
 #include "COMMON/Factory/BaseServer.h"
+#include "COMMON/System/FileName.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
 #include "COMMON/System/Logs.h"
 #include "COMMON/System/ProfileScope.h"
@@ -98,8 +99,7 @@ void cFactory::RequireBareTypeName(const CString& name)
         StringEqualsNoCase(text.substr(0, BULLETS_FOLDER.size()), BULLETS_FOLDER) &&
         (text[BULLETS_FOLDER.size()] == '\\' || text[BULLETS_FOLDER.size()] == '/'))
         text.remove_prefix(BULLETS_FOLDER.size() + 1);
-    if (text.empty() || text.find_first_of("/\\:") != std::string_view::npos ||
-        text.find("..") != std::string_view::npos)
+    if (!IsPlainFileName(text))
         throw cFileException(GetBaseFileName(name), "A type is named by its bare name, without folders or drive");
 }
 

@@ -32,3 +32,15 @@ CString MakePathKey(std::string_view path)
     key.Replace('\\', '/');
     return key;
 }
+
+bool IsPlainFileName(std::string_view name)
+{
+    return !name.empty() && name.find_first_of("/\\:") == std::string_view::npos &&
+           name.find("..") == std::string_view::npos;
+}
+
+bool IsPathBelowFolder(std::string_view path)
+{
+    return !path.starts_with('/') && !path.starts_with('\\') && path.find(':') == std::string_view::npos &&
+           path.find("..") == std::string_view::npos;
+}

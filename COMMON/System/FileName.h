@@ -33,3 +33,11 @@ private:
 
 /// The form in which paths are compared: A to Z in lower case, and forward slashes.
 CString MakePathKey(std::string_view path);
+
+/// Whether a name that data or a peer gives may stand for one file of a folder that the program chooses: it is not
+/// empty and holds no folder, drive or way up.
+bool IsPlainFileName(std::string_view name);
+
+/// Whether a path that data or a save gives stays below the folder that it is read against: it starts at no root,
+/// names no drive and takes no way up. An empty path passes; callers that need a name test for it.
+bool IsPathBelowFolder(std::string_view path);

@@ -3,6 +3,7 @@
 #include "COMMON/Datatypes/Exception.h"
 #include "COMMON/Math/Scalar.h"
 #include "COMMON/Overlay/Translator.h"
+#include "COMMON/System/FileName.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
 #include "COMMON/System/Logs.h"
 #include "COMMON/System/ProfileScope.h"
@@ -23,13 +24,6 @@ const char* const UNLIMITED_FREE_INVENTIONS[] = {"Soc_bas02", "Soc_adv04", "Rob_
 const char* const LIMITED_INVENTION = "Soc_Adv04";
 constexpr int RESEARCH_LIMIT_FOR_ALL = 20000;
 constexpr float UNLIMITED_RESEARCH_POINTS = -1;
-
-/// A suggestion file is named below the program directory: no root, drive or way up out of it.
-bool IsSafeDataName(const CString& name)
-{
-    return !name.IsEmpty() && !name.Contains("..") && !name.StartsWith("/") && !name.StartsWith("\\") &&
-           !name.Contains(":");
-}
 
 CString LowerCase(CString text)
 {
@@ -64,7 +58,7 @@ bool IsSingleLevel()
 
 void cAIEmpire::ReadSuggestions()
 {
-    if (!IsSafeDataName(m_ResearchList))
+    if (m_ResearchList.IsEmpty() || !IsPathBelowFolder(m_ResearchList.View()))
         return;
     std::optional<cInfAnalyzer> file;
     try

@@ -1,18 +1,9 @@
 #include "game/GameLogic/InventionAreaCache.h"
 
 #include "COMMON/Datatypes/Exception.h"
+#include "COMMON/System/FileName.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzerServer.h"
-
-namespace
-{
-/// A table is named relative to the program directory: no root, drive or way up out of it.
-bool IsSafeTableName(const CString& name)
-{
-    return !name.IsEmpty() && !name.Contains("..") && !name.StartsWith("/") && !name.StartsWith("\\") &&
-           !name.Contains(":");
-}
-} // namespace
 
 cInventionAreaCache::cInventionAreaCache() : m_Previous(m_Current)
 {
@@ -52,7 +43,7 @@ void cInventionAreaCache::Load()
             if (!item || !item->HasValue(0))
                 continue;
             const CString fileName = item->GetString();
-            if (!IsSafeTableName(fileName))
+            if (fileName.IsEmpty() || !IsPathBelowFolder(fileName.View()))
                 throw cFileException(areas.GetFileName(), "The table '" + fileName + "' of '" + subArea.GetName() +
                                                               "' must be named inside the program directory");
             m_Entries.push_back({std::make_unique<cExcelExportReader>(fileName), fileName});

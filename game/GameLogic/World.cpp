@@ -296,9 +296,7 @@ bool cWorld::HasMissionScript() const
 
 CString cWorld::GetGridFileName(const CString& scenarioFileName, const CString& solarSystemID)
 {
-    const std::string_view name = solarSystemID.View();
-    if (name.empty() || name.find_first_of("/\\:") != std::string_view::npos ||
-        name.find("..") != std::string_view::npos)
+    if (!IsPlainFileName(solarSystemID.View()))
         return {};
     const int slash = static_cast<int>(scenarioFileName.View().find_last_of("/\\"));
     const CString directory = slash < 0 ? CString() : scenarioFileName.Left(slash);

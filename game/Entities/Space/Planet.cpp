@@ -17,6 +17,7 @@
 #include "COMMON/Scene/Models/PlanetModel.h"
 #include "COMMON/Scene/Scene.h"
 #include "COMMON/Sound/SoundServer.h"
+#include "COMMON/System/FileName.h"
 #include "COMMON/System/InfAnalyzer/IASection.h"
 #include "COMMON/System/Logs.h"
 #include "COMMON/System/ProfileScope.h"
@@ -48,12 +49,6 @@ constexpr const char* FALLBACK_PLANET_TYPE = "Terran";
 constexpr float MODEL_RADIUS_TO_SIZE = 1.78f;
 constexpr float APPROACH_SIZE_FACTOR = 1.2f;
 constexpr float APPROACH_MARGIN = 50.0f;
-
-// A name from data or a save names a file below the program's folders, nothing else.
-bool IsSafeDataName(const CString& name)
-{
-    return !name.Contains("..") && !name.StartsWith("/") && !name.StartsWith("\\") && !name.Contains(":");
-}
 
 // Where each texture of a look goes, by the kind of the model's ground material.
 enum class eGroundKind
@@ -544,7 +539,7 @@ void cPlanet::BuildModel()
     tVec3<float> position{0, 0, 0};
     if (GetModel())
         position = GetPosition();
-    if (!IsSafeDataName(m_PlanetModelInfo.m_Modelname))
+    if (!IsPathBelowFolder(m_PlanetModelInfo.m_Modelname.View()))
     {
         LogWarning("Planet model '" + m_PlanetModelInfo.m_Modelname + "' of '" + m_StringID +
                    "' leaves the program's folders; the plain model is used");
@@ -578,13 +573,13 @@ void cPlanet::ApplyLook(cModel& model) const
     for (const cTextureRule& rule : TextureRules())
     {
         const CString& name = m_PlanetModelInfo.*rule.m_Texture;
-        if (rule.m_Kind != kind || name.IsEmpty() || !IsSafeDataName(name))
+        if (rule.m_Kind != kind || name.IsEmpty() || !IsPathBelowFolder(name.View()))
             continue;
         const tRef<cTexture> texture = LoadTexture(name, rule.m_Format);
         for (const cTextureStage& stage : rule.m_Stages)
             SetStageTexture(model, stage, texture);
     }
-    if (!m_PlanetModelInfo.m_CloudTexture.IsEmpty() && IsSafeDataName(m_PlanetModelInfo.m_CloudTexture))
+    if (!m_PlanetModelInfo.m_CloudTexture.IsEmpty() && IsPathBelowFolder(m_PlanetModelInfo.m_CloudTexture.View()))
         SetStageTexture(model, {2, 0, 0}, LoadTexture(m_PlanetModelInfo.m_CloudTexture, ePixelFormat::R5G6B5));
 
     const tVec3<float>& glow = m_PlanetModelInfo.m_GlowColor;

@@ -8,6 +8,7 @@
 #include "COMMON/Overlay/Mouse.h"
 #include "COMMON/Scene/Cameras/Camera.h"
 #include "COMMON/System/File.h"
+#include "COMMON/System/FileName.h"
 #include "COMMON/System/ProfileScope.h"
 #include "game/Entities/Core/SpaceEntity.h"
 #include "game/Entities/Space/Camera/CameraEntity.h"
@@ -93,10 +94,7 @@ cCameraAnimator::~cCameraAnimator()
 
 std::optional<CString> cCameraAnimator::PathFileName(const CString& name)
 {
-    const std::string_view text(name.Str());
-    const bool unsafe = text.empty() || text.find_first_of("/\\:") != std::string_view::npos ||
-                        text.find("..") != std::string_view::npos;
-    if (unsafe)
+    if (!IsPlainFileName(name.View()))
         return std::nullopt;
     return "Cameras/" + name + ".cam";
 }

@@ -4,6 +4,7 @@
 #include "COMMON/Factory/Products.h"
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Network/MPApi.h"
+#include "COMMON/System/FileName.h"
 #include "COMMON/System/Logs.h"
 #include "game/AI/AIEmpire.h"
 #include "game/Entities/Empire/Empire.h"
@@ -47,14 +48,6 @@ void EndLevelAsLost()
     cMPApi::Get().CloseSession();
 }
 
-/// Whether a name from level data may become part of a path: no folder, drive or way up.
-bool IsPlainName(const CString& name)
-{
-    const std::string_view text = name.View();
-    return !text.empty() && text.find_first_of("/\\:") == std::string_view::npos &&
-           text.find("..") == std::string_view::npos;
-}
-
 /// The computer plays the empire of a player who has left, and occupies what it can.
 void HandToComputer(cEmpire& empire)
 {
@@ -62,7 +55,7 @@ void HandToComputer(cEmpire& empire)
     if (!ai)
         return;
     const cRace* race = empire.GetRace();
-    if (race && IsPlainName(race->GetStringID()))
+    if (race && IsPlainFileName(race->GetStringID().View()))
         ai->m_ResearchList = "Game_inf\\ResearchLists\\" + race->GetStringID() + "occupancy.inf";
     ai->m_CompletedResearchPoints = 0;
     ai->SetAttackMode(COMPUTER_ATTACKS_NORMALLY);
@@ -240,7 +233,7 @@ void cScrMessage::Use(Network::cClientNumber sender)
 {
     MultiLog.Write("cScrMessage::Use");
     // A peer names a script of the level, never a path.
-    if (m_Script.IsEmpty() || m_Script.FindOneOf("/\\:") >= 0 || m_Script.Find("..") >= 0)
+    if (!IsPlainFileName(m_Script.View()))
     {
         MultiLog.Write("cScrMessage::Use refused the script name %s", m_Script);
         return;

@@ -183,6 +183,27 @@ TEST(FileFunctions, TellFilesFromDirectories)
     EXPECT_FALSE(GetFileTimes("save/old.sav"));
 }
 
+TEST(FileName, NamesFromDataStayWhereTheProgramPutsThem)
+{
+    struct sCase
+    {
+        const char* m_Name;
+        bool m_Plain;
+        bool m_Below;
+    };
+    const sCase cases[] = {
+        {"Tarrow", true, true},       {"ship.inf", true, true},  {"gfx/planet/earth.bmod", false, true},
+        {"gfx\\planet", false, true}, {"", false, true},         {"..", false, false},
+        {"a..b", false, false},       {"../up", false, false},   {"gfx/../../up", false, false},
+        {"/root", false, false},      {"\\share", false, false}, {"c:file", false, false},
+        {"gfx/c:", false, false}};
+    for (const auto& [name, plain, below] : cases)
+    {
+        EXPECT_EQ(IsPlainFileName(name), plain) << name;
+        EXPECT_EQ(IsPathBelowFolder(name), below) << name;
+    }
+}
+
 TEST(FileName, SplitsAPath)
 {
     const auto parts = [](const cFileName& name) {
