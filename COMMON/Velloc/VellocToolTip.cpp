@@ -15,7 +15,8 @@ constexpr float FRAME_MARGIN = 1;
 }
 
 cVellocToolTip::cVellocToolTip(CString text, const cVellocControl& control)
-    : m_Text(std::move(text)),
+    : m_Source(text),
+      m_Text(std::move(text)),
       m_Frame(std::make_unique<cVellocBorderDrawer>(cVelloc::Get()->GetToolTipBlock(), control))
 {
 }
@@ -24,10 +25,12 @@ cVellocToolTip::~cVellocToolTip() = default;
 
 void cVellocToolTip::SetText(const CString& text, bool hideWhilePressed)
 {
-    if (text == m_Text)
+    if (text == m_Source)
         return;
 
+    m_Source = text;
     m_Text = text;
+    m_Translated = false;
     m_HideWhilePressed = hideWhilePressed;
     m_FlippedLeft = m_FlippedUp = false;
     m_FixedPosition.reset();
@@ -39,7 +42,11 @@ void cVellocToolTip::Draw()
     if (m_Text.IsEmpty() || mouse.IsHidden())
         return;
 
-    m_Text = Translate(m_Text);
+    if (!m_Translated)
+    {
+        m_Text = Translate(m_Text);
+        m_Translated = true;
+    }
     cText& printer = cText::Get();
     if (!printer.HasFonts())
         return;

@@ -26,7 +26,8 @@ public:
     cVellocToolTip(CString text, const cVellocControl& control);
     ~cVellocToolTip();
 
-    /// Another text is placed afresh. The same text changes nothing, not even the flag.
+    /// Another text is placed afresh. The same text, as it was set before its translation, changes nothing, not
+    /// even the flag.
     void SetText(const CString& text, bool hideWhilePressed = true);
 
     /// Translated once it has been drawn.
@@ -43,7 +44,9 @@ private:
     tVec2<float> GetBasePoint() const;
     tVec2<float> Place(tVec2<float> size, tVec2<float> cursorOffset);
 
-    CString m_Text;
+    CString m_Source; ///< As it was set.
+    CString m_Text;   ///< Translated at the first draw.
+    bool m_Translated = false;
     std::unique_ptr<cVellocBorderDrawer> m_Frame;
     std::optional<tVec2<int>> m_FixedPosition;
     bool m_HideWhilePressed = true;

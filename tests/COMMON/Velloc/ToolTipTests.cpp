@@ -93,6 +93,25 @@ TEST_F(ToolTip, IsTranslatedAndFramed)
     EXPECT_THAT(Control("Unwritten").GetToolTip().GetText().Str(), testing::EndsWith("Name:'Unwritten' ****"));
 }
 
+// A screen that sets its hint again on every frame, as the star map does, hands over the text before translation.
+TEST_F(ToolTip, ATextSetAgainAsItWasBeforeItsTranslationKeepsItsPlaceAndIsTranslatedOnce)
+{
+    int translations = 0;
+    cTranslator::Get().Set([&translations](std::string_view text) {
+        ++translations;
+        return text == "Hint" ? "Go" : text;
+    });
+    EXPECT_EQ(RestAt({790, 590}), "766,575");
+    EXPECT_EQ(m_Tip.GetText(), "Go");
+    const int first = translations;
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        m_Tip.SetText("Hint");
+        EXPECT_EQ(Look(), "766,575") << "still on the side that the edge flipped it to";
+    }
+    EXPECT_EQ(translations, first) << "translated at its first draw alone";
+}
+
 namespace
 {
 class ToolTipBesideAPixelCursor : public cFrameTest
