@@ -30,6 +30,27 @@ public:
         Purge();
     }
 
+    /// Puts the event in the place of the first live one that the predicate picks, so that it is called where that
+    /// one was, or appends it when none is picked. During a firing the picked one is removed and the event appended.
+    /// The predicate is given a `const cEvent&`.
+    template <class Predicate> cEvent& Replace(Predicate predicate, std::unique_ptr<cEvent> event)
+    {
+        for (std::unique_ptr<cEvent>& held : m_Events)
+        {
+            if (held->m_Removed || !predicate(std::as_const(*held)))
+                continue;
+            if (IsFiring())
+            {
+                held->m_Removed = true;
+                break;
+            }
+            event->m_Fresh = false;
+            held = std::move(event);
+            return *held;
+        }
+        return Add(std::move(event));
+    }
+
     void Remove(int id);
 
     /// `Remove<&cShip::OnTargetLost>(id, this)`

@@ -240,37 +240,69 @@ void cGroupController::Load(cByteReader& reader)
 void cGroupController::Startup()
 {
     cProduct::Startup();
-    // The entities' own records bring back the subscriptions of this controller with the parameter -1. The arrival
-    // handler, the target-lost handler and the lists' handlers are made afresh, each once, with the owner's empire.
-    RemoveRestoredSubscriptions();
-    if (m_ScenarioStarted && m_Group)
-    {
-        m_Group->GetEvents().Add(cEvent::Make<&cGroupController::EventHandler>(ENTITY_EVENT_ARRIVED, this, 2));
-        m_Group->GetEvents().Purge();
-    }
-    if (m_TargetEntity)
-        SubscribeToChanges(*m_TargetEntity, cEventFunction::Of<&cGroupController::OnTargetLost>(), m_TargetEntity);
-    for (cSpaceEntity* entity : m_TargetEntityCannonArray)
-        SubscribeToChanges(*entity, cEventFunction::Of<&cGroupController::OnRemoveTargetEntityCannon>(), entity);
-    for (cSpaceEntity* entity : m_TargetEntityTurretArray)
-        SubscribeToChanges(*entity, cEventFunction::Of<&cGroupController::OnRemoveTargetEntityTurret>(), entity);
-    for (cSpaceEntity* entity : m_TargetEntityBlasterArray)
-        SubscribeToChanges(*entity, cEventFunction::Of<&cGroupController::OnRemoveTargetEntityBlaster>(), entity);
+    RenewRestoredSubscriptions();
 }
 
-void cGroupController::RemoveRestoredSubscriptions()
+void cGroupController::RenewRestoredSubscriptions()
 {
     // A reference that did not resolve loads as null; such entries are dropped.
     for (tArray<cSpaceEntity*>* list :
          {&m_TargetEntityCannonArray, &m_TargetEntityTurretArray, &m_TargetEntityBlasterArray})
         list->RemoveIf([](const cSpaceEntity* entity) { return entity == nullptr; });
 
-    if (m_Group)
-        m_Group->GetEvents().RemoveTarget(this);
-    if (m_TargetEntity)
-        m_TargetEntity->GetEvents().RemoveTarget(this);
+    // The entities' own records bring back this controller's subscriptions with the parameter -1, in their places
+    // among the others. The arrival handler, the target-lost handler and the lists' handlers are made again, each
+    // once, with the owner's empire, and each takes the place of the one restored for it, so that an entity's event
+    // calls its handlers in the saved order; the rest of what was restored goes.
+    std::vector<cSpaceEntity*> entities;
+    const auto involve = [&](cSpaceEntity* entity) {
+        if (entity && std::ranges::find(entities, entity) == entities.end())
+            entities.push_back(entity);
+    };
+    involve(m_Group);
+    involve(m_TargetEntity);
     for (const tArray<cSpaceEntity*>* list :
          {&m_TargetEntityCannonArray, &m_TargetEntityTurretArray, &m_TargetEntityBlasterArray})
         for (cSpaceEntity* entity : *list)
-            entity->GetEvents().RemoveTarget(this);
+            involve(entity);
+    std::vector<const cEvent*> restored;
+    for (const cSpaceEntity* entity : entities)
+        for (const std::unique_ptr<cEvent>& event : entity->GetEvents().GetEvents())
+            if (!event->m_Removed && event->m_CallBack && event->m_CallBack->m_Target == this)
+                restored.push_back(event.get());
+
+    const auto renew = [&](cSpaceEntity& entity, std::unique_ptr<cEvent> event) {
+        const int id = event->m_ID;
+        const cEventFunction function = event->m_CallBack->GetFunction();
+        const cEvent* replaced = nullptr;
+        entity.GetEvents().Replace(
+            [&](const cEvent& held) {
+                if (replaced || held.m_ID != id || !held.Calls(this, function) ||
+                    std::ranges::find(restored, &held) == restored.end())
+                    return false;
+                replaced = &held;
+                return true;
+            },
+            std::move(event));
+        std::erase(restored, replaced);
+    };
+    if (m_ScenarioStarted && m_Group)
+        renew(*m_Group, cEvent::Make<&cGroupController::EventHandler>(ENTITY_EVENT_ARRIVED, this, 2));
+    if (m_TargetEntity)
+        renew(*m_TargetEntity,
+              MakeChangeSubscription(cEventFunction::Of<&cGroupController::OnTargetLost>(), m_TargetEntity));
+    const struct
+    {
+        const tArray<cSpaceEntity*>* m_List;
+        cEventFunction m_Handler;
+    } lists[] = {{&m_TargetEntityCannonArray, cEventFunction::Of<&cGroupController::OnRemoveTargetEntityCannon>()},
+                 {&m_TargetEntityTurretArray, cEventFunction::Of<&cGroupController::OnRemoveTargetEntityTurret>()},
+                 {&m_TargetEntityBlasterArray, cEventFunction::Of<&cGroupController::OnRemoveTargetEntityBlaster>()}};
+    for (const auto& [list, handler] : lists)
+        for (cSpaceEntity* entity : *list)
+            renew(*entity, MakeChangeSubscription(handler, entity));
+
+    for (cSpaceEntity* entity : entities)
+        entity->GetEvents().RemoveIf(
+            [&](const cEvent& event) { return std::ranges::find(restored, &event) != restored.end(); });
 }

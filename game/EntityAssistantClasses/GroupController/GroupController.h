@@ -7,8 +7,10 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 class cEntity;
+class cEvent;
 class cFormation;
 class cGroup;
 class cShip;
@@ -263,9 +265,11 @@ private:
     void RemoveFromTargetList(tArray<cSpaceEntity*>& list, cSpaceEntity* entity, cEventFunction onRemove);
     void ClearTargetList(tArray<cSpaceEntity*>& list, cEventFunction onRemove);
     void SubscribeToChanges(cSpaceEntity& entity, cEventFunction handler, cRoot* argument);
+    std::unique_ptr<cEvent> MakeChangeSubscription(cEventFunction handler, cRoot* argument) const;
     void Unsubscribe(cSpaceEntity& entity, cEventFunction handler);
     void OnTargetListEntryLost(tArray<cSpaceEntity*>& list, cEntity* entity, cEventFunction onRemove);
-    void RemoveRestoredSubscriptions();
+    /// After a load: each subscription that the controller needs takes the place of the one restored for it.
+    void RenewRestoredSubscriptions();
 
     // Commands.
     /// Brings the computer player's record in line with an order; the target and the position are those of the entity

@@ -5,13 +5,19 @@
 #include "game/Entities/Ships/Group.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
 
-void cGroupController::SubscribeToChanges(cSpaceEntity& entity, cEventFunction handler, cRoot* argument)
+std::unique_ptr<cEvent> cGroupController::MakeChangeSubscription(cEventFunction handler, cRoot* argument) const
 {
-    auto event = std::make_unique<cEvent>(ENTITY_EVENT_CHANGED,
-                                          std::make_unique<cEvent::cCallBackRoot>(this, handler, argument));
+    auto event = std::make_unique<cEvent>(
+        ENTITY_EVENT_CHANGED,
+        std::make_unique<cEvent::cCallBackRoot>(const_cast<cGroupController*>(this), handler, argument));
     const cEmpire* owner = m_Group ? m_Group->GetOwner() : nullptr;
     event->m_Param = owner ? owner->m_EmpireID : cEvent::ANY_PARAM;
-    entity.GetEvents().Add(std::move(event));
+    return event;
+}
+
+void cGroupController::SubscribeToChanges(cSpaceEntity& entity, cEventFunction handler, cRoot* argument)
+{
+    entity.GetEvents().Add(MakeChangeSubscription(handler, argument));
     entity.GetEvents().Purge();
 }
 

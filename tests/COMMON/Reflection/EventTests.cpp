@@ -114,6 +114,27 @@ TEST_F(Events, HandlerThatReplacesItselfTakesEffectNextRound)
     EXPECT_EQ(Fire(), "plain ");
 }
 
+TEST_F(Events, AReplacementTakesThePlaceOfThePickedEventOrComesLast)
+{
+    AddNumber(1);
+    AddNumber(2);
+    AddNumber(3);
+    const auto isTwo = [](const cEvent& event) {
+        return static_cast<const cEvent::cCallBackDWord&>(*event.m_CallBack).m_Arg == 2;
+    };
+    m_Holder->Replace(isTwo, cEvent::Make<&cListener::OnNumber>(CLICK, &m_Ear, 20));
+    EXPECT_EQ(Fire(), "1 20 3 ");
+    m_Holder->Replace(isTwo, cEvent::Make<&cListener::OnNumber>(CLICK, &m_Ear, 4));
+    EXPECT_EQ(Fire(), "1 20 3 4 ") << "none picked";
+
+    // While the holder fires, the picked one goes and the replacement waits at the end for the next round.
+    AddAction([&] { m_Holder->Replace(isTwo, cEvent::Make<&cListener::OnNumber>(CLICK, &m_Ear, 5)); });
+    m_Holder->Replace([](const cEvent& event) { return event.m_ID == CLICK; },
+                      cEvent::Make<&cListener::OnNumber>(CLICK, &m_Ear, 2));
+    EXPECT_EQ(Fire(), "2 20 3 4 ");
+    EXPECT_EQ(Fire(), "20 3 4 5 ");
+}
+
 TEST_F(Events, NestedFiringReachesEventsAddedInTheOuterRound)
 {
     AddAction([&] {

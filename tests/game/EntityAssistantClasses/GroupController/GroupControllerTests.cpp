@@ -35,6 +35,17 @@ int CountSubscriptions(const cEntity& entity, const cGroupController& controller
             ++count;
     return count;
 }
+
+/// The live subscriptions of the entity's holder in their order: event, subscriber and handler.
+std::vector<std::string> Subscribers(const cEntity& entity)
+{
+    std::vector<std::string> subscribers;
+    for (const auto& event : entity.GetEvents().GetEvents())
+        if (const auto* product = KindCast<cProduct>(event->m_CallBack->m_Target); product && !event->m_Removed)
+            subscribers.push_back(std::to_string(event->m_ID) + " " + std::to_string(product->GetID()) + " " +
+                                  product->GetCallbackName(event->m_CallBack->GetFunction()).Str());
+    return subscribers;
+}
 } // namespace
 
 TEST(GroupController, ANewGroupStopsInTheThirdFormationAndTicksOnlyOnceStarted)
@@ -236,4 +247,26 @@ TEST(GroupController, APlayersAttackGoesOnAfterALoad)
     EXPECT_EQ(controller.m_CommandMode, cGroupController::ATTACK);
     EXPECT_EQ(controller.GetAttackTarget(), loadedTarget);
     EXPECT_EQ(CountSubscriptions(*loadedTarget, controller), 4);
+}
+
+TEST(GroupController, ALoadedControllerKeepsItsPlaceAmongATargetsSubscribers)
+{
+    cGroupStage stage;
+    cGroup& first = stage.MakeGroup(stage.Blue(), {0, 0, 0}, 1);
+    cGroup& second = stage.MakeGroup(stage.Blue(), {0, 1000, 0}, 1);
+    cGroup& target = stage.MakeGroup(stage.Red(), {3000, 0, 0}, 1);
+    // The first controller's handlers stand before the second's: a death calls them in that order.
+    first.GetController().ExecuteEntityCommand(cGroupController::ATTACK, &target);
+    first.GetController().AddTargetEntityCannon(&target);
+    second.GetController().ExecuteEntityCommand(cGroupController::ATTACK, &target);
+    second.GetController().AddTargetEntityCannon(&target);
+    const int targetID = target.GetID();
+    const std::vector<std::string> before = Subscribers(target);
+    ASSERT_GE(before.size(), 4U);
+
+    stage.SaveAndLoad();
+
+    const cGroup* loaded = FindProductByID<cGroup>(targetID);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(Subscribers(*loaded), before);
 }

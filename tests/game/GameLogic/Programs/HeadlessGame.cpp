@@ -13,9 +13,9 @@
 // no limit. Any other level starts with the
 // computer leading every empire that fights. Every N game seconds it prints
 // "t=<seconds> hash=<16 hex digits> entities=<count>", and at the end "end t=<seconds> winner=<empire or none>
-// hash=<16 hex digits>", the winner and hash as they stood when the level's result came, if it came. Every game minute
-// it prints "m=<minute> <empire> ships=<count> planets=<count> inventions=<researched count>" for each empire that
-// plays, with " defeated" once it has no forces left. With
+// hash=<16 hex digits>", the winner and hash as they stood when the level's result came, if it came; the step in which
+// it came reports nothing else. Every game minute it prints "m=<minute> <empire> ships=<count> planets=<count>
+// inventions=<researched count>" for each empire that plays, with " defeated" once it has no forces left. With
 // --check-save it also saves at that game second, loads the save into a fresh world,
 // compares the two states, prints "save ok" or the differences, and goes on with the loaded world. --dump N prints,
 // at that game second (after the save's check), the state of every random channel and the members of every product, one
@@ -397,6 +397,10 @@ int Play(const sOptions& options)
             cBulletEntity::RefreshAllGfx(-1);
         const int time = GameTimerServer().m_Time;
         seconds = time / 1000;
+        // The level's result ends the reports: a loaded network game goes on as a single game, whose end closes the
+        // level within the step, so that what stands afterwards is no longer the game.
+        if (!referee.GetResults().empty())
+            break;
         if (seconds >= nextMinute)
         {
             ReportEmpires(nextMinute / SECONDS_A_MINUTE);
