@@ -515,8 +515,12 @@ void SortHitCandidates(std::vector<cHitCandidate>& list, int first, int last)
 void CollectShips(const cGroup& group, const line3& ray, const cGroup* targetGroup, const cSpaceEntity* source)
 {
     for (cShip* ship : group.GetMembers())
-        if (ship && (&group == targetGroup || ship != source) && ship->IsAlive())
-            AddIfHit(*ship, ray);
+    {
+        // The sphere first: it turns most ships away, and only those it lets through are asked whether they live.
+        float key = 0;
+        if (ship && (&group == targetGroup || ship != source) && PassesSphereTest(*ship, ray, key) && ship->IsAlive())
+            HitCandidates().push_back({ship, key});
+    }
 }
 
 void CollectGroups(const line3& ray, const cSpaceEntity* target, const cSpaceEntity* source, int solarSystemID)
