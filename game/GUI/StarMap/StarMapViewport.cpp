@@ -41,6 +41,9 @@ void cStarmapScreen::DrawGameViewPort()
             cText::Get().Print(music->DrawDebugText().Str(), STATISTICS_X, MUSIC_LINES_Y);
     }
 
+    // What the entities ask to have drawn is this frame's; the map's own drawing may not have run since the last one.
+    m_Arrows.RemoveAll();
+    m_DebugCircleShips.clear();
     if (cWorld::GetIfExists())
         for (cSpaceEntity& entity : AllProducts<cSpaceEntity>())
             if (entity.GetSolarSystemID() == StarmapView::ShownSystemID() && StarmapView::IsShownToPlayer(entity))

@@ -350,7 +350,8 @@ TEST_F(StarMap, OrderArrowsWaitForTheMapsFrameAndAreDrawnOnce)
     m_Map->m_ArrowKeyHeld = true;
     m_Stage.Advance(1.0);
 
-    m_Map->m_Arrows.RemoveAll();
+    // While the map itself is not drawn, as under a full screen, the arrows of one frame replace the last one's.
+    m_Map->DrawGameViewPort();
     m_Map->DrawGameViewPort();
     ASSERT_EQ(m_Map->m_Arrows.GetCount(), 2) << "each arrow twice, the second narrower";
     EXPECT_EQ(m_Map->m_Arrows[0].m_To, own.GetController().GetMoveTargetPos());
