@@ -89,6 +89,8 @@ void cStartScreen::HostSession(bool announce, bool readyAtOnce)
     try
     {
         cMPApi& api = cMPApi::Get();
+        // The seats of an earlier session, locked once its game began, would refuse this one's records.
+        api.SetAcceptRecord(nullptr);
         api.SetGameName(gameName);
         // A skirmish is a session of this machine alone.
         api.HostGame(announce, PLAYER_LIMIT, readyAtOnce ? cMPApi::eReach::ThisMachine : cMPApi::eReach::Network);
