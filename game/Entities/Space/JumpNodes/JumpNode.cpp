@@ -147,13 +147,13 @@ void cJumpNode::Startup()
 
 void cJumpNode::ResolveOtherNode()
 {
-    m_OtherNode = nullptr;
+    m_OtherNode.Clear();
     if (m_OtherNodeName.IsEmpty())
         return;
     // A partner that is no jump node counts as missing.
     for (cSpaceEntity& entity : ProductsNamed<cSpaceEntity>(m_OtherNodeName))
     {
-        m_OtherNode = KindCast<cJumpNode>(&entity);
+        m_OtherNode.Set(KindCast<cJumpNode>(&entity));
         break;
     }
     if (!m_OtherNode)
@@ -170,7 +170,7 @@ void cJumpNode::SetOtherNode(cJumpNode* node)
 {
     if (!node && m_OtherNode)
         m_OtherNode->m_InhibitedCounter = 0;
-    m_OtherNode = node;
+    m_OtherNode.Set(node);
 }
 
 bool cJumpNode::IsUsable() const
@@ -382,7 +382,7 @@ void cJumpNode::SetJumpRedirectTarget(int empireIndex, cSpaceEntity* target)
         return;
     cSpaceEntity*& entry = m_JumpRedirectTargetArray[static_cast<size_t>(empireIndex)];
     if (entry)
-        entry->GetEvents().Remove<&cJumpNode::OnJumpRedirectTargetDead2>(cEvent::ANY_PARAM, this);
+        entry->GetEvents().RemoveIf([&](const cEvent& event) { return IsRedirectOf(event, empireIndex); });
     const cEmpire* empire = WorldEmpire(empireIndex);
     const CString empireID = empire ? empire->GetStringID() : CString();
     entry = target == this ? nullptr : target;
@@ -398,6 +398,16 @@ void cJumpNode::SetJumpRedirectTarget(int empireIndex, cSpaceEntity* target)
         cEvent::Make<&cJumpNode::OnJumpRedirectTargetDead2>(ENTITY_EVENT_CHANGED, this, empireIndex));
 }
 
+bool cJumpNode::IsRedirectOf(const cEvent& event, int empireIndex) const
+{
+    // Several empires may send their groups on to one target: only this empire's two subscriptions go.
+    if (!event.Calls(this, cEventFunction::Of<&cJumpNode::OnJumpRedirectTargetDead2>()))
+        return false;
+    const cEvent::cCallBack& callBack = *event.m_CallBack;
+    return callBack.IsKindOf<cEvent::cCallBackDWord>() &&
+           static_cast<const cEvent::cCallBackDWord&>(callBack).m_Arg == empireIndex;
+}
+
 void cJumpNode::OnJumpRedirectTargetDead2(int empireIndex)
 {
     SetJumpRedirectTarget(empireIndex, nullptr);
@@ -407,7 +417,7 @@ void cJumpNode::RegisterMembers(cMemberTable& members) const
 {
     cSpaceEntity::RegisterMembers(members);
     members.AddMember("OtherNodeName", &cJumpNode::m_OtherNodeName);
-    members.AddMember("OtherNode", &cJumpNode::m_OtherNode);
+    members.AddMember<cJumpNode>("OtherNode", [](cJumpNode& n) -> auto& { return n.m_OtherNode.Raw(); });
     members.AddMember("TravelTime", &cJumpNode::m_TravelTime);
     members.AddMember("TravelTimeSlow", &cJumpNode::m_TravelTimeSlow);
     members.AddMember("TravelTimeNormal", &cJumpNode::m_TravelTimeNormal);
@@ -419,6 +429,7 @@ void cJumpNode::RegisterMembers(cMemberTable& members) const
     members.AddMember("ArrivingRadius", &cJumpNode::m_ArrivingRadius);
     members.AddMember("ArrivingShips", &cJumpNode::m_ArrivingShips);
     members.AddCallback<&cJumpNode::OnShipDeath>("OnShipDeath");
+    members.AddCallback<&cJumpNode::OnOtherNodeLost>("OnOtherNodeLost");
     members.AddMember("JumpRedirectTargetArray", &cJumpNode::m_JumpRedirectTargetArray);
     members.AddCallback<&cJumpNode::OnJumpRedirectTargetDead>("OnJumpRedirectTargetDead");
     members.AddCallback<&cJumpNode::OnJumpRedirectTargetDead2>("OnJumpRedirectTargetDead2");

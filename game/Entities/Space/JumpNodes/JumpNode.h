@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/Entities/Core/EntityLink.h"
 #include "game/Entities/Core/SpaceEntity.h"
 
 #include <vector>
@@ -49,11 +50,12 @@ class cJumpNode : public cSpaceEntity
     /// The redirect list gets an entry for every empire of the world.
     void Startup() override;
 
-    /// Changes the pairing; unpairing also clears the old partner's inhibitions.
+    /// Changes the pairing; unpairing also clears the old partner's inhibitions. A partner that dies leaves the node
+    /// unpaired.
     void SetOtherNode(cJumpNode* node);
-    cJumpNode* GetOtherNode() const { return m_OtherNode; }
+    cJumpNode* GetOtherNode() const { return m_OtherNode.Get(); }
 
-    /// Both this node and its partner are active and uninhibited.
+    /// The node has a partner, and both are active and uninhibited.
     bool IsUsable() const;
 
     /// The state and the speed, as game text.
@@ -64,10 +66,13 @@ class cJumpNode : public cSpaceEntity
 
     const cBaseJumpNode* GetBase() const { return static_cast<const cBaseJumpNode*>(m_Base); }
 
-    CString m_OtherNodeName;          ///< Saved; the partner as the level names it.
-    cJumpNode* m_OtherNode = nullptr; ///< Saved.
-    float m_TravelTime = 2;           ///< Saved; what groups that enter now take.
-    float m_TravelTimeSlow = 3;       ///< Saved copies of the type's times.
+    /// The handler of the partner's death, which saved games name.
+    void OnOtherNodeLost() { m_OtherNode.Forget(); }
+
+    CString m_OtherNodeName; ///< Saved; the partner as the level names it.
+    tEntityLink<cJumpNode, &cJumpNode::OnOtherNodeLost> m_OtherNode{this}; ///< Saved.
+    float m_TravelTime = 2;                                                ///< Saved; what groups that enter now take.
+    float m_TravelTimeSlow = 3;                                            ///< Saved copies of the type's times.
     float m_TravelTimeNormal = 2;
     float m_TravelTimeFast = 1;
     bool m_Active = true;                                 ///< Saved.
@@ -112,6 +117,9 @@ private:
     void OnShipDeath(cRoot* ship);
     void OnJumpRedirectTargetDead() {}
     void OnJumpRedirectTargetDead2(int empireIndex);
+
+    /// Whether a subscription is the one of this node's redirect for that empire.
+    bool IsRedirectOf(const cEvent& event, int empireIndex) const;
 
     void ResolveOtherNode();
     void FillRedirectTargets();

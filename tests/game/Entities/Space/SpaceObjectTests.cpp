@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace
 {
 // The keys that every space entity's type must give.
@@ -82,8 +84,8 @@ TEST(JumpNode, TravelTimesDefaultAroundTheNormalOne)
 
 TEST(JumpNode, IsUsableOnlyWhileBothEndsAreActiveAndFree)
 {
+    cJumpNode b; // The partner outlives the node that links to it.
     cJumpNode a;
-    cJumpNode b;
     EXPECT_FALSE(a.IsUsable());
     EXPECT_EQ(a.GetDisplayName(), "#iC_ENTITY_34#");
 
@@ -107,6 +109,46 @@ TEST(JumpNode, IsUsableOnlyWhileBothEndsAreActiveAndFree)
     a.m_InhibitedCounter = 0;
     b.m_Active = false;
     EXPECT_FALSE(a.IsUsable());
+}
+
+TEST(JumpNode, APartnerThatDiesLeavesTheNodeUnpaired)
+{
+    cJumpNode node;
+    {
+        cJumpNode partner;
+        node.SetOtherNode(&partner);
+        ASSERT_TRUE(node.IsUsable());
+        partner.NotifyDestroyed();
+    }
+    EXPECT_EQ(node.GetOtherNode(), nullptr);
+    EXPECT_FALSE(node.IsUsable());
+    EXPECT_EQ(node.GetDisplayName(), "#iC_ENTITY_34#");
+}
+
+TEST(JumpNode, EachEmpiresRedirectIsClearedByItsOwnTargetAlone)
+{
+    cJumpNode shared;
+    cJumpNode other;
+    cJumpNode node;
+    node.m_JumpRedirectTargetArray.resize(2);
+    node.SetJumpRedirectTarget(0, &shared);
+    node.SetJumpRedirectTarget(1, &shared);
+    node.SetJumpRedirectTarget(0, &other);
+
+    // The target that empire 0 left behind speaks only for empire 1 now.
+    shared.FireChanged(ENTITY_PARAM_ALL);
+    EXPECT_EQ(node.m_JumpRedirectTargetArray[0], &other);
+    EXPECT_EQ(node.m_JumpRedirectTargetArray[1], nullptr);
+
+    const auto callsNode = [&](const cJumpNode& target) {
+        return std::ranges::count_if(target.GetEvents().GetEvents(), [&](const std::unique_ptr<cEvent>& event) {
+            return !event->m_Removed && event->m_CallBack->m_Target == &node;
+        });
+    };
+    EXPECT_EQ(callsNode(shared), 0);
+    EXPECT_EQ(callsNode(other), 2);
+    node.SetJumpRedirectTarget(0, nullptr);
+    EXPECT_EQ(callsNode(other), 0);
 }
 
 TEST(GameCamera, StartsLookingAtItsPointFromTwentyDegreesUp)
