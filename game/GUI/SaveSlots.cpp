@@ -2,6 +2,7 @@
 
 #include "COMMON/Datatypes/Exception.h"
 #include "COMMON/Datatypes/StringHelper.h"
+#include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Platform/Os/PathResolver.h"
 #include "COMMON/System/File.h"
 #include "COMMON/Velloc/Velloc.h"
@@ -14,6 +15,7 @@
 
 #include <fmt/printf.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace
@@ -21,10 +23,14 @@ namespace
 constexpr const char* SAVE_FOLDER = "Save";
 constexpr const char* AUTOSAVE_DIGITS = "02";
 constexpr const char* AUTOSAVE_FILE = "save/02 %s - Autosave.dat";
+constexpr const char* QUICKSAVE_DIGITS = "03";
+constexpr const char* QUICKSAVE_FILE = "save/03 QuickSave.dat";
 constexpr uint32_t FAILURE_COLOUR = 0xFFFF3232;
 
 /// Screens over which no automatic save is made: it would catch the game between two states.
 constexpr const char* SCREENS_WITHOUT_AUTOSAVE[] = {"Transfer", "Start", "Win", "Editor", "EffectEditor"};
+/// Screens over which the quick save and the quick load keys do nothing.
+constexpr const char* SCREENS_WITHOUT_QUICKSAVE[] = {"Transfer", "Start", "Win", "Options"};
 
 bool IsInterfaceScreenActive(const char* name)
 {
@@ -33,20 +39,59 @@ bool IsInterfaceScreenActive(const char* name)
     return screen && screen->m_Active;
 }
 
+template <size_t N> bool AnyInterfaceScreenActive(const char* const (&screens)[N])
+{
+    for (const char* screen : screens)
+        if (IsInterfaceScreenActive(screen))
+            return true;
+    return false;
+}
+
 bool MayAutoSave()
 {
     if (cOptions::Get().AutoSaveProbability == 0 || !cGame::IsSinglePlayer())
         return false;
-    for (const char* screen : SCREENS_WITHOUT_AUTOSAVE)
-        if (IsInterfaceScreenActive(screen))
-            return false;
+    if (AnyInterfaceScreenActive(SCREENS_WITHOUT_AUTOSAVE))
+        return false;
     const cGame* game = cGame::GetIfExists();
     return game && game->GetWorld();
+}
+
+bool MayQuickSaveOrLoad()
+{
+    return cGame::IsSinglePlayer() && cGame::GetIfExists() && !AnyInterfaceScreenActive(SCREENS_WITHOUT_QUICKSAVE);
+}
+
+void ShowFailure(const std::exception& error)
+{
+    cGuiHelper::Get().AddSystemMessage(error.what(), FAILURE_COLOUR, "");
+}
+
+/// Writes the running game into `path` and then empties the rest of its slot; a failure keeps the slot as it was.
+void WriteSlot(const char* digits, const CString& path)
+{
+    cSaveSlots::PrepareFolder();
+    cGame::Get().SaveGame(path);
+    cSaveSlots::ClearSlot(digits, path);
 }
 
 CString LowerFileName(const std::filesystem::path& path)
 {
     return StringToLower(path.filename().string());
+}
+/// The files "*.dat" of the folder, not folders, whose names begin with the slot's two digits.
+std::vector<std::filesystem::path> FilesOfSlot(const char* digits)
+{
+    std::error_code error;
+    std::vector<std::filesystem::path> files;
+    for (std::filesystem::directory_iterator entry(Os::ResolvePath(SAVE_FOLDER), error), end; !error && entry != end;
+         entry.increment(error))
+    {
+        const CString name = LowerFileName(entry->path());
+        if (!entry->is_directory() && name.StartsWith(digits) && name.EndsWith(".dat"))
+            files.push_back(entry->path());
+    }
+    return files;
 }
 } // namespace
 
@@ -56,15 +101,53 @@ void cSaveSlots::AutoSave()
         return;
     try
     {
-        PrepareFolder();
-        const CString path = fmt::sprintf(AUTOSAVE_FILE, LevelNameForFile());
         GameUI().SetLoadingScreenKind(cGuiHelper::LOADING_AUTOSAVE);
-        cGame::Get().SaveGame(path);
-        ClearSlot(AUTOSAVE_DIGITS, path);
+        WriteSlot(AUTOSAVE_DIGITS, fmt::sprintf(AUTOSAVE_FILE, LevelNameForFile()));
     }
     catch (const std::exception& error)
     {
-        cGuiHelper::Get().AddSystemMessage(error.what(), FAILURE_COLOUR, "");
+        ShowFailure(error);
+    }
+}
+
+void cSaveSlots::QuickSave()
+{
+    const cGame* game = cGame::GetIfExists();
+    if (!MayQuickSaveOrLoad() || !game->GetWorld())
+        return;
+    try
+    {
+        WriteSlot(QUICKSAVE_DIGITS, QUICKSAVE_FILE);
+    }
+    catch (const std::exception& error)
+    {
+        ShowFailure(error);
+    }
+}
+
+bool cSaveSlots::QuickLoad()
+{
+    if (!MayQuickSaveOrLoad())
+        return false;
+    try
+    {
+        PrepareFolder();
+        const CString path = FindSlotFile(QUICKSAVE_DIGITS);
+        if (path.IsEmpty())
+            return false;
+        cGame& game = cGame::Get();
+        game.LoadGame(path, 1);
+        cOptions::Get().Load(false);
+        cGuiHelper::Get().RequestScreen(SCREEN_STARMAP);
+        game.PauseForMenu();
+        GameTimerServer().m_Speed = 1;
+        GameUI().OnGameSpeedChanged(1);
+        return true;
+    }
+    catch (const std::exception& error)
+    {
+        ShowFailure(error);
+        return false;
     }
 }
 
@@ -95,15 +178,19 @@ void cSaveSlots::ClearSlot(const char* digits, const CString& written)
     if (!FileExists(written))
         return;
     const CString kept = LowerFileName(Os::ResolvePath(written.Str()));
-    std::error_code error;
-    std::vector<std::filesystem::path> doomed;
-    for (std::filesystem::directory_iterator entry(Os::ResolvePath(SAVE_FOLDER), error), end; !error && entry != end;
-         entry.increment(error))
-    {
-        const CString name = LowerFileName(entry->path());
-        if (!entry->is_directory() && name.StartsWith(digits) && name.EndsWith(".dat") && name != kept)
-            doomed.push_back(entry->path());
-    }
-    for (const std::filesystem::path& path : doomed)
-        DeleteFileForced(path.string().c_str());
+    for (const std::filesystem::path& path : FilesOfSlot(digits))
+        if (LowerFileName(path) != kept)
+            DeleteFileForced(path.string().c_str());
+}
+
+CString cSaveSlots::FindSlotFile(const char* digits)
+{
+    const std::vector<std::filesystem::path> files = FilesOfSlot(digits);
+    if (files.empty())
+        return {};
+    // The folder lists in no fixed order; the first name stands for the slot, as the options page lists it.
+    std::vector<CString> names;
+    for (const std::filesystem::path& path : files)
+        names.push_back(path.filename().string());
+    return CString(SAVE_FOLDER) + "/" + *std::min_element(names.begin(), names.end());
 }

@@ -12,6 +12,13 @@ public:
     /// network game, with the autosave switched off, or while the transfer, start, mission-end or an editor screen
     /// is up. A save that fails leaves the slot's old file and is told in a system line; the game carries on.
     static void AutoSave();
+    /// Writes slot 3, "save/03 QuickSave.dat". Nothing happens in a network game or while the transfer, start,
+    /// mission-end or options screen is up. A failure is told in a system line, as for the autosave.
+    static void QuickSave();
+    /// Loads the first file of slot 3 as a single-player game, reads the user settings again and goes to the star
+    /// map, paused as under a menu at game speed 1. Refused where the quick save is; nothing happens when the slot
+    /// is empty. Returns whether a game was loaded; a file that cannot be read is told in a system line.
+    static bool QuickLoad();
 
     /// The running level's name as file names hold it: the text identifier of an unknown level when it has none.
     static CString LevelNameForFile();
@@ -20,4 +27,6 @@ public:
     /// Once the written file exists, deletes every other file "*.dat" of the folder whose name begins with the
     /// slot's two digits; while it does not, deletes nothing.
     static void ClearSlot(const char* digits, const CString& written);
+    /// The path, "Save/" and the name, of the slot's first "*.dat" file in the order of names, or empty.
+    static CString FindSlotFile(const char* digits);
 };

@@ -15,6 +15,7 @@
 #include "game/GUI/GeneralMessages.h"
 #include "game/GUI/GuiHelper.h"
 #include "game/GUI/PlanetInfo/PlanetInfoScreen.h"
+#include "game/GUI/SaveSlots.h"
 #include "game/GUI/StarMap/StarMap.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameDataHolder.h"
@@ -222,16 +223,12 @@ void cStarmapScreen::OnEscape()
 
 void cStarmapScreen::OnQuickSave()
 {
-    if (cGame::IsSinglePlayer())
-        if (cGame* game = cGame::GetIfExists(); game && game->GetWorld())
-            game->SaveGame("Save/savegame.dat");
+    cSaveSlots::QuickSave();
 }
 
 void cStarmapScreen::OnQuickLoad()
 {
-    if (cGame::IsSinglePlayer())
-        if (cGame* game = cGame::GetIfExists())
-            game->LoadGame("Save/savegame.dat", 1);
+    cSaveSlots::QuickLoad();
 }
 
 // Display toggles and small keys.

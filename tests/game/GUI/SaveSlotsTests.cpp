@@ -1,3 +1,4 @@
+#include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Platform/Os/Clock.h"
 #include "game/GUI/GuiHelper.h"
 #include "game/GUI/SaveSlots.h"
@@ -109,4 +110,43 @@ TEST_F(SaveSlots, TheCountdownSavesASecondOfGameTimeAfterItRanOut)
     EXPECT_EQ(helper.m_AutoSaveCountdown, cGuiHelper::AUTOSAVE_START);
     EXPECT_EQ(SaveFiles(),
               (std::vector<std::string>{"02 Test duel - Autosave.dat", "03 QuickSave.dat", "04 Base.dat"}));
+}
+
+TEST_F(SaveSlots, QuickSaveIsTheOneFileOfSlotThreeAndQuickLoadPlaysItOnPausedAtSpeedOne)
+{
+    Testing::WriteFile("Save/03 An older quick save.dat", "an older save");
+    cSaveSlots::QuickSave();
+    EXPECT_EQ(SaveFiles(), (std::vector<std::string>{"02 Nebula - Autosave.dat", "03 QuickSave.dat", "04 Base.dat"}));
+    EXPECT_GT(fs::file_size("Save/03 QuickSave.dat"), 100u) << "a whole game, not the older save";
+
+    GameTimerServer().m_Speed = 4;
+    ASSERT_TRUE(cSaveSlots::QuickLoad());
+    EXPECT_TRUE(cGame::Get().m_MenuPaused);
+    EXPECT_EQ(GameTimerServer().m_Speed, 1);
+    EXPECT_EQ(cGame::Get().m_SinglePlayer, 1);
+    EXPECT_NE(cGame::Get().GetWorld(), nullptr);
+}
+
+TEST_F(SaveSlots, QuickLoadReadsSlotThreeAndNothingElse)
+{
+    // The fixture's slot file is no game: loading it fails, is told, and leaves the running game.
+    const cWorld* world = cGame::Get().GetWorld();
+    EXPECT_FALSE(cSaveSlots::QuickLoad());
+    EXPECT_EQ(cGame::Get().GetWorld(), world);
+
+    fs::remove("Save/03 QuickSave.dat");
+    cGame::Get().SaveGame("Save/savegame.dat");
+    EXPECT_FALSE(cSaveSlots::QuickLoad()) << "an empty slot loads nothing";
+    EXPECT_EQ(cGame::Get().GetWorld(), world);
+}
+
+TEST_F(SaveSlots, NoQuickSaveNorQuickLoadInANetworkGame)
+{
+    const std::vector<std::string> before = SaveFiles();
+    cGame::Get().m_SinglePlayer = 0;
+    cSaveSlots::QuickSave();
+    const bool loaded = cSaveSlots::QuickLoad();
+    cGame::Get().m_SinglePlayer = 1;
+    EXPECT_EQ(SaveFiles(), before);
+    EXPECT_FALSE(loaded);
 }
