@@ -1,5 +1,7 @@
 #include "game/AI/AIFleet.h"
 
+#include "COMMON/Datatypes/ByteReader.h"
+#include "COMMON/Datatypes/ByteWriter.h"
 #include "COMMON/Factory/MemberTable.h"
 #include "COMMON/GameEngine/TimerChannels.h"
 #include "COMMON/GameEngine/TimerServer.h"
@@ -15,6 +17,7 @@
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Special/Spy.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
+#include "game/EntityAssistantClasses/SpyMissionServer.h"
 #include "game/GameLogic/GameDataHolder.h"
 #include "game/Pods/Pod.h"
 #include "game/Pods/Weapon/WeaponPod.h"
@@ -454,4 +457,25 @@ void cAIFleet::RegisterMembers(cMemberTable& members) const
     members.AddMember("CanKill", &cAIFleet::m_CanKill);
     members.AddMember("HasWeapon", &cAIFleet::m_HasWeapon);
     members.AddMember("Mennek", &cAIFleet::m_Mennek);
+}
+
+void cAIFleet::SaveSearches(cByteWriter& writer) const
+{
+    writer.Write<uint32_t>(static_cast<uint32_t>(m_VisitedSolarSystems.size()));
+    for (const int system : m_VisitedSolarSystems)
+        writer.Write<int32_t>(system);
+    const cSpyMissionServer& missions = cSpyMissionServer::Get();
+    int32_t spyMission = -1;
+    for (int i = 0; i < missions.GetCount() && m_LastSpyMission; ++i)
+        if (missions.GetAt(i) == m_LastSpyMission)
+            spyMission = i;
+    writer.Write(spyMission);
+}
+
+void cAIFleet::LoadSearches(cByteReader& reader)
+{
+    m_VisitedSolarSystems = reader.ReadArray<int32_t>(reader.ReadCount(sizeof(int32_t)));
+    const int32_t spyMission = reader.Read<int32_t>();
+    const cSpyMissionServer& missions = cSpyMissionServer::Get();
+    m_LastSpyMission = spyMission >= 0 && spyMission < missions.GetCount() ? missions.GetAt(spyMission) : nullptr;
 }

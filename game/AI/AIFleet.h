@@ -115,6 +115,11 @@ class cAIFleet : public cProduct
     /// Whether its empire is led by the computer now.
     bool IsActive() const;
 
+    /// What the fleet acts on beyond its record: the solar systems that its searches have left from, and the index
+    /// of its last spy mission in the mission server, -1 for none. Loading throws cException for damaged data.
+    void SaveSearches(cByteWriter& writer) const;
+    void LoadSearches(cByteReader& reader);
+
     std::vector<cAIGroup*> m_AIGroupsArray;     ///< Saved; the members' records, in the order in which they joined.
     cAIEmpire* m_AI = nullptr;                  ///< Saved.
     int m_Mode = 0;                             ///< Saved; 0 to 8.

@@ -3,6 +3,7 @@
 #include "COMMON/Datatypes/ByteReader.h"
 #include "COMMON/Datatypes/ByteWriter.h"
 #include "COMMON/Factory/Products.h"
+#include "game/AI/AIFleet.h"
 #include "game/Entities/Core/BaseSpaceEntity.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Ships/Group.h"
@@ -116,6 +117,13 @@ void cAIManager::SaveView(cByteWriter& writer) const
     SaveLists(m_SystemGroups, writer);
     SaveLists(m_SystemPlanets, writer);
     SaveLists(m_EmpireGroups, writer);
+    const std::vector<cAIFleet*> fleets = AllProducts<cAIFleet>().Collect();
+    writer.Write<uint32_t>(static_cast<uint32_t>(fleets.size()));
+    for (const cAIFleet* fleet : fleets)
+    {
+        writer.Write<int32_t>(fleet->GetID());
+        fleet->SaveSearches(writer);
+    }
 }
 
 void cAIManager::LoadView(cByteReader& reader)
@@ -123,6 +131,22 @@ void cAIManager::LoadView(cByteReader& reader)
     LoadLists(m_SystemGroups, reader);
     LoadLists(m_SystemPlanets, reader);
     LoadLists(m_EmpireGroups, reader);
+    // The fleets' searches follow the lists; a file that ends before them has none.
+    if (reader.IsAtEnd())
+        return;
+    // An identifier and an empty search.
+    constexpr size_t SMALLEST_FLEET = 3 * sizeof(int32_t);
+    const uint32_t fleets = reader.ReadCount(SMALLEST_FLEET);
+    for (uint32_t i = 0; i < fleets; ++i)
+    {
+        if (cAIFleet* fleet = FindProductByID<cAIFleet>(reader.Read<int32_t>()))
+            fleet->LoadSearches(reader);
+        else
+        {
+            reader.Skip(reader.ReadCount(sizeof(int32_t)) * sizeof(int32_t));
+            reader.Read<int32_t>();
+        }
+    }
 }
 
 int cAIManager::EmpireIndex(const cEmpire* empire) const

@@ -1,10 +1,13 @@
 #include "game/AI/AIFleet.h"
 
+#include "COMMON/Datatypes/ByteReader.h"
+#include "COMMON/Datatypes/ByteWriter.h"
 #include "COMMON/Datatypes/StringHelper.h"
 #include "COMMON/Factory/Factory.h"
 #include "COMMON/Factory/Products.h"
 #include "game/AI/AIEmpire.h"
 #include "game/AI/AIGroup.h"
+#include "game/AI/AIManager.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
@@ -281,4 +284,28 @@ TEST_F(FleetComputerPlayer, ARaidUnderFireBreaksOffInsteadOfTurningOnItsAttacker
     fleet->RareRefresh();
     EXPECT_EQ(raider.GetController().m_CommandMode, cGroupController::MOVE);
     EXPECT_EQ(raider.GetController().GetMoveTargetPos().z, 20000) << "it climbs away";
+}
+
+TEST_F(FleetComputerPlayer, ALoadGivesBackTheSystemsThatTheSearchesLeftFrom)
+{
+    const auto [here, there] = MakeTwoSystems();
+    cSolarSystem* system = stage.GetWorld().m_SolarSystems[0];
+    tProductPtr<cAIFleet> fleet = MakeFleet();
+    ASSERT_EQ(fleet->SeekSolarSystem(nullptr, system, nullptr), here);
+    ASSERT_EQ(fleet->SeekSolarSystem(nullptr, system, nullptr), nullptr) << "never twice from the same system";
+    cAIManager& manager = cAIManager::Get();
+    manager.Rebuild();
+    cByteWriter writer;
+    manager.SaveView(writer);
+    const int id = fleet->GetID();
+    fleet.reset();
+
+    // The fleet's record does not hold the search: the fleet made again from it would leave from there again.
+    tProductPtr<cAIFleet> loaded = MakeFleet();
+    loaded->SetID(id);
+    const std::vector<std::byte> view = writer.TakeBytes();
+    cByteReader reader(view, "view");
+    manager.LoadView(reader);
+    EXPECT_TRUE(reader.IsAtEnd());
+    EXPECT_EQ(loaded->SeekSolarSystem(nullptr, system, nullptr), nullptr);
 }

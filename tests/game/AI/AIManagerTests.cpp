@@ -155,7 +155,8 @@ TEST_F(ComputerPlayerLists, ADamagedViewChangesNoList)
     manager.AddGroup(first);
 
     std::vector<std::byte> bytes = writer.TakeBytes();
-    bytes.resize(bytes.size() - 3);
+    // Into the last list, before the fleets' four bytes.
+    bytes.resize(bytes.size() - 7);
     cByteReader damaged(bytes, "view");
     EXPECT_THROW(manager.LoadView(damaged), cException);
     EXPECT_EQ(manager.GetEmpireGroups(stage.Blue())->GetEntities(), (std::vector<cGroup*>{&second, &first}));
