@@ -177,8 +177,7 @@ void cShip::RecycleOther(float dt)
     }
     const float money = dt * Type().m_ResCollectRate;
     int research = FloatToInt(m_Owner->GetTechLevel() * wreck->m_RP);
-    if (const auto* shipType = dynamic_cast<const cBaseShip*>(wreck->GetShipType());
-        shipType && shipType->m_ClassSize == DOUBLE_RESEARCH_CLASS)
+    if (const cBaseShip* shipType = wreck->GetShipType(); shipType && shipType->m_ClassSize == DOUBLE_RESEARCH_CLASS)
         research *= 2;
     const int wreckID = wreck->GetID();
     wreck->DamageHP1(money, nullptr);

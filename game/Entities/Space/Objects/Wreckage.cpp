@@ -11,6 +11,7 @@
 #include "COMMON/System/FileName.h"
 #include "COMMON/System/InfAnalyzer/IAItem.h"
 #include "COMMON/System/InfAnalyzer/IASection.h"
+#include "game/Entities/Ships/BaseShip.h"
 #include "game/Entities/Space/KindModel.h"
 #include "game/Pods/BodyPod.h"
 #include "game/Pods/Weapon/WeaponPod.h"
@@ -175,8 +176,10 @@ void cWreckage::Load(cByteReader& reader)
     LoadModelNamed(reader.ReadZString());
     if (m_Model)
         m_Model->ReadState(reader);
-    const CString shipType = reader.ReadZString();
-    m_ShipType = shipType.IsEmpty() ? nullptr : &GetBaseByName<cBaseSpaceEntity>(shipType);
+    const CString shipType = cFileName(reader.ReadZString()).GetFileName();
+    // A saved game may name a type of any class here; only a ship's type shows pods.
+    m_ShipType =
+        shipType.IsEmpty() ? nullptr : dynamic_cast<const cBaseShip*>(&cFactory::Get().GetBaseByName(shipType));
     m_HullObjectName = reader.ReadZString();
 }
 

@@ -4,6 +4,8 @@
 #include "COMMON/Scene/Nodes/3dNode.h"
 #include "game/Entities/Core/SpaceEntity.h"
 
+class cBaseShip;
+
 /// The type of a wreck, from the type file "Wreckage": how long wrecks live and what recycling them to the end is
 /// worth in research.
 class cBaseWreckage : public cBaseSpaceEntity
@@ -58,8 +60,8 @@ class cWreckage : public cSpaceEntity
     void StartLife();
     uint32_t LifeTick();
 
-    void SetShipType(const cBaseSpaceEntity* shipType) { m_ShipType = shipType; }
-    const cBaseSpaceEntity* GetShipType() const { return m_ShipType; }
+    void SetShipType(const cBaseShip* shipType) { m_ShipType = shipType; }
+    const cBaseShip* GetShipType() const { return m_ShipType; }
     void SetHullObject(c3dNode* hull, const CString& name);
 
     const cBaseWreckage* GetBase() const { return static_cast<const cBaseWreckage*>(m_Base); }
@@ -71,14 +73,15 @@ class cWreckage : public cSpaceEntity
 protected:
     void RegisterMembers(cMemberTable& members) const override;
 
-    /// The model's name and state, the ship type's name and the hull node's name.
+    /// The model's name and state, the ship type's name and the hull node's name. A loaded name is taken without its
+    /// folders, and one that names no ship type leaves the wreck without one.
     void Save(cByteWriter& writer) const override;
     void Load(cByteReader& reader) override;
 
 private:
     void LoadModelNamed(const CString& name);
 
-    const cBaseSpaceEntity* m_ShipType = nullptr; ///< The dead ship's type; owned by the factory.
+    const cBaseShip* m_ShipType = nullptr; ///< The dead ship's type; owned by the factory.
     CString m_HullObjectName;
     t3dLink<c3dNode> m_HullObject; ///< Only when the wreck came from a ship; not saved.
 };

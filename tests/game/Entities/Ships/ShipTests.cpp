@@ -1,3 +1,4 @@
+#include "COMMON/Datatypes/ByteReader.h"
 #include "COMMON/Factory/Factory.h"
 #include "COMMON/Factory/Products.h"
 #include "game/Entities/Empire/Empire.h"
@@ -5,9 +6,15 @@
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/JumpNodes/JumpNode.h"
+#include "game/Entities/Space/Objects/Wreckage.h"
+#include "tests/COMMON/Factory/Support/MemberNames.h"
 #include "tests/game/Entities/Support/ShipStage.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
 
 using Testing::cShipStage;
 using Testing::IsFiled;
@@ -154,5 +161,42 @@ TEST_F(ShipTest, TheStatisticsCountAShipByItsCategoryAndSize)
         const int before = stage.Blue().GetStatistics().GetShipsLost(c.m_Kind);
         ship.DeleteSelf();
         EXPECT_EQ(stage.Blue().GetStatistics().GetShipsLost(c.m_Kind), before + 1) << name;
+    }
+}
+
+TEST_F(ShipTest, ALoadedWreckCountsItsLifeDownAndKeepsOnlyTheTypeOfAShip)
+{
+    cMemberNames names;
+    const cBaseShip& cruiser = stage.MakeShip("Cruiser", stage.Red()).Type();
+    tProductPtr<cWreckage> saved(KindCast<cWreckage>(cFactory::Get().CreateProduct("Wreckage").release()));
+    saved->FinishCreation();
+    saved->SetShipType(&cruiser);
+    saved->m_LivingTime = 5;
+    const std::vector<std::byte> block = names.Save(*saved);
+    saved.reset();
+
+    // The type's name ends the block but for the hull node's empty name.
+    const std::string_view savedName = "cruiser";
+    ASSERT_GE(block.size(), savedName.size() + 2);
+    const size_t nameAt = block.size() - savedName.size() - 2;
+    ASSERT_EQ(std::string_view(reinterpret_cast<const char*>(&block[nameAt]), savedName.size()), savedName);
+    const struct
+    {
+        std::string m_Name;
+        const cBaseShip* m_Type;
+    } cases[] = {{"cruiser", &cruiser}, {"game_inf\\bases\\Cruiser", &cruiser}, {"node", nullptr}, {"", nullptr}};
+    for (const auto& c : cases)
+    {
+        std::vector<std::byte> edited(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(nameAt));
+        for (const char letter : c.m_Name + std::string(2, '\0'))
+            edited.push_back(static_cast<std::byte>(letter));
+        tProductPtr<cWreckage> loaded(KindCast<cWreckage>(cFactory::Get().CreateProduct("Wreckage").release()));
+        cByteReader reader(edited, "test.sav");
+        loaded->LoadMembers(reader);
+        loaded->Startup();
+        EXPECT_EQ(loaded->GetShipType(), c.m_Type) << c.m_Name;
+        // Two seconds take one or two steps off, as the once-a-second channel falls.
+        stage.Advance(2);
+        EXPECT_NEAR(loaded->m_LivingTime, 3, 1) << c.m_Name;
     }
 }
