@@ -470,9 +470,10 @@ tVec3<float> CentreOf(const cSpaceEntity& entity)
 
 bool PassesSphereTest(const cSpaceEntity& entity, const line3& ray, float& key)
 {
+    // The radius first, so that nothing of the sum waits across its call.
+    const float radius = entity.GetRadius();
     const tVec3<float> offset = CentreOf(entity) - ray.point;
     const float along = Dot(offset, ray.direction);
-    const float radius = entity.GetRadius();
     key = offset.LengthSq();
     return along + radius >= 0 && key - along * along < radius * radius;
 }
