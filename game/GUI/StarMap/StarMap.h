@@ -37,6 +37,7 @@ class cPlanet;
 class cShip;
 class cSolarSystem;
 class cSpaceEntity;
+class cSpyMission;
 class cVellocControl;
 
 /// The star map, the screen on which the player plays: the 3D view of the shown solar system with its overlays, the
@@ -492,6 +493,38 @@ public:
         CString m_Line;
     };
     mutable cEmpireLineInputs m_EmpireLine;
+    /// What a group's panel line depends on besides its name and its first ship's status.
+    struct cGroupLineKey
+    {
+        const cGroup* m_Group = nullptr;
+        const cShip* m_FirstShip = nullptr;
+        const cInvention* m_FirstInvention = nullptr; ///< Gives the class word of the group's name.
+        const cEmpire* m_Owner = nullptr;
+        const cEmpire* m_Own = nullptr;
+        float m_Money = 0; ///< The own empire's, for an own group.
+        bool m_ShortOfUpkeep = false;
+        int m_Ships = 0;
+        int m_MaxShips = 0;
+        bool m_Escaping = false;
+        const cSpyMission* m_CurrentMission = nullptr;
+        const cSpyMission* m_DefaultMission = nullptr;
+        int m_MissionStatus = -1;
+        bool m_Transports = false;
+        int m_TransportedPersons = 0;
+        bool m_ProductionTarget = false;
+
+        bool operator==(const cGroupLineKey&) const = default;
+    };
+    /// What the selected group's panel line was last formatted from.
+    struct cGroupLineInputs
+    {
+        bool m_Built = false;
+        cGroupLineKey m_Key;
+        CString m_GroupName;
+        CString m_Status;
+        CString m_Line;
+    };
+    mutable cGroupLineInputs m_GroupLine;
     CString m_InfoPanelText; ///< Rewritten by every frame's panel.
     std::array<tRef<cImage3d>, HERO_PICTURE_COUNT> m_HeroPictures;
     std::array<tRef<cImage3d>, RANK_PICTURE_COUNT> m_RankPictures;
@@ -643,6 +676,7 @@ private:
     void DescribeEntity(cSpaceEntity& entity, cInfoPanel& panel) const;
     void DescribePlanet(cPlanet& planet, cInfoPanel& panel) const;
     void DescribeGroup(cGroup& group, cInfoPanel& panel) const;
+    CString GroupLine(const cGroup& group, const cShip& first, const CString& status) const;
     void DescribeSquads(cInfoPanel& panel) const;
     void DescribeOwnEmpire(cInfoPanel& panel) const;
     void AddHeroPicture(const cHero& hero, cInfoPanel& panel) const;

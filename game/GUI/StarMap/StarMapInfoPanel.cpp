@@ -246,8 +246,58 @@ void cStarmapScreen::DescribeGroup(cGroup& group, cInfoPanel& panel) const
         return;
     const cEmpire* own = OwnEmpire();
     const bool mine = group.GetOwner() == own && own;
+    const auto* agent = mine ? KindCast<cSpy>(first) : nullptr;
+    if (agent && agent->m_MissionStatus != cSpy::MISSION_IDLE)
+        DrawLevelBar(100, SPY_BAR.m_Upper, SPY_BAR.m_Lower, m_SpyIcon);
+    if (mine)
+        if (const cPlanet* producer = group.GetProducingPlanet())
+            DrawProductionBar(*producer);
+
+    // The line is made of these alone; the first ship's status is its only text that is built anew each frame.
+    const cGroupLineKey key{&group,
+                            first,
+                            first->m_Invention,
+                            group.GetOwner(),
+                            own,
+                            mine ? own->m_Money : 0.0f,
+                            mine && own->m_UpKeepPercentage < 100.0F,
+                            group.GetShipCount(),
+                            static_cast<int>(group.GetMaxGroupSize()),
+                            group.IsEscaping(),
+                            agent ? agent->m_CurrentMission : nullptr,
+                            agent ? agent->m_DefaultMission : nullptr,
+                            agent ? agent->m_MissionStatus : -1,
+                            group.m_PopulationTransporter || group.m_Colonization,
+                            group.m_NumberOfTransportedPersons,
+                            group.m_ProductionTarget};
+    const CString status = first->GetStatusText();
+    cGroupLineInputs& kept = m_GroupLine;
+    if (!kept.m_Built || !(kept.m_Key == key) || kept.m_GroupName.View() != group.m_Name.View() ||
+        kept.m_Status != status)
+    {
+        kept.m_Built = true;
+        kept.m_Key = key;
+        kept.m_GroupName = group.m_Name;
+        kept.m_Status = status;
+        kept.m_Line = GroupLine(group, *first, status);
+    }
+    panel.m_Text = kept.m_Line;
+    if (group.GetOwner() == cEmpire::GetOwnerlessEmpire())
+        return;
+    panel.AddPicture(EmpireEmblem(group.GetOwner()));
+    panel.AddPicture(m_RankPictures[static_cast<size_t>(std::clamp(group.m_Rank, 0, RANK_PICTURE_COUNT - 1))].Get());
+    if (group.m_Hero)
+        AddHeroPicture(*group.m_Hero, panel);
+}
+
+CString cStarmapScreen::GroupLine(const cGroup& group, const cShip& first, const CString& status) const
+{
+    if (group.GetOwner() == cEmpire::GetOwnerlessEmpire())
+        return CStringFormat("%s#iC_STARMAP_14#: %s", HEAD, group.GetFullName());
+    const cEmpire* own = OwnEmpire();
+    const bool mine = group.GetOwner() == own && own;
     CString spy, transport;
-    if (const auto* agent = KindCast<cSpy>(first); agent && mine)
+    if (const auto* agent = KindCast<cSpy>(&first); agent && mine)
     {
         if (agent->m_CurrentMission)
             spy = "#b##iNC_STARMAP_07#: " + agent->m_CurrentMission->m_Name;
@@ -257,32 +307,18 @@ void cStarmapScreen::DescribeGroup(cGroup& group, cInfoPanel& panel) const
             spy = "#b##iC_STARMAP_09#";
         if (agent->m_MissionStatus == cSpy::MISSION_RECOVERING)
             spy = "#b##iC_STARMAP_10#";
-        if (agent->m_MissionStatus != cSpy::MISSION_IDLE)
-            DrawLevelBar(100, SPY_BAR.m_Upper, SPY_BAR.m_Lower, m_SpyIcon);
     }
     else if (group.m_PopulationTransporter || group.m_Colonization)
         transport = CStringFormat("#b#%dM #iC_STARMAP_11#", group.m_NumberOfTransportedPersons);
     const CString escape = group.IsEscaping() ? CString(" (#iC_STARMAP_12#)") : CString();
-    if (mine)
-        if (const cPlanet* producer = group.GetProducingPlanet())
-            DrawProductionBar(*producer);
-    if (group.GetOwner() == cEmpire::GetOwnerlessEmpire())
-    {
-        panel.m_Text = CStringFormat("%s#iC_STARMAP_14#: %s", HEAD, group.GetFullName());
-        return;
-    }
     const CString target = group.m_ProductionTarget ? CString("#b##iC_STARMAP_13#") : CString();
     const CString money = mine ? MoneyText(*own) : CString();
     const CString count = CStringFormat(" [%d/%d]", group.GetShipCount(), static_cast<int>(group.GetMaxGroupSize()));
-    CString info = first->GetStatusText();
+    CString info = status;
     if (!info.IsEmpty())
         info += "#b#";
-    panel.m_Text = CStringFormat("%s%s%s%s%s%s%s#b#%s%s", HEAD, group.GetFullName(), count, escape, spy, transport,
-                                 target, info, money);
-    panel.AddPicture(EmpireEmblem(group.GetOwner()));
-    panel.AddPicture(m_RankPictures[static_cast<size_t>(std::clamp(group.m_Rank, 0, RANK_PICTURE_COUNT - 1))].Get());
-    if (group.m_Hero)
-        AddHeroPicture(*group.m_Hero, panel);
+    return CStringFormat("%s%s%s%s%s%s%s#b#%s%s", HEAD, group.GetFullName(), count, escape, spy, transport, target,
+                         info, money);
 }
 
 void cStarmapScreen::DescribeSquads(cInfoPanel& panel) const

@@ -57,7 +57,9 @@ public:
             const int n = m_Ships / SHIPS_PER_GROUP;
             const tVec3<float> place{static_cast<float>(n % 15 - 7) * 500.0f, static_cast<float>(n / 15 - 7) * 500.0f,
                                      0};
-            m_Stage.MakeGroup(n % 2 ? m_Stage.Blue() : m_Stage.Red(), place, SHIPS_PER_GROUP);
+            cGroup& group = m_Stage.MakeGroup(n % 2 ? m_Stage.Blue() : m_Stage.Red(), place, SHIPS_PER_GROUP);
+            if (!m_FirstGroup)
+                m_FirstGroup = &group;
         }
         Settle();
         NextFrame(WARM_UP_FRAMES);
@@ -65,8 +67,16 @@ public:
 
     void Frames(int count) { NextFrame(count); }
 
+    /// The first group alone is selected, so that the info panel describes it.
+    void SelectFirstGroup()
+    {
+        m_Map->SelectEntity(m_FirstGroup, false);
+        NextFrame(WARM_UP_FRAMES);
+    }
+
 private:
     int m_Ships = 0;
+    cGroup* m_FirstGroup = nullptr;
 };
 } // namespace
 
@@ -86,5 +96,14 @@ FIGURE(StarmapStillFrameAllocations, "Allocations of 6 star map frames with 1,00
 {
     cStarmapFrames frames;
     frames.FillTo(MANY_SHIPS);
+    return CountAllocations([&] { frames.Frames(STILL_FRAMES); });
+}
+
+FIGURE(StarmapStillFrameWithAGroupSelectedAllocations,
+       "Allocations of 6 star map frames with 1,000 ships in which nothing moves, one group selected", AtMost(0))
+{
+    cStarmapFrames frames;
+    frames.FillTo(MANY_SHIPS);
+    frames.SelectFirstGroup();
     return CountAllocations([&] { frames.Frames(STILL_FRAMES); });
 }

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <regex>
 
 using namespace Testing;
@@ -337,6 +338,35 @@ TEST_F(StarMap, TheHintFollowsTheGroupUnderTheMouseAsItLosesAShip)
     m_Map->m_HoverEntity = nullptr;
     m_Map->Draw();
     EXPECT_EQ(tip.GetText(), "");
+}
+
+// The selected group's panel line is formatted again only when what it shows changes, and then at once.
+TEST_F(StarMap, TheSelectedGroupsPanelLineFollowsItsShipsNameAndMoney)
+{
+    cGroup& group = MakeSeenGroup(m_Stage.Red(), {0, 0, 0}, 3);
+    m_Stage.Advance(0.2);
+    m_Map->SelectEntity(&group, false);
+    m_Map->Draw();
+    const CString& line = m_Map->m_InfoPanelText;
+    ASSERT_TRUE(line.Contains(" [3/")) << line.c_str();
+
+    struct cCase
+    {
+        const char* m_Change;
+        std::function<void()> m_Apply;
+        const char* m_Shown;
+    };
+    const cCase cases[] = {
+        {"a ship lost", [&] { group.GetShip(2)->DeleteSelf(); }, " [2/"},
+        {"renamed", [&] { group.m_Name = "Lantern Watch"; }, "Lantern Watch"},
+        {"money earned", [&] { m_Stage.Red().m_Money = 4321; }, ": 4321"},
+    };
+    for (const cCase& change : cases)
+    {
+        change.m_Apply();
+        m_Map->Draw();
+        EXPECT_TRUE(line.Contains(change.m_Shown)) << change.m_Change << ": " << line.c_str();
+    }
 }
 
 // The groups refresh their looks in the game viewport's draw, before the map's frame: their order arrows wait for that
