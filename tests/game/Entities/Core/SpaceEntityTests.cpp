@@ -308,6 +308,32 @@ TEST_F(SpaceEntities, PodsAreLoadedIntoThePlacesOfTheirDescriptions)
     EXPECT_EQ(loaded->GetPods()[1]->m_BaseUID, "c");
 }
 
+TEST_F(SpaceEntities, ADescriptionThatMakesNoPodKeepsItsPlaceAtTheStart)
+{
+    // A plain pod without a pod type makes none.
+    cEntityStage::WriteType("Gap", "ClassID = 22\n" + SPACE_KEYS +
+                                       "[Hull]\n{\n[Body]\n{\nID = \"a\"\n}\n[Pod]\n{\nID = \"none\"\n}\n"
+                                       "[Body]\n{\nID = \"c\"\n}\n}\n");
+    tProductPtr<cSpaceEntity> entity = m_Stage.CreateSpaceEntity("Gap");
+    entity->StartScenario();
+    const auto& pods = entity->GetPods();
+    ASSERT_EQ(pods.size(), 3u);
+    EXPECT_FALSE(pods[1]);
+    ASSERT_TRUE(pods[2]);
+    EXPECT_EQ(pods[2]->m_BaseUID, "c") << "the pod after the gap stands beside its description";
+
+    // The walks over the pods pass the gap by.
+    entity->SetOwner(entity->GetOwner());
+    entity->StopPods();
+    cMemberNames names;
+    const std::vector<std::byte> block = names.Save(*entity);
+    tProductPtr<cSpaceEntity> loaded = m_Stage.CreateSpaceEntity("Gap");
+    cByteReader reader(block, "test.sav");
+    loaded->LoadMembers(reader);
+    loaded->Startup();
+    EXPECT_EQ(loaded->GetPods().size(), 3u);
+}
+
 TEST_F(SpaceEntities, AnObstacleIsListedOnceAndLeavesWhenItGoes)
 {
     cSolarSystemObstacles& list = cSolarSystemObstacles::Of(0);
