@@ -132,7 +132,7 @@ TEST_F(HullPods, AnOwnerWithoutHitPointsRepairsNothing)
 {
     cTestHull& ship = stage.MakeHull();
     ship.m_MaxHull = 0;
-    Section(ship).m_HP = 0;
+    Section(ship).Kill();
     Drive(ship).m_HP = 0;
     Weapon(ship).m_HP = 0;
     Section(ship).RepairHP(10, 1);
@@ -141,6 +141,7 @@ TEST_F(HullPods, AnOwnerWithoutHitPointsRepairsNothing)
     EXPECT_FALSE(std::isnan(Section(ship).m_HP));
     EXPECT_FALSE(std::isnan(Drive(ship).m_HP));
     EXPECT_FALSE(std::isnan(Weapon(ship).m_HP));
+    EXPECT_FALSE(Section(ship).m_Enable) << "a destroyed section is not revived";
 }
 
 TEST_F(HullPods, ADriveTakesItsShareOfAHitAndRecoversFromAStun)
