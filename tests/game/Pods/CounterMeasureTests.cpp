@@ -92,3 +92,19 @@ TEST_F(CounterMeasures, DoNothingWithoutAChance)
     EXPECT_TRUE(missile.m_ActiveRefresh);
 }
 } // namespace
+
+TEST(CounterMeasureBinding, APodOnANodeThatTheModelLacksActsFromTheWholeModel)
+{
+    cPodStage stage;
+    stage.AddPod("ECM", "ecm", "ECM pod").AddItem("SubObject", "Nowhere");
+    cTestHull& ship = stage.MakeHull();
+    cECMPod& pod = ship.Pod<cECMPod>(0);
+    EXPECT_EQ(pod.m_SubObjectNode.Get(), ship.GetModel());
+    EXPECT_TRUE(pod.GetSubObjectWorldMatrix().has_value());
+
+    // So does a loaded pod whose saved name the model lacks.
+    pod.m_SubObjectName = "Missing";
+    pod.m_SubObjectNode = nullptr;
+    pod.Startup();
+    EXPECT_EQ(pod.m_SubObjectNode.Get(), ship.GetModel());
+}
