@@ -187,6 +187,18 @@ TEST_F(Projectiles, ALaserBeyondItsRangeOrWithoutItsSourceHurtsNothing)
     EXPECT_FALSE(orphan.m_Visible);
 }
 
+TEST_F(Projectiles, ALaserWithoutABeamEffectLastsNoTime)
+{
+    WriteType("TestDarkBeam", "ClassID = 82\nType = \"Laser\"\n");
+    cTestHull& target = stage.MakeHull({200, 0, 0});
+    auto& beam = Prepare<cLaserEntity>("TestDarkBeam", target);
+    EXPECT_EQ(beam.GetDuration(), 0);
+    beam.Shoot();
+    Play(0.3, beam);
+    EXPECT_FALSE(beam.m_ActiveRefresh);
+    EXPECT_FALSE(beam.m_Visible);
+}
+
 TEST_F(Projectiles, AMissileTurnsTowardItsTargetAndStrikesIt)
 {
     cTestHull& target = stage.MakeHull({300, 60, 0});
