@@ -5,6 +5,7 @@
 #include "COMMON/Scene/Models/Model.h"
 #include "COMMON/Scene/Scene.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
+#include "COMMON/Velloc/Controls/VellocText.h"
 #include "COMMON/Velloc/Velloc.h"
 #include "COMMON/Velloc/VellocScreen.h"
 #include "game/GameLogic/LanguageServer.h"
@@ -209,3 +210,13 @@ TEST_F(StarterInterface, PlatesOfAScreensModelLieUnderTheirPlaces)
     }
 }
 } // namespace
+
+// The GUI helper stacks its twenty system lines in a block of 800 x 200 at the top of the screen, over the map.
+TEST_F(StarterInterface, TheTwentySystemLinesFitTheirBlock)
+{
+    const auto* lines = Screen("Floating").FindControl<cVellocText>("SystemMessage");
+    ASSERT_TRUE(lines);
+    const float lineHeight = cText::Get().GetFontHeight(lines->GetFont());
+    EXPECT_GT(lineHeight, 0) << lines->GetFont();
+    EXPECT_LE(20 * lineHeight, 200) << lines->GetFont();
+}

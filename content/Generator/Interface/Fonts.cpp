@@ -141,7 +141,7 @@ void MakeFonts(const cOutput& output)
     const cFontStyle styles[] = {
         {"sima", "Play-Regular.ttf", 13, 13, 17},       {"job", "Play-Bold.ttf", 15, 15, 19},
         {"credits", "Play-Regular.ttf", 18, 17, 22},    {"serpentine", "Play-Bold.ttf", 24, 23, 29},
-        {"title", "Play-Bold.ttf", 46, 42, 52, 6, 'Z'},
+        {"title", "Play-Bold.ttf", 46, 42, 52, 6, 'Z'}, {"small", "Play-Regular.ttf", 9, 8, 10},
     };
     for (const cFontStyle& style : styles)
         MakeFont(output, style);
