@@ -14,6 +14,9 @@
 #include "game/Pods/Weapon/WeaponPod.h"
 #include "game/Settings/GameParameters.h"
 
+#include <bit>
+#include <cstdint>
+
 // The weapon's periodic work: aiming error, lock, return to rest, turning and firing; and its hit points.
 
 namespace
@@ -99,19 +102,27 @@ void cWeaponPod::CountDownLostTarget()
     }
 }
 
+const quat& cWeaponPod::KeptTurn(cKeptTurn& kept, const tVec3<float>& axis, float angle)
+{
+    // Bit for bit, so that the kept turn is the very one that the angle gives.
+    if (!kept.m_Known || std::bit_cast<uint32_t>(kept.m_Angle) != std::bit_cast<uint32_t>(angle))
+        kept = {true, angle, QuatFromAxAng(axis, angle)};
+    return kept.m_Turn;
+}
+
 void cWeaponPod::ApplyAngles()
 {
-    const quat turret = QuatMultiply(QuatFromAxAng(Vec3UnitZ, m_TurretAngle), m_TurretRestRotation);
+    const quat turret = QuatMultiply(KeptTurn(m_TurretTurn, Vec3UnitZ, m_TurretAngle), m_TurretRestRotation);
     if (HasOneAimNode())
     {
         if (c3dNode* node = m_Turret.Get())
-            node->SetRotation(QuatMultiply(QuatFromAxAng(Vec3UnitY, m_BarellAngle), turret));
+            node->SetRotation(QuatMultiply(KeptTurn(m_BarellTurn, Vec3UnitY, m_BarellAngle), turret));
         return;
     }
     if (c3dNode* node = m_Turret.Get())
         node->SetRotation(turret);
     if (c3dNode* node = m_Barell.Get())
-        node->SetRotation(QuatMultiply(QuatFromAxAng(Vec3UnitY, m_BarellAngle), m_BarellRestRotation));
+        node->SetRotation(QuatMultiply(KeptTurn(m_BarellTurn, Vec3UnitY, m_BarellAngle), m_BarellRestRotation));
 }
 
 void cWeaponPod::Turn(float steps)
@@ -119,7 +130,7 @@ void cWeaponPod::Turn(float steps)
     const float turretSpeed = m_ShotParameters.m_TurretSpeed;
     const float barellSpeed = m_ShotParameters.m_BarellSpeed;
     const auto turretRotation = [&] {
-        return QuatMultiply(QuatFromAxAng(Vec3UnitZ, m_TurretAngle), m_TurretRestRotation);
+        return QuatMultiply(KeptTurn(m_TurretTurn, Vec3UnitZ, m_TurretAngle), m_TurretRestRotation);
     };
 
     if (HasOneAimNode())
@@ -128,7 +139,7 @@ void cWeaponPod::Turn(float steps)
         MoveAngle(m_TurretAngle, m_TargetTurretAngle, turretSpeed, steps);
         MoveAngle(m_BarellAngle, m_TargetBarellAngle, barellSpeed, steps);
         if (c3dNode* node = m_Turret.Get(); toMove && node)
-            node->SetRotation(QuatMultiply(QuatFromAxAng(Vec3UnitY, m_BarellAngle), turretRotation()));
+            node->SetRotation(QuatMultiply(KeptTurn(m_BarellTurn, Vec3UnitY, m_BarellAngle), turretRotation()));
         return;
     }
     if (MoveAngle(m_TurretAngle, m_TargetTurretAngle, turretSpeed, steps))
@@ -136,7 +147,7 @@ void cWeaponPod::Turn(float steps)
             node->SetRotation(turretRotation());
     if (MoveAngle(m_BarellAngle, m_TargetBarellAngle, barellSpeed, steps))
         if (c3dNode* node = m_Barell.Get())
-            node->SetRotation(QuatMultiply(QuatFromAxAng(Vec3UnitY, m_BarellAngle), m_BarellRestRotation));
+            node->SetRotation(QuatMultiply(KeptTurn(m_BarellTurn, Vec3UnitY, m_BarellAngle), m_BarellRestRotation));
 }
 
 void cWeaponPod::TryFire(float steps)

@@ -188,6 +188,22 @@ private:
     void RollAimingError();
     void CountDownLostTarget();
     void Turn(float steps);
+
+    /// A turn about one axis, kept with the angle it was made for.
+    struct cKeptTurn
+    {
+        bool m_Known = false;
+        float m_Angle = 0;
+        quat m_Turn;
+    };
+
+    /// The turn about the axis by the angle, made again only when the angle differs from the kept one.
+    static const quat& KeptTurn(cKeptTurn& kept, const tVec3<float>& axis, float angle);
+
+    // The turns about the turret's z axis and the barrel's y axis: a weapon that follows its target often turns about
+    // one of them only, and each turn costs a sine and a cosine. Not saved, since each is a function of its angle.
+    cKeptTurn m_TurretTurn;
+    cKeptTurn m_BarellTurn;
     void TryFire(float steps);
     void Fire();
     void OnDestroyed();
