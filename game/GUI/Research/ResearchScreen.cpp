@@ -318,46 +318,53 @@ void cResearchScreen::SelectCurrentResearch()
 
 void cResearchScreen::OnLeftListClick()
 {
-    if (!m_pInventionList1 || m_pInventionList1->GetLineCount() == 0)
-        return;
-    PlaySound(ROW_SOUND);
-    m_nActiveSide = SIDE_LEFT;
-    if (m_pInventionList2)
-        m_pInventionList2->m_Cursor = cVellocListBox::NO_LINE;
+    ClickList(SIDE_LEFT);
 }
 
 void cResearchScreen::OnRightListClick()
 {
-    if (!m_pInventionList2 || m_pInventionList2->GetLineCount() == 0)
-        return;
-    PlaySound(ROW_SOUND);
-    m_nActiveSide = SIDE_RIGHT;
-    if (m_pInventionList1)
-        m_pInventionList1->m_Cursor = cVellocListBox::NO_LINE;
+    ClickList(SIDE_RIGHT);
 }
 
 void cResearchScreen::FocusLeftList()
 {
-    if (!m_pInventionList1 || !m_pInventionList2 || m_pInventionList1->GetLineCount() == 0)
-        return;
-    cVelloc::Get()->SetFocusSilently(m_pInventionList1);
-    if (m_pInventionList1->m_Cursor != cVellocListBox::NO_LINE)
-        return;
-    m_nActiveSide = SIDE_LEFT;
-    m_pInventionList1->m_Cursor = RowLevelWith(*m_pInventionList1, *m_pInventionList2);
-    m_pInventionList2->m_Cursor = cVellocListBox::NO_LINE;
+    FocusList(SIDE_LEFT);
 }
 
 void cResearchScreen::FocusRightList()
 {
-    if (!m_pInventionList1 || !m_pInventionList2 || m_pInventionList2->GetLineCount() == 0)
+    FocusList(SIDE_RIGHT);
+}
+
+std::pair<cVellocListBox*, cVellocListBox*> cResearchScreen::ListAndOther(int side) const
+{
+    if (side == SIDE_LEFT)
+        return {m_pInventionList1, m_pInventionList2};
+    return {m_pInventionList2, m_pInventionList1};
+}
+
+void cResearchScreen::ClickList(int side)
+{
+    const auto [list, other] = ListAndOther(side);
+    if (!list || list->GetLineCount() == 0)
         return;
-    cVelloc::Get()->SetFocusSilently(m_pInventionList2);
-    if (m_pInventionList2->m_Cursor != cVellocListBox::NO_LINE)
+    PlaySound(ROW_SOUND);
+    m_nActiveSide = side;
+    if (other)
+        other->m_Cursor = cVellocListBox::NO_LINE;
+}
+
+void cResearchScreen::FocusList(int side)
+{
+    const auto [list, other] = ListAndOther(side);
+    if (!list || !other || list->GetLineCount() == 0)
         return;
-    m_nActiveSide = SIDE_RIGHT;
-    m_pInventionList2->m_Cursor = RowLevelWith(*m_pInventionList2, *m_pInventionList1);
-    m_pInventionList1->m_Cursor = cVellocListBox::NO_LINE;
+    cVelloc::Get()->SetFocusSilently(list);
+    if (list->m_Cursor != cVellocListBox::NO_LINE)
+        return;
+    m_nActiveSide = side;
+    list->m_Cursor = RowLevelWith(*list, *other);
+    other->m_Cursor = cVellocListBox::NO_LINE;
 }
 
 void cResearchScreen::StepEmpire(int step, int track)

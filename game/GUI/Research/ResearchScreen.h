@@ -9,6 +9,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class cDirectionalLight;
@@ -100,6 +101,10 @@ public:
     void OnRightListClick();
     void FocusLeftList();
     void FocusRightList();
+    /// The list of a side and the other one; a click on a list or its key takes the selection box from the other.
+    std::pair<cVellocListBox*, cVellocListBox*> ListAndOther(int side) const;
+    void ClickList(int side);
+    void FocusList(int side);
     void PreviousEmpire();
     void NextEmpire();
     void Exit();
