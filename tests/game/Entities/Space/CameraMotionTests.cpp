@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace std::chrono_literals;
 
 namespace
@@ -166,6 +168,17 @@ TEST_F(GameCameraMotion, PositionSpeedRunsAlongTheHeading)
     EXPECT_NEAR(m_Camera.m_Pos.x, 0, 0.001f);
     EXPECT_NEAR(m_Camera.m_Pos.y, -10, 0.001f);
     EXPECT_NEAR(m_Camera.m_PosSpeed.x, 9, 0.001f);
+}
+
+TEST_F(GameCameraMotion, AnEyeOnItsPointKeepsTheDistanceAndAngles)
+{
+    m_Camera.SetPointAndEye({0, 0, 0}, {0, -1000, 0});
+    m_Camera.SetPointAndEye({50, 60, 70}, {50, 60, 70});
+    EXPECT_EQ(m_Camera.m_Pos, tVec3<float>(50, 60, 70));
+    EXPECT_FLOAT_EQ(m_Camera.m_Distance, 1000);
+    EXPECT_FLOAT_EQ(m_Camera.m_Rotate, -90);
+    EXPECT_FLOAT_EQ(m_Camera.m_NormalisedVector.y, -1);
+    EXPECT_FALSE(std::isnan(m_Camera.m_Pitch));
 }
 
 TEST_F(GameCameraMotion, FollowingApproachesByAFractionEvenInTheRampedMode)
