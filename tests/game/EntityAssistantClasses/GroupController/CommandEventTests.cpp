@@ -1,4 +1,5 @@
 #include "COMMON/Datatypes/StringHelper.h"
+#include "COMMON/Factory/Products.h"
 #include "game/AI/AIGroup.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Ships/Group.h"
@@ -6,6 +7,7 @@
 #include "game/Entities/Space/JumpNodes/JumpNode.h"
 #include "game/Entities/Space/Objects/MineableAsteroid.h"
 #include "game/Entities/Space/Planet.h"
+#include "game/Entities/Space/SolarSystem.h"
 #include "game/Entities/Special/Spy.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
 #include "game/EntityAssistantClasses/SpyMissionServer.h"
@@ -220,6 +222,20 @@ TEST(CommandEvents, AJumpCarriesTheGroupThroughHyperspaceToThePartnerNode)
     }
     EXPECT_TRUE(far->m_ArrivingShips.empty());
     EXPECT_EQ(controller.m_CommandMode, cGroupController::MOVE) << "with no redirect, the group holds at the exit";
+}
+
+TEST(CommandEvents, ANodeInALevelWithoutHyperspaceCarriesNobody)
+{
+    cGroupStage stage;
+    const auto [near, far] = stage.MakeJumpNodes({4000, 0, 0}, 2, {0, 0, 0});
+    ProductsNamed<cSolarSystem>("HyperSpace").First()->SetStringID("Elsewhere");
+    cGroup& group = stage.MakeGroup(stage.Red(), {4000, 0, 0}, 3);
+    ASSERT_TRUE(near->IsUsable());
+    near->StartJump(group);
+    EXPECT_EQ(group.GetSolarSystemID(), 0);
+    for (const cShip* ship : group.GetMembers())
+        EXPECT_EQ(ship->GetSolarSystemID(), 0);
+    EXPECT_TRUE(far->m_ArrivingShips.empty());
 }
 
 TEST(CommandEvents, OfTwoColonisersAtOnePlanetTheFirstSettlesItAndTheSecondStops)
