@@ -187,3 +187,21 @@ TEST_F(HullPods, TheEngineColourIsSavedInOverlappingWords)
     EXPECT_EQ(copy.m_HP, drive.m_HP);
 }
 } // namespace
+
+TEST_F(HullPods, APodBoundToNoNodeHasNoHitVolume)
+{
+    cTestHull& ship = stage.MakeHull();
+    cSurfacePod* const pods[] = {&Section(ship), &Drive(ship)};
+    for (cSurfacePod* pod : pods)
+    {
+        const tVec3<float> centre = pod->GetSubObjectPosition();
+        const line3 ray(centre - tVec3<float>{100, 0, 0}, {1, 0, 0});
+        ASSERT_EQ(pod->IntersectRay(nullptr, nullptr, ray), cSurfacePod::RAY_HIT) << "bound, it is struck";
+        ASSERT_TRUE(pod->IsPointInside(centre));
+
+        pod->BindToModel(nullptr);
+        EXPECT_EQ(pod->GetDistance(centre), 0);
+        EXPECT_FALSE(pod->IsPointInside(centre));
+        EXPECT_EQ(pod->IntersectRay(nullptr, nullptr, ray), cSurfacePod::RAY_MISS);
+    }
+}
