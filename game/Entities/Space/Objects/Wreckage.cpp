@@ -173,7 +173,11 @@ void cWreckage::Save(cByteWriter& writer) const
 void cWreckage::Load(cByteReader& reader)
 {
     cSpaceEntity::Load(reader);
-    LoadModelNamed(reader.ReadZString());
+    const CString modelName = reader.ReadZString();
+    // The model is read from where the saved game says: only from within the program's folders.
+    if (!modelName.IsEmpty() && !IsPathBelowFolder(modelName.View()))
+        reader.Fail("A wreck's model lies outside the program's folders: " + modelName);
+    LoadModelNamed(modelName);
     if (m_Model)
         m_Model->ReadState(reader);
     const CString shipType = cFileName(reader.ReadZString()).GetFileName();

@@ -1,6 +1,8 @@
 #include "COMMON/Datatypes/ByteReader.h"
 #include "COMMON/Factory/Factory.h"
 #include "COMMON/Factory/Products.h"
+#include "COMMON/Scene/Models/BMODLoader.h"
+#include "COMMON/Scene/Models/DynamicModel.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/EmpireStatistics.h"
 #include "game/Entities/Ships/Group.h"
@@ -12,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -199,4 +204,31 @@ TEST_F(ShipTest, ALoadedWreckCountsItsLifeDownAndKeepsOnlyTheTypeOfAShip)
         stage.Advance(2);
         EXPECT_NEAR(loaded->m_LivingTime, 3, 1) << c.m_Name;
     }
+}
+
+TEST_F(ShipTest, ALoadedWreckTakesItsModelOnlyFromWithinTheProgramsFolders)
+{
+    // Though the file is there, a saved game may not lead the wreck to it by another way.
+    cMemberNames names;
+    tProductPtr<cWreckage> modelled(KindCast<cWreckage>(cFactory::Get().CreateProduct("Wreckage").release()));
+    modelled->FinishCreation();
+    modelled->SetModel(cBMODLoader::Load<cDynamicModel>("gfx/spaceentity/ship/corvette.bmod"));
+    const std::string modelName(modelled->GetModel()->GetBaseModel()->GetName().View());
+    const std::vector<std::byte> withModel = names.Save(*modelled);
+    modelled.reset();
+    const auto modelAt =
+        std::ranges::search(withModel, std::as_bytes(std::span(modelName.c_str(), modelName.size() + 1)));
+    ASSERT_FALSE(modelAt.empty()) << modelName;
+    const auto load = [&](const std::string& name) {
+        std::vector<std::byte> edited(withModel.begin(), modelAt.begin());
+        for (const char letter : name + '\0')
+            edited.push_back(static_cast<std::byte>(letter));
+        edited.insert(edited.end(), modelAt.end(), withModel.end());
+        tProductPtr<cWreckage> loaded(KindCast<cWreckage>(cFactory::Get().CreateProduct("Wreckage").release()));
+        cByteReader reader(edited, "test.sav");
+        loaded->LoadMembers(reader);
+    };
+    EXPECT_NO_THROW(load(modelName));
+    EXPECT_THROW(load(std::filesystem::absolute(modelName).string()), std::exception);
+    EXPECT_THROW(load("gfx/../" + modelName), std::exception);
 }
