@@ -200,6 +200,8 @@ void cGame::LoadGameImage(cGameSection image, int singlePlayer, const CString& s
     }
     for (int channel = 0; channel < cRandom::CHANNEL_COUNT; ++channel)
         RandomSetState(channel, randomStates[static_cast<size_t>(channel)]);
+    // A save that holds the channels' states sets them as they stood when it was written.
+    cSaveGame::Get().RestoreLoadedRandomStates();
     ui.ClearStarmapLevelList();
     ui.ReapplyGraphicsOptions();
     ReleaseLog.Write("END Loading");

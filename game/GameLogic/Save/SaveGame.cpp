@@ -17,6 +17,7 @@
 #include "COMMON/System/FileName.h"
 #include "COMMON/System/Logs.h"
 #include "COMMON/System/ProfileScope.h"
+#include "COMMON/System/Random.h"
 #include "COMMON/System/Version.h"
 #include "game/Entities/Core/Entity.h"
 #include "game/GameLogic/Game.h"
@@ -46,13 +47,17 @@ constexpr const char* SEPARATOR_LINE =
     "**********************************************************************************\n";
 
 /// The order in which the sections of each image lie.
-constexpr cSaveGame::eSection FULL_LAYOUT[] = {cSaveGame::SECTION_VERSION,     cSaveGame::SECTION_NAMES,
-                                               cSaveGame::SECTION_COUNTERS,    cSaveGame::SECTION_CAMPAIGN,
-                                               cSaveGame::SECTION_SCRIPT,      cSaveGame::SECTION_PRODUCTS,
-                                               cSaveGame::SECTION_MESSAGES,    cSaveGame::SECTION_GROUP_SETS,
-                                               cSaveGame::SECTION_TIMER_ORDER, cSaveGame::SECTION_COMPUTER_VIEW};
+constexpr cSaveGame::eSection FULL_LAYOUT[] = {
+    cSaveGame::SECTION_VERSION,       cSaveGame::SECTION_NAMES,          cSaveGame::SECTION_COUNTERS,
+    cSaveGame::SECTION_CAMPAIGN,      cSaveGame::SECTION_SCRIPT,         cSaveGame::SECTION_PRODUCTS,
+    cSaveGame::SECTION_MESSAGES,      cSaveGame::SECTION_GROUP_SETS,     cSaveGame::SECTION_TIMER_ORDER,
+    cSaveGame::SECTION_COMPUTER_VIEW, cSaveGame::SECTION_RANDOM_CHANNELS};
 /// The share of a full save that is done once a section is written, for the loading screen.
-constexpr int WRITE_PROGRESS[cSaveGame::SECTION_COUNT] = {10, 20, 30, 40, 50, 55, 65, 75, 80, 82};
+constexpr int WRITE_PROGRESS[cSaveGame::SECTION_COUNT] = {10, 20, 30, 40, 50, 55, 65, 75, 80, 82, 84};
+
+/// The simulation's channels; channel 0 is for looks alone and stays this machine's.
+constexpr int FIRST_SIMULATION_CHANNEL = 1;
+constexpr int LAST_SIMULATION_CHANNEL = cRandom::CHANNEL_COUNT - 1;
 
 constexpr cSaveGame::eSection CAMPAIGN_LAYOUT[] = {cSaveGame::SECTION_VERSION, cSaveGame::SECTION_NAMES,
                                                    cSaveGame::SECTION_CAMPAIGN};
@@ -294,6 +299,11 @@ std::vector<std::byte> cSaveGame::WriteSection(eSection section, cProduct* world
         break;
     case SECTION_COMPUTER_VIEW:
         cAIManager::Get().SaveView(writer);
+        break;
+    case SECTION_RANDOM_CHANNELS:
+        writer.Write<uint32_t>(LAST_SIMULATION_CHANNEL - FIRST_SIMULATION_CHANNEL + 1);
+        for (int channel = FIRST_SIMULATION_CHANNEL; channel <= LAST_SIMULATION_CHANNEL; ++channel)
+            writer.Write<int32_t>(RandomGetState(channel));
         break;
     case SECTION_NAMES:
         writer.Write<uint32_t>(static_cast<uint32_t>(MemberNameRegistry->GetCount()));
@@ -549,6 +559,38 @@ void cSaveGame::ReadFull(const cImageReader& parsed, cProduct& world, const CStr
             DebugLog.Write("The timer order of '%s' is damaged: %s", sourceName, error.GetText());
         }
     }
+    ReadRandomStates(parsed, sourceName);
+}
+
+void cSaveGame::ReadRandomStates(const cImageReader& parsed, const CString& sourceName)
+{
+    m_LoadedRandomStates.clear();
+    if (!parsed.Has(SECTION_RANDOM_CHANNELS))
+        return;
+    cByteReader reader = parsed.Section(SECTION_RANDOM_CHANNELS);
+    try
+    {
+        const uint32_t count = reader.ReadCount(sizeof(int32_t));
+        std::vector<int32_t> states = reader.ReadArray<int32_t>(count);
+        if (count != LAST_SIMULATION_CHANNEL - FIRST_SIMULATION_CHANNEL + 1 || !reader.IsAtEnd())
+            throw cException(CStringFormat("it holds %u channels", static_cast<unsigned>(count)));
+        m_LoadedRandomStates = std::move(states);
+    }
+    catch (const cException& error)
+    {
+        // The game is whole without them; its channels then go on from where this machine's stood.
+        DebugLog.Write("The random channels of '%s' are damaged: %s", sourceName, error.GetText());
+    }
+    RestoreLoadedRandomStates();
+}
+
+bool cSaveGame::RestoreLoadedRandomStates() const
+{
+    if (m_LoadedRandomStates.empty())
+        return false;
+    for (int channel = FIRST_SIMULATION_CHANNEL; channel <= LAST_SIMULATION_CHANNEL; ++channel)
+        RandomSetState(channel, m_LoadedRandomStates[static_cast<size_t>(channel - FIRST_SIMULATION_CHANNEL)]);
+    return true;
 }
 
 void cSaveGame::WriteTimerOrder(cByteWriter& writer)

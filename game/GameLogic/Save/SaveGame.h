@@ -16,10 +16,10 @@ class cProduct;
 /// Turns the running game into an image of typed sections, and such an image back into a running game.
 ///
 /// A full save (mode 1) holds the sections 0 version, 7 names, 1 identifier counters, 2 campaign data, 3 script,
-/// 4 products, 5 messages and 6 stored group sets, then 8 timer order and 9 the computer player's view, which the
-/// products alone cannot give back, each as {u32 type, u32 size, content}, the whole compressed as one zlib stream.
-/// Campaign data (mode 2) holds 0, 7 and 2, uncompressed. Mode 0 is the desync state, which is never stored.
-/// docs/formats/save-game.md describes the sections.
+/// 4 products, 5 messages and 6 stored group sets, then 8 timer order, 9 the computer player's view and 10 the random
+/// channels, which the products alone cannot give back, each as {u32 type, u32 size, content}, the whole compressed as
+/// one zlib stream. Campaign data (mode 2) holds 0, 7 and 2, uncompressed. Mode 0 is the desync state, which is never
+/// stored. docs/formats/save-game.md describes the sections.
 ///
 /// Reading checks the whole image before it changes anything, and refuses a damaged one with a cFileException that
 /// names its source. Products that were revived before a fault are removed again.
@@ -45,7 +45,8 @@ public:
         SECTION_NAMES = 7,
         SECTION_TIMER_ORDER = 8,
         SECTION_COMPUTER_VIEW = 9,
-        SECTION_COUNT = 10,
+        SECTION_RANDOM_CHANNELS = 10,
+        SECTION_COUNT = 11,
     };
 
     /// No image is larger, compressed or not.
@@ -91,6 +92,10 @@ public:
     /// register theirs only after the load, have done so.
     void RestoreLoadedTimerOrder() const { ApplyTimerOrder(); }
 
+    /// Sets the random channels of the simulation to their states in the last full save read, which a load applies
+    /// once the products are made, since making them draws; false when that save held none.
+    bool RestoreLoadedRandomStates() const;
+
     /// The save version of the image being read; fields that a later version added are read only from then on.
     int GetLoadedVersion() const { return m_LoadedVersion; }
 
@@ -118,10 +123,13 @@ private:
     static void WriteTimerOrder(cByteWriter& writer);
     void ReadTimerOrder(cByteReader& reader);
     void ApplyTimerOrder() const;
+    void ReadRandomStates(const cImageReader& parsed, const CString& sourceName);
 
     std::array<cSectionOwner, SECTION_COUNT> m_Owners;
     /// The timer order of the last full save read: per channel the identifiers, NO_ENTITY_ID standing for the game.
     std::vector<std::pair<int, std::vector<int32_t>>> m_LoadedTimerOrder;
+    /// The states of channels 1 to 23 in the last full save read; empty when it held none.
+    std::vector<int32_t> m_LoadedRandomStates;
     CString m_ScriptCompanion;
     int m_LoadedVersion = 0;
 };

@@ -6,6 +6,7 @@
 #include "COMMON/Factory/Factory.h"
 #include "COMMON/Factory/Products.h"
 #include "COMMON/GameEngine/TimerChannels.h"
+#include "COMMON/System/Random.h"
 #include "COMMON/System/Version.h"
 #include "game/Entities/Projectiles/BulletEntity.h"
 #include "game/GameLogic/Save/DesyncState.h"
@@ -145,7 +146,7 @@ TEST_F(SaveGame, FullSaveIsOneZlibStreamOfSectionsInTheirOrder)
         else
             reader.Skip(size);
     }
-    EXPECT_THAT(types, testing::ElementsAre(0, 7, 1, 2, 3, 4, 5, 6, 8, 9));
+    EXPECT_THAT(types, testing::ElementsAre(0, 7, 1, 2, 3, 4, 5, 6, 8, 9, 10));
 
     // The reader takes the same sequence uncompressed.
     EndGame();
@@ -211,7 +212,7 @@ TEST_F(SaveGame, DamagedImageIsRefusedByNameAndChangesNothing)
         const char* m_Name;
         std::vector<std::byte> m_Image;
     } cases[] = {
-        {"unknown section", with(Section(10, {}))},
+        {"unknown section", with(Section(11, {}))},
         {"section twice", with(Section(5, {}))},
         {"truncated section", std::vector<std::byte>(sequence.begin(), sequence.end() - 3)},
         {"truncated stream", std::vector<std::byte>(image->GetData().begin(), image->GetData().end() - 9)},
@@ -251,7 +252,7 @@ TEST_F(SaveGame, DamagedImageIsRefusedByNameAndChangesNothing)
             EXPECT_THAT(error.GetFileName().Str(), testing::EndsWith("bad.dat"));
             if (std::string_view(name) == "unknown section")
             {
-                EXPECT_THAT(error.what(), testing::HasSubstr("Undefined Game Section! (type 10)"));
+                EXPECT_THAT(error.what(), testing::HasSubstr("Undefined Game Section! (type 11)"));
             }
         }
         m_World.reset();
@@ -286,6 +287,27 @@ TEST_F(SaveGame, ADamagedTimerOrderStillLoadsTheGame)
     FreshWorld();
     EXPECT_NO_THROW(m_Save.Read(cGameSection(1, bytes), m_World.get(), "Save/odd.dat"));
     EXPECT_GT(CountProducts(), products);
+}
+
+TEST_F(SaveGame, ALoadSetsTheSimulationsRandomChannelsAsTheyStoodAtTheSave)
+{
+    RandomSeed(77);
+    Random(5, 0, 100);
+    const std::unique_ptr<cGameSection> image = m_Save.Write(cSaveGame::MODE_FULL, m_World.get());
+    std::vector<int32_t> saved;
+    for (int channel = 1; channel < cRandom::CHANNEL_COUNT; ++channel)
+        saved.push_back(RandomGetState(channel));
+
+    EndGame();
+    RandomSeed(3);
+    const int32_t looks = RandomGetState(0);
+    FreshWorld();
+    m_Save.Read(*image, m_World.get(), "Save/random.dat");
+    std::vector<int32_t> loaded;
+    for (int channel = 1; channel < cRandom::CHANNEL_COUNT; ++channel)
+        loaded.push_back(RandomGetState(channel));
+    EXPECT_EQ(loaded, saved);
+    EXPECT_EQ(RandomGetState(0), looks) << "the looks channel stays this machine's";
 }
 
 TEST_F(SaveGame, ProductThatFailsToLoadTakesTheOthersWithIt)
