@@ -169,6 +169,23 @@ TEST_F(ShipTest, TheStatisticsCountAShipByItsCategoryAndSize)
     }
 }
 
+TEST_F(ShipTest, AJumpNodeIsPairedOnlyWithAJumpNodeOfItsPartnersName)
+{
+    stage.MakeShip("Cruiser", stage.Red()).SetStringID("Gate_B");
+    cJumpNode& partner = MakeNode();
+    partner.SetStringID("Gate_C");
+    cJumpNode& toShip = MakeNode();
+    toShip.m_OtherNodeName = "gate_b";
+    toShip.StartScenario();
+    EXPECT_EQ(toShip.GetOtherNode(), nullptr) << "a ship of that name is no partner";
+    EXPECT_FALSE(toShip.IsUsable());
+
+    cJumpNode& toNode = MakeNode();
+    toNode.m_OtherNodeName = "gate_c";
+    toNode.StartScenario();
+    EXPECT_EQ(toNode.GetOtherNode(), &partner);
+}
+
 TEST_F(ShipTest, ALoadedWreckCountsItsLifeDownAndKeepsOnlyTheTypeOfAShip)
 {
     cMemberNames names;
