@@ -3,12 +3,19 @@
 #include "COMMON/Scene/Models/BMODLoader.h"
 #include "COMMON/Scene/Models/PlanetModel.h"
 #include "COMMON/Scene/Models/SkyBox.h"
+#include "game/GUI/StarMap/StarMap.h"
+#include "game/Settings/GameParameters.h"
 #include "tests/COMMON/Graphics/Support/NullGraphics.h"
 #include "tests/COMMON/Graphics/Support/RealGraphics.h"
 #include "tests/COMMON/Scene/Support/LitScene.h"
+#include "tests/Support/Paths.h"
 #include "tests/content/Support/ContentCopy.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
 
 using namespace std::chrono_literals;
 
@@ -68,6 +75,53 @@ TEST_F(StarterHulls, HaveLevelsOfDetailAndTheNodesThatEquipmentBindsTo)
         }
         EXPECT_EQ(ship->FindNode("Muzzle" + std::to_string(hull.m_Turrets + 1) + "a") != nullptr, hull.m_HasFixedGun);
     }
+}
+
+/// The diameters of the planets of every level, smallest first.
+std::vector<float> LevelPlanetDiameters()
+{
+    std::vector<float> diameters;
+    const std::regex diameter(R"(Diameter\s*=\s*([0-9.]+))");
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(Testing::SourceDirectory() / "content/game_inf/Levels"))
+    {
+        if (entry.path().filename() != "level.inf")
+            continue;
+        std::ifstream file(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        for (std::sregex_iterator at(text.begin(), text.end(), diameter); at != std::sregex_iterator(); ++at)
+            diameters.push_back(std::stof((*at)[1].str()));
+    }
+    std::ranges::sort(diameters);
+    return diameters;
+}
+
+// A planet's model is PlanetSizeDivider across, so that a planet of a level is as large as its Diameter; and the
+// icons that a system button lists its planets by, which scale that model, each keep within their slot.
+TEST_F(StarterHulls, PlanetModelsHaveTheGamesSizeAndFitThePlanetListOfASystemButton)
+{
+    Testing::CopyContent();
+    cGameParameters::Get().Load();
+    const float divider = cGameParameters::Get().PlanetSizeDivider;
+    const std::vector<float> diameters = LevelPlanetDiameters();
+    ASSERT_FALSE(diameters.empty());
+    int models = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("gfx/spaceentity/planet"))
+    {
+        if (entry.path().extension() != ".bmod")
+            continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        ++models;
+        const auto planet = cBMODLoader::Load(entry.path().string());
+        const float halfSize = planet->GetBounds().Size().x / 2; // with the air above the ground
+        EXPECT_GE(halfSize, divider / 2);
+        EXPECT_LE(halfSize, divider / 2 * 1.2f);
+        for (const float across : {diameters.front(), diameters.back()})
+            EXPECT_LE(2 * halfSize * cStarmapScreen::PlanetListIconScale(across / 2),
+                      cStarmapScreen::PLANET_LIST_SPACING)
+                << "a planet " << across << " across";
+    }
+    EXPECT_GE(models, 4);
 }
 
 TEST_F(StarterHulls, StationWheelTurnsOnceInItsAnimation)

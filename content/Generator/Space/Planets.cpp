@@ -10,7 +10,7 @@
 
 namespace
 {
-constexpr float RADIUS = 500;
+constexpr float RADIUS = 125;
 
 /// The layers above the ground, against its radius.
 constexpr float AIR_SCALE = 1.09f, LOW_CLOUD_SCALE = 1.004f, HIGH_CLOUD_SCALE = 1.008f;

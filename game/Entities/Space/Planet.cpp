@@ -40,6 +40,8 @@
 #include "game/Pods/SurfacePod.h"
 #include "game/Settings/GameParameters.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr const char* PLANET_MODEL_FOLDER = "GFX/SpaceEntity/Planet/";
@@ -640,7 +642,10 @@ float cPlanet::GetRadius() const
 {
     // The clouds and the glow reach further than the ground: the model's bounds shrink by this much.
     const float layerFactor = m_PlanetModelInfo.m_Cloud0State || m_PlanetModelInfo.m_Cloud1State ? 0.6f : 0.9f;
-    return m_CachedSize * layerFactor / MODEL_RADIUS_TO_SIZE;
+    // The bounds are the model's own; the planet's Diameter scales them into the world.
+    const tVec3<float>& scale = GetSize();
+    const float worldScale = std::max({scale.x, scale.y, scale.z});
+    return m_CachedSize * worldScale * layerFactor / MODEL_RADIUS_TO_SIZE;
 }
 
 float cPlanet::GetOuterRadius() const

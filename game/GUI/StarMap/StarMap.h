@@ -77,6 +77,12 @@ public:
     static constexpr int HERO_PICTURE_COUNT = 4;
     static constexpr int VIRTUAL_WIDTH = 800;
     static constexpr int VIRTUAL_HEIGHT = 600;
+    /// Model units between the slots of a system button's planet list.
+    static constexpr float PLANET_LIST_SPACING = 120;
+
+    /// The scale of a planet's icon in that list, by the planet's radius in the world: larger planets get larger
+    /// icons, but by the square of the radius's logarithm only, so that a giant still fits its slot.
+    static float PlanetListIconScale(float radius);
 
     /// A sliding element of the panel: a system or squad button, or a slot of the planet list.
     struct cPanelRecord

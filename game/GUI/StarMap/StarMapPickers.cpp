@@ -256,7 +256,7 @@ void cStarmapScreen::ShowSystemPlanets(cSolarSystem* system)
     const float row = static_cast<float>(m_ListSystemButton);
     size_t k = 0;
     const auto place = [row](size_t slot) {
-        return tVec3<float>{120 * static_cast<float>(slot) - 660, 1200, 550 - 120 * row};
+        return tVec3<float>{PLANET_LIST_SPACING * static_cast<float>(slot) - 660, 1200, 550 - 120 * row};
     };
     for (cPlanet& planet : AllProducts<cPlanet>())
     {
@@ -288,6 +288,11 @@ void cStarmapScreen::ShowSystemPlanets(cSolarSystem* system)
         m_PlanetList[k].m_Entity = &node;
         ++k;
     }
+}
+
+float cStarmapScreen::PlanetListIconScale(float radius)
+{
+    return Square(Log(1 / radius) / 11) * 0.8f;
 }
 
 void cStarmapScreen::ClearPlanetList()
@@ -355,7 +360,7 @@ void cStarmapScreen::RefreshPlanetList()
     {
         if (!IsPickablePlanet(planet, m_ListSystem) || k >= PLANET_LIST_COUNT)
             continue;
-        const float scale = Square(Log(1 / planet.GetRadius()) / 11) * 0.8f;
+        const float scale = PlanetListIconScale(planet.GetRadius());
         if (cModel* icon = PlaceListSlot(k, row, scale))
         {
             if (cGuiHelper::IsMouseNearObject(*m_Screen, *icon, PLANET_HOVER_HALF_SIZE))
@@ -396,7 +401,7 @@ cModel* cStarmapScreen::PlaceListSlot(size_t k, float row, float scale)
     if (!icon)
         return nullptr;
     const float a = m_PlanetList[k].m_Offset.x;
-    const tVec3<float> base{120 * static_cast<float>(k) - 660, 1200, 620 - 87 * row};
+    const tVec3<float> base{PLANET_LIST_SPACING * static_cast<float>(k) - 660, 1200, 620 - 87 * row};
     const tVec3<float> position = base + tVec3<float>{Sin(2 * a) * 500 * a, 0, Cos(4 * a) * 200 * a};
     const float size = scale * (1 + a);
     cGuiHelper::Get().SetModelState(*icon, position, {size, size, size}, false, -6666);

@@ -556,6 +556,10 @@ TEST(Planet, TheLookSetsGlowAndTheShareOfTheModelThatIsGround)
     ASSERT_NE(cloudy.GetModel(), nullptr);
     EXPECT_FLOAT_EQ(cloudy.GetRadius() / clear.GetRadius(), 0.6f / 0.9f) << "clouds reach further than the ground";
     EXPECT_FLOAT_EQ(clear.GetOuterRadius(), clear.GetRadius() * 1.2f + 50);
+
+    // The model is scaled by the Diameter, and so is the radius that ships hold off by and the map shows.
+    cPlanet& large = world.AddPlanet("Large", "Terran", 0, "Diameter = 3000");
+    EXPECT_FLOAT_EQ(large.GetRadius() / clear.GetRadius(), 3000.0f / 1000.0f);
     const cMaterial* air = cloudy.GetModel()->GetMaterial(1);
     ASSERT_NE(air, nullptr);
     ASSERT_NE(air->GetPass(1), nullptr);

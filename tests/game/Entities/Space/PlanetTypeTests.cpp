@@ -121,7 +121,7 @@ TEST(StarterPlanets, TypesAndDefinitionsOfTheContentLoad)
     EXPECT_NE(planet.FindBasePodOfInvention("WPR_SAT01"), nullptr) << "the satellite controller";
     EXPECT_TRUE(GetBaseByName<cBasePlanet>("Moon").m_IsMoon);
     const auto& satellite = GetBaseByName<cBaseSatelliteEntity>("Satellite_Human");
-    EXPECT_EQ(satellite.m_MaxRadius, 800);
+    EXPECT_EQ(satellite.m_MaxRadius, 200);
     EXPECT_EQ(satellite.m_BaseObjName, "Radar");
     EXPECT_EQ(satellite.m_PodDescriptions.size(), 2u);
 
