@@ -6,10 +6,12 @@
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
 #include "game/AI/AIFleet.h"
 #include "game/AI/AIGroup.h"
+#include "game/AI/AIManager.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Invention.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Space/Planet.h"
+#include "game/Entities/Special/Spy.h"
 #include "game/GameLogic/GameDataHolder.h"
 #include "game/Settings/GameParameters.h"
 #include "tests/COMMON/Factory/Support/MemberNames.h"
@@ -268,4 +270,20 @@ TEST_F(EmpireComputerPlayer, NewFightingGroupsShareOneGeneralFleetNamedByTheCoun
     ai->GetFleets().front()->RemoveAllGroups();
     EXPECT_TRUE(first.m_New4AI);
     EXPECT_EQ(first.GetAI()->m_Fleet, nullptr);
+}
+
+TEST_F(EmpireComputerPlayer, AHeroIsGivenOnlyAnArmedGroupWithShipsOfItsKind)
+{
+    cGroup& empty = stage.MakeGroup(stage.Blue(), {0, 0, 0}, 0);
+    cGroup& unarmed = stage.MakeGroup(stage.Blue(), {5000, 0, 0}, 1);
+    empty.m_AttackCapable = true;
+    unarmed.m_AttackCapable = false;
+    tProductPtr<cAIEmpire> ai = MakeComputerPlayer(stage.Blue());
+    ASSERT_EQ(cAIManager::Get().GetGroupsOfEmpire(stage.Blue()).size(), 2u);
+    EXPECT_EQ(ai->FindGroupForHero(cShip::StaticKind()), nullptr) << "neither a group without ships nor an unarmed one";
+
+    cGroup& armed = stage.MakeGroup(stage.Blue(), {9000, 0, 0}, 1);
+    armed.m_AttackCapable = true;
+    EXPECT_EQ(ai->FindGroupForHero(cShip::StaticKind()), &armed);
+    EXPECT_EQ(ai->FindGroupForHero(cSpy::StaticKind()), nullptr) << "a fighter group is no spy group";
 }
