@@ -193,6 +193,33 @@ TEST_F(StarMap, ARightClickOverAnEntityOrdersTheSelectedGroupsAgainstIt)
     }
 }
 
+// A right click moves the selection to where the cursor's ray meets the plane of the first group; a view along that
+// plane meets it nowhere, and no order leaves the map rather than one to an unset point.
+TEST_F(StarMap, ARightClickWhoseRayRunsAlongTheGroupsPlaneOrdersNoMove)
+{
+    cGroup& own = MakeSeenGroup(m_Stage.Red(), {0, 0, 0}, 1);
+    const int id = own.GetID();
+    struct cCase
+    {
+        float m_Pitch;
+        bool m_Moves;
+    };
+    for (const cCase& c : {cCase{60, true}, cCase{0, false}, cCase{90, true}})
+    {
+        m_Star.Camera().SetPitch(c.m_Pitch);
+        m_Stage.Advance(0.2);
+        m_Driver.Move(tVec2<int>{400, 300});
+        m_Map->m_Selection.RemoveAll();
+        m_Map->m_Selection.Add(&own);
+        m_Map->m_HoverEntity = nullptr;
+        TakeSent();
+        m_Map->IssueCommand();
+        const std::string sent = std::regex_replace(TakeSent(), std::regex("to -?[0-9]+ -?[0-9]+"), "to X Y");
+        EXPECT_EQ(sent, c.m_Moves ? CStringFormat("move %d to X Y; speed %d;", id, id).Str() : std::string())
+            << "pitch " << c.m_Pitch;
+    }
+}
+
 TEST_F(StarMap, AGroupThatCannotMoveDoesNotSetThePaceOfTheOthers)
 {
     cGroup& fast = MakeSeenGroup(m_Stage.Red(), {0, 0, 0}, 1, "Fighter");
