@@ -210,6 +210,33 @@ TEST_F(GameTexts, EveryAdvisorMessageThatTheCodeNamesIsDefined)
         EXPECT_TRUE(defined.contains(id)) << id << ", named in " << where << ", is not an advisor message";
 }
 
+// A general message that the code sends with no argument values fills each "^N" of its text with nothing: the player
+// reads "Research complete: ." Such a text must read whole as it stands.
+TEST_F(GameTexts, GeneralMessagesSentWithoutValuesCarryNoPlaceholder)
+{
+    const cInfAnalyzer definitions("game_inf/messages/messages.inf");
+    static const std::regex BARE(
+        R"re(\b(ShowGeneralMessage|ShowPrefixedMessage)\("(\w+)"(\)|, \{\}\)|, std::vector<CString>\(\w+\)\)))re");
+    int calls = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Testing::SourceDirectory() / "game"))
+    {
+        if (entry.path().extension() != ".cpp")
+            continue;
+        const std::string code = cQuoteScan(ReadWhole(entry.path()), "//").m_Kept;
+        for (std::sregex_iterator match(code.begin(), code.end(), BARE), end; match != end; ++match)
+            for (const char* prefix : {"OF_", "OM_"})
+            {
+                ++calls;
+                const CString id = prefix + CString((*match)[2].str());
+                const cIASection& message = definitions.GetRootSection().GetSectionOrEmpty(id.Str());
+                const std::string text = message.GetString("Text").Str();
+                EXPECT_FALSE(text.empty()) << id.Str() << " in " << entry.path().filename().string();
+                EXPECT_EQ(text.find('^'), std::string::npos) << id.Str() << ": " << text;
+            }
+    }
+    EXPECT_GE(calls, 8);
+}
+
 // Some texts are used as a format with numbers of the code's: the several-squads line of the star map's panel puts the
 // number of squads into its text, and the empire line puts income and expenses after their two names.
 TEST_F(GameTexts, TextsUsedAsFormatsCarryTheirPlaceholders)
