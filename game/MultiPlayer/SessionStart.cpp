@@ -288,6 +288,8 @@ void StartSession(const cSessionSettings& settings)
             CStringFormat("This machine's empire %d is none of the eight of a session", settings.m_OwnEmpire));
     const cKp5ClientInfo& host = settings.m_Host;
     const std::vector<cKp5ClientInfo> players = SortedPlayers(settings.m_Players);
+    // A new game: nothing of an earlier one, its game time included, goes on. The setup's own choices stay.
+    cGameDataHolder::Get().Reset();
     cGame& game = cGame::Get();
     cRandom::Get().Seed(host.m_nSeed);
     cProductHolder::Get().GetSequenceCounters().fill(0);

@@ -180,6 +180,17 @@ TEST_F(SessionStart, AmountsComeFromTheListsAtTheHostsIndices)
     }
 }
 
+TEST_F(SessionStart, ANewGameStartsItsGameTimeAtZero)
+{
+    StartSession(m_Settings);
+    // What the first game left: almost fifteen minutes played.
+    cGameDataHolder& holder = cGameDataHolder::Get();
+    holder.m_CampaignTime = 894;
+
+    StartSession(m_Settings);
+    EXPECT_EQ(holder.m_CampaignTime, 0.0F);
+}
+
 TEST_F(SessionStart, SeatsOutsideTheTableSeatNobody)
 {
     m_Settings.m_Players = {Player("Ann", 0, 0, 0), Player("Bad", 1, 9, 0), Player("Worse", 2, -4, 0)};
