@@ -39,8 +39,17 @@ cGeneralMessages::~cGeneralMessages()
     AnimTimerServer().RemoveAll(this);
 }
 
+bool cGeneralMessages::IsMenuUp()
+{
+    const cVelloc* velloc = cVelloc::Get();
+    const cVellocScreen* start = velloc ? velloc->FindScreen("Start") : nullptr;
+    return start && start->m_Active;
+}
+
 void cGeneralMessages::ShowText(const CString& text, const std::vector<CString>& arguments)
 {
+    if (IsMenuUp())
+        return;
     const CString translated = cLanguageServer::Get().Translate(text.Str());
     cGuiHelper::Get().AddSystemMessage(cMessages::FillArguments(translated, arguments), POSTED_COLOUR, "");
 }
@@ -54,11 +63,15 @@ CString cGeneralMessages::DefinitionText(const CString& identifier, const std::v
 
 void cGeneralMessages::ShowMessage(const CString& identifier, const std::vector<CString>& arguments)
 {
+    if (IsMenuUp())
+        return;
     cGuiHelper::Get().AddSystemMessage(DefinitionText(identifier, arguments), POSTED_COLOUR, "");
 }
 
 void cGeneralMessages::ShowPrefixedMessage(const CString& identifier, const std::vector<CString>& arguments)
 {
+    if (IsMenuUp())
+        return;
     const bool firstCampaign = cGameDataHolder::Get().m_SelectedCampaign == 0;
     const CString key = CString(firstCampaign ? "OF" : "OM") + "_" + identifier;
     const CString text = DefinitionText(key, arguments);

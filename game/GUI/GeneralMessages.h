@@ -9,7 +9,7 @@
 
 /// Short news for the player: posters that turn a game text or an advisor message's text into a system line, and one
 /// general line of its own near the bottom left of the star map and the viewport, which fades in and out and blinks
-/// softly; mission scripts set and clear it.
+/// softly; mission scripts set and clear it. The posters stay silent while the start screen and its menus are up.
 class cGeneralMessages : public cRoot, public tSingleton<cGeneralMessages>
 {
 public:
@@ -45,4 +45,7 @@ public:
 private:
     CString DefinitionText(const CString& identifier, const std::vector<CString>& arguments);
     bool IsHiddenByScreens() const;
+    /// While the start screen is up, the only world is the demo level behind its menus, and its news is not the
+    /// player's.
+    static bool IsMenuUp();
 };

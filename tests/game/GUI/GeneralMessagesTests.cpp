@@ -12,8 +12,9 @@ class GeneralMessages : public cVellocTest
 protected:
     GeneralMessages()
     {
-        Load(R"([Chat] { } [Floating] { [SystemMessage] { type = "Text" } })");
+        Load(R"([Chat] { } [Start] { } [Floating] { [SystemMessage] { type = "Text" } })");
         Screen("Chat").Deactivate();
+        Screen("Start").Deactivate();
         Testing::WriteAdvisorMessages({"OF_TERRA_END", "OM_TERRA_END", "COLONY"}, "    Voice = \"terra.mp2\"\n");
     }
 
@@ -64,4 +65,19 @@ TEST_F(GeneralMessages, TheLineFadesInAndOutAndHidesUnderTheChat)
     Wait(std::chrono::milliseconds(500));
     EXPECT_EQ(m_Messages.m_LineFade, 0);
     EXPECT_EQ(m_Messages.m_LineText, "OF_TERRA_END  ") << "the text stays while it fades out";
+}
+
+// The demo level behind the start screen is played by an empire of its own; its news must not scroll over the menus.
+TEST_F(GeneralMessages, NothingIsPostedWhileTheStartScreenIsUp)
+{
+    Screen("Start").Activate();
+    m_Messages.ShowPrefixedMessage("TERRA_END", {"Ada"});
+    m_Messages.ShowMessage("COLONY", {"Vesta"});
+    m_Messages.ShowText("#iING_17# (1 -> 2)", {"Ada"});
+    EXPECT_EQ(cGuiHelper::Get().CountHistoryLines(), 0);
+    EXPECT_TRUE(LastLine().IsEmpty());
+
+    Screen("Start").Deactivate();
+    m_Messages.ShowMessage("COLONY", {"Vesta"});
+    EXPECT_EQ(LastLine(), "COLONY Vesta ");
 }
