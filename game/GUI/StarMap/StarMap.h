@@ -181,6 +181,7 @@ public:
     cSpaceEntity* GetSelectedRaw(int index) const;
     int GetSelectedCount() const { return m_Selection.GetCount(); }
     void OnSelectedEntityGone(cEntity* entity);
+    void OnWatchedEntityDestroyed(cEntity* entity);
     bool IsEntityUnderMouse(cSpaceEntity* entity) const;
     bool IsEntityUnderMouseOrHitArea(cSpaceEntity* entity) const;
     /// The same test, as the orders name it.

@@ -135,7 +135,7 @@ bool cStarmapScreen::IsInSelection(cSpaceEntity* entity) const
 void cStarmapScreen::Watch(cSpaceEntity& entity)
 {
     cEventHolder& events = entity.GetEvents();
-    events.Add(cEvent::Make<&cStarmapScreen::OnSelectedEntityGone>(ENTITY_EVENT_DESTROYED, this, &entity));
+    events.Add(cEvent::Make<&cStarmapScreen::OnWatchedEntityDestroyed>(ENTITY_EVENT_DESTROYED, this, &entity));
     cEvent& changed =
         events.Add(cEvent::Make<&cStarmapScreen::OnSelectedEntityGone>(ENTITY_EVENT_CHANGED, this, &entity));
     if (const cEmpire* own = cStarmapScreen::OwnEmpire())
@@ -148,7 +148,8 @@ void cStarmapScreen::Unwatch(cSpaceEntity& entity)
 {
     entity.GetEvents().RemoveIf([this](const cEvent& event) {
         return (event.m_ID == ENTITY_EVENT_DESTROYED || event.m_ID == ENTITY_EVENT_CHANGED) &&
-               event.Calls(this, cEventFunction::Of<&cStarmapScreen::OnSelectedEntityGone>());
+               (event.Calls(this, cEventFunction::Of<&cStarmapScreen::OnSelectedEntityGone>()) ||
+                event.Calls(this, cEventFunction::Of<&cStarmapScreen::OnWatchedEntityDestroyed>()));
     });
     std::erase(m_Watched, &entity);
 }
@@ -186,6 +187,13 @@ void cStarmapScreen::OnSelectedEntityGone(cEntity* entity)
 {
     if (auto* space = KindCast<cSpaceEntity>(entity))
         RemoveFromSelection(space);
+}
+
+void cStarmapScreen::OnWatchedEntityDestroyed(cEntity* entity)
+{
+    // A destroyed entity is freed soon after: the next clearing of the selection must not reach it.
+    std::erase_if(m_Watched, [entity](const cSpaceEntity* watched) { return watched == entity; });
+    OnSelectedEntityGone(entity);
 }
 
 bool cStarmapScreen::IsEntityUnderMouse(cSpaceEntity* entity) const

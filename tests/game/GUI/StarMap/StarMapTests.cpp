@@ -266,6 +266,32 @@ TEST_F(StarMap, KeysThatChangeCheckedStateOnOneMachineDoNothingInANetworkGame)
     EXPECT_EQ(own.m_DebugShipIndex, 1);
 }
 
+// The developer key that damages the selected entity acts on this machine alone, so a network game refuses it; the
+// kill key destroys a group through a game message, which every machine carries out, and the selection that the key
+// clears afterwards no longer holds the destroyed group.
+TEST_F(StarMap, TheDamageKeyIsRefusedInANetworkGameAndTheKillKeyGoesAsAMessage)
+{
+    cGroup& own = MakeSeenGroup(m_Stage.Red(), {0, 0, 0}, 2);
+    cShip& ship = *own.GetFirstShip();
+    m_Stage.Advance(0.2);
+    const float full = ship.GetHP();
+    cGame::Get().m_SinglePlayer = 0;
+    m_Map->SelectEntity(&own, false);
+    m_Map->OnDamageEntity();
+    EXPECT_EQ(ship.GetHP(), full);
+
+    cGame::Get().m_SinglePlayer = 1;
+    m_Map->SelectEntity(&own, false);
+    m_Map->OnDamageEntity();
+    EXPECT_LT(ship.GetHP(), full) << "the key works in a game of one player";
+
+    cGame::Get().m_SinglePlayer = 0;
+    m_Map->SelectEntity(&own, false);
+    TakeSent();
+    m_Map->OnKillEntity();
+    EXPECT_FALSE(TakeSent().empty());
+}
+
 TEST_F(StarMap, ALabelFindsFreeRoomOrIsDroppedInsteadOfSearchingForEver)
 {
     m_Map->ClearLabelGrid();
