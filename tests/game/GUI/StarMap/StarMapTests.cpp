@@ -1,3 +1,4 @@
+#include "COMMON/Factory/Factory.h"
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Network/MPApi.h"
 #include "COMMON/Scene/Models/Model.h"
@@ -481,4 +482,52 @@ TEST_F(StarMap, RightClicksOverEntitiesAndTheSpeedKeysSendOnlyTheirCommands)
                   .Str());
     m_Driver.Press(80);
     EXPECT_FALSE(cGame::Get().m_MenuPaused);
+}
+
+// A group in the other solar system: the next-squad key shows its system and its ships, and following keeps them in
+// view. While the cursor rests at a screen edge, the edge scroll takes the camera away and the follow waits; once the
+// cursor leaves the edge the camera comes back to the group.
+TEST_F(StarMap, FocusingOnAndFollowingAGroupInAnotherSystemBringsItsShipsIntoView)
+{
+    auto* other = KindCast<cSolarSystem>(cFactory::Get().CreateProduct("SolarSystem").release());
+    m_Stage.GetWorld().m_SolarSystems.push_back(other);
+    other->SetSolarSystemID(1);
+    other->StartScenario();
+    cGroup& group = MakeSeenGroup(m_Stage.Red(), {9000, -6000, 0}, 3);
+    group.SetSolarSystem(1);
+    for (cShip* ship : group.GetMembers())
+        ship->SetSolarSystem(1);
+    m_Star.Settle();
+    m_Driver.Move({400, 300});
+    const auto inView = [this](const cGroup& shown) {
+        const tVec2<int> at = ScreenPointOf(*shown.GetFirstShip());
+        return at.x > 0 && at.x < 800 && at.y > 0 && at.y < 600;
+    };
+
+    m_Map->OnNextSquad();
+    m_Stage.Advance(3);
+    m_Driver.NextFrame();
+    ASSERT_EQ(m_Stage.GetWorld().GetActiveSolarSystem(), other);
+    EXPECT_EQ(m_Map->GetSelected(0), &group);
+    EXPECT_TRUE(inView(group)) << "after the next-squad key";
+
+    cCameraEntity& camera = *other->GetCameraEntity();
+    camera.SetPos({-8000, 8000, 0});
+    m_Stage.Advance(0.5);
+    m_Map->OnFollowMode();
+    m_Stage.Advance(3);
+    m_Driver.NextFrame();
+    EXPECT_EQ(m_Map->m_FollowMode, 1);
+    EXPECT_TRUE(inView(group)) << "while following";
+
+    m_Driver.Move(tVec2<int>{0, 0});
+    m_Stage.Advance(3);
+    m_Driver.NextFrame();
+    EXPECT_EQ(m_Map->m_FollowMode, 1);
+    EXPECT_FALSE(inView(group)) << "the edge scroll moves the camera while the cursor rests at the edge";
+
+    m_Driver.Move({400, 300});
+    m_Stage.Advance(3);
+    m_Driver.NextFrame();
+    EXPECT_TRUE(inView(group)) << "back on the group once the cursor leaves the edge";
 }
