@@ -8,6 +8,7 @@
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Math/Scalar.h"
 #include "COMMON/Scene/Models/Model.h"
+#include "COMMON/System/File.h"
 #include "COMMON/System/InfAnalyzer/IASection.h"
 #include "COMMON/System/Logs.h"
 #include "game/Entities/Core/SpaceEntity.h"
@@ -252,8 +253,23 @@ void cWeaponPod::UpdateFromInvention()
 void cWeaponPod::CalculateShotParameters()
 {
     cSurfacePod::UpdateFromInvention();
-    if (m_OwnerEntity)
-        m_ShotParameters.Calculate(*m_OwnerEntity, GetInvention(), m_Description ? m_Description->m_PodType : nullptr);
+    if (!m_OwnerEntity)
+        return;
+    m_ShotParameters.Calculate(*m_OwnerEntity, GetInvention(), m_Description ? m_Description->m_PodType : nullptr);
+
+    // The projectile type loads with the numbers, and its effects, pictures and sounds with it, so that no battle
+    // reads them at its first shot and the game does not grow while it plays. A type that cannot be loaded is
+    // reported where it always was: at the first shot, which loads it again.
+    const CString& bullet = m_ShotParameters.m_BulletName;
+    if (bullet.IsEmpty() || !FileExists(cFactory::GetBaseFileName(bullet)))
+        return;
+    try
+    {
+        cFactory::Get().GetBaseByName(bullet);
+    }
+    catch (const cFileException&)
+    {
+    }
 }
 
 CString cWeaponPod::GetStateText() const

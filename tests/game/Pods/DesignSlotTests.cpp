@@ -1,9 +1,11 @@
+#include "COMMON/Factory/BaseServer.h"
 #include "COMMON/Factory/Factory.h"
 #include "COMMON/Scene/Models/Model.h"
 #include "game/Entities/Empire/Invention.h"
 #include "game/Entities/Ships/Ship.h"
 #include "game/Pods/InventionPod.h"
 #include "game/Pods/Weapon/WeaponPod.h"
+#include "tests/Support/Sandbox.h"
 #include "tests/game/Entities/Support/ShipStage.h"
 #include "tests/game/Pods/Support/PodStage.h"
 
@@ -82,6 +84,36 @@ TEST(DesignSlots, APodLinkedToASlotTakesItsValuesFromTheInstalledInvention)
     cInvention building;
     gun.SetBuildingInvention(&building);
     EXPECT_EQ(gun.GetInvention(), &building);
+}
+TEST(DesignSlots, AWeaponLoadsItsProjectileTypeWithItsNumbersAndLeavesOneThatCannotLoadToItsFirstShot)
+{
+    cPodStage::WriteShotType("EarlyShot");
+    WriteFile("game_inf/bases/BrokenShot.inf", "[Shot]\n{\n    ClassID = 9999\n}\n");
+    cPodStage stage;
+    cIASection& weapon = stage.AddPod("Weapon", "gun", "Laser cannon");
+    weapon.AddItem("MuzzleObjName", "Muzzle");
+    weapon.AddItem("EllipsoidSize", 1, 1, 1);
+    cTestHull& ship = stage.MakeHull();
+    cWeaponPod& gun = ship.Pod<cWeaponPod>(0);
+    cInvention design;
+    cInventionPod slot(stage.Type().m_PodDescriptions.at(0).get(), &design);
+    gun.SetInventionPod(&slot);
+
+    cInvention broken;
+    Name(broken, 0, "Laser cannon", 1);
+    broken.m_wWeaponBullet = "BrokenShot";
+    ASSERT_TRUE(slot.OfferInvention(&broken));
+    EXPECT_NO_THROW(gun.UpdateFromInvention());
+    EXPECT_EQ(gun.GetShotParameters().m_BulletName, "BrokenShot");
+    EXPECT_EQ(cBaseServer::Get().Find("BrokenShot"), nullptr);
+
+    cInvention early;
+    Name(early, 0, "Laser cannon", 2);
+    early.m_wWeaponBullet = "EarlyShot";
+    ASSERT_EQ(cBaseServer::Get().Find("EarlyShot"), nullptr);
+    ASSERT_TRUE(slot.OfferInvention(&early));
+    gun.UpdateFromInvention();
+    EXPECT_NE(cBaseServer::Get().Find("EarlyShot"), nullptr);
 }
 TEST(DesignSlots, AnAdoptedInventionReachesThePodsOfTheDesignsOwnShipsOnly)
 {
