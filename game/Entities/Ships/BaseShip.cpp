@@ -1,5 +1,6 @@
 #include "game/Entities/Ships/BaseShip.h"
 
+#include "COMMON/Datatypes/Exception.h"
 #include "COMMON/System/InfAnalyzer/IASection.h"
 #include "game/Effects/BaseEffectServer.h"
 #include "game/EntityAssistantClasses/GroupController/FormationTable.h"
@@ -26,6 +27,11 @@ void cBaseShip::ReadParameters(const cIASection& section)
     ReadCapabilities(section);
     m_ClassSize = section.RequireItem("ClassSize").GetInt();
     m_FastSelectionGroup = section.RequireItem("FastSelectionGroup").GetInt();
+    // The kind indexes the counts kept per kind, so a type outside them is refused like one without the key.
+    if (m_FastSelectionGroup < 0 || m_FastSelectionGroup >= FAST_SELECTION_GROUPS)
+        throw cException(CStringFormat("Section [%s] of '%s' has FastSelectionGroup %d, outside 0 to %d",
+                                       section.GetName(), section.GetFileName(), m_FastSelectionGroup,
+                                       FAST_SELECTION_GROUPS - 1));
     m_SpeedAcceleration = section.RequireItem("SpeedAcceleration").GetFloat();
     m_RotateSpeed = section.RequireItem("RotateSpeed").GetFloat();
     m_RollSpeed = section.RequireItem("RollSpeed").GetFloat();

@@ -44,7 +44,10 @@ public:
     bool m_SelectionSound = false;
 
     int m_ClassSize = 0;
+    /// 0 to FAST_SELECTION_GROUPS - 1: the kind under which statistics, production limits and the computer player
+    /// count the ship.
     int m_FastSelectionGroup = 0;
+    static constexpr int FAST_SELECTION_GROUPS = 5;
     int m_MaxGroupSize = 0;
 
     /// Records of the formation table, which outlives every type. A name that the table lacks stands as its first.

@@ -169,6 +169,18 @@ TEST_F(ShipTest, TheStatisticsCountAShipByItsCategoryAndSize)
     }
 }
 
+TEST_F(ShipTest, ATypeOutsideTheCountedKindsIsRefused)
+{
+    for (const char* group : {"-1", "5", "40"})
+    {
+        const std::string name = std::string("Kind") + group;
+        cShipStage::WriteType(name, cShipStage::ShipType(1, {{"FastSelectionGroup", group}}));
+        EXPECT_THROW(stage.MakeShip(name.c_str(), stage.Blue()), std::exception) << group;
+    }
+    cShipStage::WriteType("Kind4", cShipStage::ShipType(1, {{"FastSelectionGroup", "4"}}));
+    EXPECT_EQ(stage.MakeShip("Kind4", stage.Blue()).GetFastSelectionGroup(), 4);
+}
+
 TEST_F(ShipTest, AJumpNodeIsPairedOnlyWithAJumpNodeOfItsPartnersName)
 {
     stage.MakeShip("Cruiser", stage.Red()).SetStringID("Gate_B");
