@@ -194,6 +194,26 @@ TEST_F(StarterInterface, EveryHintOfTheLoadingScreenHasItsText)
     EXPECT_GT(hints, 0);
 }
 
+// While a message waits behind the mission-end screen or the star map's animation, the advisor's window stays open
+// with its parts hidden; outside its frame it must not take the clicks meant for the screens below it, such as the
+// mission-end screen's Continue or the star map.
+TEST_F(StarterInterface, TheAdvisorsWindowTakesTheMouseOnlyOverItsFrame)
+{
+    cVellocScreen* window = cVelloc::Create("inf/velloc/velloc.in2").FindScreen("Messages");
+    ASSERT_TRUE(window);
+    for (const char* name : {"OkButton", "AcceptButton", "DeclineButton", "Text", "TextNum"})
+        if (cVellocControl* control = window->FindControl(name))
+            control->Hide();
+    window->RebuildHitAreas();
+    const std::pair<const char*, tVec2<int>> belowIt[] = {{"mission-end Continue", {406, 458}},
+                                                          {"statistics Continue", {110, 566}},
+                                                          {"map centre", {400, 300}},
+                                                          {"squad button", {40, 560}},
+                                                          {"screen corner", {5, 595}}};
+    for (const auto& [place, point] : belowIt)
+        EXPECT_EQ(window->GetControlAt(point.x, point.y), nullptr) << place;
+}
+
 // The chat's frame lies at 10, 404, 580 x 178 and the light of its first button under that button.
 TEST_F(StarterInterface, PlatesOfAScreensModelLieUnderTheirPlaces)
 {
