@@ -1,4 +1,5 @@
 #include "COMMON/Overlay/Text.h"
+#include "COMMON/Scene/Cameras/Camera.h"
 #include "COMMON/Scene/Meshes/Morphed3dObject.h"
 #include "COMMON/Scene/Models/BMODLoader.h"
 #include "COMMON/Scene/Models/BaseModel.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 namespace
 {
@@ -227,6 +229,28 @@ TEST_F(StarterInterface, PlatesOfAScreensModelLieUnderTheirPlaces)
         const tVec3<float> seen = chat.m_Scene->ProjectToScreen(node->GetWorldPosition());
         EXPECT_NEAR(seen.x, centre.x, 0.5f);
         EXPECT_NEAR(seen.y, centre.y, 0.5f);
+    }
+}
+
+// Blended cards are drawn from the one whose centre lies farthest from the eye; a plate lower on the screen than the
+// panel under it lies farther out along its slant, and the planet screen's third and fourth production rows were drawn
+// under their panel. Each plate must come nearer than every plate before it.
+TEST_F(StarterInterface, PlatesOfAScreensModelAreDrawnInTheirLayoutOrder)
+{
+    const cVellocScreen& screen = Screen("PlanetInfo");
+    ASSERT_TRUE(screen.GetModel() && screen.m_Scene->GetCamera());
+    const tVec3<float> eye = screen.m_Scene->GetCamera()->GetEyePosition();
+    const char* const layered[] = {
+        "PagePanel", "InfoPage",         "Row1", "Icon1", "Row2", "Icon2", "Row3", "Icon3", "Row4",
+        "Icon4",     "HeroPreviousLight"};
+    float previous = std::numeric_limits<float>::infinity();
+    for (const char* name : layered)
+    {
+        const c3dRoot* node = screen.GetModel()->FindNode(name);
+        ASSERT_TRUE(node) << name;
+        const float distance = DistanceSq(eye, node->GetWorldPosition());
+        EXPECT_LT(distance, previous) << name;
+        previous = distance;
     }
 }
 } // namespace

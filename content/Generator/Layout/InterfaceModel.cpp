@@ -13,6 +13,7 @@
 #include "tools/Lathewise/SceneBuilder/SceneBuilder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace
@@ -249,12 +250,19 @@ private:
         return {value.x * scale, value.z, -value.y * scale};
     }
 
-    /// Each plate lies a little nearer than the one before, so that plates are drawn in the layout's order, the later
-    /// on top, when blended parts are drawn from the farthest on.
+    /// Each plate lies a little nearer to the eye than the one before, so that plates are drawn in the layout's order,
+    /// the later on top, when blended parts are drawn from the farthest on. The scene sorts them by their centre's
+    /// straight distance from the eye, which grows towards the edges of the screen: a plate far from the middle goes
+    /// as much nearer as its slant adds, or a row low on a panel would be drawn under the panel.
     float DepthOf(const cModelPlan::cPart& part) const
     {
         constexpr float LAYER_STEP = 0.5f;
-        return m_Plan.m_Depth - LAYER_STEP * static_cast<float>(&part - m_Plan.m_Parts.data());
+        const float eyeDistance =
+            m_Plan.m_Depth + EYE_DISTANCE - LAYER_STEP * static_cast<float>(&part - m_Plan.m_Parts.data());
+        const float slope = Tan(HALF_FIELD_OF_VIEW) / VIRTUAL_HALF_HEIGHT;
+        const float sideways = (part.m_X + part.m_Width / 2 - VIRTUAL_HALF_WIDTH) * slope;
+        const float upwards = (part.m_Y + part.m_Height / 2 - VIRTUAL_HALF_HEIGHT) * slope;
+        return eyeDistance / std::sqrt(1 + sideways * sideways + upwards * upwards) - EYE_DISTANCE;
     }
 
     const cModelPlan::cPart& Part(const std::string& name) const
