@@ -40,7 +40,8 @@ cShip::~cShip()
     SetAutoAttackTarget(nullptr, nullptr);
     m_LastRepairedGroup.Clear();
     SetDeployedNear(nullptr);
-    CountInStatistics(false, 1);
+    if (!m_LossWaived)
+        CountInStatistics(false, 1);
 }
 
 void cShip::RegisterMembers(cMemberTable& members) const
@@ -94,6 +95,7 @@ void cShip::Load(cByteReader& reader)
         m_PassTicks = reader.Read<float>();
     m_MaxWeaponRange = reader.Read<float>();
     m_MaxWeaponReachSq = reader.Read<float>();
+    m_LossWaived = m_SelfDestroyAndLanding;
 }
 
 CString cShip::GetStateText() const

@@ -223,7 +223,10 @@ class cShip : public cMobileEntity
     int m_FormationIndex = 0;               ///< The ship's place in its group's formation.
     bool m_CanMakeWreck = true;
     bool m_DestructedByScript = false; ///< Not saved; a script's destruction leaves a wreck.
-    CString m_OriginalGroupStringID;   ///< The group's identifier when the ship died.
+    /// Set once the ship has begun to land: a landed ship is not lost, so its removal counts nothing. Not saved; a
+    /// loaded ship takes it from SelfDestroyAndLanding.
+    bool m_LossWaived = false;
+    CString m_OriginalGroupStringID; ///< The group's identifier when the ship died.
     int m_TractorEffectEntityID = 0;
     float m_TractorEffectTime = 0;
 

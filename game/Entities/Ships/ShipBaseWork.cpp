@@ -85,8 +85,9 @@ void cShip::LandOnPlanet(cPlanet& planet)
     m_LandingPlanetSize = radius;
     m_SelfDestroyAndLanding = true;
     SetTargetPosition(target);
-    // The destructor counts the landed ship as lost; this takes that back.
-    CountInStatistics(false, -1);
+    // A landed ship is not lost. Its removal counts nothing rather than taking a loss back here: the record may
+    // freeze at the end of the level while the ship is still on its way down, and a loss taken back would stay.
+    m_LossWaived = true;
 }
 
 void cShip::EndTripAt(cSpaceEntity* target)

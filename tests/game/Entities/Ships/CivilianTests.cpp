@@ -1,5 +1,6 @@
 #include "COMMON/Factory/Factory.h"
 #include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Empire/EmpireStatistics.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Space/JumpNodes/JumpNode.h"
 #include "game/Entities/Space/Planet.h"
@@ -7,6 +8,7 @@
 #include "game/Entities/Special/Civilian.h"
 #include "game/GameLogic/World.h"
 #include "tests/Support/Sandbox.h"
+#include "tests/game/Entities/Support/ShipStage.h"
 #include "tests/game/EntityAssistantClasses/Support/GroupStage.h"
 
 #include <gtest/gtest.h>
@@ -92,4 +94,24 @@ TEST_F(CivilianTest, LosingItsTargetOnTheWayItChoosesAgainAtOnce)
     EXPECT_TRUE(stage.AdvanceUntil(120, [&] { return civilian.m_State == cCivilian::STATE_WAITING; }));
     EXPECT_LT((civilian.GetGroup()->GetPosition() - other->GetPosition()).Length(), 1000)
         << "it went to the other planet";
+}
+
+TEST_F(CivilianTest, ALandedShipIsNeverCountedAsLostEvenWhenTheLevelEndsOnItsWayDown)
+{
+    cPlanet& planet = stage.MakePlanet({600, 0, 0}, 100);
+    // A fighter, kind 0. In the second round the record freezes on its way down, as when the level ends then.
+    for (const bool freezeOnTheWay : {false, true})
+    {
+        SCOPED_TRACE(freezeOnTheWay);
+        cShip& ship = *stage.MakeGroup(stage.Blue(), {0, 0, 0}, 1).GetFirstShip();
+        cEmpireStatistics& statistics = stage.Blue().GetStatistics();
+        const int before = statistics.GetShipsLost(0);
+        const int id = ship.GetID();
+
+        ship.LandOnPlanet(planet);
+        if (freezeOnTheWay)
+            statistics.Finalize();
+        ASSERT_TRUE(stage.AdvanceUntil(60, [&] { return !Testing::IsFiled(id); })) << "the ship lands and goes";
+        EXPECT_EQ(statistics.GetShipsLost(0), before);
+    }
 }
