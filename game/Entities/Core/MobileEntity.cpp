@@ -313,6 +313,8 @@ uint32_t cMobileEntity::ControllerRefresh()
     PlayLoopTracks(call.m_DT);
     if (m_SelfDestroyAndLanding && call.m_Inputs.m_IsShip && LandingStep())
         return TIMER_REMOVE_ALL | TIMER_DESTROY_TARGET;
+    if (call.m_Inputs.m_InTransit)
+        return TIMER_KEEP;
 
     call.m_Special = call.m_Inputs.m_IsShip && call.m_Inputs.m_SpecialMove;
     if (m_Stranded)

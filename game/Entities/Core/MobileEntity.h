@@ -13,6 +13,7 @@ class cInvention;
 struct cMovementInputs
 {
     bool m_IsShip = false;      ///< Only a ship lands.
+    bool m_InTransit = false;   ///< In hyperspace it keeps the offset from the node it left until it comes out.
     bool m_SpecialMove = false; ///< It slides straight at its steering point without turning.
     bool m_InGroup = false;     ///< The rest counts only in a group.
     float m_SpeedBoostMultiplier = 1.0f;

@@ -324,6 +324,7 @@ cMovementInputs cShip::GetMovementInputs() const
 {
     cMovementInputs inputs;
     inputs.m_IsShip = true;
+    inputs.m_InTransit = m_JumpNodeCountDown > 0;
     inputs.m_SpecialMove = HasSpecialMove();
     if (!m_Group)
         return inputs;

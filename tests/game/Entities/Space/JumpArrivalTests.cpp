@@ -40,3 +40,24 @@ TEST(JumpArrival, AShortTripComesOutMirroredThroughTheNodeAndFollowsTheOwnersRed
     EXPECT_EQ(controller.m_TargetPos, goal.GetPosition()) << "the redirect of the group's owner";
     EXPECT_TRUE(far->m_AlreadyUsed) << "the local player's group came out of it";
 }
+
+TEST(JumpArrival, AShipKeepsItsOffsetThroughALongTripAndComesOutOnTheFarSide)
+{
+    cGroupStage stage;
+    const auto [near, far] = stage.MakeJumpNodes({4000, 0, 0}, 2, {0, 0, 0});
+    near->m_TravelTime = 2;
+
+    cGroup& group = stage.MakeGroup(stage.Red(), {3600, 0, 0}, 1);
+    ASSERT_TRUE(near->IsUsable());
+    near->StartJump(group);
+    const cShip& ship = *group.GetShip(0);
+    const tVec3<float> offset = ship.GetPosition();
+    ASSERT_LT(offset.x, 0) << "the offset from the node that it left";
+
+    // While in hyperspace the ship stands still at its offset, whatever its formation asks.
+    ASSERT_FALSE(stage.AdvanceUntil(1, [&] { return far->m_ArrivingShips.empty(); }));
+    EXPECT_EQ(ship.GetPosition(), offset);
+
+    ASSERT_TRUE(stage.AdvanceUntil(2, [&] { return far->m_ArrivingShips.empty(); }));
+    EXPECT_NEAR(ship.GetPosition().x, far->GetPosition().x + far->m_ArrivingRadius, 1) << "mirrored through the node";
+}
