@@ -109,6 +109,8 @@ cStarmapScreen::~cStarmapScreen()
     const std::vector<cSpaceEntity*> watched = m_Watched;
     for (cSpaceEntity* entity : watched)
         Unwatch(*entity);
+    if (m_FollowedEntity)
+        m_FollowedEntity->GetEvents().Remove<&cStarmapScreen::OnFollowedEntityChanged>(ENTITY_EVENT_CHANGED, this);
     GameTimerServer().RemoveAll(this);
     if (cGuiHelper* helper = cGuiHelper::GetIfExists())
         helper->m_Starmap = {};
