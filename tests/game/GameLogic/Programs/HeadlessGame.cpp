@@ -3,11 +3,12 @@
 //
 //     HeadlessGame LEVEL [--seconds N] [--step MS] [--seed S] [--every N] [--check-save N] [--dump N]
 //                        [--draw N] [--players N] [--ai N] [--difficulty L] [--money AMOUNT] [--research-limit AMOUNT]
+//                        [--idle 1]
 //
 // LEVEL is a level's level.inf, absolute or relative to dist/. A skirmish level, one with a MultiPlayerName, starts
 // as the setup screen starts it, with --players network players on the first empires (1 by default) and --ai
 // computer players on the next ones (by default as many as the setup screen seats); the computer then leads the
-// players' empires too. --difficulty is the
+// players' empires too, unless --idle 1 leaves them to players who do nothing at all. --difficulty is the
 // computer players' level, 0 to 2; --money and --research-limit the amounts of the setup's lists, a limit that is
 // no number meaning none; without --money an empire keeps what the level gives it, without --research-limit it has
 // no limit. Any other level starts with the
@@ -15,7 +16,8 @@
 // "t=<seconds> hash=<16 hex digits> entities=<count>", and at the end "end t=<seconds> winner=<empire or none>
 // hash=<16 hex digits>", the winner and hash as they stood when the level's result came, if it came; the step in which
 // it came reports nothing else. Every game minute it prints "m=<minute> <empire> ships=<count> planets=<count>
-// inventions=<researched count>" for each empire that plays, with " defeated" once it has no forces left. With
+// inventions=<researched count>" for each empire that plays, with " defeated" once it has no forces left, and
+// "t=<seconds> <empire> lost a planet, planets=<count>" in the second in which one of them loses a planet. With
 // --check-save it also saves at that game second, loads the save into a fresh world,
 // compares the two states, prints "save ok" or the differences, and goes on with the loaded world. --dump N prints,
 // at that game second (after the save's check), the state of every random channel and the members of every product, one
@@ -62,6 +64,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -80,6 +84,7 @@ struct sOptions
     int m_Difficulty = 1;
     std::optional<std::string> m_Money;
     std::optional<std::string> m_ResearchLimit;
+    bool m_Idle = false;
 };
 
 int ParseNumber(std::string_view option, std::string_view text, int least)
@@ -132,13 +137,15 @@ sOptions ParseOptions(int argc, char** argv)
             options.m_Money = value;
         else if (argument == "--research-limit")
             options.m_ResearchLimit = value;
+        else if (argument == "--idle")
+            options.m_Idle = ParseNumber(argument, value, 0) != 0;
         else
             throw std::invalid_argument("Unknown option " + std::string(argument));
     }
     if (options.m_Level.empty())
         throw std::invalid_argument(
             "Usage: HeadlessGame LEVEL [--seconds N] [--step MS] [--seed S] [--every N] [--check-save N] [--dump N] "
-            "[--draw N] [--players N] [--ai N] [--difficulty L] [--money AMOUNT] [--research-limit AMOUNT]");
+            "[--draw N] [--players N] [--ai N] [--difficulty L] [--money AMOUNT] [--research-limit AMOUNT] [--idle 1]");
     return options;
 }
 
@@ -194,6 +201,32 @@ void ReportEmpires(int minute)
                     planets, inventions, empire.m_NoOwnForces ? " defeated" : "");
     }
 }
+
+/// Prints "t=<seconds> <empire> lost a planet, planets=<count>" whenever an empire that plays holds fewer planets
+/// than at the last look.
+class cPlanetWatch
+{
+public:
+    void Look(int second)
+    {
+        for (const cEmpire& empire : AllProducts<cEmpire>())
+        {
+            if (!empire.IsRealEmpire() && !empire.m_OldPlayer)
+                continue;
+            int planets = 0;
+            for (const cPlanet& planet : AllProducts<cPlanet>())
+                planets += planet.GetOwner() == &empire && planet.IsAlive() ? 1 : 0;
+            const auto known = std::ranges::find(m_Counts, empire.GetID(), &std::pair<int, int>::first);
+            if (known == m_Counts.end())
+                m_Counts.emplace_back(empire.GetID(), planets);
+            else if (std::exchange(known->second, planets) > planets)
+                std::printf("t=%d %s lost a planet, planets=%d\n", second, empire.GetStringID().c_str(), planets);
+        }
+    }
+
+private:
+    std::vector<std::pair<int, int>> m_Counts; ///< Empire identifier and its planets at the last look.
+};
 
 /// The first empire that the last victory check marked a winner.
 CString Winner()
@@ -367,7 +400,8 @@ int Play(const sOptions& options)
     if (cLevelCatalogue::IsMultiplayerLevelFile(level))
     {
         StartSession(SkirmishSettings(level, options));
-        HandPlayersToComputer();
+        if (!options.m_Idle)
+            HandPlayersToComputer();
     }
     else
     {
@@ -383,6 +417,7 @@ int Play(const sOptions& options)
     int nextReport = options.m_Every;
     constexpr int SECONDS_A_MINUTE = 60;
     int nextMinute = SECONDS_A_MINUTE;
+    cPlanetWatch planetWatch;
     bool saveChecked = false;
     bool dumped = false;
     int seconds = 0;
@@ -396,6 +431,8 @@ int Play(const sOptions& options)
         if (options.m_DrawEvery > 0 && ++frames % options.m_DrawEvery == 0)
             cBulletEntity::RefreshAllGfx(-1);
         const int time = GameTimerServer().m_Time;
+        if (time / 1000 != seconds && game.GetWorld())
+            planetWatch.Look(time / 1000);
         seconds = time / 1000;
         // The level's result ends the reports: a loaded network game goes on as a single game, whose end closes the
         // level within the step, so that what stands afterwards is no longer the game.
