@@ -340,9 +340,10 @@ cMovementInputs cShip::GetMovementInputs() const
         inputs.m_HasAutoAttackTarget = true;
         const auto* targetShip = KindCast<cShip>(target);
         inputs.m_TargetSpeed = targetShip ? targetShip->m_WantedTargetSpeed : target->GetSpeed();
-        // The controller's attack state word must be 0 for a ship to match its target's speed.
-        inputs.m_Engaged =
-            m_Group->m_AttackManoeuvre == 0 && m_Group->GetController().IsTargetInWeaponRange(*this, *target);
+        // The controller's attack state word must be 0 for a ship to match its target's speed. The movement reads
+        // the flag only for a target that moves, so the reach test, which walks every weapon, is left out otherwise.
+        inputs.m_Engaged = inputs.m_TargetSpeed > 0 && m_Group->m_AttackManoeuvre == 0 &&
+                           m_Group->GetController().IsTargetInWeaponRange(*this, *target);
         const auto* pod = KindCast<cSurfacePod>(m_AutoAttackTargetPod);
         const c3dNode* node = pod ? pod->GetBoundNode() : nullptr;
         inputs.m_AutoAttackPoint = node ? node->GetWorldPosition() : target->GetPosition();
