@@ -38,6 +38,18 @@ float RestAngle(float angle)
     return static_cast<float>(TWO_PI_D * std::trunc(angle / TWO_PI_D));
 }
 
+/// The damped turn keeps nudging an angle that has come to rest by less than its last bit, so most turns hand the
+/// node the rotation it has. Only a new one is set: setting the old one would only make the node's matrices, and those
+/// of everything on it, be worked out again.
+void TurnNode(c3dNode& node, const quat& rotation)
+{
+    const quat& current = node.GetRotation();
+    const auto same = [](float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); };
+    if (!same(current.x, rotation.x) || !same(current.y, rotation.y) || !same(current.z, rotation.z) ||
+        !same(current.w, rotation.w))
+        node.SetRotation(rotation);
+}
+
 /// Moves an angle toward the wanted one, damped and limited to the speed; false when nothing moved.
 bool MoveAngle(float& angle, float wanted, float speed, float steps)
 {
@@ -139,15 +151,15 @@ void cWeaponPod::Turn(float steps)
         MoveAngle(m_TurretAngle, m_TargetTurretAngle, turretSpeed, steps);
         MoveAngle(m_BarellAngle, m_TargetBarellAngle, barellSpeed, steps);
         if (c3dNode* node = m_Turret.Get(); toMove && node)
-            node->SetRotation(QuatMultiply(KeptTurn(m_BarellTurn, Vec3UnitY, m_BarellAngle), turretRotation()));
+            TurnNode(*node, QuatMultiply(KeptTurn(m_BarellTurn, Vec3UnitY, m_BarellAngle), turretRotation()));
         return;
     }
     if (MoveAngle(m_TurretAngle, m_TargetTurretAngle, turretSpeed, steps))
         if (c3dNode* node = m_Turret.Get())
-            node->SetRotation(turretRotation());
+            TurnNode(*node, turretRotation());
     if (MoveAngle(m_BarellAngle, m_TargetBarellAngle, barellSpeed, steps))
         if (c3dNode* node = m_Barell.Get())
-            node->SetRotation(QuatMultiply(KeptTurn(m_BarellTurn, Vec3UnitY, m_BarellAngle), m_BarellRestRotation));
+            TurnNode(*node, QuatMultiply(KeptTurn(m_BarellTurn, Vec3UnitY, m_BarellAngle), m_BarellRestRotation));
 }
 
 void cWeaponPod::TryFire(float steps)
