@@ -304,14 +304,7 @@ void cPlanet::ReadInstanceParameters(const cIASection& section)
 void cPlanet::Save(cByteWriter& writer) const
 {
     cSpaceEntity::Save(writer);
-    writer.Write<int32_t>(MODIFIER_TYPE_COUNT);
-    for (const cModifierEntry& entry : m_ModifierTable)
-    {
-        writer.Write(entry.m_Base);
-        writer.Write(entry.m_Local);
-        writer.Write(entry.m_Empire);
-        writer.Write(entry.m_Hero);
-    }
+    m_ModifierTable.Save(writer);
     m_Production->SaveMembers(writer);
     writer.Write<int32_t>(static_cast<int32_t>(m_Buildings.size()));
     for (const tProductPtr<cPod>& building : m_Buildings)
@@ -330,17 +323,7 @@ void cPlanet::Load(cByteReader& reader)
     BuildModel();
     cSpaceEntity::Load(reader);
 
-    const uint32_t entries = reader.ReadCount(4 * sizeof(float));
-    for (uint32_t i = 0; i < entries; ++i)
-    {
-        cModifierEntry entry;
-        entry.m_Base = reader.Read<float>();
-        entry.m_Local = reader.Read<float>();
-        entry.m_Empire = reader.Read<float>();
-        entry.m_Hero = reader.Read<float>();
-        if (i < m_ModifierTable.size())
-            m_ModifierTable[i] = entry;
-    }
+    m_ModifierTable.Load(reader);
     m_Production->LoadMembers(reader);
 
     const uint32_t buildings = reader.ReadCount(1);
@@ -490,8 +473,9 @@ uint32_t cPlanet::GetSyncChecksum() const
 {
     uint32_t sum = cSpaceEntity::GetSyncChecksum();
     uint32_t rotate = 1;
-    for (const cModifierEntry& entry : m_ModifierTable)
+    for (int type = 0; type < MODIFIER_TYPE_COUNT; ++type)
     {
+        const cModifierEntry entry = m_ModifierTable.GetEntry(type);
         sum ^= (StateChecksum(entry.m_Local) + StateChecksum(entry.m_Empire) * 3u + StateChecksum(entry.m_Hero) * 5u) *
                rotate;
         rotate = rotate * 31u + 7u;

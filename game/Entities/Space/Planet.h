@@ -5,9 +5,9 @@
 #include "game/Entities/Core/SpaceEntity.h"
 #include "game/Entities/Space/BasePlanet.h"
 #include "game/Entities/Space/PlanetModelInfo.h"
+#include "game/Entities/Space/PlanetModifierTable.h"
 #include "game/EntityAssistantClasses/ModifierServer.h"
 
-#include <array>
 #include <vector>
 
 class cAIPlanet;
@@ -32,16 +32,7 @@ class cPlanet : public cSpaceEntity
     using cDefinition = cBasePlanet;
 
     /// One entry of the modifier table: the base value the ticks write, then the local, empire and hero columns.
-    /// The modifier's value is the sum of the three columns.
-    struct cModifierEntry
-    {
-        float m_Base = 0;
-        float m_Local = 0;
-        float m_Empire = 0;
-        float m_Hero = 0;
-
-        float GetValue() const { return m_Local + m_Empire + m_Hero; }
-    };
+    using cModifierEntry = cPlanetModifierTable::cEntry;
 
     /// Where the orbit ring of the star map lies, and how strongly it shows; see ComputeOrbitRing.
     struct cOrbitRing
@@ -156,7 +147,8 @@ class cPlanet : public cSpaceEntity
     /// (100 + the modifier's value) / 100.
     float GetModifierFactor(int modifierType) const;
 
-    const cModifierEntry& GetModifierEntry(int modifierType) const { return m_ModifierTable[modifierType]; }
+    /// The type must be valid.
+    cModifierEntry GetModifierEntry(int modifierType) const { return m_ModifierTable.GetEntry(modifierType); }
 
     /// Rebuilds the three columns, FireRange and MaxPopulation. The pods learn of a changed value.
     void RecalculateModifiers();
@@ -361,9 +353,9 @@ private:
     void KeepUp(float dt);
     float ComputeBasePopulation() const;
 
-    void ApplyBuildingModifiers();
-    void ApplyProjectModifiers();
-    void ApplyHeroModifiers();
+    void AddBuildingModifiers(cPlanetModifierTable::tColumn& local) const;
+    void AddProjectModifiers(cPlanetModifierTable::tColumn& local) const;
+    void AddHeroModifiers(cPlanetModifierTable::tColumn& hero) const;
     void UpdateLoyalty(float dt);
     void GrowPopulation();
     void LosePopulation(float dt);
@@ -395,6 +387,5 @@ private:
     tProductPtr<cProduction> m_Production;
     tProductPtr<cAIPlanet> m_AIPlanet;
     std::vector<tProductPtr<cPod>> m_Buildings; ///< Owned; their owner entity is the planet.
-    std::array<cModifierEntry, MODIFIER_TYPE_COUNT> m_ModifierTable{};
-    std::array<float, MODIFIER_TYPE_COUNT> m_ModifierTotals{}; ///< The values before the last recalculation.
+    cPlanetModifierTable m_ModifierTable;
 };

@@ -63,7 +63,7 @@ float ClampPercent(float value)
 
 float cPlanet::GetModifier(int modifierType) const
 {
-    return IsValidModifierType(modifierType) ? m_ModifierTable[modifierType].GetValue() : 0.0f;
+    return IsValidModifierType(modifierType) ? m_ModifierTable.GetValue(modifierType) : 0.0f;
 }
 
 float cPlanet::GetModifierFactor(int modifierType) const
@@ -194,13 +194,13 @@ void cPlanet::UpdatePopulationAndMorale(float dt)
     PROFILE_SCOPE("Planet_Refresh", "Planet_Refresh2");
     const cGameParameters& rules = cGameParameters::Get();
     const float base = ComputeBasePopulation();
-    m_ModifierTable[MODIFIER_MAX_POPULATION].m_Base = base;
+    m_ModifierTable.Base(MODIFIER_MAX_POPULATION) = base;
     m_MaxPopulation = base * GetModifierFactor(MODIFIER_MAX_POPULATION);
 
     const int owner = GetEmpireIndex(GetOwner());
     float target = static_cast<float>(80 - m_Tax) + GetModifier(MODIFIER_MORALE) +
                    (owner >= 0 ? m_MoraleLoyalityModifierArray[owner] : 0.0f);
-    m_ModifierTable[MODIFIER_MORALE].m_Base = 0;
+    m_ModifierTable.Base(MODIFIER_MORALE) = 0;
     target = std::max(target, 0.0f);
 
     float step = 0;
@@ -241,7 +241,7 @@ void cPlanet::UpdatePopulationAndMorale(float dt)
                                           rules.ResearchCheatPopulation2, rules.ResearchCheatValue2,
                                           rules.ResearchCheatPopulation3, rules.ResearchCheatValue3, m_Population);
     MultiLog.Write("RC3: %f", m_ResearchCapacity);
-    m_ModifierTable[MODIFIER_PRODUCTION].m_Base = 100 * m_ProductionCapacity;
+    m_ModifierTable.Base(MODIFIER_PRODUCTION) = 100 * m_ProductionCapacity;
     m_ProductionCapacity *= GetModifierFactor(MODIFIER_PRODUCTION);
 }
 
@@ -289,25 +289,21 @@ void cPlanet::KeepUp(float dt)
 
 void cPlanet::RecalculateModifiers()
 {
+    // The new columns are gathered beside the table, which then takes them and tells whether a value changed.
+    cPlanetModifierTable::tColumn local{};
+    if (const cInvention* invention = m_Invention.Get())
+        std::copy_n(invention->m_Modifiers.begin(),
+                    std::min<size_t>(invention->m_Modifiers.size(), MODIFIER_TYPE_COUNT), local.begin());
+    AddBuildingModifiers(local);
+    AddProjectModifiers(local);
+    cPlanetModifierTable::tColumn hero{};
+    AddHeroModifiers(hero);
+    // An empire's table has an entry for every type.
     const cEmpire* owner = GetOwner();
-    const cInvention* invention = m_Invention.Get();
-    for (int type = 0; type < MODIFIER_TYPE_COUNT; ++type)
-    {
-        cModifierEntry& entry = m_ModifierTable[type];
-        m_ModifierTotals[type] = entry.GetValue();
-        entry.m_Hero = 0;
-        entry.m_Empire = owner ? owner->GetModifier(type) : 0.0f;
-        entry.m_Local =
-            invention && type < static_cast<int>(invention->m_Modifiers.size()) ? invention->m_Modifiers[type] : 0.0f;
-    }
-    ApplyBuildingModifiers();
-    ApplyProjectModifiers();
-    ApplyHeroModifiers();
+    const float* empire =
+        owner && owner->m_Modifiers.size() >= MODIFIER_TYPE_COUNT ? owner->m_Modifiers.data() : nullptr;
 
-    bool changed = false;
-    for (int type = 0; type < MODIFIER_TYPE_COUNT && !changed; ++type)
-        changed = m_ModifierTable[type].GetValue() != m_ModifierTotals[type];
-    if (changed)
+    if (m_ModifierTable.ReplaceColumns(local, empire, hero))
     {
         for (const tProductPtr<cPod>& pod : GetPods())
             if (pod)
@@ -323,11 +319,11 @@ void cPlanet::RecalculateModifiers()
             m_FireRange = std::max(m_FireRange, controller->GetSatelliteWeaponRange());
 
     const float base = ComputeBasePopulation();
-    m_ModifierTable[MODIFIER_MAX_POPULATION].m_Base = base;
+    m_ModifierTable.Base(MODIFIER_MAX_POPULATION) = base;
     m_MaxPopulation = base * GetModifierFactor(MODIFIER_MAX_POPULATION);
 }
 
-void cPlanet::ApplyBuildingModifiers()
+void cPlanet::AddBuildingModifiers(cPlanetModifierTable::tColumn& local) const
 {
     for (const tProductPtr<cPod>& building : m_Buildings)
     {
@@ -337,27 +333,27 @@ void cPlanet::ApplyBuildingModifiers()
             continue;
         for (const auto& pair : invention->GetModifierPairs())
             if (IsValidModifierType(pair->GetModifierType()))
-                m_ModifierTable[pair->GetModifierType()].m_Local += pair->GetValue();
+                local[pair->GetModifierType()] += pair->GetValue();
     }
 }
 
-void cPlanet::ApplyProjectModifiers()
+void cPlanet::AddProjectModifiers(cPlanetModifierTable::tColumn& local) const
 {
     const cGameParameters& rules = cGameParameters::Get();
     if (m_Project == PROJECT_HOUSING)
     {
         // The full amount at a slider of exactly 0, as the game has always done.
         const float share = m_CapacitySlider == 0 ? 1.0f : m_CapacitySlider / 100;
-        m_ModifierTable[MODIFIER_POPULATION_GROWTH].m_Local += rules.PlanetProjectHousingAddPopulation * share;
+        local[MODIFIER_POPULATION_GROWTH] += rules.PlanetProjectHousingAddPopulation * share;
     }
     if (m_Project == PROJECT_TAXATION)
     {
-        m_ModifierTable[MODIFIER_MORALE].m_Local += rules.PlanetProjectTaxationMoraleAdder;
-        m_ModifierTable[MODIFIER_TAX].m_Local += rules.PlanetProjectTaxationTaxMultiplier * 100 - 100;
+        local[MODIFIER_MORALE] += rules.PlanetProjectTaxationMoraleAdder;
+        local[MODIFIER_TAX] += rules.PlanetProjectTaxationTaxMultiplier * 100 - 100;
     }
 }
 
-void cPlanet::ApplyHeroModifiers()
+void cPlanet::AddHeroModifiers(cPlanetModifierTable::tColumn& column) const
 {
     const cSolarSystem* system = GetSolarSystem();
     for (cHero& hero : AllProducts<cHero>())
@@ -371,7 +367,7 @@ void cPlanet::ApplyHeroModifiers()
                                                                             : hero.m_EmpireModifiers;
         const int count = std::min<int>(static_cast<int>(table.size()), MODIFIER_TYPE_COUNT);
         for (int type = 0; type < count; ++type)
-            m_ModifierTable[type].m_Hero += table[type];
+            column[type] += table[type];
     }
 }
 
@@ -446,7 +442,7 @@ void cPlanet::GrowPopulation()
     m_PopulationGrowth = static_cast<float>(Random(PLANET_CHANNEL, FloatToInt(static_cast<float>(growth) - spread),
                                                    FloatToInt(static_cast<float>(growth) + spread)));
 
-    m_ModifierTable[MODIFIER_POPULATION_GROWTH].m_Base = 0;
+    m_ModifierTable.Base(MODIFIER_POPULATION_GROWTH) = 0;
     const cRace* race = GetOwner()->GetRace();
     const float typeShare =
         race && m_PlanetType ? static_cast<float>(m_PlanetType->GetPopulationModifierOfRace(race->m_RaceID)) : 0.0f;
