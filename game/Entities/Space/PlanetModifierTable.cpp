@@ -3,15 +3,14 @@
 #include "COMMON/Datatypes/ByteReader.h"
 #include "COMMON/Datatypes/ByteWriter.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace
 {
-/// Copies only when a bit differs: a column that stands still stays clean.
-void Take(cPlanetModifierTable::tColumn& column, const float* values)
+bool IsSame(const cPlanetModifierTable::tColumn& column, const float* values)
 {
-    if (std::memcmp(column.data(), values, sizeof(column)) != 0)
-        std::memcpy(column.data(), values, sizeof(column));
+    return std::memcmp(column.data(), values, sizeof(column)) == 0;
 }
 
 const cPlanetModifierTable::tColumn NO_MODIFIERS{};
@@ -21,13 +20,24 @@ bool cPlanetModifierTable::ReplaceColumns(const tColumn& local, const float* emp
 {
     if (!empire)
         empire = NO_MODIFIERS.data();
+    // Equal bits give equal sums, which differ from themselves only where they are no number.
+    if (IsSame(m_Local, local.data()) && IsSame(m_Empire, empire) && IsSame(m_Hero, hero.data()))
+        return m_HasNaN;
     bool changed = false;
     for (int type = 0; type < MODIFIER_TYPE_COUNT; ++type)
         changed |= local[type] + empire[type] + hero[type] != GetValue(type);
-    Take(m_Local, local.data());
-    Take(m_Empire, empire);
-    Take(m_Hero, hero.data());
+    std::memcpy(m_Local.data(), local.data(), sizeof(tColumn));
+    std::memcpy(m_Empire.data(), empire, sizeof(tColumn));
+    std::memcpy(m_Hero.data(), hero.data(), sizeof(tColumn));
+    FindNaN();
     return changed;
+}
+
+void cPlanetModifierTable::FindNaN()
+{
+    m_HasNaN = false;
+    for (int type = 0; type < MODIFIER_TYPE_COUNT; ++type)
+        m_HasNaN |= std::isnan(GetValue(type));
 }
 
 void cPlanetModifierTable::Save(cByteWriter& writer) const
@@ -49,4 +59,5 @@ void cPlanetModifierTable::Load(cByteReader& reader)
             if (i < MODIFIER_TYPE_COUNT)
                 (*column)[i] = word;
         }
+    FindNaN();
 }

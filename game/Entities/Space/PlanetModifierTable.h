@@ -12,9 +12,9 @@ class cByteWriter;
 /// scale, and three columns of sources: the planet itself, its owner empire and the owner's heroes. A modifier's
 /// value is the sum of the three columns.
 ///
-/// The table keeps each word in an array of its own, so that rebuilding the columns reads only the columns. A
-/// rebuild writes a word only where it changes, so that the slow tick of a planet whose modifiers stand still
-/// leaves its table clean in the caches.
+/// The table keeps each word in an array of its own, so that rebuilding the columns reads only the columns, and a
+/// rebuild that brings the same columns compares them and writes nothing, so that the slow tick of a planet whose
+/// modifiers stand still leaves its table clean in the caches.
 class cPlanetModifierTable
 {
 public:
@@ -47,8 +47,11 @@ public:
     void Load(cByteReader& reader);
 
 private:
+    void FindNaN();
+
     tColumn m_Base{};
     tColumn m_Local{};
     tColumn m_Empire{};
     tColumn m_Hero{};
+    bool m_HasNaN = false; ///< A value that is no number, which never equals itself.
 };
