@@ -39,6 +39,7 @@
 #include "game/GUI/MessageScreen.h"
 #include "game/GUI/MessagesScreen.h"
 #include "game/GUI/PlanetInfo/PlanetInfoScreen.h"
+#include "game/GUI/Recorders/MovieCapture.h"
 #include "game/GUI/Research/ResearchScreen.h"
 #include "game/GUI/ScreensGameUI.h"
 #include "game/GUI/StarMap/StarMap.h"
@@ -186,6 +187,11 @@ void cApplication::StartScreens()
     RequireGameScreens();
     CheckInterfaceComplete();
     cGuiHelper::Get().m_RefuseUndrivenScreens = true;
+    // A filmed camera flight shows each picture before it is taken; the input it leaves for the frame loop.
+    MovieCapture::SetFrameRenderer([this] {
+        EndRender();
+        DrawFrame();
+    });
 
     m_GameUI = std::make_unique<cScreensGameUI>();
     SetGameUI(m_GameUI.get());
@@ -253,7 +259,7 @@ void cApplication::DrainEvents()
 
     // A replay's buttons come with no event of the window.
     if (MouseInputEnabled)
-        UpdateMouseState();
+        ApplyMouseMessages();
 }
 
 void cApplication::FinishResize()
@@ -288,19 +294,24 @@ void cApplication::RefreshTimers()
 void cApplication::RenderFrame()
 {
     PROFILE_SCOPE("ShowFrame", "Render_Full");
+    DrawFrame();
+
+    PROFILE_SCOPE("ShowFrame", "RenderOther");
+    cVelloc::Get()->ProcessInput();
+    UpdateKeyStates();
+    DrawProfilerReport();
+}
+
+void cApplication::DrawFrame()
+{
     {
         PROFILE_SCOPE("ShowFrame", "Start_EndRender");
         cGfxApi::BeginRender();
         m_IsFrameOpen = true;
     }
     cVelloc::Get()->Draw();
-
-    PROFILE_SCOPE("ShowFrame", "RenderOther");
     DrawDebugLines();
     cMouse::Get().Draw();
-    cVelloc::Get()->ProcessInput();
-    UpdateKeyStates();
-    DrawProfilerReport();
 }
 
 void cApplication::EndRender()

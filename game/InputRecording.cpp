@@ -3,7 +3,9 @@
 #include "COMMON/Overlay/MouseState.h"
 #include "COMMON/Platform/Window/WindowEvent.h"
 #include "COMMON/Velloc/KeyStates.h"
+#include "COMMON/Velloc/MouseButtons.h"
 #include "COMMON/Velloc/Velloc.h"
+#include "game/GUI/Recorders/MouseAnimator.h"
 #include "game/Settings/ProgramFlags.h"
 
 namespace
@@ -16,22 +18,34 @@ constexpr std::pair<int, bool cMouseButtons::*> BUTTONS[] = {
     {KEY_MIDDLE_BUTTON, &cMouseButtons::m_Middle},
 };
 
-void OnMouseMessage(const cWindowEvent& event)
-{
-    if (event.m_Kind == MouseMove || event.m_Kind == ButtonDown || event.m_Kind == ButtonUp)
-        MouseState().SetPixel(event.m_Pointer.m_X, event.m_Pointer.m_Y);
-
-    for (const auto& [keyCode, button] : BUTTONS)
-    {
-        if (event.m_Value == keyCode && (event.m_Kind == ButtonDown || event.m_Kind == ButtonUp))
-            MouseState().m_Pending.*button = event.m_Kind == ButtonDown;
-    }
-    UpdateMouseState();
-}
-
 bool IsMouseButton(int keyCode)
 {
     return keyCode == KEY_LEFT_BUTTON || keyCode == KEY_RIGHT_BUTTON || keyCode == KEY_MIDDLE_BUTTON;
+}
+
+const cMouseAnimator* InputRecorder()
+{
+    return cMouseAnimator::GetIfExists();
+}
+
+void OnMouseMessage(const cWindowEvent& event)
+{
+    const bool isPointer = event.m_Kind == MouseMove || event.m_Kind == ButtonDown || event.m_Kind == ButtonUp;
+    if (isPointer && !(InputRecorder() && InputRecorder()->m_Playing))
+    {
+        MouseState().SetPixel(event.m_Pointer.m_X, event.m_Pointer.m_Y);
+        for (const auto& [keyCode, button] : BUTTONS)
+            if (event.m_Kind != MouseMove && event.m_Value == keyCode)
+                MouseState().m_Pending.*button = event.m_Kind == ButtonDown;
+    }
+    ApplyMouseMessages();
+}
+
+/// Keys and characters go to the input recorder after the interface has heard them.
+void Record(int code, int kind)
+{
+    if (cMouseAnimator* recorder = cMouseAnimator::GetIfExists())
+        recorder->RecordInput(static_cast<uint8_t>(code & 0xFF), kind);
 }
 } // namespace
 
@@ -44,16 +58,22 @@ void RecordInput(const cWindowEvent& event)
     {
     case KeyDown:
         if (!IsMouseButton(event.m_Value))
+        {
             OnKeyDown(event.m_Value);
+            Record(event.m_Value, cInputEvent::KEY_DOWN);
+        }
         break;
     case KeyUp:
         OnKeyUp(event.m_Value);
+        Record(event.m_Value, cInputEvent::KEY_UP);
         break;
     case Character:
         OnChar(event.m_Value);
+        Record(event.m_Value, cInputEvent::CHARACTER);
         break;
     case ComposedCharacter:
         OnImeComposition(static_cast<uint16_t>(event.m_Value));
+        Record(event.m_Value, cInputEvent::CHARACTER);
         break;
     case Wheel:
         if (cVelloc::Get())
@@ -68,13 +88,8 @@ void RecordInput(const cWindowEvent& event)
     }
 }
 
-void UpdateMouseState()
+void ApplyMouseMessages()
 {
-    MouseState().UpdatePosition();
-    for (const auto& [keyCode, button] : BUTTONS)
-    {
-        const bool isDown = MouseState().m_Pending.*button;
-        if (std::exchange(MouseState().m_Held.*button, isDown) != isDown)
-            isDown ? OnKeyDown(keyCode) : OnKeyUp(keyCode);
-    }
+    if (!(InputRecorder() && InputRecorder()->m_Recording))
+        UpdateMouseState();
 }

@@ -11,6 +11,7 @@
 #include "game/Entities/Space/Planet.h"
 #include "game/GUI/ChatScreen.h"
 #include "game/GUI/GuiHelper.h"
+#include "game/GUI/Recorders/MouseAnimator.h"
 #include "game/GUI/Start/CameraAnimator.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/Messages.h"
@@ -25,7 +26,6 @@ namespace
 constexpr float NO_MORALE = 3;
 constexpr const char* Z_HERO = "Vessa Orlan";
 constexpr const char* NETWORK_REFUSAL = "Not in a network game: it would act on this machine alone.";
-constexpr const char* NO_RECORDER = "Recording is not available in this build.";
 
 bool IsNetworkGame()
 {
@@ -163,9 +163,44 @@ CString CameraFile(const CString& name)
     return "Cameras/" + name + ".cam";
 }
 
+/// A file that the recorders cannot read or write is named in a line of its own; the game runs on.
+template <class Action> void ReportingFileErrors(Action action)
+{
+    try
+    {
+        action();
+    }
+    catch (const std::exception& error)
+    {
+        AddConsoleLine(error.what());
+    }
+}
+
 void PlayCamera(const CString& name, bool movie, bool stopAtKeys)
 {
-    cCameraAnimator::Get().Play(CameraFile(name), false, movie, stopAtKeys);
+    ReportingFileErrors([&] { cCameraAnimator::Get().Play(CameraFile(name), false, movie, stopAtKeys); });
+}
+
+void RecordCamera(const CString& name)
+{
+    ReportingFileErrors([&] { cCameraAnimator::Get().ContinuePlay(CameraFile(name)); });
+}
+
+void StartInputRecording(const CString& name)
+{
+    cMouseAnimator::Get().StartRecording(name + ".mou");
+}
+
+void PlayInput(const CString& name, bool movie)
+{
+    ReportingFileErrors([&] { cMouseAnimator::Get().Play(name + ".mou", movie); });
+}
+
+/// Switches whether a player keeps the mouse cursor shown, and says how it stands now.
+void ToggleCursor(bool& showCursor, const char* message)
+{
+    showCursor = !showCursor;
+    AddConsoleLine(fmt::sprintf("%s%d", message, showCursor ? 1 : 0));
 }
 
 void RenderCamera(const CString& name)
@@ -173,18 +208,6 @@ void RenderCamera(const CString& name)
     PlayCamera(name, true, false);
     // The movie must not film the window sliding shut.
     cChatScreen::Get().CloseAtOnce();
-}
-
-void ToggleCameraCursor()
-{
-    cCameraAnimator& player = cCameraAnimator::Get();
-    player.m_ShowCursor = !player.m_ShowCursor;
-    AddConsoleLine(fmt::sprintf("Egerkurzor lathatosag .CAM lejatszaskor: %d", player.m_ShowCursor ? 1 : 0));
-}
-
-void NoRecorder(const CString&)
-{
-    AddConsoleLine(NO_RECORDER);
 }
 
 struct sCommand
@@ -211,16 +234,22 @@ const sCommand COMMANDS[] = {
      }},
     {"kill", 5, false, Kill},
     {"nomorale", 9, false, NoMorale},
-    {"crec ", 5, false, NoRecorder},
+    {"crec ", 5, false, RecordCamera},
     {"cplay ", 6, false, [](const CString& name) { PlayCamera(name, false, false); }},
     {"cplayk ", 7, false, [](const CString& name) { PlayCamera(name, false, true); }},
     {"crender ", 8, false, RenderCamera, false},
     {"cstop", 0, false, [](const CString&) { cCameraAnimator::Get().Stop(); }},
-    {"cmouse", 0, false, [](const CString&) { ToggleCameraCursor(); }},
-    {"mrec ", 5, false, NoRecorder},
-    {"mplay ", 6, false, NoRecorder},
-    {"mrender ", 8, false, NoRecorder},
-    {"mmouse", 0, false, NoRecorder},
+    {"cmouse", 0, false,
+     [](const CString&) {
+         ToggleCursor(cCameraAnimator::Get().m_ShowCursor, "Egerkurzor lathatosag .CAM lejatszaskor: ");
+     }},
+    {"mrec ", 5, false, StartInputRecording},
+    {"mplay ", 6, false, [](const CString& name) { PlayInput(name, false); }},
+    {"mrender ", 8, false, [](const CString& name) { PlayInput(name, true); }},
+    {"mmouse", 0, false,
+     [](const CString&) {
+         ToggleCursor(cMouseAnimator::Get().m_ShowCursor, "Egerkurzor lathatosag .MOU lejatszaskor: ");
+     }},
     {"win", 0, false, [](const CString&) { Win(); }},
     {"log", 4, true, [](const CString& text) { DebugLog.Write("%s", text); }},
     {"lose", 0, false, [](const CString&) { Lose(); }},

@@ -14,6 +14,7 @@
 #include "game/GUI/MessagesScreen.h"
 #include "game/GUI/Research/ResearchScreen.h"
 #include "game/GUI/StarMap/StarMap.h"
+#include "game/GUI/Start/CameraAnimator.h"
 #include "game/GUI/Start/StartScreen.h"
 #include "game/GUI/StatScreen.h"
 #include "game/GUI/WinScreen.h"
@@ -305,6 +306,24 @@ bool cScreensGameUI::IsKeyDown(int keyCode) const
 bool cScreensGameUI::IsEditorActive() const
 {
     return IsScreenActive(GAME_SCREEN_EDITOR);
+}
+
+bool cScreensGameUI::IsCameraFlightPlaying() const
+{
+    const cCameraAnimator* animator = cCameraAnimator::GetIfExists();
+    return animator && animator->m_Playing;
+}
+
+bool cScreensGameUI::IsCameraRecorderBusy() const
+{
+    const cCameraAnimator* animator = cCameraAnimator::GetIfExists();
+    return animator && (animator->m_Playing || animator->m_Recording || animator->m_Movie);
+}
+
+void cScreensGameUI::StopCameraFlight()
+{
+    if (cCameraAnimator* animator = cCameraAnimator::GetIfExists())
+        animator->Stop();
 }
 
 // The star map's part. Until the star map exists (before start-up has made it) nothing is selected or shown.

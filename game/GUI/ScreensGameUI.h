@@ -84,6 +84,7 @@ public:
     bool IsKeyDown(int keyCode) const override;
 
     bool IsEditorActive() const override;
-    bool IsCameraFlightPlaying() const override { return false; }
-    void StopCameraFlight() override {}
+    bool IsCameraFlightPlaying() const override;
+    bool IsCameraRecorderBusy() const override;
+    void StopCameraFlight() override;
 };

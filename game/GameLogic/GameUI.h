@@ -195,8 +195,11 @@ public:
     // Editor and camera flights.
     /// The in-game solar-system editor is shown.
     virtual bool IsEditorActive() const = 0;
+    /// A recorded camera path is being flown.
     virtual bool IsCameraFlightPlaying() const = 0;
-    /// Stops the camera recorder and the camera player.
+    /// The camera recorder flies a path, records one, or films: the camera then goes where it is put.
+    virtual bool IsCameraRecorderBusy() const = 0;
+    /// Ends the flight of a camera path, giving the camera back; a recording stays open.
     virtual void StopCameraFlight() = 0;
 };
 
@@ -293,6 +296,7 @@ public:
 
     bool IsEditorActive() const override { return false; }
     bool IsCameraFlightPlaying() const override { return false; }
+    bool IsCameraRecorderBusy() const override { return false; }
     void StopCameraFlight() override {}
 
     /// Every mission-end result shown so far, oldest first.

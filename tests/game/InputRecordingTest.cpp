@@ -2,6 +2,7 @@
 #include "COMMON/Overlay/MouseState.h"
 #include "COMMON/Platform/Window/WindowEvent.h"
 #include "COMMON/Velloc/KeyStates.h"
+#include "game/GUI/Recorders/MouseAnimator.h"
 #include "game/Settings/ProgramFlags.h"
 #include "tests/COMMON/Graphics/Support/NullGraphics.h"
 
@@ -48,4 +49,31 @@ TEST_F(InputRecording, NoKeyStaysDownAfterTheFocusIsLost)
     RecordInput({Deactivated});
 
     EXPECT_FALSE(IsKeyDown(KEY_ALT));
+}
+
+TEST_F(InputRecording, WhileRecordingTheMouseWaitsForTheStepAndWhileReplayingTheRealOneIsNotHeard)
+{
+    cMouseAnimator& recorder = cMouseAnimator::Get();
+    recorder.StartRecording("window.mou");
+    RecordInput({KeyUp, KEY_ESCAPE});
+    RecordInput({ButtonDown, KEY_LEFT_BUTTON, {400, 300}});
+    RecordInput({KeyDown, 'Q'});
+    RecordInput({Character, 'q'});
+    EXPECT_FALSE(IsKeyDown(KEY_LEFT_BUTTON)) << "the button falls on the recorder's step";
+    recorder.RecordStep(0);
+    EXPECT_TRUE(IsKeyDown(KEY_LEFT_BUTTON));
+    ASSERT_EQ(recorder.m_Frames.size(), 1u);
+    EXPECT_EQ(recorder.m_Frames[0].m_MouseX, 400);
+    EXPECT_EQ(recorder.m_Frames[0].m_LeftButton, 1);
+    EXPECT_EQ(recorder.m_Frames[0].m_Events,
+              (std::vector<cInputEvent>{{'Q', cInputEvent::KEY_DOWN}, {'q', cInputEvent::CHARACTER}}));
+    recorder.StopRecording();
+
+    recorder.Play("window.mou", false);
+    RecordInput({MouseMove, 0, {10, 10}});
+    EXPECT_EQ(MouseState().GetPixel(), tVec2<int>(400, 300));
+    recorder.StopPlayback();
+    RecordInput({MouseMove, 0, {10, 10}});
+    EXPECT_EQ(MouseState().GetPixel(), tVec2<int>(10, 10));
+    cMouseAnimator::Destroy();
 }

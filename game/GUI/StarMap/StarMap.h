@@ -18,6 +18,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class cCameraEntity;
@@ -330,6 +331,13 @@ public:
     void OnAccelerateTime();
     void OnSlowTime();
     void OnStopMouseSave();
+    /// Escape's last steps before the options: ends a camera playback or recording, or else an input recording or
+    /// replay, and says so. False when none runs.
+    bool StopRecorders();
+    /// Writes the input recording; a file that cannot be written is said, and the recording runs on.
+    bool SaveInputRecording();
+    /// The status line of a running recorder, none while none runs.
+    static std::optional<CString> RecorderLine();
     void OnShowMouseAreas();
 
     // Keys of the star map.

@@ -2,6 +2,7 @@
 #include "game/Entities/Space/Camera/CameraEntity.h"
 #include "game/GUI/GuiHelper.h"
 #include "game/GUI/StarMap/StarMap.h"
+#include "game/GUI/Start/CameraAnimator.h"
 #include "game/MultiPlayer/Commands/GameControlMessages.h"
 
 #include <algorithm>
@@ -125,13 +126,29 @@ void cStarmapScreen::OnScreenShotModeKey()
 
 void cStarmapScreen::OnCameraKeyPressed()
 {
-    // The key marks the point while it is held, and the drawing shows it.
-    m_CameraKeyRecording = true;
+    cCameraAnimator* recorder = cCameraAnimator::GetIfExists();
+    if (!recorder || !recorder->m_Recording)
+    {
+        // Held without a recording, the key shows the list of solar systems.
+        m_CameraKeyRecording = true;
+        return;
+    }
+    try
+    {
+        recorder->RecordKey();
+        SystemMessage(CStringFormat("%d. camera key added!", recorder->m_KeyCount));
+    }
+    catch (const std::exception& error)
+    {
+        SystemMessage(error.what());
+    }
 }
 
 void cStarmapScreen::OnCameraKeyReleased()
 {
-    m_CameraKeyRecording = false;
+    const cCameraAnimator* recorder = cCameraAnimator::GetIfExists();
+    if (!recorder || !recorder->m_Recording)
+        m_CameraKeyRecording = false;
 }
 
 void cStarmapScreen::OnTimeSpeed(int speed)

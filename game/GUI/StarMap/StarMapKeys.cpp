@@ -15,8 +15,10 @@
 #include "game/GUI/GeneralMessages.h"
 #include "game/GUI/GuiHelper.h"
 #include "game/GUI/PlanetInfo/PlanetInfoScreen.h"
+#include "game/GUI/Recorders/MouseAnimator.h"
 #include "game/GUI/SaveSlots.h"
 #include "game/GUI/StarMap/StarMap.h"
+#include "game/GUI/Start/CameraAnimator.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameDataHolder.h"
 #include "game/GameLogic/GameUI.h"
@@ -212,13 +214,60 @@ void cStarmapScreen::OnEscape()
         ui.OpenWinScreen(0, 1);
     else if (!IsActive())
         RequestFromMap(SCREEN_STARMAP);
-    else if (ui.IsCameraFlightPlaying())
-    {
-        ui.StopCameraFlight();
-        cGuiHelper::Get().AddSystemMessage("Camera playback interrupted!", 0xFFFFFFFF, "");
-    }
-    else
+    else if (!StopRecorders())
         RequestOptionsScreen();
+}
+
+bool cStarmapScreen::StopRecorders()
+{
+    cCameraAnimator* camera = cCameraAnimator::GetIfExists();
+    cMouseAnimator* input = cMouseAnimator::GetIfExists();
+    const char* said = nullptr;
+    if (camera && camera->m_Playing)
+    {
+        camera->Stop();
+        said = "Camera playback interrupted!";
+    }
+    else if (camera && camera->m_Recording)
+    {
+        camera->StopRecording();
+        said = "Camera recording stopped, file saved!";
+    }
+    else if (input && input->m_Recording)
+    {
+        if (!SaveInputRecording())
+            return true;
+        said = "Mouse recording stopped, file saved!";
+    }
+    else if (input && input->m_Playing)
+    {
+        input->StopPlayback();
+        said = "Mouse playback interrupted!";
+    }
+    if (said)
+        cGuiHelper::Get().AddSystemMessage(said, 0xFFFFFFFF, "");
+    return said != nullptr;
+}
+
+bool cStarmapScreen::SaveInputRecording()
+{
+    try
+    {
+        cMouseAnimator::Get().StopRecording();
+        return true;
+    }
+    catch (const std::exception& error)
+    {
+        // The recording runs on, so that a second try can save it.
+        cGuiHelper::Get().AddSystemMessage(error.what(), 0xFFFFFFFF, "");
+        return false;
+    }
+}
+
+void cStarmapScreen::OnStopMouseSave()
+{
+    if (cMouseAnimator::Exists())
+        SaveInputRecording();
 }
 
 void cStarmapScreen::OnQuickSave()

@@ -7,6 +7,7 @@
 #include "game/GUI/EntityMenu.h"
 #include "game/GUI/GuiHelper.h"
 #include "game/GUI/StarMap/StarMap.h"
+#include "game/GUI/Start/CameraAnimator.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/Messages.h"
 #include "game/Settings/ProgramFlags.h"
@@ -119,6 +120,9 @@ void cStarmapScreen::EnterAnimMode()
 void cStarmapScreen::LeaveAnimMode(bool keepZoomOut)
 {
     MouseInputEnabled = true;
+    if (cCameraAnimator* animator = cCameraAnimator::GetIfExists();
+        animator && (animator->m_Playing || animator->m_Recording))
+        animator->Stop();
     if (m_SavedZoomOutMode && !m_ZoomOutMode && !keepZoomOut)
         ToggleZoomOutMode(false);
     SetScreenLock(m_Screen, false);

@@ -8,7 +8,9 @@
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/SolarSystem.h"
 #include "game/GUI/GuiHelper.h"
+#include "game/GUI/Recorders/MouseAnimator.h"
 #include "game/GUI/StarMap/StarMap.h"
+#include "game/GUI/Start/CameraAnimator.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/LanguageServer.h"
 #include "game/GameLogic/World.h"
@@ -178,6 +180,26 @@ void cStarmapScreen::DrawSquadAllowance()
                              1.57075f);
 }
 
+std::optional<CString> cStarmapScreen::RecorderLine()
+{
+    static constexpr const char* RECORDING = "#cvkek#Recording: #c255,255,255,255#%s (%.1f sec)";
+    const cCameraAnimator* camera = cCameraAnimator::GetIfExists();
+    const cMouseAnimator* input = cMouseAnimator::GetIfExists();
+    if (camera && camera->m_Recording)
+        return CStringFormat(RECORDING, camera->m_FileName, camera->GetElapsedTime());
+    if (camera && camera->m_Playing)
+    {
+        const cGame* game = cGame::GetIfExists();
+        if (game && game->m_MenuPaused)
+            return CString();
+        return CStringFormat("#cvkek#Playing: #c255,255,255,255#%s (%.1f sec) [Rel: %s]", camera->m_FileName,
+                             camera->GetElapsedTime(), camera->m_CurrentEntity);
+    }
+    if (input && input->m_Recording)
+        return CStringFormat(RECORDING, input->m_FileName, input->GetElapsedTime());
+    return std::nullopt;
+}
+
 void cStarmapScreen::DrawStatusLines()
 {
     cText& text = cText::Get();
@@ -216,6 +238,11 @@ void cStarmapScreen::DrawStatusLines()
         text.m_BoxWidth = 800;
         text.Print(line, 0, y);
         y += m_SpecialCameraMode > 0 ? 30 : 15;
+    }
+    if (std::optional<CString> recorder = RecorderLine(); recorder && !m_AnimMode)
+    {
+        text.Print(*recorder, 280, y);
+        y += 15;
     }
     if (!cGame::IsSinglePlayer())
     {

@@ -14,7 +14,9 @@
 #include "game/Entities/Space/Camera/CameraEntity.h"
 #include "game/Entities/Space/SolarSystem.h"
 #include "game/GUI/GuiHelper.h"
+#include "game/GUI/Recorders/MovieCapture.h"
 #include "game/GUI/StarMap/StarMap.h"
+#include "game/GameLogic/Game.h"
 #include "game/GameLogic/World.h"
 
 #include <cmath>
@@ -34,13 +36,25 @@ float ClampedArcCos(float value)
     return std::acos(std::fmax(-1.0f, std::fmin(1.0f, value)));
 }
 
-void PlaceCamera(cCameraEntity& entity, const tVec3<float>& eye, const tVec3<float>& target)
+void PauseForMenu()
 {
-    cCamera& camera = entity.GetSceneCamera();
-    camera.m_Eye = eye;
-    camera.OnLocalChanged();
-    camera.m_Target = target;
-    camera.OnLocalChanged();
+    cGame* game = cGame::GetIfExists();
+    if (game && !game->m_MenuPaused)
+        game->PauseForMenu();
+}
+
+/// The position of the first living space entity of that string identifier.
+std::optional<tVec3<float>> FindLivingEntity(const CString& name)
+{
+    for (cSpaceEntity& entity : ProductsNamed<cSpaceEntity>(name))
+        if (entity.IsAlive())
+            return entity.GetPosition();
+    return std::nullopt;
+}
+
+std::string_view AsText(const cByteBuffer& bytes)
+{
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
 std::vector<std::string_view> SplitLines(std::string_view text)
@@ -99,6 +113,73 @@ std::optional<CString> cCameraAnimator::PathFileName(const CString& name)
     return "Cameras/" + name + ".cam";
 }
 
+void cCameraAnimator::ContinuePlay(const CString& fileName)
+{
+    m_FileName = fileName;
+    m_Recording = true;
+    // A file without keys, or none at all, starts the path afresh.
+    std::optional<cCameraKey> last;
+    int keys = 0;
+    const cByteBuffer bytes = GetFileSize(fileName) > 0 ? cFile::LoadWhole(fileName) : cByteBuffer();
+    for (std::string_view line : SplitLines(AsText(bytes)))
+        if (std::optional<cCameraKey> key = cCameraKey::Parse(line))
+        {
+            last = key;
+            ++keys;
+        }
+
+    if (!last)
+    {
+        if (!FileExists(fileName))
+            cFile(fileName, cFile::WRITE).Close();
+        SetStartTime();
+        m_KeyCount = 0;
+    }
+    else
+    {
+        tVec3<float> eye = last->m_Pos;
+        tVec3<float> target = last->m_Target;
+        if (last->m_RelativeTo != WORLD)
+            if (std::optional<tVec3<float>> origin = FindLivingEntity(last->m_RelativeTo))
+            {
+                eye = eye + *origin;
+                target = target + *origin;
+            }
+        if (cCameraEntity* camera = FindWorldCamera())
+            PlaceCamera(*camera, eye, target);
+        SetStartTime();
+        m_GameStart -= last->m_ActTime;
+        m_KeyCount = keys;
+        cGuiHelper::Get().AddSystemMessage(CStringFormat("Continuing %s from: KEY: %d - TIME: %.1f sec - ENTITY: %s",
+                                                         fileName, m_KeyCount, last->m_ActTime, last->m_RelativeTo),
+                                           WHITE, "");
+    }
+    PauseForMenu();
+}
+
+void cCameraAnimator::RecordKey()
+{
+    const cCameraEntity* camera = FindWorldCamera();
+    if (!camera)
+        return;
+    tVec3<float> eye = camera->GetSceneCamera().m_Eye;
+    tVec3<float> target = camera->GetSceneCamera().m_Target;
+    cFile file(m_FileName, cFile::WRITE | cFile::APPEND | cFile::NOTRUNCATE);
+    CString relativeTo = WORLD;
+    const cStarmapScreen* starmap = cStarmapScreen::GetIfExists();
+    if (const cSpaceEntity* selected = starmap && starmap->GetSelectedCount() > 0 ? starmap->GetSelected(0) : nullptr)
+    {
+        relativeTo = selected->GetStringID();
+        eye = eye - selected->GetPosition();
+        target = target - selected->GetPosition();
+    }
+    file.WriteText(CStringFormat("RelativeTo=%s, ActTime=%f, Pos=%f,%f,%f Target=%f,%f,%f\r\n", relativeTo,
+                                 GetElapsedTime(), eye.x, eye.y, eye.z, target.x, target.y, target.z)
+                       .View());
+    file.Close();
+    ++m_KeyCount;
+}
+
 void cCameraAnimator::Play(const CString& fileName, bool loop, bool movie, bool stopAtKeys)
 {
     // A second Play while one runs would step twice and end on a released camera.
@@ -125,6 +206,8 @@ void cCameraAnimator::Play(const CString& fileName, bool loop, bool movie, bool 
     m_CurrentEntity = "";
     if (!m_ShowCursor)
         cMouse::Get().Hide();
+    if (movie)
+        MovieCapture::Enter();
 }
 
 void cCameraAnimator::LoadKeys(const CString& fileName)
@@ -134,9 +217,8 @@ void cCameraAnimator::LoadKeys(const CString& fileName)
     m_TargetSpline.m_Keys.RemoveAll();
     m_Keys.clear();
 
-    const cByteBuffer bytes = cFile::LoadWhole(fileName);
-    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    for (std::string_view line : SplitLines(text))
+    const cByteBuffer bytes = GetFileSize(fileName) > 0 ? cFile::LoadWhole(fileName) : cByteBuffer();
+    for (std::string_view line : SplitLines(AsText(bytes)))
     {
         // An empty line ends the path.
         if (line.empty())
@@ -153,8 +235,12 @@ uint32_t cCameraAnimator::Refresh(int)
     if (!m_Playing || !camera || camera != m_Camera || m_Keys.empty())
     {
         // The world went, or the path holds nothing to fly: the playback ends here.
+        if (camera && camera == m_Camera)
+            camera->m_RefreshEnabled = true;
         m_Playing = false;
         m_Camera = nullptr;
+        if (m_Movie)
+            MovieCapture::Leave();
         ShowCursorAgain();
         return TIMER_REMOVE;
     }
@@ -165,7 +251,10 @@ uint32_t cCameraAnimator::Refresh(int)
     {
         m_LastKey = key;
         if (m_StopAtKeys && key < m_KeyCount)
+        {
+            PauseForMenu();
             cGuiHelper::Get().AddSystemMessage("Reached keyframe " + CString(key), WHITE, "");
+        }
     }
 
     UpdateSplines();
@@ -179,28 +268,36 @@ uint32_t cCameraAnimator::Refresh(int)
     {
         if (!m_Loop)
         {
-            m_Playing = false;
-            ReleaseCamera();
-            camera->m_RefreshEnabled = true;
-            m_Camera = nullptr;
-            ShowCursorAgain();
+            if (m_Movie)
+                MovieCapture::Leave();
+            EndPlayback();
             return TIMER_REMOVE;
         }
         SetStartTime();
     }
     if (m_Movie)
-        ++m_FrameCounter;
+        MovieCapture::Step(++m_FrameCounter, true);
     return TIMER_KEEP;
 }
 
 void cCameraAnimator::Stop()
 {
-    if (!m_Playing)
-        return;
+    if (m_Playing)
+    {
+        GameTimerServer().RemoveAll(this);
+        // The camera went with its world when that closed first.
+        if (m_Camera != FindWorldCamera())
+            m_Camera = nullptr;
+        EndPlayback();
+    }
+    if (m_Movie)
+        MovieCapture::Leave();
+}
+
+void cCameraAnimator::EndPlayback()
+{
     m_Playing = false;
-    GameTimerServer().RemoveAll(this);
-    // The camera went with its world when that closed first.
-    if (m_Camera && m_Camera == FindWorldCamera())
+    if (m_Camera)
     {
         ReleaseCamera();
         m_Camera->m_RefreshEnabled = true;
@@ -248,13 +345,7 @@ std::optional<tVec3<float>> cCameraAnimator::FindOrigin(const CString& name, CSt
     if (name != cachedName)
     {
         cachedName = name;
-        cachedPosition.reset();
-        for (cSpaceEntity& entity : ProductsNamed<cSpaceEntity>(name))
-            if (entity.IsAlive())
-            {
-                cachedPosition = entity.GetPosition();
-                break;
-            }
+        cachedPosition = FindLivingEntity(name);
         if (cachedPosition)
         {
             auto anchor = std::find_if(m_Anchors.begin(), m_Anchors.end(),
@@ -345,6 +436,15 @@ void cCameraAnimator::ReleaseCamera()
     entity->SetDistanceTarget(distance, RELEASE_ANGLE_SPEED);
     entity->SetPosition(camera.m_Target);
     entity->SetPosTarget(camera.m_Target, RELEASE_MOVE_SPEED);
+}
+
+void PlaceCamera(cCameraEntity& entity, const tVec3<float>& eye, const tVec3<float>& target)
+{
+    cCamera& camera = entity.GetSceneCamera();
+    camera.m_Eye = eye;
+    camera.OnLocalChanged();
+    camera.m_Target = target;
+    camera.OnLocalChanged();
 }
 
 cCameraEntity* FindWorldCamera()

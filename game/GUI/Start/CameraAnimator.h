@@ -33,9 +33,11 @@ struct cEntityAnchor
     tVec3<float> m_Pos{};
 };
 
-/// Plays a camera path from a text file in "Cameras": it drives the game camera of the shown solar system along one
-/// spline of eye positions and one of look-at points, on game time, once or in a loop, and then hands the final
-/// view back to the camera's own steering. The start screen flies it over its demo level.
+/// Records and plays camera paths, text files in "Cameras". A recording appends the game camera's eye and look-at
+/// point as a key at each press of the star map's camera key, relative to the first selected entity if there is one.
+/// Playback drives the game camera of the shown solar system along one spline of eye positions and one of look-at
+/// points, on game time, once or in a loop, and then hands the final view back to the camera's own steering. The
+/// start screen flies it over its demo level; in movie mode it films the flight.
 class cCameraAnimator : public cRoot, public tSingleton<cCameraAnimator>
 {
 public:
@@ -46,9 +48,18 @@ public:
     /// holds a separator or "..", so that a script or the console can reach no other folder.
     static std::optional<CString> PathFileName(const CString& name);
 
+    /// Opens a recording into the file. A missing one is created empty; an existing one is continued after its last
+    /// key, with the camera put where that key had it. Either way the game pauses for the menu. Throws what cFile
+    /// throws.
+    void ContinuePlay(const CString& fileName);
+    /// Appends the present camera to the recording's file as its next key. Throws what cFile throws.
+    void RecordKey();
+    /// Ends the recording; its keys are on disk already.
+    void StopRecording() { m_Recording = false; }
+
     /// Loads the path and starts it, ending one that plays. A missing file shows a system line and plays nothing.
     void Play(const CString& fileName, bool loop, bool movie, bool stopAtKeys);
-    /// Ends the playback early and gives the camera back; does nothing while none plays.
+    /// Ends the playback early and gives the camera back, and leaves movie mode; a recording stays open.
     void Stop();
     /// Game-time channel 0: one step of the playback.
     uint32_t Refresh(int);
@@ -72,8 +83,8 @@ public:
     bool m_Movie = false;
     bool m_Recording = false;
     bool m_StopAtKeys = false;
-    int m_FrameCounter = 0;
-    int m_KeyCount = 0; ///< Keys of the open recording.
+    int m_FrameCounter = 0; ///< Steps filmed since the program started, so that pictures number on.
+    int m_KeyCount = 0;     ///< Keys of the open recording.
     int m_LastKey = 0;
     cCameraEntity* m_Camera = nullptr; ///< The camera driven while a path plays.
     std::vector<cEntityAnchor> m_Anchors;
@@ -87,7 +98,12 @@ private:
     std::optional<tVec3<float>> FindOrigin(const CString& name, CString& cachedName,
                                            std::optional<tVec3<float>>& cachedPosition);
     void ShowCursorAgain() const;
+    /// The playback ends with the camera given back to its own steering.
+    void EndPlayback();
 };
 
 /// The game camera of the shown solar system, or null without a world.
 cCameraEntity* FindWorldCamera();
+
+/// Puts the camera's eye and look-at point where they are given, at once.
+void PlaceCamera(cCameraEntity& camera, const tVec3<float>& eye, const tVec3<float>& target);

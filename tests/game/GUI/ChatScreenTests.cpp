@@ -5,6 +5,7 @@
 #include "game/Entities/Ships/Ship.h"
 #include "game/GUI/ChatScreen.h"
 #include "game/GUI/GuiHelper.h"
+#include "game/GUI/Recorders/MouseAnimator.h"
 #include "game/GUI/Start/CameraAnimator.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/LanguageServer.h"
@@ -13,6 +14,9 @@
 #include "tests/game/GUI/Support/StarmapStage.h"
 
 #include <gmock/gmock.h>
+
+#include <filesystem>
+#include <fstream>
 
 using namespace std::chrono_literals;
 
@@ -131,7 +135,7 @@ TEST_F(ChatScreen, ConsoleWordsAreCommandsAndTheRestIsChat)
     }
 }
 
-TEST_F(ChatScreen, CameraWordsReachThePathPlayerAndARenderClosesTheWindowAtOnceWithoutEcho)
+TEST_F(ChatScreen, RecorderWordsReachTheRecordersAndARenderClosesTheWindowAtOnceWithoutEcho)
 {
     cCameraAnimator& player = cCameraAnimator::Get();
     player.m_ShowCursor = false;
@@ -151,15 +155,35 @@ TEST_F(ChatScreen, CameraWordsReachThePathPlayerAndARenderClosesTheWindowAtOnceW
                 testing::ElementsAre("Nincs ilyen file: Cameras/orbit.cam", "#iC_OTHER_08# cplayk Orbit"));
     EXPECT_TRUE(player.m_StopAtKeys);
     EXPECT_FALSE(player.m_Movie);
-    EXPECT_THAT(run("mrec take"),
-                testing::ElementsAre("Recording is not available in this build.", "#iC_OTHER_08# mrec take"));
     EXPECT_TRUE(Screen("Chat").m_Active);
+
+    cMouseAnimator& input = cMouseAnimator::Get();
+    EXPECT_THAT(run("mrec Take"), testing::ElementsAre("#iC_OTHER_08# mrec Take"));
+    EXPECT_TRUE(input.m_Recording);
+    EXPECT_EQ(input.m_FileName, "take.mou");
+    input.StopRecording();
+    std::ofstream("broken.mou") << "short";
+    const std::vector<CString> refused = run("mplay broken");
+    ASSERT_EQ(refused.size(), 2u);
+    EXPECT_THAT(refused[0].Str(), testing::HasSubstr("broken.mou"));
+    EXPECT_FALSE(input.m_Playing);
+    EXPECT_THAT(run("mmouse"),
+                testing::ElementsAre("Egerkurzor lathatosag .MOU lejatszaskor: 0", "#iC_OTHER_08# mmouse"));
+    cMouseAnimator::Destroy();
 
     EXPECT_THAT(run("crender Orbit"), testing::ElementsAre("Nincs ilyen file: Cameras/orbit.cam"));
     EXPECT_TRUE(player.m_Movie);
     EXPECT_EQ(m_Chat.m_OpenProgress, 0);
     Wait(50ms);
     EXPECT_FALSE(Screen("Chat").m_Active) << "no slide of twenty ticks";
+
+    std::filesystem::create_directories("Cameras");
+    EXPECT_THAT(run("crec Orbit"), testing::ElementsAre("#iC_OTHER_08# crec Orbit"));
+    EXPECT_TRUE(player.m_Recording);
+    EXPECT_TRUE(std::filesystem::exists("Cameras/orbit.cam"));
+    player.StopRecording();
+    if (cGame* game = cGame::GetIfExists())
+        game->ResumeFromMenu();
 }
 
 TEST_F(ChatScreen, AReceivedLineShowsItsMarkAsACharacterEvenWhenClosed)

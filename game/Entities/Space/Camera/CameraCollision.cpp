@@ -44,7 +44,7 @@ bool IsObstacle(const cSpaceEntity& entity)
 bool cCameraEntity::PushOutOfObstacles(tVec3<float>& out, const tVec3<float>& point) const
 {
     const cGameUI& ui = GameUI();
-    if (!m_CollisionEnabled || ui.IsStarmapZoomMode() || ui.IsStarmapAnimating() || ui.IsCameraFlightPlaying())
+    if (!m_CollisionEnabled || ui.IsStarmapZoomMode() || ui.IsStarmapAnimating() || ui.IsCameraRecorderBusy())
         return false;
     out = point;
     const cWorld* world = cWorld::GetIfExists();
