@@ -314,6 +314,7 @@ void cMessagesScreen::ShowHead()
 
 void cMessagesScreen::ShowFrame()
 {
+    ShowControl("Scene", true);
     if (!m_Frame)
         return;
     m_Frame->SetHidden(false);
@@ -380,7 +381,9 @@ void cMessagesScreen::HideParts(cMessageEntry* entry)
         m_Frame->SetHidden(true);
     if (m_Head)
         m_Head->SetHidden(true);
-    for (const char* name : {"AcceptButton", "DeclineButton", "OkButton", "Text", "TextNum"})
+    // The scene takes the mouse over the frame; a message that waits hidden, while a full screen such as the
+    // research screen lies over the star map, must leave that place to the screen below.
+    for (const char* name : {"Scene", "AcceptButton", "DeclineButton", "OkButton", "Text", "TextNum"})
         ShowControl(name, false);
 }
 

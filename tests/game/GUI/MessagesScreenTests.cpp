@@ -18,6 +18,7 @@ constexpr const char* SCREENS = R"(
     [Starmap] { }
     [Messages]
     {
+        [Scene] { type = "Scene" TwoDArea = 180, 280, 440, 160 Render_Screen_Model = 1 }
         [OkButton] { type = "Button" TwoDArea = 300, 400, 100, 30 }
         [AcceptButton] { type = "Button" TwoDArea = 200, 400, 100, 30 }
         [DeclineButton] { type = "Button" TwoDArea = 400, 400, 100, 30 }
@@ -103,9 +104,11 @@ TEST_F(MessagesScreen, WaitsWhileTheStarmapIsHidden)
     m_Messages.Add("ING_5", {});
     Play(200ms);
     EXPECT_FALSE(Control("Text").m_bVisible);
+    EXPECT_EQ(Screen("Messages").GetControlAt(190, 290), nullptr) << "the screen below takes the clicks there";
     Screen("Starmap").Activate();
     Play(200ms);
     EXPECT_TRUE(Control("Text").m_bVisible);
+    EXPECT_EQ(Screen("Messages").GetControlAt(190, 290), &Control("Scene")) << "the open window takes them";
 }
 
 TEST_F(MessagesScreen, AnOfferWhoseHeroDiedIsAnsweredWithoutIt)
