@@ -61,7 +61,9 @@ cGame::cGame()
     // The difficulty, the level's rules and the campaign's state travel in the saved game's campaign section.
     cSaveGame::Get().SetSectionOwner(cSaveGame::SECTION_CAMPAIGN,
                                      {[](cByteWriter& writer, cProduct*) { cGameDataHolder::Get().Save(writer); },
-                                      [](cByteReader& reader, cProduct*) { cGameDataHolder::Get().Load(reader); }});
+                                      [](cByteReader& reader, cProduct*) {
+                                          cGameDataHolder::Get().Load(reader, cSaveGame::Get().GetLoadedVersion());
+                                      }});
 }
 
 cGame::~cGame()

@@ -1,15 +1,48 @@
 #include "game/GameLogic/GameDataHolder.h"
 
-#include "COMMON/Datatypes/ByteReader.h"
-#include "COMMON/Datatypes/ByteWriter.h"
-
 #include "COMMON/Datatypes/FloatToInt.h"
-#include "COMMON/Factory/Products.h"
+#include "COMMON/System/Logs.h"
 #include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Empire/Hero.h"
+#include "game/Entities/Empire/Invention.h"
+#include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
+#include "game/Entities/Space/SolarSystem.h"
+#include "game/Entities/Special/Trader.h"
+#include "game/GameLogic/Campaign/GroupHolder.h"
+#include "game/GameLogic/Campaign/HeroHolder.h"
+#include "game/GameLogic/Campaign/InventionHolder.h"
+#include "game/GameLogic/Campaign/ScriptVariable.h"
+#include "game/GameLogic/Campaign/SystemSlot.h"
 #include "game/GameLogic/Game.h"
+#include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/World.h"
 #include "game/Pods/Pod.h"
+
+#include <algorithm>
+
+namespace
+{
+/// How far around the start position a carried group looks for room.
+constexpr float CARRIED_GROUP_ROOM = 400.0F;
+constexpr uint32_t WHITE = 0xFFFFFFFF;
+
+/// What a level end takes along: groups that can travel. Bases, deployed groups and traders stay.
+bool IsCarriedAtLevelEnd(const cGroup& group)
+{
+    const cShip* first = group.GetFirstShip();
+    return first && !group.m_MineBase && !group.m_MilitaryBase && !group.m_Deployed && !first->IsKindOf<cTrader>();
+}
+
+bool IsKnownInvention(const cInvention& invention)
+{
+    return invention.m_State == INVENTION_RESEARCHED || invention.m_State == INVENTION_UNDER_RESEARCH;
+}
+} // namespace
+
+cGameDataHolder::cGameDataHolder() = default;
+
+cGameDataHolder::~cGameDataHolder() = default;
 
 void cGameDataHolder::Reset()
 {
@@ -28,10 +61,20 @@ void cGameDataHolder::Reset()
     m_ResearchLimit = 0;
     m_PlayerSolarSystem.Empty();
     m_PlayerStartPos = {0, 0, 0};
+    ClearCarriedUnits();
+    m_SavedVariables.clear();
     m_ReservedTexts.clear();
     m_GameMode = 2;
+    m_CarriedInventions.clear();
+    m_Slots.clear();
     m_PauseMode = 0;
     m_CampaignTime = 0;
+}
+
+void cGameDataHolder::ClearCarriedUnits()
+{
+    m_CarriedGroups.clear();
+    m_CarriedHeroes.clear();
 }
 
 void cGameDataHolder::SetDifficulty(int difficulty)
@@ -53,10 +96,32 @@ void cGameDataHolder::SetDifficulty(int difficulty)
 
 void cGameDataHolder::StoreLevelEnd()
 {
+    ClearCarriedUnits();
     const cWorld& world = cWorld::Get();
+    // Without an own empire nothing is the player's to carry, and the research points stay as they were.
     if (const cEmpire* own = world.GetOwnEmpire())
+    {
+        for (const cGroup& group : AllProducts<cGroup>())
+            if (group.GetOwner() == own && group.IsAlive() && IsCarriedAtLevelEnd(group))
+                m_CarriedGroups.push_back(SaveGroup(group));
+        for (const cHero& hero : AllProducts<cHero>())
+            if (hero.GetOwner() == own && hero.IsAlive() && hero.m_AssignMode != HERO_POOL)
+                m_CarriedHeroes.push_back(std::make_unique<cHeroHolder>(hero));
         m_CarriedResearchPoints = FloatToInt(own->m_ResearchPoints);
+    }
+    StoreCarriedInventions();
     m_GameMode = world.m_GameMode;
+}
+
+void cGameDataHolder::StoreCarriedInventions()
+{
+    // The empires of this level give their research anew; those that it lacks keep what an earlier level stored.
+    std::erase_if(m_CarriedInventions, [](const std::unique_ptr<cInventionHolder>& record) {
+        return FindProductByStringID<cEmpire>(record->m_OwnerStringID) != nullptr;
+    });
+    for (const cInvention& invention : AllProducts<cInvention>())
+        if (invention.IsAlive() && IsKnownInvention(invention))
+            m_CarriedInventions.push_back(std::make_unique<cInventionHolder>(invention));
 }
 
 void cGameDataHolder::StartNextLevel()
@@ -65,7 +130,9 @@ void cGameDataHolder::StartNextLevel()
     game.StartLevel("game_inf/Levels/" + m_NextLevelName + "/level.inf", m_GameMode, game.m_SinglePlayer, m_Difficulty,
                     "");
     game.m_LevelInPlay = true;
+    RestoreCarriedUnits();
     game.StartPlay();
+    RestoreCarriedInventions();
 }
 
 void cGameDataHolder::RestartLevel()
@@ -76,6 +143,7 @@ void cGameDataHolder::RestartLevel()
     const int gameMode = world.m_SingleLevel ? cWorld::GAME_MODE_MULTI : m_GameMode;
     game.StartLevel(levelFile, gameMode, game.m_SinglePlayer, m_Difficulty, "");
     game.m_LevelInPlay = true;
+    RestoreCarriedUnits();
     for (cEmpire& empire : AllProducts<cEmpire>())
         if (empire.IsAlive())
         {
@@ -83,68 +151,102 @@ void cGameDataHolder::RestartLevel()
             empire.m_StartResearchPointsAdd = 0;
         }
     game.StartPlay();
+    RestoreCarriedInventions();
 }
 
-void cGameDataHolder::Save(cByteWriter& writer) const
+void cGameDataHolder::RestoreCarriedUnits()
 {
-    const auto flag = [&](bool value) { writer.Write<uint8_t>(value ? 1 : 0); };
-    writer.Write<int32_t>(m_SelectedCampaign);
-    writer.Write<int32_t>(m_Difficulty);
-    writer.WriteZString(m_LevelName);
-    writer.WriteZString(m_NextLevelName);
-    flag(m_WinAutomaticly);
-    flag(m_LoseAutomaticly);
-    flag(m_TransferNeededToSave);
-    flag(m_TransferNeededToSelect);
-    writer.Write<int32_t>(m_TransferSquadsNr);
-    writer.Write<int32_t>(m_TransferHeroesNr);
-    flag(m_AIControllOff);
-    writer.Write<int32_t>(m_CarriedResearchPoints);
-    writer.Write<int32_t>(m_ResearchLimit);
-    writer.Write<int32_t>(m_ResearchSpeed);
-    flag(m_RandomHeroes);
-    writer.WriteZString(m_PlayerSolarSystem);
-    writer.Write(m_PlayerStartPos.x);
-    writer.Write(m_PlayerStartPos.y);
-    writer.Write(m_PlayerStartPos.z);
-    writer.Write<int32_t>(static_cast<int32_t>(m_ReservedTexts.size()));
-    for (const CString& text : m_ReservedTexts)
-        writer.WriteZString(text);
-    writer.Write<int32_t>(m_GameMode);
-    writer.Write<int32_t>(m_RandomEvents);
-    writer.Write<int32_t>(m_PauseMode);
-    writer.Write(m_CampaignTime);
+    if (cSolarSystem* system = FindProductByStringID<cSolarSystem>(m_PlayerSolarSystem))
+        for (const std::unique_ptr<cGroupHolder>& group : m_CarriedGroups)
+            if (group->m_Selected)
+            {
+                const tVec3<float> place = system->SearchFreeSpace(m_PlayerStartPos, CARRIED_GROUP_ROOM, nullptr);
+                group->CreateAtLevelStart(*system, place);
+            }
+    for (const std::unique_ptr<cHeroHolder>& hero : m_CarriedHeroes)
+        if (hero->m_Selected || hero->m_MainHero)
+            hero->Restore();
 }
 
-void cGameDataHolder::Load(cByteReader& reader)
+void cGameDataHolder::RestoreCarriedInventions()
 {
-    const auto flag = [&] { return reader.Read<uint8_t>() != 0; };
-    m_SelectedCampaign = reader.Read<int32_t>();
-    m_Difficulty = reader.Read<int32_t>();
-    m_LevelName = reader.ReadZString();
-    m_NextLevelName = reader.ReadZString();
-    m_WinAutomaticly = flag();
-    m_LoseAutomaticly = flag();
-    m_TransferNeededToSave = flag();
-    m_TransferNeededToSelect = flag();
-    m_TransferSquadsNr = reader.Read<int32_t>();
-    m_TransferHeroesNr = reader.Read<int32_t>();
-    m_AIControllOff = flag();
-    m_CarriedResearchPoints = reader.Read<int32_t>();
-    m_ResearchLimit = reader.Read<int32_t>();
-    m_ResearchSpeed = reader.Read<int32_t>();
-    m_RandomHeroes = flag();
-    m_PlayerSolarSystem = reader.ReadZString();
-    m_PlayerStartPos.x = reader.Read<float>();
-    m_PlayerStartPos.y = reader.Read<float>();
-    m_PlayerStartPos.z = reader.Read<float>();
-    // Each text takes at least its ending zero.
-    const uint32_t texts = reader.ReadCount(1);
-    m_ReservedTexts.clear();
-    for (uint32_t i = 0; i < texts; ++i)
-        m_ReservedTexts.push_back(reader.ReadZString());
-    m_GameMode = reader.Read<int32_t>();
-    m_RandomEvents = reader.Read<int32_t>();
-    m_PauseMode = reader.Read<int32_t>();
-    m_CampaignTime = reader.Read<float>();
+    for (const std::unique_ptr<cInventionHolder>& invention : m_CarriedInventions)
+        invention->Restore();
+}
+
+void cGameDataHolder::AddCarriedGroup(const cGroup& group)
+{
+    if (group.GetShipCount() > 0 && !group.m_MilitaryBase && !group.m_Deployed)
+        m_CarriedGroups.push_back(SaveGroup(group));
+}
+
+void cGameDataHolder::AddCarriedHero(const cHero& hero)
+{
+    if (hero.m_AssignMode != HERO_POOL)
+        m_CarriedHeroes.push_back(std::make_unique<cHeroHolder>(hero));
+}
+
+std::unique_ptr<cGameDataHolder::cGroupHolder> cGameDataHolder::SaveGroup(const cGroup& group)
+{
+    ScriptRunLog.Write("Save Group Start");
+    auto record = std::make_unique<cGroupHolder>(group);
+    ScriptRunLog.Write("ID %s", record->m_StringID);
+    ScriptRunLog.Write("Name %s", record->m_Name);
+    ScriptRunLog.Write("OwnerID %s", record->m_OwnerStringID);
+    if (record->m_MineBase)
+        ScriptRunLog.Write("MineBase  MineID %s", record->m_MineID);
+    ScriptRunLog.Write("Save Group End");
+    return record;
+}
+
+cGameDataHolder::cScriptVariable& cGameDataHolder::AddSavedVariable(const cScriptVariable& variable)
+{
+    return m_SavedVariables.emplace_back(variable);
+}
+
+cGameDataHolder::cScriptVariable* cGameDataHolder::FindSavedVariable(const CString& name)
+{
+    const auto found = std::ranges::find(m_SavedVariables, name, &cScriptVariable::m_Name);
+    return found == m_SavedVariables.end() ? nullptr : &*found;
+}
+
+int cGameDataHolder::GetNextFreeSlotNumber() const
+{
+    int highest = 0;
+    for (const std::unique_ptr<cSystemSlot>& slot : m_Slots)
+        highest = std::max(highest, slot->m_Number);
+    return highest + 1;
+}
+
+cGameDataHolder::cSystemSlot* cGameDataHolder::FindSlot(int number) const
+{
+    const auto found = std::ranges::find(m_Slots, number, &cSystemSlot::m_Number);
+    return found == m_Slots.end() ? nullptr : found->get();
+}
+
+cGameDataHolder::cSystemSlot& cGameDataHolder::TakeSlot(int number)
+{
+    if (cSystemSlot* slot = FindSlot(number))
+        return *slot;
+    return *m_Slots.emplace_back(std::make_unique<cSystemSlot>(number));
+}
+
+void cGameDataHolder::SaveSystemToSlot(int slot, const CString& systemName)
+{
+    ScriptRunLog.Write("Save to Start Slot %i System: %s ", slot, systemName);
+    TakeSlot(slot).Build(systemName);
+    ScriptRunLog.Write("Save to End Slot %i System: %s ", slot, systemName);
+}
+
+void cGameDataHolder::LoadSystemFromSlot(int slot, const CString& systemName, bool start)
+{
+    cSystemSlot* found = FindSlot(slot);
+    if (!found)
+    {
+        GameUI().AddSystemMessage(CStringFormat("Nem talaltam %i Slot-ot", slot), WHITE, "");
+        return;
+    }
+    ScriptRunLog.Write("Loading Slot: %i", slot);
+    found->Restore(systemName, start);
+    ScriptRunLog.Write("Loading Slot: %i End", slot);
 }

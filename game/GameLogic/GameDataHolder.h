@@ -1,31 +1,59 @@
 #pragma once
 
 #include "COMMON/Datatypes/Singleton.h"
+#include "COMMON/Factory/Products.h"
 #include "COMMON/Math/Vec3.h"
 #include "COMMON/Nomfc/CString.h"
 
+#include <memory>
 #include <vector>
 
 class cByteReader;
 class cByteWriter;
+class cGroup;
+class cHero;
 
 /// What outlives a level: the settings of the campaign or game setup, the rules that the current level's description
-/// set, what the player carries into the next mission, and the campaign's time. One holder exists while the program
+/// set, what the player carries into the next mission (groups, heroes, research), the variables that mission scripts
+/// keep for later missions, snapshots of solar systems, and the campaign's time. One holder exists while the program
 /// runs; loading a save game replaces it by a fresh one, so that everything comes from the save.
 class cGameDataHolder : public tSingleton<cGameDataHolder>
 {
 public:
+    class cGroupHolder;
+    class cHeroHolder;
+    class cInventionHolder;
+    class cPlanetHolder;
+    class cMineableAsteroidHolder;
+    class cSystemSlot;
+    struct cScriptVariable;
+
     /// What SelectedCampaign holds.
     enum eCampaign : int
     {
-        CAMPAIGN_EARTH = 0,
-        CAMPAIGN_MARS = 1,
+        CAMPAIGN_EARTH = 0, ///< The campaign whose first mission is "episode1 earth1".
+        CAMPAIGN_MARS = 1,  ///< The one whose first mission is "episode1 mars1".
         CAMPAIGN_NONE = 2,
     };
 
-    /// Back to the start of a campaign or game setup. The setup's research speed, random heroes and random events
-    /// stay.
+    /// The help screen's chapters that the campaign has opened, in the order of the saved section.
+    enum eHelpChapter : int
+    {
+        HELP_SPYING = 0,
+        HELP_PRODUCTION = 1,
+        HELP_RESEARCH = 2,
+        HELP_CHAPTER_COUNT = 3,
+    };
+
+    cGameDataHolder();
+    ~cGameDataHolder();
+
+    /// Back to the start of a campaign or game setup: the carried units and inventions, the slots and the saved
+    /// variables are deleted. The setup's research speed, random heroes and random events stay.
     void Reset();
+
+    /// Deletes the carried groups and heroes.
+    void ClearCarriedUnits();
 
     /// Stores the difficulty of the levels to come; a new one is applied again to the empires of a running level,
     /// and the pods of its ships recompute themselves from their inventions.
@@ -33,17 +61,60 @@ public:
 
     bool HasNextLevel() const { return !m_NextLevelName.IsEmpty(); }
 
-    /// At the end of a won level, while its world still exists: what goes on to the next level.
+    /// At the end of a won level, while its world still exists: the own empire's groups and heroes, its research
+    /// points, and the research state of every empire's inventions go on to the next level. Inventions of empires
+    /// that this level lacks stay as an earlier level stored them.
     void StoreLevelEnd();
-    /// Starts the level named by NextLevelName.
+    /// Starts the level named by NextLevelName with the carried units.
     void StartNextLevel();
-    /// Starts the current level again.
+    /// Starts the current level again with the carried units.
     void RestartLevel();
+
+    /// Builds the carried groups that the player chose in the solar system PlayerSolarSystem around PlayerStartPos,
+    /// and the chosen and main heroes. Restoring leaves the records, so that a restart restores them again.
+    void RestoreCarriedUnits();
+    /// Gives every empire of the level the carried research state of its inventions.
+    void RestoreCarriedInventions();
+
+    /// A group with ships that is neither a military base nor deployed is carried; others are not.
+    void AddCarriedGroup(const cGroup& group);
+    /// A hero outside its empire's pool is carried.
+    void AddCarriedHero(const cHero& hero);
+
+    /// The record of a live group, as carried groups and slots keep it. Writes its lines to the script run log.
+    static std::unique_ptr<cGroupHolder> SaveGroup(const cGroup& group);
+
+    /// Appends a copy to SavedVariables; the copy is returned.
+    cScriptVariable& AddSavedVariable(const cScriptVariable& variable);
+    /// The saved variable of that name, or null.
+    cScriptVariable* FindSavedVariable(const CString& name);
+
+    /// One more than the highest slot number, at least 1.
+    int GetNextFreeSlotNumber() const;
+    /// The slot of that number, or null.
+    cSystemSlot* FindSlot(int number) const;
+    /// The slot of that number, appended empty when there is none.
+    cSystemSlot& TakeSlot(int number);
+    /// Fills the slot from the solar system of that identifier.
+    void SaveSystemToSlot(int slot, const CString& systemName);
+    /// Restores the slot into the solar system of that identifier; a missing slot is only announced.
+    void LoadSystemFromSlot(int slot, const CString& systemName, bool start);
+
+    /// The first live product of the class or a subclass under that identifier, in any case; null when there is none.
+    template <class T> static T* FindProductByStringID(const CString& id)
+    {
+        for (T& product : ProductsNamed<T>(id))
+            if (product.IsAlive())
+                return &product;
+        return nullptr;
+    }
 
     /// The campaign section of a saved game: the fields below in their order.
     void Save(cByteWriter& writer) const;
-    /// Replaces every field. Throws for damaged data, naming the file.
-    void Load(cByteReader& reader);
+    /// Replaces the fields with those of a section written by a program of that save version; a field that an older
+    /// version lacked keeps its value. A damaged section changes nothing: it throws cException, and the reader names
+    /// the file.
+    void Load(cByteReader& reader, int version);
 
     // In the order of the saved section.
     int m_SelectedCampaign = CAMPAIGN_NONE;
@@ -63,9 +134,19 @@ public:
     bool m_RandomHeroes = true;
     CString m_PlayerSolarSystem; ///< Where carried groups arrive.
     tVec3<float> m_PlayerStartPos{0, 0, 0};
+    std::vector<std::unique_ptr<cGroupHolder>> m_CarriedGroups;
+    std::vector<std::unique_ptr<cHeroHolder>> m_CarriedHeroes;
+    std::vector<cScriptVariable> m_SavedVariables;
     std::vector<CString> m_ReservedTexts; ///< Kept and saved.
     int m_GameMode = 2;                   ///< Of the level that ended last.
+    std::vector<std::unique_ptr<cInventionHolder>> m_CarriedInventions;
+    std::vector<std::unique_ptr<cSystemSlot>> m_Slots; ///< In the order of creation; numbers are unique.
     int m_RandomEvents = 1;
     int m_PauseMode = 0;
-    float m_CampaignTime = 0; ///< Game time since the last Reset.
+    bool m_HelpChapters[HELP_CHAPTER_COUNT] = {}; ///< Chapters that the help screen lists.
+    float m_CampaignTime = 0;                     ///< Game time since the last Reset.
+
+private:
+    void ReadSection(cByteReader& reader, int version);
+    void StoreCarriedInventions();
 };

@@ -304,9 +304,11 @@ void StartSession(const cSessionSettings& settings)
     SetUpEmpires(settings, occupied);
     game.GetWorld()->m_TechnicalLevel = host.m_nTechnicalLevel;
     game.StartWorld();
-    game.StartPlay();
-
     cGameDataHolder& holder = cGameDataHolder::Get();
+    holder.RestoreCarriedUnits();
+    game.StartPlay();
+    holder.RestoreCarriedInventions();
+
     MultiLog.Write("AI Diff Level %d", host.m_nDifficulty);
     holder.m_RandomEvents = host.m_nRandomEvents;
     MultiLog.Write("Random Events %d", host.m_nRandomEvents);

@@ -1,0 +1,257 @@
+#include "game/GameLogic/GameDataHolder.h"
+
+#include "COMMON/Datatypes/StringHelper.h"
+#include "COMMON/Factory/Products.h"
+#include "COMMON/GameEngine/TimerServer.h"
+#include "COMMON/Platform/Os/Clock.h"
+#include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Empire/Hero.h"
+#include "game/Entities/Empire/Invention.h"
+#include "game/Entities/Ships/Group.h"
+#include "game/Entities/Ships/Ship.h"
+#include "game/Entities/Space/Objects/MineableAsteroid.h"
+#include "game/Entities/Space/Planet.h"
+#include "game/Entities/Space/SolarSystem.h"
+#include "game/GameLogic/Campaign/GroupHolder.h"
+#include "game/GameLogic/Campaign/HeroHolder.h"
+#include "game/GameLogic/Campaign/InventionHolder.h"
+#include "game/GameLogic/Campaign/SystemSlot.h"
+#include "game/GameLogic/Game.h"
+#include "game/GameLogic/Simulation.h"
+#include "game/GameLogic/World.h"
+#include "tests/COMMON/Graphics/Support/NullGraphics.h"
+#include "tests/game/Entities/Support/StarterContent.h"
+
+#include <gmock/gmock.h>
+
+using namespace std::chrono_literals;
+
+namespace
+{
+constexpr const char* FIRST_MISSION = "game_inf/Levels/TestCampaignOne/level.inf";
+
+template <class T> T& Named(const CString& id)
+{
+    T* found = cGameDataHolder::FindProductByStringID<T>(id);
+    if (!found)
+        throw std::runtime_error("no live " + id.Str());
+    return *found;
+}
+
+int CountOwnedBy(const std::vector<std::unique_ptr<cGameDataHolder::cInventionHolder>>& records, const CString& owner)
+{
+    return static_cast<int>(
+        std::ranges::count(records, owner, [](const auto& record) { return record->m_OwnerStringID; }));
+}
+
+/// The two missions of the test campaign in the starter content, played as a campaign on a manual clock.
+class Campaign : public testing::Test
+{
+protected:
+    Campaign()
+    {
+        Testing::UseStarterContent();
+        StartSimulation();
+        m_Holder.Reset();
+        m_Game.StartLevel(FIRST_MISSION, cWorld::GAME_MODE_CAMPAIGN, 1, 0, "");
+        m_Game.StartPlay();
+        Advance(2s);
+    }
+
+    ~Campaign() override { m_Game.CloseWorld(); }
+
+    void Advance(std::chrono::milliseconds time)
+    {
+        for (auto passed = 0ms; passed < time; passed += 50ms)
+        {
+            m_Clock.Advance(50ms);
+            AnimTimerServer().Refresh();
+            GameTimerServer().Refresh();
+            MPTimerServer().Refresh();
+        }
+    }
+
+    /// An invention of the empire that it may research now, or none.
+    static cInvention* Researchable(const cEmpire& empire, int skip = 0)
+    {
+        for (cInvention& invention : AllProducts<cInvention>())
+            if (invention.GetOwner() == &empire && invention.m_State == INVENTION_RESEARCHABLE && skip-- == 0)
+                return &invention;
+        return nullptr;
+    }
+
+    /// The mission is won; its end screen is answered, and the transfer screen takes the groups named along.
+    void WinAndTake(const std::vector<CString>& groups)
+    {
+        cWorld::Get().OnWin("ING_11");
+        ASSERT_EQ(m_Game.m_ExitGameState, cGame::EXIT_TO_TRANSFER);
+        for (const auto& record : m_Holder.m_CarriedGroups)
+            record->m_Selected = std::ranges::any_of(
+                groups, [&](const CString& id) { return StringEqualsNoCase(id, record->m_StringID); });
+        m_Holder.StartNextLevel();
+        Advance(1s);
+    }
+
+    cManualClock m_Clock;
+    cNullGraphics m_Graphics;
+    cGame& m_Game = cGame::Get();
+    cGameDataHolder& m_Holder = cGameDataHolder::Get();
+};
+} // namespace
+
+TEST_F(Campaign, ChosenGroupsTheMainHeroAndEveryEmpiresResearchGoOnToTheNextMission)
+{
+    cGroup& vanguard = Named<cGroup>("Vanguard");
+    ASSERT_EQ(vanguard.GetShipCount(), 3);
+    vanguard.SetRank(3);
+    vanguard.SetXP(vanguard.m_XP + 7.5F);
+    const float xp = vanguard.m_XP;
+    const cHero& admiral = Named<cHero>("Admiral");
+    ASSERT_EQ(admiral.GetAssignSpaceEntity(), &vanguard);
+    ASSERT_EQ(admiral.m_Rank, 2);
+
+    cEmpire& blue = Named<cEmpire>("Blue");
+    cEmpire& red = Named<cEmpire>("Red");
+    cInvention* learnt = Researchable(blue);
+    cInvention* studied = Researchable(blue, 1);
+    cInvention* redLearnt = Researchable(red);
+    ASSERT_TRUE(learnt && studied && redLearnt);
+    const CString learntID = learnt->GetStringID(), studiedID = studied->GetStringID();
+    learnt->SetState(INVENTION_RESEARCHED, true, false);
+    studied->StartResearch();
+    studied->m_RemainingResearchCapacity = 120.5F;
+    redLearnt->SetState(INVENTION_RESEARCHED, true, false);
+    blue.m_ResearchPoints = 345.75F;
+
+    WinAndTake({"Vanguard"});
+
+    EXPECT_EQ(m_Holder.m_CarriedGroups.size(), 2u) << "Blue's two fleets; Red's guard is not Blue's";
+    EXPECT_EQ(m_Holder.m_CarriedResearchPoints, 345);
+    EXPECT_EQ(cWorld::Get().m_ScenarioFileName, CString("game_inf/Levels/TestCampaignTwo/level.inf"));
+    const cGroup& carried = Named<cGroup>("Vanguard");
+    EXPECT_EQ(carried.GetOwner(), &Named<cEmpire>("Blue"));
+    EXPECT_EQ(carried.GetSolarSystem(), &Named<cSolarSystem>("Solace"));
+    EXPECT_LT((carried.GetPosition() - tVec3<float>(2000, -6000, 0)).Length(), 1500.0F);
+    EXPECT_EQ(carried.m_Rank, 3);
+    EXPECT_FLOAT_EQ(carried.m_XP, xp);
+    ASSERT_EQ(carried.GetShipCount(), 3);
+    for (const cShip* ship : carried.GetMembers())
+    {
+        EXPECT_EQ(ship->GetStringID(), CString("s_vanguard"));
+        EXPECT_EQ(ship->GetBase()->GetName(), carried.GetFirstShip()->GetBase()->GetName());
+    }
+    EXPECT_EQ(cGameDataHolder::FindProductByStringID<cGroup>("Picket"), nullptr) << "not chosen on the transfer screen";
+
+    const cHero& hero = Named<cHero>("Admiral");
+    EXPECT_EQ(hero.GetOwner(), carried.GetOwner()) << "a main hero comes along unchosen";
+    EXPECT_EQ(hero.GetAssignSpaceEntity(), &carried);
+    EXPECT_EQ(carried.m_Hero, &hero);
+    EXPECT_EQ(hero.m_Rank, 5) << "raised to the mission's main hero rank";
+
+    const cEmpire& blueAgain = Named<cEmpire>("Blue");
+    ASSERT_TRUE(blueAgain.FindInventionOfEmpire(learntID) && blueAgain.FindInventionOfEmpire(studiedID));
+    EXPECT_EQ(blueAgain.FindInventionOfEmpire(learntID)->m_State, INVENTION_RESEARCHED);
+    EXPECT_EQ(blueAgain.FindInventionOfEmpire(studiedID)->m_State, INVENTION_UNDER_RESEARCH);
+    EXPECT_FLOAT_EQ(blueAgain.FindInventionOfEmpire(studiedID)->m_RemainingResearchCapacity, 120.5F);
+
+    // The next mission's end stores the present empires' research anew, and keeps what the absent Red had.
+    const int redRecords = CountOwnedBy(m_Holder.m_CarriedInventions, "red");
+    EXPECT_GE(redRecords, 1);
+    m_Holder.StoreLevelEnd();
+    EXPECT_EQ(CountOwnedBy(m_Holder.m_CarriedInventions, "red"), redRecords);
+    int blueKnown = 0;
+    for (const cInvention& invention : AllProducts<cInvention>())
+        blueKnown += invention.GetOwner() == &blueAgain &&
+                     (invention.m_State == INVENTION_RESEARCHED || invention.m_State == INVENTION_UNDER_RESEARCH);
+    EXPECT_EQ(CountOwnedBy(m_Holder.m_CarriedInventions, "blue"), blueKnown) << "each invention once";
+}
+
+TEST_F(Campaign, RestartingTheMissionRestoresTheCarriedUnitsAgain)
+{
+    WinAndTake({"Vanguard"});
+    const CString name = Named<cGroup>("Vanguard").m_Name;
+    Named<cGroup>("Vanguard").m_Name = "Renamed";
+    m_Holder.RestartLevel();
+
+    EXPECT_EQ(Named<cGroup>("Vanguard").GetShipCount(), 3);
+    EXPECT_EQ(Named<cGroup>("Vanguard").m_Name, name);
+    EXPECT_EQ(Named<cHero>("Admiral").m_Rank, 5);
+}
+
+TEST_F(Campaign, ASolarSystemSavedToASlotIsRestoredInTheNextMission)
+{
+    cPlanet& haven = Named<cPlanet>("Haven");
+    haven.SetOwner(&Named<cEmpire>("Blue"));
+    haven.m_Population = 120;
+    haven.m_Tax = 7;
+    Named<cMineableAsteroid>("solace_ore_1").m_Capacity = 1234;
+    Named<cMineableAsteroid>("solace_ore_2").m_Capacity = 900;
+    cGroup& picket = Named<cGroup>("Picket");
+    picket.m_Deployed = true; // a base standing in the system, which a slot keeps
+
+    m_Holder.SaveSystemToSlot(3, "Solace");
+    m_Holder.TakeSlot(4).m_Groups.push_back(cGameDataHolder::SaveGroup(Named<cGroup>("Vanguard")));
+    const cGameDataHolder::cSystemSlot& slot = *m_Holder.FindSlot(3);
+    EXPECT_TRUE(slot.m_Filled);
+    ASSERT_EQ(slot.m_Groups.size(), 1u) << "only the deployed group";
+    EXPECT_EQ(slot.m_Planets.size(), 3u);
+    EXPECT_EQ(slot.m_Asteroids.size(), 2u);
+    EXPECT_EQ(m_Holder.GetNextFreeSlotNumber(), 5);
+    picket.m_Deployed = false;
+
+    WinAndTake({"Vanguard"});
+    m_Holder.LoadSystemFromSlot(3, "Solace", true);
+
+    const cPlanet& restored = Named<cPlanet>("Haven");
+    EXPECT_EQ(restored.GetOwner(), &Named<cEmpire>("Blue"));
+    EXPECT_FLOAT_EQ(restored.m_Population, 120);
+    EXPECT_EQ(restored.m_Tax, 7);
+    EXPECT_FLOAT_EQ(Named<cMineableAsteroid>("solace_ore_1").m_Capacity, 1234);
+    EXPECT_FLOAT_EQ(Named<cMineableAsteroid>("solace_ore_2").m_Capacity, 900);
+    EXPECT_EQ(cGameDataHolder::FindProductByStringID<cMineableAsteroid>("solace_ore_3"), nullptr)
+        << "the slot did not record it";
+    const cGroup& base = Named<cGroup>("Picket");
+    ASSERT_EQ(base.GetShipCount(), 1);
+    EXPECT_EQ(base.GetFirstShip()->GetStringID(), CString("s0_picket"));
+
+    // A slot's group whose identifier a live group has takes a free one, and the slot keeps it.
+    m_Holder.LoadSystemFromSlot(4, "Solace", true);
+    const CString given = m_Holder.FindSlot(4)->m_Groups.front()->m_StringID;
+    EXPECT_THAT(given.Str(), testing::MatchesRegex("vanguard[0-9]+"));
+    EXPECT_EQ(Named<cGroup>(given).GetShipCount(), 3);
+    EXPECT_EQ(Named<cGroup>("Vanguard").GetShipCount(), 3) << "the carried group is left as it was";
+}
+
+TEST_F(Campaign, BasesDeployedGroupsAndPooledHeroesStayBehind)
+{
+    cGroup& picket = Named<cGroup>("Picket");
+    const auto carriedIDs = [&] {
+        std::vector<CString> ids;
+        for (const auto& record : m_Holder.m_CarriedGroups)
+            ids.push_back(record->m_StringID);
+        return ids;
+    };
+    for (bool cGroup::*flag : {&cGroup::m_MineBase, &cGroup::m_MilitaryBase, &cGroup::m_Deployed})
+    {
+        picket.*flag = true;
+        m_Holder.StoreLevelEnd();
+        EXPECT_THAT(carriedIDs(), testing::ElementsAre("vanguard"));
+        picket.*flag = false;
+    }
+    m_Holder.StoreLevelEnd();
+    EXPECT_THAT(carriedIDs(), testing::ElementsAre("vanguard", "picket"));
+    EXPECT_EQ(m_Holder.m_CarriedHeroes.size(), 1u);
+
+    // A script adds a mining base one by one, but no military base.
+    picket.m_MineBase = true;
+    m_Holder.ClearCarriedUnits();
+    m_Holder.AddCarriedGroup(picket);
+    picket.m_MilitaryBase = true;
+    m_Holder.AddCarriedGroup(picket);
+    EXPECT_THAT(carriedIDs(), testing::ElementsAre("picket"));
+
+    cHero& admiral = Named<cHero>("Admiral");
+    admiral.UnassignToPool();
+    m_Holder.StoreLevelEnd();
+    EXPECT_TRUE(m_Holder.m_CarriedHeroes.empty());
+}
