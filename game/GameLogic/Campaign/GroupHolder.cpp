@@ -25,20 +25,24 @@ constexpr const char* GROUP_TYPE = "Group";
 constexpr int IDENTIFIER_CHANNEL = 13;
 constexpr int LARGEST_IDENTIFIER_SUFFIX = 999;
 
-/// Whether the type definition can be had; a missing one is warned of once here, not once per ship.
+/// Whether the type definition can be had and makes ships; else the group is warned of, once and not once a ship.
 bool HasShipType(const CString& typeName, const CString& groupID)
 {
+    CString fault;
     try
     {
-        GetBaseByName(typeName);
-        return true;
+        const int classID = GetBaseByName(typeName).GetClassID();
+        if (cProductHolder::Get().IsWithinClass(classID, cShip::StaticClassID()))
+            return true;
+        fault = "the type '" + typeName + "' makes no ships";
     }
     catch (const cException& error)
     {
-        WarningLog.Write("Warning at line: %d\nIn file: %s\n\n\n%s", __LINE__, "GameLogic\\GameDataHolder",
-                         CStringFormat("The group '%s' is not rebuilt: %s", groupID, error.GetText()));
-        return false;
+        fault = error.GetText();
     }
+    WarningLog.Write("Warning at line: %d\nIn file: %s\n\n\n%s", __LINE__, "GameLogic\\GameDataHolder",
+                     CStringFormat("The group '%s' is not rebuilt: %s", groupID, fault));
+    return false;
 }
 
 int SolarSystemIDOf(const cSolarSystem* system)

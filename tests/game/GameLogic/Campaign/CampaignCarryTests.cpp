@@ -17,6 +17,8 @@
 #include "game/GameLogic/Campaign/InventionHolder.h"
 #include "game/GameLogic/Campaign/SystemSlot.h"
 #include "game/GameLogic/Game.h"
+#include "game/GameLogic/Save/DesyncState.h"
+#include "game/GameLogic/Save/SaveGame.h"
 #include "game/GameLogic/Simulation.h"
 #include "game/GameLogic/World.h"
 #include "tests/COMMON/Graphics/Support/NullGraphics.h"
@@ -254,4 +256,47 @@ TEST_F(Campaign, BasesDeployedGroupsAndPooledHeroesStayBehind)
     admiral.UnassignToPool();
     m_Holder.StoreLevelEnd();
     EXPECT_TRUE(m_Holder.m_CarriedHeroes.empty());
+}
+
+TEST_F(Campaign, ASavedGameKeepsTheCampaignAndLoadsIntoTheSameState)
+{
+    WinAndTake({"Vanguard"});
+    m_Holder.SaveSystemToSlot(2, "Solace");
+    m_Holder.StoreLevelEnd();
+    const size_t groups = m_Holder.m_CarriedGroups.size();
+    const size_t inventions = m_Holder.m_CarriedInventions.size();
+    ASSERT_EQ(m_Holder.m_CarriedHeroes.size(), 1u);
+    const size_t skills = m_Holder.m_CarriedHeroes[0]->m_Skills.size();
+
+    const std::vector<std::byte> before = cDesyncState::Build();
+    std::unique_ptr<cGameSection> image = cSaveGame::Get().Write(cSaveGame::MODE_FULL, m_Game.GetWorld());
+    m_Game.LoadGameImage(std::move(*image), m_Game.m_SinglePlayer, "campaign save");
+    CString report;
+    EXPECT_TRUE(cDesyncState::Compare(cDesyncState::Build(), before, report)) << report;
+
+    const cGameDataHolder& loaded = cGameDataHolder::Get();
+    EXPECT_EQ(loaded.m_CarriedGroups.size(), groups);
+    EXPECT_EQ(loaded.m_CarriedInventions.size(), inventions);
+    ASSERT_EQ(loaded.m_CarriedHeroes.size(), 1u);
+    EXPECT_EQ(loaded.m_CarriedHeroes[0]->m_Skills.size(), skills);
+    ASSERT_NE(loaded.FindSlot(2), nullptr);
+    EXPECT_EQ(loaded.FindSlot(2)->m_Planets.size(), 3u);
+    EXPECT_EQ(loaded.m_LevelName, CString("Test campaign, second mission"));
+}
+
+TEST_F(Campaign, AGroupWhoseShipTypeCannotBeHadIsLeftOutAndTheOthersArrive)
+{
+    cWorld::Get().OnWin("ING_11");
+    ASSERT_EQ(m_Holder.m_CarriedGroups.size(), 2u);
+    for (const auto& [record, type] : {std::pair{0, "NoSuchShip"}, std::pair{1, "planet_terran"}})
+        m_Holder.m_CarriedGroups[static_cast<size_t>(record)]->m_ShipType = type;
+    m_Holder.m_CarriedGroups.push_back(cGameDataHolder::SaveGroup(Named<cGroup>("Vanguard")));
+    m_Holder.m_CarriedGroups.back()->m_StringID = "rearguard";
+    for (const auto& record : m_Holder.m_CarriedGroups)
+        record->m_Selected = true;
+    m_Holder.StartNextLevel();
+
+    EXPECT_EQ(cGameDataHolder::FindProductByStringID<cGroup>("Vanguard"), nullptr);
+    EXPECT_EQ(cGameDataHolder::FindProductByStringID<cGroup>("Picket"), nullptr);
+    EXPECT_EQ(Named<cGroup>("rearguard").GetShipCount(), 3);
 }
