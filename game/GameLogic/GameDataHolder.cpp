@@ -12,7 +12,6 @@
 #include "game/GameLogic/Campaign/GroupHolder.h"
 #include "game/GameLogic/Campaign/HeroHolder.h"
 #include "game/GameLogic/Campaign/InventionHolder.h"
-#include "game/GameLogic/Campaign/ScriptVariable.h"
 #include "game/GameLogic/Campaign/SystemSlot.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameUI.h"
@@ -202,12 +201,6 @@ std::unique_ptr<cGameDataHolder::cGroupHolder> cGameDataHolder::SaveGroup(const 
 cGameDataHolder::cScriptVariable& cGameDataHolder::AddSavedVariable(const cScriptVariable& variable)
 {
     return m_SavedVariables.emplace_back(variable);
-}
-
-cGameDataHolder::cScriptVariable* cGameDataHolder::FindSavedVariable(const CString& name)
-{
-    const auto found = std::ranges::find(m_SavedVariables, name, &cScriptVariable::m_Name);
-    return found == m_SavedVariables.end() ? nullptr : &*found;
 }
 
 int cGameDataHolder::GetNextFreeSlotNumber() const

@@ -4,6 +4,7 @@
 #include "COMMON/Factory/Products.h"
 #include "COMMON/Math/Vec3.h"
 #include "COMMON/Nomfc/CString.h"
+#include "game/Script/ScriptTimer.h"
 
 #include <memory>
 #include <vector>
@@ -26,7 +27,8 @@ public:
     class cPlanetHolder;
     class cMineableAsteroidHolder;
     class cSystemSlot;
-    struct cScriptVariable;
+    /// A variable that a mission script saved for a later mission, in the script engine's own record.
+    using cScriptVariable = cScriptTimer;
 
     /// What SelectedCampaign holds.
     enum eCampaign : int
@@ -86,8 +88,6 @@ public:
 
     /// Appends a copy to SavedVariables; the copy is returned.
     cScriptVariable& AddSavedVariable(const cScriptVariable& variable);
-    /// The saved variable of that name, or null.
-    cScriptVariable* FindSavedVariable(const CString& name);
 
     /// One more than the highest slot number, at least 1.
     int GetNextFreeSlotNumber() const;

@@ -6,7 +6,6 @@
 #include "game/GameLogic/Campaign/HeroHolder.h"
 #include "game/GameLogic/Campaign/InventionHolder.h"
 #include "game/GameLogic/Campaign/RecordBytes.h"
-#include "game/GameLogic/Campaign/ScriptVariable.h"
 #include "game/GameLogic/Campaign/SystemSlot.h"
 
 using namespace CampaignBytes;
@@ -47,7 +46,7 @@ void cGameDataHolder::Save(cByteWriter& writer) const
     writer.Write<uint32_t>(0);
     writer.Write<uint32_t>(static_cast<uint32_t>(m_SavedVariables.size()));
     for (const cScriptVariable& variable : m_SavedVariables)
-        variable.Save(writer);
+        variable.Write(writer);
     WriteTexts(writer, m_ReservedTexts);
     WriteRecords(writer, m_Slots);
     writer.Write<int32_t>(m_RandomEvents);
@@ -100,11 +99,10 @@ void cGameDataHolder::ReadSection(cByteReader& reader, int version)
     ReadRecords(reader, version, m_CarriedHeroes);
     reader.Read<uint32_t>();
 
-    // A variable takes at least its name's zero, its integer, its two flags and its kind.
-    const uint32_t variables = reader.ReadCount(1 + sizeof(int32_t) + 2 + sizeof(int32_t));
+    const uint32_t variables = reader.ReadCount(cScriptVariable::MIN_SAVED_SIZE);
     std::vector<cScriptVariable> read(variables);
     for (cScriptVariable& variable : read)
-        variable.Load(reader);
+        variable.Read(reader);
     m_SavedVariables = std::move(read);
     m_ReservedTexts = ReadTexts(reader);
     ReadRecords(reader, version, m_Slots);

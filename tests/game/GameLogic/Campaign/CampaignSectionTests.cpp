@@ -11,7 +11,6 @@
 #include "game/GameLogic/Campaign/InventionHolder.h"
 #include "game/GameLogic/Campaign/MineableAsteroidHolder.h"
 #include "game/GameLogic/Campaign/PlanetHolder.h"
-#include "game/GameLogic/Campaign/ScriptVariable.h"
 #include "game/GameLogic/Campaign/SystemSlot.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/Save/SaveGame.h"
@@ -117,8 +116,8 @@ protected:
         Holder::cScriptVariable variable;
         variable.m_Name = "met_the_envoy";
         variable.m_Value = cScriptValue(tVec3<float>(1, 2, 3));
-        variable.m_Integer = 9;
-        variable.m_SecondFlag = true;
+        variable.m_Limit = 9;
+        variable.m_IsCounting = true;
         holder.AddSavedVariable(variable);
         variable.m_Name = "envoy_name";
         variable.m_Value = cScriptValue("Ilse");
@@ -186,8 +185,9 @@ TEST_F(CampaignSection, EveryRecordKeepsItsFieldsThroughACampaignDataFile)
 
     ASSERT_EQ(holder.m_SavedVariables.size(), 2u);
     EXPECT_EQ(holder.m_SavedVariables[0].m_Value.GetVector(), (tVec3<float>{1, 2, 3}));
-    EXPECT_EQ(holder.m_SavedVariables[0].m_Integer, 9);
-    EXPECT_TRUE(holder.m_SavedVariables[0].m_SecondFlag);
+    EXPECT_EQ(holder.m_SavedVariables[0].m_Limit, 9);
+    EXPECT_TRUE(holder.m_SavedVariables[0].m_IsCounting);
+    EXPECT_TRUE(holder.m_SavedVariables[0].m_IsStopped);
     EXPECT_EQ(holder.m_SavedVariables[1].m_Value.GetString(), CString("Ilse"));
     EXPECT_EQ(holder.m_ReservedTexts, std::vector<CString>{"kept"});
 
