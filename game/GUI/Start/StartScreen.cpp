@@ -432,9 +432,8 @@ void cStartScreen::SwitchPage()
 
 void cStartScreen::OnActivate()
 {
-    cGameDataHolder& holder = cGameDataHolder::Get();
-    holder.m_TransferSquadsNr = 0;
-    holder.m_TransferHeroesNr = 0;
+    // Back at the menu, nothing of an earlier campaign's missions is carried any more.
+    cGameDataHolder::Get().ClearCarriedUnits();
     if (cChatScreen* chat = cChatScreen::GetIfExists())
         chat->Hide();
     LoadScenes();

@@ -6,6 +6,8 @@
 #include "game/GUI/Start/CameraAnimator.h"
 #include "game/GUI/Start/CreditsScreen.h"
 #include "game/GUI/Start/StartScreen.h"
+#include "game/GameLogic/Campaign/GroupHolder.h"
+#include "game/GameLogic/Campaign/HeroHolder.h"
 #include "tests/COMMON/Scene/Support/ModelFiles.h"
 #include "tests/COMMON/Velloc/Support/VellocTest.h"
 
@@ -160,6 +162,19 @@ TEST_F(StartScreen, ReactivatingLeavesOneRefreshAndForgetsWhereItWas)
     for (; again < 600 && m_Start.m_nPhase != cStartScreen::StartPhase_Active; ++again)
         NextFrame();
     EXPECT_EQ(again, frames);
+}
+
+TEST_F(StartScreen, BackAtTheMenuNothingOfAnEarlierCampaignIsCarried)
+{
+    cGameDataHolder& holder = cGameDataHolder::Get();
+    holder.m_CarriedGroups.push_back(std::make_unique<cGameDataHolder::cGroupHolder>());
+    holder.m_CarriedHeroes.push_back(std::make_unique<cGameDataHolder::cHeroHolder>());
+    holder.m_CarriedResearchPoints = 40;
+    Screen("Start").Deactivate();
+    Screen("Start").Activate();
+    EXPECT_TRUE(holder.m_CarriedGroups.empty());
+    EXPECT_TRUE(holder.m_CarriedHeroes.empty());
+    EXPECT_EQ(holder.m_CarriedResearchPoints, 40) << "only the units go";
 }
 
 TEST_F(StartScreen, CreditsTakeOnlyTheBlocksTheyAskForByTheirExactNames)
