@@ -216,6 +216,22 @@ TEST_F(StarterInterface, TheAdvisorsWindowTakesTheMouseOnlyOverItsFrame)
         EXPECT_EQ(window->GetControlAt(point.x, point.y), nullptr) << place;
 }
 
+// The mission-end screen dims the star map with a veil over the whole screen; the veil must leave the clicks to the
+// window's button, which the game moves where the mode wants it.
+TEST_F(StarterInterface, TheMissionEndVeilTakesNoClick)
+{
+    cVellocScreen* window = cVelloc::Create("inf/velloc/velloc.in2").FindScreen("Win");
+    ASSERT_TRUE(window && window->FindControl("Veil") && window->FindControl("Veil")->m_bVisible);
+    window->RebuildHitAreas();
+    for (const tVec2<int> point : {tVec2<int>{406, 458}, tVec2<int>{5, 5}, tVec2<int>{700, 100}})
+        EXPECT_EQ(window->GetControlAt(point.x, point.y), nullptr) << point.x << ", " << point.y;
+    cVellocControl* button = window->FindControl("Button1");
+    ASSERT_TRUE(button);
+    button->Show();
+    window->RebuildHitAreas();
+    EXPECT_EQ(window->GetControlAt(406, 458), button);
+}
+
 // The chat's frame lies at 10, 404, 580 x 178 and the light of its first button under that button.
 TEST_F(StarterInterface, PlatesOfAScreensModelLieUnderTheirPlaces)
 {
