@@ -237,9 +237,9 @@ CString Winner()
     return "none";
 }
 
-/// The null interface, which also reads the winner marks and the state's hash when a level's result is shown: a
-/// loaded network game goes on as a single game, whose defeat closes the level within the same step, before the loop
-/// could read them.
+/// The null interface, which also reads the winner marks, the planets and the state's hash when a level's result is
+/// shown: a loaded network game goes on as a single game, whose defeat closes the level within the same step, before
+/// the loop could read them.
 class cRefereeUI : public cNullGameUI
 {
 public:
@@ -247,9 +247,14 @@ public:
                        cGameUIAnswerCallback callback) override
     {
         if (!m_Ending)
+        {
+            m_PlanetWatch.Look(GameTimerServer().m_Time / 1000);
             m_Ending = cEnding{Winner(), StateHash()};
+        }
         cNullGameUI::SetResultText(kind, text, beneath, std::move(callback));
     }
+
+    cPlanetWatch& GetPlanetWatch() { return m_PlanetWatch; }
 
     /// The winner and hash when the first result came, or as the world stands now.
     CString GetWinner() const { return m_Ending ? m_Ending->m_Winner : Winner(); }
@@ -262,6 +267,7 @@ private:
         uint64_t m_Hash = 0;
     };
     std::optional<cEnding> m_Ending;
+    cPlanetWatch m_PlanetWatch;
 };
 
 /// Saves the running game into memory, plays the image back into a fresh world and compares the states.
@@ -417,7 +423,6 @@ int Play(const sOptions& options)
     int nextReport = options.m_Every;
     constexpr int SECONDS_A_MINUTE = 60;
     int nextMinute = SECONDS_A_MINUTE;
-    cPlanetWatch planetWatch;
     bool saveChecked = false;
     bool dumped = false;
     int seconds = 0;
@@ -431,8 +436,8 @@ int Play(const sOptions& options)
         if (options.m_DrawEvery > 0 && ++frames % options.m_DrawEvery == 0)
             cBulletEntity::RefreshAllGfx(-1);
         const int time = GameTimerServer().m_Time;
-        if (time / 1000 != seconds && game.GetWorld())
-            planetWatch.Look(time / 1000);
+        if (time / 1000 != seconds && game.GetWorld() && referee.GetResults().empty())
+            referee.GetPlanetWatch().Look(time / 1000);
         seconds = time / 1000;
         // The level's result ends the reports: a loaded network game goes on as a single game, whose end closes the
         // level within the step, so that what stands afterwards is no longer the game.
