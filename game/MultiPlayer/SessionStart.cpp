@@ -251,7 +251,7 @@ void HandToComputer(const cKp5ClientInfo& host)
             empire.SetEmpireState(EMPIRE_STATE_COMPUTER);
             MultiLog.Write("AI Diff Level %d", host.m_nDifficulty);
             if (cAIEmpire* ai = empire.GetAIEmpire())
-                ai->m_AttackMode = ATTACK_MODE_KAMIKAZE;
+                ai->SetAttackMode(ATTACK_MODE_KAMIKAZE);
         }
     }
 }

@@ -133,6 +133,41 @@ TEST_F(SessionStart, ATeamIsAlliedAndTheComputerTakesItsSeat)
     }
 }
 
+TEST_F(SessionStart, TheChosenLevelMakesTheComputerStrongerAndThePlayerWeaker)
+{
+    struct cFactors
+    {
+        float m_Damage;
+        float m_HP;
+        float m_Tax;
+    };
+    const auto factors = [](const cEmpire& empire) {
+        return cFactors{empire.m_DifficultyDamage, empire.m_DifficultyHP, empire.m_DifficultyTAX};
+    };
+    AddComputer(1);
+    std::vector<cFactors> player;
+    std::vector<cFactors> computer;
+    for (const int level : {0, 1, 2})
+    {
+        m_Settings.m_Host.m_nAILevel = level;
+        StartSession(m_Settings);
+        ASSERT_EQ(cGameDataHolder::Get().m_Difficulty, level);
+        player.push_back(factors(Named<cEmpire>("empire1")));
+        computer.push_back(factors(Named<cEmpire>("empire2")));
+    }
+    for (size_t harder = 1; harder < 3; ++harder)
+    {
+        SCOPED_TRACE(harder);
+        EXPECT_GT(computer[harder].m_Damage, computer[harder - 1].m_Damage);
+        EXPECT_GT(computer[harder].m_HP, computer[harder - 1].m_HP);
+        EXPECT_GT(computer[harder].m_Tax, computer[harder - 1].m_Tax);
+        EXPECT_LE(player[harder].m_Damage, player[harder - 1].m_Damage);
+        EXPECT_LE(player[harder].m_HP, player[harder - 1].m_HP);
+        EXPECT_LE(player[harder].m_Tax, player[harder - 1].m_Tax);
+    }
+    EXPECT_LT(computer[0].m_Damage, player[0].m_Damage) << "on the easiest level the player hits harder";
+}
+
 TEST_F(SessionStart, AmountsComeFromTheListsAtTheHostsIndices)
 {
     struct cCase
