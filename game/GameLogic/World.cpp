@@ -15,6 +15,7 @@
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
 #include "COMMON/System/Logs.h"
 #include "COMMON/System/ProfileScope.h"
+#include "game/Effects/EffectSystem.h"
 #include "game/Entities/Core/SpaceEntity.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/EmpireStatistics.h"
@@ -108,6 +109,8 @@ cWorld::cWorld()
 {
     cGame::Get();
     currentWorld = this;
+    // The effects look entities, the shown scene and its camera up here: a 3D sound is heard from that camera.
+    cEffectSystem::Get().m_World = this;
     cEmpire::ResetOwnerlessEmpire();
     m_ScriptHost = std::make_unique<cWorldScriptHost>(*this);
     m_Script = std::make_unique<CScript>(*m_ScriptHost);
@@ -142,6 +145,8 @@ cWorld::~cWorld()
     ui.ShowMouseCursor(true);
     if (currentWorld == this)
         currentWorld = nullptr;
+    if (cEffectSystem::Get().m_World == this)
+        cEffectSystem::Get().m_World = nullptr;
     m_Destroying = false;
 }
 

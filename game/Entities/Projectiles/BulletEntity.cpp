@@ -22,7 +22,9 @@
 #include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/SatelliteEntity.h"
+#include "game/Entities/Space/SolarSystem.h"
 #include "game/GameLogic/Game.h"
+#include "game/GameLogic/World.h"
 #include "game/Pods/Pod.h"
 
 #include <algorithm>
@@ -167,7 +169,21 @@ int cBulletEntity::GetProjectileType() const
 
 void cBulletEntity::SetSolarSystem(int solarSystemID)
 {
+    if (solarSystemID == m_SolarSystemID)
+        return;
     m_SolarSystemID = solarSystemID;
+    AttachModelToScene();
+}
+
+void cBulletEntity::AttachModelToScene()
+{
+    // Its effects draw, and its sounds play, in the scene of its model.
+    const cWorld* world = cWorld::GetIfExists();
+    if (!m_Model || !world || m_SolarSystemID < 0 ||
+        static_cast<size_t>(m_SolarSystemID) >= world->m_SolarSystems.size())
+        return;
+    if (const cSolarSystem* system = world->m_SolarSystems[static_cast<size_t>(m_SolarSystemID)])
+        m_Model->SetScene(system->GetScene());
 }
 
 void cBulletEntity::Save(cByteWriter& writer) const
@@ -202,6 +218,7 @@ void cBulletEntity::ResolveNode(const CString& name, cSpaceEntity* entity, t3dLi
 void cBulletEntity::Startup()
 {
     cEntity::Startup();
+    AttachModelToScene();
     ResolveNode(m_SourceNodeName, m_SourceEntity.Get(), m_SourceNode);
     ResolveNode(m_TargetNodeName, m_TargetEntity.Get(), m_TargetNode);
     if (m_Effects)

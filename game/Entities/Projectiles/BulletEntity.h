@@ -109,6 +109,7 @@ class cBulletEntity : public cEntity
     void InitFromBase(const cBaseProduct& base) override;
     void FinishCreation() override;
 
+    /// Also puts the model into that solar system's scene.
     void SetSolarSystem(int solarSystemID);
     void SetSource(cSpaceEntity* entity, c3dNode* node);
     void SetTarget(cSpaceEntity* entity, c3dNode* node);
@@ -235,6 +236,9 @@ protected:
     void OnSrcDeath();
     void OnTrgDeath();
     void OnDstDeath();
+
+    /// Into the scene of the solar system SolarSystemID, if the world has it.
+    void AttachModelToScene();
 
     /// The prediction along a ray of unit direction at a speed in world units per hundredth of a second.
     void PredictDestination(cFlightState& flight, const line3& ray, float speed);

@@ -241,6 +241,9 @@ void cStarmapScreen::DrawStatusLines()
     }
     if (std::optional<CString> recorder = RecorderLine(); recorder && !m_AnimMode)
     {
+        // One line from x 280 on, whatever the lines before left the printer at.
+        text.m_Alignment = ALIGN_NONE;
+        text.m_BoxWidth = TEXT_UNLIMITED;
         text.Print(*recorder, 280, y);
         y += 15;
     }
