@@ -52,7 +52,7 @@ bool cControllableEntity::IsVisibleTo(const cEmpire* empire) const
 
 bool cControllableEntity::IsInShownSolarSystem() const
 {
-    return m_SolarSystemID == ShownSolarSystemID() && IsVisibleTo(PlayerEmpire());
+    return GetSolarSystemID() == ShownSolarSystemID() && IsVisibleTo(PlayerEmpire());
 }
 
 uint32_t cControllableEntity::ControllerRefreshRare()

@@ -296,10 +296,12 @@ void cSpaceEntity::RecalculateSize()
     if (!m_Model)
     {
         m_CachedSize = 0;
+        OnPlacementChanged();
         MultiLog.Write("RecalculateSize  EntityID: %x  StringID: %16s  NO MODEL!!!", GetID(), m_StringID);
         return;
     }
     m_CachedSize = m_Model->GetBoundingSphere().radius;
+    OnPlacementChanged();
     const tVec3<float> position = GetPosition();
     MultiLog.Write("RecalculateSize  EntityID: %x  StringID: %16s  CachedSize: %.10f  x: %.10f  y: %.10f  z: %.10f",
                    GetID(), m_StringID, m_CachedSize, position.x, position.y, position.z);
@@ -392,7 +394,10 @@ tVec3<float> cSpaceEntity::GetPosition() const
 void cSpaceEntity::SetPosition(const tVec3<float>& position)
 {
     if (m_Model)
+    {
         m_Model->SetPosition(position);
+        OnPlacementChanged();
+    }
 }
 
 const quat& cSpaceEntity::GetRotation() const
@@ -497,6 +502,7 @@ void cSpaceEntity::ReleaseModel(int /*unused*/)
     if (m_Effects)
         m_Effects->SetModel(nullptr);
     m_Model.reset();
+    OnPlacementChanged();
 }
 
 void cSpaceEntity::LogDestructData()
@@ -627,7 +633,7 @@ void cSpaceEntity::SetSolarSystem(int solarSystemID)
     if (cAISpaceObjectHolder* obstacles = cAIManager::Get().GetSystemSpaceObjects(m_SolarSystemID);
         obstacles && spaceObject)
         obstacles->Remove(*spaceObject);
-    m_SolarSystemID = solarSystemID;
+    SetSolarSystemID(solarSystemID);
     if (solarSystemID != -1 && plainObject && GetBase() && GetBase()->m_Obstacle)
     {
         cSolarSystemObstacles::Of(solarSystemID).Add(*this);
@@ -641,6 +647,12 @@ void cSpaceEntity::SetSolarSystem(int solarSystemID)
         if (m_Effects)
             m_Effects->OnOwnerMoved();
     }
+}
+
+void cSpaceEntity::SetSolarSystemID(int solarSystemID)
+{
+    m_SolarSystemID = solarSystemID;
+    OnSolarSystemIDChanged();
 }
 
 cSolarSystem* cSpaceEntity::GetSolarSystem() const

@@ -239,6 +239,10 @@ class cSpaceEntity : public cOwnedEntity, public cEffectTarget
 
     int GetSolarSystemID() const { return m_SolarSystemID; }
 
+    /// The index alone, without the obstacle lists, the scene and the effects that SetSolarSystem moves along: for an
+    /// entity that is being put together.
+    void SetSolarSystemID(int solarSystemID);
+
     /// Only when the identifier is not -1.
     cSolarSystem* GetSolarSystem() const;
 
@@ -321,7 +325,6 @@ class cSpaceEntity : public cOwnedEntity, public cEffectTarget
     bool m_Invulnerable = false;        ///< Saved; damage is ignored, repair is not.
     bool m_MoveNeeded = false;          ///< Saved; a straight move to MoveTarget runs.
     tVec3<float> m_MoveTarget{0, 0, 0}; ///< Saved.
-    int m_SolarSystemID = -1;           ///< Saved; -1 for none.
     bool m_HighlightOn = false;
     float m_HighlightLevel = 0.0f;         ///< 0 to 1.
     float m_HoverLevel = 0.0f;             ///< 0 to 1; the star map sets it.
@@ -350,6 +353,13 @@ protected:
 
     /// The start-up step that hides the nodes of disabled hull pods, and the model of an inactive small ship.
     void UpdatePodNodes();
+
+    /// Told after anything that may move the centre or change the radius that rays test: the position, the model or
+    /// its size. Nothing here.
+    virtual void OnPlacementChanged() {}
+
+    /// Told after the solar-system index has changed, also by SetSolarSystemID. Nothing here.
+    virtual void OnSolarSystemIDChanged() {}
 
     std::unique_ptr<cModel> m_Model;
     std::unique_ptr<cModelAnimator> m_ModelAnimator;
@@ -418,5 +428,6 @@ private:
     cSpaceEntity* NearestActiveMemberTo(const tVec3<float>& point); ///< A group's; anything else is itself.
 
     tEntityLink<cSpaceEntity, &cSpaceEntity::OnLastAttackerLost> m_LastAttacker{this};
+    int m_SolarSystemID = -1; ///< Saved; -1 for none.
     bool m_InRefresh = false; ///< SpaceEntity_Refresh runs, and carries on a move that its listeners start.
 };

@@ -66,10 +66,12 @@ cGroup::cGroup()
     m_Controller = std::make_unique<cGroupController>(this);
     m_ForceVisible = false;
     m_Renamable = true;
+    cSolarSystemGroups::File(*this);
 }
 
 cGroup::~cGroup()
 {
+    cSolarSystemGroups::Withdraw(*this);
     m_Controller.reset();
     m_AI.reset();
     AnimTimerServer().RemoveAll(this);
@@ -297,6 +299,7 @@ void cGroup::AddShip(cShip* ship)
     for (cEmpire* empire : WorldEmpires())
         ship->SetVisibleTo(empire, IsSeenBy(empire));
     m_Members.push_back(ship);
+    cSolarSystemGroups::IncludeShip(*this, *ship);
     // A group that the level reader made around its first ship stands in no solar system yet: it takes the ship's.
     if (GetSolarSystemID() == -1 && ship->GetSolarSystemID() != -1)
         SetSolarSystem(ship->GetSolarSystemID());
@@ -433,6 +436,11 @@ bool cGroup::IsAlive() const
     return std::ranges::any_of(m_Members, [](const cShip* ship) { return ship->IsAlive(); });
 }
 
+void cGroup::OnSolarSystemIDChanged()
+{
+    cSolarSystemGroups::File(*this);
+}
+
 void cGroup::SetSolarSystem(int solarSystemID)
 {
     if (m_Owner && m_Owner == OwnEmpire() && solarSystemID != GetSolarSystemID())
@@ -443,6 +451,7 @@ void cGroup::SetSolarSystem(int solarSystemID)
 
 void cGroup::RecalculateSize()
 {
+    cSolarSystemGroups::Measure(*this);
     if (m_Members.empty())
         m_CachedSize = 1.0f;
     else if (m_Members.size() == 1)
@@ -554,6 +563,7 @@ void cGroup::ResolveReferences()
     cControllableEntity::ResolveReferences();
     // A ship that the save did not bring back leaves no gap.
     std::erase(m_Members, nullptr);
+    cSolarSystemGroups::File(*this);
     // The controller and the computer-player record are saved inside the group, so the group resolves their
     // pointers, once every product of the save exists.
     m_Controller->ResolvePointerMembers();

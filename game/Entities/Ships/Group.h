@@ -2,6 +2,7 @@
 
 #include "game/Entities/Core/ControllableEntity.h"
 #include "game/Entities/Ships/BaseGroup.h"
+#include "game/Entities/Ships/SolarSystemGroups.h"
 #include "game/EntityAssistantClasses/ModifierServer.h"
 
 #include <array>
@@ -423,7 +424,11 @@ protected:
     uint32_t GetSyncChecksum() const override;
     CString GetStateText() const override;
 
+    void OnSolarSystemIDChanged() override;
+
 private:
+    friend class cSolarSystemGroups;
+
     void StartTimers();
     void RegisterTicks();
     void DestroyContents();
@@ -462,4 +467,5 @@ private:
     float m_FadeTarget = 0;
     float m_CachedRadarRange = 0;
     cEmpire* m_LastAttackingEmpire = nullptr;
+    cSolarSystemGroups::cPlace m_RayListPlace; ///< Of the group's entry among the groups of its solar system.
 };

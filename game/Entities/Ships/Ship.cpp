@@ -183,6 +183,12 @@ void cShip::DeleteSelf()
     cMobileEntity::DeleteSelf();
 }
 
+void cShip::OnPlacementChanged()
+{
+    if (m_Group)
+        cSolarSystemGroups::IncludeShip(*m_Group, *this);
+}
+
 void cShip::SetSolarSystem(int solarSystemID)
 {
     cMobileEntity::SetSolarSystem(solarSystemID);

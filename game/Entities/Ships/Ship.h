@@ -239,6 +239,9 @@ protected:
 
     CString GetStateText() const override;
 
+    /// The group's box of its ships follows.
+    void OnPlacementChanged() override;
+
 private:
     void MineDeployedAsteroid(float dt);
     void ApplyDamageModifiers(float dt);

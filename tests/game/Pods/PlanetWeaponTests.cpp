@@ -33,7 +33,7 @@ TEST(PlanetWeapons, FireFromAGunOnThePlanetAtAShipInReach)
     body.AddItem("MaxHPPercent", 20);
     body.AddItem("EllipsoidSize", 5, 5, 5);
     cTestHull& ship = stage.MakeHull(planet.GetPosition() + tVec3<float>(planet.GetRadius() + 200, 0, 0));
-    ship.m_SolarSystemID = planet.GetSolarSystemID();
+    ship.SetSolarSystemID(planet.GetSolarSystemID());
 
     cIASection root;
     cIASection& section = root.AddSection("Weapon");

@@ -51,7 +51,7 @@ TEST(EMPPods, PulseOnlyAtHostileVisibleGroupsInReachOfTheirSystem)
     section.AddItem("MinDamage", 1);
     section.AddItem("MaxDamage", 3);
     cTestHull& ship = stage.MakeHull();
-    ship.m_SolarSystemID = 0;
+    ship.SetSolarSystemID(0);
     ship.SetOwner(&red);
 
     std::vector<tProductPtr<cGroup>> groups;
@@ -61,7 +61,7 @@ TEST(EMPPods, PulseOnlyAtHostileVisibleGroupsInReachOfTheirSystem)
         group->SetModel(std::make_unique<cMobileModel>("GROUP"));
         group->SetPosition(position);
         group->SetOwner(&owner);
-        group->m_SolarSystemID = system;
+        group->SetSolarSystemID(system);
         group->m_Hidden = hidden;
         groups.push_back(std::move(group));
     };

@@ -219,7 +219,7 @@ void cJumpNode::StartJump(cGroup& group)
         if (cAIGroup* ai = group.GetAI())
             ai->m_GuardedPos = m_OtherNode->GetPosition();
         group.SetPosition(m_OtherNode->GetPosition());
-        const int hyperspaceID = hyperspace->m_SolarSystemID;
+        const int hyperspaceID = hyperspace->GetSolarSystemID();
         for (cShip* ship : std::vector<cShip*>(group.GetMembers()))
         {
             ship->SetSolarSystem(hyperspaceID);

@@ -86,9 +86,9 @@ TEST_F(Visibility, OnlyTheShownSolarSystemCountsAsShown)
 {
     m_Unit->SetVisibleTo(&m_Player, true);
     m_World.GetWorld().m_ActSolarSystemID = 0;
-    m_Unit->m_SolarSystemID = 1;
+    m_Unit->SetSolarSystemID(1);
     EXPECT_FALSE(m_Unit->IsInShownSolarSystem());
-    m_Unit->m_SolarSystemID = 0;
+    m_Unit->SetSolarSystemID(0);
     EXPECT_TRUE(m_Unit->IsInShownSolarSystem());
 }
 } // namespace

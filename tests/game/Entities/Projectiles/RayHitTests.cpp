@@ -129,4 +129,118 @@ TEST(RayHits, ALineOfFireIsBlockedExactlyWhenTheFirstHitIsAnotherThanTheTarget)
         EXPECT_FALSE(cBulletEntity::IsLineOfFireBlockedByPlanet(ray, c.m_Target, &shooter, 0));
     }
 }
+
+/// In solar system 0: the shooter's group at the origin, the target's group of two ships, the target at (1000, 0, 0)
+/// and its wingman at (500, 800, 0), and a bystander's group at (500, -800, 0).
+struct cThreeGroups
+{
+    cThreeGroups()
+    {
+        cShipStage::WriteType("Hulk", HulkType());
+        const int sizes[] = {1, 2, 1};
+        const tVec3<float> places[] = {{0, 0, 0}, {1000, 0, 0}, {500, 800, 0}, {500, -800, 0}};
+        const tVec3<float>* place = places;
+        for (int size : sizes)
+        {
+            cGroup& group = stage.MakeFleet("Hulk", groups.empty() ? stage.Red() : stage.Blue(), size);
+            for (cShip* ship : group.GetMembers())
+            {
+                ship->SetModel(MakeHullModel());
+                ship->SetPosition(*place++);
+            }
+            groups.push_back(&group);
+        }
+        stage.StartScenario();
+        stage.Advance(1);
+    }
+
+    cShip& Shooter() const { return *groups[0]->GetMembers()[0]; }
+    cShip& Target() const { return *groups[1]->GetMembers()[0]; }
+    cShip& Wingman() const { return *groups[1]->GetMembers()[1]; }
+    cShip& Bystander() const { return *groups[2]->GetMembers()[0]; }
+
+    /// Half-way from the origin to the target, where the formation has put it.
+    tVec3<float> OnTheLine() const { return Target().GetWorldPosition() * 0.5f; }
+
+    /// The first entity met by a ray from the origin towards the target, and whether the line of fire is blocked.
+    std::pair<cSpaceEntity*, bool> FireAtTarget(int solarSystemID = 0) const
+    {
+        const line3 ray({0, 0, 0}, Target().GetWorldPosition().Normalized());
+        cRayHit hit;
+        cBulletEntity::NewRayIntersect(hit, ray, &Target(), &Shooter(), solarSystemID);
+        return {hit.m_Entity, cBulletEntity::IsLineOfFireBlocked(ray, &Target(), &Shooter(), solarSystemID)};
+    }
+
+    cSandbox sandbox;
+    cShipStage stage;
+    std::vector<cGroup*> groups;
+};
+
+TEST(RayHits, WhatBringsAShipIntoTheLineOfFireIsSeenByTheVeryNextRay)
+{
+    // Each change comes between two rays of one moment, with no tick of the groups between them. A ship of another
+    // group is tested only where its group's sphere lets it; those of the target's group always.
+    struct cCase
+    {
+        const char* m_What;
+        std::function<cShip&(cThreeGroups&)> m_Change; ///< Returns the ship that should now be met first.
+    };
+    const cCase cases[] = {
+        {"the target's wingman moves alone",
+         [](cThreeGroups& s) -> cShip& {
+             s.Wingman().SetPosition(s.OnTheLine());
+             return s.Wingman();
+         }},
+        {"another group is placed on the line",
+         [](cThreeGroups& s) -> cShip& {
+             s.groups[2]->PlaceAt(s.OnTheLine());
+             return s.Bystander();
+         }},
+        {"a ship joins the target's group and moves onto the line",
+         [](cThreeGroups& s) -> cShip& {
+             cShip& ship = s.Bystander();
+             s.groups[1]->AddShip(&ship);
+             ship.SetPosition(s.OnTheLine());
+             return ship;
+         }},
+    };
+    for (const cCase& c : cases)
+    {
+        cThreeGroups s;
+        const std::pair<cSpaceEntity*, bool> clear(&s.Target(), false);
+        ASSERT_EQ(s.FireAtTarget(), clear) << c.m_What;
+        cShip& expected = c.m_Change(s);
+        const auto [met, blocked] = s.FireAtTarget();
+        EXPECT_EQ(met, &expected) << c.m_What;
+        EXPECT_TRUE(blocked) << c.m_What;
+    }
+}
+
+TEST(RayHits, AGroupIsMetInTheSolarSystemItMovesToAndNoLongerInTheOldOne)
+{
+    cThreeGroups s;
+    s.groups[2]->PlaceAt(s.OnTheLine());
+    s.groups[2]->SetSolarSystemID(1);
+    EXPECT_EQ(s.FireAtTarget(0).first, &s.Target());
+    for (cGroup* group : {s.groups[0], s.groups[1]})
+        group->SetSolarSystemID(1);
+    EXPECT_EQ(s.FireAtTarget(1).first, &s.Bystander());
+    EXPECT_EQ(s.FireAtTarget(0).first, nullptr);
+}
+
+TEST(RayHits, BeyondAMissedTargetTheLineGoesOnWithoutEnd)
+{
+    cThreeGroups s;
+    // A ray that passes the target's sphere but not its hull, and meets the wingman far behind it.
+    s.Wingman().SetPosition({30000, 12, 0});
+    const line3 ray({0, 12, 0}, {1, 0, 0});
+    cRayHit hit;
+    EXPECT_TRUE(cBulletEntity::NewRayIntersect(hit, ray, &s.Target(), &s.Shooter(), 0));
+    EXPECT_EQ(hit.m_Entity, &s.Wingman());
+    EXPECT_TRUE(cBulletEntity::IsLineOfFireBlocked(ray, &s.Target(), &s.Shooter(), 0));
+    // With nothing behind it, the target is the last candidate: not blocked, whether its hull is met or not.
+    s.Wingman().SetPosition({500, 800, 0});
+    EXPECT_FALSE(cBulletEntity::NewRayIntersect(hit, ray, &s.Target(), &s.Shooter(), 0));
+    EXPECT_FALSE(cBulletEntity::IsLineOfFireBlocked(ray, &s.Target(), &s.Shooter(), 0));
+}
 } // namespace

@@ -190,7 +190,7 @@ cShip& cShipStage::MakeShip(const CString& type, cEmpire& owner, const tVec3<flo
     auto* ship = KindCast<cShip>(product.release());
     ship->SetOwner(&owner);
     ship->FinishCreation();
-    ship->m_SolarSystemID = 0;
+    ship->SetSolarSystemID(0);
     ship->SetPosition(position);
     ship->m_MaxSpeed = ship->GetBaseSpeed();
     return *ship;
@@ -201,7 +201,7 @@ cGroup& cShipStage::MakeGroup(cEmpire& owner, std::initializer_list<cShip*> ship
     tProductPtr<> product = cFactory::Get().CreateProduct("group");
     auto* group = KindCast<cGroup>(product.release());
     group->FinishCreation();
-    group->m_SolarSystemID = 0;
+    group->SetSolarSystemID(0);
     group->SetOwner(&owner);
     for (cShip* ship : ships)
         group->AddShip(ship);

@@ -120,7 +120,7 @@ cTestHull& cPodStage::MakeHull(const tVec3<float>& position)
     hull->SetModel(MakeHullModel());
     hull->SetPosition(position);
     // In solar system 0, where shots and the weapons' line of fire meet it as an obstacle.
-    hull->m_SolarSystemID = 0;
+    hull->SetSolarSystemID(0);
     cSolarSystemObstacles::Of(0).Add(*hull);
     hull->m_HP = hull->m_MaxHull;
     hull->StartScenario();

@@ -1,0 +1,487 @@
+#include "COMMON/Factory/Products.h"
+#include "COMMON/Scene/Models/Model.h"
+#include "COMMON/System/ProfileScope.h"
+#include "game/Entities/Core/SolarSystemObstacles.h"
+#include "game/Entities/Projectiles/BulletEntity.h"
+#include "game/Entities/Ships/Group.h"
+#include "game/Entities/Ships/Ship.h"
+#include "game/Entities/Ships/SolarSystemGroups.h"
+#include "game/Entities/Space/Planet.h"
+#include "game/Entities/Space/SatelliteEntity.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+// The two hit tests of every shot. Both gather candidates whose bounding spheres the ray passes, order them by the
+// squared distance of their centres from the ray's origin, and take the first whose pods the ray meets.
+//
+// The full walk below does exactly that over every group of the solar system. The search after it gives the same
+// answer, and asks the pods of the same candidates, while it visits only the groups that could hold a candidate
+// nearer than the answer: every machine of a network game must strike the same pod, and a pod's hit volume keeps
+// the place where it was last asked.
+
+namespace
+{
+struct cHitCandidate
+{
+    cSpaceEntity* m_Entity;
+    float m_Key; ///< Squared distance of its centre from the ray's origin.
+};
+
+/// Shared by every ray test, so that none allocates once the list is large enough.
+std::vector<cHitCandidate>& HitCandidates()
+{
+    static std::vector<cHitCandidate> candidates;
+    return candidates;
+}
+
+/// The bounding sphere against the ray, whose direction has unit length; the key is kept for the sort.
+/// The centre that GetWorldPosition gives, read in place: every ray asks it of each group of the solar system and each
+/// ship of the groups it passes, and a call for it would cost more than the test.
+tVec3<float> CentreOf(const cSpaceEntity& entity)
+{
+    const cModel* model = entity.GetModel();
+    return model ? model->GetWorldMatrix().Translation() : tVec3<float>{0, 0, 0};
+}
+
+bool PassesSphereTest(const cSpaceEntity& entity, const line3& ray, float& key)
+{
+    // The radius first, so that nothing of the sum waits across its call.
+    const float radius = entity.GetRadius();
+    const tVec3<float> offset = CentreOf(entity) - ray.point;
+    const float along = Dot(offset, ray.direction);
+    key = offset.LengthSq();
+    return along + radius >= 0 && key - along * along < radius * radius;
+}
+
+void AddIfHit(cSpaceEntity& entity, const line3& ray, std::vector<cHitCandidate>& list)
+{
+    float key = 0;
+    if (PassesSphereTest(entity, ray, key))
+        list.push_back({&entity, key});
+}
+
+/// An in-place quicksort by key, with the first record of each range as the pivot. It is not stable; every machine
+/// sorts alike.
+void SortHitCandidates(std::vector<cHitCandidate>& list, int first, int last)
+{
+    while (first < last)
+    {
+        const float pivot = list[static_cast<size_t>(first)].m_Key;
+        int i = first;
+        int j = last;
+        do
+        {
+            while (list[static_cast<size_t>(i)].m_Key < pivot && i < last)
+                ++i;
+            while (pivot < list[static_cast<size_t>(j)].m_Key && j > first)
+                --j;
+            if (i <= j)
+            {
+                if (i != j)
+                    std::swap(list[static_cast<size_t>(i)], list[static_cast<size_t>(j)]);
+                ++i;
+                --j;
+            }
+        } while (i < j);
+        SortHitCandidates(list, first, j);
+        first = i;
+    }
+}
+
+const cGroup* GroupOfTarget(const cSpaceEntity* target)
+{
+    const cShip* targetShip = KindCast<cShip>(target);
+    return targetShip ? targetShip->GetGroup() : nullptr;
+}
+
+void CollectShips(const cGroup& group, const line3& ray, const cGroup* targetGroup, const cSpaceEntity* source,
+                  std::vector<cHitCandidate>& list)
+{
+    for (cShip* ship : group.GetMembers())
+    {
+        // The sphere first: it turns most ships away, and only those it lets through are asked whether they live.
+        float key = 0;
+        if (ship && (&group == targetGroup || ship != source) && PassesSphereTest(*ship, ray, key) && ship->IsAlive())
+            list.push_back({ship, key});
+    }
+}
+
+void CollectGroups(const line3& ray, const cSpaceEntity* target, const cSpaceEntity* source, int solarSystemID)
+{
+    const cGroup* targetGroup = GroupOfTarget(target);
+    // Each test reads the groups as they stand: a group that has moved or grown since the last test, in the same
+    // moment of game time, is tested where it is now.
+    for (cGroup& group : AllProducts<cGroup>())
+    {
+        if (group.GetSolarSystemID() != solarSystemID || group.m_Hidden)
+            continue;
+        // The target's group is not tested as a whole, and the source is not skipped there.
+        float key = 0;
+        if (&group == targetGroup || PassesSphereTest(group, ray, key))
+            CollectShips(group, ray, targetGroup, source, HitCandidates());
+    }
+}
+
+void CollectPlanets(const line3& ray, const cSpaceEntity* source, int solarSystemID, std::vector<cHitCandidate>& list)
+{
+    const auto* satellite = KindCast<cSatelliteEntity>(source);
+    const cPlanet* host = satellite ? satellite->GetHostPlanet() : nullptr;
+    for (cPlanet& planet : AllProducts<cPlanet>())
+        if (planet.GetSolarSystemID() == solarSystemID && &planet != host)
+            AddIfHit(planet, ray, list);
+}
+
+void SortHitCandidates()
+{
+    std::vector<cHitCandidate>& candidates = HitCandidates();
+    if (candidates.size() >= 2)
+        SortHitCandidates(candidates, 0, static_cast<int>(candidates.size()) - 1);
+}
+
+bool FindFirstHit(cRayHit& result, const line3& ray)
+{
+    SortHitCandidates();
+    for (const cHitCandidate& candidate : HitCandidates())
+    {
+        tVec3<float> position, normal;
+        if (cPod* pod = candidate.m_Entity->FindPodHitByRay(ray, &position, &normal))
+        {
+            result = {candidate.m_Entity, pod, position, normal, DistanceSq(position, ray.point)};
+            return true;
+        }
+    }
+    return false;
+}
+
+/// Whether FindFirstHit would give an entity other than the target. When the target is the last candidate left, it is
+/// either the first hit or nothing is: the answer is no, and its pods need not be asked.
+bool IsFirstHitOtherThan(const cSpaceEntity* target, const line3& ray)
+{
+    SortHitCandidates();
+    const std::vector<cHitCandidate>& candidates = HitCandidates();
+    for (size_t i = 0; i < candidates.size(); ++i)
+    {
+        cSpaceEntity* entity = candidates[i].m_Entity;
+        if (entity == target && i + 1 == candidates.size())
+            return false;
+        tVec3<float> position, normal;
+        if (entity->FindPodHitByRay(ray, &position, &normal))
+            return entity != target;
+    }
+    return false;
+}
+
+void CollectObstacles(const line3& ray, int solarSystemID, std::vector<cHitCandidate>& list)
+{
+    if (solarSystemID >= 0)
+        for (cSpaceEntity* obstacle : cSolarSystemObstacles::Of(solarSystemID).GetEntities())
+            if (obstacle->IsAlive())
+                AddIfHit(*obstacle, ray, list);
+}
+
+void CollectAll(const line3& ray, const cSpaceEntity* target, const cSpaceEntity* source, int solarSystemID)
+{
+    HitCandidates().clear();
+    CollectGroups(ray, target, source, solarSystemID);
+    CollectObstacles(ray, solarSystemID, HitCandidates());
+    CollectPlanets(ray, source, solarSystemID, HitCandidates());
+}
+
+void CollectPlanetsAndTarget(const line3& ray, cSpaceEntity* target, const cSpaceEntity* source, int solarSystemID)
+{
+    HitCandidates().clear();
+    CollectPlanets(ray, source, solarSystemID, HitCandidates());
+    if (target && target->IsAlive())
+        AddIfHit(*target, ray, HitCandidates());
+}
+
+/// The full walk of NewRayIntersect.
+bool FullWalkFirstHit(cRayHit& result, const line3& ray, const cSpaceEntity* target, const cSpaceEntity* source,
+                      int solarSystemID)
+{
+    result = {};
+    CollectAll(ray, target, source, solarSystemID);
+    return FindFirstHit(result, ray);
+}
+
+/// The full walk of IsLineOfFireBlocked.
+bool FullWalkBlocked(const line3& ray, const cSpaceEntity* target, const cSpaceEntity* source, int solarSystemID)
+{
+    CollectAll(ray, target, source, solarSystemID);
+    return IsFirstHitOtherThan(target, ray);
+}
+
+/// A group whose ships the ray may meet, with the least squared distance from the ray's origin that the centre of one
+/// of its ships can have.
+struct cGroupVisit
+{
+    double m_Bound;
+    cGroup* m_Group;
+};
+
+/// The ray as the tests below read it: in doubles, with the slack that the rounding of the sphere test needs for
+/// each unit of distance. The test works in floats on squares, which loses about a thousandth of the distance, and
+/// takes the direction to be of unit length; with a direction far from that it is not followed at all.
+struct cRayReach
+{
+    explicit cRayReach(const line3& ray)
+        : m_Origin{ray.point.x, ray.point.y, ray.point.z},
+          m_Direction{ray.direction.x, ray.direction.y, ray.direction.z}
+    {
+        const double lengthSq =
+            m_Direction[0] * m_Direction[0] + m_Direction[1] * m_Direction[1] + m_Direction[2] * m_Direction[2];
+        const double stretch = std::abs(lengthSq - 1);
+        m_Followed = stretch <= 1e-4;
+        m_SlackPerDistance = 2 * std::sqrt(1e-6 + 2 * stretch) + 1e-4;
+    }
+
+    /// Whether a ship whose centre lies within `spread` of the centre, and whose radius is at most `reach - spread`,
+    /// can pass the sphere test; if so, the least squared distance from the ray's origin that the ship's centre can
+    /// have. Wrong only towards yes and towards less; something not a number never says no.
+    bool MayMeet(const tVec3<float>& centre, float spread, float reach, double& leastKey) const
+    {
+        const double offset[3] = {centre.x - m_Origin[0], centre.y - m_Origin[1], centre.z - m_Origin[2]};
+        const double distanceSq = offset[0] * offset[0] + offset[1] * offset[1] + offset[2] * offset[2];
+        const double distance = std::sqrt(distanceSq);
+        const double nearest = distance - spread;
+        leastKey = nearest > 0 ? nearest * nearest * (1 - 1e-4) - 1e-30 : 0;
+        if (!(leastKey > 0))
+            leastKey = 0;
+        if (!m_Followed)
+            return true;
+        const double along = offset[0] * m_Direction[0] + offset[1] * m_Direction[1] + offset[2] * m_Direction[2];
+        const double slack = reach * 1e-4 + m_SlackPerDistance * (distance + reach) + 1e-3;
+        const double wide = reach + slack;
+        // Behind the origin by less than twice the reach, the ray may still come near.
+        return !(along < -2 * wide) && !(distanceSq - along * along > wide * wide);
+    }
+
+    /// The same for every ship of a group's entry, by the ships it holds when it holds them all.
+    bool MayMeet(const cSolarSystemGroups::cEntry& entry, double& leastKey) const
+    {
+        if (!entry.m_HasShips || !MayMeet(entry.m_Centre, entry.m_Spread, entry.m_Reach, leastKey))
+            return false;
+        if (!entry.m_AllShipsHeld)
+            return true;
+        bool any = false;
+        leastKey = std::numeric_limits<double>::infinity();
+        for (size_t i = 0; i < entry.m_ShipCount; ++i)
+        {
+            const cSolarSystemGroups::cShipSphere& ship = entry.m_Ships[i];
+            double shipKey = 0;
+            if (MayMeet(ship.m_Centre, 0, ship.m_Radius, shipKey))
+            {
+                any = true;
+                leastKey = std::min(leastKey, shipKey);
+            }
+        }
+        return any;
+    }
+
+    double m_Origin[3];
+    double m_Direction[3];
+    bool m_Followed;
+    double m_SlackPerDistance;
+};
+
+/// Hands out the candidates of a ray nearest first, each once no group that is left could hold a nearer one. Both
+/// lists are heaps that live as long as the program, so that a search allocates nothing once they are large enough.
+class cRaySearch
+{
+public:
+    cRaySearch(const line3& ray, const cSpaceEntity* target, const cSpaceEntity* source, int solarSystemID)
+        : m_Ray(ray), m_TargetGroup(GroupOfTarget(target)), m_Source(source), m_SolarSystemID(solarSystemID)
+    {
+        m_Pending.clear();
+        CollectObstacles(ray, solarSystemID, m_Pending);
+        CollectPlanets(ray, source, solarSystemID, m_Pending);
+        std::ranges::make_heap(m_Pending, IsFartherCandidate);
+        m_Visits.clear();
+        const cRayReach reach(ray);
+        for (const cSolarSystemGroups::cEntry& entry : cSolarSystemGroups::Of(solarSystemID).GetEntries())
+        {
+            double leastKey = 0;
+            if (reach.MayMeet(entry, leastKey))
+                m_Visits.push_back({leastKey, entry.m_Group});
+        }
+        std::ranges::make_heap(m_Visits, IsFartherVisit);
+    }
+
+    /// The nearest candidate left, or null when none is. It stays valid until the next call.
+    const cHitCandidate* PopNearest()
+    {
+        for (;;)
+        {
+            const double bound = m_Visits.empty() ? std::numeric_limits<double>::infinity() : m_Visits.front().m_Bound;
+            if (!m_Pending.empty() && static_cast<double>(m_Pending.front().m_Key) < bound)
+            {
+                std::ranges::pop_heap(m_Pending, IsFartherCandidate);
+                m_Nearest = m_Pending.back();
+                m_Pending.pop_back();
+                m_Tied = !m_Pending.empty() && m_Pending.front().m_Key == m_Nearest.m_Key;
+                return &m_Nearest;
+            }
+            if (m_Visits.empty())
+                return nullptr;
+            VisitNearestGroup();
+        }
+    }
+
+    /// Whether another candidate has the same key as the last one handed out. The full walk's sort puts such
+    /// candidates in an order that only it knows.
+    bool IsTied() const { return m_Tied; }
+
+    /// Whether any candidate is left after the last one handed out.
+    bool IsAnyLeft()
+    {
+        while (m_Pending.empty() && !m_Visits.empty())
+            VisitNearestGroup();
+        return !m_Pending.empty();
+    }
+
+private:
+    static bool IsFartherCandidate(const cHitCandidate& a, const cHitCandidate& b) { return b.m_Key < a.m_Key; }
+    static bool IsFartherVisit(const cGroupVisit& a, const cGroupVisit& b) { return b.m_Bound < a.m_Bound; }
+
+    /// The group is tested as the full walk tests it, from what it holds now.
+    void VisitNearestGroup()
+    {
+        std::ranges::pop_heap(m_Visits, IsFartherVisit);
+        const cGroup& group = *m_Visits.back().m_Group;
+        m_Visits.pop_back();
+        if (group.GetSolarSystemID() != m_SolarSystemID || group.m_Hidden)
+            return;
+        float key = 0;
+        if (&group != m_TargetGroup && !PassesSphereTest(group, m_Ray, key))
+            return;
+        const size_t before = m_Pending.size();
+        CollectShips(group, m_Ray, m_TargetGroup, m_Source, m_Pending);
+        for (size_t i = before + 1; i <= m_Pending.size(); ++i)
+            std::push_heap(m_Pending.begin(), m_Pending.begin() + static_cast<std::ptrdiff_t>(i), IsFartherCandidate);
+    }
+
+    static inline std::vector<cHitCandidate> m_Pending;
+    static inline std::vector<cGroupVisit> m_Visits;
+
+    const line3& m_Ray;
+    const cGroup* m_TargetGroup;
+    const cSpaceEntity* m_Source;
+    int m_SolarSystemID;
+    cHitCandidate m_Nearest{nullptr, 0};
+    bool m_Tied = false;
+};
+
+bool SearchFirstHit(cRayHit& result, const line3& ray, const cSpaceEntity* target, const cSpaceEntity* source,
+                    int solarSystemID)
+{
+    cRaySearch search(ray, target, source, solarSystemID);
+    while (const cHitCandidate* candidate = search.PopNearest())
+    {
+        if (search.IsTied())
+            return FullWalkFirstHit(result, ray, target, source, solarSystemID);
+        tVec3<float> position, normal;
+        if (cPod* pod = candidate->m_Entity->FindPodHitByRay(ray, &position, &normal))
+        {
+            result = {candidate->m_Entity, pod, position, normal, DistanceSq(position, ray.point)};
+            return true;
+        }
+    }
+    return false;
+}
+
+bool SearchBlocked(const line3& ray, const cSpaceEntity* target, const cSpaceEntity* source, int solarSystemID)
+{
+    cRaySearch search(ray, target, source, solarSystemID);
+    while (const cHitCandidate* candidate = search.PopNearest())
+    {
+        if (search.IsTied())
+            return FullWalkBlocked(ray, target, source, solarSystemID);
+        // The target as the last candidate is the first hit or nothing is: its pods are not asked.
+        if (candidate->m_Entity == target && !search.IsAnyLeft())
+            return false;
+        tVec3<float> position, normal;
+        if (candidate->m_Entity->FindPodHitByRay(ray, &position, &normal))
+            return candidate->m_Entity != target;
+    }
+    return false;
+}
+
+#ifndef NDEBUG
+[[noreturn]] void ReportDifference(const char* test, const line3& ray)
+{
+    std::fprintf(
+        stderr,
+        "%s: the search and the full walk differ for the ray from (%.9g, %.9g, %.9g) along (%.9g, %.9g, %.9g)\n", test,
+        ray.point.x, ray.point.y, ray.point.z, ray.direction.x, ray.direction.y, ray.direction.z);
+    std::abort();
+}
+
+bool IsSameBits(const tVec3<float>& a, const tVec3<float>& b)
+{
+    return std::bit_cast<std::array<uint32_t, 3>>(a) == std::bit_cast<std::array<uint32_t, 3>>(b);
+}
+
+/// The checked build answers every ray both ways.
+void CheckFirstHit(bool hit, const cRayHit& result, const line3& ray, const cSpaceEntity* target,
+                   const cSpaceEntity* source, int solarSystemID)
+{
+    cRayHit full;
+    const bool fullHit = FullWalkFirstHit(full, ray, target, source, solarSystemID);
+    if (fullHit != hit || full.m_Entity != result.m_Entity || full.m_Pod != result.m_Pod ||
+        !IsSameBits(full.m_Position, result.m_Position) || !IsSameBits(full.m_Normal, result.m_Normal) ||
+        std::bit_cast<uint32_t>(full.m_DistanceSq) != std::bit_cast<uint32_t>(result.m_DistanceSq))
+        ReportDifference("NewRayIntersect", ray);
+}
+
+void CheckBlocked(bool blocked, const line3& ray, const cSpaceEntity* target, const cSpaceEntity* source,
+                  int solarSystemID)
+{
+    if (FullWalkBlocked(ray, target, source, solarSystemID) != blocked)
+        ReportDifference("IsLineOfFireBlocked", ray);
+}
+#endif
+} // namespace
+
+bool cBulletEntity::NewRayIntersect(cRayHit& result, const line3& ray, cSpaceEntity* target, cSpaceEntity* source,
+                                    int solarSystemID)
+{
+    PROFILE_SCOPE("Bullet", "NewRayIntersect");
+    result = {};
+    const bool hit = SearchFirstHit(result, ray, target, source, solarSystemID);
+#ifndef NDEBUG
+    CheckFirstHit(hit, result, ray, target, source, solarSystemID);
+#endif
+    return hit;
+}
+
+bool cBulletEntity::NewRayIntersectPlanet(cRayHit& result, const line3& ray, cSpaceEntity* target, cSpaceEntity* source,
+                                          int solarSystemID)
+{
+    PROFILE_SCOPE("Bullet", "NewRayIntersectPlanet");
+    result = {};
+    CollectPlanetsAndTarget(ray, target, source, solarSystemID);
+    return FindFirstHit(result, ray);
+}
+
+bool cBulletEntity::IsLineOfFireBlocked(const line3& ray, cSpaceEntity* target, cSpaceEntity* source, int solarSystemID)
+{
+    PROFILE_SCOPE("Bullet", "NewRayIntersect");
+    const bool blocked = SearchBlocked(ray, target, source, solarSystemID);
+#ifndef NDEBUG
+    CheckBlocked(blocked, ray, target, source, solarSystemID);
+#endif
+    return blocked;
+}
+
+bool cBulletEntity::IsLineOfFireBlockedByPlanet(const line3& ray, cSpaceEntity* target, cSpaceEntity* source,
+                                                int solarSystemID)
+{
+    PROFILE_SCOPE("Bullet", "NewRayIntersectPlanet");
+    CollectPlanetsAndTarget(ray, target, source, solarSystemID);
+    return IsFirstHitOtherThan(target, ray);
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "COMMON/Math/Vec3.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class cGroup;
+class cShip;
+
+/// The groups of one solar system in a flat list, each with a box around the centres of its ships and the largest
+/// radius among them. A ray reads the list in place of the groups, and passes over a group whose ships it cannot meet
+/// without touching the group or its ships.
+///
+/// The box only grows as ships move, join or change their size, and the group's size tick measures it afresh, so
+/// it holds every ship of the group at every moment. Every group stands in exactly one list, that of its solar-system
+/// index (-1 included), from its construction to its end.
+class cSolarSystemGroups
+{
+public:
+    /// A ship's centre and radius as the ship last told them.
+    struct cShipSphere
+    {
+        tVec3<float> m_Centre{0, 0, 0};
+        float m_Radius = 0;
+        const cShip* m_Ship = nullptr;
+    };
+
+    struct cEntry
+    {
+        /// A group holds no more than this many ships unless a fault adds them; beyond it, only the box holds them.
+        static constexpr size_t SHIPS_HELD = 8;
+
+        // What a ray reads first: a sphere around the box, whose radius the ships' radius widens.
+        tVec3<float> m_Centre{0, 0, 0}; ///< Of the box.
+        float m_Spread = 0;             ///< From the centre to a corner of the box, or more.
+        float m_Reach = 0;              ///< The spread and the largest of the ships' radii, or more.
+        bool m_HasShips = false;        ///< Without ships the rest means nothing.
+        bool m_AllShipsHeld = true;     ///< Every ship of the group stands in m_Ships.
+        uint8_t m_ShipCount = 0;
+        cGroup* m_Group = nullptr;
+        /// The ships that have stood in the group since it was last measured, as they stand now.
+        std::array<cShipSphere, SHIPS_HELD> m_Ships{};
+
+        tVec3<float> m_Low{0, 0, 0};  ///< Of the ships' centres.
+        tVec3<float> m_High{0, 0, 0}; ///< Of the ships' centres.
+        float m_ShipRadius = 0;       ///< The largest of the ships' radii.
+
+        void Include(const cShip& ship);
+
+    private:
+        void Grow(const tVec3<float>& centre, float radius);
+        void UpdateSphere();
+    };
+
+    /// Where a group's entry stands; the group keeps it for the list.
+    struct cPlace
+    {
+        static constexpr int NOT_FILED = -1;
+
+        int m_List = NOT_FILED; ///< The solar-system index + 1.
+        size_t m_Slot = 0;
+    };
+
+    /// The list of a solar-system index of the running world, -1 too.
+    static cSolarSystemGroups& Of(int solarSystemID);
+
+    /// Forgets every list, as a world does at its end.
+    static void ClearAll();
+
+    /// In no order that anything may rely on: a removal moves the last entry into the gap.
+    const std::vector<cEntry>& GetEntries() const { return m_Entries; }
+
+    /// Puts the group into the list of its present solar-system index, out of any other, and measures its ships.
+    static void File(cGroup& group);
+
+    /// Out of its list, at the group's end.
+    static void Withdraw(cGroup& group);
+
+    /// Grows the group's box to the ship's present centre and radius: after a ship has joined, moved or resized.
+    static void IncludeShip(cGroup& group, const cShip& ship);
+
+    /// The box of the group's ships as they stand now.
+    static void Measure(cGroup& group);
+
+private:
+    static cEntry* Find(const cGroup& group);
+
+    std::vector<cEntry> m_Entries;
+};
