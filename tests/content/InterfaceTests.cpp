@@ -232,6 +232,26 @@ TEST_F(StarterInterface, TheMissionEndVeilTakesNoClick)
     EXPECT_EQ(window->GetControlAt(406, 458), button);
 }
 
+// While a system button's planet list is open, the system's name stands at x 5 of the button's row; the list's first
+// icon lies at (-660, 1200, 620 - 87 row) of the star map's scene and is hit within 22 pixels of its centre. A name
+// centred in a wide label lay over the icons.
+TEST_F(StarterInterface, ASystemsNameStandsBesideItsPlanetListAndNotOverIt)
+{
+    const cVellocScreen& map = Screen("Starmap");
+    const auto* label = map.FindControl<cVellocText>("SolarSystemName");
+    ASSERT_TRUE(label);
+    const float firstIcon = map.m_Scene->ProjectToScreen({-660, 1200, 620}).x;
+    const float box = label->GetArea().GetRect().width;
+    cText::Get().SelectFont(label->GetFont().View());
+    for (const char* name : {"Meridian", "Westfall", "Norholt", "Aurel"})
+    {
+        const float width = cText::Get().GetTextWidth(name);
+        const float room = box - width;
+        const float start = 5 + (label->m_Align == ALIGN_CENTER ? room / 2 : label->m_Align == ALIGN_RIGHT ? room : 0);
+        EXPECT_LT(start + width, firstIcon - 22) << name;
+    }
+}
+
 // The chat's frame lies at 10, 404, 580 x 178 and the light of its first button under that button.
 TEST_F(StarterInterface, PlatesOfAScreensModelLieUnderTheirPlaces)
 {
