@@ -41,7 +41,9 @@ void PlaceLines(const cTextLayout& layout, tVec2<float> origin, int firstLine, f
 
 void cText::LoadFonts(const CString& fileName)
 {
+    // The table of kept layouts is taken whole once, so that it does not grow while the game shows new texts.
     m_KeptLayouts.clear();
+    m_KeptLayouts.reserve(KEPT_LAYOUTS);
     m_Fonts.Load(fileName);
     m_FontIndex = 0;
 }

@@ -28,6 +28,9 @@ class cVellocControl : public cRoot
     /// The rest of the set-up, once all controls of the screen exist and can be found by name.
     virtual void LoadImages();
 
+    /// Loads now the pictures that the control would load when it is first shown.
+    virtual void LoadDeferredPictures() {}
+
     /// Called when the control appears or disappears, by itself or with its screen.
     virtual void Activate();
     virtual void Deactivate();

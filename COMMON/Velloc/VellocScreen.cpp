@@ -159,6 +159,12 @@ void cVellocScreen::Deactivate()
     }
 }
 
+void cVellocScreen::LoadDeferredPictures()
+{
+    for (const std::unique_ptr<cVellocControl>& control : m_Controls)
+        control->LoadDeferredPictures();
+}
+
 void cVellocScreen::Draw()
 {
     m_Scene->SetCamera(m_Camera.get());

@@ -30,6 +30,9 @@ public:
     void Activate();
     void Deactivate();
 
+    /// Has every control load the pictures that it would load when first shown, hidden ones too.
+    void LoadDeferredPictures();
+
     /// Draws the visible controls, then brings the hit areas up to date.
     void Draw();
 

@@ -10,6 +10,8 @@
 #include "COMMON/System/Logs.h"
 #include "COMMON/System/Random.h"
 #include "COMMON/Velloc/ScreenDrawing.h"
+#include "COMMON/Velloc/Velloc.h"
+#include "COMMON/Velloc/VellocScreen.h"
 #include "game/GUI/GameScreen.h"
 #include "game/GUI/GuiHelper.h"
 #include "game/GameLogic/GameUI.h"
@@ -17,7 +19,9 @@
 
 #include <fmt/printf.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string_view>
 
 namespace
 {
@@ -42,6 +46,8 @@ constexpr argb HINT_COLOUR(255, 83, 87, 135);
 constexpr float HINT_X = 255;
 constexpr float HINT_TOP = 317;
 constexpr float HINT_BOX = 100;
+/// Screens of the menus before a level, which no level shows.
+constexpr std::string_view FRONT_END_SCREENS[] = {"Start", "MPSetupScreen", "GSRoomName", "Credits"};
 
 CString LoadingFile(const char* name)
 {
@@ -223,6 +229,16 @@ void cGuiHelper::EndLoadingScreen()
     m_LoadingShown = false;
     m_LoadingBackground = nullptr;
     m_LoadingOverlay = nullptr;
+}
+
+void cGuiHelper::PrepareLevelPictures()
+{
+    if (const cVelloc* velloc = cVelloc::Get())
+        for (const std::unique_ptr<cVellocScreen>& screen : velloc->GetScreens())
+            if (std::ranges::find(FRONT_END_SCREENS, screen->m_Name.View()) == std::end(FRONT_END_SCREENS))
+                screen->LoadDeferredPictures();
+    if (cGfxApi::Device)
+        cGfxApi::Device->UploadTextures();
 }
 
 void cGuiHelper::SaveFrame()

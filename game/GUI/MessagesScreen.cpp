@@ -211,6 +211,21 @@ void cMessagesScreen::OpenMessage()
     m_ProjectionPercent = 0;
 }
 
+void cMessagesScreen::LoadHeads()
+{
+    for (const CString& model : cMessages::Get().GetHeadModels())
+    {
+        try
+        {
+            cBMODLoader::GetPrototype(cDynamicModel::StaticKind(), model);
+        }
+        catch (const cException&)
+        {
+            // The message that shows this head says what is wrong with it, when it opens.
+        }
+    }
+}
+
 void cMessagesScreen::StopSpeech()
 {
     if (m_Speech)

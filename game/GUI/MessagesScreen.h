@@ -31,6 +31,8 @@ public:
     /// Real time, 30 a second: the mouth, and the next message when none is current.
     uint32_t RefreshAnim();
 
+    /// Reads every head that a message can show, so that no message reads one when it opens.
+    static void LoadHeads();
     void OpenMessage();
     void StopSpeech();
     bool IsSpeechPlaying() const;

@@ -113,6 +113,12 @@ void cScreensGameUI::ClearFirstStartFlag()
     cGuiHelper::Get().m_FirstStart = false;
 }
 
+void cScreensGameUI::PrepareLevelPictures()
+{
+    cMessagesScreen::LoadHeads();
+    cGuiHelper::Get().PrepareLevelPictures();
+}
+
 const char* cScreensGameUI::GetInterfaceScreenName(eGameScreen screen)
 {
     const sScreenEntry* entry = FindEntry(screen);

@@ -16,6 +16,7 @@ public:
     void DrawLoadingScreen(int percent) override;
     void EndLoadingScreen() override;
     void ClearFirstStartFlag() override;
+    void PrepareLevelPictures() override;
 
     void RequestScreen(eGameScreen screen) override;
     void ActivateScreen(eGameScreen screen) override;

@@ -15,6 +15,7 @@
 #include "COMMON/System/ProfileScope.h"
 #include "COMMON/System/Random.h"
 #include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Empire/Invention.h"
 #include "game/GameLogic/GameDataHolder.h"
 #include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/LanguageServer.h"
@@ -22,6 +23,7 @@
 #include "game/GameLogic/World.h"
 #include "game/MultiPlayer/Commands/GameControlMessages.h"
 #include "game/MultiPlayer/Players.h"
+#include "game/Pods/Weapon/WeaponPod.h"
 
 #include <algorithm>
 #include <array>
@@ -110,6 +112,7 @@ void cGame::StartLevel(const CString& levelFile, int gameMode, int singlePlayer,
     cGameDataHolder::Get().SetDifficulty(difficulty);
     m_World->AnalyseLevel(levelFile, ownEmpireName, gameMode);
     ui.ReapplyGraphicsOptions();
+    PrepareLevel();
     ui.DrawLoadingScreen(100);
 
     SetExitGameNeed(EXIT_NONE, false);
@@ -117,6 +120,14 @@ void cGame::StartLevel(const CString& levelFile, int gameMode, int singlePlayer,
     ui.EndLoadingScreen();
     ui.ClearFirstStartFlag();
     LoadLanguage();
+}
+
+void cGame::PrepareLevel()
+{
+    // Every empire's weapons, those that research brings later too.
+    for (const cInvention& invention : AllProducts<cInvention>())
+        cWeaponPod::LoadProjectileType(invention.m_wWeaponBullet);
+    GameUI().PrepareLevelPictures();
 }
 
 void cGame::LoadLanguage()
@@ -218,6 +229,7 @@ void cGame::LoadGameImage(cGameSection image, int singlePlayer, const CString& s
     // The game and the world register their ticks only now, behind the loaded products': they go back to their
     // saved places, where the victory check and the world's own ticks ran among the products' in the saved game.
     cSaveGame::Get().RestoreLoadedTimerOrder();
+    PrepareLevel();
     ui.DrawLoadingScreen(100);
     m_Loading = false;
     ui.EndLoadingScreen();

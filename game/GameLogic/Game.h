@@ -114,6 +114,9 @@ private:
     void RegisterTimers();
     void SetMultiplayerCallbacks();
     void LoadLanguage();
+    /// Behind the loading screen: loads what the level can come to need in play, and has the screens prepare
+    /// what they can show.
+    void PrepareLevel();
 
     std::unique_ptr<cWorld> m_World;
 };

@@ -70,6 +70,9 @@ public:
     virtual void DrawLoadingScreen(int percent) = 0;
     virtual void EndLoadingScreen() = 0;
     virtual void ClearFirstStartFlag() = 0;
+    /// Once a level is built or loaded, behind its loading screen: the screens load every picture that they can show
+    /// in it and hand all pictures to the drawing device, so that none is read or uploaded in the middle of play.
+    virtual void PrepareLevelPictures() = 0;
 
     // Screens.
     /// Asks for a screen to be shown in front, as a menu choice would.
@@ -220,6 +223,7 @@ public:
     void DrawLoadingScreen(int) override {}
     void EndLoadingScreen() override {}
     void ClearFirstStartFlag() override {}
+    void PrepareLevelPictures() override {}
 
     void RequestScreen(eGameScreen) override {}
     void ActivateScreen(eGameScreen) override {}

@@ -82,6 +82,15 @@ cMessages::cMessages()
 
 cMessages::~cMessages() = default;
 
+std::vector<CString> cMessages::GetHeadModels() const
+{
+    std::vector<CString> models;
+    for (const auto& [identifier, definition] : m_Definitions)
+        if (!definition->m_Model.IsEmpty() && std::ranges::find(models, definition->m_Model) == models.end())
+            models.push_back(definition->m_Model);
+    return models;
+}
+
 void cMessages::LoadDefinitions()
 {
     m_Definitions.clear();

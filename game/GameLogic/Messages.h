@@ -80,6 +80,8 @@ public:
 
     void LoadDefinitions();
     bool HasDefinitions() const { return !m_Definitions.empty(); }
+    /// The head models that the messages can show, each once.
+    std::vector<CString> GetHeadModels() const;
 
     /// By identifier in any case of the letters A to Z; the first of that name in the file.
     const cMessageDef* FindDefinition(const CString& identifier) const;

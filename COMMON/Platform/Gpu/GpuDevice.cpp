@@ -41,12 +41,14 @@ bool cGpuDevice::SupportsTextureFormat(ePixelFormat format) const
     return BytesPerElement(format) > 0 && format != L6V5U5 && format != X8L8V8U8 && format != A2B10G10R10;
 }
 
-tRef<cGpuTexture> cGpuDevice::CreateTexture(const cTextureDescription& description) const
+tRef<cGpuTexture> cGpuDevice::CreateTexture(const cTextureDescription& description)
 {
     const auto [shorter, longer] = std::minmax(description.m_Width, description.m_Height);
     if (shorter == 0 || longer > m_Caps.MaxTextureSize || !SupportsTextureFormat(description.m_Format))
         return nullptr;
-    return MakeRef<cGpuTexture>(description);
+    tRef<cGpuTexture> texture = MakeRef<cGpuTexture>(description);
+    AdoptTexture(*texture);
+    return texture;
 }
 
 tRef<cGpuVertexBuffer> cGpuDevice::CreateVertexBuffer(size_t size, uint32_t fvf) const

@@ -48,7 +48,7 @@ public:
     bool SupportsTextureFormat(ePixelFormat format) const;
 
     /// Null for a format or size that the device cannot draw from.
-    tRef<cGpuTexture> CreateTexture(const cTextureDescription& description) const;
+    tRef<cGpuTexture> CreateTexture(const cTextureDescription& description);
     tRef<cGpuVertexBuffer> CreateVertexBuffer(size_t size, uint32_t fvf) const;
     tRef<cGpuIndexBuffer> CreateIndexBuffer(size_t size, eIndexFormat format) const;
 
@@ -100,6 +100,11 @@ public:
     /// Shows the back buffer, and waits for the display where it can.
     virtual void Present() = 0;
 
+    /// Brings the device's own copy of every texture that it has made up to date now, as a level's start does
+    /// behind its loading screen: a first draw from one of them then neither waits for the copy nor grows the
+    /// memory in the middle of play. A device that draws from the textures themselves has nothing to do.
+    virtual void UploadTextures() {}
+
     /// Changes how the picture is shown, not the picture.
     virtual void SetGammaRamp(const cGammaRamp& ramp) = 0;
 
@@ -124,6 +129,9 @@ protected:
 
     /// The part of the viewport that lies inside the back buffer.
     cPixelRect ClipRect() const;
+
+    /// Sees each texture that CreateTexture makes, before anything is drawn from it.
+    virtual void AdoptTexture(cGpuTexture& /*texture*/) {}
 
     virtual void Draw(const cDrawCall& call) = 0;
     virtual void ClearRect(const cPixelRect& rect, uint32_t flags, argb color, float z, uint32_t stencil) = 0;

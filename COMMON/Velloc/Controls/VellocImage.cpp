@@ -28,13 +28,18 @@ void cVellocImage::SetImage(const CString& name)
     m_pPicture = found == m_Pictures.end() ? nullptr : &*found;
 }
 
-void cVellocImage::Activate()
+void cVellocImage::LoadDeferredPictures()
 {
     if (std::exchange(m_Loaded, true))
         return;
 
     for (cPicture& picture : m_Pictures)
         picture.m_Image = LoadInterfaceImage(picture.m_FileName);
+}
+
+void cVellocImage::Activate()
+{
+    LoadDeferredPictures();
 }
 
 void cVellocImage::Draw()

@@ -17,6 +17,8 @@ class cVellocImage : public cVellocControl
     /// Shows the first picture of that name, or none.
     void SetImage(const CString& name);
 
+    void LoadDeferredPictures() override;
+
     /// The first time, loads the pictures. It fires no event, and plays neither sound nor track.
     void Activate() override;
     void Draw() override;

@@ -256,16 +256,17 @@ void cWeaponPod::CalculateShotParameters()
     if (!m_OwnerEntity)
         return;
     m_ShotParameters.Calculate(*m_OwnerEntity, GetInvention(), m_Description ? m_Description->m_PodType : nullptr);
+    LoadProjectileType(m_ShotParameters.m_BulletName);
+}
 
-    // The projectile type loads with the numbers, and its effects, pictures and sounds with it, so that no battle
-    // reads them at its first shot and the game does not grow while it plays. A type that cannot be loaded is
-    // reported where it always was: at the first shot, which loads it again.
-    const CString& bullet = m_ShotParameters.m_BulletName;
-    if (bullet.IsEmpty() || !FileExists(cFactory::GetBaseFileName(bullet)))
+void cWeaponPod::LoadProjectileType(const CString& name)
+{
+    // A type that cannot be loaded is reported where it always was: at the first shot, which loads it again.
+    if (name.IsEmpty() || !FileExists(cFactory::GetBaseFileName(name)))
         return;
     try
     {
-        cFactory::Get().GetBaseByName(bullet);
+        cFactory::Get().GetBaseByName(name);
     }
     catch (const cFileException&)
     {

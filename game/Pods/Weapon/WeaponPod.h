@@ -89,6 +89,11 @@ class cWeaponPod : public cSurfacePod
     /// Aims at a pod that the caller chose; with no entity it drops the target.
     bool ChangeTarget(cSpaceEntity* entity, cSurfacePod* pod);
 
+    /// Loads a projectile type, with its effects, pictures and sounds, so that no battle reads them at its first
+    /// shot and the game does not grow while it plays. A type without a definition file, or one that cannot be
+    /// loaded, is left to the first shot.
+    static void LoadProjectileType(const CString& name);
+
     /// The working pod of the part's kind nearest to the position; body pods when none of the kind works.
     static cSurfacePod* ChooseTargetPod(cSpaceEntity* entity, int targetPart, const tVec3<float>& position);
 

@@ -1,4 +1,5 @@
 #include "COMMON/Datatypes/Exception.h"
+#include "COMMON/Factory/BaseServer.h"
 #include "COMMON/Factory/Products.h"
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Network/Messages/Kp5ClientInfo.h"
@@ -133,6 +134,19 @@ TEST_F(World, RealEmpiresGetTheirTechnologyTreeOutsideTheDemo)
         }
         cGame::Get().ExitGameStart();
     }
+}
+
+TEST_F(World, EveryInventionsProjectileTypeLoadsWithTheLevel)
+{
+    WriteLevel("PlayerEmpireName = \"Blue\"");
+    Testing::WriteFile("game_inf/drills.txt", "Drills\n\nID\tRES_CAP\tFolk\tW_WEAPON_BULLET\n"
+                                              "drill\t100\tYES\tDrillShot\nborer\t100\tYES\tNoSuchShot\n");
+    Testing::WriteFile("game_inf/bases/DrillShot.inf", "[Shot] { ClassID = 82\n Type = \"Laser\" }\n");
+    ASSERT_EQ(cBaseServer::Get().Find("DrillShot"), nullptr);
+
+    Start();
+    EXPECT_NE(cBaseServer::Get().Find("DrillShot"), nullptr);
+    EXPECT_EQ(cBaseServer::Get().Find("NoSuchShot"), nullptr);
 }
 
 TEST_F(World, BriefingBecomesTheObjectivesThatOutliveTheLevel)

@@ -86,16 +86,26 @@ void UploadLevel(const cGpuTexture& texture, uint32_t level, const cGlFormat& fo
 
 struct cGlCopies::cCopy : cGpuResource::cDeviceCopy
 {
-    cCopy(eKind kind, std::shared_ptr<cGarbage> garbage) : m_Kind(kind), m_Garbage(std::move(garbage))
+    cCopy(cGpuResource& resource, eKind kind, std::shared_ptr<cShared> shared)
+        : m_Kind(kind),
+          m_Texture(kind == eKind::Texture ? static_cast<cGpuTexture*>(&resource) : nullptr),
+          m_Shared(std::move(shared))
     {
         (kind == eKind::Buffer ? glGenBuffers : glGenTextures)(1, &m_Name);
+        if (m_Texture)
+            m_Shared->m_TextureCopies.insert(this);
     }
 
-    ~cCopy() override { m_Garbage->emplace_back(m_Kind, m_Name); }
+    ~cCopy() override
+    {
+        m_Shared->m_Garbage.emplace_back(m_Kind, m_Name);
+        m_Shared->m_TextureCopies.erase(this);
+    }
 
     eKind m_Kind;
     GLuint m_Name = 0;
-    std::shared_ptr<cGarbage> m_Garbage;
+    cGpuTexture* m_Texture; ///< Which owns this copy; null for a buffer.
+    std::shared_ptr<cShared> m_Shared;
 };
 
 cGlCopies::cGlCopies()
@@ -142,23 +152,30 @@ GLuint cGlCopies::BufferOf(cGpuResource& resource)
     return FindOrCreate(resource, eKind::Buffer);
 }
 
+void cGlCopies::UploadTextures()
+{
+    // An upload neither makes nor ends a copy, so the set stays as it is while it is walked.
+    for (cCopy* copy : m_Shared->m_TextureCopies)
+        NameOf(*copy->m_Texture);
+}
+
 void cGlCopies::CollectGarbage()
 {
-    for (const auto& [kind, name] : *m_Garbage)
+    for (const auto& [kind, name] : m_Shared->m_Garbage)
         (kind == eKind::Buffer ? glDeleteBuffers : glDeleteTextures)(1, &name);
-    m_Garbage->clear();
+    m_Shared->m_Garbage.clear();
 }
 
 cGlCopies::cCopy* cGlCopies::Find(cGpuResource& resource) const
 {
     // No other kind of device makes copies.
     auto* copy = static_cast<cCopy*>(resource.DeviceCopy().get());
-    return copy && copy->m_Garbage == m_Garbage ? copy : nullptr;
+    return copy && copy->m_Shared == m_Shared ? copy : nullptr;
 }
 
 GLuint cGlCopies::FindOrCreate(cGpuResource& resource, eKind kind)
 {
     if (!Find(resource))
-        resource.DeviceCopy() = std::make_unique<cCopy>(kind, m_Garbage);
+        resource.DeviceCopy() = std::make_unique<cCopy>(resource, kind, m_Shared);
     return Find(resource)->m_Name;
 }

@@ -5,6 +5,8 @@
 
 #include <epoxy/gl.h>
 
+#include <unordered_set>
+
 /// OpenGL's copies of buffers and textures. A copy is made when it is first drawn from, and deleted some
 /// time after its resource has gone, for a draw that is still waiting may need it.
 class cGlCopies
@@ -30,6 +32,12 @@ public:
     /// A buffer whose life is tied to the resource, whose contents are the caller's business.
     GLuint BufferOf(cGpuResource& resource);
 
+    /// Gives a new texture its copy, empty as yet, so that UploadTextures knows of it.
+    void Adopt(cGpuTexture& texture) { FindOrCreate(texture, eKind::Texture); }
+
+    /// Brings the copy of every texture that has one up to date. Each upload binds its texture to the active unit.
+    void UploadTextures();
+
     /// Deletes the copies of resources that have gone. Their names may then come again.
     void CollectGarbage();
 
@@ -41,13 +49,19 @@ private:
     };
 
     struct cCopy;
-    using cGarbage = std::vector<std::pair<eKind, GLuint>>;
+
+    /// What the copies share with the device that made them, and which they may outlast.
+    struct cShared
+    {
+        std::vector<std::pair<eKind, GLuint>> m_Garbage;
+        std::unordered_set<cCopy*> m_TextureCopies; ///< Those that live.
+    };
 
     cCopy* Find(cGpuResource& resource) const;
     GLuint FindOrCreate(cGpuResource& resource, eKind kind);
 
     /// Copies hold on to this, and so tell which device is theirs.
-    std::shared_ptr<cGarbage> m_Garbage = std::make_shared<cGarbage>();
+    std::shared_ptr<cShared> m_Shared = std::make_shared<cShared>();
 
     cFormatOffers m_Offers;
 };

@@ -58,6 +58,11 @@ void cGlDevice::Present()
     });
 }
 
+void cGlDevice::UploadTextures()
+{
+    Interrupt([this] { m_Copies.UploadTextures(); });
+}
+
 void cGlDevice::SetGammaRamp(const cGammaRamp& ramp)
 {
     Interrupt([&] { m_Presenter.SetGammaRamp(ramp); });

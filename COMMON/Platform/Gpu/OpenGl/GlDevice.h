@@ -22,6 +22,7 @@ public:
 
     size_t CountDriverDraws() override;
     void Present() override;
+    void UploadTextures() override;
     void SetGammaRamp(const cGammaRamp& ramp) override;
     void ReadBackBuffer(std::span<argb> pixels) override;
     void WriteBackBuffer(std::span<const argb> pixels) override;
@@ -43,6 +44,7 @@ private:
         std::array<cUnit, TEXTURE_STAGE_COUNT> m_Units{};
     };
 
+    void AdoptTexture(cGpuTexture& texture) override { m_Copies.Adopt(texture); }
     void Draw(const cDrawCall& call) override;
     void ClearRect(const cPixelRect& rect, uint32_t flags, argb color, float z, uint32_t stencil) override;
     bool ResizeBackBuffer(int width, int height) override;

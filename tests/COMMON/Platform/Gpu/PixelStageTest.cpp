@@ -249,3 +249,27 @@ TEST_F(PixelStage, MipLevelFollowsTheSizeOnScreenButNotAboveTheLargestAllowed)
         EXPECT_TRUE(IsColor(CellColor(), levelColors[shownLevel]));
     }
 }
+
+TEST_F(PixelStage, TexturesUploadedAheadKeepThatCopyUntilTheyAreWrittenAgain)
+{
+    constexpr argb RED{0xFFFF0000}, GREEN{0xFF00FF00}, BLUE{0xFF0000FF};
+    const tRef<cGpuTexture> ahead = PlainTexture(GREEN);
+    const tRef<cGpuTexture> rewritten = PlainTexture(RED);
+    tRef<cGpuTexture> gone = PlainTexture(RED);
+    Combine(0, eTextureOp::SelectArg1, Texture);
+    m_Device->UploadTextures();
+
+    // Pixels changed without an unlock are not the device's business: the green that shows was copied ahead.
+    *reinterpret_cast<argb*>(ahead->Lock().Bits) = RED;
+    *reinterpret_cast<argb*>(rewritten->Lock().Bits) = BLUE;
+    rewritten->Unlock();
+    gone = nullptr;
+    m_Device->UploadTextures();
+
+    for (const auto& [texture, expected] : {std::pair{ahead, GREEN}, std::pair{rewritten, BLUE}})
+    {
+        m_Device->SetTexture(0, texture);
+        DrawRect(NextCell(), 0);
+        EXPECT_TRUE(IsColor(CellColor(), expected));
+    }
+}

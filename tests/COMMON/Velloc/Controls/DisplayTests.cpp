@@ -1,3 +1,4 @@
+#include "COMMON/Graphics/Images/Image3dServer.h"
 #include "COMMON/Overlay/Translator.h"
 #include "COMMON/Scene/Scene.h"
 #include "COMMON/Velloc/Controls/VellocImage.h"
@@ -87,6 +88,22 @@ TEST_F(DisplayControls, ImageShowsItsFirstPictureAtADistanceInPixelsFromItsAncho
     image.SetImage("Big");
     image.SetPosition(100, 50);
     EXPECT_EQ(DrawFirstQuad(), (cVellocRect{200, 100, 32, 32}));
+}
+
+TEST_F(DisplayControls, ImageLoadsItsPicturesWhenFirstShownOrWhenItsScreenLoadsThemAhead)
+{
+    Testing::WriteTga("gfx/first.tga", 8, 8);
+    Testing::WriteTga("gfx/second.tga", 8, 8);
+    Load(R"([S] { [Shown] { type = "Image" Filename = "gfx/first.tga" }
+                  [Hidden] { type = "Image" Visible = 0 Filename = "gfx/second.tga" } }
+            [Later] { [Ahead] { type = "Image" Visible = 0 Filename = "gfx/second.tga" } })");
+    Screen("S").Activate();
+    const size_t shown = cImage3dServer::Get().GetCount();
+
+    Screen("Later").LoadDeferredPictures();
+    EXPECT_EQ(cImage3dServer::Get().GetCount(), shown + 1);
+    Control("S/Hidden").Show();
+    EXPECT_EQ(cImage3dServer::Get().GetCount(), shown + 1);
 }
 
 TEST_F(DisplayControls, SceneControlDrawsItsScreensSceneItsOwnOrTheOneItIsGiven)
