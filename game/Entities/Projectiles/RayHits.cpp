@@ -241,43 +241,57 @@ struct cRayReach
     }
 
     /// Whether a ship whose centre lies within `spread` of the centre, and whose radius is at most `reach - spread`,
-    /// can pass the sphere test; if so, the least squared distance from the ray's origin that the ship's centre can
-    /// have. Wrong only towards yes and towards less; something not a number never says no.
-    bool MayMeet(const tVec3<float>& centre, float spread, float reach, double& leastKey) const
+    /// can pass the sphere test. Wrong only towards yes; something not a number never says no. The slack grows with
+    /// the distance from the origin, which is bounded here by its parts along and across the ray, to spare a root.
+    bool MayMeet(const tVec3<float>& centre, float reach) const
     {
-        const double offset[3] = {centre.x - m_Origin[0], centre.y - m_Origin[1], centre.z - m_Origin[2]};
-        const double distanceSq = offset[0] * offset[0] + offset[1] * offset[1] + offset[2] * offset[2];
-        const double distance = std::sqrt(distanceSq);
-        const double nearest = distance - spread;
-        leastKey = nearest > 0 ? nearest * nearest * (1 - 1e-4) - 1e-30 : 0;
-        if (!(leastKey > 0))
-            leastKey = 0;
         if (!m_Followed)
             return true;
+        const double offset[3] = {centre.x - m_Origin[0], centre.y - m_Origin[1], centre.z - m_Origin[2]};
+        const double distanceSq = offset[0] * offset[0] + offset[1] * offset[1] + offset[2] * offset[2];
         const double along = offset[0] * m_Direction[0] + offset[1] * m_Direction[1] + offset[2] * m_Direction[2];
-        const double slack = reach * 1e-4 + m_SlackPerDistance * (distance + reach) + 1e-3;
-        const double wide = reach + slack;
-        // Behind the origin by less than twice the reach, the ray may still come near.
-        return !(along < -2 * wide) && !(distanceSq - along * along > wide * wide);
+        // The test's reach is fixed + m_SlackPerDistance * distance.
+        const double fixed = reach * (1 + 1e-4 + m_SlackPerDistance) + 1e-3;
+        const double k = m_SlackPerDistance;
+        // Across: beyond the reach even where the distance is the most that the two parts allow.
+        const double acrossSq = distanceSq - along * along;
+        const double limit = fixed + k * std::abs(along);
+        if (acrossSq * (1 - k) * (1 - k) > limit * limit)
+            return false;
+        // Behind the origin by more than twice the reach, in squares.
+        return !(along < 0 && along * along > 8 * (fixed * fixed + k * k * distanceSq));
+    }
+
+    /// Below the squared distance from the origin of any point within `spread` of the centre, by more than the
+    /// rounding of a key.
+    double LeastKey(const tVec3<float>& centre, float spread) const
+    {
+        const double offset[3] = {centre.x - m_Origin[0], centre.y - m_Origin[1], centre.z - m_Origin[2]};
+        const double nearest =
+            std::sqrt(offset[0] * offset[0] + offset[1] * offset[1] + offset[2] * offset[2]) - spread;
+        const double bound = nearest > 0 ? nearest * nearest * (1 - 1e-4) - 1e-30 : 0;
+        return bound > 0 ? bound : 0;
     }
 
     /// The same for every ship of a group's entry, by the ships it holds when it holds them all.
     bool MayMeet(const cSolarSystemGroups::cEntry& entry, double& leastKey) const
     {
-        if (!entry.m_HasShips || !MayMeet(entry.m_Centre, entry.m_Spread, entry.m_Reach, leastKey))
+        if (!entry.m_HasShips || !MayMeet(entry.m_Centre, entry.m_Reach))
             return false;
         if (!entry.m_AllShipsHeld)
+        {
+            leastKey = LeastKey(entry.m_Centre, entry.m_Spread);
             return true;
+        }
         bool any = false;
         leastKey = std::numeric_limits<double>::infinity();
         for (size_t i = 0; i < entry.m_ShipCount; ++i)
         {
             const cSolarSystemGroups::cShipSphere& ship = entry.m_Ships[i];
-            double shipKey = 0;
-            if (MayMeet(ship.m_Centre, 0, ship.m_Radius, shipKey))
+            if (MayMeet(ship.m_Centre, ship.m_Radius))
             {
                 any = true;
-                leastKey = std::min(leastKey, shipKey);
+                leastKey = std::min(leastKey, LeastKey(ship.m_Centre, 0));
             }
         }
         return any;
