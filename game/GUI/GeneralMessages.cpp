@@ -19,6 +19,7 @@ constexpr float FULL_FADE = 255;
 constexpr float FADE_STEP = 10;
 constexpr float LINE_X = 95;
 constexpr float LINE_Y = 570;
+constexpr const char* LINE_FONT = "sima";
 
 /// Over these the general line does not show.
 constexpr const char* HIDING_SCREENS[] = {"Win", "Start", "Options", "EffectEditor", "Editor", "Chat"};
@@ -120,7 +121,12 @@ void cGeneralMessages::Draw()
     if (m_LineText.IsEmpty() || alpha == 0)
         return;
     const CString text = fmt::sprintf("#aleft##c%d,%d,%d,%d#", 255, 100, 100, alpha) + m_LineText;
-    cText::Get().Print(text.Str(), LINE_X, LINE_Y);
+    // The star map and the viewport both draw the line, each after texts of its own: in the same font and width
+    // the two prints fall on each other.
+    cText& printer = cText::Get();
+    printer.SelectFont(LINE_FONT);
+    printer.m_BoxWidth = TEXT_UNLIMITED;
+    printer.Print(text.Str(), LINE_X, LINE_Y);
 }
 
 uint32_t cGeneralMessages::RefreshFade()

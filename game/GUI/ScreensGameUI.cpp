@@ -244,6 +244,11 @@ void cScreensGameUI::ShowGeneralTextWith(const CString& text, const std::vector<
     cGeneralMessages::Get().ShowText(text, arguments);
 }
 
+void cScreensGameUI::ShowScriptMessage(const CString& messageId, const std::vector<CString>& parameters)
+{
+    cGeneralMessages::Get().ShowLine(messageId, parameters);
+}
+
 void cScreensGameUI::OnAdvisorMessagesChanged()
 {
     // A message that is no longer current, closed or held back by the star map's animation, stops speaking.

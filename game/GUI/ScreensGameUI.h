@@ -62,6 +62,7 @@ public:
     void ShowPrefixedMessage(const CString& messageId, const std::vector<CString>& arguments) override;
     void ShowGeneralText(const CString& text) override;
     void ShowGeneralTextWith(const CString& text, const std::vector<CString>& arguments) override;
+    void ShowScriptMessage(const CString& messageId, const std::vector<CString>& parameters) override;
     void OnAdvisorMessagesChanged() override;
 
     bool IsChatOpen() const override;

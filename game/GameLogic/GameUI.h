@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class cEntity;
@@ -158,6 +159,9 @@ public:
     virtual void ShowGeneralText(const CString& text) = 0;
     /// The same with up to ten arguments for its markers ^0 to ^9.
     virtual void ShowGeneralTextWith(const CString& text, const std::vector<CString>& arguments) = 0;
+    /// The general message line: the text of the message definition, with its ten parameters in place; an empty
+    /// identifier hides the line.
+    virtual void ShowScriptMessage(const CString& messageId, const std::vector<CString>& parameters) = 0;
     /// The advisor's messages changed: the messages window shows them anew.
     virtual void OnAdvisorMessagesChanged() = 0;
 
@@ -277,6 +281,10 @@ public:
     {
         m_GeneralMessages.push_back(text);
     }
+    void ShowScriptMessage(const CString& messageId, const std::vector<CString>& parameters) override
+    {
+        m_ScriptMessages.push_back({messageId, parameters});
+    }
     void OnAdvisorMessagesChanged() override {}
 
     bool IsChatOpen() const override { return false; }
@@ -307,6 +315,8 @@ public:
     const std::vector<sResult>& GetResults() const { return m_Results; }
     /// The identifiers and texts of the general messages shown so far, oldest first.
     const std::vector<CString>& GetGeneralMessages() const { return m_GeneralMessages; }
+    /// The general message lines that scripts asked for, oldest first: the identifier, then the parameters.
+    const std::vector<std::pair<CString, std::vector<CString>>>& GetScriptMessages() const { return m_ScriptMessages; }
     /// The text of the last message box, empty before any.
     const CString& GetLastMessageBoxText() const { return m_LastMessageBoxText; }
 
@@ -315,6 +325,7 @@ private:
     std::vector<sResult> m_Results;
     CString m_LastMessageBoxText;
     std::vector<CString> m_GeneralMessages;
+    std::vector<std::pair<CString, std::vector<CString>>> m_ScriptMessages;
 };
 
 /// The interface that the simulation talks to: the one set last, or the program's null one.

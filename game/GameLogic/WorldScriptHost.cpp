@@ -5,6 +5,7 @@
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Space/SolarSystem.h"
 #include "game/GameLogic/GameUI.h"
+#include "game/GameLogic/ScriptCommands/ScriptGeneralMessage.h"
 #include "game/GameLogic/World.h"
 #include "game/Script/Script.h"
 
@@ -88,7 +89,9 @@ private:
 
 cScriptCommandList GameScriptCommands()
 {
-    return {};
+    cScriptCommandList commands;
+    commands.Add<cScriptGeneralMessage>();
+    return commands;
 }
 
 cWorldScriptHost::cWorldScriptHost(cWorld& world) : cScriptHost(GameScriptCommands()), m_World(world) {}
