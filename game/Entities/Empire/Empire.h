@@ -3,6 +3,7 @@
 #include "game/Entities/Core/Entity.h"
 
 #include "COMMON/Factory/Product.h"
+#include "game/EntityAssistantClasses/ModifierSnapshot.h"
 
 #include <memory>
 #include <vector>
@@ -247,6 +248,7 @@ class cEmpire : public cEntity
     // Not saved.
     std::vector<cInvention*> m_ProductionInventions;
     std::vector<float> m_Modifiers;
+    cModifierSnapshot m_ModifierSnapshot; ///< Of m_Modifiers, which the empire's planets share.
     int m_StartResearchPoints = -1;
     int m_StartResearchPointsAdd = -1;
     bool m_UpkeepShortfall = false;

@@ -353,9 +353,10 @@ private:
     void KeepUp(float dt);
     float ComputeBasePopulation() const;
 
-    void AddBuildingModifiers(cPlanetModifierTable::tColumn& local) const;
-    void AddProjectModifiers(cPlanetModifierTable::tColumn& local) const;
-    void AddHeroModifiers(cPlanetModifierTable::tColumn& hero) const;
+    void AddBuildingModifiers(tModifierColumn& local) const;
+    void AddProjectModifiers(tModifierColumn& local) const;
+    /// False, and the column untouched, when no hero lends the planet anything.
+    bool AddHeroModifiers(tModifierColumn& hero) const;
     void UpdateLoyalty(float dt);
     void GrowPopulation();
     void LosePopulation(float dt);

@@ -289,19 +289,29 @@ void cPlanet::KeepUp(float dt)
 
 void cPlanet::RecalculateModifiers()
 {
-    // The new columns are gathered beside the table, which then takes them and tells whether a value changed.
-    cPlanetModifierTable::tColumn local{};
-    if (const cInvention* invention = m_Invention.Get())
-        std::copy_n(invention->m_Modifiers.begin(),
-                    std::min<size_t>(invention->m_Modifiers.size(), MODIFIER_TYPE_COUNT), local.begin());
-    AddBuildingModifiers(local);
-    AddProjectModifiers(local);
-    cPlanetModifierTable::tColumn hero{};
-    AddHeroModifiers(hero);
-    // An empire's table has an entry for every type.
-    const cEmpire* owner = GetOwner();
-    const float* empire =
-        owner && owner->m_Modifiers.size() >= MODIFIER_TYPE_COUNT ? owner->m_Modifiers.data() : nullptr;
+    // A planet without buildings or project holds its invention's snapshot, one that no hero leads zeros, and every
+    // planet its owner's snapshot: most planets of an empire share all three.
+    cInvention* invention = m_Invention.Get();
+    tModifierColumn ownLocal;
+    cPlanetModifierTable::cColumn local;
+    if (!m_Buildings.empty() || m_Project == PROJECT_HOUSING || m_Project == PROJECT_TAXATION)
+    {
+        ownLocal = invention ? *invention->m_ModifierSnapshot.Of(invention->m_Modifiers) : tModifierColumn{};
+        AddBuildingModifiers(ownLocal);
+        AddProjectModifiers(ownLocal);
+        local.m_Values = &ownLocal;
+    }
+    else if (invention)
+        local.m_Shared = invention->m_ModifierSnapshot.Of(invention->m_Modifiers);
+
+    tModifierColumn ownHero;
+    cPlanetModifierTable::cColumn hero;
+    if (AddHeroModifiers(ownHero))
+        hero.m_Values = &ownHero;
+
+    cPlanetModifierTable::cColumn empire;
+    if (cEmpire* owner = GetOwner())
+        empire.m_Shared = owner->m_ModifierSnapshot.Of(owner->m_Modifiers);
 
     if (m_ModifierTable.ReplaceColumns(local, empire, hero))
     {
@@ -323,7 +333,7 @@ void cPlanet::RecalculateModifiers()
     m_MaxPopulation = base * GetModifierFactor(MODIFIER_MAX_POPULATION);
 }
 
-void cPlanet::AddBuildingModifiers(cPlanetModifierTable::tColumn& local) const
+void cPlanet::AddBuildingModifiers(tModifierColumn& local) const
 {
     for (const tProductPtr<cPod>& building : m_Buildings)
     {
@@ -337,7 +347,7 @@ void cPlanet::AddBuildingModifiers(cPlanetModifierTable::tColumn& local) const
     }
 }
 
-void cPlanet::AddProjectModifiers(cPlanetModifierTable::tColumn& local) const
+void cPlanet::AddProjectModifiers(tModifierColumn& local) const
 {
     const cGameParameters& rules = cGameParameters::Get();
     if (m_Project == PROJECT_HOUSING)
@@ -353,15 +363,19 @@ void cPlanet::AddProjectModifiers(cPlanetModifierTable::tColumn& local) const
     }
 }
 
-void cPlanet::AddHeroModifiers(cPlanetModifierTable::tColumn& column) const
+bool cPlanet::AddHeroModifiers(tModifierColumn& column) const
 {
     const cSolarSystem* system = GetSolarSystem();
+    bool any = false;
     for (cHero& hero : AllProducts<cHero>())
     {
         const cSpaceEntity* led = hero.m_AssignSpaceEntity.Get();
         if (hero.GetOwner() != GetOwner() || !hero.IsAlive() || hero.m_NoMoneyForUpkeep ||
             hero.m_AssignMode == HERO_FREE || !led || hero.IsInjured() || hero.IsEnroute())
             continue;
+        if (!any)
+            column.fill(0.0f);
+        any = true;
         const std::vector<float>& table = led == this                       ? hero.m_LocalModifiers
                                           : led->GetSolarSystem() == system ? hero.m_SystemModifiers
                                                                             : hero.m_EmpireModifiers;
@@ -369,6 +383,7 @@ void cPlanet::AddHeroModifiers(cPlanetModifierTable::tColumn& column) const
         for (int type = 0; type < count; ++type)
             column[type] += table[type];
     }
+    return any;
 }
 
 float cPlanet::GetMaxPopulationFor(const cEmpire& empire) const

@@ -8,27 +8,41 @@
 
 namespace
 {
-bool IsSame(const cPlanetModifierTable::tColumn& column, const float* values)
-{
-    return std::memcmp(column.data(), values, sizeof(column)) == 0;
-}
+using tShared = cPlanetModifierTable::tShared;
 
-const cPlanetModifierTable::tColumn NO_MODIFIERS{};
+/// The column to hold from now on: the shared one handed in, the one held when its own values have its bits, or a
+/// copy of them.
+tShared Resolve(const tShared& held, const cPlanetModifierTable::cColumn& column)
+{
+    if (column.m_Shared)
+        return column.m_Shared;
+    if (!column.m_Values)
+        return cModifierSnapshot::Zeros();
+    if (std::memcmp(held->data(), column.m_Values->data(), sizeof(tModifierColumn)) == 0)
+        return held;
+    return std::make_shared<const tModifierColumn>(*column.m_Values);
+}
 } // namespace
 
-bool cPlanetModifierTable::ReplaceColumns(const tColumn& local, const float* empire, const tColumn& hero)
+cPlanetModifierTable::cPlanetModifierTable()
+    : m_Local(cModifierSnapshot::Zeros()), m_Empire(cModifierSnapshot::Zeros()), m_Hero(cModifierSnapshot::Zeros())
 {
-    if (!empire)
-        empire = NO_MODIFIERS.data();
-    // Equal bits give equal sums, which differ from themselves only where they are no number.
-    if (IsSame(m_Local, local.data()) && IsSame(m_Empire, empire) && IsSame(m_Hero, hero.data()))
+}
+
+bool cPlanetModifierTable::ReplaceColumns(const cColumn& local, const cColumn& empire, const cColumn& hero)
+{
+    tShared newLocal = Resolve(m_Local, local);
+    tShared newEmpire = Resolve(m_Empire, empire);
+    tShared newHero = Resolve(m_Hero, hero);
+    // The same copies give the same sums, which differ from themselves only where they are no number.
+    if (newLocal == m_Local && newEmpire == m_Empire && newHero == m_Hero)
         return m_HasNaN;
     bool changed = false;
     for (int type = 0; type < MODIFIER_TYPE_COUNT; ++type)
-        changed |= local[type] + empire[type] + hero[type] != GetValue(type);
-    std::memcpy(m_Local.data(), local.data(), sizeof(tColumn));
-    std::memcpy(m_Empire.data(), empire, sizeof(tColumn));
-    std::memcpy(m_Hero.data(), hero.data(), sizeof(tColumn));
+        changed |= (*newLocal)[type] + (*newEmpire)[type] + (*newHero)[type] != GetValue(type);
+    m_Local = std::move(newLocal);
+    m_Empire = std::move(newEmpire);
+    m_Hero = std::move(newHero);
     FindNaN();
     return changed;
 }
@@ -44,20 +58,29 @@ void cPlanetModifierTable::Save(cByteWriter& writer) const
 {
     writer.Write<int32_t>(MODIFIER_TYPE_COUNT);
     for (int type = 0; type < MODIFIER_TYPE_COUNT; ++type)
-        for (const tColumn* column : {&m_Base, &m_Local, &m_Empire, &m_Hero})
-            writer.Write((*column)[type]);
+    {
+        const cEntry entry = GetEntry(type);
+        for (float word : {entry.m_Base, entry.m_Local, entry.m_Empire, entry.m_Hero})
+            writer.Write(word);
+    }
 }
 
 void cPlanetModifierTable::Load(cByteReader& reader)
 {
+    tModifierColumn local = *m_Local;
+    tModifierColumn empire = *m_Empire;
+    tModifierColumn hero = *m_Hero;
     // Entries past the types this game knows are read and dropped.
     const uint32_t entries = reader.ReadCount(4 * sizeof(float));
     for (uint32_t i = 0; i < entries; ++i)
-        for (tColumn* column : {&m_Base, &m_Local, &m_Empire, &m_Hero})
+        for (tModifierColumn* column : {&m_Base, &local, &empire, &hero})
         {
             const float word = reader.Read<float>();
             if (i < MODIFIER_TYPE_COUNT)
                 (*column)[i] = word;
         }
+    m_Local = std::make_shared<const tModifierColumn>(local);
+    m_Empire = std::make_shared<const tModifierColumn>(empire);
+    m_Hero = std::make_shared<const tModifierColumn>(hero);
     FindNaN();
 }

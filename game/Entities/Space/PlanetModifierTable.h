@@ -1,9 +1,9 @@
 #pragma once
 
-#include "game/EntityAssistantClasses/ModifierServer.h"
+#include "game/EntityAssistantClasses/ModifierSnapshot.h"
 
-#include <array>
 #include <cstdint>
+#include <memory>
 
 class cByteReader;
 class cByteWriter;
@@ -12,13 +12,14 @@ class cByteWriter;
 /// scale, and three columns of sources: the planet itself, its owner empire and the owner's heroes. A modifier's
 /// value is the sum of the three columns.
 ///
-/// The table keeps each word in an array of its own, so that rebuilding the columns reads only the columns, and a
-/// rebuild that brings the same columns compares them and writes nothing, so that the slow tick of a planet whose
-/// modifiers stand still leaves its table clean in the caches.
+/// A column is a copy that others may share: the planets of an empire hold its one snapshot of its table, planets
+/// without buildings or project that of their invention, and planets that no hero leads one column of zeros. So the
+/// rebuild of a planet whose modifiers stand still compares a few pointers, and a world of many planets keeps few
+/// columns in the caches.
 class cPlanetModifierTable
 {
 public:
-    using tColumn = std::array<float, MODIFIER_TYPE_COUNT>;
+    using tShared = std::shared_ptr<const tModifierColumn>;
 
     /// One entry, as it is saved and shown.
     struct cEntry
@@ -31,16 +32,25 @@ public:
         float GetValue() const { return m_Local + m_Empire + m_Hero; }
     };
 
+    /// A new column as a rebuild hands it in: a shared copy, or values of the planet's own, which the table copies
+    /// only when they differ from what it holds. Neither stands for zeros.
+    struct cColumn
+    {
+        tShared m_Shared;
+        const tModifierColumn* m_Values = nullptr;
+    };
+
+    cPlanetModifierTable();
+
     /// The type must be valid.
-    float GetValue(int type) const { return m_Local[type] + m_Empire[type] + m_Hero[type]; }
-    cEntry GetEntry(int type) const { return {m_Base[type], m_Local[type], m_Empire[type], m_Hero[type]}; }
+    float GetValue(int type) const { return (*m_Local)[type] + (*m_Empire)[type] + (*m_Hero)[type]; }
+    cEntry GetEntry(int type) const { return {m_Base[type], (*m_Local)[type], (*m_Empire)[type], (*m_Hero)[type]}; }
 
     float& Base(int type) { return m_Base[type]; }
 
-    /// Takes new columns; the empire's may be null for none. True when the value of at least one type differs
-    /// from what it was, compared as numbers: columns that shift against each other without changing a sum do not
-    /// count, though they are taken.
-    bool ReplaceColumns(const tColumn& local, const float* empire, const tColumn& hero);
+    /// Takes the new columns. True when the value of at least one type differs from what it was, compared as
+    /// numbers: columns that shift against each other without changing a sum do not count, though they are taken.
+    bool ReplaceColumns(const cColumn& local, const cColumn& empire, const cColumn& hero);
 
     /// Entry by entry, the four words of each.
     void Save(cByteWriter& writer) const;
@@ -49,9 +59,9 @@ public:
 private:
     void FindNaN();
 
-    tColumn m_Base{};
-    tColumn m_Local{};
-    tColumn m_Empire{};
-    tColumn m_Hero{};
+    tModifierColumn m_Base{};
+    tShared m_Local; ///< Never null, as the other two.
+    tShared m_Empire;
+    tShared m_Hero;
     bool m_HasNaN = false; ///< A value that is no number, which never equals itself.
 };

@@ -10,7 +10,7 @@
 
 namespace
 {
-using tColumn = cPlanetModifierTable::tColumn;
+using tColumn = tModifierColumn;
 
 struct sColumns
 {
@@ -18,6 +18,14 @@ struct sColumns
     tColumn m_Empire{};
     tColumn m_Hero{};
 };
+
+/// Hands the local and hero columns in as the planet's own values and the empire's as a shared copy.
+bool Replace(cPlanetModifierTable& table, const sColumns& columns)
+{
+    return table.ReplaceColumns({nullptr, &columns.m_Local},
+                                {std::make_shared<const tColumn>(columns.m_Empire), nullptr},
+                                {nullptr, &columns.m_Hero});
+}
 
 sColumns With(int type, float local, float empire, float hero)
 {
@@ -51,9 +59,10 @@ TEST(PlanetModifierTable, OnlyAChangedSumCountsButEveryColumnIsTaken)
     {
         SCOPED_TRACE(test.m_What);
         cPlanetModifierTable table;
-        table.ReplaceColumns(test.m_Before.m_Local, test.m_Before.m_Empire.data(), test.m_Before.m_Hero);
-        EXPECT_EQ(table.ReplaceColumns(test.m_After.m_Local, test.m_After.m_Empire.data(), test.m_After.m_Hero),
-                  test.m_Changed);
+        Replace(table, test.m_Before);
+        EXPECT_EQ(Replace(table, test.m_After), test.m_Changed);
+        // Handed in again, the same columns change nothing, but a value that is no number never equals itself.
+        EXPECT_EQ(Replace(table, test.m_After), std::isnan(test.m_After.m_Local[7]));
         for (int type = 0; type < MODIFIER_TYPE_COUNT; ++type)
         {
             const cPlanetModifierTable::cEntry entry = table.GetEntry(type);
@@ -64,23 +73,41 @@ TEST(PlanetModifierTable, OnlyAChangedSumCountsButEveryColumnIsTaken)
     }
 }
 
-TEST(PlanetModifierTable, NoEmpireCountsAsZerosAndTheBaseStaysOutOfTheValue)
+TEST(PlanetModifierTable, AMissingColumnCountsAsZerosAndTheBaseStaysOutOfTheValue)
 {
     cPlanetModifierTable table;
     const sColumns columns = With(3, 1, 10, 0);
-    table.ReplaceColumns(columns.m_Local, columns.m_Empire.data(), columns.m_Hero);
+    Replace(table, columns);
     table.Base(3) = 500;
 
-    EXPECT_TRUE(table.ReplaceColumns(columns.m_Local, nullptr, columns.m_Hero));
+    EXPECT_TRUE(table.ReplaceColumns({nullptr, &columns.m_Local}, {}, {}));
     EXPECT_EQ(table.GetValue(3), 1);
     EXPECT_EQ(table.GetEntry(3).m_Base, 500);
+    EXPECT_FALSE(table.ReplaceColumns({nullptr, &columns.m_Local}, {}, {}));
+}
+
+TEST(ModifierSnapshot, TheCopyStaysWhileTheTableKeepsItsValues)
+{
+    cModifierSnapshot snapshot;
+    std::vector<float> table(MODIFIER_TYPE_COUNT, 0.0f);
+    const cPlanetModifierTable::tShared first = snapshot.Of(table);
+    EXPECT_EQ(snapshot.Of(table), first);
+
+    table[402] = 2;
+    const cPlanetModifierTable::tShared second = snapshot.Of(table);
+    EXPECT_NE(second, first);
+    EXPECT_EQ((*second)[402], 2);
+    EXPECT_EQ((*first)[402], 0) << "a reader's copy never changes under it";
+
+    table.resize(10);
+    EXPECT_EQ((*snapshot.Of(table))[402], 0) << "a short table ends in zeros";
 }
 
 TEST(PlanetModifierTable, SavesEntryByEntryAndLoadsWhatFitsOfALongerTable)
 {
     cPlanetModifierTable saved;
     const sColumns columns = With(402, 1, 2, 3);
-    saved.ReplaceColumns(columns.m_Local, columns.m_Empire.data(), columns.m_Hero);
+    Replace(saved, columns);
     saved.Base(402) = 4;
     cByteWriter writer;
     saved.Save(writer);

@@ -268,6 +268,28 @@ TEST_F(PlanetEconomy, ABuildingAddsItsModifiersAndADemolitionRefundsAQuarter)
     EXPECT_FLOAT_EQ(m_Player.m_Money - moneyBefore, 250.0f * m_Player.m_DifficultyTAX);
 }
 
+TEST_F(PlanetEconomy, AnEmpiresModifiersReachEachPlanetAtItsOwnRecalculation)
+{
+    cPlanet& second = m_World.AddPlanet("Second", "Terran");
+    second.Colonise(&m_Player, 500);
+    cInvention& dome = m_World.AddInvention("dome", m_Player, true);
+    dome.AddModifierPair(tProductPtr<cModifierPair>(new cModifierPair("TAX", 5)));
+
+    m_Player.m_Modifiers[MODIFIER_TAX] = 30;
+    EXPECT_EQ(m_Planet.GetModifier(MODIFIER_TAX), 0);
+    m_Planet.AddBuilding(&dome);
+    EXPECT_EQ(m_Planet.GetModifier(MODIFIER_TAX), 35);
+    EXPECT_EQ(second.GetModifier(MODIFIER_TAX), 0) << "the other planet waits for its own slow tick";
+
+    m_Player.m_Modifiers[MODIFIER_TAX] = 10;
+    second.RecalculateModifiers();
+    EXPECT_EQ(second.GetModifierEntry(MODIFIER_TAX).m_Empire, 10);
+    EXPECT_EQ(m_Planet.GetModifier(MODIFIER_TAX), 35);
+    m_Planet.DestroyBuilding_SP(0);
+    m_Planet.RecalculateModifiers();
+    EXPECT_EQ(m_Planet.GetModifier(MODIFIER_TAX), 10);
+}
+
 TEST_F(PlanetEconomy, ADemolitionOutsideTheListChangesNothing)
 {
     cInvention& dome = m_World.AddInvention("dome", m_Player, true);
