@@ -422,6 +422,14 @@ void cScreensGameUI::DrawProjectedArrow(const cEntity&, const tVec3<float>& from
         map->RecordArrow({from, to, headWidth, headLength, shaftWidth, argb(color)});
 }
 
+void cScreensGameUI::DrawOrbitRing(const cEntity& planet, const tVec3<float>& centre, const tVec3<float>& normal,
+                                   float radius, uint32_t color, float planetSize)
+{
+    const auto* space = KindCast<cSpaceEntity>(&planet);
+    if (cStarmapScreen* map = cStarmapScreen::GetIfExists(); map && space)
+        map->RecordOrbitRing({centre, normal, radius, argb(color), space->GetPosition(), planetSize});
+}
+
 void cScreensGameUI::DrawDebugCircle(const cEntity& entity)
 {
     cStarmapScreen* map = cStarmapScreen::GetIfExists();

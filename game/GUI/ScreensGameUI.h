@@ -51,6 +51,8 @@ public:
     bool IsMissionEndShown() const override;
     void DrawProjectedArrow(const cEntity& entity, const tVec3<float>& from, const tVec3<float>& to, float headWidth,
                             float headLength, float shaftWidth, uint32_t color) override;
+    void DrawOrbitRing(const cEntity& planet, const tVec3<float>& centre, const tVec3<float>& normal, float radius,
+                       uint32_t color, float planetSize) override;
     void DrawDebugCircle(const cEntity& entity) override;
     void DrawEntityInfo(const cSpaceEntity& entity) override;
     void OnGameSpeedChanged(int) override {}

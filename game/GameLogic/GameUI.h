@@ -136,6 +136,10 @@ public:
     /// the virtual screen.
     virtual void DrawProjectedArrow(const cEntity& entity, const tVec3<float>& from, const tVec3<float>& to,
                                     float headWidth, float headLength, float shaftWidth, uint32_t argb) = 0;
+    /// Arcs of a planet's orbit ring in the scene of its model, about the centre, that start on either side of the
+    /// planet, leave it a gap of its size and fade out.
+    virtual void DrawOrbitRing(const cEntity& planet, const tVec3<float>& centre, const tVec3<float>& normal,
+                               float radius, uint32_t argb, float planetSize) = 0;
     /// The developer circle around a ship.
     virtual void DrawDebugCircle(const cEntity& entity) = 0;
     /// The developer overlay of a highlighted space entity: its velocity arrow and, at debug display mode 2, its
@@ -264,6 +268,7 @@ public:
                             uint32_t) override
     {
     }
+    void DrawOrbitRing(const cEntity&, const tVec3<float>&, const tVec3<float>&, float, uint32_t, float) override {}
     void DrawDebugCircle(const cEntity&) override {}
     void DrawEntityInfo(const cSpaceEntity&) override {}
     void OnGameSpeedChanged(int) override {}

@@ -11,6 +11,7 @@
 #include "COMMON/Graphics/Materials/Material.h"
 #include "COMMON/Graphics/Textures/Texture.h"
 #include "COMMON/Graphics/Textures/TextureCache.h"
+#include "COMMON/Math/Argb.h"
 #include "COMMON/Math/StateChecksum.h"
 #include "COMMON/Scene/Cameras/Camera.h"
 #include "COMMON/Scene/Models/BMODLoader.h"
@@ -656,6 +657,26 @@ void cPlanet::RefreshEffects()
     radar->AddValue(2 * (GetRadius() + GetRadarRange()));
     radar->ClearPositions();
     radar->AddPosition<Effect::cPosWorldSpace>(GetWorldPosition());
+}
+
+void cPlanet::RefreshGfx()
+{
+    cSpaceEntity::RefreshGfx();
+    cGameUI& ui = GameUI();
+    if (!ui.IsStarmapZoomMode())
+        return;
+    if (cOrbitRing ring; !ui.IsStarmapAnimating() && !ui.IsMissionEndShown() && ComputeOrbitRing(ring))
+        ui.DrawOrbitRing(*this, ring.m_Centre, ring.m_Normal, ring.m_Radius,
+                         argb(static_cast<uint8_t>(ring.m_Alpha), 255, 255, 255).value, GetRadius());
+    if (m_ProductionRedirectTarget && (IsOwnedByLocalPlayer() || ui.GetDebugDisplayMode() == 1))
+    {
+        // A grey line, a quarter opaque, drawn twice like the groups' order arrows.
+        constexpr uint32_t REDIRECT_LINE_COLOR = 0x40808080;
+        const tVec3<float> from = GetPosition();
+        const tVec3<float> to = m_ProductionRedirectTarget->GetPosition();
+        ui.DrawProjectedArrow(*this, from, to, 8.5f, 21.0f, 3.5f, REDIRECT_LINE_COLOR);
+        ui.DrawProjectedArrow(*this, from, to, 7.5f, 20.0f, 2.5f, REDIRECT_LINE_COLOR);
+    }
 }
 
 bool cPlanet::CanOwnEmpireSeeInfo() const

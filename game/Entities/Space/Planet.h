@@ -96,6 +96,10 @@ class cPlanet : public cSpaceEntity
     /// The radar's circle on the star map while the map is zoomed out.
     void RefreshEffects() override;
 
+    /// While the star map is zoomed out: the orbit ring, and the lines to the production redirect target of a planet
+    /// of the local player's.
+    void RefreshGfx() override;
+
     bool IsMoon() const;
 
     /// Whether the local player may see the planet's details.

@@ -127,6 +127,17 @@ public:
         argb m_Color = ArgbWhite;
     };
 
+    /// A planet's orbit ring, as the planet asked for it in its graphics refresh.
+    struct cOrbitRingRecord
+    {
+        tVec3<float> m_Centre{0, 0, 0};
+        tVec3<float> m_Normal{0, 0, 1};
+        float m_Radius = 0;
+        argb m_Color = ArgbWhite;
+        tVec3<float> m_Planet{0, 0, 0};
+        float m_PlanetSize = 0;
+    };
+
     /// Where a map label or an overview icon was drawn this frame, so that a click on it picks its entity.
     struct cLabelHit
     {
@@ -253,9 +264,11 @@ public:
     void DrawGameViewPort();
     /// Kept until the map's next frame, which draws it over the scene.
     void RecordArrow(const cArrowRecord& arrow);
+    /// Drawn in the map's next frame.
+    void RecordOrbitRing(const cOrbitRingRecord& ring);
     /// The developer circle around the ship, drawn in the map's next frame.
     void RecordDebugCircle(const cSpaceEntity& ship);
-    /// The arrows and developer circles recorded since the last frame, which are then forgotten.
+    /// The arrows, orbit rings and developer circles recorded since the last frame, which are then forgotten.
     void DrawRecordedMarks();
     void UpdateSquadRows();
 
@@ -570,6 +583,7 @@ public:
     std::vector<int>
         m_DebugInfoEntities; ///< Identifiers of the highlighted entities whose overlay the next frame draws.
     tArray<cArrowRecord> m_Arrows;
+    std::vector<cOrbitRingRecord> m_OrbitRings;
     std::vector<int> m_DebugCircleShips; ///< Identifiers.
     bool m_SavedZoomOutMode = false;
     float m_Letterbox = 0; ///< 0 to 1: how far the letterbox bars are in.

@@ -14,6 +14,7 @@
 #include "game/Entities/Space/Camera/CameraEntity.h"
 #include "game/Entities/Space/JumpNodes/JumpNode.h"
 #include "game/Entities/Space/Planet.h"
+#include "game/Entities/Space/SatelliteEntity.h"
 #include "game/Entities/Space/SolarSystem.h"
 #include "game/Entities/Special/Mine.h"
 #include "game/Entities/Special/Spy.h"
@@ -194,6 +195,13 @@ void cStarmapScreen::DrawHitPointBars()
         Rect(x - 3, y - 3, 86, 7, ArgbBlack);
         Rect(x - 1, y - 1, filled + 2, 3, c);
         Rect(x, y, filled, 1, ArgbBlack);
+    }
+    for (const cSatelliteEntity& satellite : AllProducts<cSatelliteEntity>())
+    {
+        if (!satellite.IsAlive() || !satellite.IsInShownSolarSystem() || !satellite.IsVisibleTo(own))
+            continue;
+        for (const cSatelliteEntity::cScreenRect& rect : satellite.GetHealthBar(satellite.GetScreenPosition(scene)))
+            Rect(rect.m_Position.x, rect.m_Position.y, rect.m_Size.x, rect.m_Size.y, argb(rect.m_Color));
     }
 }
 

@@ -20,6 +20,8 @@ namespace
 constexpr int DEBUG_CIRCLE_SEGMENTS = 36;
 /// The circle's colour swings between red and white with the real time in milliseconds, over this many.
 constexpr float DEBUG_CIRCLE_PULSE = 100;
+/// Radians of the orbit that an arc of a planet's ring covers before it has faded out.
+constexpr float ORBIT_ARC_LENGTH = 4.0f;
 
 const cCamera* ShownCamera()
 {
@@ -60,6 +62,11 @@ void cStarmapScreen::RecordArrow(const cArrowRecord& arrow)
     m_Arrows.Add(arrow);
 }
 
+void cStarmapScreen::RecordOrbitRing(const cOrbitRingRecord& ring)
+{
+    m_OrbitRings.push_back(ring);
+}
+
 void cStarmapScreen::RecordDebugCircle(const cSpaceEntity& ship)
 {
     if (std::ranges::find(m_DebugCircleShips, ship.GetID()) == m_DebugCircleShips.end())
@@ -73,11 +80,16 @@ void cStarmapScreen::DrawRecordedMarks()
         for (const cArrowRecord& arrow : m_Arrows)
             DrawProjectedLine(*camera, arrow.m_From, arrow.m_To, arrow.m_HeadWidth, arrow.m_HeadLength,
                               arrow.m_ShaftWidth, arrow.m_Color);
+        for (cOrbitRingRecord& ring : m_OrbitRings)
+            cGfxApi::DrawPlanetOrbit(camera->GetView(), ring.m_Centre, ring.m_Normal, ring.m_Radius, ring.m_Color,
+                                     ring.m_Planet, ORBIT_ARC_LENGTH, ring.m_PlanetSize, cGfxApi::ORBIT_ARC_FIRST,
+                                     true);
         const argb color = DebugCircleColor();
         for (const int id : m_DebugCircleShips)
             if (const auto* ship = FindProductByID<cSpaceEntity>(id))
                 DrawDebugCircle(*camera, *ship, color);
     }
     m_Arrows.RemoveAll();
+    m_OrbitRings.clear();
     m_DebugCircleShips.clear();
 }

@@ -43,6 +43,7 @@ void cStarmapScreen::DrawGameViewPort()
 
     // What the entities ask to have drawn is this frame's; the map's own drawing may not have run since the last one.
     m_Arrows.RemoveAll();
+    m_OrbitRings.clear();
     m_DebugCircleShips.clear();
     if (cWorld::GetIfExists())
         for (cSpaceEntity& entity : AllProducts<cSpaceEntity>())

@@ -18,6 +18,7 @@
 #include "game/EntityAssistantClasses/Production.h"
 #include "game/EntityAssistantClasses/ProductionItem.h"
 #include "game/EntityAssistantClasses/Research.h"
+#include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/Messages.h"
 #include "game/GameLogic/Save/DesyncState.h"
 #include "game/GameLogic/World.h"
@@ -470,6 +471,86 @@ TEST_F(PlanetEconomy, TheOrbitRingRunsThroughThePlanetAroundItsCentre)
     camera.m_Eye = {0, -10000, 0};
     ASSERT_TRUE(moon.ComputeOrbitRing(ring));
     EXPECT_EQ(ring.m_Alpha, 0);
+}
+
+namespace
+{
+/// The star map's modes as a test sets them, and what the planets ask it to draw.
+class cOverlayRecorder : public cNullGameUI
+{
+public:
+    cOverlayRecorder() { SetGameUI(this); }
+    ~cOverlayRecorder() override { SetGameUI(nullptr); }
+
+    bool IsStarmapZoomMode() const override { return m_Zoom; }
+    bool IsStarmapAnimating() const override { return m_Animating; }
+    int GetDebugDisplayMode() const override { return m_DebugMode; }
+    void DrawOrbitRing(const cEntity& planet, const tVec3<float>&, const tVec3<float>&, float radius, uint32_t color,
+                       float) override
+    {
+        m_Rings.push_back({planet.GetStringID(), radius, color});
+    }
+    void DrawProjectedArrow(const cEntity& entity, const tVec3<float>&, const tVec3<float>& to, float, float, float,
+                            uint32_t color) override
+    {
+        m_Lines.push_back({entity.GetStringID(), to.Length(), color});
+    }
+
+    struct sMark
+    {
+        CString m_Planet;
+        float m_Size;
+        uint32_t m_Color;
+    };
+    bool m_Zoom = false;
+    bool m_Animating = false;
+    int m_DebugMode = 0;
+    std::vector<sMark> m_Rings;
+    std::vector<sMark> m_Lines;
+};
+} // namespace
+
+TEST_F(PlanetEconomy, TheZoomedOutMapShowsOrbitRingsAndThePlayersRedirectLines)
+{
+    cOverlayRecorder map;
+    cEmpire& rival = m_World.AddEmpire("rival", 3);
+    cPlanet& moon = m_World.AddPlanet("Moon", "Terran", 0, "Pos = 3000, 4000, 0\nOrbitsAround = \"Home\"");
+    moon.StartScenario();
+    moon.Colonise(&rival, 500);
+    cCamera& camera = m_System.GetCameraEntity()->GetSceneCamera();
+    camera.m_Eye = {0, 0, 10000};
+    camera.m_Target = {0, 0, 0};
+    m_Planet.SetProductionRedirectTarget(&moon);
+    moon.SetProductionRedirectTarget(&m_Planet);
+    const auto refresh = [&] {
+        map.m_Rings.clear();
+        map.m_Lines.clear();
+        m_Planet.RefreshGfx();
+        moon.RefreshGfx();
+    };
+
+    refresh();
+    EXPECT_TRUE(map.m_Rings.empty() && map.m_Lines.empty()) << "only the zoomed-out map shows them";
+
+    map.m_Zoom = true;
+    refresh();
+    ASSERT_EQ(map.m_Rings.size(), 1u) << "only the moon has a centre";
+    EXPECT_EQ(map.m_Rings[0].m_Planet, moon.GetStringID());
+    EXPECT_FLOAT_EQ(map.m_Rings[0].m_Size, 5000);
+    EXPECT_EQ(map.m_Rings[0].m_Color, 0x80FFFFFFu) << "seen from above, at half strength";
+    ASSERT_EQ(map.m_Lines.size(), 2u) << "the rival's redirect is not the player's to see";
+    for (const cOverlayRecorder::sMark& line : map.m_Lines)
+    {
+        EXPECT_EQ(line.m_Planet, m_Planet.GetStringID());
+        EXPECT_FLOAT_EQ(line.m_Size, 5000) << "to the moon";
+        EXPECT_EQ(line.m_Color, 0x40808080u);
+    }
+
+    map.m_Animating = true;
+    map.m_DebugMode = 1;
+    refresh();
+    EXPECT_TRUE(map.m_Rings.empty()) << "no ring in the scripted camera's pictures";
+    EXPECT_EQ(map.m_Lines.size(), 4u) << "the developers' display shows every redirect";
 }
 
 TEST(Planet, TheLocalPlayerSeesTheDetailsOfOwnAlliedAndRecentlySeenPlanets)
