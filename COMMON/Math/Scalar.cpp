@@ -5,14 +5,17 @@
 
 // "cinz" is SLEEF's family of functions that agree bit for bit on all processors; "u10" is an error of at most 1 ULP.
 
+// A quarter of the turns that a simulation builds are by no angle at all, a turret at rest or a ship that does not
+// roll. sin(±0) = ±0 and cos(±0) = 1 exactly, in SLEEF as everywhere, so those skip the series.
+
 float Sin(float radians)
 {
-    return Sleef_cinz_sinf1_u10purec(radians);
+    return radians == 0 ? radians : Sleef_cinz_sinf1_u10purec(radians);
 }
 
 float Cos(float radians)
 {
-    return Sleef_cinz_cosf1_u10purec(radians);
+    return radians == 0 ? 1.0f : Sleef_cinz_cosf1_u10purec(radians);
 }
 
 float Tan(float radians)

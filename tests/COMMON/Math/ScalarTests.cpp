@@ -2,7 +2,11 @@
 
 #include "tests/COMMON/Math/Support/Near.h"
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <limits>
+#include <sleef.h>
 
 TEST(Scalar, FunctionsAgreeWithTheCLibraryToRounding)
 {
@@ -24,6 +28,16 @@ TEST(Scalar, FunctionsAgreeWithTheCLibraryToRounding)
     check(0.3f, 5e-7);
     check(0.3, 1e-15);
     EXPECT_NEAR(FastSin(Pi / 6), 0.5000622f, 1e-6);
+}
+
+TEST(Scalar, SineAndCosineOfZeroKeepTheBitsOfTheSeries)
+{
+    for (const float zero : {0.0f, -0.0f})
+    {
+        EXPECT_EQ(std::bit_cast<uint32_t>(Sin(zero)), std::bit_cast<uint32_t>(Sleef_cinz_sinf1_u10purec(zero)));
+        EXPECT_EQ(std::bit_cast<uint32_t>(Cos(zero)), std::bit_cast<uint32_t>(Sleef_cinz_cosf1_u10purec(zero)));
+    }
+    EXPECT_TRUE(std::signbit(Sin(-0.0f)));
 }
 
 TEST(Scalar, FloatToIntIsDefinedForEveryInput)
