@@ -270,6 +270,9 @@ class cSpaceEntity : public cOwnedEntity, public cEffectTarget
 
     const std::vector<tProductPtr<cPod>>& GetPods() const { return m_Pods; }
 
+    /// The weapon pods among the pods, in their order. The weapons' reach is tested on every step.
+    const std::vector<cWeaponPod*>& GetWeaponPods() const { return m_WeaponPods; }
+
     /// The area blast on a list of pods: every hull pod but the shields within the radius.
     void DamageHP2(const std::vector<tProductPtr<cPod>>& pods, const sphere3& blast, float damage,
                    cBulletEntity* projectile);
@@ -368,6 +371,8 @@ protected:
     std::unique_ptr<cEffectServer> m_Effects;
 
 private:
+    std::vector<cWeaponPod*> m_WeaponPods; ///< Borrowed from m_Pods.
+
     void OnLastAttackerLost() { m_LastAttacker.Forget(); }
 
     void RotationStep(float dt);
@@ -396,6 +401,8 @@ private:
                std::views::filter([](const Pod* pod) { return pod != nullptr; });
     }
 
+    /// Lists the weapon pods again; whatever changes the pods calls it when it is done.
+    void ListWeaponPods();
     void SavePods(cByteWriter& writer) const;
     void LoadPodsByPlace(cByteReader& reader);
     void LoadPodsByName(cByteReader& reader);

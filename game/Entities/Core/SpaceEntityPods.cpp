@@ -109,6 +109,11 @@ template <size_t N> bool IsOneOf(const std::array<int, N>& codes, int code)
 }
 } // namespace
 
+void cSpaceEntity::ListWeaponPods()
+{
+    m_WeaponPods = PodsOfKind<cWeaponPod>();
+}
+
 void cSpaceEntity::SortIdleWeaponPods(std::vector<cWeaponPod*>& cannons, std::vector<cWeaponPod*>& turrets,
                                       std::vector<cWeaponPod*>& blasters, const std::vector<tProductPtr<cPod>>& pods)
 {

@@ -112,10 +112,9 @@ template <class Visit> int VisitWeaponReach(const cShip& ship, const cSpaceEntit
     int counted = 0;
     const tVec3<float> aim = target.GetWorldPosition();
     const double targetRadius = target.GetRadius();
-    for (const tProductPtr<cPod>& pod : ship.GetPods())
+    for (const cWeaponPod* weapon : ship.GetWeaponPods())
     {
-        const auto* weapon = KindCast<cWeaponPod>(pod.get());
-        if (!weapon || weapon->GetShotParameters().m_Unset)
+        if (weapon->GetShotParameters().m_Unset)
             continue;
         ++counted;
         const double reach = static_cast<double>(factor) * weapon->GetShotParameters().m_Range + 0.7 * targetRadius;

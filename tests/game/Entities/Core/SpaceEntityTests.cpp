@@ -6,14 +6,18 @@
 #include "game/Entities/Space/Objects/BackgroundSphere.h"
 #include "game/GameLogic/GameUI.h"
 #include "game/Pods/Pod.h"
+#include "game/Pods/Weapon/WeaponPod.h"
 #include "tests/COMMON/Factory/Support/MemberNames.h"
 #include "tests/COMMON/Scene/Support/ModelFiles.h"
 #include "tests/game/Entities/Support/EntityStage.h"
+#include "tests/game/Pods/Support/PodStage.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <functional>
+#include <string>
+#include <vector>
 
 using namespace Testing;
 
@@ -306,6 +310,51 @@ TEST_F(SpaceEntities, PodsAreLoadedIntoThePlacesOfTheirDescriptions)
     loaded->Startup();
     ASSERT_TRUE(loaded->GetPods()[1]);
     EXPECT_EQ(loaded->GetPods()[1]->m_BaseUID, "c");
+}
+
+TEST_F(SpaceEntities, TheWeaponListFollowsThePodsThroughCreationLoadAndStartUp)
+{
+    const auto hull = [](std::initializer_list<std::pair<const char*, const char*>> pods) {
+        std::string text = "ClassID = 22\n" + SPACE_KEYS + "[Hull]\n{\n";
+        for (const auto& [kind, id] : pods)
+        {
+            text += std::string("[") + kind + "]\n{\nID = \"" + id + "\"\n";
+            if (kind == std::string("Weapon"))
+                text += "pod_type = \"Laser cannon\"\nTurretObjName = \"Turret\"\nBarellObjName = \"Barrel\"\n"
+                        "MuzzleObjName = \"Muzzle\"\nEllipsoidSize = 1, 1, 1\n";
+            text += "}\n";
+        }
+        return text + "}\n";
+    };
+    const auto create = [](const char* type) {
+        tProductPtr<cSpaceEntity> entity(new cSpaceEntity);
+        entity->AssignNewID();
+        entity->InitFromBase(GetBaseByName(type));
+        entity->SetModel(MakeHullModel());
+        entity->FinishCreation();
+        return entity;
+    };
+    const auto weapons = [](const cSpaceEntity& entity) {
+        std::vector<std::string> ids;
+        for (const cWeaponPod* weapon : entity.GetWeaponPods())
+            ids.emplace_back(weapon->m_BaseUID.c_str());
+        return ids;
+    };
+    cEntityStage::WriteType("Armed", hull({{"Body", "hull"}, {"Weapon", "gun"}}));
+    cEntityStage::WriteType("Rearmed", hull({{"Weapon", "new"}, {"Body", "hull"}, {"Weapon", "gun"}}));
+    tProductPtr<cSpaceEntity> armed = create("Armed");
+    armed->StartScenario();
+    EXPECT_EQ(weapons(*armed), std::vector<std::string>{"gun"});
+
+    cMemberNames names;
+    const std::vector<std::byte> block = names.Save(*armed);
+    armed.reset();
+    tProductPtr<cSpaceEntity> loaded = create("Rearmed");
+    cByteReader reader(block, "test.sav");
+    loaded->LoadMembers(reader);
+    EXPECT_EQ(weapons(*loaded), std::vector<std::string>{"gun"}) << "the saved pods take the places of their names";
+    loaded->Startup();
+    EXPECT_EQ(weapons(*loaded), (std::vector<std::string>{"new", "gun"})) << "in the order of the pods";
 }
 
 TEST_F(SpaceEntities, ADescriptionThatMakesNoPodKeepsItsPlaceAtTheStart)
