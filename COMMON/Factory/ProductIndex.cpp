@@ -41,8 +41,11 @@ void cProductIndex::Remove(const cProduct& product)
     }
 
     entry = nullptr;
-    if (--page->m_Count == 0)
-        m_Pages[ClassOfEntityID(id)][PageOf(id)].reset();
+    // The newest page stays even when it empties: short-lived products such as shots come and go on it one at a
+    // time, and would otherwise make and clear a page for nearly each of them.
+    auto& pages = m_Pages[ClassOfEntityID(id)];
+    if (--page->m_Count == 0 && PageOf(id) + 1 < pages.size())
+        pages[PageOf(id)].reset();
 }
 
 cProduct* cProductIndex::Find(int id) const
