@@ -360,7 +360,11 @@ void cScreensGameUI::ClearStarmapLevelList()
 void cScreensGameUI::RefreshStarmapPanels()
 {
     if (cStarmapScreen* map = cStarmapScreen::GetIfExists())
+    {
         map->ShowPanels();
+        // A level opens on the player's own planet, selected and in the middle of the view.
+        map->OnNextOwnPlanet();
+    }
 }
 
 void cScreensGameUI::SetStarmapPanelless(bool panelless)

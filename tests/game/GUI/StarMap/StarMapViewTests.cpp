@@ -362,6 +362,23 @@ TEST_F(StarMapView, PlanetKeysStepThroughThePlanetsByDistanceFromTheSun)
     EXPECT_EQ(m_Map->GetSelectedCount(), 1);
 }
 
+TEST_F(StarMapView, ALevelOpensWithThePlayersLastPlanetSelectedAndTheCameraOnIt)
+{
+    cPlanet& home = m_Stage.MakePlanet({-8000, 0, 0}, 100);
+    cPlanet& foreign = m_Stage.MakePlanet({8000, 0, 0}, 100);
+    home.m_Owner = &m_Stage.Red();
+    foreign.m_Owner = &m_Stage.Blue();
+    Settle();
+    cScreensGameUI ui;
+    SetGameUI(&ui);
+
+    GameUI().RefreshStarmapPanels(); // what the world asks of the screens as its level starts
+    EXPECT_EQ(m_Map->GetSelected(0), &home);
+    EXPECT_EQ(m_Map->GetSelectedCount(), 1);
+    EXPECT_EQ(Camera().m_PosTarget, home.GetPosition());
+    SetGameUI(nullptr);
+}
+
 TEST_F(StarMapView, AZoomedOutIconWhoseEntityIsGoneIsPassedOver)
 {
     cGroup& gone = m_Stage.MakeGroup(m_Stage.Red(), {0, 0, 0}, 1);
