@@ -143,7 +143,7 @@ public:
     /// The developer circle around a ship.
     virtual void DrawDebugCircle(const cEntity& entity) = 0;
     /// The developer overlay of a highlighted space entity: its velocity arrow and, at debug display mode 2, its
-    /// information text.
+    /// information text; for a strategic field, the spheres of its area with their numbers.
     virtual void DrawEntityInfo(const cSpaceEntity& entity) = 0;
     /// The game speed changed (1, 2 or 4); the game-time timer server holds it.
     virtual void OnGameSpeedChanged(int speed) = 0;

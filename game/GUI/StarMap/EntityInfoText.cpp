@@ -14,6 +14,7 @@
 #include "game/Entities/Empire/EmpireContext.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
+#include "game/Entities/Space/Fields/StrategicEntity.h"
 #include "game/Entities/Space/JumpNodes/JumpNode.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/SolarSystem.h"
@@ -585,6 +586,43 @@ CString QuotedWhenEmpty(const CString& name)
 {
     return name.IsEmpty() ? CString("\"\"") : name;
 }
+/// The developers' view of a strategic field: each sphere of its type as two wire spheres, inner white and outer
+/// grey, placed and scaled by the model, with its numbers printed at its centre.
+void DrawFieldSpheres(const cStrategicEntity& field)
+{
+    constexpr argb INNER_SPHERE = ArgbWhite;
+    constexpr argb OUTER_SPHERE = 0xFF808080;
+    constexpr float TEXT_BOX_WIDTH = 10000;
+    const cModel* model = field.GetModel();
+    const cScene* scene = model ? model->GetScene() : nullptr;
+    const cCamera* camera = scene ? scene->GetCamera() : nullptr;
+    const cBaseStrategicEntity* type = field.GetBase();
+    if (!camera || !type)
+        return;
+    cText& printer = cText::Get();
+    printer.SelectFont("sima");
+    printer.m_Alignment = ALIGN_NONE;
+    printer.m_Color = ArgbWhite;
+    printer.m_BoxWidth = TEXT_BOX_WIDTH;
+    const mat4x4& world = model->GetWorldMatrix();
+    for (const cFieldSphere& sphere : type->m_Spheres)
+    {
+        const tVec3<float> centre = world.TransformPoint(sphere.m_RelPos);
+        cHitEllipsoid ellipsoid;
+        ellipsoid.m_ToWorld = world;
+        ellipsoid.m_ToWorld.SetTranslation(centre);
+        ellipsoid.m_Radius = sphere.m_InnerRadius;
+        DrawWireEllipsoid(camera->GetView(), ellipsoid, INNER_SPHERE);
+        ellipsoid.m_Radius = sphere.m_OuterRadius;
+        DrawWireEllipsoid(camera->GetView(), ellipsoid, OUTER_SPHERE);
+        tVec2<float> screen;
+        if (ProjectPointToScreen(screen, *camera, centre, true))
+            printer.Print(fmt::sprintf("RelPos: %.2f, %.2f, %.2f#b#InnerRadius: %.4f#b#OuterRadius: %.4f#b#Value: %.4f",
+                                       sphere.m_RelPos.x, sphere.m_RelPos.y, sphere.m_RelPos.z, sphere.m_InnerRadius,
+                                       sphere.m_OuterRadius, sphere.m_Value),
+                          screen.x, screen.y);
+    }
+}
 } // namespace
 
 CString cEntityInfoText::Build(const cSpaceEntity& entity)
@@ -644,9 +682,11 @@ void cEntityInfoText::Draw(const cSpaceEntity& entity, int debugLevel)
 {
     constexpr int TEXT_LEVEL = 2;
     constexpr argb ARROW_COLOUR = 0x80FFFFFF;
-    // A group is shown by its ships.
+    // A group is shown by its ships, a strategic field by its spheres.
     if (KindCast<cGroup>(&entity))
         return;
+    if (const auto* field = KindCast<cStrategicEntity>(&entity))
+        return DrawFieldSpheres(*field);
     const cModel* model = entity.GetModel();
     const cScene* scene = model ? model->GetScene() : nullptr;
     const cCamera* camera = scene ? scene->GetCamera() : nullptr;

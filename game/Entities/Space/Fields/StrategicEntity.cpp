@@ -52,8 +52,8 @@ void cStrategicEntity::RefreshGfx()
 
 void cStrategicEntity::GetDebugInfo()
 {
-    // The developer drawing of the spheres belongs to the screens, which read them from the type; the simulation
-    // draws nothing.
+    // The screens draw the spheres, which they read from the type, in place of the other entities' information.
+    GameUI().DrawEntityInfo(*this);
 }
 
 float cStrategicEntity::GetFieldStrength(const tVec3<float>& point) const

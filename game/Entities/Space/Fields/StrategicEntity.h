@@ -24,7 +24,7 @@ class cStrategicEntity : public cSpaceEntity
     /// At developer display level 9, the developer information as well.
     void RefreshGfx() override;
 
-    /// The spheres are the developer information of a field; the screens draw them from the type.
+    /// The spheres are the developer information of a field; the screens draw them from the type when asked.
     void GetDebugInfo() override;
 
     /// The strongest sphere's value at a world point; 0 outside. The spheres follow the model's place, rotation and

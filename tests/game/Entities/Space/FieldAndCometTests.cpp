@@ -12,6 +12,7 @@
 #include "game/EntityAssistantClasses/GroupController/PathFinderContext.h"
 #include "game/EntityAssistantClasses/HeroSkill.h"
 #include "game/EntityAssistantClasses/ModifierServer.h"
+#include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/World.h"
 #include "tests/COMMON/Scene/Support/ModelFiles.h"
 #include "tests/Support/Sandbox.h"
@@ -184,6 +185,29 @@ cComet& MakeComet(const tVec3<float>& origin, float angle, float speed)
     return *comet;
 }
 } // namespace
+
+TEST_F(FieldStage, TheDevelopersFieldDisplayAsksTheScreensForTheSpheresOfEveryField)
+{
+    struct cDeveloperDisplay : cNullGameUI
+    {
+        cDeveloperDisplay() { SetGameUI(this); }
+        ~cDeveloperDisplay() override { SetGameUI(nullptr); }
+        int GetDebugDisplayMode() const override { return m_Mode; }
+        void DrawEntityInfo(const cSpaceEntity& entity) override { m_Asked.push_back(&entity); }
+
+        int m_Mode = 0;
+        std::vector<const cSpaceEntity*> m_Asked;
+    } display;
+    cStrategicEntity& field = MakeField({0, 0, 0});
+
+    field.RefreshGfx();
+    EXPECT_TRUE(display.m_Asked.empty());
+
+    display.m_Mode = 9;
+    field.RefreshGfx();
+    ASSERT_EQ(display.m_Asked.size(), 1u) << "highlighted or not";
+    EXPECT_EQ(display.m_Asked[0], &field);
+}
 
 TEST(Comet, TravelsItsEllipseTwentyStepsASecondOfGameTime)
 {
