@@ -300,3 +300,19 @@ TEST_F(Campaign, AGroupWhoseShipTypeCannotBeHadIsLeftOutAndTheOthersArrive)
     EXPECT_EQ(cGameDataHolder::FindProductByStringID<cGroup>("Picket"), nullptr);
     EXPECT_EQ(Named<cGroup>("rearguard").GetShipCount(), 3);
 }
+
+TEST_F(Campaign, AHeroWhosePostStayedBehindTakesItWhenASlotBringsItBack)
+{
+    m_Holder.TakeSlot(4).m_Groups.push_back(cGameDataHolder::SaveGroup(Named<cGroup>("Vanguard")));
+    WinAndTake({});
+
+    cHero& admiral = Named<cHero>("Admiral");
+    EXPECT_EQ(admiral.m_AssignMode, HERO_FREE);
+    EXPECT_EQ(admiral.m_DelayedAssignStringID, CString("vanguard"));
+
+    m_Holder.LoadSystemFromSlot(4, "Solace", true);
+    const cGroup& vanguard = Named<cGroup>("Vanguard");
+    EXPECT_EQ(admiral.GetAssignSpaceEntity(), &vanguard);
+    EXPECT_EQ(vanguard.m_Hero, &admiral);
+    EXPECT_TRUE(admiral.m_DelayedAssignStringID.IsEmpty());
+}
