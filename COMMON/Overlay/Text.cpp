@@ -130,11 +130,11 @@ const cTextLayout& cText::LayOut(std::string_view text, const cTextStyle& style)
             return *kept.m_Layout;
         }
 
-    if (m_KeptLayouts.size() < KEPT_LAYOUTS)
-        m_KeptLayouts.emplace_back();
-    cKeptLayout& kept =
-        *std::min_element(m_KeptLayouts.begin(), m_KeptLayouts.end(),
-                          [](const cKeptLayout& a, const cKeptLayout& b) { return a.m_LastUse < b.m_LastUse; });
+    const auto oldest =
+        std::min_element(m_KeptLayouts.begin(), m_KeptLayouts.end(),
+                         [](const cKeptLayout& a, const cKeptLayout& b) { return a.m_LastUse < b.m_LastUse; });
+    const bool isStale = oldest != m_KeptLayouts.end() && m_Uses - oldest->m_LastUse > STALE_LAYOUT_USES;
+    cKeptLayout& kept = isStale || m_KeptLayouts.size() == KEPT_LAYOUTS ? *oldest : m_KeptLayouts.emplace_back();
     kept.m_Hash = hash;
     kept.m_Text = CString(text);
     kept.m_Style = style;

@@ -49,6 +49,10 @@ public:
     /// Draws nothing: the number of lines that Print would make.
     int PrintAt(std::string_view text, bool scaled = true) const;
 
+    /// A kept layout that has not been asked for in this many lay-outs, some seconds of play, gives its place to a
+    /// new text before the table grows: the kept layouts follow the texts of the moment, not every text ever shown.
+    static constexpr uint64_t STALE_LAYOUT_USES = 4096;
+
     /// The rightmost pen position and the height of all lines, in font units.
     tVec2<float> MeasureText(std::string_view text, bool scaled = true) const;
 

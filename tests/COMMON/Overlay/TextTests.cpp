@@ -185,6 +185,27 @@ TEST_F(Text, AKeptLayoutIsUsedUntilTheGameTextsOrTheStyleChange)
     EXPECT_EQ(translations, 3);
 }
 
+TEST_F(Text, AKeptLayoutLongUnusedGivesItsPlaceToANewText)
+{
+    int translations = 0;
+    cTranslator::Get().Set([&](std::string_view text) {
+        ++translations;
+        return CString(text);
+    });
+
+    m_Printer.PrintAt("#iOld#");
+    for (uint64_t use = 0; use <= cText::STALE_LAYOUT_USES; ++use)
+        m_Printer.PrintAt("#iOften#");
+    m_Printer.PrintAt("#iNew#");
+    EXPECT_EQ(translations, 3);
+
+    m_Printer.PrintAt("#iOften#");
+    m_Printer.PrintAt("#iNew#");
+    EXPECT_EQ(translations, 3) << "both are kept";
+    m_Printer.PrintAt("#iOld#");
+    EXPECT_EQ(translations, 4) << "the new text took its place";
+}
+
 TEST_F(Text, AnyPlainTextKeepsItsCharactersAndStaysInItsBox)
 {
     std::minstd_rand random(7);
