@@ -337,6 +337,16 @@ void cScreensGameUI::StopCameraFlight()
         animator->Stop();
 }
 
+void cScreensGameUI::PlayCameraFlight(const CString& fileName, bool stopAtKeys)
+{
+    cCameraAnimator::Get().Play(fileName, false, false, stopAtKeys);
+}
+
+void cScreensGameUI::RecordCameraFlight(const CString& fileName)
+{
+    cCameraAnimator::Get().ContinuePlay(fileName);
+}
+
 // The star map's part. Until the star map exists (before start-up has made it) nothing is selected or shown.
 
 void cScreensGameUI::ForgetEntity(const cEntity& entity)

@@ -91,4 +91,6 @@ public:
     bool IsCameraFlightPlaying() const override;
     bool IsCameraRecorderBusy() const override;
     void StopCameraFlight() override;
+    void PlayCameraFlight(const CString& fileName, bool stopAtKeys) override;
+    void RecordCameraFlight(const CString& fileName) override;
 };

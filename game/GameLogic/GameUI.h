@@ -212,6 +212,10 @@ public:
     virtual bool IsCameraRecorderBusy() const = 0;
     /// Ends the flight of a camera path, giving the camera back; a recording stays open.
     virtual void StopCameraFlight() = 0;
+    /// Flies the camera path of that file once, pausing the game at each key with `stopAtKeys`.
+    virtual void PlayCameraFlight(const CString& fileName, bool stopAtKeys) = 0;
+    /// Opens a recording of the camera into that file, after the keys it holds. Throws what a file throws.
+    virtual void RecordCameraFlight(const CString& fileName) = 0;
 };
 
 /// The interface of a game without screens. It shows nothing and answers false, 0 or empty; the mission-end screen
@@ -315,6 +319,8 @@ public:
     bool IsCameraFlightPlaying() const override { return false; }
     bool IsCameraRecorderBusy() const override { return false; }
     void StopCameraFlight() override {}
+    void PlayCameraFlight(const CString&, bool) override {}
+    void RecordCameraFlight(const CString&) override {}
 
     /// Every mission-end result shown so far, oldest first.
     const std::vector<sResult>& GetResults() const { return m_Results; }

@@ -5,6 +5,7 @@
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Space/SolarSystem.h"
 #include "game/GameLogic/GameUI.h"
+#include "game/GameLogic/ScriptCommands/ScriptCameraCommands.h"
 #include "game/GameLogic/ScriptCommands/ScriptGeneralMessage.h"
 #include "game/GameLogic/World.h"
 #include "game/Script/Script.h"
@@ -90,7 +91,7 @@ private:
 cScriptCommandList GameScriptCommands()
 {
     cScriptCommandList commands;
-    commands.Add<cScriptGeneralMessage>();
+    commands.Add<cScriptGeneralMessage, cScriptCameraPlay, cScriptCameraPlayk, cScriptCameraRec>();
     return commands;
 }
 
