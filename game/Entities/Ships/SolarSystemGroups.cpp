@@ -1,6 +1,7 @@
 #include "game/Entities/Ships/SolarSystemGroups.h"
 
 #include "COMMON/Datatypes/Singleton.h"
+#include "COMMON/Scene/Models/Model.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
 
@@ -25,7 +26,10 @@ size_t ListIndexOf(int solarSystemID)
 
 void cSolarSystemGroups::cEntry::Include(const cShip& ship)
 {
-    const tVec3<float> centre = ship.GetWorldPosition();
+    // A model without a parent has its position for the translation of its world matrix, bit for bit; read so, a move
+    // does not work the matrix out before anything needs it.
+    const cModel* model = ship.GetModel();
+    const tVec3<float> centre = model && !model->GetParent() ? model->GetPosition() : ship.GetWorldPosition();
     const float radius = ship.GetRadius();
     Grow(centre, radius);
     for (size_t i = 0; i < m_ShipCount; ++i)
