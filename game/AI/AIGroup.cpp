@@ -52,6 +52,62 @@ constexpr cHandlerSet HANDLER_SETS[] = {
      &cAIGroup::AggressiveGuardArea},
 };
 
+/// Every handler that a group's computer player can run, numbered for the save by its place here; 0 is none. The
+/// numbers stand in saved games: a new handler goes at the end.
+constexpr cAIGroup::cHandler SAVED_HANDLERS[] = {
+    nullptr,
+    &cAIGroup::IdleModeStep,
+    &cAIGroup::RefillModeStep,
+    &cAIGroup::GuardPosStepAggressive,
+    &cAIGroup::GuardEntityStep,
+    &cAIGroup::PatrolStep,
+    &cAIGroup::AggressiveAttack,
+    &cAIGroup::AggressiveGuardArea,
+    &cAIGroup::GuardPosStepWatchful,
+    &cAIGroup::GuardPosStepNormal,
+    &cAIGroup::GuardEntityStepWatchful,
+    &cAIGroup::GuardEntityStepNormal,
+    &cAIGroup::PatrolStepWatchful,
+    &cAIGroup::PatrolStepNormal,
+    &cAIGroup::AttackStepWatchful,
+    &cAIGroup::AttackStepNormal,
+    &cAIGroup::GuardAreaStepWatchful,
+    &cAIGroup::GuardAreaStepNormal,
+    &cAIGroup::MineAsteroids,
+    &cAIGroup::CollectWreckage,
+    &cAIGroup::Colonize,
+    &cAIGroup::InhibitJumpNode,
+    &cAIGroup::SignalJumpNode,
+    &cAIGroup::ProbeMission,
+    &cAIGroup::DevProbeMission,
+    &cAIGroup::EMPProbeMission,
+    &cAIGroup::SSProbeMission,
+    &cAIGroup::MilitaryBaseMode,
+    &cAIGroup::KamikazeAttack,
+    &cAIGroup::SMCAttack,
+    &cAIGroup::InfectorAttack,
+};
+
+/// Written for a handler missing from the list, which a load then chooses again from the modes.
+constexpr uint8_t UNNAMED_HANDLER = 0xFF;
+
+uint8_t HandlerNumber(cAIGroup::cHandler handler)
+{
+    const auto found = std::ranges::find(SAVED_HANDLERS, handler);
+    return found == std::end(SAVED_HANDLERS) ? UNNAMED_HANDLER
+                                             : static_cast<uint8_t>(found - std::begin(SAVED_HANDLERS));
+}
+
+std::optional<cAIGroup::cHandler> ReadHandler(cByteReader& reader)
+{
+    const uint8_t number = reader.Read<uint8_t>();
+    if (number == UNNAMED_HANDLER)
+        return std::nullopt;
+    if (number >= std::size(SAVED_HANDLERS))
+        reader.Fail(CStringFormat("A group's computer player names the unknown handler %d", number));
+    return SAVED_HANDLERS[number];
+}
+
 cJumpNode* UsableNodeAt(const tVec3<float>& position, int solarSystemID, bool lastWins)
 {
     cJumpNode* found = nullptr;
@@ -247,7 +303,23 @@ void cAIGroup::Startup()
     m_InMoveToGuardPos = inMove;
     m_GuardedDistance = guardedDistance;
     m_GuardedEntityOffset = offset;
+    m_ModeHandler = m_LoadedModeHandler.value_or(m_ModeHandler);
+    m_AttackHandler = m_LoadedAttackHandler.value_or(m_AttackHandler);
+    m_LoadedModeHandler.reset();
+    m_LoadedAttackHandler.reset();
     BindPatrolJumpNodes();
+}
+
+void cAIGroup::SaveHandlers(cByteWriter& writer) const
+{
+    writer.Write(HandlerNumber(m_ModeHandler));
+    writer.Write(HandlerNumber(m_AttackHandler));
+}
+
+void cAIGroup::LoadHandlers(cByteReader& reader)
+{
+    m_LoadedModeHandler = ReadHandler(reader);
+    m_LoadedAttackHandler = ReadHandler(reader);
 }
 
 void cAIGroup::StartGroupScript()

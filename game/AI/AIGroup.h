@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class cGroup;
@@ -104,10 +105,18 @@ class cAIGroup : public cProduct
 
     /// When the group's scenario starts: it guards where it stands, picks an escape target and starts its ticks.
     void Start();
-    /// After a load: the handlers are chosen again from the saved modes and the patrol route finds its jump nodes;
-    /// the saved members stay, and the ticks, registered as the record was read, keep their rates, so that the
-    /// loaded game plays on as the saved one.
+    /// After a load: the handlers are chosen again from the saved modes, or taken as LoadHandlers read them, and the
+    /// patrol route finds its jump nodes; the saved members stay, and the ticks, registered as the record was read,
+    /// keep their rates, so that the loaded game plays on as the saved one.
     void Startup() override;
+
+    /// The current job's handler and the attack handler, which no member saves. The modes do not always give them
+    /// back: a player's colony ship, mining base or kamikaze keeps the handlers that it had before it had its ships,
+    /// while a new choice would take those of its kind. One byte each.
+    void SaveHandlers(cByteWriter& writer) const;
+    /// Before Startup, which then keeps them. Throws cException for a number that names no handler.
+    void LoadHandlers(cByteReader& reader);
+    static constexpr size_t SAVED_HANDLERS_BYTES = 2;
 
     /// Modes outside 0 to 13 give mode 0; modes 1 to 6 need their capability. Special groups keep their jobs.
     void SetMode(int mode);
@@ -279,4 +288,7 @@ private:
     cHandler m_AttackHandler = nullptr;
     cHandler m_GuardAreaHandler = nullptr;
     cHandler m_ModeHandler = nullptr;
+    // The handlers that the load read, until Startup puts them in place; none where the save could not name one.
+    std::optional<cHandler> m_LoadedModeHandler;
+    std::optional<cHandler> m_LoadedAttackHandler;
 };

@@ -4,6 +4,7 @@
 #include "COMMON/Datatypes/ByteWriter.h"
 #include "COMMON/Factory/Products.h"
 #include "game/AI/AIFleet.h"
+#include "game/AI/AIGroup.h"
 #include "game/Entities/Core/BaseSpaceEntity.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Ships/Group.h"
@@ -124,6 +125,13 @@ void cAIManager::SaveView(cByteWriter& writer) const
         writer.Write<int32_t>(fleet->GetID());
         fleet->SaveSearches(writer);
     }
+    const std::vector<cAIGroup*> groups = AllProducts<cAIGroup>().Collect();
+    writer.Write<uint32_t>(static_cast<uint32_t>(groups.size()));
+    for (const cAIGroup* group : groups)
+    {
+        writer.Write<int32_t>(group->GetID());
+        group->SaveHandlers(writer);
+    }
 }
 
 void cAIManager::LoadView(cByteReader& reader)
@@ -146,6 +154,17 @@ void cAIManager::LoadView(cByteReader& reader)
             reader.Skip(reader.ReadCount(sizeof(int32_t)) * sizeof(int32_t));
             reader.Read<int32_t>();
         }
+    }
+    // The groups' handlers follow; without them each group chooses its handlers again from its modes.
+    if (reader.IsAtEnd())
+        return;
+    const uint32_t groups = reader.ReadCount(sizeof(int32_t) + cAIGroup::SAVED_HANDLERS_BYTES);
+    for (uint32_t i = 0; i < groups; ++i)
+    {
+        if (cAIGroup* group = FindProductByID<cAIGroup>(reader.Read<int32_t>()))
+            group->LoadHandlers(reader);
+        else
+            reader.Skip(cAIGroup::SAVED_HANDLERS_BYTES);
     }
 }
 

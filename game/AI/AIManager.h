@@ -31,9 +31,9 @@ public:
 
     /// What Rebuild cannot make again from the products: the order of the groups' and planets' lists and the weapon
     /// summary that each listed entity took when it was first asked, which the target search goes by for the rest
-    /// of the entity's life; and the fleets' searches (cAIFleet::SaveSearches). The lists of the solar systems'
-    /// groups and planets and of the empires' groups, in their order, as counts of lists followed by the lists, then
-    /// the fleets with their identifiers.
+    /// of the entity's life; the fleets' searches (cAIFleet::SaveSearches); and the groups' handlers
+    /// (cAIGroup::SaveHandlers). The lists of the solar systems' groups and planets and of the empires' groups, in
+    /// their order, as counts of lists followed by the lists, then the fleets and the groups with their identifiers.
     void SaveView(cByteWriter& writer) const;
     /// After Rebuild. Throws cException for damaged data; a list that the data lacks stays as Rebuild made it.
     void LoadView(cByteReader& reader);

@@ -595,15 +595,9 @@ void cGroup::Startup()
         m_Hero = nullptr;
     UpdateCapabilities();
     RecalculateLoadedModifiers();
-    cGroupController& controller = *m_Controller;
-    if (controller.m_CommandMode == cGroupController::ATTACK && m_Owner && m_Owner->IsHumanPlayer())
-    {
-        // The stop clears the target, so it is read first: the attack goes out again as a command.
-        cSpaceEntity* target = controller.m_TargetEntity;
-        controller.SendCommand(cGroupController::STOP);
-        if (target)
-            controller.SendEntityCommand(cGroupController::ATTACK, target);
-    }
+    // A player's attack goes on from the controller's saved state, as a computer player's does. Sent out again as
+    // orders it would start afresh, and would hand the group's computer player over to the order, so that a group
+    // that fought from its post would no longer return to it.
 }
 
 void cGroup::DestroyContents()

@@ -157,6 +157,73 @@ TEST_F(GroupComputerPlayer, ASavedGroupComesBackWithItsRouteModesAndEscape)
     EXPECT_EQ(copy.m_GuardedDistance, 1234);
 }
 
+TEST_F(GroupComputerPlayer, APlayersSpecialGroupKeepsTheHandlersItHadThroughASave)
+{
+    // A player's group that chose its handlers before a special ship joined it keeps them: only a computer player's
+    // group takes its kind's. A new choice from the saved modes would take the kind's.
+    struct cCase
+    {
+        const char* m_Type;
+        int m_AttackMode;
+        cAIGroup::cHandler m_Mode;
+        cAIGroup::cHandler m_Attack;
+    };
+    const cCase cases[] = {
+        {"Colonizer", AttackModeNormal, &cAIGroup::GuardPosStepNormal, &cAIGroup::AttackStepNormal},
+        {"MiningBase", AttackModeWatchful, &cAIGroup::GuardPosStepWatchful, &cAIGroup::AttackStepWatchful},
+    };
+    std::vector<int> ids;
+    for (const cCase& c : cases)
+    {
+        cGroup& group = stage.MakeGroup(stage.Red(), {0, 0, 0}, 0);
+        group.GetAI()->SetAttackMode(c.m_AttackMode);
+        cGroup& carrier = stage.MakeGroup(stage.Red(), {0, 0, 0}, 1, c.m_Type);
+        cShip* ship = carrier.GetShip(0);
+        carrier.RemoveShip(ship);
+        group.AddShip(ship);
+        ASSERT_EQ(group.GetAI()->GetModeHandler(), c.m_Mode) << c.m_Type;
+        ASSERT_EQ(group.GetAI()->GetAttackHandler(), c.m_Attack) << c.m_Type;
+        ids.push_back(group.GetID());
+    }
+
+    stage.SaveAndLoad();
+
+    for (size_t i = 0; i < ids.size(); ++i)
+    {
+        const cGroup* loaded = FindProductByID<cGroup>(ids[i]);
+        ASSERT_TRUE(loaded && loaded->GetAI() && loaded->GetShipCount() == 1) << cases[i].m_Type;
+        EXPECT_EQ(loaded->GetAI()->m_Mode, GroupModeGuardPos) << cases[i].m_Type;
+        EXPECT_EQ(loaded->GetAI()->GetModeHandler(), cases[i].m_Mode) << cases[i].m_Type;
+        EXPECT_EQ(loaded->GetAI()->GetAttackHandler(), cases[i].m_Attack) << cases[i].m_Type;
+    }
+}
+
+TEST_F(GroupComputerPlayer, APlayersGroupFightingFromItsPostFightsOnFromItAfterALoad)
+{
+    cGroup& red = stage.MakeGroup(stage.Red(), {0, 0, 0}, 2, "Gunship");
+    cGroup& blue = stage.MakeGroup(stage.Blue(), {2500, 0, 0}, 2, "Gunship");
+    Arm(red);
+    Arm(blue);
+    // The player gave no order: the group's computer player attacks from the post, as its guard handler does.
+    red.GetController().ExecuteEntityCommand(cGroupController::ATTACK, &blue);
+    const cAIGroup& ai = *red.GetAI();
+    ASSERT_FALSE(ai.m_InStoryAIMode);
+    const tVec3<float> post = ai.m_GuardedPos;
+    const int redID = red.GetID();
+    const int blueID = blue.GetID();
+
+    stage.SaveAndLoad();
+
+    const cGroup* loaded = FindProductByID<cGroup>(redID);
+    ASSERT_TRUE(loaded && loaded->GetAI());
+    EXPECT_EQ(loaded->GetController().m_CommandMode, cGroupController::ATTACK);
+    EXPECT_EQ(loaded->GetController().GetAttackTarget(), FindProductByID<cGroup>(blueID));
+    const cAIGroup& loadedAI = *loaded->GetAI();
+    EXPECT_FALSE(loadedAI.m_InStoryAIMode) << "the attack is not taken for the player's order";
+    EXPECT_EQ(loadedAI.m_Mode, GroupModeGuardPos);
+    EXPECT_EQ(loadedAI.m_GuardedPos, post);
+}
+
 TEST_F(GroupComputerPlayer, TheDifficultyAndTheComputerPlayersSwitchComeBackWithASave)
 {
     cGameDataHolder::Get().m_Difficulty = 2;

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <sstream>
 
 namespace
@@ -45,6 +46,29 @@ std::vector<std::string> Play(const std::string& arguments, int* status = nullpt
             line.starts_with("HeadlessGame: "))
             report.push_back(line);
     return report;
+}
+/// A map and its options, and the second at which the game is saved and loaded.
+struct cSavedGame
+{
+    const char* m_MapAndOptions;
+    const char* m_Save;
+};
+
+/// Each game, saved and loaded, prints every minute's hash and its ending as the unbroken game does.
+void ExpectLoadedGamesToPlayOn(std::initializer_list<cSavedGame> games)
+{
+    for (const auto& [mapAndOptions, save] : games)
+    {
+        SCOPED_TRACE(mapAndOptions);
+        const std::string_view text(mapAndOptions);
+        const size_t space = text.find(' ');
+        const std::string skirmish = "game_inf/Levels/" + std::string(text.substr(0, space)) + "/level.inf" +
+                                     std::string(text.substr(space)) + " --seconds 3600 --every 60";
+        std::vector<std::string> loaded = Play(skirmish + " --check-save " + save);
+        ASSERT_THAT(loaded, testing::Contains("save ok"));
+        std::erase(loaded, "save ok");
+        EXPECT_EQ(loaded, Play(skirmish));
+    }
 }
 } // namespace
 
@@ -105,21 +129,15 @@ TEST(HeadlessGame, ALoadedSkirmishOfTwoComputerPlayersPlaysOnAsTheSavedOneToItsE
     UseStarterContent();
     // Every minute's hash and the ending: the ships and shots that aim at planets, the ships' weapon reach, the
     // empires' technologies, the computer player's lists and the place of the game's own ticks all come back.
-    const struct
-    {
-        const char* m_Map;
-        const char* m_Save;
-    } games[] = {{"Tarrow", "600"}, {"Crossing", "300"}};
-    for (const auto& [map, save] : games)
-    {
-        SCOPED_TRACE(map);
-        const std::string skirmish =
-            std::string("game_inf/Levels/") + map + "/level.inf --ai 2 --seed 1 --seconds 3600 --every 60";
-        std::vector<std::string> loaded = Play(skirmish + " --check-save " + save);
-        ASSERT_THAT(loaded, testing::Contains("save ok"));
-        std::erase(loaded, "save ok");
-        EXPECT_EQ(loaded, Play(skirmish));
-    }
+    ExpectLoadedGamesToPlayOn({{"Tarrow --ai 2 --seed 1", "600"}, {"Crossing --ai 2 --seed 1", "300"}});
+}
+
+TEST(HeadlessGame, ALoadedSkirmishOfAPlayerWhoDoesNothingPlaysOnAsTheSavedOneToItsEnd)
+{
+    UseStarterContent();
+    // The player's groups fight by their own computer player: the settlers keep the handlers that they chose before
+    // they had ships, and a guard that attacks from its post is not sent out again as if ordered.
+    ExpectLoadedGamesToPlayOn({{"Crossing --idle 1 --difficulty 0", "300"}, {"Tarrow --idle 1 --difficulty 1", "300"}});
 }
 
 TEST(HeadlessGame, BadInputIsOneLineAndAFailure)
