@@ -120,7 +120,8 @@ TEST_F(Battle, TwoGroupsAtWarFightUntilOneIsGoneAndItsCruisersLeaveWrecks)
     }
     const float redStartHP = red->GetHP();
 
-    ASSERT_TRUE(PlayUntilGone(blue->GetID(), 600)) << "the red group, sent against the blue one, destroys it";
+    // At the easiest level, where both computer players hit softer, the fight outlasts ten minutes.
+    ASSERT_TRUE(PlayUntilGone(blue->GetID(), 1200)) << "the red group, sent against the blue one, destroys it";
     // A large ship breaks up into its wreck 25 seconds after its death; the last one's death ended its group.
     Play(30);
     red = ProductsNamed<cGroup>("RedGuard").First();

@@ -37,6 +37,7 @@
 #include "game/MultiPlayer/Players.h"
 #include "game/Pods/Pod.h"
 #include "game/Pods/PodServer.h"
+#include "game/Pods/Weapon/WeaponPod.h"
 #include "game/Settings/GameParameters.h"
 
 #include <algorithm>
@@ -427,7 +428,20 @@ void cEmpire::SetEmpireState(int state)
 {
     m_EmpireState = state;
     m_AIControlOn = state == EMPIRE_STATE_COMPUTER;
+    const float damage = m_DifficultyDamage;
     ApplyDifficulty();
+    if (m_DifficultyDamage != damage && damage != 0)
+        CarryDamageFactor(damage);
+}
+
+void cEmpire::CarryDamageFactor(float previous)
+{
+    for (cInvention& invention : AllProducts<cInvention>())
+        if (invention.GetOwner() == this)
+            invention.m_wDamage = invention.m_wDamage / previous * m_DifficultyDamage;
+    for (cWeaponPod& pod : AllProducts<cWeaponPod>())
+        if (const cInvention* invention = pod.GetInvention(); invention && invention->GetOwner() == this)
+            pod.UpdateFromInvention();
 }
 
 void cEmpire::ApplyDifficulty()

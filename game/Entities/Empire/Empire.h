@@ -97,7 +97,10 @@ class cEmpire : public cEntity
     bool IsComputerPlayer() const { return m_EmpireState == EMPIRE_STATE_COMPUTER; }
     bool IsIndependent() const { return m_EmpireState == EMPIRE_STATE_INDEPENDENT; }
 
-    /// Also sets AIControlOn (true exactly for a computer player) and reads the difficulty factors again.
+    /// Also sets AIControlOn (true exactly for a computer player) and reads the difficulty factors again. When that
+    /// gives another damage factor, the damage that the empire's technologies took from the tables and the shots of
+    /// its weapons take the new one: an empire's weapons carry the factor of whoever leads it, also where the level
+    /// read its tables while a player held the seat that the computer then takes.
     void SetEmpireState(int state);
 
     /// Reads the factors of the game's difficulty from game_inf/difficulty.inf: "Difficulty_<n>" for a human
@@ -281,6 +284,9 @@ private:
     void GrowTraderRelation();
     void ApplyRelationNames(std::vector<CString>& names, int relation);
     void FireChangedOnPlanetsAndGroups();
+    /// The technologies' damage from the tables trades the previous damage factor for the present one, and the
+    /// empire's weapons take their numbers again.
+    void CarryDamageFactor(float previous);
 
     std::unique_ptr<cEmpireStatistics> m_Statistics;
     std::unique_ptr<cResearch> m_Research;

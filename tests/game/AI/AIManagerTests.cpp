@@ -3,6 +3,7 @@
 #include "COMMON/Datatypes/ByteReader.h"
 #include "COMMON/Datatypes/ByteWriter.h"
 #include "COMMON/Factory/Products.h"
+#include "game/AI/AIGroup.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
@@ -155,8 +156,10 @@ TEST_F(ComputerPlayerLists, ADamagedViewChangesNoList)
     manager.AddGroup(first);
 
     std::vector<std::byte> bytes = writer.TakeBytes();
-    // Into the last list, before the fleets' four bytes.
-    bytes.resize(bytes.size() - 7);
+    // Into the last list, before the fleets' four bytes and the groups' handlers.
+    const size_t handlers = sizeof(uint32_t) + AllProducts<cAIGroup>().Collect().size() *
+                                                   (sizeof(int32_t) + cAIGroup::SAVED_HANDLERS_BYTES);
+    bytes.resize(bytes.size() - 7 - handlers);
     cByteReader damaged(bytes, "view");
     EXPECT_THROW(manager.LoadView(damaged), cException);
     EXPECT_EQ(manager.GetEmpireGroups(stage.Blue())->GetEntities(), (std::vector<cGroup*>{&second, &first}));

@@ -16,11 +16,14 @@
 #include "game/GameLogic/Save/DesyncState.h"
 #include "game/GameLogic/Simulation.h"
 #include "game/MultiPlayer/Players.h"
+#include "game/Pods/Weapon/WeaponPod.h"
 #include "tests/COMMON/Graphics/Support/NullGraphics.h"
 #include "tests/COMMON/Network/Support/SimulatedGame.h"
 #include "tests/game/Entities/Support/StarterContent.h"
 
 #include <gmock/gmock.h>
+
+#include <map>
 
 namespace
 {
@@ -166,6 +169,47 @@ TEST_F(SessionStart, TheChosenLevelMakesTheComputerStrongerAndThePlayerWeaker)
         EXPECT_LE(player[harder].m_Tax, player[harder - 1].m_Tax);
     }
     EXPECT_LT(computer[0].m_Damage, player[0].m_Damage) << "on the easiest level the player hits harder";
+}
+
+TEST_F(SessionStart, EachEmpiresWeaponsCarryItsOwnDamageFactor)
+{
+    // The tables' damage takes the empire's factor as they are read, and each shot takes it again. A network game
+    // reads them while every seat is a player's, and hands the computer its seats afterwards.
+    AddComputer(1);
+    m_Settings.m_Host.m_nAILevel = 0;
+    for (const int singlePlayer : {1, 0})
+    {
+        SCOPED_TRACE(singlePlayer);
+        m_Settings.m_SinglePlayer = singlePlayer;
+        StartSession(m_Settings);
+        const cEmpire& player = Named<cEmpire>("empire1");
+        const cEmpire& computer = Named<cEmpire>("empire2");
+        ASSERT_NE(player.m_DifficultyDamage, computer.m_DifficultyDamage);
+        const auto damageOf = [](const cEmpire& owner) {
+            std::map<CString, float> damage;
+            for (const cInvention& invention : AllProducts<cInvention>())
+                if (invention.GetOwner() == &owner && invention.m_wDamage > 0)
+                    damage[invention.GetStringID()] = invention.GetWeaponDamage();
+            return damage;
+        };
+        const std::map<CString, float> players = damageOf(player);
+        const std::map<CString, float> computers = damageOf(computer);
+        ASSERT_FALSE(players.empty());
+        const float ratio = player.m_DifficultyDamage / computer.m_DifficultyDamage;
+        for (const auto& [id, damage] : players)
+        {
+            ASSERT_TRUE(computers.contains(id)) << id;
+            EXPECT_FLOAT_EQ(damage, computers.at(id) * ratio * ratio) << id;
+        }
+        for (const cWeaponPod& pod : AllProducts<cWeaponPod>())
+        {
+            if (const cInvention* invention = pod.GetInvention(); invention && !pod.GetShotParameters().m_Unset)
+            {
+                EXPECT_FLOAT_EQ(pod.GetShotParameters().m_Damage, invention->GetWeaponDamage())
+                    << invention->GetStringID() << " of " << invention->GetOwner()->GetStringID();
+            }
+        }
+    }
 }
 
 TEST_F(SessionStart, AmountsComeFromTheListsAtTheHostsIndices)
