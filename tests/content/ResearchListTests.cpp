@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -20,6 +22,8 @@ struct cTreeRow
 {
     std::map<std::string, std::string> m_RaceColumns;
     bool m_Producible = false;
+    bool m_PlayerCanView = false;
+    std::string m_Description;
 };
 
 void ReadTables(const cIASection& section, std::map<std::string, cTreeRow>& tree)
@@ -34,6 +38,8 @@ void ReadTables(const cIASection& section, std::map<std::string, cTreeRow>& tree
                 entry.m_RaceColumns[race] = table.GetString(row, race).Str();
             const CString status = table.GetString(row, "Production Status");
             entry.m_Producible = status == "ship productable" || status == "planet installation";
+            entry.m_PlayerCanView = table.GetString(row, "PlayerCanView") == "YES";
+            entry.m_Description = table.GetString(row, "Description").Str();
         }
     }
     for (const cIASection& child : section.GetSections())
@@ -105,4 +111,25 @@ TEST(ResearchLists, EachRaceWorksThroughItsWholeTreeAndBuildsOnlyWhatItMay)
             }
         }
     }
+}
+
+// The research screen shows the chosen invention's description under its lists: a player who chooses what to
+// research next reads there what it does.
+TEST(ResearchLists, EveryInventionThatAPlayerResearchesSaysWhatItDoes)
+{
+    Testing::CopyContent();
+    std::map<std::string, cTreeRow> tree;
+    ReadTables(cInfAnalyzer("game_inf/InventionAreas.inf").GetRootSection(), tree);
+    ASSERT_FALSE(tree.empty());
+    int researched = 0;
+    for (const auto& [id, row] : tree)
+    {
+        const bool anyRace = std::any_of(std::begin(RACES), std::end(RACES),
+                                         [&row](const char* race) { return row.m_RaceColumns.at(race) == "YES"; });
+        if (!anyRace || !row.m_PlayerCanView)
+            continue;
+        ++researched;
+        EXPECT_FALSE(row.m_Description.empty()) << id << " has no description";
+    }
+    EXPECT_GT(researched, 0);
 }
