@@ -559,6 +559,23 @@ bool cEmpire::HasDeployedJumpNodeSignaller() const
     return false;
 }
 
+int cEmpire::GetGroupLimit(int category) const
+{
+    switch (category)
+    {
+    case 1:
+        return m_MaxShipGroupNr;
+    case 2:
+        return m_MaxSpecialGroupNr;
+    case 3:
+        return m_MaxSpyGroupNr;
+    case 4:
+        return m_MaxSpecial2GroupNr;
+    default:
+        return NO_GROUP_LIMIT;
+    }
+}
+
 bool cEmpire::HasGroupsInCombat() const
 {
     for (const cGroup& group : AllProducts<cGroup>())

@@ -128,6 +128,10 @@ class cEmpire : public cEntity
 
     bool HasDeployedJumpNodeSignaller() const;
     bool HasGroupsInCombat() const;
+    /// How many groups of a fast-selection category (1 warships, 2 special ships, 3 spies, 4 the second special kind)
+    /// the empire may have at once; NO_GROUP_LIMIT for any other category.
+    int GetGroupLimit(int category) const;
+    static constexpr int NO_GROUP_LIMIT = 99999;
     /// Whether a live, shown group of the empire that the computer player's manager lists has an enemy in its radar
     /// range; the calm music rises to its alert level on it.
     bool IsEnemyInRadarRange() const;

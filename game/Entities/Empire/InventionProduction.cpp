@@ -50,7 +50,6 @@
 
 namespace
 {
-constexpr int NO_LIMIT = 99999;
 constexpr int QUEUE_PLACES = 4;
 constexpr const char* TERRAFORMER_ID = "code_terraformer";
 constexpr float PRODUCTION_HEIGHT_FACTOR = 1.2F;
@@ -168,23 +167,6 @@ struct cGroupCount
         m_Signaller = m_Signaller || signaller;
     }
 };
-
-int GroupLimit(const cEmpire& owner, int category)
-{
-    switch (category)
-    {
-    case 1:
-        return owner.m_MaxShipGroupNr;
-    case 2:
-        return owner.m_MaxSpecialGroupNr;
-    case 3:
-        return owner.m_MaxSpyGroupNr;
-    case 4:
-        return owner.m_MaxSpecial2GroupNr;
-    default:
-        return NO_LIMIT;
-    }
-}
 } // namespace
 
 bool cInvention::IsCountedShipProductBlocked(const cPlanet& planet, int position) const
@@ -232,7 +214,7 @@ bool cInvention::IsCountedShipProductBlocked(const cPlanet& planet, int position
         return true;
     const int category = design->m_FastSelectionGroup;
     const int counted = category >= 0 && category < 5 ? count.m_ByCategory[static_cast<size_t>(category)] : 0;
-    return counted >= GroupLimit(*owner, category);
+    return counted >= owner->GetGroupLimit(category);
 }
 
 void cInvention::SetProductBaseName(const CString& name)

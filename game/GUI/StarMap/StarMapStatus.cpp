@@ -38,19 +38,9 @@ constexpr std::array<int, cStarmapScreen::SQUAD_BUTTON_COUNT> ROW_KINDS = {1, 3,
 
 int RowLimit(const cEmpire& empire, int row)
 {
-    switch (row)
-    {
-    case 0:
-        return empire.m_MaxShipGroupNr;
-    case 1:
-        return empire.m_MaxSpyGroupNr;
-    case 2:
-        return empire.m_MaxSpecialGroupNr;
-    case 3:
-        return empire.m_MaxSpecial2GroupNr;
-    default:
-        return 0;
-    }
+    return row >= 0 && row < cStarmapScreen::SQUAD_BUTTON_COUNT
+               ? empire.GetGroupLimit(ROW_KINDS[static_cast<size_t>(row)])
+               : 0;
 }
 
 int PulseAlpha(float phase, float offset)
