@@ -3,6 +3,7 @@
 #include "COMMON/Datatypes/ByteReader.h"
 #include "COMMON/Datatypes/ByteWriter.h"
 #include "COMMON/Datatypes/FloatToInt.h"
+#include "COMMON/Factory/BaseServer.h"
 #include "COMMON/Factory/Factory.h"
 #include "COMMON/Factory/MemberTable.h"
 #include "COMMON/GameEngine/TimerServer.h"
@@ -261,8 +262,11 @@ void cWeaponPod::CalculateShotParameters()
 
 void cWeaponPod::LoadProjectileType(const CString& name)
 {
+    // A known type needs no look at the disk: a group's modifiers bring every weapon of its ships here again.
+    if (name.IsEmpty() || cBaseServer::Get().Find(name))
+        return;
     // A type that cannot be loaded is reported where it always was: at the first shot, which loads it again.
-    if (name.IsEmpty() || !FileExists(cFactory::GetBaseFileName(name)))
+    if (!FileExists(cFactory::GetBaseFileName(name)))
         return;
     try
     {
