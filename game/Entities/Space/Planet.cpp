@@ -134,10 +134,10 @@ void SetStageTexture(cModel& model, const cTextureStage& where, const tRef<cText
         pass->GetLayer(where.m_Stage).SetTexture(texture);
 }
 
-template <class T> void PadTo(std::vector<T>& values, int count)
+void PadTo(cEmpireValues& values, int count)
 {
     if (static_cast<int>(values.size()) < count)
-        values.resize(count, T{});
+        values.resize(count, 0.0f);
 }
 } // namespace
 
@@ -481,7 +481,7 @@ uint32_t cPlanet::GetSyncChecksum() const
                rotate;
         rotate = rotate * 31u + 7u;
     }
-    for (const std::vector<float>* values :
+    for (const cEmpireValues* values :
          {&m_DamagedByEmpireArray, &m_DamagedByEmpireTimeArray, &m_PlanetInfoTimeArray, &m_MoraleLoyalityModifierArray})
         for (float value : *values)
         {

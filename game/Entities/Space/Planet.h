@@ -4,6 +4,7 @@
 #include "game/Entities/Core/EntityLink.h"
 #include "game/Entities/Core/SpaceEntity.h"
 #include "game/Entities/Space/BasePlanet.h"
+#include "game/Entities/Space/EmpireValues.h"
 #include "game/Entities/Space/PlanetModelInfo.h"
 #include "game/Entities/Space/PlanetModifierTable.h"
 #include "game/EntityAssistantClasses/ModifierServer.h"
@@ -280,52 +281,6 @@ class cPlanet : public cSpaceEntity
     cAIPlanet* GetAIPlanet() const { return m_AIPlanet.get(); }
     const cBasePlanet* GetBase() const { return static_cast<const cBasePlanet*>(m_Base); }
 
-    // Saved members. A per-empire array is indexed by EmpireID.
-
-    CString m_OrbitsAroundName;
-    cPlanetType* m_PlanetType = nullptr; ///< Not owned; types live as long as the world.
-    float m_OrbitRoll = 0;               ///< Radians.
-    CString m_PlanetModelInfoName;
-    cPlanetModelInfo m_PlanetModelInfo;
-    std::vector<float> m_DamagedByEmpireArray;
-    std::vector<float> m_DamagedByEmpireTimeArray; ///< Seconds for which each empire's damage counts.
-    int m_Tax = 0;
-    int m_PlanetSize = 2; ///< 0 to 3, from Diameter.
-    float m_MaxPopulation = 100000;
-    float m_Population = 0;
-    float m_PopulationGrowth = 0;       ///< Of the last growth step, losses included.
-    float m_DamagePopulationGrowth = 0; ///< Losses since the last growth step; not above 0.
-    float m_PopulationGrowthBonus = 0;
-    float m_Morale = 0;
-    float m_OldMorale = 0;
-    float m_MoraleChange = 0;                         ///< The last change asked for, not the one made.
-    std::vector<float> m_MoraleLoyalityModifierArray; ///< -20 .. 20.
-    float m_OldTax = 0;
-    float m_AktTax = 0; ///< The tax income booked since the owner came.
-    float m_UpkeepCost = 0;
-    float m_CapacitySliderWanted = 0; ///< Percent given to production.
-    float m_CapacitySlider = 0;
-    float m_Capacity = 0;
-    float m_ProductionCapacity = 0;
-    float m_ProductionCapacityBonus = 0; ///< Percent.
-    float m_ResearchCapacity = 0;
-    float m_Diameter = 1000;
-    float m_TerraformingGFXState = 0;         ///< Seconds since the running terraforming began.
-    CString m_TerraformNewPlanetType;         ///< Empty while none runs.
-    std::vector<float> m_PlanetInfoTimeArray; ///< Seconds for which each empire still sees the details.
-    int m_Project = 0;                        ///< 0 none, 1 taxation, 2 housing, 4 production support.
-    float m_ProjectValue = 0;
-    float m_AutoTerraformingRemainingTime = 0;
-    bool m_DisableAIControl = false;
-    bool m_ForceGuardByAI = false;
-    float m_FireRange = 0;
-    float m_PopulationGrowthTimeRemaining = 0;
-    bool m_Revolt = false;
-    float m_DiseaseTime = 0;
-    float m_SabotageRadarTime = 0;
-    bool m_AutoTerraformingState = false; ///< An automatic step runs; the remaining time is then in seconds.
-    float m_InBattleTime = 0;
-
 protected:
     void RegisterMembers(cMemberTable& members) const override;
 
@@ -385,12 +340,66 @@ private:
     void BindPodsToModel();
     tProductPtr<cPod> CreateBuilding(const cBasePod* description, bool forLoading);
 
-    tEntityLink<cInvention, &cPlanet::OnInventionLost> m_Invention{this};        ///< Saved "Invention".
+public:
+    // Saved members. A per-empire array is indexed by EmpireID. What the ticks read stands first and together, the
+    // slow tick's links and modifier table with it, so that a tick over many planets finds each one's share in a few
+    // cache lines; what neither tick reads follows.
+
+    cPlanetType* m_PlanetType = nullptr; ///< Not owned; types live as long as the world.
+    int m_PlanetSize = 2;                ///< 0 to 3, from Diameter.
+    float m_MaxPopulation = 100000;
+    float m_Population = 0;
+    float m_PopulationGrowth = 0;       ///< Of the last growth step, losses included.
+    float m_DamagePopulationGrowth = 0; ///< Losses since the last growth step; not above 0.
+    float m_PopulationGrowthBonus = 0;
+    float m_PopulationGrowthTimeRemaining = 0;
+    float m_Morale = 0;
+    float m_OldMorale = 0;
+    float m_MoraleChange = 0; ///< The last change asked for, not the one made.
+    float m_UpkeepCost = 0;
+    float m_FireRange = 0;
+    int m_Project = 0; ///< 0 none, 1 taxation, 2 housing, 4 production support.
+    float m_ProjectValue = 0;
+    float m_CapacitySlider = 0;
+    float m_DiseaseTime = 0;
+    float m_SabotageRadarTime = 0;
+    float m_InBattleTime = 0;
+    float m_AutoTerraformingRemainingTime = 0;
+    bool m_AutoTerraformingState = false; ///< An automatic step runs; the remaining time is then in seconds.
+    bool m_Revolt = false;
+    cEmpireValues m_MoraleLoyalityModifierArray; ///< -20 .. 20.
+    cEmpireValues m_DamagedByEmpireArray;
+    cEmpireValues m_DamagedByEmpireTimeArray; ///< Seconds for which each empire's damage counts.
+    cEmpireValues m_PlanetInfoTimeArray;      ///< Seconds for which each empire still sees the details.
+
+private:
+    tEntityLink<cInvention, &cPlanet::OnInventionLost> m_Invention{this}; ///< Saved "Invention".
+    std::vector<tProductPtr<cPod>> m_Buildings;                           ///< Owned; their owner entity is the planet.
+    cPlanetModifierTable m_ModifierTable;
+
+public:
+    int m_Tax = 0;
+    float m_CapacitySliderWanted = 0; ///< Percent given to production.
+    float m_Capacity = 0;
+    float m_ProductionCapacity = 0;
+    float m_ProductionCapacityBonus = 0; ///< Percent.
+    float m_ResearchCapacity = 0;
+    float m_OldTax = 0;
+    float m_AktTax = 0; ///< The tax income booked since the owner came.
+    CString m_OrbitsAroundName;
+    float m_OrbitRoll = 0; ///< Radians.
+    CString m_PlanetModelInfoName;
+    cPlanetModelInfo m_PlanetModelInfo;
+    float m_Diameter = 1000;
+    float m_TerraformingGFXState = 0; ///< Seconds since the running terraforming began.
+    CString m_TerraformNewPlanetType; ///< Empty while none runs.
+    bool m_DisableAIControl = false;
+    bool m_ForceGuardByAI = false;
+
+private:
     tEntityLink<cHero, &cPlanet::OnHeroLost> m_Hero{this};                       ///< Saved "Hero".
     tEntityLink<cSpaceEntity, &cPlanet::OnOrbitCentreLost> m_OrbitsAround{this}; ///< Saved "OrbitsAround".
     cSpaceEntity* m_ProductionRedirectTarget = nullptr; ///< Saved; its death and changes reach the planet.
     tProductPtr<cProduction> m_Production;
     tProductPtr<cAIPlanet> m_AIPlanet;
-    std::vector<tProductPtr<cPod>> m_Buildings; ///< Owned; their owner entity is the planet.
-    cPlanetModifierTable m_ModifierTable;
 };

@@ -365,7 +365,6 @@ void cPlanet::AddProjectModifiers(tModifierColumn& local) const
 
 bool cPlanet::AddHeroModifiers(tModifierColumn& column) const
 {
-    const cSolarSystem* system = GetSolarSystem();
     bool any = false;
     for (cHero& hero : AllProducts<cHero>())
     {
@@ -376,9 +375,9 @@ bool cPlanet::AddHeroModifiers(tModifierColumn& column) const
         if (!any)
             column.fill(0.0f);
         any = true;
-        const std::vector<float>& table = led == this                       ? hero.m_LocalModifiers
-                                          : led->GetSolarSystem() == system ? hero.m_SystemModifiers
-                                                                            : hero.m_EmpireModifiers;
+        const std::vector<float>& table = led == this                                 ? hero.m_LocalModifiers
+                                          : led->GetSolarSystem() == GetSolarSystem() ? hero.m_SystemModifiers
+                                                                                      : hero.m_EmpireModifiers;
         const int count = std::min<int>(static_cast<int>(table.size()), MODIFIER_TYPE_COUNT);
         for (int type = 0; type < count; ++type)
             column[type] += table[type];

@@ -59,9 +59,10 @@ public:
 private:
     void FindNaN();
 
-    tModifierColumn m_Base{};
+    // The columns first: the slow tick reads them and writes the bases of the first few types only.
     tShared m_Local; ///< Never null, as the other two.
     tShared m_Empire;
     tShared m_Hero;
     bool m_HasNaN = false; ///< A value that is no number, which never equals itself.
+    tModifierColumn m_Base{};
 };
