@@ -256,7 +256,9 @@ private:
     void RefreshShipAttack(int index);
     void AttackInFormation(cShip& ship, cSpaceEntity& target);
     void FlyPasses(cShip& ship);
-    bool IsLineOfFireBlocked(cSpaceEntity& target) const;
+    /// Whether a planet stands between the group's leader and the target's leader. Within one pass over the ships
+    /// the answer is asked once: nothing that it reads moves until the ships do.
+    bool IsLineOfFireBlocked(cSpaceEntity& target);
     void TestFlank(cShip& ship, cSpaceEntity& target);
     tVec3<float> ChooseBreakAwayPoint(const cShip& ship, const cSpaceEntity& target) const;
 
@@ -281,4 +283,13 @@ private:
 
     void RemoveFromTimers();
     void RemoveEventHandler();
+
+    /// The line-of-fire answer of the present pass over the ships, for the two leaders it was asked for.
+    struct cLineOfFire
+    {
+        int m_LeaderID = NO_ENTITY_ID;
+        int m_AimedID = NO_ENTITY_ID;
+        bool m_Blocked = false;
+    };
+    cLineOfFire m_LineOfFire; ///< Forgotten at the start of every pass and whenever a ship explodes.
 };

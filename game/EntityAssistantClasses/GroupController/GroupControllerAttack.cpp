@@ -73,6 +73,7 @@ void cGroupController::RefreshShips()
 {
     if (m_Group->GetShipCount() == 0)
         return;
+    m_LineOfFire = {};
     if (m_CommandMode == ATTACK)
         ChooseAttackManoeuvre();
     // From the last ship to the first: a kamikaze leaves the group when it explodes, and the last ship to leave
@@ -129,14 +130,18 @@ void cGroupController::RefreshShipAttack(int index)
         FlyPasses(ship);
 }
 
-bool cGroupController::IsLineOfFireBlocked(cSpaceEntity& target) const
+bool cGroupController::IsLineOfFireBlocked(cSpaceEntity& target)
 {
     cSpaceEntity* aimed = &target;
     if (auto* group = KindCast<cGroup>(&target))
         aimed = group->GetFirstShip();
     cShip& leader = *m_Group->GetFirstShip();
+    if (m_LineOfFire.m_LeaderID == leader.GetID() && m_LineOfFire.m_AimedID == aimed->GetID())
+        return m_LineOfFire.m_Blocked;
     const line3 ray(leader.GetPosition(), (aimed->GetPosition() - leader.GetPosition()).Normalized());
-    return cBulletEntity::IsLineOfFireBlockedByPlanet(ray, aimed, &leader, leader.GetSolarSystemID());
+    const bool blocked = cBulletEntity::IsLineOfFireBlockedByPlanet(ray, aimed, &leader, leader.GetSolarSystemID());
+    m_LineOfFire = {leader.GetID(), aimed->GetID(), blocked};
+    return blocked;
 }
 
 void cGroupController::TestFlank(cShip& ship, cSpaceEntity& target)
@@ -191,7 +196,11 @@ void cGroupController::AttackInFormation(cShip& ship, cSpaceEntity& target)
 
     if (targetGroup && inRange)
         if (auto* kamikaze = KindCast<cKamikaze>(&ship))
+        {
+            // What the blast destroys may have stood in the line of fire.
+            m_LineOfFire = {};
             kamikaze->Explode(); // It has left the group: nothing may touch it after this.
+        }
 }
 
 void cGroupController::FlyPasses(cShip& ship)

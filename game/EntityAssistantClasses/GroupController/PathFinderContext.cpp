@@ -118,8 +118,9 @@ template <class Pass> void cPathFinderContext::VisitObstacles(Pass pass)
     // Outside any solar system there is no registry of groups, planets, wrecks or space objects to read.
     if (system >= 0)
     {
+        // Whether a group lives asks each of its ships; most groups are no obstacle, which is asked first.
         for (cGroup* group : CollectFromLast<cGroup>())
-            if (group->IsAlive() && group != m_ExemptTarget)
+            if (IsObstacle(*group, false) && group->IsAlive() && group != m_ExemptTarget)
                 (this->*pass)(*group, group->GetOuterRadius(), false);
         for (cPlanet* planet : CollectFromLast<cPlanet>())
             (this->*pass)(*planet, planet->GetOuterRadius(), false);
