@@ -8,6 +8,7 @@
 #include "game/Entities/Ships/SolarSystemGroups.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/SatelliteEntity.h"
+#include "game/Pods/SatelliteControllerPod.h"
 
 #include <algorithm>
 #include <bit>
@@ -48,14 +49,19 @@ tVec3<float> CentreOf(const cSpaceEntity& entity)
     return model ? model->GetWorldMatrix().Translation() : tVec3<float>{0, 0, 0};
 }
 
+bool PassesSphereTest(const tVec3<float>& centre, float radius, const line3& ray, float& key)
+{
+    const tVec3<float> offset = centre - ray.point;
+    const float along = Dot(offset, ray.direction);
+    key = offset.LengthSq();
+    return along + radius >= 0 && key - along * along < radius * radius;
+}
+
 bool PassesSphereTest(const cSpaceEntity& entity, const line3& ray, float& key)
 {
     // The radius first, so that nothing of the sum waits across its call.
     const float radius = entity.GetRadius();
-    const tVec3<float> offset = CentreOf(entity) - ray.point;
-    const float along = Dot(offset, ray.direction);
-    key = offset.LengthSq();
-    return along + radius >= 0 && key - along * along < radius * radius;
+    return PassesSphereTest(CentreOf(entity), radius, ray, key);
 }
 
 void AddIfHit(cSpaceEntity& entity, const line3& ray, std::vector<cHitCandidate>& list)
@@ -127,13 +133,32 @@ void CollectGroups(const line3& ray, const cSpaceEntity* target, const cSpaceEnt
     }
 }
 
+/// How far from its centre a planet can be hit: its ground, or one of its satellites, whose pods the planet's own
+/// satellite controllers answer for. A satellite circles well above the ground, so a shot aimed at it passes beside the
+/// planet's own sphere, and would otherwise never be asked.
+float PlanetReach(const cPlanet& planet, const tVec3<float>& centre)
+{
+    float reach = planet.GetRadius();
+    for (int i = 0; i < planet.GetBuildingCount(); ++i)
+        if (const auto* controller = KindCast<cSatelliteControllerPod>(planet.GetBuildingAt(i)))
+            if (const cSatelliteEntity* satellite = controller->GetSatellite(); satellite && satellite->IsAlive())
+                reach = std::max(reach, Distance(CentreOf(*satellite), centre) + satellite->GetRadius());
+    return reach;
+}
+
 void CollectPlanets(const line3& ray, const cSpaceEntity* source, int solarSystemID, std::vector<cHitCandidate>& list)
 {
     const auto* satellite = KindCast<cSatelliteEntity>(source);
     const cPlanet* host = satellite ? satellite->GetHostPlanet() : nullptr;
     for (cPlanet& planet : AllProducts<cPlanet>())
-        if (planet.GetSolarSystemID() == solarSystemID && &planet != host)
-            AddIfHit(planet, ray, list);
+    {
+        if (planet.GetSolarSystemID() != solarSystemID || &planet == host)
+            continue;
+        const tVec3<float> centre = CentreOf(planet);
+        float key = 0;
+        if (PassesSphereTest(centre, PlanetReach(planet, centre), ray, key))
+            list.push_back({&planet, key});
+    }
 }
 
 void SortHitCandidates()

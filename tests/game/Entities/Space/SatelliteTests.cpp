@@ -13,6 +13,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <numbers>
 
 using Testing::cSpaceWorld;
@@ -20,11 +21,11 @@ using Testing::cSpaceWorld;
 namespace
 {
 /// A player's planet with one satellite-controller building, whose satellite climbs in two seconds from one to two
-/// planet scales and turns at 90 degrees a second.
+/// planet scales (or to the orbit given) and turns at 90 degrees a second.
 class SatelliteOrbit : public testing::Test
 {
 protected:
-    SatelliteOrbit()
+    explicit SatelliteOrbit(const std::string& orbit = "2", const std::string& frame = "")
     {
         Testing::WriteFile("game_inf/bases/Fortress.inf", R"([Fortress]
 {
@@ -60,12 +61,13 @@ protected:
     MaxHP = 500
     XPAmount = 10
     MinRadius = 1
-    MaxRadius = 2
+    MaxRadius = )" + orbit + R"(
     Launch = 0.5
     MinAngularVelocity = 90
     MaxAngularVelocity = 90
     [Hull]
     {
+)" + frame + R"(
         [Weapon]
         {
             ID = "gun"
@@ -230,4 +232,57 @@ TEST_F(SatelliteOrbit, ItsHealthBarShowsTheShareOfHitPointsInItsOwnersColour)
     EXPECT_EQ(bar[2].m_Size, (tVec2<float>{10, 1})) << "half of 20 pixels";
     EXPECT_EQ(bar[2].m_Color, 0xFFFF0000u);
     EXPECT_FALSE(cSatelliteEntity::IsHealthBarShown()) << "the screens' switch is off without screens";
+}
+
+namespace
+{
+/// The same planet whose satellite circles at three hundred planet scales, far beyond the ground, with a frame to be
+/// hit as the game's satellites have.
+class FarSatellite : public SatelliteOrbit
+{
+protected:
+    FarSatellite()
+        : SatelliteOrbit("300", R"(        [Body]
+        {
+            ID = "frame"
+            pod_type = "Armor pod"
+            SubObject = "Body"
+            MaxHPPercent = 100
+            EllipsoidSize = 8, 8, 8
+        }
+)")
+    {
+    }
+};
+} // namespace
+
+TEST_F(FarSatellite, AShotAimedAtItFromBesideThePlanetStrikesItThroughItsController)
+{
+    cSatelliteEntity* satellite = Satellite();
+    ASSERT_NE(satellite, nullptr);
+    m_World.Advance(3);
+    const tVec3<float> centre = m_Planet->GetWorldPosition();
+    const tVec3<float> at = satellite->GetWorldPosition();
+    const tVec3<float> outward = at - centre;
+    ASSERT_GT(outward.Length(), 2 * m_Planet->GetRadius()) << "the orbit lies well outside the ground";
+
+    // Across the orbit, square to the line from the planet: the ray never comes near the ground.
+    const tVec3<float> axis = std::abs(outward.Normalized().z) < 0.9f ? tVec3<float>(0, 0, 1) : tVec3<float>(1, 0, 0);
+    const tVec3<float> across = Cross(outward, axis).Normalized();
+    const line3 ray(at + across * 2000.0f, -across);
+    cRayHit hit;
+    ASSERT_TRUE(cBulletEntity::NewRayIntersect(hit, ray, satellite, nullptr, 0));
+    EXPECT_EQ(hit.m_Entity, m_Planet);
+    EXPECT_EQ(hit.m_Pod, m_Planet->GetBuildingAt(0)) << "the satellite controller answers for its satellite";
+    EXPECT_LT((hit.m_Position - at).Length(), 50.0f);
+
+    // A line of fire that the satellite stands in is blocked by it; one that passes above it meets nothing.
+    EXPECT_TRUE(cBulletEntity::IsLineOfFireBlocked(ray, m_Target, nullptr, 0));
+    cRayHit none;
+    const line3 above(ray.point + Cross(outward, across).Normalized() * 500.0f, ray.direction);
+    EXPECT_FALSE(cBulletEntity::NewRayIntersect(none, above, satellite, nullptr, 0));
+
+    const float before = satellite->GetHP();
+    KindCast<cSurfacePod>(hit.m_Pod)->DamageHP(100, nullptr);
+    EXPECT_EQ(satellite->GetHP(), before - 100);
 }
