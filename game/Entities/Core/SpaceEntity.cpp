@@ -518,7 +518,9 @@ void cSpaceEntity::LogDestructData()
     }
     m_Status = STATUS_DYING;
     DeleteDroneController();
-    ReleaseModel();
+    // Only the end of a dying leaves a wreck: a ship that lands, is taken off the map or goes with its group is
+    // simply gone.
+    cSpaceEntity::ReleaseModel();
 }
 
 uint32_t cSpaceEntity::SpaceEntity_Refresh()
