@@ -636,6 +636,7 @@ private:
     {
         HIT_NO,
         HIT_YES,
+        HIT_NEAR,         ///< Not over the entity, but near enough to its centre on the screen to count.
         HIT_NOT_PICKABLE, ///< Not selectable, without a model, or a group: no hit area stands in for it either.
     };
 
@@ -678,6 +679,8 @@ private:
     void Unwatch(cSpaceEntity& entity);
     void RemoveFromSelection(cSpaceEntity* entity);
     eHitTest HitTestEntity(cSpaceEntity* entity) const;
+    /// The same, and in the zoomed-out view also the entity's label, which counts as near.
+    eHitTest HitTestWithLabel(cSpaceEntity* entity) const;
 
     void AddDesignArea(const char* name, int x, int y, int width, int height,
                        std::initializer_list<cDesignAreaTrigger> triggers);

@@ -135,22 +135,34 @@ void cStarmapScreen::PickAtPress(uint32_t now)
     m_PickedEntity = nullptr;
     const int shown = ShownSystemID();
     const tVec3<float> eye = m_Camera ? m_Camera->m_Pos : tVec3<float>{0, 0, 0};
-    cSpaceEntity* nearest = nullptr;
-    float nearestDistance = 0;
     std::vector<std::pair<cSpaceEntity*, float>> candidates;
+    bool over = false;
     for (cSpaceEntity& entity : AllProducts<cSpaceEntity>())
     {
         if (!entity.IsAlive() || entity.GetSolarSystemID() != shown || !entity.GetBase() ||
-            !entity.IsVisibleTo(cStarmapScreen::OwnEmpire()) || !IsEntityUnderCursor(&entity))
+            !entity.IsVisibleTo(cStarmapScreen::OwnEmpire()))
             continue;
-        const float distance = SquaredDistance(entity.GetPosition(), eye);
-        candidates.emplace_back(&entity, distance);
+        const eHitTest hit = HitTestWithLabel(&entity);
+        if (hit != HIT_YES && hit != HIT_NEAR)
+            continue;
+        // The pointer over an entity takes that one: a small one close beside it, a satellite over its planet,
+        // may stand nearer to the camera, but is not where the pointer is.
+        if (hit == HIT_YES && !over)
+        {
+            candidates.clear();
+            over = true;
+        }
+        if (hit == HIT_YES || !over)
+            candidates.emplace_back(&entity, SquaredDistance(entity.GetPosition(), eye));
+    }
+    cSpaceEntity* nearest = nullptr;
+    float nearestDistance = 0;
+    for (const auto& [entity, distance] : candidates)
         if (!nearest || distance < nearestDistance)
         {
-            nearest = &entity;
+            nearest = entity;
             nearestDistance = distance;
         }
-    }
     if (!nearest)
         m_PickPending = false;
     else

@@ -113,13 +113,21 @@ cSpaceEntity* cStarmapScreen::FindEntityUnderMouse()
     const auto isPicked = [this, own](cSpaceEntity& entity) {
         return StarmapView::IsAliveInShownSystem(entity) && entity.IsVisibleTo(own) && IsEntityUnderMouse(&entity);
     };
+    // An entity that the pointer is over comes before one that the pointer is only near.
     cSpaceEntity* found = nullptr;
     for (cSpaceEntity& entity : AllProducts<cSpaceEntity>())
-        if (isPicked(entity))
+    {
+        if (!StarmapView::IsAliveInShownSystem(entity) || !entity.IsVisibleTo(own))
+            continue;
+        const eHitTest hit = HitTestEntity(&entity);
+        if (hit == HIT_YES)
         {
             found = &entity;
             break;
         }
+        if (hit == HIT_NEAR && !found)
+            found = &entity;
+    }
     // A jump node wins over whatever lies under it.
     for (cJumpNode& node : AllProducts<cJumpNode>())
         if (isPicked(node))

@@ -198,19 +198,28 @@ void cStarmapScreen::OnWatchedEntityDestroyed(cEntity* entity)
 
 bool cStarmapScreen::IsEntityUnderMouse(cSpaceEntity* entity) const
 {
-    return HitTestEntity(entity) == HIT_YES;
+    const eHitTest hit = HitTestEntity(entity);
+    return hit == HIT_YES || hit == HIT_NEAR;
 }
 
 bool cStarmapScreen::IsEntityUnderMouseOrHitArea(cSpaceEntity* entity) const
 {
+    const eHitTest hit = HitTestWithLabel(entity);
+    return hit == HIT_YES || hit == HIT_NEAR;
+}
+
+cStarmapScreen::eHitTest cStarmapScreen::HitTestWithLabel(cSpaceEntity* entity) const
+{
     const eHitTest hit = HitTestEntity(entity);
     if (hit != HIT_NO || !m_ZoomOutMode)
-        return hit == HIT_YES;
+        return hit;
     const tVec2<float> mouse = MouseState().m_Position;
     for (const cLabelHit& area : m_LabelHits)
         if (area.m_Entity == entity)
-            return area.m_Left < mouse.x && mouse.x < area.m_Right && area.m_Top < mouse.y && mouse.y < area.m_Bottom;
-    return false;
+            return area.m_Left < mouse.x && mouse.x < area.m_Right && area.m_Top < mouse.y && mouse.y < area.m_Bottom
+                       ? HIT_NEAR
+                       : HIT_NO;
+    return HIT_NO;
 }
 
 cStarmapScreen::eHitTest cStarmapScreen::HitTestEntity(cSpaceEntity* entity) const
@@ -238,5 +247,5 @@ cStarmapScreen::eHitTest cStarmapScreen::HitTestEntity(cSpaceEntity* entity) con
     float nearMiss = 10000.0f;
     if (model->IntersectRay(scene, mouse.x, mouse.y, m_MouseRay, KindCast<cPlanet>(entity) != nullptr, &nearMiss))
         return HIT_YES;
-    return nearMiss >= 0 && nearMiss <= NEAR_MISS_DISTANCE ? HIT_YES : HIT_NO;
+    return nearMiss >= 0 && nearMiss <= NEAR_MISS_DISTANCE ? HIT_NEAR : HIT_NO;
 }

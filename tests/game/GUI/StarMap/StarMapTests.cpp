@@ -1,12 +1,14 @@
 #include "COMMON/Factory/Factory.h"
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Network/MPApi.h"
+#include "COMMON/Scene/Cameras/Camera.h"
 #include "COMMON/Scene/Models/Model.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/Camera/CameraEntity.h"
 #include "game/Entities/Space/JumpNodes/JumpNode.h"
+#include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/SolarSystem.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
 #include "game/GUI/ScreensGameUI.h"
@@ -530,4 +532,41 @@ TEST_F(StarMap, FocusingOnAndFollowingAGroupInAnotherSystemBringsItsShipsIntoVie
     m_Stage.Advance(3);
     m_Driver.NextFrame();
     EXPECT_TRUE(inView(group)) << "back on the group once the cursor leaves the edge";
+}
+
+// A small entity counts as under the pointer a few pixels around its centre. Where the pointer is over a larger
+// one, such as a planet with a satellite at its edge, the larger one takes the hint and the click, though the small
+// one stands nearer to the camera and comes first; over the small one itself it is still the one.
+TEST_F(StarMap, AnEntityThatThePointerIsOnlyNearDoesNotTakeItFromOneThatItIsOver)
+{
+    // Away from the edges, which scroll the view, and with the camera come to rest.
+    m_Driver.Move({400, 300});
+    m_Stage.Advance(3);
+    // The ship at the point that the camera looks at, the planet behind it, seen past the ship.
+    const cCameraEntity& camera = m_Star.Camera();
+    const tVec3<float> sight = camera.GetSceneCamera().GetPickRay(400, 300).direction.Normalized();
+    cPlanet& planet = m_Stage.MakePlanet(camera.m_Pos + sight * 1500, 800);
+    cGroup& guard = MakeSeenGroup(m_Stage.Red(), camera.m_Pos, 1);
+    m_Stage.Advance(0.5);
+    const cShip& ship = *guard.GetFirstShip();
+    const tVec2<int> centre = ScreenPointOf(ship);
+    const tVec2<int> beside{centre.x + 9, centre.y};
+    // Long enough that two clicks make no double click.
+    const auto pointAt = [this](tVec2<int> point) {
+        m_Driver.Move(point);
+        m_Stage.Advance(0.6);
+    };
+
+    pointAt(beside);
+    ASSERT_TRUE(m_Map->IsEntityUnderMouse(guard.GetFirstShip())) << "the ship is near enough to count";
+    EXPECT_EQ(m_Map->m_HoverEntity, &planet);
+    m_Driver.Click(beside);
+    ASSERT_EQ(m_Map->GetSelectedCount(), 1);
+    EXPECT_EQ(m_Map->GetSelected(0), &planet);
+
+    pointAt(centre);
+    EXPECT_EQ(m_Map->m_HoverEntity, &ship);
+    m_Driver.Click(centre);
+    ASSERT_EQ(m_Map->GetSelectedCount(), 1);
+    EXPECT_EQ(m_Map->GetSelected(0), &guard);
 }
