@@ -3,6 +3,7 @@
 #include "COMMON/Scene/Models/BMODLoader.h"
 #include "COMMON/Scene/Models/PlanetModel.h"
 #include "COMMON/Scene/Models/SkyBox.h"
+#include "game/Entities/Space/Objects/Comet.h"
 #include "game/GUI/StarMap/StarMap.h"
 #include "game/Settings/GameParameters.h"
 #include "tests/COMMON/Graphics/Support/NullGraphics.h"
@@ -122,6 +123,31 @@ TEST_F(StarterHulls, PlanetModelsHaveTheGamesSizeAndFitThePlanetListOfASystemBut
                 << "a planet " << across << " across";
     }
     EXPECT_GE(models, 4);
+}
+
+// The tail starts at the comet's centre, so its first part lies inside the nucleus. Where it leaves the nucleus its
+// picture must still shine: the material blends by alpha, so what shows is the colour times the alpha.
+TEST_F(StarterHulls, CometTailShinesWhereItLeavesTheNucleus)
+{
+    Testing::CopyContent();
+    const auto nucleus = cBMODLoader::Load("gfx/spaceentity/comet/comet.bmod");
+    const float radius = nucleus->GetBounds().Size().x / 2;
+    const tRef<cTexture> tail = cTexture::New();
+    tail->Load("gfx/textures/comet.tga");
+    ASSERT_EQ(tail->GetFormat(), ePixelFormat::A8R8G8B8);
+
+    const auto shown = [&](float u) {
+        const auto column =
+            std::min(static_cast<uint32_t>(u * static_cast<float>(tail->GetWidth())), tail->GetWidth() - 1);
+        const auto* texels = reinterpret_cast<const argb*>(tail->GetLevelCopy(0).data());
+        const frgba texel(texels[tail->GetHeight() / 2 * tail->GetWidth() + column]);
+        return std::max({texel.r, texel.g, texel.b}) * texel.a;
+    };
+    const float leaves = radius / cComet::TAIL_LENGTH;
+    ASSERT_LT(leaves, 0.8f) << "the nucleus hides most of the tail";
+    EXPECT_GT(shown(leaves), 0.6f);
+    EXPECT_GT(shown((leaves + 1) / 2), 0.25f) << "half way from the nucleus to the tail's end";
+    EXPECT_LT(shown(0.99f), 0.05f) << "the tail fades out at its end";
 }
 
 TEST_F(StarterHulls, StationWheelTurnsOnceInItsAnimation)

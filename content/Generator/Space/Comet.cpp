@@ -27,13 +27,16 @@ float RadiusAt(const Point3& direction)
            (1 + 0.25f * cNoiseField{.m_Seed = SEED + 1, .m_Octaves = 3, .m_Gain = 0.5f}.Fractal(direction));
 }
 
-/// Along the picture's width the tail leaves the nucleus and fades; across it, it is brightest in the middle.
+/// Along the picture's width the tail runs from the nucleus's centre to its end; across it, it is brightest in the
+/// middle. The first part lies inside the nucleus, so the light stays full until the nucleus's edge and then fades. The
+/// colour is not darkened by the fade: the tail's material blends by the alpha alone. The picture repeats along the
+/// tail, so its first columns are dark too, or the tail's tip would take their light.
 cCanvas PaintTail(int width, int height)
 {
     return cCanvas::FromFunction(width, height, [](tVec2<float> uv) {
-        const float across = Bell(uv.y * 2 - 1, 0.35f);
-        const float along = SmoothStep(1.0f, 0.05f, uv.x);
-        return WithAlpha(Lerp(Palette::Cyan, Palette::Ice, along) * (across * along), across * along);
+        const float across = Bell(uv.y * 2 - 1, 0.45f);
+        const float along = LinearStep(1.0f, 0.55f, uv.x) * LinearStep(0, 0.05f, uv.x);
+        return WithAlpha(Lerp(Palette::Cyan, Palette::Ice, along), across * along);
     });
 }
 } // namespace

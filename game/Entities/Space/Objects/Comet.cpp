@@ -2,10 +2,14 @@
 
 #include "COMMON/Factory/MemberTable.h"
 #include "COMMON/GameEngine/TimerServer.h"
+#include "COMMON/Graphics/Ribbons/Ribbon.h"
+#include "COMMON/Graphics/Textures/TextureCache.h"
 #include "COMMON/Math/Mat4x4.h"
 #include "COMMON/Math/Rotation.h"
 #include "COMMON/Math/Scalar.h"
+#include "COMMON/Scene/Cameras/Camera.h"
 #include "COMMON/Scene/Models/DynamicModel.h"
+#include "COMMON/Scene/Scene.h"
 #include "COMMON/System/ProfileScope.h"
 #include "COMMON/System/Random.h"
 #include "game/Entities/Space/KindModel.h"
@@ -16,7 +20,17 @@ namespace
 // Comets are obstacles that steer groups, so their orbits are drawn on a channel that every machine keeps alike, that
 // of the level's planets. The looks channel 0 is not: what the screens draw from it differs between machines.
 constexpr int ORBIT_CHANNEL = 10;
-constexpr float TAIL_LENGTH = 500;
+constexpr float TAIL_HALF_WIDTH = cComet::TAIL_LENGTH / 10;
+constexpr const char* TAIL_TEXTURE = "gfx/textures/comet.tga";
+constexpr const char* TAIL_MATERIAL = "shaders/materials/linetexture.mat";
+
+tRef<cTexture> LoadTailTexture()
+{
+    tRef<cTexture> texture = cGfxApi::GetTexture(TAIL_TEXTURE);
+    if (texture)
+        texture->CreateDeviceTextureDefault();
+    return texture;
+}
 } // namespace
 
 cComet::~cComet()
@@ -28,6 +42,7 @@ void cComet::InitFromBase(const cBaseProduct& base)
 {
     if (const auto* type = dynamic_cast<const cBaseSpaceEntity*>(&base))
         m_Model = LoadKindModel(*type);
+    m_TailMaterial.Load(TAIL_MATERIAL, LoadTailTexture());
     cSpaceEntity::InitFromBase(base);
     m_SunValid = false;
 }
@@ -92,6 +107,18 @@ std::pair<tVec3<float>, tVec3<float>> cComet::GetTail() const
     const tVec3<float> away = position - m_Around;
     const tVec3<float> direction = away.LengthSq() == 0 ? away : away.Normalized();
     return {position, position + direction * TAIL_LENGTH};
+}
+
+void cComet::RefreshGfx()
+{
+    const cSolarSystem* system = GetSolarSystem();
+    const cCamera* camera = system && system->GetScene() ? system->GetScene()->GetCamera() : nullptr;
+    if (!camera)
+        return;
+    // The picture runs along the tail from the comet's centre to its end, and across it from edge to edge.
+    const auto [head, end] = GetTail();
+    const cBatchPoint tail[] = {{head, ArgbWhite, TAIL_HALF_WIDTH, 0}, {end, ArgbWhite, TAIL_HALF_WIDTH, 1}};
+    cGfxApi::DrawBatch(tail, camera->GetView(), &m_TailMaterial);
 }
 
 void cComet::RegisterMembers(cMemberTable& members) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "COMMON/Graphics/Materials/Material.h"
 #include "game/Entities/Core/SpaceEntity.h"
 
 #include <utility>
@@ -18,9 +19,11 @@ class cComet : public cSpaceEntity
     DECLARE_PRODUCT(cComet, cSpaceEntity, 39);
     using cDefinition = cBaseComet;
 
+    static constexpr float TAIL_LENGTH = 500;
+
     ~cComet() override;
 
-    /// Loads the model before the space entity's binding.
+    /// Loads the model and the tail's material before the space entity's binding.
     void InitFromBase(const cBaseProduct& base) override;
 
     /// Then a new orbit from where the level put the comet, with a new phase and speed. A loaded comet keeps the
@@ -32,9 +35,9 @@ class cComet : public cSpaceEntity
     /// After a load: a comet of a started level goes on along its orbit.
     void Startup() override;
 
-    /// Neither effects nor developer information: a comet shows only its tail, which the screens draw from
-    /// GetTail.
-    void RefreshGfx() override {}
+    /// Draws the tail through the camera of the comet's solar system, and nothing else: neither effects nor
+    /// developer information.
+    void RefreshGfx() override;
 
     void SubscribeRefresh();
 
@@ -49,6 +52,7 @@ class cComet : public cSpaceEntity
     tVec3<float> m_OrigPos{}; ///< Saved; where the orbit was made.
     tVec3<float> m_Around{};  ///< Saved; the sun, once known.
     bool m_SunValid = false;  ///< Saved.
+    cMaterial m_TailMaterial; ///< The tail's picture, blended over what lies behind it.
 
 protected:
     void RegisterMembers(cMemberTable& members) const override;

@@ -2,6 +2,7 @@
 #include "COMMON/Graphics/Materials/BuiltInPasses.h"
 #include "COMMON/Graphics/Materials/Material.h"
 #include "COMMON/Graphics/Ribbons/Ribbon.h"
+#include "COMMON/Graphics/Textures/TextureCache.h"
 #include "COMMON/Math/Scalar.h"
 #include "tests/COMMON/Graphics/Support/GraphicsFiles.h"
 #include "tests/COMMON/Graphics/Support/RealGraphics.h"
@@ -133,5 +134,34 @@ TEST_F(PassPicture, RibbonHasItsWidthOnTheScreen)
     EXPECT_EQ(picture.BoundsOfAllBut(ArgbBlack), (cPixelRect{200, 150, 420, 315}));
     EXPECT_TRUE(IsColor(picture.At(300, 300), argb(0xFF808000), 2));
     EXPECT_NE(picture.At(418, 313), ArgbBlack);
+}
+
+// A TGA file with alpha, from the texture cache, on a ribbon that blends by its alpha: the ribbon's u runs along the
+// picture's columns from its first point, its v across the rows from edge to edge.
+TEST_F(PassPicture, TexturedRibbonShowsItsPictureAlongAndAcross)
+{
+    constexpr argb LEFT = 0xFFFF4000, RIGHT = 0x8000C0FF, EDGE = 0x00FFFFFF;
+    WriteTga("gfx/textures/band.tga", 8, 8, [&](int x, int y) {
+        return y == 0 || y == 7 ? EDGE : x < 4 ? LEFT : RIGHT;
+    });
+    WriteMaterial("shaders/materials/band.mat",
+                  "ZWriteEnable = 0\nAlphaBlendEnable = 1\nSrcBlend = 5\nDestBlend = 6" + TEXTURED_PASS);
+    const tRef<cTexture> texture = GetTexture("textures/band.tga");
+    ASSERT_TRUE(texture);
+    texture->CreateDeviceTextureDefault();
+    cMaterial material;
+    material.Load("shaders/materials/band.mat", texture);
+
+    // From x = 10 to x = -10 at depth 20, which the screen shows from pixel 200 to 600; 8 units across.
+    cCameraView camera;
+    camera.m_Projection = {{-1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 1}, {0, 0, -0.01f, 0}};
+    const cBatchPoint band[] = {{{10, 0, 20}, ArgbWhite, 4, 0}, {{-10, 0, 20}, ArgbWhite, 4, 1}};
+    DrawBatch(band, camera, &material);
+
+    const cPicture picture = TakePicture("textured-ribbon");
+    EXPECT_TRUE(IsColor(picture.At(300, 300), frgba(LEFT), 3)) << "the first half of the picture by the first point";
+    EXPECT_TRUE(IsColor(picture.At(500, 300), Lerp(frgba(ArgbBlack), frgba(RIGHT), frgba(RIGHT).a), 3));
+    EXPECT_EQ(picture.At(300, 242), ArgbBlack) << "the transparent rows along the edges";
+    EXPECT_EQ(picture.At(300, 358), ArgbBlack);
 }
 } // namespace

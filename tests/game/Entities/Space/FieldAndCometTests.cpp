@@ -1,6 +1,9 @@
 #include "COMMON/Factory/Factory.h"
 #include "COMMON/Math/Scalar.h"
+#include "COMMON/Platform/Gpu/Vertices.h"
+#include "COMMON/Scene/Cameras/Camera.h"
 #include "COMMON/Scene/Models/Model.h"
+#include "COMMON/Scene/Scene.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Invention.h"
 #include "game/Entities/Ships/Group.h"
@@ -14,8 +17,11 @@
 #include "game/EntityAssistantClasses/ModifierServer.h"
 #include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/World.h"
+#include "tests/COMMON/Graphics/Support/GraphicsFiles.h"
+#include "tests/COMMON/Graphics/Support/NullGraphics.h"
 #include "tests/COMMON/Scene/Support/ModelFiles.h"
 #include "tests/Support/Sandbox.h"
+#include "tests/game/Entities/Support/SpaceWorld.h"
 #include "tests/game/EntityAssistantClasses/Support/GroupStage.h"
 
 #include <gtest/gtest.h>
@@ -168,9 +174,11 @@ TEST_F(FieldStage, ShipsInTheFieldFlySlowerAndLoseHitPointsOverTime)
 
 namespace
 {
-/// A comet of the stage's solar system, with a box model of 200 across, on a known orbit.
+/// A comet of the stage's solar system, with a box model of 200 across, on a known orbit, and its tail's picture.
 cComet& MakeComet(const tVec3<float>& origin, float angle, float speed)
 {
+    WriteTga("gfx/textures/comet.tga");
+    WriteMaterial("shaders/materials/linetexture.mat");
     WriteFile("game_inf/bases/Comet.inf", "[Comet]\n{\n    ClassID = 39\n    Selectable = 0\n    Obstacle = 1\n"
                                           "    MaxHP = 1\n    XPAmount = 0\n    Attackable = 0\n"
                                           "    Class = \"Comet\"\n}\n");
@@ -252,4 +260,35 @@ TEST(Comet, GroupsStepAroundItWhereItHasFlown)
     EXPECT_NE(context.m_Waypoint, goal);
     EXPECT_NEAR(context.m_Waypoint.x, at.x, 1);
     EXPECT_GT(std::abs(context.m_Waypoint.y - at.y), comet.GetOuterRadius()) << "the detour passes beside it";
+}
+
+TEST(Comet, DrawsItsTailWithItsPictureFromItsCentreAwayFromTheSun)
+{
+    cSpaceWorld world;
+    world.AddSolarSystem();
+    cComet& comet = MakeComet({-1000, 0, 0}, 0, 0.01f);
+    world.Advance(1);
+    cCamera camera;
+    camera.m_Far = 10000;
+    camera.SetRect({0, 0}, {800, 600}, {400, 300});
+    camera.m_Eye = comet.GetPosition() + tVec3<float>{0, 0, 3000};
+    camera.m_Target = comet.GetPosition();
+    camera.OnLocalChanged();
+    comet.GetSolarSystem()->GetScene()->SetCamera(&camera);
+
+    cNullGraphics::Device().m_Recording = true;
+    std::vector<cRecordedDraw>& draws = cNullGraphics::Device().m_Draws;
+    comet.RefreshGfx();
+
+    ASSERT_EQ(draws.size(), 1u) << "the tail alone";
+    EXPECT_TRUE(draws[0].m_State.m_Textures[0]) << "with its picture";
+    // The ribbon's centre line, in the camera's space: u 0 at the comet, u 1 at the tail's end.
+    const std::vector<cTexturedVertex> vertices = draws[0].Vertices<cTexturedVertex>();
+    ASSERT_EQ(vertices.size(), 6u);
+    const mat4x4& view = camera.GetView().m_View;
+    const auto [head, end] = comet.GetTail();
+    EXPECT_LT(Distance(vertices[0].position, view.TransformPoint(head)), 0.1f);
+    EXPECT_LT(Distance(vertices[3].position, view.TransformPoint(end)), 0.1f);
+    EXPECT_EQ(vertices[0].tu, 0);
+    EXPECT_EQ(vertices[3].tu, 1);
 }
