@@ -298,11 +298,15 @@ struct cRayReach
         return bound > 0 ? bound : 0;
     }
 
-    /// The same for every ship of a group's entry, by the ships it holds when it holds them all.
-    bool MayMeet(const cSolarSystemGroups::cEntry& entry, double& leastKey) const
+    /// Whether a ship of a group with ships may pass, by the sphere around them all.
+    bool MayMeet(const cSolarSystemGroups::cReach& reach) const
     {
-        if (!entry.m_HasShips || !MayMeet(entry.m_Centre, entry.m_Reach))
-            return false;
+        return reach.m_HasShips && MayMeet(reach.m_Centre, reach.m_Reach);
+    }
+
+    /// The same for every ship of a group's entry whose sphere may pass, by the ships it holds when it holds them all.
+    bool MayMeetShips(const cSolarSystemGroups::cEntry& entry, double& leastKey) const
+    {
         if (!entry.m_AllShipsHeld)
         {
             leastKey = LeastKey(entry.m_Centre, entry.m_Spread);
@@ -342,10 +346,15 @@ public:
         std::ranges::make_heap(m_Pending, IsFartherCandidate);
         m_Visits.clear();
         const cRayReach reach(ray);
-        for (const cSolarSystemGroups::cEntry& entry : cSolarSystemGroups::Of(solarSystemID).GetEntries())
+        const cSolarSystemGroups& groups = cSolarSystemGroups::Of(solarSystemID);
+        const std::vector<cSolarSystemGroups::cReach>& reaches = groups.GetReaches();
+        for (size_t i = 0; i < reaches.size(); ++i)
         {
+            if (!reach.MayMeet(reaches[i]))
+                continue;
+            const cSolarSystemGroups::cEntry& entry = groups.GetEntries()[i];
             double leastKey = 0;
-            if (reach.MayMeet(entry, leastKey))
+            if (reach.MayMeetShips(entry, leastKey))
                 m_Visits.push_back({leastKey, entry.m_Group});
         }
         std::ranges::make_heap(m_Visits, IsFartherVisit);

@@ -106,7 +106,7 @@ void cSolarSystemGroups::ClearAll()
     cGroupListTable::Destroy();
 }
 
-cSolarSystemGroups::cEntry* cSolarSystemGroups::Find(const cGroup& group)
+cSolarSystemGroups* cSolarSystemGroups::ListOf(const cGroup& group)
 {
     const cPlace& place = group.m_RayListPlace;
     if (place.m_List == cPlace::NOT_FILED || !cGroupListTable::Exists())
@@ -114,10 +114,22 @@ cSolarSystemGroups::cEntry* cSolarSystemGroups::Find(const cGroup& group)
     auto& lists = cGroupListTable::Get().m_Lists;
     if (static_cast<size_t>(place.m_List) >= lists.size())
         return nullptr;
-    std::vector<cEntry>& entries = lists[static_cast<size_t>(place.m_List)]->m_Entries;
-    if (place.m_Slot >= entries.size() || entries[place.m_Slot].m_Group != &group)
+    cSolarSystemGroups& list = *lists[static_cast<size_t>(place.m_List)];
+    if (place.m_Slot >= list.m_Entries.size() || list.m_Entries[place.m_Slot].m_Group != &group)
         return nullptr;
-    return &entries[place.m_Slot];
+    return &list;
+}
+
+cSolarSystemGroups::cEntry* cSolarSystemGroups::Find(const cGroup& group)
+{
+    cSolarSystemGroups* list = ListOf(group);
+    return list ? &list->m_Entries[group.m_RayListPlace.m_Slot] : nullptr;
+}
+
+void cSolarSystemGroups::Publish(size_t slot)
+{
+    const cEntry& entry = m_Entries[slot];
+    m_Reaches[slot] = {entry.m_Centre, entry.m_Reach, entry.m_HasShips};
 }
 
 void cSolarSystemGroups::File(cGroup& group)
@@ -129,44 +141,55 @@ void cSolarSystemGroups::File(cGroup& group)
         return;
     }
     Withdraw(group);
-    std::vector<cEntry>& entries = Of(group.GetSolarSystemID()).m_Entries;
-    entries.push_back({.m_Group = &group});
-    group.m_RayListPlace = {static_cast<int>(index), entries.size() - 1};
+    cSolarSystemGroups& list = Of(group.GetSolarSystemID());
+    list.m_Entries.push_back({.m_Group = &group});
+    list.m_Reaches.emplace_back();
+    group.m_RayListPlace = {static_cast<int>(index), list.m_Entries.size() - 1};
     Measure(group);
 }
 
 void cSolarSystemGroups::Withdraw(cGroup& group)
 {
     // The place names the list, not the index: the index has changed already when the group moves.
-    cEntry* entry = Find(group);
-    const cPlace place = group.m_RayListPlace;
+    cSolarSystemGroups* list = ListOf(group);
+    const size_t slot = group.m_RayListPlace.m_Slot;
     group.m_RayListPlace = {};
-    if (!entry)
+    if (!list)
         return;
-    std::vector<cEntry>& entries = cGroupListTable::Get().m_Lists[static_cast<size_t>(place.m_List)]->m_Entries;
-    if (place.m_Slot + 1 != entries.size())
+    std::vector<cEntry>& entries = list->m_Entries;
+    if (slot + 1 != entries.size())
     {
-        *entry = entries.back();
-        entry->m_Group->m_RayListPlace.m_Slot = place.m_Slot;
+        entries[slot] = entries.back();
+        list->m_Reaches[slot] = list->m_Reaches.back();
+        entries[slot].m_Group->m_RayListPlace.m_Slot = slot;
     }
     entries.pop_back();
+    list->m_Reaches.pop_back();
 }
 
 void cSolarSystemGroups::IncludeShip(cGroup& group, const cShip& ship)
 {
-    if (cEntry* entry = Find(group))
-        entry->Include(ship);
-    else
+    cSolarSystemGroups* list = ListOf(group);
+    if (!list)
+    {
         File(group);
+        return;
+    }
+    const size_t slot = group.m_RayListPlace.m_Slot;
+    list->m_Entries[slot].Include(ship);
+    list->Publish(slot);
 }
 
 void cSolarSystemGroups::Measure(cGroup& group)
 {
-    cEntry* entry = Find(group);
-    if (!entry)
+    cSolarSystemGroups* list = ListOf(group);
+    if (!list)
         return;
-    *entry = {.m_Group = &group};
+    const size_t slot = group.m_RayListPlace.m_Slot;
+    cEntry& entry = list->m_Entries[slot];
+    entry = {.m_Group = &group};
     for (const cShip* ship : group.GetMembers())
         if (ship)
-            entry->Include(*ship);
+            entry.Include(*ship);
+    list->Publish(slot);
 }

@@ -54,6 +54,15 @@ public:
         void UpdateSphere();
     };
 
+    /// What a ray reads of every entry, copied beside the entries so that the first pass over a solar system with many
+    /// groups reads a few bytes of each instead of a whole entry.
+    struct cReach
+    {
+        tVec3<float> m_Centre{0, 0, 0};
+        float m_Reach = 0;
+        bool m_HasShips = false;
+    };
+
     /// Where a group's entry stands; the group keeps it for the list.
     struct cPlace
     {
@@ -72,6 +81,9 @@ public:
     /// In no order that anything may rely on: a removal moves the last entry into the gap.
     const std::vector<cEntry>& GetEntries() const { return m_Entries; }
 
+    /// Those of the entries, slot for slot.
+    const std::vector<cReach>& GetReaches() const { return m_Reaches; }
+
     /// Puts the group into the list of its present solar-system index, out of any other, and measures its ships.
     static void File(cGroup& group);
 
@@ -86,6 +98,11 @@ public:
 
 private:
     static cEntry* Find(const cGroup& group);
+    /// The list that holds the group's entry; null when it has none.
+    static cSolarSystemGroups* ListOf(const cGroup& group);
+    /// Copies what the entry in the slot now holds for rays.
+    void Publish(size_t slot);
 
     std::vector<cEntry> m_Entries;
+    std::vector<cReach> m_Reaches;
 };

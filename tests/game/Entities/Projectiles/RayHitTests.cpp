@@ -228,6 +228,19 @@ TEST(RayHits, AGroupIsMetInTheSolarSystemItMovesToAndNoLongerInTheOldOne)
     EXPECT_EQ(s.FireAtTarget(0).first, nullptr);
 }
 
+TEST(RayHits, AGroupThatLeavesASolarSystemLeavesTheOthersWhereRaysMeetThem)
+{
+    cThreeGroups s;
+    s.groups[2]->PlaceAt(s.OnTheLine());
+    // The first group of the list leaves it, and the last takes its place.
+    s.groups[0]->SetSolarSystemID(1);
+    const line3 ray(s.OnTheLine() * 0.5f, s.Target().GetWorldPosition().Normalized());
+    cRayHit hit;
+    EXPECT_TRUE(cBulletEntity::NewRayIntersect(hit, ray, &s.Target(), &s.Shooter(), 0));
+    EXPECT_EQ(hit.m_Entity, &s.Bystander());
+    EXPECT_TRUE(cBulletEntity::IsLineOfFireBlocked(ray, &s.Target(), &s.Shooter(), 0));
+}
+
 TEST(RayHits, BeyondAMissedTargetTheLineGoesOnWithoutEnd)
 {
     cThreeGroups s;
