@@ -107,12 +107,14 @@ void cStarmapScreen::SelectEntity(cSpaceEntity* entity, bool add)
                 break;
             }
 
-    if (selected && shift && !add)
+    // What was cleared above no longer counts as selected: a click on one of the selected units keeps it alone.
+    const bool stillSelected = IsInSelection(entity);
+    if (stillSelected && shift && !add)
     {
         DeselectEntity(entity);
         return;
     }
-    if (selected)
+    if (stillSelected)
         return;
     if (IsActive() && IsShipOrGroup(entity) && !m_Selection.IsEmpty() && KindCast<cPlanet>(GetSelected(0)))
         ClearSelection();

@@ -16,6 +16,7 @@
 #include "game/GUI/StarMap/StarMap.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameDataHolder.h"
+#include "game/GameLogic/LanguageServer.h"
 #include "game/GameLogic/World.h"
 #include "game/MultiPlayer/Commands/GameControlMessages.h"
 #include "game/MultiPlayer/Commands/GroupCommands.h"
@@ -569,4 +570,48 @@ TEST_F(StarMap, AnEntityThatThePointerIsOnlyNearDoesNotTakeItFromOneThatItIsOver
     m_Driver.Click(centre);
     ASSERT_EQ(m_Map->GetSelectedCount(), 1);
     EXPECT_EQ(m_Map->GetSelected(0), &guard);
+}
+
+// Selecting an entity without Shift replaces the selection, also when the entity was part of it: a click on one of
+// the selected squads keeps that squad alone, and a second click on the selected planet keeps the planet.
+TEST_F(StarMap, SelectingAnEntityOfTheSelectionKeepsItAlone)
+{
+    cGroup& first = MakeSeenGroup(m_Stage.Red(), {0, 0, 0}, 1);
+    cGroup& second = MakeSeenGroup(m_Stage.Red(), {0, 600, 0}, 1);
+    cPlanet& planet = m_Stage.MakePlanet({3000, 0, 0}, 300);
+    m_Stage.Advance(0.2);
+
+    m_Map->SelectEntity(&first, false);
+    m_Map->SelectEntity(&second, true);
+    m_Map->SelectEntity(&second, false);
+    ASSERT_EQ(m_Map->GetSelectedCount(), 1);
+    EXPECT_EQ(m_Map->GetSelected(0), &second);
+
+    m_Map->SelectEntity(&planet, false);
+    m_Map->SelectEntity(&planet, false);
+    ASSERT_EQ(m_Map->GetSelectedCount(), 1);
+    EXPECT_EQ(m_Map->GetSelected(0), &planet);
+}
+
+// With several squads selected the panel counts the squads and their ships afresh in every frame.
+TEST_F(StarMap, ThePanelOfSeveralSquadsCountsTheShipsThatAreLeft)
+{
+    cLanguageServer::Get().ReadTexts("[C_STARMAP_15][%d squads]\n");
+    cGroup& first = MakeSeenGroup(m_Stage.Red(), {0, 0, 0}, 3);
+    cGroup& second = MakeSeenGroup(m_Stage.Red(), {0, 600, 0}, 2);
+    m_Stage.Advance(0.2);
+    m_Map->SelectEntity(&first, false);
+    m_Map->SelectEntity(&second, true);
+    m_Map->Draw();
+    const CString& line = m_Map->m_InfoPanelText;
+    ASSERT_TRUE(line.Contains("2 squads#b#(5 ")) << line.c_str();
+
+    first.GetShip(0)->Death();
+    m_Map->Draw();
+    EXPECT_TRUE(line.Contains("2 squads#b#(4 ")) << line.c_str();
+    second.GetShip(1)->Death();
+    second.GetShip(0)->Death();
+    m_Map->Draw();
+    EXPECT_EQ(m_Map->GetSelectedCount(), 1);
+    EXPECT_TRUE(line.Contains("[2/")) << "one squad left: " << line.c_str();
 }
