@@ -76,6 +76,10 @@ void cStarmapScreen::SwitchToSolarSystem(uint32_t index)
     m_Camera = WorldCamera();
     if (m_ZoomOutMode && shown && m_Camera)
     {
+        // A system first shown in the overview has no view to go back to when the overview ends, and would send the
+        // camera to the world's origin: it takes the view that its camera has now. No camera allows a distance of 0.
+        if (shown->m_CameraDistTargetBeforeZoomMode <= 0)
+            StoreNormalView(*shown, *m_Camera);
         InitOverviewCamera();
         m_Camera->SetPos(shown->m_PosTargetInZoomMode);
         m_Camera->m_Rotate = shown->m_RotateTargetInZoomMode;
@@ -83,6 +87,10 @@ void cStarmapScreen::SwitchToSolarSystem(uint32_t index)
         m_Camera->m_CameraMaxDistanceActual = m_Camera->m_CameraMaxZoomDistance;
         m_Camera->m_CameraMinDistanceActual = m_Camera->m_CameraMinZoomDistance;
         m_Camera->m_Distance = shown->m_DistanceTargetInZoomMode;
+        // A distance target that was reached long ago would make the camera refuse the same distance later, as when
+        // the overview ends and the camera is sent back to the distance that it once had.
+        if (!m_Camera->m_DistanceTargetFlag)
+            m_Camera->m_DistanceTarget = m_Camera->m_Distance;
         m_Camera->NormalizeRotateTarget();
     }
     if (m_FollowMode > 0 && (!m_FollowedEntity || m_FollowedEntity->GetSolarSystemID() != static_cast<int>(index)))
