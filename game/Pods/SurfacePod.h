@@ -102,10 +102,11 @@ class cSurfacePod : public cPod
     uint32_t UnstunCallback() { return Unstun(); }
     bool IsStunned() const { return m_StunCount != 0; }
 
+    // The two that every refresh asks first, side by side.
     int m_StunCount = 0; ///< Hundredths of a second of stun left.
+    bool m_Enable = true;
     CString m_SubObjectName;
     t3dLink<c3dNode> m_SubObjectNode;
-    bool m_Enable = true;
 
 protected:
     void RegisterMembers(cMemberTable& members) const override;

@@ -193,8 +193,8 @@ void cWeaponPod::ChooseAimNodes()
         c3dNode* muzzle = m_Muzzles.front().Get();
         m_SubObjectName = m_Muzzles.front().m_Name;
         m_SubObjectNode = muzzle;
-        m_Turret = {m_Muzzles.front().m_Name, muzzle};
-        m_Barell = {m_Muzzles.front().m_Name, muzzle};
+        m_Turret = {muzzle, m_Muzzles.front().m_Name};
+        m_Barell = {muzzle, m_Muzzles.front().m_Name};
         m_TurretRestRotation = muzzle->GetRotation();
         m_BarellRestRotation = muzzle->GetRotation();
     }
@@ -378,12 +378,12 @@ void cWeaponPod::Load(cByteReader& reader)
         reader.Read(rest->w);
     }
     m_Ellipsoid.Load(reader);
-    m_Turret = {reader.ReadZString(), {}};
-    m_Barell = {reader.ReadZString(), {}};
+    m_Turret = {.m_Name = reader.ReadZString()};
+    m_Barell = {.m_Name = reader.ReadZString()};
     const uint32_t count = reader.ReadCount(1);
     m_Muzzles.clear();
     for (uint32_t i = 0; i < count; ++i)
-        m_Muzzles.push_back({reader.ReadZString(), {}});
+        m_Muzzles.push_back({.m_Name = reader.ReadZString()});
 }
 
 cBulletEntity* cWeaponPod::CreateBullet()

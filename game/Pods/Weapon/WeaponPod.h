@@ -33,8 +33,8 @@ class cBaseWeaponPod : public cBaseSurfacePod
 /// A named node of the owner's model: the name is saved and the node found again by it.
 struct cSubObjectLink
 {
+    t3dLink<c3dNode> m_Node; ///< Ahead of the name: the refresh reads only the node.
     CString m_Name;
-    t3dLink<c3dNode> m_Node;
 
     c3dNode* Get() const { return m_Node.Get(); }
 };
@@ -139,28 +139,46 @@ class cWeaponPod : public cSurfacePod
     cSurfacePod* GetTargetPod() const { return m_TargetPod; }
     cSpaceEntity* GetTargetEntity() const { return m_TargetEntity; }
 
+    // A battle refreshes thousands of weapons on every step, each of which reads the fields from here to the shot
+    // parameters' first few: they stand together, in as few cache lines as they fit.
     float m_HP = 0;
-    cSubObjectLink m_Turret;
-    cSubObjectLink m_Barell;
-    std::vector<cSubObjectLink> m_Muzzles;
-    int m_SelectMuzzle = 0;
-    quat m_TurretRestRotation;
-    quat m_BarellRestRotation;
-    float m_TurretAngle = 0;
-    float m_BarellAngle = 0;
-    cSpaceEntity* m_TargetEntity = nullptr; ///< Held with a subscription to its destruction.
-    cSurfacePod* m_TargetPod = nullptr;     ///< A pod of m_TargetEntity.
+    float m_TimeAbsolute = 0; ///< Seconds of game time while it works.
+    float m_TimeAccuracy = 0;
+    float m_TimeLockTarget = 0;
     bool m_VisibleTarget = false;
     int m_DelayForLostTarget = 0;
+    float m_DelayForFire = 0; ///< Fiftieths of a second until it may fire again.
+    float m_TurretAngle = 0;
+    float m_BarellAngle = 0;
     float m_TargetTurretAngle = 0;
     float m_TargetBarellAngle = 0;
     float m_TurretAccuracy = 0;
     float m_BarellAccuracy = 0;
-    float m_DelayForFire = 0; ///< Fiftieths of a second until it may fire again.
+    int m_SelectMuzzle = 0;
+    quat m_TurretRestRotation;
+    quat m_BarellRestRotation;
+    cSpaceEntity* m_TargetEntity = nullptr; ///< Held with a subscription to its destruction.
+    cSurfacePod* m_TargetPod = nullptr;     ///< A pod of m_TargetEntity.
+
+private:
+    /// A turn about one axis, kept with the angle it was made for.
+    struct cKeptTurn
+    {
+        bool m_Known = false;
+        float m_Angle = 0;
+        quat m_Turn;
+    };
+
+    // The turns about the turret's z axis and the barrel's y axis: a weapon that follows its target often turns about
+    // one of them only, and each turn costs a sine and a cosine. Not saved, since each is a function of its angle.
+    cKeptTurn m_TurretTurn;
+    cKeptTurn m_BarellTurn;
+
+public:
+    cSubObjectLink m_Turret;
+    cSubObjectLink m_Barell;
+    std::vector<cSubObjectLink> m_Muzzles;
     cShotParameters m_ShotParameters;
-    float m_TimeAbsolute = 0; ///< Seconds of game time while it works.
-    float m_TimeAccuracy = 0;
-    float m_TimeLockTarget = 0;
     std::vector<cBulletEntity*> m_BulletContainer;
     cHitEllipsoid m_Ellipsoid;
 
@@ -194,21 +212,8 @@ private:
     void CountDownLostTarget();
     void Turn(float steps);
 
-    /// A turn about one axis, kept with the angle it was made for.
-    struct cKeptTurn
-    {
-        bool m_Known = false;
-        float m_Angle = 0;
-        quat m_Turn;
-    };
-
     /// The turn about the axis by the angle, made again only when the angle differs from the kept one.
     static const quat& KeptTurn(cKeptTurn& kept, const tVec3<float>& axis, float angle);
-
-    // The turns about the turret's z axis and the barrel's y axis: a weapon that follows its target often turns about
-    // one of them only, and each turn costs a sine and a cosine. Not saved, since each is a function of its angle.
-    cKeptTurn m_TurretTurn;
-    cKeptTurn m_BarellTurn;
     void TryFire(float steps);
     void Fire();
     void OnDestroyed();
