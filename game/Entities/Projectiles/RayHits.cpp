@@ -183,6 +183,16 @@ bool FindFirstHit(cRayHit& result, const line3& ray)
     return false;
 }
 
+/// Whether a hit on the entity's pod strikes the target: the target itself, or the satellite controller through which
+/// a planet answers for its satellite when the satellite is the target.
+bool StrikesTarget(const cSpaceEntity* entity, const cPod* pod, const cSpaceEntity* target)
+{
+    if (entity == target)
+        return true;
+    const auto* controller = KindCast<cSatelliteControllerPod>(pod);
+    return target && controller && controller->GetSatellite() == target;
+}
+
 /// Whether FindFirstHit would give an entity other than the target. When the target is the last candidate left, it is
 /// either the first hit or nothing is: the answer is no, and its pods need not be asked.
 bool IsFirstHitOtherThan(const cSpaceEntity* target, const line3& ray)
@@ -195,8 +205,8 @@ bool IsFirstHitOtherThan(const cSpaceEntity* target, const line3& ray)
         if (entity == target && i + 1 == candidates.size())
             return false;
         tVec3<float> position, normal;
-        if (entity->FindPodHitByRay(ray, &position, &normal))
-            return entity != target;
+        if (const cPod* pod = entity->FindPodHitByRay(ray, &position, &normal))
+            return !StrikesTarget(entity, pod, target);
     }
     return false;
 }
@@ -453,8 +463,8 @@ bool SearchBlocked(const line3& ray, const cSpaceEntity* target, const cSpaceEnt
         if (candidate->m_Entity == target && !search.IsAnyLeft())
             return false;
         tVec3<float> position, normal;
-        if (candidate->m_Entity->FindPodHitByRay(ray, &position, &normal))
-            return candidate->m_Entity != target;
+        if (const cPod* pod = candidate->m_Entity->FindPodHitByRay(ray, &position, &normal))
+            return !StrikesTarget(candidate->m_Entity, pod, target);
     }
     return false;
 }

@@ -276,7 +276,10 @@ TEST_F(FarSatellite, AShotAimedAtItFromBesideThePlanetStrikesItThroughItsControl
     EXPECT_EQ(hit.m_Pod, m_Planet->GetBuildingAt(0)) << "the satellite controller answers for its satellite";
     EXPECT_LT((hit.m_Position - at).Length(), 50.0f);
 
-    // A line of fire that the satellite stands in is blocked by it; one that passes above it meets nothing.
+    // Aimed at the satellite, the line of fire is open, as the planet's controller stands for the target; aimed at
+    // something beyond, the satellite blocks it. A line that passes above the satellite meets nothing.
+    EXPECT_FALSE(cBulletEntity::IsLineOfFireBlocked(ray, satellite, nullptr, 0));
+    EXPECT_FALSE(cBulletEntity::IsLineOfFireBlockedByPlanet(ray, satellite, nullptr, 0));
     EXPECT_TRUE(cBulletEntity::IsLineOfFireBlocked(ray, m_Target, nullptr, 0));
     cRayHit none;
     const line3 above(ray.point + Cross(outward, across).Normalized() * 500.0f, ray.direction);
