@@ -208,8 +208,6 @@ public:
     void ToggleZoomOutMode(bool pitchAfterZoom);
     void EnterZoomOutView();
     void LeaveZoomOutView(bool pitchAfterZoom);
-    /// Keeps the camera's view, as its targets stand, as the one that the system's zoom-out mode goes back to.
-    static void StoreNormalView(cSolarSystem& system, const cCameraEntity& camera);
     void ApplyZoomVisibility(cSpaceEntity* entity);
     void UpdateRadarMarkers();
     /// The midpoint of the two shown ships or planets farthest apart; (0, 0, 0) without any.

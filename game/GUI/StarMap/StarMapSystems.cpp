@@ -9,6 +9,7 @@
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/World.h"
 #include "game/Settings/DebugSwitches.h"
+#include "game/Settings/GameParameters.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +19,18 @@
 
 namespace
 {
+/// A system first shown in the overview has no normal view to go back to when the overview ends: the camera would
+/// head for the world's origin, level with it. It gets the overview's middle, seen from as far as the normal view
+/// allows, at the pitch of a camera coming back from the overview. No camera allows a distance of 0, so a distance of
+/// 0 is one that was never stored.
+void GiveNormalViewOfOverview(cSolarSystem& system, const cCameraEntity& camera)
+{
+    system.m_CameraPosTargetBeforeZoomMode = system.m_PosTargetInZoomMode;
+    system.m_CameraRotateTargetBeforeZoomMode = system.m_RotateTargetInZoomMode;
+    system.m_CameraDistTargetBeforeZoomMode = camera.m_CameraMaxDistance;
+    system.m_CameraPitchTargetBeforeZoomMode = cGameParameters::Get().CameraPitchTargetAfterZoom;
+}
+
 constexpr float POSITION_SPEED = 60;
 constexpr float DISTANCE_SPEED = 50;
 constexpr argb LIST_RING_COLOR{255, 255, 200, 200};
@@ -76,21 +89,15 @@ void cStarmapScreen::SwitchToSolarSystem(uint32_t index)
     m_Camera = WorldCamera();
     if (m_ZoomOutMode && shown && m_Camera)
     {
-        // A system first shown in the overview has no view to go back to when the overview ends, and would send the
-        // camera to the world's origin: it takes the view that its camera has now. No camera allows a distance of 0.
-        if (shown->m_CameraDistTargetBeforeZoomMode <= 0)
-            StoreNormalView(*shown, *m_Camera);
         InitOverviewCamera();
+        if (shown->m_CameraDistTargetBeforeZoomMode <= 0)
+            GiveNormalViewOfOverview(*shown, *m_Camera);
         m_Camera->SetPos(shown->m_PosTargetInZoomMode);
         m_Camera->m_Rotate = shown->m_RotateTargetInZoomMode;
         m_Camera->m_Pitch = shown->m_PitchTargetInZoomMode;
         m_Camera->m_CameraMaxDistanceActual = m_Camera->m_CameraMaxZoomDistance;
         m_Camera->m_CameraMinDistanceActual = m_Camera->m_CameraMinZoomDistance;
         m_Camera->m_Distance = shown->m_DistanceTargetInZoomMode;
-        // A distance target that was reached long ago would make the camera refuse the same distance later, as when
-        // the overview ends and the camera is sent back to the distance that it once had.
-        if (!m_Camera->m_DistanceTargetFlag)
-            m_Camera->m_DistanceTarget = m_Camera->m_Distance;
         m_Camera->NormalizeRotateTarget();
     }
     if (m_FollowMode > 0 && (!m_FollowedEntity || m_FollowedEntity->GetSolarSystemID() != static_cast<int>(index)))

@@ -27,11 +27,6 @@ float CurrentPos(float value, float target, bool pending)
     return pending ? target : value;
 }
 
-tVec3<float> CurrentPos(const cCameraEntity& camera)
-{
-    return camera.m_PosTargetFlag ? camera.m_PosTarget : camera.m_Pos;
-}
-
 int ZoomKind(const cSpaceEntity& entity)
 {
     const cBaseSpaceEntity* base = entity.GetBase();
@@ -87,32 +82,26 @@ void cStarmapScreen::ToggleZoomOutMode(bool pitchAfterZoom)
     cCameraEntity* camera = WorldCamera();
     if (!system || !camera)
         return;
+    const tVec3<float> pos = camera->m_PosTargetFlag ? camera->m_PosTarget : camera->m_Pos;
+    const float rotate = CurrentPos(camera->m_Rotate, camera->m_RotateTarget, camera->m_RotateTargetFlag);
+    const float distance = CurrentPos(camera->m_Distance, camera->m_DistanceTarget, camera->m_DistanceTargetFlag);
+    const float pitch = CurrentPos(camera->m_Pitch, camera->m_PitchTarget, camera->m_PitchTargetFlag);
     if (m_ZoomOutMode)
     {
-        StoreNormalView(*system, *camera);
+        system->m_CameraPosTargetBeforeZoomMode = pos;
+        system->m_CameraRotateTargetBeforeZoomMode = rotate;
+        system->m_CameraDistTargetBeforeZoomMode = distance;
+        system->m_CameraPitchTargetBeforeZoomMode = pitch;
         EnterZoomOutView();
     }
     else
     {
-        system->m_PitchTargetInZoomMode = CurrentPos(camera->m_Pitch, camera->m_PitchTarget, camera->m_PitchTargetFlag);
-        system->m_PosTargetInZoomMode = CurrentPos(*camera);
-        system->m_DistanceTargetInZoomMode =
-            CurrentPos(camera->m_Distance, camera->m_DistanceTarget, camera->m_DistanceTargetFlag);
-        system->m_RotateTargetInZoomMode =
-            CurrentPos(camera->m_Rotate, camera->m_RotateTarget, camera->m_RotateTargetFlag);
+        system->m_PitchTargetInZoomMode = pitch;
+        system->m_PosTargetInZoomMode = pos;
+        system->m_DistanceTargetInZoomMode = distance;
+        system->m_RotateTargetInZoomMode = rotate;
         LeaveZoomOutView(pitchAfterZoom);
     }
-}
-
-void cStarmapScreen::StoreNormalView(cSolarSystem& system, const cCameraEntity& camera)
-{
-    system.m_CameraPosTargetBeforeZoomMode = CurrentPos(camera);
-    system.m_CameraRotateTargetBeforeZoomMode =
-        CurrentPos(camera.m_Rotate, camera.m_RotateTarget, camera.m_RotateTargetFlag);
-    system.m_CameraDistTargetBeforeZoomMode =
-        CurrentPos(camera.m_Distance, camera.m_DistanceTarget, camera.m_DistanceTargetFlag);
-    system.m_CameraPitchTargetBeforeZoomMode =
-        CurrentPos(camera.m_Pitch, camera.m_PitchTarget, camera.m_PitchTargetFlag);
 }
 
 void cStarmapScreen::EnterZoomOutView()

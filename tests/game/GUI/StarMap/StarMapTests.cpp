@@ -20,6 +20,7 @@
 #include "game/GameLogic/World.h"
 #include "game/MultiPlayer/Commands/GameControlMessages.h"
 #include "game/MultiPlayer/Commands/GroupCommands.h"
+#include "game/Settings/GameParameters.h"
 #include "tests/COMMON/Velloc/Support/VellocTest.h"
 #include "tests/game/EntityAssistantClasses/Support/GroupStage.h"
 #include "tests/game/GUI/Support/StarmapStage.h"
@@ -356,39 +357,44 @@ TEST_F(StarMap, ZoomingOutAndBackReturnsTheCameraToTheTargetsItHadBefore)
     EXPECT_FLOAT_EQ(camera.m_DistanceTarget, 2500);
 }
 
-// A system that the player first sees in the overview, as after pressing its button there, has no view of its own
-// to go back to yet: leaving the overview returns to the view that the system's camera had, not to the sun at the
-// world's origin seen edge-on.
-TEST_F(StarMap, LeavingTheOverviewOfASystemFirstShownInItGoesBackToThatSystemsCamera)
+// A system that the player first sees in the overview, as after pressing its button there, has no normal view of
+// its own: leaving the overview comes in towards the overview's middle instead of going to the sun at the world's
+// origin, seen edge-on.
+TEST_F(StarMap, LeavingTheOverviewOfASystemFirstShownInItComesInTowardsItsMiddle)
 {
     auto* other = KindCast<cSolarSystem>(cFactory::Get().CreateProduct("SolarSystem").release());
     m_Stage.GetWorld().m_SolarSystems.push_back(other);
     other->SetSolarSystemID(1);
     other->StartScenario();
-    cCameraEntity& camera = *other->GetCameraEntity();
-    camera.SetPointAndEye({6000, -2000, 0}, {6000 + 1500, -2000, 1500});
+    cGroup& group = MakeSeenGroup(m_Stage.Red(), {6000, -2000, 0}, 3);
+    group.SetSolarSystem(1);
+    for (cShip* ship : group.GetMembers())
+        ship->SetSolarSystem(1);
+    m_Star.Settle();
     m_Driver.Move({400, 300});
+    cCameraEntity& camera = *other->GetCameraEntity();
 
     m_Map->ToggleZoomOutMode(false);
     m_Map->SwitchToSolarSystem(1);
+    const tVec3<float> middle = other->m_PosTargetInZoomMode;
+    EXPECT_LT(Distance(middle, group.GetPosition()), 500) << "the overview of the player's only group there";
     m_Stage.Advance(1);
-    EXPECT_GE(camera.m_Distance, camera.m_CameraMinZoomDistance) << "the overview";
     m_Map->ToggleZoomOutMode(false);
     m_Stage.Advance(5);
 
     EXPECT_FALSE(m_Map->m_ZoomOutMode);
-    EXPECT_LT(Distance(camera.m_Pos, {6000, -2000, 0}), 5);
-    EXPECT_NEAR(camera.m_Distance, 1500 * std::sqrt(2.0f), 1);
-    EXPECT_NEAR(camera.m_Pitch, 45, 0.5f);
-    EXPECT_NEAR(camera.m_Rotate, 0, 0.5f);
+    EXPECT_LT(Distance(camera.m_Pos, middle), 5);
+    EXPECT_NEAR(camera.m_Distance, camera.m_CameraMaxDistance, 1);
+    EXPECT_NEAR(camera.m_Pitch, cGameParameters::Get().CameraPitchTargetAfterZoom, 0.5f);
 
-    // Once the system has a view of its own, a later arrival in the overview keeps it.
-    m_Map->SwitchToSolarSystem(0);
-    m_Map->ToggleZoomOutMode(false);
+    // Once the system has a normal view of its own, a later arrival in the overview keeps it.
     camera.SetPointAndEye({-3000, 0, 0}, {-3000, 0, 800});
+    m_Map->ToggleZoomOutMode(false);
+    m_Map->SwitchToSolarSystem(0);
     m_Map->SwitchToSolarSystem(1);
     m_Map->ToggleZoomOutMode(false);
-    EXPECT_EQ(camera.m_PosTarget, (tVec3<float>{6000, -2000, 0}));
+    EXPECT_EQ(camera.m_PosTarget, (tVec3<float>{-3000, 0, 0}));
+    EXPECT_FLOAT_EQ(camera.m_DistanceTarget, 800);
 }
 
 TEST_F(StarMap, TheAnimationModeFoldsTheMapAwayAndGivesItsZoomOutViewBack)
