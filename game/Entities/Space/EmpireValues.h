@@ -1,10 +1,8 @@
 #pragma once
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 /// A float for each empire of the world, indexed by EmpireID, as a planet keeps its damage, loyalty and information
@@ -28,11 +26,12 @@ public:
             Assign(other.data(), other.size());
         return *this;
     }
+    ~cEmpireValues() { FreeHeap(); }
 
     size_t size() const { return m_Size; }
     bool empty() const { return m_Size == 0; }
-    float* data() { return m_Heap ? m_Heap.get() : m_InPlace.data(); }
-    const float* data() const { return m_Heap ? m_Heap.get() : m_InPlace.data(); }
+    float* data() { return OnHeap() ? m_Heap : m_InPlace; }
+    const float* data() const { return OnHeap() ? m_Heap : m_InPlace; }
     float* begin() { return data(); }
     float* end() { return data() + m_Size; }
     const float* begin() const { return data(); }
@@ -51,9 +50,10 @@ public:
     {
         if (count > Capacity())
         {
-            auto grown = std::make_unique<float[]>(count);
-            std::copy(begin(), end(), grown.get());
-            m_Heap = std::move(grown);
+            float* grown = new float[count];
+            std::copy(begin(), end(), grown);
+            FreeHeap();
+            m_Heap = grown;
             m_HeapCapacity = static_cast<uint32_t>(count);
         }
         std::fill(data() + std::min<size_t>(m_Size, count), data() + count, value);
@@ -68,7 +68,15 @@ public:
 private:
     static constexpr size_t IN_PLACE = 6;
 
-    size_t Capacity() const { return m_Heap ? m_HeapCapacity : IN_PLACE; }
+    bool OnHeap() const { return m_HeapCapacity != 0; }
+    size_t Capacity() const { return OnHeap() ? m_HeapCapacity : IN_PLACE; }
+
+    void FreeHeap()
+    {
+        if (OnHeap())
+            delete[] m_Heap;
+        m_HeapCapacity = 0;
+    }
 
     void Assign(const float* values, size_t count)
     {
@@ -77,8 +85,11 @@ private:
         std::copy(values, values + count, data());
     }
 
-    std::unique_ptr<float[]> m_Heap; ///< Null while the values fit in place.
     uint32_t m_Size = 0;
-    uint32_t m_HeapCapacity = 0;
-    std::array<float, IN_PLACE> m_InPlace{};
+    uint32_t m_HeapCapacity = 0; ///< 0 while the values lie in place.
+    union
+    {
+        float m_InPlace[IN_PLACE] = {};
+        float* m_Heap; ///< Owned.
+    };
 };

@@ -341,12 +341,12 @@ private:
     tProductPtr<cPod> CreateBuilding(const cBasePod* description, bool forLoading);
 
 public:
-    // Saved members. A per-empire array is indexed by EmpireID. What the ticks read stands first and together, the
-    // slow tick's links and modifier table with it, so that a tick over many planets finds each one's share in a few
-    // cache lines; what neither tick reads follows.
+    // Saved members. A per-empire array is indexed by EmpireID. What the slow tick reads stands first and together,
+    // from the start of a cache line, with its links and the modifier table's columns, so that a tick over many
+    // planets finds each one's share in five lines; what it does not read follows.
 
-    cPlanetType* m_PlanetType = nullptr; ///< Not owned; types live as long as the world.
-    int m_PlanetSize = 2;                ///< 0 to 3, from Diameter.
+    alignas(64) cPlanetType* m_PlanetType = nullptr; ///< Not owned; types live as long as the world.
+    int m_PlanetSize = 2;                            ///< 0 to 3, from Diameter.
     float m_MaxPopulation = 100000;
     float m_Population = 0;
     float m_PopulationGrowth = 0;       ///< Of the last growth step, losses included.
@@ -359,8 +359,6 @@ public:
     float m_UpkeepCost = 0;
     float m_FireRange = 0;
     int m_Project = 0; ///< 0 none, 1 taxation, 2 housing, 4 production support.
-    float m_ProjectValue = 0;
-    float m_CapacitySlider = 0;
     float m_DiseaseTime = 0;
     float m_SabotageRadarTime = 0;
     float m_InBattleTime = 0;
@@ -380,6 +378,8 @@ private:
 public:
     int m_Tax = 0;
     float m_CapacitySliderWanted = 0; ///< Percent given to production.
+    float m_CapacitySlider = 0;
+    float m_ProjectValue = 0;
     float m_Capacity = 0;
     float m_ProductionCapacity = 0;
     float m_ProductionCapacityBonus = 0; ///< Percent.

@@ -25,26 +25,43 @@ tShared Resolve(const tShared& held, const cPlanetModifierTable::cColumn& column
 } // namespace
 
 cPlanetModifierTable::cPlanetModifierTable()
-    : m_Local(cModifierSnapshot::Zeros()), m_Empire(cModifierSnapshot::Zeros()), m_Hero(cModifierSnapshot::Zeros())
 {
+    Take(cModifierSnapshot::Zeros(), cModifierSnapshot::Zeros(), cModifierSnapshot::Zeros());
+}
+
+bool cPlanetModifierTable::Holds(const tModifierColumn* held, const cColumn& column)
+{
+    if (column.m_Shared)
+        return column.m_Shared.get() == held;
+    if (!column.m_Values)
+        return held == cModifierSnapshot::Zeros().get();
+    return std::memcmp(held->data(), column.m_Values->data(), sizeof(tModifierColumn)) == 0;
 }
 
 bool cPlanetModifierTable::ReplaceColumns(const cColumn& local, const cColumn& empire, const cColumn& hero)
 {
+    // The same copies give the same sums, which differ from themselves only where they are no number.
+    if (Holds(m_LocalValues, local) && Holds(m_EmpireValues, empire) && Holds(m_HeroValues, hero))
+        return m_HasNaN;
     tShared newLocal = Resolve(m_Local, local);
     tShared newEmpire = Resolve(m_Empire, empire);
     tShared newHero = Resolve(m_Hero, hero);
-    // The same copies give the same sums, which differ from themselves only where they are no number.
-    if (newLocal == m_Local && newEmpire == m_Empire && newHero == m_Hero)
-        return m_HasNaN;
     bool changed = false;
     for (int type = 0; type < MODIFIER_TYPE_COUNT; ++type)
         changed |= (*newLocal)[type] + (*newEmpire)[type] + (*newHero)[type] != GetValue(type);
-    m_Local = std::move(newLocal);
-    m_Empire = std::move(newEmpire);
-    m_Hero = std::move(newHero);
+    Take(std::move(newLocal), std::move(newEmpire), std::move(newHero));
     FindNaN();
     return changed;
+}
+
+void cPlanetModifierTable::Take(tShared local, tShared empire, tShared hero)
+{
+    m_Local = std::move(local);
+    m_Empire = std::move(empire);
+    m_Hero = std::move(hero);
+    m_LocalValues = m_Local.get();
+    m_EmpireValues = m_Empire.get();
+    m_HeroValues = m_Hero.get();
 }
 
 void cPlanetModifierTable::FindNaN()
@@ -79,8 +96,7 @@ void cPlanetModifierTable::Load(cByteReader& reader)
             if (i < MODIFIER_TYPE_COUNT)
                 (*column)[i] = word;
         }
-    m_Local = std::make_shared<const tModifierColumn>(local);
-    m_Empire = std::make_shared<const tModifierColumn>(empire);
-    m_Hero = std::make_shared<const tModifierColumn>(hero);
+    Take(std::make_shared<const tModifierColumn>(local), std::make_shared<const tModifierColumn>(empire),
+         std::make_shared<const tModifierColumn>(hero));
     FindNaN();
 }

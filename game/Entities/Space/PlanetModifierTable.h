@@ -43,8 +43,11 @@ public:
     cPlanetModifierTable();
 
     /// The type must be valid.
-    float GetValue(int type) const { return (*m_Local)[type] + (*m_Empire)[type] + (*m_Hero)[type]; }
-    cEntry GetEntry(int type) const { return {m_Base[type], (*m_Local)[type], (*m_Empire)[type], (*m_Hero)[type]}; }
+    float GetValue(int type) const { return (*m_LocalValues)[type] + (*m_EmpireValues)[type] + (*m_HeroValues)[type]; }
+    cEntry GetEntry(int type) const
+    {
+        return {m_Base[type], (*m_LocalValues)[type], (*m_EmpireValues)[type], (*m_HeroValues)[type]};
+    }
 
     float& Base(int type) { return m_Base[type]; }
 
@@ -57,12 +60,19 @@ public:
     void Load(cByteReader& reader);
 
 private:
+    /// The column that the table holds, when the one handed in is that same copy or has its bits.
+    static bool Holds(const tModifierColumn* held, const cColumn& column);
+    void Take(tShared local, tShared empire, tShared hero);
     void FindNaN();
 
-    // The columns first: the slow tick reads them and writes the bases of the first few types only.
-    tShared m_Local; ///< Never null, as the other two.
-    tShared m_Empire;
-    tShared m_Hero;
+    // What the ticks read comes first: the columns, through plain pointers, and the bases, of which they write only
+    // those of the first few types. The shared pointers that keep the columns alive follow the bases.
+    const tModifierColumn* m_LocalValues = nullptr; ///< What m_Local holds; never null after construction.
+    const tModifierColumn* m_EmpireValues = nullptr;
+    const tModifierColumn* m_HeroValues = nullptr;
     bool m_HasNaN = false; ///< A value that is no number, which never equals itself.
     tModifierColumn m_Base{};
+    tShared m_Local;
+    tShared m_Empire;
+    tShared m_Hero;
 };

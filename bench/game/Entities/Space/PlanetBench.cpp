@@ -4,6 +4,8 @@
 #include "game/Entities/Space/Planet.h"
 #include "tests/game/Entities/Support/SpaceWorld.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -43,16 +45,30 @@ private:
     Testing::cSpaceWorld m_World;
     std::vector<cPlanet*> m_Planets;
 };
+
+constexpr int LARGE_SYSTEMS = 12;
+constexpr int TURNS = 20;
+constexpr int LARGE_RUNS_PER_TURN = 25;
+
+/// The fastest slow tick of a world of that many systems, built for the purpose. Every world ticks for about as long
+/// as the large one, so that the small one's short ticks meet as much of the machine's moods.
+double SlowTickSeconds(int systems)
+{
+    cPlanetWorld world(systems);
+    return BestSeconds([&] { world.SlowTick(); }, LARGE_RUNS_PER_TURN * LARGE_SYSTEMS / systems);
+}
 } // namespace
 
 FIGURE(PlanetSlowTickScales, "Planets' slow tick, 12 systems of 12 planets against one of 12: time ratio", AtMost(12))
 {
-    // One world lives at a time, so the two are timed one after the other.
-    double small = 0;
+    // One world lives at a time, so the two take turns, each world built afresh for its turn; the fastest tick of
+    // each over all turns is the least disturbed, however the machine's load comes and goes meanwhile.
+    double small = std::numeric_limits<double>::infinity();
+    double large = small;
+    for (int turn = 0; turn < TURNS; ++turn)
     {
-        cPlanetWorld world(1);
-        small = BestSeconds([&] { world.SlowTick(); }, 25);
+        small = std::min(small, SlowTickSeconds(1));
+        large = std::min(large, SlowTickSeconds(LARGE_SYSTEMS));
     }
-    cPlanetWorld world(12);
-    return BestSeconds([&] { world.SlowTick(); }, 25) / small;
+    return large / small;
 }
