@@ -44,17 +44,29 @@ constexpr float DETOUR_ARRIVAL_MARGIN = 30.0f;
 /// A computer player's group whose sun protection is above this flies through suns.
 constexpr float SUN_PROTECTION_LIMIT = 80.0f;
 
-/// The products of a class with its subclasses, the last made first, as the per-system registries are walked.
-template <class T> std::vector<T*> CollectFromLast()
-{
-    std::vector<T*> entities = AllProducts<T>().Collect();
-    std::reverse(entities.begin(), entities.end());
-    return entities;
-}
-
 bool IsAliveIn(const cSpaceEntity& entity, int solarSystemID)
 {
     return entity.IsAlive() && entity.GetSolarSystemID() == solarSystemID;
+}
+
+/// Appends the products of a class with its subclasses that the test accepts, in the holder's order or, as the
+/// per-system registries are walked, the last made first.
+template <class T, class Obstacle, class Accept>
+void Gather(std::vector<Obstacle>& obstacles, bool lastFirst, Accept accept)
+{
+    const size_t first = obstacles.size();
+    for (T& entity : AllProducts<T>())
+        if (accept(entity))
+            obstacles.push_back({&entity, entity.GetOuterRadius()});
+    if (lastFirst)
+        std::reverse(obstacles.begin() + static_cast<std::ptrdiff_t>(first), obstacles.end());
+}
+
+/// The list of a run, kept between runs so that a run allocates nothing once it has grown. Runs never nest.
+template <class Obstacle> std::vector<Obstacle>& ScratchList()
+{
+    static std::vector<Obstacle> list;
+    return list;
 }
 } // namespace
 
@@ -112,29 +124,24 @@ void cPathFinderContext::DetourAround(const cSpaceEntity& entity, float radius, 
     m_NearestBlock = along;
 }
 
-template <class Pass> void cPathFinderContext::VisitObstacles(Pass pass)
+void cPathFinderContext::GatherObstacles(std::vector<cObstacle>& obstacles) const
 {
+    obstacles.clear();
     const int system = m_pGroup->GetSolarSystemID();
+    const auto obstacle = [this](const cSpaceEntity& entity) { return IsObstacle(entity, false); };
     // Outside any solar system there is no registry of groups, planets, wrecks or space objects to read.
     if (system >= 0)
     {
         // Whether a group lives asks each of its ships; most groups are no obstacle, which is asked first.
-        for (cGroup* group : CollectFromLast<cGroup>())
-            if (IsObstacle(*group, false) && group->IsAlive() && group != m_ExemptTarget)
-                (this->*pass)(*group, group->GetOuterRadius(), false);
-        for (cPlanet* planet : CollectFromLast<cPlanet>())
-            (this->*pass)(*planet, planet->GetOuterRadius(), false);
-        for (cWreckage* wreck : CollectFromLast<cWreckage>())
-            (this->*pass)(*wreck, wreck->GetOuterRadius(), false);
-        for (cSpaceObject* object : CollectFromLast<cSpaceObject>())
-            (this->*pass)(*object, object->GetOuterRadius(), false);
+        Gather<cGroup>(obstacles, true, [&](const cGroup& group) {
+            return obstacle(group) && group.IsAlive() && &group != m_ExemptTarget;
+        });
+        Gather<cPlanet>(obstacles, true, obstacle);
+        Gather<cWreckage>(obstacles, true, obstacle);
+        Gather<cSpaceObject>(obstacles, true, obstacle);
     }
-    for (cComet& comet : AllProducts<cComet>())
-        if (IsAliveIn(comet, system))
-            (this->*pass)(comet, comet.GetOuterRadius(), false);
-    for (cSun& sun : AllProducts<cSun>())
-        if (IsAliveIn(sun, system))
-            (this->*pass)(sun, sun.GetOuterRadius(), false);
+    Gather<cComet>(obstacles, false, [&](const cComet& comet) { return IsAliveIn(comet, system) && obstacle(comet); });
+    Gather<cSun>(obstacles, false, [&](const cSun& sun) { return IsAliveIn(sun, system) && obstacle(sun); });
 }
 
 bool cPathFinderContext::CountsAsField(const cStrategicEntity& field) const
@@ -172,13 +179,17 @@ bool cPathFinderContext::Solve()
         if (Vec3IsZero(m_Goal - m_Position, ZERO_OFFSET))
             return true;
         m_Clearance = std::max(MIN_CLEARANCE, m_pGroup->GetRadius());
-        VisitObstacles(&cPathFinderContext::PushGoalOut);
+        std::vector<cObstacle>& obstacles = ScratchList<cObstacle>();
+        GatherObstacles(obstacles);
+        for (const cObstacle& obstacle : obstacles)
+            PushGoalOut(*obstacle.m_Entity, obstacle.m_Radius, false);
 
         m_PushedDirection = (m_PushedGoal - m_Position).Normalized();
         m_PushedDistance = (m_PushedGoal - m_Position).Length();
         m_Waypoint = m_PushedGoal;
         m_NearestBlock = START_NEAREST_BLOCK;
-        VisitObstacles(&cPathFinderContext::DetourAround);
+        for (const cObstacle& obstacle : obstacles)
+            DetourAround(*obstacle.m_Entity, obstacle.m_Radius, false);
         DetourAroundFields();
     }
 

@@ -2,6 +2,8 @@
 
 #include "COMMON/Math/Vec3.h"
 
+#include <vector>
+
 class cGroup;
 class cGroupController;
 class cSpaceEntity;
@@ -42,8 +44,17 @@ public:
     float m_Clearance = 0;
 
 private:
+    /// An obstacle of sources 1 to 6 with the radius that both passes give it.
+    struct cObstacle
+    {
+        const cSpaceEntity* m_Entity;
+        float m_Radius;
+    };
+
     bool IsObstacle(const cSpaceEntity& entity, bool forced) const;
-    template <class Pass> void VisitObstacles(Pass pass);
+    /// The obstacles of both passes, in the order in which they are visited. Nothing that the passes change decides
+    /// which they are, so one walk over the products serves both.
+    void GatherObstacles(std::vector<cObstacle>& obstacles) const;
 
     /// Only a computer player's group steers around strategic fields, and not around all of them.
     void DetourAroundFields();
