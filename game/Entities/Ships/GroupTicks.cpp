@@ -18,9 +18,10 @@
 #include "game/Settings/GameParameters.h"
 
 #include <algorithm>
-#include <map>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -107,14 +108,22 @@ void cGroup::UpdateSight()
         return;
     }
     // The list is rebuilt from nothing, but an enemy that stays keeps its subscription: dropping and adding it again
-    // for every pair of groups at every tick would cost an allocation each.
-    std::map<int, cEvent*> kept;
+    // for every pair of groups at every tick would cost an allocation each. The kept ones are sorted by identifier,
+    // the first of each identifier standing for it, and a taken one leaves a null behind.
+    std::vector<std::pair<int, cEvent*>> kept;
+    kept.reserve(m_Enemies.size());
     for (cEnemy& entry : m_Enemies)
         if (entry.m_Group && entry.m_Subscription && !entry.m_Subscription->m_Removed)
-            kept.emplace(entry.m_Group->GetID(), entry.m_Subscription);
+            kept.emplace_back(entry.m_Group->GetID(), entry.m_Subscription);
         else
             Unsubscribe(entry);
     m_Enemies.clear();
+    const auto byID = [](const std::pair<int, cEvent*>& a, const std::pair<int, cEvent*>& b) {
+        return a.first < b.first;
+    };
+    std::ranges::stable_sort(kept, byID);
+    kept.erase(std::unique(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+               kept.end());
     std::vector<uint8_t> sees(empires.size(), 0);
     for (size_t i = 0; i < empires.size(); ++i)
         sees[i] = empires[i] == m_Owner || HasShipWith(empires[i]) || m_Signed || m_ForceVisible;
@@ -147,11 +156,10 @@ void cGroup::UpdateSight()
                 PassesProbeRule(*other))
             {
                 cEvent* subscription = nullptr;
-                if (auto found = kept.find(other->GetID()); found != kept.end())
-                {
-                    subscription = found->second;
-                    kept.erase(found);
-                }
+                const auto found =
+                    std::ranges::lower_bound(kept, std::pair<int, cEvent*>(other->GetID(), nullptr), byID);
+                if (found != kept.end() && found->first == other->GetID() && found->second)
+                    subscription = std::exchange(found->second, nullptr);
                 else
                     subscription = &other->GetEvents().Add(
                         cEvent::Make<&cGroup::OnExistsEnemyInRadarrangeDeath>(ENTITY_EVENT_CHANGED, this, other));
@@ -175,7 +183,8 @@ void cGroup::UpdateSight()
         }
     }
     for (const auto& [id, subscription] : kept)
-        subscription->m_Removed = true;
+        if (subscription)
+            subscription->m_Removed = true;
     for (size_t i = 0; i < empires.size(); ++i)
         SetVisibleTo(empires[i], sees[i] != 0);
     UpdateSpeedBoost(nearestPlanet, nearestEnemy);
