@@ -92,7 +92,9 @@ void cStarmapScreen::SwitchToSolarSystem(uint32_t index)
         InitOverviewCamera();
         if (shown->m_CameraDistTargetBeforeZoomMode <= 0)
             GiveNormalViewOfOverview(*shown, *m_Camera);
-        m_Camera->SetPos(shown->m_PosTargetInZoomMode);
+        // At once, not as a target: a system button's list keeps the camera's place after the switch as the one to
+        // come back to.
+        m_Camera->SetPosition(shown->m_PosTargetInZoomMode);
         m_Camera->m_Rotate = shown->m_RotateTargetInZoomMode;
         m_Camera->m_Pitch = shown->m_PitchTargetInZoomMode;
         m_Camera->m_CameraMaxDistanceActual = m_Camera->m_CameraMaxZoomDistance;

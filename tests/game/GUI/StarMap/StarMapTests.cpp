@@ -114,6 +114,26 @@ protected:
         return group;
     }
 
+    /// A second solar system of the world, started, number 1.
+    cSolarSystem& AddSecondSystem()
+    {
+        auto* other = KindCast<cSolarSystem>(cFactory::Get().CreateProduct("SolarSystem").release());
+        m_Stage.GetWorld().m_SolarSystems.push_back(other);
+        other->SetSolarSystemID(1);
+        other->StartScenario();
+        return *other;
+    }
+
+    /// The same in a solar system of its own.
+    cGroup& MakeSeenGroupIn(int solarSystemID, const tVec3<float>& position, int ships)
+    {
+        cGroup& group = MakeSeenGroup(m_Stage.Red(), position, ships);
+        group.SetSolarSystem(solarSystemID);
+        for (cShip* ship : group.GetMembers())
+            ship->SetSolarSystem(solarSystemID);
+        return group;
+    }
+
     /// Where the ship's model stands on the virtual screen.
     tVec2<int> ScreenPointOf(const cSpaceEntity& entity) const
     {
@@ -362,14 +382,8 @@ TEST_F(StarMap, ZoomingOutAndBackReturnsTheCameraToTheTargetsItHadBefore)
 // origin, seen edge-on.
 TEST_F(StarMap, LeavingTheOverviewOfASystemFirstShownInItComesInTowardsItsMiddle)
 {
-    auto* other = KindCast<cSolarSystem>(cFactory::Get().CreateProduct("SolarSystem").release());
-    m_Stage.GetWorld().m_SolarSystems.push_back(other);
-    other->SetSolarSystemID(1);
-    other->StartScenario();
-    cGroup& group = MakeSeenGroup(m_Stage.Red(), {6000, -2000, 0}, 3);
-    group.SetSolarSystem(1);
-    for (cShip* ship : group.GetMembers())
-        ship->SetSolarSystem(1);
+    cSolarSystem* other = &AddSecondSystem();
+    cGroup& group = MakeSeenGroupIn(1, {6000, -2000, 0}, 3);
     m_Star.Settle();
     m_Driver.Move({400, 300});
     cCameraEntity& camera = *other->GetCameraEntity();
@@ -395,6 +409,30 @@ TEST_F(StarMap, LeavingTheOverviewOfASystemFirstShownInItComesInTowardsItsMiddle
     m_Map->ToggleZoomOutMode(false);
     EXPECT_EQ(camera.m_PosTarget, (tVec3<float>{-3000, 0, 0}));
     EXPECT_FLOAT_EQ(camera.m_DistanceTarget, 800);
+}
+
+// The button of a system, pressed in the overview and let go without choosing a planet, leaves the camera where the
+// press put it: at the system's overview, not where that system's camera stood before.
+TEST_F(StarMap, ASystemButtonPressedInTheOverviewShowsThatSystemsOverview)
+{
+    cSolarSystem* other = &AddSecondSystem();
+    other->MarkSeenBy(m_Stage.Red());
+    m_Star.m_System->MarkSeenBy(m_Stage.Red());
+    cGroup& group = MakeSeenGroupIn(1, {-9000, 800, 0}, 3);
+    m_Star.Settle();
+    m_Driver.Move({400, 300});
+    cCameraEntity& camera = *other->GetCameraEntity();
+    const tVec3<float> before = camera.m_Pos;
+
+    m_Map->ToggleZoomOutMode(false);
+    ASSERT_EQ(m_Map->GetListedSolarSystem(1), other);
+    m_Map->OnSolarSystemButton(1);
+    m_Map->EndListChoice();
+    m_Stage.Advance(5);
+
+    EXPECT_EQ(m_Stage.GetWorld().GetActiveSolarSystem(), other);
+    EXPECT_LT(Distance(camera.m_Pos, other->m_PosTargetInZoomMode), 5);
+    EXPECT_GT(Distance(camera.m_Pos, before), 1000);
 }
 
 TEST_F(StarMap, TheAnimationModeFoldsTheMapAwayAndGivesItsZoomOutViewBack)
@@ -533,14 +571,8 @@ TEST_F(StarMap, RightClicksOverEntitiesAndTheSpeedKeysSendOnlyTheirCommands)
 // cursor leaves the edge the camera comes back to the group.
 TEST_F(StarMap, FocusingOnAndFollowingAGroupInAnotherSystemBringsItsShipsIntoView)
 {
-    auto* other = KindCast<cSolarSystem>(cFactory::Get().CreateProduct("SolarSystem").release());
-    m_Stage.GetWorld().m_SolarSystems.push_back(other);
-    other->SetSolarSystemID(1);
-    other->StartScenario();
-    cGroup& group = MakeSeenGroup(m_Stage.Red(), {9000, -6000, 0}, 3);
-    group.SetSolarSystem(1);
-    for (cShip* ship : group.GetMembers())
-        ship->SetSolarSystem(1);
+    cSolarSystem* other = &AddSecondSystem();
+    cGroup& group = MakeSeenGroupIn(1, {9000, -6000, 0}, 3);
     m_Star.Settle();
     m_Driver.Move({400, 300});
     const auto inView = [this](const cGroup& shown) {
