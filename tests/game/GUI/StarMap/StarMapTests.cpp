@@ -418,7 +418,7 @@ TEST_F(StarMap, ASystemButtonPressedInTheOverviewShowsThatSystemsOverview)
     cSolarSystem* other = &AddSecondSystem();
     other->MarkSeenBy(m_Stage.Red());
     m_Star.m_System->MarkSeenBy(m_Stage.Red());
-    cGroup& group = MakeSeenGroupIn(1, {-9000, 800, 0}, 3);
+    MakeSeenGroupIn(1, {-9000, 800, 0}, 3);
     m_Star.Settle();
     m_Driver.Move({400, 300});
     cCameraEntity& camera = *other->GetCameraEntity();
