@@ -146,10 +146,11 @@ bool cGroupController::IsLineOfFireBlocked(cSpaceEntity& target)
 
 void cGroupController::TestFlank(cShip& ship, cSpaceEntity& target)
 {
+    // Only a planet's building is flanked; the building's matrix is worked out only for one.
     const auto* planet = KindCast<cPlanet>(&target);
-    const auto* pod = KindCast<cSurfacePod>(ship.GetAutoAttackTargetPod());
+    const auto* pod = planet ? KindCast<cSurfacePod>(ship.GetAutoAttackTargetPod()) : nullptr;
     const mat4x4* podMatrix = pod ? pod->GetSubObjectWorldMatrix() : nullptr;
-    if (!planet || !podMatrix)
+    if (!podMatrix)
     {
         m_Group->m_FlankNeeded = false;
         return;
