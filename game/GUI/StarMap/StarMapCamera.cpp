@@ -46,7 +46,7 @@ void cStarmapScreen::OnCenterScreenDebug()
     cCameraEntity* camera = WorldCamera();
     if (!camera)
         return;
-    camera->SetPos({0, 0, 0});
+    camera->SetPosition({0, 0, 0});
     camera->m_Rotate = -90;
     camera->m_Pitch = 89;
     camera->m_Distance = 20000;

@@ -435,6 +435,21 @@ TEST_F(StarMap, ASystemButtonPressedInTheOverviewShowsThatSystemsOverview)
     EXPECT_GT(Distance(camera.m_Pos, before), 1000);
 }
 
+// The developer's key puts the camera over the origin at once, looking down from 20000; a glide that was under way
+// goes on from there.
+TEST_F(StarMap, TheDevelopersCentreKeyPutsTheCameraOverTheOriginAtOnce)
+{
+    cCameraEntity& camera = m_Star.Camera();
+    camera.SetPosTarget({4000, 0, 0}, 1000);
+
+    m_Map->OnCenterScreenDebug();
+
+    EXPECT_EQ(camera.m_Pos, (tVec3<float>{0, 0, 0}));
+    EXPECT_FLOAT_EQ(camera.m_Distance, 20000);
+    EXPECT_FLOAT_EQ(camera.m_Pitch, 89);
+    EXPECT_TRUE(camera.m_PosTargetFlag);
+}
+
 TEST_F(StarMap, TheAnimationModeFoldsTheMapAwayAndGivesItsZoomOutViewBack)
 {
     m_Map->ToggleZoomOutMode(false);
