@@ -145,6 +145,8 @@ void cWinScreen::Show(bool freeze)
     auto* briefText = m_Screen->FindControl<cVellocText>("BriefText");
     if (text)
         text->Show();
+    if (cVellocControl* veil = m_Screen->FindControl("Veil"))
+        veil->Show();
     if (m_Mode >= MODE_WON_FROZEN && m_Mode <= MODE_BRIEFING)
     {
         const bool briefing = m_Mode == MODE_BRIEFING;
@@ -254,7 +256,8 @@ void cWinScreen::Choose(int choice, bool withStatistics)
         return;
     }
     HideButtons();
-    for (const char* name : {"HatterWin", "HatterLoose", "HatterBrief", "Text"})
+    // The veil that dims the star map goes too: the statistics are shown beneath this screen, and would lie under it.
+    for (const char* name : {"HatterWin", "HatterLoose", "HatterBrief", "Text", "Veil"})
         if (cVellocControl* control = m_Screen->FindControl(name))
             control->Hide();
     if (cWorld* world = cWorld::GetIfExists())

@@ -23,6 +23,7 @@ constexpr const char* SCREENS = R"(
     [Win]
     {
         shortcut = "Enter", 13
+        [Veil] { type = "Image" }
         [HatterWin] { type = "Image" }
         [HatterLoose] { type = "Image" }
         [HatterBrief] { type = "Image" }
@@ -96,6 +97,7 @@ TEST_F(WinScreen, ContinueWaitsASecondThenLeadsThroughTheStatisticsToTheCallback
     Wait(1100ms);
     Click("Button1");
     ASSERT_TRUE(Screen("Stat").m_Active);
+    EXPECT_FALSE(Control("Win/Veil").m_bVisible) << "the veil over the star map would dim the statistics beneath";
     EXPECT_EQ(TakeAnswers(), "") << "the callback waits for the statistics";
     EXPECT_TRUE(Screen("Starmap").m_InputLock);
 
@@ -109,6 +111,9 @@ TEST_F(WinScreen, ContinueWaitsASecondThenLeadsThroughTheStatisticsToTheCallback
     EXPECT_FALSE(m_Screen.IsOpen());
     EXPECT_EQ(TakeAnswers(), "0");
     EXPECT_FALSE(Screen("Starmap").m_InputLock);
+
+    Open(cWinScreen::MODE_LOST, "LOSE_1");
+    EXPECT_TRUE(Control("Win/Veil").m_bVisible) << "the next ending dims the star map again";
 }
 
 TEST_F(WinScreen, EnterExitsALostLevelAndContinuesAWonOneOrABriefing)
