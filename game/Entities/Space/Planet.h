@@ -27,7 +27,7 @@ constexpr int PLANET_EVENT_OWNER_CHANGED = 5;
 /// Three ticks drive it on game time: the economy once a second, the slow tick every 20 seconds (modifiers,
 /// population growth, loyalty, upkeep) and the terraforming pictures every 2 seconds. A planet always has an owner:
 /// the ownerless empire stands for none.
-class cPlanet : public cSpaceEntity
+class cPlanet final : public cSpaceEntity
 {
     DECLARE_PRODUCT(cPlanet, cSpaceEntity, 34);
     using cDefinition = cBasePlanet;
