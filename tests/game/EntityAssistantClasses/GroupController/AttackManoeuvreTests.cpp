@@ -1,11 +1,15 @@
+#include "COMMON/Factory/Factory.h"
 #include "COMMON/Factory/Products.h"
+#include "COMMON/Scene/Models/Model.h"
 #include "COMMON/System/Random.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
 #include "game/Pods/Weapon/WeaponPod.h"
+#include "tests/Support/Sandbox.h"
 #include "tests/game/EntityAssistantClasses/Support/GroupStage.h"
+#include "tests/game/Pods/Support/PodStage.h"
 
 #include <gmock/gmock.h>
 
@@ -18,6 +22,43 @@ constexpr int PASS_CHANNEL = 15;
 void OneTick(cGroupStage& stage)
 {
     stage.Step(std::chrono::milliseconds(100));
+}
+
+/// Gives every gun of the group the numbers that no invention gives it here.
+void ArmGuns(cGroup& group, float range)
+{
+    for (cShip* ship : group.GetMembers())
+        for (const auto& pod : ship->GetPods())
+            if (auto* gun = KindCast<cWeaponPod>(pod.get()))
+            {
+                gun->m_ShotParameters.m_Unset = false;
+                gun->m_ShotParameters.m_Range = range;
+            }
+}
+
+/// A planet whose hull a ray meets, which a line of fire cannot pass.
+cPlanet& MakeSolidPlanet(const tVec3<float>& position)
+{
+    WriteFile("game_inf/bases/Wall.inf", "[Wall]\n{\n    ClassID = 34\n    Selectable = 1\n    Obstacle = 1\n"
+                                         "    MaxHP = 1000\n    XPAmount = 0\n    Attackable = 1\n"
+                                         "    Class = \"Planet\"\n    Invention = \"none\"\n    IsMoon = 0\n"
+                                         "    RadarRange = 3000\n    [Hull] { [Body] { ID = \"ground\"\n"
+                                         "        pod_type = \"Hull pod\"\n        SubObject = \"Body\"\n"
+                                         "        MaxHPPercent = 100\n        EllipsoidSize = 300, 300, 300 } }\n}\n");
+    auto* planet = KindCast<cPlanet>(cFactory::Get().CreateProduct("Wall").release());
+    planet->SetSolarSystem(0);
+    planet->SetModel(MakeHullModel());
+    planet->SetPosition(position);
+    planet->StartScenario();
+    return *planet;
+}
+
+int ShipsHolding(const cGroup& group)
+{
+    int holding = 0;
+    for (const cShip* ship : group.GetMembers())
+        holding += ship->m_MoveMode == cMobileEntity::MOVE_MODE_IDLE ? 1 : 0;
+    return holding;
 }
 } // namespace
 
@@ -106,4 +147,25 @@ TEST(AttackManoeuvres, AKamikazeThatIsItsGroupsOnlyShipExplodesWithinTheTickThat
 
     EXPECT_EQ(FindProductByID<cGroup>(kamikazeID), nullptr) << "the group ended with its only ship";
     EXPECT_LT(target.GetHP(), hitPoints);
+}
+
+TEST(AttackManoeuvres, ShipsInReachHoldOnlyWhileNoPlanetStandsBetweenTheLeaders)
+{
+    cGroupStage stage;
+    cGroup& gunships = stage.MakeGroup(stage.Red(), {0, 0, 0}, 3, "Gunship");
+    cGroup& target = stage.MakeGroup(stage.Blue(), {2500, 0, 0}, 1, "Cruiser");
+    ArmGuns(gunships, 6000);
+    cPlanet& planet = MakeSolidPlanet({1250, 0, 0});
+    gunships.GetController().ExecuteEntityCommand(cGroupController::ATTACK, &target);
+
+    OneTick(stage);
+    EXPECT_EQ(ShipsHolding(gunships), 0) << "the planet hides the target: every ship flies on";
+
+    planet.SetPosition({1250, 30000, 0});
+    OneTick(stage);
+    EXPECT_EQ(ShipsHolding(gunships), 3) << "the line is clear in the next pass";
+
+    planet.SetPosition({1250, 0, 0});
+    OneTick(stage);
+    EXPECT_EQ(ShipsHolding(gunships), 0);
 }
