@@ -265,3 +265,24 @@ TEST_F(GameTexts, TextsUsedAsFormatsCarryTheirPlaceholders)
     EXPECT_EQ(m_Texts.GetText("C_STARMAP_20").Str(), "Income");
     EXPECT_EQ(m_Texts.GetText("C_STARMAP_21").Str(), "Expenses");
 }
+
+// A notice tells the player what has just happened to them; one that speaks of another event misleads. A colony that
+// the player founds is no group lost, and a base that dies is neither seized nor finished.
+TEST_F(GameTexts, NoticesSayWhatHappened)
+{
+    const cInfAnalyzer definitions("game_inf/messages/messages.inf");
+    struct cCase
+    {
+        const char* m_Id;
+        const char* m_Word; ///< What the text must speak of.
+    };
+    for (const cCase& c :
+         {cCase{"ING_13", "colony"}, cCase{"scc_message", "destroyed"}, cCase{"residential_message", "destroyed"}})
+        for (const char* prefix : {"OF_", "OM_"})
+        {
+            const std::string id = prefix + std::string(c.m_Id);
+            const std::string text = definitions.GetRootSection().GetSectionOrEmpty(id.c_str()).GetString("Text").Str();
+            EXPECT_NE(text.find(c.m_Word), std::string::npos) << id << ": " << text;
+            EXPECT_NE(text.find("^0"), std::string::npos) << id << " names the place: " << text;
+        }
+}
