@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 /// A float for each empire of the world, indexed by EmpireID, as a planet keeps its damage, loyalty and information
 /// times. The values of a world of up to six empires lie inside the object that holds them, beside its other
 /// numbers, so that a tick that walks many planets reads no block of the heap for each; a larger world's lie on the
-/// heap. It is saved as an array of floats.
+/// heap. It takes 28 bytes, so that a planet's lists and the rest of what its slow tick reads share few cache lines.
+/// It is saved as an array of floats.
 class cEmpireValues
 {
 public:
@@ -26,12 +28,12 @@ public:
             Assign(other.data(), other.size());
         return *this;
     }
-    ~cEmpireValues() { FreeHeap(); }
+    ~cEmpireValues() { delete[] Heap(); }
 
     size_t size() const { return m_Size; }
     bool empty() const { return m_Size == 0; }
-    float* data() { return OnHeap() ? m_Heap : m_InPlace; }
-    const float* data() const { return OnHeap() ? m_Heap : m_InPlace; }
+    float* data() { return OnHeap() ? Heap() : m_InPlace; }
+    const float* data() const { return OnHeap() ? Heap() : m_InPlace; }
     float* begin() { return data(); }
     float* end() { return data() + m_Size; }
     const float* begin() const { return data(); }
@@ -48,15 +50,26 @@ public:
     /// New entries take `value`; the others keep theirs.
     void resize(size_t count, float value = 0)
     {
-        if (count > Capacity())
+        if (count == m_Size)
+            return;
+        // The values move whenever the count crosses the room in place, and a heap block is always exactly full.
+        if (count > IN_PLACE || OnHeap())
         {
-            float* grown = new float[count];
-            std::copy(begin(), end(), grown);
-            FreeHeap();
-            m_Heap = grown;
-            m_HeapCapacity = static_cast<uint32_t>(count);
+            float* moved = count > IN_PLACE ? new float[count] : nullptr;
+            float kept[IN_PLACE] = {};
+            float* target = moved ? moved : kept;
+            const size_t keep = std::min<size_t>(m_Size, count);
+            std::copy(data(), data() + keep, target);
+            std::fill(target + keep, target + count, value);
+            delete[] Heap();
+            m_Size = static_cast<uint32_t>(count);
+            if (moved)
+                std::memcpy(m_HeapAddress, &moved, sizeof(moved));
+            else
+                std::copy(kept, kept + count, m_InPlace);
+            return;
         }
-        std::fill(data() + std::min<size_t>(m_Size, count), data() + count, value);
+        std::fill(m_InPlace + std::min<size_t>(m_Size, count), m_InPlace + count, value);
         m_Size = static_cast<uint32_t>(count);
     }
 
@@ -68,14 +81,16 @@ public:
 private:
     static constexpr size_t IN_PLACE = 6;
 
-    bool OnHeap() const { return m_HeapCapacity != 0; }
-    size_t Capacity() const { return OnHeap() ? m_HeapCapacity : IN_PLACE; }
+    bool OnHeap() const { return m_Size > IN_PLACE; }
 
-    void FreeHeap()
+    /// The heap block's address, kept in the bytes of the values in place so that the object needs no pointer's
+    /// alignment; null while the values lie in place.
+    float* Heap() const
     {
+        float* block = nullptr;
         if (OnHeap())
-            delete[] m_Heap;
-        m_HeapCapacity = 0;
+            std::memcpy(&block, m_HeapAddress, sizeof(block));
+        return block;
     }
 
     void Assign(const float* values, size_t count)
@@ -86,10 +101,9 @@ private:
     }
 
     uint32_t m_Size = 0;
-    uint32_t m_HeapCapacity = 0; ///< 0 while the values lie in place.
     union
     {
         float m_InPlace[IN_PLACE] = {};
-        float* m_Heap; ///< Owned.
+        unsigned char m_HeapAddress[sizeof(float*)];
     };
 };

@@ -343,7 +343,7 @@ private:
 public:
     // Saved members. A per-empire array is indexed by EmpireID. What the slow tick reads stands first and together,
     // from the start of a cache line, with its links and the modifier table's columns, so that a tick over many
-    // planets finds each one's share in five lines; what it does not read follows.
+    // planets finds each one's share in four lines; what it does not read follows.
 
     alignas(64) cPlanetType* m_PlanetType = nullptr; ///< Not owned; types live as long as the world.
     int m_PlanetSize = 2;                            ///< 0 to 3, from Diameter.
@@ -368,7 +368,6 @@ public:
     cEmpireValues m_MoraleLoyalityModifierArray; ///< -20 .. 20.
     cEmpireValues m_DamagedByEmpireArray;
     cEmpireValues m_DamagedByEmpireTimeArray; ///< Seconds for which each empire's damage counts.
-    cEmpireValues m_PlanetInfoTimeArray;      ///< Seconds for which each empire still sees the details.
 
 private:
     tEntityLink<cInvention, &cPlanet::OnInventionLost> m_Invention{this}; ///< Saved "Invention".
@@ -376,6 +375,7 @@ private:
     cPlanetModifierTable m_ModifierTable;
 
 public:
+    cEmpireValues m_PlanetInfoTimeArray; ///< Seconds for which each empire still sees the details.
     int m_Tax = 0;
     float m_CapacitySliderWanted = 0; ///< Percent given to production.
     float m_CapacitySlider = 0;

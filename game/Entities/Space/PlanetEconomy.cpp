@@ -424,7 +424,9 @@ uint32_t cPlanet::RefereshRare()
 
 void cPlanet::UpdateLoyalty(float dt)
 {
-    const int owner = GetEmpireIndex(GetOwner());
+    // Every per-empire list of a planet is as long as the world's list of empires, so the owner's entry is where
+    // GetEmpireIndex finds it; the loop's own bound keeps an entry outside the list away.
+    const int owner = GetOwner() ? GetOwner()->m_EmpireID : -1;
     for (int i = 0; i < static_cast<int>(m_MoraleLoyalityModifierArray.size()); ++i)
     {
         float& loyalty = m_MoraleLoyalityModifierArray[i];
