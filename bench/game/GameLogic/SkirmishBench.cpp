@@ -11,6 +11,7 @@
 #include "tests/Support/Sandbox.h"
 #include "tests/game/Entities/Support/StarterContent.h"
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 #include <string>
@@ -101,5 +102,13 @@ FIGURE(SkirmishShipsScale, "A skirmish of 1,008 ships and of 504, two game minut
     Testing::UseStarterContent();
     const std::string few = WriteLevel(FEW_GROUPS);
     const std::string many = WriteLevel(MANY_GROUPS);
-    return BestOf(many) / BestOf(few);
+    // The two take turns, so that both meet the same load.
+    double bestMany = SecondsToPlay(many);
+    double bestFew = SecondsToPlay(few);
+    for (int run = 1; run < RUNS; ++run)
+    {
+        bestMany = std::min(bestMany, SecondsToPlay(many));
+        bestFew = std::min(bestFew, SecondsToPlay(few));
+    }
+    return bestMany / bestFew;
 }
