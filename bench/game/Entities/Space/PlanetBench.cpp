@@ -5,7 +5,6 @@
 #include "tests/game/Entities/Support/SpaceWorld.h"
 
 #include <algorithm>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -61,14 +60,16 @@ double SlowTickSeconds(int systems)
 
 FIGURE(PlanetSlowTickScales, "Planets' slow tick, 12 systems of 12 planets against one of 12: time ratio", AtMost(12))
 {
-    // One world lives at a time, so the two take turns, each world built afresh for its turn; the fastest tick of
-    // each over all turns is the least disturbed, however the machine's load comes and goes meanwhile.
-    double small = std::numeric_limits<double>::infinity();
-    double large = small;
+    // One world lives at a time, so the two take turns, each world built afresh for its turn. The two ticks of a turn
+    // meet the machine in the same mood, which can last for seconds while others share its cores and caches; the
+    // middle ratio of the turns is the figure, so that a few turns in which the mood changed do not decide it.
+    std::vector<double> ratios;
     for (int turn = 0; turn < TURNS; ++turn)
     {
-        small = std::min(small, SlowTickSeconds(1));
-        large = std::min(large, SlowTickSeconds(LARGE_SYSTEMS));
+        const double small = SlowTickSeconds(1);
+        ratios.push_back(SlowTickSeconds(LARGE_SYSTEMS) / small);
     }
-    return large / small;
+    const auto middle = ratios.begin() + TURNS / 2;
+    std::nth_element(ratios.begin(), middle, ratios.end());
+    return *middle;
 }
