@@ -144,17 +144,17 @@ bool cStarmapScreen::cHintInputs::Take(const CString& cursor, const cSpaceEntity
     const cShip* first = group ? group->GetFirstShip() : nullptr;
     const int ships = group ? group->GetShipCount() : 0;
     const int maxShips = group ? static_cast<int>(group->GetMaxGroupSize()) : 0;
-    const std::string_view hoverName = hover ? hover->m_Name.View() : std::string_view();
+    // The name as the hint shows it: a jump node's tells its far system only once the node has been used.
+    const CString hoverName = hover ? hover->GetDisplayName() : CString();
     const std::string_view groupName = group ? group->m_Name.View() : std::string_view();
-    if (m_Built && m_Cursor == cursor && m_Hover == hover && m_HoverSelected == selected &&
-        m_HoverName.View() == hoverName && m_FirstShip == first && m_Ships == ships && m_MaxShips == maxShips &&
-        m_GroupName.View() == groupName)
+    if (m_Built && m_Cursor == cursor && m_Hover == hover && m_HoverSelected == selected && m_HoverName == hoverName &&
+        m_FirstShip == first && m_Ships == ships && m_MaxShips == maxShips && m_GroupName.View() == groupName)
         return false;
     m_Built = true;
     m_Cursor = cursor;
     m_Hover = hover;
     m_HoverSelected = selected;
-    m_HoverName = CString(hoverName);
+    m_HoverName = hoverName;
     m_FirstShip = first;
     m_Ships = ships;
     m_MaxShips = maxShips;

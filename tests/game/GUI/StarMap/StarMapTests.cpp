@@ -491,6 +491,25 @@ TEST_F(StarMap, TheHintFollowsTheGroupUnderTheMouseAsItLosesAShip)
     EXPECT_EQ(tip.GetText(), "");
 }
 
+// A jump node's far side is named once a group has come through it: the hint over the node names it from then on.
+TEST_F(StarMap, TheHintOverAJumpNodeNamesTheFarSystemOnceTheNodeIsUsed)
+{
+    cLanguageServer::Get().ReadTexts("[C_ENTITY_33][%s - %s]\n");
+    cSolarSystem& far = AddSecondSystem();
+    far.m_Name = "Brisk";
+    cJumpNode* node = m_Stage.MakeJumpNodes({-700, 400, 0}, 1, {0, 0, 0}).first;
+    m_Stage.Advance(0.2);
+    m_Map->m_HoverEntity = node;
+    m_Map->Draw();
+    const cVellocToolTip& tip = m_Driver.Screen("Starmap").FindControl("Background")->GetToolTip();
+    EXPECT_TRUE(tip.GetText().Contains("???")) << tip.GetText().c_str();
+
+    node->m_AlreadyUsed = true;
+    m_Map->Draw();
+    EXPECT_TRUE(tip.GetText().Contains("Brisk")) << tip.GetText().c_str();
+    EXPECT_FALSE(tip.GetText().Contains("???")) << tip.GetText().c_str();
+}
+
 // The selected group's panel line is formatted again only when what it shows changes, and then at once.
 TEST_F(StarMap, TheSelectedGroupsPanelLineFollowsItsShipsNameAndMoney)
 {
