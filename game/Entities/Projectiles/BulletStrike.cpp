@@ -14,10 +14,12 @@
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/Planet.h"
+#include "game/Entities/Space/SatelliteEntity.h"
 #include "game/Entities/Special/Infector.h"
 #include "game/EntityAssistantClasses/ModifierServer.h"
 #include "game/Pods/BodyPod.h"
 #include "game/Pods/DrivePod.h"
+#include "game/Pods/SatelliteControllerPod.h"
 #include "game/Pods/ShieldPod.h"
 #include "game/Pods/Weapon/WeaponPod.h"
 #include "game/Settings/GameParameters.h"
@@ -81,6 +83,10 @@ void cBulletEntity::DamageTarget(cSpaceEntity* entity, cPod* pod, const tVec3<fl
     if (!entity || !pod)
         return;
     const bool aliveBefore = entity->IsAlive();
+    // A planet's satellite controller answers for its satellite: a hit on it strikes the satellite.
+    const auto* controller = KindCast<cSatelliteControllerPod>(pod);
+    cSatelliteEntity* satellite = controller ? controller->GetSatellite() : nullptr;
+    const bool satelliteAliveBefore = satellite && satellite->IsAlive();
     const int type = GetProjectileType();
 
     if (cShieldPod* shield = KindCast<cShieldPod>(pod); shield && type == PROJECTILE_ION)
@@ -111,9 +117,12 @@ void cBulletEntity::DamageTarget(cSpaceEntity* entity, cPod* pod, const tVec3<fl
     const cSpaceEntity* target = m_TargetEntity.Get();
     ApplyHitPoints(entity, pod, position, damage);
 
+    // The credit is for the target's end, also for that of a satellite aimed at and struck through its planet.
     cSpaceEntity* source = m_SourceEntity.Get();
     if (source && entity == target && aliveBefore && !entity->IsAlive())
         source->OnEnemyKilled(entity);
+    else if (source && satellite && satellite == target && satelliteAliveBefore && !satellite->IsAlive())
+        source->OnEnemyKilled(satellite);
 
     // An infector's hit on a ship works on the group that the infector's group attacks. It comes last, as it may
     // destroy that group, and the hit ship with it.

@@ -13,8 +13,10 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 using Testing::cSpaceWorld;
 
@@ -288,4 +290,48 @@ TEST_F(FarSatellite, AShotAimedAtItFromBesideThePlanetStrikesItThroughItsControl
     const float before = satellite->GetHP();
     KindCast<cSurfacePod>(hit.m_Pod)->DamageHP(100, nullptr);
     EXPECT_EQ(satellite->GetHP(), before - 100);
+}
+
+namespace
+{
+/// A shooter that keeps every enemy whose end it is credited with.
+class cCreditedShooter final : public cSpaceEntity
+{
+public:
+    void OnEnemyKilled(cSpaceEntity* victim) override { m_Victims.push_back(victim); }
+
+    std::vector<cSpaceEntity*> m_Victims;
+};
+} // namespace
+
+TEST_F(SatelliteOrbit, AShotThatEndsTheSatelliteItWasAimedAtCreditsItsSourceWithTheSatellite)
+{
+    cInvention* defence = m_Planet->GetBuildingAt(0)->GetInvention();
+    // Aimed at the satellite, at its planet and at another planet; only the first is credited.
+    const std::array<const char*, 3> aims{"the satellite", "its planet", "another planet"};
+    for (size_t aim = 0; aim < aims.size(); ++aim)
+    {
+        SCOPED_TRACE(aims[aim]);
+        cSatelliteEntity* satellite = Satellite();
+        ASSERT_NE(satellite, nullptr);
+        const std::array<cSpaceEntity*, 3> targets{satellite, m_Planet, m_Target};
+        auto* shooter = new cCreditedShooter;
+        shooter->AssignNewID();
+        auto* shot = KindCast<cBulletEntity>(cFactory::Get().CreateProduct("TestShot").release());
+        ASSERT_NE(shot, nullptr);
+        shot->FinishCreation();
+        shot->SetSolarSystem(0);
+        shot->SetSource(shooter, nullptr);
+        shot->SetTarget(targets[aim], nullptr);
+
+        // The planet's controller answers for the satellite, as the hit test gives it.
+        shot->DamageTarget(m_Planet, m_Planet->GetBuildingAt(0), satellite->GetWorldPosition(), satellite->GetHP() + 1,
+                           0);
+        EXPECT_FALSE(satellite->IsAlive());
+        EXPECT_EQ(shooter->m_Victims, aim == 0 ? std::vector<cSpaceEntity*>{satellite} : std::vector<cSpaceEntity*>{});
+
+        // A new satellite for the next case.
+        m_Planet->DestroyBuilding_SP(0);
+        m_Planet->AddBuilding(defence);
+    }
 }
