@@ -6,6 +6,7 @@
 #include "COMMON/Scene/Models/Model.h"
 #include "COMMON/Scene/Scene.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
+#include "COMMON/Velloc/Controls/VellocImage.h"
 #include "COMMON/Velloc/Controls/VellocText.h"
 #include "COMMON/Velloc/Velloc.h"
 #include "COMMON/Velloc/VellocScreen.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <limits>
 
@@ -249,6 +251,57 @@ TEST_F(StarterInterface, ASystemsNameStandsBesideItsPlanetListAndNotOverIt)
         const float room = box - width;
         const float start = 5 + (label->m_Align == ALIGN_CENTER ? room / 2 : label->m_Align == ALIGN_RIGHT ? room : 0);
         EXPECT_LT(start + width, firstIcon - 22) << name;
+    }
+}
+
+// The planet and research screens print the game's state, such as "4 times normal speed", in one line centred at the
+// top of the screen at y 5, in the font "job"; their own texts stand clear of that line. The planet's name lay under
+// it.
+TEST_F(StarterInterface, TheInformationScreensTextsStandClearOfTheGameStateLine)
+{
+    cText& text = cText::Get();
+    float widest = 0;
+    text.SelectFont("job");
+    for (const char* line : {"4 times normal speed", "Paused", "Waiting for the other players..."})
+        widest = std::max(widest, text.GetTextWidth(line));
+    const float left = 400 - widest / 2;
+    const float right = 400 + widest / 2;
+    const float bottom = 5 + text.GetFontHeight("job");
+    for (const char* name : {"PlanetInfo", "Research"})
+        for (const auto& control : Screen(name).GetControls())
+            if (const auto* shown = KindCast<cVellocText>(control.get()))
+            {
+                const cVellocRect area = shown->GetArea().GetRect();
+                const bool across = area.x < right && area.x + area.width > left && area.y < bottom;
+                EXPECT_FALSE(across) << name << ": " << control->m_Name.c_str() << " at " << area.x << ", " << area.y;
+            }
+}
+
+// The window that ends a level is its picture, with the result's text at the top and the continue button at 331, 440
+// below it. A victory's one line and its two lines of time fill most of it; a tall picture around them left a large
+// empty middle.
+TEST_F(StarterInterface, TheResultWindowHoldsItsTextAndButtonWithLittleRoomBetween)
+{
+    const cVellocScreen& window = Screen("Win");
+    const auto* text = window.FindControl<cVellocText>("Text");
+    const cVellocControl* button = window.FindControl("Button1");
+    ASSERT_TRUE(text && button);
+    const cVellocRect box = text->GetArea().GetRect();
+    const cVellocRect place = button->GetArea().GetRect();
+    cText::Get().SelectFont(text->GetFont().View());
+    ASSERT_LT(cText::Get().GetTextWidth("Victory! Every empire left in the game is on our side."), box.width);
+    // The message, an empty line, and the mission and game times.
+    const float textBottom = box.y + 4 * cText::Get().GetFontHeight(text->GetFont().View());
+    for (const char* name : {"HatterWin", "HatterLoose"})
+    {
+        SCOPED_TRACE(name);
+        const auto* picture = window.FindControl<cVellocImage>(name);
+        ASSERT_TRUE(picture);
+        const float top = picture->GetPosition().y;
+        EXPECT_LE(top, box.y);
+        EXPECT_LE(box.y + box.height, place.y) << "the text stays above the button";
+        // From the top of the window to the bottom of its button, less than half is empty.
+        EXPECT_LT(place.y - textBottom, (place.y + place.height - top) / 2) << "empty room above the button";
     }
 }
 
