@@ -722,3 +722,32 @@ TEST_F(StarMap, ThePanelOfSeveralSquadsCountsTheShipsThatAreLeft)
     EXPECT_EQ(m_Map->GetSelectedCount(), 1);
     EXPECT_TRUE(line.Contains("[2/")) << "one squad left: " << line.c_str();
 }
+
+// In the zoomed-out view a squad's marker may lie over a planet's disc. A press there picks the one of the two that
+// stands nearer to the point that the camera looks at, here the planet; a press on the selected planet picks the squad
+// behind it, and the next press the planet again.
+TEST_F(StarMap, PressesOnASquadsMarkerOverAPlanetTakeTurnsBetweenThePlanetAndTheSquad)
+{
+    m_Driver.Move({400, 300});
+    m_Map->ToggleZoomOutMode(false);
+    m_Stage.Advance(3);
+    cPlanet& planet = m_Stage.MakePlanet({0, 0, 0}, 800);
+    cGroup& guard = MakeSeenGroup(m_Stage.Red(), {400, 0, 0}, 1);
+    m_Stage.Advance(3);
+    const tVec2<int> marker = ScreenPointOf(*guard.GetFirstShip());
+    m_Driver.Move(marker);
+    m_Stage.Advance(0.6);
+    ASSERT_TRUE(m_Map->IsEntityUnderMouse(&planet)) << "the marker lies over the planet";
+    ASSERT_TRUE(m_Map->IsEntityUnderMouse(guard.GetFirstShip()));
+
+    for (const cSpaceEntity* expected :
+         {static_cast<const cSpaceEntity*>(&planet), static_cast<const cSpaceEntity*>(&guard),
+          static_cast<const cSpaceEntity*>(&planet)})
+    {
+        m_Driver.Click(marker);
+        // Long enough that the next press makes no double click.
+        m_Stage.Advance(0.6);
+        ASSERT_EQ(m_Map->GetSelectedCount(), 1);
+        EXPECT_EQ(m_Map->GetSelected(0), expected);
+    }
+}
