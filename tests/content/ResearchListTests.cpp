@@ -114,7 +114,7 @@ TEST(ResearchLists, EachRaceWorksThroughItsWholeTreeAndBuildsOnlyWhatItMay)
 }
 
 // The research screen shows the chosen invention's description under its lists: a player who chooses what to
-// research next reads there what it does.
+// research next reads there what it does, and what those that the empire knows from the start ("AUTO") do.
 TEST(ResearchLists, EveryInventionThatAPlayerResearchesSaysWhatItDoes)
 {
     Testing::CopyContent();
@@ -124,8 +124,10 @@ TEST(ResearchLists, EveryInventionThatAPlayerResearchesSaysWhatItDoes)
     int researched = 0;
     for (const auto& [id, row] : tree)
     {
-        const bool anyRace = std::any_of(std::begin(RACES), std::end(RACES),
-                                         [&row](const char* race) { return row.m_RaceColumns.at(race) == "YES"; });
+        const bool anyRace = std::any_of(std::begin(RACES), std::end(RACES), [&row](const char* race) {
+            const std::string& column = row.m_RaceColumns.at(race);
+            return column == "YES" || column == "AUTO";
+        });
         if (!anyRace || !row.m_PlayerCanView)
             continue;
         ++researched;
