@@ -47,14 +47,14 @@ private:
 
 constexpr int LARGE_SYSTEMS = 12;
 constexpr int TURNS = 20;
-constexpr int LARGE_RUNS_PER_TURN = 25;
+constexpr int RUNS_PER_TURN = 300;
 
-/// The fastest slow tick of a world of that many systems, built for the purpose. Every world ticks for about as long
-/// as the large one, so that the small one's short ticks meet as much of the machine's moods.
+/// The fastest slow tick of a world of that many systems, built for the purpose. Both worlds tick as many times: the
+/// fastest of more runs lies lower, so a world given more runs than the other would be favoured by the count alone.
 double SlowTickSeconds(int systems)
 {
     cPlanetWorld world(systems);
-    return BestSeconds([&] { world.SlowTick(); }, LARGE_RUNS_PER_TURN * LARGE_SYSTEMS / systems);
+    return BestSeconds([&] { world.SlowTick(); }, RUNS_PER_TURN);
 }
 } // namespace
 
