@@ -18,9 +18,6 @@ constexpr int MIN_AUTO_WIDTH = 10;
 constexpr float AUTO_WIDTH_SCREEN_MARGIN = 10;
 
 constexpr argb HIGHLIGHT_COLOR(255, 255, 255, 0);
-/// An item that cannot be chosen is drawn at this share of the menu's alpha, so that the player sees it is not on
-/// offer.
-constexpr int DISABLED_ALPHA_PERCENT = 40;
 constexpr argb PANEL_COLOR(220, 16, 32, 64);
 constexpr tVec2<float> PANEL_MARGIN{5, 5};
 
@@ -220,10 +217,7 @@ void cVellocPopupMenu::DrawItems(const cVellocRect& rect) const
     {
         const cItem& item = m_Items[index];
         const int imageWidth = GetImageWidth(item);
-        const argb colour = index == m_Selected ? HIGHLIGHT_COLOR
-                            : item.m_Disabled   ? m_Color.WithAlpha(m_Color.Alpha() * DISABLED_ALPHA_PERCENT / 100)
-                                                : m_Color;
-        PreparePrinter(rect.width - imageWidth, colour);
+        PreparePrinter(rect.width - imageWidth, index == m_Selected ? HIGHLIGHT_COLOR : m_Color);
         Print(item.m_Text, rect.x + imageWidth, y);
         if (item.m_pImage)
             item.m_pImage->Draw(rect.x, y);

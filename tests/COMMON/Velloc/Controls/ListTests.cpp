@@ -5,8 +5,6 @@
 #include "tests/COMMON/Scene/Support/ModelFiles.h"
 #include "tests/COMMON/Velloc/Support/FrameTest.h"
 
-#include <map>
-
 namespace
 {
 class ListBox : public cFrameTest
@@ -190,24 +188,6 @@ TEST_F(PopupMenu, FitsItsItemsAndStaysOnTheScreen)
     EXPECT_EQ(other.GetItemValue(0), 9);
     EXPECT_FALSE(other.SetItemValue(1, 5));
     EXPECT_EQ(other.GetItemText(-1), "");
-}
-
-// An item that cannot be chosen looks so: it is drawn fainter than the others, also under the pointer, which does
-// not highlight it.
-TEST_F(PopupMenu, ADisabledItemIsDrawnFainter)
-{
-    Menu().Open(100, 100);
-    for (const int y : {0, 105, 130})
-    {
-        if (y)
-            Move({111, y});
-        std::map<char, argb> colours;
-        for (const Testing::cDrawnGlyph& glyph : DrawGlyphs())
-            colours.emplace(glyph.m_Character, glyph.m_Color);
-        ASSERT_TRUE(colours.contains('w') && colours.contains('v')) << y;
-        EXPECT_LT(colours['v'].Alpha(), colours['w'].Alpha() / 2) << y;
-        EXPECT_EQ(colours['v'].Red(), colours['w'].Red()) << y;
-    }
 }
 
 TEST_F(PopupMenu, BackgroundNodeMovesUnderTheCornerAtItsOwnDepth)
