@@ -248,8 +248,14 @@ void cMPSetupScreen::ShowOptions(const cKp5ClientInfo& host)
     {
         const int seats = std::clamp(m_LevelSettings->m_EmpireCount - cMPApi::Get().GetNetPlayerCount(), 0,
                                      cPlayers::MAX_COMPUTER_PLAYERS);
-        for (int item = 0; item < computers->GetItemCount(); ++item)
-            computers->SetItemDisabled(item, item > seats);
+        // The menu offers no more computer players than the map has empires for; it is filled again only while it
+        // is closed, so that an open menu keeps the items under the pointer.
+        if (computers->GetItemCount() != seats + 1 && !computers->IsOpen())
+        {
+            computers->Clear();
+            for (int count = 0; count <= seats; ++count)
+                computers->AddItem(CStringFormat("%d", count));
+        }
     }
 }
 

@@ -96,6 +96,9 @@ constexpr const char* SCREENS = R"(
         [MapButton] { type = "Button" TwoDArea = 40, 104, 150, 30 }
         [MapLabel] { type = "Text" TwoDArea = 204, 111, 180, 30 }
         [MapPopup] { type = "PopupMenu" TwoDArea = 204, 104, 1, 1 }
+        [AIPlayersButton] { type = "Button" TwoDArea = 40, 224, 150, 30 }
+        [AIPlayersLabel] { type = "Text" TwoDArea = 204, 231, 180, 30 }
+        [AIPlayersPopup] { type = "PopupMenu" TwoDArea = 204, 224, 1, 1 Text = "0" Text = "1" Text = "2" Text = "3" }
     }
     [Message] { [Text] { type = "Text" TwoDArea = 164, 250, 472, 90 } })";
 
@@ -214,6 +217,12 @@ TEST_F(MPSetupScreen, AChosenMapSeatsComputerPlayersOnItsNextEmpiresUpToThree)
     popup->m_Selected = 0;
     m_Setup.OnOptionPopupChoice(cMPSetupScreen::OPTION_MAP);
     ASSERT_TRUE(api.GetOwnClientInfo(own));
+    // The computer players' menu offers only as many as the map has room for: none or one on two empires.
+    *m_Setup.m_LevelSettings = own.m_Level;
+    m_Setup.ShowOptions(own);
+    const auto* computers = Screen("MPSetupScreen").FindControl<cVellocPopupMenu>("AIPlayersPopup");
+    ASSERT_EQ(computers->GetItemCount(), 2);
+    EXPECT_EQ(computers->GetItemText(1), "1");
     EXPECT_EQ(own.m_anAITeam[0], 1);
     EXPECT_EQ(own.m_anAIRace[0], 2);
     api.CloseSession();
