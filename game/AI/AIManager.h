@@ -79,6 +79,14 @@ public:
     cSpaceEntity* AI_SelectTargetPlanet(cSpaceEntity& searcher, cSpaceEntity& current, float currentDistance,
                                         cSpaceEntity& candidate, float candidateDistance, float accuracy,
                                         bool preferSmaller);
+    /// What the choice between two group targets weighs of each beside its distance.
+    struct cTargetHealth
+    {
+        float m_Percent = 0;
+        float m_HP = 0;
+
+        static cTargetHealth Of(const cSpaceEntity& entity);
+    };
     /// Whether a group's candidate target is better than its current one, by what both can shoot back with, reach,
     /// size, health and morale. `randomTie` lets a draw on channel 15 settle a tie.
     bool AI_IsThisTargetBetter(cGroup& searcher, cSpaceEntity& current, cSpaceEntity& candidate, bool preferSmaller,
@@ -100,6 +108,16 @@ public:
     cAIWeaponFlags m_Weapons;
 
 private:
+    struct cWeighedTarget
+    {
+        cSpaceEntity& m_Entity;
+        float m_Distance;
+        cTargetHealth m_Health;
+    };
+    /// AI_SelectTargetGroup with the health of both targets already summed up.
+    cSpaceEntity* SelectTargetGroup(cSpaceEntity& searcher, const cWeighedTarget& current,
+                                    const cWeighedTarget& candidate, float accuracy, bool preferSmaller);
+
     void DeleteHolders();
     void AppendSystemHolders();
     void ClearSummary();

@@ -124,6 +124,18 @@ struct cSearch
     std::array<float, CLASS_COUNT> m_Accuracy{};
     std::array<bool, CLASS_COUNT> m_Has{};
     bool m_Found = false;
+
+    /// Nothing in a search deals damage, so each group's health is summed over its ships once, when first compared.
+    cAIManager::cTargetHealth HealthOf(const cSpaceEntity& entity)
+    {
+        for (const auto& [known, health] : m_Health)
+            if (known == &entity)
+                return health;
+        return m_Health.emplace_back(&entity, cAIManager::cTargetHealth::Of(entity)).second;
+    }
+
+private:
+    std::vector<std::pair<const cSpaceEntity*, cAIManager::cTargetHealth>> m_Health;
 };
 } // namespace
 
@@ -163,11 +175,15 @@ bool cAIManager::AI_SeekTargetGroups(cSpaceEntity& searcher, float radius, bool 
             controller.ClearTargetEntityBlasterArray();
     }
 
-    // The candidates with the distances that the group's own sight measured, or the solar system's groups.
+    // The candidates with the distances that the group's own sight measured, or the solar system's groups. An enemy
+    // that sight found beyond the limit is refused whatever else holds, so it is left out of the list at once.
     std::vector<std::pair<cGroup*, float>> candidates;
     if (group && !presetWeaponInfo)
+    {
         for (const cGroup::cEnemy& enemy : group->GetEnemies())
-            candidates.emplace_back(enemy.m_Group, enemy.m_DistanceSq);
+            if (!(enemy.m_DistanceSq > limit))
+                candidates.emplace_back(enemy.m_Group, enemy.m_DistanceSq);
+    }
     else if (const cAIGroupHolder* groups = GetSystemGroups(searcher.GetSolarSystemID()))
         for (cGroup* other : groups->GetEntities())
             candidates.emplace_back(other, 0.0f);
@@ -186,11 +202,13 @@ bool cAIManager::AI_SeekTargetGroups(cSpaceEntity& searcher, float radius, bool 
                 search.m_Found = true;
                 continue;
             }
+            cSpaceEntity& current = *search.m_Best[k];
             const cSpaceEntity* chosen =
-                isPlanet ? AI_SelectTargetPlanet(searcher, *search.m_Best[k], search.m_BestDistance[k], candidate,
-                                                 distance, search.m_Accuracy[k], k == CLASS_CANNON)
-                         : AI_SelectTargetGroup(searcher, *search.m_Best[k], search.m_BestDistance[k], candidate,
-                                                distance, search.m_Accuracy[k], k == CLASS_CANNON);
+                isPlanet ? AI_SelectTargetPlanet(searcher, current, search.m_BestDistance[k], candidate, distance,
+                                                 search.m_Accuracy[k], k == CLASS_CANNON)
+                         : SelectTargetGroup(searcher, {current, search.m_BestDistance[k], search.HealthOf(current)},
+                                             {candidate, distance, search.HealthOf(candidate)}, search.m_Accuracy[k],
+                                             k == CLASS_CANNON);
             if (chosen == &candidate)
             {
                 search.m_Best[k] = &candidate;
@@ -278,26 +296,40 @@ cSpaceEntity* cAIManager::AI_SelectTargetGroup(cSpaceEntity& searcher, cSpaceEnt
                                                cSpaceEntity& candidate, float candidateDistance, float accuracy,
                                                bool preferSmaller)
 {
+    return SelectTargetGroup(searcher, {current, currentDistance, cTargetHealth::Of(current)},
+                             {candidate, candidateDistance, cTargetHealth::Of(candidate)}, accuracy, preferSmaller);
+}
+
+cAIManager::cTargetHealth cAIManager::cTargetHealth::Of(const cSpaceEntity& entity)
+{
+    return {entity.GetHPPercent(), entity.GetHP()};
+}
+
+cSpaceEntity* cAIManager::SelectTargetGroup(cSpaceEntity& searcher, const cWeighedTarget& current,
+                                            const cWeighedTarget& candidate, float accuracy, bool preferSmaller)
+{
     PROFILE_SCOPE("AI", "AI_SelectTargetGroup");
+    cSpaceEntity& b = current.m_Entity;
+    cSpaceEntity& c = candidate.m_Entity;
     if (const cEmpire* kill = KillEmpireOf(searcher.GetOwner());
-        kill && !(current.GetOwner() == kill && candidate.GetOwner() == kill))
-        return current.GetOwner() != kill && candidate.GetOwner() == kill ? &candidate : nullptr;
+        kill && !(b.GetOwner() == kill && c.GetOwner() == kill))
+        return b.GetOwner() != kill && c.GetOwner() == kill ? &c : nullptr;
     auto* group = KindCast<cGroup>(&searcher);
     const bool hard = group && cGameDataHolder::Get().m_Difficulty == DIFFICULTY_HARD;
-    const bool bySize =
-        preferSmaller ? ClassSizeOf(candidate) <= ClassSizeOf(current) : ClassSizeOf(candidate) >= ClassSizeOf(current);
-    const bool weaker = candidate.GetHPPercent() <= current.GetHPPercent() && candidate.GetHP() <= current.GetHP();
+    const bool bySize = preferSmaller ? ClassSizeOf(c) <= ClassSizeOf(b) : ClassSizeOf(c) >= ClassSizeOf(b);
+    const bool weaker =
+        candidate.m_Health.m_Percent <= current.m_Health.m_Percent && candidate.m_Health.m_HP <= current.m_Health.m_HP;
     bool wins = false;
     if (accuracy > HIGH_ACCURACY)
     {
         if (weaker)
-            wins = hard ? AI_IsThisTargetBetter(*group, current, candidate, !preferSmaller, true) : bySize;
+            wins = hard ? AI_IsThisTargetBetter(*group, b, c, !preferSmaller, true) : bySize;
     }
-    else if (candidateDistance <= currentDistance && weaker)
-        wins = hard ? AI_IsThisTargetBetter(*group, current, candidate, true, true) : bySize;
+    else if (candidate.m_Distance <= current.m_Distance && weaker)
+        wins = hard ? AI_IsThisTargetBetter(*group, b, c, true, true) : bySize;
     else
-        wins = hard && AI_IsThisTargetBetter(*group, current, candidate, true, true);
-    return wins ? &candidate : nullptr;
+        wins = hard && AI_IsThisTargetBetter(*group, b, c, true, true);
+    return wins ? &c : nullptr;
 }
 
 cSpaceEntity* cAIManager::AI_SelectTargetPlanet(cSpaceEntity& searcher, cSpaceEntity& current,
