@@ -3,12 +3,17 @@
 #include "COMMON/Factory/Products.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
+#include "game/Entities/Ships/SolarSystemGroups.h"
 #include "game/Entities/Space/Fields/StrategicEntity.h"
 #include "game/Entities/Space/Objects/SpaceObject.h"
 #include "game/Entities/Space/Objects/Wreckage.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/World.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 namespace
 {
@@ -39,6 +44,31 @@ bool IsObstacle(const cSpaceEntity& entity)
 {
     return entity.GetBase() && entity.GetBase()->m_Obstacle;
 }
+
+bool PushOutOfShips(int solarSystemID, const cEmpire* viewer, tVec3<float>& point)
+{
+    bool moved = false;
+    for (cGroup& group : AllProducts<cGroup>())
+        if (group.GetSolarSystemID() == solarSystemID && group.IsVisibleTo(viewer) && !group.m_Hidden)
+            for (const cShip* ship : group.GetMembers())
+                moved |= PushOutOf(*ship, point);
+    return moved;
+}
+
+/// Whether some group of the solar system reaches the point. The reach of a group holds the spheres of all its ships,
+/// so a point that no reach holds lies in no ship, and the ships cannot move it: the camera then need not visit them,
+/// as it need not nearly always.
+bool IsReachedByAnyGroup(int solarSystemID, const tVec3<float>& point)
+{
+    return std::ranges::any_of(cSolarSystemGroups::Of(solarSystemID).GetReaches(), [&](const auto& group) {
+        // In doubles, so that a point that the test passes over lies outside the reach by more than rounding.
+        const double x = static_cast<double>(point.x) - group.m_Centre.x;
+        const double y = static_cast<double>(point.y) - group.m_Centre.y;
+        const double z = static_cast<double>(point.z) - group.m_Centre.z;
+        const double reach = group.m_Reach;
+        return group.m_HasShips && x * x + y * y + z * z <= reach * reach;
+    });
+}
 } // namespace
 
 bool cCameraEntity::PushOutOfObstacles(tVec3<float>& out, const tVec3<float>& point) const
@@ -54,10 +84,21 @@ bool cCameraEntity::PushOutOfObstacles(tVec3<float>& out, const tVec3<float>& po
     const cEmpire* ownEmpire = world->GetOwnEmpire();
 
     bool moved = false;
-    for (cGroup& group : AllProducts<cGroup>())
-        if (group.GetSolarSystemID() == system && group.IsVisibleTo(ownEmpire) && !group.m_Hidden)
-            for (const cShip* ship : group.GetMembers())
-                moved |= PushOutOf(*ship, out);
+    if (IsReachedByAnyGroup(system, out))
+        moved = PushOutOfShips(system, ownEmpire, out);
+#ifndef NDEBUG
+    else
+    {
+        // The checked build asks every ship as well.
+        tVec3<float> unmoved = out;
+        if (PushOutOfShips(system, ownEmpire, unmoved))
+        {
+            std::fprintf(stderr, "The camera at (%.9g, %.9g, %.9g) stands in a ship that no group reaches\n", out.x,
+                         out.y, out.z);
+            std::abort();
+        }
+    }
+#endif
     moved |= PushOutOfAll<cWreckage>(system, out, [](const cWreckage&) { return true; });
     moved |= PushOutOfAll<cStrategicEntity>(system, out, IsObstacle);
     moved |= PushOutOfAll<cSpaceObject>(system, out, IsObstacle);

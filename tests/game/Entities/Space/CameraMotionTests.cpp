@@ -3,11 +3,15 @@
 #include "COMMON/Platform/Os/Clock.h"
 #include "COMMON/Scene/Cameras/Camera.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
+#include "game/Entities/Ships/Group.h"
+#include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/Camera/CameraEntity.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/World.h"
 #include "tests/COMMON/Graphics/Support/NullGraphics.h"
+#include "tests/Support/Sandbox.h"
+#include "tests/game/Entities/Support/ShipStage.h"
 #include "tests/game/Entities/Support/SpaceWorld.h"
 
 #include <gtest/gtest.h>
@@ -276,6 +280,38 @@ TEST(GameCameraCollision, TheEyeIsPushedOutOfAPlanetUnlessCollisionIsOff)
     camera.SetPosition(camera.m_Pos);
     EXPECT_NEAR((camera.GetSceneCamera().m_Eye - centre).Length(), radius, radius * 0.001f);
     EXPECT_NEAR((camera.GetSceneCamera().m_Eye - camera.GetSceneCamera().m_Target).Length(), camera.m_Distance, 0.5f);
+}
+
+TEST(GameCameraCollision, ShipsPushTheEyeFromWhereTheyStandNowUnlessTheirGroupIsHidden)
+{
+    cSandbox sandbox;
+    Testing::cShipStage::WriteType("Warship", Testing::cShipStage::ShipType(2));
+    Testing::cShipStage stage;
+    cGroup& group = stage.MakeFleet("Warship", stage.Red(), 2, {1000, 0, 0});
+    stage.StartScenario();
+    stage.Advance(2.5); // The group's slow tick makes it visible to its owner.
+    ASSERT_TRUE(group.IsVisibleTo(&stage.Red()));
+    cShip& ship = *group.GetMembers().back();
+    const float radius = ship.GetRadius();
+    ASSERT_GT(radius, 0);
+    const cCameraEntity camera;
+
+    const auto distanceAfterPush = [&](const tVec3<float>& centre) {
+        tVec3<float> out;
+        const tVec3<float> inside = centre + tVec3<float>{0, radius / 2, 0};
+        return camera.PushOutOfObstacles(out, inside) ? (out - centre).Length() : 0.0f;
+    };
+    const tVec3<float> before = ship.GetPosition();
+    EXPECT_NEAR(distanceAfterPush(before), radius, radius * 0.001f);
+
+    // A ship that flew off pushes where it is, and no longer where it was.
+    const tVec3<float> after = before + tVec3<float>{0, 5000, 300};
+    ship.SetPosition(after);
+    EXPECT_EQ(distanceAfterPush(before), 0);
+    EXPECT_NEAR(distanceAfterPush(after), radius, radius * 0.001f);
+
+    group.m_Hidden = true;
+    EXPECT_EQ(distanceAfterPush(after), 0);
 }
 
 namespace
