@@ -13,6 +13,7 @@ class cGroup;
 class cIASection;
 class cInvention;
 class cPlanet;
+class cRndSelect;
 class cSolarSystem;
 class cSpaceEntity;
 
@@ -215,11 +216,21 @@ private:
     // Parts of the production choice.
     void RefillGroups(cPlanet& planet, float& expenses, float refillRadiusSq);
     void ChooseNewProduction(cPlanet& planet, float expenses, float income);
+    /// Logs why, when the suggestion may not be produced here now.
+    bool IsSuggestionRejected(const cPlanet& planet, const cAISuggestion& entry, bool done, float expenses,
+                              float income) const;
+    /// A coloniser that the empire may colonise with scraps a group of its kind when that kind is at its limit.
+    void MakeRoomForColoniser(const cPlanet& planet, const cInvention& invention, float expenses, float income);
+    /// Chooses a merchant, mining base, coloniser, wreck recycler or diplomat by rule; true if it is one.
+    bool ChooseSpecialShip(const cPlanet& planet, cInvention& invention, cInvention*& chosen);
+    void OfferShip(const cPlanet& planet, const cAISuggestion& entry, float expenses, float income, cRndSelect& select,
+                   cInvention*& chosen);
     cInvention* ChooseInBattle(cPlanet& planet);
     void QueueChoice(cPlanet& planet, cInvention* chosen);
     void QueueFallback(cPlanet& planet);
     void ScrapGroupOfKind(int fastSelectionGroup);
-    void ScrapGroup(cGroup& group, const char* booking);
+    /// Books the group's worth as income, with that line in the network log, and destroys its ships.
+    void ScrapGroup(cGroup& group, const char* bookingLine);
 
     cInvention* FindOwnInvention(const CString& stringID) const;
 

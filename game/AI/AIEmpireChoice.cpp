@@ -49,15 +49,120 @@ bool IsShipCategory(const cInvention& invention)
     return invention.m_ProductionCategory == 1 || invention.m_ProductionCategory == 2;
 }
 
+/// What the income must exceed for the suggestion to pass the upkeep test.
+float Needed(float expenses, const cInvention& invention)
+{
+    return (expenses + invention.m_UpkeepCost) * static_cast<float>(SHORT_INCOME_SHARE);
+}
+
 bool IsQueueEmpty(const cPlanet& planet)
 {
     return planet.GetProduction() && planet.GetProduction()->GetItemCount() == 0;
 }
 } // namespace
 
+bool cAIEmpire::IsSuggestionRejected(const cPlanet& planet, const cAISuggestion& entry, bool done, float expenses,
+                                     float income) const
+{
+    const cInvention& invention = *entry.m_Invention;
+    const int available = IsShipCategory(invention) ? FloatToInt(planet.m_Population) : planet.GetTaxablePopulation();
+    const bool full = entry.m_AllowWhenFull && planet.m_Population + 1 > planet.m_MaxPopulation;
+    const bool rejected = !invention.IsResearched() || done ||
+                          (entry.m_MaxCount != -1 && invention.m_ProductedGroups >= entry.m_MaxCount) ||
+                          entry.m_MinDifficulty > Difficulty() || (entry.m_Order > available && !full) ||
+                          (income <= Needed(expenses, invention) && !m_ForceProduction && !entry.m_AllowWhenShort);
+    if (!rejected)
+        return false;
+    AILog.Write("Planet: %s Empire %s Szerintem nem gyarthatna mert vagy nem kifejlesztett vagy nincs elég "
+                "adofizeto: %i MinValue: %i Groupnr %i/%i Invention: %s Lista merete: %i",
+                planet.m_StringID, m_OwnerEmpire->m_StringID, planet.GetTaxablePopulation(), entry.m_Order,
+                invention.m_ProductedGroups, entry.m_MaxCount, Name(invention),
+                static_cast<int>(m_ProduceSuggestions.size()));
+    if (!invention.IsResearched())
+        AILog.Write("Nem Completed");
+    if (entry.m_MinDifficulty > Difficulty())
+        AILog.Write("Ezen a nehezsegi szinten nem gyarthato");
+    if (!entry.m_AllowWhenShort)
+        AILog.Write("Van upkeep ellenorzes");
+    return true;
+}
+
+void cAIEmpire::MakeRoomForColoniser(const cPlanet& planet, const cInvention& invention, float expenses, float income)
+{
+    const cBaseShip* type = invention.GetShipBase();
+    if (m_ColonyShip || !m_Colonyze || !IsShipCategory(invention) || !type || !type->m_Colonization)
+        return;
+    AILog.Write("Planet: %s Empire %s Colony Ship ellenorzés 01 (%s) Base alapjan, needed: %f Income: %f",
+                planet.m_StringID, m_OwnerEmpire->m_StringID, Name(invention), Needed(expenses, invention), income);
+    const int kind = type->m_FastSelectionGroup;
+    if (kind >= 0 && kind < GROUP_COUNT_KINDS &&
+        m_OwnerEmpire->m_MaxSpecial2GroupNr == m_GroupCounts[static_cast<size_t>(kind)])
+        ScrapGroupOfKind(kind);
+}
+
+bool cAIEmpire::ChooseSpecialShip(const cPlanet& planet, cInvention& invention, cInvention*& chosen)
+{
+    const cBaseShip& type = *invention.GetShipBase();
+    struct cKind
+    {
+        bool m_Matches;
+        bool m_Wanted;
+        const char* m_Refused;
+    };
+    const cKind kinds[] = {
+        {IsMerchantType(type.GetTypeName()), m_OwnPlanetNr > 1,
+         "Planet: %s Empire %s Kereskedo jonne de nincs csak 1 bolygom (%s)"},
+        {type.m_MineBase, m_Mining, "Planet: %s Empire %s Miningbase jonne de nem tudok banyaszni (%s)"},
+        {type.m_Colonization, m_Colonyze, "Planet: %s Empire %s Kolonizalo jonne de nincs bolygo (%s)"},
+        {type.m_WreckageBase, m_Wrecking, "Planet: %s Empire %s Wreckrecycler jonne de nincs csak roncs (%s)"},
+        {IsDiplomatType(type.GetTypeName()), m_OwnPlanetNr > 1,
+         "Planet: %s Empire %s Kereskedo jonne de nincs csak 1 bolygom (%s)"},
+    };
+    bool special = false;
+    for (const cKind& kind : kinds)
+    {
+        if (!kind.m_Matches)
+            continue;
+        special = true;
+        if (kind.m_Wanted)
+            chosen = &invention;
+        AILog.Write(kind.m_Wanted ? "Planet: %s Empire %s Spec hajot valasztottam (%s)" : kind.m_Refused,
+                    planet.m_StringID, m_OwnerEmpire->m_StringID, Name(invention));
+    }
+    return special;
+}
+
+void cAIEmpire::OfferShip(const cPlanet& planet, const cAISuggestion& entry, float expenses, float income,
+                          cRndSelect& select, cInvention*& chosen)
+{
+    cInvention& invention = *entry.m_Invention;
+    const CString& empire = m_OwnerEmpire->m_StringID;
+    if (planet.m_Population != planet.m_MaxPopulation && planet.GetTaxablePopulation() < SHIP_CREW_POPULATION)
+        return;
+    bool special = false;
+    if (invention.IsShipProducible() && invention.GetShipBase())
+    {
+        AILog.Write("Planet: %s Empire %s Szerintem gyarthatna Spec hajot (%s) Base alapjan, most jon az upkeep teszt "
+                    "Needed: %f Income: %f",
+                    planet.m_StringID, empire, Name(invention), Needed(expenses, invention), income);
+        special = ChooseSpecialShip(planet, invention, chosen);
+    }
+    AILog.Write("Planet: %s Empire %s Szerintem gyarthatna, most jon a Lista teszt Needed: %f Income: %f Invention: %s "
+                "Lista merete: %i",
+                planet.m_StringID, empire, Needed(expenses, invention), income, Name(invention),
+                static_cast<int>(m_ProduceSuggestions.size()));
+    AILog.Write("Planet: %s Empire %s Szerintem gyarthatna a Lista alapjan, most jon a Lakossag teszt Needed: %i "
+                "Population: %f",
+                planet.m_StringID, empire, entry.m_Order, planet.m_Population);
+    if (special || !select.Offer(entry.m_Priority))
+        return;
+    AILog.Write(chosen ? "Planet: %s Empire %s Random miatt valtas (%s)" : "Planet: %s Empire %s Valasztott hajo (%s)",
+                planet.m_StringID, empire, Name(invention));
+    chosen = &invention;
+}
+
 void cAIEmpire::ChooseNewProduction(cPlanet& planet, float expenses, float income)
 {
-    const cEmpire& owner = *m_OwnerEmpire;
     cRndSelect select(RANDOM_CHANNEL_EMPIRE);
     cInvention* chosen = nullptr;
     bool done = false;
@@ -73,77 +178,26 @@ void cAIEmpire::ChooseNewProduction(cPlanet& planet, float expenses, float incom
         {
             done = true;
             AILog.Write("Planet: %s Empire %s Force Cancel mert van kivalasztott es kategoria valtas jon",
-                        planet.m_StringID, owner.m_StringID);
+                        planet.m_StringID, m_OwnerEmpire->m_StringID);
         }
-        const int available =
-            IsShipCategory(*invention) ? FloatToInt(planet.m_Population) : planet.GetTaxablePopulation();
-        const float needed = (expenses + invention->m_UpkeepCost) * static_cast<float>(SHORT_INCOME_SHARE);
-        const bool full = entry.m_AllowWhenFull && planet.m_Population + 1 > planet.m_MaxPopulation;
-        const bool rejected = !invention->IsResearched() || done ||
-                              (entry.m_MaxCount != -1 && invention->m_ProductedGroups >= entry.m_MaxCount) ||
-                              entry.m_MinDifficulty > Difficulty() || (entry.m_Order > available && !full) ||
-                              (income <= needed && !m_ForceProduction && !entry.m_AllowWhenShort);
-        if (rejected)
-        {
-            AILog.Write("Planet: %s Empire %s Szerintem nem gyarthatna mert vagy nem kifejlesztett vagy nincs elég "
-                        "adofizeto: %i MinValue: %i Groupnr %i/%i Invention: %s Lista merete: %i",
-                        planet.m_StringID, owner.m_StringID, planet.GetTaxablePopulation(), entry.m_Order,
-                        invention->m_ProductedGroups, entry.m_MaxCount, Name(*invention), count);
+        if (IsSuggestionRejected(planet, entry, done, expenses, income))
             continue;
-        }
         if (newTier)
         {
             select.Reset();
-            AILog.Write("Planet: %s Empire %s Lakossaglimit valtas %i", planet.m_StringID, owner.m_StringID,
+            AILog.Write("Planet: %s Empire %s Lakossaglimit valtas %i", planet.m_StringID, m_OwnerEmpire->m_StringID,
                         entry.m_Order);
         }
-        const cBaseShip* type = invention->GetShipBase();
-        if (!m_ColonyShip && m_Colonyze && IsShipCategory(*invention) && type && type->m_Colonization &&
-            type->m_FastSelectionGroup >= 0 && type->m_FastSelectionGroup < GROUP_COUNT_KINDS &&
-            owner.m_MaxSpecial2GroupNr == m_GroupCounts[static_cast<size_t>(type->m_FastSelectionGroup)])
-            ScrapGroupOfKind(type->m_FastSelectionGroup);
+        MakeRoomForColoniser(planet, *invention, expenses, income);
         if (invention->IsPlanetCampaign() || invention->IsProductionBlockedAt(planet, -1))
             continue;
         if (IsShipCategory(*invention))
-        {
-            if (planet.m_Population != planet.m_MaxPopulation && planet.GetTaxablePopulation() < SHIP_CREW_POPULATION)
-                continue;
-            bool special = false;
-            if (invention->IsShipProducible() && type)
-            {
-                const std::pair<bool, bool> kinds[] = {
-                    {IsMerchantType(type->GetTypeName()), m_OwnPlanetNr > 1},
-                    {type->m_MineBase, m_Mining},
-                    {type->m_Colonization, m_Colonyze},
-                    {type->m_WreckageBase, m_Wrecking},
-                    {IsDiplomatType(type->GetTypeName()), m_OwnPlanetNr > 1},
-                };
-                for (const auto& [matches, wanted] : kinds)
-                {
-                    if (!matches)
-                        continue;
-                    special = true;
-                    if (wanted)
-                    {
-                        chosen = invention;
-                        AILog.Write("Planet: %s Empire %s Spec hajot valasztottam (%s)", planet.m_StringID,
-                                    owner.m_StringID, Name(*invention));
-                    }
-                }
-            }
-            if (!special && entry.m_Priority > 0 && select.Offer(entry.m_Priority))
-            {
-                AILog.Write(chosen ? "Planet: %s Empire %s Random miatt valtas (%s)"
-                                   : "Planet: %s Empire %s Valasztott hajo (%s)",
-                            planet.m_StringID, owner.m_StringID, Name(*invention));
-                chosen = invention;
-            }
-        }
-        else if (invention->m_ProductionCategory == 3 && entry.m_Priority > 0 && select.Offer(entry.m_Priority))
+            OfferShip(planet, entry, expenses, income, select, chosen);
+        else if (invention->m_ProductionCategory == 3 && select.Offer(entry.m_Priority))
         {
             AILog.Write(chosen ? "Planet: %s Empire %s Random miatt valtas (%s)"
                                : "Planet: %s Empire %s Valasztott epulet (%s)",
-                        planet.m_StringID, owner.m_StringID, Name(*invention));
+                        planet.m_StringID, m_OwnerEmpire->m_StringID, Name(*invention));
             chosen = invention;
         }
     }
@@ -162,7 +216,7 @@ cInvention* cAIEmpire::ChooseInBattle(cPlanet& planet)
         const cBaseShip* type = invention ? invention->GetShipBase() : nullptr;
         if (!type || !IsShipCategory(*invention) || type->m_VarekShip ||
             type->m_ClassSize >= LIGHT_BATTLE_CLASS_SIZE_BELOW || !invention->CanBeBuiltAt(planet) ||
-            entry.m_MinDifficulty > Difficulty() || entry.m_Priority <= 0 || !select.Offer(entry.m_Priority))
+            entry.m_MinDifficulty > Difficulty() || !select.Offer(entry.m_Priority))
             continue;
         // Only the light combat ships are worth it when the planet is under fire.
         if (invention->m_StringID.Contains("orvette"))
@@ -268,7 +322,7 @@ void cAIEmpire::ScrapGroupOfKind(int fastSelectionGroup)
         cGroup& group = **entry;
         if (group.m_FastSelectionGroup != fastSelectionGroup || group.m_Invulnerable || group.m_JumpNodeInhibitor)
             continue;
-        ScrapGroup(group, "cAIEmpire::ProductionSettings 3");
+        ScrapGroup(group, "AddMoney --- cAIEmpire::ProductionSettings 3");
         return;
     }
 }

@@ -244,11 +244,11 @@ void cAIEmpire::PlaceFightingGroup(cGroup& group, cAIFleet*& generalFleet, bool&
     group.m_New4AI = false;
 }
 
-void cAIEmpire::ScrapGroup(cGroup& group, const char* booking)
+void cAIEmpire::ScrapGroup(cGroup& group, const char* bookingLine)
 {
     if (group.m_Hero)
         group.m_Hero->Unassign(false);
-    MultiLog.Write("AddMoney --- %s", booking);
+    MultiLog.Write("%s", bookingLine);
     if (cEmpire* owner = group.GetOwner())
         owner->AddMoney(group.GetValue(), MONEY_OTHER, false);
     const int members = group.GetShipCount();
@@ -320,7 +320,7 @@ void cAIEmpire::CreateFleets()
         if (ai->m_ThisGroupMustDie)
         {
             group->m_New4AI = false;
-            ScrapGroup(*group, "cAIEmpire::CreateFleets");
+            ScrapGroup(*group, "AddMoney --- cAIEmpire::CreateFleets");
         }
     }
 }

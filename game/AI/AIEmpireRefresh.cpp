@@ -130,7 +130,7 @@ void cAIEmpire::ScrapDoomedLoneShips()
         if (!ai || !group->IsInBattle() || group->GetShipCount() != 1 || group->GetHP() >= DOOMED_HIT_POINTS ||
             !ai->m_Fleet || group->m_Invulnerable || group->m_JumpNodeInhibitor || group->m_JumpNodeSignaller)
             continue;
-        ScrapGroup(*group, "cAIEmpire::RareRefresh");
+        ScrapGroup(*group, "AddMoney --- cAIEmpire::RareRefresh");
     }
 }
 

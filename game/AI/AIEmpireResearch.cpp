@@ -194,7 +194,9 @@ void cAIEmpire::CompleteResearch()
                     owner.m_Name, invention.m_StringID, TranslatedName(invention), invention.GetResearchPrice(),
                     m_CompletedResearchPoints);
     };
-    RemoveResearched();
+    // A record left without its invention by a load cannot be followed; a researched one at the front ends the
+    // pass in order, and the selective pass below takes what is still affordable.
+    std::erase_if(m_ResearchSuggestions, [](const cAISuggestion& entry) { return !entry.m_Invention; });
     while (!m_ResearchSuggestions.empty())
     {
         const cAISuggestion& front = m_ResearchSuggestions.front();

@@ -287,3 +287,21 @@ TEST_F(EmpireComputerPlayer, AHeroIsGivenOnlyAnArmedGroupWithShipsOfItsKind)
     EXPECT_EQ(ai->FindGroupForHero(cShip::StaticKind()), &armed);
     EXPECT_EQ(ai->FindGroupForHero(cSpy::StaticKind()), nullptr) << "a fighter group is no spy group";
 }
+
+TEST_F(EmpireComputerPlayer, AResearchedSuggestionAtTheFrontEndsTheFreeResearchInOrder)
+{
+    cEmpire& blue = stage.Blue();
+    cGameDataHolder::Get().m_Difficulty = 1;
+    cInvention& done = MakeInvention(blue, "done", 100);
+    done.m_State = INVENTION_RESEARCHED;
+    cInvention& hard = MakeInvention(blue, "hard", 100);
+    cInvention& easy = MakeInvention(blue, "easy", 100);
+    tProductPtr<cAIEmpire> ai = MakeComputerPlayer(blue);
+    ai->m_ResearchSuggestions = {
+        {.m_Invention = &done}, {.m_Invention = &hard, .m_MinDifficulty = 2}, {.m_Invention = &easy}};
+    ai->m_CompletedResearchPoints = 500;
+    ai->CompleteResearch();
+    EXPECT_EQ(hard.m_State, INVENTION_RESEARCHABLE) << "only the pass in order completes what the level forbids";
+    EXPECT_EQ(easy.m_State, INVENTION_RESEARCHED);
+    EXPECT_FLOAT_EQ(ai->m_CompletedResearchPoints, 400);
+}

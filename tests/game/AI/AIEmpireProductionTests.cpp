@@ -1,0 +1,159 @@
+#include "game/AI/AIEmpire.h"
+
+#include "COMMON/Factory/Products.h"
+#include "COMMON/System/Random.h"
+#include "game/AI/AIManager.h"
+#include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Empire/Invention.h"
+#include "game/Entities/Ships/Group.h"
+#include "game/Entities/Space/Planet.h"
+#include "game/EntityAssistantClasses/Production.h"
+#include "game/EntityAssistantClasses/ProductionItem.h"
+#include "game/GameLogic/GameDataHolder.h"
+#include "tests/COMMON/System/Support/LogCapture.h"
+#include "tests/Support/Sandbox.h"
+#include "tests/game/EntityAssistantClasses/Support/GroupStage.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using namespace Testing;
+using testing::HasSubstr;
+using testing::Not;
+
+namespace
+{
+constexpr int RANDOM_CHANNEL_EMPIRE = 20;
+
+/// A planet of the computer empire "Blue" with room and people enough for any ship, and the empire's computer
+/// player with suggestions that a test gives it.
+struct PlanetProductionChoice : testing::Test
+{
+    PlanetProductionChoice() : planet(stage.MakePlanet({20000, 0, 0}, 1000)), ai(new cAIEmpire)
+    {
+        planet.SetOwner(&stage.Blue());
+        planet.m_Population = 1000;
+        planet.m_MaxPopulation = 2000;
+        ai->SetOwnerEmpire(&stage.Blue());
+        ai->AssignNewID();
+        cGameDataHolder::Get().m_Difficulty = 1;
+        // A queued item names the group it will make.
+        WriteFile("inf/NameGenerator.inf", "[Fighters] { type = \"Fightername\" chance = 100 name = \"Wasp\" }\n"
+                                           "[Corvettes] { type = \"Corvettename\" chance = 100 name = \"Hawk\" }");
+    }
+
+    /// The groups that queued items make count their ships against the inventions, which go first.
+    ~PlanetProductionChoice() override { ClearQueue(); }
+
+    void ClearQueue()
+    {
+        while (planet.GetProduction()->GetItemCount() > 0)
+            planet.GetProduction()->RemoveItem(0);
+    }
+
+    /// A researched ship invention of Blue built as the type, suggested at that order and priority.
+    cInvention& Suggest(const char* stringID, const char* type, int order, int priority)
+    {
+        m_Inventions.emplace_back(new cInvention);
+        cInvention& invention = *m_Inventions.back();
+        invention.AssignNewID();
+        invention.SetStringID(stringID);
+        invention.m_Name = stringID;
+        invention.SetOwner(&stage.Blue());
+        invention.m_State = INVENTION_RESEARCHED;
+        invention.m_ProductionCategory = 1;
+        invention.m_ProductionState = PRODUCTION_SHIP_PRODUCIBLE;
+        invention.SetProductBaseName(type);
+        ai->m_ProduceSuggestions.push_back(
+            {.m_Name = stringID, .m_Invention = &invention, .m_Order = order, .m_Priority = priority});
+        return invention;
+    }
+
+    /// The invention of the first item of the planet's queue, or null.
+    const cInvention* Queued() const
+    {
+        const cProduction& production = *planet.GetProduction();
+        return production.GetItemCount() > 0 ? production.GetItem(0)->m_Invention : nullptr;
+    }
+
+    void Choose() { ai->ProductionSettings(planet, 0, 100); }
+
+    cGroupStage stage;
+    cPlanet& planet;
+    tProductPtr<cAIEmpire> ai;
+    std::vector<tProductPtr<cInvention>> m_Inventions;
+};
+} // namespace
+
+TEST_F(PlanetProductionChoice, TheLogSaysWhySuggestionsArePassedOverAndWhatIsTaken)
+{
+    cLogCapture log(AILog);
+    Suggest("locked", "Fighter", 1, 1).m_State = INVENTION_RESEARCHABLE;
+    ai->m_ProduceSuggestions.back().m_MinDifficulty = 2;
+    Suggest("settler", "Colonizer", 1, 1);
+    Suggest("fighter", "Fighter", 1, 1);
+    Choose();
+    ASSERT_NE(Queued(), nullptr);
+    EXPECT_EQ(Queued()->m_StringID, "fighter");
+    const std::string text = log.GetText();
+    for (const char* line : {"Nem Completed\n", "Ezen a nehezsegi szinten nem gyarthato\n", "Van upkeep ellenorzes\n",
+                             "Szerintem gyarthatna Spec hajot (settler) Base alapjan, most jon az upkeep teszt",
+                             "Kolonizalo jonne de nincs bolygo (settler)",
+                             "Szerintem gyarthatna, most jon a Lista teszt Needed: 0.000000 Income: 100.000000 "
+                             "Invention: fighter Lista merete: 3",
+                             "Szerintem gyarthatna a Lista alapjan, most jon a Lakossag teszt Needed: 1 "
+                             "Population: 1000.000000",
+                             "Valasztott hajo (fighter)"})
+        EXPECT_THAT(text, HasSubstr(line));
+    EXPECT_THAT(text, Not(HasSubstr("Colony Ship ellenorz"))) << "nothing to colonise";
+}
+
+TEST_F(PlanetProductionChoice, AColoniserMakesRoomByScrappingAGroupOfAKindAtItsLimit)
+{
+    cLogCapture log(AILog);
+    cLogCapture booking(MultiLog);
+    cGroup& older = stage.MakeGroup(stage.Blue(), {0, 0, 0}, 2);
+    cGroup& newer = stage.MakeGroup(stage.Blue(), {5000, 0, 0}, 2);
+    ASSERT_EQ(newer.m_FastSelectionGroup, 1);
+    stage.Blue().m_MaxSpecial2GroupNr = 2;
+    ai->CountUnits(nullptr);
+    ai->m_Colonyze = true;
+    Suggest("settler", "Colonizer", 1, 1);
+    const float money = stage.Blue().m_Money;
+    const float worth = newer.GetValue();
+    const int newerID = newer.GetID();
+    Choose();
+    EXPECT_EQ(FindProductByID<cGroup>(newerID), nullptr) << "the last group of the kind in the empire's list goes";
+    EXPECT_EQ(older.GetShipCount(), 2);
+    EXPECT_FLOAT_EQ(stage.Blue().m_Money, money + worth);
+    EXPECT_THAT(booking.GetText(), HasSubstr("AddMoney --- cAIEmpire::ProductionSettings 3\n"));
+    EXPECT_THAT(log.GetText(), HasSubstr("Colony Ship ellenorzés 01 (settler) Base alapjan, needed: 0.000000 "
+                                         "Income: 100.000000"));
+    ASSERT_NE(Queued(), nullptr);
+    EXPECT_EQ(Queued()->m_StringID, "settler");
+}
+
+TEST_F(PlanetProductionChoice, ASuggestionOfPriorityZeroTakesADrawAndIsNeverChosen)
+{
+    // Every offer draws once, whatever its weight, so that the channel stays in step with the weights given.
+    const auto stateAfterChoice = [&](bool withZero) {
+        ai->m_ProduceSuggestions.clear();
+        ClearQueue();
+        if (withZero)
+            Suggest("never", "Fighter", 1, 0);
+        Suggest("fighter", "Fighter", 1, 1);
+        RandomSeedChannel(RANDOM_CHANNEL_EMPIRE, 7);
+        Choose();
+        EXPECT_EQ(Queued()->m_StringID, "fighter");
+        return RandomGetState(RANDOM_CHANNEL_EMPIRE);
+    };
+    const int32_t withZero = stateAfterChoice(true);
+    const int32_t without = stateAfterChoice(false);
+    RandomSeedChannel(RANDOM_CHANNEL_EMPIRE, 7);
+    Random(RANDOM_CHANNEL_EMPIRE, 0, 1);
+    Random(RANDOM_CHANNEL_EMPIRE, 0, 1);
+    EXPECT_EQ(withZero, RandomGetState(RANDOM_CHANNEL_EMPIRE));
+    RandomSeedChannel(RANDOM_CHANNEL_EMPIRE, 7);
+    Random(RANDOM_CHANNEL_EMPIRE, 0, 1);
+    EXPECT_EQ(without, RandomGetState(RANDOM_CHANNEL_EMPIRE));
+}
