@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <span>
 
 namespace
@@ -116,26 +117,32 @@ bool cAIManager::LoadSearcherFlags(cSpaceEntity& searcher)
 
 namespace
 {
+/// A group that a search weighs. Nothing in a search deals damage, so its health is summed over its ships once, when
+/// it is first compared, and serves every weapon class and both passes.
+struct cCandidate
+{
+    cGroup* m_Group = nullptr;
+    float m_DistanceSq = 0;
+
+    std::optional<cAIManager::cTargetHealth> m_Health; ///< Until it is first compared, none.
+
+    const cAIManager::cTargetHealth& Health()
+    {
+        if (!m_Health)
+            m_Health = cAIManager::cTargetHealth::Of(*m_Group);
+        return *m_Health;
+    }
+};
+
 /// One search's best target and its distance value per weapon class.
 struct cSearch
 {
     std::array<cSpaceEntity*, CLASS_COUNT> m_Best{};
+    std::array<cCandidate*, CLASS_COUNT> m_BestGroup{}; ///< The best target's entry while it is a group.
     std::array<float, CLASS_COUNT> m_BestDistance{};
     std::array<float, CLASS_COUNT> m_Accuracy{};
     std::array<bool, CLASS_COUNT> m_Has{};
     bool m_Found = false;
-
-    /// Nothing in a search deals damage, so each group's health is summed over its ships once, when first compared.
-    cAIManager::cTargetHealth HealthOf(const cSpaceEntity& entity)
-    {
-        for (const auto& [known, health] : m_Health)
-            if (known == &entity)
-                return health;
-        return m_Health.emplace_back(&entity, cAIManager::cTargetHealth::Of(entity)).second;
-    }
-
-private:
-    std::vector<std::pair<const cSpaceEntity*, cAIManager::cTargetHealth>> m_Health;
 };
 } // namespace
 
@@ -177,43 +184,39 @@ bool cAIManager::AI_SeekTargetGroups(cSpaceEntity& searcher, float radius, bool 
 
     // The candidates with the distances that the group's own sight measured, or the solar system's groups. An enemy
     // that sight found beyond the limit is refused whatever else holds, so it is left out of the list at once.
-    std::vector<std::pair<cGroup*, float>> candidates;
+    std::vector<cCandidate> candidates;
     if (group && !presetWeaponInfo)
     {
         for (const cGroup::cEnemy& enemy : group->GetEnemies())
             if (!(enemy.m_DistanceSq > limit))
-                candidates.emplace_back(enemy.m_Group, enemy.m_DistanceSq);
+                candidates.push_back({enemy.m_Group, enemy.m_DistanceSq});
     }
     else if (const cAIGroupHolder* groups = GetSystemGroups(searcher.GetSolarSystemID()))
         for (cGroup* other : groups->GetEntities())
-            candidates.emplace_back(other, 0.0f);
+            candidates.push_back({other, 0.0f});
 
     const cEmpire* owner = searcher.GetOwner();
     const cTargetLists ownLists = ListsOf(searcher);
-    const auto take = [&](cSpaceEntity& candidate, float distance, bool isPlanet) {
+    // A planet comes with no entry of the group passes.
+    const auto take = [&](cSpaceEntity& candidate, float distance, cCandidate* entry) {
         for (int k = 0; k < CLASS_COUNT; ++k)
         {
             if (!search.m_Has[k])
                 continue;
-            if (!search.m_Best[k])
-            {
-                search.m_Best[k] = &candidate;
-                search.m_BestDistance[k] = distance;
-                search.m_Found = true;
+            cSpaceEntity* chosen = &candidate;
+            if (search.m_Best[k])
+                chosen = entry ? SelectTargetGroup(
+                                     searcher,
+                                     {*search.m_Best[k], search.m_BestDistance[k], search.m_BestGroup[k]->Health()},
+                                     {candidate, distance, entry->Health()}, search.m_Accuracy[k], k == CLASS_CANNON)
+                               : AI_SelectTargetPlanet(searcher, *search.m_Best[k], search.m_BestDistance[k], candidate,
+                                                       distance, search.m_Accuracy[k], k == CLASS_CANNON);
+            if (chosen != &candidate)
                 continue;
-            }
-            cSpaceEntity& current = *search.m_Best[k];
-            const cSpaceEntity* chosen =
-                isPlanet ? AI_SelectTargetPlanet(searcher, current, search.m_BestDistance[k], candidate, distance,
-                                                 search.m_Accuracy[k], k == CLASS_CANNON)
-                         : SelectTargetGroup(searcher, {current, search.m_BestDistance[k], search.HealthOf(current)},
-                                             {candidate, distance, search.HealthOf(candidate)}, search.m_Accuracy[k],
-                                             k == CLASS_CANNON);
-            if (chosen == &candidate)
-            {
-                search.m_Best[k] = &candidate;
-                search.m_BestDistance[k] = distance;
-            }
+            search.m_Best[k] = &candidate;
+            search.m_BestGroup[k] = entry;
+            search.m_BestDistance[k] = distance;
+            search.m_Found = true;
         }
     };
     const auto alreadyTargeted = [&](const cSpaceEntity& candidate) {
@@ -226,7 +229,7 @@ bool cAIManager::AI_SeekTargetGroups(cSpaceEntity& searcher, float radius, bool 
     const auto pass = [&](bool first) {
         for (auto it = candidates.rbegin(); it != candidates.rend(); ++it)
         {
-            cGroup* other = it->first;
+            cGroup* other = it->m_Group;
             if (!other)
                 continue;
             const cEmpire* otherOwner = other->GetOwner();
@@ -251,10 +254,10 @@ bool cAIManager::AI_SeekTargetGroups(cSpaceEntity& searcher, float radius, bool 
                 continue;
             const float distance = planet || presetWeaponInfo
                                        ? DistanceSq(searcher.GetPosition(), other->GetPosition()) - ownRadius
-                                       : it->second;
+                                       : it->m_DistanceSq;
             if (distance > limit && !(presetWeaponInfo && IsComputer(owner) && visible))
                 continue;
-            take(*other, distance, false);
+            take(*other, distance, &*it);
         }
     };
     pass(true);
@@ -280,7 +283,7 @@ bool cAIManager::AI_SeekTargetGroups(cSpaceEntity& searcher, float radius, bool 
                 const float distance = DistanceSq(searcher.GetPosition(), target.GetPosition());
                 if (distance > limit && !(presetWeaponInfo && IsComputer(owner)))
                     continue;
-                take(target, distance, true);
+                take(target, distance, nullptr);
             }
         }
     }
