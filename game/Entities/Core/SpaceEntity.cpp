@@ -76,7 +76,7 @@ cSpaceEntity::~cSpaceEntity()
     GameTimerServer().Remove(MakeCallback<&cSpaceEntity::RareRefresh>(this), CHANNEL_GAME_1HZ);
     if (m_GfxRefreshActive)
         AnimTimerServer().RemoveAll(this);
-    m_WeaponPods.clear();
+    ForgetPodsByKind();
     m_Pods.clear();
     m_Effects.reset();
     GameUI().ForgetEntity(*this);
@@ -158,7 +158,7 @@ void cSpaceEntity::StartScenario()
                 pod->RestoreHP();
             m_Pods.push_back(std::move(pod));
         }
-    ListWeaponPods();
+    ListPodsByKind();
     // Again, so that the new pods take the owner's colour.
     SetOwner(m_Owner);
 
@@ -192,7 +192,7 @@ void cSpaceEntity::Startup()
             if (!m_Pods[i])
                 m_Pods[i] = CreatePodFromDescription(*type->m_PodDescriptions[i], *this);
     }
-    ListWeaponPods();
+    ListPodsByKind();
     AttachModelToScene();
     RecalculateSize();
     if (m_Status == STATUS_DYING)

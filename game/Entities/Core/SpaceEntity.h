@@ -24,6 +24,7 @@ class cScene;
 class cSolarSystem;
 class cModelAnimator;
 class cSurfacePod;
+class cDrivePod;
 class cWeaponPod;
 struct line3;
 struct sphere3;
@@ -372,6 +373,7 @@ protected:
 
 private:
     std::vector<cWeaponPod*> m_WeaponPods; ///< Borrowed from m_Pods.
+    std::vector<cDrivePod*> m_DrivePods;   ///< Borrowed from m_Pods.
 
     void OnLastAttackerLost() { m_LastAttacker.Forget(); }
 
@@ -401,8 +403,10 @@ private:
                std::views::filter([](const Pod* pod) { return pod != nullptr; });
     }
 
-    /// Lists the weapon pods again; whatever changes the pods calls it when it is done.
-    void ListWeaponPods();
+    /// Lists the weapon and the drive pods again; whatever changes the pods calls it when it is done, and forgets
+    /// them before it frees pods.
+    void ListPodsByKind();
+    void ForgetPodsByKind();
     void SavePods(cByteWriter& writer) const;
     void LoadPodsByPlace(cByteReader& reader);
     void LoadPodsByName(cByteReader& reader);

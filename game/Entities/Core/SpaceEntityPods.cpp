@@ -25,7 +25,7 @@ float cSpaceEntity::GetDrivePercent() const
 {
     float total = 0;
     float working = 0;
-    for (const cDrivePod* drive : PodsView<cDrivePod>())
+    for (const cDrivePod* drive : m_DrivePods)
     {
         total += drive->GetMaxHP();
         if (drive->IsWorking())
@@ -64,7 +64,7 @@ float cSpaceEntity::GetShieldPercent() const
 
 int cSpaceEntity::CountDrivePods() const
 {
-    return static_cast<int>(std::ranges::distance(PodsView<cDrivePod>()));
+    return static_cast<int>(m_DrivePods.size());
 }
 
 bool cSpaceEntity::HasECMPod() const
@@ -109,9 +109,16 @@ template <size_t N> bool IsOneOf(const std::array<int, N>& codes, int code)
 }
 } // namespace
 
-void cSpaceEntity::ListWeaponPods()
+void cSpaceEntity::ListPodsByKind()
 {
     m_WeaponPods = PodsOfKind<cWeaponPod>();
+    m_DrivePods = PodsOfKind<cDrivePod>();
+}
+
+void cSpaceEntity::ForgetPodsByKind()
+{
+    m_WeaponPods.clear();
+    m_DrivePods.clear();
 }
 
 void cSpaceEntity::SortIdleWeaponPods(std::vector<cWeaponPod*>& cannons, std::vector<cWeaponPod*>& turrets,

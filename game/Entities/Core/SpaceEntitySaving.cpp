@@ -129,7 +129,7 @@ void cSpaceEntity::LoadPodsByPlace(cByteReader& reader)
 {
     const cBaseSpaceEntity* type = GetBase();
     const size_t descriptions = type ? type->m_PodDescriptions.size() : 0;
-    m_WeaponPods.clear();
+    ForgetPodsByKind();
     m_Pods.clear();
     for (size_t i = 0; i < descriptions; ++i)
         m_Pods.push_back(CreatePodFromDescription(*type->m_PodDescriptions[i], *this));
@@ -144,14 +144,14 @@ void cSpaceEntity::LoadPodsByPlace(cByteReader& reader)
             reader.Fail(CStringFormat("A saved pod of entity %x has no pod of its type to load into", GetID()));
         pod->LoadMembers(reader);
     }
-    ListWeaponPods();
+    ListPodsByKind();
 }
 
 void cSpaceEntity::LoadPodsByName(cByteReader& reader)
 {
     const cBaseSpaceEntity* type = GetBase();
     const size_t descriptions = type ? type->m_PodDescriptions.size() : 0;
-    m_WeaponPods.clear();
+    ForgetPodsByKind();
     m_Pods.clear();
     m_Pods.resize(descriptions);
     constexpr size_t SMALLEST_RECORD = 1 + sizeof(int32_t);
@@ -170,7 +170,7 @@ void cSpaceEntity::LoadPodsByName(cByteReader& reader)
         pod->LoadMembers(block);
         m_Pods[*place] = std::move(pod);
     }
-    ListWeaponPods();
+    ListPodsByKind();
 }
 
 void cSpaceEntity::ResolveReferences()

@@ -5,6 +5,7 @@
 #include "game/Entities/Core/SolarSystemObstacles.h"
 #include "game/Entities/Space/Objects/BackgroundSphere.h"
 #include "game/GameLogic/GameUI.h"
+#include "game/Pods/DrivePod.h"
 #include "game/Pods/Pod.h"
 #include "game/Pods/Weapon/WeaponPod.h"
 #include "tests/COMMON/Factory/Support/MemberNames.h"
@@ -312,7 +313,7 @@ TEST_F(SpaceEntities, PodsAreLoadedIntoThePlacesOfTheirDescriptions)
     EXPECT_EQ(loaded->GetPods()[1]->m_BaseUID, "c");
 }
 
-TEST_F(SpaceEntities, TheWeaponListFollowsThePodsThroughCreationLoadAndStartUp)
+TEST_F(SpaceEntities, TheWeaponAndDriveListsFollowThePodsThroughCreationLoadAndStartUp)
 {
     const auto hull = [](std::initializer_list<std::pair<const char*, const char*>> pods) {
         std::string text = "ClassID = 22\n" + SPACE_KEYS + "[Hull]\n{\n";
@@ -341,10 +342,13 @@ TEST_F(SpaceEntities, TheWeaponListFollowsThePodsThroughCreationLoadAndStartUp)
         return ids;
     };
     cEntityStage::WriteType("Armed", hull({{"Body", "hull"}, {"Weapon", "gun"}}));
-    cEntityStage::WriteType("Rearmed", hull({{"Weapon", "new"}, {"Body", "hull"}, {"Weapon", "gun"}}));
+    cEntityStage::WriteType("Rearmed",
+                            hull({{"Weapon", "new"}, {"Drive", "engine"}, {"Body", "hull"}, {"Weapon", "gun"}}));
     tProductPtr<cSpaceEntity> armed = create("Armed");
     armed->StartScenario();
     EXPECT_EQ(weapons(*armed), std::vector<std::string>{"gun"});
+    EXPECT_EQ(armed->CountDrivePods(), 0);
+    EXPECT_EQ(armed->GetDrivePercent(), 100) << "without drives";
 
     cMemberNames names;
     const std::vector<std::byte> block = names.Save(*armed);
@@ -353,8 +357,42 @@ TEST_F(SpaceEntities, TheWeaponListFollowsThePodsThroughCreationLoadAndStartUp)
     cByteReader reader(block, "test.sav");
     loaded->LoadMembers(reader);
     EXPECT_EQ(weapons(*loaded), std::vector<std::string>{"gun"}) << "the saved pods take the places of their names";
+    EXPECT_EQ(loaded->CountDrivePods(), 0);
     loaded->Startup();
     EXPECT_EQ(weapons(*loaded), (std::vector<std::string>{"new", "gun"})) << "in the order of the pods";
+    EXPECT_EQ(loaded->CountDrivePods(), 1) << "the start-up made the drive that the save lacked";
+}
+
+TEST(SpaceEntityDrives, TheDrivePercentWeighsTheWorkingDrivesHitPointsAgainstAllDrivesMaxima)
+{
+    cPodStage stage;
+    cIASection& front = stage.AddPod("Drive", "front", "Drive pod");
+    front.AddItem("SubObject", "Engine");
+    front.AddItem("MaxHPPercent", 10);
+    front.AddItem("StunTime", 3);
+    stage.AddPod("Body", "hull", "Hull pod").AddItem("SubObject", "Body");
+    cIASection& back = stage.AddPod("Drive", "back", "Drive pod");
+    back.AddItem("SubObject", "Engine");
+    back.AddItem("MaxHPPercent", 30);
+    cTestHull& ship = stage.MakeHull(); // 1,000 hit points: the drives hold 100 and 300
+    cDrivePod& first = ship.Pod<cDrivePod>(0);
+    cDrivePod& second = ship.Pod<cDrivePod>(2);
+    EXPECT_EQ(ship.CountDrivePods(), 2);
+
+    struct cCase
+    {
+        const char* m_Name;
+        std::function<void()> m_Change;
+        float m_Percent;
+    };
+    for (const cCase& c :
+         {cCase{"intact", [] {}, 100}, cCase{"the first lost half", [&] { first.DamageHP(50, nullptr); }, 87.5f},
+          cCase{"the first stunned", [&] { first.Stun(1); }, 75},
+          cCase{"the second switched off too", [&] { second.m_Enable = false; }, 0}})
+    {
+        c.m_Change();
+        EXPECT_FLOAT_EQ(ship.GetDrivePercent(), c.m_Percent) << c.m_Name;
+    }
 }
 
 TEST_F(SpaceEntities, ADescriptionThatMakesNoPodKeepsItsPlaceAtTheStart)
