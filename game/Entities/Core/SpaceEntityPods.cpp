@@ -144,6 +144,10 @@ void cSpaceEntity::AssignWeaponTargets(const std::vector<cWeaponPod*>& weapons,
 {
     for (cSpaceEntity* candidate : candidates)
     {
+        // Only an idle weapon takes a target. Once none is, the candidates left change nothing, and finding the
+        // nearest ship of each group among them is work for nothing.
+        if (std::ranges::none_of(weapons, [](const cWeaponPod* weapon) { return IsIdle(*weapon); }))
+            return;
         if (candidate->m_SolarSystemID != m_SolarSystemID)
             continue;
         cSpaceEntity* target = candidate->NearestActiveMemberTo(GetWorldPosition());
