@@ -146,10 +146,11 @@ bool cAIManager::SumUpPlanet(const cPlanet& planet, bool withProtection)
 {
     if (!planet.IsAlive())
         return false;
-    const std::vector<tProductPtr<cPod>>& pods = planet.GetPods();
-    for (auto pod = pods.rbegin(); pod != pods.rend(); ++pod)
+    // A planet fights with its satellites, whose controllers are among its buildings.
+    const std::vector<tProductPtr<cPod>>& buildings = planet.GetBuildings();
+    for (auto building = buildings.rbegin(); building != buildings.rend(); ++building)
     {
-        const auto* controller = KindCast<cSatelliteControllerPod>(pod->get());
+        const auto* controller = KindCast<cSatelliteControllerPod>(building->get());
         const cSatelliteEntity* satellite = controller ? controller->GetSatellite() : nullptr;
         if (!satellite)
             continue;

@@ -1,4 +1,5 @@
 #include "COMMON/Factory/Factory.h"
+#include "game/AI/AIManager.h"
 #include "game/AI/AIPlanet.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Invention.h"
@@ -208,6 +209,22 @@ TEST_F(SatelliteOrbit, ItsWeaponsTakeTheirTargetsFromThePlanetAndFire)
     EXPECT_TRUE(gun->m_BulletContainer.empty()) << "nothing fires before the satellite is on its orbit";
     m_World.Advance(4);
     EXPECT_FALSE(gun->m_BulletContainer.empty()) << "on the orbit its weapon takes the planet's target and fires";
+}
+
+TEST_F(SatelliteOrbit, ItsWeaponsArmThePlanetInTheComputerPlayersEyes)
+{
+    cSatelliteEntity* satellite = Satellite();
+    ASSERT_NE(satellite, nullptr);
+    auto* gun = KindCast<cWeaponPod>(satellite->GetPods()[0].get());
+    ASSERT_NE(gun, nullptr);
+    gun->m_ShotParameters.m_Unset = false;
+    gun->m_ShotParameters.m_Damage = 12;
+    cAIManager& manager = cAIManager::Get();
+    EXPECT_TRUE(manager.AI_GetWeaponInfo(m_Planet, false)) << "the satellite's controller is one of its buildings";
+    EXPECT_TRUE(manager.m_Weapons.m_IsArmed);
+    EXPECT_TRUE(manager.m_Weapons.m_IsTurret);
+    EXPECT_FLOAT_EQ(manager.m_TurretDamage, 12);
+    EXPECT_FALSE(manager.AI_GetWeaponInfo(m_Target, false)) << "armour is no weapon";
 }
 
 TEST(Satellite, TurnAboutFollowsTheEngineRotation)
