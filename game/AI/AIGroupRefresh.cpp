@@ -95,6 +95,7 @@ uint32_t cAIGroup::Refresh()
     if (IsAIOff() || (fleet && fleet->m_Mode != FLEET_MODE_SCOUT) || !group.IsAlive())
         return TIMER_KEEP;
 
+    const cAIManager::cHealthMemo healthMemo;
     const float limitSq = Square(m_GuardedDistance);
     const bool computer = IsOwnerComputer();
     if (computer && !group.m_AttackCapable)

@@ -87,6 +87,22 @@ public:
 
         static cTargetHealth Of(const cSpaceEntity& entity);
     };
+    /// While it lives, a group that target searches weigh has its health summed over its ships once, however many
+    /// searches weigh it. A group's refresh keeps one open: in it only that group acts, by its orders, target lists and
+    /// modes; nothing deals damage, repairs or moves ships between groups, so the health of the others holds.
+    class cHealthMemo
+    {
+    public:
+        cHealthMemo();
+        ~cHealthMemo();
+        cHealthMemo(const cHealthMemo&) = delete;
+        cHealthMemo& operator=(const cHealthMemo&) = delete;
+
+    private:
+        bool m_Outer; ///< It opened the manager's memo, and closes it.
+    };
+    /// The entity's health, from the open memo when there is one.
+    cTargetHealth HealthOf(const cSpaceEntity& entity);
     /// Whether a group's candidate target is better than its current one, by what both can shoot back with, reach,
     /// size, health and morale. `randomTie` lets a draw on channel 15 settle a tie.
     bool AI_IsThisTargetBetter(cGroup& searcher, cSpaceEntity& current, cSpaceEntity& candidate, bool preferSmaller,
@@ -135,4 +151,7 @@ private:
     std::vector<std::unique_ptr<cAISpaceObjectHolder>> m_SystemSpaceObjects;
     std::vector<std::unique_ptr<cAIWreckageHolder>> m_SystemWreckage;
     std::vector<std::unique_ptr<cAIStrategicEntityHolder>> m_SystemStrategicEntities;
+
+    bool m_HealthMemoOpen = false;
+    std::vector<std::pair<int, cTargetHealth>> m_HealthMemo; ///< By entity identifier, while open.
 };

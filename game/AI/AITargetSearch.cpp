@@ -126,10 +126,10 @@ struct cCandidate
 
     std::optional<cAIManager::cTargetHealth> m_Health; ///< Until it is first compared, none.
 
-    const cAIManager::cTargetHealth& Health()
+    const cAIManager::cTargetHealth& Health(cAIManager& manager)
     {
         if (!m_Health)
-            m_Health = cAIManager::cTargetHealth::Of(*m_Group);
+            m_Health = manager.HealthOf(*m_Group);
         return *m_Health;
     }
 };
@@ -205,12 +205,13 @@ bool cAIManager::AI_SeekTargetGroups(cSpaceEntity& searcher, float radius, bool 
                 continue;
             cSpaceEntity* chosen = &candidate;
             if (search.m_Best[k])
-                chosen = entry ? SelectTargetGroup(
-                                     searcher,
-                                     {*search.m_Best[k], search.m_BestDistance[k], search.m_BestGroup[k]->Health()},
-                                     {candidate, distance, entry->Health()}, search.m_Accuracy[k], k == CLASS_CANNON)
-                               : AI_SelectTargetPlanet(searcher, *search.m_Best[k], search.m_BestDistance[k], candidate,
-                                                       distance, search.m_Accuracy[k], k == CLASS_CANNON);
+                chosen = entry
+                             ? SelectTargetGroup(
+                                   searcher,
+                                   {*search.m_Best[k], search.m_BestDistance[k], search.m_BestGroup[k]->Health(*this)},
+                                   {candidate, distance, entry->Health(*this)}, search.m_Accuracy[k], k == CLASS_CANNON)
+                             : AI_SelectTargetPlanet(searcher, *search.m_Best[k], search.m_BestDistance[k], candidate,
+                                                     distance, search.m_Accuracy[k], k == CLASS_CANNON);
             if (chosen != &candidate)
                 continue;
             search.m_Best[k] = &candidate;
@@ -306,6 +307,31 @@ cSpaceEntity* cAIManager::AI_SelectTargetGroup(cSpaceEntity& searcher, cSpaceEnt
 cAIManager::cTargetHealth cAIManager::cTargetHealth::Of(const cSpaceEntity& entity)
 {
     return {entity.GetHPPercent(), entity.GetHP()};
+}
+
+cAIManager::cHealthMemo::cHealthMemo() : m_Outer(!Get().m_HealthMemoOpen)
+{
+    Get().m_HealthMemoOpen = true;
+}
+
+cAIManager::cHealthMemo::~cHealthMemo()
+{
+    if (!m_Outer)
+        return;
+    cAIManager& manager = Get();
+    manager.m_HealthMemoOpen = false;
+    manager.m_HealthMemo.clear();
+}
+
+cAIManager::cTargetHealth cAIManager::HealthOf(const cSpaceEntity& entity)
+{
+    if (!m_HealthMemoOpen)
+        return cTargetHealth::Of(entity);
+    const int id = entity.GetID();
+    for (const auto& [known, health] : m_HealthMemo)
+        if (known == id)
+            return health;
+    return m_HealthMemo.emplace_back(id, cTargetHealth::Of(entity)).second;
 }
 
 cSpaceEntity* cAIManager::SelectTargetGroup(cSpaceEntity& searcher, const cWeighedTarget& current,

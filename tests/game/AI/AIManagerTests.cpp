@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace Testing;
 
 namespace
@@ -216,5 +218,32 @@ TEST_F(ComputerPlayerLists, TheSearchTakesTheNearerSmallerEnemyForItsCannonsAndP
     hunter.GetController().AddTargetEntityCannon(&fighter);
     EXPECT_TRUE(manager.AI_SeekTargetGroups(hunter, hunter.GetRadarRange(), false));
     EXPECT_EQ(manager.m_BestCannonTarget, &cruiser) << "one that it already fights is not found again";
+}
+
+TEST_F(ComputerPlayerLists, AHealthMemoHoldsWhileItIsOpenAndForgetsWhenTheOutermostCloses)
+{
+    cGroup& group = stage.MakeGroup(stage.Red(), {0, 0, 0}, 2);
+    cShip& ship = *group.GetShip(0);
+    cAIManager& manager = cAIManager::Get();
+    const float whole = group.GetHPPercent();
+    const auto damage = [&] { ship.m_HP /= 2; };
+
+    std::optional<cAIManager::cHealthMemo> outer(std::in_place);
+    EXPECT_FLOAT_EQ(manager.HealthOf(group).m_Percent, whole);
+    damage();
+    {
+        const cAIManager::cHealthMemo inner;
+        EXPECT_FLOAT_EQ(manager.HealthOf(group).m_Percent, whole) << "summed up once while the memo is open";
+    }
+    EXPECT_FLOAT_EQ(manager.HealthOf(group).m_Percent, whole) << "an inner memo leaves the outer one open";
+    outer.reset();
+    const float damaged = group.GetHPPercent();
+    ASSERT_LT(damaged, whole);
+    EXPECT_FLOAT_EQ(manager.HealthOf(group).m_Percent, damaged);
+    EXPECT_FLOAT_EQ(manager.HealthOf(group).m_HP, group.GetHP());
+
+    const cAIManager::cHealthMemo next;
+    damage();
+    EXPECT_FLOAT_EQ(manager.HealthOf(group).m_Percent, group.GetHPPercent()) << "a new memo starts empty";
 }
 } // namespace
