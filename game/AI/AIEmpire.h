@@ -213,6 +213,15 @@ private:
     void Complete(cInvention& invention);
     bool IsAllowedAtDifficulty(const cAISuggestion& suggestion) const;
 
+    // Parts of the planet settings.
+    float ExpectedIncome() const;
+    /// Which systems hold a free planet that the empire may settle; adds the upkeep of the own queues meanwhile.
+    std::vector<bool> FindColonisableSystems(size_t systems, float& expenses) const;
+    /// Mining and Colonyze for the planets of one system.
+    void ReadSystemFlags(int systemID, const std::vector<bool>& colonisable);
+    /// Moves the planet's tax by a step as the treasury and the budget ask.
+    void SetPlanetTax(cPlanet& planet, float expenses, float income);
+
     // Parts of the production choice.
     void RefillGroups(cPlanet& planet, float& expenses, float refillRadiusSq);
     void ChooseNewProduction(cPlanet& planet, float expenses, float income);
@@ -225,8 +234,10 @@ private:
     bool ChooseSpecialShip(const cPlanet& planet, cInvention& invention, cInvention*& chosen);
     void OfferShip(const cPlanet& planet, const cAISuggestion& entry, float expenses, float income, cRndSelect& select,
                    cInvention*& chosen);
-    cInvention* ChooseInBattle(cPlanet& planet);
-    void QueueChoice(cPlanet& planet, cInvention* chosen);
+    /// A light combat ship for a planet under attack, and how many of it to queue.
+    cInvention* ChooseInBattle(cPlanet& planet, int& ships);
+    /// Queues the choice, a full group of a ship out of battle, or else a fallback by the planet's population.
+    void QueueChoice(cPlanet& planet, cInvention* chosen, int ships);
     void QueueFallback(cPlanet& planet);
     void ScrapGroupOfKind(int fastSelectionGroup);
     /// Books the group's worth as income, with that line in the network log, and destroys its ships.
@@ -242,6 +253,5 @@ private:
     static void AppendProduction(cPlanet& planet, int number, cGroup* targetGroup, cInvention& invention);
 
     cEmpire* m_OwnerEmpire = nullptr; ///< Not saved; the empire gives it.
-    int m_BattleShips = 1;            ///< Not saved; how many ships the last choice in battle queues.
     std::vector<tProductPtr<cAIFleet>> m_Fleets;
 };

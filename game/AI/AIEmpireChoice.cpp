@@ -201,10 +201,10 @@ void cAIEmpire::ChooseNewProduction(cPlanet& planet, float expenses, float incom
             chosen = invention;
         }
     }
-    QueueChoice(planet, chosen);
+    QueueChoice(planet, chosen, 1);
 }
 
-cInvention* cAIEmpire::ChooseInBattle(cPlanet& planet)
+cInvention* cAIEmpire::ChooseInBattle(cPlanet& planet, int& ships)
 {
     if (planet.m_Tax > 9 && planet.m_Morale < LOW_MORALE)
         planet.AddTax(-TAX_STEP);
@@ -229,7 +229,7 @@ cInvention* cAIEmpire::ChooseInBattle(cPlanet& planet)
             chosen = invention;
     }
     cProduction& production = *planet.GetProduction();
-    m_BattleShips = Random(RANDOM_CHANNEL_EMPIRE, 0, 100) < ONE_SHIP_IN_BATTLE_BELOW ? 1 : 2;
+    ships = Random(RANDOM_CHANNEL_EMPIRE, 0, 100) < ONE_SHIP_IN_BATTLE_BELOW ? 1 : 2;
     for (int i = production.GetItemCount() - 1; i >= 0; --i)
     {
         const cInvention* queued = production.GetItem(i)->m_Invention;
@@ -239,10 +239,10 @@ cInvention* cAIEmpire::ChooseInBattle(cPlanet& planet)
     return chosen;
 }
 
-void cAIEmpire::QueueChoice(cPlanet& planet, cInvention* chosen)
+void cAIEmpire::QueueChoice(cPlanet& planet, cInvention* chosen, int ships)
 {
     const bool inBattle = planet.IsInBattle();
-    int number = inBattle ? m_BattleShips : 1;
+    int number = ships;
     const cBaseShip* type = chosen ? chosen->GetShipBase() : nullptr;
     if (type)
     {

@@ -84,31 +84,22 @@ void cAIEmpire::AppendProduction(cPlanet& planet, int number, cGroup* targetGrou
                              tProductPtr<cProductionItem>(new cProductionItem(number, targetGroup, &invention, 0)));
 }
 
-void cAIEmpire::PlanetSettings()
+float cAIEmpire::ExpectedIncome() const
 {
-    PROFILE_SCOPE("AI", "Empire_PlanetSettings");
-    cEmpire& owner = *m_OwnerEmpire;
-    const cWorld* world = cWorld::GetIfExists();
-    if (!world)
-        return;
-    m_Wrecking = false;
-    m_OwnPlanetNr = 0;
+    const std::vector<float>& money = m_OwnerEmpire->m_MoneyCategoryArray;
     const auto category = [&](int index) {
-        return static_cast<size_t>(index) < owner.m_MoneyCategoryArray.size()
-                   ? owner.m_MoneyCategoryArray[static_cast<size_t>(index)]
-                   : 0.0f;
+        return static_cast<size_t>(index) < money.size() ? money[static_cast<size_t>(index)] : 0.0f;
     };
-    const float income = category(MONEY_PLANET_TAXES) + category(MONEY_OTHER) + category(MONEY_SHIP_EARNINGS);
-    float expenses = owner.m_NeededUpkeepHero + owner.m_NeededUpkeepPlanet + owner.m_NeededUpkeepShip;
-    m_Researching = owner.GetResearch() && owner.GetResearch()->m_CurrentInvention;
-    m_Colonyze = false;
+    return category(MONEY_PLANET_TAXES) + category(MONEY_OTHER) + category(MONEY_SHIP_EARNINGS);
+}
 
-    const size_t systems = world->m_SolarSystems.size();
+std::vector<bool> cAIEmpire::FindColonisableSystems(size_t systems, float& expenses) const
+{
+    // With a coloniser at hand or in the making nothing counts as colonisable, and the queues cost nothing.
     std::vector<bool> colonisable(systems, false);
-    for (size_t system = systems; system-- > 0;)
+    const cEmpire& owner = *m_OwnerEmpire;
+    for (size_t system = systems; system-- > 0 && !m_ColonyShip;)
     {
-        if (m_ColonyShip)
-            continue;
         std::vector<cPlanet*> planets = cAIManager::Get().GetPlanetsOfSystem(static_cast<int>(system));
         for (auto planet = planets.rbegin(); planet != planets.rend(); ++planet)
         {
@@ -122,7 +113,71 @@ void cAIEmpire::PlanetSettings()
                     expenses += invention->m_UpkeepCost;
         }
     }
+    return colonisable;
+}
+
+void cAIEmpire::ReadSystemFlags(int systemID, const std::vector<bool>& colonisable)
+{
+    m_Mining = false;
+    for (const cMineableAsteroid& asteroid : AllProducts<cMineableAsteroid>())
+        if (asteroid.IsAlive() && asteroid.GetSolarSystemID() == systemID && !asteroid.m_Occupied &&
+            asteroid.m_Capacity > 0)
+            m_Mining = true;
+    m_Colonyze = colonisable[static_cast<size_t>(systemID)];
+    if (m_Colonyze || m_Mode == MODE_GUARD)
+        return;
+    // A colonisable system one jump away counts too.
+    for (const cJumpNode& node : AllProducts<cJumpNode>())
+    {
+        const cJumpNode* other = node.GetOtherNode();
+        const int target = other ? other->GetSolarSystemID() : -1;
+        if (node.IsAlive() && node.IsUsable() && node.GetSolarSystemID() == systemID && target >= 0 &&
+            static_cast<size_t>(target) < colonisable.size() && colonisable[static_cast<size_t>(target)])
+            m_Colonyze = true;
+    }
+}
+
+void cAIEmpire::SetPlanetTax(cPlanet& planet, float expenses, float income)
+{
+    const float money = m_OwnerEmpire->m_Money;
+    if (money - TREASURY_KEEP > TREASURY_RICH)
+    {
+        m_ForceProduction = true;
+        if (planet.m_Tax > 9)
+            planet.AddTax(-TAX_STEP);
+    }
+    else if (money - TREASURY_KEEP > TREASURY_COMFORTABLE)
+    {
+        m_ForceProduction = true;
+        if (expenses >= income)
+        {
+            if (planet.m_Population > SHORT_MONEY_POPULATION && planet.m_Tax <= 60 && income * 1.2f < expenses)
+                planet.AddTax(TAX_STEP);
+        }
+        else if (expenses <= income * 1.2f && planet.m_Tax > 19)
+            planet.AddTax(-TAX_STEP);
+    }
+    else if ((expenses >= income || money < TREASURY_KEEP) && planet.m_Population >= SHORT_MONEY_POPULATION &&
+             planet.m_Tax < 80)
+        planet.AddTax(TAX_STEP);
+}
+
+void cAIEmpire::PlanetSettings()
+{
+    PROFILE_SCOPE("AI", "Empire_PlanetSettings");
+    cEmpire& owner = *m_OwnerEmpire;
+    const cWorld* world = cWorld::GetIfExists();
+    if (!world)
+        return;
+    m_OwnPlanetNr = 0;
+    const float income = ExpectedIncome();
+    float expenses = owner.m_NeededUpkeepHero + owner.m_NeededUpkeepPlanet + owner.m_NeededUpkeepShip;
+    m_Researching = owner.GetResearch() && owner.GetResearch()->m_CurrentInvention;
+    m_Colonyze = false;
+    const size_t systems = world->m_SolarSystems.size();
+    const std::vector<bool> colonisable = FindColonisableSystems(systems, expenses);
     expenses += owner.m_NeededProductionMoney + owner.m_NeededResearchMoney;
+    m_Wrecking = false;
     for (const cWreckage& wreck : AllProducts<cWreckage>())
         if (wreck.IsAlive())
         {
@@ -132,24 +187,11 @@ void cAIEmpire::PlanetSettings()
     for (const cPlanet& planet : AllProducts<cPlanet>())
         m_OwnPlanetNr += planet.IsAlive() && planet.GetOwner() == &owner ? 1 : 0;
 
+    // The flags that the production choice reads are those of the system whose planets choose.
     for (size_t system = systems; system-- > 0;)
     {
         const int systemID = static_cast<int>(system);
-        m_Mining = false;
-        for (const cMineableAsteroid& asteroid : AllProducts<cMineableAsteroid>())
-            if (asteroid.IsAlive() && asteroid.GetSolarSystemID() == systemID && !asteroid.m_Occupied &&
-                asteroid.m_Capacity > 0)
-                m_Mining = true;
-        m_Colonyze = colonisable[system];
-        if (!m_Colonyze && m_Mode != MODE_GUARD)
-            for (const cJumpNode& node : AllProducts<cJumpNode>())
-            {
-                const cJumpNode* other = node.GetOtherNode();
-                const int target = other ? other->GetSolarSystemID() : -1;
-                if (node.IsAlive() && node.IsUsable() && node.GetSolarSystemID() == systemID && target >= 0 &&
-                    static_cast<size_t>(target) < systems && colonisable[static_cast<size_t>(target)])
-                    m_Colonyze = true;
-            }
+        ReadSystemFlags(systemID, colonisable);
         cPlanet* chosen = nullptr;
         m_ForceProduction = false;
         std::vector<cPlanet*> planets = cAIManager::Get().GetPlanetsOfSystem(systemID);
@@ -162,27 +204,7 @@ void cAIEmpire::PlanetSettings()
                 planet.AddMorale(MORALE_CHEAT_BONUS);
             if (planet.m_DisableAIControl)
                 continue;
-            const float money = owner.m_Money;
-            if (money - TREASURY_KEEP > TREASURY_RICH)
-            {
-                m_ForceProduction = true;
-                if (planet.m_Tax > 9)
-                    planet.AddTax(-TAX_STEP);
-            }
-            else if (money - TREASURY_KEEP > TREASURY_COMFORTABLE)
-            {
-                m_ForceProduction = true;
-                if (expenses >= income)
-                {
-                    if (planet.m_Population > SHORT_MONEY_POPULATION && planet.m_Tax <= 60 && income * 1.2f < expenses)
-                        planet.AddTax(TAX_STEP);
-                }
-                else if (expenses <= income * 1.2f && planet.m_Tax > 19)
-                    planet.AddTax(-TAX_STEP);
-            }
-            else if ((expenses >= income || money < TREASURY_KEEP) && planet.m_Population >= SHORT_MONEY_POPULATION &&
-                     planet.m_Tax < 80)
-                planet.AddTax(TAX_STEP);
+            SetPlanetTax(planet, expenses, income);
             planet.m_CapacitySliderWanted = m_Researching ? 80.0f : 100.0f;
             const bool now = Difficulty() != 0 && (planet.IsInBattle() || QueueLength(planet) == 0 || m_Colonyze);
             if (now)
@@ -245,7 +267,9 @@ void cAIEmpire::ProductionSettings(cPlanet& planet, float expenses, float income
         return;
     if (planet.IsInBattle())
     {
-        QueueChoice(planet, ChooseInBattle(planet));
+        int ships = 1;
+        cInvention* chosen = ChooseInBattle(planet, ships);
+        QueueChoice(planet, chosen, ships);
         return;
     }
     RefillGroups(planet, expenses, refillRadius * refillRadius);
