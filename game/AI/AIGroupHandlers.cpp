@@ -39,21 +39,24 @@ bool IsFriendOf(const cEmpire* owner, const cEmpire* other)
     return other && owner && (other == owner || owner->GetRelation(*other) == RELATION_ALLIANCE);
 }
 
+/// Whether the sorting pass swaps the two neighbours.
+bool MovesAhead(const cSpaceEntity* before, const cSpaceEntity* after, bool smallestFirst)
+{
+    const auto* beforeGroup = KindCast<cGroup>(before);
+    const auto* afterGroup = KindCast<cGroup>(after);
+    if (!afterGroup)
+        return false;
+    return !beforeGroup || (smallestFirst ? beforeGroup->m_ClassSize > afterGroup->m_ClassSize
+                                          : beforeGroup->m_ClassSize < afterGroup->m_ClassSize);
+}
+
 /// One pass that moves a newly appended target forward by class size: the cannons take the smallest first, the
 /// others the largest. Entry 0, the one being fought, stays.
 void SortByClassSize(tArray<cSpaceEntity*>& list, bool smallestFirst)
 {
     for (int i = list.GetCount() - 1; i >= 2; --i)
-    {
-        const auto* before = KindCast<cGroup>(list[i - 1]);
-        const auto* after = KindCast<cGroup>(list[i]);
-        const bool swap =
-            (before && after &&
-             (smallestFirst ? before->m_ClassSize > after->m_ClassSize : before->m_ClassSize < after->m_ClassSize)) ||
-            (!before && after);
-        if (swap)
+        if (MovesAhead(list[i - 1], list[i], smallestFirst))
             std::swap(list[i - 1], list[i]);
-    }
 }
 } // namespace
 
@@ -165,19 +168,36 @@ void cAIGroup::AddSearchedTargets()
         {manager.m_BestBlasterTarget, &controller.m_TargetEntityBlasterArray, &cGroupController::AddTargetEntityBlaster,
          &cGroupController::RemoveTargetEntityBlaster, false},
     }};
-    for (const cClassList& entry : classes)
-        if (entry.m_Best && !entry.m_List->Contains(entry.m_Best))
-            (controller.*entry.m_Add)(entry.m_Best, false);
-    if (group.m_ClassSize < 1 || group.m_ClassSize > 4)
-        return;
-    const int kept = TARGETS_KEPT[group.m_ClassSize];
-    for (const cClassList& entry : classes)
+    const bool trims = group.m_ClassSize >= 1 && group.m_ClassSize <= 4;
+    const int kept = trims ? TARGETS_KEPT[group.m_ClassSize] : 0;
+    const bool sorts = !m_InStoryAIMode;
+    // A new target that the sorting pass would leave last in a list that is then one too long would be taken out
+    // again at once; it is not put in, and its list keeps its length. The subscription that it would have made and
+    // dropped again on the target's events walks all of them, and a target in battle has many.
+    const auto goesAgainAtOnce = [&](const tArray<cSpaceEntity*>& list, const cSpaceEntity* best, bool smallestFirst) {
+        return trims && list.GetCount() + 1 > kept &&
+               !(sorts && list.GetCount() >= 2 && MovesAhead(list.GetLast(), best, smallestFirst));
+    };
+    std::array<bool, 3> heldBack{};
+    for (size_t k = 0; k < classes.size(); ++k)
     {
+        const cClassList& entry = classes[k];
+        if (!entry.m_Best || entry.m_List->Contains(entry.m_Best))
+            continue;
+        heldBack[k] = goesAgainAtOnce(*entry.m_List, entry.m_Best, entry.m_SmallestFirst);
+        if (!heldBack[k])
+            (controller.*entry.m_Add)(entry.m_Best, false);
+    }
+    if (!trims)
+        return;
+    for (size_t k = 0; k < classes.size(); ++k)
+    {
+        const cClassList& entry = classes[k];
         if (!entry.m_Best)
             continue;
-        if (entry.m_List->GetCount() > 1 && !m_InStoryAIMode)
+        if (entry.m_List->GetCount() > 1 && sorts)
             SortByClassSize(*entry.m_List, entry.m_SmallestFirst);
-        if (entry.m_List->GetCount() > kept)
+        if (!heldBack[k] && entry.m_List->GetCount() > kept)
             (controller.*entry.m_Remove)(entry.m_List->GetLast());
     }
 }

@@ -340,3 +340,65 @@ TEST_F(GroupComputerPlayer, AnArrivalDeploysTheGroupAndEndsEveryArrivalSubscript
     EXPECT_TRUE(base.m_Deployed);
 }
 } // namespace
+
+namespace
+{
+TEST_F(GroupComputerPlayer, AFightingGroupKeepsANewTargetOnlyWhereSortingGivesItRoomInItsList)
+{
+    struct cCase
+    {
+        int m_ClassSize;
+        std::vector<int> m_Listed; ///< Class sizes of the enemies already in the cannon list, in its order.
+        int m_New;                 ///< Class size of the enemy found.
+        bool m_Story;
+        std::vector<int> m_After; ///< The list after the attack handler: indices into m_Listed, -1 the new enemy.
+    };
+    const cCase cases[] = {
+        {1, {2}, 2, false, {0}},           {2, {2}, 2, false, {0, -1}},   {2, {3, 3}, 1, false, {0, -1}},
+        {2, {1, 1}, 3, false, {0, 1}},     {1, {2, 2}, 2, false, {0, 1}}, {2, {3, 3}, 1, true, {0, 1}},
+        {3, {2, 2}, 2, false, {0, 1, -1}},
+    };
+    for (const cCase& c : cases)
+    {
+        cGroup& hunter = stage.MakeGroup(stage.Blue(), {0, 0, 0}, 1, "Gunship");
+        Arm(hunter);
+        hunter.m_ClassSize = c.m_ClassSize;
+        std::vector<cGroup*> listed;
+        for (size_t i = 0; i < c.m_Listed.size(); ++i)
+            listed.push_back(&stage.MakeGroup(stage.Red(), {0, 300.0f * static_cast<float>(i + 1), 0}, 1));
+        cGroup& found = stage.MakeGroup(stage.Red(), {0, -300, 0}, 1);
+        std::vector<cGroup*> all = listed;
+        all.push_back(&hunter);
+        all.push_back(&found);
+        for (cGroup* group : all)
+            cAIManager::Get().AddGroup(*group);
+        // The groups' slow tick fills their lists of enemies in sight; the computer player stays off meanwhile.
+        stage.Advance(2.5);
+        cGroupController& controller = hunter.GetController();
+        for (size_t i = 0; i < listed.size(); ++i)
+        {
+            listed[i]->m_ClassSize = c.m_Listed[i];
+            controller.AddTargetEntityCannon(listed[i]);
+        }
+        found.m_ClassSize = c.m_New;
+        controller.m_CommandMode = cGroupController::ATTACK;
+        hunter.GetAI()->m_InStoryAIMode = c.m_Story;
+
+        hunter.GetAI()->AggressiveAttack();
+
+        std::vector<cSpaceEntity*> expected;
+        for (int index : c.m_After)
+            expected.push_back(index < 0 ? &found : listed[index]);
+        const tArray<cSpaceEntity*>& list = controller.m_TargetEntityCannonArray;
+        EXPECT_EQ(std::vector<cSpaceEntity*>(list.begin(), list.end()), expected) << c.m_ClassSize << " " << c.m_New;
+        int subscriptions = 0;
+        for (const auto& event : found.GetEvents().GetEvents())
+            subscriptions +=
+                !event->m_Removed &&
+                event->Calls(&controller, cEventFunction::Of<&cGroupController::OnRemoveTargetEntityCannon>());
+        EXPECT_EQ(subscriptions, list.Contains(&found) ? 1 : 0) << c.m_ClassSize << " " << c.m_New;
+        for (cGroup* group : all)
+            group->DeleteSelf();
+    }
+}
+} // namespace
