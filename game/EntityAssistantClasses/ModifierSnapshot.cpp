@@ -27,9 +27,3 @@ const std::shared_ptr<const tModifierColumn>& cModifierSnapshot::Of(const std::v
     }
     return m_Copy;
 }
-
-const std::shared_ptr<const tModifierColumn>& cModifierSnapshot::Zeros()
-{
-    static const std::shared_ptr<const tModifierColumn> zeros = std::make_shared<const tModifierColumn>();
-    return zeros;
-}

@@ -19,8 +19,15 @@ public:
     /// are zero.
     const std::shared_ptr<const tModifierColumn>& Of(const std::vector<float>& table);
 
+    /// The copy as the last Of left it; null before the first.
+    const std::shared_ptr<const tModifierColumn>& GetCopy() const { return m_Copy; }
+
     /// Every value zero; one copy shared by all.
-    static const std::shared_ptr<const tModifierColumn>& Zeros();
+    static const std::shared_ptr<const tModifierColumn>& Zeros()
+    {
+        static const std::shared_ptr<const tModifierColumn> zeros = std::make_shared<const tModifierColumn>();
+        return zeros;
+    }
 
 private:
     std::shared_ptr<const tModifierColumn> m_Copy;

@@ -123,6 +123,11 @@ cEmpire* cEmpire::GetOwnerlessEmpire()
     return g_OwnerlessEmpireID == NO_ENTITY_ID ? nullptr : FindProductByID<cEmpire>(g_OwnerlessEmpireID);
 }
 
+bool cEmpire::IsOwnerless() const
+{
+    return g_OwnerlessEmpireID != NO_ENTITY_ID && GetID() == g_OwnerlessEmpireID;
+}
+
 void cEmpire::ResetOwnerlessEmpire()
 {
     g_OwnerlessEmpireID = NO_ENTITY_ID;

@@ -3,7 +3,7 @@
 #include "game/Entities/Core/Entity.h"
 
 #include "COMMON/Factory/Product.h"
-#include "game/EntityAssistantClasses/ModifierSnapshot.h"
+#include "game/EntityAssistantClasses/ModifierValues.h"
 
 #include <memory>
 #include <vector>
@@ -86,6 +86,9 @@ class cEmpire : public cEntity
     /// The empire with state 0 that is no empty seat: the default owner of owned entities, the free planets' owner
     /// and the neutral side. Recorded for the current world by SetEmpireID; null before any is recorded.
     static cEmpire* GetOwnerlessEmpire();
+
+    /// Whether this is the empire that GetOwnerlessEmpire finds, without looking it up.
+    bool IsOwnerless() const;
 
     /// Forgets the recorded ownerless empire, for a new world.
     static void ResetOwnerlessEmpire();
@@ -254,8 +257,7 @@ class cEmpire : public cEntity
 
     // Not saved.
     std::vector<cInvention*> m_ProductionInventions;
-    std::vector<float> m_Modifiers;
-    cModifierSnapshot m_ModifierSnapshot; ///< Of m_Modifiers, which the empire's planets share.
+    cModifierValues m_Modifiers; ///< The empire's planets share its snapshot.
     int m_StartResearchPoints = -1;
     int m_StartResearchPointsAdd = -1;
     bool m_UpkeepShortfall = false;

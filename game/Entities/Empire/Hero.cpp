@@ -71,10 +71,12 @@ cHero::cHero()
       m_SystemModifiers(MODIFIER_TYPE_COUNT, 0.0F),
       m_EmpireModifiers(MODIFIER_TYPE_COUNT, 0.0F)
 {
+    ++s_Count;
 }
 
 cHero::~cHero()
 {
+    --s_Count;
     ClearPostLink();
     m_AssignSpaceEntity.Clear();
     m_LastAssignSpaceEntity.Clear();

@@ -49,6 +49,9 @@ class cHero : public cOwnedEntity
     cHero();
     ~cHero() override;
 
+    /// How many heroes exist, in the world or not; a walk over the heroes is saved where there are none.
+    static int GetCount() { return s_Count; }
+
     void ReadInstanceParameters(const cIASection& section) override;
     void Startup() override;
     void StartScenario() override;
@@ -165,4 +168,6 @@ private:
 
     tEntityLink<cSpaceEntity, &cHero::OnLastAssignSpaceEntityDeath> m_LastAssignSpaceEntity{this};
     std::vector<tProductPtr<cHeroSkill>> m_Skills;
+
+    static inline int s_Count = 0;
 };

@@ -3,7 +3,7 @@
 #include "COMMON/Factory/Product.h"
 #include "COMMON/Math/Vec3.h"
 #include "game/Entities/Core/OwnedEntity.h"
-#include "game/EntityAssistantClasses/ModifierSnapshot.h"
+#include "game/EntityAssistantClasses/ModifierValues.h"
 #include "game/Pods/PodServer.h"
 
 #include <array>
@@ -192,8 +192,8 @@ class cInvention : public cOwnedEntity
 
     // Not saved.
     const cBaseSpaceEntity* m_ProductBase = nullptr; ///< A ship or planet definition, or null.
-    std::vector<float> m_Modifiers;                  ///< For a ship product: what its fitted pods grant.
-    cModifierSnapshot m_ModifierSnapshot;            ///< Of m_Modifiers, which the planets of the invention share.
+    /// For a ship product: what its fitted pods grant. The planets of the invention share its snapshot.
+    cModifierValues m_Modifiers;
     int m_IsMilitaryBuilding = 0;
 
 protected:

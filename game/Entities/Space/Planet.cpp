@@ -462,7 +462,8 @@ int cPlanet::GetEmpireIndex(const cEmpire* empire) const
 
 bool cPlanet::IsOwnedByOwnerless() const
 {
-    return GetOwner() == cEmpire::GetOwnerlessEmpire();
+    const cEmpire* owner = GetOwner();
+    return owner ? owner->IsOwnerless() : !cEmpire::GetOwnerlessEmpire();
 }
 
 bool cPlanet::IsOwnedByLocalPlayer() const

@@ -26,6 +26,7 @@
 #include "game/Settings/GameParameters.h"
 
 #include <algorithm>
+#include <array>
 
 namespace
 {
@@ -58,6 +59,20 @@ constexpr float SLOW_PERIOD = 20.0f;
 float ClampPercent(float value)
 {
     return std::clamp(value, 0.0f, 100.0f);
+}
+
+/// Log10 of a whole number. The growth step takes it of the morale's distance from its middle, which stays below
+/// 200, so those come from a table of the same values.
+float Log10OfWhole(int value)
+{
+    constexpr int TABLE_SIZE = 256;
+    static const std::array<float, TABLE_SIZE> table = [] {
+        std::array<float, TABLE_SIZE> logs{};
+        for (int i = 0; i < TABLE_SIZE; ++i)
+            logs[i] = Log10(static_cast<float>(i));
+        return logs;
+    }();
+    return value >= 0 && value < TABLE_SIZE ? table[value] : Log10(static_cast<float>(value));
 }
 } // namespace
 
@@ -296,13 +311,13 @@ void cPlanet::RecalculateModifiers()
     cPlanetModifierTable::cColumn local;
     if (!m_Buildings.empty() || m_Project == PROJECT_HOUSING || m_Project == PROJECT_TAXATION)
     {
-        ownLocal = invention ? *invention->m_ModifierSnapshot.Of(invention->m_Modifiers) : tModifierColumn{};
+        ownLocal = invention ? *invention->m_Modifiers.GetSnapshot() : tModifierColumn{};
         AddBuildingModifiers(ownLocal);
         AddProjectModifiers(ownLocal);
         local.m_Values = &ownLocal;
     }
     else if (invention)
-        local.m_Shared = invention->m_ModifierSnapshot.Of(invention->m_Modifiers);
+        local.m_Shared = &invention->m_Modifiers.GetSnapshot();
 
     tModifierColumn ownHero;
     cPlanetModifierTable::cColumn hero;
@@ -311,7 +326,7 @@ void cPlanet::RecalculateModifiers()
 
     cPlanetModifierTable::cColumn empire;
     if (cEmpire* owner = GetOwner())
-        empire.m_Shared = owner->m_ModifierSnapshot.Of(owner->m_Modifiers);
+        empire.m_Shared = &owner->m_Modifiers.GetSnapshot();
 
     if (m_ModifierTable.ReplaceColumns(local, empire, hero))
     {
@@ -365,6 +380,8 @@ void cPlanet::AddProjectModifiers(tModifierColumn& local) const
 
 bool cPlanet::AddHeroModifiers(tModifierColumn& column) const
 {
+    if (cHero::GetCount() == 0)
+        return false;
     bool any = false;
     for (cHero& hero : AllProducts<cHero>())
     {
@@ -426,13 +443,11 @@ void cPlanet::UpdateLoyalty(float dt)
 {
     // Every per-empire list of a planet is as long as the world's list of empires, so the owner's entry is where
     // GetEmpireIndex finds it; the loop's own bound keeps an entry outside the list away.
-    const int owner = GetOwner() ? GetOwner()->m_EmpireID : -1;
+    const int owner = GetOwner() && !IsInBattle() ? GetOwner()->m_EmpireID : -1;
+    const float step = LOYALTY_PER_SECOND * dt;
+    float* loyalties = m_MoraleLoyalityModifierArray.data();
     for (int i = 0; i < static_cast<int>(m_MoraleLoyalityModifierArray.size()); ++i)
-    {
-        float& loyalty = m_MoraleLoyalityModifierArray[i];
-        loyalty += i == owner && !IsInBattle() ? LOYALTY_PER_SECOND * dt : -LOYALTY_PER_SECOND * dt;
-        loyalty = std::clamp(loyalty, -LOYALTY_LIMIT, LOYALTY_LIMIT);
-    }
+        loyalties[i] = std::clamp(loyalties[i] + (i == owner ? step : -step), -LOYALTY_LIMIT, LOYALTY_LIMIT);
 }
 
 void cPlanet::CountDownTimers(float dt)
@@ -448,7 +463,7 @@ void cPlanet::GrowPopulation()
     m_PopulationGrowthTimeRemaining = rules.PopulationGrowthTime;
     int growth = FloatToInt(m_Revolt ? m_Morale - 50 : m_Morale - 30);
     if (std::abs(growth) > 10)
-        growth = FloatToInt(Log10(static_cast<float>(std::abs(growth))) * static_cast<float>(growth));
+        growth = FloatToInt(Log10OfWhole(std::abs(growth)) * static_cast<float>(growth));
     const float ratio =
         m_MaxPopulation > 0 && m_Population / m_MaxPopulation < 1.0f ? m_Population / m_MaxPopulation : 1.0f;
     const float multiplier = rules.PopulationGrowthMultiplierMin +
@@ -513,10 +528,12 @@ void cPlanet::ComputeUpkeep()
 
 void cPlanet::FadeDamageMemory(float dt)
 {
-    for (float& damage : m_DamagedByEmpireArray)
-        damage *= DAMAGE_MEMORY_DECAY;
-    for (float& time : m_DamagedByEmpireTimeArray)
-        time = std::max(time - dt, 0.0f);
+    float* damages = m_DamagedByEmpireArray.data();
+    for (size_t i = 0; i < m_DamagedByEmpireArray.size(); ++i)
+        damages[i] *= DAMAGE_MEMORY_DECAY;
+    float* times = m_DamagedByEmpireTimeArray.data();
+    for (size_t i = 0; i < m_DamagedByEmpireTimeArray.size(); ++i)
+        times[i] = std::max(times[i] - dt, 0.0f);
 }
 
 void cPlanet::AddPopulation(float delta)

@@ -15,7 +15,7 @@ using tShared = cPlanetModifierTable::tShared;
 tShared Resolve(const tShared& held, const cPlanetModifierTable::cColumn& column)
 {
     if (column.m_Shared)
-        return column.m_Shared;
+        return *column.m_Shared;
     if (!column.m_Values)
         return cModifierSnapshot::Zeros();
     if (std::memcmp(held->data(), column.m_Values->data(), sizeof(tModifierColumn)) == 0)
@@ -32,7 +32,7 @@ cPlanetModifierTable::cPlanetModifierTable()
 bool cPlanetModifierTable::Holds(const tModifierColumn* held, const cColumn& column)
 {
     if (column.m_Shared)
-        return column.m_Shared.get() == held;
+        return column.m_Shared->get() == held;
     if (!column.m_Values)
         return held == cModifierSnapshot::Zeros().get();
     return std::memcmp(held->data(), column.m_Values->data(), sizeof(tModifierColumn)) == 0;

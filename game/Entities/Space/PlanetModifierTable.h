@@ -33,10 +33,11 @@ public:
     };
 
     /// A new column as a rebuild hands it in: a shared copy, or values of the planet's own, which the table copies
-    /// only when they differ from what it holds. Neither stands for zeros.
+    /// only when they differ from what it holds. Neither stands for zeros. Both are borrowed for the call; the table
+    /// takes its own hold on a shared copy only when it was not holding that one already.
     struct cColumn
     {
-        tShared m_Shared;
+        const tShared* m_Shared = nullptr;
         const tModifierColumn* m_Values = nullptr;
     };
 

@@ -22,9 +22,8 @@ struct sColumns
 /// Hands the local and hero columns in as the planet's own values and the empire's as a shared copy.
 bool Replace(cPlanetModifierTable& table, const sColumns& columns)
 {
-    return table.ReplaceColumns({nullptr, &columns.m_Local},
-                                {std::make_shared<const tColumn>(columns.m_Empire), nullptr},
-                                {nullptr, &columns.m_Hero});
+    const auto empire = std::make_shared<const tColumn>(columns.m_Empire);
+    return table.ReplaceColumns({nullptr, &columns.m_Local}, {&empire, nullptr}, {nullptr, &columns.m_Hero});
 }
 
 sColumns With(int type, float local, float empire, float hero)
