@@ -259,6 +259,10 @@ private:
     /// Whether a planet stands between the group's leader and the target's leader. Within one pass over the ships
     /// the answer is asked once: nothing that it reads moves until the ships do.
     bool IsLineOfFireBlocked(cSpaceEntity& target);
+    /// The attack target as the pass over the ships sees it: asked once, since only an explosion can change it.
+    cSpaceEntity* GetPassAttackTarget();
+    /// What the pass knows, forgotten at its start and whenever a ship explodes.
+    void ForgetPass();
     void TestFlank(cShip& ship, cSpaceEntity& target);
     tVec3<float> ChooseBreakAwayPoint(const cShip& ship, const cSpaceEntity& target) const;
 
@@ -291,5 +295,13 @@ private:
         int m_AimedID = NO_ENTITY_ID;
         bool m_Blocked = false;
     };
-    cLineOfFire m_LineOfFire; ///< Forgotten at the start of every pass and whenever a ship explodes.
+    cLineOfFire m_LineOfFire; ///< Of the pass.
+
+    /// The attack target of the present pass over the ships, once it has been asked for.
+    struct cPassTarget
+    {
+        bool m_Known = false;
+        cSpaceEntity* m_Entity = nullptr;
+    };
+    cPassTarget m_PassTarget;
 };

@@ -12,6 +12,9 @@
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
 #include "game/Pods/SurfacePod.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace
 {
 enum eAttackManoeuvre : int
@@ -73,7 +76,7 @@ void cGroupController::RefreshShips()
 {
     if (m_Group->GetShipCount() == 0)
         return;
-    m_LineOfFire = {};
+    ForgetPass();
     if (m_CommandMode == ATTACK)
         ChooseAttackManoeuvre();
     // From the last ship to the first: a kamikaze leaves the group when it explodes, and the last ship to leave
@@ -118,7 +121,7 @@ void cGroupController::RefreshShipAttack(int index)
     cShip& ship = *m_Group->GetShip(index);
     if (!m_Group->m_MoveCapable || !m_Group->m_AttackCapable)
         return;
-    cSpaceEntity* target = GetAttackTarget(nullptr);
+    cSpaceEntity* target = GetPassAttackTarget();
     if (!target)
     {
         MoveInFormation(ship);
@@ -128,6 +131,27 @@ void cGroupController::RefreshShipAttack(int index)
         AttackInFormation(ship, *target);
     else
         FlyPasses(ship);
+}
+
+cSpaceEntity* cGroupController::GetPassAttackTarget()
+{
+    if (!m_PassTarget.m_Known)
+        m_PassTarget = {true, GetAttackTarget(nullptr)};
+#ifndef NDEBUG
+    // The checked build asks again each time.
+    if (m_PassTarget.m_Entity != GetAttackTarget(nullptr))
+    {
+        std::fprintf(stderr, "Group %x: the attack target changed within a pass over the ships\n", m_Group->GetID());
+        std::abort();
+    }
+#endif
+    return m_PassTarget.m_Entity;
+}
+
+void cGroupController::ForgetPass()
+{
+    m_LineOfFire = {};
+    m_PassTarget = {};
 }
 
 bool cGroupController::IsLineOfFireBlocked(cSpaceEntity& target)
@@ -199,7 +223,7 @@ void cGroupController::AttackInFormation(cShip& ship, cSpaceEntity& target)
         if (auto* kamikaze = KindCast<cKamikaze>(&ship))
         {
             // What the blast destroys may have stood in the line of fire.
-            m_LineOfFire = {};
+            ForgetPass();
             kamikaze->Explode(); // It has left the group: nothing may touch it after this.
         }
 }
@@ -209,7 +233,7 @@ void cGroupController::FlyPasses(cShip& ship)
     cSpaceEntity* aimed = ship.GetAutoAttackTarget();
     if (!aimed)
     {
-        aimed = GetAttackTarget(nullptr);
+        aimed = GetPassAttackTarget();
         if (auto* group = KindCast<cGroup>(aimed))
             aimed = group->GetFirstShip();
     }

@@ -169,3 +169,24 @@ TEST(AttackManoeuvres, ShipsInReachHoldOnlyWhileNoPlanetStandsBetweenTheLeaders)
     OneTick(stage);
     EXPECT_EQ(ShipsHolding(gunships), 0);
 }
+
+TEST(AttackManoeuvres, AShipAttacksTheTargetThatLeadsTheListsAtItsOwnPassOverTheShips)
+{
+    cGroupStage stage;
+    cGroup& gunships = stage.MakeGroup(stage.Red(), {0, 0, 0}, 3, "Gunship");
+    cGroup& near = stage.MakeGroup(stage.Blue(), {2500, 0, 0}, 1, "Cruiser");
+    cGroup& far = stage.MakeGroup(stage.Blue(), {40000, 0, 0}, 1, "Cruiser");
+    ArmGuns(gunships, 6000);
+    cGroupController& controller = gunships.GetController();
+    controller.ExecuteEntityCommand(cGroupController::ATTACK, &near);
+
+    OneTick(stage);
+    EXPECT_EQ(ShipsHolding(gunships), 3) << "the near target is within reach";
+
+    controller.AddTargetEntityCannon(&far, true);
+    controller.AddTargetEntityTurret(&far, true);
+    controller.AddTargetEntityBlaster(&far, true);
+    ASSERT_EQ(controller.GetAttackTarget(nullptr), &far);
+    OneTick(stage);
+    EXPECT_EQ(ShipsHolding(gunships), 0) << "the next pass goes for the far one, out of reach";
+}
