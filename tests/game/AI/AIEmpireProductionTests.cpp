@@ -1,5 +1,6 @@
 #include "game/AI/AIEmpire.h"
 
+#include "COMMON/Factory/Factory.h"
 #include "COMMON/Factory/Products.h"
 #include "COMMON/System/Random.h"
 #include "game/AI/AIManager.h"
@@ -7,9 +8,11 @@
 #include "game/Entities/Empire/Invention.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Space/Planet.h"
+#include "game/Entities/Space/SolarSystem.h"
 #include "game/EntityAssistantClasses/Production.h"
 #include "game/EntityAssistantClasses/ProductionItem.h"
 #include "game/GameLogic/GameDataHolder.h"
+#include "game/GameLogic/World.h"
 #include "tests/COMMON/System/Support/LogCapture.h"
 #include "tests/Support/Sandbox.h"
 #include "tests/game/EntityAssistantClasses/Support/GroupStage.h"
@@ -156,4 +159,75 @@ TEST_F(PlanetProductionChoice, ASuggestionOfPriorityZeroTakesADrawAndIsNeverChos
     RandomSeedChannel(RANDOM_CHANNEL_EMPIRE, 7);
     Random(RANDOM_CHANNEL_EMPIRE, 0, 1);
     EXPECT_EQ(without, RandomGetState(RANDOM_CHANNEL_EMPIRE));
+}
+
+TEST_F(PlanetProductionChoice, TaxesFollowTheTreasuryAndTheBudgetInStepsOfTen)
+{
+    struct cCase
+    {
+        float m_Money;
+        float m_Income;
+        float m_Expenses;
+        float m_Population;
+        int m_Tax;
+        int m_TaxAfter;
+        bool m_ForceProduction;
+    };
+    const cCase cases[] = {
+        {3000, 100, 100, 1000, 15, 5, true}, {3000, 100, 100, 1000, 9, 9, true},  {1000, 100, 130, 500, 60, 70, true},
+        {1000, 100, 130, 500, 61, 61, true}, {1000, 100, 110, 500, 60, 60, true}, {1000, 100, 90, 500, 20, 10, true},
+        {1000, 100, 90, 500, 19, 19, true},  {500, 100, 100, 400, 70, 80, false}, {500, 100, 100, 400, 80, 80, false},
+        {500, 100, 100, 399, 70, 70, false}, {20, 100, 90, 400, 70, 80, false},   {500, 100, 90, 400, 70, 70, false},
+    };
+    cEmpire& blue = stage.Blue();
+    blue.m_MoneyCategoryArray.assign(8, 0.0f);
+    // The planet settings walk the planets of the world's solar systems.
+    auto* system = KindCast<cSolarSystem>(cFactory::Get().CreateProduct("SolarSystem").release());
+    system->SetSolarSystemID(0);
+    stage.GetWorld().m_SolarSystems.assign(1, system);
+    for (const cCase& test : cases)
+    {
+        SCOPED_TRACE(testing::Message() << test.m_Money << " " << test.m_Expenses << " " << test.m_Tax);
+        blue.m_Money = test.m_Money;
+        blue.m_MoneyCategoryArray[0] = test.m_Income;
+        blue.m_NeededUpkeepHero = test.m_Expenses;
+        planet.m_Population = test.m_Population;
+        planet.m_Tax = test.m_Tax;
+        ai->PlanetSettings();
+        EXPECT_EQ(planet.m_Tax, test.m_TaxAfter);
+        EXPECT_EQ(ai->m_ForceProduction, test.m_ForceProduction);
+    }
+}
+
+TEST_F(PlanetProductionChoice, ShortMoneyQueuesOnlyTheEconomyInvention)
+{
+    cInvention& economy = Suggest("soc_bas06", "Fighter", 1, 1);
+    ai->m_ProduceSuggestions.clear();
+    Suggest("fighter", "Fighter", 1, 1);
+    // Produced even while money is short, so that only the money test decides.
+    ai->m_ProduceSuggestions.back().m_AllowWhenShort = 1;
+    struct cCase
+    {
+        float m_Money;
+        float m_Population;
+        const char* m_Queued;
+    };
+    for (const cCase test : {cCase{899, 400, "soc_bas06"}, cCase{900, 400, "fighter"}, cCase{899, 399.9f, "fighter"}})
+    {
+        SCOPED_TRACE(test.m_Money);
+        ClearQueue();
+        stage.Blue().m_Money = test.m_Money;
+        planet.m_Population = test.m_Population;
+        ai->ProductionSettings(planet, 100, 80);
+        ASSERT_NE(Queued(), nullptr);
+        EXPECT_EQ(Queued()->m_StringID, test.m_Queued);
+    }
+    ClearQueue();
+    economy.m_State = INVENTION_RESEARCHABLE;
+    stage.Blue().m_Money = 899;
+    planet.m_Population = 400;
+    ai->ProductionSettings(planet, 100, 80);
+    EXPECT_EQ(Queued(), nullptr) << "without the economy invention nothing else is chosen either";
+    ai->ProductionSettings(planet, 100, 90);
+    EXPECT_NE(Queued(), nullptr) << "an income of nine tenths of the expenses is enough";
 }
