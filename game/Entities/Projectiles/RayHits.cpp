@@ -3,6 +3,7 @@
 #include "COMMON/System/ProfileScope.h"
 #include "game/Entities/Core/SolarSystemObstacles.h"
 #include "game/Entities/Projectiles/BulletEntity.h"
+#include "game/Entities/Projectiles/RayReach.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Ships/SolarSystemGroups.h"
@@ -259,89 +260,6 @@ struct cGroupVisit
     cGroup* m_Group;
 };
 
-/// The ray as the tests below read it: in doubles, with the slack that the rounding of the sphere test needs for
-/// each unit of distance. The test works in floats on squares, which loses about a thousandth of the distance, and
-/// takes the direction to be of unit length; with a direction far from that it is not followed at all.
-struct cRayReach
-{
-    explicit cRayReach(const line3& ray)
-        : m_Origin{ray.point.x, ray.point.y, ray.point.z},
-          m_Direction{ray.direction.x, ray.direction.y, ray.direction.z}
-    {
-        const double lengthSq =
-            m_Direction[0] * m_Direction[0] + m_Direction[1] * m_Direction[1] + m_Direction[2] * m_Direction[2];
-        const double stretch = std::abs(lengthSq - 1);
-        m_Followed = stretch <= 1e-4;
-        m_SlackPerDistance = 2 * std::sqrt(1e-6 + 2 * stretch) + 1e-4;
-    }
-
-    /// Whether a ship whose centre lies within `spread` of the centre, and whose radius is at most `reach - spread`,
-    /// can pass the sphere test. Wrong only towards yes; something not a number never says no. The slack grows with
-    /// the distance from the origin, which is bounded here by its parts along and across the ray, to spare a root.
-    bool MayMeet(const tVec3<float>& centre, float reach) const
-    {
-        if (!m_Followed)
-            return true;
-        const double offset[3] = {centre.x - m_Origin[0], centre.y - m_Origin[1], centre.z - m_Origin[2]};
-        const double distanceSq = offset[0] * offset[0] + offset[1] * offset[1] + offset[2] * offset[2];
-        const double along = offset[0] * m_Direction[0] + offset[1] * m_Direction[1] + offset[2] * m_Direction[2];
-        // The test's reach is fixed + m_SlackPerDistance * distance.
-        const double fixed = reach * (1 + 1e-4 + m_SlackPerDistance) + 1e-3;
-        const double k = m_SlackPerDistance;
-        // Across: beyond the reach even where the distance is the most that the two parts allow.
-        const double acrossSq = distanceSq - along * along;
-        const double limit = fixed + k * std::abs(along);
-        if (acrossSq * (1 - k) * (1 - k) > limit * limit)
-            return false;
-        // Behind the origin by more than twice the reach, in squares.
-        return !(along < 0 && along * along > 8 * (fixed * fixed + k * k * distanceSq));
-    }
-
-    /// Below the squared distance from the origin of any point within `spread` of the centre, by more than the
-    /// rounding of a key.
-    double LeastKey(const tVec3<float>& centre, float spread) const
-    {
-        const double offset[3] = {centre.x - m_Origin[0], centre.y - m_Origin[1], centre.z - m_Origin[2]};
-        const double nearest =
-            std::sqrt(offset[0] * offset[0] + offset[1] * offset[1] + offset[2] * offset[2]) - spread;
-        const double bound = nearest > 0 ? nearest * nearest * (1 - 1e-4) - 1e-30 : 0;
-        return bound > 0 ? bound : 0;
-    }
-
-    /// Whether a ship of a group with ships may pass, by the sphere around them all.
-    bool MayMeet(const cSolarSystemGroups::cReach& reach) const
-    {
-        return reach.m_HasShips && MayMeet(reach.m_Centre, reach.m_Reach);
-    }
-
-    /// The same for every ship of a group's entry whose sphere may pass, by the ships it holds when it holds them all.
-    bool MayMeetShips(const cSolarSystemGroups::cEntry& entry, double& leastKey) const
-    {
-        if (!entry.m_AllShipsHeld)
-        {
-            leastKey = LeastKey(entry.m_Centre, entry.m_Spread);
-            return true;
-        }
-        bool any = false;
-        leastKey = std::numeric_limits<double>::infinity();
-        for (size_t i = 0; i < entry.m_ShipCount; ++i)
-        {
-            const cSolarSystemGroups::cShipSphere& ship = entry.m_Ships[i];
-            if (MayMeet(ship.m_Centre, ship.m_Radius))
-            {
-                any = true;
-                leastKey = std::min(leastKey, LeastKey(ship.m_Centre, 0));
-            }
-        }
-        return any;
-    }
-
-    double m_Origin[3];
-    double m_Direction[3];
-    bool m_Followed;
-    double m_SlackPerDistance;
-};
-
 /// Hands out the candidates of a ray nearest first, each once no group that is left could hold a nearer one. Both
 /// lists are heaps that live as long as the program, so that a search allocates nothing once they are large enough.
 class cRaySearch
@@ -357,16 +275,12 @@ public:
         m_Visits.clear();
         const cRayReach reach(ray);
         const cSolarSystemGroups& groups = cSolarSystemGroups::Of(solarSystemID);
-        const std::vector<cSolarSystemGroups::cReach>& reaches = groups.GetReaches();
-        for (size_t i = 0; i < reaches.size(); ++i)
-        {
-            if (!reach.MayMeet(reaches[i]))
-                continue;
-            const cSolarSystemGroups::cEntry& entry = groups.GetEntries()[i];
+        reach.ForEachGroupThatMayMeet(groups.GetReaches(), [&](size_t slot) {
+            const cSolarSystemGroups::cEntry& entry = groups.GetEntries()[slot];
             double leastKey = 0;
             if (reach.MayMeetShips(entry, leastKey))
                 m_Visits.push_back({leastKey, entry.m_Group});
-        }
+        });
         std::ranges::make_heap(m_Visits, IsFartherVisit);
     }
 

@@ -33,16 +33,26 @@ void cSolarSystemGroups::cEntry::Include(const cShip& ship)
     const float radius = ship.GetRadius();
     Grow(centre, radius);
     for (size_t i = 0; i < m_ShipCount; ++i)
-        if (m_Ships[i].m_Ship == &ship)
+        if (m_Ships.m_Ship[i] == &ship)
         {
-            m_Ships[i].m_Centre = centre;
-            m_Ships[i].m_Radius = radius;
+            m_Ships.Set(i, centre, radius);
             return;
         }
     if (m_ShipCount < SHIPS_HELD)
-        m_Ships[m_ShipCount++] = {centre, radius, &ship};
+    {
+        m_Ships.m_Ship[m_ShipCount] = &ship;
+        m_Ships.Set(m_ShipCount++, centre, radius);
+    }
     else
         m_AllShipsHeld = false;
+}
+
+void cSolarSystemGroups::cShipSpheres::Set(size_t slot, const tVec3<float>& centre, float radius)
+{
+    m_X[slot] = centre.x;
+    m_Y[slot] = centre.y;
+    m_Z[slot] = centre.z;
+    m_Radius[slot] = radius;
 }
 
 void cSolarSystemGroups::cEntry::Grow(const tVec3<float>& centre, float radius)
@@ -92,6 +102,33 @@ void cSolarSystemGroups::cEntry::UpdateSphere()
     m_Reach = static_cast<float>((spread + m_ShipRadius) * (1 + 1e-6));
 }
 
+void cSolarSystemGroups::cReaches::Set(size_t slot, const cEntry& entry)
+{
+    m_X[slot] = entry.m_Centre.x;
+    m_Y[slot] = entry.m_Centre.y;
+    m_Z[slot] = entry.m_Centre.z;
+    m_Reach[slot] = entry.m_HasShips ? entry.m_Reach : NO_SHIPS;
+}
+
+void cSolarSystemGroups::cReaches::Add()
+{
+    for (std::vector<float>* column : {&m_X, &m_Y, &m_Z})
+        column->push_back(0);
+    m_Reach.push_back(NO_SHIPS);
+}
+
+void cSolarSystemGroups::cReaches::MoveLastTo(size_t slot)
+{
+    for (std::vector<float>* column : {&m_X, &m_Y, &m_Z, &m_Reach})
+        (*column)[slot] = column->back();
+}
+
+void cSolarSystemGroups::cReaches::RemoveLast()
+{
+    for (std::vector<float>* column : {&m_X, &m_Y, &m_Z, &m_Reach})
+        column->pop_back();
+}
+
 cSolarSystemGroups& cSolarSystemGroups::Of(int solarSystemID)
 {
     auto& lists = cGroupListTable::Get().m_Lists;
@@ -128,8 +165,7 @@ cSolarSystemGroups::cEntry* cSolarSystemGroups::Find(const cGroup& group)
 
 void cSolarSystemGroups::Publish(size_t slot)
 {
-    const cEntry& entry = m_Entries[slot];
-    m_Reaches[slot] = {entry.m_Centre, entry.m_Reach, entry.m_HasShips};
+    m_Reaches.Set(slot, m_Entries[slot]);
 }
 
 void cSolarSystemGroups::File(cGroup& group)
@@ -143,7 +179,7 @@ void cSolarSystemGroups::File(cGroup& group)
     Withdraw(group);
     cSolarSystemGroups& list = Of(group.GetSolarSystemID());
     list.m_Entries.push_back({.m_Group = &group});
-    list.m_Reaches.emplace_back();
+    list.m_Reaches.Add();
     group.m_RayListPlace = {static_cast<int>(index), list.m_Entries.size() - 1};
     Measure(group);
 }
@@ -160,11 +196,11 @@ void cSolarSystemGroups::Withdraw(cGroup& group)
     if (slot + 1 != entries.size())
     {
         entries[slot] = entries.back();
-        list->m_Reaches[slot] = list->m_Reaches.back();
+        list->m_Reaches.MoveLastTo(slot);
         entries[slot].m_Group->m_RayListPlace.m_Slot = slot;
     }
     entries.pop_back();
-    list->m_Reaches.pop_back();
+    list->m_Reaches.RemoveLast();
 }
 
 void cSolarSystemGroups::IncludeShip(cGroup& group, const cShip& ship)

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 class cGroup;
@@ -19,18 +20,26 @@ class cShip;
 class cSolarSystemGroups
 {
 public:
-    /// A ship's centre and radius as the ship last told them.
-    struct cShipSphere
+    /// A group holds no more than this many ships unless a fault adds them; beyond it, only the box holds them. A ray
+    /// reads the ships four at a time.
+    static constexpr size_t SHIPS_HELD = 8;
+    static_assert(SHIPS_HELD % 4 == 0);
+
+    /// Ships' centres and radii as the ships last told them, a column for each number.
+    struct cShipSpheres
     {
-        tVec3<float> m_Centre{0, 0, 0};
-        float m_Radius = 0;
-        const cShip* m_Ship = nullptr;
+        std::array<float, SHIPS_HELD> m_X{};
+        std::array<float, SHIPS_HELD> m_Y{};
+        std::array<float, SHIPS_HELD> m_Z{};
+        std::array<float, SHIPS_HELD> m_Radius{};
+        std::array<const cShip*, SHIPS_HELD> m_Ship{};
+
+        tVec3<float> CentreAt(size_t slot) const { return {m_X[slot], m_Y[slot], m_Z[slot]}; }
+        void Set(size_t slot, const tVec3<float>& centre, float radius);
     };
 
     struct cEntry
     {
-        /// A group holds no more than this many ships unless a fault adds them; beyond it, only the box holds them.
-        static constexpr size_t SHIPS_HELD = 8;
 
         // What a ray reads first: a sphere around the box, whose radius the ships' radius widens.
         tVec3<float> m_Centre{0, 0, 0}; ///< Of the box.
@@ -41,7 +50,7 @@ public:
         uint8_t m_ShipCount = 0;
         cGroup* m_Group = nullptr;
         /// The ships that have stood in the group since it was last measured, as they stand now.
-        std::array<cShipSphere, SHIPS_HELD> m_Ships{};
+        cShipSpheres m_Ships;
 
         tVec3<float> m_Low{0, 0, 0};  ///< Of the ships' centres.
         tVec3<float> m_High{0, 0, 0}; ///< Of the ships' centres.
@@ -54,13 +63,25 @@ public:
         void UpdateSphere();
     };
 
-    /// What a ray reads of every entry, copied beside the entries so that the first pass over a solar system with many
-    /// groups reads a few bytes of each instead of a whole entry.
-    struct cReach
+    /// What a ray reads of every entry, copied beside the entries slot for slot, so that the first pass over a solar
+    /// system with many groups reads a few bytes of each instead of a whole entry: a column for each number, so that it
+    /// reads them four at a time. An entry without ships has the reach NO_SHIPS.
+    struct cReaches
     {
-        tVec3<float> m_Centre{0, 0, 0};
-        float m_Reach = 0;
-        bool m_HasShips = false;
+        /// Lower than the reach of any ship that a ray can meet.
+        static constexpr float NO_SHIPS = -std::numeric_limits<float>::infinity();
+
+        std::vector<float> m_X;
+        std::vector<float> m_Y;
+        std::vector<float> m_Z;
+        std::vector<float> m_Reach;
+
+        size_t size() const { return m_X.size(); }
+        void Set(size_t slot, const cEntry& entry);
+        void Add();
+        /// Moves the last slot into the slot.
+        void MoveLastTo(size_t slot);
+        void RemoveLast();
     };
 
     /// Where a group's entry stands; the group keeps it for the list.
@@ -82,7 +103,7 @@ public:
     const std::vector<cEntry>& GetEntries() const { return m_Entries; }
 
     /// Those of the entries, slot for slot.
-    const std::vector<cReach>& GetReaches() const { return m_Reaches; }
+    const cReaches& GetReaches() const { return m_Reaches; }
 
     /// Puts the group into the list of its present solar-system index, out of any other, and measures its ships.
     static void File(cGroup& group);
@@ -104,5 +125,5 @@ private:
     void Publish(size_t slot);
 
     std::vector<cEntry> m_Entries;
-    std::vector<cReach> m_Reaches;
+    cReaches m_Reaches;
 };

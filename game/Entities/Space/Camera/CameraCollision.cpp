@@ -60,14 +60,20 @@ bool PushOutOfShips(int solarSystemID, const cEmpire* viewer, tVec3<float>& poin
 /// as it need not nearly always.
 bool IsReachedByAnyGroup(int solarSystemID, const tVec3<float>& point)
 {
-    return std::ranges::any_of(cSolarSystemGroups::Of(solarSystemID).GetReaches(), [&](const auto& group) {
+    const cSolarSystemGroups::cReaches& reaches = cSolarSystemGroups::Of(solarSystemID).GetReaches();
+    for (size_t slot = 0; slot < reaches.size(); ++slot)
+    {
+        if (reaches.m_Reach[slot] == cSolarSystemGroups::cReaches::NO_SHIPS)
+            continue;
         // In doubles, so that a point that the test passes over lies outside the reach by more than rounding.
-        const double x = static_cast<double>(point.x) - group.m_Centre.x;
-        const double y = static_cast<double>(point.y) - group.m_Centre.y;
-        const double z = static_cast<double>(point.z) - group.m_Centre.z;
-        const double reach = group.m_Reach;
-        return group.m_HasShips && x * x + y * y + z * z <= reach * reach;
-    });
+        const double x = static_cast<double>(point.x) - reaches.m_X[slot];
+        const double y = static_cast<double>(point.y) - reaches.m_Y[slot];
+        const double z = static_cast<double>(point.z) - reaches.m_Z[slot];
+        const double reach = reaches.m_Reach[slot];
+        if (x * x + y * y + z * z <= reach * reach)
+            return true;
+    }
+    return false;
 }
 } // namespace
 

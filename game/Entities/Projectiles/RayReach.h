@@ -1,0 +1,101 @@
+#pragma once
+
+#include "COMMON/Math/Line3.h"
+#include "COMMON/Math/Vec3.h"
+#include "game/Entities/Ships/SolarSystemGroups.h"
+
+#include <bit>
+#include <cmath>
+
+/// The ray as the search of the ray tests reads it: whether a ship within some reach of a centre can pass the sphere
+/// test at all, and how near to the ray's origin its centre can lie. Answers are wrong only towards yes and nearer.
+///
+/// The ship's sphere test works in floats on squares, which loses about a thousandth of the distance, and takes the
+/// direction to be of unit length: the exact look here works in doubles with a slack for each unit of distance, and
+/// with a direction far from unit length it does not follow the ray at all. Before it, a quick look in floats turns
+/// away what lies well across the ray, with a margin that takes in the rounding of both looks, so that it turns away
+/// nothing that the exact look would let through.
+class cRayReach
+{
+public:
+    explicit cRayReach(const line3& ray);
+
+    /// Whether a ship whose centre lies within `spread` of the centre, and whose radius is at most `reach - spread`,
+    /// can pass the sphere test. Something not a number never says no.
+    bool MayMeet(const tVec3<float>& centre, float reach) const
+    {
+        return !IsSurelyAcross(centre, reach) && MayMeetExactly(centre, reach);
+    }
+
+    /// The exact look alone, without the quick one before it.
+    bool MayMeetExactly(const tVec3<float>& centre, float reach) const;
+
+    /// Whether the quick look alone turns the centre away: only where the exact look does too.
+    bool IsSurelyAcross(const tVec3<float>& centre, float reach) const
+    {
+        const float x = centre.x - m_QuickOrigin.x;
+        const float y = centre.y - m_QuickOrigin.y;
+        const float z = centre.z - m_QuickOrigin.z;
+        const float distanceSq = x * x + y * y + z * z;
+        const float along = x * m_QuickDirection.x + y * m_QuickDirection.y + z * m_QuickDirection.z;
+        const float acrossSq = distanceSq - along * along;
+        const float limit = reach * m_QuickReachScale + m_QuickFixed + m_QuickSlack * std::abs(along);
+        // The margin in distanceSq takes in the cancellation of distanceSq - along * along in floats.
+        return m_Followed && reach >= 0 && acrossSq > limit * limit * m_QuickSquareScale + QUICK_MARGIN * distanceSq;
+    }
+
+    /// Below the squared distance from the origin of any point within `spread` of the centre, by more than the
+    /// rounding of a key.
+    double LeastKey(const tVec3<float>& centre, float spread) const;
+
+    /// Calls `visit` with the slot of each group with ships of which a ship may pass, by the sphere around them all, in
+    /// slot order.
+    template <class Visit> void ForEachGroupThatMayMeet(const cSolarSystemGroups::cReaches& reaches, Visit visit) const
+    {
+        const size_t count = reaches.size();
+        size_t slot = 0;
+        for (; slot + 4 <= count; slot += 4)
+        {
+            const unsigned across =
+                SurelyAcrossOfFour(&reaches.m_X[slot], &reaches.m_Y[slot], &reaches.m_Z[slot], &reaches.m_Reach[slot]);
+            for (unsigned left = ~across & 0xF; left != 0; left &= left - 1)
+                if (const size_t i = slot + static_cast<size_t>(std::countr_zero(left)); MayMeetAt(reaches, i, false))
+                    visit(i);
+        }
+        for (; slot < count; ++slot)
+            if (MayMeetAt(reaches, slot, true))
+                visit(slot);
+    }
+
+    /// The quick look at four centres and reaches from columns: a bit for each that it turns away, the first's lowest.
+    unsigned SurelyAcrossOfFour(const float* x, const float* y, const float* z, const float* reach) const;
+
+    /// The same for every ship of a group's entry whose sphere may pass, by the ships it holds when it holds them all.
+    bool MayMeetShips(const cSolarSystemGroups::cEntry& entry, double& leastKey) const;
+
+private:
+    bool MayMeetAt(const cSolarSystemGroups::cReaches& reaches, size_t slot, bool quickLookFirst) const
+    {
+        const float reach = reaches.m_Reach[slot];
+        if (reach == cSolarSystemGroups::cReaches::NO_SHIPS)
+            return false;
+        const tVec3<float> centre(reaches.m_X[slot], reaches.m_Y[slot], reaches.m_Z[slot]);
+        return quickLookFirst ? MayMeet(centre, reach) : MayMeetExactly(centre, reach);
+    }
+
+    /// Many times the rounding of the quick look's squares, which is below 1e-6 of the squared distance.
+    static constexpr float QUICK_MARGIN = 4e-6f;
+
+    double m_Origin[3];
+    double m_Direction[3];
+    bool m_Followed;
+    double m_SlackPerDistance;
+
+    // The quick look's numbers, each rounded away from the side that would turn a centre away.
+    tVec3<float> m_QuickOrigin;
+    tVec3<float> m_QuickDirection;
+    float m_QuickReachScale;
+    float m_QuickFixed;
+    float m_QuickSlack;
+    float m_QuickSquareScale;
+};

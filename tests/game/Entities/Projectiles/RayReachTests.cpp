@@ -1,0 +1,117 @@
+#include "game/Entities/Projectiles/RayReach.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+namespace
+{
+/// A centre `across` from the ray's line, `along` it, on a side given by the angle; built in doubles.
+tVec3<float> CentreBeside(const line3& ray, double along, double across, double angle)
+{
+    const tVec3<double> direction(ray.direction);
+    const tVec3<double> unit = direction * (1 / direction.Length());
+    // Two directions square to the ray's and to each other.
+    const tVec3<double> helper = std::abs(unit.z) < 0.9 ? tVec3<double>(0, 0, 1) : tVec3<double>(1, 0, 0);
+    const tVec3<double> side = Cross(unit, helper).Normalized();
+    const tVec3<double> up = Cross(unit, side);
+    const tVec3<double> centre =
+        tVec3<double>(ray.point) + unit * along + (side * std::cos(angle) + up * std::sin(angle)) * across;
+    return tVec3<float>(centre);
+}
+
+/// Where the exact look starts to turn a centre away across the ray, for a ray of unit length.
+double AcrossLimit(double along, float reach, double slack)
+{
+    return (reach * (1 + 1e-4 + slack) + 1e-3 + slack * std::abs(along)) / (1 - slack);
+}
+
+double SlackOf(const line3& ray)
+{
+    const double lengthSq = Dot(tVec3<double>(ray.direction), tVec3<double>(ray.direction));
+    return 2 * std::sqrt(1e-6 + 2 * std::abs(lengthSq - 1)) + 1e-4;
+}
+} // namespace
+
+TEST(RayReach, TheQuickLookTurnsAwayOnlyWhatTheExactLookTurnsAway)
+{
+    // Centres close to where the exact look starts to turn them away, far out along rays that start far from the
+    // world's origin, whose directions are up to the most that is still followed away from unit length: there the
+    // floats of the quick look lose the most.
+    std::mt19937 random(20261230);
+    const auto uniform = [&](double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(random);
+    };
+    cSolarSystemGroups::cReaches reaches;
+    int exactlyAway = 0;
+    int quicklyAway = 0;
+    for (int i = 0; i < 200000; ++i)
+    {
+        const tVec3<double> unit = tVec3<double>(uniform(-1, 1), uniform(-1, 1), uniform(-1, 1)).Normalized();
+        const double stretch = i % 4 == 0 ? 0 : uniform(-1e-4, 1e-4);
+        const line3 ray(
+            tVec3<float>(tVec3<double>(uniform(-20000, 20000), uniform(-20000, 20000), uniform(-2000, 2000))),
+            tVec3<float>(unit * std::sqrt(1 + stretch)));
+        const double along = (i % 3 == 0 ? -1 : 1) * std::pow(10.0, uniform(0, 5));
+        const float reach = i % 5 == 0 ? 0 : static_cast<float>(std::pow(10.0, uniform(-1, 3.5)));
+        const double across = AcrossLimit(along, reach, SlackOf(ray)) * (1 + uniform(-1e-4, 1e-4));
+        const tVec3<float> centre = CentreBeside(ray, along, across, uniform(0, 6.3));
+
+        const cRayReach look(ray);
+        const bool exactlyTurnedAway = !look.MayMeetExactly(centre, reach);
+        const bool quicklyTurnedAway = look.IsSurelyAcross(centre, reach);
+        // The look at four slots at once sees the same in every slot; the others hold groups without ships.
+        const size_t slot = static_cast<size_t>(i % 4);
+        reaches.m_X.assign(4, centre.x);
+        reaches.m_Y.assign(4, centre.y);
+        reaches.m_Z.assign(4, centre.z);
+        reaches.m_Reach.assign(4, cSolarSystemGroups::cReaches::NO_SHIPS);
+        reaches.m_Reach[slot] = reach;
+        ASSERT_EQ(
+            look.SurelyAcrossOfFour(reaches.m_X.data(), reaches.m_Y.data(), reaches.m_Z.data(), reaches.m_Reach.data()),
+            quicklyTurnedAway ? 1u << slot : 0u);
+        exactlyAway += exactlyTurnedAway;
+        quicklyAway += quicklyTurnedAway;
+        if (quicklyTurnedAway && !exactlyTurnedAway)
+            ADD_FAILURE() << "the quick look turns away the centre (" << centre.x << ", " << centre.y << ", "
+                          << centre.z << ") of reach " << reach << ", which the exact look lets through";
+        ASSERT_EQ(look.MayMeet(centre, reach), !quicklyTurnedAway && !exactlyTurnedAway);
+    }
+    // The cases lie on both sides of the exact look's edge, and the quick look turns some of them away.
+    EXPECT_GT(exactlyAway, 20000);
+    EXPECT_LT(exactlyAway, 180000);
+    EXPECT_GT(quicklyAway, 1000);
+}
+
+TEST(RayReach, TheQuickLookTurnsAwayWhatLiesWellAcrossAndKeepsTheRest)
+{
+    const line3 ray({5000, -3000, 200}, {0.6f, 0.8f, 0});
+    struct cCase
+    {
+        double m_Along;
+        double m_Across;
+        float m_Reach;
+        bool m_SurelyAcross;
+    };
+    const cCase cases[] = {
+        {10000, 5000, 300, true},  // well beside the ray
+        {10000, 300, 300, false},  // at the ray's edge
+        {10000, 0, 300, false},    // on the ray
+        {-10000, 5000, 300, true}, // beside, behind the origin
+        {-10000, 0, 300, false},   // behind, for the exact look to decide
+        {0, 50, 300, false},       // about the origin
+        {90000, 150, 0, false},    // far along, within the slack of the distance
+        {90000, 20000, 0, true},   // far along and far across
+    };
+    const cRayReach look(ray);
+    for (const cCase& c : cases)
+    {
+        const tVec3<float> centre = CentreBeside(ray, c.m_Along, c.m_Across, 1);
+        EXPECT_EQ(look.IsSurelyAcross(centre, c.m_Reach), c.m_SurelyAcross) << c.m_Along << ", " << c.m_Across;
+    }
+    // Not a number is never turned away; nor is anything when the direction is too far from unit length to follow.
+    EXPECT_FALSE(look.IsSurelyAcross({NAN, 0, 0}, 300));
+    EXPECT_FALSE(look.IsSurelyAcross(CentreBeside(ray, 10000, 5000, 1), NAN));
+    EXPECT_TRUE(cRayReach(line3({0, 0, 0}, {2, 0, 0})).MayMeet({0, 50000, 0}, 1));
+}
