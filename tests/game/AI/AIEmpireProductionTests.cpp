@@ -3,12 +3,16 @@
 #include "COMMON/Factory/Factory.h"
 #include "COMMON/Factory/Products.h"
 #include "COMMON/System/Random.h"
+#include "game/AI/AIFleet.h"
+#include "game/AI/AIGroup.h"
 #include "game/AI/AIManager.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Invention.h"
 #include "game/Entities/Ships/Group.h"
+#include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/SolarSystem.h"
+#include "game/EntityAssistantClasses/GroupController/GroupController.h"
 #include "game/EntityAssistantClasses/Production.h"
 #include "game/EntityAssistantClasses/ProductionItem.h"
 #include "game/GameLogic/GameDataHolder.h"
@@ -45,8 +49,13 @@ struct PlanetProductionChoice : testing::Test
                                            "[Corvettes] { type = \"Corvettename\" chance = 100 name = \"Hawk\" }");
     }
 
-    /// The groups that queued items make count their ships against the inventions, which go first.
-    ~PlanetProductionChoice() override { ClearQueue(); }
+    /// The groups, those that queued items make too, count their ships against the inventions, which go first.
+    ~PlanetProductionChoice() override
+    {
+        ClearQueue();
+        for (cGroup* group : AllProducts<cGroup>().Collect())
+            group->DeleteSelf();
+    }
 
     void ClearQueue()
     {
@@ -230,4 +239,57 @@ TEST_F(PlanetProductionChoice, ShortMoneyQueuesOnlyTheEconomyInvention)
     EXPECT_EQ(Queued(), nullptr) << "without the economy invention nothing else is chosen either";
     ai->ProductionSettings(planet, 100, 90);
     EXPECT_NE(Queued(), nullptr) << "an income of nine tenths of the expenses is enough";
+}
+
+TEST_F(PlanetProductionChoice, GroupsShortOfShipsAreRefilledNearThePlanetAndCalledInFromAfar)
+{
+    cInvention& fighter = Suggest("fighter", "Fighter", 1, 1);
+    ai->m_ProduceSuggestions.clear();
+    ai->m_FighterFleet = true;
+    ai->m_ScoutFleet = true;
+    // Within the planet's radius of 1000 and the refill distance of 2500, and far beyond them.
+    cGroup& near = stage.MakeGroup(stage.Blue(), {23000, 0, 0}, 2);
+    cGroup& far = stage.MakeGroup(stage.Blue(), {-20000, 0, 0}, 2);
+    cGroup& full = stage.MakeGroup(stage.Blue(), {22000, 0, 0}, 7);
+    for (cGroup* group : {&near, &far, &full})
+    {
+        group->m_AttackCapable = true;
+        for (cShip* ship : group->GetMembers())
+            ship->m_Invention = &fighter;
+    }
+    ai->CreateFleets();
+    ASSERT_NE(near.GetAI()->m_Fleet, nullptr);
+    stage.Blue().m_Money = 1000;
+    ai->ProductionSettings(planet, 0, 100);
+
+    const cProduction& production = *planet.GetProduction();
+    ASSERT_EQ(production.GetItemCount(), 1) << "no new production beside a refill";
+    EXPECT_EQ(production.GetItem(0)->GetTargetGroup(), &near);
+    EXPECT_EQ(production.GetItem(0)->m_ProductedNumber, 5) << "up to the type's group size of 7";
+    for (cGroup* group : {&near, &far})
+    {
+        EXPECT_EQ(group->GetAI()->m_Mode, AI_MODE_REFILL);
+        EXPECT_EQ(group->GetAI()->m_OrigMode, AI_MODE_NONE);
+        EXPECT_EQ(group->GetAI()->m_RefillPlanet, &planet);
+    }
+    EXPECT_EQ(far.GetController().m_CommandMode, cGroupController::MOVE);
+    EXPECT_TRUE(KindCast<cAIFleet>(far.GetAI()->m_Fleet)->m_InMoveToGuardPos);
+    EXPECT_EQ(full.GetAI()->m_Mode, AI_MODE_NONE);
+
+    // Each refill adds its cost to the expenses that the next is tested against; the treasury must exceed them.
+    ClearQueue();
+    cGroup& second = stage.MakeGroup(stage.Blue(), {23000, 1000, 0}, 2);
+    second.m_AttackCapable = true;
+    for (cShip* ship : second.GetMembers())
+        ship->m_Invention = &fighter;
+    ai->CreateFleets();
+    fighter.m_FullProductionCost = 100;
+    for (const float money : {100.0f, 150.0f, 201.0f})
+    {
+        SCOPED_TRACE(money);
+        ClearQueue();
+        stage.Blue().m_Money = money;
+        ai->ProductionSettings(planet, 0, 100);
+        EXPECT_EQ(production.GetItemCount(), money < 101 ? 0 : money < 201 ? 1 : 2);
+    }
 }
