@@ -305,3 +305,36 @@ TEST_F(EmpireComputerPlayer, AResearchedSuggestionAtTheFrontEndsTheFreeResearchI
     EXPECT_EQ(easy.m_State, INVENTION_RESEARCHED);
     EXPECT_FLOAT_EQ(ai->m_CompletedResearchPoints, 400);
 }
+
+TEST_F(EmpireComputerPlayer, DiplomacyAnswersAPersonsOfferAndNeverMakesPeaceWithItsTarget)
+{
+    cEmpire& blue = stage.Blue();
+    cEmpire& red = stage.Red();
+    blue.m_AIControlOn = true;
+    cGameDataHolder::Get().m_AIControllOff = false;
+    stage.MakeGroup(red, {0, 0, 0}, 1);
+    tProductPtr<cAIEmpire> ai = MakeComputerPlayer(blue);
+    ai->RareRefresh();
+    EXPECT_EQ(blue.GetWantedRelation(red), RELATION_NEUTRAL) << "diplomacy is off unless the level allows it";
+
+    ai->m_EnableDiplomatic = true;
+    red.SetRelation(blue, RELATION_NEUTRAL, true);
+    red.SetWantedRelation(blue, RELATION_ALLIANCE, true);
+    ai->RareRefresh();
+    EXPECT_EQ(blue.GetWantedRelation(red), RELATION_ALLIANCE);
+
+    // At war a person's wish for peace is met now and then, but never by the empire that the computer attacks.
+    red.SetRelation(blue, RELATION_WAR, true);
+    red.SetWantedRelation(blue, RELATION_NEUTRAL, true);
+    for (cEmpire* target : {&red, static_cast<cEmpire*>(nullptr)})
+    {
+        blue.SetWantedRelation(red, RELATION_WAR, true);
+        for (int second = 0; second < 300 && blue.GetWantedRelation(red) == RELATION_WAR; ++second)
+        {
+            // The fleet settings at the end of the tick may pick a target of their own; diplomacy comes first.
+            ai->m_KillEmpire = target;
+            ai->RareRefresh();
+        }
+        EXPECT_EQ(blue.GetWantedRelation(red), target ? RELATION_WAR : RELATION_NEUTRAL);
+    }
+}
