@@ -310,14 +310,24 @@ private:
     void AddProjectSupport();
     void CollectTax();
     void KeepUp(float dt);
-    float ComputeBasePopulation() const;
+    /// What the population limit and growth take from the owner's race, the type and the size class.
+    struct cPopulationShares
+    {
+        bool m_HasRaceAndType = false;
+        float m_RaceBase = 0;  ///< The race's PopulationBase.
+        float m_TypeShare = 0; ///< The type's percentage for the race.
+        float m_SizeShare = 0; ///< The size class's percentage.
+    };
+    cPopulationShares GetPopulationShares() const;
+    float ComputeBasePopulation(const cPopulationShares& shares) const;
+    void RecalculateModifiers(const cPopulationShares& shares);
 
     void AddBuildingModifiers(tModifierColumn& local) const;
     void AddProjectModifiers(tModifierColumn& local) const;
     /// False, and the column untouched, when no hero lends the planet anything.
     bool AddHeroModifiers(tModifierColumn& hero) const;
     void UpdateLoyalty(float dt);
-    void GrowPopulation();
+    void GrowPopulation(const cPopulationShares& shares);
     void LosePopulation(float dt);
     void CountDownTimers(float dt);
     void RunAutoTerraforming();

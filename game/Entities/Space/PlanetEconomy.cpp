@@ -193,22 +193,32 @@ void cPlanet::MoveCapacitySlider(float dt)
         m_CapacitySlider = std::min(m_CapacitySlider + speed, target);
 }
 
-float cPlanet::ComputeBasePopulation() const
+cPlanet::cPopulationShares cPlanet::GetPopulationShares() const
 {
+    cPopulationShares shares;
+    const tParameterList<float>& sizes = cGameParameters::Get().PlanetSizePopulationModifiers;
+    shares.m_SizeShare = m_PlanetSize >= 0 && m_PlanetSize < sizes.GetCount() ? sizes[m_PlanetSize] : 0.0f;
     const cRace* race = GetOwner() ? GetOwner()->GetRace() : nullptr;
     if (!race || !m_PlanetType)
+        return shares;
+    shares.m_HasRaceAndType = true;
+    shares.m_RaceBase = race->m_PopulationBase;
+    shares.m_TypeShare = static_cast<float>(m_PlanetType->GetPopulationModifierOfRace(race->m_RaceID));
+    return shares;
+}
+
+float cPlanet::ComputeBasePopulation(const cPopulationShares& shares) const
+{
+    if (!shares.m_HasRaceAndType)
         return 0;
-    const tParameterList<float>& sizes = cGameParameters::Get().PlanetSizePopulationModifiers;
-    const float sizeShare = m_PlanetSize >= 0 && m_PlanetSize < sizes.GetCount() ? sizes[m_PlanetSize] : 0.0f;
-    return race->m_PopulationBase *
-           (static_cast<float>(m_PlanetType->GetPopulationModifierOfRace(race->m_RaceID)) / 100) * (sizeShare / 100);
+    return shares.m_RaceBase * (shares.m_TypeShare / 100) * (shares.m_SizeShare / 100);
 }
 
 void cPlanet::UpdatePopulationAndMorale(float dt)
 {
     PROFILE_SCOPE("Planet_Refresh", "Planet_Refresh2");
     const cGameParameters& rules = cGameParameters::Get();
-    const float base = ComputeBasePopulation();
+    const float base = ComputeBasePopulation(GetPopulationShares());
     m_ModifierTable.Base(MODIFIER_MAX_POPULATION) = base;
     m_MaxPopulation = base * GetModifierFactor(MODIFIER_MAX_POPULATION);
 
@@ -304,6 +314,11 @@ void cPlanet::KeepUp(float dt)
 
 void cPlanet::RecalculateModifiers()
 {
+    RecalculateModifiers(GetPopulationShares());
+}
+
+void cPlanet::RecalculateModifiers(const cPopulationShares& shares)
+{
     // A planet without buildings or project holds its invention's snapshot, one that no hero leads zeros, and every
     // planet its owner's snapshot: most planets of an empire share all three.
     cInvention* invention = m_Invention.Get();
@@ -343,7 +358,7 @@ void cPlanet::RecalculateModifiers()
             controller && controller->GetSatellite())
             m_FireRange = std::max(m_FireRange, controller->GetSatelliteWeaponRange());
 
-    const float base = ComputeBasePopulation();
+    const float base = ComputeBasePopulation(shares);
     m_ModifierTable.Base(MODIFIER_MAX_POPULATION) = base;
     m_MaxPopulation = base * GetModifierFactor(MODIFIER_MAX_POPULATION);
 }
@@ -424,11 +439,13 @@ uint32_t cPlanet::RefereshRare()
     m_OldMorale = m_Morale;
     if (!IsOwnedByOwnerless() && GetOwner())
     {
-        RecalculateModifiers();
+        // Nothing before the growth step changes the owner, the type or the size.
+        const cPopulationShares shares = GetPopulationShares();
+        RecalculateModifiers(shares);
         CountDownTimers(dt);
         m_PopulationGrowthTimeRemaining -= dt;
         if (m_PopulationGrowthTimeRemaining <= 0)
-            GrowPopulation();
+            GrowPopulation(shares);
         LosePopulation(dt);
         if (m_AutoTerraformingState)
             m_AutoTerraformingRemainingTime -= GetModifierFactor(MODIFIER_AUTO_TERRAFORM) * dt;
@@ -457,7 +474,7 @@ void cPlanet::CountDownTimers(float dt)
             *time = std::max(*time - dt, 0.0f);
 }
 
-void cPlanet::GrowPopulation()
+void cPlanet::GrowPopulation(const cPopulationShares& shares)
 {
     const cGameParameters& rules = cGameParameters::Get();
     m_PopulationGrowthTimeRemaining = rules.PopulationGrowthTime;
@@ -474,12 +491,8 @@ void cPlanet::GrowPopulation()
                                                    FloatToInt(static_cast<float>(growth) + spread)));
 
     m_ModifierTable.Base(MODIFIER_POPULATION_GROWTH) = 0;
-    const cRace* race = GetOwner()->GetRace();
-    const float typeShare =
-        race && m_PlanetType ? static_cast<float>(m_PlanetType->GetPopulationModifierOfRace(race->m_RaceID)) : 0.0f;
-    const tParameterList<float>& sizes = rules.PlanetSizePopulationModifiers;
-    const float sizeShare = m_PlanetSize >= 0 && m_PlanetSize < sizes.GetCount() ? sizes[m_PlanetSize] : 0.0f;
-    m_PopulationGrowth *= (typeShare / 100) * sizeShare / 100;
+    const float typeShare = shares.m_HasRaceAndType ? shares.m_TypeShare : 0.0f;
+    m_PopulationGrowth *= (typeShare / 100) * shares.m_SizeShare / 100;
 
     // A bonus speeds growth and slows decline.
     const float factor = GetModifierFactor(MODIFIER_POPULATION_GROWTH);
@@ -529,10 +542,19 @@ void cPlanet::ComputeUpkeep()
 void cPlanet::FadeDamageMemory(float dt)
 {
     float* damages = m_DamagedByEmpireArray.data();
-    for (size_t i = 0; i < m_DamagedByEmpireArray.size(); ++i)
-        damages[i] *= DAMAGE_MEMORY_DECAY;
     float* times = m_DamagedByEmpireTimeArray.data();
-    for (size_t i = 0; i < m_DamagedByEmpireTimeArray.size(); ++i)
+    const size_t damageCount = m_DamagedByEmpireArray.size();
+    const size_t timeCount = m_DamagedByEmpireTimeArray.size();
+    // The two lists are as long as each other, unless a save game made them otherwise.
+    const size_t both = std::min(damageCount, timeCount);
+    for (size_t i = 0; i < both; ++i)
+    {
+        damages[i] *= DAMAGE_MEMORY_DECAY;
+        times[i] = std::max(times[i] - dt, 0.0f);
+    }
+    for (size_t i = both; i < damageCount; ++i)
+        damages[i] *= DAMAGE_MEMORY_DECAY;
+    for (size_t i = both; i < timeCount; ++i)
         times[i] = std::max(times[i] - dt, 0.0f);
 }
 

@@ -29,20 +29,13 @@ cPlanetModifierTable::cPlanetModifierTable()
     Take(cModifierSnapshot::Zeros(), cModifierSnapshot::Zeros(), cModifierSnapshot::Zeros());
 }
 
-bool cPlanetModifierTable::Holds(const tModifierColumn* held, const cColumn& column)
+bool cPlanetModifierTable::HasBitsOf(const tModifierColumn* held, const tModifierColumn& values)
 {
-    if (column.m_Shared)
-        return column.m_Shared->get() == held;
-    if (!column.m_Values)
-        return held == cModifierSnapshot::Zeros().get();
-    return std::memcmp(held->data(), column.m_Values->data(), sizeof(tModifierColumn)) == 0;
+    return std::memcmp(held->data(), values.data(), sizeof(tModifierColumn)) == 0;
 }
 
-bool cPlanetModifierTable::ReplaceColumns(const cColumn& local, const cColumn& empire, const cColumn& hero)
+bool cPlanetModifierTable::TakeNewColumns(const cColumn& local, const cColumn& empire, const cColumn& hero)
 {
-    // The same copies give the same sums, which differ from themselves only where they are no number.
-    if (Holds(m_LocalValues, local) && Holds(m_EmpireValues, empire) && Holds(m_HeroValues, hero))
-        return m_HasNaN;
     tShared newLocal = Resolve(m_Local, local);
     tShared newEmpire = Resolve(m_Empire, empire);
     tShared newHero = Resolve(m_Hero, hero);

@@ -54,7 +54,13 @@ public:
 
     /// Takes the new columns. True when the value of at least one type differs from what it was, compared as
     /// numbers: columns that shift against each other without changing a sum do not count, though they are taken.
-    bool ReplaceColumns(const cColumn& local, const cColumn& empire, const cColumn& hero);
+    bool ReplaceColumns(const cColumn& local, const cColumn& empire, const cColumn& hero)
+    {
+        // The same copies give the same sums, which differ from themselves only where they are no number.
+        if (Holds(m_LocalValues, local) && Holds(m_EmpireValues, empire) && Holds(m_HeroValues, hero))
+            return m_HasNaN;
+        return TakeNewColumns(local, empire, hero);
+    }
 
     /// Entry by entry, the four words of each.
     void Save(cByteWriter& writer) const;
@@ -62,7 +68,16 @@ public:
 
 private:
     /// The column that the table holds, when the one handed in is that same copy or has its bits.
-    static bool Holds(const tModifierColumn* held, const cColumn& column);
+    static bool Holds(const tModifierColumn* held, const cColumn& column)
+    {
+        if (column.m_Shared)
+            return column.m_Shared->get() == held;
+        if (!column.m_Values)
+            return held == cModifierSnapshot::Zeros().get();
+        return HasBitsOf(held, *column.m_Values);
+    }
+    static bool HasBitsOf(const tModifierColumn* held, const tModifierColumn& values);
+    bool TakeNewColumns(const cColumn& local, const cColumn& empire, const cColumn& hero);
     void Take(tShared local, tShared empire, tShared hero);
     void FindNaN();
 
