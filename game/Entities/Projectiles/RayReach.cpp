@@ -11,6 +11,16 @@ namespace
 using tFloat4 = float __attribute__((vector_size(16)));
 using tInt4 = int32_t __attribute__((vector_size(16)));
 
+/// A bit for each lane that is all ones, the first lane's lowest.
+unsigned LaneBits(tInt4 lanes)
+{
+#if defined(__SSE__)
+    return static_cast<unsigned>(__builtin_ia32_movmskps(reinterpret_cast<tFloat4>(lanes)));
+#else
+    return (lanes[0] & 1u) | (lanes[1] & 2u) | (lanes[2] & 4u) | (lanes[3] & 8u);
+#endif
+}
+
 tFloat4 LoadFour(const float* column)
 {
     tFloat4 four;
@@ -43,6 +53,10 @@ cRayReach::cRayReach(const line3& ray)
     m_QuickSlack = RoundedUp(k);
     // A hundred thousandth more takes in the rounding of the limit and of its square in floats.
     m_QuickSquareScale = RoundedUp(1 / ((1 - k) * (1 - k)) * (1 + 1e-5));
+    const auto four = [](float value) { return tFloat4{value, value, value, value}; };
+    m_Four = {four(m_QuickOrigin.x),    four(m_QuickOrigin.y),    four(m_QuickOrigin.z),   four(m_QuickDirection.x),
+              four(m_QuickDirection.y), four(m_QuickDirection.z), four(m_QuickReachScale), four(m_QuickFixed),
+              four(m_QuickSlack),       four(m_QuickSquareScale), four(QUICK_MARGIN)};
 }
 
 bool cRayReach::MayMeetExactly(const tVec3<float>& centre, float reach) const
@@ -72,17 +86,17 @@ unsigned cRayReach::SurelyAcrossOfFour(const float* centreX, const float* centre
     if (!m_Followed)
         return 0;
     // IsSurelyAcross for four at once, each the same operations in the same order.
-    const tFloat4 x = LoadFour(centreX) - m_QuickOrigin.x;
-    const tFloat4 y = LoadFour(centreY) - m_QuickOrigin.y;
-    const tFloat4 z = LoadFour(centreZ) - m_QuickOrigin.z;
+    const cFour& n = m_Four;
+    const tFloat4 x = LoadFour(centreX) - n.m_OriginX;
+    const tFloat4 y = LoadFour(centreY) - n.m_OriginY;
+    const tFloat4 z = LoadFour(centreZ) - n.m_OriginZ;
     const tFloat4 reach = LoadFour(reaches);
     const tFloat4 distanceSq = x * x + y * y + z * z;
-    const tFloat4 along = x * m_QuickDirection.x + y * m_QuickDirection.y + z * m_QuickDirection.z;
+    const tFloat4 along = x * n.m_DirectionX + y * n.m_DirectionY + z * n.m_DirectionZ;
     const tFloat4 acrossSq = distanceSq - along * along;
     const tFloat4 alongSize = reinterpret_cast<tFloat4>(reinterpret_cast<tInt4>(along) & INT32_MAX);
-    const tFloat4 limit = reach * m_QuickReachScale + m_QuickFixed + m_QuickSlack * alongSize;
-    const tInt4 across = (reach >= 0) & (acrossSq > limit * limit * m_QuickSquareScale + QUICK_MARGIN * distanceSq);
-    return (across[0] & 1u) | (across[1] & 2u) | (across[2] & 4u) | (across[3] & 8u);
+    const tFloat4 limit = reach * n.m_ReachScale + n.m_Fixed + n.m_Slack * alongSize;
+    return LaneBits((reach >= 0) & (acrossSq > limit * limit * n.m_SquareScale + n.m_Margin * distanceSq));
 }
 
 double cRayReach::LeastKey(const tVec3<float>& centre, float spread) const

@@ -98,4 +98,24 @@ private:
     float m_QuickFixed;
     float m_QuickSlack;
     float m_QuickSquareScale;
+
+    /// Four floats that one instruction works on together.
+    using tFloat4 = float __attribute__((vector_size(16)));
+
+    /// The same numbers four times each, for the look at four at once.
+    struct cFour
+    {
+        tFloat4 m_OriginX;
+        tFloat4 m_OriginY;
+        tFloat4 m_OriginZ;
+        tFloat4 m_DirectionX;
+        tFloat4 m_DirectionY;
+        tFloat4 m_DirectionZ;
+        tFloat4 m_ReachScale;
+        tFloat4 m_Fixed;
+        tFloat4 m_Slack;
+        tFloat4 m_SquareScale;
+        tFloat4 m_Margin;
+    };
+    cFour m_Four;
 };
