@@ -331,6 +331,8 @@ void cAIEmpire::DisbandEmptyFleets()
     {
         if (!m_Fleets[i]->m_AIGroupsArray.empty())
             continue;
+        // The raid fleet is known by its attack mode (its fleet mode is the general one); once it is gone, the next
+        // pair of fighters may found another.
         if (m_Fleets[i]->m_AttackMode == FLEET_ATTACK_RAID)
             m_FighterFleet = false;
         m_Fleets[i] = std::move(m_Fleets.back());
