@@ -59,27 +59,6 @@ cRayReach::cRayReach(const line3& ray)
               four(m_QuickSlack),       four(m_QuickSquareScale), four(QUICK_MARGIN)};
 }
 
-bool cRayReach::MayMeetExactly(const tVec3<float>& centre, float reach) const
-{
-    if (!m_Followed)
-        return true;
-    // The slack grows with the distance from the origin, which is bounded here by its parts along and across the ray,
-    // to spare a root.
-    const double offset[3] = {centre.x - m_Origin[0], centre.y - m_Origin[1], centre.z - m_Origin[2]};
-    const double distanceSq = offset[0] * offset[0] + offset[1] * offset[1] + offset[2] * offset[2];
-    const double along = offset[0] * m_Direction[0] + offset[1] * m_Direction[1] + offset[2] * m_Direction[2];
-    // The test's reach is fixed + m_SlackPerDistance * distance.
-    const double fixed = reach * (1 + 1e-4 + m_SlackPerDistance) + 1e-3;
-    const double k = m_SlackPerDistance;
-    // Across: beyond the reach even where the distance is the most that the two parts allow.
-    const double acrossSq = distanceSq - along * along;
-    const double limit = fixed + k * std::abs(along);
-    if (acrossSq * (1 - k) * (1 - k) > limit * limit)
-        return false;
-    // Behind the origin by more than twice the reach, in squares.
-    return !(along < 0 && along * along > 8 * (fixed * fixed + k * k * distanceSq));
-}
-
 unsigned cRayReach::SurelyAcrossOfFour(const float* centreX, const float* centreY, const float* centreZ,
                                        const float* reaches) const
 {
@@ -117,19 +96,18 @@ bool cRayReach::MayMeetShips(const cSolarSystemGroups::cEntry& entry, double& le
     bool any = false;
     leastKey = std::numeric_limits<double>::infinity();
     const cSolarSystemGroups::cShipSpheres& ships = entry.m_Ships;
+    unsigned across = 0;
     for (size_t first = 0; first < entry.m_ShipCount; first += 4)
-    {
-        const unsigned across =
-            SurelyAcrossOfFour(&ships.m_X[first], &ships.m_Y[first], &ships.m_Z[first], &ships.m_Radius[first]);
-        // The slots from the ship count on hold no ship.
-        const unsigned held = entry.m_ShipCount - first >= 4 ? 0xF : (1u << (entry.m_ShipCount - first)) - 1;
-        for (unsigned left = ~across & held; left != 0; left &= left - 1)
-            if (const size_t i = first + static_cast<size_t>(std::countr_zero(left));
-                MayMeetExactly(ships.CentreAt(i), ships.m_Radius[i]))
-            {
-                any = true;
-                leastKey = std::min(leastKey, LeastKey(ships.CentreAt(i), 0));
-            }
-    }
+        across |= SurelyAcrossOfFour(&ships.m_X[first], &ships.m_Y[first], &ships.m_Z[first], &ships.m_Radius[first])
+                  << first;
+    // The slots from the ship count on hold no ship.
+    const unsigned held = (1u << entry.m_ShipCount) - 1;
+    for (unsigned left = ~across & held; left != 0; left &= left - 1)
+        if (const size_t i = static_cast<size_t>(std::countr_zero(left));
+            MayMeetExactly(ships.CentreAt(i), ships.m_Radius[i]))
+        {
+            any = true;
+            leastKey = std::min(leastKey, LeastKey(ships.CentreAt(i), 0));
+        }
     return any;
 }

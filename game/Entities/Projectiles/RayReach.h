@@ -28,7 +28,26 @@ public:
     }
 
     /// The exact look alone, without the quick one before it.
-    bool MayMeetExactly(const tVec3<float>& centre, float reach) const;
+    bool MayMeetExactly(const tVec3<float>& centre, float reach) const
+    {
+        if (!m_Followed)
+            return true;
+        // The slack grows with the distance from the origin, which is bounded here by its parts along and across the
+        // ray, to spare a root.
+        const double offset[3] = {centre.x - m_Origin[0], centre.y - m_Origin[1], centre.z - m_Origin[2]};
+        const double distanceSq = offset[0] * offset[0] + offset[1] * offset[1] + offset[2] * offset[2];
+        const double along = offset[0] * m_Direction[0] + offset[1] * m_Direction[1] + offset[2] * m_Direction[2];
+        // The test's reach is fixed + m_SlackPerDistance * distance.
+        const double fixed = reach * (1 + 1e-4 + m_SlackPerDistance) + 1e-3;
+        const double k = m_SlackPerDistance;
+        // Across: beyond the reach even where the distance is the most that the two parts allow.
+        const double acrossSq = distanceSq - along * along;
+        const double limit = fixed + k * std::abs(along);
+        if (acrossSq * (1 - k) * (1 - k) > limit * limit)
+            return false;
+        // Behind the origin by more than twice the reach, in squares.
+        return !(along < 0 && along * along > 8 * (fixed * fixed + k * k * distanceSq));
+    }
 
     /// Whether the quick look alone turns the centre away: only where the exact look does too.
     bool IsSurelyAcross(const tVec3<float>& centre, float reach) const
