@@ -170,9 +170,6 @@ void cAIEmpire::ChooseNewProduction(cPlanet& planet, float expenses, float incom
     for (int i = 0; i < count && !done; ++i)
     {
         const cAISuggestion& entry = m_ProduceSuggestions[static_cast<size_t>(i)];
-        cInvention* invention = entry.m_Invention;
-        if (!invention)
-            continue;
         const bool newTier = i > 0 && entry.m_Order != m_ProduceSuggestions[static_cast<size_t>(i - 1)].m_Order;
         if (newTier && chosen)
         {
@@ -180,6 +177,10 @@ void cAIEmpire::ChooseNewProduction(cPlanet& planet, float expenses, float incom
             AILog.Write("Planet: %s Empire %s Force Cancel mert van kivalasztott es kategoria valtas jon",
                         planet.m_StringID, m_OwnerEmpire->m_StringID);
         }
+        // A record whose invention did not come back with a saved game offers nothing, but it still begins its tier.
+        cInvention* invention = entry.m_Invention;
+        if (!invention)
+            continue;
         if (IsSuggestionRejected(planet, entry, done, expenses, income))
             continue;
         if (newTier)

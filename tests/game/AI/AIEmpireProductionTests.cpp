@@ -293,3 +293,57 @@ TEST_F(PlanetProductionChoice, GroupsShortOfShipsAreRefilledNearThePlanetAndCall
         EXPECT_EQ(production.GetItemCount(), money < 101 ? 0 : money < 201 ? 1 : 2);
     }
 }
+
+TEST_F(PlanetProductionChoice, TheWalkEndsWithTheFirstTierThatOffersAChoice)
+{
+    struct cEntry
+    {
+        const char* m_StringID; ///< Null for a record whose invention did not come back with a saved game.
+        int m_Order;
+        int m_Priority;
+        bool m_Researched = true;
+    };
+    struct cCase
+    {
+        std::vector<cEntry> m_Entries;
+        const char* m_Queued;
+        int m_Draws;
+        bool m_TierEnds;
+    };
+    // The corvette of the next tier would take almost every draw that it were offered.
+    const cCase cases[] = {
+        {{{"fighter", 100, 1}, {"wing", 100, 1}, {"corvette", 300, 1000}}, nullptr, 2, true},
+        {{{"fighter", 100, 1, false}, {"wing", 100, 1, false}, {"corvette", 300, 1000}}, "corvette", 1, false},
+        {{{"fighter", 100, 1}, {nullptr, 300, 1}, {"corvette", 300, 1000}}, "fighter", 1, true},
+    };
+    for (const cCase& test : cases)
+    {
+        SCOPED_TRACE(test.m_Entries[1].m_StringID ? test.m_Entries[1].m_StringID : "vanished");
+        ai->m_ProduceSuggestions.clear();
+        ClearQueue();
+        for (const cEntry& entry : test.m_Entries)
+        {
+            if (!entry.m_StringID)
+            {
+                ai->m_ProduceSuggestions.push_back({.m_Name = "gone", .m_Order = entry.m_Order});
+                continue;
+            }
+            Suggest(entry.m_StringID, "Fighter", entry.m_Order, entry.m_Priority).m_State =
+                entry.m_Researched ? INVENTION_RESEARCHED : INVENTION_RESEARCHABLE;
+        }
+        cLogCapture log(AILog);
+        RandomSeedChannel(RANDOM_CHANNEL_EMPIRE, 7);
+        Choose();
+        const int32_t after = RandomGetState(RANDOM_CHANNEL_EMPIRE);
+        ASSERT_NE(Queued(), nullptr);
+        if (test.m_Queued)
+            EXPECT_EQ(Queued()->m_StringID, test.m_Queued);
+        else
+            EXPECT_NE(Queued()->m_StringID, "corvette") << "a tier that offers a choice ends the walk";
+        RandomSeedChannel(RANDOM_CHANNEL_EMPIRE, 7);
+        for (int draw = 0; draw < test.m_Draws; ++draw)
+            Random(RANDOM_CHANNEL_EMPIRE, 0, 1);
+        EXPECT_EQ(after, RandomGetState(RANDOM_CHANNEL_EMPIRE)) << "one draw for each suggestion offered";
+        EXPECT_EQ(log.GetText().find("Force Cancel") != std::string::npos, test.m_TierEnds);
+    }
+}
