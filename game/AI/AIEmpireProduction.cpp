@@ -47,6 +47,16 @@ constexpr float TREASURY_KEEP = 50;
 constexpr float TREASURY_RICH = 2500;
 constexpr float TREASURY_COMFORTABLE = 900;
 constexpr int TAX_STEP = 10;
+/// A rich treasury lowers every tax above this; a comfortable one raises none above the second and lowers none to
+/// the third, and a poor one raises none beyond the fourth.
+constexpr int RICH_TAX_FLOOR = 9;
+constexpr int COMFORTABLE_TAX_CEILING = 60;
+constexpr int COMFORTABLE_TAX_FLOOR = 19;
+constexpr int POOR_TAX_CEILING = 80;
+/// Expenses beyond the income by this factor are a deficit that a comfortable treasury taxes against.
+constexpr float DEFICIT_FACTOR = 1.2f;
+/// Only a planet of this many people pays more when the treasury needs it.
+constexpr float TAXPAYING_POPULATION = 400;
 constexpr float MORALE_CHEAT_BONUS = 50;
 constexpr int DIFFICULTY_EASY_REPLACE_BELOW = 48;
 
@@ -143,7 +153,7 @@ void cAIEmpire::SetPlanetTax(cPlanet& planet, float expenses, float income)
     if (money - TREASURY_KEEP > TREASURY_RICH)
     {
         m_ForceProduction = true;
-        if (planet.m_Tax > 9)
+        if (planet.m_Tax > RICH_TAX_FLOOR)
             planet.AddTax(-TAX_STEP);
     }
     else if (money - TREASURY_KEEP > TREASURY_COMFORTABLE)
@@ -151,14 +161,15 @@ void cAIEmpire::SetPlanetTax(cPlanet& planet, float expenses, float income)
         m_ForceProduction = true;
         if (expenses >= income)
         {
-            if (planet.m_Population > SHORT_MONEY_POPULATION && planet.m_Tax <= 60 && income * 1.2f < expenses)
+            if (planet.m_Population > TAXPAYING_POPULATION && planet.m_Tax <= COMFORTABLE_TAX_CEILING &&
+                income * DEFICIT_FACTOR < expenses)
                 planet.AddTax(TAX_STEP);
         }
-        else if (expenses <= income * 1.2f && planet.m_Tax > 19)
+        else if (expenses <= income * DEFICIT_FACTOR && planet.m_Tax > COMFORTABLE_TAX_FLOOR)
             planet.AddTax(-TAX_STEP);
     }
-    else if ((expenses >= income || money < TREASURY_KEEP) && planet.m_Population >= SHORT_MONEY_POPULATION &&
-             planet.m_Tax < 80)
+    else if ((expenses >= income || money < TREASURY_KEEP) && planet.m_Population >= TAXPAYING_POPULATION &&
+             planet.m_Tax < POOR_TAX_CEILING)
         planet.AddTax(TAX_STEP);
 }
 
