@@ -249,6 +249,8 @@ private:
     void DeployCommandCentre();
     void ApplyKindRules();
     bool DetectAttackers(float limitSq);
+    /// Whether a group of the solar system that holds this one in a target list attacks from within the limit.
+    bool IsAttackedByGroup(float limitSq) const;
     bool IsInTargetLists(const cSpaceEntity& attacker, const cSpaceEntity& target) const;
     void GuardPosModeStep(float limitSq, bool attacked);
     void PatrolModeStep(float limitSq, bool attacked);

@@ -7,6 +7,7 @@
 #include "game/AI/AIFleet.h"
 #include "game/AI/AIManager.h"
 #include "game/AI/AIPlanet.h"
+#include "game/AI/TargetListHolders.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Hero.h"
 #include "game/Entities/Ships/Group.h"
@@ -21,6 +22,7 @@
 #include "game/Settings/GameParameters.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 namespace
@@ -183,28 +185,50 @@ bool cAIGroup::IsInTargetLists(const cSpaceEntity& attacker, const cSpaceEntity&
     return group && InLists(group->GetController(), &target);
 }
 
+bool cAIGroup::IsAttackedByGroup(float limitSq) const
+{
+    const cGroup& group = *m_OwnerGroup;
+    const cAIGroupHolder* groups = cAIManager::Get().GetSystemGroups(group.GetSolarSystemID());
+    if (!groups)
+        return false;
+    const tVec3<float> here = group.GetPosition();
+    const auto attacks = [&](const cGroup& other) {
+        return &other != &group && other.GetController().m_CommandMode == cGroupController::ATTACK &&
+               !(DistanceSq(here, other.GetPosition()) > limitSq);
+    };
+    // Only the controllers that hold the group in a target list can be attacking it; any one of them that is listed
+    // in the group's solar system and near enough answers.
+    bool attacked = false;
+    for (const cGroupController* holder : cTargetListHolders::Get().GetHolders(group))
+    {
+        const cGroup* other = holder->m_Group;
+        if (other && &other->GetController() == holder && attacks(*other) && groups->Contains(*other))
+        {
+            attacked = true;
+            break;
+        }
+    }
+#ifndef NDEBUG
+    bool walked = false;
+    for (const cGroup* other : groups->GetEntities())
+        walked = walked || (attacks(*other) && InLists(other->GetController(), &group));
+    assert(attacked == walked);
+#endif
+    return attacked;
+}
+
 bool cAIGroup::DetectAttackers(float limitSq)
 {
     cGroup& group = *m_OwnerGroup;
     cAIManager& manager = cAIManager::Get();
     const tVec3<float> here = group.GetPosition();
-    bool attacked = false;
-    if (const cAIGroupHolder* groups = manager.GetSystemGroups(group.GetSolarSystemID()))
-        for (int i = groups->GetCount() - 1; i >= 0; --i)
-        {
-            const cGroup& other = *groups->GetEntity(i);
-            if (&other == &group || other.GetController().m_CommandMode != cGroupController::ATTACK ||
-                !InLists(other.GetController(), &group) || DistanceSq(here, other.GetPosition()) > limitSq)
-                continue;
-            attacked = true;
-            if (group.m_MilitaryBase && !group.m_Deployed && IsOwnerComputer())
-            {
-                group.DeployHere();
-                m_GuardedPos = group.GetPosition();
-                SetMode(GroupModeMilitaryBase);
-            }
-            break;
-        }
+    bool attacked = IsAttackedByGroup(limitSq);
+    if (attacked && group.m_MilitaryBase && !group.m_Deployed && IsOwnerComputer())
+    {
+        group.DeployHere();
+        m_GuardedPos = group.GetPosition();
+        SetMode(GroupModeMilitaryBase);
+    }
     if (const cAIPlanetHolder* planets = manager.GetSystemPlanets(group.GetSolarSystemID()))
         for (int i = planets->GetCount() - 1; i >= 0; --i)
         {

@@ -7,6 +7,7 @@
 #include "COMMON/Math/Rotation.h"
 #include "COMMON/System/ProfileScope.h"
 #include "game/AI/AIGroup.h"
+#include "game/AI/TargetListHolders.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
 #include "game/EntityAssistantClasses/GroupController/CommandModeCursors.h"
@@ -248,7 +249,11 @@ void cGroupController::RenewRestoredSubscriptions()
     // A reference that did not resolve loads as null; such entries are dropped.
     for (tArray<cSpaceEntity*>* list :
          {&m_TargetEntityCannonArray, &m_TargetEntityTurretArray, &m_TargetEntityBlasterArray})
+    {
         list->RemoveIf([](const cSpaceEntity* entity) { return entity == nullptr; });
+        for (const cSpaceEntity* entity : *list)
+            cTargetListHolders::Get().Add(*entity, *this);
+    }
 
     // The entities' own records bring back this controller's subscriptions with the parameter -1, in their places
     // among the others. The arrival handler, the target-lost handler and the lists' handlers are made again, each

@@ -1,6 +1,7 @@
 // The weapon target lists of the group controller, and the subscriptions that keep them and the command's target
 // entity in step with their entities.
 
+#include "game/AI/TargetListHolders.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
@@ -37,6 +38,7 @@ void cGroupController::AddToTargetList(tArray<cSpaceEntity*>& list, cSpaceEntity
         list.InsertAt(0, entity);
     else
         list.Add(entity);
+    cTargetListHolders::Get().Add(*entity, *this);
 }
 
 void cGroupController::RemoveFromTargetList(tArray<cSpaceEntity*>& list, cSpaceEntity* entity, cEventFunction onRemove)
@@ -44,7 +46,8 @@ void cGroupController::RemoveFromTargetList(tArray<cSpaceEntity*>& list, cSpaceE
     if (!entity)
         return;
     Unsubscribe(*entity, onRemove);
-    list.Remove(entity, true);
+    if (list.Remove(entity, true))
+        cTargetListHolders::Get().Remove(*entity, *this);
 }
 
 void cGroupController::ClearTargetList(tArray<cSpaceEntity*>& list, cEventFunction onRemove)
@@ -52,6 +55,7 @@ void cGroupController::ClearTargetList(tArray<cSpaceEntity*>& list, cEventFuncti
     while (!list.IsEmpty())
     {
         Unsubscribe(*list[0], onRemove);
+        cTargetListHolders::Get().Remove(*list[0], *this);
         list.RemoveAt(0, false);
     }
 }
