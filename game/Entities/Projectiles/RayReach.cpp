@@ -8,7 +8,7 @@
 
 namespace
 {
-using tFloat4 = float __attribute__((vector_size(16)));
+using tFloat4 = cRayReach::tFloat4;
 using tInt4 = int32_t __attribute__((vector_size(16)));
 
 /// A bit for each lane that is all ones, the first lane's lowest.
@@ -26,6 +26,11 @@ tFloat4 LoadFour(const float* column)
     tFloat4 four;
     std::memcpy(&four, column, sizeof four);
     return four;
+}
+
+tFloat4 FourTimes(float value)
+{
+    return tFloat4{value, value, value, value};
 }
 
 /// The float at or above the value.
@@ -46,36 +51,48 @@ cRayReach::cRayReach(const line3& ray)
     m_SlackPerDistance = 2 * std::sqrt(1e-6 + 2 * stretch) + 1e-4;
 
     const double k = m_SlackPerDistance;
-    m_QuickOrigin = ray.point;
-    m_QuickDirection = ray.direction;
-    m_QuickReachScale = RoundedUp(1 + 1e-4 + k);
-    m_QuickFixed = RoundedUp(1e-3);
-    m_QuickSlack = RoundedUp(k);
-    // A hundred thousandth more takes in the rounding of the limit and of its square in floats.
-    m_QuickSquareScale = RoundedUp(1 / ((1 - k) * (1 - k)) * (1 + 1e-5));
-    const auto four = [](float value) { return tFloat4{value, value, value, value}; };
-    m_Four = {four(m_QuickOrigin.x),    four(m_QuickOrigin.y),    four(m_QuickOrigin.z),   four(m_QuickDirection.x),
-              four(m_QuickDirection.y), four(m_QuickDirection.z), four(m_QuickReachScale), four(m_QuickFixed),
-              four(m_QuickSlack),       four(m_QuickSquareScale), four(QUICK_MARGIN)};
+    m_Quick = {
+        .m_OriginX = FourTimes(ray.point.x),
+        .m_OriginY = FourTimes(ray.point.y),
+        .m_OriginZ = FourTimes(ray.point.z),
+        .m_DirectionX = FourTimes(ray.direction.x),
+        .m_DirectionY = FourTimes(ray.direction.y),
+        .m_DirectionZ = FourTimes(ray.direction.z),
+        .m_ReachScale = FourTimes(RoundedUp(1 + 1e-4 + k)),
+        .m_Fixed = FourTimes(RoundedUp(1e-3)),
+        .m_Slack = FourTimes(RoundedUp(k)),
+        // A hundred thousandth more takes in the rounding of the limit and of its square in floats.
+        .m_SquareScale = FourTimes(RoundedUp(1 / ((1 - k) * (1 - k)) * (1 + 1e-5))),
+    };
+}
+
+bool cRayReach::IsSurelyAcross(const tVec3<float>& centre, float reach) const
+{
+    return (SurelyAcross(FourTimes(centre.x), FourTimes(centre.y), FourTimes(centre.z), FourTimes(reach)) & 1) != 0;
 }
 
 unsigned cRayReach::SurelyAcrossOfFour(const float* centreX, const float* centreY, const float* centreZ,
                                        const float* reaches) const
 {
+    return SurelyAcross(LoadFour(centreX), LoadFour(centreY), LoadFour(centreZ), LoadFour(reaches));
+}
+
+unsigned cRayReach::SurelyAcross(tFloat4 centreX, tFloat4 centreY, tFloat4 centreZ, tFloat4 reach) const
+{
+    // Something not a number, a negative reach and a ray that is not followed are never turned away.
     if (!m_Followed)
         return 0;
-    // IsSurelyAcross for four at once, each the same operations in the same order.
-    const cFour& n = m_Four;
-    const tFloat4 x = LoadFour(centreX) - n.m_OriginX;
-    const tFloat4 y = LoadFour(centreY) - n.m_OriginY;
-    const tFloat4 z = LoadFour(centreZ) - n.m_OriginZ;
-    const tFloat4 reach = LoadFour(reaches);
+    const cQuick& n = m_Quick;
+    const tFloat4 x = centreX - n.m_OriginX;
+    const tFloat4 y = centreY - n.m_OriginY;
+    const tFloat4 z = centreZ - n.m_OriginZ;
     const tFloat4 distanceSq = x * x + y * y + z * z;
     const tFloat4 along = x * n.m_DirectionX + y * n.m_DirectionY + z * n.m_DirectionZ;
     const tFloat4 acrossSq = distanceSq - along * along;
     const tFloat4 alongSize = reinterpret_cast<tFloat4>(reinterpret_cast<tInt4>(along) & INT32_MAX);
     const tFloat4 limit = reach * n.m_ReachScale + n.m_Fixed + n.m_Slack * alongSize;
-    return LaneBits((reach >= 0) & (acrossSq > limit * limit * n.m_SquareScale + n.m_Margin * distanceSq));
+    // The margin in distanceSq takes in the cancellation of distanceSq - along * along in floats.
+    return LaneBits((reach >= 0) & (acrossSq > limit * limit * n.m_SquareScale + QUICK_MARGIN * distanceSq));
 }
 
 double cRayReach::LeastKey(const tVec3<float>& centre, float spread) const

@@ -18,6 +18,9 @@
 class cRayReach
 {
 public:
+    /// Four floats that one instruction works on together.
+    using tFloat4 = float __attribute__((vector_size(16)));
+
     explicit cRayReach(const line3& ray);
 
     /// Whether a ship whose centre lies within `spread` of the centre, and whose radius is at most `reach - spread`,
@@ -50,18 +53,7 @@ public:
     }
 
     /// Whether the quick look alone turns the centre away: only where the exact look does too.
-    bool IsSurelyAcross(const tVec3<float>& centre, float reach) const
-    {
-        const float x = centre.x - m_QuickOrigin.x;
-        const float y = centre.y - m_QuickOrigin.y;
-        const float z = centre.z - m_QuickOrigin.z;
-        const float distanceSq = x * x + y * y + z * z;
-        const float along = x * m_QuickDirection.x + y * m_QuickDirection.y + z * m_QuickDirection.z;
-        const float acrossSq = distanceSq - along * along;
-        const float limit = reach * m_QuickReachScale + m_QuickFixed + m_QuickSlack * std::abs(along);
-        // The margin in distanceSq takes in the cancellation of distanceSq - along * along in floats.
-        return m_Followed && reach >= 0 && acrossSq > limit * limit * m_QuickSquareScale + QUICK_MARGIN * distanceSq;
-    }
+    bool IsSurelyAcross(const tVec3<float>& centre, float reach) const;
 
     /// Below the squared distance from the origin of any point within `spread` of the centre, by more than the
     /// rounding of a key.
@@ -102,6 +94,9 @@ private:
         return quickLookFirst ? MayMeet(centre, reach) : MayMeetExactly(centre, reach);
     }
 
+    /// The quick look at four centres and reaches at once.
+    unsigned SurelyAcross(tFloat4 x, tFloat4 y, tFloat4 z, tFloat4 reach) const;
+
     /// Many times the rounding of the quick look's squares, which is below 1e-6 of the squared distance.
     static constexpr float QUICK_MARGIN = 4e-6f;
 
@@ -110,19 +105,9 @@ private:
     bool m_Followed;
     double m_SlackPerDistance;
 
-    // The quick look's numbers, each rounded away from the side that would turn a centre away.
-    tVec3<float> m_QuickOrigin;
-    tVec3<float> m_QuickDirection;
-    float m_QuickReachScale;
-    float m_QuickFixed;
-    float m_QuickSlack;
-    float m_QuickSquareScale;
-
-    /// Four floats that one instruction works on together.
-    using tFloat4 = float __attribute__((vector_size(16)));
-
-    /// The same numbers four times each, for the look at four at once.
-    struct cFour
+    /// The quick look's numbers, each rounded away from the side that would turn a centre away, and each four times
+    /// over, as the look at four at once reads them.
+    struct cQuick
     {
         tFloat4 m_OriginX;
         tFloat4 m_OriginY;
@@ -134,7 +119,6 @@ private:
         tFloat4 m_Fixed;
         tFloat4 m_Slack;
         tFloat4 m_SquareScale;
-        tFloat4 m_Margin;
     };
-    cFour m_Four;
+    cQuick m_Quick;
 };
