@@ -36,3 +36,22 @@ TEST(ModifierValues, EveryWayOfWritingIsSeenByTheNextSnapshot)
         EXPECT_EQ((*before)[7], 2) << "a copy handed out never changes";
     }
 }
+
+TEST(ModifierValues, AnEntryKeptPastASnapshotStillNotesItsWrite)
+{
+    cModifierValues values(MODIFIER_TYPE_COUNT, 0);
+    auto&& kept = values[7];
+    const auto before = values.GetSnapshot();
+    kept = 5;
+    const auto after = values.GetSnapshot();
+    ASSERT_NE(after, before);
+    EXPECT_EQ((*after)[7], 5);
+
+    // One entry given another takes its value; both keep standing for their own types.
+    auto&& other = values[9];
+    other = kept;
+    kept = 1;
+    const auto last = values.GetSnapshot();
+    EXPECT_EQ((*last)[9], 5);
+    EXPECT_EQ((*last)[7], 1);
+}
