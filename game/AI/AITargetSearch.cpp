@@ -117,8 +117,9 @@ bool cAIManager::LoadSearcherFlags(cSpaceEntity& searcher)
 
 namespace
 {
-/// A group that a search weighs. Nothing in a search deals damage, so its health is summed over its ships once, when
-/// it is first compared, and serves every weapon class and both passes.
+/// A group that a search weighs. Nothing in a search deals damage, so its health is taken once, when it is first
+/// compared, and serves every weapon class and both passes; an open health memo keeps it for the other searches of a
+/// group's fast tick too.
 struct cCandidate
 {
     cGroup* m_Group = nullptr;
@@ -159,14 +160,13 @@ bool cAIManager::AI_SeekTargetGroups(cSpaceEntity& searcher, float radius, bool 
     search.m_BestDistance.fill(limit);
     if (!presetWeaponInfo)
     {
-        // The search weighs with the searcher's own accuracies, whatever an earlier summary left in the record.
+        // The search weighs with the searcher's own accuracies, whatever an earlier summary left in the record; the
+        // holders restore only the flags.
         AI_GetWeaponInfo(&searcher, false);
-        search.m_Accuracy = {m_MaxCannonAccuracy, m_MaxTurretAccuracy, m_MaxBlasterAccuracy};
         if (!LoadSearcherFlags(searcher))
             m_Weapons = {};
     }
-    else
-        search.m_Accuracy = {m_MaxCannonAccuracy, m_MaxTurretAccuracy, m_MaxBlasterAccuracy};
+    search.m_Accuracy = {m_MaxCannonAccuracy, m_MaxTurretAccuracy, m_MaxBlasterAccuracy};
     if (!m_Weapons.m_HasWeapon)
         return false;
     search.m_Has = {m_Weapons.m_IsCannon, m_Weapons.m_IsTurret, m_Weapons.m_IsBlaster};
