@@ -372,6 +372,26 @@ TEST_F(PlanetEconomy, ASavedPlanetComesBackWithItsState)
     EXPECT_EQ(planet->m_Tax, 35);
 }
 
+TEST_F(PlanetEconomy, ALoadedWorldKnowsItsOwnerlessPlanetsAndKeepsEachPlanetsModifiersCurrent)
+{
+    m_World.AddPlanet("Free", "Terran");
+    m_World.SaveAndLoad();
+    cPlanet* home = ProductsNamed<cPlanet>("Home").First();
+    const cPlanet* free = ProductsNamed<cPlanet>("Free").First();
+    cEmpire* player = ProductsNamed<cEmpire>("player").First();
+    ASSERT_TRUE(home && free && player);
+    // A planet that some empire holds says so; only an ownerless one speaks of colonising it.
+    const CString held = "#iC_ENTITY_19#";
+    EXPECT_NE(free->GetColonisationInfoText(*player), held);
+    EXPECT_EQ(home->GetColonisationInfoText(*player), held);
+
+    // The loaded planet holds a copy of its own; the loaded empire's first change must still reach it.
+    home->RecalculateModifiers();
+    player->m_Modifiers[MODIFIER_TAX] = 20;
+    home->RecalculateModifiers();
+    EXPECT_EQ(home->GetModifierEntry(MODIFIER_TAX).m_Empire, 20);
+}
+
 TEST_F(PlanetEconomy, ALoadedPlanetLeavesWhatAimsAtItAlone)
 {
     // The satellite's model is the one whose textures the small world has.
