@@ -375,6 +375,15 @@ private:
     std::vector<cWeaponPod*> m_WeaponPods; ///< Borrowed from m_Pods.
     std::vector<cDrivePod*> m_DrivePods;   ///< Borrowed from m_Pods.
 
+    /// A pod with a hit volume, and whether it is a shield: the point and ray queries ask every one of these for
+    /// each shot, so they walk this list instead of testing the kind of every pod.
+    struct cHullPod
+    {
+        cSurfacePod* m_Pod;
+        bool m_IsShield;
+    };
+    std::vector<cHullPod> m_HullPods; ///< Borrowed from m_Pods, in their order.
+
     void OnLastAttackerLost() { m_LastAttacker.Forget(); }
 
     void RotationStep(float dt);
@@ -403,8 +412,8 @@ private:
                std::views::filter([](const Pod* pod) { return pod != nullptr; });
     }
 
-    /// Lists the weapon and the drive pods again; whatever changes the pods calls it when it is done, and forgets
-    /// them before it frees pods.
+    /// Lists the weapon, the drive and the hull pods again; whatever changes the pods calls it when it is done, and
+    /// forgets them before it frees pods.
     void ListPodsByKind();
     void ForgetPodsByKind();
     void SavePods(cByteWriter& writer) const;

@@ -67,13 +67,13 @@ cPod* cSpaceEntity::FindPodAt(const tVec3<float>& point)
         return nullptr;
     // A shield only catches what no other pod holds; the last of those shields counts.
     cPod* shield = nullptr;
-    for (cSurfacePod* pod : PodsView<cSurfacePod>())
+    for (const cHullPod& hull : m_HullPods)
     {
-        if (!pod->IsPointInside(point))
+        if (!hull.m_Pod->IsPointInside(point))
             continue;
-        if (!pod->IsKindOf<cShieldPod>())
-            return pod;
-        shield = pod;
+        if (!hull.m_IsShield)
+            return hull.m_Pod;
+        shield = hull.m_Pod;
     }
     return shield;
 }
@@ -95,12 +95,11 @@ cPod* cSpaceEntity::FindPodHitByRay(const line3& ray, tVec3<float>* point, tVec3
     float nearestDistanceSq = 0;
     tVec3<float> nearestPoint;
     tVec3<float> nearestNormal;
-    for (cSurfacePod* pod : PodsView<cSurfacePod>())
+    for (const auto& [pod, isShield] : m_HullPods)
     {
         tVec3<float> hitPoint;
         tVec3<float> hitNormal;
         const int answer = pod->IntersectRay(&hitPoint, normal ? &hitNormal : nullptr, ray);
-        const bool isShield = pod->IsKindOf<cShieldPod>();
         if (answer == cSurfacePod::RAY_MISS || (answer == cSurfacePod::RAY_STARTS_INSIDE && isShield))
             continue;
         if (answer == cSurfacePod::RAY_STARTS_INSIDE || isShield)

@@ -113,12 +113,16 @@ void cSpaceEntity::ListPodsByKind()
 {
     m_WeaponPods = PodsOfKind<cWeaponPod>();
     m_DrivePods = PodsOfKind<cDrivePod>();
+    m_HullPods.clear();
+    for (cSurfacePod* pod : PodsView<cSurfacePod>())
+        m_HullPods.push_back({pod, pod->IsKindOf<cShieldPod>()});
 }
 
 void cSpaceEntity::ForgetPodsByKind()
 {
     m_WeaponPods.clear();
     m_DrivePods.clear();
+    m_HullPods.clear();
 }
 
 void cSpaceEntity::SortIdleWeaponPods(std::vector<cWeaponPod*>& cannons, std::vector<cWeaponPod*>& turrets,

@@ -86,4 +86,57 @@ TEST_F(ShieldPods, AStunTakesItDownForItsTime)
     shield.StunDefault();
     EXPECT_TRUE(shield.IsWorking());
 }
+
+TEST(ShieldPodQueries, AShieldCatchesWhatMeetsItAndOnlyWhatNoOtherPodHolds)
+{
+    // Listed before the shield that encloses them: a section at the centre and a drive 10 along -x.
+    cPodStage stage;
+    cIASection& section = stage.AddPod("Body", "section", "Armor pod");
+    section.AddItem("SubObject", "Body");
+    section.AddItem("MaxHPPercent", 20);
+    section.AddItem("EllipsoidSize", 5, 5, 5);
+    cIASection& drive = stage.AddPod("Drive", "engine", "Drive pod");
+    drive.AddItem("SubObject", "Engine");
+    drive.AddItem("MaxHPPercent", 10);
+    drive.AddItem("EllipsoidSize", 2, 2, 2);
+    cIASection& shieldSection = stage.AddPod("Shield", "shield", "Shield pod");
+    shieldSection.AddItem("SubObject", "Body");
+    shieldSection.AddItem("EllipsoidSize", 20, 20, 20);
+    cTestHull& ship = stage.MakeHull();
+    ship.m_Modifiers[MODIFIER_SHIELD_ENABLE] = 1;
+    ship.Pod<cShieldPod>(2).UpdateFromInvention();
+    ASSERT_TRUE(ship.Pod<cShieldPod>(2).IsWorking());
+    const cPod* const sectionPod = &ship.Pod<cSurfacePod>(0);
+    const cPod* const drivePod = &ship.Pod<cSurfacePod>(1);
+    const cPod* const shieldPod = &ship.Pod<cSurfacePod>(2);
+
+    struct cRayCase
+    {
+        const char* m_What;
+        line3 m_Ray;
+        const cPod* m_Pod;
+    };
+    const cRayCase rays[] = {
+        {"met from outside", line3({0, 100, 0}, {0, -1, 0}), shieldPod},
+        {"starting inside it, the section ahead", line3({0, 15, 0}, {0, -1, 0}), sectionPod},
+        {"starting inside it, the drive ahead", line3({-10, 15, 0}, {0, -1, 0}), drivePod},
+        {"starting inside it, no other pod on the line", line3({0, 15, 0}, {1, 0, 0}), nullptr},
+        {"passing it by", line3({0, 100, 0}, {1, 0, 0}), nullptr},
+    };
+    for (const cRayCase& ray : rays)
+    {
+        tVec3<float> point;
+        EXPECT_EQ(ship.FindPodHitByRay(ray.m_Ray, &point), ray.m_Pod) << ray.m_What;
+    }
+
+    struct cPointCase
+    {
+        tVec3<float> m_Point;
+        const cPod* m_Pod;
+    };
+    const cPointCase points[] = {
+        {{0, 0, 0}, sectionPod}, {{-10, 1, 0}, drivePod}, {{0, 15, 0}, shieldPod}, {{0, 30, 0}, nullptr}};
+    for (const cPointCase& point : points)
+        EXPECT_EQ(ship.FindPodAt(point.m_Point), point.m_Pod) << point.m_Point.y;
+}
 } // namespace
