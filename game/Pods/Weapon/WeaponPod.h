@@ -201,6 +201,10 @@ private:
     void UnsubscribeRefresh();
     void Subscribe(cSpaceEntity& target);
     void ReleaseSubscriptions();
+    /// Locks on to the target just set and subscribes to it, or drops it when the lock fails.
+    void Engage(cSpaceEntity& target);
+    /// The lock itself: whether the target is seen, with the wanted angles set when it is. Drops nothing.
+    bool Lock();
     bool HasOneAimNode() const;
     bool UpdateEllipsoid();
 

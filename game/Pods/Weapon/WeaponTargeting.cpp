@@ -11,6 +11,9 @@
 #include "game/Pods/SatelliteControllerPod.h"
 #include "game/Pods/Weapon/WeaponPod.h"
 
+#include <algorithm>
+#include <cassert>
+
 // Choosing a target, following its death and locking on with lead.
 
 namespace
@@ -82,6 +85,12 @@ void ChooseNearest(const std::vector<tProductPtr<cPod>>& pods, int targetPart, b
         }
     }
 }
+/// One of the weapon's subscriptions to its target.
+bool IsSubscriptionOf(const cEvent& event, const cWeaponPod& weapon)
+{
+    return (event.m_ID == ENTITY_EVENT_DESTROYED || event.m_ID == ENTITY_EVENT_BUILDINGS_CHANGED) &&
+           event.Calls(&weapon, cEventFunction::Of<&cWeaponPod::OnTargetDeath>());
+}
 } // namespace
 
 bool FitAngleToRange(float& angle, float current, float minAngle, float maxAngle, bool allowHalfTurn)
@@ -132,7 +141,9 @@ cSurfacePod* cWeaponPod::ChooseTargetPod(cSpaceEntity* entity, int targetPart, c
         return nullptr;
     cSurfacePod* chosen = nullptr;
     float chosenDistanceSq = 0;
-    ChooseNearest(entity->GetPods(), targetPart, false, position, chosen, chosenDistanceSq);
+    // Any other part names no kind of its own: only the body pods are searched.
+    if (targetPart == TARGET_WEAPONS || targetPart == TARGET_DRIVES)
+        ChooseNearest(entity->GetPods(), targetPart, false, position, chosen, chosenDistanceSq);
     if (const cPlanet* planet = KindCast<cPlanet>(entity); planet && targetPart == TARGET_WEAPONS)
         ChooseNearest(planet->GetBuildings(), targetPart, false, position, chosen, chosenDistanceSq);
     if (!chosen)
@@ -151,10 +162,30 @@ void cWeaponPod::ReleaseSubscriptions()
 {
     if (!m_TargetEntity)
         return;
-    m_TargetEntity->GetEvents().RemoveIf([this](const cEvent& event) {
-        return (event.m_ID == ENTITY_EVENT_DESTROYED || event.m_ID == ENTITY_EVENT_BUILDINGS_CHANGED) &&
-               event.Calls(this, cEventFunction::Of<&cWeaponPod::OnTargetDeath>());
-    });
+    m_TargetEntity->GetEvents().RemoveIf([this](const cEvent& event) { return IsSubscriptionOf(event, *this); });
+}
+
+void cWeaponPod::Engage(cSpaceEntity& target)
+{
+    cEventHolder& events = target.GetEvents();
+    // During a firing the holder keeps removed subscriptions until the firing ends: take the plain way there.
+    if (events.IsFiring())
+    {
+        Subscribe(target);
+        LockTarget();
+        return;
+    }
+    // Subscribing before a lock that fails would only remove the subscriptions again at once, walking every
+    // subscription of a target that many weapons hold. So the subscriptions follow a lock that holds.
+    assert(std::ranges::none_of(events.GetEvents(),
+                                [this](const auto& event) { return IsSubscriptionOf(*event, *this); }));
+    if (Lock())
+    {
+        Subscribe(target);
+        return;
+    }
+    m_TargetEntity = nullptr;
+    m_TargetPod = nullptr;
 }
 
 bool cWeaponPod::SetTarget(cSpaceEntity* entity, int targetPart)
@@ -176,8 +207,7 @@ bool cWeaponPod::SetTarget(cSpaceEntity* entity, int targetPart)
         return false;
     }
     m_TargetEntity = entity;
-    Subscribe(*entity);
-    LockTarget();
+    Engage(*entity);
     return m_VisibleTarget;
 }
 
@@ -197,8 +227,7 @@ bool cWeaponPod::ChangeTarget(cSpaceEntity* entity, cSurfacePod* pod)
             m_TargetPod = nullptr;
             return false;
         }
-        Subscribe(*entity);
-        LockTarget();
+        Engage(*entity);
     }
     return m_VisibleTarget;
 }
@@ -268,6 +297,12 @@ bool cWeaponPod::IsLineOfFireBlocked(const tVec3<float>& muzzle, const tVec3<flo
 
 void cWeaponPod::LockTarget()
 {
+    if (!Lock() && m_TargetEntity)
+        ChangeTarget(nullptr, nullptr);
+}
+
+bool cWeaponPod::Lock()
+{
     PROFILE_SCOPE("Weapon", "LockTarget");
     m_TimeLockTarget = m_TimeAbsolute;
     m_VisibleTarget = false;
@@ -292,11 +327,10 @@ void cWeaponPod::LockTarget()
             {
                 m_TargetTurretAngle = turretAngle + m_TurretAccuracy;
                 m_TargetBarellAngle = barellAngle + m_BarellAccuracy;
-                return;
+                return true;
             }
         }
     }
     m_VisibleTarget = false;
-    if (m_TargetEntity)
-        ChangeTarget(nullptr, nullptr);
+    return false;
 }

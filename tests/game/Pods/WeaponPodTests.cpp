@@ -352,6 +352,42 @@ TEST_F(WeaponPods, DropsATargetOutOfRangeOrDestroyed)
     EXPECT_FALSE(gun.m_VisibleTarget);
 }
 
+TEST_F(WeaponPods, HoldsSubscriptionsOnlyToTheTargetThatItHolds)
+{
+    cTestHull& ship = stage.MakeHull();
+    cTestHull& far = stage.MakeHull({2000, 0, 0});
+    cTestHull& near = stage.MakeHull({100, 0, 0});
+    cWeaponPod& gun = Arm(ship);
+    const auto subscriptions = [&gun](const cSpaceEntity& target) {
+        return std::ranges::count_if(target.GetEvents().GetEvents(), [&gun](const auto& event) {
+            return !event->m_Removed && event->Calls(&gun, cEventFunction::Of<&cWeaponPod::OnTargetDeath>());
+        });
+    };
+    const size_t farEvents = far.GetEvents().GetEvents().size();
+
+    // A lock that fails leaves the target's subscriptions as they were.
+    EXPECT_FALSE(gun.SetTarget(&far, cWeaponPod::TARGET_ANY));
+    EXPECT_EQ(far.GetEvents().GetEvents().size(), farEvents);
+
+    ASSERT_TRUE(gun.SetTarget(&near, cWeaponPod::TARGET_ANY));
+    EXPECT_EQ(subscriptions(near), 1);
+    EXPECT_EQ(near.GetEvents().GetEvents().back()->m_ID, ENTITY_EVENT_DESTROYED);
+
+    // Offered a target out of reach, it lets go of the one it held and holds nothing.
+    EXPECT_FALSE(gun.SetTarget(&far, cWeaponPod::TARGET_ANY));
+    EXPECT_EQ(subscriptions(near), 0);
+    EXPECT_EQ(subscriptions(far), 0);
+    EXPECT_EQ(gun.GetTargetEntity(), nullptr);
+    EXPECT_EQ(gun.GetTargetPod(), nullptr);
+
+    // The same through a pod that the caller chose.
+    ASSERT_TRUE(gun.ChangeTarget(&near, &near.Pod<cSurfacePod>(0)));
+    EXPECT_EQ(subscriptions(near), 1);
+    EXPECT_FALSE(gun.ChangeTarget(&far, &far.Pod<cSurfacePod>(0)));
+    EXPECT_EQ(subscriptions(near), 0);
+    EXPECT_EQ(far.GetEvents().GetEvents().size(), farEvents);
+}
+
 TEST_F(WeaponPods, ADestroyedWeaponStopsButItsShipGoesOn)
 {
     cTestHull& ship = stage.MakeHull();
