@@ -548,7 +548,8 @@ void cSpaceEntity::RotationStep(float dt)
 {
     const float angle = dt * m_RotateSpeed;
     const float half = angle / 2;
-    const quat step{m_RotateAxis.x * Sin(half), m_RotateAxis.y * Sin(half), m_RotateAxis.z * Sin(half), Cos(half)};
+    const float sine = Sin(half);
+    const quat step{m_RotateAxis.x * sine, m_RotateAxis.y * sine, m_RotateAxis.z * sine, Cos(half)};
     SetRotation(DivideByLength(QuatMultiply(GetRotation(), step)));
 }
 

@@ -16,6 +16,9 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 // The weapon's periodic work: aiming error, lock, return to rest, turning and firing; and its hit points.
 
@@ -33,9 +36,27 @@ float RandomUnit()
     return static_cast<float>(Random(WEAPON_RANDOM_CHANNEL, 0, cRandom::MAX_DRAW)) / 32767.0f;
 }
 
+#ifndef NDEBUG
+[[noreturn]] void ReportKeptDifference(const char* what)
+{
+    std::fprintf(stderr, "Weapon: the kept %s rotation differs from the one that the angles make\n", what);
+    std::abort();
+}
+#endif
+
 float RestAngle(float angle)
 {
     return static_cast<float>(TWO_PI_D * std::trunc(angle / TWO_PI_D));
+}
+
+bool IsSameBits(float a, float b)
+{
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+
+bool IsSameBits(const quat& a, const quat& b)
+{
+    return IsSameBits(a.x, b.x) && IsSameBits(a.y, b.y) && IsSameBits(a.z, b.z) && IsSameBits(a.w, b.w);
 }
 
 /// The damped turn keeps nudging an angle that has come to rest by less than its last bit, so most turns hand the
@@ -43,18 +64,15 @@ float RestAngle(float angle)
 /// of everything on it, be worked out again.
 void TurnNode(c3dNode& node, const quat& rotation)
 {
-    const quat& current = node.GetRotation();
-    const auto same = [](float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); };
-    if (!same(current.x, rotation.x) || !same(current.y, rotation.y) || !same(current.z, rotation.z) ||
-        !same(current.w, rotation.w))
+    if (!IsSameBits(node.GetRotation(), rotation))
         node.SetRotation(rotation);
 }
 
 /// Moves an angle toward the wanted one, damped and limited to the speed; false when nothing moved.
-bool MoveAngle(float& angle, float wanted, float speed, float steps)
+bool MoveAngle(float& angle, float wanted, float speed, float steps, float damper)
 {
     const float limit = steps * speed;
-    float change = (wanted - angle) * cGameParameters::Get().WeaponTurretDamper;
+    float change = (wanted - angle) * damper;
     if (limit == 0 || change == 0)
         return false;
     change = std::clamp(change, -std::abs(limit), std::abs(limit));
@@ -117,49 +135,97 @@ void cWeaponPod::CountDownLostTarget()
 const quat& cWeaponPod::KeptTurn(cKeptTurn& kept, const tVec3<float>& axis, float angle)
 {
     // Bit for bit, so that the kept turn is the very one that the angle gives.
-    if (!kept.m_Known || std::bit_cast<uint32_t>(kept.m_Angle) != std::bit_cast<uint32_t>(angle))
+    if (!kept.m_Known || !IsSameBits(kept.m_Angle, angle))
         kept = {true, angle, QuatFromAxAng(axis, angle)};
     return kept.m_Turn;
 }
 
+bool cWeaponPod::cKeptRotation::Holds(bool oneNode, float turretAngle, float barellAngle, const quat& rest) const
+{
+    return m_Known && m_OneNode == oneNode && IsSameBits(m_TurretAngle, turretAngle) &&
+           IsSameBits(m_BarellAngle, barellAngle) && IsSameBits(m_Rest, rest);
+}
+
+const quat& cWeaponPod::TurretNodeRotation()
+{
+    const bool oneNode = HasOneAimNode();
+    // The barrel's angle does not turn a turret node of its own.
+    const float barellAngle = oneNode ? m_BarellAngle : 0;
+    if (!m_TurretRotation.Holds(oneNode, m_TurretAngle, barellAngle, m_TurretRestRotation))
+    {
+        quat rotation = QuatMultiply(KeptTurn(m_TurretTurn, Vec3UnitZ, m_TurretAngle), m_TurretRestRotation);
+        if (oneNode)
+            rotation = QuatMultiply(KeptTurn(m_BarellTurn, Vec3UnitY, m_BarellAngle), rotation);
+        m_TurretRotation = {true, oneNode, m_TurretAngle, barellAngle, m_TurretRestRotation, rotation};
+    }
+#ifndef NDEBUG
+    // The checked build makes the rotation again each time.
+    quat fresh = QuatMultiply(QuatFromAxAng(Vec3UnitZ, m_TurretAngle), m_TurretRestRotation);
+    if (oneNode)
+        fresh = QuatMultiply(QuatFromAxAng(Vec3UnitY, m_BarellAngle), fresh);
+    if (!IsSameBits(fresh, m_TurretRotation.m_Rotation))
+        ReportKeptDifference("turret");
+#endif
+    return m_TurretRotation.m_Rotation;
+}
+
+const quat& cWeaponPod::BarellNodeRotation()
+{
+    if (!m_BarellRotation.Holds(false, 0, m_BarellAngle, m_BarellRestRotation))
+        m_BarellRotation = {true,
+                            false,
+                            0,
+                            m_BarellAngle,
+                            m_BarellRestRotation,
+                            QuatMultiply(KeptTurn(m_BarellTurn, Vec3UnitY, m_BarellAngle), m_BarellRestRotation)};
+#ifndef NDEBUG
+    if (!IsSameBits(QuatMultiply(QuatFromAxAng(Vec3UnitY, m_BarellAngle), m_BarellRestRotation),
+                    m_BarellRotation.m_Rotation))
+        ReportKeptDifference("barrel");
+#endif
+    return m_BarellRotation.m_Rotation;
+}
+
+const mat4x4& cWeaponPod::KeptRestMatrix(cKeptRestMatrix& kept, const quat& rest)
+{
+    if (!kept.m_Known || !IsSameBits(kept.m_Rest, rest))
+        kept = {true, rest, Mat4x4FromQuat(rest)};
+#ifndef NDEBUG
+    if (const mat4x4 fresh = Mat4x4FromQuat(rest); std::memcmp(&fresh, &kept.m_Matrix, sizeof fresh) != 0)
+        ReportKeptDifference("rest");
+#endif
+    return kept.m_Matrix;
+}
+
 void cWeaponPod::ApplyAngles()
 {
-    const quat turret = QuatMultiply(KeptTurn(m_TurretTurn, Vec3UnitZ, m_TurretAngle), m_TurretRestRotation);
-    if (HasOneAimNode())
-    {
-        if (c3dNode* node = m_Turret.Get())
-            node->SetRotation(QuatMultiply(KeptTurn(m_BarellTurn, Vec3UnitY, m_BarellAngle), turret));
-        return;
-    }
     if (c3dNode* node = m_Turret.Get())
-        node->SetRotation(turret);
-    if (c3dNode* node = m_Barell.Get())
-        node->SetRotation(QuatMultiply(KeptTurn(m_BarellTurn, Vec3UnitY, m_BarellAngle), m_BarellRestRotation));
+        node->SetRotation(TurretNodeRotation());
+    if (c3dNode* node = m_Barell.Get(); node && !HasOneAimNode())
+        node->SetRotation(BarellNodeRotation());
 }
 
 void cWeaponPod::Turn(float steps)
 {
     const float turretSpeed = m_ShotParameters.m_TurretSpeed;
     const float barellSpeed = m_ShotParameters.m_BarellSpeed;
-    const auto turretRotation = [&] {
-        return QuatMultiply(KeptTurn(m_TurretTurn, Vec3UnitZ, m_TurretAngle), m_TurretRestRotation);
-    };
+    const float damper = cGameParameters::Get().WeaponTurretDamper;
 
     if (HasOneAimNode())
     {
         const bool toMove = m_TurretAngle != m_TargetTurretAngle || m_BarellAngle != m_TargetBarellAngle;
-        MoveAngle(m_TurretAngle, m_TargetTurretAngle, turretSpeed, steps);
-        MoveAngle(m_BarellAngle, m_TargetBarellAngle, barellSpeed, steps);
+        MoveAngle(m_TurretAngle, m_TargetTurretAngle, turretSpeed, steps, damper);
+        MoveAngle(m_BarellAngle, m_TargetBarellAngle, barellSpeed, steps, damper);
         if (c3dNode* node = m_Turret.Get(); toMove && node)
-            TurnNode(*node, QuatMultiply(KeptTurn(m_BarellTurn, Vec3UnitY, m_BarellAngle), turretRotation()));
+            TurnNode(*node, TurretNodeRotation());
         return;
     }
-    if (MoveAngle(m_TurretAngle, m_TargetTurretAngle, turretSpeed, steps))
+    if (MoveAngle(m_TurretAngle, m_TargetTurretAngle, turretSpeed, steps, damper))
         if (c3dNode* node = m_Turret.Get())
-            TurnNode(*node, turretRotation());
-    if (MoveAngle(m_BarellAngle, m_TargetBarellAngle, barellSpeed, steps))
+            TurnNode(*node, TurretNodeRotation());
+    if (MoveAngle(m_BarellAngle, m_TargetBarellAngle, barellSpeed, steps, damper))
         if (c3dNode* node = m_Barell.Get())
-            TurnNode(*node, QuatMultiply(KeptTurn(m_BarellTurn, Vec3UnitY, m_BarellAngle), m_BarellRestRotation));
+            TurnNode(*node, BarellNodeRotation());
 }
 
 void cWeaponPod::TryFire(float steps)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "COMMON/Math/Argb.h"
+#include "COMMON/Math/Mat4x4.h"
 #include "COMMON/Math/Quat.h"
 #include "game/Pods/HitEllipsoid.h"
 #include "game/Pods/SurfacePod.h"
@@ -174,6 +175,36 @@ private:
     cKeptTurn m_TurretTurn;
     cKeptTurn m_BarellTurn;
 
+    /// A node's rotation, kept with the angles and the rest rotation that it was made from.
+    struct cKeptRotation
+    {
+        bool m_Known = false;
+        bool m_OneNode = false; ///< Made for one node that carries both turns.
+        float m_TurretAngle = 0;
+        float m_BarellAngle = 0;
+        quat m_Rest;
+        quat m_Rotation;
+
+        bool Holds(bool oneNode, float turretAngle, float barellAngle, const quat& rest) const;
+    };
+
+    // The rotations of the turret node and of a barrel node of its own. A weapon that waits for its target nudges its
+    // angles by less than their last bit, so most turns ask again for the rotation of the same angles.
+    cKeptRotation m_TurretRotation;
+    cKeptRotation m_BarellRotation;
+
+    /// The matrix of a rest rotation, kept with the rotation that it was made from.
+    struct cKeptRestMatrix
+    {
+        bool m_Known = false;
+        quat m_Rest;
+        mat4x4 m_Matrix;
+    };
+
+    // The aim finds the frames of the turret and the barrel at rest for every lock.
+    mutable cKeptRestMatrix m_TurretRestMatrix;
+    mutable cKeptRestMatrix m_BarellRestMatrix;
+
 public:
     cSubObjectLink m_Turret;
     cSubObjectLink m_Barell;
@@ -218,6 +249,12 @@ private:
 
     /// The turn about the axis by the angle, made again only when the angle differs from the kept one.
     static const quat& KeptTurn(cKeptTurn& kept, const tVec3<float>& axis, float angle);
+    /// What the present angles make of the turret node (with the barrel's turn when one node carries both) and of a
+    /// barrel node of its own.
+    const quat& TurretNodeRotation();
+    const quat& BarellNodeRotation();
+    /// The matrix of the rest rotation, made again only when that differs from the kept one.
+    static const mat4x4& KeptRestMatrix(cKeptRestMatrix& kept, const quat& rest);
     void TryFire(float steps);
     void Fire();
     void OnDestroyed();

@@ -46,9 +46,9 @@ float PlaneAngle(float along, float across, bool negateWhenAcrossPositive)
     return side < 0 ? -angle : angle;
 }
 
-mat4x4 FrameOf(const quat& rotation, const c3dNode& node)
+mat4x4 FrameOf(const mat4x4& rotation, const c3dNode& node)
 {
-    mat4x4 local = Mat4x4FromQuat(rotation);
+    mat4x4 local = rotation;
     local.SetTranslation(node.GetPosition());
     const c3dNode* parent = node.GetParent();
     return Concatenate(local, parent ? parent->GetWorldMatrix() : IdentityMat4x4);
@@ -268,7 +268,7 @@ bool cWeaponPod::FitAngles(const tVec3<float>& aimPoint, float& turretAngle, flo
         return false;
     const cBaseWeaponPod* description = GetWeaponDescription();
 
-    mat4x4 turretFrame = FrameOf(m_TurretRestRotation, *turret);
+    mat4x4 turretFrame = FrameOf(KeptRestMatrix(m_TurretRestMatrix, m_TurretRestRotation), *turret);
     const tVec3<float> inTurret = turretFrame.InvertOrthogonal().TransformPoint(aimPoint);
     turretAngle = PlaneAngle(inTurret.x, inTurret.y, true);
     if (!FitAngleToRange(turretAngle, m_TurretAngle, description->m_TurretMinAngle, description->m_TurretMaxAngle,
@@ -276,10 +276,10 @@ bool cWeaponPod::FitAngles(const tVec3<float>& aimPoint, float& turretAngle, flo
         return false;
 
     const quat turned = QuatMultiply(QuatFromAxAng(Vec3UnitZ, turretAngle), m_TurretRestRotation);
-    mat4x4 barellFrame = FrameOf(turned, *turret);
+    mat4x4 barellFrame = FrameOf(Mat4x4FromQuat(turned), *turret);
     if (!HasOneAimNode())
     {
-        mat4x4 barellLocal = Mat4x4FromQuat(m_BarellRestRotation);
+        mat4x4 barellLocal = KeptRestMatrix(m_BarellRestMatrix, m_BarellRestRotation);
         barellLocal.SetTranslation(barell->GetPosition());
         barellFrame = Concatenate(barellLocal, barellFrame);
     }

@@ -282,6 +282,66 @@ TEST_F(WeaponPods, TurnsAtItsSpeedWithinItsLimits)
     EXPECT_GT(forward.y, 0.99f);
 }
 
+/// Turns the weapon to angles that move, come back and meet a new rest rotation, and checks after each that its nodes
+/// hold the turns of the present angles.
+void ExpectAimNodesToFollowTheAngles(cPodStage& stage, cWeaponPod& gun)
+{
+    struct cStep
+    {
+        float m_Turret;
+        float m_Barrel;
+        float m_RestTilt; ///< A new rest rotation of the turret, about x; 0 keeps it.
+    };
+    const cStep steps[] = {{0.3f, 0.2f, 0},    {0.3f, -0.1f, 0},     {0, 0, 0},       {0.3f, 0.2f, 0},
+                           {0.3f, 0.2f, 0.4f}, {-0.4f, 0.2f, -0.2f}, {-0.4f, 0.6f, 0}};
+    const bool oneNode = gun.m_Turret.Get() == gun.m_Barell.Get();
+    for (const cStep& step : steps)
+    {
+        gun.m_TargetTurretAngle = step.m_Turret;
+        gun.m_TargetBarellAngle = step.m_Barrel;
+        if (step.m_RestTilt != 0)
+            gun.m_TurretRestRotation = QuatFromAxAng(Vec3UnitX, step.m_RestTilt);
+        stage.Advance(0.5, 0.02);
+        const quat turret = QuatMultiply(QuatFromAxAng(Vec3UnitZ, gun.m_TurretAngle), gun.m_TurretRestRotation);
+        const quat barrelTurn = QuatFromAxAng(Vec3UnitY, gun.m_BarellAngle);
+        if (oneNode)
+            EXPECT_EQ(gun.m_Turret.Get()->GetRotation(), QuatMultiply(barrelTurn, turret)) << step.m_Turret;
+        else
+        {
+            EXPECT_EQ(gun.m_Turret.Get()->GetRotation(), turret) << step.m_Turret;
+            EXPECT_EQ(gun.m_Barell.Get()->GetRotation(), QuatMultiply(barrelTurn, gun.m_BarellRestRotation))
+                << step.m_Barrel;
+        }
+    }
+}
+
+TEST_F(WeaponPods, TurretAndBarrelHoldTheTurnsOfThePresentAngles)
+{
+    cTestHull& ship = stage.MakeHull();
+    cWeaponPod& gun = Arm(ship);
+    ASSERT_NE(gun.m_Turret.Get(), gun.m_Barell.Get());
+    ExpectAimNodesToFollowTheAngles(stage, gun);
+}
+
+TEST_F(WeaponPods, ABarrelWithoutATurretHoldsTheTurnsOfBothPresentAngles)
+{
+    weapon->GetItem("TurretObjName")->GetValues().clear();
+    cTestHull& ship = stage.MakeHull();
+    cWeaponPod& gun = Arm(ship);
+    ASSERT_EQ(gun.m_Turret.Get(), gun.m_Barell.Get());
+    ExpectAimNodesToFollowTheAngles(stage, gun);
+
+    // One that cannot turn still sets its node while the angles differ from the wanted ones: a new rest rotation
+    // shows though the angles stand.
+    gun.m_ShotParameters.m_TurretSpeed = 0;
+    gun.m_ShotParameters.m_BarellSpeed = 0;
+    gun.m_TargetTurretAngle = gun.m_TurretAngle + 1;
+    gun.m_TurretRestRotation = QuatFromAxAng(Vec3UnitX, 0.7f);
+    stage.Advance(0.1, 0.02);
+    const quat turret = QuatMultiply(QuatFromAxAng(Vec3UnitZ, gun.m_TurretAngle), gun.m_TurretRestRotation);
+    EXPECT_EQ(gun.m_Turret.Get()->GetRotation(), QuatMultiply(QuatFromAxAng(Vec3UnitY, gun.m_BarellAngle), turret));
+}
+
 TEST_F(WeaponPods, ATurretThatCannotTurnFarEnoughDropsItsTarget)
 {
     weapon->AddItem("TurretMinAngle", -45);
