@@ -3,6 +3,9 @@
 #include "COMMON/Math/SquareMatrix.h"
 #include "COMMON/System/ProfileScope.h"
 
+#include <array>
+#include <cstring>
+
 namespace
 {
 /// The signed determinant of what is left without one row and one column.
@@ -30,7 +33,17 @@ tVec4 mat4x4::Transform(const tVec4& v) const
 mat4x4& mat4x4::Mul_4x4(const mat4x4& a, const mat4x4& b)
 {
     PROFILE_SCOPE("Math4x4", "Mul_4x4");
-    return *this = SquareMatrix::Product(b, a);
+    // The sums of SquareMatrix::Product(b, a), in the same order, a row at a time, with no cleared matrix to fill and
+    // copy. Every row is found before the first is stored, since this matrix may be a or b.
+    const auto row = [&](int r) {
+        std::array<float, 4> sums;
+        for (int c = 0; c < 4; ++c)
+            sums[c] = b.m[r][0] * a.m[0][c] + b.m[r][1] * a.m[1][c] + b.m[r][2] * a.m[2][c] + b.m[r][3] * a.m[3][c];
+        return sums;
+    };
+    const std::array<float, 4> rows[4] = {row(0), row(1), row(2), row(3)};
+    std::memcpy(m, rows, sizeof m);
+    return *this;
 }
 
 mat4x4& mat4x4::LinearMul(const mat4x4& a, const mat4x4& b)

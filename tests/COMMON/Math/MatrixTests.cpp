@@ -1,10 +1,13 @@
 #include "COMMON/Math/Mat3x3.h"
 #include "COMMON/Math/Mat4x4d.h"
 #include "COMMON/Math/Scalar.h"
+#include "COMMON/Math/SquareMatrix.h"
 #include "COMMON/Math/ViewMatrices.h"
 
 #include "tests/COMMON/Math/Support/Near.h"
 #include "tests/COMMON/Math/Support/Sampler.h"
+
+#include <cstring>
 
 namespace
 {
@@ -22,6 +25,25 @@ TEST(Mat4x4, ProductsApplyTheirFirstOperandSecond)
     mat4x4 projective = local;
     projective.m[0][3] = 7;
     EXPECT_TRUE(Near(projective.LinearMul(QuarterTurnThenShift, projective), world));
+}
+
+TEST(Mat4x4, ProductsKeepEveryBitOfTheRowByColumnSumsAlsoInPlace)
+{
+    // The rounding of arbitrary elements shows a sum taken in another order, or a row read after it was overwritten.
+    cSampler sampler;
+    for (int i = 0; i < 20; ++i)
+    {
+        const mat4x4 a = sampler.Matrix();
+        const mat4x4 b = sampler.Matrix();
+        const mat4x4 expected = SquareMatrix::Product(b, a);
+        const auto same = [&](const mat4x4& product) { return std::memcmp(&product, &expected, sizeof expected) == 0; };
+
+        EXPECT_TRUE(same(mat4x4().Mul_4x4(a, b)));
+        mat4x4 intoA = a;
+        EXPECT_TRUE(same(intoA.Mul_4x4(intoA, b)));
+        mat4x4 intoB = b;
+        EXPECT_TRUE(same(intoB.Mul_4x4(a, intoB)));
+    }
 }
 
 TEST(Mat4x4, ElementWiseOperationsWorkInPlace)
