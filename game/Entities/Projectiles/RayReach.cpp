@@ -33,6 +33,14 @@ tFloat4 FourTimes(float value)
     return tFloat4{value, value, value, value};
 }
 
+/// Below the key of a centre at the squared distance from the origin, or farther, by more than its rounding: a key
+/// rounds the offset and its sum of squares in floats, each by well under a millionth.
+double LeastKeyAt(double distanceSq)
+{
+    const double bound = distanceSq * (1 - 1e-4) - 1e-30;
+    return bound > 0 ? bound : 0;
+}
+
 /// The float at or above the value.
 float RoundedUp(double value)
 {
@@ -99,8 +107,7 @@ double cRayReach::LeastKey(const tVec3<float>& centre, float spread) const
 {
     const double offset[3] = {centre.x - m_Origin[0], centre.y - m_Origin[1], centre.z - m_Origin[2]};
     const double nearest = std::sqrt(offset[0] * offset[0] + offset[1] * offset[1] + offset[2] * offset[2]) - spread;
-    const double bound = nearest > 0 ? nearest * nearest * (1 - 1e-4) - 1e-30 : 0;
-    return bound > 0 ? bound : 0;
+    return nearest > 0 ? LeastKeyAt(nearest * nearest) : 0;
 }
 
 bool cRayReach::MayMeetShips(const cSolarSystemGroups::cEntry& entry, double& leastKey) const
@@ -120,11 +127,15 @@ bool cRayReach::MayMeetShips(const cSolarSystemGroups::cEntry& entry, double& le
     // The slots from the ship count on hold no ship.
     const unsigned held = (1u << entry.m_ShipCount) - 1;
     for (unsigned left = ~across & held; left != 0; left &= left - 1)
-        if (const size_t i = static_cast<size_t>(std::countr_zero(left));
-            MayMeetExactly(ships.CentreAt(i), ships.m_Radius[i]))
+    {
+        const size_t i = static_cast<size_t>(std::countr_zero(left));
+        // A ship's own centre needs no root: the exact look gives its squared distance.
+        double distanceSq = 0;
+        if (MayMeetExactly(ships.CentreAt(i), ships.m_Radius[i], distanceSq))
         {
             any = true;
-            leastKey = std::min(leastKey, LeastKey(ships.CentreAt(i), 0));
+            leastKey = std::min(leastKey, LeastKeyAt(distanceSq));
         }
+    }
     return any;
 }

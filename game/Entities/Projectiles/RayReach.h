@@ -33,12 +33,21 @@ public:
     /// The exact look alone, without the quick one before it.
     bool MayMeetExactly(const tVec3<float>& centre, float reach) const
     {
+        double distanceSq = 0;
+        return MayMeetExactly(centre, reach, distanceSq);
+    }
+
+    /// The same, which also gives the centre's squared distance from the origin, in doubles from the floats of the
+    /// centre; or 0 when the ray is not followed.
+    bool MayMeetExactly(const tVec3<float>& centre, float reach, double& distanceSq) const
+    {
+        distanceSq = 0;
         if (!m_Followed)
             return true;
         // The slack grows with the distance from the origin, which is bounded here by its parts along and across the
         // ray, to spare a root.
         const double offset[3] = {centre.x - m_Origin[0], centre.y - m_Origin[1], centre.z - m_Origin[2]};
-        const double distanceSq = offset[0] * offset[0] + offset[1] * offset[1] + offset[2] * offset[2];
+        distanceSq = offset[0] * offset[0] + offset[1] * offset[1] + offset[2] * offset[2];
         const double along = offset[0] * m_Direction[0] + offset[1] * m_Direction[1] + offset[2] * m_Direction[2];
         // The test's reach is fixed + m_SlackPerDistance * distance.
         const double fixed = reach * (1 + 1e-4 + m_SlackPerDistance) + 1e-3;
