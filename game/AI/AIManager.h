@@ -4,7 +4,9 @@
 #include "game/AI/AIEntityHolder.h"
 #include "game/AI/AIWeaponFlags.h"
 
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class cEmpire;
@@ -89,7 +91,9 @@ public:
     };
     /// While it lives, a group that target searches weigh has its health summed over its ships once, however many
     /// searches weigh it. A group's refresh keeps one open: in it only that group acts, by its orders, target lists and
-    /// modes; nothing deals damage, repairs or moves ships between groups, so the health of the others holds.
+    /// modes; nothing deals damage, repairs or moves ships between groups, so the health of the others holds. The
+    /// groups' refreshes of one run of their timer channel follow each other with nothing else between them, so what
+    /// the memo learnt serves them all; a memo opened in another run of the game timer starts empty.
     class cHealthMemo
     {
     public:
@@ -153,5 +157,6 @@ private:
     std::vector<std::unique_ptr<cAIStrategicEntityHolder>> m_SystemStrategicEntities;
 
     bool m_HealthMemoOpen = false;
-    std::vector<std::pair<int, cTargetHealth>> m_HealthMemo; ///< By entity identifier, while open.
+    std::pair<uint32_t, int> m_HealthMemoRun{0, -1}; ///< The game timer's refresh count and time when it was filled.
+    std::unordered_map<int, cTargetHealth> m_HealthMemo; ///< By entity identifier; read only while open.
 };

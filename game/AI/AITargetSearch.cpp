@@ -1,5 +1,6 @@
 #include "game/AI/AIManager.h"
 
+#include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Math/Scalar.h"
 #include "COMMON/System/ProfileScope.h"
 #include "game/AI/AIEmpire.h"
@@ -16,6 +17,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <span>
 
@@ -187,13 +191,17 @@ bool cAIManager::AI_SeekTargetGroups(cSpaceEntity& searcher, float radius, bool 
     std::vector<cCandidate> candidates;
     if (group && !presetWeaponInfo)
     {
+        candidates.reserve(group->GetEnemies().size());
         for (const cGroup::cEnemy& enemy : group->GetEnemies())
             if (!(enemy.m_DistanceSq > limit))
                 candidates.push_back({enemy.m_Group, enemy.m_DistanceSq});
     }
     else if (const cAIGroupHolder* groups = GetSystemGroups(searcher.GetSolarSystemID()))
+    {
+        candidates.reserve(groups->GetEntities().size());
         for (cGroup* other : groups->GetEntities())
             candidates.push_back({other, 0.0f});
+    }
 
     const cEmpire* owner = searcher.GetOwner();
     const cTargetLists ownLists = ListsOf(searcher);
@@ -311,27 +319,39 @@ cAIManager::cTargetHealth cAIManager::cTargetHealth::Of(const cSpaceEntity& enti
 
 cAIManager::cHealthMemo::cHealthMemo() : m_Outer(!Get().m_HealthMemoOpen)
 {
-    Get().m_HealthMemoOpen = true;
+    cAIManager& manager = Get();
+    manager.m_HealthMemoOpen = true;
+    const cTimerServer& timer = GameTimerServer();
+    if (!m_Outer || manager.m_HealthMemoRun == std::pair(timer.m_RefreshCount, timer.m_Time))
+        return;
+    manager.m_HealthMemoRun = {timer.m_RefreshCount, timer.m_Time};
+    manager.m_HealthMemo.clear();
 }
 
 cAIManager::cHealthMemo::~cHealthMemo()
 {
-    if (!m_Outer)
-        return;
-    cAIManager& manager = Get();
-    manager.m_HealthMemoOpen = false;
-    manager.m_HealthMemo.clear();
+    if (m_Outer)
+        Get().m_HealthMemoOpen = false;
 }
 
 cAIManager::cTargetHealth cAIManager::HealthOf(const cSpaceEntity& entity)
 {
     if (!m_HealthMemoOpen)
         return cTargetHealth::Of(entity);
-    const int id = entity.GetID();
-    for (const auto& [known, health] : m_HealthMemo)
-        if (known == id)
-            return health;
-    return m_HealthMemo.emplace_back(id, cTargetHealth::Of(entity)).second;
+    const auto [known, added] = m_HealthMemo.try_emplace(entity.GetID());
+    if (added)
+        known->second = cTargetHealth::Of(entity);
+#ifndef NDEBUG
+    // The checked build sums the health up again every time.
+    if (const cTargetHealth now = cTargetHealth::Of(entity);
+        std::bit_cast<uint32_t>(now.m_Percent) != std::bit_cast<uint32_t>(known->second.m_Percent) ||
+        std::bit_cast<uint32_t>(now.m_HP) != std::bit_cast<uint32_t>(known->second.m_HP))
+    {
+        std::fprintf(stderr, "Entity %x: its health changed while the target searches kept it\n", entity.GetID());
+        std::abort();
+    }
+#endif
+    return known->second;
 }
 
 cSpaceEntity* cAIManager::SelectTargetGroup(cSpaceEntity& searcher, const cWeighedTarget& current,

@@ -220,30 +220,43 @@ TEST_F(ComputerPlayerLists, TheSearchTakesTheNearerSmallerEnemyForItsCannonsAndP
     EXPECT_EQ(manager.m_BestCannonTarget, &cruiser) << "one that it already fights is not found again";
 }
 
-TEST_F(ComputerPlayerLists, AHealthMemoHoldsWhileItIsOpenAndForgetsWhenTheOutermostCloses)
+TEST_F(ComputerPlayerLists, AHealthMemoServesTheRefreshesOfOneTimerRunAndForgetsInTheNext)
 {
     cGroup& group = stage.MakeGroup(stage.Red(), {0, 0, 0}, 2);
     cShip& ship = *group.GetShip(0);
     cAIManager& manager = cAIManager::Get();
     const float whole = group.GetHPPercent();
     const auto damage = [&] { ship.m_HP /= 2; };
+    const auto remembered = [&] {
+        const cAIManager::cHealthMemo memo;
+        return manager.HealthOf(group);
+    };
 
+#ifdef NDEBUG
     std::optional<cAIManager::cHealthMemo> outer(std::in_place);
     EXPECT_FLOAT_EQ(manager.HealthOf(group).m_Percent, whole);
     damage();
-    {
-        const cAIManager::cHealthMemo inner;
-        EXPECT_FLOAT_EQ(manager.HealthOf(group).m_Percent, whole) << "summed up once while the memo is open";
-    }
+    EXPECT_FLOAT_EQ(remembered().m_Percent, whole) << "summed up once while the memo is open";
     EXPECT_FLOAT_EQ(manager.HealthOf(group).m_Percent, whole) << "an inner memo leaves the outer one open";
     outer.reset();
+    EXPECT_FLOAT_EQ(manager.HealthOf(group).m_Percent, group.GetHPPercent()) << "no memo is open";
+    EXPECT_FLOAT_EQ(remembered().m_Percent, whole) << "a later refresh of the same run reads what the first summed up";
+#else
+    // The checked build sums up again beside the memo and stops at the difference.
+    EXPECT_FLOAT_EQ(remembered().m_Percent, whole);
+    EXPECT_DEATH(
+        {
+            damage();
+            remembered();
+        },
+        "health changed");
+    damage();
+#endif
     const float damaged = group.GetHPPercent();
     ASSERT_LT(damaged, whole);
-    EXPECT_FLOAT_EQ(manager.HealthOf(group).m_Percent, damaged);
-    EXPECT_FLOAT_EQ(manager.HealthOf(group).m_HP, group.GetHP());
 
-    const cAIManager::cHealthMemo next;
-    damage();
-    EXPECT_FLOAT_EQ(manager.HealthOf(group).m_Percent, group.GetHPPercent()) << "a new memo starts empty";
+    stage.Advance(0.05);
+    EXPECT_FLOAT_EQ(remembered().m_Percent, damaged) << "the next run of the game timer starts empty";
+    EXPECT_FLOAT_EQ(remembered().m_HP, group.GetHP());
 }
 } // namespace
