@@ -197,8 +197,10 @@ int cBodyPod::IntersectRay(tVec3<float>* point, tVec3<float>* normal, const line
     const mat4x4* world = GetSubObjectWorldMatrix();
     if (!world)
         return RAY_MISS;
+    // A ray that reaches an entity's pods has passed the entity's own sphere, which its hull fills: it mostly meets
+    // the hull, and the quick look at a bounding sphere would rarely spare anything.
     m_Ellipsoid.Set(GetBodyDescription()->m_EllipsoidSize, *world);
-    return m_Ellipsoid.IntersectRay(point, normal, ray);
+    return m_Ellipsoid.IntersectRayDirectly(point, normal, ray);
 }
 
 void cBodyPod::Kill()

@@ -3,10 +3,33 @@
 #include "COMMON/Datatypes/ByteReader.h"
 #include "COMMON/Datatypes/ByteWriter.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace
 {
+using tVec3d = tVec3<double>;
+
+/// The relative rounding error of one float operation.
+constexpr double FLOAT_ROUNDOFF = 0x1p-24;
+
+/// Generous multiples of FLOAT_ROUNDOFF for the errors that the ray test makes in its floats (see IsRayClearOfBound).
+constexpr double ORIGIN_ERROR_UNITS = 64;
+constexpr double DIRECTION_ERROR_UNITS = 128;
+constexpr double DISCRIMINANT_ERROR_UNITS = 64;
+
+/// The largest cosine between two node axes for which a bound is drawn; node matrices made of turns and scales along
+/// their own axes stay far below it.
+constexpr double AXIS_COSINE_TOLERANCE = 0x1p-10;
+
+/// Outside these magnitudes the ray test's floats could overflow or lose their relative precision, and no bound is
+/// drawn.
+constexpr double SMALLEST_SAFE = 1e-12;
+constexpr double LARGEST_SAFE = 1e12;
+
 void ScaleAxisRows(mat4x4& matrix, const tVec3<float>& factors)
 {
     for (int row = 0; row < 3; ++row)
@@ -19,11 +42,75 @@ tVec3<float> UnitOrZero(const tVec3<float>& v)
     const float length = v.Length();
     return length == 0 ? tVec3<float>() : v * (1.0f / length);
 }
+
+float LargestSemiAxis(const tVec3<float>& size)
+{
+    // On equal semi-axes the later one counts as the largest.
+    const float largerOfYZ = size.y > size.z ? size.y : size.z;
+    return size.x > largerOfYZ ? size.x : largerOfYZ;
+}
+
+cHitEllipsoid::cVolume BuildVolume(const tVec3<float>& size, const mat4x4& nodeMatrix)
+{
+    cHitEllipsoid::cVolume volume;
+    volume.m_Radius = LargestSemiAxis(size);
+    const float k = 1.0f / volume.m_Radius;
+    const tVec3<float> s(k * size.x, k * size.y, k * size.z);
+    volume.m_RadiusSq = volume.m_Radius * volume.m_Radius;
+
+    volume.m_ToWorld = nodeMatrix;
+    ScaleAxisRows(volume.m_ToWorld, s);
+    volume.m_FromWorld = volume.m_ToWorld;
+    volume.m_FromWorld.InvertOrthogonal();
+    volume.m_NormalToWorld = nodeMatrix;
+    ScaleAxisRows(volume.m_NormalToWorld, {1.0f / s.x, 1.0f / s.y, 1.0f / s.z});
+    return volume;
+}
+
+int IntersectVolume(const cHitEllipsoid::cVolume& volume, tVec3<float>* point, tVec3<float>* normal, const line3& ray)
+{
+    const tVec3<float> origin = volume.m_FromWorld.TransformPoint(ray.point);
+    const tVec3<float> direction = UnitOrZero(volume.m_FromWorld.TransformDirection(ray.direction));
+
+    const float along = Dot(origin, direction);
+    const float b = -along;
+    const float disc = b * b - Dot(origin, origin) + volume.m_RadiusSq;
+    if (disc < 0)
+        return cHitEllipsoid::RAY_MISS;
+
+    if (!point && !normal)
+        return along * along - disc < 0 ? cHitEllipsoid::RAY_STARTS_INSIDE : cHitEllipsoid::RAY_HIT;
+
+    // The nearer crossing; behind the origin it counts as starting inside, with the origin as the point.
+    const float t = b - std::sqrt(disc);
+    const tVec3<float> sphereNormal = t < 0 ? origin : origin + direction * t;
+    if (point)
+        *point = t < 0 ? ray.point : volume.m_ToWorld.TransformPoint(sphereNormal);
+    if (normal)
+        *normal = UnitOrZero(volume.m_NormalToWorld.TransformDirection(sphereNormal));
+    return t < 0 ? cHitEllipsoid::RAY_STARTS_INSIDE : cHitEllipsoid::RAY_HIT;
+}
+
+double SumOfMagnitudes(const tVec3d& v)
+{
+    return std::abs(v.x) + std::abs(v.y) + std::abs(v.z);
+}
+
+#ifndef NDEBUG
+[[noreturn]] void ReportWrongBound(const line3& ray)
+{
+    std::fprintf(stderr,
+                 "hit ellipsoid: the bounding sphere turned away the ray from (%.9g, %.9g, %.9g) along (%.9g, %.9g, "
+                 "%.9g), which the ellipsoid meets\n",
+                 ray.point.x, ray.point.y, ray.point.z, ray.direction.x, ray.direction.y, ray.direction.z);
+    std::abort();
+}
+#endif
 } // namespace
 
 bool cHitEllipsoid::IsSetFrom(const tVec3<float>& size, const mat4x4& nodeMatrix) const
 {
-    // Bit for bit, so that only the very same input skips the work.
+    // Bit for bit, so that only the very same input keeps what was worked out.
     return m_IsSetFromKnown && std::memcmp(&m_SetFromSize, &size, sizeof size) == 0 &&
            std::memcmp(&m_SetFromMatrix, &nodeMatrix, sizeof nodeMatrix) == 0;
 }
@@ -35,77 +122,167 @@ void cHitEllipsoid::Set(const tVec3<float>& size, const mat4x4& nodeMatrix)
     m_IsSetFromKnown = true;
     m_SetFromSize = size;
     m_SetFromMatrix = nodeMatrix;
+    m_VolumeStale = true;
+    m_BoundStale = true;
+}
 
-    // On equal semi-axes the later one counts as the largest.
-    const float largerOfYZ = size.y > size.z ? size.y : size.z;
-    m_Radius = size.x > largerOfYZ ? size.x : largerOfYZ;
-    const float k = 1.0f / m_Radius;
-    const tVec3<float> s(k * size.x, k * size.y, k * size.z);
-    m_RadiusSq = m_Radius * m_Radius;
-
-    m_ToWorld = nodeMatrix;
-    ScaleAxisRows(m_ToWorld, s);
-    m_FromWorld = m_ToWorld;
-    m_FromWorld.InvertOrthogonal();
-    m_NormalToWorld = nodeMatrix;
-    ScaleAxisRows(m_NormalToWorld, {1.0f / s.x, 1.0f / s.y, 1.0f / s.z});
+const cHitEllipsoid::cVolume& cHitEllipsoid::GetVolume() const
+{
+    if (m_VolumeStale)
+    {
+        m_Volume = BuildVolume(m_SetFromSize, m_SetFromMatrix);
+        m_VolumeStale = false;
+    }
+    return m_Volume;
 }
 
 float cHitEllipsoid::GetDistance(const tVec3<float>& point) const
 {
-    const tVec3<float> local = m_FromWorld.TransformPoint(point);
+    const cVolume& volume = GetVolume();
+    const tVec3<float> local = volume.m_FromWorld.TransformPoint(point);
     const float length = local.Length();
-    const tVec3<float> onSurface = (local * m_Radius) * (1.0f / length);
-    const float distance = m_ToWorld.TransformDirection(local - onSurface).Length();
-    return length < m_Radius ? -distance : distance;
+    const tVec3<float> onSurface = (local * volume.m_Radius) * (1.0f / length);
+    const float distance = volume.m_ToWorld.TransformDirection(local - onSurface).Length();
+    return length < volume.m_Radius ? -distance : distance;
 }
 
 bool cHitEllipsoid::IsPointInside(const tVec3<float>& point) const
 {
-    return m_FromWorld.TransformPoint(point).LengthSq() < m_RadiusSq;
+    const cVolume& volume = GetVolume();
+    return volume.m_FromWorld.TransformPoint(point).LengthSq() < volume.m_RadiusSq;
 }
 
 int cHitEllipsoid::IntersectRay(tVec3<float>* point, tVec3<float>* normal, const line3& ray) const
 {
-    const tVec3<float> origin = m_FromWorld.TransformPoint(ray.point);
-    const tVec3<float> direction = UnitOrZero(m_FromWorld.TransformDirection(ray.direction));
-
-    const float along = Dot(origin, direction);
-    const float b = -along;
-    const float disc = b * b - Dot(origin, origin) + m_RadiusSq;
-    if (disc < 0)
+    // Most rays through a battle pass a pod well clear of it; working the volume out would cost more than the test.
+    if (m_VolumeStale && IsRayClearOfBound(ray))
+    {
+#ifndef NDEBUG
+        tVec3<float> checkPoint, checkNormal;
+        if (IntersectVolume(BuildVolume(m_SetFromSize, m_SetFromMatrix), &checkPoint, &checkNormal, ray) != RAY_MISS)
+            ReportWrongBound(ray);
+#endif
         return RAY_MISS;
+    }
+    return IntersectVolume(GetVolume(), point, normal, ray);
+}
 
-    if (!point && !normal)
-        return along * along - disc < 0 ? RAY_STARTS_INSIDE : RAY_HIT;
+int cHitEllipsoid::IntersectRayDirectly(tVec3<float>* point, tVec3<float>* normal, const line3& ray) const
+{
+    return IntersectVolume(GetVolume(), point, normal, ray);
+}
 
-    // The nearer crossing; behind the origin it counts as starting inside, with the origin as the point.
-    const float t = b - std::sqrt(disc);
-    const tVec3<float> sphereNormal = t < 0 ? origin : origin + direction * t;
-    if (point)
-        *point = t < 0 ? ray.point : m_ToWorld.TransformPoint(sphereNormal);
-    if (normal)
-        *normal = UnitOrZero(m_NormalToWorld.TransformDirection(sphereNormal));
-    return t < 0 ? RAY_STARTS_INSIDE : RAY_HIT;
+// The ray test misses when, in sphere space, the ray's line passes the origin farther than the radius: when its
+// discriminant, the radius squared less the line's distance squared, comes out below 0 in floats. Here, in doubles,
+// that distance is bounded from below and the floats' errors from above.
+//
+// Let a_i be the node's axis rows scaled by size / radius and A and a the longest and shortest of their lengths. The
+// axes are orthogonal to within a cosine c, so sphere space stretches every world vector by a factor between
+// sqrt(1 - 2c) / A and sqrt(1 + 2c) / a, and the line lies at least its world distance from the node's origin times
+// sqrt(1 - 2c) / A from the sphere's centre. The floats make the sphere-space origin o off by at most
+// ORIGIN_ERROR_UNITS x roundoff x (|P|1 + |t|1) / a (P the ray's origin, t the node's translation: each sphere
+// coordinate is a sum of products of those with the inverse's elements, each within a few roundings), and the unit
+// direction off by at most DIRECTION_ERROR_UNITS x roundoff x A / a, which moves the line by twice |o| times that at
+// most. The discriminant's own arithmetic errs by at most DISCRIMINANT_ERROR_UNITS x roundoff x (|o|^2 + radius^2).
+// Each multiple holds more than twice what the sums of roundings need, which also covers the doubles' own error.
+cHitEllipsoid::cBound cHitEllipsoid::MakeBound(const tVec3<float>& size, const mat4x4& nodeMatrix)
+{
+    cBound bound;
+    const double radius = LargestSemiAxis(size);
+    if (!(radius > SMALLEST_SAFE && radius < LARGEST_SAFE))
+        return bound;
+
+    const tVec3d x(nodeMatrix.Row(0));
+    const tVec3d y(nodeMatrix.Row(1));
+    const tVec3d z(nodeMatrix.Row(2));
+    const double xSq = x.LengthSq();
+    const double ySq = y.LengthSq();
+    const double zSq = z.LengthSq();
+    const double xy = Dot(x, y);
+    const double xz = Dot(x, z);
+    const double yz = Dot(y, z);
+    constexpr double TOLERANCE_SQ = AXIS_COSINE_TOLERANCE * AXIS_COSINE_TOLERANCE;
+    if (!(xy * xy <= TOLERANCE_SQ * xSq * ySq && xz * xz <= TOLERANCE_SQ * xSq * zSq &&
+          yz * yz <= TOLERANCE_SQ * ySq * zSq))
+        return bound;
+    const double xShare = size.x / radius;
+    const double yShare = size.y / radius;
+    const double zShare = size.z / radius;
+    const double scaledXSq = xSq * (xShare * xShare);
+    const double scaledYSq = ySq * (yShare * yShare);
+    const double scaledZSq = zSq * (zShare * zShare);
+    const double longest = std::sqrt(std::max(scaledXSq, std::max(scaledYSq, scaledZSq)));
+    const double shortest = std::sqrt(std::min(scaledXSq, std::min(scaledYSq, scaledZSq)));
+    if (!(shortest > SMALLEST_SAFE && longest < LARGEST_SAFE))
+        return bound;
+
+    // sqrt(1 - 2c) and sqrt(1 + 2c), rounded away from 1.
+    constexpr double SHRINK = 1 - AXIS_COSINE_TOLERANCE - AXIS_COSINE_TOLERANCE * AXIS_COSINE_TOLERANCE;
+    constexpr double STRETCH = 1 + AXIS_COSINE_TOLERANCE;
+    bound.m_Centre = tVec3d(nodeMatrix.Translation());
+    bound.m_CentreMagnitude = SumOfMagnitudes(bound.m_Centre);
+    bound.m_SphereUnitsLeast = SHRINK / longest;
+    bound.m_SphereUnitsMost = STRETCH / shortest;
+    bound.m_OriginErrorFactor = ORIGIN_ERROR_UNITS * FLOAT_ROUNDOFF / shortest;
+    bound.m_DirectionErrorTwice = 2 * DIRECTION_ERROR_UNITS * FLOAT_ROUNDOFF * longest / shortest;
+    bound.m_ShortestDirection = SMALLEST_SAFE * longest;
+    bound.m_LongestDirection = LARGEST_SAFE * shortest;
+    bound.m_RadiusSq = radius * radius;
+    bound.m_Usable = std::isfinite(bound.m_CentreMagnitude);
+    return bound;
+}
+
+bool cHitEllipsoid::IsRayClearOfBound(const line3& ray) const
+{
+    if (m_BoundStale)
+    {
+        m_Bound = MakeBound(m_SetFromSize, m_SetFromMatrix);
+        m_BoundStale = false;
+    }
+    const cBound& bound = m_Bound;
+    if (!bound.m_Usable)
+        return false;
+
+    const tVec3d origin(ray.point);
+    const tVec3d direction(ray.direction);
+    const double directionLength = direction.Length();
+    if (!(directionLength > bound.m_ShortestDirection && directionLength < bound.m_LongestDirection))
+        return false;
+
+    const tVec3d offset = origin - bound.m_Centre;
+    const double offsetSq = offset.LengthSq();
+    const double along = Dot(offset, direction) / directionLength;
+    const double worldDistance = std::sqrt(std::max(0.0, offsetSq - along * along));
+    const double originError = (SumOfMagnitudes(origin) + bound.m_CentreMagnitude) * bound.m_OriginErrorFactor;
+    const double originBound = std::sqrt(offsetSq) * bound.m_SphereUnitsMost + originError;
+    if (!(originBound < LARGEST_SAFE))
+        return false;
+    const double sphereDistance =
+        worldDistance * bound.m_SphereUnitsLeast - originError - originBound * bound.m_DirectionErrorTwice;
+    const double discriminantError =
+        DISCRIMINANT_ERROR_UNITS * FLOAT_ROUNDOFF * (originBound * originBound + bound.m_RadiusSq);
+    return sphereDistance > 0 && sphereDistance * sphereDistance > bound.m_RadiusSq + discriminantError;
 }
 
 void cHitEllipsoid::Save(cByteWriter& writer) const
 {
-    for (const mat4x4* matrix : {&m_ToWorld, &m_FromWorld, &m_NormalToWorld})
+    const cVolume& volume = GetVolume();
+    for (const mat4x4* matrix : {&volume.m_ToWorld, &volume.m_FromWorld, &volume.m_NormalToWorld})
         for (const auto& row : matrix->m)
             for (float value : row)
                 writer.Write(value);
-    writer.Write(m_Radius);
-    writer.Write(m_RadiusSq);
+    writer.Write(volume.m_Radius);
+    writer.Write(volume.m_RadiusSq);
 }
 
 void cHitEllipsoid::Load(cByteReader& reader)
 {
     m_IsSetFromKnown = false;
-    for (mat4x4* matrix : {&m_ToWorld, &m_FromWorld, &m_NormalToWorld})
+    m_VolumeStale = false;
+    for (mat4x4* matrix : {&m_Volume.m_ToWorld, &m_Volume.m_FromWorld, &m_Volume.m_NormalToWorld})
         for (auto& row : matrix->m)
             for (float& value : row)
                 reader.Read(value);
-    reader.Read(m_Radius);
-    reader.Read(m_RadiusSq);
+    reader.Read(m_Volume.m_Radius);
+    reader.Read(m_Volume.m_RadiusSq);
 }

@@ -6,10 +6,10 @@
 class cByteReader;
 class cByteWriter;
 
-/// The hit volume of a hull-mounted pod: an ellipsoid with the given semi-axes along the local axes of a node. Each
-/// query is answered from the fields as last set, so the owner calls Set with the node's current matrix first; a Set
-/// with the same size and matrix as the one before leaves the fields as they are, so that a pod still between two
-/// moves is not worked out again for every ray.
+/// The hit volume of a hull-mounted pod: an ellipsoid with the given semi-axes along the local axes of a node. The
+/// owner calls Set with the node's current matrix before each query, and the volume keeps the place of the last Set:
+/// that is what it saves and what the debug view draws. The matrices are worked out from that place only when
+/// something reads them, so a ray that passes well clear of the pod's bounding sphere is answered without them.
 class cHitEllipsoid
 {
 public:
@@ -24,6 +24,17 @@ public:
     /// The saved form: three matrices and two floats.
     static constexpr int SAVED_BYTES = 200;
 
+    /// The volume as the queries see it.
+    struct cVolume
+    {
+        mat4x4 m_ToWorld;       ///< From sphere space, where the ellipsoid is the sphere of m_Radius.
+        mat4x4 m_FromWorld;     ///< To sphere space.
+        mat4x4 m_NormalToWorld; ///< Its upper 3 x 3 part carries sphere-space normals to world directions.
+        float m_Radius = 0;     ///< The largest semi-axis.
+        float m_RadiusSq = 0;
+    };
+
+    /// Moves the volume onto the node. The same size and matrix as the Set before keep what was worked out.
     void Set(const tVec3<float>& size, const mat4x4& nodeMatrix);
 
     /// Negative inside: the world distance from the point to where the line from the centre meets the surface.
@@ -32,24 +43,54 @@ public:
     /// Strictly inside.
     bool IsPointInside(const tVec3<float>& point) const;
 
-    /// Either output may be null. The direction need not have unit length; the ray has no far end.
+    /// Either output may be null. The direction need not have unit length; the ray has no far end. A ray that passes
+    /// well clear of the volume's bounding sphere is turned away before the matrices are worked out.
     int IntersectRay(tVec3<float>* point, tVec3<float>* normal, const line3& ray) const;
+
+    /// The same answer, without the look at the bounding sphere first: for a volume that most rays which reach it
+    /// meet, where that look would only add to the cost.
+    int IntersectRayDirectly(tVec3<float>* point, tVec3<float>* normal, const line3& ray) const;
+
+    /// Worked out from the last Set first, when that has not been done yet.
+    const cVolume& GetVolume() const;
+
+    /// Whether the matrices of the last Set have been worked out yet.
+    bool IsVolumeWorkedOut() const { return !m_VolumeStale; }
 
     void Save(cByteWriter& writer) const;
     void Load(cByteReader& reader);
 
-    mat4x4 m_ToWorld;       ///< From sphere space, where the ellipsoid is the sphere of m_Radius.
-    mat4x4 m_FromWorld;     ///< To sphere space.
-    mat4x4 m_NormalToWorld; ///< Its upper 3 x 3 part carries sphere-space normals to world directions.
-    float m_Radius = 0;     ///< The largest semi-axis.
-    float m_RadiusSq = 0;
-
 private:
     bool IsSetFrom(const tVec3<float>& size, const mat4x4& nodeMatrix) const;
 
-    // What the fields were last worked out from; not saved, since a loaded volume is worked out again at its first
-    // Set.
+    /// True only when the ray's line passes the ellipsoid of the last Set so far off that IntersectRay, in its own
+    /// floats, would answer RAY_MISS. False whenever that cannot be shown.
+    bool IsRayClearOfBound(const line3& ray) const;
+
+    /// What IsRayClearOfBound needs of the last Set besides the ray; the reasoning stands beside MakeBound.
+    struct cBound
+    {
+        bool m_Usable = false; ///< False when the node's axes are too far from orthogonal or out of range.
+        tVec3<double> m_Centre;
+        double m_CentreMagnitude = 0;     ///< The sum of the centre's absolute coordinates.
+        double m_SphereUnitsLeast = 0;    ///< Sphere units per world unit, at least.
+        double m_SphereUnitsMost = 0;     ///< And at most.
+        double m_OriginErrorFactor = 0;   ///< On the magnitudes of the ray's origin and the centre.
+        double m_DirectionErrorTwice = 0; ///< Twice the bound on the error of the unit direction.
+        double m_ShortestDirection = 0;   ///< Ray directions outside these lengths get no bound.
+        double m_LongestDirection = 0;
+        double m_RadiusSq = 0;
+    };
+    static cBound MakeBound(const tVec3<float>& size, const mat4x4& nodeMatrix);
+
+    // What the volume was last set from; not saved, since a loaded volume is worked out again at its first Set.
     bool m_IsSetFromKnown = false;
     tVec3<float> m_SetFromSize;
     mat4x4 m_SetFromMatrix;
+
+    // Caches of what the last Set gives, each filled when first read.
+    mutable bool m_VolumeStale = false;
+    mutable bool m_BoundStale = false;
+    mutable cVolume m_Volume;
+    mutable cBound m_Bound;
 };

@@ -503,7 +503,7 @@ float AbsorbPercent(float factor)
     return (1 - factor) * 100;
 }
 
-void DrawWireEllipsoid(const cCameraView& camera, const cHitEllipsoid& ellipsoid, argb colour)
+void DrawWireEllipsoid(const cCameraView& camera, const cHitEllipsoid::cVolume& ellipsoid, argb colour)
 {
     constexpr int SEGMENTS = 24;
     for (int axis = 0; axis < 3; ++axis)
@@ -527,7 +527,7 @@ void DrawWireEllipsoid(const cCameraView& camera, const cHitEllipsoid& ellipsoid
 
 void DrawWireSphere(const cCameraView& camera, const tVec3<float>& centre, float radius, argb colour)
 {
-    cHitEllipsoid sphere;
+    cHitEllipsoid::cVolume sphere;
     sphere.m_Radius = radius;
     sphere.m_ToWorld = mat4x4::FromAxes(Vec3UnitX, Vec3UnitY, Vec3UnitZ);
     sphere.m_ToWorld.SetTranslation(centre);
@@ -547,12 +547,12 @@ constexpr argb WEAPON_INACTIVE = 0xFF800080;
 
 void DrawDrive(const cCameraView& camera, const cDrivePod& drive)
 {
-    DrawWireEllipsoid(camera, drive.m_Ellipsoid, drive.IsWorking() ? DRIVE_ACTIVE : DRIVE_INACTIVE);
+    DrawWireEllipsoid(camera, drive.m_Ellipsoid.GetVolume(), drive.IsWorking() ? DRIVE_ACTIVE : DRIVE_INACTIVE);
 }
 
 void DrawShield(const cCameraView& camera, const cShieldPod& shield)
 {
-    DrawWireEllipsoid(camera, shield.m_Ellipsoid, shield.IsWorking() ? SHIELD_ACTIVE : SHIELD_INACTIVE);
+    DrawWireEllipsoid(camera, shield.m_Ellipsoid.GetVolume(), shield.IsWorking() ? SHIELD_ACTIVE : SHIELD_INACTIVE);
 }
 
 float ECMMaxRadius(const cECMPod& ecm)
@@ -574,12 +574,12 @@ void DrawECM(const cCameraView& camera, const cECMPod& ecm)
 void DrawBody(const cCameraView& camera, const cBodyPod& body)
 {
     if (body.m_LowPolyName.IsEmpty())
-        DrawWireEllipsoid(camera, body.m_Ellipsoid, body.IsWorking() ? BODY_ACTIVE : BODY_INACTIVE);
+        DrawWireEllipsoid(camera, body.m_Ellipsoid.GetVolume(), body.IsWorking() ? BODY_ACTIVE : BODY_INACTIVE);
 }
 
 void DrawWeapon(const cCameraView& camera, const cWeaponPod& weapon)
 {
-    DrawWireEllipsoid(camera, weapon.m_Ellipsoid, weapon.IsWorking() ? WEAPON_ACTIVE : WEAPON_INACTIVE);
+    DrawWireEllipsoid(camera, weapon.m_Ellipsoid.GetVolume(), weapon.IsWorking() ? WEAPON_ACTIVE : WEAPON_INACTIVE);
 }
 
 CString QuotedWhenEmpty(const CString& name)
@@ -608,7 +608,7 @@ void DrawFieldSpheres(const cStrategicEntity& field)
     for (const cFieldSphere& sphere : type->m_Spheres)
     {
         const tVec3<float> centre = world.TransformPoint(sphere.m_RelPos);
-        cHitEllipsoid ellipsoid;
+        cHitEllipsoid::cVolume ellipsoid;
         ellipsoid.m_ToWorld = world;
         ellipsoid.m_ToWorld.SetTranslation(centre);
         ellipsoid.m_Radius = sphere.m_InnerRadius;

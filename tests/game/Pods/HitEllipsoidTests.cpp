@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
+
 namespace
 {
 using cPoint = tVec3<float>;
@@ -113,5 +116,147 @@ TEST(HitEllipsoid, ASetAfterAMoveOrALoadWorksTheVolumeOutAgain)
     cByteReader reader(saved.GetBytes(), "ellipsoid");
     ellipsoid.Load(reader);
     EXPECT_TRUE(Near(hitAt(IdentityMat4x4), {-10, 0, 0}, 1e-4f));
+}
+
+/// A node matrix and a size, with the exact map from sphere space to the world in doubles.
+struct cShape
+{
+    const char* m_Name;
+    tVec3<float> m_Size;
+    mat4x4 m_Node;
+    bool m_Bounded; ///< Whether the quick look may turn rays away.
+
+    double Radius() const { return std::max({m_Size.x, m_Size.y, m_Size.z}); }
+    double BoundingRadius() const
+    {
+        double longest = 0;
+        for (int axis = 0; axis < 3; ++axis)
+            longest = std::max(longest, std::abs(m_Size[axis]) * tVec3<double>(m_Node.Row(axis)).Length());
+        return longest;
+    }
+    double LineDistance(const tVec3<double>& point, const tVec3<double>& unitDirection) const
+    {
+        const tVec3<double> offset = point - tVec3<double>(m_Node.Translation());
+        return (offset - unitDirection * Dot(offset, unitDirection)).Length();
+    }
+
+    tVec3<double> ToWorld(const tVec3<double>& sphere) const
+    {
+        tVec3<double> world(m_Node.Translation());
+        for (int axis = 0; axis < 3; ++axis)
+            world = world + tVec3<double>(m_Node.Row(axis)) * (sphere[axis] * m_Size[axis] / Radius());
+        return world;
+    }
+    tVec3<double> DirectionToWorld(const tVec3<double>& sphere) const
+    {
+        return ToWorld(sphere) - tVec3<double>(m_Node.Translation());
+    }
+};
+
+mat4x4 Turned(const tVec3<float>& axis, float angle, const tVec3<float>& scale, const tVec3<float>& at)
+{
+    mat4x4 node = Mat4x4FromQuat(QuatFromAxAng(axis.Normalized(), angle));
+    for (int row = 0; row < 3; ++row)
+        node.SetRow(row, node.Row(row) * scale[row]);
+    node.SetTranslation(at);
+    return node;
+}
+
+struct cAnswer
+{
+    int m_Result;
+    tVec3<float> m_Point{7, 7, 7};
+    tVec3<float> m_Normal{7, 7, 7};
+
+    bool operator==(const cAnswer& other) const
+    {
+        return m_Result == other.m_Result && std::memcmp(&m_Point, &other.m_Point, sizeof m_Point) == 0 &&
+               std::memcmp(&m_Normal, &other.m_Normal, sizeof m_Normal) == 0;
+    }
+};
+
+TEST(HitEllipsoid, TheBoundingSphereTurnsAwayOnlyRaysThatTheEllipsoidMisses)
+{
+    // The last shape's axes are too far from orthogonal for any bound.
+    const cShape shapes[] = {
+        {"plain", {10, 5, 5}, IdentityMat4x4, true},
+        {"turned far away", {20, 8, 4}, Turned({1, 2, 3}, 0.7f, {1, 1, 1}, {91234.5f, -40321.25f, 70007.75f}), true},
+        {"thin and scaled", {3, 8, 0.5f}, Turned({0, 1, 0}, 2.1f, {3, 3, 3}, {-1200, 350, 80}), true},
+        {"stretched", {1, 1, 1}, Turned({1, 0, 1}, -1.3f, {2, 0.5f, 1}, {500, 500, -500}), true},
+        {"sheared", {4, 4, 4}, mat4x4::FromAxes({1, 0, 0}, {0.99f, 0.14f, 0}, {0, 0, 1}, {10, 20, 30}), false},
+    };
+    // Lines that pass the surface at these shares of the radius beyond it, in sphere space, from these distances.
+    const double clearances[] = {-1e-3, 1e-7, 1e-5, 1e-3, 0.05, 1, 10, 30};
+    const double distances[] = {30, 800, 6000};
+    std::mt19937 random(25);
+    std::uniform_real_distribution<double> spread(-1, 1);
+    const auto unit = [&] {
+        const tVec3<double> v(spread(random), spread(random), spread(random));
+        return v * (1 / v.Length());
+    };
+    for (const cShape& shape : shapes)
+    {
+        int turnedAway = 0;
+        int wide = 0; // From near, passing beyond four times the bounding sphere's radius.
+        for (int trial = 0; trial < 200; ++trial)
+            for (double clearance : clearances)
+                for (double distance : distances)
+                {
+                    const tVec3<double> out = unit();
+                    tVec3<double> along = Cross(out, unit());
+                    along = along * (1 / along.Length());
+                    const tVec3<double> passing = shape.ToWorld(out * (shape.Radius() * (1 + clearance)));
+                    tVec3<double> direction = shape.DirectionToWorld(along);
+                    direction = direction * (1 / direction.Length());
+                    const line3 ray(tVec3<float>(passing - direction * distance), tVec3<float>(direction * 3.0));
+
+                    cHitEllipsoid quick;
+                    quick.Set(shape.m_Size, shape.m_Node);
+                    cHitEllipsoid direct;
+                    direct.Set(shape.m_Size, shape.m_Node);
+                    cAnswer quickAnswer, directAnswer;
+                    quickAnswer.m_Result = quick.IntersectRay(&quickAnswer.m_Point, &quickAnswer.m_Normal, ray);
+                    directAnswer.m_Result =
+                        direct.IntersectRayDirectly(&directAnswer.m_Point, &directAnswer.m_Normal, ray);
+                    ASSERT_EQ(quickAnswer, directAnswer) << shape.m_Name << ", clearance " << clearance << ", distance "
+                                                         << distance << ", trial " << trial;
+                    const bool isWide =
+                        distance <= 800 && shape.LineDistance(passing, direction) >= 4 * shape.BoundingRadius();
+                    turnedAway += !quick.IsVolumeWorkedOut();
+                    wide += isWide;
+                    if (isWide && shape.m_Bounded)
+                    {
+                        EXPECT_FALSE(quick.IsVolumeWorkedOut()) << shape.m_Name << ", trial " << trial;
+                    }
+                }
+        EXPECT_GT(wide, 100) << shape.m_Name;
+        if (!shape.m_Bounded)
+        {
+            EXPECT_EQ(turnedAway, 0) << shape.m_Name;
+        }
+    }
+}
+
+TEST(HitEllipsoid, ATurnedAwayRayLeavesTheVolumeWhereItWasLastSet)
+{
+    const mat4x4 first = Turned({0, 0, 1}, 0.5f, {1, 1, 1}, {100, 0, 0});
+    const mat4x4 second = Turned({0, 1, 0}, 1.5f, {1, 1, 1}, {300, 40, -20});
+    const line3 farAway{{-5000, 3000, 0}, {1, 0, 0}};
+    const auto saved = [](const cHitEllipsoid& ellipsoid) {
+        cByteWriter writer;
+        ellipsoid.Save(writer);
+        return std::vector<std::byte>(writer.GetBytes().begin(), writer.GetBytes().end());
+    };
+
+    cHitEllipsoid asked = MakeEllipsoid(first);
+    EXPECT_EQ(asked.IntersectRay(nullptr, nullptr, {{-20, 0, 0}, {1, 0, 0}}), cHitEllipsoid::RAY_HIT);
+    asked.Set({10, 5, 5}, second);
+    EXPECT_EQ(asked.IntersectRay(nullptr, nullptr, farAway), cHitEllipsoid::RAY_MISS);
+    EXPECT_FALSE(asked.IsVolumeWorkedOut());
+
+    cHitEllipsoid setOnce = MakeEllipsoid(second);
+    setOnce.GetVolume();
+    EXPECT_EQ(saved(asked), saved(setOnce));
+    EXPECT_EQ(saved(asked).size(), size_t{cHitEllipsoid::SAVED_BYTES});
 }
 } // namespace
