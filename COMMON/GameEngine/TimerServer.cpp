@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cassert>
 #include <cstdlib>
 #include <cxxabi.h>
 
@@ -82,7 +83,16 @@ cTimerServer& MPTimerServer()
 cTimerServer::cTimerServer(uint32_t kind) : m_Kind(kind), m_LastClock(ReadClock())
 {
     for (int channel = TIMER_CHANNEL_COUNT - 1; channel >= 0; --channel)
-        m_Timers.emplace(0, cTimer{channel, TimerChannels[channel].m_Flags, TimerChannels[channel].m_Period});
+    {
+        cTimer& timer = m_ChannelTimers[static_cast<size_t>(channel)];
+        timer = {channel, TimerChannels[channel].m_Flags, TimerChannels[channel].m_Period};
+        Schedule(timer);
+    }
+}
+
+bool cTimerServer::cTimer::IsRemoved() const
+{
+    return !IsChannel(m_ID) && m_Entry.m_Removed;
 }
 
 int cTimerServer::Add(cTimerCallback callback, int id, uint32_t flags, float periodSeconds)
@@ -92,15 +102,26 @@ int cTimerServer::Add(cTimerCallback callback, int id, uint32_t flags, float per
     if (id < 0)
         throw cException(CStringFormat("There is no timer channel %d", id));
 
-    std::list<cEntry>& entries = m_Channels[id];
-    const auto where = flags & TIMER_FLAG_INSERT_FIRST ? entries.begin() : entries.end();
-    if (m_SpareEntries.empty())
-        entries.insert(where, {callback, id});
+    cChannel& channel = m_Channels[static_cast<size_t>(id)];
+    const bool isWalked = &channel == m_WalkedChannel;
+    // A channel that no walk reaches for a while must not gather what was removed from it without bound.
+    if (!isWalked && channel.m_RemovedCount > channel.m_Entries.size() / 2)
+        DropRemoved(channel);
+
+    cEntry entry{callback};
+    if (flags & TIMER_FLAG_INSERT_FIRST)
+    {
+        entry.m_Serial = channel.m_FirstSerial--;
+        channel.m_Entries.insert(channel.m_Entries.begin(), entry);
+        if (isWalked)
+            ++m_WalkPlace;
+    }
     else
-        entries.splice(where, m_SpareEntries, m_SpareEntries.begin());
-    cEntry& entry = *std::prev(where);
-    entry = {callback, id};
-    Track(entry);
+    {
+        entry.m_Serial = ++channel.m_LastSerial;
+        channel.m_Entries.push_back(entry);
+    }
+    Track(callback.GetTarget(), {id, callback.GetMethod(), entry.m_Serial});
     return id;
 }
 
@@ -113,15 +134,16 @@ int cTimerServer::AddTimed(const cTimerCallback& callback, int id, uint32_t flag
         std::clamp(FloatToInt(static_cast<float>(periodSeconds * 1000.0)), SHORTEST_PERIOD, LONGEST_PERIOD);
     const int due = m_Time + (flags & TIMER_FLAG_RANDOM_START ? NextRandomStart(m_RandomStartState) % period : period);
 
-    const auto timer = m_Timers.emplace(due, cTimer{id, flags, period, due, due});
-    timer->second.m_Entry = std::make_unique<cEntry>(cEntry{callback, id});
-    Track(*timer->second.m_Entry);
+    cTimer& timer = *m_TimedTimers.emplace_back(std::make_unique<cTimer>(cTimer{id, flags, period, due, due}));
+    timer.m_Entry = {callback};
+    timer.m_Entry.m_Serial = ++m_LastTimedSerial;
+    Schedule(timer);
+    Track(callback.GetTarget(), {id, callback.GetMethod(), timer.m_Entry.m_Serial, &timer});
     return id;
 }
 
-void cTimerServer::Track(cEntry& entry)
+void cTimerServer::Track(const cRoot* target, const cRegistration& registration)
 {
-    const cRoot* target = entry.m_Callback.GetTarget();
     auto found = m_LiveEntries.find(target);
     if (found == m_LiveEntries.end() && !m_SpareTargets.empty())
     {
@@ -132,7 +154,7 @@ void cTimerServer::Track(cEntry& entry)
     }
     else if (found == m_LiveEntries.end())
         found = m_LiveEntries.try_emplace(target).first;
-    found->second.push_back(&entry);
+    found->second.push_back(registration);
 }
 
 void cTimerServer::Untrack(tLiveEntries::iterator target)
@@ -143,58 +165,89 @@ void cTimerServer::Untrack(tLiveEntries::iterator target)
     m_SpareTargets.push_back(std::move(node));
 }
 
-auto cTimerServer::Free(std::list<cEntry>& entries, std::list<cEntry>::iterator entry) -> std::list<cEntry>::iterator
-{
-    const auto next = std::next(entry);
-    m_SpareEntries.splice(m_SpareEntries.end(), entries, entry);
-    return next;
-}
-
 template <class Predicate> void cTimerServer::RemoveIf(const cRoot* target, Predicate matches)
 {
     const auto found = m_LiveEntries.find(target);
     if (found == m_LiveEntries.end())
         return;
 
-    std::vector<cEntry*>& entries = found->second;
-    for (cEntry* entry : entries)
-        entry->m_Removed = matches(*entry);
-    std::erase_if(entries, [](const cEntry* entry) { return entry->m_Removed; });
-    if (entries.empty())
+    std::vector<cRegistration>& registrations = found->second;
+    size_t kept = 0;
+    for (const cRegistration& registration : registrations)
+    {
+        if (matches(registration))
+            MarkRemoved(registration);
+        else
+            registrations[kept++] = registration;
+    }
+    registrations.resize(kept);
+    if (registrations.empty())
         Untrack(found);
+}
+
+void cTimerServer::MarkRemoved(const cRegistration& registration)
+{
+    if (registration.m_Timed)
+    {
+        registration.m_Timed->m_Entry.m_Removed = true;
+        return;
+    }
+    cChannel& channel = m_Channels[static_cast<size_t>(registration.m_ID)];
+    FindEntry(channel, registration.m_Serial).m_Removed = true;
+    ++channel.m_RemovedCount;
+}
+
+auto cTimerServer::FindEntry(cChannel& channel, int64_t serial) -> cEntry&
+{
+    std::vector<cEntry>& entries = channel.m_Entries;
+    const auto found = std::ranges::lower_bound(entries, serial, {}, &cEntry::m_Serial);
+    // The checked build looks at every entry as well.
+    assert(found == std::ranges::find(entries, serial, &cEntry::m_Serial));
+    assert(found != entries.end() && !found->m_Removed);
+    return *found;
+}
+
+void cTimerServer::DropRemoved(cChannel& channel)
+{
+    if (channel.m_RemovedCount == 0)
+        return;
+    std::erase_if(channel.m_Entries, [](const cEntry& entry) { return entry.m_Removed; });
+    channel.m_RemovedCount = 0;
 }
 
 void cTimerServer::Remove(const cTimerCallback& callback, int id)
 {
-    RemoveIf(callback.GetTarget(),
-             [&](const cEntry& entry) { return entry.m_ID == id && entry.m_Callback == callback; });
+    RemoveIf(callback.GetTarget(), [&](const cRegistration& registration) {
+        return registration.m_ID == id && registration.m_Method == callback.GetMethod();
+    });
 }
 
 void cTimerServer::Remove(const cRoot* target, int id)
 {
-    RemoveIf(target, [id](const cEntry& entry) { return entry.m_ID == id; });
+    RemoveIf(target, [id](const cRegistration& registration) { return registration.m_ID == id; });
 }
 
 void cTimerServer::RemoveAll(const cRoot* target)
 {
-    RemoveIf(target, [](const cEntry&) { return true; });
+    RemoveIf(target, [](const cRegistration&) { return true; });
 }
 
 bool cTimerServer::IsRegistered(const cTimerCallback& callback) const
 {
     const auto found = m_LiveEntries.find(callback.GetTarget());
-    return found != m_LiveEntries.end() &&
-           std::ranges::any_of(found->second, [&](const cEntry* entry) { return entry->m_Callback == callback; });
+    return found != m_LiveEntries.end() && std::ranges::any_of(found->second, [&](const cRegistration& registration) {
+               return registration.m_Method == callback.GetMethod();
+           });
 }
 
 void cTimerServer::PurgeRemoved()
 {
     if (m_IsRefreshing)
         return;
-    for (std::list<cEntry>& entries : m_Channels)
-        for (auto entry = entries.begin(); entry != entries.end();)
-            entry = entry->m_Removed ? Free(entries, entry) : std::next(entry);
-    std::erase_if(m_Timers, [](const auto& scheduled) { return scheduled.second.IsRemoved(); });
+    for (cChannel& channel : m_Channels)
+        DropRemoved(channel);
+    std::erase_if(m_Schedule, [](const cScheduled& scheduled) { return scheduled.m_Timer->IsRemoved(); });
+    std::erase_if(m_TimedTimers, [](const std::unique_ptr<cTimer>& timer) { return timer->IsRemoved(); });
 }
 
 std::vector<const cRoot*> cTimerServer::GetChannelOrder(int channel) const
@@ -202,7 +255,7 @@ std::vector<const cRoot*> cTimerServer::GetChannelOrder(int channel) const
     std::vector<const cRoot*> order;
     if (channel < 0 || channel >= TIMER_CHANNEL_COUNT)
         return order;
-    for (const cEntry& entry : m_Channels[static_cast<size_t>(channel)])
+    for (const cEntry& entry : m_Channels[static_cast<size_t>(channel)].m_Entries)
         if (!entry.m_Removed)
             order.push_back(entry.m_Callback.GetTarget());
     return order;
@@ -218,37 +271,47 @@ void cTimerServer::SetChannelOrder(int channel, std::span<const cRoot* const> or
         places[order[place]].push_back(place);
     std::unordered_map<const cRoot*, size_t> seen;
 
-    std::list<cEntry>& entries = m_Channels[static_cast<size_t>(channel)];
-    std::vector<std::list<cEntry>::iterator> walk;
-    std::vector<std::pair<size_t, std::list<cEntry>::iterator>> placed;
+    cChannel& walked = m_Channels[static_cast<size_t>(channel)];
+    DropRemoved(walked);
+    std::vector<cEntry>& entries = walked.m_Entries;
+    std::vector<std::pair<size_t, size_t>> placed; // place in `order`, index in `entries`
     std::vector<bool> isPlaced;
-    for (auto entry = entries.begin(); entry != entries.end(); ++entry)
+    for (size_t k = 0; k < entries.size(); ++k)
     {
-        walk.push_back(entry);
         bool found = false;
-        if (!entry->m_Removed)
+        const cRoot* target = entries[k].m_Callback.GetTarget();
+        if (auto own = places.find(target); own != places.end())
         {
-            const cRoot* target = entry->m_Callback.GetTarget();
-            if (auto own = places.find(target); own != places.end())
+            size_t& count = seen[target];
+            if (count < own->second.size())
             {
-                size_t& count = seen[target];
-                if (count < own->second.size())
-                {
-                    placed.emplace_back(own->second[count], entry);
-                    found = true;
-                }
-                ++count;
+                placed.emplace_back(own->second[count], k);
+                found = true;
             }
+            ++count;
         }
         isPlaced.push_back(found);
     }
-    std::ranges::sort(placed, {}, &std::pair<size_t, std::list<cEntry>::iterator>::first);
+    std::ranges::sort(placed, {}, &std::pair<size_t, size_t>::first);
 
-    // Splicing moves the entries themselves, so the pointers that the lookups hold stay valid.
-    std::list<cEntry> reordered;
+    std::vector<cEntry> reordered;
+    reordered.reserve(entries.size());
     size_t next = 0;
-    for (size_t k = 0; k < walk.size(); ++k)
-        reordered.splice(reordered.end(), entries, isPlaced[k] ? placed[next++].second : walk[k]);
+    for (size_t k = 0; k < entries.size(); ++k)
+        reordered.push_back(entries[isPlaced[k] ? placed[next++].second : k]);
+
+    // The entries are numbered afresh along the new order, and their targets told so.
+    for (const cEntry& entry : entries)
+        std::erase_if(m_LiveEntries.at(entry.m_Callback.GetTarget()),
+                      [&](const cRegistration& registration) { return registration.m_ID == channel; });
+    walked.m_FirstSerial = 0;
+    walked.m_LastSerial = 0;
+    for (cEntry& entry : reordered)
+    {
+        entry.m_Serial = ++walked.m_LastSerial;
+        m_LiveEntries.at(entry.m_Callback.GetTarget())
+            .push_back({channel, entry.m_Callback.GetMethod(), entry.m_Serial});
+    }
     entries.swap(reordered);
 }
 
@@ -269,6 +332,7 @@ void cTimerServer::Refresh()
         {
             m_Server.m_IsRefreshing = false;
             m_Server.m_FrameTime = NO_FRAME_TIME;
+            m_Server.m_WalkedChannel = nullptr;
             m_Server.m_DoomedTargets.clear();
         }
 
@@ -314,40 +378,61 @@ void cTimerServer::RunDueTimers()
     }
 }
 
+void cTimerServer::Schedule(cTimer& timer)
+{
+    // It runs after every timer due at the same time or earlier, which lie further on.
+    const auto place =
+        std::ranges::partition_point(m_Schedule, [&](const cScheduled& other) { return other.m_Due > timer.m_Due; });
+    m_Schedule.insert(place, {timer.m_Due, &timer});
+}
+
+/// Takes the first timer off the schedule and frees it; it must be a timed callback's.
+void cTimerServer::Unschedule()
+{
+    const cTimer* timer = m_Schedule.back().m_Timer;
+    m_Schedule.pop_back();
+    std::erase_if(m_TimedTimers, [&](const std::unique_ptr<cTimer>& owned) { return owned.get() == timer; });
+}
+
 cTimerServer::cTimer* cTimerServer::NextDueTimer()
 {
-    while (m_Timers.begin()->second.IsRemoved())
-        m_Timers.erase(m_Timers.begin());
-    cTimer& first = m_Timers.begin()->second;
+    while (m_Schedule.back().m_Timer->IsRemoved())
+        Unschedule();
+    assert(std::ranges::is_sorted(m_Schedule, std::ranges::greater(), &cScheduled::m_Due));
+    cTimer& first = *m_Schedule.back().m_Timer;
     return first.m_Due <= m_TargetTime ? &first : nullptr;
 }
 
 void cTimerServer::RunChannel(const cTimer& timer)
 {
-    std::list<cEntry>& entries = m_Channels[timer.m_ID];
-    for (auto entry = entries.begin(); entry != entries.end();)
+    cChannel& channel = m_Channels[static_cast<size_t>(timer.m_ID)];
+    const float frameTime = 1 / TimerChannels[timer.m_ID].m_Rate;
+    // A callback may append to the list, which can move it, and put entries first, which moves the walk's place.
+    m_WalkedChannel = &channel;
+    for (m_WalkPlace = 0; m_WalkPlace < channel.m_Entries.size(); ++m_WalkPlace)
     {
-        if (entry->m_Removed)
-        {
-            entry = Free(entries, entry);
+        cEntry& entry = channel.m_Entries[m_WalkPlace];
+        if (entry.m_Removed)
             continue;
-        }
-        ApplyResult(*entry, Call(*entry, timer, 1 / TimerChannels[timer.m_ID].m_Rate));
-        ++entry;
+        const uint32_t result = Call(entry, timer, frameTime);
+        if (result & REMOVING_RESULTS)
+            ApplyResult(channel.m_Entries[m_WalkPlace], timer.m_ID, result);
     }
+    m_WalkedChannel = nullptr;
+    DropRemoved(channel);
 }
 
 /// False if the result has removed the timer.
-bool cTimerServer::RunTimed(const cTimer& timer)
+bool cTimerServer::RunTimed(cTimer& timer)
 {
-    const uint32_t result = Call(*timer.m_Entry, timer, static_cast<float>(timer.m_Period) / 1000);
-    return ApplyResult(*timer.m_Entry, result == TIMER_KEEP ? timer.m_Flags : result);
+    const uint32_t result = Call(timer.m_Entry, timer, static_cast<float>(timer.m_Period) / 1000);
+    return ApplyResult(timer.m_Entry, timer.m_ID, result == TIMER_KEEP ? timer.m_Flags : result);
 }
 
 uint32_t cTimerServer::Call(cEntry& entry, const cTimer& timer, float frameTime)
 {
     if (!entry.m_Sample)
-        entry.m_Sample = &FindSample(entry);
+        entry.m_Sample = &FindSample(entry, timer.m_ID);
     const cProfileScope profile(*entry.m_Sample);
 
     if (entry.m_SkipCount > 0)
@@ -364,13 +449,15 @@ uint32_t cTimerServer::Call(cEntry& entry, const cTimer& timer, float frameTime)
     }
     if (timer.m_Flags & TIMER_FLAG_ELAPSED)
         m_FrameTime = static_cast<float>(timer.m_Due - timer.m_PreviousDue) * SECONDS_PER_MILLISECOND;
-    return entry.m_Callback(timer.m_ID);
+    // Called from a copy: what the callback adds may move the entry.
+    const cTimerCallback callback = entry.m_Callback;
+    return callback(timer.m_ID);
 }
 
-cProfileSample& cTimerServer::FindSample(const cEntry& entry)
+cProfileSample& cTimerServer::FindSample(const cEntry& entry, int id)
 {
     const cRoot& target = *entry.m_Callback.GetTarget();
-    if (!IsChannel(entry.m_ID))
+    if (!IsChannel(id))
         return RegisterSample(ToString(reinterpret_cast<uintptr_t>(&target)), "NotSpecialTimer");
 
     cProfileSample*& sample = m_ClassSamples[typeid(target)];
@@ -380,15 +467,18 @@ cProfileSample& cTimerServer::FindSample(const cEntry& entry)
 }
 
 /// True if the result keeps the callback.
-bool cTimerServer::ApplyResult(const cEntry& entry, uint32_t result)
+bool cTimerServer::ApplyResult(const cEntry& entry, int id, uint32_t result)
 {
     if (!(result & REMOVING_RESULTS))
         return true;
 
     cRoot* target = entry.m_Callback.GetTarget();
+    const int64_t serial = entry.m_Serial;
     if (result & TIMER_DESTROY_TARGET && std::ranges::find(m_DoomedTargets, target) == m_DoomedTargets.end())
         m_DoomedTargets.push_back(target);
-    RemoveIf(target, [&](const cEntry& other) { return result & TIMER_REMOVE_ALL || &other == &entry; });
+    RemoveIf(target, [&](const cRegistration& registration) {
+        return result & TIMER_REMOVE_ALL || (registration.m_ID == id && registration.m_Serial == serial);
+    });
     return false;
 }
 
@@ -398,9 +488,11 @@ void cTimerServer::Reschedule(cTimer& timer)
     timer.m_Due = (timer.m_Flags & TIMER_FLAG_ELAPSED ? m_TargetTime : timer.m_Due) + timer.m_Period;
 
     // It is the first, unless a callback has reset the server.
-    auto node = m_Timers.extract(std::ranges::find_if(m_Timers, [&](auto& other) { return &other.second == &timer; }));
-    node.key() = node.mapped().m_Due;
-    m_Timers.insert(std::move(node));
+    if (m_Schedule.back().m_Timer == &timer)
+        m_Schedule.pop_back();
+    else
+        m_Schedule.erase(std::ranges::find(m_Schedule, &timer, &cScheduled::m_Timer));
+    Schedule(timer);
 }
 
 void cTimerServer::DestroyDoomedTargets()
@@ -424,18 +516,16 @@ void cTimerServer::Reset()
     m_TargetTime = 0;
     SetTime(0);
 
-    std::vector<decltype(m_Timers)::node_type> nodes;
-    while (!m_Timers.empty())
-        nodes.push_back(m_Timers.extract(m_Timers.begin()));
-    std::ranges::stable_sort(nodes, {}, [](const auto& node) { return node.mapped().m_ID; });
-
-    for (auto& node : nodes)
+    // Every timer is due at once, in order of identifier, and among equal ones in the order of the schedule.
+    std::ranges::reverse(m_Schedule);
+    std::ranges::stable_sort(m_Schedule, {}, [](const cScheduled& scheduled) { return scheduled.m_Timer->m_ID; });
+    std::ranges::reverse(m_Schedule);
+    for (cScheduled& scheduled : m_Schedule)
     {
-        cTimer& timer = node.mapped();
-        node.key() = timer.m_Due = timer.m_PreviousDue = 0;
-        if (timer.m_Entry)
-            timer.m_Entry->m_SkipCount = 0;
-        m_Timers.insert(std::move(node));
+        cTimer& timer = *scheduled.m_Timer;
+        timer.m_Due = timer.m_PreviousDue = 0;
+        timer.m_Entry.m_SkipCount = 0;
+        scheduled.m_Due = 0;
     }
 }
 

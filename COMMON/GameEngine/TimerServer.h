@@ -5,8 +5,8 @@
 #include "COMMON/GameEngine/TimerKinds.h"
 #include "COMMON/System/Root.h"
 
-#include <list>
-#include <map>
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <typeindex>
@@ -91,14 +91,23 @@ public:
 private:
     static constexpr float NO_FRAME_TIME = -1;
 
-    /// Removal only marks an entry, so that a walk in progress stays valid.
+    /// Removal only marks an entry, so that a walk in progress stays valid; the walk of its channel then drops it.
     struct cEntry
     {
         cTimerCallback m_Callback;
-        int m_ID = 0;
+        cProfileSample* m_Sample = nullptr;
+        int64_t m_Serial = 0; ///< Rises along a channel's list, so that a target's entry is found by binary search.
         int m_SkipCount = 0;
         bool m_Removed = false;
-        cProfileSample* m_Sample = nullptr;
+    };
+
+    /// A channel's callbacks, held by value in the order in which they run.
+    struct cChannel
+    {
+        std::vector<cEntry> m_Entries;
+        int64_t m_FirstSerial = 0; ///< Given out downwards to the entries put first.
+        int64_t m_LastSerial = 0;  ///< And upwards to the appended ones.
+        size_t m_RemovedCount = 0; ///< Entries marked and not yet dropped.
     };
 
     struct cTimer
@@ -108,28 +117,47 @@ private:
         int m_Period = 0;
         int m_Due = 0;
         int m_PreviousDue = 0;
-        std::unique_ptr<cEntry> m_Entry; ///< Of a timed callback; a channel has none.
+        cEntry m_Entry; ///< Of a timed callback; a channel's timer has none.
 
-        bool IsRemoved() const { return m_Entry && m_Entry->m_Removed; }
+        bool IsRemoved() const;
     };
 
-    /// The live entries of each target.
-    using tLiveEntries = std::unordered_map<const cRoot*, std::vector<cEntry*>>;
+    struct cScheduled
+    {
+        int m_Due = 0;
+        cTimer* m_Timer = nullptr;
+    };
+
+    /// Where a target's live callback is, so that removal finds it without walking the lists.
+    struct cRegistration
+    {
+        int m_ID = 0;
+        cMethodId m_Method = nullptr;
+        int64_t m_Serial = 0;
+        cTimer* m_Timed = nullptr; ///< The timer of a timed callback.
+    };
+
+    /// The live callbacks of each target.
+    using tLiveEntries = std::unordered_map<const cRoot*, std::vector<cRegistration>>;
 
     int AddTimed(const cTimerCallback& callback, int id, uint32_t flags, float periodSeconds);
-    void Track(cEntry& entry);
+    void Track(const cRoot* target, const cRegistration& registration);
     void Untrack(tLiveEntries::iterator target);
-    std::list<cEntry>::iterator Free(std::list<cEntry>& entries, std::list<cEntry>::iterator entry);
     template <class Predicate> void RemoveIf(const cRoot* target, Predicate matches);
+    void MarkRemoved(const cRegistration& registration);
+    static cEntry& FindEntry(cChannel& channel, int64_t serial);
+    static void DropRemoved(cChannel& channel);
 
+    void Schedule(cTimer& timer);
+    void Unschedule();
     void AdvanceClock();
     void RunDueTimers();
     cTimer* NextDueTimer();
     void RunChannel(const cTimer& timer);
-    bool RunTimed(const cTimer& timer);
+    bool RunTimed(cTimer& timer);
     uint32_t Call(cEntry& entry, const cTimer& timer, float frameTime);
-    cProfileSample& FindSample(const cEntry& entry);
-    bool ApplyResult(const cEntry& entry, uint32_t result);
+    cProfileSample& FindSample(const cEntry& entry, int id);
+    bool ApplyResult(const cEntry& entry, int id, uint32_t result);
     void Reschedule(cTimer& timer);
     void DestroyDoomedTargets();
     void SetTime(int time);
@@ -147,16 +175,23 @@ private:
     std::array<bool, 4> m_PauseRequests{};
     bool m_IsRefreshing = false;
 
-    std::multimap<int, cTimer> m_Timers; ///< By due time, and among equals by when they were scheduled.
-    std::array<std::list<cEntry>, TIMER_CHANNEL_COUNT> m_Channels;
+    /// Every channel's timer and every timed callback, in the reverse order of their runs: the last is due first,
+    /// and of timers due at the same time the one scheduled first runs first.
+    std::vector<cScheduled> m_Schedule;
+    std::array<cTimer, TIMER_CHANNEL_COUNT> m_ChannelTimers;
+    std::vector<std::unique_ptr<cTimer>> m_TimedTimers;
+    int64_t m_LastTimedSerial = 0;
+
+    std::array<cChannel, TIMER_CHANNEL_COUNT> m_Channels;
+    cChannel* m_WalkedChannel = nullptr; ///< During its walk, which
+    size_t m_WalkPlace = 0;              ///< has come to this entry.
     std::vector<cRoot*> m_DoomedTargets;
 
     // For lookups only: the order of calls never depends on these.
     tLiveEntries m_LiveEntries;
 
-    // What removal frees is kept for the next additions, so that targets that come and go all the time, such as
-    // projectiles, cost no allocation once as many have lived at once as ever will.
-    std::list<cEntry> m_SpareEntries;
+    // The records that removal frees are kept for the next targets, so that those that come and go all the time,
+    // such as projectiles, cost no allocation once as many have lived at once as ever will.
     std::vector<tLiveEntries::node_type> m_SpareTargets;
     std::unordered_map<std::type_index, cProfileSample*> m_ClassSamples;
 };

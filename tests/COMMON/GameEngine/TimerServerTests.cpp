@@ -4,6 +4,11 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <list>
+#include <map>
+#include <tuple>
+
 using namespace std::chrono_literals;
 using testing::ElementsAre;
 using testing::FloatEq;
@@ -291,4 +296,305 @@ TEST_F(TimerServer, AChannelTakesBackAnOrderOfItsTargets)
     EXPECT_THAT(m_Server.GetChannelOrder(channel), ElementsAre(&free, &c, &b, &a, &b));
     Step(500ms); // one round
     EXPECT_THAT(calls, ElementsAre('x', 'c', 'b', 'a', 'b'));
+}
+
+namespace
+{
+/// The schedule as the plainest list: the first timer runs when it is due and goes back behind every timer that is
+/// due at the same time or earlier.
+class cListSchedule
+{
+public:
+    cListSchedule()
+    {
+        for (int channel = TIMER_CHANNEL_COUNT - 1; channel >= 0; --channel)
+            m_Timers.push_back({channel, 0, TimerChannels[channel].m_Period,
+                                (TimerChannels[channel].m_Flags & TIMER_FLAG_ELAPSED) != 0});
+    }
+
+    void AddTimed(int id, int due, int period) { Insert({id, due, period, false}); }
+
+    void RunTo(int targetTime, std::vector<std::pair<int, int>>& calls)
+    {
+        while (m_Timers.front().m_Due <= targetTime)
+        {
+            cTimer timer = m_Timers.front();
+            m_Timers.erase(m_Timers.begin());
+            calls.emplace_back(timer.m_Due, timer.m_ID);
+            timer.m_Due = (timer.m_Elapsed ? targetTime : timer.m_Due) + timer.m_Period;
+            Insert(timer);
+        }
+    }
+
+private:
+    struct cTimer
+    {
+        int m_ID, m_Due, m_Period;
+        bool m_Elapsed;
+    };
+
+    void Insert(const cTimer& timer)
+    {
+        m_Timers.insert(std::ranges::find_if(m_Timers, [&](const cTimer& other) { return other.m_Due > timer.m_Due; }),
+                        timer);
+    }
+
+    std::vector<cTimer> m_Timers;
+};
+} // namespace
+
+TEST_F(TimerServer, EveryChannelAndTimedCallbackRunsWhenAPlainListSaysItIsDue)
+{
+    cListSchedule expected;
+    std::vector<std::pair<int, int>> expectedCalls;
+    for (int channel = 0; channel < TIMER_CHANNEL_COUNT; ++channel)
+        m_Server.Add(m_Recorder.Callback(), channel);
+    // Periods that meet the channels' own, so that ties between the two kinds are decided too.
+    m_Server.Add(m_Recorder.Callback(), TIMER_NEW_ID, TIMER_KIND_GAME, 0.1f);
+    expected.AddTimed(60, 100, 100);
+
+    int time = 0;
+    int round = 0;
+    for (const auto step : {0ms, 7ms, 13ms, 0ms, 500ms, 2000ms, 1ms, 33ms, 250ms, 999ms, 1000ms, 3ms})
+    {
+        Step(step);
+        time += static_cast<int>(step.count());
+        expected.RunTo(time, expectedCalls);
+        if (++round == 4)
+        {
+            m_Server.Add(m_Recorder.Callback(), 70, TIMER_KIND_GAME, 0.02f);
+            expected.AddTimed(70, time + 20, 20);
+        }
+    }
+    EXPECT_EQ(m_Calls, expectedCalls);
+}
+
+namespace
+{
+constexpr std::array<int, 3> WALKED_CHANNELS{CHANNEL_SKIP_1HZ, CHANNEL_GAME_1HZ_B, CHANNEL_GAME_1HZ};
+constexpr int JOB_COUNT = 5;
+
+/// One of a few changes to a server's lists, drawn from a seed, and applied alike to the server and to a model.
+struct cChange
+{
+    enum eKind
+    {
+        NONE,
+        APPEND,
+        PUT_FIRST,
+        REMOVE_CALLBACK,
+        REMOVE_TARGET,
+        REMOVE_ALL,
+        KIND_COUNT
+    };
+
+    static cChange Draw(uint32_t seed)
+    {
+        seed = seed * 2654435761u + 0x9E3779B9u;
+        seed ^= seed >> 15;
+        const auto pick = [&](int count) {
+            seed = seed * 1103515245u + 12345u;
+            return static_cast<int>(seed >> 16) % count;
+        };
+        return {static_cast<eKind>(pick(KIND_COUNT)), pick(JOB_COUNT), pick(2),
+                WALKED_CHANNELS[static_cast<size_t>(pick(3))], pick(4)};
+    }
+
+    eKind m_Kind;
+    int m_Job, m_Method, m_Channel;
+    int m_Result; ///< For a change made by a callback: 0 and 1 keep it, 2 removes it, 3 removes all of its target's.
+};
+
+/// The entry lists as plain linked lists, walked as the server walks its own.
+class cListModel
+{
+public:
+    struct cEntry
+    {
+        int m_Job, m_Method;
+        bool m_Removed = false;
+    };
+
+    void Apply(const cChange& change)
+    {
+        std::list<cEntry>& entries = m_Lists[change.m_Channel];
+        const auto matches = [&](const cEntry& entry, int channel) {
+            switch (change.m_Kind)
+            {
+            case cChange::REMOVE_CALLBACK:
+                return channel == change.m_Channel && entry.m_Job == change.m_Job && entry.m_Method == change.m_Method;
+            case cChange::REMOVE_TARGET:
+                return channel == change.m_Channel && entry.m_Job == change.m_Job;
+            case cChange::REMOVE_ALL:
+                return entry.m_Job == change.m_Job;
+            default:
+                return false;
+            }
+        };
+        if (change.m_Kind == cChange::APPEND)
+            entries.push_back({change.m_Job, change.m_Method});
+        else if (change.m_Kind == cChange::PUT_FIRST)
+            entries.push_front({change.m_Job, change.m_Method});
+        for (auto& [channel, list] : m_Lists)
+            for (cEntry& entry : list)
+                entry.m_Removed = entry.m_Removed || matches(entry, channel);
+    }
+
+    /// Calls `call` for each live entry of the channel in turn; it returns the change that the call makes.
+    void Walk(int channel, const std::function<cChange(const cEntry&)>& call)
+    {
+        for (cEntry& entry : m_Lists[channel])
+        {
+            if (entry.m_Removed)
+                continue;
+            const cChange change = call(entry);
+            Apply(change);
+            if (change.m_Result == 2)
+                entry.m_Removed = true;
+            else if (change.m_Result == 3)
+                Apply({cChange::REMOVE_ALL, entry.m_Job, entry.m_Method, channel});
+        }
+    }
+
+    std::vector<int> Order(int channel)
+    {
+        std::vector<int> jobs;
+        for (const cEntry& entry : m_Lists[channel])
+            if (!entry.m_Removed)
+                jobs.push_back(entry.m_Job);
+        return jobs;
+    }
+
+    bool IsRegistered(int job, int method)
+    {
+        for (auto& [channel, list] : m_Lists)
+            for (const cEntry& entry : list)
+                if (!entry.m_Removed && entry.m_Job == job && entry.m_Method == method)
+                    return true;
+        return false;
+    }
+
+    /// As the server's SetChannelOrder with the channel's order turned round.
+    void Reverse(int channel)
+    {
+        std::list<cEntry> live;
+        std::ranges::copy_if(m_Lists[channel], std::back_inserter(live), [](const cEntry& e) { return !e.m_Removed; });
+        std::vector<int> order = Order(channel);
+        std::ranges::reverse(order);
+        std::list<cEntry> reordered;
+        for (const int job : order)
+        {
+            const auto next = std::ranges::find(live, job, &cEntry::m_Job);
+            reordered.splice(reordered.end(), live, next);
+        }
+        m_Lists[channel] = std::move(reordered);
+    }
+
+    std::map<int, std::list<cEntry>> m_Lists;
+};
+
+struct cTwoMethodJob : cRoot
+{
+    uint32_t First(int channel) { return m_Call(m_Index, 0, channel); }
+    uint32_t Second(int channel) { return m_Call(m_Index, 1, channel); }
+
+    cTimerCallback Callback(int method)
+    {
+        return method == 0 ? cTimerCallback(MakeCallback<&cTwoMethodJob::First>(this))
+                           : cTimerCallback(MakeCallback<&cTwoMethodJob::Second>(this));
+    }
+
+    int m_Index = 0;
+    std::function<uint32_t(int, int, int)> m_Call;
+};
+} // namespace
+
+TEST_F(TimerServer, ListsChangedDuringAndBetweenWalksMatchPlainLinkedLists)
+{
+    std::array<cTwoMethodJob, JOB_COUNT> jobs;
+    cListModel model;
+    uint32_t draws = 0;
+    std::vector<std::tuple<int, int, int>> calls;
+
+    const auto apply = [&](const cChange& change) {
+        cTwoMethodJob& job = jobs[static_cast<size_t>(change.m_Job)];
+        switch (change.m_Kind)
+        {
+        case cChange::APPEND:
+            m_Server.Add(job.Callback(change.m_Method), change.m_Channel);
+            break;
+        case cChange::PUT_FIRST:
+            m_Server.Add(job.Callback(change.m_Method), change.m_Channel, TIMER_FLAG_INSERT_FIRST);
+            break;
+        case cChange::REMOVE_CALLBACK:
+            m_Server.Remove(job.Callback(change.m_Method), change.m_Channel);
+            break;
+        case cChange::REMOVE_TARGET:
+            m_Server.Remove(&job, change.m_Channel);
+            break;
+        case cChange::REMOVE_ALL:
+            m_Server.RemoveAll(&job);
+            break;
+        default:
+            break;
+        }
+    };
+    for (int index = 0; index < JOB_COUNT; ++index)
+    {
+        jobs[static_cast<size_t>(index)].m_Index = index;
+        // Every call draws the change that it makes, so that the server and the model make the same ones as long as
+        // their calls come in the same order.
+        jobs[static_cast<size_t>(index)].m_Call = [&](int job, int method, int channel) {
+            calls.emplace_back(channel, job, method);
+            const cChange change = cChange::Draw(draws++);
+            apply(change);
+            return std::array{TIMER_KEEP, TIMER_KEEP, TIMER_REMOVE, TIMER_REMOVE_ALL}[change.m_Result];
+        };
+    }
+
+    for (int round = 0; round < 300; ++round)
+    {
+        for (int k = 0; k < 4; ++k)
+        {
+            cChange change = cChange::Draw(draws++);
+            change.m_Kind = round % 3 == 0 && k == 0 ? cChange::APPEND : change.m_Kind;
+            apply(change);
+            model.Apply(change);
+        }
+        if (round % 7 == 3)
+        {
+            const int channel = WALKED_CHANNELS[static_cast<size_t>(round % 3)];
+            std::vector<const cRoot*> order = m_Server.GetChannelOrder(channel);
+            std::ranges::reverse(order);
+            m_Server.SetChannelOrder(channel, order);
+            model.Reverse(channel);
+        }
+        if (round % 11 == 5)
+            m_Server.PurgeRemoved();
+
+        // The server draws during its walk first; the model replays the same draws.
+        const uint32_t drawsBefore = draws;
+        calls.clear();
+        Step(round == 0 ? 0ms : 1s);
+        std::vector<std::tuple<int, int, int>> expected;
+        draws = drawsBefore;
+        for (const int channel : WALKED_CHANNELS)
+            model.Walk(channel, [&](const cListModel::cEntry& entry) {
+                expected.emplace_back(channel, entry.m_Job, entry.m_Method);
+                return cChange::Draw(draws++);
+            });
+        ASSERT_EQ(calls, expected) << "round " << round;
+
+        for (const int channel : WALKED_CHANNELS)
+        {
+            std::vector<int> order;
+            for (const cRoot* target : m_Server.GetChannelOrder(channel))
+                order.push_back(static_cast<const cTwoMethodJob*>(target)->m_Index);
+            ASSERT_EQ(order, model.Order(channel)) << "round " << round << ", channel " << channel;
+        }
+        for (int job = 0; job < JOB_COUNT; ++job)
+            for (const int method : {0, 1})
+                ASSERT_EQ(m_Server.IsRegistered(jobs[static_cast<size_t>(job)].Callback(method)),
+                          model.IsRegistered(job, method));
+    }
 }
