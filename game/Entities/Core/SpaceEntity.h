@@ -273,6 +273,8 @@ class cSpaceEntity : public cOwnedEntity, public cEffectTarget
 
     /// The weapon pods among the pods, in their order. The weapons' reach is tested on every step.
     const std::vector<cWeaponPod*>& GetWeaponPods() const { return m_WeaponPods; }
+    /// The drive pods among the pods, in their order.
+    const std::vector<cDrivePod*>& GetDrivePods() const { return m_DrivePods; }
 
     /// The area blast on a list of pods: every hull pod but the shields within the radius.
     void DamageHP2(const std::vector<tProductPtr<cPod>>& pods, const sphere3& blast, float damage,

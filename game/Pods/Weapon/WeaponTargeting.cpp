@@ -67,24 +67,44 @@ bool IsCandidate(const cPod& pod, int targetPart)
     }
 }
 
+/// Takes a working pod that is the first or strictly nearer to the position than the one chosen so far.
+void ConsiderPod(cSurfacePod& pod, const tVec3<float>& position, cSurfacePod*& chosen, float& chosenDistanceSq)
+{
+    if (!pod.IsWorking())
+        return;
+    const float distanceSq = DistanceSq(position, NodePosition(pod.GetSubObjectNode()));
+    if (!chosen || distanceSq < chosenDistanceSq)
+    {
+        chosen = &pod;
+        chosenDistanceSq = distanceSq;
+    }
+}
+
 void ChooseNearest(const std::vector<tProductPtr<cPod>>& pods, int targetPart, bool bodies,
                    const tVec3<float>& position, cSurfacePod*& chosen, float& chosenDistanceSq)
 {
     for (const tProductPtr<cPod>& pod : pods)
     {
         cSurfacePod* surface = KindCast<cSurfacePod>(pod.get());
-        if (!surface || !(bodies ? surface->IsKindOf<cBodyPod>() : IsCandidate(*surface, targetPart)))
-            continue;
-        if (!surface->IsWorking())
-            continue;
-        const float distanceSq = DistanceSq(position, NodePosition(surface->GetSubObjectNode()));
-        if (!chosen || distanceSq < chosenDistanceSq)
-        {
-            chosen = surface;
-            chosenDistanceSq = distanceSq;
-        }
+        if (surface && (bodies ? surface->IsKindOf<cBodyPod>() : IsCandidate(*surface, targetPart)))
+            ConsiderPod(*surface, position, chosen, chosenDistanceSq);
     }
 }
+
+/// The drives in pod order, from the entity's list of them instead of the kind of every pod.
+void ChooseNearestDrive(const cSpaceEntity& entity, const tVec3<float>& position, cSurfacePod*& chosen,
+                        float& chosenDistanceSq)
+{
+    for (cDrivePod* drive : entity.GetDrivePods())
+        ConsiderPod(*drive, position, chosen, chosenDistanceSq);
+#ifndef NDEBUG
+    cSurfacePod* walked = nullptr;
+    float walkedDistanceSq = 0;
+    ChooseNearest(entity.GetPods(), cWeaponPod::TARGET_DRIVES, false, position, walked, walkedDistanceSq);
+    assert(walked == chosen);
+#endif
+}
+
 /// One of the weapon's subscriptions to its target.
 bool IsSubscriptionOf(const cEvent& event, const cWeaponPod& weapon)
 {
@@ -142,8 +162,10 @@ cSurfacePod* cWeaponPod::ChooseTargetPod(cSpaceEntity* entity, int targetPart, c
     cSurfacePod* chosen = nullptr;
     float chosenDistanceSq = 0;
     // Any other part names no kind of its own: only the body pods are searched.
-    if (targetPart == TARGET_WEAPONS || targetPart == TARGET_DRIVES)
+    if (targetPart == TARGET_WEAPONS)
         ChooseNearest(entity->GetPods(), targetPart, false, position, chosen, chosenDistanceSq);
+    else if (targetPart == TARGET_DRIVES)
+        ChooseNearestDrive(*entity, position, chosen, chosenDistanceSq);
     if (const cPlanet* planet = KindCast<cPlanet>(entity); planet && targetPart == TARGET_WEAPONS)
         ChooseNearest(planet->GetBuildings(), targetPart, false, position, chosen, chosenDistanceSq);
     if (!chosen)

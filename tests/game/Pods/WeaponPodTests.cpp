@@ -412,6 +412,44 @@ TEST_F(WeaponPods, DropsATargetOutOfRangeOrDestroyed)
     EXPECT_FALSE(gun.m_VisibleTarget);
 }
 
+TEST_F(WeaponPods, ChoosesTheNearestWorkingPodOfThePartOrElseABodyPod)
+{
+    // Places: 0 the section, 1 the gun, 2 and 3 two drives on the same node.
+    for (const char* id : {"engine", "spare"})
+    {
+        cIASection& drive = stage.AddPod("Drive", id, "Drive pod");
+        drive.AddItem("SubObject", "Engine");
+        drive.AddItem("MaxHPPercent", 10);
+    }
+    struct cCase
+    {
+        int m_Part;
+        std::vector<size_t> m_Disabled;
+        int m_Chosen; ///< The place, or -1 for none.
+    };
+    const cCase cases[] = {
+        {cWeaponPod::TARGET_ANY, {}, 0},
+        {cWeaponPod::TARGET_WEAPONS, {}, 1},
+        {cWeaponPod::TARGET_WEAPONS, {1}, 0},
+        // Equally near: the first in pod order.
+        {cWeaponPod::TARGET_DRIVES, {}, 2},
+        {cWeaponPod::TARGET_DRIVES, {2}, 3},
+        {cWeaponPod::TARGET_DRIVES, {2, 3}, 0},
+        {cWeaponPod::TARGET_DRIVES, {0, 2, 3}, -1},
+        {7, {}, 0},
+    };
+    for (const cCase& c : cases)
+    {
+        cTestHull& target = stage.MakeHull({300, 0, 0});
+        for (size_t place : c.m_Disabled)
+            target.Pod<cSurfacePod>(place).m_Enable = false;
+        const cSurfacePod* chosen = cWeaponPod::ChooseTargetPod(&target, c.m_Part, {0, 0, 0});
+        const cSurfacePod* expected = c.m_Chosen < 0 ? nullptr : &target.Pod<cSurfacePod>(size_t(c.m_Chosen));
+        EXPECT_EQ(chosen, expected) << "part " << c.m_Part << ", " << c.m_Disabled.size() << " disabled";
+    }
+    EXPECT_EQ(cWeaponPod::ChooseTargetPod(nullptr, cWeaponPod::TARGET_ANY, {}), nullptr);
+}
+
 TEST_F(WeaponPods, HoldsSubscriptionsOnlyToTheTargetThatItHolds)
 {
     cTestHull& ship = stage.MakeHull();
