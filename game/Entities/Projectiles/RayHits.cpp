@@ -106,15 +106,41 @@ const cGroup* GroupOfTarget(const cSpaceEntity* target)
     return targetShip ? targetShip->GetGroup() : nullptr;
 }
 
+/// A ship of the group as the full walk tests it.
+void AddShipIfHit(const cGroup& group, cShip* ship, const line3& ray, const cGroup* targetGroup,
+                  const cSpaceEntity* source, std::vector<cHitCandidate>& list)
+{
+    // The sphere first: it turns most ships away, and only those it lets through are asked whether they live.
+    float key = 0;
+    if (ship && (&group == targetGroup || ship != source) && PassesSphereTest(*ship, ray, key) && ship->IsAlive())
+        list.push_back({ship, key});
+}
+
 void CollectShips(const cGroup& group, const line3& ray, const cGroup* targetGroup, const cSpaceEntity* source,
                   std::vector<cHitCandidate>& list)
 {
     for (cShip* ship : group.GetMembers())
+        AddShipIfHit(group, ship, ray, targetGroup, source, list);
+}
+
+/// The same, of the ships in the slots of the group's entry that the look at them let through: the entry holds every
+/// ship of the group as it stands, and the look is wrong only towards letting a ship through.
+void CollectShips(const cGroup& group, const cSolarSystemGroups::cEntry& entry, unsigned slots, const line3& ray,
+                  const cGroup* targetGroup, const cSpaceEntity* source, std::vector<cHitCandidate>& list)
+{
+    if (slots == cRayReach::ALL_SLOTS)
     {
-        // The sphere first: it turns most ships away, and only those it lets through are asked whether they live.
-        float key = 0;
-        if (ship && (&group == targetGroup || ship != source) && PassesSphereTest(*ship, ray, key) && ship->IsAlive())
-            list.push_back({ship, key});
+        CollectShips(group, ray, targetGroup, source, list);
+        return;
+    }
+    const std::vector<cShip*>& members = group.GetMembers();
+    for (unsigned left = slots; left != 0; left &= left - 1)
+    {
+        // A ship that has left the group stays in the entry until the group is measured again, and may be gone by
+        // then: it is only compared.
+        const cShip* held = entry.m_Ships.m_Ship[static_cast<size_t>(std::countr_zero(left))];
+        if (const auto member = std::ranges::find(members, held); member != members.end())
+            AddShipIfHit(group, *member, ray, targetGroup, source, list);
     }
 }
 
@@ -257,7 +283,8 @@ bool FullWalkBlocked(const line3& ray, const cSpaceEntity* target, const cSpaceE
 struct cGroupVisit
 {
     double m_Bound;
-    cGroup* m_Group;
+    uint32_t m_Slot;    ///< Of the group's entry.
+    uint32_t m_MayMeet; ///< The slots of the entry's ships that the look let through.
 };
 
 /// Hands out the candidates of a ray nearest first, each once no group that is left could hold a nearer one. Both
@@ -266,7 +293,11 @@ class cRaySearch
 {
 public:
     cRaySearch(const line3& ray, const cSpaceEntity* target, const cSpaceEntity* source, int solarSystemID)
-        : m_Ray(ray), m_TargetGroup(GroupOfTarget(target)), m_Source(source), m_SolarSystemID(solarSystemID)
+        : m_Ray(ray),
+          m_Groups(cSolarSystemGroups::Of(solarSystemID)),
+          m_TargetGroup(GroupOfTarget(target)),
+          m_Source(source),
+          m_SolarSystemID(solarSystemID)
     {
         m_Pending.clear();
         CollectObstacles(ray, solarSystemID, m_Pending);
@@ -274,12 +305,11 @@ public:
         std::ranges::make_heap(m_Pending, IsFartherCandidate);
         m_Visits.clear();
         const cRayReach reach(ray);
-        const cSolarSystemGroups& groups = cSolarSystemGroups::Of(solarSystemID);
-        reach.ForEachGroupThatMayMeet(groups.GetReaches(), [&](size_t slot) {
-            const cSolarSystemGroups::cEntry& entry = groups.GetEntries()[slot];
+        reach.ForEachGroupThatMayMeet(m_Groups.GetReaches(), [&](size_t slot) {
+            const cSolarSystemGroups::cEntry& entry = m_Groups.GetEntries()[slot];
             double leastKey = 0;
-            if (reach.MayMeetShips(entry, leastKey))
-                m_Visits.push_back({leastKey, entry.m_Group});
+            if (const unsigned mayMeet = reach.MayMeetShips(entry, leastKey))
+                m_Visits.push_back({leastKey, static_cast<uint32_t>(slot), mayMeet});
         });
         std::ranges::make_heap(m_Visits, IsFartherVisit);
     }
@@ -324,15 +354,17 @@ private:
     void VisitNearestGroup()
     {
         std::ranges::pop_heap(m_Visits, IsFartherVisit);
-        const cGroup& group = *m_Visits.back().m_Group;
+        const cGroupVisit visit = m_Visits.back();
         m_Visits.pop_back();
+        const cSolarSystemGroups::cEntry& entry = m_Groups.GetEntries()[visit.m_Slot];
+        const cGroup& group = *entry.m_Group;
         if (group.GetSolarSystemID() != m_SolarSystemID || group.m_Hidden)
             return;
         float key = 0;
         if (&group != m_TargetGroup && !PassesSphereTest(group, m_Ray, key))
             return;
         const size_t before = m_Pending.size();
-        CollectShips(group, m_Ray, m_TargetGroup, m_Source, m_Pending);
+        CollectShips(group, entry, visit.m_MayMeet, m_Ray, m_TargetGroup, m_Source, m_Pending);
         for (size_t i = before + 1; i <= m_Pending.size(); ++i)
             std::push_heap(m_Pending.begin(), m_Pending.begin() + static_cast<std::ptrdiff_t>(i), IsFartherCandidate);
     }
@@ -341,6 +373,7 @@ private:
     static inline std::vector<cGroupVisit> m_Visits;
 
     const line3& m_Ray;
+    const cSolarSystemGroups& m_Groups;
     const cGroup* m_TargetGroup;
     const cSpaceEntity* m_Source;
     int m_SolarSystemID;

@@ -110,14 +110,14 @@ double cRayReach::LeastKey(const tVec3<float>& centre, float spread) const
     return nearest > 0 ? LeastKeyAt(nearest * nearest) : 0;
 }
 
-bool cRayReach::MayMeetShips(const cSolarSystemGroups::cEntry& entry, double& leastKey) const
+unsigned cRayReach::MayMeetShips(const cSolarSystemGroups::cEntry& entry, double& leastKey) const
 {
     if (!entry.m_AllShipsHeld)
     {
         leastKey = LeastKey(entry.m_Centre, entry.m_Spread);
-        return true;
+        return ALL_SLOTS;
     }
-    bool any = false;
+    unsigned mayMeet = 0;
     leastKey = std::numeric_limits<double>::infinity();
     const cSolarSystemGroups::cShipSpheres& ships = entry.m_Ships;
     unsigned across = 0;
@@ -133,9 +133,9 @@ bool cRayReach::MayMeetShips(const cSolarSystemGroups::cEntry& entry, double& le
         double distanceSq = 0;
         if (MayMeetExactly(ships.CentreAt(i), ships.m_Radius[i], distanceSq))
         {
-            any = true;
+            mayMeet |= 1u << i;
             leastKey = std::min(leastKey, LeastKeyAt(distanceSq));
         }
     }
-    return any;
+    return mayMeet;
 }

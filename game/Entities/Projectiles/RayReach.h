@@ -90,8 +90,12 @@ public:
     /// The quick look at four centres and reaches from columns: a bit for each that it turns away, the first's lowest.
     unsigned SurelyAcrossOfFour(const float* x, const float* y, const float* z, const float* reach) const;
 
-    /// The same for every ship of a group's entry whose sphere may pass, by the ships it holds when it holds them all.
-    bool MayMeetShips(const cSolarSystemGroups::cEntry& entry, double& leastKey) const;
+    /// Every slot, for a group's entry that does not hold all of its ships.
+    static constexpr unsigned ALL_SLOTS = ~0u;
+
+    /// The slots of the entry's ships whose spheres may pass, a bit for each, the first's lowest; ALL_SLOTS when the
+    /// entry does not hold every ship of its group. The least key is that of LeastKey for the ships it lets through.
+    unsigned MayMeetShips(const cSolarSystemGroups::cEntry& entry, double& leastKey) const;
 
 private:
     bool MayMeetAt(const cSolarSystemGroups::cReaches& reaches, size_t slot, bool quickLookFirst) const

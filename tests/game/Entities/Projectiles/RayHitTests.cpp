@@ -1,16 +1,22 @@
+#include "COMMON/Factory/Products.h"
 #include "COMMON/GameEngine/TimerChannels.h"
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Scene/Models/Model.h"
 #include "game/Entities/Projectiles/BulletEntity.h"
+#include "game/Entities/Projectiles/RayReach.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
+#include "game/Entities/Ships/SolarSystemGroups.h"
 #include "tests/Support/Sandbox.h"
 #include "tests/game/Entities/Support/ShipStage.h"
 #include "tests/game/Pods/Support/PodStage.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
+#include <random>
 
 using namespace Testing;
 
@@ -256,4 +262,183 @@ TEST(RayHits, BeyondAMissedTargetTheLineGoesOnWithoutEnd)
     EXPECT_FALSE(cBulletEntity::NewRayIntersect(hit, ray, &s.Target(), &s.Shooter(), 0));
     EXPECT_FALSE(cBulletEntity::IsLineOfFireBlocked(ray, &s.Target(), &s.Shooter(), 0));
 }
+
+/// The hit test's rule walked over every group of solar system 0 with nothing but the entities: the candidates whose
+/// spheres the ray passes, nearest centre first, and the first whose pods it meets, or null. Nothing for a ray on which
+/// two candidates share a key, whose order the rule leaves open.
+std::optional<cSpaceEntity*> WalkEveryGroup(const line3& ray, const cShip& target, const cShip& source)
+{
+    const auto passes = [&ray](const cSpaceEntity& entity, float& key) {
+        const tVec3<float> offset = entity.GetWorldPosition() - ray.point;
+        const float along = Dot(offset, ray.direction);
+        const float radius = entity.GetRadius();
+        key = offset.LengthSq();
+        return along + radius >= 0 && key - along * along < radius * radius;
+    };
+    std::vector<std::pair<float, cShip*>> candidates;
+    const cGroup* targetGroup = target.GetGroup();
+    for (cGroup& group : AllProducts<cGroup>())
+    {
+        float key = 0;
+        if (group.GetSolarSystemID() != 0 || group.m_Hidden || (&group != targetGroup && !passes(group, key)))
+            continue;
+        for (cShip* ship : group.GetMembers())
+            if ((&group == targetGroup || ship != &source) && ship->IsAlive() && passes(*ship, key))
+                candidates.emplace_back(key, ship);
+    }
+    std::ranges::sort(candidates, {}, &std::pair<float, cShip*>::first);
+    if (std::ranges::adjacent_find(candidates, {}, &std::pair<float, cShip*>::first) != candidates.end())
+        return std::nullopt;
+    for (const auto& [key, ship] : candidates)
+        if (tVec3<float> position, normal; ship->FindPodHitByRay(ray, &position, &normal))
+            return ship;
+    return nullptr;
+}
 } // namespace
+
+TEST(RayHits, AShipOfAGroupLookedAtLaterStillComesFirstWhenItIsNearer)
+{
+    // Along x from the origin: the first group's near ship, whose sphere the ray passes beside its hull, comes first,
+    // and its far ship is on the ray; the second group's ship stands between the two. The second group is looked at
+    // after the first, and its ship is still the first met.
+    cSandbox sandbox;
+    cShipStage::WriteType("Hulk", HulkType());
+    cShipStage stage;
+    cGroup& first = stage.MakeFleet("Hulk", stage.Blue(), 2);
+    cGroup& second = stage.MakeFleet("Hulk", stage.Blue(), 1);
+    cGroup& shooters = stage.MakeFleet("Hulk", stage.Red(), 1);
+    const std::pair<cShip*, tVec3<float>> places[] = {{first.GetMembers()[0], {300, 15, 0}},
+                                                      {first.GetMembers()[1], {3000, 0, 0}},
+                                                      {second.GetMembers()[0], {2000, 0, 0}},
+                                                      {shooters.GetMembers()[0], {0, -500, 0}}};
+    for (const auto& [ship, place] : places)
+    {
+        ship->SetModel(MakeHullModel());
+        ship->SetPosition(place);
+    }
+    stage.StartScenario();
+    // Spheres wider than the hulls, as a model's bounds are.
+    for (const auto& [ship, place] : places)
+    {
+        ship->m_CachedSize = 20;
+        ship->SetPosition(place);
+    }
+    for (cGroup* group : {&first, &second, &shooters})
+    {
+        group->CenterOnShips();
+        group->RecalculateSize();
+    }
+    const line3 ray({0, 0, 0}, {1, 0, 0});
+    cShip& shooter = *shooters.GetMembers()[0];
+    for (cShip* target : {first.GetMembers()[1], second.GetMembers()[0]})
+    {
+        cRayHit hit;
+        EXPECT_TRUE(cBulletEntity::NewRayIntersect(hit, ray, target, &shooter, 0));
+        EXPECT_EQ(hit.m_Entity, second.GetMembers()[0]);
+        EXPECT_EQ(cBulletEntity::IsLineOfFireBlocked(ray, target, &shooter, 0), target != second.GetMembers()[0]);
+    }
+}
+
+TEST(RayHits, EveryRayThroughAShiftingBattleMeetsWhatTheWalkOverEveryGroupMeets)
+{
+    // Groups whose hulls stand far wider apart than their size, so that many a ray passes a group's box but none of its
+    // ships, or only some of them. Between the rays of one moment ships move, change groups and hide, with no tick of
+    // the groups to measure them again.
+    cSandbox sandbox;
+    cShipStage::WriteType("Hulk", HulkType());
+    cShipStage stage;
+    std::mt19937 random(20261230);
+    const auto uniform = [&](float low, float high) {
+        return std::uniform_real_distribution<float>(low, high)(random);
+    };
+    const auto somewhere = [&](float spread) {
+        return tVec3<float>(uniform(-spread, spread), uniform(-spread, spread), uniform(-spread, spread) / 4);
+    };
+    const auto any = [&](const auto& list) {
+        return list[std::uniform_int_distribution<size_t>(0, list.size() - 1)(random)];
+    };
+    std::vector<cGroup*> groups;
+    std::vector<cShip*> ships;
+    for (int i = 0; i < 16; ++i)
+    {
+        cGroup& group = stage.MakeFleet("Hulk", i % 2 == 0 ? stage.Red() : stage.Blue(), 1 + i % 6);
+        const tVec3<float> centre = somewhere(2500);
+        const float spread = i % 3 == 0 ? 1000.0f : 120.0f;
+        for (cShip* ship : group.GetMembers())
+        {
+            ship->SetModel(MakeHullModel());
+            ship->SetPosition(centre + somewhere(spread));
+            ships.push_back(ship);
+        }
+        groups.push_back(&group);
+    }
+    stage.StartScenario();
+    // The hulls' spheres reach past their hit volumes, as a model's bounds do, so that a ray can pass a ship's sphere
+    // and miss its pods; the ships tell their groups of the new size as they are placed again.
+    for (cShip* ship : ships)
+    {
+        ship->m_CachedSize = uniform(8, 40);
+        ship->SetPosition(ship->GetPosition());
+    }
+
+    int rays = 0;
+    int tied = 0;
+    int met = 0;
+    int blocked = 0;
+    int boxesWithoutShips = 0;
+    int boxesWithSomeShips = 0;
+    for (int moment = 0; moment < 6; ++moment)
+    {
+        stage.Advance(0.3);
+        for (int i = 0; i < 6; ++i)
+            any(ships)->SetPosition(somewhere(2500));
+        for (int i = 0; i < 2; ++i)
+            any(groups)->AddShip(any(ships));
+        any(groups)->SetHidden(moment % 2 == 0);
+        for (int i = 0; i < 300; ++i)
+        {
+            cShip& source = *any(ships);
+            cShip& target = *any(ships);
+            // Aimed at a ship, the target or another, straight at it or beside it; or through the centres of two
+            // ships from a point on their line, where the nearer of the two has to come first.
+            const tVec3<float> aim = any(ships)->GetWorldPosition() + (i % 3 == 0 ? somewhere(40) : tVec3<float>());
+            tVec3<float> origin = i % 4 == 0 ? somewhere(3000) : source.GetWorldPosition();
+            if (i % 5 == 1)
+                origin = aim + (aim - any(ships)->GetWorldPosition()).Normalized() * uniform(10, 5000);
+            if (!(DistanceSq(aim, origin) >= 1))
+                continue;
+            const line3 ray(origin, (aim - origin).Normalized());
+            ++rays;
+            const std::optional<cSpaceEntity*> walked = WalkEveryGroup(ray, target, source);
+            if (!walked)
+            {
+                ++tied;
+                continue;
+            }
+            cRayHit hit;
+            const bool hitSomething = cBulletEntity::NewRayIntersect(hit, ray, &target, &source, 0);
+            EXPECT_EQ(hitSomething ? hit.m_Entity : nullptr, *walked) << "moment " << moment << ", ray " << i;
+            const bool isBlocked = *walked && *walked != &target;
+            EXPECT_EQ(cBulletEntity::IsLineOfFireBlocked(ray, &target, &source, 0), isBlocked)
+                << "moment " << moment << ", ray " << i;
+            met += *walked != nullptr;
+            blocked += isBlocked;
+
+            const cRayReach reach(ray);
+            const cSolarSystemGroups& list = cSolarSystemGroups::Of(0);
+            reach.ForEachGroupThatMayMeet(list.GetReaches(), [&](size_t slot) {
+                const cSolarSystemGroups::cEntry& entry = list.GetEntries()[slot];
+                double leastKey = 0;
+                const unsigned slots = reach.MayMeetShips(entry, leastKey);
+                boxesWithoutShips += slots == 0;
+                boxesWithSomeShips += slots != 0 && slots != (1u << entry.m_ShipCount) - 1;
+            });
+        }
+    }
+    // The rays meet ships, some of them before the target, and pass boxes whose ships they pass in part or not at all.
+    EXPECT_LT(tied, rays / 100);
+    EXPECT_GT(met, rays / 3);
+    EXPECT_GT(blocked, rays / 10);
+    EXPECT_GT(boxesWithoutShips, rays);
+    EXPECT_GT(boxesWithSomeShips, rays / 4);
+}
