@@ -32,9 +32,12 @@ constexpr double LARGEST_SAFE = 1e12;
 
 void ScaleAxisRows(mat4x4& matrix, const tVec3<float>& factors)
 {
-    for (int row = 0; row < 3; ++row)
-        for (int column = 0; column < 3; ++column)
-            matrix.m[row][column] *= factors[row];
+    for (int column = 0; column < 3; ++column)
+    {
+        matrix.m[0][column] *= factors.x;
+        matrix.m[1][column] *= factors.y;
+        matrix.m[2][column] *= factors.z;
+    }
 }
 
 tVec3<float> UnitOrZero(const tVec3<float>& v)
@@ -185,12 +188,11 @@ int cHitEllipsoid::IntersectRayDirectly(tVec3<float>* point, tVec3<float>* norma
 // direction off by at most DIRECTION_ERROR_UNITS x roundoff x A / a, which moves the line by twice |o| times that at
 // most. The discriminant's own arithmetic errs by at most DISCRIMINANT_ERROR_UNITS x roundoff x (|o|^2 + radius^2).
 // Each multiple holds more than twice what the sums of roundings need, which also covers the doubles' own error.
-cHitEllipsoid::cBound cHitEllipsoid::MakeBound(const tVec3<float>& size, const mat4x4& nodeMatrix)
+bool cHitEllipsoid::MakeBound(const tVec3<float>& size, const mat4x4& nodeMatrix, cBound& bound)
 {
-    cBound bound;
     const double radius = LargestSemiAxis(size);
     if (!(radius > SMALLEST_SAFE && radius < LARGEST_SAFE))
-        return bound;
+        return false;
 
     const tVec3d x(nodeMatrix.Row(0));
     const tVec3d y(nodeMatrix.Row(1));
@@ -204,7 +206,7 @@ cHitEllipsoid::cBound cHitEllipsoid::MakeBound(const tVec3<float>& size, const m
     constexpr double TOLERANCE_SQ = AXIS_COSINE_TOLERANCE * AXIS_COSINE_TOLERANCE;
     if (!(xy * xy <= TOLERANCE_SQ * xSq * ySq && xz * xz <= TOLERANCE_SQ * xSq * zSq &&
           yz * yz <= TOLERANCE_SQ * ySq * zSq))
-        return bound;
+        return false;
     const double xShare = size.x / radius;
     const double yShare = size.y / radius;
     const double zShare = size.z / radius;
@@ -214,7 +216,7 @@ cHitEllipsoid::cBound cHitEllipsoid::MakeBound(const tVec3<float>& size, const m
     const double longest = std::sqrt(std::max(scaledXSq, std::max(scaledYSq, scaledZSq)));
     const double shortest = std::sqrt(std::min(scaledXSq, std::min(scaledYSq, scaledZSq)));
     if (!(shortest > SMALLEST_SAFE && longest < LARGEST_SAFE))
-        return bound;
+        return false;
 
     // sqrt(1 - 2c) and sqrt(1 + 2c), rounded away from 1.
     constexpr double SHRINK = 1 - AXIS_COSINE_TOLERANCE - AXIS_COSINE_TOLERANCE * AXIS_COSINE_TOLERANCE;
@@ -228,15 +230,14 @@ cHitEllipsoid::cBound cHitEllipsoid::MakeBound(const tVec3<float>& size, const m
     bound.m_ShortestDirection = SMALLEST_SAFE * longest;
     bound.m_LongestDirection = LARGEST_SAFE * shortest;
     bound.m_RadiusSq = radius * radius;
-    bound.m_Usable = std::isfinite(bound.m_CentreMagnitude);
-    return bound;
+    return std::isfinite(bound.m_CentreMagnitude);
 }
 
 bool cHitEllipsoid::IsRayClearOfBound(const line3& ray) const
 {
     if (m_BoundStale)
     {
-        m_Bound = MakeBound(m_SetFromSize, m_SetFromMatrix);
+        m_Bound.m_Usable = MakeBound(m_SetFromSize, m_SetFromMatrix, m_Bound);
         m_BoundStale = false;
     }
     const cBound& bound = m_Bound;

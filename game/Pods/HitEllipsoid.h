@@ -81,7 +81,8 @@ private:
         double m_LongestDirection = 0;
         double m_RadiusSq = 0;
     };
-    static cBound MakeBound(const tVec3<float>& size, const mat4x4& nodeMatrix);
+    /// Fills in what it can and tells whether the bound is usable.
+    static bool MakeBound(const tVec3<float>& size, const mat4x4& nodeMatrix, cBound& bound);
 
     // What the volume was last set from; not saved, since a loaded volume is worked out again at its first Set.
     bool m_IsSetFromKnown = false;
