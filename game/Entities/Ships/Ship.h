@@ -210,16 +210,13 @@ class cShip : public cMobileEntity
     // Saved members.
 
     CString m_DeployedTo; ///< The asteroid that the level deploys the ship at.
-    cGroup* m_Group = nullptr;
     bool m_Deployed = false;
     cSpaceEntity* m_ActiveResCollectTarget = nullptr; ///< Saved, and set by nothing.
     cSpaceEntity* m_ActiveRepairTarget = nullptr;     ///< Saved, and set by nothing.
     bool m_UnderRecycling = false;
     float m_NewIncome = 0;
     float m_Income = 0;
-    cPod* m_AutoAttackTargetPod = nullptr;
     bool m_AutoAttackTargetBlocked = false; ///< Saved, and set by nothing.
-    float m_JumpNodeCountDown = 0;          ///< Counted by a jump node while the ship passes it.
     int m_FormationIndex = 0;               ///< The ship's place in its group's formation.
     bool m_CanMakeWreck = true;
     bool m_DestructedByScript = false; ///< Not saved; a script's destruction leaves a wreck.
@@ -229,6 +226,10 @@ class cShip : public cMobileEntity
     CString m_OriginalGroupStringID; ///< The group's identifier when the ship died.
     int m_TractorEffectEntityID = 0;
     float m_TractorEffectTime = 0;
+    // The movement controller reads these and the attack target every step, so they lie side by side.
+    cGroup* m_Group = nullptr;
+    cPod* m_AutoAttackTargetPod = nullptr;
+    float m_JumpNodeCountDown = 0; ///< Counted by a jump node while the ship passes it.
 
 protected:
     void RegisterMembers(cMemberTable& members) const override;
@@ -254,7 +255,7 @@ private:
     CString GetJobText() const;
     CString GetBaseStatusText() const;
 
-    tEntityLink<cSpaceEntity, &cShip::DeployedNearDeath> m_DeployedNear{this};
     tEntityLink<cSpaceEntity, &cShip::OnAutoAttackTargetDeath> m_AutoAttackTarget{this};
+    tEntityLink<cSpaceEntity, &cShip::DeployedNearDeath> m_DeployedNear{this};
     tEntityLink<cGroup, &cShip::OnLastRepairedGroupDeath> m_LastRepairedGroup{this};
 };
