@@ -71,21 +71,11 @@ cRayReach::cRayReach(const line3& ray)
         .m_Slack = FourTimes(RoundedUp(k)),
         // A hundred thousandth more takes in the rounding of the limit and of its square in floats.
         .m_SquareScale = FourTimes(RoundedUp(1 / ((1 - k) * (1 - k)) * (1 + 1e-5))),
+        .m_Behind = FourTimes(-BEHIND_LIMITS),
     };
 }
 
-bool cRayReach::IsSurelyAcross(const tVec3<float>& centre, float reach) const
-{
-    return (SurelyAcross(FourTimes(centre.x), FourTimes(centre.y), FourTimes(centre.z), FourTimes(reach)) & 1) != 0;
-}
-
-unsigned cRayReach::SurelyAcrossOfFour(const float* centreX, const float* centreY, const float* centreZ,
-                                       const float* reaches) const
-{
-    return SurelyAcross(LoadFour(centreX), LoadFour(centreY), LoadFour(centreZ), LoadFour(reaches));
-}
-
-unsigned cRayReach::SurelyAcross(tFloat4 centreX, tFloat4 centreY, tFloat4 centreZ, tFloat4 reach) const
+inline unsigned cRayReach::SurelyAcross(tFloat4 centreX, tFloat4 centreY, tFloat4 centreZ, tFloat4 reach) const
 {
     // Something not a number, a negative reach and a ray that is not followed are never turned away.
     if (!m_Followed)
@@ -100,7 +90,24 @@ unsigned cRayReach::SurelyAcross(tFloat4 centreX, tFloat4 centreY, tFloat4 centr
     const tFloat4 alongSize = reinterpret_cast<tFloat4>(reinterpret_cast<tInt4>(along) & INT32_MAX);
     const tFloat4 limit = reach * n.m_ReachScale + n.m_Fixed + n.m_Slack * alongSize;
     // The margin in distanceSq takes in the cancellation of distanceSq - along * along in floats.
-    return LaneBits((reach >= 0) & (acrossSq > limit * limit * n.m_SquareScale + QUICK_MARGIN * distanceSq));
+    const tInt4 across = acrossSq > limit * limit * n.m_SquareScale + QUICK_MARGIN * distanceSq;
+    // Not across, a centre lies within a limit of the ray's line, and its distance is barely more than its part along
+    // the ray. Four limits behind the origin, that part's square is over twice what the exact look asks: eight times
+    // the fixed reach squared, at most half of it, and eight times the slack of the distance squared, well below a
+    // hundredth of it.
+    const tInt4 behind = along < limit * n.m_Behind;
+    return LaneBits((reach >= 0) & (across | behind));
+}
+
+bool cRayReach::IsSurelyAcross(const tVec3<float>& centre, float reach) const
+{
+    return (SurelyAcross(FourTimes(centre.x), FourTimes(centre.y), FourTimes(centre.z), FourTimes(reach)) & 1) != 0;
+}
+
+unsigned cRayReach::SurelyAcrossOfFour(const float* centreX, const float* centreY, const float* centreZ,
+                                       const float* reaches) const
+{
+    return SurelyAcross(LoadFour(centreX), LoadFour(centreY), LoadFour(centreZ), LoadFour(reaches));
 }
 
 double cRayReach::LeastKey(const tVec3<float>& centre, float spread) const

@@ -13,8 +13,8 @@
 /// The ship's sphere test works in floats on squares, which loses about a thousandth of the distance, and takes the
 /// direction to be of unit length: the exact look here works in doubles with a slack for each unit of distance, and
 /// with a direction far from unit length it does not follow the ray at all. Before it, a quick look in floats turns
-/// away what lies well across the ray, with a margin that takes in the rounding of both looks, so that it turns away
-/// nothing that the exact look would let through.
+/// away what lies well across the ray or well behind its origin, with a margin that takes in the rounding of both
+/// looks, so that it turns away nothing that the exact look would let through.
 class cRayReach
 {
 public:
@@ -68,8 +68,9 @@ public:
     /// rounding of a key.
     double LeastKey(const tVec3<float>& centre, float spread) const;
 
-    /// Calls `visit` with the slot of each group with ships of which a ship may pass, by the sphere around them all, in
-    /// slot order.
+    /// Calls `visit` with the slot of each group with ships of which a ship may pass, by the quick look at the sphere
+    /// around them all, in slot order. The exact look at the sphere would turn away hardly any more, and the look at
+    /// the ships after this one is exact.
     template <class Visit> void ForEachGroupThatMayMeet(const cSolarSystemGroups::cReaches& reaches, Visit visit) const
     {
         const size_t count = reaches.size();
@@ -79,11 +80,12 @@ public:
             const unsigned across =
                 SurelyAcrossOfFour(&reaches.m_X[slot], &reaches.m_Y[slot], &reaches.m_Z[slot], &reaches.m_Reach[slot]);
             for (unsigned left = ~across & 0xF; left != 0; left &= left - 1)
-                if (const size_t i = slot + static_cast<size_t>(std::countr_zero(left)); MayMeetAt(reaches, i, false))
+                if (const size_t i = slot + static_cast<size_t>(std::countr_zero(left)); HasShips(reaches, i))
                     visit(i);
         }
         for (; slot < count; ++slot)
-            if (MayMeetAt(reaches, slot, true))
+            if (HasShips(reaches, slot) &&
+                !IsSurelyAcross({reaches.m_X[slot], reaches.m_Y[slot], reaches.m_Z[slot]}, reaches.m_Reach[slot]))
                 visit(slot);
     }
 
@@ -98,13 +100,9 @@ public:
     unsigned MayMeetShips(const cSolarSystemGroups::cEntry& entry, double& leastKey) const;
 
 private:
-    bool MayMeetAt(const cSolarSystemGroups::cReaches& reaches, size_t slot, bool quickLookFirst) const
+    static bool HasShips(const cSolarSystemGroups::cReaches& reaches, size_t slot)
     {
-        const float reach = reaches.m_Reach[slot];
-        if (reach == cSolarSystemGroups::cReaches::NO_SHIPS)
-            return false;
-        const tVec3<float> centre(reaches.m_X[slot], reaches.m_Y[slot], reaches.m_Z[slot]);
-        return quickLookFirst ? MayMeet(centre, reach) : MayMeetExactly(centre, reach);
+        return reaches.m_Reach[slot] != cSolarSystemGroups::cReaches::NO_SHIPS;
     }
 
     /// The quick look at four centres and reaches at once.
@@ -112,6 +110,9 @@ private:
 
     /// Many times the rounding of the quick look's squares, which is below 1e-6 of the squared distance.
     static constexpr float QUICK_MARGIN = 4e-6f;
+
+    /// How many times its limit across the ray a centre must lie behind the origin for the quick look to turn it away.
+    static constexpr float BEHIND_LIMITS = 4;
 
     double m_Origin[3];
     double m_Direction[3];
@@ -132,6 +133,7 @@ private:
         tFloat4 m_Fixed;
         tFloat4 m_Slack;
         tFloat4 m_SquareScale;
+        tFloat4 m_Behind; ///< -BEHIND_LIMITS.
     };
     cQuick m_Quick;
 };

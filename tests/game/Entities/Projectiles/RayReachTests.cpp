@@ -27,6 +27,12 @@ double AcrossLimit(double along, float reach, double slack)
     return (reach * (1 + 1e-4 + slack) + 1e-3 + slack * std::abs(along)) / (1 - slack);
 }
 
+/// The exact look's reach about the origin, before the slack of the distance.
+double FixedReach(float reach, double slack)
+{
+    return reach * (1 + 1e-4 + slack) + 1e-3;
+}
+
 double SlackOf(const line3& ray)
 {
     const double lengthSq = Dot(tVec3<double>(ray.direction), tVec3<double>(ray.direction));
@@ -36,16 +42,42 @@ double SlackOf(const line3& ray)
 
 TEST(RayReach, TheQuickLookTurnsAwayOnlyWhatTheExactLookTurnsAway)
 {
-    // Centres close to where the exact look starts to turn them away, far out along rays that start far from the
-    // world's origin, whose directions are up to the most that is still followed away from unit length: there the
-    // floats of the quick look lose the most.
+    // Centres close to where the exact look starts to turn them away across the ray, and centres behind the origin
+    // out to where the quick look turns them away and beyond, as far beside the ray as the exact look lets through;
+    // far out along rays that start far from the world's origin, whose directions are up to the most that is still
+    // followed away from unit length: there the floats of the quick look lose the most.
     std::mt19937 random(20261230);
     const auto uniform = [&](double low, double high) {
         return std::uniform_real_distribution<double>(low, high)(random);
     };
     cSolarSystemGroups::cReaches reaches;
-    int exactlyAway = 0;
-    int quicklyAway = 0;
+    struct cCount
+    {
+        int m_Exactly = 0;
+        int m_Quickly = 0;
+    };
+    cCount across;
+    cCount behind;
+    const auto look = [&](const line3& ray, const tVec3<float>& centre, float reach, size_t slot, cCount& count) {
+        const cRayReach look(ray);
+        const bool exactlyTurnedAway = !look.MayMeetExactly(centre, reach);
+        const bool quicklyTurnedAway = look.IsSurelyAcross(centre, reach);
+        // The look at four slots at once sees the same in every slot; the others hold groups without ships.
+        reaches.m_X.assign(4, centre.x);
+        reaches.m_Y.assign(4, centre.y);
+        reaches.m_Z.assign(4, centre.z);
+        reaches.m_Reach.assign(4, cSolarSystemGroups::cReaches::NO_SHIPS);
+        reaches.m_Reach[slot] = reach;
+        ASSERT_EQ(
+            look.SurelyAcrossOfFour(reaches.m_X.data(), reaches.m_Y.data(), reaches.m_Z.data(), reaches.m_Reach.data()),
+            quicklyTurnedAway ? 1u << slot : 0u);
+        count.m_Exactly += exactlyTurnedAway;
+        count.m_Quickly += quicklyTurnedAway;
+        if (quicklyTurnedAway && !exactlyTurnedAway)
+            ADD_FAILURE() << "the quick look turns away the centre (" << centre.x << ", " << centre.y << ", "
+                          << centre.z << ") of reach " << reach << ", which the exact look lets through";
+        ASSERT_EQ(look.MayMeet(centre, reach), !quicklyTurnedAway && !exactlyTurnedAway);
+    };
     for (int i = 0; i < 200000; ++i)
     {
         const tVec3<double> unit = tVec3<double>(uniform(-1, 1), uniform(-1, 1), uniform(-1, 1)).Normalized();
@@ -55,36 +87,24 @@ TEST(RayReach, TheQuickLookTurnsAwayOnlyWhatTheExactLookTurnsAway)
             tVec3<float>(unit * std::sqrt(1 + stretch)));
         const double along = (i % 3 == 0 ? -1 : 1) * std::pow(10.0, uniform(0, 5));
         const float reach = i % 5 == 0 ? 0 : static_cast<float>(std::pow(10.0, uniform(-1, 3.5)));
-        const double across = AcrossLimit(along, reach, SlackOf(ray)) * (1 + uniform(-1e-4, 1e-4));
-        const tVec3<float> centre = CentreBeside(ray, along, across, uniform(0, 6.3));
-
-        const cRayReach look(ray);
-        const bool exactlyTurnedAway = !look.MayMeetExactly(centre, reach);
-        const bool quicklyTurnedAway = look.IsSurelyAcross(centre, reach);
-        // The look at four slots at once sees the same in every slot; the others hold groups without ships.
+        const double slack = SlackOf(ray);
+        const double offset = AcrossLimit(along, reach, slack) * (1 + uniform(-1e-4, 1e-4));
         const size_t slot = static_cast<size_t>(i % 4);
-        reaches.m_X.assign(4, centre.x);
-        reaches.m_Y.assign(4, centre.y);
-        reaches.m_Z.assign(4, centre.z);
-        reaches.m_Reach.assign(4, cSolarSystemGroups::cReaches::NO_SHIPS);
-        reaches.m_Reach[slot] = reach;
-        ASSERT_EQ(
-            look.SurelyAcrossOfFour(reaches.m_X.data(), reaches.m_Y.data(), reaches.m_Z.data(), reaches.m_Reach.data()),
-            quicklyTurnedAway ? 1u << slot : 0u);
-        exactlyAway += exactlyTurnedAway;
-        quicklyAway += quicklyTurnedAway;
-        if (quicklyTurnedAway && !exactlyTurnedAway)
-            ADD_FAILURE() << "the quick look turns away the centre (" << centre.x << ", " << centre.y << ", "
-                          << centre.z << ") of reach " << reach << ", which the exact look lets through";
-        ASSERT_EQ(look.MayMeet(centre, reach), !quicklyTurnedAway && !exactlyTurnedAway);
+        look(ray, CentreBeside(ray, along, offset, uniform(0, 6.3)), reach, slot, across);
+        const double alongBehind = -uniform(1, 12) * FixedReach(reach, slack);
+        const double offsetBehind = AcrossLimit(alongBehind, reach, slack) * uniform(0, 1 + 1e-4);
+        look(ray, CentreBeside(ray, alongBehind, offsetBehind, uniform(0, 6.3)), reach, slot, behind);
     }
     // The cases lie on both sides of the exact look's edge, and the quick look turns some of them away.
-    EXPECT_GT(exactlyAway, 20000);
-    EXPECT_LT(exactlyAway, 180000);
-    EXPECT_GT(quicklyAway, 1000);
+    for (const cCount& count : {across, behind})
+    {
+        EXPECT_GT(count.m_Exactly, 20000);
+        EXPECT_LT(count.m_Exactly, 180000);
+        EXPECT_GT(count.m_Quickly, 1000);
+    }
 }
 
-TEST(RayReach, TheQuickLookTurnsAwayWhatLiesWellAcrossAndKeepsTheRest)
+TEST(RayReach, TheQuickLookTurnsAwayWhatLiesWellAcrossOrBehindAndKeepsTheRest)
 {
     const line3 ray({5000, -3000, 200}, {0.6f, 0.8f, 0});
     struct cCase
@@ -99,7 +119,8 @@ TEST(RayReach, TheQuickLookTurnsAwayWhatLiesWellAcrossAndKeepsTheRest)
         {10000, 300, 300, false},  // at the ray's edge
         {10000, 0, 300, false},    // on the ray
         {-10000, 5000, 300, true}, // beside, behind the origin
-        {-10000, 0, 300, false},   // behind, for the exact look to decide
+        {-10000, 0, 300, true},    // well behind the origin
+        {-800, 0, 300, false},     // behind, within a few reaches, for the exact look to decide
         {0, 50, 300, false},       // about the origin
         {90000, 150, 0, false},    // far along, within the slack of the distance
         {90000, 20000, 0, true},   // far along and far across
