@@ -92,8 +92,9 @@ public:
     /// While it lives, a group that target searches weigh has its health summed over its ships once, however many
     /// searches weigh it. A group's refresh keeps one open: in it only that group acts, by its orders, target lists and
     /// modes; nothing deals damage, repairs or moves ships between groups, so the health of the others holds. The
-    /// groups' refreshes of one run of their timer channel follow each other with nothing else between them, so what
-    /// the memo learnt serves them all; a memo opened in another run of the game timer starts empty.
+    /// groups' refreshes of one run of their timer channel follow each other with nothing between them but the game's
+    /// check for its end, which deals no damage either, so what the memo learnt serves them all; a memo opened in
+    /// another refresh of the game timer, or at another time of the same one, starts empty.
     class cHealthMemo
     {
     public:

@@ -96,7 +96,8 @@ public:
     static constexpr unsigned ALL_SLOTS = ~0u;
 
     /// The slots of the entry's ships whose spheres may pass, a bit for each, the first's lowest; ALL_SLOTS when the
-    /// entry does not hold every ship of its group. The least key is that of LeastKey for the ships it lets through.
+    /// entry does not hold every ship of its group. The least key lies below the key of each ship that it lets
+    /// through.
     unsigned MayMeetShips(const cSolarSystemGroups::cEntry& entry, double& leastKey) const;
 
 private:

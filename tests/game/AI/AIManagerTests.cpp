@@ -3,6 +3,7 @@
 #include "COMMON/Datatypes/ByteReader.h"
 #include "COMMON/Datatypes/ByteWriter.h"
 #include "COMMON/Factory/Products.h"
+#include "COMMON/GameEngine/TimerServer.h"
 #include "game/AI/AIGroup.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Ships/Group.h"
@@ -14,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 using namespace Testing;
 
@@ -258,5 +261,42 @@ TEST_F(ComputerPlayerLists, AHealthMemoServesTheRefreshesOfOneTimerRunAndForgets
     stage.Advance(0.05);
     EXPECT_FLOAT_EQ(remembered().m_Percent, damaged) << "the next run of the game timer starts empty";
     EXPECT_FLOAT_EQ(remembered().m_HP, group.GetHP());
+}
+
+/// Weighs a group's health on the groups' fast tick, as their searches do, while a faster tick damages it.
+struct cHealthWatch : cRoot
+{
+    uint32_t Weigh()
+    {
+        const cAIManager::cHealthMemo memo;
+        m_Weighed.emplace_back(cAIManager::Get().HealthOf(*m_Group).m_HP, m_Group->GetHP());
+        return TIMER_KEEP;
+    }
+
+    uint32_t Hit()
+    {
+        m_Group->GetShip(0)->m_HP *= 0.9f;
+        return TIMER_KEEP;
+    }
+
+    cGroup* m_Group = nullptr;
+    std::vector<std::pair<float, float>> m_Weighed; ///< What the memo gave, and the health as it stood.
+};
+
+TEST_F(ComputerPlayerLists, AHealthMemoStartsEmptyInEachRunOfTheGroupsTickWithinOneLongRefresh)
+{
+    cHealthWatch watch;
+    watch.m_Group = &stage.MakeGroup(stage.Red(), {0, 0, 0}, 2);
+    GameTimerServer().Add(MakeCallback<&cHealthWatch::Weigh>(&watch), CHANNEL_GAME_5HZ);
+    GameTimerServer().Add(MakeCallback<&cHealthWatch::Hit>(&watch), CHANNEL_GAME_10HZ);
+
+    // One refresh in which the groups' tick runs several times, with hits between its runs.
+    stage.Advance(1, std::chrono::milliseconds(1000));
+    GameTimerServer().RemoveAll(&watch);
+
+    ASSERT_GE(watch.m_Weighed.size(), 3u);
+    for (const auto& [remembered, actual] : watch.m_Weighed)
+        EXPECT_FLOAT_EQ(remembered, actual);
+    EXPECT_LT(watch.m_Weighed.back().second, watch.m_Weighed.front().second) << "the hits landed between the runs";
 }
 } // namespace
