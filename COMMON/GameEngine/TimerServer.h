@@ -183,8 +183,8 @@ private:
     int64_t m_LastTimedSerial = 0;
 
     std::array<cChannel, TIMER_CHANNEL_COUNT> m_Channels;
-    cChannel* m_WalkedChannel = nullptr; ///< During its walk, which
-    size_t m_WalkPlace = 0;              ///< has come to this entry.
+    cChannel* m_WalkedChannel = nullptr; ///< The channel whose callbacks are running, if any.
+    size_t m_WalkPlace = 0;              ///< The entry that its walk has come to.
     std::vector<cRoot*> m_DoomedTargets;
 
     // For lookups only: the order of calls never depends on these.
