@@ -16,8 +16,8 @@ using tVec3d = tVec3<double>;
 /// The relative rounding error of one float operation.
 constexpr double FLOAT_ROUNDOFF = 0x1p-24;
 
-/// Generous multiples of FLOAT_ROUNDOFF for the errors that the ray test makes in its floats (see IsRayClearOfBound).
-constexpr double ORIGIN_ERROR_UNITS = 64;
+/// Generous multiples of FLOAT_ROUNDOFF for the errors that the ray test makes in its floats (see MakeBound).
+constexpr double ORIGIN_ERROR_UNITS = 128;
 constexpr double DIRECTION_ERROR_UNITS = 128;
 constexpr double DISCRIMINANT_ERROR_UNITS = 64;
 
@@ -187,7 +187,8 @@ int cHitEllipsoid::IntersectRayDirectly(tVec3<float>* point, tVec3<float>* norma
 // coordinate is a sum of products of those with the inverse's elements, each within a few roundings), and the unit
 // direction off by at most DIRECTION_ERROR_UNITS x roundoff x A / a, which moves the line by twice |o| times that at
 // most. The discriminant's own arithmetic errs by at most DISCRIMINANT_ERROR_UNITS x roundoff x (|o|^2 + radius^2).
-// Each multiple holds more than twice what the sums of roundings need, which also covers the doubles' own error.
+// Each multiple is at least twice what the sums of the roundings need, which also leaves room for the doubles' own
+// error.
 bool cHitEllipsoid::MakeBound(const tVec3<float>& size, const mat4x4& nodeMatrix, cBound& bound)
 {
     const double radius = LargestSemiAxis(size);
