@@ -2,15 +2,6 @@
 
 #include "COMMON/Math/Scalar.h"
 
-quat QuatMultiply(const quat& a, const quat& b)
-{
-    const float x = a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y;
-    const float y = a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z;
-    const float z = a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x;
-    const float w = a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z;
-    return {x, y, z, w};
-}
-
 quat QuatNormalize(const quat& q)
 {
     return q * (1 / std::sqrt(Dot(q, q)));

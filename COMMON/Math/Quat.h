@@ -59,7 +59,14 @@ constexpr quat operator*(const quat& q, float factor)
 }
 
 /// The Hamilton product: turns by `a` first, then by `b`.
-quat QuatMultiply(const quat& a, const quat& b);
+constexpr quat QuatMultiply(const quat& a, const quat& b)
+{
+    const float x = a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y;
+    const float y = a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z;
+    const float z = a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x;
+    const float w = a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z;
+    return {x, y, z, w};
+}
 
 /// The zero quaternion gives not-a-number.
 quat QuatNormalize(const quat& q);

@@ -25,6 +25,17 @@ tVec3<float> Cosines(const tVec3<float>& angles)
     return {Cos(angles.x), Cos(angles.y), Cos(angles.z)};
 }
 
+/// `QuatFromAxAng` for an angle that is mostly zero, as the roll of a ship on a straight course: the sine of ±0 is ±0
+/// and its cosine 1, which the turn takes without a call.
+quat QuatFromAxAngMostlyZero(const tVec3<float>& axis, float angle)
+{
+    const float half = angle * 0.5f;
+    if (half != 0)
+        return QuatFromAxAng(axis, angle);
+    const tVec3<float> v = axis * half;
+    return {v.x, v.y, v.z, 1};
+}
+
 mat4x4 RotationMatrix(const quat& q)
 {
     const auto [x, y, z, w] = q;
@@ -176,5 +187,5 @@ quat RotateToAxis(const tVec3<float>& direction, float roll, const tVec3<float>&
     const float angle = Acos(ClampToUnit(Dot(target, start)));
     if (angle > SmallestTurn)
         turn = QuatMultiply(turn, QuatFromAxAng(Cross(target, start).Normalized(), angle));
-    return QuatMultiply(turn, QuatFromAxAng(target, roll));
+    return QuatMultiply(turn, QuatFromAxAngMostlyZero(target, roll));
 }

@@ -21,6 +21,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace
 {
@@ -260,6 +263,7 @@ constexpr float HALVE_SPEED_WITHIN = 15.0f;
 constexpr float HALVE_AGAIN_WITHIN = 8.0f;
 constexpr float BRAKING_FACTOR = 2.0f;
 constexpr double ARRIVAL_DISTANCE = 5.0;
+constexpr tVec3<float> FORWARD_AXIS{1, 0, 0};
 
 float SineApproximation(float x)
 {
@@ -495,7 +499,7 @@ void cMobileEntity::Turn(const cControllerCall& call)
     PROFILE_SCOPE("MobilEntity", "_5_Rotate");
     if (call.m_Special || Vec3IsSameDirection(call.m_Facing, call.m_Wanted, DIRECTION_TOLERANCE) || !GetBase())
         return;
-    const quat wanted = RotateToAxis(call.m_Wanted, m_Roll, {1, 0, 0});
+    const quat wanted = FacingRotation(call.m_Wanted);
     // a is the share of the way that is taken, b the extra spin; both are held to the angle that is left.
     float a = call.m_TurnFactor * GetBase()->m_RollSpeed * call.m_DT;
     float b = call.m_TurnFactor * GetBase()->m_RotateSpeed * call.m_DT;
@@ -530,6 +534,24 @@ void cMobileEntity::Turn(const cControllerCall& call)
                      w0 * current.w + w1 * wanted.w};
     const float length = std::sqrt(Dot(blend, blend));
     SetRotation({blend.x / length, blend.y / length, blend.z / length, blend.w / length});
+}
+
+const quat& cMobileEntity::FacingRotation(const tVec3<float>& wanted)
+{
+    // Bit for bit, so that the kept rotation is the very one that the direction and the roll give.
+    const auto isSame = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    if (!m_KeptFacing.m_Known || !isSame(m_KeptFacing.m_Wanted, wanted) || !isSame(m_KeptFacing.m_Roll, m_Roll))
+        m_KeptFacing = {true, wanted, m_Roll, RotateToAxis(wanted, m_Roll, FORWARD_AXIS)};
+#ifndef NDEBUG
+    // The checked build makes the rotation again each time.
+    if (const quat fresh = RotateToAxis(wanted, m_Roll, FORWARD_AXIS); !isSame(fresh, m_KeptFacing.m_Rotation))
+    {
+        std::fprintf(stderr, "Entity %x: the kept facing rotation differs from the one that its direction makes\n",
+                     GetID());
+        std::abort();
+    }
+#endif
+    return m_KeptFacing.m_Rotation;
 }
 
 bool cMobileEntity::RollAccelerateAndMove(cControllerCall& call)

@@ -186,6 +186,20 @@ TEST_F(MovementController, AnIdleEntityTurnsToItsWantedDirectionAndClearsTheFlag
     EXPECT_NEAR(facing.y, 1, 0.01f);
 }
 
+TEST_F(MovementController, ARolledEntityThatTurnsToAFixedDirectionLevelsOutOnTheWay)
+{
+    m_Entity->m_TargetDirection = {0, 1, 0};
+    m_Entity->m_SetDirectionNeeded = true;
+    m_Entity->m_Roll = 0.5f;
+    // The wanted direction stays the same from call to call while the roll dies away.
+    m_Stage.Advance(40, std::chrono::milliseconds(50));
+
+    EXPECT_EQ(m_Entity->m_Roll, 0.0f);
+    const mat4x4& world = m_Entity->GetModel()->GetWorldMatrix();
+    EXPECT_NEAR(world.Row(0).y, 1, 0.01f);
+    EXPECT_NEAR(world.Row(2).z, 1, 0.01f) << "it keeps a roll that it no longer has";
+}
+
 TEST_F(MovementController, ASpecialMoverSlidesStraightWithoutTurning)
 {
     m_Entity->m_Inputs.m_IsShip = true;
