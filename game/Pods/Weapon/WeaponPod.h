@@ -205,6 +205,39 @@ private:
     mutable cKeptRestMatrix m_TurretRestMatrix;
     mutable cKeptRestMatrix m_BarellRestMatrix;
 
+    /// What the turret's frame is made from: the world frame of the node that carries it, its place there and its
+    /// rest rotation. Only floats, so that two compare bit for bit as bytes.
+    struct cTurretFrameSource
+    {
+        mat4x4 m_CarrierWorld;
+        tVec3<float> m_Position{0, 0, 0};
+        quat m_Rest;
+    };
+
+    /// What the barrel's frame is made from besides: the turret's angle, and the place and the rest rotation of a
+    /// barrel node of its own (zeros when the turret node carries the barrel too).
+    struct cBarellFrameSource
+    {
+        cTurretFrameSource m_Turret;
+        float m_TurretAngle = 0;
+        float m_OwnNode = 0; ///< 1 for a barrel node of its own.
+        tVec3<float> m_Position{0, 0, 0};
+        quat m_Rest{0, 0, 0, 0};
+    };
+
+    /// The inverse of an aim frame, which carries world points into it, kept with what it was made from.
+    template <class Source> struct tKeptAimFrame
+    {
+        bool m_Known = false;
+        Source m_Source;
+        mat4x4 m_FromWorld;
+    };
+
+    // A weapon on a ship that stands still finds the same turret frame lock after lock, and the same barrel frame
+    // while its target stands still too.
+    mutable tKeptAimFrame<cTurretFrameSource> m_TurretAimFrame;
+    mutable tKeptAimFrame<cBarellFrameSource> m_BarellAimFrame;
+
 public:
     cSubObjectLink m_Turret;
     cSubObjectLink m_Barell;
@@ -240,6 +273,9 @@ private:
     bool UpdateEllipsoid();
 
     bool FitAngles(const tVec3<float>& aimPoint, float& turretAngle, float& barellAngle) const;
+    /// The inverses of the turret's frame and of the barrel's frame with the turret at that angle.
+    const mat4x4& TurretFrameFromWorld(const c3dNode& turret) const;
+    const mat4x4& BarellFrameFromWorld(const c3dNode& turret, const c3dNode& barell, float turretAngle) const;
     tVec3<float> LeadAimPoint(const tVec3<float>& targetPosition) const;
     bool IsLineOfFireBlocked(const tVec3<float>& muzzle, const tVec3<float>& direction) const;
 

@@ -13,6 +13,9 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 // Choosing a target, following its death and locking on with lead.
 
@@ -53,6 +56,23 @@ mat4x4 FrameOf(const mat4x4& rotation, const c3dNode& node)
     const c3dNode* parent = node.GetParent();
     return Concatenate(local, parent ? parent->GetWorldMatrix() : IdentityMat4x4);
 }
+
+/// For sources of only floats, which have no padding: the same bytes are the same bits.
+template <class Source> bool IsSameBytes(const Source& a, const Source& b)
+{
+    static_assert(sizeof(Source) % sizeof(float) == 0 && alignof(Source) == alignof(float));
+    return std::memcmp(&a, &b, sizeof(Source)) == 0;
+}
+
+#ifndef NDEBUG
+void CheckKeptFrame(const mat4x4& fresh, const mat4x4& kept, const char* what)
+{
+    if (std::memcmp(&fresh, &kept, sizeof fresh) == 0)
+        return;
+    std::fprintf(stderr, "Weapon: the kept %s frame differs from the one that its nodes make\n", what);
+    std::abort();
+}
+#endif
 
 bool IsCandidate(const cPod& pod, int targetPart)
 {
@@ -290,25 +310,63 @@ bool cWeaponPod::FitAngles(const tVec3<float>& aimPoint, float& turretAngle, flo
         return false;
     const cBaseWeaponPod* description = GetWeaponDescription();
 
-    mat4x4 turretFrame = FrameOf(KeptRestMatrix(m_TurretRestMatrix, m_TurretRestRotation), *turret);
-    const tVec3<float> inTurret = turretFrame.InvertOrthogonal().TransformPoint(aimPoint);
+    const tVec3<float> inTurret = TurretFrameFromWorld(*turret).TransformPoint(aimPoint);
     turretAngle = PlaneAngle(inTurret.x, inTurret.y, true);
     if (!FitAngleToRange(turretAngle, m_TurretAngle, description->m_TurretMinAngle, description->m_TurretMaxAngle,
                          true))
         return false;
 
-    const quat turned = QuatMultiply(QuatFromAxAng(Vec3UnitZ, turretAngle), m_TurretRestRotation);
-    mat4x4 barellFrame = FrameOf(Mat4x4FromQuat(turned), *turret);
-    if (!HasOneAimNode())
-    {
-        mat4x4 barellLocal = KeptRestMatrix(m_BarellRestMatrix, m_BarellRestRotation);
-        barellLocal.SetTranslation(barell->GetPosition());
-        barellFrame = Concatenate(barellLocal, barellFrame);
-    }
-    const tVec3<float> inBarell = barellFrame.InvertOrthogonal().TransformPoint(aimPoint);
+    const tVec3<float> inBarell = BarellFrameFromWorld(*turret, *barell, turretAngle).TransformPoint(aimPoint);
     barellAngle = PlaneAngle(inBarell.x, inBarell.z, false);
     return FitAngleToRange(barellAngle, m_BarellAngle, description->m_BarellMinAngle, description->m_BarellMaxAngle,
                            false);
+}
+
+const mat4x4& cWeaponPod::TurretFrameFromWorld(const c3dNode& turret) const
+{
+    const c3dNode* carrier = turret.GetParent();
+    const cTurretFrameSource source{carrier ? carrier->GetWorldMatrix() : IdentityMat4x4, turret.GetPosition(),
+                                    m_TurretRestRotation};
+    tKeptAimFrame<cTurretFrameSource>& kept = m_TurretAimFrame;
+    if (!kept.m_Known || !IsSameBytes(kept.m_Source, source))
+    {
+        mat4x4 frame = FrameOf(KeptRestMatrix(m_TurretRestMatrix, m_TurretRestRotation), turret);
+        kept = {true, source, frame.InvertOrthogonal()};
+    }
+#ifndef NDEBUG
+    // The checked build makes the frame again each time.
+    mat4x4 fresh = FrameOf(Mat4x4FromQuat(m_TurretRestRotation), turret);
+    CheckKeptFrame(fresh.InvertOrthogonal(), kept.m_FromWorld, "turret");
+#endif
+    return kept.m_FromWorld;
+}
+
+const mat4x4& cWeaponPod::BarellFrameFromWorld(const c3dNode& turret, const c3dNode& barell, float turretAngle) const
+{
+    const bool ownNode = !HasOneAimNode();
+    const cTurretFrameSource& turretSource = m_TurretAimFrame.m_Source;
+    const cBarellFrameSource source =
+        ownNode ? cBarellFrameSource{turretSource, turretAngle, 1, barell.GetPosition(), m_BarellRestRotation}
+                : cBarellFrameSource{turretSource, turretAngle};
+    // Made after the turret's frame, from the same carrier.
+    const auto make = [&](const mat4x4& barellRest) {
+        const quat turned = QuatMultiply(QuatFromAxAng(Vec3UnitZ, turretAngle), m_TurretRestRotation);
+        mat4x4 frame = FrameOf(Mat4x4FromQuat(turned), turret);
+        if (ownNode)
+        {
+            mat4x4 barellLocal = barellRest;
+            barellLocal.SetTranslation(barell.GetPosition());
+            frame = Concatenate(barellLocal, frame);
+        }
+        return frame.InvertOrthogonal();
+    };
+    tKeptAimFrame<cBarellFrameSource>& kept = m_BarellAimFrame;
+    if (!kept.m_Known || !IsSameBytes(kept.m_Source, source))
+        kept = {true, source, make(KeptRestMatrix(m_BarellRestMatrix, m_BarellRestRotation))};
+#ifndef NDEBUG
+    CheckKeptFrame(make(Mat4x4FromQuat(m_BarellRestRotation)), kept.m_FromWorld, "barrel");
+#endif
+    return kept.m_FromWorld;
 }
 
 bool cWeaponPod::IsLineOfFireBlocked(const tVec3<float>& muzzle, const tVec3<float>& direction) const

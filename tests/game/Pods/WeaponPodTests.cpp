@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
+
 using namespace Testing;
 
 namespace
@@ -340,6 +343,47 @@ TEST_F(WeaponPods, ABarrelWithoutATurretHoldsTheTurnsOfBothPresentAngles)
     stage.Advance(0.1, 0.02);
     const quat turret = QuatMultiply(QuatFromAxAng(Vec3UnitZ, gun.m_TurretAngle), gun.m_TurretRestRotation);
     EXPECT_EQ(gun.m_Turret.Get()->GetRotation(), QuatMultiply(QuatFromAxAng(Vec3UnitY, gun.m_BarellAngle), turret));
+}
+
+/// The angles that point the test hull's turret, which turns about z at (10, 0, 0) of the hull, and its barrel, which
+/// tilts one unit further out, at the point.
+std::pair<float, float> AnglesTowards(const cTestHull& ship, const tVec3<float>& point)
+{
+    mat4x4 toShip = ship.GetModel()->GetWorldMatrix();
+    toShip.InvertOrthogonal();
+    const tVec3<float> fromTurret = toShip.TransformPoint(point) - tVec3<float>{10, 0, 0};
+    const float across = std::hypot(fromTurret.x, fromTurret.y);
+    return {-std::atan2(fromTurret.y, fromTurret.x), std::atan2(fromTurret.z, across - 1)};
+}
+
+TEST_F(WeaponPods, EveryLockAimsFromWhereTheShipAndItsTargetStandNow)
+{
+    struct cSituation
+    {
+        float m_ShipTurn; ///< About z.
+        tVec3<float> m_ShipPosition;
+        tVec3<float> m_TargetPosition;
+    };
+    const cSituation situations[] = {
+        {0, {0, 0, 0}, {200, 40, 30}},     {0, {0, 0, 0}, {200, 40, 30}},       {0.6f, {0, 0, 0}, {200, 40, 30}},
+        {0.6f, {0, 50, 0}, {200, 40, 30}}, {0.6f, {0, 50, 0}, {150, -80, -20}}, {0, {0, 0, 0}, {200, 40, 30}},
+    };
+    cTestHull& ship = stage.MakeHull();
+    cTestHull& target = stage.MakeHull(situations[0].m_TargetPosition);
+    cWeaponPod& gun = Arm(ship);
+    ASSERT_TRUE(gun.SetTarget(&target, cWeaponPod::TARGET_ANY));
+    for (const cSituation& situation : situations)
+    {
+        ship.SetRotation(QuatFromAxAng(Vec3UnitZ, situation.m_ShipTurn));
+        ship.SetPosition(situation.m_ShipPosition);
+        target.SetPosition(situation.m_TargetPosition);
+        // Long enough for a lock, too short for the turret to turn the muzzle far.
+        stage.Advance(0.25, 0.05);
+        ASSERT_EQ(gun.GetTargetEntity(), &target);
+        const auto [turret, barrel] = AnglesTowards(ship, gun.GetTargetPod()->GetSubObjectPosition());
+        EXPECT_NEAR(std::remainder(gun.m_TargetTurretAngle - turret, TwoPi), 0, 1e-4f) << situation.m_ShipTurn;
+        EXPECT_NEAR(gun.m_TargetBarellAngle, barrel, 1e-4f) << situation.m_TargetPosition.z;
+    }
 }
 
 TEST_F(WeaponPods, ATurretThatCannotTurnFarEnoughDropsItsTarget)
