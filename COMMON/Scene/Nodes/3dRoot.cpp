@@ -2,6 +2,7 @@
 
 #include "COMMON/Datatypes/Exception.h"
 #include "COMMON/Scene/Models/Model.h"
+#include "COMMON/Scene/Nodes/3dLink.h"
 
 void c3dRoot::DeleteSelf()
 {
@@ -69,6 +70,13 @@ void c3dRoot::ReleaseParent()
 c3dRoot::~c3dRoot()
 {
     ReleaseParent();
+    ClearLinks();
+}
+
+void c3dRoot::ClearLinks()
+{
+    while (c3dLinkEntry* link = m_FirstLink)
+        link->Detach();
 }
 
 cModel* c3dRoot::FindParentModel() const

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class c3dLinkEntry;
 class c3dNode;
 class cModel;
 
@@ -96,18 +97,12 @@ protected:
 
 private:
     friend class c3dNode;
-    template <class> friend class t3dLink;
+    friend class c3dLinkEntry;
 
     void UpdateLocalMatrix() const;
     void RequireNoLoop(const c3dNode* parent) const;
     void Relink(c3dNode* parent);
-
-    const std::shared_ptr<const void>& GetLifetime() const
-    {
-        if (!m_Lifetime)
-            m_Lifetime = std::make_shared<bool>();
-        return m_Lifetime;
-    }
+    void ClearLinks();
 
     tRef<cBase3dRoot> m_Base;
     c3dNode* m_Parent = nullptr;
@@ -117,7 +112,7 @@ private:
     mutable bool m_WorldUsedBelow = false; ///< A child has read the present world matrix.
     mutable mat4x4 m_Local;
     mutable mat4x4 m_World;
-    mutable std::shared_ptr<const void> m_Lifetime; ///< What links watch; made for the first of them.
+    mutable c3dLinkEntry* m_FirstLink = nullptr; ///< Of the links to this object, cleared as it goes.
 };
 
 /// A new instance that is bound to the definition; the caller goes on with ApplyBase. Throws for a kind of definition
