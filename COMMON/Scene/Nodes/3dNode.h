@@ -61,7 +61,9 @@ class c3dNode : public cSceneDepender3dRoot, public cMotivator, public cParent
 
     void OnLocalChanged() final;
 
-    /// Raised when this node or one above it moves. An override calls this one, and drops what it keeps in world space.
+    /// Raised when this node or one above it moves. An override calls this one, and drops what it keeps in world space:
+    /// only what it computed from its world matrix, since a node above that moves again tells only the nodes whose
+    /// world matrices are valid.
     void OnTransformChanged() override;
 
     /// Both pose the node by its mover, then the nodes below. The weight has no effect.

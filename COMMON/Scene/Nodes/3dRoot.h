@@ -70,6 +70,7 @@ class c3dRoot : public cRoot
         return m_World;
     }
 
+    bool IsWorldMatrixValid() const { return m_WorldValid; }
     const mat4x4& GetParentWorldMatrix() const;
     virtual tVec3<float> GetWorldPosition() const { return GetWorldMatrix().Translation(); }
 

@@ -1,11 +1,24 @@
 #include "COMMON/Scene/Nodes/Parent.h"
 
+#include "COMMON/Scene/Areas/BoundingHull.h"
 #include "COMMON/Scene/Cameras/Camera.h"
 #include "COMMON/Scene/Flares/Flare.h"
 #include "COMMON/Scene/Lights/Light.h"
 #include "COMMON/Scene/Sprites/SpriteGroup.h"
 
+#include <cassert>
+
 constinit const cParent::cFittings cParent::NO_FITTINGS;
+
+namespace
+{
+/// What a node that is not told of a move must already have dropped.
+[[maybe_unused]] bool IsToldOfTheLastMove(const c3dNode& node)
+{
+    const auto* hull = dynamic_cast<const cBoundingHull*>(&node);
+    return !node.IsWorldMatrixValid() && !(hull && hull->IsHullValid());
+}
+} // namespace
 
 template <class Operation> void cParent::WithListOf(c3dRoot& child, Operation operation)
 {
@@ -80,13 +93,23 @@ void cParent::PropagateScene(cScene* scene)
 
 void cParent::InvalidateChildren()
 {
+    // A node whose world matrix is not valid was told of every move since it last computed one, and has nothing in
+    // world space to drop: it is not visited again, nor is anything below it. In a battle more than half the nodes
+    // of a moving ship are such, as most are read only now and then.
+    for (c3dNode* node : m_Nodes)
+    {
+        if (node->IsWorldMatrixValid())
+            node->OnTransformChanged();
+        else
+            assert(IsToldOfTheLastMove(*node));
+    }
+    if (!m_Fittings)
+        return;
+
     const auto notify = [](const auto& list) {
         for (auto* child : list)
             child->OnTransformChanged();
     };
-    notify(m_Nodes);
-    if (!m_Fittings)
-        return;
 
     notify(GetLights());
     notify(GetFlares());

@@ -11,6 +11,8 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
+#include <functional>
 #include <random>
 
 using namespace Testing;
@@ -87,6 +89,43 @@ TEST_F(Model, BoundsFollowItsNodesAtOnceOrWhenLockedOnRequest)
     ship->ApplyRequestedBoundsRefresh();
     GetNode(*ship, "Hull").SetHidden(false);
     EXPECT_EQ(ship->GetBounds(), cBaseModel::TINY_BOUNDS);
+}
+
+TEST_F(Model, WhatNodesKeepInWorldSpaceFollowsEveryMoveWhicheverWereReadBetween)
+{
+    // A move tells only the nodes whose world matrices are valid, so no mix of reads between moves may leave a matrix
+    // or a hull behind. The fresh matrix is found in the same order of products as the kept one, to the bit.
+    const auto ship = LoadShipModel();
+    const std::array<c3dNode*, 5> nodes{ship.get(), &GetNode(*ship, "Hull"), &GetNode(*ship, "Turret1"),
+                                        &GetNode(*ship, "Barrel1"), &GetNode(*ship, "Turret2")};
+    const std::function<mat4x4(const c3dNode&)> fresh = [&](const c3dNode& node) {
+        return node.GetParent() ? Concatenate(node.GetLocalMatrix(), fresh(*node.GetParent())) : node.GetLocalMatrix();
+    };
+    const auto read = [](c3dNode& node) {
+        if (auto* hull = dynamic_cast<cBoundingHull*>(&node))
+            return hull->GetHullSphere().center;
+        return node.GetWorldPosition();
+    };
+
+    float step = 0;
+    for (c3dNode* readBefore : nodes)
+    {
+        for (c3dNode* readAfter : nodes)
+        {
+            ship->SetPosition({++step, 0, 0});
+            read(*readBefore);
+            ship->SetRotation(QuatFromAxAng(Vec3UnitZ, 0.1f * step));
+            nodes[2]->SetRotation(QuatFromAxAng(Vec3UnitZ, -0.2f * step));
+
+            const tVec3<float> kept = read(*readAfter);
+            EXPECT_EQ(readAfter->GetWorldMatrix(), fresh(*readAfter));
+            if (auto* hull = dynamic_cast<cBoundingHull*>(readAfter))
+            {
+                hull->InvalidateHull();
+                EXPECT_EQ(kept, hull->GetHullSphere().center);
+            }
+        }
+    }
 }
 
 TEST_F(Model, BonesCountAsCubesAndSkinnedMeshesNotAtAll)
