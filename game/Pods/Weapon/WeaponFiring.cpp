@@ -56,7 +56,7 @@ bool IsSameBits(float a, float b)
 
 bool IsSameBits(const quat& a, const quat& b)
 {
-    return IsSameBits(a.x, b.x) && IsSameBits(a.y, b.y) && IsSameBits(a.z, b.z) && IsSameBits(a.w, b.w);
+    return std::memcmp(&a, &b, sizeof(quat)) == 0;
 }
 
 /// The damped turn keeps nudging an angle that has come to rest by less than its last bit, so most turns hand the
@@ -140,23 +140,17 @@ const quat& cWeaponPod::KeptTurn(cKeptTurn& kept, const tVec3<float>& axis, floa
     return kept.m_Turn;
 }
 
-bool cWeaponPod::cKeptRotation::Holds(bool oneNode, float turretAngle, float barellAngle, const quat& rest) const
+const quat& cWeaponPod::TurretNodeRotation(bool oneNode)
 {
-    return m_Known && m_OneNode == oneNode && IsSameBits(m_TurretAngle, turretAngle) &&
-           IsSameBits(m_BarellAngle, barellAngle) && IsSameBits(m_Rest, rest);
-}
-
-const quat& cWeaponPod::TurretNodeRotation()
-{
-    const bool oneNode = HasOneAimNode();
     // The barrel's angle does not turn a turret node of its own.
-    const float barellAngle = oneNode ? m_BarellAngle : 0;
-    if (!m_TurretRotation.Holds(oneNode, m_TurretAngle, barellAngle, m_TurretRestRotation))
+    const cRotationSource source{oneNode ? 1.0f : 0.0f, m_TurretAngle, oneNode ? m_BarellAngle : 0,
+                                 m_TurretRestRotation};
+    if (!m_TurretRotation.m_Known || !IsSameBytes(m_TurretRotation.m_Source, source))
     {
         quat rotation = QuatMultiply(KeptTurn(m_TurretTurn, Vec3UnitZ, m_TurretAngle), m_TurretRestRotation);
         if (oneNode)
             rotation = QuatMultiply(KeptTurn(m_BarellTurn, Vec3UnitY, m_BarellAngle), rotation);
-        m_TurretRotation = {true, oneNode, m_TurretAngle, barellAngle, m_TurretRestRotation, rotation};
+        m_TurretRotation = {true, source, rotation};
     }
 #ifndef NDEBUG
     // The checked build makes the rotation again each time.
@@ -171,12 +165,9 @@ const quat& cWeaponPod::TurretNodeRotation()
 
 const quat& cWeaponPod::BarellNodeRotation()
 {
-    if (!m_BarellRotation.Holds(false, 0, m_BarellAngle, m_BarellRestRotation))
-        m_BarellRotation = {true,
-                            false,
-                            0,
-                            m_BarellAngle,
-                            m_BarellRestRotation,
+    const cRotationSource source{0, 0, m_BarellAngle, m_BarellRestRotation};
+    if (!m_BarellRotation.m_Known || !IsSameBytes(m_BarellRotation.m_Source, source))
+        m_BarellRotation = {true, source,
                             QuatMultiply(KeptTurn(m_BarellTurn, Vec3UnitY, m_BarellAngle), m_BarellRestRotation)};
 #ifndef NDEBUG
     if (!IsSameBits(QuatMultiply(QuatFromAxAng(Vec3UnitY, m_BarellAngle), m_BarellRestRotation),
@@ -199,9 +190,10 @@ const mat4x4& cWeaponPod::KeptRestMatrix(cKeptRestMatrix& kept, const quat& rest
 
 void cWeaponPod::ApplyAngles()
 {
+    const bool oneNode = HasOneAimNode();
     if (c3dNode* node = m_Turret.Get())
-        node->SetRotation(TurretNodeRotation());
-    if (c3dNode* node = m_Barell.Get(); node && !HasOneAimNode())
+        node->SetRotation(TurretNodeRotation(oneNode));
+    if (c3dNode* node = m_Barell.Get(); node && !oneNode)
         node->SetRotation(BarellNodeRotation());
 }
 
@@ -217,12 +209,12 @@ void cWeaponPod::Turn(float steps)
         MoveAngle(m_TurretAngle, m_TargetTurretAngle, turretSpeed, steps, damper);
         MoveAngle(m_BarellAngle, m_TargetBarellAngle, barellSpeed, steps, damper);
         if (c3dNode* node = m_Turret.Get(); toMove && node)
-            TurnNode(*node, TurretNodeRotation());
+            TurnNode(*node, TurretNodeRotation(true));
         return;
     }
     if (MoveAngle(m_TurretAngle, m_TargetTurretAngle, turretSpeed, steps, damper))
         if (c3dNode* node = m_Turret.Get())
-            TurnNode(*node, TurretNodeRotation());
+            TurnNode(*node, TurretNodeRotation(false));
     if (MoveAngle(m_BarellAngle, m_TargetBarellAngle, barellSpeed, steps, damper))
         if (c3dNode* node = m_Barell.Get())
             TurnNode(*node, BarellNodeRotation());

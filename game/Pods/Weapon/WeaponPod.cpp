@@ -201,11 +201,6 @@ void cWeaponPod::ChooseAimNodes()
     // A planet's weapon without any node stays on the whole model.
 }
 
-bool cWeaponPod::HasOneAimNode() const
-{
-    return m_Turret.Get() == m_Barell.Get();
-}
-
 void cWeaponPod::RebindNodes(c3dNode* model)
 {
     for (cSubObjectLink* link : {&m_Turret, &m_Barell})

@@ -7,6 +7,7 @@
 #include "game/Pods/SurfacePod.h"
 #include "game/Pods/Weapon/ShotParameters.h"
 
+#include <cstring>
 #include <vector>
 
 struct cCameraView;
@@ -175,17 +176,21 @@ private:
     cKeptTurn m_TurretTurn;
     cKeptTurn m_BarellTurn;
 
-    /// A node's rotation, kept with the angles and the rest rotation that it was made from.
-    struct cKeptRotation
+    /// What a node's rotation is made from. Only floats, so that two compare bit for bit as bytes.
+    struct cRotationSource
     {
-        bool m_Known = false;
-        bool m_OneNode = false; ///< Made for one node that carries both turns.
+        float m_OneNode = 0; ///< 1 when one node carries both turns.
         float m_TurretAngle = 0;
         float m_BarellAngle = 0;
         quat m_Rest;
-        quat m_Rotation;
+    };
 
-        bool Holds(bool oneNode, float turretAngle, float barellAngle, const quat& rest) const;
+    /// A node's rotation, kept with what it was made from.
+    struct cKeptRotation
+    {
+        bool m_Known = false;
+        cRotationSource m_Source;
+        quat m_Rotation;
     };
 
     // The rotations of the turret node and of a barrel node of its own. A weapon that waits for its target nudges its
@@ -269,7 +274,7 @@ private:
     void Engage(cSpaceEntity& target);
     /// The lock itself: whether the target is seen, with the wanted angles set when it is. Drops nothing.
     bool Lock();
-    bool HasOneAimNode() const;
+    bool HasOneAimNode() const { return m_Turret.Get() == m_Barell.Get(); }
     bool UpdateEllipsoid();
 
     bool FitAngles(const tVec3<float>& aimPoint, float& turretAngle, float& barellAngle) const;
@@ -287,8 +292,14 @@ private:
     static const quat& KeptTurn(cKeptTurn& kept, const tVec3<float>& axis, float angle);
     /// What the present angles make of the turret node (with the barrel's turn when one node carries both) and of a
     /// barrel node of its own.
-    const quat& TurretNodeRotation();
+    const quat& TurretNodeRotation(bool oneNode);
     const quat& BarellNodeRotation();
+    /// For values made of floats only, which have no padding: the same bytes are the same bits.
+    template <class T> static bool IsSameBytes(const T& a, const T& b)
+    {
+        static_assert(sizeof(T) % sizeof(float) == 0 && alignof(T) == alignof(float));
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    }
     /// The matrix of the rest rotation, made again only when that differs from the kept one.
     static const mat4x4& KeptRestMatrix(cKeptRestMatrix& kept, const quat& rest);
     void TryFire(float steps);

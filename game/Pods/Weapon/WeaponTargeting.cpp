@@ -57,13 +57,6 @@ mat4x4 FrameOf(const mat4x4& rotation, const c3dNode& node)
     return Concatenate(local, parent ? parent->GetWorldMatrix() : IdentityMat4x4);
 }
 
-/// For sources of only floats, which have no padding: the same bytes are the same bits.
-template <class Source> bool IsSameBytes(const Source& a, const Source& b)
-{
-    static_assert(sizeof(Source) % sizeof(float) == 0 && alignof(Source) == alignof(float));
-    return std::memcmp(&a, &b, sizeof(Source)) == 0;
-}
-
 #ifndef NDEBUG
 void CheckKeptFrame(const mat4x4& fresh, const mat4x4& kept, const char* what)
 {
