@@ -530,6 +530,49 @@ TEST_F(WeaponPods, HoldsSubscriptionsOnlyToTheTargetThatItHolds)
     EXPECT_EQ(far.GetEvents().GetEvents().size(), farEvents);
 }
 
+/// Hands a weapon its target again from within a firing of the target's own events, as an owner does that hears of a
+/// change to what it shoots at.
+struct cRetargeting : cRoot
+{
+    void OnChange() { m_Held = m_Gun->ChangeTarget(m_Target, &m_Target->Pod<cSurfacePod>(0)); }
+
+    cWeaponPod* m_Gun = nullptr;
+    cTestHull* m_Target = nullptr;
+    bool m_Held = false;
+};
+
+TEST_F(WeaponPods, TakesItsTargetAgainDuringAFiringOfItsEventsWithOneSubscription)
+{
+    constexpr int CHANGE = 77; // An event of the test's own.
+    cTestHull& ship = stage.MakeHull();
+    cTestHull& target = stage.MakeHull({100, 0, 0});
+    cWeaponPod& gun = Arm(ship);
+    cRetargeting owner;
+    owner.m_Gun = &gun;
+    owner.m_Target = &target;
+    target.GetEvents().Add(cEvent::Make<&cRetargeting::OnChange>(CHANGE, &owner));
+    // Every record of the weapon's, live or removed and awaiting the end of a firing.
+    const auto records = [&] {
+        return std::ranges::count_if(target.GetEvents().GetEvents(), [&gun](const auto& event) {
+            return event->Calls(&gun, cEventFunction::Of<&cWeaponPod::OnTargetDeath>());
+        });
+    };
+    ASSERT_TRUE(gun.SetTarget(&target, cWeaponPod::TARGET_ANY));
+
+    // The firing keeps the record that the change removes until it ends, and the lock holds again.
+    target.GetEvents().Fire(CHANGE);
+    EXPECT_TRUE(owner.m_Held);
+    EXPECT_EQ(gun.GetTargetEntity(), &target);
+    EXPECT_EQ(records(), 1);
+
+    // A lock that fails during the firing leaves no record behind once it ends.
+    gun.m_ShotParameters.m_Range = 1;
+    target.GetEvents().Fire(CHANGE);
+    EXPECT_FALSE(owner.m_Held);
+    EXPECT_EQ(gun.GetTargetEntity(), nullptr);
+    EXPECT_EQ(records(), 0);
+}
+
 TEST_F(WeaponPods, ADestroyedWeaponStopsButItsShipGoesOn)
 {
     cTestHull& ship = stage.MakeHull();
