@@ -278,7 +278,8 @@ private:
     bool UpdateEllipsoid();
 
     bool FitAngles(const tVec3<float>& aimPoint, float& turretAngle, float& barellAngle) const;
-    /// The inverses of the turret's frame and of the barrel's frame with the turret at that angle.
+    /// The inverses of the turret's frame and of the barrel's frame with the turret at that angle. The barrel's is
+    /// asked for after the turret's, whose source it takes as part of its own.
     const mat4x4& TurretFrameFromWorld(const c3dNode& turret) const;
     const mat4x4& BarellFrameFromWorld(const c3dNode& turret, const c3dNode& barell, float turretAngle) const;
     tVec3<float> LeadAimPoint(const tVec3<float>& targetPosition) const;

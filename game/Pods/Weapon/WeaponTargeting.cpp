@@ -341,7 +341,6 @@ const mat4x4& cWeaponPod::BarellFrameFromWorld(const c3dNode& turret, const c3dN
     const cBarellFrameSource source =
         ownNode ? cBarellFrameSource{turretSource, turretAngle, 1, barell.GetPosition(), m_BarellRestRotation}
                 : cBarellFrameSource{turretSource, turretAngle};
-    // Made after the turret's frame, from the same carrier.
     const auto make = [&](const mat4x4& barellRest) {
         const quat turned = QuatMultiply(QuatFromAxAng(Vec3UnitZ, turretAngle), m_TurretRestRotation);
         mat4x4 frame = FrameOf(Mat4x4FromQuat(turned), turret);
