@@ -219,29 +219,16 @@ private:
         quat m_Rest;
     };
 
-    /// What the barrel's frame is made from besides: the turret's angle, and the place and the rest rotation of a
-    /// barrel node of its own (zeros when the turret node carries the barrel too).
-    struct cBarellFrameSource
-    {
-        cTurretFrameSource m_Turret;
-        float m_TurretAngle = 0;
-        float m_OwnNode = 0; ///< 1 for a barrel node of its own.
-        tVec3<float> m_Position{0, 0, 0};
-        quat m_Rest{0, 0, 0, 0};
-    };
-
-    /// The inverse of an aim frame, which carries world points into it, kept with what it was made from.
-    template <class Source> struct tKeptAimFrame
+    /// The inverse of the turret's frame, which carries world points into it, kept with what it was made from.
+    struct cKeptAimFrame
     {
         bool m_Known = false;
-        Source m_Source;
+        cTurretFrameSource m_Source;
         mat4x4 m_FromWorld;
     };
 
-    // A weapon on a ship that stands still finds the same turret frame lock after lock, and the same barrel frame
-    // while its target stands still too.
-    mutable tKeptAimFrame<cTurretFrameSource> m_TurretAimFrame;
-    mutable tKeptAimFrame<cBarellFrameSource> m_BarellAimFrame;
+    // A weapon on a ship that stands still finds the same turret frame lock after lock.
+    mutable cKeptAimFrame m_TurretAimFrame;
 
 public:
     cSubObjectLink m_Turret;
@@ -278,10 +265,9 @@ private:
     bool UpdateEllipsoid();
 
     bool FitAngles(const tVec3<float>& aimPoint, float& turretAngle, float& barellAngle) const;
-    /// The inverses of the turret's frame and of the barrel's frame with the turret at that angle. The barrel's is
-    /// asked for after the turret's, whose source it takes as part of its own.
+    /// The inverses of the turret's frame and of the barrel's frame with the turret at that angle.
     const mat4x4& TurretFrameFromWorld(const c3dNode& turret) const;
-    const mat4x4& BarellFrameFromWorld(const c3dNode& turret, const c3dNode& barell, float turretAngle) const;
+    mat4x4 BarellFrameFromWorld(const c3dNode& turret, const c3dNode& barell, float turretAngle) const;
     tVec3<float> LeadAimPoint(const tVec3<float>& targetPosition) const;
     bool IsLineOfFireBlocked(const tVec3<float>& muzzle, const tVec3<float>& direction) const;
 

@@ -320,7 +320,7 @@ const mat4x4& cWeaponPod::TurretFrameFromWorld(const c3dNode& turret) const
     const c3dNode* carrier = turret.GetParent();
     const cTurretFrameSource source{carrier ? carrier->GetWorldMatrix() : IdentityMat4x4, turret.GetPosition(),
                                     m_TurretRestRotation};
-    tKeptAimFrame<cTurretFrameSource>& kept = m_TurretAimFrame;
+    cKeptAimFrame& kept = m_TurretAimFrame;
     if (!kept.m_Known || !IsSameBytes(kept.m_Source, source))
     {
         mat4x4 frame = FrameOf(KeptRestMatrix(m_TurretRestMatrix, m_TurretRestRotation), turret);
@@ -334,31 +334,18 @@ const mat4x4& cWeaponPod::TurretFrameFromWorld(const c3dNode& turret) const
     return kept.m_FromWorld;
 }
 
-const mat4x4& cWeaponPod::BarellFrameFromWorld(const c3dNode& turret, const c3dNode& barell, float turretAngle) const
+mat4x4 cWeaponPod::BarellFrameFromWorld(const c3dNode& turret, const c3dNode& barell, float turretAngle) const
 {
-    const bool ownNode = !HasOneAimNode();
-    const cTurretFrameSource& turretSource = m_TurretAimFrame.m_Source;
-    const cBarellFrameSource source =
-        ownNode ? cBarellFrameSource{turretSource, turretAngle, 1, barell.GetPosition(), m_BarellRestRotation}
-                : cBarellFrameSource{turretSource, turretAngle};
-    const auto make = [&](const mat4x4& barellRest) {
-        const quat turned = QuatMultiply(QuatFromAxAng(Vec3UnitZ, turretAngle), m_TurretRestRotation);
-        mat4x4 frame = FrameOf(Mat4x4FromQuat(turned), turret);
-        if (ownNode)
-        {
-            mat4x4 barellLocal = barellRest;
-            barellLocal.SetTranslation(barell.GetPosition());
-            frame = Concatenate(barellLocal, frame);
-        }
-        return frame.InvertOrthogonal();
-    };
-    tKeptAimFrame<cBarellFrameSource>& kept = m_BarellAimFrame;
-    if (!kept.m_Known || !IsSameBytes(kept.m_Source, source))
-        kept = {true, source, make(KeptRestMatrix(m_BarellRestMatrix, m_BarellRestRotation))};
-#ifndef NDEBUG
-    CheckKeptFrame(make(Mat4x4FromQuat(m_BarellRestRotation)), kept.m_FromWorld, "barrel");
-#endif
-    return kept.m_FromWorld;
+    // Worked out at every lock: it turns with the turret's angle, which follows the target.
+    const quat turned = QuatMultiply(QuatFromAxAng(Vec3UnitZ, turretAngle), m_TurretRestRotation);
+    mat4x4 frame = FrameOf(Mat4x4FromQuat(turned), turret);
+    if (!HasOneAimNode())
+    {
+        mat4x4 barellLocal = KeptRestMatrix(m_BarellRestMatrix, m_BarellRestRotation);
+        barellLocal.SetTranslation(barell.GetPosition());
+        frame = Concatenate(barellLocal, frame);
+    }
+    return frame.InvertOrthogonal();
 }
 
 bool cWeaponPod::IsLineOfFireBlocked(const tVec3<float>& muzzle, const tVec3<float>& direction) const
