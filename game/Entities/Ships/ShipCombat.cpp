@@ -1,4 +1,5 @@
 #include "COMMON/Factory/Products.h"
+#include "COMMON/Scene/Models/Model.h"
 #include "COMMON/Scene/Nodes/3dNode.h"
 #include "COMMON/Sound/SoundServer.h"
 #include "COMMON/System/ProfileScope.h"
@@ -11,6 +12,12 @@
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
 #include "game/GameLogic/GameUI.h"
 #include "game/Pods/Weapon/WeaponPod.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
 
 namespace
 {
@@ -106,12 +113,101 @@ void cShip::ChooseAutoAttackTarget(const std::vector<cSpaceEntity*>& targets, in
 
 namespace
 {
+/// At least the length of the vector, without a root.
+double LengthBound(const tVec3<float>& v)
+{
+    return std::abs(double(v.x)) + std::abs(double(v.y)) + std::abs(double(v.z));
+}
+
+/// At least how much a node's turn and scale can lengthen a vector. The rotation of a quaternion q that is not quite of
+/// unit length is |q|^2 times a true rotation plus (1 - |q|^2) times the identity, and its rows are then scaled.
+double StretchBound(const c3dNode& node)
+{
+    const quat& q = node.GetRotation();
+    const double lengthSq = double(q.x) * q.x + double(q.y) * q.y + double(q.z) * q.z + double(q.w) * q.w;
+    const tVec3<float>& scale = node.GetScale();
+    const double largest = std::max({std::abs(double(scale.x)), std::abs(double(scale.y)), std::abs(double(scale.z))});
+    return largest * (lengthSq + std::abs(1 - lengthSq));
+}
+
+/// How far the weapon mounts can lie from the ship's position, and how far the target lies from it. A mount's world
+/// position is its place in the model's frame carried by the model's world matrix, and that place is the sum of the
+/// positions of the nodes from the mount up to the model, each turned and scaled by the nodes above it. Its length is
+/// therefore bounded by the positions' lengths and the nodes' stretches, whatever the turrets' angles, and its distance
+/// from the ship's position by that times the Frobenius norm of the model's turning part. When the target's distance
+/// differs from a weapon's reach by more than that (plus a margin for rounding), the answer is certain without working
+/// out the mount's world matrix, which goes stale whenever the ship moves.
+class cMountBound
+{
+public:
+    cMountBound(const cShip& ship, const tVec3<float>& aim)
+    {
+        m_Model = ship.GetModel();
+        if (!m_Model)
+            return;
+        const mat4x4& world = m_Model->GetWorldMatrix();
+        double normSq = 0;
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 3; ++column)
+                normSq += double(world.m[row][column]) * world.m[row][column];
+        m_Norm = std::sqrt(normSq);
+        const tVec3<float> position = world.Translation();
+        const double dx = double(aim.x) - position.x;
+        const double dy = double(aim.y) - position.y;
+        const double dz = double(aim.z) - position.z;
+        m_Distance = std::sqrt(dx * dx + dy * dy + dz * dz);
+        // The mount's world position is rounded to float at every node, at the size of the ship's position.
+        m_Slack = MARGIN_SHARE * (LengthBound(position) + m_Distance) + MARGIN_FLOOR;
+    }
+
+    /// 1 when the mount surely reaches, 0 when it surely does not, -1 when only its world position can tell.
+    int Decide(const c3dNode* mount, double reach) const
+    {
+        if (!m_Model || !mount || reach < 0)
+            return -1;
+        if (mount == m_Model)
+            return m_Distance + m_Slack < reach ? 1 : m_Distance - m_Slack > reach ? 0 : -1;
+        double place = LengthBound(mount->GetPosition());
+        for (const c3dNode* node = mount->GetParent(); node != m_Model; node = node->GetParent())
+        {
+            if (!node)
+                return -1;
+            place = place * StretchBound(*node) + LengthBound(node->GetPosition());
+        }
+        const double slack = place * m_Norm * (1 + MARGIN_SHARE) + m_Slack;
+        if (m_Distance + slack < reach)
+            return 1;
+        if (m_Distance - slack > reach)
+            return 0;
+        return -1;
+    }
+
+private:
+    static constexpr double MARGIN_SHARE = 1e-4;
+    static constexpr double MARGIN_FLOOR = 1e-3;
+
+    const cModel* m_Model = nullptr;
+    double m_Norm = 0;
+    double m_Distance = 0;
+    double m_Slack = 0;
+};
+
+bool MountReaches(const cShip& ship, const c3dNode* node, const tVec3<float>& aim, double reach)
+{
+    const tVec3<float> mount = node ? node->GetWorldPosition() : ship.GetWorldPosition();
+    const double dx = double(aim.x) - mount.x;
+    const double dy = double(aim.y) - mount.y;
+    const double dz = double(aim.z) - mount.z;
+    return reach * reach >= dx * dx + dy * dy + dz * dz;
+}
+
 /// Calls `visit` with each weapon that takes part and whether it reaches; stops when `visit` says so.
 template <class Visit> int VisitWeaponReach(const cShip& ship, const cSpaceEntity& target, float factor, Visit visit)
 {
     int counted = 0;
     const tVec3<float> aim = target.GetWorldPosition();
     const double targetRadius = target.GetRadius();
+    std::optional<cMountBound> bound;
     for (const cWeaponPod* weapon : ship.GetWeaponPods())
     {
         if (weapon->GetShotParameters().m_Unset)
@@ -119,11 +215,25 @@ template <class Visit> int VisitWeaponReach(const cShip& ship, const cSpaceEntit
         ++counted;
         const double reach = static_cast<double>(factor) * weapon->GetShotParameters().m_Range + 0.7 * targetRadius;
         const c3dNode* node = weapon->GetBoundNode();
-        const tVec3<float> mount = node ? node->GetWorldPosition() : ship.GetWorldPosition();
-        const double dx = double(aim.x) - mount.x;
-        const double dy = double(aim.y) - mount.y;
-        const double dz = double(aim.z) - mount.z;
-        if (!visit(reach * reach >= dx * dx + dy * dy + dz * dz))
+        if (!bound)
+            bound.emplace(ship, aim);
+        const int certain = bound->Decide(node, reach);
+        bool inRange;
+        if (certain < 0)
+            inRange = MountReaches(ship, node, aim, reach);
+        else
+        {
+            inRange = certain == 1;
+#ifndef NDEBUG
+            // The checked build works the mount's position out as well.
+            if (inRange != MountReaches(ship, node, aim, reach))
+            {
+                std::fprintf(stderr, "Ship %x: the mount bound decided a weapon's reach wrongly\n", ship.GetID());
+                std::abort();
+            }
+#endif
+        }
+        if (!visit(inRange))
             break;
     }
     return counted;
