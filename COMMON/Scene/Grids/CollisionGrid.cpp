@@ -16,7 +16,7 @@ constexpr float CELL_MARGIN = 0.001f;
 
 } // namespace
 
-std::optional<cRayHit> IntersectRayTriangle(const line3& ray, const tTriangle<float>& triangle)
+std::optional<cMeshHit> IntersectRayTriangle(const line3& ray, const tTriangle<float>& triangle)
 {
     const auto& [a, b, c] = triangle;
     const tVec3<float> normal = Cross(b - a, c - a).Normalized();
@@ -30,7 +30,7 @@ std::optional<cRayHit> IntersectRayTriangle(const line3& ray, const tTriangle<fl
     };
 
     if (isWithin(a, b) && isWithin(b, c) && isWithin(c, a))
-        return cRayHit{point, normal};
+        return cMeshHit{point, normal};
     return std::nullopt;
 }
 
@@ -106,7 +106,7 @@ std::optional<int> cCollisionGrid::FindExitAxis(const line3& ray, const cCellInd
     return exitAxis;
 }
 
-std::optional<cRayHit> cCollisionGrid::IntersectRay(const line3& ray) const
+std::optional<cMeshHit> cCollisionGrid::IntersectRay(const line3& ray) const
 {
     tVec3<float> entry;
     if (!IsBuilt() || !FindRayBox(ray, m_Box, entry))
@@ -114,7 +114,7 @@ std::optional<cRayHit> cCollisionGrid::IntersectRay(const line3& ray) const
 
     for (cCellIndex cell = GetCellAt(entry);;)
     {
-        if (const std::optional<cRayHit> hit = IntersectCell(ray, cell))
+        if (const std::optional<cMeshHit> hit = IntersectCell(ray, cell))
             return hit;
 
         const std::optional<int> axis = FindExitAxis(ray, cell);
@@ -126,12 +126,12 @@ std::optional<cRayHit> cCollisionGrid::IntersectRay(const line3& ray) const
     }
 }
 
-std::optional<cRayHit> cCollisionGrid::IntersectCell(const line3& ray, const cCellIndex& cell) const
+std::optional<cMeshHit> cCollisionGrid::IntersectCell(const line3& ray, const cCellIndex& cell) const
 {
-    std::optional<cRayHit> nearest;
+    std::optional<cMeshHit> nearest;
     for (const uint32_t index : m_Cells[GetOffset(cell)])
     {
-        const std::optional<cRayHit> hit = IntersectRayTriangle(ray, m_Triangles[index]);
+        const std::optional<cMeshHit> hit = IntersectRayTriangle(ray, m_Triangles[index]);
         if (hit && (!nearest || DistanceSq(hit->m_Point, ray.point) < DistanceSq(nearest->m_Point, ray.point)))
             nearest = hit;
     }

@@ -10,7 +10,8 @@
 #include <span>
 #include <vector>
 
-struct cRayHit
+/// Where a ray meets a mesh.
+struct cMeshHit
 {
     tVec3<float> m_Point;
     tVec3<float> m_Normal; ///< Of unit length.
@@ -18,7 +19,7 @@ struct cRayHit
 
 /// Only the front face is hit: the side that (p1 - p0) x (p2 - p0) points to. Edges count, and so does a triangle
 /// that lies behind the ray's origin.
-std::optional<cRayHit> IntersectRayTriangle(const line3& ray, const tTriangle<float>& triangle);
+std::optional<cMeshHit> IntersectRayTriangle(const line3& ray, const tTriangle<float>& triangle);
 
 /// Speeds up ray tests against a mesh: its box in equal cells, each of which lists the triangles that may touch it.
 class cCollisionGrid
@@ -29,7 +30,7 @@ public:
     bool IsBuilt() const { return !m_Cells.empty(); }
 
     /// The nearest hit in the first cell along the ray that has one. The ray is in the mesh's space.
-    std::optional<cRayHit> IntersectRay(const line3& ray) const;
+    std::optional<cMeshHit> IntersectRay(const line3& ray) const;
 
 private:
     using cCellIndex = std::array<int, 3>;
@@ -38,7 +39,7 @@ private:
     size_t GetOffset(const cCellIndex& cell) const;
     cCellIndex GetCellAt(const tVec3<float>& point) const;
     std::optional<int> FindExitAxis(const line3& ray, const cCellIndex& cell) const;
-    std::optional<cRayHit> IntersectCell(const line3& ray, const cCellIndex& cell) const;
+    std::optional<cMeshHit> IntersectCell(const line3& ray, const cCellIndex& cell) const;
 
     box3 m_Box;
     tVec3<float> m_CellSize;

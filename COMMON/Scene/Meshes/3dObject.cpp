@@ -130,7 +130,7 @@ bool c3dObject::IntersectMesh(const line3& ray, tVec3<float>& point, tVec3<float
 
     const mat4x4& world = GetWorldMatrix();
     const mat4x4 toObject = mat4x4(world).InvertOrthogonal();
-    const std::optional<cRayHit> hit =
+    const std::optional<cMeshHit> hit =
         GetBase()->IntersectGrid({toObject.TransformPoint(ray.point), toObject.TransformDirection(ray.direction)});
     if (!hit)
         return false;

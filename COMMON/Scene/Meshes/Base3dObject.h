@@ -54,7 +54,7 @@ class cBase3dObject : public cBase3dNode, public cBaseBoundingHull, public cLODI
     void EnsureCollisionGrid();
 
     /// In the mesh's space. Nothing is hit until the grid is built.
-    std::optional<cRayHit> IntersectGrid(const line3& ray) const { return m_Grid.IntersectRay(ray); }
+    std::optional<cMeshHit> IntersectGrid(const line3& ray) const { return m_Grid.IntersectRay(ray); }
 
     tArray<cFaceSection> m_Sections;
     tArray<argb> m_VertexColours; ///< As loaded; white where the vertices have none.

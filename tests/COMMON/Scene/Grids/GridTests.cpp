@@ -58,11 +58,11 @@ TEST(CollisionGrid, AgreesWithATestOfEveryTriangle)
             const tVec3<float> to = tVec3<float>{draw(random), draw(random), draw(random)} * eggBox.max;
             const line3 ray(from, (to - from).Normalized());
 
-            std::optional<cRayHit> expected;
+            std::optional<cMeshHit> expected;
             for (size_t k = 0; k < mesh.size() && !expected; ++k)
                 expected = IntersectRayTriangle(ray, mesh[k]);
 
-            const std::optional<cRayHit> hit = grid.IntersectRay(ray);
+            const std::optional<cMeshHit> hit = grid.IntersectRay(ray);
             ASSERT_EQ(hit.has_value(), expected.has_value()) << i;
             ASSERT_TRUE(!hit || Near(hit->m_Point, expected->m_Point, 0.01f)) << i;
             hits += hit.has_value();
