@@ -1,6 +1,9 @@
 #include "COMMON/Math/Scalar.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <sleef.h>
 
 // "cinz" is SLEEF's family of functions that agree bit for bit on all processors; "u10" is an error of at most 1 ULP.
@@ -28,8 +31,31 @@ float Asin(float sine)
     return Sleef_cinz_asinf1_u10purec(sine);
 }
 
+namespace
+{
+// A turn that is nearly done, as that of a ship which keeps facing a moving target, asks for the arc cosine of a
+// cosine a few units in the last place below 1, and there are few floats there. Their arc cosines are worked out once,
+// by the series itself, and looked up: a float below 1 is that many steps below 1 as its bits are below those of 1.
+constexpr uint32_t OneBits = std::bit_cast<uint32_t>(1.0f);
+constexpr uint32_t FloatsBelowOneKept = 16384;
+
+const std::array<float, FloatsBelowOneKept>& AcosJustBelowOne()
+{
+    static const std::array<float, FloatsBelowOneKept> table = [] {
+        std::array<float, FloatsBelowOneKept> angles;
+        for (uint32_t steps = 0; steps < FloatsBelowOneKept; ++steps)
+            angles[steps] = Sleef_cinz_acosf1_u10purec(std::bit_cast<float>(OneBits - steps));
+        return angles;
+    }();
+    return table;
+}
+} // namespace
+
 float Acos(float cosine)
 {
+    // Above 1, negative or not a number, the difference wraps round to far more than the table holds.
+    if (const uint32_t steps = OneBits - std::bit_cast<uint32_t>(cosine); steps < FloatsBelowOneKept)
+        return AcosJustBelowOne()[steps];
     return Sleef_cinz_acosf1_u10purec(cosine);
 }
 

@@ -40,6 +40,22 @@ TEST(Scalar, SineAndCosineOfZeroKeepTheBitsOfTheSeries)
     EXPECT_TRUE(std::signbit(Sin(-0.0f)));
 }
 
+TEST(Scalar, ArcCosineNearOneKeepsTheBitsOfTheSeries)
+{
+    const auto expectSeriesBits = [](float cosine) {
+        const float series = Sleef_cinz_acosf1_u10purec(cosine);
+        EXPECT_EQ(std::bit_cast<uint32_t>(Acos(cosine)), std::bit_cast<uint32_t>(series)) << cosine;
+    };
+    // Every float from 1 down to well past those that are looked up, then the far side of 1.
+    const uint32_t oneBits = std::bit_cast<uint32_t>(1.0f);
+    for (uint32_t steps = 0; steps < 40000; ++steps)
+        expectSeriesBits(std::bit_cast<float>(oneBits - steps));
+    for (uint32_t steps = 1; steps < 4; ++steps)
+        expectSeriesBits(std::bit_cast<float>(oneBits + steps));
+    for (const float cosine : {0.0f, -0.0f, 0.5f, -1.0f, -0.99999994f, std::nanf("")})
+        expectSeriesBits(cosine);
+}
+
 TEST(Scalar, FloatToIntIsDefinedForEveryInput)
 {
     constexpr float Infinity = std::numeric_limits<float>::infinity();
