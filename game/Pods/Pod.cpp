@@ -15,10 +15,10 @@
 
 cPod::cPod(const cBasePod* description, cInventionPod* inventionPod, cSpaceEntity* owner)
     : m_PlanetWeapon(description ? description->m_PlanetWeapon : true),
-      m_BaseUID(description ? description->m_ID : CString()),
       m_Description(description),
-      m_InventionPod(inventionPod),
-      m_OwnerEntity(owner)
+      m_OwnerEntity(owner),
+      m_BaseUID(description ? description->m_ID : CString()),
+      m_InventionPod(inventionPod)
 {
     AssignNewID();
 }

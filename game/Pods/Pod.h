@@ -46,13 +46,16 @@ class cPod : public cProduct
     const CString* GetPodTypeName() const;
     int GetPodTypeID() const; ///< -1 without a pod type.
 
-    bool m_NoMoneyForUpkeep = false; ///< Its empire could not pay its upkeep at the last count.
-    bool m_PlanetWeapon = true;      ///< It is a planet building, whose description is in the building list.
-    CString m_BaseUID;               ///< The ID of its description.
+    bool m_PlanetWeapon = true; ///< It is a planet building, whose description is in the building list.
+    // Beside the virtual table: every hit test reads the description.
     const cBasePod* m_Description = nullptr;
-    cInventionPod* m_InventionPod = nullptr;
     cSpaceEntity* m_OwnerEntity = nullptr;
+    CString m_BaseUID; ///< The ID of its description.
+    cInventionPod* m_InventionPod = nullptr;
     cInvention* m_BuildingInvention = nullptr;
+    // Last, so that it shares a cache line with the first fields of a surface pod, which are asked beside it whether
+    // the pod works.
+    bool m_NoMoneyForUpkeep = false; ///< Its empire could not pay its upkeep at the last count.
 
 protected:
     void RegisterMembers(cMemberTable& members) const override;

@@ -102,9 +102,9 @@ class cSurfacePod : public cPod
     uint32_t UnstunCallback() { return Unstun(); }
     bool IsStunned() const { return m_StunCount != 0; }
 
-    // The two that every refresh asks first, side by side.
-    int m_StunCount = 0; ///< Hundredths of a second of stun left.
+    // Beside the pod's upkeep flag: what every refresh and hit test asks first.
     bool m_Enable = true;
+    int m_StunCount = 0; ///< Hundredths of a second of stun left.
     CString m_SubObjectName;
     t3dLink<c3dNode> m_SubObjectNode;
 

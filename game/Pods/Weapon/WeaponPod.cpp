@@ -193,8 +193,8 @@ void cWeaponPod::ChooseAimNodes()
         c3dNode* muzzle = m_Muzzles.front().Get();
         m_SubObjectName = m_Muzzles.front().m_Name;
         m_SubObjectNode = muzzle;
-        m_Turret = {muzzle, m_Muzzles.front().m_Name};
-        m_Barell = {muzzle, m_Muzzles.front().m_Name};
+        m_Turret = {m_Muzzles.front().m_Name, muzzle};
+        m_Barell = {m_Muzzles.front().m_Name, muzzle};
         m_TurretRestRotation = muzzle->GetRotation();
         m_BarellRestRotation = muzzle->GetRotation();
     }

@@ -35,16 +35,19 @@ class cBaseWeaponPod : public cBaseSurfacePod
 /// A named node of the owner's model: the name is saved and the node found again by it.
 struct cSubObjectLink
 {
-    t3dLink<c3dNode> m_Node; ///< Ahead of the name: the refresh reads only the node.
     CString m_Name;
+    /// After the name, so that the weapon's turret node lies in the line after its clocks and angles, and its barrel
+    /// node beside the turning speeds.
+    t3dLink<c3dNode> m_Node;
 
     c3dNode* Get() const { return m_Node.Get(); }
 };
 
 /// A live weapon turret: a turret that turns about its local z axis, a barrel that tilts about its local y axis and
 /// muzzles from which projectiles leave. It aims at one pod of a target, locks on with lead and fires projectiles
-/// from a pool of its own.
-class cWeaponPod : public cSurfacePod
+/// from a pool of its own. Aligned to a cache line, so that its fields fall in lines as the order below intends; final,
+/// so that its own calls of its virtual operations go straight to its bodies, and the refresh reads no virtual table.
+class alignas(64) cWeaponPod final : public cSurfacePod
 {
     DECLARE_PRODUCT(cWeaponPod, cSurfacePod, 115);
 
@@ -141,27 +144,6 @@ class cWeaponPod : public cSurfacePod
     cSurfacePod* GetTargetPod() const { return m_TargetPod; }
     cSpaceEntity* GetTargetEntity() const { return m_TargetEntity; }
 
-    // A battle refreshes thousands of weapons on every step, each of which reads the fields from here to the shot
-    // parameters' first few: they stand together, in as few cache lines as they fit.
-    float m_HP = 0;
-    float m_TimeAbsolute = 0; ///< Seconds of game time while it works.
-    float m_TimeAccuracy = 0;
-    float m_TimeLockTarget = 0;
-    bool m_VisibleTarget = false;
-    int m_DelayForLostTarget = 0;
-    float m_DelayForFire = 0; ///< Fiftieths of a second until it may fire again.
-    float m_TurretAngle = 0;
-    float m_BarellAngle = 0;
-    float m_TargetTurretAngle = 0;
-    float m_TargetBarellAngle = 0;
-    float m_TurretAccuracy = 0;
-    float m_BarellAccuracy = 0;
-    int m_SelectMuzzle = 0;
-    quat m_TurretRestRotation;
-    quat m_BarellRestRotation;
-    cSpaceEntity* m_TargetEntity = nullptr; ///< Held with a subscription to its destruction.
-    cSurfacePod* m_TargetPod = nullptr;     ///< A pod of m_TargetEntity.
-
 private:
     /// A turn about one axis, kept with the angle it was made for.
     struct cKeptTurn
@@ -170,11 +152,6 @@ private:
         float m_Angle = 0;
         quat m_Turn;
     };
-
-    // The turns about the turret's z axis and the barrel's y axis: a weapon that follows its target often turns about
-    // one of them only, and each turn costs a sine and a cosine. Not saved, since each is a function of its angle.
-    cKeptTurn m_TurretTurn;
-    cKeptTurn m_BarellTurn;
 
     /// What a node's rotation is made from. Only floats, so that two compare bit for bit as bytes.
     struct cRotationSource
@@ -193,11 +170,6 @@ private:
         quat m_Rotation;
     };
 
-    // The rotations of the turret node and of a barrel node of its own. A weapon that waits for its target nudges its
-    // angles by less than their last bit, so most turns ask again for the rotation of the same angles.
-    cKeptRotation m_TurretRotation;
-    cKeptRotation m_BarellRotation;
-
     /// The matrix of a rest rotation, kept with the rotation that it was made from.
     struct cKeptRestMatrix
     {
@@ -205,10 +177,6 @@ private:
         quat m_Rest;
         mat4x4 m_Matrix;
     };
-
-    // The aim finds the frames of the turret and the barrel at rest for every lock.
-    mutable cKeptRestMatrix m_TurretRestMatrix;
-    mutable cKeptRestMatrix m_BarellRestMatrix;
 
     /// What the turret's frame is made from: the world frame of the node that carries it, its place there and its
     /// rest rotation. Only floats, so that two compare bit for bit as bytes.
@@ -227,14 +195,65 @@ private:
         mat4x4 m_FromWorld;
     };
 
+public:
+    // A battle refreshes thousands of weapons on every step, and their data does not stay in the cache from one step
+    // to the next, so the fields lie in the order of the refresh, in lines of 64 bytes. A weapon that waits or turns
+    // reads the line of the upkeep, enable and stun flags (the end of the pod and the start of the surface pod), the
+    // line from here and the two after it, which hold the clocks, the angles, the turret and barrel nodes and the
+    // turning speeds, and a line for each node's turn.
+    alignas(64) float m_HP = 0;
+    float m_TimeAbsolute = 0; ///< Seconds of game time while it works.
+    float m_TimeAccuracy = 0;
+    float m_TimeLockTarget = 0;
+    bool m_VisibleTarget = false;
+    int m_DelayForLostTarget = 0;
+    float m_DelayForFire = 0; ///< Fiftieths of a second until it may fire again.
+    float m_TurretAngle = 0;
+    float m_BarellAngle = 0;
+    float m_TargetTurretAngle = 0;
+    float m_TargetBarellAngle = 0;
+    int m_SelectMuzzle = 0;
+    cSubObjectLink m_Turret;
+    cSubObjectLink m_Barell;
+    cShotParameters m_ShotParameters;
+
+    // What the lock reads besides, five times a second, and the aiming error once a second.
+    std::vector<cSubObjectLink> m_Muzzles;
+    float m_TurretAccuracy = 0;
+    float m_BarellAccuracy = 0;
+
+    // A turn reads a line for each node: its rest rotation and the rotation kept for it.
+    alignas(64) quat m_TurretRestRotation;
+
+private:
+    // The rotations of the turret node and of a barrel node of its own. A weapon that waits for its target nudges its
+    // angles by less than their last bit, so most turns ask again for the rotation of the same angles.
+    cKeptRotation m_TurretRotation;
+
+public:
+    alignas(64) quat m_BarellRestRotation;
+
+private:
+    cKeptRotation m_BarellRotation;
+
+    // The turns about the turret's z axis and the barrel's y axis: a weapon that follows its target often turns about
+    // one of them only, and each turn costs a sine and a cosine. Not saved, since each is a function of its angle.
+    cKeptTurn m_TurretTurn;
+    cKeptTurn m_BarellTurn;
+
+public:
+    cSpaceEntity* m_TargetEntity = nullptr; ///< Held with a subscription to its destruction.
+    cSurfacePod* m_TargetPod = nullptr;     ///< A pod of m_TargetEntity.
+
+private:
+    // The aim finds the frames of the turret and the barrel at rest for every lock.
+    mutable cKeptRestMatrix m_TurretRestMatrix;
+    mutable cKeptRestMatrix m_BarellRestMatrix;
+
     // A weapon on a ship that stands still finds the same turret frame lock after lock.
     mutable cKeptAimFrame m_TurretAimFrame;
 
 public:
-    cSubObjectLink m_Turret;
-    cSubObjectLink m_Barell;
-    std::vector<cSubObjectLink> m_Muzzles;
-    cShotParameters m_ShotParameters;
     std::vector<cBulletEntity*> m_BulletContainer;
     cHitEllipsoid m_Ellipsoid;
 
