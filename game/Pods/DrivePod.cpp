@@ -182,6 +182,11 @@ bool cDrivePod::IsPointInside(const tVec3<float>& point)
 
 int cDrivePod::IntersectRay(tVec3<float>* point, tVec3<float>* normal, const line3& ray)
 {
+    return IntersectProbe(point, normal, cRayProbe(ray));
+}
+
+int cDrivePod::IntersectProbe(tVec3<float>* point, tVec3<float>* normal, const cRayProbe& ray)
+{
     return IsWorking() && UpdateEllipsoid() ? m_Ellipsoid.IntersectRay(point, normal, ray) : RAY_MISS;
 }
 

@@ -99,6 +99,11 @@ double SumOfMagnitudes(const tVec3d& v)
     return std::abs(v.x) + std::abs(v.y) + std::abs(v.z);
 }
 
+tVec3d UnitOrZero(const tVec3d& v, double length)
+{
+    return length == 0 ? tVec3d() : v * (1 / length);
+}
+
 #ifndef NDEBUG
 [[noreturn]] void ReportWrongBound(const line3& ray)
 {
@@ -110,6 +115,15 @@ double SumOfMagnitudes(const tVec3d& v)
 }
 #endif
 } // namespace
+
+cRayProbe::cRayProbe(const line3& ray)
+    : m_Line(ray),
+      m_Origin(ray.point),
+      m_DirectionLength(tVec3d(ray.direction).Length()),
+      m_OriginMagnitude(SumOfMagnitudes(m_Origin))
+{
+    m_UnitDirection = UnitOrZero(tVec3d(ray.direction), m_DirectionLength);
+}
 
 bool cHitEllipsoid::IsSetFrom(const tVec3<float>& size, const mat4x4& nodeMatrix) const
 {
@@ -157,8 +171,14 @@ bool cHitEllipsoid::IsPointInside(const tVec3<float>& point) const
 
 int cHitEllipsoid::IntersectRay(tVec3<float>* point, tVec3<float>* normal, const line3& ray) const
 {
+    return IntersectRay(point, normal, cRayProbe(ray));
+}
+
+int cHitEllipsoid::IntersectRay(tVec3<float>* point, tVec3<float>* normal, const cRayProbe& probe) const
+{
+    const line3& ray = probe.GetLine();
     // Most rays through a battle pass a pod well clear of it; working the volume out would cost more than the test.
-    if (m_VolumeStale && IsRayClearOfBound(ray))
+    if (m_VolumeStale && IsRayClearOfBound(probe))
     {
 #ifndef NDEBUG
         tVec3<float> checkPoint, checkNormal;
@@ -189,6 +209,9 @@ int cHitEllipsoid::IntersectRayDirectly(tVec3<float>* point, tVec3<float>* norma
 // most. The discriminant's own arithmetic errs by at most DISCRIMINANT_ERROR_UNITS x roundoff x (|o|^2 + radius^2).
 // Each multiple is at least twice what the sums of the roundings need, which also leaves room for the doubles' own
 // error.
+//
+// What depends on the ray alone (its origin in doubles, its length and unit direction) the probe works out once for
+// all the volumes that a walk asks.
 bool cHitEllipsoid::MakeBound(const tVec3<float>& size, const mat4x4& nodeMatrix, cBound& bound)
 {
     const double radius = LargestSemiAxis(size);
@@ -234,7 +257,7 @@ bool cHitEllipsoid::MakeBound(const tVec3<float>& size, const mat4x4& nodeMatrix
     return std::isfinite(bound.m_CentreMagnitude);
 }
 
-bool cHitEllipsoid::IsRayClearOfBound(const line3& ray) const
+bool cHitEllipsoid::IsRayClearOfBound(const cRayProbe& ray) const
 {
     if (m_BoundStale)
     {
@@ -245,17 +268,14 @@ bool cHitEllipsoid::IsRayClearOfBound(const line3& ray) const
     if (!bound.m_Usable)
         return false;
 
-    const tVec3d origin(ray.point);
-    const tVec3d direction(ray.direction);
-    const double directionLength = direction.Length();
-    if (!(directionLength > bound.m_ShortestDirection && directionLength < bound.m_LongestDirection))
+    if (!(ray.m_DirectionLength > bound.m_ShortestDirection && ray.m_DirectionLength < bound.m_LongestDirection))
         return false;
 
-    const tVec3d offset = origin - bound.m_Centre;
+    const tVec3d offset = ray.m_Origin - bound.m_Centre;
     const double offsetSq = offset.LengthSq();
-    const double along = Dot(offset, direction) / directionLength;
+    const double along = Dot(offset, ray.m_UnitDirection);
     const double worldDistance = std::sqrt(std::max(0.0, offsetSq - along * along));
-    const double originError = (SumOfMagnitudes(origin) + bound.m_CentreMagnitude) * bound.m_OriginErrorFactor;
+    const double originError = (ray.m_OriginMagnitude + bound.m_CentreMagnitude) * bound.m_OriginErrorFactor;
     const double originBound = std::sqrt(offsetSq) * bound.m_SphereUnitsMost + originError;
     if (!(originBound < LARGEST_SAFE))
         return false;

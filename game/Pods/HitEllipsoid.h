@@ -6,6 +6,25 @@
 class cByteReader;
 class cByteWriter;
 
+/// A ray with what the look at a volume's bounding sphere needs of it worked out once: a walk over the pods of an
+/// entity asks every pod about the same ray.
+class cRayProbe
+{
+public:
+    explicit cRayProbe(const line3& ray);
+
+    const line3& GetLine() const { return m_Line; }
+
+private:
+    friend class cHitEllipsoid;
+
+    line3 m_Line;
+    tVec3<double> m_Origin;
+    tVec3<double> m_UnitDirection; ///< Zero for a zero direction.
+    double m_DirectionLength;
+    double m_OriginMagnitude; ///< The sum of the origin's absolute coordinates.
+};
+
 /// The hit volume of a hull-mounted pod: an ellipsoid with the given semi-axes along the local axes of a node. The
 /// owner calls Set with the node's current matrix before each query, and the volume keeps the place of the last Set:
 /// that is what it saves and what the debug view draws. The matrices are worked out from that place only when
@@ -46,6 +65,7 @@ public:
     /// Either output may be null. The direction need not have unit length; the ray has no far end. A ray that passes
     /// well clear of the volume's bounding sphere is turned away before the matrices are worked out.
     int IntersectRay(tVec3<float>* point, tVec3<float>* normal, const line3& ray) const;
+    int IntersectRay(tVec3<float>* point, tVec3<float>* normal, const cRayProbe& ray) const;
 
     /// The same answer, without the look at the bounding sphere first: for a volume that most rays which reach it
     /// meet, where that look would only add to the cost.
@@ -65,7 +85,7 @@ private:
 
     /// True only when the ray's line passes the ellipsoid of the last Set so far off that IntersectRay, in its own
     /// floats, would answer RAY_MISS. False whenever that cannot be shown.
-    bool IsRayClearOfBound(const line3& ray) const;
+    bool IsRayClearOfBound(const cRayProbe& ray) const;
 
     /// What IsRayClearOfBound needs of the last Set besides the ray; the reasoning stands beside MakeBound.
     struct cBound

@@ -243,5 +243,10 @@ bool cShieldPod::IsPointInside(const tVec3<float>& point)
 
 int cShieldPod::IntersectRay(tVec3<float>* point, tVec3<float>* normal, const line3& ray)
 {
+    return IntersectProbe(point, normal, cRayProbe(ray));
+}
+
+int cShieldPod::IntersectProbe(tVec3<float>* point, tVec3<float>* normal, const cRayProbe& ray)
+{
     return IsWorking() && UpdateEllipsoid() ? m_Ellipsoid.IntersectRay(point, normal, ray) : RAY_MISS;
 }

@@ -4,6 +4,7 @@
 #include "COMMON/Math/Mat4x4.h"
 #include "COMMON/Scene/Nodes/3dLink.h"
 #include "game/Pods/BasePod.h"
+#include "game/Pods/HitEllipsoid.h"
 #include "game/Pods/Pod.h"
 
 #include <optional>
@@ -64,6 +65,12 @@ class cSurfacePod : public cPod
     virtual int IntersectRay(tVec3<float>* /*point*/, tVec3<float>* /*normal*/, const line3& /*ray*/)
     {
         return RAY_MISS;
+    }
+
+    /// The same answer for a ray that a walk over many pods prepared once.
+    virtual int IntersectProbe(tVec3<float>* point, tVec3<float>* normal, const cRayProbe& ray)
+    {
+        return IntersectRay(point, normal, ray.GetLine());
     }
 
     /// Switched on and able to act, by the kind's rule.

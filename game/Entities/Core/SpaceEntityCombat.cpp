@@ -95,11 +95,12 @@ cPod* cSpaceEntity::FindPodHitByRay(const line3& ray, tVec3<float>* point, tVec3
     float nearestDistanceSq = 0;
     tVec3<float> nearestPoint;
     tVec3<float> nearestNormal;
+    const cRayProbe probe(ray);
     for (const auto& [pod, isShield] : m_HullPods)
     {
         tVec3<float> hitPoint;
         tVec3<float> hitNormal;
-        const int answer = pod->IntersectRay(&hitPoint, normal ? &hitNormal : nullptr, ray);
+        const int answer = pod->IntersectProbe(&hitPoint, normal ? &hitNormal : nullptr, probe);
         if (answer == cSurfacePod::RAY_MISS || (answer == cSurfacePod::RAY_STARTS_INSIDE && isShield))
             continue;
         if (answer == cSurfacePod::RAY_STARTS_INSIDE || isShield)

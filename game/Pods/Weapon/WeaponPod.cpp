@@ -317,6 +317,11 @@ bool cWeaponPod::IsPointInside(const tVec3<float>& point)
 
 int cWeaponPod::IntersectRay(tVec3<float>* point, tVec3<float>* normal, const line3& ray)
 {
+    return IntersectProbe(point, normal, cRayProbe(ray));
+}
+
+int cWeaponPod::IntersectProbe(tVec3<float>* point, tVec3<float>* normal, const cRayProbe& ray)
+{
     return IsWorking() && UpdateEllipsoid() ? m_Ellipsoid.IntersectRay(point, normal, ray) : RAY_MISS;
 }
 
