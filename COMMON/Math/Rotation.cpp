@@ -4,6 +4,8 @@
 #include "COMMON/System/ProfileScope.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 namespace
 {
@@ -48,6 +50,19 @@ mat4x4 RotationMatrix(const quat& q)
 mat4x4 ObjectMatrix(const tVec3<float>& position, const mat4x4& rotation, const tVec3<float>& scale)
 {
     return mat4x4::FromAxes(rotation.Row(0) * scale.x, rotation.Row(1) * scale.y, rotation.Row(2) * scale.z, position);
+}
+
+/// The series of a turn by the arc cosine of `cosine`; none for a turn too small to be made.
+cAxisTurn AxisTurnOf(float cosine, float smallestTurn)
+{
+    cAxisTurn turn{.m_Known = true, .m_Cosine = cosine, .m_Angle = Acos(cosine)};
+    if (turn.m_Angle > smallestTurn)
+    {
+        const float half = turn.m_Angle * 0.5f;
+        turn.m_HalfSine = Sin(half);
+        turn.m_HalfCosine = Cos(half);
+    }
+    return turn;
 }
 
 /// For turns of 120 degrees and more, where w is too small to divide by.
@@ -174,6 +189,12 @@ mat4x4 AnglesObjectMatrix(const tVec3<float>& position, const tVec3<float>& angl
 
 quat RotateToAxis(const tVec3<float>& direction, float roll, const tVec3<float>& axis)
 {
+    cAxisTurn fresh;
+    return RotateToAxis(direction, roll, axis, fresh);
+}
+
+quat RotateToAxis(const tVec3<float>& direction, float roll, const tVec3<float>& axis, cAxisTurn& kept)
+{
     PROFILE_SCOPE("MathHelper2", "RotateToAxis");
     constexpr float SmallestTurn = 0.001f;
     constexpr quat HalfTurnAboutZ{0, 0, 1, 0};
@@ -184,8 +205,14 @@ quat RotateToAxis(const tVec3<float>& direction, float roll, const tVec3<float>&
     const tVec3<float> start = isNarrow ? axis : -axis;
     quat turn = isNarrow ? QuatIdentity : HalfTurnAboutZ;
 
-    const float angle = Acos(ClampToUnit(Dot(target, start)));
-    if (angle > SmallestTurn)
-        turn = QuatMultiply(turn, QuatFromAxAng(Cross(target, start).Normalized(), angle));
+    const float cosine = ClampToUnit(Dot(target, start));
+    if (!kept.m_Known || std::bit_cast<uint32_t>(kept.m_Cosine) != std::bit_cast<uint32_t>(cosine))
+        kept = AxisTurnOf(cosine, SmallestTurn);
+    if (kept.m_Angle > SmallestTurn)
+    {
+        // QuatFromAxAng with the half angle's sine and cosine at hand.
+        const tVec3<float> v = Cross(target, start).Normalized() * kept.m_HalfSine;
+        turn = QuatMultiply(turn, {v.x, v.y, v.z, kept.m_HalfCosine});
+    }
     return QuatMultiply(turn, QuatFromAxAngMostlyZero(target, roll));
 }

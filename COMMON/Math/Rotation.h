@@ -44,3 +44,18 @@ mat4x4 AnglesObjectMatrix(const tVec3<float>& position, const tVec3<float>& angl
 
 /// Carries `axis`, a unit vector perpendicular to z, onto `direction`, then turns by `roll` about that direction.
 quat RotateToAxis(const tVec3<float>& direction, float roll, const tVec3<float>& axis);
+
+/// What `RotateToAxis` works out from the cosine between the direction and the axis alone: the angle between them and
+/// the sine and cosine of its half, kept with the cosine that they were made from.
+struct cAxisTurn
+{
+    bool m_Known = false;
+    float m_Cosine = 1;
+    float m_Angle = 0;
+    float m_HalfSine = 0;
+    float m_HalfCosine = 1;
+};
+
+/// The same rotation, bit for bit. A caller whose directions often keep their cosine with the axis from one call to
+/// the next, as a ship that holds a target in view, hands in its own `kept`, and the series run only when it changes.
+quat RotateToAxis(const tVec3<float>& direction, float roll, const tVec3<float>& axis, cAxisTurn& kept);

@@ -536,22 +536,21 @@ void cMobileEntity::Turn(const cControllerCall& call)
     SetRotation({blend.x / length, blend.y / length, blend.z / length, blend.w / length});
 }
 
-const quat& cMobileEntity::FacingRotation(const tVec3<float>& wanted)
+quat cMobileEntity::FacingRotation(const tVec3<float>& wanted)
 {
-    // Bit for bit, so that the kept rotation is the very one that the direction and the roll give.
-    const auto isSame = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
-    if (!m_KeptFacing.m_Known || !isSame(m_KeptFacing.m_Wanted, wanted) || !isSame(m_KeptFacing.m_Roll, m_Roll))
-        m_KeptFacing = {true, wanted, m_Roll, RotateToAxis(wanted, m_Roll, FORWARD_AXIS)};
+    const quat rotation = RotateToAxis(wanted, m_Roll, FORWARD_AXIS, m_KeptAxisTurn);
 #ifndef NDEBUG
-    // The checked build makes the rotation again each time.
-    if (const quat fresh = RotateToAxis(wanted, m_Roll, FORWARD_AXIS); !isSame(fresh, m_KeptFacing.m_Rotation))
+    // The checked build makes the rotation afresh each time.
+    if (const quat fresh = RotateToAxis(wanted, m_Roll, FORWARD_AXIS);
+        std::memcmp(&fresh, &rotation, sizeof rotation) != 0)
     {
-        std::fprintf(stderr, "Entity %x: the kept facing rotation differs from the one that its direction makes\n",
+        std::fprintf(stderr, "Entity %x: the kept part of the facing rotation differs from the one that its direction "
+                             "makes\n",
                      GetID());
         std::abort();
     }
 #endif
-    return m_KeptFacing.m_Rotation;
+    return rotation;
 }
 
 bool cMobileEntity::RollAccelerateAndMove(cControllerCall& call)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "COMMON/Math/Rotation.h"
 #include "game/Entities/Core/BaseMobileEntity.h"
 #include "game/Entities/Core/ControllableEntity.h"
 
@@ -169,7 +170,7 @@ private:
     void FindWantedDirection(cControllerCall& call);
     void Turn(const cControllerCall& call);
     /// The rotation that carries the forward axis onto the wanted direction, with the present roll.
-    const quat& FacingRotation(const tVec3<float>& wanted);
+    quat FacingRotation(const tVec3<float>& wanted);
     bool RollAccelerateAndMove(cControllerCall& call);
     void PlayStartStopAnimation();
     void SteerSpeed(cControllerCall& call);
@@ -178,16 +179,9 @@ private:
     /// Idle, the stopped pose, and the end-of-move event. False if a listener ended the entity.
     bool RunArrivalActions();
 
-    /// A facing rotation, kept with the direction and the roll that it was made for. An entity that turns to a given
-    /// direction, or waits for a target that stands still, asks for the same one step after step.
-    struct cKeptFacing
-    {
-        bool m_Known = false;
-        tVec3<float> m_Wanted{0, 0, 0};
-        float m_Roll = 0;
-        quat m_Rotation;
-    };
-    cKeptFacing m_KeptFacing; ///< Not saved: a function of what it was made for.
+    /// The part of the facing rotation that the wanted direction's cosine with the forward axis decides. An entity that
+    /// holds a target in view keeps that cosine in one step of four while the rest of the direction moves.
+    cAxisTurn m_KeptAxisTurn; ///< Not saved: a function of what it was made from.
 
     // What it asks of the world: the game's mode, the empires that see it by force, the owner's inventions.
     static bool IsSinglePlayerMode();

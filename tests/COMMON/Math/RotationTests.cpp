@@ -4,6 +4,9 @@
 #include "tests/COMMON/Math/Support/Near.h"
 #include "tests/COMMON/Math/Support/Sampler.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace
 {
 /// The counter-clockwise turn about one axis, built without the code under test.
@@ -88,6 +91,45 @@ TEST(Rotation, RotateToAxisAimsAndRolls)
     }
     EXPECT_EQ(RotateToAxis({1, 0.0005f, 0}, 0, Vec3UnitX), QuatIdentity);
     EXPECT_EQ(RotateToAxis(-Vec3UnitX, 0, Vec3UnitX), quat(0, 0, 1, 0));
+}
+
+TEST(Rotation, RotateToAxisWithAKeptTurnGivesTheBitsOfTheSteps)
+{
+    // The steps of the rotation, written out without a kept turn.
+    const auto stepByStep = [](const tVec3<float>& direction, float roll) {
+        const tVec3<float> target = direction.Normalized();
+        const bool isNarrow = target.x > 0;
+        const tVec3<float> start = isNarrow ? Vec3UnitX : -Vec3UnitX;
+        quat turn = isNarrow ? QuatIdentity : quat(0, 0, 1, 0);
+        const float angle = Acos(std::clamp(Dot(target, start), -1.0f, 1.0f));
+        if (angle > 0.001f)
+            turn = QuatMultiply(turn, QuatFromAxAng(Cross(target, start).Normalized(), angle));
+        return QuatMultiply(turn, QuatFromAxAng(target, roll));
+    };
+    const auto expectSameBits = [](const quat& a, const quat& b) {
+        EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << a.x << " " << a.y << " " << a.z << " " << a.w;
+    };
+
+    // One kept turn through them all, in this order: pairs that share the cosine with the axis, wide and narrow turns,
+    // turns too small to make, the axis, its opposite and no direction at all.
+    const std::pair<tVec3<float>, float> cases[] = {
+        {{0.3f, 0.5f, 0.2f}, 0},     {{0.3f, -0.5f, -0.2f}, 0.4f}, {{-0.3f, 0.5f, 0.2f}, 0},
+        {{-0.3f, -0.5f, -0.2f}, 0},  {{1, 0.0005f, 0}, 0},         {{1, -0.0005f, 0}, -0.2f},
+        {{1, 0, 0}, 0},              {{-1, 0, 0}, 0},              {{0, 0, 0}, 0},
+        {{0, 1, 0}, 0},              {{0, -1, 0}, 0.1f},           {{0.3f, 0.5f, 0.2f}, 0}};
+    cAxisTurn kept;
+    for (const auto& [direction, roll] : cases)
+        expectSameBits(RotateToAxis(direction, roll, Vec3UnitX, kept), stepByStep(direction, roll));
+
+    cSampler sampler;
+    for (int i = 0; i < 200; ++i)
+    {
+        const tVec3<float> direction = sampler.Vec3(10);
+        const float roll = i % 3 == 0 ? 0 : sampler.Float();
+        expectSameBits(RotateToAxis(direction, roll, Vec3UnitX, kept), stepByStep(direction, roll));
+        expectSameBits(RotateToAxis({direction.x, -direction.y, -direction.z}, roll, Vec3UnitX, kept),
+                       stepByStep({direction.x, -direction.y, -direction.z}, roll));
+    }
 }
 
 TEST(Rotation, SlerpTakesTheShorterArcAndDoesNotNormalise)
