@@ -46,6 +46,29 @@ CString NameOfClass(const std::type_info& type)
     return name ? name.get() : type.name();
 }
 
+/// Times one callback as a cProfileScope does, with the sample's steps in line, since every callback is timed.
+class cCallTiming
+{
+public:
+    explicit cCallTiming(cProfileSample& sample) : m_Sample(sample.m_Running ? nullptr : &sample)
+    {
+        if (m_Sample)
+            m_Sample->Begin();
+    }
+
+    ~cCallTiming()
+    {
+        if (m_Sample)
+            m_Sample->End();
+    }
+
+    cCallTiming(const cCallTiming&) = delete;
+    cCallTiming& operator=(const cCallTiming&) = delete;
+
+private:
+    cProfileSample* m_Sample;
+};
+
 cProfileSample& RegisterSample(std::string_view name, std::string_view group)
 {
     cProfiler& profiler = cProfiler::Get();
@@ -403,6 +426,32 @@ cTimerServer::cTimer* cTimerServer::NextDueTimer()
     return first.m_Due <= m_TargetTime ? &first : nullptr;
 }
 
+// Inlined into the channels' walk, which makes most of the calls.
+inline uint32_t cTimerServer::Call(cEntry& entry, const cTimer& timer, float frameTime)
+{
+    if (!entry.m_Sample)
+        entry.m_Sample = &FindSample(entry, timer.m_ID);
+    const cCallTiming timing(*entry.m_Sample);
+
+    if (entry.m_SkipCount > 0)
+    {
+        --entry.m_SkipCount;
+        return TIMER_KEEP;
+    }
+
+    m_FrameTime = frameTime;
+    if (m_Speed > 0 && timer.m_Flags & TIMER_FLAG_SPEED_SKIP)
+    {
+        m_FrameTime *= static_cast<float>(m_Speed);
+        entry.m_SkipCount = m_Speed - 1;
+    }
+    if (timer.m_Flags & TIMER_FLAG_ELAPSED)
+        m_FrameTime = static_cast<float>(timer.m_Due - timer.m_PreviousDue) * SECONDS_PER_MILLISECOND;
+    // Called from a copy: what the callback adds may move the entry.
+    const cTimerCallback callback = entry.m_Callback;
+    return callback(timer.m_ID);
+}
+
 void cTimerServer::RunChannel(const cTimer& timer)
 {
     cChannel& channel = m_Channels[static_cast<size_t>(timer.m_ID)];
@@ -427,31 +476,6 @@ bool cTimerServer::RunTimed(cTimer& timer)
 {
     const uint32_t result = Call(timer.m_Entry, timer, static_cast<float>(timer.m_Period) / 1000);
     return ApplyResult(timer.m_Entry, timer.m_ID, result == TIMER_KEEP ? timer.m_Flags : result);
-}
-
-uint32_t cTimerServer::Call(cEntry& entry, const cTimer& timer, float frameTime)
-{
-    if (!entry.m_Sample)
-        entry.m_Sample = &FindSample(entry, timer.m_ID);
-    const cProfileScope profile(*entry.m_Sample);
-
-    if (entry.m_SkipCount > 0)
-    {
-        --entry.m_SkipCount;
-        return TIMER_KEEP;
-    }
-
-    m_FrameTime = frameTime;
-    if (m_Speed > 0 && timer.m_Flags & TIMER_FLAG_SPEED_SKIP)
-    {
-        m_FrameTime *= static_cast<float>(m_Speed);
-        entry.m_SkipCount = m_Speed - 1;
-    }
-    if (timer.m_Flags & TIMER_FLAG_ELAPSED)
-        m_FrameTime = static_cast<float>(timer.m_Due - timer.m_PreviousDue) * SECONDS_PER_MILLISECOND;
-    // Called from a copy: what the callback adds may move the entry.
-    const cTimerCallback callback = entry.m_Callback;
-    return callback(timer.m_ID);
 }
 
 cProfileSample& cTimerServer::FindSample(const cEntry& entry, int id)

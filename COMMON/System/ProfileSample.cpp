@@ -12,30 +12,6 @@ cProfileSample::cProfileSample(CString name, CString group, bool rateMode)
 {
 }
 
-void cProfileSample::Begin()
-{
-    m_Calls += 1;
-    Resume();
-}
-
-void cProfileSample::Resume()
-{
-    m_Running = true;
-    const int64_t now = ReadCounter();
-    m_Total -= now;
-    m_Window -= now;
-}
-
-void cProfileSample::End()
-{
-    if (!m_Running)
-        return;
-    m_Running = false;
-    const int64_t now = ReadCounter();
-    m_Total += now;
-    m_Window += now;
-}
-
 void cProfileSample::Decay()
 {
     const int64_t now = ReadCounter();

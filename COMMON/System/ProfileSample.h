@@ -16,13 +16,31 @@ struct cProfileSample
     cProfileSample(CString name, CString group, bool rateMode);
 
     /// Starts timing and counts a call. The sample must not be running.
-    void Begin();
+    void Begin()
+    {
+        m_Calls += 1;
+        Resume();
+    }
 
     /// Starts timing without counting a call. The sample must not be running.
-    void Resume();
+    void Resume()
+    {
+        m_Running = true;
+        const int64_t now = ReadCounter();
+        m_Total -= now;
+        m_Window -= now;
+    }
 
     /// Does nothing unless the sample is running.
-    void End();
+    void End()
+    {
+        if (!m_Running)
+            return;
+        m_Running = false;
+        const int64_t now = ReadCounter();
+        m_Total += now;
+        m_Window += now;
+    }
 
     /// Halves the weight of what has been measured so far, and leaves the share of time as it is.
     void Decay();

@@ -17,3 +17,9 @@ void cProfileScope::Begin(cProfileSample& sample)
     m_Sample = &sample;
     sample.Begin();
 }
+
+void cProfileScope::End()
+{
+    m_Sample->End();
+    m_Sample = nullptr;
+}

@@ -43,12 +43,13 @@ public:
     void Stop()
     {
         if (m_Sample)
-            m_Sample->End();
-        m_Sample = nullptr;
+            End();
     }
 
 private:
+    // Out of line, so that the many guarded call sites stay small.
     void Begin(cProfileSample& sample);
+    void End();
 
     cProfileSample* m_Sample = nullptr;
 };
