@@ -237,7 +237,7 @@ private:
     // Formation keeping and ship movement.
     void RefreshFormation();
     void RefreshShips();
-    void RefreshShip(int index);
+    bool RefreshShip(int index);
     void RefreshShipsRare();
     void RefreshShipRare(int index);
     void ApplyCommandToShips();
@@ -250,11 +250,24 @@ private:
     tVec3<float> GetShipOffset(const cShip& ship) const;
     tVec3<float> GetWaypointSpot(const cShip& ship) const;
     tVec3<float> GetLeaderSpot(const cShip& ship) const;
+    tVec3<float> GetLeaderSpot(const cShip& ship, const tVec3<float>& leaderAnchor) const;
+
+    /// How the reach test judges a target: the part of it that is the same for every ship that asks.
+    struct cReachRule
+    {
+        bool m_NoTarget = false; ///< A group without ships, which nothing reaches.
+        bool m_IsGroup = false;
+        bool m_AnyWeapon = false; ///< One weapon that reaches is enough, not every one.
+        float m_Factor = 0;       ///< The share of each weapon's range that counts, unless a kamikaze asks.
+    };
+    cReachRule GetReachRule(const cSpaceEntity& target) const;
+    bool IsTargetInWeaponRange(const cShip& ship, const cSpaceEntity& target, const cReachRule& rule) const;
 
     // Attack manoeuvres.
     void ChooseAttackManoeuvre();
-    void RefreshShipAttack(int index);
-    void AttackInFormation(cShip& ship, cSpaceEntity& target);
+    /// These three answer true when a ship has exploded, which may have ended the group and this controller.
+    bool RefreshShipAttack(int index);
+    bool AttackInFormation(cShip& ship, cSpaceEntity& target);
     void FlyPasses(cShip& ship);
     /// Whether a planet stands between the group's leader and the target's leader. Within one pass over the ships
     /// the answer is asked once: nothing that it reads moves until the ships do.
@@ -304,4 +317,15 @@ private:
         cSpaceEntity* m_Entity = nullptr;
     };
     cPassTarget m_PassTarget;
+
+    /// What the formation attack of the present pass has worked out for its target and its leader. The target's
+    /// kind and speed and the leader's place and slot do not change until the ships move, or one explodes.
+    struct cPassFormationAttack
+    {
+        bool m_Known = false;
+        cReachRule m_Reach;
+        tVec3<float> m_LeaderAnchor; ///< The leader's position less its own offset in the formation.
+    };
+    cPassFormationAttack m_PassFormationAttack;
+    const cPassFormationAttack& GetPassFormationAttack(const cSpaceEntity& target);
 };

@@ -80,16 +80,12 @@ void cGroupController::RefreshShips()
     if (m_CommandMode == ATTACK)
         ChooseAttackManoeuvre();
     // From the last ship to the first: a kamikaze leaves the group when it explodes, and the last ship to leave
-    // ends the group and this controller with it, which the identifier then no longer finds.
+    // ends the group and this controller with it, which the identifier then no longer finds. Nothing else that a
+    // ship's step does can end the group.
     const int groupID = m_Group->GetID();
     for (int i = m_Group->GetShipCount() - 1; i >= 0; --i)
-    {
-        const cGroup* group = FindProductByID<cGroup>(groupID);
-        if (!group)
+        if (i < m_Group->GetShipCount() && RefreshShip(i) && !FindProductByID<cGroup>(groupID))
             return;
-        if (i < group->GetShipCount())
-            RefreshShip(i);
-    }
 }
 
 void cGroupController::ChooseAttackManoeuvre()
@@ -116,21 +112,21 @@ void cGroupController::ChooseAttackManoeuvre()
     m_Group->m_AttackManoeuvre = manoeuvre;
 }
 
-void cGroupController::RefreshShipAttack(int index)
+bool cGroupController::RefreshShipAttack(int index)
 {
     cShip& ship = *m_Group->GetShip(index);
     if (!m_Group->m_MoveCapable || !m_Group->m_AttackCapable)
-        return;
+        return false;
     cSpaceEntity* target = GetPassAttackTarget();
     if (!target)
     {
         MoveInFormation(ship);
-        return;
+        return false;
     }
     if (m_Group->m_AttackManoeuvre == MANOEUVRE_FORMATION)
-        AttackInFormation(ship, *target);
-    else
-        FlyPasses(ship);
+        return AttackInFormation(ship, *target);
+    FlyPasses(ship);
+    return false;
 }
 
 cSpaceEntity* cGroupController::GetPassAttackTarget()
@@ -152,6 +148,30 @@ void cGroupController::ForgetPass()
 {
     m_LineOfFire = {};
     m_PassTarget = {};
+    m_PassFormationAttack = {};
+}
+
+auto cGroupController::GetPassFormationAttack(const cSpaceEntity& target) -> const cPassFormationAttack&
+{
+    if (!m_PassFormationAttack.m_Known)
+    {
+        const cShip& leader = *m_Group->GetFirstShip();
+        m_PassFormationAttack = {true, GetReachRule(target), leader.GetPosition() - GetShipOffset(leader)};
+    }
+#ifndef NDEBUG
+    // The checked build works both out again each time.
+    const cReachRule rule = GetReachRule(target);
+    const cReachRule& kept = m_PassFormationAttack.m_Reach;
+    const cShip& leader = *m_Group->GetFirstShip();
+    if (rule.m_NoTarget != kept.m_NoTarget || rule.m_IsGroup != kept.m_IsGroup ||
+        rule.m_AnyWeapon != kept.m_AnyWeapon || rule.m_Factor != kept.m_Factor ||
+        leader.GetPosition() - GetShipOffset(leader) != m_PassFormationAttack.m_LeaderAnchor)
+    {
+        std::fprintf(stderr, "Group %x: the formation attack changed within a pass over the ships\n", m_Group->GetID());
+        std::abort();
+    }
+#endif
+    return m_PassFormationAttack;
 }
 
 bool cGroupController::IsLineOfFireBlocked(cSpaceEntity& target)
@@ -191,7 +211,7 @@ void cGroupController::TestFlank(cShip& ship, cSpaceEntity& target)
     ship.m_AutoAttackTargetBlocked = true;
 }
 
-void cGroupController::AttackInFormation(cShip& ship, cSpaceEntity& target)
+bool cGroupController::AttackInFormation(cShip& ship, cSpaceEntity& target)
 {
     if (ship.m_PassPhase != PASS_NONE)
     {
@@ -202,8 +222,9 @@ void cGroupController::AttackInFormation(cShip& ship, cSpaceEntity& target)
         (ship.m_MoveMode == cMobileEntity::MOVE_MODE_IDLE || IsNear(ship, FLANK_RELEASE_DISTANCE_SQ)))
         m_Group->m_FlankNeeded = false;
 
-    const auto* targetGroup = KindCast<cGroup>(&target);
-    bool inRange = (!targetGroup || targetGroup->GetShipCount() > 0) && IsTargetInWeaponRange(ship, target);
+    const cPassFormationAttack& pass = GetPassFormationAttack(target);
+    const bool targetIsGroup = pass.m_Reach.m_IsGroup;
+    bool inRange = IsTargetInWeaponRange(ship, target, pass.m_Reach);
     if (inRange && IsLineOfFireBlocked(target))
         inRange = false;
 
@@ -215,17 +236,19 @@ void cGroupController::AttackInFormation(cShip& ship, cSpaceEntity& target)
         goOn = true;
 
     if (goOn)
-        ship.SetTargetAndFormationPosition(GetWaypointSpot(ship), GetLeaderSpot(ship));
+        ship.SetTargetAndFormationPosition(GetWaypointSpot(ship), GetLeaderSpot(ship, pass.m_LeaderAnchor));
     else
         ship.ClearTargetPosition();
 
-    if (targetGroup && inRange)
+    if (targetIsGroup && inRange)
         if (auto* kamikaze = KindCast<cKamikaze>(&ship))
         {
-            // What the blast destroys may have stood in the line of fire.
+            // What the blast destroys may have stood in the line of fire, or led the target.
             ForgetPass();
             kamikaze->Explode(); // It has left the group: nothing may touch it after this.
+            return true;
         }
+    return false;
 }
 
 void cGroupController::FlyPasses(cShip& ship)

@@ -64,7 +64,12 @@ tVec3<float> cGroupController::GetWaypointSpot(const cShip& ship) const
 tVec3<float> cGroupController::GetLeaderSpot(const cShip& ship) const
 {
     const cShip& leader = *m_Group->GetFirstShip();
-    return leader.GetPosition() - GetShipOffset(leader) + GetShipOffset(ship);
+    return GetLeaderSpot(ship, leader.GetPosition() - GetShipOffset(leader));
+}
+
+tVec3<float> cGroupController::GetLeaderSpot(const cShip& ship, const tVec3<float>& leaderAnchor) const
+{
+    return leaderAnchor + GetShipOffset(ship);
 }
 
 void cGroupController::RefreshFormation()
@@ -121,7 +126,7 @@ void cGroupController::KeepSlotAround(cShip& ship, const tVec3<float>& point, fl
         ship.SetTargetAndFormationPosition(spot, spot);
 }
 
-void cGroupController::RefreshShip(int index)
+bool cGroupController::RefreshShip(int index)
 {
     cShip& ship = *m_Group->GetShip(index);
     ship.m_AutoAttackTargetBlocked = false;
@@ -138,8 +143,7 @@ void cGroupController::RefreshShip(int index)
         MoveInFormation(ship);
         break;
     case ATTACK:
-        RefreshShipAttack(index);
-        break;
+        return RefreshShipAttack(index);
     case COLONISATION:
     case POPULATION_TRANSPORT:
         if (!ship.m_SelfDestroyAndLanding)
@@ -159,6 +163,7 @@ void cGroupController::RefreshShip(int index)
         ship.SetTargetPosition(m_NextTargetPos);
         break;
     }
+    return false;
 }
 
 void cGroupController::RefreshShipsRare()
@@ -295,21 +300,34 @@ tVec3<float> cGroupController::GetMoveTargetPos() const
 
 bool cGroupController::IsTargetInWeaponRange(const cShip& ship, const cSpaceEntity& target) const
 {
+    return IsTargetInWeaponRange(ship, target, GetReachRule(target));
+}
+
+auto cGroupController::GetReachRule(const cSpaceEntity& target) const -> cReachRule
+{
     const int formationIndex = m_Formation ? m_Formation->m_Index : -1;
-    float factor = formationIndex == CLOSE_FORMATION ? CLOSE_FORMATION_REACH_FACTOR : REACH_FACTOR;
+    cReachRule rule;
+    rule.m_AnyWeapon = formationIndex == ANY_WEAPON_FORMATION;
+    rule.m_Factor = formationIndex == CLOSE_FORMATION ? CLOSE_FORMATION_REACH_FACTOR : REACH_FACTOR;
 
     const auto* targetGroup = KindCast<cGroup>(&target);
+    rule.m_IsGroup = targetGroup != nullptr;
     // A group without ships is no target.
     if (targetGroup && targetGroup->GetShipCount() == 0)
-        return false;
-    if (targetGroup && targetGroup->GetFirstShip()->GetSpeed() > MOVING_TARGET_SPEED)
-        factor = MOVING_TARGET_REACH_FACTOR;
-    if (target.IsKindOf<cShip>() && target.GetSpeed() > MOVING_TARGET_SPEED)
-        factor = MOVING_TARGET_REACH_FACTOR;
-    if (targetGroup && ship.IsKindOf<cKamikaze>())
-        factor = KAMIKAZE_REACH_FACTOR;
+        rule.m_NoTarget = true;
+    else if (targetGroup && targetGroup->GetFirstShip()->GetSpeed() > MOVING_TARGET_SPEED)
+        rule.m_Factor = MOVING_TARGET_REACH_FACTOR;
+    else if (!targetGroup && target.IsKindOf<cShip>() && target.GetSpeed() > MOVING_TARGET_SPEED)
+        rule.m_Factor = MOVING_TARGET_REACH_FACTOR;
+    return rule;
+}
 
-    if (formationIndex == ANY_WEAPON_FORMATION)
+bool cGroupController::IsTargetInWeaponRange(const cShip& ship, const cSpaceEntity& target, const cReachRule& rule) const
+{
+    if (rule.m_NoTarget)
+        return false;
+    const float factor = rule.m_IsGroup && ship.IsKindOf<cKamikaze>() ? KAMIKAZE_REACH_FACTOR : rule.m_Factor;
+    if (rule.m_AnyWeapon)
         return ship.IsAnyWeaponInRange(target, factor);
     return ship.AreAllWeaponsInRange(target, factor);
 }

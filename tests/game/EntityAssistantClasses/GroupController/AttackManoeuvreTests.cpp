@@ -149,6 +149,26 @@ TEST(AttackManoeuvres, AKamikazeThatIsItsGroupsOnlyShipExplodesWithinTheTickThat
     EXPECT_LT(target.GetHP(), hitPoints);
 }
 
+TEST(AttackManoeuvres, KamikazesThatDestroyTheirTargetWithinOnePassLeaveTheRestOfTheirGroupIdle)
+{
+    cGroupStage stage;
+    cGroup& target = stage.MakeGroup(stage.Blue(), {2000, 0, 0}, 1, "Cruiser");
+    cGroup& kamikazes = stage.MakeGroup(stage.Red(), {1800, 0, 0}, 4, "Kamikaze");
+    ArmGuns(kamikazes, 3000);
+    const int targetID = target.GetID();
+    const int kamikazesID = kamikazes.GetID();
+    kamikazes.GetController().ExecuteEntityCommand(cGroupController::ATTACK, &target);
+
+    // Each blast takes 40 of the target's 100 hit points: the third ends it, and the ship that comes after, whose
+    // pass has seen the group change three times, finds nothing left to attack.
+    OneTick(stage);
+
+    EXPECT_EQ(FindProductByID<cGroup>(targetID), nullptr);
+    const cGroup* left = FindProductByID<cGroup>(kamikazesID);
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(left->GetShipCount(), 1);
+}
+
 TEST(AttackManoeuvres, ShipsInReachHoldOnlyWhileNoPlanetStandsBetweenTheLeaders)
 {
     cGroupStage stage;
