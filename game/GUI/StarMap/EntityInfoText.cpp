@@ -874,7 +874,7 @@ CString cEntityInfoText::BuildWeaponText(const cSpaceEntity& entity, const cWeap
     const CString noName;
     std::string text = fmt::sprintf(
         "WeaponHP: %.1f/%.1f#b#PodType: %s#b#Turret: %s#b#Barell: %s#b#Muzzle: %s#b#DelayForFire %f", weapon.m_HP,
-        weapon.GetMaxHP(), PodTypeName(weapon).Str(), weapon.m_Turret.m_Name.Str(), weapon.m_Barell.m_Name.Str(),
+        weapon.GetMaxHP(), PodTypeName(weapon).Str(), weapon.m_TurretName.Str(), weapon.m_BarellName.Str(),
         weapon.m_Muzzles.empty() ? noName.Str() : weapon.m_Muzzles.front().m_Name.Str(),
         weapon.m_DelayForFire / FIFTIETHS);
     if (const auto* ship = KindCast<cShip>(&entity))

@@ -116,9 +116,11 @@ const cBaseWeaponPod* cWeaponPod::GetWeaponDescription() const
     return static_cast<const cBaseWeaponPod*>(m_Description);
 }
 
-void cWeaponPod::BindNamedLink(cSubObjectLink& link, const CString& name, const char* what, quat* restRotation)
+void cWeaponPod::BindNamedNode(t3dLink<c3dNode>& link, CString& boundName, const CString& name, const char* what,
+                               quat* restRotation)
 {
     link = {};
+    boundName = CString();
     if (name.IsEmpty())
         return;
     cModel* model = m_OwnerEntity ? m_OwnerEntity->GetModel() : nullptr;
@@ -128,8 +130,8 @@ void cWeaponPod::BindNamedLink(cSubObjectLink& link, const CString& name, const 
         LogAssertion(CString(what) + "(" + name + ") subobject not found in " + OwnerTypeName(m_OwnerEntity));
         return;
     }
-    link.m_Name = node->GetName();
-    link.m_Node = node;
+    boundName = node->GetName();
+    link = node;
     if (restRotation)
         *restRotation = node->GetRotation();
 }
@@ -137,12 +139,12 @@ void cWeaponPod::BindNamedLink(cSubObjectLink& link, const CString& name, const 
 void cWeaponPod::BindNodes()
 {
     const cBaseWeaponPod* description = GetWeaponDescription();
-    BindNamedLink(m_Turret, description->m_TurretObjName, "Turret", &m_TurretRestRotation);
-    BindNamedLink(m_Barell, description->m_BarellObjName, "Barell", &m_BarellRestRotation);
+    BindNamedNode(m_Turret, m_TurretName, description->m_TurretObjName, "Turret", &m_TurretRestRotation);
+    BindNamedNode(m_Barell, m_BarellName, description->m_BarellObjName, "Barell", &m_BarellRestRotation);
     for (const CString& name : description->m_MuzzleObjName)
     {
         cSubObjectLink muzzle;
-        BindNamedLink(muzzle, name, "Muzzle", nullptr);
+        BindNamedNode(muzzle.m_Node, muzzle.m_Name, name, "Muzzle", nullptr);
         if (c3dNode* node = muzzle.Get())
         {
             node->SetScale({1, 1, 1});
@@ -166,7 +168,7 @@ void cWeaponPod::ChooseAimNodes()
 
     if (m_Turret.Get())
     {
-        m_SubObjectName = m_Turret.m_Name;
+        m_SubObjectName = m_TurretName;
         m_SubObjectNode = m_Turret.Get();
         if (!m_Barell.Get())
             LogAssertion("Bad model hierarchy(Need Barell) in " + ownerType);
@@ -180,11 +182,11 @@ void cWeaponPod::ChooseAimNodes()
     }
     else if (m_Barell.Get())
     {
-        m_SubObjectName = m_Barell.m_Name;
+        m_SubObjectName = m_BarellName;
         m_SubObjectNode = m_Barell.Get();
         checkMuzzles();
-        m_Turret.m_Name = m_Barell.m_Name;
-        m_Turret.m_Node = m_Barell.Get();
+        m_TurretName = m_BarellName;
+        m_Turret = m_Barell.Get();
         m_TurretRestRotation = m_BarellRestRotation;
     }
     else if (!m_Muzzles.empty())
@@ -193,8 +195,9 @@ void cWeaponPod::ChooseAimNodes()
         c3dNode* muzzle = m_Muzzles.front().Get();
         m_SubObjectName = m_Muzzles.front().m_Name;
         m_SubObjectNode = muzzle;
-        m_Turret = {m_Muzzles.front().m_Name, muzzle};
-        m_Barell = {m_Muzzles.front().m_Name, muzzle};
+        m_Turret = muzzle;
+        m_Barell = muzzle;
+        m_TurretName = m_BarellName = m_Muzzles.front().m_Name;
         m_TurretRestRotation = muzzle->GetRotation();
         m_BarellRestRotation = muzzle->GetRotation();
     }
@@ -203,8 +206,8 @@ void cWeaponPod::ChooseAimNodes()
 
 void cWeaponPod::RebindNodes(c3dNode* model)
 {
-    for (cSubObjectLink* link : {&m_Turret, &m_Barell})
-        link->m_Node = FindRebindNode(model, link->m_Name);
+    m_Turret = FindRebindNode(model, m_TurretName);
+    m_Barell = FindRebindNode(model, m_BarellName);
     for (cSubObjectLink& muzzle : m_Muzzles)
         muzzle.m_Node = FindRebindNode(model, muzzle.m_Name);
 }
@@ -360,8 +363,8 @@ void cWeaponPod::Save(cByteWriter& writer) const
         writer.Write(rest->w);
     }
     m_Ellipsoid.Save(writer);
-    writer.WriteZString(m_Turret.m_Name);
-    writer.WriteZString(m_Barell.m_Name);
+    writer.WriteZString(m_TurretName);
+    writer.WriteZString(m_BarellName);
     writer.Write(static_cast<int32_t>(m_Muzzles.size()));
     for (const cSubObjectLink& muzzle : m_Muzzles)
         writer.WriteZString(muzzle.m_Name);
@@ -378,8 +381,10 @@ void cWeaponPod::Load(cByteReader& reader)
         reader.Read(rest->w);
     }
     m_Ellipsoid.Load(reader);
-    m_Turret = {.m_Name = reader.ReadZString()};
-    m_Barell = {.m_Name = reader.ReadZString()};
+    m_TurretName = reader.ReadZString();
+    m_BarellName = reader.ReadZString();
+    m_Turret = {};
+    m_Barell = {};
     const uint32_t count = reader.ReadCount(1);
     m_Muzzles.clear();
     for (uint32_t i = 0; i < count; ++i)

@@ -35,10 +35,8 @@ class cBaseWeaponPod : public cBaseSurfacePod
 /// A named node of the owner's model: the name is saved and the node found again by it.
 struct cSubObjectLink
 {
+    t3dLink<c3dNode> m_Node; ///< Ahead of the name: the lock reads only the node.
     CString m_Name;
-    /// After the name, so that the weapon's turret node lies in the line after its clocks and angles, and its barrel
-    /// node beside the turning speeds.
-    t3dLink<c3dNode> m_Node;
 
     c3dNode* Get() const { return m_Node.Get(); }
 };
@@ -199,9 +197,9 @@ private:
 public:
     // A battle refreshes thousands of weapons on every step, and their data does not stay in the cache from one step
     // to the next, so the fields lie in the order of the refresh, in lines of 64 bytes. A weapon that waits or turns
-    // reads the line of the upkeep, enable and stun flags (the end of the pod and the start of the surface pod), the
-    // line from here and the two after it, which hold the clocks, the angles, the turret and barrel nodes and the
-    // turning speeds, and a line for each node's turn.
+    // reads the line of the upkeep, enable and stun flags (the end of the pod and the start of the surface pod); the
+    // line from here, which holds the clocks, the countdowns, the angles and the first of the shot parameters with the
+    // turning speeds; the line of the turret and barrel nodes; and a line for each node's turn.
     alignas(64) float m_HP = 0;
     float m_TimeAbsolute = 0; ///< Seconds of game time while it works.
     float m_TimeAccuracy = 0;
@@ -213,15 +211,20 @@ public:
     float m_BarellAngle = 0;
     float m_TargetTurretAngle = 0;
     float m_TargetBarellAngle = 0;
-    int m_SelectMuzzle = 0;
-    cSubObjectLink m_Turret;
-    cSubObjectLink m_Barell;
     cShotParameters m_ShotParameters;
 
-    // What the lock reads besides, five times a second, and the aiming error once a second.
+    // What the lock and a weapon that is ready to fire read besides.
+    int m_SelectMuzzle = 0;
     std::vector<cSubObjectLink> m_Muzzles;
     float m_TurretAccuracy = 0;
     float m_BarellAccuracy = 0;
+
+    // The turret and barrel nodes side by side; their names, which only binding and saving read, apart. The turret
+    // and the barrel are the same node when one node carries both turns.
+    alignas(64) t3dLink<c3dNode> m_Turret;
+    t3dLink<c3dNode> m_Barell;
+    CString m_TurretName; ///< The node's own name, saved: the node is found again by it.
+    CString m_BarellName;
 
     // A turn reads a line for each node: its rest rotation and the rotation kept for it.
     alignas(64) quat m_TurretRestRotation;
@@ -267,7 +270,9 @@ protected:
 
 private:
     void BindNodes();
-    void BindNamedLink(cSubObjectLink& link, const CString& name, const char* what, quat* restRotation);
+    /// Binds the node of that name below the owner's model and keeps the node's own name; unbound when there is none.
+    void BindNamedNode(t3dLink<c3dNode>& link, CString& boundName, const CString& name, const char* what,
+                       quat* restRotation);
     void ChooseAimNodes();
     void RebindNodes(c3dNode* model);
     void CalculateShotParameters();

@@ -139,8 +139,8 @@ TEST_F(WeaponPods, BindsTurretBarrelAndMuzzleAndAimsFromTheTurret)
 {
     cTestHull& ship = stage.MakeHull();
     cWeaponPod& gun = ship.Pod<cWeaponPod>(1);
-    EXPECT_EQ(gun.m_Turret.m_Name, "TURRET");
-    EXPECT_EQ(gun.m_Barell.m_Name, "BARREL");
+    EXPECT_EQ(gun.m_TurretName, "TURRET");
+    EXPECT_EQ(gun.m_BarellName, "BARREL");
     ASSERT_EQ(gun.m_Muzzles.size(), 1u);
     EXPECT_EQ(gun.GetBoundNode(), gun.m_Turret.Get());
     EXPECT_FLOAT_EQ(gun.m_HP, 50);
