@@ -280,12 +280,7 @@ bool FullWalkBlocked(const line3& ray, const cSpaceEntity* target, const cSpaceE
 
 /// A group whose ships the ray may meet, with the least squared distance from the ray's origin that the centre of one
 /// of its ships can have.
-struct cGroupVisit
-{
-    double m_Bound;
-    uint32_t m_Slot;    ///< Of the group's entry.
-    uint32_t m_MayMeet; ///< The slots of the entry's ships that the look let through.
-};
+using cGroupVisit = cRayReach::cGroupLook;
 
 /// Hands out the candidates of a ray nearest first, each once no group that is left could hold a nearer one. Both
 /// lists are heaps that live as long as the program, so that a search allocates nothing once they are large enough.
@@ -304,13 +299,7 @@ public:
         CollectPlanets(ray, source, solarSystemID, m_Pending);
         std::ranges::make_heap(m_Pending, IsFartherCandidate);
         m_Visits.clear();
-        const cRayReach reach(ray);
-        reach.ForEachGroupThatMayMeet(m_Groups.GetReaches(), [&](size_t slot) {
-            const cSolarSystemGroups::cEntry& entry = m_Groups.GetEntries()[slot];
-            double leastKey = 0;
-            if (const unsigned mayMeet = reach.MayMeetShips(entry, leastKey))
-                m_Visits.push_back({leastKey, static_cast<uint32_t>(slot), mayMeet});
-        });
+        cRayReach(ray).LookAtGroups(m_Groups, m_Visits);
         std::ranges::make_heap(m_Visits, IsFartherVisit);
     }
 
@@ -319,7 +308,7 @@ public:
     {
         for (;;)
         {
-            const double bound = m_Visits.empty() ? std::numeric_limits<double>::infinity() : m_Visits.front().m_Bound;
+            const double bound = m_Visits.empty() ? std::numeric_limits<double>::infinity() : m_Visits.front().m_LeastKey;
             if (!m_Pending.empty() && static_cast<double>(m_Pending.front().m_Key) < bound)
             {
                 std::ranges::pop_heap(m_Pending, IsFartherCandidate);
@@ -348,7 +337,7 @@ public:
 
 private:
     static bool IsFartherCandidate(const cHitCandidate& a, const cHitCandidate& b) { return b.m_Key < a.m_Key; }
-    static bool IsFartherVisit(const cGroupVisit& a, const cGroupVisit& b) { return b.m_Bound < a.m_Bound; }
+    static bool IsFartherVisit(const cGroupVisit& a, const cGroupVisit& b) { return b.m_LeastKey < a.m_LeastKey; }
 
     /// The group is tested as the full walk tests it, from what it holds now.
     void VisitNearestGroup()

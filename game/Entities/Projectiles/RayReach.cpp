@@ -73,13 +73,18 @@ cRayReach::cRayReach(const line3& ray)
         .m_SquareScale = FourTimes(RoundedUp(1 / ((1 - k) * (1 - k)) * (1 + 1e-5))),
         .m_Behind = FourTimes(-BEHIND_LIMITS),
     };
+    // A ray that is not followed puts every limit out of reach, so that the look needs no test of its own for it: a
+    // square of the limit times infinity is infinite or not a number, and so is the limit behind.
+    if (!m_Followed)
+    {
+        m_Quick.m_SquareScale = FourTimes(std::numeric_limits<float>::infinity());
+        m_Quick.m_Behind = FourTimes(-std::numeric_limits<float>::infinity());
+    }
 }
 
 inline unsigned cRayReach::SurelyAcross(tFloat4 centreX, tFloat4 centreY, tFloat4 centreZ, tFloat4 reach) const
 {
     // Something not a number, a negative reach and a ray that is not followed are never turned away.
-    if (!m_Followed)
-        return 0;
     const cQuick& n = m_Quick;
     const tFloat4 x = centreX - n.m_OriginX;
     const tFloat4 y = centreY - n.m_OriginY;
@@ -117,6 +122,44 @@ double cRayReach::LeastKey(const tVec3<float>& centre, float spread) const
     return nearest > 0 ? LeastKeyAt(nearest * nearest) : 0;
 }
 
+void cRayReach::LookAtGroups(const cSolarSystemGroups& groups, std::vector<cGroupLook>& looks) const
+{
+    constexpr float NO_SHIPS = cSolarSystemGroups::cReaches::NO_SHIPS;
+    constexpr size_t BLOCK = cSolarSystemGroups::BLOCK;
+    const cSolarSystemGroups::cBlocks& blocks = groups.GetBlocks();
+    const cSolarSystemGroups::cReaches& reaches = groups.GetReaches();
+    // The columns of both run on to whole fours, the slots past the last entry and the blocks past the last block
+    // without ships.
+    for (size_t first = 0; first < blocks.size(); first += 4)
+    {
+        const unsigned across = SurelyAcross(LoadFour(&blocks.m_X[first]), LoadFour(&blocks.m_Y[first]),
+                                             LoadFour(&blocks.m_Z[first]), LoadFour(&blocks.m_Reach[first]));
+        for (unsigned left = ~across & 0xF; left != 0; left &= left - 1)
+        {
+            const size_t block = first + static_cast<size_t>(std::countr_zero(left));
+            if (blocks.m_Reach[block] == NO_SHIPS)
+                continue;
+            unsigned slotsAcross = 0;
+            for (size_t quad = 0; quad < BLOCK; quad += 4)
+            {
+                const size_t slot = block * BLOCK + quad;
+                slotsAcross |= SurelyAcross(LoadFour(&reaches.m_X[slot]), LoadFour(&reaches.m_Y[slot]),
+                                            LoadFour(&reaches.m_Z[slot]), LoadFour(&reaches.m_Reach[slot]))
+                               << quad;
+            }
+            for (unsigned slots = ~slotsAcross & ((1u << BLOCK) - 1); slots != 0; slots &= slots - 1)
+            {
+                const size_t slot = block * BLOCK + static_cast<size_t>(std::countr_zero(slots));
+                if (reaches.m_Reach[slot] == NO_SHIPS)
+                    continue;
+                double leastKey = 0;
+                if (const unsigned mayMeet = MayMeetShips(groups.GetEntries()[slot], leastKey))
+                    looks.push_back({leastKey, static_cast<uint32_t>(slot), mayMeet});
+            }
+        }
+    }
+}
+
 unsigned cRayReach::MayMeetShips(const cSolarSystemGroups::cEntry& entry, double& leastKey) const
 {
     if (!entry.m_AllShipsHeld)
@@ -127,10 +170,11 @@ unsigned cRayReach::MayMeetShips(const cSolarSystemGroups::cEntry& entry, double
     unsigned mayMeet = 0;
     leastKey = std::numeric_limits<double>::infinity();
     const cSolarSystemGroups::cShipSpheres& ships = entry.m_Ships;
-    unsigned across = 0;
-    for (size_t first = 0; first < entry.m_ShipCount; first += 4)
-        across |= SurelyAcrossOfFour(&ships.m_X[first], &ships.m_Y[first], &ships.m_Z[first], &ships.m_Radius[first])
-                  << first;
+    // Written out for the two fours of slots, which the compiler lays out straight.
+    static_assert(cSolarSystemGroups::SHIPS_HELD == 8);
+    unsigned across = SurelyAcrossOfFour(&ships.m_X[0], &ships.m_Y[0], &ships.m_Z[0], &ships.m_Radius[0]);
+    if (entry.m_ShipCount > 4)
+        across |= SurelyAcrossOfFour(&ships.m_X[4], &ships.m_Y[4], &ships.m_Z[4], &ships.m_Radius[4]) << 4;
     // The slots from the ship count on hold no ship.
     const unsigned held = (1u << entry.m_ShipCount) - 1;
     for (unsigned left = ~across & held; left != 0; left &= left - 1)

@@ -4,8 +4,9 @@
 #include "COMMON/Math/Vec3.h"
 #include "game/Entities/Ships/SolarSystemGroups.h"
 
-#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 /// The ray as the search of the ray tests reads it: whether a ship within some reach of a centre can pass the sphere
 /// test at all, and how near to the ray's origin its centre can lie. Answers are wrong only towards yes and nearer.
@@ -68,26 +69,18 @@ public:
     /// rounding of a key.
     double LeastKey(const tVec3<float>& centre, float spread) const;
 
-    /// Calls `visit` with the slot of each group with ships of which a ship may pass, by the quick look at the sphere
-    /// around them all, in slot order. The exact look at the sphere would turn away hardly any more, and the look at
-    /// the ships after this one is exact.
-    template <class Visit> void ForEachGroupThatMayMeet(const cSolarSystemGroups::cReaches& reaches, Visit visit) const
+    /// A group's entry of which a ship may pass.
+    struct cGroupLook
     {
-        const size_t count = reaches.size();
-        size_t slot = 0;
-        for (; slot + 4 <= count; slot += 4)
-        {
-            const unsigned across =
-                SurelyAcrossOfFour(&reaches.m_X[slot], &reaches.m_Y[slot], &reaches.m_Z[slot], &reaches.m_Reach[slot]);
-            for (unsigned left = ~across & 0xF; left != 0; left &= left - 1)
-                if (const size_t i = slot + static_cast<size_t>(std::countr_zero(left)); HasShips(reaches, i))
-                    visit(i);
-        }
-        for (; slot < count; ++slot)
-            if (HasShips(reaches, slot) &&
-                !IsSurelyAcross({reaches.m_X[slot], reaches.m_Y[slot], reaches.m_Z[slot]}, reaches.m_Reach[slot]))
-                visit(slot);
-    }
+        double m_LeastKey; ///< Below the key of each ship that the look lets through.
+        uint32_t m_Slot;
+        uint32_t m_MayMeet; ///< What MayMeetShips gives.
+    };
+
+    /// Appends a look for each group's entry of the list of which a ship may pass, block by block and in a block slot by
+    /// slot. Blocks and entries are turned away by the quick look at their spheres alone: the exact look at a sphere
+    /// around many ships would turn away hardly any more, and the look at the ships after it is exact.
+    void LookAtGroups(const cSolarSystemGroups& groups, std::vector<cGroupLook>& looks) const;
 
     /// The quick look at four centres and reaches from columns: a bit for each that it turns away, the first's lowest.
     unsigned SurelyAcrossOfFour(const float* x, const float* y, const float* z, const float* reach) const;
@@ -101,11 +94,6 @@ public:
     unsigned MayMeetShips(const cSolarSystemGroups::cEntry& entry, double& leastKey) const;
 
 private:
-    static bool HasShips(const cSolarSystemGroups::cReaches& reaches, size_t slot)
-    {
-        return reaches.m_Reach[slot] != cSolarSystemGroups::cReaches::NO_SHIPS;
-    }
-
     /// The quick look at four centres and reaches at once.
     unsigned SurelyAcross(tFloat4 x, tFloat4 y, tFloat4 z, tFloat4 reach) const;
 
@@ -134,7 +122,7 @@ private:
         tFloat4 m_Fixed;
         tFloat4 m_Slack;
         tFloat4 m_SquareScale;
-        tFloat4 m_Behind; ///< -BEHIND_LIMITS.
+        tFloat4 m_Behind; ///< -BEHIND_LIMITS; for a ray that is not followed, as the square scale, infinite.
     };
     cQuick m_Quick;
 };

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <limits>
 #include <memory>
 
 namespace
@@ -22,21 +24,53 @@ size_t ListIndexOf(int solarSystemID)
 {
     return static_cast<size_t>(std::max(solarSystemID, -1) + 1);
 }
+
+size_t BlockOf(size_t slot)
+{
+    return slot / cSolarSystemGroups::BLOCK;
+}
+
+size_t RoundedUpTo(size_t count, size_t multiple)
+{
+    return (count + multiple - 1) / multiple * multiple;
+}
+
+/// The float at or above the value.
+float RoundedUp(double value)
+{
+    const float rounded = static_cast<float>(value);
+    return rounded < value ? std::nextafter(rounded, std::numeric_limits<float>::infinity()) : rounded;
+}
+
+/// Grows the reach about the centre to hold the sphere. Worked in doubles from the floats and rounded outwards, so
+/// that the float reach holds the sphere whole; something not a number spreads into the reach and stays there, so that
+/// a ray never passes the block over.
+void GrowReach(float& reach, float x, float y, float z, const float* centre, float sphereReach)
+{
+    if (std::isnan(reach))
+        return;
+    const double offset[3] = {static_cast<double>(x) - centre[0], static_cast<double>(y) - centre[1],
+                              static_cast<double>(z) - centre[2]};
+    const double needed =
+        std::sqrt(offset[0] * offset[0] + offset[1] * offset[1] + offset[2] * offset[2]) + sphereReach;
+    if (!(needed <= reach))
+        reach = RoundedUp(needed * (1 + 1e-9));
+}
 } // namespace
 
-void cSolarSystemGroups::cEntry::Include(const cShip& ship)
+bool cSolarSystemGroups::cEntry::Include(const cShip& ship)
 {
     // A model without a parent has its position for the translation of its world matrix, bit for bit; read so, a move
     // does not work the matrix out before anything needs it.
     const cModel* model = ship.GetModel();
     const tVec3<float> centre = model && !model->GetParent() ? model->GetPosition() : ship.GetWorldPosition();
     const float radius = ship.GetRadius();
-    Grow(centre, radius);
+    const bool grown = Grow(centre, radius);
     for (size_t i = 0; i < m_ShipCount; ++i)
         if (m_Ships.m_Ship[i] == &ship)
         {
             m_Ships.Set(i, centre, radius);
-            return;
+            return grown;
         }
     if (m_ShipCount < SHIPS_HELD)
     {
@@ -45,6 +79,7 @@ void cSolarSystemGroups::cEntry::Include(const cShip& ship)
     }
     else
         m_AllShipsHeld = false;
+    return grown;
 }
 
 void cSolarSystemGroups::cShipSpheres::Set(size_t slot, const tVec3<float>& centre, float radius)
@@ -55,7 +90,7 @@ void cSolarSystemGroups::cShipSpheres::Set(size_t slot, const tVec3<float>& cent
     m_Radius[slot] = radius;
 }
 
-void cSolarSystemGroups::cEntry::Grow(const tVec3<float>& centre, float radius)
+bool cSolarSystemGroups::cEntry::Grow(const tVec3<float>& centre, float radius)
 {
     if (!m_HasShips)
     {
@@ -63,7 +98,7 @@ void cSolarSystemGroups::cEntry::Grow(const tVec3<float>& centre, float radius)
         m_ShipRadius = radius;
         m_HasShips = true;
         UpdateSphere();
-        return;
+        return true;
     }
     // Written so that a centre or radius that is not a number spreads into the box, and from there into the sphere:
     // a ray then never passes the group over.
@@ -81,6 +116,7 @@ void cSolarSystemGroups::cEntry::Grow(const tVec3<float>& centre, float radius)
         m_ShipRadius = radius, grown = true;
     if (grown)
         UpdateSphere();
+    return grown;
 }
 
 void cSolarSystemGroups::cEntry::UpdateSphere()
@@ -110,23 +146,102 @@ void cSolarSystemGroups::cReaches::Set(size_t slot, const cEntry& entry)
     m_Reach[slot] = entry.m_HasShips ? entry.m_Reach : NO_SHIPS;
 }
 
+void cSolarSystemGroups::cReaches::Clear(size_t slot)
+{
+    m_X[slot] = m_Y[slot] = m_Z[slot] = 0;
+    m_Reach[slot] = NO_SHIPS;
+}
+
 void cSolarSystemGroups::cReaches::Add()
 {
-    for (std::vector<float>* column : {&m_X, &m_Y, &m_Z})
-        column->push_back(0);
-    m_Reach.push_back(NO_SHIPS);
+    if (m_Count % BLOCK == 0)
+    {
+        for (std::vector<float>* column : {&m_X, &m_Y, &m_Z})
+            column->resize(m_Count + BLOCK, 0);
+        m_Reach.resize(m_Count + BLOCK, NO_SHIPS);
+    }
+    ++m_Count;
 }
 
 void cSolarSystemGroups::cReaches::MoveLastTo(size_t slot)
 {
     for (std::vector<float>* column : {&m_X, &m_Y, &m_Z, &m_Reach})
-        (*column)[slot] = column->back();
+        (*column)[slot] = (*column)[m_Count - 1];
 }
 
 void cSolarSystemGroups::cReaches::RemoveLast()
 {
-    for (std::vector<float>* column : {&m_X, &m_Y, &m_Z, &m_Reach})
-        column->pop_back();
+    Clear(--m_Count);
+    if (m_Count % BLOCK == 0)
+        for (std::vector<float>* column : {&m_X, &m_Y, &m_Z, &m_Reach})
+            column->resize(m_Count);
+}
+
+void cSolarSystemGroups::cBlocks::Include(size_t block, const cReaches& reaches, size_t slot)
+{
+    const float reach = reaches.m_Reach[slot];
+    if (reach == cReaches::NO_SHIPS)
+        return;
+    if (m_Reach[block] == cReaches::NO_SHIPS)
+    {
+        m_X[block] = reaches.m_X[slot];
+        m_Y[block] = reaches.m_Y[slot];
+        m_Z[block] = reaches.m_Z[slot];
+        m_Reach[block] = reach;
+        return;
+    }
+    const float centre[3] = {m_X[block], m_Y[block], m_Z[block]};
+    GrowReach(m_Reach[block], reaches.m_X[slot], reaches.m_Y[slot], reaches.m_Z[slot], centre, reach);
+}
+
+void cSolarSystemGroups::cBlocks::Fit(size_t block, const cReaches& reaches)
+{
+    const size_t first = block * BLOCK;
+    const size_t end = std::min(first + BLOCK, reaches.size());
+    const auto hasShips = [&reaches](size_t slot) { return reaches.m_Reach[slot] != cReaches::NO_SHIPS; };
+    double low[3] = {0, 0, 0};
+    double high[3] = {0, 0, 0};
+    bool any = false;
+    for (size_t slot = first; slot < end; ++slot)
+    {
+        if (!hasShips(slot))
+            continue;
+        const double at[3] = {reaches.m_X[slot], reaches.m_Y[slot], reaches.m_Z[slot]};
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            // Something not a number spreads into the box, and from there into the reach.
+            if (!any || !(at[axis] >= low[axis]))
+                low[axis] = at[axis];
+            if (!any || !(at[axis] <= high[axis]))
+                high[axis] = at[axis];
+        }
+        any = true;
+    }
+    m_X[block] = any ? static_cast<float>((low[0] + high[0]) / 2) : 0;
+    m_Y[block] = any ? static_cast<float>((low[1] + high[1]) / 2) : 0;
+    m_Z[block] = any ? static_cast<float>((low[2] + high[2]) / 2) : 0;
+    m_Reach[block] = any ? 0 : cReaches::NO_SHIPS;
+    const float centre[3] = {m_X[block], m_Y[block], m_Z[block]};
+    for (size_t slot = first; slot < end; ++slot)
+        if (hasShips(slot))
+            GrowReach(m_Reach[block], reaches.m_X[slot], reaches.m_Y[slot], reaches.m_Z[slot], centre,
+                      reaches.m_Reach[slot]);
+}
+
+void cSolarSystemGroups::cBlocks::Resize(size_t slots)
+{
+    const size_t count = RoundedUpTo(slots, BLOCK) / BLOCK;
+    // A block that goes and comes back holds nothing of before.
+    for (size_t block = count; block < m_Count; ++block)
+    {
+        m_X[block] = m_Y[block] = m_Z[block] = 0;
+        m_Reach[block] = cReaches::NO_SHIPS;
+    }
+    m_Count = count;
+    const size_t columns = RoundedUpTo(count, 4);
+    for (std::vector<float>* column : {&m_X, &m_Y, &m_Z})
+        column->resize(columns, 0);
+    m_Reach.resize(columns, cReaches::NO_SHIPS);
 }
 
 cSolarSystemGroups& cSolarSystemGroups::Of(int solarSystemID)
@@ -166,6 +281,63 @@ cSolarSystemGroups::cEntry* cSolarSystemGroups::Find(const cGroup& group)
 void cSolarSystemGroups::Publish(size_t slot)
 {
     m_Reaches.Set(slot, m_Entries[slot]);
+    m_Blocks.Include(BlockOf(slot), m_Reaches, slot);
+}
+
+namespace
+{
+/// Orders the entries so that each run of BLOCK of them from the first on stands close together: halves the range at a
+/// block's end near its middle, along the axis on which the groups' centres lie farthest apart, and so on in each half.
+/// Entries without ships go last.
+void SplitIntoBlocks(std::vector<cSolarSystemGroups::cEntry>::iterator first,
+                     std::vector<cSolarSystemGroups::cEntry>::iterator last)
+{
+    constexpr size_t BLOCK = cSolarSystemGroups::BLOCK;
+    const size_t count = static_cast<size_t>(last - first);
+    if (count <= BLOCK)
+        return;
+    float low[3] = {0, 0, 0};
+    float high[3] = {0, 0, 0};
+    bool any = false;
+    for (auto entry = first; entry != last; ++entry)
+    {
+        if (!entry->m_HasShips)
+            continue;
+        const float at[3] = {entry->m_Centre.x, entry->m_Centre.y, entry->m_Centre.z};
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            low[axis] = any ? std::min(low[axis], at[axis]) : at[axis];
+            high[axis] = any ? std::max(high[axis], at[axis]) : at[axis];
+        }
+        any = true;
+    }
+    int axis = 0;
+    for (int i = 1; i < 3; ++i)
+        if (high[i] - low[i] > high[axis] - low[axis])
+            axis = i;
+    // Something not a number has no place along the axis: it goes last, with the entries without ships.
+    const auto place = [axis](const cSolarSystemGroups::cEntry& entry) {
+        const float at = axis == 0 ? entry.m_Centre.x : axis == 1 ? entry.m_Centre.y : entry.m_Centre.z;
+        return entry.m_HasShips && !std::isnan(at) ? at : std::numeric_limits<float>::infinity();
+    };
+    const auto middle = first + static_cast<std::ptrdiff_t>(RoundedUpTo(count, BLOCK) / BLOCK / 2 * BLOCK);
+    std::nth_element(first, middle, last, [&place](const auto& a, const auto& b) { return place(a) < place(b); });
+    SplitIntoBlocks(first, middle);
+    SplitIntoBlocks(middle, last);
+}
+} // namespace
+
+void cSolarSystemGroups::Arrange()
+{
+    SplitIntoBlocks(m_Entries.begin(), m_Entries.end());
+    for (size_t slot = 0; slot < m_Entries.size(); ++slot)
+    {
+        m_Entries[slot].m_Group->m_RayListPlace.m_Slot = slot;
+        m_Reaches.Set(slot, m_Entries[slot]);
+    }
+    for (size_t block = 0; block < m_Blocks.size(); ++block)
+        m_Blocks.Fit(block, m_Reaches);
+    m_MeasuresSinceArranged = 0;
 }
 
 void cSolarSystemGroups::File(cGroup& group)
@@ -180,6 +352,7 @@ void cSolarSystemGroups::File(cGroup& group)
     cSolarSystemGroups& list = Of(group.GetSolarSystemID());
     list.m_Entries.push_back({.m_Group = &group});
     list.m_Reaches.Add();
+    list.m_Blocks.Resize(list.m_Entries.size());
     group.m_RayListPlace = {static_cast<int>(index), list.m_Entries.size() - 1};
     Measure(group);
 }
@@ -197,10 +370,12 @@ void cSolarSystemGroups::Withdraw(cGroup& group)
     {
         entries[slot] = entries.back();
         list->m_Reaches.MoveLastTo(slot);
+        list->m_Blocks.Include(BlockOf(slot), list->m_Reaches, slot);
         entries[slot].m_Group->m_RayListPlace.m_Slot = slot;
     }
     entries.pop_back();
     list->m_Reaches.RemoveLast();
+    list->m_Blocks.Resize(entries.size());
 }
 
 void cSolarSystemGroups::IncludeShip(cGroup& group, const cShip& ship)
@@ -212,8 +387,9 @@ void cSolarSystemGroups::IncludeShip(cGroup& group, const cShip& ship)
         return;
     }
     const size_t slot = group.m_RayListPlace.m_Slot;
-    list->m_Entries[slot].Include(ship);
-    list->Publish(slot);
+    // What rays read of the entry changes only with its sphere.
+    if (list->m_Entries[slot].Include(ship))
+        list->Publish(slot);
 }
 
 void cSolarSystemGroups::Measure(cGroup& group)
@@ -228,4 +404,6 @@ void cSolarSystemGroups::Measure(cGroup& group)
         if (ship)
             entry.Include(*ship);
     list->Publish(slot);
+    if (++list->m_MeasuresSinceArranged >= list->m_Entries.size())
+        list->Arrange();
 }

@@ -56,16 +56,22 @@ public:
         tVec3<float> m_High{0, 0, 0}; ///< Of the ships' centres.
         float m_ShipRadius = 0;       ///< The largest of the ships' radii.
 
-        void Include(const cShip& ship);
+        /// Whether the sphere has grown.
+        bool Include(const cShip& ship);
 
     private:
-        void Grow(const tVec3<float>& centre, float radius);
+        bool Grow(const tVec3<float>& centre, float radius);
         void UpdateSphere();
     };
 
+    /// Slots in a block: a ray looks at the sphere of a block before the slots in it.
+    static constexpr size_t BLOCK = 8;
+    static_assert(BLOCK % 4 == 0);
+
     /// What a ray reads of every entry, copied beside the entries slot for slot, so that the first pass over a solar
     /// system with many groups reads a few bytes of each instead of a whole entry: a column for each number, so that it
-    /// reads them four at a time. An entry without ships has the reach NO_SHIPS.
+    /// reads them four at a time. An entry without ships has the reach NO_SHIPS, and so have the slots after the last
+    /// entry up to the end of its block, which the columns hold too.
     struct cReaches
     {
         /// Lower than the reach of any ship that a ray can meet.
@@ -76,12 +82,40 @@ public:
         std::vector<float> m_Z;
         std::vector<float> m_Reach;
 
-        size_t size() const { return m_X.size(); }
+        size_t size() const { return m_Count; }
         void Set(size_t slot, const cEntry& entry);
         void Add();
         /// Moves the last slot into the slot.
         void MoveLastTo(size_t slot);
         void RemoveLast();
+
+    private:
+        void Clear(size_t slot);
+
+        size_t m_Count = 0;
+    };
+
+    /// A sphere for each block of slots, the first block from slot 0: it holds the sphere of the reach of each slot of
+    /// the block that has ships, and is NO_SHIPS when none has. The spheres only grow as the slots' reaches grow or
+    /// other entries move into the block; the list lays its entries out afresh from time to time, so that the blocks
+    /// hold groups that stand near each other. The columns hold whole fours of blocks, the last ones NO_SHIPS.
+    struct cBlocks
+    {
+        std::vector<float> m_X;
+        std::vector<float> m_Y;
+        std::vector<float> m_Z;
+        std::vector<float> m_Reach;
+
+        size_t size() const { return m_Count; }
+        /// Grows the block's sphere to hold the slot's reach.
+        void Include(size_t block, const cReaches& reaches, size_t slot);
+        /// The smallest sphere about the middle of the block's slots that holds them all.
+        void Fit(size_t block, const cReaches& reaches);
+        /// As many blocks as the slots fill, each a sphere of nothing yet.
+        void Resize(size_t slots);
+
+    private:
+        size_t m_Count = 0;
     };
 
     /// Where a group's entry stands; the group keeps it for the list.
@@ -105,6 +139,9 @@ public:
     /// Those of the entries, slot for slot.
     const cReaches& GetReaches() const { return m_Reaches; }
 
+    /// Those of the blocks of slots.
+    const cBlocks& GetBlocks() const { return m_Blocks; }
+
     /// Puts the group into the list of its present solar-system index, out of any other, and measures its ships.
     static void File(cGroup& group);
 
@@ -123,7 +160,14 @@ private:
     static cSolarSystemGroups* ListOf(const cGroup& group);
     /// Copies what the entry in the slot now holds for rays.
     void Publish(size_t slot);
+    /// Lays the entries out anew, so that each block holds groups that stand near each other, and fits the blocks'
+    /// spheres to them.
+    void Arrange();
 
     std::vector<cEntry> m_Entries;
     cReaches m_Reaches;
+    cBlocks m_Blocks;
+    /// Since the entries were last laid out. When every group has been measured once more on average, the blocks have
+    /// grown with the groups' moves for about as long as the groups' own boxes.
+    size_t m_MeasuresSinceArranged = 0;
 };

@@ -359,7 +359,7 @@ TEST(RayHits, EveryRayThroughAShiftingBattleMeetsWhatTheWalkOverEveryGroupMeets)
     };
     std::vector<cGroup*> groups;
     std::vector<cShip*> ships;
-    for (int i = 0; i < 16; ++i)
+    for (int i = 0; i < 40; ++i)
     {
         cGroup& group = stage.MakeFleet("Hulk", i % 2 == 0 ? stage.Red() : stage.Blue(), 1 + i % 6);
         const tVec3<float> centre = somewhere(2500);
@@ -387,6 +387,7 @@ TEST(RayHits, EveryRayThroughAShiftingBattleMeetsWhatTheWalkOverEveryGroupMeets)
     int blocked = 0;
     int boxesWithoutShips = 0;
     int boxesWithSomeShips = 0;
+    int blocksPassedOver = 0;
     for (int moment = 0; moment < 6; ++moment)
     {
         stage.Advance(0.3);
@@ -426,13 +427,19 @@ TEST(RayHits, EveryRayThroughAShiftingBattleMeetsWhatTheWalkOverEveryGroupMeets)
 
             const cRayReach reach(ray);
             const cSolarSystemGroups& list = cSolarSystemGroups::Of(0);
-            reach.ForEachGroupThatMayMeet(list.GetReaches(), [&](size_t slot) {
-                const cSolarSystemGroups::cEntry& entry = list.GetEntries()[slot];
+            for (const cSolarSystemGroups::cEntry& entry : list.GetEntries())
+            {
                 double leastKey = 0;
+                if (!entry.m_HasShips || reach.IsSurelyAcross(entry.m_Centre, entry.m_Reach))
+                    continue;
                 const unsigned slots = reach.MayMeetShips(entry, leastKey);
                 boxesWithoutShips += slots == 0;
                 boxesWithSomeShips += slots != 0 && slots != (1u << entry.m_ShipCount) - 1;
-            });
+            }
+            const cSolarSystemGroups::cBlocks& blocks = list.GetBlocks();
+            for (size_t block = 0; block < blocks.size(); ++block)
+                blocksPassedOver += reach.IsSurelyAcross(
+                    {blocks.m_X[block], blocks.m_Y[block], blocks.m_Z[block]}, blocks.m_Reach[block]);
         }
     }
     // The rays meet ships, some of them before the target, and pass boxes whose ships they pass in part or not at all.
@@ -441,4 +448,5 @@ TEST(RayHits, EveryRayThroughAShiftingBattleMeetsWhatTheWalkOverEveryGroupMeets)
     EXPECT_GT(blocked, rays / 10);
     EXPECT_GT(boxesWithoutShips, rays);
     EXPECT_GT(boxesWithSomeShips, rays / 4);
+    EXPECT_GT(blocksPassedOver, rays / 4);
 }
