@@ -1,6 +1,7 @@
 #include "game/Entities/Projectiles/RayReach.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -84,12 +85,19 @@ cRayReach::cRayReach(const line3& ray)
 
 inline unsigned cRayReach::SurelyAcross(tFloat4 centreX, tFloat4 centreY, tFloat4 centreZ, tFloat4 reach) const
 {
+    tFloat4 distanceSq;
+    return SurelyAcross(centreX, centreY, centreZ, reach, distanceSq);
+}
+
+inline unsigned cRayReach::SurelyAcross(tFloat4 centreX, tFloat4 centreY, tFloat4 centreZ, tFloat4 reach,
+                                        tFloat4& distanceSq) const
+{
     // Something not a number, a negative reach and a ray that is not followed are never turned away.
     const cQuick& n = m_Quick;
     const tFloat4 x = centreX - n.m_OriginX;
     const tFloat4 y = centreY - n.m_OriginY;
     const tFloat4 z = centreZ - n.m_OriginZ;
-    const tFloat4 distanceSq = x * x + y * y + z * z;
+    distanceSq = x * x + y * y + z * z;
     const tFloat4 along = x * n.m_DirectionX + y * n.m_DirectionY + z * n.m_DirectionZ;
     const tFloat4 acrossSq = distanceSq - along * along;
     const tFloat4 alongSize = reinterpret_cast<tFloat4>(reinterpret_cast<tInt4>(along) & INT32_MAX);
@@ -167,26 +175,25 @@ unsigned cRayReach::MayMeetShips(const cSolarSystemGroups::cEntry& entry, double
         leastKey = LeastKey(entry.m_Centre, entry.m_Spread);
         return ALL_SLOTS;
     }
-    unsigned mayMeet = 0;
-    leastKey = std::numeric_limits<double>::infinity();
     const cSolarSystemGroups::cShipSpheres& ships = entry.m_Ships;
     // Written out for the two fours of slots, which the compiler lays out straight.
     static_assert(cSolarSystemGroups::SHIPS_HELD == 8);
-    unsigned across = SurelyAcrossOfFour(&ships.m_X[0], &ships.m_Y[0], &ships.m_Z[0], &ships.m_Radius[0]);
+    std::array<tFloat4, 2> distanceSq{};
+    unsigned across = SurelyAcross(LoadFour(&ships.m_X[0]), LoadFour(&ships.m_Y[0]), LoadFour(&ships.m_Z[0]),
+                                   LoadFour(&ships.m_Radius[0]), distanceSq[0]);
     if (entry.m_ShipCount > 4)
-        across |= SurelyAcrossOfFour(&ships.m_X[4], &ships.m_Y[4], &ships.m_Z[4], &ships.m_Radius[4]) << 4;
-    // The slots from the ship count on hold no ship.
-    const unsigned held = (1u << entry.m_ShipCount) - 1;
-    for (unsigned left = ~across & held; left != 0; left &= left - 1)
+        across |= SurelyAcross(LoadFour(&ships.m_X[4]), LoadFour(&ships.m_Y[4]), LoadFour(&ships.m_Z[4]),
+                               LoadFour(&ships.m_Radius[4]), distanceSq[1])
+                  << 4;
+    // The slots from the ship count on hold no ship. The look at the ships after this one is exact, so that the exact
+    // look here would turn away only a few more; the quick look's squared distance is that of a key, in the same floats
+    // from the same numbers.
+    const unsigned mayMeet = ~across & ((1u << entry.m_ShipCount) - 1);
+    leastKey = std::numeric_limits<double>::infinity();
+    for (unsigned left = mayMeet; left != 0; left &= left - 1)
     {
         const size_t i = static_cast<size_t>(std::countr_zero(left));
-        // A ship's own centre needs no root: the exact look gives its squared distance.
-        double distanceSq = 0;
-        if (MayMeetExactly(ships.CentreAt(i), ships.m_Radius[i], distanceSq))
-        {
-            mayMeet |= 1u << i;
-            leastKey = std::min(leastKey, LeastKeyAt(distanceSq));
-        }
+        leastKey = std::min(leastKey, LeastKeyAt(distanceSq[i / 4][i % 4]));
     }
     return mayMeet;
 }

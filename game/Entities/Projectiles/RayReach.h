@@ -88,14 +88,16 @@ public:
     /// Every slot, for a group's entry that does not hold all of its ships.
     static constexpr unsigned ALL_SLOTS = ~0u;
 
-    /// The slots of the entry's ships whose spheres may pass, a bit for each, the first's lowest; ALL_SLOTS when the
-    /// entry does not hold every ship of its group. The least key lies below the key of each ship that it lets
-    /// through.
+    /// The slots of the entry's ships whose spheres may pass by the quick look, a bit for each, the first's lowest;
+    /// ALL_SLOTS when the entry does not hold every ship of its group. The least key lies below the key of each ship
+    /// that it lets through.
     unsigned MayMeetShips(const cSolarSystemGroups::cEntry& entry, double& leastKey) const;
 
 private:
     /// The quick look at four centres and reaches at once.
     unsigned SurelyAcross(tFloat4 x, tFloat4 y, tFloat4 z, tFloat4 reach) const;
+    /// The same, which also gives the centres' squared distances from the origin, in floats as a key has them.
+    unsigned SurelyAcross(tFloat4 x, tFloat4 y, tFloat4 z, tFloat4 reach, tFloat4& distanceSq) const;
 
     /// Many times the rounding of the quick look's squares, which is below 1e-6 of the squared distance.
     static constexpr float QUICK_MARGIN = 4e-6f;

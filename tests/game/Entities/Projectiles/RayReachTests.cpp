@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
 
 namespace
@@ -135,4 +137,65 @@ TEST(RayReach, TheQuickLookTurnsAwayWhatLiesWellAcrossOrBehindAndKeepsTheRest)
     EXPECT_FALSE(look.IsSurelyAcross({NAN, 0, 0}, 300));
     EXPECT_FALSE(look.IsSurelyAcross(CentreBeside(ray, 10000, 5000, 1), NAN));
     EXPECT_TRUE(cRayReach(line3({0, 0, 0}, {2, 0, 0})).MayMeet({0, 50000, 0}, 1));
+}
+
+TEST(RayReach, TheLookAtAGroupsShipsLetsThroughEveryShipThatTheRayPassesWithAKeyBelowEach)
+{
+    // Groups of one to eight ships about points near rays that start far from the world's origin: every ship whose
+    // sphere the ray passes, as the hit test works it out in floats, is let through, and the least key lies at or below
+    // the key of each ship let through, yet close to the nearest one's.
+    std::mt19937 random(20261231);
+    const auto uniform = [&](double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(random);
+    };
+    int met = 0;
+    int passed = 0;
+    int keptOut = 0;
+    for (int i = 0; i < 20000; ++i)
+    {
+        const tVec3<double> unit = tVec3<double>(uniform(-1, 1), uniform(-1, 1), uniform(-1, 1)).Normalized();
+        const double stretch = i % 4 == 0 ? 0 : uniform(-1e-4, 1e-4);
+        const line3 ray(
+            tVec3<float>(tVec3<double>(uniform(-20000, 20000), uniform(-20000, 20000), uniform(-2000, 2000))),
+            tVec3<float>(unit * std::sqrt(1 + stretch)));
+        const double along = (i % 5 == 0 ? -1 : 1) * uniform(0, 6000);
+        const tVec3<float> middle = CentreBeside(ray, along, uniform(0, 200), uniform(0, 6.3));
+        cSolarSystemGroups::cEntry entry;
+        entry.m_HasShips = true;
+        entry.m_ShipCount = static_cast<uint8_t>(1 + i % cSolarSystemGroups::SHIPS_HELD);
+        for (size_t ship = 0; ship < entry.m_ShipCount; ++ship)
+        {
+            const tVec3<float> offset(tVec3<double>(uniform(-150, 150), uniform(-150, 150), uniform(-40, 40)));
+            entry.m_Ships.Set(ship, middle + offset, static_cast<float>(uniform(5, 60)));
+        }
+        const cRayReach look(ray);
+        double leastKey = 0;
+        const unsigned mayMeet = look.MayMeetShips(entry, leastKey);
+        float nearestKey = std::numeric_limits<float>::infinity();
+        for (size_t ship = 0; ship < entry.m_ShipCount; ++ship)
+        {
+            const tVec3<float> offset = entry.m_Ships.CentreAt(ship) - ray.point;
+            const float radius = entry.m_Ships.m_Radius[ship];
+            const float shipAlong = Dot(offset, ray.direction);
+            const float key = offset.LengthSq();
+            const bool letThrough = (mayMeet >> ship & 1) != 0;
+            if (shipAlong + radius >= 0 && key - shipAlong * shipAlong < radius * radius)
+            {
+                EXPECT_TRUE(letThrough) << "ray " << i << ", ship " << ship;
+                ++met;
+            }
+            if (letThrough)
+            {
+                EXPECT_LE(leastKey, key) << "ray " << i << ", ship " << ship;
+                nearestKey = std::min(nearestKey, key);
+            }
+            passed += letThrough;
+            keptOut += !letThrough;
+        }
+        if (mayMeet != 0)
+            EXPECT_GT(leastKey, nearestKey * 0.999) << "ray " << i;
+    }
+    EXPECT_GT(met, 2000);
+    EXPECT_GT(passed, met);
+    EXPECT_GT(keptOut, 20000);
 }
