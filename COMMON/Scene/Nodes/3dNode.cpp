@@ -9,6 +9,7 @@
 #include "COMMON/System/ProfileScope.h"
 
 #include <algorithm>
+#include <utility>
 
 c3dNode::c3dNode()
 {
@@ -54,7 +55,7 @@ void c3dNode::CreateOwnBase(const tRef<cBase3dNode>& base)
 void c3dNode::CopyTo(c3dNode& other) const
 {
     other.SetPosition(m_Position);
-    other.SetRotation(m_Rotation);
+    other.SetRotation(GetRotation());
     other.SetScale(GetBase() ? GetBase()->m_Scale : m_Scale);
     other.m_NoCull = m_NoCull;
     cMotivator::CopyTo(other);
@@ -98,8 +99,34 @@ void c3dNode::SetPosition(const tVec3<float>& position)
 
 void c3dNode::SetRotation(const quat& rotation)
 {
+    m_RotationSource = nullptr;
+    m_RotationPending = false;
     m_Rotation = rotation;
     OnLocalChanged();
+}
+
+void c3dNode::DeferRotation(const cNodeRotationSource& source)
+{
+    m_RotationSource = &source;
+    // While a deferred rotation is still to be taken, nothing has read what was made from it: all of that is stale.
+    if (std::exchange(m_RotationPending, true))
+        return;
+    OnLocalChanged();
+}
+
+void c3dNode::EndDeferredRotation(const cNodeRotationSource& source)
+{
+    if (m_RotationSource != &source)
+        return;
+    if (m_RotationPending)
+        TakeDeferredRotation();
+    m_RotationSource = nullptr;
+}
+
+void c3dNode::TakeDeferredRotation() const
+{
+    m_RotationPending = false;
+    m_Rotation = m_RotationSource->MakeRotation(*this);
 }
 
 void c3dNode::SetScale(const tVec3<float>& scale)
@@ -123,7 +150,7 @@ void c3dNode::SetLocalMatrix(const mat4x4& local)
 
 mat4x4 c3dNode::BuildLocalMatrix() const
 {
-    return QuatObjectMatrix(m_Position, m_Rotation, m_Scale);
+    return QuatObjectMatrix(m_Position, GetRotation(), m_Scale);
 }
 
 float c3dNode::GetMaxWorldScale() const

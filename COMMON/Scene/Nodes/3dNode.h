@@ -6,6 +6,7 @@
 #include "COMMON/Scene/Lights/LightGroup.h"
 #include "COMMON/Scene/Nodes/Base3dNode.h"
 #include "COMMON/Scene/Nodes/Parent.h"
+#include "COMMON/Scene/Nodes/NodeRotationSource.h"
 #include "COMMON/Scene/Nodes/SceneDepender3dRoot.h"
 
 #include <span>
@@ -43,10 +44,24 @@ class c3dNode : public cSceneDepender3dRoot, public cMotivator, public cParent
     std::unique_ptr<c3dRoot> RemoveElement(c3dRoot& element);
 
     const tVec3<float>& GetPosition() const { return m_Position; }
-    const quat& GetRotation() const { return m_Rotation; }
+    const quat& GetRotation() const
+    {
+        if (m_RotationPending)
+            TakeDeferredRotation();
+        return m_Rotation;
+    }
     const tVec3<float>& GetScale() const { return m_Scale; }
     virtual void SetPosition(const tVec3<float>& position);
+    /// Also ends a deferred rotation.
     virtual void SetRotation(const quat& rotation);
+
+    /// The rotation follows the source until another is set: the node asks the source for it when its rotation or its
+    /// local matrix is next read, and meanwhile counts as moved. Call it again whenever the source's rotation may have
+    /// changed. The source must outlive the deferral or end it with EndDeferredRotation.
+    void DeferRotation(const cNodeRotationSource& source);
+    bool IsRotationDeferredTo(const cNodeRotationSource& source) const { return m_RotationSource == &source; }
+    /// Keeps the rotation that the source makes now, if the rotation follows that source, and forgets the source.
+    void EndDeferredRotation(const cNodeRotationSource& source);
     virtual void SetScale(const tVec3<float>& scale);
 
     /// Splits the matrix into the three.
@@ -133,11 +148,14 @@ private:
     void JoinLightGroup(cLightGroup* group);
     void NotifyParent();
     c3dRoot* FindBelow(const CString& upperName, int& skip) const;
+    void TakeDeferredRotation() const;
 
     tVec3<float> m_Position;
-    quat m_Rotation;
+    mutable quat m_Rotation; ///< Stale while m_RotationPending.
     tVec3<float> m_Scale = Vec3One;
     uint32_t m_DrawnFrame = 0;
+    mutable bool m_RotationPending = false;
+    const cNodeRotationSource* m_RotationSource = nullptr;
     tRef<cLightGroup> m_LightGroup;
     cRosterSlot m_LightGroupSlot;
     std::vector<std::unique_ptr<c3dRoot>> m_Elements;

@@ -59,15 +59,6 @@ bool IsSameBits(const quat& a, const quat& b)
     return std::memcmp(&a, &b, sizeof(quat)) == 0;
 }
 
-/// The damped turn keeps nudging an angle that has come to rest by less than its last bit, so most turns hand the
-/// node the rotation it has. Only a new one is set: setting the old one would only make the node's matrices, and those
-/// of everything on it, be worked out again.
-void TurnNode(c3dNode& node, const quat& rotation)
-{
-    if (!IsSameBits(node.GetRotation(), rotation))
-        node.SetRotation(rotation);
-}
-
 /// Moves an angle toward the wanted one, damped and limited to the speed; false when nothing moved.
 bool MoveAngle(float& angle, float wanted, float speed, float steps, float damper)
 {
@@ -140,12 +131,26 @@ const quat& cWeaponPod::KeptTurn(cKeptTurn& kept, const tVec3<float>& axis, floa
     return kept.m_Turn;
 }
 
-const quat& cWeaponPod::TurretNodeRotation(bool oneNode)
+cWeaponPod::cRotationSource cWeaponPod::TurretRotationSource(bool oneNode) const
 {
     // The barrel's angle does not turn a turret node of its own.
-    const cRotationSource source{oneNode ? 1.0f : 0.0f, m_TurretAngle, oneNode ? m_BarellAngle : 0,
-                                 m_TurretRestRotation};
-    if (!m_TurretRotation.m_Known || !IsSameBytes(m_TurretRotation.m_Source, source))
+    return {oneNode ? 1.0f : 0.0f, m_TurretAngle, oneNode ? m_BarellAngle : 0, m_TurretRestRotation};
+}
+
+cWeaponPod::cRotationSource cWeaponPod::BarellRotationSource() const
+{
+    return {0, 0, m_BarellAngle, m_BarellRestRotation};
+}
+
+bool cWeaponPod::IsKeptFor(const cKeptRotation& kept, const cRotationSource& source)
+{
+    return kept.m_Known && IsSameBytes(kept.m_Source, source);
+}
+
+const quat& cWeaponPod::TurretNodeRotation(bool oneNode) const
+{
+    const cRotationSource source = TurretRotationSource(oneNode);
+    if (!IsKeptFor(m_TurretRotation, source))
     {
         quat rotation = QuatMultiply(KeptTurn(m_TurretTurn, Vec3UnitZ, m_TurretAngle), m_TurretRestRotation);
         if (oneNode)
@@ -163,10 +168,10 @@ const quat& cWeaponPod::TurretNodeRotation(bool oneNode)
     return m_TurretRotation.m_Rotation;
 }
 
-const quat& cWeaponPod::BarellNodeRotation()
+const quat& cWeaponPod::BarellNodeRotation() const
 {
-    const cRotationSource source{0, 0, m_BarellAngle, m_BarellRestRotation};
-    if (!m_BarellRotation.m_Known || !IsSameBytes(m_BarellRotation.m_Source, source))
+    const cRotationSource source = BarellRotationSource();
+    if (!IsKeptFor(m_BarellRotation, source))
         m_BarellRotation = {true, source,
                             QuatMultiply(KeptTurn(m_BarellTurn, Vec3UnitY, m_BarellAngle), m_BarellRestRotation)};
 #ifndef NDEBUG
@@ -197,27 +202,52 @@ void cWeaponPod::ApplyAngles()
         node->SetRotation(BarellNodeRotation());
 }
 
+quat cWeaponPod::MakeRotation(const c3dNode& node) const
+{
+    if (&node == m_Turret.Get())
+        return TurretNodeRotation(HasOneAimNode());
+    return BarellNodeRotation();
+}
+
+void cWeaponPod::FollowAngles(c3dNode& node, const cKeptRotation& kept, const cRotationSource& source)
+{
+    // A node that follows the angles either makes its rotation at its next read, or holds the kept rotation, which it
+    // made last. The damped turn keeps nudging an angle that has come to rest by less than its last bit: the node is
+    // told only of a rotation made from something else, since telling it makes its matrices, and those of everything
+    // on it, be worked out again.
+    if (!node.IsRotationDeferredTo(m_NodeTurns) || !IsKeptFor(kept, source))
+        node.DeferRotation(m_NodeTurns);
+}
+
+void cWeaponPod::EndFollowing()
+{
+    for (c3dNode* node : {m_Turret.Get(), m_Barell.Get()})
+        if (node)
+            node->EndDeferredRotation(m_NodeTurns);
+}
+
 void cWeaponPod::Turn(float steps)
 {
     const float turretSpeed = m_ShotParameters.m_TurretSpeed;
     const float barellSpeed = m_ShotParameters.m_BarellSpeed;
     const float damper = cGameParameters::Get().WeaponTurretDamper;
 
+    // The nodes are read far less often than the angles move, so they make their rotations only when read.
     if (HasOneAimNode())
     {
         const bool toMove = m_TurretAngle != m_TargetTurretAngle || m_BarellAngle != m_TargetBarellAngle;
         MoveAngle(m_TurretAngle, m_TargetTurretAngle, turretSpeed, steps, damper);
         MoveAngle(m_BarellAngle, m_TargetBarellAngle, barellSpeed, steps, damper);
         if (c3dNode* node = m_Turret.Get(); toMove && node)
-            TurnNode(*node, TurretNodeRotation(true));
+            FollowAngles(*node, m_TurretRotation, TurretRotationSource(true));
         return;
     }
     if (MoveAngle(m_TurretAngle, m_TargetTurretAngle, turretSpeed, steps, damper))
         if (c3dNode* node = m_Turret.Get())
-            TurnNode(*node, TurretNodeRotation(false));
+            FollowAngles(*node, m_TurretRotation, TurretRotationSource(false));
     if (MoveAngle(m_BarellAngle, m_TargetBarellAngle, barellSpeed, steps, damper))
         if (c3dNode* node = m_Barell.Get())
-            TurnNode(*node, BarellNodeRotation());
+            FollowAngles(*node, m_BarellRotation, BarellRotationSource());
 }
 
 void cWeaponPod::TryFire(float steps)

@@ -105,6 +105,7 @@ cWeaponPod::cWeaponPod(const cBaseWeaponPod* description, cInventionPod* /*inven
 
 cWeaponPod::~cWeaponPod()
 {
+    EndFollowing();
     UnsubscribeRefresh();
     if (m_TargetEntity)
         ChangeTarget(nullptr, nullptr);
@@ -206,6 +207,7 @@ void cWeaponPod::ChooseAimNodes()
 
 void cWeaponPod::RebindNodes(c3dNode* model)
 {
+    EndFollowing();
     m_Turret = FindRebindNode(model, m_TurretName);
     m_Barell = FindRebindNode(model, m_BarellName);
     for (cSubObjectLink& muzzle : m_Muzzles)
@@ -372,6 +374,7 @@ void cWeaponPod::Save(cByteWriter& writer) const
 
 void cWeaponPod::Load(cByteReader& reader)
 {
+    EndFollowing();
     cSurfacePod::Load(reader);
     for (quat* rest : {&m_TurretRestRotation, &m_BarellRestRotation})
     {

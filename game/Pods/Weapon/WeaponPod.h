@@ -3,6 +3,7 @@
 #include "COMMON/Math/Argb.h"
 #include "COMMON/Math/Mat4x4.h"
 #include "COMMON/Math/Quat.h"
+#include "COMMON/Scene/Nodes/NodeRotationSource.h"
 #include "game/Pods/HitEllipsoid.h"
 #include "game/Pods/SurfacePod.h"
 #include "game/Pods/Weapon/ShotParameters.h"
@@ -43,7 +44,8 @@ struct cSubObjectLink
 
 /// A live weapon turret: a turret that turns about its local z axis, a barrel that tilts about its local y axis and
 /// muzzles from which projectiles leave. It aims at one pod of a target, locks on with lead and fires projectiles
-/// from a pool of its own. Aligned to a cache line, so that its fields fall in lines as the order below intends; final,
+/// from a pool of its own. Its turret and barrel nodes make the rotations of its present angles when they are read.
+/// Aligned to a cache line, so that its fields fall in lines as the order below intends; final,
 /// so that its own calls of its virtual operations go straight to its bodies, and the refresh reads no virtual table.
 class alignas(64) cWeaponPod final : public cSurfacePod
 {
@@ -232,18 +234,18 @@ public:
 private:
     // The rotations of the turret node and of a barrel node of its own. A weapon that waits for its target nudges its
     // angles by less than their last bit, so most turns ask again for the rotation of the same angles.
-    cKeptRotation m_TurretRotation;
+    mutable cKeptRotation m_TurretRotation;
 
 public:
     alignas(64) quat m_BarellRestRotation;
 
 private:
-    cKeptRotation m_BarellRotation;
+    mutable cKeptRotation m_BarellRotation;
 
     // The turns about the turret's z axis and the barrel's y axis: a weapon that follows its target often turns about
     // one of them only, and each turn costs a sine and a cosine. Not saved, since each is a function of its angle.
-    cKeptTurn m_TurretTurn;
-    cKeptTurn m_BarellTurn;
+    mutable cKeptTurn m_TurretTurn;
+    mutable cKeptTurn m_BarellTurn;
 
 public:
     cSpaceEntity* m_TargetEntity = nullptr; ///< Held with a subscription to its destruction.
@@ -260,6 +262,20 @@ private:
 public:
     std::vector<cBulletEntity*> m_BulletContainer;
     cHitEllipsoid m_Ellipsoid;
+
+private:
+    /// What the turret and barrel nodes ask for their rotations while they follow the angles.
+    class cNodeTurns final : public cNodeRotationSource
+    {
+    public:
+        explicit cNodeTurns(const cWeaponPod& weapon) : m_Weapon(weapon) {}
+        quat MakeRotation(const c3dNode& node) const override { return m_Weapon.MakeRotation(node); }
+
+    private:
+        const cWeaponPod& m_Weapon;
+    };
+
+    cNodeTurns m_NodeTurns{*this};
 
 protected:
     void RegisterMembers(cMemberTable& members) const override;
@@ -278,6 +294,13 @@ private:
     void CalculateShotParameters();
     /// Turns the turret and barrel nodes to the present angles.
     void ApplyAngles();
+    /// The rotation that the present angles give the node, the turret's or the barrel's.
+    quat MakeRotation(const c3dNode& node) const;
+    /// After a turn: the node takes the rotation made from the source, that of the present angles, when it is next
+    /// read. Nothing when it follows the angles and the kept rotation, which it holds, was made from the same.
+    void FollowAngles(c3dNode& node, const cKeptRotation& kept, const cRotationSource& source);
+    /// The turret and barrel nodes keep the rotations of the present angles, and no longer follow them.
+    void EndFollowing();
     void SubscribeRefresh();
     void UnsubscribeRefresh();
     void Subscribe(cSpaceEntity& target);
@@ -304,8 +327,11 @@ private:
     static const quat& KeptTurn(cKeptTurn& kept, const tVec3<float>& axis, float angle);
     /// What the present angles make of the turret node (with the barrel's turn when one node carries both) and of a
     /// barrel node of its own.
-    const quat& TurretNodeRotation(bool oneNode);
-    const quat& BarellNodeRotation();
+    const quat& TurretNodeRotation(bool oneNode) const;
+    const quat& BarellNodeRotation() const;
+    cRotationSource TurretRotationSource(bool oneNode) const;
+    cRotationSource BarellRotationSource() const;
+    static bool IsKeptFor(const cKeptRotation& kept, const cRotationSource& source);
     /// For values made of floats only, which have no padding: the same bytes are the same bits.
     template <class T> static bool IsSameBytes(const T& a, const T& b)
     {

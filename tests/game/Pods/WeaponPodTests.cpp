@@ -342,7 +342,43 @@ TEST_F(WeaponPods, ABarrelWithoutATurretHoldsTheTurnsOfBothPresentAngles)
     gun.m_TurretRestRotation = QuatFromAxAng(Vec3UnitX, 0.7f);
     stage.Advance(0.1, 0.02);
     const quat turret = QuatMultiply(QuatFromAxAng(Vec3UnitZ, gun.m_TurretAngle), gun.m_TurretRestRotation);
-    EXPECT_EQ(gun.m_Turret.Get()->GetRotation(), QuatMultiply(QuatFromAxAng(Vec3UnitY, gun.m_BarellAngle), turret));
+    const quat both = QuatMultiply(QuatFromAxAng(Vec3UnitY, gun.m_BarellAngle), turret);
+    EXPECT_EQ(gun.m_Turret.Get()->GetRotation(), both);
+    // So does a turn of the node by something else, as an animation could make, although the angles stand.
+    gun.m_Turret.Get()->SetRotation(QuatFromAxAng(Vec3UnitX, 1));
+    stage.Advance(0.02, 0.02);
+    EXPECT_EQ(gun.m_Turret.Get()->GetRotation(), both);
+}
+
+TEST_F(WeaponPods, ItsNodesAreWhereThePresentAnglesPutThemWhetherReadBetweenTurnsOrNot)
+{
+    cTestHull& ship = stage.MakeHull();
+    cWeaponPod& gun = Arm(ship);
+    c3dNode& turret = *gun.m_Turret.Get();
+    c3dNode& barrel = *gun.m_Barell.Get();
+    const c3dNode& muzzle = *gun.m_Muzzles.front().Get();
+    const float targets[] = {0.8f, -0.4f, 0.1f};
+    for (const bool readBetweenTurns : {false, true})
+    {
+        for (const float target : targets)
+        {
+            gun.m_TargetTurretAngle = target;
+            gun.m_TargetBarellAngle = target / 2;
+            for (int step = 0; step < 6; ++step)
+            {
+                stage.Advance(0.02, 0.02);
+                if (readBetweenTurns)
+                    muzzle.GetWorldMatrix();
+                // Something else turns the turret meanwhile, as an animation could: the next turn puts it back.
+                if (step == 2)
+                    turret.SetRotation(QuatFromAxAng(Vec3UnitX, 1));
+            }
+            const mat4x4 seen = muzzle.GetWorldMatrix();
+            turret.SetRotation(QuatMultiply(QuatFromAxAng(Vec3UnitZ, gun.m_TurretAngle), gun.m_TurretRestRotation));
+            barrel.SetRotation(QuatMultiply(QuatFromAxAng(Vec3UnitY, gun.m_BarellAngle), gun.m_BarellRestRotation));
+            EXPECT_EQ(seen, muzzle.GetWorldMatrix()) << readBetweenTurns << " " << target;
+        }
+    }
 }
 
 /// The angles that point the test hull's turret, which turns about z at (10, 0, 0) of the hull, and its barrel, which

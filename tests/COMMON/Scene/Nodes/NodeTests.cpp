@@ -42,6 +42,18 @@ struct cWatchfulNode : c3dNode
     int m_Changes = 0;
 };
 
+/// Turns a node about z by its angle, and counts the rotations that it makes.
+struct cTurnAboutZ : cNodeRotationSource
+{
+    quat MakeRotation(const c3dNode& /*node*/) const override
+    {
+        ++m_Made;
+        return QuatFromAxAng(Vec3UnitZ, m_Angle);
+    }
+    float m_Angle = 0;
+    mutable int m_Made = 0;
+};
+
 using Node = cNullGraphicsTest;
 
 TEST_F(Node, EverythingBelowFollowsAMove)
@@ -79,6 +91,62 @@ TEST_F(Node, WhatWasReadBetweenTwoMovesIsNeverLeftStale)
             ASSERT_EQ(readAfter->GetWorldPosition().z, height + offset);
         }
     }
+}
+
+TEST_F(Node, ADeferredRotationIsMadeOnlyWhenReadAndIsThatOfTheRead)
+{
+    // The same arm with a tip, once turned at once and once by a source.
+    c3dNode deferredTop, eagerTop;
+    c3dNode& deferred = deferredTop.AddElement(std::make_unique<c3dNode>());
+    c3dNode& eager = eagerTop.AddElement(std::make_unique<c3dNode>());
+    c3dNode& deferredTip = deferred.AddElement(std::make_unique<c3dNode>());
+    c3dNode& eagerTip = eager.AddElement(std::make_unique<c3dNode>());
+    for (c3dNode* tip : {&deferredTip, &eagerTip})
+        tip->SetPosition({1, 0, 0});
+    cTurnAboutZ source;
+
+    struct cStep
+    {
+        float m_Angle;
+        bool m_Read;
+    };
+    const cStep steps[] = {{0.5f, false}, {0.7f, true}, {0.7f, true}, {-1.2f, false}, {2.0f, false}, {2.5f, true}};
+    int reads = 0;
+    for (const cStep& step : steps)
+    {
+        source.m_Angle = step.m_Angle;
+        deferred.DeferRotation(source);
+        eager.SetRotation(QuatFromAxAng(Vec3UnitZ, step.m_Angle));
+        if (!step.m_Read)
+            continue;
+        ++reads;
+        EXPECT_EQ(deferredTip.GetWorldMatrix(), eagerTip.GetWorldMatrix()) << step.m_Angle;
+        EXPECT_EQ(deferred.GetRotation(), eager.GetRotation()) << step.m_Angle;
+    }
+    EXPECT_EQ(source.m_Made, reads) << "one rotation for each read after a deferral, none for the others";
+}
+
+TEST_F(Node, ADeferredRotationEndsWithAnotherOrWithItsSource)
+{
+    c3dNode node;
+    cTurnAboutZ source, other;
+    source.m_Angle = 1;
+    node.DeferRotation(source);
+    node.EndDeferredRotation(other);
+    EXPECT_TRUE(node.IsRotationDeferredTo(source)) << "another source cannot end it";
+
+    node.EndDeferredRotation(source);
+    source.m_Angle = 2;
+    EXPECT_FALSE(node.IsRotationDeferredTo(source));
+    EXPECT_EQ(node.GetRotation(), QuatFromAxAng(Vec3UnitZ, 1)) << "it keeps what the source made as it ended";
+
+    node.DeferRotation(source);
+    const quat set = QuatFromAxAng(Vec3UnitX, 0.5f);
+    node.SetRotation(set);
+    source.m_Angle = 3;
+    EXPECT_FALSE(node.IsRotationDeferredTo(source));
+    EXPECT_EQ(node.GetRotation(), set);
+    EXPECT_EQ(node.GetLocalMatrix(), QuatObjectMatrix({0, 0, 0}, set, {1, 1, 1}));
 }
 
 TEST_F(Node, AGuestHasAParentModelButNoOwner)
@@ -239,6 +307,9 @@ TEST_F(Node, EveryInnerChangeIsReportedAndNothingElse)
 
     EXPECT_TRUE(isReported([&] { inner.SetPosition({1, 0, 0}); }));
     EXPECT_TRUE(isReported([&] { inner.SetPosition({2, 0, 0}); }));
+    EXPECT_FALSE(isReported([&] { inner.GetWorldMatrix(); }));
+    cTurnAboutZ source;
+    EXPECT_TRUE(isReported([&] { inner.DeferRotation(source); }));
     EXPECT_FALSE(isReported([&] { inner.GetWorldMatrix(); }));
     EXPECT_FALSE(isReported([&] { top.SetPosition({1, 0, 0}); }));
     EXPECT_TRUE(isReported([&] { inner.SetHidden(true); }));
