@@ -46,7 +46,13 @@ double LeastKeyAt(double distanceSq)
 float RoundedUp(double value)
 {
     const float rounded = static_cast<float>(value);
-    return rounded < value ? std::nextafter(rounded, std::numeric_limits<float>::infinity()) : rounded;
+    if (!(rounded < value))
+        return rounded;
+    // The next float up from its bits, without a call for it: every ray asks this four times. A float below a number is
+    // not a number itself, nor infinite upwards, and one step of its bits away from zero, or towards it below zero,
+    // is the next one up.
+    const uint32_t bits = std::bit_cast<uint32_t>(rounded);
+    return std::bit_cast<float>(rounded >= 0 ? bits + 1 : bits - 1);
 }
 } // namespace
 
@@ -130,6 +136,38 @@ double cRayReach::LeastKey(const tVec3<float>& centre, float spread) const
     return nearest > 0 ? LeastKeyAt(nearest * nearest) : 0;
 }
 
+// Laid out in the walk over the groups, which calls it for every entry that a ray passes.
+[[gnu::always_inline]] inline unsigned cRayReach::LookAtShips(const cSolarSystemGroups::cEntry& entry,
+                                                             double& leastKey) const
+{
+    if (!entry.m_AllShipsHeld)
+    {
+        leastKey = LeastKey(entry.m_Centre, entry.m_Spread);
+        return ALL_SLOTS;
+    }
+    const cSolarSystemGroups::cShipSpheres& ships = entry.m_Ships;
+    // Written out for the two fours of slots, which the compiler lays out straight.
+    static_assert(cSolarSystemGroups::SHIPS_HELD == 8);
+    std::array<tFloat4, 2> distanceSq{};
+    unsigned across = SurelyAcross(LoadFour(&ships.m_X[0]), LoadFour(&ships.m_Y[0]), LoadFour(&ships.m_Z[0]),
+                                   LoadFour(&ships.m_Radius[0]), distanceSq[0]);
+    if (entry.m_ShipCount > 4)
+        across |= SurelyAcross(LoadFour(&ships.m_X[4]), LoadFour(&ships.m_Y[4]), LoadFour(&ships.m_Z[4]),
+                               LoadFour(&ships.m_Radius[4]), distanceSq[1])
+                  << 4;
+    // The slots from the ship count on hold no ship. The look at the ships after this one is exact, so that the exact
+    // look here would turn away only a few more; the quick look's squared distance is that of a key, in the same floats
+    // from the same numbers.
+    const unsigned mayMeet = ~across & ((1u << entry.m_ShipCount) - 1);
+    leastKey = std::numeric_limits<double>::infinity();
+    for (unsigned left = mayMeet; left != 0; left &= left - 1)
+    {
+        const size_t i = static_cast<size_t>(std::countr_zero(left));
+        leastKey = std::min(leastKey, LeastKeyAt(distanceSq[i / 4][i % 4]));
+    }
+    return mayMeet;
+}
+
 void cRayReach::LookAtGroups(const cSolarSystemGroups& groups, std::vector<cGroupLook>& looks) const
 {
     constexpr float NO_SHIPS = cSolarSystemGroups::cReaches::NO_SHIPS;
@@ -161,7 +199,7 @@ void cRayReach::LookAtGroups(const cSolarSystemGroups& groups, std::vector<cGrou
                 if (reaches.m_Reach[slot] == NO_SHIPS)
                     continue;
                 double leastKey = 0;
-                if (const unsigned mayMeet = MayMeetShips(groups.GetEntries()[slot], leastKey))
+                if (const unsigned mayMeet = LookAtShips(groups.GetEntries()[slot], leastKey))
                     looks.push_back({leastKey, static_cast<uint32_t>(slot), mayMeet});
             }
         }
@@ -170,30 +208,5 @@ void cRayReach::LookAtGroups(const cSolarSystemGroups& groups, std::vector<cGrou
 
 unsigned cRayReach::MayMeetShips(const cSolarSystemGroups::cEntry& entry, double& leastKey) const
 {
-    if (!entry.m_AllShipsHeld)
-    {
-        leastKey = LeastKey(entry.m_Centre, entry.m_Spread);
-        return ALL_SLOTS;
-    }
-    const cSolarSystemGroups::cShipSpheres& ships = entry.m_Ships;
-    // Written out for the two fours of slots, which the compiler lays out straight.
-    static_assert(cSolarSystemGroups::SHIPS_HELD == 8);
-    std::array<tFloat4, 2> distanceSq{};
-    unsigned across = SurelyAcross(LoadFour(&ships.m_X[0]), LoadFour(&ships.m_Y[0]), LoadFour(&ships.m_Z[0]),
-                                   LoadFour(&ships.m_Radius[0]), distanceSq[0]);
-    if (entry.m_ShipCount > 4)
-        across |= SurelyAcross(LoadFour(&ships.m_X[4]), LoadFour(&ships.m_Y[4]), LoadFour(&ships.m_Z[4]),
-                               LoadFour(&ships.m_Radius[4]), distanceSq[1])
-                  << 4;
-    // The slots from the ship count on hold no ship. The look at the ships after this one is exact, so that the exact
-    // look here would turn away only a few more; the quick look's squared distance is that of a key, in the same floats
-    // from the same numbers.
-    const unsigned mayMeet = ~across & ((1u << entry.m_ShipCount) - 1);
-    leastKey = std::numeric_limits<double>::infinity();
-    for (unsigned left = mayMeet; left != 0; left &= left - 1)
-    {
-        const size_t i = static_cast<size_t>(std::countr_zero(left));
-        leastKey = std::min(leastKey, LeastKeyAt(distanceSq[i / 4][i % 4]));
-    }
-    return mayMeet;
+    return LookAtShips(entry, leastKey);
 }

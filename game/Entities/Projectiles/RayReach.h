@@ -94,6 +94,8 @@ public:
     unsigned MayMeetShips(const cSolarSystemGroups::cEntry& entry, double& leastKey) const;
 
 private:
+    unsigned LookAtShips(const cSolarSystemGroups::cEntry& entry, double& leastKey) const;
+
     /// The quick look at four centres and reaches at once.
     unsigned SurelyAcross(tFloat4 x, tFloat4 y, tFloat4 z, tFloat4 reach) const;
     /// The same, which also gives the centres' squared distances from the origin, in floats as a key has them.

@@ -193,7 +193,9 @@ TEST(RayReach, TheLookAtAGroupsShipsLetsThroughEveryShipThatTheRayPassesWithAKey
             keptOut += !letThrough;
         }
         if (mayMeet != 0)
+        {
             EXPECT_GT(leastKey, nearestKey * 0.999) << "ray " << i;
+        }
     }
     EXPECT_GT(met, 2000);
     EXPECT_GT(passed, met);
