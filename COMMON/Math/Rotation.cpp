@@ -38,13 +38,25 @@ quat QuatFromAxAngMostlyZero(const tVec3<float>& axis, float angle)
     return {v.x, v.y, v.z, 1};
 }
 
-mat4x4 RotationMatrix(const quat& q)
+/// The rows of the rotation matrix of `q`, taken as it is. Inlined where they are used, so that they go straight into
+/// the matrix that is built from them instead of through memory.
+struct cRotationAxes
+{
+    tVec3<float> x, y, z;
+};
+
+[[gnu::always_inline]] inline cRotationAxes RotationAxes(const quat& q)
 {
     const auto [x, y, z, w] = q;
-    const tVec3<float> xAxis(1 - 2 * (y * y + z * z), 2 * (x * y - w * z), 2 * (x * z + w * y));
-    const tVec3<float> yAxis(2 * (x * y + w * z), 1 - 2 * (x * x + z * z), 2 * (y * z - w * x));
-    const tVec3<float> zAxis(2 * (x * z - w * y), 2 * (y * z + w * x), 1 - 2 * (x * x + y * y));
-    return mat4x4::FromAxes(xAxis, yAxis, zAxis);
+    return {{1 - 2 * (y * y + z * z), 2 * (x * y - w * z), 2 * (x * z + w * y)},
+            {2 * (x * y + w * z), 1 - 2 * (x * x + z * z), 2 * (y * z - w * x)},
+            {2 * (x * z - w * y), 2 * (y * z + w * x), 1 - 2 * (x * x + y * y)}};
+}
+
+mat4x4 RotationMatrix(const quat& q)
+{
+    const cRotationAxes axes = RotationAxes(q);
+    return mat4x4::FromAxes(axes.x, axes.y, axes.z);
 }
 
 mat4x4 ObjectMatrix(const tVec3<float>& position, const mat4x4& rotation, const tVec3<float>& scale)
@@ -179,7 +191,9 @@ mat4x4 Mat4x4FromAngles(const tVec3<float>& angles)
 mat4x4 QuatObjectMatrix(const tVec3<float>& position, const quat& q, const tVec3<float>& scale)
 {
     PROFILE_SCOPE("MathHelper", "QuatObjectMatrix");
-    return ObjectMatrix(position, RotationMatrix(q), scale);
+    // Every node builds its local matrix with this, so it makes no rotation matrix on the way.
+    const cRotationAxes axes = RotationAxes(q);
+    return mat4x4::FromAxes(axes.x * scale.x, axes.y * scale.y, axes.z * scale.z, position);
 }
 
 mat4x4 AnglesObjectMatrix(const tVec3<float>& position, const tVec3<float>& angles, const tVec3<float>& scale)
