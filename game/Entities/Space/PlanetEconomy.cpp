@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 
 namespace
 {
@@ -55,6 +56,19 @@ float TimerStep(float period)
 
 constexpr float ECONOMY_PERIOD = 1.0f;
 constexpr float SLOW_PERIOD = 20.0f;
+
+/// Has the processor fetch every cache line from `first` to `last` while other work goes on. It changes nothing but
+/// the time.
+void PrefetchLines(const void* first, const void* last)
+{
+    constexpr ptrdiff_t CACHE_LINE = 64;
+
+    const auto* begin = static_cast<const std::byte*>(first);
+    const auto* end = static_cast<const std::byte*>(last);
+    for (const std::byte* line = begin; line < end; line += CACHE_LINE)
+        __builtin_prefetch(line);
+    __builtin_prefetch(end);
+}
 
 float ClampPercent(float value)
 {
@@ -433,6 +447,10 @@ float cPlanet::GetMaxPopulationFor(const cEmpire& empire) const
 uint32_t cPlanet::RefereshRare()
 {
     PROFILE_SCOPE("Entity", "Planet_RefereshRare");
+    // In a world of many planets the members that this tick reads, from the type down to the bases of the modifier
+    // table, have mostly left the first-level cache since it last came round. Asked for all at once, their lines
+    // arrive together, instead of each step waiting in turn for the line that it reads first.
+    PrefetchLines(&m_PlanetType, &m_ModifierTable.GetBase(MODIFIER_POPULATION_GROWTH));
     const float dt = TimerStep(SLOW_PERIOD);
     UpdateLoyalty(dt);
     m_MoraleChange = m_Morale - m_OldMorale;

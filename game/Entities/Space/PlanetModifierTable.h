@@ -51,6 +51,7 @@ public:
     }
 
     float& Base(int type) { return m_Base[type]; }
+    const float& GetBase(int type) const { return m_Base[type]; }
 
     /// Takes the new columns. True when the value of at least one type differs from what it was, compared as
     /// numbers: columns that shift against each other without changing a sum do not count, though they are taken.
