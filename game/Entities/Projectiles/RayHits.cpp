@@ -137,9 +137,13 @@ void CollectShips(const cGroup& group, const cSolarSystemGroups::cEntry& entry, 
     for (unsigned left = slots; left != 0; left &= left - 1)
     {
         // A ship that has left the group stays in the entry until the group is measured again, and may be gone by
-        // then: it is only compared.
-        const cShip* held = entry.m_Ships.m_Ship[static_cast<size_t>(std::countr_zero(left))];
-        if (const auto member = std::ranges::find(members, held); member != members.end())
+        // then: it is only compared. Until then the entry holds the members in their order, so that the member in the
+        // same place is nearly always the one.
+        const size_t slot = static_cast<size_t>(std::countr_zero(left));
+        const cShip* held = entry.m_Ships.m_Ship[slot];
+        if (slot < members.size() && members[slot] == held)
+            AddShipIfHit(group, members[slot], ray, targetGroup, source, list);
+        else if (const auto member = std::ranges::find(members, held); member != members.end())
             AddShipIfHit(group, *member, ray, targetGroup, source, list);
     }
 }
@@ -282,8 +286,9 @@ bool FullWalkBlocked(const line3& ray, const cSpaceEntity* target, const cSpaceE
 /// of its ships can have.
 using cGroupVisit = cRayReach::cGroupLook;
 
-/// Hands out the candidates of a ray nearest first, each once no group that is left could hold a nearer one. Both
-/// lists are heaps that live as long as the program, so that a search allocates nothing once they are large enough.
+/// Hands out the candidates of a ray nearest first, each once no group that is left could hold a nearer one. The
+/// candidates are a heap, the groups to visit a list sorted farthest first; both live as long as the program, so that a
+/// search allocates nothing once they are large enough.
 class cRaySearch
 {
 public:
@@ -300,7 +305,8 @@ public:
         std::ranges::make_heap(m_Pending, IsFartherCandidate);
         m_Visits.clear();
         cRayReach(ray).LookAtGroups(m_Groups, m_Visits);
-        std::ranges::make_heap(m_Visits, IsFartherVisit);
+        // Nothing joins the groups to visit after this: in order once, the nearest is the last.
+        std::ranges::sort(m_Visits, IsFartherVisit);
     }
 
     /// The nearest candidate left, or null when none is. It stays valid until the next call.
@@ -308,7 +314,7 @@ public:
     {
         for (;;)
         {
-            const double bound = m_Visits.empty() ? std::numeric_limits<double>::infinity() : m_Visits.front().m_LeastKey;
+            const double bound = m_Visits.empty() ? std::numeric_limits<double>::infinity() : m_Visits.back().m_LeastKey;
             if (!m_Pending.empty() && static_cast<double>(m_Pending.front().m_Key) < bound)
             {
                 std::ranges::pop_heap(m_Pending, IsFartherCandidate);
@@ -342,7 +348,6 @@ private:
     /// The group is tested as the full walk tests it, from what it holds now.
     void VisitNearestGroup()
     {
-        std::ranges::pop_heap(m_Visits, IsFartherVisit);
         const cGroupVisit visit = m_Visits.back();
         m_Visits.pop_back();
         const cSolarSystemGroups::cEntry& entry = m_Groups.GetEntries()[visit.m_Slot];
