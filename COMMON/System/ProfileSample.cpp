@@ -1,12 +1,5 @@
 #include "COMMON/System/ProfileSample.h"
 
-#include "COMMON/Platform/Os/Clock.h"
-
-int64_t cProfileSample::ReadCounter()
-{
-    return Os::Now().count();
-}
-
 cProfileSample::cProfileSample(CString name, CString group, bool rateMode)
     : m_Name(std::move(name)), m_Group(std::move(group)), m_RateMode(rateMode), m_WindowStart(ReadCounter())
 {

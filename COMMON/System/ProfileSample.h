@@ -1,6 +1,7 @@
 #pragma once
 
 #include "COMMON/Nomfc/CString.h"
+#include "COMMON/Platform/Os/Clock.h"
 
 #include <cstdint>
 
@@ -11,7 +12,7 @@
 struct cProfileSample
 {
     static constexpr int64_t TICKS_PER_SECOND = 1'000'000'000;
-    static int64_t ReadCounter();
+    static int64_t ReadCounter() { return Os::Now().count(); }
 
     cProfileSample(CString name, CString group, bool rateMode);
 
