@@ -261,7 +261,9 @@ private:
         float m_Factor = 0;       ///< The share of each weapon's range that counts, unless a kamikaze asks.
     };
     cReachRule GetReachRule(const cSpaceEntity& target) const;
-    bool IsTargetInWeaponRange(const cShip& ship, const cSpaceEntity& target, const cReachRule& rule) const;
+    /// The kamikaze flag says whether the ship is one and the target a group.
+    bool IsTargetInWeaponRange(const cShip& ship, const cSpaceEntity& target, const cReachRule& rule,
+                               bool kamikazeAtGroup) const;
 
     // Attack manoeuvres.
     void ChooseAttackManoeuvre();
@@ -271,12 +273,12 @@ private:
     void FlyPasses(cShip& ship);
     /// Whether a planet stands between the group's leader and the target's leader. Within one pass over the ships
     /// the answer is asked once: nothing that it reads moves until the ships do.
-    bool IsLineOfFireBlocked(cSpaceEntity& target);
+    bool IsLineOfFireBlocked(cSpaceEntity& target, bool targetIsGroup);
     /// The attack target as the pass over the ships sees it: asked once, since only an explosion can change it.
     cSpaceEntity* GetPassAttackTarget();
     /// What the pass knows, forgotten at its start and whenever a ship explodes.
     void ForgetPass();
-    void TestFlank(cShip& ship, cSpaceEntity& target);
+    void TestFlank(cShip& ship, cSpaceEntity& target, bool targetIsPlanet);
     tVec3<float> ChooseBreakAwayPoint(const cShip& ship, const cSpaceEntity& target) const;
 
     // Weapon target lists.
@@ -324,6 +326,7 @@ private:
     {
         bool m_Known = false;
         cReachRule m_Reach;
+        bool m_TargetIsPlanet = false;
         tVec3<float> m_LeaderAnchor; ///< The leader's position less its own offset in the formation.
     };
     cPassFormationAttack m_PassFormationAttack;

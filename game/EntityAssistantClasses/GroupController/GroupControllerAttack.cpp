@@ -92,7 +92,7 @@ void cGroupController::ChooseAttackManoeuvre()
 {
     if (!m_Group->m_MoveCapable || !m_Group->m_AttackCapable)
         return;
-    cSpaceEntity* target = GetAttackTarget(nullptr);
+    cSpaceEntity* target = GetPassAttackTarget();
     if (!target)
         return;
     const cShip& leader = *m_Group->GetFirstShip();
@@ -156,7 +156,8 @@ auto cGroupController::GetPassFormationAttack(const cSpaceEntity& target) -> con
     if (!m_PassFormationAttack.m_Known)
     {
         const cShip& leader = *m_Group->GetFirstShip();
-        m_PassFormationAttack = {true, GetReachRule(target), leader.GetPosition() - GetShipOffset(leader)};
+        m_PassFormationAttack = {true, GetReachRule(target), target.IsKindOf<cPlanet>(),
+                                 leader.GetPosition() - GetShipOffset(leader)};
     }
 #ifndef NDEBUG
     // The checked build works both out again each time.
@@ -165,6 +166,7 @@ auto cGroupController::GetPassFormationAttack(const cSpaceEntity& target) -> con
     const cShip& leader = *m_Group->GetFirstShip();
     if (rule.m_NoTarget != kept.m_NoTarget || rule.m_IsGroup != kept.m_IsGroup ||
         rule.m_AnyWeapon != kept.m_AnyWeapon || rule.m_Factor != kept.m_Factor ||
+        target.IsKindOf<cPlanet>() != m_PassFormationAttack.m_TargetIsPlanet ||
         leader.GetPosition() - GetShipOffset(leader) != m_PassFormationAttack.m_LeaderAnchor)
     {
         std::fprintf(stderr, "Group %x: the formation attack changed within a pass over the ships\n", m_Group->GetID());
@@ -174,11 +176,9 @@ auto cGroupController::GetPassFormationAttack(const cSpaceEntity& target) -> con
     return m_PassFormationAttack;
 }
 
-bool cGroupController::IsLineOfFireBlocked(cSpaceEntity& target)
+bool cGroupController::IsLineOfFireBlocked(cSpaceEntity& target, bool targetIsGroup)
 {
-    cSpaceEntity* aimed = &target;
-    if (auto* group = KindCast<cGroup>(&target))
-        aimed = group->GetFirstShip();
+    cSpaceEntity* aimed = targetIsGroup ? static_cast<cGroup&>(target).GetFirstShip() : &target;
     cShip& leader = *m_Group->GetFirstShip();
     if (m_LineOfFire.m_LeaderID == leader.GetID() && m_LineOfFire.m_AimedID == aimed->GetID())
         return m_LineOfFire.m_Blocked;
@@ -188,10 +188,10 @@ bool cGroupController::IsLineOfFireBlocked(cSpaceEntity& target)
     return blocked;
 }
 
-void cGroupController::TestFlank(cShip& ship, cSpaceEntity& target)
+void cGroupController::TestFlank(cShip& ship, cSpaceEntity& target, bool targetIsPlanet)
 {
     // Only a planet's building is flanked; the building's matrix is worked out only for one.
-    const auto* planet = KindCast<cPlanet>(&target);
+    const auto* planet = targetIsPlanet ? static_cast<const cPlanet*>(&target) : nullptr;
     const auto* pod = planet ? KindCast<cSurfacePod>(ship.GetAutoAttackTargetPod()) : nullptr;
     const mat4x4* podMatrix = pod ? pod->GetSubObjectWorldMatrix() : nullptr;
     if (!podMatrix)
@@ -224,14 +224,16 @@ bool cGroupController::AttackInFormation(cShip& ship, cSpaceEntity& target)
 
     const cPassFormationAttack& pass = GetPassFormationAttack(target);
     const bool targetIsGroup = pass.m_Reach.m_IsGroup;
-    bool inRange = IsTargetInWeaponRange(ship, target, pass.m_Reach);
-    if (inRange && IsLineOfFireBlocked(target))
+    // Only a kamikaze that reaches a group explodes.
+    cKamikaze* kamikaze = targetIsGroup ? KindCast<cKamikaze>(&ship) : nullptr;
+    bool inRange = IsTargetInWeaponRange(ship, target, pass.m_Reach, kamikaze != nullptr);
+    if (inRange && IsLineOfFireBlocked(target, targetIsGroup))
         inRange = false;
 
     bool goOn = !inRange;
     if (goOn)
         m_Group->m_FlankNeeded = false;
-    TestFlank(ship, target);
+    TestFlank(ship, target, pass.m_TargetIsPlanet);
     if (m_Group->m_FlankNeeded)
         goOn = true;
 
@@ -240,14 +242,13 @@ bool cGroupController::AttackInFormation(cShip& ship, cSpaceEntity& target)
     else
         ship.ClearTargetPosition();
 
-    if (targetIsGroup && inRange)
-        if (auto* kamikaze = KindCast<cKamikaze>(&ship))
-        {
-            // What the blast destroys may have stood in the line of fire, or led the target.
-            ForgetPass();
-            kamikaze->Explode(); // It has left the group: nothing may touch it after this.
-            return true;
-        }
+    if (kamikaze && inRange)
+    {
+        // What the blast destroys may have stood in the line of fire, or led the target.
+        ForgetPass();
+        kamikaze->Explode(); // It has left the group: nothing may touch it after this.
+        return true;
+    }
     return false;
 }
 

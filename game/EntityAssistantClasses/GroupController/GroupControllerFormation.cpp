@@ -300,7 +300,8 @@ tVec3<float> cGroupController::GetMoveTargetPos() const
 
 bool cGroupController::IsTargetInWeaponRange(const cShip& ship, const cSpaceEntity& target) const
 {
-    return IsTargetInWeaponRange(ship, target, GetReachRule(target));
+    const cReachRule rule = GetReachRule(target);
+    return IsTargetInWeaponRange(ship, target, rule, rule.m_IsGroup && ship.IsKindOf<cKamikaze>());
 }
 
 auto cGroupController::GetReachRule(const cSpaceEntity& target) const -> cReachRule
@@ -322,11 +323,12 @@ auto cGroupController::GetReachRule(const cSpaceEntity& target) const -> cReachR
     return rule;
 }
 
-bool cGroupController::IsTargetInWeaponRange(const cShip& ship, const cSpaceEntity& target, const cReachRule& rule) const
+bool cGroupController::IsTargetInWeaponRange(const cShip& ship, const cSpaceEntity& target, const cReachRule& rule,
+                                             bool kamikazeAtGroup) const
 {
     if (rule.m_NoTarget)
         return false;
-    const float factor = rule.m_IsGroup && ship.IsKindOf<cKamikaze>() ? KAMIKAZE_REACH_FACTOR : rule.m_Factor;
+    const float factor = kamikazeAtGroup ? KAMIKAZE_REACH_FACTOR : rule.m_Factor;
     if (rule.m_AnyWeapon)
         return ship.IsAnyWeaponInRange(target, factor);
     return ship.AreAllWeaponsInRange(target, factor);
