@@ -71,6 +71,8 @@ TEST(PodSaves, StunnedDamagedAndReloadingPodsGoOnAsBefore)
     EXPECT_GT(loadedGun.m_DelayForFire, 0);
     EXPECT_FLOAT_EQ(loadedGun.m_TurretAngle, 0.75f);
     EXPECT_EQ(loadedGun.m_Turret.Get(), gun.m_Turret.Get());
+    ASSERT_NE(gun.m_Barell.Get(), gun.m_Turret.Get());
+    EXPECT_EQ(loadedGun.m_Barell.Get(), gun.m_Barell.Get());
     ASSERT_EQ(loadedGun.m_Muzzles.size(), 1u);
     EXPECT_EQ(loadedGun.m_Muzzles[0].Get(), gun.m_Muzzles[0].Get());
     EXPECT_EQ(loadedDrive.GetBoundNode(), ship.Pod<cDrivePod>(1).GetBoundNode());
