@@ -9,9 +9,11 @@
 #include "game/Entities/Core/EntityLink.h"
 #include "game/Entities/Core/OwnedEntity.h"
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <ranges>
+#include <span>
 #include <vector>
 
 class c3dNode;
@@ -292,11 +294,53 @@ class cSpaceEntity : public cOwnedEntity, public cEffectTarget
     /// Appends every idle weapon pod of the list to the list of its group of pod types.
     static void SortIdleWeaponPods(std::vector<cWeaponPod*>& cannons, std::vector<cWeaponPod*>& turrets,
                                    std::vector<cWeaponPod*>& blasters, const std::vector<tProductPtr<cPod>>& pods);
+    /// The same over the weapon pods alone, as GetWeaponPods lists them.
+    static void SortIdleWeaponPods(std::vector<cWeaponPod*>& cannons, std::vector<cWeaponPod*>& turrets,
+                                   std::vector<cWeaponPod*>& blasters, const std::vector<cWeaponPod*>& weapons);
+
+    /// What one round of handing targets to an entity's idle weapons has found out. Offering a target only looks: while
+    /// a round runs nothing moves, dies or changes its pods. So a group's nearest active member stays the one found
+    /// first, and a weapon that refused a target would refuse it again, and leave the same state behind.
+    class cOfferRound
+    {
+    public:
+        /// `from` is the entity's world position, which the nearest members are measured from.
+        explicit cOfferRound(const tVec3<float>& from) : m_From(from) {}
+
+        cSpaceEntity* NearestActiveMember(cSpaceEntity& candidate);
+        bool WasRefused(const cWeaponPod& weapon, const cSpaceEntity& target, int targetPart) const;
+        void NoteRefusal(const cWeaponPod& weapon, const cSpaceEntity& target, int targetPart);
+
+    private:
+        struct cNearest
+        {
+            const cSpaceEntity* m_Candidate;
+            cSpaceEntity* m_Member;
+        };
+        struct cRefusal
+        {
+            const cWeaponPod* m_Weapon;
+            const cSpaceEntity* m_Target;
+            int m_TargetPart;
+        };
+
+        // A round rarely meets more than a few groups and refusals; what does not fit is asked again.
+        static constexpr size_t KEPT = 8;
+
+        tVec3<float> m_From;
+        std::array<cNearest, KEPT> m_Nearest;
+        std::array<cRefusal, KEPT> m_Refused;
+        size_t m_NearestCount = 0;
+        size_t m_RefusedCount = 0;
+    };
 
     /// Gives the idle weapons of the list each candidate in this solar system in turn, aimed at that part of it; a
-    /// group stands for its active member nearest to this entity.
-    void AssignWeaponTargets(const std::vector<cWeaponPod*>& weapons, const std::vector<cSpaceEntity*>& candidates,
+    /// group stands for its active member nearest to this entity. The second form shares one round between several
+    /// lists, whose candidates must not change while it runs.
+    void AssignWeaponTargets(const std::vector<cWeaponPod*>& weapons, std::span<cSpaceEntity* const> candidates,
                              int targetPart);
+    void AssignWeaponTargets(const std::vector<cWeaponPod*>& weapons, std::span<cSpaceEntity* const> candidates,
+                             int targetPart, cOfferRound& round);
 
     // cEffectTarget.
 

@@ -125,26 +125,86 @@ void cSpaceEntity::ForgetPodsByKind()
     m_HullPods.clear();
 }
 
+namespace
+{
+void SortIdleWeaponPod(std::vector<cWeaponPod*>& cannons, std::vector<cWeaponPod*>& turrets,
+                       std::vector<cWeaponPod*>& blasters, cWeaponPod& weapon)
+{
+    if (!IsIdle(weapon))
+        return;
+    const int code = weapon.GetPodTypeID();
+    if (IsOneOf(CANNON_TYPES, code))
+        cannons.push_back(&weapon);
+    else if (IsOneOf(TURRET_TYPES, code))
+        turrets.push_back(&weapon);
+    else if (IsOneOf(BLASTER_TYPES, code))
+        blasters.push_back(&weapon);
+}
+} // namespace
+
 void cSpaceEntity::SortIdleWeaponPods(std::vector<cWeaponPod*>& cannons, std::vector<cWeaponPod*>& turrets,
                                       std::vector<cWeaponPod*>& blasters, const std::vector<tProductPtr<cPod>>& pods)
 {
     for (const tProductPtr<cPod>& pod : pods)
-    {
-        auto* weapon = KindCast<cWeaponPod>(pod.get());
-        if (!weapon || !IsIdle(*weapon))
-            continue;
-        const int code = weapon->GetPodTypeID();
-        if (IsOneOf(CANNON_TYPES, code))
-            cannons.push_back(weapon);
-        else if (IsOneOf(TURRET_TYPES, code))
-            turrets.push_back(weapon);
-        else if (IsOneOf(BLASTER_TYPES, code))
-            blasters.push_back(weapon);
-    }
+        if (auto* weapon = KindCast<cWeaponPod>(pod.get()))
+            SortIdleWeaponPod(cannons, turrets, blasters, *weapon);
+}
+
+void cSpaceEntity::SortIdleWeaponPods(std::vector<cWeaponPod*>& cannons, std::vector<cWeaponPod*>& turrets,
+                                      std::vector<cWeaponPod*>& blasters, const std::vector<cWeaponPod*>& weapons)
+{
+    for (cWeaponPod* weapon : weapons)
+        SortIdleWeaponPod(cannons, turrets, blasters, *weapon);
+}
+
+cSpaceEntity* cSpaceEntity::cOfferRound::NearestActiveMember(cSpaceEntity& candidate)
+{
+    const auto known = std::span(m_Nearest).first(m_NearestCount);
+    if (const auto found = std::ranges::find(known, &candidate, &cNearest::m_Candidate); found != known.end())
+        return found->m_Member;
+    cSpaceEntity* member = candidate.NearestActiveMemberTo(m_From);
+    if (m_NearestCount < KEPT)
+        m_Nearest[m_NearestCount++] = {&candidate, member};
+    return member;
+}
+
+bool cSpaceEntity::cOfferRound::WasRefused(const cWeaponPod& weapon, const cSpaceEntity& target, int targetPart) const
+{
+    return std::ranges::any_of(std::span(m_Refused).first(m_RefusedCount), [&](const cRefusal& refusal) {
+        return refusal.m_Weapon == &weapon && refusal.m_Target == &target && refusal.m_TargetPart == targetPart;
+    });
+}
+
+void cSpaceEntity::cOfferRound::NoteRefusal(const cWeaponPod& weapon, const cSpaceEntity& target, int targetPart)
+{
+    if (m_RefusedCount < KEPT)
+        m_Refused[m_RefusedCount++] = {&weapon, &target, targetPart};
+}
+
+namespace
+{
+/// A refused target leaves the weapon holding nothing, with its lock time and lost-target count-down set to what
+/// the same offer sets them to again; offered it once more in the same round, it is passed over. Only during a firing
+/// of the target's events does an offer leave more behind (subscriptions marked as removed), and then it is made.
+void OfferTarget(cWeaponPod& weapon, cSpaceEntity* target, int targetPart, cSpaceEntity::cOfferRound& round)
+{
+    const bool known = target && !target->GetEvents().IsFiring();
+    if (known && round.WasRefused(weapon, *target, targetPart))
+        return;
+    if (!weapon.SetTarget(target, targetPart) && known)
+        round.NoteRefusal(weapon, *target, targetPart);
+}
+} // namespace
+
+void cSpaceEntity::AssignWeaponTargets(const std::vector<cWeaponPod*>& weapons,
+                                       std::span<cSpaceEntity* const> candidates, int targetPart)
+{
+    cOfferRound round(GetWorldPosition());
+    AssignWeaponTargets(weapons, candidates, targetPart, round);
 }
 
 void cSpaceEntity::AssignWeaponTargets(const std::vector<cWeaponPod*>& weapons,
-                                       const std::vector<cSpaceEntity*>& candidates, int targetPart)
+                                       std::span<cSpaceEntity* const> candidates, int targetPart, cOfferRound& round)
 {
     for (cSpaceEntity* candidate : candidates)
     {
@@ -154,12 +214,12 @@ void cSpaceEntity::AssignWeaponTargets(const std::vector<cWeaponPod*>& weapons,
             return;
         if (candidate->m_SolarSystemID != m_SolarSystemID)
             continue;
-        cSpaceEntity* target = candidate->NearestActiveMemberTo(GetWorldPosition());
+        cSpaceEntity* target = round.NearestActiveMember(*candidate);
         if (target && !target->IsAlive())
             continue;
         for (cWeaponPod* weapon : weapons)
             if (IsIdle(*weapon))
-                weapon->SetTarget(target, targetPart);
+                OfferTarget(*weapon, target, targetPart, round);
     }
 }
 

@@ -101,7 +101,7 @@ class cShip : public cMobileEntity
 
     /// Each kind of free weapon takes the targets of the controller's list of that kind.
     void WeaponAttackEnemies();
-    void ChooseAutoAttackTarget(const std::vector<cSpaceEntity*>& targets, int attackTargetType);
+    void ChooseAutoAttackTarget(std::span<cSpaceEntity* const> targets, int attackTargetType);
     bool IsAnyWeaponInRange(const cSpaceEntity& target, float rangeFactor) const;
     bool AreAllWeaponsInRange(const cSpaceEntity& target, float rangeFactor) const;
     void StopAttack() { StopPods(); }

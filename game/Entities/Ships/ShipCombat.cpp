@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <span>
 
 namespace
 {
@@ -43,11 +44,6 @@ cShip* NearestAliveShip(const cGroup& group, const tVec3<float>& point)
     }
     return nearest;
 }
-
-std::vector<cSpaceEntity*> ToVector(const tArray<cSpaceEntity*>& list)
-{
-    return {list.begin(), list.end()};
-}
 } // namespace
 
 void cShip::WeaponAttackEnemies()
@@ -58,14 +54,17 @@ void cShip::WeaponAttackEnemies()
     std::vector<cWeaponPod*> cannons;
     std::vector<cWeaponPod*> turrets;
     std::vector<cWeaponPod*> blasters;
-    SortIdleWeaponPods(cannons, turrets, blasters, m_Pods);
+    SortIdleWeaponPods(cannons, turrets, blasters, GetWeaponPods());
+    // Offering targets only looks, so the controller's lists and the auto-attack target stay as they are meanwhile,
+    // and the lists share one round.
     const cGroupController& controller = m_Group->GetController();
-    const std::vector<cSpaceEntity*> cannonTargets = ToVector(controller.m_TargetEntityCannonArray);
-    const std::vector<cSpaceEntity*> turretTargets = ToVector(controller.m_TargetEntityTurretArray);
-    const std::vector<cSpaceEntity*> blasterTargets = ToVector(controller.m_TargetEntityBlasterArray);
-    AssignWeaponTargets(cannons, cannonTargets, m_Group->m_AttackTargetType);
-    AssignWeaponTargets(turrets, turretTargets, m_Group->m_AttackTargetType);
-    AssignWeaponTargets(blasters, blasterTargets, m_Group->m_AttackTargetType);
+    const std::span<cSpaceEntity* const> cannonTargets = controller.m_TargetEntityCannonArray;
+    const std::span<cSpaceEntity* const> turretTargets = controller.m_TargetEntityTurretArray;
+    const std::span<cSpaceEntity* const> blasterTargets = controller.m_TargetEntityBlasterArray;
+    cOfferRound round(GetWorldPosition());
+    AssignWeaponTargets(cannons, cannonTargets, m_Group->m_AttackTargetType, round);
+    AssignWeaponTargets(turrets, turretTargets, m_Group->m_AttackTargetType, round);
+    AssignWeaponTargets(blasters, blasterTargets, m_Group->m_AttackTargetType, round);
 
     if (controller.m_CommandMode != cGroupController::ATTACK)
         return;
@@ -88,10 +87,13 @@ void cShip::WeaponAttackEnemies()
     else
         SetAutoAttackTarget(nullptr, nullptr);
     if (remembered && m_AutoAttackTarget)
-        AssignWeaponTargets(*remembered, {m_AutoAttackTarget.Get()}, m_Group->m_AttackTargetType);
+    {
+        cSpaceEntity* const autoTarget = m_AutoAttackTarget.Get();
+        AssignWeaponTargets(*remembered, {&autoTarget, 1}, m_Group->m_AttackTargetType, round);
+    }
 }
 
-void cShip::ChooseAutoAttackTarget(const std::vector<cSpaceEntity*>& targets, int attackTargetType)
+void cShip::ChooseAutoAttackTarget(std::span<cSpaceEntity* const> targets, int attackTargetType)
 {
     if (targets.empty())
         return;

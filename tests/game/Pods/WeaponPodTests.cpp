@@ -13,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 using namespace Testing;
 
@@ -564,6 +566,50 @@ TEST_F(WeaponPods, HoldsSubscriptionsOnlyToTheTargetThatItHolds)
     EXPECT_FALSE(gun.ChangeTarget(&far, &far.Pod<cSurfacePod>(0)));
     EXPECT_EQ(subscriptions(near), 0);
     EXPECT_EQ(far.GetEvents().GetEvents().size(), farEvents);
+}
+
+TEST_F(WeaponPods, ARoundOfOffersEndsAsOfferingEveryCandidateInTurnDoes)
+{
+    cTestHull& ship = stage.MakeHull();
+    cTestHull& far = stage.MakeHull({2000, 0, 0});
+    cTestHull& hidden = stage.MakeHull({300, 0, 0});
+    stage.MakeHull({150, 0, 0});
+    cTestHull& near = stage.MakeHull({200, 20, 0});
+    cWeaponPod& gun = Arm(ship);
+    const auto reset = [&gun] {
+        gun.SetTarget(nullptr, cWeaponPod::TARGET_ANY);
+        gun.m_TimeLockTarget = -1;
+        gun.m_DelayForLostTarget = 0;
+        gun.m_TargetTurretAngle = 0;
+        gun.m_TargetBarellAngle = 0;
+    };
+    const auto state = [&gun] {
+        return std::tuple(gun.GetTargetEntity(), gun.GetTargetPod(), gun.m_VisibleTarget, gun.m_TimeLockTarget,
+                          gun.m_DelayForLostTarget, gun.m_TargetTurretAngle, gun.m_TargetBarellAngle);
+    };
+    // Out of range, behind another hull, in reach: each list is offered twice, as a ship's lists share a round.
+    const std::vector<std::pair<std::vector<cSpaceEntity*>, cSpaceEntity*>> cases{
+        {{&far, &hidden, &far, &hidden}, nullptr},
+        {{&hidden, &hidden, &near}, &near},
+        {{&far, &near, &far}, &near},
+        {{&hidden, &far, &hidden, &near, &hidden}, &near},
+    };
+    for (const auto& [candidates, taken] : cases)
+    {
+        reset();
+        for (int pass = 0; pass < 2; ++pass)
+            for (cSpaceEntity* candidate : candidates)
+                if (!gun.m_VisibleTarget)
+                    gun.SetTarget(candidate, cWeaponPod::TARGET_ANY);
+        const auto offeredInTurn = state();
+        EXPECT_EQ(gun.GetTargetEntity(), taken);
+
+        reset();
+        cSpaceEntity::cOfferRound round(ship.GetWorldPosition());
+        for (int pass = 0; pass < 2; ++pass)
+            ship.AssignWeaponTargets({&gun}, candidates, cWeaponPod::TARGET_ANY, round);
+        EXPECT_EQ(state(), offeredInTurn);
+    }
 }
 
 /// Hands a weapon its target again from within a firing of the target's own events, as an owner does that hears of a
