@@ -41,7 +41,6 @@ std::vector<cHitCandidate>& HitCandidates()
     return candidates;
 }
 
-/// The bounding sphere against the ray, whose direction has unit length; the key is kept for the sort.
 /// The centre that GetWorldPosition gives, read in place: every ray asks it of each group of the solar system and each
 /// ship of the groups it passes, and a call for it would cost more than the test.
 tVec3<float> CentreOf(const cSpaceEntity& entity)
@@ -50,6 +49,7 @@ tVec3<float> CentreOf(const cSpaceEntity& entity)
     return model ? model->GetWorldMatrix().Translation() : tVec3<float>{0, 0, 0};
 }
 
+/// The bounding sphere against the ray, whose direction has unit length; the key is kept for the sort.
 bool PassesSphereTest(const tVec3<float>& centre, float radius, const line3& ray, float& key)
 {
     const tVec3<float> offset = centre - ray.point;

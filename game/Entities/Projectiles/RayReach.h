@@ -13,9 +13,11 @@
 ///
 /// The ship's sphere test works in floats on squares, which loses about a thousandth of the distance, and takes the
 /// direction to be of unit length: the exact look here works in doubles with a slack for each unit of distance, and
-/// with a direction far from unit length it does not follow the ray at all. Before it, a quick look in floats turns
-/// away what lies well across the ray or well behind its origin, with a margin that takes in the rounding of both
-/// looks, so that it turns away nothing that the exact look would let through.
+/// with a direction far from unit length it does not follow the ray at all. A quick look in floats turns away what
+/// lies well across the ray or well behind its origin, with a margin that takes in the rounding of both looks, so that
+/// it turns away nothing that the exact look would let through. The walk over the groups reads the quick look alone:
+/// the exact one would turn away few more of the spheres that it lets through, and the test of the ships after it is
+/// exact. The exact look stays as the measure of the quick one's margins.
 class cRayReach
 {
 public:
@@ -34,21 +36,12 @@ public:
     /// The exact look alone, without the quick one before it.
     bool MayMeetExactly(const tVec3<float>& centre, float reach) const
     {
-        double distanceSq = 0;
-        return MayMeetExactly(centre, reach, distanceSq);
-    }
-
-    /// The same, which also gives the centre's squared distance from the origin, in doubles from the floats of the
-    /// centre; or 0 when the ray is not followed.
-    bool MayMeetExactly(const tVec3<float>& centre, float reach, double& distanceSq) const
-    {
-        distanceSq = 0;
         if (!m_Followed)
             return true;
         // The slack grows with the distance from the origin, which is bounded here by its parts along and across the
         // ray, to spare a root.
         const double offset[3] = {centre.x - m_Origin[0], centre.y - m_Origin[1], centre.z - m_Origin[2]};
-        distanceSq = offset[0] * offset[0] + offset[1] * offset[1] + offset[2] * offset[2];
+        const double distanceSq = offset[0] * offset[0] + offset[1] * offset[1] + offset[2] * offset[2];
         const double along = offset[0] * m_Direction[0] + offset[1] * m_Direction[1] + offset[2] * m_Direction[2];
         // The test's reach is fixed + m_SlackPerDistance * distance.
         const double fixed = reach * (1 + 1e-4 + m_SlackPerDistance) + 1e-3;
