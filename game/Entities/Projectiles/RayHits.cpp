@@ -50,7 +50,8 @@ tVec3<float> CentreOf(const cSpaceEntity& entity)
 }
 
 /// The bounding sphere against the ray, whose direction has unit length; the key is kept for the sort.
-bool PassesSphereTest(const tVec3<float>& centre, float radius, const line3& ray, float& key)
+[[gnu::always_inline]] inline bool PassesSphereTest(const tVec3<float>& centre, float radius, const line3& ray,
+                                                    float& key)
 {
     const tVec3<float> offset = centre - ray.point;
     const float along = Dot(offset, ray.direction);
@@ -58,7 +59,7 @@ bool PassesSphereTest(const tVec3<float>& centre, float radius, const line3& ray
     return along + radius >= 0 && key - along * along < radius * radius;
 }
 
-bool PassesSphereTest(const cSpaceEntity& entity, const line3& ray, float& key)
+[[gnu::always_inline]] inline bool PassesSphereTest(const cSpaceEntity& entity, const line3& ray, float& key)
 {
     // The radius first, so that nothing of the sum waits across its call.
     const float radius = entity.GetRadius();
@@ -314,7 +315,8 @@ public:
     {
         for (;;)
         {
-            const double bound = m_Visits.empty() ? std::numeric_limits<double>::infinity() : m_Visits.back().m_LeastKey;
+            const double bound =
+                m_Visits.empty() ? std::numeric_limits<double>::infinity() : m_Visits.back().m_LeastKey;
             if (!m_Pending.empty() && static_cast<double>(m_Pending.front().m_Key) < bound)
             {
                 std::ranges::pop_heap(m_Pending, IsFartherCandidate);
