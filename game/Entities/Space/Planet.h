@@ -354,7 +354,9 @@ public:
     // Saved members. A per-empire array is indexed by EmpireID. What the slow tick reads stands first and together,
     // from the start of a cache line: on an owned planet it reads every member from here down to the modifier table's
     // column pointers and first bases, each tick. That share fills four lines all but a few bytes; the owner, which
-    // the entity's base keeps, costs the tick a fifth line. What the slow tick does not read follows.
+    // the entity's base keeps, costs the tick a fifth line. What the slow tick does not read follows. The slow tick
+    // asks for the lines from m_PlanetType to the modifier table's bases by their addresses as it starts, so a member
+    // that it reads belongs between them.
 
     alignas(64) cPlanetType* m_PlanetType = nullptr; ///< Not owned; types live as long as the world.
     int m_PlanetSize = 2;                            ///< 0 to 3, from Diameter.
