@@ -138,7 +138,7 @@ double cRayReach::LeastKey(const tVec3<float>& centre, float spread) const
 
 // Laid out in the walk over the groups, which calls it for every entry that a ray passes.
 [[gnu::always_inline]] inline unsigned cRayReach::LookAtShips(const cSolarSystemGroups::cEntry& entry,
-                                                             double& leastKey) const
+                                                              double& leastKey) const
 {
     if (!entry.m_AllShipsHeld)
     {

@@ -70,8 +70,8 @@ public:
         uint32_t m_MayMeet; ///< What MayMeetShips gives.
     };
 
-    /// Appends a look for each group's entry of the list of which a ship may pass, block by block and in a block slot by
-    /// slot. Blocks and entries are turned away by the quick look at their spheres alone: the exact look at a sphere
+    /// Appends a look for each group's entry of the list of which a ship may pass, block by block and in a block slot
+    /// by slot. Blocks and entries are turned away by the quick look at their spheres alone: the exact look at a sphere
     /// around many ships would turn away hardly any more, and the look at the ships after it is exact.
     void LookAtGroups(const cSolarSystemGroups& groups, std::vector<cGroupLook>& looks) const;
 

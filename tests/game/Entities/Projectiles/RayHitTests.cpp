@@ -438,8 +438,8 @@ TEST(RayHits, EveryRayThroughAShiftingBattleMeetsWhatTheWalkOverEveryGroupMeets)
             }
             const cSolarSystemGroups::cBlocks& blocks = list.GetBlocks();
             for (size_t block = 0; block < blocks.size(); ++block)
-                blocksPassedOver += reach.IsSurelyAcross(
-                    {blocks.m_X[block], blocks.m_Y[block], blocks.m_Z[block]}, blocks.m_Reach[block]);
+                blocksPassedOver += reach.IsSurelyAcross({blocks.m_X[block], blocks.m_Y[block], blocks.m_Z[block]},
+                                                         blocks.m_Reach[block]);
         }
     }
     // The rays meet ships, some of them before the target, and pass boxes whose ships they pass in part or not at all.

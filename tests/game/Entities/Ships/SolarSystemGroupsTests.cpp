@@ -50,8 +50,7 @@ void ExpectBlocksHoldTheirSlots(int solarSystemID, const char* when)
         if (group.GetSolarSystemID() == solarSystemID)
         {
             ++groups;
-            EXPECT_EQ(std::ranges::count(list.GetEntries(), &group, &cSolarSystemGroups::cEntry::m_Group), 1)
-                << when;
+            EXPECT_EQ(std::ranges::count(list.GetEntries(), &group, &cSolarSystemGroups::cEntry::m_Group), 1) << when;
         }
     EXPECT_EQ(groups, count) << when;
 }
