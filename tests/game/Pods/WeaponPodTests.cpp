@@ -383,6 +383,35 @@ TEST_F(WeaponPods, ItsNodesAreWhereThePresentAnglesPutThemWhetherReadBetweenTurn
     }
 }
 
+TEST_F(WeaponPods, AWeaponThatGoesLeavesItsNodesTurnedToItsLastAngles)
+{
+    // A second weapon on the same turret and barrel turns them and goes before anything reads them, as a building
+    // that is sold or a pod that a load replaces: the nodes keep the rotations of its last angles and ask it nothing
+    // more.
+    cTestHull& ship = stage.MakeHull();
+    const cWeaponPod& first = Arm(ship);
+    tProductPtr<cPod> pod = CreatePodFromDescription(*ship.GetBase()->m_PodDescriptions.at(1), ship);
+    auto* second = KindCast<cWeaponPod>(pod.get());
+    ASSERT_NE(second, nullptr);
+    second->m_ShotParameters = first.m_ShotParameters;
+    second->m_HP = first.m_HP;
+    c3dNode& turret = *second->m_Turret.Get();
+    c3dNode& barrel = *second->m_Barell.Get();
+    ASSERT_EQ(&turret, first.m_Turret.Get());
+    ASSERT_NE(&turret, &barrel);
+
+    second->m_TargetTurretAngle = 0.6f;
+    second->m_TargetBarellAngle = -0.3f;
+    stage.Advance(0.1, 0.02);
+    ASSERT_NE(second->m_TurretAngle, 0);
+    ASSERT_NE(second->m_BarellAngle, 0);
+    const quat turretTurn = QuatMultiply(QuatFromAxAng(Vec3UnitZ, second->m_TurretAngle), second->m_TurretRestRotation);
+    const quat barrelTurn = QuatMultiply(QuatFromAxAng(Vec3UnitY, second->m_BarellAngle), second->m_BarellRestRotation);
+    pod.reset();
+    EXPECT_EQ(turret.GetRotation(), turretTurn);
+    EXPECT_EQ(barrel.GetRotation(), barrelTurn);
+}
+
 /// The angles that point the test hull's turret, which turns about z at (10, 0, 0) of the hull, and its barrel, which
 /// tilts one unit further out, at the point.
 std::pair<float, float> AnglesTowards(const cTestHull& ship, const tVec3<float>& point)
