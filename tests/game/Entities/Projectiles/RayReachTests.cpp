@@ -88,7 +88,8 @@ TEST(RayReach, TheQuickLookTurnsAwayOnlyWhatTheExactLookTurnsAway)
             tVec3<float>(tVec3<double>(uniform(-20000, 20000), uniform(-20000, 20000), uniform(-2000, 2000))),
             tVec3<float>(unit * std::sqrt(1 + stretch)));
         const double along = (i % 3 == 0 ? -1 : 1) * std::pow(10.0, uniform(0, 5));
-        const float reach = i % 5 == 0 ? 0 : static_cast<float>(std::pow(10.0, uniform(-1, 3.5)));
+        // Up to the reach of a block of groups that spans much of a solar system.
+        const float reach = i % 5 == 0 ? 0 : static_cast<float>(std::pow(10.0, uniform(-1, 4.7)));
         const double slack = SlackOf(ray);
         const double offset = AcrossLimit(along, reach, slack) * (1 + uniform(-1e-4, 1e-4));
         const size_t slot = static_cast<size_t>(i % 4);
