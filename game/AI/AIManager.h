@@ -134,6 +134,7 @@ private:
         cSpaceEntity& m_Entity;
         float m_Distance;
         cTargetHealth m_Health;
+        int m_ClassSize; ///< A group's class size, 0 for anything else.
     };
     /// AI_SelectTargetGroup with the health of both targets already summed up.
     cSpaceEntity* SelectTargetGroup(cSpaceEntity& searcher, const cWeighedTarget& current,

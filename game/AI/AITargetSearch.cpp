@@ -131,6 +131,12 @@ struct cCandidate
 
     std::optional<cAIManager::cTargetHealth> m_Health; ///< Until it is first compared, none.
 
+    /// What the first pass learns of the group for the second: whether it may be taken at all, and whether only
+    /// because the second pass takes empty and diplomat-led groups too. Nothing in a search changes what either test
+    /// reads: the owners, relations, sight, the target lists and the attackers' orders.
+    bool m_Eligible = false;
+    bool m_SecondPassOnly = false;
+
     const cAIManager::cTargetHealth& Health(cAIManager& manager)
     {
         if (!m_Health)
@@ -216,8 +222,10 @@ bool cAIManager::AI_SeekTargetGroups(cSpaceEntity& searcher, float radius, bool 
                 chosen = entry
                              ? SelectTargetGroup(
                                    searcher,
-                                   {*search.m_Best[k], search.m_BestDistance[k], search.m_BestGroup[k]->Health(*this)},
-                                   {candidate, distance, entry->Health(*this)}, search.m_Accuracy[k], k == CLASS_CANNON)
+                                   {*search.m_Best[k], search.m_BestDistance[k], search.m_BestGroup[k]->Health(*this),
+                                    search.m_BestGroup[k]->m_Group->m_ClassSize},
+                                   {candidate, distance, entry->Health(*this), entry->m_Group->m_ClassSize},
+                                   search.m_Accuracy[k], k == CLASS_CANNON)
                              : AI_SelectTargetPlanet(searcher, *search.m_Best[k], search.m_BestDistance[k], candidate,
                                                      distance, search.m_Accuracy[k], k == CLASS_CANNON);
             if (chosen != &candidate)
@@ -235,38 +243,53 @@ bool cAIManager::AI_SeekTargetGroups(cSpaceEntity& searcher, float radius, bool 
         return false;
     };
 
+    const cEmpire* killEmpire = AttackingKillEmpireOf(owner);
+    const bool killRuleApplies = group && !group->m_MilitaryBase && IsComputer(owner) && killEmpire;
+    const bool acceptsFarVisible = presetWeaponInfo && IsComputer(owner);
+    // Works out in the first pass what both passes ask of a candidate. Every test is a plain reading, so asking them
+    // in another order, or asking the attacker test where the other tests already accepted, changes nothing.
+    const auto weigh = [&](cCandidate& entry) {
+        const cGroup* other = entry.m_Group;
+        const cEmpire* otherOwner = other->GetOwner();
+        if (other == &searcher || otherOwner == owner)
+            return;
+        const bool visible = other->IsVisibleTo(owner);
+        if (!visible)
+            return;
+        const bool plain = other->m_AttackableByAI && !other->m_Hidden && IsAtWar(owner, otherOwner);
+        const cShip* leader = other->GetFirstShip();
+        const bool led = leader && !leader->IsKindOf<cDiplomat>();
+        // Whoever attacks the searcher may be fought back, at war or not: in a game of several machines the
+        // attacker's own relation is not asked.
+        const auto attacker = [&] {
+            return other->GetController().m_CommandMode == cGroupController::ATTACK &&
+                   AnyListHolds(ListsOf(*other), &searcher);
+        };
+        const bool firstPass = (plain && led) || attacker();
+        if (!firstPass && !plain)
+            return;
+        if (alreadyTargeted(*other))
+            return;
+        if (planet || presetWeaponInfo)
+            entry.m_DistanceSq = DistanceSq(searcher.GetPosition(), other->GetPosition()) - ownRadius;
+        if (entry.m_DistanceSq > limit && !(acceptsFarVisible && visible))
+            return;
+        entry.m_Eligible = true;
+        entry.m_SecondPassOnly = !firstPass;
+    };
+
     const auto pass = [&](bool first) {
         for (auto it = candidates.rbegin(); it != candidates.rend(); ++it)
         {
-            cGroup* other = it->m_Group;
-            if (!other)
+            if (!it->m_Group)
                 continue;
-            const cEmpire* otherOwner = other->GetOwner();
-            const bool visible = other->IsVisibleTo(owner);
-            const cShip* leader = other->GetFirstShip();
-            bool accepted = other != &searcher && otherOwner != owner && other->m_AttackableByAI &&
-                            IsAtWar(owner, otherOwner) && visible && !other->m_Hidden &&
-                            (!first || (leader && !leader->IsKindOf<cDiplomat>()));
-            // Whoever attacks the searcher may be fought back, at war or not: in a game of several machines the
-            // attacker's own relation is not asked.
-            if (!accepted && other != &searcher && otherOwner != owner && visible &&
-                other->GetController().m_CommandMode == cGroupController::ATTACK &&
-                AnyListHolds(ListsOf(*other), &searcher))
-                accepted = true;
-            if (!accepted)
+            if (first)
+                weigh(*it);
+            if (!it->m_Eligible || (first && it->m_SecondPassOnly))
                 continue;
-            const cEmpire* killEmpire = AttackingKillEmpireOf(owner);
-            if (first && group && !group->m_MilitaryBase && IsComputer(owner) && search.m_Found && killEmpire &&
-                killEmpire != otherOwner)
+            if (first && killRuleApplies && search.m_Found && killEmpire != it->m_Group->GetOwner())
                 continue;
-            if (alreadyTargeted(*other))
-                continue;
-            const float distance = planet || presetWeaponInfo
-                                       ? DistanceSq(searcher.GetPosition(), other->GetPosition()) - ownRadius
-                                       : it->m_DistanceSq;
-            if (distance > limit && !(presetWeaponInfo && IsComputer(owner) && visible))
-                continue;
-            take(*other, distance, &*it);
+            take(*it->m_Group, it->m_DistanceSq, &*it);
         }
     };
     pass(true);
@@ -278,7 +301,6 @@ bool cAIManager::AI_SeekTargetGroups(cSpaceEntity& searcher, float radius, bool 
         search.m_Has = {m_Weapons.m_IsCannon, m_Weapons.m_IsTurret, m_Weapons.m_IsBlaster};
         if (const cAIPlanetHolder* planets = GetSystemPlanets(group->GetSolarSystemID()))
         {
-            const cEmpire* killEmpire = AttackingKillEmpireOf(owner);
             const std::vector<cPlanet*> list = planets->GetEntities();
             for (auto it = list.rbegin(); it != list.rend(); ++it)
             {
@@ -308,8 +330,9 @@ cSpaceEntity* cAIManager::AI_SelectTargetGroup(cSpaceEntity& searcher, cSpaceEnt
                                                cSpaceEntity& candidate, float candidateDistance, float accuracy,
                                                bool preferSmaller)
 {
-    return SelectTargetGroup(searcher, {current, currentDistance, cTargetHealth::Of(current)},
-                             {candidate, candidateDistance, cTargetHealth::Of(candidate)}, accuracy, preferSmaller);
+    return SelectTargetGroup(searcher, {current, currentDistance, cTargetHealth::Of(current), ClassSizeOf(current)},
+                             {candidate, candidateDistance, cTargetHealth::Of(candidate), ClassSizeOf(candidate)},
+                             accuracy, preferSmaller);
 }
 
 cAIManager::cTargetHealth cAIManager::cTargetHealth::Of(const cSpaceEntity& entity)
@@ -365,7 +388,8 @@ cSpaceEntity* cAIManager::SelectTargetGroup(cSpaceEntity& searcher, const cWeigh
         return b.GetOwner() != kill && c.GetOwner() == kill ? &c : nullptr;
     auto* group = KindCast<cGroup>(&searcher);
     const bool hard = group && cGameDataHolder::Get().m_Difficulty == DIFFICULTY_HARD;
-    const bool bySize = preferSmaller ? ClassSizeOf(c) <= ClassSizeOf(b) : ClassSizeOf(c) >= ClassSizeOf(b);
+    const bool bySize = preferSmaller ? candidate.m_ClassSize <= current.m_ClassSize
+                                      : candidate.m_ClassSize >= current.m_ClassSize;
     const bool weaker =
         candidate.m_Health.m_Percent <= current.m_Health.m_Percent && candidate.m_Health.m_HP <= current.m_Health.m_HP;
     bool wins = false;
