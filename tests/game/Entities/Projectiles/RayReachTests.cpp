@@ -35,6 +35,16 @@ double FixedReach(float reach, double slack)
     return reach * (1 + 1e-4 + slack) + 1e-3;
 }
 
+/// A ray that starts far from the world's origin, along a direction up to the most that is still followed away from
+/// unit length; every fourth of unit length.
+template <class Uniform> line3 FarRay(Uniform& uniform, int i)
+{
+    const tVec3<double> unit = tVec3<double>(uniform(-1, 1), uniform(-1, 1), uniform(-1, 1)).Normalized();
+    const double stretch = i % 4 == 0 ? 0 : uniform(-1e-4, 1e-4);
+    return line3(tVec3<float>(tVec3<double>(uniform(-20000, 20000), uniform(-20000, 20000), uniform(-2000, 2000))),
+                 tVec3<float>(unit * std::sqrt(1 + stretch)));
+}
+
 double SlackOf(const line3& ray)
 {
     const double lengthSq = Dot(tVec3<double>(ray.direction), tVec3<double>(ray.direction));
@@ -82,11 +92,7 @@ TEST(RayReach, TheQuickLookTurnsAwayOnlyWhatTheExactLookTurnsAway)
     };
     for (int i = 0; i < 200000; ++i)
     {
-        const tVec3<double> unit = tVec3<double>(uniform(-1, 1), uniform(-1, 1), uniform(-1, 1)).Normalized();
-        const double stretch = i % 4 == 0 ? 0 : uniform(-1e-4, 1e-4);
-        const line3 ray(
-            tVec3<float>(tVec3<double>(uniform(-20000, 20000), uniform(-20000, 20000), uniform(-2000, 2000))),
-            tVec3<float>(unit * std::sqrt(1 + stretch)));
+        const line3 ray = FarRay(uniform, i);
         const double along = (i % 3 == 0 ? -1 : 1) * std::pow(10.0, uniform(0, 5));
         // Up to the reach of a block of groups that spans much of a solar system.
         const float reach = i % 5 == 0 ? 0 : static_cast<float>(std::pow(10.0, uniform(-1, 4.7)));
@@ -154,11 +160,7 @@ TEST(RayReach, TheLookAtAGroupsShipsLetsThroughEveryShipThatTheRayPassesWithAKey
     int keptOut = 0;
     for (int i = 0; i < 20000; ++i)
     {
-        const tVec3<double> unit = tVec3<double>(uniform(-1, 1), uniform(-1, 1), uniform(-1, 1)).Normalized();
-        const double stretch = i % 4 == 0 ? 0 : uniform(-1e-4, 1e-4);
-        const line3 ray(
-            tVec3<float>(tVec3<double>(uniform(-20000, 20000), uniform(-20000, 20000), uniform(-2000, 2000))),
-            tVec3<float>(unit * std::sqrt(1 + stretch)));
+        const line3 ray = FarRay(uniform, i);
         const double along = (i % 5 == 0 ? -1 : 1) * uniform(0, 6000);
         const tVec3<float> middle = CentreBeside(ray, along, uniform(0, 200), uniform(0, 6.3));
         cSolarSystemGroups::cEntry entry;
