@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -292,8 +293,24 @@ bool cAIManager::AI_SeekTargetGroups(cSpaceEntity& searcher, float radius, bool 
             take(*it->m_Group, it->m_DistanceSq, &*it);
         }
     };
+    // Where every candidate that the second pass would take the first took already, in the same order, and the choice
+    // between two groups draws nothing and only asks whether one is at most the other in each of its measures, the
+    // second pass ends where the first did: the best of each class stays the last candidate of its kind of measures
+    // that the first met, since any later candidate at most as good would have taken its place then. A measure that
+    // is no number is not at most itself, and breaks that.
+    const auto secondPassRepeatsFirst = [&] {
+        if ((group && cGameDataHolder::Get().m_Difficulty == DIFFICULTY_HARD) || KillEmpireOf(owner))
+            return false;
+        return std::ranges::none_of(candidates, [&](cCandidate& entry) {
+            if (!entry.m_Eligible)
+                return false;
+            const cTargetHealth& health = entry.Health(*this);
+            return entry.m_SecondPassOnly || std::isnan(entry.m_DistanceSq) || std::isnan(health.m_Percent) ||
+                   std::isnan(health.m_HP);
+        });
+    };
     pass(true);
-    if (!search.m_Found || !AllEmpty(ownLists))
+    if ((!search.m_Found || !AllEmpty(ownLists)) && !secondPassRepeatsFirst())
         pass(false);
 
     if (!search.m_Found && group && LoadSearcherFlags(searcher) && m_Weapons.m_CanKill)

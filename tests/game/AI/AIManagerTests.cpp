@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -221,6 +222,54 @@ TEST_F(ComputerPlayerLists, TheSearchTakesTheNearerSmallerEnemyForItsCannonsAndP
     hunter.GetController().AddTargetEntityCannon(&fighter);
     EXPECT_TRUE(manager.AI_SeekTargetGroups(hunter, hunter.GetRadarRange(), false));
     EXPECT_EQ(manager.m_BestCannonTarget, &cruiser) << "one that it already fights is not found again";
+}
+
+TEST_F(ComputerPlayerLists, ASearchChoosesAsOfferingEachCandidateInTurnInBothPassesDoes)
+{
+    cGroup& hunter = stage.MakeGroup(stage.Blue(), {0, 0, 0}, 1, "Gunship");
+    cAIManager& manager = cAIManager::Get();
+    manager.AddGroup(hunter);
+    // Equals and larger ones, one of them damaged, so that ties, wins and refusals alternate along the walk.
+    const std::vector<std::tuple<tVec3<float>, const char*, float>> enemies = {
+        {{800, 0, 0}, "Fighter", 0},  {{0, 900, 0}, "Cruiser", 30}, {{0, -700, 0}, "Fighter", 0},
+        {{600, 600, 0}, "Fighter", 0}, {{-900, 0, 0}, "Cruiser", 0}, {{0, 0, 1000}, "Fighter", 0},
+        {{0, 0, -500}, "Fighter", 0}};
+    for (const auto& [position, type, damage] : enemies)
+    {
+        cGroup& enemy = stage.MakeGroup(stage.Red(), position, 2, type);
+        manager.AddGroup(enemy);
+        if (damage > 0)
+            enemy.GetShip(1)->DamageHP1(damage, nullptr);
+    }
+    stage.Advance(2.5);
+    ASSERT_EQ(hunter.GetEnemies().size(), enemies.size());
+    // A group in its lists makes the search walk its candidates a second time.
+    cGroup* listed = hunter.GetEnemies().front().m_Group;
+    hunter.GetController().AddTargetEntityCannon(listed);
+
+    for (const float accuracy : {0.75f, 0.9f})
+    {
+        Arm(hunter, accuracy, 10, 1);
+        ASSERT_TRUE(manager.AI_SeekTargetGroups(hunter, hunter.GetRadarRange(), false)) << accuracy;
+        cSpaceEntity* found = manager.m_BestCannonTarget;
+        const float weighed = manager.m_MaxCannonAccuracy;
+
+        cSpaceEntity* best = nullptr;
+        float bestDistance = 0;
+        for (int pass = 0; pass < 2; ++pass)
+            for (auto it = hunter.GetEnemies().rbegin(); it != hunter.GetEnemies().rend(); ++it)
+            {
+                if (it->m_Group == listed)
+                    continue;
+                if (!best || manager.AI_SelectTargetGroup(hunter, *best, bestDistance, *it->m_Group, it->m_DistanceSq,
+                                                          weighed, true) == it->m_Group)
+                {
+                    best = it->m_Group;
+                    bestDistance = it->m_DistanceSq;
+                }
+            }
+        EXPECT_EQ(found, best) << accuracy;
+    }
 }
 
 TEST_F(ComputerPlayerLists, AHealthMemoServesTheRefreshesOfOneTimerRunAndForgetsInTheNext)
