@@ -192,15 +192,26 @@ int cBodyPod::IntersectRay(tVec3<float>* point, tVec3<float>* normal, const line
             *normal = hitNormal;
         return RAY_HIT;
     }
-    if (!GetBodyDescription()->m_HasEllipsoid)
-        return RAY_MISS;
-    const mat4x4* world = GetSubObjectWorldMatrix();
-    if (!world)
-        return RAY_MISS;
     // A ray that reaches an entity's pods has passed the entity's own sphere, which its hull fills: it mostly meets
     // the hull, and the quick look at a bounding sphere would rarely spare anything.
+    return PlaceEllipsoidForRay() ? m_Ellipsoid.IntersectRayDirectly(point, normal, ray) : RAY_MISS;
+}
+
+bool cBodyPod::DoesRayStartInside(const cRayProbe& ray)
+{
+    // The low-poly mesh tells only whether and where it is met.
+    return IsWorking() && !m_LowPolyNode.Get() && PlaceEllipsoidForRay() && m_Ellipsoid.DoesRayStartInside(ray);
+}
+
+bool cBodyPod::PlaceEllipsoidForRay()
+{
+    if (!GetBodyDescription()->m_HasEllipsoid)
+        return false;
+    const mat4x4* world = GetSubObjectWorldMatrix();
+    if (!world)
+        return false;
     m_Ellipsoid.Set(GetBodyDescription()->m_EllipsoidSize, *world);
-    return m_Ellipsoid.IntersectRayDirectly(point, normal, ray);
+    return true;
 }
 
 void cBodyPod::Kill()

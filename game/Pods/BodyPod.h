@@ -50,6 +50,7 @@ class cBodyPod : public cSurfacePod
     float GetDistance(const tVec3<float>& point) override;
     bool IsPointInside(const tVec3<float>& point) override;
     int IntersectRay(tVec3<float>* point, tVec3<float>* normal, const line3& ray) override;
+    bool DoesRayStartInside(const cRayProbe& ray) override;
 
     bool IsWorking() const override;
     void Kill() override;
@@ -94,6 +95,8 @@ protected:
     void Load(cByteReader& reader) override;
 
 private:
+    /// Moves the ellipsoid onto the node; false when the pod has none to test a ray against.
+    bool PlaceEllipsoidForRay();
     void RegisterAnimationTracks();
     void PlaceEffect(int slot, const std::vector<tVec3<float>>* axes, float delay = 0);
     bool IsMountedBelow(cSurfacePod& other) const;

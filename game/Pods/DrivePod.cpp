@@ -190,6 +190,11 @@ int cDrivePod::IntersectProbe(tVec3<float>* point, tVec3<float>* normal, const c
     return IsWorking() && UpdateEllipsoid() ? m_Ellipsoid.IntersectRay(point, normal, ray) : RAY_MISS;
 }
 
+bool cDrivePod::DoesRayStartInside(const cRayProbe& ray)
+{
+    return IsWorking() && UpdateEllipsoid() && m_Ellipsoid.DoesRayStartInside(ray);
+}
+
 void cDrivePod::Kill()
 {
     if (m_HP <= 0)

@@ -190,6 +190,21 @@ int cHitEllipsoid::IntersectRay(tVec3<float>* point, tVec3<float>* normal, const
     return IntersectVolume(GetVolume(), point, normal, ray);
 }
 
+bool cHitEllipsoid::DoesRayStartInside(const cRayProbe& probe) const
+{
+    const line3& ray = probe.GetLine();
+    tVec3<float> point;
+    if (m_VolumeStale && (IsRayClearOfBound(probe) || IsRayMetOnlyAhead(probe)))
+    {
+#ifndef NDEBUG
+        if (IntersectVolume(BuildVolume(m_SetFromSize, m_SetFromMatrix), &point, nullptr, ray) == RAY_STARTS_INSIDE)
+            ReportWrongBound(ray);
+#endif
+        return false;
+    }
+    return IntersectVolume(GetVolume(), &point, nullptr, ray) == RAY_STARTS_INSIDE;
+}
+
 int cHitEllipsoid::IntersectRayDirectly(tVec3<float>* point, tVec3<float>* normal, const line3& ray) const
 {
     return IntersectVolume(GetVolume(), point, normal, ray);
@@ -257,17 +272,22 @@ bool cHitEllipsoid::MakeBound(const tVec3<float>& size, const mat4x4& nodeMatrix
     return std::isfinite(bound.m_CentreMagnitude);
 }
 
-bool cHitEllipsoid::IsRayClearOfBound(const cRayProbe& ray) const
+const cHitEllipsoid::cBound* cHitEllipsoid::GetBound() const
 {
     if (m_BoundStale)
     {
         m_Bound.m_Usable = MakeBound(m_SetFromSize, m_SetFromMatrix, m_Bound);
         m_BoundStale = false;
     }
-    const cBound& bound = m_Bound;
-    if (!bound.m_Usable)
-        return false;
+    return m_Bound.m_Usable ? &m_Bound : nullptr;
+}
 
+bool cHitEllipsoid::IsRayClearOfBound(const cRayProbe& ray) const
+{
+    const cBound* found = GetBound();
+    if (!found)
+        return false;
+    const cBound& bound = *found;
     if (!(ray.m_DirectionLength > bound.m_ShortestDirection && ray.m_DirectionLength < bound.m_LongestDirection))
         return false;
 
@@ -284,6 +304,45 @@ bool cHitEllipsoid::IsRayClearOfBound(const cRayProbe& ray) const
     const double discriminantError =
         DISCRIMINANT_ERROR_UNITS * FLOAT_ROUNDOFF * (originBound * originBound + bound.m_RadiusSq);
     return sphereDistance > 0 && sphereDistance * sphereDistance > bound.m_RadiusSq + discriminantError;
+}
+
+// The nearer crossing t = b - sqrt(disc), with b = -(o . u), lies at or ahead of the origin when b >= 0 and the
+// origin lies outside the sphere by more than the discriminant's error, |o|^2 - radius^2 > e: the floats then give
+// disc < b^2, so the rounded square root is at most b. With w the ray's origin less the centre in world space, the map
+// F to sphere space has |x F|^2 = x F F^T x between least^2 |x|^2 and most^2 |x|^2 (the units of MakeBound). So
+// |o| >= least |w| less the origin's error, and, writing F F^T = m I + D with m the mean of least^2 and most^2 and D
+// at most half their difference, w F F^T v <= m (w . v) + |D| |w| for the unit world direction v: when that is
+// negative, o . u is at most it divided by most. The float b errs from the exact one by at most the origin's error
+// plus |o| times the direction's, and the dot product's own rounding: with the origin outside, so that the origin's
+// error is less than half of |o|'s bound, the doubled direction error covers all but the first, as long as the
+// direction's error stays small, which ellipsoids that are not extremely long and thin keep it.
+bool cHitEllipsoid::IsRayMetOnlyAhead(const cRayProbe& ray) const
+{
+    constexpr double LARGEST_DIRECTION_ERROR_TWICE = 1.0 / 16;
+    const cBound* found = GetBound();
+    if (!found)
+        return false;
+    const cBound& bound = *found;
+    if (!(ray.m_DirectionLength > bound.m_ShortestDirection && ray.m_DirectionLength < bound.m_LongestDirection &&
+          bound.m_DirectionErrorTwice < LARGEST_DIRECTION_ERROR_TWICE))
+        return false;
+
+    const tVec3d offset = ray.m_Origin - bound.m_Centre;
+    const double distance = offset.Length();
+    const double originError = (ray.m_OriginMagnitude + bound.m_CentreMagnitude) * bound.m_OriginErrorFactor;
+    const double originBound = distance * bound.m_SphereUnitsMost + originError;
+    if (!(originBound < LARGEST_SAFE))
+        return false;
+    const double discriminantError =
+        DISCRIMINANT_ERROR_UNITS * FLOAT_ROUNDOFF * (originBound * originBound + bound.m_RadiusSq);
+    const double inside = distance * bound.m_SphereUnitsLeast - originError;
+    if (!(inside > 0 && inside * inside > bound.m_RadiusSq + discriminantError))
+        return false;
+
+    const double leastSq = bound.m_SphereUnitsLeast * bound.m_SphereUnitsLeast;
+    const double mostSq = bound.m_SphereUnitsMost * bound.m_SphereUnitsMost;
+    const double along = (leastSq + mostSq) / 2 * Dot(offset, ray.m_UnitDirection) + (mostSq - leastSq) / 2 * distance;
+    return along < 0 && along / bound.m_SphereUnitsMost + originError + originBound * bound.m_DirectionErrorTwice < 0;
 }
 
 void cHitEllipsoid::Save(cByteWriter& writer) const

@@ -71,6 +71,11 @@ public:
     /// meet, where that look would only add to the cost.
     int IntersectRayDirectly(tVec3<float>* point, tVec3<float>* normal, const line3& ray) const;
 
+    /// Whether IntersectRay, asked for the point, would answer RAY_STARTS_INSIDE. A ray that passes well clear of the
+    /// volume's bounding sphere, or meets it only well ahead of its origin, is answered before the matrices are worked
+    /// out.
+    bool DoesRayStartInside(const cRayProbe& ray) const;
+
     /// Worked out from the last Set first, when that has not been done yet.
     const cVolume& GetVolume() const;
 
@@ -87,7 +92,11 @@ private:
     /// floats, would answer RAY_MISS. False whenever that cannot be shown.
     bool IsRayClearOfBound(const cRayProbe& ray) const;
 
-    /// What IsRayClearOfBound needs of the last Set besides the ray; the reasoning stands beside MakeBound.
+    /// True only when IntersectRay, in its own floats, would find the ray's origin outside the ellipsoid of the last
+    /// Set and its centre ahead, so that a nearer crossing that it found would lie at or ahead of the origin.
+    bool IsRayMetOnlyAhead(const cRayProbe& ray) const;
+
+    /// What the bounding-sphere looks need of the last Set besides the ray; the reasoning stands beside MakeBound.
     struct cBound
     {
         bool m_Usable = false; ///< False when the node's axes are too far from orthogonal or out of range.
@@ -103,6 +112,8 @@ private:
     };
     /// Fills in what it can and tells whether the bound is usable.
     static bool MakeBound(const tVec3<float>& size, const mat4x4& nodeMatrix, cBound& bound);
+    /// The bound of the last Set, made first when it is stale; null when no bound can be drawn.
+    const cBound* GetBound() const;
 
     // What the volume was last set from; not saved, since a loaded volume is worked out again at its first Set.
     bool m_IsSetFromKnown = false;

@@ -250,3 +250,8 @@ int cShieldPod::IntersectProbe(tVec3<float>* point, tVec3<float>* normal, const 
 {
     return IsWorking() && UpdateEllipsoid() ? m_Ellipsoid.IntersectRay(point, normal, ray) : RAY_MISS;
 }
+
+bool cShieldPod::DoesRayStartInside(const cRayProbe& ray)
+{
+    return IsWorking() && UpdateEllipsoid() && m_Ellipsoid.DoesRayStartInside(ray);
+}

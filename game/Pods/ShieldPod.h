@@ -33,6 +33,7 @@ class cShieldPod : public cSurfacePod
     bool IsPointInside(const tVec3<float>& point) override;
     int IntersectRay(tVec3<float>* point, tVec3<float>* normal, const line3& ray) override;
     int IntersectProbe(tVec3<float>* point, tVec3<float>* normal, const cRayProbe& ray) override;
+    bool DoesRayStartInside(const cRayProbe& ray) override;
 
     bool IsWorking() const override;
     void Kill() override;

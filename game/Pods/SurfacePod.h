@@ -73,6 +73,13 @@ class cSurfacePod : public cPod
         return IntersectRay(point, normal, ray.GetLine());
     }
 
+    /// Whether IntersectRay, asked for the point, would answer RAY_STARTS_INSIDE; the volume moves as it would.
+    virtual bool DoesRayStartInside(const cRayProbe& ray)
+    {
+        tVec3<float> point;
+        return IntersectProbe(&point, nullptr, ray) == RAY_STARTS_INSIDE;
+    }
+
     /// Switched on and able to act, by the kind's rule.
     virtual bool IsWorking() const { return false; }
 

@@ -94,6 +94,12 @@ class cSpaceEntity : public cOwnedEntity, public cEffectTarget
 
     /// The surface pod that the ray meets first, with the point and the surface normal when asked. Null while dying.
     virtual cPod* FindPodHitByRay(const line3& ray, tVec3<float>* point = nullptr, tVec3<float>* normal = nullptr);
+    /// Null exactly when FindPodHitByRay is. Otherwise a pod that the ray meets: not always the pod that
+    /// FindPodHitByRay gives, though always that very pod when one of the pods stands for another entity, as a
+    /// satellite's controller does. It reaches the same pods as FindPodHitByRay, which leaves their volumes alike, but
+    /// once it has found a pod it asks the others no more than FindPodHitByRay needs to know of them to stop. For
+    /// whoever needs to know only whether the ray meets the entity.
+    virtual cPod* FindAnyPodHitByRay(const line3& ray);
 
     /// An area blast on the hull pods.
     virtual void OnDamageHP2(const sphere3& blast, float damage, cBulletEntity* projectile);
@@ -429,6 +435,7 @@ private:
         bool m_IsShield;
     };
     std::vector<cHullPod> m_HullPods; ///< Borrowed from m_Pods, in their order.
+    bool m_HullPodsStandForOthers = false; ///< One of them answers for another entity.
 
     void OnLastAttackerLost() { m_LastAttacker.Forget(); }
 

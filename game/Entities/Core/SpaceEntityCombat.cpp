@@ -117,6 +117,50 @@ cPod* cSpaceEntity::FindPodHitByRay(const line3& ray, tVec3<float>* point, tVec3
     return found(nearest, nearestPoint, nearestNormal);
 }
 
+cPod* cSpaceEntity::FindAnyPodHitByRay(const line3& ray)
+{
+    if (m_HullPodsStandForOthers)
+        return FindPodHitByRay(ray);
+    if (m_Status == STATUS_DYING)
+        return nullptr;
+    // Up to the first pod that the ray meets, the walk asks as FindPodHitByRay does, and where FindPodHitByRay returns
+    // at once, so does it.
+    const cRayProbe probe(ray);
+    const auto startsWalkEnd = [&](const cHullPod& hull, int answer) {
+        return answer == cSurfacePod::RAY_STARTS_INSIDE ? !hull.m_IsShield
+                                                        : answer == cSurfacePod::RAY_HIT && hull.m_IsShield;
+    };
+    auto hull = m_HullPods.begin();
+    for (; hull != m_HullPods.end(); ++hull)
+    {
+        tVec3<float> hitPoint;
+        const int answer = hull->m_Pod->IntersectProbe(&hitPoint, nullptr, probe);
+        if (startsWalkEnd(*hull, answer))
+            return hull->m_Pod;
+        if (answer == cSurfacePod::RAY_HIT)
+            break;
+    }
+    if (hull == m_HullPods.end())
+        return nullptr;
+    // After a hit ahead FindPodHitByRay goes on to the end, or to the first pod where it returns at once. This walk
+    // goes as far, so that the pods that it reaches, and only those, have their volumes moved as there; it needs to
+    // know of them only whether the walk ends at them.
+    cPod* const found = hull->m_Pod;
+    for (++hull; hull != m_HullPods.end(); ++hull)
+    {
+        if (!hull->m_IsShield)
+        {
+            if (hull->m_Pod->DoesRayStartInside(probe))
+                break;
+            continue;
+        }
+        tVec3<float> hitPoint;
+        if (hull->m_Pod->IntersectProbe(&hitPoint, nullptr, probe) == cSurfacePod::RAY_HIT)
+            break;
+    }
+    return found;
+}
+
 void cSpaceEntity::OnDamageHP2(const sphere3& blast, float damage, cBulletEntity* projectile)
 {
     DamageHP2(m_Pods, blast, damage, projectile);

@@ -8,6 +8,7 @@
 #include "game/Pods/BodyPod.h"
 #include "game/Pods/DrivePod.h"
 #include "game/Pods/ECMPod.h"
+#include "game/Pods/SatelliteControllerPod.h"
 #include "game/Pods/ShieldPod.h"
 #include "game/Pods/Weapon/WeaponPod.h"
 
@@ -114,8 +115,12 @@ void cSpaceEntity::ListPodsByKind()
     m_WeaponPods = PodsOfKind<cWeaponPod>();
     m_DrivePods = PodsOfKind<cDrivePod>();
     m_HullPods.clear();
+    m_HullPodsStandForOthers = false;
     for (cSurfacePod* pod : PodsView<cSurfacePod>())
+    {
         m_HullPods.push_back({pod, pod->IsKindOf<cShieldPod>()});
+        m_HullPodsStandForOthers = m_HullPodsStandForOthers || pod->IsKindOf<cSatelliteControllerPod>();
+    }
 }
 
 void cSpaceEntity::ForgetPodsByKind()
@@ -123,6 +128,7 @@ void cSpaceEntity::ForgetPodsByKind()
     m_WeaponPods.clear();
     m_DrivePods.clear();
     m_HullPods.clear();
+    m_HullPodsStandForOthers = false;
 }
 
 namespace

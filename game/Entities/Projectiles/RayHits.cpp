@@ -405,8 +405,8 @@ bool SearchBlocked(const line3& ray, const cSpaceEntity* target, const cSpaceEnt
         // The target as the last candidate is the first hit or nothing is: its pods are not asked.
         if (candidate->m_Entity == target && !search.IsAnyLeft())
             return false;
-        tVec3<float> position, normal;
-        if (const cPod* pod = candidate->m_Entity->FindPodHitByRay(ray, &position, &normal))
+        // Which pod the ray meets matters only where a pod stands for another entity; that entity answers with it.
+        if (const cPod* pod = candidate->m_Entity->FindAnyPodHitByRay(ray))
             return !StrikesTarget(candidate->m_Entity, pod, target);
     }
     return false;

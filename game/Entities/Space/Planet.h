@@ -234,6 +234,8 @@ class cPlanet final : public cSpaceEntity
 
     /// The nearer hit of the buildings and the own pods; the buildings win ties.
     cPod* FindPodHitByRay(const line3& ray, tVec3<float>* point, tVec3<float>* normal) override;
+    /// The very pod of FindPodHitByRay: a planet's pod may stand for its satellite.
+    cPod* FindAnyPodHitByRay(const line3& ray) override { return FindPodHitByRay(ray, nullptr, nullptr); }
 
     /// On the buildings, then on the own pods; the planet's own empire does it no harm.
     void OnDamageHP2(const sphere3& blast, float damage, cBulletEntity* projectile) override;

@@ -330,6 +330,11 @@ int cWeaponPod::IntersectProbe(tVec3<float>* point, tVec3<float>* normal, const 
     return IsWorking() && UpdateEllipsoid() ? m_Ellipsoid.IntersectRay(point, normal, ray) : RAY_MISS;
 }
 
+bool cWeaponPod::DoesRayStartInside(const cRayProbe& ray)
+{
+    return IsWorking() && UpdateEllipsoid() && m_Ellipsoid.DoesRayStartInside(ray);
+}
+
 void cWeaponPod::RegisterMembers(cMemberTable& members) const
 {
     cSurfacePod::RegisterMembers(members);

@@ -198,6 +198,7 @@ TEST(HitEllipsoid, TheBoundingSphereTurnsAwayOnlyRaysThatTheEllipsoidMisses)
     {
         int turnedAway = 0;
         int wide = 0; // From near, passing beyond four times the bounding sphere's radius.
+        int metAheadUnworked = 0; // Met from afar and told to start outside without the matrices.
         for (int trial = 0; trial < 200; ++trial)
             for (double clearance : clearances)
                 for (double distance : distances)
@@ -220,6 +221,25 @@ TEST(HitEllipsoid, TheBoundingSphereTurnsAwayOnlyRaysThatTheEllipsoidMisses)
                         direct.IntersectRayDirectly(&directAnswer.m_Point, &directAnswer.m_Normal, ray);
                     ASSERT_EQ(quickAnswer, directAnswer) << shape.m_Name << ", clearance " << clearance << ", distance "
                                                          << distance << ", trial " << trial;
+                    // Turned round, the ray leaves the ellipsoid behind it; from the point where the line passes, it
+                    // starts next to or inside it.
+                    const line3 askedRays[] = {ray, line3(ray.point, -ray.direction),
+                                               line3(tVec3<float>(passing), ray.direction)};
+                    for (const line3& asked : askedRays)
+                    {
+                        cHitEllipsoid looked;
+                        looked.Set(shape.m_Size, shape.m_Node);
+                        cHitEllipsoid worked;
+                        worked.Set(shape.m_Size, shape.m_Node);
+                        tVec3<float> point;
+                        ASSERT_EQ(looked.DoesRayStartInside(cRayProbe(asked)),
+                                  worked.IntersectRayDirectly(&point, nullptr, asked) ==
+                                      cHitEllipsoid::RAY_STARTS_INSIDE)
+                            << shape.m_Name << ", clearance " << clearance << ", distance " << distance << ", trial "
+                            << trial;
+                        metAheadUnworked += &asked == askedRays && directAnswer.m_Result == cHitEllipsoid::RAY_HIT &&
+                                            distance >= 800 && !looked.IsVolumeWorkedOut();
+                    }
                     const bool isWide =
                         distance <= 800 && shape.LineDistance(passing, direction) >= 4 * shape.BoundingRadius();
                     turnedAway += !quick.IsVolumeWorkedOut();
@@ -233,6 +253,11 @@ TEST(HitEllipsoid, TheBoundingSphereTurnsAwayOnlyRaysThatTheEllipsoidMisses)
         if (!shape.m_Bounded)
         {
             EXPECT_EQ(turnedAway, 0) << shape.m_Name;
+            EXPECT_EQ(metAheadUnworked, 0) << shape.m_Name;
+        }
+        else
+        {
+            EXPECT_GT(metAheadUnworked, 100) << shape.m_Name;
         }
     }
 }

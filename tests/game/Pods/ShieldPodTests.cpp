@@ -1,3 +1,6 @@
+#include "COMMON/Datatypes/ByteWriter.h"
+#include "game/Pods/BodyPod.h"
+#include "game/Pods/DrivePod.h"
 #include "game/Pods/ShieldPod.h"
 #include "tests/game/Pods/Support/PodStage.h"
 
@@ -87,10 +90,9 @@ TEST_F(ShieldPods, AStunTakesItDownForItsTime)
     EXPECT_TRUE(shield.IsWorking());
 }
 
-TEST(ShieldPodQueries, AShieldCatchesWhatMeetsItAndOnlyWhatNoOtherPodHolds)
+/// Listed before the shield that encloses them: a section at the centre and a drive 10 along -x.
+void AddShieldedHullPods(cPodStage& stage)
 {
-    // Listed before the shield that encloses them: a section at the centre and a drive 10 along -x.
-    cPodStage stage;
     cIASection& section = stage.AddPod("Body", "section", "Armor pod");
     section.AddItem("SubObject", "Body");
     section.AddItem("MaxHPPercent", 20);
@@ -99,12 +101,25 @@ TEST(ShieldPodQueries, AShieldCatchesWhatMeetsItAndOnlyWhatNoOtherPodHolds)
     drive.AddItem("SubObject", "Engine");
     drive.AddItem("MaxHPPercent", 10);
     drive.AddItem("EllipsoidSize", 2, 2, 2);
-    cIASection& shieldSection = stage.AddPod("Shield", "shield", "Shield pod");
-    shieldSection.AddItem("SubObject", "Body");
-    shieldSection.AddItem("EllipsoidSize", 20, 20, 20);
-    cTestHull& ship = stage.MakeHull();
-    ship.m_Modifiers[MODIFIER_SHIELD_ENABLE] = 1;
-    ship.Pod<cShieldPod>(2).UpdateFromInvention();
+    cIASection& shield = stage.AddPod("Shield", "shield", "Shield pod");
+    shield.AddItem("SubObject", "Body");
+    shield.AddItem("EllipsoidSize", 20, 20, 20);
+}
+
+/// With its shield switched on.
+cTestHull& MakeShieldedHull(cPodStage& stage)
+{
+    cTestHull& hull = stage.MakeHull();
+    hull.m_Modifiers[MODIFIER_SHIELD_ENABLE] = 1;
+    hull.Pod<cShieldPod>(2).UpdateFromInvention();
+    return hull;
+}
+
+TEST(ShieldPodQueries, AShieldCatchesWhatMeetsItAndOnlyWhatNoOtherPodHolds)
+{
+    cPodStage stage;
+    AddShieldedHullPods(stage);
+    cTestHull& ship = MakeShieldedHull(stage);
     ASSERT_TRUE(ship.Pod<cShieldPod>(2).IsWorking());
     const cPod* const sectionPod = &ship.Pod<cSurfacePod>(0);
     const cPod* const drivePod = &ship.Pod<cSurfacePod>(1);
@@ -121,12 +136,16 @@ TEST(ShieldPodQueries, AShieldCatchesWhatMeetsItAndOnlyWhatNoOtherPodHolds)
         {"starting inside it, the section ahead", line3({0, 15, 0}, {0, -1, 0}), sectionPod},
         {"starting inside it, the drive ahead", line3({-10, 15, 0}, {0, -1, 0}), drivePod},
         {"starting inside it, no other pod on the line", line3({0, 15, 0}, {1, 0, 0}), nullptr},
+        {"starting inside it, the section behind", line3({0, -15, 0}, {0, -1, 0}), sectionPod},
+        {"starting inside the section", line3({0, 1, 0}, {1, 0, 0}), sectionPod},
         {"passing it by", line3({0, 100, 0}, {1, 0, 0}), nullptr},
     };
     for (const cRayCase& ray : rays)
     {
         tVec3<float> point;
         EXPECT_EQ(ship.FindPodHitByRay(ray.m_Ray, &point), ray.m_Pod) << ray.m_What;
+        // The quicker walk finds a pod exactly when the full one does.
+        EXPECT_EQ(ship.FindAnyPodHitByRay(ray.m_Ray) != nullptr, ray.m_Pod != nullptr) << ray.m_What;
     }
 
     struct cPointCase
@@ -138,5 +157,49 @@ TEST(ShieldPodQueries, AShieldCatchesWhatMeetsItAndOnlyWhatNoOtherPodHolds)
         {{0, 0, 0}, sectionPod}, {{-10, 1, 0}, drivePod}, {{0, 15, 0}, shieldPod}, {{0, 30, 0}, nullptr}};
     for (const cPointCase& point : points)
         EXPECT_EQ(ship.FindPodAt(point.m_Point), point.m_Pod) << point.m_Point.y;
+}
+
+TEST(ShieldPodQueries, AskingOnlyWhetherARayMeetsAPodMovesTheVolumesThatTheFullQueryMoves)
+{
+    // The volumes are saved as the last query left them.
+    cPodStage stage;
+    AddShieldedHullPods(stage);
+    cTestHull& fully = MakeShieldedHull(stage);
+    cTestHull& quickly = MakeShieldedHull(stage);
+    const auto volumes = [](const cTestHull& hull) {
+        cByteWriter writer;
+        hull.Pod<cBodyPod>(0).m_Ellipsoid.Save(writer);
+        hull.Pod<cDrivePod>(1).m_Ellipsoid.Save(writer);
+        hull.Pod<cShieldPod>(2).m_Ellipsoid.Save(writer);
+        return std::vector<std::byte>(writer.GetBytes().begin(), writer.GetBytes().end());
+    };
+
+    struct cRayCase
+    {
+        const char* m_What;
+        line3 m_Ray; ///< From the hull's centre.
+    };
+    // Each from a new place of both hulls, so that a volume that a query moves differs from one that it leaves.
+    const cRayCase rays[] = {
+        {"the section met, then the shield ahead", line3({0, 100, 0}, {0, -1, 0})},
+        {"the section met, then the drive that it starts in", line3({-10, 0.5f, 0}, {1, 0, 0})},
+        {"the section met from inside the shield, the drive behind", line3({-15, 0, 0}, {1, 0, 0})},
+        {"starting inside the shield alone", line3({0, 15, 0}, {1, 0, 0})},
+        {"passing everything by", line3({0, 100, 0}, {1, 0, 0})},
+        {"the section met from inside the shield", line3({0, 15, 0}, {0, -1, 0})},
+    };
+    float step = 0;
+    for (const cRayCase& ray : rays)
+    {
+        step += 1;
+        const tVec3<float> place(37 * step, -11 * step, 5 * step);
+        const line3 placed(place + ray.m_Ray.point, ray.m_Ray.direction);
+        fully.SetPosition(place);
+        quickly.SetPosition(place);
+        tVec3<float> point, normal;
+        const bool met = fully.FindPodHitByRay(placed, &point, &normal) != nullptr;
+        EXPECT_EQ(quickly.FindAnyPodHitByRay(placed) != nullptr, met) << ray.m_What;
+        EXPECT_EQ(volumes(quickly), volumes(fully)) << ray.m_What;
+    }
 }
 } // namespace
