@@ -311,14 +311,17 @@ auto cGroupController::GetReachRule(const cSpaceEntity& target) const -> cReachR
     rule.m_AnyWeapon = formationIndex == ANY_WEAPON_FORMATION;
     rule.m_Factor = formationIndex == CLOSE_FORMATION ? CLOSE_FORMATION_REACH_FACTOR : REACH_FACTOR;
 
-    const auto* targetGroup = KindCast<cGroup>(&target);
+    // Ships ask for the reach to ships every step, groups only when their pass over the ships begins; a ship is never
+    // a group, so a ship is asked for its kind once.
+    const auto* targetShip = KindCast<cShip>(&target);
+    const auto* targetGroup = targetShip ? nullptr : KindCast<cGroup>(&target);
     rule.m_IsGroup = targetGroup != nullptr;
     // A group without ships is no target.
     if (targetGroup && targetGroup->GetShipCount() == 0)
         rule.m_NoTarget = true;
     else if (targetGroup && targetGroup->GetFirstShip()->GetSpeed() > MOVING_TARGET_SPEED)
         rule.m_Factor = MOVING_TARGET_REACH_FACTOR;
-    else if (!targetGroup && target.IsKindOf<cShip>() && target.GetSpeed() > MOVING_TARGET_SPEED)
+    else if (targetShip && targetShip->GetSpeed() > MOVING_TARGET_SPEED)
         rule.m_Factor = MOVING_TARGET_REACH_FACTOR;
     return rule;
 }
