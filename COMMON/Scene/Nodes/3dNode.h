@@ -5,8 +5,8 @@
 #include "COMMON/Scene/Cameras/Visibility.h"
 #include "COMMON/Scene/Lights/LightGroup.h"
 #include "COMMON/Scene/Nodes/Base3dNode.h"
-#include "COMMON/Scene/Nodes/Parent.h"
 #include "COMMON/Scene/Nodes/NodeRotationSource.h"
+#include "COMMON/Scene/Nodes/Parent.h"
 #include "COMMON/Scene/Nodes/SceneDepender3dRoot.h"
 
 #include <span>

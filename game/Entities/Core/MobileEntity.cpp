@@ -544,8 +544,9 @@ quat cMobileEntity::FacingRotation(const tVec3<float>& wanted)
     if (const quat fresh = RotateToAxis(wanted, m_Roll, FORWARD_AXIS);
         std::memcmp(&fresh, &rotation, sizeof rotation) != 0)
     {
-        std::fprintf(stderr, "Entity %x: the kept part of the facing rotation differs from the one that its direction "
-                             "makes\n",
+        std::fprintf(stderr,
+                     "Entity %x: the kept part of the facing rotation differs from the one that its direction "
+                     "makes\n",
                      GetID());
         std::abort();
     }

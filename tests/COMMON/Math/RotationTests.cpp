@@ -112,11 +112,12 @@ TEST(Rotation, RotateToAxisWithAKeptTurnGivesTheBitsOfTheSteps)
 
     // One kept turn through them all, in this order: pairs that share the cosine with the axis, wide and narrow turns,
     // turns too small to make, the axis, its opposite and no direction at all.
-    const std::pair<tVec3<float>, float> cases[] = {
-        {{0.3f, 0.5f, 0.2f}, 0},     {{0.3f, -0.5f, -0.2f}, 0.4f}, {{-0.3f, 0.5f, 0.2f}, 0},
-        {{-0.3f, -0.5f, -0.2f}, 0},  {{1, 0.0005f, 0}, 0},         {{1, -0.0005f, 0}, -0.2f},
-        {{1, 0, 0}, 0},              {{-1, 0, 0}, 0},              {{0, 0, 0}, 0},
-        {{0, 1, 0}, 0},              {{0, -1, 0}, 0.1f},           {{0.3f, 0.5f, 0.2f}, 0}};
+    const std::pair<tVec3<float>, float> cases[] = {{{0.3f, 0.5f, 0.2f}, 0},  {{0.3f, -0.5f, -0.2f}, 0.4f},
+                                                    {{-0.3f, 0.5f, 0.2f}, 0}, {{-0.3f, -0.5f, -0.2f}, 0},
+                                                    {{1, 0.0005f, 0}, 0},     {{1, -0.0005f, 0}, -0.2f},
+                                                    {{1, 0, 0}, 0},           {{-1, 0, 0}, 0},
+                                                    {{0, 0, 0}, 0},           {{0, 1, 0}, 0},
+                                                    {{0, -1, 0}, 0.1f},       {{0.3f, 0.5f, 0.2f}, 0}};
     cAxisTurn kept;
     for (const auto& [direction, roll] : cases)
         expectSameBits(RotateToAxis(direction, roll, Vec3UnitX, kept), stepByStep(direction, roll));
