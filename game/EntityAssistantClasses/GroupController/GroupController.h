@@ -248,9 +248,10 @@ private:
     void KeepSlotAround(cShip& ship, const tVec3<float>& point, float reachedDistance);
     tVec3<float> GetShipOffset(const cShip& ship, int formationIndex) const;
     tVec3<float> GetShipOffset(const cShip& ship) const;
-    tVec3<float> GetWaypointSpot(const cShip& ship) const;
-    tVec3<float> GetLeaderSpot(const cShip& ship) const;
-    tVec3<float> GetLeaderSpot(const cShip& ship, const tVec3<float>& leaderAnchor) const;
+    /// Where a ship's slot lies at the next way point, and around the leader: a ship offset of GetShipOffset, and
+    /// the leader's position less the leader's own offset.
+    tVec3<float> GetWaypointSpot(const tVec3<float>& shipOffset) const;
+    tVec3<float> GetLeaderAnchor() const;
 
     /// How the reach test judges a target: the part of it that is the same for every ship that asks.
     struct cReachRule

@@ -154,20 +154,15 @@ void cGroupController::ForgetPass()
 auto cGroupController::GetPassFormationAttack(const cSpaceEntity& target) -> const cPassFormationAttack&
 {
     if (!m_PassFormationAttack.m_Known)
-    {
-        const cShip& leader = *m_Group->GetFirstShip();
-        m_PassFormationAttack = {true, GetReachRule(target), target.IsKindOf<cPlanet>(),
-                                 leader.GetPosition() - GetShipOffset(leader)};
-    }
+        m_PassFormationAttack = {true, GetReachRule(target), target.IsKindOf<cPlanet>(), GetLeaderAnchor()};
 #ifndef NDEBUG
     // The checked build works both out again each time.
     const cReachRule rule = GetReachRule(target);
     const cReachRule& kept = m_PassFormationAttack.m_Reach;
-    const cShip& leader = *m_Group->GetFirstShip();
     if (rule.m_NoTarget != kept.m_NoTarget || rule.m_IsGroup != kept.m_IsGroup ||
         rule.m_AnyWeapon != kept.m_AnyWeapon || rule.m_Factor != kept.m_Factor ||
         target.IsKindOf<cPlanet>() != m_PassFormationAttack.m_TargetIsPlanet ||
-        leader.GetPosition() - GetShipOffset(leader) != m_PassFormationAttack.m_LeaderAnchor)
+        GetLeaderAnchor() != m_PassFormationAttack.m_LeaderAnchor)
     {
         std::fprintf(stderr, "Group %x: the formation attack changed within a pass over the ships\n", m_Group->GetID());
         std::abort();
@@ -238,7 +233,10 @@ bool cGroupController::AttackInFormation(cShip& ship, cSpaceEntity& target)
         goOn = true;
 
     if (goOn)
-        ship.SetTargetAndFormationPosition(GetWaypointSpot(ship), GetLeaderSpot(ship, pass.m_LeaderAnchor));
+    {
+        const tVec3<float> offset = GetShipOffset(ship);
+        ship.SetTargetAndFormationPosition(GetWaypointSpot(offset), pass.m_LeaderAnchor + offset);
+    }
     else
         ship.ClearTargetPosition();
 

@@ -56,20 +56,15 @@ tVec3<float> cGroupController::GetShipOffset(const cShip& ship) const
     return GetShipOffset(ship, ship.m_FormationIndex);
 }
 
-tVec3<float> cGroupController::GetWaypointSpot(const cShip& ship) const
+tVec3<float> cGroupController::GetWaypointSpot(const tVec3<float>& shipOffset) const
 {
-    return m_NextTargetPos - m_FormationVector + GetShipOffset(ship);
+    return m_NextTargetPos - m_FormationVector + shipOffset;
 }
 
-tVec3<float> cGroupController::GetLeaderSpot(const cShip& ship) const
+tVec3<float> cGroupController::GetLeaderAnchor() const
 {
     const cShip& leader = *m_Group->GetFirstShip();
-    return GetLeaderSpot(ship, leader.GetPosition() - GetShipOffset(leader));
-}
-
-tVec3<float> cGroupController::GetLeaderSpot(const cShip& ship, const tVec3<float>& leaderAnchor) const
-{
-    return leaderAnchor + GetShipOffset(ship);
+    return leader.GetPosition() - GetShipOffset(leader);
 }
 
 void cGroupController::RefreshFormation()
@@ -109,7 +104,8 @@ void cGroupController::RefreshFormation()
 
 void cGroupController::MoveInFormation(cShip& ship)
 {
-    ship.SetTargetAndFormationPosition(GetWaypointSpot(ship), GetLeaderSpot(ship));
+    const tVec3<float> offset = GetShipOffset(ship);
+    ship.SetTargetAndFormationPosition(GetWaypointSpot(offset), GetLeaderAnchor() + offset);
     if (m_Group->GetShipCount() > 1)
     {
         ship.m_TargetDirection = m_DirectionVector;
