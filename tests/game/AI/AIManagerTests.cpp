@@ -224,6 +224,56 @@ TEST_F(ComputerPlayerLists, TheSearchTakesTheNearerSmallerEnemyForItsCannonsAndP
     EXPECT_EQ(manager.m_BestCannonTarget, &cruiser) << "one that it already fights is not found again";
 }
 
+TEST_F(ComputerPlayerLists, TheSearchTakesWhoeverAttacksTheSearcherAndOtherwiseOnlyAnEnemyItMayAttack)
+{
+    // One candidate that the search may take at a time, so that no choice between two decides: a bystander of the
+    // ownerless empire, taken only while it attacks the searcher, and an enemy, taken while the computer player may
+    // attack it or while it attacks the searcher.
+    cGroup& hunter = stage.MakeGroup(stage.Blue(), {0, 0, 0}, 1, "Gunship");
+    cGroup& bystander = stage.MakeGroup(stage.Nobody(), {0, 600, 0}, 1, "Fighter");
+    cGroup& enemy = stage.MakeGroup(stage.Red(), {0, -900, 0}, 1, "Fighter");
+    Arm(hunter, 0.75f, 10, 1);
+    cAIManager& manager = cAIManager::Get();
+    for (cGroup* group : {&hunter, &bystander, &enemy})
+        manager.AddGroup(*group);
+    stage.Advance(2.5);
+
+    struct cCase
+    {
+        const char* m_What;
+        bool m_BystanderAttacks;
+        bool m_EnemyAttackable;
+        bool m_EnemyAttacks;
+        const cGroup* m_Taken;
+    };
+    const cCase cases[] = {
+        {"an enemy that it may attack", false, true, false, &enemy},
+        {"an enemy that it may not attack", false, false, false, nullptr},
+        {"an enemy that it may not attack, which attacks it", false, false, true, &enemy},
+        {"a bystander that attacks it", true, false, false, &bystander},
+    };
+    for (const cCase& c : cases)
+    {
+        for (const auto& [group, attacks] : {std::pair{&bystander, c.m_BystanderAttacks}, {&enemy, c.m_EnemyAttacks}})
+        {
+            cGroupController& controller = group->GetController();
+            controller.ClearTargetEntityCannonArray();
+            if (attacks)
+            {
+                controller.ExecuteEntityCommand(cGroupController::ATTACK, &hunter);
+                controller.AddTargetEntityCannon(&hunter);
+            }
+            else
+                controller.ExecuteCommand(cGroupController::STOP);
+            ASSERT_EQ(controller.m_CommandMode == cGroupController::ATTACK, attacks) << c.m_What;
+        }
+        enemy.m_AttackableByAI = c.m_EnemyAttackable;
+        manager.m_Weapons = {.m_IsCannon = true, .m_CanKill = true, .m_HasWeapon = true};
+        EXPECT_EQ(manager.AI_SeekTargetGroups(hunter, hunter.GetRadarRange(), true), c.m_Taken != nullptr) << c.m_What;
+        EXPECT_EQ(manager.m_BestCannonTarget, c.m_Taken) << c.m_What;
+    }
+}
+
 TEST_F(ComputerPlayerLists, ASearchChoosesAsOfferingEachCandidateInTurnInBothPassesDoes)
 {
     cGroup& hunter = stage.MakeGroup(stage.Blue(), {0, 0, 0}, 1, "Gunship");
@@ -231,7 +281,7 @@ TEST_F(ComputerPlayerLists, ASearchChoosesAsOfferingEachCandidateInTurnInBothPas
     manager.AddGroup(hunter);
     // Equals and larger ones, one of them damaged, so that ties, wins and refusals alternate along the walk.
     const std::vector<std::tuple<tVec3<float>, const char*, float>> enemies = {
-        {{800, 0, 0}, "Fighter", 0},  {{0, 900, 0}, "Cruiser", 30}, {{0, -700, 0}, "Fighter", 0},
+        {{800, 0, 0}, "Fighter", 0},   {{0, 900, 0}, "Cruiser", 30}, {{0, -700, 0}, "Fighter", 0},
         {{600, 600, 0}, "Fighter", 0}, {{-900, 0, 0}, "Cruiser", 0}, {{0, 0, 1000}, "Fighter", 0},
         {{0, 0, -500}, "Fighter", 0}};
     for (const auto& [position, type, damage] : enemies)
