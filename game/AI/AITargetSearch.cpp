@@ -220,15 +220,14 @@ bool cAIManager::AI_SeekTargetGroups(cSpaceEntity& searcher, float radius, bool 
                 continue;
             cSpaceEntity* chosen = &candidate;
             if (search.m_Best[k])
-                chosen = entry
-                             ? SelectTargetGroup(
-                                   searcher,
-                                   {*search.m_Best[k], search.m_BestDistance[k], search.m_BestGroup[k]->Health(*this),
-                                    search.m_BestGroup[k]->m_Group->m_ClassSize},
-                                   {candidate, distance, entry->Health(*this), entry->m_Group->m_ClassSize},
-                                   search.m_Accuracy[k], k == CLASS_CANNON)
-                             : AI_SelectTargetPlanet(searcher, *search.m_Best[k], search.m_BestDistance[k], candidate,
-                                                     distance, search.m_Accuracy[k], k == CLASS_CANNON);
+                chosen = entry ? SelectTargetGroup(
+                                     searcher,
+                                     {*search.m_Best[k], search.m_BestDistance[k], search.m_BestGroup[k]->Health(*this),
+                                      search.m_BestGroup[k]->m_Group->m_ClassSize},
+                                     {candidate, distance, entry->Health(*this), entry->m_Group->m_ClassSize},
+                                     search.m_Accuracy[k], k == CLASS_CANNON)
+                               : AI_SelectTargetPlanet(searcher, *search.m_Best[k], search.m_BestDistance[k], candidate,
+                                                       distance, search.m_Accuracy[k], k == CLASS_CANNON);
             if (chosen != &candidate)
                 continue;
             search.m_Best[k] = &candidate;
@@ -405,8 +404,8 @@ cSpaceEntity* cAIManager::SelectTargetGroup(cSpaceEntity& searcher, const cWeigh
         return b.GetOwner() != kill && c.GetOwner() == kill ? &c : nullptr;
     auto* group = KindCast<cGroup>(&searcher);
     const bool hard = group && cGameDataHolder::Get().m_Difficulty == DIFFICULTY_HARD;
-    const bool bySize = preferSmaller ? candidate.m_ClassSize <= current.m_ClassSize
-                                      : candidate.m_ClassSize >= current.m_ClassSize;
+    const bool bySize =
+        preferSmaller ? candidate.m_ClassSize <= current.m_ClassSize : candidate.m_ClassSize >= current.m_ClassSize;
     const bool weaker =
         candidate.m_Health.m_Percent <= current.m_Health.m_Percent && candidate.m_Health.m_HP <= current.m_Health.m_HP;
     bool wins = false;

@@ -434,7 +434,7 @@ private:
         cSurfacePod* m_Pod;
         bool m_IsShield;
     };
-    std::vector<cHullPod> m_HullPods; ///< Borrowed from m_Pods, in their order.
+    std::vector<cHullPod> m_HullPods;      ///< Borrowed from m_Pods, in their order.
     bool m_HullPodsStandForOthers = false; ///< One of them answers for another entity.
 
     void OnLastAttackerLost() { m_LastAttacker.Forget(); }

@@ -197,7 +197,7 @@ TEST(HitEllipsoid, TheBoundingSphereTurnsAwayOnlyRaysThatTheEllipsoidMisses)
     for (const cShape& shape : shapes)
     {
         int turnedAway = 0;
-        int wide = 0; // From near, passing beyond four times the bounding sphere's radius.
+        int wide = 0;             // From near, passing beyond four times the bounding sphere's radius.
         int metAheadUnworked = 0; // Met from afar and told to start outside without the matrices.
         for (int trial = 0; trial < 200; ++trial)
             for (double clearance : clearances)
