@@ -98,6 +98,7 @@ uint32_t cAIGroup::Refresh()
         return TIMER_KEEP;
 
     const cAIManager::cHealthMemo healthMemo;
+    const cAIManager::cSearchMemo searchMemo(group);
     const float limitSq = Square(m_GuardedDistance);
     const bool computer = IsOwnerComputer();
     if (computer && !group.m_AttackCapable)

@@ -4,6 +4,7 @@
 #include "game/AI/AIEntityHolder.h"
 #include "game/AI/AIWeaponFlags.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -108,6 +109,19 @@ public:
     };
     /// The entity's health, from the open memo when there is one.
     cTargetHealth HealthOf(const cSpaceEntity& entity);
+    /// While it lives, the target searches of one group's fast tick keep what the last of them found: a search of that
+    /// group that finds its target lists, its list of enemies and its limit as the last one left them answers as that
+    /// one did, and leaves the targeting record as it did. In the tick only that group acts (see cHealthMemo), so
+    /// nothing else that a search reads changes between its searches. On the hard difficulty a choice between two
+    /// groups draws at random, and each search is made.
+    class cSearchMemo
+    {
+    public:
+        explicit cSearchMemo(const cGroup& group);
+        ~cSearchMemo();
+        cSearchMemo(const cSearchMemo&) = delete;
+        cSearchMemo& operator=(const cSearchMemo&) = delete;
+    };
     /// Whether a group's candidate target is better than its current one, by what both can shoot back with, reach,
     /// size, health and morale. `randomTie` lets a draw on channel 15 settle a tie.
     bool AI_IsThisTargetBetter(cGroup& searcher, cSpaceEntity& current, cSpaceEntity& candidate, bool preferSmaller,
@@ -158,6 +172,31 @@ private:
     std::vector<std::unique_ptr<cAIWreckageHolder>> m_SystemWreckage;
     std::vector<std::unique_ptr<cAIStrategicEntityHolder>> m_SystemStrategicEntities;
 
+    /// What a search leaves in the targeting record.
+    struct cRecordCopy
+    {
+        std::array<cSpaceEntity*, 3> m_Best{};
+        std::array<float, 7> m_Numbers{}; ///< The accuracies, damages and total damage, in the record's order.
+        cAIWeaponFlags m_Weapons;
+    };
+    cRecordCopy CopyRecord() const;
+    void PutRecord(const cRecordCopy& copy);
+    /// The last search of the group whose fast tick runs, with what it read of that group.
+    struct cKeptSearch
+    {
+        const cGroup* m_Group = nullptr; ///< The group whose tick keeps searches; null outside such a tick.
+        bool m_Kept = false;
+        float m_Limit = 0;
+        std::array<std::vector<cSpaceEntity*>, 3> m_Lists;
+        std::vector<std::pair<const cGroup*, float>> m_Enemies;
+        bool m_Found = false;
+        cRecordCopy m_Record;
+    };
+    bool IsKeptSearchOf(const cGroup& group, float limit) const;
+    void KeepSearch(const cGroup& group, float limit, bool found);
+    bool SeekTargetGroups(cSpaceEntity& searcher, float radius, bool presetWeaponInfo);
+
+    cKeptSearch m_KeptSearch;
     bool m_HealthMemoOpen = false;
     std::pair<uint32_t, int> m_HealthMemoRun{0, -1}; ///< The game timer's refresh count and time when it was filled.
     std::unordered_map<int, cTargetHealth> m_HealthMemo; ///< By entity identifier; read only while open.

@@ -161,6 +161,109 @@ struct cSearch
 bool cAIManager::AI_SeekTargetGroups(cSpaceEntity& searcher, float radius, bool presetWeaponInfo)
 {
     PROFILE_SCOPE("AI", "AI_SeekTargetGroups");
+    const auto* group = KindCast<cGroup>(&searcher);
+    if (!group || group != m_KeptSearch.m_Group || presetWeaponInfo ||
+        cGameDataHolder::Get().m_Difficulty == DIFFICULTY_HARD)
+        return SeekTargetGroups(searcher, radius, presetWeaponInfo);
+    const float limit = (radius + group->GetRadius()) * (radius + group->GetRadius());
+    if (IsKeptSearchOf(*group, limit))
+    {
+#ifndef NDEBUG
+        // The checked build searches again every time.
+        const bool found = SeekTargetGroups(searcher, radius, presetWeaponInfo);
+        const cRecordCopy searched = CopyRecord();
+        if (found != m_KeptSearch.m_Found || searched.m_Best != m_KeptSearch.m_Record.m_Best)
+        {
+            std::fprintf(stderr, "Group %x: a target search found otherwise than the kept one\n", group->GetID());
+            std::abort();
+        }
+#endif
+        PutRecord(m_KeptSearch.m_Record);
+        return m_KeptSearch.m_Found;
+    }
+    const bool found = SeekTargetGroups(searcher, radius, presetWeaponInfo);
+    KeepSearch(*group, limit, found);
+    return found;
+}
+
+cAIManager::cRecordCopy cAIManager::CopyRecord() const
+{
+    return {{m_BestCannonTarget, m_BestTurretTarget, m_BestBlasterTarget},
+            {m_MaxCannonAccuracy, m_MaxTurretAccuracy, m_MaxBlasterAccuracy, m_CannonDamage, m_TurretDamage,
+             m_BlasterDamage, m_TotalDamage},
+            m_Weapons};
+}
+
+void cAIManager::PutRecord(const cRecordCopy& copy)
+{
+    m_BestCannonTarget = copy.m_Best[0];
+    m_BestTurretTarget = copy.m_Best[1];
+    m_BestBlasterTarget = copy.m_Best[2];
+    m_MaxCannonAccuracy = copy.m_Numbers[0];
+    m_MaxTurretAccuracy = copy.m_Numbers[1];
+    m_MaxBlasterAccuracy = copy.m_Numbers[2];
+    m_CannonDamage = copy.m_Numbers[3];
+    m_TurretDamage = copy.m_Numbers[4];
+    m_BlasterDamage = copy.m_Numbers[5];
+    m_TotalDamage = copy.m_Numbers[6];
+    m_Weapons = copy.m_Weapons;
+}
+
+namespace
+{
+const std::array<const tArray<cSpaceEntity*>*, 3> ControllerLists(const cGroup& group)
+{
+    const cGroupController& controller = group.GetController();
+    return {&controller.m_TargetEntityCannonArray, &controller.m_TargetEntityTurretArray,
+            &controller.m_TargetEntityBlasterArray};
+}
+} // namespace
+
+bool cAIManager::IsKeptSearchOf(const cGroup& group, float limit) const
+{
+    const cKeptSearch& kept = m_KeptSearch;
+    if (!kept.m_Kept || kept.m_Group != &group || std::bit_cast<uint32_t>(kept.m_Limit) != std::bit_cast<uint32_t>(limit))
+        return false;
+    const auto lists = ControllerLists(group);
+    for (size_t k = 0; k < lists.size(); ++k)
+        if (!std::ranges::equal(*lists[k], kept.m_Lists[k]))
+            return false;
+    return std::ranges::equal(group.GetEnemies(), kept.m_Enemies, [](const cGroup::cEnemy& now, const auto& then) {
+        return now.m_Group == then.first && std::bit_cast<uint32_t>(now.m_DistanceSq) == std::bit_cast<uint32_t>(then.second);
+    });
+}
+
+void cAIManager::KeepSearch(const cGroup& group, float limit, bool found)
+{
+    cKeptSearch& kept = m_KeptSearch;
+    kept.m_Kept = true;
+    kept.m_Limit = limit;
+    const auto lists = ControllerLists(group);
+    for (size_t k = 0; k < lists.size(); ++k)
+        kept.m_Lists[k].assign(lists[k]->begin(), lists[k]->end());
+    kept.m_Enemies.clear();
+    for (const cGroup::cEnemy& enemy : group.GetEnemies())
+        kept.m_Enemies.emplace_back(enemy.m_Group, enemy.m_DistanceSq);
+    kept.m_Found = found;
+    kept.m_Record = CopyRecord();
+}
+
+cAIManager::cSearchMemo::cSearchMemo(const cGroup& group)
+{
+    cAIManager& manager = Get();
+    manager.m_KeptSearch.m_Group = &group;
+    manager.m_KeptSearch.m_Kept = false;
+}
+
+cAIManager::cSearchMemo::~cSearchMemo()
+{
+    cAIManager& manager = Get();
+    manager.m_KeptSearch.m_Group = nullptr;
+    manager.m_KeptSearch.m_Kept = false;
+}
+
+bool cAIManager::SeekTargetGroups(cSpaceEntity& searcher, float radius, bool presetWeaponInfo)
+{
     auto* group = KindCast<cGroup>(&searcher);
     auto* planet = KindCast<cPlanet>(&searcher);
     const float ownRadius = group || planet ? searcher.GetRadius() : 0;

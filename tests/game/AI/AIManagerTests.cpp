@@ -322,6 +322,41 @@ TEST_F(ComputerPlayerLists, ASearchChoosesAsOfferingEachCandidateInTurnInBothPas
     }
 }
 
+TEST_F(ComputerPlayerLists, AGroupsTickKeepsItsSearchOnlyWhileItsListsStayAsTheSearchLeftThem)
+{
+    cGroup& hunter = stage.MakeGroup(stage.Blue(), {0, 0, 0}, 1, "Gunship");
+    cGroup& near = stage.MakeGroup(stage.Red(), {0, 700, 0}, 1, "Fighter");
+    cGroup& far = stage.MakeGroup(stage.Red(), {0, -1200, 0}, 1, "Fighter");
+    cGroup& other = stage.MakeGroup(stage.Red(), {0, 900, 0}, 1, "Gunship");
+    Arm(hunter, 0.75f, 10, 1);
+    Arm(other, 0.75f, 10, 1);
+    cAIManager& manager = cAIManager::Get();
+    for (cGroup* group : {&hunter, &near, &far, &other})
+        manager.AddGroup(*group);
+    stage.Advance(2.5);
+    ASSERT_EQ(hunter.GetEnemies().size(), 3u);
+    const auto search = [&](cGroup& searcher) {
+        EXPECT_TRUE(manager.AI_SeekTargetGroups(searcher, searcher.GetRadarRange(), false));
+        return manager.m_BestCannonTarget;
+    };
+    const cSpaceEntity* first = search(hunter);
+    ASSERT_NE(first, nullptr);
+
+    cSpaceEntity* kept = nullptr;
+    {
+        const cAIManager::cSearchMemo memo(hunter);
+        EXPECT_EQ(search(hunter), first);
+        manager.m_BestCannonTarget = nullptr;
+        EXPECT_EQ(search(hunter), first) << "a kept search leaves the record as the search did";
+        EXPECT_EQ(search(other), &hunter) << "another group's search is its own";
+        hunter.GetController().AddTargetEntityCannon(const_cast<cSpaceEntity*>(first));
+        kept = search(hunter);
+        EXPECT_NE(kept, first) << "a target in the lists is not found again";
+        EXPECT_EQ(search(hunter), kept);
+    }
+    EXPECT_EQ(search(hunter), kept) << "outside a tick every search is made";
+}
+
 TEST_F(ComputerPlayerLists, AHealthMemoServesTheRefreshesOfOneTimerRunAndForgetsInTheNext)
 {
     cGroup& group = stage.MakeGroup(stage.Red(), {0, 0, 0}, 2);
