@@ -521,6 +521,9 @@ void cTimerServer::Reschedule(cTimer& timer)
 
 void cTimerServer::DestroyDoomedTargets()
 {
+    // Asked after every timer; it seldom has anything to do.
+    if (m_DoomedTargets.empty())
+        return;
     for (cRoot* target : std::exchange(m_DoomedTargets, {}))
         target->DeleteSelf();
 }
