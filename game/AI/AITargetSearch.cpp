@@ -412,8 +412,25 @@ bool cAIManager::SeekTargetGroups(cSpaceEntity& searcher, float radius, bool pre
         });
     };
     pass(true);
-    if ((!search.m_Found || !AllEmpty(ownLists)) && !secondPassRepeatsFirst())
-        pass(false);
+    if (!search.m_Found || !AllEmpty(ownLists))
+    {
+        if (!secondPassRepeatsFirst())
+            pass(false);
+#ifndef NDEBUG
+        else
+        {
+            // The checked build walks the second pass all the same.
+            const cSearch first = search;
+            pass(false);
+            if (search.m_Best != first.m_Best || search.m_BestDistance != first.m_BestDistance)
+            {
+                std::fprintf(stderr, "Entity %x: a target search's second pass changed what the first found\n",
+                             searcher.GetID());
+                std::abort();
+            }
+        }
+#endif
+    }
 
     if (!search.m_Found && group && LoadSearcherFlags(searcher) && m_Weapons.m_CanKill)
     {
