@@ -6,51 +6,19 @@
 #include <cstdint>
 #include <sleef.h>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 // "cinz" is SLEEF's family of functions that agree bit for bit on all processors; "u10" is an error of at most 1 ULP.
-
-namespace
-{
-// The sine and cosine of floats are a simulation's commonest series. On a processor with SSE2 their four-wide forms of
-// the same family, which give the same bits in every lane, cost about a third less than the portable scalar ones for a
-// single argument in the first lane. (The arc cosine's four-wide form costs more, and stays portable.)
-#if defined(__SSE2__)
-float SeriesSin(float radians)
-{
-    return _mm_cvtss_f32(Sleef_cinz_sinf4_u10sse2(_mm_set_ss(radians)));
-}
-
-float SeriesCos(float radians)
-{
-    return _mm_cvtss_f32(Sleef_cinz_cosf4_u10sse2(_mm_set_ss(radians)));
-}
-#else
-float SeriesSin(float radians)
-{
-    return Sleef_cinz_sinf1_u10purec(radians);
-}
-
-float SeriesCos(float radians)
-{
-    return Sleef_cinz_cosf1_u10purec(radians);
-}
-#endif
-} // namespace
 
 // A quarter of the turns that a simulation builds are by no angle at all, a turret at rest or a ship that does not
 // roll. sin(±0) = ±0 and cos(±0) = 1 exactly, in SLEEF as everywhere, so those skip the series.
 
 float Sin(float radians)
 {
-    return radians == 0 ? radians : SeriesSin(radians);
+    return radians == 0 ? radians : Sleef_cinz_sinf1_u10purec(radians);
 }
 
 float Cos(float radians)
 {
-    return radians == 0 ? 1.0f : SeriesCos(radians);
+    return radians == 0 ? 1.0f : Sleef_cinz_cosf1_u10purec(radians);
 }
 
 float Tan(float radians)

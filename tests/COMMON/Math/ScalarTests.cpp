@@ -56,25 +56,6 @@ TEST(Scalar, ArcCosineNearOneKeepsTheBitsOfTheSeries)
         expectSeriesBits(cosine);
 }
 
-TEST(Scalar, SineAndCosineKeepTheBitsOfThePortableSeries)
-{
-    // Every 4099th float, of either sign and every size, infinities and not-a-numbers among them, and every float
-    // near a few angles that turns ask often.
-    const auto expectPortableBits = [](float x) {
-        const auto bits = [](float value) { return std::bit_cast<uint32_t>(value); };
-        ASSERT_EQ(bits(Sin(x)), bits(Sleef_cinz_sinf1_u10purec(x))) << x;
-        ASSERT_EQ(bits(Cos(x)), bits(Sleef_cinz_cosf1_u10purec(x))) << x;
-    };
-    for (uint64_t pattern = 0; pattern <= UINT32_MAX; pattern += 4099)
-        expectPortableBits(std::bit_cast<float>(static_cast<uint32_t>(pattern)));
-    for (const float near : {1e-4f, 0.5f, 0.99f, Pi / 2, Pi, -2.0f})
-    {
-        const uint32_t middle = std::bit_cast<uint32_t>(near);
-        for (uint32_t pattern = middle - 20000; pattern < middle + 20000; ++pattern)
-            expectPortableBits(std::bit_cast<float>(pattern));
-    }
-}
-
 TEST(Scalar, FloatToIntIsDefinedForEveryInput)
 {
     constexpr float Infinity = std::numeric_limits<float>::infinity();
