@@ -222,14 +222,16 @@ const std::array<const tArray<cSpaceEntity*>*, 3> ControllerLists(const cGroup& 
 bool cAIManager::IsKeptSearchOf(const cGroup& group, float limit) const
 {
     const cKeptSearch& kept = m_KeptSearch;
-    if (!kept.m_Kept || kept.m_Group != &group || std::bit_cast<uint32_t>(kept.m_Limit) != std::bit_cast<uint32_t>(limit))
+    if (!kept.m_Kept || kept.m_Group != &group ||
+        std::bit_cast<uint32_t>(kept.m_Limit) != std::bit_cast<uint32_t>(limit))
         return false;
     const auto lists = ControllerLists(group);
     for (size_t k = 0; k < lists.size(); ++k)
         if (!std::ranges::equal(*lists[k], kept.m_Lists[k]))
             return false;
     return std::ranges::equal(group.GetEnemies(), kept.m_Enemies, [](const cGroup::cEnemy& now, const auto& then) {
-        return now.m_Group == then.first && std::bit_cast<uint32_t>(now.m_DistanceSq) == std::bit_cast<uint32_t>(then.second);
+        return now.m_Group == then.first &&
+               std::bit_cast<uint32_t>(now.m_DistanceSq) == std::bit_cast<uint32_t>(then.second);
     });
 }
 
