@@ -202,7 +202,8 @@ public:
     // to the next, so the fields lie in the order of the refresh, in lines of 64 bytes. A weapon that waits or turns
     // reads the line of the upkeep, enable and stun flags (the end of the pod and the start of the surface pod); the
     // line from here, which holds the clocks, the countdowns, the angles and the first of the shot parameters with the
-    // turning speeds; the line of the turret and barrel nodes; and a line for each node's turn.
+    // reach and the turning speeds; the line of the turret and barrel nodes; and a line for each node's turn. The
+    // ship's range tests, which ask every weapon whether it has numbers and how far it reaches, read this line too.
     alignas(64) float m_HP = 0;
     float m_TimeAbsolute = 0; ///< Seconds of game time while it works.
     float m_TimeAccuracy = 0;
