@@ -75,18 +75,21 @@ float ClampPercent(float value)
     return std::clamp(value, 0.0f, 100.0f);
 }
 
-/// Log10 of a whole number. The growth step takes it of the morale's distance from its middle, which stays below
-/// 200, so those come from a table of the same values.
-float Log10OfWhole(int value)
+/// The growth step's base for a whole morale distance from the middle beyond 10: the distance times its log10, cut to
+/// a whole number. The distance stays below 200, so those come from a table worked out once by the same steps.
+int ScaledGrowth(int distance)
 {
     constexpr int TABLE_SIZE = 256;
-    static const std::array<float, TABLE_SIZE> table = [] {
-        std::array<float, TABLE_SIZE> logs{};
-        for (int i = 0; i < TABLE_SIZE; ++i)
-            logs[i] = Log10(static_cast<float>(i));
-        return logs;
+    const auto compute = [](int value) {
+        return FloatToInt(Log10(static_cast<float>(std::abs(value))) * static_cast<float>(value));
+    };
+    static const std::array<int, 2 * TABLE_SIZE - 1> table = [&] {
+        std::array<int, 2 * TABLE_SIZE - 1> growths{};
+        for (int value = 1 - TABLE_SIZE; value < TABLE_SIZE; ++value)
+            growths[value + TABLE_SIZE - 1] = compute(value);
+        return growths;
     }();
-    return value >= 0 && value < TABLE_SIZE ? table[value] : Log10(static_cast<float>(value));
+    return distance > -TABLE_SIZE && distance < TABLE_SIZE ? table[distance + TABLE_SIZE - 1] : compute(distance);
 }
 } // namespace
 
@@ -498,7 +501,7 @@ void cPlanet::GrowPopulation(const cPopulationShares& shares)
     m_PopulationGrowthTimeRemaining = rules.PopulationGrowthTime;
     int growth = FloatToInt(m_Revolt ? m_Morale - 50 : m_Morale - 30);
     if (std::abs(growth) > 10)
-        growth = FloatToInt(Log10OfWhole(std::abs(growth)) * static_cast<float>(growth));
+        growth = ScaledGrowth(growth);
     const float ratio =
         m_MaxPopulation > 0 && m_Population / m_MaxPopulation < 1.0f ? m_Population / m_MaxPopulation : 1.0f;
     const float multiplier = rules.PopulationGrowthMultiplierMin +
@@ -550,8 +553,10 @@ void cPlanet::LosePopulation(float dt)
 
 void cPlanet::ComputeUpkeep()
 {
-    const float factor = GetModifierFactor(MODIFIER_UPKEEP);
     m_UpkeepCost = 0;
+    if (m_Buildings.empty())
+        return;
+    const float factor = GetModifierFactor(MODIFIER_UPKEEP);
     for (const tProductPtr<cPod>& building : m_Buildings)
         if (const cInvention* invention = building->GetInvention())
             m_UpkeepCost += factor * invention->m_UpkeepCost;
