@@ -456,6 +456,11 @@ uint32_t cPlanet::RefereshRare()
     PrefetchLines(&m_PlanetType, &m_ModifierTable.GetBase(MODIFIER_POPULATION_GROWTH));
     const float dt = TimerStep(SLOW_PERIOD);
     UpdateLoyalty(dt);
+    // The damage memory fades here, beside the loyalty, and not after the upkeep: nothing between reads or writes it.
+    // Only a hit and the revolt of a morale change do, and the growth, the modifiers and a change of owner that they
+    // may bring make neither. A world of many planets ticks quicker so: the tick's last steps overlap the next
+    // planet's, whose members have mostly left the first-level cache.
+    FadeDamageMemory(dt);
     m_MoraleChange = m_Morale - m_OldMorale;
     m_OldMorale = m_Morale;
     if (!IsOwnedByOwnerless() && GetOwner())
@@ -473,7 +478,6 @@ uint32_t cPlanet::RefereshRare()
         RunAutoTerraforming();
     }
     ComputeUpkeep();
-    FadeDamageMemory(dt);
     return TIMER_KEEP;
 }
 
