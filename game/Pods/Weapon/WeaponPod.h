@@ -124,6 +124,23 @@ class alignas(64) cWeaponPod final : public cSurfacePod
     /// Engaged: a visible target with its pod.
     bool IsEngaged() const;
 
+    /// What the barrel's fit would answer, where that is certain without the barrel's frame.
+    enum class eSureFit
+    {
+        UNKNOWN,
+        FITS,
+        FAILS
+    };
+    /// The fits toward an aim point as a lock weighs them: whether the turret fits, whether the barrel then fits as
+    /// its frame tells, and what the quick answer that the lock of an offered target asks first says of the barrel.
+    struct cFitAnswers
+    {
+        bool m_TurretFits = false;
+        bool m_BarellFits = false;
+        eSureFit m_Sure = eSureFit::UNKNOWN;
+    };
+    cFitAnswers WeighFits(const tVec3<float>& aimPoint) const;
+
     // The developer view of the aim, drawn with the owner's developer information.
 
     /// A line along each muzzle as long as the range, the shoot cones of the selected muzzle, and the turning ranges
@@ -309,12 +326,24 @@ private:
     void ReleaseSubscriptions();
     /// Locks on to the target just set and subscribes to it, or drops it when the lock fails.
     void Engage(cSpaceEntity& target);
-    /// The lock itself: whether the target is seen, with the wanted angles set when it is. Drops nothing.
-    bool Lock();
+    /// The lock itself: whether the target is seen, with the wanted angles set when it is. Drops nothing. An offered
+    /// target, which the line of fire nearly always refuses, has its line looked along before the barrel's frame is
+    /// worked out wherever the barrel surely fits.
+    bool Lock(bool offered);
     bool HasOneAimNode() const { return m_Turret.Get() == m_Barell.Get(); }
     bool UpdateEllipsoid();
 
-    bool FitAngles(const tVec3<float>& aimPoint, float& turretAngle, float& barellAngle) const;
+    /// Where the aim point lies in the turret's frame at rest, and the turret's angle toward it before and after
+    /// fitting it to the turret's range.
+    struct cTurretAim
+    {
+        tVec3<float> m_InTurret{0, 0, 0};
+        float m_Unfitted = 0;
+        float m_Angle = 0;
+    };
+    bool FitTurretAngle(const tVec3<float>& aimPoint, cTurretAim& aim) const;
+    bool FitBarellAngle(const tVec3<float>& aimPoint, const cTurretAim& aim, float& barellAngle) const;
+    eSureFit SureBarellFit(const tVec3<float>& aimPoint, const cTurretAim& aim) const;
     /// The inverses of the turret's frame and of the barrel's frame with the turret at that angle.
     const mat4x4& TurretFrameFromWorld(const c3dNode& turret) const;
     mat4x4 BarellFrameFromWorld(const c3dNode& turret, const c3dNode& barell, float turretAngle) const;

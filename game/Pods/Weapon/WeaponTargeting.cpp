@@ -214,7 +214,7 @@ void cWeaponPod::Engage(cSpaceEntity& target)
     // subscription of a target that many weapons hold. So the subscriptions follow a lock that holds.
     assert(std::ranges::none_of(events.GetEvents(),
                                 [this](const auto& event) { return IsSubscriptionOf(*event, *this); }));
-    if (Lock())
+    if (Lock(true))
     {
         Subscribe(target);
         return;
@@ -295,24 +295,146 @@ tVec3<float> cWeaponPod::LeadAimPoint(const tVec3<float>& targetPosition) const
     return t >= 0 ? targetPosition + velocity * t : targetPosition;
 }
 
-bool cWeaponPod::FitAngles(const tVec3<float>& aimPoint, float& turretAngle, float& barellAngle) const
+bool cWeaponPod::FitTurretAngle(const tVec3<float>& aimPoint, cTurretAim& aim) const
 {
     const c3dNode* turret = m_Turret.Get();
-    const c3dNode* barell = m_Barell.Get();
-    if (!turret || !barell)
+    if (!turret || !m_Barell.Get())
         return false;
     const cBaseWeaponPod* description = GetWeaponDescription();
+    aim.m_InTurret = TurretFrameFromWorld(*turret).TransformPoint(aimPoint);
+    aim.m_Unfitted = PlaneAngle(aim.m_InTurret.x, aim.m_InTurret.y, true);
+    aim.m_Angle = aim.m_Unfitted;
+    return FitAngleToRange(aim.m_Angle, m_TurretAngle, description->m_TurretMinAngle, description->m_TurretMaxAngle,
+                           true);
+}
 
-    const tVec3<float> inTurret = TurretFrameFromWorld(*turret).TransformPoint(aimPoint);
-    turretAngle = PlaneAngle(inTurret.x, inTurret.y, true);
-    if (!FitAngleToRange(turretAngle, m_TurretAngle, description->m_TurretMinAngle, description->m_TurretMaxAngle,
-                         true))
-        return false;
-
-    const tVec3<float> inBarell = BarellFrameFromWorld(*turret, *barell, turretAngle).TransformPoint(aimPoint);
+bool cWeaponPod::FitBarellAngle(const tVec3<float>& aimPoint, const cTurretAim& aim, float& barellAngle) const
+{
+    const cBaseWeaponPod* description = GetWeaponDescription();
+    const tVec3<float> inBarell =
+        BarellFrameFromWorld(*m_Turret.Get(), *m_Barell.Get(), aim.m_Angle).TransformPoint(aimPoint);
     barellAngle = PlaneAngle(inBarell.x, inBarell.z, false);
     return FitAngleToRange(barellAngle, m_BarellAngle, description->m_BarellMinAngle, description->m_BarellMaxAngle,
                            false);
+}
+
+namespace
+{
+/// The rounding of every float step between the world and the barrel's frame, and what a quaternion a little off unit
+/// length or a frame a little off square adds, taken many times over: the quick fit decides only where the barrel's
+/// angle lies farther from a limit than all of that could move it.
+constexpr double PLACE_ERROR_SHARE = 1e-4;
+/// The arc cosine of a float, of a cosine rounded to float, is off by less than this.
+constexpr double ANGLE_ERROR = 1e-3;
+/// How far off unit length or square a quaternion or a frame may be for the quick fit.
+constexpr float SQUARE_TOLERANCE = 1e-5f;
+/// Limits nearer a half turn than this leave the whole-turn moves of the fit in play.
+constexpr double HALF_TURN_EDGE = 0.01;
+/// Beyond so many half turns the fitted angle is too coarse a float to tell the half turns apart.
+constexpr double MAX_HALF_TURNS = 1e4;
+
+double Magnitude(const tVec3<float>& v)
+{
+    return std::abs(double(v.x)) + std::abs(double(v.y)) + std::abs(double(v.z));
+}
+
+bool IsNearUnit(const quat& q)
+{
+    return std::abs(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w - 1) <= SQUARE_TOLERANCE;
+}
+
+/// The squared length of the frame's axes, when they are square to each other and of one length; 0 otherwise.
+float UniformScaleSq(const mat4x4& frame)
+{
+    const tVec3<float> x = frame.Row(0), y = frame.Row(1), z = frame.Row(2);
+    const float scaleSq = x.LengthSq();
+    const float tolerance = SQUARE_TOLERANCE * scaleSq;
+    const bool square = std::abs(y.LengthSq() - scaleSq) <= tolerance &&
+                        std::abs(z.LengthSq() - scaleSq) <= tolerance && std::abs(Dot(x, y)) <= tolerance &&
+                        std::abs(Dot(x, z)) <= tolerance && std::abs(Dot(y, z)) <= tolerance;
+    return square && scaleSq > 0 ? scaleSq : 0;
+}
+} // namespace
+
+auto cWeaponPod::SureBarellFit(const tVec3<float>& aimPoint, const cTurretAim& aim) const -> eSureFit
+{
+    const cBaseWeaponPod* description = GetWeaponDescription();
+    const double low = description->m_BarellMinAngle;
+    const double high = description->m_BarellMaxAngle;
+    if (high - low >= static_cast<double>(2 * Pi - FULL_CIRCLE_TOLERANCE))
+        return eSureFit::FITS;
+    // With the limits well inside half a turn each way and the barrel between them, the fit takes an angle between
+    // the limits as it stands and refuses any other: no whole turn toward the barrel's angle can bring one in.
+    if (!(low > -PI_D + HALF_TURN_EDGE && high < PI_D - HALF_TURN_EDGE && m_BarellAngle >= low &&
+          m_BarellAngle <= high))
+        return eSureFit::UNKNOWN;
+    const c3dNode& turret = *m_Turret.Get();
+    const c3dNode& barell = *m_Barell.Get();
+    const bool oneNode = HasOneAimNode();
+    const c3dNode* carrier = turret.GetParent();
+    const mat4x4& carrierWorld = carrier ? carrier->GetWorldMatrix() : IdentityMat4x4;
+    const float scaleSq = UniformScaleSq(carrierWorld);
+    if (scaleSq == 0 || !IsNearUnit(m_TurretRestRotation) || (!oneNode && !IsNearUnit(m_BarellRestRotation)))
+        return eSureFit::UNKNOWN;
+
+    // The turret's angle turns its frame so that the aim point lies on the frame's x axis, or on the axis's far side
+    // for the half-turn fit; a whole turn changes nothing. The fitted angle differs from that by the rounding of the
+    // turns added to it, which moves the point by at most that angle times its distance from the axis of turning.
+    const tVec3<float>& inTurret = aim.m_InTurret;
+    const double across = std::sqrt(double(inTurret.x) * inTurret.x + double(inTurret.y) * inTurret.y);
+    double side = 1;
+    double turnError = 0;
+    if (aim.m_Angle != aim.m_Unfitted)
+    {
+        const double halfTurns = (double(aim.m_Angle) - double(aim.m_Unfitted)) / PI_D;
+        if (!(std::abs(halfTurns) < MAX_HALF_TURNS))
+            return eSureFit::UNKNOWN;
+        const auto whole = static_cast<long long>(halfTurns < 0 ? halfTurns - 0.5 : halfTurns + 0.5);
+        side = whole % 2 == 0 ? 1 : -1;
+        turnError = across * std::abs(halfTurns - static_cast<double>(whole)) * PI_D * 2;
+    }
+    double x = side * across;
+    double z = inTurret.z;
+    if (!oneNode)
+    {
+        // The barrel's rest frame below the turned turret: its axes are square to each other and of unit length.
+        const mat4x4& rest = KeptRestMatrix(m_BarellRestMatrix, m_BarellRestRotation);
+        const tVec3<float> place = barell.GetPosition();
+        const double dx = x - place.x;
+        const double dy = -double(place.y);
+        const double dz = z - place.z;
+        const auto along = [&](int axis) {
+            const tVec3<float> row = rest.Row(axis);
+            return dx * row.x + dy * row.y + dz * row.z;
+        };
+        x = along(0);
+        z = along(2);
+    }
+    const double scale = std::sqrt(double(scaleSq));
+    const double worldSize = Magnitude(aimPoint) + Magnitude(carrierWorld.Translation()) +
+                             scale * (Magnitude(turret.GetPosition()) + Magnitude(barell.GetPosition()));
+    const double error = PLACE_ERROR_SHARE * (worldSize / scale + Magnitude(inTurret)) + turnError;
+    const double distance = std::sqrt(x * x + z * z);
+    if (!(distance > 4 * error))
+        return eSureFit::UNKNOWN;
+    // An error e in the place turns the direction by less than 2 e / distance.
+    const float cosine = static_cast<float>(x / distance);
+    const double angle = z < 0 ? -double(Acos(cosine)) : double(Acos(cosine));
+    const double margin = 2 * error / distance + ANGLE_ERROR;
+    if (angle >= low + margin && angle <= high - margin)
+        return eSureFit::FITS;
+    if (angle < low - margin || angle > high + margin)
+        return eSureFit::FAILS;
+    return eSureFit::UNKNOWN;
+}
+
+auto cWeaponPod::WeighFits(const tVec3<float>& aimPoint) const -> cFitAnswers
+{
+    cTurretAim aim;
+    if (!FitTurretAngle(aimPoint, aim))
+        return {};
+    float barellAngle = 0;
+    return {true, FitBarellAngle(aimPoint, aim, barellAngle), SureBarellFit(aimPoint, aim)};
 }
 
 const mat4x4& cWeaponPod::TurretFrameFromWorld(const c3dNode& turret) const
@@ -356,11 +478,11 @@ bool cWeaponPod::IsLineOfFireBlocked(const tVec3<float>& muzzle, const tVec3<flo
 
 void cWeaponPod::LockTarget()
 {
-    if (!Lock() && m_TargetEntity)
+    if (!Lock(false) && m_TargetEntity)
         ChangeTarget(nullptr, nullptr);
 }
 
-bool cWeaponPod::Lock()
+bool cWeaponPod::Lock(bool offered)
 {
     PROFILE_SCOPE("Weapon", "LockTarget");
     m_TimeLockTarget = m_TimeAbsolute;
@@ -368,28 +490,44 @@ bool cWeaponPod::Lock()
 
     const bool canLock = !m_ShotParameters.m_Unset && IsWorking() && m_TargetEntity && m_TargetEntity->IsAlive() &&
                          m_TargetPod && m_TargetPod->IsWorking() && !m_Muzzles.empty();
-    if (canLock)
+    if (!canLock)
+        return false;
+    const size_t muzzleIndex = static_cast<size_t>(m_SelectMuzzle) % m_Muzzles.size();
+    const tVec3<float> muzzle = NodePosition(m_Muzzles[muzzleIndex].Get());
+    const tVec3<float> target = NodePosition(m_TargetPod->GetSubObjectNode());
+    const tVec3<float> offset = target - muzzle;
+    const float reach = m_TargetEntity->GetRadius() + m_ShotParameters.m_Range;
+    if (!(offset.LengthSq() < reach * reach))
+        return false;
+    const tVec3<float> aimPoint = LeadAimPoint(target);
+    cTurretAim aim;
+    if (!FitTurretAngle(aimPoint, aim))
+        return false;
+    // The line of fire refuses nearly every target that a weapon is offered. Where the barrel surely fits, the line is
+    // looked along first, and the barrel's frame, which turns with the turret, is worked out only for a target that
+    // it does not refuse; the weapon is left as the lock in its own order leaves it.
+    const eSureFit sure = offered ? SureBarellFit(aimPoint, aim) : eSureFit::UNKNOWN;
+    float barellAngle = 0;
+#ifndef NDEBUG
+    // The checked build fits the barrel as well, and stops where the quick answer differs.
+    if (sure != eSureFit::UNKNOWN && FitBarellAngle(aimPoint, aim, barellAngle) != (sure == eSureFit::FITS))
     {
-        const size_t muzzleIndex = static_cast<size_t>(m_SelectMuzzle) % m_Muzzles.size();
-        const tVec3<float> muzzle = NodePosition(m_Muzzles[muzzleIndex].Get());
-        const tVec3<float> target = NodePosition(m_TargetPod->GetSubObjectNode());
-        const tVec3<float> offset = target - muzzle;
-        const float reach = m_TargetEntity->GetRadius() + m_ShotParameters.m_Range;
-        float turretAngle = 0, barellAngle = 0;
-        if (offset.LengthSq() < reach * reach && FitAngles(LeadAimPoint(target), turretAngle, barellAngle))
-        {
-            m_VisibleTarget = true;
-            m_DelayForLostTarget = GetWeaponDescription()->m_DelayForLostTarget;
-            if (IsLineOfFireBlocked(muzzle, UnitOrZero(offset)))
-                m_VisibleTarget = false;
-            else
-            {
-                m_TargetTurretAngle = turretAngle + m_TurretAccuracy;
-                m_TargetBarellAngle = barellAngle + m_BarellAccuracy;
-                return true;
-            }
-        }
+        std::fprintf(stderr, "Weapon: the barrel's quick fit differs from the fit of its frame\n");
+        std::abort();
     }
-    m_VisibleTarget = false;
-    return false;
+#endif
+    if (sure == eSureFit::FAILS || (sure == eSureFit::UNKNOWN && !FitBarellAngle(aimPoint, aim, barellAngle)))
+        return false;
+    m_VisibleTarget = true;
+    m_DelayForLostTarget = GetWeaponDescription()->m_DelayForLostTarget;
+    if (IsLineOfFireBlocked(muzzle, UnitOrZero(offset)))
+    {
+        m_VisibleTarget = false;
+        return false;
+    }
+    if (sure == eSureFit::FITS)
+        FitBarellAngle(aimPoint, aim, barellAngle);
+    m_TargetTurretAngle = aim.m_Angle + m_TurretAccuracy;
+    m_TargetBarellAngle = barellAngle + m_BarellAccuracy;
+    return true;
 }

@@ -779,3 +779,129 @@ TEST_F(WeaponPods, APlanetWeaponWithoutMuzzlesNeverTakesATarget)
     EXPECT_TRUE(gun.m_BulletContainer.empty());
 }
 } // namespace
+
+namespace
+{
+/// What a weapon's quick barrel fit said of a sweep of aim points: how many it was sure of and how many of those it
+/// refused; where it was sure and the barrel's frame says otherwise, the test fails.
+struct cQuickFitTally
+{
+    int m_Sure = 0;
+    int m_Refused = 0;
+};
+
+/// A situation of the ship and weapon that the quick barrel fit is asked in.
+struct cFitSituation
+{
+    const char* m_Name;
+    quat m_ShipTurn;
+    tVec3<float> m_ShipPosition;
+    tVec3<float> m_ShipScale;
+    float m_BarellMin; ///< Degrees.
+    float m_BarellMax;
+    float m_TurretMin;
+    float m_TurretMax;
+    float m_BarellAngle; ///< Radians, where the barrel stands.
+    float m_TurretAngle;
+    quat m_TurretRest;
+    quat m_BarellRest;
+    bool m_CanBeSure; ///< False where the frames or limits leave the quick fit nothing to be sure of.
+    bool m_Refuses;   ///< Whether limits that the turret's turn cannot make up for refuse some aim points.
+};
+
+cQuickFitTally SweepQuickBarrelFits(cPodStage& stage, cTestHull& ship, cWeaponPod& gun, const cFitSituation& s)
+{
+    cBaseWeaponPod* description = nullptr;
+    for (const auto& pod : stage.m_Type->m_PodDescriptions)
+        if (auto* found = KindCast<cBaseWeaponPod>(pod.get()))
+            description = found;
+    description->m_BarellMinAngle = s.m_BarellMin * Pi / 180;
+    description->m_BarellMaxAngle = s.m_BarellMax * Pi / 180;
+    description->m_TurretMinAngle = s.m_TurretMin * Pi / 180;
+    description->m_TurretMaxAngle = s.m_TurretMax * Pi / 180;
+    ship.SetRotation(s.m_ShipTurn);
+    ship.SetPosition(s.m_ShipPosition);
+    ship.GetModel()->SetScale(s.m_ShipScale);
+    gun.m_BarellAngle = s.m_BarellAngle;
+    gun.m_TurretAngle = s.m_TurretAngle;
+    gun.m_TurretRestRotation = s.m_TurretRest;
+    gun.m_BarellRestRotation = s.m_BarellRest;
+
+    const mat4x4& shipWorld = ship.GetModel()->GetWorldMatrix();
+    const tVec3<float> turret = shipWorld.TransformPoint({10, 0, 0});
+    std::vector<tVec3<float>> aims{turret};
+    for (const float distance : {3.0f, 60.0f, 900.0f})
+        for (int azimuth = 0; azimuth < 360; azimuth += 30)
+            for (const float elevation : {-91.0f, -89.5f, -60.0f, -20.0f, -11.0f, -9.0f, 0.0f, 29.0f, 31.0f, 70.0f,
+                                          89.5f, 90.0f, 90.5f, 120.0f, 180.0f})
+            {
+                const float a = azimuth * Pi / 180, e = elevation * Pi / 180;
+                aims.push_back(turret +
+                               tVec3<float>{std::cos(e) * std::cos(a), std::cos(e) * std::sin(a), std::sin(e)} *
+                                   distance);
+            }
+
+    cQuickFitTally tally;
+    for (const tVec3<float>& aim : aims)
+    {
+        const cWeaponPod::cFitAnswers answers = gun.WeighFits(aim);
+        if (!answers.m_TurretFits || answers.m_Sure == cWeaponPod::eSureFit::UNKNOWN)
+            continue;
+        ++tally.m_Sure;
+        const bool fits = answers.m_Sure == cWeaponPod::eSureFit::FITS;
+        tally.m_Refused += fits ? 0 : 1;
+        EXPECT_EQ(fits, answers.m_BarellFits) << s.m_Name << " at " << aim.x << ", " << aim.y << ", " << aim.z;
+    }
+    return tally;
+}
+
+void ExpectQuickBarrelFitsToBeTheFramesFits(cPodStage& stage, cWeaponPod& gun, cTestHull& ship)
+{
+    const quat none = QuatIdentity;
+    const quat turned = QuatFromAxAng(tVec3<float>{1, 2, 3}.Normalized(), 0.9f);
+    const quat tilted = QuatFromAxAng(Vec3UnitX, 0.7f);
+    const quat leaning = QuatFromAxAng(Vec3UnitZ, 0.3f);
+    const quat stretched = QuatScale(tilted, 1.01f);
+    const tVec3<float> far{5000, -3000, 800};
+    const cFitSituation situations[] = {
+        {"plain", none, {}, {1, 1, 1}, -90, 90, -180, 180, 0, 0, none, none, true, false},
+        {"turned far away", turned, far, {1, 1, 1}, -90, 90, -180, 180, 0.4f, -2, none, none, true, false},
+        {"scaled", turned, far, {2.5f, 2.5f, 2.5f}, -90, 90, -180, 180, -0.3f, 1, none, none, true, false},
+        {"narrow barrel", turned, far, {1, 1, 1}, -10, 30, -180, 180, 0, 0, tilted, leaning, true, true},
+        {"narrow turret", none, far, {1, 1, 1}, -60, 45, -45, 45, 0.2f, 0.3f, none, leaning, true, true},
+        {"wound turret", turned, {}, {1, 1, 1}, -90, 90, -180, 180, 0, 40, tilted, none, true, false},
+        {"barrel all round", turned, far, {1, 1, 1}, -180, 180, -180, 180, 0, 0, none, none, true, false},
+        {"unevenly scaled", turned, far, {1, 2, 1}, -90, 90, -180, 180, 0, 0, none, none, false, false},
+        {"barrel beyond its limits", none, {}, {1, 1, 1}, -10, 30, -180, 180, 1, 0, none, none, false, false},
+        {"limits near a half turn", none, {}, {1, 1, 1}, -179.9f, 179.9f, -180, 180, 0, 0, none, none, false, false},
+        {"rest off unit length", none, {}, {1, 1, 1}, -90, 90, -180, 180, 0, 0, stretched, none, false, false},
+    };
+    for (const cFitSituation& situation : situations)
+    {
+        const cQuickFitTally tally = SweepQuickBarrelFits(stage, ship, gun, situation);
+        // Of the 541 aim points, those near the turret of a ship far from the origin, beyond the turret's limits or
+        // near the barrel's are left to the frame.
+        EXPECT_EQ(tally.m_Sure > 150, situation.m_CanBeSure) << situation.m_Name;
+        EXPECT_EQ(tally.m_Sure == 0, !situation.m_CanBeSure) << situation.m_Name;
+        if (situation.m_Refuses)
+            EXPECT_GT(tally.m_Refused, 100) << situation.m_Name;
+    }
+}
+} // namespace
+
+TEST_F(WeaponPods, TheQuickBarrelFitIsSureOnlyOfWhatTheBarrelsFrameSays)
+{
+    cTestHull& ship = stage.MakeHull();
+    cWeaponPod& gun = Arm(ship);
+    ASSERT_NE(gun.m_Turret.Get(), gun.m_Barell.Get());
+    ExpectQuickBarrelFitsToBeTheFramesFits(stage, gun, ship);
+}
+
+TEST_F(WeaponPods, TheQuickFitOfABarrelWithoutATurretIsSureOnlyOfWhatItsFrameSays)
+{
+    weapon->GetItem("TurretObjName")->GetValues().clear();
+    cTestHull& ship = stage.MakeHull();
+    cWeaponPod& gun = Arm(ship);
+    ASSERT_EQ(gun.m_Turret.Get(), gun.m_Barell.Get());
+    ExpectQuickBarrelFitsToBeTheFramesFits(stage, gun, ship);
+}
