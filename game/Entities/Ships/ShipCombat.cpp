@@ -136,9 +136,9 @@ double StretchBound(const c3dNode& node)
 /// position is its place in the model's frame carried by the model's world matrix, and that place is the sum of the
 /// positions of the nodes from the mount up to the model, each turned and scaled by the nodes above it. Its length is
 /// therefore bounded by the positions' lengths and the nodes' stretches, whatever the turrets' angles, and its distance
-/// from the ship's position by that times the Frobenius norm of the model's turning part. When the target's distance
-/// differs from a weapon's reach by more than that (plus a margin for rounding), the answer is certain without working
-/// out the mount's world matrix, which goes stale whenever the ship moves.
+/// from the ship's position by that times what the model's turning part can lengthen a vector by. When the target's
+/// distance differs from a weapon's reach by more than that (plus a margin for rounding), the answer is certain without
+/// working out the mount's world matrix, which goes stale whenever the ship moves.
 class cMountBound
 {
 public:
@@ -147,13 +147,22 @@ public:
         m_Model = ship.GetModel();
         if (!m_Model)
             return;
-        const mat4x4& world = m_Model->GetWorldMatrix();
-        double normSq = 0;
-        for (int row = 0; row < 3; ++row)
-            for (int column = 0; column < 3; ++column)
-                normSq += double(world.m[row][column]) * world.m[row][column];
-        m_Norm = std::sqrt(normSq);
-        const tVec3<float> position = world.Translation();
+        // A model that hangs from nothing has its local matrix for its world matrix: its translation is the model's
+        // position, and its turn and scale lengthen a vector by at most the model's stretch, so neither needs the world
+        // matrix, which goes stale whenever the ship moves.
+        tVec3<float> position = m_Model->GetPosition();
+        if (!m_Model->GetParent())
+            m_Norm = StretchBound(*m_Model) * (1 + MARGIN_SHARE);
+        else
+        {
+            const mat4x4& world = m_Model->GetWorldMatrix();
+            double normSq = 0;
+            for (int row = 0; row < 3; ++row)
+                for (int column = 0; column < 3; ++column)
+                    normSq += double(world.m[row][column]) * world.m[row][column];
+            m_Norm = std::sqrt(normSq);
+            position = world.Translation();
+        }
         const double dx = double(aim.x) - position.x;
         const double dy = double(aim.y) - position.y;
         const double dz = double(aim.z) - position.z;

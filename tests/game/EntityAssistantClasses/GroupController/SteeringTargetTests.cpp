@@ -125,6 +125,8 @@ TEST(SteeringTargets, AShipsReachFollowsItsMountsWhereverItsModelTurnsScalesOrMo
         {"the ship turned a quarter", QuatFromAxAng(Vec3UnitZ, 1.5707964f), Vec3One, {120, 40, -30}, quat(), Vec3One},
         {"the ship scaled", tilted, {3, 3, 3}, {120, 40, -30}, quat(), Vec3One},
         {"the ship stretched along one axis", quat(), {0.5f, 4, 1}, {10, 90, 5}, quat(), Vec3One},
+        {"the ship's turn not of unit length", {0, 2, 0, 0}, Vec3One, {120, 40, -30}, quat(), Vec3One},
+        {"the ship's turn nearly of unit length", {0.9f, 0, 0, 0.9f}, {2, 2, 2}, {120, 40, -30}, tilted, Vec3One},
         {"the carrier turned", quat(), Vec3One, {120, 40, -30}, QuatFromAxAng(Vec3UnitX, 2.0f), Vec3One},
         {"the carrier scaled", quat(), Vec3One, {-100, 0, 0}, quat(), {20, 1, 1}},
         {"the carrier scaled and tilted", quat(), Vec3One, {120, 40, -30}, tilted, {1, 5, 2}},
