@@ -455,12 +455,12 @@ uint32_t cPlanet::RefereshRare()
     // arrive together, instead of each step waiting in turn for the line that it reads first.
     PrefetchLines(&m_PlanetType, &m_ModifierTable.GetBase(MODIFIER_POPULATION_GROWTH));
     const float dt = TimerStep(SLOW_PERIOD);
-    UpdateLoyalty(dt);
-    // The damage memory fades here, beside the loyalty, and not after the upkeep: nothing between reads or writes it.
-    // Only a hit and the revolt of a morale change do, and the growth, the modifiers and a change of owner that they
-    // may bring make neither. A world of many planets ticks quicker so: the tick's last steps overlap the next
-    // planet's, whose members have mostly left the first-level cache.
+    // The damage memory fades first, and not after the upkeep: nothing between reads or writes it. Only a hit and the
+    // revolt of a morale change do, and the modifiers, the growth and a change of owner that they may bring make
+    // neither. A world of many planets, whose members have mostly left the first-level cache, ticks quicker so, with
+    // the work that needs nothing of the owner ahead of the loyalty, which waits for the owner's line.
     FadeDamageMemory(dt);
+    UpdateLoyalty(dt);
     m_MoraleChange = m_Morale - m_OldMorale;
     m_OldMorale = m_Morale;
     if (!IsOwnedByOwnerless() && GetOwner())
@@ -475,7 +475,9 @@ uint32_t cPlanet::RefereshRare()
         LosePopulation(dt);
         if (m_AutoTerraformingState)
             m_AutoTerraformingRemainingTime -= GetModifierFactor(MODIFIER_AUTO_TERRAFORM) * dt;
-        RunAutoTerraforming();
+        // The rule acts only once the time has run out.
+        if (!(m_AutoTerraformingRemainingTime >= 0))
+            RunAutoTerraforming();
     }
     ComputeUpkeep();
     return TIMER_KEEP;
@@ -539,15 +541,16 @@ void cPlanet::GrowPopulation(const cPopulationShares& shares)
 
 void cPlanet::LosePopulation(float dt)
 {
-    const float rate = cGameParameters::Get().SpyDiseaseMultiplier;
     if (m_DiseaseTime > 0)
     {
+        const float rate = cGameParameters::Get().SpyDiseaseMultiplier;
         const float loss = std::max(dt * m_Population * rate, MIN_POPULATION_LOSS);
         m_DamagePopulationGrowth -= loss;
         AddPopulation(-loss);
     }
     if (m_Population > m_MaxPopulation)
     {
+        const float rate = cGameParameters::Get().SpyDiseaseMultiplier;
         const float loss =
             std::min(std::max(dt * m_Population * rate, MIN_POPULATION_LOSS), m_Population - m_MaxPopulation);
         m_DamagePopulationGrowth -= loss;

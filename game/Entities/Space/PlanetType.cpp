@@ -139,11 +139,6 @@ float cPlanetType::GetPopulationModifier(const cEmpire& empire) const
     return static_cast<float>(ValueAt(m_PopulationModifiers, RaceIndexOf(empire)));
 }
 
-int cPlanetType::GetPopulationModifierOfRace(int raceID) const
-{
-    return ValueAt(m_PopulationModifiers, raceID);
-}
-
 cInvention* cPlanetType::GetColonisationInvention(const cEmpire& empire) const
 {
     const CString name = ValueAt(m_ColonisationInventions, RaceIndexOf(empire));

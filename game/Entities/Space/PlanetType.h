@@ -38,7 +38,11 @@ class cPlanetType : public cEntity
     cPlanetType* GetTerraformWantedTarget(const cEmpire& empire) const;
 
     /// The population percentage for a race index; 0 outside the arrays.
-    int GetPopulationModifierOfRace(int raceID) const;
+    int GetPopulationModifierOfRace(int raceID) const
+    {
+        return raceID >= 0 && raceID < static_cast<int>(m_PopulationModifiers.size()) ? m_PopulationModifiers[raceID]
+                                                                                      : 0;
+    }
 
     /// The look of that name (case does not count); an empty or unknown name gives an ordinary one at random, the
     /// unknown one with a warning.
