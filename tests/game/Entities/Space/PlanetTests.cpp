@@ -418,8 +418,8 @@ TEST_F(PlanetEconomy, GrowthFollowsMoraleAboveThirty)
         float m_Morale;
         float m_Growth;
     };
-    // trunc(log10(|m - 30|) x (m - 30)) beyond 10 either way.
-    for (const cCase& c : {cCase{0, -44}, cCase{30, 0}, cCase{35, 5}, cCase{100, 129}})
+    // trunc(log10(|m - 30|) x (m - 30)) beyond 10 either way, up to the highest morale.
+    for (const cCase& c : {cCase{0, -44}, cCase{30, 0}, cCase{35, 5}, cCase{100, 129}, cCase{200, 379}})
     {
         m_Planet.m_Population = 500;
         m_Planet.m_Morale = c.m_Morale;
