@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <utility>
 
 cGpuTexture::cGpuTexture(const cTextureDescription& description) : m_Description(description)
 {
@@ -9,9 +10,33 @@ cGpuTexture::cGpuTexture(const cTextureDescription& description) : m_Description
     if (LevelCount() == 0 || LevelCount() > possibleLevels)
         m_Description.m_LevelCount = possibleLevels;
 
+    AllocateLevels();
+}
+
+void cGpuTexture::AllocateLevels() const
+{
     for (uint32_t face = 0; face < m_Description.m_FaceCount; ++face)
         for (uint32_t level = 0; level < LevelCount(); ++level)
             m_Levels.emplace_back(PictureSize(Format(), Width(level), Height(level)));
+}
+
+void cGpuTexture::LeavePixelsWith(cPixelKeeper& keeper)
+{
+    if (FaceCount() != 1)
+        return;
+    TakePixelsBack();
+    m_Keeper = &keeper;
+    m_Levels.clear();
+    m_Levels.shrink_to_fit();
+}
+
+void cGpuTexture::TakePixelsBack() const
+{
+    cPixelKeeper* keeper = std::exchange(m_Keeper, nullptr);
+    if (!keeper)
+        return;
+    AllocateLevels();
+    keeper->GiveBack(m_Levels);
 }
 
 uint32_t cGpuTexture::Width(uint32_t level) const
@@ -28,6 +53,7 @@ std::span<const std::byte> cGpuTexture::Bytes(uint32_t level, uint32_t face) con
 {
     if (!Has(level, face))
         return {};
+    TakePixelsBack();
     return m_Levels[face * LevelCount() + level];
 }
 
@@ -35,6 +61,7 @@ cLockedRect cGpuTexture::Lock(uint32_t level, uint32_t face, uint32_t left, uint
 {
     if (!Has(level, face) || left >= Width(level) || top >= Height(level))
         return {};
+    TakePixelsBack();
 
     const uint32_t edge = IsCompressed(Format()) ? COMPRESSED_BLOCK_EDGE : 1;
     const size_t pitch = RowPitch(Format(), Width(level));

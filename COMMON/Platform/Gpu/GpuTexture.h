@@ -23,9 +23,22 @@ struct cTextureDescription
 };
 
 /// A picture with its mip levels, at first all zero. Rows run from the top and are not padded.
+/// A device that holds every pixel in a copy of its own may take the texture's pixels into its keeping, so that they
+/// are not held twice; they come back before anything here reads or writes them.
 class cGpuTexture : public cGpuResource
 {
 public:
+    /// A device copy that holds every level of a texture of one face as the texture last had them.
+    class cPixelKeeper
+    {
+    public:
+        /// Writes the pixels into `levels`, which are as large as the texture's.
+        virtual void GiveBack(std::span<std::vector<std::byte>> levels) = 0;
+
+    protected:
+        ~cPixelKeeper() = default;
+    };
+
     explicit cGpuTexture(const cTextureDescription& description);
 
     uint32_t Width(uint32_t level = 0) const;
@@ -42,9 +55,22 @@ public:
     /// Later draws see what was written; earlier ones do not.
     void Unlock() { MarkChanged(); }
 
+    uint32_t FaceCount() const { return m_Description.m_FaceCount; }
+
+    /// Frees the pixels, which `keeper` holds as they are now. Only for a texture of one face. The keeper must bring
+    /// them back before it goes.
+    void LeavePixelsWith(cPixelKeeper& keeper);
+
+    /// Brings the pixels back from the keeper that has them, if any.
+    void TakePixelsBack() const;
+    bool ArePixelsKept() const { return m_Keeper != nullptr; }
+
 private:
     bool Has(uint32_t level, uint32_t face) const;
+    void AllocateLevels() const;
 
     cTextureDescription m_Description;
-    std::vector<std::vector<std::byte>> m_Levels; ///< Face after face.
+    /// Face after face. Empty while a keeper holds the pixels, which the readers here bring back first.
+    mutable std::vector<std::vector<std::byte>> m_Levels;
+    mutable cPixelKeeper* m_Keeper = nullptr;
 };

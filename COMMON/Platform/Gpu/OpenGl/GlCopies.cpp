@@ -2,6 +2,8 @@
 
 #include "COMMON/Platform/Gpu/BlockDecoder.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr std::array<GLint, 4> SAME_CHANNELS{GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
@@ -65,6 +67,16 @@ cGlFormat GlFormatOf(ePixelFormat format, const cGlCopies::cFormatOffers& offers
     return offers.m_Blocks ? CompressedFormatOf(format) : UncompressedFormatOf(ePixelFormat::A8R8G8B8, offers.m_Rgb565);
 }
 
+/// Whether OpenGL gives back exactly the bytes that it took. Channels of unsigned fractions come back as they went
+/// in, even where the driver keeps them with more bits; a signed one may not (-128 is -127 to OpenGL), nor do
+/// compressed pixels that were unpacked on the way.
+bool KeepsTheBytes(ePixelFormat format)
+{
+    using enum ePixelFormat;
+    constexpr ePixelFormat EXACT[] = {R8G8B8, A8R8G8B8, X8R8G8B8, R5G6B5, X1R5G5B5, A1R5G5B5, A4R4G4B4};
+    return std::ranges::find(EXACT, format) != std::end(EXACT);
+}
+
 void UploadLevel(const cGpuTexture& texture, uint32_t level, const cGlFormat& format)
 {
     const uint32_t width = texture.Width(level), height = texture.Height(level);
@@ -84,7 +96,7 @@ void UploadLevel(const cGpuTexture& texture, uint32_t level, const cGlFormat& fo
 }
 } // namespace
 
-struct cGlCopies::cCopy : cGpuResource::cDeviceCopy
+struct cGlCopies::cCopy : cGpuResource::cDeviceCopy, cGpuTexture::cPixelKeeper
 {
     cCopy(cGpuResource& resource, eKind kind, std::shared_ptr<cShared> shared)
         : m_Kind(kind),
@@ -100,6 +112,22 @@ struct cGlCopies::cCopy : cGpuResource::cDeviceCopy
     {
         m_Shared->m_Garbage.emplace_back(m_Kind, m_Name);
         m_Shared->m_TextureCopies.erase(this);
+    }
+
+    /// Leaves the binding of the active unit and the packing of pixels as it found them, which the device relies on.
+    void GiveBack(std::span<std::vector<std::byte>> levels) override
+    {
+        GLint bound = 0, alignment = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
+        glBindTexture(GL_TEXTURE_2D, m_Name);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        // Only the internal format depends on what the driver offers, and reading back does not ask for it.
+        const cGlFormat format = UncompressedFormatOf(m_Texture->Format(), false);
+        for (uint32_t level = 0; level < levels.size(); ++level)
+            glGetTexImage(GL_TEXTURE_2D, level, format.m_Channels, format.m_Type, levels[level].data());
+        glPixelStorei(GL_PACK_ALIGNMENT, alignment);
+        glBindTexture(GL_TEXTURE_2D, bound);
     }
 
     eKind m_Kind;
@@ -120,10 +148,18 @@ bool cGlCopies::IsStale(cGpuResource& resource) const
     return !copy || copy->m_Revision != resource.Revision();
 }
 
+cGlCopies::~cGlCopies()
+{
+    // The textures may outlast the device, and their pixels are theirs.
+    for (cCopy* copy : m_Shared->m_TextureCopies)
+        copy->m_Texture->TakePixelsBack();
+}
+
 GLuint cGlCopies::NameOf(cGpuTexture& texture)
 {
     const GLuint name = FindOrCreate(texture, eKind::Texture);
-    if (std::exchange(texture.DeviceCopy()->m_Revision, texture.Revision()) == texture.Revision())
+    const uint32_t former = std::exchange(texture.DeviceCopy()->m_Revision, texture.Revision());
+    if (former == texture.Revision())
         return name;
 
     const cGlFormat format = GlFormatOf(texture.Format(), m_Offers);
@@ -133,6 +169,11 @@ GLuint cGlCopies::NameOf(cGpuTexture& texture)
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     for (uint32_t level = 0; level < texture.LevelCount(); ++level)
         UploadLevel(texture, level, format);
+
+    // A picture that is drawn as it was made is held once, here. One that is written again after its first upload
+    // keeps its pixels, so that every write does not have to fetch them first.
+    if (former == 0 && KeepsTheBytes(texture.Format()) && texture.FaceCount() == 1)
+        texture.LeavePixelsWith(*Find(texture));
     return name;
 }
 

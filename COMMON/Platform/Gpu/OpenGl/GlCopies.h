@@ -8,7 +8,8 @@
 #include <unordered_set>
 
 /// OpenGL's copies of buffers and textures. A copy is made when it is first drawn from, and deleted some
-/// time after its resource has gone, for a draw that is still waiting may need it.
+/// time after its resource has gone, for a draw that is still waiting may need it. A texture of 24 or 32 bits that
+/// is not written after its first upload leaves its pixels with its copy.
 class cGlCopies
 {
 public:
@@ -21,6 +22,11 @@ public:
 
     /// Looks at what the current context can take.
     cGlCopies();
+    /// Gives every texture back the pixels that it left here. The context must still be current.
+    ~cGlCopies();
+
+    cGlCopies(const cGlCopies&) = delete;
+    cGlCopies& operator=(const cGlCopies&) = delete;
 
     /// Whether asking for the name would upload anything.
     bool IsStale(cGpuResource& resource) const;
