@@ -343,7 +343,13 @@ private:
     };
     bool FitTurretAngle(const tVec3<float>& aimPoint, cTurretAim& aim) const;
     bool FitBarellAngle(const tVec3<float>& aimPoint, const cTurretAim& aim, float& barellAngle) const;
-    eSureFit SureBarellFit(const tVec3<float>& aimPoint, const cTurretAim& aim) const;
+    /// Whether the turret's range is a full circle, so that it fits any aim point, with both nodes there.
+    bool TurnsAllRound() const;
+    /// For a turret that turns all round, which needs no fit of its own to be sure of, none for the aim.
+    eSureFit SureBarellFit(const tVec3<float>& aimPoint, const cTurretAim* aim) const;
+    /// Near where the aim point lies in the turret's frame at rest, found without that frame.
+    tVec3<double> PlaceInTurret(const tVec3<float>& aimPoint, const c3dNode& turret, const mat4x4& carrierWorld,
+                                float scaleSq) const;
     /// The inverses of the turret's frame and of the barrel's frame with the turret at that angle.
     const mat4x4& TurretFrameFromWorld(const c3dNode& turret) const;
     mat4x4 BarellFrameFromWorld(const c3dNode& turret, const c3dNode& barell, float turretAngle) const;

@@ -332,6 +332,8 @@ constexpr float SQUARE_TOLERANCE = 1e-5f;
 constexpr double HALF_TURN_EDGE = 0.01;
 /// Beyond so many half turns the fitted angle is too coarse a float to tell the half turns apart.
 constexpr double MAX_HALF_TURNS = 1e4;
+/// At least the rounding of a float, twice over, relative to its size.
+constexpr double WHOLE_TURN_ROUNDING = 0x1p-22;
 
 double Magnitude(const tVec3<float>& v)
 {
@@ -341,6 +343,11 @@ double Magnitude(const tVec3<float>& v)
 bool IsNearUnit(const quat& q)
 {
     return std::abs(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w - 1) <= SQUARE_TOLERANCE;
+}
+
+tVec3<double> ToDouble(const tVec3<float>& v)
+{
+    return {v.x, v.y, v.z};
 }
 
 /// The squared length of the frame's axes, when they are square to each other and of one length; 0 otherwise.
@@ -356,7 +363,40 @@ float UniformScaleSq(const mat4x4& frame)
 }
 } // namespace
 
-auto cWeaponPod::SureBarellFit(const tVec3<float>& aimPoint, const cTurretAim& aim) const -> eSureFit
+tVec3<double> cWeaponPod::PlaceInTurret(const tVec3<float>& aimPoint, const c3dNode& turret, const mat4x4& carrierWorld,
+                                        float scaleSq) const
+{
+    // The carrier's axes are square and of one length, and the rest frame's of unit length, so each inverse is the
+    // transposed axes over their squared length.
+    const tVec3<float> carrierPlace = carrierWorld.Translation();
+    const double dx = double(aimPoint.x) - carrierPlace.x;
+    const double dy = double(aimPoint.y) - carrierPlace.y;
+    const double dz = double(aimPoint.z) - carrierPlace.z;
+    const tVec3<float> turretPlace = turret.GetPosition();
+    const auto inCarrier = [&](int axis, float place) {
+        const tVec3<float> row = carrierWorld.Row(axis);
+        return (dx * row.x + dy * row.y + dz * row.z) / scaleSq - place;
+    };
+    const double cx = inCarrier(0, turretPlace.x);
+    const double cy = inCarrier(1, turretPlace.y);
+    const double cz = inCarrier(2, turretPlace.z);
+    const mat4x4& rest = KeptRestMatrix(m_TurretRestMatrix, m_TurretRestRotation);
+    const auto inRest = [&](int axis) {
+        const tVec3<float> row = rest.Row(axis);
+        return cx * row.x + cy * row.y + cz * row.z;
+    };
+    return {inRest(0), inRest(1), inRest(2)};
+}
+
+bool cWeaponPod::TurnsAllRound() const
+{
+    const cBaseWeaponPod* description = GetWeaponDescription();
+    return m_Turret.Get() && m_Barell.Get() &&
+           static_cast<double>(description->m_TurretMaxAngle) - description->m_TurretMinAngle >=
+               static_cast<double>(2 * Pi - FULL_CIRCLE_TOLERANCE);
+}
+
+auto cWeaponPod::SureBarellFit(const tVec3<float>& aimPoint, const cTurretAim* aim) const -> eSureFit
 {
     const cBaseWeaponPod* description = GetWeaponDescription();
     const double low = description->m_BarellMinAngle;
@@ -380,13 +420,17 @@ auto cWeaponPod::SureBarellFit(const tVec3<float>& aimPoint, const cTurretAim& a
     // The turret's angle turns its frame so that the aim point lies on the frame's x axis, or on the axis's far side
     // for the half-turn fit; a whole turn changes nothing. The fitted angle differs from that by the rounding of the
     // turns added to it, which moves the point by at most that angle times its distance from the axis of turning.
-    const tVec3<float>& inTurret = aim.m_InTurret;
-    const double across = std::sqrt(double(inTurret.x) * inTurret.x + double(inTurret.y) * inTurret.y);
+    const tVec3<double> inTurret =
+        aim ? ToDouble(aim->m_InTurret) : PlaceInTurret(aimPoint, turret, carrierWorld, scaleSq);
+    const double across = std::sqrt(inTurret.x * inTurret.x + inTurret.y * inTurret.y);
     double side = 1;
     double turnError = 0;
-    if (aim.m_Angle != aim.m_Unfitted)
+    if (!aim)
+        // A turret that turns all round is fitted by whole turns toward its angle, each rounded to a float.
+        turnError = across * (std::abs(double(m_TurretAngle)) + 4 * PI_D) * WHOLE_TURN_ROUNDING;
+    else if (aim->m_Angle != aim->m_Unfitted)
     {
-        const double halfTurns = (double(aim.m_Angle) - double(aim.m_Unfitted)) / PI_D;
+        const double halfTurns = (double(aim->m_Angle) - double(aim->m_Unfitted)) / PI_D;
         if (!(std::abs(halfTurns) < MAX_HALF_TURNS))
             return eSureFit::UNKNOWN;
         const auto whole = static_cast<long long>(halfTurns < 0 ? halfTurns - 0.5 : halfTurns + 0.5);
@@ -413,7 +457,9 @@ auto cWeaponPod::SureBarellFit(const tVec3<float>& aimPoint, const cTurretAim& a
     const double scale = std::sqrt(double(scaleSq));
     const double worldSize = Magnitude(aimPoint) + Magnitude(carrierWorld.Translation()) +
                              scale * (Magnitude(turret.GetPosition()) + Magnitude(barell.GetPosition()));
-    const double error = PLACE_ERROR_SHARE * (worldSize / scale + Magnitude(inTurret)) + turnError;
+    const double error =
+        PLACE_ERROR_SHARE * (worldSize / scale + std::abs(inTurret.x) + std::abs(inTurret.y) + std::abs(inTurret.z)) +
+        turnError;
     const double distance = std::sqrt(x * x + z * z);
     if (!(distance > 4 * error))
         return eSureFit::UNKNOWN;
@@ -434,7 +480,8 @@ auto cWeaponPod::WeighFits(const tVec3<float>& aimPoint) const -> cFitAnswers
     if (!FitTurretAngle(aimPoint, aim))
         return {};
     float barellAngle = 0;
-    return {true, FitBarellAngle(aimPoint, aim, barellAngle), SureBarellFit(aimPoint, aim)};
+    return {true, FitBarellAngle(aimPoint, aim, barellAngle),
+            SureBarellFit(aimPoint, TurnsAllRound() ? nullptr : &aim)};
 }
 
 const mat4x4& cWeaponPod::TurretFrameFromWorld(const c3dNode& turret) const
@@ -500,23 +547,32 @@ bool cWeaponPod::Lock(bool offered)
     if (!(offset.LengthSq() < reach * reach))
         return false;
     const tVec3<float> aimPoint = LeadAimPoint(target);
-    cTurretAim aim;
-    if (!FitTurretAngle(aimPoint, aim))
-        return false;
     // The line of fire refuses nearly every target that a weapon is offered. Where the barrel surely fits, the line is
-    // looked along first, and the barrel's frame, which turns with the turret, is worked out only for a target that
-    // it does not refuse; the weapon is left as the lock in its own order leaves it.
-    const eSureFit sure = offered ? SureBarellFit(aimPoint, aim) : eSureFit::UNKNOWN;
+    // looked along first, and the frames of a turret that turns all round, which fits any aim point, and of the barrel,
+    // which turns with the turret, are worked out only for a target that the line does not refuse. The weapon is left
+    // as the lock in its own order leaves it.
+    const bool allRound = offered && TurnsAllRound();
+    cTurretAim aim;
+    if (!allRound && !FitTurretAngle(aimPoint, aim))
+        return false;
+    const eSureFit sure = offered ? SureBarellFit(aimPoint, allRound ? nullptr : &aim) : eSureFit::UNKNOWN;
+    const bool turretFitted = !allRound || (sure == eSureFit::UNKNOWN && FitTurretAngle(aimPoint, aim));
     float barellAngle = 0;
 #ifndef NDEBUG
-    // The checked build fits the barrel as well, and stops where the quick answer differs.
-    if (sure != eSureFit::UNKNOWN && FitBarellAngle(aimPoint, aim, barellAngle) != (sure == eSureFit::FITS))
+    // The checked build fits turret and barrel as well, and stops where the quick answer differs.
+    if (sure != eSureFit::UNKNOWN)
     {
-        std::fprintf(stderr, "Weapon: the barrel's quick fit differs from the fit of its frame\n");
-        std::abort();
+        cTurretAim fitted;
+        if (!FitTurretAngle(aimPoint, fitted) ||
+            FitBarellAngle(aimPoint, fitted, barellAngle) != (sure == eSureFit::FITS))
+        {
+            std::fprintf(stderr, "Weapon: the barrel's quick fit differs from the fit of its frame\n");
+            std::abort();
+        }
     }
 #endif
-    if (sure == eSureFit::FAILS || (sure == eSureFit::UNKNOWN && !FitBarellAngle(aimPoint, aim, barellAngle)))
+    if (sure == eSureFit::FAILS ||
+        (sure == eSureFit::UNKNOWN && !(turretFitted && FitBarellAngle(aimPoint, aim, barellAngle))))
         return false;
     m_VisibleTarget = true;
     m_DelayForLostTarget = GetWeaponDescription()->m_DelayForLostTarget;
@@ -526,7 +582,11 @@ bool cWeaponPod::Lock(bool offered)
         return false;
     }
     if (sure == eSureFit::FITS)
+    {
+        if (allRound)
+            FitTurretAngle(aimPoint, aim);
         FitBarellAngle(aimPoint, aim, barellAngle);
+    }
     m_TargetTurretAngle = aim.m_Angle + m_TurretAccuracy;
     m_TargetBarellAngle = barellAngle + m_BarellAccuracy;
     return true;
