@@ -329,6 +329,8 @@ private:
     /// False, and the column untouched, when no hero lends the planet anything.
     bool AddHeroModifiers(tModifierColumn& hero) const;
     void UpdateLoyalty(float dt);
+    /// The damage memory's fading and the loyalty's step together, for every empire in one pass.
+    void FadeDamageAndMoveLoyalty(float dt);
     void GrowPopulation(const cPopulationShares& shares);
     void LosePopulation(float dt);
     void CountDownTimers(float dt);

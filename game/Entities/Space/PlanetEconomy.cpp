@@ -75,6 +75,24 @@ float ClampPercent(float value)
     return std::clamp(value, 0.0f, 100.0f);
 }
 
+/// The empire whose loyalty grows in a slow tick: the owner, unless the planet is in battle; -1 for none. Every
+/// per-empire list of a planet is as long as the world's list of empires, so the owner's entry is where GetEmpireIndex
+/// finds it; a loop's own bound keeps an entry outside the list away.
+int LoyalEmpire(const cPlanet& planet)
+{
+    return planet.GetOwner() && !planet.IsInBattle() ? planet.GetOwner()->m_EmpireID : -1;
+}
+
+float MovedLoyalty(float loyalty, float step)
+{
+    return std::clamp(loyalty + step, -LOYALTY_LIMIT, LOYALTY_LIMIT);
+}
+
+float FadedDamageTime(float time, float dt)
+{
+    return std::max(time - dt, 0.0f);
+}
+
 /// The growth step's base for a whole morale distance from the middle beyond 10: the distance times its log10, cut to
 /// a whole number. The distance stays below 200, so those come from a table worked out once by the same steps.
 int ScaledGrowth(int distance)
@@ -457,10 +475,8 @@ uint32_t cPlanet::RefereshRare()
     const float dt = TimerStep(SLOW_PERIOD);
     // The damage memory fades first, and not after the upkeep: nothing between reads or writes it. Only a hit and the
     // revolt of a morale change do, and the modifiers, the growth and a change of owner that they may bring make
-    // neither. A world of many planets, whose members have mostly left the first-level cache, ticks quicker so, with
-    // the work that needs nothing of the owner ahead of the loyalty, which waits for the owner's line.
-    FadeDamageMemory(dt);
-    UpdateLoyalty(dt);
+    // neither. A world of many planets, whose members have mostly left the first-level cache, ticks quicker so.
+    FadeDamageAndMoveLoyalty(dt);
     m_MoraleChange = m_Morale - m_OldMorale;
     m_OldMorale = m_Morale;
     if (!IsOwnedByOwnerless() && GetOwner())
@@ -483,15 +499,36 @@ uint32_t cPlanet::RefereshRare()
     return TIMER_KEEP;
 }
 
+void cPlanet::FadeDamageAndMoveLoyalty(float dt)
+{
+    const size_t count = m_MoraleLoyalityModifierArray.size();
+    // The lists are as long as each other, unless a save game made them otherwise; then each goes its own way.
+    if (m_DamagedByEmpireArray.size() != count || m_DamagedByEmpireTimeArray.size() != count)
+    {
+        FadeDamageMemory(dt);
+        UpdateLoyalty(dt);
+        return;
+    }
+    const int owner = LoyalEmpire(*this);
+    const float step = LOYALTY_PER_SECOND * dt;
+    float* damages = m_DamagedByEmpireArray.data();
+    float* times = m_DamagedByEmpireTimeArray.data();
+    float* loyalties = m_MoraleLoyalityModifierArray.data();
+    for (size_t i = 0; i < count; ++i)
+    {
+        damages[i] *= DAMAGE_MEMORY_DECAY;
+        times[i] = FadedDamageTime(times[i], dt);
+        loyalties[i] = MovedLoyalty(loyalties[i], static_cast<int>(i) == owner ? step : -step);
+    }
+}
+
 void cPlanet::UpdateLoyalty(float dt)
 {
-    // Every per-empire list of a planet is as long as the world's list of empires, so the owner's entry is where
-    // GetEmpireIndex finds it; the loop's own bound keeps an entry outside the list away.
-    const int owner = GetOwner() && !IsInBattle() ? GetOwner()->m_EmpireID : -1;
+    const int owner = LoyalEmpire(*this);
     const float step = LOYALTY_PER_SECOND * dt;
     float* loyalties = m_MoraleLoyalityModifierArray.data();
     for (int i = 0; i < static_cast<int>(m_MoraleLoyalityModifierArray.size()); ++i)
-        loyalties[i] = std::clamp(loyalties[i] + (i == owner ? step : -step), -LOYALTY_LIMIT, LOYALTY_LIMIT);
+        loyalties[i] = MovedLoyalty(loyalties[i], i == owner ? step : -step);
 }
 
 void cPlanet::CountDownTimers(float dt)
@@ -529,8 +566,12 @@ void cPlanet::GrowPopulation(const cPopulationShares& shares)
         m_PopulationGrowth /= factor;
     m_PopulationGrowth += m_PopulationGrowthBonus;
 
+    // A full planet takes no more people, which AddPopulation would find first.
     if (!IsInBattle() && m_DiseaseTime == 0)
-        AddPopulation(m_PopulationGrowth);
+    {
+        if (m_Population < m_MaxPopulation || m_PopulationGrowth < 0)
+            AddPopulation(m_PopulationGrowth);
+    }
     else
         m_PopulationGrowth = 0;
     if (m_Population >= m_MaxPopulation && m_MaxPopulation > 0)
@@ -580,12 +621,12 @@ void cPlanet::FadeDamageMemory(float dt)
     for (size_t i = 0; i < both; ++i)
     {
         damages[i] *= DAMAGE_MEMORY_DECAY;
-        times[i] = std::max(times[i] - dt, 0.0f);
+        times[i] = FadedDamageTime(times[i], dt);
     }
     for (size_t i = both; i < damageCount; ++i)
         damages[i] *= DAMAGE_MEMORY_DECAY;
     for (size_t i = both; i < timeCount; ++i)
-        times[i] = std::max(times[i] - dt, 0.0f);
+        times[i] = FadedDamageTime(times[i], dt);
 }
 
 void cPlanet::AddPopulation(float delta)

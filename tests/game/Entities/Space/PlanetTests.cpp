@@ -411,6 +411,27 @@ TEST_F(PlanetEconomy, ALoadedPlanetLeavesWhatAimsAtItAlone)
         << "the loaded model is the saved one, and so are the nodes that ships and shots aim at";
 }
 
+TEST_F(PlanetEconomy, TheSlowTickFadesDamageAndMovesLoyaltyForEveryEmpire)
+{
+    const int owner = m_Player.m_EmpireID;
+    const int other = 1 - owner;
+    // Lists as long as the world's list of empires, and a damage list that a save game left longer.
+    for (const size_t damages : {size_t{2}, size_t{3}})
+    {
+        m_Planet.m_DamagedByEmpireArray.assign(damages, 10);
+        m_Planet.m_DamagedByEmpireTimeArray.assign(2, 15);
+        m_Planet.m_DamagedByEmpireTimeArray[owner] = 100;
+        m_Planet.m_MoraleLoyalityModifierArray[owner] = 19.5f;
+        m_Planet.m_MoraleLoyalityModifierArray[other] = 3;
+        m_Planet.RefereshRare();
+        EXPECT_EQ(m_Planet.m_DamagedByEmpireArray, std::vector<float>(damages, 9)) << damages;
+        EXPECT_EQ(m_Planet.m_DamagedByEmpireTimeArray[owner], 80) << damages;
+        EXPECT_EQ(m_Planet.m_DamagedByEmpireTimeArray[other], 0) << damages;
+        EXPECT_EQ(m_Planet.m_MoraleLoyalityModifierArray[owner], 20) << damages;
+        EXPECT_EQ(m_Planet.m_MoraleLoyalityModifierArray[other], 2) << damages;
+    }
+}
+
 TEST_F(PlanetEconomy, GrowthFollowsMoraleAboveThirty)
 {
     struct cCase
