@@ -332,6 +332,11 @@ constexpr float SQUARE_TOLERANCE = 1e-5f;
 constexpr double HALF_TURN_EDGE = 0.01;
 /// Beyond so many half turns the fitted angle is too coarse a float to tell the half turns apart.
 constexpr double MAX_HALF_TURNS = 1e4;
+/// Frames scaled beyond these, and places this far out, come near the ends of the floats that the frames are worked
+/// out in, where their rounding is no longer relative.
+constexpr float LEAST_SCALE_SQ = 1e-6f;
+constexpr float MOST_SCALE_SQ = 1e6f;
+constexpr double LARGEST_WORLD_SIZE = 1e12;
 /// At least the rounding of a float, twice over, relative to its size.
 constexpr double WHOLE_TURN_ROUNDING = 0x1p-22;
 
@@ -414,7 +419,8 @@ auto cWeaponPod::SureBarellFit(const tVec3<float>& aimPoint, const cTurretAim* a
     const c3dNode* carrier = turret.GetParent();
     const mat4x4& carrierWorld = carrier ? carrier->GetWorldMatrix() : IdentityMat4x4;
     const float scaleSq = UniformScaleSq(carrierWorld);
-    if (scaleSq == 0 || !IsNearUnit(m_TurretRestRotation) || (!oneNode && !IsNearUnit(m_BarellRestRotation)))
+    if (!(scaleSq >= LEAST_SCALE_SQ && scaleSq <= MOST_SCALE_SQ) || !IsNearUnit(m_TurretRestRotation) ||
+        (!oneNode && !IsNearUnit(m_BarellRestRotation)))
         return eSureFit::UNKNOWN;
 
     // The turret's angle turns its frame so that the aim point lies on the frame's x axis, or on the axis's far side
@@ -461,7 +467,7 @@ auto cWeaponPod::SureBarellFit(const tVec3<float>& aimPoint, const cTurretAim* a
         PLACE_ERROR_SHARE * (worldSize / scale + std::abs(inTurret.x) + std::abs(inTurret.y) + std::abs(inTurret.z)) +
         turnError;
     const double distance = std::sqrt(x * x + z * z);
-    if (!(distance > 4 * error))
+    if (!(distance > 4 * error) || !(worldSize < LARGEST_WORLD_SIZE))
         return eSureFit::UNKNOWN;
     // An error e in the place turns the direction by less than 2 e / distance.
     const float cosine = static_cast<float>(x / distance);

@@ -875,6 +875,7 @@ void ExpectQuickBarrelFitsToBeTheFramesFits(cPodStage& stage, cWeaponPod& gun, c
         {"barrel beyond its limits", none, {}, {1, 1, 1}, -10, 30, -180, 180, 1, 0, none, none, false, false},
         {"limits near a half turn", none, {}, {1, 1, 1}, -179.9f, 179.9f, -180, 180, 0, 0, none, none, false, false},
         {"rest off unit length", none, {}, {1, 1, 1}, -90, 90, -180, 180, 0, 0, stretched, none, false, false},
+        {"scaled far down", none, {}, {1e-4f, 1e-4f, 1e-4f}, -90, 90, -180, 180, 0, 0, none, none, false, false},
     };
     for (const cFitSituation& situation : situations)
     {
