@@ -196,6 +196,11 @@ mat4x4 QuatObjectMatrix(const tVec3<float>& position, const quat& q, const tVec3
     return mat4x4::FromAxes(axes.x * scale.x, axes.y * scale.y, axes.z * scale.z, position);
 }
 
+tVec3<float> QuatObjectAxisX(const quat& q, float scaleX)
+{
+    return RotationAxes(q).x * scaleX;
+}
+
 mat4x4 AnglesObjectMatrix(const tVec3<float>& position, const tVec3<float>& angles, const tVec3<float>& scale)
 {
     return ObjectMatrix(position, Mat4x4FromAngles(angles), scale);

@@ -39,6 +39,9 @@ mat4x4 Mat4x4FromAngles(const tVec3<float>& angles);
 /// Scales, turns, then moves to `position`. `q` is not normalised.
 mat4x4 QuatObjectMatrix(const tVec3<float>& position, const quat& q, const tVec3<float>& scale);
 
+/// Row 0 of `QuatObjectMatrix`, bit for bit, without the rest: where the object's x axis points, scaled by `scaleX`.
+tVec3<float> QuatObjectAxisX(const quat& q, float scaleX);
+
 /// The same with the rotation of `Mat4x4FromAngles`.
 mat4x4 AnglesObjectMatrix(const tVec3<float>& position, const tVec3<float>& angles, const tVec3<float>& scale);
 

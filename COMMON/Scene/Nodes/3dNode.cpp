@@ -9,6 +9,9 @@
 #include "COMMON/System/ProfileScope.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <utility>
 
 c3dNode::c3dNode()
@@ -151,6 +154,23 @@ void c3dNode::SetLocalMatrix(const mat4x4& local)
 mat4x4 c3dNode::BuildLocalMatrix() const
 {
     return QuatObjectMatrix(m_Position, GetRotation(), m_Scale);
+}
+
+tVec3<float> c3dNode::GetWorldAxisX() const
+{
+    // Without a parent the world matrix is the local one, and a stale local one would be BuildLocalMatrix's.
+    if (IsWorldMatrixValid() || GetParent())
+        return GetWorldMatrix().Row(0);
+    const tVec3<float> axis = m_LocalValid ? m_Local.Row(0) : QuatObjectAxisX(GetRotation(), m_Scale.x);
+#ifndef NDEBUG
+    // The checked build makes the whole matrix as well.
+    if (const tVec3<float> full = GetWorldMatrix().Row(0); std::memcmp(&full, &axis, sizeof axis) != 0)
+    {
+        std::fprintf(stderr, "A node's x axis differs from row 0 of its world matrix\n");
+        std::abort();
+    }
+#endif
+    return axis;
 }
 
 float c3dNode::GetMaxWorldScale() const

@@ -67,6 +67,10 @@ class c3dNode : public cSceneDepender3dRoot, public cMotivator, public cParent
     /// Splits the matrix into the three.
     void SetLocalMatrix(const mat4x4& local) override;
 
+    /// Row 0 of the world matrix: where the node's x axis points in the world, with its length scaled. A node without
+    /// a parent whose world matrix is stale makes only this row, as a ship that reads its facing just before it turns.
+    tVec3<float> GetWorldAxisX() const;
+
     /// The length of the longest axis in world space.
     float GetMaxWorldScale() const;
 
@@ -136,7 +140,8 @@ protected:
     void SetChildFrameBlends(int animationA, float timeA, int animationB, float timeB, float blend);
     bool AccumulateChildBounds(const mat4x4& space, box3& bounds);
 
-    mat4x4 BuildLocalMatrix() const override;
+    /// Final: GetWorldAxisX makes a row of it by itself.
+    mat4x4 BuildLocalMatrix() const final;
     void OnWorldMatrixInvalidated() override;
     void OnSceneChanged() override;
 

@@ -124,7 +124,7 @@ tVec3<float> cMobileEntity::GetVelocity() const
 {
     if (!m_Model)
         return {0, 0, 0};
-    return UnitOrZero(m_Model->GetWorldMatrix().Row(0)) * m_Speed;
+    return UnitOrZero(m_Model->GetWorldAxisX()) * m_Speed;
 }
 
 float cMobileEntity::GetSpeed() const
@@ -462,7 +462,7 @@ bool cMobileEntity::FindFacing(cControllerCall& call)
     {
         // The row carries the model's scale. Only a scale that makes it 2 or more long squared is taken out: a model
         // shrunk for a landing keeps a shorter facing, which shortens its motion.
-        call.m_Facing = m_Model ? m_Model->GetWorldMatrix().Row(0) : tVec3<float>{1, 0, 0};
+        call.m_Facing = m_Model ? m_Model->GetWorldAxisX() : tVec3<float>{1, 0, 0};
         const float lengthSq = call.m_Facing.LengthSq();
         if (lengthSq > 0 && FloatToInt(std::abs(lengthSq - 1.0f)) != 0)
             call.m_Facing = call.m_Facing / std::sqrt(lengthSq);

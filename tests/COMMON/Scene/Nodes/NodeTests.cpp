@@ -10,7 +10,10 @@
 #include "tests/COMMON/Math/Support/Near.h"
 #include "tests/COMMON/Scene/Support/Stage.h"
 
+#include <array>
+#include <bit>
 #include <chrono>
+#include <cstdint>
 #include <gmock/gmock.h>
 #include <numeric>
 
@@ -147,6 +150,60 @@ TEST_F(Node, ADeferredRotationEndsWithAnotherOrWithItsSource)
     EXPECT_FALSE(node.IsRotationDeferredTo(source));
     EXPECT_EQ(node.GetRotation(), set);
     EXPECT_EQ(node.GetLocalMatrix(), QuatObjectMatrix({0, 0, 0}, set, {1, 1, 1}));
+}
+
+TEST_F(Node, TheXAxisMadeAloneIsRowZeroOfTheWorldMatrixBitForBit)
+{
+    // Row 0 is made by itself only while the world matrix is stale, so each case reads it before the matrix.
+    const auto bits = [](const tVec3<float>& v) {
+        return std::array{std::bit_cast<uint32_t>(v.x), std::bit_cast<uint32_t>(v.y), std::bit_cast<uint32_t>(v.z)};
+    };
+    enum class eBefore
+    {
+        Nothing,
+        LocalMatrix,
+        DeferredRotation,
+        Parent
+    };
+    struct cCase
+    {
+        quat m_Rotation;
+        tVec3<float> m_Scale;
+        eBefore m_Before;
+    };
+    const quat tilted = QuatFromAngles({0.3f, -1.1f, 2.7f});
+    const cCase cases[] = {{tilted, {1, 1, 1}, eBefore::Nothing},
+                           {tilted, {2, 3, 4}, eBefore::Nothing},
+                           {{-0.0f, 0.0f, -0.0f, 1}, {1, 1, 1}, eBefore::Nothing},
+                           {{0.0f, 0.0f, 1, -0.0f}, {0.5f, 1, 1}, eBefore::Nothing},
+                           {QuatFromAxAng(Vec3UnitY, 3.0f), {-2, 1, 1}, eBefore::Nothing},
+                           {tilted, {2, 3, 4}, eBefore::LocalMatrix},
+                           {tilted, {0.05f, 0.05f, 0.05f}, eBefore::DeferredRotation},
+                           {tilted, {2, 3, 4}, eBefore::Parent}};
+    for (const cCase& c : cases)
+    {
+        c3dNode parent;
+        parent.SetRotation(QuatFromAngles({1.0f, 0.2f, -0.4f}));
+        parent.SetPosition({5, -7, 9});
+        c3dNode node;
+        cTurnAboutZ source;
+        source.m_Angle = 0.8f;
+        if (c.m_Before == eBefore::Parent)
+            node.SetParent(&parent);
+        node.SetPosition({100, 200, -300});
+        node.SetRotation(c.m_Rotation);
+        node.SetScale(c.m_Scale);
+        if (c.m_Before == eBefore::DeferredRotation)
+            node.DeferRotation(source);
+        if (c.m_Before == eBefore::LocalMatrix)
+            node.GetLocalMatrix();
+
+        ASSERT_FALSE(node.IsWorldMatrixValid());
+        const tVec3<float> alone = node.GetWorldAxisX();
+        EXPECT_EQ(bits(alone), bits(node.GetWorldMatrix().Row(0))) << static_cast<int>(c.m_Before);
+        node.SetPosition({1, 2, 3});
+        EXPECT_EQ(bits(node.GetWorldAxisX()), bits(alone)) << "a move keeps the axis";
+    }
 }
 
 TEST_F(Node, AGuestHasAParentModelButNoOwner)
