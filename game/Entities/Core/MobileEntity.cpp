@@ -309,10 +309,9 @@ uint32_t cMobileEntity::ControllerRefresh()
 {
     if (m_UnderProduction)
         return TIMER_KEEP;
-    cControllerCall call;
     m_SpeedMultiplier = 1.0f;
-    call.m_DT = GameTimerServer().GetFrameTime();
-    call.m_Inputs = GetMovementInputs();
+    // The inputs are made in their place in the call.
+    cControllerCall call{.m_DT = GameTimerServer().GetFrameTime(), .m_Inputs = GetMovementInputs()};
 
     PlayLoopTracks(call.m_DT);
     if (m_SelfDestroyAndLanding && call.m_Inputs.m_IsShip && LandingStep())
@@ -526,8 +525,9 @@ void cMobileEntity::Turn(const cControllerCall& call)
         if (angle < a)
             a = angle;
         const auto phi = static_cast<float>(angle + b * PI);
-        w0 = SineApproximation(angle - a * phi) / SineApproximation(angle);
-        w1 = SineApproximation(a * phi) / SineApproximation(angle);
+        const float sine = SineApproximation(angle);
+        w0 = SineApproximation(angle - a * phi) / sine;
+        w1 = SineApproximation(a * phi) / sine;
     }
     w1 = w1 * sign;
     const quat blend{w0 * current.x + w1 * wanted.x, w0 * current.y + w1 * wanted.y, w0 * current.z + w1 * wanted.z,

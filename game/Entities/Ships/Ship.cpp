@@ -23,6 +23,7 @@
 #include "game/Pods/Pod.h"
 #include "game/Pods/SurfacePod.h"
 
+#include <array>
 #include <cmath>
 
 namespace
@@ -336,10 +337,12 @@ cMovementInputs cShip::GetMovementInputs() const
         return inputs;
     inputs.m_InGroup = true;
     inputs.m_SpeedBoostMultiplier = m_Group->m_SpeedBoostMultiplier;
-    inputs.m_ShipSpeed = m_Group->GetModifier(MODIFIER_SHIP_SPEED);
-    inputs.m_ShipSpeed2 = m_Group->GetModifier(MODIFIER_SHIP_SPEED_2);
-    inputs.m_ShipSpeedAbsolute = m_Group->GetModifier(MODIFIER_SHIP_SPEED_ABSOLUTE);
-    inputs.m_ShipTurn = m_Group->GetModifier(MODIFIER_SHIP_TURN);
+    // Read from the table itself: every ship asks for these at every step, and they are all valid types.
+    const std::array<float, MODIFIER_TYPE_COUNT>& modifiers = m_Group->GetModifiers();
+    inputs.m_ShipSpeed = modifiers[MODIFIER_SHIP_SPEED];
+    inputs.m_ShipSpeed2 = modifiers[MODIFIER_SHIP_SPEED_2];
+    inputs.m_ShipSpeedAbsolute = modifiers[MODIFIER_SHIP_SPEED_ABSOLUTE];
+    inputs.m_ShipTurn = modifiers[MODIFIER_SHIP_TURN];
     inputs.m_DrivePercent = m_Group->GetDrivePercent();
     if (cSpaceEntity* target = m_AutoAttackTarget.Get())
     {
