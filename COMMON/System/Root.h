@@ -1,5 +1,9 @@
 #pragma once
 
+#include "COMMON/Platform/Os/ObjectMemory.h"
+
+#include <cstddef>
+#include <new>
 #include <type_traits>
 
 /// Identifies a class for cRoot::IsKindOf. Only equality means anything, and only within one run.
@@ -48,6 +52,24 @@ public:
 
     virtual ~cRoot() = default;
 
+    // Every object of the system lives in the object memory, which a large game visits with fewer page walks than
+    // the ordinary heap. A virtual destructor hands the delete the size of the object's own class.
+    static void* operator new(std::size_t size) { return Os::ObjectMemory::Allocate(size); }
+    static void* operator new(std::size_t size, std::align_val_t alignment)
+    {
+        return alignment > ALIGNMENT ? ::operator new(size, alignment) : Os::ObjectMemory::Allocate(size);
+    }
+    static void* operator new(std::size_t, void* place) noexcept { return place; }
+    static void operator delete(void* object, std::size_t size) noexcept { Os::ObjectMemory::Free(object, size); }
+    static void operator delete(void* object, std::size_t size, std::align_val_t alignment) noexcept
+    {
+        if (alignment > ALIGNMENT)
+            ::operator delete(object, size, alignment);
+        else
+            Os::ObjectMemory::Free(object, size);
+    }
+    static void operator delete(void*, void*) noexcept {}
+
     /// Gives up the caller's hold on the object. Unless the class counts references, that is DeleteSelf.
     virtual void Release();
 
@@ -67,6 +89,8 @@ public:
     }
 
 private:
+    static constexpr std::align_val_t ALIGNMENT{Os::ObjectMemory::ALIGNMENT};
+
     virtual bool HasKind(cKindToken kind) const { return IsInKindList(kind); }
 };
 

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+
+namespace Os
+{
+/// Memory for the many small objects that a running game keeps and visits at every step: ships, their pods and the
+/// nodes of their models. It hands out slots of whole cache lines from blocks of 2 MiB that the system may back with
+/// large pages, and keeps a list of the freed slots of each size for the next object of that size. Spread over the
+/// ordinary heap's small pages, the objects of a large battle need more page-table entries than a processor keeps at
+/// hand, and a step then spends much of its time walking the page tables. Blocks are never given back: a game reuses
+/// its slots. Safe on any thread.
+///
+/// Under a sanitizer the objects come from the ordinary heap, so that it can watch over them.
+namespace ObjectMemory
+{
+/// Sizes above this come from the ordinary heap.
+constexpr size_t LARGEST_SLOT = 16 << 10;
+
+/// Of every slot: a cache line, which serves every alignment up to it.
+constexpr size_t ALIGNMENT = 64;
+
+/// Throws std::bad_alloc.
+void* Allocate(size_t size);
+
+/// `size` is the one that Allocate was given.
+void Free(void* object, size_t size) noexcept;
+} // namespace ObjectMemory
+} // namespace Os
