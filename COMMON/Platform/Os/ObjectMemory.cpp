@@ -11,12 +11,6 @@ namespace Os::ObjectMemory
 {
 namespace
 {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool ON_ORDINARY_HEAP = true;
-#else
-constexpr bool ON_ORDINARY_HEAP = false;
-#endif
-
 constexpr size_t LINE = ALIGNMENT;
 constexpr size_t BLOCK = size_t{2} << 20;
 

@@ -10,12 +10,17 @@ namespace Os
 /// ordinary heap's small pages, the objects of a large battle need more page-table entries than a processor keeps at
 /// hand, and a step then spends much of its time walking the page tables. Blocks are never given back: a game reuses
 /// its slots. Safe on any thread.
-///
-/// Under a sanitizer the objects come from the ordinary heap, so that it can watch over them.
 namespace ObjectMemory
 {
 /// Sizes above this come from the ordinary heap.
 constexpr size_t LARGEST_SLOT = 16 << 10;
+
+/// Whether the objects come from the ordinary heap, as they do under a sanitizer, so that it can watch over them.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool ON_ORDINARY_HEAP = true;
+#else
+constexpr bool ON_ORDINARY_HEAP = false;
+#endif
 
 /// Of every slot: a cache line, which serves every alignment up to it.
 constexpr size_t ALIGNMENT = 64;

@@ -12,12 +12,6 @@ using namespace Os;
 
 namespace
 {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool ON_ORDINARY_HEAP = true;
-#else
-constexpr bool ON_ORDINARY_HEAP = false;
-#endif
-
 bool IsAligned(const void* object)
 {
     return reinterpret_cast<uintptr_t>(object) % ObjectMemory::ALIGNMENT == 0;
@@ -47,7 +41,7 @@ TEST(ObjectMemory, EverySizeGetsAnAlignedSlotOfItsOwnThatHoldsItsBytes)
 
 TEST(ObjectMemory, AFreedSlotServesTheNextObjectOfItsSizeOnly)
 {
-    if (ON_ORDINARY_HEAP)
+    if (ObjectMemory::ON_ORDINARY_HEAP)
         GTEST_SKIP() << "Under a sanitizer the objects come from the ordinary heap.";
     void* first = ObjectMemory::Allocate(100);
     ObjectMemory::Free(first, 100);
