@@ -17,7 +17,8 @@ void ThrowUnless(GLuint name, GLenum status, PFNGLGETSHADERIVPROC getStatus, PFN
     throw cException(CString("The graphics driver refused a shader: ") + log);
 }
 
-void AttachShader(GLuint program, GLenum kind, std::string_view source)
+/// The shader goes as soon as the program lets go of it.
+GLuint AttachShader(GLuint program, GLenum kind, std::string_view source)
 {
     const char* texts[] = {"#version 330 core\n", source.data()};
     const GLint lengths[] = {-1, static_cast<GLint>(source.size())};
@@ -28,15 +29,20 @@ void AttachShader(GLuint program, GLenum kind, std::string_view source)
     glAttachShader(program, shader);
     glDeleteShader(shader);
     ThrowUnless(shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog);
+    return shader;
 }
 } // namespace
 
 GLuint LinkProgram(std::string_view vertexSource, std::string_view fragmentSource)
 {
     const GLuint program = glCreateProgram();
-    AttachShader(program, GL_VERTEX_SHADER, vertexSource);
-    AttachShader(program, GL_FRAGMENT_SHADER, fragmentSource);
+    const GLuint shaders[] = {AttachShader(program, GL_VERTEX_SHADER, vertexSource),
+                              AttachShader(program, GL_FRAGMENT_SHADER, fragmentSource)};
     glLinkProgram(program);
+    // A linked program needs its shaders no more, while the driver keeps what it compiled of each for as long as
+    // they are attached, in case the program is linked again; none is.
+    for (const GLuint shader : shaders)
+        glDetachShader(program, shader);
     ThrowUnless(program, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog);
 
     glUseProgram(program);
