@@ -15,8 +15,10 @@
 /// A live node of a tree: a model, a mesh object, a bone, a dummy or a sprite group. It is placed by a position, a
 /// rotation and a scale, is lit by one light group, and owns its elements: the children made from its definition and
 /// those given to AddElement.
-class c3dNode : public cSceneDepender3dRoot, public cMotivator, public cParent
+class c3dNode : public cSceneDepender3dRoot, public cParent, public cMotivator
 {
+    // The child lists stand before the mover, in the cache line after the matrices, with the scene: a move above reads
+    // them with the flags of the first line.
     DECLARE_KIND(c3dNode, cSceneDepender3dRoot);
 
     c3dNode();

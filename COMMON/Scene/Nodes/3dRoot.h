@@ -105,15 +105,18 @@ private:
     void Relink(c3dNode* parent);
     void ClearLinks();
 
+    // A reader of the world matrix tests its flag, beside the table of virtual operations in the first cache line, and
+    // then reads the matrix, which fills the second line alone: in a battle most reads find the object long out of
+    // the cache, and a matrix across two lines would cost a third.
     tRef<cBase3dRoot> m_Base;
     c3dNode* m_Parent = nullptr;
+    mutable c3dLinkEntry* m_FirstLink = nullptr; ///< Of the links to this object, cleared as it goes.
     bool m_IsElement = false;
     mutable bool m_LocalValid = false;
     mutable bool m_WorldValid = false;     ///< Implies m_LocalValid, and the same of every ancestor.
     mutable bool m_WorldUsedBelow = false; ///< A child has read the present world matrix.
+    alignas(64) mutable mat4x4 m_World;
     mutable mat4x4 m_Local;
-    mutable mat4x4 m_World;
-    mutable c3dLinkEntry* m_FirstLink = nullptr; ///< Of the links to this object, cleared as it goes.
 };
 
 /// A new instance that is bound to the definition; the caller goes on with ApplyBase. Throws for a kind of definition
