@@ -75,9 +75,15 @@ class cEntity : public cProduct
     cEventHolder& GetEvents() { return m_Events; }
     const cEventHolder& GetEvents() const { return m_Events; }
 
+protected:
+    // The type ahead of the names: nearly every step asks an entity's type, and finds it in the first cache line,
+    // beside the table of virtual operations; the names are read when shown, saved or looked up.
+    const cBaseEntity* m_Base = nullptr; ///< Not owned.
+
+public:
+    bool m_ScenarioStarted = false; ///< Saved "ScenarioStarted".
     CString m_StringID;             ///< Saved "StringID". Change it only through SetStringID.
     CString m_Name;                 ///< Saved "Name"; already in the player's language.
-    bool m_ScenarioStarted = false; ///< Saved "ScenarioStarted".
 
 protected:
     void RegisterMembers(cMemberTable& members) const override;
@@ -87,8 +93,6 @@ protected:
     void Load(cByteReader& reader) override;
 
     const CString* FindStringID() const override { return &m_StringID; }
-
-    const cBaseEntity* m_Base = nullptr; ///< Not owned.
 
 private:
     void ReadName(const cIASection& names);

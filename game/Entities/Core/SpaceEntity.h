@@ -35,7 +35,7 @@ struct sphere3;
 /// other space objects. It adds to the owned entity the hull hit points, an automatic rotation and straight move, the
 /// dying state, the solar system it is in, the model with its animator and effects, the pods, and the hidden and
 /// map-mode flags. Its position, rotation and size live in the model.
-class cSpaceEntity : public cOwnedEntity, public cEffectTarget
+class alignas(64) cSpaceEntity : public cOwnedEntity, public cEffectTarget
 {
     DECLARE_PRODUCT(cSpaceEntity, cOwnedEntity, 22);
     using cDefinition = cBaseSpaceEntity;
@@ -367,7 +367,35 @@ class cSpaceEntity : public cOwnedEntity, public cEffectTarget
     /// The highlight fade, 100 times a second of real time while it runs.
     uint32_t SpaceEntity_RefreshGfx();
 
-    int m_Status = STATUS_ALIVE;        ///< Saved "Status".
+    // What the steps of a battle read of nearly every entity, in the cache line after the owned entity's part (the
+    // class starts a line): whether it lives and may move or be hurt, its size, solar system and model, and the pods
+    // that rays ask. The weapon and drive pods fill the next line.
+    int m_Status = STATUS_ALIVE; ///< Saved "Status".
+    float m_HP = 0.0f;           ///< Saved.
+    float m_CachedSize = 0.0f;   ///< The model's bounding radius.
+    bool m_Hidden = false;       ///< Saved.
+    bool m_Stranded = false;     ///< Saved; it cannot move.
+    bool m_Invulnerable = false; ///< Saved; damage is ignored, repair is not.
+    bool m_Freezed = false;      ///< Saved.
+
+protected:
+    std::unique_ptr<cModel> m_Model;
+
+private:
+    /// A pod with a hit volume, and whether it is a shield: the point and ray queries ask every one of these for
+    /// each shot, so they walk this list instead of testing the kind of every pod.
+    struct cHullPod
+    {
+        cSurfacePod* m_Pod;
+        bool m_IsShield;
+    };
+    std::vector<cHullPod> m_HullPods;      ///< Borrowed from m_Pods, in their order.
+    int m_SolarSystemID = -1;              ///< Saved; -1 for none.
+    bool m_HullPodsStandForOthers = false; ///< One of them answers for another entity.
+    std::vector<cWeaponPod*> m_WeaponPods; ///< Borrowed from m_Pods.
+    std::vector<cDrivePod*> m_DrivePods;   ///< Borrowed from m_Pods.
+
+public:
     bool m_RefreshNeededOnce = false;   ///< Saved; the rotation axis is still in the entity's own frame.
     float m_DyingCountDown = 0.0f;      ///< Saved; seconds left before a dying entity goes.
     float m_DyingSpeed = 0.0f;          ///< Saved; its drift.
@@ -378,21 +406,15 @@ class cSpaceEntity : public cOwnedEntity, public cEffectTarget
     float m_MoveSpeed = 0.0f;           ///< Saved.
     float m_DefMoveSpeed = 0.0f;        ///< Saved.
     bool m_MoveSpeedOverloaded = false; ///< Saved.
-    bool m_Invulnerable = false;        ///< Saved; damage is ignored, repair is not.
     bool m_MoveNeeded = false;          ///< Saved; a straight move to MoveTarget runs.
     tVec3<float> m_MoveTarget{0, 0, 0}; ///< Saved.
     bool m_HighlightOn = false;
     float m_HighlightLevel = 0.0f;         ///< 0 to 1.
     float m_HoverLevel = 0.0f;             ///< 0 to 1; the star map sets it.
     tVec2<float> m_LabelPos{-1, -1};       ///< Where the star map last put its name label; (-1, -1) for nowhere.
-    float m_HP = 0.0f;                     ///< Saved.
-    bool m_Hidden = false;                 ///< Saved.
     bool m_MapModeOnly = false;            ///< Hides the model like Hidden; not saved.
     bool m_Signed = false;                 ///< Saved.
-    bool m_Stranded = false;               ///< Saved; it cannot move.
-    bool m_Freezed = false;                ///< Saved.
     int m_DebugPodIndex = 0;               ///< The developer overlay's pod.
-    float m_CachedSize = 0.0f;             ///< The model's bounding radius.
     std::vector<cEntity*> m_EnemyMissiles; ///< Saved; the missiles that aim at it. Not owned.
     int m_DeathEffectIndex = -1;           ///< Handed to the body pods at death; -1 lets each choose.
 
@@ -417,26 +439,12 @@ protected:
     /// Told after the solar-system index has changed, also by SetSolarSystemID. Nothing here.
     virtual void OnSolarSystemIDChanged() {}
 
-    std::unique_ptr<cModel> m_Model;
     std::unique_ptr<cModelAnimator> m_ModelAnimator;
     tProductPtr<cDroneController> m_DroneController;
     std::vector<tProductPtr<cPod>> m_Pods; ///< One place per pod description of the type; a place may be empty.
     std::unique_ptr<cEffectServer> m_Effects;
 
 private:
-    std::vector<cWeaponPod*> m_WeaponPods; ///< Borrowed from m_Pods.
-    std::vector<cDrivePod*> m_DrivePods;   ///< Borrowed from m_Pods.
-
-    /// A pod with a hit volume, and whether it is a shield: the point and ray queries ask every one of these for
-    /// each shot, so they walk this list instead of testing the kind of every pod.
-    struct cHullPod
-    {
-        cSurfacePod* m_Pod;
-        bool m_IsShield;
-    };
-    std::vector<cHullPod> m_HullPods;      ///< Borrowed from m_Pods, in their order.
-    bool m_HullPodsStandForOthers = false; ///< One of them answers for another entity.
-
     void OnLastAttackerLost() { m_LastAttacker.Forget(); }
 
     void RotationStep(float dt);
@@ -501,6 +509,5 @@ private:
     cSpaceEntity* NearestActiveMemberTo(const tVec3<float>& point); ///< A group's; anything else is itself.
 
     tEntityLink<cSpaceEntity, &cSpaceEntity::OnLastAttackerLost> m_LastAttacker{this};
-    int m_SolarSystemID = -1; ///< Saved; -1 for none.
     bool m_InRefresh = false; ///< SpaceEntity_Refresh runs, and carries on a move that its listeners start.
 };

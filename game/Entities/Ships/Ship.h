@@ -198,6 +198,18 @@ class cShip : public cMobileEntity
     const cBaseShip& Type() const { return *static_cast<const cBaseShip*>(m_Base); }
     const cBaseShip* GetBase() const { return static_cast<const cBaseShip*>(m_Base); }
 
+    // The movement controller reads these and the attack target every step, and the group controller the attack
+    // passes after them, so they lie side by side, next to the end of the mobile entity's part that the controller
+    // reads too.
+    cGroup* m_Group = nullptr;
+    cPod* m_AutoAttackTargetPod = nullptr;
+    float m_JumpNodeCountDown = 0; ///< Counted by a jump node while the ship passes it.
+    int m_FormationIndex = 0;      ///< The ship's place in its group's formation.
+
+private:
+    tEntityLink<cSpaceEntity, &cShip::OnAutoAttackTargetDeath> m_AutoAttackTarget{this};
+
+public:
     // The group controller's attack passes, kept with the ship so that they are saved with it.
 
     tVec3<float> m_PassPoint{0, 0, 0};
@@ -217,7 +229,6 @@ class cShip : public cMobileEntity
     float m_NewIncome = 0;
     float m_Income = 0;
     bool m_AutoAttackTargetBlocked = false; ///< Saved, and set by nothing.
-    int m_FormationIndex = 0;               ///< The ship's place in its group's formation.
     bool m_CanMakeWreck = true;
     bool m_DestructedByScript = false; ///< Not saved; a script's destruction leaves a wreck.
     /// Set once the ship has begun to land: a landed ship is not lost, so its removal counts nothing. Not saved; a
@@ -226,10 +237,6 @@ class cShip : public cMobileEntity
     CString m_OriginalGroupStringID; ///< The group's identifier when the ship died.
     int m_TractorEffectEntityID = 0;
     float m_TractorEffectTime = 0;
-    // The movement controller reads these and the attack target every step, so they lie side by side.
-    cGroup* m_Group = nullptr;
-    cPod* m_AutoAttackTargetPod = nullptr;
-    float m_JumpNodeCountDown = 0; ///< Counted by a jump node while the ship passes it.
 
 protected:
     void RegisterMembers(cMemberTable& members) const override;
@@ -255,7 +262,6 @@ private:
     CString GetJobText() const;
     CString GetBaseStatusText() const;
 
-    tEntityLink<cSpaceEntity, &cShip::OnAutoAttackTargetDeath> m_AutoAttackTarget{this};
     tEntityLink<cSpaceEntity, &cShip::DeployedNearDeath> m_DeployedNear{this};
     tEntityLink<cGroup, &cShip::OnLastRepairedGroupDeath> m_LastRepairedGroup{this};
 };
