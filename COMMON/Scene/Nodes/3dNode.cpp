@@ -206,7 +206,8 @@ void c3dNode::OnTransformChanged()
 
 void c3dNode::OnWorldMatrixInvalidated()
 {
-    InvalidateChildren();
+    const uint8_t readers = std::exchange(m_ReaderCount, 0);
+    InvalidateChildren(std::span(m_Readers).first(std::min<int>(readers, READER_ROOM)), readers == TOO_MANY_READERS);
 }
 
 void c3dNode::OnSceneChanged()

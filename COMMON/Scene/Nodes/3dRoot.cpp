@@ -4,6 +4,10 @@
 #include "COMMON/Scene/Models/Model.h"
 #include "COMMON/Scene/Nodes/3dLink.h"
 
+#include <algorithm>
+#include <cassert>
+#include <span>
+
 void c3dRoot::DeleteSelf()
 {
     if (m_IsElement)
@@ -62,6 +66,8 @@ void c3dRoot::ReleaseParent()
     c3dNode* const parent = std::exchange(m_Parent, nullptr);
     if (!parent)
         return;
+    parent->DropReader(*this);
+    m_InParentNodes = false;
     parent->RemoveChild(*this);
     if (IsKindOf<c3dNode>())
         parent->OnInnerNodeChanged();
@@ -102,7 +108,31 @@ const mat4x4& c3dRoot::GetParentWorldMatrix() const
     if (!m_Parent)
         return IdentityMat4x4;
     m_Parent->m_WorldUsedBelow = true;
+    if (m_InParentNodes && !std::exchange(m_ReadsParentWorld, true))
+    {
+        // Reading is not a change of the node; the parent only notes whom to tell of its next move.
+        m_Parent->AddReader(const_cast<c3dNode&>(static_cast<const c3dNode&>(*this)));
+    }
     return m_Parent->GetWorldMatrix();
+}
+
+void c3dRoot::AddReader(c3dNode& node) const
+{
+    if (m_ReaderCount < READER_ROOM)
+        m_Readers[m_ReaderCount] = &node;
+    if (m_ReaderCount != TOO_MANY_READERS)
+        ++m_ReaderCount;
+}
+
+void c3dRoot::DropReader(const c3dRoot& child)
+{
+    if (!std::exchange(child.m_ReadsParentWorld, false) || m_ReaderCount == TOO_MANY_READERS)
+        return;
+    const auto readers = std::span(m_Readers).first(m_ReaderCount);
+    const auto place = std::ranges::find(readers, &child);
+    assert(place != readers.end());
+    *place = readers.back();
+    --m_ReaderCount;
 }
 
 void c3dRoot::UpdateLocalMatrix() const

@@ -4,6 +4,8 @@
 #include "COMMON/Math/Mat4x4.h"
 #include "COMMON/Scene/Nodes/Base3dRoot.h"
 
+#include <array>
+#include <cstdint>
 #include <memory>
 
 class c3dLinkEntry;
@@ -99,22 +101,38 @@ protected:
 private:
     friend class c3dNode;
     friend class c3dLinkEntry;
+    friend class cParent;
+
+    /// Room for the nodes below that read the world matrix between two moves, in what the first line has left: more
+    /// than most nodes of a ship's model have read at once.
+    static constexpr int READER_ROOM = 3;
+    static constexpr uint8_t TOO_MANY_READERS = READER_ROOM + 1;
 
     void UpdateLocalMatrix() const;
+    /// Notes a node below that reads the world matrix for the first time since the last move.
+    void AddReader(c3dNode& node) const;
+    void DropReader(const c3dRoot& child);
     void RequireNoLoop(const c3dNode* parent) const;
     void Relink(c3dNode* parent);
     void ClearLinks();
 
     // A reader of the world matrix tests its flag, beside the table of virtual operations in the first cache line, and
     // then reads the matrix, which fills the second line alone: in a battle most reads find the object long out of
-    // the cache, and a matrix across two lines would cost a third.
+    // the cache, and a matrix across two lines would cost a third. A move reads the first line, and finds there
+    // whom below to tell.
     tRef<cBase3dRoot> m_Base;
     c3dNode* m_Parent = nullptr;
     mutable c3dLinkEntry* m_FirstLink = nullptr; ///< Of the links to this object, cleared as it goes.
     bool m_IsElement = false;
     mutable bool m_LocalValid = false;
-    mutable bool m_WorldValid = false;     ///< Implies m_LocalValid, and the same of every ancestor.
-    mutable bool m_WorldUsedBelow = false; ///< A child has read the present world matrix.
+    mutable bool m_WorldValid = false;       ///< Implies m_LocalValid, and the same of every ancestor.
+    mutable bool m_WorldUsedBelow = false;   ///< A child has read the present world matrix.
+    bool m_InParentNodes = false;            ///< In the parent's list of nodes.
+    mutable bool m_ReadsParentWorld = false; ///< Among the parent's readers.
+    mutable uint8_t m_ReaderCount = 0;       ///< TOO_MANY_READERS once more have read: then every node is told.
+    /// The nodes below that have read the world matrix since it last changed, up to READER_ROOM of them. Only these can
+    /// hold anything made from it.
+    mutable std::array<c3dNode*, READER_ROOM> m_Readers{};
     alignas(64) mutable mat4x4 m_World;
     mutable mat4x4 m_Local;
 };

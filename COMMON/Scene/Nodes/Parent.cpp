@@ -7,6 +7,7 @@
 #include "COMMON/Scene/Sprites/SpriteGroup.h"
 
 #include <cassert>
+#include <type_traits>
 
 constinit const cParent::cFittings cParent::NO_FITTINGS;
 
@@ -46,6 +47,8 @@ void cParent::AddChild(c3dRoot& child)
         if (list.GetCount() == list.GetCapacity())
             list.SetCapacity(2 * list.GetCount() + 1);
         list.Add(typed);
+        if constexpr (std::is_same_v<decltype(typed), c3dNode*>)
+            typed->m_InParentNodes = true;
     });
 }
 
@@ -91,18 +94,26 @@ void cParent::PropagateScene(cScene* scene)
     handDown(GetSpriteGroups());
 }
 
-void cParent::InvalidateChildren()
+void cParent::TellOfMove(c3dNode& node)
+{
+    node.m_ReadsParentWorld = false;
+    if (node.IsWorldMatrixValid())
+        node.OnTransformChanged();
+}
+
+void cParent::InvalidateChildren(std::span<c3dNode* const> readers, bool allRead)
 {
     // A node whose world matrix is not valid was told of every move since it last computed one, and has nothing in
-    // world space to drop: it is not visited again, nor is anything below it. In a battle more than half the nodes
-    // of a moving ship are such, as most are read only now and then.
-    for (c3dNode* node : m_Nodes)
-    {
-        if (node->IsWorldMatrixValid())
-            node->OnTransformChanged();
-        else
-            assert(IsToldOfTheLastMove(*node));
-    }
+    // world space to drop: it is not visited again, nor is anything below it. A valid one has read this node's world
+    // matrix since the last move, and is among the readers. In a battle most nodes of a moving ship have not, as most
+    // are read only now and then, and a move reads neither them nor the list of nodes.
+    for (c3dNode* node : allRead ? std::span<c3dNode* const>(m_Nodes.begin(), m_Nodes.end()) : readers)
+        TellOfMove(*node);
+#ifndef NDEBUG
+    // The checked builds see that no node that the readers left out still holds what it made before the move.
+    for (const c3dNode* node : m_Nodes)
+        assert(IsToldOfTheLastMove(*node) && !node->m_ReadsParentWorld);
+#endif
     if (!m_Fittings)
         return;
 

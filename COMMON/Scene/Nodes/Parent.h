@@ -3,6 +3,7 @@
 #include "COMMON/Datatypes/Array.h"
 
 #include <memory>
+#include <span>
 
 class c3dNode;
 class c3dRoot;
@@ -33,7 +34,9 @@ protected:
 
     void ReserveNodes(int count) { m_Nodes.SetCapacity(std::max(count, m_Nodes.GetCapacity())); }
     void PropagateScene(cScene* scene);
-    void InvalidateChildren();
+    /// Tells the nodes below that this node has moved, and everything else below. Of the nodes it tells only those that
+    /// have read its world matrix since its last move, unless more read than it could note.
+    void InvalidateChildren(std::span<c3dNode* const> readers, bool allRead);
 
     /// Leaves them all without a parent.
     void ReleaseChildren();
@@ -57,6 +60,8 @@ private:
     void AddChild(c3dRoot& child);
     void RemoveChild(c3dRoot& child);
     template <class Operation> void WithListOf(c3dRoot& child, Operation operation);
+
+    static void TellOfMove(c3dNode& node);
 
     tArray<c3dNode*> m_Nodes;
     std::unique_ptr<cFittings> m_Fittings; ///< Made for the first of them.

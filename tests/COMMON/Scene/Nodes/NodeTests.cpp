@@ -96,6 +96,58 @@ TEST_F(Node, WhatWasReadBetweenTwoMovesIsNeverLeftStale)
     }
 }
 
+TEST_F(Node, AMoveReachesEveryNodeBelowThatReadItHoweverManyDid)
+{
+    // Nine nodes below one: those of the bits read their world matrices before it moves, one of them may then go and
+    // one leave and come back, reading again on its own and below it.
+    struct cCase
+    {
+        unsigned m_Read;
+        int m_Gone;
+        int m_Back;
+    };
+    constexpr int NODES = 9;
+    for (const cCase& test :
+         {cCase{0b1, -1, -1}, cCase{0b111111, -1, -1}, cCase{0b1111111, -1, -1}, cCase{0b111111111, -1, -1},
+          cCase{0b100000001, 0, -1}, cCase{0b1111111, 6, 2}, cCase{0b111111, 5, 8}, cCase{0b11, -1, 1}})
+    {
+        c3dNode parent;
+        std::array<std::unique_ptr<c3dNode>, NODES> below;
+        for (int i = 0; i < NODES; ++i)
+        {
+            below[i] = std::make_unique<c3dNode>();
+            below[i]->SetParent(&parent);
+            below[i]->SetPosition({float(i), 0, 0});
+        }
+        parent.SetPosition({0, 10, 0});
+        for (int i = 0; i < NODES; ++i)
+            if (test.m_Read >> i & 1)
+                below[i]->GetWorldMatrix();
+        if (test.m_Gone >= 0)
+            below[test.m_Gone].reset();
+        if (test.m_Back >= 0)
+        {
+            below[test.m_Back]->SetParent(nullptr);
+            below[test.m_Back]->GetWorldMatrix();
+            below[test.m_Back]->SetParent(&parent);
+            below[test.m_Back]->GetWorldMatrix();
+        }
+
+        for (const float height : {20.0f, 30.0f})
+        {
+            parent.SetPosition({0, height, 0});
+            for (int i = 0; i < NODES; ++i)
+            {
+                if (below[i])
+                {
+                    ASSERT_EQ(below[i]->GetWorldPosition(), tVec3<float>(float(i), height, 0))
+                        << "read " << test.m_Read << ", node " << i;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(Node, ADeferredRotationIsMadeOnlyWhenReadAndIsThatOfTheRead)
 {
     // The same arm with a tip, once turned at once and once by a source.
