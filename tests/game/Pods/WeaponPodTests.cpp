@@ -885,7 +885,9 @@ void ExpectQuickBarrelFitsToBeTheFramesFits(cPodStage& stage, cWeaponPod& gun, c
         EXPECT_EQ(tally.m_Sure > 150, situation.m_CanBeSure) << situation.m_Name;
         EXPECT_EQ(tally.m_Sure == 0, !situation.m_CanBeSure) << situation.m_Name;
         if (situation.m_Refuses)
+        {
             EXPECT_GT(tally.m_Refused, 100) << situation.m_Name;
+        }
     }
 }
 } // namespace
