@@ -64,7 +64,7 @@ public:
     static void operator delete(void* object, std::size_t size, std::align_val_t alignment) noexcept
     {
         if (alignment > ALIGNMENT)
-            ::operator delete(object, size, alignment);
+            ::operator delete(object, alignment);
         else
             Os::ObjectMemory::Free(object, size);
     }

@@ -94,7 +94,7 @@ void Free(void* object, size_t size) noexcept
     if (!object)
         return;
     if (ON_ORDINARY_HEAP || size > LARGEST_SLOT)
-        ::operator delete(object, size, std::align_val_t{LINE});
+        ::operator delete(object, std::align_val_t{LINE});
     else
         Slots().Give(object, size);
 }
