@@ -41,14 +41,14 @@ TEST(ObjectMemory, EverySizeGetsAnAlignedSlotOfItsOwnThatHoldsItsBytes)
 
 TEST(ObjectMemory, AFreedSlotServesTheNextObjectOfItsSizeOnly)
 {
-    if (ObjectMemory::ON_ORDINARY_HEAP)
-        GTEST_SKIP() << "Under a sanitizer the objects come from the ordinary heap.";
     void* first = ObjectMemory::Allocate(100);
     ObjectMemory::Free(first, 100);
     void* larger = ObjectMemory::Allocate(200);
-    EXPECT_NE(larger, first);
     void* again = ObjectMemory::Allocate(120); // Two cache lines, as 100 takes.
-    EXPECT_EQ(again, first);
+    EXPECT_NE(larger, again);
+    EXPECT_NE(larger, first);
+    // The ordinary heap, which serves under a sanitizer, may keep a freed block back for a while to catch late uses.
+    EXPECT_TRUE(ObjectMemory::ON_ORDINARY_HEAP || again == first);
     ObjectMemory::Free(again, 120);
     ObjectMemory::Free(larger, 200);
 }
