@@ -2,9 +2,24 @@
 
 #include "COMMON/System/InfAnalyzer/IAItem.h"
 #include "COMMON/System/InfAnalyzer/IASection.h"
+#include "COMMON/System/Logs.h"
 
 #include <algorithm>
 #include <utility>
+
+namespace
+{
+/// The group modifier that protects against a field. An unknown name is warned of and protects against nothing, so
+/// that the field still works.
+int ReadProtection(const CString& name, const CString& fileName)
+{
+    const int type = cModifierServer::Get().GetModifierType(name);
+    if (IsValidModifierType(type))
+        return type;
+    LogWarning("The field of '" + fileName + "' names the unknown modifier '" + name + "'; nothing protects against it");
+    return MODIFIER_DUMMY_MODIFIER;
+}
+} // namespace
 
 void cBaseStrategicEntity::ReadParameters(const cIASection& section)
 {
@@ -15,7 +30,7 @@ void cBaseStrategicEntity::ReadParameters(const cIASection& section)
         return;
     m_Skill = field->GetString("Skill");
     if (const cIAItem* modifier = field->GetItem("Modifier"))
-        m_Modifier = cModifierServer::Get().RequireModifierType(modifier->GetString(), section.GetFileName());
+        m_Modifier = ReadProtection(modifier->GetString(), section.GetFileName());
     // The sphere list is read only under a section spelled exactly so; data with another spelling has no area.
     if (field->GetName() != "Field")
         return;

@@ -1,10 +1,12 @@
 #include "COMMON/Math/Scalar.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
+#include "COMMON/System/Logs.h"
 #include "game/Effects/BaseEffectServer.h"
 #include "game/Entities/Space/Camera/CameraEntity.h"
 #include "game/Entities/Space/Fields/MicroAsteroids.h"
 #include "game/Entities/Space/JumpNodes/JumpNode.h"
 #include "game/Entities/Space/Objects/MineableAsteroid.h"
+#include "tests/COMMON/System/Support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +35,31 @@ TEST(StrategicField, SphereReadingOrdersTheRadiiAndDropsANegativeValue)
     EXPECT_EQ(sphere.m_InnerRadius, 100);
     EXPECT_EQ(sphere.m_OuterRadius, 300);
     EXPECT_EQ(sphere.m_Value, 0);
+}
+
+TEST(StrategicField, AnUnknownProtectionIsWarnedOfAndProtectsAgainstNothing)
+{
+    const struct
+    {
+        const char* m_Name;
+        int m_Modifier;
+        bool m_Warned;
+    } cases[] = {
+        {"sun_protection", MODIFIER_SUN_PROTECTION, false},
+        {"SUN_PROTECTON", MODIFIER_DUMMY_MODIFIER, true},
+        {"", MODIFIER_DUMMY_MODIFIER, true},
+    };
+    for (const auto& c : cases)
+    {
+        const cLogCapture warnings(WarningLog);
+        cBaseStrategicEntity type;
+        ReadType(type, CString("[Field]\n{\n    Skill = \"DRAG\"\n    Modifier = \"") + c.m_Name +
+                           "\"\n    [Sphere]\n    {\n        OuterRadius = 10\n        Value = 1\n    }\n}\n");
+        EXPECT_EQ(type.m_Modifier, c.m_Modifier) << c.m_Name;
+        EXPECT_EQ(type.m_Spheres.size(), 1u) << c.m_Name;
+        EXPECT_EQ(warnings.GetText().find(std::string("'") + c.m_Name + "'") != std::string::npos, c.m_Warned)
+            << warnings.GetText();
+    }
 }
 
 TEST(MicroAsteroids, FieldEffectFollowsTheSizeWithoutReachingTheLastInBetween)
