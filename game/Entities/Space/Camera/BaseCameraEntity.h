@@ -18,8 +18,8 @@ class cBaseCameraEntity : public cBaseEntity
 public:
     DECLARE_KIND(cBaseCameraEntity, cBaseEntity);
 
-    /// Negative numbers become 0, and the two velocities are put in order. A colour of other than four values is
-    /// refused with an error that names the file.
+    /// Negative numbers become 0, and the two velocities are put in order. A colour of other than four values is an
+    /// error, which stops the program.
     void ReadParameters(const cIASection& section) override;
 
     int m_StarNum = 100; ///< 0 shows no star field.

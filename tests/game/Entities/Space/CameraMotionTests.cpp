@@ -3,6 +3,7 @@
 #include "COMMON/Platform/Os/Clock.h"
 #include "COMMON/Scene/Cameras/Camera.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
+#include "COMMON/System/Logs.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/Camera/CameraEntity.h"
@@ -10,6 +11,7 @@
 #include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/World.h"
 #include "tests/COMMON/Graphics/Support/NullGraphics.h"
+#include "tests/COMMON/System/Support/LogCapture.h"
 #include "tests/Support/Sandbox.h"
 #include "tests/game/Entities/Support/ShipStage.h"
 #include "tests/game/Entities/Support/SpaceWorld.h"
@@ -392,6 +394,16 @@ TEST_F(GameCameraStars, StarsThatLeaveTheCubeComeBackOnTheOtherSide)
         for (float c : {p.x, p.y, p.z})
             EXPECT_LE(std::fabs(c), 500) << "star " << star;
     }
+}
+
+TEST_F(GameCameraStars, AColourOfOtherThanFourValuesIsAnError)
+{
+    Testing::ContinueAfterErrors();
+    const cLogCapture errors(ErrorLog);
+    Bind("StarMinColor = 200, 100, 40\nStarMaxColor = 200, 100, 40, 255\n");
+    ASSERT_EQ(errors.GetLines().size(), 1u);
+    EXPECT_TRUE(errors.GetText().ends_with("Not enough color parameters in Inf File!\n")) << errors.GetText();
+    EXPECT_NEAR(m_Type.m_StarMaxColor.r, 200 / 255.0f, 1e-6f);
 }
 
 TEST_F(GameCameraStars, ANegativeCountGivesNoField)
