@@ -361,6 +361,16 @@ tVec3<float> cSatelliteEntity::ComputeWantedDirection(const cPlanet& planet, boo
     return length == 0 ? a : TurnAbout(a, push / length, length);
 }
 
+quat cSatelliteEntity::FacingRotation(const tVec3<float>& direction)
+{
+    const tVec3<float> axis = Cross(direction, tVec3<float>{1, 0, 0}).Normalized();
+    const float angle = Acos(std::clamp(direction.x, -1.0f, 1.0f));
+    if (axis.LengthSq() != 0)
+        return QuatFromAxAng(axis, angle);
+    // Along x the axis vanishes: facing +x needs no turn, and facing straight back any half turn does.
+    return direction.x > 0 ? QuatFromAxAng(tVec3<float>{1, 0, 0}, 0) : QuatFromAxAng(tVec3<float>{0, 0, 1}, PI);
+}
+
 void cSatelliteEntity::PlaceSiblings(const cPlanet& planet, float k) const
 {
     for (const tProductPtr<cPod>& building : planet.GetBuildings())
@@ -382,12 +392,9 @@ void cSatelliteEntity::UpdatePlacement(float k)
             m_ActualDir = TurnAbout(m_ActualDir, c.Normalized(), k * m_AngularVelocity).Normalized();
     }
     const float s = Sin(m_Altitude * m_Altitude * PI / 2);
-    const tVec3<float> axis = Cross(m_ActualDir, tVec3<float>{1, 0, 0}).Normalized();
-    const float angle = Acos(std::clamp(m_ActualDir.x, -1.0f, 1.0f));
     if (m_SubObject)
         m_SubObject->SetRotation(QuatFromAxAng(tVec3<float>{1, 0, 0}, m_Roll));
-    // Straight back along x has no axis of its own: any half turn does.
-    SetRotation(axis.LengthSq() != 0 ? QuatFromAxAng(axis, angle) : QuatFromAxAng(tVec3<float>{0, 0, 1}, PI));
+    SetRotation(FacingRotation(m_ActualDir));
     const float m = LargestComponent(planet->GetSize());
     const float radius = (GetBase()->m_MinRadius + (GetBase()->m_MaxRadius - GetBase()->m_MinRadius) * s) * m;
     SetPosition(planet->GetWorldPosition() + m_ActualDir * radius);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "COMMON/Math/Quat.h"
 #include "COMMON/Math/Vec2.h"
 #include "COMMON/Math/Vec3.h"
 #include "game/Entities/Core/EntityLink.h"
@@ -109,6 +110,9 @@ class cSatelliteEntity : public cSpaceEntity
     /// Turns v about the unit axis by the angle: v cos a - (axis x v) sin a + axis (axis . v)(1 - cos a), which is
     /// how the engine's rotation quaternions turn a row vector.
     static tVec3<float> TurnAbout(const tVec3<float>& v, const tVec3<float>& axis, float angle);
+
+    /// The model's rotation that turns its x axis onto the unit direction, so that it faces away from the planet.
+    static quat FacingRotation(const tVec3<float>& direction);
 
 protected:
     void RegisterMembers(cMemberTable& members) const override;

@@ -1,4 +1,5 @@
 #include "COMMON/Factory/Factory.h"
+#include "COMMON/Math/Rotation.h"
 #include "game/AI/AIManager.h"
 #include "game/AI/AIPlanet.h"
 #include "game/Entities/Empire/Empire.h"
@@ -234,6 +235,19 @@ TEST(Satellite, TurnAboutFollowsTheEngineRotation)
     EXPECT_NEAR(turned.x, 0, 1e-6f);
     EXPECT_NEAR(turned.y, -1, 1e-6f);
     EXPECT_NEAR(turned.z, 0, 1e-6f);
+}
+
+TEST(Satellite, ItsModelFacesAlongItsDirectionAlsoStraightAlongX)
+{
+    const tVec3<float> directions[] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, 0, -1}, {0.6f, 0, 0.8f}, {-0.6f, 0.8f, 0}};
+    for (const tVec3<float>& direction : directions)
+    {
+        const tVec3<float> facing =
+            Mat4x4FromQuat(cSatelliteEntity::FacingRotation(direction)).TransformDirection({1, 0, 0});
+        EXPECT_NEAR(facing.x, direction.x, 1e-5f) << direction.x << " " << direction.y << " " << direction.z;
+        EXPECT_NEAR(facing.y, direction.y, 1e-5f) << direction.x << " " << direction.y << " " << direction.z;
+        EXPECT_NEAR(facing.z, direction.z, 1e-5f) << direction.x << " " << direction.y << " " << direction.z;
+    }
 }
 
 TEST_F(SatelliteOrbit, ItsHealthBarShowsTheShareOfHitPointsInItsOwnersColour)
