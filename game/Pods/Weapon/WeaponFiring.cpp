@@ -232,22 +232,24 @@ void cWeaponPod::Turn(float steps)
     const float barellSpeed = m_ShotParameters.m_BarellSpeed;
     const float damper = cGameParameters::Get().WeaponTurretDamper;
 
-    // The nodes are read far less often than the angles move, so they make their rotations only when read.
+    // The nodes are read far less often than the angles move, so they make their rotations only when read. Each node's
+    // rotation is made from its own angles alone, so both angles may move before either node is told; a weapon at rest,
+    // as most are, then reads neither node nor the line that holds them.
+    const bool toMove = m_TurretAngle != m_TargetTurretAngle || m_BarellAngle != m_TargetBarellAngle;
+    const bool turretMoved = MoveAngle(m_TurretAngle, m_TargetTurretAngle, turretSpeed, steps, damper);
+    const bool barellMoved = MoveAngle(m_BarellAngle, m_TargetBarellAngle, barellSpeed, steps, damper);
+    if (!toMove && !turretMoved && !barellMoved)
+        return;
     if (HasOneAimNode())
     {
-        const bool toMove = m_TurretAngle != m_TargetTurretAngle || m_BarellAngle != m_TargetBarellAngle;
-        MoveAngle(m_TurretAngle, m_TargetTurretAngle, turretSpeed, steps, damper);
-        MoveAngle(m_BarellAngle, m_TargetBarellAngle, barellSpeed, steps, damper);
         if (c3dNode* node = m_Turret.Get(); toMove && node)
             FollowAngles(*node, m_TurretRotation, TurretRotationSource(true));
         return;
     }
-    if (MoveAngle(m_TurretAngle, m_TargetTurretAngle, turretSpeed, steps, damper))
-        if (c3dNode* node = m_Turret.Get())
-            FollowAngles(*node, m_TurretRotation, TurretRotationSource(false));
-    if (MoveAngle(m_BarellAngle, m_TargetBarellAngle, barellSpeed, steps, damper))
-        if (c3dNode* node = m_Barell.Get())
-            FollowAngles(*node, m_BarellRotation, BarellRotationSource());
+    if (c3dNode* node = m_Turret.Get(); turretMoved && node)
+        FollowAngles(*node, m_TurretRotation, TurretRotationSource(false));
+    if (c3dNode* node = m_Barell.Get(); barellMoved && node)
+        FollowAngles(*node, m_BarellRotation, BarellRotationSource());
 }
 
 void cWeaponPod::TryFire(float steps)
