@@ -286,6 +286,10 @@ tVec3<float> DriftVelocity(const tVec3<float>& offset)
 /// What one call of the movement controller works out and passes from step to step.
 struct cMobileEntity::cControllerCall
 {
+    // The inputs are made in their place, and each member is set once: an aggregate of this size would be cleared as
+    // a whole first.
+    cControllerCall(float dt, const cMobileEntity& entity) : m_DT(dt), m_Inputs(entity.GetMovementInputs()) {}
+
     float m_DT = 0;
     float m_DriveFactor = 1.0f;
     float m_TurnFactor = 1.0f;
@@ -303,6 +307,7 @@ struct cMobileEntity::cControllerCall
     float m_TargetDistanceSq = 0;
     tVec3<float> m_Facing{0, 0, 0};
     tVec3<float> m_Wanted{0, 0, 0};
+    bool m_FacesWanted = false; ///< The facing points the wanted way already, within the tolerance.
 };
 
 uint32_t cMobileEntity::ControllerRefresh()
@@ -310,8 +315,7 @@ uint32_t cMobileEntity::ControllerRefresh()
     if (m_UnderProduction)
         return TIMER_KEEP;
     m_SpeedMultiplier = 1.0f;
-    // The inputs are made in their place in the call.
-    cControllerCall call{.m_DT = GameTimerServer().GetFrameTime(), .m_Inputs = GetMovementInputs()};
+    cControllerCall call(GameTimerServer().GetFrameTime(), *this);
 
     PlayLoopTracks(call.m_DT);
     if (m_SelfDestroyAndLanding && call.m_Inputs.m_IsShip && LandingStep())
@@ -477,11 +481,8 @@ void cMobileEntity::FindWantedDirection(cControllerCall& call)
 {
     PROFILE_SCOPE("MobilEntity", "_4_ActualTargetDirection");
     if (call.m_Special || m_MoveMode != MOVE_MODE_IDLE)
-    {
         call.m_Wanted = call.m_ToSteeringPoint;
-        return;
-    }
-    if (call.m_Inputs.m_IsShip && call.m_Inputs.m_HasAutoAttackTarget)
+    else if (call.m_Inputs.m_IsShip && call.m_Inputs.m_HasAutoAttackTarget)
         call.m_Wanted = call.m_Inputs.m_AutoAttackPoint - call.m_Position;
     else if (m_SetDirectionNeeded)
     {
@@ -491,12 +492,14 @@ void cMobileEntity::FindWantedDirection(cControllerCall& call)
     }
     else
         call.m_Wanted = {call.m_Facing.x, call.m_Facing.y, 0};
+    // The turn and the roll both ask this of the same two vectors.
+    call.m_FacesWanted = Vec3IsSameDirection(call.m_Facing, call.m_Wanted, DIRECTION_TOLERANCE);
 }
 
 void cMobileEntity::Turn(const cControllerCall& call)
 {
     PROFILE_SCOPE("MobilEntity", "_5_Rotate");
-    if (call.m_Special || Vec3IsSameDirection(call.m_Facing, call.m_Wanted, DIRECTION_TOLERANCE) || !GetBase())
+    if (call.m_Special || call.m_FacesWanted || !GetBase())
         return;
     const quat wanted = FacingRotation(call.m_Wanted);
     // a is the share of the way that is taken, b the extra spin; both are held to the angle that is left.
@@ -558,8 +561,7 @@ bool cMobileEntity::RollAccelerateAndMove(cControllerCall& call)
 {
     PROFILE_SCOPE("MobilEntity", "_6_RollSpeedMove");
     const tVec3<float>& facing = call.m_Facing;
-    if (!call.m_Special && m_MoveMode == MOVE_MODE_MOVING &&
-        !Vec3IsSameDirection(facing, call.m_Wanted, DIRECTION_TOLERANCE))
+    if (!call.m_Special && m_MoveMode == MOVE_MODE_MOVING && !call.m_FacesWanted)
     {
         const tVec3<float> wanted = UnitOrZero(call.m_Wanted);
         m_RollTarget = static_cast<float>(PI / 4.0 * (facing.x * wanted.y - facing.y * wanted.x));
