@@ -432,6 +432,10 @@ protected:
     /// The start-up step that hides the nodes of disabled hull pods, and the model of an inactive small ship.
     void UpdatePodNodes();
 
+    /// The version of the saved game being read; a record read outside one (a copy of the state, a test) is of
+    /// today's form.
+    static int LoadedSaveVersion();
+
     /// Told after anything that may move the centre or change the radius that rays test: the position, the model or
     /// its size. Nothing here.
     virtual void OnPlacementChanged() {}
@@ -486,7 +490,6 @@ private:
     bool IsBackgroundSphere() const;
 
     // What it asks of the world around it: the game's mode, the editor, the shown solar system and the script.
-    static int LoadedSaveVersion();
     static int ModelAnimatorChannel();
     static bool IsEditorActive();
     static int DebugDisplayLevel();

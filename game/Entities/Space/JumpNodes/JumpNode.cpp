@@ -43,6 +43,9 @@ bool IsOn(const cIAItem* item)
     return item && item->GetInt(0) != 0;
 }
 
+/// The first version of saved games whose nodes write whether the local player has come out of them.
+constexpr int VERSION_ALREADY_USED = 40;
+
 /// The solar system through which every jump travels.
 constexpr const char* HYPERSPACE = "HyperSpace";
 
@@ -444,5 +447,6 @@ void cJumpNode::Save(cByteWriter& writer) const
 void cJumpNode::Load(cByteReader& reader)
 {
     cSpaceEntity::Load(reader);
-    m_AlreadyUsed = reader.Read<uint8_t>() != 0;
+    if (LoadedSaveVersion() >= VERSION_ALREADY_USED)
+        m_AlreadyUsed = reader.Read<uint8_t>() != 0;
 }

@@ -18,6 +18,9 @@
 
 namespace
 {
+// The first version of saved games whose wrecks write the type of the ship they were.
+constexpr int VERSION_SHIP_TYPE = 6;
+
 // A wreck animation of this name leaves the pod as it is.
 constexpr const char* NO_WRECK_ANIMATION = "Empty";
 
@@ -180,7 +183,8 @@ void cWreckage::Load(cByteReader& reader)
     LoadModelNamed(modelName);
     if (m_Model)
         m_Model->ReadState(reader);
-    const CString shipType = cFileName(reader.ReadZString()).GetFileName();
+    const CString shipType =
+        LoadedSaveVersion() >= VERSION_SHIP_TYPE ? cFileName(reader.ReadZString()).GetFileName() : CString();
     // A saved game may name a type of any class here; only a ship's type shows pods.
     m_ShipType =
         shipType.IsEmpty() ? nullptr : dynamic_cast<const cBaseShip*>(&cFactory::Get().GetBaseByName(shipType));
