@@ -42,6 +42,10 @@ std::optional<cSavedSubscription> Describe(const cEvent& event)
                              .m_TargetID = target->GetID(),
                              .m_CallbackName = target->GetCallbackName(callBack->GetFunction()),
                              .m_Kind = *kind};
+    // A handler that its product's member table does not name cannot be bound again; its subscriber renews it
+    // itself after a load, as a planet's satellite pod does with its satellite.
+    if (saved.m_CallbackName.IsEmpty())
+        return std::nullopt;
     if (*kind == cSavedSubscription::KIND_DWORD)
         saved.m_Argument = static_cast<const cEvent::cCallBackDWord*>(callBack)->m_Arg;
     if (*kind == cSavedSubscription::KIND_ROOT)

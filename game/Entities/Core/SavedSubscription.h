@@ -26,8 +26,8 @@ struct cSavedSubscription
         KIND_USER_INPUT = 4
     };
 
-    /// A count, then one record for each event that is not removed, whose subscriber is a product and whose argument,
-    /// if it has one of object kind, is a product or null.
+    /// A count, then one record for each event that is not removed, whose subscriber is a product that names the
+    /// handler in its member table and whose argument, if it has one of object kind, is a product or null.
     static void SaveAll(const cEventHolder& events, cByteWriter& writer);
 
     /// Records without a callback name are read and dropped. A record of an unknown kind fails the reader.

@@ -34,6 +34,9 @@ class cWatcher : public cEntity
 
     void OnTargetLost() { m_Target.Forget(); }
 
+    /// Not in the member table.
+    int OnUnnamed() { return 0; }
+
     int m_Gone = 0;
     cRoot* m_Argument = nullptr;
     tEntityLink<cEntity, &cWatcher::OnTargetLost> m_Target{this};
@@ -125,6 +128,8 @@ TEST_F(Entities, SubscriptionsOfProductsSurviveASaveAndLoad)
     watched->GetEvents().Add(cEvent::Make<&cWatcher::OnGoneWith>(ENTITY_EVENT_CHANGED, watcher.get(), nullptr));
 
     const std::vector<std::byte> block = names.Save(*watched);
+    watched->GetEvents().Add(cEvent::Make<&cWatcher::OnUnnamed>(ENTITY_EVENT_DESTROYED, watcher.get()));
+    EXPECT_EQ(names.Save(*watched).size(), block.size()) << "a handler without a name is not written";
     watched.reset();
     ASSERT_EQ(watcher->m_Gone, 2) << "its end fired the changed event, then the destroyed one";
     watcher->m_Gone = 0;
