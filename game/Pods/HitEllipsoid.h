@@ -29,7 +29,7 @@ private:
 /// owner calls Set with the node's current matrix before each query, and the volume keeps the place of the last Set:
 /// that is what it saves and what the debug view draws. The matrices are worked out from that place only when
 /// something reads them, so a ray that passes well clear of the pod's bounding sphere is answered without them.
-class cHitEllipsoid
+class alignas(64) cHitEllipsoid
 {
 public:
     /// What IntersectRay answers.
@@ -115,14 +115,16 @@ private:
     /// The bound of the last Set, made first when it is stale; null when no bound can be drawn.
     const cBound* GetBound() const;
 
-    // What the volume was last set from; not saved, since a loaded volume is worked out again at its first Set.
+    // What every query reads comes first, from the start of a cache line: the flags, what the volume was last set
+    // from and the bound, in three lines; the matrices, which a ray that passes clear of the bound never reads, come
+    // after them. A battle asks a pod once or twice a step, long after it was last in the cache.
     bool m_IsSetFromKnown = false;
-    tVec3<float> m_SetFromSize;
-    mat4x4 m_SetFromMatrix;
-
     // Caches of what the last Set gives, each filled when first read.
     mutable bool m_VolumeStale = false;
     mutable bool m_BoundStale = false;
-    mutable cVolume m_Volume;
+    // What the volume was last set from; not saved, since a loaded volume is worked out again at its first Set.
+    tVec3<float> m_SetFromSize;
+    mat4x4 m_SetFromMatrix;
     mutable cBound m_Bound;
+    mutable cVolume m_Volume;
 };
