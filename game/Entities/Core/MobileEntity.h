@@ -123,13 +123,15 @@ class cMobileEntity : public cControllableEntity
         float m_Time = 0.0f;
     };
 
-    std::vector<cLoopTrack> m_LoopTracks;
-    float m_LandingStartDistance = 0.0f;                       ///< Saved; 0 until measured.
-    float m_LandingPlanetSize = 0.0f;                          ///< Saved.
-    tVec3<float> m_LandingPlanetPos{0, 0, 0};                  ///< Saved.
-    bool m_SelfDestroyAndLanding = false;                      ///< Saved; it lands, and goes when that ends.
-    bool m_ForceSelfDestroyAndLanding = false;                 ///< Saved.
-    bool m_UnderProduction = false;                            ///< Saved; the controller does nothing.
+    // What the movement controller reads and writes at every step lies in two cache lines of its own, with the kept
+    // part of the facing rotation after them; what only a landing or the owner's inventions need comes first.
+    float m_LandingStartDistance = 0.0f;       ///< Saved; 0 until measured.
+    float m_LandingPlanetSize = 0.0f;          ///< Saved.
+    tVec3<float> m_LandingPlanetPos{0, 0, 0};  ///< Saved.
+    bool m_ForceSelfDestroyAndLanding = false; ///< Saved.
+    cInvention* m_Invention = nullptr;         ///< Saved; the owner's invention of the type. Not owned.
+
+    alignas(64) std::vector<cLoopTrack> m_LoopTracks;
     float m_Speed = 0.0f;                                      ///< Saved.
     float m_TargetSpeed = 0.0f;                                ///< Saved.
     float m_WantedTargetSpeed = 0.0f;                          ///< Saved; what others take as its speed.
@@ -137,15 +139,16 @@ class cMobileEntity : public cControllableEntity
     float m_RollTarget = 0.0f;                                 ///< Saved.
     float m_StartStopAnimFrame = 0.0f;                         ///< Saved.
     float m_StartStopAnimFrameTarget = 0.0f;                   ///< Saved.
-    tVec3<float> m_TargetPos{NO_TARGET, NO_TARGET, NO_TARGET}; ///< Saved.
-    bool m_MoveMode = MOVE_MODE_IDLE;                          ///< Saved; an eMoveMode.
-    tVec3<float> m_FormationPos{0, 0, 0};                      ///< Saved.
-    bool m_FormationPosValid = false;                          ///< Saved.
-    tVec3<float> m_TargetDirection{0, 0, 0};                   ///< Saved; where an idle entity is to face.
-    bool m_SetDirectionNeeded = false;                         ///< Saved.
-    cInvention* m_Invention = nullptr;                         ///< Saved; the owner's invention of the type. Not owned.
     float m_SpeedMultiplier = 1.0f;                            ///< Saved.
     float m_MaxSpeed = 0.0f;                                   ///< Saved.
+    tVec3<float> m_TargetPos{NO_TARGET, NO_TARGET, NO_TARGET}; ///< Saved.
+    tVec3<float> m_FormationPos{0, 0, 0};                      ///< Saved.
+    tVec3<float> m_TargetDirection{0, 0, 0};                   ///< Saved; where an idle entity is to face.
+    bool m_SelfDestroyAndLanding = false;                      ///< Saved; it lands, and goes when that ends.
+    bool m_UnderProduction = false;                            ///< Saved; the controller does nothing.
+    bool m_MoveMode = MOVE_MODE_IDLE;                          ///< Saved; an eMoveMode.
+    bool m_FormationPosValid = false;                          ///< Saved.
+    bool m_SetDirectionNeeded = false;                         ///< Saved.
     bool m_NoAccelerationMode = false;                         ///< Saved.
 
 protected:
