@@ -47,6 +47,8 @@ public:
     bool IsStarmapZoomMode() const override { return IsZoomOutMode(); }
     bool IsStarmapTopView() const override;
     bool IsStarmapArrowKeyHeld() const override;
+    /// While every group shows its order arrow: with the hot key "Arrow" held and in the zoom mode.
+    bool IsStarmapHighlightMode() const override { return IsStarmapArrowKeyHeld() || IsStarmapZoomMode(); }
     bool AreStarmapHPBarsShown() const override;
     bool IsMissionEndShown() const override;
     void DrawProjectedArrow(const cEntity& entity, const tVec3<float>& from, const tVec3<float>& to, float headWidth,

@@ -128,6 +128,8 @@ public:
     virtual bool IsStarmapTopView() const = 0;
     /// The star map's hot key "Arrow" is held: every group shows its order arrow.
     virtual bool IsStarmapArrowKeyHeld() const = 0;
+    /// The star map highlights orders: overlays such as a jump node's redirect arrow show only then.
+    virtual bool IsStarmapHighlightMode() const = 0;
     /// The star map shows hit-point bars (its hot keys "HPCsik" and "HPCsikAllando").
     virtual bool AreStarmapHPBarsShown() const = 0;
     /// The mission-end screen is up.
@@ -266,6 +268,7 @@ public:
     bool IsStarmapZoomMode() const override { return false; }
     bool IsStarmapTopView() const override { return false; }
     bool IsStarmapArrowKeyHeld() const override { return false; }
+    bool IsStarmapHighlightMode() const override { return false; }
     bool AreStarmapHPBarsShown() const override { return false; }
     bool IsMissionEndShown() const override { return false; }
     void DrawProjectedArrow(const cEntity&, const tVec3<float>&, const tVec3<float>&, float, float, float,

@@ -23,6 +23,7 @@
 #include "game/Entities/Space/SolarSystem.h"
 #include "game/Entities/Space/SpaceWorld.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
+#include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/LanguageServer.h"
 #include "game/GameLogic/World.h"
 #include "game/Script/Script.h"
@@ -399,6 +400,25 @@ void cJumpNode::SetJumpRedirectTarget(int empireIndex, cSpaceEntity* target)
         cEvent::Make<&cJumpNode::OnJumpRedirectTargetDead2>(ENTITY_EVENT_DESTROYED, this, empireIndex));
     entry->GetEvents().Add(
         cEvent::Make<&cJumpNode::OnJumpRedirectTargetDead2>(ENTITY_EVENT_CHANGED, this, empireIndex));
+}
+
+void cJumpNode::RefreshGfx()
+{
+    cSpaceEntity::RefreshGfx();
+    const cEmpire* local = LocalPlayerEmpire();
+    const int empire = local ? local->m_EmpireID : -1;
+    const cSpaceEntity* target = empire >= 0 && static_cast<size_t>(empire) < m_JumpRedirectTargetArray.size()
+                                     ? m_JumpRedirectTargetArray[static_cast<size_t>(empire)]
+                                     : nullptr;
+    cGameUI& ui = GameUI();
+    if (!target || !ui.IsStarmapHighlightMode())
+        return;
+    // A grey arrow, a quarter opaque, drawn twice like a planet's redirect lines.
+    constexpr uint32_t REDIRECT_ARROW_COLOR = 0x40808080;
+    const tVec3<float> from = GetPosition();
+    const tVec3<float> to = target->GetPosition();
+    ui.DrawProjectedArrow(*this, from, to, 8.5f, 21.0f, 3.5f, REDIRECT_ARROW_COLOR);
+    ui.DrawProjectedArrow(*this, from, to, 7.5f, 20.0f, 2.5f, REDIRECT_ARROW_COLOR);
 }
 
 bool cJumpNode::IsRedirectOf(const cEvent& event, int empireIndex) const

@@ -64,6 +64,10 @@ class cJumpNode : public cSpaceEntity
     /// "From - to": the far system's name once a group of the player came through either end, else "???".
     CString GetDisplayName() const override;
 
+    /// The space entity's, then, while the star map highlights orders, the arrow to the local player's redirect
+    /// target.
+    void RefreshGfx() override;
+
     const cBaseJumpNode* GetBase() const { return static_cast<const cBaseJumpNode*>(m_Base); }
 
     /// The handler of the partner's death, which saved games name.

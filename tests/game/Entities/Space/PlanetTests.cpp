@@ -10,6 +10,7 @@
 #include "game/Entities/Empire/Invention.h"
 #include "game/Entities/Projectiles/BulletEntity.h"
 #include "game/Entities/Ships/Ship.h"
+#include "game/Entities/Space/JumpNodes/JumpNode.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/PlanetType.h"
 #include "game/Entities/Space/SolarSystem.h"
@@ -524,6 +525,7 @@ public:
     ~cOverlayRecorder() override { SetGameUI(nullptr); }
 
     bool IsStarmapZoomMode() const override { return m_Zoom; }
+    bool IsStarmapHighlightMode() const override { return m_Highlight; }
     bool IsStarmapAnimating() const override { return m_Animating; }
     int GetDebugDisplayMode() const override { return m_DebugMode; }
     void DrawOrbitRing(const cEntity& planet, const tVec3<float>&, const tVec3<float>&, float radius, uint32_t color,
@@ -531,10 +533,11 @@ public:
     {
         m_Rings.push_back({planet.GetStringID(), radius, color});
     }
-    void DrawProjectedArrow(const cEntity& entity, const tVec3<float>&, const tVec3<float>& to, float, float, float,
-                            uint32_t color) override
+    void DrawProjectedArrow(const cEntity& entity, const tVec3<float>&, const tVec3<float>& to, float headWidth, float,
+                            float, uint32_t color) override
     {
         m_Lines.push_back({entity.GetStringID(), to.Length(), color});
+        m_HeadWidths.push_back(headWidth);
     }
 
     struct sMark
@@ -544,10 +547,12 @@ public:
         uint32_t m_Color;
     };
     bool m_Zoom = false;
+    bool m_Highlight = false;
     bool m_Animating = false;
     int m_DebugMode = 0;
     std::vector<sMark> m_Rings;
     std::vector<sMark> m_Lines;
+    std::vector<float> m_HeadWidths;
 };
 } // namespace
 
@@ -592,6 +597,36 @@ TEST_F(PlanetEconomy, TheZoomedOutMapShowsOrbitRingsAndThePlayersRedirectLines)
     refresh();
     EXPECT_TRUE(map.m_Rings.empty()) << "no ring in the scripted camera's pictures";
     EXPECT_EQ(map.m_Lines.size(), 4u) << "the developers' display shows every redirect";
+}
+
+TEST_F(PlanetEconomy, AJumpNodeShowsThePlayersRedirectArrowOnlyWhileTheMapHighlightsOrders)
+{
+    cOverlayRecorder map;
+    cEmpire& rival = m_World.AddEmpire("rival", 3);
+    m_Planet.SetPosition({3000, 4000, 0});
+    cJumpNode node;
+    node.SetStringID("gate");
+    node.m_JumpRedirectTargetArray.resize(std::max(m_Player.m_EmpireID, rival.m_EmpireID) + 1);
+    node.SetJumpRedirectTarget(rival.m_EmpireID, &m_Planet);
+    map.m_Highlight = true;
+    node.RefreshGfx();
+    EXPECT_TRUE(map.m_Lines.empty()) << "the rival's redirect is not the player's to see";
+
+    node.SetJumpRedirectTarget(m_Player.m_EmpireID, &m_Planet);
+    map.m_Highlight = false;
+    node.RefreshGfx();
+    EXPECT_TRUE(map.m_Lines.empty()) << "only while the map highlights orders";
+
+    map.m_Highlight = true;
+    node.RefreshGfx();
+    ASSERT_EQ(map.m_Lines.size(), 2u);
+    for (const cOverlayRecorder::sMark& line : map.m_Lines)
+    {
+        EXPECT_EQ(line.m_Planet, "gate");
+        EXPECT_FLOAT_EQ(line.m_Size, 5000) << "to the target";
+        EXPECT_EQ(line.m_Color, 0x40808080u);
+    }
+    EXPECT_THAT(map.m_HeadWidths, testing::ElementsAre(8.5f, 7.5f));
 }
 
 TEST(Planet, TheLocalPlayerSeesTheDetailsOfOwnAlliedAndRecentlySeenPlanets)
