@@ -4,8 +4,12 @@
 #include "COMMON/System/ProfileScope.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace
 {
@@ -75,6 +79,37 @@ cAxisTurn AxisTurnOf(float cosine, float smallestTurn)
         turn.m_HalfCosine = Cos(half);
     }
     return turn;
+}
+
+/// A turn towards a direction by less than this is not made.
+constexpr float SmallestAxisTurn = 0.001f;
+
+/// The turns of the cosines met last, found by the cosine's bits. The ships of a battle ask for the same cosines with
+/// the axis again and again, one ship after another: in a battle of 504 ships nearly half of the turns that a ship's
+/// own kept turn does not hold are among the last 256 met. A turn is a function of its cosine alone, so whichever call
+/// made it, it is the one that the series would make now. Each thread has its own.
+const cAxisTurn& RememberedAxisTurn(float cosine)
+{
+    constexpr int IndexBits = 8;
+    constexpr uint32_t HashFactor = 0x9E3779B1;
+    thread_local std::array<cAxisTurn, 1 << IndexBits> memo;
+
+    const uint32_t bits = std::bit_cast<uint32_t>(cosine);
+    cAxisTurn& entry = memo[(bits * HashFactor) >> (32 - IndexBits)];
+    if (!entry.m_Known || std::bit_cast<uint32_t>(entry.m_Cosine) != bits)
+        entry = AxisTurnOf(cosine, SmallestAxisTurn);
+#ifndef NDEBUG
+    // The checked build makes the turn afresh as well.
+    else if (const cAxisTurn fresh = AxisTurnOf(cosine, SmallestAxisTurn);
+             std::memcmp(&fresh.m_Angle, &entry.m_Angle, sizeof(float)) != 0 ||
+             std::memcmp(&fresh.m_HalfSine, &entry.m_HalfSine, sizeof(float)) != 0 ||
+             std::memcmp(&fresh.m_HalfCosine, &entry.m_HalfCosine, sizeof(float)) != 0)
+    {
+        std::fprintf(stderr, "A remembered axis turn differs from the one that its cosine makes\n");
+        std::abort();
+    }
+#endif
+    return entry;
 }
 
 /// For turns of 120 degrees and more, where w is too small to divide by.
@@ -215,7 +250,6 @@ quat RotateToAxis(const tVec3<float>& direction, float roll, const tVec3<float>&
 quat RotateToAxis(const tVec3<float>& direction, float roll, const tVec3<float>& axis, cAxisTurn& kept)
 {
     PROFILE_SCOPE("MathHelper2", "RotateToAxis");
-    constexpr float SmallestTurn = 0.001f;
     constexpr quat HalfTurnAboutZ{0, 0, 1, 0};
 
     // Opposite vectors have no usable cross product, so a wide angle starts from the axis turned round.
@@ -226,8 +260,8 @@ quat RotateToAxis(const tVec3<float>& direction, float roll, const tVec3<float>&
 
     const float cosine = ClampToUnit(Dot(target, start));
     if (!kept.m_Known || std::bit_cast<uint32_t>(kept.m_Cosine) != std::bit_cast<uint32_t>(cosine))
-        kept = AxisTurnOf(cosine, SmallestTurn);
-    if (kept.m_Angle > SmallestTurn)
+        kept = RememberedAxisTurn(cosine);
+    if (kept.m_Angle > SmallestAxisTurn)
     {
         // QuatFromAxAng with the half angle's sine and cosine at hand.
         const tVec3<float> v = Cross(target, start).Normalized() * kept.m_HalfSine;

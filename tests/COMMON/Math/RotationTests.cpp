@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace
 {
@@ -131,6 +132,19 @@ TEST(Rotation, RotateToAxisWithAKeptTurnGivesTheBitsOfTheSteps)
         expectSameBits(RotateToAxis({direction.x, -direction.y, -direction.z}, roll, Vec3UnitX, kept),
                        stepByStep({direction.x, -direction.y, -direction.z}, roll));
     }
+
+    // Each call with a kept turn of its own, as one ship after another asks: the same cosines come back after others,
+    // and enough of them that they push each other out of what is remembered.
+    std::vector<tVec3<float>> directions;
+    for (int i = 0; i < 2000; ++i)
+        directions.push_back(sampler.Vec3(10));
+    for (int pass = 0; pass < 3; ++pass)
+        for (size_t i = 0; i < directions.size(); i += pass + 1)
+        {
+            cAxisTurn own;
+            const tVec3<float>& d = directions[i];
+            expectSameBits(RotateToAxis({d.x, d.z, -d.y}, 0, Vec3UnitX, own), stepByStep({d.x, d.z, -d.y}, 0));
+        }
 }
 
 TEST(Rotation, SlerpTakesTheShorterArcAndDoesNotNormalise)
