@@ -102,7 +102,8 @@ void c3dNode::SetPosition(const tVec3<float>& position)
 
 void c3dNode::SetRotation(const quat& rotation)
 {
-    m_RotationSource = nullptr;
+    if (const cNodeRotationSource* source = std::exchange(m_RotationSource, nullptr))
+        source->OnReleased(*this);
     m_RotationPending = false;
     m_Rotation = rotation;
     OnLocalChanged();

@@ -12,6 +12,9 @@ public:
     /// The rotation of the node as it stands now. The same state must give the same bits.
     virtual quat MakeRotation(const c3dNode& node) const = 0;
 
+    /// The node took a rotation of its own and follows the source no longer.
+    virtual void OnReleased(const c3dNode& /*node*/) const {}
+
 protected:
     ~cNodeRotationSource() = default;
 };

@@ -221,6 +221,7 @@ void cWeaponPod::FollowAngles(c3dNode& node, const cKeptRotation& kept, const cR
 
 void cWeaponPod::EndFollowing()
 {
+    m_NodesFollowAngles = false;
     for (c3dNode* node : {m_Turret.Get(), m_Barell.Get()})
         if (node)
             node->EndDeferredRotation(m_NodeTurns);
@@ -236,20 +237,72 @@ void cWeaponPod::Turn(float steps)
     // rotation is made from its own angles alone, so both angles may move before either node is told; a weapon at rest,
     // as most are, then reads neither node nor the line that holds them.
     const bool toMove = m_TurretAngle != m_TargetTurretAngle || m_BarellAngle != m_TargetBarellAngle;
+    const float turretBefore = m_TurretAngle;
+    const float barellBefore = m_BarellAngle;
     const bool turretMoved = MoveAngle(m_TurretAngle, m_TargetTurretAngle, turretSpeed, steps, damper);
     const bool barellMoved = MoveAngle(m_BarellAngle, m_TargetBarellAngle, barellSpeed, steps, damper);
     if (!toMove && !turretMoved && !barellMoved)
         return;
-    if (HasOneAimNode())
+    // Nor does a weapon whose moves leave its angles as they were, as those of one that waits for its target nearly
+    // always do, while its nodes follow them.
+    if (m_NodesFollowAngles && IsSameBits(m_TurretAngle, turretBefore) && IsSameBits(m_BarellAngle, barellBefore))
     {
-        if (c3dNode* node = m_Turret.Get(); toMove && node)
-            FollowAngles(*node, m_TurretRotation, TurretRotationSource(true));
+#ifndef NDEBUG
+        CheckNodesFollowAngles(HasOneAimNode() ? toMove : turretMoved, !HasOneAimNode() && barellMoved);
+#endif
         return;
     }
-    if (c3dNode* node = m_Turret.Get(); turretMoved && node)
-        FollowAngles(*node, m_TurretRotation, TurretRotationSource(false));
-    if (c3dNode* node = m_Barell.Get(); barellMoved && node)
-        FollowAngles(*node, m_BarellRotation, BarellRotationSource());
+
+    // A node that the turn tells of the angles follows them from then on; one that it does not tell follows them still
+    // if it did before, since its angles stand.
+    const bool followed = m_NodesFollowAngles;
+    c3dNode* turret = m_Turret.Get();
+    if (HasOneAimNode())
+    {
+        if (turret && toMove)
+            FollowAngles(*turret, m_TurretRotation, TurretRotationSource(true));
+        m_NodesFollowAngles = !turret || toMove || followed;
+        return;
+    }
+    if (turret && turretMoved)
+        FollowAngles(*turret, m_TurretRotation, TurretRotationSource(false));
+    c3dNode* barell = m_Barell.Get();
+    if (barell && barellMoved)
+        FollowAngles(*barell, m_BarellRotation, BarellRotationSource());
+    m_NodesFollowAngles = (!turret || turretMoved || followed) && (!barell || barellMoved || followed);
+}
+
+#ifndef NDEBUG
+void cWeaponPod::CheckNodesFollowAngles(bool turretMoved, bool barellMoved) const
+{
+    const auto check = [this](const c3dNode* node, bool moved, const char* what) {
+        if (!node || !moved)
+            return;
+        if (!node->IsRotationDeferredTo(m_NodeTurns))
+            ReportKeptDifference(what);
+        quat fresh = QuatMultiply(QuatFromAxAng(Vec3UnitZ, m_TurretAngle), m_TurretRestRotation);
+        if (HasOneAimNode())
+            fresh = QuatMultiply(QuatFromAxAng(Vec3UnitY, m_BarellAngle), fresh);
+        if (node != m_Turret.Get())
+            fresh = QuatMultiply(QuatFromAxAng(Vec3UnitY, m_BarellAngle), m_BarellRestRotation);
+        if (!IsSameBits(node->GetRotation(), fresh))
+            ReportKeptDifference(what);
+    };
+    check(m_Turret.Get(), turretMoved, "followed turret");
+    check(m_Barell.Get(), barellMoved, "followed barrel");
+}
+#endif
+
+void cWeaponPod::SetTurretRestRotation(const quat& rest)
+{
+    m_TurretRestRotation = rest;
+    m_NodesFollowAngles = false;
+}
+
+void cWeaponPod::SetBarellRestRotation(const quat& rest)
+{
+    m_BarellRestRotation = rest;
+    m_NodesFollowAngles = false;
 }
 
 void cWeaponPod::TryFire(float steps)

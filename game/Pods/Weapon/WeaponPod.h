@@ -160,6 +160,10 @@ class alignas(64) cWeaponPod final : public cSurfacePod
                                                        const tVec3<float>& radiusDirection, float first, float last,
                                                        float radius);
 
+    /// New rest rotations, which the nodes take at the next turn that moves an angle.
+    void SetTurretRestRotation(const quat& rest);
+    void SetBarellRestRotation(const quat& rest);
+
     cSurfacePod* GetTargetPod() const { return m_TargetPod; }
     cSpaceEntity* GetTargetEntity() const { return m_TargetEntity; }
 
@@ -226,6 +230,17 @@ public:
     float m_TimeAccuracy = 0;
     float m_TimeLockTarget = 0;
     bool m_VisibleTarget = false;
+
+private:
+    // Whether the turret and barrel nodes follow the angles as the last turn left them: each one that a turn would
+    // turn makes its rotation from them when read, or holds the one that they make. The angles change only in a turn,
+    // the rest rotations only through their setters and a binding, which forget it, and a node that takes a rotation
+    // from elsewhere tells the weapon; so while it holds, a turn that leaves the angles as they were, as the damped
+    // turn of a weapon that waits for its target does nearly every step, has nothing to tell the nodes and reads none
+    // of them.
+    mutable bool m_NodesFollowAngles = false;
+
+public:
     int m_DelayForLostTarget = 0;
     float m_DelayForFire = 0; ///< Fiftieths of a second until it may fire again.
     float m_TurretAngle = 0;
@@ -247,7 +262,7 @@ public:
     CString m_TurretName; ///< The node's own name, saved: the node is found again by it.
     CString m_BarellName;
 
-    // A turn reads a line for each node: its rest rotation and the rotation kept for it.
+    // A turn reads a line for each node: its rest rotation and the rotation kept for it. Set through the setters below.
     alignas(64) quat m_TurretRestRotation;
 
 private:
@@ -289,6 +304,7 @@ private:
     public:
         explicit cNodeTurns(const cWeaponPod& weapon) : m_Weapon(weapon) {}
         quat MakeRotation(const c3dNode& node) const override { return m_Weapon.MakeRotation(node); }
+        void OnReleased(const c3dNode& /*node*/) const override { m_Weapon.m_NodesFollowAngles = false; }
 
     private:
         const cWeaponPod& m_Weapon;
@@ -359,6 +375,10 @@ private:
     void RollAimingError();
     void CountDownLostTarget();
     void Turn(float steps);
+#ifndef NDEBUG
+    /// Stops unless each node that the turn would have told of the present angles holds the rotation that they make.
+    void CheckNodesFollowAngles(bool turretMoved, bool barellMoved) const;
+#endif
 
     /// The turn about the axis by the angle, made again only when the angle differs from the kept one.
     static const quat& KeptTurn(cKeptTurn& kept, const tVec3<float>& axis, float angle);

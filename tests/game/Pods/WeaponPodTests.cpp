@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -305,7 +306,7 @@ void ExpectAimNodesToFollowTheAngles(cPodStage& stage, cWeaponPod& gun)
         gun.m_TargetTurretAngle = step.m_Turret;
         gun.m_TargetBarellAngle = step.m_Barrel;
         if (step.m_RestTilt != 0)
-            gun.m_TurretRestRotation = QuatFromAxAng(Vec3UnitX, step.m_RestTilt);
+            gun.SetTurretRestRotation(QuatFromAxAng(Vec3UnitX, step.m_RestTilt));
         stage.Advance(0.5, 0.02);
         const quat turret = QuatMultiply(QuatFromAxAng(Vec3UnitZ, gun.m_TurretAngle), gun.m_TurretRestRotation);
         const quat barrelTurn = QuatFromAxAng(Vec3UnitY, gun.m_BarellAngle);
@@ -341,7 +342,7 @@ TEST_F(WeaponPods, ABarrelWithoutATurretHoldsTheTurnsOfBothPresentAngles)
     gun.m_ShotParameters.m_TurretSpeed = 0;
     gun.m_ShotParameters.m_BarellSpeed = 0;
     gun.m_TargetTurretAngle = gun.m_TurretAngle + 1;
-    gun.m_TurretRestRotation = QuatFromAxAng(Vec3UnitX, 0.7f);
+    gun.SetTurretRestRotation(QuatFromAxAng(Vec3UnitX, 0.7f));
     stage.Advance(0.1, 0.02);
     const quat turret = QuatMultiply(QuatFromAxAng(Vec3UnitZ, gun.m_TurretAngle), gun.m_TurretRestRotation);
     const quat both = QuatMultiply(QuatFromAxAng(Vec3UnitY, gun.m_BarellAngle), turret);
@@ -381,6 +382,67 @@ TEST_F(WeaponPods, ItsNodesAreWhereThePresentAnglesPutThemWhetherReadBetweenTurn
             EXPECT_EQ(seen, muzzle.GetWorldMatrix()) << readBetweenTurns << " " << target;
         }
     }
+}
+
+/// Brings the weapon's angles within a bit of the wanted ones, so that every turn nudges them by less than their last
+/// bit and leaves them standing, then disturbs its nodes in each way that the turn must answer: after each turn the
+/// nodes hold the rotations that the standing angles make.
+void ExpectStandingAnglesToKeepTheirNodes(cPodStage& stage, cWeaponPod& gun)
+{
+    gun.m_TargetTurretAngle = 0.3f;
+    gun.m_TargetBarellAngle = 0.2f;
+    stage.Advance(1, 0.02);
+    cGameParameters::Get().WeaponTurretDamper = 0.25f;
+    gun.m_TargetTurretAngle = std::nextafter(gun.m_TurretAngle, 1.0f);
+    gun.m_TargetBarellAngle = std::nextafter(gun.m_BarellAngle, 1.0f);
+    c3dNode& turret = *gun.m_Turret.Get();
+    c3dNode& barrel = *gun.m_Barell.Get();
+    const bool oneNode = &turret == &barrel;
+    const std::pair<const char*, std::function<void()>> disturbances[] = {
+        {"none", [] {}},
+        {"turret turned by something else", [&] { turret.SetRotation(QuatFromAxAng(Vec3UnitX, 1)); }},
+        {"read", [&] { turret.GetRotation(), barrel.GetRotation(); }},
+        {"barrel turned by something else", [&] { barrel.SetRotation(QuatFromAxAng(Vec3UnitZ, 1)); }},
+        {"none again", [] {}},
+        {"new turret rest", [&] { gun.SetTurretRestRotation(QuatFromAxAng(Vec3UnitX, 0.4f)); }},
+        {"new barrel rest", [&] { gun.SetBarellRestRotation(QuatFromAxAng(Vec3UnitZ, 0.3f)); }},
+        {"both turned, then read", [&] {
+             turret.SetRotation(QuatFromAxAng(Vec3UnitY, 1));
+             barrel.SetRotation(QuatFromAxAng(Vec3UnitY, 2));
+             turret.GetRotation();
+         }},
+    };
+    for (const auto& [what, disturb] : disturbances)
+    {
+        const float turretAngle = gun.m_TurretAngle;
+        const float barrelAngle = gun.m_BarellAngle;
+        disturb();
+        stage.Advance(0.02, 0.02);
+        ASSERT_EQ(gun.m_TurretAngle, turretAngle) << what;
+        ASSERT_EQ(gun.m_BarellAngle, barrelAngle) << what;
+        const quat turretTurn = QuatMultiply(QuatFromAxAng(Vec3UnitZ, turretAngle), gun.m_TurretRestRotation);
+        const quat barrelTurn = QuatFromAxAng(Vec3UnitY, barrelAngle);
+        if (oneNode)
+            EXPECT_EQ(turret.GetRotation(), QuatMultiply(barrelTurn, turretTurn)) << what;
+        else
+        {
+            EXPECT_EQ(turret.GetRotation(), turretTurn) << what;
+            EXPECT_EQ(barrel.GetRotation(), QuatMultiply(barrelTurn, gun.m_BarellRestRotation)) << what;
+        }
+    }
+}
+
+TEST_F(WeaponPods, AnglesThatStandWithinABitKeepTheirNodesTurnedToThem)
+{
+    cTestHull& ship = stage.MakeHull();
+    ExpectStandingAnglesToKeepTheirNodes(stage, Arm(ship));
+}
+
+TEST_F(WeaponPods, AnglesThatStandWithinABitKeepTheirOneNodeTurnedToThem)
+{
+    weapon->GetItem("TurretObjName")->GetValues().clear();
+    cTestHull& ship = stage.MakeHull();
+    ExpectStandingAnglesToKeepTheirNodes(stage, Arm(ship));
 }
 
 TEST_F(WeaponPods, AWeaponThatGoesLeavesItsNodesTurnedToItsLastAngles)
@@ -824,8 +886,8 @@ cQuickFitTally SweepQuickBarrelFits(cPodStage& stage, cTestHull& ship, cWeaponPo
     ship.GetModel()->SetScale(s.m_ShipScale);
     gun.m_BarellAngle = s.m_BarellAngle;
     gun.m_TurretAngle = s.m_TurretAngle;
-    gun.m_TurretRestRotation = s.m_TurretRest;
-    gun.m_BarellRestRotation = s.m_BarellRest;
+    gun.SetTurretRestRotation(s.m_TurretRest);
+    gun.SetBarellRestRotation(s.m_BarellRest);
 
     const mat4x4& shipWorld = ship.GetModel()->GetWorldMatrix();
     const tVec3<float> turret = shipWorld.TransformPoint({10, 0, 0});
