@@ -123,13 +123,14 @@ void cPlanet::SetOwner(cEmpire* owner)
     const bool changed = former != owner;
     if (changed)
         HandOver(former, owner);
-    if (cAIEmpire* watcher = former ? former->GetAIEmpire() : nullptr)
-        watcher->WatchPlanetProduction(*this, owner);
     cSpaceEntity::SetOwner(owner);
-    if (cAIEmpire* watcher = owner ? owner->GetAIEmpire() : nullptr)
-        watcher->WatchPlanetProduction(*this, owner);
     if (changed)
+    {
         FireChanged(ENTITY_PARAM_ALL);
+        // The new owner's computer player listens to the planet from now on, not to its change of hands.
+        if (cAIEmpire* watcher = owner ? owner->GetAIEmpire() : nullptr)
+            watcher->WatchPlanetProduction(*this, owner);
+    }
     if (owner && owner->IsRealEmpireOrIndependent())
         BindInvention();
     ResetEconomy();
@@ -156,6 +157,10 @@ void cPlanet::HandOver(cEmpire* former, cEmpire* owner)
     cHero* hero = m_Hero.Get();
     if (hero)
         hero->Unassign(false);
+    // The former owner's computer player stops listening before the queue empties and the planet tells of its new
+    // owner.
+    if (cAIEmpire* watcher = former ? former->GetAIEmpire() : nullptr)
+        watcher->WatchPlanetProduction(*this, owner);
     if (hero && hero->IsAlive())
         hero->OnAssignedEntityLost(owner);
     while (m_Production && m_Production->GetItemCount() > 0)

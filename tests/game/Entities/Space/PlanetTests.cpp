@@ -4,7 +4,9 @@
 #include "COMMON/Graphics/Materials/Material.h"
 #include "COMMON/Scene/Cameras/Camera.h"
 #include "COMMON/Scene/Models/Model.h"
+#include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
 #include "COMMON/System/Random.h"
+#include "game/AI/AIEmpire.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Hero.h"
 #include "game/Entities/Empire/Invention.h"
@@ -230,6 +232,71 @@ TEST_F(PlanetEconomy, ChangingOwnerEmptiesTheProductionQueue)
     EXPECT_EQ(m_Planet.GetProduction()->GetItemCount(), 0);
     EXPECT_EQ(m_Planet.m_Tax, 20);
     EXPECT_EQ(m_Planet.m_Morale, 50) << "above the take-over morale of 30, it stays";
+}
+
+namespace
+{
+/// A computer-led empire with its computer player, as a level's section makes one.
+cEmpire& AddComputerPlayer(cSpaceWorld& world, const char* name)
+{
+    cEmpire& empire = world.AddEmpire(name, 3);
+    const cInfAnalyzer level = cInfAnalyzer::FromText(CString("[") + name +
+                                                          "]\n{\nMoney = 0\nLogo = \"a.tga\"\nIsRealEmpire = 1\n"
+                                                          "LogoMdl = \"a.bmod\"\nRace = nobody\nColor = 0, 0, 0\nFlare = \"a\"\n}\n",
+                                                      "level.inf");
+    empire.ReadInstanceParameters(*level.GetRootSection().GetSection(name));
+    return empire;
+}
+
+int ListenersOf(const cPlanet& planet, const cRoot* target)
+{
+    int count = 0;
+    for (const std::unique_ptr<cEvent>& event : planet.GetEvents().GetEvents())
+        count += !event->m_Removed && event->m_CallBack->m_Target == target ? 1 : 0;
+    return count;
+}
+
+/// Counts, at every owner-change and change event of a planet, the computer players that would hear it.
+class cHandOverWatch : public cRoot
+{
+public:
+    void OnEvent()
+    {
+        ++m_Events;
+        m_HeardByFormer += ListenersOf(*m_Planet, m_Former);
+        m_HeardByTaker += ListenersOf(*m_Planet, m_Taker);
+    }
+
+    const cPlanet* m_Planet = nullptr;
+    const cRoot* m_Former = nullptr;
+    const cRoot* m_Taker = nullptr;
+    int m_Events = 0;
+    int m_HeardByFormer = 0;
+    int m_HeardByTaker = 0;
+};
+} // namespace
+
+TEST_F(PlanetEconomy, ComputerPlayersListenToAPlanetOnlyWhileTheyOwnItAndNotToItsChangeOfHands)
+{
+    cEmpire& former = AddComputerPlayer(m_World, "blue");
+    cEmpire& taker = AddComputerPlayer(m_World, "green");
+    ASSERT_TRUE(former.GetAIEmpire() && taker.GetAIEmpire());
+    m_Planet.SetOwner(&former);
+    ASSERT_EQ(ListenersOf(m_Planet, former.GetAIEmpire()), 2) << "the finished item and the change";
+
+    cHandOverWatch watch;
+    watch.m_Planet = &m_Planet;
+    watch.m_Former = former.GetAIEmpire();
+    watch.m_Taker = taker.GetAIEmpire();
+    for (const int event : {PLANET_EVENT_OWNER_CHANGED, int{ENTITY_EVENT_CHANGED}})
+        m_Planet.GetEvents().Add(cEvent::Make<&cHandOverWatch::OnEvent>(event, &watch));
+    m_Planet.SetOwner(&taker);
+    EXPECT_GE(watch.m_Events, 2);
+    EXPECT_EQ(watch.m_HeardByFormer, 0) << "the former owner stops listening before the planet tells of its change";
+    EXPECT_EQ(watch.m_HeardByTaker, 0) << "the new owner listens from after it";
+    EXPECT_EQ(ListenersOf(m_Planet, former.GetAIEmpire()), 0);
+    EXPECT_EQ(ListenersOf(m_Planet, taker.GetAIEmpire()), 2);
+    m_Planet.GetEvents().RemoveTarget(&watch);
 }
 
 TEST_F(PlanetEconomy, TerraformingChangesTheTypeAtTheModelTimeAndEndsLater)
