@@ -40,7 +40,7 @@ void ScaleAxisRows(mat4x4& matrix, const tVec3<float>& factors)
     }
 }
 
-tVec3<float> UnitOrZero(const tVec3<float>& v)
+inline tVec3<float> UnitOrZero(const tVec3<float>& v)
 {
     const float length = v.Length();
     return length == 0 ? tVec3<float>() : v * (1.0f / length);
