@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <span>
 
 namespace
 {
@@ -68,11 +68,14 @@ mat4x4 ObjectMatrix(const tVec3<float>& position, const mat4x4& rotation, const 
     return mat4x4::FromAxes(rotation.Row(0) * scale.x, rotation.Row(1) * scale.y, rotation.Row(2) * scale.z, position);
 }
 
+/// A turn towards a direction by less than this is not made.
+constexpr float SmallestAxisTurn = 0.001f;
+
 /// The series of a turn by the arc cosine of `cosine`; none for a turn too small to be made.
-cAxisTurn AxisTurnOf(float cosine, float smallestTurn)
+cAxisTurn AxisTurnOf(float cosine)
 {
     cAxisTurn turn{.m_Known = true, .m_Cosine = cosine, .m_Angle = Acos(cosine)};
-    if (turn.m_Angle > smallestTurn)
+    if (turn.m_Angle > SmallestAxisTurn)
     {
         const float half = turn.m_Angle * 0.5f;
         turn.m_HalfSine = Sin(half);
@@ -81,31 +84,59 @@ cAxisTurn AxisTurnOf(float cosine, float smallestTurn)
     return turn;
 }
 
-/// A turn towards a direction by less than this is not made.
-constexpr float SmallestAxisTurn = 0.001f;
+/// The sine and cosine of a half angle, kept with the half angle that they were made from.
+struct cHalfAngle
+{
+    bool m_Known = false;
+    float m_Half = 0;
+    float m_Sine = 0;
+    float m_Cosine = 1;
+};
 
-/// The turns of the cosines met last, found by the cosine's bits. The ships of a battle ask for the same cosines with
-/// the axis again and again, one ship after another: in a battle of 504 ships nearly half of the turns that a ship's
-/// own kept turn does not hold are among the last 256 met. A turn is a function of its cosine alone, so whichever call
-/// made it, it is the one that the series would make now. Each thread has its own.
-const cAxisTurn& RememberedAxisTurn(float cosine)
+cHalfAngle HalfAngleOf(float half)
+{
+    return {.m_Known = true, .m_Half = half, .m_Sine = Sin(half), .m_Cosine = Cos(half)};
+}
+
+#ifndef NDEBUG
+bool HaveSameBits(std::span<const float> a, std::span<const float> b)
+{
+    const auto bits = [](float value) { return std::bit_cast<uint32_t>(value); };
+    return std::ranges::equal(a, b, {}, bits, bits);
+}
+
+bool HaveSameBits(const cAxisTurn& a, const cAxisTurn& b)
+{
+    return HaveSameBits(std::array{a.m_Angle, a.m_HalfSine, a.m_HalfCosine},
+                        std::array{b.m_Angle, b.m_HalfSine, b.m_HalfCosine});
+}
+
+bool HaveSameBits(const cHalfAngle& a, const cHalfAngle& b)
+{
+    return HaveSameBits(std::array{a.m_Sine, a.m_Cosine}, std::array{b.m_Sine, b.m_Cosine});
+}
+#endif
+
+/// What `Make` gave for the floats met last, 256 of them found by the float's bits, each kept with the float that it
+/// was made from in `From`. The rotations of a battle ask for the same few values again and again, one ship or weapon
+/// after another: in a battle of 504 ships nearly half of the axis turns that a ship's own kept turn does not hold, and
+/// a third of the half angles of turns about an axis, are among the last 256 met. What is made is a function of the
+/// float alone, so whichever call made it, it is what `Make` would give now. Each thread has its own.
+template <class T, float T::*From, T (*Make)(float)> const T& Remembered(float from)
 {
     constexpr int IndexBits = 8;
     constexpr uint32_t HashFactor = 0x9E3779B1;
-    thread_local std::array<cAxisTurn, 1 << IndexBits> memo;
+    thread_local std::array<T, 1 << IndexBits> memory;
 
-    const uint32_t bits = std::bit_cast<uint32_t>(cosine);
-    cAxisTurn& entry = memo[(bits * HashFactor) >> (32 - IndexBits)];
-    if (!entry.m_Known || std::bit_cast<uint32_t>(entry.m_Cosine) != bits)
-        entry = AxisTurnOf(cosine, SmallestAxisTurn);
+    const uint32_t bits = std::bit_cast<uint32_t>(from);
+    T& entry = memory[(bits * HashFactor) >> (32 - IndexBits)];
+    if (!entry.m_Known || std::bit_cast<uint32_t>(entry.*From) != bits)
+        entry = Make(from);
 #ifndef NDEBUG
-    // The checked build makes the turn afresh as well.
-    else if (const cAxisTurn fresh = AxisTurnOf(cosine, SmallestAxisTurn);
-             std::memcmp(&fresh.m_Angle, &entry.m_Angle, sizeof(float)) != 0 ||
-             std::memcmp(&fresh.m_HalfSine, &entry.m_HalfSine, sizeof(float)) != 0 ||
-             std::memcmp(&fresh.m_HalfCosine, &entry.m_HalfCosine, sizeof(float)) != 0)
+    // The checked build makes it afresh as well.
+    else if (!HaveSameBits(Make(from), entry))
     {
-        std::fprintf(stderr, "A remembered axis turn differs from the one that its cosine makes\n");
+        std::fprintf(stderr, "A remembered turn differs from the one that its series makes\n");
         std::abort();
     }
 #endif
@@ -135,9 +166,9 @@ quat QuatFromLargestDiagonal(const mat4x4& matrix)
 quat QuatFromAxAng(const tVec3<float>& axis, float angle)
 {
     PROFILE_SCOPE("MathHelper", "QuatFromAxAng");
-    const float half = angle * 0.5f;
-    const tVec3<float> v = axis * Sin(half);
-    return {v.x, v.y, v.z, Cos(half)};
+    const cHalfAngle& half = Remembered<cHalfAngle, &cHalfAngle::m_Half, HalfAngleOf>(angle * 0.5f);
+    const tVec3<float> v = axis * half.m_Sine;
+    return {v.x, v.y, v.z, half.m_Cosine};
 }
 
 quat QuatFromAxAng(const tVec4& axisAngle)
@@ -260,7 +291,7 @@ quat RotateToAxis(const tVec3<float>& direction, float roll, const tVec3<float>&
 
     const float cosine = ClampToUnit(Dot(target, start));
     if (!kept.m_Known || std::bit_cast<uint32_t>(kept.m_Cosine) != std::bit_cast<uint32_t>(cosine))
-        kept = RememberedAxisTurn(cosine);
+        kept = Remembered<cAxisTurn, &cAxisTurn::m_Cosine, AxisTurnOf>(cosine);
     if (kept.m_Angle > SmallestAxisTurn)
     {
         // QuatFromAxAng with the half angle's sine and cosine at hand.

@@ -5,6 +5,7 @@
 #include "tests/COMMON/Math/Support/Sampler.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -144,6 +145,32 @@ TEST(Rotation, RotateToAxisWithAKeptTurnGivesTheBitsOfTheSteps)
             cAxisTurn own;
             const tVec3<float>& d = directions[i];
             expectSameBits(RotateToAxis({d.x, d.z, -d.y}, 0, Vec3UnitX, own), stepByStep({d.x, d.z, -d.y}, 0));
+        }
+}
+
+TEST(Rotation, TurnsAboutAnAxisHaveTheBitsOfTheirSeriesAlsoWhenTheyComeBack)
+{
+    const auto expectSameBits = [](const quat& a, const quat& b) {
+        EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << a.x << " " << a.y << " " << a.z << " " << a.w;
+    };
+    const auto bySeries = [](const tVec3<float>& axis, float angle) {
+        const tVec3<float> v = axis * Sin(angle * 0.5f);
+        return quat(v.x, v.y, v.z, Cos(angle * 0.5f));
+    };
+
+    // Signed zeros, the smallest angles, whole and large turns, angles a unit in the last place apart; then enough
+    // angles, each met again after others, that they push each other out of what is remembered.
+    std::vector<float> angles = {0.0f, -0.0f, 1e-30f, -1e-30f, 1e-7f, Pi, -Pi, 2 * Pi, 1000.0f, -12345.5f};
+    for (float angle = 1; angles.size() < 1000;)
+        angles.push_back(angle = std::nextafter(angle, 2.0f));
+    cSampler sampler;
+    for (int i = 0; i < 2000; ++i)
+        angles.push_back(sampler.Float(7));
+    for (int pass = 0; pass < 3; ++pass)
+        for (size_t i = 0; i < angles.size(); i += pass + 1)
+        {
+            const tVec3<float> axis = i % 2 ? Vec3UnitZ : tVec3<float>(0.6f, -0.8f, 0);
+            expectSameBits(QuatFromAxAng(axis, angles[i]), bySeries(axis, angles[i]));
         }
 }
 
