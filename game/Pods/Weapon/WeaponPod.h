@@ -138,6 +138,12 @@ class alignas(64) cWeaponPod final : public cSurfacePod
         bool m_TurretFits = false;
         bool m_BarellFits = false;
         eSureFit m_Sure = eSureFit::UNKNOWN;
+        float m_TurretAngle = 0; ///< As fitted, where the turret fits.
+        float m_BarellAngle = 0; ///< As fitted, where both fit.
+        /// What the fit that the weapon keeps from one lock to the next answers: whether both fit, and the angles.
+        bool m_KeptFits = false;
+        float m_KeptTurretAngle = 0;
+        float m_KeptBarellAngle = 0;
     };
     cFitAnswers WeighFits(const tVec3<float>& aimPoint) const;
 
@@ -358,7 +364,40 @@ private:
         float m_Angle = 0;
     };
     bool FitTurretAngle(const tVec3<float>& aimPoint, cTurretAim& aim) const;
+    /// The same with the inverse of the turret's frame at hand.
+    bool FitTurretAngleIn(const mat4x4& fromWorld, const tVec3<float>& aimPoint, cTurretAim& aim) const;
     bool FitBarellAngle(const tVec3<float>& aimPoint, const cTurretAim& aim, float& barellAngle) const;
+    /// Both fits, turret first, as the lock of a held target makes them; whether both fit. The outcome is kept.
+    bool FitAngles(const tVec3<float>& aimPoint, cTurretAim& aim, float& barellAngle) const;
+
+    /// What the fits read besides the turret's frame: the aim point, the present angles that each fitted angle is
+    /// brought near, the turning limits, and the barrel's rest rotation and place. Only floats.
+    struct cFitSource
+    {
+        tVec3<float> m_AimPoint{0, 0, 0};
+        float m_TurretAngle = 0;
+        float m_BarellAngle = 0;
+        float m_TurretMinAngle = 0;
+        float m_TurretMaxAngle = 0;
+        float m_BarellMinAngle = 0;
+        float m_BarellMaxAngle = 0;
+        float m_OneNode = 0; ///< 1 when one node carries both turns.
+        tVec3<float> m_BarellPosition{0, 0, 0};
+        quat m_BarellRest;
+    };
+
+    /// The outcome of both fits, kept with what they read. It holds only while the kept turret frame does, which
+    /// forgets it whenever it is made anew: the frame's own source (the carrier's world matrix, the turret's place and
+    /// rest rotation) is the rest of what the fits read.
+    struct cKeptFit
+    {
+        bool m_Known = false;
+        cFitSource m_Source;
+        bool m_TurretFits = false;
+        bool m_BarellFits = false;
+        cTurretAim m_Aim;
+        float m_BarellAngle = 0;
+    };
     /// Whether the turret's range is a full circle, so that it fits any aim point, with both nodes there.
     bool TurnsAllRound() const;
     /// For a turret that turns all round, which needs no fit of its own to be sure of, none for the aim.
@@ -371,6 +410,10 @@ private:
     mat4x4 BarellFrameFromWorld(const c3dNode& turret, const c3dNode& barell, float turretAngle) const;
     tVec3<float> LeadAimPoint(const tVec3<float>& targetPosition) const;
     bool IsLineOfFireBlocked(const tVec3<float>& muzzle, const tVec3<float>& direction) const;
+    /// For angles that fit: the target is seen unless the line of fire toward it is blocked. Whether it is clear.
+    bool IsLineOfFireClear(const tVec3<float>& muzzle, const tVec3<float>& offset);
+    /// The fitted angles with the present aiming errors.
+    void SetWantedAngles(float turretAngle, float barellAngle);
 
     void RollAimingError();
     void CountDownLostTarget();
@@ -400,6 +443,10 @@ private:
     void TryFire(float steps);
     void Fire();
     void OnDestroyed();
+
+    // A weapon on a ship that stands still, locked on a target that stands still, fits the same aim point from the
+    // same angles lock after lock: a third of the locks of a battle do.
+    mutable cKeptFit m_KeptFit;
 };
 
 /// Fits an angle to a turning range, from the current angle: a full circle winds freely, otherwise a whole turn or,

@@ -300,8 +300,13 @@ bool cWeaponPod::FitTurretAngle(const tVec3<float>& aimPoint, cTurretAim& aim) c
     const c3dNode* turret = m_Turret.Get();
     if (!turret || !m_Barell.Get())
         return false;
+    return FitTurretAngleIn(TurretFrameFromWorld(*turret), aimPoint, aim);
+}
+
+bool cWeaponPod::FitTurretAngleIn(const mat4x4& fromWorld, const tVec3<float>& aimPoint, cTurretAim& aim) const
+{
     const cBaseWeaponPod* description = GetWeaponDescription();
-    aim.m_InTurret = TurretFrameFromWorld(*turret).TransformPoint(aimPoint);
+    aim.m_InTurret = fromWorld.TransformPoint(aimPoint);
     aim.m_Unfitted = PlaneAngle(aim.m_InTurret.x, aim.m_InTurret.y, true);
     aim.m_Angle = aim.m_Unfitted;
     return FitAngleToRange(aim.m_Angle, m_TurretAngle, description->m_TurretMinAngle, description->m_TurretMaxAngle,
@@ -482,12 +487,62 @@ auto cWeaponPod::SureBarellFit(const tVec3<float>& aimPoint, const cTurretAim* a
 
 auto cWeaponPod::WeighFits(const tVec3<float>& aimPoint) const -> cFitAnswers
 {
+    cFitAnswers answers;
+    cTurretAim kept;
+    answers.m_KeptFits = FitAngles(aimPoint, kept, answers.m_KeptBarellAngle);
+    answers.m_KeptTurretAngle = kept.m_Angle;
     cTurretAim aim;
     if (!FitTurretAngle(aimPoint, aim))
-        return {};
-    float barellAngle = 0;
-    return {true, FitBarellAngle(aimPoint, aim, barellAngle),
-            SureBarellFit(aimPoint, TurnsAllRound() ? nullptr : &aim)};
+        return answers;
+    answers.m_TurretFits = true;
+    answers.m_TurretAngle = aim.m_Angle;
+    answers.m_BarellFits = FitBarellAngle(aimPoint, aim, answers.m_BarellAngle);
+    answers.m_Sure = SureBarellFit(aimPoint, TurnsAllRound() ? nullptr : &aim);
+    return answers;
+}
+
+bool cWeaponPod::FitAngles(const tVec3<float>& aimPoint, cTurretAim& aim, float& barellAngle) const
+{
+    const c3dNode* turret = m_Turret.Get();
+    const c3dNode* barell = m_Barell.Get();
+    if (!turret || !barell)
+        return false;
+    // The turret's frame first: made anew, it forgets the kept fit.
+    const mat4x4& fromWorld = TurretFrameFromWorld(*turret);
+    const cBaseWeaponPod* description = GetWeaponDescription();
+    const cFitSource source{aimPoint,
+                            m_TurretAngle,
+                            m_BarellAngle,
+                            description->m_TurretMinAngle,
+                            description->m_TurretMaxAngle,
+                            description->m_BarellMinAngle,
+                            description->m_BarellMaxAngle,
+                            HasOneAimNode() ? 1.0f : 0.0f,
+                            barell->GetPosition(),
+                            m_BarellRestRotation};
+    cKeptFit& kept = m_KeptFit;
+    if (!kept.m_Known || !IsSameBytes(kept.m_Source, source))
+    {
+        kept = {true, source};
+        kept.m_TurretFits = FitTurretAngleIn(fromWorld, aimPoint, kept.m_Aim);
+        kept.m_BarellFits = kept.m_TurretFits && FitBarellAngle(aimPoint, kept.m_Aim, kept.m_BarellAngle);
+    }
+#ifndef NDEBUG
+    // The checked build fits both again each time.
+    cTurretAim fresh;
+    float freshBarell = 0;
+    const bool turretFits = FitTurretAngle(aimPoint, fresh);
+    const bool barellFits = turretFits && FitBarellAngle(aimPoint, fresh, freshBarell);
+    if (turretFits != kept.m_TurretFits || barellFits != kept.m_BarellFits ||
+        (turretFits && !IsSameBytes(fresh, kept.m_Aim)) || (barellFits && !IsSameBytes(freshBarell, kept.m_BarellAngle)))
+    {
+        std::fprintf(stderr, "Weapon: the kept fit differs from the fit of the present frames\n");
+        std::abort();
+    }
+#endif
+    aim = kept.m_Aim;
+    barellAngle = kept.m_BarellAngle;
+    return kept.m_TurretFits && kept.m_BarellFits;
 }
 
 const mat4x4& cWeaponPod::TurretFrameFromWorld(const c3dNode& turret) const
@@ -500,6 +555,7 @@ const mat4x4& cWeaponPod::TurretFrameFromWorld(const c3dNode& turret) const
     {
         mat4x4 frame = FrameOf(KeptRestMatrix(m_TurretRestMatrix, m_TurretRestRotation), turret);
         kept = {true, source, frame.InvertOrthogonal()};
+        m_KeptFit.m_Known = false;
     }
 #ifndef NDEBUG
     // The checked build makes the frame again each time.
@@ -557,13 +613,20 @@ bool cWeaponPod::Lock(bool offered)
     // looked along first, and the frames of a turret that turns all round, which fits any aim point, and of the barrel,
     // which turns with the turret, are worked out only for a target that the line does not refuse. The weapon is left
     // as the lock in its own order leaves it.
-    const bool allRound = offered && TurnsAllRound();
     cTurretAim aim;
+    float barellAngle = 0;
+    if (!offered)
+    {
+        if (!FitAngles(aimPoint, aim, barellAngle) || !IsLineOfFireClear(muzzle, offset))
+            return false;
+        SetWantedAngles(aim.m_Angle, barellAngle);
+        return true;
+    }
+    const bool allRound = TurnsAllRound();
     if (!allRound && !FitTurretAngle(aimPoint, aim))
         return false;
-    const eSureFit sure = offered ? SureBarellFit(aimPoint, allRound ? nullptr : &aim) : eSureFit::UNKNOWN;
+    const eSureFit sure = SureBarellFit(aimPoint, allRound ? nullptr : &aim);
     const bool turretFitted = !allRound || (sure == eSureFit::UNKNOWN && FitTurretAngle(aimPoint, aim));
-    float barellAngle = 0;
 #ifndef NDEBUG
     // The checked build fits turret and barrel as well, and stops where the quick answer differs.
     if (sure != eSureFit::UNKNOWN)
@@ -580,20 +643,31 @@ bool cWeaponPod::Lock(bool offered)
     if (sure == eSureFit::FAILS ||
         (sure == eSureFit::UNKNOWN && !(turretFitted && FitBarellAngle(aimPoint, aim, barellAngle))))
         return false;
-    m_VisibleTarget = true;
-    m_DelayForLostTarget = GetWeaponDescription()->m_DelayForLostTarget;
-    if (IsLineOfFireBlocked(muzzle, UnitOrZero(offset)))
-    {
-        m_VisibleTarget = false;
+    if (!IsLineOfFireClear(muzzle, offset))
         return false;
-    }
     if (sure == eSureFit::FITS)
     {
         if (allRound)
             FitTurretAngle(aimPoint, aim);
         FitBarellAngle(aimPoint, aim, barellAngle);
     }
-    m_TargetTurretAngle = aim.m_Angle + m_TurretAccuracy;
-    m_TargetBarellAngle = barellAngle + m_BarellAccuracy;
+    SetWantedAngles(aim.m_Angle, barellAngle);
     return true;
+}
+
+bool cWeaponPod::IsLineOfFireClear(const tVec3<float>& muzzle, const tVec3<float>& offset)
+{
+    // Angles that fit see the target, and start the wait before a lost target turns back, whatever the line says.
+    m_VisibleTarget = true;
+    m_DelayForLostTarget = GetWeaponDescription()->m_DelayForLostTarget;
+    if (!IsLineOfFireBlocked(muzzle, UnitOrZero(offset)))
+        return true;
+    m_VisibleTarget = false;
+    return false;
+}
+
+void cWeaponPod::SetWantedAngles(float turretAngle, float barellAngle)
+{
+    m_TargetTurretAngle = turretAngle + m_TurretAccuracy;
+    m_TargetBarellAngle = barellAngle + m_BarellAccuracy;
 }

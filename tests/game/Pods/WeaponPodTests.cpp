@@ -12,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <tuple>
 #include <utility>
@@ -969,4 +972,85 @@ TEST_F(WeaponPods, TheQuickFitOfABarrelWithoutATurretIsSureOnlyOfWhatItsFrameSay
     cWeaponPod& gun = Arm(ship);
     ASSERT_EQ(gun.m_Turret.Get(), gun.m_Barell.Get());
     ExpectQuickBarrelFitsToBeTheFramesFits(stage, gun, ship);
+}
+
+TEST_F(WeaponPods, TheFitKeptFromLockToLockIsTheFitOfThePresentFramesAnglesAndLimits)
+{
+    cTestHull& ship = stage.MakeHull();
+    cWeaponPod& gun = Arm(ship);
+    cBaseWeaponPod* description = nullptr;
+    for (const auto& pod : stage.m_Type->m_PodDescriptions)
+        if (auto* found = KindCast<cBaseWeaponPod>(pod.get()))
+            description = found;
+    ASSERT_NE(description, nullptr);
+    c3dNode& turret = *gun.m_Turret.Get();
+    c3dNode& barrel = *gun.m_Barell.Get();
+    const std::array limits{description->m_TurretMinAngle, description->m_TurretMaxAngle,
+                            description->m_BarellMinAngle, description->m_BarellMaxAngle};
+    const tVec3<float> turretPlace = turret.GetPosition();
+    const tVec3<float> barrelPlace = barrel.GetPosition();
+    const auto restore = [&] {
+        description->m_TurretMinAngle = limits[0];
+        description->m_TurretMaxAngle = limits[1];
+        description->m_BarellMinAngle = limits[2];
+        description->m_BarellMaxAngle = limits[3];
+        ship.SetPosition({});
+        ship.SetRotation(QuatIdentity);
+        gun.m_TurretAngle = 0;
+        gun.m_BarellAngle = 0;
+        gun.SetTurretRestRotation(QuatIdentity);
+        gun.SetBarellRestRotation(QuatIdentity);
+        turret.SetPosition(turretPlace);
+        barrel.SetPosition(barrelPlace);
+    };
+
+    // Each change, made between two fits toward the same aim point, alters what some of the aim points fit.
+    struct cChange
+    {
+        const char* m_Name;
+        std::function<void()> m_Apply;
+    };
+    const cChange changes[] = {
+        {"nothing", [] {}},
+        {"ship moved", [&] { ship.SetPosition({0, 0, 40}); }},
+        {"ship turned", [&] { ship.SetRotation(QuatFromAxAng(Vec3UnitY, 0.8f)); }},
+        {"turret wound", [&] { gun.m_TurretAngle = 7; }},
+        {"barrel tilted", [&] { gun.m_BarellAngle = 1.4f; }},
+        {"turret rest", [&] { gun.SetTurretRestRotation(QuatFromAxAng(Vec3UnitX, 0.7f)); }},
+        {"barrel rest", [&] { gun.SetBarellRestRotation(QuatFromAxAng(Vec3UnitY, 0.6f)); }},
+        {"turret limits", [&] { description->m_TurretMinAngle = -0.8f, description->m_TurretMaxAngle = 0.8f; }},
+        {"barrel limits", [&] { description->m_BarellMinAngle = -0.2f, description->m_BarellMaxAngle = 0.5f; }},
+        {"turret placed", [&] { turret.SetPosition(turretPlace + tVec3<float>{0, 0, 30}); }},
+        {"barrel placed", [&] { barrel.SetPosition(barrelPlace + tVec3<float>{0, 0, 30}); }},
+    };
+    int refused = 0;
+    for (const cChange& change : changes)
+        for (int azimuth = 0; azimuth < 360; azimuth += 45)
+            for (const float elevation : {-60.0f, -5.0f, 20.0f, 75.0f})
+            {
+                restore();
+                const float a = azimuth * Pi / 180, e = elevation * Pi / 180;
+                const tVec3<float> aim =
+                    tVec3<float>{std::cos(e) * std::cos(a), std::cos(e) * std::sin(a), std::sin(e)} * 50.0f;
+                gun.WeighFits(aim);
+                change.m_Apply();
+                const cWeaponPod::cFitAnswers answers = gun.WeighFits(aim);
+                const bool fits = answers.m_TurretFits && answers.m_BarellFits;
+                refused += fits ? 0 : 1;
+                ASSERT_EQ(answers.m_KeptFits, fits) << change.m_Name << " " << azimuth << " " << elevation;
+                if (answers.m_TurretFits)
+                {
+                    EXPECT_EQ(std::bit_cast<uint32_t>(answers.m_KeptTurretAngle),
+                              std::bit_cast<uint32_t>(answers.m_TurretAngle))
+                        << change.m_Name << " " << azimuth << " " << elevation;
+                }
+                if (fits)
+                {
+                    EXPECT_EQ(std::bit_cast<uint32_t>(answers.m_KeptBarellAngle),
+                              std::bit_cast<uint32_t>(answers.m_BarellAngle))
+                        << change.m_Name << " " << azimuth << " " << elevation;
+                }
+            }
+    EXPECT_GT(refused, 20);
+    restore();
 }
