@@ -290,11 +290,6 @@ float cWeaponPod::GetMaxHP() const
     return m_OwnerEntity ? m_OwnerEntity->GetMaxHP() * GetWeaponDescription()->m_MaxHPPercent / 100 : 0;
 }
 
-bool cWeaponPod::IsWorking() const
-{
-    return m_Enable && m_StunCount == 0 && m_HP > 0 && !m_NoMoneyForUpkeep;
-}
-
 bool cWeaponPod::IsEngaged() const
 {
     return m_VisibleTarget && m_TargetEntity && m_TargetPod;

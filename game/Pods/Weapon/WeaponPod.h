@@ -77,7 +77,9 @@ class alignas(64) cWeaponPod final : public cSurfacePod
     int IntersectProbe(tVec3<float>* point, tVec3<float>* normal, const cRayProbe& ray) override;
     bool DoesRayStartInside(const cRayProbe& ray) override;
 
-    bool IsWorking() const override;
+    /// Enabled, not stunned, with hit points and its upkeep paid. Here, so that the refresh and the lock, which ask it
+    /// of every weapon at every step, test the flags in place.
+    bool IsWorking() const override { return m_Enable && m_StunCount == 0 && m_HP > 0 && !m_NoMoneyForUpkeep; }
     void Kill() override;
     void RepairHP(float hp, float maxHpPercent) override;
     void DamageHP(float amount, cBulletEntity* source) override;
