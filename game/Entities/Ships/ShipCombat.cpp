@@ -183,7 +183,7 @@ public:
         {
             if (!node)
                 return -1;
-            place = place * StretchBound(*node) + LengthBound(node->GetPosition());
+            place = place * NodeStretch(*node) + LengthBound(node->GetPosition());
         }
         const double slack = place * m_Norm * (1 + MARGIN_SHARE) + m_Slack;
         if (m_Distance + slack < reach)
@@ -197,7 +197,21 @@ private:
     static constexpr double MARGIN_SHARE = 1e-4;
     static constexpr double MARGIN_FLOOR = 1e-3;
 
+    /// The weapons of a ship mostly hang from one node of its hull, so the last node's stretch is kept: nothing moves
+    /// while one test walks the weapons.
+    double NodeStretch(const c3dNode& node) const
+    {
+        if (&node != m_StretchedNode)
+        {
+            m_StretchedNode = &node;
+            m_Stretch = StretchBound(node);
+        }
+        return m_Stretch;
+    }
+
     const cModel* m_Model = nullptr;
+    mutable const c3dNode* m_StretchedNode = nullptr;
+    mutable double m_Stretch = 0;
     double m_Norm = 0;
     double m_Distance = 0;
     double m_Slack = 0;
