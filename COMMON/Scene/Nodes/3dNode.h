@@ -158,12 +158,14 @@ private:
     c3dRoot* FindBelow(const CString& upperName, int& skip) const;
     void TakeDeferredRotation() const;
 
+    // The placement and where the rotation comes from share a cache line, which a move and the making of the local
+    // matrix read and write; the frame counter of drawing comes after them.
     tVec3<float> m_Position;
     mutable quat m_Rotation; ///< Stale while m_RotationPending.
     tVec3<float> m_Scale = Vec3One;
-    uint32_t m_DrawnFrame = 0;
     mutable bool m_RotationPending = false;
     const cNodeRotationSource* m_RotationSource = nullptr;
+    uint32_t m_DrawnFrame = 0;
     tRef<cLightGroup> m_LightGroup;
     cRosterSlot m_LightGroupSlot;
     std::vector<std::unique_ptr<c3dRoot>> m_Elements;
