@@ -344,8 +344,16 @@ public:
     }
 
 private:
-    static bool IsFartherCandidate(const cHitCandidate& a, const cHitCandidate& b) { return b.m_Key < a.m_Key; }
-    static bool IsFartherVisit(const cGroupVisit& a, const cGroupVisit& b) { return b.m_LeastKey < a.m_LeastKey; }
+    // Objects rather than functions, so that the sort and the heaps lay the comparison out in place instead of calling
+    // it through a pointer.
+    static constexpr struct
+    {
+        bool operator()(const cHitCandidate& a, const cHitCandidate& b) const { return b.m_Key < a.m_Key; }
+    } IsFartherCandidate{};
+    static constexpr struct
+    {
+        bool operator()(const cGroupVisit& a, const cGroupVisit& b) const { return b.m_LeastKey < a.m_LeastKey; }
+    } IsFartherVisit{};
 
     /// The group is tested as the full walk tests it, from what it holds now.
     void VisitNearestGroup()
