@@ -111,7 +111,8 @@ void c3dNode::SetRotation(const quat& rotation)
 
 void c3dNode::DeferRotation(const cNodeRotationSource& source)
 {
-    m_RotationSource = &source;
+    if (const cNodeRotationSource* former = std::exchange(m_RotationSource, &source); former && former != &source)
+        former->OnReleased(*this);
     // While a deferred rotation is still to be taken, nothing has read what was made from it: all of that is stale.
     if (std::exchange(m_RotationPending, true))
         return;

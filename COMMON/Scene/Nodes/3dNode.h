@@ -60,7 +60,7 @@ class c3dNode : public cSceneDepender3dRoot, public cParent, public cMotivator
     /// The rotation follows the source until another is set: the node asks the source for it when its rotation or its
     /// local matrix is next read, and meanwhile counts as moved. Call it again whenever the source's rotation may have
     /// changed. The source must outlive the deferral or end it with EndDeferredRotation. A rotation set on the
-    /// node ends the deferral and tells the source.
+    /// node, or a deferral to another source, ends the deferral and tells the source.
     void DeferRotation(const cNodeRotationSource& source);
     bool IsRotationDeferredTo(const cNodeRotationSource& source) const { return m_RotationSource == &source; }
     /// Keeps the rotation that the source makes now, if the rotation follows that source, and forgets the source.

@@ -12,7 +12,7 @@ public:
     /// The rotation of the node as it stands now. The same state must give the same bits.
     virtual quat MakeRotation(const c3dNode& node) const = 0;
 
-    /// The node took a rotation of its own and follows the source no longer.
+    /// The node took a rotation of its own, or follows another source, and follows this one no longer.
     virtual void OnReleased(const c3dNode& /*node*/) const {}
 
 protected:

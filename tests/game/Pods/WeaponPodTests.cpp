@@ -477,6 +477,46 @@ TEST_F(WeaponPods, AWeaponThatGoesLeavesItsNodesTurnedToItsLastAngles)
     EXPECT_EQ(barrel.GetRotation(), barrelTurn);
 }
 
+TEST_F(WeaponPods, AnglesThatStandWithinABitTakeBackNodesThatAnotherWeaponTurned)
+{
+    // Two weapons on one turret and barrel: the second turns the nodes and stops while the first's angles stand within
+    // a bit of where it wants them. The first's next nudge tells the nodes of its angles again.
+    cTestHull& ship = stage.MakeHull();
+    cWeaponPod& first = Arm(ship);
+    tProductPtr<cPod> pod = CreatePodFromDescription(*ship.GetBase()->m_PodDescriptions.at(1), ship);
+    auto* second = KindCast<cWeaponPod>(pod.get());
+    ASSERT_NE(second, nullptr);
+    second->m_ShotParameters = first.m_ShotParameters;
+    second->m_HP = first.m_HP;
+    c3dNode& turret = *first.m_Turret.Get();
+    c3dNode& barrel = *first.m_Barell.Get();
+    ASSERT_EQ(&turret, second->m_Turret.Get());
+
+    first.m_TargetTurretAngle = 0.3f;
+    first.m_TargetBarellAngle = 0.2f;
+    stage.Advance(1, 0.02);
+    cGameParameters::Get().WeaponTurretDamper = 0.25f;
+    first.m_TargetTurretAngle = std::nextafter(first.m_TurretAngle, 1.0f);
+    first.m_TargetBarellAngle = std::nextafter(first.m_BarellAngle, 1.0f);
+    stage.Advance(0.02, 0.02);
+
+    second->m_TargetTurretAngle = -0.6f;
+    second->m_TargetBarellAngle = -0.3f;
+    stage.Advance(0.1, 0.02);
+    ASSERT_NE(second->m_TurretAngle, first.m_TurretAngle);
+    second->m_TargetTurretAngle = second->m_TurretAngle;
+    second->m_TargetBarellAngle = second->m_BarellAngle;
+    const float turretAngle = first.m_TurretAngle;
+    const float barrelAngle = first.m_BarellAngle;
+    stage.Advance(0.02, 0.02);
+    ASSERT_EQ(first.m_TurretAngle, turretAngle);
+    ASSERT_EQ(first.m_BarellAngle, barrelAngle);
+    EXPECT_EQ(turret.GetRotation(),
+              QuatMultiply(QuatFromAxAng(Vec3UnitZ, turretAngle), first.m_TurretRestRotation));
+    EXPECT_EQ(barrel.GetRotation(),
+              QuatMultiply(QuatFromAxAng(Vec3UnitY, barrelAngle), first.m_BarellRestRotation));
+}
+
 /// The angles that point the test hull's turret, which turns about z at (10, 0, 0) of the hull, and its barrel, which
 /// tilts one unit further out, at the point.
 std::pair<float, float> AnglesTowards(const cTestHull& ship, const tVec3<float>& point)
