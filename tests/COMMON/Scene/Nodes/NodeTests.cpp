@@ -53,8 +53,10 @@ struct cTurnAboutZ : cNodeRotationSource
         ++m_Made;
         return QuatFromAxAng(Vec3UnitZ, m_Angle);
     }
+    void OnReleased(const c3dNode& /*node*/) const override { ++m_Released; }
     float m_Angle = 0;
     mutable int m_Made = 0;
+    mutable int m_Released = 0;
 };
 
 using Node = cNullGraphicsTest;
@@ -194,7 +196,11 @@ TEST_F(Node, ADeferredRotationEndsWithAnotherOrWithItsSource)
     source.m_Angle = 2;
     EXPECT_FALSE(node.IsRotationDeferredTo(source));
     EXPECT_EQ(node.GetRotation(), QuatFromAxAng(Vec3UnitZ, 1)) << "it keeps what the source made as it ended";
+    node.SetRotation(QuatFromAxAng(Vec3UnitY, 1));
+    EXPECT_EQ(source.m_Released, 0) << "a source that ended it is not told of a rotation set later";
 
+    node.DeferRotation(other);
+    node.DeferRotation(source);
     node.DeferRotation(source);
     const quat set = QuatFromAxAng(Vec3UnitX, 0.5f);
     node.SetRotation(set);
@@ -202,6 +208,10 @@ TEST_F(Node, ADeferredRotationEndsWithAnotherOrWithItsSource)
     EXPECT_FALSE(node.IsRotationDeferredTo(source));
     EXPECT_EQ(node.GetRotation(), set);
     EXPECT_EQ(node.GetLocalMatrix(), QuatObjectMatrix({0, 0, 0}, set, {1, 1, 1}));
+    EXPECT_EQ(source.m_Released, 1) << "the source that it followed is told once, and not of a deferral to itself";
+    EXPECT_EQ(other.m_Released, 1) << "so is the source that it followed before";
+    node.SetRotation(set);
+    EXPECT_EQ(source.m_Released, 1);
 }
 
 TEST_F(Node, TheXAxisMadeAloneIsRowZeroOfTheWorldMatrixBitForBit)
