@@ -119,7 +119,7 @@ private:
     // from and the bound, in three lines; the matrices, which a ray that passes clear of the bound never reads, come
     // after them. A battle asks a pod once or twice a step, long after it was last in the cache.
     bool m_IsSetFromKnown = false;
-    // Caches of what the last Set gives, each filled when first read.
+    // Whether the bound and the volume below, caches of what the last Set gives, are to be filled when next read.
     mutable bool m_VolumeStale = false;
     mutable bool m_BoundStale = false;
     // What the volume was last set from; not saved, since a loaded volume is worked out again at its first Set.
