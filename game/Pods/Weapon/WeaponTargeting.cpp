@@ -534,7 +534,8 @@ bool cWeaponPod::FitAngles(const tVec3<float>& aimPoint, cTurretAim& aim, float&
     const bool turretFits = FitTurretAngle(aimPoint, fresh);
     const bool barellFits = turretFits && FitBarellAngle(aimPoint, fresh, freshBarell);
     if (turretFits != kept.m_TurretFits || barellFits != kept.m_BarellFits ||
-        (turretFits && !IsSameBytes(fresh, kept.m_Aim)) || (barellFits && !IsSameBytes(freshBarell, kept.m_BarellAngle)))
+        (turretFits && !IsSameBytes(fresh, kept.m_Aim)) ||
+        (barellFits && !IsSameBytes(freshBarell, kept.m_BarellAngle)))
     {
         std::fprintf(stderr, "Weapon: the kept fit differs from the fit of the present frames\n");
         std::abort();

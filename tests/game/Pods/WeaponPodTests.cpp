@@ -409,7 +409,8 @@ void ExpectStandingAnglesToKeepTheirNodes(cPodStage& stage, cWeaponPod& gun)
         {"none again", [] {}},
         {"new turret rest", [&] { gun.SetTurretRestRotation(QuatFromAxAng(Vec3UnitX, 0.4f)); }},
         {"new barrel rest", [&] { gun.SetBarellRestRotation(QuatFromAxAng(Vec3UnitZ, 0.3f)); }},
-        {"both turned, then read", [&] {
+        {"both turned, then read",
+         [&] {
              turret.SetRotation(QuatFromAxAng(Vec3UnitY, 1));
              barrel.SetRotation(QuatFromAxAng(Vec3UnitY, 2));
              turret.GetRotation();
@@ -511,10 +512,8 @@ TEST_F(WeaponPods, AnglesThatStandWithinABitTakeBackNodesThatAnotherWeaponTurned
     stage.Advance(0.02, 0.02);
     ASSERT_EQ(first.m_TurretAngle, turretAngle);
     ASSERT_EQ(first.m_BarellAngle, barrelAngle);
-    EXPECT_EQ(turret.GetRotation(),
-              QuatMultiply(QuatFromAxAng(Vec3UnitZ, turretAngle), first.m_TurretRestRotation));
-    EXPECT_EQ(barrel.GetRotation(),
-              QuatMultiply(QuatFromAxAng(Vec3UnitY, barrelAngle), first.m_BarellRestRotation));
+    EXPECT_EQ(turret.GetRotation(), QuatMultiply(QuatFromAxAng(Vec3UnitZ, turretAngle), first.m_TurretRestRotation));
+    EXPECT_EQ(barrel.GetRotation(), QuatMultiply(QuatFromAxAng(Vec3UnitY, barrelAngle), first.m_BarellRestRotation));
 }
 
 /// The angles that point the test hull's turret, which turns about z at (10, 0, 0) of the hull, and its barrel, which
@@ -1025,8 +1024,8 @@ TEST_F(WeaponPods, TheFitKeptFromLockToLockIsTheFitOfThePresentFramesAnglesAndLi
     ASSERT_NE(description, nullptr);
     c3dNode& turret = *gun.m_Turret.Get();
     c3dNode& barrel = *gun.m_Barell.Get();
-    const std::array limits{description->m_TurretMinAngle, description->m_TurretMaxAngle,
-                            description->m_BarellMinAngle, description->m_BarellMaxAngle};
+    const std::array limits{description->m_TurretMinAngle, description->m_TurretMaxAngle, description->m_BarellMinAngle,
+                            description->m_BarellMaxAngle};
     const tVec3<float> turretPlace = turret.GetPosition();
     const tVec3<float> barrelPlace = barrel.GetPosition();
     const auto restore = [&] {
@@ -1052,7 +1051,10 @@ TEST_F(WeaponPods, TheFitKeptFromLockToLockIsTheFitOfThePresentFramesAnglesAndLi
     };
     const cChange changes[] = {
         {"nothing", [] {}},
-        {"ship moved", [&] { ship.SetPosition({0, 0, 40}); }},
+        {"ship moved",
+         [&] {
+             ship.SetPosition({0, 0, 40});
+         }},
         {"ship turned", [&] { ship.SetRotation(QuatFromAxAng(Vec3UnitY, 0.8f)); }},
         {"turret wound", [&] { gun.m_TurretAngle = 7; }},
         {"barrel tilted", [&] { gun.m_BarellAngle = 1.4f; }},
@@ -1060,8 +1062,14 @@ TEST_F(WeaponPods, TheFitKeptFromLockToLockIsTheFitOfThePresentFramesAnglesAndLi
         {"barrel rest", [&] { gun.SetBarellRestRotation(QuatFromAxAng(Vec3UnitY, 0.6f)); }},
         {"turret limits", [&] { description->m_TurretMinAngle = -0.8f, description->m_TurretMaxAngle = 0.8f; }},
         {"barrel limits", [&] { description->m_BarellMinAngle = -0.2f, description->m_BarellMaxAngle = 0.5f; }},
-        {"turret placed", [&] { turret.SetPosition(turretPlace + tVec3<float>{0, 0, 30}); }},
-        {"barrel placed", [&] { barrel.SetPosition(barrelPlace + tVec3<float>{0, 0, 30}); }},
+        {"turret placed",
+         [&] {
+             turret.SetPosition(turretPlace + tVec3<float>{0, 0, 30});
+         }},
+        {"barrel placed",
+         [&] {
+             barrel.SetPosition(barrelPlace + tVec3<float>{0, 0, 30});
+         }},
     };
     int refused = 0;
     for (const cChange& change : changes)

@@ -16,7 +16,8 @@ int ReadProtection(const CString& name, const CString& fileName)
     const int type = cModifierServer::Get().GetModifierType(name);
     if (IsValidModifierType(type))
         return type;
-    LogWarning("The field of '" + fileName + "' names the unknown modifier '" + name + "'; nothing protects against it");
+    LogWarning("The field of '" + fileName + "' names the unknown modifier '" + name +
+               "'; nothing protects against it");
     return MODIFIER_DUMMY_MODIFIER;
 }
 } // namespace

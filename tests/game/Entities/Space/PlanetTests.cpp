@@ -240,10 +240,11 @@ namespace
 cEmpire& AddComputerPlayer(cSpaceWorld& world, const char* name)
 {
     cEmpire& empire = world.AddEmpire(name, 3);
-    const cInfAnalyzer level = cInfAnalyzer::FromText(CString("[") + name +
-                                                          "]\n{\nMoney = 0\nLogo = \"a.tga\"\nIsRealEmpire = 1\n"
-                                                          "LogoMdl = \"a.bmod\"\nRace = nobody\nColor = 0, 0, 0\nFlare = \"a\"\n}\n",
-                                                      "level.inf");
+    const cInfAnalyzer level =
+        cInfAnalyzer::FromText(CString("[") + name +
+                                   "]\n{\nMoney = 0\nLogo = \"a.tga\"\nIsRealEmpire = 1\n"
+                                   "LogoMdl = \"a.bmod\"\nRace = nobody\nColor = 0, 0, 0\nFlare = \"a\"\n}\n",
+                               "level.inf");
     empire.ReadInstanceParameters(*level.GetRootSection().GetSection(name));
     return empire;
 }
