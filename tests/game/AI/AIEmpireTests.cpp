@@ -16,6 +16,7 @@
 #include "game/Settings/GameParameters.h"
 #include "tests/COMMON/Factory/Support/MemberNames.h"
 #include "tests/Support/Sandbox.h"
+#include "tests/game/Entities/Support/EntityStage.h"
 #include "tests/game/EntityAssistantClasses/Support/GroupStage.h"
 
 #include <gtest/gtest.h>
@@ -31,14 +32,6 @@ tProductPtr<cAIEmpire> MakeComputerPlayer(cEmpire& empire)
     ai->SetOwnerEmpire(&empire);
     ai->AssignNewID();
     return ai;
-}
-
-int SubscriptionsOf(const cEntity& entity, const cRoot* target)
-{
-    int count = 0;
-    for (const std::unique_ptr<cEvent>& event : entity.GetEvents().GetEvents())
-        count += !event->m_Removed && event->m_CallBack->m_Target == target ? 1 : 0;
-    return count;
 }
 
 struct EmpireComputerPlayer : testing::Test

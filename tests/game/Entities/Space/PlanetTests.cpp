@@ -28,12 +28,14 @@
 #include "game/Pods/Pod.h"
 #include "game/Settings/GameParameters.h"
 #include "tests/game/Entities/Support/AdvisorFiles.h"
+#include "tests/game/Entities/Support/EntityStage.h"
 #include "tests/game/Entities/Support/ShipStage.h"
 #include "tests/game/Entities/Support/SpaceWorld.h"
 
 #include <gmock/gmock.h>
 
 using Testing::cSpaceWorld;
+using Testing::SubscriptionsOf;
 
 namespace
 {
@@ -249,14 +251,6 @@ cEmpire& AddComputerPlayer(cSpaceWorld& world, const char* name)
     return empire;
 }
 
-int ListenersOf(const cPlanet& planet, const cRoot* target)
-{
-    int count = 0;
-    for (const std::unique_ptr<cEvent>& event : planet.GetEvents().GetEvents())
-        count += !event->m_Removed && event->m_CallBack->m_Target == target ? 1 : 0;
-    return count;
-}
-
 /// Counts, at every owner-change and change event of a planet, the computer players that would hear it.
 class cHandOverWatch : public cRoot
 {
@@ -264,8 +258,8 @@ public:
     void OnEvent()
     {
         ++m_Events;
-        m_HeardByFormer += ListenersOf(*m_Planet, m_Former);
-        m_HeardByTaker += ListenersOf(*m_Planet, m_Taker);
+        m_HeardByFormer += SubscriptionsOf(*m_Planet, m_Former);
+        m_HeardByTaker += SubscriptionsOf(*m_Planet, m_Taker);
     }
 
     const cPlanet* m_Planet = nullptr;
@@ -283,7 +277,7 @@ TEST_F(PlanetEconomy, ComputerPlayersListenToAPlanetOnlyWhileTheyOwnItAndNotToIt
     cEmpire& taker = AddComputerPlayer(m_World, "green");
     ASSERT_TRUE(former.GetAIEmpire() && taker.GetAIEmpire());
     m_Planet.SetOwner(&former);
-    ASSERT_EQ(ListenersOf(m_Planet, former.GetAIEmpire()), 2) << "the finished item and the change";
+    ASSERT_EQ(SubscriptionsOf(m_Planet, former.GetAIEmpire()), 2) << "the finished item and the change";
 
     cHandOverWatch watch;
     watch.m_Planet = &m_Planet;
@@ -295,8 +289,8 @@ TEST_F(PlanetEconomy, ComputerPlayersListenToAPlanetOnlyWhileTheyOwnItAndNotToIt
     EXPECT_GE(watch.m_Events, 2);
     EXPECT_EQ(watch.m_HeardByFormer, 0) << "the former owner stops listening before the planet tells of its change";
     EXPECT_EQ(watch.m_HeardByTaker, 0) << "the new owner listens from after it";
-    EXPECT_EQ(ListenersOf(m_Planet, former.GetAIEmpire()), 0);
-    EXPECT_EQ(ListenersOf(m_Planet, taker.GetAIEmpire()), 2);
+    EXPECT_EQ(SubscriptionsOf(m_Planet, former.GetAIEmpire()), 0);
+    EXPECT_EQ(SubscriptionsOf(m_Planet, taker.GetAIEmpire()), 2);
     m_Planet.GetEvents().RemoveTarget(&watch);
 }
 

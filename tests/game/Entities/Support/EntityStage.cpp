@@ -8,6 +8,14 @@
 
 namespace Testing
 {
+int SubscriptionsOf(const cEntity& entity, const cRoot* target)
+{
+    int count = 0;
+    for (const std::unique_ptr<cEvent>& event : entity.GetEvents().GetEvents())
+        count += !event->m_Removed && event->m_CallBack->m_Target == target ? 1 : 0;
+    return count;
+}
+
 const std::string SPACE_KEYS = "Selectable = 1\nObstacle = 0\nMaxHP = 100\nXPAmount = 5\nAttackable = 1\n"
                                "Class = \"Cruiser\"\n";
 

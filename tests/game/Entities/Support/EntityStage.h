@@ -10,6 +10,9 @@
 
 namespace Testing
 {
+/// How many live subscriptions `target` holds to the entity's events.
+int SubscriptionsOf(const cEntity& entity, const cRoot* target);
+
 /// A mobile entity whose group and target a test sets.
 class cTestMobile : public cMobileEntity
 {
