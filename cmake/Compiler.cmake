@@ -8,18 +8,6 @@ set(CMAKE_CXX_EXTENSIONS OFF)
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -g1 -DNDEBUG")
 set(CMAKE_CXX_FLAGS_CHECKED "-Og -g1 -D_GLIBCXX_ASSERTIONS")
 
-# Release objects carry the compiler's intermediate code beside their machine code. The programs that run the
-# simulation link from it, optimised across files (brellomont_optimise_across_files in Targets.cmake), so that the
-# small functions of the maths and of the callbacks inline into the loops that call them from other files. Every
-# other program links the machine code, as quickly as before; compiling takes about a quarter longer.
-option(BRELLOMONT_OPTIMISE_ACROSS_FILES "Link the simulation's release programs with link-time optimisation" ON)
-if(BRELLOMONT_OPTIMISE_ACROSS_FILES AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    add_compile_options($<$<CONFIG:Release>:-flto> $<$<CONFIG:Release>:-ffat-lto-objects>)
-    # The linker optimises across files wherever it finds that code unless it is told not to.
-    set(unmarked $<NOT:$<BOOL:$<TARGET_PROPERTY:BRELLOMONT_OPTIMISE_ACROSS_FILES>>>)
-    add_link_options($<$<AND:$<CONFIG:Release>,${unmarked}>:-fno-lto>)
-endif()
-
 # The exporter is a loadable module made of the same libraries as the programs.
 add_compile_options(-fPIC -fno-semantic-interposition)
 set(CMAKE_CXX_VISIBILITY_PRESET hidden)

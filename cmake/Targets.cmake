@@ -18,9 +18,6 @@
 #
 #   brellomont_window_test(<name> <script>)
 #       Runs tests/<folder>/<script> on a display of its own; see tests/Support/with-display.
-#
-#   brellomont_optimise_across_files(<Target>...)
-#       Links the release build of these programs with link-time optimisation, where the compiler allows it.
 
 include(GoogleTest)
 
@@ -195,15 +192,4 @@ function(brellomont_window_test name script)
              COMMAND ${PROJECT_SOURCE_DIR}/tests/Support/with-display ${PROJECT_BINARY_DIR}
                      bash ${PROJECT_SOURCE_DIR}/tests/${folder}/${script})
     set_tests_properties(${name} PROPERTIES TIMEOUT 300 PROCESSORS 2 ENVIRONMENT ${BRELLOMONT_SANITIZER_OPTIONS})
-endfunction()
-
-function(brellomont_optimise_across_files)
-    if(BRELLOMONT_OPTIMISE_ACROSS_FILES AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-        foreach(target IN LISTS ARGN)
-            set_target_properties(${target} PROPERTIES BRELLOMONT_OPTIMISE_ACROSS_FILES ON)
-            # The link generates the code, so it too is told that fused multiply-adds are not allowed.
-            target_link_options(${target} PRIVATE $<$<CONFIG:Release>:-flto=auto>
-                                $<$<CONFIG:Release>:-ffp-contract=off>)
-        endforeach()
-    endif()
 endfunction()
