@@ -5,6 +5,7 @@
 #include "COMMON/Overlay/Text.h"
 #include "COMMON/Sound/Music/MusicServer.h"
 #include "COMMON/Sound/SoundEngine.h"
+#include "game/Entities/Projectiles/BulletEntity.h"
 #include "game/Settings/DebugSwitches.h"
 
 namespace
@@ -37,8 +38,10 @@ void DrawDebugLines()
     if (DebugDisplayMode <= 0)
         return;
 
-    CString text = CStringFormat("FPS: %.1f  Polygons: %d  Tchg: %d", cGfxApi::GetFrameRate(), cGfxApi::PrimitiveCount,
-                                 cGfxApi::TextureChangeCount);
+    // Of the projectiles, those in use first, then all that exist.
+    CString text = CStringFormat("FPS: %.1f  Polygons: %d  Tchg: %d  Bullets: %d/%d", cGfxApi::GetFrameRate(),
+                                 cGfxApi::PrimitiveCount, cGfxApi::TextureChangeCount, cBulletEntity::GetActiveCount(),
+                                 cBulletEntity::GetLiveCount());
     if (DebugDisplayMode == SOUND_PAGE)
         text += "#b#" + cSoundEngine::Get().DrawStatistics() + "#b#" + cMusicServer::Get().DrawDebugText();
 
