@@ -69,6 +69,45 @@ private:
     cProfileSample* m_Sample;
 };
 
+/// Times the callbacks of one channel's walk. Callbacks with one sample that follow each other, as those of the
+/// objects of one class mostly do, are timed as one stretch, with a call counted for each; only the walk's own few
+/// steps between them fall into it. A sample that something outside the walk is timing is neither timed nor counted.
+class cWalkTiming
+{
+public:
+    cWalkTiming() = default;
+    ~cWalkTiming() { Close(); }
+
+    cWalkTiming(const cWalkTiming&) = delete;
+    cWalkTiming& operator=(const cWalkTiming&) = delete;
+
+    /// Before a callback with this sample.
+    void Enter(cProfileSample& sample)
+    {
+        if (&sample == m_Open && sample.m_Running)
+        {
+            sample.m_Calls += 1;
+            return;
+        }
+        Close();
+        if (sample.m_Running)
+            return;
+        sample.Begin();
+        m_Open = &sample;
+    }
+
+    /// Ends the stretch that is being timed, if any.
+    void Close()
+    {
+        if (m_Open)
+            m_Open->End();
+        m_Open = nullptr;
+    }
+
+private:
+    cProfileSample* m_Open = nullptr;
+};
+
 cProfileSample& RegisterSample(std::string_view name, std::string_view group)
 {
     cProfiler& profiler = cProfiler::Get();
@@ -426,13 +465,15 @@ cTimerServer::cTimer* cTimerServer::NextDueTimer()
     return first.m_Due <= m_TargetTime ? &first : nullptr;
 }
 
-// Inlined into the channels' walk, which makes most of the calls.
-inline uint32_t cTimerServer::Call(cEntry& entry, const cTimer& timer, float frameTime)
+uint32_t cTimerServer::Call(cEntry& entry, const cTimer& timer, float frameTime)
 {
-    if (!entry.m_Sample)
-        entry.m_Sample = &FindSample(entry, timer.m_ID);
-    const cCallTiming timing(*entry.m_Sample);
+    const cCallTiming timing(GetSample(entry, timer.m_ID));
+    return Invoke(entry, timer, frameTime);
+}
 
+// Inlined into the channels' walk, which makes most of the calls.
+inline uint32_t cTimerServer::Invoke(cEntry& entry, const cTimer& timer, float frameTime)
+{
     if (entry.m_SkipCount > 0)
     {
         --entry.m_SkipCount;
@@ -458,15 +499,18 @@ void cTimerServer::RunChannel(const cTimer& timer)
     const float frameTime = 1 / TimerChannels[timer.m_ID].m_Rate;
     // A callback may append to the list, which can move it, and put entries first, which moves the walk's place.
     m_WalkedChannel = &channel;
+    cWalkTiming timing;
     for (m_WalkPlace = 0; m_WalkPlace < channel.m_Entries.size(); ++m_WalkPlace)
     {
         cEntry& entry = channel.m_Entries[m_WalkPlace];
         if (entry.m_Removed)
             continue;
-        const uint32_t result = Call(entry, timer, frameTime);
+        timing.Enter(GetSample(entry, timer.m_ID));
+        const uint32_t result = Invoke(entry, timer, frameTime);
         if (result & REMOVING_RESULTS)
             ApplyResult(channel.m_Entries[m_WalkPlace], timer.m_ID, result);
     }
+    timing.Close();
     m_WalkedChannel = nullptr;
     DropRemoved(channel);
 }
@@ -476,6 +520,13 @@ bool cTimerServer::RunTimed(cTimer& timer)
 {
     const uint32_t result = Call(timer.m_Entry, timer, static_cast<float>(timer.m_Period) / 1000);
     return ApplyResult(timer.m_Entry, timer.m_ID, result == TIMER_KEEP ? timer.m_Flags : result);
+}
+
+inline cProfileSample& cTimerServer::GetSample(cEntry& entry, int id)
+{
+    if (!entry.m_Sample)
+        entry.m_Sample = &FindSample(entry, id);
+    return *entry.m_Sample;
 }
 
 cProfileSample& cTimerServer::FindSample(const cEntry& entry, int id)

@@ -156,6 +156,8 @@ private:
     void RunChannel(const cTimer& timer);
     bool RunTimed(cTimer& timer);
     uint32_t Call(cEntry& entry, const cTimer& timer, float frameTime);
+    uint32_t Invoke(cEntry& entry, const cTimer& timer, float frameTime);
+    cProfileSample& GetSample(cEntry& entry, int id);
     cProfileSample& FindSample(const cEntry& entry, int id);
     bool ApplyResult(const cEntry& entry, int id, uint32_t result);
     void Reschedule(cTimer& timer);

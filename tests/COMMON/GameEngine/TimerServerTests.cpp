@@ -1,9 +1,12 @@
 #include "COMMON/GameEngine/Time.h"
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Platform/Os/Clock.h"
+#include "COMMON/System/ProfileScope.h"
 
+#include <cxxabi.h>
 #include <gmock/gmock.h>
 
+#include <cstdlib>
 #include <functional>
 #include <list>
 #include <map>
@@ -29,6 +32,22 @@ struct cJob : cRoot
     std::function<uint32_t(int)> m_Work;
     int m_Deletions = 0;
 };
+
+/// A class of its own, so that its callbacks have a sample of their own.
+struct cOtherJob : cJob
+{
+    using cJob::cJob;
+};
+
+/// The sample that the servers time the callbacks of a class in.
+cProfileSample& TimerSample(const std::type_info& type)
+{
+    char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, nullptr);
+    cProfiler& profiler = cProfiler::Get();
+    cProfileSample& sample = profiler.GetSample(profiler.RegisterSample(name, "Timers"));
+    std::free(name);
+    return sample;
+}
 
 /// A server on a manual clock, and a job that notes its calls.
 struct cRig
@@ -236,6 +255,41 @@ TEST_F(TimerServer, CallbackAppendedDuringAWalkRunsInItButOnePutFirstDoesNot)
     m_Server.Add(adder.Callback(), 17);
     Step(1s);
     EXPECT_THAT(m_Calls, ElementsAre(Pair(0, 17), Pair(1000, 17), Pair(1000, 17)));
+}
+
+TEST_F(TimerServer, EachCallbackIsCountedAndTimedInTheSampleOfItsClass)
+{
+    // Each callback spends a time of its own on the clock, so that a sample's sum tells which of them it timed.
+    const auto spending = [this](std::chrono::milliseconds time) {
+        return [this, time](int) {
+            m_Clock.Advance(time);
+            return TIMER_KEEP;
+        };
+    };
+    cJob first(spending(1ms)), second(spending(2ms)), last(spending(4ms));
+    cOtherJob between(spending(8ms));
+    for (cJob* job : std::initializer_list<cJob*>{&first, &second, &between, &last})
+        m_Server.Add(job->Callback(), CHANNEL_GAME_1HZ);
+    cProfileSample& jobs = TimerSample(typeid(cJob));
+    cProfileSample& others = TimerSample(typeid(cOtherJob));
+    const auto figures = [](const cProfileSample& sample) { return std::pair(sample.m_Calls, sample.m_Total); };
+    const auto [jobCalls, jobTime] = figures(jobs);
+    const auto [otherCalls, otherTime] = figures(others);
+
+    Step(0ms);
+    EXPECT_EQ(figures(jobs), std::pair(jobCalls + 3, jobTime + int64_t{7'000'000}));
+    EXPECT_EQ(figures(others), std::pair(otherCalls + 1, otherTime + int64_t{8'000'000}));
+    EXPECT_FALSE(jobs.m_Running || others.m_Running);
+
+    // A sample that is timed outside the walk is left to that: its callbacks are neither timed nor counted again.
+    {
+        const cProfileScope outside(jobs);
+        Step(1s);
+        EXPECT_EQ(jobs.m_Calls, jobCalls + 4);
+        EXPECT_TRUE(jobs.m_Running);
+    }
+    EXPECT_EQ(figures(jobs), std::pair(jobCalls + 4, jobTime + int64_t{1'022'000'000}));
+    EXPECT_EQ(figures(others), std::pair(otherCalls + 2, otherTime + int64_t{16'000'000}));
 }
 
 TEST_F(TimerServer, TargetIsDestroyedOnceAndAfterItsChannel)
