@@ -15,6 +15,7 @@
 #include "game/Settings/GameParameters.h"
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -70,6 +71,14 @@ bool MoveAngle(float& angle, float wanted, float speed, float steps, float dampe
     angle += change;
     return true;
 }
+
+/// Whether the move leaves the angle with the bits it has.
+bool IsMoveBelowLastBit(float angle, float wanted, float speed, float steps, float damper)
+{
+    const float before = angle;
+    MoveAngle(angle, wanted, speed, steps, damper);
+    return IsSameBits(angle, before);
+}
 } // namespace
 
 uint32_t cWeaponPod::Refresh20()
@@ -85,8 +94,16 @@ uint32_t cWeaponPod::Refresh20()
         RollAimingError();
     if (m_TimeAbsolute - m_TimeLockTarget > LOCK_PERIOD)
         LockTarget();
-    CountDownLostTarget();
-    Turn(steps);
+    // Nearly every call finds the weapon waiting: its lost-target count-down run out or not begun, its angles standing
+    // and its reload running or its target unseen. Each step asks that in place first.
+    if (!m_VisibleTarget && m_DelayForLostTarget != 0)
+        CountDownLostTarget();
+    if (!IsTurnIdle(steps))
+        Turn(steps);
+#ifndef NDEBUG
+    else
+        CheckIdleTurn(steps);
+#endif
     TryFire(steps);
     return TIMER_KEEP;
 }
@@ -227,6 +244,36 @@ void cWeaponPod::EndFollowing()
             node->EndDeferredRotation(m_NodeTurns);
 }
 
+bool cWeaponPod::IsTurnIdle(float steps) const
+{
+    // A turn whose angles stand where they are wanted moves nothing; one whose moves leave their bits as they are tells
+    // the nodes nothing while they follow the angles.
+    const bool toMove = m_TurretAngle != m_TargetTurretAngle || m_BarellAngle != m_TargetBarellAngle;
+    if (toMove && !m_NodesFollowAngles)
+        return false;
+    const float damper = cGameParameters::Get().WeaponTurretDamper;
+    // Angles where they are wanted move by nothing times the damper, which is nothing while all three are finite.
+    if (!toMove && std::isfinite(damper) && std::isfinite(m_TurretAngle) && std::isfinite(m_BarellAngle))
+        return true;
+    return IsMoveBelowLastBit(m_TurretAngle, m_TargetTurretAngle, m_ShotParameters.m_TurretSpeed, steps, damper) &&
+           IsMoveBelowLastBit(m_BarellAngle, m_TargetBarellAngle, m_ShotParameters.m_BarellSpeed, steps, damper);
+}
+
+#ifndef NDEBUG
+void cWeaponPod::CheckIdleTurn(float steps)
+{
+    const float turret = m_TurretAngle;
+    const float barell = m_BarellAngle;
+    const bool followed = m_NodesFollowAngles;
+    Turn(steps);
+    if (!IsSameBits(turret, m_TurretAngle) || !IsSameBits(barell, m_BarellAngle) || followed != m_NodesFollowAngles)
+    {
+        std::fprintf(stderr, "Weapon: a turn found idle moved the angles or changed whether the nodes follow them\n");
+        std::abort();
+    }
+}
+#endif
+
 void cWeaponPod::Turn(float steps)
 {
     const float turretSpeed = m_ShotParameters.m_TurretSpeed;
@@ -308,11 +355,14 @@ void cWeaponPod::SetBarellRestRotation(const quat& rest)
 void cWeaponPod::TryFire(float steps)
 {
     if (m_DelayForFire > 0)
-    {
         m_DelayForFire -= steps;
-        return;
-    }
-    if (!m_VisibleTarget || m_ShotParameters.m_Unset || m_ShotParameters.m_BulletName.IsEmpty())
+    else if (m_VisibleTarget)
+        TryFireReady();
+}
+
+void cWeaponPod::TryFireReady()
+{
+    if (m_ShotParameters.m_Unset || m_ShotParameters.m_BulletName.IsEmpty())
         return;
     if (const cShip* ship = KindCast<cShip>(m_OwnerEntity); ship && ship->m_AutoAttackTargetBlocked)
         return;

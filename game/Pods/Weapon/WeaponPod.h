@@ -168,6 +168,11 @@ class alignas(64) cWeaponPod final : public cSurfacePod
                                                        const tVec3<float>& radiusDirection, float first, float last,
                                                        float radius);
 
+    /// Whether a turn of so many fiftieths of a second would leave the angles, their bits and the nodes as they are:
+    /// the angles stand where they are wanted, or their damped moves are below their last bit while the nodes follow
+    /// them. The refresh makes only the turns that are not; most turns of a battle are.
+    bool IsTurnIdle(float steps) const;
+
     /// New rest rotations, which the nodes take at the next turn that moves an angle.
     void SetTurretRestRotation(const quat& rest);
     void SetBarellRestRotation(const quat& rest);
@@ -423,6 +428,8 @@ private:
 #ifndef NDEBUG
     /// Stops unless each node that the turn would have told of the present angles holds the rotation that they make.
     void CheckNodesFollowAngles(bool turretMoved, bool barellMoved) const;
+    /// Makes the turn that was found idle, and stops unless it left the angles and the nodes' following as they were.
+    void CheckIdleTurn(float steps);
 #endif
 
     /// The turn about the axis by the angle, made again only when the angle differs from the kept one.
@@ -443,6 +450,8 @@ private:
     /// The matrix of the rest rotation, made again only when that differs from the kept one.
     static const mat4x4& KeptRestMatrix(cKeptRestMatrix& kept, const quat& rest);
     void TryFire(float steps);
+    /// The rest of the firing check, for a weapon that is ready and sees its target.
+    void TryFireReady();
     void Fire();
     void OnDestroyed();
 

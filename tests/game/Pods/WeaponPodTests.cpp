@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -514,6 +515,73 @@ TEST_F(WeaponPods, AnglesThatStandWithinABitTakeBackNodesThatAnotherWeaponTurned
     ASSERT_EQ(first.m_BarellAngle, barrelAngle);
     EXPECT_EQ(turret.GetRotation(), QuatMultiply(QuatFromAxAng(Vec3UnitZ, turretAngle), first.m_TurretRestRotation));
     EXPECT_EQ(barrel.GetRotation(), QuatMultiply(QuatFromAxAng(Vec3UnitY, barrelAngle), first.m_BarellRestRotation));
+}
+
+TEST_F(WeaponPods, ATurnFoundIdleLeavesTheAnglesAndNodesAsTheFullTurnDoes)
+{
+    // Each case brings a weapon near its wanted angles, lets one turn settle whether its nodes follow them, then sets
+    // the damper and the turret's speed and may give the turret a new rest. Wherever the quick answer says that the
+    // next turn is idle, that turn must leave the bits of the angles and the nodes' turns as they are; and it is idle
+    // for the turns that a battle makes most.
+    struct cCase
+    {
+        const char* m_What;
+        int m_TurretOffset; ///< Units in the last place of the wanted turret angle beyond the present one.
+        float m_FarTurret;  ///< Radians to add to the wanted turret angle besides.
+        float m_Damper;
+        float m_TurretSpeed;
+        bool m_NewRest; ///< A new rest rotation of the turret before the turn, so that its node no longer follows.
+        bool m_Idle;
+    };
+    const float endless = std::numeric_limits<float>::infinity();
+    const cCase cases[] = {
+        {"standing where wanted", 0, 0, 0.25f, 0.05f, false, true},
+        {"a nudge below the last bit", 1, 0, 0.25f, 0.05f, false, true},
+        {"a nudge below the last bit after a new rest", 1, 0, 0.25f, 0.05f, true, false},
+        {"standing where wanted after a new rest", 0, 0, 0.25f, 0.05f, true, true},
+        {"a turret that cannot turn", 0, 0.5f, 0.25f, 0, false, true},
+        {"a move", 0, 0.5f, 0.25f, 0.05f, false, false},
+        {"a move of whole bits", 8, 0, 1, 0.05f, false, false},
+        {"standing where wanted with an endless damper", 0, 0, endless, 0.05f, false, false},
+    };
+    const float steps = 50 * 0.02f;
+    for (const cCase& test : cases)
+    {
+        cGameParameters::Get().WeaponTurretDamper = 0.5f;
+        cTestHull& ship = stage.MakeHull();
+        cWeaponPod& gun = Arm(ship);
+        gun.m_TargetTurretAngle = 0.3f;
+        gun.m_TargetBarellAngle = 0.2f;
+        stage.Advance(1, 0.02);
+        gun.m_TargetBarellAngle = gun.m_BarellAngle;
+        gun.m_TargetTurretAngle = gun.m_TurretAngle;
+        for (int unit = 0; unit < test.m_TurretOffset; ++unit)
+            gun.m_TargetTurretAngle = std::nextafter(gun.m_TargetTurretAngle, 1.0f);
+        gun.m_TargetTurretAngle += test.m_FarTurret;
+        cGameParameters::Get().WeaponTurretDamper = 0.25f;
+        stage.Advance(0.02, 0.02);
+        cGameParameters::Get().WeaponTurretDamper = test.m_Damper;
+        gun.m_ShotParameters.m_TurretSpeed = test.m_TurretSpeed;
+        if (test.m_NewRest)
+            gun.SetTurretRestRotation(QuatFromAxAng(Vec3UnitX, 0.4f));
+        const uint32_t turretBits = std::bit_cast<uint32_t>(gun.m_TurretAngle);
+        const uint32_t barrelBits = std::bit_cast<uint32_t>(gun.m_BarellAngle);
+        const bool idle = gun.IsTurnIdle(steps);
+        EXPECT_EQ(idle, test.m_Idle) << test.m_What;
+        stage.Advance(0.02, 0.02);
+        if (!idle)
+            continue;
+        EXPECT_EQ(std::bit_cast<uint32_t>(gun.m_TurretAngle), turretBits) << test.m_What;
+        EXPECT_EQ(std::bit_cast<uint32_t>(gun.m_BarellAngle), barrelBits) << test.m_What;
+        if (test.m_NewRest)
+            continue;
+        EXPECT_EQ(gun.m_Turret.Get()->GetRotation(),
+                  QuatMultiply(QuatFromAxAng(Vec3UnitZ, gun.m_TurretAngle), gun.m_TurretRestRotation))
+            << test.m_What;
+        EXPECT_EQ(gun.m_Barell.Get()->GetRotation(),
+                  QuatMultiply(QuatFromAxAng(Vec3UnitY, gun.m_BarellAngle), gun.m_BarellRestRotation))
+            << test.m_What;
+    }
 }
 
 /// The angles that point the test hull's turret, which turns about z at (10, 0, 0) of the hull, and its barrel, which
