@@ -55,25 +55,61 @@ bool PushOutOfShips(int solarSystemID, const cEmpire* viewer, tVec3<float>& poin
     return moved;
 }
 
-/// Whether some group of the solar system reaches the point. The reach of a group holds the spheres of all its ships,
-/// so a point that no reach holds lies in no ship, and the ships cannot move it: the camera then need not visit them,
-/// as it need not nearly always.
-bool IsReachedByAnyGroup(int solarSystemID, const tVec3<float>& point)
+/// The squared distance of the point from the centre, in doubles, so that a point that a test passes over lies outside
+/// the sphere by more than rounding.
+double DistanceSqFrom(float x, float y, float z, const tVec3<float>& point)
 {
-    const cSolarSystemGroups::cReaches& reaches = cSolarSystemGroups::Of(solarSystemID).GetReaches();
-    for (size_t slot = 0; slot < reaches.size(); ++slot)
+    const double dx = static_cast<double>(point.x) - x;
+    const double dy = static_cast<double>(point.y) - y;
+    const double dz = static_cast<double>(point.z) - z;
+    return dx * dx + dy * dy + dz * dz;
+}
+
+bool IsReachedByGroupOfSlots(const cSolarSystemGroups::cReaches& reaches, size_t first, size_t end,
+                             const tVec3<float>& point)
+{
+    for (size_t slot = first; slot < end; ++slot)
     {
-        if (reaches.m_Reach[slot] == cSolarSystemGroups::cReaches::NO_SHIPS)
-            continue;
-        // In doubles, so that a point that the test passes over lies outside the reach by more than rounding.
-        const double x = static_cast<double>(point.x) - reaches.m_X[slot];
-        const double y = static_cast<double>(point.y) - reaches.m_Y[slot];
-        const double z = static_cast<double>(point.z) - reaches.m_Z[slot];
         const double reach = reaches.m_Reach[slot];
-        if (x * x + y * y + z * z <= reach * reach)
+        if (reach != cSolarSystemGroups::cReaches::NO_SHIPS &&
+            DistanceSqFrom(reaches.m_X[slot], reaches.m_Y[slot], reaches.m_Z[slot], point) <= reach * reach)
             return true;
     }
     return false;
+}
+
+/// Whether some group of the solar system reaches the point. The reach of a group holds the spheres of all its ships,
+/// so a point that no reach holds lies in no ship, and the ships cannot move it: the camera then need not visit them,
+/// as it need not nearly always. The sphere of a block of slots holds the reaches of its slots, with room to spare for
+/// the rounding of either test, so the slots of a block whose sphere surely does not hold the point are passed over; a
+/// block whose reach is not a number is looked into.
+bool IsReachedByAnyGroup(int solarSystemID, const tVec3<float>& point)
+{
+    constexpr double BLOCK_ROUNDING = 1 + 1e-6;
+    const cSolarSystemGroups& groups = cSolarSystemGroups::Of(solarSystemID);
+    const cSolarSystemGroups::cReaches& reaches = groups.GetReaches();
+    const cSolarSystemGroups::cBlocks& blocks = groups.GetBlocks();
+    bool reached = false;
+    for (size_t block = 0; block < blocks.size() && !reached; ++block)
+    {
+        const double reach = blocks.m_Reach[block] * BLOCK_ROUNDING;
+        if (blocks.m_Reach[block] == cSolarSystemGroups::cReaches::NO_SHIPS ||
+            DistanceSqFrom(blocks.m_X[block], blocks.m_Y[block], blocks.m_Z[block], point) > reach * reach)
+            continue;
+        const size_t first = block * cSolarSystemGroups::BLOCK;
+        reached =
+            IsReachedByGroupOfSlots(reaches, first, std::min(first + cSolarSystemGroups::BLOCK, reaches.size()), point);
+    }
+#ifndef NDEBUG
+    // The checked build looks at every slot as well.
+    if (reached != IsReachedByGroupOfSlots(reaches, 0, reaches.size(), point))
+    {
+        std::fprintf(stderr, "The blocks of groups tell wrongly whether a group reaches (%.9g, %.9g, %.9g)\n", point.x,
+                     point.y, point.z);
+        std::abort();
+    }
+#endif
+    return reached;
 }
 } // namespace
 

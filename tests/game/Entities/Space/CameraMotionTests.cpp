@@ -6,6 +6,7 @@
 #include "COMMON/System/Logs.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
+#include "game/Entities/Ships/SolarSystemGroups.h"
 #include "game/Entities/Space/Camera/CameraEntity.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/GameLogic/GameUI.h"
@@ -314,6 +315,35 @@ TEST(GameCameraCollision, ShipsPushTheEyeFromWhereTheyStandNowUnlessTheirGroupIs
 
     group.m_Hidden = true;
     EXPECT_EQ(distanceAfterPush(after), 0);
+}
+
+TEST(GameCameraCollision, AShipOfEveryBlockOfGroupsPushesTheEyeAndTheRoomBetweenThemNone)
+{
+    // Groups in a row, enough to fill blocks of several, so that the eye meets the ships of one block while the others
+    // are far.
+    cSandbox sandbox;
+    Testing::cShipStage::WriteType("Warship", Testing::cShipStage::ShipType(2));
+    Testing::cShipStage stage;
+    constexpr float SPACING = 5000;
+    std::vector<cGroup*> groups;
+    for (size_t i = 0; i < 3 * cSolarSystemGroups::BLOCK; ++i)
+        groups.push_back(&stage.MakeFleet("Warship", stage.Red(), 1, {SPACING * static_cast<float>(i), 0, 0}));
+    stage.StartScenario();
+    stage.Advance(2.5); // The groups' slow ticks make them visible to their owner.
+    ASSERT_EQ(cSolarSystemGroups::Of(0).GetBlocks().size(), 3u);
+    const cCameraEntity camera;
+
+    for (const cGroup* group : groups)
+    {
+        const cShip& ship = *group->GetMembers().front();
+        const float radius = ship.GetRadius();
+        ASSERT_LT(radius, SPACING / 4);
+        const tVec3<float> centre = ship.GetPosition();
+        tVec3<float> out;
+        ASSERT_TRUE(camera.PushOutOfObstacles(out, centre + tVec3<float>{0, radius / 2, 0})) << "group " << group;
+        EXPECT_NEAR((out - centre).Length(), radius, radius * 0.001f);
+        EXPECT_FALSE(camera.PushOutOfObstacles(out, centre + tVec3<float>{SPACING / 2, 0, 0})) << "group " << group;
+    }
 }
 
 namespace
