@@ -1,3 +1,4 @@
+#include "COMMON/Factory/Products.h"
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Math/Mat4x4.h"
 #include "COMMON/Math/Rotation.h"
@@ -50,6 +51,30 @@ void SeeAllies(std::vector<uint8_t>& sees, const cEmpire* owner)
     for (int ally : owner->m_AlliesArray)
         if (ally >= 0 && ally < static_cast<int>(sees.size()))
             sees[ally] = 1;
+}
+
+/// Whether SeeAllies would mark nothing that is not marked yet.
+bool SeesAllAllies(const std::vector<uint8_t>& sees, const cEmpire* owner)
+{
+    if (!owner)
+        return true;
+    for (int ally : owner->m_AlliesArray)
+        if (ally >= 0 && ally < static_cast<int>(sees.size()) && !sees[ally])
+            return false;
+    return true;
+}
+
+/// The groups of the solar system in the holder's order, in a list that every sight tick fills anew, so that none
+/// allocates once it is long enough. Nothing that the tick does with the list makes or ends a group.
+const std::vector<cGroup*>& GroupsOfSystem(int solarSystemID)
+{
+    static std::vector<cGroup*> groups;
+    groups.clear();
+    if (solarSystemID != -1)
+        for (cGroup& group : AllProducts<cGroup>())
+            if (group.GetSolarSystemID() == solarSystemID)
+                groups.push_back(&group);
+    return groups;
 }
 } // namespace
 
@@ -144,7 +169,7 @@ void cGroup::UpdateSight()
     if (!system || !system->m_HideRadarRange)
     {
         const tVec3<float> here = GetPosition();
-        const std::vector<cGroup*>& groups = cAIManager::Get().GetGroupsOfSystem(GetSolarSystemID());
+        const std::vector<cGroup*>& groups = GroupsOfSystem(GetSolarSystemID());
         for (auto it = groups.rbegin(); it != groups.rend(); ++it)
         {
             cGroup* other = *it;
@@ -167,9 +192,13 @@ void cGroup::UpdateSight()
             }
             if (atWar && distanceSq < nearestEnemy)
                 nearestEnemy = distanceSq;
-            const float radar = other->GetRadarRange();
-            if (distanceSq <= radar * radar && PassesProbeRule(*other) && !m_Sneak)
-                SeeAllies(sees, other->m_Owner);
+            // The group's radar can only tell empires that do not see this one yet.
+            if (!m_Sneak && !SeesAllAllies(sees, other->m_Owner))
+            {
+                const float radar = other->GetRadarRange();
+                if (distanceSq <= radar * radar && PassesProbeRule(*other))
+                    SeeAllies(sees, other->m_Owner);
+            }
         }
         const std::vector<cPlanet*>& planets = cAIManager::Get().GetPlanetsOfSystem(GetSolarSystemID());
         for (auto it = planets.rbegin(); it != planets.rend(); ++it)

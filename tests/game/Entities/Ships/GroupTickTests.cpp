@@ -75,7 +75,11 @@ TEST_F(GroupTickTest, TheEnemyListHoldsOneSubscriptionPerEntryAndDropsADeadEnemy
 TEST_F(GroupTickTest, AGroupIsSeenByItsAlliesAndByEnemiesWithinTheirRadar)
 {
     cGroup& red = stage.MakeFleet("Cruiser", stage.Red(), 1);
+    // Blue groups out of reach on either side of the one that comes near in the holder, which the tick asks before
+    // and after it.
+    stage.MakeFleet("Cruiser", stage.Blue(), 1, {-6000, 0, 0});
     cGroup& blue = stage.MakeFleet("Cruiser", stage.Blue(), 1, {5000, 0, 0});
+    stage.MakeFleet("Cruiser", stage.Blue(), 1, {0, 7000, 0});
     stage.StartScenario();
     stage.Advance(2);
     EXPECT_TRUE(red.IsVisibleTo(&stage.Red()));
