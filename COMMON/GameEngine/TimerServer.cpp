@@ -563,11 +563,18 @@ void cTimerServer::Reschedule(cTimer& timer)
     timer.m_Due = (timer.m_Flags & TIMER_FLAG_ELAPSED ? m_TargetTime : timer.m_Due) + timer.m_Period;
 
     // It is the first, unless a callback has reset the server.
-    if (m_Schedule.back().m_Timer == &timer)
-        m_Schedule.pop_back();
-    else
+    if (m_Schedule.back().m_Timer != &timer)
+    {
         m_Schedule.erase(std::ranges::find(m_Schedule, &timer, &cScheduled::m_Timer));
-    Schedule(timer);
+        Schedule(timer);
+        return;
+    }
+    // As Schedule places it, in the slot that it leaves at the end: the timers due no later than it move one slot on.
+    const auto last = m_Schedule.end() - 1;
+    const auto place = std::partition_point(m_Schedule.begin(), last,
+                                            [&](const cScheduled& other) { return other.m_Due > timer.m_Due; });
+    std::move_backward(place, last, m_Schedule.end());
+    *place = {timer.m_Due, &timer};
 }
 
 void cTimerServer::DestroyDoomedTargets()
