@@ -481,7 +481,8 @@ inline uint32_t cTimerServer::Invoke(cEntry& entry, const cTimer& timer, float f
     }
 
     m_FrameTime = frameTime;
-    if (m_Speed > 0 && timer.m_Flags & TIMER_FLAG_SPEED_SKIP)
+    // At speed 1 the frame time stays as it is, and no run is skipped: the count is 0 here already.
+    if (m_Speed > 1 && timer.m_Flags & TIMER_FLAG_SPEED_SKIP)
     {
         m_FrameTime *= static_cast<float>(m_Speed);
         entry.m_SkipCount = m_Speed - 1;
