@@ -36,7 +36,7 @@ class cBaseBodyPod : public cBaseSurfacePod
 
 /// A section of its owner's hull, with hit points of its own as a share of the owner's. Hits are scaled by the
 /// owner's armour and passed on to its hull. The "Hull pod" is the main hull: its hit points are the owner's.
-class cBodyPod : public cSurfacePod
+class cBodyPod final : public cSurfacePod
 {
     DECLARE_PRODUCT(cBodyPod, cSurfacePod, 111);
 
@@ -50,6 +50,10 @@ class cBodyPod : public cSurfacePod
     float GetDistance(const tVec3<float>& point) override;
     bool IsPointInside(const tVec3<float>& point) override;
     int IntersectRay(tVec3<float>* point, tVec3<float>* normal, const line3& ray) override;
+    int IntersectProbe(tVec3<float>* point, tVec3<float>* normal, const cRayProbe& ray) override
+    {
+        return IntersectRay(point, normal, ray.GetLine());
+    }
     bool DoesRayStartInside(const cRayProbe& ray) override;
 
     bool IsWorking() const override;

@@ -26,7 +26,7 @@ class cBaseDrivePod : public cBaseSurfacePod
 
 /// An engine on the hull. The owner moves as fast as the share of drive hit points that still works allows. While it
 /// works it shows a flare and a line in the colour of the owner's empire.
-class cDrivePod : public cSurfacePod
+class cDrivePod final : public cSurfacePod
 {
     DECLARE_PRODUCT(cDrivePod, cSurfacePod, 112);
 

@@ -30,6 +30,10 @@ constexpr double AXIS_COSINE_TOLERANCE = 0x1p-10;
 constexpr double SMALLEST_SAFE = 1e-12;
 constexpr double LARGEST_SAFE = 1e12;
 
+/// sqrt(1 - 2c) and sqrt(1 + 2c) for the cosine c of AXIS_COSINE_TOLERANCE, rounded away from 1.
+constexpr double SHRINK = 1 - AXIS_COSINE_TOLERANCE - AXIS_COSINE_TOLERANCE * AXIS_COSINE_TOLERANCE;
+constexpr double STRETCH = 1 + AXIS_COSINE_TOLERANCE;
+
 void ScaleAxisRows(mat4x4& matrix, const tVec3<float>& factors)
 {
     for (int column = 0; column < 3; ++column)
@@ -70,10 +74,35 @@ cHitEllipsoid::cVolume BuildVolume(const tVec3<float>& size, const mat4x4& nodeM
     return volume;
 }
 
+using tFloat4 = float __attribute__((vector_size(16)));
+
+tFloat4 RowLanes(const mat4x4& matrix, int row)
+{
+    tFloat4 lanes;
+    std::memcpy(&lanes, matrix.m[row], sizeof lanes);
+    return lanes;
+}
+
+// The ray test's transforms, a row to a register: each of the first three lanes is worked out with the very operations
+// of mat4x4::TransformDirection and TransformPoint, in their order, so that the coordinates have the same bits; the
+// fourth lane is not used.
+tVec3<float> TransformDirection(const mat4x4& matrix, const tVec3<float>& v)
+{
+    const tFloat4 lanes = RowLanes(matrix, 0) * v.x + RowLanes(matrix, 1) * v.y + RowLanes(matrix, 2) * v.z;
+    return {lanes[0], lanes[1], lanes[2]};
+}
+
+tVec3<float> TransformPoint(const mat4x4& matrix, const tVec3<float>& p)
+{
+    const tFloat4 lanes =
+        RowLanes(matrix, 0) * p.x + RowLanes(matrix, 1) * p.y + RowLanes(matrix, 2) * p.z + RowLanes(matrix, 3);
+    return {lanes[0], lanes[1], lanes[2]};
+}
+
 int IntersectVolume(const cHitEllipsoid::cVolume& volume, tVec3<float>* point, tVec3<float>* normal, const line3& ray)
 {
-    const tVec3<float> origin = volume.m_FromWorld.TransformPoint(ray.point);
-    const tVec3<float> direction = UnitOrZero(volume.m_FromWorld.TransformDirection(ray.direction));
+    const tVec3<float> origin = TransformPoint(volume.m_FromWorld, ray.point);
+    const tVec3<float> direction = UnitOrZero(TransformDirection(volume.m_FromWorld, ray.direction));
 
     const float along = Dot(origin, direction);
     const float b = -along;
@@ -88,9 +117,9 @@ int IntersectVolume(const cHitEllipsoid::cVolume& volume, tVec3<float>* point, t
     const float t = b - std::sqrt(disc);
     const tVec3<float> sphereNormal = t < 0 ? origin : origin + direction * t;
     if (point)
-        *point = t < 0 ? ray.point : volume.m_ToWorld.TransformPoint(sphereNormal);
+        *point = t < 0 ? ray.point : TransformPoint(volume.m_ToWorld, sphereNormal);
     if (normal)
-        *normal = UnitOrZero(volume.m_NormalToWorld.TransformDirection(sphereNormal));
+        *normal = UnitOrZero(TransformDirection(volume.m_NormalToWorld, sphereNormal));
     return t < 0 ? cHitEllipsoid::RAY_STARTS_INSIDE : cHitEllipsoid::RAY_HIT;
 }
 
@@ -125,17 +154,8 @@ cRayProbe::cRayProbe(const line3& ray)
     m_UnitDirection = UnitOrZero(tVec3d(ray.direction), m_DirectionLength);
 }
 
-bool cHitEllipsoid::IsSetFrom(const tVec3<float>& size, const mat4x4& nodeMatrix) const
+void cHitEllipsoid::MoveTo(const tVec3<float>& size, const mat4x4& nodeMatrix)
 {
-    // Bit for bit, so that only the very same input keeps what was worked out.
-    return m_IsSetFromKnown && std::memcmp(&m_SetFromSize, &size, sizeof size) == 0 &&
-           std::memcmp(&m_SetFromMatrix, &nodeMatrix, sizeof nodeMatrix) == 0;
-}
-
-void cHitEllipsoid::Set(const tVec3<float>& size, const mat4x4& nodeMatrix)
-{
-    if (IsSetFrom(size, nodeMatrix))
-        return;
     m_IsSetFromKnown = true;
     m_SetFromSize = size;
     m_SetFromMatrix = nodeMatrix;
@@ -257,17 +277,11 @@ bool cHitEllipsoid::MakeBound(const tVec3<float>& size, const mat4x4& nodeMatrix
     if (!(shortest > SMALLEST_SAFE && longest < LARGEST_SAFE))
         return false;
 
-    // sqrt(1 - 2c) and sqrt(1 + 2c), rounded away from 1.
-    constexpr double SHRINK = 1 - AXIS_COSINE_TOLERANCE - AXIS_COSINE_TOLERANCE * AXIS_COSINE_TOLERANCE;
-    constexpr double STRETCH = 1 + AXIS_COSINE_TOLERANCE;
-    bound.m_Centre = tVec3d(nodeMatrix.Translation());
-    bound.m_CentreMagnitude = SumOfMagnitudes(bound.m_Centre);
+    bound.m_CentreMagnitude = SumOfMagnitudes(tVec3d(nodeMatrix.Translation()));
     bound.m_SphereUnitsLeast = SHRINK / longest;
     bound.m_SphereUnitsMost = STRETCH / shortest;
     bound.m_OriginErrorFactor = ORIGIN_ERROR_UNITS * FLOAT_ROUNDOFF / shortest;
     bound.m_DirectionErrorTwice = 2 * DIRECTION_ERROR_UNITS * FLOAT_ROUNDOFF * longest / shortest;
-    bound.m_ShortestDirection = SMALLEST_SAFE * longest;
-    bound.m_LongestDirection = LARGEST_SAFE * shortest;
     bound.m_RadiusSq = radius * radius;
     return std::isfinite(bound.m_CentreMagnitude);
 }
@@ -276,10 +290,18 @@ const cHitEllipsoid::cBound* cHitEllipsoid::GetBound() const
 {
     if (m_BoundStale)
     {
-        m_Bound.m_Usable = MakeBound(m_SetFromSize, m_SetFromMatrix, m_Bound);
+        m_BoundUsable = MakeBound(m_SetFromSize, m_SetFromMatrix, m_Bound);
         m_BoundStale = false;
     }
-    return m_Bound.m_Usable ? &m_Bound : nullptr;
+    return m_BoundUsable ? &m_Bound : nullptr;
+}
+
+// The least units are SHRINK over the longest scaled axis and the most STRETCH over the shortest, so that these are
+// the lengths from SMALLEST_SAFE times the longest axis to LARGEST_SAFE times the shortest, within a rounding.
+bool cHitEllipsoid::IsDirectionInRange(const cBound& bound, double directionLength)
+{
+    return directionLength * bound.m_SphereUnitsLeast > SMALLEST_SAFE * SHRINK &&
+           directionLength * bound.m_SphereUnitsMost < LARGEST_SAFE * STRETCH;
 }
 
 bool cHitEllipsoid::IsRayClearOfBound(const cRayProbe& ray) const
@@ -288,10 +310,10 @@ bool cHitEllipsoid::IsRayClearOfBound(const cRayProbe& ray) const
     if (!found)
         return false;
     const cBound& bound = *found;
-    if (!(ray.m_DirectionLength > bound.m_ShortestDirection && ray.m_DirectionLength < bound.m_LongestDirection))
+    if (!IsDirectionInRange(bound, ray.m_DirectionLength))
         return false;
 
-    const tVec3d offset = ray.m_Origin - bound.m_Centre;
+    const tVec3d offset = ray.m_Origin - GetBoundCentre();
     const double offsetSq = offset.LengthSq();
     const double along = Dot(offset, ray.m_UnitDirection);
     const double worldDistance = std::sqrt(std::max(0.0, offsetSq - along * along));
@@ -323,11 +345,11 @@ bool cHitEllipsoid::IsRayMetOnlyAhead(const cRayProbe& ray) const
     if (!found)
         return false;
     const cBound& bound = *found;
-    if (!(ray.m_DirectionLength > bound.m_ShortestDirection && ray.m_DirectionLength < bound.m_LongestDirection &&
+    if (!(IsDirectionInRange(bound, ray.m_DirectionLength) &&
           bound.m_DirectionErrorTwice < LARGEST_DIRECTION_ERROR_TWICE))
         return false;
 
-    const tVec3d offset = ray.m_Origin - bound.m_Centre;
+    const tVec3d offset = ray.m_Origin - GetBoundCentre();
     const double distance = offset.Length();
     const double originError = (ray.m_OriginMagnitude + bound.m_CentreMagnitude) * bound.m_OriginErrorFactor;
     const double originBound = distance * bound.m_SphereUnitsMost + originError;

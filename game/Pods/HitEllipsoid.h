@@ -3,6 +3,8 @@
 #include "COMMON/Math/Line3.h"
 #include "COMMON/Math/Mat4x4.h"
 
+#include <cstring>
+
 class cByteReader;
 class cByteWriter;
 
@@ -53,8 +55,13 @@ public:
         float m_RadiusSq = 0;
     };
 
-    /// Moves the volume onto the node. The same size and matrix as the Set before keep what was worked out.
-    void Set(const tVec3<float>& size, const mat4x4& nodeMatrix);
+    /// Moves the volume onto the node. The same size and matrix as the Set before keep what was worked out: a pod's
+    /// node stands still for all the rays of a step, and often for many steps, so that is tested in place.
+    void Set(const tVec3<float>& size, const mat4x4& nodeMatrix)
+    {
+        if (!IsSetFrom(size, nodeMatrix))
+            MoveTo(size, nodeMatrix);
+    }
 
     /// Negative inside: the world distance from the point to where the line from the centre meets the surface.
     float GetDistance(const tVec3<float>& point) const;
@@ -86,7 +93,13 @@ public:
     void Load(cByteReader& reader);
 
 private:
-    bool IsSetFrom(const tVec3<float>& size, const mat4x4& nodeMatrix) const;
+    bool IsSetFrom(const tVec3<float>& size, const mat4x4& nodeMatrix) const
+    {
+        // Bit for bit, so that only the very same input keeps what was worked out.
+        return m_IsSetFromKnown && std::memcmp(&m_SetFromMatrix, &nodeMatrix, sizeof nodeMatrix) == 0 &&
+               std::memcmp(&m_SetFromSize, &size, sizeof size) == 0;
+    }
+    void MoveTo(const tVec3<float>& size, const mat4x4& nodeMatrix);
 
     /// True only when the ray's line passes the ellipsoid of the last Set so far off that IntersectRay, in its own
     /// floats, would answer RAY_MISS. False whenever that cannot be shown.
@@ -96,35 +109,39 @@ private:
     /// Set and its centre ahead, so that a nearer crossing that it found would lie at or ahead of the origin.
     bool IsRayMetOnlyAhead(const cRayProbe& ray) const;
 
-    /// What the bounding-sphere looks need of the last Set besides the ray; the reasoning stands beside MakeBound.
+    /// What the bounding-sphere looks need of the last Set besides the ray and the centre, which is the translation of
+    /// the matrix that the volume was set from; the reasoning stands beside MakeBound.
     struct cBound
     {
-        bool m_Usable = false; ///< False when the node's axes are too far from orthogonal or out of range.
-        tVec3<double> m_Centre;
         double m_CentreMagnitude = 0;     ///< The sum of the centre's absolute coordinates.
         double m_SphereUnitsLeast = 0;    ///< Sphere units per world unit, at least.
         double m_SphereUnitsMost = 0;     ///< And at most.
         double m_OriginErrorFactor = 0;   ///< On the magnitudes of the ray's origin and the centre.
         double m_DirectionErrorTwice = 0; ///< Twice the bound on the error of the unit direction.
-        double m_ShortestDirection = 0;   ///< Ray directions outside these lengths get no bound.
-        double m_LongestDirection = 0;
         double m_RadiusSq = 0;
     };
-    /// Fills in what it can and tells whether the bound is usable.
+    /// Fills in what it can and tells whether the bound is usable: false when the node's axes are too far from
+    /// orthogonal or out of range.
     static bool MakeBound(const tVec3<float>& size, const mat4x4& nodeMatrix, cBound& bound);
     /// The bound of the last Set, made first when it is stale; null when no bound can be drawn.
     const cBound* GetBound() const;
+    /// Whether the length of the ray's direction lies where the bound holds: far from where the ray test's floats
+    /// could overflow or lose their relative precision.
+    static bool IsDirectionInRange(const cBound& bound, double directionLength);
+    tVec3<double> GetBoundCentre() const { return tVec3<double>(m_SetFromMatrix.Translation()); }
 
-    // What every query reads comes first, from the start of a cache line: the flags, what the volume was last set
-    // from and the bound, in three lines; the matrices, which a ray that passes clear of the bound never reads, come
-    // after them. A battle asks a pod once or twice a step, long after it was last in the cache.
+    // What every query reads comes first, in two cache lines: the flags, the size and the bound in the first, the
+    // matrix that the volume was last set from in the second, whose translation the bound takes for its centre; the
+    // matrices, which a ray that passes clear of the bound never reads, come after them. A battle asks a pod once or
+    // twice a step, long after it was last in the cache.
     bool m_IsSetFromKnown = false;
     // Whether the bound and the volume below, caches of what the last Set gives, are to be filled when next read.
     mutable bool m_VolumeStale = false;
     mutable bool m_BoundStale = false;
+    mutable bool m_BoundUsable = false;
     // What the volume was last set from; not saved, since a loaded volume is worked out again at its first Set.
     tVec3<float> m_SetFromSize;
-    mat4x4 m_SetFromMatrix;
     mutable cBound m_Bound;
+    mat4x4 m_SetFromMatrix;
     mutable cVolume m_Volume;
 };

@@ -19,7 +19,7 @@ class cBaseShieldPod : public cBaseSurfacePod
 
 /// A shield around its owner. It has no hit points: it works while the owner's hull holds at least the share GoesUp
 /// of its maximum, and while it works it scales down every hit that reaches it before the hull takes it.
-class cShieldPod : public cSurfacePod
+class cShieldPod final : public cSurfacePod
 {
     DECLARE_PRODUCT(cShieldPod, cSurfacePod, 113);
 

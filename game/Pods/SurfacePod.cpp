@@ -125,12 +125,6 @@ c3dNode* cSurfacePod::GetSubObjectNode()
     return m_SubObjectNode.Get();
 }
 
-const mat4x4* cSurfacePod::GetSubObjectWorldMatrix() const
-{
-    const c3dNode* node = m_SubObjectNode.Get();
-    return node ? &node->GetWorldMatrix() : nullptr;
-}
-
 tVec3<float> cSurfacePod::GetSubObjectPosition() const
 {
     const c3dNode* node = m_SubObjectNode.Get();

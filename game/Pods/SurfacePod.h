@@ -3,13 +3,13 @@
 #include "COMMON/Math/Line3.h"
 #include "COMMON/Math/Mat4x4.h"
 #include "COMMON/Scene/Nodes/3dLink.h"
+#include "COMMON/Scene/Nodes/3dNode.h"
 #include "game/Pods/BasePod.h"
 #include "game/Pods/HitEllipsoid.h"
 #include "game/Pods/Pod.h"
 
 #include <optional>
 
-class c3dNode;
 class cBulletEntity;
 class cEffect;
 
@@ -105,7 +105,11 @@ class cSurfacePod : public cPod
     virtual void StunDefault() {}
 
     /// Null when unbound; otherwise the node's own matrix, which holds until the node moves.
-    const mat4x4* GetSubObjectWorldMatrix() const;
+    const mat4x4* GetSubObjectWorldMatrix() const
+    {
+        const c3dNode* node = m_SubObjectNode.Get();
+        return node ? &node->GetWorldMatrix() : nullptr;
+    }
 
     /// (0, 0, 0) when unbound.
     tVec3<float> GetSubObjectPosition() const;

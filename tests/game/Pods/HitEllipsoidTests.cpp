@@ -262,6 +262,63 @@ TEST(HitEllipsoid, TheBoundingSphereTurnsAwayOnlyRaysThatTheEllipsoidMisses)
     }
 }
 
+/// The ray test written out with the matrix operations, as the volume's description gives it.
+cAnswer AnswerWithMatrices(const cHitEllipsoid::cVolume& volume, const line3& ray)
+{
+    const auto unitOrZero = [](const cPoint& v) {
+        const float length = v.Length();
+        return length == 0 ? cPoint() : v * (1.0f / length);
+    };
+    const cPoint origin = volume.m_FromWorld.TransformPoint(ray.point);
+    const cPoint direction = unitOrZero(volume.m_FromWorld.TransformDirection(ray.direction));
+    const float b = -Dot(origin, direction);
+    const float disc = b * b - Dot(origin, origin) + volume.m_RadiusSq;
+    cAnswer answer{cHitEllipsoid::RAY_MISS};
+    if (disc < 0)
+        return answer;
+    const float t = b - std::sqrt(disc);
+    const cPoint sphereNormal = t < 0 ? origin : origin + direction * t;
+    answer.m_Result = t < 0 ? cHitEllipsoid::RAY_STARTS_INSIDE : cHitEllipsoid::RAY_HIT;
+    answer.m_Point = t < 0 ? ray.point : volume.m_ToWorld.TransformPoint(sphereNormal);
+    answer.m_Normal = unitOrZero(volume.m_NormalToWorld.TransformDirection(sphereNormal));
+    return answer;
+}
+
+TEST(HitEllipsoid, RayAnswersHaveTheBitsOfTheMatrixOperations)
+{
+    const mat4x4 nodes[] = {
+        IdentityMat4x4,
+        Turned({1, 2, 3}, 0.7f, {1, 1, 1}, {91234.5f, -40321.25f, 70007.75f}),
+        Turned({0, 1, 0}, 2.1f, {3, 3, 3}, {-1200, 350, 80}),
+        Turned({1, 0, 1}, -1.3f, {2, 0.5f, 1}, {500, 500, -500}),
+    };
+    const tVec3<float> sizes[] = {{10, 5, 5}, {3, 8, 0.5f}, {3.5f, 3.5f, 3.5f}};
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> spread(-1, 1);
+    int hits = 0;
+    for (const mat4x4& node : nodes)
+        for (const tVec3<float>& size : sizes)
+            for (int trial = 0; trial < 300; ++trial)
+            {
+                // Rays from near and afar that aim at points around the ellipsoid, inside and out.
+                const cPoint centre = node.Translation();
+                const float reach = 12 * size.x * (1 + trial % 3 * 40);
+                const cPoint from = centre + cPoint(spread(random), spread(random), spread(random)) * reach;
+                const cPoint aim = centre + cPoint(spread(random), spread(random), spread(random)) * (3 * size.y);
+                const line3 ray(from, (aim - from) * (trial % 2 ? 1.0f : 0.01f));
+                cHitEllipsoid ellipsoid;
+                ellipsoid.Set(size, node);
+                cAnswer answer;
+                answer.m_Result = ellipsoid.IntersectRayDirectly(&answer.m_Point, &answer.m_Normal, ray);
+                cAnswer expected = AnswerWithMatrices(ellipsoid.GetVolume(), ray);
+                if (expected.m_Result == cHitEllipsoid::RAY_MISS)
+                    expected.m_Point = expected.m_Normal = {7, 7, 7};
+                ASSERT_EQ(answer, expected) << "trial " << trial;
+                hits += answer.m_Result == cHitEllipsoid::RAY_HIT;
+            }
+    EXPECT_GT(hits, 500);
+}
+
 TEST(HitEllipsoid, ATurnedAwayRayLeavesTheVolumeWhereItWasLastSet)
 {
     const mat4x4 first = Turned({0, 0, 1}, 0.5f, {1, 1, 1}, {100, 0, 0});
