@@ -226,13 +226,16 @@ quat cWeaponPod::MakeRotation(const c3dNode& node) const
     return BarellNodeRotation();
 }
 
-void cWeaponPod::FollowAngles(c3dNode& node, const cKeptRotation& kept, const cRotationSource& source)
+template <class MakeSource>
+void cWeaponPod::FollowAngles(c3dNode& node, const cKeptRotation& kept, MakeSource makeSource)
 {
     // A node that follows the angles either makes its rotation at its next read, or holds the kept rotation, which it
     // made last. The damped turn keeps nudging an angle that has come to rest by less than its last bit: the node is
     // told only of a rotation made from something else, since telling it makes its matrices, and those of everything
-    // on it, be worked out again.
-    if (!node.IsRotationDeferredTo(m_NodeTurns) || !IsKeptFor(kept, source))
+    // on it, be worked out again. What the rotation is made from, which lies in a line of its own with the kept one,
+    // is read only for a node that still follows this weapon: one that another weapon on the same turret took is told
+    // in any case.
+    if (!node.IsRotationDeferredTo(m_NodeTurns) || !IsKeptFor(kept, makeSource()))
         node.DeferRotation(m_NodeTurns);
 }
 
@@ -307,15 +310,15 @@ void cWeaponPod::Turn(float steps)
     if (HasOneAimNode())
     {
         if (turret && toMove)
-            FollowAngles(*turret, m_TurretRotation, TurretRotationSource(true));
+            FollowAngles(*turret, m_TurretRotation, [this] { return TurretRotationSource(true); });
         m_NodesFollowAngles = !turret || toMove || followed;
         return;
     }
     if (turret && turretMoved)
-        FollowAngles(*turret, m_TurretRotation, TurretRotationSource(false));
+        FollowAngles(*turret, m_TurretRotation, [this] { return TurretRotationSource(false); });
     c3dNode* barell = m_Barell.Get();
     if (barell && barellMoved)
-        FollowAngles(*barell, m_BarellRotation, BarellRotationSource());
+        FollowAngles(*barell, m_BarellRotation, [this] { return BarellRotationSource(); });
     m_NodesFollowAngles = (!turret || turretMoved || followed) && (!barell || barellMoved || followed);
 }
 

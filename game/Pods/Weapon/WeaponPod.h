@@ -344,9 +344,10 @@ private:
     void ApplyAngles();
     /// The rotation that the present angles give the node, the turret's or the barrel's.
     quat MakeRotation(const c3dNode& node) const;
-    /// After a turn: the node takes the rotation made from the source, that of the present angles, when it is next
-    /// read. Nothing when it follows the angles and the kept rotation, which it holds, was made from the same.
-    void FollowAngles(c3dNode& node, const cKeptRotation& kept, const cRotationSource& source);
+    /// After a turn: the node takes the rotation made from the source that `makeSource` gives, that of the present
+    /// angles, when it is next read. Nothing when it follows the angles and the kept rotation, which it holds, was made
+    /// from the same.
+    template <class MakeSource> void FollowAngles(c3dNode& node, const cKeptRotation& kept, MakeSource makeSource);
     /// The turret and barrel nodes keep the rotations of the present angles, and no longer follow them.
     void EndFollowing();
     void SubscribeRefresh();
