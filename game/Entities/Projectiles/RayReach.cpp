@@ -1,7 +1,6 @@
 #include "game/Entities/Projectiles/RayReach.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -9,29 +8,38 @@
 
 namespace
 {
-using tFloat4 = cRayReach::tFloat4;
-using tInt4 = int32_t __attribute__((vector_size(16)));
+using tFloat8 = cRayReach::tFloat8;
+using tInt8 = int32_t __attribute__((vector_size(32)));
+
+// The helpers take and give eight lanes by reference and are laid out in place, so that each of the two makings of the
+// walk over the groups works them out in its own registers.
 
 /// A bit for each lane that is all ones, the first lane's lowest.
-unsigned LaneBits(tInt4 lanes)
+[[gnu::always_inline]] inline unsigned LaneBits(const tInt8& lanes)
 {
 #if defined(__SSE__)
-    return static_cast<unsigned>(__builtin_ia32_movmskps(reinterpret_cast<tFloat4>(lanes)));
+    using tFloat4 = float __attribute__((vector_size(16)));
+    using tInt4 = int32_t __attribute__((vector_size(16)));
+    const tInt4 low = __builtin_shufflevector(lanes, lanes, 0, 1, 2, 3);
+    const tInt4 high = __builtin_shufflevector(lanes, lanes, 4, 5, 6, 7);
+    return static_cast<unsigned>(__builtin_ia32_movmskps(reinterpret_cast<tFloat4>(low)) |
+                                 __builtin_ia32_movmskps(reinterpret_cast<tFloat4>(high)) << 4);
 #else
-    return (lanes[0] & 1u) | (lanes[1] & 2u) | (lanes[2] & 4u) | (lanes[3] & 8u);
+    unsigned bits = 0;
+    for (int lane = 0; lane < 8; ++lane)
+        bits |= (static_cast<unsigned>(lanes[lane]) & 1u) << lane;
+    return bits;
 #endif
 }
 
-tFloat4 LoadFour(const float* column)
+[[gnu::always_inline]] inline void LoadEight(tFloat8& eight, const float* column)
 {
-    tFloat4 four;
-    std::memcpy(&four, column, sizeof four);
-    return four;
+    std::memcpy(&eight, column, sizeof eight);
 }
 
-tFloat4 FourTimes(float value)
+[[gnu::always_inline]] inline void SetEightTimes(tFloat8& eight, float value)
 {
-    return tFloat4{value, value, value, value};
+    eight = tFloat8{value, value, value, value, value, value, value, value};
 }
 
 /// Below the key of a centre at the squared distance from the origin, or farther, by more than its rounding: a key
@@ -66,67 +74,71 @@ cRayReach::cRayReach(const line3& ray)
     m_SlackPerDistance = 2 * std::sqrt(1e-6 + 2 * stretch) + 1e-4;
 
     const double k = m_SlackPerDistance;
-    m_Quick = {
-        .m_OriginX = FourTimes(ray.point.x),
-        .m_OriginY = FourTimes(ray.point.y),
-        .m_OriginZ = FourTimes(ray.point.z),
-        .m_DirectionX = FourTimes(ray.direction.x),
-        .m_DirectionY = FourTimes(ray.direction.y),
-        .m_DirectionZ = FourTimes(ray.direction.z),
-        .m_ReachScale = FourTimes(RoundedUp(1 + 1e-4 + k)),
-        .m_Fixed = FourTimes(RoundedUp(1e-3)),
-        .m_Slack = FourTimes(RoundedUp(k)),
-        // A hundred thousandth more takes in the rounding of the limit and of its square in floats.
-        .m_SquareScale = FourTimes(RoundedUp(1 / ((1 - k) * (1 - k)) * (1 + 1e-5))),
-        .m_Behind = FourTimes(-BEHIND_LIMITS),
-    };
+    cQuick& n = m_Quick;
+    SetEightTimes(n.m_OriginX, ray.point.x);
+    SetEightTimes(n.m_OriginY, ray.point.y);
+    SetEightTimes(n.m_OriginZ, ray.point.z);
+    SetEightTimes(n.m_DirectionX, ray.direction.x);
+    SetEightTimes(n.m_DirectionY, ray.direction.y);
+    SetEightTimes(n.m_DirectionZ, ray.direction.z);
+    SetEightTimes(n.m_ReachScale, RoundedUp(1 + 1e-4 + k));
+    SetEightTimes(n.m_Fixed, RoundedUp(1e-3));
+    SetEightTimes(n.m_Slack, RoundedUp(k));
+    // A hundred thousandth more takes in the rounding of the limit and of its square in floats.
+    SetEightTimes(n.m_SquareScale, RoundedUp(1 / ((1 - k) * (1 - k)) * (1 + 1e-5)));
+    SetEightTimes(n.m_Behind, -BEHIND_LIMITS);
     // A ray that is not followed puts every limit out of reach, so that the look needs no test of its own for it: a
     // square of the limit times infinity is infinite or not a number, and so is the limit behind.
     if (!m_Followed)
     {
-        m_Quick.m_SquareScale = FourTimes(std::numeric_limits<float>::infinity());
-        m_Quick.m_Behind = FourTimes(-std::numeric_limits<float>::infinity());
+        SetEightTimes(n.m_SquareScale, std::numeric_limits<float>::infinity());
+        SetEightTimes(n.m_Behind, -std::numeric_limits<float>::infinity());
     }
 }
 
-inline unsigned cRayReach::SurelyAcross(tFloat4 centreX, tFloat4 centreY, tFloat4 centreZ, tFloat4 reach) const
-{
-    tFloat4 distanceSq;
-    return SurelyAcross(centreX, centreY, centreZ, reach, distanceSq);
-}
-
-inline unsigned cRayReach::SurelyAcross(tFloat4 centreX, tFloat4 centreY, tFloat4 centreZ, tFloat4 reach,
-                                        tFloat4& distanceSq) const
+[[gnu::always_inline]] inline unsigned cRayReach::SurelyAcross(const tFloat8& centreX, const tFloat8& centreY,
+                                                               const tFloat8& centreZ, const tFloat8& reach,
+                                                               tFloat8& distanceSq) const
 {
     // Something not a number, a negative reach and a ray that is not followed are never turned away.
     const cQuick& n = m_Quick;
-    const tFloat4 x = centreX - n.m_OriginX;
-    const tFloat4 y = centreY - n.m_OriginY;
-    const tFloat4 z = centreZ - n.m_OriginZ;
+    const tFloat8 x = centreX - n.m_OriginX;
+    const tFloat8 y = centreY - n.m_OriginY;
+    const tFloat8 z = centreZ - n.m_OriginZ;
     distanceSq = x * x + y * y + z * z;
-    const tFloat4 along = x * n.m_DirectionX + y * n.m_DirectionY + z * n.m_DirectionZ;
-    const tFloat4 acrossSq = distanceSq - along * along;
-    const tFloat4 alongSize = reinterpret_cast<tFloat4>(reinterpret_cast<tInt4>(along) & INT32_MAX);
-    const tFloat4 limit = reach * n.m_ReachScale + n.m_Fixed + n.m_Slack * alongSize;
+    const tFloat8 along = x * n.m_DirectionX + y * n.m_DirectionY + z * n.m_DirectionZ;
+    const tFloat8 acrossSq = distanceSq - along * along;
+    const tFloat8 alongSize = reinterpret_cast<tFloat8>(reinterpret_cast<tInt8>(along) & INT32_MAX);
+    const tFloat8 limit = reach * n.m_ReachScale + n.m_Fixed + n.m_Slack * alongSize;
     // The margin in distanceSq takes in the cancellation of distanceSq - along * along in floats.
-    const tInt4 across = acrossSq > limit * limit * n.m_SquareScale + QUICK_MARGIN * distanceSq;
+    const tInt8 across = acrossSq > limit * limit * n.m_SquareScale + QUICK_MARGIN * distanceSq;
     // Not across, a centre lies within a limit of the ray's line, and its distance is barely more than its part along
     // the ray. Four limits behind the origin, that part's square is over twice what the exact look asks: eight times
     // the fixed reach squared, at most half of it, and eight times the slack of the distance squared, well below a
     // hundredth of it.
-    const tInt4 behind = along < limit * n.m_Behind;
+    const tInt8 behind = along < limit * n.m_Behind;
     return LaneBits((reach >= 0) & (across | behind));
 }
 
 bool cRayReach::IsSurelyAcross(const tVec3<float>& centre, float reach) const
 {
-    return (SurelyAcross(FourTimes(centre.x), FourTimes(centre.y), FourTimes(centre.z), FourTimes(reach)) & 1) != 0;
+    tFloat8 x, y, z, reaches, distanceSq;
+    SetEightTimes(x, centre.x);
+    SetEightTimes(y, centre.y);
+    SetEightTimes(z, centre.z);
+    SetEightTimes(reaches, reach);
+    return (SurelyAcross(x, y, z, reaches, distanceSq) & 1) != 0;
 }
 
-unsigned cRayReach::SurelyAcrossOfFour(const float* centreX, const float* centreY, const float* centreZ,
-                                       const float* reaches) const
+unsigned cRayReach::SurelyAcrossOfEight(const float* centreX, const float* centreY, const float* centreZ,
+                                        const float* reaches) const
 {
-    return SurelyAcross(LoadFour(centreX), LoadFour(centreY), LoadFour(centreZ), LoadFour(reaches));
+    tFloat8 x, y, z, reach, distanceSq;
+    LoadEight(x, centreX);
+    LoadEight(y, centreY);
+    LoadEight(z, centreZ);
+    LoadEight(reach, reaches);
+    return SurelyAcross(x, y, z, reach, distanceSq);
 }
 
 double cRayReach::LeastKey(const tVec3<float>& centre, float spread) const
@@ -146,15 +158,13 @@ double cRayReach::LeastKey(const tVec3<float>& centre, float spread) const
         return ALL_SLOTS;
     }
     const cSolarSystemGroups::cShipSpheres& ships = entry.m_Ships;
-    // Written out for the two fours of slots, which the compiler lays out straight.
     static_assert(cSolarSystemGroups::SHIPS_HELD == 8);
-    std::array<tFloat4, 2> distanceSq{};
-    unsigned across = SurelyAcross(LoadFour(&ships.m_X[0]), LoadFour(&ships.m_Y[0]), LoadFour(&ships.m_Z[0]),
-                                   LoadFour(&ships.m_Radius[0]), distanceSq[0]);
-    if (entry.m_ShipCount > 4)
-        across |= SurelyAcross(LoadFour(&ships.m_X[4]), LoadFour(&ships.m_Y[4]), LoadFour(&ships.m_Z[4]),
-                               LoadFour(&ships.m_Radius[4]), distanceSq[1])
-                  << 4;
+    tFloat8 x, y, z, radius, distanceSq;
+    LoadEight(x, ships.m_X.data());
+    LoadEight(y, ships.m_Y.data());
+    LoadEight(z, ships.m_Z.data());
+    LoadEight(radius, ships.m_Radius.data());
+    const unsigned across = SurelyAcross(x, y, z, radius, distanceSq);
     // The slots from the ship count on hold no ship. The look at the ships after this one is exact, so that the exact
     // look here would turn away only a few more; the quick look's squared distance is that of a key, in the same floats
     // from the same numbers.
@@ -163,47 +173,69 @@ double cRayReach::LeastKey(const tVec3<float>& centre, float spread) const
     for (unsigned left = mayMeet; left != 0; left &= left - 1)
     {
         const size_t i = static_cast<size_t>(std::countr_zero(left));
-        leastKey = std::min(leastKey, LeastKeyAt(distanceSq[i / 4][i % 4]));
+        leastKey = std::min(leastKey, LeastKeyAt(distanceSq[i]));
     }
     return mayMeet;
 }
 
-void cRayReach::LookAtGroups(const cSolarSystemGroups& groups, std::vector<cGroupLook>& looks) const
+template <class tColumns>
+[[gnu::always_inline]] inline unsigned cRayReach::PassedOver(const tColumns& columns, size_t first) const
 {
-    constexpr float NO_SHIPS = cSolarSystemGroups::cReaches::NO_SHIPS;
+    tFloat8 x, y, z, reach, distanceSq, noShips;
+    LoadEight(x, &columns.m_X[first]);
+    LoadEight(y, &columns.m_Y[first]);
+    LoadEight(z, &columns.m_Z[first]);
+    LoadEight(reach, &columns.m_Reach[first]);
+    SetEightTimes(noShips, cSolarSystemGroups::cReaches::NO_SHIPS);
+    return SurelyAcross(x, y, z, reach, distanceSq) | LaneBits(reach == noShips);
+}
+
+// Laid out in each of the two makings of the walk.
+[[gnu::always_inline]] inline void cRayReach::WalkGroups(const cSolarSystemGroups& groups,
+                                                         std::vector<cGroupLook>& looks) const
+{
     constexpr size_t BLOCK = cSolarSystemGroups::BLOCK;
+    static_assert(BLOCK == 8);
     const cSolarSystemGroups::cBlocks& blocks = groups.GetBlocks();
     const cSolarSystemGroups::cReaches& reaches = groups.GetReaches();
-    // The columns of both run on to whole fours, the slots past the last entry and the blocks past the last block
+    // The columns of both run on to whole eights, the slots past the last entry and the blocks past the last block
     // without ships.
-    for (size_t first = 0; first < blocks.size(); first += 4)
+    for (size_t first = 0; first < blocks.size(); first += 8)
     {
-        const unsigned across = SurelyAcross(LoadFour(&blocks.m_X[first]), LoadFour(&blocks.m_Y[first]),
-                                             LoadFour(&blocks.m_Z[first]), LoadFour(&blocks.m_Reach[first]));
-        for (unsigned left = ~across & 0xF; left != 0; left &= left - 1)
+        for (unsigned left = ~PassedOver(blocks, first) & 0xFF; left != 0; left &= left - 1)
         {
             const size_t block = first + static_cast<size_t>(std::countr_zero(left));
-            if (blocks.m_Reach[block] == NO_SHIPS)
-                continue;
-            unsigned slotsAcross = 0;
-            for (size_t quad = 0; quad < BLOCK; quad += 4)
+            const size_t firstSlot = block * BLOCK;
+            for (unsigned slots = ~PassedOver(reaches, firstSlot) & 0xFF; slots != 0; slots &= slots - 1)
             {
-                const size_t slot = block * BLOCK + quad;
-                slotsAcross |= SurelyAcross(LoadFour(&reaches.m_X[slot]), LoadFour(&reaches.m_Y[slot]),
-                                            LoadFour(&reaches.m_Z[slot]), LoadFour(&reaches.m_Reach[slot]))
-                               << quad;
-            }
-            for (unsigned slots = ~slotsAcross & ((1u << BLOCK) - 1); slots != 0; slots &= slots - 1)
-            {
-                const size_t slot = block * BLOCK + static_cast<size_t>(std::countr_zero(slots));
-                if (reaches.m_Reach[slot] == NO_SHIPS)
-                    continue;
+                const size_t slot = firstSlot + static_cast<size_t>(std::countr_zero(slots));
                 double leastKey = 0;
                 if (const unsigned mayMeet = LookAtShips(groups.GetEntries()[slot], leastKey))
                     looks.push_back({leastKey, static_cast<uint32_t>(slot), mayMeet});
             }
         }
     }
+}
+
+bool cRayReach::HasWideRegisters()
+{
+    static const bool has = [] {
+        // The answer is yes only where the system also keeps the wide registers when it switches threads.
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx") != 0;
+    }();
+    return has;
+}
+
+[[gnu::target("avx")]] void cRayReach::LookAtGroupsWide(const cSolarSystemGroups& groups,
+                                                        std::vector<cGroupLook>& looks) const
+{
+    WalkGroups(groups, looks);
+}
+
+void cRayReach::LookAtGroupsNarrow(const cSolarSystemGroups& groups, std::vector<cGroupLook>& looks) const
+{
+    WalkGroups(groups, looks);
 }
 
 unsigned cRayReach::MayMeetShips(const cSolarSystemGroups::cEntry& entry, double& leastKey) const

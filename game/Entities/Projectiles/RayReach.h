@@ -21,8 +21,9 @@
 class cRayReach
 {
 public:
-    /// Four floats that one instruction works on together.
-    using tFloat4 = float __attribute__((vector_size(16)));
+    /// Eight floats, which one instruction works on together where the processor has the wide registers, and two
+    /// instructions otherwise: as many as a block has slots and an entry ships.
+    using tFloat8 = float __attribute__((vector_size(32)));
 
     explicit cRayReach(const line3& ray);
 
@@ -73,10 +74,24 @@ public:
     /// Appends a look for each group's entry of the list of which a ship may pass, block by block and in a block slot
     /// by slot. Blocks and entries are turned away by the quick look at their spheres alone: the exact look at a sphere
     /// around many ships would turn away hardly any more, and the look at the ships after it is exact.
-    void LookAtGroups(const cSolarSystemGroups& groups, std::vector<cGroupLook>& looks) const;
+    void LookAtGroups(const cSolarSystemGroups& groups, std::vector<cGroupLook>& looks) const
+    {
+        if (HasWideRegisters())
+            LookAtGroupsWide(groups, looks);
+        else
+            LookAtGroupsNarrow(groups, looks);
+    }
 
-    /// The quick look at four centres and reaches from columns: a bit for each that it turns away, the first's lowest.
-    unsigned SurelyAcrossOfFour(const float* x, const float* y, const float* z, const float* reach) const;
+    /// Whether the processor works on eight floats in one instruction.
+    static bool HasWideRegisters();
+
+    /// LookAtGroups made for a processor with the wide registers, which only such a processor may run, and for any
+    /// other. Both work out the same floats in the same order and give the same looks.
+    void LookAtGroupsWide(const cSolarSystemGroups& groups, std::vector<cGroupLook>& looks) const;
+    void LookAtGroupsNarrow(const cSolarSystemGroups& groups, std::vector<cGroupLook>& looks) const;
+
+    /// The quick look at eight centres and reaches from columns: a bit for each that it turns away, the first's lowest.
+    unsigned SurelyAcrossOfEight(const float* x, const float* y, const float* z, const float* reach) const;
 
     /// Every slot, for a group's entry that does not hold all of its ships.
     static constexpr unsigned ALL_SLOTS = ~0u;
@@ -87,12 +102,16 @@ public:
     unsigned MayMeetShips(const cSolarSystemGroups::cEntry& entry, double& leastKey) const;
 
 private:
+    void WalkGroups(const cSolarSystemGroups& groups, std::vector<cGroupLook>& looks) const;
+    /// A bit for each of the eight slots or blocks of the columns from the first that the quick look turns away or
+    /// that has no ships.
+    template <class tColumns> unsigned PassedOver(const tColumns& columns, size_t first) const;
     unsigned LookAtShips(const cSolarSystemGroups::cEntry& entry, double& leastKey) const;
 
-    /// The quick look at four centres and reaches at once.
-    unsigned SurelyAcross(tFloat4 x, tFloat4 y, tFloat4 z, tFloat4 reach) const;
-    /// The same, which also gives the centres' squared distances from the origin, in floats as a key has them.
-    unsigned SurelyAcross(tFloat4 x, tFloat4 y, tFloat4 z, tFloat4 reach, tFloat4& distanceSq) const;
+    /// The quick look at eight centres and reaches at once, which also gives the centres' squared distances from the
+    /// origin, in floats as a key has them.
+    unsigned SurelyAcross(const tFloat8& x, const tFloat8& y, const tFloat8& z, const tFloat8& reach,
+                          tFloat8& distanceSq) const;
 
     /// Many times the rounding of the quick look's squares, which is below 1e-6 of the squared distance.
     static constexpr float QUICK_MARGIN = 4e-6f;
@@ -105,21 +124,21 @@ private:
     bool m_Followed;
     double m_SlackPerDistance;
 
-    /// The quick look's numbers, each rounded away from the side that would turn a centre away, and each four times
-    /// over, as the look at four at once reads them.
+    /// The quick look's numbers, each rounded away from the side that would turn a centre away, and each eight times
+    /// over, as the look at eight at once reads them.
     struct cQuick
     {
-        tFloat4 m_OriginX;
-        tFloat4 m_OriginY;
-        tFloat4 m_OriginZ;
-        tFloat4 m_DirectionX;
-        tFloat4 m_DirectionY;
-        tFloat4 m_DirectionZ;
-        tFloat4 m_ReachScale;
-        tFloat4 m_Fixed;
-        tFloat4 m_Slack;
-        tFloat4 m_SquareScale;
-        tFloat4 m_Behind; ///< -BEHIND_LIMITS; for a ray that is not followed, as the square scale, infinite.
+        tFloat8 m_OriginX;
+        tFloat8 m_OriginY;
+        tFloat8 m_OriginZ;
+        tFloat8 m_DirectionX;
+        tFloat8 m_DirectionY;
+        tFloat8 m_DirectionZ;
+        tFloat8 m_ReachScale;
+        tFloat8 m_Fixed;
+        tFloat8 m_Slack;
+        tFloat8 m_SquareScale;
+        tFloat8 m_Behind; ///< -BEHIND_LIMITS; for a ray that is not followed, as the square scale, infinite.
     };
     cQuick m_Quick;
 };

@@ -238,7 +238,7 @@ void cSolarSystemGroups::cBlocks::Resize(size_t slots)
         m_Reach[block] = cReaches::NO_SHIPS;
     }
     m_Count = count;
-    const size_t columns = RoundedUpTo(count, 4);
+    const size_t columns = RoundedUpTo(count, 8);
     for (std::vector<float>* column : {&m_X, &m_Y, &m_Z})
         column->resize(columns, 0);
     m_Reach.resize(columns, cReaches::NO_SHIPS);

@@ -21,9 +21,9 @@ class cSolarSystemGroups
 {
 public:
     /// A group holds no more than this many ships unless a fault adds them; beyond it, only the box holds them. A ray
-    /// reads the ships four at a time.
+    /// reads the ships eight at a time.
     static constexpr size_t SHIPS_HELD = 8;
-    static_assert(SHIPS_HELD % 4 == 0);
+    static_assert(SHIPS_HELD == 8);
 
     /// Ships' centres and radii as the ships last told them, a column for each number.
     struct cShipSpheres
@@ -66,11 +66,11 @@ public:
 
     /// Slots in a block: a ray looks at the sphere of a block before the slots in it.
     static constexpr size_t BLOCK = 8;
-    static_assert(BLOCK % 4 == 0);
+    static_assert(BLOCK == 8);
 
     /// What a ray reads of every entry, copied beside the entries slot for slot, so that the first pass over a solar
     /// system with many groups reads a few bytes of each instead of a whole entry: a column for each number, so that it
-    /// reads them four at a time. An entry without ships has the reach NO_SHIPS, and so have the slots after the last
+    /// reads them eight at a time. An entry without ships has the reach NO_SHIPS, and so have the slots after the last
     /// entry up to the end of its block, which the columns hold too.
     struct cReaches
     {
@@ -98,7 +98,7 @@ public:
     /// A sphere for each block of slots, the first block from slot 0: it holds the sphere of the reach of each slot of
     /// the block that has ships, and is NO_SHIPS when none has. The spheres only grow as the slots' reaches grow or
     /// other entries move into the block; the list lays its entries out afresh from time to time, so that the blocks
-    /// hold groups that stand near each other. The columns hold whole fours of blocks, the last ones NO_SHIPS.
+    /// hold groups that stand near each other. The columns hold whole eights of blocks, the last ones NO_SHIPS.
     struct cBlocks
     {
         std::vector<float> m_X;

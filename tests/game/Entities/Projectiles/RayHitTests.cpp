@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <functional>
 #include <optional>
 #include <random>
@@ -29,6 +30,12 @@ std::string HulkType()
            "    [Hull]\n    {\n        [Body]\n        {\n            ID = \"hull\"\n"
            "            pod_type = \"Hull pod\"\n            SubObject = \"Body\"\n            MaxHPPercent = 100\n"
            "            EllipsoidSize = 8, 6, 4\n        }\n    }\n";
+}
+
+bool IsSameLook(const cRayReach::cGroupLook& a, const cRayReach::cGroupLook& b)
+{
+    return std::bit_cast<uint64_t>(a.m_LeastKey) == std::bit_cast<uint64_t>(b.m_LeastKey) && a.m_Slot == b.m_Slot &&
+           a.m_MayMeet == b.m_MayMeet;
 }
 
 /// Does its work once, from within a refresh of the game's timers, where every callback of a moment shares its time.
@@ -388,6 +395,7 @@ TEST(RayHits, EveryRayThroughAShiftingBattleMeetsWhatTheWalkOverEveryGroupMeets)
     int boxesWithoutShips = 0;
     int boxesWithSomeShips = 0;
     int blocksPassedOver = 0;
+    size_t looks = 0;
     for (int moment = 0; moment < 6; ++moment)
     {
         stage.Advance(0.3);
@@ -427,6 +435,16 @@ TEST(RayHits, EveryRayThroughAShiftingBattleMeetsWhatTheWalkOverEveryGroupMeets)
 
             const cRayReach reach(ray);
             const cSolarSystemGroups& list = cSolarSystemGroups::Of(0);
+            // The walk over the groups made for the wide registers looks at the groups as the other one does.
+            std::vector<cRayReach::cGroupLook> narrow;
+            reach.LookAtGroupsNarrow(list, narrow);
+            if (cRayReach::HasWideRegisters())
+            {
+                std::vector<cRayReach::cGroupLook> wide;
+                reach.LookAtGroupsWide(list, wide);
+                EXPECT_TRUE(std::ranges::equal(narrow, wide, IsSameLook)) << "moment " << moment << ", ray " << i;
+            }
+            looks += narrow.size();
             for (const cSolarSystemGroups::cEntry& entry : list.GetEntries())
             {
                 double leastKey = 0;
@@ -449,4 +467,5 @@ TEST(RayHits, EveryRayThroughAShiftingBattleMeetsWhatTheWalkOverEveryGroupMeets)
     EXPECT_GT(boxesWithoutShips, rays);
     EXPECT_GT(boxesWithSomeShips, rays / 4);
     EXPECT_GT(blocksPassedOver, rays / 4);
+    EXPECT_GT(looks, static_cast<size_t>(rays));
 }

@@ -74,15 +74,15 @@ TEST(RayReach, TheQuickLookTurnsAwayOnlyWhatTheExactLookTurnsAway)
         const cRayReach look(ray);
         const bool exactlyTurnedAway = !look.MayMeetExactly(centre, reach);
         const bool quicklyTurnedAway = look.IsSurelyAcross(centre, reach);
-        // The look at four slots at once sees the same in every slot; the others hold groups without ships.
-        reaches.m_X.assign(4, centre.x);
-        reaches.m_Y.assign(4, centre.y);
-        reaches.m_Z.assign(4, centre.z);
-        reaches.m_Reach.assign(4, cSolarSystemGroups::cReaches::NO_SHIPS);
+        // The look at eight slots at once sees the same in every slot; the others hold groups without ships.
+        reaches.m_X.assign(8, centre.x);
+        reaches.m_Y.assign(8, centre.y);
+        reaches.m_Z.assign(8, centre.z);
+        reaches.m_Reach.assign(8, cSolarSystemGroups::cReaches::NO_SHIPS);
         reaches.m_Reach[slot] = reach;
-        ASSERT_EQ(
-            look.SurelyAcrossOfFour(reaches.m_X.data(), reaches.m_Y.data(), reaches.m_Z.data(), reaches.m_Reach.data()),
-            quicklyTurnedAway ? 1u << slot : 0u);
+        ASSERT_EQ(look.SurelyAcrossOfEight(reaches.m_X.data(), reaches.m_Y.data(), reaches.m_Z.data(),
+                                           reaches.m_Reach.data()),
+                  quicklyTurnedAway ? 1u << slot : 0u);
         count.m_Exactly += exactlyTurnedAway;
         count.m_Quickly += quicklyTurnedAway;
         if (quicklyTurnedAway && !exactlyTurnedAway)
@@ -98,7 +98,7 @@ TEST(RayReach, TheQuickLookTurnsAwayOnlyWhatTheExactLookTurnsAway)
         const float reach = i % 5 == 0 ? 0 : static_cast<float>(std::pow(10.0, uniform(-1, 4.7)));
         const double slack = SlackOf(ray);
         const double offset = AcrossLimit(along, reach, slack) * (1 + uniform(-1e-4, 1e-4));
-        const size_t slot = static_cast<size_t>(i % 4);
+        const size_t slot = static_cast<size_t>(i % 8);
         look(ray, CentreBeside(ray, along, offset, uniform(0, 6.3)), reach, slot, across);
         const double alongBehind = -uniform(1, 12) * FixedReach(reach, slack);
         const double offsetBehind = AcrossLimit(alongBehind, reach, slack) * uniform(0, 1 + 1e-4);

@@ -29,7 +29,8 @@ void ExpectBlocksHoldTheirSlots(int solarSystemID, const char* when)
     ASSERT_EQ(reaches.size(), count) << when;
     ASSERT_EQ(blocks.size(), (count + BLOCK - 1) / BLOCK) << when;
     ASSERT_EQ(reaches.m_Reach.size(), blocks.size() * BLOCK) << when;
-    ASSERT_EQ(blocks.m_Reach.size() % 4, 0u) << when;
+    // A ray reads the blocks' columns eight at a time.
+    ASSERT_EQ(blocks.m_Reach.size() % 8, 0u) << when;
     for (size_t slot = count; slot < reaches.m_Reach.size(); ++slot)
         EXPECT_EQ(reaches.m_Reach[slot], NO_SHIPS) << when << ", slot " << slot;
     for (size_t block = blocks.size(); block < blocks.m_Reach.size(); ++block)
