@@ -16,13 +16,13 @@ public:
 
     void Reset() { *this = {}; }
 
-    // What its ship's range tests read, and what the weapon reads as it turns, on every refresh, first; they end the
-    // weapon's line of clocks and angles.
-    bool m_Unset = true;
-    float m_Range = 0;
+    // What the weapon reads as it turns, on every refresh, first: they end the weapon's line of clocks and angles.
+    // What its ship's range tests and a weapon that is ready to fire read follows.
     float m_BarellSpeed = 0; ///< Radians per fiftieth of a second.
     float m_TurretSpeed = 0; ///< Radians per fiftieth of a second.
-    float m_ShootAngle = 0;  ///< Half the invention's angle, in radians: the aim tolerance for firing.
+    bool m_Unset = true;
+    float m_Range = 0;
+    float m_ShootAngle = 0; ///< Half the invention's angle, in radians: the aim tolerance for firing.
 
     CString m_BulletName;        ///< The projectile type that each shot makes.
     int m_WeaponClass = 0;       ///< 1 cannon, 2 turret, 3 blaster.

@@ -235,8 +235,8 @@ void cWeaponPod::FollowAngles(c3dNode& node, const cKeptRotation& kept, MakeSour
     // on it, be worked out again. What the rotation is made from, which lies in a line of its own with the kept one,
     // is read only for a node that still follows this weapon: one that another weapon on the same turret took is told
     // in any case.
-    if (!node.IsRotationDeferredTo(m_NodeTurns) || !IsKeptFor(kept, makeSource()))
-        node.DeferRotation(m_NodeTurns);
+    if (!node.IsRotationDeferredTo(*this) || !IsKeptFor(kept, makeSource()))
+        node.DeferRotation(*this);
 }
 
 void cWeaponPod::EndFollowing()
@@ -244,7 +244,7 @@ void cWeaponPod::EndFollowing()
     m_NodesFollowAngles = false;
     for (c3dNode* node : {m_Turret.Get(), m_Barell.Get()})
         if (node)
-            node->EndDeferredRotation(m_NodeTurns);
+            node->EndDeferredRotation(*this);
 }
 
 bool cWeaponPod::IsTurnIdle(float steps) const
@@ -328,7 +328,7 @@ void cWeaponPod::CheckNodesFollowAngles(bool turretMoved, bool barellMoved) cons
     const auto check = [this](const c3dNode* node, bool moved, const char* what) {
         if (!node || !moved)
             return;
-        if (!node->IsRotationDeferredTo(m_NodeTurns))
+        if (!node->IsRotationDeferredTo(*this))
             ReportKeptDifference(what);
         quat fresh = QuatMultiply(QuatFromAxAng(Vec3UnitZ, m_TurretAngle), m_TurretRestRotation);
         if (HasOneAimNode())

@@ -44,10 +44,11 @@ struct cSubObjectLink
 
 /// A live weapon turret: a turret that turns about its local z axis, a barrel that tilts about its local y axis and
 /// muzzles from which projectiles leave. It aims at one pod of a target, locks on with lead and fires projectiles
-/// from a pool of its own. Its turret and barrel nodes make the rotations of its present angles when they are read.
-/// Aligned to a cache line, so that its fields fall in lines as the order below intends; final,
-/// so that its own calls of its virtual operations go straight to its bodies, and the refresh reads no virtual table.
-class alignas(64) cWeaponPod final : public cSurfacePod
+/// from a pool of its own. Its turret and barrel nodes make the rotations of its present angles when they are read: it
+/// is their rotation source. Aligned to a cache line, so that its fields fall in lines as the order below intends;
+/// final, so that its own calls of its virtual operations go straight to its bodies, and the refresh reads no virtual
+/// table.
+class alignas(64) cWeaponPod final : public cSurfacePod, private cNodeRotationSource
 {
     DECLARE_PRODUCT(cWeaponPod, cSurfacePod, 115);
 
@@ -235,13 +236,21 @@ public:
     // A battle refreshes thousands of weapons on every step, and their data does not stay in the cache from one step
     // to the next, so the fields lie in the order of the refresh, in lines of 64 bytes. A weapon that waits or turns
     // reads the line of the upkeep, enable and stun flags (the end of the pod and the start of the surface pod); the
-    // line from here, which holds the clocks, the countdowns, the angles and the first of the shot parameters with the
-    // reach and the turning speeds; the line of the turret and barrel nodes; and a line for each node's turn. The
-    // ship's range tests, which ask every weapon whether it has numbers and how far it reaches, read this line too.
-    alignas(64) float m_HP = 0;
+    // line from here, which holds the table of the rotation source's operations (the surface pod ends on a line's
+    // end, and the source's part of the weapon comes first after it), the clocks, the countdowns, the angles and the
+    // turning speeds at the start of the shot parameters; the line of the turret and barrel nodes; and a line for each
+    // node's turn. A node that follows the weapon calls it through that table: when it is read, and when another
+    // weapon on the same turret takes it, as soon after this weapon's own turn as the next weapon's refresh.
+    float m_HP = 0;
     float m_TimeAbsolute = 0; ///< Seconds of game time while it works.
     float m_TimeAccuracy = 0;
     float m_TimeLockTarget = 0;
+    int m_DelayForLostTarget = 0;
+    float m_DelayForFire = 0; ///< Fiftieths of a second until it may fire again.
+    float m_TurretAngle = 0;
+    float m_BarellAngle = 0;
+    float m_TargetTurretAngle = 0;
+    float m_TargetBarellAngle = 0;
     bool m_VisibleTarget = false;
 
 private:
@@ -254,12 +263,6 @@ private:
     mutable bool m_NodesFollowAngles = false;
 
 public:
-    int m_DelayForLostTarget = 0;
-    float m_DelayForFire = 0; ///< Fiftieths of a second until it may fire again.
-    float m_TurretAngle = 0;
-    float m_BarellAngle = 0;
-    float m_TargetTurretAngle = 0;
-    float m_TargetBarellAngle = 0;
     cShotParameters m_ShotParameters;
 
     // What the lock and a weapon that is ready to fire read besides.
@@ -310,21 +313,6 @@ public:
     std::vector<cBulletEntity*> m_BulletContainer;
     cHitEllipsoid m_Ellipsoid;
 
-private:
-    /// What the turret and barrel nodes ask for their rotations while they follow the angles.
-    class cNodeTurns final : public cNodeRotationSource
-    {
-    public:
-        explicit cNodeTurns(const cWeaponPod& weapon) : m_Weapon(weapon) {}
-        quat MakeRotation(const c3dNode& node) const override { return m_Weapon.MakeRotation(node); }
-        void OnReleased(const c3dNode& /*node*/) const override { m_Weapon.m_NodesFollowAngles = false; }
-
-    private:
-        const cWeaponPod& m_Weapon;
-    };
-
-    cNodeTurns m_NodeTurns{*this};
-
 protected:
     void RegisterMembers(cMemberTable& members) const override;
     void Save(cByteWriter& writer) const override;
@@ -342,8 +330,10 @@ private:
     void CalculateShotParameters();
     /// Turns the turret and barrel nodes to the present angles.
     void ApplyAngles();
-    /// The rotation that the present angles give the node, the turret's or the barrel's.
-    quat MakeRotation(const c3dNode& node) const;
+    /// The rotation that the present angles give the node, the turret's or the barrel's, which the node asks for
+    /// while it follows the angles.
+    quat MakeRotation(const c3dNode& node) const override;
+    void OnReleased(const c3dNode& /*node*/) const override { m_NodesFollowAngles = false; }
     /// After a turn: the node takes the rotation made from the source that `makeSource` gives, that of the present
     /// angles, when it is next read. Nothing when it follows the angles and the kept rotation, which it holds, was made
     /// from the same.
