@@ -21,6 +21,8 @@
 #include <algorithm>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -63,6 +65,76 @@ bool SeesAllAllies(const std::vector<uint8_t>& sees, const cEmpire* owner)
             return false;
     return true;
 }
+
+/// The subscriptions that a group's enemies held at its last sight tick, for those that it lists again to take over.
+/// Of the entries of one identifier the first stands for it. The tick lists the groups of the solar system in the same
+/// order each time, so an enemy that stays is mostly the one after the last taken; any other is found in the entries
+/// sorted by identifier, which are sorted only then. Each group is asked for once.
+class cKeptSubscriptions
+{
+public:
+    void Reserve(size_t count) { m_Kept.reserve(count); }
+    void Add(int id, cEvent* subscription) { m_Kept.emplace_back(id, subscription); }
+
+    /// The group's subscription, which then no longer stands here; null if it has none.
+    cEvent* Take(int id)
+    {
+        // The entries before the next one were taken in turn, each for another group, so an entry of this group there
+        // is its first.
+        if (m_Next < m_Kept.size() && m_Kept[m_Next].first == id)
+        {
+#ifndef NDEBUG
+            // The checked build looks it up among the sorted entries as well.
+            if (FindFirst(id) != &m_Kept[m_Next])
+            {
+                std::fprintf(stderr, "Group %x: an enemy's kept subscription is not the first of its own\n", id);
+                std::abort();
+            }
+#endif
+            return std::exchange(m_Kept[m_Next++].second, nullptr);
+        }
+        std::pair<int, cEvent*>* found = FindFirst(id);
+        return found ? std::exchange(found->second, nullptr) : nullptr;
+    }
+
+    /// Marks the subscriptions that no group took as removed.
+    void RemoveUntaken()
+    {
+        if (std::ranges::none_of(m_Kept, [](const std::pair<int, cEvent*>& entry) { return entry.second; }))
+            return;
+        Sort();
+        for (size_t index : m_ByID)
+            if (cEvent* subscription = m_Kept[index].second)
+                subscription->m_Removed = true;
+    }
+
+private:
+    /// The first entry of the identifier, or null.
+    std::pair<int, cEvent*>* FindFirst(int id)
+    {
+        Sort();
+        const auto found = std::ranges::lower_bound(m_ByID, id, {}, [&](size_t index) { return m_Kept[index].first; });
+        return found != m_ByID.end() && m_Kept[*found].first == id ? &m_Kept[*found] : nullptr;
+    }
+
+    void Sort()
+    {
+        if (m_Sorted)
+            return;
+        m_Sorted = true;
+        for (size_t index = 0; index < m_Kept.size(); ++index)
+            m_ByID.push_back(index);
+        const auto idAt = [&](size_t index) { return m_Kept[index].first; };
+        std::ranges::stable_sort(m_ByID, {}, idAt);
+        const auto repeats = std::ranges::unique(m_ByID, {}, idAt);
+        m_ByID.erase(repeats.begin(), repeats.end());
+    }
+
+    std::vector<std::pair<int, cEvent*>> m_Kept; ///< As the last tick listed them.
+    std::vector<size_t> m_ByID;                  ///< The first entry of each identifier, once sorted.
+    bool m_Sorted = false;
+    size_t m_Next = 0;
+};
 
 /// The groups of the solar system in the holder's order, in a list that every sight tick fills anew, so that none
 /// allocates once it is long enough. Nothing that the tick does with the list makes or ends a group.
@@ -133,22 +205,15 @@ void cGroup::UpdateSight()
         return;
     }
     // The list is rebuilt from nothing, but an enemy that stays keeps its subscription: dropping and adding it again
-    // for every pair of groups at every tick would cost an allocation each. The kept ones are sorted by identifier,
-    // the first of each identifier standing for it, and a taken one leaves a null behind.
-    std::vector<std::pair<int, cEvent*>> kept;
-    kept.reserve(m_Enemies.size());
+    // for every pair of groups at every tick would cost an allocation each.
+    cKeptSubscriptions kept;
+    kept.Reserve(m_Enemies.size());
     for (cEnemy& entry : m_Enemies)
         if (entry.m_Group && entry.m_Subscription && !entry.m_Subscription->m_Removed)
-            kept.emplace_back(entry.m_Group->GetID(), entry.m_Subscription);
+            kept.Add(entry.m_Group->GetID(), entry.m_Subscription);
         else
             Unsubscribe(entry);
     m_Enemies.clear();
-    const auto byID = [](const std::pair<int, cEvent*>& a, const std::pair<int, cEvent*>& b) {
-        return a.first < b.first;
-    };
-    std::ranges::stable_sort(kept, byID);
-    kept.erase(std::unique(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
-               kept.end());
     std::vector<uint8_t> sees(empires.size(), 0);
     for (size_t i = 0; i < empires.size(); ++i)
         sees[i] = empires[i] == m_Owner || HasShipWith(empires[i]) || m_Signed || m_ForceVisible;
@@ -180,12 +245,8 @@ void cGroup::UpdateSight()
             if (other != this && other->m_AttackableByAI && atWar && (!other->m_Sneak || other->HasShipWith(m_Owner)) &&
                 PassesProbeRule(*other))
             {
-                cEvent* subscription = nullptr;
-                const auto found =
-                    std::ranges::lower_bound(kept, std::pair<int, cEvent*>(other->GetID(), nullptr), byID);
-                if (found != kept.end() && found->first == other->GetID() && found->second)
-                    subscription = std::exchange(found->second, nullptr);
-                else
+                cEvent* subscription = kept.Take(other->GetID());
+                if (!subscription)
                     subscription = &other->GetEvents().Add(
                         cEvent::Make<&cGroup::OnExistsEnemyInRadarrangeDeath>(ENTITY_EVENT_CHANGED, this, other));
                 m_Enemies.push_back({other, distanceSq, subscription});
@@ -211,9 +272,7 @@ void cGroup::UpdateSight()
             nearestPlanet = std::min(nearestPlanet, distanceSq);
         }
     }
-    for (const auto& [id, subscription] : kept)
-        if (subscription)
-            subscription->m_Removed = true;
+    kept.RemoveUntaken();
     for (size_t i = 0; i < empires.size(); ++i)
         SetVisibleTo(empires[i], sees[i] != 0);
     UpdateSpeedBoost(nearestPlanet, nearestEnemy);

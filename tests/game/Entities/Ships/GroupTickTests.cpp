@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 using Testing::cShipStage;
 
 namespace
@@ -70,6 +73,38 @@ TEST_F(GroupTickTest, TheEnemyListHoldsOneSubscriptionPerEntryAndDropsADeadEnemy
     blue.DeleteSelf();
     EXPECT_TRUE(red.GetEnemies().empty());
     stage.Advance(4);
+}
+
+TEST_F(GroupTickTest, EnemiesMetInAnotherOrderKeepOneSubscriptionEach)
+{
+    cGroup& red = stage.MakeFleet("Cruiser", stage.Red(), 1);
+    std::vector<cGroup*> blues;
+    for (int i = 0; i < 4; ++i)
+        blues.push_back(&stage.MakeFleet("Cruiser", stage.Blue(), 1, {1000.0f + 200.0f * static_cast<float>(i), 0, 0}));
+    cGameDataHolder::Get().m_AIControllOff = true;
+    stage.StartScenario();
+    stage.Advance(2);
+    ASSERT_EQ(red.GetEnemies().size(), 4U);
+
+    // The last entry takes the place of one that goes, so the next ticks meet the others in another order than the
+    // list holds them.
+    cGroup* gone = red.GetEnemies().front().m_Group;
+    std::erase(blues, gone);
+    gone->DeleteSelf();
+    const auto subscriptionOf = [&](const cGroup* blue) {
+        const auto entry = std::ranges::find(red.GetEnemies(), blue, &cGroup::cEnemy::m_Group);
+        return entry == red.GetEnemies().end() ? nullptr : entry->m_Subscription;
+    };
+    std::vector<const cEvent*> before;
+    for (const cGroup* blue : blues)
+        before.push_back(subscriptionOf(blue));
+    stage.Advance(4);
+    ASSERT_EQ(red.GetEnemies().size(), 3U);
+    for (size_t i = 0; i < blues.size(); ++i)
+    {
+        EXPECT_EQ(EnemySubscriptions(*blues[i], red), 1) << "enemy " << i;
+        EXPECT_EQ(subscriptionOf(blues[i]), before[i]) << "enemy " << i << " kept its subscription";
+    }
 }
 
 TEST_F(GroupTickTest, AGroupIsSeenByItsAlliesAndByEnemiesWithinTheirRadar)
