@@ -194,34 +194,9 @@ int cHitEllipsoid::IntersectRay(tVec3<float>* point, tVec3<float>* normal, const
     return IntersectRay(point, normal, cRayProbe(ray));
 }
 
-int cHitEllipsoid::IntersectRay(tVec3<float>* point, tVec3<float>* normal, const cRayProbe& probe) const
+bool cHitEllipsoid::DoesRayStartInsideWorkedOut(const line3& ray) const
 {
-    const line3& ray = probe.GetLine();
-    // Most rays through a battle pass a pod well clear of it; working the volume out would cost more than the test.
-    if (m_VolumeStale && IsRayClearOfBound(probe))
-    {
-#ifndef NDEBUG
-        tVec3<float> checkPoint, checkNormal;
-        if (IntersectVolume(BuildVolume(m_SetFromSize, m_SetFromMatrix), &checkPoint, &checkNormal, ray) != RAY_MISS)
-            ReportWrongBound(ray);
-#endif
-        return RAY_MISS;
-    }
-    return IntersectVolume(GetVolume(), point, normal, ray);
-}
-
-bool cHitEllipsoid::DoesRayStartInside(const cRayProbe& probe) const
-{
-    const line3& ray = probe.GetLine();
     tVec3<float> point;
-    if (m_VolumeStale && (IsRayClearOfBound(probe) || IsRayMetOnlyAhead(probe)))
-    {
-#ifndef NDEBUG
-        if (IntersectVolume(BuildVolume(m_SetFromSize, m_SetFromMatrix), &point, nullptr, ray) == RAY_STARTS_INSIDE)
-            ReportWrongBound(ray);
-#endif
-        return false;
-    }
     return IntersectVolume(GetVolume(), &point, nullptr, ray) == RAY_STARTS_INSIDE;
 }
 
@@ -306,6 +281,19 @@ bool cHitEllipsoid::IsDirectionInRange(const cBound& bound, double directionLeng
 
 bool cHitEllipsoid::IsRayClearOfBound(const cRayProbe& ray) const
 {
+    const bool clear = IsLineClearOfBound(ray);
+#ifndef NDEBUG
+    // The checked build works the volume out as well and stops where it meets a ray that the bound turned away.
+    tVec3<float> checkPoint, checkNormal;
+    if (clear && IntersectVolume(BuildVolume(m_SetFromSize, m_SetFromMatrix), &checkPoint, &checkNormal,
+                                 ray.GetLine()) != RAY_MISS)
+        ReportWrongBound(ray.GetLine());
+#endif
+    return clear;
+}
+
+bool cHitEllipsoid::IsLineClearOfBound(const cRayProbe& ray) const
+{
     const cBound* found = GetBound();
     if (!found)
         return false;
@@ -339,6 +327,18 @@ bool cHitEllipsoid::IsRayClearOfBound(const cRayProbe& ray) const
 // error is less than half of |o|'s bound, the doubled direction error covers all but the first, as long as the
 // direction's error stays small, which ellipsoids that are not extremely long and thin keep it.
 bool cHitEllipsoid::IsRayMetOnlyAhead(const cRayProbe& ray) const
+{
+    const bool ahead = IsLineMetOnlyAhead(ray);
+#ifndef NDEBUG
+    tVec3<float> checkPoint;
+    if (ahead && IntersectVolume(BuildVolume(m_SetFromSize, m_SetFromMatrix), &checkPoint, nullptr, ray.GetLine()) ==
+                     RAY_STARTS_INSIDE)
+        ReportWrongBound(ray.GetLine());
+#endif
+    return ahead;
+}
+
+bool cHitEllipsoid::IsLineMetOnlyAhead(const cRayProbe& ray) const
 {
     constexpr double LARGEST_DIRECTION_ERROR_TWICE = 1.0 / 16;
     const cBound* found = GetBound();

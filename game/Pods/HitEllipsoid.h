@@ -72,7 +72,13 @@ public:
     /// Either output may be null. The direction need not have unit length; the ray has no far end. A ray that passes
     /// well clear of the volume's bounding sphere is turned away before the matrices are worked out.
     int IntersectRay(tVec3<float>* point, tVec3<float>* normal, const line3& ray) const;
-    int IntersectRay(tVec3<float>* point, tVec3<float>* normal, const cRayProbe& ray) const;
+    int IntersectRay(tVec3<float>* point, tVec3<float>* normal, const cRayProbe& ray) const
+    {
+        // Most rays through a battle pass a pod well clear of it; working the volume out would cost more than the test.
+        if (m_VolumeStale && IsRayClearOfBound(ray))
+            return RAY_MISS;
+        return IntersectRayDirectly(point, normal, ray.GetLine());
+    }
 
     /// The same answer, without the look at the bounding sphere first: for a volume that most rays which reach it
     /// meet, where that look would only add to the cost.
@@ -81,7 +87,12 @@ public:
     /// Whether IntersectRay, asked for the point, would answer RAY_STARTS_INSIDE. A ray that passes well clear of the
     /// volume's bounding sphere, or meets it only well ahead of its origin, is answered before the matrices are worked
     /// out.
-    bool DoesRayStartInside(const cRayProbe& ray) const;
+    bool DoesRayStartInside(const cRayProbe& ray) const
+    {
+        if (m_VolumeStale && (IsRayClearOfBound(ray) || IsRayMetOnlyAhead(ray)))
+            return false;
+        return DoesRayStartInsideWorkedOut(ray.GetLine());
+    }
 
     /// Worked out from the last Set first, when that has not been done yet.
     const cVolume& GetVolume() const;
@@ -93,6 +104,9 @@ public:
     void Load(cByteReader& reader);
 
 private:
+    /// DoesRayStartInside from the worked out volume.
+    bool DoesRayStartInsideWorkedOut(const line3& ray) const;
+
     bool IsSetFrom(const tVec3<float>& size, const mat4x4& nodeMatrix) const
     {
         // Bit for bit, so that only the very same input keeps what was worked out.
@@ -104,10 +118,12 @@ private:
     /// True only when the ray's line passes the ellipsoid of the last Set so far off that IntersectRay, in its own
     /// floats, would answer RAY_MISS. False whenever that cannot be shown.
     bool IsRayClearOfBound(const cRayProbe& ray) const;
+    bool IsLineClearOfBound(const cRayProbe& ray) const; ///< The same, without the checked build's cross-check.
 
     /// True only when IntersectRay, in its own floats, would find the ray's origin outside the ellipsoid of the last
     /// Set and its centre ahead, so that a nearer crossing that it found would lie at or ahead of the origin.
     bool IsRayMetOnlyAhead(const cRayProbe& ray) const;
+    bool IsLineMetOnlyAhead(const cRayProbe& ray) const; ///< The same, without the checked build's cross-check.
 
     /// What the bounding-sphere looks need of the last Set besides the ray and the centre, which is the translation of
     /// the matrix that the volume was set from; the reasoning stands beside MakeBound.
