@@ -284,6 +284,28 @@ cAnswer AnswerWithMatrices(const cHitEllipsoid::cVolume& volume, const line3& ra
     return answer;
 }
 
+/// The volume as its description builds it, an element at a time.
+cHitEllipsoid::cVolume VolumeWithMatrices(const tVec3<float>& size, const mat4x4& node)
+{
+    cHitEllipsoid::cVolume volume;
+    const float largerOfYZ = size.y > size.z ? size.y : size.z;
+    volume.m_Radius = size.x > largerOfYZ ? size.x : largerOfYZ;
+    volume.m_RadiusSq = volume.m_Radius * volume.m_Radius;
+    const float k = 1.0f / volume.m_Radius;
+    const float s[3] = {k * size.x, k * size.y, k * size.z};
+    volume.m_ToWorld = node;
+    volume.m_NormalToWorld = node;
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+        {
+            volume.m_ToWorld.m[row][column] *= s[row];
+            volume.m_NormalToWorld.m[row][column] *= 1.0f / s[row];
+        }
+    volume.m_FromWorld = volume.m_ToWorld;
+    volume.m_FromWorld.InvertOrthogonal();
+    return volume;
+}
+
 TEST(HitEllipsoid, RayAnswersHaveTheBitsOfTheMatrixOperations)
 {
     const mat4x4 nodes[] = {
@@ -310,7 +332,9 @@ TEST(HitEllipsoid, RayAnswersHaveTheBitsOfTheMatrixOperations)
                 ellipsoid.Set(size, node);
                 cAnswer answer;
                 answer.m_Result = ellipsoid.IntersectRayDirectly(&answer.m_Point, &answer.m_Normal, ray);
-                cAnswer expected = AnswerWithMatrices(ellipsoid.GetVolume(), ray);
+                const cHitEllipsoid::cVolume volume = VolumeWithMatrices(size, node);
+                ASSERT_EQ(std::memcmp(&ellipsoid.GetVolume(), &volume, sizeof volume), 0) << "trial " << trial;
+                cAnswer expected = AnswerWithMatrices(volume, ray);
                 if (expected.m_Result == cHitEllipsoid::RAY_MISS)
                     expected.m_Point = expected.m_Normal = {7, 7, 7};
                 ASSERT_EQ(answer, expected) << "trial " << trial;
