@@ -144,9 +144,16 @@ TEST(SteeringTargets, AShipsReachFollowsItsMountsWhereverItsModelTurnsScalesOrMo
         for (const float factor : {0.8f, 0.4f})
         {
             int mismatches = 0;
+            int placesKnownEarly = 0;
             for (float x = 0; x <= 4000; x += 0.25f)
             {
+                // Asked while the mounts' world matrices are stale, as the bound answers, and again once the exact
+                // reaches have worked their places out, as those answer.
                 ship.SetPosition({x, 7, -3});
+                placesKnownEarly += mount->IsWorldMatrixValid() ? 1 : 0;
+                const bool allWhileStale = ship.AreAllWeaponsInRange(aimed, factor);
+                ship.SetPosition({x, 7, -3});
+                const bool anyWhileStale = ship.IsAnyWeaponInRange(aimed, factor);
                 bool all = true;
                 bool any = false;
                 for (const cWeaponPod* gun : ship.GetWeaponPods())
@@ -154,10 +161,12 @@ TEST(SteeringTargets, AShipsReachFollowsItsMountsWhereverItsModelTurnsScalesOrMo
                     all = all && reaches(*gun, factor);
                     any = any || reaches(*gun, factor);
                 }
-                if (ship.AreAllWeaponsInRange(aimed, factor) != all || ship.IsAnyWeaponInRange(aimed, factor) != any)
+                if (allWhileStale != all || anyWhileStale != any || ship.AreAllWeaponsInRange(aimed, factor) != all ||
+                    ship.IsAnyWeaponInRange(aimed, factor) != any)
                     ++mismatches;
             }
             EXPECT_EQ(mismatches, 0) << pose.m_What << ", factor " << factor;
+            EXPECT_EQ(placesKnownEarly, 0) << pose.m_What << ", factor " << factor;
         }
     }
 }
