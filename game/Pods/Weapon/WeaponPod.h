@@ -147,6 +147,9 @@ class alignas(64) cWeaponPod final : public cSurfacePod, private cNodeRotationSo
         bool m_KeptFits = false;
         float m_KeptTurretAngle = 0;
         float m_KeptBarellAngle = 0;
+        /// What the barrel's frame made afresh, and not kept, answers of the barrel where the turret fits.
+        bool m_FreshBarellFits = false;
+        float m_FreshBarellAngle = 0;
     };
     cFitAnswers WeighFits(const tVec3<float>& aimPoint) const;
 
@@ -224,11 +227,21 @@ private:
         quat m_Rest;
     };
 
-    /// The inverse of the turret's frame, which carries world points into it, kept with what it was made from.
-    struct cKeptAimFrame
+    /// What the barrel's frame is made from besides the turret's frame: the turret's angle, whether one node carries
+    /// both turns, and the barrel's place and rest rotation. Only floats, so that two compare bit for bit as bytes.
+    struct cBarellFrameSource
+    {
+        float m_TurretAngle = 0;
+        float m_OneNode = 0;
+        tVec3<float> m_Position{0, 0, 0};
+        quat m_Rest;
+    };
+
+    /// The inverse of a frame, which carries world points into it, kept with what it was made from.
+    template <class Source> struct tKeptFrame
     {
         bool m_Known = false;
-        cTurretFrameSource m_Source;
+        Source m_Source;
         mat4x4 m_FromWorld;
     };
 
@@ -306,8 +319,11 @@ private:
     mutable cKeptRestMatrix m_TurretRestMatrix;
     mutable cKeptRestMatrix m_BarellRestMatrix;
 
-    // A weapon on a ship that stands still finds the same turret frame lock after lock.
-    mutable cKeptAimFrame m_TurretAimFrame;
+    // A weapon on a ship that stands still finds the same turret frame lock after lock, and half the time, as the
+    // target moves a little, the same turret angle and so the same barrel frame.
+    mutable tKeptFrame<cTurretFrameSource> m_TurretAimFrame;
+    /// Made in the kept turret frame, and forgotten whenever that is made anew.
+    mutable tKeptFrame<cBarellFrameSource> m_BarellAimFrame;
 
 public:
     std::vector<cBulletEntity*> m_BulletContainer;
@@ -365,6 +381,8 @@ private:
     /// The same with the inverse of the turret's frame at hand.
     bool FitTurretAngleIn(const mat4x4& fromWorld, const tVec3<float>& aimPoint, cTurretAim& aim) const;
     bool FitBarellAngle(const tVec3<float>& aimPoint, const cTurretAim& aim, float& barellAngle) const;
+    /// The same with the inverse of the barrel's frame at hand.
+    bool FitBarellAngleIn(const mat4x4& fromWorld, const tVec3<float>& aimPoint, float& barellAngle) const;
     /// Both fits, turret first, as the lock of a held target makes them; whether both fit. The outcome is kept.
     bool FitAngles(const tVec3<float>& aimPoint, cTurretAim& aim, float& barellAngle) const;
 
@@ -405,7 +423,9 @@ private:
                                 float scaleSq) const;
     /// The inverses of the turret's frame and of the barrel's frame with the turret at that angle.
     const mat4x4& TurretFrameFromWorld(const c3dNode& turret) const;
-    mat4x4 BarellFrameFromWorld(const c3dNode& turret, const c3dNode& barell, float turretAngle) const;
+    const mat4x4& BarellFrameFromWorld(const c3dNode& turret, const c3dNode& barell, float turretAngle) const;
+    /// The inverse of the barrel's frame made afresh.
+    mat4x4 MakeBarellFrameFromWorld(const c3dNode& turret, const c3dNode& barell, float turretAngle) const;
     tVec3<float> LeadAimPoint(const tVec3<float>& targetPosition) const;
     bool IsLineOfFireBlocked(const tVec3<float>& muzzle, const tVec3<float>& direction) const;
     /// For angles that fit: the target is seen unless the line of fire toward it is blocked. Whether it is clear.

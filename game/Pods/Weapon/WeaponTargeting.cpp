@@ -315,9 +315,13 @@ bool cWeaponPod::FitTurretAngleIn(const mat4x4& fromWorld, const tVec3<float>& a
 
 bool cWeaponPod::FitBarellAngle(const tVec3<float>& aimPoint, const cTurretAim& aim, float& barellAngle) const
 {
+    return FitBarellAngleIn(BarellFrameFromWorld(*m_Turret.Get(), *m_Barell.Get(), aim.m_Angle), aimPoint, barellAngle);
+}
+
+bool cWeaponPod::FitBarellAngleIn(const mat4x4& fromWorld, const tVec3<float>& aimPoint, float& barellAngle) const
+{
     const cBaseWeaponPod* description = GetWeaponDescription();
-    const tVec3<float> inBarell =
-        BarellFrameFromWorld(*m_Turret.Get(), *m_Barell.Get(), aim.m_Angle).TransformPoint(aimPoint);
+    const tVec3<float> inBarell = fromWorld.TransformPoint(aimPoint);
     barellAngle = PlaneAngle(inBarell.x, inBarell.z, false);
     return FitAngleToRange(barellAngle, m_BarellAngle, description->m_BarellMinAngle, description->m_BarellMaxAngle,
                            false);
@@ -497,6 +501,8 @@ auto cWeaponPod::WeighFits(const tVec3<float>& aimPoint) const -> cFitAnswers
     answers.m_TurretFits = true;
     answers.m_TurretAngle = aim.m_Angle;
     answers.m_BarellFits = FitBarellAngle(aimPoint, aim, answers.m_BarellAngle);
+    answers.m_FreshBarellFits = FitBarellAngleIn(
+        MakeBarellFrameFromWorld(*m_Turret.Get(), *m_Barell.Get(), aim.m_Angle), aimPoint, answers.m_FreshBarellAngle);
     answers.m_Sure = SureBarellFit(aimPoint, TurnsAllRound() ? nullptr : &aim);
     return answers;
 }
@@ -551,12 +557,13 @@ const mat4x4& cWeaponPod::TurretFrameFromWorld(const c3dNode& turret) const
     const c3dNode* carrier = turret.GetParent();
     const cTurretFrameSource source{carrier ? carrier->GetWorldMatrix() : IdentityMat4x4, turret.GetPosition(),
                                     m_TurretRestRotation};
-    cKeptAimFrame& kept = m_TurretAimFrame;
+    auto& kept = m_TurretAimFrame;
     if (!kept.m_Known || !IsSameBytes(kept.m_Source, source))
     {
         mat4x4 frame = FrameOf(KeptRestMatrix(m_TurretRestMatrix, m_TurretRestRotation), turret);
         kept = {true, source, frame.InvertOrthogonal()};
         m_KeptFit.m_Known = false;
+        m_BarellAimFrame.m_Known = false;
     }
 #ifndef NDEBUG
     // The checked build makes the frame again each time.
@@ -566,9 +573,25 @@ const mat4x4& cWeaponPod::TurretFrameFromWorld(const c3dNode& turret) const
     return kept.m_FromWorld;
 }
 
-mat4x4 cWeaponPod::BarellFrameFromWorld(const c3dNode& turret, const c3dNode& barell, float turretAngle) const
+const mat4x4& cWeaponPod::BarellFrameFromWorld(const c3dNode& turret, const c3dNode& barell, float turretAngle) const
 {
-    // Worked out at every lock: it turns with the turret's angle, which follows the target.
+    // The turret's frame first, which the barrel's is made in: made anew, it forgets the kept barrel frame.
+    TurretFrameFromWorld(turret);
+    const cBarellFrameSource source{turretAngle, HasOneAimNode() ? 1.0f : 0.0f, barell.GetPosition(),
+                                    m_BarellRestRotation};
+    auto& kept = m_BarellAimFrame;
+    if (!kept.m_Known || !IsSameBytes(kept.m_Source, source))
+        kept = {true, source, MakeBarellFrameFromWorld(turret, barell, turretAngle)};
+#ifndef NDEBUG
+    // The checked build makes the frame again each time.
+    CheckKeptFrame(MakeBarellFrameFromWorld(turret, barell, turretAngle), kept.m_FromWorld, "barrel");
+#endif
+    return kept.m_FromWorld;
+}
+
+mat4x4 cWeaponPod::MakeBarellFrameFromWorld(const c3dNode& turret, const c3dNode& barell, float turretAngle) const
+{
+    // It turns with the turret's angle, which follows the target.
     const quat turned = QuatMultiply(QuatFromAxAng(Vec3UnitZ, turretAngle), m_TurretRestRotation);
     mat4x4 frame = FrameOf(Mat4x4FromQuat(turned), turret);
     if (!HasOneAimNode())

@@ -1166,6 +1166,15 @@ TEST_F(WeaponPods, TheFitKeptFromLockToLockIsTheFitOfThePresentFramesAnglesAndLi
                               std::bit_cast<uint32_t>(answers.m_BarellAngle))
                         << change.m_Name << " " << azimuth << " " << elevation;
                 }
+                // The barrel's frame, kept as well, is the one that its nodes and the fitted turret angle make now.
+                if (answers.m_TurretFits)
+                {
+                    EXPECT_EQ(answers.m_FreshBarellFits, answers.m_BarellFits)
+                        << change.m_Name << " " << azimuth << " " << elevation;
+                    EXPECT_EQ(std::bit_cast<uint32_t>(answers.m_FreshBarellAngle),
+                              std::bit_cast<uint32_t>(answers.m_BarellAngle))
+                        << change.m_Name << " " << azimuth << " " << elevation;
+                }
             }
     EXPECT_GT(refused, 20);
     restore();
