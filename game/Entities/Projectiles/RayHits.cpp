@@ -9,6 +9,7 @@
 #include "game/Entities/Ships/SolarSystemGroups.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/SatelliteEntity.h"
+#include "game/Entities/Space/SolarSystemPlanets.h"
 #include "game/Pods/SatelliteControllerPod.h"
 
 #include <algorithm>
@@ -178,19 +179,40 @@ float PlanetReach(const cPlanet& planet, const tVec3<float>& centre)
     return reach;
 }
 
-void CollectPlanets(const line3& ray, const cSpaceEntity* source, int solarSystemID, std::vector<cHitCandidate>& list)
+void AddPlanetIfHit(cPlanet& planet, const line3& ray, const cPlanet* host, std::vector<cHitCandidate>& list)
+{
+    if (&planet == host)
+        return;
+    const tVec3<float> centre = CentreOf(planet);
+    float key = 0;
+    if (PassesSphereTest(centre, PlanetReach(planet, centre), ray, key))
+        list.push_back({&planet, key});
+}
+
+/// A satellite's shots pass through its own planet.
+const cPlanet* HostOf(const cSpaceEntity* source)
 {
     const auto* satellite = KindCast<cSatelliteEntity>(source);
-    const cPlanet* host = satellite ? satellite->GetHostPlanet() : nullptr;
+    return satellite ? satellite->GetHostPlanet() : nullptr;
+}
+
+/// In the order of the world's planets, as the sort of the full walk needs for candidates of the same key.
+void CollectPlanets(const line3& ray, const cSpaceEntity* source, int solarSystemID, std::vector<cHitCandidate>& list)
+{
+    const cPlanet* host = HostOf(source);
     for (cPlanet& planet : AllProducts<cPlanet>())
-    {
-        if (planet.GetSolarSystemID() != solarSystemID || &planet == host)
-            continue;
-        const tVec3<float> centre = CentreOf(planet);
-        float key = 0;
-        if (PassesSphereTest(centre, PlanetReach(planet, centre), ray, key))
-            list.push_back({&planet, key});
-    }
+        if (planet.GetSolarSystemID() == solarSystemID)
+            AddPlanetIfHit(planet, ray, host, list);
+}
+
+/// The same from the solar system's own list, in its order: the search hands candidates of the same key to the full
+/// walk.
+void CollectPlanetsOfList(const line3& ray, const cSpaceEntity* source, int solarSystemID,
+                          std::vector<cHitCandidate>& list)
+{
+    const cPlanet* host = HostOf(source);
+    for (cPlanet* planet : cSolarSystemPlanets::Of(solarSystemID))
+        AddPlanetIfHit(*planet, ray, host, list);
 }
 
 void SortHitCandidates()
@@ -302,7 +324,7 @@ public:
     {
         m_Pending.clear();
         CollectObstacles(ray, solarSystemID, m_Pending);
-        CollectPlanets(ray, source, solarSystemID, m_Pending);
+        CollectPlanetsOfList(ray, source, solarSystemID, m_Pending);
         std::ranges::make_heap(m_Pending, IsFartherCandidate);
         m_Visits.clear();
         cRayReach(ray).LookAtGroups(m_Groups, m_Visits);

@@ -150,10 +150,12 @@ cPlanet::cPlanet()
     m_Morale = cGameParameters::Get().Colonize_Morale;
     Colonise(cEmpire::GetOwnerlessEmpire(), 0);
     m_AIPlanet = tProductPtr<cAIPlanet>(new cAIPlanet(*this));
+    cSolarSystemPlanets::File(*this);
 }
 
 cPlanet::~cPlanet()
 {
+    cSolarSystemPlanets::Withdraw(*this);
     // At the end of a level the empires, heroes and inventions may already be gone: nothing is handed over then.
     if (!IsWorldBeingDestroyed())
         SetOwner(cEmpire::GetOwnerlessEmpire());
@@ -341,9 +343,16 @@ void cPlanet::Load(cByteReader& reader)
         m_AIPlanet->LoadMembers(reader);
 }
 
+void cPlanet::OnSolarSystemIDChanged()
+{
+    cSolarSystemPlanets::File(*this);
+}
+
 void cPlanet::ResolveReferences()
 {
     cSpaceEntity::ResolveReferences();
+    // The save has set the solar-system index without telling of it.
+    cSolarSystemPlanets::File(*this);
     m_Production->ResolvePointerMembers();
     for (tProductPtr<cPod>& building : m_Buildings)
         building->ResolvePointerMembers();

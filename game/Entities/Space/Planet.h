@@ -7,6 +7,7 @@
 #include "game/Entities/Space/EmpireValues.h"
 #include "game/Entities/Space/PlanetModelInfo.h"
 #include "game/Entities/Space/PlanetModifierTable.h"
+#include "game/Entities/Space/SolarSystemPlanets.h"
 #include "game/EntityAssistantClasses/ModifierServer.h"
 
 #include <vector>
@@ -65,6 +66,9 @@ class cPlanet final : public cSpaceEntity
 
     /// Also the pointers of the production queue, the buildings and the computer-player record.
     void ResolveReferences() override;
+
+    /// Files the planet among the planets of its new solar system.
+    void OnSolarSystemIDChanged() override;
 
     /// The first live invention of that identifier that belongs to the empire; null if there is none.
     static cInvention* FindInventionOfEmpire(const CString& name, const cEmpire* empire);
@@ -412,6 +416,7 @@ public:
     CString m_TerraformNewPlanetType; ///< Empty while none runs.
     bool m_DisableAIControl = false;
     bool m_ForceGuardByAI = false;
+    cSolarSystemPlanets::cPlace m_SystemListPlace; ///< Among the planets of its solar system.
 
 private:
     tEntityLink<cHero, &cPlanet::OnHeroLost> m_Hero{this};                       ///< Saved "Hero".
