@@ -205,11 +205,36 @@ void CollectPlanets(const line3& ray, const cSpaceEntity* source, int solarSyste
             AddPlanetIfHit(planet, ray, host, list);
 }
 
+#ifndef NDEBUG
+/// Stops unless the solar system's list holds each of the world's planets of the solar system once, and no other: a
+/// planet that it misses would be passed over by every ray that the search follows, not only by the one that hits it.
+void CheckPlanetList(int solarSystemID)
+{
+    const std::vector<cPlanet*>& listed = cSolarSystemPlanets::Of(solarSystemID);
+    bool once = true;
+    size_t inSystem = 0;
+    for (const cPlanet& planet : AllProducts<cPlanet>())
+    {
+        const bool here = planet.GetSolarSystemID() == solarSystemID;
+        once = once && std::ranges::count(listed, &planet) == (here ? 1 : 0);
+        inSystem += here ? 1 : 0;
+    }
+    if (once && inSystem == listed.size())
+        return;
+    std::fprintf(stderr, "The planets' list of solar system %d is not that of the world's planets\n", solarSystemID);
+    std::abort();
+}
+#endif
+
 /// The same from the solar system's own list, in its order: the search hands candidates of the same key to the full
 /// walk.
 void CollectPlanetsOfList(const line3& ray, const cSpaceEntity* source, int solarSystemID,
                           std::vector<cHitCandidate>& list)
 {
+#ifndef NDEBUG
+    // The checked build compares the list with the world's planets as well.
+    CheckPlanetList(solarSystemID);
+#endif
     const cPlanet* host = HostOf(source);
     for (cPlanet* planet : cSolarSystemPlanets::Of(solarSystemID))
         AddPlanetIfHit(*planet, ray, host, list);
