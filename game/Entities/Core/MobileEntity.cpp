@@ -20,6 +20,7 @@
 #include "game/Settings/GameParameters.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -330,6 +331,11 @@ uint32_t cMobileEntity::ControllerRefresh()
         m_TargetSpeed = 0;
         return TIMER_KEEP;
     }
+    if (IsAtRest(call))
+    {
+        KeepFacing(call);
+        return TIMER_KEEP;
+    }
     FindSteeringPoint(call);
     if (!FindFacing(call))
         return TIMER_KEEP;
@@ -337,6 +343,45 @@ uint32_t cMobileEntity::ControllerRefresh()
     Turn(call);
     RollAccelerateAndMove(call);
     return TIMER_KEEP;
+}
+
+bool cMobileEntity::IsAtRest(const cControllerCall& call) const
+{
+    // Negative zeros count too: the speed and the roll are only compared with the targets that they would approach.
+    return !call.m_Special && m_MoveMode == MOVE_MODE_IDLE && !m_FormationPosValid && m_Speed == 0 && m_Roll == 0 &&
+           IsStartStopAnimationSettled();
+}
+
+void cMobileEntity::KeepFacing(cControllerCall& call)
+{
+    {
+        PROFILE_SCOPE("MobilEntity", "_2_TargetVector");
+        TakeGroupFactors(call);
+        call.m_Position = GetPosition();
+    }
+    {
+        PROFILE_SCOPE("MobilEntity", "_3_ActDirection");
+        call.m_Facing = ModelFacing();
+    }
+    FindWantedDirection(call);
+    Turn(call);
+    PROFILE_SCOPE("MobilEntity", "_6_RollSpeedMove");
+    m_RollTarget = 0;
+    m_TargetSpeed = 0;
+    m_WantedTargetSpeed = 0;
+#ifndef NDEBUG
+    // The checked build takes the parts of the full step that are left out as well, and stops if they change anything.
+    const std::vector<uint32_t> before = StepStateBits();
+    cControllerCall full = call;
+    FindSteeringPoint(full);
+    RollAccelerateAndMove(full);
+    if (StepStateBits() != before)
+    {
+        std::fprintf(stderr, "Entity %x: the full step of an entity at rest changed what the short one left\n",
+                     GetID());
+        std::abort();
+    }
+#endif
 }
 
 void cMobileEntity::PlayLoopTracks(float dt)
@@ -386,9 +431,24 @@ bool cMobileEntity::LandingStep()
     return true;
 }
 
-void cMobileEntity::FindSteeringPoint(cControllerCall& call)
+#ifndef NDEBUG
+std::vector<uint32_t> cMobileEntity::StepStateBits() const
 {
-    PROFILE_SCOPE("MobilEntity", "_2_TargetVector");
+    const tVec3<float> position = GetPosition();
+    const quat rotation = GetRotation();
+    std::vector<uint32_t> bits;
+    for (const float value : {m_Speed, m_TargetSpeed, m_WantedTargetSpeed, m_Roll, m_RollTarget, m_StartStopAnimFrame,
+                              m_StartStopAnimFrameTarget, m_SpeedMultiplier, m_MaxSpeed, position.x, position.y,
+                              position.z, rotation.x, rotation.y, rotation.z, rotation.w})
+        bits.push_back(std::bit_cast<uint32_t>(value));
+    for (const bool flag : {m_SelfDestroyAndLanding, m_MoveMode, m_FormationPosValid, m_SetDirectionNeeded})
+        bits.push_back(flag);
+    return bits;
+}
+#endif
+
+void cMobileEntity::TakeGroupFactors(cControllerCall& call)
+{
     const cMovementInputs& inputs = call.m_Inputs;
     if (inputs.m_IsShip && inputs.m_InGroup)
     {
@@ -405,7 +465,12 @@ void cMobileEntity::FindSteeringPoint(cControllerCall& call)
             call.m_Engaged = inputs.m_Engaged;
         }
     }
+}
 
+void cMobileEntity::FindSteeringPoint(cControllerCall& call)
+{
+    PROFILE_SCOPE("MobilEntity", "_2_TargetVector");
+    TakeGroupFactors(call);
     call.m_Position = GetPosition();
     call.m_SteeringPoint = m_TargetPos;
     if (call.m_Special || !m_FormationPosValid)
@@ -455,6 +520,17 @@ tVec3<float> cMobileEntity::FormationOffset() const
     return offset;
 }
 
+tVec3<float> cMobileEntity::ModelFacing() const
+{
+    // The row carries the model's scale. Only a scale that makes it 2 or more long squared is taken out: a model shrunk
+    // for a landing keeps a shorter facing, which shortens its motion.
+    const tVec3<float> facing = m_Model ? m_Model->GetWorldAxisX() : tVec3<float>{1, 0, 0};
+    const float lengthSq = facing.LengthSq();
+    if (lengthSq > 0 && FloatToInt(std::abs(lengthSq - 1.0f)) != 0)
+        return facing / std::sqrt(lengthSq);
+    return facing;
+}
+
 bool cMobileEntity::FindFacing(cControllerCall& call)
 {
     PROFILE_SCOPE("MobilEntity", "_3_ActDirection");
@@ -462,14 +538,7 @@ bool cMobileEntity::FindFacing(cControllerCall& call)
     call.m_SteeringDistanceSq = call.m_ToSteeringPoint.LengthSq();
     call.m_TargetDistanceSq = (m_TargetPos - call.m_Position).LengthSq();
     if (!call.m_Special)
-    {
-        // The row carries the model's scale. Only a scale that makes it 2 or more long squared is taken out: a model
-        // shrunk for a landing keeps a shorter facing, which shortens its motion.
-        call.m_Facing = m_Model ? m_Model->GetWorldAxisX() : tVec3<float>{1, 0, 0};
-        const float lengthSq = call.m_Facing.LengthSq();
-        if (lengthSq > 0 && FloatToInt(std::abs(lengthSq - 1.0f)) != 0)
-            call.m_Facing = call.m_Facing / std::sqrt(lengthSq);
-    }
+        call.m_Facing = ModelFacing();
     else
         call.m_Facing = call.m_SteeringDistanceSq > 0 ? UnitOrZero(call.m_ToSteeringPoint) : call.m_ToSteeringPoint;
     if (m_MoveMode == MOVE_MODE_MOVING && call.m_TargetDistanceSq == 0.0f)
@@ -597,12 +666,18 @@ bool cMobileEntity::RollAccelerateAndMove(cControllerCall& call)
     return true;
 }
 
-void cMobileEntity::PlayStartStopAnimation()
+bool cMobileEntity::IsStartStopAnimationSettled() const
 {
     const cBaseMobileEntity* type = GetBase();
-    if (!type || type->m_StartStopAnim.IsEmpty() || m_StartStopAnimFrame == m_StartStopAnimFrameTarget)
+    return !type || type->m_StartStopAnim.IsEmpty() || m_StartStopAnimFrame == m_StartStopAnimFrameTarget;
+}
+
+void cMobileEntity::PlayStartStopAnimation()
+{
+    if (IsStartStopAnimationSettled())
         return;
     // So many frames a call, whatever the step time.
+    const cBaseMobileEntity* type = GetBase();
     ApproachValue(m_StartStopAnimFrame, m_StartStopAnimFrameTarget, FRAMES_PER_CALL * type->m_StartStopAnimSpeed);
     if (m_Model)
         m_Model->PlayAnimation(type->m_StartStopAnim, m_StartStopAnimFrame);

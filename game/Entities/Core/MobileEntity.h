@@ -167,20 +167,33 @@ private:
     // The steps of the movement controller.
     void PlayLoopTracks(float dt);
     bool LandingStep(); ///< True when the landing has ended.
+    /// Idle, standing, level, out of formation and with the start/stop animation played out: a step can only turn it.
+    bool IsAtRest(const cControllerCall& call) const;
+    /// The step of an entity at rest: the speed factors, the facing and the wanted direction, the turn, and the
+    /// targets of roll and speed. Steering point, distances, roll, speed and motion would all stay as they are.
+    void KeepFacing(cControllerCall& call);
+    void TakeGroupFactors(cControllerCall& call);
     void FindSteeringPoint(cControllerCall& call);
     tVec3<float> FormationOffset() const;
     bool FindFacing(cControllerCall& call);
+    /// The x axis of the model in the world, taken to unit length only when its scale lengthens it.
+    tVec3<float> ModelFacing() const;
     void FindWantedDirection(cControllerCall& call);
     void Turn(const cControllerCall& call);
     /// The rotation that carries the forward axis onto the wanted direction, with the present roll.
     quat FacingRotation(const tVec3<float>& wanted);
     bool RollAccelerateAndMove(cControllerCall& call);
+    bool IsStartStopAnimationSettled() const;
     void PlayStartStopAnimation();
     void SteerSpeed(cControllerCall& call);
     void ApproachTargetSpeed(float dt);
 
     /// Idle, the stopped pose, and the end-of-move event. False if a listener ended the entity.
     bool RunArrivalActions();
+#ifndef NDEBUG
+    /// The bits of what a step may change, for the checked build's comparisons.
+    std::vector<uint32_t> StepStateBits() const;
+#endif
 
     /// The part of the facing rotation that the wanted direction's cosine with the forward axis decides. An entity that
     /// holds a target in view keeps that cosine in one step of four while the rest of the direction moves.

@@ -200,6 +200,64 @@ TEST_F(MovementController, ARolledEntityThatTurnsToAFixedDirectionLevelsOutOnThe
     EXPECT_NEAR(world.Row(2).z, 1, 0.01f) << "it keeps a roll that it no longer has";
 }
 
+/// An idle entity that stands in the situation a case sets up; the check reads what one call did.
+struct cStandingCase
+{
+    const char* m_Name;
+    std::function<void(cTestMobile&)> m_Setup;
+    std::function<void(const cTestMobile&, const quat& before)> m_Check;
+};
+
+TEST_F(MovementController, AStandingEntityTakesItsGroupsFactorsTurnsAndStopsRollingAndMoving)
+{
+    const auto inGroupFacing = [](const tVec3<float>& point) {
+        return [point](cTestMobile& entity) {
+            entity.m_Inputs.m_IsShip = true;
+            entity.m_Inputs.m_InGroup = true;
+            entity.m_Inputs.m_SpeedBoostMultiplier = 2;
+            entity.m_Inputs.m_ShipSpeed = 50;
+            entity.m_Inputs.m_HasAutoAttackTarget = true;
+            entity.m_Inputs.m_AutoAttackPoint = point;
+        };
+    };
+    const cStandingCase cases[] = {
+        {"faces its target", inGroupFacing({500, 0, 0}),
+         [](const cTestMobile& entity, const quat& before) {
+             EXPECT_EQ(entity.GetRotation(), before);
+             EXPECT_EQ(entity.m_SpeedMultiplier, 3.0f);
+         }},
+        {"target aside", inGroupFacing({0, 500, 0}),
+         [](const cTestMobile& entity, const quat&) {
+             EXPECT_GT(entity.GetModel()->GetWorldMatrix().Row(0).y, 0.0f);
+             EXPECT_EQ(entity.m_SpeedMultiplier, 3.0f);
+         }},
+        {"still rolled", [](cTestMobile& entity) { entity.m_Roll = 0.5f; },
+         [](const cTestMobile& entity, const quat&) {
+             EXPECT_LT(entity.m_Roll, 0.5f);
+             EXPECT_GE(entity.m_Roll, 0.0f);
+         }},
+        {"still coasting", [](cTestMobile& entity) { entity.m_Speed = 10; },
+         [](const cTestMobile& entity, const quat&) {
+             EXPECT_LT(entity.m_Speed, 10.0f);
+             EXPECT_GT(entity.GetPosition().x, 0.0f);
+         }},
+    };
+    for (const cStandingCase& c : cases)
+    {
+        SCOPED_TRACE(c.m_Name);
+        tProductPtr<cTestMobile> entity = m_Stage.CreateMobile("Scout");
+        entity->StartScenario();
+        Call();
+        c.m_Setup(*entity);
+        const quat before = entity->GetRotation();
+        Call();
+        c.m_Check(*entity, before);
+        EXPECT_EQ(entity->m_RollTarget, 0.0f);
+        EXPECT_EQ(entity->m_TargetSpeed, 0.0f);
+        EXPECT_EQ(entity->m_WantedTargetSpeed, 0.0f);
+    }
+}
+
 TEST_F(MovementController, ASpecialMoverSlidesStraightWithoutTurning)
 {
     m_Entity->m_Inputs.m_IsShip = true;
