@@ -24,8 +24,8 @@ struct cMovementInputs
     float m_ShipTurn = 0.0f;          ///< Percent.
     float m_DrivePercent = 100.0f;    ///< The group's drive condition.
     bool m_HasAutoAttackTarget = false;
-    float m_TargetSpeed = 0.0f;              ///< Of the attacked target.
-    bool m_Engaged = false;                  ///< The target is within reach and the group may engage.
+    float m_TargetSpeed = 0.0f;              ///< Of the attacked target; read only while the entity moves.
+    bool m_Engaged = false;                  ///< The target is within reach and the group may engage; the same.
     tVec3<float> m_AutoAttackPoint{0, 0, 0}; ///< Where it faces the target while idle.
 };
 

@@ -347,12 +347,17 @@ cMovementInputs cShip::GetMovementInputs() const
     if (cSpaceEntity* target = m_AutoAttackTarget.Get())
     {
         inputs.m_HasAutoAttackTarget = true;
-        const auto* targetShip = KindCast<cShip>(target);
-        inputs.m_TargetSpeed = targetShip ? targetShip->m_WantedTargetSpeed : target->GetSpeed();
-        // The controller's attack state word must be 0 for a ship to match its target's speed. The movement reads
-        // the flag only for a target that moves, so the reach test, which walks every weapon, is left out otherwise.
-        inputs.m_Engaged = inputs.m_TargetSpeed > 0 && m_Group->m_AttackManoeuvre == 0 &&
-                           m_Group->GetController().IsTargetInWeaponRange(*this, *target);
+        // Only a ship under way matches its target's speed: an idle one stays idle for the rest of the step.
+        if (m_MoveMode == MOVE_MODE_MOVING)
+        {
+            const auto* targetShip = KindCast<cShip>(target);
+            inputs.m_TargetSpeed = targetShip ? targetShip->m_WantedTargetSpeed : target->GetSpeed();
+            // The controller's attack state word must be 0 for a ship to match its target's speed. The movement reads
+            // the flag only for a target that moves, so the reach test, which walks every weapon, is left out
+            // otherwise.
+            inputs.m_Engaged = inputs.m_TargetSpeed > 0 && m_Group->m_AttackManoeuvre == 0 &&
+                               m_Group->GetController().IsTargetInWeaponRange(*this, *target);
+        }
         const auto* pod = KindCast<cSurfacePod>(m_AutoAttackTargetPod);
         const c3dNode* node = pod ? pod->GetBoundNode() : nullptr;
         inputs.m_AutoAttackPoint = node ? node->GetWorldPosition() : target->GetPosition();

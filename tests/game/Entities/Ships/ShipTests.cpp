@@ -111,6 +111,24 @@ TEST_F(ShipTest, TheMaximumSpeedIgnoresTheMultiplierWithoutAcceleration)
     EXPECT_FALSE(ship.m_NoAccelerationMode);
 }
 
+TEST_F(ShipTest, OnlyAShipUnderWayIsToldTheSpeedOfItsTarget)
+{
+    cShip& hunter = stage.MakeShip("Cruiser", stage.Red());
+    stage.MakeGroup(stage.Red(), {&hunter});
+    cShip& prey = stage.MakeShip("Cruiser", stage.Blue(), {300, 0, 0});
+    stage.StartScenario();
+    prey.m_WantedTargetSpeed = 30;
+    hunter.SetAutoAttackTarget(&prey, nullptr);
+
+    const cMovementInputs idle = hunter.GetMovementInputs();
+    EXPECT_TRUE(idle.m_HasAutoAttackTarget);
+    EXPECT_EQ(idle.m_TargetSpeed, 0.0f);
+    EXPECT_FALSE(idle.m_Engaged);
+
+    hunter.SetTargetPosition({5000, 0, 0});
+    EXPECT_EQ(hunter.GetMovementInputs().m_TargetSpeed, 30.0f);
+}
+
 TEST_F(ShipTest, AProbeThatIsNotDeployedTakesNoRepair)
 {
     cGroup& group = stage.MakeFleet("Probe", stage.Red(), 1);
