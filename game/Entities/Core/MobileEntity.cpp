@@ -356,15 +356,42 @@ void cMobileEntity::KeepFacing(cControllerCall& call)
 {
     {
         PROFILE_SCOPE("MobilEntity", "_2_TargetVector");
-        TakeGroupFactors(call);
         call.m_Position = GetPosition();
     }
     {
         PROFILE_SCOPE("MobilEntity", "_3_ActDirection");
         call.m_Facing = ModelFacing();
     }
-    FindWantedDirection(call);
-    Turn(call);
+    const bool toldDirection = m_SetDirectionNeeded;
+    cRestSource source{};
+    if (!toldDirection)
+        source = RestSourceOf(call);
+    if (!toldDirection && m_KeptRest.m_Known && m_KeptRest.m_Source == source)
+    {
+        m_SpeedMultiplier = m_KeptRest.m_SpeedMultiplier;
+#ifndef NDEBUG
+        // The checked build makes the factor and the wanted direction again as well.
+        cControllerCall fresh = call;
+        TakeGroupFactors(fresh);
+        FindWantedDirection(fresh);
+        if (!fresh.m_FacesWanted ||
+            std::bit_cast<uint32_t>(m_SpeedMultiplier) != std::bit_cast<uint32_t>(m_KeptRest.m_SpeedMultiplier))
+        {
+            std::fprintf(stderr, "Entity %x: the kept step at rest differs from the one that its source makes\n",
+                         GetID());
+            std::abort();
+        }
+#endif
+    }
+    else
+    {
+        TakeGroupFactors(call);
+        FindWantedDirection(call);
+        Turn(call);
+        m_KeptRest = {.m_Known = !toldDirection && call.m_FacesWanted,
+                      .m_Source = source,
+                      .m_SpeedMultiplier = m_SpeedMultiplier};
+    }
     PROFILE_SCOPE("MobilEntity", "_6_RollSpeedMove");
     m_RollTarget = 0;
     m_TargetSpeed = 0;
@@ -429,6 +456,27 @@ bool cMobileEntity::LandingStep()
                    static_cast<int>(m_MoveMode));
     m_SelfDestroyAndLanding = false;
     return true;
+}
+
+auto cMobileEntity::RestSourceOf(const cControllerCall& call) -> cRestSource
+{
+    const cMovementInputs& inputs = call.m_Inputs;
+    const auto bits = [](float value) { return std::bit_cast<uint32_t>(value); };
+    const uint32_t kind =
+        (inputs.m_IsShip ? 1u : 0u) | (inputs.m_InGroup ? 2u : 0u) | (inputs.m_HasAutoAttackTarget ? 4u : 0u);
+    return {bits(call.m_Position.x),
+            bits(call.m_Position.y),
+            bits(call.m_Position.z),
+            bits(call.m_Facing.x),
+            bits(call.m_Facing.y),
+            bits(call.m_Facing.z),
+            kind,
+            bits(inputs.m_SpeedBoostMultiplier),
+            bits(inputs.m_ShipSpeed),
+            bits(inputs.m_ShipSpeed2),
+            bits(inputs.m_AutoAttackPoint.x),
+            bits(inputs.m_AutoAttackPoint.y),
+            bits(inputs.m_AutoAttackPoint.z)};
 }
 
 #ifndef NDEBUG

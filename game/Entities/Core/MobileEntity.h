@@ -4,6 +4,7 @@
 #include "game/Entities/Core/BaseMobileEntity.h"
 #include "game/Entities/Core/ControllableEntity.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -198,6 +199,22 @@ private:
     /// The part of the facing rotation that the wanted direction's cosine with the forward axis decides. An entity that
     /// holds a target in view keeps that cosine in one step of four while the rest of the direction moves.
     cAxisTurn m_KeptAxisTurn; ///< Not saved: a function of what it was made from.
+
+    /// The bits of what the step of an entity at rest is made from, unless it is told a direction to take: its place,
+    /// its facing, whether it is a ship in a group, the group's speed factors, and the point it faces, if any.
+    using cRestSource = std::array<uint32_t, 13>;
+    static cRestSource RestSourceOf(const cControllerCall& call);
+
+    /// The last step at rest that found the entity facing the wanted way, with what it was made from and the speed
+    /// factor that it gave. A step at rest made from the same faces the same way and gives the same factor: a ship that
+    /// stands before the enemy takes such a step in seven of ten.
+    struct cKeptRest
+    {
+        bool m_Known = false;
+        cRestSource m_Source{};
+        float m_SpeedMultiplier = 1.0f;
+    };
+    cKeptRest m_KeptRest; ///< Not saved: a function of what it was made from.
 
     // What it asks of the world: the game's mode, the empires that see it by force, the owner's inventions.
     static bool IsSinglePlayerMode();

@@ -1,5 +1,6 @@
 #include "COMMON/Datatypes/ByteReader.h"
 #include "COMMON/GameEngine/TimerServer.h"
+#include "COMMON/Math/Rotation.h"
 #include "COMMON/Scene/Models/Model.h"
 #include "game/GameLogic/Game.h"
 #include "game/Settings/GameParameters.h"
@@ -255,6 +256,53 @@ TEST_F(MovementController, AStandingEntityTakesItsGroupsFactorsTurnsAndStopsRoll
         EXPECT_EQ(entity->m_RollTarget, 0.0f);
         EXPECT_EQ(entity->m_TargetSpeed, 0.0f);
         EXPECT_EQ(entity->m_WantedTargetSpeed, 0.0f);
+    }
+}
+
+/// A change to what a standing entity that faces its target was made from; the check reads the next call.
+struct cStandingChange
+{
+    const char* m_Name;
+    std::function<void(cTestMobile&)> m_Change;
+    std::function<void(const cTestMobile&, const quat& before)> m_Check;
+};
+
+TEST_F(MovementController, AStandingEntityThatFacesItsTargetStillAnswersEachChangeOfWhatItStandsBy)
+{
+    const auto turned = [](const cTestMobile& entity, const quat& before) { EXPECT_NE(entity.GetRotation(), before); };
+    const cStandingChange changes[] = {
+        {"target moves aside",
+         [](cTestMobile& entity) {
+             entity.m_Inputs.m_AutoAttackPoint = {0, 500, 0};
+         },
+         turned},
+        {"moved aside",
+         [](cTestMobile& entity) {
+             entity.SetPosition({0, -500, 0});
+         },
+         turned},
+        {"turned away", [](cTestMobile& entity) { entity.SetRotation(QuatFromAxAng(Vec3UnitZ, 1)); },
+         [](const cTestMobile& entity, const quat&) { EXPECT_NE(entity.GetRotation(), QuatFromAxAng(Vec3UnitZ, 1)); }},
+        {"group speeds up", [](cTestMobile& entity) { entity.m_Inputs.m_ShipSpeed = 100; },
+         [](const cTestMobile& entity, const quat&) { EXPECT_EQ(entity.m_SpeedMultiplier, 4.0f); }},
+    };
+    for (const cStandingChange& c : changes)
+    {
+        SCOPED_TRACE(c.m_Name);
+        tProductPtr<cTestMobile> entity = m_Stage.CreateMobile("Scout");
+        entity->m_Inputs.m_IsShip = true;
+        entity->m_Inputs.m_InGroup = true;
+        entity->m_Inputs.m_SpeedBoostMultiplier = 2;
+        entity->m_Inputs.m_HasAutoAttackTarget = true;
+        entity->m_Inputs.m_AutoAttackPoint = {500, 0, 0};
+        entity->StartScenario();
+        Call();
+        Call();
+        ASSERT_EQ(entity->m_SpeedMultiplier, 2.0f);
+        c.m_Change(*entity);
+        const quat before = entity->GetRotation();
+        Call();
+        c.m_Check(*entity, before);
     }
 }
 
