@@ -45,7 +45,11 @@ endif()
 
 find_program(BRELLOMONT_CCACHE ccache)
 if(BRELLOMONT_CCACHE)
-    # Relative paths let every checkout share one cache.
+    # Relative paths let every checkout share one cache. The cache hashes the headers apart from the compiler's own
+    # reading of them, so a header that changes while a file that includes it compiles can leave an object made from
+    # one of its versions filed under the other's contents, for every checkout that builds them, with two layouts of
+    # one class in one program: change no source of a checkout while it builds. CCACHE_RECACHE=1 replaces such an
+    # object.
     set(CMAKE_CXX_COMPILER_LAUNCHER
         env CCACHE_INODECACHE=1 CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
         CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${BRELLOMONT_CCACHE})
