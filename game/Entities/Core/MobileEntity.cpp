@@ -358,19 +358,18 @@ void cMobileEntity::KeepFacing(cControllerCall& call)
         PROFILE_SCOPE("MobilEntity", "_2_TargetVector");
         call.m_Position = GetPosition();
     }
-    {
-        PROFILE_SCOPE("MobilEntity", "_3_ActDirection");
-        call.m_Facing = ModelFacing();
-    }
+    // The facing is a function of the model's x axis, and a step made from the same axis needs no facing.
+    const tVec3<float> axis = ModelAxis();
     const bool toldDirection = m_SetDirectionNeeded;
     cRestSource source{};
     if (!toldDirection)
-        source = RestSourceOf(call);
+        source = RestSourceOf(call, axis);
     if (!toldDirection && m_KeptRest.m_Known && m_KeptRest.m_Source == source)
     {
         m_SpeedMultiplier = m_KeptRest.m_SpeedMultiplier;
 #ifndef NDEBUG
-        // The checked build makes the factor and the wanted direction again as well.
+        // The checked build makes the facing, the factor and the wanted direction again as well.
+        call.m_Facing = ModelFacing();
         cControllerCall fresh = call;
         TakeGroupFactors(fresh);
         FindWantedDirection(fresh);
@@ -385,6 +384,10 @@ void cMobileEntity::KeepFacing(cControllerCall& call)
     }
     else
     {
+        {
+            PROFILE_SCOPE("MobilEntity", "_3_ActDirection");
+            call.m_Facing = FacingOfAxis(axis);
+        }
         TakeGroupFactors(call);
         FindWantedDirection(call);
         Turn(call);
@@ -458,7 +461,7 @@ bool cMobileEntity::LandingStep()
     return true;
 }
 
-auto cMobileEntity::RestSourceOf(const cControllerCall& call) -> cRestSource
+auto cMobileEntity::RestSourceOf(const cControllerCall& call, const tVec3<float>& axis) -> cRestSource
 {
     const cMovementInputs& inputs = call.m_Inputs;
     const auto bits = [](float value) { return std::bit_cast<uint32_t>(value); };
@@ -467,9 +470,9 @@ auto cMobileEntity::RestSourceOf(const cControllerCall& call) -> cRestSource
     return {bits(call.m_Position.x),
             bits(call.m_Position.y),
             bits(call.m_Position.z),
-            bits(call.m_Facing.x),
-            bits(call.m_Facing.y),
-            bits(call.m_Facing.z),
+            bits(axis.x),
+            bits(axis.y),
+            bits(axis.z),
             kind,
             bits(inputs.m_SpeedBoostMultiplier),
             bits(inputs.m_ShipSpeed),
@@ -568,11 +571,20 @@ tVec3<float> cMobileEntity::FormationOffset() const
     return offset;
 }
 
+tVec3<float> cMobileEntity::ModelAxis() const
+{
+    return m_Model ? m_Model->GetWorldAxisX() : tVec3<float>{1, 0, 0};
+}
+
 tVec3<float> cMobileEntity::ModelFacing() const
+{
+    return FacingOfAxis(ModelAxis());
+}
+
+tVec3<float> cMobileEntity::FacingOfAxis(const tVec3<float>& facing)
 {
     // The row carries the model's scale. Only a scale that makes it 2 or more long squared is taken out: a model shrunk
     // for a landing keeps a shorter facing, which shortens its motion.
-    const tVec3<float> facing = m_Model ? m_Model->GetWorldAxisX() : tVec3<float>{1, 0, 0};
     const float lengthSq = facing.LengthSq();
     if (lengthSq > 0 && FloatToInt(std::abs(lengthSq - 1.0f)) != 0)
         return facing / std::sqrt(lengthSq);

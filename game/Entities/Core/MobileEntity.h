@@ -179,6 +179,9 @@ private:
     bool FindFacing(cControllerCall& call);
     /// The x axis of the model in the world, taken to unit length only when its scale lengthens it.
     tVec3<float> ModelFacing() const;
+    /// The x axis of the model in the world as it stands, and the facing made from it.
+    tVec3<float> ModelAxis() const;
+    static tVec3<float> FacingOfAxis(const tVec3<float>& axis);
     void FindWantedDirection(cControllerCall& call);
     void Turn(const cControllerCall& call);
     /// The rotation that carries the forward axis onto the wanted direction, with the present roll.
@@ -201,9 +204,10 @@ private:
     cAxisTurn m_KeptAxisTurn; ///< Not saved: a function of what it was made from.
 
     /// The bits of what the step of an entity at rest is made from, unless it is told a direction to take: its place,
-    /// its facing, whether it is a ship in a group, the group's speed factors, and the point it faces, if any.
+    /// the model's x axis, which its facing is made from, whether it is a ship in a group, the group's speed factors,
+    /// and the point it faces, if any.
     using cRestSource = std::array<uint32_t, 13>;
-    static cRestSource RestSourceOf(const cControllerCall& call);
+    static cRestSource RestSourceOf(const cControllerCall& call, const tVec3<float>& axis);
 
     /// The last step at rest that found the entity facing the wanted way, with what it was made from and the speed
     /// factor that it gave. A step at rest made from the same faces the same way and gives the same factor: a ship that
