@@ -8,8 +8,10 @@ namespace Os
 /// nodes of their models. It hands out slots of whole cache lines from blocks of 2 MiB that the system may back with
 /// large pages, and keeps a list of the freed slots of each size for the next object of that size. Spread over the
 /// ordinary heap's small pages, the objects of a large battle need more page-table entries than a processor keeps at
-/// hand, and a step then spends much of its time walking the page tables. Blocks are never given back: a game reuses
-/// its slots. Safe on any thread.
+/// hand, and a step then spends much of its time walking the page tables. Slots are carved in the order in which they
+/// are asked for, so that what is made together lies together; a block whose slots have all come back is carved
+/// afresh, so that a level is not laid out over the holes that the last one left. Blocks are never given back: a game
+/// reuses its slots. Safe on any thread.
 namespace ObjectMemory
 {
 /// Sizes above this come from the ordinary heap.
@@ -24,6 +26,9 @@ constexpr bool ON_ORDINARY_HEAP = false;
 
 /// Of every slot: a cache line, which serves every alignment up to it.
 constexpr size_t ALIGNMENT = 64;
+
+/// The slots come from blocks of this size, each on a boundary of it.
+constexpr size_t BLOCK = size_t{2} << 20;
 
 /// Throws std::bad_alloc.
 void* Allocate(size_t size);

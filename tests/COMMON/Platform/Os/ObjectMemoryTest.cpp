@@ -83,3 +83,42 @@ TEST(ObjectMemory, ThreadsTakeAndGiveBackSlotsAtOnceWithoutSharingOne)
         thread.join();
     EXPECT_EQ(damaged, std::vector<int>(THREADS, 0));
 }
+
+TEST(ObjectMemory, OnceEverySlotOfABlockHasComeBackObjectsLieThereInTheOrderMade)
+{
+    if (ObjectMemory::ON_ORDINARY_HEAP)
+        GTEST_SKIP() << "The ordinary heap lays objects out as it likes.";
+    // Sizes that no other test here asks for, so that their free lists start empty.
+    constexpr size_t ONE = 7 * ObjectMemory::ALIGNMENT;
+    constexpr size_t OTHER = 11 * ObjectMemory::ALIGNMENT;
+    // The block that other tests left objects in is filled up first, so that the objects below have blocks of their
+    // own.
+    std::vector<void*> filler;
+    do
+        filler.push_back(ObjectMemory::Allocate(ONE));
+    while (reinterpret_cast<uintptr_t>(filler.back()) % ObjectMemory::BLOCK >= ONE);
+    ObjectMemory::Free(filler.back(), ONE);
+    filler.pop_back();
+
+    // Three blocks' worth, given back last first, so that the first slot made is the first to be handed out again.
+    std::vector<void*> old(3 * ObjectMemory::BLOCK / ONE);
+    for (void*& object : old)
+        object = ObjectMemory::Allocate(ONE);
+    for (auto object = old.rbegin(); object != old.rend(); ++object)
+        ObjectMemory::Free(*object, ONE);
+
+    // Objects of two sizes made in turn, as a ship's pods and nodes are, follow each other rather than fill the holes
+    // of the ones of their size.
+    std::vector<std::pair<std::byte*, size_t>> made;
+    for (int i = 0; i < 100; ++i)
+    {
+        const size_t size = i % 2 == 0 ? ONE : OTHER;
+        made.emplace_back(static_cast<std::byte*>(ObjectMemory::Allocate(size)), size);
+    }
+    for (size_t i = 1; i < made.size(); ++i)
+        EXPECT_EQ(made[i].first, made[i - 1].first + made[i - 1].second) << i;
+    for (const auto& [object, size] : made)
+        ObjectMemory::Free(object, size);
+    for (void* object : filler)
+        ObjectMemory::Free(object, ONE);
+}
