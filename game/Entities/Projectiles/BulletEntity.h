@@ -188,6 +188,14 @@ class cBulletEntity : public cEntity
     /// Whether NewRayIntersect meets something other than the target first: whether the target's line of fire is
     /// blocked. The target's own pods are not asked when nothing else is left that could come before it.
     static bool IsLineOfFireBlocked(const line3& ray, cSpaceEntity* target, cSpaceEntity* source, int solarSystemID);
+    /// The same, with what NewRayIntersect meets first where that is not the target; null when the line is clear.
+    static cSpaceEntity* FindLineOfFireBlocker(const line3& ray, cSpaceEntity* target, cSpaceEntity* source,
+                                               int solarSystemID);
+
+    /// True only where the blocker alone shows that IsLineOfFireBlocked would answer true: a live ship that the
+    /// search would hand out before the target, and whose pods the ray meets. False whenever that cannot be shown.
+    static bool IsLineOfFireSurelyBlockedBy(const line3& ray, cSpaceEntity& blocker, const cSpaceEntity* target,
+                                            const cSpaceEntity* source, int solarSystemID);
 
     /// The same for NewRayIntersectPlanet: whether a planet stands in the line of fire.
     static bool IsLineOfFireBlockedByPlanet(const line3& ray, cSpaceEntity* target, cSpaceEntity* source,

@@ -272,9 +272,10 @@ bool StrikesTarget(const cSpaceEntity* entity, const cPod* pod, const cSpaceEnti
     return target && controller && controller->GetSatellite() == target;
 }
 
-/// Whether FindFirstHit would give an entity other than the target. When the target is the last candidate left, it is
-/// either the first hit or nothing is: the answer is no, and its pods need not be asked.
-bool IsFirstHitOtherThan(const cSpaceEntity* target, const line3& ray)
+/// The entity other than the target that FindFirstHit would give; null when it gives the target or nothing. When the
+/// target is the last candidate left, it is either the first hit or nothing is: the answer is null, and its pods need
+/// not be asked.
+cSpaceEntity* FirstHitOtherThan(const cSpaceEntity* target, const line3& ray)
 {
     SortHitCandidates();
     const std::vector<cHitCandidate>& candidates = HitCandidates();
@@ -282,12 +283,12 @@ bool IsFirstHitOtherThan(const cSpaceEntity* target, const line3& ray)
     {
         cSpaceEntity* entity = candidates[i].m_Entity;
         if (entity == target && i + 1 == candidates.size())
-            return false;
+            return nullptr;
         tVec3<float> position, normal;
         if (const cPod* pod = entity->FindPodHitByRay(ray, &position, &normal))
-            return !StrikesTarget(entity, pod, target);
+            return StrikesTarget(entity, pod, target) ? nullptr : entity;
     }
-    return false;
+    return nullptr;
 }
 
 void CollectObstacles(const line3& ray, int solarSystemID, std::vector<cHitCandidate>& list)
@@ -323,11 +324,12 @@ bool FullWalkFirstHit(cRayHit& result, const line3& ray, const cSpaceEntity* tar
     return FindFirstHit(result, ray);
 }
 
-/// The full walk of IsLineOfFireBlocked.
-bool FullWalkBlocked(const line3& ray, const cSpaceEntity* target, const cSpaceEntity* source, int solarSystemID)
+/// The full walk of FindLineOfFireBlocker.
+cSpaceEntity* FullWalkBlocker(const line3& ray, const cSpaceEntity* target, const cSpaceEntity* source,
+                              int solarSystemID)
 {
     CollectAll(ray, target, source, solarSystemID);
-    return IsFirstHitOtherThan(target, ray);
+    return FirstHitOtherThan(target, ray);
 }
 
 /// A group whose ships the ray may meet, with the least squared distance from the ray's origin that the centre of one
@@ -450,21 +452,21 @@ bool SearchFirstHit(cRayHit& result, const line3& ray, const cSpaceEntity* targe
     return false;
 }
 
-bool SearchBlocked(const line3& ray, const cSpaceEntity* target, const cSpaceEntity* source, int solarSystemID)
+cSpaceEntity* SearchBlocker(const line3& ray, const cSpaceEntity* target, const cSpaceEntity* source, int solarSystemID)
 {
     cRaySearch search(ray, target, source, solarSystemID);
     while (const cHitCandidate* candidate = search.PopNearest())
     {
         if (search.IsTied())
-            return FullWalkBlocked(ray, target, source, solarSystemID);
+            return FullWalkBlocker(ray, target, source, solarSystemID);
         // The target as the last candidate is the first hit or nothing is: its pods are not asked.
         if (candidate->m_Entity == target && !search.IsAnyLeft())
-            return false;
+            return nullptr;
         // Which pod the ray meets matters only where a pod stands for another entity; that entity answers with it.
         if (const cPod* pod = candidate->m_Entity->FindAnyPodHitByRay(ray))
-            return !StrikesTarget(candidate->m_Entity, pod, target);
+            return StrikesTarget(candidate->m_Entity, pod, target) ? nullptr : candidate->m_Entity;
     }
-    return false;
+    return nullptr;
 }
 
 #ifndef NDEBUG
@@ -494,10 +496,10 @@ void CheckFirstHit(bool hit, const cRayHit& result, const line3& ray, const cSpa
         ReportDifference("NewRayIntersect", ray);
 }
 
-void CheckBlocked(bool blocked, const line3& ray, const cSpaceEntity* target, const cSpaceEntity* source,
+void CheckBlocker(const cSpaceEntity* blocker, const line3& ray, const cSpaceEntity* target, const cSpaceEntity* source,
                   int solarSystemID)
 {
-    if (FullWalkBlocked(ray, target, source, solarSystemID) != blocked)
+    if ((FullWalkBlocker(ray, target, source, solarSystemID) != nullptr) != (blocker != nullptr))
         ReportDifference("IsLineOfFireBlocked", ray);
 }
 #endif
@@ -526,12 +528,18 @@ bool cBulletEntity::NewRayIntersectPlanet(cRayHit& result, const line3& ray, cSp
 
 bool cBulletEntity::IsLineOfFireBlocked(const line3& ray, cSpaceEntity* target, cSpaceEntity* source, int solarSystemID)
 {
+    return FindLineOfFireBlocker(ray, target, source, solarSystemID) != nullptr;
+}
+
+cSpaceEntity* cBulletEntity::FindLineOfFireBlocker(const line3& ray, cSpaceEntity* target, cSpaceEntity* source,
+                                                   int solarSystemID)
+{
     PROFILE_SCOPE("Bullet", "NewRayIntersect");
-    const bool blocked = SearchBlocked(ray, target, source, solarSystemID);
+    cSpaceEntity* blocker = SearchBlocker(ray, target, source, solarSystemID);
 #ifndef NDEBUG
-    CheckBlocked(blocked, ray, target, source, solarSystemID);
+    CheckBlocker(blocker, ray, target, source, solarSystemID);
 #endif
-    return blocked;
+    return blocker;
 }
 
 bool cBulletEntity::IsLineOfFireBlockedByPlanet(const line3& ray, cSpaceEntity* target, cSpaceEntity* source,
@@ -539,5 +547,29 @@ bool cBulletEntity::IsLineOfFireBlockedByPlanet(const line3& ray, cSpaceEntity* 
 {
     PROFILE_SCOPE("Bullet", "NewRayIntersectPlanet");
     CollectPlanetsAndTarget(ray, target, source, solarSystemID);
-    return IsFirstHitOtherThan(target, ray);
+    return FirstHitOtherThan(target, ray) != nullptr;
+}
+
+bool cBulletEntity::IsLineOfFireSurelyBlockedBy(const line3& ray, cSpaceEntity& blocker, const cSpaceEntity* target,
+                                                const cSpaceEntity* source, int solarSystemID)
+{
+    // Only a live ship of a group, not the target, and never where a planet's pod may stand for a satellite target.
+    auto* ship = KindCast<cShip>(&blocker);
+    if (!ship || !target || ship == target || KindCast<cSatelliteEntity>(target))
+        return false;
+    const cGroup* group = ship->GetGroup();
+    if (!group || group->GetSolarSystemID() != solarSystemID || group->m_Hidden)
+        return false;
+    const cGroup* targetGroup = GroupOfTarget(target);
+    float key = 0;
+    if (group != targetGroup && (ship == source || !PassesSphereTest(*group, ray, key)))
+        return false;
+    if (!PassesSphereTest(*ship, ray, key) || !ship->IsAlive())
+        return false;
+    // Strictly nearer than the target's centre, so that every order of the sort hands the blocker out first.
+    const tVec3<float> targetOffset = CentreOf(*target) - ray.point;
+    if (!(key < targetOffset.LengthSq()))
+        return false;
+    // A ship's pods answer as the space entity's own.
+    return ship->IsAnyHullPodHitByRay(ray);
 }

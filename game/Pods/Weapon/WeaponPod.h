@@ -427,9 +427,10 @@ private:
     /// The inverse of the barrel's frame made afresh.
     mat4x4 MakeBarellFrameFromWorld(const c3dNode& turret, const c3dNode& barell, float turretAngle) const;
     tVec3<float> LeadAimPoint(const tVec3<float>& targetPosition) const;
-    bool IsLineOfFireBlocked(const tVec3<float>& muzzle, const tVec3<float>& direction) const;
+    /// For an offered target, a ship that stood in the way of one of the owner's weapons before is asked first.
+    bool IsLineOfFireBlocked(const tVec3<float>& muzzle, const tVec3<float>& direction, bool offered);
     /// For angles that fit: the target is seen unless the line of fire toward it is blocked. Whether it is clear.
-    bool IsLineOfFireClear(const tVec3<float>& muzzle, const tVec3<float>& offset);
+    bool IsLineOfFireClear(const tVec3<float>& muzzle, const tVec3<float>& offset, bool offered);
     /// The fitted angles with the present aiming errors.
     void SetWantedAngles(float turretAngle, float barellAngle);
 

@@ -603,10 +603,29 @@ mat4x4 cWeaponPod::MakeBarellFrameFromWorld(const c3dNode& turret, const c3dNode
     return frame.InvertOrthogonal();
 }
 
-bool cWeaponPod::IsLineOfFireBlocked(const tVec3<float>& muzzle, const tVec3<float>& direction) const
+bool cWeaponPod::IsLineOfFireBlocked(const tVec3<float>& muzzle, const tVec3<float>& direction, bool offered)
 {
-    return cBulletEntity::IsLineOfFireBlocked(line3(muzzle, direction), m_TargetEntity, m_OwnerEntity,
-                                              m_OwnerEntity->GetSolarSystemID());
+    const line3 ray(muzzle, direction);
+    const int solarSystemID = m_OwnerEntity->GetSolarSystemID();
+    cLineOfFireBlockers& blockers = m_OwnerEntity->m_LineOfFireBlockers;
+    // A target that the weapon holds is nearly always seen, and one that it is offered nearly always refused, mostly
+    // by a ship that stood in the way of one of the owner's weapons before: there that ship alone tells.
+    if (offered && blockers.ShowBlocked(ray, *m_TargetEntity, *m_OwnerEntity, solarSystemID))
+    {
+#ifndef NDEBUG
+        // The checked build looks along the whole line as well.
+        if (!cBulletEntity::IsLineOfFireBlocked(ray, m_TargetEntity, m_OwnerEntity, solarSystemID))
+        {
+            std::fprintf(stderr, "Weapon: a ship of its owner's list showed a clear line of fire blocked\n");
+            std::abort();
+        }
+#endif
+        return true;
+    }
+    cSpaceEntity* blocker = cBulletEntity::FindLineOfFireBlocker(ray, m_TargetEntity, m_OwnerEntity, solarSystemID);
+    if (blocker)
+        blockers.Note(*blocker);
+    return blocker != nullptr;
 }
 
 void cWeaponPod::LockTarget()
@@ -641,7 +660,7 @@ bool cWeaponPod::Lock(bool offered)
     float barellAngle = 0;
     if (!offered)
     {
-        if (!FitAngles(aimPoint, aim, barellAngle) || !IsLineOfFireClear(muzzle, offset))
+        if (!FitAngles(aimPoint, aim, barellAngle) || !IsLineOfFireClear(muzzle, offset, false))
             return false;
         SetWantedAngles(aim.m_Angle, barellAngle);
         return true;
@@ -667,7 +686,7 @@ bool cWeaponPod::Lock(bool offered)
     if (sure == eSureFit::FAILS ||
         (sure == eSureFit::UNKNOWN && !(turretFitted && FitBarellAngle(aimPoint, aim, barellAngle))))
         return false;
-    if (!IsLineOfFireClear(muzzle, offset))
+    if (!IsLineOfFireClear(muzzle, offset, true))
         return false;
     if (sure == eSureFit::FITS)
     {
@@ -679,12 +698,12 @@ bool cWeaponPod::Lock(bool offered)
     return true;
 }
 
-bool cWeaponPod::IsLineOfFireClear(const tVec3<float>& muzzle, const tVec3<float>& offset)
+bool cWeaponPod::IsLineOfFireClear(const tVec3<float>& muzzle, const tVec3<float>& offset, bool offered)
 {
     // Angles that fit see the target, and start the wait before a lost target turns back, whatever the line says.
     m_VisibleTarget = true;
     m_DelayForLostTarget = GetWeaponDescription()->m_DelayForLostTarget;
-    if (!IsLineOfFireBlocked(muzzle, UnitOrZero(offset)))
+    if (!IsLineOfFireBlocked(muzzle, UnitOrZero(offset), offered))
         return true;
     m_VisibleTarget = false;
     return false;

@@ -7,6 +7,8 @@
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Ships/SolarSystemGroups.h"
+#include "game/Pods/SurfacePod.h"
+#include "game/Pods/Weapon/LineOfFireBlockers.h"
 #include "tests/Support/Sandbox.h"
 #include "tests/game/Entities/Support/ShipStage.h"
 #include "tests/game/Pods/Support/PodStage.h"
@@ -468,4 +470,111 @@ TEST(RayHits, EveryRayThroughAShiftingBattleMeetsWhatTheWalkOverEveryGroupMeets)
     EXPECT_GT(boxesWithSomeShips, rays / 4);
     EXPECT_GT(blocksPassedOver, rays / 4);
     EXPECT_GT(looks, static_cast<size_t>(rays));
+}
+
+TEST(RayHits, AShipShowsALineOfFireBlockedOnlyWhereTheSearchWouldMeetItFirst)
+{
+    // Each change puts the bystander somewhere, or changes what it is; the ray runs from the origin along x toward the
+    // target.
+    const auto place = [](cThreeGroups& s, const tVec3<float>& point) {
+        s.groups[2]->PlaceAt(point);
+        s.Bystander().SetPosition(point);
+    };
+    struct cCase
+    {
+        const char* m_What;
+        std::function<void(cThreeGroups&)> m_Change;
+        bool m_Shows;
+    };
+    const cCase cases[] = {
+        {"on the line before the target",
+         [&](cThreeGroups& s) {
+             place(s, {500, 0, 0});
+         },
+         true},
+        {"on the line beyond the target",
+         [&](cThreeGroups& s) {
+             place(s, {1500, 0, 0});
+         },
+         false},
+        {"beside the line", [](cThreeGroups&) {}, false},
+        {"before the target, its sphere met and no pod that works",
+         [&](cThreeGroups& s) {
+             place(s, {500, 0, 0});
+             for (const tProductPtr<cPod>& pod : s.Bystander().GetPods())
+                 if (auto* surface = KindCast<cSurfacePod>(pod.get()))
+                     surface->m_Enable = false;
+         },
+         false},
+        {"before the target, dying",
+         [&](cThreeGroups& s) {
+             place(s, {500, 0, 0});
+             s.Bystander().m_Status = cSpaceEntity::STATUS_DYING;
+         },
+         false},
+        {"before the target, its group hidden",
+         [&](cThreeGroups& s) {
+             place(s, {500, 0, 0});
+             s.groups[2]->m_Hidden = true;
+         },
+         false},
+        {"before the target, its group in another solar system",
+         [&](cThreeGroups& s) {
+             place(s, {500, 0, 0});
+             s.groups[2]->SetSolarSystemID(1);
+         },
+         false},
+        {"before the target, in the target's group",
+         [](cThreeGroups& s) {
+             s.groups[1]->AddShip(&s.Bystander());
+             s.Bystander().SetPosition({500, 0, 0});
+         },
+         true},
+    };
+    for (const cCase& c : cases)
+    {
+        cThreeGroups s;
+        s.Target().SetPosition({1000, 0, 0});
+        c.m_Change(s);
+        const line3 ray({0, 0, 0}, {1, 0, 0});
+        cSpaceEntity* blocker = cBulletEntity::FindLineOfFireBlocker(ray, &s.Target(), &s.Shooter(), 0);
+        EXPECT_EQ(cBulletEntity::IsLineOfFireSurelyBlockedBy(ray, s.Bystander(), &s.Target(), &s.Shooter(), 0),
+                  c.m_Shows)
+            << c.m_What;
+        if (c.m_Shows)
+        {
+            EXPECT_EQ(blocker, &s.Bystander()) << c.m_What;
+        }
+        // Neither the target nor the shooter ever shows its own line blocked.
+        EXPECT_FALSE(cBulletEntity::IsLineOfFireSurelyBlockedBy(ray, s.Target(), &s.Target(), &s.Shooter(), 0));
+        EXPECT_FALSE(cBulletEntity::IsLineOfFireSurelyBlockedBy(ray, s.Shooter(), &s.Target(), &s.Shooter(), 0));
+    }
+}
+
+TEST(RayHits, TheListOfBlockersShowsALineBlockedOnlyByAShipThatStandsInItNow)
+{
+    cThreeGroups s;
+    s.Target().SetPosition({1000, 0, 0});
+    const line3 ray({0, 0, 0}, {1, 0, 0});
+    cLineOfFireBlockers blockers;
+    EXPECT_FALSE(blockers.ShowBlocked(ray, s.Target(), s.Shooter(), 0));
+    const auto place = [&](const tVec3<float>& point) {
+        s.groups[2]->PlaceAt(point);
+        s.Bystander().SetPosition(point);
+    };
+    place({500, 0, 0});
+    // The wingman, noted later, comes first, and does not stand in the way.
+    blockers.Note(s.Bystander());
+    blockers.Note(s.Wingman());
+    blockers.Note(s.Bystander());
+    blockers.Note(s.Wingman());
+    EXPECT_EQ(blockers.GetCount(), 2u);
+    EXPECT_TRUE(blockers.ShowBlocked(ray, s.Target(), s.Shooter(), 0));
+    place({500, -800, 0});
+    EXPECT_FALSE(blockers.ShowBlocked(ray, s.Target(), s.Shooter(), 0));
+    place({500, 0, 0});
+    EXPECT_TRUE(blockers.ShowBlocked(ray, s.Target(), s.Shooter(), 0));
+    // A ship that has gone is passed over.
+    s.Bystander().DeleteSelf();
+    EXPECT_FALSE(blockers.ShowBlocked(ray, s.Target(), s.Shooter(), 0));
 }
