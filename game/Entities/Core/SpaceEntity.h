@@ -8,7 +8,6 @@
 #include "game/Entities/Core/BaseSpaceEntity.h"
 #include "game/Entities/Core/EntityLink.h"
 #include "game/Entities/Core/OwnedEntity.h"
-#include "game/Pods/Weapon/LineOfFireBlockers.h"
 
 #include <array>
 #include <memory>
@@ -101,9 +100,6 @@ class alignas(64) cSpaceEntity : public cOwnedEntity, public cEffectTarget
     /// once it has found a pod it asks the others no more than FindPodHitByRay needs to know of them to stop. For
     /// whoever needs to know only whether the ray meets the entity.
     virtual cPod* FindAnyPodHitByRay(const line3& ray);
-    /// Whether this class's own FindPodHitByRay, not an override of it, gives a pod. It stops at the first pod that
-    /// tells, and leaves the volumes of the pods after it where they were.
-    bool IsAnyHullPodHitByRay(const line3& ray);
 
     /// An area blast on the hull pods.
     virtual void OnDamageHP2(const sphere3& blast, float damage, cBulletEntity* projectile);
@@ -421,9 +417,6 @@ public:
     int m_DebugPodIndex = 0;               ///< The developer overlay's pod.
     std::vector<cEntity*> m_EnemyMissiles; ///< Saved; the missiles that aim at it. Not owned.
     int m_DeathEffectIndex = -1;           ///< Handed to the body pods at death; -1 lets each choose.
-
-    /// The ships that its weapons' lines of fire were last blocked by; not saved.
-    cLineOfFireBlockers m_LineOfFireBlockers;
 
 protected:
     void RegisterMembers(cMemberTable& members) const override;

@@ -229,23 +229,6 @@ void cSpaceEntity::AssignWeaponTargets(const std::vector<cWeaponPod*>& weapons,
     }
 }
 
-bool cSpaceEntity::IsAnyHullPodHitByRay(const line3& ray)
-{
-    if (m_Status == STATUS_DYING)
-        return false;
-    // FindPodHitByRay gives a pod exactly when one meets the ray ahead, or holds its origin without being a shield. It
-    // asks for the point, which decides between the two.
-    const cRayProbe probe(ray);
-    for (const auto& [pod, isShield] : m_HullPods)
-    {
-        tVec3<float> hitPoint;
-        const int answer = pod->IntersectProbe(&hitPoint, nullptr, probe);
-        if (answer == cSurfacePod::RAY_HIT || (answer == cSurfacePod::RAY_STARTS_INSIDE && !isShield))
-            return true;
-    }
-    return false;
-}
-
 void cSpaceEntity::UpdatePodNodes()
 {
     for (cSurfacePod* pod : PodsOfKind<cSurfacePod>())

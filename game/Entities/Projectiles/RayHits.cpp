@@ -11,6 +11,7 @@
 #include "game/Entities/Space/SatelliteEntity.h"
 #include "game/Entities/Space/SolarSystemPlanets.h"
 #include "game/Pods/SatelliteControllerPod.h"
+#include "game/Pods/ShieldPod.h"
 
 #include <algorithm>
 #include <bit>
@@ -469,6 +470,28 @@ cSpaceEntity* SearchBlocker(const line3& ray, const cSpaceEntity* target, const 
     return nullptr;
 }
 
+/// Whether the space entity's own FindPodHitByRay, which a ship does not override, gives a pod: whether one of its
+/// surface pods, in their order, meets the ray ahead, or holds its origin without being a shield. It asks for the
+/// point, as FindPodHitByRay does, since that decides between the two, and stops at the first pod that tells.
+bool MeetsAnyPod(const cShip& ship, const line3& ray)
+{
+    if (ship.m_Status == cSpaceEntity::STATUS_DYING)
+        return false;
+    const cRayProbe probe(ray);
+    for (const tProductPtr<cPod>& pod : ship.GetPods())
+    {
+        auto* surface = KindCast<cSurfacePod>(pod.get());
+        if (!surface)
+            continue;
+        tVec3<float> hitPoint;
+        const int answer = surface->IntersectProbe(&hitPoint, nullptr, probe);
+        if (answer == cSurfacePod::RAY_HIT ||
+            (answer == cSurfacePod::RAY_STARTS_INSIDE && !surface->IsKindOf<cShieldPod>()))
+            return true;
+    }
+    return false;
+}
+
 #ifndef NDEBUG
 [[noreturn]] void ReportDifference(const char* test, const line3& ray)
 {
@@ -570,6 +593,5 @@ bool cBulletEntity::IsLineOfFireSurelyBlockedBy(const line3& ray, cSpaceEntity& 
     const tVec3<float> targetOffset = CentreOf(*target) - ray.point;
     if (!(key < targetOffset.LengthSq()))
         return false;
-    // A ship's pods answer as the space entity's own.
-    return ship->IsAnyHullPodHitByRay(ray);
+    return MeetsAnyPod(*ship, ray);
 }

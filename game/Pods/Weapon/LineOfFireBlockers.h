@@ -6,10 +6,10 @@
 class cSpaceEntity;
 struct line3;
 
-/// The ships that last stood in the lines of fire of an entity's weapons, by identifier, the latest first. Nearly every
-/// target that a weapon is offered is refused because a ship stands in the way, and nearly always one that stood in the
-/// way of one of the entity's weapons shortly before. Only a hint: a ship of the list counts only where it shows the
-/// line blocked as it stands now, so the list is neither saved nor part of the game's state.
+/// The ships that last stood in the lines of fire of a weapon and of the others of its owner, by identifier, the latest
+/// first. Nearly every target that a weapon is offered is refused because a ship stands in the way, and nearly always
+/// one that stood in the way of one of the owner's weapons shortly before. Only a hint: a ship of the list counts only
+/// where it shows the line blocked as it stands now, so the list is neither saved nor part of the game's state.
 class cLineOfFireBlockers
 {
 public:

@@ -6,6 +6,7 @@
 #include "COMMON/Scene/Nodes/NodeRotationSource.h"
 #include "game/Pods/HitEllipsoid.h"
 #include "game/Pods/SurfacePod.h"
+#include "game/Pods/Weapon/LineOfFireBlockers.h"
 #include "game/Pods/Weapon/ShotParameters.h"
 
 #include <cstring>
@@ -366,6 +367,10 @@ private:
     /// target, which the line of fire nearly always refuses, has its line looked along before the barrel's frame is
     /// worked out wherever the barrel surely fits.
     bool Lock(bool offered);
+    /// The rest of it for a target in range: the lead, the fits and the line of fire, where the ships of the owner's
+    /// list are asked first when so told.
+    bool LockInRange(const tVec3<float>& muzzle, const tVec3<float>& target, const tVec3<float>& offset, bool offered,
+                     bool askBlockers);
     bool HasOneAimNode() const { return m_Turret.Get() == m_Barell.Get(); }
     bool UpdateEllipsoid();
 
@@ -427,10 +432,14 @@ private:
     /// The inverse of the barrel's frame made afresh.
     mat4x4 MakeBarellFrameFromWorld(const c3dNode& turret, const c3dNode& barell, float turretAngle) const;
     tVec3<float> LeadAimPoint(const tVec3<float>& targetPosition) const;
-    /// For an offered target, a ship that stood in the way of one of the owner's weapons before is asked first.
-    bool IsLineOfFireBlocked(const tVec3<float>& muzzle, const tVec3<float>& direction, bool offered);
+    /// Whether a ship of the owner's list shows the line of fire toward the target blocked.
+    bool IsLineOfFireShownBlocked(const tVec3<float>& muzzle, const tVec3<float>& offset);
+    /// A target that the weapon holds is nearly always seen, and one that it is offered nearly always refused, mostly
+    /// by a ship that stood in the way of one of the owner's weapons before: for those the ships of the list are asked
+    /// first when so told.
+    bool IsLineOfFireBlocked(const tVec3<float>& muzzle, const tVec3<float>& offset, bool askBlockers);
     /// For angles that fit: the target is seen unless the line of fire toward it is blocked. Whether it is clear.
-    bool IsLineOfFireClear(const tVec3<float>& muzzle, const tVec3<float>& offset, bool offered);
+    bool IsLineOfFireClear(const tVec3<float>& muzzle, const tVec3<float>& offset, bool askBlockers);
     /// The fitted angles with the present aiming errors.
     void SetWantedAngles(float turretAngle, float barellAngle);
 
@@ -470,6 +479,10 @@ private:
     // A weapon on a ship that stands still, locked on a target that stands still, fits the same aim point from the
     // same angles lock after lock: a third of the locks of a battle do.
     mutable cKeptFit m_KeptFit;
+
+    /// The ships that last stood in the lines of fire of the owner's weapons: each weapon notes a ship that blocks its
+    /// line in the lists of all of them. Not saved.
+    cLineOfFireBlockers m_LineOfFireBlockers;
 };
 
 /// Fits an angle to a turning range, from the current angle: a full circle winds freely, otherwise a whole turn or,

@@ -603,28 +603,32 @@ mat4x4 cWeaponPod::MakeBarellFrameFromWorld(const c3dNode& turret, const c3dNode
     return frame.InvertOrthogonal();
 }
 
-bool cWeaponPod::IsLineOfFireBlocked(const tVec3<float>& muzzle, const tVec3<float>& direction, bool offered)
+bool cWeaponPod::IsLineOfFireShownBlocked(const tVec3<float>& muzzle, const tVec3<float>& offset)
 {
-    const line3 ray(muzzle, direction);
+    const line3 ray(muzzle, UnitOrZero(offset));
     const int solarSystemID = m_OwnerEntity->GetSolarSystemID();
-    cLineOfFireBlockers& blockers = m_OwnerEntity->m_LineOfFireBlockers;
-    // A target that the weapon holds is nearly always seen, and one that it is offered nearly always refused, mostly
-    // by a ship that stood in the way of one of the owner's weapons before: there that ship alone tells.
-    if (offered && blockers.ShowBlocked(ray, *m_TargetEntity, *m_OwnerEntity, solarSystemID))
-    {
+    if (!m_LineOfFireBlockers.ShowBlocked(ray, *m_TargetEntity, *m_OwnerEntity, solarSystemID))
+        return false;
 #ifndef NDEBUG
-        // The checked build looks along the whole line as well.
-        if (!cBulletEntity::IsLineOfFireBlocked(ray, m_TargetEntity, m_OwnerEntity, solarSystemID))
-        {
-            std::fprintf(stderr, "Weapon: a ship of its owner's list showed a clear line of fire blocked\n");
-            std::abort();
-        }
-#endif
-        return true;
+    // The checked build looks along the whole line as well.
+    if (!cBulletEntity::IsLineOfFireBlocked(ray, m_TargetEntity, m_OwnerEntity, solarSystemID))
+    {
+        std::fprintf(stderr, "Weapon: a ship of its owner's list showed a clear line of fire blocked\n");
+        std::abort();
     }
-    cSpaceEntity* blocker = cBulletEntity::FindLineOfFireBlocker(ray, m_TargetEntity, m_OwnerEntity, solarSystemID);
+#endif
+    return true;
+}
+
+bool cWeaponPod::IsLineOfFireBlocked(const tVec3<float>& muzzle, const tVec3<float>& offset, bool askBlockers)
+{
+    if (askBlockers && IsLineOfFireShownBlocked(muzzle, offset))
+        return true;
+    cSpaceEntity* blocker = cBulletEntity::FindLineOfFireBlocker(line3(muzzle, UnitOrZero(offset)), m_TargetEntity,
+                                                                 m_OwnerEntity, m_OwnerEntity->GetSolarSystemID());
     if (blocker)
-        blockers.Note(*blocker);
+        for (cWeaponPod* weapon : m_OwnerEntity->GetWeaponPods())
+            weapon->m_LineOfFireBlockers.Note(*blocker);
     return blocker != nullptr;
 }
 
@@ -651,6 +655,32 @@ bool cWeaponPod::Lock(bool offered)
     const float reach = m_TargetEntity->GetRadius() + m_ShotParameters.m_Range;
     if (!(offset.LengthSq() < reach * reach))
         return false;
+    if (!offered)
+        return LockInRange(muzzle, target, offset, false, false);
+    // A refused target leaves the weapon as any refused target does, but for the wait before a lost target turns back,
+    // which angles that fit start, whatever the line of fire says. Where that wait stands at its start already, the
+    // fits change nothing, and a ship that shows the line blocked refuses the target by itself.
+    const bool waitStarted = m_DelayForLostTarget == GetWeaponDescription()->m_DelayForLostTarget;
+    const bool shownBlocked = waitStarted && IsLineOfFireShownBlocked(muzzle, offset);
+#ifndef NDEBUG
+    // The checked build fits the angles and looks along the whole line as well, and stops unless that refuses the
+    // target and leaves the wait where it stood.
+    if (shownBlocked && (LockInRange(muzzle, target, offset, true, false) ||
+                         m_DelayForLostTarget != GetWeaponDescription()->m_DelayForLostTarget))
+    {
+        std::fprintf(stderr, "Weapon: an offered target that a ship showed blocked was not refused as the lock does\n");
+        std::abort();
+    }
+#endif
+    if (shownBlocked)
+        return false;
+    // Where the wait stood elsewhere, the ships of the list are asked once the angles are found to fit.
+    return LockInRange(muzzle, target, offset, true, !waitStarted);
+}
+
+bool cWeaponPod::LockInRange(const tVec3<float>& muzzle, const tVec3<float>& target, const tVec3<float>& offset,
+                             bool offered, bool askBlockers)
+{
     const tVec3<float> aimPoint = LeadAimPoint(target);
     // The line of fire refuses nearly every target that a weapon is offered. Where the barrel surely fits, the line is
     // looked along first, and the frames of a turret that turns all round, which fits any aim point, and of the barrel,
@@ -686,7 +716,7 @@ bool cWeaponPod::Lock(bool offered)
     if (sure == eSureFit::FAILS ||
         (sure == eSureFit::UNKNOWN && !(turretFitted && FitBarellAngle(aimPoint, aim, barellAngle))))
         return false;
-    if (!IsLineOfFireClear(muzzle, offset, true))
+    if (!IsLineOfFireClear(muzzle, offset, askBlockers))
         return false;
     if (sure == eSureFit::FITS)
     {
@@ -698,12 +728,12 @@ bool cWeaponPod::Lock(bool offered)
     return true;
 }
 
-bool cWeaponPod::IsLineOfFireClear(const tVec3<float>& muzzle, const tVec3<float>& offset, bool offered)
+bool cWeaponPod::IsLineOfFireClear(const tVec3<float>& muzzle, const tVec3<float>& offset, bool askBlockers)
 {
     // Angles that fit see the target, and start the wait before a lost target turns back, whatever the line says.
     m_VisibleTarget = true;
     m_DelayForLostTarget = GetWeaponDescription()->m_DelayForLostTarget;
-    if (!IsLineOfFireBlocked(muzzle, UnitOrZero(offset), offered))
+    if (!IsLineOfFireBlocked(muzzle, offset, askBlockers))
         return true;
     m_VisibleTarget = false;
     return false;
