@@ -3,11 +3,15 @@
 #include "COMMON/Math/Scalar.h"
 #include "COMMON/Scene/Models/Model.h"
 #include "COMMON/Scene/Nodes/3dNode.h"
+#include "game/Entities/Ships/Group.h"
+#include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/BasePlanet.h"
 #include "game/GameLogic/Game.h"
 #include "game/Pods/BodyPod.h"
 #include "game/Pods/Weapon/WeaponPod.h"
 #include "game/Settings/GameParameters.h"
+#include "tests/Support/Sandbox.h"
+#include "tests/game/Entities/Support/ShipStage.h"
 #include "tests/game/Pods/Support/PodStage.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +22,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -1178,4 +1183,67 @@ TEST_F(WeaponPods, TheFitKeptFromLockToLockIsTheFitOfThePresentFramesAnglesAndLi
             }
     EXPECT_GT(refused, 20);
     restore();
+}
+
+namespace
+{
+/// A warship with a hull pod round the "Body" node of the stage's hull model and a gun on its turret.
+std::string GunshipType()
+{
+    return cShipStage::ShipType(2, {{"Model", ""}}) +
+           "    [Hull]\n    {\n        [Body]\n        {\n            ID = \"hull\"\n"
+           "            pod_type = \"Hull pod\"\n            SubObject = \"Body\"\n            MaxHPPercent = 100\n"
+           "            EllipsoidSize = 8, 6, 4\n        }\n        [Weapon]\n        {\n            ID = \"gun\"\n"
+           "            pod_type = \"Laser cannon\"\n            TurretObjName = \"Turret\"\n"
+           "            BarellObjName = \"Barrel\"\n            MuzzleObjName = \"Muzzle\"\n"
+           "            MaxHPPercent = 5\n            EllipsoidSize = 1, 1, 1\n            DelayForLostTarget = 3\n"
+           "        }\n    }\n";
+}
+} // namespace
+
+TEST(WeaponOffers, AShipInTheWayRefusesAnOfferedTargetAsTheWholeLockDoes)
+{
+    cSandbox sandbox;
+    cShipStage::WriteType("Gunship", GunshipType());
+    cShipStage stage;
+    std::vector<cGroup*> groups;
+    for (cEmpire* owner : {&stage.Red(), &stage.Red(), &stage.Blue()})
+    {
+        groups.push_back(&stage.MakeFleet("Gunship", *owner, 1));
+        groups.back()->GetMembers().front()->SetModel(MakeHullModel());
+    }
+    stage.StartScenario();
+    stage.Advance(1);
+    const auto ship = [&](size_t group) -> cShip& { return *groups[group]->GetMembers().front(); };
+    const auto place = [&](size_t group, const tVec3<float>& point) {
+        groups[group]->PlaceAt(point);
+        ship(group).SetPosition(point);
+    };
+    place(0, {0, 0, 0});
+    place(2, {1000, 0, 0});
+    cWeaponPod& gun = *ship(0).GetWeaponPods().front();
+    cShotParameters& shot = gun.m_ShotParameters;
+    shot.m_Unset = false;
+    shot.m_BulletName = "TestShot";
+    shot.m_Range = 2000;
+    shot.m_StartSpeed = 10;
+    const tVec3<float> muzzle = gun.m_Muzzles.front().Get()->GetWorldPosition();
+    const tVec3<float> onTheLine = muzzle + (ship(2).GetWorldPosition() - muzzle) * 0.5f;
+    place(1, onTheLine);
+    const auto offer = [&](int delay) {
+        gun.m_DelayForLostTarget = delay;
+        const bool taken = gun.SetTarget(&ship(2), cWeaponPod::TARGET_ANY);
+        return std::tuple(taken, gun.GetTargetEntity(), gun.m_VisibleTarget, gun.m_TimeLockTarget,
+                          gun.m_DelayForLostTarget, gun.m_TargetTurretAngle, gun.m_TargetBarellAngle);
+    };
+    // The first offer looks along the whole line and notes the ship in the way, which the second asks first.
+    const auto refused = offer(3);
+    EXPECT_FALSE(std::get<0>(refused));
+    EXPECT_EQ(offer(3), refused);
+    // With the wait elsewhere, angles that fit start it again, as they do where the whole line is looked along.
+    EXPECT_EQ(offer(0), refused);
+    // The ship noted stands aside now: the target is taken.
+    place(1, onTheLine + tVec3<float>(0, 300, 0));
+    EXPECT_TRUE(std::get<0>(offer(3)));
+    EXPECT_EQ(gun.GetTargetEntity(), &ship(2));
 }
