@@ -526,8 +526,9 @@ TEST(RayHits, AShipShowsALineOfFireBlockedOnlyWhereTheSearchWouldMeetItFirst)
          false},
         {"before the target, in the target's group",
          [](cThreeGroups& s) {
-             s.groups[1]->AddShip(&s.Bystander());
-             s.Bystander().SetPosition({500, 0, 0});
+             cShip& ship = s.Bystander();
+             s.groups[1]->AddShip(&ship);
+             ship.SetPosition({500, 0, 0});
          },
          true},
     };
@@ -535,15 +536,16 @@ TEST(RayHits, AShipShowsALineOfFireBlockedOnlyWhereTheSearchWouldMeetItFirst)
     {
         cThreeGroups s;
         s.Target().SetPosition({1000, 0, 0});
+        // Held from before the change, which may take it out of its group.
+        cShip& bystander = s.Bystander();
         c.m_Change(s);
         const line3 ray({0, 0, 0}, {1, 0, 0});
         cSpaceEntity* blocker = cBulletEntity::FindLineOfFireBlocker(ray, &s.Target(), &s.Shooter(), 0);
-        EXPECT_EQ(cBulletEntity::IsLineOfFireSurelyBlockedBy(ray, s.Bystander(), &s.Target(), &s.Shooter(), 0),
-                  c.m_Shows)
+        EXPECT_EQ(cBulletEntity::IsLineOfFireSurelyBlockedBy(ray, bystander, &s.Target(), &s.Shooter(), 0), c.m_Shows)
             << c.m_What;
         if (c.m_Shows)
         {
-            EXPECT_EQ(blocker, &s.Bystander()) << c.m_What;
+            EXPECT_EQ(blocker, &bystander) << c.m_What;
         }
         // Neither the target nor the shooter ever shows its own line blocked.
         EXPECT_FALSE(cBulletEntity::IsLineOfFireSurelyBlockedBy(ray, s.Target(), &s.Target(), &s.Shooter(), 0));
