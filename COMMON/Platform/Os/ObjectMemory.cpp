@@ -14,12 +14,22 @@ namespace
 {
 constexpr size_t LINE = ALIGNMENT;
 
-/// The first line of every block: how many of its slots are in use.
+/// A block whose slots in use fill less than this many lines lends none of its free slots: its holes would scatter the
+/// next level over the last one's few survivors.
+constexpr size_t SPARSE_LINES = BLOCK / LINE / 16;
+
+/// The first line of every block.
 struct cBlockHead
 {
-    size_t m_Taken = 0;
-    /// Whether it waits, off the free lists, to be carved afresh.
-    bool m_Emptied = false;
+    enum class eState : uint8_t
+    {
+        LENDING,  ///< Its freed slots serve the next objects of their sizes.
+        DRAINING, ///< Its freed slots are dropped, until the last comes back.
+        EMPTIED,  ///< It waits, with no slot in use and none on a free list, to be carved afresh.
+    };
+
+    size_t m_TakenLines = 0; ///< Of the slots in use.
+    eState m_State = eState::LENDING;
 };
 
 struct cFreeSlot
@@ -29,9 +39,9 @@ struct cFreeSlot
 
 /// Slots are carved from the current block in the order in which they are asked for, so that the objects that a
 /// level makes together, a ship with its pods and nodes, lie together. A freed slot serves the next object of its
-/// size. A block other than the current one whose every slot has come back is carved afresh, from its start, once its
-/// slots have been taken off the free lists: otherwise the next level would be laid out over the holes of the last
-/// one, scattered by size.
+/// size. A block other than the current one that has become sparse, as the blocks of a level that has ended are, leaves
+/// the free lists and drains, and is carved afresh from its start once its last slot has come back: otherwise the next
+/// level would be laid out over the holes of the last one, scattered by size.
 class cSlots
 {
 public:
@@ -42,22 +52,21 @@ public:
         while (cFreeSlot* slot = m_Free[lines])
         {
             cBlockHead& head = HeadOf(slot);
-            if (head.m_Taken == 0 && &head != m_Current)
+            if (&head != m_Current && head.m_TakenLines < SPARSE_LINES)
             {
-                // An empty block: carve it afresh rather than give out one of its holes.
-                TakeEmptyBlocksOffFreeLists();
+                DrainSparseBlocks();
                 continue;
             }
             m_Free[lines] = slot->m_Next;
-            ++head.m_Taken;
+            head.m_TakenLines += lines;
             return slot;
         }
         const size_t bytes = lines * LINE;
         if (static_cast<size_t>(m_End - m_Next) < bytes)
             // The rest of the old block is too small for this slot; it stays unused rather than being cut up, since
             // most objects are of a few sizes that fill a block well.
-            StartBlock(m_Empty.empty() ? NewBlock() : PopEmptyBlock());
-        ++m_Current->m_Taken;
+            StartBlock(m_Emptied.empty() ? NewBlock() : PopEmptiedBlock());
+        m_Current->m_TakenLines += lines;
         return std::exchange(m_Next, m_Next + bytes);
     }
 
@@ -65,8 +74,12 @@ public:
     {
         const size_t lines = LinesOf(size);
         const std::lock_guard lock(m_Lock);
-        --HeadOf(object).m_Taken;
-        m_Free[lines] = ::new (object) cFreeSlot{m_Free[lines]};
+        cBlockHead& head = HeadOf(object);
+        head.m_TakenLines -= lines;
+        if (head.m_State == cBlockHead::eState::LENDING)
+            m_Free[lines] = ::new (object) cFreeSlot{m_Free[lines]};
+        else if (head.m_TakenLines == 0)
+            Empty(head);
     }
 
 private:
@@ -77,40 +90,48 @@ private:
         return *reinterpret_cast<cBlockHead*>(reinterpret_cast<uintptr_t>(slot) & ~(BLOCK - 1));
     }
 
-    /// Drops from every free list the slots of the blocks that have no slot in use, keeps those blocks for carving
-    /// afresh, and carves the current one afresh if it is among them. Only a block other than the current one sets it
-    /// off, and such a block comes here once each time it empties after it was carved or filled, so the walk over every
-    /// free slot is rare.
-    void TakeEmptyBlocksOffFreeLists()
+    /// Takes the free slots of every sparse block other than the current one off the free lists, and lets those blocks
+    /// drain; the current one starts again from its first slot if none of its slots is in use. A block comes here
+    /// once each time it becomes sparse after it was carved, so the walk over every free slot is rare.
+    void DrainSparseBlocks() noexcept
     {
-        m_Empty.reserve(m_Blocks); // So that the walk cannot fail half done.
-        const bool currentEmpty = m_Current->m_Taken == 0;
+        const bool restartCurrent = m_Current->m_TakenLines == 0;
         for (cFreeSlot*& list : m_Free)
             for (cFreeSlot** link = &list; *link;)
             {
                 cBlockHead& head = HeadOf(*link);
-                if (head.m_Taken != 0)
+                const bool sparse = &head == m_Current ? restartCurrent : head.m_TakenLines < SPARSE_LINES;
+                if (!sparse)
                 {
                     link = &(*link)->m_Next;
                     continue;
                 }
-                if (!head.m_Emptied && &head != m_Current)
-                    m_Empty.push_back(&head);
-                head.m_Emptied = true;
                 *link = (*link)->m_Next;
+                if (&head == m_Current || head.m_State != cBlockHead::eState::LENDING)
+                    continue;
+                if (head.m_TakenLines == 0)
+                    Empty(head);
+                else
+                    head.m_State = cBlockHead::eState::DRAINING;
             }
-        if (currentEmpty)
+        if (restartCurrent)
             StartBlock(reinterpret_cast<std::byte*>(m_Current));
     }
 
-    std::byte* PopEmptyBlock() noexcept
+    void Empty(cBlockHead& head) noexcept
     {
-        cBlockHead* head = m_Empty.back();
-        m_Empty.pop_back();
+        head.m_State = cBlockHead::eState::EMPTIED;
+        m_Emptied.push_back(&head); // Never grows: it has room for every block.
+    }
+
+    std::byte* PopEmptiedBlock() noexcept
+    {
+        cBlockHead* head = m_Emptied.back();
+        m_Emptied.pop_back();
         return reinterpret_cast<std::byte*>(head);
     }
 
-    void StartBlock(std::byte* block)
+    void StartBlock(std::byte* block) noexcept
     {
         m_Current = ::new (block) cBlockHead;
         m_Next = block + LINE;
@@ -120,6 +141,7 @@ private:
     /// A block on a boundary of its own size, which a large page needs, and by which a slot finds its block's head.
     std::byte* NewBlock()
     {
+        m_Emptied.reserve(m_Blocks + 1);
         void* mapped = mmap(nullptr, 2 * BLOCK, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (mapped == MAP_FAILED)
             throw std::bad_alloc();
@@ -136,8 +158,8 @@ private:
 
     std::mutex m_Lock;
     std::array<cFreeSlot*, LARGEST_SLOT / LINE + 1> m_Free{};
-    /// Blocks with no slot in use and none on a free list, to carve before any new one.
-    std::vector<cBlockHead*> m_Empty;
+    /// Blocks to carve before any new one.
+    std::vector<cBlockHead*> m_Emptied;
     size_t m_Blocks = 0;
     cBlockHead* m_Current = nullptr;
     std::byte* m_Next = nullptr;

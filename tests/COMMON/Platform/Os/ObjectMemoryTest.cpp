@@ -84,7 +84,7 @@ TEST(ObjectMemory, ThreadsTakeAndGiveBackSlotsAtOnceWithoutSharingOne)
     EXPECT_EQ(damaged, std::vector<int>(THREADS, 0));
 }
 
-TEST(ObjectMemory, OnceEverySlotOfABlockHasComeBackObjectsLieThereInTheOrderMade)
+TEST(ObjectMemory, ObjectsMadeAfterABlockEmptiedOrThinnedOutLieTogetherInTheOrderMade)
 {
     if (ObjectMemory::ON_ORDINARY_HEAP)
         GTEST_SKIP() << "The ordinary heap lays objects out as it likes.";
@@ -100,25 +100,44 @@ TEST(ObjectMemory, OnceEverySlotOfABlockHasComeBackObjectsLieThereInTheOrderMade
     ObjectMemory::Free(filler.back(), ONE);
     filler.pop_back();
 
-    // Three blocks' worth, given back last first, so that the first slot made is the first to be handed out again.
+    // Three blocks' worth, as a level leaves them: all given back but a few in the first, last first, so that the
+    // first slot made is the first to be handed out again.
     std::vector<void*> old(3 * ObjectMemory::BLOCK / ONE);
     for (void*& object : old)
         object = ObjectMemory::Allocate(ONE);
+    const std::vector<void*> survivors = {old[5], old[700]};
     for (auto object = old.rbegin(); object != old.rend(); ++object)
-        ObjectMemory::Free(*object, ONE);
+        if (std::ranges::find(survivors, *object) == survivors.end())
+            ObjectMemory::Free(*object, ONE);
 
     // Objects of two sizes made in turn, as a ship's pods and nodes are, follow each other rather than fill the holes
     // of the ones of their size.
-    std::vector<std::pair<std::byte*, size_t>> made;
-    for (int i = 0; i < 100; ++i)
-    {
-        const size_t size = i % 2 == 0 ? ONE : OTHER;
-        made.emplace_back(static_cast<std::byte*>(ObjectMemory::Allocate(size)), size);
-    }
-    for (size_t i = 1; i < made.size(); ++i)
-        EXPECT_EQ(made[i].first, made[i - 1].first + made[i - 1].second) << i;
-    for (const auto& [object, size] : made)
+    const auto madeInTurn = [&] {
+        std::vector<std::pair<std::byte*, size_t>> made;
+        for (int i = 0; i < 100; ++i)
+        {
+            const size_t size = i % 2 == 0 ? ONE : OTHER;
+            made.emplace_back(static_cast<std::byte*>(ObjectMemory::Allocate(size)), size);
+        }
+        for (size_t i = 1; i < made.size(); ++i)
+            EXPECT_EQ(made[i].first, made[i - 1].first + made[i - 1].second) << i;
+        return made;
+    };
+    const auto first = madeInTurn();
+    for (const auto& [object, size] : first)
+        EXPECT_NE(reinterpret_cast<uintptr_t>(object) / ObjectMemory::BLOCK,
+                  reinterpret_cast<uintptr_t>(survivors[0]) / ObjectMemory::BLOCK);
+    // Once the survivors go too, their block serves again, from its first slot.
+    for (void* object : survivors)
+        ObjectMemory::Free(object, ONE);
+    for (const auto& [object, size] : first)
         ObjectMemory::Free(object, size);
+    std::vector<void*> again(old.size());
+    for (void*& object : again)
+        object = ObjectMemory::Allocate(ONE);
+    EXPECT_NE(std::ranges::find(again, old[0]), again.end());
+    for (void* object : again)
+        ObjectMemory::Free(object, ONE);
     for (void* object : filler)
         ObjectMemory::Free(object, ONE);
 }
