@@ -4,6 +4,7 @@
 #include "COMMON/Factory/EntityID.h"
 #include "COMMON/Factory/Products.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
+#include "COMMON/System/Random.h"
 #include "game/AI/AIFleet.h"
 #include "game/AI/AIGroup.h"
 #include "game/AI/AIManager.h"
@@ -316,7 +317,9 @@ TEST_F(EmpireComputerPlayer, DiplomacyAnswersAPersonsOfferAndNeverMakesPeaceWith
     ai->RareRefresh();
     EXPECT_EQ(blue.GetWantedRelation(red), RELATION_ALLIANCE);
 
-    // At war a person's wish for peace is met now and then, but never by the empire that the computer attacks.
+    // At war a person's wish for peace is met now and then, but never by the empire that the computer attacks. The
+    // draws are seeded, since the game seeds them from the clock.
+    RandomSeed(1);
     red.SetRelation(blue, RELATION_WAR, true);
     red.SetWantedRelation(blue, RELATION_NEUTRAL, true);
     for (cEmpire* target : {&red, static_cast<cEmpire*>(nullptr)})
