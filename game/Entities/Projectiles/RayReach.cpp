@@ -9,7 +9,7 @@
 namespace
 {
 using tFloat8 = cRayReach::tFloat8;
-using tInt8 = int32_t __attribute__((vector_size(32)));
+using tInt8 = cRayReach::tInt8;
 
 // The helpers take and give eight lanes by reference and are laid out in place, so that each of the two makings of the
 // walk over the groups works them out in its own registers.
@@ -100,6 +100,15 @@ cRayReach::cRayReach(const line3& ray)
                                                                const tFloat8& centreZ, const tFloat8& reach,
                                                                tFloat8& distanceSq) const
 {
+    tInt8 lanes;
+    SurelyAcrossLanes(centreX, centreY, centreZ, reach, distanceSq, lanes);
+    return LaneBits(lanes);
+}
+
+[[gnu::always_inline]] inline void cRayReach::SurelyAcrossLanes(const tFloat8& centreX, const tFloat8& centreY,
+                                                                const tFloat8& centreZ, const tFloat8& reach,
+                                                                tFloat8& distanceSq, tInt8& lanes) const
+{
     // Something not a number, a negative reach and a ray that is not followed are never turned away.
     const cQuick& n = m_Quick;
     const tFloat8 x = centreX - n.m_OriginX;
@@ -117,7 +126,7 @@ cRayReach::cRayReach(const line3& ray)
     // the fixed reach squared, at most half of it, and eight times the slack of the distance squared, well below a
     // hundredth of it.
     const tInt8 behind = along < limit * n.m_Behind;
-    return LaneBits((reach >= 0) & (across | behind));
+    lanes = (reach >= 0) & (across | behind);
 }
 
 bool cRayReach::IsSurelyAcross(const tVec3<float>& centre, float reach) const
@@ -187,7 +196,10 @@ template <class tColumns>
     LoadEight(z, &columns.m_Z[first]);
     LoadEight(reach, &columns.m_Reach[first]);
     SetEightTimes(noShips, cSolarSystemGroups::cReaches::NO_SHIPS);
-    return SurelyAcross(x, y, z, reach, distanceSq) | LaneBits(reach == noShips);
+    // The lanes of both, so that one pass over them makes the bits.
+    tInt8 across;
+    SurelyAcrossLanes(x, y, z, reach, distanceSq, across);
+    return LaneBits(across | (reach == noShips));
 }
 
 // Laid out in each of the two makings of the walk.

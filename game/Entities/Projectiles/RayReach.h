@@ -24,6 +24,8 @@ public:
     /// Eight floats, which one instruction works on together where the processor has the wide registers, and two
     /// instructions otherwise: as many as a block has slots and an entry ships.
     using tFloat8 = float __attribute__((vector_size(32)));
+    /// Eight lanes of a comparison: all ones where it holds.
+    using tInt8 = int32_t __attribute__((vector_size(32)));
 
     explicit cRayReach(const line3& ray);
 
@@ -112,6 +114,9 @@ private:
     /// origin, in floats as a key has them.
     unsigned SurelyAcross(const tFloat8& x, const tFloat8& y, const tFloat8& z, const tFloat8& reach,
                           tFloat8& distanceSq) const;
+    /// The same as the lanes of the comparison.
+    void SurelyAcrossLanes(const tFloat8& x, const tFloat8& y, const tFloat8& z, const tFloat8& reach,
+                           tFloat8& distanceSq, tInt8& lanes) const;
 
     /// Many times the rounding of the quick look's squares, which is below 1e-6 of the squared distance.
     static constexpr float QUICK_MARGIN = 4e-6f;
