@@ -228,9 +228,9 @@ void CheckPlanetList(int solarSystemID)
 #endif
 
 /// The same from the solar system's own list, in its order: the search hands candidates of the same key to the full
-/// walk.
-void CollectPlanetsOfList(const line3& ray, const cSpaceEntity* source, int solarSystemID,
-                          std::vector<cHitCandidate>& list)
+/// walk. Laid out in the search, which runs for every ray.
+[[gnu::always_inline]] inline void CollectPlanetsOfList(const line3& ray, const cSpaceEntity* source, int solarSystemID,
+                                                        std::vector<cHitCandidate>& list)
 {
 #ifndef NDEBUG
     // The checked build compares the list with the world's planets as well.
@@ -248,9 +248,9 @@ void SortHitCandidates()
         SortHitCandidates(candidates, 0, static_cast<int>(candidates.size()) - 1);
 }
 
-bool FindFirstHit(cRayHit& result, const line3& ray)
+/// FindFirstHit of candidates sorted already.
+bool FindFirstHitSorted(cRayHit& result, const line3& ray)
 {
-    SortHitCandidates();
     for (const cHitCandidate& candidate : HitCandidates())
     {
         tVec3<float> position, normal;
@@ -261,6 +261,12 @@ bool FindFirstHit(cRayHit& result, const line3& ray)
         }
     }
     return false;
+}
+
+bool FindFirstHit(cRayHit& result, const line3& ray)
+{
+    SortHitCandidates();
+    return FindFirstHitSorted(result, ray);
 }
 
 /// Whether a hit on the entity's pod strikes the target: the target itself, or the satellite controller through which
@@ -275,10 +281,9 @@ bool StrikesTarget(const cSpaceEntity* entity, const cPod* pod, const cSpaceEnti
 
 /// The entity other than the target that FindFirstHit would give; null when it gives the target or nothing. When the
 /// target is the last candidate left, it is either the first hit or nothing is: the answer is null, and its pods need
-/// not be asked.
-cSpaceEntity* FirstHitOtherThan(const cSpaceEntity* target, const line3& ray)
+/// not be asked. The candidates are sorted already.
+cSpaceEntity* SortedFirstHitOtherThan(const cSpaceEntity* target, const line3& ray)
 {
-    SortHitCandidates();
     const std::vector<cHitCandidate>& candidates = HitCandidates();
     for (size_t i = 0; i < candidates.size(); ++i)
     {
@@ -290,6 +295,12 @@ cSpaceEntity* FirstHitOtherThan(const cSpaceEntity* target, const line3& ray)
             return StrikesTarget(entity, pod, target) ? nullptr : entity;
     }
     return nullptr;
+}
+
+cSpaceEntity* FirstHitOtherThan(const cSpaceEntity* target, const line3& ray)
+{
+    SortHitCandidates();
+    return SortedFirstHitOtherThan(target, ray);
 }
 
 void CollectObstacles(const line3& ray, int solarSystemID, std::vector<cHitCandidate>& list)
@@ -316,6 +327,25 @@ void CollectPlanetsAndTarget(const line3& ray, cSpaceEntity* target, const cSpac
         AddIfHit(*target, ray, HitCandidates());
 }
 
+/// The same from the solar system's list of planets, sorted. False when the order of the candidates is not settled by
+/// their keys alone, which happens only where two different entities have the same key or a key is not a number: the
+/// sort leaves such candidates in an order that follows the order of collection, which only the world's planets give.
+bool CollectPlanetsOfListAndTarget(const line3& ray, cSpaceEntity* target, const cSpaceEntity* source,
+                                   int solarSystemID)
+{
+    std::vector<cHitCandidate>& candidates = HitCandidates();
+    candidates.clear();
+    CollectPlanetsOfList(ray, source, solarSystemID, candidates);
+    if (target && target->IsAlive())
+        AddIfHit(*target, ray, candidates);
+    SortHitCandidates();
+    for (size_t i = 0; i < candidates.size(); ++i)
+        if (std::isnan(candidates[i].m_Key) || (i > 0 && candidates[i].m_Key == candidates[i - 1].m_Key &&
+                                                candidates[i].m_Entity != candidates[i - 1].m_Entity))
+            return false;
+    return true;
+}
+
 /// The full walk of NewRayIntersect.
 bool FullWalkFirstHit(cRayHit& result, const line3& ray, const cSpaceEntity* target, const cSpaceEntity* source,
                       int solarSystemID)
@@ -331,6 +361,22 @@ cSpaceEntity* FullWalkBlocker(const line3& ray, const cSpaceEntity* target, cons
 {
     CollectAll(ray, target, source, solarSystemID);
     return FirstHitOtherThan(target, ray);
+}
+
+/// The full walk of NewRayIntersectPlanet, over the world's planets.
+bool PlanetWalkFirstHit(cRayHit& result, const line3& ray, cSpaceEntity* target, const cSpaceEntity* source,
+                        int solarSystemID)
+{
+    result = {};
+    CollectPlanetsAndTarget(ray, target, source, solarSystemID);
+    return FindFirstHit(result, ray);
+}
+
+/// The full walk of IsLineOfFireBlockedByPlanet.
+bool PlanetWalkBlocked(const line3& ray, cSpaceEntity* target, const cSpaceEntity* source, int solarSystemID)
+{
+    CollectPlanetsAndTarget(ray, target, source, solarSystemID);
+    return FirstHitOtherThan(target, ray) != nullptr;
 }
 
 /// A group whose ships the ray may meet, with the least squared distance from the ray's origin that the centre of one
@@ -507,16 +553,30 @@ bool IsSameBits(const tVec3<float>& a, const tVec3<float>& b)
     return std::bit_cast<std::array<uint32_t, 3>>(a) == std::bit_cast<std::array<uint32_t, 3>>(b);
 }
 
+bool IsSameHit(bool hit, const cRayHit& result, bool fullHit, const cRayHit& full)
+{
+    return fullHit == hit && full.m_Entity == result.m_Entity && full.m_Pod == result.m_Pod &&
+           IsSameBits(full.m_Position, result.m_Position) && IsSameBits(full.m_Normal, result.m_Normal) &&
+           std::bit_cast<uint32_t>(full.m_DistanceSq) == std::bit_cast<uint32_t>(result.m_DistanceSq);
+}
+
 /// The checked build answers every ray both ways.
 void CheckFirstHit(bool hit, const cRayHit& result, const line3& ray, const cSpaceEntity* target,
                    const cSpaceEntity* source, int solarSystemID)
 {
     cRayHit full;
     const bool fullHit = FullWalkFirstHit(full, ray, target, source, solarSystemID);
-    if (fullHit != hit || full.m_Entity != result.m_Entity || full.m_Pod != result.m_Pod ||
-        !IsSameBits(full.m_Position, result.m_Position) || !IsSameBits(full.m_Normal, result.m_Normal) ||
-        std::bit_cast<uint32_t>(full.m_DistanceSq) != std::bit_cast<uint32_t>(result.m_DistanceSq))
+    if (!IsSameHit(hit, result, fullHit, full))
         ReportDifference("NewRayIntersect", ray);
+}
+
+void CheckPlanetFirstHit(bool hit, const cRayHit& result, const line3& ray, cSpaceEntity* target,
+                         const cSpaceEntity* source, int solarSystemID)
+{
+    cRayHit full;
+    const bool fullHit = PlanetWalkFirstHit(full, ray, target, source, solarSystemID);
+    if (!IsSameHit(hit, result, fullHit, full))
+        ReportDifference("NewRayIntersectPlanet", ray);
 }
 
 void CheckBlocker(const cSpaceEntity* blocker, const line3& ray, const cSpaceEntity* target, const cSpaceEntity* source,
@@ -545,8 +605,13 @@ bool cBulletEntity::NewRayIntersectPlanet(cRayHit& result, const line3& ray, cSp
 {
     PROFILE_SCOPE("Bullet", "NewRayIntersectPlanet");
     result = {};
-    CollectPlanetsAndTarget(ray, target, source, solarSystemID);
-    return FindFirstHit(result, ray);
+    const bool hit = CollectPlanetsOfListAndTarget(ray, target, source, solarSystemID)
+                         ? FindFirstHitSorted(result, ray)
+                         : PlanetWalkFirstHit(result, ray, target, source, solarSystemID);
+#ifndef NDEBUG
+    CheckPlanetFirstHit(hit, result, ray, target, source, solarSystemID);
+#endif
+    return hit;
 }
 
 bool cBulletEntity::IsLineOfFireBlocked(const line3& ray, cSpaceEntity* target, cSpaceEntity* source, int solarSystemID)
@@ -569,8 +634,14 @@ bool cBulletEntity::IsLineOfFireBlockedByPlanet(const line3& ray, cSpaceEntity* 
                                                 int solarSystemID)
 {
     PROFILE_SCOPE("Bullet", "NewRayIntersectPlanet");
-    CollectPlanetsAndTarget(ray, target, source, solarSystemID);
-    return FirstHitOtherThan(target, ray) != nullptr;
+    const bool blocked = CollectPlanetsOfListAndTarget(ray, target, source, solarSystemID)
+                             ? SortedFirstHitOtherThan(target, ray) != nullptr
+                             : PlanetWalkBlocked(ray, target, source, solarSystemID);
+#ifndef NDEBUG
+    if (PlanetWalkBlocked(ray, target, source, solarSystemID) != blocked)
+        ReportDifference("IsLineOfFireBlockedByPlanet", ray);
+#endif
+    return blocked;
 }
 
 bool cBulletEntity::IsLineOfFireSurelyBlockedBy(const line3& ray, cSpaceEntity& blocker, const cSpaceEntity* target,

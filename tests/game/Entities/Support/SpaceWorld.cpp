@@ -33,20 +33,7 @@ namespace
 {
 void WriteBases()
 {
-    WriteFile("game_inf/bases/Planet.inf", R"([Planet]
-{
-    ClassID = 34
-    Class = "Planet"
-    Selectable = 1
-    Obstacle = 1
-    Attackable = 1
-    MaxHP = 6000
-    XPAmount = 0
-    Invention = "Planet_Bonus"
-    IsMoon = 0
-    RadarRange = 1000
-}
-)");
+    cSpaceWorld::WritePlanetBase("Planet");
     WriteFile("game_inf/bases/Race.inf", "[Race]\n{\n    ClassID = 14\n}\n");
     WriteFile("game_inf/bases/Empire.inf", "[Empire]\n{\n    ClassID = 11\n}\n");
     WriteFile("game_inf/bases/Hero.inf", "[Hero]\n{\n    ClassID = 20\n}\n");
@@ -138,6 +125,23 @@ std::string PlanetTypeSection(int populationShare, int terraformLevel, const CSt
     if (!wantedTarget.IsEmpty())
         text += "        TerraformWantedTarget = \"" + wantedTarget.Str() + "\"\n";
     return text + "    }\n    [PlanetModelInfo]\n    {\n        [Plain] { Modelname = \"planet_norm\" }\n    }\n";
+}
+
+void cSpaceWorld::WritePlanetBase(const std::string& name, const std::string& hull)
+{
+    WriteFile("game_inf/bases/" + name + ".inf", "[" + name + R"(]
+{
+    ClassID = 34
+    Class = "Planet"
+    Selectable = 1
+    Obstacle = 1
+    Attackable = 1
+    MaxHP = 6000
+    XPAmount = 0
+    Invention = "Planet_Bonus"
+    IsMoon = 0
+    RadarRange = 1000
+)" + hull + "}\n");
 }
 
 cSpaceWorld::cServices::cServices()

@@ -42,6 +42,9 @@ public:
 
     cSolarSystem& AddSolarSystem(const std::string& extraKeys = {});
 
+    /// The type definition of a planet as "Planet" is, under another name and with the sections of a hull given.
+    static void WritePlanetBase(const std::string& name, const std::string& hull = {});
+
     /// A planet of the type definition "Planet", or of the one named, in the system, with the level keys given.
     cPlanet& AddPlanet(const CString& name, const CString& type, int solarSystemID = 0,
                        const std::string& extraKeys = {}, const CString& base = "Planet");
