@@ -96,8 +96,7 @@ class alignas(64) cSpaceEntity : public cOwnedEntity, public cEffectTarget
     virtual cPod* FindPodHitByRay(const line3& ray, tVec3<float>* point = nullptr, tVec3<float>* normal = nullptr);
     /// Null exactly when FindPodHitByRay is. Otherwise a pod that the ray meets: not always the pod that
     /// FindPodHitByRay gives, though always that very pod when one of the pods stands for another entity, as a
-    /// satellite's controller does. It reaches the same pods as FindPodHitByRay, which leaves their volumes alike, but
-    /// once it has found a pod it asks the others no more than FindPodHitByRay needs to know of them to stop. For
+    /// satellite's controller does. It asks the pods in their order and stops at the first that the ray meets. For
     /// whoever needs to know only whether the ray meets the entity.
     virtual cPod* FindAnyPodHitByRay(const line3& ray);
 

@@ -124,41 +124,18 @@ cPod* cSpaceEntity::FindAnyPodHitByRay(const line3& ray)
     if (m_Status == STATUS_DYING)
         return nullptr;
     // Up to the first pod that the ray meets, the walk asks as FindPodHitByRay does, and where FindPodHitByRay returns
-    // at once, so does it.
+    // at once, so does it. A pod that the ray meets ahead ends it too: FindPodHitByRay would go on only to choose among
+    // the pods met, and a pod that a query leaves unasked keeps its volume where the last one that asked it left it,
+    // which no answer reads.
     const cRayProbe probe(ray);
-    const auto startsWalkEnd = [&](const cHullPod& hull, int answer) {
-        return answer == cSurfacePod::RAY_STARTS_INSIDE ? !hull.m_IsShield
-                                                        : answer == cSurfacePod::RAY_HIT && hull.m_IsShield;
-    };
-    auto hull = m_HullPods.begin();
-    for (; hull != m_HullPods.end(); ++hull)
+    for (const cHullPod& hull : m_HullPods)
     {
         tVec3<float> hitPoint;
-        const int answer = hull->m_Pod->IntersectProbe(&hitPoint, nullptr, probe);
-        if (startsWalkEnd(*hull, answer))
-            return hull->m_Pod;
-        if (answer == cSurfacePod::RAY_HIT)
-            break;
+        const int answer = hull.m_Pod->IntersectProbe(&hitPoint, nullptr, probe);
+        if (answer == cSurfacePod::RAY_HIT || (answer == cSurfacePod::RAY_STARTS_INSIDE && !hull.m_IsShield))
+            return hull.m_Pod;
     }
-    if (hull == m_HullPods.end())
-        return nullptr;
-    // After a hit ahead FindPodHitByRay goes on to the end, or to the first pod where it returns at once. This walk
-    // goes as far, so that the pods that it reaches, and only those, have their volumes moved as there; it needs to
-    // know of them only whether the walk ends at them.
-    cPod* const found = hull->m_Pod;
-    for (++hull; hull != m_HullPods.end(); ++hull)
-    {
-        if (!hull->m_IsShield)
-        {
-            if (hull->m_Pod->DoesRayStartInside(probe))
-                break;
-            continue;
-        }
-        tVec3<float> hitPoint;
-        if (hull->m_Pod->IntersectProbe(&hitPoint, nullptr, probe) == cSurfacePod::RAY_HIT)
-            break;
-    }
-    return found;
+    return nullptr;
 }
 
 void cSpaceEntity::OnDamageHP2(const sphere3& blast, float damage, cBulletEntity* projectile)

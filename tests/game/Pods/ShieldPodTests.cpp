@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 using namespace Testing;
 
 namespace
@@ -159,34 +162,45 @@ TEST(ShieldPodQueries, AShieldCatchesWhatMeetsItAndOnlyWhatNoOtherPodHolds)
         EXPECT_EQ(ship.FindPodAt(point.m_Point), point.m_Pod) << point.m_Point.y;
 }
 
-TEST(ShieldPodQueries, AskingOnlyWhetherARayMeetsAPodMovesTheVolumesThatTheFullQueryMoves)
+TEST(ShieldPodQueries, AskingOnlyWhetherARayMeetsAPodStopsAtTheFirstPodThatItMeets)
 {
-    // The volumes are saved as the last query left them.
+    // A pod's volume stays where the last query that asked it left it.
     cPodStage stage;
     AddShieldedHullPods(stage);
     cTestHull& fully = MakeShieldedHull(stage);
     cTestHull& quickly = MakeShieldedHull(stage);
+    constexpr size_t PODS = 3;
     const auto volumes = [](const cTestHull& hull) {
-        cByteWriter writer;
-        hull.Pod<cBodyPod>(0).m_Ellipsoid.Save(writer);
-        hull.Pod<cDrivePod>(1).m_Ellipsoid.Save(writer);
-        hull.Pod<cShieldPod>(2).m_Ellipsoid.Save(writer);
-        return std::vector<std::byte>(writer.GetBytes().begin(), writer.GetBytes().end());
+        std::array<std::vector<std::byte>, PODS> saved;
+        for (size_t i = 0; i < PODS; ++i)
+        {
+            cByteWriter writer;
+            const cPod& pod = hull.Pod<cPod>(i);
+            if (const auto* body = KindCast<cBodyPod>(&pod))
+                body->m_Ellipsoid.Save(writer);
+            else if (const auto* drive = KindCast<cDrivePod>(&pod))
+                drive->m_Ellipsoid.Save(writer);
+            else
+                KindCast<cShieldPod>(&pod)->m_Ellipsoid.Save(writer);
+            saved[i].assign(writer.GetBytes().begin(), writer.GetBytes().end());
+        }
+        return saved;
     };
 
     struct cRayCase
     {
         const char* m_What;
-        line3 m_Ray; ///< From the hull's centre.
+        line3 m_Ray;     ///< From the hull's centre.
+        int m_PodsAsked; ///< By the quicker walk, in the pods' order: the section, the drive, the shield.
     };
     // Each from a new place of both hulls, so that a volume that a query moves differs from one that it leaves.
     const cRayCase rays[] = {
-        {"the section met, then the shield ahead", line3({0, 100, 0}, {0, -1, 0})},
-        {"the section met, then the drive that it starts in", line3({-10, 0.5f, 0}, {1, 0, 0})},
-        {"the section met from inside the shield, the drive behind", line3({-15, 0, 0}, {1, 0, 0})},
-        {"starting inside the shield alone", line3({0, 15, 0}, {1, 0, 0})},
-        {"passing everything by", line3({0, 100, 0}, {1, 0, 0})},
-        {"the section met from inside the shield", line3({0, 15, 0}, {0, -1, 0})},
+        {"the section met, then the shield ahead", line3({0, 100, 0}, {0, -1, 0}), 1},
+        {"the section met, then the drive that it starts in", line3({-10, 0.5f, 0}, {1, 0, 0}), 1},
+        {"the section met from inside the shield, the drive behind", line3({-15, 0, 0}, {1, 0, 0}), 1},
+        {"starting inside the shield alone", line3({0, 15, 0}, {1, 0, 0}), 3},
+        {"passing everything by", line3({0, 100, 0}, {1, 0, 0}), 3},
+        {"the drive met first, beside the section", line3({-10, -20, 0}, {0, 1, 0}), 2},
     };
     float step = 0;
     for (const cRayCase& ray : rays)
@@ -196,10 +210,15 @@ TEST(ShieldPodQueries, AskingOnlyWhetherARayMeetsAPodMovesTheVolumesThatTheFullQ
         const line3 placed(place + ray.m_Ray.point, ray.m_Ray.direction);
         fully.SetPosition(place);
         quickly.SetPosition(place);
+        const auto before = volumes(quickly);
         tVec3<float> point, normal;
         const bool met = fully.FindPodHitByRay(placed, &point, &normal) != nullptr;
         EXPECT_EQ(quickly.FindAnyPodHitByRay(placed) != nullptr, met) << ray.m_What;
-        EXPECT_EQ(volumes(quickly), volumes(fully)) << ray.m_What;
+        const auto after = volumes(quickly);
+        const auto full = volumes(fully);
+        for (size_t i = 0; i < PODS; ++i)
+            EXPECT_EQ(after[i], static_cast<int>(i) < ray.m_PodsAsked ? full[i] : before[i])
+                << ray.m_What << ", pod " << i;
     }
 }
 } // namespace
