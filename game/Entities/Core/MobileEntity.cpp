@@ -101,7 +101,18 @@ void cMobileEntity::StartScenario()
 
 bool cMobileEntity::IsAlive() const
 {
-    return cControllableEntity::IsAlive() && !m_SelfDestroyAndLanding;
+    // The space entity's test is written out here, with no call: the rays, the weapons and the groups ask a ship this
+    // ten million times in two minutes of a battle of 500 ships.
+    const bool alive = m_Status == STATUS_ALIVE && !m_Hidden && !m_SelfDestroyAndLanding;
+#ifndef NDEBUG
+    // The checked build asks the space entity as well.
+    if (alive != (cControllableEntity::IsAlive() && !m_SelfDestroyAndLanding))
+    {
+        std::fprintf(stderr, "Entity %x: its life differs from the one that the space entity's test gives\n", GetID());
+        std::abort();
+    }
+#endif
+    return alive;
 }
 
 void cMobileEntity::SetOwner(cEmpire* owner)

@@ -306,6 +306,24 @@ TEST_F(MovementController, AStandingEntityThatFacesItsTargetStillAnswersEachChan
     }
 }
 
+TEST_F(MovementController, AnEntityLivesUnlessItDiesHidesOrLands)
+{
+    const std::pair<const char*, std::function<void(cTestMobile&)>> cases[] = {
+        {"dying", [](cTestMobile& entity) { entity.m_Status = cSpaceEntity::STATUS_DYING; }},
+        {"hidden", [](cTestMobile& entity) { entity.m_Hidden = true; }},
+        {"landing", [](cTestMobile& entity) { entity.m_SelfDestroyAndLanding = true; }},
+    };
+    EXPECT_TRUE(m_Entity->IsAlive());
+    for (const auto& [name, change] : cases)
+    {
+        SCOPED_TRACE(name);
+        tProductPtr<cTestMobile> entity = m_Stage.CreateMobile("Scout");
+        ASSERT_TRUE(entity->IsAlive());
+        change(*entity);
+        EXPECT_FALSE(entity->IsAlive());
+    }
+}
+
 TEST_F(MovementController, ASpecialMoverSlidesStraightWithoutTurning)
 {
     m_Entity->m_Inputs.m_IsShip = true;
