@@ -427,9 +427,10 @@ void cMobileEntity::KeepFacing(cControllerCall& call)
 
 void cMobileEntity::PlayLoopTracks(float dt)
 {
-    PROFILE_SCOPE("MobilEntity", "_1_Anim");
+    // Most units loop no track: they are not timed for nothing.
     if (m_LoopTracks.empty() || m_Hidden || !m_Model)
         return;
+    PROFILE_SCOPE("MobilEntity", "_1_Anim");
     for (cLoopTrack& track : m_LoopTracks)
     {
         // A track restarts from 0, not from what it ran over.
