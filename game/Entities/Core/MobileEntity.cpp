@@ -682,7 +682,17 @@ void cMobileEntity::Turn(const cControllerCall& call)
 
 quat cMobileEntity::FacingRotation(const tVec3<float>& wanted)
 {
-    const quat rotation = RotateToAxis(wanted, m_Roll, FORWARD_AXIS, m_KeptAxisTurn);
+    const auto bits = [](float value) { return std::bit_cast<uint32_t>(value); };
+    cKeptFacing& kept = m_KeptFacing;
+    std::array<uint32_t, 4>& source = kept.m_Source;
+    if (!kept.m_Known || source[0] != bits(wanted.x) || source[1] != bits(wanted.y) || source[2] != bits(wanted.z) ||
+        source[3] != bits(m_Roll))
+    {
+        kept.m_Known = true;
+        source = {bits(wanted.x), bits(wanted.y), bits(wanted.z), bits(m_Roll)};
+        kept.m_Rotation = RotateToAxis(wanted, m_Roll, FORWARD_AXIS, m_KeptAxisTurn);
+    }
+    const quat rotation = kept.m_Rotation;
 #ifndef NDEBUG
     // The checked build makes the rotation afresh each time.
     if (const quat fresh = RotateToAxis(wanted, m_Roll, FORWARD_AXIS);

@@ -203,6 +203,16 @@ private:
     /// holds a target in view keeps that cosine in one step of four while the rest of the direction moves.
     cAxisTurn m_KeptAxisTurn; ///< Not saved: a function of what it was made from.
 
+    /// The facing rotation of the last turn, with the bits of the wanted direction and the roll that it was made from:
+    /// a ship at rest that turns towards a target that stands asks for the same rotation at its next step.
+    struct cKeptFacing
+    {
+        bool m_Known = false;
+        std::array<uint32_t, 4> m_Source{}; ///< The direction's x, y and z, and the roll.
+        quat m_Rotation;
+    };
+    cKeptFacing m_KeptFacing; ///< Not saved: a function of what it was made from.
+
     /// The bits of what the step of an entity at rest is made from, unless it is told a direction to take: its place,
     /// the model's x axis, which its facing is made from, whether it is a ship in a group, the group's speed factors,
     /// and the point it faces, if any.

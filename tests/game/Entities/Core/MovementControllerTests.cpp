@@ -324,6 +324,26 @@ TEST_F(MovementController, AnEntityLivesUnlessItDiesHidesOrLands)
     }
 }
 
+TEST_F(MovementController, AStandingEntityThatTurnsToItsTargetTurnsBackWhenTheTargetCrossesOver)
+{
+    m_Entity->m_Inputs.m_IsShip = true;
+    m_Entity->m_Inputs.m_InGroup = true;
+    m_Entity->m_Inputs.m_HasAutoAttackTarget = true;
+    m_Entity->m_Inputs.m_AutoAttackPoint = {0, 500, 0};
+    const auto facingY = [&] { return m_Entity->GetModel()->GetWorldMatrix().Row(0).y; };
+    // The first calls ask for the same rotation while the entity comes nearer to it.
+    Call();
+    const float first = facingY();
+    Call();
+    const float second = facingY();
+    ASSERT_GT(second, first);
+    ASSERT_LT(second, 0.9f) << "the turn must still be under way";
+
+    m_Entity->m_Inputs.m_AutoAttackPoint = {0, -500, 0};
+    Call();
+    EXPECT_LT(facingY(), second);
+}
+
 TEST_F(MovementController, ASpecialMoverSlidesStraightWithoutTurning)
 {
     m_Entity->m_Inputs.m_IsShip = true;
