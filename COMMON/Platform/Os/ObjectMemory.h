@@ -9,9 +9,10 @@ namespace Os
 /// large pages, and keeps a list of the freed slots of each size for the next object of that size. Spread over the
 /// ordinary heap's small pages, the objects of a large battle need more page-table entries than a processor keeps at
 /// hand, and a step then spends much of its time walking the page tables. Slots are carved in the order in which they
-/// are asked for, so that what is made together lies together; a block whose slots have all come back is carved
-/// afresh, so that a level is not laid out over the holes that the last one left. Blocks are never given back: a game
-/// reuses its slots. Safe on any thread.
+/// are asked for, so that what is made together lies together. A block that has thinned out to a sixteenth of its
+/// lines, as the blocks of a level that has ended do, stops lending its freed slots and is carved afresh once its last
+/// slot has come back, so that a level is not laid out over the holes that the last one left. Blocks are never given
+/// back: a game reuses its slots. Safe on any thread.
 namespace ObjectMemory
 {
 /// Sizes above this come from the ordinary heap.
