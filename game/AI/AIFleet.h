@@ -15,6 +15,7 @@ class cSolarSystem;
 class cJumpNode;
 class cPlanet;
 class cSpaceEntity;
+class cSpy;
 class cSpyMission;
 
 /// The computer player's lead of several groups of one empire as one force: their joint mode, what they guard, how
@@ -195,7 +196,7 @@ private:
     void ChooseMinePlace(cGroup& group);
     /// Sends exposed and recovering spies to a refuge; true when any went.
     bool WithdrawSpies();
-    const cSpyMission* ChooseSpyMission(const cGroup& group, cRndSelect& select) const;
+    const cSpyMission* ChooseSpyMission(const cGroup& group, const cSpy& spy, cRndSelect& select) const;
     cSpaceEntity* ChooseSpyTarget(const cGroup& group, int targetType, cRndSelect& select) const;
 
     tHandler m_ModeHandler = nullptr;

@@ -53,11 +53,6 @@ bool IsAtWar(const cEmpire* from, const cEmpire* to)
     return from && to && from->GetRelation(*to) == RELATION_WAR;
 }
 
-bool IsExposed(const cSpy& spy)
-{
-    return std::any_of(spy.m_ForceVisibleTimeArray.begin(), spy.m_ForceVisibleTimeArray.end(),
-                       [](float time) { return time > 0; });
-}
 } // namespace
 
 void cAIFleet::DeployMine()
@@ -173,7 +168,7 @@ void cAIFleet::InSpyMode()
             continue;
         cSpaceEntity* target = spy->m_TargetSpaceEntity;
         group->GetController().ExecuteCommand(cGroupController::STOP);
-        const cSpyMission* mission = ChooseSpyMission(*group, select);
+        const cSpyMission* mission = ChooseSpyMission(*group, *spy, select);
         if (!mission || (m_LastSpyMission && mission->m_TargetType == m_LastSpyMission->m_TargetType))
         {
             SetMode(MODE_JUMP);
@@ -197,7 +192,7 @@ bool cAIFleet::WithdrawSpies()
     {
         cGroup* group = member->GetGroup();
         auto* spy = group ? KindCast<cSpy>(group->GetFirstShip()) : nullptr;
-        if (!spy || (spy->m_MissionStatus != cSpy::MISSION_RECOVERING && !IsExposed(*spy)))
+        if (!spy || (spy->m_MissionStatus != cSpy::MISSION_RECOVERING && !spy->IsForceVisible()))
             continue;
         withdrawn = true;
         spy->m_Success4AI = true;
@@ -233,7 +228,7 @@ bool cAIFleet::WithdrawSpies()
     return withdrawn;
 }
 
-const cSpyMission* cAIFleet::ChooseSpyMission(const cGroup& group, cRndSelect& select) const
+const cSpyMission* cAIFleet::ChooseSpyMission(const cGroup& group, const cSpy& spy, cRndSelect& select) const
 {
     if (!m_AI)
         return nullptr;
@@ -244,7 +239,7 @@ const cSpyMission* cAIFleet::ChooseSpyMission(const cGroup& group, cRndSelect& s
         const cSpyMission* mission = cSpyMissionServer::Get().FindMission(suggestion.m_Name);
         if (!mission)
             continue;
-        if (group.m_Rank < mission->m_MinRank)
+        if (!spy.CanDoMission(*mission))
         {
             AILog.Write("Empire %s Spy %s Nem eleg kepzett a mission-hoz %s",
                         group.GetOwner() ? group.GetOwner()->GetStringID() : CString(), group.m_StringID,

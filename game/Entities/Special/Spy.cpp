@@ -10,6 +10,8 @@
 #include "game/EntityAssistantClasses/SpyMission.h"
 #include "game/EntityAssistantClasses/SpyMissionServer.h"
 
+#include <algorithm>
+
 namespace
 {
 /// The share of a mission's time after which counter-intelligence first looks for the spy.
@@ -106,6 +108,17 @@ bool cSpy::IsIdleOrTraining() const
     return m_MissionStatus == MISSION_IDLE ||
            (m_MissionStatus == MISSION_RUNNING && m_CurrentMission &&
             m_CurrentMission == cSpyMissionServer::Get().FindMission(TRAINING_MISSION));
+}
+
+bool cSpy::IsForceVisible() const
+{
+    return std::ranges::any_of(m_ForceVisibleTimeArray, [](float time) { return time > 0; });
+}
+
+bool cSpy::CanDoMission(const cSpyMission& mission) const
+{
+    const cGroup* group = GetGroup();
+    return !group || mission.m_MinRank <= group->m_Rank;
 }
 
 bool cSpy::CanTarget(const cSpyMission& mission, const cSpaceEntity* target) const

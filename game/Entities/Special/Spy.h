@@ -42,6 +42,12 @@ class cSpy : public cShip
     /// Idle, or in training, which another mission may replace.
     bool IsIdleOrTraining() const;
 
+    /// Whether some empire still sees the spy because it caught sight of it.
+    bool IsForceVisible() const;
+
+    /// Whether the spy's rank allows the mission; a spy in no group may run any.
+    bool CanDoMission(const cSpyMission& mission) const;
+
     /// Whether the mission may aim at the entity, by its kind and its owner.
     bool CanTarget(const cSpyMission& mission, const cSpaceEntity* target) const;
 

@@ -124,3 +124,26 @@ TEST(SpyMissionServer, TimeAndChanceFollowTheGroupsModifiersAndTheOwnersBonus)
     EXPECT_EQ(mission.GetMaxChance(spy), 90) << "at most the game's highest chance";
     spy.m_Group = &group;
 }
+
+TEST(SpyMissionServer, ASpyMayRunAMissionOfItsGroupsRankAndIsExposedWhileAnyEmpireStillSeesIt)
+{
+    Testing::cGroupStage stage;
+    cGroup& group = stage.MakeGroup(stage.Red(), {0, 0, 0}, 1, "Spy");
+    auto& spy = *KindCast<cSpy>(group.GetShip(0));
+    cSpyMission mission;
+    mission.m_MinRank = 3;
+    for (const auto& [rank, allowed] : {std::pair{2, false}, {3, true}, {4, true}})
+    {
+        group.m_Rank = rank;
+        EXPECT_EQ(spy.CanDoMission(mission), allowed) << "rank " << rank;
+    }
+    group.m_Rank = 0;
+    spy.m_Group = nullptr;
+    EXPECT_TRUE(spy.CanDoMission(mission)) << "a spy in no group may run any mission";
+    spy.m_Group = &group;
+
+    spy.m_ForceVisibleTimeArray.assign(3, 0.0f);
+    EXPECT_FALSE(spy.IsForceVisible());
+    spy.m_ForceVisibleTimeArray[2] = 0.5f;
+    EXPECT_TRUE(spy.IsForceVisible()) << "the last empire still sees it";
+}
