@@ -11,18 +11,7 @@ namespace
 {
 TEST(SatelliteControllers, AnOwnerOfAnotherRaceGetsNoSatelliteAndThePlanetDropsTheEmptyPod)
 {
-    Testing::WriteFile("game_inf/bases/Fortress.inf", R"([Fortress]
-{
-    ClassID = 34
-    Class = "Planet"
-    Selectable = 1
-    Obstacle = 1
-    Attackable = 1
-    MaxHP = 6000
-    XPAmount = 0
-    Invention = "planet_bonus"
-    IsMoon = 0
-    [BasePods]
+    Testing::cSpaceWorld::WritePlanetBase("Fortress", R"(    [BasePods]
     {
         [Satellite]
         {
@@ -32,7 +21,6 @@ TEST(SatelliteControllers, AnOwnerOfAnotherRaceGetsNoSatelliteAndThePlanetDropsT
             HumanSatellite = "Guard"
         }
     }
-}
 )");
     Testing::cSpaceWorld world;
     cEmpire& player = world.AddEmpire("player", 2);

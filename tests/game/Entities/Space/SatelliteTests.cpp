@@ -31,18 +31,7 @@ class SatelliteOrbit : public testing::Test
 protected:
     explicit SatelliteOrbit(const std::string& orbit = "2", const std::string& frame = "")
     {
-        Testing::WriteFile("game_inf/bases/Fortress.inf", R"([Fortress]
-{
-    ClassID = 34
-    Class = "Planet"
-    Selectable = 1
-    Obstacle = 1
-    Attackable = 1
-    MaxHP = 6000
-    XPAmount = 0
-    Invention = "planet_bonus"
-    IsMoon = 0
-    [BasePods]
+        Testing::cSpaceWorld::WritePlanetBase("Fortress", R"(    [BasePods]
     {
         [Satellite]
         {
@@ -52,7 +41,6 @@ protected:
             HumanSatellite = "Guard"
         }
     }
-}
 )");
         Testing::WriteFile("game_inf/bases/Guard.inf", R"([Guard]
 {
