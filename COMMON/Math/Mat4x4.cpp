@@ -3,8 +3,11 @@
 #include "COMMON/Math/SquareMatrix.h"
 #include "COMMON/System/ProfileScope.h"
 
-#include <array>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace
 {
@@ -15,6 +18,51 @@ float Cofactor(const mat4x4& a, size_t row, size_t column)
     const float minor = mat4x4::Det3(rest(0, 0), rest(0, 1), rest(0, 2), rest(1, 0), rest(1, 1), rest(1, 2), rest(2, 0),
                                      rest(2, 1), rest(2, 2));
     return (row + column) % 2 == 0 ? minor : -minor;
+}
+
+using tFloat4 = float __attribute__((vector_size(16)));
+
+/// The lane of the row, in every lane.
+template <int LANE> [[gnu::always_inline]] inline tFloat4 Spread(const tFloat4& row)
+{
+#if defined(__SSE2__)
+    // One instruction that leaves the row in its register, where a shuffle of floats takes a copy as well.
+    return reinterpret_cast<tFloat4>(_mm_shuffle_epi32(reinterpret_cast<__m128i>(row), LANE * 0x55));
+#else
+    return __builtin_shufflevector(row, row, LANE, LANE, LANE, LANE);
+#endif
+}
+
+/// Stores b x a in the target, without the profiler.
+[[gnu::always_inline]] inline mat4x4& StoreProduct(mat4x4& target, const mat4x4& a, const mat4x4& b)
+{
+    // The sums of SquareMatrix::Product(b, a), in the same order, a row of four at a time: lane c of row r is
+    // ((b[r][0] a[0][c] + b[r][1] a[1][c]) + b[r][2] a[2][c]) + b[r][3] a[3][c]. Each factor of b is spread over the
+    // lanes from the row read whole. Every row is found before the first is stored, since the target may be a or b.
+    const auto load = [](const float(&row)[4]) {
+        tFloat4 lanes;
+        std::memcpy(&lanes, row, sizeof lanes);
+        return lanes;
+    };
+    const tFloat4 a0 = load(a.m[0]);
+    const tFloat4 a1 = load(a.m[1]);
+    const tFloat4 a2 = load(a.m[2]);
+    const tFloat4 a3 = load(a.m[3]);
+    const auto row = [&](int r) {
+        const tFloat4 f = load(b.m[r]);
+        return Spread<0>(f) * a0 + Spread<1>(f) * a1 + Spread<2>(f) * a2 + Spread<3>(f) * a3;
+    };
+    const tFloat4 rows[4] = {row(0), row(1), row(2), row(3)};
+    for (int r = 0; r < 4; ++r)
+        std::memcpy(target.m[r], &rows[r], sizeof target.m[r]);
+    return target;
+}
+
+/// The product timed by the profiler, out of line, so that the product alone takes no frame.
+[[gnu::noinline]] mat4x4& StoreTimedProduct(mat4x4& target, const mat4x4& a, const mat4x4& b)
+{
+    PROFILE_SCOPE("Math4x4", "Mul_4x4");
+    return StoreProduct(target, a, b);
 }
 } // namespace
 
@@ -32,18 +80,7 @@ tVec4 mat4x4::Transform(const tVec4& v) const
 
 mat4x4& mat4x4::Mul_4x4(const mat4x4& a, const mat4x4& b)
 {
-    PROFILE_SCOPE("Math4x4", "Mul_4x4");
-    // The sums of SquareMatrix::Product(b, a), in the same order, a row at a time, with no cleared matrix to fill and
-    // copy. Every row is found before the first is stored, since this matrix may be a or b.
-    const auto row = [&](int r) {
-        std::array<float, 4> sums;
-        for (int c = 0; c < 4; ++c)
-            sums[c] = b.m[r][0] * a.m[0][c] + b.m[r][1] * a.m[1][c] + b.m[r][2] * a.m[2][c] + b.m[r][3] * a.m[3][c];
-        return sums;
-    };
-    const std::array<float, 4> rows[4] = {row(0), row(1), row(2), row(3)};
-    std::memcpy(m, rows, sizeof m);
-    return *this;
+    return cProfiler::IsEnabled() ? StoreTimedProduct(*this, a, b) : StoreProduct(*this, a, b);
 }
 
 mat4x4& mat4x4::LinearMul(const mat4x4& a, const mat4x4& b)

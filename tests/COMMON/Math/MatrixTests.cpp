@@ -7,7 +7,9 @@
 #include "tests/COMMON/Math/Support/Near.h"
 #include "tests/COMMON/Math/Support/Sampler.h"
 
+#include <array>
 #include <cstring>
+#include <limits>
 
 namespace
 {
@@ -43,6 +45,33 @@ TEST(Mat4x4, ProductsKeepEveryBitOfTheRowByColumnSumsAlsoInPlace)
         EXPECT_TRUE(same(intoA.Mul_4x4(intoA, b)));
         mat4x4 intoB = b;
         EXPECT_TRUE(same(intoB.Mul_4x4(a, intoB)));
+    }
+}
+
+TEST(Mat4x4, ProductsKeepTheSignsOfZerosAndTheInfinitiesOfTheSums)
+{
+    // Affine matrices made of zeros of both signs: a product that left out a term known to be zero, or took the terms
+    // in another order, turns some sum of negative zeros positive. The infinities make the not-a-numbers of 0 x inf.
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    constexpr std::array<float, 8> elements = {-0.0f, 0.0f, -0.0f, 1, -1, 2.5f, inf, -inf};
+    cSampler sampler;
+    const auto pick = [&](size_t count) { return elements[static_cast<size_t>((sampler.Float() + 1) / 2 * count)]; };
+    const auto matrix = [&](size_t count) {
+        mat4x4 result = IdentityMat4x4;
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 3; ++c)
+                result.m[r][c] = pick(count);
+        return result;
+    };
+    for (int i = 0; i < 400; ++i)
+    {
+        // The first half stays finite, as world matrices do.
+        const size_t count = i < 200 ? elements.size() - 2 : elements.size();
+        const mat4x4 a = matrix(count);
+        const mat4x4 b = matrix(count);
+        const mat4x4 expected = SquareMatrix::Product(b, a);
+        const mat4x4 product = mat4x4().Mul_4x4(a, b);
+        EXPECT_EQ(std::memcmp(&product, &expected, sizeof expected), 0) << "case " << i;
     }
 }
 
