@@ -81,19 +81,27 @@ public:
     cWalkTiming(const cWalkTiming&) = delete;
     cWalkTiming& operator=(const cWalkTiming&) = delete;
 
-    /// Before a callback with this sample.
+    /// Before a callback whose sample may not be registered yet: true if it is the one of the stretch being timed,
+    /// which then counts the call. Null, for no sample, never matches.
+    bool GoesOn(cProfileSample* sample)
+    {
+        if (sample != m_Matched)
+            return false;
+        // Only what begins a sample ends it, so the stretch is still timed.
+        assert(sample->m_Running);
+        sample->m_Calls += 1;
+        return true;
+    }
+
+    /// Before a callback with this sample, which is not the one of the stretch being timed.
     void Enter(cProfileSample& sample)
     {
-        if (&sample == m_Open && sample.m_Running)
-        {
-            sample.m_Calls += 1;
-            return;
-        }
         Close();
         if (sample.m_Running)
             return;
         sample.Begin();
         m_Open = &sample;
+        m_Matched = &sample;
     }
 
     /// Ends the stretch that is being timed, if any.
@@ -102,11 +110,38 @@ public:
         if (m_Open)
             m_Open->End();
         m_Open = nullptr;
+        m_Matched = &NO_STRETCH;
     }
 
 private:
+    /// An address that no sample has, so that one comparison tells the stretch's sample from any other and from null.
+    static constinit inline const char NO_STRETCH = 0;
+
     cProfileSample* m_Open = nullptr;
+    const void* m_Matched = &NO_STRETCH; ///< m_Open while there is a stretch.
 };
+
+/// The seconds that a callback which runs stands for, from its channel's or timer's own; at higher speeds it sets the
+/// number of runs that the callback then skips.
+float FrameTimeOfRun(float nominal, uint32_t flags, int speed, int due, int previousDue, int& skipCount)
+{
+    float frameTime = nominal;
+    // At speed 1 the frame time stays as it is, and no run is skipped: the count is 0 here already.
+    if (flags & TIMER_FLAG_SPEED_SKIP && speed > 1)
+    {
+        frameTime *= static_cast<float>(speed);
+        skipCount = speed - 1;
+    }
+    if (flags & TIMER_FLAG_ELAPSED)
+        frameTime = static_cast<float>(due - previousDue) * SECONDS_PER_MILLISECOND;
+    return frameTime;
+}
+
+void DestroyTargets(const std::vector<cRoot*>& targets)
+{
+    for (cRoot* target : targets)
+        target->DeleteSelf();
+}
 
 cProfileSample& RegisterSample(std::string_view name, std::string_view group)
 {
@@ -471,24 +506,15 @@ uint32_t cTimerServer::Call(cEntry& entry, const cTimer& timer, float frameTime)
     return Invoke(entry, timer, frameTime);
 }
 
-// Inlined into the channels' walk, which makes most of the calls.
-inline uint32_t cTimerServer::Invoke(cEntry& entry, const cTimer& timer, float frameTime)
+uint32_t cTimerServer::Invoke(cEntry& entry, const cTimer& timer, float frameTime)
 {
     if (entry.m_SkipCount > 0)
     {
         --entry.m_SkipCount;
         return TIMER_KEEP;
     }
-
-    m_FrameTime = frameTime;
-    // At speed 1 the frame time stays as it is, and no run is skipped: the count is 0 here already.
-    if (m_Speed > 1 && timer.m_Flags & TIMER_FLAG_SPEED_SKIP)
-    {
-        m_FrameTime *= static_cast<float>(m_Speed);
-        entry.m_SkipCount = m_Speed - 1;
-    }
-    if (timer.m_Flags & TIMER_FLAG_ELAPSED)
-        m_FrameTime = static_cast<float>(timer.m_Due - timer.m_PreviousDue) * SECONDS_PER_MILLISECOND;
+    m_FrameTime =
+        FrameTimeOfRun(frameTime, timer.m_Flags, m_Speed, timer.m_Due, timer.m_PreviousDue, entry.m_SkipCount);
     // Called from a copy: what the callback adds may move the entry.
     const cTimerCallback callback = entry.m_Callback;
     return callback(timer.m_ID);
@@ -497,22 +523,57 @@ inline uint32_t cTimerServer::Invoke(cEntry& entry, const cTimer& timer, float f
 void cTimerServer::RunChannel(const cTimer& timer)
 {
     cChannel& channel = m_Channels[static_cast<size_t>(timer.m_ID)];
-    const float frameTime = 1 / TimerChannels[timer.m_ID].m_Rate;
-    // A callback may append to the list, which can move it, and put entries first, which moves the walk's place.
-    m_WalkedChannel = &channel;
-    cWalkTiming timing;
-    for (m_WalkPlace = 0; m_WalkPlace < channel.m_Entries.size(); ++m_WalkPlace)
-    {
-        cEntry& entry = channel.m_Entries[m_WalkPlace];
-        if (entry.m_Removed)
-            continue;
-        timing.Enter(GetSample(entry, timer.m_ID));
-        const uint32_t result = Invoke(entry, timer, frameTime);
-        if (result & REMOVING_RESULTS)
-            ApplyResult(channel.m_Entries[m_WalkPlace], timer.m_ID, result);
-    }
-    timing.Close();
-    m_WalkedChannel = nullptr;
+    // Most channels have no callbacks, and most timers that run are theirs.
+    if (channel.m_Entries.empty())
+        return;
+
+    // Read once: nothing changes them during the walk.
+    const int id = timer.m_ID;
+    const uint32_t flags = timer.m_Flags;
+    const float nominal = 1 / TimerChannels[id].m_Rate;
+
+    // The walk makes most of the calls, so the two common kinds of channel have one of their own, which knows what the
+    // channel's flags say of the frame time and of skipped runs; ANY_FLAGS makes a walk that reads the flags.
+    constexpr uint32_t ANY_FLAGS = ~0U;
+    const auto walk = [&](auto known) {
+        constexpr uint32_t KNOWN = decltype(known)::value;
+        const uint32_t asked = KNOWN == ANY_FLAGS ? flags : KNOWN;
+        // A callback may append to the list, which can move it, and put entries first, which moves the walk's place.
+        m_WalkedChannel = &channel;
+        cWalkTiming timing;
+        for (m_WalkPlace = 0;; ++m_WalkPlace)
+        {
+            cEntry* const entry = channel.m_Entries.data() + m_WalkPlace;
+            if (entry == std::to_address(channel.m_Entries.end()))
+                break;
+            if (entry->m_Removed)
+                continue;
+            if (!timing.GoesOn(entry->m_Sample))
+                timing.Enter(GetSample(*entry, id));
+            // Only a channel that skips runs at higher speeds gives its callbacks runs to skip.
+            assert(asked & TIMER_FLAG_SPEED_SKIP || entry->m_SkipCount == 0);
+            if (asked & TIMER_FLAG_SPEED_SKIP && entry->m_SkipCount > 0)
+            {
+                --entry->m_SkipCount;
+                continue;
+            }
+            m_FrameTime = FrameTimeOfRun(nominal, asked, m_Speed, timer.m_Due, timer.m_PreviousDue, entry->m_SkipCount);
+            // Called from a copy: what the callback adds may move the entry.
+            const cTimerCallback callback = entry->m_Callback;
+            const uint32_t result = callback(id);
+            if (result & REMOVING_RESULTS)
+                ApplyResult(channel.m_Entries[m_WalkPlace], id, result);
+        }
+        timing.Close();
+        m_WalkedChannel = nullptr;
+    };
+    const uint32_t behaviour = flags & (TIMER_FLAG_SPEED_SKIP | TIMER_FLAG_ELAPSED);
+    if (behaviour == 0)
+        walk(std::integral_constant<uint32_t, 0>());
+    else if (behaviour == TIMER_FLAG_SPEED_SKIP)
+        walk(std::integral_constant<uint32_t, TIMER_FLAG_SPEED_SKIP>());
+    else
+        walk(std::integral_constant<uint32_t, ANY_FLAGS>());
     DropRemoved(channel);
 }
 
@@ -578,13 +639,11 @@ void cTimerServer::Reschedule(cTimer& timer)
     *place = {timer.m_Due, &timer};
 }
 
-void cTimerServer::DestroyDoomedTargets()
+inline void cTimerServer::DestroyDoomedTargets()
 {
     // Asked after every timer; it seldom has anything to do.
-    if (m_DoomedTargets.empty())
-        return;
-    for (cRoot* target : std::exchange(m_DoomedTargets, {}))
-        target->DeleteSelf();
+    if (!m_DoomedTargets.empty())
+        DestroyTargets(std::exchange(m_DoomedTargets, {}));
 }
 
 void cTimerServer::SetTime(int time)

@@ -149,6 +149,27 @@ TEST_F(TimerServer, SpeedSkipKeepsTheRateInRealTime)
     EXPECT_THAT(m_FrameTimes, ElementsAre(FloatEq(0.15f), FloatEq(0.375f), FloatEq(0.15f), FloatEq(0.15f)));
 }
 
+TEST_F(TimerServer, AtHigherSpeedOnlyTheSkippingChannelsSkipRunsAndTheirCountsOutlastIt)
+{
+    for (const int channel : {CHANNEL_EVERY_FRAME, CHANNEL_GAME_10HZ, CHANNEL_SKIP_10HZ, CHANNEL_ANIM_10HZ})
+        m_Server.Add(m_Recorder.Callback(), channel);
+    m_Server.m_Speed = 3;
+    Step(0ms);
+    Step(100ms);
+    m_Server.m_Speed = 1;
+    Step(200ms);
+
+    const std::vector<std::pair<int, int>> calls{{0, 50},  {0, 38},   {0, 8},   {0, 0},    {1, 0},    {100, 50},
+                                                 {100, 8}, {200, 50}, {200, 8}, {300, 50}, {300, 38}, {300, 8},
+                                                 {301, 0}, {400, 50}, {400, 8}, {500, 50}, {500, 8}};
+    EXPECT_EQ(m_Calls, calls);
+    const std::vector<float> frameTimes{0.1f, 0.3f, 0.1f, 0,    0.001f, 0.1f, 0.1f, 0.1f, 0.1f,
+                                        0.1f, 0.3f, 0.1f, 0.3f, 0.1f,   0.1f, 0.1f, 0.1f};
+    ASSERT_EQ(m_FrameTimes.size(), frameTimes.size());
+    for (size_t k = 0; k < frameTimes.size(); ++k)
+        EXPECT_FLOAT_EQ(m_FrameTimes[k], frameTimes[k]) << "call " << k;
+}
+
 TEST_F(TimerServer, PausedTimeIsCutOut)
 {
     Step(10ms);
