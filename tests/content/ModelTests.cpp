@@ -233,6 +233,41 @@ TEST_F(StarterModelPicture, EveryModelShowsInColourFromBothEnds)
     EXPECT_GT(modelCount, std::ssize(HULLS));
 }
 
+// Where few people live the planet switches its city lights off, and their stage with them; the pass then draws the
+// ground's light by itself, which must add nothing by day or by night.
+TEST_F(StarterModelPicture, CityLightsSwitchedOffAddNothingToTheGround)
+{
+    const auto brightest = [](argb pixel) { return std::max({pixel.Red(), pixel.Green(), pixel.Blue()}); };
+
+    Testing::CopyContent();
+    for (const std::string name : {"planet_earth", "planet_norm"})
+    {
+        SCOPED_TRACE(name);
+        const auto planet = cBMODLoader::Load<cPlanetModel>("gfx/spaceentity/planet/" + name + ".bmod");
+        planet->m_LayerEnabled = {true};
+        planet->SetScene(&m_Stage.m_Scene);
+        // Across the line between day and night.
+        m_Stage.Look(tVec3<float>(0.65f, 0, -0.75f).Normalized() * planet->GetBoundingSphere().radius * 2.2f);
+        const cPicture shining = Shoot(name + ".CityLights");
+        planet->GetMaterial(0)->GetPass(1)->GetLayer(0).ColorOp = eTextureOp::Disable;
+        const cPicture dark = Shoot(name + ".NoCityLights");
+
+        int brighter = 0, lightsShown = 0;
+        for (size_t i = 0; i < dark.m_Pixels.size(); ++i)
+        {
+            brighter += brightest(dark.m_Pixels[i]) > brightest(shining.m_Pixels[i]) + 2;
+            lightsShown += brightest(shining.m_Pixels[i]) > brightest(dark.m_Pixels[i]) + 8;
+        }
+        EXPECT_EQ(brighter, 0);
+        EXPECT_GT(std::ranges::count_if(dark.m_Pixels, [&](argb pixel) { return brightest(pixel) > 60; }), 20000)
+            << "the day side shows";
+        if (name == "planet_earth")
+        {
+            EXPECT_GT(lightsShown, 100) << "its cities shine by night";
+        }
+    }
+}
+
 TEST_F(StarterModelPicture, NoLayerOfPlanetOrSkyCoversAShipInFront)
 {
     Testing::CopyContent();
