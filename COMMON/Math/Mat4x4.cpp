@@ -1,13 +1,8 @@
 #include "COMMON/Math/Mat4x4.h"
 
+#include "COMMON/Math/FloatLanes.h"
 #include "COMMON/Math/SquareMatrix.h"
 #include "COMMON/System/ProfileScope.h"
-
-#include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace
 {
@@ -20,41 +15,23 @@ float Cofactor(const mat4x4& a, size_t row, size_t column)
     return (row + column) % 2 == 0 ? minor : -minor;
 }
 
-using tFloat4 = float __attribute__((vector_size(16)));
-
-/// The lane of the row, in every lane.
-template <int LANE> [[gnu::always_inline]] inline tFloat4 Spread(const tFloat4& row)
-{
-#if defined(__SSE2__)
-    // One instruction that leaves the row in its register, where a shuffle of floats takes a copy as well.
-    return reinterpret_cast<tFloat4>(_mm_shuffle_epi32(reinterpret_cast<__m128i>(row), LANE * 0x55));
-#else
-    return __builtin_shufflevector(row, row, LANE, LANE, LANE, LANE);
-#endif
-}
-
 /// Stores b x a in the target, without the profiler.
 [[gnu::always_inline]] inline mat4x4& StoreProduct(mat4x4& target, const mat4x4& a, const mat4x4& b)
 {
     // The sums of SquareMatrix::Product(b, a), in the same order, a row of four at a time: lane c of row r is
     // ((b[r][0] a[0][c] + b[r][1] a[1][c]) + b[r][2] a[2][c]) + b[r][3] a[3][c]. Each factor of b is spread over the
     // lanes from the row read whole. Every row is found before the first is stored, since the target may be a or b.
-    const auto load = [](const float(&row)[4]) {
-        tFloat4 lanes;
-        std::memcpy(&lanes, row, sizeof lanes);
-        return lanes;
-    };
-    const tFloat4 a0 = load(a.m[0]);
-    const tFloat4 a1 = load(a.m[1]);
-    const tFloat4 a2 = load(a.m[2]);
-    const tFloat4 a3 = load(a.m[3]);
+    const tFloat4 a0 = LoadLanes(a.m[0]);
+    const tFloat4 a1 = LoadLanes(a.m[1]);
+    const tFloat4 a2 = LoadLanes(a.m[2]);
+    const tFloat4 a3 = LoadLanes(a.m[3]);
     const auto row = [&](int r) {
-        const tFloat4 f = load(b.m[r]);
+        const tFloat4 f = LoadLanes(b.m[r]);
         return Spread<0>(f) * a0 + Spread<1>(f) * a1 + Spread<2>(f) * a2 + Spread<3>(f) * a3;
     };
     const tFloat4 rows[4] = {row(0), row(1), row(2), row(3)};
     for (int r = 0; r < 4; ++r)
-        std::memcpy(target.m[r], &rows[r], sizeof target.m[r]);
+        StoreLanes(target.m[r], rows[r]);
     return target;
 }
 

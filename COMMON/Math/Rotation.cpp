@@ -1,5 +1,6 @@
 #include "COMMON/Math/Rotation.h"
 
+#include "COMMON/Math/FloatLanes.h"
 #include "COMMON/Math/Scalar.h"
 #include "COMMON/System/ProfileScope.h"
 
@@ -55,6 +56,46 @@ struct cRotationAxes
     return {{1 - 2 * (y * y + z * z), 2 * (x * y - w * z), 2 * (x * z + w * y)},
             {2 * (x * y + w * z), 1 - 2 * (x * x + z * z), 2 * (y * z - w * x)},
             {2 * (x * z - w * y), 2 * (y * z + w * x), 1 - 2 * (x * x + y * y)}};
+}
+
+/// Row ROW of `RotationAxes(q)` times its scale, in lanes 0 to 2, and 0 in lane 3. Each lane is 1 - 2 (a b + c d) on
+/// the diagonal and 2 (a b + c d) or 2 (a b - c d) elsewhere, for the elements a, b, c and d of q that the table names
+/// for it: the same operations on the same floats. a b - c d is taken as a b + (-1 c d), 1 - 2 t as 1 + (-2 t), and
+/// 2 t as -0 + 2 t, which are the same bits.
+template <int ROW> [[gnu::always_inline]] inline tFloat4 ScaledAxisLanes(const tFloat4& q, float scale)
+{
+    static constexpr int Factors[3][4][3] = {{{1, 0, 0}, {1, 1, 2}, {2, 3, 3}, {2, 2, 1}},
+                                             {{0, 0, 1}, {1, 0, 2}, {3, 2, 3}, {2, 2, 0}},
+                                             {{0, 1, 0}, {2, 2, 0}, {3, 3, 1}, {1, 0, 1}}};
+    static constexpr tFloat4 ProductSigns[3] = {{1, -1, 1, 0}, {1, 1, -1, 0}, {-1, 1, 1, 0}};
+    static constexpr tFloat4 Starts[3] = {{1, -0.0f, -0.0f, 0}, {-0.0f, 1, -0.0f, 0}, {-0.0f, -0.0f, 1, 0}};
+    static constexpr tFloat4 Twice[3] = {{-2, 2, 2, 0}, {2, -2, 2, 0}, {2, 2, -2, 0}};
+    constexpr auto& f = Factors[ROW];
+    const tFloat4 ab = Shuffle<f[0][0], f[0][1], f[0][2], 3>(q) * Shuffle<f[1][0], f[1][1], f[1][2], 3>(q);
+    const tFloat4 cd = Shuffle<f[2][0], f[2][1], f[2][2], 3>(q) * Shuffle<f[3][0], f[3][1], f[3][2], 3>(q);
+    const tFloat4 sum = ab + cd * ProductSigns[ROW];
+    return KeepFirstThreeLanes((Starts[ROW] + sum * Twice[ROW]) * tFloat4{scale, scale, scale, scale});
+}
+
+/// `QuatObjectMatrix` without the profiler.
+[[gnu::always_inline]] inline mat4x4 ObjectMatrixOfAxes(const tVec3<float>& position, const quat& q,
+                                                        const tVec3<float>& scale)
+{
+    const tFloat4 lanes = LoadLanes(q);
+    mat4x4 matrix;
+    StoreLanes(matrix.m[0], ScaledAxisLanes<0>(lanes, scale.x));
+    StoreLanes(matrix.m[1], ScaledAxisLanes<1>(lanes, scale.y));
+    StoreLanes(matrix.m[2], ScaledAxisLanes<2>(lanes, scale.z));
+    matrix.SetTranslation(position);
+    matrix.m[3][3] = 1;
+    return matrix;
+}
+
+/// `QuatObjectMatrix` timed by the profiler, out of line.
+[[gnu::noinline]] mat4x4 TimedObjectMatrix(const tVec3<float>& position, const quat& q, const tVec3<float>& scale)
+{
+    PROFILE_SCOPE("MathHelper", "QuatObjectMatrix");
+    return ObjectMatrixOfAxes(position, q, scale);
 }
 
 mat4x4 RotationMatrix(const quat& q)
@@ -256,10 +297,9 @@ mat4x4 Mat4x4FromAngles(const tVec3<float>& angles)
 
 mat4x4 QuatObjectMatrix(const tVec3<float>& position, const quat& q, const tVec3<float>& scale)
 {
-    PROFILE_SCOPE("MathHelper", "QuatObjectMatrix");
-    // Every node builds its local matrix with this, so it makes no rotation matrix on the way.
-    const cRotationAxes axes = RotationAxes(q);
-    return mat4x4::FromAxes(axes.x * scale.x, axes.y * scale.y, axes.z * scale.z, position);
+    // Every node builds its local matrix with this, so it makes no rotation matrix on the way, and no frame of its own
+    // unless the profiler wants it timed.
+    return cProfiler::IsEnabled() ? TimedObjectMatrix(position, q, scale) : ObjectMatrixOfAxes(position, q, scale);
 }
 
 tVec3<float> QuatObjectAxisX(const quat& q, float scaleX)

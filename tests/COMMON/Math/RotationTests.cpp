@@ -5,6 +5,7 @@
 #include "tests/COMMON/Math/Support/Sampler.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -79,6 +80,37 @@ TEST(Rotation, ObjectMatricesScaleThenTurnThenMove)
     EXPECT_TRUE(Near(AnglesObjectMatrix(position, Vec3UnitZ, scale), expected));
     EXPECT_TRUE(Near(QuatObjectMatrix(position, QuatFromAngles(Vec3UnitZ), scale), expected));
     EXPECT_TRUE(Near(QuatObjectMatrix(Vec3Zero, {2, 0, 0, 0}, Vec3One), mat4x4::FromScale({1, -7, -7})));
+}
+
+TEST(Rotation, ObjectMatricesHaveTheBitsOfTheirElementsWorkedOutOneAtATime)
+{
+    // Each element as the rotation of a quaternion defines it, scaled by its row, in floats. Zeros of both signs and
+    // quaternions of any length show a sum or a difference taken otherwise, or a lane that took another's factor.
+    const auto expected = [](const tVec3<float>& position, const quat& q, const tVec3<float>& scale) {
+        const auto [x, y, z, w] = q;
+        const tVec3<float> rows[3] = {
+            tVec3<float>(1 - 2 * (y * y + z * z), 2 * (x * y - w * z), 2 * (x * z + w * y)) * scale.x,
+            tVec3<float>(2 * (x * y + w * z), 1 - 2 * (x * x + z * z), 2 * (y * z - w * x)) * scale.y,
+            tVec3<float>(2 * (x * z - w * y), 2 * (y * z + w * x), 1 - 2 * (x * x + y * y)) * scale.z};
+        return mat4x4::FromAxes(rows[0], rows[1], rows[2], position);
+    };
+    constexpr std::array<float, 7> elements = {-0.0f, 0.0f, 0.5f, -0.5f, 1, 0.70710677f, -3};
+    cSampler sampler;
+    const auto pick = [&] { return elements[static_cast<size_t>((sampler.Float() + 1) / 2 * elements.size())]; };
+    for (int i = 0; i < 300; ++i)
+    {
+        // Every third case takes arbitrary elements, the others elements of the table.
+        const bool arbitrary = i % 3 == 0;
+        const tVec4 v = arbitrary ? sampler.Vec4() : tVec4{pick(), pick(), pick(), pick()};
+        const quat q{v.x, v.y, v.z, v.w};
+        const tVec3<float> position = sampler.Vec3(100);
+        const tVec3<float> scale = arbitrary ? sampler.Vec3(4) : tVec3<float>(pick(), pick(), pick());
+        const mat4x4 matrix = QuatObjectMatrix(position, q, scale);
+        const mat4x4 reference = expected(position, q, scale);
+        EXPECT_EQ(std::memcmp(&matrix, &reference, sizeof matrix), 0) << "case " << i;
+        const tVec3<float> axisX = QuatObjectAxisX(q, scale.x);
+        EXPECT_EQ(std::memcmp(&axisX, &matrix.m[0], sizeof axisX), 0) << "case " << i;
+    }
 }
 
 TEST(Rotation, RotateToAxisAimsAndRolls)
