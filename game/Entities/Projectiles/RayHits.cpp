@@ -431,13 +431,8 @@ public:
     /// candidates in an order that only it knows.
     bool IsTied() const { return m_Tied; }
 
-    /// Whether any candidate is left after the last one handed out.
-    bool IsAnyLeft()
-    {
-        while (m_Pending.empty() && !m_Visits.empty())
-            VisitNearestGroup();
-        return !m_Pending.empty();
-    }
+    /// Whether no candidate is left after the last one handed out, and no group is left to visit that could hold one.
+    bool IsNoneLeft() const { return m_Pending.empty() && m_Visits.empty(); }
 
 private:
     // Objects rather than functions, so that the sort and the heaps lay the comparison out in place instead of calling
@@ -506,8 +501,10 @@ cSpaceEntity* SearchBlocker(const line3& ray, const cSpaceEntity* target, const 
     {
         if (search.IsTied())
             return FullWalkBlocker(ray, target, source, solarSystemID);
-        // The target as the last candidate is the first hit or nothing is: its pods are not asked.
-        if (candidate->m_Entity == target && !search.IsAnyLeft())
+        // The target as the last candidate is the first hit or nothing is: its pods are not asked. Where groups are
+        // left to visit, its pods are asked before them: a pod that the ray meets ends the search as well, and the
+        // visits would only tell whether anything lies behind it.
+        if (candidate->m_Entity == target && search.IsNoneLeft())
             return nullptr;
         // Which pod the ray meets matters only where a pod stands for another entity; that entity answers with it.
         if (const cPod* pod = candidate->m_Entity->FindAnyPodHitByRay(ray))

@@ -266,8 +266,16 @@ TEST(RayHits, BeyondAMissedTargetTheLineGoesOnWithoutEnd)
     EXPECT_TRUE(cBulletEntity::NewRayIntersect(hit, ray, &s.Target(), &s.Shooter(), 0));
     EXPECT_EQ(hit.m_Entity, &s.Wingman());
     EXPECT_TRUE(cBulletEntity::IsLineOfFireBlocked(ray, &s.Target(), &s.Shooter(), 0));
-    // With nothing behind it, the target is the last candidate: not blocked, whether its hull is met or not.
+    // A target whose hull the ray meets is not blocked by a ship far behind it, of a group that the search has not
+    // visited when it comes to the target.
     s.Wingman().SetPosition({500, 800, 0});
+    const line3 throughHull({0, 0, 0}, s.Target().GetWorldPosition().Normalized());
+    s.groups[2]->PlaceAt(s.Target().GetWorldPosition() * 30.0f);
+    EXPECT_TRUE(cBulletEntity::NewRayIntersect(hit, throughHull, &s.Target(), &s.Shooter(), 0));
+    EXPECT_EQ(hit.m_Entity, &s.Target());
+    EXPECT_FALSE(cBulletEntity::IsLineOfFireBlocked(throughHull, &s.Target(), &s.Shooter(), 0));
+    s.groups[2]->PlaceAt({500, -800, 0});
+    // With nothing behind it, the target is the last candidate: not blocked, whether its hull is met or not.
     EXPECT_FALSE(cBulletEntity::NewRayIntersect(hit, ray, &s.Target(), &s.Shooter(), 0));
     EXPECT_FALSE(cBulletEntity::IsLineOfFireBlocked(ray, &s.Target(), &s.Shooter(), 0));
 }
