@@ -455,13 +455,15 @@ void cTimerServer::RunDueTimers()
     while (cTimer* timer = NextDueTimer())
     {
         SetTime(timer->m_Due);
-        if (timer->m_Flags & TimerKindMask())
+        // Most channels have no callbacks, and most timers that run are theirs: they have nothing to call, whatever
+        // kinds run.
+        if (IsChannel(timer->m_ID))
         {
-            if (IsChannel(timer->m_ID))
+            if (!m_Channels[static_cast<size_t>(timer->m_ID)].m_Entries.empty() && timer->m_Flags & TimerKindMask())
                 RunChannel(*timer);
-            else if (!RunTimed(*timer))
-                continue;
         }
+        else if (timer->m_Flags & TimerKindMask() && !RunTimed(*timer))
+            continue;
         Reschedule(*timer);
         DestroyDoomedTargets();
         if (m_Paused)
@@ -469,7 +471,7 @@ void cTimerServer::RunDueTimers()
     }
 }
 
-void cTimerServer::Schedule(cTimer& timer)
+inline void cTimerServer::Schedule(cTimer& timer)
 {
     // It runs after every timer due at the same time or earlier. The groups due soonest lie at the end, where the short
     // periods that run most often come back to, so the search starts there.
@@ -570,10 +572,6 @@ uint32_t cTimerServer::Invoke(cEntry& entry, const cTimer& timer, float frameTim
 void cTimerServer::RunChannel(const cTimer& timer)
 {
     cChannel& channel = m_Channels[static_cast<size_t>(timer.m_ID)];
-    // Most channels have no callbacks, and most timers that run are theirs.
-    if (channel.m_Entries.empty())
-        return;
-
     // Read once: nothing changes them during the walk.
     const int id = timer.m_ID;
     const uint32_t flags = timer.m_Flags;
