@@ -159,10 +159,10 @@ float cBodyPod::GetDistance(const tVec3<float>& point)
     if (!GetBodyDescription()->m_HasEllipsoid)
         return 0;
     // An unbound pod has no volume to measure.
-    const mat4x4* world = GetSubObjectWorldMatrix();
-    if (!world)
+    const c3dNode* node = GetBoundNode();
+    if (!node)
         return 0;
-    m_Ellipsoid.Set(GetBodyDescription()->m_EllipsoidSize, *world);
+    m_Ellipsoid.Set(GetBodyDescription()->m_EllipsoidSize, *node);
     return m_Ellipsoid.GetDistance(point);
 }
 
@@ -170,10 +170,10 @@ bool cBodyPod::IsPointInside(const tVec3<float>& point)
 {
     if (!IsWorking() || m_LowPolyNode.Get() || !GetBodyDescription()->m_HasEllipsoid)
         return false;
-    const mat4x4* world = GetSubObjectWorldMatrix();
-    if (!world)
+    const c3dNode* node = GetBoundNode();
+    if (!node)
         return false;
-    m_Ellipsoid.Set(GetBodyDescription()->m_EllipsoidSize, *world);
+    m_Ellipsoid.Set(GetBodyDescription()->m_EllipsoidSize, *node);
     return m_Ellipsoid.IsPointInside(point);
 }
 
@@ -207,10 +207,10 @@ bool cBodyPod::PlaceEllipsoidForRay()
 {
     if (!GetBodyDescription()->m_HasEllipsoid)
         return false;
-    const mat4x4* world = GetSubObjectWorldMatrix();
-    if (!world)
+    const c3dNode* node = GetBoundNode();
+    if (!node)
         return false;
-    m_Ellipsoid.Set(GetBodyDescription()->m_EllipsoidSize, *world);
+    m_Ellipsoid.Set(GetBodyDescription()->m_EllipsoidSize, *node);
     return true;
 }
 

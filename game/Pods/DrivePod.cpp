@@ -162,10 +162,10 @@ bool cDrivePod::IsWorking() const
 
 bool cDrivePod::UpdateEllipsoid()
 {
-    const mat4x4* world = GetSubObjectWorldMatrix();
-    if (!world)
+    const c3dNode* node = GetBoundNode();
+    if (!node)
         return false;
-    m_Ellipsoid.Set(GetDriveDescription()->m_EllipsoidSize, *world);
+    m_Ellipsoid.Set(GetDriveDescription()->m_EllipsoidSize, *node);
     return true;
 }
 

@@ -157,10 +157,27 @@ cRayProbe::cRayProbe(const line3& ray)
 void cHitEllipsoid::MoveTo(const tVec3<float>& size, const mat4x4& nodeMatrix)
 {
     m_IsSetFromKnown = true;
+    m_SetFromStamp = 0;
     m_SetFromSize = size;
     m_SetFromMatrix = nodeMatrix;
     m_VolumeStale = true;
     m_BoundStale = true;
+}
+
+void cHitEllipsoid::SetFromNode(const tVec3<float>& size, const c3dRoot& node)
+{
+    const mat4x4& nodeMatrix = node.GetWorldMatrix();
+    Set(size, nodeMatrix);
+    m_SetFromStamp = node.GetWorldMatrixStamp();
+}
+
+void cHitEllipsoid::CheckSetFrom(const mat4x4& nodeMatrix) const
+{
+    if (std::memcmp(&m_SetFromMatrix, &nodeMatrix, sizeof nodeMatrix) != 0)
+    {
+        std::fprintf(stderr, "A pod volume's node matrix differs from the one with its stamp\n");
+        std::abort();
+    }
 }
 
 const cHitEllipsoid::cVolume& cHitEllipsoid::GetVolume() const
@@ -381,6 +398,7 @@ void cHitEllipsoid::Save(cByteWriter& writer) const
 void cHitEllipsoid::Load(cByteReader& reader)
 {
     m_IsSetFromKnown = false;
+    m_SetFromStamp = 0;
     m_VolumeStale = false;
     for (mat4x4* matrix : {&m_Volume.m_ToWorld, &m_Volume.m_FromWorld, &m_Volume.m_NormalToWorld})
         for (auto& row : matrix->m)

@@ -2,7 +2,9 @@
 
 #include "COMMON/Math/Line3.h"
 #include "COMMON/Math/Mat4x4.h"
+#include "COMMON/Scene/Nodes/3dRoot.h"
 
+#include <cstdint>
 #include <cstring>
 
 class cByteReader;
@@ -63,6 +65,22 @@ public:
             MoveTo(size, nodeMatrix);
     }
 
+    /// Set with the node's world matrix, worked out first when it is stale. A valid matrix with the stamp of the one
+    /// that the volume was last set from is that very matrix: it is not read, nor compared.
+    void Set(const tVec3<float>& size, const c3dRoot& node)
+    {
+        // The stamps of the node's matrices are never 0, which stands for a volume set otherwise or not at all.
+        if (node.IsWorldMatrixValid() && node.GetWorldMatrixStamp() == m_SetFromStamp &&
+            std::memcmp(&m_SetFromSize, &size, sizeof size) == 0)
+        {
+#ifndef NDEBUG
+            CheckSetFrom(node.GetWorldMatrix());
+#endif
+            return;
+        }
+        SetFromNode(size, node);
+    }
+
     /// Negative inside: the world distance from the point to where the line from the centre meets the surface.
     float GetDistance(const tVec3<float>& point) const;
 
@@ -113,6 +131,10 @@ private:
         return m_IsSetFromKnown && std::memcmp(&m_SetFromMatrix, &nodeMatrix, sizeof nodeMatrix) == 0 &&
                std::memcmp(&m_SetFromSize, &size, sizeof size) == 0;
     }
+    /// The rest of the Set on a node, out of line.
+    void SetFromNode(const tVec3<float>& size, const c3dRoot& node);
+    /// Stops the program unless the matrix is the one that the volume was last set from.
+    void CheckSetFrom(const mat4x4& nodeMatrix) const;
     void MoveTo(const tVec3<float>& size, const mat4x4& nodeMatrix);
 
     /// True only when the ray's line passes the ellipsoid of the last Set so far off that IntersectRay, in its own
@@ -159,5 +181,7 @@ private:
     tVec3<float> m_SetFromSize;
     mutable cBound m_Bound;
     mat4x4 m_SetFromMatrix;
+    /// The stamp of the node's world matrix that the volume was last set from; 0 when it was set otherwise.
+    uint64_t m_SetFromStamp = 0;
     mutable cVolume m_Volume;
 };

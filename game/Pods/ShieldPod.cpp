@@ -224,10 +224,10 @@ void cShieldPod::PlayShieldEffect(eShieldEffect which)
 
 bool cShieldPod::UpdateEllipsoid()
 {
-    const mat4x4* world = GetSubObjectWorldMatrix();
-    if (!world)
+    const c3dNode* node = GetBoundNode();
+    if (!node)
         return false;
-    m_Ellipsoid.Set(GetShieldDescription()->m_EllipsoidSize, *world);
+    m_Ellipsoid.Set(GetShieldDescription()->m_EllipsoidSize, *node);
     return true;
 }
 

@@ -143,10 +143,13 @@ void c3dRoot::UpdateLocalMatrix() const
 
 void c3dRoot::UpdateWorldMatrix() const
 {
+    // Stamps count the workings out of all objects together, so that none is ever given twice.
+    static uint64_t lastStamp = 0;
     if (m_Parent)
         m_World.Mul_4x4(GetParentWorldMatrix(), GetLocalMatrix());
     else
         m_World = GetLocalMatrix();
+    m_WorldStamp = ++lastStamp;
     m_WorldValid = true;
 }
 

@@ -73,6 +73,10 @@ class c3dRoot : public cRoot
     }
 
     bool IsWorldMatrixValid() const { return m_WorldValid; }
+
+    /// Changes each time the world matrix is worked out, to a number that no object's world matrix has had before:
+    /// the same stamp stands for the very same matrix. 0 before the first.
+    uint64_t GetWorldMatrixStamp() const { return m_WorldStamp; }
     const mat4x4& GetParentWorldMatrix() const;
     virtual tVec3<float> GetWorldPosition() const { return GetWorldMatrix().Translation(); }
 
@@ -135,6 +139,7 @@ private:
     mutable std::array<c3dNode*, READER_ROOM> m_Readers{};
     alignas(64) mutable mat4x4 m_World;
     mutable mat4x4 m_Local;
+    mutable uint64_t m_WorldStamp = 0;
 };
 
 /// A new instance that is bound to the definition; the caller goes on with ApplyBase. Throws for a kind of definition

@@ -297,10 +297,10 @@ bool cWeaponPod::IsEngaged() const
 
 bool cWeaponPod::UpdateEllipsoid()
 {
-    const mat4x4* world = GetSubObjectWorldMatrix();
-    if (!world)
+    const c3dNode* node = GetBoundNode();
+    if (!node)
         return false;
-    m_Ellipsoid.Set(GetWeaponDescription()->m_EllipsoidSize, *world);
+    m_Ellipsoid.Set(GetWeaponDescription()->m_EllipsoidSize, *node);
     return true;
 }
 

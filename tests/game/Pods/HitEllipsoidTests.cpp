@@ -1,6 +1,7 @@
 #include "COMMON/Datatypes/ByteReader.h"
 #include "COMMON/Datatypes/ByteWriter.h"
 #include "COMMON/Math/Rotation.h"
+#include "COMMON/Scene/Nodes/3dNode.h"
 #include "game/Pods/HitEllipsoid.h"
 #include "tests/COMMON/Math/Support/Near.h"
 
@@ -116,6 +117,34 @@ TEST(HitEllipsoid, ASetAfterAMoveOrALoadWorksTheVolumeOutAgain)
     cByteReader reader(saved.GetBytes(), "ellipsoid");
     ellipsoid.Load(reader);
     EXPECT_TRUE(Near(hitAt(IdentityMat4x4), {-10, 0, 0}, 1e-4f));
+}
+
+TEST(HitEllipsoid, AVolumeOnANodeFollowsEveryNewWorldMatrixAndNoOther)
+{
+    // The stamp of a node's world matrix keeps the volume only while it is the stamp of the matrix that the volume was
+    // set from: not after the node moved, nor on another node, nor after a Set from a bare matrix.
+    c3dNode node;
+    node.SetPosition({100, 0, 0});
+    c3dNode other;
+    other.SetPosition({300, 0, 0});
+    other.GetWorldMatrix();
+    cHitEllipsoid ellipsoid;
+    const line3 ray{{-20, 0, 0}, {1, 0, 0}};
+    const auto hitAfterSet = [&](const c3dNode& on) {
+        ellipsoid.Set({10, 5, 5}, on);
+        cPoint point;
+        EXPECT_EQ(ellipsoid.IntersectRay(&point, nullptr, ray), cHitEllipsoid::RAY_HIT);
+        return point;
+    };
+
+    EXPECT_TRUE(Near(hitAfterSet(node), {90, 0, 0}, 1e-4f));
+    ellipsoid.Set({10, 5, 5}, node);
+    EXPECT_TRUE(ellipsoid.IsVolumeWorkedOut()) << "the same matrix keeps what was worked out";
+    EXPECT_TRUE(Near(hitAfterSet(other), {290, 0, 0}, 1e-4f)) << "another node";
+    node.SetPosition({0, 0, 0});
+    EXPECT_TRUE(Near(hitAfterSet(node), {-10, 0, 0}, 1e-4f)) << "a move";
+    ellipsoid.Set({10, 5, 5}, mat4x4::FromTranslation({200, 0, 0}));
+    EXPECT_TRUE(Near(hitAfterSet(node), {-10, 0, 0}, 1e-4f)) << "a bare matrix in between";
 }
 
 /// A node matrix and a size, with the exact map from sphere space to the world in doubles.
