@@ -149,20 +149,32 @@ cProfileSample& RegisterSample(std::string_view name, std::string_view group)
     return profiler.GetSample(profiler.RegisterSample(name, group));
 }
 
-int ReadGameTime()
+struct cProgramTimerServers : tSingleton<cProgramTimerServers>
 {
-    return std::atomic_ref(cProgramTimerServers::Get().m_Game.m_Time).load(std::memory_order_relaxed);
-}
+    cProgramTimerServers() { cLogFile::SetGameTimeSource(ReadGameTime); }
+    ~cProgramTimerServers() { cLogFile::SetGameTimeSource(nullptr); }
+
+    static int ReadGameTime() { return std::atomic_ref(Get().m_Game.m_Time).load(std::memory_order_relaxed); }
+
+    cTimerServer m_Anim{TIMER_KIND_ANIM};
+    cTimerServer m_Game{TIMER_KIND_GAME};
+    cTimerServer m_MP{TIMER_KIND_MP};
+};
 } // namespace
 
-cProgramTimerServers::cProgramTimerServers()
+cTimerServer& AnimTimerServer()
 {
-    cLogFile::SetGameTimeSource(ReadGameTime);
+    return cProgramTimerServers::Get().m_Anim;
 }
 
-cProgramTimerServers::~cProgramTimerServers()
+cTimerServer& GameTimerServer()
 {
-    cLogFile::SetGameTimeSource(nullptr);
+    return cProgramTimerServers::Get().m_Game;
+}
+
+cTimerServer& MPTimerServer()
+{
+    return cProgramTimerServers::Get().m_MP;
 }
 
 cTimerServer::cTimerServer(uint32_t kind) : m_Kind(kind), m_LastClock(ReadClock())
@@ -331,13 +343,7 @@ void cTimerServer::PurgeRemoved()
         return;
     for (cChannel& channel : m_Channels)
         DropRemoved(channel);
-    for (cDueGroup& group : m_Schedule)
-    {
-        group.m_Timers.erase(group.m_Timers.begin(), group.m_Timers.begin() + static_cast<ptrdiff_t>(group.m_Next));
-        group.m_Next = 0;
-        std::erase_if(group.m_Timers, [](const cTimer* timer) { return timer->IsRemoved(); });
-    }
-    std::erase_if(m_Schedule, [](const cDueGroup& group) { return group.m_Timers.empty(); });
+    std::erase_if(m_Schedule, [](const cScheduled& scheduled) { return scheduled.m_Timer->IsRemoved(); });
     std::erase_if(m_TimedTimers, [](const std::unique_ptr<cTimer>& timer) { return timer->IsRemoved(); });
 }
 
@@ -455,15 +461,13 @@ void cTimerServer::RunDueTimers()
     while (cTimer* timer = NextDueTimer())
     {
         SetTime(timer->m_Due);
-        // Most channels have no callbacks, and most timers that run are theirs: they have nothing to call, whatever
-        // kinds run.
-        if (IsChannel(timer->m_ID))
+        if (timer->m_Flags & TimerKindMask())
         {
-            if (!m_Channels[static_cast<size_t>(timer->m_ID)].m_Entries.empty() && timer->m_Flags & TimerKindMask())
+            if (IsChannel(timer->m_ID))
                 RunChannel(*timer);
+            else if (!RunTimed(*timer))
+                continue;
         }
-        else if (timer->m_Flags & TimerKindMask() && !RunTimed(*timer))
-            continue;
         Reschedule(*timer);
         DestroyDoomedTargets();
         if (m_Paused)
@@ -471,81 +475,28 @@ void cTimerServer::RunDueTimers()
     }
 }
 
-inline void cTimerServer::Schedule(cTimer& timer)
+void cTimerServer::Schedule(cTimer& timer)
 {
-    // It runs after every timer due at the same time or earlier. The groups due soonest lie at the end, where the short
-    // periods that run most often come back to, so the search starts there.
-    auto place = m_Schedule.end();
-    while (place != m_Schedule.begin() && place[-1].m_Due < timer.m_Due)
-        --place;
-    if (place != m_Schedule.begin() && place[-1].m_Due == timer.m_Due)
-    {
-        place[-1].m_Timers.push_back(&timer);
-        return;
-    }
-    cDueGroup group{.m_Due = timer.m_Due};
-    if (!m_SpareTimerLists.empty())
-    {
-        group.m_Timers = std::move(m_SpareTimerLists.back());
-        m_SpareTimerLists.pop_back();
-    }
-    group.m_Timers.push_back(&timer);
-    m_Schedule.insert(place, std::move(group));
-}
-
-/// The timer that runs next.
-inline auto cTimerServer::FirstTimer() -> cTimer&
-{
-    cDueGroup& group = m_Schedule.back();
-    return *group.m_Timers[group.m_Next];
-}
-
-/// Takes the first timer off the schedule.
-inline void cTimerServer::TakeFirst()
-{
-    cDueGroup& group = m_Schedule.back();
-    if (++group.m_Next == group.m_Timers.size())
-        DropGroup(m_Schedule.end() - 1);
-}
-
-/// Takes a timer off the schedule wherever it is.
-void cTimerServer::TakeOff(const cTimer& timer)
-{
-    for (auto group = m_Schedule.begin(); group != m_Schedule.end(); ++group)
-    {
-        std::vector<cTimer*>& timers = group->m_Timers;
-        const auto found = std::find(timers.begin() + static_cast<ptrdiff_t>(group->m_Next), timers.end(), &timer);
-        if (found == timers.end())
-            continue;
-        timers.erase(found);
-        if (group->m_Next == timers.size())
-            DropGroup(group);
-        return;
-    }
-}
-
-/// Takes a group whose timers have all run or left off the schedule, and keeps its list's room.
-void cTimerServer::DropGroup(std::vector<cDueGroup>::iterator group)
-{
-    group->m_Timers.clear();
-    m_SpareTimerLists.push_back(std::move(group->m_Timers));
-    m_Schedule.erase(group);
+    // It runs after every timer due at the same time or earlier, which lie further on.
+    const auto place =
+        std::ranges::partition_point(m_Schedule, [&](const cScheduled& other) { return other.m_Due > timer.m_Due; });
+    m_Schedule.insert(place, {timer.m_Due, &timer});
 }
 
 /// Takes the first timer off the schedule and frees it; it must be a timed callback's.
 void cTimerServer::Unschedule()
 {
-    const cTimer* timer = &FirstTimer();
-    TakeFirst();
+    const cTimer* timer = m_Schedule.back().m_Timer;
+    m_Schedule.pop_back();
     std::erase_if(m_TimedTimers, [&](const std::unique_ptr<cTimer>& owned) { return owned.get() == timer; });
 }
 
 cTimerServer::cTimer* cTimerServer::NextDueTimer()
 {
-    while (FirstTimer().IsRemoved())
+    while (m_Schedule.back().m_Timer->IsRemoved())
         Unschedule();
-    assert(std::ranges::is_sorted(m_Schedule, std::ranges::greater(), &cDueGroup::m_Due));
-    cTimer& first = FirstTimer();
+    assert(std::ranges::is_sorted(m_Schedule, std::ranges::greater(), &cScheduled::m_Due));
+    cTimer& first = *m_Schedule.back().m_Timer;
     return first.m_Due <= m_TargetTime ? &first : nullptr;
 }
 
@@ -572,6 +523,10 @@ uint32_t cTimerServer::Invoke(cEntry& entry, const cTimer& timer, float frameTim
 void cTimerServer::RunChannel(const cTimer& timer)
 {
     cChannel& channel = m_Channels[static_cast<size_t>(timer.m_ID)];
+    // Most channels have no callbacks, and most timers that run are theirs.
+    if (channel.m_Entries.empty())
+        return;
+
     // Read once: nothing changes them during the walk.
     const int id = timer.m_ID;
     const uint32_t flags = timer.m_Flags;
@@ -670,11 +625,18 @@ void cTimerServer::Reschedule(cTimer& timer)
     timer.m_Due = (timer.m_Flags & TIMER_FLAG_ELAPSED ? m_TargetTime : timer.m_Due) + timer.m_Period;
 
     // It is the first, unless a callback has reset the server.
-    if (&FirstTimer() == &timer)
-        TakeFirst();
-    else
-        TakeOff(timer);
-    Schedule(timer);
+    if (m_Schedule.back().m_Timer != &timer)
+    {
+        m_Schedule.erase(std::ranges::find(m_Schedule, &timer, &cScheduled::m_Timer));
+        Schedule(timer);
+        return;
+    }
+    // As Schedule places it, in the slot that it leaves at the end: the timers due no later than it move one slot on.
+    const auto last = m_Schedule.end() - 1;
+    const auto place = std::partition_point(m_Schedule.begin(), last,
+                                            [&](const cScheduled& other) { return other.m_Due > timer.m_Due; });
+    std::move_backward(place, last, m_Schedule.end());
+    *place = {timer.m_Due, &timer};
 }
 
 inline void cTimerServer::DestroyDoomedTargets()
@@ -700,19 +662,16 @@ void cTimerServer::Reset()
     SetTime(0);
 
     // Every timer is due at once, in order of identifier, and among equal ones in the order of the schedule.
-    std::vector<cTimer*> timers;
-    for (auto group = m_Schedule.rbegin(); group != m_Schedule.rend(); ++group)
-        timers.insert(timers.end(), group->m_Timers.begin() + static_cast<ptrdiff_t>(group->m_Next),
-                      group->m_Timers.end());
-    std::ranges::stable_sort(timers, {}, &cTimer::m_ID);
-    for (cTimer* timer : timers)
+    std::ranges::reverse(m_Schedule);
+    std::ranges::stable_sort(m_Schedule, {}, [](const cScheduled& scheduled) { return scheduled.m_Timer->m_ID; });
+    std::ranges::reverse(m_Schedule);
+    for (cScheduled& scheduled : m_Schedule)
     {
-        timer->m_Due = timer->m_PreviousDue = 0;
-        timer->m_Entry.m_SkipCount = 0;
+        cTimer& timer = *scheduled.m_Timer;
+        timer.m_Due = timer.m_PreviousDue = 0;
+        timer.m_Entry.m_SkipCount = 0;
+        scheduled.m_Due = 0;
     }
-    while (!m_Schedule.empty())
-        DropGroup(m_Schedule.end() - 1);
-    m_Schedule.push_back({std::move(timers)});
 }
 
 void cTimerServer::Pause(int slot)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "COMMON/Datatypes/Callback.h"
-#include "COMMON/Datatypes/Singleton.h"
 #include "COMMON/GameEngine/TimerChannels.h"
 #include "COMMON/GameEngine/TimerKinds.h"
 #include "COMMON/System/Root.h"
@@ -123,12 +122,10 @@ private:
         bool IsRemoved() const;
     };
 
-    /// The timers due at one time, in the order in which they run: the one scheduled first runs first.
-    struct cDueGroup
+    struct cScheduled
     {
-        std::vector<cTimer*> m_Timers;
-        size_t m_Next = 0; ///< Those before it have run and lie in later groups now.
         int m_Due = 0;
+        cTimer* m_Timer = nullptr;
     };
 
     /// Where a target's live callback is, so that removal finds it without walking the lists.
@@ -152,11 +149,7 @@ private:
     static void DropRemoved(cChannel& channel);
 
     void Schedule(cTimer& timer);
-    cTimer& FirstTimer();
-    void TakeFirst();
-    void TakeOff(const cTimer& timer);
     void Unschedule();
-    void DropGroup(std::vector<cDueGroup>::iterator group);
     void AdvanceClock();
     void RunDueTimers();
     cTimer* NextDueTimer();
@@ -184,10 +177,9 @@ private:
     std::array<bool, 4> m_PauseRequests{};
     bool m_IsRefreshing = false;
 
-    /// Every channel's timer and every timed callback, grouped by the time at which they are due, in the reverse order
-    /// of their runs: the last group is due first. No group is empty.
-    std::vector<cDueGroup> m_Schedule;
-    std::vector<std::vector<cTimer*>> m_SpareTimerLists; ///< Of groups that have run, kept for their room.
+    /// Every channel's timer and every timed callback, in the reverse order of their runs: the last is due first,
+    /// and of timers due at the same time the one scheduled first runs first.
+    std::vector<cScheduled> m_Schedule;
     std::array<cTimer, TIMER_CHANNEL_COUNT> m_ChannelTimers;
     std::vector<std::unique_ptr<cTimer>> m_TimedTimers;
     int64_t m_LastTimedSerial = 0;
@@ -207,28 +199,6 @@ private:
 };
 
 /// The program's servers, which the main loop refreshes in this order: real time, game time, and the network's.
-/// Callers reach them through the functions below, which are in line, since callbacks ask for them at every step.
-struct cProgramTimerServers : tSingleton<cProgramTimerServers>
-{
-    cProgramTimerServers();
-    ~cProgramTimerServers();
-
-    cTimerServer m_Anim{TIMER_KIND_ANIM};
-    cTimerServer m_Game{TIMER_KIND_GAME};
-    cTimerServer m_MP{TIMER_KIND_MP};
-};
-
-inline cTimerServer& AnimTimerServer()
-{
-    return cProgramTimerServers::Get().m_Anim;
-}
-
-inline cTimerServer& GameTimerServer()
-{
-    return cProgramTimerServers::Get().m_Game;
-}
-
-inline cTimerServer& MPTimerServer()
-{
-    return cProgramTimerServers::Get().m_MP;
-}
+cTimerServer& AnimTimerServer();
+cTimerServer& GameTimerServer();
+cTimerServer& MPTimerServer();

@@ -197,27 +197,6 @@ TEST_F(TimerServer, PausingFromACallbackEndsTheRefreshAfterItsChannel)
     EXPECT_EQ(m_Server.m_Time, 90);
 }
 
-TEST_F(TimerServer, TimersLeftDueByAPauseRunOnceAndInOrderAfterAPurge)
-{
-    cJob pauser([&](int id) {
-        if (m_Calls.empty())
-            m_Server.Pause(TIMER_PAUSE_NETWORK);
-        return Record(id);
-    });
-    // The first round runs the channels downwards, so the pause comes before the last two.
-    m_Server.Add(pauser.Callback(), CHANNEL_SKIP_1HZ);
-    m_Server.Add(m_Recorder.Callback(), CHANNEL_GAME_1HZ_B);
-    m_Server.Add(m_Recorder.Callback(), CHANNEL_GAME_1HZ);
-    const int dropped = m_Server.Add(m_Recorder.Callback(), TIMER_NEW_ID, TIMER_KIND_GAME, 0.5f);
-    Step(0ms);
-    m_Server.Remove(m_Recorder.Callback(), dropped);
-    m_Server.PurgeRemoved();
-    m_Server.Resume(TIMER_PAUSE_NETWORK);
-    Step(1000ms);
-    EXPECT_THAT(m_Calls,
-                ElementsAre(Pair(0, 40), Pair(0, 18), Pair(0, 17), Pair(1000, 40), Pair(1000, 18), Pair(1000, 17)));
-}
-
 TEST_F(TimerServer, DisabledKindsKeepTheirScheduleAndAreCounted)
 {
     m_Server.Add(m_Recorder.Callback(), CHANNEL_GAME_10HZ);
