@@ -1,4 +1,5 @@
 #include "COMMON/Platform/Os/ObjectMemory.h"
+#include "COMMON/Platform/Os/ObjectSlots.h"
 
 #include <array>
 #include <cstdint>
@@ -174,11 +175,21 @@ cSlots& Slots()
 }
 } // namespace
 
+void* TakeSlot(size_t size)
+{
+    return Slots().Take(size);
+}
+
+void GiveSlot(void* object, size_t size) noexcept
+{
+    Slots().Give(object, size);
+}
+
 void* Allocate(size_t size)
 {
     if (ON_ORDINARY_HEAP || size > LARGEST_SLOT)
         return ::operator new(size, std::align_val_t{LINE});
-    return Slots().Take(size);
+    return TakeSlot(size);
 }
 
 void Free(void* object, size_t size) noexcept
@@ -188,6 +199,6 @@ void Free(void* object, size_t size) noexcept
     if (ON_ORDINARY_HEAP || size > LARGEST_SLOT)
         ::operator delete(object, std::align_val_t{LINE});
     else
-        Slots().Give(object, size);
+        GiveSlot(object, size);
 }
 } // namespace Os::ObjectMemory

@@ -1,4 +1,5 @@
 #include "COMMON/Platform/Os/ObjectMemory.h"
+#include "COMMON/Platform/Os/ObjectSlots.h"
 
 #include <gtest/gtest.h>
 
@@ -86,8 +87,7 @@ TEST(ObjectMemory, ThreadsTakeAndGiveBackSlotsAtOnceWithoutSharingOne)
 
 TEST(ObjectMemory, ObjectsMadeAfterABlockEmptiedOrThinnedOutLieTogetherInTheOrderMade)
 {
-    if (ObjectMemory::ON_ORDINARY_HEAP)
-        GTEST_SKIP() << "The ordinary heap lays objects out as it likes.";
+    // The slots themselves, which the sanitizers' builds leave to the ordinary heap for the game's objects.
     // Sizes that no other test here asks for, so that their free lists start empty.
     constexpr size_t ONE = 7 * ObjectMemory::ALIGNMENT;
     constexpr size_t OTHER = 11 * ObjectMemory::ALIGNMENT;
@@ -95,20 +95,20 @@ TEST(ObjectMemory, ObjectsMadeAfterABlockEmptiedOrThinnedOutLieTogetherInTheOrde
     // own.
     std::vector<void*> filler;
     do
-        filler.push_back(ObjectMemory::Allocate(ONE));
+        filler.push_back(ObjectMemory::TakeSlot(ONE));
     while (reinterpret_cast<uintptr_t>(filler.back()) % ObjectMemory::BLOCK >= ONE);
-    ObjectMemory::Free(filler.back(), ONE);
+    ObjectMemory::GiveSlot(filler.back(), ONE);
     filler.pop_back();
 
     // Three blocks' worth, as a level leaves them: all given back but a few in the first, last first, so that the
     // first slot made is the first to be handed out again.
     std::vector<void*> old(3 * ObjectMemory::BLOCK / ONE);
     for (void*& object : old)
-        object = ObjectMemory::Allocate(ONE);
+        object = ObjectMemory::TakeSlot(ONE);
     const std::vector<void*> survivors = {old[5], old[700]};
     for (auto object = old.rbegin(); object != old.rend(); ++object)
         if (std::ranges::find(survivors, *object) == survivors.end())
-            ObjectMemory::Free(*object, ONE);
+            ObjectMemory::GiveSlot(*object, ONE);
 
     // Objects of two sizes made in turn, as a ship's pods and nodes are, follow each other rather than fill the holes
     // of the ones of their size.
@@ -117,7 +117,7 @@ TEST(ObjectMemory, ObjectsMadeAfterABlockEmptiedOrThinnedOutLieTogetherInTheOrde
         for (int i = 0; i < 100; ++i)
         {
             const size_t size = i % 2 == 0 ? ONE : OTHER;
-            made.emplace_back(static_cast<std::byte*>(ObjectMemory::Allocate(size)), size);
+            made.emplace_back(static_cast<std::byte*>(ObjectMemory::TakeSlot(size)), size);
         }
         for (size_t i = 1; i < made.size(); ++i)
             EXPECT_EQ(made[i].first, made[i - 1].first + made[i - 1].second) << i;
@@ -129,15 +129,15 @@ TEST(ObjectMemory, ObjectsMadeAfterABlockEmptiedOrThinnedOutLieTogetherInTheOrde
                   reinterpret_cast<uintptr_t>(survivors[0]) / ObjectMemory::BLOCK);
     // Once the survivors go too, their block serves again, from its first slot.
     for (void* object : survivors)
-        ObjectMemory::Free(object, ONE);
+        ObjectMemory::GiveSlot(object, ONE);
     for (const auto& [object, size] : first)
-        ObjectMemory::Free(object, size);
+        ObjectMemory::GiveSlot(object, size);
     std::vector<void*> again(old.size());
     for (void*& object : again)
-        object = ObjectMemory::Allocate(ONE);
+        object = ObjectMemory::TakeSlot(ONE);
     EXPECT_NE(std::ranges::find(again, old[0]), again.end());
     for (void* object : again)
-        ObjectMemory::Free(object, ONE);
+        ObjectMemory::GiveSlot(object, ONE);
     for (void* object : filler)
-        ObjectMemory::Free(object, ONE);
+        ObjectMemory::GiveSlot(object, ONE);
 }
