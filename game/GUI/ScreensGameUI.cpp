@@ -456,6 +456,20 @@ int cScreensGameUI::GetDebugDisplayMode() const
     return DebugDisplayMode;
 }
 
+void cScreensGameUI::UpdateEnemyMarkers()
+{
+    if (cStarmapScreen* map = cStarmapScreen::GetIfExists())
+        map->UpdateRadarMarkers();
+}
+
+void cScreensGameUI::SwitchToSolarSystem(int index)
+{
+    if (cStarmapScreen* map = cStarmapScreen::GetIfExists(); map && index >= 0)
+        map->SwitchToSolarSystem(static_cast<uint32_t>(index));
+    else
+        NullGameUI().SwitchToSolarSystem(index);
+}
+
 void cScreensGameUI::DropFromSelection(const cEntity& entity)
 {
     if (cStarmapScreen* map = cStarmapScreen::GetIfExists())

@@ -42,7 +42,8 @@ public:
     bool IsSeeAllOn() const override;
     bool IsZoomOutMode() const override;
     int GetDebugDisplayMode() const override;
-    void UpdateEnemyMarkers() override {}
+    void UpdateEnemyMarkers() override;
+    void SwitchToSolarSystem(int index) override;
     void DropFromSelection(const cEntity& entity) override;
     bool IsStarmapZoomMode() const override { return IsZoomOutMode(); }
     bool IsStarmapTopView() const override;

@@ -1,6 +1,7 @@
 #include "game/GameLogic/GameUI.h"
 
 #include "COMMON/Datatypes/AtExit.h"
+#include "game/GameLogic/World.h"
 
 #include <memory>
 
@@ -29,6 +30,13 @@ void cNullGameUI::SetResultText(eGameResultKind kind, const CString& text, eGame
     m_Results.push_back({kind, text});
     if (callback)
         callback(GAME_UI_OK);
+}
+
+void cNullGameUI::SwitchToSolarSystem(int index)
+{
+    cWorld* world = cWorld::GetIfExists();
+    if (world && index >= 0 && static_cast<size_t>(index) < world->m_SolarSystems.size())
+        world->SetActiveSolarSystem(index);
 }
 
 cGameUI& GameUI()

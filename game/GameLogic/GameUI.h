@@ -118,8 +118,13 @@ public:
     virtual bool IsZoomOutMode() const = 0;
     /// The star map's debug display mode, 0 to 10.
     virtual int GetDebugDisplayMode() const = 0;
-    /// A group of the player's changed its solar system or owner: the star map marks the enemies in sight anew.
+    /// A group or planet changed its owner, or a solar system its radar flag: the star map renews the radar-range
+    /// effects that it shows on the groups and planets of the player's empire and its allies.
     virtual void UpdateEnemyMarkers() = 0;
+    /// The star map shows the solar system of that index, as its system buttons do: the camera takes the targets
+    /// that the system keeps, and a followed entity elsewhere is let go. An index beyond the world's systems changes
+    /// nothing.
+    virtual void SwitchToSolarSystem(int index) = 0;
     /// The star map drops the entity from its selection.
     virtual void DropFromSelection(const cEntity& entity) = 0;
     /// The star map's zoom mode, in which groups show their radar circles.
@@ -264,6 +269,8 @@ public:
     bool IsSeeAllOn() const override { return false; }
     int GetDebugDisplayMode() const override { return 0; }
     void UpdateEnemyMarkers() override {}
+    /// Makes the system the world's active one.
+    void SwitchToSolarSystem(int index) override;
     void DropFromSelection(const cEntity&) override {}
     bool IsStarmapZoomMode() const override { return false; }
     bool IsStarmapTopView() const override { return false; }
