@@ -114,3 +114,19 @@ TEST(Kilnpress, FindsIncludesWhereverTheyStand)
                 ElementsAre("a", "c", "", "open"));
     EXPECT_THAT(FindIncludeNames("#includ #include"), ElementsAre(""));
 }
+
+TEST(Kilnpress, ConvertsTheStarterContentWithoutABadFile)
+{
+    for (const fs::directory_entry& entry : fs::directory_iterator(Testing::SourceDirectory() / "content"))
+    {
+        if (entry.is_directory() && entry.path().filename() != "Generator")
+            fs::copy(entry.path(), entry.path().filename(), fs::copy_options::recursive);
+    }
+
+    const auto [status, output] = RunKilnpress();
+
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_THAT(output, testing::Not(HasSubstr("\nBAD: "))) << output;
+    EXPECT_THAT(output, EndsWith("BAD: 0 files"));
+    EXPECT_TRUE(fs::exists("game_inf/Levels/Crossing/level.inf.bin"));
+}
