@@ -171,6 +171,13 @@ bool cScreensGameUI::IsScreenActive(eGameScreen screen) const
     return interfaceScreen && interfaceScreen->m_Active;
 }
 
+bool cScreensGameUI::IsInterfaceScreenActive(const CString& name) const
+{
+    const cVelloc* velloc = cVelloc::Get();
+    const cVellocScreen* interfaceScreen = velloc ? velloc->FindScreen(name.View()) : nullptr;
+    return interfaceScreen && interfaceScreen->m_Active;
+}
+
 void cScreensGameUI::OpenStartScreenOnMainMenu()
 {
     cStartScreen::Get().SetTargetPage(cStartScreen::StartPage_Main);
@@ -475,6 +482,13 @@ void cScreensGameUI::DropFromSelection(const cEntity& entity)
     if (cStarmapScreen* map = cStarmapScreen::GetIfExists())
         if (auto* space = KindCast<cSpaceEntity>(const_cast<cEntity*>(&entity)))
             map->DeselectEntity(space);
+}
+
+bool cScreensGameUI::IsInStarmapSelection(const cEntity& entity) const
+{
+    const cStarmapScreen* map = cStarmapScreen::GetIfExists();
+    auto* space = KindCast<cSpaceEntity>(const_cast<cEntity*>(&entity));
+    return map && space && map->IsInSelection(space);
 }
 
 bool cScreensGameUI::IsStarmapArrowKeyHeld() const

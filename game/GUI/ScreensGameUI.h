@@ -22,6 +22,7 @@ public:
     void ActivateScreen(eGameScreen screen) override;
     void DeactivateScreen(eGameScreen screen) override;
     bool IsScreenActive(eGameScreen screen) const override;
+    bool IsInterfaceScreenActive(const CString& name) const override;
     void SetViewportScene(cScene* scene) override;
     void SendEventToScreens(int eventCode) override;
     void ApplyOptions() override {}
@@ -45,6 +46,7 @@ public:
     void UpdateEnemyMarkers() override;
     void SwitchToSolarSystem(int index) override;
     void DropFromSelection(const cEntity& entity) override;
+    bool IsInStarmapSelection(const cEntity& entity) const override;
     bool IsStarmapZoomMode() const override { return IsZoomOutMode(); }
     bool IsStarmapTopView() const override;
     bool IsStarmapArrowKeyHeld() const override;

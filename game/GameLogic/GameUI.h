@@ -81,6 +81,8 @@ public:
     virtual void ActivateScreen(eGameScreen screen) = 0;
     virtual void DeactivateScreen(eGameScreen screen) = 0;
     virtual bool IsScreenActive(eGameScreen screen) const = 0;
+    /// Whether the interface screen of that name, compared with case, is shown; false when there is none.
+    virtual bool IsInterfaceScreenActive(const CString& name) const = 0;
     /// The scene that the game viewport's main scene control draws; null for none.
     virtual void SetViewportScene(cScene* scene) = 0;
     /// Sends an interface event code to every screen (36 when a world is destroyed).
@@ -127,6 +129,8 @@ public:
     virtual void SwitchToSolarSystem(int index) = 0;
     /// The star map drops the entity from its selection.
     virtual void DropFromSelection(const cEntity& entity) = 0;
+    /// Whether the star map's selection holds the entity; the entity itself keeps no mark of it.
+    virtual bool IsInStarmapSelection(const cEntity& entity) const = 0;
     /// The star map's zoom mode, in which groups show their radar circles.
     virtual bool IsStarmapZoomMode() const = 0;
     /// The star map's top view within its zoom mode, in which the game camera may turn.
@@ -248,6 +252,7 @@ public:
     void ActivateScreen(eGameScreen) override {}
     void DeactivateScreen(eGameScreen) override {}
     bool IsScreenActive(eGameScreen) const override { return false; }
+    bool IsInterfaceScreenActive(const CString&) const override { return false; }
     void SetViewportScene(cScene*) override {}
     void SendEventToScreens(int) override {}
     void ApplyOptions() override {}
@@ -272,6 +277,7 @@ public:
     /// Makes the system the world's active one.
     void SwitchToSolarSystem(int index) override;
     void DropFromSelection(const cEntity&) override {}
+    bool IsInStarmapSelection(const cEntity&) const override { return false; }
     bool IsStarmapZoomMode() const override { return false; }
     bool IsStarmapTopView() const override { return false; }
     bool IsStarmapArrowKeyHeld() const override { return false; }

@@ -21,6 +21,8 @@ namespace
 constexpr uint32_t NO_ENTITY = 0xFFFFFFFF;
 /// An entry's identifier, text, entity, flag and time take at least this many bytes.
 constexpr size_t ENTRY_MIN_SIZE = 1 + 1 + 4 + 1 + 4;
+/// A buffer record's identifier and count of removals.
+constexpr size_t BUFFER_RECORD_MIN_SIZE = 1 + 4;
 
 bool IsNetworkGame()
 {
@@ -176,8 +178,7 @@ void cMessages::Add(const CString& identifier, const std::vector<CString>& argum
         WarningLog.Write("There is no advisor message %s in %s", identifier, DEFINITION_FILE);
         return;
     }
-    if (IsNetworkGame())
-        m_Buffer.push_back({definition->m_Identifier, 0});
+    RecordInBuffer(definition->m_Identifier, shown);
     if (!shown)
         return;
 
@@ -203,6 +204,28 @@ void cMessages::Announce() const
     if (!ui.IsScreenActive(GAME_SCREEN_STARMAP) && !ui.IsStarmapAnimating() && m_NormalQueue.empty() &&
         m_UrgentQueue.empty())
         GameUI().ShowPrefixedMessage("MESSAGE", std::vector<CString>(ARGUMENT_COUNT));
+}
+
+void cMessages::RecordInBuffer(const CString& identifier, bool shownHere)
+{
+    if (!IsNetworkGame())
+        return;
+    m_Buffer.push_back({identifier, 0});
+    // Every machine counts one removal against the record, so one that will never close the message counts its own
+    // now; else the record would wait for ever.
+    if (!shownHere)
+        SendRemoval(identifier);
+}
+
+void cMessages::SendRemoval(const CString& identifier)
+{
+    cMPApi::Get().Send(MakeRef<cRemoveMessageInMulti>(identifier));
+}
+
+void cMessages::AddShownElsewhere(const CString& identifier)
+{
+    if (const cMessageDef* definition = identifier.IsEmpty() ? nullptr : FindDefinition(identifier))
+        RecordInBuffer(definition->m_Identifier, false);
 }
 
 void cMessages::AddForEntity(const CString& identifier, const cProduct* entity, const std::vector<CString>& arguments)
@@ -232,7 +255,7 @@ void cMessages::CloseMessage()
     if (!m_Current)
         return;
     if (IsNetworkGame())
-        cMPApi::Get().Send(MakeRef<cRemoveMessageInMulti>(m_Current->m_Definition->m_Identifier));
+        SendRemoval(m_Current->m_Definition->m_Identifier);
     // The queue that the entry waits in, whatever its definition's flag says now: an urgent request after it was
     // queued must not leave it behind for ever.
     PopFront(m_Current->m_Urgent ? m_UrgentQueue : m_NormalQueue);
@@ -252,7 +275,11 @@ void cMessages::OnAnimModeEnd()
         CloseMessage();
     for (auto* queue : {&m_NormalQueue, &m_UrgentQueue})
         std::erase_if(*queue, [this](const std::unique_ptr<cMessageEntry>& entry) {
-            return entry->m_AnimationMode && entry.get() != m_Current;
+            const bool dropped = entry->m_AnimationMode && entry.get() != m_Current;
+            // A dropped entry is closed as far as the other machines are concerned.
+            if (dropped && IsNetworkGame())
+                SendRemoval(entry->m_Definition->m_Identifier);
+            return dropped;
         });
     GameUI().OnAdvisorMessagesChanged();
 }
@@ -284,7 +311,7 @@ bool cMessages::IsMessageInBuffer(const CString& identifier) const
 void cMessages::OnRemoveMessageInMulti(const CString& identifier)
 {
     const CString wanted = StringToUpper(identifier.Str());
-    const int players = cMPApi::Get().GetNetPlayerCount();
+    const int players = m_PlayerCount ? m_PlayerCount() : cMPApi::Get().GetNetPlayerCount();
     for (size_t i = 0; i < m_Buffer.size(); ++i)
     {
         if (m_Buffer[i].m_Identifier != wanted || ++m_Buffer[i].m_Removals < players)
@@ -319,6 +346,12 @@ void cMessages::Save(cByteWriter& writer) const
     writer.Write<uint8_t>(m_ObjectivesShown ? 1 : 0);
     writer.Write<uint32_t>(static_cast<uint32_t>(m_NextMessageNumber));
     writer.WriteZString(m_LogText.Str());
+    writer.Write<uint32_t>(static_cast<uint32_t>(m_Buffer.size()));
+    for (const cMultiMessageRecord& record : m_Buffer)
+    {
+        writer.WriteZString(record.m_Identifier.Str());
+        writer.Write<int32_t>(record.m_Removals);
+    }
 }
 
 std::unique_ptr<cMessageEntry> cMessages::ReadEntry(cByteReader& reader) const
@@ -339,6 +372,21 @@ std::unique_ptr<cMessageEntry> cMessages::ReadEntry(cByteReader& reader) const
         return nullptr;
     }
     return entry;
+}
+
+void cMessages::LoadBuffer(cByteReader& reader)
+{
+    m_Buffer.clear();
+    if (reader.IsAtEnd())
+        return;
+    const uint32_t count = reader.ReadCount(BUFFER_RECORD_MIN_SIZE);
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        cMultiMessageRecord record;
+        record.m_Identifier = reader.ReadZString();
+        record.m_Removals = reader.Read<int32_t>();
+        m_Buffer.push_back(std::move(record));
+    }
 }
 
 void cMessages::Load(cByteReader& reader, int version)
@@ -367,5 +415,6 @@ void cMessages::Load(cByteReader& reader, int version)
         m_NextMessageNumber = static_cast<int>(reader.Read<uint32_t>());
         m_LogText = reader.ReadZString();
     }
+    LoadBuffer(reader);
     GameUI().OnAdvisorMessagesChanged();
 }

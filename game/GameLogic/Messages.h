@@ -3,6 +3,7 @@
 #include "COMMON/Datatypes/Singleton.h"
 #include "COMMON/Nomfc/CString.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -94,6 +95,9 @@ public:
              bool urgent = false);
     void AddForEntity(const CString& identifier, const cProduct* entity, const std::vector<CString>& arguments);
     void AddScripted(const CString& identifier, const std::vector<CString>& arguments);
+    /// A message that the player of another machine sees and this one does not: in a network game this machine keeps
+    /// its record in the buffer all the same, and counts its own removal at once. Alone, it does nothing.
+    void AddShownElsewhere(const CString& identifier);
 
     /// The message shown, or null.
     cMessageEntry* GetCurrent() const { return m_Current; }
@@ -114,9 +118,13 @@ public:
     /// One removal counted against every record of the identifier, until one of them has heard from every player.
     void OnRemoveMessageInMulti(const CString& identifier);
 
-    /// The save's section of the queues, the objectives and the log.
+    /// The number of players whose removals a record waits for: the network front's, unless a test sets another.
+    std::function<int()> m_PlayerCount;
+
+    /// The save's section of the queues, the objectives, the log and the buffer.
     void Save(cByteWriter& writer) const;
     /// Refuses a count that the section could not hold; an entry whose definition is gone is dropped with a warning.
+    /// A section that ends before the buffer, as those of older saves do, leaves it empty.
     void Load(cByteReader& reader, int version);
 
     /// The text with ^0 to ^9 replaced by the arguments, which are not searched again.
@@ -136,8 +144,12 @@ private:
     void ReadDefinitions(const CString& fileName);
     void ReadInitials(const CString& fileName);
     std::unique_ptr<cMessageEntry> ReadEntry(cByteReader& reader) const;
+    void LoadBuffer(cByteReader& reader);
     static void WriteEntry(cByteWriter& writer, const cMessageEntry& entry);
     void Announce() const;
+    /// The record of a queued identifier, and, when this machine will never close the message, its removal.
+    void RecordInBuffer(const CString& identifier, bool shownHere);
+    static void SendRemoval(const CString& identifier);
 
     std::map<CString, std::unique_ptr<cMessageDef>> m_Definitions; ///< By lower-case identifier.
     std::vector<cMessageInitial> m_Initials;

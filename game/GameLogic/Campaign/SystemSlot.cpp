@@ -95,14 +95,15 @@ void cGameDataHolder::cSystemSlot::RestoreAsteroids(const cSolarSystem* system) 
 
 void cGameDataHolder::cSystemSlot::AssignWaitingHeroes()
 {
-    const cEmpire* own = cWorld::Get().GetOwnEmpire();
     for (cHero& hero : AllProducts<cHero>())
     {
         if (!hero.IsAlive() || hero.m_DelayedAssignStringID.IsEmpty() || hero.m_AssignMode != HERO_FREE)
             continue;
+        // The hero's own empire, which is the same on every machine; the local player's would differ between them.
+        const cEmpire* owner = hero.GetOwner();
         cSpaceEntity* post = nullptr;
         for (cSpaceEntity& candidate : ProductsNamed<cSpaceEntity>(hero.m_DelayedAssignStringID))
-            if (candidate.IsAlive() && candidate.GetOwner() == own)
+            if (candidate.IsAlive() && candidate.GetOwner() == owner)
             {
                 post = &candidate;
                 break;

@@ -2,12 +2,14 @@
 #include "COMMON/Datatypes/ByteWriter.h"
 #include "COMMON/Datatypes/Exception.h"
 #include "COMMON/Factory/Products.h"
+#include "COMMON/Network/MPApi.h"
 #include "game/Entities/Empire/Race.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/LanguageServer.h"
 #include "game/GameLogic/Messages.h"
 #include "game/GameLogic/ProductClasses.h"
+#include "game/MultiPlayer/Commands/GameControlMessages.h"
 #include "game/Settings/GameParameters.h"
 #include "tests/COMMON/Graphics/Support/GraphicsFiles.h"
 #include "tests/COMMON/System/Support/LogCapture.h"
@@ -118,6 +120,7 @@ TEST_F(Messages, ANetworkGamesBufferRecordsWhatThisMachineDoesNotShow)
     // The scripts of every machine ask the buffer alike, so a machine whose player turned the messages off records
     // the requests all the same; it only shows none of them.
     cGame::Get().m_SinglePlayer = 0;
+    m_Messages.m_PlayerCount = [] { return 2; };
     cGameParameters::Get().ShowMessages = false;
     m_Messages.Add("ING_5", {});
     EXPECT_TRUE(m_Messages.GetNormalQueue().empty());
@@ -144,9 +147,9 @@ TEST_F(Messages, AnUnknownIdentifierIsRefusedWithAWarning)
     EXPECT_THAT(warnings.GetLines(), testing::Contains(testing::HasSubstr("NO_SUCH")));
 }
 
-TEST_F(Messages, AnEmptySectionIsEighteenBytesAndQueuesComeBackFromASave)
+TEST_F(Messages, AnEmptySectionIsTwentyTwoBytesAndQueuesComeBackFromASave)
 {
-    EXPECT_EQ(Saved().size(), 18u);
+    EXPECT_EQ(Saved().size(), 22u);
 
     RegisterGameProductClasses();
     auto hero = tProductPtr<cRace>(new cRace);
@@ -205,4 +208,96 @@ TEST_F(Messages, AnimationHoldsOrdinaryMessagesAndDropsItsOwn)
     m_Messages.OnAnimModeEnd();
     EXPECT_EQ(ShowAll(), std::vector<CString>{"ING_5"});
     SetGameUI(nullptr);
+}
+
+namespace
+{
+/// One machine of a network game of two players; the removals that it sends are used here at once, as its own, and
+/// kept for the other machine.
+class NetworkMessages : public Messages
+{
+protected:
+    NetworkMessages()
+    {
+        cGame::Get().m_SinglePlayer = 0;
+        m_Messages.m_PlayerCount = [] { return 2; };
+        cMPApi::Get().m_SendObserver = [this](const cGameMessage& message) {
+            if (const auto* removal = dynamic_cast<const cRemoveMessageInMulti*>(&message))
+                m_Sent.push_back(removal->m_Message);
+        };
+    }
+    ~NetworkMessages() override
+    {
+        cMPApi::Get().m_SendObserver = nullptr;
+        cGame::Get().m_SinglePlayer = 1;
+    }
+
+    /// What the other machine sent reaches this one.
+    void Receive(const std::vector<CString>& identifiers)
+    {
+        for (const CString& identifier : identifiers)
+            m_Messages.OnRemoveMessageInMulti(identifier);
+    }
+
+    std::vector<CString> m_Sent;
+};
+} // namespace
+
+TEST_F(NetworkMessages, EveryMachineRecordsAMessageAndEachRemovesItOnce)
+{
+    // This machine shows ING_5, the other does not (its switch is off): the other's removal comes at once.
+    m_Messages.Add("ING_5", {});
+    Receive({"ING_5"});
+    EXPECT_TRUE(m_Messages.IsMessageInBuffer("ING_5"));
+    ASSERT_NE(m_Messages.ChooseCurrent(), nullptr);
+    m_Messages.CloseMessage();
+    EXPECT_FALSE(m_Messages.IsMessageInBuffer("ING_5"));
+
+    // The other way round: the message is for the other machine's player only.
+    m_Sent.clear();
+    m_Messages.AddShownElsewhere("ing_7");
+    EXPECT_EQ(m_Sent, std::vector<CString>{"ING_7"});
+    EXPECT_TRUE(m_Messages.IsMessageInBuffer("ING_7"));
+    Receive({"ING_7"});
+    EXPECT_FALSE(m_Messages.IsMessageInBuffer("ING_7"));
+
+    // A machine whose switch is off sends its removal as it records.
+    m_Sent.clear();
+    cGameParameters::Get().ShowMessages = false;
+    m_Messages.Add("ING_8", {});
+    cGameParameters::Get().ShowMessages = true;
+    EXPECT_EQ(m_Sent, std::vector<CString>{"ING_8"});
+    Receive({"ING_8"});
+    EXPECT_FALSE(m_Messages.IsMessageInBuffer("ING_8"));
+}
+
+TEST_F(NetworkMessages, TheEndOfTheAnimationRemovesWhatItDropsAndTheBufferIsSaved)
+{
+    struct cAnimatingUI : cNullGameUI
+    {
+        bool IsStarmapAnimating() const override { return true; }
+    } ui;
+    SetGameUI(&ui);
+    m_Messages.Add("ING_7", {}, nullptr, true);
+    m_Messages.Add("ING_8", {}, nullptr, true);
+    m_Messages.OnAnimModeEnd();
+    SetGameUI(nullptr);
+    EXPECT_EQ(m_Sent, (std::vector<CString>{"ING_7", "ING_8"}));
+    EXPECT_TRUE(m_Messages.IsMessageInBuffer("ING_7"));
+
+    const std::vector<std::byte> bytes = Saved();
+    m_Messages.Reset();
+    cByteReader reader(bytes, "saved game");
+    m_Messages.Load(reader, cMessages::LOG_SAVED_FROM_VERSION);
+    EXPECT_TRUE(m_Messages.IsMessageInBuffer("ING_7"));
+    Receive({"ING_7"});
+    EXPECT_FALSE(m_Messages.IsMessageInBuffer("ING_7"));
+    EXPECT_TRUE(m_Messages.IsMessageInBuffer("ING_8"));
+
+    // A section of an older save ends after the log, and leaves the buffer empty.
+    std::vector<std::byte> older = bytes;
+    older.resize(older.size() - (4 + 2 * (sizeof("ING_7") + 4)));
+    cByteReader olderReader(older, "older saved game");
+    m_Messages.Load(olderReader, cMessages::LOG_SAVED_FROM_VERSION);
+    EXPECT_FALSE(m_Messages.IsMessageInBuffer("ING_8"));
 }

@@ -310,6 +310,8 @@ TEST_F(Campaign, AHeroWhosePostStayedBehindTakesItWhenASlotBringsItBack)
     EXPECT_EQ(admiral.m_AssignMode, HERO_FREE);
     EXPECT_EQ(admiral.m_DelayedAssignStringID, CString("vanguard"));
 
+    // The other machine of a network game, whose player leads Green, gives the hero the same post.
+    cWorld::Get().SetOwnEmpire(&Named<cEmpire>("Green"));
     m_Holder.LoadSystemFromSlot(4, "Solace", true);
     const cGroup& vanguard = Named<cGroup>("Vanguard");
     EXPECT_EQ(admiral.GetAssignSpaceEntity(), &vanguard);
