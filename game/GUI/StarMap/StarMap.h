@@ -696,6 +696,9 @@ private:
 
     void PlayReply(const char* reply, const cSpaceEntity& entity);
     void RecallStoredGroup(int n, bool goTo);
+    /// Whether a live group of stored selection n stands in the shown solar system, or none stands anywhere else
+    /// outside a jump.
+    bool StoredGroupIsShown(int n) const;
     void PreHighlightBoxedGroups();
     void DrawMapMarks();
     void DrawSquadAllowance();

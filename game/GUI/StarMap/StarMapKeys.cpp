@@ -18,6 +18,7 @@
 #include "game/GUI/Recorders/MouseAnimator.h"
 #include "game/GUI/SaveSlots.h"
 #include "game/GUI/StarMap/StarMap.h"
+#include "game/GUI/StarMap/StarMapView.h"
 #include "game/GUI/Start/CameraAnimator.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameDataHolder.h"
@@ -396,7 +397,24 @@ void cStarmapScreen::OnGroupSelection(int n)
 
 void cStarmapScreen::OnGroupRecallSelection(int n)
 {
-    RecallStoredGroup(n, false);
+    // Only what the map shows can be selected: a stored selection that lies wholly in other solar systems is
+    // fetched as the go-to key does, rather than leaving the player with nothing selected.
+    RecallStoredGroup(n, !StoredGroupIsShown(n));
+}
+
+bool cStarmapScreen::StoredGroupIsShown(int n) const
+{
+    const int shown = StarmapView::ShownSystemID();
+    bool elsewhere = false;
+    for (const cGroup* group : StoredGroup(n).m_Groups)
+    {
+        if (!group->IsAlive())
+            continue;
+        if (group->GetSolarSystemID() == shown)
+            return true;
+        elsewhere = elsewhere || !group->FindJumpNodeFor();
+    }
+    return !elsewhere;
 }
 
 void cStarmapScreen::OnGroupGotoSelection(int n)

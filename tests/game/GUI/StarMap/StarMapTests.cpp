@@ -11,6 +11,7 @@
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/SolarSystem.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
+#include "game/EntityAssistantClasses/GroupController/GroupSelection.h"
 #include "game/GUI/ScreensGameUI.h"
 #include "game/GUI/StarMap/3dPosSelector.h"
 #include "game/GUI/StarMap/StarMap.h"
@@ -749,5 +750,70 @@ TEST_F(StarMap, PressesOnASquadsMarkerOverAPlanetTakeTurnsBetweenThePlanetAndThe
         m_Stage.Advance(0.6);
         ASSERT_EQ(m_Map->GetSelectedCount(), 1);
         EXPECT_EQ(m_Map->GetSelected(0), expected);
+    }
+}
+
+// A stored squad's digit selects it wherever it stands: in the shown system it is selected there, in another one the
+// map goes there first as with Alt, rather than leaving nothing selected. A squad in a jump is not fetched.
+TEST_F(StarMap, AStoredSquadsDigitSelectsItAlsoInAnotherSystem)
+{
+    cSolarSystem* other = &AddSecondSystem();
+    cGroup& here = MakeSeenGroup(m_Stage.Red(), {0, 0, 0}, 1);
+    cGroup& away = MakeSeenGroupIn(1, {6000, -2000, 0}, 2);
+    cSolarSystem* home = m_Star.m_System;
+    m_Star.Settle();
+    struct cCase
+    {
+        const char* m_Name;
+        std::vector<cGroup*> m_Stored;
+        cSolarSystem* m_ShownAfter;
+        std::vector<cGroup*> m_Selected;
+    };
+    const std::vector<cCase> cases{
+        {"here", {&here}, home, {&here}},
+        {"away", {&away}, other, {&away}},
+        {"both, one shown", {&away, &here}, home, {&here}},
+    };
+    for (const cCase& c : cases)
+    {
+        m_Map->SwitchToSolarSystem(0);
+        m_Map->ClearSelection();
+        for (cGroup* group : c.m_Stored)
+            m_Map->StoredGroup(3).Add(group);
+        m_Map->SelectEntity(&here, false);
+
+        m_Map->OnGroupRecallSelection(3);
+
+        EXPECT_EQ(m_Stage.GetWorld().GetActiveSolarSystem(), c.m_ShownAfter) << c.m_Name;
+        ASSERT_EQ(m_Map->GetSelectedCount(), static_cast<int>(c.m_Selected.size())) << c.m_Name;
+        for (size_t i = 0; i < c.m_Selected.size(); ++i)
+            EXPECT_EQ(m_Map->GetSelected(static_cast<int>(i)), c.m_Selected[i]) << c.m_Name;
+        m_Map->StoredGroup(3).Clear();
+    }
+}
+
+// The button of the shown system keeps the selected squads, so that they can be ordered within it; the button of
+// another system starts afresh there.
+TEST_F(StarMap, TheShownSystemsButtonKeepsTheSelectedSquads)
+{
+    cSolarSystem* other = &AddSecondSystem();
+    other->MarkSeenBy(m_Stage.Red());
+    m_Star.m_System->MarkSeenBy(m_Stage.Red());
+    cGroup& first = MakeSeenGroup(m_Stage.Red(), {0, 0, 0}, 1);
+    cGroup& second = MakeSeenGroup(m_Stage.Red(), {0, 600, 0}, 1);
+    m_Star.Settle();
+    m_Driver.Move({400, 300});
+    ASSERT_EQ(m_Map->GetListedSolarSystem(0), m_Star.m_System);
+    for (const auto& [button, kept] : {std::pair{0, 2}, std::pair{1, 0}})
+    {
+        m_Map->SwitchToSolarSystem(0);
+        m_Map->SelectEntity(&first, false);
+        m_Map->SelectEntity(&second, true);
+
+        m_Map->OnSolarSystemButton(button);
+        m_Map->OnScreenLeftReleased();
+
+        EXPECT_EQ(m_Map->GetSelectedCount(), kept) << "button " << button + 1;
+        EXPECT_EQ(m_Map->m_MouseMode, cStarmapScreen::MOUSE_PLAIN);
     }
 }
