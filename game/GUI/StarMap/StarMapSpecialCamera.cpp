@@ -40,13 +40,13 @@ cView ViewOf(int view, const cShip& ship, float t)
         return {{p.x + 4000 * Sin(t / 30), p.y + 100, p.z + 100 * Sin(t / 13)}, p};
     case 3:
     {
-        // On the ship's own x axis, a little outside its hull, looking along it.
+        // On the ship's own x axis, outside its hull, looking along it. The share is of the ship's length, its
+        // hull's diameter: the model's scale, which is near 1 whatever the ship's size, put the eye inside it.
         const cModel* model = ship.GetModel();
         const tVec3<float> ahead = model ? model->GetWorldMatrix().TransformPoint({1, 0, 0}) : p;
         const tVec3<float> way = ahead - p;
         const tVec3<float> unit = way.LengthSq() == 0 ? tVec3<float>{0, 0, 0} : way.Normalized();
-        const tVec3<float>& size = ship.GetSize();
-        const tVec3<float> out = unit * (SHIP_VIEW_SHARE * std::max({size.x, size.y, size.z}));
+        const tVec3<float> out = unit * (SHIP_VIEW_SHARE * 2 * ship.GetRadius());
         return {p + out, ahead + out};
     }
     case 4:

@@ -817,3 +817,22 @@ TEST_F(StarMap, TheShownSystemsButtonKeepsTheSelectedSquads)
         EXPECT_EQ(m_Map->m_MouseMode, cStarmapScreen::MOUSE_PLAIN);
     }
 }
+
+// Each view of the special camera key stands outside the hull of the squad's lead ship, so that the screen shows the
+// ship or what lies before it rather than the inside of its model.
+TEST_F(StarMap, EverySpecialCameraViewStandsOutsideTheLeadShipsHull)
+{
+    cGroup& group = MakeSeenGroup(m_Stage.Red(), {0, 0, 0}, 1, "Cruiser");
+    m_Star.Settle();
+    const cShip& ship = *group.GetFirstShip();
+    ASSERT_GT(ship.GetRadius(), 2) << "a hull larger than the model's unit scale";
+    m_Map->SelectEntity(&group, false);
+    for (int view = 1; view <= 5; ++view)
+    {
+        m_Map->OnSpecialCameraMode();
+        ASSERT_EQ(m_Map->m_SpecialCameraMode, view);
+        m_Map->RefreshSpecialCamera();
+        const tVec3<float> eye = m_Star.Camera().GetSceneCamera().m_Eye;
+        EXPECT_GT(Distance(eye, ship.GetCenterPosition()), ship.GetRadius()) << "view " << view;
+    }
+}
