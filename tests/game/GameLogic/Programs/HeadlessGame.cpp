@@ -3,7 +3,7 @@
 //
 //     HeadlessGame LEVEL [--seconds N] [--step MS] [--seed S] [--every N] [--check-save N] [--dump N]
 //                        [--draw N] [--players N] [--ai N] [--difficulty L] [--money AMOUNT] [--research-limit AMOUNT]
-//                        [--idle 1]
+//                        [--idle 1] [--transits 1]
 //
 // LEVEL is a level's level.inf, absolute or relative to dist/. A skirmish level, one with a MultiPlayerName, starts
 // as the setup screen starts it, with --players network players on the first empires (1 by default) and --ai
@@ -22,7 +22,11 @@
 // compares the two states, prints "save ok" or the differences, and goes on with the loaded world. --dump N prints,
 // at that game second (after the save's check), the state of every random channel and the members of every product, one
 // block each, so that two runs that part can be compared line by line. --draw N runs the projectiles' part of a drawn
-// frame after every Nth step (1 by default, as a screen does; 0 never), which must not change the state.
+// frame after every Nth step (1 by default, as a screen does; 0 never), which must not change the state. After the
+// load of --check-save it prints "stray <ship>: <why>" for every live ship that the defeat test or a jump could no
+// longer reach: out of its group's members, of a group that the game no longer holds, of a computer player's
+// group without the computer's record, or in hyperspace without a jump node that brings it out. --transits 1 prints
+// "t=<seconds> in transit=<count>" in every second in which ships travel between two jump nodes.
 
 #include "COMMON/Datatypes/AtExit.h"
 #include "COMMON/Datatypes/ByteWriter.h"
@@ -40,8 +44,11 @@
 #include "game/Entities/Empire/EmpireStatistics.h"
 #include "game/Entities/Empire/Invention.h"
 #include "game/Entities/Projectiles/BulletEntity.h"
+#include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
+#include "game/Entities/Space/JumpNodes/JumpNode.h"
 #include "game/Entities/Space/Planet.h"
+#include "game/Entities/Space/SolarSystem.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/LevelCatalogue.h"
@@ -85,6 +92,7 @@ struct sOptions
     std::optional<std::string> m_Money;
     std::optional<std::string> m_ResearchLimit;
     bool m_Idle = false;
+    bool m_Transits = false;
 };
 
 int ParseNumber(std::string_view option, std::string_view text, int least)
@@ -139,13 +147,16 @@ sOptions ParseOptions(int argc, char** argv)
             options.m_ResearchLimit = value;
         else if (argument == "--idle")
             options.m_Idle = ParseNumber(argument, value, 0) != 0;
+        else if (argument == "--transits")
+            options.m_Transits = ParseNumber(argument, value, 0) != 0;
         else
             throw std::invalid_argument("Unknown option " + std::string(argument));
     }
     if (options.m_Level.empty())
         throw std::invalid_argument(
             "Usage: HeadlessGame LEVEL [--seconds N] [--step MS] [--seed S] [--every N] [--check-save N] [--dump N] "
-            "[--draw N] [--players N] [--ai N] [--difficulty L] [--money AMOUNT] [--research-limit AMOUNT] [--idle 1]");
+            "[--draw N] [--players N] [--ai N] [--difficulty L] [--money AMOUNT] [--research-limit AMOUNT] [--idle 1] "
+            "[--transits 1]");
     return options;
 }
 
@@ -270,6 +281,58 @@ private:
     cPlanetWatch m_PlanetWatch;
 };
 
+/// Ships between two jump nodes: every node's arriving ships.
+int ShipsInTransit()
+{
+    int count = 0;
+    for (const cJumpNode& node : AllProducts<cJumpNode>())
+        count += static_cast<int>(node.m_ArrivingShips.size());
+    return count;
+}
+
+bool IsArrivingAnywhere(const cShip& ship)
+{
+    for (const cJumpNode& node : AllProducts<cJumpNode>())
+        if (std::ranges::find(node.m_ArrivingShips, &ship) != node.m_ArrivingShips.end())
+            return true;
+    return false;
+}
+
+bool IsHeld(const cGroup& group)
+{
+    for (const cGroup& held : AllProducts<cGroup>())
+        if (&held == &group)
+            return true;
+    return false;
+}
+
+/// Why a live ship is out of the lists that the defeat test and the jumps walk, or nothing.
+const char* StrayCause(const cShip& ship, int hyperspace)
+{
+    const cGroup* group = ship.GetGroup();
+    if (group && !IsHeld(*group))
+        return "its group is no longer held";
+    if (group && std::ranges::find(group->GetMembers(), &ship) == group->GetMembers().end())
+        return "out of its group's members";
+    const cEmpire* owner = group ? group->GetOwner() : nullptr;
+    if (group && owner && owner->IsComputerPlayer() && !group->GetAI())
+        return "its computer player has no record of its group";
+    if (ship.GetSolarSystemID() == hyperspace && !IsArrivingAnywhere(ship))
+        return "in hyperspace with no jump node to bring it out";
+    return nullptr;
+}
+
+void ReportStrayShips()
+{
+    int hyperspace = -1;
+    for (const cSolarSystem& system : ProductsNamed<cSolarSystem>("HyperSpace"))
+        hyperspace = system.GetSolarSystemID();
+    for (const cShip& ship : AllProducts<cShip>())
+        if (ship.IsAlive())
+            if (const char* cause = StrayCause(ship, hyperspace))
+                std::printf("stray %s: %s\n", ship.GetStringID().c_str(), cause);
+}
+
 /// Saves the running game into memory, plays the image back into a fresh world and compares the states.
 void CheckSave()
 {
@@ -278,6 +341,7 @@ void CheckSave()
     std::unique_ptr<cGameSection> image = cSaveGame::Get().Write(cSaveGame::MODE_FULL, game.GetWorld());
     game.LoadGameImage(std::move(*image), game.m_SinglePlayer, "saved game");
     const std::vector<std::byte> after = cDesyncState::Build();
+    ReportStrayShips();
     CString report;
     if (cDesyncState::Compare(after, before, report))
         std::printf("save ok\n");
@@ -437,7 +501,11 @@ int Play(const sOptions& options)
             cBulletEntity::RefreshAllGfx(-1);
         const int time = GameTimerServer().m_Time;
         if (time / 1000 != seconds && game.GetWorld() && referee.GetResults().empty())
+        {
             referee.GetPlanetWatch().Look(time / 1000);
+            if (const int transit = options.m_Transits ? ShipsInTransit() : 0)
+                std::printf("t=%d in transit=%d\n", time / 1000, transit);
+        }
         seconds = time / 1000;
         // The level's result ends the reports: a loaded network game goes on as a single game, whose end closes the
         // level within the step, so that what stands afterwards is no longer the game.
