@@ -410,6 +410,24 @@ void cScreensGameUI::SetStarmapAnimMode(int mode, int restoreView)
         map->SetAnimMode(mode != 0, restoreView != 0);
 }
 
+void cScreensGameUI::SetStarmapFollowedEntity(cSpaceEntity* entity)
+{
+    if (cStarmapScreen* map = cStarmapScreen::GetIfExists())
+        map->SetFollowedEntity(entity);
+}
+
+void cScreensGameUI::SetStarmapFollowMode(int mode)
+{
+    if (cStarmapScreen* map = cStarmapScreen::GetIfExists())
+        map->m_FollowMode = mode;
+}
+
+void cScreensGameUI::SelectOnStarmap(cSpaceEntity& entity, bool keep)
+{
+    if (cStarmapScreen* map = cStarmapScreen::GetIfExists())
+        map->SelectEntity(&entity, keep);
+}
+
 bool cScreensGameUI::IsSeeAllOn() const
 {
     return DebugAllViewMode != 0;

@@ -37,6 +37,9 @@ public:
     void RefreshStarmapPanels() override;
     bool IsStarmapAnimating() const override;
     void SetStarmapAnimMode(int mode, int restoreView) override;
+    void SetStarmapFollowedEntity(cSpaceEntity* entity) override;
+    void SetStarmapFollowMode(int mode) override;
+    void SelectOnStarmap(cSpaceEntity& entity, bool keep) override;
     void SetStarmapPanelless(bool panelless) override;
     void CloseStarmapWindows() override;
     void SetStarmapFirstView() override {}

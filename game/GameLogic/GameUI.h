@@ -106,8 +106,15 @@ public:
     virtual void ClearStarmapLevelList() = 0;
     virtual void RefreshStarmapPanels() = 0;
     virtual bool IsStarmapAnimating() const = 0;
-    /// Enters (mode 1) or leaves (mode 0) the star map's animation mode.
+    /// Shows (mode 1) or stops showing (mode 0) the animation mode, which the world holds: the star map's panels,
+    /// cursor, screen locks, zoomed-out view, camera mode, following and any camera flight.
     virtual void SetStarmapAnimMode(int mode, int restoreView) = 0;
+    /// The star map's camera follows the entity, or nothing with null; a planet it does not take.
+    virtual void SetStarmapFollowedEntity(cSpaceEntity* entity) = 0;
+    /// The star map's follow flag: 1 while its camera follows the followed entity; 0 stops without forgetting it.
+    virtual void SetStarmapFollowMode(int mode) = 0;
+    /// The entity becomes the star map's selection, beside what is selected with `keep`, else alone.
+    virtual void SelectOnStarmap(cSpaceEntity& entity, bool keep) = 0;
     /// The star map without its panels, as behind the mission-end screen; false restores the panels.
     virtual void SetStarmapPanelless(bool panelless) = 0;
     /// The star map closes any window it has open.
@@ -268,6 +275,9 @@ public:
     bool IsStarmapAnimating() const override { return false; }
     bool IsZoomOutMode() const override { return false; }
     void SetStarmapAnimMode(int, int) override {}
+    void SetStarmapFollowedEntity(cSpaceEntity*) override {}
+    void SetStarmapFollowMode(int) override {}
+    void SelectOnStarmap(cSpaceEntity&, bool) override {}
     void SetStarmapPanelless(bool) override {}
     void CloseStarmapWindows() override {}
     void SetStarmapFirstView() override {}

@@ -11,6 +11,7 @@
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/LanguageServer.h"
+#include "game/GameLogic/World.h"
 #include "game/MultiPlayer/Commands/GameControlMessages.h"
 #include "game/Settings/GameParameters.h"
 
@@ -27,6 +28,13 @@ constexpr size_t BUFFER_RECORD_MIN_SIZE = 1 + 4;
 bool IsNetworkGame()
 {
     return !cGame::IsSinglePlayer();
+}
+
+/// The world's animation mode, which every machine holds alike.
+bool IsAnimMode()
+{
+    const cWorld* world = cWorld::GetIfExists();
+    return world && world->IsAnimMode();
 }
 
 CString Translate(const CString& text)
@@ -190,7 +198,7 @@ void cMessages::Add(const CString& identifier, const std::vector<CString>& argum
     if (urgent)
     {
         definition->m_Urgent = true;
-        entry->m_AnimationMode = GameUI().IsStarmapAnimating();
+        entry->m_AnimationMode = IsAnimMode();
     }
     entry->m_Urgent = definition->m_Urgent;
     (entry->m_Urgent ? m_UrgentQueue : m_NormalQueue).push_back(std::move(entry));
@@ -244,7 +252,7 @@ cMessageEntry* cMessages::ChooseCurrent()
     {
         if (!m_UrgentQueue.empty())
             m_Current = m_UrgentQueue.front().get();
-        else if (!m_NormalQueue.empty() && !GameUI().IsStarmapAnimating())
+        else if (!m_NormalQueue.empty() && !IsAnimMode())
             m_Current = m_NormalQueue.front().get();
     }
     return m_Current;

@@ -23,6 +23,7 @@
 #include "game/Entities/Empire/Race.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
+#include "game/Entities/Space/Camera/CameraEntity.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/PlanetType.h"
 #include "game/Entities/Space/SatelliteEntity.h"
@@ -332,6 +333,7 @@ void cWorld::RegisterMembers(cMemberTable& members) const
     members.AddMember("TimePassedGfx", &cWorld::m_TimePassedGfx);
     members.AddMember("TechnicalLevel", &cWorld::m_TechnicalLevel);
     members.AddMember("FMV", &cWorld::m_FMV);
+    members.AddMember("AnimMode", &cWorld::m_AnimMode);
 }
 
 void cWorld::SetOwnEmpire(const cEmpire* empire)
@@ -355,6 +357,35 @@ void cWorld::Startup()
     if (m_GameMode == GAME_MODE_MULTI)
         m_GameMode = GAME_MODE_CAMPAIGN;
     SetActiveSolarSystem(m_ActSolarSystemID);
+    // The simulation's half of the mode came with the save; the star map only shows it.
+    if (m_AnimMode)
+        GameUI().SetStarmapAnimMode(1, 0);
+}
+
+cCameraEntity* cWorld::GetActiveCamera() const
+{
+    return KindCast<cCameraEntity>(m_ActiveCamera);
+}
+
+void cWorld::SetAnimMode(bool on, bool keepZoomOut)
+{
+    if (on == m_AnimMode)
+        return;
+    m_AnimMode = on;
+    if (on)
+    {
+        GameTimerServer().m_Speed = 1;
+        GameUI().OnGameSpeedChanged(1);
+        cMessages::Get().OnAnimModeStart();
+    }
+    else
+    {
+        cMessages::Get().OnAnimModeEnd();
+        for (cGroup& group : AllProducts<cGroup>())
+            if (group.IsAlive())
+                group.m_ForceVisible = false;
+    }
+    GameUI().SetStarmapAnimMode(on ? 1 : 0, keepZoomOut ? 1 : 0);
 }
 
 void cWorld::AnalyseLevel(const CString& levelFile, const CString& ownEmpireName, int gameMode)
@@ -846,7 +877,9 @@ void cWorld::CloseScreensForResult(int restoreView)
     cGameUI& ui = GameUI();
     if (ui.IsChatOpen())
         ui.HideChat();
-    if (ui.IsStarmapAnimating())
+    if (m_AnimMode)
+        SetAnimMode(false, restoreView != 0);
+    else if (ui.IsStarmapAnimating())
         ui.SetStarmapAnimMode(0, restoreView);
     if (ui.IsScreenActive(GAME_SCREEN_STARMAP))
         ui.CloseStarmapWindows();

@@ -8,6 +8,7 @@
 #include <vector>
 
 class CScript;
+class cCameraEntity;
 class cEmpire;
 class cEntity;
 class cIASection;
@@ -86,6 +87,15 @@ class cWorld : public cProduct, public cEffectWorld
     /// Whether the level names a mission script of its own.
     bool HasMissionScript() const;
 
+    /// The game camera of the shown solar system; null before a level shows one.
+    cCameraEntity* GetActiveCamera() const;
+
+    /// Enters or leaves the animation mode of scripted scenes. Entering sets game speed 1; leaving takes every live
+    /// group's forced visibility away; the advisor's queue learns of both. Then the star map shows the mode, bringing
+    /// back its zoomed-out view on leaving unless `keepZoomOut`. Setting the mode that holds changes nothing.
+    void SetAnimMode(bool on, bool keepZoomOut = false);
+    bool IsAnimMode() const { return m_AnimMode; }
+
     /// Once a second of game time: counts the time and checks for victory and defeat.
     int Refresh();
     /// Once a second of real time.
@@ -143,6 +153,7 @@ class cWorld : public cProduct, public cEffectWorld
     bool m_DiplomacyDisabled = false;
     bool m_DebugAllView = false; ///< A developer's view of everything. Not saved.
     std::vector<int> m_Winners;  ///< The empires that have won a network level, by index, in the order of winning.
+    bool m_AnimMode = false;     ///< Changed only by SetAnimMode.
 
 protected:
     void RegisterMembers(cMemberTable& members) const override;

@@ -5,8 +5,7 @@
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Space/SolarSystem.h"
 #include "game/GameLogic/GameUI.h"
-#include "game/GameLogic/ScriptCommands/ScriptCameraCommands.h"
-#include "game/GameLogic/ScriptCommands/ScriptGeneralMessage.h"
+#include "game/GameLogic/ScriptCommands/GameScriptCommands.h"
 #include "game/GameLogic/World.h"
 #include "game/Script/Script.h"
 
@@ -87,13 +86,6 @@ private:
     cProductHolder::iterator m_Iterator;
 };
 } // namespace
-
-cScriptCommandList GameScriptCommands()
-{
-    cScriptCommandList commands;
-    commands.Add<cScriptGeneralMessage, cScriptCameraPlay, cScriptCameraPlayk, cScriptCameraRec>();
-    return commands;
-}
 
 cWorldScriptHost::cWorldScriptHost(cWorld& world) : cScriptHost(GameScriptCommands()), m_World(world) {}
 

@@ -4,9 +4,6 @@
 
 class cWorld;
 
-/// The game's mission-script commands, which each part of the game adds its own to.
-cScriptCommandList GameScriptCommands();
-
 /// What the level's mission scripts know of the world: its objects, walked in holder order, the player's keys and
 /// the system messages.
 class cWorldScriptHost : public cScriptHost

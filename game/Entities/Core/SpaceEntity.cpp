@@ -674,7 +674,8 @@ bool cSpaceEntity::IsInShownSolarSystem() const
 
 bool cSpaceEntity::IsStrandedInAnimMode() const
 {
-    return m_Stranded && GameUI().IsStarmapAnimating();
+    const cWorld* world = cWorld::GetIfExists();
+    return m_Stranded && world && world->IsAnimMode();
 }
 
 tVec2<float> cSpaceEntity::GetScreenPosition(const cScene& scene) const

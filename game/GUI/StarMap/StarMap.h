@@ -202,8 +202,10 @@ public:
 
     // Modes.
     void SetMouseMode(int32_t mode) { m_MouseMode = mode; }
-    /// Cinematic mode: the interface folds away, the mouse is off and the camera leaves the player's control.
+    /// Cinematic mode: the interface folds away, the mouse is off and the camera leaves the player's control. This is
+    /// only what is drawn; the world holds the mode and its effects on the game (cWorld::SetAnimMode).
     void SetAnimMode(bool mode, bool keepZoomOut);
+    /// The player's key, in a game of this machine alone: through the world, as a script would.
     void ToggleAnimModeByKey();
     void ToggleZoomOutMode(bool pitchAfterZoom);
     void EnterZoomOutView();

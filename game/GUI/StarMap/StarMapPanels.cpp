@@ -98,7 +98,6 @@ void cStarmapScreen::EnterAnimMode()
         cEntityMenu::Get().Close();
     }
     MouseInputEnabled = false;
-    cMessages::Get().OnAnimModeStart();
     CancelPointChoice();
     ExitSpecialCameraMode();
     cGuiHelper::Get().RequestScreen(SCREEN_STARMAP);
@@ -114,7 +113,6 @@ void cStarmapScreen::EnterAnimMode()
         SetFollowedEntity(nullptr);
     SetScreenLock(m_Screen, true);
     SetScreenLock(m_ViewportScreen, true);
-    GameTimerServer().m_Speed = 1;
 }
 
 void cStarmapScreen::LeaveAnimMode(bool keepZoomOut)
@@ -131,8 +129,4 @@ void cStarmapScreen::LeaveAnimMode(bool keepZoomOut)
     SetScreenShotMode(false);
     cMouse::Get().Show();
     cMouse::Get().SetVirtualPosition(VIRTUAL_WIDTH / 2, VIRTUAL_HEIGHT / 2);
-    cMessages::Get().OnAnimModeEnd();
-    for (cGroup& group : AllProducts<cGroup>())
-        if (group.IsAlive())
-            group.m_ForceVisible = false;
 }

@@ -85,7 +85,10 @@ void cStarmapScreen::ToggleAnimModeByKey()
     if (!cGame::IsSinglePlayer())
         return;
     m_AnimModeByKey = !m_AnimMode;
-    SetAnimMode(!m_AnimMode, false);
+    if (cWorld* world = cWorld::GetIfExists())
+        world->SetAnimMode(!m_AnimMode);
+    else
+        SetAnimMode(!m_AnimMode, false);
 }
 
 void cStarmapScreen::ToggleScreenShotMode()

@@ -121,6 +121,10 @@ void cStarmapScreen::OnHidden()
     cMouse::Get().SetCursor("Sima");
     // Leaving the animation mode changes checked state, so a network game leaves that to scripts and the level end.
     if (m_AnimMode && cGame::IsSinglePlayer())
+    {
+        if (cWorld* world = cWorld::GetIfExists())
+            world->SetAnimMode(false);
         SetAnimMode(false, false);
+    }
     AnimTimerServer().RemoveAll(this);
 }

@@ -9,6 +9,7 @@
 #include "game/GameLogic/LanguageServer.h"
 #include "game/GameLogic/Messages.h"
 #include "game/GameLogic/ProductClasses.h"
+#include "game/GameLogic/World.h"
 #include "game/MultiPlayer/Commands/GameControlMessages.h"
 #include "game/Settings/GameParameters.h"
 #include "tests/COMMON/Graphics/Support/GraphicsFiles.h"
@@ -190,24 +191,20 @@ TEST_F(Messages, ASectionThatClaimsMoreThanItHoldsIsRefused)
     EXPECT_TRUE(m_Messages.GetNormalQueue().empty());
 }
 
-TEST_F(Messages, AnimationHoldsOrdinaryMessagesAndDropsItsOwn)
+TEST_F(Messages, TheWorldsAnimationHoldsOrdinaryMessagesAndDropsItsOwn)
 {
-    struct cAnimatingUI : cNullGameUI
-    {
-        bool IsStarmapAnimating() const override { return m_Animating; }
-        bool m_Animating = true;
-    } ui;
-    SetGameUI(&ui);
+    RegisterGameProductClasses();
+    tProductPtr<cWorld> world(new cWorld);
+    world->m_AnimMode = true;
     m_Messages.Add("ING_5", {});
     m_Messages.Add("ING_7", {}, nullptr, true);
     m_Messages.Add("ING_8", {}, nullptr, true);
     ASSERT_NE(m_Messages.ChooseCurrent(), nullptr);
     EXPECT_EQ(m_Messages.GetCurrent()->m_Definition->m_Identifier, "ING_7");
 
-    ui.m_Animating = false;
+    world->m_AnimMode = false;
     m_Messages.OnAnimModeEnd();
     EXPECT_EQ(ShowAll(), std::vector<CString>{"ING_5"});
-    SetGameUI(nullptr);
 }
 
 namespace
@@ -273,15 +270,12 @@ TEST_F(NetworkMessages, EveryMachineRecordsAMessageAndEachRemovesItOnce)
 
 TEST_F(NetworkMessages, TheEndOfTheAnimationRemovesWhatItDropsAndTheBufferIsSaved)
 {
-    struct cAnimatingUI : cNullGameUI
-    {
-        bool IsStarmapAnimating() const override { return true; }
-    } ui;
-    SetGameUI(&ui);
+    RegisterGameProductClasses();
+    tProductPtr<cWorld> world(new cWorld);
+    world->m_AnimMode = true;
     m_Messages.Add("ING_7", {}, nullptr, true);
     m_Messages.Add("ING_8", {}, nullptr, true);
     m_Messages.OnAnimModeEnd();
-    SetGameUI(nullptr);
     EXPECT_EQ(m_Sent, (std::vector<CString>{"ING_7", "ING_8"}));
     EXPECT_TRUE(m_Messages.IsMessageInBuffer("ING_7"));
 

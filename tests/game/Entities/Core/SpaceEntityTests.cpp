@@ -5,6 +5,7 @@
 #include "game/Entities/Core/SolarSystemObstacles.h"
 #include "game/Entities/Space/Objects/BackgroundSphere.h"
 #include "game/GameLogic/GameUI.h"
+#include "game/GameLogic/World.h"
 #include "game/Pods/DrivePod.h"
 #include "game/Pods/Pod.h"
 #include "game/Pods/Weapon/WeaponPod.h"
@@ -33,16 +34,14 @@ public:
     int m_Count = 0;
 };
 
-/// A star map that is in its animation mode or not, as a test sets it.
+/// A star map that says it animates whatever the world holds.
 class cAnimatingStarmap : public cNullGameUI
 {
 public:
     cAnimatingStarmap() { SetGameUI(this); }
     ~cAnimatingStarmap() override { SetGameUI(nullptr); }
 
-    bool IsStarmapAnimating() const override { return m_Animating; }
-
-    bool m_Animating = false;
+    bool IsStarmapAnimating() const override { return true; }
 };
 
 class SpaceEntities : public testing::Test
@@ -449,19 +448,24 @@ TEST_F(SpaceEntities, NamesAndMoveSpeeds)
     EXPECT_EQ(m_Entity->GetSpeed(), 0.0f) << "not moving";
 }
 
-TEST_F(SpaceEntities, UnfreezingLeavesAnEntityStrandedOnlyWhileTheStarMapAnimates)
+TEST(SpaceEntity, UnfreezingLeavesItStrandedOnlyInTheWorldsAnimationMode)
 {
-    cAnimatingStarmap starmap;
+    // What a star map shows must not decide it: a game without screens would part from one with them.
+    const cAnimatingStarmap starmap;
+    cEntityStage stage;
+    cEntityStage::WriteType("Rock", "ClassID = 22\n" + SPACE_KEYS);
+    tProductPtr<cWorld> world(new cWorld);
+    tProductPtr<cSpaceEntity> entity = stage.CreateSpaceEntity("Rock");
     for (const bool animating : {false, true})
     {
         SCOPED_TRACE(animating ? "animating" : "not animating");
-        starmap.m_Animating = animating;
-        m_Entity->SetFreezed(true);
-        EXPECT_TRUE(m_Entity->m_Stranded);
-        m_Entity->SetFreezed(false);
-        EXPECT_FALSE(m_Entity->m_Freezed);
-        EXPECT_EQ(m_Entity->m_Stranded, animating);
-        m_Entity->SetStranded(false);
+        world->m_AnimMode = animating;
+        entity->SetFreezed(true);
+        EXPECT_TRUE(entity->m_Stranded);
+        entity->SetFreezed(false);
+        EXPECT_FALSE(entity->m_Freezed);
+        EXPECT_EQ(entity->m_Stranded, animating);
+        entity->SetStranded(false);
     }
 }
 } // namespace

@@ -453,17 +453,21 @@ TEST_F(StarMap, TheDevelopersCentreKeyPutsTheCameraOverTheOriginAtOnce)
 
 TEST_F(StarMap, TheAnimationModeFoldsTheMapAwayAndGivesItsZoomOutViewBack)
 {
+    // The world holds the mode and shows it through the screens, as a script or the level's end has it.
+    cScreensGameUI screens;
+    SetGameUI(&screens);
     m_Map->ToggleZoomOutMode(false);
     GameTimerServer().m_Speed = 4;
 
-    m_Map->SetAnimMode(true, false);
+    m_Stage.GetWorld().SetAnimMode(true);
     EXPECT_TRUE(m_Map->m_AnimMode);
     EXPECT_FALSE(m_Map->m_ZoomOutMode);
     EXPECT_TRUE(m_Map->m_ScreenshotMode);
     EXPECT_TRUE(m_Map->m_Screen->m_InputLock);
     EXPECT_EQ(GameTimerServer().m_Speed, 1);
 
-    m_Map->SetAnimMode(false, false);
+    m_Stage.GetWorld().SetAnimMode(false);
+    SetGameUI(nullptr);
     EXPECT_FALSE(m_Map->m_AnimMode);
     EXPECT_TRUE(m_Map->m_ZoomOutMode);
     EXPECT_FALSE(m_Map->m_ScreenshotMode);

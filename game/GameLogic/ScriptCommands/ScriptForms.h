@@ -1,0 +1,196 @@
+#pragma once
+
+#include "COMMON/Datatypes/FloatToInt.h"
+#include "COMMON/Math/Vec3.h"
+#include "game/Script/ScriptCommand.h"
+
+#include <array>
+#include <string_view>
+#include <tuple>
+#include <utility>
+
+/// Which form of a command runs: a call inside an expression, or a command element of the script. Some commands
+/// differ between the two in what they log, where they look or what they set.
+enum class eScriptForm
+{
+    Function,
+    Statement
+};
+
+namespace ScriptForms
+{
+/// A value of a command: a text, a number, a number without its fraction, a flag or a vector.
+template <class T>
+concept cValueType = std::is_same_v<T, CString> || std::is_same_v<T, float> || std::is_same_v<T, int> ||
+                     std::is_same_v<T, bool> || std::is_same_v<T, tVec3<float>>;
+
+template <cValueType T> constexpr eScriptType TypeOf()
+{
+    if constexpr (std::is_same_v<T, CString>)
+        return eScriptType::String;
+    else if constexpr (std::is_same_v<T, bool>)
+        return eScriptType::Bool;
+    else if constexpr (std::is_same_v<T, tVec3<float>>)
+        return eScriptType::Vector;
+    else
+        return eScriptType::Number;
+}
+
+/// An argument of the function form by the type that the signature gave it. A number wanted whole loses its fraction
+/// (FloatToInt: towards zero, not-a-number 0, held within the range).
+template <cValueType T> T ArgumentAs(const cScriptValue& value)
+{
+    if constexpr (std::is_same_v<T, CString>)
+        return value.GetString();
+    else if constexpr (std::is_same_v<T, bool>)
+        return value.GetBool();
+    else if constexpr (std::is_same_v<T, tVec3<float>>)
+        return value.GetVector();
+    else if constexpr (std::is_same_v<T, int>)
+        return FloatToInt(value.GetNumber());
+    else
+        return value.GetNumber();
+}
+} // namespace ScriptForms
+
+/// The shape of most commands: both forms take the same values, the function form's arguments in the order of the
+/// statement's parameter names, and one Run does the work.
+///
+///     class cScriptAddMoney : public tScriptForms<cScriptAddMoney, CString, float>
+///     {
+///     public:
+///         static constexpr auto NAME = "ADDMONEY";
+///         static constexpr auto UNIT = "Script/ScriptAddMoney";
+///         static constexpr std::array<std::string_view, 2> PARAMETERS = {"empireid", "value"};
+///         using tScriptForms::tScriptForms;
+///
+///         void Run(const cValues& values, eScriptForm form);
+///     };
+///
+///     <command name="ADDMONEY" empireid="'earthlings'" value="500"/>     ADDMONEY("earthlings", 500)
+///
+/// A parameter that the statement leaves out takes its value from the command's static `Defaults()` where it has one,
+/// else the type's own (empty, 0, false, the zero vector). Names match in any case, the later of two wins, and a name
+/// that is not the command's is skipped unevaluated. The statement evaluates all its parameters before Run, so a bad
+/// expression, which throws, leaves before anything has changed. Run may answer a bool, which the function form
+/// returns; the evaluator has already checked the arguments' number and types against the signature.
+template <class Command, ScriptForms::cValueType... Types> class tScriptForms : public cScriptCommand
+{
+public:
+    using cValues = std::tuple<Types...>;
+
+    explicit tScriptForms(CScriptFunctions& registry)
+        : cScriptCommand(registry, Command::NAME, {eScriptType::None, ScriptForms::TypeOf<Types>()...})
+    {
+        static_assert(Command::PARAMETERS.size() == sizeof...(Types), "a parameter name for each value");
+    }
+
+    bool smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue&) override
+    {
+        if (arguments.size() < sizeof...(Types))
+            return false;
+        return Call(FromArguments(arguments, std::index_sequence_for<Types...>()), eScriptForm::Function);
+    }
+
+    void Execute(const cScriptParameters& parameters) override
+    {
+        cValues values = StartValues();
+        ReadInto(parameters, values, std::index_sequence_for<Types...>());
+        Call(values, eScriptForm::Statement);
+    }
+
+private:
+    static cValues StartValues()
+    {
+        if constexpr (requires { Command::Defaults(); })
+            return Command::Defaults();
+        else
+            return cValues{};
+    }
+
+    template <size_t... I>
+    static cValues FromArguments(std::span<const cScriptValue> arguments, std::index_sequence<I...>)
+    {
+        return cValues{ScriptForms::ArgumentAs<Types>(arguments[I])...};
+    }
+
+    template <size_t... I>
+    void ReadInto(const cScriptParameters& parameters, cValues& values, std::index_sequence<I...>) const
+    {
+        ReadParameters(parameters, {cParameterSlot(Command::PARAMETERS[I], std::get<I>(values))...});
+    }
+
+    bool Call(const cValues& values, eScriptForm form)
+    {
+        Command& command = static_cast<Command&>(*this);
+        if constexpr (std::is_same_v<decltype(command.Run(values, form)), bool>)
+            return command.Run(values, form);
+        else
+        {
+            command.Run(values, form);
+            return true;
+        }
+    }
+};
+
+/// The shape of a command that answers a value: the function form gives Run's answer, of type Result, and the
+/// statement form does nothing. A command with `PARAMETERS` (and `Defaults()`) has its statement evaluate them and
+/// then stop, so that what those expressions call still runs.
+///
+///     class cScriptFindHero : public tScriptQuery<cScriptFindHero, bool, CString>
+///     {
+///     public:
+///         static constexpr auto NAME = "FINDHERO";
+///         using tScriptQuery::tScriptQuery;
+///
+///         static bool Run(const cValues& values);
+///     };
+template <class Command, ScriptForms::cValueType Result, ScriptForms::cValueType... Types>
+class tScriptQuery : public cScriptCommand
+{
+public:
+    using cValues = std::tuple<Types...>;
+
+    explicit tScriptQuery(CScriptFunctions& registry)
+        : cScriptCommand(registry, Command::NAME, {ScriptForms::TypeOf<Result>(), ScriptForms::TypeOf<Types>()...})
+    {
+    }
+
+    bool smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result) override
+    {
+        if (arguments.size() < sizeof...(Types))
+            return false;
+        const Result answer =
+            static_cast<Command&>(*this).Run(FromArguments(arguments, std::index_sequence_for<Types...>()));
+        if constexpr (std::is_same_v<Result, tVec3<float>>)
+            result.SetVector(answer);
+        else if constexpr (std::is_same_v<Result, int>)
+            result = static_cast<float>(answer);
+        else
+            result = answer;
+        return true;
+    }
+
+    void Execute(const cScriptParameters& parameters) override
+    {
+        if constexpr (requires { Command::PARAMETERS; })
+        {
+            cValues values{};
+            ReadInto(parameters, values, std::index_sequence_for<Types...>());
+        }
+    }
+
+private:
+    template <size_t... I>
+    static cValues FromArguments(std::span<const cScriptValue> arguments, std::index_sequence<I...>)
+    {
+        return cValues{ScriptForms::ArgumentAs<Types>(arguments[I])...};
+    }
+
+    template <size_t... I>
+    void ReadInto(const cScriptParameters& parameters, cValues& values, std::index_sequence<I...>) const
+    {
+        if constexpr (requires { Command::PARAMETERS; })
+            ReadParameters(parameters, {cParameterSlot(Command::PARAMETERS[I], std::get<I>(values))...});
+    }
+};
