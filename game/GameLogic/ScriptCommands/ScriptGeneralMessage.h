@@ -12,8 +12,6 @@ class cScriptGeneralMessage : public cScriptCommand
 public:
     static constexpr auto NAME = "GENERALMESSAGE";
 
-    /// The text that stands for an absent parameter 1 to 9 in the statement form.
-    static constexpr auto OMITTED = "-* Elhagyhato *-";
     static constexpr int PARAMETER_COUNT = 10;
 
     explicit cScriptGeneralMessage(CScriptFunctions& registry);

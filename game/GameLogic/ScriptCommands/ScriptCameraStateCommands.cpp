@@ -1,0 +1,57 @@
+#include "game/GameLogic/ScriptCommands/ScriptCameraStateCommands.h"
+
+#include "game/Entities/Space/Camera/CameraEntity.h"
+#include "game/Entities/Space/SolarSystem.h"
+#include "game/GameLogic/World.h"
+
+namespace
+{
+cCameraEntity* ActiveCamera()
+{
+    const cWorld* world = cWorld::GetIfExists();
+    const cSolarSystem* system = world ? world->GetActiveSolarSystem() : nullptr;
+    return system ? system->GetCameraEntity() : nullptr;
+}
+
+void SetLinearSpeedMode(bool linear)
+{
+    if (cCameraEntity* camera = ActiveCamera())
+        camera->m_LinearCameraSpeedMode = linear;
+}
+} // namespace
+
+bool cScriptIsCameraStopt::smtEvalFunc(std::span<const cScriptValue>, cScriptValue& result)
+{
+    const cCameraEntity* camera = ActiveCamera();
+    result = camera && camera->IsStill();
+    return true;
+}
+
+bool cScriptIsCameraRotStopt::smtEvalFunc(std::span<const cScriptValue>, cScriptValue& result)
+{
+    const cCameraEntity* camera = ActiveCamera();
+    result = camera && camera->IsRotationStopped();
+    return true;
+}
+
+bool cScriptLinearCameraOn::smtEvalFunc(std::span<const cScriptValue>, cScriptValue&)
+{
+    SetLinearSpeedMode(true);
+    return true;
+}
+
+void cScriptLinearCameraOn::Execute(const cScriptParameters&)
+{
+    SetLinearSpeedMode(true);
+}
+
+bool cScriptLinearCameraOff::smtEvalFunc(std::span<const cScriptValue>, cScriptValue&)
+{
+    SetLinearSpeedMode(false);
+    return true;
+}
+
+void cScriptLinearCameraOff::Execute(const cScriptParameters&)
+{
+    SetLinearSpeedMode(false);
+}

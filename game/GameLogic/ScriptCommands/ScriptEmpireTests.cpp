@@ -1,0 +1,112 @@
+#include "game/GameLogic/ScriptCommands/ScriptEmpireTests.h"
+
+#include "COMMON/Datatypes/FloatToInt.h"
+#include "COMMON/Datatypes/StringHelper.h"
+#include "COMMON/Factory/Products.h"
+#include "COMMON/System/Logs.h"
+#include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Ships/Group.h"
+#include "game/GameLogic/GameUI.h"
+
+#include <algorithm>
+#include <array>
+
+namespace
+{
+constexpr int FAST_SELECTION_GROUPS = 5;
+constexpr int ANY_KIND = 0;
+
+/// Of each kind of group from 1 on, the fast selection group that counts against it and the empire's limit of it.
+struct cKindLimit
+{
+    size_t m_FastSelectionGroup;
+    int cEmpire::*m_Limit;
+};
+constexpr std::array<cKindLimit, 4> KIND_LIMITS = {{{1, &cEmpire::m_MaxShipGroupNr},
+                                                    {3, &cEmpire::m_MaxSpyGroupNr},
+                                                    {2, &cEmpire::m_MaxSpecialGroupNr},
+                                                    {4, &cEmpire::m_MaxSpecial2GroupNr}}};
+
+const cEmpire* FindEmpire(std::span<const cScriptValue> arguments, size_t index = 0)
+{
+    return ProductsNamed<cEmpire>(arguments[index].GetString()).First();
+}
+
+std::array<int, FAST_SELECTION_GROUPS> CountActiveGroups(const cEmpire& empire)
+{
+    std::array<int, FAST_SELECTION_GROUPS> counts{};
+    for (const cGroup& group : AllProducts<cGroup>())
+        if (group.GetOwner() == &empire && group.IsAlive() && group.m_FastSelectionGroup >= 0 &&
+            group.m_FastSelectionGroup < FAST_SELECTION_GROUPS)
+            ++counts[static_cast<size_t>(group.m_FastSelectionGroup)];
+    return counts;
+}
+
+bool MayHaveAnother(const cEmpire& empire, int kind)
+{
+    if (kind < ANY_KIND || kind > static_cast<int>(KIND_LIMITS.size()))
+        return false;
+    const std::array<int, FAST_SELECTION_GROUPS> counts = CountActiveGroups(empire);
+    const auto below = [&](const cKindLimit& limit) {
+        return counts[limit.m_FastSelectionGroup] < empire.*limit.m_Limit;
+    };
+    if (kind == ANY_KIND)
+        return std::ranges::any_of(KIND_LIMITS, below);
+    return below(KIND_LIMITS[static_cast<size_t>(kind - 1)]);
+}
+} // namespace
+
+bool cScriptIsAttackedBySpy::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+{
+    const cEmpire* empire = FindEmpire(arguments);
+    if (!empire)
+        ScriptLog.Write("Entity Not Found: \"%s\" %s", arguments[0].GetString(), "Script\\ScriptIsAttackedBySpy");
+    result = empire && empire->m_AttackedBySpy;
+    return true;
+}
+
+bool cScriptIsPlayerEmpire::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+{
+    const cEmpire* empire = FindEmpire(arguments);
+    result = empire && empire->IsHumanPlayer();
+    return true;
+}
+
+bool cScriptIsRealEmpire::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+{
+    const cEmpire* empire = FindEmpire(arguments);
+    result = empire && empire->IsRealEmpire();
+    return true;
+}
+
+bool cScriptIsRandomEmpire::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+{
+    const cEmpire* empire = FindEmpire(arguments);
+    result = empire && empire->m_RandomEmpire;
+    return true;
+}
+
+bool cScriptIsProductable::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+{
+    const cEmpire* empire = FindEmpire(arguments, 1);
+    result = empire && MayHaveAnother(*empire, FloatToInt(arguments[0].GetNumber()));
+    return true;
+}
+
+bool cScriptIsMultiPlayer::smtEvalFunc(std::span<const cScriptValue>, cScriptValue& result)
+{
+    result = true;
+    return true;
+}
+
+bool cScriptIsScreenActive::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+{
+    result = GameUI().IsInterfaceScreenActive(arguments[0].GetString());
+    return true;
+}
+
+bool cScriptIsEQ::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+{
+    result = StringToLower(arguments[0].GetString().Str()) == StringToLower(arguments[1].GetString().Str());
+    return true;
+}

@@ -1,0 +1,290 @@
+#include "game/GameLogic/ScriptCommands/ScriptEntityQueries.h"
+
+#include "COMMON/Datatypes/StringHelper.h"
+#include "COMMON/Factory/Products.h"
+#include "COMMON/Math/Scalar.h"
+#include "COMMON/Scene/Models/Model.h"
+#include "COMMON/System/Logs.h"
+#include "game/Entities/Core/BaseEntity.h"
+#include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Empire/Hero.h"
+#include "game/Entities/Empire/Invention.h"
+#include "game/Entities/Ships/Group.h"
+#include "game/Entities/Ships/Ship.h"
+#include "game/Entities/Space/Camera/CameraEntity.h"
+#include "game/Entities/Space/Planet.h"
+#include "game/Entities/Space/SolarSystem.h"
+#include "game/GameLogic/GameDataHolder.h"
+#include "game/GameLogic/LanguageServer.h"
+#include "game/GameLogic/World.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr float DEGREES_PER_RADIAN = 57.29577951308232F;
+constexpr float NO_SPEED = -1;
+
+void LogNotFound(const CString& name, const char* source)
+{
+    ScriptLog.Write("Entity Not Found: \"%s\" %s", name, source);
+}
+
+CString StringIDOf(const cEntity* entity)
+{
+    return entity ? entity->GetStringID() : CString();
+}
+
+/// The first of the classes that has an entity of that identifier decides.
+template <class... Classes> const cEntity* FindFirstOf(const CString& name)
+{
+    const cEntity* found = nullptr;
+    ((found = found ? found : static_cast<const cEntity*>(ProductsNamed<Classes>(name).First())), ...);
+    return found;
+}
+
+template <class... Classes> const cOwnedEntity* FindOwnedFirstOf(const CString& name)
+{
+    const cOwnedEntity* found = nullptr;
+    ((found = found ? found : static_cast<const cOwnedEntity*>(ProductsNamed<Classes>(name).First())), ...);
+    return found;
+}
+
+/// The entity's own x axis in the world, or its first ship's for a group; zero when there is none to read.
+tVec3<float> HeadingAxis(const cSpaceEntity& entity)
+{
+    const cSpaceEntity* carrier = &entity;
+    if (const auto* group = KindCast<cGroup>(&entity))
+        carrier = group->GetFirstShip();
+    const cModel* model = carrier ? carrier->GetModel() : nullptr;
+    return model ? model->GetWorldMatrix().Row(0) : tVec3<float>();
+}
+
+/// An angle in degrees whose cosine rounding may have carried just past 1.
+float AngleOf(float cosine)
+{
+    return Acos(std::clamp(cosine, -1.0F, 1.0F)) * DEGREES_PER_RADIAN;
+}
+
+float Pitch(const tVec3<float>& axis)
+{
+    const float horizontalSq = axis.x * axis.x + axis.y * axis.y;
+    if (horizontalSq == 0)
+        return 0;
+    const tVec3<float> direction = axis / axis.Length();
+    const float horizontal = std::sqrt(horizontalSq);
+    const tVec3<float> level(axis.x / horizontal, axis.y / horizontal, 0);
+    const float pitch = AngleOf(level.x * direction.x + level.y * direction.y);
+    return direction.z < 0 ? -pitch : pitch;
+}
+
+float Heading(const tVec3<float>& axis)
+{
+    const float horizontalSq = axis.x * axis.x + axis.y * axis.y;
+    if (horizontalSq == 0)
+        return 0;
+    const float horizontal = std::sqrt(horizontalSq);
+    const float heading = AngleOf(axis.x / horizontal);
+    return axis.y / horizontal < 0 ? -heading : heading;
+}
+
+/// The axis of the entity of that name, or null after the log line.
+std::optional<tVec3<float>> FindHeadingAxis(const CString& name, const char* source)
+{
+    const cSpaceEntity* entity = ProductsNamed<cSpaceEntity>(name).First();
+    if (!entity)
+    {
+        LogNotFound(name, source);
+        return std::nullopt;
+    }
+    return HeadingAxis(*entity);
+}
+
+const cCameraEntity* ActiveCamera()
+{
+    const cWorld* world = cWorld::GetIfExists();
+    const cSolarSystem* system = world ? world->GetActiveSolarSystem() : nullptr;
+    return system ? system->GetCameraEntity() : nullptr;
+}
+
+float ShipSpeedOfGroup(const cGroup& group, bool maximum)
+{
+    if (!maximum)
+        return group.GetSpeed();
+    const cShip* first = group.GetFirstShip();
+    return first && first->m_NoAccelerationMode ? group.GetMaxSpeed() : NO_SPEED;
+}
+} // namespace
+
+bool cScriptGetCollisionPos::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+{
+    result.SetVector({});
+    const CString& asteroidName = arguments[0].GetString();
+    const CString& planetName = arguments[1].GetString();
+    const cSpaceEntity* asteroid = ProductsNamed<cSpaceEntity>(asteroidName).First();
+    const cPlanet* planet = asteroid ? ProductsNamed<cPlanet>(planetName).First() : nullptr;
+    if (!asteroid)
+        ScriptLog.Write("Asteroida Not Found: \"%s\" %s", asteroidName, "Script/ScriptGetCollisionPos");
+    else if (!planet)
+        ScriptLog.Write("Planet Not Found: \"%s\" %s", planetName, "Script/ScriptGetCollisionPos");
+    else if (asteroid->GetSolarSystemID() != planet->GetSolarSystemID())
+        ScriptRunLog.Write("Planet es Asteroida nem egy rendszerben!: \"%s\" \"%s\" %s", planetName, asteroidName,
+                           "Script/ScriptGetCollisionPos");
+    else
+    {
+        const tVec3<float> from = asteroid->GetPosition();
+        const tVec3<float> offset = planet->GetPosition() - from;
+        const float length = offset.Length();
+        const tVec3<float> direction = length == 0 ? tVec3<float>() : offset / length;
+        result.SetVector(from + direction * (length - planet->GetRadius()));
+    }
+    return true;
+}
+
+bool cScriptGetCurrentHP::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+{
+    const CString& name = arguments[0].GetString();
+    const cSpaceEntity* entity = cGameDataHolder::FindProductByStringID<cGroup>(name);
+    if (!entity)
+        entity = cGameDataHolder::FindProductByStringID<cSpaceEntity>(name);
+    result = entity ? entity->GetHP() : 0.0F;
+    return true;
+}
+
+bool cScriptGetCurrentHPPercent::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+{
+    const CString& name = arguments[0].GetString();
+    const cSpaceEntity* entity = cGameDataHolder::FindProductByStringID<cGroup>(name);
+    if (!entity)
+        entity = ProductsNamed<cSpaceEntity>(name).First();
+    result = entity ? entity->GetHPPercent() : 0.0F;
+    return true;
+}
+
+bool cScriptGetDeployedTo::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+{
+    const CString& name = arguments[0].GetString();
+    const cGroup* group = ProductsNamed<cGroup>(name).First();
+    if (!group)
+        LogNotFound(name, "Script/ScriptGetDeployedTo");
+    result = group ? StringIDOf(group->GetDeployedTarget()) : CString();
+    return true;
+}
+
+bool cScriptGetEntityName::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+{
+    const cEntity* entity =
+        FindFirstOf<cGroup, cHero, cSolarSystem, cSpaceEntity, cInvention, cEmpire>(arguments[0].GetString());
+    result = cLanguageServer::Get().Translate(entity ? entity->GetName().View() : std::string_view());
+    return true;
+}
+
+bool cScriptGetEntityOwner::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+{
+    const CString& name = arguments[0].GetString();
+    const cOwnedEntity* entity = FindOwnedFirstOf<cGroup, cHero, cSpaceEntity>(name);
+    if (!entity)
+        ScriptLog.Write("Entity Not Found \"%s\" in Command %s", name, "Script/ScriptGetEntityOwner");
+    result = entity ? StringIDOf(entity->GetOwner()) : CString();
+    return true;
+}
+
+bool cScriptGetEntitySystem::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+{
+    const CString& name = arguments[0].GetString();
+    const cSpaceEntity* entity = ProductsNamed<cSpaceEntity>(name).First();
+    if (!entity)
+        LogNotFound(name, "Script/ScriptGetEntitySystem");
+    result = entity ? StringIDOf(entity->GetSolarSystem()) : CString();
+    return true;
+}
+
+bool cScriptGetEntityType::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+{
+    const CString& name = arguments[0].GetString();
+    const cSpaceEntity* typed = nullptr;
+    if (const cGroup* group = ProductsNamed<cGroup>(name).First())
+        typed = group->GetFirstShip();
+    if (!typed)
+        typed = ProductsNamed<cSpaceEntity>(name).First();
+    if (!typed)
+        LogNotFound(name, "Script/ScriptGetEntityType");
+    const cBaseEntity* base = typed ? typed->GetBase() : nullptr;
+    result = StringToLower(base ? base->GetTypeName().Str() : std::string());
+    return true;
+}
+
+bool cScriptGetLastKillerEntity::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+{
+    const cGroup* group = ProductsNamed<cGroup>(arguments[0].GetString()).First();
+    result = group ? StringIDOf(group->GetLastAttackingEmpire()) : CString();
+    return true;
+}
+
+bool cScriptGetPitchEntity::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+{
+    const std::optional<tVec3<float>> axis = FindHeadingAxis(arguments[0].GetString(), "Script/ScriptGetPitchEntity");
+    result = axis ? Pitch(*axis) : 0.0F;
+    return true;
+}
+
+bool cScriptGetPos::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+{
+    const CString name = StringToLower(arguments[0].GetString().Str());
+    result.SetVector({});
+    if (name == "camera")
+    {
+        if (const cCameraEntity* camera = ActiveCamera())
+            result.SetVector(camera->m_Pos);
+    }
+    else if (const cSpaceEntity* entity = ProductsNamed<cSpaceEntity>(name).First())
+        result.SetVector(entity->GetPosition());
+    else
+        ScriptLog.Write("Entity \"%s\" Not Found: %s", name, "Script/ScriptGetPos");
+    return true;
+}
+
+bool cScriptGetRotEntity::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+{
+    const std::optional<tVec3<float>> axis = FindHeadingAxis(arguments[0].GetString(), "Script/ScriptGetRotEntity");
+    // The negated heading, so that 0 stays 0 rather than turning into a negative zero.
+    const float heading = axis ? Heading(*axis) : 0.0F;
+    result = heading == 0 ? 0.0F : -heading;
+    return true;
+}
+
+bool cScriptGetShipSpeed::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+{
+    const CString& name = arguments[0].GetString();
+    float speed = NO_SPEED;
+    if (const cGroup* group = ProductsNamed<cGroup>(name).First())
+        speed = ShipSpeedOfGroup(*group, arguments[1].GetBool());
+    else if (const cSpaceEntity* entity = ProductsNamed<cSpaceEntity>(name).First())
+        speed = entity->m_MoveSpeedOverloaded ? entity->m_MoveSpeed : NO_SPEED;
+    else
+        LogNotFound(name, "Script/ScriptGetShipSpeed");
+    result = speed;
+    return true;
+}
+
+bool cScriptGetSquadNumber::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+{
+    const CString empire = StringToLower(arguments[0].GetString().Str());
+    int count = 0;
+    for (const cGroup& group : AllProducts<cGroup>())
+        if (group.IsActiveForScript() && group.GetOwner() && group.GetOwner()->GetStringID() == empire)
+            ++count;
+    result = static_cast<float>(count);
+    return true;
+}
+
+bool cScriptGetTraderCashInMission::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+{
+    const CString& name = arguments[0].GetString();
+    const cEmpire* empire = ProductsNamed<cEmpire>(name).First();
+    if (!empire)
+        LogNotFound(name, "Script/ScriptGetTraderCashInMission");
+    result = empire ? empire->m_TradersIncome : 0.0F;
+    return true;
+}
