@@ -67,7 +67,9 @@ float AngleOf(float cosine)
     return Acos(std::clamp(cosine, -1.0F, 1.0F)) * DEGREES_PER_RADIAN;
 }
 
-float Pitch(const tVec3<float>& axis)
+} // namespace
+
+float cScriptGetPitchEntity::PitchOf(const tVec3<float>& axis)
 {
     const float horizontalSq = axis.x * axis.x + axis.y * axis.y;
     if (horizontalSq == 0)
@@ -79,6 +81,8 @@ float Pitch(const tVec3<float>& axis)
     return direction.z < 0 ? -pitch : pitch;
 }
 
+namespace
+{
 float Heading(const tVec3<float>& axis)
 {
     const float horizontalSq = axis.x * axis.x + axis.y * axis.y;
@@ -225,7 +229,7 @@ bool cScriptGetLastKillerEntity::smtEvalFunc(std::span<const cScriptValue> argum
 bool cScriptGetPitchEntity::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
 {
     const std::optional<tVec3<float>> axis = FindHeadingAxis(arguments[0].GetString(), "Script/ScriptGetPitchEntity");
-    result = axis ? Pitch(*axis) : 0.0F;
+    result = axis ? PitchOf(*axis) : 0.0F;
     return true;
 }
 
@@ -248,10 +252,15 @@ bool cScriptGetPos::smtEvalFunc(std::span<const cScriptValue> arguments, cScript
 bool cScriptGetRotEntity::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
 {
     const std::optional<tVec3<float>> axis = FindHeadingAxis(arguments[0].GetString(), "Script/ScriptGetRotEntity");
-    // The negated heading, so that 0 stays 0 rather than turning into a negative zero.
-    const float heading = axis ? Heading(*axis) : 0.0F;
-    result = heading == 0 ? 0.0F : -heading;
+    result = axis ? AnswerOf(*axis) : 0.0F;
     return true;
+}
+
+float cScriptGetRotEntity::AnswerOf(const tVec3<float>& axis)
+{
+    // Negated so that 0 stays 0 rather than turning into a negative zero.
+    const float heading = Heading(axis);
+    return heading == 0 ? 0.0F : -heading;
 }
 
 bool cScriptGetShipSpeed::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)

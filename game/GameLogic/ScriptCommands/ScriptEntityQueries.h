@@ -114,6 +114,9 @@ public:
     explicit cScriptGetPitchEntity(CScriptFunctions& registry) : cScriptCommand(registry, NAME, {Number, String}) {}
 
     bool smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result) override;
+
+    /// The pitch of an axis in degrees; 0 for one without a horizontal part.
+    static float PitchOf(const tVec3<float>& axis);
 };
 
 /// GETPOS(name): the position of a space entity, or with "camera" of the shown system's camera.
@@ -135,6 +138,9 @@ public:
     explicit cScriptGetRotEntity(CScriptFunctions& registry) : cScriptCommand(registry, NAME, {Number, String}) {}
 
     bool smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result) override;
+
+    /// The answer for an axis: its negated heading in degrees; 0 for one without a horizontal part.
+    static float AnswerOf(const tVec3<float>& axis);
 };
 
 /// GETSHIPSPEED(name, maximum): a group's speed, or with maximum its top speed where it flies without acceleration; a
