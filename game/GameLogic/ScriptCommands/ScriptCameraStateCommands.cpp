@@ -1,35 +1,27 @@
 #include "game/GameLogic/ScriptCommands/ScriptCameraStateCommands.h"
 
 #include "game/Entities/Space/Camera/CameraEntity.h"
-#include "game/Entities/Space/SolarSystem.h"
-#include "game/GameLogic/World.h"
+#include "game/GameLogic/ScriptCommands/ScriptLookup.h"
 
 namespace
 {
-cCameraEntity* ActiveCamera()
-{
-    const cWorld* world = cWorld::GetIfExists();
-    const cSolarSystem* system = world ? world->GetActiveSolarSystem() : nullptr;
-    return system ? system->GetCameraEntity() : nullptr;
-}
-
 void SetLinearSpeedMode(bool linear)
 {
-    if (cCameraEntity* camera = ActiveCamera())
+    if (cCameraEntity* camera = ScriptCamera())
         camera->m_LinearCameraSpeedMode = linear;
 }
 } // namespace
 
 bool cScriptIsCameraStopt::smtEvalFunc(std::span<const cScriptValue>, cScriptValue& result)
 {
-    const cCameraEntity* camera = ActiveCamera();
+    const cCameraEntity* camera = ScriptCamera();
     result = camera && camera->IsStill();
     return true;
 }
 
 bool cScriptIsCameraRotStopt::smtEvalFunc(std::span<const cScriptValue>, cScriptValue& result)
 {
-    const cCameraEntity* camera = ActiveCamera();
+    const cCameraEntity* camera = ScriptCamera();
     result = camera && camera->IsRotationStopped();
     return true;
 }

@@ -11,6 +11,7 @@
 #include "game/Entities/Space/Planet.h"
 #include "game/EntityAssistantClasses/ModifierServer.h"
 #include "game/GameLogic/GameDataHolder.h"
+#include "game/GameLogic/ScriptCommands/ScriptLookup.h"
 #include "game/GameLogic/World.h"
 
 #include <array>
@@ -22,7 +23,7 @@ constexpr std::array<const char*, 3> RELATION_TEXTS = {"WAR", "NEUTRAL", "ALLIAN
 
 cEmpire* FindEmpire(const CString& name)
 {
-    return ProductsNamed<cEmpire>(name).First();
+    return FindNamed<cEmpire>(name);
 }
 
 /// The empire of that name, or null after the log line.
@@ -30,7 +31,7 @@ cEmpire* FindEmpireOrLog(const CString& name, const char* source)
 {
     cEmpire* empire = FindEmpire(name);
     if (!empire)
-        ScriptLog.Write("Entity Not Found: \"%s\" %s", name, source);
+        LogEntityNotFound(name, source);
     return empire;
 }
 
@@ -144,14 +145,14 @@ bool cScriptGetUpkeep::smtEvalFunc(std::span<const cScriptValue> arguments, cScr
 {
     const CString& name = arguments[0].GetString();
     float upkeep = 0;
-    if (const cHero* hero = ProductsNamed<cHero>(name).First())
+    if (const cHero* hero = FindNamed<cHero>(name))
         upkeep = hero->GetUpkeep();
-    else if (const cGroup* group = ProductsNamed<cGroup>(name).First())
+    else if (const cGroup* group = FindNamed<cGroup>(name))
         upkeep = GroupUpkeep(*group);
-    else if (const cPlanet* planet = ProductsNamed<cPlanet>(name).First())
+    else if (const cPlanet* planet = FindNamed<cPlanet>(name))
         upkeep = planet->m_UpkeepCost;
     else
-        ScriptLog.Write("Entity Not Found: \"%s\" %s", name, "Script/ScriptGetUpkeep");
+        LogEntityNotFound(name, "Script/ScriptGetUpkeep");
     result = upkeep;
     return true;
 }

@@ -7,6 +7,7 @@
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/GameLogic/GameUI.h"
+#include "game/GameLogic/ScriptCommands/ScriptLookup.h"
 
 #include <algorithm>
 #include <array>
@@ -29,7 +30,7 @@ constexpr std::array<cKindLimit, 4> KIND_LIMITS = {{{1, &cEmpire::m_MaxShipGroup
 
 const cEmpire* FindEmpire(std::span<const cScriptValue> arguments, size_t index = 0)
 {
-    return ProductsNamed<cEmpire>(arguments[index].GetString()).First();
+    return FindNamed<cEmpire>(arguments[index].GetString());
 }
 
 std::array<int, FAST_SELECTION_GROUPS> CountActiveGroups(const cEmpire& empire)
@@ -60,7 +61,7 @@ bool cScriptIsAttackedBySpy::smtEvalFunc(std::span<const cScriptValue> arguments
 {
     const cEmpire* empire = FindEmpire(arguments);
     if (!empire)
-        ScriptLog.Write("Entity Not Found: \"%s\" %s", arguments[0].GetString(), "Script\\ScriptIsAttackedBySpy");
+        LogEntityNotFound(arguments[0].GetString(), "Script\\ScriptIsAttackedBySpy");
     result = empire && empire->m_AttackedBySpy;
     return true;
 }

@@ -16,6 +16,7 @@
 #include "game/Entities/Space/SolarSystem.h"
 #include "game/GameLogic/GameDataHolder.h"
 #include "game/GameLogic/LanguageServer.h"
+#include "game/GameLogic/ScriptCommands/ScriptLookup.h"
 #include "game/GameLogic/World.h"
 
 #include <algorithm>
@@ -26,29 +27,9 @@ namespace
 constexpr float DEGREES_PER_RADIAN = 57.29577951308232F;
 constexpr float NO_SPEED = -1;
 
-void LogNotFound(const CString& name, const char* source)
-{
-    ScriptLog.Write("Entity Not Found: \"%s\" %s", name, source);
-}
-
 CString StringIDOf(const cEntity* entity)
 {
     return entity ? entity->GetStringID() : CString();
-}
-
-/// The first of the classes that has an entity of that identifier decides.
-template <class... Classes> const cEntity* FindFirstOf(const CString& name)
-{
-    const cEntity* found = nullptr;
-    ((found = found ? found : static_cast<const cEntity*>(ProductsNamed<Classes>(name).First())), ...);
-    return found;
-}
-
-template <class... Classes> const cOwnedEntity* FindOwnedFirstOf(const CString& name)
-{
-    const cOwnedEntity* found = nullptr;
-    ((found = found ? found : static_cast<const cOwnedEntity*>(ProductsNamed<Classes>(name).First())), ...);
-    return found;
 }
 
 /// The entity's own x axis in the world, or its first ship's for a group; zero when there is none to read.
@@ -96,20 +77,13 @@ float Heading(const tVec3<float>& axis)
 /// The axis of the entity of that name, or null after the log line.
 std::optional<tVec3<float>> FindHeadingAxis(const CString& name, const char* source)
 {
-    const cSpaceEntity* entity = ProductsNamed<cSpaceEntity>(name).First();
+    const cSpaceEntity* entity = FindNamed<cSpaceEntity>(name);
     if (!entity)
     {
-        LogNotFound(name, source);
+        LogEntityNotFound(name, source);
         return std::nullopt;
     }
     return HeadingAxis(*entity);
-}
-
-const cCameraEntity* ActiveCamera()
-{
-    const cWorld* world = cWorld::GetIfExists();
-    const cSolarSystem* system = world ? world->GetActiveSolarSystem() : nullptr;
-    return system ? system->GetCameraEntity() : nullptr;
 }
 
 float ShipSpeedOfGroup(const cGroup& group, bool maximum)
@@ -126,8 +100,8 @@ bool cScriptGetCollisionPos::smtEvalFunc(std::span<const cScriptValue> arguments
     result.SetVector({});
     const CString& asteroidName = arguments[0].GetString();
     const CString& planetName = arguments[1].GetString();
-    const cSpaceEntity* asteroid = ProductsNamed<cSpaceEntity>(asteroidName).First();
-    const cPlanet* planet = asteroid ? ProductsNamed<cPlanet>(planetName).First() : nullptr;
+    const cSpaceEntity* asteroid = FindNamed<cSpaceEntity>(asteroidName);
+    const cPlanet* planet = asteroid ? FindNamed<cPlanet>(planetName) : nullptr;
     if (!asteroid)
         ScriptLog.Write("Asteroida Not Found: \"%s\" %s", asteroidName, "Script/ScriptGetCollisionPos");
     else if (!planet)
@@ -149,9 +123,9 @@ bool cScriptGetCollisionPos::smtEvalFunc(std::span<const cScriptValue> arguments
 bool cScriptGetCurrentHP::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
 {
     const CString& name = arguments[0].GetString();
-    const cSpaceEntity* entity = cGameDataHolder::FindProductByStringID<cGroup>(name);
+    const cSpaceEntity* entity = FindLiveNamed<cGroup>(name);
     if (!entity)
-        entity = cGameDataHolder::FindProductByStringID<cSpaceEntity>(name);
+        entity = FindLiveNamed<cSpaceEntity>(name);
     result = entity ? entity->GetHP() : 0.0F;
     return true;
 }
@@ -159,9 +133,9 @@ bool cScriptGetCurrentHP::smtEvalFunc(std::span<const cScriptValue> arguments, c
 bool cScriptGetCurrentHPPercent::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
 {
     const CString& name = arguments[0].GetString();
-    const cSpaceEntity* entity = cGameDataHolder::FindProductByStringID<cGroup>(name);
+    const cSpaceEntity* entity = FindLiveNamed<cGroup>(name);
     if (!entity)
-        entity = ProductsNamed<cSpaceEntity>(name).First();
+        entity = FindNamed<cSpaceEntity>(name);
     result = entity ? entity->GetHPPercent() : 0.0F;
     return true;
 }
@@ -169,9 +143,9 @@ bool cScriptGetCurrentHPPercent::smtEvalFunc(std::span<const cScriptValue> argum
 bool cScriptGetDeployedTo::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
 {
     const CString& name = arguments[0].GetString();
-    const cGroup* group = ProductsNamed<cGroup>(name).First();
+    const cGroup* group = FindNamed<cGroup>(name);
     if (!group)
-        LogNotFound(name, "Script/ScriptGetDeployedTo");
+        LogEntityNotFound(name, "Script/ScriptGetDeployedTo");
     result = group ? StringIDOf(group->GetDeployedTarget()) : CString();
     return true;
 }
@@ -179,7 +153,7 @@ bool cScriptGetDeployedTo::smtEvalFunc(std::span<const cScriptValue> arguments, 
 bool cScriptGetEntityName::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
 {
     const cEntity* entity =
-        FindFirstOf<cGroup, cHero, cSolarSystem, cSpaceEntity, cInvention, cEmpire>(arguments[0].GetString());
+        FindNamedIn<cGroup, cHero, cSolarSystem, cSpaceEntity, cInvention, cEmpire>(arguments[0].GetString());
     result = cLanguageServer::Get().Translate(entity ? entity->GetName().View() : std::string_view());
     return true;
 }
@@ -187,7 +161,7 @@ bool cScriptGetEntityName::smtEvalFunc(std::span<const cScriptValue> arguments, 
 bool cScriptGetEntityOwner::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
 {
     const CString& name = arguments[0].GetString();
-    const cOwnedEntity* entity = FindOwnedFirstOf<cGroup, cHero, cSpaceEntity>(name);
+    const auto* entity = KindCast<cOwnedEntity>(FindNamedIn<cGroup, cHero, cSpaceEntity>(name));
     if (!entity)
         ScriptLog.Write("Entity Not Found \"%s\" in Command %s", name, "Script/ScriptGetEntityOwner");
     result = entity ? StringIDOf(entity->GetOwner()) : CString();
@@ -197,9 +171,9 @@ bool cScriptGetEntityOwner::smtEvalFunc(std::span<const cScriptValue> arguments,
 bool cScriptGetEntitySystem::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
 {
     const CString& name = arguments[0].GetString();
-    const cSpaceEntity* entity = ProductsNamed<cSpaceEntity>(name).First();
+    const cSpaceEntity* entity = FindNamed<cSpaceEntity>(name);
     if (!entity)
-        LogNotFound(name, "Script/ScriptGetEntitySystem");
+        LogEntityNotFound(name, "Script/ScriptGetEntitySystem");
     result = entity ? StringIDOf(entity->GetSolarSystem()) : CString();
     return true;
 }
@@ -208,12 +182,12 @@ bool cScriptGetEntityType::smtEvalFunc(std::span<const cScriptValue> arguments, 
 {
     const CString& name = arguments[0].GetString();
     const cSpaceEntity* typed = nullptr;
-    if (const cGroup* group = ProductsNamed<cGroup>(name).First())
+    if (const cGroup* group = FindNamed<cGroup>(name))
         typed = group->GetFirstShip();
     if (!typed)
-        typed = ProductsNamed<cSpaceEntity>(name).First();
+        typed = FindNamed<cSpaceEntity>(name);
     if (!typed)
-        LogNotFound(name, "Script/ScriptGetEntityType");
+        LogEntityNotFound(name, "Script/ScriptGetEntityType");
     const cBaseEntity* base = typed ? typed->GetBase() : nullptr;
     result = StringToLower(base ? base->GetTypeName().Str() : std::string());
     return true;
@@ -221,7 +195,7 @@ bool cScriptGetEntityType::smtEvalFunc(std::span<const cScriptValue> arguments, 
 
 bool cScriptGetLastKillerEntity::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
 {
-    const cGroup* group = ProductsNamed<cGroup>(arguments[0].GetString()).First();
+    const cGroup* group = FindNamed<cGroup>(arguments[0].GetString());
     result = group ? StringIDOf(group->GetLastAttackingEmpire()) : CString();
     return true;
 }
@@ -239,10 +213,10 @@ bool cScriptGetPos::smtEvalFunc(std::span<const cScriptValue> arguments, cScript
     result.SetVector({});
     if (name == "camera")
     {
-        if (const cCameraEntity* camera = ActiveCamera())
+        if (const cCameraEntity* camera = ScriptCamera())
             result.SetVector(camera->m_Pos);
     }
-    else if (const cSpaceEntity* entity = ProductsNamed<cSpaceEntity>(name).First())
+    else if (const cSpaceEntity* entity = FindNamed<cSpaceEntity>(name))
         result.SetVector(entity->GetPosition());
     else
         ScriptLog.Write("Entity \"%s\" Not Found: %s", name, "Script/ScriptGetPos");
@@ -267,12 +241,12 @@ bool cScriptGetShipSpeed::smtEvalFunc(std::span<const cScriptValue> arguments, c
 {
     const CString& name = arguments[0].GetString();
     float speed = NO_SPEED;
-    if (const cGroup* group = ProductsNamed<cGroup>(name).First())
+    if (const cGroup* group = FindNamed<cGroup>(name))
         speed = ShipSpeedOfGroup(*group, arguments[1].GetBool());
-    else if (const cSpaceEntity* entity = ProductsNamed<cSpaceEntity>(name).First())
+    else if (const cSpaceEntity* entity = FindNamed<cSpaceEntity>(name))
         speed = entity->m_MoveSpeedOverloaded ? entity->m_MoveSpeed : NO_SPEED;
     else
-        LogNotFound(name, "Script/ScriptGetShipSpeed");
+        LogEntityNotFound(name, "Script/ScriptGetShipSpeed");
     result = speed;
     return true;
 }
@@ -291,9 +265,9 @@ bool cScriptGetSquadNumber::smtEvalFunc(std::span<const cScriptValue> arguments,
 bool cScriptGetTraderCashInMission::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
 {
     const CString& name = arguments[0].GetString();
-    const cEmpire* empire = ProductsNamed<cEmpire>(name).First();
+    const cEmpire* empire = FindNamed<cEmpire>(name);
     if (!empire)
-        LogNotFound(name, "Script/ScriptGetTraderCashInMission");
+        LogEntityNotFound(name, "Script/ScriptGetTraderCashInMission");
     result = empire ? empire->m_TradersIncome : 0.0F;
     return true;
 }

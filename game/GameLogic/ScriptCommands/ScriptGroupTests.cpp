@@ -11,25 +11,21 @@
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/SolarSystem.h"
 #include "game/GameLogic/GameUI.h"
+#include "game/GameLogic/ScriptCommands/ScriptLookup.h"
 
 namespace
 {
 constexpr int RELATION_WAR = 0;
 constexpr int NO_SOLAR_SYSTEM = -1;
 
-void LogNotFound(const CString& name, const char* source)
-{
-    ScriptLog.Write("Entity Not Found: \"%s\" %s", name, source);
-}
-
 const cGroup* FindGroup(std::span<const cScriptValue> arguments)
 {
-    return ProductsNamed<cGroup>(arguments[0].GetString()).First();
+    return FindNamed<cGroup>(arguments[0].GetString());
 }
 
 const cSpaceEntity* FindSpaceEntity(std::span<const cScriptValue> arguments)
 {
-    return ProductsNamed<cSpaceEntity>(arguments[0].GetString()).First();
+    return FindNamed<cSpaceEntity>(arguments[0].GetString());
 }
 
 bool IsEmpireInBattle(const cEmpire& empire)
@@ -115,14 +111,14 @@ bool cScriptIsInBattle::smtEvalFunc(std::span<const cScriptValue> arguments, cSc
 {
     const CString& name = arguments[0].GetString();
     bool inBattle = false;
-    if (const cGroup* group = ProductsNamed<cGroup>(name).First())
+    if (const cGroup* group = FindNamed<cGroup>(name))
         inBattle = group->IsInBattle();
-    else if (const cPlanet* planet = ProductsNamed<cPlanet>(name).First())
+    else if (const cPlanet* planet = FindNamed<cPlanet>(name))
         inBattle = planet->IsInBattle();
-    else if (const cEmpire* empire = ProductsNamed<cEmpire>(name).First())
+    else if (const cEmpire* empire = FindNamed<cEmpire>(name))
         inBattle = IsEmpireInBattle(*empire);
     else
-        LogNotFound(name, "Script\\ScriptIsInBattle");
+        LogEntityNotFound(name, "Script\\ScriptIsInBattle");
     result = inBattle;
     return true;
 }
@@ -142,7 +138,7 @@ bool cScriptIsTravelling::smtEvalFunc(std::span<const cScriptValue> arguments, c
 
 bool cScriptIsTravellingIn::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
 {
-    const cJumpNode* node = ProductsNamed<cJumpNode>(arguments[1].GetString()).First();
+    const cJumpNode* node = FindNamed<cJumpNode>(arguments[1].GetString());
     result = node && node->IsArriving(arguments[0].GetString());
     return true;
 }
@@ -151,10 +147,10 @@ bool cScriptIsEnemyDetectedIn::smtEvalFunc(std::span<const cScriptValue> argumen
 {
     result = false;
     const CString& name = arguments[0].GetString();
-    const cSpaceEntity* entity = ProductsNamed<cSpaceEntity>(name).First();
+    const cSpaceEntity* entity = FindNamed<cSpaceEntity>(name);
     if (!entity)
     {
-        LogNotFound(name, "Script\\ScriptIsEnemyDetectedIn");
+        LogEntityNotFound(name, "Script\\ScriptIsEnemyDetectedIn");
         return true;
     }
     if (const cGroup* enemy = FindEnemyNear(*entity, arguments[1].GetNumber()))
@@ -169,10 +165,10 @@ bool cScriptIsEntityDetectedIn::smtEvalFunc(std::span<const cScriptValue> argume
 {
     const CString& systemName = arguments[3].GetString();
     int solarSystemID = NO_SOLAR_SYSTEM;
-    if (const cSolarSystem* system = ProductsNamed<cSolarSystem>(systemName).First())
+    if (const cSolarSystem* system = FindNamed<cSolarSystem>(systemName))
         solarSystemID = system->GetSolarSystemID();
     else
-        LogNotFound(systemName, "Script\\ScriptIsEntityDetectedIn");
+        LogEntityNotFound(systemName, "Script\\ScriptIsEntityDetectedIn");
     const CString empire = StringToLower(arguments[2].GetString().Str());
     bool detected = false;
     for (const cSpaceEntity& entity : AllProducts<cSpaceEntity>())

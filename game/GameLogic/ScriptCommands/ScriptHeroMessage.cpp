@@ -5,6 +5,7 @@
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Hero.h"
 #include "game/GameLogic/Messages.h"
+#include "game/GameLogic/ScriptCommands/ScriptLookup.h"
 #include "game/GameLogic/ScriptCommands/ScriptMessageParameters.h"
 
 namespace
@@ -14,9 +15,9 @@ constexpr const char* SOURCE = "Script\\ScriptHeroMessage";
 /// The hero of that identifier, or null after the log line.
 const cHero* FindHeroOrLog(const CString& name)
 {
-    const cHero* hero = ProductsNamed<cHero>(name).First();
+    const cHero* hero = FindNamed<cHero>(name);
     if (!hero)
-        ScriptLog.Write("Entity Not Found: \"%s\" %s", name, SOURCE);
+        LogEntityNotFound(name, SOURCE);
     return hero;
 }
 

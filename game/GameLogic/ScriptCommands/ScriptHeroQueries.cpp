@@ -8,6 +8,7 @@
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/GameLogic/GameDataHolder.h"
+#include "game/GameLogic/ScriptCommands/ScriptLookup.h"
 #include "game/GameLogic/World.h"
 #include "game/Settings/GameParameters.h"
 
@@ -17,12 +18,7 @@ constexpr float MAIN_HERO_RANK_LIMIT = 9;
 
 cHero* FindHero(const CString& name)
 {
-    return ProductsNamed<cHero>(name).First();
-}
-
-void LogNotFound(const CString& name, const char* source)
-{
-    ScriptLog.Write("Entity Not Found: \"%s\" %s", name, source);
+    return FindNamed<cHero>(name);
 }
 
 CString StringIDOf(const cEntity* entity)
@@ -67,9 +63,9 @@ bool cScriptGetHeroAssignedTo::smtEvalFunc(std::span<const cScriptValue> argumen
         if (hero->m_AssignMode == HERO_PLANET || hero->m_AssignMode == HERO_GROUP)
             answer = StringIDOf(hero->GetAssignSpaceEntity());
     }
-    else if (const cGroup* group = ProductsNamed<cGroup>(name).First())
+    else if (const cGroup* group = FindNamed<cGroup>(name))
         answer = StringIDOf(group->m_Hero);
-    else if (const cPlanet* planet = ProductsNamed<cPlanet>(name).First())
+    else if (const cPlanet* planet = FindNamed<cPlanet>(name))
         answer = StringIDOf(planet->GetHero());
     else
         ScriptLog.Write("Entity not found: \"%s\" in Command %s", name, "Script/ScriptGetHeroAssignedTo");
@@ -88,10 +84,10 @@ bool cScriptGetHeroLimit::smtEvalFunc(std::span<const cScriptValue> arguments, c
 {
     result = false;
     const CString& name = arguments[0].GetString();
-    const cEmpire* empire = ProductsNamed<cEmpire>(name).First();
+    const cEmpire* empire = FindNamed<cEmpire>(name);
     if (!empire)
     {
-        LogNotFound(name, "Script/ScriptGetHeroLimit");
+        LogEntityNotFound(name, "Script/ScriptGetHeroLimit");
         return true;
     }
     // A technical level past the list takes its last entry.
@@ -105,7 +101,7 @@ bool cScriptGetHeroSkill::smtEvalFunc(std::span<const cScriptValue> arguments, c
     const CString& name = arguments[0].GetString();
     const cHero* hero = FindHero(name);
     if (!hero)
-        LogNotFound(name, "Script/ScriptGetHeroSkill");
+        LogEntityNotFound(name, "Script/ScriptGetHeroSkill");
     result = hero ? hero->GetSkillsText() : CString();
     return true;
 }
@@ -115,7 +111,7 @@ bool cScriptGetHeroType::smtEvalFunc(std::span<const cScriptValue> arguments, cS
     const CString& name = arguments[0].GetString();
     const cHero* hero = FindHero(name);
     if (!hero)
-        LogNotFound(name, "Script/ScriptGetHeroType");
+        LogEntityNotFound(name, "Script/ScriptGetHeroType");
     result = hero ? static_cast<float>(hero->m_Type) : 0.0F;
     return true;
 }

@@ -6,6 +6,7 @@
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Invention.h"
 #include "game/EntityAssistantClasses/Research.h"
+#include "game/GameLogic/ScriptCommands/ScriptLookup.h"
 
 namespace
 {
@@ -13,7 +14,7 @@ constexpr float FULL_PERCENT = 100;
 
 cEmpire* FindEmpire(const CString& name)
 {
-    return ProductsNamed<cEmpire>(name).First();
+    return FindNamed<cEmpire>(name);
 }
 
 /// The empire's own live invention of that identifier.
@@ -23,11 +24,6 @@ cInvention* FindInvention(const cEmpire& empire, const CString& identifier)
         if (invention.IsAlive() && invention.GetOwner() == &empire)
             return &invention;
     return nullptr;
-}
-
-void LogNotFound(const CString& name, const char* source)
-{
-    ScriptLog.Write("Entity Not Found: \"%s\" %s", name, source);
 }
 
 bool IsResearchedBy(const cEmpire& empire, const CString& identifier)
@@ -46,7 +42,7 @@ bool cScriptGetAccessibleInvention::smtEvalFunc(std::span<const cScriptValue> ar
     const cEmpire* holder = FindEmpire(holderName);
     if (!receiver || !holder)
     {
-        LogNotFound(receiver ? holderName : receiverName, "Script/ScriptGetAccessibleInvention");
+        LogEntityNotFound(receiver ? holderName : receiverName, "Script/ScriptGetAccessibleInvention");
         return true;
     }
     for (const cInvention& invention : AllProducts<cInvention>())
@@ -66,7 +62,7 @@ bool cScriptGetInventionPercentage::smtEvalFunc(std::span<const cScriptValue> ar
     const cEmpire* empire = FindEmpire(empireName);
     if (!empire)
     {
-        LogNotFound(empireName, "Script/ScriptGetInventionPercentage");
+        LogEntityNotFound(empireName, "Script/ScriptGetInventionPercentage");
         return true;
     }
     const cInvention* invention = FindInvention(*empire, arguments[1].GetString());
@@ -87,7 +83,7 @@ bool cScriptGetInventionRPCost::smtEvalFunc(std::span<const cScriptValue> argume
     const cEmpire* empire = FindEmpire(empireName);
     const cInvention* invention = empire ? FindInvention(*empire, identifier) : nullptr;
     if (!invention)
-        LogNotFound(empire ? identifier : empireName, "Script/ScriptGetInventionRPCost");
+        LogEntityNotFound(empire ? identifier : empireName, "Script/ScriptGetInventionRPCost");
     else
         result = static_cast<float>(invention->GetResearchPrice());
     return true;

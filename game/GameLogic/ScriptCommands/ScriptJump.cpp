@@ -6,6 +6,7 @@
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Space/JumpNodes/JumpNode.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
+#include "game/GameLogic/ScriptCommands/ScriptLookup.h"
 
 namespace
 {
@@ -13,8 +14,8 @@ namespace
 /// The group of that identifier, if the node of the other exists; a ship's identifier is not a group's.
 cGroup* FindGroupAndNode(const CString& groupName, const CString& nodeName, cJumpNode*& node)
 {
-    node = ProductsNamed<cJumpNode>(nodeName).First();
-    return node ? ProductsNamed<cGroup>(groupName).First() : nullptr;
+    node = FindNamed<cJumpNode>(nodeName);
+    return node ? FindNamed<cGroup>(groupName) : nullptr;
 }
 
 void LeaveFleet(cAIGroup& ai)

@@ -8,6 +8,7 @@
 #include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/GameLogic/GameUI.h"
+#include "game/GameLogic/ScriptCommands/ScriptLookup.h"
 #include "game/GameLogic/World.h"
 
 #include <optional>
@@ -73,7 +74,7 @@ void cScriptLose::Execute(const cScriptParameters& parameters)
         EndLevel(message);
         return;
     }
-    cEmpire* empire = ProductsNamed<cEmpire>(empireName).First();
+    cEmpire* empire = FindNamed<cEmpire>(empireName);
     if (!empire)
         return;
     RemoveForces(*empire);

@@ -5,6 +5,7 @@
 #include "COMMON/System/Logs.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/GameLogic/GameDataHolder.h"
+#include "game/GameLogic/ScriptCommands/ScriptLookup.h"
 #include "game/GameLogic/World.h"
 
 namespace
@@ -53,7 +54,7 @@ bool cScriptMessageParameters::NamesOtherEmpire() const
     if (!m_Empire)
         return false;
     const cWorld* world = cWorld::GetIfExists();
-    return cGameDataHolder::FindProductByStringID<cEmpire>(*m_Empire) != (world ? world->GetOwnEmpire() : nullptr);
+    return FindLiveNamed<cEmpire>(*m_Empire) != (world ? world->GetOwnEmpire() : nullptr);
 }
 
 void cScriptMessageParameters::WriteTrace(const CString& firstLine) const

@@ -7,16 +7,12 @@
 #include "game/Entities/Space/Objects/MineableAsteroid.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/SolarSystem.h"
+#include "game/GameLogic/ScriptCommands/ScriptLookup.h"
 
 #include <functional>
 
 namespace
 {
-void LogNotFound(const CString& name, const char* source)
-{
-    ScriptLog.Write("Entity Not Found: \"%s\" %s", name, source);
-}
-
 /// Calls `visit` with each live planet whose owner has the empire's identifier, in one solar system unless that is
 /// null.
 void ForEachColony(const CString& empireName, const cSolarSystem* system, const std::function<void(cPlanet&)>& visit)
@@ -31,18 +27,18 @@ void ForEachColony(const CString& empireName, const cSolarSystem* system, const 
 /// The solar system of that name, or null after the log line.
 const cSolarSystem* FindSystemOrLog(const CString& name, const char* source)
 {
-    const cSolarSystem* system = ProductsNamed<cSolarSystem>(name).First();
+    const cSolarSystem* system = FindNamed<cSolarSystem>(name);
     if (!system)
-        LogNotFound(name, source);
+        LogEntityNotFound(name, source);
     return system;
 }
 
 /// The planet of that name, or null after the log line.
 const cPlanet* FindPlanetOrLog(const CString& name, const char* source)
 {
-    const cPlanet* planet = ProductsNamed<cPlanet>(name).First();
+    const cPlanet* planet = FindNamed<cPlanet>(name);
     if (!planet)
-        LogNotFound(name, source);
+        LogEntityNotFound(name, source);
     return planet;
 }
 
@@ -113,15 +109,15 @@ bool cScriptGetPopulation::smtEvalFunc(std::span<const cScriptValue> arguments, 
     result = 0.0F;
     const CString& empireName = arguments[0].GetString();
     const CString& planetName = arguments[1].GetString();
-    const cEmpire* empire = ProductsNamed<cEmpire>(empireName).First();
+    const cEmpire* empire = FindNamed<cEmpire>(empireName);
     if (!empire)
     {
-        LogNotFound(empireName, "Script/ScriptGetPopulation");
+        LogEntityNotFound(empireName, "Script/ScriptGetPopulation");
         return true;
     }
-    const cPlanet* planet = ProductsNamed<cPlanet>(planetName).First();
+    const cPlanet* planet = FindNamed<cPlanet>(planetName);
     if (!planet || planet->GetOwner() != empire)
-        LogNotFound(planetName, "Script/ScriptGetPopulation");
+        LogEntityNotFound(planetName, "Script/ScriptGetPopulation");
     else
         result = planet->m_Population;
     return true;
@@ -132,8 +128,8 @@ bool cScriptGetMorPlanet::smtEvalFunc(std::span<const cScriptValue> arguments, c
     result = 0.0F;
     const CString& empireName = arguments[0].GetString();
     const CString& planetName = arguments[1].GetString();
-    const cEmpire* empire = ProductsNamed<cEmpire>(empireName).First();
-    const cPlanet* planet = ProductsNamed<cPlanet>(planetName).First();
+    const cEmpire* empire = FindNamed<cEmpire>(empireName);
+    const cPlanet* planet = FindNamed<cPlanet>(planetName);
     if (!planet)
     {
         ScriptRunLog.Write("Entity Not Found: \"%s\" %s", planetName, "Script/ScriptGetMorPlanet");
@@ -168,14 +164,14 @@ bool cScriptGetProductionCapacity::smtEvalFunc(std::span<const cScriptValue> arg
 
 bool cScriptGetOreContent::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
 {
-    const cMineableAsteroid* asteroid = ProductsNamed<cMineableAsteroid>(arguments[0].GetString()).First();
+    const cMineableAsteroid* asteroid = FindNamed<cMineableAsteroid>(arguments[0].GetString());
     result = asteroid ? asteroid->m_Capacity : 0.0F;
     return true;
 }
 
 bool cScriptGetOreMined::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
 {
-    const cEmpire* empire = ProductsNamed<cEmpire>(arguments[0].GetString()).First();
+    const cEmpire* empire = FindNamed<cEmpire>(arguments[0].GetString());
     result = empire ? empire->m_OreMined : 0.0F;
     return true;
 }
