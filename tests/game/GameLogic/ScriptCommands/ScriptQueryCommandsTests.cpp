@@ -7,10 +7,12 @@
 #include "game/Script/ScriptFunctions.h"
 #include "tests/COMMON/System/Support/LogCapture.h"
 #include "tests/game/Entities/Support/SpaceWorld.h"
+#include "tools/Quillmere/Checker/CommandTable.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace
@@ -289,5 +291,20 @@ TEST_F(QueryCommands, NamesOfNothingGiveTheDefaultsAndTheirLines)
         };
         EXPECT_EQ(scriptLog.GetLines(), lines(query.m_ScriptLog)) << query.m_Expression;
         EXPECT_EQ(runLog.GetLines(), lines(query.m_RunLog)) << query.m_Expression;
+    }
+}
+
+TEST_F(QueryCommands, TheScriptEditorsTableKnowsTheseCommandsAsTheGameDoes)
+{
+    const std::span<const cCommandRow> table = GetCommandTable();
+    for (const cSignatureCase& command : SIGNATURES)
+    {
+        const auto row = std::ranges::find(table, std::string_view(command.m_Name), &cCommandRow::m_Name);
+        ASSERT_NE(row, table.end()) << command.m_Name;
+        std::vector<eScriptType> signature = {row->m_Result};
+        for (const eOperand operand : row->m_Arguments)
+            signature.push_back(GetOperandType(operand));
+        EXPECT_EQ(SignatureLetters(signature), SignatureLetters(Registry().Find(command.m_Name).GetSignature()))
+            << command.m_Name;
     }
 }
