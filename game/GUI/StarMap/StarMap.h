@@ -471,10 +471,11 @@ public:
         int m_Ships = 0;
         int m_MaxShips = 0;
         CString m_GroupName;
+        CString m_Refusal;
         CString m_Hint;
 
         /// Takes the new inputs; false when they are those of the last hint.
-        bool Take(const CString& cursor, const cSpaceEntity* hover, const cGroup* group);
+        bool Take(const CString& cursor, const cSpaceEntity* hover, const cGroup* group, const CString& refusal);
     };
     cHintInputs m_HintInputs;
     bool m_ZoomOutMode = false; ///< Saved with the game.
@@ -724,7 +725,10 @@ private:
     void DrawOverview();
     void UpdateCursorShape();
     void UpdateHints();
-    CString BuildHint(const CString& cursor, const cGroup* hoveredGroup) const;
+    CString BuildHint(const CString& cursor, const cGroup* hoveredGroup, const CString& refusal) const;
+    /// Why a selected coloniser cannot colonise the planet under the pointer, as the planet tells it; empty when
+    /// none is selected or it can. The hint shows it where the cursor offers no command.
+    CString ColonisationRefusal() const;
     void ForgetLabelPlaces();
     void DrawLabel(cSpaceEntity& entity, const cMapLabel& label, tVec2<float> anchor);
     void StepDebugIndexes(bool groups, int step);

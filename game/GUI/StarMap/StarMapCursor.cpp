@@ -7,6 +7,7 @@
 #include "game/Entities/Space/JumpNodes/JumpNode.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/SolarSystem.h"
+#include "game/EntityAssistantClasses/GroupController/GroupController.h"
 #include "game/GUI/StarMap/StarMap.h"
 #include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/World.h"
@@ -138,7 +139,8 @@ void cStarmapScreen::UpdateCursorShape()
     }
 }
 
-bool cStarmapScreen::cHintInputs::Take(const CString& cursor, const cSpaceEntity* hover, const cGroup* group)
+bool cStarmapScreen::cHintInputs::Take(const CString& cursor, const cSpaceEntity* hover, const cGroup* group,
+                                       const CString& refusal)
 {
     const bool selected = hover && hover->m_HighlightOn;
     const cShip* first = group ? group->GetFirstShip() : nullptr;
@@ -148,7 +150,8 @@ bool cStarmapScreen::cHintInputs::Take(const CString& cursor, const cSpaceEntity
     const CString hoverName = hover ? hover->GetDisplayName() : CString();
     const std::string_view groupName = group ? group->m_Name.View() : std::string_view();
     if (m_Built && m_Cursor == cursor && m_Hover == hover && m_HoverSelected == selected && m_HoverName == hoverName &&
-        m_FirstShip == first && m_Ships == ships && m_MaxShips == maxShips && m_GroupName.View() == groupName)
+        m_FirstShip == first && m_Ships == ships && m_MaxShips == maxShips && m_GroupName.View() == groupName &&
+        m_Refusal == refusal)
         return false;
     m_Built = true;
     m_Cursor = cursor;
@@ -159,6 +162,7 @@ bool cStarmapScreen::cHintInputs::Take(const CString& cursor, const cSpaceEntity
     m_Ships = ships;
     m_MaxShips = maxShips;
     m_GroupName = CString(groupName);
+    m_Refusal = refusal;
     return true;
 }
 
@@ -167,8 +171,9 @@ void cStarmapScreen::UpdateHints()
     const CString& cursor = cMouse::Get().GetCursorName();
     const auto* hoveredShip = KindCast<cShip>(m_HoverEntity);
     const cGroup* hoveredGroup = hoveredShip ? hoveredShip->GetGroup() : nullptr;
-    if (m_HintInputs.Take(cursor, m_HoverEntity, hoveredGroup))
-        m_HintInputs.m_Hint = BuildHint(cursor, hoveredGroup);
+    const CString refusal = ColonisationRefusal();
+    if (m_HintInputs.Take(cursor, m_HoverEntity, hoveredGroup, refusal))
+        m_HintInputs.m_Hint = BuildHint(cursor, hoveredGroup, refusal);
 
     const cVelloc* velloc = cVelloc::Get();
     const cVellocControl* over = velloc ? velloc->GetMouseOverControl() : nullptr;
@@ -179,7 +184,21 @@ void cStarmapScreen::UpdateHints()
     SetToolTip(m_Screen ? m_Screen->FindControl("Background") : nullptr, m_HintInputs.m_Hint);
 }
 
-CString cStarmapScreen::BuildHint(const CString& cursor, const cGroup* hoveredGroup) const
+CString cStarmapScreen::ColonisationRefusal() const
+{
+    const auto* planet = KindCast<cPlanet>(m_HoverEntity);
+    const cEmpire* own = cStarmapScreen::OwnEmpire();
+    if (!planet || !own)
+        return {};
+    for (int i = 0; i < GetSelectedCount(); ++i)
+        if (const auto* group = KindCast<cGroup>(GetSelected(i)))
+            if (group->GetOwner() == own && group->m_Colonization && group->GetFirstShip() &&
+                group->GetController().GetDefaultCommand(m_HoverEntity) != cGroupController::COLONISATION)
+                return planet->GetColonisationInfoText(*own);
+    return {};
+}
+
+CString cStarmapScreen::BuildHint(const CString& cursor, const cGroup* hoveredGroup, const CString& refusal) const
 {
     CString hint;
     CString target;
@@ -200,6 +219,9 @@ CString cStarmapScreen::BuildHint(const CString& cursor, const cGroup* hoveredGr
         hint = hoverSelected ? CString("#iNTOOL_224#") : Bracketed("#iNTOOL_222#", target);
     else if (cursor == "ProductionRedirection")
         hint = hoverSelected ? CString("#iNTOOL_223#") : Bracketed("#iTOOL_209#", target);
+    // The refusal sign over a planet that a selected coloniser cannot take says why.
+    if (m_HoverEntity && hint.IsEmpty() && !refusal.IsEmpty())
+        hint = Bracketed(m_HoverEntity->GetDisplayName().View(), refusal);
     if (m_HoverEntity && hint.IsEmpty())
         hint = hoveredGroup ? GroupStrength(*hoveredGroup, "%s (%d/%d)") : m_HoverEntity->GetDisplayName();
     return hint;

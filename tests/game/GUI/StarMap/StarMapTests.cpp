@@ -840,3 +840,39 @@ TEST_F(StarMap, EverySpecialCameraViewStandsOutsideTheLeadShipsHull)
         EXPECT_GT(Distance(eye, ship.GetCenterPosition()), ship.GetRadius()) << "view " << view;
     }
 }
+
+// With a coloniser selected, the hint over a planet that it cannot take says why, as the planet's own panel does;
+// over one that it can take it gives no reason. The stage's interface has no cursors, so no command names the hint.
+TEST_F(StarMap, TheHintOverAPlanetThatASelectedColoniserCannotTakeSaysWhy)
+{
+    cGroup& coloniser = MakeSeenGroup(m_Stage.Red(), {0, -900, 0}, 1, "Colonizer");
+    cPlanet& colony = m_Stage.MakeColony({900, 0, 0});
+    cPlanet& barren = m_Stage.MakePlanet({-900, 0, 0}, 200);
+    cPlanet& taken = m_Stage.MakeColony({0, 900, 0});
+    taken.SetOwner(&m_Stage.Blue());
+    m_Star.Settle();
+    m_Driver.Move({400, 300});
+    m_Stage.Advance(3);
+    m_Map->SelectEntity(&coloniser, false);
+    ASSERT_EQ(m_Map->GetSelected(0), &coloniser);
+    ASSERT_TRUE(coloniser.m_Colonization);
+    ASSERT_EQ(coloniser.GetController().GetDefaultCommand(&colony), cGroupController::COLONISATION);
+    struct cCase
+    {
+        cPlanet* m_Planet;
+        const char* m_Shows;
+    };
+    const cVellocToolTip& tip = m_Driver.Screen("Starmap").FindControl("Background")->GetToolTip();
+    for (const cCase& c : {cCase{&colony, ""}, cCase{&barren, "(#iC_ENTITY_21#)"}, cCase{&taken, "(#iC_ENTITY_19#)"}})
+    {
+        const tVec2<int> at = ScreenPointOf(*c.m_Planet);
+        m_Driver.Move(at);
+        m_Stage.Advance(0.3);
+        m_Driver.NextFrame();
+        ASSERT_EQ(m_Map->m_HoverEntity, c.m_Planet) << c.m_Shows << " at " << at.x << ", " << at.y;
+        if (*c.m_Shows == '\0')
+            EXPECT_EQ(tip.GetText(), "Planet");
+        else
+            EXPECT_TRUE(tip.GetText().Contains(c.m_Shows)) << c.m_Shows << ": " << tip.GetText().c_str();
+    }
+}
