@@ -1,10 +1,17 @@
 #include "game/GameLogic/ScriptCommands/GameScriptCommands.h"
 
 #include "game/GameLogic/ScriptCommands/ScriptCameraCommands.h"
+#include "game/GameLogic/ScriptCommands/ScriptCameraStaging.h"
 #include "game/GameLogic/ScriptCommands/ScriptCameraStateCommands.h"
+#include "game/GameLogic/ScriptCommands/ScriptComputerPlayer.h"
+#include "game/GameLogic/ScriptCommands/ScriptConditions.h"
+#include "game/GameLogic/ScriptCommands/ScriptCreateEntity.h"
+#include "game/GameLogic/ScriptCommands/ScriptDamage.h"
+#include "game/GameLogic/ScriptCommands/ScriptDeployment.h"
 #include "game/GameLogic/ScriptCommands/ScriptEmpireQueries.h"
 #include "game/GameLogic/ScriptCommands/ScriptEmpireTests.h"
 #include "game/GameLogic/ScriptCommands/ScriptEntityQueries.h"
+#include "game/GameLogic/ScriptCommands/ScriptFreeCamera.h"
 #include "game/GameLogic/ScriptCommands/ScriptGameQueries.h"
 #include "game/GameLogic/ScriptCommands/ScriptGeneralMessage.h"
 #include "game/GameLogic/ScriptCommands/ScriptGenerateName.h"
@@ -16,6 +23,9 @@
 #include "game/GameLogic/ScriptCommands/ScriptJump.h"
 #include "game/GameLogic/ScriptCommands/ScriptLoadCommands.h"
 #include "game/GameLogic/ScriptCommands/ScriptLoseAndLog.h"
+#include "game/GameLogic/ScriptCommands/ScriptMeasures.h"
+#include "game/GameLogic/ScriptCommands/ScriptOrders.h"
+#include "game/GameLogic/ScriptCommands/ScriptPassages.h"
 #include "game/GameLogic/ScriptCommands/ScriptPlanetQueries.h"
 #include "game/GameLogic/ScriptCommands/ScriptPlanetTests.h"
 #include "game/GameLogic/ScriptCommands/ScriptPresentation.h"
@@ -27,14 +37,82 @@ namespace
 
 void AddCommandsAToF(cScriptCommandList& commands)
 {
+    commands.Add<cScriptAddHeroSkill>();
+    commands.Add<cScriptAddHeroXp>();
     commands.Add<cScriptAddMoney>();
+    commands.Add<cScriptAddPopulation>();
+    commands.Add<cScriptAddResearchPoints>();
+    commands.Add<cScriptAddXp>();
+    commands.Add<cScriptAIAddPatrolPos>();
+    commands.Add<cScriptAIControlOff>();
+    commands.Add<cScriptAIControlOn>();
+    commands.Add<cScriptAISetDistance>();
+    commands.Add<cScriptAISetMode>();
+    commands.Add<cScriptAllDestroyed>();
+    commands.Add<cScriptAllUnitDestroyed>();
+    commands.Add<cScriptAnimModeOff>();
+    commands.Add<cScriptAnimModeOn>();
+    commands.Add<cScriptAnyDetected>();
+    commands.Add<cScriptAssignHero>();
+    commands.Add<cScriptAttackEnemyIn>();
+    commands.Add<cScriptAttackEntity>();
     commands.Add<cScriptBeep>();
+    commands.Add<cScriptCameraFollowPos>();
+    commands.Add<cScriptCameraFollowPosInstant>();
+    commands.Add<cScriptCameraFollowRot>();
+    commands.Add<cScriptCameraGetPos>();
     commands.Add<cScriptCameraPlay>();
     commands.Add<cScriptCameraPlayk>();
+    commands.Add<cScriptCameraPosSet>();
+    commands.Add<cScriptCameraPosSetInstant>();
+    commands.Add<cScriptCameraPosSetRelative>();
+    commands.Add<cScriptCameraPosSetRelativeInstant>();
     commands.Add<cScriptCameraRec>();
+    commands.Add<cScriptCameraSetDist>();
+    commands.Add<cScriptCameraSetDistInstant>();
+    commands.Add<cScriptCameraSetPitch>();
+    commands.Add<cScriptCameraSetPitchInstant>();
+    commands.Add<cScriptCameraSetRot>();
+    commands.Add<cScriptCameraSetRotInstant>();
+    commands.Add<cScriptCameraSpeedRot>();
+    commands.Add<cScriptCanReverseTerraform>();
+    commands.Add<cScriptCanTerraform>();
+    commands.Add<cScriptChangeObjective>();
+    commands.Add<cScriptCheatResearchInventions>();
+    commands.Add<cScriptColonize>();
+    commands.Add<cScriptCountType>();
+    commands.Add<cScriptCreateEntity>();
+    commands.Add<cScriptDamaged>();
+    commands.Add<cScriptDamageEntity>();
+    commands.Add<cScriptDeployDrone>();
+    commands.Add<cScriptDeployEntity>();
+    commands.Add<cScriptDeployEntityInstant>();
+    commands.Add<cScriptDeployMine>();
+    commands.Add<cScriptDestroyed>();
+    commands.Add<cScriptDestruct>();
+    commands.Add<cScriptDetected>();
+    commands.Add<cScriptDisableWormhole>();
+    commands.Add<cScriptDistance>();
+    commands.Add<cScriptDistancePos>();
+    commands.Add<cScriptEmpireAIControlOff>();
+    commands.Add<cScriptEmpireAIControlOn>();
+    commands.Add<cScriptEnableDemoModeLogos>();
+    commands.Add<cScriptEnableSpyInfo>();
+    commands.Add<cScriptEnableWormhole>();
+    commands.Add<cScriptEntitySetSignedOff>();
+    commands.Add<cScriptEntitySetSignedOn>();
+    commands.Add<cScriptFCamFollow>();
+    commands.Add<cScriptFCamFollowOff>();
+    commands.Add<cScriptFCamSetPitch>();
+    commands.Add<cScriptFCamSetPitchRel>();
+    commands.Add<cScriptFCamSetPos>();
+    commands.Add<cScriptFCamSetPosRel>();
+    commands.Add<cScriptFCamSetRot>();
+    commands.Add<cScriptFCamSetRotRel>();
     commands.Add<cScriptFind>();
     commands.Add<cScriptFindHero>();
     commands.Add<cScriptFindShip>();
+    commands.Add<cScriptFollow>();
 }
 
 void AddCommandsGToL(cScriptCommandList& commands)

@@ -109,13 +109,14 @@ private:
     }
 
     template <size_t... I>
-    static cValues FromArguments(std::span<const cScriptValue> arguments, std::index_sequence<I...>)
+    static cValues FromArguments([[maybe_unused]] std::span<const cScriptValue> arguments, std::index_sequence<I...>)
     {
         return cValues{ScriptForms::ArgumentAs<Types>(arguments[I])...};
     }
 
     template <size_t... I>
-    void ReadInto(const cScriptParameters& parameters, cValues& values, std::index_sequence<I...>) const
+    void ReadInto([[maybe_unused]] const cScriptParameters& parameters, [[maybe_unused]] cValues& values,
+                  std::index_sequence<I...>) const
     {
         ReadParameters(parameters, {cParameterSlot(Command::PARAMETERS[I], std::get<I>(values))...});
     }
@@ -182,13 +183,14 @@ public:
 
 private:
     template <size_t... I>
-    static cValues FromArguments(std::span<const cScriptValue> arguments, std::index_sequence<I...>)
+    static cValues FromArguments([[maybe_unused]] std::span<const cScriptValue> arguments, std::index_sequence<I...>)
     {
         return cValues{ScriptForms::ArgumentAs<Types>(arguments[I])...};
     }
 
     template <size_t... I>
-    void ReadInto(const cScriptParameters& parameters, cValues& values, std::index_sequence<I...>) const
+    void ReadInto([[maybe_unused]] const cScriptParameters& parameters, [[maybe_unused]] cValues& values,
+                  std::index_sequence<I...>) const
     {
         if constexpr (requires { Command::PARAMETERS; })
             ReadParameters(parameters, {cParameterSlot(Command::PARAMETERS[I], std::get<I>(values))...});

@@ -2,19 +2,46 @@
 
 #include "COMMON/Datatypes/StringHelper.h"
 #include "COMMON/System/Logs.h"
+#include "game/AI/AIEmpire.h"
 #include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Empire/Hero.h"
+#include "game/Entities/Ships/Group.h"
+#include "game/Entities/Space/Planet.h"
+#include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/ScriptCommands/ScriptLookup.h"
+#include "game/GameLogic/World.h"
+
+#include <vector>
 
 namespace
 {
 /// The category of money that scripts give, in the empire's accounts.
 constexpr int SCRIPT_MONEY = 7;
+constexpr int MESSAGE_ARGUMENTS = 10;
+
+/// The statement's identifier in lower case, which is what its log line prints; the function's as it stands.
+CString AsStatementPrints(const CString& identifier, eScriptForm form)
+{
+    return form == eScriptForm::Statement ? StringToLower(identifier) : identifier;
+}
+
+/// Tells the local player of experience for what they own: the name in the message's marker 0, the amount in 1.
+void AnnounceExperience(const cEntity& receiver, const cEmpire* owner, const char* messageId, int amount)
+{
+    const cWorld* world = cWorld::GetIfExists();
+    if (!owner || !world || owner != world->GetOwnEmpire())
+        return;
+    std::vector<CString> arguments(MESSAGE_ARGUMENTS);
+    arguments[0] = receiver.GetName();
+    arguments[1] = CStringFormat("%d", amount);
+    GameUI().ShowPrefixedMessage(messageId, arguments);
+}
 } // namespace
 
 void cScriptAddMoney::Run(const cValues& values, eScriptForm form)
 {
     const auto& [identifier, amount] = values;
-    const CString empireName = form == eScriptForm::Statement ? StringToLower(identifier) : identifier;
+    const CString empireName = AsStatementPrints(identifier, form);
     cEmpire* empire = FindLiveNamed<cEmpire>(empireName);
     if (!empire)
     {
@@ -24,4 +51,111 @@ void cScriptAddMoney::Run(const cValues& values, eScriptForm form)
     }
     MultiLog.Write("AddMoney --- cScriptAddMoney::smtEvalFunc");
     empire->AddMoney(amount, SCRIPT_MONEY, true);
+}
+
+void cScriptAddResearchPoints::Run(const cValues& values, eScriptForm form)
+{
+    const auto& [identifier, points] = values;
+    const CString empireName = AsStatementPrints(identifier, form);
+    if (cEmpire* empire = FindNamed<cEmpire>(empireName))
+        empire->AddResearchPoints(points);
+    else if (form == eScriptForm::Statement)
+        LogEntityNotFound(empireName, UNIT);
+}
+
+void cScriptCheatResearchInventions::Run(const cValues& values, eScriptForm form)
+{
+    const auto& [identifier, points] = values;
+    cEmpire* empire = FindNamed<cEmpire>(identifier);
+    if (!empire)
+    {
+        if (form == eScriptForm::Statement)
+            LogEntityNotFound(identifier, UNIT);
+        else
+            ScriptLog.Write("Empire Not Found: \"%s\" %s", identifier, UNIT);
+        return;
+    }
+    if (cAIEmpire* ai = empire->GetAIEmpire())
+    {
+        ai->m_CompletedResearchPoints = points;
+        ai->ReadSuggestions();
+        ai->CompleteResearch();
+    }
+}
+
+void cScriptAddPopulation::Run(const cValues& values, eScriptForm form)
+{
+    const auto& [empireIdentifier, planetIdentifier, amount] = values;
+    const CString empireName = AsStatementPrints(empireIdentifier, form);
+    const CString planetName = AsStatementPrints(planetIdentifier, form);
+    const cEmpire* empire = FindLiveNamed<cEmpire>(empireName);
+    if (!empire)
+    {
+        if (form == eScriptForm::Statement)
+            LogEntityNotFound(empireName, UNIT);
+        return;
+    }
+    cPlanet* planet = FindLiveNamed<cPlanet>(planetName);
+    if (!planet || planet->GetOwner() != empire)
+    {
+        ScriptLog.Write("A %s Planet nem a %s Empire-e", planetName, empireName);
+        return;
+    }
+    planet->AddPopulation(amount);
+}
+
+void cScriptAddHeroXp::Run(const cValues& values, eScriptForm form)
+{
+    const auto& [identifier, amount] = values;
+    cHero* hero = FindLiveNamed<cHero>(identifier);
+    if (!hero)
+    {
+        if (form == eScriptForm::Statement)
+            LogEntityNotFound(identifier, UNIT);
+        return;
+    }
+    hero->AddXP(amount);
+    AnnounceExperience(*hero, hero->GetOwner(), "HERO_EXP", amount);
+}
+
+void cScriptAddXp::Run(const cValues& values, eScriptForm form)
+{
+    const auto& [identifier, amount] = values;
+    cGroup* group = FindNamed<cGroup>(identifier);
+    if (!group)
+    {
+        if (form == eScriptForm::Statement)
+            LogEntityNotFound(identifier, UNIT);
+        return;
+    }
+    group->AddXP(static_cast<float>(amount));
+    AnnounceExperience(*group, group->GetOwner(), "UNIT_EXP", amount);
+}
+
+void cScriptAssignHero::Run(const cValues& values, eScriptForm form)
+{
+    const auto& [heroIdentifier, targetIdentifier] = values;
+    const CString target = AsStatementPrints(targetIdentifier, form);
+    cHero* hero = FindNamed<cHero>(heroIdentifier);
+    if (!hero)
+    {
+        if (form == eScriptForm::Statement)
+            LogEntityNotFound(heroIdentifier, UNIT);
+        return;
+    }
+    if (cPlanet* planet = FindNamed<cPlanet>(target))
+        hero->AssignToPlanet(*planet, true);
+    else if (cGroup* group = FindNamed<cGroup>(target))
+        hero->AssignToGroup(*group, true);
+    else if (form == eScriptForm::Statement && target == "_new")
+        hero->m_AssignMode = HERO_POOL;
+    else if (form == eScriptForm::Statement)
+        LogEntityNotFound(target, UNIT);
+}
+
+void cScriptAddHeroSkill::Run(const cValues& values, eScriptForm form)
+{
+    const CString& identifier = std::get<0>(values);
+    if (!FindLiveNamed<cHero>(identifier) && form == eScriptForm::Statement)
+        LogEntityNotFound(identifier, UNIT);
 }

@@ -25,13 +25,95 @@ struct cNamedSignature
     std::vector<eScriptType> m_Signature;
 };
 
+/// Texts, a vector, a text, a number, three flags, two texts, two numbers, a vector, a number, a vector, a flag, two
+/// numbers, a flag, a number, a text, three flags and a text.
+std::vector<eScriptType> CreateEntitySignature()
+{
+    return {None,   String, String, String, String, Vector, String, Number, Bool, Bool,
+            Bool,   String, String, Number, Number, Vector, Number, Vector, Bool, Number,
+            Number, Bool,   Number, String, Bool,   Bool,   Bool,   String};
+}
+
+/// The commands from ADDHEROSKILL to FOLLOW.
 const std::vector<cNamedSignature>& CommandsAToF()
 {
     static const std::vector<cNamedSignature> table = {
-        {"ADDMONEY", {None, String, Number}}, {"BEEP", {None}},
-        {"CAMERAPLAY", {None, String}},       {"CAMERAPLAYK", {None, String}},
-        {"CAMERAREC", {None, String}},        {"FIND", {Bool, String}},
-        {"FINDHERO", {Bool, String}},         {"FINDSHIP", {Bool, String}},
+        {"ADDHEROSKILL", {None, String, Number}},
+        {"ADDHEROXP", {None, String, Number}},
+        {"ADDMONEY", {None, String, Number}},
+        {"ADDPOPULATION", {None, String, String, Number}},
+        {"ADDRESEARCHPOINTS", {None, String, Number}},
+        {"ADDXP", {None, String, Number}},
+        {"AIADDPATROLPOS", {None, String, Vector}},
+        {"AICONTROLOFF", {None, String}},
+        {"AICONTROLON", {None, String}},
+        {"AISETDISTANCE", {None, String, Number}},
+        {"AISETMODE", {None, String, Number, String}},
+        {"ALLDESTROYED", {Bool, String}},
+        {"ALLUNITDESTROYED", {Bool, String}},
+        {"ANIMMODEOFF", {None}},
+        {"ANIMMODEON", {None}},
+        {"ANYDETECTED", {Bool, String, String, String}},
+        {"ASSIGNHERO", {None, String, String}},
+        {"ATTACKENEMYIN", {None, String, Number}},
+        {"ATTACKENTITY", {None, String, String}},
+        {"BEEP", {None}},
+        {"CAMERAFOLLOWPOS", {None, String, Vector, Bool}},
+        {"CAMERAFOLLOWPOSINSTANT", {None, String, Vector}},
+        {"CAMERAFOLLOWROT", {None, String, Number, Bool}},
+        {"CAMERAGETPOS", {Vector}},
+        {"CAMERAPLAY", {None, String}},
+        {"CAMERAPLAYK", {None, String}},
+        {"CAMERAPOSSET", {None, Vector, Bool}},
+        {"CAMERAPOSSETINSTANT", {None, Vector}},
+        {"CAMERAPOSSETRELATIVE", {None, String, Vector, Bool}},
+        {"CAMERAPOSSETRELATIVEINSTANT", {None, String, Vector}},
+        {"CAMERAREC", {None, String}},
+        {"CAMERASETDIST", {None, Number, Bool}},
+        {"CAMERASETDISTINSTANT", {None, Number}},
+        {"CAMERASETPITCH", {None, Number, Bool}},
+        {"CAMERASETPITCHINSTANT", {None, Number}},
+        {"CAMERASETROT", {None, Number, Bool}},
+        {"CAMERASETROTINSTANT", {None, Number}},
+        {"CAMERASPEEDROT", {None, Number, Bool}},
+        {"CANREVERSETERRAFORM", {Bool, String}},
+        {"CANTERRAFORM", {Bool, String}},
+        {"CHANGEOBJECTIVE", {None, String}},
+        {"CHEATRESEARCHINVENTIONS", {None, String, Number}},
+        {"COLONIZE", {None, String, String}},
+        {"COUNTTYPE", {Number, String, String}},
+        {"CREATEENTITY", CreateEntitySignature()},
+        {"DAMAGED", {Bool, String, Number}},
+        {"DAMAGEENTITY", {None, String, Number, Number, Bool, Number}},
+        {"DEPLOYDRONE", {None, String, Vector}},
+        {"DEPLOYENTITY", {None, String, String}},
+        {"DEPLOYENTITYINSTANT", {None, String}},
+        {"DEPLOYMINE", {None, String, Vector}},
+        {"DESTROYED", {Bool, String, Number}},
+        {"DESTRUCT", {None, String, Bool, Bool}},
+        {"DETECTED", {Bool, String, String}},
+        {"DISABLEWORMHOLE", {None, String}},
+        {"DISTANCE", {Number, String, String}},
+        {"DISTANCEPOS", {Number, Vector, Vector}},
+        {"EMPIREAICONTROLOFF", {None, String}},
+        {"EMPIREAICONTROLON", {None, String}},
+        {"ENABLEDEMOMODELOGOS", {None}},
+        {"ENABLESPYINFO", {None, Bool}},
+        {"ENABLEWORMHOLE", {None, String}},
+        {"ENTITYSETSIGNEDOFF", {None, String}},
+        {"ENTITYSETSIGNEDON", {None, String}},
+        {"FCAMFOLLOW", {None, String, Bool, Number}},
+        {"FCAMFOLLOWOFF", {None}},
+        {"FCAMSETPITCH", {None, Number, Number, Bool}},
+        {"FCAMSETPITCHREL", {None, Number, Number, Bool}},
+        {"FCAMSETPOS", {None, Vector, Number, Bool}},
+        {"FCAMSETPOSREL", {None, Vector, Number, Bool}},
+        {"FCAMSETROT", {None, Number, Number, Bool}},
+        {"FCAMSETROTREL", {None, Number, Number, Bool}},
+        {"FIND", {Bool, String}},
+        {"FINDHERO", {Bool, String}},
+        {"FINDSHIP", {Bool, String}},
+        {"FOLLOW", {None, String, String}},
     };
     return table;
 }
@@ -71,6 +153,7 @@ TEST_F(ScriptCommandForm, EveryCommandIsFoundInAnyCaseWithItsSignature)
             EXPECT_THAT(command.GetSignature(), testing::ElementsAreArray(row.m_Signature));
         }
     }
+    EXPECT_EQ(CommandsAToF().size(), 76U);
     EXPECT_GE(GameScriptCommands().GetCount(), static_cast<int>(CommandsAToF().size()));
 }
 

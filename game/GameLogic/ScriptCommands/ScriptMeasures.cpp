@@ -1,0 +1,107 @@
+#include "game/GameLogic/ScriptCommands/ScriptMeasures.h"
+
+#include "COMMON/Datatypes/StringHelper.h"
+#include "COMMON/Math/Scalar.h"
+#include "COMMON/System/Logs.h"
+#include "game/AI/AIManager.h"
+#include "game/Entities/Core/BaseEntity.h"
+#include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Ships/Group.h"
+#include "game/Entities/Ships/Ship.h"
+#include "game/Entities/Space/Camera/CameraEntity.h"
+#include "game/Entities/Space/Objects/Wreckage.h"
+#include "game/Entities/Space/Planet.h"
+#include "game/GameLogic/ScriptCommands/ScriptLookup.h"
+
+#include <limits>
+#include <optional>
+
+namespace
+{
+constexpr float UNMEASURED = std::numeric_limits<float>::max();
+constexpr auto WRECKAGE = "wreckage";
+constexpr auto CAMERA = "camera";
+
+/// One end of a measure: a point, in a solar system unless it is the camera, and a size to take off.
+struct cMeasureEnd
+{
+    tVec3<float> m_Point;
+    std::optional<int> m_SolarSystemID; ///< None for the camera.
+    float m_Size = 0;
+};
+
+tVec3<float> CameraPoint()
+{
+    const cCameraEntity* camera = ScriptCamera();
+    return camera ? camera->m_Pos : tVec3<float>{};
+}
+
+/// The camera, or the object of the name; none, and a log line, for a name that finds nothing.
+std::optional<cMeasureEnd> EndOf(const CString& identifier)
+{
+    const CString name = StringToLower(identifier);
+    if (name == CAMERA)
+        return cMeasureEnd{CameraPoint(), std::nullopt, 0};
+    const cSpaceEntity* entity = FindNamed<cSpaceEntity>(name);
+    if (!entity)
+    {
+        LogEntityNotFound(name, cScriptDistance::UNIT);
+        return std::nullopt;
+    }
+    const bool sized = KindCast<cPlanet>(entity) || KindCast<cGroup>(entity);
+    return cMeasureEnd{entity->GetPosition(), entity->GetSolarSystemID(), sized ? entity->GetRadius() : 0};
+}
+
+bool LeadsWithType(const cGroup& group, const CString& type)
+{
+    const cShip* first = group.GetFirstShip();
+    const cBaseEntity* base = first ? first->GetBase() : nullptr;
+    return base && StringToLower(base->GetTypeName()) == type;
+}
+} // namespace
+
+float cScriptCountType::Run(const cValues& values)
+{
+    const CString type = StringToLower(std::get<1>(values));
+    float count = 0;
+    if (type == WRECKAGE)
+    {
+        for ([[maybe_unused]] const cWreckage& wreck : AllProducts<cWreckage>())
+            ++count;
+    }
+    else
+    {
+        const cEmpire* empire = FindLiveNamed<cEmpire>(StringToLower(std::get<0>(values)));
+        ScriptRunLog.Write("CountType Wanted Type %s", type);
+        const cAIManager& ai = cAIManager::Get();
+        for (int i = empire ? ai.GetEmpireGroupCount(*empire) - 1 : -1; i >= 0; --i)
+            if (const cGroup* group = ai.GetEmpireGroup(*empire, i);
+                group && group->IsActiveForScript() && LeadsWithType(*group, type))
+                ++count;
+    }
+    ScriptRunLog.Write("CountType %s %f", type, count);
+    return count;
+}
+
+float cScriptDistance::Run(const cValues& values)
+{
+    const std::optional<cMeasureEnd> first = EndOf(std::get<0>(values));
+    const std::optional<cMeasureEnd> second = EndOf(std::get<1>(values));
+    // A first name that finds nothing has no place to measure from.
+    if (!first || !second)
+        return UNMEASURED;
+    const bool sameSystem =
+        !first->m_SolarSystemID || !second->m_SolarSystemID || first->m_SolarSystemID == second->m_SolarSystemID;
+    if (!sameSystem)
+        return UNMEASURED;
+    // From the camera no size is taken off the second; the first's is taken off in any case.
+    float distance = (second->m_Point - first->m_Point).Length();
+    if (first->m_SolarSystemID)
+        distance -= second->m_Size;
+    return distance - first->m_Size;
+}
+
+float cScriptDistancePos::Run(const cValues& values)
+{
+    return (std::get<1>(values) - std::get<0>(values)).Length();
+}
