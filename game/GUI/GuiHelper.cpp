@@ -50,7 +50,16 @@ constexpr float MESSAGE_SCROLL_SPEED = 15;
 constexpr float MESSAGE_SCROLL_STEP = 14;
 constexpr float MESSAGE_BLOCK_X = 10;
 constexpr float MESSAGE_BLOCK_WIDTH = 800;
-constexpr float MESSAGE_BLOCK_HEIGHT = 200;
+constexpr float MESSAGE_LINE_HEIGHT = 10; ///< Of the small font of the floating screen.
+
+/// The star map keeps its system buttons on the left, its status lines at the top in the middle and its selection
+/// panel on the right; the planet screen its two panels of bars and its lines on either side of the planet's name;
+/// the research screen its frame from y 132 down.
+constexpr std::pair<int, cGuiHelper::sMessageRoom> MESSAGE_ROOMS[] = {
+    {SCREEN_STARMAP, {72, 90, 440, 20}},
+    {SCREEN_PLANET_INFO, {228, 84, 356, 20}},
+    {SCREEN_RESEARCH, {30, 0, 350, 12}},
+};
 constexpr float BLINK_SPEED = 10;
 
 bool IsInterfaceScreenActive(const char* name)
@@ -260,30 +269,48 @@ void cGuiHelper::ShowSystemMessages(float frameTime)
     {
         // The block is built again only when its lines, the control or the game texts have changed.
         const uint32_t generation = cTranslator::Get().GetGeneration();
+        const sMessageRoom room = GetMessageRoom(m_CurrentScreen);
         if (control != m_ShownMessageControl || generation != m_ShownMessageGeneration ||
-            m_MessageLines != m_ShownMessageLines)
+            m_MessageLines != m_ShownMessageLines || room != m_ShownMessageRoom)
         {
-            control->SetText(BuildSystemMessageText());
+            control->SetText(BuildSystemMessageText(room.m_Lines));
             m_ShownMessageControl = control;
             m_ShownMessageGeneration = generation;
             m_ShownMessageLines = m_MessageLines;
+            m_ShownMessageRoom = room;
         }
-        control->GetArea().SetPosition(MESSAGE_BLOCK_X, -m_MessageScroll);
-        control->GetArea().SetSize(MESSAGE_BLOCK_WIDTH, MESSAGE_BLOCK_HEIGHT);
+        control->GetArea().SetPosition(room.m_X, room.m_Top - m_MessageScroll);
+        control->GetArea().SetSize(room.m_Width, room.GetHeight());
         m_FloatingScreen->Activate();
     }
     ScrollSystemMessages(frameTime);
 }
 
-CString cGuiHelper::BuildSystemMessageText() const
+float cGuiHelper::sMessageRoom::GetHeight() const
 {
+    return MESSAGE_LINE_HEIGHT * static_cast<float>(m_Lines);
+}
+
+cGuiHelper::sMessageRoom cGuiHelper::GetMessageRoom(int screen)
+{
+    for (const auto& [number, room] : MESSAGE_ROOMS)
+        if (number == screen)
+            return room;
+    return {MESSAGE_BLOCK_X, 0, MESSAGE_BLOCK_WIDTH, MESSAGE_LINE_COUNT};
+}
+
+CString cGuiHelper::BuildSystemMessageText(int lines) const
+{
+    // A smaller room shows the newest lines, and the top ones of those fade as the top ones of all do.
+    const size_t first =
+        m_MessageLines.size() - std::clamp<size_t>(static_cast<size_t>(lines), 0, m_MessageLines.size());
     CString text;
-    for (size_t i = 0; i < m_MessageLines.size(); ++i)
+    for (size_t i = first; i < m_MessageLines.size(); ++i)
     {
         const sMessageLine& line = m_MessageLines[i];
         int alpha = static_cast<int>(line.m_Colour >> 24);
-        if (i < std::size(TOP_LINE_ALPHA))
-            alpha = static_cast<int>(static_cast<float>(alpha) * TOP_LINE_ALPHA[i]);
+        if (i - first < std::size(TOP_LINE_ALPHA))
+            alpha = static_cast<int>(static_cast<float>(alpha) * TOP_LINE_ALPHA[i - first]);
         text += FormatColourEscape(line.m_Colour, alpha) + line.m_Text + "#b#";
     }
     return text;

@@ -146,6 +146,21 @@ class cGuiHelper : public cRoot, public tSingleton<cGuiHelper>
     /// Adds a line at the bottom, moving the others up when it is taken; the speech file, if any, is queued.
     void AddSystemMessage(const CString& text, uint32_t argb, const CString& speechFile);
     void ClearSystemMessages();
+
+    /// Where the system messages scroll over a full screen: a place of the virtual screen clear of that screen's
+    /// texts, buttons and frames, and how many of the newest lines it holds. Screens without a place of their own
+    /// take the top of the screen, with every line.
+    struct sMessageRoom
+    {
+        float m_X = 0;
+        float m_Top = 0;
+        float m_Width = 0;
+        int m_Lines = 0;
+
+        float GetHeight() const;
+        bool operator==(const sMessageRoom&) const = default;
+    };
+    static sMessageRoom GetMessageRoom(int screen);
     /// Non-empty lines of the history, which never scrolls.
     int CountHistoryLines() const;
     /// The history as markup, oldest first, one line each.
@@ -267,6 +282,7 @@ class cGuiHelper : public cRoot, public tSingleton<cGuiHelper>
     cMessageLines m_ShownMessageLines; ///< Those whose block the message control holds.
     const cVellocText* m_ShownMessageControl = nullptr;
     uint32_t m_ShownMessageGeneration = 0;
+    sMessageRoom m_ShownMessageRoom;
     std::vector<CString> m_SpeechQueue;
     tSoundHandle<cSoundEffect> m_CurrentSpeech;
     sCameraView m_SavedCameraView;
@@ -294,7 +310,7 @@ private:
     bool IsEditorActive() const;
     void AskCurrentScreenToLeave();
     void ShowSystemMessages(float frameTime);
-    CString BuildSystemMessageText() const;
+    CString BuildSystemMessageText(int lines) const;
     void ScrollSystemMessages(float frameTime);
     static CString ChooseHint();
     void DrawLoadingPicture(float x, float y) const;

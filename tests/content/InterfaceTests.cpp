@@ -10,6 +10,7 @@
 #include "COMMON/Velloc/Controls/VellocText.h"
 #include "COMMON/Velloc/Velloc.h"
 #include "COMMON/Velloc/VellocScreen.h"
+#include "game/GUI/GuiHelper.h"
 #include "game/GameLogic/LanguageServer.h"
 #include "tests/COMMON/Graphics/Support/NullGraphics.h"
 #include "tests/content/Support/ContentCopy.h"
@@ -352,4 +353,38 @@ TEST_F(StarterInterface, TheTwentySystemLinesFitTheirBlock)
     const float lineHeight = cText::Get().GetFontHeight(lines->GetFont());
     EXPECT_GT(lineHeight, 0) << lines->GetFont();
     EXPECT_LE(20 * lineHeight, 200) << lines->GetFont();
+}
+
+// The system messages scroll over the screens in a place of each that holds none of its controls: on the star map
+// clear of the system buttons and the selection panel, on the planet screen clear of its bars and lines, on the
+// research screen above its frame. A control that fills the screen, or one at the corner that is placed as it is
+// shown, is not in the way.
+TEST_F(StarterInterface, TheSystemMessagesScrollWhereTheScreensShowNothingElse)
+{
+    constexpr float FRAME_TOP = 132; ///< Of the research screen's frame, a picture of its model.
+    const std::pair<const char*, int> screens[] = {
+        {"Starmap", SCREEN_STARMAP}, {"PlanetInfo", SCREEN_PLANET_INFO}, {"Research", SCREEN_RESEARCH}};
+    for (const auto& [name, number] : screens)
+    {
+        const cGuiHelper::sMessageRoom room = cGuiHelper::GetMessageRoom(number);
+        // The block rises by up to a line before the lines move up.
+        const float top = std::max(room.m_Top - 14, 0.0f);
+        const float bottom = room.m_Top + room.GetHeight();
+        EXPECT_GE(room.m_X, 0) << name;
+        EXPECT_LE(room.m_X + room.m_Width, 800) << name;
+        EXPECT_LE(bottom, 600) << name;
+        for (const auto& control : Screen(name).GetControls())
+        {
+            const cVellocRect rect = control->GetArea().GetRect();
+            const bool wholeScreen = rect.width >= 800 && rect.height >= 600;
+            const bool placedWhenShown = rect.x == 0 && rect.y == 0;
+            if (wholeScreen || placedWhenShown)
+                continue;
+            const bool apart = rect.x + rect.width <= room.m_X || room.m_X + room.m_Width <= rect.x ||
+                               rect.y + rect.height <= top || bottom <= rect.y;
+            EXPECT_TRUE(apart) << name << ": " << control->m_Name.c_str() << " at " << rect.x << ", " << rect.y;
+        }
+        if (number == SCREEN_RESEARCH)
+            EXPECT_LE(bottom, FRAME_TOP);
+    }
 }

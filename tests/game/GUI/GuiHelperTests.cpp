@@ -158,6 +158,28 @@ TEST_F(GuiHelper, SystemLinesKeepTheNewestTwentyAndFadeAtTheTop)
                                                         "#c32,64,96,255#line 6#b#"));
 }
 
+// Over a screen with less room, the block shows as many of the newest lines as fit there, the top ones of those
+// fading, and stands where that screen puts it.
+TEST_F(GuiHelper, SystemLinesOverTheResearchScreenAreTheNewestThatItsRoomHolds)
+{
+    m_Helper.RequestScreen(SCREEN_RESEARCH);
+    for (int i = 1; i <= 20; ++i)
+        m_Helper.AddSystemMessage(CStringFormat("line %d", i), 0xFF204060, "");
+
+    NextFrame(3);
+    const cGuiHelper::sMessageRoom room = cGuiHelper::GetMessageRoom(SCREEN_RESEARCH);
+    ASSERT_LT(room.m_Lines, cGuiHelper::MESSAGE_LINE_COUNT);
+    const int first = cGuiHelper::MESSAGE_LINE_COUNT - room.m_Lines + 1;
+    EXPECT_THAT(
+        SystemText().Str(),
+        testing::StartsWith(CStringFormat("#c32,64,96,25#line %d#b##c32,64,96,63#line %d#b#", first, first + 1).Str()));
+    EXPECT_THAT(SystemText().Str(), testing::EndsWith("line 20#b#"));
+    const cVellocRect rect = cVellocDriver::Control<cVellocText>("Floating/SystemMessage").GetArea().GetRect();
+    EXPECT_FLOAT_EQ(rect.x, room.m_X);
+    EXPECT_FLOAT_EQ(rect.width, room.m_Width);
+    EXPECT_FLOAT_EQ(rect.height, room.GetHeight());
+}
+
 TEST_F(GuiHelper, SystemLinesScrollAwayButTheHistoryStays)
 {
     m_Helper.AddSystemMessage("alone", 0x80FF0000, "");
