@@ -38,6 +38,7 @@
 #include "game/GUI/MPSetupScreen.h"
 #include "game/GUI/MessageScreen.h"
 #include "game/GUI/MessagesScreen.h"
+#include "game/GUI/Options/OptionsScreen.h"
 #include "game/GUI/PlanetInfo/PlanetInfoScreen.h"
 #include "game/GUI/Recorders/MovieCapture.h"
 #include "game/GUI/Research/ResearchScreen.h"
@@ -180,6 +181,7 @@ void cApplication::StartScreens()
     cWinScreen::Get();
     cStatScreen::Get();
     cResearchScreen::Get();
+    cOptionsScreen::Get();
     cStartScreen& start = cStartScreen::Get();
     start.m_OnlineDisabled = DisableGameSpy;
     start.m_Quit = [this] { RequestExit(); };
@@ -187,6 +189,8 @@ void cApplication::StartScreens()
     RequireGameScreens();
     CheckInterfaceComplete();
     cGuiHelper::Get().m_RefuseUndrivenScreens = true;
+    // The texture, detail, particle and gamma choices are in force before the first screen is drawn.
+    cOptionsScreen::Get().ApplyGraphicsPage(true);
     // A filmed camera flight shows each picture before it is taken; the input it leaves for the frame loop.
     MovieCapture::SetFrameRenderer([this] {
         EndRender();

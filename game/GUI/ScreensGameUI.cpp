@@ -12,6 +12,7 @@
 #include "game/GUI/GuiHelper.h"
 #include "game/GUI/MessageScreen.h"
 #include "game/GUI/MessagesScreen.h"
+#include "game/GUI/Options/OptionsScreen.h"
 #include "game/GUI/Research/ResearchScreen.h"
 #include "game/GUI/StarMap/StarMap.h"
 #include "game/GUI/Start/CameraAnimator.h"
@@ -20,6 +21,7 @@
 #include "game/GUI/WinScreen.h"
 #include "game/GameLogic/Messages.h"
 #include "game/Settings/DebugSwitches.h"
+#include "game/Settings/Options.h"
 
 #include <algorithm>
 
@@ -176,6 +178,16 @@ bool cScreensGameUI::IsInterfaceScreenActive(const CString& name) const
     const cVelloc* velloc = cVelloc::Get();
     const cVellocScreen* interfaceScreen = velloc ? velloc->FindScreen(name.View()) : nullptr;
     return interfaceScreen && interfaceScreen->m_Active;
+}
+
+void cScreensGameUI::ApplyOptions()
+{
+    cOptionsScreen::Get().ApplyGeneralPage(true);
+}
+
+void cScreensGameUI::ReapplyGraphicsOptions()
+{
+    cOptionsScreen::Get().ApplyGraphicsSettings(cOptionsScreen::OptionsPage_Graphics, 4, cOptions::Get().LOD, true);
 }
 
 void cScreensGameUI::OpenStartScreenOnMainMenu()

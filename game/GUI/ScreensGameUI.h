@@ -25,8 +25,10 @@ public:
     bool IsInterfaceScreenActive(const CString& name) const override;
     void SetViewportScene(cScene* scene) override;
     void SendEventToScreens(int eventCode) override;
-    void ApplyOptions() override {}
-    void ReapplyGraphicsOptions() override {}
+    /// The general settings, at a level's start and after a load.
+    void ApplyOptions() override;
+    /// The level-of-detail row, on the scenes of the level's solar systems.
+    void ReapplyGraphicsOptions() override;
     void OpenStartScreenOnMainMenu() override;
     void ShowMouseCursor(bool show) override;
     void SetMusicLevelOverride(int level) override;

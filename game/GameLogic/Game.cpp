@@ -111,6 +111,7 @@ void cGame::StartLevel(const CString& levelFile, int gameMode, int singlePlayer,
     m_World.reset(new cWorld);
     cGameDataHolder::Get().SetDifficulty(difficulty);
     m_World->AnalyseLevel(levelFile, ownEmpireName, gameMode);
+    ui.ApplyOptions();
     ui.ReapplyGraphicsOptions();
     PrepareLevel();
     ui.DrawLoadingScreen(100);

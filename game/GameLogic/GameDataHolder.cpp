@@ -39,9 +39,29 @@ bool IsKnownInvention(const cInvention& invention)
 }
 } // namespace
 
-cGameDataHolder::cGameDataHolder() = default;
+cGameDataHolder::cGameDataHolder()
+{
+    cOptions::Get().m_Campaign = this;
+}
 
-cGameDataHolder::~cGameDataHolder() = default;
+cGameDataHolder::~cGameDataHolder()
+{
+    if (cOptions* options = cOptions::GetIfExists(); options && options->m_Campaign == this)
+        options->m_Campaign = nullptr;
+}
+
+cCampaignOptions cGameDataHolder::GetOptions() const
+{
+    return {.Difficulty = m_Difficulty, .RandomEventProbability = m_RandomEvents};
+}
+
+void cGameDataHolder::SetOptions(const cCampaignOptions& options)
+{
+    if (!cGame::IsSinglePlayer())
+        return;
+    SetDifficulty(options.Difficulty);
+    m_RandomEvents = options.RandomEventProbability;
+}
 
 void cGameDataHolder::Reset()
 {

@@ -5,6 +5,7 @@
 #include "COMMON/Math/Vec3.h"
 #include "COMMON/Nomfc/CString.h"
 #include "game/Script/ScriptTimer.h"
+#include "game/Settings/Options.h"
 
 #include <memory>
 #include <vector>
@@ -18,7 +19,10 @@ class cHero;
 /// set, what the player carries into the next mission (groups, heroes, research), the variables that mission scripts
 /// keep for later missions, snapshots of solar systems, and the campaign's time. One holder exists while the program
 /// runs; loading a save game replaces it by a fresh one, so that everything comes from the save.
-class cGameDataHolder : public tSingleton<cGameDataHolder>
+///
+/// It is the campaign's side of the user settings: while it exists, the options' difficulty and random events are
+/// its own.
+class cGameDataHolder final : public tSingleton<cGameDataHolder>, public cCampaignOptionsHolder
 {
 public:
     class cGroupHolder;
@@ -49,6 +53,11 @@ public:
 
     cGameDataHolder();
     ~cGameDataHolder();
+
+    cCampaignOptions GetOptions() const override;
+    /// Takes the difficulty through SetDifficulty. A network game keeps its own: the players agreed on it, and every
+    /// machine must compute the same.
+    void SetOptions(const cCampaignOptions& options) override;
 
     /// Back to the start of a campaign or game setup: the carried units and inventions, the slots and the saved
     /// variables are deleted. The setup's research speed, random heroes and random events stay.

@@ -157,4 +157,8 @@ void MakeSoundEffects(const cOutput& output)
         AddReverb(clip, seconds, 0.2f);
         output.Write("sounds/" + name + ".wav", clip.Master(seconds, seconds / 3, peak));
     }
+    // The click that the options screen plays while the effect volume is set, where the game looks for it.
+    cClip click = Pips({"E5", "B5"}, 0.04f, 0.03f);
+    AddReverb(click, 0.35f, 0.2f);
+    output.Write("sound/screens/Button-01.wav", click.Master(0.35f, 0.35f / 3, 0.45f));
 }

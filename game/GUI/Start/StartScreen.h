@@ -127,8 +127,8 @@ public:
     /// What the program does on the quit question's Yes; the program sets it.
     std::function<void()> m_Quit;
     bool m_OnlineDisabled = true; ///< The program's switch that turns online play off.
-    /// Buttons that their page shows greyed: network play and the options have no screens of their own yet.
-    std::vector<std::string_view> m_UnavailableButtons{"Button2", "Button3"};
+    /// Buttons that their page shows greyed: network play has no screens of its own yet.
+    std::vector<std::string_view> m_UnavailableButtons{"Button2"};
 
 private:
     void LoadScenes();
