@@ -65,7 +65,8 @@ cGame::cGame()
                                      {[](cByteWriter& writer, cProduct*) { cGameDataHolder::Get().Save(writer); },
                                       [](cByteReader& reader, cProduct*) {
                                           cGameDataHolder::Get().Load(reader, cSaveGame::Get().GetLoadedVersion());
-                                      }});
+                                      },
+                                      &cGameDataHolder::CheckSection});
 }
 
 cGame::~cGame()
@@ -184,6 +185,18 @@ void cGame::LoadGameImage(cGameSection image, int singlePlayer, const CString& s
     for (int channel = 0; channel < cRandom::CHANNEL_COUNT; ++channel)
         randomStates[static_cast<size_t>(channel)] = RandomGetState(channel);
 
+    // What can be found wrong before the running game is torn down leaves it as it was, its random channels too.
+    try
+    {
+        cSaveGame::Get().Check(image, sourceName);
+    }
+    catch (...)
+    {
+        for (int channel = 0; channel < cRandom::CHANNEL_COUNT; ++channel)
+            RandomSetState(channel, randomStates[static_cast<size_t>(channel)]);
+        throw;
+    }
+
     m_Loading = true;
     cGameUI& ui = GameUI();
     ui.SetLoadingScreenKind(0);
@@ -207,9 +220,14 @@ void cGame::LoadGameImage(cGameSection image, int singlePlayer, const CString& s
     }
     catch (...)
     {
+        // The running game is gone: the player goes on from the start screen, never in an empty world.
         m_SaveSection.reset();
         m_Loading = false;
         ui.EndLoadingScreen();
+        CloseWorld();
+        m_LevelInPlay = false;
+        ui.OpenStartScreenOnMainMenu();
+        ui.RequestScreen(GAME_SCREEN_START);
         throw;
     }
     for (int channel = 0; channel < cRandom::CHANNEL_COUNT; ++channel)

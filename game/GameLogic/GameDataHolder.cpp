@@ -41,7 +41,9 @@ bool IsKnownInvention(const cInvention& invention)
 
 cGameDataHolder::cGameDataHolder()
 {
-    cOptions::Get().m_Campaign = this;
+    // A holder made to try a section out leaves the settings with the program's.
+    if (cOptions& options = cOptions::Get(); !options.m_Campaign)
+        options.m_Campaign = this;
 }
 
 cGameDataHolder::~cGameDataHolder()

@@ -123,6 +123,9 @@ public:
     /// Replaces the fields with those of a section written by a program of that save version; a field that an older
     /// version lacked keeps its value. A damaged section changes nothing: it throws cException, and the reader names
     /// the file.
+    /// Reads a section into a holder of its own and throws what Load would; the running holder and the identifier
+    /// counters stay as they are.
+    static void CheckSection(cByteReader& reader, int version);
     void Load(cByteReader& reader, int version);
 
     // In the order of the saved section.

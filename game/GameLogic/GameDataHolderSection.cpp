@@ -66,14 +66,27 @@ void cGameDataHolder::Save(cByteWriter& writer) const
 void cGameDataHolder::Load(cByteReader& reader, int version)
 {
     // A damaged section is found on a copy first, so that it leaves the running holder as it was.
-    {
-        cByteReader trial = reader;
-        cGameDataHolder probe;
-        probe.ReadSection(trial, version);
-    }
+    cByteReader trial = reader;
+    CheckSection(trial, version);
     // The records' skills take identifiers as they are made; the game goes on with the counters that it saved.
     const auto counters = cProductHolder::Get().GetSequenceCounters();
     ReadSection(reader, version);
+    cProductHolder::Get().GetSequenceCounters() = counters;
+}
+
+void cGameDataHolder::CheckSection(cByteReader& reader, int version)
+{
+    const auto counters = cProductHolder::Get().GetSequenceCounters();
+    try
+    {
+        cGameDataHolder probe;
+        probe.ReadSection(reader, version);
+    }
+    catch (...)
+    {
+        cProductHolder::Get().GetSequenceCounters() = counters;
+        throw;
+    }
     cProductHolder::Get().GetSequenceCounters() = counters;
 }
 

@@ -59,7 +59,10 @@ void Fuzz(std::string_view input)
     tProductPtr<cBarge> world(new cBarge);
     try
     {
-        cSaveGame::Get().Read(cGameSection(cSaveGame::MODE_FULL, AsBytes(input)), world.get(), "input");
+        // As a load does: the check that leaves the running game alone, then the reading.
+        const cGameSection image(cSaveGame::MODE_FULL, AsBytes(input));
+        cSaveGame::Get().Check(image, "input");
+        cSaveGame::Get().Read(image, world.get(), "input");
     }
     catch (const std::exception&)
     {

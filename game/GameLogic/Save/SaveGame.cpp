@@ -153,7 +153,10 @@ std::vector<std::byte> Uncompress(std::span<const std::byte> bytes, const CStrin
     inflateEnd(&stream);
     if (!ended)
     {
-        throw cFileException(sourceName, status == Z_OK || status == Z_BUF_ERROR
+        // A stream that has used up its input without its end was cut short; one that filled the limit is too long.
+        const bool cutShort = status == Z_BUF_ERROR && stream.avail_in == 0 && out.size() < cSaveGame::MAX_IMAGE_SIZE;
+        throw cFileException(sourceName, cutShort ? "the saved game is cut short"
+                                         : status == Z_OK || status == Z_BUF_ERROR
                                              ? "the saved game is larger than any that the game writes"
                                              : "the compressed data of the saved game is damaged");
     }
@@ -204,6 +207,15 @@ public:
     [[noreturn]] void Fail(const CString& detail) const
     {
         throw cFileException(m_SourceName, "The saved game is damaged: " + detail);
+    }
+
+    /// A newer program may have changed what the fields mean: its saves are refused rather than misread.
+    void RequireKnownVersion() const
+    {
+        if (m_Version > cVersion::SAVE_VERSION)
+            throw cFileException(m_SourceName, CStringFormat("the saved game is of version %d, newer than this "
+                                                             "program's %d",
+                                                             m_Version, cVersion::SAVE_VERSION));
     }
 
     cByteReader Section(eSection type) const { return {m_Sections[type], m_SourceName}; }
@@ -405,17 +417,9 @@ void cSaveGame::Read(const cGameSection& image, cProduct* world, const CString& 
     if (full && !world)
         throw cException("A saved game is loaded into a world");
 
-    std::span<const std::byte> sequence = image.GetData();
     std::vector<std::byte> uncompressed;
-    if (full && LooksCompressed(sequence))
-    {
-        uncompressed = Uncompress(sequence, sourceName);
-        sequence = uncompressed;
-    }
-    else if (sequence.size() > MAX_IMAGE_SIZE)
-        throw cFileException(sourceName, "the saved game is larger than any that the game writes");
-
-    const cImageReader parsed(sequence, sourceName, full);
+    const cImageReader parsed(SequenceOf(image, uncompressed, sourceName), sourceName, full);
+    parsed.RequireKnownVersion();
     const int previousVersion = std::exchange(m_LoadedVersion, parsed.m_Version);
     if (m_LoadedVersion != cVersion::SAVE_VERSION)
     {
@@ -436,6 +440,49 @@ void cSaveGame::Read(const cGameSection& image, cProduct* world, const CString& 
         m_LoadedVersion = previousVersion;
         throw;
     }
+}
+
+void cSaveGame::Check(const cGameSection& image, const CString& sourceName) const
+{
+    const bool full = image.GetType() == MODE_FULL;
+    if (!full && image.GetType() != MODE_CAMPAIGN)
+        return;
+    std::vector<std::byte> uncompressed;
+    const cImageReader parsed(SequenceOf(image, uncompressed, sourceName), sourceName, full);
+    parsed.RequireKnownVersion();
+    // Campaign data and other images of a few sections parse as a full one: a saved game holds its products.
+    if (full && !parsed.Has(SECTION_PRODUCTS))
+        throw cFileException(sourceName, "it holds no game: it is no saved game");
+    const cNamesInUse names(parsed.m_Names);
+    if (!parsed.Has(SECTION_CAMPAIGN) || !m_Owners[SECTION_CAMPAIGN].m_Check)
+        return;
+    cByteReader reader = parsed.Section(SECTION_CAMPAIGN);
+    try
+    {
+        m_Owners[SECTION_CAMPAIGN].m_Check(reader, parsed.m_Version);
+    }
+    catch (const cFileException&)
+    {
+        throw;
+    }
+    catch (const cException& error)
+    {
+        throw cFileException(sourceName, CStringFormat("section %d is damaged: %s", SECTION_CAMPAIGN, error.GetText()));
+    }
+}
+
+std::span<const std::byte> cSaveGame::SequenceOf(const cGameSection& image, std::vector<std::byte>& uncompressed,
+                                                 const CString& sourceName)
+{
+    const std::span<const std::byte> data = image.GetData();
+    if (image.GetType() == MODE_FULL && LooksCompressed(data))
+    {
+        uncompressed = Uncompress(data, sourceName);
+        return uncompressed;
+    }
+    if (data.size() > MAX_IMAGE_SIZE)
+        throw cFileException(sourceName, "the saved game is larger than any that the game writes");
+    return data;
 }
 
 void cSaveGame::LoadOwned(const cImageReader& parsed, eSection section, cProduct* world,

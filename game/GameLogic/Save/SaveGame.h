@@ -58,6 +58,8 @@ public:
     {
         std::function<void(cByteWriter&, cProduct* world)> m_Save;
         std::function<void(cByteReader&, cProduct* world)> m_Load;
+        /// Reads the content as Load would, into nothing of the running game; throws for damaged content.
+        std::function<void(cByteReader&, int version)> m_Check;
     };
 
     cSaveGame();
@@ -78,6 +80,12 @@ public:
     /// Restores the game from an image of type 1 (a full save, into `world`, freshly made) or 2 (campaign data,
     /// world null); other types are passed over. The source names the image in errors.
     void Read(const cGameSection& image, cProduct* world, const CString& sourceName);
+
+    /// Checks what can be checked of an image of type 1 or 2 without the running game: that it uncompresses, that
+    /// its sections, version, names and counters are whole, that no newer program wrote it, and that its campaign
+    /// section reads. Throws the cFileException that Read would, and changes nothing; a load runs it before it
+    /// tears the running game down.
+    void Check(const cGameSection& image, const CString& sourceName) const;
 
     /// Writes a full save to the file through a safe replacement, so that a failure leaves an old save whole. Throws
     /// cException or cFileException.
@@ -105,6 +113,10 @@ public:
 
 private:
     class cImageReader;
+
+    /// The plain sequence of sections of the image: its data, or that data uncompressed into `uncompressed`.
+    static std::span<const std::byte> SequenceOf(const cGameSection& image, std::vector<std::byte>& uncompressed,
+                                                 const CString& sourceName);
 
     std::vector<std::byte> WriteSection(eSection section, cProduct* world) const;
     void WriteProducts(cByteWriter& writer, cProduct& world) const;

@@ -11,6 +11,7 @@
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameDataHolder.h"
 #include "game/GameLogic/Simulation.h"
+#include "game/GameLogic/World.h"
 #include "game/Settings/Options.h"
 #include "tests/COMMON/Velloc/Support/VellocTest.h"
 #include "tests/Support/Sandbox.h"
@@ -315,6 +316,7 @@ TEST_F(OptionsScreen, ASecondClickOnTheSameLineWithin50RefreshesLoadsIt)
 {
     Testing::WriteFile("Save/04 Base.dat", "no save at all");
     m_Screen.FillSaveList();
+    const cWorld* world = cGame::Get().GetWorld();
     EXPECT_FALSE(m_Screen.m_fClickFrames < cOptionsScreen::DOUBLE_CLICK_FRAMES) << "no click before the first";
     for (const auto& [frames, loads] : {std::pair{49.0F, true}, std::pair{50.0F, false}})
     {
@@ -324,7 +326,8 @@ TEST_F(OptionsScreen, ASecondClickOnTheSameLineWithin50RefreshesLoadsIt)
         EXPECT_EQ(Status().IsEmpty(), !loads) << frames;
         Control<cVellocText>("StatusSor").SetText("");
     }
-    EXPECT_TRUE(cGame::Get().GetWorld()) << "a file that is no save leaves the game";
+    EXPECT_EQ(cGame::Get().GetWorld(), world) << "a file that is no save leaves the game as it was";
+    EXPECT_TRUE(Screen("Options").m_Active) << "and the screen up, with the cause";
 }
 
 TEST_F(OptionsScreen, SavingWritesTheSlotRenamingReplacesItsFileAndDeleteAsksFirst)

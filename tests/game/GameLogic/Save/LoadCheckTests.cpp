@@ -1,0 +1,123 @@
+#include "COMMON/Datatypes/ByteWriter.h"
+#include "COMMON/Datatypes/Exception.h"
+#include "COMMON/Platform/Os/Clock.h"
+#include "COMMON/System/File.h"
+#include "COMMON/System/Version.h"
+#include "game/GameLogic/Game.h"
+#include "game/GameLogic/GameDataHolder.h"
+#include "game/GameLogic/Save/DesyncState.h"
+#include "game/GameLogic/Save/SaveGame.h"
+#include "game/GameLogic/Simulation.h"
+#include "game/GameLogic/World.h"
+#include "tests/COMMON/Graphics/Support/NullGraphics.h"
+#include "tests/Support/Sandbox.h"
+#include "tests/game/Entities/Support/StarterContent.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <zlib.h>
+
+using testing::HasSubstr;
+
+namespace
+{
+constexpr const char* LEVEL = "game_inf/Levels/TestDuel/level.inf";
+
+std::string Inflate(const std::string& image)
+{
+    std::string bytes(1 << 24, '\0');
+    uLongf size = bytes.size();
+    EXPECT_EQ(uncompress(reinterpret_cast<Bytef*>(bytes.data()), &size, reinterpret_cast<const Bytef*>(image.data()),
+                         image.size()),
+              Z_OK);
+    bytes.resize(size);
+    return bytes;
+}
+
+std::string Deflate(const std::string& bytes)
+{
+    std::string image(compressBound(bytes.size()), '\0');
+    uLongf size = image.size();
+    EXPECT_EQ(compress(reinterpret_cast<Bytef*>(image.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
+                       bytes.size()),
+              Z_OK);
+    image.resize(size);
+    return image;
+}
+
+/// The starter duel in play, with a save of it written a moment in.
+class LoadCheck : public testing::Test
+{
+protected:
+    LoadCheck()
+    {
+        Testing::UseStarterContent();
+        StartSimulation();
+        cGame::Get().StartLevel(LEVEL, 2, 1, 0, "");
+        cGame::Get().StartPlay();
+        std::filesystem::create_directories("Save/CampaignSave");
+        cGame::Get().SaveGame("Save/good.dat");
+        cGame::Get().SaveCampaignData("Save/CampaignSave/x 001.cdat");
+        m_Good = Testing::ReadFile("Save/good.dat");
+    }
+
+    ~LoadCheck() override
+    {
+        if (cGame* game = cGame::GetIfExists())
+            game->CloseWorld();
+    }
+
+    static uint64_t StateHash() { return cDesyncState::Hash(cDesyncState::Build()); }
+
+    cManualClock m_Clock;
+    cNullGraphics m_Graphics;
+    std::string m_Good;
+};
+} // namespace
+
+TEST_F(LoadCheck, AFileThatIsNoSaveOfThisProgramLeavesTheRunningGameAsItWas)
+{
+    // The version is the first section: its type, its size and the number.
+    std::string newer = Inflate(m_Good);
+    const int32_t version = cVersion::SAVE_VERSION + 1;
+    std::memcpy(newer.data() + 8, &version, sizeof version);
+    struct sFile
+    {
+        const char* m_Name;
+        std::string m_Bytes;
+        const char* m_Cause;
+    };
+    const sFile files[] = {
+        {"Save/cut.dat", m_Good.substr(0, m_Good.size() / 2), "cut short"},
+        {"Save/garbage.dat", std::string(4000, '\x5a'), "damaged"},
+        {"Save/text.dat", "[Level]\r\nName = \"not a save\"\r\n", "damaged"},
+        {"Save/campaign.dat", Testing::ReadFile("Save/CampaignSave/x 001.cdat"), "holds no game"},
+        {"Save/newer.dat", Deflate(newer), "newer than this program"},
+    };
+    const uint64_t hash = StateHash();
+    const cWorld* world = cGame::Get().GetWorld();
+    cGameDataHolder* holder = &cGameDataHolder::Get();
+    const CString levelName = holder->m_LevelName;
+    for (const sFile& file : files)
+    {
+        Testing::WriteFile(file.m_Name, file.m_Bytes);
+        try
+        {
+            cGame::Get().LoadGame(file.m_Name, 1);
+            ADD_FAILURE() << file.m_Name << " was loaded";
+        }
+        catch (const cFileException& error)
+        {
+            EXPECT_THAT(error.what(), HasSubstr(file.m_Name));
+            EXPECT_THAT(error.what(), HasSubstr(file.m_Cause)) << file.m_Name;
+        }
+        EXPECT_EQ(cGame::Get().GetWorld(), world) << file.m_Name;
+        EXPECT_EQ(&cGameDataHolder::Get(), holder) << file.m_Name;
+        EXPECT_EQ(holder->m_LevelName, levelName) << file.m_Name;
+        EXPECT_EQ(StateHash(), hash) << file.m_Name;
+    }
+
+    cGame::Get().LoadGame("Save/good.dat", 1);
+    EXPECT_NE(cGame::Get().GetWorld(), nullptr) << "a good save still loads";
+}
