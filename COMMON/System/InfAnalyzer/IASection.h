@@ -72,7 +72,7 @@ public:
     template <typename T> std::optional<T> Find(std::string_view key) const
     {
         const cIAItem* item = GetItem(key);
-        return item && item->HasValue(0) ? std::optional<T>(item->GetValue(0).As<T>()) : std::nullopt;
+        return item && item->HasValue(0) ? std::optional<T>(item->template As<T>(0)) : std::nullopt;
     }
 
     /// Sets `target` to the first value of an item. False, with `target` left alone, if there is none.

@@ -17,6 +17,7 @@ constexpr size_t TEXT_BYTES_PER_FILE_BYTE = 64;
 cInfBinaryReader::cInfBinaryReader(std::span<const std::byte> bytes, CString fileName)
     : m_Bytes(bytes),
       m_FileName(std::move(fileName)),
+      m_SourceName(std::make_shared<const CString>(m_FileName)),
       m_TextBytesLeft(BASE_TEXT_BYTES + TEXT_BYTES_PER_FILE_BYTE * bytes.size())
 {
 }
@@ -63,7 +64,11 @@ void cInfBinaryReader::ReadSection(cByteReader& tree, cIASection& section, int d
 
     section.GetItems().Reserve(itemCount);
     for (uint32_t i = 0; i < itemCount; ++i)
-        ReadValues(tree, section.AddItem(GetTableString(tree.Read<uint16_t>())));
+    {
+        cIAItem& item = section.AddItem(GetTableString(tree.Read<uint16_t>()));
+        item.SetPlace(m_SourceName, 0);
+        ReadValues(tree, item);
+    }
     for (uint32_t i = 0; i < childCount; ++i)
     {
         const CString& name = GetTableString(tree.Read<uint16_t>());

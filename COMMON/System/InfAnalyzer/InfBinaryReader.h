@@ -33,6 +33,7 @@ private:
 
     std::span<const std::byte> m_Bytes;
     CString m_FileName;
+    std::shared_ptr<const CString> m_SourceName; ///< Of the items, which have no lines.
     std::vector<CString> m_Strings;
     size_t m_TextBytesLeft;
     bool m_AsStored = false;

@@ -88,17 +88,21 @@ void cInfParser::ParseStatement(const cInfToken& first)
     case cInfToken::Comma:
         return ReportError("Vesszo rossz helyen!");
     default:
-        return ParseItem(first.m_Text);
+        return ParseItem(first);
     }
 }
 
-void cInfParser::ParseItem(const CString& key)
+void cInfParser::ParseItem(const cInfToken& key)
 {
+    m_LastKey = key.m_Text;
+    m_LastKeyPlace = key.m_Place;
+    m_IsInItem = true;
     if (!HasNext())
         return ReportError("Valoszinuleg nincs bezarva egy idezojel!");
     Take(); // Whatever it is, it passes for the equals sign.
 
-    cIAItem& item = m_Section->AddItem(key);
+    cIAItem& item = m_Section->AddItem(m_LastKey);
+    item.SetPlace(m_Tokenizer.GetSourceName(m_LastKeyPlace.m_Source), m_LastKeyPlace.m_Line);
     m_Values.clear();
     for (bool wantsValue = true; wantsValue && HasNext(); wantsValue = TakeIf(cInfToken::Comma))
     {
@@ -111,6 +115,7 @@ void cInfParser::ParseItem(const CString& key)
             ReportError("tok->Type mismatch");
     }
     item.GetValues().assign(std::move_iterator(m_Values.begin()), std::move_iterator(m_Values.end()));
+    m_IsInItem = false;
 }
 
 void cInfParser::LeaveSection()
@@ -141,7 +146,8 @@ void cInfParser::SkipSection()
 void cInfParser::ReportError(const char* message)
 {
     const size_t offender = m_Next - 1;
-    CString report = "InfAnalyzer: Error in inf file: " + m_Tokenizer.GetFileName() + "\n" + message;
+    CString report = "InfAnalyzer: Error in inf file: " + m_Tokenizer.GetFileName() + "\n" + message + "\n" +
+                     DescribeErrorPlace(GetToken(offender).m_Place);
     report += ListTokens("Previous", offender - std::min(offender, REPORTED_TOKENS));
     report += ListTokens("Following", offender);
     if (m_Options.m_ThrowErrors)
@@ -149,6 +155,20 @@ void cInfParser::ReportError(const char* message)
 
     LogError(report);
     m_Next = offender + REPORTED_TOKENS;
+}
+
+CString cInfParser::DescribeErrorPlace(cInfPlace place) const
+{
+    CString text = m_Tokenizer.DescribePlace(place);
+    const bool isElsewhere = m_LastKeyPlace.m_Source != place.m_Source || m_LastKeyPlace.m_Line != place.m_Line;
+    if (!m_LastKey.IsEmpty() && isElsewhere)
+    {
+        const CString keyPlace = m_LastKeyPlace.m_Source == place.m_Source
+                                     ? CStringFormat("line %d", m_LastKeyPlace.m_Line)
+                                     : m_Tokenizer.DescribePlace(m_LastKeyPlace);
+        text += CStringFormat(", %s the item %s of %s", m_IsInItem ? "in" : "after", m_LastKey, keyPlace);
+    }
+    return text;
 }
 
 CString cInfParser::ListTokens(const char* heading, size_t first)

@@ -28,7 +28,7 @@ private:
 
     void ParseHeader(const CString& name);
     void ParseStatement(const cInfToken& first);
-    void ParseItem(const CString& key);
+    void ParseItem(const cInfToken& key);
     void LeaveSection();
     bool IsSkippedSection(const CString& name) const;
     void SkipSection();
@@ -36,6 +36,7 @@ private:
     /// Reports the token that was taken last, and moves on behind the tokens that the report lists.
     void ReportError(const char* message);
     CString ListTokens(const char* heading, size_t first);
+    CString DescribeErrorPlace(cInfPlace place) const;
 
     cInfTokenizer& m_Tokenizer;
     const cInfLoadOptions& m_Options;
@@ -44,6 +45,9 @@ private:
     size_t m_Next = 0;
     std::vector<cIAValue> m_Values; ///< Of the item being read, until it is known how much room they need.
     cIASection* m_Section = nullptr;
+    CString m_LastKey; ///< Of the item read last, or being read, which a report names.
+    cInfPlace m_LastKeyPlace;
+    bool m_IsInItem = false;
     int m_Depth = 0;
     bool m_IsAfterHeader = false;
 };

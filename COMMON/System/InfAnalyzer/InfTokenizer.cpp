@@ -4,6 +4,7 @@
 #include "COMMON/Datatypes/StringHelper.h"
 #include "COMMON/Platform/Os/PathResolver.h"
 #include "COMMON/System/File.h"
+#include "COMMON/System/Logs.h"
 
 #include <algorithm>
 #include <charconv>
@@ -24,6 +25,7 @@ constexpr cByteSet DIRECTIVE_ENDS("[={};\r\n\t #");
 constexpr cByteSet DEFINE_VALUE_ENDS(";\r\n");
 constexpr cByteSet LINE_ENDS("\r\n");
 constexpr cByteSet NUMBER_BYTES("0123456789.");
+constexpr cByteSet QUOTE("\"");
 
 /// Everything else, bytes from 0x80 up included, is skipped between tokens.
 bool IsVisible(char byte)
@@ -59,8 +61,16 @@ cInfTokenizer::cInfTokenizer(std::string_view text, CString fileName, CString in
     : m_FileName(std::move(fileName)),
       m_IncludeDirectory(std::move(includeDirectory)),
       m_Text(text),
-      m_ExpansionLeft(BASE_EXPANSION + EXPANSION_PER_SOURCE_BYTE * text.size())
+      m_ExpansionLeft(BASE_EXPANSION + EXPANSION_PER_SOURCE_BYTE * text.size()),
+      m_Sources{std::make_shared<const CString>(m_FileName)}
 {
+}
+
+CString cInfTokenizer::DescribePlace(cInfPlace place) const
+{
+    const CString& source = *m_Sources[place.m_Source];
+    return source.IsEmpty() ? CStringFormat("Line %d", place.m_Line)
+                            : CStringFormat("%s, line %d", source, place.m_Line);
 }
 
 bool cInfTokenizer::ReadToken(cInfToken& token)
@@ -70,6 +80,7 @@ bool cInfTokenizer::ReadToken(cInfToken& token)
         m_Text.TakeWhile([](char byte) { return !IsVisible(byte); });
         if (m_Text.IsAtEnd())
             return false;
+        token.m_Place = m_Text.GetPlace();
         if (ReadElement(token))
             return true;
     }
@@ -112,7 +123,10 @@ bool cInfTokenizer::ReadPunctuation(cInfToken& token, cInfToken::eType type)
 bool cInfTokenizer::ReadQuotedString(cInfToken& token)
 {
     m_Text.SkipByte();
-    std::string text(m_Text.TakeThrough('"'));
+    std::string text(m_Text.TakeUntil(QUOTE));
+    if (m_Text.IsAtEnd())
+        WarnOfUnclosedQuote(token.m_Place);
+    m_Text.SkipByte();
     std::erase(text, '\n');
     token.Type = cInfToken::String;
     token.m_Text = std::move(text);
@@ -124,6 +138,8 @@ bool cInfTokenizer::ReadSectionName(cInfToken& token)
     m_Text.SkipByte();
     token.Type = cInfToken::SectionName;
     token.m_Text = StringTrim(m_Text.TakeThrough(']'));
+    if (m_Text.GetPlace().m_Line != token.m_Place.m_Line || m_Text.GetPlace().m_Source != token.m_Place.m_Source)
+        WarnOfLongSectionName(token.m_Place, m_Text.GetPlace());
     return true;
 }
 
@@ -140,7 +156,7 @@ bool cInfTokenizer::ReadBareWord(cInfToken& token)
     word.TrimRight();
     if (const std::string* value = FindDefine(word))
     {
-        Expand(*value, DEFINE_COST);
+        Expand(*value, DEFINE_COST, token.m_Place, false);
         return false;
     }
     token.Type = cInfToken::String;
@@ -174,7 +190,8 @@ void cInfTokenizer::ReadInclude()
 {
     m_Text.TakeThrough('"');
     const CString name(m_Text.TakeThrough('"'));
-    Expand(LoadInclude(IsAbsoluteName(name) ? name : m_IncludeDirectory + name), INCLUDE_COST);
+    const cInclude& include = LoadInclude(IsAbsoluteName(name) ? name : m_IncludeDirectory + name);
+    Expand(include.m_Contents, INCLUDE_COST, {include.m_Source, 1}, true);
 }
 
 const std::string* cInfTokenizer::FindDefine(const CString& name) const
@@ -185,27 +202,44 @@ const std::string* cInfTokenizer::FindDefine(const CString& name) const
     return found != m_Defines.end() ? &found->second : nullptr;
 }
 
-const std::string& cInfTokenizer::LoadInclude(const CString& name)
+const cInfTokenizer::cInclude& cInfTokenizer::LoadInclude(const CString& name)
 {
     std::error_code ignored;
     const auto [entry, isNew] =
         m_Includes.try_emplace(std::filesystem::canonical(Os::ResolvePath(name), ignored).c_str());
-    std::string& contents = entry->second;
+    cInclude& include = entry->second;
     if (isNew)
     {
         cFile file(name, cFile::READ);
-        contents.resize(file.GetLength());
-        contents.resize(file.Read(contents.data(), contents.size()));
-        m_ExpansionLeft += EXPANSION_PER_SOURCE_BYTE * contents.size();
+        include.m_Contents.resize(file.GetLength());
+        include.m_Contents.resize(file.Read(include.m_Contents.data(), include.m_Contents.size()));
+        include.m_Source = static_cast<int>(m_Sources.size());
+        m_Sources.push_back(std::make_shared<const CString>(name));
+        m_ExpansionLeft += EXPANSION_PER_SOURCE_BYTE * include.m_Contents.size();
     }
-    return contents;
+    return include;
 }
 
-void cInfTokenizer::Expand(std::string_view text, size_t lookupCost)
+void cInfTokenizer::Expand(std::string_view text, size_t lookupCost, cInfPlace place, bool countsLines)
 {
     const size_t cost = text.size() + lookupCost;
     if (cost >= m_ExpansionLeft)
         throw cFileException(m_FileName, "#define or #include expands without end");
     m_ExpansionLeft -= cost;
-    m_Text.InsertText(text);
+    m_Text.InsertText(text, place, countsLines);
+}
+
+void cInfTokenizer::WarnOfUnclosedQuote(cInfPlace place) const
+{
+    WarningLog.WriteLine(DescribePlace(place) +
+                         ": this quote is never closed, and the rest of the text is its string.");
+}
+
+void cInfTokenizer::WarnOfLongSectionName(cInfPlace start, cInfPlace end) const
+{
+    CString endText = "the end of the text";
+    if (!m_Text.IsAtEnd())
+        endText = end.m_Source == start.m_Source ? CStringFormat("its ']' on line %d", end.m_Line)
+                                                 : "its ']' on " + DescribePlace(end);
+    WarningLog.WriteLine(DescribePlace(start) + ": this section's name runs on to " + endText + ". Is a ']' missing?");
 }

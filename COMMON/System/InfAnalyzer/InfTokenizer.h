@@ -4,7 +4,9 @@
 #include "COMMON/System/InfAnalyzer/InfText.h"
 
 #include <map>
+#include <memory>
 #include <unordered_map>
+#include <vector>
 
 struct cInfToken
 {
@@ -22,6 +24,7 @@ struct cInfToken
     eType Type = Comma;
     float m_Number = 0; ///< Of a Number.
     CString m_Text;     ///< Of a String or a SectionName.
+    cInfPlace m_Place;  ///< Of its first byte.
 };
 
 /// Turns the text of a parameter file into tokens, carrying out #define and #include on the way.
@@ -41,6 +44,12 @@ public:
 
     const CString& GetFileName() const { return m_FileName; }
 
+    /// The name of a source of the places of tokens: the file itself, or an included one as it was opened.
+    const std::shared_ptr<const CString>& GetSourceName(int source) const { return m_Sources[source]; }
+
+    /// "game_inf/Units.inf, line 12"
+    CString DescribePlace(cInfPlace place) const;
+
 private:
     /// These return whether what they read was a token.
     bool ReadElement(cInfToken& token);
@@ -56,15 +65,26 @@ private:
 
     /// The value, or null.
     const std::string* FindDefine(const CString& name) const;
-    const std::string& LoadInclude(const CString& name);
-    void Expand(std::string_view text, size_t lookupCost);
+    struct cInclude
+    {
+        std::string m_Contents;
+        int m_Source = 0;
+    };
+
+    const cInclude& LoadInclude(const CString& name);
+    void Expand(std::string_view text, size_t lookupCost, cInfPlace place, bool countsLines);
+
+    /// Parsing goes on as before; these only tell a modder where a text went astray.
+    void WarnOfUnclosedQuote(cInfPlace place) const;
+    void WarnOfLongSectionName(cInfPlace start, cInfPlace end) const;
 
     CString m_FileName;
     CString m_IncludeDirectory;
     cInfText m_Text;
     size_t m_ExpansionLeft;
     std::unordered_map<CString, std::string> m_Defines; ///< By upper-cased name.
-    std::map<CString, std::string> m_Includes;          ///< By real path.
+    std::map<CString, cInclude> m_Includes;             ///< By real path.
+    std::vector<std::shared_ptr<const CString>> m_Sources;
 };
 
 /// Whether a file name starts from the root, with either kind of slash.

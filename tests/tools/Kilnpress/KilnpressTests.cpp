@@ -62,12 +62,14 @@ TEST(Kilnpress, AFaultyFileGetsNoOutputAndFailsTheRun)
 
     WriteFile("a.inf", "a = 2 }");
     WriteFile("b.inf", "b = 1 2");
+    WriteFile("c.inf", "[C]\r\n{\r\n    c = \"open\r\n}\r\n");
     WriteFile("z.inf", "z = 2");
     const auto [status, output] = RunKilnpress();
 
     EXPECT_EQ(status, 1);
-    EXPECT_THAT(output, AllOf(HasSubstr("a.inf\nMore BlockEnd"), HasSubstr("b.inf\nSzam rossz helyen!"),
-                              EndsWith("in 1 files, BAD: 0 files")));
+    EXPECT_THAT(output, AllOf(HasSubstr("a.inf\nMore BlockEnd"), HasSubstr("b.inf\nSzam rossz helyen!\n"),
+                              HasSubstr("/b.inf, line 1\n"), HasSubstr("c.inf, line 3: this quote is never closed"),
+                              EndsWith("in 2 files, BAD: 0 files")));
     EXPECT_EQ(Testing::ReadFile("a.inf.bin"), older);
     EXPECT_FALSE(fs::exists("b.inf.bin"));
     EXPECT_EQ(cInfAnalyzer("z.inf.bin").GetRootSection().GetInt("z"), 2);

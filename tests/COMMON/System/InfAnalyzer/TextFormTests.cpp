@@ -115,10 +115,60 @@ TEST(ParameterText, ErrorsAreReportedAndLeaveASoundTree)
     }
 }
 
+TEST(ParameterText, BrokenValuesAreToldWithTheirFileAndLine)
+{
+    const std::vector<std::string> lines = {
+        "; A ship", "[Ship]",        "{", "    Class = \"Ship\"", "    MaxHP = 700", "    Speed = 2", "}", "[Drive]",
+        "{",        "    Power = 1", "}"};
+    const struct
+    {
+        size_t m_Line;
+        const char* m_Broken;
+        const char* m_Told;
+        float m_TwiceTheHitPoints; ///< -1 for none.
+    } cases[] = {
+        {5, "    MaxHP =", "Ship.inf, line 6, after the item MaxHP of line 5", 0},
+        {5, "    MaxHP = lots", "Ship.inf, line 5: MaxHP = \"lots\" is read as a number, which it is not", 0},
+        {4, "    Class = \"Ship", "Ship.inf, line 4: this quote is never closed", -1},
+        {2, "[Ship", "Ship.inf, line 2: this section's name runs on to its ']' on line 8", -1},
+        {6, "    #include \"Parts.inf\"", "game_inf/bases/Parts.inf, line 2, after the item Speed of line 1", 1400},
+    };
+    Testing::WriteFile("game_inf/bases/Parts.inf", "Speed = 2\n= 3\n");
+    Testing::ContinueAfterErrors();
+    for (const auto& [line, broken, told, twiceTheHitPoints] : cases)
+    {
+        std::vector<std::string> text = lines;
+        text[line - 1] = broken;
+        std::string file;
+        for (const std::string& written : text)
+            file += written + "\r\n";
+        Testing::WriteFile("game_inf/bases/Ship.inf", file);
+
+        for (const cInfLoadOptions& options : {cInfLoadOptions(), cInfLoadOptions::ForTool()})
+        {
+            const cLogCapture errors(ErrorLog);
+            const cLogCapture warnings(WarningLog);
+            std::string thrown;
+            try
+            {
+                const cInfAnalyzer ship("game_inf/bases/Ship.inf", options);
+                const cIAItem* hp = ship.GetRootSection().GetSectionOrEmpty("Ship").GetItem("MaxHP");
+                EXPECT_EQ(hp ? hp->GetFloat() + hp->GetFloat() : -1, twiceTheHitPoints) << broken;
+            }
+            catch (const cSyntaxError& error)
+            {
+                thrown = error.what();
+            }
+            EXPECT_THAT(thrown + errors.GetText() + warnings.GetText(), HasSubstr(told)) << broken;
+            EXPECT_LE(warnings.GetLines().size(), 1) << broken;
+        }
+    }
+}
+
 TEST(ParameterText, AReportShowsTheTokensAroundTheError)
 {
     const char* text = "a = 1 [S] { b = 2.125, \"x\" } c = 3 4 d = 5";
-    const char* report = "InfAnalyzer: Error in inf file: test.inf\nSzam rossz helyen!\n\n"
+    const char* report = "InfAnalyzer: Error in inf file: test.inf\nSzam rossz helyen!\ntest.inf, line 1\n\n"
                          " Previous 10 tokens:\n{\n'b' = 2.12 , 'x' }\n'c' = 3.00 \n\n"
                          " Following 10 tokens:\n4.00 'd' = 5.00 ";
     EXPECT_THAT([&] { Outline(text); },
