@@ -35,18 +35,21 @@ void cCompilation::CompileThread()
 }
 
 bool cCompilation::Parse(cIASection& root)
-try
 {
     m_Listener.OnCompileLine(Texts::PARSING);
     cParamParser parser(m_Text);
-    while (m_Running && parser.ParseStatement(root))
-        ReportProgress(parser.GetPosition(), m_Text.GetLength());
-    return true;
-}
-catch (const cSyntaxError& error)
-{
-    m_Listener.OnCompileLine(error.GetText());
-    return false;
+    try
+    {
+        while (m_Running && parser.ParseStatement(root))
+            ReportProgress(parser.GetPosition(), m_Text.GetLength());
+        return true;
+    }
+    catch (const cSyntaxError& error)
+    {
+        m_Listener.OnCompileLine(error.GetText());
+        m_Listener.OnCompileError(parser.GetLine());
+        return false;
+    }
 }
 
 bool cCompilation::Write(const cIASection& root)

@@ -15,6 +15,10 @@ public:
     virtual void OnCompileLine(const CString& line) = 0;
     virtual void OnCompileProgress(int percent) = 0;
 
+    /// The line of the fault, counted from 0 as in the error's text, before the last call. Not after a fault
+    /// in writing.
+    virtual void OnCompileError(int line) = 0;
+
     /// The last call, unless the compilation was abandoned.
     virtual void OnCompileFinished(bool saved) = 0;
 

@@ -24,6 +24,9 @@ public:
 
     size_t GetPosition() const { return m_Tokenizer.GetPosition(); }
 
+    /// The number of line ends read so far, which an error names.
+    int GetLine() const { return m_Tokenizer.GetLine(); }
+
 private:
     // Each rule begins at its first token and stops at its last; those for a value, at the one after.
     void ParseLine(cIASection& section, int depth);

@@ -45,11 +45,13 @@ struct cSave final : cCompileListener
 
     void OnCompileLine(const CString& line) override { m_Lines.push_back(line.Str()); }
     void OnCompileProgress(int percent) override { m_Progress.push_back(percent); }
+    void OnCompileError(int line) override { m_ErrorLines.push_back(line); }
     void OnCompileFinished(bool saved) override { m_Finished.set_value(saved); }
 
     std::promise<bool> m_Finished;
     std::vector<std::string> m_Lines;
     std::vector<int> m_Progress;
+    std::vector<int> m_ErrorLines;
     bool m_Saved = false;
 };
 
@@ -94,15 +96,17 @@ TEST(Save, WritesTheBinaryFormAndReportsEachStep)
 
 TEST(Save, AnyFailureIsReportedAndLeavesTheFile)
 {
-    const auto expectRefusal = [](const CString& text, const std::string& error) {
+    const auto expectRefusal = [](const CString& text, const std::string& error, std::vector<int> errorLines = {}) {
         const cSave save(text);
         EXPECT_FALSE(save.m_Saved);
         EXPECT_THAT(save.m_Lines, Contains(error));
+        EXPECT_EQ(save.m_ErrorLines, errorLines);
         EXPECT_EQ(ReadFile("a.inf"), SMALL_FILE);
     };
     WriteFile("a.inf", SMALL_FILE);
 
-    expectRefusal("a = 1\r\nb = x\r\n", "error: Invalid number at line: 1");
+    expectRefusal("a = 1\r\nb = x\r\n", "error: Invalid number at line: 1", {1});
+    expectRefusal("[S]\r\n{\r\nx =\r\n", "error: Number expected at line: 3", {3});
     expectRefusal(ManyItems(65537), Texts::CANNOT_SAVE);
     {
         const cFullDisk fullDisk(100);

@@ -73,6 +73,14 @@ int CExplorerView::GetCaretLine() const
     return static_cast<int>(line);
 }
 
+void CExplorerView::MoveCaretToLine(int line)
+{
+    const int lastLine = std::max(GetNumberOfLines() - 1, 0);
+    const long position = XYToPosition(0, std::clamp(line, 0, lastLine));
+    SetInsertionPoint(position);
+    ShowPosition(position);
+}
+
 void CExplorerView::ApplyFont(const wxFont& font)
 {
     // The toolkit puts the text in anew to change its font, which must count as no edit and keep the selection.

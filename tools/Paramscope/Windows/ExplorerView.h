@@ -22,6 +22,9 @@ public:
     /// Counted from 0, as in the parser's errors.
     int GetCaretLine() const;
 
+    /// To the start of that line, or of the last if there are fewer, and into view.
+    void MoveCaretToLine(int line);
+
     void ApplyFont(const wxFont& font);
     const cFontDescription& GetFontDescription() const { return m_Font; }
 

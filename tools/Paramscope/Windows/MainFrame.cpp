@@ -202,7 +202,8 @@ void CMainFrame::StartCompile()
     if (std::optional<CString> text = m_TextView->LoadEditText())
     {
         const auto onSaved = [this] { m_TextView->DiscardEdits(); };
-        (new CParserDlg(this, std::move(*text), m_Document.GetCurrentFile(), onSaved))->Show();
+        const auto onError = [this](int line) { m_TextView->MoveCaretToLine(line); };
+        (new CParserDlg(this, std::move(*text), m_Document.GetCurrentFile(), onSaved, onError))->Show();
     }
 }
 

@@ -14,13 +14,15 @@ namespace
 constexpr int FULL_PROGRESS = 100;
 }
 
-CParserDlg::CParserDlg(wxWindow* parent, CString text, const std::filesystem::path& file, std::function<void()> onSaved)
+CParserDlg::CParserDlg(wxWindow* parent, CString text, const std::filesystem::path& file, std::function<void()> onSaved,
+                       std::function<void(int line)> onError)
     : wxDialog(parent, wxID_ANY, "Compile...", wxDefaultPosition, wxDefaultSize, wxCAPTION),
       m_Report(new wxTextCtrl(this, wxID_ANY, {}, wxDefaultPosition, wxDLG_UNIT(parent, wxSize(240, 63)),
                               wxTE_MULTILINE | wxTE_RICH | wxTE_READONLY)),
       m_Progress(new wxGauge(this, wxID_ANY, FULL_PROGRESS)),
       m_Ok(new wxButton(this, wxID_OK)),
-      m_OnSaved(std::move(onSaved))
+      m_OnSaved(std::move(onSaved)),
+      m_OnError(std::move(onError))
 {
     LayOut();
     m_Ok->Disable();
@@ -56,6 +58,11 @@ void CParserDlg::OnCompileProgress(int percent)
     CallAfter([this, percent] { m_Progress->SetValue(percent); });
 }
 
+void CParserDlg::OnCompileError(int line)
+{
+    CallAfter([this, line] { m_ErrorLine = line; });
+}
+
 void CParserDlg::OnCompileFinished(bool saved)
 {
     CallAfter([this, saved] { ShowResult(saved); });
@@ -89,5 +96,7 @@ void CParserDlg::CloseCompile()
     GetParent()->Enable();
     if (m_FormerFocus)
         m_FormerFocus->SetFocus();
+    if (m_ErrorLine)
+        m_OnError(*m_ErrorLine);
     Destroy();
 }

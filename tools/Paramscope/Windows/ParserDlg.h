@@ -15,11 +15,14 @@ class wxTextCtrl;
 class CParserDlg : public wxDialog, private cCompileListener
 {
 public:
-    CParserDlg(wxWindow* parent, CString text, const std::filesystem::path& file, std::function<void()> onSaved);
+    /// After a fault in the text, `onError` is given its line when the window closes.
+    CParserDlg(wxWindow* parent, CString text, const std::filesystem::path& file, std::function<void()> onSaved,
+               std::function<void(int line)> onError);
 
 private:
     void OnCompileLine(const CString& line) override;
     void OnCompileProgress(int percent) override;
+    void OnCompileError(int line) override;
     void OnCompileFinished(bool saved) override;
 
     void LayOut();
@@ -32,5 +35,7 @@ private:
     wxButton* m_Ok;
     wxWindow* m_FormerFocus = FindFocus();
     std::function<void()> m_OnSaved;
+    std::function<void(int line)> m_OnError;
+    std::optional<int> m_ErrorLine;
     std::optional<cCompilation> m_Compilation;
 };

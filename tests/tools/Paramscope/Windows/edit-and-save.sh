@@ -43,6 +43,16 @@ screenshot Paramscope
 close_report "$report"
 cmp saved game/ships/units.inf
 
+# A compile puts the caret at the start of the text, and an error then leaves it at the start of the line that the
+# error names, so End reaches the fault there.
+xdotool key ctrl+Home Delete Down Down Down End x ctrl+s
+close_report "$(wait_for_window '^Compile')"
+xdotool key End BackSpace BackSpace 2 5 ctrl+s
+close_report "$(wait_for_window '^Compile')"
+game_reads 'Speed = 250.25'
+cp game/ships/units.inf saved
+xdotool key x
+
 xdotool key alt+F4
 wait_for_window '^Paramscope$' >/dev/null
 xdotool key alt+y
