@@ -16,6 +16,15 @@
 
 namespace
 {
+constexpr const char* SCRIPT_TEXT = "Script Debugger";
+constexpr const char* NO_SCRIPT_TEXT = "No mission script is running: start a level that has one.";
+
+/// Below "Scripts", which has no snapshot of its own.
+bool IsScript(const cElementNode& node)
+{
+    return node.m_Parent && !node.m_Parent->m_Snapshot;
+}
+
 constexpr int POLL_MILLISECONDS = 10;
 
 /// The game's texts are in code page 1252. Nothing if the text holds a character that it lacks.
@@ -65,7 +74,7 @@ cDebuggerFrame::cDebuggerFrame(cGameLink link)
 {
     AddCommands(*this);
     CreateStatusBar();
-    SetStatusText("Welcome to Tracewell");
+    SetStatusText(wxString("Welcome to Tracewell. ") + NO_SCRIPT_TEXT);
     CreatePanes();
     m_Debugger.Reset();
     BindEvents();
@@ -104,6 +113,8 @@ void cDebuggerFrame::BindEvents()
 void cDebuggerFrame::ShowNode(cElementNode& node)
 {
     m_TreePane->Add(node);
+    if (IsScript(node))
+        SetStatusText(SCRIPT_TEXT);
 }
 
 void cDebuggerFrame::ShowNodeDeleted(const cElementNode& node)
@@ -118,6 +129,8 @@ void cDebuggerFrame::HideNode(const cElementNode& node)
     if (m_TreePane->GetSelected() == &node)
         m_OverviewPane->ShowElement(nullptr);
     m_TreePane->Remove(node);
+    if (IsScript(node) && node.m_Parent->m_Children.size() == 1)
+        SetStatusText(NO_SCRIPT_TEXT);
 }
 
 void cDebuggerFrame::ShowVariable(size_t row, const cVariableEntry& variable)
@@ -141,7 +154,7 @@ void cDebuggerFrame::ShowBreak(const cElementNode& node)
 void cDebuggerFrame::ShowBreakEnded()
 {
     m_TreePane->UnmarkBreak();
-    SetStatusText("Script Debugger");
+    SetStatusText(SCRIPT_TEXT);
 }
 
 void cDebuggerFrame::OnContinue(wxCommandEvent&)

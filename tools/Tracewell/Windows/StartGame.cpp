@@ -1,7 +1,8 @@
 #include "tools/Tracewell/Windows/StartGame.h"
 
+#include "tools/Tracewell/CommandWords.h"
+
 #include <vector>
-#include <wx/cmdline.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
 
@@ -30,8 +31,14 @@ bool Execute(const wxArrayString& words, const wxString& folder)
 
 bool StartGame(const wxString& text)
 {
-    wxArrayString words = wxFileExists(text) ? wxArrayString(1, &text)
-                                             : wxCmdLineParser::ConvertStringToArgs(text, wxCMD_LINE_SPLIT_UNIX);
+    wxArrayString words;
+    if (wxFileExists(text))
+        words.push_back(text);
+    else
+    {
+        for (const std::string& word : SplitCommandWords(text.utf8_string()))
+            words.push_back(wxString::FromUTF8(word));
+    }
     if (words.empty())
         return false;
 

@@ -3,5 +3,5 @@
 #include <wx/string.h>
 
 /// Starts a program in its own folder, without a shell, and does not wait for it. The text is the path of a
-/// program, or else a command line, in which quotes keep blanks together. False if there is no such program.
+/// program, or else a command line, split by SplitCommandWords. False if there is no such program.
 bool StartGame(const wxString& text);
