@@ -73,6 +73,21 @@ pid=$!
 window=$(wait_for_window '^Brellomont$')
 kill -TERM "$pid"
 ends_well
+
+echo "SIGTERM ends it while an error box is open, and the box with it"
+cp game/font/fonts.inf fonts.inf
+echo '= 1' >>game/font/fonts.inf
+env -u BRELLOMONT_NO_DIALOGS game/Brellomont 2>box-messages &
+pid=$!
+# The box is a process of its own, which the game waits for; it prints the message first.
+wait_until grep -q 'fonts.inf, line 9, after the item File of line 8' box-messages
+box=$(wait_until pgrep -P "$pid")
+kill -TERM "$pid"
+wait_up_to 2 has_ended || { echo "It outlived SIGTERM by two seconds" && false; }
+wait "$pid" || true
+box_has_ended() { [[ ! -e /proc/$box ]] || grep -q ') Z ' "/proc/$box/stat"; }
+wait_up_to 2 box_has_ended
+cp fonts.inf game/font/fonts.inf
 # The only line it writes is that it has no sound device (this test gives it none).
 noSound="Brellomont found no sound device and plays without sound."
 ! grep -vxF "$noSound" messages || false

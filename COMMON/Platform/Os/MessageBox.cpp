@@ -1,5 +1,7 @@
 #include "COMMON/Platform/Os/MessageBox.h"
 
+#include "COMMON/Platform/Os/TerminationRequest.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -39,7 +41,12 @@ eAnswer ShowMessageBox(const cMessageBoxRequest& request)
     std::fprintf(stderr, "%s: %s\n", request.m_Title.c_str(), request.m_Text.c_str());
 
     const cMessageBoxPresenter presenter = CurrentPresenter();
-    return presenter && DialogsAllowed() ? presenter(request) : SafeAnswer(request.m_Buttons);
+    if (!presenter || !DialogsAllowed())
+        return SafeAnswer(request.m_Buttons);
+
+    // The program's loop waits for the box, and cannot hear SIGTERM; nor would the box end with the program.
+    const cTerminationWatch watch;
+    return presenter(request);
 }
 
 void SetMessageBoxPresenter(cMessageBoxPresenter presenter)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <thread>
+
 namespace Os
 {
 /// Turns SIGTERM and SIGINT into a request that the program's loop reads, so that they end it the ordinary way
@@ -9,4 +11,20 @@ void InstallTerminationRequest();
 
 /// True once for every arrival of those signals since the last call.
 bool TakeTerminationRequest();
+
+/// While one stands, a request ends the process at once, if the request was installed: its children are killed,
+/// and the process then dies of the signal that came, as if it had never claimed it. For a wait from
+/// which the program's loop cannot come back to read the request, such as a message box that a window library
+/// draws in a child process of its own and waits for.
+class cTerminationWatch
+{
+public:
+    cTerminationWatch();
+
+    cTerminationWatch(const cTerminationWatch&) = delete;
+    cTerminationWatch& operator=(const cTerminationWatch&) = delete;
+
+private:
+    std::jthread m_Watcher;
+};
 } // namespace Os

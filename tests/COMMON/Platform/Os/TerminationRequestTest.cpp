@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <unistd.h>
 
 namespace
 {
@@ -32,4 +37,58 @@ TEST(TerminationRequest, BothSignalsRequestOnceAndTheEarlierHandlerStillRuns)
         EXPECT_FALSE(Os::TakeTerminationRequest()) << signal;
         EXPECT_EQ(earlierHandlerRuns, 1) << signal;
     }
+}
+
+namespace
+{
+/// Gone, or a zombie that nobody waits for.
+bool HasEnded(pid_t process)
+{
+    std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+    const std::string line(std::istreambuf_iterator<char>(stat), {});
+    const size_t nameEnd = line.rfind(')');
+    return nameEnd == std::string::npos || line.substr(nameEnd + 2, 1) == "Z";
+}
+} // namespace
+
+// A message box of the window library is a child process that its caller waits for, and no loop then reads the
+// request: the watch ends both.
+TEST(TerminationRequestDeathTest, WhileAWatchStandsARequestEndsTheProcessAndItsChildren)
+{
+    EXPECT_EXIT(
+        {
+            Os::InstallTerminationRequest();
+            const pid_t child = fork();
+            if (child == 0)
+            {
+                for (;;)
+                    pause();
+            }
+            std::ofstream file("child");
+            file << child << std::endl;
+            const Os::cTerminationWatch watch;
+            std::raise(SIGTERM);
+            std::this_thread::sleep_for(std::chrono::seconds(20));
+            std::_Exit(0);
+        },
+        testing::KilledBySignal(SIGTERM), "");
+
+    pid_t child = 0;
+    std::ifstream file("child");
+    file >> child;
+    ASSERT_GT(child, 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!HasEnded(child) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(HasEnded(child));
+}
+
+TEST(TerminationRequest, AWatchThatHasGoneLeavesTheRequestToTheLoop)
+{
+    Os::InstallTerminationRequest();
+    {
+        const Os::cTerminationWatch watch;
+    }
+    std::raise(SIGTERM);
+    EXPECT_TRUE(Os::TakeTerminationRequest());
 }
