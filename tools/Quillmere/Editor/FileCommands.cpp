@@ -82,7 +82,8 @@ std::optional<CString> cFileCommands::ChooseTarget(const char* filter, const cha
 void cFileCommands::SaveTo(const CString& path)
 {
     m_Tree.SaveTreeState();
-    SaveDocument(m_Workspace.GetScriptRoot(), path);
+    if (const std::optional<cXmlDocument> written = SaveDocument(m_Workspace.GetScriptRoot(), path))
+        m_Workspace.TakeScriptPlacesFrom(*written);
     m_Workspace.m_Path = path;
 }
 

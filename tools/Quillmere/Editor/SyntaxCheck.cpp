@@ -1,6 +1,7 @@
 #include "tools/Quillmere/Editor/SyntaxCheck.h"
 
 #include "COMMON/Datatypes/Exception.h"
+#include "COMMON/Datatypes/StringHelper.h"
 
 #include <algorithm>
 
@@ -52,7 +53,10 @@ bool cSyntaxCheck::Report(cTreeItem& item, const char* caption, const CString& f
 {
     m_Workspace.Select(m_Tree, item);
     m_View.ShowWorkspace();
-    const CString text = fault + "  : " + item.m_Element.GetElementText();
+    CString text = fault + "  : " + item.m_Element.GetElementText();
+    if (const std::optional<cXmlPlace> place = m_Workspace.GetScriptPlace(item.m_Element))
+        text += CStringFormat("\n\nLine %d, column %d of %s", place->m_Line, place->m_Column,
+                              StringGetFileName(m_Workspace.m_Path));
     return m_View.ShowMessage({caption, text.Str(), Os::eSeverity::Error, Os::eButtons::OkCancel}) ==
            Os::eAnswer::Cancel;
 }

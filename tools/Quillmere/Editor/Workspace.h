@@ -22,6 +22,13 @@ public:
     cXmlElement GetDefinitionsRoot() const { return m_Definitions ? m_Definitions->GetRoot() : cXmlElement(); }
     bool HasDocument() const { return m_Script.has_value(); }
 
+    /// Where an element of the document stands in its file as it was last opened or saved.
+    std::optional<cXmlPlace> GetScriptPlace(cXmlElement element) const
+    {
+        return m_Script ? m_Script->GetPlace(element) : std::nullopt;
+    }
+    void TakeScriptPlacesFrom(const cXmlDocument& written) { m_Script->TakePlacesFrom(written); }
+
     /// Each replaces a document and its tree, whose root is left collapsed.
     void SetDocument(cXmlDocument document, const CString& path);
     void SetDefinitions(cXmlDocument definitions, const CString& path);

@@ -92,23 +92,25 @@ cXmlDocument ParseScriptFile(std::string_view bytes, const CString& path)
     throw ZlibError(path, result);
 }
 
-void SaveDocument(cXmlElement root, const CString& path)
+std::optional<cXmlDocument> SaveDocument(cXmlElement root, const CString& path)
 {
     const eFileKind kind = GetFileKind(path);
     if (kind == eFileKind::ParameterFile)
     {
         if (HoldsScriptElements(root))
             throw cFileException(path, "A parameter file cannot hold script elements. Save as .scp or .scz.");
-        return ExportInfFile(root, path);
+        ExportInfFile(root, path);
+        return std::nullopt;
     }
 
     const CString text = WriteElementText(root);
     // A control character or too deep a tree would give a file that can never be opened again.
-    cXmlDocument::Parse(text, path);
+    cXmlDocument written = cXmlDocument::Parse(text, path);
     if (kind == eFileKind::CompressedScript)
         SaveCompressed(text, path);
     else
         cFile::SaveWhole(path, AsBytes(text));
+    return written;
 }
 
 void ExportInfFile(cXmlElement root, const CString& path)

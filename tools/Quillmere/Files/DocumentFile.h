@@ -13,7 +13,8 @@ cXmlDocument ParseScriptFile(std::string_view bytes, const CString& path);
 
 /// Writes the form that the extension names: a parameter file for .inf, compressed for .scz, and otherwise plain.
 /// Refuses .inf for a script, which has no such form.
-void SaveDocument(cXmlElement root, const CString& path);
+/// Gives the document read back from what it wrote, for the places of its elements; nothing for a parameter file.
+std::optional<cXmlDocument> SaveDocument(cXmlElement root, const CString& path);
 
 /// Writes a parameter file under any name. Refuses to write an empty one.
 void ExportInfFile(cXmlElement root, const CString& path);

@@ -3,10 +3,20 @@
 #include "tools/Quillmere/Xml/XmlElement.h"
 
 #include <memory>
+#include <optional>
+#include <unordered_map>
 
 XERCES_CPP_NAMESPACE_BEGIN
 class DOMDocument;
+class DOMNode;
 XERCES_CPP_NAMESPACE_END
+
+/// Where the start tag of an element stands in a text, both counted from 1, the column in characters.
+struct cXmlPlace
+{
+    int m_Line = 0;
+    int m_Column = 0;
+};
 
 /// An XML document, which owns all elements that were ever made in it. Moving it keeps their handles good.
 class cXmlDocument
@@ -24,6 +34,13 @@ public:
 
     cXmlElement GetRoot() const;
 
+    /// Where an element stood in the text that the document was parsed from, or in the one that TakePlacesFrom
+    /// gave it; nothing for an element made since.
+    std::optional<cXmlPlace> GetPlace(cXmlElement element) const;
+
+    /// Takes the places of a document of the same shape, as one parsed from the text that this one was saved as.
+    void TakePlacesFrom(const cXmlDocument& sameShape);
+
 private:
     struct cRelease
     {
@@ -33,6 +50,7 @@ private:
     explicit cXmlDocument(xercesc::DOMDocument* document) : m_Document(document) {}
 
     std::unique_ptr<xercesc::DOMDocument, cRelease> m_Document;
+    std::unordered_map<const xercesc::DOMNode*, cXmlPlace> m_Places;
 };
 
 /// The script text of an element and all below it: UTF-8, a tag a line, CR LF. Only elements and text are written.

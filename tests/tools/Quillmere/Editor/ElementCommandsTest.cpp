@@ -189,17 +189,22 @@ TEST_F(ElementCommands, Search)
 
 TEST_F(ElementCommands, SyntaxCheckPointsAtEachFaultUntilCancelled)
 {
-    Open("<SELECT><Parameter Value='1 +'>Distance</Parameter><X><Command>Nonsense</Command></X></SELECT>"
-         "<Command>Beep</Command><condition>%unset = 1</condition>");
+    Open("\n<SELECT><Parameter Value='1 +'>Distance</Parameter>\n  <X><Command>Nonsense</Command></X></SELECT>\n"
+         "<Command>Beep</Command><condition>%unset = 1</condition>\n");
     m_Editor.m_SyntaxCheck.OnSyntaxCheck();
     EXPECT_THAT(m_Editor.m_Messages,
-                ElementsAre("Syntax error!: Syntax error. 1 +  : ",
-                            " Entity is not defined!: Item 'NONSENSE' not found int HashMap  : Nonsense",
-                            "Syntax error!: Syntax error. %unset = 1  : %unset = 1", "Quillmere: End of checking..."));
+                ElementsAre("Syntax error!: Syntax error. 1 +  : \n\nLine 2, column 1 of a.scp",
+                            " Entity is not defined!: Item 'NONSENSE' not found int HashMap  : Nonsense\n\n"
+                            "Line 3, column 6 of a.scp",
+                            "Syntax error!: Syntax error. %unset = 1  : %unset = 1\n\nLine 4, column 24 of a.scp",
+                            "Quillmere: End of checking..."));
 
+    // A saved file has a tag a line.
+    ASSERT_TRUE(m_Editor.SaveAs("b.scp"));
     m_Editor.m_Messages.clear();
     m_Editor.m_Agrees = false;
     m_Editor.m_SyntaxCheck.OnSyntaxCheck();
-    EXPECT_EQ(m_Editor.m_Messages.size(), 2u);
+    EXPECT_THAT(m_Editor.m_Messages,
+                ElementsAre(HasSubstr("Line 2, column 1 of b.scp"), "Quillmere: End of checking..."));
     EXPECT_EQ(m_Editor.m_Workspace.GetInspectedElement().GetTag(), "SELECT");
 }
