@@ -82,9 +82,9 @@ TEST_F(ScriptGroupOrders, SetModeOnAGroupLeavesTheFleetForEveryTaskButAttackAndE
         const char* m_Target;
         bool m_StaysInFleet;
     };
-    const cCase cases[] = {{0, "", false},        {1, "", false}, {2, "'raiders'", false}, {2, "'nothing'", true},
-                           {3, "", false},        {4, "", true},  {5, "", true},          {6, "", true},
-                           {7, "", false},        {9, "", true}};
+    const cCase cases[] = {{0, "", false}, {1, "", false}, {2, "'raiders'", false}, {2, "'nothing'", true},
+                           {3, "", false}, {4, "", true},  {5, "", true},           {6, "", true},
+                           {7, "", false}, {9, "", true}};
     for (const char* form : {"statement", "function"})
         for (const cCase& c : cases)
         {
@@ -96,8 +96,8 @@ TEST_F(ScriptGroupOrders, SetModeOnAGroupLeavesTheFleetForEveryTaskButAttackAndE
             const std::string mode = std::to_string(c.m_Mode);
             const std::string target = *c.m_Target ? c.m_Target : "''";
             if (std::string(form) == "statement")
-                m_Script.Statement("AISETMODE", {"entityid", "'Wing'", "mode", mode.c_str(), "targetentityid",
-                                                 target.c_str()});
+                m_Script.Statement("AISETMODE",
+                                   {"entityid", "'Wing'", "mode", mode.c_str(), "targetentityid", target.c_str()});
             else
                 m_Script.Call("AISETMODE('wing', " + mode + ".9, " + target + ")");
             EXPECT_EQ(ai.m_Fleet != nullptr, c.m_StaysInFleet);
