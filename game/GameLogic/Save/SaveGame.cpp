@@ -62,6 +62,15 @@ constexpr int LAST_SIMULATION_CHANNEL = cRandom::CHANNEL_COUNT - 1;
 constexpr cSaveGame::eSection CAMPAIGN_LAYOUT[] = {cSaveGame::SECTION_VERSION, cSaveGame::SECTION_NAMES,
                                                    cSaveGame::SECTION_CAMPAIGN};
 
+/// In the timer order, the level's main script, whose tick must keep its place among those of the objects.
+constexpr int32_t LEVEL_SCRIPT_TIMER_ID = NO_ENTITY_ID - 1;
+
+const cRoot* LevelScript()
+{
+    const cWorld* world = cWorld::GetIfExists();
+    return world ? world->GetMainScript() : nullptr;
+}
+
 bool IsWithin(const cProduct& product, int family)
 {
     return cProductHolder::Get().IsWithinClass(product.GetClassID(), family);
@@ -643,6 +652,7 @@ bool cSaveGame::RestoreLoadedRandomStates() const
 void cSaveGame::WriteTimerOrder(cByteWriter& writer)
 {
     const cGame* game = cGame::GetIfExists();
+    const cRoot* script = LevelScript();
     std::vector<std::pair<int, std::vector<int32_t>>> channels;
     for (int channel = 0; channel < TIMER_CHANNEL_COUNT; ++channel)
     {
@@ -653,6 +663,8 @@ void cSaveGame::WriteTimerOrder(cByteWriter& writer)
                 ids.push_back(product->GetID());
             else if (target && target == game)
                 ids.push_back(NO_ENTITY_ID);
+            else if (target && target == script)
+                ids.push_back(LEVEL_SCRIPT_TIMER_ID);
         }
         if (!ids.empty())
             channels.emplace_back(channel, std::move(ids));
@@ -690,6 +702,7 @@ void cSaveGame::ReadTimerOrder(cByteReader& reader)
 void cSaveGame::ApplyTimerOrder() const
 {
     const cGame* game = cGame::GetIfExists();
+    const cRoot* script = LevelScript();
     for (const auto& [channel, ids] : m_LoadedTimerOrder)
     {
         std::vector<const cRoot*> order;
@@ -701,6 +714,11 @@ void cSaveGame::ApplyTimerOrder() const
             {
                 if (game)
                     order.push_back(game);
+            }
+            else if (id == LEVEL_SCRIPT_TIMER_ID)
+            {
+                if (script)
+                    order.push_back(script);
             }
             else if (const cProduct* product = FindProductByID<cProduct>(id))
                 order.push_back(product);

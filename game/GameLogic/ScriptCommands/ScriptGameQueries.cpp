@@ -47,7 +47,8 @@ bool cScriptGetRndEventProbability::smtEvalFunc(std::span<const cScriptValue>, c
 
 bool cScriptGetSkipAnimation::smtEvalFunc(std::span<const cScriptValue>, cScriptValue& result)
 {
-    result = static_cast<bool>(cGameParameters::Get().SkipScriptAnimation);
+    // A flag under a number's signature: the expressions take only a number where one is declared, so it is 1 or 0.
+    result = cGameParameters::Get().SkipScriptAnimation ? 1.0F : 0.0F;
     return true;
 }
 

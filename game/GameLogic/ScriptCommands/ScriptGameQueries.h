@@ -65,7 +65,7 @@ public:
     bool smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result) override;
 };
 
-/// GETSKIPANIMATION(): the SkipScriptAnimation switch, set as a flag that reads as 1 or 0.
+/// GETSKIPANIMATION(): the SkipScriptAnimation switch, as 1 or 0.
 class cScriptGetSkipAnimation : public cScriptCommand
 {
 public:

@@ -152,3 +152,20 @@ TEST(HeadlessGame, BadInputIsOneLineAndAFailure)
         EXPECT_THAT(report[0], testing::StartsWith("HeadlessGame: ")) << arguments;
     }
 }
+
+TEST(HeadlessGame, TheStoryOfTheScriptTestLevelPlaysAlikeAtEveryStepThroughASaveAndEndsLost)
+{
+    UseStarterContent();
+    // The story asks a hero offer at 85 s that nobody answers, so the save at 120 s holds a waiting message, and the
+    // story's questions after it ask the message buffer; it loses the mission for the player at 257 s.
+    const std::string level = "game_inf/Levels/TestScriptsGL/level.inf --seconds 300 --every 30";
+    const std::vector<std::string> fine = Play(level + " --step 10");
+    ASSERT_FALSE(fine.empty());
+    EXPECT_THAT(fine.back(), testing::StartsWith("end t=257 "));
+    EXPECT_EQ(Play(level + " --step 20"), fine);
+    EXPECT_EQ(Play(level + " --step 50"), fine);
+    std::vector<std::string> checked = Play(level + " --check-save 120");
+    ASSERT_THAT(checked, testing::Contains("save ok"));
+    std::erase(checked, "save ok");
+    EXPECT_EQ(checked, Play(level));
+}

@@ -238,6 +238,8 @@ const cDefaultCase DEFAULTS[] = {
     {'N', "GETPRODUCTIONCAPACITY(\"x\")", "0.000000", "Entity Not Found: \"x\" Script/ScriptGetProductionCapacity", ""},
     {'N', "GETORECONTENT(\"x\")", "0.000000", "", ""},
     {'N', "GETOREMINED(\"x\")", "0.000000", "", ""},
+    // The game.
+    {'N', "GETSKIPANIMATION() + GETLEVELNR()", "1.000000", "", ""},
     // Timers.
     {'N', "GETTIMER(\"x\")", "-1.000000", "", ""},
     {'N', "GETTIMERREMAINING(\"x\")", "-1.000000", "", ""},
