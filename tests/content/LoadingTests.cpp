@@ -23,6 +23,7 @@
 #include "game/GUI/Start/CameraAnimator.h"
 #include "game/GameLogic/LanguageServer.h"
 #include "game/GameLogic/LevelCatalogue.h"
+#include "game/Script/ScriptElement.h"
 #include "game/Settings/GameParameters.h"
 #include "game/Settings/ProgramSettings.h"
 #include "tests/COMMON/Graphics/Support/NullGraphics.h"
@@ -36,6 +37,8 @@
 #include <gmock/gmock.h>
 
 #include <fnmatch.h>
+#include <fstream>
+#include <iterator>
 
 using testing::IsEmpty;
 
@@ -100,6 +103,17 @@ void ParseParameterFile(const CString& name)
     EXPECT_GT(file.GetRootSection().GetSectionCount() + file.GetRootSection().GetItemCount(), 0) << "It is empty";
 }
 
+// A level's mission script is XML whose root is a script.
+void ParseScript(const CString& name)
+{
+    std::ifstream file(name.Str(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::optional<cScriptElement> root = cScriptElement::Parse(text);
+    ASSERT_TRUE(root) << "It is no XML";
+    EXPECT_EQ(root->m_Kind, eScriptElement::Script);
+    EXPECT_FALSE(root->m_Children.empty()) << "It is empty";
+}
+
 // The invention tables are tab-separated text with a row of column names.
 void ParseTable(const CString& name)
 {
@@ -155,6 +169,7 @@ constexpr cFileKind FILE_KINDS[] = {
     {"game_inf/Levels/*.lst", [](const CString&) { EXPECT_FALSE(cLevelCatalogue().GetSkirmishLevels().empty()); }},
     // The ambient grid that a level's first start leaves beside it, as a later start reads it.
     {"game_inf/Levels/*.grd", [](const CString& name) { cScene().LoadGrid(name); }},
+    {"game_inf/Levels/*.scp", ParseScript},
     {"Cameras/*.cam", LoadCameraPath},
     {"inf/CommandMode.inf", ParseParameterFile},
     {"inf/NameGenerator.inf", ParseParameterFile},
