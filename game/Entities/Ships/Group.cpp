@@ -11,6 +11,7 @@
 #include "COMMON/System/InfAnalyzer/IASection.h"
 #include "COMMON/System/Logs.h"
 #include "COMMON/System/Random.h"
+#include "game/AI/AIFleet.h"
 #include "game/AI/AIGroup.h"
 #include "game/Effects/BaseEffectServer.h"
 #include "game/Entities/Empire/Empire.h"
@@ -655,6 +656,9 @@ void cGroup::SetOwner(cEmpire* owner)
         m_New4AI = false;
         if (m_AI)
         {
+            // Out of the fleet's own list too, or the fleet would go on ordering a group that it no longer leads.
+            if (auto* fleet = KindCast<cAIFleet>(m_AI->m_Fleet))
+                fleet->RemoveGroup(m_AI.get());
             m_AI->LeaveFleet();
             m_AI->m_InStoryAIMode = false;
         }
@@ -669,8 +673,9 @@ void cGroup::SetOwner(cEmpire* owner)
         ship->SetOwner(owner);
     FireChanged(ENTITY_PARAM_ALL);
     GameUI().UpdateEnemyMarkers();
-    if (invention)
-        ++invention->m_ProductedGroups;
+    // The lead ship may now be bound to the new owner's invention.
+    if (cInvention* bound = GetFirstShip() ? GetFirstShip()->m_Invention : nullptr)
+        ++bound->m_ProductedGroups;
 }
 
 void cGroup::SetHidden(bool hidden)
@@ -681,7 +686,8 @@ void cGroup::SetHidden(bool hidden)
     if (hidden)
     {
         FireChanged(ENTITY_PARAM_ALL);
-        m_Controller->ExecuteCommand(cGroupController::STOP);
+        // An ordered stop, so that the computer player's record guards where the group stands.
+        m_Controller->OrderCommand(cGroupController::STOP);
     }
     UpdateControllerTimer();
 }

@@ -285,7 +285,8 @@ void cGroup::PlaceAt(const tVec3<float>& position)
         if (cEffectServer* effects = ship->GetEffects())
             effects->OnOwnerMoved();
     }
-    m_Controller->ExecuteCommand(cGroupController::STOP);
+    // An ordered stop, so that the computer player's record guards the new place.
+    m_Controller->OrderCommand(cGroupController::STOP);
     m_Controller->m_RefreshFormationNeeded = true;
 }
 
