@@ -23,6 +23,13 @@ public:
         return Random(m_Channel, 1, m_WeightSum) <= weight;
     }
 
+    /// Takes up a choice where a saved game left it.
+    void Restore(int count, int weightSum)
+    {
+        m_Count = count;
+        m_WeightSum = weightSum;
+    }
+
     int GetCount() const { return m_Count; }
     int GetWeightSum() const { return m_WeightSum; }
 

@@ -17,7 +17,6 @@ constexpr int MAX_RECORD_DEPTH = 256;
 
 // Room in a record that holds zeros.
 using cReservedFlag = uint8_t;
-using cReservedNumbers = std::array<int32_t, 2>;
 
 bool HasRecord(const CScript& script)
 {
@@ -67,7 +66,11 @@ void cScriptArchive::SaveRecord(const CScript& script, cByteWriter& writer, cons
     writer.WriteArray(std::array{script.m_IsRunning, script.m_IsPaused, script.m_CallerWaits, script.m_IsInTick,
                                  script.m_AreEventsArmed});
     writer.Write<int32_t>(script.m_ViewLimit);
-    writer.Write(cReservedNumbers());
+    // The weighted choice that RNDSELECT makes goes on after a load as it would have; saves without it hold zeros
+    // here, a choice not yet begun.
+    const cRndSelect& choice = script.GetRegistry().GetRndSelect();
+    writer.Write<int32_t>(choice.GetCount());
+    writer.Write<int32_t>(choice.GetWeightSum());
     script.GetRegistry().SaveTimers(writer);
     script.GetEvaluator().SaveVariables(writer);
 
@@ -146,7 +149,9 @@ void cScriptArchive::LoadFlags(CScript& script)
          {&script.m_IsRunning, &script.m_IsPaused, &script.m_CallerWaits, &script.m_IsInTick, &script.m_AreEventsArmed})
         m_Reader.Read(*flag);
     script.m_ViewLimit = m_Reader.Read<int32_t>();
-    m_Reader.Skip(sizeof(cReservedNumbers));
+    const auto count = m_Reader.Read<int32_t>();
+    const auto weightSum = m_Reader.Read<int32_t>();
+    script.GetRegistry().GetRndSelect().Restore(count, weightSum);
 }
 
 void cScriptArchive::LoadSubScripts(CScript& script, int depth)
