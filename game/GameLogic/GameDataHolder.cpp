@@ -1,6 +1,7 @@
 #include "game/GameLogic/GameDataHolder.h"
 
 #include "COMMON/Datatypes/FloatToInt.h"
+#include "COMMON/System/FileName.h"
 #include "COMMON/System/Logs.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Hero.h"
@@ -218,6 +219,18 @@ std::unique_ptr<cGameDataHolder::cGroupHolder> cGameDataHolder::SaveGroup(const 
         ScriptRunLog.Write("MineBase  MineID %s", record->m_MineID);
     ScriptRunLog.Write("Save Group End");
     return record;
+}
+
+void cGameDataHolder::SetNextLevelName(const CString& name, std::string_view source)
+{
+    if (name.IsEmpty() || IsPlainFileName(name.View()))
+    {
+        m_NextLevelName = name;
+        return;
+    }
+    ScriptLog.Write("The next level \"%s\" of %s is not a directory of game_inf/Levels; there is no next level", name,
+                    CString(source));
+    m_NextLevelName.Empty();
 }
 
 cGameDataHolder::cScriptVariable& cGameDataHolder::AddSavedVariable(const cScriptVariable& variable)

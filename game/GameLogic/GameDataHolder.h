@@ -8,6 +8,7 @@
 #include "game/Settings/Options.h"
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 class cByteReader;
@@ -71,6 +72,9 @@ public:
     void SetDifficulty(int difficulty);
 
     bool HasNextLevel() const { return !m_NextLevelName.IsEmpty(); }
+    /// The next level's directory below game_inf/Levels. A name that holds a folder or a way up, which would reach
+    /// outside that folder, leaves no next level, with a line in the script log naming where it came from.
+    void SetNextLevelName(const CString& name, std::string_view source);
 
     /// At the end of a won level, while its world still exists: the own empire's groups and heroes, its research
     /// points, and the research state of every empire's inventions go on to the next level. Inventions of empires

@@ -96,7 +96,7 @@ void cGameDataHolder::ReadSection(cByteReader& reader, int version)
     m_Difficulty = reader.Read<int32_t>();
     if (version >= LEVEL_NAME_VERSION)
         m_LevelName = reader.ReadZString();
-    m_NextLevelName = reader.ReadZString();
+    SetNextLevelName(reader.ReadZString(), "the campaign data");
     m_WinAutomaticly = ReadFlag(reader);
     m_TransferNeededToSave = ReadFlag(reader);
     m_TransferNeededToSelect = ReadFlag(reader);

@@ -434,7 +434,9 @@ void cWorld::ApplyLevelSettings(const cIASection& root)
     cGameDataHolder& holder = cGameDataHolder::Get();
     holder.m_AIControllOff = false;
     holder.m_LevelName = root.GetString("LevelName");
-    root.Read("NextLevelName", holder.m_NextLevelName);
+    CString nextLevel = holder.m_NextLevelName;
+    root.Read("NextLevelName", nextLevel);
+    holder.SetNextLevelName(nextLevel, "the level");
     const auto readFlag = [&root](std::string_view key, bool& target) {
         if (const cIAItem* item = root.GetItem(key); item && item->HasValue(0))
             target = ReadFlag(*item);
