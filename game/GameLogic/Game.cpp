@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace
 {
@@ -115,6 +116,8 @@ void cGame::StartLevel(const CString& levelFile, int gameMode, int singlePlayer,
     ui.ApplyOptions();
     ui.ReapplyGraphicsOptions();
     PrepareLevel();
+    if (m_OnLevelBuilt)
+        m_OnLevelBuilt();
     ui.DrawLoadingScreen(100);
 
     SetExitGameNeed(EXIT_NONE, false);
@@ -317,6 +320,20 @@ void cGame::SetExitGameNeed(int state, bool synchronised)
     m_ExitGameSyncronised = synchronised;
 }
 
+void cGame::RequestScriptRestart(int gameMode)
+{
+    m_ScriptRestartGameMode = gameMode;
+    SetExitGameNeed(EXIT_RESTART, false);
+}
+
+void cGame::RestartForScript(int gameMode)
+{
+    const CString levelFile = m_World->m_ScenarioFileName;
+    GameUI().DeactivateScreen(GAME_SCREEN_STARMAP);
+    StartLevel(levelFile, gameMode, m_SinglePlayer, cGameDataHolder::Get().m_Difficulty, "");
+    StartPlay();
+}
+
 void cGame::ExitGameStateCheck()
 {
     PROFILE_SCOPE(PROFILE_GROUP, "ExitGameStateCheck", false);
@@ -331,7 +348,10 @@ void cGame::ExitGameStateCheck()
         ExitToTransfer();
         break;
     case EXIT_RESTART:
-        cGameDataHolder::Get().RestartLevel();
+        if (const std::optional<int> gameMode = std::exchange(m_ScriptRestartGameMode, std::nullopt))
+            RestartForScript(*gameMode);
+        else
+            cGameDataHolder::Get().RestartLevel();
         GameUI().ActivateScreen(GAME_SCREEN_STARMAP);
         break;
     case EXIT_NEXT_LEVEL:

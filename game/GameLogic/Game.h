@@ -5,7 +5,9 @@
 #include "COMMON/System/Root.h"
 #include "game/GameLogic/Save/GameSection.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class cKp5ClientInfo;
@@ -65,6 +67,9 @@ public:
 
     /// Requests a level exit, which the next ExitGameStateCheck acts on.
     void SetExitGameNeed(int state, bool synchronised);
+    /// A script's restart: the running level's file starts again with that game mode, the campaign's difficulty and
+    /// nothing carried, at the next ExitGameStateCheck, outside the script that asks.
+    void RequestScriptRestart(int gameMode);
     void ExitGameStateCheck();
     void ExitAndBackToMenu();
     void ExitToTransfer();
@@ -96,6 +101,10 @@ public:
     std::unique_ptr<cGameSection> m_SaveSection;
     int m_ExitGameState = EXIT_NONE;
     bool m_ExitGameSyncronised = false;
+    std::optional<int> m_ScriptRestartGameMode; ///< Set while a script's restart waits. Not saved.
+    /// What a program without players does to every level that StartLevel builds, before it plays: the headless
+    /// player hands the empires to the computer, also when a script starts the level again.
+    std::function<void()> m_OnLevelBuilt;
     bool m_MenuPaused = false;
     bool m_Frozen = false;
     bool m_LevelInPlay = false;
@@ -111,6 +120,7 @@ private:
     void OnSilentClientAnswered(int answer);
     void AskAboutSilentClient();
     void HandOverAbandonedEmpire();
+    void RestartForScript(int gameMode);
     void RegisterTimers();
     void SetMultiplayerCallbacks();
     void LoadLanguage();

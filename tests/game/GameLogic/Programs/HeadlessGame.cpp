@@ -476,8 +476,9 @@ int Play(const sOptions& options)
     else
     {
         RandomSeed(options.m_Seed);
+        // Also when the level's script starts it again.
+        game.m_OnLevelBuilt = HandEmpiresToComputer;
         game.StartLevel(level, cWorld::GAME_MODE_MULTI, 0, 0, "");
-        HandEmpiresToComputer();
         game.StartWorld();
         game.StartPlay();
     }
@@ -497,6 +498,7 @@ int Play(const sOptions& options)
         AnimTimerServer().Refresh();
         GameTimerServer().Refresh();
         MPTimerServer().Refresh();
+
         if (options.m_DrawEvery > 0 && ++frames % options.m_DrawEvery == 0)
             cBulletEntity::RefreshAllGfx(-1);
         const int time = GameTimerServer().m_Time;
