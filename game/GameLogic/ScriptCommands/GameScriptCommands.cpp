@@ -3,6 +3,7 @@
 #include "game/GameLogic/ScriptCommands/ScriptCameraCommands.h"
 #include "game/GameLogic/ScriptCommands/ScriptCameraStaging.h"
 #include "game/GameLogic/ScriptCommands/ScriptCameraStateCommands.h"
+#include "game/GameLogic/ScriptCommands/ScriptCampaign.h"
 #include "game/GameLogic/ScriptCommands/ScriptComputerPlayer.h"
 #include "game/GameLogic/ScriptCommands/ScriptConditions.h"
 #include "game/GameLogic/ScriptCommands/ScriptCreateEntity.h"
@@ -10,8 +11,10 @@
 #include "game/GameLogic/ScriptCommands/ScriptDeployment.h"
 #include "game/GameLogic/ScriptCommands/ScriptEmpireQueries.h"
 #include "game/GameLogic/ScriptCommands/ScriptEmpireTests.h"
+#include "game/GameLogic/ScriptCommands/ScriptEmpires.h"
 #include "game/GameLogic/ScriptCommands/ScriptEntityQueries.h"
 #include "game/GameLogic/ScriptCommands/ScriptFreeCamera.h"
+#include "game/GameLogic/ScriptCommands/ScriptGameCamera.h"
 #include "game/GameLogic/ScriptCommands/ScriptGameQueries.h"
 #include "game/GameLogic/ScriptCommands/ScriptGeneralMessage.h"
 #include "game/GameLogic/ScriptCommands/ScriptGenerateName.h"
@@ -21,15 +24,24 @@
 #include "game/GameLogic/ScriptCommands/ScriptHeroQueries.h"
 #include "game/GameLogic/ScriptCommands/ScriptInventionQueries.h"
 #include "game/GameLogic/ScriptCommands/ScriptJump.h"
+#include "game/GameLogic/ScriptCommands/ScriptLevelFlow.h"
 #include "game/GameLogic/ScriptCommands/ScriptLoadCommands.h"
 #include "game/GameLogic/ScriptCommands/ScriptLoseAndLog.h"
 #include "game/GameLogic/ScriptCommands/ScriptMeasures.h"
+#include "game/GameLogic/ScriptCommands/ScriptMiscellany.h"
 #include "game/GameLogic/ScriptCommands/ScriptOrders.h"
+#include "game/GameLogic/ScriptCommands/ScriptOwnership.h"
 #include "game/GameLogic/ScriptCommands/ScriptPassages.h"
 #include "game/GameLogic/ScriptCommands/ScriptPlanetQueries.h"
 #include "game/GameLogic/ScriptCommands/ScriptPlanetTests.h"
+#include "game/GameLogic/ScriptCommands/ScriptPlanets.h"
 #include "game/GameLogic/ScriptCommands/ScriptPresentation.h"
 #include "game/GameLogic/ScriptCommands/ScriptSearches.h"
+#include "game/GameLogic/ScriptCommands/ScriptUnitOrders.h"
+#include "game/GameLogic/ScriptCommands/ScriptUnitStates.h"
+#include "game/GameLogic/ScriptCommands/ScriptValues.h"
+#include "game/GameLogic/ScriptCommands/ScriptWorldView.h"
+#include "game/GameLogic/ScriptCommands/ScriptWormholes.h"
 
 namespace
 {
@@ -212,7 +224,110 @@ void AddCommandsGToL(cScriptCommandList& commands)
     commands.Add<cScriptLose>();
 }
 
-void AddCommandsMToW(cScriptCommandList&) {}
+void AddCommandsMToW(cScriptCommandList& commands)
+{
+    commands.Add<cScriptLoadActSolarSystem>();
+    commands.Add<cScriptMakeActive>();
+    commands.Add<cScriptMakeInvulOff>();
+    commands.Add<cScriptMakeInvulOn>();
+    commands.Add<cScriptMakePassive>();
+    commands.Add<cScriptMessage>();
+    commands.Add<cScriptMid>();
+    commands.Add<cScriptMineAsteroid>();
+    commands.Add<cScriptMoveEntity>();
+    commands.Add<cScriptMoveEntityInstant>();
+    commands.Add<cScriptMoveEntityRelative>();
+    commands.Add<cScriptMoveHeroPool>();
+    commands.Add<cScriptPause>();
+    commands.Add<cScriptPopTransport>();
+    commands.Add<cScriptRandom>();
+    commands.Add<cScriptReconSystem>();
+    commands.Add<cScriptResetSlot>();
+    commands.Add<cScriptRestartLevel>();
+    commands.Add<cScriptReverseTerraform>();
+    commands.Add<cScriptRndSelect>();
+    commands.Add<cScriptRndSelectInit>();
+    commands.Add<cScriptSaveActSolarSystem>();
+    commands.Add<cScriptSaveEntity>();
+    commands.Add<cScriptSaveSystem>();
+    commands.Add<cScriptSaveVariable>();
+    commands.Add<cScriptSet>();
+    commands.Add<cScriptSetActSolarSystem>();
+    commands.Add<cScriptSetContinousIncome>();
+    commands.Add<cScriptSetEmpireRelationAlly>();
+    commands.Add<cScriptSetEmpireRelationNeutral>();
+    commands.Add<cScriptSetEmpireRelationWar>();
+    commands.Add<cScriptSetEntityGuardByAIOff>();
+    commands.Add<cScriptSetEntityGuardByAIOn>();
+    commands.Add<cScriptSetEntityMaxSpeed>();
+    commands.Add<cScriptSetEntityName>();
+    commands.Add<cScriptSetEntityOwner>();
+    commands.Add<cScriptSetGlobal>();
+    commands.Add<cScriptSetHiddenOff>();
+    commands.Add<cScriptSetHiddenOn>();
+    commands.Add<cScriptSetInventionPercentage>();
+    commands.Add<cScriptSetInventionStatus>();
+    commands.Add<cScriptSetLanding>();
+    commands.Add<cScriptSetMineAbundance>();
+    commands.Add<cScriptSetMoney>();
+    commands.Add<cScriptSetMoral>();
+    commands.Add<cScriptSetMusicLevel>();
+    commands.Add<cScriptSetNextScenario>();
+    commands.Add<cScriptSetPathfindingOff>();
+    commands.Add<cScriptSetPathfindingOn>();
+    commands.Add<cScriptSetPlanetOwner>();
+    commands.Add<cScriptSetPlanetSurface>();
+    commands.Add<cScriptSetPlanetType>();
+    commands.Add<cScriptSetPopGrowthPlanet>();
+    commands.Add<cScriptSetPopulation>();
+    commands.Add<cScriptSetProdBonusPlanet>();
+    commands.Add<cScriptSetProductionInfo>();
+    commands.Add<cScriptSetRadarrangesOff>();
+    commands.Add<cScriptSetRadarrangesOn>();
+    commands.Add<cScriptSetResearchInfo>();
+    commands.Add<cScriptSetResearchPoints>();
+    commands.Add<cScriptSetSkyTessorEffekt>();
+    commands.Add<cScriptSetTracktorBeamOff>();
+    commands.Add<cScriptSetTracktorBeamOn>();
+    commands.Add<cScriptSetTraderCashInMission>();
+    commands.Add<cScriptSetVisibleOff>();
+    commands.Add<cScriptSetVisibleOn>();
+    commands.Add<cScriptSetWorldOff>();
+    commands.Add<cScriptSetWorldOn>();
+    commands.Add<cScriptSetWormholeFast>();
+    commands.Add<cScriptSetWormholeNormal>();
+    commands.Add<cScriptSetWormholeSlow>();
+    commands.Add<cScriptSetWormholeTarget>();
+    commands.Add<cScriptStartSpying>();
+    commands.Add<cScriptStartTimer>();
+    commands.Add<cScriptStopEntity>();
+    commands.Add<cScriptStopTimer>();
+    commands.Add<cScriptStr>();
+    commands.Add<cScriptStrandedEntityOff>();
+    commands.Add<cScriptStrandedEntityOn>();
+    commands.Add<cScriptTCamContRot>();
+    commands.Add<cScriptTCamContRotOff>();
+    commands.Add<cScriptTCamFollow>();
+    commands.Add<cScriptTCamFollowOff>();
+    commands.Add<cScriptTCamGetDist>();
+    commands.Add<cScriptTCamGetPitch>();
+    commands.Add<cScriptTCamGetRot>();
+    commands.Add<cScriptTCamSetDist>();
+    commands.Add<cScriptTCamSetDistRel>();
+    commands.Add<cScriptTCamSetPitch>();
+    commands.Add<cScriptTCamSetPitchEntity>();
+    commands.Add<cScriptTCamSetPitchRel>();
+    commands.Add<cScriptTCamSetPos>();
+    commands.Add<cScriptTCamSetPosEntity>();
+    commands.Add<cScriptTCamSetPosRel>();
+    commands.Add<cScriptTCamSetRot>();
+    commands.Add<cScriptTCamSetRotEntity>();
+    commands.Add<cScriptTCamSetRotRel>();
+    commands.Add<cScriptTCamStopContRot>();
+    commands.Add<cScriptTerraform>();
+    commands.Add<cScriptTypeDestroyed>();
+    commands.Add<cScriptWin>();
+}
 } // namespace
 
 cScriptCommandList GameScriptCommands()

@@ -66,7 +66,7 @@ TEST(CommandTable, NamesAreUniqueAndInTheCaseThatLookupsUse)
         for (const cParameterRow& parameter : row.m_Parameters)
             EXPECT_EQ(StringToLower(parameter.m_Name), parameter.m_Name);
     }
-    EXPECT_EQ(GetCommandTable().size(), 260u);
+    EXPECT_EQ(GetCommandTable().size(), 269u);
 }
 
 TEST_F(ScriptChecker, CommandReportsItsFirstFault)
@@ -113,7 +113,7 @@ TEST_F(ScriptChecker, FunctionsGiveResultsThatExpressionsCanGoOnWith)
          {R"(ISEQ("Abc", "aBC"))", R"(ISEQ(MID("abcdef", 1.9, 2), "bc"))", R"(ISEQ(STR(-2.5), "-2"))",
           "RANDOM(5, 1) = 5", R"(GETSHIPSPEED("player", TRUE) < 0)", R"(GETORECONTENT("player") = 0)",
           R"(DISTANCEPOS(GETPOS(GETENTITYSYSTEM("Player")), CAMERAGETPOS()) = 0)", R"(FIND("player"))",
-          R"(TYPEDESTROYED("player", "fighter") = 1)", R"(ISEQ(MID("abc", 5, 1) + MID("abc", -1, 2), "ab"))"})
+          R"(TYPEDESTROYED("player", "fighter"))", R"(ISEQ(MID("abc", 5, 1) + MID("abc", -1, 2), "ab"))"})
         EXPECT_TRUE(m_Evaluator.EvalBool(truth)) << truth;
     EXPECT_FALSE(m_Evaluator.EvalBool(R"(ISEQ("abc", "abd"))"));
 

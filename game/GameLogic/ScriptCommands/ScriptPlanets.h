@@ -1,0 +1,92 @@
+#pragma once
+
+#include "game/GameLogic/ScriptCommands/ScriptForms.h"
+
+class cPlanet;
+
+// What a script changes of a planet or of an asteroid with ore: its type and look, its terraforming, its people and
+// what it yields. Every planet command names the planet first in its function form.
+
+/// SETPLANETTYPE: another planet type with one of its looks, by name in any case, or a random ordinary one for an
+/// empty name. The function form writes its arguments to the network trace. In a network game an unknown type or
+/// look is told in the script log, and an unknown look becomes a random one, without the warning that stops a game.
+class cScriptSetPlanetType : public tScriptForms<cScriptSetPlanetType, CString, CString, CString>
+{
+public:
+    static constexpr auto NAME = "SETPLANETTYPE";
+    static constexpr std::array<std::string_view, 3> PARAMETERS = {"planetid", "typeid", "modelid"};
+    using tScriptForms::tScriptForms;
+    void Run(const cValues& values, eScriptForm form);
+};
+
+/// SETPLANETSURFACE: another planet type, keeping the look.
+class cScriptSetPlanetSurface : public tScriptForms<cScriptSetPlanetSurface, CString, CString>
+{
+public:
+    static constexpr auto NAME = "SETPLANETSURFACE";
+    static constexpr std::array<std::string_view, 2> PARAMETERS = {"planetid", "surface"};
+    using tScriptForms::tScriptForms;
+    void Run(const cValues& values, eScriptForm form);
+};
+
+/// TERRAFORM and REVERSETERRAFORM: one step up or down the terraforming ladder of the owner's race.
+template <bool Forward> class tScriptTerraform : public tScriptForms<tScriptTerraform<Forward>, CString>
+{
+public:
+    static constexpr auto NAME = Forward ? "TERRAFORM" : "REVERSETERRAFORM";
+    static constexpr std::array<std::string_view, 1> PARAMETERS = {"entityid"};
+    using tScriptForms<tScriptTerraform<Forward>, CString>::tScriptForms;
+    void Run(const std::tuple<CString>& values, eScriptForm form);
+};
+using cScriptTerraform = tScriptTerraform<true>;
+using cScriptReverseTerraform = tScriptTerraform<false>;
+
+/// SETPOPULATION: the people of a planet of the empire, stored as given. The first planet of the name that lives
+/// counts; one of another owner is told, in the script log by the function form, in the trace by the statement.
+class cScriptSetPopulation : public tScriptForms<cScriptSetPopulation, CString, CString, float>
+{
+public:
+    static constexpr auto NAME = "SETPOPULATION";
+    static constexpr std::array<std::string_view, 3> PARAMETERS = {"empireid", "planetid", "value"};
+    using tScriptForms::tScriptForms;
+    void Run(const cValues& values, eScriptForm form);
+};
+
+/// SETPOPGROWTHPLANET, SETPRODBONUSPLANET and SETMORAL: one number of a planet, stored as given, without limits.
+template <class Row> class tScriptSetPlanetValue : public tScriptForms<tScriptSetPlanetValue<Row>, CString, float>
+{
+public:
+    static constexpr auto NAME = Row::NAME;
+    static constexpr std::array<std::string_view, 2> PARAMETERS = {"planetid", "value"};
+    using tScriptForms<tScriptSetPlanetValue<Row>, CString, float>::tScriptForms;
+    void Run(const std::tuple<CString, float>& values, eScriptForm form);
+};
+
+struct cPopulationGrowthBonusRow
+{
+    static constexpr auto NAME = "SETPOPGROWTHPLANET";
+    static float& Of(cPlanet& planet);
+};
+struct cProductionBonusRow
+{
+    static constexpr auto NAME = "SETPRODBONUSPLANET";
+    static float& Of(cPlanet& planet);
+};
+struct cMoraleRow
+{
+    static constexpr auto NAME = "SETMORAL";
+    static float& Of(cPlanet& planet);
+};
+using cScriptSetPopGrowthPlanet = tScriptSetPlanetValue<cPopulationGrowthBonusRow>;
+using cScriptSetProdBonusPlanet = tScriptSetPlanetValue<cProductionBonusRow>;
+using cScriptSetMoral = tScriptSetPlanetValue<cMoraleRow>;
+
+/// SETMINEABUNDANCE: how much ore an asteroid still holds.
+class cScriptSetMineAbundance : public tScriptForms<cScriptSetMineAbundance, CString, float>
+{
+public:
+    static constexpr auto NAME = "SETMINEABUNDANCE";
+    static constexpr std::array<std::string_view, 2> PARAMETERS = {"entityid", "value"};
+    using tScriptForms::tScriptForms;
+    void Run(const cValues& values, eScriptForm form);
+};
