@@ -8,6 +8,7 @@
 #include "game/GameLogic/GameDataHolder.h"
 #include "game/GameLogic/Messages.h"
 #include "game/GameLogic/ScriptCommands/ScriptLookup.h"
+#include "game/GameLogic/ScriptCommands/ScriptMessageParameters.h"
 #include "game/GameLogic/World.h"
 
 #include <optional>
@@ -15,8 +16,6 @@
 
 namespace
 {
-constexpr int MESSAGE_ARGUMENTS = 11;
-
 void Win(cWorld& world, const CString& message)
 {
     world.m_FirstWinLoose = true;
@@ -45,20 +44,6 @@ void Queue(const CString& messageId, const std::vector<CString>& texts)
         messages.Add(messageId, texts);
 }
 
-/// The parameter's number, 0 to 9, of "param0" to "param9"; none for another name.
-std::optional<size_t> TextNumber(const CString& name)
-{
-    if (name.GetLength() == 6 && name.StartsWith("param") && name[5] >= '0' && name[5] <= '9')
-        return static_cast<size_t>(name[5] - '0');
-    return std::nullopt;
-}
-
-CString OwnEmpireName()
-{
-    const cWorld* world = cWorld::GetIfExists();
-    const cEmpire* own = world ? world->GetOwnEmpire() : nullptr;
-    return own ? own->GetName() : CString();
-}
 } // namespace
 
 void cScriptWin::Run(const cValues& values, eScriptForm form)
@@ -107,19 +92,15 @@ void cScriptSetNextScenario::Run(const cValues& values, eScriptForm)
 }
 
 cScriptMessage::cScriptMessage(CScriptFunctions& registry)
-    : cScriptCommand(registry, NAME, [] {
-          std::vector<eScriptType> signature(MESSAGE_ARGUMENTS + 1, eScriptType::String);
-          signature.front() = eScriptType::None;
-          return signature;
-      }())
+    : cScriptCommand(registry, NAME, cScriptMessageParameters::Signature())
 {
 }
 
 bool cScriptMessage::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
 {
     result = false;
-    std::vector<CString> texts(TEXT_COUNT);
-    for (size_t i = 0; i + 1 < TEXT_COUNT && i + 1 < arguments.size(); ++i)
+    std::vector<CString> texts(cScriptMessageParameters::TEXT_COUNT);
+    for (size_t i = 0; i + 1 < texts.size() && i + 1 < arguments.size(); ++i)
         texts[i] = arguments[i + 1].GetString();
     Queue(arguments.empty() ? CString() : arguments[0].GetString(), texts);
     return true;
@@ -127,48 +108,16 @@ bool cScriptMessage::smtEvalFunc(std::span<const cScriptValue> arguments, cScrip
 
 void cScriptMessage::Execute(const cScriptParameters& parameters)
 {
-    // Every parameter is evaluated before anything is decided, so that what they draw or change is the same on the
-    // machine of the empire named and on every other.
-    CString messageId;
-    std::vector<CString> texts(TEXT_COUNT);
-    std::optional<CString> empireName;
-    CString idAtEmpire;
-    for (int index = 0; index + 1 < parameters.GetCount(); index += 2)
+    const cScriptMessageParameters values = cScriptMessageParameters::Read(GetEvaluator(), parameters);
+    if (values.NamesOtherEmpire())
     {
-        const CString name = StringToLower(parameters[index].Str());
-        const std::string_view text = parameters[index + 1].View();
-        if (name == "messageid")
-            messageId = GetEvaluator().EvalString(text);
-        else if (name == "empireid")
-        {
-            empireName = GetEvaluator().EvalString(text);
-            idAtEmpire = messageId;
-        }
-        else if (const std::optional<size_t> number = TextNumber(name))
-        {
-            CString value = GetEvaluator().EvalString(text);
-            if (*number > 0 && value == OMITTED)
-                value.Empty();
-            texts[*number] = value;
-        }
+        ScriptRunLog.Write("Message %s Az adott Empire (%s) NEM a Player-e (%s)", values.m_MessageId, *values.m_Empire,
+                           cScriptMessageParameters::OwnEmpireName());
+        cMessages::Get().AddShownElsewhere(values.m_MessageId);
+        return;
     }
-    if (empireName)
-    {
-        const cWorld* world = cWorld::GetIfExists();
-        const cEmpire* named = FindLiveNamed<cEmpire>(*empireName);
-        if (!world || named != world->GetOwnEmpire())
-        {
-            ScriptRunLog.Write("Message %s Az adott Empire (%s) NEM a Player-e (%s)", idAtEmpire, *empireName,
-                               OwnEmpireName());
-            cMessages::Get().AddShownElsewhere(messageId);
-            return;
-        }
-    }
-    ScriptRunLog.Write(IsAnimating() ? "ScriptMessage. InAnimmode ID: '%s'" : "ScriptMessage. Not InAnimmode ID: '%s'",
-                       messageId);
-    CString line = "Params:  '";
-    for (size_t i = 0; i < texts.size(); ++i)
-        line += (i == 0 ? CString() : CString("' '")) + texts[i];
-    ScriptRunLog.WriteLine(line + "'");
-    Queue(messageId, texts);
+    values.WriteTrace(
+        CString(IsAnimating() ? "ScriptMessage. InAnimmode ID: '" : "ScriptMessage. Not InAnimmode ID: '") +
+        values.m_MessageId + "'");
+    Queue(values.m_MessageId, values.m_Texts);
 }

@@ -64,8 +64,6 @@ class cScriptMessage : public cScriptCommand
 {
 public:
     static constexpr auto NAME = "MESSAGE";
-    static constexpr auto OMITTED = "-* Elhagyhato *-";
-    static constexpr int TEXT_COUNT = 10;
 
     explicit cScriptMessage(CScriptFunctions& registry);
     bool smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result) override;
