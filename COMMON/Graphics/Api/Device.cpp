@@ -16,6 +16,7 @@
 #include "COMMON/System/ProfileScope.h"
 
 #include <optional>
+#include <tuple>
 
 namespace cGfxApi
 {
@@ -43,6 +44,18 @@ bool HasStencil(eDepthFormat format)
 {
     using enum eDepthFormat;
     return format == Default || format == D15S1 || format == D24S8 || format == D24X4S8;
+}
+
+/// The largest size of the virtual screen's shape within the given one.
+std::pair<int, int> FitToScreenAspect(int width, int height)
+{
+    const auto wide = static_cast<int64_t>(width) * static_cast<int64_t>(VirtualHeight);
+    const auto tall = static_cast<int64_t>(height) * static_cast<int64_t>(VirtualWidth);
+    if (wide > tall)
+        return {static_cast<int>(tall / static_cast<int64_t>(VirtualHeight)), height};
+    if (tall > wide)
+        return {width, static_cast<int>(wide / static_cast<int64_t>(VirtualWidth))};
+    return {width, height};
 }
 
 /// Throws a cException that says what stands in the way.
@@ -126,6 +139,9 @@ bool CreateDevice(cWindow* window, bool fullScreen, int width, int height, eDept
         width = width != 0 ? width : window->GetSize().m_Width;
         height = height != 0 ? height : window->GetSize().m_Height;
     }
+    // The interface's pictures and its texts are laid out on the 4:3 virtual screen, the texts stretched to the
+    // picture and the pictures kept in shape; on a picture of another shape they would part.
+    std::tie(width, height) = FitToScreenAspect(width, height);
 
     ForgetDevice();
     try

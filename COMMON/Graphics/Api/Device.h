@@ -50,7 +50,8 @@ extern int TextureChangeCount; ///< Likewise.
 /// Throws cException when called twice without a Release between.
 void Init(eBackend backend = eBackend::OpenGl);
 
-/// A width or height of 0 is the window's. Where no device can be made the result is false, or at
+/// A width or height of 0 is the window's. A size of another shape than 4:3 gives the largest 4:3 picture within
+/// it, which the window letterboxes. Where no device can be made the result is false, or at
 /// 800 x 600, the last resort, a cException that says why. The window must outlive the device.
 /// Colours always have 32 bits; the depth format only says whether a stencil is wanted.
 bool CreateDevice(cWindow* window, bool fullScreen, int width, int height,

@@ -55,6 +55,26 @@ TEST(GfxApiStart, WithoutAStencilNoneIsCleared)
     EXPECT_EQ(cNullGraphics::Device().m_Clears[0].m_Flags, CLEAR_TARGET | CLEAR_DEPTH);
 }
 
+// The interface is laid out on a 4:3 screen: a size of another shape is drawn at the largest 4:3 picture within it,
+// for the window to letterbox, so that the interface's texts stay on its pictures.
+TEST(GfxApiStart, APictureOfAnotherShapeIsTheLargestOfTheScreensShapeWithinIt)
+{
+    Init(eBackend::Null);
+    struct cCase
+    {
+        int m_Width, m_Height;
+        int m_PictureWidth, m_PictureHeight;
+    };
+    for (const cCase& c : {cCase{1024, 768, 1024, 768}, cCase{1280, 800, 1066, 800}, cCase{1920, 1080, 1440, 1080},
+                           cCase{800, 1000, 800, 600}})
+    {
+        ASSERT_TRUE(CreateDevice(nullptr, false, c.m_Width, c.m_Height)) << c.m_Width << " x " << c.m_Height;
+        EXPECT_EQ(PresentParams.BackBufferWidth, c.m_PictureWidth) << c.m_Width << " x " << c.m_Height;
+        EXPECT_EQ(PresentParams.BackBufferHeight, c.m_PictureHeight) << c.m_Width << " x " << c.m_Height;
+        EXPECT_FLOAT_EQ(ScreenWidth, static_cast<float>(c.m_PictureWidth));
+    }
+}
+
 TEST_F(GfxApi, ResetTakesANewSizeAndKeepsTheOldOneWhenRefused)
 {
     SetLight(3, InitLightRecord(eLightType::Point));
