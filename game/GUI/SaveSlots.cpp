@@ -25,6 +25,9 @@ constexpr const char* AUTOSAVE_DIGITS = "02";
 constexpr const char* AUTOSAVE_FILE = "save/02 %s - Autosave.dat";
 constexpr const char* QUICKSAVE_DIGITS = "03";
 constexpr const char* QUICKSAVE_FILE = "save/03 QuickSave.dat";
+constexpr const char* LEVEL_START_DIGITS = "01";
+constexpr const char* LEVEL_START_FILE = "save/01 %s - Level start.dat";
+constexpr uint32_t NOTICE_COLOUR = 0xFFFFFFFF;
 constexpr uint32_t FAILURE_COLOUR = 0xFFFF3232;
 
 /// Screens over which no automatic save is made: it would catch the game between two states.
@@ -151,10 +154,37 @@ bool cSaveSlots::QuickLoad()
     }
 }
 
+void cSaveSlots::SaveLevelStart()
+{
+    if (cOptions::Get().AutoSaveProbability == 0 || !cGame::IsSinglePlayer() || IsInterfaceScreenActive("EffectEditor"))
+        return;
+    const cGame* game = cGame::GetIfExists();
+    if (!game || !game->GetWorld())
+        return;
+    try
+    {
+        PrepareFolder();
+        cGuiHelper::Get().AddSystemMessage("#iNEW_C_OPT_46#", NOTICE_COLOUR, "");
+        WriteSlot(LEVEL_START_DIGITS, fmt::sprintf(LEVEL_START_FILE, LevelNameForFile()));
+    }
+    catch (const std::exception& error)
+    {
+        ShowFailure(error);
+    }
+}
+
 CString cSaveSlots::LevelNameForFile()
 {
     const CString& name = cGameDataHolder::Get().m_LevelName;
-    return name.IsEmpty() ? CString("#iUNKNOWN_LEVEL#") : name;
+    if (name.IsEmpty())
+        return "#iUNKNOWN_LEVEL#";
+    std::string safe(name.Str());
+    for (char& c : safe)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F || c == '/' || c == '\\' || c == ':')
+            c = '-';
+    if (safe.front() == '.')
+        safe.front() = '-';
+    return CString(std::move(safe));
 }
 
 void cSaveSlots::PrepareFolder()

@@ -20,7 +20,12 @@ public:
     /// is empty. Returns whether a game was loaded; a file that cannot be read is told in a system line.
     static bool QuickLoad();
 
-    /// The running level's name as file names hold it: the text identifier of an unknown level when it has none.
+    /// Writes slot 1, "save/01 <level> - Level start.dat", once the game has moved on to a new level, after a system
+    /// line that says so. Nothing happens in a network game or with the autosave switched off.
+    static void SaveLevelStart();
+
+    /// The running level's name as file names hold it: the text identifier of an unknown level when it has none,
+    /// and a stroke for every separator, colon and control character, so that the name stays one file name.
     static CString LevelNameForFile();
     /// Makes the folder when it is missing. Throws cException "#iC_OPT_44#" when it is neither there nor can be made.
     static void PrepareFolder();

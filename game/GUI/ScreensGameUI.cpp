@@ -190,6 +190,11 @@ void cScreensGameUI::ReapplyGraphicsOptions()
     cOptionsScreen::Get().ApplyGraphicsSettings(cOptionsScreen::OptionsPage_Graphics, 4, cOptions::Get().LOD, true);
 }
 
+void cScreensGameUI::ArmLevelStartSave()
+{
+    cStarmapScreen::Get().m_LevelStartSavePending = true;
+}
+
 void cScreensGameUI::OpenStartScreenOnMainMenu()
 {
     cStartScreen::Get().SetTargetPage(cStartScreen::StartPage_Main);

@@ -45,6 +45,7 @@ public:
     void SetStarmapPanelless(bool panelless) override;
     void CloseStarmapWindows() override;
     void SetStarmapFirstView() override {}
+    void ArmLevelStartSave() override;
     bool IsSeeAllOn() const override;
     bool IsZoomOutMode() const override;
     int GetDebugDisplayMode() const override;

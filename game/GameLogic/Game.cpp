@@ -362,6 +362,7 @@ void cGame::ExitGameStateCheck()
                    holder.m_Difficulty, "");
         StartPlay();
         GameUI().SetStarmapFirstView();
+        GameUI().ArmLevelStartSave();
         GameUI().ActivateScreen(GAME_SCREEN_STARMAP);
         break;
     }

@@ -121,6 +121,8 @@ public:
     virtual void CloseStarmapWindows() = 0;
     /// The star map shows its first view of the level at its next activation.
     virtual void SetStarmapFirstView() = 0;
+    /// The game has moved on to a new level: the star map writes the level-start save at its next game-time refresh.
+    virtual void ArmLevelStartSave() = 0;
     /// The star map's see-everything toggle.
     virtual bool IsSeeAllOn() const = 0;
     /// The star map's zoomed-out view, which hides the effects of projectiles fired while it is on.
@@ -281,6 +283,7 @@ public:
     void SetStarmapPanelless(bool) override {}
     void CloseStarmapWindows() override {}
     void SetStarmapFirstView() override {}
+    void ArmLevelStartSave() override {}
     bool IsSeeAllOn() const override { return false; }
     int GetDebugDisplayMode() const override { return 0; }
     void UpdateEnemyMarkers() override {}

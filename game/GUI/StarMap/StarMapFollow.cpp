@@ -4,12 +4,14 @@
 #include "COMMON/Overlay/MouseState.h"
 #include "COMMON/System/ProfileScope.h"
 #include "game/Entities/Space/Camera/CameraEntity.h"
+#include "game/GUI/SaveSlots.h"
 #include "game/GUI/StarMap/StarMap.h"
 #include "game/GUI/StarMap/StarMapView.h"
 #include "game/GameLogic/GameUI.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 // The follow camera, which keeps the game camera on the followed entity a game step at a time, and the edge scroll,
 // which moves the camera while the mouse rests at a screen edge, on real time.
@@ -61,6 +63,8 @@ uint32_t cStarmapScreen::GameRefresh()
 {
     if (!m_Screen || !m_Screen->m_Active)
         return TIMER_KEEP;
+    if (std::exchange(m_LevelStartSavePending, false))
+        cSaveSlots::SaveLevelStart();
     const float frameTime = GameTimerServer().GetFrameTime();
     const bool atEdge = !IsMouseButtonHeld() && !GameUI().IsMissionEndShown() && !m_AnimMode && IsCursorAtEdge();
     m_Camera = WorldCamera();

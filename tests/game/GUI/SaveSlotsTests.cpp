@@ -74,6 +74,29 @@ TEST_F(SaveSlots, AutosaveIsTheLevelsOneFileOfSlotTwoAndLeavesTheOtherSlots)
               (std::vector<std::string>{"02 #iUNKNOWN_LEVEL# - Autosave.dat", "03 QuickSave.dat", "04 Base.dat"}));
 }
 
+TEST_F(SaveSlots, TheLevelStartSaveIsSlotOneAndAnyLevelNameStaysOneFileName)
+{
+    Testing::WriteFile("Save/01 Older - Level start.dat", "an older save");
+    cSaveSlots::SaveLevelStart();
+    EXPECT_EQ(SaveFiles(), (std::vector<std::string>{"01 Test duel - Level start.dat", "02 Nebula - Autosave.dat",
+                                                     "03 QuickSave.dat", "04 Base.dat"}));
+
+    for (const auto& [level, file] :
+         {std::pair{"../up", "01 -.-up - Level start.dat"}, std::pair{"a/b\\c:d", "01 a-b-c-d - Level start.dat"},
+          std::pair{"tab\tname", "01 tab-name - Level start.dat"}})
+    {
+        cGameDataHolder::Get().m_LevelName = level;
+        cSaveSlots::SaveLevelStart();
+        EXPECT_TRUE(fs::exists(fs::path("Save") / file)) << level;
+    }
+    EXPECT_FALSE(fs::exists("up - Level start.dat"));
+
+    cOptions::Get().AutoSaveProbability = 0;
+    cGameDataHolder::Get().m_LevelName = "Off";
+    cSaveSlots::SaveLevelStart();
+    EXPECT_FALSE(fs::exists("Save/01 Off - Level start.dat")) << "with the autosave switched off";
+}
+
 TEST_F(SaveSlots, NoAutosaveInANetworkGameNorWithTheAutosaveSwitchedOff)
 {
     const std::vector<std::string> before = SaveFiles();

@@ -1,5 +1,6 @@
 #include "tests/Support/Paths.h"
 #include "tests/Support/Process.h"
+#include "tests/Support/Sandbox.h"
 
 #include <gmock/gmock.h>
 
@@ -43,7 +44,7 @@ std::vector<std::string> Play(const std::string& arguments, int* status = nullpt
     std::istringstream lines(result.m_Output);
     for (std::string line; std::getline(lines, line);)
         if (line.starts_with("t=") || line.starts_with("end ") || line.starts_with("save ") ||
-            line.starts_with("HeadlessGame: "))
+            line.starts_with("HeadlessGame: ") || line.starts_with("refused "))
             report.push_back(line);
     return report;
 }
@@ -138,6 +139,32 @@ TEST(HeadlessGame, ALoadedSkirmishOfAPlayerWhoDoesNothingPlaysOnAsTheSavedOneToI
     // The player's groups fight by their own computer player: the settlers keep the handlers that they chose before
     // they had ships, and a guard that attacks from its post is not sent out again as if ordered.
     ExpectLoadedGamesToPlayOn({{"Crossing --idle 1 --difficulty 0", "300"}, {"Tarrow --idle 1 --difficulty 1", "300"}});
+}
+
+TEST(HeadlessGame, AGameSavedToAFileAndLoadedByAnotherRunPlaysOnAsTheUnbrokenOne)
+{
+    UseStarterContent();
+    const std::string crossing = "game_inf/Levels/Crossing/level.inf";
+    const std::string file = (std::filesystem::current_path() / "crossing.dat").string();
+    std::vector<std::string> unbroken = Play(crossing + " --seconds 240 --every 30 --save-at 60 " + file);
+    ASSERT_TRUE(std::filesystem::exists(file));
+    std::erase_if(unbroken,
+                  [](const std::string& line) { return line.starts_with("t=30 ") || line.starts_with("t=60 "); });
+    EXPECT_EQ(Play("--load " + file + " --seconds 240 --every 30"), unbroken);
+
+    // What the game refuses ends the run with one line and status 2.
+    const std::string bytes = Testing::ReadFile(file);
+    Testing::WriteFile("cut.dat", bytes.substr(0, bytes.size() / 2));
+    Testing::WriteFile("text.dat", "not a saved game\n");
+    for (const char* refused : {"cut.dat", "text.dat", "missing.dat"})
+    {
+        int status = 0;
+        const std::vector<std::string> report = Play(std::string("--load ") + refused, &status);
+        EXPECT_EQ(status, 2) << refused;
+        ASSERT_EQ(report.size(), 1u) << refused;
+        EXPECT_THAT(report[0], testing::StartsWith(std::string("refused ")));
+        EXPECT_THAT(report[0], testing::HasSubstr(refused));
+    }
 }
 
 TEST(HeadlessGame, BadInputIsOneLineAndAFailure)

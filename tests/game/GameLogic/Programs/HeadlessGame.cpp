@@ -3,7 +3,8 @@
 //
 //     HeadlessGame LEVEL [--seconds N] [--step MS] [--seed S] [--every N] [--check-save N] [--dump N]
 //                        [--draw N] [--players N] [--ai N] [--difficulty L] [--money AMOUNT] [--research-limit AMOUNT]
-//                        [--idle 1] [--transits 1]
+//                        [--idle 1] [--transits 1] [--save-at S FILE]
+//     HeadlessGame --load FILE [--seconds N] [--step MS] [--every N] ...
 //
 // LEVEL is a level's level.inf, absolute or relative to dist/. A skirmish level, one with a MultiPlayerName, starts
 // as the setup screen starts it, with --players network players on the first empires (1 by default) and --ai
@@ -27,6 +28,11 @@
 // longer reach: out of its group's members, of a group that the game no longer holds, of a computer player's
 // group without the computer's record, or in hyperspace without a jump node that brings it out. --transits 1 prints
 // "t=<seconds> in transit=<count>" in every second in which ships travel between two jump nodes.
+//
+// --save-at S FILE writes a saved game at game second S, as the quick save writes one, prints "saved FILE" and plays
+// on. --load FILE plays on from such a file instead of starting a level, with the reports of the unbroken game from
+// its second on; a file that the game refuses prints one line that names it and the cause, and the program ends
+// with status 2.
 
 #include "COMMON/Datatypes/AtExit.h"
 #include "COMMON/Datatypes/ByteWriter.h"
@@ -93,7 +99,19 @@ struct sOptions
     std::optional<std::string> m_ResearchLimit;
     bool m_Idle = false;
     bool m_Transits = false;
+    std::optional<int> m_SaveAt;
+    std::string m_SaveFile;
+    std::string m_LoadFile;
 };
+
+/// A file named on the command line, as the caller's directory finds it: the game plays in the program directory.
+std::string FromCallersDirectory(std::string_view name)
+{
+    return std::filesystem::absolute(std::filesystem::path(name)).string();
+}
+
+/// What the program ends with when the saved game it was given is refused.
+constexpr int EXIT_REFUSED_SAVE = 2;
 
 int ParseNumber(std::string_view option, std::string_view text, int least)
 {
@@ -149,14 +167,23 @@ sOptions ParseOptions(int argc, char** argv)
             options.m_Idle = ParseNumber(argument, value, 0) != 0;
         else if (argument == "--transits")
             options.m_Transits = ParseNumber(argument, value, 0) != 0;
+        else if (argument == "--load")
+            options.m_LoadFile = FromCallersDirectory(value);
+        else if (argument == "--save-at")
+        {
+            options.m_SaveAt = ParseNumber(argument, value, 0);
+            if (i + 1 >= argc)
+                throw std::invalid_argument("--save-at needs a second and a file");
+            options.m_SaveFile = FromCallersDirectory(argv[++i]);
+        }
         else
             throw std::invalid_argument("Unknown option " + std::string(argument));
     }
-    if (options.m_Level.empty())
+    if (options.m_Level.empty() == options.m_LoadFile.empty())
         throw std::invalid_argument(
             "Usage: HeadlessGame LEVEL [--seconds N] [--step MS] [--seed S] [--every N] [--check-save N] [--dump N] "
             "[--draw N] [--players N] [--ai N] [--difficulty L] [--money AMOUNT] [--research-limit AMOUNT] [--idle 1] "
-            "[--transits 1]");
+            "[--transits 1] [--save-at S FILE], or HeadlessGame --load FILE [--seconds N] ...");
     return options;
 }
 
@@ -452,7 +479,8 @@ int Play(const sOptions& options)
         configured && *configured ? std::filesystem::path(configured) : Testing::DistDirectory();
     setenv("BRELLOMONT_DIR", programDirectory.c_str(), 1);
     std::filesystem::current_path(programDirectory);
-    const CString level = LevelName(options.m_Level, std::filesystem::current_path());
+    const CString level =
+        options.m_Level.empty() ? CString() : LevelName(options.m_Level, std::filesystem::current_path());
 
     cManualClock clock;
     cNullGraphics graphics;
@@ -467,7 +495,33 @@ int Play(const sOptions& options)
     StartSimulation();
 
     cGame& game = cGame::Get();
-    if (cLevelCatalogue::IsMultiplayerLevelFile(level))
+    if (!options.m_LoadFile.empty())
+    {
+        // Played on as the unbroken game was: as a network game without a session, whose game time runs on from
+        // the saved second. A save holds no time of the timer server, but the world counts its ticks, one a second
+        // from 0: the server runs idle up to the second of the last, so that its channels stand as they stood.
+        try
+        {
+            game.LoadGame(CString(options.m_LoadFile), 0);
+            const int savedMs = (game.GetWorld()->m_TimeFrame - 1) * 1000;
+            game.ExitGameStart();
+            game.Unfreeze();
+            while (GameTimerServer().m_Time < savedMs)
+            {
+                clock.Advance(std::chrono::milliseconds(options.m_StepMs));
+                GameTimerServer().Refresh();
+            }
+            game.LoadGame(CString(options.m_LoadFile), 0);
+        }
+        catch (const std::exception& error)
+        {
+            std::string cause = error.what();
+            std::ranges::replace(cause, '\n', ' ');
+            std::printf("refused %s: %s\n", options.m_LoadFile.c_str(), cause.c_str());
+            return EXIT_REFUSED_SAVE;
+        }
+    }
+    else if (cLevelCatalogue::IsMultiplayerLevelFile(level))
     {
         StartSession(SkirmishSettings(level, options));
         if (!options.m_Idle)
@@ -485,12 +539,14 @@ int Play(const sOptions& options)
 
     const std::chrono::milliseconds step(options.m_StepMs);
     const int endMs = options.m_Seconds * 1000;
-    int nextReport = options.m_Every;
+    // A loaded game goes on from its own second, with the reports that the unbroken game made after it.
+    int seconds = GameTimerServer().m_Time / 1000;
+    int nextReport = (seconds / options.m_Every + 1) * options.m_Every;
     constexpr int SECONDS_A_MINUTE = 60;
-    int nextMinute = SECONDS_A_MINUTE;
+    int nextMinute = (seconds / SECONDS_A_MINUTE + 1) * SECONDS_A_MINUTE;
     bool saveChecked = false;
+    bool saved = false;
     bool dumped = false;
-    int seconds = 0;
     int frames = 0;
     while (game.GetWorld() && referee.GetResults().empty())
     {
@@ -527,6 +583,12 @@ int Play(const sOptions& options)
         {
             saveChecked = true;
             CheckSave();
+        }
+        if (options.m_SaveAt && !saved && seconds >= *options.m_SaveAt)
+        {
+            saved = true;
+            game.SaveGame(CString(options.m_SaveFile));
+            std::printf("saved %s\n", options.m_SaveFile.c_str());
         }
         if (options.m_Dump && !dumped && seconds >= *options.m_Dump)
         {
