@@ -171,6 +171,7 @@ constexpr cFileKind FILE_KINDS[] = {
     {"game_inf/Levels/*.grd", [](const CString& name) { cScene().LoadGrid(name); }},
     {"game_inf/Levels/*.scp", ParseScript},
     {"Cameras/*.cam", LoadCameraPath},
+    {"scripts/*.scp", ParseScript},
     {"inf/CommandMode.inf", ParseParameterFile},
     {"inf/NameGenerator.inf", ParseParameterFile},
     {"font/fonts.inf", [](const CString& name) { cText::Get().LoadFonts(name); }},

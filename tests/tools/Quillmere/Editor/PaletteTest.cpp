@@ -98,3 +98,17 @@ TEST_F(Palette, OffersEveryEffectKindWithAllItsParameters)
     EXPECT_TRUE(m_Editor.SaveAs("made.inf"));
     EXPECT_TRUE(CreateSubEffectByType(cInfAnalyzer("made.inf").GetRootSection().RequireSection("sprite")));
 }
+
+TEST_F(Palette, TheSampleScriptPassesTheCheckAndRuns)
+{
+    const std::filesystem::path sample = Testing::DistDirectory() / "scripts" / "Sample.scp";
+    ASSERT_TRUE(m_Editor.Open(sample.string()));
+    m_Editor.m_SyntaxCheck.OnSyntaxCheck();
+    EXPECT_THAT(m_Editor.m_Messages, testing::ElementsAre("Quillmere: End of checking..."));
+
+    std::filesystem::copy_file(sample, "Sample.scp");
+    cTestWorld world;
+    world.Run("<Include>Sample.scp</Include>");
+    world.Tick(21);
+    EXPECT_EQ(world.Variable("%steps"), "2.000000");
+}

@@ -24,6 +24,7 @@ checkTool=(425 65)
 xdotool mousemove "${checkTool[@]}" click 1
 wait_until grep -q 'End of checking' messages
 grep -q "not found.*Bogus" messages
+grep -q "Line 1, column 32 of mission.scp" messages
 screenshot Quillmere
 
 xdotool key F7 ctrl+s
