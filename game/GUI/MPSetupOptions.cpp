@@ -284,6 +284,14 @@ void cMPSetupScreen::SetOptionEnabled(int option, bool enabled, argb colour)
     }
     if (cVellocText* label = m_OptionLabels[static_cast<size_t>(option)])
         label->SetColor(enabled ? LABEL_WHITE : colour);
+    // The button bears the option's name; where it is hidden the name stands in its place.
+    if (cVellocControl* name = m_OptionNames[static_cast<size_t>(option)])
+    {
+        if (enabled)
+            name->Hide();
+        else
+            name->Show();
+    }
 }
 
 const cMPLevelInfo* cMPSetupScreen::GetListedLevel(int index) const

@@ -108,6 +108,9 @@ void cMPSetupScreen::BindControls()
 
 void cMPSetupScreen::BindPlayerControls()
 {
+    for (const char* heading : {"NameHeading", "TeamHeading", "EmpireHeading", "RaceHeading", "ReadyHeading"})
+        if (cVellocControl* control = m_Screen ? m_Screen->FindControl(heading) : nullptr)
+            m_PlayerControls.push_back(control);
     // The name reacts to the moment a button goes down, not to every frame that it is held.
     if (cVellocControl* name = RequireControl("PlayerName"))
     {
@@ -152,6 +155,8 @@ void cMPSetupScreen::BindOption(const char* stem, int option, std::vector<cVello
         BindControl<&cMPSetupScreen::OnOptionPopupChoice>(name + "Popup", EventMenuItemClicked, option);
     if ((m_OptionLabels[index] = RequireControl<cVellocText>(name + "Label")))
         page.push_back(m_OptionLabels[index]);
+    if (m_Screen && (m_OptionNames[index] = m_Screen->FindControl(name + "Name")))
+        page.push_back(m_OptionNames[index]);
 }
 
 void cMPSetupScreen::LoadIcons()
@@ -326,7 +331,7 @@ void cMPSetupScreen::EndOpening()
         m_NameFieldControl->Hide();
     m_OwnClientID = cMPApi::Get().GetClientState();
     const bool network = m_Mode != MODE_SKIRMISH;
-    for (const char* name : {"PlayerReady", "ChatList", "ChatField"})
+    for (const char* name : {"PlayerReady", "ReadyHeading", "ChatList", "ChatField"})
         SetControlVisible(name, network);
     if (m_Mode == MODE_CLIENT)
         SetControlVisible("Start", false);

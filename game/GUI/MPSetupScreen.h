@@ -165,6 +165,8 @@ public:
     std::array<cVellocPopupMenu*, OPTION_COUNT> m_OptionPopups{};
     std::array<cVellocText*, OPTION_COUNT> m_OptionLabels{};
     std::array<cVellocControl*, OPTION_COUNT> m_OptionButtons{};
+    /// The option's name where its button is hidden; an interface may lack it.
+    std::array<cVellocControl*, OPTION_COUNT> m_OptionNames{};
     cVellocControl* m_MapButtonControl = nullptr;
     cVellocEditField* m_NameFieldControl = nullptr;
     cVellocText* m_BriefingControl = nullptr;

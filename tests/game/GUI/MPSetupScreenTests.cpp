@@ -98,6 +98,7 @@ constexpr const char* SCREENS = R"(
         [MapPopup] { type = "PopupMenu" TwoDArea = 204, 104, 1, 1 }
         [AIPlayersButton] { type = "Button" TwoDArea = 40, 224, 150, 30 }
         [AIPlayersLabel] { type = "Text" TwoDArea = 204, 231, 180, 30 }
+        [AIPlayersName] { type = "Text" TwoDArea = 40, 224, 150, 30 Text = "Computer players" Visible = 0 }
         [AIPlayersPopup] { type = "PopupMenu" TwoDArea = 204, 224, 1, 1 Text = "0" Text = "1" Text = "2" Text = "3" }
     }
     [Message] { [Text] { type = "Text" TwoDArea = 164, 250, 472, 90 } })";
@@ -180,6 +181,32 @@ TEST_F(MPSetupScreen, ALevelListThatCannotBeReadIsNamedInTheErrorTextAndTheScree
 
 namespace
 {
+// An option that cannot be changed yet hides its button, which bears its name; the name stands in the button's
+// place, so that the row does not show a value alone. Once a map is chosen the button comes back.
+TEST_F(MPSetupScreen, AnOptionWhoseButtonIsHiddenShowsItsName)
+{
+    WriteLevel("Duo", "MultiPlayerName = \"Duo\"\nPlayerEmpireName = \"Empire1\", \"Empire2\"\n");
+    WriteSkirmishList("game_inf\\Levels\\Duo\r\n");
+    m_Setup.Open(cMPSetupScreen::MODE_SKIRMISH);
+    const cVellocScreen& screen = Screen("MPSetupScreen");
+    struct cCase
+    {
+        bool m_MapChosen;
+        bool m_ButtonShown;
+    };
+    for (const cCase& c : {cCase{false, false}, cCase{true, true}, cCase{false, false}})
+    {
+        cKp5ClientInfo host;
+        host.m_bHost = true;
+        if (c.m_MapChosen)
+            host.m_Level = ThreeEmpires();
+        *m_Setup.m_LevelSettings = host.m_Level;
+        m_Setup.ShowOptions(host);
+        EXPECT_EQ(screen.FindControl("AIPlayersButton")->m_bVisible, c.m_ButtonShown) << c.m_MapChosen;
+        EXPECT_EQ(screen.FindControl("AIPlayersName")->m_bVisible, !c.m_ButtonShown) << c.m_MapChosen;
+    }
+}
+
 TEST_F(MPSetupScreen, AChosenMapSeatsComputerPlayersOnItsNextEmpiresUpToThree)
 {
     WriteLevel("Duo", "MultiPlayerName = \"Duo\"\nPlayerEmpireName = \"Empire1\", \"Empire2\"\nAINumber = 3\n"
