@@ -91,6 +91,8 @@ void cGameDataHolder::Reset()
     m_Slots.clear();
     m_PauseMode = 0;
     m_CampaignTime = 0;
+    m_HelpChapters[HELP_SPYING] = false;
+    m_HelpChapters[HELP_PRODUCTION] = m_HelpChapters[HELP_RESEARCH] = true;
 }
 
 void cGameDataHolder::ClearCarriedUnits()

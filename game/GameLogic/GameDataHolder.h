@@ -159,8 +159,9 @@ public:
     std::vector<std::unique_ptr<cSystemSlot>> m_Slots; ///< In the order of creation; numbers are unique.
     int m_RandomEvents = 1;
     int m_PauseMode = 0;
-    bool m_HelpChapters[HELP_CHAPTER_COUNT] = {}; ///< Chapters that the help screen lists.
-    float m_CampaignTime = 0;                     ///< Game time since the last Reset.
+    /// Chapters that the help screen lists: production and research from the start, spying once a mission opens it.
+    bool m_HelpChapters[HELP_CHAPTER_COUNT] = {false, true, true};
+    float m_CampaignTime = 0; ///< Game time since the last Reset.
 
 private:
     void ReadSection(cByteReader& reader, int version);

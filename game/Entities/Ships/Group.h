@@ -33,6 +33,8 @@ class cGroup : public cControllableEntity
 
     /// The ships a group takes; GetFreeSlots counts down from it.
     static constexpr int MAX_SHIPS = 7;
+    /// The longest name that a player may give a group, in bytes.
+    static constexpr int MAX_NAME_LENGTH = 32;
 
     /// Adding to a group that holds more than this is a fault that the error log reports.
     static constexpr int ASSERT_SHIPS = 10;
@@ -330,6 +332,8 @@ class cGroup : public cControllableEntity
     CString GetTypeText() const;
     CString GetTranslatedClassAndName() const;
     CString GetTranslatedClassPrefix() const;
+    /// The hull's state in words and colour, from the ships' hit points against their most: the squad page's line.
+    CString GetHPText() const;
 
     void ShowRadarEffect();
     void HideRadarEffect();

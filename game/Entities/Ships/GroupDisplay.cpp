@@ -207,6 +207,25 @@ CString cGroup::GetTranslatedClassPrefix() const
     return word + " - ";
 }
 
+CString cGroup::GetHPText() const
+{
+    struct sHullState
+    {
+        float m_AtLeast; ///< Share of the most hit points.
+        const char* m_Text;
+    };
+    static constexpr sHullState STATES[] = {{0.999f, "#c100,255,100,255##iGROUP_HP_01#"},
+                                            {0.66f, "#c200,255,100,255##iGROUP_HP_02#"},
+                                            {0.33f, "#c255,200,60,255##iGROUP_HP_03#"},
+                                            {0.0f, "#c255,60,60,255##iGROUP_HP_04#"}};
+    const float most = GetMaxHP();
+    const float share = most > 0 ? GetHP() / most : 0;
+    for (const sHullState& state : STATES)
+        if (share >= state.m_AtLeast)
+            return CStringFormat("%s (%d%%)#cwhite#", state.m_Text, FloatToInt(share * 100));
+    return CStringFormat("%s (0%%)#cwhite#", STATES[3].m_Text);
+}
+
 CString cGroup::GetTypeText() const
 {
     const cShip* first = GetFirstShip();

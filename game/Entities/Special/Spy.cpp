@@ -2,6 +2,7 @@
 
 #include "COMMON/Datatypes/ByteReader.h"
 #include "COMMON/Datatypes/ByteWriter.h"
+#include "COMMON/Datatypes/FloatToInt.h"
 #include "COMMON/Factory/MemberTable.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Ships/Group.h"
@@ -119,6 +120,33 @@ bool cSpy::CanDoMission(const cSpyMission& mission) const
 {
     const cGroup* group = GetGroup();
     return !group || mission.m_MinRank <= group->m_Rank;
+}
+
+int cSpy::GetMissionChance(const cSpyMission& mission) const
+{
+    const cGroup* group = GetGroup();
+    if (!group || !CanDoMission(mission))
+        return 0;
+    const int low = mission.GetMinChance(*this);
+    const int high = mission.GetMaxChance(*this);
+    const int ranks = mission.m_MaxRank - mission.m_MinRank;
+    float share = 1;
+    if (ranks > 0)
+        share =
+            std::clamp(static_cast<float>(group->m_Rank - mission.m_MinRank) / static_cast<float>(ranks), 0.0f, 1.0f);
+    const float chance = static_cast<float>(low) + static_cast<float>(high - low) * share;
+    return std::clamp(FloatToInt(chance), 0, 100);
+}
+
+int cSpy::GetMissionProgress() const
+{
+    if (m_MissionStatus != MISSION_RUNNING || !m_CurrentMission)
+        return 0;
+    const int duration = m_CurrentMission->GetMissionTime(*this);
+    if (duration <= 0)
+        return 0;
+    const float done = 100.0f - m_RemainingTime * 100.0f / static_cast<float>(duration);
+    return std::clamp(FloatToInt(done), 0, 100);
 }
 
 bool cSpy::CanTarget(const cSpyMission& mission, const cSpaceEntity* target) const

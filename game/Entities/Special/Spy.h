@@ -48,6 +48,15 @@ class cSpy : public cShip
     /// Whether the spy's rank allows the mission; a spy in no group may run any.
     bool CanDoMission(const cSpyMission& mission) const;
 
+    /// Percent, 0 to 100: the chance of the mission for this spy, from the mission's lowest chance at its lowest rank
+    /// to its highest at its highest rank, by the rank of the spy's group. 0 for a spy in no group, or one whose rank
+    /// does not allow the mission.
+    int GetMissionChance(const cSpyMission& mission) const;
+
+    /// Percent, 0 to 100, of the running mission's time that has passed; 0 while idle or recovering, and for a
+    /// mission that takes no time.
+    int GetMissionProgress() const;
+
     /// Whether the mission may aim at the entity, by its kind and its owner.
     bool CanTarget(const cSpyMission& mission, const cSpaceEntity* target) const;
 

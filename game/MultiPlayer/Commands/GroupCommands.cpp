@@ -366,6 +366,9 @@ void cSetMaxSpeed::Use(Network::cClientNumber sender)
 
 void cChangeNameMessage::Use(Network::cClientNumber sender)
 {
-    if (cGroup* group = FindOrderedGroup(m_Group, sender, "cChangeNameMessage"))
+    // The name is saved and compared between the machines: only a group that may be renamed takes one, and only one
+    // that the name field could have held.
+    cGroup* group = FindOrderedGroup(m_Group, sender, "cChangeNameMessage");
+    if (group && group->m_Renamable && m_Name.GetLength() <= cGroup::MAX_NAME_LENGTH)
         group->m_Name = m_Name;
 }

@@ -56,6 +56,9 @@ void cDiplomacyMessage::Use(Network::cClientNumber sender)
     cEmpire* other = FindCommanded<cEmpire>(m_Other);
     if (!empire || !other || !from.Allows(from.Leads(empire), "cDiplomacyMessage"))
         return;
+    // A wish outside war, neutrality and alliance, or towards itself, would become a relation that is none of them.
+    if (empire == other || m_Relation < RELATION_WAR || m_Relation > RELATION_ALLIANCE)
+        return;
     MultiLog.Write("cDiplomacyMessage::Use");
     empire->SetWantedRelation(*other, m_Relation, false);
 }

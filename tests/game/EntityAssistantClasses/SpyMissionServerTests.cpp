@@ -147,3 +147,37 @@ TEST(SpyMissionServer, ASpyMayRunAMissionOfItsGroupsRankAndIsExposedWhileAnyEmpi
     spy.m_ForceVisibleTimeArray[2] = 0.5f;
     EXPECT_TRUE(spy.IsForceVisible()) << "the last empire still sees it";
 }
+
+TEST(SpyMissionServer, ASpysChanceRisesWithItsRankAndItsProgressWithTheMissionsTime)
+{
+    Testing::cGroupStage stage;
+    cGroup& group = stage.MakeGroup(stage.Red(), {0, 0, 0}, 1, "Spy");
+    auto& spy = *KindCast<cSpy>(group.GetShip(0));
+    cGameParameters::Get().SpyMaximumChancePercentage = 90;
+    stage.Red().m_DifficultySpyBonus = 0;
+    cSpyMission mission;
+    mission.m_MinRank = 2;
+    mission.m_MaxRank = 6;
+    mission.m_MinChancePercentage = 20;
+    mission.m_MaxChancePercentage = 60;
+    for (const auto& [rank, chance] : {std::pair{1, 0}, {2, 20}, {4, 40}, {6, 60}, {9, 60}})
+    {
+        group.m_Rank = rank;
+        EXPECT_EQ(spy.GetMissionChance(mission), chance) << "rank " << rank;
+    }
+    spy.m_Group = nullptr;
+    EXPECT_EQ(spy.GetMissionChance(mission), 0) << "a spy in no group";
+    spy.m_Group = &group;
+
+    mission.m_Time = 100;
+    spy.m_CurrentMission = &mission;
+    spy.m_MissionStatus = cSpy::MISSION_RUNNING;
+    for (const auto& [remaining, progress] : {std::pair{100.0f, 0}, {25.0f, 75}, {-5.0f, 100}, {150.0f, 0}})
+    {
+        spy.m_RemainingTime = remaining;
+        EXPECT_EQ(spy.GetMissionProgress(), progress) << remaining << " seconds left";
+    }
+    spy.m_MissionStatus = cSpy::MISSION_RECOVERING;
+    EXPECT_EQ(spy.GetMissionProgress(), 0);
+    spy.m_CurrentMission = nullptr;
+}

@@ -88,3 +88,26 @@ TEST_F(GroupQueryTest, AShipTellsItsOwnerWhatItDoes)
     cGroup& enemy = stage.MakeFleet("Miner", stage.Blue(), 1);
     EXPECT_EQ(enemy.GetFirstShip()->GetStatusText(), "") << "nothing about another empire's ship";
 }
+
+TEST_F(GroupQueryTest, TheHullTextNamesTheShareOfHitPointsLeft)
+{
+    cShip& ship = stage.MakeShip("Cruiser", stage.Red(), {0, 0, 0});
+    cGroup& group = stage.MakeGroup(stage.Red(), {&ship});
+    const float most = group.GetMaxHP();
+    ASSERT_GT(most, 0);
+    struct sCase
+    {
+        float m_Share;
+        const char* m_Words;
+        const char* m_Percent;
+    };
+    for (const sCase& test : {sCase{1.0f, "GROUP_HP_01", "(100%)"}, sCase{0.8f, "GROUP_HP_02", "(80%)"},
+                              sCase{0.5f, "GROUP_HP_03", "(50%)"}, sCase{0.1f, "GROUP_HP_04", "(10%)"},
+                              sCase{0.0f, "GROUP_HP_04", "(0%)"}})
+    {
+        ship.m_HP = most * test.m_Share;
+        const std::string text = group.GetHPText().Str();
+        EXPECT_NE(text.find(test.m_Words), std::string::npos) << text;
+        EXPECT_NE(text.find(test.m_Percent), std::string::npos) << text;
+    }
+}

@@ -87,7 +87,8 @@ protected:
         holder.m_CarriedResearchPoints = 77;
         holder.m_ResearchLimit = 20000;
         holder.m_CampaignTime = 321.5F;
-        holder.m_HelpChapters[Holder::HELP_PRODUCTION] = true;
+        holder.m_HelpChapters[Holder::HELP_SPYING] = true;
+        holder.m_HelpChapters[Holder::HELP_RESEARCH] = false;
         holder.m_CarriedGroups.push_back(GroupRecord("vanguard", 3));
 
         auto hero = std::make_unique<Holder::cHeroHolder>();
@@ -157,7 +158,7 @@ TEST_F(CampaignSection, EveryRecordKeepsItsFieldsThroughACampaignDataFile)
     EXPECT_EQ(holder.m_CarriedResearchPoints, 77);
     EXPECT_EQ(holder.m_ResearchLimit, 20000);
     EXPECT_FLOAT_EQ(holder.m_CampaignTime, 321.5F);
-    EXPECT_THAT(holder.m_HelpChapters, testing::ElementsAre(false, true, false));
+    EXPECT_THAT(holder.m_HelpChapters, testing::ElementsAre(true, true, false));
 
     ASSERT_EQ(holder.m_CarriedGroups.size(), 1u);
     const Holder::cGroupHolder& group = *holder.m_CarriedGroups[0];

@@ -176,3 +176,28 @@ TEST_F(CommandSender, ChatToTheAlliesOfAnEmpireThatIsMissingReachesNobody)
     cInGameChat(CString("Ann"), CString("Gone"), CString("hello"), cInGameChat::EVERYONE).Use(Network::LOCAL_SENDER);
     EXPECT_EQ(chat.m_Lines, 1);
 }
+
+TEST_F(CommandSender, AWishedRelationIsWarNeutralityOrAllianceTowardsAnotherEmpire)
+{
+    cEmpire& asking = *m_Empires[1];
+    cEmpire& other = *m_Empires[0];
+    struct sCase
+    {
+        cEmpire* m_Towards;
+        int m_Relation;
+        bool m_Taken;
+    };
+    const sCase cases[] = {
+        {&other, -1, false}, {&other, 0, true}, {&other, 2, true}, {&other, 3, false}, {&asking, 0, false}};
+    for (const sCase& test : cases)
+    {
+        const int before = asking.GetWantedRelation(*test.m_Towards);
+        cDiplomacyMessage wish(&asking, test.m_Towards, test.m_Relation);
+        UseOn(1, wish, 1);
+        EXPECT_EQ(asking.GetWantedRelation(*test.m_Towards), test.m_Taken ? test.m_Relation : before)
+            << test.m_Relation << (test.m_Towards == &asking ? " towards itself" : "");
+    }
+    cDiplomacyMessage foreign(&asking, &other, 1);
+    UseOn(1, foreign, 0);
+    EXPECT_EQ(asking.GetWantedRelation(other), 2) << "the host does not lead the client's empire";
+}

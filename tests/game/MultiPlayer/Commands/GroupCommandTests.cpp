@@ -203,3 +203,28 @@ TEST_F(GroupCommands, ProductionEntryAsksForAtMostWhatItsGroupTakes)
     group.GetController().m_CommandMode = cGroupController::STOP;
     entry->m_TargetGroup = nullptr;
 }
+
+TEST_F(GroupCommands, ANameChangesOnlyARenamableGroupAndFitsTheNameField)
+{
+    cGroup& group = m_Stage.MakeFleet("Cruiser", m_Stage.Red(), 1);
+    m_Stage.StartScenario();
+    const CString longest(std::string(cGroup::MAX_NAME_LENGTH, 'x').c_str());
+    struct sCase
+    {
+        bool m_Renamable;
+        CString m_Name;
+        bool m_Changes;
+    };
+    const sCase cases[] = {
+        {true, "Vanguard", true}, {true, longest, true}, {true, longest + "x", false}, {false, "Vanguard", false}};
+    for (const sCase& test : cases)
+    {
+        group.m_Name = "Before";
+        group.m_Renamable = test.m_Renamable;
+        cChangeNameMessage(&group, test.m_Name).Use(Network::LOCAL_SENDER);
+        EXPECT_EQ(group.m_Name, test.m_Changes ? test.m_Name : CString("Before")) << test.m_Name.Str();
+    }
+    group.m_Renamable = true;
+    cChangeNameMessage(&group, "Stranger's").Use(STRANGER);
+    EXPECT_EQ(group.m_Name, CString("Before"));
+}
