@@ -35,6 +35,7 @@
 #include "game/GUI/GameViewport.h"
 #include "game/GUI/GeneralMessages.h"
 #include "game/GUI/GuiHelper.h"
+#include "game/GUI/Info/SquadInfoScreen.h"
 #include "game/GUI/MPSetupScreen.h"
 #include "game/GUI/MessageScreen.h"
 #include "game/GUI/MessagesScreen.h"
@@ -182,6 +183,7 @@ void cApplication::StartScreens()
     cStatScreen::Get();
     cResearchScreen::Get();
     cOptionsScreen::Get();
+    cSquadInfoScreen::Get();
     cStartScreen& start = cStartScreen::Get();
     start.m_OnlineDisabled = DisableGameSpy;
     start.m_Quit = [this] { RequestExit(); };

@@ -63,7 +63,9 @@ TEST_F(StarterInterface, HoldsEveryScreenOfTheGameWithTheControlsThatItBinds)
           "Num4", "Product4", "DestroyPopUp", "HeroText", "HeroNagyText", "PlanetText", "ScrollBar", "Text_Pop",
           "MoraleText", "PlanetName"}},
         {"Research", {}},
-        {"SquadInfo", {}},
+        {"SquadInfo",
+         {"Scene", "Draw", "BackButton", "Button1", "Button2", "Button3", "Button4", "Button5", "Button6", "GroupName",
+          "InfoText", "ScrollBar", "HeroText", "HeroName"}},
         {"Starmap",
          {"Background", "3dPosSelector", "Rendszer12", "Squad4", "Alap4", "Alap212", "SelectedAlap", "RendszerButton12",
           "SquadButton4", "PlanetInfoButton", "SquadInfoButton", "EmpireInfoButton", "StartMenuButton",
@@ -96,6 +98,9 @@ TEST_F(StarterInterface, ModelsHaveTheTracksThatTheGamePlaysByName)
         {"gfx/interface/messages/message.bmod", {"nyilik", "vetit", "accept_aktiv", "decline_aktiv", "ketgomb_scale"}},
         {"gfx/interface/chat/chat.bmod", {"nyilik", "sajat", "szov", "mind"}},
         {"gfx/interface/starmap/rendszer.bmod", {"forog"}},
+        {"gfx/interface/squadinfo/squadinfo.bmod",
+         {"bejoves", "shipgomb1", "shipgomb2", "gomb1", "gomb2", "balgomb", "jobbgomb", "bronz1", "bronz2", "bronz3",
+          "ezust1", "ezust2", "ezust3", "arany1", "arany2", "arany3", "hero_valaszto", "hero_ures"}},
         {"gfx/interface/screenselect/screenselect.bmod",
          {"screens", "options", "empire", "research", "squad", "planet", "screens_aktiv", "options_aktiv",
           "empire_aktiv", "research_aktiv", "squad_aktiv", "planet_aktiv"}},
@@ -146,6 +151,21 @@ TEST_F(StarterInterface, HasEveryFileThatTheScreensLoadByName)
 
     for (const std::string& name : names)
         EXPECT_TRUE(std::filesystem::exists(name)) << name;
+}
+
+// The squad screen raises one badge of the nine for the squad's rank: each stands at a fifth of its track at rest and
+// at four fifths when lit.
+TEST_F(StarterInterface, ARankBadgeRestsSmallAndLightsLarge)
+{
+    const std::unique_ptr<cModel> model = cBMODLoader::Load("gfx/interface/squadinfo/squadinfo.bmod");
+    const c3dNode& badge = *KindCast<c3dNode>(model->FindNode("Ezust1"));
+    const float length = model->GetBaseModel()->FindAnimation("ezust1").m_Length;
+    model->PlayAnimation("ezust1", length * 0.2f);
+    const float rest = badge.GetScale().x;
+    model->PlayAnimation("ezust1", length * 0.8f);
+    const float lit = badge.GetScale().x;
+    EXPECT_GT(rest, 0.2f);
+    EXPECT_GT(lit, rest * 2);
 }
 
 // The advisor window opens its frame, raises the beam and lights a button each by a track of its own.
@@ -268,7 +288,7 @@ TEST_F(StarterInterface, TheInformationScreensTextsStandClearOfTheGameStateLine)
     const float left = 400 - widest / 2;
     const float right = 400 + widest / 2;
     const float bottom = 5 + text.GetFontHeight("job");
-    for (const char* name : {"PlanetInfo", "Research"})
+    for (const char* name : {"PlanetInfo", "Research", "SquadInfo"})
         for (const auto& control : Screen(name).GetControls())
             if (const auto* shown = KindCast<cVellocText>(control.get()))
             {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "COMMON/Nomfc/CString.h"
+#include "COMMON/Scene/Models/Model.h"
 
 #include <map>
 #include <memory>

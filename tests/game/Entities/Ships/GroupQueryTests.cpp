@@ -101,9 +101,9 @@ TEST_F(GroupQueryTest, TheHullTextNamesTheShareOfHitPointsLeft)
         const char* m_Words;
         const char* m_Percent;
     };
-    for (const sCase& test : {sCase{1.0f, "GROUP_HP_01", "(100%)"}, sCase{0.8f, "GROUP_HP_02", "(80%)"},
-                              sCase{0.5f, "GROUP_HP_03", "(50%)"}, sCase{0.1f, "GROUP_HP_04", "(10%)"},
-                              sCase{0.0f, "GROUP_HP_04", "(0%)"}})
+    for (const sCase& test :
+         {sCase{1.0f, "GROUP_HP_01", "(100%)"}, sCase{0.8f, "GROUP_HP_02", "(80%)"},
+          sCase{0.5f, "GROUP_HP_03", "(50%)"}, sCase{0.1f, "GROUP_HP_04", "(10%)"}, sCase{0.0f, "GROUP_HP_04", "(0%)"}})
     {
         ship.m_HP = most * test.m_Share;
         const std::string text = group.GetHPText().Str();

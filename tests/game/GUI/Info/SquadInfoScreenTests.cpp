@@ -1,0 +1,290 @@
+#include "COMMON/Factory/Factory.h"
+#include "COMMON/Factory/Products.h"
+#include "COMMON/GameEngine/TimerServer.h"
+#include "COMMON/Network/MPApi.h"
+#include "COMMON/Velloc/Controls/VellocEditField.h"
+#include "COMMON/Velloc/Controls/VellocText.h"
+#include "game/AI/AIManager.h"
+#include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Empire/Hero.h"
+#include "game/Entities/Ships/Group.h"
+#include "game/Entities/Ships/Ship.h"
+#include "game/Entities/Space/SolarSystem.h"
+#include "game/GUI/Info/SquadInfoScreen.h"
+#include "game/GUI/MessageScreen.h"
+#include "game/GUI/StarMap/StarMap.h"
+#include "game/GameLogic/LanguageServer.h"
+#include "game/GameLogic/Save/DesyncState.h"
+#include "game/GameLogic/World.h"
+#include "game/MultiPlayer/Commands/GroupCommands.h"
+#include "game/MultiPlayer/Commands/HeroCommands.h"
+#include "tests/Support/Sandbox.h"
+#include "tests/game/GUI/Support/StarmapStage.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+using namespace Testing;
+
+namespace
+{
+constexpr int F5 = 116;
+constexpr int ENTER = 13;
+
+/// The squad screen's controls as the game's description has them, with the star map under it and the message box
+/// over it.
+std::string Screens()
+{
+    std::string squad = R"(
+    [GameViewport] { shortcut = "SquadInfo", 116 }
+    [Starmap] { [Background] { type = "Button" TwoDArea = 0, 0, 800, 600 } }
+    [SquadInfo]
+    {
+        [Draw] { type = "Text" TwoDArea = 0, 0, 1, 1 }
+        [GroupName] { type = "EditField" TwoDArea = 250, 42, 300, 22 MaxLength = 32 RetainsInputFocus = 1 }
+        [InfoText] { type = "LongText" TwoDArea = 526, 244, 218, 286 ScrollBar = "ScrollBar" }
+        [ScrollBar] { type = "ScrollBar" TwoDArea = 748, 258, 14, 258 }
+        [HeroText] { type = "Text" TwoDArea = 44, 282, 228, 70 }
+        [HeroName] { type = "Text" TwoDArea = 44, 244, 228, 34 }
+        [BackButton] { type = "Button" TwoDArea = 30, 548, 120, 37 }
+)";
+    for (int i = 1; i <= 6; ++i)
+        squad += "        [Button" + std::to_string(i) + "] { type = \"Button\" TwoDArea = " + std::to_string(i * 50) +
+                 ", 400, 40, 26 }\n";
+    return squad + R"(    }
+    [Message]
+    {
+        [Text] { type = "Text" TwoDArea = 164, 250, 470, 90 }
+        [Button1] { type = "Button" TwoDArea = 200, 350, 100, 30 }
+        [Button2] { type = "Button" TwoDArea = 400, 350, 100, 30 }
+        [Ok] { type = "Image" }
+        [Cancel] { type = "Image" }
+        [Yes] { type = "Image" }
+        [No] { type = "Image" }
+    })";
+}
+
+/// The squad screen over a level of the group stage: two squads of the player's empire "Red", of three ships and
+/// of one, and one of the enemy. Every game command that the screen sends is written down, and carried out at once,
+/// as in a single-player game.
+class SquadInfoScreen : public ::testing::Test
+{
+protected:
+    SquadInfoScreen()
+    {
+        WriteFile("game_inf/bases/Hero.inf", "[Hero] { ClassID = 20 }");
+        m_Star.m_System->StartScenario();
+        m_Stage.GetWorld().SetActiveSolarSystem(0);
+        m_Star.Settle();
+        cAIManager::Get().Rebuild();
+        m_Large.m_Name = "Vanguard";
+        m_Small.m_Name = "Scout";
+        cMessageScreen::Destroy();
+        cMessageScreen::Get();
+        cSquadInfoScreen::Get();
+        cVellocDriver::Screen("GameViewport").Activate();
+        cMPApi::Get().m_SendObserver = [this](const cGameMessage& message) { Record(message); };
+        cGuiHelper::Get().RequestScreen(SCREEN_STARMAP);
+        m_Driver.NextFrame();
+    }
+
+    ~SquadInfoScreen() override
+    {
+        cMPApi::Get().m_SendObserver = nullptr;
+        cSquadInfoScreen::Destroy();
+        cMessageScreen::Destroy();
+    }
+
+    void Record(const cGameMessage& message)
+    {
+        auto& copy = const_cast<cGameMessage&>(message);
+        if (const auto* name = copy.As<cChangeNameMessage>())
+            m_Sent += CStringFormat("name %d %s; ", name->m_Group, name->m_Name);
+        else if (const auto* hero = copy.As<cHeroCommandMessage>())
+        {
+            const cHero* found = FindProductByID<cHero>(hero->m_Hero);
+            m_Sent += CStringFormat("hero %s %d; ", found ? found->m_Name : CString("-"), hero->m_Command);
+        }
+        else
+            m_Sent += CStringFormat("message %d; ", message.GetType());
+    }
+
+    std::string TakeSent() { return std::exchange(m_Sent, {}).Trim().Str(); }
+
+    /// Selects the group on the star map and opens the screen by its key, then lets it slide in.
+    void Open(cGroup& group)
+    {
+        m_Star.m_Map->ClearSelection();
+        m_Star.m_Map->SelectEntity(&group, false);
+        m_Driver.Press(F5);
+        ASSERT_EQ(cGuiHelper::Get().m_RequestedScreen, SCREEN_SQUAD_INFO);
+        // The star map leaves once its panels have slid out, which the stage's map has none of.
+        m_Star.m_Map->m_Screen->Deactivate();
+        Play(30);
+    }
+
+    void Play(int frames)
+    {
+        for (int i = 0; i < frames; ++i)
+        {
+            m_Stage.Step(std::chrono::milliseconds(10));
+            m_Driver.NextFrame();
+        }
+    }
+
+    cSquadInfoScreen& Screen() const { return cSquadInfoScreen::Get(); }
+    static std::string Text(const char* control)
+    {
+        return cVellocDriver::Control<cVellocText>(CString("SquadInfo/") + control).GetText().Str();
+    }
+    static cVellocEditField& NameField() { return cVellocDriver::Control<cVellocEditField>("SquadInfo/GroupName"); }
+
+    cHero& MakeHero(const char* name, int mode)
+    {
+        auto* hero = KindCast<cHero>(cFactory::Get().CreateProduct("Hero").release());
+        hero->m_Name = name;
+        hero->SetOwner(&m_Stage.Red());
+        hero->m_AssignMode = mode;
+        return *hero;
+    }
+
+    /// How many callbacks the screen has on the channel of the server.
+    static long Callbacks(const cTimerServer& server, int channel)
+    {
+        const std::vector<const cRoot*> order = server.GetChannelOrder(channel);
+        return std::ranges::count(order, static_cast<const cRoot*>(&cSquadInfoScreen::Get()));
+    }
+
+    cStarmapStage m_Star{Screens()};
+    cGroupStage& m_Stage = m_Star.m_Stage;
+    cVellocDriver& m_Driver = m_Star;
+    cGroup& m_Large = m_Stage.MakeGroup(m_Stage.Red(), {0, 0, 0}, 3);
+    cGroup& m_Small = m_Stage.MakeGroup(m_Stage.Red(), {3000, 0, 0}, 1);
+    cGroup& m_Enemy = m_Stage.MakeGroup(m_Stage.Blue(), {-3000, 0, 0}, 2);
+    CString m_Sent;
+};
+} // namespace
+
+TEST_F(SquadInfoScreen, TheKeyOpensTheSelectedSquadWhosePageAndNameShowAndTheButtonsPageThroughTheSquads)
+{
+    Open(m_Large);
+    ASSERT_TRUE(Screen().IsActive());
+    EXPECT_EQ(Screen().GetShownGroup(), &m_Large);
+    const std::string page = Text("InfoText");
+    EXPECT_NE(page.find("-- Vanguard --"), std::string::npos) << page;
+    EXPECT_EQ(m_Star.m_Map->m_SquadInfoText, CString("Vanguard"));
+    EXPECT_EQ(NameField().GetText(), m_Large.GetTranslatedClassAndName());
+    EXPECT_TRUE(cVellocDriver::Control<cVellocText>("SquadInfo/InfoText").m_bVisible);
+
+    m_Driver.Click("SquadInfo/Button6");
+    Play(2);
+    EXPECT_EQ(Screen().GetShownGroup(), &m_Small) << "the enemy's squad is not listed";
+    m_Driver.Click("SquadInfo/Button6");
+    Play(2);
+    EXPECT_EQ(Screen().GetShownGroup(), &m_Large) << "from the last to the first";
+    m_Driver.Click("SquadInfo/Button5");
+    Play(2);
+    EXPECT_EQ(Screen().GetShownGroup(), &m_Small) << "from the first to the last";
+
+    m_Driver.Click("SquadInfo/BackButton");
+    Play(60);
+    EXPECT_FALSE(Screen().IsActive());
+    EXPECT_TRUE(m_Star.m_Map->IsActive());
+}
+
+TEST_F(SquadInfoScreen, AnImmediateSwitchLeavesNoCallbackAndAReopeningRegistersOneOfEach)
+{
+    for (int visit = 0; visit < 2; ++visit)
+    {
+        Open(m_Large);
+        ASSERT_TRUE(Screen().IsActive());
+        EXPECT_EQ(Callbacks(AnimTimerServer(), CHANNEL_ANIM_60HZ), 1);
+        EXPECT_EQ(Callbacks(AnimTimerServer(), CHANNEL_ANIM_5HZ), 1);
+        EXPECT_EQ(Callbacks(GameTimerServer(), CHANNEL_EVERY_FRAME), 1);
+        cGuiHelper::Get().RequestScreen(SCREEN_STARMAP);
+        Play(2);
+        EXPECT_FALSE(Screen().IsActive());
+        EXPECT_EQ(Callbacks(AnimTimerServer(), CHANNEL_ANIM_60HZ), 0);
+        EXPECT_EQ(Callbacks(AnimTimerServer(), CHANNEL_ANIM_5HZ), 0);
+        EXPECT_EQ(Callbacks(GameTimerServer(), CHANNEL_EVERY_FRAME), 0);
+    }
+}
+
+TEST_F(SquadInfoScreen, ADestroyedSquadIsShownNoLongerAndWithoutSquadsTheStarMapReturns)
+{
+    Open(m_Large);
+    ASSERT_EQ(Screen().GetShownGroup(), &m_Large);
+    cGroup::KillAllShips(m_Large, false, nullptr);
+    Play(5);
+    ASSERT_TRUE(Screen().IsActive());
+    EXPECT_EQ(Screen().GetShownGroup(), &m_Small);
+    EXPECT_NE(Text("InfoText").find("-- Scout --"), std::string::npos);
+
+    cGroup::KillAllShips(m_Small, false, nullptr);
+    Play(5);
+    EXPECT_FALSE(Screen().IsActive());
+    EXPECT_TRUE(m_Star.m_Map->IsActive()) << "the star map is shown, not the squad screen over it";
+}
+
+TEST_F(SquadInfoScreen, FocusingTheNameChangesNoStateAndEnterSendsOneRenaming)
+{
+    cLanguageServer::Get().ReadTexts("[SQUAD_NAME][Lancers]");
+    m_Large.m_Name = "#iSQUAD_NAME#";
+    Open(m_Large);
+    const uint64_t before = cDesyncState::Hash(cDesyncState::Build());
+    m_Driver.Click("SquadInfo/GroupName");
+    EXPECT_EQ(NameField().GetText(), CString("Lancers")) << "the field shows the name in words";
+    m_Driver.Click({400, 580});
+    EXPECT_EQ(NameField().GetText(), m_Large.GetTranslatedClassPrefix() + "Lancers");
+    EXPECT_EQ(m_Large.m_Name, CString("#iSQUAD_NAME#"));
+    EXPECT_EQ(cDesyncState::Hash(cDesyncState::Build()), before);
+    EXPECT_EQ(TakeSent(), "");
+
+    m_Driver.Click("SquadInfo/GroupName");
+    m_Driver.Type(" II");
+    m_Driver.Press(ENTER);
+    EXPECT_EQ(TakeSent(), "name " + std::to_string(m_Large.GetID()) + " Lancers II;");
+}
+
+TEST_F(SquadInfoScreen, OnlyAYesDismissesTheHeroAskedAboutWhileItIsListedAndNoMainHero)
+{
+    struct sCase
+    {
+        int m_Answer; ///< By the box's buttons, or 4 when the program closes it.
+        bool m_Main;
+        bool m_Gone; ///< Left the empire's service while the question was open.
+        const char* m_Sent;
+    };
+    const sCase cases[] = {{cMessageScreen::RESULT_YES, false, false, "hero Tarn 3;"},
+                           {cMessageScreen::RESULT_NO, false, false, ""},
+                           {cMessageScreen::RESULT_NO_ANSWER, false, false, ""},
+                           {cMessageScreen::RESULT_YES, true, false, ""},
+                           {cMessageScreen::RESULT_YES, false, true, ""}};
+    Open(m_Large);
+    for (const sCase& test : cases)
+    {
+        cHero& hero = MakeHero("Tarn", HERO_FREE);
+        const int id = hero.GetID();
+        Screen().RefreshHeroList();
+        ASSERT_EQ(Screen().GetChosenHero(), &hero);
+        m_Driver.Click("SquadInfo/Button2");
+        cMessageScreen& box = cMessageScreen::Get();
+        ASSERT_TRUE(box.IsOpen());
+        hero.m_MainHero = test.m_Main;
+        if (test.m_Gone)
+            hero.m_AssignMode = HERO_POOL;
+        if (test.m_Answer == cMessageScreen::RESULT_YES)
+            m_Driver.Click("Message/Button1");
+        else if (test.m_Answer == cMessageScreen::RESULT_NO)
+            m_Driver.Click("Message/Button2");
+        else
+            box.Close();
+        Play(2);
+        EXPECT_EQ(TakeSent(), test.m_Sent)
+            << "answer " << test.m_Answer << (test.m_Main ? ", main hero" : "") << (test.m_Gone ? ", gone" : "");
+        if (cHero* kept = FindProductByID<cHero>(id))
+            tProductPtr<cHero>{kept}.reset();
+    }
+}
