@@ -196,3 +196,19 @@ TEST(HeadlessGame, TheStoryOfTheScriptTestLevelPlaysAlikeAtEveryStepThroughASave
     std::erase(checked, "save ok");
     EXPECT_EQ(checked, Play(level));
 }
+
+// The level's script runs every command from ADDHEROSKILL to FOLLOW in stages that wait on game state, and its last
+// freezes the game for good: the run ends there, a minute of standstill later, alike at every step and across a save.
+TEST(HeadlessGame, TheScriptCommandLevelRunsToItsFreezeAlikeAtEveryStepAndAcrossASave)
+{
+    UseStarterContent();
+    const std::string level = "game_inf/Levels/TestScriptsAF/level.inf --seconds 300 --every 30";
+    const std::vector<std::string> fine = Play(level + " --step 10");
+    ASSERT_EQ(fine.size(), 4u);
+    EXPECT_THAT(fine.back(), testing::StartsWith("end t=94 winner=none hash="));
+    EXPECT_EQ(Play(level + " --step 50"), fine);
+    std::vector<std::string> checked = Play(level + " --step 20 --check-save 90");
+    ASSERT_THAT(checked, testing::Contains("save ok"));
+    std::erase(checked, "save ok");
+    EXPECT_EQ(checked, fine);
+}

@@ -27,7 +27,8 @@
 // load of --check-save it prints "stray <ship>: <why>" for every live ship that the defeat test or a jump could no
 // longer reach: out of its group's members, of a group that the game no longer holds, of a computer player's
 // group without the computer's record, or in hyperspace without a jump node that brings it out. --transits 1 prints
-// "t=<seconds> in transit=<count>" in every second in which ships travel between two jump nodes.
+// "t=<seconds> in transit=<count>" in every second in which ships travel between two jump nodes. A game whose clock
+// has stood still for a minute, as a script's closing freeze leaves it, ends there with its end line.
 //
 // --save-at S FILE writes a saved game at game second S, as the quick save writes one, prints "saved FILE" and plays
 // on. --load FILE plays on from such a file instead of starting a level, with the reports of the unbroken game from
@@ -548,6 +549,10 @@ int Play(const sOptions& options)
     bool saved = false;
     bool dumped = false;
     int frames = 0;
+    // A game that a script froze for good waits for game time that never comes.
+    constexpr std::chrono::milliseconds LONGEST_STANDSTILL(60'000);
+    std::chrono::milliseconds standstill(0);
+    int lastTime = GameTimerServer().m_Time;
     while (game.GetWorld() && referee.GetResults().empty())
     {
         clock.Advance(step);
@@ -558,6 +563,10 @@ int Play(const sOptions& options)
         if (options.m_DrawEvery > 0 && ++frames % options.m_DrawEvery == 0)
             cBulletEntity::RefreshAllGfx(-1);
         const int time = GameTimerServer().m_Time;
+        standstill = time == lastTime ? standstill + step : std::chrono::milliseconds(0);
+        lastTime = time;
+        if (standstill >= LONGEST_STANDSTILL)
+            break;
         if (time / 1000 != seconds && game.GetWorld() && referee.GetResults().empty())
         {
             referee.GetPlanetWatch().Look(time / 1000);
