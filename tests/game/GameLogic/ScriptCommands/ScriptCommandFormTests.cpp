@@ -5,10 +5,12 @@
 #include "tests/COMMON/System/Support/LogCapture.h"
 #include "tests/game/Entities/Support/SpaceWorld.h"
 #include "tests/game/GameLogic/ScriptCommands/ScriptCommandStage.h"
+#include "tools/Quillmere/Checker/CommandTable.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -18,11 +20,12 @@ namespace
 using enum eScriptType;
 using testing::ElementsAre;
 
-/// A registered name and its signature: the result, then the arguments.
+/// A registered name, its signature (the result, then the arguments) and the statement's parameter names.
 struct cNamedSignature
 {
     const char* m_Name;
     std::vector<eScriptType> m_Signature;
+    std::vector<std::string> m_Parameters;
 };
 
 /// Texts, a vector, a text, a number, three flags, two texts, two numbers, a vector, a number, a vector, a flag, two
@@ -38,82 +41,112 @@ std::vector<eScriptType> CreateEntitySignature()
 const std::vector<cNamedSignature>& CommandsAToF()
 {
     static const std::vector<cNamedSignature> table = {
-        {"ADDHEROSKILL", {None, String, Number}},
-        {"ADDHEROXP", {None, String, Number}},
-        {"ADDMONEY", {None, String, Number}},
-        {"ADDPOPULATION", {None, String, String, Number}},
-        {"ADDRESEARCHPOINTS", {None, String, Number}},
-        {"ADDXP", {None, String, Number}},
-        {"AIADDPATROLPOS", {None, String, Vector}},
-        {"AICONTROLOFF", {None, String}},
-        {"AICONTROLON", {None, String}},
-        {"AISETDISTANCE", {None, String, Number}},
-        {"AISETMODE", {None, String, Number, String}},
-        {"ALLDESTROYED", {Bool, String}},
-        {"ALLUNITDESTROYED", {Bool, String}},
-        {"ANIMMODEOFF", {None}},
-        {"ANIMMODEON", {None}},
-        {"ANYDETECTED", {Bool, String, String, String}},
-        {"ASSIGNHERO", {None, String, String}},
-        {"ATTACKENEMYIN", {None, String, Number}},
-        {"ATTACKENTITY", {None, String, String}},
-        {"BEEP", {None}},
-        {"CAMERAFOLLOWPOS", {None, String, Vector, Bool}},
-        {"CAMERAFOLLOWPOSINSTANT", {None, String, Vector}},
-        {"CAMERAFOLLOWROT", {None, String, Number, Bool}},
-        {"CAMERAGETPOS", {Vector}},
-        {"CAMERAPLAY", {None, String}},
-        {"CAMERAPLAYK", {None, String}},
-        {"CAMERAPOSSET", {None, Vector, Bool}},
-        {"CAMERAPOSSETINSTANT", {None, Vector}},
-        {"CAMERAPOSSETRELATIVE", {None, String, Vector, Bool}},
-        {"CAMERAPOSSETRELATIVEINSTANT", {None, String, Vector}},
-        {"CAMERAREC", {None, String}},
-        {"CAMERASETDIST", {None, Number, Bool}},
-        {"CAMERASETDISTINSTANT", {None, Number}},
-        {"CAMERASETPITCH", {None, Number, Bool}},
-        {"CAMERASETPITCHINSTANT", {None, Number}},
-        {"CAMERASETROT", {None, Number, Bool}},
-        {"CAMERASETROTINSTANT", {None, Number}},
-        {"CAMERASPEEDROT", {None, Number, Bool}},
-        {"CANREVERSETERRAFORM", {Bool, String}},
-        {"CANTERRAFORM", {Bool, String}},
-        {"CHANGEOBJECTIVE", {None, String}},
-        {"CHEATRESEARCHINVENTIONS", {None, String, Number}},
-        {"COLONIZE", {None, String, String}},
-        {"COUNTTYPE", {Number, String, String}},
-        {"CREATEENTITY", CreateEntitySignature()},
-        {"DAMAGED", {Bool, String, Number}},
-        {"DAMAGEENTITY", {None, String, Number, Number, Bool, Number}},
-        {"DEPLOYDRONE", {None, String, Vector}},
-        {"DEPLOYENTITY", {None, String, String}},
-        {"DEPLOYENTITYINSTANT", {None, String}},
-        {"DEPLOYMINE", {None, String, Vector}},
-        {"DESTROYED", {Bool, String, Number}},
-        {"DESTRUCT", {None, String, Bool, Bool}},
-        {"DETECTED", {Bool, String, String}},
-        {"DISABLEWORMHOLE", {None, String}},
-        {"DISTANCE", {Number, String, String}},
-        {"DISTANCEPOS", {Number, Vector, Vector}},
-        {"EMPIREAICONTROLOFF", {None, String}},
-        {"EMPIREAICONTROLON", {None, String}},
-        {"ENABLEDEMOMODELOGOS", {None}},
-        {"ENABLESPYINFO", {None, Bool}},
-        {"ENABLEWORMHOLE", {None, String}},
-        {"ENTITYSETSIGNEDOFF", {None, String}},
-        {"ENTITYSETSIGNEDON", {None, String}},
-        {"FCAMFOLLOW", {None, String, Bool, Number}},
-        {"FCAMFOLLOWOFF", {None}},
-        {"FCAMSETPITCH", {None, Number, Number, Bool}},
-        {"FCAMSETPITCHREL", {None, Number, Number, Bool}},
-        {"FCAMSETPOS", {None, Vector, Number, Bool}},
-        {"FCAMSETPOSREL", {None, Vector, Number, Bool}},
-        {"FCAMSETROT", {None, Number, Number, Bool}},
-        {"FCAMSETROTREL", {None, Number, Number, Bool}},
-        {"FIND", {Bool, String}},
-        {"FINDHERO", {Bool, String}},
-        {"FINDSHIP", {Bool, String}},
-        {"FOLLOW", {None, String, String}},
+        {"ADDHEROSKILL", {None, String, Number}, {"heroid", "skill"}},
+        {"ADDHEROXP", {None, String, Number}, {"heroid", "xpamount"}},
+        {"ADDMONEY", {None, String, Number}, {"empireid", "value"}},
+        {"ADDPOPULATION", {None, String, String, Number}, {"empireid", "planetid", "value"}},
+        {"ADDRESEARCHPOINTS", {None, String, Number}, {"empireid", "points"}},
+        {"ADDXP", {None, String, Number}, {"entityid", "xp"}},
+        {"AIADDPATROLPOS", {None, String, Vector}, {"entityid", "pos"}},
+        {"AICONTROLOFF", {None, String}, {"entityid"}},
+        {"AICONTROLON", {None, String}, {"entityid"}},
+        {"AISETDISTANCE", {None, String, Number}, {"entityid", "distance"}},
+        {"AISETMODE", {None, String, Number, String}, {"entityid", "mode", "targetentityid"}},
+        {"ALLDESTROYED", {Bool, String}, {}},
+        {"ALLUNITDESTROYED", {Bool, String}, {}},
+        {"ANIMMODEOFF", {None}, {}},
+        {"ANIMMODEON", {None}, {}},
+        {"ANYDETECTED", {Bool, String, String, String}, {}},
+        {"ASSIGNHERO", {None, String, String}, {"heroid", "targetentityid"}},
+        {"ATTACKENEMYIN", {None, String, Number}, {"entityid", "distance"}},
+        {"ATTACKENTITY", {None, String, String}, {"entityid", "targetentityid", "weapontarget"}},
+        {"BEEP", {None}, {}},
+        {"CAMERAFOLLOWPOS", {None, String, Vector, Bool}, {"entityid", "offset", "instant"}},
+        {"CAMERAFOLLOWPOSINSTANT", {None, String, Vector}, {"entityid", "offset"}},
+        {"CAMERAFOLLOWROT", {None, String, Number, Bool}, {"entityid", "rotate", "instant"}},
+        {"CAMERAGETPOS", {Vector}, {}},
+        {"CAMERAPLAY", {None, String}, {"filename"}},
+        {"CAMERAPLAYK", {None, String}, {"filename"}},
+        {"CAMERAPOSSET", {None, Vector, Bool}, {"position", "instant"}},
+        {"CAMERAPOSSETINSTANT", {None, Vector}, {"position"}},
+        {"CAMERAPOSSETRELATIVE", {None, String, Vector, Bool}, {"entityid", "position", "instant"}},
+        {"CAMERAPOSSETRELATIVEINSTANT", {None, String, Vector}, {"entityid", "position"}},
+        {"CAMERAREC", {None, String}, {"filename"}},
+        {"CAMERASETDIST", {None, Number, Bool}, {"distance", "instant"}},
+        {"CAMERASETDISTINSTANT", {None, Number}, {"distance"}},
+        {"CAMERASETPITCH", {None, Number, Bool}, {"pitch", "instant"}},
+        {"CAMERASETPITCHINSTANT", {None, Number}, {"pitch"}},
+        {"CAMERASETROT", {None, Number, Bool}, {"rotate", "instant"}},
+        {"CAMERASETROTINSTANT", {None, Number}, {"rotate"}},
+        {"CAMERASPEEDROT", {None, Number, Bool}, {"speed", "instant"}},
+        {"CANREVERSETERRAFORM", {Bool, String}, {}},
+        {"CANTERRAFORM", {Bool, String}, {}},
+        {"CHANGEOBJECTIVE", {None, String}, {"messageid"}},
+        {"CHEATRESEARCHINVENTIONS", {None, String, Number}, {"empireid", "points"}},
+        {"COLONIZE", {None, String, String}, {"entityid", "planetid"}},
+        {"COUNTTYPE", {Number, String, String}, {}},
+        {"CREATEENTITY",
+         CreateEntitySignature(),
+         {"id",
+          "baseid",
+          "ownerid",
+          "name",
+          "startpos",
+          "formation",
+          "needednrofships",
+          "disableaicontrol",
+          "hidden",
+          "pathfinding",
+          "solarsystem",
+          "raceid",
+          "rank",
+          "xp",
+          "startrot",
+          "startrotangle",
+          "startscale",
+          "visible",
+          "upkeepmultiplier",
+          "herotype",
+          "searchfreepos",
+          "heroface",
+          "script",
+          "canrefill",
+          "isforai",
+          "mainhero",
+          "herohead"}},
+        {"DAMAGED", {Bool, String, Number}, {}},
+        {"DAMAGEENTITY",
+         {None, String, Number, Number, Bool, Number},
+         {"entityid", "percent", "shipnr", "witheffekt", "target"}},
+        {"DEPLOYDRONE", {None, String, Vector}, {"entityid", "position"}},
+        {"DEPLOYENTITY", {None, String, String}, {"entityid", "targetentityid"}},
+        {"DEPLOYENTITYINSTANT", {None, String}, {"entityid"}},
+        {"DEPLOYMINE", {None, String, Vector}, {"entityid", "position"}},
+        {"DESTROYED", {Bool, String, Number}, {}},
+        {"DESTRUCT", {None, String, Bool, Bool}, {"entityid", "detonation", "wreckcreate"}},
+        {"DETECTED", {Bool, String, String}, {}},
+        {"DISABLEWORMHOLE", {None, String}, {"wormholeid"}},
+        {"DISTANCE", {Number, String, String}, {"entityid", "targetentityid"}},
+        {"DISTANCEPOS", {Number, Vector, Vector}, {"source", "target"}},
+        {"EMPIREAICONTROLOFF", {None, String}, {"empireid"}},
+        {"EMPIREAICONTROLON", {None, String}, {"empireid"}},
+        {"ENABLEDEMOMODELOGOS", {None}, {}},
+        {"ENABLESPYINFO", {None, Bool}, {"value"}},
+        {"ENABLEWORMHOLE", {None, String}, {"wormholeid"}},
+        {"ENTITYSETSIGNEDOFF", {None, String}, {"entityid"}},
+        {"ENTITYSETSIGNEDON", {None, String}, {"entityid"}},
+        {"FCAMFOLLOW", {None, String, Bool, Number}, {"entityid", "rotlock", "speed"}},
+        {"FCAMFOLLOWOFF", {None}, {}},
+        {"FCAMSETPITCH", {None, Number, Number, Bool}, {"pitch", "speed", "instant"}},
+        {"FCAMSETPITCHREL", {None, Number, Number, Bool}, {"pitch", "speed", "instant"}},
+        {"FCAMSETPOS", {None, Vector, Number, Bool}, {"position", "speed", "instant"}},
+        {"FCAMSETPOSREL", {None, Vector, Number, Bool}, {"position", "speed", "instant"}},
+        {"FCAMSETROT", {None, Number, Number, Bool}, {"rotation", "speed", "instant"}},
+        {"FCAMSETROTREL", {None, Number, Number, Bool}, {"rotation", "speed", "instant"}},
+        {"FIND", {Bool, String}, {}},
+        {"FINDHERO", {Bool, String}, {}},
+        {"FINDSHIP", {Bool, String}, {}},
+        {"FOLLOW", {None, String, String}, {"entityid", "targetentityid"}},
     };
     return table;
 }
@@ -155,6 +188,37 @@ TEST_F(ScriptCommandForm, EveryCommandIsFoundInAnyCaseWithItsSignature)
     }
     EXPECT_EQ(CommandsAToF().size(), 76U);
     EXPECT_GE(GameScriptCommands().GetCount(), static_cast<int>(CommandsAToF().size()));
+}
+
+TEST_F(ScriptCommandForm, EachStatementReadsItsOwnParameterNamesAndNoOthers)
+{
+    // A parameter that the command reads is evaluated, and an expression that is none stops it there.
+    for (const cNamedSignature& row : CommandsAToF())
+    {
+        SCOPED_TRACE(row.m_Name);
+        for (const std::string& parameter : row.m_Parameters)
+            EXPECT_THROW(m_Script.Statement(row.m_Name, {parameter.c_str(), "((("}), cSyntaxError) << parameter;
+        EXPECT_NO_THROW(m_Script.Statement(row.m_Name, {"nosuchparameter", "((("}));
+    }
+}
+
+TEST_F(ScriptCommandForm, TheScriptEditorsTableKnowsTheseCommandsAsTheGameDoes)
+{
+    const std::span<const cCommandRow> table = GetCommandTable();
+    for (const cNamedSignature& command : CommandsAToF())
+    {
+        SCOPED_TRACE(command.m_Name);
+        const auto row = std::ranges::find(table, std::string_view(command.m_Name), &cCommandRow::m_Name);
+        ASSERT_NE(row, table.end());
+        std::vector<eScriptType> signature = {row->m_Result};
+        for (const eOperand operand : row->m_Arguments)
+            signature.push_back(GetOperandType(operand));
+        EXPECT_EQ(signature, command.m_Signature);
+        std::vector<std::string> names;
+        for (const cParameterRow& parameter : row->m_Parameters)
+            names.emplace_back(parameter.m_Name);
+        EXPECT_THAT(names, testing::UnorderedElementsAreArray(command.m_Parameters));
+    }
 }
 
 TEST_F(ScriptCommandForm, TheStatementMatchesNamesInAnyCaseTakesTheLaterOfTwoAndSkipsUnknownOnesUnread)

@@ -66,7 +66,7 @@ TEST(CommandTable, NamesAreUniqueAndInTheCaseThatLookupsUse)
         for (const cParameterRow& parameter : row.m_Parameters)
             EXPECT_EQ(StringToLower(parameter.m_Name), parameter.m_Name);
     }
-    EXPECT_EQ(GetCommandTable().size(), 269u);
+    EXPECT_EQ(GetCommandTable().size(), 270u);
 }
 
 TEST_F(ScriptChecker, CommandReportsItsFirstFault)
@@ -121,7 +121,8 @@ TEST_F(ScriptChecker, FunctionsGiveResultsThatExpressionsCanGoOnWith)
     EXPECT_EQ(FaultOf([&] { m_Evaluator.EvalNumber("RANDOM(1)"); }),
               "Function --> RANDOM <-- number or type of parameters are wrong.");
     EXPECT_NO_THROW(m_Evaluator.Exec(R"(CREATEENTITY("", "", "", "", [0,0,0], "", 0, TRUE, TRUE, TRUE, "", "", 0, 0,
-                                                     [0,0,0], 0, [0,0,0], TRUE, 0, 0, TRUE))"));
+                                                     [0,0,0], 0, [0,0,0], TRUE, 0, 0, TRUE, 0, "", FALSE, TRUE, FALSE,
+                                                     ""))"));
 }
 
 TEST_F(ScriptChecker, AssignmentsAndTimersOutliveTheirCommands)
