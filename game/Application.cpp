@@ -61,6 +61,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 using namespace std::chrono_literals;
 
@@ -96,6 +97,7 @@ void cApplication::OpenWindow()
                                                          .m_FullScreen = FullScreen,
                                                          .m_Class = WINDOW_CLASS});
     m_Window->ShowCursor(false);
+    m_Pacer = cFramePacer(m_Window->GetRefreshRate());
     GameWindowHandle = m_Window.get();
     State = eState::BeforeSystemInit;
 }
@@ -249,6 +251,7 @@ void cApplication::Run()
         {
             EndRender();
             RenderFrame();
+            PaceFrame();
         }
     }
 
@@ -266,6 +269,13 @@ void cApplication::DrainEvents()
     // A replay's buttons come with no event of the window.
     if (MouseInputEnabled)
         ApplyMouseMessages();
+}
+
+void cApplication::PaceFrame()
+{
+    const cFramePacer::tClock::duration wait = m_Pacer.Wait(cFramePacer::tClock::now());
+    if (wait > cFramePacer::tClock::duration::zero())
+        std::this_thread::sleep_for(wait);
 }
 
 void cApplication::FinishResize()

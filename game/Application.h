@@ -1,6 +1,7 @@
 #pragma once
 
 #include "COMMON/Datatypes/Singleton.h"
+#include "game/FramePacer.h"
 #include "game/Settings/ProgramSettings.h"
 
 #include <exception>
@@ -67,6 +68,8 @@ private:
     bool StartCommandLineLevel();
 
     void DrainEvents();
+    /// Holds the loop while the display could not show another frame yet.
+    void PaceFrame();
     void FinishResize();
     bool ShouldRefresh() const;
     void RefreshTimers();
@@ -76,5 +79,6 @@ private:
 
     std::unique_ptr<cWindow> m_Window;
     std::unique_ptr<cScreensGameUI> m_GameUI;
+    cFramePacer m_Pacer{0};
     bool m_IsFrameOpen = false;
 };

@@ -39,11 +39,18 @@ void LoadSettings()
     cOptions::Get().Load(true);
 }
 
+/// One copy of the game runs for a user at a time. A second one gives the first its command line, says so and ends
+/// with a failure, since it played nothing.
 void HandOverToFirstInstance()
 {
     cDDEOptionsLink::Create(cDDEOptionsLink::eMode::Client);
     cDDEOptionsLink::Get()->SendParam(cCommandLine::Get().GetText());
     cDDEOptionsLink::Destroy();
+    const std::string name = cProgramSettings::GAME_NAME;
+    Os::ShowMessageBox({name,
+                        name + " is running already, and only one copy plays at a time. This one handed its command "
+                               "line to the running one and ends.",
+                        Os::eSeverity::Information});
 }
 
 [[noreturn]] void Play()
@@ -72,7 +79,7 @@ int main(int argc, char** argv)
         if (const auto lock = Os::cProgramLock::TryAcquire(SINGLE_INSTANCE_LOCK))
             Play();
         HandOverToFirstInstance();
-        return EXIT_SUCCESS;
+        return EXIT_FAILURE;
     }
     catch (const std::exception& error)
     {

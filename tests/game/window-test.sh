@@ -38,8 +38,10 @@ wait_until is_brighter $quitLight $((unlit + 15))
 screenshot game "$window"
 (($(identify -format %k "$PICTURES/game.png") > 1000))
 
-echo "A second start hands over its command line"
-game/Brellomont /name=Ada
+echo "A second start hands over its command line, says why it ends, and ends with status 1"
+status=0
+game/Brellomont /name=Ada 2>second || status=$?
+((status == 1)) && grep -q "running already" second || { echo "status $status:" && cat second && false; }
 xdotool windowsize "$window" 1200 600
 wait_until grep -q /name=Ada "$XDG_STATE_HOME"/brellomont/log/DebugLog*
 
@@ -66,6 +68,26 @@ wait_until has_size 1600x1200
 wait_until is_brighter 600x80+80+60 40
 wait_until close_window
 ends_well
+
+echo "A picture larger than the display opens in a window that fits on it"
+printf 'ResolutionX=2400\nResolutionY=1800\n' >"$XDG_CONFIG_HOME/brellomont/Starfallwake.conf"
+start
+wait_until is_brighter 400x100+40+30 5
+read -r width height < <(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\)/\1 \2/p')
+((width <= 1600 && height <= 1200 && width * 3 - height * 4 < 8 && height * 4 - width * 3 < 8)) || { echo "a window of ${width}x$height" && false; }
+wait_until close_window
+ends_well
+printf 'ResolutionX=800\nResolutionY=600\n' >"$XDG_CONFIG_HOME/brellomont/Starfallwake.conf"
+
+echo "Closing the window ends a game from the star map and from an information screen over it"
+for key in F2 F3; do
+    start /SkipStartScreen 1 /StartLevel 'game_inf\Levels\TestDuel\level.inf'
+    wait_until is_brighter 800x600+0+0 5
+    xdotool key --window "$window" "$key"
+    sleep 1
+    wait_until close_window
+    ends_well
+done
 
 echo "SIGTERM ends it, also when it was started with that signal ignored"
 (trap '' TERM && exec game/Brellomont 2>>messages) &

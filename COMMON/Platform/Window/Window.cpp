@@ -9,6 +9,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 using namespace std::chrono_literals;
 using eKind = cWindowEvent::eKind;
 
@@ -26,13 +28,26 @@ bool HasFallenBackOnNoDisplay()
     return !SDL_getenv("SDL_VIDEODRIVER") && (driver == "offscreen" || driver == "dummy" || driver == "evdev");
 }
 
+/// The whole display, or its part that panels leave free; empty where the library cannot tell.
+SDL_Rect DisplayArea(int display, bool usable)
+{
+    SDL_Rect area{};
+    if ((usable ? SDL_GetDisplayUsableBounds(display, &area) : SDL_GetDisplayBounds(display, &area)) != 0)
+        return {};
+    return area;
+}
+
+/// Without a window manager nobody else gives a full-screen window the display's size, so it is made at that size.
 SDL_Window* OpenWindow(const cWindowSettings& settings)
 {
     cGlContext::ChooseAttributes();
     const uint32_t flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | (settings.m_Hidden ? SDL_WINDOW_HIDDEN : 0) |
                            (settings.m_FullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    SDL_Window* window = SDL_CreateWindow(settings.m_Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          settings.m_Size.m_Width, settings.m_Size.m_Height, flags);
+    const SDL_Rect display = settings.m_FullScreen ? DisplayArea(0, false) : SDL_Rect{};
+    SDL_Window* window =
+        display.w > 0 ? SDL_CreateWindow(settings.m_Title.c_str(), display.x, display.y, display.w, display.h, flags)
+                      : SDL_CreateWindow(settings.m_Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                         settings.m_Size.m_Width, settings.m_Size.m_Height, flags);
     if (!window)
         cGlContext::ThrowUnavailable();
     return window;
@@ -64,6 +79,8 @@ cWindow::cWindow(const cWindowSettings& settings)
 {
     if (!settings.m_Hidden)
         SDL_SetWindowMinimumSize(m_Window.get(), SMALLEST_SIZE.m_Width, SMALLEST_SIZE.m_Height);
+    if (!settings.m_Hidden && !settings.m_FullScreen)
+        FitIntoDisplay();
     if (!settings.m_Class.empty())
         m_Link = Os::cLinkServer::Listen(Os::WindowLinkName(settings.m_Class, settings.m_Title));
     SDL_StartTextInput();
@@ -105,7 +122,45 @@ void cWindow::SetTitle(const std::string& title)
 
 void cWindow::SetFullScreen(bool fullScreen)
 {
+    const SDL_Rect display = DisplayArea(std::max(SDL_GetWindowDisplayIndex(m_Window.get()), 0), false);
+    if (fullScreen && display.w > 0)
+    {
+        SDL_SetWindowPosition(m_Window.get(), display.x, display.y);
+        SDL_SetWindowSize(m_Window.get(), display.w, display.h);
+    }
     SDL_SetWindowFullscreen(m_Window.get(), fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void cWindow::FitIntoDisplay()
+{
+    const int display = std::max(SDL_GetWindowDisplayIndex(m_Window.get()), 0);
+    SDL_Rect room = DisplayArea(display, true);
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    if (SDL_GetWindowBordersSize(m_Window.get(), &top, &left, &bottom, &right) == 0)
+    {
+        room.w -= left + right;
+        room.h -= top + bottom;
+    }
+    const cPixelSize size = GetSize();
+    if (room.w <= 0 || room.h <= 0 || (size.m_Width <= room.w && size.m_Height <= room.h))
+        return;
+    // The picture keeps its size and shape; the window shows it smaller.
+    const double scale =
+        std::min(static_cast<double>(room.w) / size.m_Width, static_cast<double>(room.h) / size.m_Height);
+    SDL_SetWindowSize(m_Window.get(), std::max(static_cast<int>(size.m_Width * scale), SMALLEST_SIZE.m_Width),
+                      std::max(static_cast<int>(size.m_Height * scale), SMALLEST_SIZE.m_Height));
+    SDL_SetWindowPosition(m_Window.get(), SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                          SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+}
+
+int cWindow::GetRefreshRate() const
+{
+    SDL_DisplayMode mode{};
+    const int display = std::max(SDL_GetWindowDisplayIndex(m_Window.get()), 0);
+    return SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
 }
 
 void cWindow::SetBorderless(bool borderless)

@@ -31,7 +31,8 @@ struct cWindowSettings
 };
 
 /// The program's one window, and its input. It shows a picture of a fixed size, scaled and letterboxed,
-/// and speaks of positions only in that picture's pixels. Full screen never changes the display's mode.
+/// and speaks of positions only in that picture's pixels. Full screen never changes the display's mode. A window
+/// opens no larger than the display that it opens on.
 class cWindow
 {
 public:
@@ -76,6 +77,9 @@ public:
 
     cPixelSize GetSize() const;
 
+    /// Frames a second of the display that the window is on, or 0 where that cannot be known.
+    int GetRefreshRate() const;
+
     /// The drawing device keeps this equal to its back buffer's size.
     void SetPictureSize(cPixelSize size) { m_PictureSize = size; }
 
@@ -90,6 +94,8 @@ private:
     };
 
     cLetterbox Letterbox() const { return {m_PictureSize, GetSize()}; }
+    /// A window larger than the free part of its display is made smaller, with the picture's shape, and centred.
+    void FitIntoDisplay();
     void Queue(cWindowEvent::eKind kind, int value = 0);
     void CollectEvents();
     void Take(const SDL_Event& event);
