@@ -58,9 +58,22 @@ cVellocHotKeys::cHotKey::cHotKey(const cIAItem& item) : m_Name(item.GetString())
     std::ranges::sort(m_Keys);
 }
 
+namespace
+{
+bool WentDownNow(int keyCode)
+{
+    return std::ranges::any_of(GetKeyStates(), [&](const cKeyState& state) {
+        return state.m_Code == static_cast<uint8_t>(keyCode) && state.m_WentDown;
+    });
+}
+} // namespace
+
 void cVellocHotKeys::cHotKey::Test()
 {
-    const bool active = GetKeyStates().size() == m_Keys.size() && std::ranges::all_of(m_Keys, IsKeyDown);
+    // A combination begins with the press of one of its keys: P left over as Ctrl and Alt of Ctrl+Alt+P are let go
+    // first is no press of P.
+    const bool begun = m_WasActive || m_Keys.empty() || std::ranges::any_of(m_Keys, WentDownNow);
+    const bool active = begun && GetKeyStates().size() == m_Keys.size() && std::ranges::all_of(m_Keys, IsKeyDown);
     if (active != m_WasActive)
         m_Events.Fire(active ? EventKeyPressed : EventKeyReleased);
     if (active)

@@ -215,6 +215,26 @@ TEST_F(Dispatch, HotKeyNeedsExactlyItsKeys)
     EXPECT_EQ(TakeHotKeys(), "");
 }
 
+TEST_F(Dispatch, KeyLeftOverFromALongerCombinationIsNoPressOfItsOwn)
+{
+    WatchHotKey("Low", "Help");
+    WatchHotKey("Top", "TopReload");
+    Down(KEY_CONTROL);
+    Down('R');
+    EXPECT_EQ(TakeHotKeys(), "TopReload:20 TopReload:18");
+    Up(KEY_CONTROL);
+    EXPECT_EQ(TakeHotKeys(), "TopReload:18 TopReload:19");
+    Up('R');
+
+    Down(KEY_SHIFT);
+    Down(KEY_F1);
+    Up(KEY_SHIFT);
+    EXPECT_EQ(TakeHotKeys(), "");
+    Up(KEY_F1);
+    Down(KEY_F1);
+    EXPECT_EQ(TakeHotKeys(), "Help:20 Help:18");
+}
+
 TEST_F(Dispatch, CombinationServesOnlyTheTopmostScreenThatCanTakeIt)
 {
     WatchHotKey("Low", "LowReload");
