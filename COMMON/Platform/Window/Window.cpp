@@ -37,17 +37,13 @@ SDL_Rect DisplayArea(int display, bool usable)
     return area;
 }
 
-/// Without a window manager nobody else gives a full-screen window the display's size, so it is made at that size.
 SDL_Window* OpenWindow(const cWindowSettings& settings)
 {
     cGlContext::ChooseAttributes();
     const uint32_t flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | (settings.m_Hidden ? SDL_WINDOW_HIDDEN : 0) |
                            (settings.m_FullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    const SDL_Rect display = settings.m_FullScreen ? DisplayArea(0, false) : SDL_Rect{};
-    SDL_Window* window =
-        display.w > 0 ? SDL_CreateWindow(settings.m_Title.c_str(), display.x, display.y, display.w, display.h, flags)
-                      : SDL_CreateWindow(settings.m_Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                         settings.m_Size.m_Width, settings.m_Size.m_Height, flags);
+    SDL_Window* window = SDL_CreateWindow(settings.m_Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          settings.m_Size.m_Width, settings.m_Size.m_Height, flags);
     if (!window)
         cGlContext::ThrowUnavailable();
     return window;
@@ -81,6 +77,11 @@ cWindow::cWindow(const cWindowSettings& settings)
         SDL_SetWindowMinimumSize(m_Window.get(), SMALLEST_SIZE.m_Width, SMALLEST_SIZE.m_Height);
     if (!settings.m_Hidden && !settings.m_FullScreen)
         FitIntoDisplay();
+    if (settings.m_FullScreen)
+    {
+        m_Windowed = {{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED}, settings.m_Size};
+        CoverDisplay();
+    }
     if (!settings.m_Class.empty())
         m_Link = Os::cLinkServer::Listen(Os::WindowLinkName(settings.m_Class, settings.m_Title));
     SDL_StartTextInput();
@@ -122,13 +123,32 @@ void cWindow::SetTitle(const std::string& title)
 
 void cWindow::SetFullScreen(bool fullScreen)
 {
-    const SDL_Rect display = DisplayArea(std::max(SDL_GetWindowDisplayIndex(m_Window.get()), 0), false);
-    if (fullScreen && display.w > 0)
+    SDL_Window* window = m_Window.get();
+    if (fullScreen && !(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN))
     {
-        SDL_SetWindowPosition(m_Window.get(), display.x, display.y);
-        SDL_SetWindowSize(m_Window.get(), display.w, display.h);
+        cPixelPoint position;
+        SDL_GetWindowPosition(window, &position.m_X, &position.m_Y);
+        m_Windowed = {position, GetSize()};
     }
-    SDL_SetWindowFullscreen(m_Window.get(), fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SDL_SetWindowFullscreen(window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (fullScreen)
+        return CoverDisplay();
+    // What the window had before, which nobody gives it back where there is no window manager.
+    if (m_Windowed)
+    {
+        SDL_SetWindowSize(window, m_Windowed->second.m_Width, m_Windowed->second.m_Height);
+        SDL_SetWindowPosition(window, m_Windowed->first.m_X, m_Windowed->first.m_Y);
+    }
+}
+
+void cWindow::CoverDisplay()
+{
+    const SDL_Rect display = DisplayArea(std::max(SDL_GetWindowDisplayIndex(m_Window.get()), 0), false);
+    const cPixelSize size = GetSize();
+    if (display.w <= 0 || (size.m_Width == display.w && size.m_Height == display.h))
+        return;
+    SDL_SetWindowPosition(m_Window.get(), display.x, display.y);
+    SDL_SetWindowSize(m_Window.get(), display.w, display.h);
 }
 
 void cWindow::FitIntoDisplay()

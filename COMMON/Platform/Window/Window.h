@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 struct SDL_Window;
 struct SDL_WindowEvent;
@@ -96,6 +97,8 @@ private:
     cLetterbox Letterbox() const { return {m_PictureSize, GetSize()}; }
     /// A window larger than the free part of its display is made smaller, with the picture's shape, and centred.
     void FitIntoDisplay();
+    /// Gives a full-screen window the display's size where nothing else has.
+    void CoverDisplay();
     void Queue(cWindowEvent::eKind kind, int value = 0);
     void CollectEvents();
     void Take(const SDL_Event& event);
@@ -116,6 +119,7 @@ private:
     bool m_Collected = false;
     std::bitset<KEY_CODE_COUNT> m_KeysDown;
     cPixelPoint m_Pointer;
+    std::optional<std::pair<cPixelPoint, cPixelSize>> m_Windowed; ///< Where it stood before it took the full screen.
     std::optional<cPixelPoint> m_WarpTarget; ///< Where the program put the pointer, until it is seen elsewhere.
     int m_CursorCount = 0;
     bool m_Active = false;

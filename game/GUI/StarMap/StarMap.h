@@ -729,6 +729,9 @@ private:
     /// Why a selected coloniser cannot colonise the planet under the pointer, as the planet tells it; empty when
     /// none is selected or it can. The hint shows it where the cursor offers no command.
     CString ColonisationRefusal() const;
+    /// "Under production" when every own group of the selection is still being built, so that the hint over an
+    /// entity says why the order that the cursor refuses cannot be given yet; else empty.
+    CString ProductionRefusal() const;
     void ForgetLabelPlaces();
     void DrawLabel(cSpaceEntity& entity, const cMapLabel& label, tVec2<float> anchor);
     void StepDebugIndexes(bool groups, int step);

@@ -171,7 +171,9 @@ void cStarmapScreen::UpdateHints()
     const CString& cursor = cMouse::Get().GetCursorName();
     const auto* hoveredShip = KindCast<cShip>(m_HoverEntity);
     const cGroup* hoveredGroup = hoveredShip ? hoveredShip->GetGroup() : nullptr;
-    const CString refusal = ColonisationRefusal();
+    CString refusal = ProductionRefusal();
+    if (refusal.IsEmpty())
+        refusal = ColonisationRefusal();
     if (m_HintInputs.Take(cursor, m_HoverEntity, hoveredGroup, refusal))
         m_HintInputs.m_Hint = BuildHint(cursor, hoveredGroup, refusal);
 
@@ -196,6 +198,22 @@ CString cStarmapScreen::ColonisationRefusal() const
                 group->GetController().GetDefaultCommand(m_HoverEntity) != cGroupController::COLONISATION)
                 return planet->GetColonisationInfoText(*own);
     return {};
+}
+
+CString cStarmapScreen::ProductionRefusal() const
+{
+    // A squad takes no order before its last ship is built, however many of them stand already.
+    static const CString underProduction = "#iC_STARMAP_13#";
+    const cEmpire* own = cStarmapScreen::OwnEmpire();
+    bool waiting = false;
+    for (int i = 0; m_HoverEntity && own && i < GetSelectedCount(); ++i)
+        if (const auto* group = KindCast<cGroup>(GetSelected(i)); group && group->GetOwner() == own)
+        {
+            if (!group->m_ProductionTarget)
+                return {};
+            waiting = true;
+        }
+    return waiting ? underProduction : CString();
 }
 
 CString cStarmapScreen::BuildHint(const CString& cursor, const cGroup* hoveredGroup, const CString& refusal) const

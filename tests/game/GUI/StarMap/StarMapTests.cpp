@@ -876,3 +876,30 @@ TEST_F(StarMap, TheHintOverAPlanetThatASelectedColoniserCannotTakeSaysWhy)
             EXPECT_TRUE(tip.GetText().Contains(c.m_Shows)) << c.m_Shows << ": " << tip.GetText().c_str();
     }
 }
+
+// A squad still being built takes no order; the hint over what the pointer meets says so, and stops saying it once
+// the squad is complete.
+TEST_F(StarMap, TheHintSaysThatASquadUnderProductionTakesNoOrderYet)
+{
+    cGroup& squad = MakeSeenGroup(m_Stage.Red(), {0, -900, 0}, 1);
+    cGroup& enemy = MakeSeenGroup(m_Stage.Blue(), {900, 0, 0}, 1);
+    m_Star.Settle();
+    m_Driver.Move({400, 300});
+    m_Stage.Advance(3);
+    m_Map->SelectEntity(&squad, false);
+    ASSERT_EQ(m_Map->GetSelected(0), &squad);
+    const cVellocToolTip& tip = m_Driver.Screen("Starmap").FindControl("Background")->GetToolTip();
+    for (const bool building : {true, false})
+    {
+        squad.m_ProductionTarget = building;
+        m_Driver.Move(ScreenPointOf(enemy));
+        m_Stage.Advance(0.3);
+        m_Driver.NextFrame();
+        ASSERT_EQ(m_Map->m_HoverEntity, enemy.GetFirstShip());
+        EXPECT_EQ(tip.GetText().Contains("(#iC_STARMAP_13#)"), building) << tip.GetText().c_str();
+        EXPECT_EQ(squad.GetController().GetDefaultCommand(enemy.GetFirstShip()) == cGroupController::ATTACK, !building);
+        m_Driver.Move({400, 300});
+        m_Stage.Advance(0.3);
+        m_Driver.NextFrame();
+    }
+}
