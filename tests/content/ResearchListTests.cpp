@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace
 {
@@ -24,6 +25,7 @@ struct cTreeRow
     bool m_Producible = false;
     bool m_PlayerCanView = false;
     std::string m_Description;
+    std::vector<std::string> m_Needs; ///< The inventions that must be researched before it.
 };
 
 void ReadTables(const cIASection& section, std::map<std::string, cTreeRow>& tree)
@@ -40,6 +42,9 @@ void ReadTables(const cIASection& section, std::map<std::string, cTreeRow>& tree
             entry.m_Producible = status == "ship productable" || status == "planet installation";
             entry.m_PlayerCanView = table.GetString(row, "PlayerCanView") == "YES";
             entry.m_Description = table.GetString(row, "Description").Str();
+            for (const char* column : {"Req1", "Req2"})
+                if (const std::string need = table.GetString(row, column).Str(); !need.empty() && need != "none")
+                    entry.m_Needs.push_back(need);
         }
     }
     for (const cIASection& child : section.GetSections())
@@ -80,6 +85,10 @@ TEST(ResearchLists, EachRaceWorksThroughItsWholeTreeAndBuildsOnlyWhatItMay)
                 const std::string id = item.GetName().Str();
                 ASSERT_TRUE(tree.contains(id)) << id << " is no invention";
                 EXPECT_TRUE(MayResearch(tree.at(id), race)) << id << " is out of the race's reach";
+                // The computer passes over what it cannot research yet, so a need listed later holds it back.
+                for (const std::string& need : tree.at(id).m_Needs)
+                    EXPECT_TRUE(listed.contains(need) || tree.at(need).m_RaceColumns.at(race) == "AUTO")
+                        << id << " comes before " << need << ", which it needs";
                 EXPECT_TRUE(listed.insert(id).second) << id << " is listed twice";
             }
             // What the race researches by itself needs no entry; everything else it can have should come in turn.
@@ -90,6 +99,15 @@ TEST(ResearchLists, EachRaceWorksThroughItsWholeTreeAndBuildsOnlyWhatItMay)
                     EXPECT_TRUE(listed.contains(id)) << id << " is never researched";
                 }
             }
+
+            // Production keeps to the lowest order whose wishes it can meet: a wish without a most to have would keep
+            // every later order from being built.
+            int lastOrder = 0;
+            for (const cIAItem& item : produce->GetItems())
+                lastOrder = std::max(lastOrder, item.GetInt(0));
+            for (const cIAItem& item : produce->GetItems())
+                EXPECT_TRUE(item.GetInt(0) == lastOrder || item.GetInt(4) != -1)
+                    << item.GetName().Str() << " would be built for ever before order " << lastOrder;
 
             for (const cIAItem& item : produce->GetItems())
             {
