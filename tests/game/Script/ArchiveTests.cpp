@@ -1,7 +1,9 @@
 #include "COMMON/Datatypes/ByteReader.h"
 #include "COMMON/Datatypes/ByteWriter.h"
 #include "COMMON/System/Version.h"
+#include "game/Script/Script.h"
 #include "game/Script/ScriptArchive.h"
+#include "game/Script/ScriptFunctions.h"
 #include "game/Script/ScriptStateXml.h"
 #include "tests/Support/Sandbox.h"
 #include "tests/game/Script/Support/ScriptTexts.h"
@@ -165,4 +167,21 @@ TEST(ScriptArchive, DamagedSectionIsRefusedAndLeavesNothingRunning)
         EXPECT_THROW(Load(world, bytes), cFileException);
         EXPECT_EQ(world.Tick(), "");
     }
+}
+
+TEST(ScriptArchive, AWeightedChoiceGoesOnAfterALoadAsWithoutIt)
+{
+    cTestWorld world;
+    world.Run(StartTimer("t", 0));
+    cRndSelect& choice = world.Main().GetRegistry().GetRndSelect();
+    choice.Offer(3);
+    choice.Offer(2);
+    const std::string saved = Save(world);
+
+    cTestWorld loaded;
+    loaded.Run(Say("replaced", 0));
+    Load(loaded, saved);
+    const cRndSelect& restored = loaded.Main().GetRegistry().GetRndSelect();
+    EXPECT_EQ(restored.GetCount(), 2);
+    EXPECT_EQ(restored.GetWeightSum(), 5);
 }
