@@ -46,6 +46,7 @@
 #include "COMMON/Platform/Os/Directories.h"
 #include "COMMON/System/DirFinder.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
+#include "COMMON/System/Logs.h"
 #include "COMMON/System/Random.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/EmpireStatistics.h"
@@ -621,6 +622,8 @@ int main(int argc, char** argv)
         const sOptions options = ParseOptions(argc, argv);
         setenv("BRELLOMONT_NO_DIALOGS", "1", 1);
         AtExitInstall();
+        // The logs that inf/program.inf switches on, as in the game.
+        LoadLogSettings();
         const int status = Play(options);
         // The level goes while the type definitions that its entities name are still there.
         if (cGame* game = cGame::GetIfExists())

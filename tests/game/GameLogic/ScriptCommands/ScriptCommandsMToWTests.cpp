@@ -5,6 +5,7 @@
 #include "game/GameLogic/World.h"
 #include "game/Script/Script.h"
 #include "tests/game/Entities/Support/SpaceWorld.h"
+#include "tests/game/GameLogic/ScriptCommands/CommandsMToW.h"
 #include "tools/Quillmere/Checker/CommandTable.h"
 
 #include <gtest/gtest.h>
@@ -16,125 +17,8 @@
 
 namespace
 {
-/// A command from MAKEACTIVE to WIN: its name, its signature by the letters N number, S string, B bool, V vector and
-/// - none, the result first, and the names of its statement's parameters.
-struct cCommandCase
-{
-    const char* m_Name;
-    const char* m_Signature;
-    std::vector<std::string> m_Parameters;
-};
-
-const std::vector<cCommandCase>& CommandsMToW()
-{
-    static const std::vector<cCommandCase> table = {
-        {"LOADACTSOLARSYSTEM", "-", {}},
-        {"MAKEACTIVE", "-S", {"entityid"}},
-        {"MAKEINVULOFF", "-S", {"entityid"}},
-        {"MAKEINVULON", "-S", {"entityid"}},
-        {"MAKEPASSIVE", "-S", {"entityid"}},
-        {"MESSAGE",
-         "-SSSSSSSSSSS",
-         {"messageid", "empireid", "param0", "param1", "param2", "param3", "param4", "param5", "param6", "param7",
-          "param8", "param9"}},
-        {"MID", "SSNN", {}},
-        {"MINEASTEROID", "-SS", {"entityid", "targetentityid"}},
-        {"MOVEENTITY", "-SV", {"entityid", "position", "speed"}},
-        {"MOVEENTITYINSTANT", "-SV", {"entityid", "targetentityid", "position"}},
-        {"MOVEENTITYRELATIVE", "-SSV", {"entityid", "targetentityid", "offset"}},
-        {"MOVEHEROPOOL", "-S", {"heroid"}},
-        {"PAUSE", "-", {}},
-        {"POPTRANSPORT", "-SS", {"entityid", "planetid"}},
-        {"RANDOM", "NNN", {}},
-        {"RECONSYSTEM", "-SSN", {"empireid", "targetsystemid", "time"}},
-        {"RESETSLOT", "-N", {"slotnumber"}},
-        {"RESTARTLEVEL", "-", {}},
-        {"REVERSETERRAFORM", "-S", {"entityid"}},
-        {"RNDSELECT", "BN", {}},
-        {"RNDSELECTINIT", "-", {}},
-        {"SAVEACTSOLARSYSTEM", "-", {}},
-        {"SAVEENTITY", "-SN", {"entityname", "slotnumber"}},
-        {"SAVESYSTEM", "-SN", {"systemname", "slotnumber"}},
-        {"SAVEVARIABLE", "-S", {"variable"}},
-        {"SET", "-SS", {"variable", "value"}},
-        {"SETACTSOLARSYSTEM", "-S", {"systemid"}},
-        {"SETCONTINOUSINCOME", "-SN", {"empireid", "value"}},
-        {"SETEMPIRERELATIONALLY", "-SS", {"empireid", "targetempireid"}},
-        {"SETEMPIRERELATIONNEUTRAL", "-SS", {"empireid", "targetempireid"}},
-        {"SETEMPIRERELATIONWAR", "-SS", {"empireid", "targetempireid"}},
-        {"SETENTITYGUARDBYAIOFF", "-S", {"entityid"}},
-        {"SETENTITYGUARDBYAION", "-S", {"entityid"}},
-        {"SETENTITYMAXSPEED", "-SN", {"entityid", "speed"}},
-        {"SETENTITYNAME", "-SS", {"entityid", "name"}},
-        {"SETENTITYOWNER", "-SS", {"entityid", "empireid"}},
-        {"SETGLOBAL", "-SS", {"variable", "value"}},
-        {"SETHIDDENOFF", "-S", {"entityid"}},
-        {"SETHIDDENON", "-S", {"entityid"}},
-        {"SETINVENTIONPERCENTAGE", "-SSN", {"empireid", "inventionid", "value"}},
-        {"SETINVENTIONSTATUS", "-SSN", {"empireid", "inventionid", "status"}},
-        {"SETLANDING", "-SS", {"entityid", "planetid"}},
-        {"SETMINEABUNDANCE", "-SN", {"entityid", "value"}},
-        {"SETMONEY", "-SN", {"empireid", "value"}},
-        {"SETMORAL", "-SN", {"planetid", "value"}},
-        {"SETMUSICLEVEL", "-N", {"level"}},
-        {"SETNEXTSCENARIO", "-S", {"scenarioid"}},
-        {"SETPATHFINDINGOFF", "-S", {"entityid"}},
-        {"SETPATHFINDINGON", "-S", {"entityid"}},
-        {"SETPLANETOWNER", "-SS", {"empireid", "planetid"}},
-        {"SETPLANETSURFACE", "-SS", {"surface", "planetid"}},
-        {"SETPLANETTYPE", "-SSS", {"typeid", "modelid", "planetid"}},
-        {"SETPOPGROWTHPLANET", "-SN", {"planetid", "value"}},
-        {"SETPOPULATION", "-SSN", {"empireid", "planetid", "value"}},
-        {"SETPRODBONUSPLANET", "-SN", {"planetid", "value"}},
-        {"SETPRODUCTIONINFO", "-B", {"value"}},
-        {"SETRADARRANGESOFF", "-S", {"systemid"}},
-        {"SETRADARRANGESON", "-S", {"systemid"}},
-        {"SETRESEARCHINFO", "-B", {"value"}},
-        {"SETRESEARCHPOINTS", "-SN", {"empireid", "value"}},
-        {"SETSKYTESSOREFFEKT", "-SS", {"entityid", "weaponid"}},
-        {"SETTRACKTORBEAMOFF", "-S", {"entityid"}},
-        {"SETTRACKTORBEAMON", "-SS", {"entityid", "targetentityid"}},
-        {"SETTRADERCASHINMISSION", "-SN", {"empireid", "value"}},
-        {"SETVISIBLEOFF", "-SS", {"entityid", "empireid"}},
-        {"SETVISIBLEON", "-SS", {"entityid", "empireid"}},
-        {"SETWORLDOFF", "-SVN", {"systemid", "distance", "position"}},
-        {"SETWORLDON", "-", {}},
-        {"SETWORMHOLEFAST", "-S", {"wormholeid"}},
-        {"SETWORMHOLENORMAL", "-S", {"wormholeid"}},
-        {"SETWORMHOLESLOW", "-S", {"wormholeid"}},
-        {"SETWORMHOLETARGET", "-SS", {"wormholeid", "targetid"}},
-        {"STARTSPYING", "-SSS", {"entityid", "action", "targetentityid"}},
-        {"STARTTIMER", "-SN", {"timerid", "maxvalue"}},
-        {"STOPENTITY", "-S", {"entityid"}},
-        {"STOPTIMER", "-S", {"timerid"}},
-        {"STR", "SN", {}},
-        {"STRANDEDENTITYOFF", "-S", {"entityid"}},
-        {"STRANDEDENTITYON", "-S", {"entityid"}},
-        {"TCAMCONTROT", "-N", {"speed"}},
-        {"TCAMCONTROTOFF", "-", {}},
-        {"TCAMFOLLOW", "-SBNB", {"entityid", "rotlock", "speed", "instant"}},
-        {"TCAMFOLLOWOFF", "-", {}},
-        {"TCAMGETDIST", "N", {}},
-        {"TCAMGETPITCH", "N", {}},
-        {"TCAMGETROT", "N", {}},
-        {"TCAMSETDIST", "-NNB", {"distance", "speed", "instant"}},
-        {"TCAMSETDISTREL", "-NNB", {"distance", "speed", "instant"}},
-        {"TCAMSETPITCH", "-NNB", {"pitch", "speed", "instant"}},
-        {"TCAMSETPITCHENTITY", "-SNNB", {"entityid", "speed", "pitch", "instant"}},
-        {"TCAMSETPITCHREL", "-NNB", {"pitch", "speed", "instant"}},
-        {"TCAMSETPOS", "-VNB", {"position", "speed", "notinstant"}},
-        {"TCAMSETPOSENTITY", "-SNB", {"entityid", "speed", "instant"}},
-        {"TCAMSETPOSREL", "-VNB", {"position", "speed", "instant"}},
-        {"TCAMSETROT", "-NNB", {"rotation", "speed", "instant"}},
-        {"TCAMSETROTENTITY", "-SNNB", {"entityid", "speed", "rotation", "instant"}},
-        {"TCAMSETROTREL", "-NNB", {"rotation", "speed", "instant"}},
-        {"TCAMSTOPCONTROT", "-", {}},
-        {"TERRAFORM", "-S", {"entityid"}},
-        {"TYPEDESTROYED", "BSS", {}},
-        {"WIN", "-SS", {"message", "empireid"}},
-    };
-    return table;
-}
+using Testing::cCommandCase;
+using Testing::CommandsMToW;
 
 std::string Letters(std::span<const eScriptType> signature)
 {

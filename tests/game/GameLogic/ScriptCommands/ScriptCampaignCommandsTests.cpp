@@ -1,0 +1,90 @@
+#include "game/Entities/Empire/Empire.h"
+#include "game/GameLogic/Campaign/SystemSlot.h"
+#include "game/GameLogic/GameDataHolder.h"
+#include "game/GameLogic/World.h"
+#include "tests/COMMON/System/Support/LogCapture.h"
+#include "tests/game/Entities/Support/SpaceWorld.h"
+#include "tests/game/GameLogic/ScriptCommands/ScriptCommandStage.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using testing::HasSubstr;
+
+namespace
+{
+class CampaignCommands : public testing::Test
+{
+protected:
+    CampaignCommands() { m_Level.AddSolarSystem(); }
+
+    static std::vector<cGameDataHolder::cScriptVariable>& Saved() { return cGameDataHolder::Get().m_SavedVariables; }
+
+    Testing::cSpaceWorld m_Level;
+    Testing::cScriptCommandStage m_Script{m_Level.GetWorld()};
+};
+
+TEST_F(CampaignCommands, SavedVariablesAreKeptUnderOneLowerCaseNameAndAnUnknownKindGoesOn)
+{
+    m_Script.Call("SET('%score', '12')");
+    m_Script.Statement("SAVEVARIABLE", {"variable", "'  %Score'"});
+    m_Script.Call("SET('%score', '%score + 1')");
+    m_Script.Call("SAVEVARIABLE('%SCORE')");
+    ASSERT_EQ(Saved().size(), 1u);
+    EXPECT_EQ(Saved()[0].m_Name, "%score");
+    EXPECT_EQ(Saved()[0].m_Value.GetNumber(), 13);
+
+    // A name of no kind is saved empty; the function form tells the script log, and the program goes on.
+    cLogCapture log(ScriptLog);
+    cLogCapture errors(ErrorLog);
+    m_Script.Call("SAVEVARIABLE('#x')");
+    m_Script.Statement("SAVEVARIABLE", {"variable", "'#y'"});
+    ASSERT_EQ(Saved().size(), 3u);
+    EXPECT_EQ(Saved()[1].m_Name, "#x");
+    EXPECT_EQ(Saved()[1].m_Value.GetType(), eValueKind::None);
+    EXPECT_EQ(log.GetLines(), std::vector<std::string>{"A #x valtozonak nem ismerem a tipusat!!!"});
+    EXPECT_TRUE(errors.GetLines().empty());
+
+    // SETGLOBAL assigns in the main script, which runs these commands here too.
+    m_Script.Statement("SETGLOBAL", {"variable", "%twice", "value", "%score * 2"});
+    EXPECT_EQ(m_Script.Number("%twice"), 26);
+}
+
+TEST_F(CampaignCommands, SlotsAreFilledAfreshAndResetWithoutGoing)
+{
+    cGameDataHolder& holder = cGameDataHolder::Get();
+    m_Script.Statement("SAVESYSTEM", {"systemname", "'nowhere'", "slotnumber", "3.8"});
+    m_Script.Call("SAVESYSTEM('nowhere', 3)");
+    EXPECT_EQ(std::ranges::count(holder.m_Slots, 3, [](const auto& slot) { return slot->m_Number; }), 1);
+    ASSERT_TRUE(holder.FindSlot(3));
+    EXPECT_TRUE(holder.FindSlot(3)->m_Filled);
+
+    cLogCapture log(ScriptLog);
+    m_Script.Call("SAVEENTITY('nobody', 5)");
+    EXPECT_FALSE(holder.FindSlot(5)) << "a name of nothing makes no slot";
+    EXPECT_THAT(log.GetText(), HasSubstr("Entity not found: \"nobody\" in Command Script\\ScriptSaveEntity"));
+
+    m_Script.Statement("RESETSLOT", {"slotnumber", "3"});
+    ASSERT_TRUE(holder.FindSlot(3));
+    EXPECT_FALSE(holder.FindSlot(3)->m_Filled);
+}
+
+TEST_F(CampaignCommands, TheNextLevelIsADirectoryOfTheLevelsFolder)
+{
+    struct cCase
+    {
+        const char* m_Name;
+        const char* m_Kept;
+    };
+    const cCase cases[] = {{"'Mission2'", "Mission2"}, {"'../x'", ""}, {"'a/b'", ""}, {"'..'", ""}, {"''", ""}};
+    for (const cCase& c : cases)
+    {
+        SCOPED_TRACE(c.m_Name);
+        cGameDataHolder::Get().m_NextLevelName = "Before";
+        cLogCapture log(ScriptLog);
+        m_Script.Statement("SETNEXTSCENARIO", {"scenarioid", c.m_Name});
+        EXPECT_EQ(cGameDataHolder::Get().m_NextLevelName, c.m_Kept);
+        EXPECT_EQ(log.GetLines().empty(), std::string(c.m_Kept) == "Mission2" || std::string(c.m_Name) == "''");
+    }
+}
+} // namespace

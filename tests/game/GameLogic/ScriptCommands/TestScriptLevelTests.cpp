@@ -1,0 +1,116 @@
+#include "COMMON/Datatypes/StringHelper.h"
+#include "tests/Support/Paths.h"
+#include "tests/Support/Process.h"
+#include "tests/Support/Sandbox.h"
+#include "tests/game/GameLogic/ScriptCommands/CommandsMToW.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+namespace fs = std::filesystem;
+
+constexpr const char* LEVEL = "game_inf/Levels/TestScript/level.inf";
+
+/// The starter content as the sandbox's program directory, with the script log switched on and written below it.
+void UseStarterContentWithScriptLog()
+{
+    for (const fs::directory_entry& entry : fs::directory_iterator(Testing::DistDirectory()))
+    {
+        const fs::path name = entry.path().filename();
+        if (name == "game_inf" || name == "inf")
+            fs::copy(entry.path(), name, fs::copy_options::recursive);
+        else if (entry.is_directory())
+            fs::create_directory_symlink(entry.path(), name);
+    }
+    std::string settings = Testing::ReadFile("inf/program.inf");
+    settings = std::regex_replace(settings, std::regex("ScriptLogRelease = 0"), "ScriptLogRelease = 1");
+    Testing::WriteFile("inf/program.inf", settings);
+}
+
+/// The headless player's report lines.
+std::vector<std::string> Play(const std::string& arguments)
+{
+    const Testing::cCommandResult result =
+        Testing::RunCommand("XDG_STATE_HOME=" + (fs::current_path() / "state").string() + " " +
+                            (Testing::BuildDirectory() / "tests/HeadlessGame").string() + " " + arguments);
+    std::vector<std::string> report;
+    std::istringstream lines(result.m_Output);
+    for (std::string line; std::getline(lines, line);)
+        if (line.starts_with("t=") || line.starts_with("end ") || line.starts_with("save "))
+            report.push_back(line);
+    return report;
+}
+
+int EntitiesAt(const std::vector<std::string>& report, int second)
+{
+    const std::string prefix = "t=" + std::to_string(second) + " ";
+    for (const std::string& line : report)
+        if (line.starts_with(prefix))
+            return std::stoi(line.substr(line.find("entities=") + 9));
+    return -1;
+}
+
+std::string ScriptLogText()
+{
+    std::string text;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator("state"))
+        if (entry.path().filename().string().starts_with("ScriptLog"))
+            text += Testing::ReadFile(entry.path());
+    return text;
+}
+
+bool IsFunctionOnly(const Testing::cCommandCase& command)
+{
+    return command.m_Signature[0] != '-';
+}
+} // namespace
+
+TEST(TestScriptLevel, ItsScriptUsesEveryCommandFromMakeActiveToWin)
+{
+    const std::string script =
+        StringToUpper(Testing::ReadFile(Testing::SourceDirectory() / "content/game_inf/Levels/TestScript/script.scp"))
+            .Str();
+    for (const Testing::cCommandCase& command : Testing::CommandsMToW())
+    {
+        const std::string name = command.m_Name;
+        if (IsFunctionOnly(command))
+            EXPECT_TRUE(std::regex_search(script, std::regex("\\b" + name + "\\("))) << name;
+        else
+            EXPECT_TRUE(std::regex_search(script, std::regex("<COMMAND>" + name + "\\s"))) << name;
+    }
+}
+
+TEST(TestScriptLevel, PlaysAlikeAtEveryStepAcrossASaveAndAroundItsRestarts)
+{
+    UseStarterContentWithScriptLog();
+    const std::string level = std::string(LEVEL) + " --seconds 240 --every 30";
+    const std::vector<std::string> coarse = Play(level + " --step 50");
+    ASSERT_EQ(coarse.size(), 9u);
+    EXPECT_EQ(Play(level + " --step 20"), coarse);
+    EXPECT_EQ(Play(level + " --step 10"), coarse);
+
+    std::vector<std::string> saved = Play(level + " --step 50 --check-save 45");
+    ASSERT_GE(saved.size(), 2u);
+    EXPECT_EQ(saved[1], "save ok");
+    saved.erase(saved.begin() + 1);
+    EXPECT_EQ(saved, coarse);
+
+    // The level starts again after 110 seconds of its script, and 5 seconds in it holds what it held the first time.
+    const std::vector<std::string> seconds = Play(std::string(LEVEL) + " --seconds 120 --every 1 --step 50");
+    EXPECT_EQ(EntitiesAt(seconds, 116), EntitiesAt(seconds, 5));
+    EXPECT_NE(EntitiesAt(seconds, 5), -1);
+
+    // The script's one refused request shows that the log was written.
+    const std::string log = ScriptLogText();
+    EXPECT_THAT(log, testing::HasSubstr("\"../Outside\""));
+    EXPECT_THAT(log, testing::Not(testing::HasSubstr("not defined")));
+    EXPECT_THAT(log, testing::Not(testing::HasSubstr("parameters are wrong")));
+}
