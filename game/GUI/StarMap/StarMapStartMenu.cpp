@@ -145,6 +145,10 @@ void cStarmapScreen::CloseStartMenu()
     for (int member = 1; member <= MEMBER_COUNT; ++member)
         if (cVellocControl* button = MemberButton(member))
             button->Hide();
+    // The members' lights stand where the members were and do not fold away with them: the one that a choice left
+    // lit would glow on over the map, as long as no later hold lit another.
+    for (const cMember& member : MEMBERS)
+        SetTrackPercent(member.m_Highlight, 0);
     m_StartMenuOpen = false;
 }
 
