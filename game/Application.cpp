@@ -35,6 +35,7 @@
 #include "game/GUI/GameViewport.h"
 #include "game/GUI/GeneralMessages.h"
 #include "game/GUI/GuiHelper.h"
+#include "game/GUI/Info/EmpireInfoScreen.h"
 #include "game/GUI/Info/SquadInfoScreen.h"
 #include "game/GUI/MPSetupScreen.h"
 #include "game/GUI/MessageScreen.h"
@@ -186,6 +187,7 @@ void cApplication::StartScreens()
     cResearchScreen::Get();
     cOptionsScreen::Get();
     cSquadInfoScreen::Get();
+    cEmpireInfoScreen::Get();
     cStartScreen& start = cStartScreen::Get();
     start.m_OnlineDisabled = DisableGameSpy;
     start.m_Quit = [this] { RequestExit(); };

@@ -50,7 +50,8 @@ TEST_F(StarterInterface, HoldsEveryScreenOfTheGameWithTheControlsThatItBinds)
         {"Credits", {}},
         {"Editor", {}},
         {"EffectEditor", {}},
-        {"EmpireInfo", {}},
+        {"EmpireInfo",
+         {"Scene", "Draw", "BekeGomb", "SemlegesGomb", "HaboruGomb", "BackButton", "EmpireText", "ScrollBar"}},
         {"GSRoomName", {"RoomNameField"}},
         {"GameViewport", {"MainScene", "DrawCallback"}},
         {"Help", {}},
@@ -98,6 +99,9 @@ TEST_F(StarterInterface, ModelsHaveTheTracksThatTheGamePlaysByName)
         {"gfx/interface/messages/message.bmod", {"nyilik", "vetit", "accept_aktiv", "decline_aktiv", "ketgomb_scale"}},
         {"gfx/interface/chat/chat.bmod", {"nyilik", "sajat", "szov", "mind"}},
         {"gfx/interface/starmap/rendszer.bmod", {"forog"}},
+        {"gfx/interface/empireinfo/empireinfo.bmod",
+         {"bejon", "gombok_scale", "beke_kapcs", "semleges_kapcs", "haboru_kapcs"}},
+        {"gfx/interface/diplomacy/fejek.bmod", {"bejon", "piros_forog", "bolygo_forog", "fejek_kapcs"}},
         {"gfx/interface/squadinfo/squadinfo.bmod",
          {"bejoves", "shipgomb1", "shipgomb2", "gomb1", "gomb2", "balgomb", "jobbgomb", "bronz1", "bronz2", "bronz3",
           "ezust1", "ezust2", "ezust3", "arany1", "arany2", "arany3", "hero_valaszto", "hero_ures"}},
@@ -166,6 +170,25 @@ TEST_F(StarterInterface, ARankBadgeRestsSmallAndLightsLarge)
     const float lit = badge.GetScale().x;
     EXPECT_GT(rest, 0.2f);
     EXPECT_GT(lit, rest * 2);
+}
+
+// A leader's head shows one face of nine, by its race and its relation with the player, at the share of its track that
+// the empire screen sets: every share that the screen uses shows exactly one face.
+TEST_F(StarterInterface, ALeadersHeadShowsOneFaceForEachShareThatTheEmpireScreenSets)
+{
+    const std::unique_ptr<cModel> model = cBMODLoader::Load("gfx/interface/diplomacy/fejek.bmod");
+    const float length = model->GetBaseModel()->FindAnimation("fejek_kapcs").m_Length;
+    std::vector<const c3dNode*> faces;
+    for (const char* race : {"Human", "Quellan", "Morvith"})
+        for (const char* relation : {"Allied", "Neutral", "Hostile"})
+            faces.push_back(KindCast<c3dNode>(model->FindNode(std::string(race) + relation)));
+    ASSERT_EQ(std::ranges::count(faces, nullptr), 0);
+    for (const float percent : {0, 20, 30, 40, 50, 60, 70, 80, 90})
+    {
+        model->PlayAnimation("fejek_kapcs", percent / 100 * length);
+        const auto shown = std::ranges::count_if(faces, [](const c3dNode* face) { return face->GetScale().x > 0.5f; });
+        EXPECT_EQ(shown, 1) << percent << "%";
+    }
 }
 
 // The advisor window opens its frame, raises the beam and lights a button each by a track of its own.
@@ -288,7 +311,7 @@ TEST_F(StarterInterface, TheInformationScreensTextsStandClearOfTheGameStateLine)
     const float left = 400 - widest / 2;
     const float right = 400 + widest / 2;
     const float bottom = 5 + text.GetFontHeight("job");
-    for (const char* name : {"PlanetInfo", "Research", "SquadInfo"})
+    for (const char* name : {"PlanetInfo", "Research", "SquadInfo", "EmpireInfo"})
         for (const auto& control : Screen(name).GetControls())
             if (const auto* shown = KindCast<cVellocText>(control.get()))
             {

@@ -1,0 +1,210 @@
+#include "COMMON/Factory/Factory.h"
+#include "COMMON/Factory/Products.h"
+#include "COMMON/GameEngine/TimerServer.h"
+#include "COMMON/Network/MPApi.h"
+#include "COMMON/Velloc/Controls/VellocText.h"
+#include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Empire/EmpireStatistics.h"
+#include "game/Entities/Space/SolarSystem.h"
+#include "game/GUI/Info/EmpireInfoScreen.h"
+#include "game/GUI/StarMap/StarMap.h"
+#include "game/GameLogic/Game.h"
+#include "game/GameLogic/World.h"
+#include "game/Settings/GameParameters.h"
+#include "tests/Support/Sandbox.h"
+#include "tests/game/GUI/Support/StarmapStage.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+using namespace Testing;
+
+namespace
+{
+constexpr int F6 = 117;
+
+std::string Screens()
+{
+    return R"(
+    [GameViewport] { shortcut = "EmpireInfo", 117 }
+    [Starmap] { [Background] { type = "Button" TwoDArea = 0, 0, 800, 600 } }
+    [EmpireInfo]
+    {
+        [Draw] { type = "Text" TwoDArea = 0, 0, 1, 1 }
+        [EmpireText] { type = "LongText" TwoDArea = 207, 58, 375, 318 ScrollBar = "ScrollBar" }
+        [ScrollBar] { type = "ScrollBar" TwoDArea = 586, 72, 14, 290 }
+        [BekeGomb] { type = "Button" TwoDArea = 636, 120, 132, 32 }
+        [SemlegesGomb] { type = "Button" TwoDArea = 636, 166, 132, 32 }
+        [HaboruGomb] { type = "Button" TwoDArea = 636, 212, 132, 32 }
+        [BackButton] { type = "Button" TwoDArea = 30, 548, 120, 37 }
+    })";
+}
+
+/// The empire screen over a level of the group stage, whose player leads "Red" against "Blue", in a single-player
+/// game. Every game command that the screen sends is counted.
+class EmpireInfoScreen : public ::testing::Test
+{
+protected:
+    EmpireInfoScreen()
+    {
+        m_Star.m_System->StartScenario();
+        m_Stage.GetWorld().SetActiveSolarSystem(0);
+        m_Stage.Red().m_Name = "Red";
+        m_Stage.Blue().m_Name = "Blue";
+        cEmpireInfoScreen::Get();
+        cVellocDriver::Screen("GameViewport").Activate();
+        cMPApi::Get().m_SendObserver = [this](const cGameMessage&) { ++m_Sent; };
+        cGuiHelper::Get().RequestScreen(SCREEN_STARMAP);
+        m_Driver.NextFrame();
+    }
+
+    ~EmpireInfoScreen() override
+    {
+        cMPApi::Get().m_SendObserver = nullptr;
+        cEmpireInfoScreen::Destroy();
+    }
+
+    void Open()
+    {
+        m_Driver.Press(F6);
+        ASSERT_EQ(cGuiHelper::Get().m_RequestedScreen, SCREEN_EMPIRE_INFO);
+        // The star map leaves once its panels have slid out, which the stage's map has none of.
+        m_Star.m_Map->m_Screen->Deactivate();
+        Play(60);
+    }
+
+    void Play(int frames)
+    {
+        for (int i = 0; i < frames; ++i)
+        {
+            m_Stage.Step(std::chrono::milliseconds(10));
+            m_Driver.NextFrame();
+        }
+    }
+
+    static cEmpireInfoScreen& Screen() { return cEmpireInfoScreen::Get(); }
+
+    static long Callbacks(int channel)
+    {
+        const std::vector<const cRoot*> order = AnimTimerServer().GetChannelOrder(channel);
+        return std::ranges::count(order, static_cast<const cRoot*>(&Screen()));
+    }
+
+    static std::string Page() { return cVellocDriver::Control<cVellocText>("EmpireInfo/EmpireText").GetText().Str(); }
+
+    cStarmapStage m_Star{Screens()};
+    cGroupStage& m_Stage = m_Star.m_Stage;
+    cVellocDriver& m_Driver = m_Star;
+    int m_Sent = 0;
+};
+} // namespace
+
+TEST_F(EmpireInfoScreen, TheKeyOpensThePlayersOwnPageAndBackLeavesForTheStarMap)
+{
+    Open();
+    ASSERT_TRUE(Screen().IsActive());
+    EXPECT_EQ(Screen().GetShownEmpire(), &m_Stage.Red());
+    const std::string page = Page();
+    EXPECT_NE(page.find("Red"), std::string::npos) << page;
+    EXPECT_TRUE(cVellocDriver::Control<cVellocText>("EmpireInfo/EmpireText").m_bVisible);
+
+    m_Driver.Click("EmpireInfo/BackButton");
+    Play(60);
+    EXPECT_FALSE(Screen().IsActive());
+    EXPECT_TRUE(m_Star.m_Map->IsActive());
+}
+
+TEST_F(EmpireInfoScreen, AnImmediateSwitchLeavesNoRefreshAndAReopeningRegistersOneOfEach)
+{
+    for (int visit = 0; visit < 2; ++visit)
+    {
+        Open();
+        ASSERT_TRUE(Screen().IsActive());
+        EXPECT_EQ(Callbacks(CHANNEL_ANIM_60HZ), 1);
+        EXPECT_EQ(Callbacks(CHANNEL_ANIM_10HZ), 1);
+        cGuiHelper::Get().RequestScreen(SCREEN_STARMAP);
+        Play(2);
+        EXPECT_FALSE(Screen().IsActive());
+        EXPECT_EQ(Callbacks(CHANNEL_ANIM_60HZ), 0);
+        EXPECT_EQ(Callbacks(CHANNEL_ANIM_10HZ), 0);
+    }
+}
+
+TEST_F(EmpireInfoScreen, AnEmpireWhoseInformationIsHiddenShowsItsNameAndTheNoInformationTextOnly)
+{
+    const bool seesAll = std::exchange(cGameParameters::Get().PlayerCanSeeInfo, false);
+    const std::string hidden = Screen().BuildPage(m_Stage.Blue()).Str();
+    EXPECT_EQ(hidden, "#acenter##aleft#Blue#b##b##cvkek##iC_EMP_26#");
+    cGameParameters::Get().PlayerCanSeeInfo = true;
+    const std::string seen = Screen().BuildPage(m_Stage.Blue()).Str();
+    EXPECT_NE(seen.find("#iC_EMP_02# 1)"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("#iC_EMP_14#"), std::string::npos) << seen;
+    cGameParameters::Get().PlayerCanSeeInfo = seesAll;
+}
+
+TEST_F(EmpireInfoScreen, TheBooksLeaveTheDiplomatsOutOfTheTotalAndRemarkOnlyOnAShortfallOfMoreThanATenth)
+{
+    cEmpire& red = m_Stage.Red();
+    red.m_MoneyCategoryArray.assign(MONEY_CATEGORY_COUNT, 0.0f);
+    red.m_MoneyCategoryArray[MONEY_PLANET_TAXES] = 100.4f;
+    red.m_MoneyCategoryArray[MONEY_DIPLOMATS] = 50;
+    red.m_MoneyCategoryArray[MONEY_SHIP_UPKEEP] = -40;
+    red.m_MoneyCategoryArray[MONEY_HERO_UPKEEP] = -10;
+    struct sCase
+    {
+        float m_Percentage;
+        float m_NeededShip;
+        float m_NeededHero;
+        bool m_ShipRemark;
+        bool m_HeroRemark;
+    };
+    const sCase cases[] = {{100, 90, 90, false, false}, {80, 40.05f, 30, false, true}, {80, 55, 10, true, false}};
+    for (const sCase& test : cases)
+    {
+        red.m_UpKeepPercentage = test.m_Percentage;
+        red.m_NeededUpkeepShip = test.m_NeededShip;
+        red.m_NeededUpkeepHero = test.m_NeededHero;
+        const std::string page = Screen().BuildPage(red).Str();
+        EXPECT_NE(page.find("#iC_EMP_25#: 100#t240#"), std::string::npos) << page;
+        EXPECT_NE(page.find("#iGAMESTUFF_33#: 50#"), std::string::npos) << page;
+        EXPECT_EQ(page.find("#iC_EMP_21#: 40 #c255,100,100,255#(55)") != std::string::npos, test.m_ShipRemark) << page;
+        EXPECT_EQ(page.find("#iC_EMP_23#: 10 #c255,100,100,255#(30)") != std::string::npos, test.m_HeroRemark) << page;
+    }
+}
+
+TEST_F(EmpireInfoScreen, AResearchSpeedOfNoneShowsNoResearch)
+{
+    m_Stage.Red().m_ResearchCapacity = 10;
+    const float speed = std::exchange(cGameParameters::Get().ResearchSpeedMultiplier, 0.0f);
+    EXPECT_NE(Screen().BuildPage(m_Stage.Red()).Str().find("#iC_PLA_22#: 0"), std::string::npos);
+    cGameParameters::Get().ResearchSpeedMultiplier = speed;
+}
+
+TEST(EmpireInfoFaces, EachRaceAndRelationHasItsFaceAndAnUnknownRaceTakesTheFirstRacesFaces)
+{
+    struct sCase
+    {
+        int m_Race;
+        int m_Relation;
+        float m_Percent;
+    };
+    const sCase cases[] = {{1, RELATION_ALLIANCE, 0},  {1, RELATION_NEUTRAL, 20}, {1, RELATION_WAR, 30},
+                           {2, RELATION_ALLIANCE, 70}, {2, RELATION_WAR, 90},     {3, RELATION_NEUTRAL, 50},
+                           {0, RELATION_WAR, 30},      {7, RELATION_NEUTRAL, 20}};
+    for (const sCase& test : cases)
+        EXPECT_EQ(cEmpireInfoScreen::GetFacePercent(test.m_Race, test.m_Relation), test.m_Percent)
+            << "race " << test.m_Race << ", relation " << test.m_Relation;
+}
+
+TEST_F(EmpireInfoScreen, ARelationButtonOfASinglePlayerGameSendsNothing)
+{
+    Open();
+    Screen().m_ShownEmpireID = m_Stage.Blue().GetID();
+    cVellocDriver::Control<cVellocControl>("EmpireInfo/BekeGomb").Show();
+    m_Driver.Click("EmpireInfo/BekeGomb");
+    Play(2);
+    EXPECT_EQ(m_Sent, 0);
+    EXPECT_FALSE(Screen().m_bPressCounting);
+}
