@@ -137,6 +137,11 @@ TEST_F(LoadLogAndLose, AComputerEmpireLosesItsShipsAndTheLevelGoesOnThePlayersEn
     EXPECT_FALSE(m_Stage.Blue().GetStatistics().m_Winner);
     EXPECT_TRUE(m_UI.GetResults().empty());
 
+    // The function form touches no empire: its second argument is read by nothing.
+    Evaluator().Exec(R"(LOSE("", "Red"))");
+    EXPECT_EQ(ships(m_Stage.Red()), 2);
+    EXPECT_TRUE(m_UI.GetResults().empty()) << "an empty message leaves the level without the mission-end screen";
+
     Statement("LOSE", {"empireid", "\"nobody\""});
     EXPECT_EQ(ships(m_Stage.Red()), 2);
     Statement("LOSE", {"empireid", "\"red\""});
