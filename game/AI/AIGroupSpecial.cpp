@@ -108,6 +108,15 @@ bool AnyPlanet(int solarSystemID, const std::function<bool(const cPlanet&)>& tes
     return false;
 }
 
+/// Whether a planet of any solar system waits for the empire's colonists.
+bool AnyColonisablePlanet(const cEmpire& owner)
+{
+    for (const cPlanet& planet : AllProducts<cPlanet>())
+        if (planet.CanColonise(owner))
+            return true;
+    return false;
+}
+
 bool IsFreeAsteroid(const cMineableAsteroid& asteroid, int solarSystemID)
 {
     return asteroid.IsAlive() && asteroid.GetSolarSystemID() == solarSystemID && !asteroid.m_Occupied &&
@@ -302,7 +311,9 @@ void cAIGroup::Colonize()
     cJumpNode* node = ReplacementChoice(nodes, FAVOURED_REPLACEMENT, [&](const cJumpNode& candidate) {
         return AnyPlanet(FarSystemOf(candidate), [&](const cPlanet& planet) { return planet.CanColonise(*owner); });
     });
-    if (!node)
+    // A colony ship looks beyond the next systems only while some planet is left to settle: with none anywhere it
+    // went through any jump node and back for ever, and an empire that held no planet was never beaten.
+    if (!node && AnyColonisablePlanet(*owner))
         node = ReplacementChoice(nodes, ANY_REPLACEMENT, [](const cJumpNode&) { return true; });
     if (node)
         controller.ExecuteEntityCommand(cGroupController::JUMP, node);

@@ -1,13 +1,18 @@
 #include "game/AI/AIGroup.h"
 
+#include "COMMON/Factory/Factory.h"
 #include "COMMON/Factory/Products.h"
 #include "game/AI/AIManager.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
+#include "game/Entities/Space/JumpNodes/JumpNode.h"
+#include "game/Entities/Space/Planet.h"
+#include "game/Entities/Space/SolarSystem.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
 #include "game/GameLogic/GameDataHolder.h"
 #include "game/GameLogic/Save/SaveGame.h"
+#include "game/GameLogic/World.h"
 #include "game/Pods/Weapon/WeaponPod.h"
 #include "tests/game/EntityAssistantClasses/Support/GroupStage.h"
 
@@ -402,3 +407,36 @@ TEST_F(GroupComputerPlayer, AFightingGroupKeepsANewTargetOnlyWhereSortingGivesIt
     }
 }
 } // namespace
+
+// A colony ship takes a planet of its system, or goes through a jump node towards one; with no planet left to settle
+// anywhere it is given up, where it had gone through the node and back for ever and kept its empire from defeat.
+TEST_F(GroupComputerPlayer, AColonyShipWithNoPlanetLeftToSettleIsGivenUpInsteadOfJumpingForEver)
+{
+    const auto [here, there] = stage.MakeJumpNodes({4000, 0, 0}, 2, {0, 0, 0});
+    std::vector<cSolarSystem*>& systems = stage.GetWorld().m_SolarSystems;
+    systems.assign(cGroupStage::HYPERSPACE + 1, nullptr);
+    for (const int id : {0, 2})
+    {
+        systems[id] = KindCast<cSolarSystem>(cFactory::Get().CreateProduct("SolarSystem").release());
+        systems[id]->SetSolarSystemID(id);
+    }
+    systems[cGroupStage::HYPERSPACE] = ProductsNamed<cSolarSystem>("HyperSpace").First();
+    stage.Red().SetEmpireState(EMPIRE_STATE_COMPUTER);
+    cGroup& coloniser = stage.MakeGroup(stage.Red(), {0, 0, 0}, 1, "Colonizer");
+    ASSERT_TRUE(coloniser.m_Colonization);
+    cAIManager::Get().Rebuild();
+    cAIGroup& ai = *coloniser.GetAI();
+
+    ai.Colonize();
+    EXPECT_NE(coloniser.GetController().m_CommandMode, cGroupController::JUMP);
+    EXPECT_TRUE(ai.m_ThisGroupMustDie) << "nothing to settle here, beyond the node or anywhere";
+
+    ai.m_ThisGroupMustDie = false;
+    cPlanet& colony = stage.MakeColony({8000, 0, 0});
+    colony.SetSolarSystem(2);
+    cAIManager::Get().Rebuild();
+    ai.Colonize();
+    EXPECT_EQ(coloniser.GetController().m_CommandMode, cGroupController::JUMP);
+    EXPECT_EQ(coloniser.GetController().m_TargetEntity, here) << "towards the planet beyond the node";
+    EXPECT_FALSE(ai.m_ThisGroupMustDie);
+}

@@ -3,7 +3,7 @@
 //
 //     HeadlessGame LEVEL [--seconds N] [--step MS] [--seed S] [--every N] [--check-save N] [--dump N]
 //                        [--draw N] [--players N] [--ai N] [--difficulty L] [--money AMOUNT] [--research-limit AMOUNT]
-//                        [--idle 1] [--transits 1] [--save-at S FILE]
+//                        [--idle 1] [--transits 1] [--single-player 1] [--save-at S FILE]
 //     HeadlessGame --load FILE [--seconds N] [--step MS] [--every N] ...
 //
 // LEVEL is a level's level.inf, absolute or relative to dist/. A skirmish level, one with a MultiPlayerName, starts
@@ -25,8 +25,10 @@
 // block each, so that two runs that part can be compared line by line. --draw N runs the projectiles' part of a drawn
 // frame after every Nth step (1 by default, as a screen does; 0 never), which must not change the state. After the
 // load of --check-save it prints "stray <ship>: <why>" for every live ship that the defeat test or a jump could no
-// longer reach: out of its group's members, of a group that the game no longer holds, of a computer player's
-// group without the computer's record, or in hyperspace without a jump node that brings it out. --transits 1 prints
+// longer reach: out of its group's members, of a group that the game no longer holds or that its solar system does not
+// list, of a computer player's group without the computer's record, or in hyperspace without a jump node that brings
+// it out. --single-player 1 plays a skirmish as a single player's game, as the setup screen starts one, in place of a
+// network session. --transits 1 prints
 // "t=<seconds> in transit=<count>" in every second in which ships travel between two jump nodes. A game whose clock
 // has stood still for a minute, as a script's closing freeze leaves it, ends there with its end line.
 //
@@ -54,6 +56,7 @@
 #include "game/Entities/Projectiles/BulletEntity.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
+#include "game/Entities/Ships/SolarSystemGroups.h"
 #include "game/Entities/Space/JumpNodes/JumpNode.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/SolarSystem.h"
@@ -101,6 +104,7 @@ struct sOptions
     std::optional<std::string> m_ResearchLimit;
     bool m_Idle = false;
     bool m_Transits = false;
+    bool m_SinglePlayer = false;
     std::optional<int> m_SaveAt;
     std::string m_SaveFile;
     std::string m_LoadFile;
@@ -169,6 +173,8 @@ sOptions ParseOptions(int argc, char** argv)
             options.m_Idle = ParseNumber(argument, value, 0) != 0;
         else if (argument == "--transits")
             options.m_Transits = ParseNumber(argument, value, 0) != 0;
+        else if (argument == "--single-player")
+            options.m_SinglePlayer = ParseNumber(argument, value, 0) != 0;
         else if (argument == "--load")
             options.m_LoadFile = FromCallersDirectory(value);
         else if (argument == "--save-at")
@@ -185,7 +191,7 @@ sOptions ParseOptions(int argc, char** argv)
         throw std::invalid_argument(
             "Usage: HeadlessGame LEVEL [--seconds N] [--step MS] [--seed S] [--every N] [--check-save N] [--dump N] "
             "[--draw N] [--players N] [--ai N] [--difficulty L] [--money AMOUNT] [--research-limit AMOUNT] [--idle 1] "
-            "[--transits 1] [--save-at S FILE], or HeadlessGame --load FILE [--seconds N] ...");
+            "[--transits 1] [--single-player 1] [--save-at S FILE], or HeadlessGame --load FILE [--seconds N] ...");
     return options;
 }
 
@@ -343,6 +349,9 @@ const char* StrayCause(const cShip& ship, int hyperspace)
         return "its group is no longer held";
     if (group && std::ranges::find(group->GetMembers(), &ship) == group->GetMembers().end())
         return "out of its group's members";
+    if (group && std::ranges::none_of(cSolarSystemGroups::Of(group->GetSolarSystemID()).GetEntries(),
+                                      [&](const cSolarSystemGroups::cEntry& entry) { return entry.m_Group == group; }))
+        return "its group is out of its solar system's list, where the pointer and the weapons look for it";
     const cEmpire* owner = group ? group->GetOwner() : nullptr;
     if (group && owner && owner->IsComputerPlayer() && !group->GetAI())
         return "its computer player has no record of its group";
@@ -432,12 +441,12 @@ cKp5ClientInfo& Seat(cSessionSettings& settings, const CString& name, int client
 /// The setup of a skirmish as the setup screen makes it: the players on the first empires, this machine's on the
 /// first, the computer players on the next ones, each with the team that the level gives its empire or one of its
 /// own. It is played as a network session, whose steps do not depend on the frame rate as a single player's
-/// smoother ones do.
+/// smoother ones do, unless --single-player 1 plays it as the setup screen's skirmish, a single player's game.
 cSessionSettings SkirmishSettings(const CString& level, const sOptions& options)
 {
     cSessionSettings settings;
     settings.m_LevelFile = level;
-    settings.m_SinglePlayer = 0;
+    settings.m_SinglePlayer = options.m_SinglePlayer ? 1 : 0;
     const cMPLevelInfo info = cLevelCatalogue::ReadLevel(cInfAnalyzer(level).GetRootSection(), level);
     cKp5ClientInfo& host = settings.m_Host;
     host.m_bHost = true;
