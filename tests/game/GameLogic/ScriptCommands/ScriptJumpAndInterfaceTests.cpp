@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 namespace
 {
@@ -116,4 +118,34 @@ TEST(CameraCommands, TheLinearApproachAndTheRestAreTheShownSystemsCameras)
     EXPECT_TRUE(script.Bool("ISCAMERAROTSTOPT()"));
     camera->m_PitchTargetFlag = true;
     EXPECT_FALSE(script.Bool("ISCAMERAROTSTOPT()"));
+}
+
+TEST(CameraCommands, WithTheLinearApproachTheCameraSpeedsUpAndBrakesIntoItsDistance)
+{
+    Testing::cSpaceWorld level;
+    level.AddSolarSystem();
+    level.GetWorld().SetActiveSolarSystem(0);
+    const Testing::cScriptCommandStage script(level.GetWorld());
+    cCameraEntity& camera = *level.GetWorld().GetActiveCamera();
+    camera.m_CameraMinDistanceActual = 100;
+    camera.m_CameraMaxDistanceActual = 10000;
+    camera.m_Distance = 1000;
+
+    script.Call("LINEARCAMERAON()");
+    script.Call("CAMERASETDIST(3000, FALSE)");
+    std::vector<float> steps;
+    for (int tick = 0; tick < 2000 && camera.m_DistanceTargetFlag; ++tick)
+    {
+        const float before = camera.m_Distance;
+        level.Advance(0.01, 0.01);
+        steps.push_back(camera.m_Distance - before);
+    }
+    ASSERT_FALSE(camera.m_DistanceTargetFlag) << "the camera reached its distance";
+    EXPECT_NEAR(camera.m_Distance, 3000, 1);
+    const auto fastest = std::ranges::max_element(steps);
+    // It starts slowly and speeds up, and it brakes before the target instead of covering a share of the rest.
+    ASSERT_GT(steps.size(), 10u);
+    EXPECT_LT(steps.front(), *fastest / 2);
+    EXPECT_LT(steps[steps.size() - 2], *fastest / 2);
+    EXPECT_GT(fastest - steps.begin(), 2);
 }
