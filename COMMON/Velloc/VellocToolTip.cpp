@@ -85,7 +85,9 @@ tVec2<float> cVellocToolTip::Place(tVec2<float> size, tVec2<float> cursorOffset)
     m_FlippedLeft |= base.x + cursorOffset.x + size.x >= cGfxApi::VirtualWidth;
     m_FlippedUp |= base.y + size.y >= cGfxApi::VirtualHeight;
 
-    const float x = std::max(m_FlippedLeft ? base.x - size.x : base.x + cursorOffset.x, 0.0f);
+    // The frame stays on the screen too, even where the text is too wide for the side that it is on.
+    const float x = std::clamp(m_FlippedLeft ? base.x - size.x : base.x + cursorOffset.x, FRAME_MARGIN,
+                               std::max(FRAME_MARGIN, cGfxApi::VirtualWidth - FRAME_MARGIN - size.x));
     const float y = m_FlippedUp ? base.y - size.y : base.y;
     if (y >= 0)
         return {x, y};

@@ -69,7 +69,7 @@ TEST_F(ToolTip, WithNoDelayFollowsTheMouse)
 TEST_F(ToolTip, StaysOnTheSideToWhichAnEdgeFlippedItUntilItsTextChanges)
 {
     EXPECT_EQ(RestAt({790, 590}), "742,575");
-    EXPECT_EQ(RestAt({20, 300}), "0,285");
+    EXPECT_EQ(RestAt({20, 300}), "1,285") << "its frame within the screen";
     EXPECT_EQ(RestAt({400, 5}), "352,5");
 
     m_Tip.SetText("Hint");
