@@ -211,6 +211,67 @@ TEST_F(ScriptGroupOrders, DestructAsAFunctionKillsEveryShipOfTheGroupOnceAndTheG
     EXPECT_THAT(log.GetLines(), testing::ElementsAre("Nem talalt wing%s Entitast!"));
 }
 
+TEST_F(ScriptGroupOrders, ControlOffAndOnPauseAComputerPlayerAndTheEmpireFormsChangeWhoPlays)
+{
+    cAIGroup& ai = *m_Wing->GetAI();
+    m_Script.Call("AICONTROLOFF('wing')");
+    EXPECT_TRUE(m_Wing->m_DisableAIControl);
+    ai.m_InStoryAIMode = true;
+    m_Script.Call("AICONTROLON('wing')");
+    EXPECT_FALSE(m_Wing->m_DisableAIControl);
+    EXPECT_TRUE(ai.m_InStoryAIMode) << "only the statement ends the scripted order";
+    m_Script.Statement("AICONTROLON", {"entityid", "'wing'"});
+    EXPECT_FALSE(ai.m_InStoryAIMode);
+
+    cEmpire& blue = m_Stage.Blue();
+    m_Script.Statement("AICONTROLOFF", {"entityid", "'Blue'"});
+    EXPECT_FALSE(blue.m_AIControlOn);
+    EXPECT_TRUE(blue.IsComputerPlayer()) << "who plays it stays";
+    m_Script.Call("EMPIREAICONTROLOFF('blue')");
+    EXPECT_TRUE(blue.IsHumanPlayer());
+    m_Script.Statement("EMPIREAICONTROLON", {"empireid", "'Blue'"});
+    EXPECT_TRUE(blue.IsComputerPlayer());
+    EXPECT_TRUE(blue.m_AIControlOn);
+}
+
+TEST_F(ScriptGroupOrders, AbsentStatementParametersTakeTheirDefaults)
+{
+    cAIGroup& ai = *m_Wing->GetAI();
+    ai.m_GuardedDistance = 500;
+    m_Script.Statement("AISETDISTANCE", {"entityid", "'wing'"});
+    EXPECT_FLOAT_EQ(ai.m_GuardedDistance, 2000);
+
+    // Without "shipnr" the whole group shares the damage.
+    std::vector<float> before;
+    for (const cShip* ship : m_Wing->GetMembers())
+        before.push_back(ship->m_HP);
+    m_Script.Statement("DAMAGEENTITY", {"entityid", "'wing'", "percent", "30"});
+    for (size_t i = 0; i < before.size(); ++i)
+        EXPECT_LT(m_Wing->GetShip(static_cast<int>(i))->m_HP, before[i]) << "ship " << i;
+}
+
+TEST_F(ScriptGroupOrders, DeploymentWritesItsOwnLinesForWhatItMisses)
+{
+    const cLogCapture log(ScriptLog);
+    const cLogCapture run(ScriptRunLog);
+    m_Script.Call("DEPLOYENTITY('wing', 'nothing')");
+    m_Script.Call("DEPLOYENTITY('ghost', 'raiders')");
+    m_Script.Call("DEPLOYENTITY('wing', 'raiders')");
+    m_Script.Statement("DEPLOYENTITY", {"entityid", "'ghost'"});
+    m_Script.Statement("DEPLOYENTITY", {"entityid", "'wing'", "targetentityid", "'nothing'"});
+    m_Script.Statement("DEPLOYMINE", {"entityid", "'ghost'"});
+    m_Script.Call("DEPLOYMINE('ghost', [0, 0, 0])");
+    EXPECT_THAT(run.GetLines(), testing::ElementsAre("Deploy Nincs cel nothing ", "Deploy Nincs Base ghost ",
+                                                     "Deploy Base nem Deployolhato wing "));
+    EXPECT_THAT(log.GetLines(), testing::ElementsAre("Deploy Nincs kit deployolni! ghost ",
+                                                     R"(Entity Not Found: "ghost" Script/ScriptDeployMine)"))
+        << "a group that is no base is left alone";
+
+    m_Script.Statement("DEPLOYENTITYINSTANT", {"entityid", "'wing'"});
+    for (const cShip* ship : m_Wing->GetMembers())
+        EXPECT_TRUE(ship->m_Deployed);
+}
+
 TEST_F(ScriptGroupOrders, DestructWithoutDetonationDeletesTheGroupAtOnce)
 {
     const int groupID = m_Raiders->GetID();
