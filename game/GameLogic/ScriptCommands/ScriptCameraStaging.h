@@ -1,8 +1,7 @@
 #pragma once
 
+#include "game/Entities/Space/Camera/CameraEntity.h"
 #include "game/GameLogic/ScriptCommands/ScriptForms.h"
-
-class cCameraEntity;
 
 // Staging the star map's view: the game camera of the solar system on view moved, turned, tilted, zoomed, set
 // spinning or following an object, and the animation mode switched. An "instant" that is true or left out moves
@@ -11,42 +10,27 @@ class cCameraEntity;
 //
 //     <command name="CAMERAFOLLOWROT" entityid="'Wing1'" rotate="45"/>     CAMERASETDIST(3000, false)
 
-/// What a camera command sets: a target, its flag and its speed, and how fast a gradual move goes.
-struct cCameraPosition
+/// What a camera command sets: a target, with its flag, its speed and its setter, and how fast a gradual move goes.
+template <class Value, Value cCameraEntity::*TargetMember, bool cCameraEntity::*FlagMember,
+          float cCameraEntity::*SpeedMember, auto Setter, float GradualSpeed>
+struct tCameraQuantity
 {
-    using cValue = tVec3<float>;
-    static constexpr float GRADUAL_SPEED = 60;
-    static void SetTarget(cCameraEntity& camera, const cValue& value, float speed);
-    static const cValue& Target(const cCameraEntity& camera);
-    static bool& Flag(cCameraEntity& camera);
-    static float& Speed(cCameraEntity& camera);
+    using cValue = Value;
+    static constexpr float GRADUAL_SPEED = GradualSpeed;
+    static void SetTarget(cCameraEntity& camera, const cValue& value, float speed) { (camera.*Setter)(value, speed); }
+    static const cValue& Target(const cCameraEntity& camera) { return camera.*TargetMember; }
+    static bool& Flag(cCameraEntity& camera) { return camera.*FlagMember; }
+    static float& Speed(cCameraEntity& camera) { return camera.*SpeedMember; }
 };
-struct cCameraDistance
-{
-    using cValue = float;
-    static constexpr float GRADUAL_SPEED = 50;
-    static void SetTarget(cCameraEntity& camera, const cValue& value, float speed);
-    static bool& Flag(cCameraEntity& camera);
-    static float& Speed(cCameraEntity& camera);
-};
-struct cCameraRotation
-{
-    using cValue = float;
-    static constexpr float GRADUAL_SPEED = 50;
-    static void SetTarget(cCameraEntity& camera, const cValue& value, float speed);
-    static const cValue& Target(const cCameraEntity& camera);
-    static bool& Flag(cCameraEntity& camera);
-    static float& Speed(cCameraEntity& camera);
-};
-struct cCameraPitch
-{
-    using cValue = float;
-    static constexpr float GRADUAL_SPEED = 50;
-    static void SetTarget(cCameraEntity& camera, const cValue& value, float speed);
-    static const cValue& Target(const cCameraEntity& camera);
-    static bool& Flag(cCameraEntity& camera);
-    static float& Speed(cCameraEntity& camera);
-};
+using cCameraPosition = tCameraQuantity<tVec3<float>, &cCameraEntity::m_PosTarget, &cCameraEntity::m_PosTargetFlag,
+                                        &cCameraEntity::m_PosTargetSpeed, &cCameraEntity::SetPosTarget, 60.0F>;
+using cCameraDistance =
+    tCameraQuantity<float, &cCameraEntity::m_DistanceTarget, &cCameraEntity::m_DistanceTargetFlag,
+                    &cCameraEntity::m_DistanceTargetSpeed, &cCameraEntity::SetDistanceTarget, 50.0F>;
+using cCameraRotation = tCameraQuantity<float, &cCameraEntity::m_RotateTarget, &cCameraEntity::m_RotateTargetFlag,
+                                        &cCameraEntity::m_RotateTargetSpeed, &cCameraEntity::SetRotateTarget, 50.0F>;
+using cCameraPitch = tCameraQuantity<float, &cCameraEntity::m_PitchTarget, &cCameraEntity::m_PitchTargetFlag,
+                                     &cCameraEntity::m_PitchTargetSpeed, &cCameraEntity::SetPitchTarget, 50.0F>;
 
 /// Gradually, the target at the quantity's own speed; at once, the pending move given up and the target reached at
 /// the camera's next step (which the target's own test may refuse, leaving the quantity where it is).
