@@ -132,6 +132,20 @@ TEST_F(ScriptGroupOrders, AttackEnemyInTakesTheLastEnemyInRangeInTheSystemsListA
     EXPECT_NE(m_Wing->GetAI()->m_Fleet, nullptr);
 }
 
+TEST_F(ScriptGroupOrders, AttackEnemyInChoosesAlikeAfterASave)
+{
+    MakeGroup(m_Stage.Blue(), "nearer", {500, 0, 0}, 1);
+    cAIManager::Get().Rebuild();
+    m_Stage.SaveAndLoad();
+
+    // The world and its objects are new ones now.
+    Testing::cScriptCommandStage(m_Stage.GetWorld())
+        .Statement("ATTACKENEMYIN", {"entityid", "'wing'", "distance", "3000"});
+    const cGroup* wing = ProductsNamed<cGroup>("wing").First();
+    ASSERT_NE(wing, nullptr);
+    EXPECT_EQ(wing->GetController().m_TargetEntity, ProductsNamed<cGroup>("nearer").First());
+}
+
 TEST_F(ScriptGroupOrders, OrdersLogWhatTheyDoNotFindTargetFirstAndOnlyColoniseAlsoAsAFunction)
 {
     const cLogCapture log(ScriptLog);
