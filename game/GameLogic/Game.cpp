@@ -34,6 +34,7 @@ namespace
 constexpr const char* PROFILE_GROUP = "WorldGame";
 constexpr const char* PROGRAM_SETTINGS = "inf/program.inf";
 constexpr uint32_t WHITE = 0xFFFFFFFF;
+constexpr uint32_t NO_NEXT_LEVEL_COLOUR = 0xFFFF3232;
 
 bool quitting = false;
 
@@ -354,8 +355,13 @@ void cGame::ExitGameStateCheck()
             cGameDataHolder::Get().RestartLevel();
         GameUI().ActivateScreen(GAME_SCREEN_STARMAP);
         break;
+    case EXIT_TRANSFER_END:
+        EndTransfer();
+        break;
     case EXIT_NEXT_LEVEL:
     {
+        if (LeaveForMissingNextLevel())
+            break;
         const cGameDataHolder& holder = cGameDataHolder::Get();
         ExitGameStart();
         StartLevel("game_inf/Levels/" + holder.m_NextLevelName + "/level.inf", holder.m_GameMode, m_SinglePlayer,
@@ -387,8 +393,33 @@ void cGame::ExitAndBackToMenu()
     GameUI().RequestScreen(GAME_SCREEN_START);
 }
 
+void cGame::EndTransfer()
+{
+    if (LeaveForMissingNextLevel())
+        return;
+    cGameDataHolder::Get().StartNextLevel();
+    GameUI().SetStarmapFirstView();
+    GameUI().ArmLevelStartSave();
+    GameUI().RequestScreen(GAME_SCREEN_STARMAP);
+}
+
+bool cGame::LeaveForMissingNextLevel()
+{
+    const cGameDataHolder& holder = cGameDataHolder::Get();
+    if (holder.CanStartNextLevel())
+        return false;
+    // A misspelt or foreign name would end the program in the middle of a tick: the player goes on from the menu.
+    GameUI().AddSystemMessage(CStringFormat("The next mission, '%s', cannot be found.", holder.m_NextLevelName),
+                              NO_NEXT_LEVEL_COLOUR, "");
+    ExitAndBackToMenu();
+    return true;
+}
+
 void cGame::ExitToTransfer()
 {
+    cGameDataHolder& holder = cGameDataHolder::Get();
+    holder.m_TransferShown = true;
+    holder.m_TransferEndScheduled = false;
     ExitGameStart();
     GameUI().RequestScreen(GAME_SCREEN_TRANSFER);
 }

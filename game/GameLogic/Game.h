@@ -29,6 +29,7 @@ public:
         EXIT_TO_TRANSFER = 3,
         EXIT_RESTART = 4,
         EXIT_NEXT_LEVEL = 5,
+        EXIT_TRANSFER_END = 6, ///< The transfer screen is done: the next level starts with what it chose.
     };
 
     cGame();
@@ -72,6 +73,10 @@ public:
     void RequestScriptRestart(int gameMode);
     void ExitGameStateCheck();
     void ExitAndBackToMenu();
+    /// When the next level cannot be had, says so and returns to the menu; true then.
+    bool LeaveForMissingNextLevel();
+    /// The next level starts with what the transfer chose, and the star map shows it with its level-start save.
+    void EndTransfer();
     void ExitToTransfer();
 
     /// Timer callbacks, five times a second of real and of game time.

@@ -1,6 +1,7 @@
 #include "game/GameLogic/GameDataHolder.h"
 
 #include "COMMON/Datatypes/FloatToInt.h"
+#include "COMMON/System/File.h"
 #include "COMMON/System/FileName.h"
 #include "COMMON/System/Logs.h"
 #include "game/Entities/Empire/Empire.h"
@@ -20,6 +21,7 @@
 #include "game/Pods/Pod.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -148,9 +150,78 @@ void cGameDataHolder::StoreCarriedInventions()
             m_CarriedInventions.push_back(std::make_unique<cInventionHolder>(invention));
 }
 
+bool cGameDataHolder::IsPlayableLevelName(const CString& name)
+{
+    const std::string_view text = name.View();
+    const bool plain = !text.empty() && text.front() != '.' && std::ranges::none_of(text, [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 || c == 0x7F || c == '/' || c == '\\' || c == ':';
+    });
+    return plain && FileExists("game_inf/Levels/" + name + "/level.inf");
+}
+
+int cGameDataHolder::CountTransferEntries(int kind) const
+{
+    if (kind == TRANSFER_SQUAD)
+        return static_cast<int>(m_CarriedGroups.size());
+    if (kind == TRANSFER_HERO)
+        return static_cast<int>(std::ranges::count(m_CarriedHeroes, false, &cHeroHolder::m_MainHero));
+    return 0;
+}
+
+int cGameDataHolder::CountSelected(int kind) const
+{
+    if (kind == TRANSFER_SQUAD)
+        return static_cast<int>(std::ranges::count(m_CarriedGroups, true, &cGroupHolder::m_Selected));
+    if (kind == TRANSFER_HERO)
+        return static_cast<int>(std::ranges::count_if(
+            m_CarriedHeroes, [](const auto& hero) { return hero->m_Selected && !hero->m_MainHero; }));
+    return 0;
+}
+
+bool cGameDataHolder::ToggleTransferEntry(int kind, int index)
+{
+    if (!m_TransferShown || index < 0 || index >= CountTransferEntries(kind))
+        return false;
+    bool* selected = nullptr;
+    if (kind == TRANSFER_SQUAD)
+        selected = &m_CarriedGroups[static_cast<size_t>(index)]->m_Selected;
+    else
+        for (const std::unique_ptr<cHeroHolder>& hero : m_CarriedHeroes)
+            if (!hero->m_MainHero && index-- == 0)
+                selected = &hero->m_Selected;
+    const int limit = kind == TRANSFER_SQUAD ? m_TransferSquadsNr : m_TransferHeroesNr;
+    if (!*selected && CountSelected(kind) >= limit)
+        return false;
+    *selected = !*selected;
+    return true;
+}
+
+bool cGameDataHolder::MayEndTransfer() const
+{
+    const auto met = [&](int kind, int limit) {
+        const int selected = CountSelected(kind);
+        return selected == limit || selected == CountTransferEntries(kind);
+    };
+    return met(TRANSFER_SQUAD, m_TransferSquadsNr) && met(TRANSFER_HERO, m_TransferHeroesNr);
+}
+
+void cGameDataHolder::ScheduleTransferEnd()
+{
+    if (!m_TransferShown || std::exchange(m_TransferEndScheduled, true))
+        return;
+    // A room level runs under the transfer: its end comes at the game's exit check, outside any object's tick.
+    // Without one nothing ticks, and the end comes at once.
+    if (cWorld::GetIfExists())
+        cGame::Get().SetExitGameNeed(cGame::EXIT_TRANSFER_END, false);
+    else
+        cGame::Get().EndTransfer();
+}
+
 void cGameDataHolder::StartNextLevel()
 {
     cGame& game = cGame::Get();
+    m_TransferShown = false;
+    m_TransferEndScheduled = false;
     game.StartLevel("game_inf/Levels/" + m_NextLevelName + "/level.inf", m_GameMode, game.m_SinglePlayer, m_Difficulty,
                     "");
     game.m_LevelInPlay = true;

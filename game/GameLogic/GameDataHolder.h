@@ -72,6 +72,28 @@ public:
     void SetDifficulty(int difficulty);
 
     bool HasNextLevel() const { return !m_NextLevelName.IsEmpty(); }
+    /// Whether "game_inf/Levels/<name>/level.inf" names a level that is there by one plain folder name: no
+    /// separator of either kind, no colon, no control character, no leading dot. The name may come from a save.
+    static bool IsPlayableLevelName(const CString& name);
+    bool CanStartNextLevel() const { return IsPlayableLevelName(m_NextLevelName); }
+
+    /// What the transfer between two missions offers: the carried groups in their order, and the carried heroes
+    /// that are no main heroes, who always come.
+    enum eTransferKind : int
+    {
+        TRANSFER_SQUAD = 0,
+        TRANSFER_HERO = 1,
+        TRANSFER_END = 2,
+    };
+    int CountTransferEntries(int kind) const;
+    int CountSelected(int kind) const;
+    /// Deselects a selected entry, or selects one while its kind has fewer selected than its limit. False when
+    /// nothing changed: an index outside the entries, the limit reached, or no transfer under way.
+    bool ToggleTransferEntry(int kind, int index);
+    /// Each kind has as many selected as its limit, or every entry that there is.
+    bool MayEndTransfer() const;
+    /// Once per transfer: the game starts the next level with the selected units at its next exit check.
+    void ScheduleTransferEnd();
     /// The next level's directory below game_inf/Levels. A name that holds a folder or a way up, which would reach
     /// outside that folder, leaves no next level, with a line in the script log naming where it came from.
     void SetNextLevelName(const CString& name, std::string_view source);
@@ -143,7 +165,9 @@ public:
     bool m_TransferNeededToSelect = false;
     int m_TransferSquadsNr = 0;
     int m_TransferHeroesNr = 0;
-    bool m_AIControllOff = false; ///< The computer player does nothing while it is set.
+    bool m_TransferShown = false;        ///< From the end of a won mission to the start of the next. Not saved.
+    bool m_TransferEndScheduled = false; ///< The transfer's end has been asked for once.
+    bool m_AIControllOff = false;        ///< The computer player does nothing while it is set.
     int m_CarriedResearchPoints = 0;
     int m_ResearchLimit = 0; ///< -1 for none.
     int m_ResearchSpeed = 1; ///< A research tick's progress times 4 for 0, 2 for 1, 1 otherwise.

@@ -913,7 +913,10 @@ void cWorld::OnWinScreenOK(int)
     if (holder.m_TransferNeededToSave)
         holder.StoreLevelEnd();
     cGame& game = cGame::Get();
-    if (holder.m_TransferNeededToSelect)
+    // A next mission that cannot be had is found now, while the won level still stands; the exit check then says so.
+    if (holder.HasNextLevel() && !holder.CanStartNextLevel())
+        game.SetExitGameNeed(cGame::EXIT_NEXT_LEVEL, synchronised);
+    else if (holder.m_TransferNeededToSelect)
         game.SetExitGameNeed(cGame::EXIT_TO_TRANSFER, synchronised);
     else if (holder.HasNextLevel())
         game.SetExitGameNeed(cGame::EXIT_NEXT_LEVEL, synchronised);

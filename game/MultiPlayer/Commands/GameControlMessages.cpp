@@ -11,6 +11,7 @@
 #include "game/Entities/Empire/Race.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/GameLogic/Game.h"
+#include "game/GameLogic/GameDataHolder.h"
 #include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/Messages.h"
 #include "game/GameLogic/Save/SyncChecker.h"
@@ -192,10 +193,18 @@ void cTransferMessage::Use(Network::cClientNumber sender)
     const cCommandSender from(sender);
     if (!from.Allows(from.IsHost(), "cTransferMessage"))
         return;
-    if (m_Action == 0 || m_Action == 1)
-        GameUI().ToggleTransferEntry(m_Action, m_Index);
-    else if (m_Action == 2)
+    // The selection lives in the campaign's holder, where the next level's start reads it; the screens only redraw.
+    cGameDataHolder& holder = cGameDataHolder::Get();
+    if (m_Action == cGameDataHolder::TRANSFER_SQUAD || m_Action == cGameDataHolder::TRANSFER_HERO)
+    {
+        if (holder.ToggleTransferEntry(m_Action, m_Index))
+            GameUI().ToggleTransferEntry(m_Action, m_Index);
+    }
+    else if (m_Action == cGameDataHolder::TRANSFER_END)
+    {
+        holder.ScheduleTransferEnd();
         GameUI().FinishTransfer();
+    }
 }
 
 void cWinMessage::Use(Network::cClientNumber sender)

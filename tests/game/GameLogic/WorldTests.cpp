@@ -256,6 +256,8 @@ TEST_F(World, ResultsLeadToTheirExits)
 
     cGameDataHolder& holder = cGameDataHolder::Get();
     holder.m_NextLevelName = "Next";
+    // Only a next level that is there leads on; one that is not ends at the menu at the exit check.
+    Testing::WriteFile("game_inf/Levels/Next/level.inf", "");
     world.OnWinScreenOK(GAME_UI_OK);
     EXPECT_EQ(game.m_ExitGameState, cGame::EXIT_NEXT_LEVEL);
     holder.m_TransferNeededToSelect = true;

@@ -318,3 +318,60 @@ TEST_F(Campaign, AHeroWhosePostStayedBehindTakesItWhenASlotBringsItBack)
     EXPECT_EQ(vanguard.m_Hero, &admiral);
     EXPECT_TRUE(admiral.m_DelayedAssignStringID.IsEmpty());
 }
+
+TEST_F(Campaign, TheTransferTogglesWithinItsLimitsAndEndsOnceWithWhatItChose)
+{
+    using enum cGameDataHolder::eTransferKind;
+    EXPECT_FALSE(m_Holder.ToggleTransferEntry(TRANSFER_SQUAD, 0)) << "no transfer under way";
+    cWorld::Get().OnWin("ING_11");
+    ASSERT_EQ(m_Game.m_ExitGameState, cGame::EXIT_TO_TRANSFER);
+    Advance(1s);
+    ASSERT_TRUE(m_Holder.m_TransferShown);
+    ASSERT_EQ(m_Holder.CountTransferEntries(TRANSFER_SQUAD), 2);
+    m_Holder.m_TransferSquadsNr = 1;
+
+    struct sToggle
+    {
+        int m_Kind;
+        int m_Index;
+        bool m_Changed;
+        int m_Selected;
+    };
+    for (const sToggle& toggle : {sToggle{TRANSFER_SQUAD, 0, true, 1}, sToggle{TRANSFER_SQUAD, 1, false, 1},
+                                  sToggle{TRANSFER_SQUAD, 0, true, 0}, sToggle{TRANSFER_SQUAD, 1, true, 1},
+                                  sToggle{TRANSFER_SQUAD, 2, false, 1}, sToggle{TRANSFER_SQUAD, -1, false, 1},
+                                  sToggle{TRANSFER_HERO, 9, false, 0}})
+    {
+        EXPECT_EQ(m_Holder.ToggleTransferEntry(toggle.m_Kind, toggle.m_Index), toggle.m_Changed)
+            << toggle.m_Kind << " " << toggle.m_Index;
+        EXPECT_EQ(m_Holder.CountSelected(toggle.m_Kind), toggle.m_Selected) << toggle.m_Kind << " " << toggle.m_Index;
+    }
+    EXPECT_TRUE(m_Holder.MayEndTransfer()) << "the squad quota is met, and every hero there is taken";
+    m_Holder.m_TransferSquadsNr = 2;
+    EXPECT_FALSE(m_Holder.MayEndTransfer()) << "one squad of two while two could come";
+
+    m_Holder.ScheduleTransferEnd();
+    Advance(1s);
+    EXPECT_EQ(cWorld::Get().m_ScenarioFileName, CString("game_inf/Levels/TestCampaignTwo/level.inf"));
+    EXPECT_FALSE(m_Holder.m_TransferShown);
+    EXPECT_TRUE(cGameDataHolder::FindProductByStringID<cGroup>(m_Holder.m_CarriedGroups[1]->m_StringID));
+    EXPECT_FALSE(cGameDataHolder::FindProductByStringID<cGroup>(m_Holder.m_CarriedGroups[0]->m_StringID));
+    const cWorld* next = &cWorld::Get();
+    m_Holder.ScheduleTransferEnd();
+    Advance(1s);
+    EXPECT_EQ(&cWorld::Get(), next) << "a second end does nothing";
+}
+
+TEST_F(Campaign, ANextMissionThatCannotBeHadEndsAtTheMenuInsteadOfTheProgram)
+{
+    for (const char* name :
+         {"../TestCampaignTwo", "TestCampaignTwo/../TestCampaignTwo", "a\\b", ".hidden", "Nowhere", ""})
+        EXPECT_FALSE(cGameDataHolder::IsPlayableLevelName(name)) << name;
+    EXPECT_TRUE(cGameDataHolder::IsPlayableLevelName("TestCampaignTwo"));
+
+    m_Holder.m_NextLevelName = "../Nowhere";
+    cWorld::Get().OnWin("ING_11");
+    Advance(1s);
+    EXPECT_EQ(m_Game.GetWorld(), nullptr) << "back at the menu, not in a transfer to nowhere";
+    EXPECT_FALSE(m_Holder.m_TransferShown);
+}
