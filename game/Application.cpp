@@ -36,6 +36,7 @@
 #include "game/GUI/GeneralMessages.h"
 #include "game/GUI/GuiHelper.h"
 #include "game/GUI/Info/EmpireInfoScreen.h"
+#include "game/GUI/Info/HelpScreen.h"
 #include "game/GUI/Info/SquadInfoScreen.h"
 #include "game/GUI/MPSetupScreen.h"
 #include "game/GUI/MessageScreen.h"
@@ -188,6 +189,7 @@ void cApplication::StartScreens()
     cOptionsScreen::Get();
     cSquadInfoScreen::Get();
     cEmpireInfoScreen::Get();
+    cHelpScreen::Get();
     cStartScreen& start = cStartScreen::Get();
     start.m_OnlineDisabled = DisableGameSpy;
     start.m_Quit = [this] { RequestExit(); };

@@ -54,7 +54,9 @@ TEST_F(StarterInterface, HoldsEveryScreenOfTheGameWithTheControlsThatItBinds)
          {"Scene", "Draw", "BekeGomb", "SemlegesGomb", "HaboruGomb", "BackButton", "EmpireText", "ScrollBar"}},
         {"GSRoomName", {"RoomNameField"}},
         {"GameViewport", {"MainScene", "DrawCallback"}},
-        {"Help", {}},
+        {"Help",
+         {"Scene", "Draw", "BackButton", "Button1", "Button2", "Button3", "Button4", "Button5", "Button6", "Button7",
+          "Button8", "Text", "ScrollBar"}},
         {"MPSetupScreen", {}},
         {"Message", {"Text", "Button1", "Button2", "Ok", "Cancel", "Yes", "No"}},
         {"Messages", {"OkButton", "AcceptButton", "DeclineButton", "Text", "TextNum", "Draw"}},
@@ -99,6 +101,8 @@ TEST_F(StarterInterface, ModelsHaveTheTracksThatTheGamePlaysByName)
         {"gfx/interface/messages/message.bmod", {"nyilik", "vetit", "accept_aktiv", "decline_aktiv", "ketgomb_scale"}},
         {"gfx/interface/chat/chat.bmod", {"nyilik", "sajat", "szov", "mind"}},
         {"gfx/interface/starmap/rendszer.bmod", {"forog"}},
+        {"gfx/interface/help/help.bmod",
+         {"kinyilik", "gomb1", "gomb2", "gomb3", "gomb4", "gomb5", "gomb6", "gomb7", "gomb8"}},
         {"gfx/interface/empireinfo/empireinfo.bmod",
          {"bejon", "gombok_scale", "beke_kapcs", "semleges_kapcs", "haboru_kapcs"}},
         {"gfx/interface/diplomacy/fejek.bmod", {"bejon", "piros_forog", "bolygo_forog", "fejek_kapcs"}},
@@ -311,7 +315,7 @@ TEST_F(StarterInterface, TheInformationScreensTextsStandClearOfTheGameStateLine)
     const float left = 400 - widest / 2;
     const float right = 400 + widest / 2;
     const float bottom = 5 + text.GetFontHeight("job");
-    for (const char* name : {"PlanetInfo", "Research", "SquadInfo", "EmpireInfo"})
+    for (const char* name : {"PlanetInfo", "Research", "SquadInfo", "EmpireInfo", "Help"})
         for (const auto& control : Screen(name).GetControls())
             if (const auto* shown = KindCast<cVellocText>(control.get()))
             {
