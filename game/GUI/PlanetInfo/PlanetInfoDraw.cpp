@@ -51,8 +51,8 @@ constexpr const char* COMMAND_CONTROLS[] = {
     "Button1", "Button2",  "Button3",  "Button4",  "Button5",  "Button6",           "Button7",          "Button8",
     "Button9", "Button10", "Button11", "Button12", "Button13", "AllPlanetsButton1", "AllPlanetsButton2"};
 
-constexpr const char* SLIDE_HIDDEN_CONTROLS[] = {"Text_Pop",     "PlanetName", "ScrollBar",
-                                                 "HeroNagyText", "PlanetText", "MoraleText"};
+constexpr const char* SLIDE_HIDDEN_CONTROLS[] = {"Text_Pop",   "PlanetName", "ScrollBar",     "HeroNagyText",
+                                                 "PlanetText", "MoraleText", "CapacityValue", "TaxValue"};
 
 struct sMoraleLevel
 {
@@ -123,7 +123,7 @@ void cPlanetInfoScreen::OnDraw()
         SetPlanetText(*planet, allied);
         if (m_Page == PAGE_PRODUCTION && (allied || SeesEveryPlanet()))
             DrawProductionProgress(*planet);
-        for (const char* name : {"Text_Pop", "PlanetName", "MoraleText"})
+        for (const char* name : {"Text_Pop", "PlanetName", "MoraleText", "CapacityValue", "TaxValue"})
             ShowControl(name, true);
     }
     else
@@ -217,11 +217,22 @@ void cPlanetInfoScreen::SetSliderTracks(const cPlanet& planet)
         SetModelTrackPercent("balfelso_skala", 100 - planet.m_CapacitySlider);
         SetModelTrackPercent("balfelso2_skala", 100 - planet.m_CapacitySliderWanted);
         SetModelTrackPercent("jobbfelso_skala", static_cast<float>(planet.m_Tax));
+        SetControlText("CapacityValue", FormatCapacityShare(planet));
+        SetControlText("TaxValue", CStringFormat("%d%%", planet.m_Tax));
         return;
     }
     SetModelTrackPercent("balfelso_skala", 100);
     SetModelTrackPercent("jobbfelso_skala", 0);
     SetModelTrackPercent("nyil_hide", 100);
+    SetControlText("CapacityValue", CString());
+    SetControlText("TaxValue", CString());
+}
+
+CString cPlanetInfoScreen::FormatCapacityShare(const cPlanet& planet)
+{
+    const int share = Truncate(planet.m_CapacitySlider + 0.5f);
+    const int wanted = Truncate(planet.m_CapacitySliderWanted + 0.5f);
+    return share == wanted ? CStringFormat("%d%%", share) : CStringFormat("%d%% > %d%%", share, wanted);
 }
 
 void cPlanetInfoScreen::SetPopulationLine(const cPlanet& planet, bool allied)

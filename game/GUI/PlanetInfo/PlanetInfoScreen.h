@@ -203,6 +203,8 @@ private:
     void DrawBuildingSlot(const cPlanet& planet, int slot, float upkeepFactor);
     const cImage3d* GetBuildingIcon(const cInvention* invention);
     void SetSliderTracks(const cPlanet& planet);
+    /// The share of the planet's work that production takes, and the share that is asked where it differs.
+    static CString FormatCapacityShare(const cPlanet& planet);
     void SetPopulationLine(const cPlanet& planet, bool allied);
     void SetMoraleLine(const cPlanet& planet, bool allied);
     void SetNameLine(const cPlanet& planet);

@@ -51,7 +51,8 @@ std::string Screens()
         [AllPlanetsButton2] { type = "Button" TwoDArea = 644, 120, 96, 26 }
         [DestroyPopUp] { type = "PopupMenu" TwoDArea = 0, 0, 1, 1 Width = 180 }
 )";
-    for (const char* text : {"HeroText", "HeroNagyText", "Text_Pop", "MoraleText", "PlanetName"})
+    for (const char* text :
+         {"HeroText", "HeroNagyText", "Text_Pop", "MoraleText", "PlanetName", "CapacityValue", "TaxValue"})
         planet += std::string("        [") + text + "] { type = \"Text\" TwoDArea = 0, 0, 10, 10 }\n";
     for (int i = 1; i <= 13; ++i)
         planet += "        [Button" + std::to_string(i) + "] { type = \"Button\" TwoDArea = " + std::to_string(i * 40) +
@@ -266,6 +267,31 @@ TEST_F(PlanetInfoScreen, QueueOrdersOfTheRowsReachTheGameOnlyAsProductionCommand
     Choose(1, last);
     EXPECT_EQ(TakeSent(), "delete Ashar at 0;");
     EXPECT_EQ(Queue().GetItemCount(), 0);
+}
+
+// The bars of production's share and of the tax say their numbers: the share that production has, and the one asked
+// for while the share moves towards it. A planet whose figures the player may not see shows none.
+TEST_F(PlanetInfoScreen, TheProductionAndTaxBarsSayTheirNumbersWhereThePlanetMayBeSeen)
+{
+    struct cCase
+    {
+        cPlanet* m_Planet;
+        float m_Share, m_Wanted;
+        int m_Tax;
+        const char* m_ShareText;
+        const char* m_TaxText;
+    };
+    for (const cCase& c : {cCase{&m_Own, 60, 60, 30, "60%", "30%"}, cCase{&m_Own, 69.6f, 50, 0, "70% > 50%", "0%"},
+                           cCase{&m_Foreign, 60, 60, 30, "", ""}})
+    {
+        c.m_Planet->m_CapacitySlider = c.m_Share;
+        c.m_Planet->m_CapacitySliderWanted = c.m_Wanted;
+        c.m_Planet->m_Tax = c.m_Tax;
+        Open(*c.m_Planet);
+        ASSERT_TRUE(Screen().IsActive());
+        EXPECT_EQ(cVellocDriver::Control<cVellocText>("PlanetInfo/CapacityValue").GetText(), c.m_ShareText);
+        EXPECT_EQ(cVellocDriver::Control<cVellocText>("PlanetInfo/TaxValue").GetText(), c.m_TaxText);
+    }
 }
 
 TEST_F(PlanetInfoScreen, AForeignPlanetOffersNoOrderAndItsButtonsSendNothing)
