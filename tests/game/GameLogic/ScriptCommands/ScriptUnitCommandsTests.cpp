@@ -7,6 +7,7 @@
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/Camera/CameraEntity.h"
+#include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/SolarSystem.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
 #include "game/GameLogic/Game.h"
@@ -252,5 +253,44 @@ TEST_F(ScriptUnitCommands, AGroupWithoutShipsCountsAsMissingForTheHeadingCommand
     EXPECT_EQ(camera->m_RotateTarget, rotation);
     m_Script.Call("TCAMSETPITCHENTITY('husk', 30, 50, FALSE)");
     EXPECT_EQ(camera->m_PitchTarget, 30);
+}
+} // namespace
+
+namespace
+{
+TEST_F(ScriptUnitCommands, LandingTransportAndMiningOrderOnlyGroupsAndTakeThemFromTheComputer)
+{
+    cPlanet& planet = m_Stage.MakeColony({0, 4000, 0});
+    planet.SetStringID("haven");
+    cGroup& ferry = m_Stage.MakeGroup(m_Stage.Blue(), {0, 3000, 0}, 1, "Transport");
+    ferry.SetStringID("ferry");
+    cGroup& miner = m_Stage.MakeGroup(m_Stage.Blue(), {1000, 0, 0}, 1, "MiningBase");
+    miner.SetStringID("miner");
+    m_Stage.MakeAsteroid({1500, 0, 0}).SetStringID("ore");
+    cAIFleet& fleet = PutInFleet(miner);
+
+    // Haven is not Blue's: the ferry is taken over, its speeds restored, and gets no order.
+    m_Script.Statement("POPTRANSPORT", {"entityid", "'ferry'", "planetid", "'haven'"});
+    EXPECT_NE(ferry.GetController().m_CommandMode, cGroupController::POPULATION_TRANSPORT);
+    EXPECT_EQ(ferry.GetAI()->m_Mode, 0);
+    m_Script.Call("MINEASTEROID('miner', 'ore')");
+    EXPECT_EQ(miner.GetController().m_CommandMode, cGroupController::MINING_STATION_DEPLOY);
+    EXPECT_FALSE(Holds(fleet, miner));
+    m_Script.Call("MINEASTEROID('miner', 'nothing')");
+    EXPECT_EQ(miner.GetController().m_CommandMode, cGroupController::MINING_STATION_DEPLOY);
+
+    // Only the first ship lands, on any planet.
+    cShip* first = m_Wing->GetFirstShip();
+    cShip* second = m_Wing->GetShip(1);
+    m_Script.Statement("SETLANDING", {"entityid", "'wing'", "planetid", "'haven'"});
+    EXPECT_TRUE(first->m_SelfDestroyAndLanding);
+    EXPECT_FALSE(second->m_SelfDestroyAndLanding);
+    m_Script.Call("SETLANDING('raiders', 'nowhere')");
+    EXPECT_FALSE(m_Raiders->GetFirstShip()->m_SelfDestroyAndLanding);
+
+    m_Script.Call("SETPATHFINDINGOFF('raiders')");
+    EXPECT_FALSE(m_Raiders->m_PathFinding);
+    m_Script.Statement("SETPATHFINDINGON", {"entityid", "'raiders'"});
+    EXPECT_TRUE(m_Raiders->m_PathFinding);
 }
 } // namespace
