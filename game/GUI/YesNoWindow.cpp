@@ -27,6 +27,19 @@ cYesNoWindow::cYesNoWindow(cVellocScreen* covered, cCallback callback, CString t
         m_CoveredScreen->m_InputLock = true;
 }
 
+cYesNoWindow::~cYesNoWindow()
+{
+    if (!m_Screen)
+        return;
+    m_Callback = nullptr;
+    if (IsActive())
+        m_Screen->Deactivate();
+    m_Screen->m_Events.RemoveTarget(this);
+    for (const char* name : {"YesButton", "NoButton"})
+        if (cVellocControl* button = m_Screen->FindControl(name))
+            button->m_Events.RemoveTarget(this);
+}
+
 void cYesNoWindow::OnActivate()
 {
     for (const char* name : {"Background", "YesButton", "NoButton"})

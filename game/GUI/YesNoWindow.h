@@ -20,6 +20,9 @@ public:
 
     cYesNoWindow(cVellocScreen* covered, cCallback callback, CString title, CString firstCaption,
                  CString secondCaption);
+    /// Closes a window that is still open, without an answer, so that the screen beneath takes input again, and
+    /// leaves the interface screen and its buttons calling nothing of it.
+    ~cYesNoWindow() override;
 
     cVellocScreen* m_CoveredScreen; ///< Not owned; may be null.
     cCallback m_Callback;

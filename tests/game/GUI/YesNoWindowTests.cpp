@@ -60,3 +60,18 @@ TEST_F(YesNoWindow, EachButtonAnswersOnceBeforeTheScreenBeneathIsFreed)
     }
     EXPECT_EQ(m_Answers.Trim(), "1 2");
 }
+
+TEST_F(YesNoWindow, AWindowDestroyedWhileOpenFreesTheScreenBeneathAndItsButtonsCallNothing)
+{
+    Ask().reset();
+    EXPECT_FALSE(Screen("Planet").m_InputLock);
+    EXPECT_FALSE(Screen("YesNoWindow").m_Active);
+    // The interface screen stays; shown again by other means, its buttons reach no freed window.
+    Screen("YesNoWindow").Activate();
+    for (const char* name : {"YesButton", "NoButton"})
+        Control(name).Show();
+    NextFrame();
+    Click("YesButton");
+    Click("NoButton");
+    EXPECT_EQ(m_Answers, "");
+}
