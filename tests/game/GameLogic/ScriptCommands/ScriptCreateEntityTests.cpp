@@ -80,7 +80,9 @@ TEST_F(CreateEntity, TheShipCountRoundsUpAndStopsAtElevenWithALine)
         EXPECT_TRUE(group->m_ScenarioStarted) << "an empty group is started too";
         EXPECT_EQ(log.GetLines().size(), c.m_Lines);
         if (c.m_Ships == 3)
+        {
             EXPECT_THAT(ShipIDs(*group), ElementsAre("s0_raid", "s1_raid", "s2_raid"));
+        }
         cGroup::DestroyAllShips(*ProductsNamed<cGroup>("raid").First(), false);
         if (cGroup* left = ProductsNamed<cGroup>("raid").First())
             left->DeleteSelf();
