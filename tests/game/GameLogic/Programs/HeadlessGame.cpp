@@ -490,6 +490,9 @@ int Play(const sOptions& options)
         configured && *configured ? std::filesystem::path(configured) : Testing::DistDirectory();
     setenv("BRELLOMONT_DIR", programDirectory.c_str(), 1);
     std::filesystem::current_path(programDirectory);
+    // The logs that inf/program.inf switches on, as in the game; read once the program directory is known, since the
+    // first file asked for fixes where the resolver looks.
+    LoadLogSettings();
     const CString level =
         options.m_Level.empty() ? CString() : LevelName(options.m_Level, std::filesystem::current_path());
 
@@ -631,8 +634,6 @@ int main(int argc, char** argv)
         const sOptions options = ParseOptions(argc, argv);
         setenv("BRELLOMONT_NO_DIALOGS", "1", 1);
         AtExitInstall();
-        // The logs that inf/program.inf switches on, as in the game.
-        LoadLogSettings();
         const int status = Play(options);
         // The level goes while the type definitions that its entities name are still there.
         if (cGame* game = cGame::GetIfExists())
