@@ -10,6 +10,8 @@
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/SolarSystem.h"
+#include "game/Entities/Special/Spy.h"
+#include "game/EntityAssistantClasses/SpyMissionServer.h"
 #include "game/GUI/Info/SquadInfoScreen.h"
 #include "game/GUI/MessageScreen.h"
 #include "game/GUI/StarMap/StarMap.h"
@@ -18,6 +20,7 @@
 #include "game/GameLogic/World.h"
 #include "game/MultiPlayer/Commands/GroupCommands.h"
 #include "game/MultiPlayer/Commands/HeroCommands.h"
+#include "game/Settings/GameParameters.h"
 #include "tests/Support/Sandbox.h"
 #include "tests/game/GUI/Support/StarmapStage.h"
 
@@ -287,4 +290,45 @@ TEST_F(SquadInfoScreen, OnlyAYesDismissesTheHeroAskedAboutWhileItIsListedAndNoMa
         if (cHero* kept = FindProductByID<cHero>(id))
             tProductPtr<cHero>{kept}.reset();
     }
+}
+
+namespace
+{
+std::string Mission(const char* name, int minChance, int maxChance)
+{
+    return std::string("[") + name + "] { TargetType = 3 SucceedXP = 20 FailedXP = 5 Time = 100 MissionTime = 0 " +
+           "MinRank = 1 MaxRank = 9 MinChancePercentage = " + std::to_string(minChance) +
+           " MaxChancePercentage = " + std::to_string(maxChance) + " Infinite = 0 SpecialCheck = 0 " +
+           "CounterInfGet = 0 }\n";
+}
+} // namespace
+
+TEST_F(SquadInfoScreen, ASpysPageListsItsMissionsWithTheirChancesAndTheRunningOnesProgress)
+{
+    WriteFile("game_inf/SpyMissions.inf", Mission("COUNTER_INTELLIGENCE", 0, 0) + Mission("STEAL_MONEY", 20, 60));
+    cGameParameters::Get().SpyMaximumChancePercentage = 90;
+    cGroup& agents = m_Stage.MakeGroup(m_Stage.Red(), {0, 3000, 0}, 1, "Spy");
+    agents.m_Name = "Nightjar";
+    agents.m_Rank = 5;
+    auto& spy = *KindCast<cSpy>(agents.GetShip(0));
+
+    const std::string idle = Screen().BuildPage(agents).Str();
+    EXPECT_EQ(idle.rfind("Agent Nightjar #b##iC_SQUAD_04#: 5", 0), 0u) << idle;
+    EXPECT_EQ(idle.find("#iC_SQUAD_01#"), std::string::npos) << "no mission runs: " << idle;
+    EXPECT_NE(idle.find("#iC_ENTITY_58#: N/A#b#"), std::string::npos) << idle;
+    EXPECT_NE(idle.find("#iC_ENTITY_47#: 40%#b#"), std::string::npos) << "halfway between the ranks: " << idle;
+    EXPECT_EQ(idle.find("#iC_ENTITY_52#"), std::string::npos) << "a mission that the table lacks: " << idle;
+
+    spy.m_CurrentMission = cSpyMissionServer::Get().FindMission("STEAL_MONEY");
+    spy.m_RemainingTime = 25;
+    for (const auto& [status, progress] : {std::pair{cSpy::MISSION_RUNNING, "75%"}, {cSpy::MISSION_RECOVERING, "0%"}})
+    {
+        spy.m_MissionStatus = status;
+        const std::string running = Screen().BuildPage(agents).Str();
+        EXPECT_NE(running.find(std::string("#b##iC_SQUAD_01#: STEAL_MONEY#b##iC_SQUAD_02#: ") + progress),
+                  std::string::npos)
+            << running;
+    }
+    spy.m_CurrentMission = nullptr;
+    spy.m_MissionStatus = cSpy::MISSION_IDLE;
 }
