@@ -198,7 +198,9 @@ TEST_F(ScriptUnitCommands, WeaponsOfTheFirstShipGoUnlessTheirPodTypeIsSpared)
         static_cast<long>(weapons.size()));
     for (const auto& pod : gunships.GetShip(1)->GetPods())
         if (const auto* weapon = KindCast<cWeaponPod>(pod.get()))
+        {
             EXPECT_TRUE(weapon->m_Enable) << "the other ships keep theirs";
+        }
 }
 
 TEST(ScriptHeading, AnglesAreDefinedForEveryHeadingThatIsNotVertical)
