@@ -268,7 +268,9 @@ void cHelpScreen::OnDeactivate()
 
 void cHelpScreen::OnWorldDestroyed()
 {
-    m_bFroze = false;
+    // The game keeps its freeze from one level to the next: the level that a load brings must not stand still.
+    if (std::exchange(m_bFroze, false) && cGame::GetIfExists())
+        cGame::Get().Unfreeze();
 }
 
 void cHelpScreen::Exit()
