@@ -20,6 +20,7 @@
 #include "game/GameLogic/World.h"
 #include "game/MultiPlayer/Commands/GroupCommands.h"
 #include "game/MultiPlayer/Commands/HeroCommands.h"
+#include "game/Pods/Weapon/WeaponPod.h"
 #include "game/Settings/GameParameters.h"
 #include "tests/Support/Sandbox.h"
 #include "tests/game/GUI/Support/StarmapStage.h"
@@ -331,4 +332,32 @@ TEST_F(SquadInfoScreen, ASpysPageListsItsMissionsWithTheirChancesAndTheRunningOn
     }
     spy.m_CurrentMission = nullptr;
     spy.m_MissionStatus = cSpy::MISSION_IDLE;
+}
+
+TEST_F(SquadInfoScreen, AWeaponsEntryShowsItsMissAndCounterMeasureFactorsAsTheFiringDataKeepsThem)
+{
+    cGroup& gunships = m_Stage.MakeGroup(m_Stage.Red(), {0, -3000, 0}, 2, "Gunship");
+    const auto& pods = gunships.GetFirstShip()->GetPods();
+    const auto found = std::ranges::find_if(pods, [](const auto& pod) { return KindCast<cWeaponPod>(pod.get()); });
+    ASSERT_NE(found, pods.end());
+    cShotParameters& shot = KindCast<cWeaponPod>(found->get())->m_ShotParameters;
+    shot.m_Unset = false;
+    shot.m_WeaponClass = 0;
+    shot.m_Damage = 12;
+    shot.m_ReloadTime = 1.5f;
+    shot.m_Kill = 0;
+    shot.m_MissChance = 0.25f;
+    shot.m_ECMResistance = 0.4f;
+    shot.m_Range = 800;
+
+    const std::string page = Screen().BuildPage(gunships).Str();
+    for (const char* line : {"#iC_SQUAD_23##cwhite#: #iC_SQUAD_20#", "#iC_SQUAD_24#: 12.0 #iNEW_C_SQUAD_38##b#",
+                             "#iC_SQUAD_25#: 1.5 #iC_SQUAD_08##b#", "#iC_SQUAD_27#: 25 %#b#", "#iC_SQUAD_29#: 800#b#",
+                             "#iC_SQUAD_32#: 40%#b#"})
+        EXPECT_NE(page.find(line), std::string::npos) << line << " in " << page;
+    EXPECT_EQ(page.find("#iC_SQUAD_26#"), std::string::npos) << "a kill value of 0 is not shown";
+
+    shot.m_Unset = true;
+    EXPECT_EQ(Screen().BuildPage(gunships).Str().find("#iC_SQUAD_23#"), std::string::npos)
+        << "a weapon without its firing data has no entry";
 }
