@@ -15,6 +15,7 @@
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/LanguageServer.h"
+#include "game/GameLogic/Save/SaveGame.h"
 #include "game/Settings/Options.h"
 
 #include <fmt/printf.h>
@@ -171,26 +172,44 @@ void cOptionsScreen::LoadChosenSave()
     cStartScreen* start = m_bFromStartScreen ? cStartScreen::GetIfExists() : nullptr;
     try
     {
-        cGame::Get().LoadGame(m_strSaveFile, 1);
+        // A save that the game refuses leaves the screen up, and the demo behind it, and says why.
+        if (start)
+        {
+            const cByteBuffer bytes = cFile::LoadWhole(m_strSaveFile);
+            cSaveGame::Get().Check(cGameSection(cSaveGame::MODE_FULL, std::span<const std::byte>(bytes)),
+                                   m_strSaveFile);
+        }
     }
     catch (const std::exception& error)
     {
-        // A save that the game refuses leaves the screen up, and says why.
         SetStatus(CString(STATUS_COLOUR) + error.what());
         return;
     }
-    if (start && start->m_Screen && start->m_Screen->m_Active)
-        start->m_Screen->Deactivate();
-    SetStatus(CString(STATUS_COLOUR) + "#iC_OPT_42#");
-    cOptions::Get().Load(false);
     if (start)
     {
+        // The demo's flight gives its camera back when it stops, which must not happen to the loaded game's.
         if (cCameraAnimator* camera = cCameraAnimator::GetIfExists();
             camera && (camera->m_Playing || camera->m_Recording))
         {
             camera->Stop();
             camera->StopRecording();
         }
+        if (start->m_Screen && start->m_Screen->m_Active)
+            start->m_Screen->Deactivate();
+    }
+    try
+    {
+        cGame::Get().LoadGame(m_strSaveFile, 1);
+    }
+    catch (const std::exception& error)
+    {
+        SetStatus(CString(STATUS_COLOUR) + error.what());
+        return;
+    }
+    SetStatus(CString(STATUS_COLOUR) + "#iC_OPT_42#");
+    cOptions::Get().Load(false);
+    if (start)
+    {
         if (m_Screen && m_Screen->m_Active)
             m_Screen->Deactivate();
         cGuiHelper& helper = cGuiHelper::Get();
