@@ -257,7 +257,8 @@ public:
     void ClearFirstStartFlag() override {}
     void PrepareLevelPictures() override {}
 
-    void RequestScreen(eGameScreen) override {}
+    /// Records the screen, for a driver that plays the screens' part.
+    void RequestScreen(eGameScreen screen) override { m_RequestedScreens.push_back(screen); }
     void ActivateScreen(eGameScreen) override {}
     void DeactivateScreen(eGameScreen) override {}
     bool IsScreenActive(eGameScreen) const override { return false; }
@@ -353,6 +354,9 @@ public:
 
     /// Every mission-end result shown so far, oldest first.
     const std::vector<sResult>& GetResults() const { return m_Results; }
+    void ClearResults() { m_Results.clear(); }
+    /// The full screens asked for so far, oldest first.
+    std::vector<eGameScreen> m_RequestedScreens;
     /// The identifiers and texts of the general messages shown so far, oldest first.
     const std::vector<CString>& GetGeneralMessages() const { return m_GeneralMessages; }
     /// The general message lines that scripts asked for, oldest first: the identifier, then the parameters.

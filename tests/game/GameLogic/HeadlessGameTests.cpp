@@ -44,7 +44,7 @@ std::vector<std::string> Play(const std::string& arguments, int* status = nullpt
     std::istringstream lines(result.m_Output);
     for (std::string line; std::getline(lines, line);)
         if (line.starts_with("t=") || line.starts_with("end ") || line.starts_with("save ") ||
-            line.starts_with("HeadlessGame: ") || line.starts_with("refused "))
+            line.starts_with("HeadlessGame: ") || line.starts_with("refused ") || line.starts_with("level "))
             report.push_back(line);
     return report;
 }
@@ -165,6 +165,22 @@ TEST(HeadlessGame, AGameSavedToAFileAndLoadedByAnotherRunPlaysOnAsTheUnbrokenOne
         EXPECT_THAT(report[0], testing::StartsWith(std::string("refused ")));
         EXPECT_THAT(report[0], testing::HasSubstr(refused));
     }
+}
+
+TEST(HeadlessGame, AWonCampaignMissionLeadsThroughTheTransferIntoTheNextOne)
+{
+    UseStarterContent();
+    const std::string campaign =
+        "game_inf/Levels/TestCampaignOne/level.inf --campaign --win-at 60 --seconds 200 --every 20";
+    std::vector<std::string> report = Play(campaign + " --check-save 120");
+    const auto level = std::ranges::find(report, "level Test campaign, second mission");
+    ASSERT_NE(level, report.end());
+    EXPECT_THAT(*std::prev(level), testing::StartsWith("t=60 ")) << "the first mission is won at its 60th second";
+    EXPECT_EQ(std::ranges::count_if(report, [](const std::string& line) { return line.starts_with("level "); }), 1);
+    ASSERT_THAT(report, testing::Contains("save ok")) << "a save in the second mission";
+    std::erase(report, "save ok");
+    EXPECT_EQ(report, Play(campaign));
+    EXPECT_THAT(report.back(), testing::StartsWith("end t=200 "));
 }
 
 TEST(HeadlessGame, BadInputIsOneLineAndAFailure)

@@ -3,7 +3,7 @@
 //
 //     HeadlessGame LEVEL [--seconds N] [--step MS] [--seed S] [--every N] [--check-save N] [--dump N]
 //                        [--draw N] [--players N] [--ai N] [--difficulty L] [--money AMOUNT] [--research-limit AMOUNT]
-//                        [--idle 1] [--transits 1] [--single-player 1] [--save-at S FILE]
+//                        [--idle 1] [--transits 1] [--single-player 1] [--save-at S FILE] [--campaign [--win-at S]]
 //     HeadlessGame --load FILE [--seconds N] [--step MS] [--every N] ...
 //
 // LEVEL is a level's level.inf, absolute or relative to dist/. A skirmish level, one with a MultiPlayerName, starts
@@ -36,6 +36,11 @@
 // on. --load FILE plays on from such a file instead of starting a level, with the reports of the unbroken game from
 // its second on; a file that the game refuses prints one line that names it and the cause, and the program ends
 // with status 2.
+//
+// --campaign plays the level as a campaign mission: at each mission's end that leads through the transfer it takes
+// the first groups and heroes that the transfer allows into the next mission, prints "level <name>" of that
+// mission, and goes on; --win-at S wins the first mission at its game second S, as the console's win does. The
+// reports' seconds then run on across the missions.
 
 #include "COMMON/Datatypes/AtExit.h"
 #include "COMMON/Datatypes/ByteWriter.h"
@@ -61,6 +66,7 @@
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/SolarSystem.h"
 #include "game/GameLogic/Game.h"
+#include "game/GameLogic/GameDataHolder.h"
 #include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/LevelCatalogue.h"
 #include "game/GameLogic/Save/DesyncState.h"
@@ -108,6 +114,8 @@ struct sOptions
     std::optional<int> m_SaveAt;
     std::string m_SaveFile;
     std::string m_LoadFile;
+    bool m_Campaign = false;
+    std::optional<int> m_WinAt;
 };
 
 /// A file named on the command line, as the caller's directory finds it: the game plays in the program directory.
@@ -140,6 +148,11 @@ sOptions ParseOptions(int argc, char** argv)
             if (!options.m_Level.empty())
                 throw std::invalid_argument("Only one level may be given, not also '" + std::string(argument) + "'");
             options.m_Level = argument;
+            continue;
+        }
+        if (argument == "--campaign")
+        {
+            options.m_Campaign = true;
             continue;
         }
         if (i + 1 >= argc)
@@ -175,6 +188,8 @@ sOptions ParseOptions(int argc, char** argv)
             options.m_Transits = ParseNumber(argument, value, 0) != 0;
         else if (argument == "--single-player")
             options.m_SinglePlayer = ParseNumber(argument, value, 0) != 0;
+        else if (argument == "--win-at")
+            options.m_WinAt = ParseNumber(argument, value, 0);
         else if (argument == "--load")
             options.m_LoadFile = FromCallersDirectory(value);
         else if (argument == "--save-at")
@@ -191,7 +206,8 @@ sOptions ParseOptions(int argc, char** argv)
         throw std::invalid_argument(
             "Usage: HeadlessGame LEVEL [--seconds N] [--step MS] [--seed S] [--every N] [--check-save N] [--dump N] "
             "[--draw N] [--players N] [--ai N] [--difficulty L] [--money AMOUNT] [--research-limit AMOUNT] [--idle 1] "
-            "[--transits 1] [--single-player 1] [--save-at S FILE], or HeadlessGame --load FILE [--seconds N] ...");
+            "[--transits 1] [--single-player 1] [--save-at S FILE] [--campaign [--win-at S]], or HeadlessGame --load "
+            "FILE [--seconds N] ...");
     return options;
 }
 
@@ -283,6 +299,18 @@ CString Winner()
     return "none";
 }
 
+/// The transfer between two missions as a player who takes what comes first: the first groups and heroes up to the
+/// limits, then the end. Prints the next mission's name.
+void TakeFirstIntoNextMission()
+{
+    cGameDataHolder& holder = cGameDataHolder::Get();
+    for (const int kind : {cGameDataHolder::TRANSFER_SQUAD, cGameDataHolder::TRANSFER_HERO})
+        for (int entry = 0; entry < holder.CountTransferEntries(kind); ++entry)
+            holder.ToggleTransferEntry(kind, entry);
+    holder.ScheduleTransferEnd();
+    std::printf("level %s\n", holder.m_LevelName.c_str());
+}
+
 /// The null interface, which also reads the winner marks, the planets and the state's hash when a level's result is
 /// shown: a loaded network game goes on as a single game, whose defeat closes the level within the same step, before
 /// the loop could read them.
@@ -305,6 +333,22 @@ public:
     /// The winner and hash when the first result came, or as the world stands now.
     CString GetWinner() const { return m_Ending ? m_Ending->m_Winner : Winner(); }
     uint64_t GetHash() const { return m_Ending ? m_Ending->m_Hash : StateHash(); }
+
+    /// In a campaign the transfer between two missions comes at once, in the exit check that asks for it, as
+    /// every machine would run it there; the next mission's result is another.
+    void RequestScreen(eGameScreen screen) override
+    {
+        cNullGameUI::RequestScreen(screen);
+        if (!m_Campaign || screen != GAME_SCREEN_TRANSFER)
+            return;
+        m_EarlierMissionsMs += GameTimerServer().m_Time;
+        ClearResults();
+        m_Ending.reset();
+        TakeFirstIntoNextMission();
+    }
+
+    bool m_Campaign = false;
+    int m_EarlierMissionsMs = 0; ///< The game time of the missions that a campaign has left; each starts at 0.
 
 private:
     struct cEnding
@@ -535,6 +579,17 @@ int Play(const sOptions& options)
             return EXIT_REFUSED_SAVE;
         }
     }
+    else if (options.m_Campaign)
+    {
+        referee.m_Campaign = true;
+        // A campaign is a single player's, whose missions the computer plays on every side here.
+        RandomSeed(options.m_Seed);
+        cGameDataHolder::Get().Reset();
+        game.m_OnLevelBuilt = HandEmpiresToComputer;
+        game.StartLevel(level, cWorld::GAME_MODE_CAMPAIGN, 0, options.m_Difficulty, "");
+        game.StartWorld();
+        game.StartPlay();
+    }
     else if (cLevelCatalogue::IsMultiplayerLevelFile(level))
     {
         StartSession(SkirmishSettings(level, options));
@@ -565,17 +620,26 @@ int Play(const sOptions& options)
     // A game that a script froze for good waits for game time that never comes.
     constexpr std::chrono::milliseconds LONGEST_STANDSTILL(60'000);
     std::chrono::milliseconds standstill(0);
+    bool wonMission = false;
     int lastTime = GameTimerServer().m_Time;
-    while (game.GetWorld() && referee.GetResults().empty())
+    while (game.GetWorld() && (options.m_Campaign || referee.GetResults().empty()))
     {
         clock.Advance(step);
         AnimTimerServer().Refresh();
         GameTimerServer().Refresh();
         MPTimerServer().Refresh();
+        if (options.m_Campaign && options.m_WinAt && !wonMission && game.GetWorld() &&
+            GameTimerServer().m_Time >= *options.m_WinAt * 1000)
+        {
+            wonMission = true;
+            cWorld::Get().OnWin("ING_11");
+        }
+        if (options.m_Campaign && !game.GetWorld())
+            break;
 
         if (options.m_DrawEvery > 0 && ++frames % options.m_DrawEvery == 0)
             cBulletEntity::RefreshAllGfx(-1);
-        const int time = GameTimerServer().m_Time;
+        const int time = referee.m_EarlierMissionsMs + GameTimerServer().m_Time;
         standstill = time == lastTime ? standstill + step : std::chrono::milliseconds(0);
         lastTime = time;
         if (standstill >= LONGEST_STANDSTILL)
@@ -589,7 +653,7 @@ int Play(const sOptions& options)
         seconds = time / 1000;
         // The level's result ends the reports: a loaded network game goes on as a single game, whose end closes the
         // level within the step, so that what stands afterwards is no longer the game.
-        if (!referee.GetResults().empty())
+        if (!referee.GetResults().empty() && !options.m_Campaign)
             break;
         if (seconds >= nextMinute)
         {
