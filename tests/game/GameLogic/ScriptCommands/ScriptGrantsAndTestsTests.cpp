@@ -2,6 +2,7 @@
 #include "COMMON/Factory/Products.h"
 #include "game/AI/AIManager.h"
 #include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Empire/Hero.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/Planet.h"
@@ -138,6 +139,29 @@ TEST_F(GrantsAndTests, ExperienceIsWholeAndOnlyTheLocalPlayerHearsOfIt)
 
     EXPECT_FLOAT_EQ(m_Red->m_XP, redBefore + 10);
     EXPECT_THAT(m_UI.m_Lines, ElementsAre("UNIT_EXP Red Wing 10"));
+}
+
+TEST_F(GrantsAndTests, AHeroCreatedByTheScriptGainsExperienceAndTakesAPostOrGoesBackToNew)
+{
+    Testing::WriteFile("game_inf/bases/Hero.inf", "[Hero]\n{\n    ClassID = 20\n}\n");
+    m_Script.Statement("CREATEENTITY", {"id", "'Tarn'", "baseid", "'Hero'", "ownerid", "'Red'", "name", "'Tarn'"});
+    cHero* hero = ProductsNamed<cHero>("tarn").First();
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->GetOwner(), &m_Stage.Red());
+
+    const int before = hero->m_XP;
+    m_Script.Call("ADDHEROXP('Tarn', 7.9)");
+    EXPECT_EQ(hero->m_XP, before + 7);
+    EXPECT_THAT(m_UI.m_Lines, ElementsAre("HERO_EXP Tarn 7"));
+
+    m_Script.Statement("ASSIGNHERO", {"heroid", "'Tarn'", "targetentityid", "'_NEW'"});
+    EXPECT_EQ(hero->m_AssignMode, HERO_POOL);
+    hero->m_AssignMode = HERO_FREE;
+    m_Script.Call("ASSIGNHERO('Tarn', '_new')");
+    EXPECT_EQ(hero->m_AssignMode, HERO_FREE) << "the function form knows no _new";
+
+    m_Script.Call("ASSIGNHERO('Tarn', 'home')");
+    EXPECT_EQ(hero->m_AssignSpaceEntity.Get(), m_Home) << "a planet, quietly, at once";
 }
 
 TEST_F(GrantsAndTests, PopulationGoesOnlyToTheEmpiresOwnLivingPlanet)
