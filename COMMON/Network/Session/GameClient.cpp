@@ -177,7 +177,7 @@ void cGameClient::OnSystemPacket(const cSystemPacket& packet)
     if (receipt == cPeerLink::eReceipt::New)
         OnSystemMessage(*packet.m_Message);
     if (receipt != cPeerLink::eReceipt::Acknowledgement && !m_MustDisconnect)
-        m_Link.SendSystemMessage(cACK());
+        m_Link.Acknowledge(packet);
 }
 
 void cGameClient::OnSystemMessage(cNetworkMessage& message)

@@ -97,6 +97,9 @@ void cGameServer::KickClient(cClientNumber number, int8_t reason)
     if (cClient* client = FindClient(number))
     {
         client->m_Link.QueueSystemMessage(MakeRef<cKicked>(reason));
+        // Its machine stays out for the server's life, whatever port it comes back from.
+        if (std::ranges::find(m_BannedHosts, client->m_Address.m_Host) == m_BannedHosts.end())
+            m_BannedHosts.push_back(client->m_Address.m_Host);
         m_Interface->DropClient(number);
     }
 }
@@ -166,7 +169,8 @@ bool cGameServer::OnFatalError(const cNetworkException&, std::optional<cPeerNumb
 bool cGameServer::OnClientConnected(cPeerNumber peer, const cSocketAddress& address)
 {
     const auto lock = Lock();
-    if (m_IsClosed || !IsMemberNumber(peer) || !TakeExpectedClient(address))
+    if (m_IsClosed || !IsMemberNumber(peer) ||
+        std::ranges::find(m_BannedHosts, address.m_Host) != m_BannedHosts.end() || !TakeExpectedClient(address))
         return false;
 
     const auto number = static_cast<cClientNumber>(peer);
@@ -292,7 +296,7 @@ void cGameServer::OnPacket(cClient& client, const cSystemPacket& packet)
             return OnClientClose(client.m_Number);
         OnSystemMessage(client, packet.m_Message);
     }
-    client.m_Link.SendUnnumbered(cACK());
+    client.m_Link.Acknowledge(packet);
 }
 
 void cGameServer::OnPacket(cClient& client, const cClientFramePacket& packet)

@@ -68,6 +68,7 @@ public:
     /// Closes admission and tells every client that the game begins.
     void StartSession();
 
+    /// Drops the client and admits nobody from its machine again.
     void KickClient(cClientNumber number, int8_t reason);
 
     int GetClientCount() const;
@@ -130,6 +131,7 @@ private:
     bool m_IsClosed = false;
     bool m_IsStarted = false;
     int m_ClientLimit = INT8_MAX;
+    std::vector<cHostAddress> m_BannedHosts; ///< Kicked clients' machines.
 
     cFrameRateControl m_RateControl;
     std::vector<cServerFrame> m_Frames;

@@ -54,7 +54,7 @@ cPeerLink::eReceipt cPeerLink::ReceiveSystemPacket(const cSystemPacket& packet)
 {
     if (packet.m_Message->As<cACK>())
     {
-        OnAck();
+        OnAck(packet.m_Sequence);
         return eReceipt::Acknowledgement;
     }
     if (const cFACK* fack = packet.m_Message->As<cFACK>())
@@ -62,10 +62,18 @@ cPeerLink::eReceipt cPeerLink::ReceiveSystemPacket(const cSystemPacket& packet)
         m_ResendList.Remove(fack->m_Value);
         return eReceipt::Acknowledgement;
     }
-    if (packet.m_Sequence == m_LastReceivedSequence)
+    // Datagrams overtake each other: only a sequence up to half the circle ahead of the last one handled is new.
+    // Anything else is a late copy, which the peer may still wait to see acknowledged.
+    const auto ahead = static_cast<uint8_t>(packet.m_Sequence - m_LastReceivedSequence);
+    if (ahead == 0 || ahead > MAX_SEQUENCE_AHEAD)
         return eReceipt::Repeat;
     m_LastReceivedSequence = packet.m_Sequence;
     return eReceipt::New;
+}
+
+void cPeerLink::Acknowledge(const cSystemPacket& packet)
+{
+    SendSystemPacket(packet.m_Sequence, cACK());
 }
 
 void cPeerLink::SendFrame(cFrameNumber frame, cBytes payload, cTicks framePeriod)
@@ -134,14 +142,14 @@ void cPeerLink::SendSystemPacket(uint8_t sequence, const cNetworkMessage& messag
     Send(m_SystemPacket.GetBytes());
 }
 
-void cPeerLink::OnAck()
+void cPeerLink::OnAck(uint8_t sequence)
 {
-    // An acknowledgement names no message, but it cannot mean one that has not been sent yet.
-    if (m_Tries > 0)
-    {
-        m_RoundTripAverage = (Now() - m_SentTime + m_RoundTripAverage) / 2;
-        FinishHead();
-    }
+    // Only the answer to the message under way finishes it; a late one for an earlier message, or one that
+    // overtook a message not yet sent, changes nothing.
+    if (m_Tries == 0 || sequence != m_SendSequence)
+        return;
+    m_RoundTripAverage = (Now() - m_SentTime + m_RoundTripAverage) / 2;
+    FinishHead();
     ++m_SendSequence;
 }
 

@@ -45,8 +45,11 @@ public:
     /// Sends a message once and at once, with the present sequence number.
     void SendSystemMessage(const cNetworkMessage& message) { SendSystemPacket(m_SendSequence, message); }
 
-    /// The same with the sequence number 0, for acknowledgements.
+    /// The same with the sequence number 0, for frame acknowledgements.
     void SendUnnumbered(const cNetworkMessage& message) { SendSystemPacket(0, message); }
+
+    /// Acknowledges a received system message by its own sequence number.
+    void Acknowledge(const cSystemPacket& packet);
 
     enum class eReceipt
     {
@@ -77,11 +80,12 @@ public:
 
 private:
     static constexpr uint8_t NO_SEQUENCE = 0xFF;
+    static constexpr uint8_t MAX_SEQUENCE_AHEAD = 127;
     static constexpr cTicks INITIAL_ROUND_TRIP = 250;
 
     void Send(cBytes payload);
     void SendSystemPacket(uint8_t sequence, const cNetworkMessage& message);
-    void OnAck();
+    void OnAck(uint8_t sequence);
     void FinishHead();
     cTicks GetResendTimeout(cTicks framePeriod) const;
 

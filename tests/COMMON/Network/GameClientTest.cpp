@@ -16,6 +16,15 @@ cPayload MakeCommand(uint8_t target, uint8_t value)
     return {target, 10, value, 0, 0, 0, 0};
 }
 
+cPayload MakeRecordPacket(uint8_t sequence, uint8_t client, int32_t team)
+{
+    cKp5ClientInfo record;
+    record.m_nTeam = team;
+    cByteWriter writer;
+    WriteNetworkMessage(writer, record);
+    return cPayload{0, sequence, 6, client} + ToPayload(writer.GetBytes());
+}
+
 std::vector<int32_t> GetValues(const cFrame& frame)
 {
     std::vector<int32_t> values;
@@ -103,7 +112,7 @@ TEST_F(GameClient, RaisesEventsInOrderAndOnceOnly)
                                 {0, 8, 3, 0xFF},
                                 {0, 9, 3, 1}};
     for (const cPayload& packet : packets)
-        EXPECT_THAT(Tell(packet), ElementsAre(cPayload{0, 0, 8}));
+        EXPECT_THAT(Tell(packet), ElementsAre(cPayload{0, packet[1], 8}));
 
     EXPECT_THAT(TakeEventCodes(), ElementsAre(0, 4, 8, 10));
     EXPECT_EQ(m_Client.GetClientCount(), 4);
@@ -183,5 +192,76 @@ TEST_F(GameClient, InitDuringTheGameLeavesTheDisconnectingToTheMainThread)
     EXPECT_THAT(Tell({0, 3, 14}), ElementsAre(cPayload{0, 0, 9}));
     EXPECT_FALSE(m_Client.IsConnected());
     EXPECT_EQ(m_Client.Tick(), -1);
+}
+struct cLateCopyCase
+{
+    const char* m_Name;
+    std::vector<cPayload> m_Packets; ///< After the welcome (0) and the start (1); the last one is late.
+    std::function<void(cGameClient& client, const std::vector<size_t>& eventCodes)> m_Check;
+};
+
+size_t CountChats(const std::vector<size_t>& eventCodes)
+{
+    return static_cast<size_t>(std::ranges::count(eventCodes, cNetEvent(Events::cSysChatArrived{}).index()));
+}
+
+const cPayload CHAT_A{0, 2, 11, 1, 1, 0, 0, 0, 'a'};
+const cPayload CHAT_B{0, 3, 11, 1, 1, 0, 0, 0, 'b'};
+
+const cLateCopyCase LATE_COPY_CASES[] = {
+    {"ChatShowsOnce",
+     {CHAT_A, CHAT_B, CHAT_A},
+     [](cGameClient&, const auto& codes) { EXPECT_EQ(CountChats(codes), 2); }},
+    {"OlderRecordDoesNotReplaceANewerOne",
+     {MakeRecordPacket(2, 1, 5), MakeRecordPacket(3, 1, 6), MakeRecordPacket(2, 1, 5)},
+     [](cGameClient& client, const auto&) {
+         cKp5ClientInfo record;
+         ASSERT_TRUE(client.GetClientInfoByID(1, record));
+         EXPECT_EQ(record.m_nTeam, 6);
+     }},
+    {"AddedAfterDroppedLeavesNoGhost",
+     {{0, 2, 2, 4}, {0, 3, 3, 4}, {0, 2, 2, 4}},
+     [](cGameClient& client, const auto&) { EXPECT_EQ(client.GetClientCount(), 4); }},
+    {"WelcomeAfterTheStartDoesNotMakeTheClientLeave",
+     {{0, 0, 1, 2, 2, 3, 0, 1, 0}},
+     [](cGameClient& client, const auto&) {
+         EXPECT_FALSE(client.MustDisconnect());
+         EXPECT_TRUE(client.IsGameStarted());
+     }},
+    {"CopyFromHalfTheCircleBackIsOld",
+     {{0, 2, 14}, {0, 130, 11, 1, 1, 0, 0, 0, 'x'}},
+     [](cGameClient&, const auto& codes) { EXPECT_EQ(CountChats(codes), 0); }},
+};
+
+class LateCopy : public GameClient, public testing::WithParamInterface<cLateCopyCase>
+{
+};
+
+TEST_P(LateCopy, IsAcknowledgedAgainButNotHandledAgain)
+{
+    Play();
+    for (const cPayload& packet : GetParam().m_Packets)
+        EXPECT_THAT(Tell(packet), ElementsAre(cPayload{0, packet[1], 8}));
+    GetParam().m_Check(m_Client, TakeEventCodes());
+}
+
+INSTANTIATE_TEST_SUITE_P(GameClient, LateCopy, testing::ValuesIn(LATE_COPY_CASES),
+                         [](const auto& info) { return std::string(info.param.m_Name); });
+
+TEST_F(GameClient, LateAcknowledgementDoesNotCountForTheNextMessageWhichStillArrives)
+{
+    Play();
+    m_Client.SendSysChat("a");
+    m_Network.Run(50);
+    ASSERT_THAT(m_Server.Receive(), ElementsAre(cPayload{0, 0, 11, 2, 1, 0, 0, 0, 'a'}));
+    Tell({0, 0, 8});
+    m_Client.SendSysChat("b");
+    m_Network.Run(50);
+    ASSERT_THAT(m_Server.Receive(), ElementsAre(cPayload{0, 1, 11, 2, 1, 0, 0, 0, 'b'})); // And lost.
+
+    Tell({0, 0, 8});
+    m_Network.Run(1100);
+
+    EXPECT_THAT(m_Server.Receive(), ElementsAre(cPayload{0, 1, 11, 2, 1, 0, 0, 0, 'b'}));
 }
 } // namespace

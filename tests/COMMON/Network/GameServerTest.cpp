@@ -17,6 +17,11 @@ namespace
 {
 const cPayload ACK{0, 0, 8};
 
+cPayload Ack(uint8_t sequence)
+{
+    return {0, sequence, 8};
+}
+
 cPayload MakeContribution(uint8_t player, uint8_t value, size_t padding = 0)
 {
     return cPayload{player, 1, 0, 0xFF, 10, value, 0, 0, 0} + cPayload(padding, 'x') + cPayload{0};
@@ -58,7 +63,7 @@ protected:
             {
                 all.push_back(packet);
                 if (packet[0] == 0 && packet[2] != 8 && packet[2] != 16)
-                    peer.Send(ACK);
+                    peer.Send(Ack(packet[1]));
             }
         }
         return all;
@@ -150,7 +155,7 @@ TEST_F(GameServer, FloodOfChatFillsEachQueueOnlyToItsCapAndHonestChatStillArrive
                 if (packet[0] == 0 && packet[2] == 11)
                     ++chats[peer][packet[3]];
                 if (packet[0] == 0 && packet[2] != 8)
-                    m_Peers[peer].Send(ACK);
+                    m_Peers[peer].Send(Ack(packet[1]));
             }
         }
     }
@@ -175,7 +180,7 @@ TEST_F(GameServer, RecordPassesTheHookAndGetsItsSendersNumber)
 
     record.m_nEmpire = 11;
     record.m_nClientID = 1;
-    EXPECT_THAT(Listen(m_Peers[1]), ElementsAre(ACK, ACK, MakeRecordPacket(1, 1, record)));
+    EXPECT_THAT(Listen(m_Peers[1]), ElementsAre(ACK, Ack(1), MakeRecordPacket(1, 1, record)));
 }
 
 TEST_F(GameServer, SendsEachClientTheOthersContributionsUnderTheirTrueNumbers)
@@ -309,9 +314,26 @@ TEST_F(GameServer, AdmitsOnlyExpectedMachinesAndWaitsForTheirRecords)
     m_Network.Run(1);
     EXPECT_NO_THROW(m_Server.WaitForExpectedClients(1ms));
 
-    m_Server.KickClient(0, 0);
+    peer.Send({0, 1, 9});
+    m_Network.Run(1);
     EXPECT_FALSE(m_Server.AllExpectedClientsArrived());
     Call(&expected);
     EXPECT_EQ(m_Server.GetClientCount(), 1);
+}
+
+TEST_F(GameServer, KickedMachineIsRefusedFromAnyPortButOthersStillCome)
+{
+    cSocketSystem& kicked = m_Network.AddMachine();
+    Seat(1, false);
+    Call(&kicked);
+    ASSERT_EQ(m_Server.GetClientCount(), 2);
+
+    m_Server.KickClient(1, 0);
+    m_Network.Run(1);
+    Call(&kicked);
+    Call(&kicked);
+    EXPECT_EQ(m_Server.GetClientCount(), 1);
+    Call();
+    EXPECT_EQ(m_Server.GetClientCount(), 2);
 }
 } // namespace

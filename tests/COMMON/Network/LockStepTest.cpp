@@ -12,24 +12,18 @@ using namespace Network;
 
 namespace
 {
-/// Loses a tenth of all datagrams and delays the rest by 20 to 150 ms. Frames are also duplicated and overtake
-/// each other; system messages, which would not survive that, keep their order.
+/// Loses a tenth of all datagrams and delays the rest by 20 to 150 ms, so that they overtake each other; one in
+/// twenty also arrives twice.
 class cBadLink
 {
 public:
     explicit cBadLink(unsigned seed) : m_Random(seed) {}
 
-    std::vector<cTicks> operator()(const cSimulatedNetwork::cFlight& flight)
+    std::vector<cTicks> operator()(const cSimulatedNetwork::cFlight&)
     {
         if (m_IsDown || Draw(100) < 10)
             return {};
-        if (flight.m_Bytes.size() > 2 && flight.m_Bytes[2] == std::byte{PACKET_FRAME})
-            return Draw(100) < 5 ? std::vector{DrawDelay(), DrawDelay()} : std::vector{DrawDelay()};
-
-        const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(Os::Now()).count();
-        int64_t& arrival = m_LastArrivals[{flight.m_From.m_Host, flight.m_To.m_Host}];
-        arrival = std::max<int64_t>(arrival, now + DrawDelay());
-        return {static_cast<cTicks>(arrival - now)};
+        return Draw(100) < 5 ? std::vector{DrawDelay(), DrawDelay()} : std::vector{DrawDelay()};
     }
 
     unsigned Draw(unsigned count) { return m_Random() % count; }
@@ -40,7 +34,6 @@ private:
     cTicks DrawDelay() { return 20 + Draw(131); }
 
     std::mt19937 m_Random;
-    std::map<std::pair<cHostAddress, cHostAddress>, int64_t> m_LastArrivals;
 };
 
 std::vector<cTicks> LoseAll(const cSimulatedNetwork::cFlight&)

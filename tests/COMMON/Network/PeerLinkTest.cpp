@@ -17,7 +17,7 @@ class PeerLink : public testing::Test
 protected:
     static constexpr cTicks PERIOD = 200;
 
-    void ReceiveAck() { m_Link.ReceiveSystemPacket({0, MakeRef<cACK>()}); }
+    void ReceiveAck(uint8_t sequence) { m_Link.ReceiveSystemPacket({sequence, MakeRef<cACK>()}); }
     void SendFrame(cFrameNumber frame) { m_Link.SendFrame(frame, std::as_bytes(std::span(&frame, 1)), PERIOD); }
     std::vector<cPayload> TakeSent() { return std::exchange(m_Sent, {}); }
 
@@ -44,19 +44,39 @@ TEST_F(PeerLink, SystemMessageIsSentSixTimesAndThenMakesWayForTheNext)
     EXPECT_THAT(TakeSent(), ElementsAre(cPayload{0, 1, 5}));
 }
 
-TEST_F(PeerLink, SurplusAckAdvancesTheSequenceButLosesNoMessage)
+TEST_F(PeerLink, OnlyTheAnswerToTheMessageUnderWayFinishesIt)
 {
     m_Link.QueueSystemMessage(MakeRef<cPing>());
     m_Link.QueueSystemMessage(MakeRef<cGameSessionStarted>());
     m_Link.StepSystemQueue();
     m_Clock.Advance(50ms);
 
-    ReceiveAck();
-    ReceiveAck();
+    ReceiveAck(1); // Overtook a message not yet sent.
+    ReceiveAck(0);
+    EXPECT_EQ(m_Link.GetRoundTripAverage(), 150u);
+    m_Link.StepSystemQueue();
+    ReceiveAck(0); // A late copy.
+    m_Clock.Advance(1001ms);
+    m_Link.StepSystemQueue();
+    ReceiveAck(1);
+    m_Clock.Advance(1001ms);
     m_Link.StepSystemQueue();
 
-    EXPECT_THAT(TakeSent(), ElementsAre(cPayload{0, 0, 14}, cPayload{0, 2, 5}));
-    EXPECT_EQ(m_Link.GetRoundTripAverage(), 150u);
+    EXPECT_THAT(TakeSent(), ElementsAre(cPayload{0, 0, 14}, cPayload{0, 1, 5}, cPayload{0, 1, 5}));
+}
+
+TEST_F(PeerLink, MessageIsNewOnlyUpToHalfTheCircleAhead)
+{
+    const struct
+    {
+        uint8_t m_Sequence;
+        cPeerLink::eReceipt m_Receipt;
+    } steps[] = {{0, cPeerLink::eReceipt::New},    {0, cPeerLink::eReceipt::Repeat}, {2, cPeerLink::eReceipt::New},
+                 {1, cPeerLink::eReceipt::Repeat}, {129, cPeerLink::eReceipt::New},  {2, cPeerLink::eReceipt::Repeat},
+                 {255, cPeerLink::eReceipt::New},  {1, cPeerLink::eReceipt::New},    {129, cPeerLink::eReceipt::Repeat},
+                 {128, cPeerLink::eReceipt::New}};
+    for (const auto& step : steps)
+        EXPECT_EQ(m_Link.ReceiveSystemPacket({step.m_Sequence, MakeRef<cPing>()}), step.m_Receipt) << +step.m_Sequence;
 }
 
 TEST_F(PeerLink, FrameIsResentUntilAcknowledgedAndFailsOnlyOnce)
