@@ -3,12 +3,31 @@
 #include "game/Entities/Empire/Invention.h"
 #include "game/Entities/Ships/BaseShip.h"
 #include "game/Entities/Ships/Ship.h"
+#include "game/GameLogic/GameUI.h"
+#include "game/GameLogic/World.h"
 #include "tests/game/Entities/Empire/Support/EmpireWorld.h"
 
 #include <gmock/gmock.h>
 
+#include <vector>
+
 namespace
 {
+/// Notes the general messages shown to the player.
+class cMessageLog : public cNullGameUI
+{
+public:
+    cMessageLog() { SetGameUI(this); }
+    ~cMessageLog() override { SetGameUI(nullptr); }
+
+    void ShowPrefixedMessage(const CString& messageId, const std::vector<CString>&) override
+    {
+        m_Shown.push_back(messageId);
+    }
+
+    std::vector<CString> m_Shown;
+};
+
 /// One empire with one ship whose invention costs the given upkeep every ten seconds.
 class UpkeepTest : public testing::Test
 {
@@ -107,4 +126,29 @@ TEST_F(UpkeepTest, AShortPeriodShowsInTheMoneyTexts)
     m_Empire->m_MoneyCategoryArray[MONEY_PRODUCTION] = -20;
     EXPECT_EQ(m_Empire->GetUpkeepColorCode(), "#c255,100,100,255#");
     EXPECT_EQ(m_Empire->GetUpkeepShortfallText(), " #c255,50,50,255#(120)");
+}
+
+TEST_F(UpkeepTest, ThePlayerIsToldOnceForEachRunOfShortPeriods)
+{
+    // Each slow tick speaks of the period that the previous one closed.
+    cMessageLog log;
+    RunSlowTick(50, 100);
+    RunSlowTick(50, 100);
+    EXPECT_TRUE(log.m_Shown.empty()) << "only the local player's empire speaks";
+    RunSlowTick(1000, 100);
+
+    m_World.GetWorld().SetOwnEmpire(m_Empire);
+    RunSlowTick(1000, 100);
+    RunSlowTick(1000, 100);
+    EXPECT_TRUE(log.m_Shown.empty()) << "paid periods say nothing";
+    RunSlowTick(50, 100);
+    EXPECT_TRUE(log.m_Shown.empty()) << "the short period is told when the next tick closes it";
+    RunSlowTick(0, 100);
+    EXPECT_EQ(log.m_Shown, std::vector<CString>{"Nofund_Ship"});
+    RunSlowTick(0, 100);
+    RunSlowTick(1000, 100);
+    EXPECT_EQ(log.m_Shown, std::vector<CString>{"Nofund_Ship"}) << "once for a run of short periods";
+    RunSlowTick(50, 100);
+    RunSlowTick(1000, 100);
+    EXPECT_EQ(log.m_Shown, (std::vector<CString>{"Nofund_Ship", "Nofund_Ship"})) << "again after a paid period";
 }
