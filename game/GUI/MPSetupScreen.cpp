@@ -3,8 +3,6 @@
 #include "COMMON/Graphics/Images/Image3d.h"
 #include "COMMON/Graphics/Images/Image3dServer.h"
 #include "COMMON/Network/MPApi.h"
-#include "COMMON/Network/Transfer/TransferReceiver.h"
-#include "COMMON/Network/Transfer/TransferSender.h"
 #include "COMMON/Scene/Models/BMODLoader.h"
 #include "COMMON/Scene/Models/DynamicModel.h"
 #include "COMMON/System/CommandLine.h"
@@ -16,6 +14,7 @@
 #include "COMMON/Velloc/Velloc.h"
 #include "game/GUI/GuiHelper.h"
 #include "game/GUI/Start/StartScreen.h"
+#include "game/MultiPlayer/LevelHandOver.h"
 #include "game/MultiPlayer/Players.h"
 
 namespace
@@ -244,8 +243,8 @@ void cMPSetupScreen::Open(int mode)
     m_LastNetPlayerCount = -1;
     m_LevelSettings = std::make_unique<cPlayerInfo>();
     cPlayers::Get().ClearComputerPlayers();
-    m_LevelReceiver.reset();
-    m_LevelSender.reset();
+    m_LevelFetch.reset();
+    m_LevelOffer.reset();
     m_DownloadDone = false;
     m_Kicked = false;
     m_EditingName = false;

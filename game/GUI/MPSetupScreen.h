@@ -11,8 +11,8 @@
 #include <vector>
 
 class cDynamicModel;
-class cTransferReceiver;
-class cTransferSender;
+class cLevelFetch;
+class cLevelOffer;
 class cImage3d;
 class cMPLevelInfo;
 class cVellocEditField;
@@ -176,10 +176,8 @@ public:
     /// Why the level catalogue could not be read; it stays in the error text, which an arriving record clears.
     CString m_CatalogueError;
     bool m_DownloadDone = false;
-    std::unique_ptr<cTransferReceiver> m_LevelReceiver;
-    std::unique_ptr<cTransferSender> m_LevelSender;
-    Network::cTicks m_TransferDeadline = 0;
-    int m_ExpectedReceivers = 0;
+    std::unique_ptr<cLevelFetch> m_LevelFetch;
+    std::unique_ptr<cLevelOffer> m_LevelOffer;
     /// On the host: the level's seats, which the session's worker hands out to arriving records.
     std::shared_ptr<cSeatTable> m_SeatTable;
     bool m_Kicked = false;
@@ -219,9 +217,7 @@ private:
     void ServeSeats();
     void UpdateSeats(const cKp5ClientInfo& host);
     void StartDownload();
-    void WriteDownload();
     void FailDownload(const char* cause);
     void CheckUpload();
-    void SetTransferDeadline();
     bool IsOwnOrComputerRow(int column) const;
 };

@@ -2,7 +2,6 @@
 
 #include "COMMON/Datatypes/StringHelper.h"
 #include "COMMON/Network/MPApi.h"
-#include "COMMON/Network/Transfer/TransferReceiver.h"
 #include "COMMON/Overlay/Text.h"
 #include "COMMON/System/Logs.h"
 #include "COMMON/Velloc/Controls/VellocListBox.h"
@@ -14,6 +13,7 @@
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/LanguageServer.h"
+#include "game/MultiPlayer/LevelHandOver.h"
 #include "game/MultiPlayer/Players.h"
 #include "game/MultiPlayer/SessionStart.h"
 
@@ -229,7 +229,7 @@ void cMPSetupScreen::OnKickPopupChoice()
 
 void cMPSetupScreen::SessionStartCB()
 {
-    m_LevelReceiver.reset();
+    m_LevelFetch.reset();
     if (m_Mode == MODE_CLIENT && !m_DownloadDone)
     {
         // Without the host's level this machine would build another world than the others.

@@ -1,0 +1,135 @@
+#include "game/MultiPlayer/LevelHandOver.h"
+
+#include "COMMON/Datatypes/Exception.h"
+#include "COMMON/Network/Transfer/TransferReceiver.h"
+#include "COMMON/Network/Transfer/TransferSender.h"
+#include "COMMON/System/File.h"
+#include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
+#include "COMMON/System/Logs.h"
+#include "game/MultiPlayer/DirectoryPack.h"
+
+namespace LevelHandOver
+{
+CString CheckLevelFile(const CString& file)
+{
+    try
+    {
+        const cInfAnalyzer level(file, {.m_ThrowErrors = true});
+    }
+    catch (const std::exception& error)
+    {
+        const std::string_view text = error.what();
+        CString reason(text.substr(0, text.find("\n\n")));
+        reason.Replace('\n', ' ');
+        return reason;
+    }
+    return {};
+}
+
+Network::cTicks MakeDeadline(int receiverCount)
+{
+    return Network::Now() + static_cast<Network::cTicks>(std::max(receiverCount, 0)) * TIME_PER_RECEIVER +
+           TIME_TO_BEGIN;
+}
+} // namespace LevelHandOver
+
+namespace
+{
+std::vector<std::byte> PackLevel(const CString& directory, const CString& levelFile)
+{
+    if (const CString fault = LevelHandOver::CheckLevelFile(directory + levelFile); !fault.IsEmpty())
+        throw cException(fault);
+    cDirectoryPack pack(LevelHandOver::UNSENT_EXTENSION);
+    pack.PackDirectory(directory);
+    return pack.Compress();
+}
+} // namespace
+
+cLevelOffer::cLevelOffer(const CString& directory, const CString& levelFile, uint16_t port,
+                         std::vector<Network::cSocketAddress> receivers, int receiverCount,
+                         Network::cSocketSystem& sockets)
+    : m_Sender(std::make_unique<cTransferSender>(port, PackLevel(directory, levelFile), std::move(receivers), sockets)),
+      m_ReceiverCount(std::max(receiverCount, 0)),
+      m_Deadline(LevelHandOver::MakeDeadline(m_ReceiverCount))
+{
+}
+
+cLevelOffer::~cLevelOffer() = default;
+
+cLevelOffer::eState cLevelOffer::Step()
+{
+    if (m_State != eState::Offering)
+        return m_State;
+    if (Network::HasPassed(m_Deadline, Network::Now()))
+    {
+        m_Sender.reset();
+        return m_State = eState::TimedOut;
+    }
+    m_Sender->Step();
+    if (m_Sender->GetAckCount() < m_ReceiverCount)
+        return m_State;
+    ProgLog.Write("The level has reached all %d receivers", m_ReceiverCount);
+    m_Sender.reset();
+    return m_State = eState::Done;
+}
+
+uint16_t cLevelOffer::GetPort() const
+{
+    return m_Sender ? m_Sender->GetPort() : 0;
+}
+
+int cLevelOffer::GetAckCount() const
+{
+    return m_Sender ? m_Sender->GetAckCount() : m_State == eState::Done ? m_ReceiverCount : 0;
+}
+
+cLevelFetch::cLevelFetch(std::string_view host, uint16_t port, int receiverCount, CString levelFile, CString directory,
+                         Network::cSocketSystem& sockets)
+    : m_Receiver(std::make_unique<cTransferReceiver>(host, port, cDirectoryPack::MAX_SIZE, sockets)),
+      m_LevelFile(std::move(levelFile)),
+      m_Directory(std::move(directory)),
+      m_Deadline(LevelHandOver::MakeDeadline(receiverCount))
+{
+}
+
+cLevelFetch::~cLevelFetch() = default;
+
+cLevelFetch::eState cLevelFetch::Step()
+{
+    if (m_State != eState::Fetching)
+        return m_State;
+    if (Network::HasPassed(m_Deadline, Network::Now()))
+    {
+        m_Failure = "TIMEOUT";
+        m_Receiver.reset();
+        return m_State = eState::Failed;
+    }
+    m_Receiver->Step();
+    if (m_Receiver->GetReceivedSize() > 0)
+        Write();
+    return m_State;
+}
+
+void cLevelFetch::Write()
+{
+    try
+    {
+        // Checked whole before a file is written: a damaged or hostile block leaves the folder empty.
+        cDirectoryPack pack;
+        pack.Decompress(m_Receiver->GetData());
+        CreateDirectoryPath(m_Directory);
+        DeleteFilesOfDirectory(m_Directory);
+        pack.UnpackToDirectory(m_Directory);
+        if (const CString fault = LevelHandOver::CheckLevelFile(m_Directory + m_LevelFile); !fault.IsEmpty())
+            throw cException(fault);
+        m_State = eState::Done;
+    }
+    catch (const cException& error)
+    {
+        ProgLog.Write("%s", error.what());
+        DeleteFilesOfDirectory(m_Directory);
+        m_Failure = "DAMAGED";
+        m_State = eState::Failed;
+    }
+    m_Receiver.reset();
+}
