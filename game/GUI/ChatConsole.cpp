@@ -1,9 +1,11 @@
 #include "COMMON/Datatypes/Exception.h"
 #include "COMMON/Datatypes/StringHelper.h"
 #include "COMMON/Factory/Products.h"
+#include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Network/MPApi.h"
 #include "COMMON/Platform/Os/MessageBox.h"
 #include "COMMON/Sound/Music/MusicServer.h"
+#include "COMMON/System/FileName.h"
 #include "COMMON/System/Logs.h"
 #include "game/Entities/Core/SpaceEntity.h"
 #include "game/Entities/Empire/Empire.h"
@@ -15,11 +17,14 @@
 #include "game/GUI/Start/CameraAnimator.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/Messages.h"
+#include "game/GameLogic/Save/DesyncState.h"
 #include "game/GameLogic/World.h"
 #include "game/MultiPlayer/Commands/GameControlMessages.h"
 #include "game/Script/Script.h"
 
 #include <fmt/printf.h>
+
+#include <optional>
 
 namespace
 {
@@ -158,9 +163,23 @@ void OverrideMusic(const CString& argument)
         music->m_ConsoleOverride = level;
 }
 
-CString CameraFile(const CString& name)
+/// A console name reaches one file of the recorders' folders and no other: a plain name, without folders or dots.
+std::optional<CString> CameraFile(const CString& name)
 {
-    return "Cameras/" + name + ".cam";
+    std::optional<CString> file = cCameraAnimator::PathFileName(name);
+    if (!file)
+        AddConsoleLine("Bad file name: " + name);
+    return file;
+}
+
+std::optional<CString> InputFile(const CString& name)
+{
+    if (!IsPlainFileName(name.View()))
+    {
+        AddConsoleLine("Bad file name: " + name);
+        return std::nullopt;
+    }
+    return name + ".mou";
 }
 
 /// A file that the recorders cannot read or write is named in a line of its own; the game runs on.
@@ -176,24 +195,39 @@ template <class Action> void ReportingFileErrors(Action action)
     }
 }
 
-void PlayCamera(const CString& name, bool movie, bool stopAtKeys)
+/// False when the command is refused before it reaches the player.
+bool PlayCamera(const CString& name, bool movie, bool stopAtKeys)
 {
-    ReportingFileErrors([&] { cCameraAnimator::Get().Play(CameraFile(name), false, movie, stopAtKeys); });
+    // Stopping at keys pauses the game and a movie clamps its clocks, which a network game cannot do on one machine.
+    if ((movie || stopAtKeys) && RefuseInNetworkGame())
+        return false;
+    const std::optional<CString> file = CameraFile(name);
+    if (!file)
+        return false;
+    ReportingFileErrors([&] { cCameraAnimator::Get().Play(*file, false, movie, stopAtKeys); });
+    return true;
 }
 
 void RecordCamera(const CString& name)
 {
-    ReportingFileErrors([&] { cCameraAnimator::Get().ContinuePlay(CameraFile(name)); });
+    if (RefuseInNetworkGame())
+        return;
+    if (const std::optional<CString> file = CameraFile(name))
+        ReportingFileErrors([&] { cCameraAnimator::Get().ContinuePlay(*file); });
 }
 
 void StartInputRecording(const CString& name)
 {
-    cMouseAnimator::Get().StartRecording(name + ".mou");
+    if (const std::optional<CString> file = InputFile(name))
+        ReportingFileErrors([&] { cMouseAnimator::Get().StartRecording(*file); });
 }
 
 void PlayInput(const CString& name, bool movie)
 {
-    ReportingFileErrors([&] { cMouseAnimator::Get().Play(name + ".mou", movie); });
+    if (movie && RefuseInNetworkGame())
+        return;
+    if (const std::optional<CString> file = InputFile(name))
+        ReportingFileErrors([&] { cMouseAnimator::Get().Play(*file, movie); });
 }
 
 /// Switches whether a player keeps the mouse cursor shown, and says how it stands now.
@@ -205,9 +239,19 @@ void ToggleCursor(bool& showCursor, const char* message)
 
 void RenderCamera(const CString& name)
 {
-    PlayCamera(name, true, false);
     // The movie must not film the window sliding shut.
-    cChatScreen::Get().CloseAtOnce();
+    if (PlayCamera(name, true, false))
+        cChatScreen::Get().CloseAtOnce();
+}
+
+/// The state hash of the running game as the headless player prints it, to compare two runs of one stretch of play.
+void PrintHash()
+{
+    if (!cWorld::GetIfExists())
+        return;
+    const uint64_t hash = cDesyncState::Hash(cDesyncState::Build());
+    AddConsoleLine(fmt::sprintf("t=%d hash=%016llx", static_cast<int>(GameTimerServer().m_Time / 1000),
+                                static_cast<unsigned long long>(hash)));
 }
 
 struct sCommand
@@ -257,6 +301,7 @@ const sCommand COMMANDS[] = {
     {"z", 0, false, [](const CString&) { cMessages::Get().Add("ING_23", {Z_HERO}); }},
     {"seten", 6, true, SetOwnEmpire},
     {"over", 5, true, OverrideMusic},
+    {"hash", 0, false, [](const CString&) { PrintHash(); }},
 };
 } // namespace
 

@@ -110,6 +110,9 @@ cMouseAnimator::~cMouseAnimator()
 
 void cMouseAnimator::StartRecording(const CString& fileName)
 {
+    // The recording that runs is written before a new one takes its place; should that fail, it runs on unsaved.
+    if (m_Recording)
+        StopRecording();
     m_Recording = true;
     m_AwaitKeyDown = true;
     m_FileName = fileName;

@@ -62,6 +62,8 @@ public:
     cMouseAnimator() = default;
     ~cMouseAnimator() override;
 
+    /// Begins a recording into `fileName`. One that runs is written first; when it cannot be, the error reaches the
+    /// caller and that recording runs on.
     void StartRecording(const CString& fileName);
     /// A key or character from the window. Key releases before the first other event of a recording, such as that of
     /// the key that started it, are not kept.

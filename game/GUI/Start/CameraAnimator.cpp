@@ -250,7 +250,8 @@ uint32_t cCameraAnimator::Refresh(int)
     if (key != m_LastKey)
     {
         m_LastKey = key;
-        if (m_StopAtKeys && key < m_KeyCount)
+        // The path's own keys are where it stops: a file played without a recording before it stops as well.
+        if (m_StopAtKeys && key < static_cast<int>(m_Keys.size()))
         {
             PauseForMenu();
             cGuiHelper::Get().AddSystemMessage("Reached keyframe " + CString(key), WHITE, "");

@@ -199,13 +199,13 @@ TEST_F(CameraPath, ARecordingGoesOnAfterTheLastKeyOfItsFile)
     EXPECT_NEAR(m_Animator.m_Keys[5].m_ActTime, 13, 0.06f);
 }
 
-TEST_F(CameraPath, StoppingAtKeysHoldsTheGameAtEachKeyOfTheRecording)
+TEST_F(CameraPath, StoppingAtKeysHoldsTheGameAtEachKeyOfTheFileWithoutARecordingBefore)
 {
     std::ofstream("Cameras/Three.cam", std::ios::binary)
         << "RelativeTo=World, ActTime=0.000000, Pos=1000,0,500 Target=0,0,0\r\n"
         << "RelativeTo=World, ActTime=1.000000, Pos=0,1000,500 Target=0,0,0\r\n"
         << "RelativeTo=World, ActTime=2.000000, Pos=-1000,0,500 Target=0,0,0\r\n";
-    m_Animator.m_KeyCount = 3;
+    ASSERT_EQ(m_Animator.m_KeyCount, 0) << "nothing recorded in this run";
     m_Animator.Play("Cameras/Three.cam", false, false, true);
     std::vector<CString> reached;
     for (int pause = 0; pause < 3 && m_Animator.m_Playing; ++pause)

@@ -1,5 +1,6 @@
 #include "COMMON/Factory/Products.h"
 #include "COMMON/GameEngine/TimerServer.h"
+#include "COMMON/System/FileName.h"
 #include "COMMON/Velloc/Controls/VellocEditField.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
@@ -22,6 +23,15 @@ using namespace std::chrono_literals;
 
 namespace
 {
+/// Whether a line of the system messages, since they were last cleared, is the text.
+bool Said(const CString& text)
+{
+    for (const cGuiHelper::sMessageLine& line : cGuiHelper::Get().m_MessageCopy)
+        if (line.m_Text == text)
+            return true;
+    return false;
+}
+
 constexpr const char* SCREENS = R"(
     [Floating] { [SystemMessage] { type = "Text" } }
     [Chat]
@@ -219,6 +229,24 @@ TEST(Console, CommandsThatOneMachineAloneWouldRunAreRefusedInANetworkGame)
             << line;
         EXPECT_EQ(cGuiHelper::Get().m_MessageCopy[19].m_Text, CString("#iC_OTHER_08# ") + line);
     }
+    // The recorders that would pause the game or clamp its clocks on one machine alone.
+    const int time = GameTimerServer().m_Time;
+    for (const char* line : {"crec path", "cplayk path", "crender path", "mrender take"})
+    {
+        cGuiHelper::Get().ClearSystemMessages();
+        EXPECT_TRUE(console.RunConsoleCommand(line)) << line;
+        EXPECT_TRUE(Said("Not in a network game: it would act on this machine alone.")) << line;
+    }
+    EXPECT_FALSE(cCameraAnimator::Get().m_Recording || cCameraAnimator::Get().m_Playing);
+    EXPECT_FALSE(cCameraAnimator::Get().m_Movie);
+    EXPECT_FALSE(cMouseAnimator::Get().m_Playing);
+    EXPECT_FALSE(cGame::Get().m_MenuPaused);
+    EXPECT_FALSE(std::filesystem::exists("Cameras/path.cam"));
+    EXPECT_EQ(GameTimerServer().m_Time, time);
+    EXPECT_FALSE(GameTimerServer().m_Paused);
+    cCameraAnimator::Destroy();
+    cMouseAnimator::Destroy();
+
     const cShip* before = FindProductByID<cShip>(id);
     EXPECT_TRUE(before && before->IsAlive());
     EXPECT_EQ(cWorld::Get().GetOwnEmpire(), own);
@@ -227,4 +255,39 @@ TEST(Console, CommandsThatOneMachineAloneWouldRunAreRefusedInANetworkGame)
     console.RunConsoleCommand("kill target");
     const cShip* after = FindProductByID<cShip>(id);
     EXPECT_TRUE(!after || !after->IsAlive());
+}
+
+TEST(Console, RecorderNamesReachOnlyTheirOwnFolderAndHashPrintsTheStateAsTheHeadlessPlayerDoes)
+{
+    Testing::cStarmapStage stage(
+        R"([GameViewport] { } [Starmap] { } [Floating] { [SystemMessage] { type = "Text" } })");
+    cChatScreen& console = cChatScreen::Get();
+    const auto lastLines = [] {
+        return std::pair(cGuiHelper::Get().m_MessageCopy[18].m_Text, cGuiHelper::Get().m_MessageCopy[19].m_Text);
+    };
+    std::filesystem::create_directories("Cameras");
+    for (const char* line :
+         {"crec ../up", "cplay a/b", "cplayk ..", "crender /abs", "mrec ../up", "mplay a/b", "mrender .."})
+    {
+        cGuiHelper::Get().ClearSystemMessages();
+        EXPECT_TRUE(console.RunConsoleCommand(line)) << line;
+        const std::string_view text(line);
+        EXPECT_TRUE(Said("Bad file name: " + CString(text.substr(text.find(' ') + 1)))) << line;
+    }
+    EXPECT_FALSE(cCameraAnimator::Get().m_Recording || cCameraAnimator::Get().m_Playing);
+    EXPECT_FALSE(cMouseAnimator::Get().m_Recording || cMouseAnimator::Get().m_Playing);
+    EXPECT_FALSE(std::filesystem::exists("up.cam") || std::filesystem::exists("up.mou") ||
+                 std::filesystem::exists("../up.mou"));
+
+    cGuiHelper::Get().ClearSystemMessages();
+    console.RunConsoleCommand("hash");
+    const CString first = lastLines().first;
+    EXPECT_THAT(first.Str(), testing::MatchesRegex("t=[0-9]+ hash=[0-9a-f]{16}"));
+    console.RunConsoleCommand("hash");
+    EXPECT_EQ(lastLines().first, first) << "the same state, the same line";
+    stage.MakeGroup(stage.Blue(), {100, 0, 0}, 1);
+    console.RunConsoleCommand("hash");
+    EXPECT_NE(lastLines().first, first);
+    cCameraAnimator::Destroy();
+    cMouseAnimator::Destroy();
 }

@@ -191,4 +191,25 @@ TEST_F(InputRecorder, ARecordingThatCannotBeWrittenRunsOnToBeSavedAgain)
     EXPECT_FALSE(m_Recorder.m_Recording);
     EXPECT_EQ(GetFileSize("later/kept.mou"), 47);
 }
+
+TEST_F(InputRecorder, ASecondStartWritesTheRecordingThatRunsBeforeItBeginsAnew)
+{
+    m_Recorder.StartRecording("first.mou");
+    Act({1, 2}, {}, {}, {0, 0, 0});
+    Act({3, 4}, {}, {}, {0, 0, 0});
+    m_Recorder.StartRecording("second.mou");
+    EXPECT_EQ(GetFileSize("first.mou"), 2 * 47);
+    EXPECT_TRUE(m_Recorder.m_Frames.empty());
+    Act({5, 6}, {}, {}, {0, 0, 0});
+    m_Recorder.StopRecording();
+    EXPECT_EQ(GetFileSize("second.mou"), 47);
+
+    // When the running one cannot be written it stays, whole, and the new file is not begun.
+    m_Recorder.StartRecording("missing/third.mou");
+    Act({7, 8}, {}, {}, {0, 0, 0});
+    EXPECT_THROW(m_Recorder.StartRecording("fourth.mou"), std::exception);
+    EXPECT_EQ(m_Recorder.m_FileName, "missing/third.mou");
+    EXPECT_EQ(m_Recorder.m_Frames.size(), 1u);
+    EXPECT_TRUE(m_Recorder.m_Recording);
+}
 } // namespace
