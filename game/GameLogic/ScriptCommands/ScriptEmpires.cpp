@@ -107,7 +107,8 @@ void cScriptSetInventionPercentage::Run(const cValues& values, eScriptForm)
     cInvention* invention = empire ? InventionOf(*empire, identifier) : nullptr;
     if (!invention || invention->m_State != INVENTION_UNDER_RESEARCH)
         return;
-    const float done = std::min(std::max(value, 0.0F), DONE);
+    // Only a share above 0 counts, so that one which is no number starts the research over.
+    const float done = value > 0 ? std::min(value, DONE) : 0;
     if (done == 0)
     {
         const float full = invention->m_FullResearchCapacity;

@@ -119,6 +119,11 @@ TEST_F(PlanetCommands, InventionCommandsChangeOnlyTheNamedEmpiresCopy)
                        {"empireid", "'earthlings'", "inventionid", "'lasers'", "value", "-5"});
     EXPECT_EQ(m_EarthLasers->m_State, INVENTION_RESEARCHABLE);
     EXPECT_EQ(m_EarthLasers->m_RemainingResearchCapacity, 200);
+    // A share that is no number is not above 0: the research starts over, not left without a figure.
+    m_EarthLasers->SetState(INVENTION_UNDER_RESEARCH, true, false);
+    m_Script.Call("SETINVENTIONPERCENTAGE('earthlings', 'lasers', 0 / 0)");
+    EXPECT_EQ(m_EarthLasers->m_State, INVENTION_RESEARCHABLE);
+    EXPECT_EQ(m_EarthLasers->m_RemainingResearchCapacity, 200);
     m_EarthLasers->SetState(INVENTION_UNDER_RESEARCH, true, false);
     m_Script.Call("SETINVENTIONPERCENTAGE('earthlings', 'lasers', 130)");
     EXPECT_EQ(m_EarthLasers->m_State, INVENTION_RESEARCHED);
