@@ -1,6 +1,7 @@
 #include "game/GUI/StarMap/GroupMenu.h"
 
 #include "COMMON/Datatypes/FloatToInt.h"
+#include "game/Entities/Core/EntityLink.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 
 namespace
 {
@@ -55,6 +57,32 @@ CString Heading(const CString& text)
 {
     return "-=( " + text + " )=-";
 }
+
+/// What an item orders, held by a link that its destruction clears: the game runs on while the menu is open, and a
+/// group whose last ship dies before the pick is gone by then.
+template <class T> class cOrdered : public cRoot
+{
+public:
+    explicit cOrdered(T& target) { m_Target.Set(&target); }
+
+    /// Null once the target is gone or dead.
+    T* Get() const { return m_Target && m_Target->IsAlive() ? m_Target.Get() : nullptr; }
+
+private:
+    void OnTargetLost() { m_Target.Forget(); }
+
+    tEntityLink<T, &cOrdered::OnTargetLost> m_Target{this};
+};
+
+/// An action that gives the order to the target while it lives, and is passed over after its death.
+template <class T, class Order> std::function<void()> OrderTo(T& target, Order order)
+{
+    std::shared_ptr<const cOrdered<T>> link(new cOrdered<T>(target));
+    return [link, order] {
+        if (T* alive = link->Get())
+            order(*alive);
+    };
+}
 } // namespace
 
 cGroupMenu::cGroupMenu(const std::vector<cSpaceEntity*>& selection, std::function<void()> move)
@@ -89,12 +117,12 @@ void cGroupMenu::Pick(size_t index) const
         action();
 }
 
-template <class Test, class Make> void cGroupMenu::AddForGroups(const CString& text, Test passes, Make action)
+template <class Test, class Order> void cGroupMenu::AddForGroups(const CString& text, Test passes, Order order)
 {
     cItem item{text, {}};
     for (cGroup* group : m_Groups)
         if (passes(*group))
-            item.m_Actions.push_back(action(*group));
+            item.m_Actions.push_back(OrderTo(*group, order));
     if (!item.m_Actions.empty())
         m_Items.push_back(std::move(item));
 }
@@ -112,17 +140,13 @@ void cGroupMenu::AddHeading()
 void cGroupMenu::AddPlainCommands()
 {
     using Group = const cGroup&;
-    const auto send = [](void (cGroup::*sender)()) {
-        return [sender](cGroup& group) { return std::function<void()>([&group, sender] { (group.*sender)(); }); };
-    };
+    const auto send = [](void (cGroup::*sender)()) { return [sender](cGroup& group) { (group.*sender)(); }; };
     AddForGroups(
         "#iC_STARMAP_27#", [](Group g) { return g.m_ProductionTarget; }, send(&cGroup::CancelProduction));
     AddForGroups(
         "#iC_STARMAP_28#",
         [](Group g) { return IsCommandable(g) && g.m_MoveCapable && g.GetController().m_CommandMode != 0; },
-        [](cGroup& group) {
-            return std::function<void()>([&group] { group.GetController().SendCommand(cGroupController::STOP); });
-        });
+        [](cGroup& group) { group.GetController().SendCommand(cGroupController::STOP); });
     // The move order is the map's, and runs once for all.
     if (std::ranges::any_of(m_Groups, [](const cGroup* g) { return IsCommandable(*g) && g->m_MoveCapable; }) && m_Move)
         m_Items.push_back({"#iC_STARMAP_29#", {m_Move}});
@@ -134,10 +158,8 @@ void cGroupMenu::AddPlainCommands()
         [](Group g) {
             return IsCommandable(g) && g.m_MoveCapable && g.GetOwner() && g.GetOwner()->HasDeployedJumpNodeSignaller();
         },
-        [](cGroup& group) {
-            return std::function<void()>(
-                [&group] { group.GetController().SendCommand(cGroupController::SIGNALLER_JUMP); });
-        });
+        // The allied computer groups that escort it jump along.
+        send(&cGroup::OrderGuardsCommand14));
     AddForGroups(
         "#iC_STARMAP_32#", [](Group g) { return IsCommandable(g) && g.m_MineDeployer && !g.m_DeployMinesMode; },
         send(&cGroup::SendDeployMineHere));
@@ -187,7 +209,8 @@ void cGroupMenu::AddFormations()
             for (cGroup* group : m_Groups)
                 if (offers(*group, formation))
                 {
-                    item.m_Actions.push_back([group, &formation] { group->SendSetFormation(&formation); });
+                    item.m_Actions.push_back(
+                        OrderTo(*group, [&formation](cGroup& g) { g.SendSetFormation(&formation); }));
                     item.m_Text = r == common ? HIGHLIGHT + name : name;
                 }
         }
@@ -211,9 +234,7 @@ void cGroupMenu::AddAttackTargets()
     for (int type = 0; type < ATTACK_TARGET_TYPES; ++type)
     {
         const CString text = (one && used[static_cast<size_t>(type)] ? CString(HIGHLIGHT) : CString()) + TEXTS[type];
-        AddForGroups(text, aims, [type](cGroup& group) {
-            return std::function<void()>([&group, type] { group.SendSetAttackTargetType(type); });
-        });
+        AddForGroups(text, aims, [type](cGroup& group) { group.SendSetAttackTargetType(type); });
     }
 }
 
@@ -235,7 +256,7 @@ void cGroupMenu::AddSpyMissions()
             cSpy* spy = ChangeableSpyOf(*group);
             if (!spy || !group->m_PlayerCanCommand || mission->m_MinRank > group->m_Rank)
                 continue;
-            item.m_Actions.push_back([spy, mission] { spy->m_DefaultMission = mission; });
+            item.m_Actions.push_back(OrderTo(*spy, [mission](cSpy& s) { s.m_DefaultMission = mission; }));
             item.m_Text =
                 spy->m_DefaultMission == mission ? HIGHLIGHT + mission->m_DisplayName : mission->m_DisplayName;
         }
@@ -255,16 +276,15 @@ void cGroupMenu::AddDiplomatMissions()
     {
         m_Items.push_back({type->m_DiplomatMissionsName, {}});
         for (size_t i = 0; i < type->m_Missions.size(); ++i)
-            AddForGroups(type->m_Missions[i]->m_ShortName, sends, [i](cGroup& group) {
-                return std::function<void()>([&group, i] { group.SendDiplomatMission(static_cast<int>(i)); });
-            });
+            AddForGroups(type->m_Missions[i]->m_ShortName, sends,
+                         [i](cGroup& group) { group.SendDiplomatMission(static_cast<int>(i)); });
     }
     // The jump permission is offered whether or not the group can act now; its text says what a pick changes to.
     cItem jump;
     for (cGroup* group : m_Groups)
         if (const cDiplomat* diplomat = DiplomatOf(*group); diplomat && group->m_PlayerCanCommand)
         {
-            jump.m_Actions.push_back([group] { group->SendDiplomatEnableJump(); });
+            jump.m_Actions.push_back(OrderTo(*group, [](cGroup& g) { g.SendDiplomatEnableJump(); }));
             jump.m_Text = diplomat->m_EnableJump ? "#iGAMESTUFF_035#" : "#iGAMESTUFF_034#";
         }
     if (!jump.m_Actions.empty())
@@ -275,7 +295,7 @@ void cGroupMenu::AddProbeAndValue()
 {
     AddForGroups(
         "#iGAMESTUFF_022#", [](const cGroup& g) { return IsCommandable(g) && KindCast<cDevProbe>(g.GetFirstShip()); },
-        [](cGroup& group) { return std::function<void()>([&group] { group.SendDetonate(); }); });
+        [](cGroup& group) { group.SendDetonate(); });
 
     float worth = 0;
     bool any = false;
@@ -289,5 +309,5 @@ void cGroupMenu::AddProbeAndValue()
         return;
     m_Items.push_back({Heading("#iC_STARMAP_41#"), {}});
     AddForGroups(CStringFormat("#iC_STARMAP_42# $%d", FloatToInt(worth)), IsUsable,
-                 [](cGroup& group) { return std::function<void()>([&group] { group.SendDestruct(); }); });
+                 [](cGroup& group) { group.SendDestruct(); });
 }

@@ -44,8 +44,9 @@ private:
     void AddDiplomatMissions();
     void AddProbeAndValue();
 
-    /// An item with an action for every own group that the test passes, if any does.
-    template <class Test, class Make> void AddForGroups(const CString& text, Test passes, Make action);
+    /// An item with the order for every own group that the test passes, if any does. An order reaches only a group
+    /// that still lives when the item is picked.
+    template <class Test, class Order> void AddForGroups(const CString& text, Test passes, Order order);
 
     std::vector<cGroup*> m_Groups; ///< The own groups of the selection, in its order.
     size_t m_SelectionCount = 0;

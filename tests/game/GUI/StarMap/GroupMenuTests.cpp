@@ -1,5 +1,7 @@
+#include "COMMON/Factory/Products.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Ships/Group.h"
+#include "game/Entities/Ships/Ship.h"
 #include "game/GUI/StarMap/GroupMenu.h"
 #include "game/GameLogic/Game.h"
 #include "tests/game/EntityAssistantClasses/Support/GroupStage.h"
@@ -96,4 +98,27 @@ TEST_F(GroupMenu, SpyMissionsAreOfferedInASinglePlayerGameOnly)
     const cGroupMenu network({&spies}, [] {});
     EXPECT_EQ(IndexOf(network, heading), network.GetItems().size());
     cGame::Get().m_SinglePlayer = 1;
+}
+
+TEST_F(GroupMenu, APickAfterAGroupHasDiedOrdersOnlyTheGroupsThatLive)
+{
+    // The game runs on while the menu is open. Under the address sanitizer, an order to the deleted group fails.
+    cGroup& doomed = m_Stage.MakeGroup(m_Stage.Red(), {0, 0, 0}, 1);
+    cGroup& living = m_Stage.MakeGroup(m_Stage.Red(), {800, 0, 0}, 1);
+    for (cGroup* group : {&doomed, &living})
+        group->m_PlayerCanCommand = true;
+    const cGroupMenu menu({&doomed, &living}, [] {});
+    const size_t engines = IndexOf(menu, "#iC_STARMAP_39#");
+    const size_t scrap = TextsOf(menu).size() - 1;
+    ASSERT_LT(engines, TextsOf(menu).size());
+    ASSERT_EQ(menu.GetItems()[engines].m_Actions.size(), 2u);
+
+    const int doomedID = doomed.GetID();
+    const int livingID = living.GetID();
+    doomed.GetFirstShip()->Death();
+    ASSERT_EQ(FindProductByID<cGroup>(doomedID), nullptr) << "the last ship's death deletes its group";
+    menu.Pick(engines);
+    EXPECT_EQ(living.m_AttackTargetType, 2);
+    menu.Pick(scrap);
+    EXPECT_EQ(FindProductByID<cGroup>(livingID), nullptr) << "scrapped";
 }
