@@ -79,6 +79,7 @@ void AppendOwner(std::string& text, const cEmpire* owner)
     }
 }
 
+/// `kind` names the weapon kind of the list: "Cannon", "Turret" or "Blaster".
 void AppendTargets(std::string& text, const char* kind, const tArray<cSpaceEntity*>& targets, const tVec3<float>& from)
 {
     for (const cSpaceEntity* target : targets)
@@ -120,7 +121,10 @@ void AppendKindLines(std::string& text, const cShip& ship)
     if (ship.Type().m_MineBase && ship.m_Deployed && ship.GetDeployedNear())
         text += fmt::sprintf("#b#Deployed to: %s", ship.GetDeployedNear()->GetStringID().Str());
     if (const auto* spy = KindCast<cSpy>(&ship))
+    {
         text += spy->m_MissionStatus == INJURED ? "#b#Spy - Injured" : "#b#Spy - Not Injured";
+        text += spy->IsForceVisible() ? "#b#Spy - Visible By Enemy" : "#b#Spy - Not Visible By Enemy";
+    }
 }
 
 const char* SpyMissionWord(const cShip& ship)
@@ -238,10 +242,9 @@ void AppendAttackState(std::string& text, const cShip& ship, const cGroup& group
     text += "#b#AutoAttackTargetBlocked: ";
     text += ship.m_AutoAttackTargetBlocked ? "TRUE" : "FALSE";
     const cGroupController& controller = group.GetController();
-    AppendTargets(text, "#b#Cannon: Distance to %s (%.0f)", controller.m_TargetEntityCannonArray, group.GetPosition());
-    AppendTargets(text, "#b#Turret: Distance to %s (%.0f)", controller.m_TargetEntityTurretArray, group.GetPosition());
-    AppendTargets(text, "#b#Blaster: Distance to %s (%.0f)", controller.m_TargetEntityBlasterArray,
-                  group.GetPosition());
+    AppendTargets(text, "Cannon", controller.m_TargetEntityCannonArray, group.GetPosition());
+    AppendTargets(text, "Turret", controller.m_TargetEntityTurretArray, group.GetPosition());
+    AppendTargets(text, "Blaster", controller.m_TargetEntityBlasterArray, group.GetPosition());
 }
 
 void AppendFleet(std::string& text, const cAIFleet* fleet)

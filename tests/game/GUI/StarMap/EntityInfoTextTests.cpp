@@ -124,6 +124,31 @@ TEST_F(EntityInfoText, EveryCommandModeHasItsWord)
     }
 }
 
+TEST_F(EntityInfoText, TheTargetsOfEachWeaponKindAreOneLineEachWithTheirDistance)
+{
+    cGroup& group = stage.MakeGroup(stage.Red(), {0, 0, 0}, 1);
+    cGroup& raider = stage.MakeGroup(stage.Blue(), {1000, 0, 0}, 1);
+    raider.SetStringID("raider_1");
+    cGroupController& controller = group.GetController();
+    controller.m_TargetEntityCannonArray.Add(&raider);
+    controller.m_TargetEntityBlasterArray.Add(&raider);
+    const float distance = (raider.GetPosition() - group.GetPosition()).Length() - raider.GetRadius();
+    const std::string line = fmt::format(": Distance to raider_1 ({:.0f})", distance);
+    const std::string text = TextOf(*group.GetFirstShip());
+    EXPECT_NE(text.find("#b#AutoAttackTargetBlocked: FALSE#b#Cannon" + line + "#b#Blaster" + line + "#b#"),
+              std::string::npos)
+        << text;
+    controller.m_TargetEntityCannonArray.RemoveAll();
+    controller.m_TargetEntityBlasterArray.RemoveAll();
+}
+
+TEST_F(EntityInfoText, ASpySaysWhetherItIsInjuredAndWhetherItsEnemiesSeeIt)
+{
+    cGroup& spies = stage.MakeGroup(stage.Red(), {0, 0, 0}, 1, "Spy");
+    EXPECT_NE(TextOf(*spies.GetFirstShip()).find("#b#Spy - Not Injured#b#Spy - Not Visible By Enemy#b#Command: "),
+              std::string::npos);
+}
+
 TEST(EntityPodInfoText, ThePodIndexPicksOneDriveOfThreeReadAsAnUnsignedNumber)
 {
     cPodStage stage;
