@@ -20,7 +20,8 @@ const char* ChooseNameType(const cOwnedEntity& owned, const cShip& ship)
     const cRace* race = owner ? owner->GetRace() : nullptr;
     if (race)
     {
-        const CString raceName = CString(race->m_Name).MakeLower();
+        // The race's name, or its identifier where the race list gives it none, as no shipped race sets a name.
+        const CString raceName = CString(race->GetName().IsEmpty() ? race->GetStringID() : race->GetName()).MakeLower();
         if (raceName == "quellan")
             return "QuellanShipNames";
         if (raceName == "morvith")
