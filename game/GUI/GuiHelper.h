@@ -314,6 +314,8 @@ private:
     void ScrollSystemMessages(float frameTime);
     static CString ChooseHint();
     void DrawLoadingPicture(float x, float y) const;
+    /// The icon of the kind of work; none for an autosave.
+    void DrawLoadingIcon() const;
     tVec2<float> LoadingPicturePosition() const;
     void DrawLoadingBar(tVec2<float> position, float length, float share) const;
     void PrintLoadingHint(float pictureY) const;

@@ -7,6 +7,7 @@
 #include "COMMON/Overlay/Text.h"
 #include "COMMON/Platform/Os/Clock.h"
 #include "COMMON/System/File.h"
+#include "COMMON/System/FileFinder.h"
 #include "COMMON/System/Logs.h"
 #include "COMMON/System/Random.h"
 #include "COMMON/Velloc/ScreenDrawing.h"
@@ -31,7 +32,6 @@ constexpr const char* OVERLAY_FILE = "LoadPlusz.tga";
 constexpr int TILE_SIDE = 128;
 /// Whether a loading screen begins depends on this machine, so its draws come from a channel of its own.
 constexpr int LOCAL_CHANNEL = 0;
-constexpr int MAX_PICTURES = 1000;
 
 constexpr tVec2<float> ICON_POSITION = {252, 417};
 constexpr float OVERLAY_OFFSET = 325;
@@ -59,12 +59,13 @@ tRef<cImage3d> LoadPicture(const CString& file)
     return FileExists(file) ? cImage3dServer::Get().GetImage(file, TILE_SIDE, TILE_SIDE) : tRef<cImage3d>();
 }
 
-/// How many pictures of the pattern there are, numbered from 0 on.
-int CountPictures(const char* format)
+/// How many files of the folder match the pattern. The pictures are meant to be numbered from 0 without gaps; with a
+/// gap, a number past it is asked for and the pictures past the count are never shown.
+int CountPictures(const char* pattern)
 {
     int count = 0;
-    while (count < MAX_PICTURES && FileExists(LoadingFile(fmt::sprintf(format, count).c_str())))
-        ++count;
+    for (const cFileFinder::cEntry& entry : cFileFinder(LOADING_FOLDER, pattern))
+        count += entry.m_IsDirectory ? 0 : 1;
     return count;
 }
 } // namespace
@@ -100,7 +101,7 @@ CString cGuiHelper::ChooseLoadingBackground() const
     if (m_LoadingKind == LOADING_AUTOSAVE && !m_FirstStart)
         return LoadingFile("AutoSave00.tga");
     const char* format = m_FirstStart ? "Start%.02d.tga" : "Loading%.03d.tga";
-    const int count = CountPictures(format);
+    const int count = CountPictures(m_FirstStart ? "Start*.tga" : "Loading*.tga");
     const int chosen = count > 0 ? Random(LOCAL_CHANNEL, 0, count - 1) : 0;
     return LoadingFile(fmt::sprintf(format, chosen).c_str());
 }
@@ -134,6 +135,7 @@ void cGuiHelper::BeginLoadingScreen()
     {
         cGfxApi::BeginRender();
         DrawLoadingPicture(position.x, position.y);
+        DrawLoadingIcon();
         cGfxApi::EndRender(false);
     }
     m_LoadingShown = true;
@@ -164,6 +166,12 @@ void cGuiHelper::DrawLoadingPicture(float x, float y) const
         return;
     if (m_LoadingKind == LOADING_LOAD && m_LoadingOverlay && !m_FirstStart)
         m_LoadingOverlay->Draw(x, y + OVERLAY_OFFSET);
+}
+
+void cGuiHelper::DrawLoadingIcon() const
+{
+    if (m_LoadingKind == LOADING_AUTOSAVE && !m_FirstStart)
+        return;
     const int icon = m_LoadingKind == LOADING_SAVE ? 1 : m_LoadingKind == LOADING_PROCESS ? 2 : 0;
     const float iconRaise = m_LoadingKind == LOADING_LOAD && !m_FirstStart ? LOADING_RAISE : 0;
     if (const tRef<cImage3d>& picture = m_LoadingIcons[static_cast<size_t>(icon)])
@@ -192,6 +200,8 @@ void cGuiHelper::DrawLoadingScreen(int percent)
         DrawLoadingBar(START_BAR, START_BAR_LENGTH, share);
     else if (m_LoadingKind != LOADING_AUTOSAVE)
         DrawLoadingBar({position.x + 3, position.y + height - 15}, width - 5, share);
+    // The icon lies over the bar.
+    DrawLoadingIcon();
     if (m_LoadingKind == LOADING_LOAD && !m_FirstStart)
         PrintLoadingHint(position.y);
     cGfxApi::EndRender(false);

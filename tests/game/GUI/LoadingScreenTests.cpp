@@ -1,10 +1,12 @@
 #include "COMMON/Datatypes/Exception.h"
+#include "COMMON/Platform/Os/PathResolver.h"
 #include "COMMON/System/Random.h"
 #include "game/GUI/GameScreen.h"
 #include "game/GUI/GuiHelper.h"
 #include "tests/COMMON/Graphics/Support/GraphicsFiles.h"
 #include "tests/COMMON/Velloc/Support/VellocTest.h"
 
+#include <filesystem>
 #include <set>
 
 namespace
@@ -81,6 +83,34 @@ TEST_F(LoadingScreen, BackgroundsByTheSituationAndNoSharedDraw)
     m_Helper.m_LoadingKind = cGuiHelper::LOADING_OFF;
     m_Helper.BeginLoadingScreen();
     EXPECT_FALSE(m_Helper.m_LoadingShown);
+}
+
+TEST_F(LoadingScreen, TheFilesOfAPatternAreCountedSoAGapLeavesTheLaterPicturesOut)
+{
+    std::filesystem::remove(Os::ResolvePath("gfx/interface/Loading/Loading001.tga"));
+    Testing::WriteTga("gfx/interface/Loading/Loading002.tga", 64, 32);
+    std::set<CString> chosen;
+    m_Helper.m_LoadingKind = cGuiHelper::LOADING_LOAD;
+    for (int i = 0; i < 40; ++i)
+        chosen.insert(m_Helper.ChooseLoadingBackground());
+    EXPECT_EQ(chosen, (std::set<CString>{"gfx\\interface\\Loading\\Loading000.tga",
+                                         "gfx\\interface\\Loading\\Loading001.tga"}));
+}
+
+TEST_F(LoadingScreen, TheIconIsDrawnOverTheBar)
+{
+    // Saving shows no hint, so the icon is the frame's last draw and the only one after the bar's two parts.
+    Testing::WriteTga("gfx/interface/Loading/save.tga", 16, 16);
+    m_Helper.LoadLoadingIcons();
+    m_Helper.m_LoadingKind = cGuiHelper::LOADING_SAVE;
+    m_Helper.BeginLoadingScreen();
+    TakeDrawCount();
+    m_Helper.DrawLoadingScreen(50);
+    const std::vector<cRecordedDraw>& draws = Draws();
+    ASSERT_GE(draws.size(), 3u);
+    EXPECT_TRUE(draws.back().m_State.m_Textures[0]) << "the icon";
+    EXPECT_FALSE(draws[draws.size() - 2].m_State.m_Textures[0]) << "the bar";
+    m_Helper.EndLoadingScreen();
 }
 
 TEST(LoadingIcons, MissingOnesAreNamedAtStartUp)
