@@ -633,6 +633,9 @@ void cWorld::CreateSolarSystemEntities(const cIASection& entities, cSolarSystem&
         if (!isTestUnit)
         {
             entity.SetSolarSystem(system.GetSolarSystemID());
+            // A squad that the level places keeps the name that the level gives it.
+            if (auto* ship = KindCast<cShip>(&entity); ship && ship->GetGroup())
+                ship->GetGroup()->m_Renamable = false;
             continue;
         }
         // A test unit only marks where the forces carried from the last mission arrive.

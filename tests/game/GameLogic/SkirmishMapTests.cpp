@@ -139,7 +139,10 @@ TEST(SkirmishMaps, EveryEmpireStartsWithTheSameForces)
             for (const cShip& ship : AllProducts<cShip>())
                 ships += ship.GetOwner() == &empire ? 1 : 0;
             for (const cGroup& group : AllProducts<cGroup>())
+            {
                 groups += group.GetOwner() == &empire ? 1 : 0;
+                EXPECT_FALSE(group.m_Renamable) << "the level names its squads: " << group.GetStringID().Str();
+            }
             forces.push_back(CStringFormat("%d planets, %d ships, %d groups, %.0f money", planets, ships, groups,
                                            static_cast<double>(empire.m_Money))
                                  .Str());
