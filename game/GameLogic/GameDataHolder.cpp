@@ -332,11 +332,12 @@ cGameDataHolder::cSystemSlot& cGameDataHolder::TakeSlot(int number)
     return *m_Slots.emplace_back(std::make_unique<cSystemSlot>(number));
 }
 
-void cGameDataHolder::SaveSystemToSlot(int slot, const CString& systemName)
+size_t cGameDataHolder::SaveSystemToSlot(int slot, const CString& systemName)
 {
     ScriptRunLog.Write("Save to Start Slot %i System: %s ", slot, systemName);
-    TakeSlot(slot).Build(systemName);
+    const size_t walked = TakeSlot(slot).Build(systemName);
     ScriptRunLog.Write("Save to End Slot %i System: %s ", slot, systemName);
+    return walked;
 }
 
 void cGameDataHolder::LoadSystemFromSlot(int slot, const CString& systemName, bool start)

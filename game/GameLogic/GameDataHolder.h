@@ -130,8 +130,8 @@ public:
     cSystemSlot* FindSlot(int number) const;
     /// The slot of that number, appended empty when there is none.
     cSystemSlot& TakeSlot(int number);
-    /// Fills the slot from the solar system of that identifier.
-    void SaveSystemToSlot(int slot, const CString& systemName);
+    /// Fills the slot from the solar system of that identifier. Answers how many objects it looked at.
+    size_t SaveSystemToSlot(int slot, const CString& systemName);
     /// Restores the slot into the solar system of that identifier; a missing slot is only announced.
     void LoadSystemFromSlot(int slot, const CString& systemName, bool start);
 

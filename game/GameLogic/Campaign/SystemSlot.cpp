@@ -42,20 +42,31 @@ void cGameDataHolder::cSystemSlot::Clear()
     m_Filled = false;
 }
 
-void cGameDataHolder::cSystemSlot::Build(const CString& systemName)
+size_t cGameDataHolder::cSystemSlot::Build(const CString& systemName)
 {
     Clear();
     m_Filled = true;
     const CString lower = StringToLower(systemName);
+    size_t walked = 0;
     for (const cGroup& group : AllProducts<cGroup>())
+    {
+        ++walked;
         if (BelongsTo(group, lower) && group.m_Deployed)
             m_Groups.push_back(SaveGroup(group));
+    }
     for (const cPlanet& planet : AllProducts<cPlanet>())
+    {
+        ++walked;
         if (BelongsTo(planet, lower))
             m_Planets.push_back(std::make_unique<cPlanetHolder>(planet));
+    }
     for (const cMineableAsteroid& asteroid : AllProducts<cMineableAsteroid>())
+    {
+        ++walked;
         if (BelongsTo(asteroid, lower))
             m_Asteroids.push_back(std::make_unique<cMineableAsteroidHolder>(asteroid));
+    }
+    return walked;
 }
 
 void cGameDataHolder::cSystemSlot::Restore(const CString& systemName, bool start)

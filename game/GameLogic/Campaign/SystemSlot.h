@@ -21,8 +21,8 @@ public:
     /// Deletes every record; the slot is no longer filled.
     void Clear();
 
-    /// Fills the slot anew from the solar system of that identifier.
-    void Build(const CString& systemName);
+    /// Fills the slot anew from the solar system of that identifier. Answers how many objects it looked at.
+    size_t Build(const CString& systemName);
 
     /// Puts the records back into the solar system of that identifier: the asteroids that a filled slot did not
     /// record go, groups are built anew, planets and heroes restored, and heroes that wait for a post take it.

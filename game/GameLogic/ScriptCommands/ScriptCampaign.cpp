@@ -11,11 +11,15 @@
 #include "game/GameLogic/ScriptCommands/ScriptLookup.h"
 #include "game/GameLogic/World.h"
 #include "game/Script/Script.h"
+#include "game/Script/ScriptContext.h"
 
 #include <algorithm>
 
 namespace
 {
+/// The walk over a level's objects is charged to the script's step budget, a step for so many objects.
+constexpr size_t OBJECTS_PER_STEP = 64;
+
 /// The variable's value by the kind that its first character tells; none for any other.
 cScriptValue CurrentValue(cScriptEvaluator& evaluator, const CString& name)
 {
@@ -106,7 +110,8 @@ void cScriptSaveVariable::Run(const cValues& values, eScriptForm form)
 void cScriptSaveSystem::Run(const cValues& values, eScriptForm)
 {
     const auto& [system, slot] = values;
-    cGameDataHolder::Get().SaveSystemToSlot(slot, system);
+    const size_t walked = cGameDataHolder::Get().SaveSystemToSlot(slot, system);
+    GetRegistry().GetContext()->Spend(walked / OBJECTS_PER_STEP);
 }
 
 void cScriptSaveEntity::Run(const cValues& values, eScriptForm)

@@ -2,6 +2,7 @@
 #include "game/GameLogic/Campaign/SystemSlot.h"
 #include "game/GameLogic/GameDataHolder.h"
 #include "game/GameLogic/World.h"
+#include "game/Script/ScriptContext.h"
 #include "tests/COMMON/System/Support/LogCapture.h"
 #include "tests/game/Entities/Support/SpaceWorld.h"
 #include "tests/game/GameLogic/ScriptCommands/ScriptCommandStage.h"
@@ -67,6 +68,22 @@ TEST_F(CampaignCommands, SlotsAreFilledAfreshAndResetWithoutGoing)
     m_Script.Statement("RESETSLOT", {"slotnumber", "3"});
     ASSERT_TRUE(holder.FindSlot(3));
     EXPECT_FALSE(holder.FindSlot(3)->m_Filled);
+}
+
+TEST_F(CampaignCommands, SavingASystemIsChargedForTheObjectsThatItWalks)
+{
+    // The same call costs its tokens in an empty world; with 256 planets, a step for every 64 more.
+    cScriptContext& budget = *m_Script.Script().GetRegistry().GetContext();
+    const auto spentOn = [&budget, this] {
+        budget.AllowSteps(1'000'000);
+        m_Script.Call("SAVESYSTEM('nowhere', 3)");
+        return 1'000'000 - budget.GetStepsLeft();
+    };
+    const uint64_t alone = spentOn();
+    m_Level.AddPlanetType("Rock", 0);
+    for (int i = 0; i < 256; ++i)
+        m_Level.AddPlanet(CStringFormat("rock%d", i), "Rock");
+    EXPECT_EQ(spentOn(), alone + 4);
 }
 
 TEST_F(CampaignCommands, TheNextLevelIsADirectoryOfTheLevelsFolder)
