@@ -144,6 +144,44 @@ TEST_F(ScriptUnitCommands, SpeedsFollowTheFormAndTheMinusOneThatRestores)
     EXPECT_FALSE(m_Wing->m_New4AI);
 }
 
+TEST_F(ScriptUnitCommands, PlacedSentAndStoppedGroupsAreTakenFromTheComputerAndGuardWhereTheyGo)
+{
+    // Placed at once: the formation keeps its shape, the ships stand, and the record guards the new place.
+    m_Raiders->m_New4AI = true;
+    cAIFleet& fleet = PutInFleet(*m_Raiders);
+    std::vector<tVec3<float>> offsets;
+    for (const cShip* ship : m_Raiders->GetMembers())
+        offsets.push_back(ship->GetPosition() - m_Raiders->GetPosition());
+    m_Script.Statement("MOVEENTITYINSTANT", {"entityid", "'raiders'", "position", "[500, 0, 0]"});
+    EXPECT_EQ(m_Raiders->GetPosition(), (tVec3<float>{500, 0, 0}));
+    for (size_t i = 0; i < offsets.size(); ++i)
+    {
+        EXPECT_EQ(m_Raiders->GetShip(i)->GetPosition(), tVec3<float>(500, 0, 0) + offsets[i]);
+        EXPECT_EQ(m_Raiders->GetShip(i)->m_Speed, 0);
+    }
+    EXPECT_FALSE(Holds(fleet, *m_Raiders));
+    EXPECT_FALSE(m_Raiders->m_New4AI);
+    EXPECT_EQ(m_Raiders->GetAI()->m_Mode, 1);
+    EXPECT_EQ(m_Raiders->GetAI()->m_GuardedPos, (tVec3<float>{500, 0, 0}));
+
+    // Sent beside another object, where it is now (clear of its ships); a target that does not exist sends nobody.
+    m_Script.Call("MOVEENTITYRELATIVE('wing', 'nobody', [0, 1000, 0])");
+    EXPECT_EQ(m_Wing->GetController().m_CommandMode, cGroupController::STOP);
+    m_Wing->SetMaxSpeedNoAcceleration(10);
+    m_Script.Call("MOVEENTITYRELATIVE('wing', 'raiders', [0, 1000, 0])");
+    EXPECT_EQ(m_Wing->GetController().m_CommandMode, cGroupController::MOVE);
+    EXPECT_EQ(m_Wing->GetController().m_TargetPos, (tVec3<float>{500, 1000, 0}));
+    EXPECT_EQ(m_Wing->GetAI()->m_GuardedPos, (tVec3<float>{500, 1000, 0}));
+    EXPECT_NE(m_Wing->GetFirstShip()->GetMaxSpeed(), 10) << "the ships' own speed again";
+
+    // Stopped where it is, at its ships' own speed.
+    m_Script.Call("MOVEENTITY('wing', [5000, 0, 0])");
+    m_Script.Statement("STOPENTITY", {"entityid", "'wing'"});
+    EXPECT_EQ(m_Wing->GetController().m_CommandMode, cGroupController::STOP);
+    EXPECT_NE(m_Wing->GetFirstShip()->GetMaxSpeed(), 100);
+    EXPECT_FALSE(m_Wing->m_New4AI);
+}
+
 TEST_F(ScriptUnitCommands, AFrozenWorldOutsideTheSphereCannotBeAttackedUntilItThaws)
 {
     m_Script.Statement("SETWORLDOFF", {"systemid", "'vasal'", "position", "[0, 0, 0]", "distance", "1000"});
