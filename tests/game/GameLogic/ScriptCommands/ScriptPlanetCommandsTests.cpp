@@ -1,5 +1,8 @@
+#include "COMMON/Factory/Factory.h"
+#include "COMMON/Factory/Products.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Invention.h"
+#include "game/Entities/Space/Objects/MineableAsteroid.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/PlanetType.h"
 #include "game/Entities/Space/SolarSystem.h"
@@ -150,5 +153,36 @@ TEST(ShownSystemCommands, TheShownSystemIsSwitchedNotedAndShownAgain)
     EXPECT_EQ(world.m_ActSolarSystemID, 0);
     script.Statement("LOADACTSOLARSYSTEM", {});
     EXPECT_EQ(world.m_ActSolarSystemID, 1);
+}
+TEST(ShownSystemCommands, RadarRangesOfANamedSystemAndAnAsteroidsOreAreSet)
+{
+    Testing::cSpaceWorld level;
+    Testing::cScriptCommandStage script(level.GetWorld());
+    cSolarSystem& first = level.AddSolarSystem();
+    first.SetStringID("first");
+    cSolarSystem& second = level.AddSolarSystem();
+    second.SetStringID("second");
+    script.Statement("SETRADARRANGESOFF", {"systemid", "'Second'"});
+    script.Statement("SETRADARRANGESOFF", {}); // "0", which names no system here
+    EXPECT_TRUE(second.m_HideRadarRange);
+    EXPECT_FALSE(second.m_VisibleRadarRange);
+    EXPECT_FALSE(first.m_HideRadarRange);
+    EXPECT_TRUE(first.m_VisibleRadarRange);
+    script.Call("SETRADARRANGESON('second')");
+    EXPECT_FALSE(second.m_HideRadarRange);
+    EXPECT_TRUE(second.m_VisibleRadarRange);
+
+    // Only an asteroid takes an amount of ore, stored as given.
+    tProductPtr<cMineableAsteroid> ore(KindCast<cMineableAsteroid>(cFactory::Get().NewProduct(36).release()));
+    ASSERT_TRUE(ore);
+    ore->SetStringID("ore");
+    level.AddPlanetType("Barren", 20);
+    level.AddPlanet("Rock", "Barren").SetStringID("ore2");
+    script.Statement("SETMINEABUNDANCE", {"entityid", "'ORE'", "value", "-5"});
+    EXPECT_EQ(ore->m_Capacity, -5);
+    script.Call("SETMINEABUNDANCE('ore2', 7)");
+    EXPECT_EQ(ore->m_Capacity, -5);
+    script.Statement("SETMINEABUNDANCE", {"entityid", "'ore'"});
+    EXPECT_EQ(ore->m_Capacity, 0);
 }
 } // namespace
