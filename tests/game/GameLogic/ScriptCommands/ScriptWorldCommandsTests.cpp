@@ -165,6 +165,15 @@ TEST_F(WorldCommands, RelationsAreSetOnBothSidesAndFiguresAsGiven)
     m_Script.Call("SETEMPIRERELATIONWAR('Blue', 'Red')");
     EXPECT_EQ(m_Stage.Red().GetRelation(m_Stage.Blue()), 0);
     EXPECT_THAT(m_Stage.Red().m_AlliesArray, testing::Not(testing::Contains(m_Stage.Blue().m_EmpireID)));
+    // Both sides want what they now have; an empire named twice is left alone.
+    m_Script.Statement("SETEMPIRERELATIONNEUTRAL", {"targetempireid", "'Red'", "empireid", "'blue'"});
+    EXPECT_EQ(m_Stage.Red().GetRelation(m_Stage.Blue()), 1);
+    EXPECT_EQ(m_Stage.Red().GetWantedRelation(m_Stage.Blue()), 1);
+    EXPECT_EQ(m_Stage.Blue().GetWantedRelation(m_Stage.Red()), 1);
+    const int wanted = m_Stage.Blue().GetWantedRelation(m_Stage.Blue());
+    m_Script.Call("SETEMPIRERELATIONWAR('Blue', 'blue')");
+    EXPECT_EQ(m_Stage.Blue().GetRelation(m_Stage.Blue()), 2) << "every empire is its own ally";
+    EXPECT_EQ(m_Stage.Blue().GetWantedRelation(m_Stage.Blue()), wanted);
 
     m_Script.Call("SETMONEY('red', -50)");
     m_Script.Statement("SETRESEARCHPOINTS", {"empireid", "'red'"});
