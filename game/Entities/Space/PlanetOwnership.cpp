@@ -254,7 +254,8 @@ void cPlanet::ChangePlanetType(bool forward, int steps)
         ShowGeneralMessage("TERRA_END");
     cEmpire* owner = GetOwner();
     cPlanetType* type = m_PlanetType;
-    if (!owner || !type)
+    // The levels are a race's, so that a planet of nobody, the ownerless empire's, has none to step from.
+    if (!owner || !owner->IsRealEmpireOrIndependent() || !type)
         return;
     const cRace* race = owner->GetRace();
     const int raceID = race ? race->m_RaceID : -1;

@@ -92,6 +92,18 @@ TEST_F(PlanetCommands, OwnerAndSurfaceChangeAndAnUnknownTypeStopsNoNetworkGame)
     EXPECT_EQ(m_Rock->m_PlanetType->GetStringID(), "barren");
 }
 
+TEST_F(PlanetCommands, TerraformingStepsOnlyAnOwnedPlanetAndNotBelowTheFirstLevel)
+{
+    m_Rock->m_TerraformingGFXState = m_Terra->m_TerraformingGFXState = -1;
+    m_Script.Call("TERRAFORM('rock')");
+    m_Script.Statement("REVERSETERRAFORM", {"entityid", "'terra'"});
+    EXPECT_EQ(m_Rock->m_TerraformingGFXState, -1) << "the ownerless empire's planet has no level to step from";
+    EXPECT_EQ(m_Terra->m_TerraformingGFXState, -1) << "the first level has none below";
+    m_Script.Statement("TERRAFORM", {"entityid", "'Terra'"});
+    EXPECT_EQ(m_Terra->m_TerraformNewPlanetType, "terran") << "no research has reached a higher level";
+    EXPECT_EQ(m_Terra->m_TerraformingGFXState, 0);
+}
+
 TEST_F(PlanetCommands, InventionCommandsChangeOnlyTheNamedEmpiresCopy)
 {
     struct cCase
