@@ -50,6 +50,11 @@ void cSpyMission::Read(int index, const cIASection& section)
     m_MaxChancePercentage = ReadNumber(section, "MaxChancePercentage");
     m_Infinite = ReadNumber(section, "Infinite") != 0;
     m_SpecialCheck = ReadNumber(section, "SpecialCheck") != 0;
+    // The chance climbs from MinRank to MaxRank, so a mission with a roll needs ranks between them.
+    if (!m_SpecialCheck && m_MaxRank <= m_MinRank)
+        throw cFileException(section.GetFileName(),
+                             CStringFormat("The spy mission \"%s\" has a MaxRank of %d, not above its MinRank of %d",
+                                           section.GetName(), m_MaxRank, m_MinRank));
     m_CounterInfGet = ReadNumber(section, "CounterInfGet") != 0;
     m_ModifierChance1 = ReadModifier(section, "ModifierChance1");
     m_ModifierChance2 = ReadModifier(section, "ModifierChance2");

@@ -258,6 +258,11 @@ void cScreensGameUI::ShowPrefixedMessage(const CString& messageId, const std::ve
     cGeneralMessages::Get().ShowPrefixedMessage(messageId, arguments);
 }
 
+void cScreensGameUI::ShowMessage(const CString& messageId, const std::vector<CString>& arguments)
+{
+    cGeneralMessages::Get().ShowMessage(messageId, arguments);
+}
+
 void cScreensGameUI::ShowGeneralText(const CString& text)
 {
     cGeneralMessages::Get().ShowText(text, {});

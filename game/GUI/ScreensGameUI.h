@@ -73,6 +73,7 @@ public:
     void CloseMessageBox() override;
     void AddSystemMessage(const CString& text, uint32_t argb, const CString& speechFile) override;
     void ShowPrefixedMessage(const CString& messageId, const std::vector<CString>& arguments) override;
+    void ShowMessage(const CString& messageId, const std::vector<CString>& arguments) override;
     void ShowGeneralText(const CString& text) override;
     void ShowGeneralTextWith(const CString& text, const std::vector<CString>& arguments) override;
     void ShowScriptMessage(const CString& messageId, const std::vector<CString>& parameters) override;

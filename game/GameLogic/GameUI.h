@@ -179,6 +179,8 @@ public:
     virtual void AddSystemMessage(const CString& text, uint32_t argb, const CString& historyText) = 0;
     /// A general message by identifier, prefixed by the campaign, with up to ten arguments.
     virtual void ShowPrefixedMessage(const CString& messageId, const std::vector<CString>& arguments) = 0;
+    /// A general message by identifier, without a prefix: the definition's text with its markers filled.
+    virtual void ShowMessage(const CString& messageId, const std::vector<CString>& arguments) = 0;
     /// A general message that is a text of its own, such as "#iGAMESTUFF_012a#".
     virtual void ShowGeneralText(const CString& text) = 0;
     /// The same with up to ten arguments for its markers ^0 to ^9.
@@ -312,6 +314,10 @@ public:
     void CloseMessageBox() override {}
     void AddSystemMessage(const CString&, uint32_t, const CString&) override {}
     void ShowPrefixedMessage(const CString& messageId, const std::vector<CString>&) override
+    {
+        m_GeneralMessages.push_back(messageId);
+    }
+    void ShowMessage(const CString& messageId, const std::vector<CString>&) override
     {
         m_GeneralMessages.push_back(messageId);
     }

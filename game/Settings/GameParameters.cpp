@@ -1,5 +1,6 @@
 #include "game/Settings/GameParameters.h"
 
+#include "COMMON/Datatypes/Exception.h"
 #include "COMMON/System/CommandLine.h"
 #include "COMMON/System/File.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
@@ -69,6 +70,17 @@ void cGameParameters::LoadRules()
             WarningLog.Write("%s is not initialized in gameparameter files", key.m_Name);
         std::visit([&](auto field) { ReadItem(item ? *item : cIAItem(), this->*field); }, key.m_Field);
     }
+    CheckDivisors(file.GetRootSection());
+}
+
+void cGameParameters::CheckDivisors(const cIASection& rules) const
+{
+    // Counter-intelligence divides by 2 x RankNr - 2 and traders by their standard distance.
+    if (rules.HasItem("RankNr") && RankNr < 2)
+        throw cFileException(RULES_FILE, CStringFormat("RankNr is %d; it must be at least 2", RankNr));
+    if (rules.HasItem("Trader_Standard_Distance") && !(Trader_Standard_Distance > 0))
+        throw cFileException(RULES_FILE, CStringFormat("Trader_Standard_Distance is %g; it must be above 0",
+                                                       static_cast<double>(Trader_Standard_Distance)));
 }
 
 void cGameParameters::LoadStartLevel()

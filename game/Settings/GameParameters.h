@@ -4,6 +4,8 @@
 #include "COMMON/Nomfc/CString.h"
 #include "game/Settings/ParameterList.h"
 
+class cIASection;
+
 /// The numbers of the game's rules: a public field for each row of GameParameterTable.h, named as its key.
 /// Each is zero, false or empty until it is loaded.
 class cGameParameters : public tSingleton<cGameParameters>
@@ -22,6 +24,9 @@ public:
 
 private:
     void LoadRules();
+    /// A RankNr below 2 or a Trader_Standard_Distance of 0 or less would divide by zero: a cFileException that names
+    /// the file and the key.
+    void CheckDivisors(const cIASection& rules) const;
     void LoadStartLevel();
     void ApplyCommandLine();
 };

@@ -210,6 +210,32 @@ TEST_F(GameTexts, EveryAdvisorMessageThatTheCodeNamesIsDefined)
         EXPECT_TRUE(defined.contains(id)) << id << ", named in " << where << ", is not an advisor message";
 }
 
+// The spies' and diplomats' messages are named by the missions: every mission that acts has its success and failure
+// messages, those without a candidate their "_SPECIAL" one, and a diplomat mission's messages exist.
+TEST_F(GameTexts, EveryMissionsMessagesAreDefined)
+{
+    std::set<std::string> defined;
+    const cInfAnalyzer definitions("game_inf/messages/messages.inf");
+    for (const cIASection& section : definitions.GetRootSection().GetSections())
+        defined.insert(CString(section.GetName()).MakeUpper().Str());
+    const cInfAnalyzer spies("game_inf/SpyMissions.inf");
+    const auto& missions = spies.GetRootSection().GetSections();
+    ASSERT_EQ(missions.GetCount(), 14);
+    for (int i = 2; i < missions.GetCount(); ++i)
+    {
+        const std::string name = missions[i].GetName().Str();
+        for (const std::string prefix : {"SPY_WIN_ATTACKER_", "SPY_LOST_ATTACKER_"})
+            EXPECT_TRUE(defined.contains(prefix + name)) << prefix + name;
+    }
+    for (const char* special : {"STEAL_INVENTION", "HUNT_ENEMY_SPY", "ASSASSINATE_LEADER", "ECO_CATASTROPHE"})
+        EXPECT_TRUE(defined.contains(std::string("SPY_LOST_ATTACKER_") + special + "_SPECIAL")) << special;
+    const cInfAnalyzer diplomats("game_inf/diplomatmissions.inf");
+    for (const cIASection& mode : diplomats.GetRootSection().GetSectionOrEmpty("MISSIONS").GetSections())
+        for (const char* key : {"Message", "MessageToTarget", "MessageToOther"})
+            if (const cIAItem* item = mode.GetItem(key))
+                EXPECT_TRUE(defined.contains(CString(item->GetString()).MakeUpper().Str())) << item->GetString();
+}
+
 // A general message that the code sends with no argument values fills each "^N" of its text with nothing: the player
 // reads "Research complete: ." Such a text must read whole as it stands.
 TEST_F(GameTexts, GeneralMessagesSentWithoutValuesCarryNoPlaceholder)

@@ -5,6 +5,9 @@
 #include <memory>
 #include <vector>
 
+class cGroup;
+class cIASection;
+class cInvention;
 class cPlanet;
 
 /// One mission of the diplomats' table in Game_Inf/diplomatmissions.inf.
@@ -12,6 +15,12 @@ class cDiplomatMissions
 {
 public:
     virtual ~cDiplomatMissions() = default;
+
+    /// Every field to its default, then each key that the section holds.
+    void ReadFromSection(const cIASection& section);
+
+    /// The text translated, with ^0 Money, ^1 RP, ^3 Cost, ^4 MoraleProcent and ^5 MoralePoint filled in.
+    CString FormatText(const CString& text) const;
 
     CString m_Name; ///< The description, a game text with markers.
     CString m_ShortName;
@@ -39,8 +48,14 @@ class cBaseDiplomat : public cBaseShip
 public:
     DECLARE_KIND(cBaseDiplomat, cBaseShip);
 
-    /// The ship's keys, then "ArrivingDistance".
+    static constexpr const char* MISSIONS_FILE = "game_inf/diplomatmissions.inf";
+
+    /// The ship's keys, then "ArrivingDistance", then the mission table from MISSIONS_FILE. A table without a
+    /// mission is a cFileException that names the file: a diplomat always has a current mission.
     void ReadParameters(const cIASection& section) override;
+
+    /// The root section MISSIONS of a parsed missions file: its name and every child section called "MODE".
+    void ReadMissions(const cIASection& root);
 
     int m_ArrivingDistance = 5000;
     CString m_DiplomatMissionsName;
@@ -56,11 +71,32 @@ class cDiplomat : public cShip
     void InitFromBase(const cBaseProduct& base) override;
     void ReadInstanceParameters(const cIASection& section) override;
     uint32_t ControllerRefreshRare() override;
+    /// The current mission's death effect, then the ship's.
+    void Death() override;
 
-    /// Whether the current mission may aim at the entity.
+    /// Whether the current mission may aim at the entity: a planet other than the last one visited, whose owner
+    /// fits the mission's TargetType.
     virtual bool CanTargetPlanet(cSpaceEntity* entity) const;
 
+    /// Makes the mission current and stops the group; an index outside the table is ignored.
+    void SetMission(int index);
+    /// Turning jumps off while the diplomat flies to a jump node chooses a new target at once.
+    void SetEnableJump(bool enable);
+    /// The automatic choice of a planet, or of a jump node when jumps are enabled, with random channel 23.
+    void ChooseTarget();
+    /// The end of a trip: a jump through the node, or the mission carried out on the planet.
     void OnArrival();
+    /// The current mission's outcome on the target planet and its empire.
+    void ExecuteMission();
+
+    const cDiplomatMissions& CurrentMission() const;
+    /// The mission's description; the invention is the mission's own when the flag is set, else the empire's choice.
+    CString GetMissionDescription(int index, bool missionInvention) const;
+    CString GetCurrentMissionDescription() const { return GetMissionDescription(m_ActualDiplomatMission, true); }
+    CString GetJumpModeText() const;
+    /// The outcome line for the local player: the mission's Message, MessageToTarget or MessageToOther.
+    void ShowOutcomeMessage(float given, float paid, float points);
+    void ShowMissionMessage(const CString& identifier, float given, float paid, float points);
 
     float m_Time = 0;                ///< Hundredths of a second to the next automatic choice.
     float m_DefaultMissionTimer = 0; ///< Hundredths of a second to the fall-back to the default mission.
@@ -77,4 +113,13 @@ class cDiplomat : public cShip
 
 protected:
     void RegisterMembers(cMemberTable& members) const override;
+    /// A saved mission outside the table becomes the first.
+    void ResolveReferences() override;
+
+private:
+    bool FitsTargetType(const cPlanet& planet) const;
+    /// The own group's first ship's target gets the order on the spot, as on every machine.
+    void OrderTrip(cGroup& group);
+    /// ^2, ^6, ^7 and ^8 of a description or message.
+    CString FillTargetMarkers(CString text, const cInvention* invention) const;
 };

@@ -30,10 +30,15 @@ class cSpy : public cShip
 
     /// One revelation time for every empire that the world has now.
     cSpy();
+    /// Stops the mission, so that the target's change event no longer names the spy.
+    ~cSpy() override;
 
     void Startup() override;
+    /// A jump ends every revelation.
     void SetSolarSystem(int solarSystemID) override;
+    /// The ship's death, then "SPY_SHOTDOWN" for its own player unless NoDeathMessage is set.
     void Death() override;
+    /// Movement, then the mission's clocks while the target is within reach, the recovery and the revelations.
     uint32_t ControllerRefresh() override;
 
     /// Also while the spy is revealed to that empire.
@@ -44,18 +49,37 @@ class cSpy : public cShip
 
     /// Whether some empire still sees the spy because it caught sight of it.
     bool IsForceVisible() const;
+    /// Whether the local player's empire sees it so.
+    bool IsForceVisibleToOwnEmpire() const;
 
     /// Whether the spy's rank allows the mission; a spy in no group may run any.
     bool CanDoMission(const cSpyMission& mission) const;
+    /// The same by the mission's name; true in no group, false for a name that the table lacks.
+    bool CanDoMissionByName(const CString& name) const;
 
-    /// Percent, 0 to 100: the chance of the mission for this spy, from the mission's lowest chance at its lowest rank
-    /// to its highest at its highest rank, by the rank of the spy's group. 0 for a spy in no group, or one whose rank
-    /// does not allow the mission.
-    int GetMissionChance(const cSpyMission& mission) const;
+    /// Percent: the chance of the mission for this spy, from the mission's lowest chance at its lowest rank to its
+    /// highest at its highest rank, by the rank of the spy's group; 100 for a mission without a roll. 0 for a spy in
+    /// no group, or one whose rank does not allow the mission.
+    float GetChance(const cSpyMission& mission) const;
+    float GetCurrentChance() const { return m_CurrentMission ? GetChance(*m_CurrentMission) : 0; }
+    int GetMissionChance(const cSpyMission& mission) const { return static_cast<int>(GetChance(mission)); }
+    /// Draws 0 to 99 on the spy's channel and shows the draw with the chance: true when the chance is above it.
+    bool RollChance();
 
-    /// Percent, 0 to 100, of the running mission's time that has passed; 0 while idle or recovering, and for a
-    /// mission that takes no time.
-    int GetMissionProgress() const;
+    /// Percent, 0 to 100, of the running mission's time or of the recovery that has passed; 0 while idle.
+    int GetProgressPercent() const;
+    int GetMissionProgress() const { return GetProgressPercent(); }
+
+    /// The end of a mission's period: the roll, the outcome, the experience.
+    void CompleteMission();
+    /// Whether the target empire's counter-intelligence caught the spy and it is to die; an escape reveals it and
+    /// restarts the mission.
+    bool CounterIntelligenceCheck();
+    /// The strength of counter-intelligence from its spies' ranks in the product holder's order: 1, then each rank
+    /// from the highest down divided by 1, 2, 4 and so on.
+    static int DefenceStrength(std::vector<int> ranks);
+    /// The mission again from its full clock, or the group stops when there is nothing to restart.
+    void RestartMission();
 
     /// Whether the mission may aim at the entity, by its kind and its owner.
     bool CanTarget(const cSpyMission& mission, const cSpaceEntity* target) const;
@@ -80,10 +104,38 @@ class cSpy : public cShip
     const cSpyMission* m_CurrentMission = nullptr; ///< Saved by name.
     const cSpyMission* m_DefaultMission = nullptr; ///< Saved by name.
 
+    /// The outcomes by the mission's place in the table; each says whether the mission succeeded.
+    bool OutcomeEmpireInfo();
+    bool OutcomeSystemInfo();
+    bool OutcomeStealMoney();
+    bool OutcomeStealInvention();
+    bool OutcomeSabotageRadar();
+    bool OutcomeSabotageBuildings();
+    bool OutcomeSabotageShips();
+    bool OutcomeHuntSpy();
+    bool OutcomeAssassinate();
+    bool OutcomeDisease();
+    bool OutcomePropaganda();
+    bool OutcomeEcoCatastrophe();
+
 protected:
     void RegisterMembers(cMemberTable& members) const override;
 
     /// Each mission as a flag byte and, when set, its name; a name that the table lacks loads as none.
     void Save(cByteWriter& writer) const override;
     void Load(cByteReader& reader) override;
+
+private:
+    bool RunOutcome(int index);
+    /// ^0 the target empire, ^1 the value, ^2 the target, ^3 its solar system.
+    std::vector<CString> StandardArguments(const CString& value = CString()) const;
+    void TellAttacker(const std::vector<CString>& arguments) const;
+    void TellDefender(const std::vector<CString>& arguments) const;
+    void TellBoth(const std::vector<CString>& arguments) const;
+    /// The failure line for the spy's own player, with "_SPECIAL" where nothing could be acted on.
+    void TellFailure(bool special) const;
+    /// A roll of the spy's rank against another's within the current mission's chance bounds.
+    bool RankRoll(int opponentRank) const;
+    int OwnRank() const;
+    void RefreshRevelation(float dt);
 };

@@ -18,6 +18,7 @@
 #include "game/Entities/Space/JumpNodes/JumpNode.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/SolarSystem.h"
+#include "game/Entities/Special/Diplomat.h"
 #include "game/Entities/Special/Spy.h"
 #include "game/Entities/Special/Trader.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
@@ -125,6 +126,8 @@ void AppendKindLines(std::string& text, const cShip& ship)
         text += spy->m_MissionStatus == INJURED ? "#b#Spy - Injured" : "#b#Spy - Not Injured";
         text += spy->IsForceVisible() ? "#b#Spy - Visible By Enemy" : "#b#Spy - Not Visible By Enemy";
     }
+    if (const auto* diplomat = KindCast<cDiplomat>(&ship))
+        text += "#b#" + std::string(diplomat->GetCurrentMissionDescription().View());
 }
 
 const char* SpyMissionWord(const cShip& ship)

@@ -268,15 +268,16 @@ void cGroupMenu::AddSpyMissions()
 void cGroupMenu::AddDiplomatMissions()
 {
     const auto sends = [](const cGroup& group) { return IsCommandable(group) && DiplomatOf(group); };
-    const cBaseDiplomat* type = nullptr;
+    const cDiplomat* shown = nullptr;
     for (const cGroup* group : m_Groups)
         if (sends(*group))
-            type = &DiplomatOf(*group)->DiplomatType();
-    if (type)
+            shown = DiplomatOf(*group);
+    if (shown)
     {
-        m_Items.push_back({type->m_DiplomatMissionsName, {}});
-        for (size_t i = 0; i < type->m_Missions.size(); ++i)
-            AddForGroups(type->m_Missions[i]->m_ShortName, sends,
+        const cBaseDiplomat& type = shown->DiplomatType();
+        m_Items.push_back({type.m_DiplomatMissionsName, {}});
+        for (size_t i = 0; i < type.m_Missions.size(); ++i)
+            AddForGroups(shown->GetMissionDescription(static_cast<int>(i), false), sends,
                          [i](cGroup& group) { group.SendDiplomatMission(static_cast<int>(i)); });
     }
     // The jump permission is offered whether or not the group can act now; its text says what a pick changes to.
@@ -285,7 +286,7 @@ void cGroupMenu::AddDiplomatMissions()
         if (const cDiplomat* diplomat = DiplomatOf(*group); diplomat && group->m_PlayerCanCommand)
         {
             jump.m_Actions.push_back(OrderTo(*group, [](cGroup& g) { g.SendDiplomatEnableJump(); }));
-            jump.m_Text = diplomat->m_EnableJump ? "#iGAMESTUFF_035#" : "#iGAMESTUFF_034#";
+            jump.m_Text = diplomat->GetJumpModeText();
         }
     if (!jump.m_Actions.empty())
         m_Items.push_back(std::move(jump));

@@ -45,10 +45,7 @@ int BlinkAlpha(float phase, float scale)
 bool IsExposedSpy(const cSpaceEntity& entity, const cEmpire* own)
 {
     const auto* spy = KindCast<cSpy>(&entity);
-    if (!spy || !own || own->m_EmpireID < 0)
-        return false;
-    const size_t index = static_cast<size_t>(own->m_EmpireID);
-    return index < spy->m_ForceVisibleTimeArray.size() && spy->m_ForceVisibleTimeArray[index] > 0;
+    return spy && own && spy->IsForceVisibleToOwnEmpire();
 }
 
 void Rect(float x, float y, float width, float height, argb color)

@@ -11,8 +11,10 @@
 #include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/PlanetType.h"
+#include "game/Entities/Special/Diplomat.h"
 #include "game/Entities/Special/SpaceMonster.h"
 #include "game/Entities/Special/Spy.h"
+#include "game/EntityAssistantClasses/DroneController.h"
 #include "game/EntityAssistantClasses/Production.h"
 #include "game/EntityAssistantClasses/ProductionItem.h"
 #include "game/EntityAssistantClasses/Research.h"
@@ -238,6 +240,19 @@ void cStarmapScreen::DrawProductionBar(const cPlanet& planet) const
     DrawLevelBar(ProductionPercent(planet), colors.m_Upper, colors.m_Lower, m_ProductionIcon);
 }
 
+namespace
+{
+/// The diplomat's current mission, or the mines that a mine layer has laid, as a part of the group's line.
+CString KindPart(const cGroup& group, const cShip& first)
+{
+    if (const auto* diplomat = KindCast<cDiplomat>(&first))
+        return "#b#" + diplomat->GetCurrentMissionDescription();
+    if (const cDroneController* layer = group.m_MineDeployer ? first.GetDroneController() : nullptr)
+        return CStringFormat("#b##ideployed_mines#: %d/%d", layer->GetActiveDroneCount(), layer->GetMaxDroneCount());
+    return CString();
+}
+} // namespace
+
 void cStarmapScreen::DescribeGroup(cGroup& group, cInfoPanel& panel) const
 {
     panel.m_Squad = true;
@@ -248,7 +263,7 @@ void cStarmapScreen::DescribeGroup(cGroup& group, cInfoPanel& panel) const
     const bool mine = group.GetOwner() == own && own;
     const auto* agent = mine ? KindCast<cSpy>(first) : nullptr;
     if (agent && agent->m_MissionStatus != cSpy::MISSION_IDLE)
-        DrawLevelBar(100, SPY_BAR.m_Upper, SPY_BAR.m_Lower, m_SpyIcon);
+        DrawLevelBar(agent->GetProgressPercent(), SPY_BAR.m_Upper, SPY_BAR.m_Lower, m_SpyIcon);
     if (mine)
         if (const cPlanet* producer = group.GetProducingPlanet())
             DrawProductionBar(*producer);
@@ -271,14 +286,16 @@ void cStarmapScreen::DescribeGroup(cGroup& group, cInfoPanel& panel) const
                             group.m_NumberOfTransportedPersons,
                             group.m_ProductionTarget};
     const CString status = first->GetStatusText();
+    // The diplomat's mission and the mines laid change without the key.
+    const CString watched = status + KindPart(group, *first);
     cGroupLineInputs& kept = m_GroupLine;
     if (!kept.m_Built || !(kept.m_Key == key) || kept.m_GroupName.View() != group.m_Name.View() ||
-        kept.m_Status != status)
+        kept.m_Status != watched)
     {
         kept.m_Built = true;
         kept.m_Key = key;
         kept.m_GroupName = group.m_Name;
-        kept.m_Status = status;
+        kept.m_Status = watched;
         kept.m_Line = GroupLine(group, *first, status);
     }
     panel.m_Text = kept.m_Line;
@@ -308,8 +325,12 @@ CString cStarmapScreen::GroupLine(const cGroup& group, const cShip& first, const
         if (agent->m_MissionStatus == cSpy::MISSION_RECOVERING)
             spy = "#b##iC_STARMAP_10#";
     }
+    else if (KindCast<cDiplomat>(&first) && mine)
+        spy = KindPart(group, first);
     else if (group.m_PopulationTransporter || group.m_Colonization)
         transport = CStringFormat("#b#%dM #iC_STARMAP_11#", group.m_NumberOfTransportedPersons);
+    else
+        transport = KindPart(group, first);
     const CString escape = group.IsEscaping() ? CString(" (#iC_STARMAP_12#)") : CString();
     const CString target = group.m_ProductionTarget ? CString("#b##iC_STARMAP_13#") : CString();
     const CString money = mine ? MoneyText(*own) : CString();

@@ -66,7 +66,7 @@ void cDiplomacyMessage::Use(Network::cClientNumber sender)
 void cDiplomatEnableJump::Use(Network::cClientNumber sender)
 {
     if (cDiplomat* diplomat = FindOrderedDiplomat(m_Diplomat, sender, "cDiplomatEnableJump"))
-        diplomat->m_EnableJump = m_Enable != 0;
+        diplomat->SetEnableJump(m_Enable != 0);
 }
 
 void cDiplomatSetMission::Use(Network::cClientNumber sender)
@@ -74,7 +74,7 @@ void cDiplomatSetMission::Use(Network::cClientNumber sender)
     // A mission is a place in the diplomat type's list; one outside it would be read past its end.
     cDiplomat* diplomat = FindOrderedDiplomat(m_Diplomat, sender, "cDiplomatSetMission");
     if (diplomat && m_Mission >= 0 && m_Mission < static_cast<int>(diplomat->DiplomatType().m_Missions.size()))
-        diplomat->m_ActualDiplomatMission = m_Mission;
+        diplomat->SetMission(m_Mission);
 }
 
 void cDiplomatMissionInvention::Use(Network::cClientNumber sender)

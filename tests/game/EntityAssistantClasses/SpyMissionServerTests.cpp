@@ -83,6 +83,23 @@ TEST(SpyMissionServer, AMissionWithoutANumberIsAnErrorThatNamesIt)
     }
 }
 
+TEST(SpyMissionServer, AMissionWithARollWhoseRanksSpanNothingIsRefused)
+{
+    std::string numbers = NUMBERS;
+    numbers.replace(numbers.find("SpecialCheck = 1"), 16, "SpecialCheck = 0");
+    numbers.replace(numbers.find("MaxRank = 9"), 11, "MaxRank = 1");
+    Testing::WriteFile(cSpyMissionServer::FILE_NAME, "[Steal] {" + numbers + "}\n");
+    try
+    {
+        cSpyMissionServer missions;
+        ADD_FAILURE() << "MaxRank 1 over MinRank 1 was read";
+    }
+    catch (const cFileException& error)
+    {
+        EXPECT_THAT(error.GetText().c_str(), AllOf(HasSubstr("SpyMissions.inf"), HasSubstr("MaxRank")));
+    }
+}
+
 namespace
 {
 /// A group whose modifier values a test sets.

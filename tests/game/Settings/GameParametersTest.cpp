@@ -1,4 +1,5 @@
 #include "game/Settings/GameParameters.h"
+#include "COMMON/Datatypes/Exception.h"
 #include "COMMON/System/CommandLine.h"
 #include "tests/COMMON/System/Support/LogCapture.h"
 #include "tests/Support/Sandbox.h"
@@ -61,4 +62,23 @@ TEST(GameParameters, StartLevelFileAndThenTheCommandLineOverride)
     EXPECT_EQ(spaced.GetStartLevel(), "game_inf/Levels/Level Demo/level.inf");
     EXPECT_EQ(spaced.InBattleTimeForMusic, 6.0f);
     EXPECT_EQ(spaced.InBattleTime, 5);
+}
+
+TEST(GameParameters, ADivisorOfZeroIsRefusedNamingTheFileAndTheKey)
+{
+    for (const auto& [text, key] :
+         {std::pair{"RankNr = 1\n", "RankNr"},
+          std::pair{"RankNr = 5\nTrader_Standard_Distance = 0\n", "Trader_Standard_Distance"}})
+    {
+        SCOPED_TRACE(key);
+        try
+        {
+            LoadRules(text);
+            ADD_FAILURE() << "taken";
+        }
+        catch (const cFileException& error)
+        {
+            EXPECT_THAT(error.GetText().c_str(), AllOf(HasSubstr("GameParameters.inf"), HasSubstr(key)));
+        }
+    }
 }
