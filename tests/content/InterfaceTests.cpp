@@ -432,6 +432,8 @@ TEST_F(StarterInterface, TheSystemMessagesScrollWhereTheScreensShowNothingElse)
             EXPECT_TRUE(apart) << name << ": " << control->m_Name.c_str() << " at " << rect.x << ", " << rect.y;
         }
         if (number == SCREEN_RESEARCH)
+        {
             EXPECT_LE(bottom, FRAME_TOP);
+        }
     }
 }
