@@ -246,8 +246,11 @@ uint32_t cStartScreen::Refresh(int)
 
 void cStartScreen::HideAllPageControls()
 {
+    // The address field keeps the keyboard focus while its page is up; hiding it would take the focus away.
+    const bool typing = m_nPage == StartPage_Join && m_nPhase == StartPhase_Active;
     for (const char* name : PAGE_CONTROLS)
-        SetControlVisible(name, false);
+        if (!typing || std::string_view(name) != "IPAddress")
+            SetControlVisible(name, false);
     for (int row = 0; row < 4; ++row)
     {
         SetControlVisible("IpLstButton" + std::to_string(row), false);
@@ -271,8 +274,15 @@ void cStartScreen::ShowPageControls()
     {
         SetControlVisible("IPAddress", true);
         if (cVellocControl* address = FindControl("IPAddress"))
-            address->m_bEnabled = true;
-        SetControlVisible("ConnStat", true);
+            address->m_bEnabled = m_JoinControlsEnabled;
+        SetControlVisible("ConnStat", !m_ConnStatHidden);
+        ShowAddressRows(true);
+        // Showing enables; a join under way keeps them disabled.
+        if (!m_JoinControlsEnabled)
+            for (const char* name :
+                 {"JoinIPButton", "BackFromJoinButton", "IpLstText0", "IpLstText1", "IpLstText2", "IpLstText3"})
+                if (cVellocControl* control = FindControl(name))
+                    control->m_bEnabled = false;
     }
 }
 
@@ -443,6 +453,15 @@ void cStartScreen::OnActivate()
 
     BindHotKey<&cStartScreen::OnEscape>("Escape", EventKeyPressed);
     BindControl<&cStartScreen::OnSinglePlayer>("Button1", EventButtonPressed);
+    BindControl<&cStartScreen::OnMultiplayer>("Button2", EventButtonPressed);
+    BindControl<&cStartScreen::OnCreateServer>("CreateServerButton", EventButtonPressed);
+    BindControl<&cStartScreen::OnJoin>("JoinButton", EventButtonPressed);
+    BindControl<&cStartScreen::OnMultiplayerBack>("MultiplayerBackButton", EventButtonPressed);
+    BindControl<&cStartScreen::OnJoinIP>("JoinIPButton", EventButtonPressed);
+    BindControl<&cStartScreen::OnBackFromJoin>("BackFromJoinButton", EventButtonPressed);
+    BindControl<&cStartScreen::OnAddressFocus>("IPAddress", EventFocusGained);
+    for (int row = 0; row < ADDRESS_ROWS; ++row)
+        BindControl<&cStartScreen::OnLanGame>("IpLstButton" + std::to_string(row), EventButtonPressed, row);
     BindControl<&cStartScreen::OnOptions>("Button3", EventButtonPressed);
     BindControl<&cStartScreen::OnCredits>("Button4", EventButtonPressed);
     BindControl<&cStartScreen::OnQuit>("Button5", EventButtonPressed);
@@ -457,6 +476,8 @@ void cStartScreen::OnActivate()
     AnimTimerServer().Add(MakeCallback<&cStartScreen::RefreshConnection>(this), CHANNEL_ANIM_5HZ, 1, 1.0f);
     m_nPhase = StartPhase_Begin;
     m_nIdleAnim = 0;
+    m_nJoinDotTime = 0;
+    RegisterNetworkCallbacks();
     NameTracks();
     StartDemoLevel();
     m_nPhase = StartPhase_Begin;
@@ -549,14 +570,6 @@ void cStartScreen::OnDeactivate()
     DestroyScenes();
 }
 
-uint32_t cStartScreen::RefreshConnection(int)
-{
-    if (cDDEOptionsLink* link = cDDEOptionsLink::Get())
-        if (const CString text = link->GetParam(); !text.IsEmpty())
-            DebugLog.Write("Command line of a second start: %s", text);
-    return TIMER_KEEP;
-}
-
 void cStartScreen::OnDraw()
 {
     if (GameUI().IsScreenActive(GAME_SCREEN_WIN))
@@ -599,6 +612,9 @@ void cStartScreen::OnEscape()
         break;
     case StartPage_Multiplayer:
         OnMultiplayerBack();
+        break;
+    case StartPage_Join:
+        OnBackFromJoin();
         break;
     default:
         break;

@@ -58,6 +58,8 @@ public:
     };
 
     static constexpr int MODEL_PAGE_COUNT = 5;
+    /// The local game list shows so many games.
+    static constexpr int ADDRESS_ROWS = 4;
     static constexpr float TRACK_UNITS_PER_SECOND = 1920;
     static constexpr const char* TITLE_SOUND = "TITLE_SCREEN";
     static constexpr const char* DEMO_CAMERA_PATH = "Cameras/DemoMode.cam";
@@ -105,6 +107,24 @@ public:
     void OnQuitAnswer(int answer);
     void OnCreateServer();
     void OnMultiplayerBack();
+    void OnMultiplayer();
+    void OnJoin();
+    void OnJoinIP();
+    void OnLanGame(int row);
+    void OnAddressFocus();
+    void OnBackFromJoin();
+
+    /// Joins the address on the session port, as the network settings' JOINTIME and JOINNUMBER allow, with a record
+    /// of the local player that carries the program's version; the join page counts dots meanwhile.
+    void JoinAddress(const CString& address);
+    void ShowAddressRows(bool show) const;
+    /// The network front's reports while the start screen is up: the local game list, the end of a join, and a
+    /// session that starts before this machine has reached the setup screen.
+    void RegisterNetworkCallbacks();
+    void GameFoundCB(const CString& text, int index);
+    void JoinResultCB(const CString& address, bool success);
+    void SessionStartedCB();
+    CString GetControlText(std::string_view name) const;
 
     cDynamicModel* GetPageModel(int page) const;
     std::span<cInterfaceTrack> GetPageTracks(int page);
@@ -127,8 +147,13 @@ public:
     /// What the program does on the quit question's Yes; the program sets it.
     std::function<void()> m_Quit;
     bool m_OnlineDisabled = true; ///< The program's switch that turns online play off.
-    /// Buttons that their page shows greyed: network play has no screens of its own yet.
-    std::vector<std::string_view> m_UnavailableButtons{"Button2"};
+    /// Buttons that their page shows greyed.
+    std::vector<std::string_view> m_UnavailableButtons;
+    /// When the next dot of a join under way is due; 0 while no join runs.
+    uint32_t m_nJoinDotTime = 0;
+    int m_nJoinDotCount = 0;
+    bool m_JoinControlsEnabled = true;
+    bool m_ConnStatHidden = false; ///< Until the join page is opened again.
 
 private:
     void LoadScenes();
@@ -143,4 +168,7 @@ private:
     void IdleAnimation(float step);
     void SwitchPage();
     void SetControlVisible(std::string_view name, bool visible) const;
+    void SetControlEnabled(std::string_view name, bool enabled) const;
+    void SetControlText(std::string_view name, const CString& text) const;
+    void SetJoinControlsEnabled(bool enabled);
 };

@@ -134,6 +134,7 @@ int cStartScreen::ApplyCommandLine()
         field->SetText(address);
         field->MoveCaretToEnd();
     }
-    // Joining by address comes with the join page.
+    m_ConnStatHidden = false;
+    JoinAddress(address);
     return StartPage_Join;
 }

@@ -1,4 +1,8 @@
 #include "COMMON/GameEngine/TimerServer.h"
+#include "COMMON/Network/MPApi.h"
+#include "COMMON/Network/Messages/Kp5ClientInfo.h"
+#include "COMMON/Network/Session/GameClient_Frame.h"
+#include "COMMON/Platform/Os/Sockets/RealSocketSystem.h"
 #include "game/GUI/GuiHelper.h"
 #include "game/GUI/MPSetupScreen.h"
 #include "game/GUI/MessageScreen.h"
@@ -8,8 +12,12 @@
 #include "game/GUI/Start/StartScreen.h"
 #include "game/GameLogic/Campaign/GroupHolder.h"
 #include "game/GameLogic/Campaign/HeroHolder.h"
+#include "game/Settings/Options.h"
+#include "tests/COMMON/Network/Support/TestPlayer.h"
 #include "tests/COMMON/Scene/Support/ModelFiles.h"
 #include "tests/COMMON/Velloc/Support/VellocTest.h"
+#include "tests/Support/Process.h"
+#include "tests/Support/Sandbox.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +37,22 @@ constexpr const char* SCREENS = R"(
         [Button4] { type = "Button" TwoDArea = 550, 350, 190, 40 Visible = 0 }
         [Button5] { type = "Button" TwoDArea = 550, 400, 190, 40 Visible = 0 }
         [ConsoleField] { type = "EditField" TwoDArea = 0, 580, 300, 20 Visible = 0 }
+        [CreateServerButton] { type = "Button" TwoDArea = 550, 200, 190, 40 Visible = 0 }
+        [JoinButton] { type = "Button" TwoDArea = 550, 250, 190, 40 Visible = 0 }
+        [StartGamespyButton] { type = "Button" TwoDArea = 550, 300, 190, 40 Visible = 0 }
+        [MultiplayerBackButton] { type = "Button" TwoDArea = 550, 350, 190, 40 Visible = 0 }
+        [IPAddress] { type = "EditField" TwoDArea = 550, 200, 190, 20 Visible = 0 }
+        [ConnStat] { type = "Text" TwoDArea = 550, 225, 190, 20 Visible = 0 }
+        [JoinIPButton] { type = "Button" TwoDArea = 550, 250, 190, 40 Visible = 0 }
+        [BackFromJoinButton] { type = "Button" TwoDArea = 550, 450, 190, 40 Visible = 0 }
+        [IpLstText0] { type = "Text" TwoDArea = 550, 300, 190, 20 Visible = 0 }
+        [IpLstButton0] { type = "Button" TwoDArea = 550, 300, 190, 20 Visible = 0 }
+        [IpLstText1] { type = "Text" TwoDArea = 550, 325, 190, 20 Visible = 0 }
+        [IpLstButton1] { type = "Button" TwoDArea = 550, 325, 190, 20 Visible = 0 }
+        [IpLstText2] { type = "Text" TwoDArea = 550, 350, 190, 20 Visible = 0 }
+        [IpLstButton2] { type = "Button" TwoDArea = 550, 350, 190, 20 Visible = 0 }
+        [IpLstText3] { type = "Text" TwoDArea = 550, 375, 190, 20 Visible = 0 }
+        [IpLstButton3] { type = "Button" TwoDArea = 550, 375, 190, 20 Visible = 0 }
     }
     [Credits] { [Window] { type = "Button" TwoDArea = 0, 0, 800, 600 } }
     [MPSetupScreen] { }
@@ -55,7 +79,8 @@ protected:
 
     static bool Prepare()
     {
-        Testing::WriteShipModel("gfx/interface/mainmenu/main.bmod");
+        for (const char* page : {"main", "multi_nogamespy", "ip_select"})
+            Testing::WriteShipModel(std::string("gfx/interface/mainmenu/") + page + ".bmod");
         return true;
     }
 
@@ -86,10 +111,118 @@ TEST_F(StartScreen, TheMainPageShowsItsButtonsOnlyOnceItHasFlownIn)
     RunUntilPhase(cStartScreen::StartPhase_Active);
     NextFrame();
     EXPECT_EQ(m_Start.m_nPhase, cStartScreen::StartPhase_Active);
-    for (const char* button : {"Button1", "Button4", "Button5"})
+    for (const char* button : {"Button1", "Button2", "Button4", "Button5"})
+    {
         EXPECT_TRUE(Shown(button)) << button;
-    // Network play and the options have no screens yet: their buttons stand greyed.
-    EXPECT_FALSE(Find("Button2").m_bEnabled);
+        EXPECT_TRUE(Find(button).m_bEnabled) << button;
+    }
+}
+
+TEST_F(StartScreen, JoinPageListsTheLocalGamesJoinsARowsAddressCountsDotsAndComesBackAfterTheLastAttempt)
+{
+    Testing::WriteFile("game_inf/mplayer.inf", "SERVERPORT = 53999\nFINDERPORT = 54000\nMAXPLAYERNUM = 8\n"
+                                               "JOINTIME = 300\nJOINNUMBER = 2\n");
+    cOptions::Get().SetLastJoinIP("10.1.2.3");
+    RunUntilPhase(cStartScreen::StartPhase_Active);
+    NextFrame();
+    Click("Button2");
+    RunUntilPhase(cStartScreen::StartPhase_Open);
+    RunUntilPhase(cStartScreen::StartPhase_Active);
+    NextFrame();
+    ASSERT_EQ(m_Start.m_nPage, cStartScreen::StartPage_Multiplayer);
+    EXPECT_TRUE(Shown("CreateServerButton") && Shown("JoinButton") && Shown("MultiplayerBackButton"));
+    EXPECT_FALSE(Shown("StartGamespyButton")) << "online play is switched off";
+
+    Click("JoinButton");
+    RunUntilPhase(cStartScreen::StartPhase_Open);
+    RunUntilPhase(cStartScreen::StartPhase_Active);
+    NextFrame();
+    ASSERT_EQ(m_Start.m_nPage, cStartScreen::StartPage_Join);
+    EXPECT_EQ(m_Start.GetControlText("IPAddress"), "10.1.2.3");
+    EXPECT_EQ(m_Start.GetControlText("ConnStat"), "#iC_START_42#");
+    EXPECT_TRUE(Shown("IpLstButton3") && Shown("IpLstText3") && Shown("ConnStat") && Shown("JoinIPButton"));
+
+    // The network front rebuilds the list whole; a fifth game has no row.
+    const std::pair<const char*, int> games[] = {{"", -1},          {"127.0.0.1 Duel", 0}, {"1.2.3 Short", 1},
+                                                 {"10.0.0.5 A", 2}, {"10.0.0.6 B", 3},     {"10.0.0.9 E", 4}};
+    for (const auto& [text, index] : games)
+        m_Start.GameFoundCB(text, index);
+    EXPECT_EQ(m_Start.GetControlText("IpLstText3"), "10.0.0.6 B");
+    m_Start.OnLanGame(1);
+    EXPECT_EQ(m_Start.m_nJoinDotTime, 0u) << "an address is at least seven characters";
+
+    Click("IpLstButton0");
+    EXPECT_NE(m_Start.m_nJoinDotTime, 0u);
+    EXPECT_EQ(m_Start.GetControlText("ConnStat"), "#iC_START_08#");
+    EXPECT_FALSE(Find("JoinIPButton").m_bEnabled);
+    EXPECT_FALSE(Find("IPAddress").m_bEnabled);
+    Advance(std::chrono::milliseconds(501));
+    m_Start.RefreshConnection(0);
+    m_Start.RefreshConnection(0);
+    EXPECT_EQ(m_Start.GetControlText("ConnStat"), "#iC_START_08#.") << "one dot each half second";
+
+    for (int step = 0; step < 20 && m_Start.m_nJoinDotTime != 0; ++step)
+    {
+        Advance(std::chrono::milliseconds(100));
+        MPTimerServer().Refresh();
+        NextFrame();
+    }
+    EXPECT_EQ(m_Start.m_nJoinDotTime, 0u) << "two attempts of 300 ms";
+    EXPECT_EQ(m_Start.GetControlText("ConnStat"), "#iC_START_09##b##iC_START_09a#");
+    EXPECT_TRUE(Find("JoinIPButton").m_bEnabled);
+    EXPECT_EQ(m_Start.m_nPage, cStartScreen::StartPage_Join);
+
+    Click("BackFromJoinButton");
+    RunUntilPhase(cStartScreen::StartPhase_Open);
+    EXPECT_EQ(m_Start.m_nPage, cStartScreen::StartPage_Multiplayer);
+    cMPApi::Get().CloseSession();
+}
+
+TEST_F(StartScreen, JoinedHostOfAnotherVersionIsRefusedAndAGoodOneLeadsToTheSetupScreenAsAClient)
+{
+    cMPApi& api = cMPApi::Get();
+    for (const bool sameVersion : {false, true})
+    {
+        SCOPED_TRACE(sameVersion);
+        // This machine's session stands in for the joined one; a bare client plays its host.
+        api.HostGame(false, 8, cMPApi::eReach::ThisMachine);
+        cKp5ClientInfo own;
+        own.m_szVersion = "1.0";
+        api.SetOwnClientInfo(own);
+        const std::string address = api.GetServerAddressText().Str();
+        const auto port = static_cast<uint16_t>(std::stoi(address.substr(address.rfind(':') + 1)));
+        Network::cGameClient_Frame host(Network::cRealSocketSystem::Get(), MakeProbeCatalogue());
+        host.Connect("127.0.0.1", port, Network::eTransport::Datagram);
+        cKp5ClientInfo hostRecord;
+        hostRecord.m_bHost = true;
+        hostRecord.m_szVersion = sameVersion ? "1.0" : "0.9";
+        bool sent = false;
+        ASSERT_TRUE(Testing::WaitUntil([&] {
+            Advance(std::chrono::milliseconds(20));
+            MPTimerServer().Refresh();
+            host.Tick();
+            if (!sent && host.GetOwnID() >= 0)
+            {
+                host.SendOwnInfo(hostRecord);
+                sent = true;
+            }
+            cKp5ClientInfo record;
+            return api.GetNetPlayerCount() == 2 && api.GetClientInfoByIndex(1, record) && record.m_bHost;
+        }));
+
+        m_Start.m_nTargetPage = cStartScreen::StartPage_Join;
+        m_Start.JoinResultCB("127.0.0.1", true);
+        EXPECT_EQ(cOptions::Get().GetLastJoinIP(), "127.0.0.1");
+        EXPECT_EQ(Screen("Message").m_Active, !sameVersion);
+        EXPECT_EQ(m_Start.m_nTargetPage == cStartScreen::StartPage_MPSetup, sameVersion);
+        if (sameVersion)
+        {
+            EXPECT_EQ(m_Start.m_nMPSetupMode, cStartScreen::MPSetup_Client);
+        }
+        cMessageScreen::Get().Close();
+        host.Disconnect();
+        api.CloseSession();
+    }
 }
 
 TEST_F(StartScreen, CreditsShowAndTheirEndReturnsToTheMainMenu)

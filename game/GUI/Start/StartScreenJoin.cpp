@@ -1,0 +1,306 @@
+#include "game/GUI/Start/StartScreen.h"
+
+#include "COMMON/Network/DDEOptionsLink.h"
+#include "COMMON/Network/MPApi.h"
+#include "COMMON/Network/Messages/Kp5ClientInfo.h"
+#include "COMMON/Network/Ticks.h"
+#include "COMMON/Network/Transport/LocalAddresses.h"
+#include "COMMON/System/CommandLine.h"
+#include "COMMON/System/File.h"
+#include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
+#include "COMMON/System/Logs.h"
+#include "COMMON/System/Version.h"
+#include "COMMON/Velloc/Controls/VellocEditField.h"
+#include "COMMON/Velloc/Controls/VellocText.h"
+#include "COMMON/Velloc/Velloc.h"
+#include "COMMON/Velloc/VellocScreen.h"
+#include "game/GUI/MessageScreen.h"
+#include "game/GameLogic/GameDataHolder.h"
+#include "game/Settings/Options.h"
+
+#include <string>
+
+namespace
+{
+constexpr const char* NETWORK_SETTINGS = "game_inf\\mplayer.inf";
+constexpr int DEFAULT_JOIN_TIME = 5000;
+constexpr int DEFAULT_JOIN_NUMBER = 10;
+constexpr uint32_t DOT_PERIOD = 500;
+constexpr int MAX_DOTS = 20;
+/// An address is at least "1.2.3.4" long.
+constexpr int MIN_ADDRESS_LENGTH = 7;
+
+const char* const JOIN_CONTROLS[] = {"JoinIPButton", "BackFromJoinButton", "IPAddress"};
+
+std::string RowName(const char* kind, int row)
+{
+    return kind + std::to_string(row);
+}
+
+/// The two join parameters of the network settings, or their defaults.
+std::pair<int, int> ReadJoinParameters()
+{
+    int joinTime = DEFAULT_JOIN_TIME;
+    int joinNumber = DEFAULT_JOIN_NUMBER;
+    if (!FileExists(NETWORK_SETTINGS))
+        return {joinTime, joinNumber};
+    try
+    {
+        const cInfAnalyzer settings(NETWORK_SETTINGS, {.m_ThrowErrors = true});
+        const cIASection& root = settings.GetRootSection();
+        if (root.HasItem("JOINTIME"))
+            joinTime = root.GetItem("JOINTIME")->GetInt();
+        if (root.HasItem("JOINNUMBER"))
+            joinNumber = root.GetItem("JOINNUMBER")->GetInt();
+    }
+    catch (const std::exception& error)
+    {
+        WarningLog.Write("%s", error.what());
+    }
+    return {joinTime, joinNumber};
+}
+} // namespace
+
+void cStartScreen::RegisterNetworkCallbacks()
+{
+    cMPApi& api = cMPApi::Get();
+    api.SetCallback<MP_SLOT_GAME_LIST>([this](const CString& text, int index) { GameFoundCB(text, index); });
+    api.SetCallback<MP_SLOT_JOIN_RESULT>(
+        [this](const CString& address, bool success) { JoinResultCB(address, success); });
+    api.SetCallback<MP_SLOT_GAME_STARTED>([this] { SessionStartedCB(); });
+}
+
+void cStartScreen::SetControlText(std::string_view name, const CString& text) const
+{
+    if (auto* field = KindCast<cVellocEditField>(FindControl(name)))
+    {
+        field->SetText(text);
+        field->MoveCaretToEnd();
+    }
+    else if (auto* label = KindCast<cVellocText>(FindControl(name)))
+        label->SetText(text);
+}
+
+CString cStartScreen::GetControlText(std::string_view name) const
+{
+    if (const auto* field = KindCast<cVellocEditField>(FindControl(name)))
+        return field->GetText();
+    if (const auto* label = KindCast<cVellocText>(FindControl(name)))
+        return label->GetText();
+    return {};
+}
+
+void cStartScreen::SetJoinControlsEnabled(bool enabled)
+{
+    m_JoinControlsEnabled = enabled;
+    for (const char* name : JOIN_CONTROLS)
+        SetControlEnabled(name, enabled);
+    for (int row = 0; row < ADDRESS_ROWS; ++row)
+        SetControlEnabled(RowName("IpLstText", row), enabled);
+}
+
+void cStartScreen::SetControlEnabled(std::string_view name, bool enabled) const
+{
+    cVellocControl* control = FindControl(name);
+    if (!control)
+        return;
+    control->m_bEnabled = enabled;
+    if (!enabled)
+        cVelloc::Get()->ForgetControl(control);
+    if (m_Screen)
+        m_Screen->InvalidateHitAreas();
+}
+
+void cStartScreen::ShowAddressRows(bool show) const
+{
+    for (int row = 0; row < ADDRESS_ROWS; ++row)
+    {
+        SetControlVisible(RowName("IpLstButton", row), show);
+        SetControlVisible(RowName("IpLstText", row), show);
+    }
+}
+
+void cStartScreen::OnMultiplayer()
+{
+    if (m_nPhase != StartPhase_Active)
+        return;
+    if (Network::GetNumberOfInterfaces() <= 0)
+    {
+        cMessageScreen::Get().Show("No TCP/IP", cMessageScreen::KIND_OK);
+        return;
+    }
+    m_nPhase = StartPhase_Leave;
+    m_nTargetPage = StartPage_Multiplayer;
+    ClearHighlights();
+}
+
+void cStartScreen::OnJoin()
+{
+    if (m_nPhase != StartPhase_Active)
+        return;
+    m_nPhase = StartPhase_Leave;
+    m_nTargetPage = StartPage_Join;
+    ClearHighlights();
+    cGameDataHolder::Get().ClearCarriedUnits();
+    cMPApi::Get().FindGames(true);
+    if (const CString& last = cOptions::Get().GetLastJoinIP(); !last.IsEmpty())
+        SetControlText("IPAddress", last);
+    SetControlText("ConnStat", "#iC_START_42#");
+    m_ConnStatHidden = false;
+    SetJoinControlsEnabled(true);
+}
+
+void cStartScreen::OnJoinIP()
+{
+    JoinAddress(GetControlText("IPAddress"));
+}
+
+void cStartScreen::OnLanGame(int row)
+{
+    if (row < 0 || row >= ADDRESS_ROWS)
+        return;
+    const CString text = GetControlText(RowName("IpLstText", row));
+    const std::string_view line = text.Str();
+    const size_t blank = line.find(' ');
+    if (blank == std::string_view::npos || blank < static_cast<size_t>(MIN_ADDRESS_LENGTH))
+        return;
+    JoinAddress(CString(line.substr(0, blank)));
+}
+
+void cStartScreen::OnAddressFocus()
+{
+    cMPApi::Get().CloseClient();
+    SetControlVisible("ConnStat", false);
+    m_nJoinDotTime = 0;
+    SetControlText("ConnStat", "#iC_START_42#");
+    m_ConnStatHidden = true;
+}
+
+void cStartScreen::OnBackFromJoin()
+{
+    m_nPhase = StartPhase_Leave;
+    m_nTargetPage = StartPage_Multiplayer;
+    ClearHighlights();
+    cMPApi::Get().CloseClient();
+    SetControlVisible("ConnStat", false);
+    m_nJoinDotTime = 0;
+}
+
+void cStartScreen::JoinAddress(const CString& address)
+{
+    SetJoinControlsEnabled(false);
+    const auto [joinTime, joinNumber] = ReadJoinParameters();
+    cMPApi& api = cMPApi::Get();
+    api.JoinGame(address, joinTime, joinNumber);
+    cKp5ClientInfo record = MakeOwnClientInfo();
+    record.m_bHost = false;
+    const CString version = cVersion::GetFileVersion();
+    record.m_szVersion = version.GetLength() > static_cast<int>(cKp5ClientInfo::MAX_NAME_LENGTH)
+                             ? version.Left(static_cast<int>(cKp5ClientInfo::MAX_NAME_LENGTH))
+                             : version;
+    api.SetOwnClientInfo(record);
+    SetControlText("ConnStat", "#iC_START_08#");
+    m_ConnStatHidden = false;
+    m_nJoinDotTime = Network::Now() + DOT_PERIOD;
+    if (m_nJoinDotTime == 0)
+        m_nJoinDotTime = 1;
+    m_nJoinDotCount = 0;
+}
+
+void cStartScreen::GameFoundCB(const CString& text, int index)
+{
+    if (text.IsEmpty())
+    {
+        for (int row = 0; row < ADDRESS_ROWS; ++row)
+            SetControlText(RowName("IpLstText", row), "");
+        return;
+    }
+    if (index >= 0 && index < ADDRESS_ROWS)
+        SetControlText(RowName("IpLstText", index), text);
+}
+
+void cStartScreen::JoinResultCB(const CString& address, bool success)
+{
+    cMPApi& api = cMPApi::Get();
+    if (!success)
+    {
+        api.ClearCallback<MP_SLOT_RECORD_ARRIVED>();
+        SetJoinControlsEnabled(true);
+        SetControlText("ConnStat", "#iC_START_09##b##iC_START_09a#");
+        m_nJoinDotTime = 0;
+        return;
+    }
+    cOptions::Get().SetLastJoinIP(address);
+    SetControlText("IPAddress", address);
+
+    cKp5ClientInfo own;
+    api.GetOwnClientInfo(own);
+    for (int index = 0; index < api.GetNetPlayerCount(); ++index)
+    {
+        cKp5ClientInfo record;
+        if (!api.GetClientInfoByIndex(index, record) || !record.m_bHost)
+            continue;
+        if (record.GetVersion() != own.GetVersion())
+        {
+            cMessageScreen::Get().Show("#iMP_VERCHECK#", cMessageScreen::KIND_OK);
+            OnAddressFocus();
+            return;
+        }
+        break;
+    }
+
+    for (const char* name : {"JoinIPButton", "BackFromJoinButton", "IPAddress", "ConnStat"})
+        SetControlVisible(name, false);
+    ShowAddressRows(false);
+    for (int row = 0; row < ADDRESS_ROWS; ++row)
+        SetControlText(RowName("IpLstText", row), "");
+    m_nPhase = StartPhase_Leave;
+    m_nTargetPage = StartPage_MPSetup;
+    m_nSetupMode = 1;
+    ClearHighlights();
+    m_nMPSetupMode = MPSetup_Client;
+    m_nJoinDotTime = 0;
+}
+
+void cStartScreen::SessionStartedCB()
+{
+    // A session that starts while this machine is still on the start screen has no level here.
+    cMPApi::Get().CloseClient();
+    cMessageScreen::Get().Show("#iMULTI_14#", cMessageScreen::KIND_OK);
+}
+
+uint32_t cStartScreen::RefreshConnection(int)
+{
+    const uint32_t now = Network::Now();
+    if (m_nJoinDotTime != 0 && Network::HasPassed(m_nJoinDotTime, now))
+    {
+        m_nJoinDotTime = now + DOT_PERIOD;
+        if (m_nJoinDotTime == 0)
+            m_nJoinDotTime = 1;
+        ++m_nJoinDotCount;
+        if (m_nJoinDotCount <= MAX_DOTS)
+            SetControlText("ConnStat", GetControlText("ConnStat") + ".");
+        else
+        {
+            m_nJoinDotCount = 0;
+            SetControlText("ConnStat", "#iC_START_08#");
+        }
+    }
+
+    if (cDDEOptionsLink* link = cDDEOptionsLink::Get())
+        if (const CString text = link->GetParam(); !text.IsEmpty())
+        {
+            DebugLog.Write("Command line of a second start: %s", text);
+            // A start that asks neither to host nor to join leaves the menu where it is.
+            if (m_nPage != StartPage_Join)
+            {
+                cCommandLine::Get().SetText(text);
+                if (const int page = ApplyCommandLine(); page != StartPage_Main)
+                {
+                    m_nPhase = StartPhase_Leave;
+                    m_nTargetPage = page;
+                }
+            }
+        }
+    return TIMER_KEEP;
+}
