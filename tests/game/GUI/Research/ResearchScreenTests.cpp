@@ -333,6 +333,57 @@ TEST_F(ResearchScreen, TheQueueTogglesStartsItsFirstAndClears)
     EXPECT_EQ(TakeSent(), "");
 }
 
+// Three inventions queued: as each is done the next one starts, and the rest keep their order and show their places
+// from 1 on, with none skipped.
+TEST_F(ResearchScreen, AQueueOfThreeRunsInOrderAsEachIsDone)
+{
+    cInvention& armour = Make(*m_Red, "Armour", 0, cResearchScreen::SIDE_LEFT, INVENTION_RESEARCHABLE);
+    cResearch& research = *m_Red->GetResearch();
+    m_Screen->FillInventionLists();
+    for (cInvention* invention : {m_Spy, m_Hull, &armour})
+    {
+        Pick(*invention);
+        Press(81);
+    }
+    NextFrame(5);
+    const auto places = [this] {
+        m_Screen->FillInventionLists();
+        std::string shown;
+        for (const char* name : {"InventionList1", "InventionList2"})
+        {
+            const auto& list = Control<cVellocListBox>(name);
+            for (int row = 0; row < list.GetLineCount(); ++row)
+                for (const char* place : {"1 ", "2 ", "3 ", "4 "})
+                    if (const CString line = list.GetLineText(row); line.Find(CString(place) + list.m_Data[row]) >= 0)
+                        shown += (shown.empty() ? "" : ", ") + std::string(place) + list.m_Data[row].Str();
+        }
+        return shown;
+    };
+    // A second of research ends the first; the others take far longer until they are made nearly done.
+    m_Red->m_ResearchCapacity = 1000000;
+    m_Red->m_Money = 1000;
+    for (cInvention* invention : {m_Hull, &armour})
+        invention->m_FullResearchCapacity = invention->m_RemainingResearchCapacity = 1e12F;
+    const auto finish = [&] {
+        m_Stage.Advance(1);
+        NextFrame(5);
+    };
+    ASSERT_EQ(research.m_CurrentInvention, m_Spy);
+    EXPECT_EQ(places(), "2 Hull, 3 Armour, 1 Spy");
+
+    finish();
+    EXPECT_EQ(m_Spy->m_State, INVENTION_RESEARCHED);
+    EXPECT_EQ(research.m_CurrentInvention, m_Hull);
+    EXPECT_EQ(research.m_Queue, std::vector<cInvention*>{&armour});
+    EXPECT_EQ(places(), "1 Armour");
+
+    m_Hull->m_RemainingResearchCapacity = 1;
+    finish();
+    EXPECT_EQ(research.m_CurrentInvention, &armour) << "the third starts once the first two are done";
+    EXPECT_TRUE(research.m_Queue.empty());
+    EXPECT_EQ(places(), "");
+}
+
 TEST_F(ResearchScreen, OnlyAResearchedInventionGoesToDiplomats)
 {
     Pick(*m_Hull);
