@@ -638,7 +638,8 @@ private:
     enum eHitTest
     {
         HIT_NO,
-        HIT_YES,
+        HIT_YES,          ///< The pick ray meets the entity's model.
+        HIT_ICON,         ///< Within the square of its icon in the zoomed-out view.
         HIT_NEAR,         ///< Not over the entity, but near enough to its centre on the screen to count.
         HIT_NOT_PICKABLE, ///< Not selectable, without a model, or a group: no hit area stands in for it either.
     };

@@ -25,7 +25,9 @@
 #include "game/MultiPlayer/Commands/EconomyCommands.h"
 #include "game/Settings/Options.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 // The player's hand on the map: presses, holds and releases of the mouse buttons become a selection, a camera drag
 // or an order for the selected groups. Orders leave as game messages and nothing else.
@@ -135,48 +137,54 @@ void cStarmapScreen::PickAtPress(uint32_t now)
     m_PickedEntity = nullptr;
     const int shown = ShownSystemID();
     const tVec3<float> eye = m_Camera ? m_Camera->m_Pos : tVec3<float>{0, 0, 0};
-    std::vector<std::pair<cSpaceEntity*, float>> candidates;
-    bool over = false;
+    // The pointer over an entity's model takes that one, before a zoomed-out icon whose square holds the pointer,
+    // and both before what the pointer is only near: a small one close beside it, a squad beside a moon, may stand
+    // nearer to the camera, but is not where the pointer is. Within a rank the nearest to the camera comes first.
+    struct cCandidate
+    {
+        cSpaceEntity* m_Entity;
+        int m_Rank;
+        float m_Distance;
+    };
+    std::vector<cCandidate> candidates;
     for (cSpaceEntity& entity : AllProducts<cSpaceEntity>())
     {
         if (!entity.IsAlive() || entity.GetSolarSystemID() != shown || !entity.GetBase() ||
             !entity.IsVisibleTo(cStarmapScreen::OwnEmpire()))
             continue;
         const eHitTest hit = HitTestWithLabel(&entity);
-        if (hit != HIT_YES && hit != HIT_NEAR)
+        if (hit != HIT_YES && hit != HIT_ICON && hit != HIT_NEAR)
             continue;
-        // The pointer over an entity takes that one: a small one close beside it, a satellite over its planet,
-        // may stand nearer to the camera, but is not where the pointer is.
-        if (hit == HIT_YES && !over)
-        {
-            candidates.clear();
-            over = true;
-        }
-        if (hit == HIT_YES || !over)
-            candidates.emplace_back(&entity, SquaredDistance(entity.GetPosition(), eye));
+        const int rank = hit == HIT_YES ? 0 : hit == HIT_ICON ? 1 : 2;
+        candidates.push_back({&entity, rank, SquaredDistance(entity.GetPosition(), eye)});
     }
-    cSpaceEntity* nearest = nullptr;
-    float nearestDistance = 0;
-    for (const auto& [entity, distance] : candidates)
-        if (!nearest || distance < nearestDistance)
-        {
-            nearest = entity;
-            nearestDistance = distance;
-        }
-    if (!nearest)
+    // The first of equals stays first.
+    std::ranges::stable_sort(candidates, [](const cCandidate& a, const cCandidate& b) {
+        return a.m_Rank != b.m_Rank ? a.m_Rank < b.m_Rank : a.m_Distance < b.m_Distance;
+    });
+    // What the pointer is only near counts only where it is over nothing.
+    if (!candidates.empty() && candidates.front().m_Rank < 2)
+        std::erase_if(candidates, [](const cCandidate& c) { return c.m_Rank == 2; });
+    if (candidates.empty())
         m_PickPending = false;
     else
     {
-        // A second press on a selected unit that hides another behind it picks the one behind.
-        cSpaceEntity* second = nullptr;
-        double secondDistance = 9999999999999.0;
-        for (const auto& [entity, distance] : candidates)
-            if (distance > nearestDistance && distance < secondDistance)
-            {
-                second = entity;
-                secondDistance = distance;
-            }
-        m_PickedEntity = second && IsInSelection(nearest) ? second : nearest;
+        // A second press on a selected unit that hides another behind it picks the one behind: the next one that
+        // stands for something else, so that a squad's other ships do not hide what lies behind them.
+        const auto unitOf = [](cSpaceEntity* entity) {
+            cSpaceEntity* unit = entity->GetControlUnit();
+            return unit ? unit : entity;
+        };
+        cSpaceEntity* first = candidates.front().m_Entity;
+        cSpaceEntity* behind = nullptr;
+        if (IsInSelection(first))
+            for (const cCandidate& c : candidates)
+                if (unitOf(c.m_Entity) != unitOf(first))
+                {
+                    behind = c.m_Entity;
+                    break;
+                }
+        m_PickedEntity = behind ? behind : first;
         m_PickPending = true;
     }
     m_LastLeftPressTime = now;

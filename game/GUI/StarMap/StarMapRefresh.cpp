@@ -113,8 +113,10 @@ cSpaceEntity* cStarmapScreen::FindEntityUnderMouse()
     const auto isPicked = [this, own](cSpaceEntity& entity) {
         return StarmapView::IsAliveInShownSystem(entity) && entity.IsVisibleTo(own) && IsEntityUnderMouse(&entity);
     };
-    // An entity that the pointer is over comes before one that the pointer is only near.
+    // An entity whose model the pointer is over comes before a zoomed-out icon whose square holds the pointer, and
+    // that before one that the pointer is only near.
     cSpaceEntity* found = nullptr;
+    cSpaceEntity* onIcon = nullptr;
     for (cSpaceEntity& entity : AllProducts<cSpaceEntity>())
     {
         if (!StarmapView::IsAliveInShownSystem(entity) || !entity.IsVisibleTo(own))
@@ -123,11 +125,16 @@ cSpaceEntity* cStarmapScreen::FindEntityUnderMouse()
         if (hit == HIT_YES)
         {
             found = &entity;
+            onIcon = nullptr;
             break;
         }
+        if (hit == HIT_ICON && !onIcon)
+            onIcon = &entity;
         if (hit == HIT_NEAR && !found)
             found = &entity;
     }
+    if (onIcon)
+        found = onIcon;
     // A jump node wins over whatever lies under it.
     for (cJumpNode& node : AllProducts<cJumpNode>())
         if (isPicked(node))

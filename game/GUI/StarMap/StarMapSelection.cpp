@@ -201,13 +201,13 @@ void cStarmapScreen::OnWatchedEntityDestroyed(cEntity* entity)
 bool cStarmapScreen::IsEntityUnderMouse(cSpaceEntity* entity) const
 {
     const eHitTest hit = HitTestEntity(entity);
-    return hit == HIT_YES || hit == HIT_NEAR;
+    return hit == HIT_YES || hit == HIT_ICON || hit == HIT_NEAR;
 }
 
 bool cStarmapScreen::IsEntityUnderMouseOrHitArea(cSpaceEntity* entity) const
 {
     const eHitTest hit = HitTestWithLabel(entity);
-    return hit == HIT_YES || hit == HIT_NEAR;
+    return hit == HIT_YES || hit == HIT_ICON || hit == HIT_NEAR;
 }
 
 cStarmapScreen::eHitTest cStarmapScreen::HitTestWithLabel(cSpaceEntity* entity) const
@@ -243,7 +243,7 @@ cStarmapScreen::eHitTest cStarmapScreen::HitTestEntity(cSpaceEntity* entity) con
         const tVec4 projected = model->ProjectOriginToScreen(scene);
         return std::abs(projected.x - mouse.x) <= ZOOM_ICON_HALF_SIZE &&
                        std::abs(projected.y - mouse.y) <= ZOOM_ICON_HALF_SIZE
-                   ? HIT_YES
+                   ? HIT_ICON
                    : HIT_NO;
     }
     float nearMiss = 10000.0f;

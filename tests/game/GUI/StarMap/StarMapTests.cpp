@@ -728,9 +728,8 @@ TEST_F(StarMap, ThePanelOfSeveralSquadsCountsTheShipsThatAreLeft)
     EXPECT_TRUE(line.Contains("[2/")) << "one squad left: " << line.c_str();
 }
 
-// In the zoomed-out view a squad's marker may lie over a planet's disc. A press there picks the one of the two that
-// stands nearer to the point that the camera looks at, here the planet; a press on the selected planet picks the squad
-// behind it, and the next press the planet again.
+// In the zoomed-out view a squad's marker may lie over a planet's disc. A press there picks the planet, whose disc the
+// pointer is over; a press on the selected planet picks the squad behind it, and the next press the planet again.
 TEST_F(StarMap, PressesOnASquadsMarkerOverAPlanetTakeTurnsBetweenThePlanetAndTheSquad)
 {
     m_Driver.Move({400, 300});
@@ -755,6 +754,49 @@ TEST_F(StarMap, PressesOnASquadsMarkerOverAPlanetTakeTurnsBetweenThePlanetAndThe
         ASSERT_EQ(m_Map->GetSelectedCount(), 1);
         EXPECT_EQ(m_Map->GetSelected(0), expected);
     }
+}
+
+// A squad beside a moon: on the moon's small disc the pointer lies within the squad's markers, whose ships stand nearer
+// to the camera, yet a press there picks the moon, whether the squad is selected or not; the squad's other ships do
+// not hide the moon behind the selected one.
+TEST_F(StarMap, APressOnAMoonBesideASquadPicksTheMoon)
+{
+    m_Driver.Move({400, 300});
+    m_Map->ToggleZoomOutMode(false);
+    m_Stage.Advance(3);
+    cPlanet& moon = m_Stage.MakePlanet({0, 0, 0}, 150);
+    cGroup& squad = MakeSeenGroup(m_Stage.Red(), {-60, -60, 0}, 3);
+    // The ships show as marks in the zoomed-out view, as warships do.
+    auto& type = const_cast<cBaseShip&>(*squad.GetFirstShip()->GetBase());
+    const eIconMode mode = std::exchange(type.m_IconMode, ICON_MODE_ICON);
+    m_Stage.Advance(3);
+    const tVec2<int> onMoon = ScreenPointOf(moon);
+    m_Driver.Move(onMoon);
+    m_Stage.Advance(0.6);
+    const tVec3<float> eye = m_Map->m_Camera->m_Pos;
+    for (cShip* ship : squad.GetMembers())
+    {
+        ASSERT_TRUE(m_Map->IsEntityUnderMouse(ship));
+        const tVec3<float> nearer = ship->GetPosition() - eye;
+        const tVec3<float> farther = moon.GetPosition() - eye;
+        if (ship == squad.GetFirstShip())
+        {
+            ASSERT_LT(Dot(nearer, nearer), Dot(farther, farther)) << "a ship stands nearer to the camera";
+        }
+    }
+    ASSERT_TRUE(m_Map->IsEntityUnderMouse(&moon));
+
+    for (const bool squadSelected : {false, true})
+    {
+        m_Map->ClearSelection();
+        if (squadSelected)
+            m_Map->SelectEntity(&squad, false);
+        m_Driver.Click(onMoon);
+        m_Stage.Advance(0.6);
+        ASSERT_EQ(m_Map->GetSelectedCount(), 1) << "squad selected: " << squadSelected;
+        EXPECT_EQ(m_Map->GetSelected(0), &moon) << "squad selected: " << squadSelected;
+    }
+    type.m_IconMode = mode;
 }
 
 // A stored squad's digit selects it wherever it stands: in the shown system it is selected there, in another one the
