@@ -126,4 +126,23 @@ TEST_F(CameraStaging, TheFreeCameraSetsItsOwnSpeedsAndCountsChangesFromWhereItIs
     m_Script.Statement("FCAMFOLLOW", {"entityid", "'ghost'"});
     EXPECT_THAT(m_UI.m_Calls, ElementsAre("follow wing", "follow mode 1", "follow mode 0"));
 }
+TEST_F(CameraStaging, TheGameCameraFollowsAGroupUntilToldOff)
+{
+    cCameraEntity& camera = Camera();
+    camera.SetCameraMode(cCameraEntity::CAMERA_FREE);
+    m_Script.Call("TCAMFOLLOW('wing', TRUE, 80, FALSE)");
+    EXPECT_EQ(camera.m_CameraMode, cCameraEntity::CAMERA_TARGET);
+    EXPECT_TRUE(camera.m_FollowMode);
+    EXPECT_TRUE(camera.m_FollowModeRotationLock);
+    EXPECT_EQ(camera.m_PosTarget, m_Wing->GetPosition());
+    EXPECT_FLOAT_EQ(camera.m_PosTargetSpeed, cCameraEntity::IMMEDIATE_SPEED) << "at once";
+    m_Script.Statement("TCAMFOLLOWOFF", {});
+    EXPECT_FALSE(camera.m_FollowMode);
+    m_Script.Statement("TCAMFOLLOW", {"entityid", "'ghost'"});
+    m_Script.Statement("TCAMFOLLOW", {"entityid", "'WING'"});
+    EXPECT_FLOAT_EQ(camera.m_PosTargetSpeed, 50) << "gradual at its default speed";
+    EXPECT_FALSE(camera.m_FollowModeRotationLock);
+    EXPECT_THAT(m_UI.m_Calls,
+                ElementsAre("follow wing", "follow mode 1", "follow mode 0", "follow wing", "follow mode 1"));
+}
 } // namespace

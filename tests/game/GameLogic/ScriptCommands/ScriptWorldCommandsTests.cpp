@@ -116,6 +116,27 @@ TEST_F(WorldCommands, CameraSettersSetTargetsAbsolutelyRelativelyAndByJumps)
     m_Script.Call("TCAMSETPOSREL([1, 1, 1], 60, TRUE)");
     EXPECT_EQ(camera.m_PosTarget, (tVec3<float>{2, 3, 4}));
 
+    // Distance and pitch: a statement without a speed sets a target that waits, relative ones add to the target.
+    camera.m_CameraMinDistanceActual = 100;
+    camera.m_CameraMaxDistanceActual = 5000;
+    m_Script.Statement("TCAMSETDIST", {"distance", "1200"});
+    m_Script.Statement("TCAMSETDIST", {"distance", "9000"}); // beyond the range: ignored
+    EXPECT_EQ(camera.m_DistanceTarget, 1200);
+    EXPECT_EQ(camera.m_DistanceTargetSpeed, 0);
+    m_Script.Call("TCAMSETDISTREL(1, 20, TRUE)");
+    EXPECT_EQ(camera.m_DistanceTarget, 1201);
+    EXPECT_EQ(camera.m_DistanceTargetSpeed, 20);
+    m_Script.Call("TCAMSETPITCH(30, 20, FALSE)");
+    m_Script.Statement("TCAMSETPITCHREL", {"pitch", "5", "speed", "10"});
+    EXPECT_EQ(camera.m_PitchTarget, 35);
+    EXPECT_EQ(camera.m_PitchTargetSpeed, 10);
+    camera.m_Distance = 321;
+    camera.m_Pitch = 12;
+    camera.m_Rotate = 400;
+    EXPECT_EQ(m_Script.Number("TCAMGETDIST()"), 321) << "where it is, not where it goes";
+    EXPECT_EQ(m_Script.Number("TCAMGETPITCH()"), 12);
+    EXPECT_EQ(m_Script.Number("TCAMGETROT()"), 400);
+
     m_Script.Statement("TCAMCONTROT", {"speed", "100"});
     m_Script.Call("TCAMCONTROTOFF()");
     m_Script.Statement("TCAMCONTROT", {});
