@@ -48,11 +48,12 @@ void HandOverByStatement(cGroup& group, cEmpire& empire)
         ai->m_GuardedPos = group.GetPosition();
     }
     group.SetOwner(&empire);
-    if (ai)
-        ai->m_Scout = false;
     group.m_New4AI = true;
     if (ai)
+    {
+        ai->m_Scout = false;
         ai->m_InStoryAIMode = false;
+    }
 }
 } // namespace
 
