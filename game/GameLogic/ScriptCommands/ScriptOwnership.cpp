@@ -1,22 +1,15 @@
 #include "game/GameLogic/ScriptCommands/ScriptOwnership.h"
 
-#include "game/AI/AIFleet.h"
 #include "game/AI/AIGroup.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Hero.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/GameLogic/ScriptCommands/ScriptLookup.h"
+#include "game/GameLogic/ScriptCommands/ScriptUnitOrders.h"
 
 namespace
 {
-void LeaveFleet(cAIGroup& ai)
-{
-    if (auto* fleet = KindCast<cAIFleet>(ai.m_Fleet))
-        fleet->RemoveGroup(&ai);
-    ai.m_Fleet = nullptr;
-}
-
 /// The record guards where the group stands, in mode 1, and does not scout.
 void GuardHere(cGroup& group)
 {
@@ -33,7 +26,7 @@ void HandOverByFunction(cGroup& group, cEmpire& empire)
     group.SetOwner(&empire);
     group.m_New4AI = true;
     if (cAIGroup* ai = group.GetAI())
-        LeaveFleet(*ai);
+        LeaveComputerFleet(*ai);
     GuardHere(group);
 }
 

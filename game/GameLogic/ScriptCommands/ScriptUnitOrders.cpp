@@ -72,14 +72,19 @@ void MoveEntity(const CString& identifier, const tVec3<float>& position, std::op
 }
 } // namespace
 
+void LeaveComputerFleet(cAIGroup& ai)
+{
+    if (auto* fleet = KindCast<cAIFleet>(ai.m_Fleet))
+        fleet->RemoveGroup(&ai);
+    ai.m_Fleet = nullptr;
+}
+
 void TakeFromComputer(cGroup& group)
 {
     cAIGroup* ai = group.GetAI();
     if (!ai)
         return;
-    if (auto* fleet = KindCast<cAIFleet>(ai->m_Fleet))
-        fleet->RemoveGroup(ai);
-    ai->m_Fleet = nullptr;
+    LeaveComputerFleet(*ai);
     ai->SetMode(0);
     ai->SetOrigMode(0);
 }

@@ -2,11 +2,15 @@
 
 #include "game/GameLogic/ScriptCommands/ScriptForms.h"
 
+class cAIGroup;
 class cGroup;
 
 // What a script orders groups and other objects in space to do: move, stop, hold their speed, find their way, land,
 // carry people, mine and stand still. The orders act at once on this machine's objects; scripts run alike on every
 // machine, so no game message is sent. A group that a script orders is first taken from the computer player.
+
+/// The group's record leaves its computer fleet, out of the fleet's own list too.
+void LeaveComputerFleet(cAIGroup& ai);
 
 /// Takes the group from the computer player: it leaves its fleet, and its record's mode and the mode it goes back to
 /// become 0. A group without a record is left alone.
