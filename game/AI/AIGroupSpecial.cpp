@@ -457,6 +457,9 @@ void cAIGroup::SSProbeMission()
 {
     if (!m_OwnerGroup || m_OwnerGroup->m_Deployed || !IsOwnerComputer())
         return;
+    // A new move at every run would lift the goal before the probe reached it, and it would never deploy.
+    if (m_OwnerGroup->GetController().m_CommandMode != cGroupController::STOP)
+        return;
     SubscribeArrival();
     MoveTo(Raised(m_OwnerGroup->GetPosition(), SYSTEM_PROBE_HEIGHT));
 }

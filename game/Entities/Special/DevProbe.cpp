@@ -2,7 +2,10 @@
 
 #include "COMMON/Factory/MemberTable.h"
 
-cDevProbe::cDevProbe() = default;
+cDevProbe::cDevProbe()
+{
+    m_DeathEffectIndex = 0;
+}
 
 void cDevProbe::InitFromBase(const cBaseProduct& base)
 {

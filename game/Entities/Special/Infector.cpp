@@ -1,6 +1,7 @@
 #include "game/Entities/Special/Infector.h"
 
 #include "COMMON/Factory/Products.h"
+#include "COMMON/System/ProfileScope.h"
 #include "COMMON/System/Random.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Ships/Group.h"
@@ -66,6 +67,7 @@ uint32_t cInfector::ControllerRefreshRare()
 {
     if (!IsAlive() || m_UnderProduction)
         return 0;
+    PROFILE_SCOPE("Entity", "Infector_ControllerRefreshRare");
     return cShip::ControllerRefreshRare();
 }
 
@@ -102,5 +104,5 @@ void cInfector::Infect()
         target->SetOwner(m_Owner);
     }
     else
-        cGroup::DestroyAllShips(*target, true);
+        cGroup::KillAllShips(*target, true, nullptr);
 }

@@ -1,6 +1,7 @@
 #include "game/Entities/Special/Kamikaze.h"
 
 #include "COMMON/Datatypes/FloatToInt.h"
+#include "COMMON/System/ProfileScope.h"
 #include "COMMON/System/Random.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
@@ -15,7 +16,10 @@ constexpr int PERCENT_PER_RANK = 5;
 constexpr int MAX_PERCENT = 100;
 } // namespace
 
-cKamikaze::cKamikaze() = default;
+cKamikaze::cKamikaze()
+{
+    m_DeathEffectIndex = 0;
+}
 
 void cKamikaze::InitFromBase(const cBaseProduct& base)
 {
@@ -37,6 +41,7 @@ uint32_t cKamikaze::ControllerRefreshRare()
     cShip::ControllerRefreshRare();
     if (!IsAlive())
         return 0;
+    PROFILE_SCOPE("Entity", "Kamikaze_ControllerRefreshRare");
     // A kamikaze is steered by its own rules, never by the computer player's.
     if (cGroup* group = GetGroup())
         group->SetDisableAIControl(true);
@@ -58,5 +63,7 @@ void cKamikaze::Explode()
             target->ScriptDamageHP(damage, static_cast<float>(rules.SpyShipSabotagePodMin),
                                    static_cast<float>(rules.SpyShipSabotagePodMax), true, nullptr);
         }
+    // The self-destruction's own death effect.
+    m_DeathEffectIndex = 1;
     Death();
 }

@@ -111,8 +111,9 @@ uint32_t cSMC::ControllerRefreshRare()
 
 void cSMC::OnArrival()
 {
+    // An attack's arrival repeats every second; a carrier already on its way down must not land again.
     cGroup* group = GetGroup();
-    if (!group)
+    if (!group || !IsAlive())
         return;
     auto* planet = KindCast<cPlanet>(group->GetController().m_TargetEntity);
     if (!planet)

@@ -22,7 +22,9 @@ void cSpaceMonster::RegisterMembers(cMemberTable& members) const
 
 uint32_t cSpaceMonster::ControllerRefresh()
 {
-    cShip::ControllerRefresh();
+    // A landing removes and destroys the ship from inside the movement: that result must reach the timer server.
+    if (const uint32_t moved = cShip::ControllerRefresh(); moved != TIMER_KEEP || !IsAlive())
+        return moved;
     PROFILE_SCOPE("Entity", "SpaceMonster_ControllerRefresh");
     cModel* model = GetModel();
     const cBaseModel* base = model ? model->GetBaseModel() : nullptr;

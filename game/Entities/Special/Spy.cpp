@@ -117,9 +117,9 @@ void cSpy::Death()
 
 uint32_t cSpy::ControllerRefresh()
 {
-    cShip::ControllerRefresh();
-    if (!IsAlive())
-        return 0;
+    // A landing removes and destroys the ship from inside the movement: that result must reach the timer server.
+    if (const uint32_t moved = cShip::ControllerRefresh(); moved != TIMER_KEEP || !IsAlive())
+        return moved;
     PROFILE_SCOPE("Entity", "Spy_ControllerRefresh");
     const float dt = GameTimerServer().GetFrameTime();
     const cGameParameters& parameters = cGameParameters::Get();

@@ -122,9 +122,16 @@ void Detonate(cGroup& group)
     for (int probes = group.GetShipCount(); probes > 0; --probes)
     {
         cGroup* detonating = FindProductByID<cGroup>(groupID);
-        cDevProbe* probe = detonating ? KindCast<cDevProbe>(detonating->GetFirstShip()) : nullptr;
-        if (!probe)
+        cShip* first = detonating ? detonating->GetFirstShip() : nullptr;
+        if (!first)
             return;
+        // Every ship of the group goes; one that is no probe has nothing to strike with.
+        cDevProbe* probe = KindCast<cDevProbe>(first);
+        if (!probe)
+        {
+            first->Death();
+            continue;
+        }
         const float range = detonating->GetRadarRange();
         const int low = probe->m_Keys.m_MinDamage;
         const int high = probe->m_Keys.m_MaxDamage;

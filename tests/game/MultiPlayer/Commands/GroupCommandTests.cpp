@@ -228,3 +228,27 @@ TEST_F(GroupCommands, ANameChangesOnlyARenamableGroupAndFitsTheNameField)
     cChangeNameMessage(&group, "Stranger's").Use(STRANGER);
     EXPECT_EQ(group.m_Name, CString("Before"));
 }
+
+TEST_F(GroupCommands, AMixedGroupDevastatesWithEachProbeAndLosesEveryShip)
+{
+    cShipStage::WriteType("Devastator", cShipStage::ShipType(1, {{"MinDamage", "10"}, {"MaxDamage", "10"}}), 56);
+    std::vector<cShip*> ships{&m_Stage.MakeShip("Devastator", m_Stage.Red()),
+                              &m_Stage.MakeShip("Cruiser", m_Stage.Red()),
+                              &m_Stage.MakeShip("Devastator", m_Stage.Red())};
+    cGroup& mixed = m_Stage.MakeGroup(m_Stage.Red(), {ships[0], ships[1], ships[2]});
+    cGroup& victims = m_Stage.MakeFleet("Cruiser", m_Stage.Blue(), 1, {500, 0, 0});
+    m_Stage.StartScenario();
+    std::vector<int> ids;
+    for (const cShip* ship : ships)
+        ids.push_back(ship->GetID());
+    const float whole = victims.GetMaxHP();
+    ASSERT_FLOAT_EQ(victims.GetHP(), whole);
+
+    cGroupDestructMessage(&mixed, true).Use(Network::LOCAL_SENDER);
+    for (const int id : ids)
+    {
+        const cShip* ship = FindProductByID<cShip>(id);
+        EXPECT_TRUE(!ship || !ship->IsAlive()) << "every ship of the group dies, the cruiser too";
+    }
+    EXPECT_NEAR(victims.GetHP(), whole - 2 * whole / 10, 1) << "two probes, two strikes of 10 %";
+}
