@@ -16,6 +16,7 @@
 #include "COMMON/Velloc/VellocScreen.h"
 #include "game/GUI/MessageScreen.h"
 #include "game/GameLogic/GameDataHolder.h"
+#include "game/MultiPlayer/Players.h"
 #include "game/Settings/Options.h"
 
 #include <string>
@@ -68,6 +69,40 @@ void cStartScreen::RegisterNetworkCallbacks()
     api.SetCallback<MP_SLOT_JOIN_RESULT>(
         [this](const CString& address, bool success) { JoinResultCB(address, success); });
     api.SetCallback<MP_SLOT_GAME_STARTED>([this] { SessionStartedCB(); });
+    // The start screen shows no chat of its session; holding the slot keeps an earlier screen's handler quiet.
+    api.SetCallback<MP_SLOT_CHAT>([](const Network::Events::cSysChatArrived&) {});
+    api.SetCallback<MP_SLOT_RECORD_ARRIVED>([this](int client) { InfoArrivedCB(client); });
+}
+
+void cStartScreen::InfoArrivedCB(int client)
+{
+    cMPApi& api = cMPApi::Get();
+    bool changed = false;
+    cKp5ClientInfo own;
+    bool haveOwn = cPlayers::Get().GetOwnPlayerInfo(own);
+    if (haveOwn && own.m_nClientID == -1)
+    {
+        own.m_nClientID = api.GetClientState();
+        changed = true;
+        ProgLog.Write("MP --- InfoArrivedCB Set1");
+    }
+    if (m_nSetupMode != 1)
+        return;
+    if (!changed)
+        haveOwn = api.GetOwnClientInfo(own);
+    cKp5ClientInfo arrived;
+    if (haveOwn && api.GetClientInfoByID(client, arrived) && arrived.m_nClientID != own.m_nClientID &&
+        arrived.m_nTeam == own.m_nTeam && arrived.m_nEmpire == own.m_nEmpire && arrived.m_nRace != own.m_nRace)
+    {
+        // Players who share an empire share its race.
+        own.m_nRace = arrived.m_nRace;
+        changed = true;
+        ProgLog.Write("MP --- InfoArrivedCB Set2");
+    }
+    if (!changed)
+        return;
+    cPlayers::Get().SetPlayerInfo(own);
+    ProgLog.Write("MP --- cStartScreen :: InfoArrivedCB()");
 }
 
 void cStartScreen::SetControlText(std::string_view name, const CString& text) const

@@ -12,6 +12,7 @@
 #include "game/GUI/Start/StartScreen.h"
 #include "game/GameLogic/Campaign/GroupHolder.h"
 #include "game/GameLogic/Campaign/HeroHolder.h"
+#include "game/MultiPlayer/Players.h"
 #include "game/Settings/Options.h"
 #include "tests/COMMON/Network/Support/TestPlayer.h"
 #include "tests/COMMON/Scene/Support/ModelFiles.h"
@@ -221,6 +222,65 @@ TEST_F(StartScreen, JoinedHostOfAnotherVersionIsRefusedAndAGoodOneLeadsToTheSetu
         }
         cMessageScreen::Get().Close();
         host.Disconnect();
+        api.CloseSession();
+    }
+}
+
+TEST_F(StartScreen, ArrivingRecordGivesAJoinedClientTheRaceOfItsEmpiresCoPlayerAndNothingElse)
+{
+    const struct
+    {
+        const char* m_Case;
+        int m_SetupMode;
+        int32_t m_Team, m_Empire;
+        int32_t m_Race; ///< The own afterwards; the own record is team 1, empire 2, race 0, the other's race 1.
+    } cases[] = {
+        {"a joined client on the same team and empire", 1, 1, 2, 1},
+        {"a host", 0, 1, 2, 0},
+        {"another team", 1, 2, 2, 0},
+        {"another empire", 1, 1, 3, 0},
+    };
+    cMPApi& api = cMPApi::Get();
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.m_Case);
+        // The start screen holds the record slot: the arrivals below reach it as well.
+        m_Start.m_nSetupMode = test.m_SetupMode;
+        api.HostGame(false, 8, cMPApi::eReach::ThisMachine);
+        cKp5ClientInfo own;
+        own.m_nTeam = 1;
+        own.m_nEmpire = 2;
+        own.m_nRace = 0;
+        api.SetOwnClientInfo(own);
+        const std::string address = api.GetServerAddressText().Str();
+        const auto port = static_cast<uint16_t>(std::stoi(address.substr(address.rfind(':') + 1)));
+        Network::cGameClient_Frame other(Network::cRealSocketSystem::Get(), MakeProbeCatalogue());
+        other.Connect("127.0.0.1", port, Network::eTransport::Datagram);
+        cKp5ClientInfo record;
+        record.m_nTeam = test.m_Team;
+        record.m_nEmpire = test.m_Empire;
+        record.m_nRace = 1;
+        bool sent = false;
+        ASSERT_TRUE(Testing::WaitUntil([&] {
+            Advance(std::chrono::milliseconds(20));
+            MPTimerServer().Refresh();
+            other.Tick();
+            if (!sent && other.GetOwnID() >= 0)
+            {
+                other.SendOwnInfo(record);
+                sent = true;
+            }
+            cKp5ClientInfo arrived;
+            return sent && api.GetClientInfoByID(other.GetOwnID(), arrived) && arrived.m_nRace == 1;
+        }));
+
+        m_Start.InfoArrivedCB(other.GetOwnID());
+        ASSERT_TRUE(cPlayers::Get().GetOwnPlayerInfo(own));
+        EXPECT_EQ(own.m_nRace, test.m_Race);
+        m_Start.InfoArrivedCB(other.GetOwnID());
+        ASSERT_TRUE(cPlayers::Get().GetOwnPlayerInfo(own));
+        EXPECT_EQ(own.m_nRace, test.m_Race) << "a second arrival changes nothing";
+        other.Disconnect();
         api.CloseSession();
     }
 }
