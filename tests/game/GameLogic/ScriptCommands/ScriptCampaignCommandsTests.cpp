@@ -10,6 +10,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <vector>
+
 using testing::HasSubstr;
 
 namespace
@@ -70,20 +73,28 @@ TEST_F(CampaignCommands, SlotsAreFilledAfreshAndResetWithoutGoing)
     EXPECT_FALSE(holder.FindSlot(3)->m_Filled);
 }
 
-TEST_F(CampaignCommands, SavingASystemIsChargedForTheObjectsThatItWalks)
+TEST_F(CampaignCommands, WalksOverTheLevelAreChargedForTheObjectsThatTheyLookAt)
 {
-    // The same call costs its tokens in an empty world; with 256 planets, a step for every 64 more.
+    // Each call costs its tokens in a world without planets; with 256 planets, a step for every 64 more.
+    const char* calls[] = {"SAVESYSTEM('nowhere', 3)", "TYPEDESTROYED('nobody', 'planet')",
+                           "SETWORLDOFF('nowhere', [0, 0, 0], 10)", "SETWORLDON()"};
     cScriptContext& budget = *m_Script.Script().GetRegistry().GetContext();
-    const auto spentOn = [&budget, this] {
+    const auto spentOn = [&budget, this](const char* call) {
         budget.AllowSteps(1'000'000);
-        m_Script.Call("SAVESYSTEM('nowhere', 3)");
+        if (std::string_view(call).starts_with("TYPE"))
+            (void)m_Script.Bool(call);
+        else
+            m_Script.Call(call);
         return 1'000'000 - budget.GetStepsLeft();
     };
-    const uint64_t alone = spentOn();
+    std::vector<uint64_t> alone;
+    for (const char* call : calls)
+        alone.push_back(spentOn(call));
     m_Level.AddPlanetType("Rock", 0);
     for (int i = 0; i < 256; ++i)
         m_Level.AddPlanet(CStringFormat("rock%d", i), "Rock");
-    EXPECT_EQ(spentOn(), alone + 4);
+    for (size_t i = 0; i < std::size(calls); ++i)
+        EXPECT_EQ(spentOn(calls[i]), alone[i] + 4) << calls[i];
 }
 
 TEST_F(CampaignCommands, TheNextLevelIsADirectoryOfTheLevelsFolder)
