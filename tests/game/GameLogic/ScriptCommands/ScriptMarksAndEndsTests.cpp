@@ -93,6 +93,15 @@ TEST_F(MarksAndEnds, GuardMarksNamesAndPassivity)
     EXPECT_FALSE(m_Raiders->m_Disabled);
     m_Script.Statement("MAKEINVULON", {"entityid", "'home'"});
     EXPECT_TRUE(m_Home->m_Invulnerable);
+    // A group's flag reaches its present ships, also one made invulnerable on its own before.
+    m_Raiders->GetFirstShip()->SetInvulnerable(true);
+    m_Script.Call("MAKEINVULON('raiders')");
+    for (const cShip* ship : m_Raiders->GetMembers())
+        EXPECT_TRUE(ship->m_Invulnerable);
+    m_Script.Statement("MAKEINVULOFF", {"entityid", "'RAIDERS'"});
+    EXPECT_FALSE(m_Raiders->m_Invulnerable);
+    for (const cShip* ship : m_Raiders->GetMembers())
+        EXPECT_FALSE(ship->m_Invulnerable);
 }
 
 TEST_F(MarksAndEnds, TheTractorBeamJoinsTheLeadShipsOfTwoLiveGroups)
