@@ -1,13 +1,16 @@
 #include "game/GUI/MPSetupScreen.h"
 
 #include "COMMON/Network/MPApi.h"
+#include "COMMON/Network/Session/GameClient_Frame.h"
 #include "COMMON/Network/Transfer/TransferSender.h"
 #include "COMMON/Platform/Os/PathResolver.h"
+#include "COMMON/Platform/Os/Sockets/RealSocketSystem.h"
 #include "COMMON/Velloc/Controls/VellocPopupMenu.h"
 #include "game/GUI/MessageScreen.h"
 #include "game/GameLogic/LevelCatalogue.h"
 #include "game/MultiPlayer/DirectoryPack.h"
 #include "game/MultiPlayer/Players.h"
+#include "tests/COMMON/Network/Support/TestPlayer.h"
 #include "tests/COMMON/Velloc/Support/VellocTest.h"
 #include "tests/Support/Process.h"
 #include "tests/Support/Sandbox.h"
@@ -395,5 +398,58 @@ TEST_F(MPSetupScreen, StartRefusesADamagedLevelOnTheScreenAndLaunchesASkirmishOn
     EXPECT_FALSE(api.IsInSession());
     EXPECT_THAT(cMessageScreen::Get().m_Text.Str(), HasSubstr("Gone"));
     cMessageScreen::Get().Close();
+}
+} // namespace
+
+namespace
+{
+/// The session's chat byte by which the host kicks the client whose number follows.
+constexpr char KICK_BYTE = 2;
+
+TEST_F(MPSetupScreen, OnlyTheHostsStartAndKickBytesCountAndAKickedClientIsToldOnItsWayOut)
+{
+    cMPApi& api = cMPApi::Get();
+    api.HostGame(false, 8, cMPApi::eReach::ThisMachine);
+    cKp5ClientInfo own;
+    own.m_bHost = true;
+    api.SetOwnClientInfo(own);
+    const std::string address = api.GetServerAddressText().Str();
+    const auto port = static_cast<uint16_t>(std::stoi(address.substr(address.rfind(':') + 1)));
+    // Another player, speaking the session's bytes and nothing of the setup screen.
+    Network::cGameClient_Frame other(Network::cRealSocketSystem::Get(), MakeProbeCatalogue());
+    other.Connect("127.0.0.1", port, Network::eTransport::Datagram);
+    const auto pump = [&](const std::function<bool()>& done) {
+        return Testing::WaitUntil([&] {
+            Advance(20ms);
+            MPTimerServer().Refresh();
+            other.Tick();
+            return done();
+        });
+    };
+    ASSERT_TRUE(pump([&] { return other.GetOwnID() >= 0 && api.GetOwnClientInfo(own) && own.m_nClientID >= 0; }));
+    other.SendOwnInfo(Player("Guest", 1, 1));
+    // The host's own screen, opened as a client's would be, so that a start byte would begin a download.
+    m_Setup.Open(cMPSetupScreen::MODE_CLIENT);
+    m_Setup.m_OwnClientID = own.m_nClientID; // as the end of its opening flight takes it
+    int chats = 0;
+    api.SetCallback<MP_SLOT_CHAT>([&](const Network::Events::cSysChatArrived& chat) {
+        ++chats;
+        m_Setup.SysChatCB(chat.m_Client, chat.m_Text);
+    });
+
+    other.SendSysChat(std::string(1, cMPSetupScreen::START_BYTE));
+    other.SendSysChat(std::string(1, KICK_BYTE) + std::to_string(own.m_nClientID));
+    ASSERT_TRUE(pump([&] { return chats == 2; }));
+    EXPECT_EQ(m_Setup.m_LevelFetch, nullptr) << "only the host starts";
+    EXPECT_FALSE(m_Setup.m_Kicked) << "only the host kicks";
+
+    api.SendChat(std::string(1, KICK_BYTE) + std::to_string(own.m_nClientID));
+    ASSERT_TRUE(pump([&] { return chats == 3; }));
+    EXPECT_TRUE(m_Setup.m_Kicked);
+    m_Setup.DrawPlayerList();
+    EXPECT_EQ(cMessageScreen::Get().m_Text, "#iMP_KICKED#");
+    cMessageScreen::Get().Close();
+    other.Disconnect();
+    api.CloseSession();
 }
 } // namespace
