@@ -4,6 +4,7 @@
 #include "COMMON/System/DirFinder.h"
 #include "COMMON/System/File.h"
 #include "COMMON/System/InfAnalyzer/InfBinaryReader.h"
+#include "COMMON/System/InfAnalyzer/InfBinaryTwin.h"
 #include "COMMON/System/InfAnalyzer/InfBinaryWriter.h"
 #include "COMMON/System/InfAnalyzer/InfParser.h"
 #include "COMMON/System/InfAnalyzer/InfTextWriter.h"
@@ -41,6 +42,15 @@ bool HasBinaryTwin(const CString& fileName)
            cDirFinder::Get().Resolve(StringGetPath(fileName) + "/" + StringGetFileName(fileName) + TWIN_SUFFIX);
 }
 } // namespace
+
+bool RewriteBinaryTwin(const CString& fileName)
+{
+    if (!HasBinaryTwin(fileName))
+        return false;
+    const cInfAnalyzer text(fileName, cInfLoadOptions::ForTool());
+    text.WriteBin(GetDirectory(fileName) + StringGetFileName(fileName) + TWIN_SUFFIX);
+    return true;
+}
 
 cInfAnalyzer cInfAnalyzer::FromText(std::string_view text, const CString& fileName, const cInfLoadOptions& options)
 {

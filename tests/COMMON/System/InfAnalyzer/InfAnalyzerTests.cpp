@@ -1,7 +1,10 @@
 #include "COMMON/System/DirFinder.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzerServer.h"
+#include "COMMON/System/InfAnalyzer/InfBinaryTwin.h"
 #include "tests/COMMON/System/Support/LogCapture.h"
 #include "tests/Support/Sandbox.h"
+
+#include <filesystem>
 
 #include <gmock/gmock.h>
 
@@ -73,6 +76,23 @@ TEST(InfAnalyzer, PrefersAnIndexedTwinUnlessToldNotTo)
 
     Testing::WriteFile("Inf/Ship.inf.bin", "v = 3, 4, 5");
     EXPECT_THAT([] { cInfAnalyzer("inf/ship.inf"); }, ThrowsMessage<cFileException>(HasSubstr("ship.inf.bin")));
+}
+
+TEST(InfAnalyzer, ASavedTextRewritesItsTwinAndOnlyOneThatExists)
+{
+    Testing::WriteFile("Lv/level.inf", "v = 1");
+    cInfAnalyzer::FromText("v = 2").WriteBin("Lv/level.inf.bin");
+    Testing::WriteFile("Lv/alone.inf", "v = 5");
+
+    EXPECT_TRUE(RewriteBinaryTwin("Lv/level.inf"));
+    EXPECT_EQ(cInfAnalyzer("Lv/level.inf").GetRootSection().GetInt("v"), 1);
+    EXPECT_FALSE(RewriteBinaryTwin("Lv/alone.inf"));
+    EXPECT_FALSE(std::filesystem::exists("Lv/alone.inf.bin"));
+
+    // A text that does not parse leaves the twin that was written last.
+    Testing::WriteFile("Lv/level.inf", "v = 3 = 4");
+    EXPECT_THROW(RewriteBinaryTwin("Lv/level.inf"), std::exception);
+    EXPECT_EQ(cInfAnalyzer("Lv/level.inf").GetRootSection().GetInt("v"), 1);
 }
 
 TEST(InfAnalyzer, AFailedLoadLeavesTheTree)
