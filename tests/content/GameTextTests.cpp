@@ -232,8 +232,12 @@ TEST_F(GameTexts, EveryMissionsMessagesAreDefined)
     const cInfAnalyzer diplomats("game_inf/diplomatmissions.inf");
     for (const cIASection& mode : diplomats.GetRootSection().GetSectionOrEmpty("MISSIONS").GetSections())
         for (const char* key : {"Message", "MessageToTarget", "MessageToOther"})
+        {
             if (const cIAItem* item = mode.GetItem(key))
+            {
                 EXPECT_TRUE(defined.contains(CString(item->GetString()).MakeUpper().Str())) << item->GetString();
+            }
+        }
 }
 
 // A general message that the code sends with no argument values fills each "^N" of its text with nothing: the player

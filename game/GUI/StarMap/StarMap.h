@@ -422,7 +422,7 @@ public:
     void OnStartMenuButton();
     void OnEmpireInfoButton();
 
-    // The members, in the order of their declaration in the original table; the comments name their use.
+    // The star map's state; the comments name each member's use.
     int32_t m_MouseMode = MOUSE_PLAIN;
     bool m_AnimMode = false;            ///< Changed only by SetAnimMode.
     bool m_LabelsDrawn = false;         ///< A map label was drawn this frame.

@@ -294,7 +294,9 @@ TEST_F(SpyTest, EachOutcomeActsOnItsTarget)
             EXPECT_TRUE(!after || after->GetShipCount() == 0) << "a roll of 100 destroys the group";
         }
         if (c.mission == std::string("STEAL_MONEY"))
+        {
             EXPECT_FLOAT_EQ(stage.Red().m_Money, 100);
+        }
         stage.Blue().m_AttackedBySpy = false;
         spy.StopMission();
     }
