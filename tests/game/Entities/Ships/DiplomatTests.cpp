@@ -213,3 +213,18 @@ TEST_F(DiplomatTest, TheTargetTypeChoosesThePlanetsByTheirOwnersRelation)
                   c.enemy ? static_cast<cSpaceEntity*>(&enemy) : (c.own ? static_cast<cSpaceEntity*>(&own) : nullptr));
     }
 }
+
+TEST_F(DiplomatTest, AnOrderedTripCarriesTheMissionOutOnceOnArrival)
+{
+    cDiplomat& diplomat = MakeDiplomat();
+    cPlanet& enemy = MakePlanet({3000, 0, 0}, stage.Blue());
+    stage.Red().m_Money = 5000;
+    stage.Blue().m_Money = 0;
+    diplomat.m_ActualDiplomatMission = 0;
+    cGroupController& controller = diplomat.GetGroup()->GetController();
+    ASSERT_TRUE(controller.CanExecuteEntityCommand(cGroupController::DIPLOMATIC_MISSION, &enemy, true));
+    controller.ExecuteEntityCommand(cGroupController::DIPLOMATIC_MISSION, &enemy);
+    stage.Advance(90);
+    EXPECT_FLOAT_EQ(stage.Blue().m_Money, 500) << "one gift";
+    EXPECT_EQ(diplomat.m_LastVisitedPlanet, &enemy);
+}
