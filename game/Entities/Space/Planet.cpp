@@ -17,7 +17,6 @@
 #include "COMMON/Scene/Models/BMODLoader.h"
 #include "COMMON/Scene/Models/PlanetModel.h"
 #include "COMMON/Scene/Scene.h"
-#include "COMMON/Sound/SoundServer.h"
 #include "COMMON/System/FileName.h"
 #include "COMMON/System/InfAnalyzer/IASection.h"
 #include "COMMON/System/Logs.h"
@@ -752,9 +751,9 @@ void cPlanet::SetProductionRedirectTarget(cSpaceEntity* target)
         events.Remove<&cPlanet::OnProductionRedirectTargetDead>(ENTITY_EVENT_CHANGED, this);
     }
     m_ProductionRedirectTarget = target == this ? nullptr : target;
+    // Its sound belongs to the screen that gave the order: every machine of a network game comes here.
     if (!m_ProductionRedirectTarget)
         return;
-    cSoundServer::Get().PlayEffect("PROD_REDIRECT", 80);
     cEventHolder& events = m_ProductionRedirectTarget->GetEvents();
     events.Add(cEvent::Make<&cPlanet::OnProductionRedirectTargetDead>(ENTITY_EVENT_DESTROYED, this));
     events.Add(cEvent::Make<&cPlanet::OnProductionRedirectTargetDead>(ENTITY_EVENT_CHANGED, this));

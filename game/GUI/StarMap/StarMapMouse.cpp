@@ -34,10 +34,13 @@
 
 namespace
 {
+constexpr int SHIFT_KEY = 0x10;
+constexpr int CTRL_KEY = 0x11;
 constexpr int ALT_KEY = 0x12;
 constexpr uint32_t DOUBLE_CLICK_MS = 500;
 constexpr int BOX_START_DISTANCE = 6;
 constexpr float REPLY_VOLUME = 80;
+constexpr float REDIRECT_VOLUME = 80;
 constexpr float DRAG_SPEED = 50;
 constexpr float ZOOM_STEP = 0.99f;
 
@@ -398,7 +401,7 @@ void cStarmapScreen::SendForcedMove()
         if (!controller.CanExecutePosCommand(cGroupController::MOVE, {0, 0, 0}, false) || !group->m_PlayerCanCommand ||
             group->ContainsShip(KindCast<cShip>(m_HoverEntity)))
             continue;
-        controller.SendPosCommand(cGroupController::MOVE, m_HoverEntity->GetPosition(), false, false);
+        controller.SendPosCommand(cGroupController::MOVE, m_HoverEntity->GetPosition(), {});
         SetMouseMode(MOUSE_PLAIN);
     }
 }
@@ -484,7 +487,12 @@ void cStarmapScreen::IssueGroupOrders()
     const tVec3<float> origin = GetSelected(0)->GetPosition();
     tVec3<double> point;
     if (MouseOnPlane({0, 0, origin.z}, {0, 0, 1}, point))
-        MoveSelectedGroups(tVec3<float>(point), false, false);
+        MoveSelectedGroups(tVec3<float>(point), {});
+}
+
+cOrderKeys cStarmapScreen::HeldOrderKeys()
+{
+    return {.m_Ctrl = GameUI().IsKeyDown(CTRL_KEY), .m_Shift = GameUI().IsKeyDown(SHIFT_KEY)};
 }
 
 bool cStarmapScreen::SendTargetCommand(cGroup* group, cSpaceEntity* target, bool& attackReply)
@@ -492,7 +500,7 @@ bool cStarmapScreen::SendTargetCommand(cGroup* group, cSpaceEntity* target, bool
     if (!group || !group->GetFirstShip())
         return false;
     cGroupController& controller = group->GetController();
-    const int command = controller.GetDefaultCommand(target);
+    const int command = controller.GetDefaultCommand(target, HeldOrderKeys());
     if (command == cGroupController::STOP)
         return false;
     const auto* spy = KindCast<cSpy>(group->GetFirstShip());
@@ -515,6 +523,9 @@ void cStarmapScreen::SendProductionRedirects()
         if (!KindCast<cPlanet>(planet) || !IsOwnedByPlayer(planet))
             continue;
         const cSpaceEntity* target = m_HoverEntity == planet ? nullptr : m_HoverEntity;
+        // Heard by the player who gave the order, not on every machine that carries it out.
+        if (target)
+            cSoundServer::Get().PlayEffect("PROD_REDIRECT", REDIRECT_VOLUME);
         cMPApi::Get().Send(MakeRef<cPlanetProductionRedirectMessage>(planet, target));
         SetMouseMode(MOUSE_PLAIN);
     }

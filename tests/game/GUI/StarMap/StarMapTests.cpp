@@ -3,6 +3,7 @@
 #include "COMMON/Network/MPApi.h"
 #include "COMMON/Scene/Cameras/Camera.h"
 #include "COMMON/Scene/Models/Model.h"
+#include "COMMON/Sound/SoundServer.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
@@ -22,7 +23,9 @@
 #include "game/MultiPlayer/Commands/GameControlMessages.h"
 #include "game/MultiPlayer/Commands/GroupCommands.h"
 #include "game/Settings/GameParameters.h"
+#include "tests/COMMON/Sound/Support/SoundStudio.h"
 #include "tests/COMMON/Velloc/Support/VellocTest.h"
+#include "tests/Support/Sandbox.h"
 #include "tests/game/EntityAssistantClasses/Support/GroupStage.h"
 #include "tests/game/GUI/Support/StarmapStage.h"
 
@@ -898,7 +901,7 @@ TEST_F(StarMap, TheHintOverAPlanetThatASelectedColoniserCannotTakeSaysWhy)
     m_Map->SelectEntity(&coloniser, false);
     ASSERT_EQ(m_Map->GetSelected(0), &coloniser);
     ASSERT_TRUE(coloniser.m_Colonization);
-    ASSERT_EQ(coloniser.GetController().GetDefaultCommand(&colony), cGroupController::COLONISATION);
+    ASSERT_EQ(coloniser.GetController().GetDefaultCommand(&colony, {}), cGroupController::COLONISATION);
     struct cCase
     {
         cPlanet* m_Planet;
@@ -939,9 +942,43 @@ TEST_F(StarMap, TheHintSaysThatASquadUnderProductionTakesNoOrderYet)
         m_Driver.NextFrame();
         ASSERT_EQ(m_Map->m_HoverEntity, enemy.GetFirstShip());
         EXPECT_EQ(tip.GetText().Contains("(#iC_STARMAP_13#)"), building) << tip.GetText().c_str();
-        EXPECT_EQ(squad.GetController().GetDefaultCommand(enemy.GetFirstShip()) == cGroupController::ATTACK, !building);
+        EXPECT_EQ(squad.GetController().GetDefaultCommand(enemy.GetFirstShip(), {}) == cGroupController::ATTACK,
+                  !building);
         m_Driver.Move({400, 300});
         m_Stage.Advance(0.3);
         m_Driver.NextFrame();
+    }
+}
+
+TEST_F(StarMap, AProductionRedirectIsHeardWhereItIsGiven)
+{
+    // The machines that carry the order out stay silent; only the screen that sends it plays its sound.
+    Testing::cSoundStudio studio;
+    constexpr double TONE = 500;
+    Testing::WriteTone("redirect.wav", TONE, 0.1);
+    Testing::WriteFile("inf/sounds.inf", "[English] { [PROD_REDIRECT] { File = redirect.wav } }");
+    cSoundServer& sounds = cSoundServer::Get();
+    sounds.LoadSounds();
+    sounds.SetSituationQuery([] { return cSoundSituation{.m_HasWorld = true, .m_Language = "ENGLISH"}; });
+    const auto heard = [&studio] { return Testing::LevelAt(Testing::Cut(studio.Listen(0.2).m_Left, 0, 0.1), TONE); };
+
+    cPlanet& home = m_Stage.MakePlanet({0, 0, 0}, 200);
+    home.SetOwner(&m_Stage.Red());
+    cGroup& target = MakeSeenGroup(m_Stage.Red(), {800, 0, 0}, 1);
+    const struct
+    {
+        cSpaceEntity* m_Hover;
+        bool m_Heard;
+    } cases[] = {{&target, true}, {&home, false}};
+    for (const auto& c : cases)
+    {
+        m_Map->m_Selection.RemoveAll();
+        m_Map->m_Selection.Add(&home);
+        m_Map->m_HoverEntity = c.m_Hover;
+        m_Map->SetMouseMode(cStarmapScreen::MOUSE_PRODUCTION_REDIRECT);
+        TakeSent();
+        m_Map->IssueCommand();
+        EXPECT_EQ(TakeSent(), CStringFormat("message %d;", Network::MESSAGE_PLANET_PRODUCTION_REDIRECT).Str());
+        EXPECT_EQ(heard() > Testing::ToneLevel(80) / 2, c.m_Heard) << (c.m_Heard ? "a target" : "back to itself");
     }
 }

@@ -2,6 +2,7 @@
 
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Network/MPApi.h"
+#include "COMMON/Sound/SoundServer.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Invention.h"
 #include "game/Entities/Space/Planet.h"
@@ -13,6 +14,8 @@
 #include "game/MultiPlayer/Commands/HeroCommands.h"
 #include "game/MultiPlayer/Players.h"
 #include "tests/COMMON/Network/Support/SimulatedGame.h"
+#include "tests/COMMON/Sound/Support/SoundStudio.h"
+#include "tests/Support/Sandbox.h"
 #include "tests/game/Entities/Support/SpaceWorld.h"
 
 #include <gmock/gmock.h>
@@ -200,4 +203,28 @@ TEST_F(CommandSender, AWishedRelationIsWarNeutralityOrAllianceTowardsAnotherEmpi
     cDiplomacyMessage foreign(&asking, &other, 1);
     UseOn(1, foreign, 0);
     EXPECT_EQ(asking.GetWantedRelation(other), 2) << "the host does not lead the client's empire";
+}
+
+TEST_F(CommandSender, AProductionRedirectIsCarriedOutOnBothMachinesAndHeardOnNeither)
+{
+    // The sound of the order is the sending screen's; the machines that carry it out stay silent.
+    Testing::cSoundStudio studio;
+    constexpr double TONE = 500;
+    Testing::WriteTone("redirect.wav", TONE, 0.1);
+    Testing::WriteFile("inf/sounds.inf", "[English] { [PROD_REDIRECT] { File = redirect.wav } }");
+    cSoundServer& sounds = cSoundServer::Get();
+    sounds.LoadSounds();
+    sounds.SetSituationQuery([] { return cSoundSituation{.m_HasWorld = true, .m_Language = "ENGLISH"}; });
+    const auto heard = [&studio] { return Testing::LevelAt(Testing::Cut(studio.Listen(0.2).m_Left, 0, 0.1), TONE); };
+
+    cPlanet& moon = m_World.AddPlanet("Moon", "Terran");
+    for (int machine = 0; machine < 2; ++machine)
+    {
+        cPlanetProductionRedirectMessage redirect(m_Planet, &moon);
+        UseOn(machine, redirect, 1);
+        EXPECT_EQ(m_Planet->GetProductionRedirectTarget(), &moon) << machine;
+    }
+    EXPECT_LT(heard(), Testing::ToneLevel(80) / 10);
+    sounds.PlayEffect("PROD_REDIRECT", 80);
+    EXPECT_GT(heard(), Testing::ToneLevel(80) / 2) << "the sound itself is heard";
 }
