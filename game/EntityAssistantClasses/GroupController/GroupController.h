@@ -4,6 +4,8 @@
 #include "COMMON/Factory/Product.h"
 #include "COMMON/Math/Mat4x4.h"
 #include "COMMON/Math/Vec3.h"
+#include "game/EntityAssistantClasses/GroupController/MoveFlags.h"
+#include "game/EntityAssistantClasses/GroupController/OrderKeys.h"
 
 #include <array>
 #include <cstdint>
@@ -165,19 +167,19 @@ class cGroupController : public cProduct
     /// A production-target group, a hidden one or one without a live ship takes no spy, entity or position command.
     bool IsCommandBlocked() const;
 
-    /// The command that a click on the target gives the group; STOP for none.
-    int GetDefaultCommand(cSpaceEntity* target) const;
+    /// The command that a click on the target with those keys held gives the group; STOP for none.
+    int GetDefaultCommand(cSpaceEntity* target, cOrderKeys keys) const;
 
     /// The cursor name of that command.
-    CString GetDefaultCommandName(cSpaceEntity* target) const;
+    CString GetDefaultCommandName(cSpaceEntity* target, cOrderKeys keys) const;
 
     // The command operations. Senders send a game message; orders brief the computer-player record and execute;
     // executions test with Forced and change the command; tests change nothing. `Forced` is false when the player's
-    // interface asks, so that the Ctrl and Shift keys count.
+    // interface asks, which then says which of the Ctrl and Shift keys are held.
 
     virtual void SendSpyCommand(int command, cSpaceEntity* target, const cSpyMission* mission);
     virtual void SendEntityCommand(int command, cSpaceEntity* target);
-    virtual void SendPosCommand(int command, tVec3<float> position, bool queued, bool patrol);
+    virtual void SendPosCommand(int command, tVec3<float> position, cMoveFlags flags);
     virtual void SendCommand(int command);
 
     virtual void OrderSpyCommand(int command, cSpaceEntity* target, const cSpyMission* mission);
@@ -191,7 +193,7 @@ class cGroupController : public cProduct
     virtual void ExecuteCommand(int command);
 
     virtual bool CanExecuteSpyCommand(int command, cSpaceEntity* target, const cSpyMission* mission, bool forced) const;
-    virtual bool CanExecuteEntityCommand(int command, cSpaceEntity* target, bool forced) const;
+    virtual bool CanExecuteEntityCommand(int command, cSpaceEntity* target, bool forced, cOrderKeys keys = {}) const;
     virtual bool CanExecutePosCommand(int command, tVec3<float> position, bool forced) const;
     virtual bool CanExecuteCommand(int command, bool forced) const;
 

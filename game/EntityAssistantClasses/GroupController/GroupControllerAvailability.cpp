@@ -13,14 +13,11 @@
 #include "game/Entities/Special/Spy.h"
 #include "game/EntityAssistantClasses/GroupController/CommandModeCursors.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
-#include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/World.h"
 
 namespace
 {
 // The codes of the interface's key list.
-constexpr int KEY_CODE_SHIFT = 16;
-constexpr int KEY_CODE_CONTROL = 17;
 
 /// What the entity rules ask of the two owners and of the keys, computed once for a test.
 struct cCommandContext
@@ -38,7 +35,7 @@ struct cCommandContext
     bool NoKey() const { return !m_Ctrl && !m_Shift; }
 };
 
-cCommandContext MakeContext(const cGroup& group, cSpaceEntity* target, bool forced)
+cCommandContext MakeContext(const cGroup& group, cSpaceEntity* target, bool forced, cOrderKeys keys)
 {
     cCommandContext context;
     context.m_Target = target->GetControlUnit();
@@ -53,8 +50,8 @@ cCommandContext MakeContext(const cGroup& group, cSpaceEntity* target, bool forc
     }
     context.m_SameOwner = context.m_TargetOwner == context.m_Owner;
     context.m_Forced = forced;
-    context.m_Ctrl = !forced && GameUI().IsKeyDown(KEY_CODE_CONTROL);
-    context.m_Shift = !forced && !context.m_Ctrl && GameUI().IsKeyDown(KEY_CODE_SHIFT);
+    context.m_Ctrl = !forced && keys.m_Ctrl;
+    context.m_Shift = !forced && !context.m_Ctrl && keys.m_Shift;
     return context;
 }
 
@@ -132,11 +129,11 @@ bool cGroupController::CanExecuteSpyCommand(int command, cSpaceEntity* target, c
     return command == SPYING && spy && mission && unit && spy->CanTarget(*mission, unit);
 }
 
-bool cGroupController::CanExecuteEntityCommand(int command, cSpaceEntity* target, bool forced) const
+bool cGroupController::CanExecuteEntityCommand(int command, cSpaceEntity* target, bool forced, cOrderKeys keys) const
 {
     if (!target || IsCommandBlocked() || target->m_Hidden)
         return false;
-    const cCommandContext c = MakeContext(*m_Group, target, forced);
+    const cCommandContext c = MakeContext(*m_Group, target, forced, keys);
     cSpaceEntity* t = c.m_Target;
     if (!t)
         return false;
@@ -194,7 +191,7 @@ bool cGroupController::CanExecuteEntityCommand(int command, cSpaceEntity* target
     }
 }
 
-int cGroupController::GetDefaultCommand(cSpaceEntity* target) const
+int cGroupController::GetDefaultCommand(cSpaceEntity* target, cOrderKeys keys) const
 {
     const cWorld* world = cWorld::GetIfExists();
     const cEmpire* me = world ? world->GetOwnEmpire() : nullptr;
@@ -205,7 +202,7 @@ int cGroupController::GetDefaultCommand(cSpaceEntity* target) const
             return SPYING;
     for (int command : {ATTACK, JUMP, COLONISATION, POPULATION_TRANSPORT, MINING_STATION_DEPLOY, INHIBITE_JUMP_NODE,
                         GUARD, DIPLOMATIC_MISSION})
-        if (CanExecuteEntityCommand(command, target, false))
+        if (CanExecuteEntityCommand(command, target, false, keys))
             return command;
     if (const auto* group = KindCast<cGroup>(target);
         group && group->m_JumpNodeSignaller && group->m_Deployed && CanExecuteCommand(SIGNALLER_JUMP, false))
@@ -213,7 +210,7 @@ int cGroupController::GetDefaultCommand(cSpaceEntity* target) const
     return STOP;
 }
 
-CString cGroupController::GetDefaultCommandName(cSpaceEntity* target) const
+CString cGroupController::GetDefaultCommandName(cSpaceEntity* target, cOrderKeys keys) const
 {
-    return cCommandModeCursors::Get().GetCursor(GetDefaultCommand(target));
+    return cCommandModeCursors::Get().GetCursor(GetDefaultCommand(target, keys));
 }

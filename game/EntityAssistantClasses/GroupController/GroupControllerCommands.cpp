@@ -35,10 +35,9 @@ void cGroupController::SendEntityCommand(int command, cSpaceEntity* target)
     Send(MakeRef<cCommandWithEntityMessage>(m_Group, command, Redirect(target)));
 }
 
-// The flags keep their places in the message: the first byte is Queued, the second Patrol.
-void cGroupController::SendPosCommand(int command, tVec3<float> position, bool queued, bool patrol)
+void cGroupController::SendPosCommand(int command, tVec3<float> position, cMoveFlags flags)
 {
-    Send(MakeRef<cCommandWithPosMessage>(m_Group, command, position.x, position.y, position.z, queued, patrol));
+    Send(MakeRef<cCommandWithPosMessage>(m_Group, command, position.x, position.y, position.z, flags));
 }
 
 void cGroupController::SendCommand(int command)

@@ -10,6 +10,8 @@
 #include "COMMON/Math/Vec3.h"
 #include "COMMON/Nomfc/CString.h"
 #include "COMMON/Platform/Gpu/Vertices.h"
+#include "game/EntityAssistantClasses/GroupController/MoveFlags.h"
+#include "game/EntityAssistantClasses/GroupController/OrderKeys.h"
 #include "game/GUI/GameScreen.h"
 #include "game/GUI/GuiHelper.h"
 
@@ -246,7 +248,7 @@ public:
     void AddRingMarker(float x, float y, float z, argb color, bool forced);
 
     // Orders.
-    void MoveSelectedGroups(tVec3<float> point, bool waypoint, bool second);
+    void MoveSelectedGroups(tVec3<float> point, cMoveFlags flags);
     void OpenEntityMenu();
     void RequestOptionsScreen();
     void CloseStartMenu();
@@ -614,6 +616,8 @@ public:
     static bool IsScreenActive(const char* name);
     static cCameraEntity* WorldCamera();
     static cEmpire* OwnEmpire();
+    /// The modifier keys held now, which a click on a target passes with its order.
+    static cOrderKeys HeldOrderKeys();
     static cSolarSystem* ShownSystem();
     /// The colour of the entity's owner, or white without one.
     static argb OwnerColor(const cSpaceEntity& entity);

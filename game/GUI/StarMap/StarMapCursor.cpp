@@ -195,7 +195,8 @@ CString cStarmapScreen::ColonisationRefusal() const
     for (int i = 0; i < GetSelectedCount(); ++i)
         if (const auto* group = KindCast<cGroup>(GetSelected(i)))
             if (group->GetOwner() == own && group->m_Colonization && group->GetFirstShip() &&
-                group->GetController().GetDefaultCommand(m_HoverEntity) != cGroupController::COLONISATION)
+                group->GetController().GetDefaultCommand(m_HoverEntity, HeldOrderKeys()) !=
+                    cGroupController::COLONISATION)
                 return planet->GetColonisationInfoText(*own);
     return {};
 }

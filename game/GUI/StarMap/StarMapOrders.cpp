@@ -45,7 +45,7 @@ void cStarmapScreen::OnMoveKey()
 
 void cStarmapScreen::OnMoveTargetChosen()
 {
-    MoveSelectedGroups(tVec3<float>(c3dPosSelector::Get().GetPosition()), false, false);
+    MoveSelectedGroups(tVec3<float>(c3dPosSelector::Get().GetPosition()), {});
 }
 
 float cStarmapScreen::SlowestSelectedSpeed() const
@@ -64,7 +64,7 @@ float cStarmapScreen::SlowestSelectedSpeed() const
     return slowest;
 }
 
-void cStarmapScreen::MoveSelectedGroups(tVec3<float> point, bool waypoint, bool second)
+void cStarmapScreen::MoveSelectedGroups(tVec3<float> point, cMoveFlags flags)
 {
     const float speed = SlowestSelectedSpeed();
     cGroup* speaker = nullptr;
@@ -73,7 +73,7 @@ void cStarmapScreen::MoveSelectedGroups(tVec3<float> point, bool waypoint, bool 
         cGroup* group = CommandableGroup(i);
         if (!group)
             continue;
-        group->GetController().SendPosCommand(cGroupController::MOVE, point, waypoint, second);
+        group->GetController().SendPosCommand(cGroupController::MOVE, point, flags);
         group->SendSetMaxSpeed(speed);
         if (!group->m_Hero && group->m_SelectionSound)
             speaker = group;
@@ -111,10 +111,10 @@ void cStarmapScreen::OnPlaceWaypointKey()
     tVec3<double> point;
     if (!MouseOnPlane({0, 0, z0}, {0, 0, 1}, point))
         return;
-    bool second = false;
-    for (int i = 0; i < GetSelectedCount() && !second; ++i)
+    bool queueOnly = false;
+    for (int i = 0; i < GetSelectedCount() && !queueOnly; ++i)
         if (const cGroup* group = CommandableGroup(i))
             for (cShip* ship : group->GetMembers())
-                second = second || IsEntityUnderCursor(ship);
-    MoveSelectedGroups(tVec3<float>(point), true, second);
+                queueOnly = queueOnly || IsEntityUnderCursor(ship);
+    MoveSelectedGroups(tVec3<float>(point), {.m_HoldForPatrol = true, .m_QueueOnly = queueOnly});
 }

@@ -158,7 +158,7 @@ void cStarmapScreen::ShowCommandCursor()
     for (cSpaceEntity* entry : m_Selection)
         if (const auto* group = KindCast<cGroup>(entry))
         {
-            CString command = group->GetController().GetDefaultCommandName(m_HoverEntity);
+            CString command = group->GetController().GetDefaultCommandName(m_HoverEntity, HeldOrderKeys());
             if (command != STOP_CURSOR)
                 cursor = std::move(command);
         }

@@ -52,7 +52,7 @@ void TakeOverFromFleet(cAIGroup& ai)
 
 /// What a move does to the group's patrol route: positions already passed are dropped, or in a loop go to its end,
 /// and the new position joins it.
-void KeepPatrolRoute(cGroup& group, cAIGroup& ai, const tVec3<float>& position, bool holdForPatrol, bool queueOnly)
+void KeepPatrolRoute(cGroup& group, cAIGroup& ai, const tVec3<float>& position, cMoveFlags flags)
 {
     std::vector<cAIGroup::cPatrolPos>& route = ai.m_PatrolPositions;
     if (ai.m_Mode == AI_MODE_PATROL)
@@ -66,7 +66,7 @@ void KeepPatrolRoute(cGroup& group, cAIGroup& ai, const tVec3<float>& position, 
     }
     // The route's mode is kept as a flag: set for a route that runs once or in a loop.
     ai.m_PatrolMode = true;
-    if (!queueOnly && !(holdForPatrol && ai.m_Mode == AI_MODE_PATROL && !ai.CheckPatrolPos()))
+    if (!flags.m_QueueOnly && !(flags.m_HoldForPatrol && ai.m_Mode == AI_MODE_PATROL && !ai.CheckPatrolPos()))
     {
         group.GetController().ExecutePosCommand(cGroupController::MOVE, position);
         route.clear();
@@ -223,8 +223,8 @@ void cCommandWithPosMessage::Use(Network::cClientNumber sender)
         return;
     const tVec3<float> position{m_X, m_Y, m_Z};
     if (ai)
-        KeepPatrolRoute(*group, *ai, position, m_HoldForPatrol != 0, m_QueueOnly != 0);
-    else if (m_QueueOnly == 0)
+        KeepPatrolRoute(*group, *ai, position, GetFlags());
+    else if (!GetFlags().m_QueueOnly)
         group->GetController().ExecutePosCommand(cGroupController::MOVE, position);
 }
 

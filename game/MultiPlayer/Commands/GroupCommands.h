@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/EntityAssistantClasses/GroupController/MoveFlags.h"
 #include "game/MultiPlayer/Commands/CommandMessage.h"
 
 // Orders to one group, given by its controller, its own senders, the star map and the squad screen. Each Use finds
@@ -28,15 +29,14 @@ class cCommandWithPosMessage final : public tCommandMessage<cCommandWithPosMessa
 {
 public:
     cCommandWithPosMessage() = default;
-    cCommandWithPosMessage(const cProduct* group, int32_t command, float x, float y, float z, bool holdForPatrol,
-                           bool queueOnly)
+    cCommandWithPosMessage(const cProduct* group, int32_t command, float x, float y, float z, cMoveFlags flags)
         : m_Group(MessageID(group)),
           m_Command(command),
           m_X(x),
           m_Y(y),
           m_Z(z),
-          m_HoldForPatrol(holdForPatrol),
-          m_QueueOnly(queueOnly)
+          m_HoldForPatrol(flags.m_HoldForPatrol),
+          m_QueueOnly(flags.m_QueueOnly)
     {
     }
 
@@ -51,8 +51,10 @@ public:
     float m_X = 0;
     float m_Y = 0;
     float m_Z = 0;
-    uint8_t m_HoldForPatrol = 0;
+    uint8_t m_HoldForPatrol = 0; ///< cMoveFlags on the wire.
     uint8_t m_QueueOnly = 0;
+
+    cMoveFlags GetFlags() const { return {.m_HoldForPatrol = m_HoldForPatrol != 0, .m_QueueOnly = m_QueueOnly != 0}; }
 };
 
 /// A command on a target; guarding goes through the group's computer-player record alone.

@@ -11,23 +11,14 @@ using namespace Testing;
 
 namespace
 {
-constexpr int SHIFT = 16;
-constexpr int CONTROL = 17;
-
-/// An interface whose player holds the keys that a test chooses.
+/// An interface whose player holds every key: the keys come with the question, and the controller never asks.
 class cKeyboard : public cNullGameUI
 {
 public:
     cKeyboard() { SetGameUI(this); }
     ~cKeyboard() override { SetGameUI(nullptr); }
 
-    bool IsKeyDown(int keyCode) const override
-    {
-        return (keyCode == SHIFT && m_Shift) || (keyCode == CONTROL && m_Control);
-    }
-
-    bool m_Shift = false;
-    bool m_Control = false;
+    bool IsKeyDown(int) const override { return true; }
 };
 
 enum eKeys
@@ -71,10 +62,10 @@ TEST(CommandAvailability, OrdersAgainstAGroupFollowTheRelationAndTheKeys)
         cGroup& group = stage.MakeGroup(stage.Red(), {0, 0, 0}, 2);
         cGroup& target = stage.MakeGroup(stage.Blue(), {2000, 0, 0}, 2);
         stage.Red().SetRelation(stage.Blue(), c.m_Relation, true);
-        keyboard.m_Shift = c.m_Keys == WITH_SHIFT;
-        keyboard.m_Control = c.m_Keys == WITH_CONTROL;
+        const cOrderKeys keys{.m_Ctrl = c.m_Keys == WITH_CONTROL, .m_Shift = c.m_Keys == WITH_SHIFT};
 
-        EXPECT_EQ(group.GetController().CanExecuteEntityCommand(c.m_Command, &target, c.m_Keys == FORCED), c.m_Accepted)
+        EXPECT_EQ(group.GetController().CanExecuteEntityCommand(c.m_Command, &target, c.m_Keys == FORCED, keys),
+                  c.m_Accepted)
             << "relation " << c.m_Relation << ", keys " << c.m_Keys << ", command " << c.m_Command;
     }
 }
@@ -129,15 +120,14 @@ TEST(CommandAvailability, AClickGivesTheOwnGroupsTheirDefaultCommandAndOthersNon
     cGroup& own = stage.MakeGroup(stage.Red(), {0, 0, 0}, 1);
     cGroup& friendly = stage.MakeGroup(stage.Red(), {0, 2000, 0}, 1);
     cGroup& enemy = stage.MakeGroup(stage.Blue(), {2000, 0, 0}, 1);
-    EXPECT_EQ(own.GetController().GetDefaultCommand(&enemy), cGroupController::STOP) << "not seen";
+    EXPECT_EQ(own.GetController().GetDefaultCommand(&enemy, {}), cGroupController::STOP) << "not seen";
     for (cGroup* group : {&friendly, &enemy})
         group->SetVisibleTo(&stage.Red(), true);
 
-    EXPECT_EQ(own.GetController().GetDefaultCommand(&enemy), cGroupController::ATTACK);
-    EXPECT_EQ(own.GetController().GetDefaultCommandName(&enemy), "COMMAND_ATTACK")
+    EXPECT_EQ(own.GetController().GetDefaultCommand(&enemy, {}), cGroupController::ATTACK);
+    EXPECT_EQ(own.GetController().GetDefaultCommandName(&enemy, {}), "COMMAND_ATTACK")
         << "the cursor of inf/CommandMode.inf";
-    EXPECT_EQ(own.GetController().GetDefaultCommand(&friendly), cGroupController::GUARD);
-    EXPECT_EQ(enemy.GetController().GetDefaultCommand(&own), cGroupController::STOP) << "not the player's group";
-    keyboard.m_Shift = true;
-    EXPECT_EQ(own.GetController().GetDefaultCommand(&enemy), cGroupController::GUARD);
+    EXPECT_EQ(own.GetController().GetDefaultCommand(&friendly, {}), cGroupController::GUARD);
+    EXPECT_EQ(enemy.GetController().GetDefaultCommand(&own, {}), cGroupController::STOP) << "not the player's group";
+    EXPECT_EQ(own.GetController().GetDefaultCommand(&enemy, {.m_Shift = true}), cGroupController::GUARD);
 }

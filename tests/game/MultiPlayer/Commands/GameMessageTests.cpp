@@ -40,7 +40,7 @@ std::vector<cWireCase> EveryMessage()
 {
     const auto make = [](auto* message, size_t size) { return cWireCase{tRef<cGameMessage>(message), size}; };
     auto withPos = new cCommandWithPosMessage();
-    *withPos = cCommandWithPosMessage(nullptr, 1, 2.5f, -3.25f, 4, true, false);
+    *withPos = cCommandWithPosMessage(nullptr, 1, 2.5f, -3.25f, 4, {.m_HoldForPatrol = true});
     withPos->m_Group = 0x11223344;
     auto group = [](auto* message) {
         message->m_Group = 0x01020304;
@@ -128,7 +128,7 @@ TEST(GameMessages, EveryMessageKeepsItsBytesThroughWritingAndReading)
 
 TEST(GameMessages, FieldsStandInTheOrderOfTheWire)
 {
-    cCommandWithPosMessage move(nullptr, 1, 2.5f, -3.25f, 4, true, false);
+    cCommandWithPosMessage move(nullptr, 1, 2.5f, -3.25f, 4, {.m_HoldForPatrol = true});
     move.m_Group = 0x11223344;
     const std::vector<std::byte> bytes = Write(move);
     const std::vector<uint8_t> expected = {18,   0x44, 0x33, 0x22, 0x11, 1, 0, 0,    0,    0, 0, 0x20,

@@ -96,14 +96,15 @@ TEST_F(GroupCommands, OrdersFromOutsideKeepTheComputerPlayersRecordInStep)
 
     // Queued only: the route grows and nothing moves.
     const cGroupController::eCommandMode before = group.GetController().m_CommandMode;
-    cCommandWithPosMessage(&group, cGroupController::MOVE, 5000, 0, 0, false, true).Use(Network::LOCAL_SENDER);
+    cCommandWithPosMessage(&group, cGroupController::MOVE, 5000, 0, 0, {.m_QueueOnly = true})
+        .Use(Network::LOCAL_SENDER);
     EXPECT_EQ(ai.m_Mode, AI_MODE_PATROL);
     ASSERT_EQ(ai.m_PatrolPositions.size(), 1u);
     EXPECT_EQ(ai.m_PatrolPositions[0].m_Position, (tVec3<float>{5000, 0, 0}));
     EXPECT_EQ(group.GetController().m_CommandMode, before);
 
     // A move at once replaces the route by its one position, and the controller carries it out.
-    cCommandWithPosMessage(&group, cGroupController::MOVE, 0, 7000, 0, false, false).Use(Network::LOCAL_SENDER);
+    cCommandWithPosMessage(&group, cGroupController::MOVE, 0, 7000, 0, {}).Use(Network::LOCAL_SENDER);
     ASSERT_EQ(ai.m_PatrolPositions.size(), 1u);
     EXPECT_EQ(ai.m_PatrolPositions[0].m_Position, (tVec3<float>{0, 7000, 0}));
     EXPECT_EQ(group.GetController().m_CommandMode, cGroupController::MOVE);
