@@ -1,5 +1,6 @@
 #include "COMMON/Factory/Factory.h"
 #include "COMMON/Factory/Products.h"
+#include "COMMON/System/Random.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Space/Planet.h"
@@ -60,6 +61,8 @@ struct SpyTest : testing::Test
 {
     SpyTest()
     {
+        // The game seeds its draws from the clock; the outcomes that these tests expect are those of fixed draws.
+        RandomSeed(1);
         Testing::WriteFile(cSpyMissionServer::FILE_NAME, MissionsFile());
         // The table is read once; one that an earlier test left would hold other numbers.
         cSpyMissionServer::Destroy();
