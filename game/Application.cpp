@@ -50,6 +50,7 @@
 #include "game/GUI/Start/CreditsScreen.h"
 #include "game/GUI/Start/StartScreen.h"
 #include "game/GUI/StatScreen.h"
+#include "game/GUI/TechTree/TechTreeScreen.h"
 #include "game/GUI/WinScreen.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/LanguageServer.h"
@@ -190,6 +191,7 @@ void cApplication::StartScreens()
     cSquadInfoScreen::Get();
     cEmpireInfoScreen::Get();
     cHelpScreen::Get();
+    cTechTreeScreen::Get();
     cStartScreen& start = cStartScreen::Get();
     start.m_OnlineDisabled = DisableGameSpy;
     start.m_Quit = [this] { RequestExit(); };

@@ -76,7 +76,9 @@ TEST_F(StarterInterface, HoldsEveryScreenOfTheGameWithTheControlsThatItBinds)
           "EntityPopupMenu"}},
         {"Start", {}},
         {"Stat", {}},
-        {"TechTree", {}},
+        {"TechTree",
+         {"Scene", "ShipTechButton", "EquipmentButton", "QuantumButton", "ProtonButton", "IonButton", "MissileButton",
+          "PlanetTechButton", "SociologyAndSpyButton", "Window", "BackButton"}},
         {"Transfer", {}},
         {"Win", {}},
         {"YesNoWindow", {}},
@@ -105,6 +107,8 @@ TEST_F(StarterInterface, ModelsHaveTheTracksThatTheGamePlaysByName)
          {"kinyilik", "gomb1", "gomb2", "gomb3", "gomb4", "gomb5", "gomb6", "gomb7", "gomb8"}},
         {"gfx/interface/empireinfo/empireinfo.bmod",
          {"bejon", "gombok_scale", "beke_kapcs", "semleges_kapcs", "haboru_kapcs"}},
+        {"gfx/interface/techtree/techtree.bmod",
+         {"bejon", "gomb1", "gomb2", "gomb3", "gomb4", "gomb5", "gomb6", "gomb7", "gomb8"}},
         {"gfx/interface/diplomacy/fejek.bmod", {"bejon", "piros_forog", "bolygo_forog", "fejek_kapcs"}},
         {"gfx/interface/squadinfo/squadinfo.bmod",
          {"bejoves", "shipgomb1", "shipgomb2", "gomb1", "gomb2", "balgomb", "jobbgomb", "bronz1", "bronz2", "bronz3",
@@ -315,7 +319,7 @@ TEST_F(StarterInterface, TheInformationScreensTextsStandClearOfTheGameStateLine)
     const float left = 400 - widest / 2;
     const float right = 400 + widest / 2;
     const float bottom = 5 + text.GetFontHeight("job");
-    for (const char* name : {"PlanetInfo", "Research", "SquadInfo", "EmpireInfo", "Help"})
+    for (const char* name : {"PlanetInfo", "Research", "SquadInfo", "EmpireInfo", "Help", "TechTree"})
         for (const auto& control : Screen(name).GetControls())
             if (const auto* shown = KindCast<cVellocText>(control.get()))
             {

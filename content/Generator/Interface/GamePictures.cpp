@@ -7,6 +7,8 @@
 #include "content/Generator/Palette.h"
 #include "content/Generator/Ramps.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 using namespace Palette;
@@ -155,6 +157,51 @@ void MakeIcons(const cOutput& output)
         icon("HeroKep" + std::to_string(face), DrawHero(heroColours[face]));
 }
 
+/// The technology tree's inventions, one emblem for each kind, drawn larger than the map's icons.
+void MakeTechTreeIcons(const cOutput& output)
+{
+    const auto icon = [&](const std::string& name, const cShape& emblem, const frgba& color) {
+        WriteInterface(output, "techtree/" + name, DrawIcon(emblem, color));
+    };
+    const auto polygon = [](std::vector<cSpot> corners) {
+        for (cSpot& corner : corners)
+            corner = MIDDLE + corner;
+        return cShape::Polygon(corners).Outline(STROKE);
+    };
+    icon("ship", polygon({{0, -9}, {7, 7}, {0, 3}, {-7, 7}}), Ice);
+    cShape gear = Ring(5);
+    for (int i = 0; i < 6; ++i)
+    {
+        const float angle = Pi * static_cast<float>(i) / 3;
+        const cSpot to{Cos(angle), Sin(angle)};
+        gear = gear | Stroke(to * 5, to * 9);
+    }
+    icon("equipment", gear, Mint);
+    icon("weapon", Stroke({-8, 8}, {8, -8}) | Ring(3) | Stroke({3, -8}, {8, -8}) | Stroke({8, -8}, {8, -3}), Amber);
+    icon("planet", cShape::Circle(MIDDLE, 5) | cShape::Box(MIDDLE - cSpot{10, 1}, MIDDLE + cSpot{10, 1}, 1), Cyan);
+    icon("society", Star({0, 0}, 9).Outline(STROKE), Rose);
+    icon("people",
+         cShape::Circle(MIDDLE + cSpot{-4, -3}, 3).Outline(STROKE) |
+             cShape::Circle(MIDDLE + cSpot{4, -3}, 3).Outline(STROKE) | Stroke({-8, 7}, {8, 7}),
+         Sand);
+}
+
+/// The edges of the technology tree: u runs across an edge, v along it, and the pattern repeats along v.
+void MakeTechTreeEdges(const cOutput& output)
+{
+    const auto edge = [&](const std::string& name, const frgba& color, float pulses) {
+        output.Write("gfx/interface/techtree/" + name + ".tga",
+                     cCanvas::FromFunction(32, 64, [&](tVec2<float> uv) {
+                         const float across = Square(std::max(0.0f, 1 - std::abs(uv.x * 2 - 1)));
+                         const float along = 0.55f + 0.45f * Sin(uv.y * TwoPi * pulses);
+                         return WithAlpha(color, across * along);
+                     }).Premultiplied());
+    };
+    edge("edge_default", Steel, 1);
+    edge("edge_research", Ice, 2);
+    edge("edge_select", Ivory, 1);
+}
+
 /// Deep space with a veil of gas, and a world whose lit rim rises from a lower corner.
 cCanvas DrawSpace(uint32_t seed, int width, int height, const frgba& rim)
 {
@@ -198,6 +245,8 @@ cCanvas Framed(cCanvas picture)
 void MakeStarmapPictures(const cOutput& output)
 {
     MakeIcons(output);
+    MakeTechTreeIcons(output);
+    MakeTechTreeEdges(output);
 }
 
 void MakeLoadingPictures(const cOutput& output)

@@ -508,3 +508,9 @@ TEST_F(ResearchScreen, TheListKeysMoveTheSelectionToTheRowLevelWithIt)
     Click("EmpireButtonUp");
     EXPECT_EQ(m_Screen->m_pShownEmpire, m_Red);
 }
+
+TEST_F(ResearchScreen, TheEmblemOpensTheTechnologyTree)
+{
+    Click("CircleButton");
+    EXPECT_EQ(cGuiHelper::Get().m_RequestedScreen, SCREEN_TECH_TREE);
+}
