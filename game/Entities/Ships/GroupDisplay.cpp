@@ -106,7 +106,9 @@ void cGroup::DrawOrderArrows()
         }
         else if (mode == cGroupController::MOVE)
             DrawArrow(here, m_Controller->GetMoveTargetPos(), ArrowColour(MOVE_RGB, m_FadeValue));
-        else if (mode != cGroupController::STOP && mode != cGroupController::SIGNALLER_JUMP)
+        // A guard shows its arrow to the guarded entity below; the controller's own guard mode has none.
+        else if (mode != cGroupController::STOP && mode != cGroupController::GUARD &&
+                 mode != cGroupController::SIGNALLER_JUMP)
             DrawArrow(here, m_Controller->GetMoveTargetPos(), ArrowColour(OTHER_RGB, m_FadeValue));
         return;
     }
