@@ -24,9 +24,11 @@ namespace
 constexpr int REFRESH_CHANNEL = CHANNEL_GAME_1HZ_B;
 constexpr int ECM_RANDOM_CHANNEL = 14;
 
-tVec3<float> NodePosition(const c3dNode* node)
+/// Where the reach is measured from: the bound node, or the owner itself when its model has no node to bind (an owner
+/// without a model), rather than the world's origin, which would let the pod strike missiles far from its owner.
+tVec3<float> ReachCentre(const c3dNode* node, const cSpaceEntity& owner)
 {
-    return node ? node->GetWorldMatrix().Translation() : tVec3<float>();
+    return node ? node->GetWorldMatrix().Translation() : owner.GetPosition();
 }
 
 float LargestScale(const c3dNode* node)
@@ -187,7 +189,8 @@ uint32_t cECMPod::Refresh1()
     for (size_t i = 0; i < missiles.size(); ++i)
     {
         const cBulletEntity* missile = KindCast<cBulletEntity>(missiles[i]);
-        if (missile && missile->m_ActiveRefresh && DistanceSq(NodePosition(node), missile->GetPosition()) < reachSq)
+        if (missile && missile->m_ActiveRefresh &&
+            DistanceSq(ReachCentre(node, *m_OwnerEntity), missile->GetPosition()) < reachSq)
         {
             trigger = i;
             break;
@@ -219,7 +222,7 @@ uint32_t cECMPod::Refresh1()
         cBulletEntity* missile = KindCast<cBulletEntity>(missiles[i]);
         if (!missile || !missile->m_ActiveRefresh)
             continue;
-        if (DistanceSq(NodePosition(node), missile->GetPosition()) - ownerRadius * ownerRadius < reachSq)
+        if (DistanceSq(ReachCentre(node, *m_OwnerEntity), missile->GetPosition()) - ownerRadius * ownerRadius < reachSq)
             RollAgainst(*missile, m_Chance);
     }
     // A negative rest would never count down to 0.

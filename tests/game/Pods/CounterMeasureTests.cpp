@@ -68,6 +68,18 @@ TEST_F(CounterMeasures, ShootDownMissilesWithinReachAndThenRest)
     EXPECT_FALSE(next.m_ActiveRefresh);
 }
 
+TEST_F(CounterMeasures, WithoutANodeTheReachIsMeasuredFromTheOwner)
+{
+    // An owner whose model gives no node: the reach lies round the owner, not round the world's origin.
+    ship->GetModel()->SetPosition({1000, 0, 0});
+    Pod().m_SubObjectNode = t3dLink<c3dNode>();
+    cTestShot& atOrigin = Missile({10, 0, 0});
+    cTestShot& beside = Missile({1040, 0, 0});
+    Pod().Refresh1();
+    EXPECT_TRUE(atOrigin.m_ActiveRefresh);
+    EXPECT_FALSE(beside.m_ActiveRefresh);
+}
+
 TEST_F(CounterMeasures, ANegativeRestDoesNotStopThemForEver)
 {
     ship->m_Modifiers[MODIFIER_ECM_DELAY] = -3;
