@@ -10,9 +10,11 @@
 #include "game/GameLogic/Messages.h"
 #include "game/GameLogic/World.h"
 #include "game/MultiPlayer/Commands/GameControlMessages.h"
+#include "game/MultiPlayer/Commands/GameMessages.h"
 #include "game/Script/Script.h"
 #include "game/Script/ScriptFunctions.h"
 #include "game/Settings/GameParameters.h"
+#include "tests/COMMON/Network/Support/SimulatedGame.h"
 #include "tests/game/Entities/Support/AdvisorFiles.h"
 #include "tests/game/Entities/Support/ShipStage.h"
 
@@ -20,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <functional>
 
 namespace
 {
@@ -174,6 +178,99 @@ TEST_F(MessageCommands, AHeroOfferLeavesTheBufferOnBothMachinesOnceBothHaveDealt
     CloseShownMessage();
     EXPECT_EQ(m_Sent, std::vector<CString>{"ING_12"});
     EXPECT_FALSE(IsInBuffer("ING_12"));
+}
+
+/// Red's machine and Blue's, in lock step on a simulated network that carries the game's own messages. The
+/// process holds one message buffer: each machine's is saved aside and loaded again while that machine acts or
+/// executes its frames, so that every turn also passes the buffer through a save and a load.
+class TwoMachineMessages : public MessageCommands
+{
+protected:
+    TwoMachineMessages()
+    {
+        for (const auto& player : m_Game.m_Players)
+            RegisterGameMessages(player->m_Api.GetCatalogue());
+        m_Game.Gather();
+        m_Game.Start();
+        cGame::Get().m_SinglePlayer = 0;
+        cMessages::Get().m_PlayerCount = [] { return 2; };
+        // Without a session of its own the program's front uses a message at once, here: what it sends goes on
+        // to the other machine through this one's seat in the game.
+        cMPApi::Get().m_SendObserver = [this](const cGameMessage& message) {
+            if (const auto* removal = dynamic_cast<const cRemoveMessageInMulti*>(&message))
+            {
+                cTestPlayer& other = m_Game[1 - m_Acting];
+                m_Game[m_Acting].m_Api.Send(MakeRef<cRemoveMessageInMulti>(removal->m_Message),
+                                            static_cast<Network::cClientNumber>(other.m_Api.GetClientState()));
+            }
+        };
+        for (size_t machine = 0; machine < 2; ++machine)
+            On(machine, [] {});
+    }
+
+    /// Machine 0 is Red's, 1 Blue's.
+    void On(size_t machine, const std::function<void()>& action)
+    {
+        m_Acting = machine;
+        PlayAs(machine == 0 ? m_Stage.Red() : m_Stage.Blue());
+        cMessages::Get().Reset();
+        if (!m_Buffers[machine].empty())
+        {
+            cByteReader reader(m_Buffers[machine], "saved game");
+            cMessages::Get().Load(reader, cMessages::LOG_SAVED_FROM_VERSION);
+        }
+        action();
+        cByteWriter writer;
+        cMessages::Get().Save(writer);
+        m_Buffers[machine] = writer.TakeBytes();
+    }
+
+    void Run(Network::cTicks duration)
+    {
+        for (Network::cTicks passed = 0; passed < duration; passed += cSimulatedGame::LOOP_PERIOD)
+        {
+            m_Game.m_Network.Run(cSimulatedGame::LOOP_PERIOD);
+            for (size_t machine = 0; machine < 2; ++machine)
+                On(machine, [&] { m_Game[machine].Refresh(); });
+        }
+    }
+
+    std::array<bool, 2> AreInBuffer(const char* identifier)
+    {
+        std::array<bool, 2> answers{};
+        for (size_t machine = 0; machine < 2; ++machine)
+            On(machine, [&] { answers[machine] = IsInBuffer(identifier); });
+        return answers;
+    }
+
+    cSimulatedGame m_Game{2};
+    std::array<std::vector<std::byte>, 2> m_Buffers;
+    size_t m_Acting = 0;
+};
+
+TEST_F(TwoMachineMessages, AHeroOfferClosedOnItsEmpiresMachineLeavesTheBufferOnBoth)
+{
+    const std::initializer_list<const char*> offer = {"messageid", "\"ING_12\"", "heroid",
+                                                      "\"tarvo\"", "empireid",   "\"Red\""};
+    for (const bool blueShowsMessages : {true, false})
+    {
+        SCOPED_TRACE(blueShowsMessages);
+        On(0, [&] { Statement("HEROMESSAGE", offer); });
+        On(1, [&] {
+            cGameParameters::Get().ShowMessages = blueShowsMessages;
+            Statement("HEROMESSAGE", offer);
+            cGameParameters::Get().ShowMessages = true;
+        });
+        Run(1000);
+        // Blue's removal has reached Red's machine, whose player has not answered yet.
+        EXPECT_EQ(AreInBuffer("ING_12"), (std::array{true, true}));
+
+        On(0, [] { CloseShownMessage(); });
+        EXPECT_EQ(AreInBuffer("ING_12"), (std::array{false, true}));
+        Run(1000);
+        EXPECT_EQ(AreInBuffer("ING_12"), (std::array{false, false}));
+        EXPECT_TRUE(m_Game.IsInStep());
+    }
 }
 
 TEST_F(MessageCommands, TheHeroStatementTracesAndRefusesWhatItMayNotOffer)
