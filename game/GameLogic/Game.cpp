@@ -366,6 +366,7 @@ void cGame::ExitGameStateCheck()
         ExitGameStart();
         StartLevel("game_inf/Levels/" + holder.m_NextLevelName + "/level.inf", holder.m_GameMode, m_SinglePlayer,
                    holder.m_Difficulty, "");
+        StartWorld();
         StartPlay();
         GameUI().SetStarmapFirstView();
         GameUI().ArmLevelStartSave();

@@ -50,7 +50,9 @@ public:
     void StartPlay();
     /// Starts a level restored by LoadGame.
     void ResumePlay();
-    /// Resets the world's clock; a network start calls it between StartLevel and StartPlay.
+    /// Sets the game clock to a level's first moment, every timer due at once, so that a level plays alike whatever
+    /// ran before it and for how long; a start calls it between StartLevel and StartPlay. A level that its own
+    /// script starts again, at a moment of the game clock, keeps the clock running.
     void StartWorld();
 
     /// Replaces the running game by a save game. A file that cannot be read throws before anything is torn down.

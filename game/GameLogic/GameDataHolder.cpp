@@ -224,6 +224,7 @@ void cGameDataHolder::StartNextLevel()
     m_TransferEndScheduled = false;
     game.StartLevel("game_inf/Levels/" + m_NextLevelName + "/level.inf", m_GameMode, game.m_SinglePlayer, m_Difficulty,
                     "");
+    game.StartWorld();
     game.m_LevelInPlay = true;
     RestoreCarriedUnits();
     game.StartPlay();
@@ -237,6 +238,7 @@ void cGameDataHolder::RestartLevel()
     const CString levelFile = world.m_ScenarioFileName;
     const int gameMode = world.m_SingleLevel ? cWorld::GAME_MODE_MULTI : m_GameMode;
     game.StartLevel(levelFile, gameMode, game.m_SinglePlayer, m_Difficulty, "");
+    game.StartWorld();
     game.m_LevelInPlay = true;
     RestoreCarriedUnits();
     for (cEmpire& empire : AllProducts<cEmpire>())

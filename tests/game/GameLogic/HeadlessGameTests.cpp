@@ -180,6 +180,7 @@ TEST(HeadlessGame, AWonCampaignMissionLeadsThroughTheTransferIntoTheNextOne)
     ASSERT_THAT(report, testing::Contains("save ok")) << "a save in the second mission";
     std::erase(report, "save ok");
     EXPECT_EQ(report, Play(campaign));
+    EXPECT_EQ(report, Play(campaign + " --step 10")) << "the next mission plays alike however the time was cut";
     EXPECT_THAT(report.back(), testing::StartsWith("end t=200 "));
 }
 

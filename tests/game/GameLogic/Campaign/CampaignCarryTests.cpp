@@ -82,8 +82,9 @@ protected:
         return nullptr;
     }
 
-    /// The mission is won; its end screen is answered, and the transfer screen takes the groups named along.
-    void WinAndTake(const std::vector<CString>& groups)
+    /// The mission is won; its end screen is answered, the transfer screen takes the groups named along, and the
+    /// next mission plays for a while.
+    void WinAndTake(const std::vector<CString>& groups, std::chrono::milliseconds played = 1s)
     {
         cWorld::Get().OnWin("ING_11");
         ASSERT_EQ(m_Game.m_ExitGameState, cGame::EXIT_TO_TRANSFER);
@@ -91,7 +92,7 @@ protected:
             record->m_Selected = std::ranges::any_of(
                 groups, [&](const CString& id) { return StringEqualsNoCase(id, record->m_StringID); });
         m_Holder.StartNextLevel();
-        Advance(1s);
+        Advance(played);
     }
 
     cManualClock m_Clock;
@@ -125,7 +126,8 @@ TEST_F(Campaign, ChosenGroupsTheMainHeroAndEveryEmpiresResearchGoOnToTheNextMiss
     redLearnt->SetState(INVENTION_RESEARCHED, true, false);
     blue.m_ResearchPoints = 345.75F;
 
-    WinAndTake({"Vanguard"});
+    // Read before the next mission's research ticks have run.
+    WinAndTake({"Vanguard"}, 0ms);
 
     EXPECT_EQ(m_Holder.m_CarriedGroups.size(), 2u) << "Blue's two fleets; Red's guard is not Blue's";
     EXPECT_EQ(m_Holder.m_CarriedResearchPoints, 345);
@@ -178,6 +180,21 @@ TEST_F(Campaign, RestartingTheMissionRestoresTheCarriedUnitsAgain)
     EXPECT_EQ(Named<cGroup>("Vanguard").GetShipCount(), 3);
     EXPECT_EQ(Named<cGroup>("Vanguard").m_Name, name);
     EXPECT_EQ(Named<cHero>("Admiral").m_Rank, 5);
+}
+
+TEST_F(Campaign, TheNextMissionAndARestartedOneStartTheirClockAtZero)
+{
+    // The won mission ran on a clock that is not a whole number of steps, as a real frame rate leaves it.
+    m_Clock.Advance(37ms);
+    GameTimerServer().Refresh();
+    WinAndTake({"Vanguard"});
+    EXPECT_EQ(GameTimerServer().m_Time, 1000) << "a second of the next mission, from its first moment";
+
+    Advance(3s);
+    m_Holder.RestartLevel();
+    EXPECT_EQ(GameTimerServer().m_Time, 0);
+    Advance(1s);
+    EXPECT_EQ(GameTimerServer().m_Time, 1000);
 }
 
 TEST_F(Campaign, ASolarSystemSavedToASlotIsRestoredInTheNextMission)

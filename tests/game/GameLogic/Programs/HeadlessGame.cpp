@@ -322,6 +322,7 @@ public:
     {
         if (!m_Ending)
         {
+            m_ResultMs = GameTimerServer().m_Time;
             m_PlanetWatch.Look(GameTimerServer().m_Time / 1000);
             m_Ending = cEnding{Winner(), StateHash()};
         }
@@ -335,13 +336,15 @@ public:
     uint64_t GetHash() const { return m_Ending ? m_Ending->m_Hash : StateHash(); }
 
     /// In a campaign the transfer between two missions comes at once, in the exit check that asks for it, as
-    /// every machine would run it there; the next mission's result is another.
+    /// every machine would run it there; the next mission's result is another. A mission counts up to its result:
+    /// the exit check that closes it runs on the real-time clock, and how far the won level ran on until then
+    /// depends on how the time was cut into steps.
     void RequestScreen(eGameScreen screen) override
     {
         cNullGameUI::RequestScreen(screen);
         if (!m_Campaign || screen != GAME_SCREEN_TRANSFER)
             return;
-        m_EarlierMissionsMs += GameTimerServer().m_Time;
+        m_EarlierMissionsMs += m_Ending ? m_ResultMs : GameTimerServer().m_Time;
         ClearResults();
         m_Ending.reset();
         TakeFirstIntoNextMission();
@@ -349,6 +352,7 @@ public:
 
     bool m_Campaign = false;
     int m_EarlierMissionsMs = 0; ///< The game time of the missions that a campaign has left; each starts at 0.
+    int m_ResultMs = 0;          ///< The game time at which the running mission's result came.
 
 private:
     struct cEnding
