@@ -38,7 +38,7 @@ std::vector<std::string> MakeSeeds()
 {
     const std::byte state[] = {std::byte{1}, std::byte{2}};
     return {
-        Packet(1, {MakeRef<cCommandWithPosMessage>(nullptr, 1, 1.0f, 2.0f, 3.0f, false, true),
+        Packet(1, {MakeRef<cCommandWithPosMessage>(nullptr, 1, 1.0f, 2.0f, 3.0f, cMoveFlags{.m_QueueOnly = true}),
                    MakeRef<cGroupSetFormationMessage>(nullptr, "Wedge"), MakeRef<cSyncCheck>(1, state)}),
         Packet(2, {MakeRef<cInGameChat>("Ann", "Empire1", "hi", 1), MakeRef<cExitGame>(2, 1, false),
                    MakeRef<cSetGameSpeed>(4), MakeRef<cNetPause>(), MakeRef<cDiplomatMissionInvention>(nullptr, "X")}),

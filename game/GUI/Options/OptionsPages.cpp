@@ -17,6 +17,8 @@
 #include "game/GameLogic/World.h"
 #include "game/Settings/Options.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr argb LABEL_COLOUR = 0xFFC8C8FA;

@@ -37,7 +37,6 @@ namespace
 {
 constexpr int PRINT_SCREEN_KEY = 0x2C;
 constexpr int ESCAPE_KEY = 0x1B;
-constexpr float REPLY_VOLUME = 80;
 
 void RequestFromMap(int screen)
 {

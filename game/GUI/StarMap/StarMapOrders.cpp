@@ -9,11 +9,6 @@
 // The keys that order the selected groups without a click on a target: move to a point chosen in 3D, stop, jump to
 // the signaller and a waypoint under the cursor. Every order is a command that the group's controller sends.
 
-namespace
-{
-constexpr float REPLY_VOLUME = 80;
-} // namespace
-
 cGroup* cStarmapScreen::CommandableGroup(int index) const
 {
     auto* group = KindCast<cGroup>(GetSelected(index));

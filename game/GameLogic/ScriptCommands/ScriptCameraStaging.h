@@ -10,27 +10,27 @@
 //
 //     <command name="CAMERAFOLLOWROT" entityid="'Wing1'" rotate="45"/>     CAMERASETDIST(3000, false)
 
-/// What a camera command sets: a target, with its flag, its speed and its setter, and how fast a gradual move goes.
+/// What a camera command sets: a target, with its flag, its speed and its setter, and how fast a gradual move goes
+/// (a whole number, which every compiler takes as a template argument).
 template <class Value, Value cCameraEntity::*TargetMember, bool cCameraEntity::*FlagMember,
-          float cCameraEntity::*SpeedMember, auto Setter, float GradualSpeed>
+          float cCameraEntity::*SpeedMember, auto Setter, int GradualSpeed>
 struct tCameraQuantity
 {
     using cValue = Value;
-    static constexpr float GRADUAL_SPEED = GradualSpeed;
+    static constexpr float GRADUAL_SPEED = static_cast<float>(GradualSpeed);
     static void SetTarget(cCameraEntity& camera, const cValue& value, float speed) { (camera.*Setter)(value, speed); }
     static const cValue& Target(const cCameraEntity& camera) { return camera.*TargetMember; }
     static bool& Flag(cCameraEntity& camera) { return camera.*FlagMember; }
     static float& Speed(cCameraEntity& camera) { return camera.*SpeedMember; }
 };
 using cCameraPosition = tCameraQuantity<tVec3<float>, &cCameraEntity::m_PosTarget, &cCameraEntity::m_PosTargetFlag,
-                                        &cCameraEntity::m_PosTargetSpeed, &cCameraEntity::SetPosTarget, 60.0F>;
-using cCameraDistance =
-    tCameraQuantity<float, &cCameraEntity::m_DistanceTarget, &cCameraEntity::m_DistanceTargetFlag,
-                    &cCameraEntity::m_DistanceTargetSpeed, &cCameraEntity::SetDistanceTarget, 50.0F>;
+                                        &cCameraEntity::m_PosTargetSpeed, &cCameraEntity::SetPosTarget, 60>;
+using cCameraDistance = tCameraQuantity<float, &cCameraEntity::m_DistanceTarget, &cCameraEntity::m_DistanceTargetFlag,
+                                        &cCameraEntity::m_DistanceTargetSpeed, &cCameraEntity::SetDistanceTarget, 50>;
 using cCameraRotation = tCameraQuantity<float, &cCameraEntity::m_RotateTarget, &cCameraEntity::m_RotateTargetFlag,
-                                        &cCameraEntity::m_RotateTargetSpeed, &cCameraEntity::SetRotateTarget, 50.0F>;
+                                        &cCameraEntity::m_RotateTargetSpeed, &cCameraEntity::SetRotateTarget, 50>;
 using cCameraPitch = tCameraQuantity<float, &cCameraEntity::m_PitchTarget, &cCameraEntity::m_PitchTargetFlag,
-                                     &cCameraEntity::m_PitchTargetSpeed, &cCameraEntity::SetPitchTarget, 50.0F>;
+                                     &cCameraEntity::m_PitchTargetSpeed, &cCameraEntity::SetPitchTarget, 50>;
 
 /// Gradually, the target at the quantity's own speed; at once, the pending move given up and the target reached at
 /// the camera's next step (which the target's own test may refuse, leaving the quantity where it is).
