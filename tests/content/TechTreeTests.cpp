@@ -70,7 +70,9 @@ TEST(TechTreeContent, EveryInventionHasOneNodeInItsCategoryAndAShortName)
         for (const cIASection& node : tree.GetSectionOrEmpty("Node").GetSections())
             CountNodes(node, category, rows, counts);
         if (!tree.HasSection("Node"))
+        {
             EXPECT_GE(tree.GetSectionOrEmpty("Info").GetSectionCount(), 1) << "an empty tree says so";
+        }
     }
     for (const auto& [id, row] : rows)
     {
