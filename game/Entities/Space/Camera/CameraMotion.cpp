@@ -75,6 +75,14 @@ bool cCameraEntity::RampTowards(float& value, float& speed, float difference, fl
         ApproachValue(speed, cruiseSpeed, std::fabs(originalDifference) / 1000);
     else
         speed = SignOf(speed) * std::sqrt(stoppingSpeedSq);
+    // A braking step can reach past the target, and from there the ramp, still set on its first direction, would
+    // speed away for good: such a step ends on the target.
+    if (speed * difference > 0 && std::fabs(speed) >= std::fabs(difference))
+    {
+        value += difference;
+        speed = 0;
+        return false;
+    }
     value += speed;
     return std::fabs(difference) > tolerance;
 }

@@ -109,6 +109,32 @@ TEST_F(GameCameraMotion, TheRampAcceleratesToItsCruiseSpeedAndBrakesInTime)
     EXPECT_GT(steps, 50);
 }
 
+TEST_F(GameCameraMotion, TheRampComesToRestAtItsTargetWhereverItStartsAndNeverPassesIt)
+{
+    // A braking step may land just beyond the target; from there the ramp must not speed off the other way. Which
+    // starts do that depends on the speed and the way, so every whole start of a stretch is tried.
+    m_Camera.m_LinearCameraSpeedMode = true;
+    for (const float speed : {50.0f, 100.0f, cCameraEntity::IMMEDIATE_SPEED})
+    {
+        for (float start = 1000; start <= 3000; start += 1)
+        {
+            m_Camera.m_Distance = m_Camera.m_DistanceTarget = start;
+            m_Camera.SetDistanceTarget(4000, speed);
+            float farthest = start;
+            int steps = 0;
+            for (; m_Camera.m_DistanceTargetFlag && steps < 5000; ++steps)
+            {
+                m_Camera.Refresh();
+                farthest = std::max(farthest, m_Camera.m_Distance);
+            }
+            ASSERT_FALSE(m_Camera.m_DistanceTargetFlag)
+                << "from " << start << " at " << speed << ", now at " << m_Camera.m_Distance;
+            ASSERT_NEAR(m_Camera.m_Distance, 4000, 0.5f) << "from " << start << " at " << speed;
+            ASSERT_LE(farthest, 4000.5f) << "from " << start << " at " << speed;
+        }
+    }
+}
+
 TEST_F(GameCameraMotion, PitchStaysWithinItsLimitsAndTheZoomModeRaisesTheLowerOne)
 {
     m_Camera.SetPitchTarget(95, 1000);
