@@ -5,6 +5,7 @@
 #include "COMMON/Graphics/Api/States.h"
 #include "COMMON/Scene/Animation/ModelAnimator.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
+#include "COMMON/Velloc/Controls/VellocTextButton.h"
 #include "COMMON/Velloc/KeyStates.h"
 #include "COMMON/Velloc/Velloc.h"
 #include "COMMON/Velloc/VellocToolTip.h"
@@ -33,12 +34,21 @@ void Scroll(cEffectScreenLine& edge, float speed, float now)
     edge.m_uv = {0, 1 - std::fmod(speed * now, 1.0F)};
 }
 
+void SetTracks(cModelAnimator& animator, bool enabled)
+{
+    animator.EnableTrack(MOUSE_LEAVE_TRACK, enabled);
+    animator.EnableTrack(MOUSE_OVER_TRACK, enabled);
+}
+
+/// A text button's caption plays the tracks of the button's block as well, so it holds them too: else its leave track
+/// would put out the light of the chosen category as soon as the mouse left it.
 void SetButtonTracks(cVellocControl* button, bool enabled)
 {
     if (!button)
         return;
-    button->GetModelAnimator().EnableTrack(MOUSE_LEAVE_TRACK, enabled);
-    button->GetModelAnimator().EnableTrack(MOUSE_OVER_TRACK, enabled);
+    SetTracks(button->GetModelAnimator(), enabled);
+    if (cVellocTextButton* textButton = KindCast<cVellocTextButton>(button))
+        SetTracks(textButton->GetCaption().GetModelAnimator(), enabled);
 }
 } // namespace
 

@@ -1,12 +1,20 @@
 #include "COMMON/Overlay/Text.h"
 #include "COMMON/Platform/Os/Clock.h"
+#include "COMMON/Scene/Models/Model.h"
 #include "COMMON/Velloc/Velloc.h"
+#include "COMMON/Velloc/VellocScreen.h"
 #include "game/GUI/GameScreen.h"
+#include "game/GUI/Research/ResearchScreen.h"
 #include "game/GUI/TechTree/TechTreeScreen.h"
 #include "tests/COMMON/Graphics/Support/NullGraphics.h"
+#include "tests/COMMON/Velloc/Support/VellocDriver.h"
 #include "tests/game/Entities/Support/StarterContent.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+
+using namespace std::chrono_literals;
 
 // The tree screen over the starter content: its controls, the pictures and materials of every icon and edge.
 TEST(TechTreeScreenContent, TheStarterContentHoldsEveryControlPictureAndTree)
@@ -36,5 +44,45 @@ TEST(TechTreeScreenContent, TheStarterContentHoldsEveryControlPictureAndTree)
     EXPECT_FALSE(screen.Trees[2]->Infos.empty()) << "the quantum weapons have a label and no inventions yet";
 
     cTechTreeScreen::Destroy();
+    cVelloc::Destroy();
+}
+
+// Each category button has a light in the screen's model that comes with the mouse, and the chosen category's stays on
+// after the mouse has left it. A text button's caption plays the button's tracks too, which once put it out.
+TEST(TechTreeScreenContent, TheChosenCategoryKeepsItsLightAndAnotherLightsOnlyUnderTheMouse)
+{
+    cManualClock clock;
+    cNullGraphics graphics;
+    Testing::UseStarterContent();
+    cText::Get().LoadFonts();
+    cVelloc::Destroy();
+    cVelloc::Create("inf/velloc/velloc.in2");
+    cVellocDriver driver(clock);
+    cResearchScreen& research = cResearchScreen::Get();
+    research.m_nArea = 0;
+    cTechTreeScreen& screen = cTechTreeScreen::Get();
+    const auto light = [&](int button) {
+        return KindCast<c3dNode>(screen.m_Screen->GetModel()->FindNode("Light" + std::to_string(button)))->GetScale().x;
+    };
+
+    screen.m_Screen->Activate();
+    driver.Move({600, 580});
+    driver.Wait(2s);
+    EXPECT_GT(light(1), 0.9F) << "the ships' button lights once the screen is in";
+    EXPECT_LT(light(2), 0.1F);
+
+    driver.Move("TechTree/EquipmentButton");
+    driver.Wait(500ms);
+    EXPECT_GT(light(2), 0.9F) << "under the mouse";
+    driver.Click("TechTree/EquipmentButton");
+    driver.Move({600, 580});
+    driver.Wait(500ms);
+    EXPECT_EQ(research.m_nArea, cTechTreeScreen::AreaOfCategory(1));
+    EXPECT_GT(light(2), 0.9F) << "the chosen category keeps its light";
+    EXPECT_LT(light(1), 0.1F) << "the category left puts its light out";
+
+    screen.m_Screen->Deactivate();
+    cTechTreeScreen::Destroy();
+    cResearchScreen::Destroy();
     cVelloc::Destroy();
 }
