@@ -16,6 +16,8 @@
 #include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/JumpNodes/JumpNode.h"
 #include "game/Entities/Special/Drone.h"
+#include "game/Entities/Special/Mine.h"
+#include "game/Entities/Special/SpecialActs.h"
 #include "game/Settings/GameParameters.h"
 
 #include <algorithm>
@@ -256,6 +258,7 @@ cDrone* cDroneController::LaunchDrone(int path)
     drone->SetController(this);
     drone->SetRotation(RotateToAxis(end - start, 0, {1, 0, 0}));
     drone->SetOwner(m_Carrier->GetOwner());
+    cSpecialActs::Count(KindCast<cMine>(drone) ? cSpecialActs::MINE_LAID : cSpecialActs::DRONE_LAUNCH);
     return drone;
 }
 

@@ -11,6 +11,7 @@
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/SolarSystem.h"
 #include "game/Entities/Special/EMPProbe.h"
+#include "game/Entities/Special/SpecialActs.h"
 #include "game/EntityAssistantClasses/DroneController.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
 #include "game/GameLogic/GameUI.h"
@@ -44,6 +45,8 @@ void cGroup::DeployHere()
         m_AI->m_InMoveToGuardPos = false;
     }
     UpdateCapabilities();
+    if (m_JumpNodeSignaller)
+        cSpecialActs::Count(cSpecialActs::SIGNALLER_DEPLOYED);
     if (empProbeDeployed && m_Owner != OwnEmpire())
         if (const cSolarSystem* system = GetSolarSystem())
             GameUI().ShowPrefixedMessage("disintegrator_message", {system->m_Name});

@@ -17,6 +17,7 @@
 #include "game/Entities/Space/SolarSystem.h"
 #include "game/Entities/Space/SpaceWorld.h"
 #include "game/Entities/Special/SpaceMonster.h"
+#include "game/Entities/Special/SpecialActs.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
 #include "game/Settings/GameParameters.h"
 
@@ -163,7 +164,10 @@ void cCivilian::SetTarget(cSpaceEntity* target)
 void cCivilian::OnArrival()
 {
     if (m_Target)
+    {
+        cSpecialActs::Count(cSpecialActs::CIVILIAN_TRIP);
         EndTripAt(m_Target);
+    }
     m_State = STATE_WAITING;
     m_Time = WAIT_TIME;
 }

@@ -18,6 +18,7 @@
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/SpaceWorld.h"
 #include "game/Entities/Special/KindKeys.h"
+#include "game/Entities/Special/SpecialActs.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
 #include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/Messages.h"
@@ -384,6 +385,7 @@ void cDiplomat::ExecuteMission()
     cEmpire* target = planet ? planet->GetOwner() : nullptr;
     if (!planet || !(planet->m_Population > 0) || !target || !target->IsRealEmpireOrIndependent() || !m_Owner)
         return;
+    cSpecialActs::Count(cSpecialActs::DIPLOMAT_MISSION);
     const cDiplomatMissions& mission = CurrentMission();
     // Money from data or a debt must never turn a gift into a charge.
     const float sender = std::max(m_Owner->m_Money, 0.0f);

@@ -8,6 +8,7 @@
 #include "game/AI/AIManager.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Ships/Group.h"
+#include "game/Entities/Special/SpecialActs.h"
 #include "game/Settings/GameParameters.h"
 
 #include <algorithm>
@@ -74,6 +75,8 @@ void cEMPProbe::Pulse()
             continue;
         victims.push_back(other.GetID());
     }
+    if (!victims.empty())
+        cSpecialActs::Count(cSpecialActs::EMP_PULSE_STRUCK);
     for (const int id : victims)
     {
         cGroup* victim = FindProductByID<cGroup>(id);

@@ -7,6 +7,7 @@
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/GroupWorld.h"
 #include "game/Entities/Special/KindKeys.h"
+#include "game/Entities/Special/SpecialActs.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
 #include "game/GameLogic/GameUI.h"
 
@@ -89,6 +90,7 @@ void cInfector::Infect()
 
     if (Random(INFECTION_CHANNEL, 0, 100) >= chance)
         return;
+    cSpecialActs::Count(cSpecialActs::INFECTION);
     target->MarkInBattle();
     target->NotifyShipAttack();
     target->SetDisabled(false);

@@ -4,6 +4,7 @@
 #include "COMMON/System/ProfileScope.h"
 #include "COMMON/System/Random.h"
 #include "game/Entities/Ships/Group.h"
+#include "game/Entities/Special/SpecialActs.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
 #include "game/Settings/GameParameters.h"
 
@@ -56,6 +57,7 @@ void cKamikaze::Explode()
             const int bonus = PERCENT_PER_RANK * own->m_Rank;
             const int percent =
                 std::min(Random(DAMAGE_CHANNEL, bonus + m_Keys.m_MinDamage, bonus + m_Keys.m_MaxDamage), MAX_PERCENT);
+            cSpecialActs::Count(cSpecialActs::KAMIKAZE_STRIKE);
             target->MarkInBattle();
             target->NotifyShipAttack();
             const float damage = static_cast<float>(FloatToInt(target->GetMaxHP() / 100 * static_cast<float>(percent)));

@@ -10,6 +10,7 @@
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Special/KindKeys.h"
+#include "game/Entities/Special/SpecialActs.h"
 
 #include <vector>
 
@@ -75,6 +76,7 @@ void cMine::Death()
 
 void cMine::Explode()
 {
+    cSpecialActs::Count(cSpecialActs::MINE_EXPLODED);
     const cBaseMine& type = MineType();
     const tVec3<float> here = GetPosition();
     const int solarSystem = GetSolarSystemID();

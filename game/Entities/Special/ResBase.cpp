@@ -5,6 +5,7 @@
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Special/KindKeys.h"
+#include "game/Entities/Special/SpecialActs.h"
 
 #include <algorithm>
 #include <string>
@@ -69,6 +70,7 @@ uint32_t cResBase::ControllerRefreshRare()
         const int rank = std::clamp(group->m_Rank, 0, cBaseResBase::LEVEL_COUNT - 1);
         m_Owner->AddMoney(static_cast<float>(m_Money) * type.m_LevelMultiplier[rank] * GameTimerServer().GetFrameTime(),
                           MONEY_SOURCE_RESOURCE_BASE, true);
+        cSpecialActs::Count(cSpecialActs::RESBASE_PAYMENT);
     }
     m_Time = 100;
     return 0;

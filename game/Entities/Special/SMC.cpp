@@ -11,6 +11,7 @@
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/SpaceWorld.h"
 #include "game/Entities/Special/KindKeys.h"
+#include "game/Entities/Special/SpecialActs.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
 #include "game/EntityAssistantClasses/ModifierServer.h"
 #include "game/Pods/Pod.h"
@@ -154,6 +155,7 @@ void cSMC::OnArrival()
     // Landing ends the carrier: what follows reads only the planet and the values kept here.
     const int revoting = m_RevotingChanche;
     const auto morale = static_cast<float>(m_Morale);
+    cSpecialActs::Count(cSpecialActs::MARINE_LANDING);
     LandOnPlanet(*planet);
     if (Random(MARINE_CHANNEL, 0, 100) < revoting * rank)
         planet->m_Morale = morale;

@@ -5,6 +5,7 @@
 #include "game/AI/AIManager.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Space/SolarSystem.h"
+#include "game/Entities/Special/SpecialActs.h"
 
 void cSSProbe::RegisterMembers(cMemberTable& members) const
 {
@@ -28,6 +29,7 @@ uint32_t cSSProbe::ControllerRefreshRare()
     constexpr float SEEN_SECONDS = 5.0f;
     if (cSolarSystem* system = GetSolarSystem(); system && m_Deployed && m_Owner)
     {
+        cSpecialActs::Count(cSpecialActs::SSPROBE_REVEAL);
         const std::vector<cGroup*> groups = cAIManager::Get().GetGroupsOfSystem(GetSolarSystemID());
         for (auto it = groups.rbegin(); it != groups.rend(); ++it)
             if (!(*it)->m_Hidden && (*it)->GetOwner())

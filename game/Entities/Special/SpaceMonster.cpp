@@ -1,4 +1,5 @@
 #include "game/Entities/Special/SpaceMonster.h"
+#include "game/Entities/Special/SpecialActs.h"
 
 #include "COMMON/Factory/MemberTable.h"
 #include "COMMON/GameEngine/TimerServer.h"
@@ -35,6 +36,9 @@ uint32_t cSpaceMonster::ControllerRefresh()
     model->SetFrame(0, m_Time, 1.0f);
     m_Time += GameTimerServer().GetFrameTime() * ANIMATION_SPEED;
     if (m_Time >= length)
+    {
+        cSpecialActs::Count(cSpecialActs::MONSTER_LOOP);
         m_Time = std::fmod(m_Time, length);
+    }
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "game/Entities/Space/PlanetType.h"
 #include "game/Entities/Space/SolarSystem.h"
 #include "game/Entities/Space/SpaceWorld.h"
+#include "game/Entities/Special/SpecialActs.h"
 #include "game/Entities/Special/Spy.h"
 #include "game/EntityAssistantClasses/ModifierServer.h"
 #include "game/EntityAssistantClasses/SpyMission.h"
@@ -84,7 +85,10 @@ bool cSpy::RunOutcome(int index)
         return false;
     }
     const tOutcome outcome = OUTCOMES[index];
-    return outcome && (this->*outcome)();
+    if (!outcome)
+        return false;
+    cSpecialActs::Count(cSpecialActs::SPY_OUTCOME);
+    return (this->*outcome)();
 }
 
 std::vector<CString> cSpy::StandardArguments(const CString& value) const

@@ -13,6 +13,7 @@
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/SolarSystem.h"
 #include "game/Entities/Special/KindKeys.h"
+#include "game/Entities/Special/SpecialActs.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
 #include "game/EntityAssistantClasses/ModifierServer.h"
 #include "game/GameLogic/GameUI.h"
@@ -217,6 +218,7 @@ void cTrader::CollectTradeIncome()
                          bonus * m_DistanceMultiplier * tech;
     m_Owner->AddMoney(amount, MONEY_TRADE, true);
     m_Owner->m_TradersIncome += amount;
+    cSpecialActs::Count(cSpecialActs::TRADER_PAID_STOP);
     m_DistanceMultiplier = 0;
 }
 

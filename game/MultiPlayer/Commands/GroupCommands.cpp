@@ -13,6 +13,7 @@
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/SolarSystem.h"
 #include "game/Entities/Special/DevProbe.h"
+#include "game/Entities/Special/SpecialActs.h"
 #include "game/Entities/Special/Spy.h"
 #include "game/EntityAssistantClasses/GroupController/FormationTable.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
@@ -139,6 +140,7 @@ void Detonate(cGroup& group)
         probe->m_DeathEffectIndex = 1;
         probe->m_CanMakeWreck = true;
         probe->Death();
+        cSpecialActs::Count(cSpecialActs::DEVASTATION_STRIKE);
 
         // From the last group of the solar system to the first.
         for (const int id : std::views::reverse(struck))

@@ -16,8 +16,10 @@
 // computer leading every empire that fights. Every N game seconds it prints
 // "t=<seconds> hash=<16 hex digits> entities=<count>", and at the end "end t=<seconds> winner=<empire or none>
 // hash=<16 hex digits>", the winner and hash as they stood when the level's result came, if it came; the step in which
-// it came reports nothing else. Every game minute it prints "m=<minute> <empire> ships=<count> planets=<count>
-// inventions=<researched count>" for each empire that plays, with " defeated" once it has no forces left, and
+// it came reports nothing else; then "kinds" and a count of each act of the special ships, such as "civilian=12"
+// for the civilians' trips (game/Entities/Special/SpecialActs.h), which no load resets. Every game minute it prints
+// "m=<minute> <empire> ships=<count> planets=<count> inventions=<researched count>" for each empire that plays, with
+// " defeated" once it has no forces left, and
 // "t=<seconds> <empire> lost a planet, planets=<count>" in the second in which one of them loses a planet. With
 // --check-save it also saves at that game second, loads the save into a fresh world,
 // compares the two states, prints "save ok" or the differences, and goes on with the loaded world. --dump N prints,
@@ -65,6 +67,7 @@
 #include "game/Entities/Space/JumpNodes/JumpNode.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/SolarSystem.h"
+#include "game/Entities/Special/SpecialActs.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameDataHolder.h"
 #include "game/GameLogic/GameUI.h"
@@ -461,6 +464,22 @@ void DumpState(int second)
     std::printf("dump end\n");
 }
 
+/// "kinds" and what the special ships did, by act: civilians' trips, traders' paid stops, diplomats' missions and so
+/// on.
+void ReportSpecialActs()
+{
+    std::string line = "kinds";
+    for (int act = 0; act < cSpecialActs::ACT_COUNT; ++act)
+    {
+        const auto kind = static_cast<cSpecialActs::eAct>(act);
+        line += ' ';
+        line += cSpecialActs::Name(kind);
+        line += '=';
+        line += std::to_string(cSpecialActs::Get().GetCount(kind));
+    }
+    std::printf("%s\n", line.c_str());
+}
+
 /// The computer leads every empire that fights, as at the start of a network game.
 void HandEmpiresToComputer()
 {
@@ -690,6 +709,7 @@ int Play(const sOptions& options)
     }
     std::printf("end t=%d winner=%s hash=%s\n", seconds, referee.GetWinner().c_str(),
                 HashText(referee.GetHash()).c_str());
+    ReportSpecialActs();
     game.ExitGameStart();
     return EXIT_SUCCESS;
 }
