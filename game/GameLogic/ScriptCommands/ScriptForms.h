@@ -4,6 +4,7 @@
 #include "COMMON/Math/Vec3.h"
 #include "game/Script/ScriptCommand.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 #include <tuple>
@@ -51,6 +52,27 @@ template <cValueType T> T ArgumentAs(const cScriptValue& value)
     else
         return value.GetNumber();
 }
+/// Gives a function form its answer; a whole number becomes a number.
+template <cValueType T> void SetAnswer(cScriptValue& result, const T& answer)
+{
+    if constexpr (std::is_same_v<T, tVec3<float>>)
+        result.SetVector(answer);
+    else if constexpr (std::is_same_v<T, int>)
+        result = static_cast<float>(answer);
+    else
+        result = answer;
+}
+
+/// A command's name as a template argument.
+template <size_t N> struct tCommandName
+{
+    /// Not explicit: a template argument names the command by its literal.
+    constexpr tCommandName(const char (&text)[N])
+    {
+        std::copy_n(text, N, m_Text);
+    } // NOLINT(google-explicit-constructor)
+    char m_Text[N];
+};
 } // namespace ScriptForms
 
 /// The shape of most commands: both forms take the same values, the function form's arguments in the order of the
@@ -161,14 +183,8 @@ public:
     {
         if (arguments.size() < sizeof...(Types))
             return false;
-        const Result answer =
-            static_cast<Command&>(*this).Run(FromArguments(arguments, std::index_sequence_for<Types...>()));
-        if constexpr (std::is_same_v<Result, tVec3<float>>)
-            result.SetVector(answer);
-        else if constexpr (std::is_same_v<Result, int>)
-            result = static_cast<float>(answer);
-        else
-            result = answer;
+        ScriptForms::SetAnswer<Result>(
+            result, static_cast<Command&>(*this).Run(FromArguments(arguments, std::index_sequence_for<Types...>())));
         return true;
     }
 
@@ -194,5 +210,41 @@ private:
     {
         if constexpr (requires { Command::PARAMETERS; })
             ReadParameters(parameters, {cParameterSlot(Command::PARAMETERS[I], std::get<I>(values))...});
+    }
+};
+
+/// The shape of a command whose function form answers with one function of its arguments and whose statement does
+/// nothing. The signature is the function's: each argument and the answer a text, a number (a number wanted whole
+/// where it takes an int, as above), a flag or a vector.
+///
+///     float CountAllColonies(const CString& empire);
+///     using cScriptGetAllColonies = tScriptAnswer<"GETALLCOLONIES", CountAllColonies>;
+template <ScriptForms::tCommandName Name, auto Answer> class tScriptAnswer;
+
+template <ScriptForms::tCommandName Name, class Result, class... Arguments, Result (*Answer)(Arguments...)>
+class tScriptAnswer<Name, Answer> : public cScriptCommand
+{
+public:
+    static constexpr const char* NAME = Name.m_Text;
+
+    explicit tScriptAnswer(CScriptFunctions& registry)
+        : cScriptCommand(registry, NAME,
+                         {ScriptForms::TypeOf<Result>(), ScriptForms::TypeOf<std::remove_cvref_t<Arguments>>()...})
+    {
+    }
+
+    bool smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result) override
+    {
+        if (arguments.size() < sizeof...(Arguments))
+            return false;
+        ScriptForms::SetAnswer<Result>(result, Call(arguments, std::index_sequence_for<Arguments...>()));
+        return true;
+    }
+
+private:
+    template <size_t... I>
+    static Result Call([[maybe_unused]] std::span<const cScriptValue> arguments, std::index_sequence<I...>)
+    {
+        return Answer(ScriptForms::ArgumentAs<std::remove_cvref_t<Arguments>>(arguments[I])...);
     }
 };

@@ -62,116 +62,99 @@ CString ChooseColony(const CString& empire, const CString& systemName, const cha
 }
 } // namespace
 
-bool cScriptGetAllColonies::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+float PlanetAnswers::AllColonies(const CString& empire)
 {
     int count = 0;
-    ForEachColony(arguments[0].GetString(), nullptr, [&](const cPlanet&) { ++count; });
-    result = static_cast<float>(count);
-    return true;
+    ForEachColony(empire, nullptr, [&](const cPlanet&) { ++count; });
+    return static_cast<float>(count);
 }
 
-bool cScriptGetSystemColonies::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+float PlanetAnswers::SystemColonies(const CString& empire, const CString& systemName)
 {
     int count = 0;
-    if (const cSolarSystem* system = FindSystemOrLog(arguments[1].GetString(), "Script/ScriptGetSystemColonies"))
-        ForEachColony(arguments[0].GetString(), system, [&](const cPlanet&) { ++count; });
-    result = static_cast<float>(count);
-    return true;
+    if (const cSolarSystem* system = FindSystemOrLog(systemName, "Script/ScriptGetSystemColonies"))
+        ForEachColony(empire, system, [&](const cPlanet&) { ++count; });
+    return static_cast<float>(count);
 }
 
-bool cScriptGetPopSystem::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+float PlanetAnswers::SystemPopulation(const CString& empire, const CString& systemName)
 {
     float population = 0;
-    if (const cSolarSystem* system = FindSystemOrLog(arguments[1].GetString(), "Script/ScriptGetPopSystem"))
-        ForEachColony(arguments[0].GetString(), system,
-                      [&](const cPlanet& planet) { population += planet.m_Population; });
-    result = population;
-    return true;
+    if (const cSolarSystem* system = FindSystemOrLog(systemName, "Script/ScriptGetPopSystem"))
+        ForEachColony(empire, system, [&](const cPlanet& planet) { population += planet.m_Population; });
+    return population;
 }
 
-bool cScriptGetLargestColony::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+CString PlanetAnswers::LargestColony(const CString& empire, const CString& system)
 {
     // The running best starts at 0, so a colony of no people is chosen too.
-    result = ChooseColony(arguments[0].GetString(), arguments[1].GetString(), "Script/ScriptGetLargestColony",
-                          [](float population, float chosen) { return population >= chosen; });
-    return true;
+    return ChooseColony(empire, system, "Script/ScriptGetLargestColony",
+                        [](float population, float chosen) { return population >= chosen; });
 }
 
-bool cScriptGetSmallestColony::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+CString PlanetAnswers::SmallestColony(const CString& empire, const CString& system)
 {
-    result = ChooseColony(arguments[0].GetString(), arguments[1].GetString(), "Script/ScriptGetSmallestColony",
-                          [](float population, float chosen) { return population <= chosen; });
-    return true;
+    return ChooseColony(empire, system, "Script/ScriptGetSmallestColony",
+                        [](float population, float chosen) { return population <= chosen; });
 }
 
-bool cScriptGetPopulation::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+float PlanetAnswers::Population(const CString& empireName, const CString& planetName)
 {
-    result = 0.0F;
-    const CString& empireName = arguments[0].GetString();
-    const CString& planetName = arguments[1].GetString();
     const cEmpire* empire = FindNamed<cEmpire>(empireName);
     if (!empire)
     {
         LogEntityNotFound(empireName, "Script/ScriptGetPopulation");
-        return true;
+        return 0;
     }
     const cPlanet* planet = FindNamed<cPlanet>(planetName);
     if (!planet || planet->GetOwner() != empire)
+    {
         LogEntityNotFound(planetName, "Script/ScriptGetPopulation");
-    else
-        result = planet->m_Population;
-    return true;
+        return 0;
+    }
+    return planet->m_Population;
 }
 
-bool cScriptGetMorPlanet::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+float PlanetAnswers::Morale(const CString& empireName, const CString& planetName)
 {
-    result = 0.0F;
-    const CString& empireName = arguments[0].GetString();
-    const CString& planetName = arguments[1].GetString();
     const cEmpire* empire = FindNamed<cEmpire>(empireName);
     const cPlanet* planet = FindNamed<cPlanet>(planetName);
     if (!planet)
     {
         ScriptRunLog.Write("Entity Not Found: \"%s\" %s", planetName, "Script/ScriptGetMorPlanet");
-        return true;
+        return 0;
     }
-    result = planet->m_Morale;
     if (empire && planet->GetOwner() != empire)
         ScriptRunLog.Write("A %s Planet nem a %s Empire-e", planetName, empireName);
-    return true;
+    return planet->m_Morale;
 }
 
-bool cScriptGetDiseaseTime::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+float PlanetAnswers::DiseaseTime(const CString& planetName)
 {
-    const cPlanet* planet = FindPlanetOrLog(arguments[0].GetString(), "Script/ScriptGetDiseaseTime");
-    result = planet ? planet->m_DiseaseTime : 0.0F;
-    return true;
+    const cPlanet* planet = FindPlanetOrLog(planetName, "Script/ScriptGetDiseaseTime");
+    return planet ? planet->m_DiseaseTime : 0.0F;
 }
 
-bool cScriptGetPlanetRadius::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+float PlanetAnswers::PlanetRadius(const CString& planetName)
 {
-    const cPlanet* planet = FindPlanetOrLog(arguments[0].GetString(), "Script/ScriptGetPlanetRadius");
-    result = planet ? planet->GetRadius() : 0.0F;
-    return true;
+    const cPlanet* planet = FindPlanetOrLog(planetName, "Script/ScriptGetPlanetRadius");
+    return planet ? planet->GetRadius() : 0.0F;
 }
 
-bool cScriptGetProductionCapacity::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+float PlanetAnswers::ProductionCapacity(const CString& planetName)
 {
-    const cPlanet* planet = FindPlanetOrLog(arguments[0].GetString(), "Script/ScriptGetProductionCapacity");
-    result = planet ? planet->m_ProductionCapacity : 0.0F;
-    return true;
+    const cPlanet* planet = FindPlanetOrLog(planetName, "Script/ScriptGetProductionCapacity");
+    return planet ? planet->m_ProductionCapacity : 0.0F;
 }
 
-bool cScriptGetOreContent::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+float PlanetAnswers::OreContent(const CString& asteroidName)
 {
-    const cMineableAsteroid* asteroid = FindNamed<cMineableAsteroid>(arguments[0].GetString());
-    result = asteroid ? asteroid->m_Capacity : 0.0F;
-    return true;
+    const cMineableAsteroid* asteroid = FindNamed<cMineableAsteroid>(asteroidName);
+    return asteroid ? asteroid->m_Capacity : 0.0F;
 }
 
-bool cScriptGetOreMined::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+float PlanetAnswers::OreMined(const CString& empireName)
 {
-    const cEmpire* empire = FindNamed<cEmpire>(arguments[0].GetString());
-    result = empire ? empire->m_OreMined : 0.0F;
-    return true;
+    const cEmpire* empire = FindNamed<cEmpire>(empireName);
+    return empire ? empire->m_OreMined : 0.0F;
 }
