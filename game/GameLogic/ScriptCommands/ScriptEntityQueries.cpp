@@ -95,11 +95,8 @@ float ShipSpeedOfGroup(const cGroup& group, bool maximum)
 }
 } // namespace
 
-bool cScriptGetCollisionPos::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+tVec3<float> EntityAnswers::CollisionPosition(const CString& asteroidName, const CString& planetName)
 {
-    result.SetVector({});
-    const CString& asteroidName = arguments[0].GetString();
-    const CString& planetName = arguments[1].GetString();
     const cSpaceEntity* asteroid = FindNamed<cSpaceEntity>(asteroidName);
     const cPlanet* planet = asteroid ? FindNamed<cPlanet>(planetName) : nullptr;
     if (!asteroid)
@@ -115,72 +112,59 @@ bool cScriptGetCollisionPos::smtEvalFunc(std::span<const cScriptValue> arguments
         const tVec3<float> offset = planet->GetPosition() - from;
         const float length = offset.Length();
         const tVec3<float> direction = length == 0 ? tVec3<float>() : offset / length;
-        result.SetVector(from + direction * (length - planet->GetRadius()));
+        return from + direction * (length - planet->GetRadius());
     }
-    return true;
+    return {};
 }
 
-bool cScriptGetCurrentHP::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+float EntityAnswers::HitPoints(const CString& name)
 {
-    const CString& name = arguments[0].GetString();
     const cSpaceEntity* entity = FindLiveNamed<cGroup>(name);
     if (!entity)
         entity = FindLiveNamed<cSpaceEntity>(name);
-    result = entity ? entity->GetHP() : 0.0F;
-    return true;
+    return entity ? entity->GetHP() : 0.0F;
 }
 
-bool cScriptGetCurrentHPPercent::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+float EntityAnswers::HitPointsPercent(const CString& name)
 {
-    const CString& name = arguments[0].GetString();
     const cSpaceEntity* entity = FindLiveNamed<cGroup>(name);
     if (!entity)
         entity = FindNamed<cSpaceEntity>(name);
-    result = entity ? entity->GetHPPercent() : 0.0F;
-    return true;
+    return entity ? entity->GetHPPercent() : 0.0F;
 }
 
-bool cScriptGetDeployedTo::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+CString EntityAnswers::DeployedTo(const CString& name)
 {
-    const CString& name = arguments[0].GetString();
     const cGroup* group = FindNamed<cGroup>(name);
     if (!group)
         LogEntityNotFound(name, "Script/ScriptGetDeployedTo");
-    result = group ? StringIDOf(group->GetDeployedTarget()) : CString();
-    return true;
+    return group ? StringIDOf(group->GetDeployedTarget()) : CString();
 }
 
-bool cScriptGetEntityName::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+CString EntityAnswers::EntityName(const CString& name)
 {
-    const cEntity* entity =
-        FindNamedIn<cGroup, cHero, cSolarSystem, cSpaceEntity, cInvention, cEmpire>(arguments[0].GetString());
-    result = cLanguageServer::Get().Translate(entity ? entity->GetName().View() : std::string_view());
-    return true;
+    const cEntity* entity = FindNamedIn<cGroup, cHero, cSolarSystem, cSpaceEntity, cInvention, cEmpire>(name);
+    return cLanguageServer::Get().Translate(entity ? entity->GetName().View() : std::string_view());
 }
 
-bool cScriptGetEntityOwner::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+CString EntityAnswers::EntityOwner(const CString& name)
 {
-    const CString& name = arguments[0].GetString();
     const auto* entity = KindCast<cOwnedEntity>(FindNamedIn<cGroup, cHero, cSpaceEntity>(name));
     if (!entity)
         ScriptLog.Write("Entity Not Found \"%s\" in Command %s", name, "Script/ScriptGetEntityOwner");
-    result = entity ? StringIDOf(entity->GetOwner()) : CString();
-    return true;
+    return entity ? StringIDOf(entity->GetOwner()) : CString();
 }
 
-bool cScriptGetEntitySystem::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+CString EntityAnswers::EntitySystem(const CString& name)
 {
-    const CString& name = arguments[0].GetString();
     const cSpaceEntity* entity = FindNamed<cSpaceEntity>(name);
     if (!entity)
         LogEntityNotFound(name, "Script/ScriptGetEntitySystem");
-    result = entity ? StringIDOf(entity->GetSolarSystem()) : CString();
-    return true;
+    return entity ? StringIDOf(entity->GetSolarSystem()) : CString();
 }
 
-bool cScriptGetEntityType::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+CString EntityAnswers::EntityType(const CString& name)
 {
-    const CString& name = arguments[0].GetString();
     const cSpaceEntity* typed = nullptr;
     if (const cGroup* group = FindNamed<cGroup>(name))
         typed = group->GetFirstShip();
@@ -189,45 +173,39 @@ bool cScriptGetEntityType::smtEvalFunc(std::span<const cScriptValue> arguments, 
     if (!typed)
         LogEntityNotFound(name, "Script/ScriptGetEntityType");
     const cBaseEntity* base = typed ? typed->GetBase() : nullptr;
-    result = StringToLower(base ? base->GetTypeName().Str() : std::string());
-    return true;
+    return CString(StringToLower(base ? base->GetTypeName().Str() : std::string()));
 }
 
-bool cScriptGetLastKillerEntity::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+CString EntityAnswers::LastAttacker(const CString& name)
 {
-    const cGroup* group = FindNamed<cGroup>(arguments[0].GetString());
-    result = group ? StringIDOf(group->GetLastAttackingEmpire()) : CString();
-    return true;
+    const cGroup* group = FindNamed<cGroup>(name);
+    return group ? StringIDOf(group->GetLastAttackingEmpire()) : CString();
 }
 
-bool cScriptGetPitchEntity::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+float EntityAnswers::Pitch(const CString& name)
 {
-    const std::optional<tVec3<float>> axis = FindHeadingAxis(arguments[0].GetString(), "Script/ScriptGetPitchEntity");
-    result = axis ? PitchOf(*axis) : 0.0F;
-    return true;
+    const std::optional<tVec3<float>> axis = FindHeadingAxis(name, "Script/ScriptGetPitchEntity");
+    return axis ? cScriptGetPitchEntity::PitchOf(*axis) : 0.0F;
 }
 
-bool cScriptGetPos::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+tVec3<float> EntityAnswers::Position(const CString& given)
 {
-    const CString name = StringToLower(arguments[0].GetString().Str());
-    result.SetVector({});
+    const CString name = StringToLower(given.Str());
     if (name == "camera")
     {
-        if (const cCameraEntity* camera = ScriptCamera())
-            result.SetVector(camera->m_Pos);
+        const cCameraEntity* camera = ScriptCamera();
+        return camera ? camera->m_Pos : tVec3<float>();
     }
-    else if (const cSpaceEntity* entity = FindNamed<cSpaceEntity>(name))
-        result.SetVector(entity->GetPosition());
-    else
-        ScriptLog.Write("Entity \"%s\" Not Found: %s", name, "Script/ScriptGetPos");
-    return true;
+    if (const cSpaceEntity* entity = FindNamed<cSpaceEntity>(name))
+        return entity->GetPosition();
+    ScriptLog.Write("Entity \"%s\" Not Found: %s", name, "Script/ScriptGetPos");
+    return {};
 }
 
-bool cScriptGetRotEntity::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+float EntityAnswers::NegatedHeading(const CString& name)
 {
-    const std::optional<tVec3<float>> axis = FindHeadingAxis(arguments[0].GetString(), "Script/ScriptGetRotEntity");
-    result = axis ? AnswerOf(*axis) : 0.0F;
-    return true;
+    const std::optional<tVec3<float>> axis = FindHeadingAxis(name, "Script/ScriptGetRotEntity");
+    return axis ? cScriptGetRotEntity::AnswerOf(*axis) : 0.0F;
 }
 
 float cScriptGetRotEntity::AnswerOf(const tVec3<float>& axis)
@@ -237,37 +215,30 @@ float cScriptGetRotEntity::AnswerOf(const tVec3<float>& axis)
     return heading == 0 ? 0.0F : -heading;
 }
 
-bool cScriptGetShipSpeed::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+float EntityAnswers::ShipSpeed(const CString& name, bool maximum)
 {
-    const CString& name = arguments[0].GetString();
-    float speed = NO_SPEED;
     if (const cGroup* group = FindNamed<cGroup>(name))
-        speed = ShipSpeedOfGroup(*group, arguments[1].GetBool());
-    else if (const cSpaceEntity* entity = FindNamed<cSpaceEntity>(name))
-        speed = entity->m_MoveSpeedOverloaded ? entity->m_MoveSpeed : NO_SPEED;
-    else
-        LogEntityNotFound(name, "Script/ScriptGetShipSpeed");
-    result = speed;
-    return true;
+        return ShipSpeedOfGroup(*group, maximum);
+    if (const cSpaceEntity* entity = FindNamed<cSpaceEntity>(name))
+        return entity->m_MoveSpeedOverloaded ? entity->m_MoveSpeed : NO_SPEED;
+    LogEntityNotFound(name, "Script/ScriptGetShipSpeed");
+    return NO_SPEED;
 }
 
-bool cScriptGetSquadNumber::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+float EntityAnswers::SquadNumber(const CString& name)
 {
-    const CString empire = StringToLower(arguments[0].GetString().Str());
+    const CString empire = StringToLower(name.Str());
     int count = 0;
     for (const cGroup& group : AllProducts<cGroup>())
         if (group.IsActiveForScript() && group.GetOwner() && group.GetOwner()->GetStringID() == empire)
             ++count;
-    result = static_cast<float>(count);
-    return true;
+    return static_cast<float>(count);
 }
 
-bool cScriptGetTraderCashInMission::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+float EntityAnswers::TraderCash(const CString& name)
 {
-    const CString& name = arguments[0].GetString();
     const cEmpire* empire = FindNamed<cEmpire>(name);
     if (!empire)
         LogEntityNotFound(name, "Script/ScriptGetTraderCashInMission");
-    result = empire ? empire->m_TradersIncome : 0.0F;
-    return true;
+    return empire ? empire->m_TradersIncome : 0.0F;
 }
