@@ -18,16 +18,6 @@ namespace
 constexpr int RELATION_WAR = 0;
 constexpr int NO_SOLAR_SYSTEM = -1;
 
-const cGroup* FindGroup(std::span<const cScriptValue> arguments)
-{
-    return FindNamed<cGroup>(arguments[0].GetString());
-}
-
-const cSpaceEntity* FindSpaceEntity(std::span<const cScriptValue> arguments)
-{
-    return FindNamed<cSpaceEntity>(arguments[0].GetString());
-}
-
 bool IsEmpireInBattle(const cEmpire& empire)
 {
     const cAIManager& ai = cAIManager::Get();
@@ -72,111 +62,88 @@ bool IsDetectedAt(const cSpaceEntity& entity, int solarSystemID, const CString& 
 }
 } // namespace
 
-bool cScriptIsDeployed::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+bool GroupAnswers::IsDeployed(const CString& name)
 {
-    const cGroup* group = FindGroup(arguments);
-    result = group && group->m_Deployed;
-    return true;
+    const cGroup* group = FindNamed<cGroup>(name);
+    return group && group->m_Deployed;
 }
 
-bool cScriptIsSelected::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+bool GroupAnswers::IsSelected(const CString& name)
 {
-    const cSpaceEntity* entity = FindSpaceEntity(arguments);
-    result = entity && GameUI().IsInStarmapSelection(*entity);
-    return true;
+    const cSpaceEntity* entity = FindNamed<cSpaceEntity>(name);
+    return entity && GameUI().IsInStarmapSelection(*entity);
 }
 
-bool cScriptIsSigned::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+bool GroupAnswers::IsSigned(const CString& name)
 {
-    const cGroup* group = FindGroup(arguments);
-    result = group && group->m_Signed;
-    return true;
+    const cGroup* group = FindNamed<cGroup>(name);
+    return group && group->m_Signed;
 }
 
-bool cScriptIsSignedAll::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+bool GroupAnswers::IsSignedAll(const CString& name)
 {
-    const cSpaceEntity* entity = FindSpaceEntity(arguments);
-    result = entity && entity->m_Signed;
-    return true;
+    const cSpaceEntity* entity = FindNamed<cSpaceEntity>(name);
+    return entity && entity->m_Signed;
 }
 
-bool cScriptIsUnderProduction::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+bool GroupAnswers::IsUnderProduction(const CString& name)
 {
-    const cGroup* group = FindGroup(arguments);
-    result = group && group->m_ProductionTarget;
-    return true;
+    const cGroup* group = FindNamed<cGroup>(name);
+    return group && group->m_ProductionTarget;
 }
 
-bool cScriptIsInBattle::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+bool GroupAnswers::IsInBattle(const CString& name)
 {
-    const CString& name = arguments[0].GetString();
-    bool inBattle = false;
     if (const cGroup* group = FindNamed<cGroup>(name))
-        inBattle = group->IsInBattle();
-    else if (const cPlanet* planet = FindNamed<cPlanet>(name))
-        inBattle = planet->IsInBattle();
-    else if (const cEmpire* empire = FindNamed<cEmpire>(name))
-        inBattle = IsEmpireInBattle(*empire);
-    else
-        LogEntityNotFound(name, "Script\\ScriptIsInBattle");
-    result = inBattle;
-    return true;
+        return group->IsInBattle();
+    if (const cPlanet* planet = FindNamed<cPlanet>(name))
+        return planet->IsInBattle();
+    if (const cEmpire* empire = FindNamed<cEmpire>(name))
+        return IsEmpireInBattle(*empire);
+    LogEntityNotFound(name, "Script\\ScriptIsInBattle");
+    return false;
 }
 
-bool cScriptIsTravelling::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+bool GroupAnswers::IsTravelling(const CString& name)
 {
-    bool travelling = false;
     for (const cJumpNode& node : AllProducts<cJumpNode>())
-        if (node.IsArriving(arguments[0].GetString()))
-        {
-            travelling = true;
-            break;
-        }
-    result = travelling;
-    return true;
+        if (node.IsArriving(name))
+            return true;
+    return false;
 }
 
-bool cScriptIsTravellingIn::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+bool GroupAnswers::IsTravellingIn(const CString& name, const CString& nodeName)
 {
-    const cJumpNode* node = FindNamed<cJumpNode>(arguments[1].GetString());
-    result = node && node->IsArriving(arguments[0].GetString());
-    return true;
+    const cJumpNode* node = FindNamed<cJumpNode>(nodeName);
+    return node && node->IsArriving(name);
 }
 
-bool cScriptIsEnemyDetectedIn::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+bool GroupAnswers::IsEnemyDetectedIn(const CString& name, float radius)
 {
-    result = false;
-    const CString& name = arguments[0].GetString();
     const cSpaceEntity* entity = FindNamed<cSpaceEntity>(name);
     if (!entity)
     {
         LogEntityNotFound(name, "Script\\ScriptIsEnemyDetectedIn");
-        return true;
+        return false;
     }
-    if (const cGroup* enemy = FindEnemyNear(*entity, arguments[1].GetNumber()))
-    {
-        ScriptRunLog.Write("IsEnemyDetectedIn: talalt: %s", enemy->GetStringID());
-        result = true;
-    }
+    const cGroup* enemy = FindEnemyNear(*entity, radius);
+    if (!enemy)
+        return false;
+    ScriptRunLog.Write("IsEnemyDetectedIn: talalt: %s", enemy->GetStringID());
     return true;
 }
 
-bool cScriptIsEntityDetectedIn::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+bool GroupAnswers::IsEntityDetectedIn(const tVec3<float>& position, float radius, const CString& empireName,
+                                      const CString& systemName)
 {
-    const CString& systemName = arguments[3].GetString();
     int solarSystemID = NO_SOLAR_SYSTEM;
     if (const cSolarSystem* system = FindNamed<cSolarSystem>(systemName))
         solarSystemID = system->GetSolarSystemID();
     else
         LogEntityNotFound(systemName, "Script\\ScriptIsEntityDetectedIn");
-    const CString empire = StringToLower(arguments[2].GetString().Str());
-    bool detected = false;
+    const CString empire = StringToLower(empireName.Str());
     for (const cSpaceEntity& entity : AllProducts<cSpaceEntity>())
-        if (IsDetectedAt(entity, solarSystemID, empire, arguments[0].GetVector(), arguments[1].GetNumber()))
-        {
-            detected = true;
-            break;
-        }
-    result = detected;
-    return true;
+        if (IsDetectedAt(entity, solarSystemID, empire, position, radius))
+            return true;
+    return false;
 }
