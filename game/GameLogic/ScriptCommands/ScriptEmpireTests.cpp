@@ -1,6 +1,5 @@
 #include "game/GameLogic/ScriptCommands/ScriptEmpireTests.h"
 
-#include "COMMON/Datatypes/FloatToInt.h"
 #include "COMMON/Datatypes/StringHelper.h"
 #include "COMMON/Factory/Products.h"
 #include "COMMON/System/Logs.h"
@@ -28,11 +27,6 @@ constexpr std::array<cKindLimit, 4> KIND_LIMITS = {{{1, &cEmpire::m_MaxShipGroup
                                                     {2, &cEmpire::m_MaxSpecialGroupNr},
                                                     {4, &cEmpire::m_MaxSpecial2GroupNr}}};
 
-const cEmpire* FindEmpire(std::span<const cScriptValue> arguments, size_t index = 0)
-{
-    return FindNamed<cEmpire>(arguments[index].GetString());
-}
-
 std::array<int, FAST_SELECTION_GROUPS> CountActiveGroups(const cEmpire& empire)
 {
     std::array<int, FAST_SELECTION_GROUPS> counts{};
@@ -57,57 +51,49 @@ bool MayHaveAnother(const cEmpire& empire, int kind)
 }
 } // namespace
 
-bool cScriptIsAttackedBySpy::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+bool EmpireTestAnswers::IsAttackedBySpy(const CString& name)
 {
-    const cEmpire* empire = FindEmpire(arguments);
+    const cEmpire* empire = FindNamed<cEmpire>(name);
     if (!empire)
-        LogEntityNotFound(arguments[0].GetString(), "Script\\ScriptIsAttackedBySpy");
-    result = empire && empire->m_AttackedBySpy;
+        LogEntityNotFound(name, "Script\\ScriptIsAttackedBySpy");
+    return empire && empire->m_AttackedBySpy;
+}
+
+bool EmpireTestAnswers::IsPlayerEmpire(const CString& name)
+{
+    const cEmpire* empire = FindNamed<cEmpire>(name);
+    return empire && empire->IsHumanPlayer();
+}
+
+bool EmpireTestAnswers::IsRealEmpire(const CString& name)
+{
+    const cEmpire* empire = FindNamed<cEmpire>(name);
+    return empire && empire->IsRealEmpire();
+}
+
+bool EmpireTestAnswers::IsRandomEmpire(const CString& name)
+{
+    const cEmpire* empire = FindNamed<cEmpire>(name);
+    return empire && empire->m_RandomEmpire;
+}
+
+bool EmpireTestAnswers::IsProductable(int kind, const CString& name)
+{
+    const cEmpire* empire = FindNamed<cEmpire>(name);
+    return empire && MayHaveAnother(*empire, kind);
+}
+
+bool EmpireTestAnswers::IsMultiPlayer()
+{
     return true;
 }
 
-bool cScriptIsPlayerEmpire::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+bool EmpireTestAnswers::IsScreenActive(const CString& name)
 {
-    const cEmpire* empire = FindEmpire(arguments);
-    result = empire && empire->IsHumanPlayer();
-    return true;
+    return GameUI().IsInterfaceScreenActive(name);
 }
 
-bool cScriptIsRealEmpire::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+bool EmpireTestAnswers::IsEqual(const CString& a, const CString& b)
 {
-    const cEmpire* empire = FindEmpire(arguments);
-    result = empire && empire->IsRealEmpire();
-    return true;
-}
-
-bool cScriptIsRandomEmpire::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
-{
-    const cEmpire* empire = FindEmpire(arguments);
-    result = empire && empire->m_RandomEmpire;
-    return true;
-}
-
-bool cScriptIsProductable::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
-{
-    const cEmpire* empire = FindEmpire(arguments, 1);
-    result = empire && MayHaveAnother(*empire, FloatToInt(arguments[0].GetNumber()));
-    return true;
-}
-
-bool cScriptIsMultiPlayer::smtEvalFunc(std::span<const cScriptValue>, cScriptValue& result)
-{
-    result = true;
-    return true;
-}
-
-bool cScriptIsScreenActive::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
-{
-    result = GameUI().IsInterfaceScreenActive(arguments[0].GetString());
-    return true;
-}
-
-bool cScriptIsEQ::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
-{
-    result = StringToLower(arguments[0].GetString().Str()) == StringToLower(arguments[1].GetString().Str());
-    return true;
+    return StringToLower(a.Str()) == StringToLower(b.Str());
 }

@@ -1,88 +1,35 @@
 #pragma once
 
-#include "game/Script/ScriptCommand.h"
+#include "game/GameLogic/ScriptCommands/ScriptForms.h"
 
 // Tests of empires, of the game, of the interface and of texts. Function forms only.
 
+namespace EmpireTestAnswers
+{
+bool IsAttackedBySpy(const CString& empire);
+bool IsPlayerEmpire(const CString& empire);
+bool IsRealEmpire(const CString& empire);
+bool IsRandomEmpire(const CString& empire);
+bool IsProductable(int kind, const CString& empire);
+bool IsMultiPlayer();
+bool IsScreenActive(const CString& name);
+bool IsEqual(const CString& a, const CString& b);
+} // namespace EmpireTestAnswers
+
 /// ISATTACKEDBYSPY(empire): a spy has attacked the empire.
-class cScriptIsAttackedBySpy : public cScriptCommand
-{
-public:
-    static constexpr auto NAME = "ISATTACKEDBYSPY";
-    explicit cScriptIsAttackedBySpy(CScriptFunctions& registry) : cScriptCommand(registry, NAME, {Bool, String}) {}
-
-    bool smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result) override;
-};
-
+using cScriptIsAttackedBySpy = tScriptAnswer<"ISATTACKEDBYSPY", EmpireTestAnswers::IsAttackedBySpy>;
 /// ISPLAYEREMPIRE(empire): a human player leads it.
-class cScriptIsPlayerEmpire : public cScriptCommand
-{
-public:
-    static constexpr auto NAME = "ISPLAYEREMPIRE";
-    explicit cScriptIsPlayerEmpire(CScriptFunctions& registry) : cScriptCommand(registry, NAME, {Bool, String}) {}
-
-    bool smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result) override;
-};
-
+using cScriptIsPlayerEmpire = tScriptAnswer<"ISPLAYEREMPIRE", EmpireTestAnswers::IsPlayerEmpire>;
 /// ISREALEMPIRE(empire): a human or the computer leads it.
-class cScriptIsRealEmpire : public cScriptCommand
-{
-public:
-    static constexpr auto NAME = "ISREALEMPIRE";
-    explicit cScriptIsRealEmpire(CScriptFunctions& registry) : cScriptCommand(registry, NAME, {Bool, String}) {}
-
-    bool smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result) override;
-};
-
+using cScriptIsRealEmpire = tScriptAnswer<"ISREALEMPIRE", EmpireTestAnswers::IsRealEmpire>;
 /// ISRANDOMEMPIRE(empire): it holds no player's seat.
-class cScriptIsRandomEmpire : public cScriptCommand
-{
-public:
-    static constexpr auto NAME = "ISRANDOMEMPIRE";
-    explicit cScriptIsRandomEmpire(CScriptFunctions& registry) : cScriptCommand(registry, NAME, {Bool, String}) {}
-
-    bool smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result) override;
-};
-
+using cScriptIsRandomEmpire = tScriptAnswer<"ISRANDOMEMPIRE", EmpireTestAnswers::IsRandomEmpire>;
 /// ISPRODUCTABLE(kind, empire): the empire may have one more active group of the kind: 1 ships, 2 spies, 3 special, 4
 /// second special, 0 any of them.
-class cScriptIsProductable : public cScriptCommand
-{
-public:
-    static constexpr auto NAME = "ISPRODUCTABLE";
-    explicit cScriptIsProductable(CScriptFunctions& registry) : cScriptCommand(registry, NAME, {Bool, Number, String})
-    {
-    }
-
-    bool smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result) override;
-};
-
+using cScriptIsProductable = tScriptAnswer<"ISPRODUCTABLE", EmpireTestAnswers::IsProductable>;
 /// ISMULTIPLAYER(): true, in every game.
-class cScriptIsMultiPlayer : public cScriptCommand
-{
-public:
-    static constexpr auto NAME = "ISMULTIPLAYER";
-    explicit cScriptIsMultiPlayer(CScriptFunctions& registry) : cScriptCommand(registry, NAME, {Bool}) {}
-
-    bool smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result) override;
-};
-
+using cScriptIsMultiPlayer = tScriptAnswer<"ISMULTIPLAYER", EmpireTestAnswers::IsMultiPlayer>;
 /// ISSCREENACTIVE(name): the interface screen of that name, compared with case, is shown. This machine's own answer.
-class cScriptIsScreenActive : public cScriptCommand
-{
-public:
-    static constexpr auto NAME = "ISSCREENACTIVE";
-    explicit cScriptIsScreenActive(CScriptFunctions& registry) : cScriptCommand(registry, NAME, {Bool, String}) {}
-
-    bool smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result) override;
-};
-
+using cScriptIsScreenActive = tScriptAnswer<"ISSCREENACTIVE", EmpireTestAnswers::IsScreenActive>;
 /// ISEQ(a, b): the texts are equal in any case.
-class cScriptIsEQ : public cScriptCommand
-{
-public:
-    static constexpr auto NAME = "ISEQ";
-    explicit cScriptIsEQ(CScriptFunctions& registry) : cScriptCommand(registry, NAME, {Bool, String, String}) {}
-
-    bool smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result) override;
-};
+using cScriptIsEQ = tScriptAnswer<"ISEQ", EmpireTestAnswers::IsEqual>;
