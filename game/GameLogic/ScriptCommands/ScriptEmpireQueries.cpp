@@ -47,19 +47,17 @@ float GroupUpkeep(const cGroup& group)
 }
 } // namespace
 
-bool cScriptGetContinousIncome::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+float EmpireAnswers::ContinousIncome(const CString& name)
 {
-    const cEmpire* empire = FindEmpire(arguments[0].GetString());
-    result = empire ? empire->m_ContinousIncome : 0.0F;
-    return true;
+    const cEmpire* empire = FindEmpire(name);
+    return empire ? empire->m_ContinousIncome : 0.0F;
 }
 
-bool cScriptGetEmpireRace::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+CString EmpireAnswers::Race(const CString& name)
 {
-    const cEmpire* empire = FindEmpire(arguments[0].GetString());
+    const cEmpire* empire = FindEmpire(name);
     const cRace* race = empire ? empire->GetRace() : nullptr;
-    result = race ? race->GetStringID() : CString();
-    return true;
+    return race ? race->GetStringID() : CString();
 }
 
 void cScriptGetEmpireRace::Execute(const cScriptParameters& parameters)
@@ -68,17 +66,16 @@ void cScriptGetEmpireRace::Execute(const cScriptParameters& parameters)
     ReadParameters(parameters, {{"empireid", empire}});
 }
 
-bool cScriptGetEmpireRelation::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+CString EmpireAnswers::Relation(const CString& empireName, const CString& targetName)
 {
-    result = CString();
-    const cEmpire* target = FindEmpire(arguments[1].GetString());
-    const cEmpire* empire = target ? FindEmpire(arguments[0].GetString()) : nullptr;
+    const cEmpire* target = FindEmpire(targetName);
+    const cEmpire* empire = target ? FindEmpire(empireName) : nullptr;
     if (!empire || empire == target)
-        return true;
+        return {};
     const int relation = empire->GetRelation(*target);
-    if (relation >= 0 && static_cast<size_t>(relation) < RELATION_TEXTS.size())
-        result = RELATION_TEXTS[static_cast<size_t>(relation)];
-    return true;
+    if (relation < 0 || static_cast<size_t>(relation) >= RELATION_TEXTS.size())
+        return {};
+    return RELATION_TEXTS[static_cast<size_t>(relation)];
 }
 
 void cScriptGetEmpireRelation::Execute(const cScriptParameters& parameters)
@@ -88,71 +85,60 @@ void cScriptGetEmpireRelation::Execute(const cScriptParameters& parameters)
     ReadParameters(parameters, {{"empireid", empire}, {"targetempireid", target}});
 }
 
-bool cScriptGetMoney::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+float EmpireAnswers::Money(const CString& name)
 {
-    const cEmpire* empire = FindEmpire(arguments[0].GetString());
-    result = empire ? empire->m_Money : 0.0F;
-    return true;
+    const cEmpire* empire = FindEmpire(name);
+    return empire ? empire->m_Money : 0.0F;
 }
 
-bool cScriptGetMultiPlayerResearchLimit::smtEvalFunc(std::span<const cScriptValue>, cScriptValue& result)
+float EmpireAnswers::ResearchLimit()
 {
-    result = static_cast<float>(cGameDataHolder::Get().m_ResearchLimit);
-    return true;
+    return static_cast<float>(cGameDataHolder::Get().m_ResearchLimit);
 }
 
-bool cScriptGetPlayerEmpireID::smtEvalFunc(std::span<const cScriptValue>, cScriptValue& result)
+CString EmpireAnswers::PlayerEmpireID()
 {
     const cWorld* world = cWorld::GetIfExists();
     const cEmpire* own = world ? world->GetOwnEmpire() : nullptr;
-    result = own ? own->GetStringID() : CString();
-    return true;
+    return own ? own->GetStringID() : CString();
 }
 
-bool cScriptGetResearchPoints::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+float EmpireAnswers::ResearchPoints(const CString& name)
 {
-    const cEmpire* empire = FindEmpireOrLog(arguments[0].GetString(), "Script/ScriptGetResearchPoints");
-    result = empire ? empire->m_ResearchPoints : 0.0F;
-    return true;
+    const cEmpire* empire = FindEmpireOrLog(name, "Script/ScriptGetResearchPoints");
+    return empire ? empire->m_ResearchPoints : 0.0F;
 }
 
-bool cScriptGetSpentResearchPoints::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+float EmpireAnswers::SpentResearchPoints(const CString& name)
 {
     float spent = 0;
-    if (const cEmpire* empire = FindEmpireOrLog(arguments[0].GetString(), "Script/ScriptGetSpentResearchPoints"))
+    if (const cEmpire* empire = FindEmpireOrLog(name, "Script/ScriptGetSpentResearchPoints"))
         for (const cInvention& invention : AllProducts<cInvention>())
             if (invention.GetOwner() == empire && invention.IsAlive() && invention.m_State == INVENTION_RESEARCHED)
                 spent += invention.m_FullResearchCapacity;
-    result = spent;
-    return true;
+    return spent;
 }
 
-bool cScriptGetStolenTechnologiesNumber::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+float EmpireAnswers::StolenTechnologies(const CString& name)
 {
-    const cEmpire* empire = FindEmpireOrLog(arguments[0].GetString(), "Script/ScriptGetStolenTechnologiesNumber");
-    result = empire ? static_cast<float>(empire->m_StolenTechnologiesNumber) : 0.0F;
-    return true;
+    const cEmpire* empire = FindEmpireOrLog(name, "Script/ScriptGetStolenTechnologiesNumber");
+    return empire ? static_cast<float>(empire->m_StolenTechnologiesNumber) : 0.0F;
 }
 
-bool cScriptGetTechLevel::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+float EmpireAnswers::TechLevel(const CString& name)
 {
-    const cEmpire* empire = FindEmpireOrLog(arguments[0].GetString(), "Script/ScriptGetTechLevel");
-    result = empire ? empire->GetTechLevel() : 0.0F;
-    return true;
+    const cEmpire* empire = FindEmpireOrLog(name, "Script/ScriptGetTechLevel");
+    return empire ? empire->GetTechLevel() : 0.0F;
 }
 
-bool cScriptGetUpkeep::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+float EmpireAnswers::Upkeep(const CString& name)
 {
-    const CString& name = arguments[0].GetString();
-    float upkeep = 0;
     if (const cHero* hero = FindNamed<cHero>(name))
-        upkeep = hero->GetUpkeep();
-    else if (const cGroup* group = FindNamed<cGroup>(name))
-        upkeep = GroupUpkeep(*group);
-    else if (const cPlanet* planet = FindNamed<cPlanet>(name))
-        upkeep = planet->m_UpkeepCost;
-    else
-        LogEntityNotFound(name, "Script/ScriptGetUpkeep");
-    result = upkeep;
-    return true;
+        return hero->GetUpkeep();
+    if (const cGroup* group = FindNamed<cGroup>(name))
+        return GroupUpkeep(*group);
+    if (const cPlanet* planet = FindNamed<cPlanet>(name))
+        return planet->m_UpkeepCost;
+    LogEntityNotFound(name, "Script/ScriptGetUpkeep");
+    return 0;
 }
