@@ -54,78 +54,65 @@ int CountHeroes(const cEmpire& empire)
 }
 } // namespace
 
-bool cScriptGetHeroAssignedTo::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+CString HeroAnswers::AssignedTo(const CString& name)
 {
-    const CString& name = arguments[0].GetString();
-    CString answer;
     if (const cHero* hero = FindHero(name))
     {
         if (hero->m_AssignMode == HERO_PLANET || hero->m_AssignMode == HERO_GROUP)
-            answer = StringIDOf(hero->GetAssignSpaceEntity());
+            return StringIDOf(hero->GetAssignSpaceEntity());
+        return {};
     }
-    else if (const cGroup* group = FindNamed<cGroup>(name))
-        answer = StringIDOf(group->m_Hero);
-    else if (const cPlanet* planet = FindNamed<cPlanet>(name))
-        answer = StringIDOf(planet->GetHero());
-    else
-        ScriptLog.Write("Entity not found: \"%s\" in Command %s", name, "Script/ScriptGetHeroAssignedTo");
-    result = answer;
-    return true;
+    if (const cGroup* group = FindNamed<cGroup>(name))
+        return StringIDOf(group->m_Hero);
+    if (const cPlanet* planet = FindNamed<cPlanet>(name))
+        return StringIDOf(planet->GetHero());
+    ScriptLog.Write("Entity not found: \"%s\" in Command %s", name, "Script/ScriptGetHeroAssignedTo");
+    return {};
 }
 
-bool cScriptGetHeroAssignedToType::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+float HeroAnswers::AssignedToType(const CString& name)
 {
-    const cHero* hero = FindHero(arguments[0].GetString());
-    result = hero ? AssignmentCode(hero->m_AssignMode) : -1.0F;
-    return true;
+    const cHero* hero = FindHero(name);
+    return hero ? AssignmentCode(hero->m_AssignMode) : -1.0F;
 }
 
-bool cScriptGetHeroLimit::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+bool HeroAnswers::MayTakeHero(const CString& name)
 {
-    result = false;
-    const CString& name = arguments[0].GetString();
     const cEmpire* empire = FindNamed<cEmpire>(name);
     if (!empire)
     {
         LogEntityNotFound(name, "Script/ScriptGetHeroLimit");
-        return true;
+        return false;
     }
     // A technical level past the list takes its last entry.
     const int level = FloatToInt(empire->GetTechLevel() - 1);
-    result = static_cast<float>(CountHeroes(*empire)) < cGameParameters::Get().HeroLimits[level];
-    return true;
+    return static_cast<float>(CountHeroes(*empire)) < cGameParameters::Get().HeroLimits[level];
 }
 
-bool cScriptGetHeroSkill::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+CString HeroAnswers::Skills(const CString& name)
 {
-    const CString& name = arguments[0].GetString();
     const cHero* hero = FindHero(name);
     if (!hero)
         LogEntityNotFound(name, "Script/ScriptGetHeroSkill");
-    result = hero ? hero->GetSkillsText() : CString();
-    return true;
+    return hero ? hero->GetSkillsText() : CString();
 }
 
-bool cScriptGetHeroType::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+float HeroAnswers::Type(const CString& name)
 {
-    const CString& name = arguments[0].GetString();
     const cHero* hero = FindHero(name);
     if (!hero)
         LogEntityNotFound(name, "Script/ScriptGetHeroType");
-    result = hero ? static_cast<float>(hero->m_Type) : 0.0F;
-    return true;
+    return hero ? static_cast<float>(hero->m_Type) : 0.0F;
 }
 
-bool cScriptGetMainHeroRank::smtEvalFunc(std::span<const cScriptValue>, cScriptValue& result)
+float HeroAnswers::MainHeroRank()
 {
     const cWorld* world = cWorld::GetIfExists();
     const float rank = world ? world->m_MainHeroRank : 0.0F;
-    result = rank >= MAIN_HERO_RANK_LIMIT ? MAIN_HERO_RANK_LIMIT : rank;
-    return true;
+    return rank >= MAIN_HERO_RANK_LIMIT ? MAIN_HERO_RANK_LIMIT : rank;
 }
 
-bool cScriptGetRandomHeroesState::smtEvalFunc(std::span<const cScriptValue>, cScriptValue& result)
+bool HeroAnswers::RandomHeroes()
 {
-    result = cGameDataHolder::Get().m_RandomHeroes;
-    return true;
+    return cGameDataHolder::Get().m_RandomHeroes;
 }
