@@ -33,87 +33,71 @@ bool IsResearchedBy(const cEmpire& empire, const CString& identifier)
 }
 } // namespace
 
-bool cScriptGetAccessibleInvention::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+CString InventionAnswers::Accessible(const CString& receiverName, const CString& holderName)
 {
-    result = CString();
-    const CString& receiverName = arguments[0].GetString();
-    const CString& holderName = arguments[1].GetString();
     const cEmpire* receiver = FindEmpire(receiverName);
     const cEmpire* holder = FindEmpire(holderName);
     if (!receiver || !holder)
     {
         LogEntityNotFound(receiver ? holderName : receiverName, "Script/ScriptGetAccessibleInvention");
-        return true;
+        return {};
     }
     for (const cInvention& invention : AllProducts<cInvention>())
         if (invention.GetOwner() == holder && invention.m_State == INVENTION_RESEARCHED &&
             !IsResearchedBy(*receiver, invention.GetStringID()))
-        {
-            result = invention.GetStringID();
-            break;
-        }
-    return true;
+            return invention.GetStringID();
+    return {};
 }
 
-bool cScriptGetInventionPercentage::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+float InventionAnswers::Percentage(const CString& empireName, const CString& identifier)
 {
-    result = 0.0F;
-    const CString& empireName = arguments[0].GetString();
     const cEmpire* empire = FindEmpire(empireName);
     if (!empire)
     {
         LogEntityNotFound(empireName, "Script/ScriptGetInventionPercentage");
-        return true;
+        return 0;
     }
-    const cInvention* invention = FindInvention(*empire, arguments[1].GetString());
+    const cInvention* invention = FindInvention(*empire, identifier);
     if (!invention)
-        return true;
+        return 0;
     const float full = invention->GetFullResearchTime();
-    if (full != 0)
-        result =
-            static_cast<float>(FloatToInt(FULL_PERCENT - invention->GetRemainingResearchTime() / full * FULL_PERCENT));
-    return true;
+    if (full == 0)
+        return 0;
+    return static_cast<float>(FloatToInt(FULL_PERCENT - invention->GetRemainingResearchTime() / full * FULL_PERCENT));
 }
 
-bool cScriptGetInventionRPCost::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+float InventionAnswers::ResearchPointCost(const CString& empireName, const CString& identifier)
 {
-    result = 0.0F;
-    const CString& empireName = arguments[0].GetString();
-    const CString& identifier = arguments[1].GetString();
     const cEmpire* empire = FindEmpire(empireName);
     const cInvention* invention = empire ? FindInvention(*empire, identifier) : nullptr;
     if (!invention)
+    {
         LogEntityNotFound(empire ? identifier : empireName, "Script/ScriptGetInventionRPCost");
-    else
-        result = static_cast<float>(invention->GetResearchPrice());
-    return true;
+        return 0;
+    }
+    return static_cast<float>(invention->GetResearchPrice());
 }
 
-bool cScriptGetInventionStatus::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+float InventionAnswers::Status(const CString& empireName, const CString& identifier)
 {
-    result = 0.0F;
-    const CString& empireName = arguments[0].GetString();
-    const CString& identifier = arguments[1].GetString();
     const cEmpire* empire = FindEmpire(empireName);
     if (!empire)
     {
         ScriptLog.Write("Empire Not Found: \"%s\" %s", empireName, "Script/ScriptGetInventionStatus");
-        return true;
+        return 0;
     }
     if (const cInvention* invention = FindInvention(*empire, identifier))
-        result = static_cast<float>(invention->m_State);
-    else
-        ScriptLog.Write("Invention Not Found: \"%s\" %s", identifier, "Script/ScriptGetInventionStatus");
-    return true;
+        return static_cast<float>(invention->m_State);
+    ScriptLog.Write("Invention Not Found: \"%s\" %s", identifier, "Script/ScriptGetInventionStatus");
+    return 0;
 }
 
-bool cScriptGetResearchingInvention::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+CString InventionAnswers::Researching(const CString& empireName)
 {
-    result = CString();
-    const cEmpire* empire = FindEmpire(arguments[0].GetString());
+    const cEmpire* empire = FindEmpire(empireName);
     const cResearch* research = empire ? empire->GetResearch() : nullptr;
     const cInvention* current = research ? research->m_CurrentInvention : nullptr;
     if (current && current->m_State == INVENTION_UNDER_RESEARCH)
-        result = current->GetStringID();
-    return true;
+        return current->GetStringID();
+    return {};
 }
