@@ -6,58 +6,56 @@
 #include "game/GameLogic/World.h"
 #include "game/Settings/GameParameters.h"
 
-bool cScriptGetActSolarSystem::smtEvalFunc(std::span<const cScriptValue>, cScriptValue& result)
+CString GameAnswers::ActiveSolarSystem()
 {
     const cWorld* world = cWorld::GetIfExists();
     const cSolarSystem* system = world ? world->GetActiveSolarSystem() : nullptr;
-    result = system ? system->GetStringID() : CString();
-    return true;
+    return system ? system->GetStringID() : CString();
 }
 
-bool cScriptGetCampaign::smtEvalFunc(std::span<const cScriptValue>, cScriptValue& result)
+float GameAnswers::CampaignMode()
 {
-    result = static_cast<float>(cGameDataHolder::Get().m_SelectedCampaign);
-    return true;
+    return static_cast<float>(cGameDataHolder::Get().m_SelectedCampaign);
 }
 
-bool cScriptGetDifficultLevel::smtEvalFunc(std::span<const cScriptValue>, cScriptValue& result)
+float GameAnswers::DifficultyLevel()
 {
-    result = static_cast<float>(cGameDataHolder::Get().m_Difficulty);
-    return true;
+    return static_cast<float>(cGameDataHolder::Get().m_Difficulty);
 }
 
-bool cScriptGetLevelNr::smtEvalFunc(std::span<const cScriptValue>, cScriptValue& result)
+float GameAnswers::LevelNumber()
 {
     const cWorld* world = cWorld::GetIfExists();
-    result = world ? world->m_LevelNr : 1.0F;
-    return true;
+    return world ? world->m_LevelNr : 1.0F;
 }
 
-bool cScriptGetMTime::smtEvalFunc(std::span<const cScriptValue>, cScriptValue& result)
+float GameAnswers::Milliseconds()
 {
-    result = static_cast<float>(cTime::Get().GetMilliseconds());
-    return true;
+    return static_cast<float>(cTime::Get().GetMilliseconds());
 }
 
-bool cScriptGetRndEventProbability::smtEvalFunc(std::span<const cScriptValue>, cScriptValue& result)
+float GameAnswers::RandomEventProbability()
 {
-    result = static_cast<float>(cGameDataHolder::Get().m_RandomEvents);
-    return true;
+    return static_cast<float>(cGameDataHolder::Get().m_RandomEvents);
 }
 
-bool cScriptGetSkipAnimation::smtEvalFunc(std::span<const cScriptValue>, cScriptValue& result)
+float GameAnswers::SkipAnimation()
 {
     // A flag under a number's signature: the expressions take only a number where one is declared, so it is 1 or 0.
-    result = cGameParameters::Get().SkipScriptAnimation ? 1.0F : 0.0F;
-    return true;
+    return cGameParameters::Get().SkipScriptAnimation ? 1.0F : 0.0F;
 }
 
-bool cScriptGetValue2Difficulty::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+float GameAnswers::ValueByDifficulty(float easy, float normal, float hard)
 {
-    const int level = cGameDataHolder::Get().m_Difficulty;
-    const size_t chosen = level == 0 ? 0 : level == 2 ? 2 : 1;
-    result = arguments[chosen].GetNumber();
-    return true;
+    switch (cGameDataHolder::Get().m_Difficulty)
+    {
+    case 0:
+        return easy;
+    case 2:
+        return hard;
+    default:
+        return normal;
+    }
 }
 
 bool cScriptGetTimer::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)

@@ -1,92 +1,38 @@
 #pragma once
 
-#include "game/Script/ScriptCommand.h"
+#include "game/GameLogic/ScriptCommands/ScriptForms.h"
 
 // What mission scripts ask about the game, the level and their timers. Function forms; the statements of the two timer
 // queries evaluate their "timerid" and change nothing.
 
+namespace GameAnswers
+{
+CString ActiveSolarSystem();
+float CampaignMode();
+float DifficultyLevel();
+float LevelNumber();
+float Milliseconds();
+float RandomEventProbability();
+float SkipAnimation();
+float ValueByDifficulty(float easy, float normal, float hard);
+} // namespace GameAnswers
+
 /// GETACTSOLARSYSTEM(): the identifier of the solar system shown. This machine's own answer.
-class cScriptGetActSolarSystem : public cScriptCommand
-{
-public:
-    static constexpr auto NAME = "GETACTSOLARSYSTEM";
-    explicit cScriptGetActSolarSystem(CScriptFunctions& registry) : cScriptCommand(registry, NAME, {String}) {}
-
-    bool smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result) override;
-};
-
+using cScriptGetActSolarSystem = tScriptAnswer<"GETACTSOLARSYSTEM", GameAnswers::ActiveSolarSystem>;
 /// GETCAMPAIGNMODE(): 0 or 1 for the two campaigns, 2 otherwise.
-class cScriptGetCampaign : public cScriptCommand
-{
-public:
-    static constexpr auto NAME = "GETCAMPAIGNMODE";
-    explicit cScriptGetCampaign(CScriptFunctions& registry) : cScriptCommand(registry, NAME, {Number}) {}
-
-    bool smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result) override;
-};
-
+using cScriptGetCampaign = tScriptAnswer<"GETCAMPAIGNMODE", GameAnswers::CampaignMode>;
 /// GETDIFFICULTLEVEL(): 0, 1 or 2.
-class cScriptGetDifficultLevel : public cScriptCommand
-{
-public:
-    static constexpr auto NAME = "GETDIFFICULTLEVEL";
-    explicit cScriptGetDifficultLevel(CScriptFunctions& registry) : cScriptCommand(registry, NAME, {Number}) {}
-
-    bool smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result) override;
-};
-
+using cScriptGetDifficultLevel = tScriptAnswer<"GETDIFFICULTLEVEL", GameAnswers::DifficultyLevel>;
 /// GETLEVELNR(): the level's number.
-class cScriptGetLevelNr : public cScriptCommand
-{
-public:
-    static constexpr auto NAME = "GETLEVELNR";
-    explicit cScriptGetLevelNr(CScriptFunctions& registry) : cScriptCommand(registry, NAME, {Number}) {}
-
-    bool smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result) override;
-};
-
+using cScriptGetLevelNr = tScriptAnswer<"GETLEVELNR", GameAnswers::LevelNumber>;
 /// GETMTIME(): milliseconds of real time, which go on while the game is paused. This machine's own answer.
-class cScriptGetMTime : public cScriptCommand
-{
-public:
-    static constexpr auto NAME = "GETMTIME";
-    explicit cScriptGetMTime(CScriptFunctions& registry) : cScriptCommand(registry, NAME, {Number}) {}
-
-    bool smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result) override;
-};
-
+using cScriptGetMTime = tScriptAnswer<"GETMTIME", GameAnswers::Milliseconds>;
 /// GETRNDEVENTPROBABILITY(): the random-events setting.
-class cScriptGetRndEventProbability : public cScriptCommand
-{
-public:
-    static constexpr auto NAME = "GETRNDEVENTPROBABILITY";
-    explicit cScriptGetRndEventProbability(CScriptFunctions& registry) : cScriptCommand(registry, NAME, {Number}) {}
-
-    bool smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result) override;
-};
-
+using cScriptGetRndEventProbability = tScriptAnswer<"GETRNDEVENTPROBABILITY", GameAnswers::RandomEventProbability>;
 /// GETSKIPANIMATION(): the SkipScriptAnimation switch, as 1 or 0.
-class cScriptGetSkipAnimation : public cScriptCommand
-{
-public:
-    static constexpr auto NAME = "GETSKIPANIMATION";
-    explicit cScriptGetSkipAnimation(CScriptFunctions& registry) : cScriptCommand(registry, NAME, {Number}) {}
-
-    bool smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result) override;
-};
-
+using cScriptGetSkipAnimation = tScriptAnswer<"GETSKIPANIMATION", GameAnswers::SkipAnimation>;
 /// GETVALUE2DIFFICULTY(a, b, c): a, b or c by the difficulty level; b for any other level.
-class cScriptGetValue2Difficulty : public cScriptCommand
-{
-public:
-    static constexpr auto NAME = "GETVALUE2DIFFICULTY";
-    explicit cScriptGetValue2Difficulty(CScriptFunctions& registry)
-        : cScriptCommand(registry, NAME, {Number, Number, Number, Number})
-    {
-    }
-
-    bool smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result) override;
-};
+using cScriptGetValue2Difficulty = tScriptAnswer<"GETVALUE2DIFFICULTY", GameAnswers::ValueByDifficulty>;
 
 /// GETTIMER(timer): the count of the script's timer of that name, -1 for none.
 class cScriptGetTimer : public cScriptCommand
