@@ -6,19 +6,16 @@
 #include "game/Entities/Space/Planet.h"
 #include "game/GameLogic/ScriptCommands/ScriptLookup.h"
 
-bool cScriptIsMaxPopulation::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+bool PlanetTestAnswers::IsMaxPopulation(const CString& name)
 {
-    const CString& name = arguments[0].GetString();
     const cPlanet* planet = FindNamed<cPlanet>(name);
     if (!planet)
         ScriptLog.Write("Planet Not Found: \"%s\" %s", name, "Script\\ScriptIsMaxPopulation");
-    result = planet && planet->m_Population == planet->m_MaxPopulation;
-    return true;
+    return planet && planet->m_Population == planet->m_MaxPopulation;
 }
 
-bool cScriptIsEnableWormhole::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+bool PlanetTestAnswers::IsEnableWormhole(const CString& name)
 {
-    const cJumpNode* node = FindNamed<cJumpNode>(arguments[0].GetString());
-    result = node && node->m_Active;
-    return true;
+    const cJumpNode* node = FindNamed<cJumpNode>(name);
+    return node && node->m_Active;
 }
