@@ -3,47 +3,23 @@
 #include "game/Entities/Space/Camera/CameraEntity.h"
 #include "game/GameLogic/ScriptCommands/ScriptLookup.h"
 
-namespace
+bool CameraStateAnswers::IsStill()
 {
-void SetLinearSpeedMode(bool linear)
+    const cCameraEntity* camera = ScriptCamera();
+    return camera && camera->IsStill();
+}
+
+bool CameraStateAnswers::IsRotationStopped()
+{
+    const cCameraEntity* camera = ScriptCamera();
+    return camera && camera->IsRotationStopped();
+}
+
+template <bool Linear> void tScriptLinearCamera<Linear>::Run(const typename tScriptLinearCamera::cValues&, eScriptForm)
 {
     if (cCameraEntity* camera = ScriptCamera())
-        camera->m_LinearCameraSpeedMode = linear;
-}
-} // namespace
-
-bool cScriptIsCameraStopt::smtEvalFunc(std::span<const cScriptValue>, cScriptValue& result)
-{
-    const cCameraEntity* camera = ScriptCamera();
-    result = camera && camera->IsStill();
-    return true;
+        camera->m_LinearCameraSpeedMode = Linear;
 }
 
-bool cScriptIsCameraRotStopt::smtEvalFunc(std::span<const cScriptValue>, cScriptValue& result)
-{
-    const cCameraEntity* camera = ScriptCamera();
-    result = camera && camera->IsRotationStopped();
-    return true;
-}
-
-bool cScriptLinearCameraOn::smtEvalFunc(std::span<const cScriptValue>, cScriptValue&)
-{
-    SetLinearSpeedMode(true);
-    return true;
-}
-
-void cScriptLinearCameraOn::Execute(const cScriptParameters&)
-{
-    SetLinearSpeedMode(true);
-}
-
-bool cScriptLinearCameraOff::smtEvalFunc(std::span<const cScriptValue>, cScriptValue&)
-{
-    SetLinearSpeedMode(false);
-    return true;
-}
-
-void cScriptLinearCameraOff::Execute(const cScriptParameters&)
-{
-    SetLinearSpeedMode(false);
-}
+template class tScriptLinearCamera<true>;
+template class tScriptLinearCamera<false>;

@@ -1,47 +1,30 @@
 #pragma once
 
-#include "game/Script/ScriptCommand.h"
+#include "game/GameLogic/ScriptCommands/ScriptForms.h"
 
 // Whether the shown system's camera rests, and how it approaches its targets.
 
+namespace CameraStateAnswers
+{
+bool IsStill();
+bool IsRotationStopped();
+} // namespace CameraStateAnswers
+
 /// ISCAMERASTOPT(): the camera has reached its targets and lost its momentum. This machine's own answer.
-class cScriptIsCameraStopt : public cScriptCommand
-{
-public:
-    static constexpr auto NAME = "ISCAMERASTOPT";
-    explicit cScriptIsCameraStopt(CScriptFunctions& registry) : cScriptCommand(registry, NAME, {Bool}) {}
-
-    bool smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result) override;
-};
-
+using cScriptIsCameraStopt = tScriptAnswer<"ISCAMERASTOPT", CameraStateAnswers::IsStill>;
 /// ISCAMERAROTSTOPT(): the same for its distance, turn and pitch, whatever its target point does.
-class cScriptIsCameraRotStopt : public cScriptCommand
+using cScriptIsCameraRotStopt = tScriptAnswer<"ISCAMERAROTSTOPT", CameraStateAnswers::IsRotationStopped>;
+
+/// LINEARCAMERAON, LINEARCAMERAOFF: the camera speeds up towards its targets and brakes into them, or again covers a
+/// share of what is left at each tick. The statements take no parameters.
+template <bool Linear> class tScriptLinearCamera : public tScriptForms<tScriptLinearCamera<Linear>>
 {
 public:
-    static constexpr auto NAME = "ISCAMERAROTSTOPT";
-    explicit cScriptIsCameraRotStopt(CScriptFunctions& registry) : cScriptCommand(registry, NAME, {Bool}) {}
+    static constexpr auto NAME = Linear ? "LINEARCAMERAON" : "LINEARCAMERAOFF";
+    static constexpr std::array<std::string_view, 0> PARAMETERS = {};
+    using tScriptForms<tScriptLinearCamera<Linear>>::tScriptForms;
 
-    bool smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result) override;
+    void Run(const typename tScriptLinearCamera::cValues& values, eScriptForm form);
 };
-
-/// LINEARCAMERAON: the camera speeds up towards its targets and brakes into them.
-class cScriptLinearCameraOn : public cScriptCommand
-{
-public:
-    static constexpr auto NAME = "LINEARCAMERAON";
-    explicit cScriptLinearCameraOn(CScriptFunctions& registry) : cScriptCommand(registry, NAME, {None}) {}
-
-    bool smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result) override;
-    void Execute(const cScriptParameters& parameters) override;
-};
-
-/// LINEARCAMERAOFF: the camera covers a share of what is left at each tick again.
-class cScriptLinearCameraOff : public cScriptCommand
-{
-public:
-    static constexpr auto NAME = "LINEARCAMERAOFF";
-    explicit cScriptLinearCameraOff(CScriptFunctions& registry) : cScriptCommand(registry, NAME, {None}) {}
-
-    bool smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result) override;
-    void Execute(const cScriptParameters& parameters) override;
-};
+using cScriptLinearCameraOn = tScriptLinearCamera<true>;
+using cScriptLinearCameraOff = tScriptLinearCamera<false>;
