@@ -1,6 +1,5 @@
 #include "game/GameLogic/ScriptCommands/ScriptGenerateName.h"
 
-#include "COMMON/Datatypes/FloatToInt.h"
 #include "COMMON/Factory/Products.h"
 #include "COMMON/GameEngine/NameGenerator.h"
 #include "game/Entities/Empire/Empire.h"
@@ -43,10 +42,8 @@ bool IsInUse(const CString& name, int kind)
 }
 } // namespace
 
-bool cScriptGenerateName::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+CString NameAnswers::GenerateName(const CString& type, int kind)
 {
-    const CString& type = arguments[0].GetString();
-    const int kind = FloatToInt(arguments[1].GetNumber());
     CString name;
     bool unique = false;
     // Display names are compared, which a language may spell alike or apart: one language for a network game.
@@ -55,6 +52,5 @@ bool cScriptGenerateName::smtEvalFunc(std::span<const cScriptValue> arguments, c
         name = cLanguageServer::Get().Translate(cNameGenerator::Get().GenerateName(type.View()).View());
         unique = !IsInUse(name, kind);
     }
-    result = name;
-    return true;
+    return name;
 }

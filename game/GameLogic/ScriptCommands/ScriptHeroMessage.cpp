@@ -71,8 +71,7 @@ void cScriptHeroMessage::Execute(const cScriptParameters& parameters)
         cMessages::Get().AddForEntity(message.m_MessageId, hero, message.m_Texts);
 }
 
-bool cScriptIsMessageInPuffer::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result)
+bool MessageAnswers::IsMessageInBuffer(const CString& identifier)
 {
-    result = cMessages::Get().IsMessageInBuffer(arguments[0].GetString());
-    return true;
+    return cMessages::Get().IsMessageInBuffer(identifier);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/Script/ScriptCommand.h"
+#include "game/GameLogic/ScriptCommands/ScriptForms.h"
 
 /// HEROMESSAGE: queues an advisor message with a hero attached, which a hero offer's buttons take on or send away.
 /// The statement form can name the empire that the message is for, and then queues it on that player's machine only;
@@ -19,13 +19,11 @@ public:
     void Execute(const cScriptParameters& parameters) override;
 };
 
+namespace MessageAnswers
+{
+bool IsMessageInBuffer(const CString& identifier);
+} // namespace MessageAnswers
+
 /// ISMESSAGEINPUFFER(id): whether an advisor message of that identifier waits or is shown; in a network game, until
 /// every player has dealt with it. Function form only.
-class cScriptIsMessageInPuffer : public cScriptCommand
-{
-public:
-    static constexpr auto NAME = "ISMESSAGEINPUFFER";
-    explicit cScriptIsMessageInPuffer(CScriptFunctions& registry) : cScriptCommand(registry, NAME, {Bool, String}) {}
-
-    bool smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result) override;
-};
+using cScriptIsMessageInPuffer = tScriptAnswer<"ISMESSAGEINPUFFER", MessageAnswers::IsMessageInBuffer>;
