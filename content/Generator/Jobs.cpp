@@ -5,6 +5,7 @@
 #include "content/Generator/Interface/Cursors.h"
 #include "content/Generator/Interface/Fonts.h"
 #include "content/Generator/Interface/GamePictures.h"
+#include "content/Generator/Interface/LeaderHeads.h"
 #include "content/Generator/Interface/Panels.h"
 #include "content/Generator/Ships/Civilians.h"
 #include "content/Generator/Ships/Structures.h"
@@ -62,5 +63,6 @@ std::vector<cJob> AllJobs()
         {"starmap pictures", MakeStarmapPictures},
         {"loading pictures", MakeLoadingPictures},
         {"advisor head", MakeAdvisorHead},
+        {"leader heads", MakeLeaderHeads},
     };
 }

@@ -181,7 +181,8 @@ TEST_F(StarterInterface, ARankBadgeRestsSmallAndLightsLarge)
 }
 
 // A leader's head shows one face of nine, by its race and its relation with the player, at the share of its track that
-// the empire screen sets: every share that the screen uses shows exactly one face.
+// the empire screen sets: every share that the screen uses shows exactly one face, at its full size, also where the
+// share falls between two of the samples that the exporter takes of a track.
 TEST_F(StarterInterface, ALeadersHeadShowsOneFaceForEachShareThatTheEmpireScreenSets)
 {
     const std::unique_ptr<cModel> model = cBMODLoader::Load("gfx/interface/diplomacy/fejek.bmod");
@@ -194,8 +195,11 @@ TEST_F(StarterInterface, ALeadersHeadShowsOneFaceForEachShareThatTheEmpireScreen
     for (const float percent : {0, 20, 30, 40, 50, 60, 70, 80, 90})
     {
         model->PlayAnimation("fejek_kapcs", percent / 100 * length);
-        const auto shown = std::ranges::count_if(faces, [](const c3dNode* face) { return face->GetScale().x > 0.5f; });
+        const auto shown = std::ranges::count_if(faces, [](const c3dNode* face) { return face->GetScale().x > 0.05f; });
+        const auto whole =
+            std::ranges::count_if(faces, [](const c3dNode* face) { return std::abs(face->GetScale().x - 1) < 0.01f; });
         EXPECT_EQ(shown, 1) << percent << "%";
+        EXPECT_EQ(whole, 1) << percent << "%";
     }
 }
 
