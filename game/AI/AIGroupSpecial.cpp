@@ -417,6 +417,9 @@ void cAIGroup::ProbeMission()
 {
     if (!m_OwnerGroup || m_OwnerGroup->m_Deployed || !IsOwnerComputer())
         return;
+    // A planet chosen afresh at every run, among two or more, would turn the probe round before it arrived.
+    if (m_OwnerGroup->GetController().m_CommandMode != cGroupController::STOP)
+        return;
     SendToEnemyPlanet(0.5f, PROBE_HEIGHT);
 }
 
@@ -427,7 +430,8 @@ void cAIGroup::DevProbeMission()
     cGroup& group = *m_OwnerGroup;
     if (!group.m_Deployed)
     {
-        SendToEnemyPlanet(0.5f, 0);
+        if (group.GetController().m_CommandMode == cGroupController::STOP)
+            SendToEnemyPlanet(0.5f, 0);
         return;
     }
     int near = 0;

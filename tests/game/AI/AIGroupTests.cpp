@@ -14,6 +14,7 @@
 #include "game/GameLogic/Save/SaveGame.h"
 #include "game/GameLogic/World.h"
 #include "game/Pods/Weapon/WeaponPod.h"
+#include "tests/Support/Sandbox.h"
 #include "tests/game/EntityAssistantClasses/Support/GroupStage.h"
 
 #include <gtest/gtest.h>
@@ -343,6 +344,43 @@ TEST_F(GroupComputerPlayer, AnArrivalDeploysTheGroupAndEndsEveryArrivalSubscript
     base.GetEvents().Fire(ENTITY_EVENT_ARRIVED);
     EXPECT_EQ(arrivals(), 0);
     EXPECT_TRUE(base.m_Deployed);
+}
+
+TEST_F(GroupComputerPlayer, AProbeKeepsToOneOfTwoEnemyPlanetsUntilItArrivesAndDeploys)
+{
+    // A devastation probe and a probe of no strike of its own, each a fighter of its class.
+    std::string fighter = ReadFile("game_inf/bases/Fighter.inf");
+    fighter.replace(fighter.find("[Fighter]"), 9, "[Devastator]");
+    fighter.replace(fighter.find("ClassID = 51"), 12, "ClassID = 56");
+    WriteFile("game_inf/bases/Devastator.inf", fighter);
+    std::vector<cSolarSystem*>& systems = stage.GetWorld().m_SolarSystems;
+    systems.assign(1, KindCast<cSolarSystem>(cFactory::Get().CreateProduct("SolarSystem").release()));
+    systems[0]->SetSolarSystemID(0);
+    for (const float x : {20000.0f, -20000.0f})
+        stage.MakePlanet({x, 0, 0}, 1000).SetOwner(&stage.Red());
+    cAIManager::Get().Rebuild();
+
+    struct cCase
+    {
+        const char* m_Type;
+        void (cAIGroup::*m_Mission)();
+    };
+    for (const cCase& c : {cCase{"Devastator", &cAIGroup::DevProbeMission}, cCase{"Fighter", &cAIGroup::ProbeMission}})
+    {
+        cGroup& probe = stage.MakeGroup(stage.Blue(), {0, 0, 0}, 1, c.m_Type);
+        cAIGroup& ai = *probe.GetAI();
+        (ai.*c.m_Mission)();
+        ASSERT_EQ(probe.GetController().m_CommandMode, cGroupController::MOVE) << c.m_Type;
+        const tVec3<float> goal = probe.GetController().GetMoveTargetPos();
+        // Each run would draw between the two planets again; on its way the probe keeps the first.
+        for (int run = 0; run < 20; ++run)
+            (ai.*c.m_Mission)();
+        EXPECT_EQ(probe.GetController().GetMoveTargetPos(), goal) << c.m_Type;
+
+        probe.GetEvents().Fire(ENTITY_EVENT_ARRIVED);
+        EXPECT_TRUE(probe.m_Deployed) << c.m_Type;
+        probe.DeleteSelf();
+    }
 }
 } // namespace
 
