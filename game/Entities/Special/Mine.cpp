@@ -57,10 +57,13 @@ uint32_t cMine::MineRefresh()
     if (m_MoveMode != MOVE_MODE_IDLE || !m_Owner)
         return 0;
     const float triggerSq = MineType().m_MinRadius * MineType().m_MinRadius;
+    const tVec3<float> here = GetPosition();
+    const int solarSystem = GetSolarSystemID();
+    // Every mine looks at every ship every two seconds: the tests that rule most ships out come first.
     for (const cShip& ship : AllProducts<cShip>())
-        if (ship.IsAlive() && ship.GetSolarSystemID() == GetSolarSystemID() && ship.GetOwner() &&
-            ship.GetOwner()->GetRelation(*m_Owner) == RELATION_WAR &&
-            DistanceSq(ship.GetPosition(), GetPosition()) < triggerSq && !ship.IsMineDeployer() && !ship.IsProbe())
+        if (ship.GetSolarSystemID() == solarSystem && DistanceSq(ship.GetPosition(), here) < triggerSq &&
+            ship.IsAlive() && ship.GetOwner() && ship.GetOwner()->GetRelation(*m_Owner) == RELATION_WAR &&
+            !ship.IsMineDeployer() && !ship.IsProbe())
         {
             Death();
             break;
