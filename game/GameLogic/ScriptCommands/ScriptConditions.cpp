@@ -33,9 +33,9 @@ bool IsWornDown(const cSpaceEntity* entity, float percent)
 }
 } // namespace
 
-bool cScriptAllDestroyed::Run(const cValues& values)
+bool ConditionAnswers::AllDestroyed(const CString& identifier)
 {
-    const cEmpire* empire = FindLiveNamed<cEmpire>(std::get<0>(values));
+    const cEmpire* empire = FindLiveNamed<cEmpire>(identifier);
     if (!empire)
         return true;
     const cAIManager& ai = cAIManager::Get();
@@ -45,44 +45,41 @@ bool cScriptAllDestroyed::Run(const cValues& values)
     return !HasLivingPlanet(*empire);
 }
 
-bool cScriptAllUnitDestroyed::Run(const cValues& values)
+bool ConditionAnswers::AllUnitDestroyed(const CString& identifier)
 {
-    const cEmpire* empire = FindLiveNamed<cEmpire>(std::get<0>(values));
+    const cEmpire* empire = FindLiveNamed<cEmpire>(identifier);
     return !empire || cAIManager::Get().GetEmpireGroupCount(*empire) == 0;
 }
 
-bool cScriptDamaged::Run(const cValues& values)
+bool ConditionAnswers::Damaged(const CString& identifier, float percent)
 {
-    const auto& [identifier, percent] = values;
     const cSpaceEntity* entity = FindNamed<cGroup>(identifier);
     if (!entity)
         entity = FindNamed<cSpaceEntity>(identifier);
     return IsWornDown(entity, percent);
 }
 
-bool cScriptDestroyed::Run(const cValues& values)
+bool ConditionAnswers::Destroyed(const CString& identifier, float percent)
 {
-    const auto& [identifier, percent] = values;
     return IsWornDown(FindNamed<cSpaceEntity>(identifier), percent);
 }
 
-bool cScriptDetected::Run(const cValues& values)
+bool ConditionAnswers::Detected(const CString& identifier, const CString& empireIdentifier)
 {
-    const auto& [identifier, empireIdentifier] = values;
     const cEmpire* empire = FindNamed<cEmpire>(empireIdentifier);
     const cSpaceEntity* entity = empire ? FindNamed<cSpaceEntity>(identifier) : nullptr;
     return entity && entity->IsVisibleTo(empire);
 }
 
-bool cScriptAnyDetected::Run(const cValues& values)
+bool ConditionAnswers::AnyDetected(const CString& ownerIdentifier, const CString& empireIdentifier,
+                                   const CString& systemIdentifier)
 {
-    const auto& [ownerIdentifier, empireIdentifier, systemIdentifier] = values;
     const cSolarSystem* system = FindNamed<cSolarSystem>(systemIdentifier);
     if (!system)
-        ScriptRunLog.Write("Entity Not Found: \"%s\" %s", systemIdentifier, UNIT);
+        ScriptRunLog.Write("Entity Not Found: \"%s\" %s", systemIdentifier, "Script/ScriptAnyDetected");
     const cEmpire* empire = FindNamed<cEmpire>(empireIdentifier);
     if (!empire)
-        ScriptRunLog.Write("Entity Not Found: \"%s\" %s", empireIdentifier, UNIT);
+        ScriptRunLog.Write("Entity Not Found: \"%s\" %s", empireIdentifier, "Script/ScriptAnyDetected");
     const cAIGroupHolder* groups =
         system && empire ? cAIManager::Get().GetSystemGroups(system->m_SolarSystemID) : nullptr;
     const CString owner = StringToLower(ownerIdentifier);
