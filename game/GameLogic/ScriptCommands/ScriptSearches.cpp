@@ -20,9 +20,8 @@ bool Report(const CString& identifier, const char* kind)
 }
 } // namespace
 
-bool cScriptFind::Run(const cValues& values)
+bool SearchAnswers::Find(const CString& identifier)
 {
-    const CString& identifier = std::get<0>(values);
     if (FindNamed<cGroup>(identifier))
         return Report(identifier, "Group");
     if (FindNamed<cSpaceEntity>(identifier))
@@ -30,14 +29,12 @@ bool cScriptFind::Run(const cValues& values)
     return Report(identifier, FindNamed<cHero>(identifier) ? "Hero" : nullptr);
 }
 
-bool cScriptFindHero::Run(const cValues& values)
+bool SearchAnswers::FindHero(const CString& identifier)
 {
-    const CString& identifier = std::get<0>(values);
     return Report(identifier, FindNamed<cHero>(identifier) ? "Hero" : nullptr);
 }
 
-bool cScriptFindShip::Run(const cValues& values)
+bool SearchAnswers::FindShip(const CString& identifier)
 {
-    const CString& identifier = std::get<0>(values);
     return Report(identifier, FindNamed<cGroup>(identifier) ? "Group" : nullptr);
 }

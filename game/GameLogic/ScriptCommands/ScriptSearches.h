@@ -7,32 +7,16 @@
 //
 //     <if condition='FINDSHIP("Pirates") &amp;&amp; !FINDHERO("Vorlan")'> ... </if>
 
+namespace SearchAnswers
+{
+bool Find(const CString& identifier);
+bool FindHero(const CString& identifier);
+bool FindShip(const CString& identifier);
+} // namespace SearchAnswers
+
 /// FIND: a group, else any object in space (ships, planets, jump nodes...), else a hero.
-class cScriptFind : public tScriptQuery<cScriptFind, bool, CString>
-{
-public:
-    static constexpr auto NAME = "FIND";
-    using tScriptQuery::tScriptQuery;
-
-    static bool Run(const cValues& values);
-};
-
+using cScriptFind = tScriptAnswer<"FIND", SearchAnswers::Find>;
 /// FINDHERO: a hero.
-class cScriptFindHero : public tScriptQuery<cScriptFindHero, bool, CString>
-{
-public:
-    static constexpr auto NAME = "FINDHERO";
-    using tScriptQuery::tScriptQuery;
-
-    static bool Run(const cValues& values);
-};
-
+using cScriptFindHero = tScriptAnswer<"FINDHERO", SearchAnswers::FindHero>;
 /// FINDSHIP: a group, not a single ship.
-class cScriptFindShip : public tScriptQuery<cScriptFindShip, bool, CString>
-{
-public:
-    static constexpr auto NAME = "FINDSHIP";
-    using tScriptQuery::tScriptQuery;
-
-    static bool Run(const cValues& values);
-};
+using cScriptFindShip = tScriptAnswer<"FINDSHIP", SearchAnswers::FindShip>;
