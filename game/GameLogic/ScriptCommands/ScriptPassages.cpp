@@ -31,15 +31,15 @@ template <bool Open> void tScriptWormhole<Open>::Execute(const cScriptParameters
 template class tScriptWormhole<false>;
 template class tScriptWormhole<true>;
 
-bool cScriptCanTerraform::Run(const cValues& values)
+bool PassageAnswers::CanTerraform(const CString& name)
 {
-    const cPlanet* planet = FindNamed<cPlanet>(std::get<0>(values));
+    const cPlanet* planet = FindNamed<cPlanet>(name);
     return planet && planet->CanStartTerraforming();
 }
 
-bool cScriptCanReverseTerraform::Run(const cValues& values)
+bool PassageAnswers::CanReverseTerraform(const CString& name)
 {
-    const cPlanet* planet = FindNamed<cPlanet>(std::get<0>(values));
+    const cPlanet* planet = FindNamed<cPlanet>(name);
     return planet && planet->CanReverseTerraform();
 }
 

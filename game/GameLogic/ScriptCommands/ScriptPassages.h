@@ -21,28 +21,20 @@ public:
     bool smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue& result) override;
     void Execute(const cScriptParameters& parameters) override;
 };
+
 using cScriptDisableWormhole = tScriptWormhole<false>;
 using cScriptEnableWormhole = tScriptWormhole<true>;
 
+namespace PassageAnswers
+{
+bool CanTerraform(const CString& name);
+bool CanReverseTerraform(const CString& name);
+} // namespace PassageAnswers
+
 /// CANTERRAFORM: whether the planet could start a terraforming now; false for no planet.
-class cScriptCanTerraform : public tScriptQuery<cScriptCanTerraform, bool, CString>
-{
-public:
-    static constexpr auto NAME = "CANTERRAFORM";
-    using tScriptQuery::tScriptQuery;
-
-    static bool Run(const cValues& values);
-};
-
+using cScriptCanTerraform = tScriptAnswer<"CANTERRAFORM", PassageAnswers::CanTerraform>;
 /// CANREVERSETERRAFORM: whether the planet could be terraformed back now; false for no planet.
-class cScriptCanReverseTerraform : public tScriptQuery<cScriptCanReverseTerraform, bool, CString>
-{
-public:
-    static constexpr auto NAME = "CANREVERSETERRAFORM";
-    using tScriptQuery::tScriptQuery;
-
-    static bool Run(const cValues& values);
-};
+using cScriptCanReverseTerraform = tScriptAnswer<"CANREVERSETERRAFORM", PassageAnswers::CanReverseTerraform>;
 
 /// ENTITYSETSIGNEDOFF and ENTITYSETSIGNEDON: a group, else any object in space, loses or gets the signed mark, by
 /// which every empire sees a group and the star map marks it. The function form of ...OFF looks at groups only.
