@@ -9,20 +9,18 @@ namespace
 constexpr int RANDOM_CHANNEL = 13;
 } // namespace
 
-CString cScriptMid::Run(const cValues& values)
+CString ValueAnswers::Mid(const CString& text, int first, int count)
 {
-    const auto& [text, first, count] = values;
     return count == 0 ? text.Mid(first) : text.Mid(first, count);
 }
 
-CString cScriptStr::Run(const cValues& values)
+CString ValueAnswers::Str(int number)
 {
-    return CStringFormat("%i", std::get<0>(values));
+    return CStringFormat("%i", number);
 }
 
-float cScriptRandom::Run(const cValues& values)
+float ValueAnswers::RandomNumber(int low, int high)
 {
-    const auto& [low, high] = values;
     MultiLog.Write("eBrellomontScript --- cScriptRandom::smtEvalFunc");
     MultiLog.Write("eBrellomontScript --- cScriptRandom::smtEvalFunc: min: %d max: %d", low, high);
     return static_cast<float>(Random(RANDOM_CHANNEL, low, high));

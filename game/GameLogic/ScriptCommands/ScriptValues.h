@@ -6,32 +6,19 @@
 // among options offered one by one, and the script's named timers. Random numbers come from channel 13, which runs
 // alike on every machine.
 
+namespace ValueAnswers
+{
+CString Mid(const CString& text, int first, int count);
+CString Str(int number);
+float RandomNumber(int low, int high);
+} // namespace ValueAnswers
+
 /// MID(text, first, count): the text from `first`, `count` characters long, or to its end with a count of 0.
-class cScriptMid : public tScriptQuery<cScriptMid, CString, CString, int, int>
-{
-public:
-    static constexpr auto NAME = "MID";
-    using tScriptQuery::tScriptQuery;
-    static CString Run(const cValues& values);
-};
-
+using cScriptMid = tScriptAnswer<"MID", ValueAnswers::Mid>;
 /// STR(number): the number without its fraction, as a text.
-class cScriptStr : public tScriptQuery<cScriptStr, CString, int>
-{
-public:
-    static constexpr auto NAME = "STR";
-    using tScriptQuery::tScriptQuery;
-    static CString Run(const cValues& values);
-};
-
+using cScriptStr = tScriptAnswer<"STR", ValueAnswers::Str>;
 /// RANDOM(min, max): a whole number from min to max, both included; min when it is the larger.
-class cScriptRandom : public tScriptQuery<cScriptRandom, float, int, int>
-{
-public:
-    static constexpr auto NAME = "RANDOM";
-    using tScriptQuery::tScriptQuery;
-    static float Run(const cValues& values);
-};
+using cScriptRandom = tScriptAnswer<"RANDOM", ValueAnswers::RandomNumber>;
 
 /// RNDSELECT(weight): offers an option with that weight; true when it takes the place of the options offered before
 /// it since RNDSELECTINIT. Keeping the last option that answered true picks each in proportion to its weight.
