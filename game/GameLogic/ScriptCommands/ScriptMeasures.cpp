@@ -60,9 +60,9 @@ bool LeadsWithType(const cGroup& group, const CString& type)
 }
 } // namespace
 
-float cScriptCountType::Run(const cValues& values)
+float MeasureAnswers::CountType(const CString& empireName, const CString& typeName)
 {
-    const CString type = StringToLower(std::get<1>(values));
+    const CString type = StringToLower(typeName);
     float count = 0;
     if (type == WRECKAGE)
     {
@@ -71,7 +71,7 @@ float cScriptCountType::Run(const cValues& values)
     }
     else
     {
-        const cEmpire* empire = FindLiveNamed<cEmpire>(StringToLower(std::get<0>(values)));
+        const cEmpire* empire = FindLiveNamed<cEmpire>(StringToLower(empireName));
         ScriptRunLog.Write("CountType Wanted Type %s", type);
         const cAIManager& ai = cAIManager::Get();
         for (int i = empire ? ai.GetEmpireGroupCount(*empire) - 1 : -1; i >= 0; --i)

@@ -6,17 +6,15 @@
 //
 //     <if condition='DISTANCE("Wing1", "Terra") &lt; 500'> ... </if>
 
+namespace MeasureAnswers
+{
+float CountType(const CString& empireName, const CString& typeName);
+} // namespace MeasureAnswers
+
 /// COUNTTYPE (empire, type): how many of the empire's groups lead with a ship of the type, by its type name in any
 /// case; a group counts by its first ship alone. The type "wreckage" counts every wreck of the world instead. The
 /// run log gets what was wanted and the count.
-class cScriptCountType : public tScriptQuery<cScriptCountType, float, CString, CString>
-{
-public:
-    static constexpr auto NAME = "COUNTTYPE";
-    using tScriptQuery::tScriptQuery;
-
-    static float Run(const cValues& values);
-};
+using cScriptCountType = tScriptAnswer<"COUNTTYPE", MeasureAnswers::CountType>;
 
 /// DISTANCE (first, second): between two objects in space of one solar system, less the size of each that is a
 /// planet or a group, so overlapping bodies give less than 0. Either name may be "camera", the game camera's point,
