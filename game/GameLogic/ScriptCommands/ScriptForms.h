@@ -160,14 +160,17 @@ private:
 /// statement form does nothing. A command with `PARAMETERS` (and `Defaults()`) has its statement evaluate them and
 /// then stop, so that what those expressions call still runs.
 ///
-///     class cScriptFindHero : public tScriptQuery<cScriptFindHero, bool, CString>
+///     class cScriptDistancePos : public tScriptQuery<cScriptDistancePos, float, tVec3<float>, tVec3<float>>
 ///     {
 ///     public:
-///         static constexpr auto NAME = "FINDHERO";
+///         static constexpr auto NAME = "DISTANCEPOS";
+///         static constexpr std::array<std::string_view, 2> PARAMETERS = {"source", "target"};
 ///         using tScriptQuery::tScriptQuery;
 ///
-///         static bool Run(const cValues& values);
+///         static float Run(const cValues& values);
 ///     };
+///
+/// A query whose statement does nothing at all is simpler as a tScriptAnswer.
 template <class Command, ScriptForms::cValueType Result, ScriptForms::cValueType... Types>
 class tScriptQuery : public cScriptCommand
 {
