@@ -76,13 +76,6 @@ constexpr cPixelSize FALLBACK_RESOLUTION = {800, 600};
 /// How long a minimised game sleeps before it looks for other programs' messages, and how long in a network game.
 constexpr auto IDLE_WAIT = 200ms;
 constexpr auto NETWORK_WAIT = 5ms;
-
-[[noreturn]] void LeaveAtOnce(int status)
-{
-    FlushAllLogs();
-    ScriptRunLog.Flush();
-    std::_Exit(status);
-}
 } // namespace
 
 cApplication::cApplication() = default;
@@ -400,6 +393,13 @@ void cApplication::Shutdown()
     cProduct::FreeMemberTables();
     m_Window.reset();
     LeaveAtOnce(EXIT_SUCCESS);
+}
+
+void cApplication::LeaveAtOnce(int status)
+{
+    FlushAllLogs();
+    ScriptRunLog.Flush();
+    std::_Exit(status);
 }
 
 void cApplication::Fail(const std::exception& error)

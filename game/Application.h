@@ -55,6 +55,10 @@ public:
     /// Shows the error that keeps the program from going on, and ends it with status 1.
     [[noreturn]] static void Fail(const std::exception& error);
 
+    /// Writes out the logs and ends the program with that status, taking nothing down: the system frees it all, and
+    /// the window and the drawing device are left to it, for taking them down may wait for a display that is gone.
+    [[noreturn]] static void LeaveAtOnce(int status);
+
     eState State = eState::Constructed;
     bool ResizePending = false; ///< Set after a change of resolution, for the window to take the screen again.
 

@@ -3,6 +3,7 @@
 #include "COMMON/Graphics/Shared/GraphicsLanguage.h"
 #include "COMMON/Network/DDEOptionsLink.h"
 #include "COMMON/Platform/Os/Directories.h"
+#include "COMMON/Platform/Os/ExitRedirect.h"
 #include "COMMON/Platform/Os/Heap.h"
 #include "COMMON/Platform/Os/Links/ProgramLock.h"
 #include "COMMON/Platform/Os/MessageBox.h"
@@ -72,6 +73,9 @@ int main(int argc, char** argv)
     try
     {
         AtExitInstall();
+        // The display's library ends the program from inside its call when the display goes away; what holds the
+        // window must not be taken down under that call, which would wait for the display for ever.
+        Os::RedirectExit(cApplication::LeaveAtOnce);
         InstallMessageBoxPresenter();
         cCommandLine::Get().SetArguments(argc, argv);
         LoadSettings();
