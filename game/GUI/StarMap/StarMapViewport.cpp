@@ -56,7 +56,10 @@ void cStarmapScreen::DrawGameViewPort()
     m_LetterboxLastTime = now;
     m_Letterbox = m_AnimMode ? std::min(m_Letterbox + LETTERBOX_RATE * elapsed, 1.0f)
                              : std::max(m_Letterbox - LETTERBOX_RATE * elapsed, 0.0f);
+    // Bars that are wholly clear would leave every pixel as it is, at the cost of a sixth of the screen.
     const argb bars(FloatToInt(255 * m_Letterbox), 0, 0, 0);
+    if (bars.Alpha() == 0)
+        return;
     DrawScreenRect({0, 0}, {SCREEN_WIDTH, BAR_HEIGHT}, bars);
     DrawScreenRect({0, BOTTOM_BAR_TOP}, {SCREEN_WIDTH, BAR_HEIGHT}, bars);
 }
