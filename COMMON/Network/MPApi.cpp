@@ -180,6 +180,12 @@ bool cMPApi::GetClientInfoByID(int client, cKp5ClientInfo& destination) const
     return m_Client && m_Client->GetClientInfoByID(static_cast<cClientNumber>(client), destination);
 }
 
+bool cMPApi::GetDepartedClientInfo(int client, cKp5ClientInfo& destination) const
+{
+    return m_Client && client >= 0 && client <= UINT8_MAX &&
+           m_Client->GetDepartedClientInfo(static_cast<cClientNumber>(client), destination);
+}
+
 int cMPApi::GetNetPlayerCount() const
 {
     return m_Client ? m_Client->GetClientCount() - 1 : -1;

@@ -109,6 +109,8 @@ public:
     bool GetOwnClientInfo(cKp5ClientInfo& destination) const;
     bool GetClientInfoByIndex(int index, cKp5ClientInfo& destination) const;
     bool GetClientInfoByID(int client, cKp5ClientInfo& destination) const;
+    /// See cGameClient::GetDepartedClientInfo.
+    bool GetDepartedClientInfo(int client, cKp5ClientInfo& destination) const;
 
     /// -1 without a client.
     int GetNetPlayerCount() const;

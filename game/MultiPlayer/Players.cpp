@@ -58,6 +58,11 @@ int cPlayers::GetPlayerCount() const
     return GetNetPlayerCount() + GetComputerPlayerCount();
 }
 
+bool cPlayers::GetSenderInfo(int number, cKp5ClientInfo& record) const
+{
+    return GetPlayerInfoByNumber(number, record) || Front().GetDepartedClientInfo(number, record);
+}
+
 const cKp5ClientInfo* cPlayers::FindSlot(int slot) const
 {
     return slot >= 0 && slot < GetComputerPlayerCount() ? &m_ComputerPlayers[static_cast<size_t>(slot)] : nullptr;

@@ -39,6 +39,8 @@ public:
     bool GetOwnPlayerInfo(cKp5ClientInfo& record) const;
     bool GetPlayerInfo(int index, cKp5ClientInfo& record) const;
     bool GetPlayerInfoByNumber(int number, cKp5ClientInfo& record) const;
+    /// The same, and for a network player who has left, its last record: see cGameClient::GetDepartedClientInfo.
+    bool GetSenderInfo(int number, cKp5ClientInfo& record) const;
 
     /// A computer player's record goes to its slot, and into the host's own record, which is sent so that the
     /// others learn of it. Any other record becomes this machine's own and is sent.

@@ -106,6 +106,13 @@ bool cGameClient::GetClientInfoByID(cClientNumber number, cKp5ClientInfo& destin
     return IsMemberNumber(number) && CopyRecord(FindClient(number), destination);
 }
 
+bool cGameClient::GetDepartedClientInfo(cClientNumber number, cKp5ClientInfo& destination) const
+{
+    const auto lock = Lock();
+    const auto departed = std::ranges::find(m_Departed, number, &cClientRoot::m_Number);
+    return departed != m_Departed.end() && CopyRecord(&*departed, destination);
+}
+
 int cGameClient::GetOwnID() const
 {
     const auto lock = Lock();
@@ -208,6 +215,7 @@ void cGameClient::OnInit(const cGameClientInit& init)
         return;
     }
 
+    m_Departed.clear();
     FindOrAddClient(m_OwnID).m_Number = init.m_Receiver;
     m_OwnID = init.m_Receiver;
     for (const auto& entry : std::views::reverse(init.m_Entries))
@@ -219,6 +227,7 @@ void cGameClient::OnClientAdded(cClientNumber number)
 {
     if (!IsMemberNumber(number))
         return;
+    std::erase_if(m_Departed, [number](const cClientRoot& departed) { return departed.m_Number == number; });
     FindOrAddClient(number);
     Raise(Events::cClientAdded{number});
 }
@@ -228,7 +237,11 @@ void cGameClient::OnClientDropped(cClientNumber number)
     if (!IsMember(number))
         return;
     if (const tRef<cKp5ClientInfo>& record = FindClient(number)->m_Record)
+    {
         Raise(Events::cClientDropped{number, record});
+        std::erase_if(m_Departed, [number](const cClientRoot& departed) { return departed.m_Number == number; });
+        m_Departed.push_back({number, record});
+    }
     EraseClient(number);
 }
 

@@ -50,6 +50,11 @@ public:
     bool GetClientInfoByIndex(int index, cKp5ClientInfo& destination) const;
     bool GetClientInfoByID(cClientNumber number, cKp5ClientInfo& destination) const;
 
+    /// The last record of a member who has left, until its number is given out again. The frames that every machine
+    /// executes still carry what it ordered while it was a member, and each machine learns of its leaving at another
+    /// frame: its orders must be judged by the same record everywhere.
+    bool GetDepartedClientInfo(cClientNumber number, cKp5ClientInfo& destination) const;
+
     /// -2 until the server has assigned a number.
     int GetOwnID() const;
 
@@ -97,5 +102,6 @@ private:
     std::atomic<bool> m_IsStarted = false;
     std::atomic<bool> m_MustDisconnect = false;
     std::unique_ptr<cInterface_TSP_Client> m_Interface;
+    std::vector<cClientRoot> m_Departed; ///< Those who have left, with their last records.
 };
 } // namespace Network

@@ -10,7 +10,7 @@ cCommandSender::cCommandSender(Network::cClientNumber sender)
     : m_Sender(sender), m_IsLocal(sender == Network::LOCAL_SENDER)
 {
     if (!m_IsLocal)
-        m_HasRecord = cPlayers::Get().GetPlayerInfoByNumber(sender, m_Record);
+        m_HasRecord = cPlayers::Get().GetSenderInfo(sender, m_Record);
 }
 
 bool cCommandSender::IsClient(int32_t number) const

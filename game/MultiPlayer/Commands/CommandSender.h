@@ -9,7 +9,8 @@ class cOwnedEntity;
 /// that the session shares and from the game state, so that a command is refused everywhere or nowhere.
 ///
 /// A player leads the empire of its seat: seat n is the empire "Empire<n + 1>". The host also leads the empires
-/// that the computer plays, and alone steers the game. Without a session the machine itself gives every command,
+/// that the computer plays, and alone steers the game. A player who has left is judged by its last record, since
+/// the machines learn of its leaving at different frames. Without a session the machine itself gives every command,
 /// and may do all.
 class cCommandSender
 {

@@ -121,6 +121,20 @@ TEST_F(CommandSender, CommandsOfAnotherEmpireAndGameControlOfAClientAreRefusedOn
     }
 }
 
+TEST_F(CommandSender, APlayerWhoHasLeftIsJudgedByItsLastRecordWhereItsLeavingIsKnown)
+{
+    m_Game[1].m_Api.CloseClient();
+    ASSERT_TRUE(m_Game.RunUntil([this] { return m_Game[0].m_Api.GetNetPlayerCount() == 1; }));
+    cPlanetSetTaxMessage tax(m_Planet, 40);
+    ASSERT_NE(m_Planet->m_Tax, 40);
+    // Its orders from before, which the others execute while they still hold its record, are taken here too.
+    UseOn(0, tax, 1);
+    EXPECT_EQ(m_Planet->m_Tax, 40);
+    const cCommandSender departed(1), stranger(2);
+    EXPECT_EQ(departed.GetEmpire(), m_Empires[1]);
+    EXPECT_FALSE(departed.IsHost() || stranger.Leads(m_Empires[1]));
+}
+
 namespace
 {
 /// A star map that plays its animation, which must not keep a machine out of a pause that the others take.
