@@ -39,6 +39,17 @@
 // its second on; a file that the game refuses prints one line that names it and the cause, and the program ends
 // with status 2.
 //
+// In a network session of such processes on this machine, one hosts and the others join:
+//
+//     HeadlessGame LEVEL --host N [--port P] [--transfer-port T] [--gather S] [--speed K] [--drop-silent S] ...
+//     HeadlessGame --join 127.0.0.1:PORT --transfer-port T --name NAME [--orders K] [--forge 1] ...
+//
+// The host waits up to --gather seconds (60) for N players in all, hands them its level and starts; --speed is its
+// first command, and --drop-silent answers its box about a silent client after that many seconds, which drops the
+// client. Every machine plays on the real clock; --orders gives K orders a game minute to its own empire's groups,
+// and --forge 1 as many to other empires' groups, which every machine must refuse. What a session prints is
+// described in tests/game/GameLogic/Support/HeadlessSession.h; --check-save and --step are refused there.
+//
 // --campaign plays the level as a campaign mission: at each mission's end that leads through the transfer it takes
 // the first groups and heroes that the transfer allows into the next mission, prints "level <name>" of that
 // mission, and goes on; --win-at S wins the first mission at its game second S, as the console's win does. The
@@ -80,6 +91,7 @@
 #include "game/MultiPlayer/SessionStart.h"
 #include "tests/COMMON/Graphics/Support/NullGraphics.h"
 #include "tests/Support/Paths.h"
+#include "tests/game/GameLogic/Support/HeadlessSession.h"
 
 #include <algorithm>
 #include <charconv>
@@ -119,6 +131,8 @@ struct sOptions
     std::string m_LoadFile;
     bool m_Campaign = false;
     std::optional<int> m_WinAt;
+    bool m_HasStep = false;
+    sSessionOptions m_Session;
 };
 
 /// A file named on the command line, as the caller's directory finds it: the game plays in the program directory.
@@ -138,6 +152,42 @@ int ParseNumber(std::string_view option, std::string_view text, int least)
         throw std::invalid_argument(std::string(option) + " takes a whole number of at least " + std::to_string(least) +
                                     ", not '" + std::string(text) + "'");
     return value;
+}
+
+uint16_t ParsePort(std::string_view option, std::string_view text)
+{
+    const int port = ParseNumber(option, text, 0);
+    if (port > UINT16_MAX)
+        throw std::invalid_argument(std::string(option) + " takes a port up to 65535");
+    return static_cast<uint16_t>(port);
+}
+
+/// Whether the option is one of a session's; it is then taken.
+bool ParseSessionOption(std::string_view option, std::string_view value, sSessionOptions& session)
+{
+    if (option == "--host")
+        session.m_HostPlayers = ParseNumber(option, value, 1);
+    else if (option == "--port")
+        session.m_Port = ParsePort(option, value);
+    else if (option == "--gather")
+        session.m_GatherSeconds = ParseNumber(option, value, 1);
+    else if (option == "--speed")
+        session.m_Speed = ParseNumber(option, value, 1);
+    else if (option == "--drop-silent")
+        session.m_DropSilent = ParseNumber(option, value, 0);
+    else if (option == "--join")
+        session.m_Join = value;
+    else if (option == "--transfer-port")
+        session.m_TransferPort = ParsePort(option, value);
+    else if (option == "--name")
+        session.m_Name = value;
+    else if (option == "--orders")
+        session.m_OrdersPerMinute = ParseNumber(option, value, 0);
+    else if (option == "--forge")
+        session.m_Forge = ParseNumber(option, value, 0) != 0;
+    else
+        return false;
+    return true;
 }
 
 sOptions ParseOptions(int argc, char** argv)
@@ -161,10 +211,15 @@ sOptions ParseOptions(int argc, char** argv)
         if (i + 1 >= argc)
             throw std::invalid_argument(std::string(argument) + " needs a value");
         const std::string_view value = argv[++i];
+        if (ParseSessionOption(argument, value, options.m_Session))
+            continue;
         if (argument == "--seconds")
             options.m_Seconds = ParseNumber(argument, value, 1);
         else if (argument == "--step")
+        {
             options.m_StepMs = ParseNumber(argument, value, 1);
+            options.m_HasStep = true;
+        }
         else if (argument == "--seed")
             options.m_Seed = ParseNumber(argument, value, 0);
         else if (argument == "--every")
@@ -205,12 +260,23 @@ sOptions ParseOptions(int argc, char** argv)
         else
             throw std::invalid_argument("Unknown option " + std::string(argument));
     }
+    if (options.m_Session.IsSession())
+    {
+        if (options.m_CheckSave || options.m_HasStep || !options.m_LoadFile.empty() || options.m_Campaign)
+            throw std::invalid_argument("A session plays on the real clock: --check-save, --step, --load and "
+                                        "--campaign are not for it");
+        if (options.m_Session.m_HostPlayers.has_value() == options.m_Level.empty())
+            throw std::invalid_argument("The host of a session plays a LEVEL, which a client fetches from it");
+        if (options.m_Session.m_HostPlayers && !options.m_Session.m_Join.empty())
+            throw std::invalid_argument("--host and --join exclude each other");
+        return options;
+    }
     if (options.m_Level.empty() == options.m_LoadFile.empty())
         throw std::invalid_argument(
             "Usage: HeadlessGame LEVEL [--seconds N] [--step MS] [--seed S] [--every N] [--check-save N] [--dump N] "
             "[--draw N] [--players N] [--ai N] [--difficulty L] [--money AMOUNT] [--research-limit AMOUNT] [--idle 1] "
             "[--transits 1] [--single-player 1] [--save-at S FILE] [--campaign [--win-at S]], or HeadlessGame --load "
-            "FILE [--seconds N] ...");
+            "FILE [--seconds N] ..., or a session's LEVEL --host N ... or --join ADDRESS:PORT ...");
     return options;
 }
 
@@ -562,6 +628,9 @@ int Play(const sOptions& options)
     LoadLogSettings();
     const CString level =
         options.m_Level.empty() ? CString() : LevelName(options.m_Level, std::filesystem::current_path());
+
+    if (options.m_Session.IsSession())
+        return PlaySession(options.m_Session, {level, options.m_Seconds, options.m_Every, options.m_Seed});
 
     cManualClock clock;
     cNullGraphics graphics;
