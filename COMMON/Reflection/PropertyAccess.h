@@ -1,5 +1,6 @@
 #pragma once
 
+#include "COMMON/Datatypes/Overloaded.h"
 #include "COMMON/Math/Quat.h"
 #include "COMMON/Nomfc/CString.h"
 #include "COMMON/Reflection/KeyedValue.h"
@@ -58,11 +59,3 @@ template <class Held, class Method> auto OnObjectIfItFits(Method method)
             store(object, held, rest...);
     };
 }
-
-/// Joins lambdas into one visitor.
-template <class... Cases> struct tOverloaded : Cases...
-{
-    using Cases::operator()...;
-};
-
-template <class... Cases> tOverloaded(Cases...) -> tOverloaded<Cases...>;

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "COMMON/Network/Lobby/LobbyRecords.h"
+#include "COMMON/Network/Transport/RecordParser.h"
+#include "COMMON/Platform/Os/Sockets/Socket.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace Network::Lobby
+{
+/// One end of a lobby connection: a stream socket that never blocks, the records that arrive on it, and the bytes
+/// that wait to leave. Both the service and its clients use it.
+class cLobbyConnection
+{
+public:
+    cLobbyConnection(std::unique_ptr<cSocket> socket, CString peerName);
+
+    /// Hands every whole record that has arrived to the function. A record that cannot be read, or one longer than
+    /// a record may be, closes the connection: the stream is then of no more use. So does the peer's closing.
+    void Receive(const std::function<void(const cRecord&)>& onRecord);
+
+    void Send(const cRecord& record);
+
+    /// Sends what waits, as far as the socket takes it.
+    void Flush();
+
+    /// For a connection that is being made: whether it is up, which it is once this has said so.
+    bool IsConnected();
+
+    void Close();
+    bool IsClosed() const { return m_IsClosed; }
+
+    cSocketAddress GetPeer() const { return m_Peer; }
+
+private:
+    std::unique_ptr<cSocket> m_Socket;
+    CString m_PeerName; ///< Named in the errors of what it sent.
+    cSocketAddress m_Peer;
+    cRecordParser m_Parser{sizeof(uint16_t), MAX_RECORD_SIZE};
+    std::vector<std::byte> m_Outgoing;
+    bool m_IsConnected = false;
+    bool m_IsClosed = false;
+};
+} // namespace Network::Lobby
