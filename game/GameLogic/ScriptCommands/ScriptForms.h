@@ -63,14 +63,12 @@ template <cValueType T> void SetAnswer(cScriptValue& result, const T& answer)
         result = answer;
 }
 
-/// A command's name as a template argument.
-template <size_t N> struct tCommandName
+/// A text given as a template argument: a command's name, or a parameter's.
+template <size_t N> struct tTemplateText
 {
-    /// Not explicit: a template argument names the command by its literal.
-    constexpr tCommandName(const char (&text)[N])
-    {
-        std::copy_n(text, N, m_Text);
-    } // NOLINT(google-explicit-constructor)
+    /// Not explicit: the template argument is written as the literal.
+    // NOLINTNEXTLINE(google-explicit-constructor)
+    constexpr tTemplateText(const char (&text)[N]) { std::copy_n(text, N, m_Text); }
     char m_Text[N];
 };
 } // namespace ScriptForms
@@ -222,9 +220,9 @@ private:
 ///
 ///     float CountAllColonies(const CString& empire);
 ///     using cScriptGetAllColonies = tScriptAnswer<"GETALLCOLONIES", CountAllColonies>;
-template <ScriptForms::tCommandName Name, auto Answer> class tScriptAnswer;
+template <ScriptForms::tTemplateText Name, auto Answer> class tScriptAnswer;
 
-template <ScriptForms::tCommandName Name, class Result, class... Arguments, Result (*Answer)(Arguments...)>
+template <ScriptForms::tTemplateText Name, class Result, class... Arguments, Result (*Answer)(Arguments...)>
 class tScriptAnswer<Name, Answer> : public cScriptCommand
 {
 public:
@@ -249,5 +247,31 @@ private:
     static Result Call([[maybe_unused]] std::span<const cScriptValue> arguments, std::index_sequence<I...>)
     {
         return Answer(ScriptForms::ArgumentAs<std::remove_cvref_t<Arguments>>(arguments[I])...);
+    }
+};
+
+/// The shape of a command whose two forms do one thing: a function of the form that runs and of the values, the
+/// function form's arguments in the order of the statement's parameter names, which follow it. The statement takes
+/// what it leaves out as tScriptForms does.
+///
+///     void SetPlanetSurface(eScriptForm form, const CString& planet, const CString& surface);
+///     using cScriptSetPlanetSurface =
+///         tScriptAction<"SETPLANETSURFACE", PlanetActions::SetPlanetSurface, "planetid", "surface">;
+template <ScriptForms::tTemplateText Name, auto Action, ScriptForms::tTemplateText... Parameters> class tScriptAction;
+
+template <ScriptForms::tTemplateText Name, class... Arguments, void (*Action)(eScriptForm, Arguments...),
+          ScriptForms::tTemplateText... Parameters>
+class tScriptAction<Name, Action, Parameters...>
+    : public tScriptForms<tScriptAction<Name, Action, Parameters...>, std::remove_cvref_t<Arguments>...>
+{
+public:
+    static constexpr const char* NAME = Name.m_Text;
+    static constexpr std::array<std::string_view, sizeof...(Parameters)> PARAMETERS = {
+        std::string_view(Parameters.m_Text)...};
+    using tScriptForms<tScriptAction, std::remove_cvref_t<Arguments>...>::tScriptForms;
+
+    void Run(const typename tScriptAction::cValues& values, eScriptForm form)
+    {
+        std::apply([form](const auto&... value) { Action(form, value...); }, values);
     }
 };

@@ -38,9 +38,9 @@ bool CheckTypeForNetwork(const CString& typeName, CString& modelName)
 }
 } // namespace
 
-void cScriptSetPlanetType::Run(const cValues& values, eScriptForm form)
+void PlanetActions::SetPlanetType(eScriptForm form, const CString& identifier, const CString& typeName,
+                                  const CString& modelName)
 {
-    const auto& [identifier, typeName, modelName] = values;
     cPlanet* planet = FindNamed<cPlanet>(identifier);
     if (!planet)
         return;
@@ -51,9 +51,8 @@ void cScriptSetPlanetType::Run(const cValues& values, eScriptForm form)
         MultiLog.Write("SetPlanetType --- PlanetID: %s TypeID: %s ModelID: %s", identifier, typeName, modelName);
 }
 
-void cScriptSetPlanetSurface::Run(const cValues& values, eScriptForm)
+void PlanetActions::SetPlanetSurface(eScriptForm, const CString& identifier, const CString& surface)
 {
-    const auto& [identifier, surface] = values;
     cPlanetType* type = FindNamed<cPlanetType>(surface);
     cPlanet* planet = type ? FindNamed<cPlanet>(identifier) : nullptr;
     if (planet)
@@ -69,9 +68,8 @@ template <bool Forward> void tScriptTerraform<Forward>::Run(const std::tuple<CSt
 template class tScriptTerraform<true>;
 template class tScriptTerraform<false>;
 
-void cScriptSetPopulation::Run(const cValues& values, eScriptForm form)
+void PlanetActions::SetPopulation(eScriptForm form, const CString& empireName, const CString& identifier, float value)
 {
-    const auto& [empireName, identifier, value] = values;
     const cEmpire* empire = FindNamed<cEmpire>(empireName);
     if (!empire)
         return;
@@ -110,8 +108,8 @@ template class tScriptSetPlanetValue<cPopulationGrowthBonusRow>;
 template class tScriptSetPlanetValue<cProductionBonusRow>;
 template class tScriptSetPlanetValue<cMoraleRow>;
 
-void cScriptSetMineAbundance::Run(const cValues& values, eScriptForm)
+void PlanetActions::SetMineAbundance(eScriptForm, const CString& identifier, float value)
 {
-    if (cMineableAsteroid* asteroid = FindNamed<cMineableAsteroid>(std::get<0>(values)))
-        asteroid->m_Capacity = std::get<1>(values);
+    if (cMineableAsteroid* asteroid = FindNamed<cMineableAsteroid>(identifier))
+        asteroid->m_Capacity = value;
 }
