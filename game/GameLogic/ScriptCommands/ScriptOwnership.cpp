@@ -50,9 +50,8 @@ void HandOverByStatement(cGroup& group, cEmpire& empire)
 }
 } // namespace
 
-void cScriptSetEntityOwner::Run(const cValues& values, eScriptForm form)
+void OwnershipActions::SetEntityOwner(eScriptForm form, const CString& identifier, const CString& empireName)
 {
-    const auto& [identifier, empireName] = values;
     cEmpire* empire = FindNamed<cEmpire>(empireName);
     if (!empire)
         return;
@@ -67,9 +66,8 @@ void cScriptSetEntityOwner::Run(const cValues& values, eScriptForm form)
         static_cast<cOwnedEntity*>(other)->SetOwner(empire);
 }
 
-void cScriptSetPlanetOwner::Run(const cValues& values, eScriptForm)
+void OwnershipActions::SetPlanetOwner(eScriptForm, const CString& identifier, const CString& empireName)
 {
-    const auto& [identifier, empireName] = values;
     cEmpire* empire = FindNamed<cEmpire>(empireName);
     cPlanet* planet = empire ? FindNamed<cPlanet>(identifier) : nullptr;
     if (planet)
