@@ -130,9 +130,8 @@ template class tScriptSetVisible<false>;
 template class tScriptSetEntityGuardByAI<true>;
 template class tScriptSetEntityGuardByAI<false>;
 
-void cScriptSetEntityName::Run(const cValues& values, eScriptForm form)
+void UnitStateActions::SetEntityName(eScriptForm form, const CString& given, const CString& name)
 {
-    const auto& [given, name] = values;
     // The statement shows the identifier as it looked it up, in lower case; the lookup ignores case either way.
     const CString identifier = form == eScriptForm::Statement ? StringToLower(given.Str()) : given;
     if (cEntity* entity = FindNamedIn<cSpaceEntity, cEmpire>(identifier))
@@ -144,17 +143,16 @@ void cScriptSetEntityName::Run(const cValues& values, eScriptForm form)
                               WHITE, {});
 }
 
-void cScriptSetTracktorBeamOn::Run(const cValues& values, eScriptForm)
+void UnitStateActions::SetTracktorBeamOn(eScriptForm, const CString& identifier, const CString& targetIdentifier)
 {
-    const auto& [identifier, targetIdentifier] = values;
     cShip* source = LeadShipOfLiveGroup(identifier);
     cShip* target = LeadShipOfLiveGroup(targetIdentifier);
     if (source && target)
         source->StartTractorEffect(*target, 0);
 }
 
-void cScriptSetTracktorBeamOff::Run(const cValues& values, eScriptForm)
+void UnitStateActions::SetTracktorBeamOff(eScriptForm, const CString& identifier)
 {
-    if (cShip* ship = LeadShipOfLiveGroup(std::get<0>(values)))
+    if (cShip* ship = LeadShipOfLiveGroup(identifier))
         ship->StopTractorEffect();
 }

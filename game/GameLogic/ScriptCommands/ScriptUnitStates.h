@@ -75,34 +75,21 @@ public:
 using cScriptSetEntityGuardByAIOn = tScriptSetEntityGuardByAI<true>;
 using cScriptSetEntityGuardByAIOff = tScriptSetEntityGuardByAI<false>;
 
+namespace UnitStateActions
+{
+void SetEntityName(eScriptForm form, const CString& given, const CString& name);
+void SetTracktorBeamOn(eScriptForm, const CString& identifier, const CString& targetIdentifier);
+void SetTracktorBeamOff(eScriptForm, const CString& identifier);
+} // namespace UnitStateActions
+
 /// SETENTITYNAME: renames an object in space, else an empire; its identifier stays. One that names neither is told
 /// in a white system line.
-class cScriptSetEntityName : public tScriptForms<cScriptSetEntityName, CString, CString>
-{
-public:
-    static constexpr auto NAME = "SETENTITYNAME";
-    static constexpr std::array<std::string_view, 2> PARAMETERS = {"entityid", "name"};
-    using tScriptForms::tScriptForms;
-    void Run(const cValues& values, eScriptForm form);
-};
+using cScriptSetEntityName = tScriptAction<"SETENTITYNAME", UnitStateActions::SetEntityName, "entityid", "name">;
 
 /// SETTRACKTORBEAMON: the tractor beam's effect from the first ship of a live group to that of another. Nothing is
 /// pulled; the beam is only seen.
-class cScriptSetTracktorBeamOn : public tScriptForms<cScriptSetTracktorBeamOn, CString, CString>
-{
-public:
-    static constexpr auto NAME = "SETTRACKTORBEAMON";
-    static constexpr std::array<std::string_view, 2> PARAMETERS = {"entityid", "targetentityid"};
-    using tScriptForms::tScriptForms;
-    void Run(const cValues& values, eScriptForm form);
-};
+using cScriptSetTracktorBeamOn =
+    tScriptAction<"SETTRACKTORBEAMON", UnitStateActions::SetTracktorBeamOn, "entityid", "targetentityid">;
 
 /// SETTRACKTORBEAMOFF: the first ship of a live group stops its tractor beam.
-class cScriptSetTracktorBeamOff : public tScriptForms<cScriptSetTracktorBeamOff, CString>
-{
-public:
-    static constexpr auto NAME = "SETTRACKTORBEAMOFF";
-    static constexpr std::array<std::string_view, 1> PARAMETERS = {"entityid"};
-    using tScriptForms::tScriptForms;
-    void Run(const cValues& values, eScriptForm form);
-};
+using cScriptSetTracktorBeamOff = tScriptAction<"SETTRACKTORBEAMOFF", UnitStateActions::SetTracktorBeamOff, "entityid">;
