@@ -16,9 +16,9 @@ constexpr auto OBJECTIVE_ANNOUNCEMENT = "ING_4";
 constexpr int MESSAGE_ARGUMENTS = 10;
 } // namespace
 
-void cScriptChangeObjective::Run(const cValues& values, eScriptForm)
+void PresentationActions::ChangeObjective(eScriptForm, const CString& given)
 {
-    const CString identifier = StringToLower(std::get<0>(values));
+    const CString identifier = StringToLower(given);
     cMessages& messages = cMessages::Get();
     // The briefing stays first, whatever the later entries repeat of it.
     if (messages.m_Objectives.size() > 1)
@@ -32,9 +32,9 @@ void cScriptChangeObjective::Run(const cValues& values, eScriptForm)
     messages.Add(OBJECTIVE_ANNOUNCEMENT, std::vector<CString>(MESSAGE_ARGUMENTS));
 }
 
-void cScriptEnableSpyInfo::Run(const cValues& values, eScriptForm)
+void PresentationActions::EnableSpyInfo(eScriptForm, bool enabled)
 {
-    cGameDataHolder::Get().m_HelpChapters[cGameDataHolder::HELP_SPYING] = std::get<0>(values);
+    cGameDataHolder::Get().m_HelpChapters[cGameDataHolder::HELP_SPYING] = enabled;
     GameUI().OnHelpFlagsChanged();
 }
 

@@ -12,31 +12,21 @@ public:
     explicit cScriptBeep(CScriptFunctions& registry) : cScriptCommand(registry, NAME, {None}) {}
 };
 
+namespace PresentationActions
+{
+void ChangeObjective(eScriptForm, const CString& given);
+void EnableSpyInfo(eScriptForm, bool enabled);
+} // namespace PresentationActions
+
 /// CHANGEOBJECTIVE (message): the mission's objective becomes the advisor message of the identifier, after the
 /// briefing, which stays first, and the advisor announces it ("ING_4"). An identifier without a message definition
 /// is logged and leaves the briefing alone.
 ///
 ///     <command name="CHANGEOBJECTIVE" messageid="'Obj_Escort'"/>
-class cScriptChangeObjective : public tScriptForms<cScriptChangeObjective, CString>
-{
-public:
-    static constexpr auto NAME = "CHANGEOBJECTIVE";
-    static constexpr std::array<std::string_view, 1> PARAMETERS = {"messageid"};
-    using tScriptForms::tScriptForms;
-
-    void Run(const cValues& values, eScriptForm form);
-};
+using cScriptChangeObjective = tScriptAction<"CHANGEOBJECTIVE", PresentationActions::ChangeObjective, "messageid">;
 
 /// ENABLESPYINFO (flag): whether the help screen offers its spying topic; the statement's absent "value" is false.
-class cScriptEnableSpyInfo : public tScriptForms<cScriptEnableSpyInfo, bool>
-{
-public:
-    static constexpr auto NAME = "ENABLESPYINFO";
-    static constexpr std::array<std::string_view, 1> PARAMETERS = {"value"};
-    using tScriptForms::tScriptForms;
-
-    void Run(const cValues& values, eScriptForm form);
-};
+using cScriptEnableSpyInfo = tScriptAction<"ENABLESPYINFO", PresentationActions::EnableSpyInfo, "value">;
 
 /// ENABLEDEMOMODELOGOS: the close of a demonstration: the music changes to a new track at once, at full volume,
 /// and the game freezes for good.
