@@ -75,20 +75,20 @@ void cScriptWin::Run(const cValues& values, eScriptForm form)
         winner->GetStatistics().m_Winner = true;
 }
 
-void cScriptPause::Run(const cValues&, eScriptForm)
+void LevelFlowActions::Pause(eScriptForm)
 {
     cGame::Get().PauseForMenu();
 }
 
-void cScriptRestartLevel::Run(const cValues&, eScriptForm)
+void LevelFlowActions::RestartLevel(eScriptForm)
 {
     if (const cWorld* world = cWorld::GetIfExists())
         cGame::Get().RequestScriptRestart(world->m_GameMode);
 }
 
-void cScriptSetNextScenario::Run(const cValues& values, eScriptForm)
+void LevelFlowActions::SetNextScenario(eScriptForm, const CString& levelName)
 {
-    cGameDataHolder::Get().SetNextLevelName(std::get<0>(values), "SETNEXTSCENARIO");
+    cGameDataHolder::Get().SetNextLevelName(levelName, "SETNEXTSCENARIO");
 }
 
 cScriptMessage::cScriptMessage(CScriptFunctions& registry)

@@ -21,38 +21,24 @@ public:
     void Run(const cValues& values, eScriptForm form);
 };
 
+namespace LevelFlowActions
+{
+void Pause(eScriptForm);
+void RestartLevel(eScriptForm);
+void SetNextScenario(eScriptForm, const CString& levelName);
+} // namespace LevelFlowActions
+
 /// PAUSE: the game pauses as for the menu, on every machine alike; only the menu, the network's pause or the end of
 /// the level lifts it.
-class cScriptPause : public tScriptForms<cScriptPause>
-{
-public:
-    static constexpr auto NAME = "PAUSE";
-    static constexpr std::array<std::string_view, 0> PARAMETERS = {};
-    using tScriptForms::tScriptForms;
-    void Run(const cValues& values, eScriptForm form);
-};
+using cScriptPause = tScriptAction<"PAUSE", LevelFlowActions::Pause>;
 
 /// RESTARTLEVEL: the level starts again from its file, with its game mode and the campaign's difficulty, once the
 /// running script has returned; the campaign's slots and saved variables stay.
-class cScriptRestartLevel : public tScriptForms<cScriptRestartLevel>
-{
-public:
-    static constexpr auto NAME = "RESTARTLEVEL";
-    static constexpr std::array<std::string_view, 0> PARAMETERS = {};
-    using tScriptForms::tScriptForms;
-    void Run(const cValues& values, eScriptForm form);
-};
+using cScriptRestartLevel = tScriptAction<"RESTARTLEVEL", LevelFlowActions::RestartLevel>;
 
 /// SETNEXTSCENARIO: the level that the campaign goes on with, a directory of game_inf/Levels. A name with a folder
 /// or a way up in it is refused with a line in the script log, and no level follows.
-class cScriptSetNextScenario : public tScriptForms<cScriptSetNextScenario, CString>
-{
-public:
-    static constexpr auto NAME = "SETNEXTSCENARIO";
-    static constexpr std::array<std::string_view, 1> PARAMETERS = {"scenarioid"};
-    using tScriptForms::tScriptForms;
-    void Run(const cValues& values, eScriptForm form);
-};
+using cScriptSetNextScenario = tScriptAction<"SETNEXTSCENARIO", LevelFlowActions::SetNextScenario, "scenarioid">;
 
 /// MESSAGE: queues an advisor message for the player, with ten texts for its markers ^0 to ^9. The statement can
 /// name the empire that it is for, and then every machine records it while only that empire's player sees it; in
