@@ -134,9 +134,9 @@ void cScriptMoveEntityInstant::Run(const cValues& values, eScriptForm)
         entity->SetPosition(position);
 }
 
-void cScriptMoveEntityRelative::Run(const cValues& values, eScriptForm)
+void UnitOrderActions::MoveEntityRelative(eScriptForm, const CString& identifier, const CString& targetIdentifier,
+                                          const tVec3<float>& offset)
 {
-    const auto& [identifier, targetIdentifier, offset] = values;
     const cSpaceEntity* target = FindNamed<cSpaceEntity>(targetIdentifier);
     if (!target)
         return;
@@ -151,9 +151,9 @@ void cScriptMoveEntityRelative::Run(const cValues& values, eScriptForm)
     GuardPosition(*group, destination);
 }
 
-void cScriptStopEntity::Run(const cValues& values, eScriptForm)
+void UnitOrderActions::StopEntity(eScriptForm, const CString& identifier)
 {
-    cGroup* group = FindNamed<cGroup>(std::get<0>(values));
+    cGroup* group = FindNamed<cGroup>(identifier);
     if (!group)
         return;
     TakeFromComputer(*group);
@@ -188,9 +188,8 @@ template class tScriptSetPathfinding<false>;
 template class tScriptStrandedEntity<true>;
 template class tScriptStrandedEntity<false>;
 
-void cScriptSetLanding::Run(const cValues& values, eScriptForm)
+void UnitOrderActions::SetLanding(eScriptForm, const CString& identifier, const CString& planetIdentifier)
 {
-    const auto& [identifier, planetIdentifier] = values;
     cPlanet* planet = FindNamed<cPlanet>(planetIdentifier);
     cGroup* group = planet ? FindNamed<cGroup>(identifier) : nullptr;
     cShip* ship = group ? group->GetFirstShip() : nullptr;
@@ -200,9 +199,8 @@ void cScriptSetLanding::Run(const cValues& values, eScriptForm)
     ship->LandOnPlanet(*planet);
 }
 
-void cScriptPopTransport::Run(const cValues& values, eScriptForm)
+void UnitOrderActions::PopTransport(eScriptForm, const CString& identifier, const CString& planetIdentifier)
 {
-    const auto& [identifier, planetIdentifier] = values;
     cPlanet* planet = FindNamed<cPlanet>(planetIdentifier);
     cGroup* group = planet ? FindNamed<cGroup>(identifier) : nullptr;
     if (!group)
@@ -212,9 +210,8 @@ void cScriptPopTransport::Run(const cValues& values, eScriptForm)
     group->RestoreMaxSpeed();
 }
 
-void cScriptMineAsteroid::Run(const cValues& values, eScriptForm)
+void UnitOrderActions::MineAsteroid(eScriptForm, const CString& identifier, const CString& asteroidIdentifier)
 {
-    const auto& [identifier, asteroidIdentifier] = values;
     cGroup* group = FindNamed<cGroup>(identifier);
     cMineableAsteroid* asteroid = FindNamed<cMineableAsteroid>(asteroidIdentifier);
     if (!group || !asteroid)

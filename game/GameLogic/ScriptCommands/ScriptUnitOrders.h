@@ -42,25 +42,22 @@ public:
     void Run(const cValues& values, eScriptForm form);
 };
 
-/// MOVEENTITYRELATIVE: sends a group to the place of another object plus an offset, taken once.
-class cScriptMoveEntityRelative : public tScriptForms<cScriptMoveEntityRelative, CString, CString, tVec3<float>>
+namespace UnitOrderActions
 {
-public:
-    static constexpr auto NAME = "MOVEENTITYRELATIVE";
-    static constexpr std::array<std::string_view, 3> PARAMETERS = {"entityid", "targetentityid", "offset"};
-    using tScriptForms::tScriptForms;
-    void Run(const cValues& values, eScriptForm form);
-};
+void MoveEntityRelative(eScriptForm, const CString& identifier, const CString& targetIdentifier,
+                        const tVec3<float>& offset);
+void StopEntity(eScriptForm, const CString& identifier);
+void SetLanding(eScriptForm, const CString& identifier, const CString& planetIdentifier);
+void PopTransport(eScriptForm, const CString& identifier, const CString& planetIdentifier);
+void MineAsteroid(eScriptForm, const CString& identifier, const CString& asteroidIdentifier);
+} // namespace UnitOrderActions
+
+/// MOVEENTITYRELATIVE: sends a group to the place of another object plus an offset, taken once.
+using cScriptMoveEntityRelative =
+    tScriptAction<"MOVEENTITYRELATIVE", UnitOrderActions::MoveEntityRelative, "entityid", "targetentityid", "offset">;
 
 /// STOPENTITY: the group halts where it is, at its ships' own speed.
-class cScriptStopEntity : public tScriptForms<cScriptStopEntity, CString>
-{
-public:
-    static constexpr auto NAME = "STOPENTITY";
-    static constexpr std::array<std::string_view, 1> PARAMETERS = {"entityid"};
-    using tScriptForms::tScriptForms;
-    void Run(const cValues& values, eScriptForm form);
-};
+using cScriptStopEntity = tScriptAction<"STOPENTITY", UnitOrderActions::StopEntity, "entityid">;
 
 /// SETENTITYMAXSPEED: holds a group's ships at a speed (-1 gives them their own back), or sets the speed of another
 /// object's straight moves. The group gets no order.
@@ -99,31 +96,10 @@ using cScriptStrandedEntityOn = tScriptStrandedEntity<true>;
 using cScriptStrandedEntityOff = tScriptStrandedEntity<false>;
 
 /// SETLANDING: the first ship of a group flies into a planet, any planet, and lands there.
-class cScriptSetLanding : public tScriptForms<cScriptSetLanding, CString, CString>
-{
-public:
-    static constexpr auto NAME = "SETLANDING";
-    static constexpr std::array<std::string_view, 2> PARAMETERS = {"entityid", "planetid"};
-    using tScriptForms::tScriptForms;
-    void Run(const cValues& values, eScriptForm form);
-};
+using cScriptSetLanding = tScriptAction<"SETLANDING", UnitOrderActions::SetLanding, "entityid", "planetid">;
 
 /// POPTRANSPORT: a group of transporters carries people to a planet of its owner that has room.
-class cScriptPopTransport : public tScriptForms<cScriptPopTransport, CString, CString>
-{
-public:
-    static constexpr auto NAME = "POPTRANSPORT";
-    static constexpr std::array<std::string_view, 2> PARAMETERS = {"entityid", "planetid"};
-    using tScriptForms::tScriptForms;
-    void Run(const cValues& values, eScriptForm form);
-};
+using cScriptPopTransport = tScriptAction<"POPTRANSPORT", UnitOrderActions::PopTransport, "entityid", "planetid">;
 
 /// MINEASTEROID: a mining base deploys on an asteroid with ore that nobody works.
-class cScriptMineAsteroid : public tScriptForms<cScriptMineAsteroid, CString, CString>
-{
-public:
-    static constexpr auto NAME = "MINEASTEROID";
-    static constexpr std::array<std::string_view, 2> PARAMETERS = {"entityid", "targetentityid"};
-    using tScriptForms::tScriptForms;
-    void Run(const cValues& values, eScriptForm form);
-};
+using cScriptMineAsteroid = tScriptAction<"MINEASTEROID", UnitOrderActions::MineAsteroid, "entityid", "targetentityid">;
