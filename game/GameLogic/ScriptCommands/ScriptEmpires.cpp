@@ -85,9 +85,9 @@ template class tScriptSetEmpireFigure<cContinousIncomeRow>;
 template class tScriptSetEmpireFigure<cResearchPointsRow>;
 template class tScriptSetEmpireFigure<cTradersIncomeRow>;
 
-void cScriptSetInventionStatus::Run(const cValues& values, eScriptForm form)
+void EmpireActions::SetInventionStatus(eScriptForm form, const CString& empireName, const CString& identifier,
+                                       int given)
 {
-    const auto& [empireName, identifier, given] = values;
     int status = given;
     if (status < 0 || status > HIGHEST_STATE)
     {
@@ -100,9 +100,9 @@ void cScriptSetInventionStatus::Run(const cValues& values, eScriptForm form)
         invention->SetState(status, true, false);
 }
 
-void cScriptSetInventionPercentage::Run(const cValues& values, eScriptForm)
+void EmpireActions::SetInventionPercentage(eScriptForm, const CString& empireName, const CString& identifier,
+                                           float value)
 {
-    const auto& [empireName, identifier, value] = values;
     const cEmpire* empire = FindNamed<cEmpire>(empireName);
     cInvention* invention = empire ? InventionOf(*empire, identifier) : nullptr;
     if (!invention || invention->m_State != INVENTION_UNDER_RESEARCH)
@@ -128,9 +128,9 @@ void cScriptSetInventionPercentage::Run(const cValues& values, eScriptForm)
             invention->m_FullResearchCapacity - invention->m_FullResearchCapacity / DONE * done;
 }
 
-void cScriptMoveHeroPool::Run(const cValues& values, eScriptForm)
+void EmpireActions::MoveHeroPool(eScriptForm, const CString& identifier)
 {
-    if (cHero* hero = FindNamed<cHero>(std::get<0>(values)))
+    if (cHero* hero = FindNamed<cHero>(identifier))
     {
         hero->ClearTimers();
         hero->Unassign(true);

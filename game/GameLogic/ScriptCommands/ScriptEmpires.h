@@ -60,37 +60,25 @@ using cScriptSetContinousIncome = tScriptSetEmpireFigure<cContinousIncomeRow>;
 using cScriptSetResearchPoints = tScriptSetEmpireFigure<cResearchPointsRow>;
 using cScriptSetTraderCashInMission = tScriptSetEmpireFigure<cTradersIncomeRow>;
 
+namespace EmpireActions
+{
+void SetInventionStatus(eScriptForm form, const CString& empireName, const CString& identifier, int given);
+void SetInventionPercentage(eScriptForm, const CString& empireName, const CString& identifier, float value);
+void MoveHeroPool(eScriptForm, const CString& identifier);
+} // namespace EmpireActions
+
 /// SETINVENTIONSTATUS: puts the empire's own copy of an invention into a research state, 0 to 5, without asking for
 /// its prerequisites or price. A state outside them is 0 in the function form and nothing in the statement.
-class cScriptSetInventionStatus : public tScriptForms<cScriptSetInventionStatus, CString, CString, int>
-{
-public:
-    static constexpr auto NAME = "SETINVENTIONSTATUS";
-    static constexpr std::array<std::string_view, 3> PARAMETERS = {"empireid", "inventionid", "status"};
-    using tScriptForms::tScriptForms;
-    void Run(const cValues& values, eScriptForm form);
-};
+using cScriptSetInventionStatus =
+    tScriptAction<"SETINVENTIONSTATUS", EmpireActions::SetInventionStatus, "empireid", "inventionid", "status">;
 
 /// SETINVENTIONPERCENTAGE: how much of the research of the invention that the empire researches is done; 0 or less
 /// throws it back to its start, 100 or more finishes it, and the empire goes on with its queue.
-class cScriptSetInventionPercentage : public tScriptForms<cScriptSetInventionPercentage, CString, CString, float>
-{
-public:
-    static constexpr auto NAME = "SETINVENTIONPERCENTAGE";
-    static constexpr std::array<std::string_view, 3> PARAMETERS = {"empireid", "inventionid", "value"};
-    using tScriptForms::tScriptForms;
-    void Run(const cValues& values, eScriptForm form);
-};
+using cScriptSetInventionPercentage =
+    tScriptAction<"SETINVENTIONPERCENTAGE", EmpireActions::SetInventionPercentage, "empireid", "inventionid", "value">;
 
 /// MOVEHEROPOOL: a hero leaves what it leads and is free at once, healed and home.
-class cScriptMoveHeroPool : public tScriptForms<cScriptMoveHeroPool, CString>
-{
-public:
-    static constexpr auto NAME = "MOVEHEROPOOL";
-    static constexpr std::array<std::string_view, 1> PARAMETERS = {"heroid"};
-    using tScriptForms::tScriptForms;
-    void Run(const cValues& values, eScriptForm form);
-};
+using cScriptMoveHeroPool = tScriptAction<"MOVEHEROPOOL", EmpireActions::MoveHeroPool, "heroid">;
 
 /// STARTSPYING: a spy group, taken from the computer player, runs a mission of game_inf/SpyMissions.inf against a
 /// target, a ship standing for its group. A mission name that the file lacks is told in the script log and, outside
