@@ -106,14 +106,14 @@ void cScriptSetActSolarSystem::Run(const cValues& values, eScriptForm)
     ShowSolarSystem(std::get<0>(values));
 }
 
-void cScriptSaveActSolarSystem::Run(const cValues&, eScriptForm)
+void WorldViewActions::SaveActSolarSystem(eScriptForm)
 {
     const cWorld* world = cWorld::GetIfExists();
     const cSolarSystem* shown = world ? world->GetActiveSolarSystem() : nullptr;
     NotedSolarSystem() = shown ? shown->GetStringID() : CString();
 }
 
-void cScriptLoadActSolarSystem::Run(const cValues&, eScriptForm)
+void WorldViewActions::LoadActSolarSystem(eScriptForm)
 {
     if (!NotedSolarSystem().IsEmpty())
         ShowSolarSystem(NotedSolarSystem());

@@ -17,26 +17,18 @@ public:
     void Run(const cValues& values, eScriptForm form);
 };
 
+namespace WorldViewActions
+{
+void SaveActSolarSystem(eScriptForm);
+void LoadActSolarSystem(eScriptForm);
+} // namespace WorldViewActions
+
 /// SAVEACTSOLARSYSTEM: notes the shown solar system for the rest of the program's run, across levels and outside
 /// any save.
-class cScriptSaveActSolarSystem : public tScriptForms<cScriptSaveActSolarSystem>
-{
-public:
-    static constexpr auto NAME = "SAVEACTSOLARSYSTEM";
-    static constexpr std::array<std::string_view, 0> PARAMETERS = {};
-    using tScriptForms::tScriptForms;
-    void Run(const cValues& values, eScriptForm form);
-};
+using cScriptSaveActSolarSystem = tScriptAction<"SAVEACTSOLARSYSTEM", WorldViewActions::SaveActSolarSystem>;
 
 /// LOADACTSOLARSYSTEM: shows the noted solar system again, as SETACTSOLARSYSTEM does; nothing before one is noted.
-class cScriptLoadActSolarSystem : public tScriptForms<cScriptLoadActSolarSystem>
-{
-public:
-    static constexpr auto NAME = "LOADACTSOLARSYSTEM";
-    static constexpr std::array<std::string_view, 0> PARAMETERS = {};
-    using tScriptForms::tScriptForms;
-    void Run(const cValues& values, eScriptForm form);
-};
+using cScriptLoadActSolarSystem = tScriptAction<"LOADACTSOLARSYSTEM", WorldViewActions::LoadActSolarSystem>;
 
 /// SETWORLDOFF: freezes every object in space outside a sphere of one solar system, and every one of the other
 /// systems: they cannot be attacked, and what moves stands still. The statement's default sphere is 1000 around the
