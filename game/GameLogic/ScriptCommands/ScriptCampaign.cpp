@@ -126,8 +126,8 @@ void cScriptSaveEntity::Run(const cValues& values, eScriptForm)
         ScriptLog.Write("Entity not found: \"%s\" in Command %s", identifier, UNIT);
 }
 
-void cScriptResetSlot::Run(const cValues& values, eScriptForm)
+void CampaignActions::ResetSlot(eScriptForm, int number)
 {
-    if (cGameDataHolder::cSystemSlot* slot = cGameDataHolder::Get().FindSlot(std::get<0>(values)))
+    if (cGameDataHolder::cSystemSlot* slot = cGameDataHolder::Get().FindSlot(number))
         slot->Clear();
 }

@@ -64,12 +64,10 @@ public:
     void Run(const cValues& values, eScriptForm form);
 };
 
-/// RESETSLOT: empties the slot, which stays with its number.
-class cScriptResetSlot : public tScriptForms<cScriptResetSlot, int>
+namespace CampaignActions
 {
-public:
-    static constexpr auto NAME = "RESETSLOT";
-    static constexpr std::array<std::string_view, 1> PARAMETERS = {"slotnumber"};
-    using tScriptForms::tScriptForms;
-    void Run(const cValues& values, eScriptForm form);
-};
+void ResetSlot(eScriptForm, int number);
+} // namespace CampaignActions
+
+/// RESETSLOT: empties the slot, which stays with its number.
+using cScriptResetSlot = tScriptAction<"RESETSLOT", CampaignActions::ResetSlot, "slotnumber">;
