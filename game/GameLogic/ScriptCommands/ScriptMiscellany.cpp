@@ -40,9 +40,8 @@ template <int Chapter> void tScriptSetHelpTopic<Chapter>::Run(const std::tuple<b
 template class tScriptSetHelpTopic<cGameDataHolder::HELP_PRODUCTION>;
 template class tScriptSetHelpTopic<cGameDataHolder::HELP_RESEARCH>;
 
-void cScriptSetSkyTessorEffekt::Run(const cValues& values, eScriptForm form)
+void MiscellanyActions::SetSkyTessorEffekt(eScriptForm form, const CString& identifier, const CString& given)
 {
-    const auto& [identifier, given] = values;
     const CString spared = form == eScriptForm::Statement ? StringToLower(given.Str()) : given;
     const cGroup* group = FindNamed<cGroup>(identifier);
     const cShip* ship = group ? group->GetFirstShip() : nullptr;

@@ -26,17 +26,16 @@ public:
     void Run(const std::tuple<bool>& values, eScriptForm form);
 };
 
+namespace MiscellanyActions
+{
+void SetSkyTessorEffekt(eScriptForm form, const CString& identifier, const CString& given);
+} // namespace MiscellanyActions
+
 /// SETSKYTESSOREFFEKT: every weapon of a group's first ship but those of the named pod type, in any case, is
 /// destroyed and switched off; an empty name spares none. The statement takes the name in lower case, the function
 /// form as written, so that capitals in it spare nothing.
-class cScriptSetSkyTessorEffekt : public tScriptForms<cScriptSetSkyTessorEffekt, CString, CString>
-{
-public:
-    static constexpr auto NAME = "SETSKYTESSOREFFEKT";
-    static constexpr std::array<std::string_view, 2> PARAMETERS = {"entityid", "weaponid"};
-    using tScriptForms::tScriptForms;
-    void Run(const cValues& values, eScriptForm form);
-};
+using cScriptSetSkyTessorEffekt =
+    tScriptAction<"SETSKYTESSOREFFEKT", MiscellanyActions::SetSkyTessorEffekt, "entityid", "weaponid">;
 
 /// TYPEDESTROYED(empire, type): true when nothing in space of that type, hidden and dying things included, belongs
 /// to the empire any more; true for an empire that does not exist. Both names in any case.
