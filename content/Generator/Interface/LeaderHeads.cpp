@@ -429,7 +429,7 @@ private:
         const int tilt = m_Scene.AddNode({.m_Name = "OrbitTilt",
                                           .m_Parent = root,
                                           .m_Position = {0, 0, 20},
-                                          .m_Rotation = QuatFromAxAng({1, 0, 0}, DegToRad(-25))});
+                                          .m_Rotation = QuatFromAxAng({1, 0, 0}, DegToRad(25))});
         m_Orbit = m_Scene.AddNode({.m_Name = "Orbit", .m_Parent = tilt});
         m_Scene.AddNode({.m_Name = "World",
                          .m_Parent = m_Orbit,
