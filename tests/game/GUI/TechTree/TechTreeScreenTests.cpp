@@ -317,4 +317,33 @@ TEST_F(TechTreeScreen, TheInventionUnderTheMouseLightsItsPathNamesItAndIsPickedB
     EXPECT_EQ(tip.GetText(), "");
     ClearKeyStates();
 }
+
+// A node whose invention the player's empire lacks is left out with everything below it, even an invention that the
+// empire has, and its edges with it.
+TEST_F(TechTreeScreen, ANodeWithoutItsInventionHidesItsWholeSubtree)
+{
+    GetWorld().SetOwnEmpire(&Red());
+    cTechTreeNode& drive = *Hull().Children[0];
+    cTechTreeNode& hidden = *Hull().Children[1]->Children[0];
+    ASSERT_EQ(hidden.GetInvention(), m_Hull);
+    for (cTechTreeNode* node : {&drive, &hidden})
+    {
+        node->Icons.push_back(std::make_unique<cEffectBillboard>());
+        node->IconSize = {20, 20};
+    }
+    const tVec2<float> unplaced = hidden.Icons[0]->m_pos;
+    cTechTreeView view;
+    view.X = 200;
+    view.Y = 100;
+    view.W = 400;
+    view.H = 300;
+    view.Dt = 0.1F;
+    MouseState().m_Position = unplaced;
+    for (int frame = 0; frame < 2; ++frame)
+        m_Tree->Trees[0]->Draw(view, true);
+    EXPECT_FALSE(drive.Icons[0]->m_pos == unplaced) << "the drive is drawn";
+    EXPECT_TRUE(hidden.Icons[0]->m_pos == unplaced) << "below a node without an invention";
+    EXPECT_EQ(hidden.Hover, 0);
+    EXPECT_FLOAT_EQ(hidden.Highlight, 0);
+}
 } // namespace
