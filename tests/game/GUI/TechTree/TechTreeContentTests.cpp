@@ -16,15 +16,24 @@
 
 using namespace std::chrono_literals;
 
+namespace
+{
+/// The starter content's interface, on the null device.
+void LoadStarterInterface()
+{
+    Testing::UseStarterContent();
+    cText::Get().LoadFonts();
+    cVelloc::Destroy();
+    cVelloc::Create("inf/velloc/velloc.in2");
+}
+} // namespace
+
 // The tree screen over the starter content: its controls, the pictures and materials of every icon and edge.
 TEST(TechTreeScreenContent, TheStarterContentHoldsEveryControlPictureAndTree)
 {
     cManualClock clock;
     cNullGraphics graphics;
-    Testing::UseStarterContent();
-    cText::Get().LoadFonts();
-    cVelloc::Destroy();
-    cVelloc::Create("inf/velloc/velloc.in2");
+    LoadStarterInterface();
     ClearMissingInterfaceParts();
 
     const cTechTreeScreen& screen = cTechTreeScreen::Get();
@@ -53,10 +62,7 @@ TEST(TechTreeScreenContent, TheChosenCategoryKeepsItsLightAndAnotherLightsOnlyUn
 {
     cManualClock clock;
     cNullGraphics graphics;
-    Testing::UseStarterContent();
-    cText::Get().LoadFonts();
-    cVelloc::Destroy();
-    cVelloc::Create("inf/velloc/velloc.in2");
+    LoadStarterInterface();
     cVellocDriver driver(clock);
     cResearchScreen& research = cResearchScreen::Get();
     research.m_nArea = 0;

@@ -69,6 +69,18 @@ constexpr const char* SCREENS = R"(
         [BackButton] { type = "Button" TwoDArea = 30, 548, 120, 37 }
     })";
 
+/// A window of 400 x 300 whose middle is (400, 250), in frames of that length.
+cTechTreeView WindowView(float dt = 0)
+{
+    cTechTreeView view;
+    view.X = 200;
+    view.Y = 100;
+    view.W = 400;
+    view.H = 300;
+    view.Dt = dt;
+    return view;
+}
+
 /// The tree screen beside the research screen, over the group stage's world, where the player leads "Red"; the tree
 /// file is the one above.
 class TechTreeScreen : public testing::Test, public Testing::cGroupStage
@@ -163,13 +175,7 @@ TEST_F(TechTreeScreen, RefusesAColourOfOtherThanFourNumbersByName)
 
 TEST_F(TechTreeScreen, PlacesNodesOnBreathingOrbitsThatTurnClockwise)
 {
-    cTechTreeView view;
-    view.X = 200;
-    view.Y = 100;
-    view.W = 400;
-    view.H = 300;
-    view.Time = 0;
-    view.Rotation = 0;
+    cTechTreeView view = WindowView();
     const cTechTreeNode& hull = Hull();
     // At 90 degrees, straight down from the centre (400, 250), by half the height times the breathing radius.
     const float reach = (100 + std::cos(2.0F)) / 2;
@@ -267,12 +273,7 @@ TEST_F(TechTreeScreen, TheInventionUnderTheMouseLightsItsPathNamesItAndIsPickedB
     drive.Icons.push_back(std::make_unique<cEffectBillboard>());
     drive.IconSize = {20, 20};
     cVellocToolTip& tip = m_Tree->m_pWindow->GetToolTip();
-    cTechTreeView view;
-    view.X = 200;
-    view.Y = 100;
-    view.W = 400;
-    view.H = 300;
-    view.Dt = 0.1F;
+    cTechTreeView view = WindowView(0.1F);
     view.ToolTip = &tip;
     const auto frame = [&] {
         tip.SetText("", false);
@@ -332,12 +333,7 @@ TEST_F(TechTreeScreen, ANodeWithoutItsInventionHidesItsWholeSubtree)
         node->IconSize = {20, 20};
     }
     const tVec2<float> unplaced = hidden.Icons[0]->m_pos;
-    cTechTreeView view;
-    view.X = 200;
-    view.Y = 100;
-    view.W = 400;
-    view.H = 300;
-    view.Dt = 0.1F;
+    const cTechTreeView view = WindowView(0.1F);
     MouseState().m_Position = unplaced;
     for (int frame = 0; frame < 2; ++frame)
         m_Tree->Trees[0]->Draw(view, true);
