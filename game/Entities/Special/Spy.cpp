@@ -148,8 +148,9 @@ uint32_t cSpy::ControllerRefresh()
                         return 0;
                 }
             }
+            // Counter-intelligence weighs the spy's group's rank and modifiers: a spy outside a group has neither.
             if (m_MissionStatus == MISSION_RUNNING && m_CurrentMission && m_CurrentMission->m_CounterInfGet &&
-                m_CounterIntCheckTime > 0)
+                m_CounterIntCheckTime > 0 && GetGroup())
             {
                 m_CounterIntCheckTime -= step;
                 if (m_CounterIntCheckTime <= 0 && CounterIntelligenceCheck())

@@ -217,6 +217,20 @@ TEST_F(CaughtSpyTest, WithoutADefenderItEscapesRevealedUntilAJumpAndStartsAgain)
     EXPECT_FALSE(spy.IsForceVisible()) << "a jump ends the revelation";
 }
 
+TEST_F(CaughtSpyTest, OutsideAGroupNoCounterIntelligenceCatchesItAndItsMissionRunsOn)
+{
+    cPlanet& planet = MakePlanet({1000, 0, 0}, stage.Blue());
+    MakeSpy(stage.Blue(), {2000, 0, 0}, 9).StartMission(&Mission("COUNTER_INTELLIGENCE"), nullptr);
+    cSpy& spy = MakeSpy(stage.Red(), {}, 2);
+    spy.LeaveGroup();
+    ASSERT_EQ(spy.GetGroup(), nullptr);
+    spy.StartMission(&Mission("STEAL_MONEY"), &planet);
+    stage.Advance(8);
+    ASSERT_TRUE(spy.IsAlive()) << "without a group, a spy meets no counter-intelligence";
+    EXPECT_FALSE(spy.IsForceVisible());
+    EXPECT_GT(spy.GetProgressPercent(), 50);
+}
+
 TEST_F(SpyTest, ASpyDestroyedOnAMissionLeavesNoRecordInItsTarget)
 {
     cPlanet& planet = MakePlanet({1000, 0, 0}, stage.Blue());
