@@ -2,6 +2,7 @@
 
 #include "COMMON/Datatypes/ByteReader.h"
 #include "COMMON/Datatypes/ByteWriter.h"
+#include "COMMON/Datatypes/Exception.h"
 #include "COMMON/Datatypes/FloatToInt.h"
 #include "COMMON/Datatypes/StringHelper.h"
 #include "COMMON/Factory/Factory.h"
@@ -117,11 +118,31 @@ void cDroneCommand::RemoveDrone(cDrone* drone)
 cDroneController::cDroneController(const cBaseDroneController& definition, cSpaceEntity& carrier)
     : m_Carrier(&carrier), m_Definition(&definition)
 {
+    // The faults of the section are the carrier type's, and are told when a carrier is made, not at its first launch.
+    const CString carrierFile = carrier.GetBase() ? carrier.GetBase()->GetName() : CString("?");
+    const auto fault = [&carrierFile](const CString& what) {
+        return cException(CStringFormat("The DroneController section of '%s' %s", carrierFile, what));
+    };
+    if (definition.m_Drone.IsEmpty())
+        throw fault("names no Drone");
+    try
+    {
+        GetBaseByName<cBaseDrone>(definition.m_Drone);
+    }
+    catch (const std::exception& error)
+    {
+        throw fault(CStringFormat("names as its Drone '%s', which is no drone or mine type: %s", definition.m_Drone,
+                                  error.what()));
+    }
     const cModel* model = carrier.GetModel();
-    const auto findNode = [model](const cBaseDroneController::cDockPath& path) -> const c3dRoot* {
+    const auto findNode = [&](const cBaseDroneController::cDockPath& path) -> const c3dRoot* {
         if (!model || path.m_SubObjectName.IsEmpty())
             return model;
-        return model->FindNode(path.m_SubObjectName.View());
+        const c3dRoot* node = model->FindNode(path.m_SubObjectName.View());
+        if (!node)
+            throw fault(
+                CStringFormat("binds a dock path to the node '%s', which its model lacks", path.m_SubObjectName));
+        return node;
     };
     for (const cBaseDroneController::cDockPath& path : definition.m_OutDock)
         m_OutDockNodes.push_back(findNode(path));

@@ -7,7 +7,7 @@
 #include "game/EntityAssistantClasses/DroneController.h"
 #include "tests/game/Entities/Support/ShipStage.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 using Testing::cShipStage;
 
@@ -129,4 +129,39 @@ TEST_F(DroneControllerTest, ALaidMineExplodesNearAnEnemyShipAndHarmsEveryShipInR
     EXPECT_NEAR(far.GetHP(), 80, 2) << "half of it halfway between the radii (the ship drifts a little)";
     EXPECT_FLOAT_EQ(away.GetHP(), 100);
     EXPECT_TRUE(enemy.IsInBattle());
+}
+
+TEST_F(DroneControllerTest, AFaultyDroneSectionIsRefusedWhenACarrierIsMadeNamingItsType)
+{
+    struct cCase
+    {
+        const char* m_Section;
+        const char* m_Fault;
+    };
+    const cCase cases[] = {
+        {"    [DroneController]\n    {\n        [OutDock] { StartPos = 0, 0, 0\n EndPos = 100, 0, 0 }\n    }\n",
+         "names no Drone"},
+        {"    [DroneController]\n    {\n        Drone = \"Cruiser\"\n"
+         "        [OutDock] { StartPos = 0, 0, 0\n EndPos = 100, 0, 0 }\n    }\n",
+         "'Cruiser', which is no drone or mine type"},
+        {"    [DroneController]\n    {\n        Drone = \"Drone\"\n"
+         "        [OutDock] { StartPos = 0, 0, 0\n EndPos = 100, 0, 0\n SubObjectName = \"Hangar\" }\n    }\n",
+         "the node 'Hangar', which its model lacks"},
+    };
+    int number = 0;
+    for (const cCase& c : cases)
+    {
+        const std::string type = "Carrier" + std::to_string(++number);
+        cShipStage::WriteType(type, cShipStage::ShipType(3) + c.m_Section);
+        try
+        {
+            stage.MakeFleet(type.c_str(), stage.Red(), 1);
+            ADD_FAILURE() << c.m_Fault << ": no error";
+        }
+        catch (const std::exception& error)
+        {
+            EXPECT_THAT(error.what(), testing::HasSubstr(type + ".inf'")) << c.m_Fault;
+            EXPECT_THAT(error.what(), testing::HasSubstr(c.m_Fault));
+        }
+    }
 }

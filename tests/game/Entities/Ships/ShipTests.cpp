@@ -26,14 +26,21 @@ using Testing::IsFiled;
 
 namespace
 {
+/// Drones without a launch path: the base repairs, and none of them flies.
 constexpr const char* DRONES =
-    "    [DroneController]\n    {\n        Drone = \"none\"\n        MaxDroneCount = 2\n    }\n";
+    "    [DroneController]\n    {\n        Drone = \"Drone\"\n        MaxDroneCount = 2\n    }\n";
 
 struct ShipTest : testing::Test
 {
     ShipTest()
     {
         cShipStage::WriteType("Cruiser", cShipStage::ShipType(3));
+        cShipStage::WriteType("Drone",
+                              "    Class = \"Drone\"\n    Invention = \"none\"\n    Model = "
+                              "\"gfx/spaceentity/ship/fighter.bmod\"\n    Selectable = 0\n    Obstacle = 0\n"
+                              "    MaxHP = 10\n    XPAmount = 0\n    Attackable = 0\n    Speed = 60\n"
+                              "    SpeedAcceleration = 100\n    RotateSpeed = 20\n    RollSpeed = 10\n",
+                              50);
         cShipStage::WriteType("Inhibitor", cShipStage::ShipType(2, {{"JumpNodeInhibitor", "1"}}));
         cShipStage::WriteType("Probe", cShipStage::ShipType(1, {{"Probe", "1"}, {"AttackCapable", "0"}}));
         cShipStage::WriteType(
