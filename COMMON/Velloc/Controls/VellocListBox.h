@@ -31,6 +31,8 @@ class cVellocListBox : public cVellocFadingControl
     CString GetLineKey(int line) const;
     cVellocRowValue GetSelectedValue() const { return GetLineValue(m_Cursor); }
     CString GetSelectedKey() const { return GetLineKey(m_Cursor); }
+    /// Empty while no line is selected.
+    CString GetSelectedText() const { return GetLineText(m_Cursor); }
 
     /// The first line with that text, in any case; else NO_LINE.
     int FindLine(std::string_view text) const;

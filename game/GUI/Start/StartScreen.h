@@ -3,6 +3,7 @@
 #include "COMMON/Datatypes/Singleton.h"
 #include "game/GUI/GameScreen.h"
 #include "game/GUI/GuiHelper.h"
+#include "game/GUI/Start/OnlineGame.h"
 
 #include <array>
 #include <cstdint>
@@ -16,6 +17,12 @@ class cDynamicModel;
 class cLevelCatalogue;
 class cKp5ClientInfo;
 class cVellocControl;
+class cVellocListBox;
+
+namespace Network::Lobby
+{
+struct cListedGame;
+}
 
 /// The game's front end: a 3D menu over the demo level, bound to the interface screen "Start". Its pages fly in,
 /// open, project their buttons, idle and fly out by the named tracks of a page model; three pages hand over to
@@ -129,6 +136,23 @@ public:
     void InfoArrivedCB(int client);
     CString GetControlText(std::string_view name) const;
 
+    // The lobby's lists: the online games, the players of a room and its chat. The room kinds are those of
+    // Network::Lobby::eRoomKind.
+    /// One change of the listing: a game added, updated or removed, or the listing cleared.
+    void OnListingGames(bool success, const Network::Lobby::cListedGame& game, int message);
+    /// The entry of that name, refreshed, or a new one at the end.
+    void AddOnlineGame(const Network::Lobby::cListedGame& game);
+    void RemoveOnlineGame(const CString& name);
+    /// The first entry of that name, or null.
+    cOnlineGame* FindOnlineGame(const CString& name) const;
+    /// Drops the entries that the clear before the last did not see reported again, redraws the list with the
+    /// selected game kept, and marks the rest for the next clear.
+    void RefreshGameList();
+    /// One line of a room's player list; index 0 begins the list anew.
+    void OnEnumPlayer(bool success, int kind, int index, const CString& nick, int flags);
+    /// One chat message of a room, on one line or, where it would pass the list's right edge, two.
+    void AddChatLine(int kind, const CString& nick, const CString& text);
+
     cDynamicModel* GetPageModel(int page) const;
     std::span<cInterfaceTrack> GetPageTracks(int page);
 
@@ -156,7 +180,10 @@ public:
     uint32_t m_nJoinDotTime = 0;
     int m_nJoinDotCount = 0;
     bool m_JoinControlsEnabled = true;
-    bool m_ConnStatHidden = false; ///< Until the join page is opened again.
+    bool m_ConnStatHidden = false;                            ///< Until the join page is opened again.
+    std::vector<std::unique_ptr<cOnlineGame>> m_aOnlineGames; ///< In the order in which they were first seen.
+    int m_nSavedTopLine = -1; ///< The first line shown of a player list that is being refilled; -1 none.
+    CString m_strOnlineNick;  ///< The nick of the connection to the online service.
 
 private:
     void LoadScenes();
@@ -174,4 +201,7 @@ private:
     void SetControlEnabled(std::string_view name, bool enabled) const;
     void SetControlText(std::string_view name, const CString& text) const;
     void SetJoinControlsEnabled(bool enabled);
+    cVellocListBox* FindList(std::string_view name) const;
+    /// The game list from the table, with the game of that name selected.
+    void DrawGameList(const CString& selected, bool markStale);
 };

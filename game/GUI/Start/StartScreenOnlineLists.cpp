@@ -1,0 +1,153 @@
+#include "game/GUI/Start/StartScreen.h"
+
+#include "COMMON/Datatypes/StringHelper.h"
+#include "COMMON/Network/Lobby/OnlineService.h"
+#include "COMMON/Overlay/Text.h"
+#include "COMMON/Velloc/Controls/VellocListBox.h"
+
+#include <algorithm>
+
+namespace
+{
+using namespace Network::Lobby;
+
+constexpr const char* OWN_LINE_COLOUR = "#c255,255,0,255#";
+constexpr const char* LINE_COLOUR = "#c255,255,255,255#";
+
+/// The flags of a player line and their words, in the order of its columns.
+constexpr std::pair<int, const char*> FLAG_WORDS[] = {
+    {MEMBER_STAGING, "Staging"},
+    {MEMBER_READY, "Ready"},
+    {MEMBER_PLAYING, "Playing"},
+    {MEMBER_HOST, "Host"},
+};
+
+CString FlagWord(int flags, int index)
+{
+    const auto& [flag, word] = FLAG_WORDS[static_cast<size_t>(index)];
+    return (flags & flag) != 0 ? CString(word) : CString();
+}
+
+/// The game's name of a line of the game list: up to its first "#".
+CString NameOfLine(const CString& line)
+{
+    const int mark = line.Find('#');
+    return mark >= 0 ? line.Left(mark) : line;
+}
+} // namespace
+
+cVellocListBox* cStartScreen::FindList(std::string_view name) const
+{
+    return KindCast<cVellocListBox>(FindControl(name));
+}
+
+void cStartScreen::OnListingGames(bool success, const cListedGame& game, int message)
+{
+    if (success && !game.m_Name.IsEmpty())
+    {
+        if (message == LISTING_ADD)
+            AddOnlineGame(game);
+        else if (message == LISTING_REMOVE || message == LISTING_CLEAR)
+            RemoveOnlineGame(game.m_Name);
+    }
+    else if (success)
+    {
+        if (message == LISTING_CLEAR)
+            RefreshGameList();
+        return;
+    }
+    const cVellocListBox* list = FindList("lstLobbyGames");
+    DrawGameList(list ? NameOfLine(list->GetSelectedText()) : CString(), false);
+}
+
+void cStartScreen::AddOnlineGame(const cListedGame& game)
+{
+    cOnlineGame* entry = FindOnlineGame(game.m_Name);
+    if (!entry)
+        entry = m_aOnlineGames.emplace_back(std::make_unique<cOnlineGame>()).get();
+    entry->m_strName = game.m_Name;
+    entry->m_nRoom = game.m_Room;
+    entry->m_nAddress = game.m_HostAddress;
+    entry->m_nPing = game.m_Ping;
+    entry->m_bStale = false;
+}
+
+void cStartScreen::RemoveOnlineGame(const CString& name)
+{
+    const auto found = std::ranges::find_if(
+        m_aOnlineGames, [&](const std::unique_ptr<cOnlineGame>& entry) { return entry->m_strName == name; });
+    if (found != m_aOnlineGames.end())
+        m_aOnlineGames.erase(found);
+}
+
+cOnlineGame* cStartScreen::FindOnlineGame(const CString& name) const
+{
+    for (const std::unique_ptr<cOnlineGame>& entry : m_aOnlineGames)
+        if (entry->m_strName == name)
+            return entry.get();
+    return nullptr;
+}
+
+void cStartScreen::RefreshGameList()
+{
+    const cVellocListBox* list = FindList("lstLobbyGames");
+    const CString selected = list ? NameOfLine(list->GetSelectedText()) : CString();
+    std::erase_if(m_aOnlineGames, [](const std::unique_ptr<cOnlineGame>& entry) { return entry->m_bStale; });
+    DrawGameList(selected, true);
+}
+
+void cStartScreen::DrawGameList(const CString& selected, bool markStale)
+{
+    cVellocListBox* list = FindList("lstLobbyGames");
+    if (!list)
+        return;
+    list->Clear();
+    for (const std::unique_ptr<cOnlineGame>& entry : m_aOnlineGames)
+    {
+        const int line = list->AddLine(CStringFormat("%s#t270#%d ms", entry->m_strName.Str(), entry->m_nPing));
+        if (!selected.IsEmpty() && entry->m_strName == selected)
+            list->m_Cursor = line;
+        entry->m_bStale |= markStale;
+    }
+    list->UpdateScrollBar();
+}
+
+void cStartScreen::OnEnumPlayer(bool success, int kind, int index, const CString& nick, int flags)
+{
+    cVellocListBox* list = FindList(kind == ROOM_TITLE ? "lstLobbyPlayers" : "lstRoomPlayers");
+    if (!success || index < 0 || !list)
+        return;
+    if (index == 0)
+    {
+        m_nSavedTopLine = list->m_TopLine;
+        list->Clear();
+    }
+    const char* colour = nick == m_strOnlineNick ? OWN_LINE_COLOUR : LINE_COLOUR;
+    list->AddLine(CStringFormat("%s%s#t80#%s#t120#%s#t165#%s#t210#%s", colour, nick.Str(), FlagWord(flags, 0).Str(),
+                                FlagWord(flags, 1).Str(), FlagWord(flags, 2).Str(), FlagWord(flags, 3).Str()),
+                  flags & MEMBER_READY);
+    if (m_nSavedTopLine >= 0 && m_nSavedTopLine < list->GetLineCount())
+        list->SetTopLine(m_nSavedTopLine);
+}
+
+void cStartScreen::AddChatLine(int kind, const CString& nick, const CString& text)
+{
+    cVellocListBox* list = FindList(kind == ROOM_TITLE ? "lstLobbyChat" : "lstRoomChat");
+    if (!list)
+        return;
+    const CString line = "<" + nick + "> " + text;
+    cText& printer = cText::Get();
+    printer.SelectFont(list->GetFont().Str());
+    const CString colour = nick == m_strOnlineNick ? OWN_LINE_COLOUR : LINE_COLOUR;
+    // The threshold is the list's right edge on the virtual screen, not its width.
+    const auto& area = list->GetArea().GetRect();
+    if (static_cast<float>(static_cast<int>(printer.GetTextWidth(line.Str()))) <= area.x + area.width)
+        list->AddLine(colour + line);
+    else
+    {
+        list->AddLine(colour + "<" + nick + ">");
+        list->AddLine(colour + text);
+    }
+    list->UpdateScrollBar();
+    list->SetTopLine(list->GetLineCount());
+}

@@ -1,0 +1,157 @@
+#include "COMMON/Network/Lobby/OnlineService.h"
+#include "COMMON/Overlay/Text.h"
+#include "COMMON/Velloc/Controls/VellocListBox.h"
+#include "game/GUI/ScreensGameUI.h"
+#include "game/GUI/Start/StartScreen.h"
+#include "tests/COMMON/Velloc/Support/VellocTest.h"
+#include "tests/Support/Sandbox.h"
+#include "tests/game/Entities/Support/StarterContent.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+using namespace Network::Lobby;
+using testing::ElementsAre;
+namespace fs = std::filesystem;
+
+namespace
+{
+constexpr const char* SCREENS = R"(
+    [GameViewport] { }
+    [Start]
+    {
+        [Draw] { type = "Text" TwoDArea = 0, 0, 1, 1 }
+        [lstLobbyGames] { type = "ListBox" TwoDArea = 40, 100, 360, 120 Font = "sima" }
+        [lstLobbyPlayers] { type = "ListBox" TwoDArea = 420, 100, 340, 120 Font = "sima" }
+        [lstLobbyChat] { type = "ListBox" TwoDArea = 40, 300, 160, 120 Font = "sima" }
+        [lstRoomPlayers] { type = "ListBox" TwoDArea = 420, 300, 340, 36 Font = "sima" }
+        [lstRoomChat] { type = "ListBox" TwoDArea = 420, 400, 340, 120 Font = "sima" }
+    }
+    [Credits] { [Window] { type = "Button" TwoDArea = 0, 0, 800, 600 } }
+    [MPSetupScreen] { }
+    [Message] { [Text] { type = "Text" TwoDArea = 164, 250, 472, 90 } })";
+
+/// The start screen's lobby lists, in the starter fonts.
+class StartScreenOnlineLists : public cVellocTest
+{
+protected:
+    StartScreenOnlineLists() { SetGameUI(&m_UI); }
+    ~StartScreenOnlineLists() override { SetGameUI(nullptr); }
+
+    static bool Prepare()
+    {
+        Testing::UseStarterContent();
+        // The interface of the test is written into "inf", which must not be the program's own.
+        const fs::path interface = fs::read_symlink("inf");
+        fs::remove("inf");
+        fs::copy(interface, "inf", fs::copy_options::recursive);
+        cText::Get().LoadFonts();
+        return true;
+    }
+
+    static cVellocListBox& List(const char* name)
+    {
+        return *KindCast<cVellocListBox>(Screen("Start").FindControl(name));
+    }
+
+    static std::vector<std::string> Lines(const char* name)
+    {
+        std::vector<std::string> lines;
+        for (const CString& line : List(name).m_Lines)
+            lines.emplace_back(line.Str());
+        return lines;
+    }
+
+    void List(const char* name, uint32_t room, int ping, int message = LISTING_ADD)
+    {
+        m_Start.OnListingGames(true, {room, name, 0x7F000001, static_cast<uint16_t>(ping)}, message);
+    }
+
+    void Clear() { m_Start.OnListingGames(true, {}, LISTING_CLEAR); }
+
+    bool m_Prepared = (Prepare(), Load(SCREENS), true);
+    cScreensGameUI m_UI;
+    cStartScreen& m_Start = cStartScreen::Get();
+};
+} // namespace
+
+TEST_F(StartScreenOnlineLists, AGameSurvivesOneClearOfTheListingAndGoesAtTheSecond)
+{
+    List("Ada's Room", 1, 40);
+    List("Bo's Room", 2, 70);
+    // A second report of a name is the same entry, with the new ping.
+    List("Ada's Room", 1, 45, LISTING_UPDATE);
+    List("Ada's Room", 1, 50);
+    EXPECT_THAT(Lines("lstLobbyGames"), ElementsAre("Ada's Room#t270#50 ms", "Bo's Room#t270#70 ms"));
+    ASSERT_NE(m_Start.FindOnlineGame("Ada's Room"), nullptr);
+    EXPECT_EQ(m_Start.FindOnlineGame("Ada's Room")->m_nRoom, 1u);
+    EXPECT_EQ(m_Start.FindOnlineGame("ada's room"), nullptr);
+
+    Clear();
+    List("Bo's Room", 2, 60);
+    EXPECT_EQ(Lines("lstLobbyGames").size(), 2u);
+    Clear();
+    EXPECT_THAT(Lines("lstLobbyGames"), ElementsAre("Bo's Room#t270#60 ms"));
+    Clear();
+    EXPECT_TRUE(Lines("lstLobbyGames").empty());
+    EXPECT_TRUE(m_Start.m_aOnlineGames.empty());
+}
+
+TEST_F(StartScreenOnlineLists, TheSelectedGameStaysSelectedWhileOneOfItsNameIsListedAndARemovalOrFailureRedraws)
+{
+    List("Ada's Room", 1, 40);
+    List("Bo's Room", 2, 70);
+    List("lstLobbyGames").m_Cursor = 1;
+    EXPECT_EQ(List("lstLobbyGames").GetSelectedText(), "Bo's Room#t270#70 ms");
+    List("Cy's Room", 3, 10);
+    List("Bo's Room", 2, 90);
+    EXPECT_EQ(List("lstLobbyGames").GetSelectedText(), "Bo's Room#t270#90 ms");
+    List("Ada's Room", 1, 40, LISTING_REMOVE);
+    EXPECT_THAT(Lines("lstLobbyGames"), ElementsAre("Bo's Room#t270#90 ms", "Cy's Room#t270#10 ms"));
+    EXPECT_EQ(List("lstLobbyGames").m_Cursor, 0);
+    List("Bo's Room", 2, 90, LISTING_REMOVE);
+    EXPECT_EQ(List("lstLobbyGames").GetSelectedText(), "");
+
+    // A failed listing changes no entry, and only redraws.
+    m_Start.OnListingGames(false, {}, LISTING_CLEAR);
+    EXPECT_THAT(Lines("lstLobbyGames"), ElementsAre("Cy's Room#t270#10 ms"));
+    EXPECT_FALSE(m_Start.m_aOnlineGames.front()->m_bStale);
+}
+
+TEST_F(StartScreenOnlineLists, PlayerLinesCarryTheirFlagsAndTheReadyValueAndARefillKeepsTheFirstLineShown)
+{
+    m_Start.m_strOnlineNick = "Bo";
+    const auto fill = [&](int count) {
+        for (int index = 0; index < count; ++index)
+            m_Start.OnEnumPlayer(true, ROOM_STAGING, index, index == 1 ? "Bo" : ("P" + std::to_string(index)).c_str(),
+                                 index == 0 ? MEMBER_STAGING | MEMBER_READY | MEMBER_HOST : MEMBER_STAGING);
+        m_Start.OnEnumPlayer(true, ROOM_STAGING, -1, "", 0);
+    };
+    fill(2);
+    EXPECT_THAT(Lines("lstRoomPlayers"), ElementsAre("#c255,255,255,255#P0#t80#Staging#t120#Ready#t165##t210#Host",
+                                                     "#c255,255,0,255#Bo#t80#Staging#t120##t165##t210#"));
+    EXPECT_EQ(List("lstRoomPlayers").GetLineValue(0).GetNumber(), MEMBER_READY);
+    EXPECT_EQ(List("lstRoomPlayers").GetLineValue(1).GetNumber(), 0);
+
+    fill(8);
+    List("lstRoomPlayers").SetTopLine(3);
+    const int shown = List("lstRoomPlayers").m_TopLine;
+    ASSERT_GT(shown, 0);
+    fill(8);
+    EXPECT_EQ(List("lstRoomPlayers").m_TopLine, shown);
+    m_Start.OnEnumPlayer(false, ROOM_STAGING, 0, "X", 0);
+    EXPECT_EQ(Lines("lstRoomPlayers").size(), 8u);
+    EXPECT_TRUE(Lines("lstLobbyPlayers").empty());
+}
+
+TEST_F(StartScreenOnlineLists, AChatLinePastTheListsRightEdgeBecomesTwoAndOwnLinesAreYellow)
+{
+    m_Start.m_strOnlineNick = "Ada";
+    m_Start.AddChatLine(ROOM_TITLE, "Ada", "hi");
+    m_Start.AddChatLine(ROOM_TITLE, "Bo", std::string(60, 'w').c_str());
+    m_Start.AddChatLine(ROOM_STAGING, "Bo", "in the room");
+    EXPECT_THAT(Lines("lstLobbyChat"), ElementsAre("#c255,255,0,255#<Ada> hi", "#c255,255,255,255#<Bo>",
+                                                   "#c255,255,255,255#" + std::string(60, 'w')));
+    EXPECT_THAT(Lines("lstRoomChat"), ElementsAre("#c255,255,255,255#<Bo> in the room"));
+}
