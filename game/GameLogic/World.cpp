@@ -755,6 +755,16 @@ void cWorld::LoadOrBuildGrid()
     }
 }
 
+void cWorld::SaveGrid(const CString& fileName)
+{
+    cSolarSystem* system = GetActiveSolarSystem();
+    if (!system || !system->GetScene())
+        return;
+    system->GetScene()->ClearGridSources();
+    BuildGrid(*system);
+    system->GetScene()->SaveGrid(fileName);
+}
+
 void cWorld::BuildGrid(cSolarSystem& system)
 {
     cScene& scene = *system.GetScene();

@@ -123,6 +123,9 @@ class cWorld : public cProduct, public cEffectWorld
     /// The file name of the ambient grid of a solar system, next to the level description; empty when the solar
     /// system's identifier is no plain name (a level sent by a peer could otherwise have the grid written elsewhere).
     static CString GetGridFileName(const CString& scenarioFileName, const CString& solarSystemID);
+    /// Computes the ambient grid of the shown solar system afresh from its objects where they stand now and writes it
+    /// to the file; nothing without a shown solar system. A file that cannot be written throws.
+    void SaveGrid(const CString& fileName);
 
     CString m_ScenarioFileName;
     CString m_ScriptFileName;

@@ -104,6 +104,14 @@ public:
         return item;
     }
 
+    /// Destroys every item and child section, so that an editor can write a section's contents afresh. References to
+    /// them die; the memory that they took comes back only with the whole tree.
+    void RemoveChildren()
+    {
+        m_Sections.Clear();
+        m_Items.Clear();
+    }
+
     /// Names, with their case, values and order count; parent and owner do not.
     bool operator==(const cIASection& other) const;
 

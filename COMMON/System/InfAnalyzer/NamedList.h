@@ -62,6 +62,13 @@ public:
 
     void Reserve(size_t count) { m_Slots.reserve(count); }
 
+    /// Destroys every element; their memory stays with the arena until it goes.
+    void Clear()
+    {
+        m_Slots.clear();
+        m_Index.reset();
+    }
+
     template <typename... Args> T& Emplace(Args&&... arguments)
     {
         void* memory = m_Slots.get_allocator().allocate_bytes(sizeof(T), alignof(T));

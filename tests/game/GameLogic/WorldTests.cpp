@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 
 namespace
@@ -292,6 +293,26 @@ TEST(WorldGrid, ASolarSystemWithoutAPlainNameHasNoGridFile)
 {
     for (const char* name : {"", "..", "../../sol", "a/b", "a\\b", "c:sol", "sol..x"})
         EXPECT_EQ(cWorld::GetGridFileName("game_inf/Levels/A/level.inf", name), CString()) << name;
+}
+
+TEST_F(World, ASavedGridIsComputedAfreshRatherThanCopiedFromItsFile)
+{
+    WriteLevel("PlayerEmpireName = \"Blue\"");
+    // One lit cell stands in for a grid left from an older arrangement of the solar system's objects.
+    std::string stale(36, '\0');
+    const int32_t counts[3] = {1, 1, 1};
+    const float box[6] = {0, 0, -1, 10, 10, 1};
+    std::memcpy(stale.data(), counts, sizeof(counts));
+    std::memcpy(stale.data() + sizeof(counts), box, sizeof(box));
+    stale += "\xFF\xFF\xFF";
+    Testing::WriteFile("game_inf/Levels/Trial/Solace.grd", stale);
+    Play();
+
+    cWorld::Get().SaveGrid("game_inf/Levels/Trial/saved.grd");
+    std::string expected = stale;
+    expected.replace(36, 3, 3, '\0'); // the empty solar system lights nothing
+    EXPECT_EQ(Testing::ReadFile("game_inf/Levels/Trial/saved.grd"), expected);
+    EXPECT_EQ(Testing::ReadFile("game_inf/Levels/Trial/Solace.grd"), stale);
 }
 
 TEST_F(World, DroppedClientIsAnnouncedInACampaignLevel)

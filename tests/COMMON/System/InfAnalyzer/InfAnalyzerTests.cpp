@@ -95,6 +95,23 @@ TEST(InfAnalyzer, ASavedTextRewritesItsTwinAndOnlyOneThatExists)
     EXPECT_EQ(cInfAnalyzer("Lv/level.inf").GetRootSection().GetInt("v"), 1);
 }
 
+TEST(IASection, RemovingTheChildrenLeavesAnEmptySectionToFillAgain)
+{
+    cInfAnalyzer inf = cInfAnalyzer::FromText("[Entities]\n{\nCount = 2\n[A] { x = 1 }\n[B] { }\n}\n[Name] { n = 1 }");
+    cIASection& entities = *inf.GetRootSection().GetSection("Entities");
+    for (int i = 0; i < 40; ++i)
+        entities.AddSection(CStringFormat("Extra%d", i));
+    ASSERT_NE(entities.GetSection("Extra39"), nullptr) << "a long list, searched through its index";
+    entities.RemoveChildren();
+    EXPECT_EQ(entities.GetSectionCount(), 0);
+    EXPECT_EQ(entities.GetItemCount(), 0);
+    EXPECT_EQ(entities.GetSection("Extra39"), nullptr);
+    EXPECT_EQ(entities.GetSection("A"), nullptr);
+
+    entities.AddSection("C").AddItem("y", 2);
+    EXPECT_EQ(inf.ToText(), cInfAnalyzer::FromText("[Entities] { [C] { y = 2 } } [Name] { n = 1 }").ToText());
+}
+
 TEST(InfAnalyzer, AFailedLoadLeavesTheTree)
 {
     Testing::WriteFile("a.inf", "[S]");
