@@ -28,6 +28,7 @@
 #include "game/Effects/Kinds/KindTable.h"
 #include "game/GUI/ChatScreen.h"
 #include "game/GUI/DesignAreas/DesignAreas.h"
+#include "game/GUI/Editor/EditorScreen.h"
 #include "game/GUI/EntityMenu.h"
 #include "game/GUI/GSRoomName.h"
 #include "game/GUI/GameScreen.h"
@@ -185,6 +186,7 @@ void cApplication::StartScreens()
     cEmpireInfoScreen::Get();
     cHelpScreen::Get();
     cTechTreeScreen::Get();
+    cEditorScreen::Get();
     cStartScreen& start = cStartScreen::Get();
     start.m_OnlineDisabled = DisableGameSpy;
     start.m_Quit = [this] { RequestExit(); };

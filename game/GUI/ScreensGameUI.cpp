@@ -7,6 +7,7 @@
 #include "COMMON/Velloc/VellocScreen.h"
 #include "game/Entities/Core/SpaceEntity.h"
 #include "game/GUI/ChatScreen.h"
+#include "game/GUI/Editor/EditorScreen.h"
 #include "game/GUI/GameViewport.h"
 #include "game/GUI/GeneralMessages.h"
 #include "game/GUI/GuiHelper.h"
@@ -382,6 +383,8 @@ void cScreensGameUI::ForgetEntity(const cEntity& entity)
 {
     if (cStarmapScreen* map = cStarmapScreen::GetIfExists())
         map->ForgetEntity(entity);
+    if (cEditorScreen* editor = cEditorScreen::GetIfExists())
+        editor->ForgetEntity(entity);
 }
 
 void cScreensGameUI::ResetStarmapLevelFlags()

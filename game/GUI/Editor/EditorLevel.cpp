@@ -1,0 +1,420 @@
+// The editor's level and its solar-system files: opening and closing, choosing the solar system, its file, its
+// version, saving it, renaming it, reloading and switching.
+#include "COMMON/Datatypes/Exception.h"
+#include "COMMON/Datatypes/StringHelper.h"
+#include "COMMON/Factory/Products.h"
+#include "COMMON/GameEngine/TimerServer.h"
+#include "COMMON/System/FileFinder.h"
+#include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
+#include "COMMON/System/InfAnalyzer/InfBinaryTwin.h"
+#include "COMMON/System/Logs.h"
+#include "COMMON/Velloc/Controls/VellocEditField.h"
+#include "COMMON/Velloc/Controls/VellocScrollBar.h"
+#include "COMMON/Velloc/Controls/VellocText.h"
+#include "game/Entities/Space/Camera/CameraEntity.h"
+#include "game/Entities/Space/Planet.h"
+#include "game/Entities/Space/PlanetType.h"
+#include "game/Entities/Space/SolarSystem.h"
+#include "game/GUI/Editor/EditorEntities.h"
+#include "game/GUI/Editor/EditorScreen.h"
+#include "game/GUI/GuiHelper.h"
+#include "game/GUI/MessageScreen.h"
+#include "game/GUI/StarMap/StarMap.h"
+#include "game/GameLogic/Game.h"
+#include "game/GameLogic/PrototypeCatalogue.h"
+#include "game/GameLogic/World.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr int FILE_VERSION = 2;
+
+float UpgradedDiameter(const cPlanet& planet)
+{
+    const float d = planet.m_Diameter;
+    if (d <= 500)
+        return d + 600;
+    if (d <= 1000)
+        return d + 300;
+    if (d <= 2000)
+        return d + 150;
+    if (d <= 5000)
+        return d;
+    const bool gasGiant = planet.m_PlanetType && StringToUpper(planet.m_PlanetType->GetStringID()) == "GAS_GIANT";
+    return gasGiant ? d : 5000;
+}
+
+cVellocScreen* StarmapScreen()
+{
+    cStarmapScreen* map = cStarmapScreen::GetIfExists();
+    return map ? map->m_Screen : nullptr;
+}
+} // namespace
+
+void cEditorScreen::OnScreenActivated()
+{
+    if (!cWorld::GetIfExists())
+        return;
+    if (!m_Entities)
+        m_Entities = std::make_unique<cEditorEntities>(*m_Bases);
+    try
+    {
+        RestartLevel(cWorld::Get().m_ScenarioInfName);
+    }
+    catch (const std::exception& error)
+    {
+        Tell(error.what());
+        return;
+    }
+    SelectSolarSystem(cWorld::Get().GetActiveSolarSystem()->GetStringID());
+    AnimTimerServer().Add(MakeCallback<&cEditorScreen::RefreshEditor>(this), CHANNEL_ANIM_1HZ);
+    FillEntityList();
+    cStarmapScreen::Get().ClearSelection();
+    FillPrototypeList();
+    AfterSolarSystemChosen();
+    if (cCameraEntity* camera = SystemCamera())
+        cGuiHelper::Get().RestoreCameraView(*camera);
+    m_RectangleSelecting = false;
+    if (cVellocScreen* map = StarmapScreen())
+    {
+        map->m_HotKeys.Disable("CameraPitchUp");
+        map->m_HotKeys.Disable("CameraPitchDown");
+    }
+}
+
+void cEditorScreen::OnScreenDeactivated()
+{
+    AnimTimerServer().RemoveAll(this);
+    if (cVellocScreen* map = StarmapScreen())
+    {
+        map->m_HotKeys.Enable("CameraPitchUp");
+        map->m_HotKeys.Enable("CameraPitchDown");
+    }
+}
+
+void cEditorScreen::AfterSolarSystemChosen()
+{
+    m_Bases->Rebuild();
+    try
+    {
+        m_Entities->Rebuild(m_SolarSystemFile);
+    }
+    catch (const std::exception& error)
+    {
+        Tell(error.what());
+    }
+    UpgradePlanetDiameters();
+}
+
+void cEditorScreen::RestartLevel(const CString& scenarioFileName)
+{
+    // The name may be the closing world's own.
+    const CString scenarioFile = scenarioFileName;
+    cGame& game = cGame::Get();
+    game.CloseWorld();
+    m_UpgradedPlanets.clear();
+    if (m_Entities)
+        m_Entities->Clear();
+    m_PropertyNode = nullptr;
+    m_SelectedProperty = nullptr;
+    m_OrbitCentre = nullptr;
+    m_ListEntity = nullptr;
+    game.StartLevel(scenarioFile, cWorld::GAME_MODE_EDITOR, 1, 0, "");
+    game.StartWorld();
+    game.StartPlay();
+    m_ScenarioFile = scenarioFile;
+    SelectEntity(nullptr);
+    const CString path = StringGetPath(scenarioFile);
+    m_LevelDirectory = (path.IsEmpty() ? CString(".") : path) + "/";
+}
+
+void cEditorScreen::ShowSolarSystemName() const
+{
+    const cWorld* world = cWorld::GetIfExists();
+    if (!m_SolarSystemNameField || !world || !world->GetActiveSolarSystem())
+        return;
+    m_SolarSystemNameField->SetText(world->GetActiveSolarSystem()->GetName());
+    m_SolarSystemNameField->UpdateTextLayout();
+    m_SolarSystemNameField->MoveCaretToEnd();
+}
+
+void cEditorScreen::SelectSolarSystem(const CString& stringID)
+{
+    SelectEntity(nullptr);
+    for (cSolarSystem& system : AllProducts<cSolarSystem>())
+    {
+        if (system.GetStringID() == stringID)
+        {
+            cWorld::Get().SetActiveSolarSystem(system.GetSolarSystemID());
+            break;
+        }
+    }
+    ShowSolarSystemName();
+
+    // A solar system that no file of the level directory starts with has none: nothing may then be saved over the
+    // file of the one chosen before.
+    m_SolarSystemFile = {};
+    m_FileVersion = 0;
+    const CString key = StringToUpper(stringID);
+    for (const auto& entry : cFileFinder(m_LevelDirectory, "*.inf"))
+    {
+        if (entry.m_IsDirectory)
+            continue;
+        try
+        {
+            const cInfAnalyzer file(m_LevelDirectory + entry.m_Name, cInfLoadOptions::ForTool());
+            const cIASection& root = file.GetRootSection();
+            if (root.GetSectionCount() == 0 || StringToUpper(root.GetSectionAt(0).GetName()) != key)
+                continue;
+            m_SolarSystemFile = m_LevelDirectory + entry.m_Name;
+            if (const cIAItem* version = root.GetItem("Version");
+                version && version->HasValue(0) && version->IsNumber())
+                m_FileVersion = version->GetInt();
+            break;
+        }
+        catch (const std::exception& error)
+        {
+            // A damaged file of the directory is passed over; it may be no solar system at all.
+            WarningLog.Write("%s", error.what());
+        }
+    }
+    m_Modified = false;
+    if (m_SolarSystemFile.IsEmpty())
+        Tell("No file of " + m_LevelDirectory + " holds the solar system " + stringID + "; it cannot be saved");
+}
+
+void cEditorScreen::UpgradePlanetDiameters()
+{
+    if (m_FileVersion < FILE_VERSION && !m_SolarSystemFile.IsEmpty())
+    {
+        const cSolarSystem* shown = cWorld::Get().GetActiveSolarSystem();
+        for (cPlanet& planet : AllProducts<cPlanet>())
+        {
+            // A switch away and back finds the planets of this world upgraded already.
+            if (planet.GetSolarSystem() != shown ||
+                std::ranges::find(m_UpgradedPlanets, &planet) != m_UpgradedPlanets.end())
+                continue;
+            m_UpgradedPlanets.push_back(&planet);
+            const float diameter = UpgradedDiameter(planet);
+            if (cEditorEntry* entry = m_Entities->FindEntry(&planet))
+                entry->SetItemValue("Diameter", CStringFormat("%d", static_cast<int>(diameter)));
+            planet.m_Diameter = diameter;
+            planet.UpdateScale();
+        }
+        m_Modified = true;
+    }
+    m_FileVersion = FILE_VERSION;
+}
+
+void cEditorScreen::OnSavePressed()
+{
+    if (m_SolarSystemFile.IsEmpty())
+    {
+        Tell("This solar system has no file of its own to be saved into");
+        return;
+    }
+    try
+    {
+        WriteSolarSystemFile();
+        const cSolarSystem& system = *cWorld::Get().GetActiveSolarSystem();
+        const CString grid = cWorld::GetGridFileName(m_SolarSystemFile, system.GetStringID());
+        if (!grid.IsEmpty())
+            cWorld::Get().SaveGrid(grid);
+        RewriteBinaryTwins();
+        m_Modified = false;
+        Tell("Saved " + m_SolarSystemFile);
+    }
+    catch (const std::exception& error)
+    {
+        Tell(CString("The solar system was not saved: ") + error.what());
+    }
+}
+
+void cEditorScreen::WriteSolarSystemFile()
+{
+    cInfAnalyzer file(m_SolarSystemFile, cInfLoadOptions::ForTool());
+    cIASection& root = file.GetRootSection();
+    if (root.GetSectionCount() == 0)
+        throw cFileException(m_SolarSystemFile, "It holds no section");
+    cIASection& system = root.GetSections()[0];
+    cIASection* entities = system.GetSection("Entities");
+    cIASection* names = system.GetSection("Name");
+    if (!entities || !names)
+        throw cFileException(m_SolarSystemFile, "Its solar system lacks Entities or Name");
+
+    // The items of Entities stay; only the entities are written afresh.
+    std::vector<std::pair<CString, std::vector<cIAValue>>> kept;
+    for (const cIAItem& item : entities->GetItems())
+        kept.emplace_back(item.GetName(), std::vector<cIAValue>(item.begin(), item.end()));
+    entities->RemoveChildren();
+    for (auto& [name, values] : kept)
+    {
+        cIAItem& item = entities->AddItem(name);
+        for (cIAValue& value : values)
+            item.AddValue(std::move(value));
+    }
+    m_Entities->WriteToSection(*entities);
+
+    const CString& shownName = cWorld::Get().GetActiveSolarSystem()->GetName();
+    for (cIAItem& item : names->GetItems())
+    {
+        item.GetValues().clear();
+        item.AddValue(shownName);
+    }
+    cIAItem* version = root.GetItem("Version");
+    if (!version)
+        version = &root.AddItem("Version");
+    version->GetValues().clear();
+    version->AddValue(static_cast<float>(m_FileVersion));
+    file.SaveAs(m_SolarSystemFile);
+}
+
+void cEditorScreen::RewriteBinaryTwins() const
+{
+    // The game prefers a binary twin to its text: a twin of the saved file or of the level that includes it would
+    // hide the save from the next start.
+    RewriteBinaryTwin(m_SolarSystemFile);
+    if (const cWorld* world = cWorld::GetIfExists(); world && !world->m_ScenarioInfName.IsEmpty())
+        RewriteBinaryTwin(world->m_ScenarioInfName);
+}
+
+void cEditorScreen::OnSolarSystemNameChanged()
+{
+    const CString text = m_SolarSystemNameField ? m_SolarSystemNameField->GetText() : CString();
+    if (text.IsEmpty())
+    {
+        OnSolarSystemNameFocusLost();
+        return;
+    }
+    if (cWorld* world = cWorld::GetIfExists(); world && world->GetActiveSolarSystem())
+        world->GetActiveSolarSystem()->m_Name = text;
+}
+
+void cEditorScreen::OnSolarSystemNameFocusLost()
+{
+    ShowSolarSystemName();
+}
+
+void cEditorScreen::OnReloadPressed()
+{
+    if (m_Modified)
+        cMessageScreen::Get().Show("Do You really want to reload actual solar system?", cMessageScreen::KIND_YES_NO,
+                                   [this](int answer) { OnReloadAnswered(answer); });
+}
+
+void cEditorScreen::OnReloadAnswered(int answer)
+{
+    if (answer != cMessageScreen::RESULT_YES || !cWorld::GetIfExists())
+        return;
+    if (cVellocScreen* map = StarmapScreen())
+        map->Deactivate();
+    try
+    {
+        RestartLevel(cWorld::Get().m_ScenarioInfName);
+        SelectSolarSystem(cWorld::Get().GetActiveSolarSystem()->GetStringID());
+        FillEntityList();
+        SelectInEntityList(GetSelectedEntity());
+        AfterSolarSystemChosen();
+    }
+    catch (const std::exception& error)
+    {
+        Tell(error.what());
+    }
+    if (cVellocScreen* map = StarmapScreen())
+    {
+        map->Activate();
+        cStarmapScreen::Get().HidePanels();
+    }
+}
+
+void cEditorScreen::OnNextSolarSystemReleased()
+{
+    const cSolarSystem* shown = cWorld::Get().GetActiveSolarSystem();
+    if (!shown || shown->GetSolarSystemID() == 0)
+        return;
+    if (m_Modified)
+        cMessageScreen::Get().Show("Do You really want to loose your changes?", cMessageScreen::KIND_YES_NO,
+                                   [this](int answer) { OnNextSolarSystemAnswered(answer); });
+    else
+        OnNextSolarSystemAnswered(cMessageScreen::RESULT_YES);
+}
+
+void cEditorScreen::OnPreviousSolarSystemReleased()
+{
+    const cWorld& world = cWorld::Get();
+    const cSolarSystem* shown = world.GetActiveSolarSystem();
+    if (!shown || shown->GetSolarSystemID() >= static_cast<int>(world.m_SolarSystems.size()) - 2)
+        return;
+    if (m_Modified)
+        cMessageScreen::Get().Show("Do You really want to loose your changes?", cMessageScreen::KIND_YES_NO,
+                                   [this](int answer) { OnPreviousSolarSystemAnswered(answer); });
+    else
+        OnPreviousSolarSystemAnswered(cMessageScreen::RESULT_YES);
+}
+
+void cEditorScreen::OnNextSolarSystemAnswered(int answer)
+{
+    if (answer == cMessageScreen::RESULT_YES)
+        SwitchSolarSystem(cWorld::Get().GetActiveSolarSystem()->GetSolarSystemID() - 1);
+}
+
+void cEditorScreen::OnPreviousSolarSystemAnswered(int answer)
+{
+    if (answer == cMessageScreen::RESULT_YES)
+        SwitchSolarSystem(cWorld::Get().GetActiveSolarSystem()->GetSolarSystemID() + 1);
+}
+
+void cEditorScreen::SwitchSolarSystem(int index)
+{
+    const cWorld& world = cWorld::Get();
+    if (index < 0 || index >= static_cast<int>(world.m_SolarSystems.size()))
+        return;
+    const CString id = world.m_SolarSystems[static_cast<size_t>(index)]->GetStringID();
+    if (cVellocScreen* map = StarmapScreen())
+        map->Deactivate();
+    SelectSolarSystem(id);
+    FillEntityList();
+    try
+    {
+        m_Entities->Rebuild(m_SolarSystemFile);
+    }
+    catch (const std::exception& error)
+    {
+        Tell(error.what());
+    }
+    if (cVellocScreen* map = StarmapScreen())
+    {
+        map->Activate();
+        cStarmapScreen::Get().HidePanels();
+    }
+    UpgradePlanetDiameters();
+}
+
+uint32_t cEditorScreen::RefreshEditor(int)
+{
+    if (const cCameraEntity* camera = SystemCamera())
+    {
+        m_EditHeight = camera->m_Pos.z;
+        const float zmin = m_MinDimensions.z;
+        const float zmax = m_MaxDimensions.z;
+        const int wanted = static_cast<int>(HEIGHT_STEPS - (m_EditHeight - zmin) * HEIGHT_STEPS / (zmax - zmin));
+        if (auto* bar = KindCast<cVellocScrollBar>(m_Screen->FindControl("ScrollBar")))
+        {
+            if (wanted != static_cast<int>(bar->m_Position + 0.5f))
+            {
+                m_IgnoreScrollBarChange = true;
+                bar->SetPosition(static_cast<float>(wanted));
+            }
+        }
+        SetFieldText("HeightValue", CStringFormat("%d", static_cast<int>(m_EditHeight)));
+    }
+    if (cVellocControl* changed = m_Screen->FindControl("Changed"))
+    {
+        if (m_Modified && !changed->m_bVisible)
+            changed->Show();
+        else if (!m_Modified && changed->m_bVisible)
+            changed->Hide();
+    }
+    return TIMER_KEEP;
+}

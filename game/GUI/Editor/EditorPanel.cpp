@@ -1,0 +1,171 @@
+// The panel of the selected entity: its name and transform in fields, and its keys in the property list.
+#include "COMMON/Datatypes/StringHelper.h"
+#include "COMMON/Math/Rotation.h"
+#include "COMMON/Overlay/Text.h"
+#include "COMMON/Overlay/Translator.h"
+#include "COMMON/Velloc/Controls/VellocEditField.h"
+#include "COMMON/Velloc/Controls/VellocListBox.h"
+#include "COMMON/Velloc/Velloc.h"
+#include "game/Entities/Core/SpaceEntity.h"
+#include "game/GUI/Editor/EditorEntities.h"
+#include "game/GUI/Editor/EditorScreen.h"
+
+#include <cstdlib>
+#include <numbers>
+
+namespace
+{
+constexpr float PROPERTY_ROW_HEIGHT = 13;
+constexpr const char* POSITION_FIELDS[] = {"EntityPosX", "EntityPosY", "EntityPosZ"};
+constexpr const char* SCALE_FIELDS[] = {"EntityScaleX", "EntityScaleY", "EntityScaleZ"};
+constexpr const char* AXIS_FIELDS[] = {"EntityRotX", "EntityRotY", "EntityRotZ"};
+constexpr const char* ANGLE_FIELD = "EntityRotW";
+} // namespace
+
+void cEditorScreen::RefreshEntityPanel()
+{
+    cVellocListBox* properties = List("PropEntityListBox");
+    cSpaceEntity* entity = GetSelectedEntity();
+    cEditorEntry* entry = entity && m_Entities ? m_Entities->FindEntry(entity) : nullptr;
+    // A value being typed belongs to rows that go now.
+    m_SelectedProperty = nullptr;
+    if (entry && properties)
+    {
+        entry->m_Root->FillListBox(*properties);
+        m_PropertyNode = entry->m_Root.get();
+    }
+    else
+    {
+        if (properties)
+            properties->Clear();
+        m_PropertyNode = nullptr;
+    }
+    if (!entity)
+    {
+        SetFieldText("EntityName", {});
+        SetFieldText("EntityBaseName", {});
+        for (int i = 0; i < 3; ++i)
+        {
+            SetFieldText(POSITION_FIELDS[i], "0");
+            SetFieldText(SCALE_FIELDS[i], "0.00");
+            SetFieldText(AXIS_FIELDS[i], "0.0");
+        }
+        SetFieldText(ANGLE_FIELD, "0");
+        return;
+    }
+    SetFieldText("EntityName", entity->GetStringID());
+    const CString base = entity->GetBase() ? entity->GetBase()->GetName() : CString();
+    SetFieldText("EntityBaseName", StringRemoveExtension(StringGetFileName(base)));
+    const tVec3<float> position = entity->GetPosition();
+    const tVec3<float>& size = entity->GetSize();
+    const tVec4 axisAngle = AxAngFromQuat(entity->GetRotation());
+    for (int i = 0; i < 3; ++i)
+    {
+        SetFieldText(POSITION_FIELDS[i], CStringFormat("%.0f", position[i]));
+        SetFieldText(SCALE_FIELDS[i], CStringFormat("%.2f", size[i]));
+    }
+    SetFieldText(AXIS_FIELDS[0], CStringFormat("%.1f", axisAngle.x));
+    SetFieldText(AXIS_FIELDS[1], CStringFormat("%.1f", axisAngle.y));
+    SetFieldText(AXIS_FIELDS[2], CStringFormat("%.1f", axisAngle.z));
+    SetFieldText(ANGLE_FIELD, CStringFormat("%.0f", axisAngle.w * 180.0 / std::numbers::pi));
+}
+
+void cEditorScreen::OnEntityFieldChanged()
+{
+    if (cSpaceEntity* entity = GetSelectedEntity())
+    {
+        const auto number = [this](std::string_view name) {
+            const auto* field = KindCast<cVellocEditField>(m_Screen->FindControl(name));
+            return field ? static_cast<float>(std::atof(field->GetText().Str().c_str())) : 0.0f;
+        };
+        if (const auto* name = KindCast<cVellocEditField>(m_Screen->FindControl("EntityName")))
+            entity->SetStringID(name->GetText());
+        tVec3<float> position, scale, axis;
+        for (int i = 0; i < 3; ++i)
+        {
+            position[i] = number(POSITION_FIELDS[i]);
+            scale[i] = number(SCALE_FIELDS[i]);
+            axis[i] = number(AXIS_FIELDS[i]);
+        }
+        const float angle = static_cast<float>(number(ANGLE_FIELD) / 180.0 * std::numbers::pi);
+        entity->SetPosition(position);
+        entity->SetSize(scale);
+        entity->SetRotation(QuatFromAxAng(axis, angle));
+        m_Modified = true;
+    }
+    FillEntityList();
+}
+
+void cEditorScreen::SelectInEntityList(cSpaceEntity* entity)
+{
+    cVellocListBox* list = List("EntityListBox");
+    if (!list)
+        return;
+    if (!entity)
+    {
+        list->m_Cursor = cVellocListBox::NO_LINE;
+        return;
+    }
+    for (int line = 0; line < list->GetLineCount(); ++line)
+    {
+        if (list->GetLineValue(line).GetObject<cSpaceEntity>() == entity)
+        {
+            list->m_Cursor = line;
+            return;
+        }
+    }
+}
+
+void cEditorScreen::OnPropEntityListBoxChanged()
+{
+    cVellocListBox* list = List("PropEntityListBox");
+    if (!list || list->m_Cursor == cVellocListBox::NO_LINE)
+        return;
+    const cVellocRowValue value = list->GetSelectedValue();
+    if (cEditorNode* node = value.GetObject<cEditorNode>())
+    {
+        node->FillListBox(*list);
+        m_PropertyNode = node;
+        m_SelectedProperty = nullptr;
+        return;
+    }
+    cEditorItem* item = value.GetObject<cEditorItem>();
+    auto* edit = KindCast<cVellocEditField>(m_Screen->FindControl("PropEntityEdit"));
+    if (!item || !edit)
+        return;
+    m_SelectedProperty = item;
+    const CString label = item->m_Name + ": ";
+    list->m_Lines[static_cast<size_t>(list->m_Cursor)] = cTranslator::Get().Translate(label.View());
+    const float width = cText::Get().GetTextWidth(label, 1000);
+    const cVellocRect area = list->GetArea().GetRect();
+    edit->GetArea().SetPosition(area.x + width,
+                                area.y + static_cast<float>(list->m_Cursor - list->m_TopLine) * PROPERTY_ROW_HEIGHT);
+    edit->Show();
+    edit->SetText(item->GetJoinedValues());
+    edit->UpdateTextLayout();
+    edit->MoveCaretToEnd();
+    if (cVelloc* velloc = cVelloc::Get())
+        velloc->SetFocus(edit);
+}
+
+void cEditorScreen::OnPropEntityEditChanged()
+{
+    const auto* edit = KindCast<cVellocEditField>(m_Screen->FindControl("PropEntityEdit"));
+    if (!m_SelectedProperty || !edit)
+        return;
+    m_SelectedProperty->m_Values = {edit->GetText()};
+    m_Modified = true;
+}
+
+void cEditorScreen::OnPropEntityEditFocusLost()
+{
+    if (cVellocControl* edit = m_Screen->FindControl("PropEntityEdit"))
+        edit->Hide();
+    cVellocListBox* list = List("PropEntityListBox");
+    // A refill since the field opened may have taken the row and the key away.
+    if (!list || !m_SelectedProperty || list->m_Cursor == cVellocListBox::NO_LINE ||
+        list->GetSelectedValue().GetObject<cEditorItem>() != m_SelectedProperty)
+        return;
+    list->m_Lines[static_cast<size_t>(list->m_Cursor)] =
+        cTranslator::Get().Translate(m_SelectedProperty->GetRowText().View());
+}

@@ -1,0 +1,268 @@
+#include "game/GUI/Editor/EditorScreen.h"
+
+#include "COMMON/Datatypes/Exception.h"
+#include "COMMON/GameEngine/TimerServer.h"
+#include "COMMON/Overlay/Text.h"
+#include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
+#include "COMMON/Velloc/Controls/VellocEditField.h"
+#include "COMMON/Velloc/Controls/VellocListBox.h"
+#include "COMMON/Velloc/Controls/VellocScrollBar.h"
+#include "COMMON/Velloc/Controls/VellocText.h"
+#include "COMMON/Velloc/VellocEvents.h"
+#include "game/Entities/Core/SpaceEntity.h"
+#include "game/Entities/Space/Camera/CameraEntity.h"
+#include "game/Entities/Space/SolarSystem.h"
+#include "game/GUI/Editor/EditorEntities.h"
+#include "game/GUI/GuiHelper.h"
+#include "game/GUI/StarMap/StarMap.h"
+#include "game/GameLogic/Game.h"
+#include "game/GameLogic/PrototypeCatalogue.h"
+#include "game/GameLogic/World.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr uint32_t MESSAGE_COLOUR = 0xFFFFFFFF;
+constexpr int MAX_GRID_RES = 1000;
+
+tVec3<float> ReadVector(const cIASection& root, std::string_view key, int count)
+{
+    const cIAItem& item = root.RequireItem(key);
+    tVec3<float> value;
+    for (int i = 0; i < count; ++i)
+    {
+        if (!item.HasValue(i) || !item.IsNumber(i))
+            throw cFileException(root.GetFileName(), CStringFormat("%s needs %d numbers", CString(key), count));
+        value[i] = item.GetFloat(i);
+    }
+    return value;
+}
+} // namespace
+
+cEditorScreen::cEditorScreen() : cGameScreen("Editor")
+{
+    m_Bases = std::make_unique<cPrototypeCatalogue>();
+    try
+    {
+        ReadSettings();
+    }
+    catch (const std::exception& error)
+    {
+        // The editor stays shut; the game runs on without it.
+        m_SettingsError = error.what();
+    }
+    BindHandlers();
+    if (auto* bar = KindCast<cVellocScrollBar>(m_Screen ? m_Screen->FindControl("ScrollBar") : nullptr))
+        bar->SetPosition(HEIGHT_STEPS / 2.0f);
+    m_EditHeight = m_MinDimensions.z + (m_MaxDimensions.z - m_MinDimensions.z) / HEIGHT_STEPS * (HEIGHT_STEPS / 2);
+    if (auto* text = KindCast<cVellocText>(m_Screen ? m_Screen->FindControl("HeightValue") : nullptr))
+        text->SetText(CStringFormat("%d", static_cast<int>(m_EditHeight)));
+}
+
+cEditorScreen::~cEditorScreen() = default;
+
+void cEditorScreen::ReadSettings()
+{
+    const cInfAnalyzer settings(SETTINGS_FILE, {.m_ThrowErrors = true});
+    const cIASection& root = settings.GetRootSection();
+    m_MinDimensions = ReadVector(root, "MinDimensions", 3);
+    m_MaxDimensions = ReadVector(root, "MaxDimensions", 3);
+    const tVec3<float> gridSize = ReadVector(root, "GridSize", 2);
+    m_GridSize = {gridSize.x, gridSize.y};
+    // A fraction of a cell, or millions of lines, would hang the frame.
+    m_GridRes = std::clamp(static_cast<int>(ReadVector(root, "GridRes", 1).x), 1, MAX_GRID_RES);
+    for (int axis = 0; axis < 3; ++axis)
+        if (!(m_MinDimensions[axis] < m_MaxDimensions[axis]))
+            throw cFileException(SETTINGS_FILE, "MinDimensions must lie below MaxDimensions on every axis");
+}
+
+void cEditorScreen::BindHandlers()
+{
+    BindPlacingKeys();
+    BindControl<&cEditorScreen::OnScrollBarChanged>("ScrollBar", EventValueChanged);
+    BindControl<&cEditorScreen::OnCursorPosDrawn>("CursorPos", EventDraw);
+    BindControl<&cEditorScreen::OnBackgroundLeftHeld>("Background", EventLeftHeld);
+    BindControl<&cEditorScreen::OnBackgroundLeftReleased>("Background", EventLeftReleased);
+    BindControl<&cEditorScreen::OnBackgroundLeftPressed>("Background", EventLeftPressed);
+    BindControl<&cEditorScreen::OnMapButtonHeld>("MapButton", EventButtonHeld);
+    BindControl<&cEditorScreen::OnBackgroundRightHeld>("Background", EventRightHeld);
+    BindControl<&cEditorScreen::OnBackgroundRightReleased>("Background", EventRightReleased);
+    BindControl<&cEditorScreen::OnBackgroundRightPressed>("Background", EventRightPressed);
+    BindControl<&cEditorScreen::OnBackgroundMouseMoved>("Background", EventMouseMove);
+    BindControl<&cEditorScreen::OnEntityListBoxChanged>("EntityListBox", EventValueChanged);
+    BindControl<&cEditorScreen::OnEntityListBoxPressed>("EntityListBox", EventButtonPressed);
+    BindScreen<&cEditorScreen::OnScreenActivated>(EventActivate);
+    BindScreen<&cEditorScreen::OnScreenDeactivated>(EventDeactivate);
+    BindHotKey<&cEditorScreen::OnDeletePressed>("Delete", EventKeyPressed);
+    BindHotKey<&cEditorScreen::OnCreatePressed>("Create", EventKeyPressed);
+    BindHotKey<&cEditorScreen::OnClonePressed>("Clone", EventKeyPressed);
+    BindHotKey<&cEditorScreen::OnEntityNamePressed>("EntityName", EventKeyPressed);
+    BindPanelFields();
+    BindControl<&cEditorScreen::OnSavePressed>("Save", EventButtonPressed);
+    BindControl<&cEditorScreen::OnReloadPressed>("Reload", EventButtonPressed);
+    BindHotKey<&cEditorScreen::OnNextSolarSystemReleased>("NextSolarSystem", EventKeyReleased);
+    BindHotKey<&cEditorScreen::OnPreviousSolarSystemReleased>("PreviousSolarSystem", EventKeyReleased);
+    BindHotKey<&cEditorScreen::OnEntityMoveUpHeld>("EntityMoveUp", EventKeyHeld);
+    BindHotKey<&cEditorScreen::OnEntityMoveDownHeld>("EntityMoveDown", EventKeyHeld);
+    BindHotKey<&cEditorScreen::OnEntitySetZeroZReleased>("EntitySetZeroZ", EventKeyReleased);
+    BindHotKey<&cEditorScreen::OnShowPanelsPressed>("ShowPanels", EventKeyPressed);
+    BindHotKey<&cEditorScreen::OnCameraMoveUpHeld>("CameraMoveUp", EventKeyHeld);
+    BindHotKey<&cEditorScreen::OnCameraMoveDownHeld>("CameraMoveDown", EventKeyHeld);
+    BindHotKey<&cEditorScreen::OnCameraSetZeroZReleased>("CameraSetZeroZ", EventKeyReleased);
+    BindHotKey<&cEditorScreen::OnStepEntityReleased>("NextEntity", EventKeyReleased, 1);
+    BindHotKey<&cEditorScreen::OnStepEntityReleased>("PreviousEntity", EventKeyReleased, -1);
+    BindHotKey<&cEditorScreen::OnRotateClearHeld>("RotateClear", EventKeyHeld);
+    BindHotKey<&cEditorScreen::OnRotateAboutZHeld>("Rotate1", EventKeyHeld, -1);
+    BindHotKey<&cEditorScreen::OnRotateAboutXHeld>("Rotate2", EventKeyHeld, -1);
+    BindHotKey<&cEditorScreen::OnRotateAboutYHeld>("Rotate3", EventKeyHeld, -1);
+    BindHotKey<&cEditorScreen::OnRotateAboutZHeld>("RotateB1", EventKeyHeld, 1);
+    BindHotKey<&cEditorScreen::OnRotateAboutXHeld>("RotateB2", EventKeyHeld, 1);
+    BindHotKey<&cEditorScreen::OnRotateAboutYHeld>("RotateB3", EventKeyHeld, 1);
+    if (cVellocControl* changed = RequireControl("Changed"))
+        changed->Hide();
+    BindScreen<&cEditorScreen::OnMouseWheel>(EventMouseWheel);
+    m_SolarSystemNameField = RequireControl<cVellocEditField>("SolarSystemName");
+    if (m_SolarSystemNameField)
+    {
+        m_SolarSystemNameField->SetEvent(
+            cEvent::Make<&cEditorScreen::OnSolarSystemNameChanged>(EventValueChanged, this));
+        m_SolarSystemNameField->SetEvent(
+            cEvent::Make<&cEditorScreen::OnSolarSystemNameFocusLost>(EventFocusLost, this));
+    }
+}
+
+void cEditorScreen::BindPlacingKeys()
+{
+    static constexpr const char* KEYS[] = {"PlaceEntityEmpire0", "PlaceEntityEmpire1", "PlaceEntityEmpire2",
+                                           "PlaceEntityEmpire3", "PlaceEntityEmpire4", "PlaceEntityEmpire5",
+                                           "PlaceEntityEmpire6"};
+    for (int empire = 0; empire < static_cast<int>(std::size(KEYS)); ++empire)
+        BindHotKey<&cEditorScreen::OnPlaceEntityEmpirePressed>(KEYS[empire], EventKeyPressed, empire);
+}
+
+void cEditorScreen::BindPanelFields()
+{
+    for (const char* field : {"EntityName", "EntityPosX", "EntityPosY", "EntityPosZ", "EntityScaleX", "EntityScaleY",
+                              "EntityScaleZ", "EntityRotX", "EntityRotY", "EntityRotZ", "EntityRotW"})
+        BindControl<&cEditorScreen::OnEntityFieldChanged>(field, EventValueChanged);
+    BindControl<&cEditorScreen::OnPropEntityListBoxChanged>("PropEntityListBox", EventValueChanged);
+    if (cVellocControl* edit = RequireControl("PropEntityEdit"))
+        edit->Hide();
+    BindControl<&cEditorScreen::OnPropEntityEditFocusLost>("PropEntityEdit", EventFocusLost);
+    BindControl<&cEditorScreen::OnPropEntityEditChanged>("PropEntityEdit", EventValueChanged);
+}
+
+void cEditorScreen::Toggle()
+{
+    cStarmapScreen& map = cStarmapScreen::Get();
+    if (!IsActive())
+    {
+        if (!cWorld::GetIfExists())
+            return;
+        if (!IsUsable())
+        {
+            Tell(m_SettingsError);
+            return;
+        }
+        if (cCameraEntity* camera = SystemCamera())
+            cGuiHelper::Get().SaveCameraView(*camera);
+        m_GameModeBeforeEditor = cWorld::Get().m_GameMode;
+        map.m_Screen->Deactivate();
+        m_Screen->Activate();
+        map.m_Screen->Activate();
+        map.HidePanels();
+        return;
+    }
+    if (cCameraEntity* camera = SystemCamera())
+        cGuiHelper::Get().SaveCameraView(*camera);
+    const CString scenario = m_ScenarioFile;
+    cGame& game = cGame::Get();
+    game.CloseWorld();
+    m_Screen->Deactivate();
+    try
+    {
+        game.StartLevel(scenario, m_GameModeBeforeEditor, 1, 0, "");
+        game.StartWorld();
+        game.m_LevelInPlay = true;
+        game.StartPlay();
+    }
+    catch (const std::exception& error)
+    {
+        Tell(error.what());
+    }
+    map.m_Screen->Activate();
+    map.ShowPanels();
+    if (cCameraEntity* camera = SystemCamera())
+        cGuiHelper::Get().RestoreCameraView(*camera);
+}
+
+void cEditorScreen::ReloadLevel()
+{
+    if (IsActive())
+        OnReloadAnswered(2);
+}
+
+cSpaceEntity* cEditorScreen::GetSelectedEntity() const
+{
+    const cStarmapScreen* map = cStarmapScreen::GetIfExists();
+    return map && map->GetSelectedCount() > 0 ? map->GetSelectedRaw(0) : nullptr;
+}
+
+void cEditorScreen::SelectEntity(cSpaceEntity* entity)
+{
+    cStarmapScreen& map = cStarmapScreen::Get();
+    if (entity)
+        map.SelectEntity(entity, false);
+    else
+        map.ClearSelection();
+}
+
+void cEditorScreen::ForgetEntity(const cEntity& entity)
+{
+    if (m_Entities)
+        m_Entities->RemoveEntity(&entity);
+    if (m_OrbitCentre == &entity)
+        m_OrbitCentre = nullptr;
+    if (m_ListEntity == &entity)
+        m_ListEntity = nullptr;
+    std::erase(m_UpgradedPlanets, &entity);
+}
+
+cCameraEntity* cEditorScreen::SystemCamera() const
+{
+    const cWorld* world = cWorld::GetIfExists();
+    const cSolarSystem* system = world ? world->GetActiveSolarSystem() : nullptr;
+    return system ? system->GetCameraEntity() : nullptr;
+}
+
+cVellocListBox* cEditorScreen::List(std::string_view name) const
+{
+    return KindCast<cVellocListBox>(m_Screen ? m_Screen->FindControl(name) : nullptr);
+}
+
+void cEditorScreen::SetFieldText(std::string_view name, const CString& text) const
+{
+    cVellocControl* control = m_Screen ? m_Screen->FindControl(name) : nullptr;
+    if (auto* field = KindCast<cVellocEditField>(control))
+    {
+        field->SetText(text);
+        field->UpdateTextLayout();
+        field->MoveCaretToEnd();
+    }
+    else if (auto* label = KindCast<cVellocText>(control))
+        label->SetText(text);
+}
+
+void cEditorScreen::Tell(const CString& text) const
+{
+    // While the editor is shown no system message is laid out, so its reports go to its own box as well.
+    cGuiHelper::Get().AddSystemMessage(text, MESSAGE_COLOUR, {});
+    SetFieldText("InfoBoxText", text);
+}
+
+void cEditorScreen::MoveCameraTo(const tVec3<float>& target) const
+{
+    if (cCameraEntity* camera = SystemCamera())
+        camera->SetPosTarget(target, 60.0f);
+}

@@ -1,0 +1,191 @@
+#pragma once
+
+#include "COMMON/Datatypes/Singleton.h"
+#include "COMMON/Math/Quat.h"
+#include "COMMON/Math/Vec3.h"
+#include "game/GUI/GameScreen.h"
+
+#include <memory>
+
+class cCameraEntity;
+struct cCameraView;
+class cEditorEntities;
+class cEditorItem;
+class cEditorNode;
+class cEntity;
+class cPrototypeCatalogue;
+class cSpaceEntity;
+class cVellocEditField;
+class cVellocListBox;
+
+/// The editor of solar systems, over the star map of a running level: it walks the level's solar systems, places,
+/// clones, deletes, moves, turns and scales their entities, edits their keys, and writes a solar system back into
+/// its file in the level's directory, with its ambient grid. It opens and closes from the star map, and starts the
+/// level afresh from its files both times, so that it always works on the level as the files describe it. It is open
+/// while its interface screen is active. Its selected entity is the first of the star map's selection.
+class cEditorScreen : public cGameScreen, public tSingleton<cEditorScreen>
+{
+public:
+    static constexpr const char* SETTINGS_FILE = "inf/editor.inf";
+    static constexpr const char* PROTOTYPE_DIRECTORY = "game_inf/prototypes/";
+    /// The cursor's point when its ray misses the editing plane.
+    static constexpr float INVALID_POINT = -100000.0f;
+    static constexpr int HEIGHT_STEPS = 5000;
+
+    /// Reads the settings; one that is missing, or a box without Min below Max on each axis, leaves the editor shut
+    /// with a message instead.
+    cEditorScreen();
+    ~cEditorScreen() override;
+
+    bool IsUsable() const { return m_SettingsError.IsEmpty(); }
+    const CString& GetSettingsError() const { return m_SettingsError; }
+
+    // Opening and closing, on behalf of the star map's key.
+    /// Opens the editor over the star map, or closes it and plays the level again from its files.
+    void Toggle();
+    /// In the editor, starts the level again from its files and loses what is unsaved, without asking.
+    void ReloadLevel();
+
+    // The selection: the star map's.
+    cSpaceEntity* GetSelectedEntity() const;
+    void SelectEntity(cSpaceEntity* entity);
+
+    /// An entity that is going: no entry, orbit centre or list row keeps it.
+    void ForgetEntity(const cEntity& entity);
+
+    // Lists and panel.
+    void FillPrototypeList();
+    void FillEntityList();
+    void SelectInEditor(cSpaceEntity* entity);
+    void SelectInEntityList(cSpaceEntity* entity);
+    void RefreshEntityPanel();
+
+    // The level and its solar-system file.
+    void RestartLevel(const CString& scenarioFile);
+    void SelectSolarSystem(const CString& stringID);
+    /// Enlarges the planets of a file written before version 2, once per planet of a world.
+    void UpgradePlanetDiameters();
+
+    // The editing plane.
+    tVec3<float> CursorToWorld(tVec2<float> virtualPoint) const;
+    void UpdateCursorPosition();
+    void FindOrbitCentre(cSpaceEntity& entity);
+    uint32_t RefreshEditor(int channel = 0);
+
+    /// Makes an entity from a prototype file at the cursor in the shown solar system, with its entry; null, with a
+    /// message, when the file or its type cannot make one.
+    cSpaceEntity* CreateFromPrototype(const CString& prototypeFile);
+
+    // Handlers, as the constructor binds them.
+    void OnPlaceEntityEmpirePressed(int empire);
+    void OnScrollBarChanged();
+    void OnCursorPosDrawn();
+    void OnBackgroundLeftHeld();
+    void OnBackgroundLeftReleased();
+    void OnBackgroundLeftPressed();
+    void OnMapButtonHeld();
+    void OnBackgroundRightHeld();
+    void OnBackgroundRightReleased();
+    void OnBackgroundRightPressed();
+    void OnBackgroundMouseMoved();
+    void OnEntityListBoxChanged();
+    void OnEntityListBoxPressed();
+    void OnScreenActivated();
+    void OnScreenDeactivated();
+    void OnDeletePressed();
+    void OnCreatePressed();
+    void OnClonePressed();
+    void OnEntityNamePressed();
+    void OnEntityFieldChanged();
+    void OnPropEntityListBoxChanged();
+    void OnPropEntityEditFocusLost();
+    void OnPropEntityEditChanged();
+    void OnSavePressed();
+    void OnReloadPressed();
+    void OnReloadAnswered(int answer);
+    void OnNextSolarSystemReleased();
+    void OnNextSolarSystemAnswered(int answer);
+    void OnPreviousSolarSystemReleased();
+    void OnPreviousSolarSystemAnswered(int answer);
+    void OnEntityMoveUpHeld();
+    void OnEntityMoveDownHeld();
+    void OnEntitySetZeroZReleased();
+    void OnShowPanelsPressed();
+    void OnCameraMoveUpHeld();
+    void OnCameraMoveDownHeld();
+    void OnCameraSetZeroZReleased();
+    void OnStepEntityReleased(int step);
+    void OnRotateClearHeld();
+    void OnRotateAboutZHeld(int direction);
+    void OnRotateAboutXHeld(int direction);
+    void OnRotateAboutYHeld(int direction);
+    void OnMouseWheel();
+    void OnSolarSystemNameChanged();
+    void OnSolarSystemNameFocusLost();
+
+    // Rectangle selection.
+    void BeginRectangleSelection();
+    void DrawRectangleSelection();
+    void EndRectangleSelection();
+
+    tVec3<float> m_MinDimensions;
+    tVec3<float> m_MaxDimensions;
+    float m_EditHeight = 0;
+    tVec2<float> m_GridSize;
+    int m_GridRes = 1; ///< Cells a side, from 1 to 1000.
+    bool m_IgnoreScrollBarChange = false;
+    bool m_Scaling = false;
+    tVec3<float> m_ScaleAtDragStart;
+    bool m_Moving = false;
+    tVec3<float> m_PositionAtDragStart;
+    bool m_Rotating = false;
+    quat m_RotationAtDragStart;
+    tVec2<float> m_DragStartMouse;
+    tVec3<float> m_CursorPoint{INVALID_POINT, 0, 0};
+    std::unique_ptr<cPrototypeCatalogue> m_Bases;
+    cEditorNode* m_PropertyNode = nullptr;
+    cEditorItem* m_SelectedProperty = nullptr;
+    bool m_Modified = false;
+    float m_OrbitRadius = 0;
+    cSpaceEntity* m_OrbitCentre = nullptr;
+    cSpaceEntity* m_ListEntity = nullptr; ///< Only compared.
+    int m_LabelMode = 0;                  ///< 0 no labels, 1 StringIDs, 2 names.
+    int m_FileVersion = 0;
+    bool m_RectangleSelecting = false;
+    tVec2<float> m_RectangleStart;
+    cVellocEditField* m_SolarSystemNameField = nullptr;
+    CString m_LevelDirectory;
+    std::unique_ptr<cEditorEntities> m_Entities;
+    CString m_SolarSystemFile; ///< Empty while the shown solar system has no file of its own.
+
+private:
+    void ReadSettings();
+    void BindHandlers();
+    void BindPlacingKeys();
+    void BindPanelFields();
+    void SetHeightControls(int barPosition);
+    cCameraEntity* SystemCamera() const;
+    cVellocListBox* List(std::string_view name) const;
+    void SetFieldText(std::string_view field, const CString& text) const;
+    void ShowSolarSystemName() const;
+    void Tell(const CString& text) const;
+    void AfterSolarSystemChosen();
+    void SwitchSolarSystem(int index);
+    void WriteSolarSystemFile();
+    void RewriteBinaryTwins() const;
+    void MoveCameraTo(const tVec3<float>& target) const;
+    void RotateSelected(const tVec3<float>& axis, int direction);
+    void LiftSelected(float dz);
+    void DrawGrid(const cCameraView& view) const;
+    void DrawSelectionBox(const cCameraView& view) const;
+    void DrawLabels() const;
+    void DrawOrbitCircle(const cCameraView& view) const;
+    void DrawMiniMap();
+    tVec2<float> MiniMapPoint(float x, float y) const;
+    void DrawMapLine(tVec2<float> from, tVec2<float> to, uint32_t colour) const;
+
+    CString m_SettingsError;
+    CString m_ScenarioFile; ///< Of the level that the editor plays, kept for its closing.
+    int m_GameModeBeforeEditor = 0;
+    std::vector<const cEntity*> m_UpgradedPlanets; ///< Of the current world.
+};

@@ -1,0 +1,367 @@
+#include "COMMON/Datatypes/StringHelper.h"
+#include "COMMON/Factory/Products.h"
+#include "COMMON/Overlay/Text.h"
+#include "COMMON/Platform/Window/KeyCodes.h"
+#include "COMMON/System/DirFinder.h"
+#include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
+#include "COMMON/Velloc/Controls/VellocEditField.h"
+#include "COMMON/Velloc/Controls/VellocListBox.h"
+#include "COMMON/Velloc/Controls/VellocText.h"
+#include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Ships/Group.h"
+#include "game/Entities/Ships/Ship.h"
+#include "game/Entities/Space/Objects/BackgroundSphere.h"
+#include "game/Entities/Space/Planet.h"
+#include "game/Entities/Space/SolarSystem.h"
+#include "game/GUI/Editor/EditorEntities.h"
+#include "game/GUI/Editor/EditorScreen.h"
+#include "game/GUI/MessageScreen.h"
+#include "game/GUI/ScreensGameUI.h"
+#include "game/GUI/StarMap/StarMap.h"
+#include "game/GameLogic/Game.h"
+#include "game/GameLogic/GameUI.h"
+#include "game/GameLogic/Simulation.h"
+#include "game/GameLogic/World.h"
+#include "tests/COMMON/Velloc/Support/VellocTest.h"
+#include "tests/Support/Sandbox.h"
+#include "tests/game/Entities/Support/StarterContent.h"
+
+#include <fmt/printf.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+constexpr const char* TARROW = "game_inf/Levels/Tarrow/level.inf";
+constexpr const char* TARROW_SYSTEM = "game_inf/Levels/Tarrow/Tarrow.inf";
+constexpr const char* CROSSING = "game_inf/Levels/Crossing/level.inf";
+
+/// The star map of a starter level with the editor above it, on the interface of the starter content.
+class EditorScreen : public cVellocTest
+{
+protected:
+    EditorScreen()
+    {
+        SetGameUI(&m_UI);
+        cText::Get().LoadFonts();
+        cVelloc::Destroy();
+        cVelloc::Create("inf/velloc/velloc.in2");
+        StartSimulation();
+        cStarmapScreen::Get();
+        cMessageScreen::Get();
+    }
+
+    ~EditorScreen() override
+    {
+        if (cGame* game = cGame::GetIfExists())
+            game->CloseWorld();
+        cEditorScreen::Destroy();
+        cStarmapScreen::Destroy();
+        SetGameUI(nullptr);
+    }
+
+    void Play(const char* level)
+    {
+        cGame::Get().StartLevel(level, cWorld::GAME_MODE_MULTI, 1, 0, "");
+        cGame::Get().StartPlay();
+        Screen("Starmap").Activate();
+        NextFrame(2);
+    }
+
+    /// As the star map's key does it.
+    void Open()
+    {
+        Press({KEY_CONTROL, KEY_ALT, 'E'});
+        NextFrame(2);
+    }
+
+    cEditorScreen& Editor() const { return cEditorScreen::Get(); }
+
+    void ChoosePrototype(const char* name)
+    {
+        auto& list = Control<cVellocListBox>("BaseEntityListBox");
+        list.m_Cursor = list.FindLine(name);
+        ASSERT_NE(list.m_Cursor, cVellocListBox::NO_LINE) << name;
+    }
+
+    static cSpaceEntity* Find(const CString& stringID) { return ProductsNamed<cSpaceEntity>(stringID).First(); }
+
+    static std::string Read(const char* file) { return Testing::ReadFile(file); }
+
+    /// What a level file decides of each space entity. A sky follows the camera.
+    static std::vector<std::string> Snapshot()
+    {
+        std::vector<std::string> lines;
+        for (const cSpaceEntity& entity : AllProducts<cSpaceEntity>())
+        {
+            if (KindCast<cBackgroundSphere>(&entity))
+                continue;
+            const tVec3<float> p = entity.GetPosition();
+            const tVec3<float>& s = entity.GetSize();
+            const quat& r = entity.GetRotation();
+            lines.push_back(fmt::sprintf("%s %s %s %g %g %g %g %g %g %g %g %g %g", entity.GetStringID().Str(),
+                                         entity.GetBase() ? entity.GetBase()->GetName().Str() : "",
+                                         entity.GetOwner() ? entity.GetOwner()->GetStringID().Str() : "", p.x, p.y, p.z,
+                                         s.x, s.y, s.z, r.x, r.y, r.z, r.w));
+        }
+        std::ranges::sort(lines);
+        return lines;
+    }
+
+    bool m_Prepared = (Testing::UseStarterContent(), true);
+    cScreensGameUI m_UI;
+};
+} // namespace
+
+TEST_F(EditorScreen, OpensOverTheStarmapOnTheLevelAsItsFilesHaveItAndClosesIntoPlay)
+{
+    Play(TARROW);
+    const int mode = cWorld::Get().m_GameMode;
+    EXPECT_TRUE(Editor().IsUsable()) << Editor().GetSettingsError().Str();
+    Open();
+    ASSERT_TRUE(Editor().IsActive());
+    ASSERT_TRUE(cWorld::GetIfExists()) << Control<cVellocText>("InfoBoxText").GetText().Str();
+    EXPECT_TRUE(Screen("Starmap").m_Active);
+    EXPECT_EQ(cWorld::Get().m_GameMode, cWorld::GAME_MODE_EDITOR);
+    EXPECT_EQ(Editor().m_SolarSystemFile, CString("game_inf/Levels/Tarrow/Tarrow.inf"));
+    EXPECT_FALSE(Editor().m_Modified) << "the shipped file is of version 2";
+    EXPECT_EQ(Control<cVellocEditField>("SolarSystemName").GetText(), CString("Tarrow"));
+    // In the editor a ship section makes no squad: the ship keeps the section's name and is listed under it.
+    EXPECT_NE(Control<cVellocListBox>("EntityListBox").FindLine("empire1_guard"), cVellocListBox::NO_LINE);
+    EXPECT_EQ(Control<cVellocListBox>("BaseEntityListBox").FindLine("Corvette"), 4);
+    EXPECT_EQ(Editor().m_Entities->GetCount(), Control<cVellocListBox>("EntityListBox").GetLineCount());
+
+    Open();
+    EXPECT_FALSE(Editor().IsActive());
+    EXPECT_EQ(cWorld::Get().m_GameMode, mode);
+    EXPECT_TRUE(ProductsNamed<cGroup>("empire1_guard").First()) << "played again, the ship has its squad";
+}
+
+// Each hot key of the editor, pressed as a player would, does its work.
+TEST_F(EditorScreen, EveryKeyReachesItsHandler)
+{
+    Play(TARROW);
+    Open();
+    ChoosePrototype("Asteroid");
+    cSpaceEntity* sun = Find("tarrow_sun");
+    ASSERT_TRUE(sun);
+    const auto selectSun = [&] { Editor().SelectEntity(sun); };
+    const auto zOfSun = [&] { return sun->GetPosition().z; };
+    struct sKey
+    {
+        const char* m_Name;
+        std::vector<int> m_Keys;
+        std::function<void()> m_Before;
+        std::function<bool()> m_Done;
+    };
+    int entities = 0;
+    const auto count = [&] { return static_cast<int>(AllProducts<cSpaceEntity>().Collect().size()); };
+    const sKey keys[] = {
+        {"Create", {KEY_INSERT}, [&] { entities = count(); }, [&] { return count() == entities + 1; }},
+        {"PlaceEntityEmpire1",
+         {KEY_CONTROL, '2'},
+         [&] { entities = count(); },
+         [&] {
+             return count() == entities + 1 && Editor().m_Entities->GetEntry(Editor().m_Entities->GetCount() - 1)
+                                                       .m_Root->FindItem("Owner")
+                                                       ->m_Values[0] == "empire1";
+         }},
+        {"Clone",
+         {'V'},
+         [&] {
+             selectSun();
+             entities = count();
+         },
+         [&] { return count() == entities + 1; }},
+        {"Delete", {KEY_DELETE}, [&] { entities = count(); }, [&] { return count() == entities - 1; }},
+        {"EntityName", {'X'}, [] {}, [&] { return Editor().m_LabelMode == 1; }},
+        {"ShowPanels", {'G'}, [] {}, [] { return !Control("Map Background").m_bVisible; }},
+        {"ShowPanels again", {'G'}, [] {}, [] { return Control("Map Background").m_bVisible; }},
+        {"NextEntity",
+         {KEY_CONTROL, KEY_RIGHT},
+         [&] { selectSun(); },
+         [&] { return Editor().GetSelectedEntity() != sun; }},
+        {"PreviousEntity", {KEY_CONTROL, KEY_LEFT}, [] {}, [&] { return Editor().GetSelectedEntity() == sun; }},
+        {"EntityMoveUp", {KEY_SHIFT, KEY_UP}, [&] { selectSun(); }, [&] { return zOfSun() == 3; }},
+        {"EntityMoveDown", {KEY_SHIFT, KEY_DOWN}, [] {}, [&] { return zOfSun() == 0; }},
+        {"RotateB1", {'L'}, [] {}, [&] { return sun->GetRotation().z > 0; }},
+        {"Rotate1", {'K'}, [] {}, [&] { return std::abs(sun->GetRotation().z) < 1e-6f; }},
+        {"RotateB2", {'P'}, [] {}, [&] { return sun->GetRotation().x > 0; }},
+        {"Rotate3", {'U'}, [] {}, [&] { return sun->GetRotation().y < 0; }},
+        {"RotateClear",
+         {'T'},
+         [] {},
+         [&] {
+             return sun->GetRotation() == quat{0, 0, 0, 1};
+         }},
+    };
+    for (const sKey& key : keys)
+    {
+        key.m_Before();
+        NextFrame();
+        if (key.m_Keys.size() == 1)
+            Press(key.m_Keys[0]);
+        else
+            Press({key.m_Keys[0], key.m_Keys[1]});
+        NextFrame(2);
+        EXPECT_TRUE(key.m_Done()) << key.m_Name;
+    }
+}
+
+TEST_F(EditorScreen, APlacedPlanetAndShipAndTheNewNameAreSavedAndPlayed)
+{
+    Play(TARROW);
+    Open();
+    Editor().m_CursorPoint = {3000, 4000, 0};
+    ChoosePrototype("planet_terran");
+    Editor().OnCreatePressed();
+    cSpaceEntity* planet = Editor().GetSelectedEntity();
+    ASSERT_TRUE(KindCast<cPlanet>(planet));
+    const CString planetID = planet->GetStringID();
+    Editor().m_CursorPoint = {-2500, 1500, 0};
+    ChoosePrototype("Corvette");
+    Editor().OnPlaceEntityEmpirePressed(1);
+    const CString shipID = Editor().GetSelectedEntity()->GetStringID();
+    Control<cVellocEditField>("SolarSystemName").SetText("Tarrow Reach");
+    Editor().OnSolarSystemNameChanged();
+    EXPECT_TRUE(Editor().m_Modified);
+
+    Editor().OnSavePressed();
+    EXPECT_FALSE(Editor().m_Modified);
+    EXPECT_TRUE(fs::exists("game_inf/Levels/Tarrow/tarrow.grd"));
+    const cInfAnalyzer saved(TARROW_SYSTEM, cInfLoadOptions::ForTool());
+    EXPECT_EQ(saved.GetRootSection().GetInt("Version"), 2);
+    const cIASection& entities = *saved.GetRootSection().GetSectionAt(0).GetSection("Entities");
+    EXPECT_EQ(entities.GetSectionAt(0).GetName(), CString("tarrow_sky")) << "the sky comes first";
+    ASSERT_TRUE(entities.GetSection(shipID.View()));
+    EXPECT_EQ(entities.GetSection(shipID.View())->GetString("Owner"), CString("empire1"));
+    EXPECT_EQ(entities.GetSection("Empire1_Guard")->GetInt("NeededNumberOfShips"), 3) << "kept from the file";
+    EXPECT_EQ(saved.GetRootSection().GetSectionAt(0).GetSection("Name")->GetString("English"), CString("Tarrow Reach"));
+
+    Open();
+    ASSERT_FALSE(Editor().IsActive());
+    const cSpaceEntity* played = Find(planetID);
+    ASSERT_TRUE(played);
+    EXPECT_EQ(played->GetPosition(), (tVec3<float>{3000, 4000, 0}));
+    EXPECT_EQ(cWorld::Get().GetActiveSolarSystem()->GetName(), CString("Tarrow Reach"));
+    const cGroup* squad = ProductsNamed<cGroup>(shipID).First();
+    ASSERT_TRUE(squad) << "the placed ship leads a squad of its own";
+    EXPECT_EQ(squad->GetOwner()->GetStringID(), CString("empire1"));
+}
+
+TEST_F(EditorScreen, AnUnchangedSaveRestartsIntoTheSameStateAndRewritesTheStaleTwins)
+{
+    // Twins that a converter made before an item was taken out of the text: the game prefers them to it.
+    const std::string system = Read(TARROW_SYSTEM);
+    Testing::WriteFile(TARROW_SYSTEM, "Stale = 1\n" + system);
+    cInfAnalyzer(TARROW, cInfLoadOptions::ForTool()).WriteBin(CString(TARROW) + ".bin");
+    cInfAnalyzer(TARROW_SYSTEM, cInfLoadOptions::ForTool()).WriteBin(CString(TARROW_SYSTEM) + ".bin");
+    Testing::WriteFile(TARROW_SYSTEM, system);
+    cDirFinder::Destroy();
+    Play(TARROW);
+    Open();
+    const std::vector<std::string> before = Snapshot();
+    ASSERT_FALSE(Editor().m_Modified);
+
+    Editor().OnSavePressed();
+    const cInfAnalyzer saved(TARROW_SYSTEM, cInfLoadOptions::ForTool());
+    const cIASection& entities = *saved.GetRootSection().GetSectionAt(0).GetSection("Entities");
+    EXPECT_EQ(entities.GetSectionAt(0).GetString("Base"), CString("Sky_Azure")) << "the sky comes first";
+    for (const cIASection& entity : entities.GetSections())
+        EXPECT_NE(StringToUpper(entity.GetString("Base")), CString("GROUP")) << entity.GetName().Str();
+    EXPECT_FALSE(cInfAnalyzer(CString(TARROW_SYSTEM) + ".bin").GetRootSection().GetItem("Stale"));
+    EXPECT_FALSE(cInfAnalyzer(CString(TARROW) + ".bin").GetRootSection().GetSection("Solar systems")->GetItem("Stale"));
+
+    Editor().ReloadLevel();
+    EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(EditorScreen, ASolarSystemWithoutAFileOfItsOwnIsNeitherReadNorSaved)
+{
+    const std::string level = Read(TARROW);
+    const std::string system = Read(TARROW_SYSTEM);
+    Testing::WriteFile(TARROW, level.substr(0, level.find("#include \"Tarrow.inf\"")) +
+                                   system.substr(system.find("[Tarrow]")) + "\n}\n");
+    fs::remove(TARROW_SYSTEM);
+    Play(TARROW);
+    Open();
+    ASSERT_TRUE(Editor().IsActive());
+    EXPECT_TRUE(Editor().m_SolarSystemFile.IsEmpty());
+    const std::string levelNow = Read(TARROW);
+    Editor().OnSavePressed();
+    EXPECT_EQ(Read(TARROW), levelNow);
+    EXPECT_FALSE(fs::exists(TARROW_SYSTEM));
+    EXPECT_NE(Control<cVellocText>("InfoBoxText").GetText().Find("no file"), -1);
+}
+
+TEST_F(EditorScreen, PlanetsOfAnOldFileGrowOnceThoughTheEditorLeavesTheirSystemAndComesBack)
+{
+    const char* aurel = "game_inf/Levels/Crossing/Aurel.inf";
+    Testing::WriteFile(aurel, Read(aurel).substr(Read(aurel).find("[Aurel]")));
+    Play(CROSSING);
+    Open();
+    // The level shows Aurel, which is second in its list.
+    ASSERT_EQ(cWorld::Get().GetActiveSolarSystem()->GetStringID(), CString("aurel"));
+    const cPlanet* prime = KindCast<cPlanet>(Find("aurel_prime"));
+    ASSERT_TRUE(prime);
+    const float grown = prime->m_Diameter;
+    Editor().m_Modified = false;
+    Editor().OnNextSolarSystemReleased();
+    EXPECT_EQ(cWorld::Get().GetActiveSolarSystem()->GetStringID(), CString("hyperspace"));
+    Editor().OnPreviousSolarSystemReleased();
+    ASSERT_EQ(cWorld::Get().GetActiveSolarSystem()->GetStringID(), CString("aurel"));
+    EXPECT_EQ(prime->m_Diameter, grown);
+}
+
+TEST_F(EditorScreen, DeletingASquadsLastShipLeavesNoEntryOfTheSquadBehind)
+{
+    Play(TARROW);
+    Open();
+    Editor().m_CursorPoint = {100, 100, 0};
+    ChoosePrototype("Corvette");
+    Editor().OnCreatePressed();
+    cSpaceEntity* ship = Editor().GetSelectedEntity();
+    ASSERT_TRUE(KindCast<cShip>(ship));
+    const int entries = Editor().m_Entities->GetCount();
+    Editor().OnDeletePressed();
+    EXPECT_EQ(Editor().m_Entities->GetCount(), entries - 1);
+    for (int i = 0; i < Editor().m_Entities->GetCount(); ++i)
+        EXPECT_TRUE(Editor().m_Entities->GetEntry(i).m_Entity->IsAlive());
+    Editor().OnSavePressed();
+    Editor().OnStepEntityReleased(1);
+    EXPECT_NE(Editor().GetSelectedEntity(), nullptr);
+}
+
+TEST_F(EditorScreen, SettingsOutsideTheirBoundsAreClampedOrKeepTheEditorShut)
+{
+    struct sCase
+    {
+        const char* m_Text;
+        bool m_Usable;
+        int m_GridRes;
+    };
+    const sCase cases[] = {
+        {"MinDimensions = 0, 0, 0\nMaxDimensions = 10, 10, 10\nGridSize = 10, 10\nGridRes = 0", true, 1},
+        {"MinDimensions = 0, 0, 0\nMaxDimensions = 10, 10, 10\nGridSize = 10, 10\nGridRes = -3", true, 1},
+        {"MinDimensions = 0, 0, 0\nMaxDimensions = 10, 10, 10\nGridSize = 10, 10\nGridRes = 250000", true, 1000},
+        {"MinDimensions = 0, 0, 5\nMaxDimensions = 10, 10, 5\nGridSize = 10, 10\nGridRes = 4", false, 4},
+        {"MinDimensions = 0, 0, 0\nMaxDimensions = 10, 10, 10\nGridRes = 4", false, 1},
+    };
+    // The interface is read already; the settings file is the test's own.
+    fs::remove("inf");
+    for (const sCase& test : cases)
+    {
+        cEditorScreen::Destroy();
+        Testing::WriteFile("inf/editor.inf", test.m_Text);
+        EXPECT_EQ(Editor().IsUsable(), test.m_Usable) << test.m_Text;
+        if (test.m_Usable)
+        {
+            EXPECT_EQ(Editor().m_GridRes, test.m_GridRes) << test.m_Text;
+        }
+    }
+}
