@@ -60,6 +60,7 @@ void cEditorScreen::OnCursorPosDrawn()
     DrawSelectionBox(view);
     cText& text = cText::Get();
     text.m_Color = argb(LABEL_COLOUR);
+    text.m_Alignment = ALIGN_NONE;
     text.SelectFont("sima");
     if (m_LabelMode == 1 || m_LabelMode == 2)
         DrawLabels();

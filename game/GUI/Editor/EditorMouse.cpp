@@ -24,7 +24,6 @@
 
 namespace
 {
-constexpr float CAMERA_SPEED = 60.0f;
 constexpr float MINI_MAP_SIZE = 150.0f;
 constexpr tVec2<float> MINI_MAP_ORIGIN{5, 580};
 constexpr float DEFAULT_ORBIT_RADIUS = 10.0f;

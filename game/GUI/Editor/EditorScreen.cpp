@@ -25,6 +25,7 @@ namespace
 {
 constexpr uint32_t MESSAGE_COLOUR = 0xFFFFFFFF;
 constexpr int MAX_GRID_RES = 1000;
+constexpr float CAMERA_SPEED = 60.0f;
 
 tVec3<float> ReadVector(const cIASection& root, std::string_view key, int count)
 {
@@ -264,5 +265,5 @@ void cEditorScreen::Tell(const CString& text) const
 void cEditorScreen::MoveCameraTo(const tVec3<float>& target) const
 {
     if (cCameraEntity* camera = SystemCamera())
-        camera->SetPosTarget(target, 60.0f);
+        camera->SetPosTarget(target, CAMERA_SPEED);
 }
