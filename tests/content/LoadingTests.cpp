@@ -173,6 +173,7 @@ constexpr cFileKind FILE_KINDS[] = {
     {"Cameras/*.cam", LoadCameraPath},
     {"scripts/*.scp", ParseScript},
     {"inf/CommandMode.inf", ParseParameterFile},
+    {"inf/editor.inf", ParseParameterFile},
     {"inf/NameGenerator.inf", ParseParameterFile},
     {"font/fonts.inf", [](const CString& name) { cText::Get().LoadFonts(name); }},
     {"gfx/font/*.inf", LoadFont},

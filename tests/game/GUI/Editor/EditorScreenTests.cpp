@@ -213,6 +213,23 @@ TEST_F(EditorScreen, EveryKeyReachesItsHandler)
     }
 }
 
+TEST_F(EditorScreen, EveryListedPrototypeMakesAnEntityWithItsEntry)
+{
+    Play(TARROW);
+    Open();
+    const auto& prototypes = Control<cVellocListBox>("BaseEntityListBox");
+    ASSERT_GE(prototypes.GetLineCount(), 20);
+    for (int line = 0; line < prototypes.GetLineCount(); ++line)
+    {
+        const CString name = prototypes.GetLineText(line);
+        const cSpaceEntity* entity =
+            Editor().CreateFromPrototype(CString(cEditorScreen::PROTOTYPE_DIRECTORY) + name + ".inf");
+        ASSERT_TRUE(entity) << name.Str() << ": " << Control<cVellocText>("InfoBoxText").GetText().Str();
+        EXPECT_TRUE(Editor().m_Entities->FindEntry(entity)) << name.Str();
+        EXPECT_TRUE(Editor().m_Entities->FindEntry(entity)->m_Root->FindItem("Base")) << name.Str();
+    }
+}
+
 TEST_F(EditorScreen, APlacedPlanetAndShipAndTheNewNameAreSavedAndPlayed)
 {
     Play(TARROW);
