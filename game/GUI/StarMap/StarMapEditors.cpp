@@ -1,11 +1,28 @@
 #include "game/GUI/Editor/EditorScreen.h"
+#include "game/GUI/GuiHelper.h"
 #include "game/GUI/StarMap/StarMap.h"
+#include "game/GameLogic/Game.h"
 
 // The keys that open the in-game editors over the map.
 
+namespace
+{
+constexpr uint32_t REFUSAL_COLOUR = 0xFFFFFFFF;
+
+/// An editor changes the world outside the game's messages, which the other machines would never hear of.
+bool RefuseInNetworkGame()
+{
+    if (cGame::IsSinglePlayer())
+        return false;
+    cGuiHelper::Get().AddSystemMessage("Not in a network game: it would act on this machine alone.", REFUSAL_COLOUR,
+                                       {});
+    return true;
+}
+} // namespace
+
 void cStarmapScreen::OnEditorKey()
 {
-    if (IsScreenActive("EffectEditor"))
+    if (IsScreenActive("EffectEditor") || RefuseInNetworkGame())
         return;
     cEditorScreen::Get().Toggle();
 }

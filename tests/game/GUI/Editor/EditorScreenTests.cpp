@@ -140,6 +140,12 @@ TEST_F(EditorScreen, OpensOverTheStarmapOnTheLevelAsItsFilesHaveItAndClosesIntoP
     EXPECT_FALSE(Editor().IsActive());
     EXPECT_EQ(cWorld::Get().m_GameMode, mode);
     EXPECT_TRUE(ProductsNamed<cGroup>("empire1_guard").First()) << "played again, the ship has its squad";
+
+    // In a network game the editor would change this machine's world alone.
+    cGame::Get().m_SinglePlayer = 0;
+    Open();
+    EXPECT_FALSE(Editor().IsActive());
+    cGame::Get().m_SinglePlayer = 1;
 }
 
 // Each hot key of the editor, pressed as a player would, does its work.
