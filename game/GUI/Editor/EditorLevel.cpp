@@ -58,15 +58,21 @@ void cEditorScreen::OnScreenActivated()
         return;
     if (!m_Entities)
         m_Entities = std::make_unique<cEditorEntities>(*m_Bases);
-    try
+    // A world that no level file describes cannot start again: the editor takes it as it stands, and cannot save it.
+    if (const CString scenario = cWorld::Get().m_ScenarioInfName; !scenario.IsEmpty())
     {
-        RestartLevel(cWorld::Get().m_ScenarioInfName);
+        try
+        {
+            RestartLevel(scenario);
+        }
+        catch (const std::exception& error)
+        {
+            Tell(error.what());
+            return;
+        }
     }
-    catch (const std::exception& error)
-    {
-        Tell(error.what());
-        return;
-    }
+    else
+        m_LevelDirectory = {};
     SelectSolarSystem(cWorld::Get().GetActiveSolarSystem()->GetStringID());
     AnimTimerServer().Add(MakeCallback<&cEditorScreen::RefreshEditor>(this), CHANNEL_ANIM_1HZ);
     FillEntityList();
@@ -159,7 +165,7 @@ void cEditorScreen::SelectSolarSystem(const CString& stringID)
     const CString key = StringToUpper(stringID);
     for (const auto& entry : cFileFinder(m_LevelDirectory, "*.inf"))
     {
-        if (entry.m_IsDirectory)
+        if (entry.m_IsDirectory || m_LevelDirectory.IsEmpty())
             continue;
         try
         {
