@@ -225,6 +225,12 @@ void cLobbyClient::OnListing(const sListing& listing)
 
 void cLobbyClient::OnGameStarted(const sGameStarted& started)
 {
+    // The address becomes the one that this machine joins: never none, broadcast or multicast.
+    constexpr uint32_t BROADCAST = 0xFFFFFFFF;
+    constexpr uint32_t MULTICAST_PREFIX = 0xE;
+    const uint32_t address = started.m_HostAddress;
+    if (address == 0 || address == BROADCAST || address >> 28 == MULTICAST_PREFIX)
+        return;
     if (m_InStaging && m_Notices.m_GameStarted)
         m_Notices.m_GameStarted(started.m_HostAddress, started.m_Text);
 }

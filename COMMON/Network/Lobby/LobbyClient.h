@@ -13,7 +13,8 @@ namespace Network::Lobby
 {
 /// The online service as the lobby service at one address offers it. What the service sends is checked as the
 /// service checks what it gets: a record that cannot be read ends the connection; a nick or room name that could not
-/// be one, and members or games beyond the 256th, are dropped.
+/// be one, members or games beyond the 256th, and the start of a game outside a staging room or at an address that
+/// no host can have, are dropped.
 class cLobbyClient : public cOnlineService
 {
 public:

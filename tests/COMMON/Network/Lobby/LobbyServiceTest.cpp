@@ -312,9 +312,10 @@ TEST(LobbyClient, DropsWhatTheServiceSendsBeyondTheRulesOfNicksAndTheLimitOfMemb
     listener->Listen();
     cLobbyClient client(sockets, {LOOPBACK_HOST, listener->GetSockName().m_Port});
     std::vector<std::string> lines;
+    std::vector<uint32_t> starts;
     client.SetNotices({.m_Disconnected = {},
                        .m_RoomMessage = [&](int, const CString& nick, const CString&) { lines.push_back(nick.Str()); },
-                       .m_GameStarted = {}});
+                       .m_GameStarted = [&](uint32_t host, const CString&) { starts.push_back(host); }});
     std::optional<bool> connected;
     client.Connect("Ada", nullptr, [&](bool succeeded) { connected = succeeded; });
     std::unique_ptr<cSocket> service;
@@ -334,9 +335,14 @@ TEST(LobbyClient, DropsWhatTheServiceSendsBeyondTheRulesOfNicksAndTheLimitOfMemb
     for (const cRecord& record :
          {cRecord(sWelcome{.m_Address = LOOPBACK_HOST}), cRecord(sRoomJoined{.m_Success = true, .m_Kind = ROOM_TITLE}),
           cRecord(crowd), cRecord(sChat{.m_Kind = ROOM_TITLE, .m_Nick = "a#b", .m_Text = "forged"}),
+          cRecord(sGameStarted{.m_HostAddress = 0x0A000002}),
+          cRecord(sRoomJoined{.m_Success = true, .m_Kind = ROOM_STAGING, .m_Room = 4}),
+          cRecord(sGameStarted{.m_HostAddress = 0}), cRecord(sGameStarted{.m_HostAddress = 0xFFFFFFFF}),
+          cRecord(sGameStarted{.m_HostAddress = 0xE0000001}), cRecord(sGameStarted{.m_HostAddress = 0x0A000003}),
           cRecord(sChat{.m_Kind = ROOM_TITLE, .m_Nick = "Bo", .m_Text = "hi"})})
         service->Send(EncodeRecord(record));
     client.JoinTitleRoom([](bool, int) {});
+    client.JoinStagingRoom(4, [](bool, int) {});
     for (int step = 0; step < 500 && lines.empty(); ++step)
         turn();
     EXPECT_EQ(connected, true);
@@ -348,4 +354,6 @@ TEST(LobbyClient, DropsWhatTheServiceSendsBeyondTheRulesOfNicksAndTheLimitOfMemb
     ASSERT_EQ(members.size(), MAX_LISTED);
     EXPECT_EQ(members.front(), "P0");
     EXPECT_THAT(lines, ElementsAre("Bo"));
+    // Outside a staging room, and at no address that a host can have, a start is no start.
+    EXPECT_THAT(starts, ElementsAre(0x0A000003u));
 }
