@@ -38,41 +38,38 @@ void AnnounceExperience(const cEntity& receiver, const cEmpire* owner, const cha
 }
 } // namespace
 
-void cScriptAddMoney::Run(const cValues& values, eScriptForm form)
+void GrantActions::AddMoney(eScriptForm form, const CString& identifier, float amount)
 {
-    const auto& [identifier, amount] = values;
     const CString empireName = AsStatementPrints(identifier, form);
     cEmpire* empire = FindLiveNamed<cEmpire>(empireName);
     if (!empire)
     {
         if (form == eScriptForm::Statement)
-            LogEntityNotFound(empireName, UNIT);
+            LogEntityNotFound(empireName, "Script/ScriptAddMoney");
         return;
     }
     MultiLog.Write("AddMoney --- cScriptAddMoney::smtEvalFunc");
     empire->AddMoney(amount, SCRIPT_MONEY, true);
 }
 
-void cScriptAddResearchPoints::Run(const cValues& values, eScriptForm form)
+void GrantActions::AddResearchPoints(eScriptForm form, const CString& identifier, float points)
 {
-    const auto& [identifier, points] = values;
     const CString empireName = AsStatementPrints(identifier, form);
     if (cEmpire* empire = FindNamed<cEmpire>(empireName))
         empire->AddResearchPoints(points);
     else if (form == eScriptForm::Statement)
-        LogEntityNotFound(empireName, UNIT);
+        LogEntityNotFound(empireName, "Script/ScriptAddResearchPoints");
 }
 
-void cScriptCheatResearchInventions::Run(const cValues& values, eScriptForm form)
+void GrantActions::CheatResearchInventions(eScriptForm form, const CString& identifier, float points)
 {
-    const auto& [identifier, points] = values;
     cEmpire* empire = FindNamed<cEmpire>(identifier);
     if (!empire)
     {
         if (form == eScriptForm::Statement)
-            LogEntityNotFound(identifier, UNIT);
+            LogEntityNotFound(identifier, "Script/ScriptCheatResearchInventions");
         else
-            ScriptLog.Write("Empire Not Found: \"%s\" %s", identifier, UNIT);
+            ScriptLog.Write("Empire Not Found: \"%s\" %s", identifier, "Script/ScriptCheatResearchInventions");
         return;
     }
     if (cAIEmpire* ai = empire->GetAIEmpire())
@@ -83,16 +80,16 @@ void cScriptCheatResearchInventions::Run(const cValues& values, eScriptForm form
     }
 }
 
-void cScriptAddPopulation::Run(const cValues& values, eScriptForm form)
+void GrantActions::AddPopulation(eScriptForm form, const CString& empireIdentifier, const CString& planetIdentifier,
+                                 float amount)
 {
-    const auto& [empireIdentifier, planetIdentifier, amount] = values;
     const CString empireName = AsStatementPrints(empireIdentifier, form);
     const CString planetName = AsStatementPrints(planetIdentifier, form);
     const cEmpire* empire = FindLiveNamed<cEmpire>(empireName);
     if (!empire)
     {
         if (form == eScriptForm::Statement)
-            LogEntityNotFound(empireName, UNIT);
+            LogEntityNotFound(empireName, "Script/ScriptAddPopulation");
         return;
     }
     cPlanet* planet = FindLiveNamed<cPlanet>(planetName);
@@ -104,43 +101,40 @@ void cScriptAddPopulation::Run(const cValues& values, eScriptForm form)
     planet->AddPopulation(amount);
 }
 
-void cScriptAddHeroXp::Run(const cValues& values, eScriptForm form)
+void GrantActions::AddHeroXp(eScriptForm form, const CString& identifier, int amount)
 {
-    const auto& [identifier, amount] = values;
     cHero* hero = FindLiveNamed<cHero>(identifier);
     if (!hero)
     {
         if (form == eScriptForm::Statement)
-            LogEntityNotFound(identifier, UNIT);
+            LogEntityNotFound(identifier, "Script/ScriptAddHeroXp");
         return;
     }
     hero->AddXP(amount);
     AnnounceExperience(*hero, hero->GetOwner(), "HERO_EXP", amount);
 }
 
-void cScriptAddXp::Run(const cValues& values, eScriptForm form)
+void GrantActions::AddXp(eScriptForm form, const CString& identifier, int amount)
 {
-    const auto& [identifier, amount] = values;
     cGroup* group = FindNamed<cGroup>(identifier);
     if (!group)
     {
         if (form == eScriptForm::Statement)
-            LogEntityNotFound(identifier, UNIT);
+            LogEntityNotFound(identifier, "Script/ScriptAddXp");
         return;
     }
     group->AddXP(static_cast<float>(amount));
     AnnounceExperience(*group, group->GetOwner(), "UNIT_EXP", amount);
 }
 
-void cScriptAssignHero::Run(const cValues& values, eScriptForm form)
+void GrantActions::AssignHero(eScriptForm form, const CString& heroIdentifier, const CString& targetIdentifier)
 {
-    const auto& [heroIdentifier, targetIdentifier] = values;
     const CString target = AsStatementPrints(targetIdentifier, form);
     cHero* hero = FindNamed<cHero>(heroIdentifier);
     if (!hero)
     {
         if (form == eScriptForm::Statement)
-            LogEntityNotFound(heroIdentifier, UNIT);
+            LogEntityNotFound(heroIdentifier, "Script/ScriptAssignHero");
         return;
     }
     if (cPlanet* planet = FindNamed<cPlanet>(target))
@@ -150,12 +144,11 @@ void cScriptAssignHero::Run(const cValues& values, eScriptForm form)
     else if (form == eScriptForm::Statement && target == "_new")
         hero->m_AssignMode = HERO_POOL;
     else if (form == eScriptForm::Statement)
-        LogEntityNotFound(target, UNIT);
+        LogEntityNotFound(target, "Script/ScriptAssignHero");
 }
 
-void cScriptAddHeroSkill::Run(const cValues& values, eScriptForm form)
+void GrantActions::AddHeroSkill(eScriptForm form, const CString& identifier, float)
 {
-    const CString& identifier = std::get<0>(values);
     if (!FindLiveNamed<cHero>(identifier) && form == eScriptForm::Statement)
-        LogEntityNotFound(identifier, UNIT);
+        LogEntityNotFound(identifier, "Script/ScriptAddHeroSkill");
 }
