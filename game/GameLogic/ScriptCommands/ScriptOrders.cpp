@@ -71,15 +71,14 @@ void GiveScriptOrder(cGroup& group, int command, cSpaceEntity& target)
     }
 }
 
-void cScriptAttackEnemyIn::Run(const cValues& values, eScriptForm form)
+void OrderActions::AttackEnemyIn(eScriptForm form, const CString& identifier, float distance)
 {
-    const auto& [identifier, distance] = values;
     const float reachSq = distance * distance;
     cGroup* group = FindNamed<cGroup>(identifier);
     if (!group)
     {
         if (form == eScriptForm::Statement)
-            LogEntityNotFound(identifier, UNIT);
+            LogEntityNotFound(identifier, "Script/ScriptAttackEnemyIn");
         return;
     }
     const cAIGroupHolder* candidates = cAIManager::Get().GetSystemGroups(group->GetSolarSystemID());
@@ -136,18 +135,16 @@ void cScriptAttackEntity::Execute(const cScriptParameters& parameters)
         group->m_AttackTargetType = *aim;
 }
 
-void cScriptColonize::Run(const cValues& values, eScriptForm form)
+void OrderActions::Colonize(eScriptForm form, const CString& groupName, const CString& planetName)
 {
-    const auto& [groupName, planetName] = values;
-    auto [group, planet] = GroupAndTarget<cPlanet>(groupName, planetName, form, UNIT, true);
+    auto [group, planet] = GroupAndTarget<cPlanet>(groupName, planetName, form, "Script/ScriptColonize", true);
     if (group)
         GiveScriptOrder(*group, cGroupController::COLONISATION, *planet);
 }
 
-void cScriptFollow::Run(const cValues& values, eScriptForm form)
+void OrderActions::Follow(eScriptForm form, const CString& groupName, const CString& leaderName)
 {
-    const auto& [groupName, leaderName] = values;
-    auto [group, leader] = GroupAndTarget<cGroup>(groupName, leaderName, form, UNIT);
+    auto [group, leader] = GroupAndTarget<cGroup>(groupName, leaderName, form, "Script/ScriptFollow");
     if (group)
         GiveScriptOrder(*group, cGroupController::GUARD, *leader);
 }

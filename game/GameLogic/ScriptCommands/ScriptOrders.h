@@ -14,21 +14,19 @@ class cSpaceEntity;
 /// Gives the group the order with the target, with what goes with it (above). For the commands of this folder.
 void GiveScriptOrder(cGroup& group, int command, cSpaceEntity& target);
 
+namespace OrderActions
+{
+void AttackEnemyIn(eScriptForm form, const CString& identifier, float distance);
+void Colonize(eScriptForm form, const CString& groupName, const CString& planetName);
+void Follow(eScriptForm form, const CString& groupName, const CString& leaderName);
+} // namespace OrderActions
+
 /// ATTACKENEMYIN (group, distance): the group attacks the last group in its solar system's list of the computer
 /// player that belongs to an empire at war with it, stands within the distance and that the controller would take
 /// as a target. The statement logs the target it chose.
 ///
 ///     <command name="ATTACKENEMYIN" entityid="'Wing1'" distance="3000"/>
-class cScriptAttackEnemyIn : public tScriptForms<cScriptAttackEnemyIn, CString, float>
-{
-public:
-    static constexpr auto NAME = "ATTACKENEMYIN";
-    static constexpr auto UNIT = "Script/ScriptAttackEnemyIn";
-    static constexpr std::array<std::string_view, 2> PARAMETERS = {"entityid", "distance"};
-    using tScriptForms::tScriptForms;
-
-    void Run(const cValues& values, eScriptForm form);
-};
+using cScriptAttackEnemyIn = tScriptAction<"ATTACKENEMYIN", OrderActions::AttackEnemyIn, "entityid", "distance">;
 
 /// ATTACKENTITY (group, target): the group attacks an object in space. The statement's "weapontarget" 1, 2 or 3
 /// aims the group's weapons at the hull, the weapons or the drives; another value leaves the aim.
@@ -46,25 +44,7 @@ public:
 };
 
 /// COLONIZE (group, planet): the group colonises the planet. Both forms log what they do not find.
-class cScriptColonize : public tScriptForms<cScriptColonize, CString, CString>
-{
-public:
-    static constexpr auto NAME = "COLONIZE";
-    static constexpr auto UNIT = "Script/ScriptColonize";
-    static constexpr std::array<std::string_view, 2> PARAMETERS = {"entityid", "planetid"};
-    using tScriptForms::tScriptForms;
-
-    void Run(const cValues& values, eScriptForm form);
-};
+using cScriptColonize = tScriptAction<"COLONIZE", OrderActions::Colonize, "entityid", "planetid">;
 
 /// FOLLOW (group, leader): the group escorts another group.
-class cScriptFollow : public tScriptForms<cScriptFollow, CString, CString>
-{
-public:
-    static constexpr auto NAME = "FOLLOW";
-    static constexpr auto UNIT = "Script/ScriptFollow";
-    static constexpr std::array<std::string_view, 2> PARAMETERS = {"entityid", "targetentityid"};
-    using tScriptForms::tScriptForms;
-
-    void Run(const cValues& values, eScriptForm form);
-};
+using cScriptFollow = tScriptAction<"FOLLOW", OrderActions::Follow, "entityid", "targetentityid">;
