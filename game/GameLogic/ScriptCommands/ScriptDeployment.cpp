@@ -17,9 +17,9 @@ cGroup* GroupNamed(const CString& identifier, eScriptForm form, std::string_view
 }
 } // namespace
 
-void cScriptDeployEntityInstant::Run(const cValues& values, eScriptForm form)
+void DeploymentActions::DeployEntityInstant(eScriptForm form, const CString& identifier)
 {
-    if (cGroup* group = GroupNamed(std::get<0>(values), form, UNIT))
+    if (cGroup* group = GroupNamed(identifier, form, "Script/ScriptDeployEntityInstant"))
         group->DeployHere();
 }
 
@@ -90,19 +90,18 @@ void cScriptDeployEntity::Execute(const cScriptParameters& parameters)
     group->GetController().OrderEntityCommand(cGroupController::MINING_STATION_DEPLOY, target);
 }
 
-void cScriptDeployMine::Run(const cValues& values, eScriptForm form)
+void DeploymentActions::DeployMine(eScriptForm form, const CString& identifier, const tVec3<float>&)
 {
-    if (cGroup* group = GroupNamed(std::get<0>(values), form, UNIT))
+    if (cGroup* group = GroupNamed(identifier, form, "Script/ScriptDeployMine"))
     {
         group->StartDeployMines();
         group->RestoreMaxSpeed();
     }
 }
 
-void cScriptDeployDrone::Run(const cValues& values, eScriptForm form)
+void DeploymentActions::DeployDrone(eScriptForm form, const CString& identifier, const tVec3<float>& position)
 {
-    const auto& [identifier, position] = values;
-    if (cGroup* group = GroupNamed(identifier, form, UNIT))
+    if (cGroup* group = GroupNamed(identifier, form, "Script/ScriptDeployDrone"))
     {
         group->GetController().OrderPosCommand(cGroupController::MINE_DEPLOY_POS, position);
         group->RestoreMaxSpeed();

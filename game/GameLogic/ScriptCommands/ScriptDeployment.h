@@ -6,17 +6,16 @@
 // carrier is ordered to a position. They call the group and its controller directly, as the script runs on every
 // machine, and leave the group in its computer player's fleet.
 
-/// DEPLOYENTITYINSTANT: the group stops and every ship is deployed where it stands.
-class cScriptDeployEntityInstant : public tScriptForms<cScriptDeployEntityInstant, CString>
+namespace DeploymentActions
 {
-public:
-    static constexpr auto NAME = "DEPLOYENTITYINSTANT";
-    static constexpr auto UNIT = "Script/ScriptDeployEntityInstant";
-    static constexpr std::array<std::string_view, 1> PARAMETERS = {"entityid"};
-    using tScriptForms::tScriptForms;
+void DeployEntityInstant(eScriptForm form, const CString& identifier);
+void DeployMine(eScriptForm form, const CString& identifier, const tVec3<float>&);
+void DeployDrone(eScriptForm form, const CString& identifier, const tVec3<float>& position);
+} // namespace DeploymentActions
 
-    void Run(const cValues& values, eScriptForm form);
-};
+/// DEPLOYENTITYINSTANT: the group stops and every ship is deployed where it stands.
+using cScriptDeployEntityInstant =
+    tScriptAction<"DEPLOYENTITYINSTANT", DeploymentActions::DeployEntityInstant, "entityid">;
 
 /// DEPLOYENTITY (group, target): a military base deploys where it stands (statement), a mine base goes to deploy on
 /// the target, a mineable asteroid. The function form first wants the target and a group with ships that can deploy
@@ -35,26 +34,8 @@ public:
 };
 
 /// DEPLOYMINE (group, position): the group starts laying mines by its own rules; the position is read and not used.
-class cScriptDeployMine : public tScriptForms<cScriptDeployMine, CString, tVec3<float>>
-{
-public:
-    static constexpr auto NAME = "DEPLOYMINE";
-    static constexpr auto UNIT = "Script/ScriptDeployMine";
-    static constexpr std::array<std::string_view, 2> PARAMETERS = {"entityid", "position"};
-    using tScriptForms::tScriptForms;
-
-    void Run(const cValues& values, eScriptForm form);
-};
+using cScriptDeployMine = tScriptAction<"DEPLOYMINE", DeploymentActions::DeployMine, "entityid", "position">;
 
 /// DEPLOYDRONE (group, position): orders the group's drones out to the position. No controller takes that order, so
 /// only what an order does to the computer player's record and the group's full speed come of it.
-class cScriptDeployDrone : public tScriptForms<cScriptDeployDrone, CString, tVec3<float>>
-{
-public:
-    static constexpr auto NAME = "DEPLOYDRONE";
-    static constexpr auto UNIT = "Script/ScriptDeployDrone";
-    static constexpr std::array<std::string_view, 2> PARAMETERS = {"entityid", "position"};
-    using tScriptForms::tScriptForms;
-
-    void Run(const cValues& values, eScriptForm form);
-};
+using cScriptDeployDrone = tScriptAction<"DEPLOYDRONE", DeploymentActions::DeployDrone, "entityid", "position">;
