@@ -66,13 +66,12 @@ template class tScriptSetWormholeSpeed<cWormholeFastRow>;
 template class tScriptSetWormholeSpeed<cWormholeNormalRow>;
 template class tScriptSetWormholeSpeed<cWormholeSlowRow>;
 
-void cScriptSetWormholeTarget::Run(const cValues& values, eScriptForm)
+void WormholeActions::SetWormholeTarget(eScriptForm, const CString& identifier, const CString& targetIdentifier)
 {
-    const auto& [identifier, targetIdentifier] = values;
     cJumpNode* node = FindNamed<cJumpNode>(identifier);
     if (!node)
     {
-        ScriptLog.Write("Nem talalt \"%s\" Wormhole-t! %s", identifier, UNIT);
+        ScriptLog.Write("Nem talalt \"%s\" Wormhole-t! %s", identifier, "Script\\ScriptSetWormholeTarget");
         return;
     }
     if (targetIdentifier.IsEmpty())
@@ -83,5 +82,5 @@ void cScriptSetWormholeTarget::Run(const cValues& values, eScriptForm)
     if (cJumpNode* target = FindNamed<cJumpNode>(targetIdentifier))
         node->SetOtherNode(target);
     else
-        ScriptLog.Write("Nem talalt \"%s\" TargetWormhole-t! %s", targetIdentifier, UNIT);
+        ScriptLog.Write("Nem talalt \"%s\" TargetWormhole-t! %s", targetIdentifier, "Script\\ScriptSetWormholeTarget");
 }

@@ -40,14 +40,12 @@ using cScriptSetWormholeFast = tScriptSetWormholeSpeed<cWormholeFastRow>;
 using cScriptSetWormholeNormal = tScriptSetWormholeSpeed<cWormholeNormalRow>;
 using cScriptSetWormholeSlow = tScriptSetWormholeSpeed<cWormholeSlowRow>;
 
+namespace WormholeActions
+{
+void SetWormholeTarget(eScriptForm, const CString& identifier, const CString& targetIdentifier);
+} // namespace WormholeActions
+
 /// SETWORMHOLETARGET: a node leads to another one, one way, or nowhere with an empty target. A name that no node has
 /// is told in the script log.
-class cScriptSetWormholeTarget : public tScriptForms<cScriptSetWormholeTarget, CString, CString>
-{
-public:
-    static constexpr auto NAME = "SETWORMHOLETARGET";
-    static constexpr auto UNIT = "Script\\ScriptSetWormholeTarget";
-    static constexpr std::array<std::string_view, 2> PARAMETERS = {"wormholeid", "targetid"};
-    using tScriptForms::tScriptForms;
-    void Run(const cValues& values, eScriptForm form);
-};
+using cScriptSetWormholeTarget =
+    tScriptAction<"SETWORMHOLETARGET", WormholeActions::SetWormholeTarget, "wormholeid", "targetid">;
