@@ -110,10 +110,10 @@ void cScriptCameraFollowPos::Run(const cValues& values, eScriptForm form)
     FollowOnStarmap(*entity);
 }
 
-void cScriptCameraFollowPosInstant::Run(const cValues& values, eScriptForm form)
+void CameraStagingActions::CameraFollowPosInstant(eScriptForm form, const CString& identifier,
+                                                  const tVec3<float>& offset)
 {
-    const auto& [identifier, offset] = values;
-    cSpaceEntity* entity = ObjectNamed(identifier, form, UNIT);
+    cSpaceEntity* entity = ObjectNamed(identifier, form, "Script/ScriptCameraFollowPosInstant");
     cCameraEntity* camera = ScriptCamera();
     if (!entity || !camera)
         return;

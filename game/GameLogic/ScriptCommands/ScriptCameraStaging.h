@@ -154,18 +154,15 @@ public:
     void Run(const cValues& values, eScriptForm form);
 };
 
+namespace CameraStagingActions
+{
+void CameraFollowPosInstant(eScriptForm form, const CString& identifier, const tVec3<float>& offset);
+} // namespace CameraStagingActions
+
 /// CAMERAFOLLOWPOSINSTANT (object, offset): the camera becomes a free camera whose eye stands at once at the
 /// object's position plus the offset, and the star map turns it towards the object as it goes.
-class cScriptCameraFollowPosInstant : public tScriptForms<cScriptCameraFollowPosInstant, CString, tVec3<float>>
-{
-public:
-    static constexpr auto NAME = "CAMERAFOLLOWPOSINSTANT";
-    static constexpr auto UNIT = "Script/ScriptCameraFollowPosInstant";
-    static constexpr std::array<std::string_view, 2> PARAMETERS = {"entityid", "offset"};
-    using tScriptForms::tScriptForms;
-
-    void Run(const cValues& values, eScriptForm form);
-};
+using cScriptCameraFollowPosInstant =
+    tScriptAction<"CAMERAFOLLOWPOSINSTANT", CameraStagingActions::CameraFollowPosInstant, "entityid", "offset">;
 
 /// CAMERAFOLLOWROT (object, heading, instant): the camera swings to the object at the heading, at 3.2 times its size
 /// for a group and 4 times for anything else, and the star map selects it alone and follows it.
