@@ -114,16 +114,15 @@ void cScriptSaveSystem::Run(const cValues& values, eScriptForm)
     GetRegistry().GetContext()->Spend(walked / OBJECTS_PER_STEP);
 }
 
-void cScriptSaveEntity::Run(const cValues& values, eScriptForm)
+void CampaignActions::SaveEntity(eScriptForm, const CString& identifier, int number)
 {
-    const auto& [identifier, number] = values;
     cGameDataHolder& holder = cGameDataHolder::Get();
     if (const cGroup* group = FindLiveNamed<cGroup>(identifier))
         holder.TakeSlot(number).m_Groups.push_back(cGameDataHolder::SaveGroup(*group));
     else if (const cHero* hero = FindLiveNamed<cHero>(identifier))
         holder.TakeSlot(number).m_Heroes.push_back(std::make_unique<cGameDataHolder::cHeroHolder>(*hero));
     else
-        ScriptLog.Write("Entity not found: \"%s\" in Command %s", identifier, UNIT);
+        ScriptLog.Write("Entity not found: \"%s\" in Command %s", identifier, "Script\\ScriptSaveEntity");
 }
 
 void CampaignActions::ResetSlot(eScriptForm, int number)

@@ -52,22 +52,15 @@ public:
     void Run(const cValues& values, eScriptForm form);
 };
 
-/// SAVEENTITY: adds a live group, else a hero, to the slot, which it makes if need be. A name of neither is told
-/// in the script log.
-class cScriptSaveEntity : public tScriptForms<cScriptSaveEntity, CString, int>
-{
-public:
-    static constexpr auto NAME = "SAVEENTITY";
-    static constexpr auto UNIT = "Script\\ScriptSaveEntity";
-    static constexpr std::array<std::string_view, 2> PARAMETERS = {"entityname", "slotnumber"};
-    using tScriptForms::tScriptForms;
-    void Run(const cValues& values, eScriptForm form);
-};
-
 namespace CampaignActions
 {
+void SaveEntity(eScriptForm, const CString& identifier, int number);
 void ResetSlot(eScriptForm, int number);
 } // namespace CampaignActions
+
+/// SAVEENTITY: adds a live group, else a hero, to the slot, which it makes if need be. A name of neither is told
+/// in the script log.
+using cScriptSaveEntity = tScriptAction<"SAVEENTITY", CampaignActions::SaveEntity, "entityname", "slotnumber">;
 
 /// RESETSLOT: empties the slot, which stays with its number.
 using cScriptResetSlot = tScriptAction<"RESETSLOT", CampaignActions::ResetSlot, "slotnumber">;
