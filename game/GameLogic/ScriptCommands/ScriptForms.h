@@ -76,18 +76,18 @@ template <size_t N> struct tTemplateText
 /// The shape of most commands: both forms take the same values, the function form's arguments in the order of the
 /// statement's parameter names, and one Run does the work.
 ///
-///     class cScriptAddMoney : public tScriptForms<cScriptAddMoney, CString, float>
+///     class cScriptSetMusicLevel : public tScriptForms<cScriptSetMusicLevel, int>
 ///     {
 ///     public:
-///         static constexpr auto NAME = "ADDMONEY";
-///         static constexpr auto UNIT = "Script/ScriptAddMoney";
-///         static constexpr std::array<std::string_view, 2> PARAMETERS = {"empireid", "value"};
+///         static constexpr auto NAME = "SETMUSICLEVEL";
+///         static constexpr std::array<std::string_view, 1> PARAMETERS = {"level"};
 ///         using tScriptForms::tScriptForms;
 ///
+///         static cValues Defaults() { return {1}; }
 ///         void Run(const cValues& values, eScriptForm form);
 ///     };
 ///
-///     <command name="ADDMONEY" empireid="'earthlings'" value="500"/>     ADDMONEY("earthlings", 500)
+///     <command name="SETMUSICLEVEL" level="2"/>     SETMUSICLEVEL(2)
 ///
 /// A parameter that the statement leaves out takes its value from the command's static `Defaults()` where it has one,
 /// else the type's own (empty, 0, false, the zero vector). Names match in any case, the later of two wins, and a name
