@@ -1,3 +1,4 @@
+#include "COMMON/Factory/ProductHolder.h"
 #include "COMMON/Factory/Products.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Ships/Group.h"
@@ -5,6 +6,9 @@
 #include "game/Entities/Special/Drone.h"
 #include "game/Entities/Special/Mine.h"
 #include "game/EntityAssistantClasses/DroneController.h"
+#include "game/GameLogic/Save/GameSection.h"
+#include "game/GameLogic/Save/SaveGame.h"
+#include "game/GameLogic/World.h"
 #include "tests/game/Entities/Support/ShipStage.h"
 
 #include <gmock/gmock.h>
@@ -164,4 +168,33 @@ TEST_F(DroneControllerTest, AFaultyDroneSectionIsRefusedWhenACarrierIsMadeNaming
             EXPECT_THAT(error.what(), testing::HasSubstr(c.m_Fault));
         }
     }
+}
+
+TEST_F(DroneControllerTest, MinesLaidSavedAndLoadedGoWithTheirLayerWithoutExploding)
+{
+    cGroup& layers = stage.MakeFleet("Layer", stage.Red(), 1);
+    layers.SetStringID("layers");
+    stage.StartScenario();
+    layers.StartDeployMines();
+    stage.Advance(6);
+    ASSERT_GE(AllProducts<cMine>().Collect().size(), 2U) << "mines were laid";
+    cGroup& watcher = stage.MakeFleet("Cruiser", stage.Red(), 1, {0, 200, 0});
+    watcher.SetStringID("watcher");
+
+    const std::unique_ptr<cGameSection> image = cSaveGame::Get().Write(cSaveGame::MODE_FULL, &stage.World());
+    for (const bool inSpace : {true, false})
+        for (cEntity* entity : AllProducts<cEntity>().Collect())
+            if (cProductHolder::Get().Search(entity->GetID()) == entity &&
+                (KindCast<cSpaceEntity>(entity) != nullptr) == inSpace)
+                entity->DeleteSelf();
+    cSaveGame::Get().Read(*image, &stage.World(), "mines");
+    ASSERT_GE(AllProducts<cMine>().Collect().size(), 2U) << "the mines come back with the game";
+
+    cGroup* loaded = ProductsNamed<cGroup>("layers").First();
+    ASSERT_NE(loaded, nullptr);
+    const float watcherHP = ProductsNamed<cGroup>("watcher").First()->GetHP();
+    cGroup::KillAllShips(*loaded, false, nullptr);
+    stage.Advance(3);
+    EXPECT_TRUE(AllProducts<cMine>().Collect().empty()) << "restored mines go with their layer";
+    EXPECT_FLOAT_EQ(ProductsNamed<cGroup>("watcher").First()->GetHP(), watcherHP) << "and none explodes";
 }
