@@ -85,6 +85,43 @@ TEST(HeadlessGame, StepSizeChangesNoHashAndTheSeedDoes)
     EXPECT_NE(Play(level + " --seed 2"), fine);
 }
 
+// The level of the special ships: two computer empires set every kind but the signaller to work within twenty
+// minutes, and a save on the way changes none of it. The computer deploys a signaller only where it has withdrawn
+// from a fight, which a signaller's group never does.
+TEST(HeadlessGame, EverySpecialKindActsInTheirLevelAcrossASave)
+{
+    UseStarterContent();
+    const std::string level = "game_inf/Levels/TestSpecials/level.inf --seconds 1200 --every 300";
+    const auto lines = [](const std::string& arguments) {
+        const Testing::cCommandResult result =
+            Testing::RunCommand((Testing::BuildDirectory() / "tests/HeadlessGame").string() + " " + arguments);
+        std::vector<std::string> report;
+        std::istringstream text(result.m_Output);
+        for (std::string line; std::getline(text, line);)
+            if (line.starts_with("t=") || line.starts_with("end ") || line.starts_with("save ") ||
+                line.starts_with("kinds "))
+                report.push_back(line);
+        return report;
+    };
+    std::vector<std::string> checked = lines(level + " --check-save 300");
+    ASSERT_THAT(checked, testing::Contains("save ok"));
+    std::erase(checked, "save ok");
+    const std::vector<std::string> unbroken = lines(level);
+    EXPECT_EQ(checked, unbroken);
+    ASSERT_THAT(unbroken.back(), testing::StartsWith("kinds "));
+    std::istringstream counts(unbroken.back().substr(std::string("kinds ").size()));
+    int kinds = 0;
+    for (std::string count; counts >> count; ++kinds)
+    {
+        const size_t equals = count.find('=');
+        if (count.substr(0, equals) != "signaller")
+        {
+            EXPECT_GE(std::stoi(count.substr(equals + 1)), 1) << count;
+        }
+    }
+    EXPECT_EQ(kinds, 16);
+}
+
 TEST(HeadlessGame, SavedAndLoadedGamePlaysOnAsTheSavedOne)
 {
     UseStarterContent();
