@@ -10,6 +10,7 @@
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
+#include "game/Entities/Space/Camera/CameraEntity.h"
 #include "game/Entities/Space/Objects/BackgroundSphere.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/SolarSystem.h"
@@ -166,7 +167,14 @@ TEST_F(EditorScreen, EveryKeyReachesItsHandler)
         std::function<bool()> m_Done;
     };
     int entities = 0;
+    float height = 0;
     const auto count = [&] { return static_cast<int>(AllProducts<cSpaceEntity>().Collect().size()); };
+    const auto lastOwner = [&] {
+        const cEditorEntities& lists = *Editor().m_Entities;
+        return count() == entities + 1 ? lists.GetEntry(lists.GetCount() - 1).m_Root->FindItem("Owner")->m_Values[0]
+                                       : CString("-");
+    };
+    const auto camera = []() -> cCameraEntity& { return *cWorld::Get().GetActiveSolarSystem()->GetCameraEntity(); };
     const sKey keys[] = {
         {"Create", {KEY_INSERT}, [&] { entities = count(); }, [&] { return count() == entities + 1; }},
         {"PlaceEntityEmpire1",
@@ -177,6 +185,31 @@ TEST_F(EditorScreen, EveryKeyReachesItsHandler)
                                                        .m_Root->FindItem("Owner")
                                                        ->m_Values[0] == "empire1";
          }},
+        {"PlaceEntityEmpire0", {KEY_CONTROL, '1'}, [&] { entities = count(); }, [&] { return lastOwner() == "none"; }},
+        {"PlaceEntityEmpire3",
+         {KEY_CONTROL, '4'},
+         [&] { entities = count(); },
+         [&] { return lastOwner() == "empire3"; }},
+        {"PlaceEntityEmpire4 of a level of four empires",
+         {KEY_CONTROL, '5'},
+         [&] { entities = count(); },
+         [&] { return count() == entities; }},
+        {"CameraMoveUp",
+         {KEY_PAGE_UP},
+         [&] { height = camera().m_Pos.z; },
+         [&] { return camera().m_PosTarget.z > height; }},
+        {"CameraMoveDown",
+         {KEY_PAGE_DOWN},
+         [&] { height = camera().m_PosTarget.z; },
+         [&] { return camera().m_PosTarget.z < height; }},
+        {"CameraSetZeroZ", {KEY_CONTROL, KEY_HOME}, [] {}, [&] { return camera().m_PosTarget.z == 0; }},
+        {"EntitySetZeroZ",
+         {KEY_SHIFT, KEY_HOME},
+         [&] {
+             selectSun();
+             sun->SetPosition({0, 0, 77});
+         },
+         [&] { return zOfSun() == camera().m_Pos.z; }},
         {"Clone",
          {'V'},
          [&] {
@@ -199,6 +232,8 @@ TEST_F(EditorScreen, EveryKeyReachesItsHandler)
         {"Rotate1", {'K'}, [] {}, [&] { return std::abs(sun->GetRotation().z) < 1e-6f; }},
         {"RotateB2", {'P'}, [] {}, [&] { return sun->GetRotation().x > 0; }},
         {"Rotate3", {'U'}, [] {}, [&] { return sun->GetRotation().y < 0; }},
+        {"Rotate2", {'O'}, [] {}, [&] { return std::abs(sun->GetRotation().x) < 1e-6f; }},
+        {"RotateB3", {'Y'}, [] {}, [&] { return std::abs(sun->GetRotation().y) < 1e-6f; }},
         {"RotateClear",
          {'T'},
          [] {},
@@ -217,6 +252,15 @@ TEST_F(EditorScreen, EveryKeyReachesItsHandler)
         NextFrame(2);
         EXPECT_TRUE(key.m_Done()) << key.m_Name;
     }
+
+    // The two buttons.
+    ASSERT_TRUE(Editor().m_Modified);
+    Click("Reload");
+    EXPECT_TRUE(cMessageScreen::Get().IsOpen()) << "asks first";
+    cMessageScreen::Get().Close();
+    EXPECT_TRUE(Editor().m_Modified) << "closing the box is no yes";
+    Click("Save");
+    EXPECT_FALSE(Editor().m_Modified);
 }
 
 TEST_F(EditorScreen, EveryListedPrototypeMakesAnEntityWithItsEntry)
