@@ -263,6 +263,39 @@ TEST_F(EditorScreen, EveryKeyReachesItsHandler)
     EXPECT_FALSE(Editor().m_Modified);
 }
 
+// The map, the mini-map, the height bar and the panel's fields, worked with the mouse and the keyboard.
+TEST_F(EditorScreen, TheMouseMovesTheSelectedEntityAndTheCameraAndTheFieldsRetypeIt)
+{
+    Play(TARROW);
+    Open();
+    cSpaceEntity* sun = Find("tarrow_sun");
+    ASSERT_TRUE(sun);
+    Editor().SelectEntity(sun);
+    const tVec3<float> before = sun->GetPosition();
+    Down(KEY_SHIFT);
+    Drag({300, 300}, {420, 360});
+    Up(KEY_SHIFT);
+    NextFrame(2);
+    EXPECT_NE(sun->GetPosition(), before) << "a drag with Shift moves it over the editing plane";
+    EXPECT_EQ(sun->GetPosition().z, before.z);
+    EXPECT_TRUE(Editor().m_Modified);
+    EXPECT_FALSE(Editor().m_Moving) << "the release ends the drag";
+
+    auto& x = Control<cVellocEditField>("EntityPosX");
+    Click("EntityPosX");
+    x.SetText("1234");
+    Press(KEY_ENTER);
+    NextFrame(2);
+    EXPECT_EQ(sun->GetPosition().x, 1234);
+
+    cCameraEntity& camera = *cWorld::Get().GetActiveSolarSystem()->GetCameraEntity();
+    // The mini-map is 150 units wide for the box's 40,000 and lies from (5, 580) upwards: its middle is the box's.
+    Click(tVec2<int>{80, 505});
+    NextFrame(2);
+    EXPECT_NEAR(camera.m_PosTarget.x, 0, 1);
+    EXPECT_NEAR(camera.m_PosTarget.y, 0, 1);
+}
+
 TEST_F(EditorScreen, EveryListedPrototypeMakesAnEntityWithItsEntry)
 {
     Play(TARROW);
@@ -378,9 +411,11 @@ TEST_F(EditorScreen, PlanetsOfAnOldFileGrowOnceThoughTheEditorLeavesTheirSystemA
     ASSERT_TRUE(prime);
     const float grown = prime->m_Diameter;
     Editor().m_Modified = false;
-    Editor().OnNextSolarSystemReleased();
+    Press({KEY_CONTROL, KEY_PAGE_DOWN});
+    NextFrame(2);
     EXPECT_EQ(cWorld::Get().GetActiveSolarSystem()->GetStringID(), CString("hyperspace"));
-    Editor().OnPreviousSolarSystemReleased();
+    Press({KEY_CONTROL, KEY_PAGE_UP});
+    NextFrame(2);
     ASSERT_EQ(cWorld::Get().GetActiveSolarSystem()->GetStringID(), CString("aurel"));
     EXPECT_EQ(prime->m_Diameter, grown);
 }
