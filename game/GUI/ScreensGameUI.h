@@ -94,9 +94,6 @@ public:
     void SetResearchPendingUpdate(int state) override;
     void OnHelpFlagsChanged() override {}
 
-    CString GetSetupLevel() const override { return CString(); }
-    int TakeNextFreeSetupEmpire() override { return -1; }
-
     bool IsKeyDown(int keyCode) const override;
 
     bool IsEditorActive() const override;

@@ -214,12 +214,6 @@ public:
     /// The help screen shows the chapters that the campaign's help flags allow.
     virtual void OnHelpFlagsChanged() = 0;
 
-    // Multiplayer setup.
-    /// The level chosen on the host's setup screen, empty before one is chosen.
-    virtual CString GetSetupLevel() const = 0;
-    /// The setup screen's next free empire for a joining player, or -1.
-    virtual int TakeNextFreeSetupEmpire() = 0;
-
     // Input.
     /// Whether the player holds the key, by the codes of the interface's key list (16 Shift, 17 Control). Orders that
     /// the interface offers depend on it; what an order does never does.
@@ -345,9 +339,6 @@ public:
     void FinishTransfer() override {}
     void SetResearchPendingUpdate(int) override {}
     void OnHelpFlagsChanged() override {}
-
-    CString GetSetupLevel() const override { return CString(); }
-    int TakeNextFreeSetupEmpire() override { return -1; }
 
     bool IsKeyDown(int) const override { return false; }
 

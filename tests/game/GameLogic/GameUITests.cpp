@@ -27,7 +27,6 @@ TEST(GameUI, NullFormAnswersResultsWithOkAndClosesBoxes)
     EXPECT_EQ(NullGameUI().GetResults()[1].m_Text, CString("ING_11"));
     EXPECT_EQ(NullGameUI().GetLastMessageBoxText(), CString("lost"));
     EXPECT_FALSE(GameUI().IsScreenActive(GAME_SCREEN_STARMAP));
-    EXPECT_EQ(GameUI().TakeNextFreeSetupEmpire(), -1);
 }
 
 TEST(GameUI, ReplacedInterfaceIsUsedUntilReset)
