@@ -93,8 +93,9 @@ void cStarmapScreen::OnJumpToSignallerKey()
         DeselectEntity(first);
         if (!m_Selection.IsEmpty() && GetSelected(0) == first)
             RemoveFromSelection(first);
+        // The allied computer groups that escort the group jump with it, as from the command menu.
         if (group && group->GetController().CanExecuteCommand(cGroupController::SIGNALLER_JUMP, false))
-            group->GetController().SendCommand(cGroupController::SIGNALLER_JUMP);
+            group->OrderGuardsCommand14();
     }
 }
 

@@ -4,6 +4,7 @@
 #include "COMMON/Scene/Cameras/Camera.h"
 #include "COMMON/Scene/Models/Model.h"
 #include "COMMON/Sound/SoundServer.h"
+#include "game/AI/AIGroup.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
@@ -260,6 +261,35 @@ TEST_F(StarMap, AGroupThatCannotMoveDoesNotSetThePaceOfTheOthers)
         m_Map->m_Selection.Add(group);
 
     EXPECT_FLOAT_EQ(m_Map->SlowestSelectedSpeed(), slow.GetMaxSpeed());
+}
+
+// The key's jump to the signaller takes along the allied computer groups that escort a jumping group, as the command
+// menu's does; the selection is empty afterwards, whether a group could jump or not.
+TEST_F(StarMap, TheSignallerJumpKeyTakesTheEscortsAlongAndEmptiesTheSelection)
+{
+    cGroup& own = MakeSeenGroup(m_Stage.Red(), {0, 0, 0}, 1);
+    cGroup& escort = m_Stage.MakeGroup(m_Stage.Blue(), {300, 0, 0}, 1);
+    cGroup& stranger = m_Stage.MakeGroup(m_Stage.Blue(), {600, 0, 0}, 1);
+    m_Stage.Blue().SetRelation(m_Stage.Red(), RELATION_ALLIANCE, true);
+    escort.GetAI()->SetMode(AI_MODE_GUARD_ENTITY);
+    escort.GetAI()->SetGuardedEntity(&own);
+    const auto press = [&] {
+        m_Map->m_Selection.RemoveAll();
+        m_Map->m_Selection.Add(&own);
+        m_Map->m_Selection.Add(&stranger);
+        TakeSent();
+        m_Map->OnJumpToSignallerKey();
+        EXPECT_EQ(m_Map->GetSelectedCount(), 0);
+        return TakeSent();
+    };
+
+    EXPECT_EQ(press(), "") << "without a deployed signaller nobody jumps";
+    cGroup& signaller = MakeSeenGroup(m_Stage.Red(), {5000, 0, 0}, 1);
+    signaller.m_JumpNodeSignaller = true;
+    signaller.m_Deployed = true;
+    EXPECT_EQ(press(), CStringFormat("command %d %d; command %d %d;", own.GetID(), cGroupController::SIGNALLER_JUMP,
+                                     escort.GetID(), cGroupController::SIGNALLER_JUMP)
+                           .Str());
 }
 
 TEST_F(StarMap, AnEntityDestroyedBetweenPressAndReleaseIsNotSelected)
