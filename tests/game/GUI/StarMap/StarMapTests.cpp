@@ -91,6 +91,8 @@ protected:
             m_Sent += CStringFormat("speed %d; ", speed->m_Group);
         else if (const auto* destruct = copy.As<cGroupDestructMessage>())
             m_Sent += CStringFormat("destruct %d; ", destruct->m_Group);
+        else if (const auto* deploy = copy.As<cGroupSelfDeployHereMessage>())
+            m_Sent += CStringFormat("deploy %d %d; ", deploy->m_Group, deploy->m_Deploy);
         else
             m_Sent += CStringFormat("message %d; ", message.GetType());
     }
@@ -290,6 +292,30 @@ TEST_F(StarMap, TheSignallerJumpKeyTakesTheEscortsAlongAndEmptiesTheSelection)
     EXPECT_EQ(press(), CStringFormat("command %d %d; command %d %d;", own.GetID(), cGroupController::SIGNALLER_JUMP,
                                      escort.GetID(), cGroupController::SIGNALLER_JUMP)
                            .Str());
+}
+
+// The deploy key deploys the selected squads that can deploy themselves and takes up those that stand deployed; a
+// squad that the player may not command, a mine base and a planet send nothing.
+TEST_F(StarMap, TheDeployKeyDeploysAndTakesUpOnlyTheSquadsThatThePlayerCommands)
+{
+    cGroup& deployed = MakeSeenGroup(m_Stage.Red(), {0, 0, 0}, 1);
+    deployed.m_Deployed = true;
+    cGroup& deployable = MakeSeenGroup(m_Stage.Red(), {300, 0, 0}, 1);
+    deployable.m_SelfDeployable = true;
+    cGroup& locked = MakeSeenGroup(m_Stage.Red(), {600, 0, 0}, 1);
+    locked.m_SelfDeployable = true;
+    locked.m_PlayerCanCommand = false;
+    cGroup& mines = MakeSeenGroup(m_Stage.Red(), {900, 0, 0}, 1);
+    mines.m_SelfDeployable = true;
+    mines.m_MineBase = true;
+    cPlanet& planet = m_Stage.MakeColony({-3000, 0, 0});
+    for (cSpaceEntity* entity : std::initializer_list<cSpaceEntity*>{&planet, &deployed, &deployable, &locked, &mines})
+        m_Map->m_Selection.Add(entity);
+    TakeSent();
+
+    m_Map->OnDeploy();
+
+    EXPECT_EQ(TakeSent(), CStringFormat("deploy %d 0; deploy %d 1;", deployed.GetID(), deployable.GetID()).Str());
 }
 
 TEST_F(StarMap, AnEntityDestroyedBetweenPressAndReleaseIsNotSelected)
