@@ -52,6 +52,7 @@
 #include "game/GUI/Start/StartScreen.h"
 #include "game/GUI/StatScreen.h"
 #include "game/GUI/TechTree/TechTreeScreen.h"
+#include "game/GUI/Transfer/TransferScreen.h"
 #include "game/GUI/WinScreen.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/LanguageServer.h"
@@ -187,6 +188,7 @@ void cApplication::StartScreens()
     cHelpScreen::Get();
     cTechTreeScreen::Get();
     cEditorScreen::Get();
+    cTransferScreen::Get();
     cStartScreen& start = cStartScreen::Get();
     start.m_OnlineDisabled = DisableGameSpy;
     start.m_Quit = [this] { RequestExit(); };

@@ -2,6 +2,7 @@
 
 #include "content/Generator/EffectTextures.h"
 #include "content/Generator/Interface/AdvisorHead.h"
+#include "content/Generator/Interface/Characters.h"
 #include "content/Generator/Interface/Cursors.h"
 #include "content/Generator/Interface/Fonts.h"
 #include "content/Generator/Interface/GamePictures.h"
@@ -64,5 +65,6 @@ std::vector<cJob> AllJobs()
         {"loading pictures", MakeLoadingPictures},
         {"advisor head", MakeAdvisorHead},
         {"leader heads", MakeLeaderHeads},
+        {"characters", MakeCharacters},
     };
 }

@@ -13,7 +13,7 @@ using namespace Palette;
 
 namespace
 {
-constexpr std::array<std::pair<std::string_view, eLook>, 7> LOOK_NAMES = {{
+constexpr std::array<std::pair<std::string_view, eLook>, 8> LOOK_NAMES = {{
     {"Button", eLook::Button},
     {"Panel", eLook::Panel},
     {"Field", eLook::Field},
@@ -21,6 +21,7 @@ constexpr std::array<std::pair<std::string_view, eLook>, 7> LOOK_NAMES = {{
     {"Backdrop", eLook::Backdrop},
     {"Glow", eLook::Glow},
     {"Ring", eLook::Ring},
+    {"Check", eLook::Check},
 }};
 
 constexpr const char* STATE_NAMES[] = {"normal", "lit", "pressed", "disabled"};
@@ -94,6 +95,19 @@ cCanvas DrawRing(int width, int height)
     const float radius = std::min(middle.x, middle.y) * 0.8f;
     const cShape line = cShape::Circle(middle, radius).Outline(std::max(1.5f, radius / 16));
     return ring.Glow(line, WithAlpha(Cyan, 0.5f), radius / 5).Fill(line, Ice);
+}
+
+/// A tick from the lower left, down to the bottom and up to the upper right, in light with a halo.
+cCanvas DrawCheck(int width, int height)
+{
+    cCanvas check(width, height);
+    const cSpot size = check.GetSize();
+    const float thickness = std::max(2.0f, std::min(size.x, size.y) / 7);
+    const cSpot left{size.x * 0.18f, size.y * 0.52f};
+    const cSpot bottom{size.x * 0.42f, size.y * 0.78f};
+    const cSpot right{size.x * 0.84f, size.y * 0.2f};
+    const cShape tick = cShape::Line(left, bottom, thickness) | cShape::Line(bottom, right, thickness);
+    return check.Glow(tick, WithAlpha(Cyan, 0.6f), thickness).Fill(tick, Ice);
 }
 
 /// A word in the game's bold face, centred, with a halo so that it reads over any background.
@@ -173,6 +187,8 @@ cCanvas DrawLook(const cLookOrder& order)
         return DrawGlow(order.m_Width, order.m_Height);
     case eLook::Ring:
         return DrawRing(order.m_Width, order.m_Height);
+    case eLook::Check:
+        return DrawCheck(order.m_Width, order.m_Height);
     }
     throw cException("Unknown look");
 }

@@ -15,6 +15,7 @@ enum class eLook
     Backdrop, ///< A whole screen's veil, darker towards its edges.
     Glow,     ///< Soft light that fades out from the middle, for models to shine with.
     Ring,     ///< A thin glowing circle, for markers.
+    Check,    ///< A glowing tick, for what is chosen.
 };
 
 /// One picture to make.

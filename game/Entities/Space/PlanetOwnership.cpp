@@ -106,7 +106,8 @@ void cPlanet::Colonise(cEmpire* empire, int population)
     if (!IsSaveGameLoading())
     {
         SetOwner(empire);
-        if (empire && empire == LocalPlayerEmpire())
+        // A level that the player watches as nobody, as the transfer room is, founds no colony of theirs.
+        if (empire && empire == LocalPlayerEmpire() && empire != cEmpire::GetOwnerlessEmpire())
             ShowGeneralMessage("ING_13", {m_Name});
     }
     m_Population = static_cast<float>(population);
