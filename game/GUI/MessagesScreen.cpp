@@ -243,6 +243,18 @@ bool cMessagesScreen::IsSpeechPlaying() const
     return m_Speech && m_Speech->IsPlaying();
 }
 
+void cMessagesScreen::PauseSpeech()
+{
+    if (IsSpeechPlaying())
+        m_Speech->Pause();
+}
+
+void cMessagesScreen::ResumeSpeech()
+{
+    if (m_Speech && m_Speech->IsPaused())
+        m_Speech->Resume();
+}
+
 void cMessagesScreen::StartSpeech(cMessageEntry& entry)
 {
     const std::vector<CString>& voices = entry.m_Definition->m_Voices;
@@ -277,7 +289,7 @@ bool cMessagesScreen::EndsByItself(const cMessageEntry& entry) const
     if (!entry.m_Definition->m_AutoHide || entry.m_TimeLeft > 0)
         return false;
     const bool menuPaused = cGame::Exists() && cGame::Get().m_MenuPaused;
-    if (m_Speech && !m_Speech->IsPlaying() && IsSoundOn() && !menuPaused)
+    if (m_Speech && !m_Speech->IsPlaying() && !m_Speech->IsPaused() && IsSoundOn() && !menuPaused)
         return true;
     const bool speechCanEnd = m_Speech && IsSoundOn();
     return !speechCanEnd && entry.m_AutoHideCountdown <= 0;

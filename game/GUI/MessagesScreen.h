@@ -36,6 +36,10 @@ public:
     void OpenMessage();
     void StopSpeech();
     bool IsSpeechPlaying() const;
+    /// Holds the speech of the message shown while a window lies over the game, and lets it go on after; a message
+    /// whose speech is held does not end by itself meanwhile.
+    void PauseSpeech();
+    void ResumeSpeech();
 
     void OnOkButton();
     void OnAcceptButton();

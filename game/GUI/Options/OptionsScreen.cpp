@@ -16,6 +16,7 @@
 #include "COMMON/Velloc/VellocEvents.h"
 #include "game/GUI/ChatScreen.h"
 #include "game/GUI/MessageScreen.h"
+#include "game/GUI/MessagesScreen.h"
 #include "game/GUI/Start/StartScreen.h"
 #include "game/GUI/StatScreen.h"
 #include "game/GUI/WinScreen.h"
@@ -138,6 +139,9 @@ void cOptionsScreen::OnActivate()
     cGame* game = cGame::GetIfExists();
     if (game && cGame::IsSinglePlayer() && !m_bFromStartScreen)
         game->Freeze();
+    if (!m_bFromStartScreen)
+        if (cMessagesScreen* messages = cMessagesScreen::GetIfExists())
+            messages->PauseSpeech();
     if (m_bFromStartScreen)
     {
         if (cModel* model = m_Screen->GetModel())
@@ -401,6 +405,8 @@ void cOptionsScreen::Close(bool removeRefresh)
 void cOptionsScreen::OnDeactivate()
 {
     cOptions::Get().Save(true);
+    if (cMessagesScreen* messages = cMessagesScreen::GetIfExists())
+        messages->ResumeSpeech();
     cGame* game = cGame::GetIfExists();
     if (game && cGame::IsSinglePlayer() && !m_bFromStartScreen)
         game->Unfreeze();

@@ -7,6 +7,7 @@
 #include "game/GameLogic/ProductClasses.h"
 #include "tests/COMMON/Graphics/Support/GraphicsFiles.h"
 #include "tests/COMMON/Scene/Support/ModelFiles.h"
+#include "tests/COMMON/Sound/Support/SoundStudio.h"
 #include "tests/COMMON/Velloc/Support/VellocTest.h"
 #include "tests/game/Entities/Support/AdvisorFiles.h"
 
@@ -143,4 +144,34 @@ TEST_F(MessagesScreen, AHeadThatCannotBeLoadedLeavesTheMessageWithoutOne)
     Click("OkButton");
     Play(200ms);
     EXPECT_EQ(m_Messages.GetCurrent(), nullptr);
+}
+
+TEST_F(MessagesScreen, AHeldSpeechKeepsItsMessageUntilItGoesOnAndEnds)
+{
+    // The options screen holds the advisor's speech while it lies over the game; an ended speech closes a message
+    // that hides itself, a held one must not. The studio's clock is the one that runs now.
+    Testing::cSoundStudio studio;
+    const auto play = [&studio](int frames) {
+        for (int i = 0; i < frames; ++i)
+        {
+            studio.Listen(0.02);
+            RunInterfaceFrame();
+            GameTimerServer().Refresh();
+        }
+    };
+    Testing::WriteTone("speech.wav", 440, 0.5);
+    Testing::WriteAdvisorMessages({"ING_5"}, "    Voice = \"speech.wav\"\n    AutoHide = 1\n");
+    m_Messages.Add("ING_5", {});
+    play(10);
+    ASSERT_TRUE(m_Window.IsSpeechPlaying());
+
+    m_Window.PauseSpeech();
+    play(50);
+    EXPECT_NE(m_Messages.GetCurrent(), nullptr) << "a held speech has not ended";
+    EXPECT_TRUE(m_Window.m_Speech->IsPaused());
+
+    m_Window.ResumeSpeech();
+    EXPECT_TRUE(m_Window.IsSpeechPlaying());
+    play(50);
+    EXPECT_EQ(m_Messages.GetCurrent(), nullptr) << "once it has been heard to its end";
 }
