@@ -136,6 +136,12 @@ void cProduct::ResolvePointerMembers()
         member->Resolve(*this, ids);
 }
 
+void cProduct::DropUnresolvedPointerMembers()
+{
+    for (const auto& [member, ids] : std::exchange(m_Unresolved, {}))
+        member->Reset(*this);
+}
+
 int cProduct::SavePointerMember(const cRoot* target) const
 {
     if (!target)

@@ -92,6 +92,9 @@ class cProduct : public cRoot
     /// Sets the pointers that LoadMembers read, once all products are loaded. It warns of a target that is missing
     /// or of the wrong class, and leaves null.
     void ResolvePointerMembers();
+    /// Of a load that failed before ResolvePointerMembers: the pointers that it read become null and their arrays
+    /// empty, as a new product has them, so that its destruction finds no place that a target was to fill.
+    void DropUnresolvedPointerMembers();
 
     /// The identifier that stands for a pointer in saved data. Warns of an object that is no product.
     int SavePointerMember(const cRoot* target) const;

@@ -373,6 +373,8 @@ void cAIFleet::RemoveGroup(cAIGroup* member)
 
 void cAIFleet::RemoveAllGroups()
 {
+    // A fleet of a load that failed before its pointers were set holds empty places for its members.
+    std::erase(m_AIGroupsArray, nullptr);
     while (!m_AIGroupsArray.empty())
     {
         cAIGroup* member = m_AIGroupsArray.front();

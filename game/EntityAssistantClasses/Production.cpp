@@ -71,9 +71,11 @@ cProduction::cProduction(cPlanet& planet) : m_Planet(&planet)
 cProduction::~cProduction()
 {
     GameTimerServer().RemoveAll(this);
-    // The level may be ending, with inventions and empires already gone: nothing is refunded here.
+    // The level may be ending, with inventions and empires already gone: nothing is refunded here. A queue of a
+    // load that failed before its pointers were set holds empty places, whose items the load itself removes.
     for (cProductionItem* item : m_ProductionItems)
-        item->DeleteSelf();
+        if (item)
+            item->DeleteSelf();
     m_ProductionItems.clear();
     SetShipUnderProduction(nullptr);
 }

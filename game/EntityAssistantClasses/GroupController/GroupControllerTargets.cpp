@@ -54,8 +54,12 @@ void cGroupController::ClearTargetList(tArray<cSpaceEntity*>& list, cEventFuncti
 {
     while (!list.IsEmpty())
     {
-        Unsubscribe(*list[0], onRemove);
-        cTargetListHolders::Get().Remove(*list[0], *this);
+        // A list of a load that failed before its pointers were set holds empty places.
+        if (list[0])
+        {
+            Unsubscribe(*list[0], onRemove);
+            cTargetListHolders::Get().Remove(*list[0], *this);
+        }
         list.RemoveAt(0, false);
     }
 }

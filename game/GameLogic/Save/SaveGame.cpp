@@ -87,6 +87,20 @@ CString FindSavedType(const CString& saved)
     return CString(text.substr(prefix.size()));
 }
 
+/// Whether the type's definition can be had; a type that a save names may be of another game's data.
+bool IsKnownType(const CString& typeName)
+{
+    try
+    {
+        cFactory::Get().GetBaseByName(typeName);
+        return true;
+    }
+    catch (const std::exception&)
+    {
+        return false;
+    }
+}
+
 /// Sets the member names for as long as it lives.
 class cNamesInUse
 {
@@ -548,6 +562,8 @@ std::vector<tProductPtr<>> cSaveGame::ReviveProducts(const cImageReader& parsed,
             const CString typeName = FindSavedType(parsed.m_Names[static_cast<int>(nameNumber)]);
             if (typeName.IsEmpty() && (classID >= PRODUCT_CLASS_COUNT || !cFactory::Get().HasCreators(classID)))
                 parsed.Fail(CStringFormat("a product is of the unknown class %u", classID));
+            if (!typeName.IsEmpty() && !IsKnownType(typeName))
+                parsed.Fail(CStringFormat("a product is of the unknown type '%s'", typeName));
             tProductPtr<> product = cFactory::Get().ReviveProducts(static_cast<int>(classID), typeName, reader);
             if (!product)
                 parsed.Fail(CStringFormat("a product of class %u cannot be made", classID));
@@ -586,6 +602,10 @@ void cSaveGame::ReadFull(const cImageReader& parsed, cProduct& world, const CStr
     }
     catch (...)
     {
+        // Their pointers were never set; those that their owners revived are in the holder too.
+        for (auto walk = cProductHolder::iterator::Begin(ROOT_CLASS_ID); cProduct* product = walk.Current();
+             walk.Next())
+            product->DropUnresolvedPointerMembers();
         revived.clear();
         holder.GetSequenceCounters() = formerCounters;
         throw;

@@ -5,6 +5,7 @@
 #include "COMMON/System/Version.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameDataHolder.h"
+#include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/Save/DesyncState.h"
 #include "game/GameLogic/Save/SaveGame.h"
 #include "game/GameLogic/Simulation.h"
@@ -117,6 +118,33 @@ TEST_F(LoadCheck, AFileThatIsNoSaveOfThisProgramLeavesTheRunningGameAsItWas)
         EXPECT_EQ(holder->m_LevelName, levelName) << file.m_Name;
         EXPECT_EQ(StateHash(), hash) << file.m_Name;
     }
+
+    cGame::Get().LoadGame("Save/good.dat", 1);
+    EXPECT_NE(cGame::Get().GetWorld(), nullptr) << "a good save still loads";
+}
+
+TEST_F(LoadCheck, AProductOfAnUnknownTypeIsRefusedByNameAndThePlayerGoesOnFromTheStartScreen)
+{
+    // Only the products' own blocks say which names are types, so this is found once the running game is gone;
+    // what was revived by then goes again without ever having had its pointers set.
+    std::string bytes = Inflate(m_Good);
+    const size_t type = bytes.find(std::string("\0corvette\0", 10));
+    ASSERT_NE(type, std::string::npos);
+    bytes[type + 1] = 'q';
+    Testing::WriteFile("Save/foreign.dat", Deflate(bytes));
+    NullGameUI().m_RequestedScreens.clear();
+    try
+    {
+        cGame::Get().LoadGame("Save/foreign.dat", 1);
+        ADD_FAILURE() << "the save was loaded";
+    }
+    catch (const cFileException& error)
+    {
+        EXPECT_THAT(error.what(), HasSubstr("Save/foreign.dat"));
+        EXPECT_THAT(error.what(), HasSubstr("unknown type 'qorvette'"));
+    }
+    EXPECT_EQ(cGame::Get().GetWorld(), nullptr) << "no empty world";
+    EXPECT_THAT(NullGameUI().m_RequestedScreens, testing::Contains(GAME_SCREEN_START));
 
     cGame::Get().LoadGame("Save/good.dat", 1);
     EXPECT_NE(cGame::Get().GetWorld(), nullptr) << "a good save still loads";
