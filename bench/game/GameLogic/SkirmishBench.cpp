@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -55,12 +56,9 @@ std::string WriteLevel(int groups)
     return name;
 }
 
-/// The wall-clock seconds of the level's first two game minutes, played as the headless game plays a skirmish: the
-/// computer leads both sides.
-double SecondsToPlay(const std::string& level)
+/// The level started as the headless game starts a skirmish: the computer leads both sides.
+cGame& StartSkirmish(const std::string& level)
 {
-    cManualClock clock;
-    cNullGraphics graphics;
     StartSimulation();
     cGame& game = cGame::Get();
     RandomSeed(1);
@@ -70,14 +68,45 @@ double SecondsToPlay(const std::string& level)
             empire.SetEmpireState(EMPIRE_STATE_COMPUTER);
     game.StartWorld();
     game.StartPlay();
-    const auto start = std::chrono::steady_clock::now();
-    for (int ms = 0; ms < GAME_SECONDS * 1000 && game.GetWorld(); ms += STEP_MS)
+    return game;
+}
+
+/// Game time in steps of the headless game, until the level ends.
+void Play(cManualClock& clock, const cGame& game, int milliseconds)
+{
+    for (int ms = 0; ms < milliseconds && game.GetWorld(); ms += STEP_MS)
     {
         clock.Advance(std::chrono::milliseconds(STEP_MS));
         AnimTimerServer().Refresh();
         GameTimerServer().Refresh();
     }
+}
+
+/// The wall-clock seconds of the level's first two game minutes.
+double SecondsToPlay(const std::string& level)
+{
+    cManualClock clock;
+    cNullGraphics graphics;
+    cGame& game = StartSkirmish(level);
+    const auto start = std::chrono::steady_clock::now();
+    Play(clock, game, GAME_SECONDS * 1000);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    game.ExitGameStart();
+    return seconds;
+}
+
+/// The wall-clock seconds of the fastest of several full saves of the level a few game seconds in, once its groups
+/// have formed, through the writer of the quick save.
+double SecondsToSave(const std::string& level)
+{
+    constexpr int SAVES = 5;
+    constexpr int FORMING_MS = 5000;
+    cManualClock clock;
+    cNullGraphics graphics;
+    cGame& game = StartSkirmish(level);
+    Play(clock, game, FORMING_MS);
+    std::filesystem::create_directories("Save");
+    const double seconds = BestSeconds([&] { game.SaveGame("Save/bench.dat"); }, SAVES);
     game.ExitGameStart();
     return seconds;
 }
@@ -89,6 +118,22 @@ double BestOf(const std::string& level)
         best = std::min(best, SecondsToPlay(level));
     return best;
 }
+/// The best time of the skirmish of 1,008 ships over that of the 504. The two take turns, so that both meet the same
+/// load.
+double RatioOfManyToFew(double (*seconds)(const std::string& level))
+{
+    Testing::UseStarterContent();
+    const std::string few = WriteLevel(FEW_GROUPS);
+    const std::string many = WriteLevel(MANY_GROUPS);
+    double bestMany = seconds(many);
+    double bestFew = seconds(few);
+    for (int run = 1; run < RUNS; ++run)
+    {
+        bestMany = std::min(bestMany, seconds(many));
+        bestFew = std::min(bestFew, seconds(few));
+    }
+    return bestMany / bestFew;
+}
 } // namespace
 
 FIGURE(SkirmishOf500ShipsSpeed, "A skirmish of 504 ships fighting: game seconds per second of wall time", AtLeast(100))
@@ -99,16 +144,10 @@ FIGURE(SkirmishOf500ShipsSpeed, "A skirmish of 504 ships fighting: game seconds 
 
 FIGURE(SkirmishShipsScale, "A skirmish of 1,008 ships and of 504, two game minutes each: time ratio", AtMost(2.5))
 {
-    Testing::UseStarterContent();
-    const std::string few = WriteLevel(FEW_GROUPS);
-    const std::string many = WriteLevel(MANY_GROUPS);
-    // The two take turns, so that both meet the same load.
-    double bestMany = SecondsToPlay(many);
-    double bestFew = SecondsToPlay(few);
-    for (int run = 1; run < RUNS; ++run)
-    {
-        bestMany = std::min(bestMany, SecondsToPlay(many));
-        bestFew = std::min(bestFew, SecondsToPlay(few));
-    }
-    return bestMany / bestFew;
+    return RatioOfManyToFew(SecondsToPlay);
+}
+
+FIGURE(SkirmishSaveScales, "A full save of the skirmish of 1,008 ships and of 504: time ratio", AtMost(2.5))
+{
+    return RatioOfManyToFew(SecondsToSave);
 }

@@ -1,10 +1,13 @@
+#include "COMMON/Scene/Scene.h"
 #include "COMMON/Velloc/Controls/VellocScene.h"
 #include "bench/Support/Allocations.h"
 #include "bench/Support/Figure.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Space/Camera/CameraEntity.h"
 #include "game/Entities/Space/SolarSystem.h"
+#include "game/GUI/Options/OptionsScreen.h"
 #include "game/GUI/StarMap/StarMap.h"
+#include "game/Settings/Options.h"
 #include "tests/game/GUI/Support/StarmapStage.h"
 
 using namespace Testing;
@@ -43,6 +46,8 @@ public:
     cStarmapFrames() : cStarmapStage(SCREENS)
     {
         Camera().SetPointAndEye({0, 0, 0}, {-6000, 0, 9000});
+        // The level of detail of the settings' default, as a level's start applies it to every solar system.
+        m_System->GetScene()->m_LodFactor = cOptionsScreen::LodFactorOf(cOptions::Get().LOD);
         Screen("GameViewport").FindControl<cVellocScene>("MainScene")->SetScene(m_System->GetScene());
         for (const char* name : {"GameViewport", "Starmap"})
             Screen(name).Activate();
