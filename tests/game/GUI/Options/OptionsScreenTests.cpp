@@ -1,6 +1,5 @@
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Graphics/Materials/MaterialSettings.h"
-#include "COMMON/Overlay/Text.h"
 #include "COMMON/Velloc/Controls/VellocEditField.h"
 #include "COMMON/Velloc/Controls/VellocHorizontalScrollBar.h"
 #include "COMMON/Velloc/Controls/VellocListBox.h"
@@ -15,7 +14,7 @@
 #include "game/Settings/Options.h"
 #include "tests/COMMON/Velloc/Support/VellocTest.h"
 #include "tests/Support/Sandbox.h"
-#include "tests/game/Entities/Support/StarterContent.h"
+#include "tests/game/GUI/Support/StarterInterface.h"
 
 #include <filesystem>
 
@@ -131,12 +130,7 @@ protected:
 
     bool Prepare()
     {
-        Testing::UseStarterContent();
-        // The interface of the test is written into "inf", which must not be the program's own.
-        const fs::path interface = fs::read_symlink("inf");
-        fs::remove("inf");
-        fs::copy(interface, "inf", fs::copy_options::recursive);
-        cText::Get().LoadFonts();
+        Testing::UseStarterContentWithOwnInterface();
         Load(OptionsLayout());
         return true;
     }

@@ -1,5 +1,4 @@
 #include "COMMON/Factory/Products.h"
-#include "COMMON/Overlay/Text.h"
 #include "COMMON/Scene/Models/Model.h"
 #include "COMMON/Velloc/Controls/VellocEditField.h"
 #include "COMMON/Velloc/Controls/VellocText.h"
@@ -13,7 +12,7 @@
 #include "game/GameLogic/World.h"
 #include "tests/COMMON/Velloc/Support/VellocTest.h"
 #include "tests/Support/Sandbox.h"
-#include "tests/game/Entities/Support/StarterContent.h"
+#include "tests/game/GUI/Support/StarterInterface.h"
 
 #include <gtest/gtest.h>
 
@@ -113,12 +112,7 @@ protected:
 
     bool Prepare()
     {
-        Testing::UseStarterContent();
-        // The interface of the test is written into "inf", which must not be the program's own.
-        const fs::path interface = fs::read_symlink("inf");
-        fs::remove("inf");
-        fs::copy(interface, "inf", fs::copy_options::recursive);
-        cText::Get().LoadFonts();
+        Testing::UseStarterContentWithOwnInterface();
         Load(LAYOUT);
         return true;
     }

@@ -1,0 +1,17 @@
+#include "tests/game/GUI/Support/StarterInterface.h"
+
+#include "COMMON/Overlay/Text.h"
+#include "tests/game/Entities/Support/StarterContent.h"
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+void Testing::UseStarterContentWithOwnInterface()
+{
+    UseStarterContent();
+    const fs::path interface = fs::read_symlink("inf");
+    fs::remove("inf");
+    fs::copy(interface, "inf", fs::copy_options::recursive);
+    cText::Get().LoadFonts();
+}
