@@ -29,6 +29,7 @@
 #include "game/GUI/ChatScreen.h"
 #include "game/GUI/DesignAreas/DesignAreas.h"
 #include "game/GUI/Editor/EditorScreen.h"
+#include "game/GUI/EffectEditor/EffectEditorScreen.h"
 #include "game/GUI/EntityMenu.h"
 #include "game/GUI/GSRoomName.h"
 #include "game/GUI/GameScreen.h"
@@ -189,6 +190,7 @@ void cApplication::StartScreens()
     cTechTreeScreen::Get();
     cEditorScreen::Get();
     cTransferScreen::Get();
+    cEffectEditorScreen::Get();
     cStartScreen& start = cStartScreen::Get();
     start.m_OnlineDisabled = DisableGameSpy;
     start.m_Quit = [this] { RequestExit(); };
@@ -391,6 +393,8 @@ void cApplication::Shutdown()
         game->Shutdown();
     SetGameUI(nullptr);
     m_GameUI.reset();
+    // The effect editor points into the effect definitions.
+    cEffectEditorScreen::Destroy();
     ShutdownEffectSystem();
     cSoundEngine::Get().Shutdown();
     cGfxApi::Release();

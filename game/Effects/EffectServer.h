@@ -30,6 +30,10 @@ public:
     /// Also holds for effects that are made later.
     void SetHidden(bool hidden);
 
+    /// Whether the effect editor draws its marks for this server's effects. Off for a new server.
+    void SetDebugDisplay(bool on) { m_debugDisplay = on; }
+    bool GetDebugDisplay() const { return m_debugDisplay; }
+
     /// The slot's effect, which these two do not start. The first call may load the effect file, and throw.
     cEffect* Play(int slot);
     cEffect* PlayByName(std::string_view key) { return Play(FindSlot(key)); }
@@ -69,5 +73,6 @@ private:
     cBaseEffectServer& m_base;
     t3dLink<cModel> m_model;
     bool m_hidden = false;
+    bool m_debugDisplay = false;
     std::vector<std::unique_ptr<cEffect>> m_effects;
 };

@@ -1,4 +1,5 @@
 #include "game/GUI/Editor/EditorScreen.h"
+#include "game/GUI/EffectEditor/EffectEditorScreen.h"
 #include "game/GUI/GuiHelper.h"
 #include "game/GUI/StarMap/StarMap.h"
 #include "game/GameLogic/Game.h"
@@ -25,6 +26,13 @@ void cStarmapScreen::OnEditorKey()
     if (IsScreenActive("EffectEditor") || RefuseInNetworkGame())
         return;
     cEditorScreen::Get().Toggle();
+}
+
+void cStarmapScreen::OnEffectEditorKey()
+{
+    if (IsEditorShown() || RefuseInNetworkGame())
+        return;
+    cEffectEditorScreen::Get().Toggle();
 }
 
 void cStarmapScreen::OnReloadGame()

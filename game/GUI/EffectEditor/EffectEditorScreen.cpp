@@ -1,0 +1,151 @@
+#include "game/GUI/EffectEditor/EffectEditorScreen.h"
+
+#include "COMMON/Factory/Products.h"
+#include "COMMON/Velloc/Controls/VellocText.h"
+#include "COMMON/Velloc/VellocEvents.h"
+#include "game/Effects/BaseEffect.h"
+#include "game/Effects/BaseSubEffect.h"
+#include "game/Effects/EffectServer.h"
+#include "game/Entities/Core/SpaceEntity.h"
+#include "game/Entities/Projectiles/BulletEntity.h"
+#include "game/Entities/Space/Camera/CameraEntity.h"
+#include "game/Entities/Space/SolarSystem.h"
+#include "game/GUI/GuiHelper.h"
+#include "game/GUI/StarMap/StarMap.h"
+#include "game/GameLogic/Game.h"
+#include "game/GameLogic/World.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr uint32_t MESSAGE_COLOUR = 0xFFFFFFFF;
+
+cCameraEntity* GameCamera()
+{
+    const cWorld* world = cWorld::GetIfExists();
+    const cSolarSystem* system = world ? world->GetActiveSolarSystem() : nullptr;
+    return system ? system->GetCameraEntity() : nullptr;
+}
+} // namespace
+
+cEffectEditorScreen::cEffectEditorScreen() : cGameScreen("EffectEditor")
+{
+    BindScreen<&cEffectEditorScreen::OnActivate>(EventActivate);
+    BindScreen<&cEffectEditorScreen::OnDeactivate>(EventDeactivate);
+    for (size_t i = 0; i < CONTROL_NAMES.size(); ++i)
+        m_Controls[i] = RequireControl(CONTROL_NAMES[i]);
+}
+
+cEffectEditorScreen::~cEffectEditorScreen() = default;
+
+cVellocControl* cEffectEditorScreen::Control(std::string_view name) const
+{
+    const auto found = std::find(CONTROL_NAMES.begin(), CONTROL_NAMES.end(), name);
+    return found == CONTROL_NAMES.end() ? nullptr : m_Controls[found - CONTROL_NAMES.begin()];
+}
+
+void cEffectEditorScreen::Toggle()
+{
+    if (!m_Screen || cStarmapScreen::IsEditorShown())
+        return;
+    cStarmapScreen& map = cStarmapScreen::Get();
+    if (IsActive())
+    {
+        m_Screen->Deactivate();
+        map.ShowPanels();
+        return;
+    }
+    m_Screen->Activate();
+    map.m_Screen->Activate();
+    map.HidePanels();
+}
+
+void cEffectEditorScreen::OnActivate()
+{
+    if (cGame* game = cGame::GetIfExists())
+        game->PauseForMenu();
+    if (cCameraEntity* camera = GameCamera())
+        camera->m_CollisionEnabled = false;
+    SetDebugDisplay(true);
+    UpdatePanels();
+    cGuiHelper::Get().AddSystemMessage(CString(std::string(MESSAGE_INDENT, ' ')) + ACTIVATED_MESSAGE, MESSAGE_COLOUR,
+                                       {});
+}
+
+void cEffectEditorScreen::OnDeactivate()
+{
+    if (cCameraEntity* camera = GameCamera())
+        camera->m_CollisionEnabled = true;
+    SetDebugDisplay(false);
+    if (cGame* game = cGame::GetIfExists())
+        game->ResumeFromMenu();
+}
+
+void cEffectEditorScreen::SetDebugDisplay(bool on)
+{
+    for (cSpaceEntity& entity : AllProducts<cSpaceEntity>())
+        if (cEffectServer* server = entity.GetEffects())
+            server->SetDebugDisplay(on);
+    for (cBulletEntity& bullet : AllProducts<cBulletEntity>())
+        if (cEffectServer* server = bullet.GetEffects())
+            server->SetDebugDisplay(on);
+}
+
+CString cEffectEditorScreen::GetCurrentPath() const
+{
+    return {};
+}
+
+void cEffectEditorScreen::UpdatePanels()
+{
+    SetText("StatusBarText", "SubEffect: " + GetCurrentPath());
+    SetText("ActualFileText", CString("FileName: ") + (m_CurrentEffect ? m_CurrentEffect->m_fileName : CString()));
+
+    const bool scaleShown = Shown("SESTimeScaleButton");
+    SetShown("SESTimeScaleOnImage", scaleShown && m_TimeScale);
+    SetShown("SESTimeScaleOffImage", scaleShown && !m_TimeScale);
+
+    const bool visibleShown = Shown("SESNameEditField") && m_CurrentSubEffect;
+    const bool visible = visibleShown && m_CurrentSubEffect->m_visible.Get();
+    SetShown("SESVisibleButton", visibleShown);
+    SetShown("SESVisibleOnImage", visibleShown && visible);
+    SetShown("SESVisibleOffImage", visibleShown && !visible);
+
+    const bool effect = m_CurrentEffect != nullptr;
+    const bool subEffect = m_CurrentSubEffect != nullptr;
+    SetShown({"SESPlayImage", "SESPlayButton", "SESStopImage", "SESStopButton", "SESRepeatImage", "SESRepeatButton"},
+             effect && !m_CreateMode);
+    SetShown({"SESSaveImage", "SESSaveButton", "SESReloadImage", "SESReloadButton"}, effect || subEffect);
+    SetShown({"SESDeleteImage", "SESDeleteButton"}, subEffect);
+    SetShown({"SESCreateImage", "SESCreateButton"}, subEffect && m_CreateMode);
+    SetShown({"SESLibImage", "SESLibButton"}, subEffect && !m_CreateMode);
+
+    const bool lockShown = Shown("KFLockButton");
+    SetShown("KFLockImage", lockShown && !m_KeyLock);
+    SetShown("KFUnlockImage", lockShown && m_KeyLock);
+}
+
+bool cEffectEditorScreen::Shown(std::string_view name) const
+{
+    const cVellocControl* control = Control(name);
+    return control && control->m_bVisible;
+}
+
+void cEffectEditorScreen::SetShown(std::string_view name, bool shown) const
+{
+    if (cVellocControl* control = Control(name))
+        shown ? control->Show() : control->Hide();
+}
+
+void cEffectEditorScreen::SetShown(std::initializer_list<std::string_view> names, bool shown) const
+{
+    for (std::string_view name : names)
+        SetShown(name, shown);
+}
+
+void cEffectEditorScreen::SetText(std::string_view name, const CString& text) const
+{
+    if (auto* control = KindCast<cVellocText>(Control(name)))
+        control->SetText(text);
+}
