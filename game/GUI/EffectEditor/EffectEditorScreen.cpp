@@ -1,6 +1,7 @@
 #include "game/GUI/EffectEditor/EffectEditorScreen.h"
 
 #include "COMMON/Factory/Products.h"
+#include "COMMON/Velloc/Controls/VellocListBox.h"
 #include "COMMON/Velloc/Controls/VellocText.h"
 #include "COMMON/Velloc/VellocEvents.h"
 #include "game/Effects/BaseEffect.h"
@@ -10,6 +11,7 @@
 #include "game/Entities/Projectiles/BulletEntity.h"
 #include "game/Entities/Space/Camera/CameraEntity.h"
 #include "game/Entities/Space/SolarSystem.h"
+#include "game/GUI/EffectEditor/EEEffect.h"
 #include "game/GUI/GuiHelper.h"
 #include "game/GUI/StarMap/StarMap.h"
 #include "game/GameLogic/Game.h"
@@ -35,9 +37,15 @@ cEffectEditorScreen::cEffectEditorScreen() : cGameScreen("EffectEditor")
     BindScreen<&cEffectEditorScreen::OnDeactivate>(EventDeactivate);
     for (size_t i = 0; i < CONTROL_NAMES.size(); ++i)
         m_Controls[i] = RequireControl(CONTROL_NAMES[i]);
+    BindControl<&cEffectEditorScreen::OnSESListBox>("SESListBox", EventButtonPressed);
+    BindControl<&cEffectEditorScreen::OnAPPListBox>("APPListBox", EventButtonPressed);
 }
 
-cEffectEditorScreen::~cEffectEditorScreen() = default;
+cEffectEditorScreen::~cEffectEditorScreen()
+{
+    m_RootNode.Reset();
+    m_EffectNodes.clear();
+}
 
 cVellocControl* cEffectEditorScreen::Control(std::string_view name) const
 {
@@ -65,10 +73,10 @@ void cEffectEditorScreen::OnActivate()
 {
     if (cGame* game = cGame::GetIfExists())
         game->PauseForMenu();
+    BuildBrowser();
     if (cCameraEntity* camera = GameCamera())
         camera->m_CollisionEnabled = false;
     SetDebugDisplay(true);
-    UpdatePanels();
     cGuiHelper::Get().AddSystemMessage(CString(std::string(MESSAGE_INDENT, ' ')) + ACTIVATED_MESSAGE, MESSAGE_COLOUR,
                                        {});
 }
@@ -92,9 +100,36 @@ void cEffectEditorScreen::SetDebugDisplay(bool on)
             server->SetDebugDisplay(on);
 }
 
+void cEffectEditorScreen::OnSESListBox()
+{
+    const auto* list = KindCast<cVellocListBox>(Control("SESListBox"));
+    if (list && list->m_Cursor != cVellocListBox::NO_LINE && m_CurrentNode &&
+        list->m_Cursor < m_CurrentNode->GetRowCount())
+        if (cEENode* shown = m_CurrentNode->Select(list->m_Cursor))
+            m_CurrentNode = shown;
+    UpdatePanels();
+}
+
+void cEffectEditorScreen::OnAPPListBox()
+{
+    if (!m_CurrentItem)
+        return;
+    const auto* list = KindCast<cVellocListBox>(Control("APPListBox"));
+    if (list && list->m_Cursor != cVellocListBox::NO_LINE && list->m_Cursor < m_CurrentItem->GetRowCount())
+        if (cEENode* shown = m_CurrentItem->Select(list->m_Cursor))
+            m_CurrentItem = shown;
+    UpdatePanels();
+}
+
 CString cEffectEditorScreen::GetCurrentPath() const
 {
-    return {};
+    std::vector<const cEENode*> chain;
+    for (const cEENode* node = m_CurrentNode; node; node = node->m_Parent)
+        chain.push_back(node);
+    CString path;
+    for (auto node = chain.rbegin(); node != chain.rend(); ++node)
+        path += (path.IsEmpty() ? CString() : CString("/")) + (*node)->GetName();
+    return path;
 }
 
 void cEffectEditorScreen::UpdatePanels()

@@ -3,10 +3,15 @@
 #include "COMMON/Datatypes/Singleton.h"
 #include "game/GUI/GameScreen.h"
 
+#include "COMMON/Datatypes/Ref.h"
+
 #include <array>
+#include <map>
 #include <string_view>
+#include <vector>
 
 class cBaseEffect;
+class cBaseEffectServer;
 class cBaseSubEffect;
 
 /// The editor of effect definitions, over the star map of a running game: while it is open the game stands still,
@@ -15,6 +20,21 @@ class cBaseSubEffect;
 class cEffectEditorScreen : public cGameScreen, public tSingleton<cEffectEditorScreen>
 {
 public:
+    class cEENode;
+    class cEEBack;
+    class cEEListNode;
+    class cEEContainer;
+    class cEEEffectServer;
+    class cEEEffect;
+    class cEESubEffect;
+    class cEEVarItem;
+
+    static constexpr const char* PROTOTYPE_DIRECTORY = "game_inf/prototypes/";
+    static constexpr const char* SATELLITE_DIRECTORY = "game_inf/prototypes/satellite/";
+    static constexpr const char* BULLET_DIRECTORY = "game_inf/prototypes/bullets/";
+    /// The game camera goes no further than this from the effect that it is taken to.
+    static constexpr float FOCUS_DISTANCE = 500.0f;
+
     static constexpr const char* ACTIVATED_MESSAGE = "Effect editor activated (use pause for time slider)";
     /// Spaces that set the activation message apart from the lines above it.
     static constexpr int MESSAGE_INDENT = 25;
@@ -98,8 +118,34 @@ public:
     /// Sets the flag on the effect server of every live space entity and bullet.
     static void SetDebugDisplay(bool on);
 
+    // The browse tree: by owner, the prototypes of space entities and of shots with their types' effects; by file,
+    // the folders of the effect files.
+    /// Builds it on the first call and shows its root; later calls do nothing.
+    void BuildBrowser();
+    void AddPrototypeDirectory(cEENode& container, std::vector<cBaseEffect*>& definitions, const CString& directory,
+                               bool bullets);
+    /// The one node of a definition, wherever it is listed.
+    tRef<cEEEffect> GetEffectNode(cBaseEffect& effect);
+    /// The file name without folders and extension; empty without an extension.
+    static CString GetEffectTitle(const CString& path);
+    /// The part of a path after its n-th separator, a back-slash sought before a slash; empty past the last.
+    static CString GetPathComponent(const CString& path, int n);
+
+    /// Takes the game camera to the nearest running copy of the current effect.
+    void FocusCameraOnEffect() const;
+
+    void SetShown(std::string_view name, bool shown) const;
+    void SetShown(std::initializer_list<std::string_view> names, bool shown) const;
+
     void OnActivate();
     void OnDeactivate();
+    void OnSESListBox();
+    void OnAPPListBox();
+
+    tRef<cEENode> m_RootNode;
+    cEENode* m_CurrentNode = nullptr; ///< Whose rows the browse list shows.
+    cEENode* m_CurrentItem = nullptr; ///< Whose rows the parameter list shows.
+    std::map<CString, tRef<cEEEffect>> m_EffectNodes;
 
     bool m_TimeScale = false; ///< A new duration leaves the key times as fractions, stretching the animation.
     bool m_CreateMode = false;
@@ -112,8 +158,8 @@ public:
 
 private:
     bool Shown(std::string_view name) const;
-    void SetShown(std::string_view name, bool shown) const;
-    void SetShown(std::initializer_list<std::string_view> names, bool shown) const;
+    void ResetPanels() const;
+    void PlaceByFile(cEENode& byFile, cBaseEffect& effect);
     void SetText(std::string_view name, const CString& text) const;
 
     std::array<cVellocControl*, CONTROL_NAMES.size()> m_Controls{};

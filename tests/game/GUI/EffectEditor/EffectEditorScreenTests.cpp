@@ -1,12 +1,19 @@
 #include "COMMON/Factory/Products.h"
 #include "COMMON/Overlay/Text.h"
 #include "COMMON/Platform/Window/KeyCodes.h"
+#include "COMMON/Velloc/Controls/VellocEditField.h"
+#include "COMMON/Velloc/Controls/VellocListBox.h"
 #include "COMMON/Velloc/Controls/VellocText.h"
+#include "COMMON/Velloc/VellocEvents.h"
+#include "game/Effects/BaseEffect.h"
+#include "game/Effects/BaseSubEffect.h"
 #include "game/Effects/EffectServer.h"
+#include "game/Effects/Kinds/KindTable.h"
 #include "game/Entities/Core/SpaceEntity.h"
 #include "game/Entities/Space/Camera/CameraEntity.h"
 #include "game/Entities/Space/SolarSystem.h"
 #include "game/GUI/Editor/EditorScreen.h"
+#include "game/GUI/EffectEditor/EEEffect.h"
 #include "game/GUI/EffectEditor/EffectEditorScreen.h"
 #include "game/GUI/GuiHelper.h"
 #include "game/GUI/MessageScreen.h"
@@ -27,6 +34,12 @@ namespace
 {
 constexpr const char* TARROW = "game_inf/Levels/Tarrow/level.inf";
 
+/// Lets a click be aimed at a row.
+struct cRowHeight : cVellocListBox
+{
+    using cVellocListBox::GetLineHeight;
+};
+
 /// The star map of Tarrow with the effect editor above it, on the interface of the starter content.
 class EffectEditorScreen : public cVellocTest
 {
@@ -38,6 +51,7 @@ protected:
         cVelloc::Destroy();
         cVelloc::Create("inf/velloc/velloc.in2");
         StartSimulation();
+        RegisterSubEffectKinds();
         cStarmapScreen::Get();
         cMessageScreen::Get();
         cGame::Get().StartLevel(TARROW, cWorld::GAME_MODE_MULTI, 1, 0, "");
@@ -83,6 +97,28 @@ protected:
             }
         return servers > 0;
     }
+
+    /// Chooses the row of that text in a panel's list, as a click on it does.
+    void Choose(const char* list, std::string_view row)
+    {
+        auto& box = Control<cVellocListBox>(list);
+        const int line = box.FindLine(row);
+        ASSERT_NE(line, cVellocListBox::NO_LINE) << row << " in " << list;
+        const cVellocRect area = box.GetArea().GetRect();
+        const float y = area.y + (line - box.m_TopLine) * (box.*(&cRowHeight::GetLineHeight))() + 2;
+        Click({static_cast<int>(area.x) + 4, static_cast<int>(y)});
+    }
+
+    std::vector<std::string> Rows(const char* list)
+    {
+        auto& box = Control<cVellocListBox>(list);
+        std::vector<std::string> rows;
+        for (int line = 0; line < box.GetLineCount(); ++line)
+            rows.push_back(box.GetLineText(line).Str());
+        return rows;
+    }
+
+    CString Text(const char* control) { return Control<cVellocText>(control).GetText(); }
 
     static cCameraEntity& Camera() { return *cWorld::Get().GetActiveSolarSystem()->GetCameraEntity(); }
 
@@ -135,4 +171,91 @@ TEST_F(EffectEditorScreen, PanelsShowOnlyWhatTheCurrentStateCanUse)
           "SESCreateButton", "SESLibImage", "SESVisibleButton", "SESTimeScaleOnImage", "KFLockImage"})
         EXPECT_FALSE(Editor().Control(name)->m_bVisible) << name;
     EXPECT_EQ(KindCast<cVellocText>(Editor().Control("ActualFileText"))->GetText(), CString("FileName: "));
+}
+
+// The way of the check: by owner to the laser beam's shot, its sub-effects, and one's parameters.
+TEST_F(EffectEditorScreen, BrowsesByOwnerToAnEffectAndItsSubEffectsAndBack)
+{
+    PressKey();
+    using Rows = std::vector<std::string>;
+    EXPECT_EQ(this->Rows("SESListBox"), (Rows{"ByOwner", "ByFile"}));
+    EXPECT_EQ(Text("StatusBarText"), CString("SubEffect: Choose"));
+
+    Choose("SESListBox", "ByOwner");
+    EXPECT_EQ(this->Rows("SESListBox"), (Rows{".. BACK", "SpaceEntities", "Bullets"}));
+    Choose("SESListBox", "Bullets");
+    const Rows bullets = this->Rows("SESListBox");
+    EXPECT_TRUE(std::ranges::is_sorted(bullets.begin() + 1, bullets.end())) << "sorted by name";
+    Choose("SESListBox", "LaserBeam");
+    EXPECT_EQ(Text("SESText"), CString("Effect List"));
+    Choose("SESListBox", "BulletEntity::Shoot");
+    ASSERT_TRUE(Editor().m_CurrentEffect);
+    EXPECT_EQ(Editor().m_CurrentEffect->m_fileName, CString("effects/laser.inf"));
+    EXPECT_EQ(Text("StatusBarText"), CString("SubEffect: Choose/ByOwner/Bullets/LaserBeam/laser"));
+    EXPECT_EQ(Text("ActualFileText"), CString("FileName: effects/laser.inf"));
+    EXPECT_EQ(Control<cVellocEditField>("SESTimeEditField").GetText(), CString("0.70"));
+    EXPECT_TRUE(Control<cVellocControl>("TSHorizontalScrollBar").m_bVisible);
+    EXPECT_TRUE(Control<cVellocControl>("SESSaveButton").m_bVisible);
+    EXPECT_FALSE(Control<cVellocControl>("SESDeleteButton").m_bVisible) << "no sub-effect yet";
+
+    const Rows subEffects = this->Rows("SESListBox");
+    ASSERT_GE(subEffects.size(), 2u);
+    Choose("SESListBox", "Sheath");
+    ASSERT_TRUE(Editor().m_CurrentSubEffect);
+    EXPECT_EQ(Editor().m_CurrentSubEffect->m_name, CString("Sheath"));
+    EXPECT_EQ(this->Rows("SESListBox"), subEffects) << "the effect's rows stay listed";
+    EXPECT_EQ(this->Rows("APPListBox"), (Rows{"Param", "Anim"}));
+    EXPECT_TRUE(Control<cVellocControl>("SESVisibleButton").m_bVisible);
+    EXPECT_TRUE(Control<cVellocControl>("SESDeleteButton").m_bVisible);
+    Choose("APPListBox", "Anim");
+    EXPECT_NE(Control<cVellocListBox>("APPListBox").FindLine("Width2"), cVellocListBox::NO_LINE);
+
+    // Another sub-effect and back again: the panel opens where it was left.
+    const std::string other = subEffects[1] == "Sheath" ? subEffects[2] : subEffects[1];
+    Choose("SESListBox", other);
+    EXPECT_EQ(this->Rows("APPListBox"), (Rows{"Param", "Anim"}));
+    Choose("SESListBox", "Sheath");
+    EXPECT_EQ(Text("APPText"), CString("Anim"));
+
+    // Back to the effect list of the type, with the row it was left at.
+    Choose("SESListBox", ".. BACK");
+    EXPECT_EQ(Text("SESText"), CString("Effect List"));
+    EXPECT_FALSE(Editor().m_CurrentEffect);
+    EXPECT_EQ(Control<cVellocListBox>("SESListBox").GetSelectedText(), CString("BulletEntity::Shoot"));
+}
+
+// One node stands for a definition under every folder that lists it, so that an edit shows through each way in.
+TEST_F(EffectEditorScreen, AnEffectListedByOwnerAndByFileIsOneNode)
+{
+    PressKey();
+    // A file directly in the top folder stands directly under ByFile.
+    Choose("SESListBox", "ByFile");
+    Choose("SESListBox", "laser");
+    const cBaseEffect* byFile = Editor().m_CurrentEffect;
+    ASSERT_TRUE(byFile);
+    const auto* node = Editor().m_CurrentNode;
+    EXPECT_EQ(Text("StatusBarText"), CString("SubEffect: Choose/ByFile/laser"));
+    Choose("SESListBox", ".. BACK");
+    Choose("SESListBox", ".. BACK");
+    EXPECT_EQ(Text("StatusBarText"), CString("SubEffect: Choose"));
+
+    Choose("SESListBox", "ByOwner");
+    Choose("SESListBox", "Bullets");
+    Choose("SESListBox", "LaserBeam");
+    Choose("SESListBox", "BulletEntity::Shoot");
+    EXPECT_EQ(Editor().m_CurrentEffect, byFile);
+    EXPECT_EQ(Editor().m_CurrentNode, node);
+    // Back goes to the folder that it was entered from this time.
+    Choose("SESListBox", ".. BACK");
+    EXPECT_EQ(Text("StatusBarText"), CString("SubEffect: Choose/ByOwner/Bullets/LaserBeam"));
+}
+
+TEST(EffectEditorPaths, ComponentsAndTitles)
+{
+    EXPECT_EQ(cEffectEditorScreen::GetPathComponent("effects/laser.inf", 0), CString("effects"));
+    EXPECT_EQ(cEffectEditorScreen::GetPathComponent("effects/laser.inf", 1), CString("laser.inf"));
+    EXPECT_EQ(cEffectEditorScreen::GetPathComponent("effects/laser.inf", 2), CString());
+    EXPECT_EQ(cEffectEditorScreen::GetPathComponent("a/b\\c", 1), CString("c")) << "a back-slash is sought first";
+    EXPECT_EQ(cEffectEditorScreen::GetEffectTitle("Effects\\Sub/laser.inf"), CString("laser"));
+    EXPECT_EQ(cEffectEditorScreen::GetEffectTitle("effects/noextension"), CString());
 }
