@@ -22,6 +22,9 @@ public:
     int GetMinChance(const cSpy& spy) const;
     int GetMaxChance(const cSpy& spy) const;
 
+    /// What the player reads for the mission: its English name, or its key when the file gives it none.
+    const CString& GetShownName() const { return m_DisplayName.IsEmpty() ? m_Name : m_DisplayName; }
+
     CString m_Name;
     CString m_DisplayName; ///< The item "english" of the sub-section Name, or empty.
     int m_TableIndex = 0;

@@ -220,7 +220,7 @@ CString cSquadInfoScreen::BuildSpyPage(const cGroup& group, const cSpy& spy, con
     if (spy.m_CurrentMission)
     {
         const int progress = spy.m_MissionStatus == cSpy::MISSION_RUNNING ? spy.GetMissionProgress() : 0;
-        text += "#b##iC_SQUAD_01#: " + spy.m_CurrentMission->m_Name +
+        text += "#b##iC_SQUAD_01#: " + spy.m_CurrentMission->GetShownName() +
                 "#b##iC_SQUAD_02#: " + CStringFormat("%d%%", progress);
     }
     text += "#b##b#" + values + "#b#" + equipment;

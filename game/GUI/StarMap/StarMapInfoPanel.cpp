@@ -317,9 +317,9 @@ CString cStarmapScreen::GroupLine(const cGroup& group, const cShip& first, const
     if (const auto* agent = KindCast<cSpy>(&first); agent && mine)
     {
         if (agent->m_CurrentMission)
-            spy = "#b##iNC_STARMAP_07#: " + agent->m_CurrentMission->m_Name;
+            spy = "#b##iNC_STARMAP_07#: " + agent->m_CurrentMission->GetShownName();
         else if (agent->m_DefaultMission)
-            spy = "#b##iNC_STARMAP_08#: " + agent->m_DefaultMission->m_Name;
+            spy = "#b##iNC_STARMAP_08#: " + agent->m_DefaultMission->GetShownName();
         else
             spy = "#b##iC_STARMAP_09#";
         if (agent->m_MissionStatus == cSpy::MISSION_RECOVERING)

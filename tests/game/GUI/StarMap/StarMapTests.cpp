@@ -12,8 +12,10 @@
 #include "game/Entities/Space/JumpNodes/JumpNode.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/SolarSystem.h"
+#include "game/Entities/Special/Spy.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
 #include "game/EntityAssistantClasses/GroupController/GroupSelection.h"
+#include "game/EntityAssistantClasses/SpyMission.h"
 #include "game/GUI/ScreensGameUI.h"
 #include "game/GUI/StarMap/3dPosSelector.h"
 #include "game/GUI/StarMap/StarMap.h"
@@ -601,6 +603,44 @@ TEST_F(StarMap, TheSelectedGroupsPanelLineFollowsItsShipsNameAndMoney)
         m_Map->Draw();
         EXPECT_TRUE(line.Contains(change.m_Shown)) << change.m_Change << ": " << line.c_str();
     }
+}
+
+// The panel names a spy's mission as the player reads it, by its key only when the file gives it no name.
+TEST_F(StarMap, ASpysPanelNamesItsMission)
+{
+    cSpyMission theft;
+    theft.m_Name = "STEAL_MONEY";
+    theft.m_DisplayName = "Steal money";
+    theft.m_TargetType = 3;
+    theft.m_Time = 100;
+    theft.m_MaxRank = 9;
+    cSpyMission unnamed = theft;
+    unnamed.m_Name = "SABOTAGE_SHIP";
+    unnamed.m_DisplayName = "";
+
+    cGroup& agents = MakeSeenGroup(m_Stage.Red(), {0, 0, 0}, 1, "Spy");
+    cGroup& mark = MakeSeenGroup(m_Stage.Blue(), {100, 0, 0}, 1);
+    auto& spy = *KindCast<cSpy>(agents.GetFirstShip());
+    m_Stage.Advance(0.2);
+    m_Map->SelectEntity(&agents, false);
+    const CString& line = m_Map->m_InfoPanelText;
+
+    spy.m_DefaultMission = &theft;
+    m_Map->Draw();
+    EXPECT_TRUE(line.Contains("#iNC_STARMAP_08#: Steal money")) << line.c_str();
+
+    spy.StartMission(&theft, &mark);
+    ASSERT_EQ(spy.m_MissionStatus, cSpy::MISSION_RUNNING);
+    m_Map->Draw();
+    EXPECT_TRUE(line.Contains("#iNC_STARMAP_07#: Steal money")) << line.c_str();
+    EXPECT_FALSE(line.Contains("STEAL_MONEY")) << line.c_str();
+
+    spy.StopMission();
+    spy.StartMission(&unnamed, &mark);
+    m_Map->Draw();
+    EXPECT_TRUE(line.Contains("#iNC_STARMAP_07#: SABOTAGE_SHIP")) << "a mission without a name shows its key";
+    spy.StopMission();
+    spy.m_DefaultMission = nullptr;
 }
 
 // The groups refresh their looks in the game viewport's draw, before the map's frame: their order arrows wait for that
