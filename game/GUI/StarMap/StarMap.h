@@ -558,7 +558,8 @@ public:
         CString m_Line;
     };
     mutable cGroupLineInputs m_GroupLine;
-    CString m_InfoPanelText; ///< Rewritten by every frame's panel.
+    CString m_InfoPanelText;         ///< Rewritten by every frame's panel.
+    mutable int m_InfoPanelBar = -1; ///< The percent of the panel's level bar in the last frame; -1 when it had none.
     std::array<tRef<cImage3d>, HERO_PICTURE_COUNT> m_HeroPictures;
     std::array<tRef<cImage3d>, RANK_PICTURE_COUNT> m_RankPictures;
     tRef<cImage3d> m_ProductionIcon;

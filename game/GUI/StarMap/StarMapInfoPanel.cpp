@@ -104,6 +104,7 @@ const cImage3d* cStarmapScreen::EmpireEmblem(const cEmpire* empire) const
 
 void cStarmapScreen::DrawLevelBar(int percent, argb upper, argb lower, const tRef<cImage3d>& icon) const
 {
+    m_InfoPanelBar = percent;
     cGuiHelper::DrawLevelBar(777, 8, 14, 42, static_cast<float>(percent), upper, lower);
     if (icon)
         icon->Draw(768, 60);
@@ -134,6 +135,7 @@ void cStarmapScreen::DrawInfoPanel()
     text.SelectFont("sima");
     static const CString untitled = CString(HEAD) + "#iC_STARMAP_01#";
     m_InfoPanelText = untitled;
+    m_InfoPanelBar = -1;
     cInfoPanel panel{m_InfoPanelText};
     cSpaceEntity* single = m_ListChosenPlanet ? m_ListChosenPlanet : m_ListHoverSquad ? m_ListHoverSquad : nullptr;
     if (!single && GetSelectedCount() == 1)
@@ -263,7 +265,8 @@ void cStarmapScreen::DescribeGroup(cGroup& group, cInfoPanel& panel) const
     const bool mine = group.GetOwner() == own && own;
     const auto* agent = mine ? KindCast<cSpy>(first) : nullptr;
     if (agent && agent->m_MissionStatus != cSpy::MISSION_IDLE)
-        DrawLevelBar(agent->GetProgressPercent(), SPY_BAR.m_Upper, SPY_BAR.m_Lower, m_SpyIcon);
+        // The dim upper rows stand for the time still to run, so the bright part grows as the mission advances.
+        DrawLevelBar(100 - agent->GetProgressPercent(), SPY_BAR.m_Upper, SPY_BAR.m_Lower, m_SpyIcon);
     if (mine)
         if (const cPlanet* producer = group.GetProducingPlanet())
             DrawProductionBar(*producer);

@@ -643,6 +643,38 @@ TEST_F(StarMap, ASpysPanelNamesItsMission)
     spy.m_DefaultMission = nullptr;
 }
 
+// The spy's bar follows the mission's clock: the dim upper rows, the time still to run, give way to the bright ones.
+TEST_F(StarMap, ASpysBarGrowsWithTheMissionsClock)
+{
+    cSpyMission theft;
+    theft.m_Name = "STEAL_MONEY";
+    theft.m_TargetType = 3;
+    theft.m_Time = 100;
+    theft.m_MaxRank = 9;
+    cGroup& agents = MakeSeenGroup(m_Stage.Red(), {0, 0, 0}, 1, "Spy");
+    cGroup& mark = MakeSeenGroup(m_Stage.Blue(), {100, 0, 0}, 1);
+    auto& spy = *KindCast<cSpy>(agents.GetFirstShip());
+    m_Stage.Advance(0.2);
+    m_Map->SelectEntity(&agents, false);
+    m_Map->Draw();
+    EXPECT_EQ(m_Map->m_InfoPanelBar, -1) << "no mission runs yet";
+
+    spy.StartMission(&theft, &mark);
+    ASSERT_EQ(spy.m_MissionStatus, cSpy::MISSION_RUNNING);
+    m_Map->Draw();
+    EXPECT_EQ(m_Map->m_InfoPanelBar, 100) << "all of the mission is still to run";
+    int last = m_Map->m_InfoPanelBar;
+    for (int step = 1; step <= 3; ++step)
+    {
+        m_Stage.Advance(10);
+        m_Map->Draw();
+        EXPECT_LT(m_Map->m_InfoPanelBar, last) << "after " << step * 10 << " s";
+        last = m_Map->m_InfoPanelBar;
+    }
+    EXPECT_NEAR(last, 70, 1) << "30 of 100 s have run";
+    spy.StopMission();
+}
+
 // The groups refresh their looks in the game viewport's draw, before the map's frame: their order arrows wait for that
 // frame, are drawn there and forgotten.
 TEST_F(StarMap, OrderArrowsWaitForTheMapsFrameAndAreDrawnOnce)
