@@ -5,6 +5,7 @@
 #include "COMMON/Datatypes/FloatToInt.h"
 #include "COMMON/Datatypes/StringHelper.h"
 #include "COMMON/Factory/MemberTable.h"
+#include "COMMON/Scene/Meshes/3dObject.h"
 #include "COMMON/Scene/Models/Model.h"
 #include "COMMON/System/InfAnalyzer/IASection.h"
 #include "game/Entities/Core/SpaceEntity.h"
@@ -76,6 +77,9 @@ cBodyPod::cBodyPod(const cBaseBodyPod* description, cInventionPod* inventionPod,
             m_LowPolyName = lowPoly->GetName();
             m_LowPolyNode = lowPoly;
             lowPoly->SetHidden(true);
+            // Ray tests go against this mesh, and a mesh answers them only once its collision grid is built.
+            if (c3dObject* mesh = KindCast<c3dObject>(lowPoly))
+                mesh->EnsureCollisionGrid();
         }
     RegisterAnimationTracks();
     AssignNewID();

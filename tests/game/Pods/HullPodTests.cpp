@@ -4,6 +4,9 @@
 #include "game/Pods/ShieldPod.h"
 #include "game/Pods/Weapon/WeaponPod.h"
 #include "tests/COMMON/Factory/Support/MemberNames.h"
+#include "tests/COMMON/Graphics/Support/NullGraphics.h"
+#include "tests/COMMON/Scene/Support/ModelFiles.h"
+#include "tests/Support/Sandbox.h"
 #include "tests/game/Pods/Support/PodStage.h"
 
 #include <gtest/gtest.h>
@@ -204,4 +207,25 @@ TEST_F(HullPods, APodBoundToNoNodeHasNoHitVolume)
         EXPECT_FALSE(pod->IsPointInside(centre));
         EXPECT_EQ(pod->IntersectRay(nullptr, nullptr, ray), cSurfacePod::RAY_MISS);
     }
+}
+
+TEST(LowPolySections, ARayMeetsTheSimplerMeshOfASectionFromItsFirstShot)
+{
+    cSandbox sandbox;
+    cNullGraphics graphics;
+    cPodStage stage;
+    cIASection& section = stage.AddPod("Body", "section", "Armor pod");
+    section.AddItem("SubObject", "Hull");
+    section.AddItem("LowPolyObject", "Hull");
+    section.AddItem("MaxHPPercent", 20);
+    cTestHull& ship = stage.MakeHull({}, LoadBoxModel());
+    cBodyPod& pod = ship.Pod<cBodyPod>(0);
+    ASSERT_NE(pod.m_LowPolyNode.Get(), nullptr);
+
+    // The box reaches one unit from the origin along each axis.
+    tVec3<float> point, normal;
+    ASSERT_EQ(pod.IntersectRay(&point, &normal, line3({-10, 0, 0}, {1, 0, 0})), cSurfacePod::RAY_HIT);
+    EXPECT_NEAR(point.x, -1, 1e-4f);
+    EXPECT_LT(normal.x, 0) << "the side the ray came from";
+    EXPECT_EQ(pod.IntersectRay(&point, &normal, line3({-10, 5, 0}, {1, 0, 0})), cSurfacePod::RAY_MISS);
 }

@@ -113,11 +113,16 @@ cBaseSpaceEntity& cPodStage::Type()
 
 cTestHull& cPodStage::MakeHull(const tVec3<float>& position)
 {
+    return MakeHull(position, MakeHullModel());
+}
+
+cTestHull& cPodStage::MakeHull(const tVec3<float>& position, std::unique_ptr<cModel> model)
+{
     cBaseSpaceEntity& type = Type();
     auto hull = tProductPtr<cTestHull>(new cTestHull);
     hull->AssignNewID();
     hull->InitFromBase(type);
-    hull->SetModel(MakeHullModel());
+    hull->SetModel(std::move(model));
     hull->SetPosition(position);
     // In solar system 0, where shots and the weapons' line of fire meet it as an obstacle.
     hull->SetSolarSystemID(0);

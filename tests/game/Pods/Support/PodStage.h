@@ -70,8 +70,9 @@ public:
     cBaseSpaceEntity& Type();
 
     /// A hull of the type, with its pods made and at full hit points, at that position of solar system 0, where it
-    /// stands in the way of shots as an obstacle.
+    /// stands in the way of shots as an obstacle. Without a model of its own it gets MakeHullModel's.
     cTestHull& MakeHull(const tVec3<float>& position = {});
+    cTestHull& MakeHull(const tVec3<float>& position, std::unique_ptr<cModel> model);
 
     /// Writes the type of the test projectile under that name.
     static void WriteShotType(const CString& name);
