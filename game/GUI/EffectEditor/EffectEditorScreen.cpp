@@ -39,6 +39,7 @@ cEffectEditorScreen::cEffectEditorScreen() : cGameScreen("EffectEditor")
         m_Controls[i] = RequireControl(CONTROL_NAMES[i]);
     BindControl<&cEffectEditorScreen::OnSESListBox>("SESListBox", EventButtonPressed);
     BindControl<&cEffectEditorScreen::OnAPPListBox>("APPListBox", EventButtonPressed);
+    BindButtons();
 }
 
 cEffectEditorScreen::~cEffectEditorScreen()

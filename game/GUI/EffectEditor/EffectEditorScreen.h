@@ -6,11 +6,13 @@
 #include "COMMON/Datatypes/Ref.h"
 
 #include <array>
+#include <functional>
 #include <map>
 #include <string_view>
 #include <vector>
 
 class cBaseEffect;
+class cEffect;
 class cBaseEffectServer;
 class cBaseSubEffect;
 
@@ -133,6 +135,10 @@ public:
 
     /// Takes the game camera to the nearest running copy of the current effect.
     void FocusCameraOnEffect() const;
+    /// After an edit of the current effect's values: its running copies start their sub-effects again.
+    void RestartInstances() const;
+    /// After its list of sub-effects changed: its running copies make theirs afresh.
+    void RebuildInstances() const;
 
     void SetShown(std::string_view name, bool shown) const;
     void SetShown(std::initializer_list<std::string_view> names, bool shown) const;
@@ -141,6 +147,13 @@ public:
     void OnDeactivate();
     void OnSESListBox();
     void OnAPPListBox();
+    void OnSESTimeScaleButton();
+    void OnSESVisibleButton();
+    void OnSESNameEditField();
+    void OnSESRepeatButton();
+    void OnSESSaveButton();
+    void OnSESReloadButton();
+    void OnKFLockButton();
 
     tRef<cEENode> m_RootNode;
     cEENode* m_CurrentNode = nullptr; ///< Whose rows the browse list shows.
@@ -157,6 +170,8 @@ public:
     float m_PlayTime = 0; ///< In hundredths of a second, as an effect's duration.
 
 private:
+    void BindButtons();
+    void ForEachInstance(const std::function<void(cEffect&)>& action) const;
     bool Shown(std::string_view name) const;
     void ResetPanels() const;
     void PlaceByFile(cEENode& byFile, cBaseEffect& effect);

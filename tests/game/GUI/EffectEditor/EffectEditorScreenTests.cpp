@@ -24,11 +24,13 @@
 #include "game/GameLogic/Simulation.h"
 #include "game/GameLogic/World.h"
 #include "tests/COMMON/Velloc/Support/VellocTest.h"
+#include "tests/Support/Paths.h"
 #include "tests/game/Entities/Support/StarterContent.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace
 {
@@ -258,4 +260,65 @@ TEST(EffectEditorPaths, ComponentsAndTitles)
     EXPECT_EQ(cEffectEditorScreen::GetPathComponent("a/b\\c", 1), CString("c")) << "a back-slash is sought first";
     EXPECT_EQ(cEffectEditorScreen::GetEffectTitle("Effects\\Sub/laser.inf"), CString("laser"));
     EXPECT_EQ(cEffectEditorScreen::GetEffectTitle("effects/noextension"), CString());
+}
+
+// The way through Visible, Save and Reload, on a copy of the effect files.
+TEST_F(EffectEditorScreen, VisibleShowsAtOnceAndSaveAndReloadGoThroughTheFile)
+{
+    namespace fs = std::filesystem;
+    fs::remove("effects");
+    fs::copy(Testing::DistDirectory() / "effects", "effects", fs::copy_options::recursive);
+    PressKey();
+    for (const char* row : {"ByOwner", "Bullets", "LaserBeam", "BulletEntity::Shoot", "Sheath"})
+        Choose("SESListBox", row);
+    cBaseEffect& laser = *Editor().m_CurrentEffect;
+    ASSERT_EQ(laser.m_fileName, CString("effects/laser.inf"));
+    const cBaseSubEffect* sheath = Editor().m_CurrentSubEffect;
+    ASSERT_TRUE(sheath && sheath->m_visible.Get());
+
+    Click("SESVisibleButton");
+    EXPECT_FALSE(sheath->m_visible.Get()) << "the running beams read the definition itself";
+    EXPECT_TRUE(Said("SubEffect hide"));
+    EXPECT_TRUE(Control<cVellocControl>("SESVisibleOffImage").m_bVisible);
+    EXPECT_FALSE(Control<cVellocControl>("SESVisibleOnImage").m_bVisible);
+
+    Click("SESSaveButton");
+    EXPECT_TRUE(Said("Save"));
+    const cBaseEffect saved("effects/laser.inf");
+    ASSERT_FALSE(saved.m_subEffectDefs.IsEmpty());
+    EXPECT_EQ(saved.m_subEffectDefs[0]->m_name, CString("Sheath"));
+    EXPECT_FALSE(saved.m_subEffectDefs[0]->m_visible.Get());
+    EXPECT_EQ(saved.m_duration, 70);
+
+    // An edit left unsaved is lost by Reload, which reads what was saved and lists the effect's rows again.
+    laser.m_duration = 123;
+    const auto rows = this->Rows("SESListBox");
+    Click("SESReloadButton");
+    EXPECT_TRUE(Said("Reload"));
+    EXPECT_EQ(laser.m_duration, 70);
+    EXPECT_FALSE(laser.m_subEffectDefs[0]->m_visible.Get());
+    EXPECT_EQ(Editor().m_CurrentEffect, &laser);
+    EXPECT_FALSE(Editor().m_CurrentSubEffect);
+    EXPECT_EQ(this->Rows("SESListBox"), rows);
+    EXPECT_EQ(Text("SESText"), CString("SubEffect List"));
+}
+
+TEST_F(EffectEditorScreen, TimeScaleAndRepeatButtonsToggleAndSaySo)
+{
+    PressKey();
+    for (const char* row : {"ByFile", "laser"})
+        Choose("SESListBox", row);
+    ASSERT_TRUE(Editor().m_TimeScale) << "on when the tree is built";
+    Click("SESTimeScaleButton");
+    EXPECT_FALSE(Editor().m_TimeScale);
+    EXPECT_TRUE(Said("Time scale off"));
+    EXPECT_TRUE(Control<cVellocControl>("SESTimeScaleOffImage").m_bVisible);
+    EXPECT_FALSE(Control<cVellocControl>("SESTimeScaleOnImage").m_bVisible);
+
+    Click("SESRepeatButton");
+    EXPECT_TRUE(Editor().m_Repeat);
+    EXPECT_TRUE(Said("Repeat on"));
+    Click("SESRepeatButton");
+    EXPECT_FALSE(Editor().m_Repeat);
+    EXPECT_TRUE(Said("Repeat off"));
 }

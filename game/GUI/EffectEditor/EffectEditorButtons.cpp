@@ -1,0 +1,163 @@
+#include "COMMON/Factory/Products.h"
+#include "COMMON/System/InfAnalyzer/InfBinaryTwin.h"
+#include "COMMON/Velloc/Controls/VellocEditField.h"
+#include "game/Effects/BaseEffect.h"
+#include "game/Effects/BaseSubEffect.h"
+#include "game/Effects/Effect.h"
+#include "game/Effects/EffectServer.h"
+#include "game/Entities/Core/SpaceEntity.h"
+#include "game/Entities/Projectiles/BulletEntity.h"
+#include "game/GUI/EffectEditor/EENode.h"
+#include "game/GUI/GuiHelper.h"
+
+#include <exception>
+
+// The buttons of the sub-effect panel, and what they do to the running copies of the effect.
+
+namespace
+{
+constexpr uint32_t MESSAGE_COLOUR = 0xFFFFFFFF;
+
+void Say(const CString& text)
+{
+    cGuiHelper::Get().AddSystemMessage(text, MESSAGE_COLOUR, {});
+}
+
+const char* OnOrOff(bool on)
+{
+    return on ? "on" : "off";
+}
+} // namespace
+
+void cEffectEditorScreen::BindButtons()
+{
+    BindControl<&cEffectEditorScreen::OnSESTimeScaleButton>("SESTimeScaleButton", EventButtonPressed);
+    BindControl<&cEffectEditorScreen::OnSESVisibleButton>("SESVisibleButton", EventButtonPressed);
+    BindControl<&cEffectEditorScreen::OnSESNameEditField>("SESNameEditField", EventValueChanged);
+    BindControl<&cEffectEditorScreen::OnSESRepeatButton>("SESRepeatButton", EventButtonPressed);
+    BindControl<&cEffectEditorScreen::OnSESSaveButton>("SESSaveButton", EventButtonPressed);
+    BindControl<&cEffectEditorScreen::OnSESReloadButton>("SESReloadButton", EventButtonPressed);
+    BindControl<&cEffectEditorScreen::OnKFLockButton>("KFLockButton", EventButtonPressed);
+}
+
+void cEffectEditorScreen::OnSESTimeScaleButton()
+{
+    m_TimeScale = !m_TimeScale;
+    Say(CString("Time scale ") + OnOrOff(m_TimeScale));
+    UpdatePanels();
+}
+
+void cEffectEditorScreen::OnSESVisibleButton()
+{
+    if (!m_CurrentSubEffect)
+        return;
+    if (m_CurrentItem)
+        m_CurrentItem->Hide();
+    bool& visible = m_CurrentSubEffect->m_visible.m_Value;
+    visible = !visible;
+    if (m_CurrentItem)
+        m_CurrentItem->Show();
+    Say(CString("SubEffect ") + (visible ? "visible" : "hide"));
+    UpdatePanels();
+}
+
+void cEffectEditorScreen::OnSESNameEditField()
+{
+    const auto* field = KindCast<cVellocEditField>(Control("SESNameEditField"));
+    if (!m_CurrentSubEffect || !m_CurrentNode || !field || field->GetText().IsEmpty())
+        return;
+    m_CurrentNode->Hide();
+    m_CurrentNode->SetName(field->GetText());
+    m_CurrentNode->Show();
+}
+
+void cEffectEditorScreen::OnSESRepeatButton()
+{
+    if (!m_CurrentEffect || m_CreateMode)
+        return;
+    m_Repeat = !m_Repeat;
+    Say(CString("Repeat ") + OnOrOff(m_Repeat));
+}
+
+void cEffectEditorScreen::OnSESSaveButton()
+{
+    if (!m_CurrentEffect || !m_CurrentNode)
+        return;
+    try
+    {
+        m_CurrentNode->Save();
+        // The game prefers a binary twin to its text, so a twin left as it was would hide the save from every
+        // later load.
+        RewriteBinaryTwin(m_CurrentEffect->m_fileName);
+        Say("Save");
+    }
+    catch (const std::exception& error)
+    {
+        Say(CString("Not saved: ") + error.what());
+    }
+}
+
+void cEffectEditorScreen::OnSESReloadButton()
+{
+    cBaseEffect* effect = m_CurrentEffect;
+    if (!effect || !m_CurrentNode)
+        return;
+    if (m_CurrentItem)
+        if (cEENode* parent = m_CurrentNode->Leave())
+            m_CurrentNode = parent->Show();
+    m_CurrentNode->Hide();
+    try
+    {
+        effect->Load();
+    }
+    catch (const std::exception& error)
+    {
+        // Load changes nothing when it fails: the definition stays as it was edited.
+        Say(CString("Not reloaded: ") + error.what());
+    }
+    m_CurrentNode->Rebuild();
+    m_CurrentNode->Show();
+    if (!m_CreateMode)
+        RebuildInstances();
+    UpdatePanels();
+    Say("Reload");
+}
+
+void cEffectEditorScreen::OnKFLockButton()
+{
+    m_KeyLock = !m_KeyLock;
+    Say(CString("Lock ") + OnOrOff(m_KeyLock));
+    UpdatePanels();
+}
+
+void cEffectEditorScreen::ForEachInstance(const std::function<void(cEffect&)>& action) const
+{
+    const auto visit = [&](cEffectServer* server) {
+        if (!server)
+            return;
+        for (int slot = 0; slot < server->GetBase().m_slots.GetCount(); ++slot)
+            if (cEffect* effect = server->GetEffect(slot);
+                effect && effect->GetDefinition().m_fileName == m_CurrentEffect->m_fileName)
+                action(*effect);
+    };
+    for (cSpaceEntity& entity : AllProducts<cSpaceEntity>())
+        visit(entity.GetEffects());
+    for (cBulletEntity& bullet : AllProducts<cBulletEntity>())
+        visit(bullet.GetEffects());
+}
+
+void cEffectEditorScreen::RestartInstances() const
+{
+    if (!m_CurrentEffect)
+        return;
+    m_CurrentEffect->LoadResources();
+    ForEachInstance([](cEffect& effect) { effect.InitSubEffects(); });
+}
+
+void cEffectEditorScreen::RebuildInstances() const
+{
+    if (!m_CurrentEffect)
+        return;
+    m_CurrentEffect->LoadResources();
+    ForEachInstance([](cEffect& effect) { effect.RebuildSubEffects(); });
+}
