@@ -3,6 +3,7 @@
 #include "COMMON/GameEngine/TimerChannels.h"
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Network/DDEOptionsLink.h"
+#include "COMMON/Network/Lobby/OnlineService.h"
 #include "COMMON/Network/MPApi.h"
 #include "COMMON/Overlay/MouseState.h"
 #include "COMMON/Scene/Models/BMODLoader.h"
@@ -438,6 +439,12 @@ void cStartScreen::SwitchPage()
     m_nPhase = StartPhase_Open;
     if (m_nPage == StartPage_MPSetup)
         cMPSetupScreen::Get().Open(m_nMPSetupMode);
+    else if (m_nPage == StartPage_Lobby)
+        LobbyShow(true);
+    else if (m_nPage == StartPage_Room)
+        RoomShow(true);
+    else if (m_nPage == StartPage_Multiplayer && m_pOnline && m_pOnline->IsConnected())
+        LeaveOnline();
 }
 
 void cStartScreen::OnActivate()
@@ -459,6 +466,19 @@ void cStartScreen::OnActivate()
     BindControl<&cStartScreen::OnMultiplayerBack>("MultiplayerBackButton", EventButtonPressed);
     BindControl<&cStartScreen::OnJoinIP>("JoinIPButton", EventButtonPressed);
     BindControl<&cStartScreen::OnBackFromJoin>("BackFromJoinButton", EventButtonPressed);
+    BindControl<&cStartScreen::OnStartOnline>("StartGamespyButton", EventButtonPressed);
+    BindControl<&cStartScreen::OnOnlineNameEntered>("GameSpyNameField", EventValueChanged);
+    BindControl<&cStartScreen::OnOnlineCover>("CoverButton", EventButtonPressed);
+    BindControl<&cStartScreen::OnLobbyCreateGame>("btnLobbyCreateGame", EventButtonPressed);
+    BindControl<&cStartScreen::OnLobbyJoinGame>("btnLobbyJoinGame", EventButtonPressed);
+    BindControl<&cStartScreen::OnLobbyRefresh>("btnLobbyRefresh", EventButtonPressed);
+    BindControl<&cStartScreen::OnLobbyBack>("btnLobbyBack", EventButtonPressed);
+    BindControl<&cStartScreen::OnLobbyGameList>("lstLobbyGames", EventButtonPressed);
+    BindControl<&cStartScreen::OnLobbyChatEntered>("edtLobbyChat", EventValueChanged);
+    BindControl<&cStartScreen::OnRoomReady>("btnRoomReady", EventButtonPressed);
+    BindControl<&cStartScreen::OnRoomStart>("btnRoomStart", EventButtonPressed);
+    BindControl<&cStartScreen::OnRoomBack>("btnRoomBack", EventButtonPressed);
+    BindControl<&cStartScreen::OnRoomChatEntered>("edtRoomChat", EventValueChanged);
     BindControl<&cStartScreen::OnAddressFocus>("IPAddress", EventFocusGained);
     for (int row = 0; row < ADDRESS_ROWS; ++row)
         BindControl<&cStartScreen::OnLanGame>("IpLstButton" + std::to_string(row), EventButtonPressed, row);
@@ -469,11 +489,16 @@ void cStartScreen::OnActivate()
     BindControl<&cStartScreen::OnDraw>("Draw", EventDraw);
     m_pLevelCatalogue = nullptr;
     HideAllPageControls();
+    for (const char* name : {"GameSpyNameImage", "GameSpyNameField", "CoverButton"})
+        SetControlVisible(name, false);
+    LobbyShow(false);
+    RoomShow(false);
 
     if (cDDEOptionsLink* link = cDDEOptionsLink::Get())
         link->StartServer();
     AnimTimerServer().Add(MakeCallback<&cStartScreen::Refresh>(this), CHANNEL_ANIM_60HZ, 1, 1.0f);
     AnimTimerServer().Add(MakeCallback<&cStartScreen::RefreshConnection>(this), CHANNEL_ANIM_5HZ, 1, 1.0f);
+    AnimTimerServer().Add(MakeCallback<&cStartScreen::RefreshOnline>(this), CHANNEL_ANIM_100HZ, 1, 1.0f);
     m_nPhase = StartPhase_Begin;
     m_nIdleAnim = 0;
     m_nJoinDotTime = 0;
@@ -615,6 +640,12 @@ void cStartScreen::OnEscape()
         break;
     case StartPage_Join:
         OnBackFromJoin();
+        break;
+    case StartPage_Lobby:
+        OnLobbyBack();
+        break;
+    case StartPage_Room:
+        OnRoomBack();
         break;
     default:
         break;

@@ -22,7 +22,8 @@ class cVellocListBox;
 namespace Network::Lobby
 {
 struct cListedGame;
-}
+class cOnlineService;
+} // namespace Network::Lobby
 
 /// The game's front end: a 3D menu over the demo level, bound to the interface screen "Start". Its pages fly in,
 /// open, project their buttons, idle and fly out by the named tracks of a page model; three pages hand over to
@@ -153,6 +154,38 @@ public:
     /// One chat message of a room, on one line or, where it would pass the list's right edge, two.
     void AddChatLine(int kind, const CString& nick, const CString& text);
 
+    // The online lobby and its rooms. Every notice of the service arrives during RefreshOnline's turn.
+    void OnStartOnline();
+    void OnOnlineNameEntered();
+    void OnOnlineCover();
+    /// Goes online under the settings' online name, as the network settings say.
+    void StartOnline();
+    void OnConnected(bool success);
+    void OnNickError(int refusal, const CString& nick);
+    void OnRoomJoined(bool success, int kind);
+    /// Shows or hides the controls of the lobby page; showing starts the listing and empties the chat.
+    void LobbyShow(bool show);
+    void RoomShow(bool show);
+    void OnLobbyCreateGame();
+    void OnLobbyJoinGame();
+    /// A second click within half a second joins.
+    void OnLobbyGameList();
+    void OnLobbyRefresh();
+    void OnLobbyBack();
+    void OnLobbyChatEntered();
+    void OnRoomReady();
+    /// Starts the room's game when every player is ready; only the room's creator has the button.
+    void OnRoomStart();
+    void OnRoomBack();
+    void OnRoomChatEntered();
+    void CreateRoom(const CString& name);
+    void OnGameStarted(uint32_t hostAddress);
+    void OnDisconnected();
+    /// Real-time channel 47: the service's turn, and the players of the room shown. Away from the online pages it
+    /// leaves the service.
+    uint32_t RefreshOnline(int);
+    void LeaveOnline();
+
     cDynamicModel* GetPageModel(int page) const;
     std::span<cInterfaceTrack> GetPageTracks(int page);
 
@@ -184,6 +217,14 @@ public:
     std::vector<std::unique_ptr<cOnlineGame>> m_aOnlineGames; ///< In the order in which they were first seen.
     int m_nSavedTopLine = -1; ///< The first line shown of a player list that is being refilled; -1 none.
     CString m_strOnlineNick;  ///< The nick of the connection to the online service.
+    /// The online service; made on the first way online from the network settings' LOBBYSERVER unless one is given.
+    std::unique_ptr<Network::Lobby::cOnlineService> m_pOnline;
+    bool m_bOnlineTitleSet = false;
+    bool m_bLeftOnline = false; ///< This screen disconnected; the notice of a lost connection that follows is not one.
+    bool m_bNickErrorShown = false; ///< The box about a refused nick is open.
+    bool m_bRoomHost = false;
+    bool m_bRoomReady = false;
+    uint32_t m_nLastGameClick = 0;
 
 private:
     void LoadScenes();

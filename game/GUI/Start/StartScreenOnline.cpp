@@ -1,0 +1,440 @@
+#include "game/GUI/Start/StartScreen.h"
+
+#include "COMMON/GameEngine/TimerChannels.h"
+#include "COMMON/GameEngine/TimerKinds.h"
+#include "COMMON/Network/Lobby/LobbyClient.h"
+#include "COMMON/Network/Lobby/OnlineService.h"
+#include "COMMON/Network/Ticks.h"
+#include "COMMON/Overlay/Text.h"
+#include "COMMON/Platform/Os/MessageBox.h"
+#include "COMMON/Platform/Os/Sockets/RealSocketSystem.h"
+#include "COMMON/Platform/Os/Sockets/SocketAddress.h"
+#include "COMMON/Scene/Models/DynamicModel.h"
+#include "COMMON/System/CommandLine.h"
+#include "COMMON/System/File.h"
+#include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
+#include "COMMON/System/Logs.h"
+#include "COMMON/Velloc/Controls/VellocEditField.h"
+#include "COMMON/Velloc/Controls/VellocListBox.h"
+#include "COMMON/Velloc/Velloc.h"
+#include "COMMON/Velloc/VellocScreen.h"
+#include "game/GUI/GSRoomName.h"
+#include "game/GUI/MessageScreen.h"
+#include "game/Settings/Options.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+
+namespace
+{
+using namespace Network::Lobby;
+
+constexpr const char* NETWORK_SETTINGS = "game_inf\\mplayer.inf";
+constexpr Network::cTicks DOUBLE_CLICK_TIME = 500;
+constexpr int ROOM_PLAYERS = 8;
+
+const char* const NAME_PROMPT[] = {"GameSpyNameImage", "GameSpyNameField", "CoverButton"};
+const char* const LOBBY_CONTROLS[] = {"btnLobbyCreateGame", "btnLobbyJoinGame", "btnLobbyRefresh", "btnLobbyBack",
+                                      "lstLobbyGames",      "lstLobbyChat",     "edtLobbyChat",    "lstLobbyPlayers"};
+const char* const ROOM_CONTROLS[] = {"btnRoomReady",   "btnRoomStart", "btnRoomBack",
+                                     "lstRoomPlayers", "lstRoomChat",  "edtRoomChat"};
+
+/// The game's name of a line of the game list: up to its first "#".
+CString NameOfLine(const CString& line)
+{
+    const int mark = line.Find('#');
+    return mark >= 0 ? line.Left(mark) : line;
+}
+
+CString DottedAddress(uint32_t address)
+{
+    return CStringFormat("%u.%u.%u.%u", address >> 24, (address >> 16) & 0xFF, (address >> 8) & 0xFF, address & 0xFF);
+}
+
+/// "ADDRESS:PORT" as the network settings give the lobby service.
+std::optional<Network::cSocketAddress> ReadServiceAddress(const CString& text)
+{
+    const std::string_view view(text.Str());
+    const size_t colon = view.rfind(':');
+    if (colon == std::string_view::npos)
+        return std::nullopt;
+    const std::optional<Network::cHostAddress> host = Network::TextToAddress(view.substr(0, colon));
+    const std::string port(view.substr(colon + 1));
+    char* end = nullptr;
+    const unsigned long number = std::strtoul(port.c_str(), &end, 10);
+    if (!host || port.empty() || *end != '\0' || number == 0 || number > 0xFFFF)
+        return std::nullopt;
+    return Network::cSocketAddress{*host, static_cast<uint16_t>(number)};
+}
+
+void EmptyList(cVellocListBox* list)
+{
+    if (!list)
+        return;
+    list->Clear();
+    list->UpdateScrollBar();
+}
+
+/// The end of a new room's proposed name: the time of day, so that one player's rooms differ.
+CString RoomNameEnding()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16] = {};
+    std::strftime(text, sizeof(text), "%H:%M ", &local);
+    return CString(text).TrimRight();
+}
+} // namespace
+
+void cStartScreen::OnStartOnline()
+{
+    if (m_nPhase != StartPhase_Active || m_OnlineDisabled)
+        return;
+    for (const char* name : NAME_PROMPT)
+        SetControlVisible(name, true);
+    if (auto* field = KindCast<cVellocEditField>(FindControl("GameSpyNameField")))
+    {
+        field->SetText(cOptions::Get().GetGameSpyName());
+        field->MoveCaretToEnd();
+        cVelloc::Get()->SetFocus(field);
+    }
+}
+
+void cStartScreen::OnOnlineCover()
+{
+    if (cVellocControl* field = FindControl("GameSpyNameField"))
+        cVelloc::Get()->SetFocus(field);
+}
+
+void cStartScreen::OnOnlineNameEntered()
+{
+    const CString name = GetControlText("GameSpyNameField");
+    if (name.IsEmpty())
+        return;
+    cOptions::Get().SetGameSpyName(name);
+    for (const char* control : NAME_PROMPT)
+        SetControlVisible(control, false);
+    StartOnline();
+}
+
+void cStartScreen::StartOnline()
+{
+    int inGame = 1;
+    CString service;
+    try
+    {
+        const cInfAnalyzer settings(NETWORK_SETTINGS, {.m_ThrowErrors = true});
+        const cIASection& root = settings.GetRootSection();
+        if (root.HasItem("INGAMEMM"))
+            inGame = root.GetItem("INGAMEMM")->GetInt();
+        if (root.HasItem("LOBBYSERVER"))
+            service = root.GetItem("LOBBYSERVER")->GetString(0);
+    }
+    catch (const std::exception& error)
+    {
+        // The network front needs the same file to start at all.
+        ErrorLog.Write("%s", error.what());
+        Os::ShowMessageBox({"", "#iC_START_06#", Os::eSeverity::Error, Os::eButtons::Ok});
+        std::exit(1);
+    }
+    // No matchmaking program of another maker is started: 0 leaves the player on the multiplayer page.
+    if (inGame == 0)
+        return;
+
+    if (!m_pOnline)
+        if (const std::optional<Network::cSocketAddress> address = ReadServiceAddress(service))
+            m_pOnline = std::make_unique<cLobbyClient>(Network::cRealSocketSystem::Get(), *address);
+    if (!m_pOnline)
+    {
+        cMessageScreen::Get().Show("#iC_START_01#", cMessageScreen::KIND_OK);
+        return;
+    }
+    m_pOnline->SetNotices({
+        .m_Disconnected = [this] { OnDisconnected(); },
+        .m_RoomMessage = [this](int kind, const CString& nick, const CString& text) { AddChatLine(kind, nick, text); },
+        .m_GameStarted = [this](uint32_t address, const CString&) { OnGameStarted(address); },
+    });
+    if (!m_bOnlineTitleSet)
+    {
+        m_pOnline->SetTitle(GAME_IDENTIFIER);
+        m_bOnlineTitleSet = true;
+    }
+    const CString nick = cOptions::Get().GetGameSpyName();
+    cMessageScreen::Get().Show("#iC_START_07#", cMessageScreen::KIND_NONE);
+    m_bLeftOnline = false;
+    m_bNickErrorShown = false;
+    m_strOnlineNick = nick;
+    m_pOnline->Connect(
+        nick, [this](int refusal, const CString& refused) { OnNickError(refusal, refused); },
+        [this](bool success) { OnConnected(success); });
+}
+
+void cStartScreen::OnConnected(bool success)
+{
+    if (success)
+    {
+        if (m_nPage == StartPage_Multiplayer)
+            m_pOnline->JoinTitleRoom([this](bool joined, int kind) { OnRoomJoined(joined, kind); });
+        return;
+    }
+    if (m_bNickErrorShown)
+        return;
+    cMessageScreen::Get().Close();
+    cMessageScreen::Get().Show("#iC_START_01#", cMessageScreen::KIND_OK);
+}
+
+void cStartScreen::OnNickError(int refusal, const CString&)
+{
+    m_pOnline->GiveUpNick();
+    m_bNickErrorShown = true;
+    cMessageScreen::Get().Close();
+    cMessageScreen::Get().Show(refusal == NICK_TAKEN ? "#iC_START_04#" : "#iC_START_05#", cMessageScreen::KIND_OK,
+                               [this](int) { m_bNickErrorShown = false; });
+}
+
+void cStartScreen::OnRoomJoined(bool success, int kind)
+{
+    if (cMessageScreen::Get().IsOpen())
+        cMessageScreen::Get().Close();
+    if (kind == ROOM_TITLE && success)
+    {
+        EmptyList(FindList("lstLobbyChat"));
+        SetControlText("edtLobbyChat", "");
+        EmptyList(FindList("lstLobbyPlayers"));
+        m_nSavedTopLine = -1;
+        // The table of online games stays.
+        EmptyList(FindList("lstLobbyGames"));
+        m_nPhase = StartPhase_Leave;
+        m_nTargetPage = StartPage_Lobby;
+        ClearHighlights();
+    }
+    else if (kind == ROOM_TITLE)
+        cMessageScreen::Get().Show("#iC_START_02#", cMessageScreen::KIND_OK);
+    else if (kind == ROOM_STAGING && success)
+    {
+        m_bRoomReady = false;
+        LobbyShow(false);
+        m_nPhase = StartPhase_Leave;
+        m_nTargetPage = StartPage_Room;
+        ClearHighlights();
+    }
+    else if (kind == ROOM_STAGING)
+        cMessageScreen::Get().Show("#iC_START_03#", cMessageScreen::KIND_OK);
+}
+
+void cStartScreen::LobbyShow(bool show)
+{
+    if (!show)
+    {
+        for (const char* name : LOBBY_CONTROLS)
+            SetControlVisible(name, false);
+        return;
+    }
+    m_nSavedTopLine = -1;
+    RefreshGameList();
+    OnLobbyRefresh();
+    for (const char* name : LOBBY_CONTROLS)
+        SetControlVisible(name, true);
+    EmptyList(FindList("lstLobbyChat"));
+    SetControlText("edtLobbyChat", "");
+    m_nLastGameClick = 0;
+}
+
+void cStartScreen::RoomShow(bool show)
+{
+    if (!show)
+    {
+        for (const char* name : ROOM_CONTROLS)
+            SetControlVisible(name, false);
+        return;
+    }
+    m_nSavedTopLine = -1;
+    for (const char* name : ROOM_CONTROLS)
+        SetControlVisible(name, true);
+    EmptyList(FindList("lstRoomChat"));
+    SetControlText("edtRoomChat", "");
+    SetControlVisible("btnRoomStart", m_bRoomHost);
+    if (cDynamicModel* model = GetPageModel(StartPage_Room))
+        cGuiHelper::SetTrackPercent(*model, "start", m_bRoomHost ? 100.0f : 0.0f);
+}
+
+void cStartScreen::OnLobbyRefresh()
+{
+    if (m_pOnline)
+        m_pOnline->StartListingGames(
+            [this](bool success, const cListedGame& game, int message) { OnListingGames(success, game, message); });
+}
+
+void cStartScreen::OnLobbyBack()
+{
+    if (m_pOnline)
+    {
+        m_pOnline->LeaveRoom(ROOM_TITLE);
+        m_pOnline->Disconnect();
+    }
+    m_bLeftOnline = true;
+    LobbyShow(false);
+    if (m_pOnline)
+        m_pOnline->StopListingGames();
+    m_nPhase = StartPhase_Leave;
+    m_nTargetPage = StartPage_Multiplayer;
+    ClearHighlights();
+}
+
+void cStartScreen::OnLobbyChatEntered()
+{
+    const CString text = GetControlText("edtLobbyChat");
+    if (text.IsEmpty() || !m_pOnline)
+        return;
+    m_pOnline->MessageRoom(ROOM_TITLE, text);
+    SetControlText("edtLobbyChat", "");
+}
+
+void cStartScreen::OnRoomChatEntered()
+{
+    const CString text = GetControlText("edtRoomChat");
+    if (text.IsEmpty() || !m_pOnline)
+        return;
+    m_pOnline->MessageRoom(ROOM_STAGING, text);
+    SetControlText("edtRoomChat", "");
+}
+
+void cStartScreen::OnLobbyGameList()
+{
+    const Network::cTicks now = Network::Now();
+    const bool twice = m_nLastGameClick != 0 && !Network::HasPassed(m_nLastGameClick + DOUBLE_CLICK_TIME, now);
+    m_nLastGameClick = now;
+    if (twice)
+        OnLobbyJoinGame();
+}
+
+void cStartScreen::OnLobbyJoinGame()
+{
+    m_bRoomHost = false;
+    const cVellocListBox* list = FindList("lstLobbyGames");
+    const CString name = list ? NameOfLine(list->GetSelectedText()) : CString();
+    const cOnlineGame* game = name.IsEmpty() ? nullptr : FindOnlineGame(name);
+    if (!game || !m_pOnline)
+    {
+        cMessageScreen::Get().Show("#iC_START_12#", cMessageScreen::KIND_OK);
+        return;
+    }
+    cMessageScreen::Get().Show("#iC_START_ENTS#", cMessageScreen::KIND_NONE);
+    m_pOnline->JoinStagingRoom(game->m_nRoom, [this](bool joined, int kind) { OnRoomJoined(joined, kind); });
+}
+
+void cStartScreen::OnLobbyCreateGame()
+{
+    const CString proposal =
+        CStringFormat("%s's Room! %s", cOptions::Get().GetGameSpyName().Str(), RoomNameEnding().Str());
+    cGSRoomName& window = cGSRoomName::Get();
+    window.m_CreateRoom = [this](const CString& name) { CreateRoom(name); };
+    window.Open(proposal);
+}
+
+void cStartScreen::CreateRoom(const CString& name)
+{
+    if (!m_pOnline)
+        return;
+    cMessageScreen::Get().Show("#iC_START_ENTS#", cMessageScreen::KIND_NONE);
+    m_pOnline->CreateStagingRoom(name, ROOM_PLAYERS, [this](bool joined, int kind) { OnRoomJoined(joined, kind); });
+    m_bRoomHost = true;
+}
+
+void cStartScreen::OnRoomReady()
+{
+    m_bRoomReady = !m_bRoomReady;
+    if (m_pOnline)
+        m_pOnline->SetReady(m_bRoomReady);
+}
+
+void cStartScreen::OnRoomStart()
+{
+    if (!m_pOnline)
+        return;
+    if (const cVellocListBox* players = FindList("lstRoomPlayers"))
+        for (int line = 0; line < players->GetLineCount(); ++line)
+            if (players->GetLineValue(line).GetNumber() == 0)
+                return;
+    m_pOnline->StopListingGames();
+    const CString own = DottedAddress(m_pOnline->GetOwnAddress());
+    m_pOnline->StartGame(CStringFormat("%s /client /ip=%s", own.Str(), own.Str()));
+    ProgLog.Write("RoomShow(false) --- cStartScreen::OnRoomStart() %u", Network::Now());
+    RoomShow(false);
+    cCommandLine::Get().SetText("/server");
+    m_nPhase = StartPhase_Leave;
+    m_nTargetPage = ApplyCommandLine();
+}
+
+void cStartScreen::OnRoomBack()
+{
+    if (m_pOnline)
+        m_pOnline->LeaveRoom(ROOM_STAGING);
+    ProgLog.Write("RoomShow(false) --- cStartScreen::OnRoomBack() %u", Network::Now());
+    RoomShow(false);
+    m_nPhase = StartPhase_Leave;
+    m_nTargetPage = StartPage_Lobby;
+    ClearHighlights();
+}
+
+void cStartScreen::OnGameStarted(uint32_t hostAddress)
+{
+    RoomShow(false);
+    if (m_pOnline)
+        m_pOnline->StopListingGames();
+    cCommandLine::Get().SetText("//client //ip=" + DottedAddress(hostAddress));
+    m_nPhase = StartPhase_Leave;
+    m_nTargetPage = ApplyCommandLine();
+}
+
+void cStartScreen::OnDisconnected()
+{
+    if (m_bLeftOnline)
+        return;
+    if (m_nPage == StartPage_Lobby || m_nPage == StartPage_Room)
+    {
+        if (m_nPage == StartPage_Lobby)
+            LobbyShow(false);
+        else
+            RoomShow(false);
+        m_nPhase = StartPhase_Leave;
+        m_nTargetPage = StartPage_Multiplayer;
+        ClearHighlights();
+    }
+    if (cMessageScreen::Get().IsOpen() && !m_bNickErrorShown)
+        cMessageScreen::Get().Close();
+}
+
+uint32_t cStartScreen::RefreshOnline(int)
+{
+    if (!m_pOnline)
+        return TIMER_KEEP;
+    const bool onlinePage = m_nPage == StartPage_Multiplayer || m_nPage == StartPage_Lobby || m_nPage == StartPage_Room;
+    if (IsActive() && onlinePage)
+    {
+        if (m_pOnline->IsConnected() && m_nPhase == StartPhase_Active && m_nPage != StartPage_Multiplayer)
+        {
+            const int kind = m_nPage == StartPage_Lobby ? ROOM_TITLE : ROOM_STAGING;
+            m_pOnline->EnumPlayers(kind, [this](bool success, int room, int index, const CString& nick, int flags) {
+                OnEnumPlayer(success, room, index, nick, flags);
+            });
+        }
+        m_pOnline->Think();
+    }
+    else if (m_pOnline->IsConnected())
+        LeaveOnline();
+    return TIMER_KEEP;
+}
+
+void cStartScreen::LeaveOnline()
+{
+    if (!m_pOnline)
+        return;
+    m_pOnline->StopGame();
+    m_pOnline->LeaveRoom(ROOM_STAGING);
+    m_pOnline->LeaveRoom(ROOM_TITLE);
+    m_pOnline->Disconnect();
+    m_bLeftOnline = true;
+}
