@@ -322,3 +322,32 @@ TEST_F(EffectEditorScreen, TimeScaleAndRepeatButtonsToggleAndSaySo)
     EXPECT_FALSE(Editor().m_Repeat);
     EXPECT_TRUE(Said("Repeat off"));
 }
+
+// A new name in the name field renames the row and the section that the sub-effect is saved under; an emptied
+// field renames nothing.
+TEST_F(EffectEditorScreen, NameFieldRenamesTheSubEffect)
+{
+    PressKey();
+    for (const char* row : {"ByFile", "laser", "Core"})
+        Choose("SESListBox", row);
+    const cBaseSubEffect* core = Editor().m_CurrentSubEffect;
+    ASSERT_TRUE(core);
+    auto& field = Control<cVellocEditField>("SESNameEditField");
+
+    Click("SESNameEditField");
+    for (size_t i = 0; i < std::string_view("Core").size(); ++i)
+        Press(KEY_BACKSPACE);
+    Type("Glow");
+    Press(KEY_ENTER);
+    EXPECT_EQ(field.GetText(), CString("Glow"));
+    EXPECT_EQ(core->m_name, CString("Glow"));
+    const auto rows = this->Rows("SESListBox");
+    EXPECT_NE(std::ranges::find(rows, "Glow"), rows.end());
+    EXPECT_EQ(std::ranges::find(rows, "Core"), rows.end());
+    EXPECT_EQ(Editor().m_CurrentSubEffect, core) << "still the one shown";
+
+    for (int i = 0; i < 4; ++i)
+        Press(KEY_BACKSPACE);
+    Press(KEY_ENTER);
+    EXPECT_EQ(core->m_name, CString("Glow"));
+}
