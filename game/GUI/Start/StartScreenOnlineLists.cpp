@@ -149,5 +149,6 @@ void cStartScreen::AddChatLine(int kind, const CString& nick, const CString& tex
         list->AddLine(colour + text);
     }
     list->UpdateScrollBar();
-    list->SetTopLine(list->GetLineCount());
+    // To the end, with the newest line the last one shown; a list without a scroll bar takes its first line as given.
+    list->SetTopLine(std::max(0, list->GetLineCount() - list->GetVisibleLines()));
 }

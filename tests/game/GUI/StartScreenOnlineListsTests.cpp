@@ -154,4 +154,12 @@ TEST_F(StartScreenOnlineLists, AChatLinePastTheListsRightEdgeBecomesTwoAndOwnLin
     EXPECT_THAT(Lines("lstLobbyChat"), ElementsAre("#c255,255,0,255#<Ada> hi", "#c255,255,255,255#<Bo>",
                                                    "#c255,255,255,255#" + std::string(60, 'w')));
     EXPECT_THAT(Lines("lstRoomChat"), ElementsAre("#c255,255,255,255#<Bo> in the room"));
+
+    // The list follows its newest line: the first line shown leaves it in view.
+    cVellocListBox& room = List("lstRoomChat");
+    EXPECT_EQ(room.m_TopLine, 0);
+    for (int line = 0; line < 30; ++line)
+        m_Start.AddChatLine(ROOM_STAGING, "Bo", "more");
+    ASSERT_GT(room.GetVisibleLines(), 0);
+    EXPECT_EQ(room.m_TopLine, room.GetLineCount() - room.GetVisibleLines());
 }
