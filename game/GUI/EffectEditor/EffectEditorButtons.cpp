@@ -1,5 +1,7 @@
 #include "COMMON/Factory/Products.h"
+#include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/System/InfAnalyzer/InfBinaryTwin.h"
+#include "COMMON/Velloc/Controls/Shared/StepControl.h"
 #include "COMMON/Velloc/Controls/VellocEditField.h"
 #include "game/Effects/BaseEffect.h"
 #include "game/Effects/BaseSubEffect.h"
@@ -38,6 +40,7 @@ void cEffectEditorScreen::BindButtons()
     BindControl<&cEffectEditorScreen::OnSESSaveButton>("SESSaveButton", EventButtonPressed);
     BindControl<&cEffectEditorScreen::OnSESReloadButton>("SESReloadButton", EventButtonPressed);
     BindControl<&cEffectEditorScreen::OnKFLockButton>("KFLockButton", EventButtonPressed);
+    BindControl<&cEffectEditorScreen::OnTSHorizontalScrollBar>("TSHorizontalScrollBar", EventValueChanged);
 }
 
 void cEffectEditorScreen::OnSESTimeScaleButton()
@@ -160,4 +163,22 @@ void cEffectEditorScreen::RebuildInstances() const
         return;
     m_CurrentEffect->LoadResources();
     ForEachInstance([](cEffect& effect) { effect.RebuildSubEffects(); });
+}
+
+void cEffectEditorScreen::OnTSHorizontalScrollBar()
+{
+    const auto* slider = KindCast<cVellocStepControl>(Control("TSHorizontalScrollBar"));
+    // A running game would take the copies back to their own time at once.
+    if (!m_CurrentEffect || !slider || slider->m_Steps <= 0 || !GameTimerServer().m_Paused)
+        return;
+    SetInstanceTime(slider->m_Position / static_cast<float>(slider->m_Steps));
+}
+
+void cEffectEditorScreen::SetInstanceTime(float fraction) const
+{
+    ForEachInstance([&](cEffect& effect) {
+        const float wanted = fraction * effect.GetDefinition().m_duration;
+        const float elapsed = effect.GetTime() - effect.GetStartTime();
+        effect.AddHeadStart((wanted - elapsed) / EFFECT_UNITS_PER_SECOND);
+    });
 }

@@ -139,6 +139,8 @@ public:
     void RestartInstances() const;
     /// After its list of sub-effects changed: its running copies make theirs afresh.
     void RebuildInstances() const;
+    /// Sets every running copy's time to that fraction of the effect's duration; it holds while game time stands.
+    void SetInstanceTime(float fraction) const;
 
     void SetShown(std::string_view name, bool shown) const;
     void SetShown(std::initializer_list<std::string_view> names, bool shown) const;
@@ -154,6 +156,7 @@ public:
     void OnSESSaveButton();
     void OnSESReloadButton();
     void OnKFLockButton();
+    void OnTSHorizontalScrollBar();
 
     tRef<cEENode> m_RootNode;
     cEENode* m_CurrentNode = nullptr; ///< Whose rows the browse list shows.

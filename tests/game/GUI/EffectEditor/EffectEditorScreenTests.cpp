@@ -1,15 +1,19 @@
+#include "COMMON/Factory/Factory.h"
 #include "COMMON/Factory/Products.h"
 #include "COMMON/Overlay/Text.h"
 #include "COMMON/Platform/Window/KeyCodes.h"
+#include "COMMON/Velloc/Controls/Shared/StepControl.h"
 #include "COMMON/Velloc/Controls/VellocEditField.h"
 #include "COMMON/Velloc/Controls/VellocListBox.h"
 #include "COMMON/Velloc/Controls/VellocText.h"
 #include "COMMON/Velloc/VellocEvents.h"
 #include "game/Effects/BaseEffect.h"
 #include "game/Effects/BaseSubEffect.h"
+#include "game/Effects/Effect.h"
 #include "game/Effects/EffectServer.h"
 #include "game/Effects/Kinds/KindTable.h"
 #include "game/Entities/Core/SpaceEntity.h"
+#include "game/Entities/Projectiles/BulletEntity.h"
 #include "game/Entities/Space/Camera/CameraEntity.h"
 #include "game/Entities/Space/SolarSystem.h"
 #include "game/GUI/Editor/EditorScreen.h"
@@ -350,4 +354,27 @@ TEST_F(EffectEditorScreen, NameFieldRenamesTheSubEffect)
         Press(KEY_BACKSPACE);
     Press(KEY_ENTER);
     EXPECT_EQ(core->m_name, CString("Glow"));
+}
+
+// While the game stands, the slider moves every running copy of the effect to its point of the duration.
+TEST_F(EffectEditorScreen, TimeSliderSetsTheRunningCopiesTime)
+{
+    tProductPtr<> product = cFactory::Get().CreateProduct("LaserBeam");
+    auto* beam = KindCast<cBulletEntity>(product.get());
+    ASSERT_TRUE(beam && beam->GetEffects());
+    cEffect* shot = beam->GetEffects()->PlayAndStartByName("BulletEntity::Shoot", true);
+    ASSERT_TRUE(shot);
+
+    PressKey();
+    for (const char* row : {"ByFile", "laser"})
+        Choose("SESListBox", row);
+    auto& slider = Control<cVellocStepControl>("TSHorizontalScrollBar");
+    ASSERT_GT(slider.m_Steps, 1);
+    // The slider stands at whole steps; its last one is short of the end.
+    for (const int step : {slider.m_Steps / 2, 0, 1, slider.m_Steps - 1})
+    {
+        slider.SetPosition(static_cast<float>(step));
+        const float fraction = static_cast<float>(step) / static_cast<float>(slider.m_Steps);
+        EXPECT_NEAR(shot->GetTime() - shot->GetStartTime(), fraction * 70, 0.01f) << step;
+    }
 }
