@@ -17,6 +17,7 @@
 #include "game/GUI/GuiHelper.h"
 #include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/LanguageServer.h"
+#include "game/Settings/DebugSwitches.h"
 
 #include <fmt/printf.h>
 
@@ -224,7 +225,7 @@ void cGuiHelper::EndLoadingScreen()
     if (!m_LoadingShown || m_LoadingKind == LOADING_OFF)
         return;
     DrawLoadingScreen(m_LastProgress);
-    if (GameUI().GetDebugDisplayMode() > 0)
+    if (DebugDisplayMode > 0)
         AddSystemMessage(fmt::sprintf("Loading took: %.03f seconds", (Os::NowMilliseconds() - m_LoadingStart) / 1000),
                          DEFAULT_LINE_COLOUR, "");
     // Both buffers go black again: a view that does not cover the whole screen must not show the picture around it.

@@ -21,6 +21,7 @@
 #include "game/GUI/StatScreen.h"
 #include "game/GUI/WinScreen.h"
 #include "game/GameLogic/Messages.h"
+#include "game/GameLogic/ViewModes.h"
 #include "game/Settings/DebugSwitches.h"
 #include "game/Settings/Options.h"
 
@@ -91,9 +92,13 @@ void cScreensGameUI::SetLoadingScreenKind(int kind)
     cGuiHelper::Get().m_LoadingKind = kind;
 }
 
-int cScreensGameUI::GetLoadingScreenKind() const
+void cScreensGameUI::BeginSavingScreen()
 {
-    return cGuiHelper::Get().m_LoadingKind;
+    // A save that the screens start themselves, such as the autosave, has chosen its pictures already.
+    cGuiHelper& helper = cGuiHelper::Get();
+    if (helper.m_LoadingKind == cGuiHelper::LOADING_NONE)
+        helper.m_LoadingKind = cGuiHelper::LOADING_SAVE;
+    helper.BeginLoadingScreen();
 }
 
 void cScreensGameUI::BeginLoadingScreen()
@@ -174,6 +179,12 @@ bool cScreensGameUI::IsScreenActive(eGameScreen screen) const
     return interfaceScreen && interfaceScreen->m_Active;
 }
 
+void cScreensGameUI::BringStarmapToFront()
+{
+    if (!IsScreenActive(GAME_SCREEN_STARMAP))
+        RequestScreen(GAME_SCREEN_STARMAP);
+}
+
 bool cScreensGameUI::IsInterfaceScreenActive(const CString& name) const
 {
     const cVelloc* velloc = cVelloc::Get();
@@ -223,16 +234,6 @@ void cScreensGameUI::ShowMouseCursor(bool show)
 void cScreensGameUI::SetMusicLevelOverride(int level)
 {
     cMusicServer::Get().SetLevelOverride(level);
-}
-
-bool cScreensGameUI::IsStarmapAnimating() const
-{
-    return cGuiHelper::Get().IsStarmapAnimating();
-}
-
-bool cScreensGameUI::IsMissionEndShown() const
-{
-    return IsScreenActive(GAME_SCREEN_WIN);
 }
 
 void cScreensGameUI::ShowMessageBox(const CString& text, const std::vector<CString>& buttons,
@@ -290,6 +291,14 @@ void cScreensGameUI::OnAdvisorMessagesChanged()
         window->m_Screen->Deactivate();
 }
 
+void cScreensGameUI::AnnounceAdvisorMessage()
+{
+    // On the star map the messages window speaks for itself.
+    constexpr size_t NO_VALUES = cMessages::ARGUMENT_COUNT;
+    if (!IsScreenActive(GAME_SCREEN_STARMAP) && !cGuiHelper::Get().IsStarmapAnimating())
+        cGeneralMessages::Get().ShowPrefixedMessage("MESSAGE", std::vector<CString>(NO_VALUES));
+}
+
 void cScreensGameUI::HideChat()
 {
     cChatScreen::Get().Hide();
@@ -298,13 +307,6 @@ void cScreensGameUI::HideChat()
 void cScreensGameUI::AddChatLine(const CString& text, const CString& senderName, int kind)
 {
     cChatScreen::Get().AddChatLine(text, senderName, kind);
-}
-
-bool cScreensGameUI::IsChatOpen() const
-{
-    const cVelloc* velloc = cVelloc::Get();
-    const cVellocScreen* chat = velloc ? velloc->FindScreen("Chat") : nullptr;
-    return chat && chat->m_Active;
 }
 
 void cScreensGameUI::SetResultText(eGameResultKind kind, const CString& messageId, eGameScreen beneath,
@@ -344,27 +346,13 @@ bool cScreensGameUI::IsKeyDown(int keyCode) const
     return ::IsKeyDown(keyCode);
 }
 
-bool cScreensGameUI::IsEditorActive() const
+bool cScreensGameUI::StopCameraFlight()
 {
-    return IsScreenActive(GAME_SCREEN_EDITOR);
-}
-
-bool cScreensGameUI::IsCameraFlightPlaying() const
-{
-    const cCameraAnimator* animator = cCameraAnimator::GetIfExists();
-    return animator && animator->m_Playing;
-}
-
-bool cScreensGameUI::IsCameraRecorderBusy() const
-{
-    const cCameraAnimator* animator = cCameraAnimator::GetIfExists();
-    return animator && (animator->m_Playing || animator->m_Recording || animator->m_Movie);
-}
-
-void cScreensGameUI::StopCameraFlight()
-{
-    if (cCameraAnimator* animator = cCameraAnimator::GetIfExists())
-        animator->Stop();
+    cCameraAnimator* animator = cCameraAnimator::GetIfExists();
+    if (!animator || !animator->m_Playing)
+        return false;
+    animator->Stop();
+    return true;
 }
 
 void cScreensGameUI::PlayCameraFlight(const CString& fileName, bool stopAtKeys)
@@ -421,7 +409,7 @@ void cScreensGameUI::SetStarmapPanelless(bool panelless)
 void cScreensGameUI::CloseStarmapWindows()
 {
     cStarmapScreen* map = cStarmapScreen::GetIfExists();
-    if (!map)
+    if (!map || !IsScreenActive(GAME_SCREEN_STARMAP))
         return;
     map->CancelPointChoice();
     if (map->m_MouseMode == cStarmapScreen::MOUSE_SYSTEM_LIST || map->m_MouseMode == cStarmapScreen::MOUSE_SQUAD_LIST)
@@ -451,23 +439,6 @@ void cScreensGameUI::SelectOnStarmap(cSpaceEntity& entity, bool keep)
 {
     if (cStarmapScreen* map = cStarmapScreen::GetIfExists())
         map->SelectEntity(&entity, keep);
-}
-
-bool cScreensGameUI::IsSeeAllOn() const
-{
-    return DebugAllViewMode != 0;
-}
-
-bool cScreensGameUI::IsZoomOutMode() const
-{
-    const cStarmapScreen* map = cStarmapScreen::GetIfExists();
-    return map && map->m_ZoomOutMode;
-}
-
-bool cScreensGameUI::IsStarmapTopView() const
-{
-    const cStarmapScreen* map = cStarmapScreen::GetIfExists();
-    return map && map->m_ZoomOutRotation;
 }
 
 void cScreensGameUI::DrawEntityInfo(const cSpaceEntity& entity)
@@ -501,11 +472,6 @@ void cScreensGameUI::DrawDebugCircle(const cEntity& entity)
         map->RecordDebugCircle(*ship);
 }
 
-int cScreensGameUI::GetDebugDisplayMode() const
-{
-    return DebugDisplayMode;
-}
-
 void cScreensGameUI::UpdateEnemyMarkers()
 {
     if (cStarmapScreen* map = cStarmapScreen::GetIfExists())
@@ -532,16 +498,4 @@ bool cScreensGameUI::IsInStarmapSelection(const cEntity& entity) const
     const cStarmapScreen* map = cStarmapScreen::GetIfExists();
     auto* space = KindCast<cSpaceEntity>(const_cast<cEntity*>(&entity));
     return map && space && map->IsInSelection(space);
-}
-
-bool cScreensGameUI::IsStarmapArrowKeyHeld() const
-{
-    const cStarmapScreen* map = cStarmapScreen::GetIfExists();
-    return map && map->m_ArrowKeyHeld;
-}
-
-bool cScreensGameUI::AreStarmapHPBarsShown() const
-{
-    const cStarmapScreen* map = cStarmapScreen::GetIfExists();
-    return map && map->m_HPBarsShown;
 }

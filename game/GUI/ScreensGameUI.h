@@ -11,8 +11,8 @@ public:
     static const char* GetInterfaceScreenName(eGameScreen screen);
 
     void SetLoadingScreenKind(int kind) override;
-    int GetLoadingScreenKind() const override;
     void BeginLoadingScreen() override;
+    void BeginSavingScreen() override;
     void DrawLoadingScreen(int percent) override;
     void EndLoadingScreen() override;
     void ClearFirstStartFlag() override;
@@ -21,7 +21,8 @@ public:
     void RequestScreen(eGameScreen screen) override;
     void ActivateScreen(eGameScreen screen) override;
     void DeactivateScreen(eGameScreen screen) override;
-    bool IsScreenActive(eGameScreen screen) const override;
+    bool IsScreenActive(eGameScreen screen) const;
+    void BringStarmapToFront() override;
     bool IsInterfaceScreenActive(const CString& name) const override;
     void SetViewportScene(cScene* scene) override;
     void SendEventToScreens(int eventCode) override;
@@ -37,7 +38,6 @@ public:
     void ResetStarmapLevelFlags() override;
     void ClearStarmapLevelList() override;
     void RefreshStarmapPanels() override;
-    bool IsStarmapAnimating() const override;
     void SetStarmapAnimMode(int mode, int restoreView) override;
     void SetStarmapFollowedEntity(cSpaceEntity* entity) override;
     void SetStarmapFollowMode(int mode) override;
@@ -46,20 +46,10 @@ public:
     void CloseStarmapWindows() override;
     void SetStarmapFirstView() override {}
     void ArmLevelStartSave() override;
-    bool IsSeeAllOn() const override;
-    bool IsZoomOutMode() const override;
-    int GetDebugDisplayMode() const override;
     void UpdateEnemyMarkers() override;
     void SwitchToSolarSystem(int index) override;
     void DropFromSelection(const cEntity& entity) override;
     bool IsInStarmapSelection(const cEntity& entity) const override;
-    bool IsStarmapZoomMode() const override { return IsZoomOutMode(); }
-    bool IsStarmapTopView() const override;
-    bool IsStarmapArrowKeyHeld() const override;
-    /// While every group shows its order arrow: with the hot key "Arrow" held and in the zoom mode.
-    bool IsStarmapHighlightMode() const override { return IsStarmapArrowKeyHeld() || IsStarmapZoomMode(); }
-    bool AreStarmapHPBarsShown() const override;
-    bool IsMissionEndShown() const override;
     void DrawProjectedArrow(const cEntity& entity, const tVec3<float>& from, const tVec3<float>& to, float headWidth,
                             float headLength, float shaftWidth, uint32_t color) override;
     void DrawOrbitRing(const cEntity& planet, const tVec3<float>& centre, const tVec3<float>& normal, float radius,
@@ -78,8 +68,8 @@ public:
     void ShowGeneralTextWith(const CString& text, const std::vector<CString>& arguments) override;
     void ShowScriptMessage(const CString& messageId, const std::vector<CString>& parameters) override;
     void OnAdvisorMessagesChanged() override;
+    void AnnounceAdvisorMessage() override;
 
-    bool IsChatOpen() const override;
     void HideChat() override;
     void AddChatLine(const CString& text, const CString& senderName, int kind) override;
 
@@ -96,10 +86,7 @@ public:
 
     bool IsKeyDown(int keyCode) const override;
 
-    bool IsEditorActive() const override;
-    bool IsCameraFlightPlaying() const override;
-    bool IsCameraRecorderBusy() const override;
-    void StopCameraFlight() override;
+    bool StopCameraFlight() override;
     void PlayCameraFlight(const CString& fileName, bool stopAtKeys) override;
     void RecordCameraFlight(const CString& fileName) override;
 };

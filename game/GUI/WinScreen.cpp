@@ -14,6 +14,7 @@
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameDataHolder.h"
 #include "game/GameLogic/Messages.h"
+#include "game/GameLogic/ViewModes.h"
 #include "game/GameLogic/World.h"
 #include "game/MultiPlayer/Commands/GameControlMessages.h"
 #include "game/Settings/Options.h"
@@ -41,7 +42,7 @@ bool IsNetworkSession()
 cWinScreen::cWinScreen() : cGameScreen("Win"), m_VoiceChooser(std::random_device{}())
 {
     BindScreen<&cWinScreen::OnActivate>(EventActivate);
-    BindScreen<&cWinScreen::OnNothing>(EventDeactivate);
+    BindScreen<&cWinScreen::OnDeactivate>(EventDeactivate);
     BindScreen<&cWinScreen::OnNothing>(EventScreenSwitch);
     BindScreen<&cWinScreen::OnWorldDestroyed>(EventWorldDestroyed);
     BindHotKey<&cWinScreen::OnEnterKey>("Enter", EventKeyHeld);
@@ -189,12 +190,18 @@ void cWinScreen::Show(bool freeze)
 
 void cWinScreen::OnActivate()
 {
+    ViewModes().m_MissionEndShown = true;
     BindControl<&cWinScreen::OnNothing>("Draw", EventDraw);
     AnimTimerServer().Add(MakeCallback<&cWinScreen::Refresh>(this), CHANNEL_ANIM_30HZ, 1, 1.0F);
     m_ShownTime = 0;
     cGuiHelper::Get().ClearSystemMessages();
     if (cStarmapScreen* map = cStarmapScreen::GetIfExists(); map && map->m_MouseMode == cStarmapScreen::MOUSE_BOX)
         map->SetMouseMode(cStarmapScreen::MOUSE_PLAIN);
+}
+
+void cWinScreen::OnDeactivate()
+{
+    ViewModes().m_MissionEndShown = false;
 }
 
 void cWinScreen::Refresh()

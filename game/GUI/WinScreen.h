@@ -68,7 +68,9 @@ private:
     void HideButtons();
     void ChooseSpeech(const std::vector<CString>& voices);
 
+    /// The game's view learns that the mission-end screen is up, and again when it goes.
     void OnActivate();
+    void OnDeactivate();
     void OnNothing() {}
     void OnWorldDestroyed();
     void Refresh();

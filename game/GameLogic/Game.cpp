@@ -264,9 +264,7 @@ void cGame::SaveGame(const CString& fileName)
     if (!m_World)
         throw cException("There is no game to save");
     cGameUI& ui = GameUI();
-    if (ui.GetLoadingScreenKind() == 4)
-        ui.SetLoadingScreenKind(1);
-    ui.BeginLoadingScreen();
+    ui.BeginSavingScreen();
     m_ScriptStateFile = m_World->HasMissionScript() ? ScriptStateFileOf(fileName) : CString();
     try
     {
@@ -490,10 +488,10 @@ void cGame::ShowWaitingMessage(bool show)
 
 void cGame::OnWaitingMessageClosed(int answer)
 {
-    if (answer != GAME_UI_OK || GameUI().IsScreenActive(GAME_SCREEN_START))
+    // The box may close after the player has left the game: behind the start screen runs its demo level, or none.
+    if (answer != GAME_UI_OK || !m_World || m_World->m_GameMode == cWorld::GAME_MODE_DEMO)
         return;
-    if (!GameUI().IsScreenActive(GAME_SCREEN_STARMAP))
-        GameUI().RequestScreen(GAME_SCREEN_STARMAP);
+    GameUI().BringStarmapToFront();
     ExitAndBackToMenu();
 }
 

@@ -65,8 +65,9 @@ public:
     // Loading screen. The kind chooses its pictures; only the first loading screen after program start shows the
     // start pictures, until ClearFirstStartFlag.
     virtual void SetLoadingScreenKind(int kind) = 0;
-    virtual int GetLoadingScreenKind() const = 0;
     virtual void BeginLoadingScreen() = 0;
+    /// The loading screen of a save: the save's pictures, unless the screens chose the kind for this save.
+    virtual void BeginSavingScreen() = 0;
     /// Draws one frame of the loading screen with a progress of 0 to 100.
     virtual void DrawLoadingScreen(int percent) = 0;
     virtual void EndLoadingScreen() = 0;
@@ -80,8 +81,10 @@ public:
     virtual void RequestScreen(eGameScreen screen) = 0;
     virtual void ActivateScreen(eGameScreen screen) = 0;
     virtual void DeactivateScreen(eGameScreen screen) = 0;
-    virtual bool IsScreenActive(eGameScreen screen) const = 0;
-    /// Whether the interface screen of that name, compared with case, is shown; false when there is none.
+    /// Shows the star map in front unless it is shown already, as the game does before it leaves for the menu.
+    virtual void BringStarmapToFront() = 0;
+    /// Whether the interface screen of that name, compared with case, is shown; false when there is none. Only the
+    /// mission script's test of what the player has open asks it.
     virtual bool IsInterfaceScreenActive(const CString& name) const = 0;
     /// The scene that the game viewport's main scene control draws; null for none.
     virtual void SetViewportScene(cScene* scene) = 0;
@@ -105,7 +108,6 @@ public:
     /// The star map empties its list of things that belong to one level.
     virtual void ClearStarmapLevelList() = 0;
     virtual void RefreshStarmapPanels() = 0;
-    virtual bool IsStarmapAnimating() const = 0;
     /// Shows (mode 1) or stops showing (mode 0) the animation mode, which the world holds: the star map's panels,
     /// cursor, screen locks, zoomed-out view, camera mode, following and any camera flight.
     virtual void SetStarmapAnimMode(int mode, int restoreView) = 0;
@@ -117,18 +119,12 @@ public:
     virtual void SelectOnStarmap(cSpaceEntity& entity, bool keep) = 0;
     /// The star map without its panels, as behind the mission-end screen; false restores the panels.
     virtual void SetStarmapPanelless(bool panelless) = 0;
-    /// The star map closes any window it has open.
+    /// The star map, when it is shown, closes any window it has open.
     virtual void CloseStarmapWindows() = 0;
     /// The star map shows its first view of the level at its next activation.
     virtual void SetStarmapFirstView() = 0;
     /// The game has moved on to a new level: the star map writes the level-start save at its next game-time refresh.
     virtual void ArmLevelStartSave() = 0;
-    /// The star map's see-everything toggle.
-    virtual bool IsSeeAllOn() const = 0;
-    /// The star map's zoomed-out view, which hides the effects of projectiles fired while it is on.
-    virtual bool IsZoomOutMode() const = 0;
-    /// The star map's debug display mode, 0 to 10.
-    virtual int GetDebugDisplayMode() const = 0;
     /// A group or planet changed its owner, or a solar system its radar flag: the star map renews the radar-range
     /// effects that it shows on the groups and planets of the player's empire and its allies.
     virtual void UpdateEnemyMarkers() = 0;
@@ -138,20 +134,9 @@ public:
     virtual void SwitchToSolarSystem(int index) = 0;
     /// The star map drops the entity from its selection.
     virtual void DropFromSelection(const cEntity& entity) = 0;
-    /// Whether the star map's selection holds the entity; the entity itself keeps no mark of it.
+    /// Whether the star map's selection holds the entity; the entity itself keeps no mark of it. Only the mission
+    /// script's test of the selection asks it.
     virtual bool IsInStarmapSelection(const cEntity& entity) const = 0;
-    /// The star map's zoom mode, in which groups show their radar circles.
-    virtual bool IsStarmapZoomMode() const = 0;
-    /// The star map's top view within its zoom mode, in which the game camera may turn.
-    virtual bool IsStarmapTopView() const = 0;
-    /// The star map's hot key "Arrow" is held: every group shows its order arrow.
-    virtual bool IsStarmapArrowKeyHeld() const = 0;
-    /// The star map highlights orders: overlays such as a jump node's redirect arrow show only then.
-    virtual bool IsStarmapHighlightMode() const = 0;
-    /// The star map shows hit-point bars (its hot keys "HPCsik" and "HPCsikAllando").
-    virtual bool AreStarmapHPBarsShown() const = 0;
-    /// The mission-end screen is up.
-    virtual bool IsMissionEndShown() const = 0;
     /// An arrow in the scene of the entity's model, from one point to another, with its head and shaft in pixels of
     /// the virtual screen.
     virtual void DrawProjectedArrow(const cEntity& entity, const tVec3<float>& from, const tVec3<float>& to,
@@ -190,9 +175,12 @@ public:
     virtual void ShowScriptMessage(const CString& messageId, const std::vector<CString>& parameters) = 0;
     /// The advisor's messages changed: the messages window shows them anew.
     virtual void OnAdvisorMessagesChanged() = 0;
+    /// An advisor's message waits while no other does: unless the star map is shown or animating, where the
+    /// messages window speaks it, the general message line announces it.
+    virtual void AnnounceAdvisorMessage() = 0;
 
     // Chat.
-    virtual bool IsChatOpen() const = 0;
+    /// Closes the chat window if it is open.
     virtual void HideChat() = 0;
     /// A line in the chat window; kind 0 to the own empire, 1 to the allies, 2 to everybody, 3 private.
     virtual void AddChatLine(const CString& text, const CString& senderName, int kind) = 0;
@@ -219,15 +207,10 @@ public:
     /// the interface offers depend on it; what an order does never does.
     virtual bool IsKeyDown(int keyCode) const = 0;
 
-    // Editor and camera flights.
-    /// The in-game solar-system editor is shown.
-    virtual bool IsEditorActive() const = 0;
-    /// A recorded camera path is being flown.
-    virtual bool IsCameraFlightPlaying() const = 0;
-    /// The camera recorder flies a path, records one, or films: the camera then goes where it is put.
-    virtual bool IsCameraRecorderBusy() const = 0;
-    /// Ends the flight of a camera path, giving the camera back; a recording stays open.
-    virtual void StopCameraFlight() = 0;
+    // Camera flights.
+    /// Ends the flight of a camera path, giving the camera back; a recording stays open. True when a path was being
+    /// flown.
+    virtual bool StopCameraFlight() = 0;
     /// Flies the camera path of that file once, pausing the game at each key with `stopAtKeys`.
     virtual void PlayCameraFlight(const CString& fileName, bool stopAtKeys) = 0;
     /// Opens a recording of the camera into that file, after the keys it holds. Throws what a file throws.
@@ -245,9 +228,9 @@ public:
         CString m_Text;
     };
 
-    void SetLoadingScreenKind(int kind) override { m_LoadingScreenKind = kind; }
-    int GetLoadingScreenKind() const override { return m_LoadingScreenKind; }
+    void SetLoadingScreenKind(int) override {}
     void BeginLoadingScreen() override {}
+    void BeginSavingScreen() override {}
     void DrawLoadingScreen(int) override {}
     void EndLoadingScreen() override {}
     void ClearFirstStartFlag() override {}
@@ -257,7 +240,8 @@ public:
     void RequestScreen(eGameScreen screen) override { m_RequestedScreens.push_back(screen); }
     void ActivateScreen(eGameScreen) override {}
     void DeactivateScreen(eGameScreen) override {}
-    bool IsScreenActive(eGameScreen) const override { return false; }
+    /// Records the star map, which is never shown here.
+    void BringStarmapToFront() override { m_RequestedScreens.push_back(GAME_SCREEN_STARMAP); }
     bool IsInterfaceScreenActive(const CString&) const override { return false; }
     void SetViewportScene(cScene*) override {}
     void SendEventToScreens(int) override {}
@@ -271,8 +255,6 @@ public:
     void ResetStarmapLevelFlags() override {}
     void ClearStarmapLevelList() override {}
     void RefreshStarmapPanels() override {}
-    bool IsStarmapAnimating() const override { return false; }
-    bool IsZoomOutMode() const override { return false; }
     void SetStarmapAnimMode(int, int) override {}
     void SetStarmapFollowedEntity(cSpaceEntity*) override {}
     void SetStarmapFollowMode(int) override {}
@@ -281,19 +263,11 @@ public:
     void CloseStarmapWindows() override {}
     void SetStarmapFirstView() override {}
     void ArmLevelStartSave() override {}
-    bool IsSeeAllOn() const override { return false; }
-    int GetDebugDisplayMode() const override { return 0; }
     void UpdateEnemyMarkers() override {}
     /// Makes the system the world's active one.
     void SwitchToSolarSystem(int index) override;
     void DropFromSelection(const cEntity&) override {}
     bool IsInStarmapSelection(const cEntity&) const override { return false; }
-    bool IsStarmapZoomMode() const override { return false; }
-    bool IsStarmapTopView() const override { return false; }
-    bool IsStarmapArrowKeyHeld() const override { return false; }
-    bool IsStarmapHighlightMode() const override { return false; }
-    bool AreStarmapHPBarsShown() const override { return false; }
-    bool IsMissionEndShown() const override { return false; }
     void DrawProjectedArrow(const cEntity&, const tVec3<float>&, const tVec3<float>&, float, float, float,
                             uint32_t) override
     {
@@ -325,8 +299,9 @@ public:
         m_ScriptMessages.push_back({messageId, parameters});
     }
     void OnAdvisorMessagesChanged() override {}
+    /// Records the announcement as the general message "MESSAGE", as no star map is shown here.
+    void AnnounceAdvisorMessage() override { m_GeneralMessages.push_back("MESSAGE"); }
 
-    bool IsChatOpen() const override { return false; }
     void HideChat() override {}
     void AddChatLine(const CString&, const CString&, int) override {}
 
@@ -342,10 +317,7 @@ public:
 
     bool IsKeyDown(int) const override { return false; }
 
-    bool IsEditorActive() const override { return false; }
-    bool IsCameraFlightPlaying() const override { return false; }
-    bool IsCameraRecorderBusy() const override { return false; }
-    void StopCameraFlight() override {}
+    bool StopCameraFlight() override { return false; }
     void PlayCameraFlight(const CString&, bool) override {}
     void RecordCameraFlight(const CString&) override {}
 
@@ -362,7 +334,6 @@ public:
     const CString& GetLastMessageBoxText() const { return m_LastMessageBoxText; }
 
 private:
-    int m_LoadingScreenKind = 0;
     std::vector<sResult> m_Results;
     CString m_LastMessageBoxText;
     std::vector<CString> m_GeneralMessages;

@@ -207,11 +207,9 @@ void cMessages::Add(const CString& identifier, const std::vector<CString>& argum
 
 void cMessages::Announce() const
 {
-    // While another screen is up, the first of the waiting messages announces itself in the general line.
-    const cGameUI& ui = GameUI();
-    if (!ui.IsScreenActive(GAME_SCREEN_STARMAP) && !ui.IsStarmapAnimating() && m_NormalQueue.empty() &&
-        m_UrgentQueue.empty())
-        GameUI().ShowPrefixedMessage("MESSAGE", std::vector<CString>(ARGUMENT_COUNT));
+    // The first of the waiting messages announces itself; whether in the general line is the screens' choice.
+    if (m_NormalQueue.empty() && m_UrgentQueue.empty())
+        GameUI().AnnounceAdvisorMessage();
 }
 
 void cMessages::RecordInBuffer(const CString& identifier, bool shownHere)

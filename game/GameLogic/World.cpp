@@ -1,4 +1,5 @@
 #include "game/GameLogic/World.h"
+#include "game/GameLogic/ViewModes.h"
 
 #include "game/AI/AIManager.h"
 
@@ -42,6 +43,7 @@
 #include "game/MultiPlayer/Commands/GameControlMessages.h"
 #include "game/MultiPlayer/Players.h"
 #include "game/Script/Script.h"
+#include "game/Settings/DebugSwitches.h"
 #include "game/Settings/GameParameters.h"
 
 #include <algorithm>
@@ -367,6 +369,12 @@ cCameraEntity* cWorld::GetActiveCamera() const
     return KindCast<cCameraEntity>(m_ActiveCamera);
 }
 
+bool cWorld::IsAnyInAnimMode()
+{
+    const cWorld* world = GetIfExists();
+    return world && world->m_AnimMode;
+}
+
 void cWorld::SetAnimMode(bool on, bool keepZoomOut)
 {
     if (on == m_AnimMode)
@@ -394,7 +402,7 @@ void cWorld::AnalyseLevel(const CString& levelFile, const CString& ownEmpireName
     m_ScenarioFileName = levelFile;
     m_GameMode = gameMode;
     cGameDataHolder& holder = cGameDataHolder::Get();
-    const bool editorShown = GameUI().IsEditorActive();
+    const bool editorShown = ViewModes().m_EditorShown;
     m_SingleLevel = m_GameMode != GAME_MODE_CAMPAIGN || editorShown;
     if (m_SingleLevel && m_GameMode != GAME_MODE_DEMO)
     {
@@ -504,7 +512,7 @@ void cWorld::CreateLevel(const cIASection& root)
     // The computer player lists what the solar systems hold, and again once the groups have their ships.
     cAIManager::Get().Rebuild();
     CreateHeroes(root);
-    if (!GameUI().IsEditorActive())
+    if (!ViewModes().m_EditorShown)
         FillScenarioGroups();
     cAIManager::Get().Rebuild();
 }
@@ -710,7 +718,7 @@ void cWorld::ChooseShownSolarSystem()
     for (cSolarSystem* system : m_SolarSystems)
         system->UpdatePresence();
     const cEmpire* own = GetOwnEmpire();
-    const bool seeAll = GameUI().IsSeeAllOn();
+    const bool seeAll = DebugAllViewMode != 0;
     for (size_t i = 0; i < m_SolarSystems.size(); ++i)
     {
         const cSolarSystem& system = *m_SolarSystems[i];
@@ -830,9 +838,8 @@ void cWorld::OnWin(const CString& text)
         return;
     cGameUI& ui = GameUI();
     CloseScreensForResult(1);
-    if (ui.IsCameraFlightPlaying())
+    if (ui.StopCameraFlight())
     {
-        ui.StopCameraFlight();
         OnWinScreenOK(GAME_UI_OK);
         return;
     }
@@ -890,14 +897,13 @@ void cWorld::OnLose(const CString& text)
 void cWorld::CloseScreensForResult(int restoreView)
 {
     cGameUI& ui = GameUI();
-    if (ui.IsChatOpen())
-        ui.HideChat();
+    ui.HideChat();
+    // A star map that animates without the world's mode leaves it too; one that does not changes nothing.
     if (m_AnimMode)
         SetAnimMode(false, restoreView != 0);
-    else if (ui.IsStarmapAnimating())
+    else
         ui.SetStarmapAnimMode(0, restoreView);
-    if (ui.IsScreenActive(GAME_SCREEN_STARMAP))
-        ui.CloseStarmapWindows();
+    ui.CloseStarmapWindows();
     if (m_GameMode == GAME_MODE_CAMPAIGN && m_Script)
         m_Script->Stop();
 }

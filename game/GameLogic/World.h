@@ -95,6 +95,8 @@ class cWorld : public cProduct, public cEffectWorld
     /// back its zoomed-out view on leaving unless `keepZoomOut`. Setting the mode that holds changes nothing.
     void SetAnimMode(bool on, bool keepZoomOut = false);
     bool IsAnimMode() const { return m_AnimMode; }
+    /// Whether a world exists and is in its animation mode, which the star map then shows.
+    static bool IsAnyInAnimMode();
 
     /// Once a second of game time: counts the time and checks for victory and defeat.
     int Refresh();

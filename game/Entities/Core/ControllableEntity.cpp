@@ -4,13 +4,13 @@
 #include "COMMON/GameEngine/TimerServer.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Space/SpaceWorld.h"
-#include "game/GameLogic/GameUI.h"
+#include "game/GameLogic/ViewModes.h"
 #include "game/GameLogic/World.h"
 
 cControllableEntity::cControllableEntity()
 {
     // In the editor everything starts visible to every empire, in play to none.
-    m_VisibleArray.assign(WorldEmpireCount(), GameUI().IsEditorActive() ? 1 : 0);
+    m_VisibleArray.assign(WorldEmpireCount(), ViewModes().m_EditorShown ? 1 : 0);
 }
 
 cControllableEntity::~cControllableEntity()

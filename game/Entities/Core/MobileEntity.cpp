@@ -15,7 +15,7 @@
 #include "game/Entities/Empire/Invention.h"
 #include "game/Entities/Space/SpaceWorld.h"
 #include "game/GameLogic/Game.h"
-#include "game/GameLogic/GameUI.h"
+#include "game/GameLogic/ViewModes.h"
 #include "game/Pods/Pod.h"
 #include "game/Settings/GameParameters.h"
 
@@ -81,7 +81,7 @@ void cMobileEntity::FinishCreation()
 void cMobileEntity::ReadInstanceParameters(const cIASection& section)
 {
     cControllableEntity::ReadInstanceParameters(section);
-    if (m_Model && !GameUI().IsEditorActive())
+    if (m_Model && !ViewModes().m_EditorShown)
         m_Model->SetHidden(true);
     SetVisibleTo(m_Owner, true);
     ShowToForcedEmpires();

@@ -26,11 +26,13 @@
 #include "game/EntityAssistantClasses/DroneController.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameUI.h"
+#include "game/GameLogic/ViewModes.h"
 #include "game/GameLogic/World.h"
 #include "game/Pods/BasePod.h"
 #include "game/Pods/Pod.h"
 #include "game/Pods/Weapon/WeaponPod.h"
 #include "game/Script/Script.h"
+#include "game/Settings/DebugSwitches.h"
 #include "game/Settings/GameParameters.h"
 
 #include <algorithm>
@@ -717,12 +719,12 @@ int cSpaceEntity::ModelAnimatorChannel()
 
 bool cSpaceEntity::IsEditorActive()
 {
-    return GameUI().IsEditorActive();
+    return ViewModes().m_EditorShown;
 }
 
 int cSpaceEntity::DebugDisplayLevel()
 {
-    return GameUI().GetDebugDisplayMode();
+    return DebugDisplayMode;
 }
 
 void cSpaceEntity::AttachModelToScene()

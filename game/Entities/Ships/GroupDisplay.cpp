@@ -12,6 +12,9 @@
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
 #include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/LanguageServer.h"
+#include "game/GameLogic/ViewModes.h"
+#include "game/GameLogic/World.h"
+#include "game/Settings/DebugSwitches.h"
 
 namespace
 {
@@ -37,9 +40,8 @@ uint32_t ArrowColour(const uint8_t (&rgb)[3], float fade)
 
 void cGroup::StartHighlight()
 {
-    const cGameUI& ui = GameUI();
-    if (!m_HighlightOn && m_ScenarioStarted && ui.AreStarmapHPBarsShown() && !ui.IsStarmapAnimating() &&
-        !ui.IsStarmapZoomMode())
+    const sViewModes& view = ViewModes();
+    if (!m_HighlightOn && m_ScenarioStarted && view.m_HPBarsShown && !cWorld::IsAnyInAnimMode() && !view.m_ZoomOut)
         m_DisplayTimer = 0;
     m_HighlightOn = true;
     for (cShip* ship : m_Members)
@@ -56,12 +58,11 @@ void cGroup::StopHighlight()
 void cGroup::RefreshGfx()
 {
     cControllableEntity::RefreshGfx();
-    const cGameUI& ui = GameUI();
     if (m_FadeValue <= 0 || m_Members.empty())
         return;
-    if (m_Owner != OwnEmpire() && ui.GetDebugDisplayMode() != 1)
+    if (m_Owner != OwnEmpire() && DebugDisplayMode != 1)
         return;
-    if (KindCast<cTrader>(GetFirstShip()) || ui.IsMissionEndShown() || ui.IsStarmapAnimating())
+    if (KindCast<cTrader>(GetFirstShip()) || ViewModes().m_MissionEndShown || cWorld::IsAnyInAnimMode())
         return;
     DrawOrderArrows();
 }
@@ -126,7 +127,7 @@ void cGroup::DrawArrow(const tVec3<float>& from, const tVec3<float>& to, uint32_
 void cGroup::RefreshEffects()
 {
     cControllableEntity::RefreshEffects();
-    if (!GameUI().IsStarmapZoomMode() || m_Members.empty())
+    if (!ViewModes().m_ZoomOut || m_Members.empty())
         return;
     if (m_Probe && !m_Deployed && !GetFirstShip()->IsRadarRangeForceVisible())
         return;

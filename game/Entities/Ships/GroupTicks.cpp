@@ -16,6 +16,7 @@
 #include "game/Entities/Special/Drone.h"
 #include "game/EntityAssistantClasses/DroneController.h"
 #include "game/GameLogic/GameUI.h"
+#include "game/GameLogic/ViewModes.h"
 #include "game/Settings/GameParameters.h"
 
 #include <algorithm>
@@ -161,7 +162,7 @@ uint32_t cGroup::RareRefresh()
     UpdateRankFromXP();
     if (m_DeployMinesMode)
         LayMines(dt);
-    if (!m_Members.empty() && !GameUI().IsEditorActive())
+    if (!m_Members.empty() && !ViewModes().m_EditorShown)
         UpdateSight();
     m_InBattleTime = std::max(m_InBattleTime - dt, 0.0f);
     m_InBattleTimeWithoutFieldDamage = std::max(m_InBattleTimeWithoutFieldDamage - dt, 0.0f);
@@ -327,9 +328,7 @@ uint32_t cGroup::GFXRefreshFast()
     constexpr float SHOWN_AFTER_SELECTION = 2.0f;
     constexpr float FADE_PER_SECOND = 128.0f;
     const float dt = AnimTimerServer().GetFrameTime();
-    const cGameUI& ui = GameUI();
-    m_FadeTarget =
-        ui.IsStarmapArrowKeyHeld() || ui.IsStarmapZoomMode() || m_DisplayTimer < SHOWN_AFTER_SELECTION ? SHOWN : 0.0f;
+    m_FadeTarget = ViewModes().IsHighlighting() || m_DisplayTimer < SHOWN_AFTER_SELECTION ? SHOWN : 0.0f;
     if (m_FadeValue > m_FadeTarget)
         m_FadeValue = std::max(m_FadeValue - FADE_PER_SECOND * dt, m_FadeTarget);
     if (m_FadeValue < m_FadeTarget)

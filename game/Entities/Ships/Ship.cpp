@@ -18,8 +18,8 @@
 #include "game/Entities/Space/Planet.h"
 #include "game/EntityAssistantClasses/DroneController.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
-#include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/Save/SaveGame.h"
+#include "game/GameLogic/ViewModes.h"
 #include "game/Pods/Pod.h"
 #include "game/Pods/SurfacePod.h"
 
@@ -115,7 +115,7 @@ void cShip::ReadInstanceParameters(const cIASection& section)
         m_DeployedTo = deployedTo->GetString();
 
     cGroup* group = ProductsNamed<cGroup>(m_StringID).First();
-    const bool editor = GameUI().IsEditorActive();
+    const bool editor = ViewModes().m_EditorShown;
     if (!editor)
     {
         if (!group || group->GetScenarioSection() != &section)

@@ -11,8 +11,8 @@
 #include "game/Entities/Space/Objects/Wreckage.h"
 #include "game/Entities/Space/SpaceWorld.h"
 #include "game/Entities/Special/DevProbe.h"
-#include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/Messages.h"
+#include "game/GameLogic/ViewModes.h"
 #include "game/Pods/BasePod.h"
 #include "game/Pods/BodyPod.h"
 #include "game/Settings/GameParameters.h"
@@ -28,7 +28,7 @@ constexpr const char* WRECK_PREFIX = "w_";
 
 void cShip::ReleaseModel(int breakUp)
 {
-    const bool editor = GameUI().IsEditorActive();
+    const bool editor = ViewModes().m_EditorShown;
     const bool own = m_Owner && m_Owner == OwnEmpire();
     if (!KindCast<cDevProbe>(this) && IsProbe() && m_CanMakeWreck && !editor && own)
         cMessages::Get().Add("ING_12", {});

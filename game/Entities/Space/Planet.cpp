@@ -35,9 +35,12 @@
 #include "game/Entities/Space/SpaceWorld.h"
 #include "game/EntityAssistantClasses/Production.h"
 #include "game/GameLogic/GameUI.h"
+#include "game/GameLogic/ViewModes.h"
+#include "game/GameLogic/World.h"
 #include "game/Pods/Pod.h"
 #include "game/Pods/SatelliteControllerPod.h"
 #include "game/Pods/SurfacePod.h"
+#include "game/Settings/DebugSwitches.h"
 #include "game/Settings/GameParameters.h"
 
 #include <algorithm>
@@ -655,7 +658,7 @@ bool cPlanet::IsMoon() const
 void cPlanet::RefreshEffects()
 {
     cSpaceEntity::RefreshEffects();
-    if (!GameUI().IsStarmapZoomMode() || !GetEffects())
+    if (!ViewModes().m_ZoomOut || !GetEffects())
         return;
     cEffect* radar = GetEffects()->Play(GetBase()->m_RadarEffect);
     if (!radar)
@@ -672,12 +675,13 @@ void cPlanet::RefreshGfx()
 {
     cSpaceEntity::RefreshGfx();
     cGameUI& ui = GameUI();
-    if (!ui.IsStarmapZoomMode())
+    const sViewModes& view = ViewModes();
+    if (!view.m_ZoomOut)
         return;
-    if (cOrbitRing ring; !ui.IsStarmapAnimating() && !ui.IsMissionEndShown() && ComputeOrbitRing(ring))
+    if (cOrbitRing ring; !cWorld::IsAnyInAnimMode() && !view.m_MissionEndShown && ComputeOrbitRing(ring))
         ui.DrawOrbitRing(*this, ring.m_Centre, ring.m_Normal, ring.m_Radius,
                          argb(static_cast<uint8_t>(ring.m_Alpha), 255, 255, 255).value, GetRadius());
-    if (m_ProductionRedirectTarget && (IsOwnedByLocalPlayer() || ui.GetDebugDisplayMode() == 1))
+    if (m_ProductionRedirectTarget && (IsOwnedByLocalPlayer() || DebugDisplayMode == 1))
     {
         // A grey line, a quarter opaque, drawn twice like the groups' order arrows.
         constexpr uint32_t REDIRECT_LINE_COLOR = 0x40808080;
@@ -697,7 +701,7 @@ bool cPlanet::CanOwnEmpireSeeInfo() const
         return false;
     if (GetOwner() == local)
         return true;
-    if (!GameUI().IsSeeAllOn() && GetOwner() && GetOwner()->GetRelation(*local) == RELATION_ALLIANCE)
+    if (DebugAllViewMode == 0 && GetOwner() && GetOwner()->GetRelation(*local) == RELATION_ALLIANCE)
         return true;
     const int index = GetEmpireIndex(local);
     return index >= 0 && m_PlanetInfoTimeArray[index] > 0;

@@ -29,6 +29,7 @@
 #include "game/EntityAssistantClasses/Production.h"
 #include "game/EntityAssistantClasses/Research.h"
 #include "game/GameLogic/GameUI.h"
+#include "game/GameLogic/ViewModes.h"
 #include "game/Pods/InventionPod.h"
 #include "game/Pods/Pod.h"
 #include "game/Pods/SatelliteControllerPod.h"
@@ -119,7 +120,7 @@ void cPlanet::Colonise(cEmpire* empire, int population)
 void cPlanet::SetOwner(cEmpire* owner)
 {
     cEmpire* former = GetOwner();
-    if (former && former == LocalPlayerEmpire() && owner != former && GameUI().IsStarmapZoomMode())
+    if (former && former == LocalPlayerEmpire() && owner != former && ViewModes().m_ZoomOut)
         StopRadarEffect();
     const bool changed = former != owner;
     if (changed)

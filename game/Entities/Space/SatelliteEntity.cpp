@@ -17,7 +17,8 @@
 #include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/SpaceWorld.h"
-#include "game/GameLogic/GameUI.h"
+#include "game/GameLogic/ViewModes.h"
+#include "game/GameLogic/World.h"
 #include "game/Pods/SatelliteControllerPod.h"
 #include "game/Pods/Weapon/WeaponPod.h"
 
@@ -222,8 +223,8 @@ void cSatelliteEntity::Death()
 
 bool cSatelliteEntity::IsHealthBarShown()
 {
-    const cGameUI& ui = GameUI();
-    return ui.AreStarmapHPBarsShown() && !ui.IsStarmapAnimating() && !ui.IsStarmapZoomMode();
+    const sViewModes& view = ViewModes();
+    return view.m_HPBarsShown && !cWorld::IsAnyInAnimMode() && !view.m_ZoomOut;
 }
 
 std::array<cSatelliteEntity::cScreenRect, 3> cSatelliteEntity::GetHealthBar(const tVec2<float>& screenPosition) const

@@ -22,6 +22,7 @@
 #include "game/GUI/StarMap/StarMap.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/PrototypeCatalogue.h"
+#include "game/GameLogic/ViewModes.h"
 #include "game/GameLogic/World.h"
 
 #include <algorithm>
@@ -54,6 +55,8 @@ cVellocScreen* StarmapScreen()
 
 void cEditorScreen::OnScreenActivated()
 {
+    // The level that the editor opens is built for editing: its entities show whatever they hide in play.
+    ViewModes().m_EditorShown = true;
     if (!cWorld::GetIfExists())
         return;
     if (!m_Entities)
@@ -91,6 +94,7 @@ void cEditorScreen::OnScreenActivated()
 
 void cEditorScreen::OnScreenDeactivated()
 {
+    ViewModes().m_EditorShown = false;
     AnimTimerServer().RemoveAll(this);
     if (cVellocScreen* map = StarmapScreen())
     {

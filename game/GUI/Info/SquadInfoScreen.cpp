@@ -21,6 +21,7 @@
 #include "game/GUI/StarMap/StarMap.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/LanguageServer.h"
+#include "game/GameLogic/ViewModes.h"
 #include "game/GameLogic/World.h"
 #include "game/MultiPlayer/Commands/GroupCommands.h"
 
@@ -166,7 +167,7 @@ void cSquadInfoScreen::OnActivate()
     AddDecorationAreas();
 
     cStarmapScreen& map = cStarmapScreen::Get();
-    if (map.m_ZoomOutMode)
+    if (ViewModes().m_ZoomOut)
     {
         map.ToggleZoomOutMode(false);
         m_bZoomOutSwitchedOff = true;

@@ -15,6 +15,7 @@
 #include "game/GUI/DesignAreas/DesignArea.h"
 #include "game/GUI/DesignAreas/DesignAreas.h"
 #include "game/GUI/StarMap/StarMap.h"
+#include "game/GameLogic/ViewModes.h"
 #include "game/GameLogic/World.h"
 #include "game/Settings/DebugSwitches.h"
 #include "game/Settings/GameParameters.h"
@@ -195,7 +196,7 @@ void cPlanetInfoScreen::OnActivate()
         return;
     }
     cStarmapScreen& map = cStarmapScreen::Get();
-    m_bZoomOutWasOn = map.m_ZoomOutMode;
+    m_bZoomOutWasOn = ViewModes().m_ZoomOut;
     if (m_bZoomOutWasOn)
         map.ToggleZoomOutMode(false);
 

@@ -275,9 +275,8 @@ void c3dPosSelector::WarpCursorTo(const tVec3<double>& point) const
 void c3dPosSelector::DrawEntityMarkers()
 {
     m_SnapTarget = nullptr;
-    const cStarmapScreen& map = cStarmapScreen::Get();
     const cCamera* camera = ShownCamera();
-    if (map.m_ZoomOutMode || !camera)
+    if (ViewModes().m_ZoomOut || !camera)
         return;
     const cSolarSystem* shown = cStarmapScreen::ShownSystem();
     const tVec2<float> mouse = MouseState().m_Position;
@@ -314,7 +313,7 @@ void c3dPosSelector::DrawTargetMarker()
     for (int i = 0; i < map.GetSelectedCount(); ++i)
         DrawDashedLine(tVec3<double>(map.GetSelected(i)->GetCenterPosition()), onPlane);
     DrawDashedLine(onPlane, chosen);
-    if (map.m_ZoomOutMode)
+    if (ViewModes().m_ZoomOut)
         return;
     const cWorld* world = cWorld::GetIfExists();
     const cEmpire* own = world ? world->GetOwnEmpire() : nullptr;
@@ -346,7 +345,7 @@ void c3dPosSelector::DrawGrid() const
 {
     const cStarmapScreen& map = cStarmapScreen::Get();
     const cCameraEntity* camera = map.m_Camera;
-    if (map.m_ZoomOutMode || !camera || m_GridRes <= 0)
+    if (ViewModes().m_ZoomOut || !camera || m_GridRes <= 0)
         return;
     const int n = static_cast<int>(m_GridSize.x / m_GridRes);
     if (n <= 0)

@@ -95,7 +95,7 @@ cStarmapScreen::cStarmapScreen() : cGameScreen("Starmap"), m_LabelGrid(VIRTUAL_W
     m_PanelModel->SetScene(scene);
     m_PanelModel->SetHidden(false);
 
-    m_ZoomOutMode = false;
+    ViewModes().m_ZoomOut = false;
     m_NamesShown = true;
     m_SquadListCount = -1;
     m_FramesSinceShown = 0;
@@ -140,7 +140,7 @@ void cStarmapScreen::ConnectGuiHelper()
     link.m_ShowPanels = [this] { ShowPanels(); };
     link.m_ExitSpecialCameraMode = [this] { ExitSpecialCameraMode(); };
     link.m_SpecialCameraMode = [this] { return m_SpecialCameraMode; };
-    link.m_IsZoomOutMode = [this] { return m_ZoomOutMode; };
+    link.m_IsZoomOutMode = [] { return ViewModes().m_ZoomOut; };
     link.m_IsScreenshotMode = [this] { return m_ScreenshotMode; };
 }
 

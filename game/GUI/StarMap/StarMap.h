@@ -14,6 +14,7 @@
 #include "game/EntityAssistantClasses/GroupController/OrderKeys.h"
 #include "game/GUI/GameScreen.h"
 #include "game/GUI/GuiHelper.h"
+#include "game/GameLogic/ViewModes.h"
 
 #include <array>
 #include <cstdint>
@@ -451,7 +452,6 @@ public:
     bool m_Closing = false;      ///< The panels slide out before another full screen opens.
     bool m_CloseRequest = false; ///< The panels are out: the draw deactivates the screen.
     bool m_ZoomDragged = false;
-    bool m_HPBarsShown = false;
     float m_RightPressX = 0;
     float m_RightPressY = 0;
     float m_DragAllowance = 0;
@@ -480,7 +480,8 @@ public:
         bool Take(const CString& cursor, const cSpaceEntity* hover, const cGroup* group, const CString& refusal);
     };
     cHintInputs m_HintInputs;
-    bool m_ZoomOutMode = false; ///< Saved with the game.
+    // Its zoomed-out view, the top view within it, the held "Arrow" key and the hit-point bars are the game's view
+    // modes (ViewModes()), which the simulation's overlays and camera follow.
     bool m_SmallInfoShown = true;
     bool m_NamesShown = true;
     tRef<cImage3d> m_JumpNodeIconActive;
@@ -602,8 +603,6 @@ public:
     std::array<int32_t, SQUAD_BUTTON_COUNT> m_RowAllowance{};
     bool m_CameraKeyRecording = false;
     bool m_AnimModeByKey = false;
-    bool m_ArrowKeyHeld = false;
-    bool m_ZoomOutRotation = false;
     CString m_LevelPath; ///< What "ReloadGame" starts again.
 
     // Members of the periodic refreshes and the pickers.

@@ -28,17 +28,17 @@ void SetSystemCamerasRefreshing(bool enabled)
 
 void cStarmapScreen::OnCenterScreen()
 {
-    if (!m_ZoomOutMode)
+    if (!ViewModes().m_ZoomOut)
         return;
     cCameraEntity* camera = WorldCamera();
     if (!camera)
         return;
     // Until the switch is on, the camera's own rule turns any rotation target in the overview into 0.
     const float angle = IsEditorShown() ? -90.0f : 0.0f;
-    camera->SetRotateTarget(m_ZoomOutRotation ? angle : 0.0f, TURN_SPEED);
+    camera->SetRotateTarget(ViewModes().m_TopView ? angle : 0.0f, TURN_SPEED);
     camera->SetPitchTarget(89, TURN_SPEED);
     camera->NormalizeRotateTarget();
-    m_ZoomOutRotation = !m_ZoomOutRotation;
+    ViewModes().m_TopView = !ViewModes().m_TopView;
 }
 
 void cStarmapScreen::OnCenterScreenDebug()
@@ -95,7 +95,7 @@ void cStarmapScreen::OnFollowMode()
 
 void cStarmapScreen::OnSpecialCameraMode()
 {
-    if (m_ZoomOutMode)
+    if (ViewModes().m_ZoomOut)
         return;
     if (m_FollowMode == 1)
         SetFollowedEntity(nullptr);

@@ -48,7 +48,7 @@ void cStarmapScreen::OnCameraSpeedDown()
 void cStarmapScreen::OnCameraRotate(int direction)
 {
     m_Camera = WorldCamera();
-    if (m_ZoomOutMode || !m_Camera)
+    if (ViewModes().m_ZoomOut || !m_Camera)
         return;
     m_Camera->m_RotateSpeed = static_cast<float>(direction) * TURN_SPEED * m_Camera->m_SpeedMultiplier;
 }
@@ -84,14 +84,14 @@ void cStarmapScreen::OnCameraZoom(int step)
 void cStarmapScreen::OnCameraUp()
 {
     m_Camera = WorldCamera();
-    if (!m_ZoomOutMode && m_Camera)
+    if (!ViewModes().m_ZoomOut && m_Camera)
         m_Camera->MovePosition({0, 0, LIFT_STEP * m_Camera->m_SpeedMultiplier});
 }
 
 void cStarmapScreen::OnCameraDown()
 {
     m_Camera = WorldCamera();
-    if (!m_ZoomOutMode && m_Camera)
+    if (!ViewModes().m_ZoomOut && m_Camera)
         m_Camera->MovePosition({0, 0, -LIFT_STEP * m_Camera->m_SpeedMultiplier});
 }
 

@@ -26,6 +26,7 @@
 #include "game/GUI/StarMap/StarMap.h"
 #include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/World.h"
+#include "game/Settings/DebugSwitches.h"
 
 // What the star map lays over its 3D view each frame: the selection box, hit-point and shield bars, the start menu,
 // the 3D rings, the overview's icons, mine marks and labels, the info panel and the cursor. It runs from the draw
@@ -77,7 +78,7 @@ void cStarmapScreen::Draw()
     DrawRecordedMarks();
     for (const int id : m_DebugInfoEntities)
         if (const auto* entity = FindProductByID<cSpaceEntity>(id))
-            cEntityInfoText::Draw(*entity, GameUI().GetDebugDisplayMode());
+            cEntityInfoText::Draw(*entity, DebugDisplayMode);
     m_DebugInfoEntities.clear();
     if (m_MouseMode == MOUSE_BOX)
     {
@@ -92,9 +93,9 @@ void cStarmapScreen::Draw()
 
     DrawRingMarkers();
     UpdateStartMenu();
-    if (m_HPBarsShown && !m_ZoomOutMode && !m_AnimMode)
+    if (ViewModes().m_HPBarsShown && !ViewModes().m_ZoomOut && !m_AnimMode)
         DrawHitPointBars();
-    if (m_ZoomOutMode && !IsScreenActive("Win"))
+    if (ViewModes().m_ZoomOut && !IsScreenActive("Win"))
         DrawOverview();
     DrawInfoPanel();
     UpdateCursorShape();
@@ -107,9 +108,9 @@ void cStarmapScreen::Draw()
     if (cCameraEntity* camera = WorldCamera())
     {
         camera->m_CameraMaxDistanceActual =
-            m_ZoomOutMode ? camera->m_CameraMaxZoomDistance : camera->m_CameraMaxDistance;
+            ViewModes().m_ZoomOut ? camera->m_CameraMaxZoomDistance : camera->m_CameraMaxDistance;
         camera->m_CameraMinDistanceActual =
-            m_ZoomOutMode ? camera->m_CameraMinZoomDistance : camera->m_CameraMinDistance;
+            ViewModes().m_ZoomOut ? camera->m_CameraMinZoomDistance : camera->m_CameraMinDistance;
     }
     if (!MouseState().m_Held.m_Left && !MouseState().m_Held.m_Right && !m_AnimMode)
         cMouse::Get().Show();

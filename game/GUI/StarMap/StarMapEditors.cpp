@@ -37,6 +37,6 @@ void cStarmapScreen::OnEffectEditorKey()
 
 void cStarmapScreen::OnReloadGame()
 {
-    if (IsEditorShown() && !m_ZoomOutMode)
+    if (IsEditorShown() && !ViewModes().m_ZoomOut)
         cEditorScreen::Get().ReloadLevel();
 }

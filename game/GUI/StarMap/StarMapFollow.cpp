@@ -66,9 +66,9 @@ uint32_t cStarmapScreen::GameRefresh()
     if (std::exchange(m_LevelStartSavePending, false))
         cSaveSlots::SaveLevelStart();
     const float frameTime = GameTimerServer().GetFrameTime();
-    const bool atEdge = !IsMouseButtonHeld() && !GameUI().IsMissionEndShown() && !m_AnimMode && IsCursorAtEdge();
+    const bool atEdge = !IsMouseButtonHeld() && !ViewModes().m_MissionEndShown && !m_AnimMode && IsCursorAtEdge();
     m_Camera = WorldCamera();
-    const bool approached = m_FollowMode > 0 && !atEdge && m_FollowedEntity && m_Camera && !m_ZoomOutMode &&
+    const bool approached = m_FollowMode > 0 && !atEdge && m_FollowedEntity && m_Camera && !ViewModes().m_ZoomOut &&
                             m_MouseMode != MOUSE_SYSTEM_LIST && m_MouseMode != MOUSE_SQUAD_LIST &&
                             FollowStep(frameTime);
     if (approached)
@@ -123,7 +123,7 @@ uint32_t cStarmapScreen::Refresh()
     const float frameTime = AnimTimerServer().GetFrameTime();
     const bool steeringSelector = m_MouseMode == MOUSE_CHOOSE_POINT && GameUI().IsKeyDown(SHIFT_KEY);
     m_Camera = WorldCamera();
-    if (IsMouseButtonHeld() || GameUI().IsMissionEndShown() || m_AnimMode || steeringSelector ||
+    if (IsMouseButtonHeld() || ViewModes().m_MissionEndShown || m_AnimMode || steeringSelector ||
         !m_CameraRefreshEnabled || !m_Camera)
         return TIMER_KEEP;
 

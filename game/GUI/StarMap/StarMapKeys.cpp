@@ -206,11 +206,11 @@ void cStarmapScreen::OnEscape()
     if (m_AnimMode || IsOptionsShown())
         return;
     cGameUI& ui = GameUI();
-    if (ui.IsChatOpen())
+    if (IsScreenActive("Chat"))
         ui.HideChat();
     else if (IsScreenActive("Message"))
         ui.CloseMessageBox();
-    else if (ui.IsMissionEndShown())
+    else if (IsScreenActive("Win"))
         ui.OpenWinScreen(0, 1);
     else if (!IsActive())
         RequestFromMap(SCREEN_STARMAP);
@@ -289,27 +289,27 @@ void cStarmapScreen::OnNames()
 
 void cStarmapScreen::OnHPBarsPressed()
 {
-    m_HPBarsShown = true;
+    ViewModes().m_HPBarsShown = true;
 }
 
 void cStarmapScreen::OnHPBarsReleased()
 {
-    m_HPBarsShown = false;
+    ViewModes().m_HPBarsShown = false;
 }
 
 void cStarmapScreen::OnHPBarsToggle()
 {
-    m_HPBarsShown = !m_HPBarsShown;
+    ViewModes().m_HPBarsShown = !ViewModes().m_HPBarsShown;
 }
 
 void cStarmapScreen::OnArrowPressed()
 {
-    m_ArrowKeyHeld = true;
+    ViewModes().m_ArrowKeyHeld = true;
 }
 
 void cStarmapScreen::OnArrowReleased()
 {
-    m_ArrowKeyHeld = false;
+    ViewModes().m_ArrowKeyHeld = false;
 }
 
 void cStarmapScreen::OnChatScreen()
@@ -363,7 +363,7 @@ void cStarmapScreen::OnCloseRequest()
 
 void cStarmapScreen::OnWorldDestroyed()
 {
-    m_ZoomOutMode = false;
+    ViewModes().m_ZoomOut = false;
     SetFollowedEntity(nullptr);
     m_PlanetInfoText = "";
     m_SquadInfoText = "";
@@ -371,7 +371,7 @@ void cStarmapScreen::OnWorldDestroyed()
         helper->ClearSystemMessages();
     if (cGeneralMessages* messages = cGeneralMessages::GetIfExists())
         messages->HideLine();
-    m_HPBarsShown = false;
+    ViewModes().m_HPBarsShown = false;
 }
 
 void cStarmapScreen::EnableDemoModeLogos()

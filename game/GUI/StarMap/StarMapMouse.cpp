@@ -130,7 +130,7 @@ void cStarmapScreen::FocusOnSelection()
     m_LastLeftPressTime = 0;
     if (m_FollowMode > 0)
         SetFollowedEntity(GetSelected(0));
-    if (m_ZoomOutMode)
+    if (ViewModes().m_ZoomOut)
         ToggleZoomOutMode(true);
     FocusCameraOnEntity(GetSelected(0), false);
 }
@@ -431,7 +431,7 @@ void cStarmapScreen::DragCamera(float dx, float dy, bool reversedY)
         {
             const float pitch = camera->m_PitchTargetFlag ? camera->m_PitchTarget : camera->m_Pitch;
             camera->SetPitchTarget(pitch - dy, DRAG_SPEED);
-            if (!m_ZoomOutMode || m_ZoomOutRotation)
+            if (!ViewModes().m_ZoomOut || ViewModes().m_TopView)
             {
                 const float rotate = camera->m_RotateTargetFlag ? camera->m_RotateTarget : camera->m_Rotate;
                 camera->SetRotateTarget(rotate - dx, DRAG_SPEED);
@@ -446,7 +446,7 @@ void cStarmapScreen::IssueCommand()
     m_RightDown = false;
     if (IsSwitchPending())
         return;
-    if (!m_AnimMode && !GameUI().IsCameraFlightPlaying())
+    if (!m_AnimMode && !ViewModes().m_CameraFlight)
     {
         cMouse::Get().Show();
         cMouse::Get().SetFrozen(false);

@@ -104,8 +104,8 @@ void cStarmapScreen::EnterAnimMode()
     HidePanels();
     SetScreenShotMode(true);
     cMouse::Get().Hide();
-    m_SavedZoomOutMode = m_ZoomOutMode;
-    if (m_ZoomOutMode)
+    m_SavedZoomOutMode = ViewModes().m_ZoomOut;
+    if (ViewModes().m_ZoomOut)
         ToggleZoomOutMode(true);
     if (cCameraEntity* camera = WorldCamera())
         camera->SetCameraMode(0);
@@ -121,7 +121,7 @@ void cStarmapScreen::LeaveAnimMode(bool keepZoomOut)
     if (cCameraAnimator* animator = cCameraAnimator::GetIfExists();
         animator && (animator->m_Playing || animator->m_Recording))
         animator->Stop();
-    if (m_SavedZoomOutMode && !m_ZoomOutMode && !keepZoomOut)
+    if (m_SavedZoomOutMode && !ViewModes().m_ZoomOut && !keepZoomOut)
         ToggleZoomOutMode(false);
     SetScreenLock(m_Screen, false);
     SetScreenLock(m_ViewportScreen, false);

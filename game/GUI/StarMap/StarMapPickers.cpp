@@ -367,7 +367,7 @@ void cStarmapScreen::RefreshPlanetList()
             {
                 m_ListHoverPlanet = &planet;
                 m_ListHoverIndex = static_cast<int>(k);
-                HoverListEntity(planet, *icon, previous, PLANET_RING, !m_ZoomOutMode);
+                HoverListEntity(planet, *icon, previous, PLANET_RING, !ViewModes().m_ZoomOut);
                 cGuiHelper::RotateModel(*icon, TurnAxis(planet), RadToDeg(PLANET_TURN_RADIANS));
             }
             MarkOwner(planet, *icon);

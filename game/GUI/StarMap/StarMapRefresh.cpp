@@ -139,7 +139,7 @@ cSpaceEntity* cStarmapScreen::FindEntityUnderMouse()
     for (cJumpNode& node : AllProducts<cJumpNode>())
         if (isPicked(node))
             return &node;
-    if (!m_ZoomOutMode || found)
+    if (!ViewModes().m_ZoomOut || found)
         return found;
     const tVec2<float> mouse = MouseState().m_Position;
     for (const cLabelHit& area : m_LabelHits)

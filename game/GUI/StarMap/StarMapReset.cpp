@@ -5,7 +5,7 @@
 void cStarmapScreen::ResetForNewGame()
 {
     m_LabelHits.RemoveAll();
-    m_ZoomOutMode = false;
+    ViewModes().m_ZoomOut = false;
     m_NamesShown = true;
     m_LabelsDrawn = false;
     m_NamesFade = 0;

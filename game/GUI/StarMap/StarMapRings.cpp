@@ -87,7 +87,8 @@ void cStarmapScreen::Draw3dOverlay()
             continue;
         const cBaseSpaceEntity* type = entity.GetBase();
         const bool group = KindCast<cGroup>(&entity) != nullptr;
-        if (entity.m_HighlightLevel > 0 && !group && (!m_ZoomOutMode || (type && type->m_IconMode == ICON_MODE_NONE)) &&
+        if (entity.m_HighlightLevel > 0 && !group &&
+            (!ViewModes().m_ZoomOut || (type && type->m_IconMode == ICON_MODE_NONE)) &&
             m_MouseMode != MOUSE_CHOOSE_POINT)
             AddSelectionRing(entity, entity.m_HighlightLevel, m_RingVertices);
         const float h = entity.m_HoverLevel;

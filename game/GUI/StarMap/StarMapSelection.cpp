@@ -213,7 +213,7 @@ bool cStarmapScreen::IsEntityUnderMouseOrHitArea(cSpaceEntity* entity) const
 cStarmapScreen::eHitTest cStarmapScreen::HitTestWithLabel(cSpaceEntity* entity) const
 {
     const eHitTest hit = HitTestEntity(entity);
-    if (hit != HIT_NO || !m_ZoomOutMode)
+    if (hit != HIT_NO || !ViewModes().m_ZoomOut)
         return hit;
     const tVec2<float> mouse = MouseState().m_Position;
     for (const cLabelHit& area : m_LabelHits)
@@ -238,7 +238,7 @@ cStarmapScreen::eHitTest cStarmapScreen::HitTestEntity(cSpaceEntity* entity) con
         return HIT_NO;
     const cScene& scene = *system->GetScene();
     const tVec2<float> mouse = MouseState().m_Position;
-    if (m_ZoomOutMode && base->m_IconMode == ICON_MODE_ICON)
+    if (ViewModes().m_ZoomOut && base->m_IconMode == ICON_MODE_ICON)
     {
         const tVec4 projected = model->ProjectOriginToScreen(scene);
         return std::abs(projected.x - mouse.x) <= ZOOM_ICON_HALF_SIZE &&

@@ -87,7 +87,7 @@ void cStarmapScreen::SwitchToSolarSystem(uint32_t index)
     if (!m_AnimMode && shown && world->GetOwnEmpire() && cGame::IsSinglePlayer())
         shown->MarkSeenBy(*world->GetOwnEmpire());
     m_Camera = WorldCamera();
-    if (m_ZoomOutMode && shown && m_Camera)
+    if (ViewModes().m_ZoomOut && shown && m_Camera)
     {
         InitOverviewCamera();
         if (shown->m_CameraDistTargetBeforeZoomMode <= 0)

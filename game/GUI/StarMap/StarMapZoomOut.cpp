@@ -76,8 +76,8 @@ void cStarmapScreen::OnZoomOutMode()
 
 void cStarmapScreen::ToggleZoomOutMode(bool pitchAfterZoom)
 {
-    m_ZoomOutMode = !m_ZoomOutMode;
-    cStoredGroupSets::Get().m_ZoomedOut = m_ZoomOutMode;
+    ViewModes().m_ZoomOut = !ViewModes().m_ZoomOut;
+    cStoredGroupSets::Get().m_ZoomedOut = ViewModes().m_ZoomOut;
     cSolarSystem* system = cStarmapScreen::ShownSystem();
     cCameraEntity* camera = WorldCamera();
     if (!system || !camera)
@@ -86,7 +86,7 @@ void cStarmapScreen::ToggleZoomOutMode(bool pitchAfterZoom)
     const float rotate = CurrentPos(camera->m_Rotate, camera->m_RotateTarget, camera->m_RotateTargetFlag);
     const float distance = CurrentPos(camera->m_Distance, camera->m_DistanceTarget, camera->m_DistanceTargetFlag);
     const float pitch = CurrentPos(camera->m_Pitch, camera->m_PitchTarget, camera->m_PitchTargetFlag);
-    if (m_ZoomOutMode)
+    if (ViewModes().m_ZoomOut)
     {
         system->m_CameraPosTargetBeforeZoomMode = pos;
         system->m_CameraRotateTargetBeforeZoomMode = rotate;
@@ -158,7 +158,7 @@ void cStarmapScreen::ApplyZoomVisibility(cSpaceEntity* entity)
 {
     if (!entity)
         return;
-    if (m_ZoomOutMode)
+    if (ViewModes().m_ZoomOut)
         ApplyZoomOutView(*entity);
     else
         ApplyNormalView(*entity);
@@ -170,7 +170,7 @@ void cStarmapScreen::UpdateRadarMarkers()
         return;
     const cSolarSystem* system = cStarmapScreen::ShownSystem();
     const cEmpire* own = cStarmapScreen::OwnEmpire();
-    const bool on = m_RadarOn && m_ZoomOutMode && system && system->m_VisibleRadarRange && own;
+    const bool on = m_RadarOn && ViewModes().m_ZoomOut && system && system->m_VisibleRadarRange && own;
     auto allied = [own](const cSpaceEntity& entity) {
         return entity.GetOwner() && entity.GetOwner()->GetRelation(*own) == 2 && entity.IsInShownSolarSystem();
     };

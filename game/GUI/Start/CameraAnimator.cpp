@@ -17,6 +17,7 @@
 #include "game/GUI/Recorders/MovieCapture.h"
 #include "game/GUI/StarMap/StarMap.h"
 #include "game/GameLogic/Game.h"
+#include "game/GameLogic/ViewModes.h"
 #include "game/GameLogic/World.h"
 
 #include <cmath>
@@ -117,6 +118,7 @@ void cCameraAnimator::ContinuePlay(const CString& fileName)
 {
     m_FileName = fileName;
     m_Recording = true;
+    PublishBusy();
     // A file without keys, or none at all, starts the path afresh.
     std::optional<cCameraKey> last;
     int keys = 0;
@@ -185,6 +187,7 @@ void cCameraAnimator::Play(const CString& fileName, bool loop, bool movie, bool 
     // A second Play while one runs would step twice and end on a released camera.
     Stop();
     m_Movie = movie;
+    PublishBusy();
     m_Loop = loop;
     m_StopAtKeys = stopAtKeys;
     m_FileName = fileName;
@@ -202,6 +205,7 @@ void cCameraAnimator::Play(const CString& fileName, bool loop, bool movie, bool 
     m_Camera->m_RefreshEnabled = false;
     GameTimerServer().Add(MakeCallback<&cCameraAnimator::Refresh>(this), CHANNEL_EVERY_FRAME, 1, 1.0f);
     m_Playing = true;
+    PublishBusy();
     SetStartTime();
     m_CurrentEntity = "";
     if (!m_ShowCursor)
@@ -238,6 +242,7 @@ uint32_t cCameraAnimator::Refresh(int)
         if (camera && camera == m_Camera)
             camera->m_RefreshEnabled = true;
         m_Playing = false;
+        PublishBusy();
         m_Camera = nullptr;
         if (m_Movie)
             MovieCapture::Leave();
@@ -295,9 +300,23 @@ void cCameraAnimator::Stop()
         MovieCapture::Leave();
 }
 
+void cCameraAnimator::StopRecording()
+{
+    m_Recording = false;
+    PublishBusy();
+}
+
+void cCameraAnimator::PublishBusy() const
+{
+    sViewModes& view = ViewModes();
+    view.m_CameraFlight = m_Playing;
+    view.m_CameraRecorderBusy = m_Playing || m_Recording || m_Movie;
+}
+
 void cCameraAnimator::EndPlayback()
 {
     m_Playing = false;
+    PublishBusy();
     if (m_Camera)
     {
         ReleaseCamera();

@@ -55,7 +55,7 @@ public:
     /// Appends the present camera to the recording's file as its next key. Throws what cFile throws.
     void RecordKey();
     /// Ends the recording; its keys are on disk already.
-    void StopRecording() { m_Recording = false; }
+    void StopRecording();
 
     /// Loads the path and starts it, ending one that plays. A missing file shows a system line and plays nothing.
     void Play(const CString& fileName, bool loop, bool movie, bool stopAtKeys);
@@ -73,6 +73,8 @@ public:
     void UpdateSplines();
     /// Gives the camera entity the eye and look-at point of the last step as its own heading, pitch and distance.
     void ReleaseCamera();
+    /// Tells the game's view whether a path is flown and whether the camera goes where this puts it.
+    void PublishBusy() const;
 
     std::vector<cCameraKey> m_Keys;
     CString m_FileName;

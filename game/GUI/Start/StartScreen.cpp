@@ -27,6 +27,7 @@
 #include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/LanguageServer.h"
 #include "game/GameLogic/LevelCatalogue.h"
+#include "game/GameLogic/ViewModes.h"
 #include "game/GameLogic/World.h"
 #include "game/Settings/Options.h"
 
@@ -597,7 +598,7 @@ void cStartScreen::OnDeactivate()
 
 void cStartScreen::OnDraw()
 {
-    if (GameUI().IsScreenActive(GAME_SCREEN_WIN))
+    if (ViewModes().m_MissionEndShown)
         GameUI().DeactivateScreen(GAME_SCREEN_WIN);
     if (cMusicServer* music = cMusicServer::GetIfExists())
         music->m_Running = true;

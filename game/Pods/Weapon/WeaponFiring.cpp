@@ -10,7 +10,7 @@
 #include "game/Entities/Projectiles/BulletEntity.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
-#include "game/GameLogic/GameUI.h"
+#include "game/GameLogic/ViewModes.h"
 #include "game/Pods/Weapon/WeaponPod.h"
 #include "game/Settings/GameParameters.h"
 
@@ -401,7 +401,7 @@ void cWeaponPod::Fire()
     bullet->m_AreaEffect = shot.m_AreaEffect;
     bullet->m_StunChance = shot.m_StunChance;
     bullet->m_ECMResistance = shot.m_ECMResistance;
-    bullet->SetEffectVisible(GameUI().IsZoomOutMode());
+    bullet->SetEffectVisible(ViewModes().m_ZoomOut);
     bullet->Shoot();
     MultiLog.Write("WP Weapon Refresh20");
     m_DelayForFire =

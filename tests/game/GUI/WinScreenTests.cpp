@@ -3,6 +3,7 @@
 #include "game/GUI/ScreensGameUI.h"
 #include "game/GUI/StatScreen.h"
 #include "game/GUI/WinScreen.h"
+#include "game/GameLogic/ViewModes.h"
 #include "tests/COMMON/Velloc/Support/VellocTest.h"
 #include "tests/game/Entities/Support/AdvisorFiles.h"
 
@@ -86,6 +87,7 @@ TEST_F(WinScreen, TheTimeLineSplitsHoursMinutesAndSeconds)
 TEST_F(WinScreen, ContinueWaitsASecondThenLeadsThroughTheStatisticsToTheCallback)
 {
     Open(cWinScreen::MODE_WON, "WIN_1");
+    EXPECT_TRUE(ViewModes().m_MissionEndShown) << "the groups' order arrows and the orbit rings hide beneath it";
     EXPECT_TRUE(Screen("Starmap").m_InputLock);
     EXPECT_TRUE(Control("HatterWin").m_bVisible);
     EXPECT_FALSE(Control("HatterLoose").m_bVisible);
@@ -109,6 +111,7 @@ TEST_F(WinScreen, ContinueWaitsASecondThenLeadsThroughTheStatisticsToTheCallback
     EXPECT_FALSE(Screen("Stat").m_Active);
     EXPECT_FALSE(Screen("Win").m_Active);
     EXPECT_FALSE(m_Screen.IsOpen());
+    EXPECT_FALSE(ViewModes().m_MissionEndShown);
     EXPECT_EQ(TakeAnswers(), "0");
     EXPECT_FALSE(Screen("Starmap").m_InputLock);
 

@@ -26,7 +26,7 @@ TEST(GameUI, NullFormAnswersResultsWithOkAndClosesBoxes)
     EXPECT_EQ(NullGameUI().GetResults()[0].m_Kind, GAME_RESULT_SINGLE_DEFEAT);
     EXPECT_EQ(NullGameUI().GetResults()[1].m_Text, CString("ING_11"));
     EXPECT_EQ(NullGameUI().GetLastMessageBoxText(), CString("lost"));
-    EXPECT_FALSE(GameUI().IsScreenActive(GAME_SCREEN_STARMAP));
+    EXPECT_FALSE(GameUI().IsInterfaceScreenActive("Starmap"));
 }
 
 TEST(GameUI, ReplacedInterfaceIsUsedUntilReset)

@@ -8,7 +8,7 @@
 #include "game/Entities/Space/Objects/SpaceObject.h"
 #include "game/Entities/Space/Objects/Wreckage.h"
 #include "game/Entities/Space/Planet.h"
-#include "game/GameLogic/GameUI.h"
+#include "game/GameLogic/ViewModes.h"
 #include "game/GameLogic/World.h"
 
 #include <algorithm>
@@ -115,8 +115,8 @@ bool IsReachedByAnyGroup(int solarSystemID, const tVec3<float>& point)
 
 bool cCameraEntity::PushOutOfObstacles(tVec3<float>& out, const tVec3<float>& point) const
 {
-    const cGameUI& ui = GameUI();
-    if (!m_CollisionEnabled || ui.IsStarmapZoomMode() || ui.IsStarmapAnimating() || ui.IsCameraRecorderBusy())
+    const sViewModes& view = ViewModes();
+    if (!m_CollisionEnabled || view.m_ZoomOut || cWorld::IsAnyInAnimMode() || view.m_CameraRecorderBusy)
         return false;
     out = point;
     const cWorld* world = cWorld::GetIfExists();

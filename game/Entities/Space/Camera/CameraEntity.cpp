@@ -7,7 +7,7 @@
 #include "COMMON/Scene/Scene.h"
 #include "game/Entities/Space/SolarSystem.h"
 #include "game/Entities/Space/SpaceWorld.h"
-#include "game/GameLogic/GameUI.h"
+#include "game/GameLogic/ViewModes.h"
 #include "game/Settings/GameParameters.h"
 
 #include <cmath>
@@ -38,7 +38,7 @@ bool IsZero(const tVec3<float>& v)
 cCameraEntity::cCameraEntity() : m_SceneCamera(std::make_unique<cCamera>())
 {
     const cGameParameters& parameters = cGameParameters::Get();
-    const float editorFactor = GameUI().IsEditorActive() ? EDITOR_DISTANCE_FACTOR : 1;
+    const float editorFactor = ViewModes().m_EditorShown ? EDITOR_DISTANCE_FACTOR : 1;
     m_CameraMaxDistance = parameters.CameraMaxDistance * editorFactor;
     m_CameraMinDistance = parameters.CameraMinDistance;
     m_CameraMaxZoomDistance = parameters.CameraMaxZoomDistance * editorFactor;
@@ -105,8 +105,8 @@ void cCameraEntity::SetDistanceTarget(float distance, float speed)
 void cCameraEntity::SetRotateTarget(float angle, float speed)
 {
     // The zoom mode looks north unless its top view is on.
-    const cGameUI& ui = GameUI();
-    m_RotateTarget = ui.IsStarmapZoomMode() && !ui.IsStarmapTopView() ? 0 : angle;
+    const sViewModes& view = ViewModes();
+    m_RotateTarget = view.m_ZoomOut && !view.m_TopView ? 0 : angle;
     m_RotateTargetFlag = true;
     m_RotateTargetSpeed = speed;
     m_OrigRotateDiff = m_RotateTarget - m_Rotate;

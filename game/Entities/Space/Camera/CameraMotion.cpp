@@ -4,7 +4,7 @@
 #include "COMMON/Math/Scalar.h"
 #include "COMMON/Scene/Cameras/Camera.h"
 #include "COMMON/System/ProfileScope.h"
-#include "game/GameLogic/GameUI.h"
+#include "game/GameLogic/ViewModes.h"
 
 #include <cmath>
 
@@ -113,7 +113,7 @@ void cCameraEntity::UpdateDistance()
 
 void cCameraEntity::UpdatePitch()
 {
-    const bool zoomMode = GameUI().IsStarmapZoomMode();
+    const bool zoomMode = ViewModes().m_ZoomOut;
     const auto limit = [zoomMode](float& pitch) {
         ClampFloat(pitch, MIN_PITCH, MAX_PITCH);
         if (zoomMode)
@@ -150,8 +150,7 @@ void cCameraEntity::UpdateRotate()
         return;
     }
     const float difference = m_RotateTarget - m_Rotate;
-    const cGameUI& ui = GameUI();
-    if (ui.IsStarmapZoomMode() && !ui.IsStarmapTopView())
+    if (const sViewModes& view = ViewModes(); view.m_ZoomOut && !view.m_TopView)
         m_RotateSpeed = 0;
     if (m_LinearCameraSpeedMode)
         m_RotateTargetFlag = RampTowards(

@@ -5,7 +5,7 @@
 #include "COMMON/Graphics/GfxApi.h"
 #include "COMMON/Graphics/Materials/BuiltInPasses.h"
 #include "COMMON/Scene/Cameras/Camera.h"
-#include "game/GameLogic/GameUI.h"
+#include "game/GameLogic/ViewModes.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -80,7 +80,7 @@ void cCameraEntity::FreeStars()
 void cCameraEntity::DrawStars()
 {
     const cBaseCameraEntity* base = GetBase();
-    if (!base || m_StarColors.empty() || GameUI().IsStarmapZoomMode())
+    if (!base || m_StarColors.empty() || ViewModes().m_ZoomOut)
         return;
 
     const int now = AnimTimerServer().m_Time;

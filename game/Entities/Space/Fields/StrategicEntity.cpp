@@ -5,6 +5,7 @@
 #include "game/EntityAssistantClasses/HeroSkill.h"
 #include "game/EntityAssistantClasses/ModifierPair.h"
 #include "game/GameLogic/GameUI.h"
+#include "game/Settings/DebugSwitches.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,7 +47,7 @@ void cStrategicEntity::StartScenario()
 void cStrategicEntity::RefreshGfx()
 {
     cSpaceEntity::RefreshGfx();
-    if (m_Model && GameUI().GetDebugDisplayMode() == FIELD_DEBUG_LEVEL)
+    if (m_Model && DebugDisplayMode == FIELD_DEBUG_LEVEL)
         GetDebugInfo();
 }
 

@@ -25,6 +25,7 @@
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
 #include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/LanguageServer.h"
+#include "game/GameLogic/ViewModes.h"
 #include "game/GameLogic/World.h"
 #include "game/Script/Script.h"
 
@@ -411,7 +412,7 @@ void cJumpNode::RefreshGfx()
                                      ? m_JumpRedirectTargetArray[static_cast<size_t>(empire)]
                                      : nullptr;
     cGameUI& ui = GameUI();
-    if (!target || !ui.IsStarmapHighlightMode())
+    if (!target || !ViewModes().IsHighlighting())
         return;
     // A grey arrow, a quarter opaque, drawn twice like a planet's redirect lines.
     constexpr uint32_t REDIRECT_ARROW_COLOR = 0x40808080;

@@ -34,16 +34,6 @@ public:
     int m_Count = 0;
 };
 
-/// A star map that says it animates whatever the world holds.
-class cAnimatingStarmap : public cNullGameUI
-{
-public:
-    cAnimatingStarmap() { SetGameUI(this); }
-    ~cAnimatingStarmap() override { SetGameUI(nullptr); }
-
-    bool IsStarmapAnimating() const override { return true; }
-};
-
 class SpaceEntities : public testing::Test
 {
 protected:
@@ -451,7 +441,6 @@ TEST_F(SpaceEntities, NamesAndMoveSpeeds)
 TEST(SpaceEntity, UnfreezingLeavesItStrandedOnlyInTheWorldsAnimationMode)
 {
     // What a star map shows must not decide it: a game without screens would part from one with them.
-    const cAnimatingStarmap starmap;
     cEntityStage stage;
     cEntityStage::WriteType("Rock", "ClassID = 22\n" + SPACE_KEYS);
     tProductPtr<cWorld> world(new cWorld);

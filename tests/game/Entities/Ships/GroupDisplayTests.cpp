@@ -3,6 +3,7 @@
 #include "game/Entities/Ships/Group.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
 #include "game/GameLogic/GameUI.h"
+#include "game/GameLogic/ViewModes.h"
 #include "tests/game/EntityAssistantClasses/Support/GroupStage.h"
 
 #include <gtest/gtest.h>
@@ -15,10 +16,16 @@ namespace
 class cArrowRecorder : public cNullGameUI
 {
 public:
-    cArrowRecorder() { SetGameUI(this); }
-    ~cArrowRecorder() override { SetGameUI(nullptr); }
-
-    bool AreStarmapHPBarsShown() const override { return true; }
+    cArrowRecorder()
+    {
+        SetGameUI(this);
+        ViewModes().m_HPBarsShown = true;
+    }
+    ~cArrowRecorder() override
+    {
+        SetGameUI(nullptr);
+        ResetViewModes();
+    }
 
     void DrawProjectedArrow(const cEntity&, const tVec3<float>&, const tVec3<float>&, float, float, float,
                             uint32_t colour) override

@@ -9,7 +9,7 @@
 #include "game/Entities/Ships/SolarSystemGroups.h"
 #include "game/Entities/Space/Camera/CameraEntity.h"
 #include "game/Entities/Space/Planet.h"
-#include "game/GameLogic/GameUI.h"
+#include "game/GameLogic/ViewModes.h"
 #include "game/GameLogic/World.h"
 #include "tests/COMMON/Graphics/Support/NullGraphics.h"
 #include "tests/COMMON/System/Support/LogCapture.h"
@@ -25,20 +25,13 @@ using namespace std::chrono_literals;
 
 namespace
 {
-/// The star map's views that the camera obeys, as a test sets them.
-class cStarmapViews : public cNullGameUI
+/// The star map's views that the camera obeys, as a test sets them, and none after it.
+class cStarmapViews
 {
 public:
-    cStarmapViews() { SetGameUI(this); }
-    ~cStarmapViews() override { SetGameUI(nullptr); }
+    ~cStarmapViews() { ResetViewModes(); }
 
-    bool IsStarmapZoomMode() const override { return m_Zoom; }
-    bool IsStarmapTopView() const override { return m_TopView; }
-    bool IsStarmapAnimating() const override { return m_Animating; }
-
-    bool m_Zoom = false;
-    bool m_TopView = false;
-    bool m_Animating = false;
+    sViewModes& m_Modes = ViewModes();
 };
 
 /// A camera with wide limits, which no test here runs into by accident.
@@ -142,7 +135,7 @@ TEST_F(GameCameraMotion, PitchStaysWithinItsLimitsAndTheZoomModeRaisesTheLowerOn
     EXPECT_FLOAT_EQ(m_Camera.m_PitchTarget, 89);
     EXPECT_FLOAT_EQ(m_Camera.m_Pitch, 89);
 
-    m_Views.m_Zoom = true;
+    m_Views.m_Modes.m_ZoomOut = true;
     m_Camera.SetPitchTarget(10, 1000);
     Steps(1);
     EXPECT_FLOAT_EQ(m_Camera.m_PitchTarget, 25);
@@ -154,14 +147,14 @@ TEST_F(GameCameraMotion, PitchStaysWithinItsLimitsAndTheZoomModeRaisesTheLowerOn
 
 TEST_F(GameCameraMotion, TheZoomModeLooksNorthUnlessItsTopViewIsOn)
 {
-    m_Views.m_Zoom = true;
+    m_Views.m_Modes.m_ZoomOut = true;
     m_Camera.SetRotateTarget(45, 1000);
     EXPECT_FLOAT_EQ(m_Camera.m_RotateTarget, 0);
     m_Camera.m_RotateSpeed = 3;
     Steps(1);
     EXPECT_FLOAT_EQ(m_Camera.m_RotateSpeed, 0);
 
-    m_Views.m_TopView = true;
+    m_Views.m_Modes.m_TopView = true;
     m_Camera.SetRotateTarget(45, 1000);
     EXPECT_FLOAT_EQ(m_Camera.m_RotateTarget, 45);
 }
@@ -296,10 +289,10 @@ TEST(GameCameraCollision, TheEyeIsPushedOutOfAPlanetUnlessCollisionIsOff)
     }
 
     cStarmapViews views;
-    views.m_Zoom = true;
+    views.m_Modes.m_ZoomOut = true;
     tVec3<float> out;
     EXPECT_FALSE(camera.PushOutOfObstacles(out, centre + tVec3<float>{0, 0, radius / 2}));
-    views.m_Zoom = false;
+    views.m_Modes.m_ZoomOut = false;
     camera.m_CollisionEnabled = false;
     EXPECT_FALSE(camera.PushOutOfObstacles(out, centre + tVec3<float>{0, 0, radius / 2}));
 
@@ -433,7 +426,7 @@ TEST_F(GameCameraStars, SlowOrZoomedTheStarsStayWhereTheyAre)
     Bind(SMALL_FIELD);
     const std::vector<cStarVertex> before = m_Camera.m_StarVertices;
     Frame({0, 5, 0}); // below the lower bound
-    m_Views.m_Zoom = true;
+    m_Views.m_Modes.m_ZoomOut = true;
     Frame({0, 500, 0});
     for (size_t i = 0; i < before.size(); ++i)
         EXPECT_EQ(m_Camera.m_StarVertices[i].m_Position, before[i].m_Position);

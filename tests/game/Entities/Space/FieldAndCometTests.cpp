@@ -17,6 +17,7 @@
 #include "game/EntityAssistantClasses/ModifierServer.h"
 #include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/World.h"
+#include "game/Settings/DebugSwitches.h"
 #include "tests/COMMON/Graphics/Support/GraphicsFiles.h"
 #include "tests/COMMON/Graphics/Support/NullGraphics.h"
 #include "tests/COMMON/Scene/Support/ModelFiles.h"
@@ -199,11 +200,13 @@ TEST_F(FieldStage, TheDevelopersFieldDisplayAsksTheScreensForTheSpheresOfEveryFi
     struct cDeveloperDisplay : cNullGameUI
     {
         cDeveloperDisplay() { SetGameUI(this); }
-        ~cDeveloperDisplay() override { SetGameUI(nullptr); }
-        int GetDebugDisplayMode() const override { return m_Mode; }
+        ~cDeveloperDisplay() override
+        {
+            SetGameUI(nullptr);
+            DebugDisplayMode = 0;
+        }
         void DrawEntityInfo(const cSpaceEntity& entity) override { m_Asked.push_back(&entity); }
 
-        int m_Mode = 0;
         std::vector<const cSpaceEntity*> m_Asked;
     } display;
     cStrategicEntity& field = MakeField({0, 0, 0});
@@ -211,7 +214,7 @@ TEST_F(FieldStage, TheDevelopersFieldDisplayAsksTheScreensForTheSpheresOfEveryFi
     field.RefreshGfx();
     EXPECT_TRUE(display.m_Asked.empty());
 
-    display.m_Mode = 9;
+    DebugDisplayMode = 9;
     field.RefreshGfx();
     ASSERT_EQ(display.m_Asked.size(), 1u) << "highlighted or not";
     EXPECT_EQ(display.m_Asked[0], &field);

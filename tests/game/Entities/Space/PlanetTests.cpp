@@ -24,8 +24,10 @@
 #include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/Messages.h"
 #include "game/GameLogic/Save/DesyncState.h"
+#include "game/GameLogic/ViewModes.h"
 #include "game/GameLogic/World.h"
 #include "game/Pods/Pod.h"
+#include "game/Settings/DebugSwitches.h"
 #include "game/Settings/GameParameters.h"
 #include "tests/game/Entities/Support/AdvisorFiles.h"
 #include "tests/game/Entities/Support/EntityStage.h"
@@ -584,12 +586,13 @@ class cOverlayRecorder : public cNullGameUI
 {
 public:
     cOverlayRecorder() { SetGameUI(this); }
-    ~cOverlayRecorder() override { SetGameUI(nullptr); }
+    ~cOverlayRecorder() override
+    {
+        SetGameUI(nullptr);
+        ResetViewModes();
+        DebugDisplayMode = 0;
+    }
 
-    bool IsStarmapZoomMode() const override { return m_Zoom; }
-    bool IsStarmapHighlightMode() const override { return m_Highlight; }
-    bool IsStarmapAnimating() const override { return m_Animating; }
-    int GetDebugDisplayMode() const override { return m_DebugMode; }
     void DrawOrbitRing(const cEntity& planet, const tVec3<float>&, const tVec3<float>&, float radius, uint32_t color,
                        float) override
     {
@@ -608,10 +611,6 @@ public:
         float m_Size;
         uint32_t m_Color;
     };
-    bool m_Zoom = false;
-    bool m_Highlight = false;
-    bool m_Animating = false;
-    int m_DebugMode = 0;
     std::vector<sMark> m_Rings;
     std::vector<sMark> m_Lines;
     std::vector<float> m_HeadWidths;
@@ -640,7 +639,7 @@ TEST_F(PlanetEconomy, TheZoomedOutMapShowsOrbitRingsAndThePlayersRedirectLines)
     refresh();
     EXPECT_TRUE(map.m_Rings.empty() && map.m_Lines.empty()) << "only the zoomed-out map shows them";
 
-    map.m_Zoom = true;
+    ViewModes().m_ZoomOut = true;
     refresh();
     ASSERT_EQ(map.m_Rings.size(), 1u) << "only the moon has a centre";
     EXPECT_EQ(map.m_Rings[0].m_Planet, moon.GetStringID());
@@ -654,8 +653,8 @@ TEST_F(PlanetEconomy, TheZoomedOutMapShowsOrbitRingsAndThePlayersRedirectLines)
         EXPECT_EQ(line.m_Color, 0x40808080u);
     }
 
-    map.m_Animating = true;
-    map.m_DebugMode = 1;
+    m_World.GetWorld().m_AnimMode = true;
+    DebugDisplayMode = 1;
     refresh();
     EXPECT_TRUE(map.m_Rings.empty()) << "no ring in the scripted camera's pictures";
     EXPECT_EQ(map.m_Lines.size(), 4u) << "the developers' display shows every redirect";
@@ -670,16 +669,16 @@ TEST_F(PlanetEconomy, AJumpNodeShowsThePlayersRedirectArrowOnlyWhileTheMapHighli
     node.SetStringID("gate");
     node.m_JumpRedirectTargetArray.resize(std::max(m_Player.m_EmpireID, rival.m_EmpireID) + 1);
     node.SetJumpRedirectTarget(rival.m_EmpireID, &m_Planet);
-    map.m_Highlight = true;
+    ViewModes().m_ArrowKeyHeld = true;
     node.RefreshGfx();
     EXPECT_TRUE(map.m_Lines.empty()) << "the rival's redirect is not the player's to see";
 
     node.SetJumpRedirectTarget(m_Player.m_EmpireID, &m_Planet);
-    map.m_Highlight = false;
+    ViewModes().m_ArrowKeyHeld = false;
     node.RefreshGfx();
     EXPECT_TRUE(map.m_Lines.empty()) << "only while the map highlights orders";
 
-    map.m_Highlight = true;
+    ViewModes().m_ZoomOut = true;
     node.RefreshGfx();
     ASSERT_EQ(map.m_Lines.size(), 2u);
     for (const cOverlayRecorder::sMark& line : map.m_Lines)

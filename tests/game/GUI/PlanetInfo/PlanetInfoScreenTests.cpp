@@ -17,6 +17,7 @@
 #include "game/GUI/MessageScreen.h"
 #include "game/GUI/PlanetInfo/PlanetInfoScreen.h"
 #include "game/GUI/StarMap/StarMap.h"
+#include "game/GameLogic/ViewModes.h"
 #include "game/GameLogic/World.h"
 #include "game/MultiPlayer/Commands/EconomyCommands.h"
 #include "game/MultiPlayer/Commands/HeroCommands.h"
@@ -479,13 +480,13 @@ TEST_F(PlanetInfoScreen, ABuildingWithoutItsPictureShowsAsAnEmptySlotAndIsDemoli
 TEST_F(PlanetInfoScreen, AVisitFromTheZoomedOutMapLooksCloseAndLeavesTheMapZoomedOutAgain)
 {
     m_Star.m_Map->ToggleZoomOutMode(false);
-    ASSERT_TRUE(m_Star.m_Map->m_ZoomOutMode);
+    ASSERT_TRUE(ViewModes().m_ZoomOut);
     Open(m_Own);
     ASSERT_TRUE(Screen().IsActive());
-    EXPECT_FALSE(m_Star.m_Map->m_ZoomOutMode);
+    EXPECT_FALSE(ViewModes().m_ZoomOut);
 
     cGuiHelper::Get().RequestScreen(SCREEN_STARMAP);
     Play(5);
     EXPECT_FALSE(Screen().IsActive());
-    EXPECT_TRUE(m_Star.m_Map->m_ZoomOutMode);
+    EXPECT_TRUE(ViewModes().m_ZoomOut);
 }

@@ -22,6 +22,7 @@
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameDataHolder.h"
 #include "game/GameLogic/LanguageServer.h"
+#include "game/GameLogic/ViewModes.h"
 #include "game/GameLogic/World.h"
 #include "game/MultiPlayer/Commands/GameControlMessages.h"
 #include "game/MultiPlayer/Commands/GroupCommands.h"
@@ -428,11 +429,11 @@ TEST_F(StarMap, ZoomingOutAndBackReturnsTheCameraToTheTargetsItHadBefore)
     camera.SetDistanceTarget(2500, 50);
 
     m_Map->ToggleZoomOutMode(false);
-    EXPECT_TRUE(m_Map->m_ZoomOutMode);
+    EXPECT_TRUE(ViewModes().m_ZoomOut);
     m_Stage.Advance(1);
     m_Map->ToggleZoomOutMode(false);
 
-    EXPECT_FALSE(m_Map->m_ZoomOutMode);
+    EXPECT_FALSE(ViewModes().m_ZoomOut);
     EXPECT_EQ(camera.m_PosTarget, (tVec3<float>{500, -300, 0}));
     EXPECT_FLOAT_EQ(camera.m_RotateTarget, 30);
     EXPECT_FLOAT_EQ(camera.m_PitchTarget, 40);
@@ -458,7 +459,7 @@ TEST_F(StarMap, LeavingTheOverviewOfASystemFirstShownInItComesInTowardsItsMiddle
     m_Map->ToggleZoomOutMode(false);
     m_Stage.Advance(5);
 
-    EXPECT_FALSE(m_Map->m_ZoomOutMode);
+    EXPECT_FALSE(ViewModes().m_ZoomOut);
     EXPECT_LT(Distance(camera.m_Pos, middle), 5);
     EXPECT_NEAR(camera.m_Distance, camera.m_CameraMaxDistance, 1);
     EXPECT_NEAR(camera.m_Pitch, cGameParameters::Get().CameraPitchTargetAfterZoom, 0.5f);
@@ -522,7 +523,7 @@ TEST_F(StarMap, TheAnimationModeFoldsTheMapAwayAndGivesItsZoomOutViewBack)
 
     m_Stage.GetWorld().SetAnimMode(true);
     EXPECT_TRUE(m_Map->m_AnimMode);
-    EXPECT_FALSE(m_Map->m_ZoomOutMode);
+    EXPECT_FALSE(ViewModes().m_ZoomOut);
     EXPECT_TRUE(m_Map->m_ScreenshotMode);
     EXPECT_TRUE(m_Map->m_Screen->m_InputLock);
     EXPECT_EQ(GameTimerServer().m_Speed, 1);
@@ -530,14 +531,14 @@ TEST_F(StarMap, TheAnimationModeFoldsTheMapAwayAndGivesItsZoomOutViewBack)
     m_Stage.GetWorld().SetAnimMode(false);
     SetGameUI(nullptr);
     EXPECT_FALSE(m_Map->m_AnimMode);
-    EXPECT_TRUE(m_Map->m_ZoomOutMode);
+    EXPECT_TRUE(ViewModes().m_ZoomOut);
     EXPECT_FALSE(m_Map->m_ScreenshotMode);
     EXPECT_FALSE(m_Map->m_Screen->m_InputLock);
 
     // Leaving with the view kept as it is, as after a won level, does not zoom out again.
     m_Map->SetAnimMode(true, false);
     m_Map->SetAnimMode(false, true);
-    EXPECT_FALSE(m_Map->m_ZoomOutMode);
+    EXPECT_FALSE(ViewModes().m_ZoomOut);
 }
 
 TEST_F(StarMap, TheHintFollowsTheGroupUnderTheMouseAsItLosesAShip)
@@ -683,7 +684,7 @@ TEST_F(StarMap, OrderArrowsWaitForTheMapsFrameAndAreDrawnOnce)
     SetGameUI(&screens);
     cGroup& own = MakeSeenGroup(m_Stage.Red(), {0, 0, 0}, 1);
     own.GetController().ExecutePosCommand(cGroupController::MOVE, {2000, 500, 0});
-    m_Map->m_ArrowKeyHeld = true;
+    ViewModes().m_ArrowKeyHeld = true;
     m_Stage.Advance(1.0);
 
     // While the map itself is not drawn, as under a full screen, the arrows of one frame replace the last one's.

@@ -17,6 +17,7 @@
 #include "game/GUI/StarMap/3dPosSelector.h"
 #include "game/GUI/StarMap/StarMap.h"
 #include "game/GameLogic/Game.h"
+#include "game/GameLogic/ViewModes.h"
 #include "game/GameLogic/World.h"
 #include "tests/COMMON/Scene/Support/ModelFiles.h"
 #include "tests/Support/Sandbox.h"
@@ -74,14 +75,14 @@ TEST_F(StarMapView, CameraKeysSetTheFreeSpeedsThatTheCameraLetsDieAway)
     camera.SetCameraMode(cCameraEntity::CAMERA_TARGET);
 
     // Zoom-out mode stops turning and lifting, not pitching.
-    m_Map->m_ZoomOutMode = true;
+    ViewModes().m_ZoomOut = true;
     camera.m_RotateSpeed = 0;
     const float height = camera.m_Pos.z;
     m_Map->OnCameraRotate(1);
     m_Map->OnCameraUp();
     EXPECT_EQ(camera.m_RotateSpeed, 0);
     EXPECT_EQ(camera.m_Pos.z, height);
-    m_Map->m_ZoomOutMode = false;
+    ViewModes().m_ZoomOut = false;
     m_Map->OnCameraUp();
     EXPECT_FLOAT_EQ(camera.m_Pos.z, height + 20);
 
@@ -320,11 +321,11 @@ TEST_F(StarMapView, TheGameCameraLooksNorthInTheZoomOutModeUntilTheTopViewIsOn)
 {
     cScreensGameUI ui;
     SetGameUI(&ui);
-    m_Map->m_ZoomOutMode = true;
-    m_Map->m_ZoomOutRotation = false;
+    ViewModes().m_ZoomOut = true;
+    ViewModes().m_TopView = false;
     Camera().SetRotateTarget(45, 50);
     EXPECT_EQ(Camera().m_RotateTarget, 0);
-    m_Map->m_ZoomOutRotation = true;
+    ViewModes().m_TopView = true;
     Camera().SetRotateTarget(45, 50);
     EXPECT_EQ(Camera().m_RotateTarget, 45);
     SetGameUI(nullptr);
@@ -386,7 +387,7 @@ TEST_F(StarMapView, AZoomedOutIconWhoseEntityIsGoneIsPassedOver)
     Settle();
     cSpaceEntity* goneShip = gone.GetFirstShip();
     cSpaceEntity* keptShip = kept.GetFirstShip();
-    m_Map->m_ZoomOutMode = true;
+    ViewModes().m_ZoomOut = true;
     Move(tVec2<int>{700, 500});
     m_Map->m_LabelHits.RemoveAll();
     m_Map->m_LabelHits.Add({690, 490, 710, 510, goneShip});

@@ -135,23 +135,9 @@ TEST_F(CommandSender, APlayerWhoHasLeftIsJudgedByItsLastRecordWhereItsLeavingIsK
     EXPECT_FALSE(departed.IsHost() || stranger.Leads(m_Empires[1]));
 }
 
-namespace
-{
-/// A star map that plays its animation, which must not keep a machine out of a pause that the others take.
-class cAnimatingStarmap : public cNullGameUI
-{
-public:
-    cAnimatingStarmap() { SetGameUI(this); }
-    ~cAnimatingStarmap() override { SetGameUI(nullptr); }
-
-    bool IsStarmapAnimating() const override { return true; }
-};
-} // namespace
-
-TEST_F(CommandSender, APauseTogglesEveryMachineAlsoWhileItsStarMapAnimates)
+TEST_F(CommandSender, APauseTogglesEveryMachine)
 {
     cGame::Get().m_SinglePlayer = 0;
-    const cAnimatingStarmap starmap;
     cNetPause pause;
     ASSERT_FALSE(cGame::Get().m_MenuPaused);
     for (const bool paused : {true, false})
