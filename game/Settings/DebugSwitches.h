@@ -10,6 +10,11 @@ inline int DebugDisplayMode = 0;
 /// 1 shows the player everything that the other empires have.
 inline int DebugAllViewMode = 0;
 
+/// The planets' text of the debug display lists the computer player's cannon, turret and blaster targets.
+inline bool DebugShowCannonTargets = false;
+inline bool DebugShowTurretTargets = false;
+inline bool DebugShowBlasterTargets = false;
+
 /// The page of the on-screen script view; 0 for none.
 inline int ScriptDebugIndex = 0;
 

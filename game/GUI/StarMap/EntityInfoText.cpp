@@ -9,6 +9,8 @@
 #include "game/AI/AIEmpire.h"
 #include "game/AI/AIFleet.h"
 #include "game/AI/AIGroup.h"
+#include "game/AI/AIManager.h"
+#include "game/AI/AIPlanet.h"
 #include "game/Entities/Core/BaseSpaceEntity.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/EmpireContext.h"
@@ -17,6 +19,7 @@
 #include "game/Entities/Space/Fields/StrategicEntity.h"
 #include "game/Entities/Space/JumpNodes/JumpNode.h"
 #include "game/Entities/Space/Planet.h"
+#include "game/Entities/Space/SatelliteEntity.h"
 #include "game/Entities/Space/SolarSystem.h"
 #include "game/Entities/Special/Diplomat.h"
 #include "game/Entities/Special/Spy.h"
@@ -26,12 +29,15 @@
 #include "game/GameLogic/GameDataHolder.h"
 #include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/World.h"
+#include "game/Pods/BasePod.h"
 #include "game/Pods/BodyPod.h"
 #include "game/Pods/DrivePod.h"
 #include "game/Pods/ECMPod.h"
 #include "game/Pods/Pod.h"
+#include "game/Pods/SatelliteControllerPod.h"
 #include "game/Pods/ShieldPod.h"
 #include "game/Pods/Weapon/WeaponPod.h"
+#include "game/Settings/DebugSwitches.h"
 #include "game/Settings/GameParameters.h"
 
 #include <fmt/printf.h>
@@ -80,13 +86,56 @@ void AppendOwner(std::string& text, const cEmpire* owner)
     }
 }
 
-/// `kind` names the weapon kind of the list: "Cannon", "Turret" or "Blaster".
-void AppendTargets(std::string& text, const char* kind, const tArray<cSpaceEntity*>& targets, const tVec3<float>& from)
+/// `kind` names the weapon kind of the list: "Cannon", "Turret" or "Blaster". A group's distances leave out the
+/// target's radius; a planet passes its own radius as `radius`.
+template <class Targets>
+void AppendTargets(std::string& text, const char* kind, const Targets& targets, const tVec3<float>& from,
+                   const float* radius = nullptr)
 {
     for (const cSpaceEntity* target : targets)
         if (target)
             text += fmt::sprintf("#b#%s: Distance to %s (%.0f)", kind, target->GetStringID().Str(),
-                                 (target->GetPosition() - from).Length() - target->GetRadius());
+                                 (target->GetPosition() - from).Length() - (radius ? *radius : target->GetRadius()));
+}
+
+/// Whether the computer player's record of the planet's solar system lists it as armed.
+bool IsListedAsArmed(const cPlanet& planet)
+{
+    const cAIManager* manager = cAIManager::GetIfExists();
+    const cAIPlanetHolder* planets = manager ? manager->GetSystemPlanets(planet.GetSolarSystemID()) : nullptr;
+    const int position = planets ? planets->Find(planet) : -1;
+    return position >= 0 && planets->GetRecord(position).m_Weapons.m_IsArmed;
+}
+
+void AppendPlanetLines(std::string& text, const cPlanet& planet)
+{
+    AppendPosition(text, planet.GetPosition());
+    text += fmt::sprintf("#b#Diameter: (%.0f)", planet.m_Diameter);
+    text += fmt::sprintf("#b#AI Attach range: (%.0f)", planet.m_FireRange);
+    if (!IsListedAsArmed(planet))
+        text += "#b#No Weapon!";
+    const cAIPlanet* ai = planet.GetAIPlanet();
+    if (!ai)
+        return;
+    const float radius = planet.GetRadius();
+    const struct
+    {
+        bool m_Shown;
+        const char* m_Count;
+        const char* m_Kind;
+        const std::vector<cSpaceEntity*>& m_Targets;
+    } lists[] = {
+        {DebugShowCannonTargets, "#b#AI Cannon TargetNr: (%.0f)", "Cannon", ai->m_TargetEntityCannonArray},
+        {DebugShowTurretTargets, "#b#AI Turret TargetNr: (%.0f)", "Turret", ai->m_TargetEntityTurretArray},
+        {DebugShowBlasterTargets, "#b#AI Blaster TargetNr: (%.0f)", "Blaster", ai->m_TargetEntityBlasterArray},
+    };
+    for (const auto& list : lists)
+    {
+        if (!list.m_Shown)
+            continue;
+        text += fmt::sprintf(list.m_Count, static_cast<double>(list.m_Targets.size()));
+        AppendTargets(text, list.m_Kind, list.m_Targets, planet.GetPosition(), &radius);
+    }
 }
 
 void AppendFlags(std::string& text, const cGroup& group)
@@ -101,6 +150,7 @@ void AppendFlags(std::string& text, const cGroup& group)
         {group.m_ProductionTarget, "#b#ProductionTarget"},
         {group.m_Sneak, "#b#Sneak"},
         {group.FindJumpNodeFor(), "#b#Travelling"},
+        {group.GetAI() && group.GetAI()->m_Mode == GroupModeRefill, "#b#UnderRefill"},
         {group.m_Discoverable, "#b#Discoverable"},
         {group.IsEscaping(), "#b#Escaping"},
         {std::ranges::any_of(
@@ -126,8 +176,6 @@ void AppendKindLines(std::string& text, const cShip& ship)
         text += spy->m_MissionStatus == INJURED ? "#b#Spy - Injured" : "#b#Spy - Not Injured";
         text += spy->IsForceVisible() ? "#b#Spy - Visible By Enemy" : "#b#Spy - Not Visible By Enemy";
     }
-    if (const auto* diplomat = KindCast<cDiplomat>(&ship))
-        text += "#b#" + std::string(diplomat->GetCurrentMissionDescription().View());
 }
 
 const char* SpyMissionWord(const cShip& ship)
@@ -226,6 +274,8 @@ void AppendCommand(std::string& text, const cGroup& group, const cShip& ship)
         break;
     case cGroupController::DIPLOMATIC_MISSION:
         text += "DIPLOMATIC_MISSION#b#";
+        if (const auto* diplomat = KindCast<cDiplomat>(&ship))
+            text += diplomat->GetCurrentMissionDescription().Str();
         break;
     default:
         text += "UNKNOWN";
@@ -471,8 +521,27 @@ struct cPodLists
     std::vector<const cECMPod*> m_ECMs;
     std::vector<const cBodyPod*> m_Bodies;
     std::vector<const cWeaponPod*> m_Weapons;
+    std::vector<const cWeaponPod*> m_SatelliteWeapons; ///< Those of a planet's satellites.
 
+    /// A planet adds its buildings: its shields, and the pods of the satellites that its controllers keep.
     explicit cPodLists(const cSpaceEntity& entity)
+    {
+        Sort(entity, m_Weapons);
+        const auto* planet = KindCast<cPlanet>(&entity);
+        if (!planet)
+            return;
+        for (const tProductPtr<cPod>& pod : planet->GetBuildings())
+        {
+            if (const auto* shield = KindCast<cShieldPod>(pod.get()))
+                m_Shields.push_back(shield);
+            else if (const auto* controller = KindCast<cSatelliteControllerPod>(pod.get()))
+                if (const cSatelliteEntity* satellite = controller->GetSatellite())
+                    Sort(*satellite, m_SatelliteWeapons);
+        }
+    }
+
+private:
+    void Sort(const cSpaceEntity& entity, std::vector<const cWeaponPod*>& weapons)
     {
         for (const tProductPtr<cPod>& pod : entity.GetPods())
         {
@@ -485,7 +554,7 @@ struct cPodLists
             else if (const auto* body = KindCast<cBodyPod>(pod.get()))
                 m_Bodies.push_back(body);
             else if (const auto* weapon = KindCast<cWeaponPod>(pod.get()))
-                m_Weapons.push_back(weapon);
+                weapons.push_back(weapon);
         }
     }
 };
@@ -583,9 +652,14 @@ void DrawBody(const cCameraView& camera, const cBodyPod& body)
         DrawWireEllipsoid(camera, body.m_Ellipsoid.GetVolume(), body.IsWorking() ? BODY_ACTIVE : BODY_INACTIVE);
 }
 
-void DrawWeapon(const cCameraView& camera, const cWeaponPod& weapon)
+void DrawWeapon(const cCameraView& camera, const cWeaponPod& weapon, bool unitAxes = false)
 {
-    DrawWireEllipsoid(camera, weapon.m_Ellipsoid.GetVolume(), weapon.IsWorking() ? WEAPON_ACTIVE : WEAPON_INACTIVE);
+    cHitEllipsoid::cVolume volume = weapon.m_Ellipsoid.GetVolume();
+    if (unitAxes)
+        for (int axis = 0; axis < 3; ++axis)
+            if (const tVec3<float> row = volume.m_ToWorld.Row(axis); row.Length() > 0)
+                volume.m_ToWorld.SetRow(axis, row / row.Length());
+    DrawWireEllipsoid(camera, volume, weapon.IsWorking() ? WEAPON_ACTIVE : WEAPON_INACTIVE);
 }
 
 CString QuotedWhenEmpty(const CString& name)
@@ -640,11 +714,7 @@ CString cEntityInfoText::Build(const cSpaceEntity& entity)
     {
         AppendHead(text, entity, entity);
         if (const auto* planet = KindCast<cPlanet>(&entity))
-        {
-            AppendPosition(text, planet->GetPosition());
-            text += fmt::sprintf("#b#Diameter: (%.0f)", planet->m_Diameter);
-            text += fmt::sprintf("#b#AI Attach range: (%.0f)", planet->m_FireRange);
-        }
+            AppendPlanetLines(text, *planet);
     }
     else
     {
@@ -831,16 +901,17 @@ void cEntityInfoText::DrawPods(const cSpaceEntity& entity, int debugLevel)
         }
         break;
     case WEAPON_LEVEL:
-        if (const cWeaponPod* weapon = ChosenPod(pods.m_Weapons, index))
-        {
-            const c3dNode* node = weapon->GetBoundNode();
-            const cSurfacePod* target = weapon->GetTargetPod();
-            const c3dNode* targetNode = target ? target->GetBoundNode() : nullptr;
-            constexpr argb AIM_LINE = 0xFFFFFFFF;
-            if (node && targetNode)
-                cGfxApi::DrawLine3d(camera, node->GetWorldPosition(), targetNode->GetWorldPosition(), AIM_LINE);
-            DrawWeaponPodInfo(entity, *weapon);
-        }
+        for (const auto* list : {&pods.m_Weapons, &pods.m_SatelliteWeapons})
+            if (const cWeaponPod* weapon = ChosenPod(*list, index))
+            {
+                const c3dNode* node = weapon->GetBoundNode();
+                const cSurfacePod* target = weapon->GetTargetPod();
+                const c3dNode* targetNode = target ? target->GetBoundNode() : nullptr;
+                constexpr argb AIM_LINE = 0xFFFFFFFF;
+                if (node && targetNode)
+                    cGfxApi::DrawLine3d(camera, node->GetWorldPosition(), targetNode->GetWorldPosition(), AIM_LINE);
+                DrawWeaponPodInfo(entity, *weapon);
+            }
         break;
     case WIRE_LEVEL:
     {
@@ -859,12 +930,15 @@ void cEntityInfoText::DrawPods(const cSpaceEntity& entity, int debugLevel)
         if (parameters->VisibleBodySize)
             for (const cBodyPod* body : pods.m_Bodies)
                 DrawBody(camera, *body);
-        if (parameters->VisibleWeaponSize)
-            for (const cWeaponPod* weapon : pods.m_Weapons)
-                DrawWeapon(camera, *weapon);
-        if (parameters->VisibleWeaponRange)
-            for (const cWeaponPod* weapon : pods.m_Weapons)
-                weapon->GetDebugInfo();
+        for (const auto* list : {&pods.m_Weapons, &pods.m_SatelliteWeapons})
+        {
+            if (parameters->VisibleWeaponSize)
+                for (const cWeaponPod* weapon : *list)
+                    DrawWeapon(camera, *weapon);
+            if (parameters->VisibleWeaponRange)
+                for (const cWeaponPod* weapon : *list)
+                    weapon->GetDebugInfo();
+        }
         break;
     }
     default:
@@ -915,7 +989,9 @@ void cEntityInfoText::DrawWeaponPodInfo(const cSpaceEntity& entity, const cWeapo
     const cCamera* viewer = world ? world->ActiveCamera() : nullptr;
     if (!viewer)
         return;
-    DrawWeapon(viewer->GetView(), weapon);
+    // A planet's weapon sits in the planet's model, which its diameter scales: its ellipsoid is drawn unscaled.
+    const cBasePod* description = weapon.GetDescription();
+    DrawWeapon(viewer->GetView(), weapon, description && description->m_PlanetWeapon);
     weapon.GetDebugInfo();
     if (const c3dNode* node = weapon.GetBoundNode())
         DrawLabelAtModel(*node, BuildWeaponText(entity, weapon));

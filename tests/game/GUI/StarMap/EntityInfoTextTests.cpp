@@ -3,12 +3,14 @@
 #include "game/AI/AIEmpire.h"
 #include "game/AI/AIFleet.h"
 #include "game/AI/AIGroup.h"
+#include "game/AI/AIPlanet.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
 #include "game/Pods/Weapon/WeaponPod.h"
+#include "game/Settings/DebugSwitches.h"
 #include "tests/game/EntityAssistantClasses/Support/GroupStage.h"
 #include "tests/game/Pods/Support/PodStage.h"
 
@@ -61,9 +63,23 @@ TEST_F(EntityInfoText, APlanetShowsItsPlaceAndSizeInsteadOfAGroup)
     planet.SetStringID("Tarrow");
     planet.m_HP = 250;
 
-    EXPECT_EQ(TextOf(planet), "Entity ID: tarrow#b#EntityHP: 250.0 #b#EntityMaxHP: 1000.0"
-                              "#b#Owner: nobody#b#Relation: NEUTRAL#b#Pos: ( 3000,    0,  -20)"
-                              "#b#Diameter: (1000)#b#AI Attach range: (0)");
+    const std::string head = "Entity ID: tarrow#b#EntityHP: 250.0 #b#EntityMaxHP: 1000.0"
+                             "#b#Owner: nobody#b#Relation: NEUTRAL#b#Pos: ( 3000,    0,  -20)"
+                             "#b#Diameter: (1000)#b#AI Attach range: (0)#b#No Weapon!";
+    EXPECT_EQ(TextOf(planet), head) << "the computer player lists no weapon of an unarmed planet";
+
+    // With the developer's switch on, the planet's cannon targets follow, their distances less the planet's radius.
+    cGroup& raider = stage.MakeGroup(stage.Blue(), {5000, 0, -20}, 1);
+    raider.SetStringID("raider_1");
+    ASSERT_NE(planet.GetAIPlanet(), nullptr);
+    planet.GetAIPlanet()->AddTargetEntityCannon(&raider);
+    planet.GetAIPlanet()->AddTargetEntityTurret(&raider);
+    EXPECT_EQ(TextOf(planet), head) << "the target lists show only by the developer's switches";
+    DebugShowCannonTargets = true;
+    const std::string cannon = fmt::format("#b#AI Cannon TargetNr: (1)#b#Cannon: Distance to raider_1 ({:.0f})",
+                                           (raider.GetPosition() - planet.GetPosition()).Length() - planet.GetRadius());
+    EXPECT_EQ(TextOf(planet), head + cannon);
+    DebugShowCannonTargets = false;
 }
 
 TEST_F(EntityInfoText, AGroupOfTheComputerPlayerShowsItsModeAndItsFleet)
@@ -140,6 +156,15 @@ TEST_F(EntityInfoText, TheTargetsOfEachWeaponKindAreOneLineEachWithTheirDistance
         << text;
     controller.m_TargetEntityCannonArray.RemoveAll();
     controller.m_TargetEntityBlasterArray.RemoveAll();
+}
+
+TEST_F(EntityInfoText, AGroupThatTheComputerPlayerRefillsSaysSo)
+{
+    cGroup& group = stage.MakeGroup(stage.Blue(), {0, 0, 0}, 1);
+    group.GetAI()->m_Mode = GroupModeRefill;
+    EXPECT_NE(TextOf(*group.GetFirstShip()).find("#b#UnderRefill"), std::string::npos);
+    group.GetAI()->m_Mode = GroupModeAttack;
+    EXPECT_EQ(TextOf(*group.GetFirstShip()).find("#b#UnderRefill"), std::string::npos);
 }
 
 TEST_F(EntityInfoText, ASpySaysWhetherItIsInjuredAndWhetherItsEnemiesSeeIt)
