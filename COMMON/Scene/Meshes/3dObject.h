@@ -63,6 +63,10 @@ class c3dObject : public c3dNode, public cBoundingHull, public cLODValue, public
     virtual void BeginDraw(cScene& scene, const cRenderPassObj& pass);
     virtual void EndDraw() {}
 
+    /// A mark that the object's owner sets for the scene's use: a dying space entity sets it on every object of its
+    /// model. The drawing here does not read it.
+    bool m_SceneFlag = false;
+
 protected:
     c3dObject() : m_GatheredLights(USUAL_LIGHT_COUNT) {}
 

@@ -458,6 +458,8 @@ private:
     void LogHit(float damage) const;
     void LetPodsDie();
     void SwitchOffAlphaGlow();
+    /// Sets the scene flag of every 3D object below the node, at any depth.
+    static void FlagModelObjects(c3dNode& node);
     static void HidePodNode(cSurfacePod& pod);
     static void HideTree(c3dNode& node);
     /// The pods of a kind: a copy for loops whose pods may act on the entity, a view for queries.

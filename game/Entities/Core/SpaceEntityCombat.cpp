@@ -4,6 +4,7 @@
 #include "COMMON/Graphics/Materials/Material.h"
 #include "COMMON/Math/Line3.h"
 #include "COMMON/Math/Sphere3.h"
+#include "COMMON/Scene/Meshes/3dObject.h"
 #include "COMMON/Scene/Models/Model.h"
 #include "COMMON/Sound/SoundServer.h"
 #include "COMMON/System/Logs.h"
@@ -247,7 +248,10 @@ void cSpaceEntity::Death()
     if (longDeath)
         LetPodsDie();
     if (m_Model)
+    {
+        FlagModelObjects(*m_Model);
         SwitchOffAlphaGlow();
+    }
     m_HP = 0;
     if (m_DroneController)
         DestroyDrones();
@@ -266,6 +270,16 @@ void cSpaceEntity::LetPodsDie()
         if (auto* body = KindCast<cBodyPod>(pod))
             body->m_DeathEffectIndex = m_DeathEffectIndex;
         pod->Kill();
+    }
+}
+
+void cSpaceEntity::FlagModelObjects(c3dNode& node)
+{
+    for (c3dNode* child : node.GetNodes())
+    {
+        if (auto* object = KindCast<c3dObject>(child))
+            object->m_SceneFlag = true;
+        FlagModelObjects(*child);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "COMMON/Datatypes/ByteReader.h"
 #include "COMMON/Factory/ProductHolder.h"
 #include "COMMON/GameEngine/TimerServer.h"
+#include "COMMON/Scene/Meshes/3dObject.h"
 #include "COMMON/Scene/Models/Model.h"
 #include "game/Entities/Core/SolarSystemObstacles.h"
 #include "game/Entities/Space/Objects/BackgroundSphere.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <functional>
 #include <string>
@@ -114,6 +116,25 @@ TEST_F(SpaceEntities, ALongDeathDriftsAndCountsDownBeforeTheEntityGoes)
     EXPECT_GT(dying->GetPosition().x, 0.0f);
     m_Stage.Advance(0.2);
     EXPECT_EQ(cProductHolder::Get().Search(id), nullptr);
+}
+
+TEST_F(SpaceEntities, DeathSetsTheSceneFlagOfEveryObjectOfItsModel)
+{
+    std::vector<const c3dObject*> objects;
+    const std::function<void(const c3dNode&)> collect = [&](const c3dNode& node) {
+        for (const c3dNode* child : node.GetNodes())
+        {
+            if (const auto* object = KindCast<c3dObject>(child))
+                objects.push_back(object);
+            collect(*child);
+        }
+    };
+    collect(*m_Entity->GetModel());
+    ASSERT_FALSE(objects.empty());
+    EXPECT_TRUE(std::ranges::none_of(objects, &c3dObject::m_SceneFlag));
+
+    m_Entity->Death();
+    EXPECT_TRUE(std::ranges::all_of(objects, &c3dObject::m_SceneFlag));
 }
 
 TEST_F(SpaceEntities, AStraightMoveArrivesWithoutOvershootAndFiresBothEvents)
