@@ -67,12 +67,13 @@ void CheckKeptFrame(const mat4x4& fresh, const mat4x4& kept, const char* what)
 }
 #endif
 
-bool IsCandidate(const cPod& pod, int targetPart)
+/// Satellite controllers count as weapons only among the pods that a planet has built.
+bool IsCandidate(const cPod& pod, int targetPart, bool built)
 {
     switch (targetPart)
     {
     case cWeaponPod::TARGET_WEAPONS:
-        return pod.IsKindOf<cWeaponPod>() || pod.IsKindOf<cSatelliteControllerPod>();
+        return pod.IsKindOf<cWeaponPod>() || (built && pod.IsKindOf<cSatelliteControllerPod>());
     case cWeaponPod::TARGET_DRIVES:
         return pod.IsKindOf<cDrivePod>();
     default:
@@ -94,12 +95,12 @@ void ConsiderPod(cSurfacePod& pod, const tVec3<float>& position, cSurfacePod*& c
 }
 
 void ChooseNearest(const std::vector<tProductPtr<cPod>>& pods, int targetPart, bool bodies,
-                   const tVec3<float>& position, cSurfacePod*& chosen, float& chosenDistanceSq)
+                   const tVec3<float>& position, cSurfacePod*& chosen, float& chosenDistanceSq, bool built = false)
 {
     for (const tProductPtr<cPod>& pod : pods)
     {
         cSurfacePod* surface = KindCast<cSurfacePod>(pod.get());
-        if (surface && (bodies ? surface->IsKindOf<cBodyPod>() : IsCandidate(*surface, targetPart)))
+        if (surface && (bodies ? surface->IsKindOf<cBodyPod>() : IsCandidate(*surface, targetPart, built)))
             ConsiderPod(*surface, position, chosen, chosenDistanceSq);
     }
 }
@@ -180,7 +181,7 @@ cSurfacePod* cWeaponPod::ChooseTargetPod(cSpaceEntity* entity, int targetPart, c
     else if (targetPart == TARGET_DRIVES)
         ChooseNearestDrive(*entity, position, chosen, chosenDistanceSq);
     if (const cPlanet* planet = KindCast<cPlanet>(entity); planet && targetPart == TARGET_WEAPONS)
-        ChooseNearest(planet->GetBuildings(), targetPart, false, position, chosen, chosenDistanceSq);
+        ChooseNearest(planet->GetBuildings(), targetPart, false, position, chosen, chosenDistanceSq, true);
     if (!chosen)
         ChooseNearest(entity->GetPods(), targetPart, true, position, chosen, chosenDistanceSq);
     return chosen;

@@ -200,6 +200,16 @@ TEST_F(SatelliteOrbit, ItsWeaponsTakeTheirTargetsFromThePlanetAndFire)
     EXPECT_FALSE(gun->m_BulletContainer.empty()) << "on the orbit its weapon takes the planet's target and fires";
 }
 
+TEST_F(SatelliteOrbit, AWeaponAimingAtThePlanetsWeaponsTakesTheControllerThatThePlanetBuilt)
+{
+    ASSERT_NE(Satellite(), nullptr);
+    const auto* controller = KindCast<cSatelliteControllerPod>(m_Planet->GetBuildingAt(0));
+    ASSERT_TRUE(controller->IsWorking());
+    EXPECT_EQ(cWeaponPod::ChooseTargetPod(m_Planet, cWeaponPod::TARGET_WEAPONS, {20000, 0, 0}), controller);
+    EXPECT_NE(cWeaponPod::ChooseTargetPod(m_Planet, cWeaponPod::TARGET_ANY, {20000, 0, 0}), controller)
+        << "aimed at no part, a weapon takes a body pod";
+}
+
 TEST_F(SatelliteOrbit, ItsWeaponsArmThePlanetInTheComputerPlayersEyes)
 {
     cSatelliteEntity* satellite = Satellite();
