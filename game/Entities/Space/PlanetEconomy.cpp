@@ -558,7 +558,9 @@ void cPlanet::GrowPopulation(const cPopulationShares& shares)
     const float typeShare = shares.m_HasRaceAndType ? shares.m_TypeShare : 0.0f;
     m_PopulationGrowth *= (typeShare / 100) * shares.m_SizeShare / 100;
 
-    // A bonus speeds growth and slows decline.
+    // A bonus speeds growth and slows decline. A factor of 0, where penalties cancel every bonus, leaves a decline as
+    // it is: divided by it, the decline would be infinite and the next population step would make the planet's
+    // population not a number.
     const float factor = GetModifierFactor(MODIFIER_POPULATION_GROWTH);
     if (m_PopulationGrowth > 0)
         m_PopulationGrowth *= factor;

@@ -150,6 +150,9 @@ void cDesignArea::HideModels()
 
 tVec3<float> cDesignArea::ScreenToScene(float x, float y) const
 {
+    // The point is a point of the 800 x 600 virtual screen, and the camera's pick ray maps it over that screen. Set
+    // against the centre and half size of the camera's screen part in device pixels, as virtual coordinates, it would
+    // put the glows under another point of the border at every resolution but 800 x 600.
     const line3 ray = m_Owner->m_Camera->GetPickRay(x, y);
     const tTriangle<float> plane{{0, GLOW_PLANE_Y, 0}, {1, GLOW_PLANE_Y, 0}, {0, GLOW_PLANE_Y, 1}};
     tVec3<float> hit{FAR_AWAY, GLOW_PLANE_Y, 0};
