@@ -309,3 +309,70 @@ TEST_F(FleetComputerPlayer, ALoadGivesBackTheSystemsThatTheSearchesLeftFrom)
     EXPECT_TRUE(reader.IsAtEnd());
     EXPECT_EQ(loaded->SeekSolarSystem(nullptr, system, nullptr), nullptr);
 }
+
+TEST_F(FleetComputerPlayer, AFormationGivesTheSlotsInTurnAndSendsTheRestToTheFallBackPlace)
+{
+    tProductPtr<cAIFleet> fleet = MakeFleet();
+    cGroup& flagship = stage.MakeGroup(stage.Blue(), {0, 0, 0}, 1);
+    flagship.m_ClassSize = 4;
+    fleet->AddGroup(flagship.GetAI());
+    ASSERT_EQ(fleet->m_FlagShip, &flagship);
+    const std::vector<tVec3<float>>& slots = fleet->GetFormationOffsets(stage.Blue().m_RaceID, 1);
+    ASSERT_EQ(slots.size(), 7u);
+    std::vector<cGroup*> wings;
+    for (int i = 0; i < 6; ++i)
+    {
+        // The second already stands within 300 units of its slot.
+        const tVec3<float> at = i == 1 ? slots[2] + tVec3<float>{0, 150, 0} : tVec3<float>{-20000.0f - 500 * i, 0, 0};
+        wings.push_back(&stage.MakeGroup(stage.Blue(), at, 1));
+        wings.back()->m_ClassSize = 1;
+        fleet->AddGroup(wings.back()->GetAI());
+    }
+    const tVec3<float> base = flagship.GetPosition();
+    fleet->MoveToFormation();
+
+    EXPECT_TRUE(fleet->m_FlagshipInFormation);
+    const auto order = [](const cGroup& group) {
+        return group.GetController().m_CommandMode == cGroupController::MOVE ? group.GetController().GetMoveTargetPos()
+                                                                             : tVec3<float>{-1, -1, -1};
+    };
+    EXPECT_EQ(order(*wings[0]), base + slots[1]);
+    EXPECT_EQ(wings[1]->GetController().m_CommandMode, cGroupController::STOP) << "near its slot, which it takes";
+    EXPECT_EQ(order(*wings[2]), base + slots[3]);
+    EXPECT_EQ(order(*wings[3]), base + slots[4]);
+    EXPECT_EQ(order(*wings[4]), base + slots[5]);
+    EXPECT_EQ(order(*wings[5]), base + slots[0]) << "the last entry is no slot: the sixth goes to the fall-back place";
+
+    // Race 0 forms up as race 1, whose lists another race's differ from.
+    EXPECT_EQ(fleet->GetFormationOffsets(0, 2), fleet->GetFormationOffsets(1, 2));
+    EXPECT_NE(fleet->GetFormationOffsets(2, 2), fleet->GetFormationOffsets(1, 2));
+    EXPECT_TRUE(fleet->GetFormationOffsets(1, 5).empty());
+}
+
+TEST_F(FleetComputerPlayer, OfTwoGroupsFarApartTheFlagshipJoinsTheOtherWhichTakesItsSlotByTheFlagship)
+{
+    for (const float apart : {1500.0f, 900.0f})
+    {
+        SCOPED_TRACE(apart);
+        tProductPtr<cAIFleet> fleet = MakeFleet();
+        cGroup& flagship = stage.MakeGroup(stage.Blue(), {0, 0, 0}, 1);
+        cGroup& wing = stage.MakeGroup(stage.Blue(), {apart, 0, 0}, 1);
+        flagship.m_ClassSize = 4;
+        wing.m_ClassSize = 1;
+        fleet->AddGroup(flagship.GetAI());
+        fleet->AddGroup(wing.GetAI());
+        const tVec3<float> slot = flagship.GetPosition() + fleet->GetFormationOffsets(stage.Blue().m_RaceID, 1)[1];
+        fleet->MoveToFormation();
+        EXPECT_EQ(wing.GetController().GetMoveTargetPos(), slot) << "beside where the flagship stood";
+        if (apart > 1000)
+        {
+            EXPECT_EQ(flagship.GetController().GetMoveTargetPos(), wing.GetPosition());
+        }
+        else
+        {
+            EXPECT_NE(flagship.GetController().GetMoveTargetPos(), wing.GetPosition()) << "within 1000 it stays";
+        }
+        flagship.DeleteSelf();
+        wing.DeleteSelf();
+    }
+}

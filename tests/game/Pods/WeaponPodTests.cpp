@@ -630,6 +630,40 @@ TEST_F(WeaponPods, EveryLockAimsFromWhereTheShipAndItsTargetStandNow)
     }
 }
 
+TEST_F(WeaponPods, TheLockLeadsAMovingTargetToWhereTheShotMeetsIt)
+{
+    cTestHull& ship = stage.MakeHull();
+    cTestHull& target = stage.MakeHull({200, 0, 0});
+    cWeaponPod& gun = Arm(ship);
+    // Shots fly at the start speed times 100: 1000 units a second.
+    const float shotSpeed = 1000;
+    // Across the line of fire the lead is widest; straight away from the weapon there is none to the side.
+    for (const tVec3<float> heading : {tVec3<float>{0, 1, 0}, tVec3<float>{1, 0, 0}})
+    {
+        const float speed = 300;
+        target.SetPosition({200, 0, 0});
+        target.MoveTo(target.GetPosition() + heading * 100000, speed);
+        ASSERT_TRUE(gun.SetTarget(&target, cWeaponPod::TARGET_ANY));
+        const tVec3<float> velocity = target.GetVelocity();
+        ASSERT_EQ(velocity, heading * speed);
+        // Where a shot from the weapon's node meets the target: its flight time found by stepping towards it.
+        const tVec3<float> aimed = gun.GetTargetPod()->GetSubObjectPosition();
+        const tVec3<float> from = gun.GetSubObjectPosition();
+        float time = 0;
+        for (int i = 0; i < 100; ++i)
+            time = (aimed + velocity * time - from).Length() / shotSpeed;
+        const tVec3<float> meeting = aimed + velocity * time;
+        const auto [turret, barrel] = AnglesTowards(ship, meeting);
+        EXPECT_NEAR(std::remainder(gun.m_TargetTurretAngle - turret, TwoPi), 0, 1e-4f) << heading.x << heading.y;
+        EXPECT_NEAR(gun.m_TargetBarellAngle, barrel, 1e-4f) << heading.x << heading.y;
+        if (heading.y > 0)
+        {
+            EXPECT_LT(gun.m_TargetTurretAngle, AnglesTowards(ship, aimed).first - 0.1f) << "ahead of the target";
+        }
+        gun.SetTarget(nullptr, cWeaponPod::TARGET_ANY);
+    }
+}
+
 TEST_F(WeaponPods, ATurretThatCannotTurnFarEnoughDropsItsTarget)
 {
     weapon->AddItem("TurretMinAngle", -45);
