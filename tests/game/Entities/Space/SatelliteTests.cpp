@@ -1,4 +1,5 @@
 #include "COMMON/Factory/Factory.h"
+#include "COMMON/Factory/Products.h"
 #include "COMMON/Math/Rotation.h"
 #include "game/AI/AIManager.h"
 #include "game/AI/AIPlanet.h"
@@ -208,6 +209,34 @@ TEST_F(SatelliteOrbit, AWeaponAimingAtThePlanetsWeaponsTakesTheControllerThatThe
     EXPECT_EQ(cWeaponPod::ChooseTargetPod(m_Planet, cWeaponPod::TARGET_WEAPONS, {20000, 0, 0}), controller);
     EXPECT_NE(cWeaponPod::ChooseTargetPod(m_Planet, cWeaponPod::TARGET_ANY, {20000, 0, 0}), controller)
         << "aimed at no part, a weapon takes a body pod";
+}
+
+TEST_F(SatelliteOrbit, ASavedGameKeepsTheSatelliteInsideItsControllersRecord)
+{
+    m_World.Advance(3);
+    cSatelliteEntity* satellite = Satellite();
+    ASSERT_NE(satellite, nullptr);
+    satellite->m_HP = 321;
+    const int id = satellite->GetID();
+    const tVec3<float> position = satellite->GetPosition();
+    const cBaseEntity* type = satellite->GetBase();
+
+    m_World.SaveAndLoad();
+    m_Planet = ProductsNamed<cPlanet>("Home").First();
+    ASSERT_NE(m_Planet, nullptr);
+    ASSERT_EQ(m_Planet->GetBuildingCount(), 1);
+    const cSatelliteEntity* loaded = Satellite();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->GetID(), id) << "its saved identifier, not the new one it was made with";
+    EXPECT_EQ(loaded->m_HP, 321);
+    EXPECT_EQ(loaded->GetBase(), type) << "of the saved type";
+    EXPECT_EQ(loaded->GetHost(), m_Planet->GetBuildingAt(0)) << "the start-up attaches it to its pod again";
+    EXPECT_EQ(loaded->GetHostPlanet(), m_Planet);
+    EXPECT_NEAR((loaded->GetPosition() - position).Length(), 0, 0.01f);
+    int satellites = 0;
+    for (const cSatelliteEntity& each : AllProducts<cSatelliteEntity>())
+        satellites += &each == loaded ? 1 : 2;
+    EXPECT_EQ(satellites, 1) << "no satellite of its own beside the pod's";
 }
 
 TEST_F(SatelliteOrbit, ItsWeaponsArmThePlanetInTheComputerPlayersEyes)

@@ -1,6 +1,7 @@
 #include "COMMON/Factory/Factory.h"
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Graphics/Materials/Material.h"
+#include "COMMON/Overlay/MouseState.h"
 #include "COMMON/Scene/Cameras/Camera.h"
 #include "COMMON/Scene/Models/DynamicModel.h"
 #include "COMMON/System/DirFinder.h"
@@ -294,6 +295,47 @@ TEST_F(StarMapView, ThePlanetPickerStopsAtItsTwelveSlots)
     EXPECT_EQ(filled, cStarmapScreen::PLANET_LIST_COUNT);
     m_Map->ClearPlanetList();
     EXPECT_TRUE(std::ranges::none_of(m_Map->m_PlanetList, [](const auto& slot) { return slot.m_Entity; }));
+}
+
+TEST_F(StarMapView, ThePlanetListShowsItsIconsAndMarksTheEmpiresPlanetsOnlyWhileTheButtonIsHeld)
+{
+    cPlanet& neutral = m_Stage.MakePlanet({0, 5000, 0}, 100);
+    cPlanet& colony = m_Stage.MakeColony({3000, 5000, 0});
+    colony.Colonise(&m_Stage.Red(), 500);
+    Settle();
+    m_Map->m_ListSystemButton = 0;
+    m_Map->m_ListSystem = m_System;
+    m_Map->ClearPlanetList();
+    m_Map->ShowSystemPlanets(m_System);
+    m_Map->m_MouseMode = cStarmapScreen::MOUSE_SYSTEM_LIST;
+    const auto slotOf = [this](const cSpaceEntity& planet) {
+        for (size_t k = 0; k < m_Map->m_PlanetList.size(); ++k)
+            if (m_Map->m_PlanetList[k].m_Entity == &planet)
+                return k;
+        return m_Map->m_PlanetList.size();
+    };
+    ASSERT_LT(slotOf(neutral), m_Map->m_PlanetList.size());
+    ASSERT_LT(slotOf(colony), m_Map->m_PlanetList.size());
+    const auto shown = [this](size_t slot) { return !m_Map->m_PlanetList[slot].m_Model->IsHidden(); };
+
+    // The mouse far from every icon: they are shown, and only the planet of a real empire is marked.
+    MouseState().m_Position = {790, 590};
+    MouseState().m_Held = {};
+    m_Map->RefreshPlanetList();
+    EXPECT_FALSE(shown(slotOf(neutral))) << "with the button up nothing is shown";
+    MouseState().m_Held = {.m_Left = true};
+    m_Map->RefreshPlanetList();
+    EXPECT_TRUE(shown(slotOf(neutral)) && shown(slotOf(colony)));
+    ASSERT_EQ(m_Map->m_PlanetMarks.GetCount(), 1);
+    EXPECT_EQ(m_Map->m_PlanetMarks[0].m_Entity, &colony);
+    EXPECT_EQ(m_Map->m_ListChosenPlanet, nullptr);
+
+    // Let go, the refresh leaves icons and marks as they were.
+    MouseState().m_Held = {};
+    m_Map->RefreshPlanetList();
+    EXPECT_TRUE(shown(slotOf(colony)));
+    EXPECT_EQ(m_Map->m_PlanetMarks.GetCount(), 1);
+    m_Map->ClearPlanetList();
 }
 
 TEST_F(StarMapView, TheSpecialCameraShowsTheFirstSelectedGroupAndEndsForAnythingElse)
