@@ -4,6 +4,7 @@
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
+#include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/World.h"
 #include "game/Settings/GameParameters.h"
 #include "tests/game/Entities/Support/ShipStage.h"
@@ -121,6 +122,24 @@ TEST_F(GroupTest, ExperienceFromAKillIsScaledByBrillianceAndRaisesTheRank)
     EXPECT_FLOAT_EQ(group.m_XP, 50);
     group.AddXP(60);
     EXPECT_EQ(group.m_Rank, 2);
+}
+
+TEST_F(GroupTest, OnlyTheLocalPlayerHearsOfAPromotionOnceWhateverTheRanksItSpans)
+{
+    stage.World().m_MainHeroRank = 10;
+    ResetGameUI();
+    cGroup& rival = stage.MakeGroup(stage.Blue(), {});
+    rival.AddXP(350);
+    EXPECT_EQ(rival.m_Rank, 3);
+    EXPECT_TRUE(NullGameUI().GetGeneralMessages().empty()) << "the computer player's promotions go unsaid";
+
+    cGroup& own = stage.MakeGroup(stage.Red(), {});
+    own.AddXP(350);
+    EXPECT_EQ(own.m_Rank, 3);
+    EXPECT_EQ(NullGameUI().GetGeneralMessages(), std::vector<CString>{"#iING_17# (1 -> 3)"});
+    own.AddXP(10);
+    EXPECT_EQ(NullGameUI().GetGeneralMessages().size(), 1u) << "no new rank, no new word";
+    ResetGameUI();
 }
 
 TEST_F(GroupTest, AShipSectionMakesItsGroupWhichFillsUpToTheTypesGroupSize)
