@@ -72,7 +72,7 @@ int cProductionItem::GetMaxProductedNumber() const
     if (!m_Invention || !m_Invention->m_ProductBase)
         return 1;
     if (m_TargetGroup)
-        return m_TargetGroup->GetFreeProductionPlaces();
+        return m_TargetGroup->GetReinforcementSlots();
     const cBaseShip* ship = m_Invention->GetShipBase();
     if (!ship)
         return 0;

@@ -275,7 +275,7 @@ class cGroup : public cControllableEntity
     bool CanBeReinforced() const;
     /// How many more ships production may add: none while the group is empty or carries out an order; ships still
     /// being built leave their places open.
-    int GetFreeProductionPlaces() const;
+    int GetReinforcementSlots() const;
 
     // Deployment and mines.
 

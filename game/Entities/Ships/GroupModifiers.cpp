@@ -352,7 +352,7 @@ bool cGroup::CanBeReinforced() const
     return GetShipCount() < FloatToInt(GetMaxGroupSize());
 }
 
-int cGroup::GetFreeProductionPlaces() const
+int cGroup::GetReinforcementSlots() const
 {
     if (m_Members.empty() || m_Controller->m_CommandMode != cGroupController::STOP)
         return 0;

@@ -42,9 +42,9 @@ TEST_F(GroupQueryTest, StrengthAndReinforcementCountAgainstTheLargestGroup)
     cGroup& group = stage.MakeFleet("Cruiser", stage.Red(), 3);
     EXPECT_FLOAT_EQ(group.GetHPPercent(), 50) << "three whole ships of six";
     group.GetShip(2)->m_UnderProduction = true;
-    EXPECT_EQ(group.GetFreeProductionPlaces(), 4) << "a ship still being built leaves its place open";
+    EXPECT_EQ(group.GetReinforcementSlots(), 4) << "a ship still being built leaves its place open";
     group.GetController().m_CommandMode = cGroupController::MOVE;
-    EXPECT_EQ(group.GetFreeProductionPlaces(), 0) << "not while the group carries out an order";
+    EXPECT_EQ(group.GetReinforcementSlots(), 0) << "not while the group carries out an order";
     EXPECT_FALSE(group.CanBeReinforced());
 
     group.m_ProductionTarget = true;
