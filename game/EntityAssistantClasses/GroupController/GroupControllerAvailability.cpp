@@ -17,8 +17,6 @@
 
 namespace
 {
-// The codes of the interface's key list.
-
 /// What the entity rules ask of the two owners and of the keys, computed once for a test.
 struct cCommandContext
 {
