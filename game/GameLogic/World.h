@@ -156,9 +156,8 @@ class cWorld : public cProduct, public cEffectWorld
     bool m_StarmapOnceDone = false;
     std::vector<CString> m_AIResearchList;
     bool m_DiplomacyDisabled = false;
-    bool m_DebugAllView = false; ///< A developer's view of everything. Not saved.
-    std::vector<int> m_Winners;  ///< The empires that have won a network level, by index, in the order of winning.
-    bool m_AnimMode = false;     ///< Changed only by SetAnimMode.
+    std::vector<int> m_Winners; ///< The empires that have won a network level, by index, in the order of winning.
+    bool m_AnimMode = false;    ///< Changed only by SetAnimMode.
 
 protected:
     void RegisterMembers(cMemberTable& members) const override;

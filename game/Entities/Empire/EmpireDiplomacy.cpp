@@ -35,6 +35,7 @@
 #include "game/MultiPlayer/Players.h"
 #include "game/Pods/Pod.h"
 #include "game/Pods/PodServer.h"
+#include "game/Settings/DebugSwitches.h"
 #include "game/Settings/GameParameters.h"
 #include <algorithm>
 #include <filesystem>
@@ -168,8 +169,7 @@ bool cEmpire::IsKnownRealEmpire() const
 
 bool cEmpire::CanSeeInfoOf() const
 {
-    const cWorld* world = World();
-    if (Parameters().PlayerCanSeeInfo || (world && world->m_DebugAllView))
+    if (Parameters().PlayerCanSeeInfo || DebugAllViewMode != 0)
         return true;
     const cEmpire* local = LocalEmpire();
     if (local && GetRelation(*local) == RELATION_ALLIANCE)

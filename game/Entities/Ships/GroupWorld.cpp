@@ -4,6 +4,7 @@
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/World.h"
 #include "game/Script/Script.h"
+#include "game/Settings/DebugSwitches.h"
 
 cEmpire* OwnEmpire()
 {
@@ -37,8 +38,7 @@ bool IsWorldEnding()
 
 bool IsDebugAllView()
 {
-    const cWorld* world = cWorld::GetIfExists();
-    return world && world->m_DebugAllView;
+    return DebugAllViewMode != 0;
 }
 
 void NotifyScriptOfSignallerJump(const CString& groupStringID)

@@ -3,6 +3,8 @@
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
 #include "game/GameLogic/GameDataHolder.h"
+#include "game/GameLogic/World.h"
+#include "game/Settings/DebugSwitches.h"
 #include "game/Settings/GameParameters.h"
 #include "tests/game/Entities/Support/ShipStage.h"
 
@@ -126,6 +128,22 @@ TEST_F(GroupTickTest, AGroupIsSeenByItsAlliesAndByEnemiesWithinTheirRadar)
     red.SetHidden(true);
     stage.Advance(2);
     EXPECT_FALSE(red.IsVisibleTo(&stage.Red())) << "hidden from everyone, its owner too";
+}
+
+TEST_F(GroupTickTest, TheDevelopersViewOfEverythingShowsTheLocalPlayerEveryGroup)
+{
+    const cEmpire* own = stage.World().GetOwnEmpire();
+    ASSERT_NE(own, nullptr);
+    cEmpire& other = own == &stage.Blue() ? stage.Red() : stage.Blue();
+    cGroup& far = stage.MakeFleet("Cruiser", other, 1, {60000, 0, 0});
+    stage.StartScenario();
+    stage.Advance(2);
+    ASSERT_FALSE(far.IsVisibleTo(own)) << "far beyond every radar";
+    DebugAllViewMode = 1;
+    stage.Advance(2);
+    EXPECT_TRUE(far.IsVisibleTo(own)) << "the star map's switch reaches the groups' sight";
+    EXPECT_TRUE(other.CanSeeInfoOf()) << "and the empire's page";
+    DebugAllViewMode = 0;
 }
 
 TEST_F(GroupTickTest, TheRankSkillRaisesTheShipsHitPointsAndTheirMaximum)
