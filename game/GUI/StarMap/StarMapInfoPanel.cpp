@@ -332,7 +332,8 @@ CString cStarmapScreen::GroupLine(const cGroup& group, const cShip& first, const
         spy = KindPart(group, first);
     else if (group.m_PopulationTransporter || group.m_Colonization)
         transport = CStringFormat("#b#%dM #iC_STARMAP_11#", group.m_NumberOfTransportedPersons);
-    else
+    else if (!KindCast<cDiplomat>(&first))
+        // Only the player's own diplomat tells its mission; another empire's keeps it to itself.
         transport = KindPart(group, first);
     const CString escape = group.IsEscaping() ? CString(" (#iC_STARMAP_12#)") : CString();
     const CString target = group.m_ProductionTarget ? CString("#b##iC_STARMAP_13#") : CString();

@@ -12,6 +12,7 @@
 #include "game/Entities/Space/JumpNodes/JumpNode.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/SolarSystem.h"
+#include "game/Entities/Special/Diplomat.h"
 #include "game/Entities/Special/Spy.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
 #include "game/EntityAssistantClasses/GroupController/GroupSelection.h"
@@ -642,6 +643,32 @@ TEST_F(StarMap, ASpysPanelNamesItsMission)
     EXPECT_TRUE(line.Contains("#iNC_STARMAP_07#: SABOTAGE_SHIP")) << "a mission without a name shows its key";
     spy.StopMission();
     spy.m_DefaultMission = nullptr;
+}
+
+// A diplomat's mission stands in its panel line for its own empire's player alone.
+TEST_F(StarMap, OnlyTheOwnDiplomatsPanelNamesItsMission)
+{
+    Testing::WriteFile(cBaseDiplomat::MISSIONS_FILE, "[MISSIONS]\n{\n    DiplomatMissionsName = \"Missions\"\n"
+                                                     "    [MODE]\n    {\n        Name = \"Goodwill visit\"\n"
+                                                     "        TargetType = 1\n    }\n}\n");
+    std::string type = Testing::ReadFile("game_inf/bases/Fighter.inf");
+    type.replace(type.find("[Fighter]"), 9, "[Envoy]");
+    type.replace(type.find("ClassID = 51"), 12, "ClassID = 54");
+    Testing::WriteFile("game_inf/bases/Envoy.inf", type);
+    cGroup& own = MakeSeenGroup(m_Stage.Red(), {0, 0, 0}, 1, "Envoy");
+    cGroup& foreign = MakeSeenGroup(m_Stage.Blue(), {100, 0, 0}, 1, "Envoy");
+    ASSERT_TRUE(KindCast<cDiplomat>(own.GetFirstShip()) && KindCast<cDiplomat>(foreign.GetFirstShip()));
+    m_Stage.Advance(0.2);
+    const CString& line = m_Map->m_InfoPanelText;
+
+    m_Map->SelectEntity(&own, false);
+    m_Map->Draw();
+    EXPECT_TRUE(line.Contains("Goodwill visit")) << line.c_str();
+
+    m_Map->SelectEntity(&foreign, false);
+    m_Map->Draw();
+    EXPECT_TRUE(line.Contains(" [1/")) << line.c_str();
+    EXPECT_FALSE(line.Contains("Goodwill visit")) << line.c_str();
 }
 
 // The spy's bar follows the mission's clock: the dim upper rows, the time still to run, give way to the bright ones.
