@@ -20,6 +20,10 @@ constexpr int OWN_JOIN_TIME = 1000;
 constexpr cTicks SILENCE_TIME = 10000;
 constexpr cTicks OVERDUE_TIME = 5000;
 constexpr int MAX_LIST_TEXT_LENGTH = 127;
+/// How long a kick waits for its notice to come back from the server, and then for the client to acknowledge
+/// it; the latter is as long as a system message is tried.
+constexpr cTicks NOTICE_ECHO_TIME = 2000;
+constexpr cTicks NOTICE_DELIVERY_TIME = 6000;
 
 bool IsSilent(cTicks lastHeard)
 {
@@ -59,6 +63,7 @@ void cMPApi::HostGame(bool announce, [[maybe_unused]] int playerLimit, eReach re
     server->Start(local ? 0 : m_Settings.m_ServerPort, eTransport::Datagram, local ? LOOPBACK_HOST : ANY_HOST);
     m_Server = std::move(server);
     m_SilentClients.clear();
+    m_NoticedKicks.clear();
     m_NetworkTimer.Add(MakeCallback<&cMPApi::ServerStep>(this), PUMP_CHANNEL);
 
     if (announce && !local)
@@ -125,6 +130,37 @@ void cMPApi::KickClient(cClientNumber client, int reason)
 {
     if (m_Server)
         m_Server->KickClient(client, static_cast<int8_t>(reason));
+}
+
+void cMPApi::KickClientAfterNotice(cClientNumber client, std::string_view notice)
+{
+    if (!m_Server || !m_Client)
+        return;
+    m_Client->SendSysChat(notice);
+    m_NoticedKicks.push_back({client, CString(notice), Now() + NOTICE_ECHO_TIME});
+}
+
+void cMPApi::KickOnDeadline()
+{
+    const cTicks now = Now();
+    std::erase_if(m_NoticedKicks, [&](const cNoticedKick& kick) {
+        if (!HasPassed(kick.m_Deadline, now))
+            return false;
+        m_Server->KickClient(kick.m_Client, 0);
+        return true;
+    });
+}
+
+void cMPApi::KickOnEcho(const Events::cSysChatArrived& chat)
+{
+    if (!m_Server || chat.m_Client != static_cast<cClientNumber>(m_Client->GetOwnID()))
+        return;
+    const auto kick = std::ranges::find(m_NoticedKicks, chat.m_Text, &cNoticedKick::m_Notice);
+    if (kick == m_NoticedKicks.end())
+        return;
+    // The server passed the notice to every member at once, so it is queued for the kicked client by now.
+    m_Server->KickClient(kick->m_Client, 0, NOTICE_DELIVERY_TIME);
+    m_NoticedKicks.erase(kick);
 }
 
 void cMPApi::CloseSession()
@@ -277,6 +313,7 @@ void cMPApi::ServerStep()
         // The host's own client tells all that matters.
     }
 
+    KickOnDeadline();
     const uint32_t session = m_Session;
     for (const auto [client, lastHeard] : m_Server->GetLastReceiveTimes())
     {
@@ -335,6 +372,7 @@ void cMPApi::OnEvent(const Events::cFatalError&)
 
 void cMPApi::OnEvent(const Events::cSysChatArrived& event)
 {
+    KickOnEcho(event);
     m_Callbacks.Call<MP_SLOT_CHAT>(event);
 }
 

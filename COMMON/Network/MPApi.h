@@ -81,8 +81,12 @@ public:
     /// For the host: no more players, and every machine reports MP_SLOT_GAME_STARTED.
     void StartGame();
 
-    /// For the host.
+    /// For the host: drops the client at once, and admits nobody from its machine again.
     void KickClient(Network::cClientNumber client, int reason);
+
+    /// For the host: sends the notice as chat, and kicks the client once the notice has reached it, or after a
+    /// few seconds at most, so that the kicked player learns why the game went away.
+    void KickClientAfterNotice(Network::cClientNumber client, std::string_view notice);
 
     /// Ends the announcement, the server and the client.
     void CloseSession();
@@ -147,6 +151,14 @@ private:
         std::optional<Network::cTicks> m_Deadline; ///< None on the host, and once the join is over.
     };
 
+    /// A kick that waits for its notice to come back from the server, which has then passed it to the client.
+    struct cNoticedKick
+    {
+        Network::cClientNumber m_Client = 0;
+        CString m_Notice;
+        Network::cTicks m_Deadline = 0;
+    };
+
     void StartBeacon();
     void DeleteFinder();
     void DeleteClient();
@@ -154,6 +166,8 @@ private:
     void FinderStep();
     void ReportGames();
     void ServerStep();
+    void KickOnDeadline();
+    void KickOnEcho(const Network::Events::cSysChatArrived& chat);
 
     void ProcessClientEvents();
     void OnEvent(const Network::Events::cGameStarted&);
@@ -191,6 +205,7 @@ private:
     std::unique_ptr<Network::cGameBeacon> m_Beacon;
     std::unique_ptr<Network::cGameServer> m_Server;
     std::set<Network::cClientNumber> m_SilentClients;
+    std::vector<cNoticedKick> m_NoticedKicks;
 
     std::unique_ptr<Network::cGameClient_Frame> m_Client;
     uint32_t m_Session = 0; ///< Changes when the client is deleted, which any callback or command may cause.

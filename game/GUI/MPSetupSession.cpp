@@ -222,9 +222,8 @@ void cMPSetupScreen::AddChatEntry(const CString& text)
 
 void cMPSetupScreen::OnKickPopupChoice()
 {
-    cMPApi& api = cMPApi::Get();
-    api.SendChat(CStringFormat("%c%d", KICK_BYTE, m_KickTarget).Str());
-    api.KickClient(m_KickTarget, 0);
+    cMPApi::Get().KickClientAfterNotice(static_cast<Network::cClientNumber>(m_KickTarget),
+                                        CStringFormat("%c%d", KICK_BYTE, m_KickTarget).Str());
 }
 
 void cMPSetupScreen::SessionStartCB()

@@ -91,17 +91,22 @@ void cGameServer::StartSession()
     m_IsStarted = true;
 }
 
-void cGameServer::KickClient(cClientNumber number, int8_t reason)
+void cGameServer::KickClient(cClientNumber number, int8_t reason, cTicks deliveryWait)
 {
     const auto lock = Lock();
-    if (cClient* client = FindClient(number))
-    {
-        client->m_Link.QueueSystemMessage(MakeRef<cKicked>(reason));
-        // Its machine stays out for the server's life, whatever port it comes back from.
-        if (std::ranges::find(m_BannedHosts, client->m_Address.m_Host) == m_BannedHosts.end())
-            m_BannedHosts.push_back(client->m_Address.m_Host);
+    cClient* client = FindClient(number);
+    if (!client)
+        return;
+    // Its machine stays out for the server's life, whatever port it comes back from.
+    if (std::ranges::find(m_BannedHosts, client->m_Address.m_Host) == m_BannedHosts.end())
+        m_BannedHosts.push_back(client->m_Address.m_Host);
+    if (std::ranges::find(m_Leaving, number, &cLeaving::m_Client) != m_Leaving.end())
+        return;
+    client->m_Link.QueueSystemMessage(MakeRef<cKicked>(reason));
+    if (deliveryWait == 0)
         m_Interface->DropClient(number);
-    }
+    else
+        m_Leaving.push_back({number, Now() + deliveryWait});
 }
 
 int cGameServer::GetClientCount() const
@@ -156,6 +161,7 @@ void cGameServer::Step()
     AdaptFrameRate();
     QueuePings();
     SendSystemMessages();
+    DropDeliveredKicks();
 }
 
 bool cGameServer::OnFatalError(const cNetworkException&, std::optional<cPeerNumber> number)
@@ -495,5 +501,18 @@ void cGameServer::SendSystemMessages()
         if (!client.m_Link.StepSystemQueue())
             Raise(Events::cAckFailed{client.m_Number});
     }
+}
+void cGameServer::DropDeliveredKicks()
+{
+    const cTicks now = Now();
+    std::erase_if(m_Leaving, [&](const cLeaving& leaving) {
+        const cClient* client = FindClient(leaving.m_Client);
+        if (!client)
+            return true;
+        if (client->m_Link.HasQueued() && !HasPassed(leaving.m_Deadline, now))
+            return false;
+        m_Interface->DropClient(leaving.m_Client);
+        return true;
+    });
 }
 } // namespace Network

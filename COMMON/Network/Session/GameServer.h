@@ -68,8 +68,9 @@ public:
     /// Closes admission and tells every client that the game begins.
     void StartSession();
 
-    /// Drops the client and admits nobody from its machine again.
-    void KickClient(cClientNumber number, int8_t reason);
+    /// Admits nobody from the client's machine again, and drops the client: at once, or once it has acknowledged
+    /// every message queued for it so far, such as a notice of the kick, or the given time has passed.
+    void KickClient(cClientNumber number, int8_t reason, cTicks deliveryWait = 0);
 
     int GetClientCount() const;
     std::vector<cLastHeard> GetLastReceiveTimes() const;
@@ -122,6 +123,14 @@ private:
     void AdaptFrameRate();
     void QueuePings();
     void SendSystemMessages();
+    void DropDeliveredKicks();
+
+    /// A kicked client that is still owed what was queued for it.
+    struct cLeaving
+    {
+        cClientNumber m_Client = 0;
+        cTicks m_Deadline = 0;
+    };
 
     cSocketSystem& m_Sockets;
     const cMessageCatalogue m_Catalogue;
@@ -132,6 +141,7 @@ private:
     bool m_IsStarted = false;
     int m_ClientLimit = INT8_MAX;
     std::vector<cHostAddress> m_BannedHosts; ///< Kicked clients' machines.
+    std::vector<cLeaving> m_Leaving;
 
     cFrameRateControl m_RateControl;
     std::vector<cServerFrame> m_Frames;

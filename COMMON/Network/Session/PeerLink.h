@@ -39,6 +39,8 @@ public:
             std::ranges::count_if(m_SystemQueue, [&](const auto& queued) { return isPicked(*queued); }));
     }
 
+    bool HasQueued() const { return !m_SystemQueue.empty(); }
+
     /// Sends the first queued message if its time has come. False if it was given up instead.
     bool StepSystemQueue();
 

@@ -78,6 +78,54 @@ TEST(MPApi, LobbySharesRecordsAndChat)
     EXPECT_FALSE(api.GetClientInfoByIndex(2, record) || api.GetClientInfoByID(1, record));
 }
 
+TEST(MPApi, KickedPlayerGetsTheNoticeBeforeItIsDroppedAndMayNotComeBack)
+{
+    const struct
+    {
+        const char* m_Case;
+        bool m_IsDeaf; ///< Nothing from the kicked machine reaches the host.
+        cTicks m_LeastTime;
+        cTicks m_MostTime;
+    } CASES[] = {
+        {"a slow network", false, 0, 1000},
+        {"a kicked machine that never answers", true, 5500, 7000},
+    };
+    for (const auto& test : CASES)
+    {
+        cSimulatedGame game(3);
+        game.Gather();
+        const cSocketAddress kickedMachine{cSimulatedNetwork::GetHost(2), 0};
+        // Slow enough that a notice sent as the client goes would be lost with it.
+        game.m_Network.SetLink([&](const cSimulatedNetwork::cFlight& flight) {
+            if (test.m_IsDeaf && flight.m_From.m_Host == kickedMachine.m_Host)
+                return std::vector<cTicks>{};
+            return std::vector<cTicks>{40};
+        });
+        const std::string notice = "\x02"
+                                   "2";
+        game[0].m_Api.KickClientAfterNotice(2, notice);
+        cTicks waited = 0;
+        ASSERT_TRUE(game.RunUntil(
+            [&] {
+                waited += cSimulatedGame::LOOP_PERIOD;
+                return game[0].HasReported("Player 2 left");
+            },
+            10000))
+            << test.m_Case;
+        EXPECT_GE(waited, test.m_LeastTime) << test.m_Case;
+        EXPECT_LE(waited, test.m_MostTime) << test.m_Case;
+        EXPECT_TRUE(game[2].HasReported("0 says " + notice)) << test.m_Case;
+        EXPECT_TRUE(game[1].HasReported("0 says " + notice)) << test.m_Case;
+
+        game.m_Network.SetLink({});
+        game[2].m_Api.CloseClient();
+        game[2].m_Api.JoinGame("10.0.0.1", 300, 2);
+        game.Run(1000);
+        EXPECT_TRUE(game[2].HasReported("gave up")) << test.m_Case;
+        EXPECT_EQ(game[0].m_Api.GetNetPlayerCount(), 2) << test.m_Case << ": the host and the other player stay";
+    }
+}
+
 TEST(MPApi, JoinIsTriedAsOftenAsAskedAndThenGivenUp)
 {
     cSimulatedGame game(1);

@@ -19,6 +19,7 @@
 
 #include <array>
 #include <filesystem>
+#include <thread>
 
 using testing::HasSubstr;
 using namespace std::chrono_literals;
@@ -406,50 +407,102 @@ namespace
 /// The session's chat byte by which the host kicks the client whose number follows.
 constexpr char KICK_BYTE = 2;
 
-TEST_F(MPSetupScreen, OnlyTheHostsStartAndKickBytesCountAndAKickedClientIsToldOnItsWayOut)
+/// The host's session on loopback, with another player that speaks the session's bytes and nothing of the
+/// setup screen.
+class MPSetupGuest : public MPSetupScreen
 {
-    cMPApi& api = cMPApi::Get();
-    api.HostGame(false, 8, cMPApi::eReach::ThisMachine);
-    cKp5ClientInfo own;
-    own.m_bHost = true;
-    api.SetOwnClientInfo(own);
-    const std::string address = api.GetServerAddressText().Str();
-    const auto port = static_cast<uint16_t>(std::stoi(address.substr(address.rfind(':') + 1)));
-    // Another player, speaking the session's bytes and nothing of the setup screen.
-    Network::cGameClient_Frame other(Network::cRealSocketSystem::Get(), MakeProbeCatalogue());
-    other.Connect("127.0.0.1", port, Network::eTransport::Datagram);
-    const auto pump = [&](const std::function<bool()>& done) {
+protected:
+    MPSetupGuest()
+    {
+        m_Api.HostGame(false, 8, cMPApi::eReach::ThisMachine);
+        m_Own.m_bHost = true;
+        m_Api.SetOwnClientInfo(m_Own);
+        const std::string address = m_Api.GetServerAddressText().Str();
+        m_Port = static_cast<uint16_t>(std::stoi(address.substr(address.rfind(':') + 1)));
+        m_Guest.Connect("127.0.0.1", m_Port, Network::eTransport::Datagram);
+        m_Seated =
+            Pump([&] { return m_Guest.GetOwnID() >= 0 && m_Api.GetOwnClientInfo(m_Own) && m_Own.m_nClientID >= 0; });
+        m_Guest.SendOwnInfo(Player("Guest", 1, 1));
+    }
+    ~MPSetupGuest() override
+    {
+        m_Guest.Disconnect();
+        m_Api.CloseSession();
+    }
+
+    bool Pump(const std::function<bool()>& done)
+    {
         return Testing::WaitUntil([&] {
             Advance(20ms);
             MPTimerServer().Refresh();
-            other.Tick();
+            m_Guest.Tick();
             return done();
         });
-    };
-    ASSERT_TRUE(pump([&] { return other.GetOwnID() >= 0 && api.GetOwnClientInfo(own) && own.m_nClientID >= 0; }));
-    other.SendOwnInfo(Player("Guest", 1, 1));
+    }
+
+    cMPApi& m_Api = cMPApi::Get();
+    cKp5ClientInfo m_Own;
+    uint16_t m_Port = 0;
+    Network::cGameClient_Frame m_Guest{Network::cRealSocketSystem::Get(), MakeProbeCatalogue()};
+    bool m_Seated = false;
+};
+
+TEST_F(MPSetupGuest, OnlyTheHostsStartAndKickBytesCountAndAKickedClientIsToldOnItsWayOut)
+{
+    ASSERT_TRUE(m_Seated);
     // The host's own screen, opened as a client's would be, so that a start byte would begin a download.
     m_Setup.Open(cMPSetupScreen::MODE_CLIENT);
-    m_Setup.m_OwnClientID = own.m_nClientID; // as the end of its opening flight takes it
+    m_Setup.m_OwnClientID = m_Own.m_nClientID; // as the end of its opening flight takes it
     int chats = 0;
-    api.SetCallback<MP_SLOT_CHAT>([&](const Network::Events::cSysChatArrived& chat) {
+    m_Api.SetCallback<MP_SLOT_CHAT>([&](const Network::Events::cSysChatArrived& chat) {
         ++chats;
         m_Setup.SysChatCB(chat.m_Client, chat.m_Text);
     });
 
-    other.SendSysChat(std::string(1, cMPSetupScreen::START_BYTE));
-    other.SendSysChat(std::string(1, KICK_BYTE) + std::to_string(own.m_nClientID));
-    ASSERT_TRUE(pump([&] { return chats == 2; }));
+    m_Guest.SendSysChat(std::string(1, cMPSetupScreen::START_BYTE));
+    m_Guest.SendSysChat(std::string(1, KICK_BYTE) + std::to_string(m_Own.m_nClientID));
+    ASSERT_TRUE(Pump([&] { return chats == 2; }));
     EXPECT_EQ(m_Setup.m_LevelFetch, nullptr) << "only the host starts";
     EXPECT_FALSE(m_Setup.m_Kicked) << "only the host kicks";
 
-    api.SendChat(std::string(1, KICK_BYTE) + std::to_string(own.m_nClientID));
-    ASSERT_TRUE(pump([&] { return chats == 3; }));
+    m_Api.SendChat(std::string(1, KICK_BYTE) + std::to_string(m_Own.m_nClientID));
+    ASSERT_TRUE(Pump([&] { return chats == 3; }));
     EXPECT_TRUE(m_Setup.m_Kicked);
     m_Setup.DrawPlayerList();
     EXPECT_EQ(cMessageScreen::Get().m_Text, "#iMP_KICKED#");
     cMessageScreen::Get().Close();
-    other.Disconnect();
-    api.CloseSession();
+}
+
+TEST_F(MPSetupGuest, TheKickedPlayerHasTheKickBeforeTheHostDropsItAndMayNotComeBack)
+{
+    ASSERT_TRUE(m_Seated);
+    const int guest = m_Guest.GetOwnID();
+    m_Setup.m_KickTarget = guest;
+    m_Setup.OnKickPopupChoice();
+
+    std::vector<std::string> heard;
+    const auto guestLeft = [&] {
+        while (const auto event = m_Guest.PopEvent())
+        {
+            if (const auto* chat = std::get_if<Network::Events::cSysChatArrived>(&*event))
+                heard.emplace_back(chat->m_Text.Str());
+        }
+        return m_Api.GetNetPlayerCount() == 1;
+    };
+    ASSERT_TRUE(Pump(guestLeft));
+    EXPECT_THAT(heard, testing::Contains(std::string(1, KICK_BYTE) + std::to_string(guest)));
+
+    Network::cGameClient_Frame again(Network::cRealSocketSystem::Get(), MakeProbeCatalogue());
+    again.Connect("127.0.0.1", m_Port, Network::eTransport::Datagram);
+    for (int turn = 0; turn < 20; ++turn)
+    {
+        Advance(20ms);
+        MPTimerServer().Refresh();
+        again.Tick();
+        std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_LT(again.GetOwnID(), 0) << "a kicked machine is not admitted again";
+    EXPECT_EQ(m_Api.GetNetPlayerCount(), 1);
+    again.Disconnect();
 }
 } // namespace
