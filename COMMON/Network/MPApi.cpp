@@ -227,6 +227,11 @@ int cMPApi::GetNetPlayerCount() const
     return m_Client ? m_Client->GetClientCount() - 1 : -1;
 }
 
+int cMPApi::GetFramePlayerCount() const
+{
+    return m_FramePlayerCount.value_or(GetNetPlayerCount());
+}
+
 int cMPApi::GetClientState() const
 {
     return m_Client ? m_Client->GetOwnID() : static_cast<int8_t>(UNASSIGNED);
@@ -534,6 +539,8 @@ void cMPApi::Execute(const cFrame& frame, uint32_t session)
 {
     PROFILE_SCOPE("UseFrame", "UseFrameCycle");
     const auto isPlaying = [&] { return m_Leaving == 0 && m_Session == session; };
+    // Every member has a packet in every frame, empty or not, until the server has let it go.
+    m_FramePlayerCount = static_cast<int>(frame.m_Packets.size());
     for (const cGamePacket& packet : frame.m_Packets)
     {
         for (const tRef<cGameMessage>& message : packet.m_Messages)
@@ -549,6 +556,7 @@ void cMPApi::Execute(const cFrame& frame, uint32_t session)
         PROFILE_SCOPE("UseFrame", "SyncCB");
         m_Callbacks.Call<MP_SLOT_FRAME_EXECUTED>(frame.m_Number);
     }
+    m_FramePlayerCount.reset();
 }
 
 void cMPApi::StopGameClock()

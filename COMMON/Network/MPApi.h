@@ -119,6 +119,10 @@ public:
     /// -1 without a client.
     int GetNetPlayerCount() const;
 
+    /// While a frame is executed, the number of players whose commands make it, which is the same on every machine;
+    /// the news that a player has left reaches each machine at another frame. Otherwise GetNetPlayerCount.
+    int GetFramePlayerCount() const;
+
     /// This machine's client number; -2 while it has none.
     int GetClientState() const;
 
@@ -213,6 +217,7 @@ private:
     tRef<cKp5ClientInfo> m_OwnRecord; ///< For the next attempt to join.
     bool m_HasJoined = false;
     bool m_IsServerSilent = false;
+    std::optional<int> m_FramePlayerCount; ///< While a frame is executed.
 
     int m_FrameRate = 0;
     int m_AdminTimer = TIMER_NEW_ID;

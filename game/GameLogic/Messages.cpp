@@ -317,7 +317,7 @@ bool cMessages::IsMessageInBuffer(const CString& identifier) const
 void cMessages::OnRemoveMessageInMulti(const CString& identifier)
 {
     const CString wanted = StringToUpper(identifier.Str());
-    const int players = m_PlayerCount ? m_PlayerCount() : cMPApi::Get().GetNetPlayerCount();
+    const int players = m_PlayerCount ? m_PlayerCount() : cMPApi::Get().GetFramePlayerCount();
     for (size_t i = 0; i < m_Buffer.size(); ++i)
     {
         if (m_Buffer[i].m_Identifier != wanted || ++m_Buffer[i].m_Removals < players)

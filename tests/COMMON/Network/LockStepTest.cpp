@@ -103,6 +103,27 @@ TEST_P(BadLink, EveryMachineExecutesTheSameCommandsInTheSameFrames)
 
 INSTANTIATE_TEST_SUITE_P(LockStep, BadLink, testing::Values(2, 4, 8), testing::PrintToStringParamName());
 
+TEST(LockStep, APlayerWhoLeavesIsCountedOutAtTheSameFrameEverywhere)
+{
+    for (unsigned seed = 0; seed < 5; ++seed)
+    {
+        cSimulatedGame game(4);
+        game.Gather();
+        game.m_Network.SetLink(cBadLink(seed));
+        game.Start();
+        int32_t nextValue = 0;
+        std::mt19937 random(seed);
+        ASSERT_TRUE(PlayUntilFrame(game, 40, nextValue, random));
+        game[3].m_Api.CloseClient();
+        game.m_Players.pop_back();
+        ASSERT_TRUE(PlayUntilFrame(game, 120, nextValue, random));
+
+        EXPECT_TRUE(game.IsInStep()) << "seed " << seed;
+        EXPECT_EQ(game[0].m_Frames.front().m_PlayerCount, 4) << "seed " << seed;
+        EXPECT_EQ(game[0].m_Frames.back().m_PlayerCount, 3) << "seed " << seed;
+    }
+}
+
 TEST(LockStep, LongOutageIsReportedAndThenPlayResumesInStep)
 {
     for (unsigned seed = 1; seed <= SEED_COUNT && !HasFailure(); ++seed)

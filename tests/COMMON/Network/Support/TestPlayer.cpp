@@ -96,5 +96,6 @@ void cTestPlayer::OnFrame(int number)
 {
     if (m_Frames.empty())
         m_FirstFrameTime = m_GameTimer.m_Time;
-    m_Frames.push_back({number, m_GameTimer.m_Time - m_FirstFrameTime, std::exchange(m_ValuesOfFrame, {})});
+    m_Frames.push_back({number, m_GameTimer.m_Time - m_FirstFrameTime, std::exchange(m_ValuesOfFrame, {}),
+                        m_Api.GetFramePlayerCount()});
 }

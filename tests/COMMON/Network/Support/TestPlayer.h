@@ -32,6 +32,7 @@ public:
         int m_Number = 0;
         int m_GameTime = 0; ///< Since the first frame.
         std::vector<int32_t> m_Values;
+        int m_PlayerCount = 0; ///< As the front counts the players of the frame.
 
         bool operator==(const cExecutedFrame&) const = default;
     };
