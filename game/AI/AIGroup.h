@@ -254,8 +254,9 @@ private:
     bool IsInTargetLists(const cSpaceEntity& attacker, const cSpaceEntity& target) const;
     void GuardPosModeStep(float limitSq, bool attacked);
     void PatrolModeStep(float limitSq, bool attacked);
-    /// False when there is nothing to guard.
-    bool GuardEntityModeStep(float limitSq, bool attacked);
+    /// False when there is nothing to guard. A threat to the guarded entity raises `attacked`, and keeping station
+    /// away from the threat clears it; the tick's last reaction goes by what the step left there.
+    bool GuardEntityModeStep(float limitSq, bool& attacked);
     /// Keeps station by a guarded group, and follows it through a jump node; returns whether the threat stands.
     bool EscortGroup(cGroup& guarded, const tVec3<float>& station, float limitSq, bool attacked);
     void FollowGuardedGroup(const cGroup& guarded);

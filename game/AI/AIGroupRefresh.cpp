@@ -105,7 +105,7 @@ uint32_t cAIGroup::Refresh()
         DeployCommandCentre();
     if (computer && group.m_MilitaryBase && !group.m_Deployed && group.IsInCombat())
         group.DeployHere();
-    const bool attacked = group.m_AttackCapable && DetectAttackers(limitSq);
+    bool attacked = group.m_AttackCapable && DetectAttackers(limitSq);
     ApplyKindRules();
 
     switch (m_Mode)
@@ -276,7 +276,7 @@ void cAIGroup::PatrolModeStep(float limitSq, bool attacked)
         (this->*m_ModeHandler)();
 }
 
-bool cAIGroup::GuardEntityModeStep(float limitSq, bool attacked)
+bool cAIGroup::GuardEntityModeStep(float limitSq, bool& attacked)
 {
     cGroup& group = *m_OwnerGroup;
     cSpaceEntity* guarded = GetGuardedEntity();

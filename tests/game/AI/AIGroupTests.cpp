@@ -478,3 +478,39 @@ TEST_F(GroupComputerPlayer, AColonyShipWithNoPlanetLeftToSettleIsGivenUpInsteadO
     EXPECT_EQ(coloniser.GetController().m_TargetEntity, here) << "towards the planet beyond the node";
     EXPECT_FALSE(ai.m_ThisGroupMustDie);
 }
+
+// The threat that an escort's step finds to the entity it guards is the tick's threat: the step answers it, and the
+// tick's last reaction answers it again, which takes in a second attacker at once.
+TEST_F(GroupComputerPlayer, AThreatToTheGuardedGroupIsAnsweredByTheEscortsStepAndAgainAtTheEndOfTheTick)
+{
+    cGroup& guarded = stage.MakeGroup(stage.Blue(), {0, 0, 0}, 1, "Gunship");
+    cGroup& escort = stage.MakeGroup(stage.Blue(), {0, 0, 500}, 1, "Gunship");
+    cGroup& first = stage.MakeGroup(stage.Red(), {1500, 0, 0}, 1, "Gunship");
+    cGroup& second = stage.MakeGroup(stage.Red(), {-1500, 0, 0}, 1, "Gunship");
+    for (cGroup* group : {&guarded, &escort, &first, &second})
+    {
+        Arm(*group);
+        cAIManager::Get().AddGroup(*group);
+    }
+    for (cGroup* attacker : {&first, &second})
+        attacker->GetController().ExecuteEntityCommand(cGroupController::ATTACK, &guarded);
+    stage.Advance(1); // the escort's sight finds the attackers
+    cGameDataHolder::Get().m_AIControllOff = false;
+    cAIGroup& ai = *escort.GetAI();
+    ai.SetAttackMode(AttackModeAggressive);
+    ai.SetGuardedEntity(&guarded);
+    ai.SetMode(GroupModeGuardEntity);
+    ai.m_InStoryAIMode = false;
+    ai.m_GuardedEntityOffset = {0, 0, 500};
+    const cGroupController& controller = escort.GetController();
+    ASSERT_EQ(controller.m_CommandMode, cGroupController::STOP);
+
+    ai.Refresh();
+
+    EXPECT_EQ(controller.m_CommandMode, cGroupController::ATTACK);
+    for (const cGroup* attacker : {&first, &second})
+        EXPECT_TRUE(controller.m_TargetEntityCannonArray.Contains(attacker) ||
+                    controller.m_TargetEntityTurretArray.Contains(attacker) ||
+                    controller.m_TargetEntityBlasterArray.Contains(attacker))
+            << (attacker == &first ? "the first attacker" : "the second");
+}
