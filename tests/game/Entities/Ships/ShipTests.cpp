@@ -3,13 +3,17 @@
 #include "COMMON/Factory/Products.h"
 #include "COMMON/Scene/Models/BMODLoader.h"
 #include "COMMON/Scene/Models/DynamicModel.h"
+#include "COMMON/Sound/SoundServer.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/EmpireStatistics.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/JumpNodes/JumpNode.h"
 #include "game/Entities/Space/Objects/Wreckage.h"
+#include "game/GameLogic/World.h"
 #include "tests/COMMON/Factory/Support/MemberNames.h"
+#include "tests/COMMON/Sound/Support/SoundStudio.h"
+#include "tests/Support/Sandbox.h"
 #include "tests/game/Entities/Support/ShipStage.h"
 
 #include <gtest/gtest.h>
@@ -134,6 +138,49 @@ TEST_F(ShipTest, OnlyAShipUnderWayIsToldTheSpeedOfItsTarget)
 
     hunter.SetTargetPosition({5000, 0, 0});
     EXPECT_EQ(hunter.GetMovementInputs().m_TargetSpeed, 30.0f);
+}
+
+// A big ship of the player's own says once that it is nearly lost, as it falls below a tenth of its hit points.
+TEST_F(ShipTest, ABigShipOfThePlayersOwnRepliesOnceAsItFallsBelowATenthOfItsHitPoints)
+{
+    Testing::cSoundStudio studio;
+    constexpr double TONE = 500;
+    Testing::WriteTone("lowhp.wav", TONE, 0.1);
+    Testing::WriteFile("inf/sounds.inf", "[English] { [LowHPF] { File = lowhp.wav }  [LowHPM] { File = lowhp.wav } }");
+    cSoundServer& sounds = cSoundServer::Get();
+    sounds.LoadSounds();
+    sounds.SetSituationQuery([] { return cSoundSituation{.m_HasWorld = true, .m_Language = "ENGLISH"}; });
+    const auto heard = [&studio] {
+        return Testing::LevelAt(Testing::Cut(studio.Listen(0.2).m_Left, 0, 0.1), TONE) > Testing::ToneLevel(80) / 2;
+    };
+    cShipStage::WriteType("Battleship", cShipStage::ShipType(3, {{"SelectionSound", "1"}}));
+    cShipStage::WriteType("Carrier", cShipStage::ShipType(4, {{"SelectionSound", "1"}}));
+    cShipStage::WriteType("Frigate", cShipStage::ShipType(2, {{"SelectionSound", "1"}}));
+    cShipStage::WriteType("Hulk", cShipStage::ShipType(3, {{"SelectionSound", "0"}}));
+
+    struct sCase
+    {
+        const char* m_Type;
+        bool m_Own;
+        float m_From, m_To; ///< Hit points out of 100.
+        bool m_Heard;
+    };
+    const sCase cases[] = {
+        {"Battleship", true, 100, 15, false}, {"Battleship", true, 15, 8, true}, {"Carrier", true, 15, 10, true},
+        {"Battleship", true, 8, 5, false},    {"Battleship", true, 8, 0, false}, {"Battleship", true, 15, 0, false},
+        {"Battleship", false, 15, 8, false},  {"Frigate", true, 15, 8, false},   {"Hulk", true, 15, 8, false},
+    };
+    for (const sCase& test : cases)
+    {
+        cGroup& group = stage.MakeFleet(test.m_Type, test.m_Own ? stage.Red() : stage.Blue(), 1);
+        cShip& ship = *group.GetFirstShip();
+        ship.DamageHP1(100 - test.m_From, nullptr);
+        ship.SetVisibleTo(&stage.Red(), true); // as the local player's sight finds it
+        heard();
+        ship.DamageHP1(test.m_From - test.m_To, nullptr);
+        EXPECT_EQ(heard(), test.m_Heard) << test.m_Type << (test.m_Own ? "" : " of another") << " from " << test.m_From
+                                         << " to " << test.m_To;
+    }
 }
 
 TEST_F(ShipTest, AProbeThatIsNotDeployedTakesNoRepair)
