@@ -153,7 +153,9 @@ tVec3<float> cScriptParser::ParseVector()
     return sum;
 }
 
-/// The factor is a whole number expression, so only the last term of a sum can have one.
+/// The factor is a whole number expression, so only the last term of a sum can have one. It scales that term alone,
+/// as a factor does in a sum of numbers: [1, 1, 1] + !v * 2 adds twice !v, and neither doubles the sum nor drops
+/// the factor.
 tVec3<float> cScriptParser::ParseScaledVector()
 {
     const tVec3<float> term = ParseVectorTerm();

@@ -39,7 +39,9 @@ public:
 
     /// Lists the entity and takes its weapon summary; an entity already listed stays as it is.
     void Add(T& entity);
-    /// Unlists the entity, keeping the order of the others; nothing for an entity not listed.
+    /// Unlists the entity, keeping the order of the others, as a destroyed entity leaves the list and a group leaves
+    /// its empire's list; nothing for an entity not listed. The walks from the last entry meet the rest in the order
+    /// in which they were listed.
     void Remove(T& entity);
     bool Contains(const T& entity) const { return Find(entity) >= 0; }
     /// The position of the entity, or -1.

@@ -410,6 +410,9 @@ cAIWeaponFlags cAIFleet::SummaryOf(const cGroup& group)
 {
     cAIManager& manager = cAIManager::Get();
     cAIGroupHolder* holder = manager.GetSystemGroups(group.GetSolarSystemID());
+    // A group that its system's list lacks (on its way between systems, or listed nowhere yet) has no cached flags.
+    // Left alone, the record would hold whatever the last summary put there, another entity's weapons; summed afresh,
+    // the group is judged by its own.
     if (holder && holder->Contains(group))
         holder->GetWeaponInfoOf(group);
     else

@@ -79,6 +79,10 @@ tRef<cMaterial> cResourceReader::ReadMaterial()
     return material;
 }
 
+// After the layer bindings the chunk holds the exporter's render states and material colours. They are what the
+// material loader expects of a model's material source, so every pass starts from them and the material file's own
+// keys override them; a writer that fills them with zeros gets zero blends and no lighting wherever its file is
+// silent.
 cMaterialSource cResourceReader::ReadMaterialSource()
 {
     cMaterialSource source;
