@@ -81,7 +81,7 @@ void cShieldPod::Load(cByteReader& reader)
 {
     cSurfacePod::Load(reader);
     m_Ellipsoid.Load(reader);
-    if (reader.Read<uint8_t>() != 0)
+    if (reader.Read<uint8_t>() != 0 && m_StunCount > 0)
         ResumeStunCountdown();
 }
 

@@ -12,6 +12,8 @@
 #include "game/Effects/EffectServer.h"
 #include "game/Entities/Core/SpaceEntity.h"
 
+#include <algorithm>
+
 namespace
 {
 /// The countdown of a stun runs a hundred times a second of game time.
@@ -73,6 +75,8 @@ void cSurfacePod::Load(cByteReader& reader)
 {
     cPod::Load(reader);
     m_SubObjectName = reader.ReadZString();
+    // The countdown ends only by reaching 0, so a negative count from a damaged file would stun the pod for good.
+    m_StunCount = std::max(m_StunCount, 0);
 }
 
 uint32_t cSurfacePod::GetSyncChecksum() const

@@ -85,4 +85,30 @@ TEST(PodSaves, StunnedDamagedAndReloadingPodsGoOnAsBefore)
     EXPECT_EQ(loadedDrive.m_StunCount, 0);
     EXPECT_TRUE(loadedDrive.IsWorking());
 }
+
+TEST(PodSaves, ANegativeStunFromADamagedSaveIsNoStun)
+{
+    cPodStage stage;
+    cIASection& shield = stage.AddPod("Shield", "shield", "Shield pod");
+    shield.AddItem("SubObject", "Body");
+    shield.AddItem("StunTime", 2);
+    shield.AddItem("EllipsoidSize", 20, 20, 20);
+    cIASection& drive = stage.AddPod("Drive", "engine", "Drive pod");
+    drive.AddItem("SubObject", "Engine");
+    drive.AddItem("MaxHPPercent", 10);
+    drive.AddItem("StunTime", 3);
+    cTestHull& ship = stage.MakeHull();
+    // The shield's countdown runs as it is saved, so the record says that it counts.
+    ship.Pod<cShieldPod>(0).Stun(1);
+    for (const int pod : {0, 1})
+        ship.Pod<cSurfacePod>(pod).m_StunCount = -40;
+
+    tProductPtr<cPod> shieldCopy = SaveAndLoad(ship.Pod<cShieldPod>(0), ship);
+    tProductPtr<cPod> driveCopy = SaveAndLoad(ship.Pod<cDrivePod>(1), ship);
+    stage.Advance(0.5);
+
+    for (const cPod* pod : {shieldCopy.get(), driveCopy.get()})
+        EXPECT_FALSE(KindCast<cSurfacePod>(pod)->IsStunned()) << pod->GetDescription()->m_ID;
+    EXPECT_TRUE(KindCast<cDrivePod>(driveCopy.get())->IsWorking());
+}
 } // namespace
