@@ -1,3 +1,4 @@
+#include "COMMON/Graphics/Textures/TgaFile.h"
 #include "COMMON/Overlay/Text.h"
 #include "COMMON/Scene/Cameras/Camera.h"
 #include "COMMON/Scene/Meshes/Morphed3dObject.h"
@@ -554,4 +555,26 @@ TEST_F(StarterInterface, TheSystemMessagesScrollWhereTheScreensShowNothingElse)
             EXPECT_LE(bottom, FRAME_TOP);
         }
     }
+}
+
+// The star map draws its selection panel's level bar and row of pictures first and the panel's picture over them, at
+// 520, 0: the picture must let them show where they lie, and hide the map behind its texts elsewhere.
+TEST_F(StarterInterface, TheSelectionPanelShowsItsLevelBarAndPicturesThroughItsPicture)
+{
+    constexpr int PANEL_X = 520;
+    cFile file("gfx/interface/starmap/info0.tga", cFile::READ);
+    const TgaHeader header = ReadTgaHeader(file, "info0.tga");
+    const cByteBuffer pixels = ReadTgaPixels(file, header);
+    const auto alphaAt = [&](tVec2<int> point) {
+        const size_t pixel = static_cast<size_t>(point.y) * header.Width + static_cast<size_t>(point.x - PANEL_X);
+        return std::to_integer<int>(pixels[pixel * 4 + 3]);
+    };
+    const std::pair<const char*, tVec2<int>> beneath[] = {
+        {"bar's top row", {784, 9}}, {"bar's bottom row", {784, 49}}, {"bar's left edge", {777, 30}},
+        {"bar's icon", {780, 72}},   {"emblem", {745, 76}},           {"rank", {697, 72}},
+        {"hero's face", {659, 82}},  {"hero's foot", {659, 103}},     {"en-route mark", {632, 68}}};
+    for (const auto& [what, point] : beneath)
+        EXPECT_LT(alphaAt(point), 8) << what;
+    for (const tVec2<int> text : {tVec2<int>{600, 20}, tVec2<int>{700, 130}, tVec2<int>{560, 80}})
+        EXPECT_GT(alphaAt(text), 200) << text.x << ", " << text.y;
 }

@@ -94,6 +94,18 @@ std::array<int, 4> ReadArea(const cIASection& block, std::string_view key)
         Refuse(block, "its " + std::string(key) + " is empty");
     return area;
 }
+
+/// An opening of the picture, which must lie wholly inside it.
+cWindow ReadWindow(const cIASection& block, const cIAItem& item, const cLookOrder& picture)
+{
+    if (item.GetValueCount() != 4)
+        Refuse(block, "a Window is x, y, width, height");
+    const cWindow window{item.GetInt(0), item.GetInt(1), item.GetInt(2), item.GetInt(3)};
+    if (window.m_Width <= 0 || window.m_Height <= 0 || window.m_Left < 0 || window.m_Top < 0 ||
+        window.m_Left + window.m_Width > picture.m_Width || window.m_Top + window.m_Height > picture.m_Height)
+        Refuse(block, "a Window must lie inside the picture's Size");
+    return window;
+}
 } // namespace
 
 cLayout::cLayout(const std::string& folder) : m_Description(std::make_unique<cIASection>())
@@ -304,11 +316,15 @@ void cLayout::OrderPicture(const cIASection& block)
     const cIAItem* look = block.GetItem("Look");
     if (!look)
         Refuse(block, "a picture needs a Look");
-    Order({.m_File = block.GetString("File").Str(),
-           .m_Look = ReadLook(block, look->GetString()),
-           .m_Width = size->GetInt(0),
-           .m_Height = size->GetInt(1),
-           .m_Caption = block.GetString("Caption").Str()});
+    cLookOrder picture{.m_File = block.GetString("File").Str(),
+                       .m_Look = ReadLook(block, look->GetString()),
+                       .m_Width = size->GetInt(0),
+                       .m_Height = size->GetInt(1),
+                       .m_Caption = block.GetString("Caption").Str()};
+    for (const cIAItem& item : block.GetItems())
+        if (SameKey(item.GetName(), "Window"))
+            picture.m_Windows.push_back(ReadWindow(block, item, picture));
+    Order(std::move(picture));
 }
 
 void cLayout::Order(cLookOrder picture)

@@ -169,7 +169,19 @@ std::string NameLookFile(eLook look, eButtonState state, int width, int height, 
     }
 }
 
-cCanvas DrawLook(const cLookOrder& order)
+namespace
+{
+/// Clears the opening and rims it, so that it reads as part of the frame.
+void CutWindow(cCanvas& picture, const cWindow& window)
+{
+    const cSpot low{static_cast<float>(window.m_Left), static_cast<float>(window.m_Top)};
+    const cSpot high = low + cSpot{static_cast<float>(window.m_Width), static_cast<float>(window.m_Height)};
+    const cShape opening = cShape::Box(low, high, 2);
+    picture.Fill(opening, FrgbaWhite, eBlend::Erase);
+    picture.Fill(Border(opening.Grown(1.2f), 1.2f), WithAlpha(Teal, 0.7f));
+}
+
+cCanvas DrawBareLook(const cLookOrder& order)
 {
     switch (order.m_Look)
     {
@@ -191,4 +203,13 @@ cCanvas DrawLook(const cLookOrder& order)
         return DrawCheck(order.m_Width, order.m_Height);
     }
     throw cException("Unknown look");
+}
+} // namespace
+
+cCanvas DrawLook(const cLookOrder& order)
+{
+    cCanvas picture = DrawBareLook(order);
+    for (const cWindow& window : order.m_Windows)
+        CutWindow(picture, window);
+    return picture;
 }

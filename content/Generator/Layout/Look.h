@@ -3,6 +3,7 @@
 #include "content/Generator/Interface/Panels.h"
 
 #include <string>
+#include <vector>
 
 /// How a control of the interface looks. Its pictures are made at the control's own size, so that no frame is
 /// stretched and every edge stays one pixel wide.
@@ -18,6 +19,17 @@ enum class eLook
     Check,    ///< A glowing tick, for what is chosen.
 };
 
+/// A see-through opening in a picture, in its pixels, through which shows what the game draws before the picture.
+struct cWindow
+{
+    int m_Left = 0;
+    int m_Top = 0;
+    int m_Width = 0;
+    int m_Height = 0;
+
+    bool operator==(const cWindow&) const = default;
+};
+
 /// One picture to make.
 struct cLookOrder
 {
@@ -27,6 +39,7 @@ struct cLookOrder
     int m_Width = 0;
     int m_Height = 0;
     std::string m_Caption; ///< Of a label.
+    std::vector<cWindow> m_Windows;
 
     bool operator==(const cLookOrder&) const = default;
 };
