@@ -33,6 +33,11 @@ constexpr int DETONATION_CHANNEL = 23;
 constexpr int SCUTTLE_MONEY = 7;
 constexpr int HIGHEST_ATTACK_TARGET_TYPE = 2;
 
+/// How the computer player's record walks a route: a move given at once is walked once and then guarded, queued
+/// positions make a loop.
+constexpr int PATROL_LOOP = 1;
+constexpr int PATROL_ONCE = 2;
+
 /// The last command of the controller that the computer player's record passes by.
 constexpr int LAST_PLAIN_COMMAND = 14;
 
@@ -51,8 +56,8 @@ void TakeOverFromFleet(cAIGroup& ai)
     ai.LeaveFleet();
 }
 
-/// What a move does to the group's patrol route: positions already passed are dropped, or in a loop go to its end,
-/// and the new position joins it.
+/// What a move does to the group's patrol route: positions already passed are dropped from a route walked once and go
+/// to the end of any other, and the new position joins it.
 void KeepPatrolRoute(cGroup& group, cAIGroup& ai, const tVec3<float>& position, cMoveFlags flags)
 {
     std::vector<cAIGroup::cPatrolPos>& route = ai.m_PatrolPositions;
@@ -60,13 +65,12 @@ void KeepPatrolRoute(cGroup& group, cAIGroup& ai, const tVec3<float>& position, 
     {
         for (; ai.m_PatrolNr > 0 && !route.empty(); --ai.m_PatrolNr)
         {
-            if (!ai.m_PatrolMode)
+            if (ai.m_PatrolMode != PATROL_ONCE)
                 route.push_back(route.front());
             route.erase(route.begin());
         }
     }
-    // The route's mode is kept as a flag: set for a route that runs once or in a loop.
-    ai.m_PatrolMode = true;
+    ai.m_PatrolMode = flags.m_QueueOnly ? PATROL_LOOP : PATROL_ONCE;
     if (!flags.m_QueueOnly && !(flags.m_HoldForPatrol && ai.m_Mode == AI_MODE_PATROL && !ai.CheckPatrolPos()))
     {
         group.GetController().ExecutePosCommand(cGroupController::MOVE, position);

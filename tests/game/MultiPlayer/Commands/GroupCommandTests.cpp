@@ -11,11 +11,13 @@
 #include "game/Entities/Ships/Ship.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
 #include "game/EntityAssistantClasses/ProductionItem.h"
+#include "game/GameLogic/GameDataHolder.h"
 #include "game/GameLogic/StoredGroupSets.h"
 #include "game/MultiPlayer/Commands/EconomyCommands.h"
 #include "game/MultiPlayer/Commands/GroupCommands.h"
 #include "game/Settings/GameParameters.h"
 #include "tests/game/Entities/Support/ShipStage.h"
+#include "tests/game/EntityAssistantClasses/Support/GroupStage.h"
 
 #include <gmock/gmock.h>
 
@@ -115,6 +117,37 @@ TEST_F(GroupCommands, OrdersFromOutsideKeepTheComputerPlayersRecordInStep)
     EXPECT_EQ(ai.m_Mode, AI_MODE_GUARD_ENTITY);
     EXPECT_EQ(ai.GetGuardedEntity(), &other);
     EXPECT_EQ(ai.m_GuardedDistance, group.GetRadarRange());
+}
+
+// A move given at once is a route walked once: on arrival the group guards where it came to. Queued positions make a
+// route walked in a loop, and positions passed go to the end of such a route when another is queued.
+TEST(GroupRoutes, AMoveIsWalkedOnceAndEndsInAGuardWhileQueuedPositionsMakeALoop)
+{
+    Testing::cGroupStage stage;
+    cGroup& group = stage.MakeGroup(stage.Red(), {0, 0, 0}, 1);
+    cGameDataHolder::Get().m_AIControllOff = false;
+    cAIGroup& ai = *group.GetAI();
+    const tVec3<float> there{1500, 0, 0};
+
+    cCommandWithPosMessage(&group, cGroupController::MOVE, there.x, there.y, there.z, {}).Use(Network::LOCAL_SENDER);
+    EXPECT_EQ(ai.m_PatrolMode, 2) << "once, then guard";
+    stage.Advance(30);
+    EXPECT_EQ(ai.m_Mode, AI_MODE_GUARD_POSITION);
+    EXPECT_EQ(ai.m_GuardedPos, there);
+
+    for (const float x : {3000.0f, 4500.0f})
+        cCommandWithPosMessage(&group, cGroupController::MOVE, x, 0, 0, {.m_QueueOnly = true})
+            .Use(Network::LOCAL_SENDER);
+    EXPECT_EQ(ai.m_PatrolMode, 1) << "in a loop";
+    EXPECT_EQ(ai.m_Mode, AI_MODE_PATROL);
+
+    ai.m_PatrolPositions = {{{1, 0, 0}, -1, nullptr}, {{2, 0, 0}, -1, nullptr}, {{3, 0, 0}, -1, nullptr}};
+    ai.m_PatrolNr = 2;
+    cCommandWithPosMessage(&group, cGroupController::MOVE, 4, 0, 0, {.m_QueueOnly = true}).Use(Network::LOCAL_SENDER);
+    std::vector<float> route;
+    for (const cAIGroup::cPatrolPos& position : ai.m_PatrolPositions)
+        route.push_back(position.m_Position.x);
+    EXPECT_EQ(route, (std::vector<float>{3, 1, 2, 4})) << "the two positions passed go to the end";
 }
 
 TEST_F(GroupCommands, StoredSetsKeepTheirGroupsAndLoseThoseThatAreGone)
