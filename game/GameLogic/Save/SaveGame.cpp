@@ -31,6 +31,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <unordered_set>
 #include <zlib.h>
 
@@ -48,12 +49,12 @@ constexpr const char* SEPARATOR_LINE =
 
 /// The order in which the sections of each image lie.
 constexpr cSaveGame::eSection FULL_LAYOUT[] = {
-    cSaveGame::SECTION_VERSION,       cSaveGame::SECTION_NAMES,          cSaveGame::SECTION_COUNTERS,
-    cSaveGame::SECTION_CAMPAIGN,      cSaveGame::SECTION_SCRIPT,         cSaveGame::SECTION_PRODUCTS,
-    cSaveGame::SECTION_MESSAGES,      cSaveGame::SECTION_GROUP_SETS,     cSaveGame::SECTION_TIMER_ORDER,
-    cSaveGame::SECTION_COMPUTER_VIEW, cSaveGame::SECTION_RANDOM_CHANNELS};
+    cSaveGame::SECTION_VERSION,       cSaveGame::SECTION_NAMES,           cSaveGame::SECTION_COUNTERS,
+    cSaveGame::SECTION_CAMPAIGN,      cSaveGame::SECTION_SCRIPT,          cSaveGame::SECTION_PRODUCTS,
+    cSaveGame::SECTION_MESSAGES,      cSaveGame::SECTION_GROUP_SETS,      cSaveGame::SECTION_TIMER_ORDER,
+    cSaveGame::SECTION_COMPUTER_VIEW, cSaveGame::SECTION_RANDOM_CHANNELS, cSaveGame::SECTION_PRODUCT_TYPES};
 /// The share of a full save that is done once a section is written, for the loading screen.
-constexpr int WRITE_PROGRESS[cSaveGame::SECTION_COUNT] = {10, 20, 30, 40, 50, 55, 65, 75, 80, 82, 84};
+constexpr int WRITE_PROGRESS[cSaveGame::SECTION_COUNT] = {10, 20, 30, 40, 50, 55, 65, 75, 80, 82, 84, 84};
 
 /// The simulation's channels; channel 0 is for looks alone and stays this machine's.
 constexpr int FIRST_SIMULATION_CHANNEL = 1;
@@ -99,6 +100,22 @@ bool IsKnownType(const CString& typeName)
     {
         return false;
     }
+}
+
+/// Whether the products that a save names its class and type for can be had: a product without a type is made by its
+/// class, one with a type by its definition. Empty when they can, otherwise what is wrong.
+CString FindUnknownProductType(uint32_t classID, const CString& savedType)
+{
+    const CString typeName = FindSavedType(savedType);
+    if (typeName.IsEmpty())
+    {
+        if (classID >= PRODUCT_CLASS_COUNT || !cFactory::Get().HasCreators(static_cast<int>(classID)))
+            return CStringFormat("a product is of the unknown class %u", classID);
+        return {};
+    }
+    if (!IsKnownType(typeName))
+        return CStringFormat("a product is of the unknown type '%s'", typeName);
+    return {};
 }
 
 /// Sets the member names for as long as it lives.
@@ -224,7 +241,10 @@ public:
         ReadVersion();
         ReadNames();
         if (full)
+        {
             ReadCounters();
+            ReadProductTypes();
+        }
     }
 
     [[noreturn]] void Fail(const CString& detail) const
@@ -246,6 +266,8 @@ public:
 
     int m_Version = 0;
     tArray<CString> m_Names;
+    /// The class and the type name of every kind of product in the products section; empty for a save without them.
+    std::vector<std::pair<uint32_t, CString>> m_ProductTypes;
     std::array<uint32_t, PRODUCT_CLASS_COUNT> m_Counters{};
     size_t m_CounterCount = 0;
 
@@ -291,6 +313,23 @@ private:
         RequireEnd(reader);
     }
 
+    void ReadProductTypes()
+    {
+        if (!Has(SECTION_PRODUCT_TYPES))
+            return;
+        cByteReader reader = Section(SECTION_PRODUCT_TYPES);
+        const uint32_t count = reader.ReadCount(2 * sizeof(uint32_t));
+        for (uint32_t entry = 0; entry < count; ++entry)
+        {
+            const uint32_t classID = reader.Read<uint32_t>();
+            const uint32_t nameNumber = reader.Read<uint32_t>();
+            if (nameNumber >= static_cast<uint32_t>(m_Names.GetCount()))
+                Fail(CStringFormat("a product names the type number %u", nameNumber));
+            m_ProductTypes.emplace_back(classID, m_Names[static_cast<int>(nameNumber)]);
+        }
+        RequireEnd(reader);
+    }
+
     void RequireEnd(const cByteReader& reader) const
     {
         if (!reader.IsAtEnd())
@@ -328,6 +367,9 @@ std::vector<std::byte> cSaveGame::WriteSection(eSection section, cProduct* world
         break;
     case SECTION_PRODUCTS:
         WriteProducts(writer, *world);
+        break;
+    case SECTION_PRODUCT_TYPES:
+        WriteProductTypes(writer, *world);
         break;
     case SECTION_TIMER_ORDER:
         WriteTimerOrder(writer);
@@ -380,6 +422,25 @@ void cSaveGame::WriteProducts(cByteWriter& writer, cProduct& world) const
         writer.Write<uint32_t>(static_cast<uint32_t>(product->GetClassID()));
         writer.Write<uint32_t>(static_cast<uint32_t>(MemberNameRegistry->GetNumber(TypeNameOf(*product).Str())));
         product->SaveMembers(writer);
+    }
+}
+
+void cSaveGame::WriteProductTypes(cByteWriter& writer, const cProduct& world)
+{
+    // The products have registered their type names already; sorted, the list does not depend on the holder's order.
+    std::set<std::pair<uint32_t, uint32_t>> kinds;
+    for (auto walk = cProductHolder::iterator::Begin(ROOT_CLASS_ID); const cProduct* product = walk.Current();
+         walk.Next())
+    {
+        if (product != &world && product->IsSavedIndependently())
+            kinds.emplace(static_cast<uint32_t>(product->GetClassID()),
+                          static_cast<uint32_t>(MemberNameRegistry->GetNumber(TypeNameOf(*product).Str())));
+    }
+    writer.Write<uint32_t>(static_cast<uint32_t>(kinds.size()));
+    for (const auto& [classID, nameNumber] : kinds)
+    {
+        writer.Write(classID);
+        writer.Write(nameNumber);
     }
 }
 
@@ -476,6 +537,10 @@ void cSaveGame::Check(const cGameSection& image, const CString& sourceName) cons
     // Campaign data and other images of a few sections parse as a full one: a saved game holds its products.
     if (full && !parsed.Has(SECTION_PRODUCTS))
         throw cFileException(sourceName, "it holds no game: it is no saved game");
+    // A save of a game whose data had other types of ship, planet or pod cannot come back in this one.
+    for (const auto& [classID, savedType] : parsed.m_ProductTypes)
+        if (const CString unknown = FindUnknownProductType(classID, savedType); !unknown.IsEmpty())
+            parsed.Fail(unknown);
     const cNamesInUse names(parsed.m_Names);
     if (!parsed.Has(SECTION_CAMPAIGN) || !m_Owners[SECTION_CAMPAIGN].m_Check)
         return;
@@ -559,11 +624,10 @@ std::vector<tProductPtr<>> cSaveGame::ReviveProducts(const cImageReader& parsed,
             const uint32_t nameNumber = reader.Read<uint32_t>();
             if (nameNumber >= static_cast<uint32_t>(parsed.m_Names.GetCount()))
                 parsed.Fail(CStringFormat("a product names the type number %u", nameNumber));
-            const CString typeName = FindSavedType(parsed.m_Names[static_cast<int>(nameNumber)]);
-            if (typeName.IsEmpty() && (classID >= PRODUCT_CLASS_COUNT || !cFactory::Get().HasCreators(classID)))
-                parsed.Fail(CStringFormat("a product is of the unknown class %u", classID));
-            if (!typeName.IsEmpty() && !IsKnownType(typeName))
-                parsed.Fail(CStringFormat("a product is of the unknown type '%s'", typeName));
+            const CString& savedType = parsed.m_Names[static_cast<int>(nameNumber)];
+            if (const CString unknown = FindUnknownProductType(classID, savedType); !unknown.IsEmpty())
+                parsed.Fail(unknown);
+            const CString typeName = FindSavedType(savedType);
             tProductPtr<> product = cFactory::Get().ReviveProducts(static_cast<int>(classID), typeName, reader);
             if (!product)
                 parsed.Fail(CStringFormat("a product of class %u cannot be made", classID));

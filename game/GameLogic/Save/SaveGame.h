@@ -17,9 +17,10 @@ class cProduct;
 ///
 /// A full save (mode 1) holds the sections 0 version, 7 names, 1 identifier counters, 2 campaign data, 3 script,
 /// 4 products, 5 messages and 6 stored group sets, then 8 timer order, 9 the computer player's view and 10 the random
-/// channels, which the products alone cannot give back, each as {u32 type, u32 size, content}, the whole compressed as
-/// one zlib stream. Campaign data (mode 2) holds 0, 7 and 2, uncompressed. Mode 0 is the desync state, which is never
-/// stored. docs/formats/save-game.md describes the sections.
+/// channels, which the products alone cannot give back, and 11 the products' classes and types, which a load checks
+/// before it ends the running game, each as {u32 type, u32 size, content}, the whole compressed as one zlib stream.
+/// Campaign data (mode 2) holds 0, 7 and 2, uncompressed. Mode 0 is the desync state, which is never stored.
+/// docs/formats/save-game.md describes the sections.
 ///
 /// Reading checks the whole image before it changes anything, and refuses a damaged one with a cFileException that
 /// names its source. Products that were revived before a fault are removed again.
@@ -46,7 +47,8 @@ public:
         SECTION_TIMER_ORDER = 8,
         SECTION_COMPUTER_VIEW = 9,
         SECTION_RANDOM_CHANNELS = 10,
-        SECTION_COUNT = 11,
+        SECTION_PRODUCT_TYPES = 11,
+        SECTION_COUNT = 12,
     };
 
     /// No image is larger, compressed or not.
@@ -82,9 +84,9 @@ public:
     void Read(const cGameSection& image, cProduct* world, const CString& sourceName);
 
     /// Checks what can be checked of an image of type 1 or 2 without the running game: that it uncompresses, that
-    /// its sections, version, names and counters are whole, that no newer program wrote it, and that its campaign
-    /// section reads. Throws the cFileException that Read would, and changes nothing; a load runs it before it
-    /// tears the running game down.
+    /// its sections, version, names and counters are whole, that no newer program wrote it, that its campaign
+    /// section reads, and that the game's data has every class and type that its products are of. Throws the
+    /// cFileException that Read would, and changes nothing; a load runs it before it tears the running game down.
     void Check(const cGameSection& image, const CString& sourceName) const;
 
     /// Writes a full save to the file through a safe replacement, so that a failure leaves an old save whole. Throws
@@ -120,6 +122,7 @@ private:
 
     std::vector<std::byte> WriteSection(eSection section, cProduct* world) const;
     void WriteProducts(cByteWriter& writer, cProduct& world) const;
+    static void WriteProductTypes(cByteWriter& writer, const cProduct& world);
     void WriteScript(cByteWriter& writer, cProduct* world) const;
 
     void ReadFull(const cImageReader& parsed, cProduct& world, const CString& sourceName);

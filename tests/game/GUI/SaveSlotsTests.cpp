@@ -4,11 +4,13 @@
 #include "game/GUI/SaveSlots.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameDataHolder.h"
+#include "game/GameLogic/Save/DesyncState.h"
 #include "game/GameLogic/Simulation.h"
 #include "game/Settings/Options.h"
 #include "tests/COMMON/Graphics/Support/NullGraphics.h"
 #include "tests/Support/Sandbox.h"
 #include "tests/game/Entities/Support/StarterContent.h"
+#include "tests/game/GameLogic/Support/SaveImages.h"
 
 #include <gtest/gtest.h>
 
@@ -150,15 +152,21 @@ TEST_F(SaveSlots, QuickSaveIsTheOneFileOfSlotThreeAndQuickLoadPlaysItOnPausedAtS
     EXPECT_NE(cGame::Get().GetWorld(), nullptr);
 }
 
-TEST_F(SaveSlots, QuickLoadReadsSlotThreeAndNothingElse)
+TEST_F(SaveSlots, QuickLoadReadsSlotThreeAndRefusesWhatIsNoSaveOfThisGameBeforeItEndsTheRunningOne)
 {
-    // The fixture's slot file is no game: loading it fails and is told. A load ends the running game before it
-    // reads the image, so only a missing file leaves that game alone.
+    const cWorld* world = cGame::Get().GetWorld();
+    const uint64_t hash = cDesyncState::Hash(cDesyncState::Build());
+    // The fixture's slot file is no game; the next one is a save of a game whose data had other ships.
     EXPECT_FALSE(cSaveSlots::QuickLoad());
+    cGame::Get().SaveGame("Save/03 QuickSave.dat");
+    Testing::WriteFile("Save/03 QuickSave.dat",
+                       Testing::WithUnknownShipType(Testing::ReadFile("Save/03 QuickSave.dat")));
+    EXPECT_FALSE(cSaveSlots::QuickLoad());
+    EXPECT_EQ(cGame::Get().GetWorld(), world);
+    EXPECT_EQ(cDesyncState::Hash(cDesyncState::Build()), hash);
 
     fs::remove("Save/03 QuickSave.dat");
     cGame::Get().SaveGame("Save/savegame.dat");
-    const cWorld* world = cGame::Get().GetWorld();
     EXPECT_FALSE(cSaveSlots::QuickLoad()) << "an empty slot loads nothing";
     EXPECT_EQ(cGame::Get().GetWorld(), world);
 }

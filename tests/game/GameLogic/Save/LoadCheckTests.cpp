@@ -13,39 +13,18 @@
 #include "tests/COMMON/Graphics/Support/NullGraphics.h"
 #include "tests/Support/Sandbox.h"
 #include "tests/game/Entities/Support/StarterContent.h"
+#include "tests/game/GameLogic/Support/SaveImages.h"
 
 #include <gmock/gmock.h>
 
 #include <filesystem>
-#include <zlib.h>
 
 using testing::HasSubstr;
+using namespace Testing;
 
 namespace
 {
 constexpr const char* LEVEL = "game_inf/Levels/TestDuel/level.inf";
-
-std::string Inflate(const std::string& image)
-{
-    std::string bytes(1 << 24, '\0');
-    uLongf size = bytes.size();
-    EXPECT_EQ(uncompress(reinterpret_cast<Bytef*>(bytes.data()), &size, reinterpret_cast<const Bytef*>(image.data()),
-                         image.size()),
-              Z_OK);
-    bytes.resize(size);
-    return bytes;
-}
-
-std::string Deflate(const std::string& bytes)
-{
-    std::string image(compressBound(bytes.size()), '\0');
-    uLongf size = image.size();
-    EXPECT_EQ(compress(reinterpret_cast<Bytef*>(image.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
-                       bytes.size()),
-              Z_OK);
-    image.resize(size);
-    return image;
-}
 
 /// The starter duel in play, with a save of it written a moment in.
 class LoadCheck : public testing::Test
@@ -80,7 +59,7 @@ protected:
 TEST_F(LoadCheck, AFileThatIsNoSaveOfThisProgramLeavesTheRunningGameAsItWas)
 {
     // The version is the first section: its type, its size and the number.
-    std::string newer = Inflate(m_Good);
+    std::string newer = InflateSave(m_Good);
     const int32_t version = cVersion::SAVE_VERSION + 1;
     std::memcpy(newer.data() + 8, &version, sizeof version);
     struct sFile
@@ -94,7 +73,8 @@ TEST_F(LoadCheck, AFileThatIsNoSaveOfThisProgramLeavesTheRunningGameAsItWas)
         {"Save/garbage.dat", std::string(4000, '\x5a'), "damaged"},
         {"Save/text.dat", "[Level]\r\nName = \"not a save\"\r\n", "damaged"},
         {"Save/campaign.dat", Testing::ReadFile("Save/CampaignSave/x 001.cdat"), "holds no game"},
-        {"Save/newer.dat", Deflate(newer), "newer than this program"},
+        {"Save/newer.dat", DeflateSave(newer), "newer than this program"},
+        {"Save/foreign.dat", WithUnknownShipType(m_Good), "unknown type 'qorvette'"},
     };
     const uint64_t hash = StateHash();
     const cWorld* world = cGame::Get().GetWorld();
@@ -123,15 +103,13 @@ TEST_F(LoadCheck, AFileThatIsNoSaveOfThisProgramLeavesTheRunningGameAsItWas)
     EXPECT_NE(cGame::Get().GetWorld(), nullptr) << "a good save still loads";
 }
 
-TEST_F(LoadCheck, AProductOfAnUnknownTypeIsRefusedByNameAndThePlayerGoesOnFromTheStartScreen)
+TEST_F(LoadCheck, AnOlderSaveOfAnUnknownTypeIsRefusedByNameAndThePlayerGoesOnFromTheStartScreen)
 {
-    // Only the products' own blocks say which names are types, so this is found once the running game is gone;
-    // what was revived by then goes again without ever having had its pointers set.
-    std::string bytes = Inflate(m_Good);
-    const size_t type = bytes.find(std::string("\0corvette\0", 10));
-    ASSERT_NE(type, std::string::npos);
-    bytes[type + 1] = 'q';
-    Testing::WriteFile("Save/foreign.dat", Deflate(bytes));
+    // Without the list of its products' types only the products' own blocks say which names are types, so this is
+    // found once the running game is gone; what was revived by then goes again without ever having had its pointers
+    // set.
+    Testing::WriteFile("Save/foreign.dat", DeflateSave(WithoutSection(InflateSave(WithUnknownShipType(m_Good)),
+                                                                      cSaveGame::SECTION_PRODUCT_TYPES)));
     NullGameUI().m_RequestedScreens.clear();
     try
     {

@@ -146,7 +146,7 @@ TEST_F(SaveGame, FullSaveIsOneZlibStreamOfSectionsInTheirOrder)
         else
             reader.Skip(size);
     }
-    EXPECT_THAT(types, testing::ElementsAre(0, 7, 1, 2, 3, 4, 5, 6, 8, 9, 10));
+    EXPECT_THAT(types, testing::ElementsAre(0, 7, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11));
 
     // The reader takes the same sequence uncompressed.
     EndGame();
@@ -212,7 +212,7 @@ TEST_F(SaveGame, DamagedImageIsRefusedByNameAndChangesNothing)
         const char* m_Name;
         std::vector<std::byte> m_Image;
     } cases[] = {
-        {"unknown section", with(Section(11, {}))},
+        {"unknown section", with(Section(12, {}))},
         {"section twice", with(Section(5, {}))},
         {"truncated section", std::vector<std::byte>(sequence.begin(), sequence.end() - 3)},
         {"truncated stream", std::vector<std::byte>(image->GetData().begin(), image->GetData().end() - 9)},
@@ -252,7 +252,7 @@ TEST_F(SaveGame, DamagedImageIsRefusedByNameAndChangesNothing)
             EXPECT_THAT(error.GetFileName().Str(), testing::EndsWith("bad.dat"));
             if (std::string_view(name) == "unknown section")
             {
-                EXPECT_THAT(error.what(), testing::HasSubstr("Undefined Game Section! (type 11)"));
+                EXPECT_THAT(error.what(), testing::HasSubstr("Undefined Game Section! (type 12)"));
             }
         }
         m_World.reset();

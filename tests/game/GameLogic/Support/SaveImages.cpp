@@ -1,0 +1,57 @@
+#include "tests/game/GameLogic/Support/SaveImages.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <zlib.h>
+
+namespace Testing
+{
+std::string InflateSave(const std::string& image)
+{
+    std::string bytes(1 << 24, '\0');
+    uLongf size = bytes.size();
+    EXPECT_EQ(uncompress(reinterpret_cast<Bytef*>(bytes.data()), &size, reinterpret_cast<const Bytef*>(image.data()),
+                         image.size()),
+              Z_OK);
+    bytes.resize(size);
+    return bytes;
+}
+
+std::string DeflateSave(const std::string& sequence)
+{
+    std::string image(compressBound(sequence.size()), '\0');
+    uLongf size = image.size();
+    EXPECT_EQ(compress(reinterpret_cast<Bytef*>(image.data()), &size, reinterpret_cast<const Bytef*>(sequence.data()),
+                       sequence.size()),
+              Z_OK);
+    image.resize(size);
+    return image;
+}
+
+std::string WithUnknownShipType(const std::string& image)
+{
+    std::string bytes = InflateSave(image);
+    const size_t type = bytes.find(std::string("\0corvette\0", 10));
+    EXPECT_NE(type, std::string::npos) << "the save names no corvette";
+    if (type != std::string::npos)
+        bytes[type + 1] = 'q';
+    return DeflateSave(bytes);
+}
+
+std::string WithoutSection(std::string sequence, uint32_t section)
+{
+    for (size_t at = 0; at + 2 * sizeof(uint32_t) <= sequence.size();)
+    {
+        uint32_t type = 0;
+        uint32_t size = 0;
+        std::memcpy(&type, sequence.data() + at, sizeof type);
+        std::memcpy(&size, sequence.data() + at + sizeof type, sizeof size);
+        if (type == section)
+            return sequence.erase(at, 2 * sizeof(uint32_t) + size);
+        at += 2 * sizeof(uint32_t) + size;
+    }
+    ADD_FAILURE() << "the save has no section " << section;
+    return sequence;
+}
+} // namespace Testing
