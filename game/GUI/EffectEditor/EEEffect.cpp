@@ -6,6 +6,7 @@
 #include "game/Effects/BaseEffect.h"
 #include "game/Effects/BaseEffectServer.h"
 #include "game/Effects/BaseSubEffect.h"
+#include "game/GUI/EffectEditor/EECreateSubEffect.h"
 #include "game/GUI/EffectEditor/EESubEffect.h"
 
 #include <exception>
@@ -72,6 +73,8 @@ void cEffectEditorScreen::cEEEffect::Rebuild()
     m_SavedSelection = -1;
     m_SavedScroll = 0;
     AddChild(MakeRef<cEEBack>());
+    if (m_EditorScreen.m_CreateNode)
+        AddChild(m_EditorScreen.m_CreateNode);
     for (const auto& subEffect : m_Effect.m_subEffectDefs)
         AddChild(MakeRef<cEESubEffect>(m_EditorScreen, subEffect->m_name, *subEffect));
 }

@@ -1,5 +1,7 @@
 #include "game/GUI/EffectEditor/EESubEffect.h"
 
+#include "game/GUI/EffectEditor/EEVarItem.h"
+
 #include "COMMON/System/InfAnalyzer/IASection.h"
 #include "COMMON/Velloc/Controls/VellocEditField.h"
 #include "COMMON/Velloc/Controls/VellocListBox.h"
@@ -105,36 +107,4 @@ void cEffectEditorScreen::cEESubEffect::Hide()
     screen.m_CurrentItem = nullptr;
     if (m_Parent)
         m_Parent->Hide();
-}
-
-cEffectEditorScreen::cEEVarItem::cEEVarItem(cEffectEditorScreen& screen, const CString& name,
-                                            Effect::cVarItem& parameter, cBaseSubEffect& subEffect)
-    : cEENode(name), m_EditorScreen(screen), m_Parameter(parameter), m_SubEffect(subEffect)
-{
-}
-
-cEffectEditorScreen::cEENode* cEffectEditorScreen::cEEVarItem::Select(int row)
-{
-    Hide();
-    if (!m_Parent)
-        return nullptr;
-    cEENode* parent = m_Parent;
-    parent->Show();
-    return parent->Select(row);
-}
-
-cEffectEditorScreen::cEENode* cEffectEditorScreen::cEEVarItem::Show()
-{
-    if (m_Parent)
-        m_Parent->Show();
-    if (auto* caption = KindCast<cVellocText>(m_EditorScreen.Control("KFText")))
-        caption->SetText(m_Parameter.GetName());
-    m_EditorScreen.SetShown("KFText", true);
-    return this;
-}
-
-void cEffectEditorScreen::cEEVarItem::Hide()
-{
-    if (auto* caption = KindCast<cVellocText>(m_EditorScreen.Control("KFText")))
-        caption->SetText({});
 }

@@ -36,24 +36,3 @@ private:
     cEENode* m_PanelNode; ///< Where the panel was left, in the tree below m_PanelRoot.
     cBaseSubEffect& m_SubEffect;
 };
-
-/// One parameter of a sub-effect, a row of the parameter panel.
-class cEffectEditorScreen::cEEVarItem final : public cEENode
-{
-public:
-    cEEVarItem(cEffectEditorScreen& screen, const CString& name, Effect::cVarItem& parameter,
-               cBaseSubEffect& subEffect);
-
-    cEENode* Select(int row) override;
-    /// Keeps the folder's rows listed and names the parameter over the value editor.
-    cEENode* Show() override;
-    void Hide() override;
-    int GetRowCount() const override { return m_Parent ? m_Parent->GetRowCount() : 0; }
-
-    Effect::cVarItem& GetParameter() const { return m_Parameter; }
-
-private:
-    cEffectEditorScreen& m_EditorScreen;
-    Effect::cVarItem& m_Parameter;
-    cBaseSubEffect& m_SubEffect;
-};

@@ -16,6 +16,7 @@
 #include "game/Entities/Projectiles/BulletEntity.h"
 #include "game/Entities/Space/Camera/CameraEntity.h"
 #include "game/Entities/Space/SolarSystem.h"
+#include "game/GUI/EffectEditor/EECreateSubEffect.h"
 #include "game/GUI/EffectEditor/EEEffect.h"
 #include "game/GUI/EffectEditor/EESubEffect.h"
 #include "game/GameLogic/World.h"
@@ -80,6 +81,7 @@ void cEffectEditorScreen::BuildBrowser()
     m_Playing = false;
     m_Repeat = false;
     m_PlayTime = 0;
+    m_CreateNode = MakeRef<cEECreateSubEffect>(*this);
 
     const tRef<cEENode> byFile = MakeRef<cEEContainer>(*this, caption, list, "ByFile");
     const tRef<cEENode> byOwner = MakeRef<cEEContainer>(*this, caption, list, "ByOwner");

@@ -10,6 +10,7 @@
 #include "game/Entities/Core/SpaceEntity.h"
 #include "game/Entities/Projectiles/BulletEntity.h"
 #include "game/GUI/EffectEditor/EENode.h"
+#include "game/GUI/EffectEditor/FileChooser.h"
 #include "game/GUI/GuiHelper.h"
 
 #include <exception>
@@ -33,13 +34,24 @@ const char* OnOrOff(bool on)
 
 void cEffectEditorScreen::BindButtons()
 {
+    BindControl<&cEffectEditorScreen::OnSESListBox>("SESListBox", EventButtonPressed);
+    BindControl<&cEffectEditorScreen::OnSESTimeEditField>("SESTimeEditField", EventValueChanged);
     BindControl<&cEffectEditorScreen::OnSESTimeScaleButton>("SESTimeScaleButton", EventButtonPressed);
     BindControl<&cEffectEditorScreen::OnSESVisibleButton>("SESVisibleButton", EventButtonPressed);
     BindControl<&cEffectEditorScreen::OnSESNameEditField>("SESNameEditField", EventValueChanged);
+    BindControl<&cEffectEditorScreen::OnSESPlayButton>("SESPlayButton", EventButtonPressed);
+    BindControl<&cEffectEditorScreen::OnSESStopButton>("SESStopButton", EventButtonPressed);
     BindControl<&cEffectEditorScreen::OnSESRepeatButton>("SESRepeatButton", EventButtonPressed);
     BindControl<&cEffectEditorScreen::OnSESSaveButton>("SESSaveButton", EventButtonPressed);
     BindControl<&cEffectEditorScreen::OnSESReloadButton>("SESReloadButton", EventButtonPressed);
+    BindControl<&cEffectEditorScreen::OnSESDeleteButton>("SESDeleteButton", EventButtonPressed);
+    BindControl<&cEffectEditorScreen::OnSESCreateButton>("SESCreateButton", EventButtonPressed);
+    BindControl<&cEffectEditorScreen::OnSESLibButton>("SESLibButton", EventButtonPressed);
+    BindControl<&cEffectEditorScreen::OnAPPListBox>("APPListBox", EventButtonPressed);
     BindControl<&cEffectEditorScreen::OnKFLockButton>("KFLockButton", EventButtonPressed);
+    BindControl<&cEffectEditorScreen::OnKFKeyFramer>("KFKeyFramer", EventValueChanged);
+    BindControl<&cEffectEditorScreen::OnKFKeyFramer>("KFListBox", EventValueChanged);
+    BindControl<&cEffectEditorScreen::OnKFKeyFramer>("KFEditField", EventValueChanged);
     BindControl<&cEffectEditorScreen::OnTSHorizontalScrollBar>("TSHorizontalScrollBar", EventValueChanged);
 }
 
@@ -165,15 +177,6 @@ void cEffectEditorScreen::RebuildInstances() const
     ForEachInstance([](cEffect& effect) { effect.RebuildSubEffects(); });
 }
 
-void cEffectEditorScreen::OnTSHorizontalScrollBar()
-{
-    const auto* slider = KindCast<cVellocStepControl>(Control("TSHorizontalScrollBar"));
-    // A running game would take the copies back to their own time at once.
-    if (!m_CurrentEffect || !slider || slider->m_Steps <= 0 || !GameTimerServer().m_Paused)
-        return;
-    SetInstanceTime(slider->m_Position / static_cast<float>(slider->m_Steps));
-}
-
 void cEffectEditorScreen::SetInstanceTime(float fraction) const
 {
     ForEachInstance([&](cEffect& effect) {
@@ -181,4 +184,26 @@ void cEffectEditorScreen::SetInstanceTime(float fraction) const
         const float elapsed = effect.GetTime() - effect.GetStartTime();
         effect.AddHeadStart((wanted - elapsed) / EFFECT_UNITS_PER_SECOND);
     });
+}
+
+void cEffectEditorScreen::StartInstances() const
+{
+    ForEachInstance([](cEffect& effect) { effect.Start(false); });
+}
+
+void cEffectEditorScreen::OnKFKeyFramer()
+{
+    if (m_CurrentItem)
+        m_CurrentItem->Apply();
+}
+
+bool cEffectEditorScreen::ChooseFiles(tArray<CString>& files, const CString& title, const CString& extension,
+                                      bool multiple)
+{
+    return m_FileChooser->ChooseFiles(files, title, extension, multiple);
+}
+
+void cEffectEditorScreen::SetFileChooser(std::unique_ptr<cFileChooser> chooser)
+{
+    m_FileChooser = chooser ? std::move(chooser) : std::make_unique<cFileChooser>();
 }

@@ -1,6 +1,7 @@
 #include "game/GUI/EffectEditor/EffectEditorScreen.h"
 
 #include "COMMON/Factory/Products.h"
+#include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Velloc/Controls/VellocListBox.h"
 #include "COMMON/Velloc/Controls/VellocText.h"
 #include "COMMON/Velloc/VellocEvents.h"
@@ -11,7 +12,9 @@
 #include "game/Entities/Projectiles/BulletEntity.h"
 #include "game/Entities/Space/Camera/CameraEntity.h"
 #include "game/Entities/Space/SolarSystem.h"
+#include "game/GUI/EffectEditor/EECreateSubEffect.h"
 #include "game/GUI/EffectEditor/EEEffect.h"
+#include "game/GUI/EffectEditor/FileChooser.h"
 #include "game/GUI/GuiHelper.h"
 #include "game/GUI/StarMap/StarMap.h"
 #include "game/GameLogic/Game.h"
@@ -31,20 +34,23 @@ cCameraEntity* GameCamera()
 }
 } // namespace
 
-cEffectEditorScreen::cEffectEditorScreen() : cGameScreen("EffectEditor")
+cEffectEditorScreen::cEffectEditorScreen()
+    : cGameScreen("EffectEditor"), m_FileChooser(std::make_unique<cFileChooser>())
 {
     BindScreen<&cEffectEditorScreen::OnActivate>(EventActivate);
     BindScreen<&cEffectEditorScreen::OnDeactivate>(EventDeactivate);
+    BindScreen<&cEffectEditorScreen::OnBeforeDraw>(EventDraw);
+    BindScreen<&cEffectEditorScreen::OnAfterDraw>(EventPostDraw);
     for (size_t i = 0; i < CONTROL_NAMES.size(); ++i)
         m_Controls[i] = RequireControl(CONTROL_NAMES[i]);
-    BindControl<&cEffectEditorScreen::OnSESListBox>("SESListBox", EventButtonPressed);
-    BindControl<&cEffectEditorScreen::OnAPPListBox>("APPListBox", EventButtonPressed);
     BindButtons();
 }
 
 cEffectEditorScreen::~cEffectEditorScreen()
 {
+    AnimTimerServer().RemoveAll(this);
     m_RootNode.Reset();
+    m_CreateNode.Reset();
     m_EffectNodes.clear();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "COMMON/Datatypes/Array.h"
 #include "COMMON/Datatypes/Singleton.h"
 #include "game/GUI/GameScreen.h"
 
@@ -8,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +17,12 @@ class cBaseEffect;
 class cEffect;
 class cBaseEffectServer;
 class cBaseSubEffect;
+class cFileChooser;
+
+namespace Effect
+{
+class cVarSection;
+}
 
 /// The editor of effect definitions, over the star map of a running game: while it is open the game stands still,
 /// the game camera passes through what it would otherwise keep out of, and the effect servers draw their marks. It
@@ -29,6 +37,7 @@ public:
     class cEEEffectServer;
     class cEEEffect;
     class cEESubEffect;
+    class cEECreateSubEffect;
     class cEEVarItem;
 
     static constexpr const char* PROTOTYPE_DIRECTORY = "game_inf/prototypes/";
@@ -36,6 +45,9 @@ public:
     static constexpr const char* BULLET_DIRECTORY = "game_inf/prototypes/bullets/";
     /// The game camera goes no further than this from the effect that it is taken to.
     static constexpr float FOCUS_DISTANCE = 500.0f;
+
+    /// The sub-effects ready to be copied into an effect, in the syntax of an effect file.
+    static constexpr const char* LIBRARY_FILE = "Effects\\EffectEditor\\Defaults.inf";
 
     static constexpr const char* ACTIVATED_MESSAGE = "Effect editor activated (use pause for time slider)";
     /// Spaces that set the activation message apart from the lines above it.
@@ -141,6 +153,16 @@ public:
     void RebuildInstances() const;
     /// Sets every running copy's time to that fraction of the effect's duration; it holds while game time stands.
     void SetInstanceTime(float fraction) const;
+    /// Every running copy starts from its beginning.
+    void StartInstances() const;
+    /// Multiplies the times of every track's keys in the group and in the groups below it. A track stretched past the
+    /// end is cut there, and ends in a key of the value that it had at the end.
+    static void ScaleKeyTimes(Effect::cVarSection& section, float factor);
+
+    /// Lets the developer pick files for a parameter: `files` holds the one offered first, and on true the chosen
+    /// ones. The chooser is the null one until the game gives another.
+    bool ChooseFiles(tArray<CString>& files, const CString& title, const CString& extension, bool multiple);
+    void SetFileChooser(std::unique_ptr<cFileChooser> chooser);
 
     void SetShown(std::string_view name, bool shown) const;
     void SetShown(std::initializer_list<std::string_view> names, bool shown) const;
@@ -149,14 +171,27 @@ public:
     void OnDeactivate();
     void OnSESListBox();
     void OnAPPListBox();
+    void OnBeforeDraw();
+    void OnAfterDraw() {}
+    void OnSESTimeEditField();
     void OnSESTimeScaleButton();
     void OnSESVisibleButton();
     void OnSESNameEditField();
+    void OnSESPlayButton();
+    void OnSESStopButton();
     void OnSESRepeatButton();
     void OnSESSaveButton();
     void OnSESReloadButton();
+    void OnSESDeleteButton();
+    void OnSESCreateButton();
+    void OnSESLibButton();
     void OnKFLockButton();
+    void OnKFKeyFramer();
     void OnTSHorizontalScrollBar();
+    /// The play-back clock, a hundred times a second of real time.
+    uint32_t RefreshPlayTime();
+
+    tRef<cEECreateSubEffect> m_CreateNode; ///< ".. CREATE", listed in every effect.
 
     tRef<cEENode> m_RootNode;
     cEENode* m_CurrentNode = nullptr; ///< Whose rows the browse list shows.
@@ -174,6 +209,8 @@ public:
 
 private:
     void BindButtons();
+    void StopPlayback();
+    void EnableSlider(bool enabled) const;
     void ForEachInstance(const std::function<void(cEffect&)>& action) const;
     bool Shown(std::string_view name) const;
     void ResetPanels() const;
@@ -181,4 +218,5 @@ private:
     void SetText(std::string_view name, const CString& text) const;
 
     std::array<cVellocControl*, CONTROL_NAMES.size()> m_Controls{};
+    std::unique_ptr<cFileChooser> m_FileChooser;
 };

@@ -1,136 +1,21 @@
+#include "tests/game/GUI/EffectEditor/EffectEditorStage.h"
+
 #include "COMMON/Factory/Factory.h"
-#include "COMMON/Factory/Products.h"
-#include "COMMON/Overlay/Text.h"
-#include "COMMON/Platform/Window/KeyCodes.h"
 #include "COMMON/Velloc/Controls/Shared/StepControl.h"
-#include "COMMON/Velloc/Controls/VellocEditField.h"
-#include "COMMON/Velloc/Controls/VellocListBox.h"
-#include "COMMON/Velloc/Controls/VellocText.h"
-#include "COMMON/Velloc/VellocEvents.h"
 #include "game/Effects/BaseEffect.h"
 #include "game/Effects/BaseSubEffect.h"
 #include "game/Effects/Effect.h"
 #include "game/Effects/EffectServer.h"
-#include "game/Effects/Kinds/KindTable.h"
-#include "game/Entities/Core/SpaceEntity.h"
 #include "game/Entities/Projectiles/BulletEntity.h"
-#include "game/Entities/Space/Camera/CameraEntity.h"
-#include "game/Entities/Space/SolarSystem.h"
 #include "game/GUI/Editor/EditorScreen.h"
-#include "game/GUI/EffectEditor/EEEffect.h"
-#include "game/GUI/EffectEditor/EffectEditorScreen.h"
-#include "game/GUI/GuiHelper.h"
-#include "game/GUI/MessageScreen.h"
-#include "game/GUI/ScreensGameUI.h"
-#include "game/GUI/StarMap/StarMap.h"
 #include "game/GameLogic/Game.h"
-#include "game/GameLogic/GameUI.h"
-#include "game/GameLogic/Simulation.h"
-#include "game/GameLogic/World.h"
-#include "tests/COMMON/Velloc/Support/VellocTest.h"
 #include "tests/Support/Paths.h"
-#include "tests/game/Entities/Support/StarterContent.h"
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
 #include <filesystem>
 
 namespace
 {
-constexpr const char* TARROW = "game_inf/Levels/Tarrow/level.inf";
-
-/// Lets a click be aimed at a row.
-struct cRowHeight : cVellocListBox
-{
-    using cVellocListBox::GetLineHeight;
-};
-
-/// The star map of Tarrow with the effect editor above it, on the interface of the starter content.
-class EffectEditorScreen : public cVellocTest
-{
-protected:
-    EffectEditorScreen()
-    {
-        SetGameUI(&m_UI);
-        cText::Get().LoadFonts();
-        cVelloc::Destroy();
-        cVelloc::Create("inf/velloc/velloc.in2");
-        StartSimulation();
-        RegisterSubEffectKinds();
-        cStarmapScreen::Get();
-        cMessageScreen::Get();
-        cGame::Get().StartLevel(TARROW, cWorld::GAME_MODE_MULTI, 1, 0, "");
-        cGame::Get().StartPlay();
-        Screen("Starmap").Activate();
-        NextFrame(2);
-    }
-
-    ~EffectEditorScreen() override
-    {
-        if (cGame* game = cGame::GetIfExists())
-            game->CloseWorld();
-        cEffectEditorScreen::Destroy();
-        cEditorScreen::Destroy();
-        cStarmapScreen::Destroy();
-        SetGameUI(nullptr);
-    }
-
-    void PressKey()
-    {
-        Press({KEY_CONTROL, KEY_ALT, 'F'});
-        NextFrame(2);
-    }
-
-    static cEffectEditorScreen& Editor() { return cEffectEditorScreen::Get(); }
-
-    static bool Said(const CString& text)
-    {
-        const auto& lines = cGuiHelper::Get().m_MessageCopy;
-        return std::ranges::any_of(lines, [&](const cGuiHelper::sMessageLine& line) { return line.m_Text == text; });
-    }
-
-    /// Whether every effect server of the world's space entities has the flag set as asked.
-    static bool AllDebugDisplays(bool on)
-    {
-        int servers = 0;
-        for (const cSpaceEntity& entity : AllProducts<cSpaceEntity>())
-            if (const cEffectServer* server = entity.GetEffects())
-            {
-                ++servers;
-                if (server->GetDebugDisplay() != on)
-                    return false;
-            }
-        return servers > 0;
-    }
-
-    /// Chooses the row of that text in a panel's list, as a click on it does.
-    void Choose(const char* list, std::string_view row)
-    {
-        auto& box = Control<cVellocListBox>(list);
-        const int line = box.FindLine(row);
-        ASSERT_NE(line, cVellocListBox::NO_LINE) << row << " in " << list;
-        const cVellocRect area = box.GetArea().GetRect();
-        const float y = area.y + (line - box.m_TopLine) * (box.*(&cRowHeight::GetLineHeight))() + 2;
-        Click({static_cast<int>(area.x) + 4, static_cast<int>(y)});
-    }
-
-    std::vector<std::string> Rows(const char* list)
-    {
-        auto& box = Control<cVellocListBox>(list);
-        std::vector<std::string> rows;
-        for (int line = 0; line < box.GetLineCount(); ++line)
-            rows.push_back(box.GetLineText(line).Str());
-        return rows;
-    }
-
-    CString Text(const char* control) { return Control<cVellocText>(control).GetText(); }
-
-    static cCameraEntity& Camera() { return *cWorld::Get().GetActiveSolarSystem()->GetCameraEntity(); }
-
-    bool m_Prepared = (Testing::UseStarterContent(), true);
-    cScreensGameUI m_UI;
-};
+using EffectEditorScreen = Testing::cEffectEditorStage;
 } // namespace
 
 TEST_F(EffectEditorScreen, KeyOpensItOverThePausedMapAndClosesIntoPlay)
@@ -217,8 +102,7 @@ TEST_F(EffectEditorScreen, BrowsesByOwnerToAnEffectAndItsSubEffectsAndBack)
     EXPECT_NE(Control<cVellocListBox>("APPListBox").FindLine("Width2"), cVellocListBox::NO_LINE);
 
     // Another sub-effect and back again: the panel opens where it was left.
-    const std::string other = subEffects[1] == "Sheath" ? subEffects[2] : subEffects[1];
-    Choose("SESListBox", other);
+    Choose("SESListBox", "Core");
     EXPECT_EQ(this->Rows("APPListBox"), (Rows{"Param", "Anim"}));
     Choose("SESListBox", "Sheath");
     EXPECT_EQ(Text("APPText"), CString("Anim"));
