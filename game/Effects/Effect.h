@@ -49,6 +49,7 @@ public:
     cEffect& operator=(const cEffect&) = delete;
 
     cBaseEffect& GetDefinition() const { return m_baseEffect; }
+    cEffectServer& GetServer() const { return m_server; }
     const CString& GetSlotKey() const { return m_slotKey; }
     const std::vector<std::unique_ptr<cSubEffect>>& GetSubEffects() const { return m_subEffects; }
 

@@ -5,6 +5,7 @@
 #include "COMMON/Scene/Scene.h"
 #include "COMMON/System/Random.h"
 #include "game/Effects/Drawing/WireShapes.h"
+#include "game/Effects/EffectServer.h"
 #include "game/Effects/EffectSystem.h"
 
 #include <algorithm>
@@ -103,7 +104,8 @@ cSurfacePoint cSubEffect::GetRandomSurfacePoint() const
 
 void cSubEffect::DrawRanges(float innerRadius, float outerRadius) const
 {
-    if (!m_Definition.m_selected)
+    // A sub-effect stays selected when the editor closes, and the servers' marks go off then.
+    if (!m_Definition.m_selected || !m_effect.GetServer().GetDebugDisplay())
         return;
 
     const auto view = GetView();

@@ -67,7 +67,8 @@ protected:
     /// On the attach node's mesh, by random channel 0. Without triangles to choose from, it is the default one.
     cSurfacePoint GetRandomSurfacePoint() const;
 
-    /// For RenderLate: while the editor has the definition selected, a white and a grey wire sphere around GetOrigin.
+    /// For RenderLate: while the editor has the definition selected and the server shows its marks, a white and a grey
+    /// wire sphere around GetOrigin.
     void DrawRanges(float innerRadius, float outerRadius) const;
 
     cEffect& m_effect;

@@ -68,7 +68,7 @@ TEST(CameraShake, StrongestWinsOnEachAxisAndHiddenOnesDoNotCount)
     EXPECT_TRUE(Near(stage.m_Camera.m_EyeOffset, cPoint(-1, -2, 0)));
 }
 
-TEST(CameraShake, ShowsItsRadiiOnlyWhileSelected)
+TEST(CameraShake, ShowsItsRadiiOnlyWhileSelectedAndTheServerShowsItsMarks)
 {
     cEffectStage stage(cEffectStage::eDevice::Real);
     cEffect& effect =
@@ -77,6 +77,10 @@ TEST(CameraShake, ShowsItsRadiiOnlyWhileSelected)
     EXPECT_EQ(stage.TakePicture().Count(ArgbWhite), 0u);
 
     effect.GetDefinition().m_subEffectDefs[0]->m_selected = true;
+    stage.DrawFrame();
+    EXPECT_EQ(stage.TakePicture().Count(ArgbWhite), 0u) << "the editor is closed";
+
+    effect.GetServer().SetDebugDisplay(true);
     const cPicture sheet = stage.MakeSheet("effect-camera", effect);
 
     EXPECT_GT(sheet.Count(ArgbWhite), 0u);

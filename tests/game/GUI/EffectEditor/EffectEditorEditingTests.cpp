@@ -527,3 +527,87 @@ TEST(EffectEditorLibrary, HoldsTheKindsOfTheScriptEditorsPalette)
     for (int i = 0; i < kinds.GetSectionCount(); ++i)
         EXPECT_TRUE(library.GetRootSection().GetSectionAt(i) == kinds.GetSectionAt(i)) << i;
 }
+
+// Each event that the screen binds reaches its handler: fired as the control fires it, it does what the handler does.
+TEST_F(EffectEditorEditing, EveryBindingReachesItsHandler)
+{
+    CopyEffects();
+    cEffect& shot = FireLaser();
+    OpenAt({"ByFile", "laser"});
+    const auto fire = [&](const char* control, int event) { Control<cVellocControl>(control).m_Events.Fire(event); };
+    const auto pick = [&](const char* list, std::string_view row) {
+        auto& box = Control<cVellocListBox>(list);
+        box.m_Cursor = box.FindLine(row);
+        ASSERT_NE(box.m_Cursor, cVellocListBox::NO_LINE) << row;
+        box.m_Events.Fire(EventButtonPressed);
+    };
+
+    pick("SESListBox", "Sheath");
+    ASSERT_EQ(Editor().m_CurrentSubEffect->m_name, CString("Sheath"));
+    cBaseSubEffect& sheath = *Editor().m_CurrentSubEffect;
+    const struct
+    {
+        const char* m_Control;
+        const char* m_Message;
+    } buttons[] = {{"SESTimeScaleButton", "Time scale off"},
+                   {"SESVisibleButton", "SubEffect hide"},
+                   {"SESRepeatButton", "Repeat on"},
+                   {"SESPlayButton", "Play"},
+                   {"SESStopButton", "Stop"},
+                   {"KFLockButton", "Lock on"},
+                   {"SESSaveButton", "Save"},
+                   {"SESLibButton", "Add to library"}};
+    for (const auto& [control, message] : buttons)
+    {
+        fire(control, EventButtonPressed);
+        EXPECT_TRUE(Said(message)) << control;
+    }
+
+    Control<cVellocEditField>("SESNameEditField").SetText("Outer");
+    fire("SESNameEditField", EventValueChanged);
+    EXPECT_EQ(sheath.m_name, CString("Outer"));
+    Control<cVellocEditField>("SESTimeEditField").SetText("1.4");
+    fire("SESTimeEditField", EventValueChanged);
+    EXPECT_EQ(Editor().m_CurrentEffect->m_duration, 140);
+
+    pick("APPListBox", "Param");
+    EXPECT_EQ(Text("APPText"), CString("Param"));
+    pick("APPListBox", "Delay");
+    Control<cVellocEditField>("KFEditField").SetText("0.5");
+    fire("KFEditField", EventValueChanged);
+    EXPECT_EQ(sheath.m_delay.Get(), 0.5f);
+    pick("APPListBox", "Looped");
+    Control<cVellocListBox>("KFListBox").m_Cursor = 1;
+    fire("KFListBox", EventValueChanged);
+    EXPECT_TRUE(sheath.m_looped.Get());
+    pick("APPListBox", ".. BACK");
+    pick("APPListBox", "Anim");
+    pick("APPListBox", "Width2");
+    KeyFramer().SetKeyValue(0, 0, 3);
+    fire("KFKeyFramer", EventValueChanged);
+    EXPECT_EQ(Width2(sheath).m_Keys[0].value, 3);
+
+    sheath.m_looped.m_Value = false;
+    auto& slider = Control<cVellocStepControl>("TSHorizontalScrollBar");
+    slider.m_Position = static_cast<float>(slider.m_Steps / 2);
+    fire("TSHorizontalScrollBar", EventValueChanged);
+    EXPECT_NEAR(shot.GetTime() - shot.GetStartTime(), 0.5f * 140, 1);
+
+    Editor().m_Playing = true;
+    Editor().m_PlayTime = 35;
+    Editor().m_Screen->FireEvent(EventDraw);
+    EXPECT_EQ(slider.m_Position, std::trunc(slider.m_Steps * 0.25f));
+    Editor().m_Playing = false;
+
+    fire("SESDeleteButton", EventButtonPressed);
+    EXPECT_TRUE(Said("Delete"));
+    pick("SESListBox", ".. CREATE");
+    pick("SESListBox", "wave");
+    fire("SESCreateButton", EventButtonPressed);
+    EXPECT_TRUE(Said("Create"));
+    fire("SESReloadButton", EventButtonPressed);
+    EXPECT_TRUE(Said("Reload"));
+    EXPECT_EQ(Rows("SESListBox").size(), 7u) << "the saved file, with the sheath as it was saved";
+    pick("SESListBox", ".. BACK");
+    EXPECT_EQ(Text("StatusBarText"), CString("SubEffect: Choose/ByFile"));
+}
