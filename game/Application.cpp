@@ -190,7 +190,7 @@ void cApplication::StartScreens()
     cTechTreeScreen::Get();
     cEditorScreen::Get();
     cTransferScreen::Get();
-    cEffectEditorScreen::Get();
+    cEffectEditorScreen::Get().UseListFileChooser();
     cStartScreen& start = cStartScreen::Get();
     start.m_OnlineDisabled = DisableGameSpy;
     start.m_Quit = [this] { RequestExit(); };

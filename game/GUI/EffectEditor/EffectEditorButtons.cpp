@@ -11,6 +11,7 @@
 #include "game/Entities/Projectiles/BulletEntity.h"
 #include "game/GUI/EffectEditor/EENode.h"
 #include "game/GUI/EffectEditor/FileChooser.h"
+#include "game/GUI/EffectEditor/ListFileChooser.h"
 #include "game/GUI/GuiHelper.h"
 
 #include <exception>
@@ -201,6 +202,12 @@ bool cEffectEditorScreen::ChooseFiles(tArray<CString>& files, const CString& tit
                                       bool multiple)
 {
     return m_FileChooser->ChooseFiles(files, title, extension, multiple);
+}
+
+void cEffectEditorScreen::UseListFileChooser()
+{
+    if (m_Screen)
+        SetFileChooser(std::make_unique<cListFileChooser>(*m_Screen, [this] { OnKFKeyFramer(); }));
 }
 
 void cEffectEditorScreen::SetFileChooser(std::unique_ptr<cFileChooser> chooser)

@@ -90,6 +90,7 @@ void cEffectEditorScreen::OnActivate()
 
 void cEffectEditorScreen::OnDeactivate()
 {
+    m_FileChooser->Cancel();
     if (cCameraEntity* camera = GameCamera())
         camera->m_CollisionEnabled = true;
     SetDebugDisplay(false);

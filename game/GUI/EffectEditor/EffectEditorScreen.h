@@ -163,6 +163,8 @@ public:
     /// ones. The chooser is the null one until the game gives another.
     bool ChooseFiles(tArray<CString>& files, const CString& title, const CString& extension, bool multiple);
     void SetFileChooser(std::unique_ptr<cFileChooser> chooser);
+    /// The game's: a list of the files over the editor, whose choice goes to the parameter shown.
+    void UseListFileChooser();
 
     void SetShown(std::string_view name, bool shown) const;
     void SetShown(std::initializer_list<std::string_view> names, bool shown) const;

@@ -18,4 +18,7 @@ public:
         (void)files, (void)title, (void)extension, (void)multiple;
         return false;
     }
+
+    /// Gives up a choice that is still open.
+    virtual void Cancel() {}
 };

@@ -1,5 +1,6 @@
 #include "COMMON/Factory/Factory.h"
 #include "COMMON/GameEngine/TimerServer.h"
+#include "COMMON/Platform/Os/Directories.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
 #include "COMMON/Velloc/Controls/Shared/StepControl.h"
 #include "COMMON/Velloc/Controls/VellocKeyFramer.h"
@@ -13,9 +14,12 @@
 #include "game/GUI/EffectEditor/EECreateSubEffect.h"
 #include "game/GUI/EffectEditor/EEVarItem.h"
 #include "game/GUI/EffectEditor/FileChooser.h"
+#include "game/GUI/EffectEditor/ListFileChooser.h"
 #include "tests/game/GUI/EffectEditor/EffectEditorStage.h"
 
 #include <gmock/gmock.h>
+
+#include <fstream>
 
 namespace
 {
@@ -610,4 +614,41 @@ TEST_F(EffectEditorEditing, EveryBindingReachesItsHandler)
     EXPECT_EQ(Rows("SESListBox").size(), 7u) << "the saved file, with the sheath as it was saved";
     pick("SESListBox", ".. BACK");
     EXPECT_EQ(Text("StatusBarText"), CString("SubEffect: Choose/ByFile"));
+}
+
+// The game's chooser lists the files of the extension in name order, marks the one offered, and hands the one marked
+// at OK to the parameter on show.
+TEST_F(EffectEditorEditing, TheGamesChooserListsTheFilesAndHandsTheChoiceToTheParameter)
+{
+    namespace fs = std::filesystem;
+    const fs::path root = Os::ProgramDirectory() / "chooser";
+    fs::create_directories(root / "deeper");
+    for (const char* name : {"b.dds", "A.DDS", "deeper/c.dds", "d.tga"})
+        std::ofstream(root / name) << "x";
+    EXPECT_THAT(cListFileChooser::FindFiles(root, "dds"), ElementsAre("A.DDS", "b.dds", "deeper/c.dds"));
+
+    Editor().UseListFileChooser();
+    cVarFile texture("Texture", "dds");
+    texture.m_Value = "chooser\\B.dds";
+    auto& item = ShowParameter(texture);
+    Editor().m_CurrentItem = &item;
+    ChoiceList().m_Cursor = 0;
+    item.Apply();
+    ASSERT_TRUE(Control<cVellocControl>("FCImage").m_bVisible);
+    EXPECT_EQ(Text("FCText"), CString("Texture"));
+    const std::vector<std::string> rows = Rows("FCListBox");
+    EXPECT_NE(std::ranges::find(rows, "* chooser/b.dds"), rows.end()) << "the file offered is marked";
+    EXPECT_EQ(texture.Get(), CString("chooser\\B.dds")) << "nothing chosen yet";
+
+    Choose("FCListBox", "chooser/deeper/c.dds");
+    Click("FCOkButton");
+    EXPECT_FALSE(Control<cVellocControl>("FCImage").m_bVisible);
+    EXPECT_EQ(texture.Get(), CString("chooser/deeper/c.dds"));
+    EXPECT_EQ(Rows("KFListBox"), (std::vector<std::string>{"chooser/deeper/c.dds"}));
+
+    // Cancel closes the list and changes nothing.
+    item.Apply();
+    Click("FCCancelButton");
+    EXPECT_FALSE(Control<cVellocControl>("FCImage").m_bVisible);
+    EXPECT_EQ(texture.Get(), CString("chooser/deeper/c.dds"));
 }
