@@ -17,6 +17,8 @@ cEffectEditorScreen::cEECreateSubEffect::cEECreateSubEffect(cEffectEditorScreen&
     cEECreateSubEffect::Rebuild();
 }
 
+cEffectEditorScreen::cEECreateSubEffect::~cEECreateSubEffect() = default;
+
 void cEffectEditorScreen::cEECreateSubEffect::Rebuild()
 {
     RemoveAllChildren();

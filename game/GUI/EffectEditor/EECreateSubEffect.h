@@ -14,6 +14,7 @@ public:
     static constexpr const char* NAME = ".. CREATE";
 
     explicit cEECreateSubEffect(cEffectEditorScreen& screen);
+    ~cEECreateSubEffect() override;
 
     /// A library that cannot be read lists ".. CANCEL" alone.
     void Rebuild() override;
