@@ -71,6 +71,7 @@ void cLobbyClient::Reset()
     m_InTitle = m_InStaging = false;
     m_TitleMembers.clear();
     m_StagingMembers.clear();
+    ++m_MembersRevision;
     m_ListedRooms.clear();
     m_OnRefused = nullptr;
     m_OnConnected = nullptr;
@@ -166,6 +167,7 @@ void cLobbyClient::OnRoomJoined(const sRoomJoined& joined)
 {
     if (!IsConnected())
         return;
+    ++m_MembersRevision;
     if (joined.m_Kind == ROOM_TITLE)
     {
         m_InTitle = joined.m_Success;
@@ -186,6 +188,7 @@ void cLobbyClient::OnMembers(const sMembers& members)
                                                                   : nullptr;
     if (!list)
         return;
+    ++m_MembersRevision;
     list->clear();
     for (const sMember& member : members.m_Members)
         if (list->size() < MAX_LISTED && IsValidName(member.m_Nick, MAX_NICK_LENGTH))
@@ -257,6 +260,7 @@ void cLobbyClient::JoinStagingRoom(uint32_t room, cRoomJoined joined)
 
 void cLobbyClient::LeaveRoom(int kind)
 {
+    ++m_MembersRevision;
     if (kind == ROOM_TITLE)
     {
         m_InTitle = false;

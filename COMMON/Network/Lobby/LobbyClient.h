@@ -39,6 +39,8 @@ public:
     void StopListingGames() override;
     void MessageRoom(int kind, const CString& text) override;
     void EnumPlayers(int kind, const cPlayerListed& listed) override;
+    /// One number for both rooms.
+    uint32_t GetMembersRevision(int) const override { return m_MembersRevision; }
     void SetReady(bool ready) override;
     uint32_t GetOwnAddress() const override { return IsConnected() ? m_OwnAddress : 0; }
     void StartGame(const CString& text) override;
@@ -85,6 +87,7 @@ private:
     bool m_InStaging = false;
     std::vector<sMember> m_TitleMembers;
     std::vector<sMember> m_StagingMembers;
+    uint32_t m_MembersRevision = 0; ///< Counts the changes of the two lists above and of whether they are joined.
     std::vector<uint32_t> m_ListedRooms;
 };
 } // namespace Network::Lobby

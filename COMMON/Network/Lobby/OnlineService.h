@@ -68,6 +68,10 @@ public:
     /// with false when the room is not joined.
     virtual void EnumPlayers(int kind, const cPlayerListed& listed) = 0;
 
+    /// A number that changes whenever what EnumPlayers would give for that room does, so that one who enumerates
+    /// many times a second can tell when an enumeration brings nothing new.
+    virtual uint32_t GetMembersRevision(int kind) const = 0;
+
     virtual void SetReady(bool ready) = 0;
 
     /// This machine's address as the service sees it; 0 while not connected.

@@ -3,6 +3,7 @@
 #include "COMMON/Datatypes/Singleton.h"
 #include "game/GUI/GameScreen.h"
 #include "game/GUI/GuiHelper.h"
+#include "game/GUI/Start/ListedPlayers.h"
 #include "game/GUI/Start/OnlineGame.h"
 
 #include <array>
@@ -149,7 +150,7 @@ public:
     /// Drops the entries that the clear before the last did not see reported again, redraws the list with the
     /// selected game kept, and marks the rest for the next clear.
     void RefreshGameList();
-    /// One line of a room's player list; index 0 begins the list anew.
+    /// One player of a room's enumeration; index 0 begins one, and the end refills the list if anything changed.
     void OnEnumPlayer(bool success, int kind, int index, const CString& nick, int flags);
     /// One chat message of a room, on one line or, where it would pass the list's right edge, two.
     void AddChatLine(int kind, const CString& nick, const CString& text);
@@ -184,6 +185,8 @@ public:
     /// Real-time channel 47: the service's turn, and the players of the room shown. Away from the online pages it
     /// leaves the service.
     uint32_t RefreshOnline(int);
+    /// The players of the room, unless the list shows them as the service has them already.
+    void EnumPlayersIfChanged(int kind);
     void LeaveOnline();
 
     cDynamicModel* GetPageModel(int page) const;
@@ -216,7 +219,8 @@ public:
     bool m_ConnStatHidden = false;                            ///< Until the join page is opened again.
     std::vector<std::unique_ptr<cOnlineGame>> m_aOnlineGames; ///< In the order in which they were first seen.
     int m_nSavedTopLine = -1; ///< The first line shown of a player list that is being refilled; -1 none.
-    CString m_strOnlineNick;  ///< The nick of the connection to the online service.
+    std::array<cListedPlayers, 2> m_aListedPlayers; ///< Of the title room's list and the staging room's.
+    CString m_strOnlineNick;                        ///< The nick of the connection to the online service.
     /// The online service; made on the first way online from the network settings' LOBBYSERVER unless one is given.
     std::unique_ptr<Network::Lobby::cOnlineService> m_pOnline;
     bool m_bOnlineTitleSet = false;

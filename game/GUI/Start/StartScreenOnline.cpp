@@ -415,17 +415,23 @@ uint32_t cStartScreen::RefreshOnline(int)
     if (IsActive() && onlinePage)
     {
         if (m_pOnline->IsConnected() && m_nPhase == StartPhase_Active && m_nPage != StartPage_Multiplayer)
-        {
-            const int kind = m_nPage == StartPage_Lobby ? ROOM_TITLE : ROOM_STAGING;
-            m_pOnline->EnumPlayers(kind, [this](bool success, int room, int index, const CString& nick, int flags) {
-                OnEnumPlayer(success, room, index, nick, flags);
-            });
-        }
+            EnumPlayersIfChanged(m_nPage == StartPage_Lobby ? ROOM_TITLE : ROOM_STAGING);
         m_pOnline->Think();
     }
     else if (m_pOnline->IsConnected())
         LeaveOnline();
     return TIMER_KEEP;
+}
+
+void cStartScreen::EnumPlayersIfChanged(int kind)
+{
+    const cVellocListBox* list = FindList(kind == ROOM_TITLE ? "lstLobbyPlayers" : "lstRoomPlayers");
+    if (m_aListedPlayers[kind == ROOM_TITLE ? 0 : 1].IsShowing(m_pOnline->GetMembersRevision(kind),
+                                                               list ? list->GetLineCount() : 0))
+        return;
+    m_pOnline->EnumPlayers(kind, [this](bool success, int room, int index, const CString& nick, int flags) {
+        OnEnumPlayer(success, room, index, nick, flags);
+    });
 }
 
 void cStartScreen::LeaveOnline()

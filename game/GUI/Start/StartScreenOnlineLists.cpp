@@ -112,20 +112,30 @@ void cStartScreen::DrawGameList(const CString& selected, bool markStale)
     list->UpdateScrollBar();
 }
 
-void cStartScreen::OnEnumPlayer(bool success, int kind, int index, const CString& nick, int flags)
+void cStartScreen::OnEnumPlayer(bool success, int kind, int index, const CString& nick, int memberFlags)
 {
-    cVellocListBox* list = FindList(kind == ROOM_TITLE ? "lstLobbyPlayers" : "lstRoomPlayers");
-    if (!success || index < 0 || !list)
+    if (!success)
         return;
-    if (index == 0)
+    cListedPlayers& listed = m_aListedPlayers[kind == ROOM_TITLE ? 0 : 1];
+    if (index >= 0)
     {
-        m_nSavedTopLine = list->m_TopLine;
-        list->Clear();
+        listed.Take(index, nick, memberFlags);
+        return;
     }
-    const char* colour = nick == m_strOnlineNick ? OWN_LINE_COLOUR : LINE_COLOUR;
-    list->AddLine(CStringFormat("%s%s#t80#%s#t120#%s#t165#%s#t210#%s", colour, nick.Str(), FlagWord(flags, 0).Str(),
-                                FlagWord(flags, 1).Str(), FlagWord(flags, 2).Str(), FlagWord(flags, 3).Str()),
-                  flags & MEMBER_READY);
+    cVellocListBox* list = FindList(kind == ROOM_TITLE ? "lstLobbyPlayers" : "lstRoomPlayers");
+    if (!list || !listed.End(list->GetLineCount()))
+        return;
+    m_nSavedTopLine = list->m_TopLine;
+    list->Clear();
+    for (const cListedPlayers::cPlayer& player : listed.GetPlayers())
+    {
+        const int flags = player.m_Flags;
+        const char* colour = player.m_Nick == m_strOnlineNick ? OWN_LINE_COLOUR : LINE_COLOUR;
+        list->AddLine(CStringFormat("%s%s#t80#%s#t120#%s#t165#%s#t210#%s", colour, player.m_Nick.Str(),
+                                    FlagWord(flags, 0).Str(), FlagWord(flags, 1).Str(), FlagWord(flags, 2).Str(),
+                                    FlagWord(flags, 3).Str()),
+                      flags & MEMBER_READY);
+    }
     if (m_nSavedTopLine >= 0 && m_nSavedTopLine < list->GetLineCount())
         list->SetTopLine(m_nSavedTopLine);
 }

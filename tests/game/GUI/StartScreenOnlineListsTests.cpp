@@ -145,6 +145,55 @@ TEST_F(StartScreenOnlineLists, PlayerLinesCarryTheirFlagsAndTheReadyValueAndARef
     EXPECT_TRUE(Lines("lstLobbyPlayers").empty());
 }
 
+TEST_F(StartScreenOnlineLists, APlayerListIsRefilledOnlyWhenAnEnumerationBringsAChange)
+{
+    std::vector<std::pair<CString, int>> players;
+    for (int index = 0; index < 6; ++index)
+        players.emplace_back(("P" + std::to_string(index)).c_str(), MEMBER_STAGING);
+    const auto enumerate = [&] {
+        for (size_t index = 0; index < players.size(); ++index)
+            m_Start.OnEnumPlayer(true, ROOM_TITLE, static_cast<int>(index), players[index].first,
+                                 players[index].second);
+        m_Start.OnEnumPlayer(true, ROOM_TITLE, -1, "", 0);
+    };
+    cVellocListBox& list = List("lstLobbyPlayers");
+    enumerate();
+    ASSERT_EQ(Lines("lstLobbyPlayers").size(), 6u);
+
+    // A refill would drop the selection; the same players leave the list alone.
+    list.m_Cursor = 2;
+    enumerate();
+    EXPECT_EQ(list.m_Cursor, 2);
+
+    const struct
+    {
+        const char* m_Case;
+        std::function<void()> m_Change;
+        size_t m_Lines;
+    } CASES[] = {
+        {"a player is ready", [&] { players[4].second |= MEMBER_READY; }, 6},
+        {"a player has another nick", [&] { players[1].first = "Q1"; }, 6},
+        {"a player leaves", [&] { players.pop_back(); }, 5},
+        {"a player comes", [&] { players.emplace_back("New", 0); }, 6},
+        {"the list was emptied", [&] { list.Clear(); }, 6},
+    };
+    for (const auto& test : CASES)
+    {
+        test.m_Change();
+        list.m_Cursor = 2;
+        enumerate();
+        EXPECT_EQ(Lines("lstLobbyPlayers").size(), test.m_Lines) << test.m_Case;
+        EXPECT_NE(list.m_Cursor, 2) << test.m_Case << ": refilled";
+        for (size_t index = 0; index < players.size(); ++index)
+            EXPECT_THAT(Lines("lstLobbyPlayers")[index], testing::HasSubstr(players[index].first.Str())) << test.m_Case;
+    }
+    EXPECT_THAT(Lines("lstLobbyPlayers")[4], testing::HasSubstr("Ready"));
+
+    // An enumeration of an empty room changes nothing, as before.
+    m_Start.OnEnumPlayer(true, ROOM_TITLE, -1, "", 0);
+    EXPECT_EQ(Lines("lstLobbyPlayers").size(), 6u);
+}
+
 TEST_F(StartScreenOnlineLists, AChatLinePastTheListsRightEdgeBecomesTwoAndOwnLinesAreYellow)
 {
     m_Start.m_strOnlineNick = "Ada";

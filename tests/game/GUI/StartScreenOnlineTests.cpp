@@ -384,3 +384,25 @@ TEST_F(StartScreenOnline, EscapeLeavesTheRoomThenTheServiceAndALostConnectionRet
     Settle();
     EXPECT_THAT(m_Service->TakeCalls(), ElementsAre("stop game", "leave 2", "leave 0", "disconnect"));
 }
+
+TEST_F(StartScreenOnline, TheRoomIsEnumeratedOnlyWhenTheServiceHasChangesOrTheListWasEmptied)
+{
+    m_Service->m_Title = {{"Anna", MEMBER_READY}, {"Bo", 0}};
+    m_Service->m_Revision = 1;
+    GoOnline();
+    ASSERT_EQ(List("lstLobbyPlayers").GetLineCount(), 2);
+
+    const auto enumerationsIn = [&](int frames) {
+        const int before = m_Service->m_Enumerations;
+        NextFrame(frames);
+        return m_Service->m_Enumerations - before;
+    };
+    EXPECT_EQ(enumerationsIn(10), 0) << "nothing new";
+    m_Service->m_Title.push_back({"Cy", 0});
+    m_Service->m_Revision = 2;
+    EXPECT_EQ(enumerationsIn(10), 1);
+    EXPECT_EQ(List("lstLobbyPlayers").GetLineCount(), 3);
+    List("lstLobbyPlayers").Clear();
+    EXPECT_EQ(enumerationsIn(10), 1) << "the list was emptied";
+    EXPECT_EQ(List("lstLobbyPlayers").GetLineCount(), 3);
+}

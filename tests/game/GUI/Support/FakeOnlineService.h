@@ -3,6 +3,7 @@
 #include "COMMON/Network/Lobby/OnlineService.h"
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,8 @@ public:
             listed(true, kind, static_cast<int>(index), members[index].m_Nick, members[index].m_Flags);
         listed(true, kind, -1, "", 0);
     }
+    /// The one that the test sets; without one, a new number at each call.
+    uint32_t GetMembersRevision(int) const override { return m_Revision ? *m_Revision : ++m_NextRevision; }
     void SetReady(bool ready) override { Call(ready ? "ready" : "not ready"); }
     uint32_t GetOwnAddress() const override { return m_IsConnected ? m_OwnAddress : 0; }
     void StartGame(const CString& text) override { Call("start " + std::string(text.Str())); }
@@ -110,8 +113,11 @@ public:
     uint32_t m_OwnAddress = 0x0A000005;
     int m_Turns = 0;
     int m_Enumerations = 0;
+    std::optional<uint32_t> m_Revision;
 
 private:
+    mutable uint32_t m_NextRevision = 0;
+
     void Call(std::string call) { m_Calls.push_back(std::move(call)); }
 };
 } // namespace Testing
