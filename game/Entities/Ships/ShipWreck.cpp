@@ -81,6 +81,7 @@ void cShip::MakeWreck(bool breakUp)
         wrecks->Add(*wreck);
     if (breakUp)
         wreck->ShowShipPods();
-    wreck->SetSize(GetSize());
+    // The model came over with its scale; the ship, without it now, would hand on a scale of 1.
+    wreck->m_CachedSize = m_CachedSize;
     product.release();
 }

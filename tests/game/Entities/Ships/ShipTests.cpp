@@ -270,6 +270,26 @@ TEST_F(ShipTest, AJumpNodeIsPairedOnlyWithAJumpNodeOfItsPartnersName)
     EXPECT_EQ(toNode.GetOtherNode(), &partner);
 }
 
+// A wreck is the dead ship's own model, drawn as large as the ship was, and as large for what it is hit by.
+TEST_F(ShipTest, AWreckKeepsTheSizeOfTheShipThatItWas)
+{
+    cShip& ship = stage.MakeShip("Cruiser", stage.Red(), {300, 0, 0});
+    ship.SetSize({2, 2, 2});
+    ship.RecalculateSize();
+    const float radius = ship.GetRadius();
+    stage.StartScenario();
+    ship.m_CanMakeWreck = true;
+
+    ship.ReleaseModel(0); // as its dying ends
+
+    const cWreckage* wreck = nullptr;
+    for (const cWreckage& made : AllProducts<cWreckage>())
+        wreck = &made;
+    ASSERT_NE(wreck, nullptr);
+    EXPECT_EQ(wreck->GetSize(), (tVec3<float>{2, 2, 2}));
+    EXPECT_FLOAT_EQ(wreck->GetRadius(), radius);
+}
+
 TEST_F(ShipTest, ALoadedWreckCountsItsLifeDownAndKeepsOnlyTheTypeOfAShip)
 {
     cMemberNames names;
