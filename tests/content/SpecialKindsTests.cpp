@@ -1,4 +1,8 @@
+#include "COMMON/Datatypes/StringHelper.h"
 #include "COMMON/Factory/Products.h"
+#include "COMMON/GameEngine/ExcelExportReader.h"
+#include "COMMON/System/InfAnalyzer/IASection.h"
+#include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
 #include "COMMON/System/Random.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Invention.h"
@@ -12,11 +16,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 
 namespace
 {
+/// The ordinary ship and the special kinds that stand in groups; drones and mines have no design.
+constexpr int FIRST_SHIP_CLASS = 51;
+constexpr int LAST_SHIP_CLASS = 63;
+
 class SpecialKinds : public testing::Test
 {
 protected:
@@ -37,24 +46,75 @@ protected:
 };
 } // namespace
 
-// A ship placed by a level takes the name and the pods of its owner's design of its type; a kind that borrowed another
-// type's design was named after that design on the star map.
-TEST_F(SpecialKinds, PlacedShipsAreNamedAfterTheirOwnDesign)
+// A group of ships placed by a level is called as the design that builds their type is, whether the ships take that
+// design (as the kamikaze does) or keep their type's own numbers (as the probes do); a kind that borrowed another
+// type's design was named after that design on the star map, and the others showed their type's bare identifier.
+TEST_F(SpecialKinds, PlacedShipsAreCalledAsTheirDesign)
 {
-    const std::map<std::string, std::string> names = {{"Kamikaze", "Kamikaze"}, {"Infector", "Infector"}};
     std::map<std::string, int> seen;
     for (cGroup& group : AllProducts<cGroup>())
     {
         const cShip* first = group.GetFirstShip();
-        const std::string type = first ? first->GetBase()->m_Class.Str() : std::string();
-        const auto expected = names.find(type);
-        if (expected == names.end())
+        if (!first || group.m_Name.IsEmpty())
+            continue;
+        const std::string type = std::filesystem::path(first->GetBase()->GetName().Str()).stem().string();
+        const cInvention* design = nullptr;
+        for (const cInvention& invention : AllProducts<cInvention>())
+            if (invention.GetOwner() == first->GetOwner() && invention.m_ProductBase == first->GetBase())
+                design = &invention;
+        if (!design)
             continue;
         ++seen[type];
-        ASSERT_NE(first->m_Invention, nullptr) << type;
-        EXPECT_EQ(first->m_Invention->m_ProductBase, first->GetBase()) << type << " has the design of another type";
-        EXPECT_EQ(group.GetFullName().Str(), expected->second + " - " + group.m_Name.Str()) << type;
+        if (first->m_Invention)
+        {
+            EXPECT_EQ(first->m_Invention, design) << type << " has the design of another type";
+        }
+        EXPECT_EQ(group.GetFullName().Str(), design->m_Name.Str() + " - " + group.m_Name.Str()) << type;
     }
-    for (const auto& [type, name] : names)
+    for (const char* type : {"Kamikaze", "Infector", "SpaceMonster", "EMPProbe", "MarineCarrier", "MineLayer"})
         EXPECT_EQ(seen[type], 2) << "one group of each empire: " << type;
+}
+
+// Every ship type that names a design names one made of itself: a borrowed design gives the ship another's name in
+// the panels, and its pods the numbers of another type's pods by their place.
+TEST(SpecialKindDesigns, EveryShipTypeWithADesignTakesItsOwn)
+{
+    Testing::CopyContent();
+    std::map<std::string, std::string> baseOfDesign;
+    const cExcelExportReader ships("game_inf/Inventions/ships.txt");
+    for (int row = 0; row < ships.GetNumberOfRows(); ++row)
+        baseOfDesign[StringToLower(ships.GetString(row, "ID")).Str()] = ships.GetString(row, "ProdBaseName").Str();
+    int checked = 0;
+    for (const auto& file : std::filesystem::directory_iterator("game_inf/bases"))
+    {
+        const cInfAnalyzer type(file.path().string());
+        if (type.GetRootSection().GetSectionCount() == 0)
+            continue;
+        const cIASection& section = type.GetRootSection().GetSectionAt(0);
+        const int classID = section.GetInt("ClassID");
+        const std::string design = StringToLower(section.GetString("Invention")).Str();
+        if (classID < FIRST_SHIP_CLASS || classID > LAST_SHIP_CLASS || design.empty() || design == "none")
+            continue;
+        ++checked;
+        SCOPED_TRACE(file.path().filename().string());
+        ASSERT_TRUE(baseOfDesign.contains(design)) << design << " is no ship design";
+        EXPECT_EQ(StringToLower(baseOfDesign[design].c_str()), StringToLower(file.path().stem().string().c_str()));
+    }
+    EXPECT_GE(checked, 10);
+}
+
+// A ship without a design of its own is called by its type's class word: the name of the design that builds the type,
+// so that a ship that a level places and one that a planet builds are called alike.
+TEST(SpecialKindDesigns, AShipTypeIsCalledAsTheDesignThatBuildsIt)
+{
+    Testing::CopyContent();
+    const cExcelExportReader ships("game_inf/Inventions/ships.txt");
+    for (int row = 0; row < ships.GetNumberOfRows(); ++row)
+    {
+        const CString base = ships.GetString(row, "ProdBaseName");
+        SCOPED_TRACE(base.Str());
+        const cInfAnalyzer type(("game_inf/bases/" + base + ".inf").Str());
+        ASSERT_EQ(type.GetRootSection().GetSectionCount(), 1);
+        EXPECT_EQ(type.GetRootSection().GetSectionAt(0).GetString("Class"), ships.GetString(row, "Name"));
+    }
 }

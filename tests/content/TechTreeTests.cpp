@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -16,11 +17,20 @@ const std::map<std::string, int> CATEGORY_OF_AREA = {{"IA_HULLANDSPY", 0}, {"IA_
                                                      {"IA_PROTON", 3},     {"IA_ION", 4},       {"IA_MISSILE", 5},
                                                      {"IA_PLANET", 6},     {"IA_SOCIOLOGY", 7}};
 
+/// The races of the starter content, each a column of the tables.
+constexpr const char* RACES[] = {"HUMAN", "QUELLAN", "MORVITH"};
+
 struct cRow
 {
     int m_Category = -1;
     std::string m_ShortName;
+    bool m_NoRaceMayHaveIt = false; ///< A design that only levels place, which no tree shows.
 };
+
+bool NoRaceMayHave(const cExcelExportReader& table, int row)
+{
+    return std::ranges::all_of(RACES, [&](const char* race) { return table.GetString(row, race) == "NO"; });
+}
 
 void ReadTables(const cIASection& section, std::map<std::string, cRow>& rows)
 {
@@ -29,7 +39,8 @@ void ReadTables(const cIASection& section, std::map<std::string, cRow>& rows)
         const cExcelExportReader table(file->GetString());
         const int category = CATEGORY_OF_AREA.at(section.GetString("AreaName1").Str());
         for (int row = 0; row < table.GetNumberOfRows(); ++row)
-            rows[table.GetString(row, "ID").Str()] = {category, table.GetString(row, "Short_Name").Str()};
+            rows[table.GetString(row, "ID").Str()] = {category, table.GetString(row, "Short_Name").Str(),
+                                                      NoRaceMayHave(table, row)};
     }
     for (const cIASection& child : section.GetSections())
         ReadTables(child, rows);
@@ -51,7 +62,8 @@ void CountNodes(const cIASection& node, int category, const std::map<std::string
 }
 } // namespace
 
-// Every invention of the starter content stands once in the tree of its research area, under a short label.
+// Every invention of the starter content that a race may have stands once in the tree of its research area, under a
+// short label; one that no race may have stands in none.
 TEST(TechTreeContent, EveryInventionHasOneNodeInItsCategoryAndAShortName)
 {
     Testing::CopyContent();
@@ -76,7 +88,7 @@ TEST(TechTreeContent, EveryInventionHasOneNodeInItsCategoryAndAShortName)
     }
     for (const auto& [id, row] : rows)
     {
-        EXPECT_EQ(counts[id], 1) << id;
+        EXPECT_EQ(counts[id], row.m_NoRaceMayHaveIt ? 0 : 1) << id;
         EXPECT_FALSE(row.m_ShortName.empty()) << id;
         EXPECT_LE(row.m_ShortName.size(), 12u) << id << ": " << row.m_ShortName;
     }
