@@ -44,7 +44,11 @@ void cHeroCommandMessage::Use(Network::cClientNumber sender)
         return;
     MultiLog.Write("cHeroCommandMessage::Use");
     cSpaceEntity* target = FindHeroTarget(m_Command, m_Target);
-    if ((m_Command == ASSIGN_TO_PLANET || m_Command == ASSIGN_TO_GROUP) && !target)
+    // A post of another empire would take that empire's own hero slot; the level and the scripts may still place a
+    // hero there, a player may not.
+    const cCommandSender from(sender);
+    if ((m_Command == ASSIGN_TO_PLANET || m_Command == ASSIGN_TO_GROUP) &&
+        (!target || !from.Allows(target->GetOwner() == hero->GetOwner(), "cHeroCommandMessage")))
         return;
     hero->ExecuteCommand(m_Command, target);
 }

@@ -1,9 +1,11 @@
 #include "game/MultiPlayer/Commands/CommandSender.h"
 
+#include "COMMON/Factory/Factory.h"
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Network/MPApi.h"
 #include "COMMON/Sound/SoundServer.h"
 #include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Empire/Hero.h"
 #include "game/Entities/Empire/Invention.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/GameLogic/Game.h"
@@ -203,6 +205,31 @@ TEST_F(CommandSender, AWishedRelationIsWarNeutralityOrAllianceTowardsAnotherEmpi
     cDiplomacyMessage foreign(&asking, &other, 1);
     UseOn(1, foreign, 0);
     EXPECT_EQ(asking.GetWantedRelation(other), 2) << "the host does not lead the client's empire";
+}
+
+TEST_F(CommandSender, AHeroIsSentOnlyToAPostOfItsOwnEmpire)
+{
+    // A foreign post would take the hero slot of another empire's planet or group, which its owner could not fill.
+    auto* hero = KindCast<cHero>(cFactory::Get().CreateProduct("Hero").release());
+    ASSERT_NE(hero, nullptr);
+    hero->FinishCreation();
+    hero->m_Owner = m_Empires[1];
+    hero->m_AssignMode = HERO_FREE;
+    cPlanet& foreign = m_World.AddPlanet("Foreign", "Terran");
+    foreign.Colonise(m_Empires[0], 500);
+
+    for (int machine = 0; machine < 2; ++machine)
+    {
+        cHeroCommandMessage toForeign(hero, cHeroCommandMessage::ASSIGN_TO_PLANET, &foreign);
+        UseOn(machine, toForeign, 1);
+        EXPECT_EQ(foreign.GetHero(), nullptr) << machine;
+        EXPECT_EQ(hero->m_AssignMode, HERO_FREE) << machine;
+    }
+    cHeroCommandMessage toHome(hero, cHeroCommandMessage::ASSIGN_TO_PLANET, m_Planet);
+    UseOn(1, toHome, 1);
+    EXPECT_EQ(m_Planet->GetHero(), hero);
+    EXPECT_EQ(hero->m_AssignMode, HERO_PLANET);
+    hero->DeleteSelf();
 }
 
 TEST_F(CommandSender, AProductionRedirectIsCarriedOutOnBothMachinesAndHeardOnNeither)
