@@ -23,6 +23,8 @@
 #include "game/MultiPlayer/Commands/CommandLookup.h"
 #include "game/Settings/GameParameters.h"
 
+#include <algorithm>
+#include <cmath>
 #include <ranges>
 
 namespace
@@ -370,11 +372,15 @@ void cGroupDestructMessage::Use(Network::cClientNumber sender)
 
 void cSetMaxSpeed::Use(Network::cClientNumber sender)
 {
-    if (cGroup* group = FindOrderedGroup(m_Group, sender, "cSetMaxSpeed"))
-    {
-        MultiLog.Write("cSetMaxSpeed::Use");
-        group->SetMaxSpeed(m_Speed);
-    }
+    cGroup* group = FindOrderedGroup(m_Group, sender, "cSetMaxSpeed");
+    const cShip* first = group ? group->GetFirstShip() : nullptr;
+    if (!first)
+        return;
+    MultiLog.Write("cSetMaxSpeed::Use");
+    // The star map sends the pace of the slowest squad that moves with this one, which is never above what this
+    // squad's drive gives; a faster, negative or broken number from a peer would move its ships at any speed.
+    if (std::isfinite(m_Speed) && m_Speed >= 0.0F)
+        group->SetMaxSpeed(std::min(m_Speed, first->GetBaseSpeed()));
 }
 
 void cChangeNameMessage::Use(Network::cClientNumber sender)

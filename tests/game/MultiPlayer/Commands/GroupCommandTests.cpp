@@ -21,6 +21,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 using Testing::cShipStage;
 using Testing::IsFiled;
 
@@ -261,6 +263,32 @@ TEST_F(GroupCommands, ANameChangesOnlyARenamableGroupAndFitsTheNameField)
     group.m_Renamable = true;
     cChangeNameMessage(&group, "Stranger's").Use(STRANGER);
     EXPECT_EQ(group.m_Name, CString("Before"));
+}
+
+TEST_F(GroupCommands, APaceIsNeverAboveTheSquadsOwnSpeed)
+{
+    cGroup& group = m_Stage.MakeFleet("Cruiser", m_Stage.Red(), 2);
+    m_Stage.StartScenario();
+    const float own = group.GetFirstShip()->GetBaseSpeed();
+    ASSERT_GT(own, 0.0F);
+    struct sCase
+    {
+        float m_Sent;
+        float m_Taken; ///< Negative: the pace stays as it was.
+    };
+    const sCase cases[] = {{own / 2, own / 2},
+                           {0.0F, 0.0F},
+                           {own * 1000, own},
+                           {-5.0F, -1.0F},
+                           {std::numeric_limits<float>::quiet_NaN(), -1.0F},
+                           {std::numeric_limits<float>::infinity(), -1.0F}};
+    for (const sCase& test : cases)
+    {
+        group.SetMaxSpeed(own / 4);
+        cSetMaxSpeed(&group, test.m_Sent).Use(Network::LOCAL_SENDER);
+        for (int i = 0; i < group.GetShipCount(); ++i)
+            EXPECT_EQ(group.GetShip(i)->m_MaxSpeed, test.m_Taken < 0 ? own / 4 : test.m_Taken) << test.m_Sent;
+    }
 }
 
 TEST_F(GroupCommands, AMixedGroupDevastatesWithEachProbeAndLosesEveryShip)
