@@ -29,9 +29,9 @@ cBaseEffect::cBaseEffect(const CString& fileName) : m_fileName(fileName)
 
 cBaseEffect::~cBaseEffect() = default;
 
-void cBaseEffect::Load()
+void cBaseEffect::Load(const cInfLoadOptions& options)
 {
-    const cInfAnalyzer file(m_fileName);
+    const cInfAnalyzer file(m_fileName, options);
     const cIASection& root = file.GetRootSection();
 
     tArray<std::unique_ptr<cBaseSubEffect>> subEffects;

@@ -2,6 +2,7 @@
 
 #include "COMMON/Datatypes/Array.h"
 #include "COMMON/Nomfc/CString.h"
+#include "COMMON/System/InfAnalyzer/InfLoadOptions.h"
 
 #include <memory>
 
@@ -23,8 +24,9 @@ public:
     cBaseEffect& operator=(const cBaseEffect&) = delete;
 
     /// Reads the file again. If that throws, nothing has changed; otherwise every running copy needs its
-    /// RebuildSubEffects before any other use.
-    void Load();
+    /// RebuildSubEffects before any other use. The editor asks for errors as exceptions, which the game's own
+    /// loading sends to the error log.
+    void Load(const cInfLoadOptions& options = {});
 
     /// Comments, and sections of no known kind, are not kept.
     void Save() const;

@@ -1,6 +1,7 @@
 #include "game/Effects/EffectSystem.h"
 
 #include "COMMON/Datatypes/FloatToInt.h"
+#include "COMMON/System/FileName.h"
 #include "COMMON/System/InfAnalyzer/IASection.h"
 #include "COMMON/System/Random.h"
 #include "game/Effects/BaseEffect.h"
@@ -34,9 +35,10 @@ std::unique_ptr<cBaseSubEffect> CreateSubEffectByType(const cIASection& section)
     return creator && kindName != "empty" ? creator->Create(section) : nullptr;
 }
 
-cBaseEffect& GetEffectDefinition(CString fileName)
+cBaseEffect& GetEffectDefinition(const CString& name)
 {
-    fileName.MakeLower();
+    // One spelling of a file for all its users, so that an edit reaches every copy and two saves never compete.
+    const CString fileName = MakePathKey(name.Str());
     auto& definitions = cEffectSystem::Get().m_Definitions;
     if (const auto* known = definitions.Find(fileName))
         return **known;

@@ -34,8 +34,9 @@ void RegisterSubEffectCreator(const CString& kindName, const cBaseSubEffectCreat
 /// Null if the section's `Type` is missing, "empty" or of no registered kind.
 std::unique_ptr<cBaseSubEffect> CreateSubEffectByType(const cIASection& section);
 
-/// The one definition of that file, whose name may be in any case. The first call loads it, and throws what that does.
-cBaseEffect& GetEffectDefinition(CString fileName);
+/// The one definition of that file, whose name may be in any case and with either slash; the definition is named in the
+/// form of MakePathKey. The first call loads it, and throws what that does.
+cBaseEffect& GetEffectDefinition(const CString& fileName);
 
 /// Frees every definition and forgets the kinds. No effect or slot may be used afterwards.
 void ShutdownEffectSystem();

@@ -60,6 +60,7 @@ class cVellocKeyFramer : public cVellocControl
 
     /// Moves the scroll bar too. Without one, a time outside the range hides the cursor.
     void SetCursorTime(float time);
+    float GetCursorTime() const { return m_Times.FromFraction(m_TimeCursor); }
 
     /// Needed after a change of the settings. Does nothing while the control is hidden.
     void UpdateFields();

@@ -209,7 +209,7 @@ void cEffectEditorScreen::FocusCameraOnEffect() const
         for (int slot = 0; slot < server->GetBase().m_slots.GetCount(); ++slot)
         {
             cEffect* effect = server->GetEffect(slot);
-            if (!effect || effect->GetDefinition().m_fileName != m_CurrentEffect->m_fileName)
+            if (!effect || &effect->GetDefinition() != m_CurrentEffect)
                 continue;
             if (bullet ? effect->IsStopped() : !effect->IsPlaying())
                 continue;

@@ -124,7 +124,8 @@ void cEffectEditorScreen::OnSESReloadButton()
     m_CurrentNode->Hide();
     try
     {
-        effect->Load();
+        // A file damaged outside the game is reported, not fatal.
+        effect->Load({.m_ThrowErrors = true});
     }
     catch (const std::exception& error)
     {
@@ -152,8 +153,7 @@ void cEffectEditorScreen::ForEachInstance(const std::function<void(cEffect&)>& a
         if (!server)
             return;
         for (int slot = 0; slot < server->GetBase().m_slots.GetCount(); ++slot)
-            if (cEffect* effect = server->GetEffect(slot);
-                effect && effect->GetDefinition().m_fileName == m_CurrentEffect->m_fileName)
+            if (cEffect* effect = server->GetEffect(slot); effect && &effect->GetDefinition() == m_CurrentEffect)
                 action(*effect);
     };
     for (cSpaceEntity& entity : AllProducts<cSpaceEntity>())

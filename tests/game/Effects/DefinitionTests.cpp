@@ -58,6 +58,8 @@ TEST_F(EffectDefinition, KnownKindsLoadInOrderAndTheRestIsSkipped)
     EXPECT_EQ(definition.m_durationDiff, 0);
     EXPECT_THAT(NamesIn(definition), ElementsAre("A", "E"));
     EXPECT_EQ(&GetEffectDefinition("effects/MIXED.inf"), &definition);
+    EXPECT_EQ(&GetEffectDefinition("Effects\\Mixed.inf"), &definition) << "either slash";
+    EXPECT_EQ(definition.m_fileName, CString("effects/mixed.inf"));
 }
 
 TEST_F(EffectDefinition, FailedLoadCachesNothingAndFailedReloadChangesNothing)

@@ -652,3 +652,52 @@ TEST_F(EffectEditorEditing, TheGamesChooserListsTheFilesAndHandsTheChoiceToThePa
     EXPECT_FALSE(Control<cVellocControl>("FCImage").m_bVisible);
     EXPECT_EQ(texture.Get(), CString("chooser/deeper/c.dds"));
 }
+
+// While the game stands, the slider places the key framer's marker at the sub-effect's own time: after its delay,
+// and outside the keys while it is not active.
+TEST_F(EffectEditorEditing, TheSliderPlacesTheKeyFramersMarkerAtTheSubEffectsTime)
+{
+    OpenAt({"ByFile", "laser", "Sheath"});
+    cBaseSubEffect& sheath = *Editor().m_CurrentSubEffect;
+    Choose("APPListBox", "Anim");
+    Choose("APPListBox", "Width2");
+    auto& slider = Control<cVellocStepControl>("TSHorizontalScrollBar");
+    const int half = slider.m_Steps / 2;
+    const float t = static_cast<float>(half) / static_cast<float>(slider.m_Steps);
+
+    slider.SetPosition(static_cast<float>(half));
+    EXPECT_FLOAT_EQ(KeyFramer().GetCursorTime(), t);
+
+    sheath.m_delay.m_Value = 0.14f; // a fifth of the 0.70 s
+    slider.SetPosition(0);
+    slider.SetPosition(static_cast<float>(half));
+    EXPECT_NEAR(KeyFramer().GetCursorTime(), t - 0.2f, 1e-5f);
+    sheath.m_delay.m_Value = 0.5f;
+    slider.SetPosition(0);
+    slider.SetPosition(static_cast<float>(half));
+    EXPECT_EQ(KeyFramer().GetCursorTime(), -1) << "not active yet";
+}
+
+// A file damaged or gone outside the game is reported or left out; the editor and the game go on.
+TEST_F(EffectEditorEditing, ADamagedOrMissingEffectFileIsReportedOrLeftOut)
+{
+    CopyEffects();
+    ASSERT_FALSE(cEffectSystem::Get().m_Definitions.Contains("effects/missile_trail.inf")) << "not loaded yet";
+    std::filesystem::remove("effects/missile_trail.inf");
+    OpenAt({"ByFile"});
+    EXPECT_THAT(Rows("SESListBox"), testing::Contains("laser"));
+    EXPECT_THAT(Rows("SESListBox"), testing::Not(testing::Contains("missile_trail")));
+    for (const char* row : {".. BACK", "ByOwner", "Bullets"})
+        Choose("SESListBox", row);
+    // The missile's type cannot be read without its effect; the other shots stay.
+    EXPECT_THAT(Rows("SESListBox"), testing::Not(testing::Contains("Missile")));
+    Choose("SESListBox", "LaserBeam");
+    Choose("SESListBox", "BulletEntity::Shoot");
+    cBaseEffect& laser = *Editor().m_CurrentEffect;
+    std::ofstream("effects/laser.inf") << "Duration = 10\n}\n";
+    Click("SESReloadButton");
+    EXPECT_EQ(laser.m_duration, 70) << "left as it was";
+    EXPECT_EQ(laser.m_subEffectDefs.GetCount(), 5);
+    const auto& lines = cGuiHelper::Get().m_MessageCopy;
+    EXPECT_TRUE(std::ranges::any_of(lines, [](const auto& line) { return line.m_Text.Find("Not reloaded") >= 0; }));
+}
