@@ -3,6 +3,7 @@
 #include "COMMON/System/InfAnalyzer/InfBinaryTwin.h"
 #include "COMMON/Velloc/Controls/Shared/StepControl.h"
 #include "COMMON/Velloc/Controls/VellocEditField.h"
+#include "COMMON/Velloc/Controls/VellocKeyFramer.h"
 #include "game/Effects/BaseEffect.h"
 #include "game/Effects/BaseSubEffect.h"
 #include "game/Effects/Effect.h"
@@ -54,6 +55,9 @@ void cEffectEditorScreen::BindButtons()
     BindControl<&cEffectEditorScreen::OnKFKeyFramer>("KFListBox", EventValueChanged);
     BindControl<&cEffectEditorScreen::OnKFKeyFramer>("KFEditField", EventValueChanged);
     BindControl<&cEffectEditorScreen::OnTSHorizontalScrollBar>("TSHorizontalScrollBar", EventValueChanged);
+    BindControl<&cEffectEditorScreen::OnFCListBox>("FCListBox", EventButtonPressed);
+    BindControl<&cEffectEditorScreen::OnFCOkButton>("FCOkButton", EventButtonPressed);
+    BindControl<&cEffectEditorScreen::OnFCCancelButton>("FCCancelButton", EventButtonPressed);
 }
 
 void cEffectEditorScreen::OnSESTimeScaleButton()
@@ -143,6 +147,11 @@ void cEffectEditorScreen::OnSESReloadButton()
 void cEffectEditorScreen::OnKFLockButton()
 {
     m_KeyLock = !m_KeyLock;
+    if (auto* framer = KindCast<cVellocKeyFramer>(Control("KFKeyFramer")))
+    {
+        framer->m_EditAllChannels = m_KeyLock;
+        framer->UpdateFields();
+    }
     Say(CString("Lock ") + OnOrOff(m_KeyLock));
     UpdatePanels();
 }
@@ -210,7 +219,28 @@ void cEffectEditorScreen::UseListFileChooser()
         SetFileChooser(std::make_unique<cListFileChooser>(*m_Screen, [this] { OnKFKeyFramer(); }));
 }
 
+// The list chooser's controls lie on this screen, which hands their events on while that chooser is in use.
+
+void cEffectEditorScreen::OnFCListBox()
+{
+    if (auto* list = dynamic_cast<cListFileChooser*>(m_FileChooser.get()))
+        list->OnRow();
+}
+
+void cEffectEditorScreen::OnFCOkButton()
+{
+    if (auto* list = dynamic_cast<cListFileChooser*>(m_FileChooser.get()))
+        list->OnOk();
+}
+
+void cEffectEditorScreen::OnFCCancelButton()
+{
+    m_FileChooser->Cancel();
+}
+
 void cEffectEditorScreen::SetFileChooser(std::unique_ptr<cFileChooser> chooser)
 {
+    if (m_FileChooser)
+        m_FileChooser->Cancel();
     m_FileChooser = chooser ? std::move(chooser) : std::make_unique<cFileChooser>();
 }

@@ -190,6 +190,9 @@ public:
     void OnKFLockButton();
     void OnKFKeyFramer();
     void OnTSHorizontalScrollBar();
+    void OnFCListBox();
+    void OnFCOkButton();
+    void OnFCCancelButton();
     /// The play-back clock, a hundred times a second of real time.
     uint32_t RefreshPlayTime();
 

@@ -1,10 +1,8 @@
 #include "game/GUI/EffectEditor/ListFileChooser.h"
 
 #include "COMMON/Platform/Os/Directories.h"
-#include "COMMON/Reflection/Events/Event.h"
 #include "COMMON/Velloc/Controls/VellocListBox.h"
 #include "COMMON/Velloc/Controls/VellocText.h"
-#include "COMMON/Velloc/VellocEvents.h"
 #include "COMMON/Velloc/VellocScreen.h"
 
 #include <algorithm>
@@ -31,7 +29,7 @@ std::string PathKey(const CString& path)
 }
 } // namespace
 
-cListFileChooser::cListFileChooser(cVellocScreen& screen, std::function<void()> onChosen)
+cListFileChooser::cListFileChooser(const cVellocScreen& screen, std::function<void()> onChosen)
     : m_OnChosen(std::move(onChosen))
 {
     for (const char* name : CONTROL_NAMES)
@@ -43,16 +41,6 @@ cListFileChooser::cListFileChooser(cVellocScreen& screen, std::function<void()> 
         return;
     }
     m_List = KindCast<cVellocListBox>(m_Controls[2]);
-    if (m_List)
-        m_List->SetEvent(cEvent::Make<&cListFileChooser::OnRow>(EventButtonPressed, this));
-    m_Controls[4]->SetEvent(cEvent::Make<&cListFileChooser::OnOk>(EventButtonPressed, this));
-    m_Controls[5]->SetEvent(cEvent::Make<&cListFileChooser::Cancel>(EventButtonPressed, this));
-}
-
-cListFileChooser::~cListFileChooser()
-{
-    for (cVellocControl* control : m_Controls)
-        control->m_Events.RemoveTarget(this);
 }
 
 bool cListFileChooser::IsOpen() const
@@ -120,6 +108,8 @@ void cListFileChooser::ShowRows()
 
 void cListFileChooser::OnRow()
 {
+    if (!m_List)
+        return;
     const int row = m_List->m_Cursor;
     if (row < 0 || row >= static_cast<int>(m_Files.size()))
         return;

@@ -1,5 +1,6 @@
 #include "COMMON/Factory/Factory.h"
 #include "COMMON/GameEngine/TimerServer.h"
+#include "COMMON/Overlay/Translator.h"
 #include "COMMON/Platform/Os/Directories.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
 #include "COMMON/Velloc/Controls/Shared/StepControl.h"
@@ -590,6 +591,9 @@ TEST_F(EffectEditorEditing, EveryBindingReachesItsHandler)
     KeyFramer().SetKeyValue(0, 0, 3);
     fire("KFKeyFramer", EventValueChanged);
     EXPECT_EQ(Width2(sheath).m_Keys[0].value, 3);
+    EXPECT_TRUE(KeyFramer().m_EditAllChannels) << "the lock, switched on above, reaches the key framer";
+    fire("KFLockButton", EventButtonPressed);
+    EXPECT_FALSE(KeyFramer().m_EditAllChannels);
 
     sheath.m_looped.m_Value = false;
     auto& slider = Control<cVellocStepControl>("TSHorizontalScrollBar");
@@ -700,4 +704,16 @@ TEST_F(EffectEditorEditing, ADamagedOrMissingEffectFileIsReportedOrLeftOut)
     EXPECT_EQ(laser.m_subEffectDefs.GetCount(), 5);
     const auto& lines = cGuiHelper::Get().m_MessageCopy;
     EXPECT_TRUE(std::ranges::any_of(lines, [](const auto& line) { return line.m_Text.Find("Not reloaded") >= 0; }));
+}
+
+// Rows show a name's game-text tokens as the texts they stand for; the name itself keeps the token.
+TEST_F(EffectEditorEditing, RowsShowGameTextsForTheirTokens)
+{
+    cTranslator::Get().Set(
+        [](std::string_view text) { return text == "#iEE_GLOW#" ? CString("Glow of the beam") : CString(text); });
+    OpenAt({"ByFile", "laser", "Core"});
+    Control<cVellocEditField>("SESNameEditField").SetText("#iEE_GLOW#");
+    Control<cVellocControl>("SESNameEditField").m_Events.Fire(EventValueChanged);
+    EXPECT_THAT(Rows("SESListBox"), testing::Contains("Glow of the beam"));
+    EXPECT_EQ(Editor().m_CurrentSubEffect->m_name, CString("#iEE_GLOW#"));
 }
