@@ -20,6 +20,7 @@
 #include "game/Entities/Core/SpaceEntity.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
+#include "game/Entities/Space/KindModel.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/SatelliteEntity.h"
 #include "game/Entities/Space/SolarSystem.h"
@@ -120,7 +121,11 @@ void cBulletEntity::InitFromBase(const cBaseProduct& base)
     if (type.m_Model.IsEmpty())
         m_Model = std::make_unique<cMobileModel>("BulletDummy");
     else
+    {
+        // Lit by its solar system's sun, as the ships that fire it are.
         m_Model = cBMODLoader::Load<cDynamicModel>(type.m_Model);
+        m_Model->SetLightGroup(ENTITY_LIGHT_GROUP);
+    }
     m_Model->SetHidden(true);
     if (type.m_Effects)
         m_Effects = std::make_unique<cEffectServer>(*type.m_Effects);

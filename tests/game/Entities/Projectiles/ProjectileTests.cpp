@@ -1,5 +1,6 @@
 #include "COMMON/Factory/Factory.h"
 #include "COMMON/Factory/Products.h"
+#include "COMMON/Scene/Lights/LightGroup.h"
 #include "COMMON/Scene/Models/Model.h"
 #include "COMMON/System/Random.h"
 #include "game/Entities/Projectiles/LaserEntity.h"
@@ -11,6 +12,7 @@
 #include "game/Pods/Weapon/WeaponPod.h"
 #include "game/Settings/GameParameters.h"
 #include "tests/COMMON/Graphics/Support/GraphicsFiles.h"
+#include "tests/COMMON/Graphics/Support/NullGraphics.h"
 #include "tests/Support/Paths.h"
 #include "tests/Support/Sandbox.h"
 #include "tests/game/Pods/Support/PodStage.h"
@@ -483,5 +485,27 @@ TEST(StarterProjectiles, ReadAsTheirKindsWithTheirEffects)
     // The beam lasts as long as its effect.
     tProductPtr<> beam = cFactory::Get().CreateProduct("LaserBeam");
     EXPECT_FLOAT_EQ(KindCast<cLaserEntity>(beam.get())->GetDuration(), 70);
+}
+
+TEST(StarterProjectiles, AShotWithAModelOfItsOwnIsLitAsTheShipsAre)
+{
+    const cNullGraphics graphics;
+    for (const char* folder : {"gfx", "shaders"})
+        if (!std::filesystem::exists(folder))
+            std::filesystem::create_directory_symlink(DistDirectory() / folder, folder);
+    RegisterProductClasses<cShootEntity>();
+    WriteFile(
+        "game_inf/bases/ModelledBolt.inf",
+        "[Projectile]\n{\nClassID = 81\nType = \"Proton\"\nModel = \"gfx/spaceentity/asteroid/asteroid1.bmod\"\n}\n");
+    WriteFile("game_inf/bases/PlainBolt.inf", "[Projectile]\n{\nClassID = 81\nType = \"Proton\"\n}\n");
+    tProductPtr<> modelled = cFactory::Get().CreateProduct("ModelledBolt");
+    const c3dNode* model = KindCast<cBulletEntity>(modelled.get())->GetModel();
+    ASSERT_NE(model, nullptr);
+    EXPECT_NE(model->GetName(), CString("BulletDummy"));
+    ASSERT_NE(model->GetLightGroup(), nullptr);
+    EXPECT_EQ(model->GetLightGroup()->GetKey(), 1u);
+    EXPECT_TRUE(model->IsHiddenInTree()) << "until it is fired";
+    tProductPtr<> plain = cFactory::Get().CreateProduct("PlainBolt");
+    EXPECT_EQ(KindCast<cBulletEntity>(plain.get())->GetModel()->GetName(), CString("BulletDummy"));
 }
 } // namespace
