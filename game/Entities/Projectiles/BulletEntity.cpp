@@ -224,6 +224,9 @@ void cBulletEntity::Startup()
 {
     cEntity::Startup();
     AttachModelToScene();
+    // The model's own state is not saved; it is made again from the members, so a shot in flight shows again.
+    if (m_Model)
+        m_Model->SetHidden(!m_Visible);
     ResolveNode(m_SourceNodeName, m_SourceEntity.Get(), m_SourceNode);
     ResolveNode(m_TargetNodeName, m_TargetEntity.Get(), m_TargetNode);
     if (m_Effects)

@@ -50,6 +50,14 @@ void cShootEntity::Startup()
     cBulletEntity::Startup();
     if (m_ActiveRefresh)
         Subscribe();
+    if (m_Visible)
+        FaceFlight();
+}
+
+void cShootEntity::FaceFlight()
+{
+    if (m_Model)
+        m_Model->SetRotation(QuatFromAxAng(Cross(m_Dir, Vec3UnitX).Normalized(), Acos(m_Dir.x)));
 }
 
 void cShootEntity::Launch()
@@ -66,8 +74,7 @@ void cShootEntity::Launch()
     m_Dir = world.Row(0).Normalized();
     m_Flight.m_Axis = world.Row(2).Normalized();
     m_Flight.m_Pos = world.Translation();
-    if (m_Model)
-        m_Model->SetRotation(QuatFromAxAng(Cross(m_Dir, Vec3UnitX).Normalized(), Acos(m_Dir.x)));
+    FaceFlight();
     SetVisible(true);
     Unsubscribe();
     Subscribe();

@@ -38,6 +38,8 @@ protected:
 private:
     void Subscribe();
     void Unsubscribe();
+    /// Turns the model along the flight direction.
+    void FaceFlight();
 
     cFlightState m_Flight{.m_Axis = {}};
     tVec3<float> m_Dir{}; ///< Unit flight direction, fixed at launch.

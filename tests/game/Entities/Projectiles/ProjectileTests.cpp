@@ -429,6 +429,34 @@ TEST_F(FiringProjectiles, AStartAfterALoadTurnsTheTurretToItsSavedAngle)
     EXPECT_FLOAT_EQ(turned.w, aimed.w);
 }
 
+TEST_F(FiringProjectiles, AStartAfterALoadShowsAShotInFlightFacingItsWay)
+{
+    const auto [gun, target] = FiringPair(40, "TestBolt");
+    // Off the model's own axis, so that the shot's model has a turn to keep.
+    target->SetPosition({0, 340, 0});
+    PlayDrawn(3, 1);
+    cBulletEntity* flying = nullptr;
+    for (cBulletEntity* bullet : gun->m_BulletContainer)
+        if (bullet->m_Visible)
+            flying = bullet;
+    ASSERT_NE(flying, nullptr);
+    c3dNode* model = flying->GetModel();
+    ASSERT_FALSE(model->IsHiddenInTree());
+    const quat facing = model->GetRotation();
+    ASSERT_NE(facing.w, 1.0f) << "the shot flies along the gun's barrel, not the model's axis";
+
+    // A loaded shot's model is hidden and at rest, as its binding left it.
+    model->SetHidden(true);
+    model->SetRotation(quat(0, 0, 0, 1));
+    flying->Startup();
+
+    EXPECT_FALSE(model->IsHiddenInTree());
+    EXPECT_FLOAT_EQ(model->GetRotation().x, facing.x);
+    EXPECT_FLOAT_EQ(model->GetRotation().y, facing.y);
+    EXPECT_FLOAT_EQ(model->GetRotation().z, facing.z);
+    EXPECT_FLOAT_EQ(model->GetRotation().w, facing.w);
+}
+
 TEST_F(FiringProjectiles, AStartAfterALoadKeepsTheWeaponsPoolAndItsShotsInFlight)
 {
     const auto [gun, target] = FiringPair(0, "TestBolt");
