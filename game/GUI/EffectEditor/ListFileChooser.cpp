@@ -13,6 +13,8 @@ namespace
 constexpr std::array<const char*, 6> CONTROL_NAMES = {"FCImage",     "FCText",     "FCListBox",
                                                       "FCScrollBar", "FCOkButton", "FCCancelButton"};
 
+constexpr int MAX_DEPTH = 16;
+
 std::string Lower(std::string_view text)
 {
     std::string lower(text);
@@ -68,9 +70,15 @@ std::vector<CString> cListFileChooser::FindFiles(const std::filesystem::path& ro
     const std::string wanted = "." + Lower(extension);
     std::vector<CString> found;
     std::error_code error;
-    for (fs::recursive_directory_iterator entry(root, fs::directory_options::skip_permission_denied, error), end;
-         !error && entry != end; entry.increment(error))
+    // The content's folders may be links into an installation, so links are followed, to a depth that no loop of
+    // links can make endless.
+    constexpr auto OPTIONS =
+        fs::directory_options::skip_permission_denied | fs::directory_options::follow_directory_symlink;
+    for (fs::recursive_directory_iterator entry(root, OPTIONS, error), end; !error && entry != end;
+         entry.increment(error))
     {
+        if (entry.depth() >= MAX_DEPTH)
+            entry.disable_recursion_pending();
         if (entry->is_regular_file(error) && Lower(entry->path().extension().string()) == wanted)
             found.emplace_back(entry->path().lexically_relative(root).generic_string());
     }

@@ -629,7 +629,12 @@ TEST_F(EffectEditorEditing, TheGamesChooserListsTheFilesAndHandsTheChoiceToThePa
     fs::create_directories(root / "deeper");
     for (const char* name : {"b.dds", "A.DDS", "deeper/c.dds", "d.tga"})
         std::ofstream(root / name) << "x";
-    EXPECT_THAT(cListFileChooser::FindFiles(root, "dds"), ElementsAre("A.DDS", "b.dds", "deeper/c.dds"));
+    // A linked folder, as the content's folders may be, is followed.
+    fs::create_directories("elsewhere");
+    std::ofstream("elsewhere/e.dds") << "x";
+    fs::create_directory_symlink(fs::absolute("elsewhere"), root / "linked");
+    EXPECT_THAT(cListFileChooser::FindFiles(root, "dds"),
+                ElementsAre("A.DDS", "b.dds", "deeper/c.dds", "linked/e.dds"));
 
     Editor().UseListFileChooser();
     cVarFile texture("Texture", "dds");
