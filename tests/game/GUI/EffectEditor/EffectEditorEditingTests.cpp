@@ -34,7 +34,8 @@ protected:
     /// owner, which the editors do not use.
     cEffectEditorScreen::cEEVarItem& ShowParameter(cVarItem& parameter)
     {
-        PressKey();
+        if (!Editor().IsActive())
+            PressKey();
         cBaseSubEffect& owner = *GetEffectDefinition("effects/laser.inf").m_subEffectDefs[0];
         m_Item = MakeRef<cEffectEditorScreen::cEEVarItem>(Editor(), parameter.GetName(), parameter, owner);
         m_Item->Show();
@@ -660,6 +661,17 @@ TEST_F(EffectEditorEditing, TheGamesChooserListsTheFilesAndHandsTheChoiceToThePa
     Click("FCCancelButton");
     EXPECT_FALSE(Control<cVellocControl>("FCImage").m_bVisible);
     EXPECT_EQ(texture.Get(), CString("chooser/deeper/c.dds"));
+
+    // For a list of files, a click marks one more or takes a mark away.
+    cVarArrayFile layers("Layers", "dds");
+    layers.m_Elements = {"chooser/A.DDS", "chooser/b.dds"};
+    auto& layersItem = ShowParameter(layers);
+    Editor().m_CurrentItem = &layersItem;
+    layersItem.Apply();
+    Choose("FCListBox", "* chooser/A.DDS");
+    Choose("FCListBox", "chooser/linked/e.dds");
+    Click("FCOkButton");
+    EXPECT_EQ(layers.m_Elements, (tArray<CString>{"chooser/b.dds", "chooser/linked/e.dds"}));
 }
 
 // While the game stands, the slider places the key framer's marker at the sub-effect's own time: after its delay,
@@ -721,4 +733,22 @@ TEST_F(EffectEditorEditing, RowsShowGameTextsForTheirTokens)
     Control<cVellocControl>("SESNameEditField").m_Events.Fire(EventValueChanged);
     EXPECT_THAT(Rows("SESListBox"), testing::Contains("Glow of the beam"));
     EXPECT_EQ(Editor().m_CurrentSubEffect->m_name, CString("#iEE_GLOW#"));
+}
+
+// A sub-effect that cannot be written (a choice with nothing chosen) leaves the file as it was, and says so.
+TEST_F(EffectEditorEditing, ASaveThatCannotBeWrittenLeavesTheFileAndSaysSo)
+{
+    CopyEffects();
+    const auto before = cInfAnalyzer("effects/laser.inf").ToText();
+    OpenAt({"ByFile", "laser", ".. CREATE", "cylinder"});
+    Click("SESCreateButton");
+    ASSERT_EQ(Editor().m_CurrentSubEffect->m_name, CString("cylinder"));
+    auto* twist = VarCast<cVarEnum>(Editor().m_CurrentSubEffect->m_params.FindItem("Twist"));
+    ASSERT_TRUE(twist);
+    twist->m_Index = cVarEnum::NONE;
+    Click("SESSaveButton");
+    EXPECT_FALSE(Said("Save"));
+    const auto& lines = cGuiHelper::Get().m_MessageCopy;
+    EXPECT_TRUE(std::ranges::any_of(lines, [](const auto& line) { return line.m_Text.Find("Not saved") >= 0; }));
+    EXPECT_EQ(cInfAnalyzer("effects/laser.inf").ToText(), before);
 }
