@@ -1,4 +1,5 @@
 #include "game/GameLogic/World.h"
+
 #include "game/GameLogic/ViewModes.h"
 
 #include "COMMON/Datatypes/Exception.h"
@@ -25,6 +26,7 @@
 #include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/LoadingProgress.h"
 #include "game/GameLogic/Messages.h"
+#include "game/GameLogic/Save/SaveGame.h"
 #include "game/GameLogic/WorldScriptHost.h"
 #include "game/Script/Script.h"
 
@@ -36,6 +38,9 @@ namespace
 cWorld* currentWorld = nullptr;
 
 constexpr const char* PROFILE_GROUP = "WorldGame";
+
+/// The first version of saved games that hold whether the level's result is still to come.
+constexpr int FIRST_VERSION_WITH_RESULT_FLAG = 32;
 } // namespace
 
 cWorld::cWorld()
@@ -286,6 +291,10 @@ void cWorld::SetActiveSolarSystem(int index)
 void cWorld::Startup()
 {
     cProduct::Startup();
+    // Files from before the flag was saved load it as cleared, which would leave their levels without an end.
+    if (const int version = cSaveGame::Get().GetLoadedVersion();
+        version != 0 && version < FIRST_VERSION_WITH_RESULT_FLAG)
+        m_FirstWinLoose = true;
     if (m_GameMode == GAME_MODE_MULTI)
         m_GameMode = GAME_MODE_CAMPAIGN;
     SetActiveSolarSystem(m_ActSolarSystemID);

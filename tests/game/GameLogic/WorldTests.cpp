@@ -1,3 +1,4 @@
+#include "COMMON/Datatypes/ByteWriter.h"
 #include "COMMON/Datatypes/Exception.h"
 #include "COMMON/Factory/BaseServer.h"
 #include "COMMON/Factory/Products.h"
@@ -13,10 +14,12 @@
 #include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/Messages.h"
 #include "game/GameLogic/ProductClasses.h"
+#include "game/GameLogic/Save/SaveGame.h"
 #include "game/GameLogic/World.h"
 #include "tests/COMMON/Graphics/Support/NullGraphics.h"
 #include "tests/Support/FullDisk.h"
 #include "tests/Support/Sandbox.h"
+#include "tests/game/Entities/Support/SpaceWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -395,4 +398,29 @@ TEST_F(World, NetworkResultShowsOnceAndTheLevelRunsOn)
     EXPECT_EQ(NullGameUI().GetResults()[0].m_Kind, GAME_RESULT_MULTI_VICTORY);
     EXPECT_FALSE(world.m_FirstWinLoose);
     EXPECT_EQ(game.m_ExitGameState, cGame::EXIT_NONE);
+}
+
+TEST(WorldSave, AFileFromBeforeTheResultFlagLoadsWithItsResultStillToCome)
+{
+    for (const auto& [version, stillToCome] : {std::pair{31, true}, std::pair{32, false}})
+    {
+        Testing::cSpaceWorld world;
+        world.AddEmpire("Player", EMPIRE_STATE_HUMAN);
+        world.AddSolarSystem();
+        // A file of that version, as far as the start after a load asks it: its version and no names.
+        cByteWriter file;
+        file.Write<uint32_t>(cSaveGame::SECTION_VERSION);
+        file.Write<uint32_t>(sizeof(int32_t));
+        file.Write<int32_t>(version);
+        file.Write<uint32_t>(cSaveGame::SECTION_NAMES);
+        file.Write<uint32_t>(sizeof(uint32_t));
+        file.Write<uint32_t>(0);
+        cSaveGame::Get().Read(cGameSection(cSaveGame::MODE_CAMPAIGN, file.TakeBytes()), nullptr, "old.cdat");
+        ASSERT_EQ(cSaveGame::Get().GetLoadedVersion(), version);
+
+        world.GetWorld().m_FirstWinLoose = false;
+        world.GetWorld().Startup();
+        EXPECT_EQ(world.GetWorld().m_FirstWinLoose, stillToCome) << "version " << version;
+        cSaveGame::Destroy();
+    }
 }
