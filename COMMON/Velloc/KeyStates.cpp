@@ -7,6 +7,7 @@
 #include "COMMON/System/File.h"
 
 #include <algorithm>
+#include <array>
 
 namespace
 {
@@ -17,6 +18,7 @@ constexpr uint16_t FIRST_INDEXED_CHARACTER = 128;
 struct cKeyboard : tSingleton<cKeyboard>
 {
     std::vector<cKeyState> m_Keys;
+    std::array<uint32_t, 256> m_Presses{}; ///< By the low byte of the key code.
     CString m_TypedCharacters;
     std::vector<uint32_t> m_CharacterIndex;
     std::function<bool(int)> m_IsPhysicallyDown;
@@ -48,6 +50,7 @@ std::vector<uint32_t> ReadCharacterIndex(const CString& fileName)
 void OnKeyDown(int keyCode)
 {
     FindOrAddKey(keyCode).m_WentDown = true;
+    ++cKeyboard::Get().m_Presses[static_cast<uint8_t>(keyCode)];
 }
 
 void OnKeyUp(int keyCode)
@@ -76,6 +79,11 @@ void OnImeComposition(uint16_t character)
 bool IsKeyDown(int keyCode)
 {
     return FindKey(keyCode) != nullptr;
+}
+
+uint32_t CountKeyPresses(int keyCode)
+{
+    return cKeyboard::Get().m_Presses[static_cast<uint8_t>(keyCode)];
 }
 
 bool IsAnyButtonDown()

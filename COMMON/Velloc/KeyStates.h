@@ -31,6 +31,10 @@ void OnImeComposition(uint16_t character);
 bool IsKeyDown(int keyCode);
 bool IsAnyButtonDown();
 
+/// How many times the key has gone down, auto-repeats included. A reader that keeps the count that it saw last learns
+/// of a press that began and ended between two of its looks.
+uint32_t CountKeyPresses(int keyCode);
+
 /// In the order in which they went down.
 const std::vector<cKeyState>& GetKeyStates();
 const CString& GetTypedCharacters();

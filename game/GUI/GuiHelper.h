@@ -234,6 +234,9 @@ class cGuiHelper : public cRoot, public tSingleton<cGuiHelper>
     /// Whether the cursor lies strictly within that many units of the model's projection; the first also wants the
     /// left button held.
     static bool IsMouseNearObject(const cVellocScreen& screen, cModel& model, int halfSize);
+    /// Whether the left button is down or has gone down since the count in `seenPresses`, which it brings up to date:
+    /// a refresh that runs less often than frames come misses no click, however short.
+    static bool TakeLeftPress(uint32_t& seenPresses);
     static bool IsMouseNearNode(const cScene& scene, cModel& model, int halfSize);
     static bool IsMouseNearPoint(float x, float y, int halfSize);
     static bool IsMouseInNodeRect(const cScene& scene, cModel& model, int halfWidth, int halfHeight);

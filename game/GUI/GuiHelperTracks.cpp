@@ -4,12 +4,15 @@
 #include "COMMON/Scene/Meshes/3dObject.h"
 #include "COMMON/Scene/Models/Model.h"
 #include "COMMON/Scene/Scene.h"
+#include "COMMON/Velloc/KeyStates.h"
 #include "COMMON/Velloc/VellocScreen.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/Camera/CameraEntity.h"
 #include "game/GUI/GuiHelper.h"
 #include "game/GameLogic/World.h"
+
+#include <utility>
 
 namespace
 {
@@ -221,6 +224,12 @@ void cGuiHelper::HideLowPolyNodes(c3dNode& node)
 bool cGuiHelper::IsMouseNearObject(const cVellocScreen& screen, cModel& model, int halfSize)
 {
     return MouseState().m_Held.m_Left && screen.m_Scene && IsMouseNearNode(*screen.m_Scene, model, halfSize);
+}
+
+bool cGuiHelper::TakeLeftPress(uint32_t& seenPresses)
+{
+    const uint32_t presses = CountKeyPresses(KEY_LEFT_BUTTON);
+    return std::exchange(seenPresses, presses) != presses || IsKeyDown(KEY_LEFT_BUTTON);
 }
 
 bool cGuiHelper::IsMouseNearNode(const cScene& scene, cModel& model, int halfSize)

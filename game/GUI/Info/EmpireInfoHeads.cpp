@@ -46,11 +46,6 @@ bool IsListed(const cEmpire& empire, const cEmpire& own)
     const bool knows = empire.IsKnownRealEmpire() || empire.GetRelation(own) == RELATION_ALLIANCE;
     return knows && empire.IsRealEmpire() && empire.m_SeenOnEmpireInfoScreen;
 }
-
-bool IsLeftButtonDown()
-{
-    return IsKeyDown(KEY_LEFT_BUTTON);
-}
 } // namespace
 
 float cEmpireInfoScreen::GetFacePercent(int raceID, int relation)
@@ -70,6 +65,8 @@ void cEmpireInfoScreen::UpdateHeads()
                 listed.push_back(&empire);
     m_HeadCount = static_cast<int>(listed.size());
 
+    // A press shorter than a refresh's period counts as much as a held one.
+    const bool pressed = cGuiHelper::TakeLeftPress(m_SeenLeftPresses);
     m_Logos.HideAll();
     for (int i = 0; i < HEAD_COUNT; ++i)
     {
@@ -77,12 +74,12 @@ void cEmpireInfoScreen::UpdateHeads()
         if (!head)
             continue;
         if (i < m_HeadCount)
-            PlaceHead(i, *listed[static_cast<size_t>(i)], own);
+            PlaceHead(i, *listed[static_cast<size_t>(i)], own, pressed);
         else
             head->SetHidden(true);
     }
 
-    if (!IsLeftButtonDown())
+    if (!pressed)
         m_bHeadSoundPlayed = false;
     if (m_bPressCounting && ++m_PressFrames == FOLD_AFTER_PRESS)
     {
@@ -94,7 +91,7 @@ void cEmpireInfoScreen::UpdateHeads()
     ShowRelationButtons(cGuiHelper::IsTrackAtEnd(m_Tracks, TRACK_BUTTONS) && shown != own);
 }
 
-void cEmpireInfoScreen::PlaceHead(int index, cEmpire& empire, const cEmpire* own)
+void cEmpireInfoScreen::PlaceHead(int index, cEmpire& empire, const cEmpire* own, bool pressed)
 {
     cModel& head = *m_HeadModels[static_cast<size_t>(index)];
     const size_t place = static_cast<size_t>(index);
@@ -117,7 +114,7 @@ void cEmpireInfoScreen::PlaceHead(int index, cEmpire& empire, const cEmpire* own
     cGuiHelper::SetTrackPercent(head, m_Tracks[TRACK_HEAD_FACE + place].m_Name,
                                 GetFacePercent(empire.m_RaceID, relation));
 
-    if (cGuiHelper::IsMouseNearObject(*m_Screen, head, HEAD_PRESS_HALF_SIZE))
+    if (pressed && m_Screen->m_Scene && cGuiHelper::IsMouseNearNode(*m_Screen->m_Scene, head, HEAD_PRESS_HALF_SIZE))
     {
         m_ShownEmpireID = empire.GetID();
         if (!m_bHeadSoundPlayed)

@@ -9,6 +9,7 @@
 #include "COMMON/Sound/SoundServer.h"
 #include "COMMON/System/ProfileScope.h"
 #include "COMMON/Velloc/Controls/VellocText.h"
+#include "COMMON/Velloc/KeyStates.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/GUI/DesignAreas/DesignArea.h"
 #include "game/GUI/DesignAreas/DesignAreas.h"
@@ -139,6 +140,7 @@ void cEmpireInfoScreen::OnActivate()
     AddDecorationArea();
     BuildObjectiveText();
     m_bHeadSoundPlayed = false;
+    m_SeenLeftPresses = CountKeyPresses(KEY_LEFT_BUTTON);
     PlayScreenSound();
 }
 

@@ -58,6 +58,7 @@ public:
 
     std::array<cInterfaceTrack, TRACK_COUNT> m_Tracks;
     bool m_bHeadSoundPlayed = false;
+    uint32_t m_SeenLeftPresses = 0; ///< The left button's count of presses at the last refresh of the heads.
     bool m_bButtonsReady = true;
     bool m_bSlidingIn = false;
     bool m_bSlidingOut = false;
@@ -86,7 +87,7 @@ private:
     void OnHaboruGomb() { ProposeRelation(2); }
     void ProposeRelation(int relation);
 
-    void PlaceHead(int index, cEmpire& empire, const cEmpire* own);
+    void PlaceHead(int index, cEmpire& empire, const cEmpire* own, bool pressed);
     void SetRelationSwitches(const cEmpire* own);
     void ShowRelationButtons(bool shown);
 

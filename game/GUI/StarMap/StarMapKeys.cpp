@@ -1,6 +1,5 @@
 #include "COMMON/GameEngine/ProfilerReport.h"
 #include "COMMON/Network/MPApi.h"
-#include "COMMON/Overlay/MouseState.h"
 #include "COMMON/Sound/Music/MusicServer.h"
 #include "COMMON/System/Logs.h"
 #include "COMMON/System/Profiler.h"
@@ -129,9 +128,10 @@ void cStarmapScreen::OnSquadInfoButton()
     const cSpaceEntity* first = GetSelected(0);
     if (!first || first->GetOwner() != cStarmapScreen::OwnEmpire())
         return;
-    if (MouseState().m_Held.m_Left)
+    // The key states hold a button to the end of the frame in which it went up, so a short click counts too.
+    if (IsKeyDown(KEY_LEFT_BUTTON))
         RequestFromMap(SCREEN_SQUAD_INFO);
-    else if (MouseState().m_Held.m_Right)
+    else if (IsKeyDown(KEY_RIGHT_BUTTON))
         OpenEntityMenu();
 }
 

@@ -1,5 +1,6 @@
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Velloc/Controls/VellocText.h"
+#include "COMMON/Velloc/KeyStates.h"
 #include "game/GUI/GameScreen.h"
 #include "game/GUI/GuiHelper.h"
 #include "game/GameLogic/Game.h"
@@ -207,6 +208,32 @@ TEST_F(GuiHelper, BlinkValueFollowsItsPhase)
         EXPECT_EQ(m_Helper.GetBlinkValue(), value) << phase;
     }
     EXPECT_EQ(m_Helper.FormatBlinkRed(), "#c255,100,100,100#");
+}
+
+// A refresh that runs less often than frames come sees a press that went down and up between two of its looks once,
+// a held button at every look, and nothing more.
+TEST(LeftPress, APressBetweenTwoLooksCountsOnceAndAHeldButtonAtEveryLook)
+{
+    ClearKeyStates();
+    uint32_t seen = CountKeyPresses(KEY_LEFT_BUTTON);
+    EXPECT_FALSE(cGuiHelper::TakeLeftPress(seen));
+
+    // Down and up within one frame, and that frame ended before the refresh looked.
+    OnKeyDown(KEY_LEFT_BUTTON);
+    OnKeyUp(KEY_LEFT_BUTTON);
+    UpdateKeyStates();
+    EXPECT_FALSE(IsKeyDown(KEY_LEFT_BUTTON));
+    EXPECT_TRUE(cGuiHelper::TakeLeftPress(seen));
+    EXPECT_FALSE(cGuiHelper::TakeLeftPress(seen)) << "a press counts once";
+
+    OnKeyDown(KEY_LEFT_BUTTON);
+    UpdateKeyStates();
+    EXPECT_TRUE(cGuiHelper::TakeLeftPress(seen));
+    EXPECT_TRUE(cGuiHelper::TakeLeftPress(seen)) << "held";
+    OnKeyUp(KEY_LEFT_BUTTON);
+    UpdateKeyStates();
+    EXPECT_FALSE(cGuiHelper::TakeLeftPress(seen));
+    EXPECT_FALSE(cGuiHelper::TakeLeftPress(seen));
 }
 
 TEST(WaitingText, PauseGoesBeforeTheSpeedAndNormalPlayShowsNothing)

@@ -70,7 +70,7 @@ protected:
         m_Driver.NextFrame(2);
     }
 
-    /// A click that holds the button down for a few frames, as a hand does: the squad button asks which button is held.
+    /// A click that holds the button down for a few frames, as a hand does: the squad button asks which button is down.
     void Click(const std::string& control)
     {
         m_Driver.Move(control);
@@ -112,6 +112,8 @@ TEST_F(StarMapScreenButtons, EveryMenuMemberAndPanelButtonOpensTheScreenThatItNa
         {"Screens menu, Empire with a squad selected", true, [&] { ChooseFromMenu(4); }, SCREEN_EMPIRE_INFO,
          "EmpireInfo"},
         {"panel, squad button", true, [&] { Click("Starmap/SquadInfoButton"); }, SCREEN_SQUAD_INFO, "SquadInfo"},
+        {"panel, squad button, down and up within one frame", true, [&] { m_Driver.Click("Starmap/SquadInfoButton"); },
+         SCREEN_SQUAD_INFO, "SquadInfo"},
         {"panel, empire button", false, [&] { Click("Starmap/EmpireInfoButton"); }, SCREEN_EMPIRE_INFO, "EmpireInfo"},
     };
     for (const cCase& test : cases)
