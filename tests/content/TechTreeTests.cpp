@@ -1,7 +1,9 @@
 #include "COMMON/GameEngine/ExcelExportReader.h"
+#include "COMMON/Overlay/Text.h"
 #include "COMMON/System/InfAnalyzer/IAItem.h"
 #include "COMMON/System/InfAnalyzer/IASection.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
+#include "tests/COMMON/Graphics/Support/NullGraphics.h"
 #include "tests/content/Support/ContentCopy.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +62,30 @@ void CountNodes(const cIASection& node, int category, const std::map<std::string
     for (const cIASection& child : node.GetSections())
         CountNodes(child, category, rows, counts);
 }
+/// The half-size of the tree's window on the virtual screen, from the interface.
+tVec2<float> HalfWindow()
+{
+    const cInfAnalyzer interface("inf/velloc/velloc.in2");
+    const cIAItem& area =
+        interface.GetRootSection().RequireSection("TechTree").RequireSection("Window").RequireItem("TwoDArea");
+    return {area.GetFloat(2) / 2, area.GetFloat(3) / 2};
+}
+
+/// Fails for a node whose label, centred on its icon, would reach past the window's edge at some turn of the
+/// diagram. A radius breathes by one percent of the half-size beyond its value.
+void CheckLabels(const cIASection& node, const std::map<std::string, cRow>& rows, tVec2<float> half)
+{
+    const auto row = rows.find(node.GetString("InventionID").Str());
+    if (row != rows.end())
+    {
+        const float reach = (node.GetFloat("Radius") + 1) / 100;
+        const tVec2<float> size = cText::Get().MeasureText(row->second.m_ShortName);
+        EXPECT_LE(half.x * reach + size.x / 2, half.x) << row->second.m_ShortName << " sideways";
+        EXPECT_LE(half.y * reach + size.y / 2 + 1, half.y) << row->second.m_ShortName << " up and down";
+    }
+    for (const cIASection& child : node.GetSections())
+        CheckLabels(child, rows, half);
+}
 } // namespace
 
 // Every invention of the starter content that a race may have stands once in the tree of its research area, under a
@@ -92,4 +118,21 @@ TEST(TechTreeContent, EveryInventionHasOneNodeInItsCategoryAndAShortName)
         EXPECT_FALSE(row.m_ShortName.empty()) << id;
         EXPECT_LE(row.m_ShortName.size(), 12u) << id << ": " << row.m_ShortName;
     }
+}
+
+// The diagram turns inside its window, which cuts what lies beyond: a label at the outer orbit must stay inside at
+// every angle.
+TEST(TechTreeContent, EveryLabelStaysInsideTheWindowAsTheDiagramTurns)
+{
+    Testing::CopyContent();
+    const cNullGraphics graphics;
+    cText::Get().LoadFonts();
+    cText::Get().SelectFont("sima");
+    std::map<std::string, cRow> rows;
+    ReadTables(cInfAnalyzer("game_inf/InventionAreas.inf").GetRootSection(), rows);
+    const tVec2<float> half = HalfWindow();
+    const cInfAnalyzer file("game_inf/TechTree.inf");
+    for (const cIASection& tree : file.GetRootSection().RequireSection("TechTree").GetSections())
+        for (const cIASection& node : tree.GetSectionOrEmpty("Node").GetSections())
+            CheckLabels(node, rows, half);
 }
