@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 
 namespace
 {
@@ -44,6 +45,44 @@ char32_t Printable(char32_t character)
     return isControl ? ' ' : character;
 }
 
+/// The codes whose glyphs are rank badges of one, two and three stripes, which the squad picker prints in the colour
+/// of the rank's metal.
+constexpr char32_t FIRST_BADGE = 188;
+constexpr char32_t LAST_BADGE = 190;
+
+bool IsBadge(char32_t character)
+{
+    return character >= FIRST_BADGE && character <= LAST_BADGE;
+}
+
+/// Upright stripes side by side, from the baseline to about the height of a capital, in white for the text's colour.
+/// They stay apart at the smallest size of text.
+cTypeface::cLetter DrawBadge(char32_t character, int size)
+{
+    const int stripes = static_cast<int>(character - FIRST_BADGE) + 1;
+    const float em = static_cast<float>(size);
+    const float stroke = std::max(std::round(em / 6), 2.0f);
+    const float gap = stroke;
+    const float height = std::round(em * 0.75f);
+    const float width = static_cast<float>(stripes) * stroke + static_cast<float>(stripes - 1) * gap;
+
+    cCanvas ink(static_cast<int>(width) + 2, static_cast<int>(height) + 2);
+    for (int i = 0; i < stripes; ++i)
+    {
+        const float left = 1 + static_cast<float>(i) * (stroke + gap);
+        ink.Fill(cShape::Box({left, 1}, {left + stroke, 1 + height}), FrgbaWhite);
+    }
+    return {std::move(ink), static_cast<int>(height) + 1, static_cast<int>(width) + 2 + PRINTER_GAP};
+}
+
+cTypeface::cLetter DrawLetter(const cTypeface& typeface, char32_t character, int size, bool crisp,
+                              float widthFactor = 1)
+{
+    if (IsBadge(character))
+        return DrawBadge(character, size);
+    return typeface.Draw(Printable(character), size, crisp, widthFactor);
+}
+
 std::vector<cCell> LayOut(const cTypeface& typeface, const cFontStyle& style)
 {
     std::vector<cCell> cells;
@@ -51,7 +90,7 @@ std::vector<cCell> LayOut(const cTypeface& typeface, const cFontStyle& style)
     int top = CELL_MARGIN;
     for (char32_t character = FIRST_CHARACTER; character <= style.m_LastCharacter; ++character)
     {
-        const cTypeface::cLetter letter = typeface.Draw(Printable(character), style.m_Size, true);
+        const cTypeface::cLetter letter = DrawLetter(typeface, character, style.m_Size, true);
         const int width = std::max(letter.m_Ink.GetWidth(), letter.m_Advance - PRINTER_GAP) + style.m_Tracking;
         if (left + width + CELL_MARGIN > PAGE_WIDTH)
         {
@@ -72,7 +111,7 @@ cCanvas DrawCell(const cTypeface& typeface, const cFontStyle& style, const cCell
 
     cCanvas picture(cell.m_Width * scale, style.m_LineHeight * scale);
     const auto draw = [&](float width) {
-        return typeface.Draw(cell.m_Character, style.m_Size * scale, scale == 1, width);
+        return DrawLetter(typeface, cell.m_Character, style.m_Size * scale, scale == 1, width);
     };
     cTypeface::cLetter letter = draw(1);
     for (float width = NARROWING; letter.m_Ink.GetWidth() > picture.GetWidth() && width > NARROWEST; width *= NARROWING)
