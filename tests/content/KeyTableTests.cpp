@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace
@@ -99,6 +101,20 @@ std::vector<sRow> KeyTable()
     }
     return rows;
 }
+/// Whether the text names the keys as a word of their own: after a markup sign or a blank, before a comma, a blank or a
+/// markup sign.
+bool NamesKeys(const std::string& text, const std::string& keys)
+{
+    for (size_t at = text.find(keys); at != std::string::npos; at = text.find(keys, at + 1))
+    {
+        const size_t end = at + keys.size();
+        const bool starts = at == 0 || text[at - 1] == '#' || text[at - 1] == ' ';
+        const bool ends = end == text.size() || std::string_view(", #").find(text[end]) != std::string_view::npos;
+        if (starts && ends)
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 // A binding that moves to another key, or a row that names a key the binding does not have, fails here.
@@ -126,5 +142,26 @@ TEST(KeyTable, NamesTheKeysThatTheBindingsHold)
                 EXPECT_EQ(binding->second, expected) << "The README names other keys for " << each;
             }
         }
+    }
+}
+
+// The help's page of keys names the keys that a new player needs, as the bindings hold them.
+TEST(KeyTable, TheHelpsPageOfKeysNamesTheKeysThatAPlayerNeeds)
+{
+    Testing::CopyContent();
+    const std::map<std::string, std::string> bindings = Bindings();
+    std::ifstream file("game_inf/GameText/English/Help/Shortcuts.txt");
+    ASSERT_TRUE(file) << "No page of keys";
+    const std::string page((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    for (const char* name :
+         {"Help",       "Starmap",           "Research",           "PlanetInfo",        "SquadInfo",
+          "EmpireInfo", "NextOwnPlanet",     "PreviousSquad",      "NextSquad",         "ZoomOutMode",
+          "FollowMode", "SpecialCameraMode", "SuspendResumeTime2", "SuspendResumeTime", "TimeSpeed1",
+          "TimeSpeed2", "TimeSpeed4",        "AccelerateTime",     "SlowTime",          "QuickSave",
+          "QuickLoad",  "Screenshot"})
+    {
+        const auto binding = bindings.find(name);
+        ASSERT_NE(binding, bindings.end()) << "No binding " << name;
+        EXPECT_TRUE(NamesKeys(page, binding->second)) << name << ", " << binding->second;
     }
 }
