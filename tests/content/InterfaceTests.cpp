@@ -19,8 +19,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <limits>
+#include <string>
 
 namespace
 {
@@ -583,4 +585,67 @@ TEST_F(StarterInterface, TheSelectionPanelShowsItsLevelBarAndPicturesThroughItsP
         EXPECT_LT(alphaAt(point), 8) << what;
     for (const tVec2<int> text : {tVec2<int>{600, 20}, tVec2<int>{700, 130}, tVec2<int>{560, 80}})
         EXPECT_GT(alphaAt(text), 200) << text.x << ", " << text.y;
+}
+
+// The empire page's books stand in two columns, the expenses from the tab at 240 to the text's right edge; a row that
+// does not fit wraps its last word to the left margin, under the income. An upkeep that falls short adds what it
+// needs in brackets; the total adds the whole shortfall.
+TEST_F(StarterInterface, TheEmpirePagesBooksKeepEachRowOnItsLineWithAShortfallBesideIt)
+{
+    cLanguageServer texts;
+    texts.Load("English");
+    const auto& page = static_cast<const cVellocText&>(*Screen("EmpireInfo").FindControl("EmpireText"));
+    cText& printer = cText::Get();
+    printer.SelectFont(page.GetFont());
+    const float width = static_cast<float>(page.GetArea().GetRect().width);
+    const auto measure = [&](const char* label, const char* figures) {
+        return printer.MeasureText((texts.GetText(label) + ": " + figures).Str()).x;
+    };
+    constexpr float INCOME_TAB = 40;
+    constexpr float EXPENSE_TAB = 240;
+    const std::pair<const char*, const char*> expenses[] = {
+        {"C_EMP_17", "12345"},
+        {"C_EMP_19", "12345"},
+        {"C_EMP_21", "999 #c255,100,100,255#(1234)#cwhite#"},
+        {"C_EMP_23", "999 #c255,100,100,255#(1234)#cwhite#"},
+        {"C_EMP_24", "999 #c255,100,100,255#(1234)#cwhite#"},
+        {"C_EMP_25", "1234 #c255,50,50,255#(2345)"},
+    };
+    for (const auto& [label, figures] : expenses)
+        EXPECT_LE(measure(label, figures), width - EXPENSE_TAB) << label;
+    for (const char* income : {"C_EMP_16", "C_EMP_18", "C_EMP_20", "C_EMP_22", "GAMESTUFF_33", "C_EMP_25"})
+        EXPECT_LE(measure(income, "12345"), EXPENSE_TAB - INCOME_TAB) << income;
+}
+
+// The squad page's rows each begin with their label, as the planet and empire pages do: in capitals.
+TEST_F(StarterInterface, TheSquadPagesRowsBeginWithACapital)
+{
+    cLanguageServer texts;
+    texts.Load("English");
+    for (const char* row :
+         {"NEW_C_SQUAD_06", "C_SQUAD_07", "C_SQUAD_09", "NEW_SQUAD_39", "C_SQUAD_11", "C_SQUAD_13", "C_SQUAD_14",
+          "C_SQUAD_15",     "C_SQUAD_16", "C_SQUAD_17", "C_SQUAD_03",   "C_SQUAD_18", "C_SQUAD_24", "C_SQUAD_25",
+          "C_SQUAD_26",     "C_SQUAD_27", "C_SQUAD_29", "C_SQUAD_30",   "C_SQUAD_31", "C_SQUAD_32", "C_SQUAD_34"})
+    {
+        const CString text = texts.GetText(row);
+        ASSERT_FALSE(text.IsEmpty()) << row;
+        EXPECT_TRUE(std::isupper(static_cast<unsigned char>(text[0]))) << row << ": " << text.Str();
+    }
+}
+
+// The research screen's area buttons and the technology tree's category buttons stand for the same eight areas in
+// the same order, and call each area by one name.
+TEST_F(StarterInterface, TheTreeCallsEachResearchAreaAsTheResearchScreenDoes)
+{
+    const cInfAnalyzer interface("inf/velloc/velloc.in2");
+    const cIASection& research = interface.GetRootSection().RequireSection("Research");
+    const cIASection& tree = interface.GetRootSection().RequireSection("TechTree");
+    const char* categories[] = {"ShipTechButton", "EquipmentButton", "QuantumButton",    "ProtonButton",
+                                "IonButton",      "MissileButton",   "PlanetTechButton", "SociologyAndSpyButton"};
+    for (int i = 0; i < 8; ++i)
+    {
+        const CString area = research.RequireSection("Button" + std::to_string(i + 1)).GetString("Text");
+        EXPECT_FALSE(area.IsEmpty());
+        EXPECT_EQ(tree.RequireSection(categories[i]).GetString("Text"), area) << categories[i];
+    }
 }

@@ -4,6 +4,9 @@
 #include "content/Generator/Output.h"
 #include "content/Generator/Palette.h"
 
+#include <algorithm>
+#include <cmath>
+
 using namespace Palette;
 
 namespace
@@ -106,13 +109,28 @@ cCanvas DrawButton(int width, int height, eButtonState state)
 {
     const cButtonLook& look = BUTTON_LOOKS[static_cast<int>(state)];
     cCanvas button(width, height);
-    const cSpot low = Vec2One * BUTTON_MARGIN;
+    // A small button, such as a scroll bar's arrow, keeps its margin and its corners in proportion, or nothing of its
+    // body would be left.
+    const auto shortest = static_cast<float>(std::min(width, height));
+    const bool small = shortest < 2 * (BUTTON_MARGIN + CHAMFER);
+    const float margin = small ? std::max(1.0f, std::round(shortest / 7)) : BUTTON_MARGIN;
+    const float chamfer = small ? (shortest - 2 * margin) / 4 : CHAMFER;
+    const cSpot low = Vec2One * margin;
     const cSpot high = button.GetSize() - low;
-    const cShape body = cShape::ChamferedBox(low, high, CHAMFER);
+    const cShape body = cShape::ChamferedBox(low, high, chamfer);
 
-    button.Glow(body, WithAlpha(look.m_Edge, look.m_Glow), BUTTON_MARGIN);
+    button.Glow(body, WithAlpha(look.m_Edge, look.m_Glow), margin);
     button.Fill(body, cPaint::Linear(low, {low.x, high.y}, {{0, look.m_Top}, {1, WithAlpha(look.m_Bottom, 0.9f)}}));
-    button.Fill(Border(body, 3), WithAlpha(look.m_Edge, 0.15f)).Fill(Border(body, 1), look.m_Edge);
+    button.Fill(Border(body, small ? 2 : 3), WithAlpha(look.m_Edge, 0.15f)).Fill(Border(body, 1), look.m_Edge);
+    if (small && std::abs(width - height) <= 2 && width <= 20)
+    {
+        // A square the size of a scroll bar's arrow has no caption: a light in the middle marks it.
+        const cSpot middle = button.GetSize() / 2;
+        const float dot = std::max(1.0f, shortest / 7);
+        return button.Fill(cShape::Circle(middle, dot), look.m_Marks);
+    }
+    if (small)
+        return button;
     for (const float x : {low.x + CHAMFER + 1, high.x - CHAMFER - 1})
         button.Fill(cShape::Box({x - 1, low.y + 10}, {x + 1, high.y - 10}), look.m_Marks);
     return button;

@@ -1,9 +1,12 @@
 #include "content/Generator/Dice.h"
+#include "content/Generator/Interface/Panels.h"
 #include "content/Generator/Palette.h"
 #include "content/Generator/Pictures/Canvas.h"
 #include "content/Generator/Pictures/NoiseField.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -64,3 +67,27 @@ TEST(NoiseField, TilesWithoutASeam)
     EXPECT_GT(strongest, 0.4f);
 }
 } // namespace
+
+// A scroll bar's arrows are buttons of 14 to 20 units: each state keeps a lit edge around a body and a light in its
+// middle, as a button of a caption's size keeps its frame.
+TEST(ButtonLook, SmallButtonsKeepALitEdgeAndBodyInEveryState)
+{
+    const auto brightest = [](const cCanvas& picture) {
+        float most = 0;
+        for (const frgba& pixel : picture.GetPixels())
+            most = std::max(most, std::max({pixel.r, pixel.g, pixel.b}) * pixel.a);
+        return most;
+    };
+    for (const int size : {14, 16, 20})
+        for (const eButtonState state : {eButtonState::Normal, eButtonState::Lit, eButtonState::Pressed})
+        {
+            SCOPED_TRACE(testing::Message() << size << " units, state " << static_cast<int>(state));
+            const cCanvas small = DrawButton(size, size, state);
+            EXPECT_GT(brightest(small), 0.3f);
+            const frgba middle = small.At(size / 2, size / 2);
+            EXPECT_GT(middle.a, 0.9f) << "the body covers the middle";
+            EXPECT_LT(small.At(0, 0).a, 0.5f) << "the corner lies outside the body";
+        }
+    const cCanvas caption = DrawButton(120, 37, eButtonState::Normal);
+    EXPECT_GT(brightest(caption), 0.3f);
+}
