@@ -276,11 +276,12 @@ void cEmpire::StartScenario()
     m_UpkeepShortfall = false;
     AddStartResearchPoints();
     SizeEmpireArrays();
+    // The computer player's ticks come before the empire's on the channel that they share.
+    if (m_AIEmpire)
+        m_AIEmpire->Activate();
     RegisterTicks();
     m_Statistics->m_ResearchPointsGained = 0.0F;
     RebuildBestInventions();
-    if (m_AIEmpire)
-        m_AIEmpire->Activate();
 }
 
 void cEmpire::AddStartResearchPoints()

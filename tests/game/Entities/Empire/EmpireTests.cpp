@@ -1,4 +1,6 @@
 #include "COMMON/Datatypes/ByteReader.h"
+#include "COMMON/GameEngine/TimerChannels.h"
+#include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
 #include "game/AI/AIEmpire.h"
 #include "game/Entities/Empire/EmpireStatistics.h"
@@ -14,6 +16,8 @@
 #include "tests/game/Entities/Support/AdvisorFiles.h"
 
 #include <gmock/gmock.h>
+
+#include <algorithm>
 
 using testing::ElementsAre;
 
@@ -361,6 +365,28 @@ TEST_F(EmpireTest, ALevelSectionGivesStateRaceColourAndRelationNames)
     EXPECT_EQ(yellow.GetAIEmpire()->GetOwnerEmpire(), &yellow);
     EXPECT_EQ(green.GetAIEmpire(), nullptr);
     EXPECT_EQ(yellow.m_RaceID, 0) << "a race that no section names falls back to HUMAN";
+}
+
+TEST_F(EmpireTest, EachSecondTheComputerPlayerActsBeforeItsEmpire)
+{
+    Testing::WriteFile("level.inf", R"(
+        [Yellow]
+        {
+            Money = 0
+            IsRealEmpire = 1
+            Race = human
+            Color = 0, 0, 0
+        })");
+    const cInfAnalyzer level("level.inf");
+    m_Red->ReadInstanceParameters(*level.GetRootSection().GetSection("Yellow"));
+    ASSERT_NE(m_Red->GetAIEmpire(), nullptr);
+    m_World.StartScenario();
+    const std::vector<const cRoot*> order = GameTimerServer().GetChannelOrder(CHANNEL_GAME_1HZ);
+    const auto computer = std::ranges::find(order, m_Red->GetAIEmpire());
+    const auto empire = std::ranges::find(order, m_Red);
+    ASSERT_NE(computer, order.end());
+    ASSERT_NE(empire, order.end());
+    EXPECT_LT(computer, empire);
 }
 
 TEST(EmpireStatistics, PlayTimeIsWrittenOnceAndAFrozenRecordKeepsItsTotals)
