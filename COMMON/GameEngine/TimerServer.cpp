@@ -412,6 +412,67 @@ void cTimerServer::SetChannelOrder(int channel, std::span<const cRoot* const> or
     entries.swap(reordered);
 }
 
+auto cTimerServer::GetClock() const -> cClock
+{
+    cClock clock{m_Time, {}};
+    for (auto scheduled = m_Schedule.rbegin(); scheduled != m_Schedule.rend(); ++scheduled)
+        if (const cTimer& timer = *scheduled->m_Timer; IsChannel(timer.m_ID))
+            clock.m_Channels.push_back({timer.m_ID, timer.m_Due, timer.m_PreviousDue});
+    return clock;
+}
+
+void cTimerServer::CheckClock(const cClock& clock)
+{
+    const auto fail = [](const char* fault) { throw cException(CStringFormat("The clock %s", fault)); };
+    if (clock.m_Time < 0)
+        fail("stands before 0");
+    if (clock.m_Channels.size() != static_cast<size_t>(TIMER_CHANNEL_COUNT))
+        fail("does not hold every channel once");
+    std::array<bool, TIMER_CHANNEL_COUNT> given{};
+    int previous = INT32_MIN;
+    for (const cClock::cChannelDue& channel : clock.m_Channels)
+    {
+        if (channel.m_Channel < 0 || channel.m_Channel >= TIMER_CHANNEL_COUNT || given[channel.m_Channel])
+            fail("does not hold every channel once");
+        given[channel.m_Channel] = true;
+        // A refresh leaves every channel due within its period, or, paused in its midst, behind by one step at most;
+        // further behind, the next refresh would run a channel over and over.
+        const int64_t period = TimerChannels[channel.m_Channel].m_Period;
+        const int64_t ahead = int64_t{channel.m_Due} - clock.m_Time;
+        const int64_t elapsed = int64_t{channel.m_Due} - channel.m_PreviousDue;
+        if (ahead > period || ahead < -TIMER_DEFAULT_MAX_STEP || elapsed < 0 ||
+            elapsed > period + TIMER_DEFAULT_MAX_STEP)
+            fail("has a channel due at a time that it cannot reach");
+        if (channel.m_Due < previous)
+            fail("does not list the channels in the order in which they fall due");
+        previous = channel.m_Due;
+    }
+}
+
+void cTimerServer::SetClock(const cClock& clock)
+{
+    if (m_IsRefreshing)
+        return;
+    CheckClock(clock);
+    std::vector<cTimer*> timed;
+    for (const cScheduled& scheduled : m_Schedule)
+        if (!IsChannel(scheduled.m_Timer->m_ID))
+            timed.push_back(scheduled.m_Timer);
+
+    m_TargetTime = clock.m_Time;
+    SetTime(clock.m_Time);
+    m_Schedule.clear();
+    for (auto channel = clock.m_Channels.rbegin(); channel != clock.m_Channels.rend(); ++channel)
+    {
+        cTimer& timer = m_ChannelTimers[static_cast<size_t>(channel->m_Channel)];
+        timer.m_Due = channel->m_Due;
+        timer.m_PreviousDue = channel->m_PreviousDue;
+        m_Schedule.push_back({timer.m_Due, &timer});
+    }
+    for (cTimer* timer : timed)
+        Schedule(*timer);
+}
+
 void cTimerServer::Refresh()
 {
     if (m_IsRefreshing)

@@ -64,6 +64,33 @@ public:
     /// old one back. Does nothing during a refresh.
     void SetChannelOrder(int channel, std::span<const cRoot* const> order);
 
+    /// Where a server's time stands: its time and its channels' due times, the channels in the order in which they
+    /// run next. A saved game keeps it, so that the loaded game's channels fall due as the unbroken game's would.
+    struct cClock
+    {
+        struct cChannelDue
+        {
+            int m_Channel = 0;
+            int m_Due = 0;
+            int m_PreviousDue = 0; ///< Where a channel is given the time elapsed, its run's frame time begins here.
+
+            bool operator==(const cChannelDue&) const = default;
+        };
+
+        int m_Time = 0;
+        std::vector<cChannelDue> m_Channels; ///< Every channel once.
+
+        bool operator==(const cClock&) const = default;
+    };
+
+    cClock GetClock() const;
+    /// Sets the time and the channels' due times and order; timed callbacks keep their due times. Throws as
+    /// CheckClock does, changing nothing. Does nothing during a refresh.
+    void SetClock(const cClock& clock);
+    /// Throws a cException for a clock that no server could stand at: a channel missing or twice, due times out of
+    /// order, or further from the time than a period and the longest step.
+    static void CheckClock(const cClock& clock);
+
     /// Does nothing if called by one of this server's own callbacks.
     void Refresh();
 

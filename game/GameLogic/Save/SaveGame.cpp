@@ -52,9 +52,10 @@ constexpr cSaveGame::eSection FULL_LAYOUT[] = {
     cSaveGame::SECTION_VERSION,       cSaveGame::SECTION_NAMES,           cSaveGame::SECTION_COUNTERS,
     cSaveGame::SECTION_CAMPAIGN,      cSaveGame::SECTION_SCRIPT,          cSaveGame::SECTION_PRODUCTS,
     cSaveGame::SECTION_MESSAGES,      cSaveGame::SECTION_GROUP_SETS,      cSaveGame::SECTION_TIMER_ORDER,
-    cSaveGame::SECTION_COMPUTER_VIEW, cSaveGame::SECTION_RANDOM_CHANNELS, cSaveGame::SECTION_PRODUCT_TYPES};
+    cSaveGame::SECTION_COMPUTER_VIEW, cSaveGame::SECTION_RANDOM_CHANNELS, cSaveGame::SECTION_PRODUCT_TYPES,
+    cSaveGame::SECTION_GAME_CLOCK};
 /// The share of a full save that is done once a section is written, for the loading screen.
-constexpr int WRITE_PROGRESS[cSaveGame::SECTION_COUNT] = {10, 20, 30, 40, 50, 55, 65, 75, 80, 82, 84, 84};
+constexpr int WRITE_PROGRESS[cSaveGame::SECTION_COUNT] = {10, 20, 30, 40, 50, 55, 65, 75, 80, 82, 84, 84, 84};
 
 /// The simulation's channels; channel 0 is for looks alone and stays this machine's.
 constexpr int FIRST_SIMULATION_CHANNEL = 1;
@@ -382,6 +383,9 @@ std::vector<std::byte> cSaveGame::WriteSection(eSection section, cProduct* world
         for (int channel = FIRST_SIMULATION_CHANNEL; channel <= LAST_SIMULATION_CHANNEL; ++channel)
             writer.Write<int32_t>(RandomGetState(channel));
         break;
+    case SECTION_GAME_CLOCK:
+        WriteGameClock(writer);
+        break;
     case SECTION_NAMES:
         writer.Write<uint32_t>(static_cast<uint32_t>(MemberNameRegistry->GetCount()));
         for (const auto& [name, number] : *MemberNameRegistry)
@@ -675,6 +679,11 @@ void cSaveGame::ReadFull(const cImageReader& parsed, cProduct& world, const CStr
         throw;
     }
 
+    // The products start on the clock of the saved game, so that its channels fall due for them as they would have
+    // in the unbroken game. An image without it plays on from the clock as it stands.
+    if (const std::optional<cTimerServer::cClock> clock = ReadGameClock(parsed, sourceName))
+        GameTimerServer().SetClock(*clock);
+
     // From here on the products are the game's: they leave only through DeleteSelf. Those that their owners revived
     // (pods, the computer player's fleets) were filed in the owners' order; the unbroken game walks them, starts them
     // and hashes them in the order in which it made them.
@@ -731,6 +740,49 @@ bool cSaveGame::RestoreLoadedRandomStates() const
     for (int channel = FIRST_SIMULATION_CHANNEL; channel <= LAST_SIMULATION_CHANNEL; ++channel)
         RandomSetState(channel, m_LoadedRandomStates[static_cast<size_t>(channel - FIRST_SIMULATION_CHANNEL)]);
     return true;
+}
+
+void cSaveGame::WriteGameClock(cByteWriter& writer)
+{
+    const cTimerServer::cClock clock = GameTimerServer().GetClock();
+    writer.Write<int32_t>(clock.m_Time);
+    writer.Write<uint32_t>(static_cast<uint32_t>(clock.m_Channels.size()));
+    for (const cTimerServer::cClock::cChannelDue& channel : clock.m_Channels)
+    {
+        writer.Write<int32_t>(channel.m_Channel);
+        writer.Write<int32_t>(channel.m_Due);
+        writer.Write<int32_t>(channel.m_PreviousDue);
+    }
+}
+
+std::optional<cTimerServer::cClock> cSaveGame::ReadGameClock(const cImageReader& parsed, const CString& sourceName)
+{
+    constexpr size_t CHANNEL_BYTES = 3 * sizeof(int32_t);
+    if (!parsed.Has(SECTION_GAME_CLOCK))
+        return std::nullopt;
+    cByteReader reader = parsed.Section(SECTION_GAME_CLOCK);
+    try
+    {
+        cTimerServer::cClock clock;
+        clock.m_Time = reader.Read<int32_t>();
+        clock.m_Channels.resize(reader.ReadCount(CHANNEL_BYTES));
+        for (cTimerServer::cClock::cChannelDue& channel : clock.m_Channels)
+        {
+            channel.m_Channel = reader.Read<int32_t>();
+            channel.m_Due = reader.Read<int32_t>();
+            channel.m_PreviousDue = reader.Read<int32_t>();
+        }
+        if (!reader.IsAtEnd())
+            throw cException("it is longer than its content");
+        cTimerServer::CheckClock(clock);
+        return clock;
+    }
+    catch (const cException& error)
+    {
+        // The game is whole without it; it then plays on from the clock as it stands.
+        DebugLog.Write("The game clock of '%s' is damaged: %s", sourceName, error.GetText());
+        return std::nullopt;
+    }
 }
 
 void cSaveGame::WriteTimerOrder(cByteWriter& writer)

@@ -2,12 +2,14 @@
 
 #include "COMMON/Datatypes/Singleton.h"
 #include "COMMON/Factory/Product.h"
+#include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Nomfc/CString.h"
 #include "game/GameLogic/Save/GameSection.h"
 
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class cByteReader;
 class cByteWriter;
@@ -16,11 +18,11 @@ class cProduct;
 /// Turns the running game into an image of typed sections, and such an image back into a running game.
 ///
 /// A full save (mode 1) holds the sections 0 version, 7 names, 1 identifier counters, 2 campaign data, 3 script,
-/// 4 products, 5 messages and 6 stored group sets, then 8 timer order, 9 the computer player's view and 10 the random
-/// channels, which the products alone cannot give back, and 11 the products' classes and types, which a load checks
-/// before it ends the running game, each as {u32 type, u32 size, content}, the whole compressed as one zlib stream.
-/// Campaign data (mode 2) holds 0, 7 and 2, uncompressed. Mode 0 is the desync state, which is never stored.
-/// docs/formats/save-game.md describes the sections.
+/// 4 products, 5 messages and 6 stored group sets, then 8 timer order, 9 the computer player's view, 10 the random
+/// channels and 12 the game-time clock, which the products alone cannot give back, and 11 the products' classes and
+/// types, which a load checks before it ends the running game, each as {u32 type, u32 size, content}, the whole
+/// compressed as one zlib stream. Campaign data (mode 2) holds 0, 7 and 2, uncompressed. Mode 0 is the desync state,
+/// which is never stored. docs/formats/save-game.md describes the sections.
 ///
 /// Reading checks the whole image before it changes anything, and refuses a damaged one with a cFileException that
 /// names its source. Products that were revived before a fault are removed again.
@@ -48,7 +50,8 @@ public:
         SECTION_COMPUTER_VIEW = 9,
         SECTION_RANDOM_CHANNELS = 10,
         SECTION_PRODUCT_TYPES = 11,
-        SECTION_COUNT = 12,
+        SECTION_GAME_CLOCK = 12,
+        SECTION_COUNT = 13,
     };
 
     /// No image is larger, compressed or not.
@@ -139,6 +142,9 @@ private:
     void ReadTimerOrder(cByteReader& reader);
     void ApplyTimerOrder() const;
     void ReadRandomStates(const cImageReader& parsed, const CString& sourceName);
+    static void WriteGameClock(cByteWriter& writer);
+    /// The game-time clock of the image, or none when the image holds none or a damaged one.
+    static std::optional<cTimerServer::cClock> ReadGameClock(const cImageReader& parsed, const CString& sourceName);
 
     std::array<cSectionOwner, SECTION_COUNT> m_Owners;
     /// The timer order of the last full save read: per channel the identifiers, NO_ENTITY_ID standing for the game.

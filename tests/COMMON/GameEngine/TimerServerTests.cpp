@@ -1,3 +1,4 @@
+#include "COMMON/Datatypes/Exception.h"
 #include "COMMON/GameEngine/Time.h"
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Platform/Os/Clock.h"
@@ -195,6 +196,55 @@ TEST_F(TimerServer, PausingFromACallbackEndsTheRefreshAfterItsChannel)
     Step(90ms);
     EXPECT_THAT(m_Calls, ElementsAre(Pair(0, 7)));
     EXPECT_EQ(m_Server.m_Time, 90);
+}
+
+TEST_F(TimerServer, AClockPutBackMakesTheChannelsFallDueAgainAsTheyDidFromIt)
+{
+    for (const int channel : {int{CHANNEL_EVERY_FRAME}, 6, 17, 31, 49})
+        m_Server.Add(m_Recorder.Callback(), channel);
+    for (const auto step : {7ms, 45ms, 333ms})
+        Step(step);
+    const cTimerServer::cClock clock = m_Server.GetClock();
+    EXPECT_EQ(clock.m_Time, 385);
+    const auto play = [&] {
+        m_Calls.clear();
+        m_FrameTimes.clear();
+        for (const auto step : {13ms, 1000ms, 21ms, 500ms})
+            Step(step);
+        return std::pair(m_Calls, m_FrameTimes);
+    };
+    const auto first = play();
+    EXPECT_EQ(m_Server.m_Time, 385 + 1534);
+
+    m_Server.SetClock(clock);
+    EXPECT_EQ(m_Server.m_Time, 385);
+    EXPECT_EQ(m_Server.GetClock(), clock);
+    EXPECT_EQ(play(), first) << "the same calls at the same times, in the same order and with the same frame times";
+}
+
+TEST_F(TimerServer, AClockThatNoServerCouldReachIsRefusedAndChangesNothing)
+{
+    Step(250ms);
+    const cTimerServer::cClock good = m_Server.GetClock();
+    using tDamage = void (*)(cTimerServer::cClock&);
+    const std::pair<const char*, tDamage> cases[] = {
+        {"before 0", [](cTimerServer::cClock& c) { c.m_Time = -1; }},
+        {"a channel missing", [](cTimerServer::cClock& c) { c.m_Channels.pop_back(); }},
+        {"a channel twice", [](cTimerServer::cClock& c) { c.m_Channels[1].m_Channel = c.m_Channels[0].m_Channel; }},
+        {"no such channel", [](cTimerServer::cClock& c) { c.m_Channels[0].m_Channel = TIMER_CHANNEL_COUNT; }},
+        {"out of order", [](cTimerServer::cClock& c) { std::swap(c.m_Channels.front(), c.m_Channels.back()); }},
+        {"due beyond its period", [](cTimerServer::cClock& c) { c.m_Channels[0].m_Due += 1'000'000; }},
+        {"due long ago", [](cTimerServer::cClock& c) { c.m_Channels[0].m_Due = INT32_MIN; }},
+        {"due before the previous due",
+         [](cTimerServer::cClock& c) { c.m_Channels[0].m_PreviousDue = c.m_Channels[0].m_Due + 1; }},
+    };
+    for (const auto& [name, damage] : cases)
+    {
+        cTimerServer::cClock bad = good;
+        damage(bad);
+        EXPECT_THROW(m_Server.SetClock(bad), cException) << name;
+        EXPECT_EQ(m_Server.GetClock(), good) << name;
+    }
 }
 
 TEST_F(TimerServer, DisabledKindsKeepTheirScheduleAndAreCounted)

@@ -648,8 +648,9 @@ int Play(const sOptions& options)
     if (!options.m_LoadFile.empty())
     {
         // Played on as the unbroken game was: as a network game without a session, whose game time runs on from
-        // the saved second. A save holds no time of the timer server, but the world counts its ticks, one a second
-        // from 0: the server runs idle up to the second of the last, so that its channels stand as they stood.
+        // the saved second. A save sets the game-time clock as it stood; for an older one, which holds none, the
+        // world's count of its ticks, one a second from 0, gives the second: the server runs idle up to it, so that
+        // its channels stand as they stood.
         try
         {
             game.LoadGame(CString(options.m_LoadFile), 0);

@@ -6,6 +6,8 @@
 #include "COMMON/Factory/Factory.h"
 #include "COMMON/Factory/Products.h"
 #include "COMMON/GameEngine/TimerChannels.h"
+#include "COMMON/GameEngine/TimerServer.h"
+#include "COMMON/Platform/Os/Clock.h"
 #include "COMMON/System/Random.h"
 #include "COMMON/System/Version.h"
 #include "game/Entities/Projectiles/BulletEntity.h"
@@ -95,6 +97,24 @@ protected:
 
     static int CountProducts() { return static_cast<int>(AllProducts<cProduct>().Collect().size()); }
 
+    /// The sequence of sections less those of one type.
+    static std::vector<std::byte> WithoutSection(std::span<const std::byte> sequence, uint32_t left)
+    {
+        std::vector<std::byte> bytes;
+        for (cByteReader reader(sequence, "image"); !reader.IsAtEnd();)
+        {
+            const size_t start = reader.GetPosition();
+            const uint32_t type = reader.Read<uint32_t>();
+            reader.Skip(reader.Read<uint32_t>());
+            if (type != left)
+                bytes.insert(bytes.end(), sequence.begin() + static_cast<ptrdiff_t>(start),
+                             sequence.begin() + static_cast<ptrdiff_t>(reader.GetPosition()));
+        }
+        return bytes;
+    }
+
+    cManualClock m_Clock; ///< Made before the game-time server, so that its steps are the test's.
+
     cSaveGame& m_Save = cSaveGame::Get();
     tProductPtr<cBarge> m_World;
     std::vector<tProductPtr<cTug>> m_Tugs;
@@ -146,7 +166,7 @@ TEST_F(SaveGame, FullSaveIsOneZlibStreamOfSectionsInTheirOrder)
         else
             reader.Skip(size);
     }
-    EXPECT_THAT(types, testing::ElementsAre(0, 7, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11));
+    EXPECT_THAT(types, testing::ElementsAre(0, 7, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12));
 
     // The reader takes the same sequence uncompressed.
     EndGame();
@@ -212,7 +232,7 @@ TEST_F(SaveGame, DamagedImageIsRefusedByNameAndChangesNothing)
         const char* m_Name;
         std::vector<std::byte> m_Image;
     } cases[] = {
-        {"unknown section", with(Section(12, {}))},
+        {"unknown section", with(Section(cSaveGame::SECTION_COUNT, {}))},
         {"section twice", with(Section(5, {}))},
         {"truncated section", std::vector<std::byte>(sequence.begin(), sequence.end() - 3)},
         {"truncated stream", std::vector<std::byte>(image->GetData().begin(), image->GetData().end() - 9)},
@@ -252,7 +272,7 @@ TEST_F(SaveGame, DamagedImageIsRefusedByNameAndChangesNothing)
             EXPECT_THAT(error.GetFileName().Str(), testing::EndsWith("bad.dat"));
             if (std::string_view(name) == "unknown section")
             {
-                EXPECT_THAT(error.what(), testing::HasSubstr("Undefined Game Section! (type 12)"));
+                EXPECT_THAT(error.what(), testing::HasSubstr("Undefined Game Section! (type 13)"));
             }
         }
         m_World.reset();
@@ -308,6 +328,54 @@ TEST_F(SaveGame, ALoadSetsTheSimulationsRandomChannelsAsTheyStoodAtTheSave)
         loaded.push_back(RandomGetState(channel));
     EXPECT_EQ(loaded, saved);
     EXPECT_EQ(RandomGetState(0), looks) << "the looks channel stays this machine's";
+}
+
+TEST_F(SaveGame, ALoadPutsTheGameClockBackAsItStoodAtTheSaveUnlessTheFileHoldsNoneThatCounts)
+{
+    for (int step = 0; step < 3; ++step)
+    {
+        m_Clock.Advance(std::chrono::milliseconds(333 + step));
+        GameTimerServer().Refresh();
+    }
+    const cTimerServer::cClock saved = GameTimerServer().GetClock();
+    ASSERT_GT(saved.m_Time, 0);
+    const std::unique_ptr<cGameSection> image = m_Save.Write(cSaveGame::MODE_FULL, m_World.get());
+    const std::vector<std::byte> sequence = Uncompressed(image->GetData());
+    const auto advance = [&] {
+        m_Clock.Advance(std::chrono::milliseconds(1234));
+        GameTimerServer().Refresh();
+        return GameTimerServer().GetClock();
+    };
+
+    advance();
+    EndGame();
+    FreshWorld();
+    m_Save.Read(*image, m_World.get(), "Save/clock.dat");
+    EXPECT_EQ(GameTimerServer().GetClock(), saved);
+
+    // A file of an older program has no clock; one with a channel twice has none that counts. Both load, on the clock
+    // as it stands.
+    cByteWriter twice;
+    twice.Write<int32_t>(saved.m_Time);
+    twice.Write<uint32_t>(TIMER_CHANNEL_COUNT);
+    for (int k = 0; k < TIMER_CHANNEL_COUNT; ++k)
+    {
+        twice.Write<int32_t>(0);
+        twice.Write<int32_t>(saved.m_Time);
+        twice.Write<int32_t>(saved.m_Time);
+    }
+    for (const std::vector<std::byte>& replacement :
+         {std::vector<std::byte>(), Section(cSaveGame::SECTION_GAME_CLOCK, twice.GetBytes())})
+    {
+        const cTimerServer::cClock standing = advance();
+        std::vector<std::byte> bytes = WithoutSection(sequence, cSaveGame::SECTION_GAME_CLOCK);
+        bytes.insert(bytes.end(), replacement.begin(), replacement.end());
+        EndGame();
+        FreshWorld();
+        EXPECT_NO_THROW(m_Save.Read(cGameSection(1, bytes), m_World.get(), "Save/old.dat"));
+        EXPECT_EQ(AllProducts<cTug>().Collect().size(), 4u);
+        EXPECT_EQ(GameTimerServer().GetClock(), standing);
+    }
 }
 
 TEST_F(SaveGame, ProductThatFailsToLoadTakesTheOthersWithIt)
