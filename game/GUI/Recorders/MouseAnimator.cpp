@@ -206,6 +206,9 @@ void cMouseAnimator::ApplyFrame(const cInputFrame& frame)
 {
     cMouse::Get().SetPosition(frame.m_MouseX, frame.m_MouseY);
     MouseState().m_Pending = {frame.m_LeftButton != 0, frame.m_RightButton != 0, frame.m_MiddleButton != 0};
+    // Applied at once, as the recording's step applied them: left to the next window event, every button would reach
+    // the game a frame after the keys of its step.
+    UpdateMouseState();
     for (const cInputEvent& event : frame.m_Events)
     {
         if (event.m_Kind == cInputEvent::KEY_UP)

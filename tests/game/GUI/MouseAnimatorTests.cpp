@@ -60,9 +60,12 @@ protected:
         {
             sHeard& step = heard.emplace_back();
             step.m_Pixel = MouseState().GetPixel();
-            step.m_Buttons = MouseState().m_Pending;
+            // The buttons reach the game in the step itself, as they did in the recording's.
+            step.m_Buttons = MouseState().m_Held;
             for (const cKeyState& key : GetKeyStates())
-                if (key.m_WentDown)
+                if (key.m_Code == KEY_LEFT_BUTTON || key.m_Code == KEY_RIGHT_BUTTON || key.m_Code == KEY_MIDDLE_BUTTON)
+                    continue;
+                else if (key.m_WentDown)
                     step.m_Events.push_back({key.m_Code, cInputEvent::KEY_DOWN});
                 else if (key.m_WentUp)
                     step.m_Events.push_back({key.m_Code, cInputEvent::KEY_UP});
