@@ -40,7 +40,8 @@ constexpr uint32_t SEED = 5;
 constexpr int SETTLING_FRAMES = 50;
 constexpr float CAMERA_DISTANCE = 3000;
 constexpr float CAMERA_PITCH = 60;
-constexpr int ORDER_FRAMES = 191; ///< Those of PlayTheOrders.
+constexpr int ORDER_FRAMES = 191;                 ///< Those of PlayTheOrders.
+constexpr int RECORDED_FRAMES = ORDER_FRAMES + 1; ///< And the one in which the recording's keys stop it.
 constexpr int TRAILING_FRAMES = 100;
 constexpr std::chrono::milliseconds FRAME{10};
 
@@ -159,6 +160,14 @@ protected:
         Frames(20);
     }
 
+    /// The keys that stop a recording, Ctrl+Alt+M, pressed in one frame and let go in the next.
+    void StopByItsKeys()
+    {
+        Frame({{KeyDown, KEY_CONTROL}, {KeyDown, KEY_ALT}, {KeyDown, 'M'}});
+        EXPECT_FALSE(m_Recorder.m_Recording);
+        Frame({{KeyUp, 'M'}, {KeyUp, KEY_ALT}, {KeyUp, KEY_CONTROL}});
+    }
+
     bool m_Prepared = (Testing::UseStarterContent(), true);
     cScreensGameUI m_UI;
     cMouseAnimator& m_Recorder = cMouseAnimator::Get();
@@ -169,7 +178,7 @@ TEST_F(InputReplay, ARecordedStretchOfPlayReplayedOnTheSameStartEndsInTheSameSta
     // Played first, it also leaves what the program keeps from a first start of the level as the other starts find it.
     StartAfresh();
     const uint64_t untouched = [&] {
-        Frames(ORDER_FRAMES + TRAILING_FRAMES);
+        Frames(ORDER_FRAMES + 2 + TRAILING_FRAMES);
         return StateHash();
     }();
 
@@ -179,8 +188,9 @@ TEST_F(InputReplay, ARecordedStretchOfPlayReplayedOnTheSameStartEndsInTheSameSta
     const tVec3<float> start = group.GetFirstShip()->GetPosition();
     m_Recorder.StartRecording("orders.mou");
     PlayTheOrders(group);
-    m_Recorder.StopRecording();
-    ASSERT_EQ(m_Recorder.m_Frames.size(), static_cast<size_t>(ORDER_FRAMES));
+    StopByItsKeys();
+    ASSERT_EQ(m_Recorder.m_Frames.size(), static_cast<size_t>(RECORDED_FRAMES));
+    EXPECT_TRUE(m_Recorder.m_Frames.back().m_Events.empty()) << "the keys that stopped the recording are left out";
     Frames(TRAILING_FRAMES);
     const uint64_t played = StateHash();
     const auto* moved = FindProductByID<cGroup>(groupID);
@@ -191,10 +201,13 @@ TEST_F(InputReplay, ARecordedStretchOfPlayReplayedOnTheSameStartEndsInTheSameSta
     StartAfresh();
     m_Recorder.Play("orders.mou", false);
     // The frame after the last one replayed ends the replay.
-    Frames(ORDER_FRAMES + 1);
+    Frames(RECORDED_FRAMES + 1);
     EXPECT_FALSE(m_Recorder.m_Playing);
-    Frames(TRAILING_FRAMES - 1);
+    Frames(TRAILING_FRAMES);
     EXPECT_EQ(StateHash(), played);
+    for (const int key : {int{KEY_CONTROL}, int{KEY_ALT}, int{'M'}})
+        EXPECT_FALSE(IsKeyDown(key)) << key;
+    EXPECT_EQ(cStarmapScreen::Get().m_MouseMode, cStarmapScreen::MOUSE_PLAIN);
 }
 
 TEST_F(InputReplay, AReplayOverAQuickLoadEndsAlikeHoweverLateTheGameIsLoaded)
@@ -204,7 +217,7 @@ TEST_F(InputReplay, AReplayOverAQuickLoadEndsAlikeHoweverLateTheGameIsLoaded)
     const int savedTime = GameTimerServer().m_Time;
     m_Recorder.StartRecording("orders.mou");
     PlayTheOrders(OwnGroup());
-    m_Recorder.StopRecording();
+    StopByItsKeys();
 
     std::vector<std::pair<int, uint64_t>> ends;
     for (const int waited : {37, 111})

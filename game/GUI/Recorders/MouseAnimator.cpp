@@ -14,6 +14,8 @@
 #include "game/GUI/Recorders/MovieCapture.h"
 #include "game/GUI/Start/CameraAnimator.h"
 
+#include <bitset>
+
 namespace
 {
 constexpr size_t EVENT_SIZE = 8;
@@ -60,6 +62,26 @@ cInputFrame ReadFrame(cByteReader& reader)
         event.m_Kind = reader.Read<int32_t>();
     }
     return frame;
+}
+
+/// Leaves out the presses of the keys that are held as the recording stops, since their last release: those of the
+/// keys that stopped it, as a rule. Replayed, they would stay down for good, and a stopping chord would do in the game
+/// what its keys do there.
+void DropHeldKeys(std::vector<cInputFrame>& frames)
+{
+    std::bitset<256> released;
+    for (auto frame = frames.rbegin(); frame != frames.rend(); ++frame)
+    {
+        std::vector<cInputEvent>& events = frame->m_Events;
+        for (size_t k = events.size(); k-- > 0;)
+        {
+            const cInputEvent& event = events[k];
+            if (event.m_Kind == cInputEvent::KEY_UP)
+                released.set(event.m_Code);
+            else if (event.m_Kind == cInputEvent::KEY_DOWN && !released.test(event.m_Code) && IsKeyDown(event.m_Code))
+                events.erase(events.begin() + static_cast<ptrdiff_t>(k));
+        }
+    }
 }
 
 void SetCameraSteering(bool enabled)
@@ -160,6 +182,7 @@ void cMouseAnimator::StopRecording()
 {
     if (!m_Recording)
         return;
+    DropHeldKeys(m_Frames);
     cFile::SaveWhole(m_FileName, WriteInputFrames(m_Frames));
     m_Recording = false;
     AnimTimerServer().Remove(MakeCallback<&cMouseAnimator::RecordStep>(this), CHANNEL_ANIM_100HZ);

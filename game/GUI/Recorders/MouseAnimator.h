@@ -70,8 +70,9 @@ public:
     void RecordInput(uint8_t code, int kind);
     /// Real-time channel 47: one frame of the recording.
     uint32_t RecordStep(int);
-    /// Writes the recording and ends it; does nothing while none runs. When the file cannot be written the error
-    /// reaches the caller and the recording runs on, so that it can be saved again.
+    /// Writes the recording and ends it; does nothing while none runs. The presses of keys still held, such as those
+    /// of the keys that stop it, are left out. When the file cannot be written the error reaches the caller and the
+    /// recording runs on, so that it can be saved again.
     void StopRecording();
 
     /// Replays a file, filming it with `movie`. A file that cannot be read throws, naming it, and plays nothing.

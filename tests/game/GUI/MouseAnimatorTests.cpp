@@ -4,6 +4,7 @@
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Overlay/Mouse.h"
 #include "COMMON/Overlay/MouseState.h"
+#include "COMMON/Platform/Window/KeyCodes.h"
 #include "COMMON/Scene/Cameras/Camera.h"
 #include "COMMON/System/File.h"
 #include "COMMON/Velloc/KeyStates.h"
@@ -214,5 +215,32 @@ TEST_F(InputRecorder, ASecondStartWritesTheRecordingThatRunsBeforeItBeginsAnew)
     EXPECT_EQ(m_Recorder.m_FileName, "missing/third.mou");
     EXPECT_EQ(m_Recorder.m_Frames.size(), 1u);
     EXPECT_TRUE(m_Recorder.m_Recording);
+}
+
+TEST_F(InputRecorder, KeysStillHeldAsTheRecordingStopsAreLeftOutOfItSinceTheirLastRelease)
+{
+    const auto key = [&](uint8_t code, int kind) {
+        (kind == cInputEvent::KEY_DOWN ? OnKeyDown : OnKeyUp)(code);
+        m_Recorder.RecordInput(code, kind);
+    };
+    using enum cInputEvent::eKind;
+    m_Recorder.StartRecording("held.mou");
+    key('S', KEY_DOWN);
+    key('A', KEY_DOWN);
+    Act({0, 0}, {}, {}, {0, 0, 0});
+    key('A', KEY_UP);
+    key('S', KEY_DOWN); // a repeat
+    Act({0, 0}, {}, {}, {0, 0, 0});
+    UpdateKeyStates();
+    key(KEY_CONTROL, KEY_DOWN);
+    key('M', KEY_DOWN);
+    Act({0, 0}, {}, {}, {0, 0, 0});
+    m_Recorder.StopRecording();
+
+    const std::vector<cInputFrame> kept = ReadInputFrames(cFile::LoadWhole("held.mou"), "held.mou");
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_EQ(kept[0].m_Events, (std::vector<cInputEvent>{{'A', KEY_DOWN}}));
+    EXPECT_EQ(kept[1].m_Events, (std::vector<cInputEvent>{{'A', KEY_UP}}));
+    EXPECT_TRUE(kept[2].m_Events.empty());
 }
 } // namespace
