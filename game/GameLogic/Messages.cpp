@@ -2,6 +2,7 @@
 
 #include "COMMON/Datatypes/ByteReader.h"
 #include "COMMON/Datatypes/ByteWriter.h"
+#include "COMMON/Datatypes/FloatToInt.h"
 #include "COMMON/Datatypes/StringHelper.h"
 #include "COMMON/Factory/Products.h"
 #include "COMMON/Network/MPApi.h"
@@ -45,7 +46,8 @@ CString Translate(const CString& text)
 int ReadTruncated(const cIASection& section, std::string_view key, int fallback)
 {
     const cIAItem* item = section.GetItem(key);
-    return item && item->HasValue(0) ? static_cast<int>(item->GetValue(0).As<float>()) : fallback;
+    // The defined conversion: a number beyond the integers of a modder's file is the nearest of them, not undefined.
+    return item && item->HasValue(0) ? FloatToInt(item->GetValue(0).As<float>()) : fallback;
 }
 
 std::unique_ptr<cMessageDef> ReadDefinition(const cIASection& section)

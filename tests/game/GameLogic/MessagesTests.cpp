@@ -68,6 +68,7 @@ TEST_F(Messages, DefinitionsReadTheirFlagsAsTheFileSpellsThem)
         [Offer] { Text = "Hero" Model = "" Type = "Hero_Offer" Voice = "a.mp2" Voice_English = "b.mp2", "c.mp2" }
         [Other] { Text = "x" Model = "" Type = "hero_offer" Urgent = 2 MouthMove = 0.5 AutoHide = -1 Voice = "d.mp2" }
         [Late] { Text = "y" Model = "head.bmod" Urgent = 1 MaxTime = 2.5 }
+        [Huge] { Text = "z" Model = "" Urgent = 99999999999 MouthMove = -99999999999 AutoHide = 99999999999 }
         [offer] { Text = "second" Model = "" })");
     cLanguageServer::Get().Load("English");
     m_Messages.LoadDefinitions();
@@ -91,6 +92,13 @@ TEST_F(Messages, DefinitionsReadTheirFlagsAsTheFileSpellsThem)
     ASSERT_NE(late, nullptr);
     EXPECT_TRUE(late->m_Urgent);
     EXPECT_EQ(late->m_MaxTime, 2.5f);
+
+    // Numbers beyond the integers are read as the nearest of them.
+    const cMessageDef* huge = m_Messages.FindDefinition("huge");
+    ASSERT_NE(huge, nullptr);
+    EXPECT_FALSE(huge->m_Urgent);
+    EXPECT_TRUE(huge->m_MouthMove);
+    EXPECT_TRUE(huge->m_AutoHide);
 
     EXPECT_EQ(m_Messages.FindSender("ING_5"), "Adviser");
     EXPECT_EQ(m_Messages.FindSender("IN"), "");
