@@ -134,13 +134,12 @@ void cMPSetupScreen::ClientInfoCB(int client)
 void cMPSetupScreen::TakeLevelSettings(const cKp5ClientInfo& host)
 {
     *m_LevelSettings = host.m_Level;
+    // The menus offer only the level's teams and empires; a count of 0 offers every entry.
     const int teams = m_LevelSettings->m_TeamCount >= 0 ? m_LevelSettings->m_TeamCount : MAX_EMPIRES;
     if (cVellocPopupMenu* popup = m_ColumnPopups[COLUMN_TEAM])
-        for (int item = 0; item < popup->GetItemCount(); ++item)
-            popup->SetItemDisabled(item, item >= teams);
+        popup->SetOfferedCount(teams);
     if (cVellocPopupMenu* popup = m_ColumnPopups[COLUMN_EMPIRE])
-        for (int item = 0; item < popup->GetItemCount(); ++item)
-            popup->SetItemDisabled(item, item >= m_LevelSettings->m_EmpireCount);
+        popup->SetOfferedCount(m_LevelSettings->m_EmpireCount);
     cPlayers& roster = cPlayers::Get();
     cKp5ClientInfo own;
     if (roster.GetOwnPlayerInfo(own) && own.m_nEmpire >= 0 && own.m_nEmpire < m_LevelSettings->m_EmpireCount)

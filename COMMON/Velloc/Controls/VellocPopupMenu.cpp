@@ -124,6 +124,19 @@ void cVellocPopupMenu::SetItemDisabled(int index, bool disabled)
         m_Items[index].m_Disabled = disabled;
 }
 
+void cVellocPopupMenu::SetOfferedCount(int count)
+{
+    m_OfferedLimit = std::max(count, 0);
+    m_WidthMeasured = false;
+    if (m_Selected >= GetOfferedCount())
+        m_Selected = NO_ITEM;
+}
+
+int cVellocPopupMenu::GetOfferedCount() const
+{
+    return m_OfferedLimit > 0 ? std::min(m_OfferedLimit, GetItemCount()) : GetItemCount();
+}
+
 int cVellocPopupMenu::GetItemWidth(const cItem& item) const
 {
     return FloatToInt(GetImageWidth(item) + GetTextWidth(item.m_Text));
@@ -140,8 +153,8 @@ int cVellocPopupMenu::GetItemHeight(const cItem& item) const
 int cVellocPopupMenu::GetItemsHeight() const
 {
     int height = 0;
-    for (const cItem& item : m_Items)
-        height += GetItemHeight(item);
+    for (int index = 0; index < GetOfferedCount(); ++index)
+        height += GetItemHeight(m_Items[index]);
     return height;
 }
 
@@ -151,8 +164,8 @@ void cVellocPopupMenu::MeasureWidth()
         return;
 
     int widest = MIN_AUTO_WIDTH;
-    for (const cItem& item : m_Items)
-        widest = std::max(widest, GetItemWidth(item));
+    for (int index = 0; index < GetOfferedCount(); ++index)
+        widest = std::max(widest, GetItemWidth(m_Items[index]));
     m_Width = widest + 1.0f;
 }
 
@@ -213,7 +226,7 @@ void cVellocPopupMenu::DrawPanel(const cVellocRect& rect) const
 void cVellocPopupMenu::DrawItems(const cVellocRect& rect) const
 {
     float y = rect.y;
-    for (int index = 0; index < GetItemCount(); ++index)
+    for (int index = 0; index < GetOfferedCount(); ++index)
     {
         const cItem& item = m_Items[index];
         const int imageWidth = GetImageWidth(item);

@@ -33,6 +33,10 @@ class cVellocPopupMenu : public cVellocLetteredControl
     void Clear();
 
     int GetItemCount() const { return static_cast<int>(m_Items.size()); }
+    /// Only the first `count` items are shown and can be chosen; 0 offers them all.
+    void SetOfferedCount(int count);
+    /// The items shown: every item, or as many as the offered count allows.
+    int GetOfferedCount() const;
 
     // An item that does not exist has an empty text and the value 0, and cannot be given another.
     CString GetItemText(int index) const;
@@ -85,6 +89,7 @@ private:
     void PlaceBackgroundNode();
 
     std::vector<cItem> m_Items;
+    int m_OfferedLimit = 0; ///< 0: every item.
     tVec2<float> m_Position;
     float m_Width;
     bool m_AutoWidth;

@@ -138,7 +138,7 @@ int cVellocPopupMenu::FindItemAt(const cVellocUserInput& input)
         return NO_ITEM;
 
     int rest = FloatToInt(input.Y - m_Position.y);
-    for (int index = 0; index < GetItemCount(); ++index)
+    for (int index = 0; index < GetOfferedCount(); ++index)
     {
         rest -= GetItemHeight(m_Items[index]);
         if (rest <= 0)

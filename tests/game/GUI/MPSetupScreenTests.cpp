@@ -104,6 +104,10 @@ constexpr const char* SCREENS = R"(
         [AIPlayersLabel] { type = "Text" TwoDArea = 204, 231, 180, 30 }
         [AIPlayersName] { type = "Text" TwoDArea = 40, 224, 150, 30 Text = "Computer players" Visible = 0 }
         [AIPlayersPopup] { type = "PopupMenu" TwoDArea = 204, 224, 1, 1 Text = "0" Text = "1" Text = "2" Text = "3" }
+        [TeamPopup] { type = "PopupMenu" TwoDArea = 0, 0, 1, 1 Text = "1" Text = "2" Text = "3" Text = "4"
+                      Text = "5" Text = "6" Text = "7" Text = "8" }
+        [EmpirePopup] { type = "PopupMenu" TwoDArea = 0, 0, 1, 1 Text = "1" Text = "2" Text = "3" Text = "4"
+                        Text = "5" Text = "6" Text = "7" Text = "8" }
     }
     [Message] { [Text] { type = "Text" TwoDArea = 164, 250, 472, 90 } })";
 
@@ -471,6 +475,36 @@ TEST_F(MPSetupGuest, OnlyTheHostsStartAndKickBytesCountAndAKickedClientIsToldOnI
     m_Setup.DrawPlayerList();
     EXPECT_EQ(cMessageScreen::Get().m_Text, "#iMP_KICKED#");
     cMessageScreen::Get().Close();
+}
+
+TEST_F(MPSetupGuest, TheHostsLevelLeavesOnlyItsTeamsAndEmpiresInTheMenus)
+{
+    ASSERT_TRUE(m_Seated);
+    m_Setup.Open(cMPSetupScreen::MODE_CLIENT);
+    const auto& teams = *Screen("MPSetupScreen").FindControl<cVellocPopupMenu>("TeamPopup");
+    const auto& empires = *Screen("MPSetupScreen").FindControl<cVellocPopupMenu>("EmpirePopup");
+    const struct
+    {
+        const char* m_Level;
+        int m_Empires;
+        int m_Teams;
+        int m_OfferedTeams;
+    } CASES[] = {{"Crossing", 2, 2, 2}, {"Teamless", 5, -1, 8}, {"Eightfold", 8, 8, 8}, {"Crossing", 2, 2, 2}};
+    for (const auto& test : CASES)
+    {
+        m_Own.m_Level.m_Name = test.m_Level;
+        m_Own.m_Level.m_EmpireCount = test.m_Empires;
+        m_Own.m_Level.m_TeamCount = test.m_Teams;
+        m_Own.m_Level.m_Empires.assign(static_cast<size_t>(test.m_Empires), {});
+        m_Api.SetOwnClientInfo(m_Own);
+        cKp5ClientInfo seen;
+        ASSERT_TRUE(Pump([&] {
+            return m_Api.GetClientInfoByID(m_Own.m_nClientID, seen) && seen.m_Level.m_Name == test.m_Level;
+        })) << test.m_Level;
+        m_Setup.ClientInfoCB(m_Own.m_nClientID);
+        EXPECT_EQ(empires.GetOfferedCount(), test.m_Empires) << test.m_Level;
+        EXPECT_EQ(teams.GetOfferedCount(), test.m_OfferedTeams) << test.m_Level;
+    }
 }
 
 TEST_F(MPSetupGuest, TheKickedPlayerHasTheKickBeforeTheHostDropsItAndMayNotComeBack)

@@ -190,6 +190,28 @@ TEST_F(PopupMenu, FitsItsItemsAndStaysOnTheScreen)
     EXPECT_EQ(other.GetItemText(-1), "");
 }
 
+TEST_F(PopupMenu, AnOfferedCountShowsAndOffersOnlyTheFirstItems)
+{
+    Menu().AddItem("four");
+    Menu().SetOfferedCount(2);
+    EXPECT_EQ(Menu().GetOfferedCount(), 2);
+    EXPECT_EQ(DrawText(), "one\ntwo");
+    EXPECT_EQ(Menu().GetMenuRect().height, 24);
+    Click({110, 140});
+    EXPECT_EQ(std::exchange(m_Choices, {}), std::vector{-1}) << "the fourth item is not there to be chosen";
+
+    // More than there are offers them all, as 0 does.
+    for (const int count : {9, 0})
+    {
+        Menu().SetOfferedCount(count);
+        Menu().Open(100, 100);
+        EXPECT_EQ(DrawText(), "one\ntwo\nnever\nfour") << count;
+        Move({111, 141});
+        Click({110, 140});
+        EXPECT_EQ(std::exchange(m_Choices, {}), std::vector{3}) << count;
+    }
+}
+
 TEST_F(PopupMenu, BackgroundNodeMovesUnderTheCornerAtItsOwnDepth)
 {
     const c3dNode& node = Testing::GetNode(*Screen("S").GetModel(), "Turret1");
