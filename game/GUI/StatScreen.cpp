@@ -10,6 +10,7 @@
 #include "COMMON/System/CommandLine.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/EmpireStatistics.h"
+#include "game/GUI/Options/OptionsScreen.h"
 #include "game/GUI/WinScreen.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/World.h"
@@ -79,6 +80,9 @@ void cStatScreen::Open(int exitMode)
     m_SelectedIndex = m_OtherEmpires.empty() ? -1 : 0;
     m_Network = IsNetworkSession();
     m_Screen->Activate();
+    // The options lie above the statistics and would hide them and take their keys.
+    if (cOptionsScreen* options = cOptionsScreen::GetIfExists(); options && options->IsActive())
+        options->OnCloseRequest();
 }
 
 void cStatScreen::AddWinner(int empireId)

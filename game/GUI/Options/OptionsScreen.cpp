@@ -436,9 +436,14 @@ void cOptionsScreen::OnExitGameAnswer(int answer)
     cMPApi& api = cMPApi::Get();
     if (!cGame::IsSinglePlayer())
     {
+        // The others learn of the leave from the message, whose return opens the statistics here. Frames that have
+        // stopped coming would never bring it back, so then this machine goes alone.
         cKp5ClientInfo own;
-        if (api.IsFrameOverdue() && api.GetOwnClientInfo(own))
+        if (!api.IsFrameOverdue() && api.GetOwnClientInfo(own))
+        {
             api.Send(MakeRef<cExitGame>(static_cast<int8_t>(own.m_nClientID), own.m_nEmpire, own.m_bHost));
+            OnCloseRequest();
+        }
         else
             cStatScreen::Get().Open(cStatScreen::EXIT_TO_MENU);
         return;

@@ -7,6 +7,7 @@
 #include "game/Effects/EffectSystem.h"
 #include "game/GUI/MessageScreen.h"
 #include "game/GUI/Options/OptionsScreen.h"
+#include "game/GUI/StatScreen.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameDataHolder.h"
 #include "game/GameLogic/Simulation.h"
@@ -27,7 +28,11 @@ constexpr const char* LEVEL = "game_inf/Levels/TestDuel/level.inf";
 /// The options screen with every control that it binds, on a plain layout.
 std::string OptionsLayout()
 {
-    std::string text = "[Options]\n{\n shortcut = \"Escape\", 27\n";
+    // Below the options, as in the game's own layout.
+    std::string text = R"([Stat] { shortcut = "Enter", 13 shortcut = "Escape", 27
+                                   [EmpireButton] { type = "Button" TwoDArea = 490, 0, 280, 40 }
+                                   [ExitButton] { type = "Button" TwoDArea = 40, 548, 150, 37 } })"
+                       "\n[Options]\n{\n shortcut = \"Escape\", 27\n";
     auto add = [&](const std::string& name, const std::string& body) {
         text += " [" + name + "] { " + body + " Visible = 0 }\n";
     };
@@ -89,6 +94,7 @@ protected:
     {
         Screen("Options").Deactivate();
         Screen("Message").Deactivate();
+        Screen("Stat").Deactivate();
         StartSimulation();
         cGame::Get().StartLevel(LEVEL, 2, 1, 0, "");
         cGame::Get().StartPlay();
@@ -401,4 +407,14 @@ TEST_F(OptionsScreen, TheDifficultyReachesTheHolderAlsoAfterTheHolderIsReplaced)
     options.Save(true);
     EXPECT_EQ(cGameDataHolder::Get().m_Difficulty, 0) << "a network game keeps the difficulty agreed on";
     cGame::Get().m_SinglePlayer = 1;
+}
+
+TEST_F(OptionsScreen, TheStatisticsOpenedOverItSendItAwayAndStayInFront)
+{
+    ASSERT_EQ(m_Screen.m_nPage, cOptionsScreen::OptionsPage_LoadSave);
+    cStatScreen::Get().Open(cStatScreen::EXIT_TO_MENU);
+    EXPECT_TRUE(m_Screen.m_bClosing);
+    NextFrame(120);
+    EXPECT_FALSE(Screen("Options").m_Active);
+    EXPECT_TRUE(Screen("Stat").m_Active);
 }
