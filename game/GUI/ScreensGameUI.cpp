@@ -389,12 +389,15 @@ void cScreensGameUI::ClearStarmapLevelList()
 
 void cScreensGameUI::RefreshStarmapPanels()
 {
-    if (cStarmapScreen* map = cStarmapScreen::GetIfExists())
-    {
-        map->ShowPanels();
-        // A level opens on the player's own planet, selected and in the middle of the view.
-        map->OnNextOwnPlanet();
-    }
+    // A level that the solar-system editor starts again keeps the map's panels hidden, nothing selected and the
+    // editor's camera: a planet selected behind the editor's back would be what its Delete and its drags act on,
+    // while its panel shows none.
+    cStarmapScreen* map = cStarmapScreen::GetIfExists();
+    if (!map || cStarmapScreen::IsEditorShown())
+        return;
+    map->ShowPanels();
+    // A level opens on the player's own planet, selected and in the middle of the view.
+    map->OnNextOwnPlanet();
 }
 
 void cScreensGameUI::SetStarmapPanelless(bool panelless)

@@ -149,6 +149,25 @@ TEST_F(EditorScreen, OpensOverTheStarmapOnTheLevelAsItsFilesHaveItAndClosesIntoP
     cGame::Get().m_SinglePlayer = 1;
 }
 
+// The restarted level's own start and its second game second select the player's planet and show the map's panels
+// in play; under the editor the planet would be selected behind a panel that shows nothing, for Delete to take.
+TEST_F(EditorScreen, ALevelRestartedUnderTheEditorSelectsNothingAndKeepsTheMapsPanelsAway)
+{
+    Play(TARROW);
+    ASSERT_GT(cStarmapScreen::Get().GetSelectedCount(), 0) << "in play the level opens on the player's planet";
+    Open();
+    ASSERT_TRUE(Editor().IsActive());
+    for (int second = 0; second < 3; ++second)
+        cWorld::Get().Refresh();
+    EXPECT_EQ(cStarmapScreen::Get().GetSelectedCount(), 0);
+    EXPECT_EQ(Editor().GetSelectedEntity(), nullptr);
+    EXPECT_NE(cStarmapScreen::Get().m_SquadPanels[0].m_TargetOffset, (tVec3<float>{0, 0, 0}));
+
+    Open();
+    ASSERT_FALSE(Editor().IsActive());
+    EXPECT_GT(cStarmapScreen::Get().GetSelectedCount(), 0) << "closed, the editor hands the level back to play";
+}
+
 // Each hot key of the editor, pressed as a player would, does its work.
 TEST_F(EditorScreen, EveryKeyReachesItsHandler)
 {
