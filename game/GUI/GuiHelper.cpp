@@ -54,11 +54,14 @@ constexpr float MESSAGE_LINE_HEIGHT = 10; ///< Of the small font of the floating
 
 /// The star map keeps its system buttons on the left, its status lines at the top in the middle and its selection
 /// panel on the right; the planet screen its two panels of bars and its lines on either side of the planet's name;
-/// the research screen its frame from y 132 down.
+/// the research screen its frame from y 132 down. The effect editor, above the star map, keeps its browse panel on
+/// the left and its parameter panel from x 600: its confirmations, which open with spaces as wide as the browse
+/// panel, stand on one line between the two.
 constexpr std::pair<int, cGuiHelper::sMessageRoom> MESSAGE_ROOMS[] = {
     {SCREEN_STARMAP, {72, 90, 440, 20}},
     {SCREEN_PLANET_INFO, {228, 84, 356, 20}},
     {SCREEN_RESEARCH, {30, 0, 350, 12}},
+    {SCREEN_EFFECT_EDITOR, {0, 90, 600, 20}},
 };
 constexpr float BLINK_SPEED = 10;
 
@@ -269,7 +272,9 @@ void cGuiHelper::ShowSystemMessages(float frameTime)
     {
         // The block is built again only when its lines, the control or the game texts have changed.
         const uint32_t generation = cTranslator::Get().GetGeneration();
-        const sMessageRoom room = GetMessageRoom(m_CurrentScreen);
+        // The effect editor opens over the star map without a switch of screens.
+        const bool effectEditor = IsInterfaceScreenActive("EffectEditor");
+        const sMessageRoom room = GetMessageRoom(effectEditor ? SCREEN_EFFECT_EDITOR : m_CurrentScreen);
         if (control != m_ShownMessageControl || generation != m_ShownMessageGeneration ||
             m_MessageLines != m_ShownMessageLines || room != m_ShownMessageRoom)
         {

@@ -38,6 +38,25 @@ TEST_F(EffectEditorScreen, KeyOpensItOverThePausedMapAndClosesIntoPlay)
     EXPECT_TRUE(AllDebugDisplays(false));
 }
 
+// The activation line stands on one line between the browse panel and the parameter panel: over the star map's room
+// for messages it wrapped, and its end fell over the browse panel.
+TEST_F(EffectEditorScreen, TheActivationLineStandsWholeBetweenThePanels)
+{
+    PressKey();
+    NextFrame(2);
+    const auto& block = Control<cVellocText>("Floating/SystemMessage");
+    const cVellocRect room = block.GetArea().GetRect();
+    const cVellocRect browse = Control("EffectEditor/SESPanelBack").GetArea().GetRect();
+    const cVellocRect parameters = Control("EffectEditor/APPListBox").GetArea().GetRect();
+    cText::Get().SelectFont(block.GetFont().View());
+    const std::string indent(cEffectEditorScreen::MESSAGE_INDENT, ' ');
+    const float indentWidth = cText::Get().GetTextWidth(indent);
+    const float lineWidth = cText::Get().GetTextWidth(indent + cEffectEditorScreen::ACTIVATED_MESSAGE);
+    EXPECT_LE(lineWidth, room.width) << "the line wraps";
+    EXPECT_GE(room.x + indentWidth, browse.x + browse.width);
+    EXPECT_LE(room.x + room.width, parameters.x);
+}
+
 TEST_F(EffectEditorScreen, KeyIsRefusedInANetworkGameAndUnderTheSolarSystemEditor)
 {
     cGame::Get().m_SinglePlayer = 0;
