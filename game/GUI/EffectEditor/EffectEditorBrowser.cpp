@@ -237,37 +237,9 @@ void cEffectEditorScreen::FocusCameraOnEffect() const
 
 void cEffectEditorScreen::ResetPanels() const
 {
-    SetShown({"SESTimeImage",
-              "SESTimeText",
-              "SESTimeEditField",
-              "SESTimeScaleButton",
-              "SESNameImage",
-              "SESNameText",
-              "SESNameEditField",
-              "APPImage",
-              "APPScrollBar",
-              "KFImage",
-              "KFKeyFramer",
-              "KFLockButton",
-              "KFKeyTimeImage",
-              "KFKeyTimeText",
-              "KFKeyTimeEditField",
-              "KFKeyValueImage",
-              "KFKeyValueText",
-              "KFKeyValueEditField",
-              "KFMinValueImage",
-              "KFMinValueText",
-              "KFMinValueEditField",
-              "KFMaxValueImage",
-              "KFMaxValueText",
-              "KFMaxValueEditField",
-              "KFListBox",
-              "KFEditField",
-              "TSImageL",
-              "TSImageR",
-              "TSImageM",
-              "TSHorizontalScrollBar"},
-             false);
+    for (size_t i = 0; i < CONTROLS.size(); ++i)
+        if (CONTROLS[i].m_Role == SHOWN_FOR_ITEM && m_Controls[i])
+            m_Controls[i]->Hide();
     SetText("APPText", {});
     SetText("KFText", {});
     if (auto* list = KindCast<cVellocListBox>(Control("APPListBox")))

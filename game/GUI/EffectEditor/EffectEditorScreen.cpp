@@ -41,8 +41,8 @@ cEffectEditorScreen::cEffectEditorScreen()
     BindScreen<&cEffectEditorScreen::OnDeactivate>(EventDeactivate);
     BindScreen<&cEffectEditorScreen::OnBeforeDraw>(EventDraw);
     BindScreen<&cEffectEditorScreen::OnAfterDraw>(EventPostDraw);
-    for (size_t i = 0; i < CONTROL_NAMES.size(); ++i)
-        m_Controls[i] = RequireControl(CONTROL_NAMES[i]);
+    for (size_t i = 0; i < CONTROLS.size(); ++i)
+        m_Controls[i] = RequireControl(CONTROLS[i].m_Name);
     BindButtons();
 }
 
@@ -56,8 +56,8 @@ cEffectEditorScreen::~cEffectEditorScreen()
 
 cVellocControl* cEffectEditorScreen::Control(std::string_view name) const
 {
-    const auto found = std::find(CONTROL_NAMES.begin(), CONTROL_NAMES.end(), name);
-    return found == CONTROL_NAMES.end() ? nullptr : m_Controls[found - CONTROL_NAMES.begin()];
+    const auto found = std::ranges::find(CONTROLS, name, &sControl::m_Name);
+    return found == CONTROLS.end() ? nullptr : m_Controls[static_cast<size_t>(found - CONTROLS.begin())];
 }
 
 void cEffectEditorScreen::Toggle()

@@ -53,67 +53,81 @@ public:
     /// Spaces that set the activation message apart from the lines above it.
     static constexpr int MESSAGE_INDENT = 25;
 
+    /// Who shows a control: the screen itself (the browse list, the status lines, the buttons that follow from what is
+    /// edited), or the node or parameter editor being edited, which finds it hidden.
+    enum eControlRole
+    {
+        SHOWN_BY_SCREEN,
+        SHOWN_FOR_ITEM,
+    };
+    struct sControl
+    {
+        std::string_view m_Name;
+        eControlRole m_Role;
+    };
     /// The controls that the screen works with, in the order of m_Controls.
-    static constexpr std::array<std::string_view, 60> CONTROL_NAMES = {"ActualFileText",
-                                                                       "StatusBarText",
-                                                                       "SESText",
-                                                                       "SESListBox",
-                                                                       "SESTimeImage",
-                                                                       "SESTimeText",
-                                                                       "SESTimeEditField",
-                                                                       "SESTimeScaleOnImage",
-                                                                       "SESTimeScaleOffImage",
-                                                                       "SESTimeScaleButton",
-                                                                       "SESVisibleOnImage",
-                                                                       "SESVisibleOffImage",
-                                                                       "SESVisibleButton",
-                                                                       "SESNameImage",
-                                                                       "SESNameText",
-                                                                       "SESNameEditField",
-                                                                       "SESPlayImage",
-                                                                       "SESPlayButton",
-                                                                       "SESStopImage",
-                                                                       "SESStopButton",
-                                                                       "SESRepeatImage",
-                                                                       "SESRepeatButton",
-                                                                       "SESSaveImage",
-                                                                       "SESSaveButton",
-                                                                       "SESReloadImage",
-                                                                       "SESReloadButton",
-                                                                       "SESDeleteImage",
-                                                                       "SESDeleteButton",
-                                                                       "SESCreateImage",
-                                                                       "SESCreateButton",
-                                                                       "SESLibImage",
-                                                                       "SESLibButton",
-                                                                       "APPText",
-                                                                       "APPImage",
-                                                                       "APPListBox",
-                                                                       "APPScrollBar",
-                                                                       "KFText",
-                                                                       "KFImage",
-                                                                       "KFKeyFramer",
-                                                                       "KFLockImage",
-                                                                       "KFUnlockImage",
-                                                                       "KFLockButton",
-                                                                       "KFKeyTimeImage",
-                                                                       "KFKeyTimeText",
-                                                                       "KFKeyTimeEditField",
-                                                                       "KFKeyValueImage",
-                                                                       "KFKeyValueText",
-                                                                       "KFKeyValueEditField",
-                                                                       "KFMinValueImage",
-                                                                       "KFMinValueText",
-                                                                       "KFMinValueEditField",
-                                                                       "KFMaxValueImage",
-                                                                       "KFMaxValueText",
-                                                                       "KFMaxValueEditField",
-                                                                       "KFListBox",
-                                                                       "KFEditField",
-                                                                       "TSImageL",
-                                                                       "TSImageR",
-                                                                       "TSImageM",
-                                                                       "TSHorizontalScrollBar"};
+    static constexpr std::array<sControl, 60> CONTROLS = {{
+        {"ActualFileText", SHOWN_BY_SCREEN},
+        {"StatusBarText", SHOWN_BY_SCREEN},
+        {"SESText", SHOWN_BY_SCREEN},
+        {"SESListBox", SHOWN_BY_SCREEN},
+        {"SESTimeImage", SHOWN_FOR_ITEM},
+        {"SESTimeText", SHOWN_FOR_ITEM},
+        {"SESTimeEditField", SHOWN_FOR_ITEM},
+        {"SESTimeScaleOnImage", SHOWN_BY_SCREEN},
+        {"SESTimeScaleOffImage", SHOWN_BY_SCREEN},
+        {"SESTimeScaleButton", SHOWN_FOR_ITEM},
+        {"SESVisibleOnImage", SHOWN_BY_SCREEN},
+        {"SESVisibleOffImage", SHOWN_BY_SCREEN},
+        {"SESVisibleButton", SHOWN_BY_SCREEN},
+        {"SESNameImage", SHOWN_FOR_ITEM},
+        {"SESNameText", SHOWN_FOR_ITEM},
+        {"SESNameEditField", SHOWN_FOR_ITEM},
+        {"SESPlayImage", SHOWN_BY_SCREEN},
+        {"SESPlayButton", SHOWN_BY_SCREEN},
+        {"SESStopImage", SHOWN_BY_SCREEN},
+        {"SESStopButton", SHOWN_BY_SCREEN},
+        {"SESRepeatImage", SHOWN_BY_SCREEN},
+        {"SESRepeatButton", SHOWN_BY_SCREEN},
+        {"SESSaveImage", SHOWN_BY_SCREEN},
+        {"SESSaveButton", SHOWN_BY_SCREEN},
+        {"SESReloadImage", SHOWN_BY_SCREEN},
+        {"SESReloadButton", SHOWN_BY_SCREEN},
+        {"SESDeleteImage", SHOWN_BY_SCREEN},
+        {"SESDeleteButton", SHOWN_BY_SCREEN},
+        {"SESCreateImage", SHOWN_BY_SCREEN},
+        {"SESCreateButton", SHOWN_BY_SCREEN},
+        {"SESLibImage", SHOWN_BY_SCREEN},
+        {"SESLibButton", SHOWN_BY_SCREEN},
+        {"APPText", SHOWN_BY_SCREEN},
+        {"APPImage", SHOWN_FOR_ITEM},
+        {"APPListBox", SHOWN_BY_SCREEN},
+        {"APPScrollBar", SHOWN_FOR_ITEM},
+        {"KFText", SHOWN_BY_SCREEN},
+        {"KFImage", SHOWN_FOR_ITEM},
+        {"KFKeyFramer", SHOWN_FOR_ITEM},
+        {"KFLockImage", SHOWN_BY_SCREEN},
+        {"KFUnlockImage", SHOWN_BY_SCREEN},
+        {"KFLockButton", SHOWN_FOR_ITEM},
+        {"KFKeyTimeImage", SHOWN_FOR_ITEM},
+        {"KFKeyTimeText", SHOWN_FOR_ITEM},
+        {"KFKeyTimeEditField", SHOWN_FOR_ITEM},
+        {"KFKeyValueImage", SHOWN_FOR_ITEM},
+        {"KFKeyValueText", SHOWN_FOR_ITEM},
+        {"KFKeyValueEditField", SHOWN_FOR_ITEM},
+        {"KFMinValueImage", SHOWN_FOR_ITEM},
+        {"KFMinValueText", SHOWN_FOR_ITEM},
+        {"KFMinValueEditField", SHOWN_FOR_ITEM},
+        {"KFMaxValueImage", SHOWN_FOR_ITEM},
+        {"KFMaxValueText", SHOWN_FOR_ITEM},
+        {"KFMaxValueEditField", SHOWN_FOR_ITEM},
+        {"KFListBox", SHOWN_FOR_ITEM},
+        {"KFEditField", SHOWN_FOR_ITEM},
+        {"TSImageL", SHOWN_FOR_ITEM},
+        {"TSImageR", SHOWN_FOR_ITEM},
+        {"TSImageM", SHOWN_FOR_ITEM},
+        {"TSHorizontalScrollBar", SHOWN_FOR_ITEM},
+    }};
 
     cEffectEditorScreen();
     ~cEffectEditorScreen() override;
@@ -121,7 +135,7 @@ public:
     /// Opens the editor over the star map, or closes it and shows the map's panels again.
     void Toggle();
 
-    /// The control of that name from CONTROL_NAMES; null if the description lacks it.
+    /// The control of that name from CONTROLS; null if the description lacks it.
     cVellocControl* Control(std::string_view name) const;
 
     /// The status lines, and the buttons and pictures that follow from what is being edited.
@@ -222,6 +236,6 @@ private:
     void PlaceByFile(cEENode& byFile, cBaseEffect& effect);
     void SetText(std::string_view name, const CString& text) const;
 
-    std::array<cVellocControl*, CONTROL_NAMES.size()> m_Controls{};
+    std::array<cVellocControl*, CONTROLS.size()> m_Controls{};
     std::unique_ptr<cFileChooser> m_FileChooser;
 };
