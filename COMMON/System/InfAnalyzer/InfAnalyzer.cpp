@@ -45,10 +45,13 @@ bool HasBinaryTwin(const CString& fileName)
 
 bool RewriteBinaryTwin(const CString& fileName)
 {
-    if (!HasBinaryTwin(fileName))
+    // A twin made since the file index was, by the converter run beside the game, is still what the next start
+    // prefers, though this one reads past it.
+    const CString twin = GetDirectory(fileName) + StringGetFileName(fileName) + TWIN_SUFFIX;
+    if (!HasBinaryTwin(fileName) && !FileExists(twin))
         return false;
     const cInfAnalyzer text(fileName, cInfLoadOptions::ForTool());
-    text.WriteBin(GetDirectory(fileName) + StringGetFileName(fileName) + TWIN_SUFFIX);
+    text.WriteBin(twin);
     return true;
 }
 

@@ -89,6 +89,14 @@ TEST(InfAnalyzer, ASavedTextRewritesItsTwinAndOnlyOneThatExists)
     EXPECT_FALSE(RewriteBinaryTwin("Lv/alone.inf"));
     EXPECT_FALSE(std::filesystem::exists("Lv/alone.inf.bin"));
 
+    // A twin made after the file index, as the converter makes one beside a running game, is found by the next
+    // start's index: it is rewritten too.
+    Testing::WriteFile("Lv/late.inf", "v = 6");
+    cInfAnalyzer::FromText("v = 0").WriteBin("Lv/late.inf.bin");
+    EXPECT_TRUE(RewriteBinaryTwin("Lv/late.inf"));
+    cDirFinder::Destroy();
+    EXPECT_EQ(cInfAnalyzer("Lv/late.inf").GetRootSection().GetInt("v"), 6);
+
     // A text that does not parse leaves the twin that was written last.
     Testing::WriteFile("Lv/level.inf", "v = 3 = 4");
     EXPECT_THROW(RewriteBinaryTwin("Lv/level.inf"), std::exception);
