@@ -57,6 +57,8 @@ void cEditorScreen::OnScreenActivated()
 {
     // The level that the editor opens is built for editing: its entities show whatever they hide in play.
     ViewModes().m_EditorShown = true;
+    // What the box said at the last opening belongs to a level played since.
+    SetFieldText("InfoBoxText", m_InfoHint);
     if (!cWorld::GetIfExists())
         return;
     if (!m_Entities)
@@ -233,7 +235,8 @@ void cEditorScreen::OnSavePressed()
             cWorld::Get().SaveGrid(grid);
         RewriteBinaryTwins();
         m_Modified = false;
-        Tell("Saved " + m_SolarSystemFile);
+        // The box holds two lines, too few for the whole path.
+        Tell("Saved " + StringGetFileName(m_SolarSystemFile));
     }
     catch (const std::exception& error)
     {

@@ -59,6 +59,8 @@ cEditorScreen::cEditorScreen() : cGameScreen("Editor")
     m_EditHeight = m_MinDimensions.z + (m_MaxDimensions.z - m_MinDimensions.z) / HEIGHT_STEPS * (HEIGHT_STEPS / 2);
     if (auto* text = KindCast<cVellocText>(m_Screen ? m_Screen->FindControl("HeightValue") : nullptr))
         text->SetText(CStringFormat("%d", static_cast<int>(m_EditHeight)));
+    if (const auto* info = KindCast<cVellocText>(m_Screen ? m_Screen->FindControl("InfoBoxText") : nullptr))
+        m_InfoHint = info->GetText();
 }
 
 cEditorScreen::~cEditorScreen() = default;

@@ -185,6 +185,7 @@ private:
     void DrawMapLine(tVec2<float> from, tVec2<float> to, uint32_t colour) const;
 
     CString m_SettingsError;
+    CString m_InfoHint;     ///< The info box's text in the interface description, shown again at every opening.
     CString m_ScenarioFile; ///< Of the level that the editor plays, kept for its closing.
     int m_GameModeBeforeEditor = 0;
     std::vector<const cEntity*> m_UpgradedPlanets; ///< Of the current world.

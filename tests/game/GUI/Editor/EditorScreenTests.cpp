@@ -336,6 +336,7 @@ TEST_F(EditorScreen, APlacedPlanetAndShipAndTheNewNameAreSavedAndPlayed)
 {
     Play(TARROW);
     Open();
+    const CString hint = Control<cVellocText>("InfoBoxText").GetText();
     Editor().m_CursorPoint = {3000, 4000, 0};
     ChoosePrototype("planet_terran");
     Editor().OnCreatePressed();
@@ -352,6 +353,7 @@ TEST_F(EditorScreen, APlacedPlanetAndShipAndTheNewNameAreSavedAndPlayed)
 
     Editor().OnSavePressed();
     EXPECT_FALSE(Editor().m_Modified);
+    EXPECT_EQ(Control<cVellocText>("InfoBoxText").GetText(), CString("Saved Tarrow.inf"));
     EXPECT_TRUE(fs::exists("game_inf/Levels/Tarrow/tarrow.grd"));
     const cInfAnalyzer saved(TARROW_SYSTEM, cInfLoadOptions::ForTool());
     EXPECT_EQ(saved.GetRootSection().GetInt("Version"), 2);
@@ -371,6 +373,11 @@ TEST_F(EditorScreen, APlacedPlanetAndShipAndTheNewNameAreSavedAndPlayed)
     const cGroup* squad = ProductsNamed<cGroup>(shipID).First();
     ASSERT_TRUE(squad) << "the placed ship leads a squad of its own";
     EXPECT_EQ(squad->GetOwner()->GetStringID(), CString("empire1"));
+
+    // The report of the save belongs to the level played since: the editor opens with its hint again.
+    Open();
+    EXPECT_EQ(Control<cVellocText>("InfoBoxText").GetText(), hint);
+    EXPECT_NE(Control<cVellocListBox>("EntityListBox").FindLine(planetID.View()), cVellocListBox::NO_LINE);
 }
 
 TEST_F(EditorScreen, AnUnchangedSaveRestartsIntoTheSameStateAndRewritesTheStaleTwins)
