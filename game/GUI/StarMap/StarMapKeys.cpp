@@ -19,6 +19,7 @@
 #include "game/GUI/StarMap/StarMap.h"
 #include "game/GUI/StarMap/StarMapView.h"
 #include "game/GUI/Start/CameraAnimator.h"
+#include "game/GUI/WinScreen.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameDataHolder.h"
 #include "game/GameLogic/GameUI.h"
@@ -211,7 +212,12 @@ void cStarmapScreen::OnEscape()
     else if (IsScreenActive("Message"))
         ui.CloseMessageBox();
     else if (IsScreenActive("Win"))
-        ui.OpenWinScreen(0, 1);
+    {
+        // Escape leaves a lost level as its exit button does, a won one as its continue button.
+        const cWinScreen* win = cWinScreen::GetIfExists();
+        const bool lost = win && (win->m_Mode == cWinScreen::MODE_LOST_FROZEN || win->m_Mode == cWinScreen::MODE_LOST);
+        ui.OpenWinScreen(lost ? GAME_UI_EXIT : GAME_UI_OK, 1);
+    }
     else if (!IsActive())
         RequestFromMap(SCREEN_STARMAP);
     else if (!StopRecorders())
