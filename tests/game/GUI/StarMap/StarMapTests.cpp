@@ -1,5 +1,6 @@
 #include "COMMON/Factory/Factory.h"
 #include "COMMON/GameEngine/TimerServer.h"
+#include "COMMON/Math/Scalar.h"
 #include "COMMON/Network/MPApi.h"
 #include "COMMON/Scene/Cameras/Camera.h"
 #include "COMMON/Scene/Models/Model.h"
@@ -36,8 +37,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <regex>
+#include <tuple>
 
 using namespace Testing;
 
@@ -1137,4 +1140,43 @@ TEST_F(StarMap, AProductionRedirectIsHeardWhereItIsGiven)
         EXPECT_EQ(TakeSent(), CStringFormat("message %d;", Network::MESSAGE_PLANET_PRODUCTION_REDIRECT).Str());
         EXPECT_EQ(heard() > Testing::ToneLevel(80) / 2, c.m_Heard) << (c.m_Heard ? "a target" : "back to itself");
     }
+}
+
+// The pickers ask for a ring on every refresh while an icon is under the mouse: one request in thirty starts one, the
+// first of all included, and a forced one always does while one of the twenty slots is free.
+TEST_F(StarMap, RingMarkersAreThrottledHeldInTwentySlotsAndGrowOutInTwoSeconds)
+{
+    const auto active = [this] {
+        return std::ranges::count_if(m_Map->m_RingMarkers, [](const auto& ring) { return ring.m_Active; });
+    };
+    ASSERT_EQ(active(), 0);
+    m_Map->AddRingMarker(1, 2, 3, argb(0x10FF8040), false);
+    ASSERT_EQ(active(), 1);
+    const cStarmapScreen::cRingMarker& first = m_Map->m_RingMarkers[0];
+    EXPECT_EQ(first.m_Pos, (tVec3<float>{1, 2, 3}));
+    EXPECT_EQ(first.m_Radius, 30);
+    EXPECT_EQ(std::tuple(first.m_Red, first.m_Green, first.m_Blue), std::tuple(255, 128, 64));
+    for (int i = 0; i < 29; ++i)
+        m_Map->AddRingMarker(0, 0, 0, ArgbWhite, false);
+    EXPECT_EQ(active(), 1) << "29 requests after one that passed are dropped";
+    m_Map->AddRingMarker(0, 0, 0, ArgbWhite, false);
+    EXPECT_EQ(active(), 2);
+    for (int i = 0; i < 18; ++i)
+        m_Map->AddRingMarker(7, 7, 7, ArgbWhite, true);
+    EXPECT_EQ(active(), 20);
+    m_Map->AddRingMarker(9, 9, 9, ArgbWhite, true);
+    EXPECT_EQ(std::ranges::count_if(m_Map->m_RingMarkers, [](const auto& ring) { return ring.m_Pos.x == 9; }), 0)
+        << "a forced request finds no free slot either";
+
+    // Each refresh grows a ring by (sin(phase) + 1) / 2 x 3: from 30 past 120 in 60 refreshes.
+    for (auto& ring : m_Map->m_RingMarkers)
+        ring.m_Active = false;
+    m_Map->AddRingMarker(0, 0, 0, ArgbWhite, true);
+    m_Map->UpdateRingMarkers();
+    EXPECT_FLOAT_EQ(first.m_Radius, 30 + (Sin(0.1f) + 1) / 2 * 3);
+    for (int i = 1; i < 59; ++i)
+        m_Map->UpdateRingMarkers();
+    EXPECT_TRUE(first.m_Active) << first.m_Radius;
+    m_Map->UpdateRingMarkers();
+    EXPECT_FALSE(first.m_Active) << first.m_Radius;
 }
