@@ -1,6 +1,7 @@
 #include "game/GUI/TechTree/TechTree.h"
 
 #include "COMMON/Datatypes/Exception.h"
+#include "COMMON/Datatypes/FloatToInt.h"
 #include "COMMON/Graphics/Materials/Material.h"
 #include "COMMON/Graphics/Textures/Texture.h"
 #include "COMMON/Graphics/Textures/TextureCache.h"
@@ -75,7 +76,8 @@ argb ReadTechTreeColor(const cIAItem& item, const cIASection& section)
     if (item.GetValueCount() != 4)
         throw cException(CStringFormat("Not enough color parameters in Inf File! %s, section %s, key %s",
                                        section.GetFileName().Str(), section.GetName().Str(), item.GetName().Str()));
-    const auto channel = [&](int index) { return static_cast<int>(item.GetFloat(index)); };
+    // The defined conversion: a number beyond the integers of a modder's file is the nearest of them, not undefined.
+    const auto channel = [&](int index) { return FloatToInt(item.GetFloat(index)); };
     return {channel(3), channel(0), channel(1), channel(2)};
 }
 

@@ -173,6 +173,25 @@ TEST_F(TechTreeScreen, RefusesAColourOfOtherThanFourNumbersByName)
     }
 }
 
+TEST(TechTreeColour, ReadsNumbersBeyondTheIntegersAsTheNearestOfThem)
+{
+    // Each channel keeps the low 8 bits of its whole number, whatever a modder's file holds.
+    struct Case
+    {
+        const char* colour;
+        argb expected;
+    };
+    for (const Case& c :
+         {Case{"10, 20.9, 30, 255", argb(255, 10, 20, 30)}, Case{"99999999999, 1, 2, 3", argb(3, 255, 1, 2)},
+          Case{"-99999999999, 1, 2, 3", argb(3, 0, 1, 2)},
+          Case{"1, 2, 3, 1000000000000000000000000000000", argb(255, 1, 2, 3)}})
+    {
+        const cInfAnalyzer inf = cInfAnalyzer::FromText(std::string("[Circle] { Color = ") + c.colour + " }", "T.inf");
+        const cIASection& circle = *inf.GetRootSection().GetSection("Circle");
+        EXPECT_EQ(ReadTechTreeColor(*circle.GetItem("Color"), circle), c.expected) << c.colour;
+    }
+}
+
 TEST_F(TechTreeScreen, PlacesNodesOnBreathingOrbitsThatTurnClockwise)
 {
     cTechTreeView view = WindowView();
