@@ -1,8 +1,10 @@
 #include "COMMON/Datatypes/ByteReader.h"
 #include "COMMON/Factory/ProductHolder.h"
 #include "COMMON/GameEngine/TimerServer.h"
+#include "COMMON/Scene/Cameras/Camera.h"
 #include "COMMON/Scene/Meshes/3dObject.h"
 #include "COMMON/Scene/Models/Model.h"
+#include "COMMON/Scene/Scene.h"
 #include "game/Entities/Core/SolarSystemObstacles.h"
 #include "game/Entities/Space/Objects/BackgroundSphere.h"
 #include "game/GameLogic/GameUI.h"
@@ -477,5 +479,36 @@ TEST(SpaceEntity, UnfreezingLeavesItStrandedOnlyInTheWorldsAnimationMode)
         EXPECT_EQ(entity->m_Stranded, animating);
         entity->SetStranded(false);
     }
+}
+} // namespace
+
+namespace
+{
+TEST_F(SpaceEntities, TheScreenPositionProjectsOntoTheVirtualScreenAndPutsWhatIsBehindFarAway)
+{
+    cCamera camera; // At the origin, looking along +y.
+    camera.m_FieldOfView = DegToRad(90);
+    camera.m_Near = 2;
+    camera.Invalidate();
+    cScene scene;
+    scene.SetCamera(&camera);
+    const struct
+    {
+        tVec3<float> m_At;
+        tVec2<float> m_Screen;
+    } cases[] = {
+        {{0, 10, 0}, {400, 300}},          // the centre of the 800 x 600 screen
+        {{5, 10, 5}, {550, 150}},          // right and up, the width narrowed by the aspect
+        {{0, -10, 0}, {1000000, 1000000}}, // behind the camera
+        {{0, 1, 0}, {1000000, 1000000}},   // in front of it but nearer than its near plane
+    };
+    for (const auto& c : cases)
+    {
+        m_Entity->SetPosition(c.m_At);
+        const tVec2<float> screen = m_Entity->GetScreenPosition(scene);
+        EXPECT_NEAR(screen.x, c.m_Screen.x, 0.01) << c.m_At.x << " " << c.m_At.y << " " << c.m_At.z;
+        EXPECT_NEAR(screen.y, c.m_Screen.y, 0.01) << c.m_At.x << " " << c.m_At.y << " " << c.m_At.z;
+    }
+    scene.SetCamera(nullptr);
 }
 } // namespace
