@@ -228,6 +228,9 @@ bool cApplication::StartCommandLineLevel()
 
     cGame& game = cGame::Get();
     game.StartLevel(level, cWorld::GAME_MODE_MULTI, 1, 0, "");
+    // From the clock's start, as every other start of a level: the game-time channels would otherwise run their first
+    // round in the order that the server was made in, and the level would not play as it does started from a session.
+    game.StartWorld();
     game.StartPlay();
     GameUI().ActivateScreen(GAME_SCREEN_STARMAP);
     return true;
