@@ -175,7 +175,7 @@ protected:
 
 TEST_F(InputReplay, ARecordedStretchOfPlayReplayedOnTheSameStartEndsInTheSameState)
 {
-    // Played first, it also leaves what the program keeps from a first start of the level as the other starts find it.
+    // The same stretch without the orders, so that a recording that changed nothing could not pass.
     StartAfresh();
     const uint64_t untouched = [&] {
         Frames(ORDER_FRAMES + 2 + TRAILING_FRAMES);
