@@ -8,6 +8,8 @@
 #include "COMMON/Overlay/Text.h"
 #include "COMMON/Platform/Os/Clock.h"
 #include "COMMON/System/CommandLine.h"
+#include "COMMON/Velloc/Velloc.h"
+#include "COMMON/Velloc/VellocScreen.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/EmpireStatistics.h"
 #include "game/GUI/Options/OptionsScreen.h"
@@ -52,6 +54,7 @@ cStatScreen::cStatScreen()
     BindControl<&cStatScreen::OnExit>("ExitButton", EventButtonPressed);
     BindControl<&cStatScreen::OnEmpireButton>("EmpireButton", EventButtonPressed);
     BindScreen<&cStatScreen::OnWorldDestroyed>(EventWorldDestroyed);
+    BindScreen<&cStatScreen::OnDeactivate>(EventDeactivate);
     m_WinIcon = LoadPicture("gfx/interface/stat/winicon.tga");
     if (!m_WinIcon)
         NoteMissingInterfaceFile("gfx/interface/stat/winicon.tga");
@@ -79,6 +82,9 @@ void cStatScreen::Open(int exitMode)
     }
     m_SelectedIndex = m_OtherEmpires.empty() ? -1 : 0;
     m_Network = IsNetworkSession();
+    // The star map below keeps drawing, but takes no mouse and no keys while the statistics are up.
+    if (cVelloc* velloc = cVelloc::Get(); velloc && (m_CoveredScreen = velloc->FindScreen(COVERED_SCREEN)))
+        m_CoveredScreen->m_InputLock = true;
     m_Screen->Activate();
     // The options lie above the statistics and would hide them and take their keys.
     if (cOptionsScreen* options = cOptionsScreen::GetIfExists(); options && options->IsActive())
@@ -125,6 +131,13 @@ void cStatScreen::OnExit()
     }
     m_Winners.clear();
     m_Screen->Deactivate();
+}
+
+void cStatScreen::OnDeactivate()
+{
+    if (m_CoveredScreen)
+        m_CoveredScreen->m_InputLock = false;
+    m_CoveredScreen = nullptr;
 }
 
 void cStatScreen::OnWorldDestroyed()

@@ -26,6 +26,7 @@ public:
     static constexpr float LOGO_CELL = 35;
     static constexpr float LOGO_ROW_END = 770;
     static constexpr float COLUMN_WIDTH = 150;
+    static constexpr const char* COVERED_SCREEN = "Starmap";
 
     cStatScreen();
 
@@ -54,12 +55,14 @@ public:
     uint32_t m_OpenTime = 0;
     tRef<cImage3d> m_WinIcon;
     uint8_t m_Blink = 0;
+    cVellocScreen* m_CoveredScreen = nullptr; ///< Its input is locked while the statistics are shown.
 
 private:
     void OnExit();
     void OnDraw();
     void OnEmpireButton();
     void OnWorldDestroyed();
+    void OnDeactivate();
     void DrawColumn(const cEmpire& empire, float x, bool withPlayTime) const;
     void DrawLogo(const cEmpire& empire, float x, float y, bool winner) const;
     void PrintAt(const CString& text, float x, float y) const;

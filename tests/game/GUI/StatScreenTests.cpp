@@ -6,6 +6,7 @@ using namespace std::chrono_literals;
 namespace
 {
 constexpr const char* SCREENS = R"(
+    [Starmap] { shortcut = "Escape", 27 [Panel] { type = "Button" TwoDArea = 0, 0, 800, 600 } }
     [Stat]
     {
         shortcut = "Enter", 13
@@ -20,6 +21,7 @@ protected:
     StatScreen()
     {
         Screen("Stat").Deactivate();
+        Screen("Starmap").Deactivate();
         NextFrame();
     }
 
@@ -68,4 +70,20 @@ TEST_F(StatScreen, LeavingWaitsASecondAndForgetsTheWinners)
     Press(27);
     EXPECT_FALSE(Screen("Stat").m_Active);
     EXPECT_EQ(m_Screen.GetWinnerCount(), 0);
+}
+
+TEST_F(StatScreen, TheStarMapBelowTakesNoInputWhileTheScreenIsUp)
+{
+    Screen("Starmap").Activate();
+    Watch("Panel");
+    m_Screen.Open(cStatScreen::EXIT_TO_MENU);
+    EXPECT_TRUE(Screen("Starmap").m_InputLock);
+    Click({400, 300});
+    EXPECT_EQ(TakeEvents(), "") << "the star map's control is not under the mouse";
+
+    // However the screen goes, the lock goes with it.
+    Screen("Stat").Deactivate();
+    EXPECT_FALSE(Screen("Starmap").m_InputLock);
+    Click({400, 300});
+    EXPECT_NE(TakeEvents(), "");
 }
