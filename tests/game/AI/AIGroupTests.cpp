@@ -386,6 +386,40 @@ TEST_F(GroupComputerPlayer, AProbeKeepsToOneOfTwoEnemyPlanetsUntilItArrivesAndDe
 
 namespace
 {
+TEST_F(GroupComputerPlayer, ADeployedDevastationProbeIsGivenUpWhenMoreThanTwoGroupsAreNearCountingItsOwn)
+{
+    std::string fighter = ReadFile("game_inf/bases/Fighter.inf");
+    fighter.replace(fighter.find("[Fighter]"), 9, "[Devastator]");
+    fighter.replace(fighter.find("ClassID = 51"), 12, "ClassID = 56");
+    WriteFile("game_inf/bases/Devastator.inf", fighter);
+    std::vector<cSolarSystem*>& systems = stage.GetWorld().m_SolarSystems;
+    systems.assign(1, KindCast<cSolarSystem>(cFactory::Get().CreateProduct("SolarSystem").release()));
+    systems[0]->SetSolarSystemID(0);
+
+    struct cCase
+    {
+        int m_Near;  // other groups within the guarded distance, of either empire
+        bool m_Dies; // the probe's own group is the third of the crowd
+    };
+    for (const cCase& c : {cCase{0, false}, cCase{1, false}, cCase{2, true}})
+    {
+        cGroup& probe = stage.MakeGroup(stage.Blue(), {0, 0, 0}, 1, "Devastator");
+        std::vector<cGroup*> others;
+        for (int i = 0; i < c.m_Near; ++i)
+            others.push_back(&stage.MakeGroup(i == 0 ? stage.Red() : stage.Blue(), {300.0f * (i + 1), 0, 0}, 1));
+        others.push_back(&stage.MakeGroup(stage.Red(), {0, 5000, 0}, 1)); // beyond the distance
+        cAIManager::Get().Rebuild();
+        cAIGroup& ai = *probe.GetAI();
+        ai.m_GuardedDistance = 1000;
+        probe.m_Deployed = true;
+        ai.DevProbeMission();
+        EXPECT_EQ(ai.m_ThisGroupMustDie, c.m_Dies) << c.m_Near << " near";
+        for (cGroup* other : others)
+            other->DeleteSelf();
+        probe.DeleteSelf();
+    }
+}
+
 TEST_F(GroupComputerPlayer, AFightingGroupKeepsANewTargetOnlyWhereSortingGivesItRoomInItsList)
 {
     struct cCase
