@@ -109,6 +109,10 @@ TEST(SolarSystem, SearchFreeSpaceReturnsTheFirstFreeLatticePoint)
     // A lattice of no spacing would never leave the planet.
     EXPECT_EQ(system.SearchFreeSpace({0, 0, 0}, 0, nullptr), (tVec3<float>{0, 0, 0})) << "a taken place, no radius";
 
+    // Every point of the first shell lies within 1.5 sizes of the planet; the second shell is tried from its corner
+    // (-x, +y, -z) on, which clears it, so the answer is that corner and not the nearest free point.
+    EXPECT_EQ(system.SearchFreeSpace({0, 0, 0}, size / 2, nullptr), (tVec3<float>{-size, size, -size}));
+
     // The same answer as trying every lattice point in order against the whole holder.
     const float radius = size / 3;
     const tVec3<float> found = system.SearchFreeSpace({0, 0, 0}, radius, nullptr);
