@@ -94,6 +94,7 @@ cSquadInfoScreen::cSquadInfoScreen() : cGameScreen("SquadInfo")
     BindControl<&cSquadInfoScreen::OnNameEditStart>("GroupName", EventFocusGained);
     BindControl<&cSquadInfoScreen::OnNameEditEnd>("GroupName", EventFocusLost);
     BindControl<&cSquadInfoScreen::OnNameEntered>("GroupName", EventValueChanged);
+    BindControl<&cSquadInfoScreen::OnNameEscape>("GroupName", EventEscape);
     m_pNameField = RequireControl<cVellocEditField>("GroupName");
     for (const char* text : {"InfoText", "HeroText", "HeroName"})
         RequireControl<cVellocText>(text);
@@ -399,6 +400,14 @@ void cSquadInfoScreen::OnNameEditEnd()
 {
     if (const cGroup* group = GetShownGroup(); group && m_pNameField)
         SetNameField(group->GetTranslatedClassPrefix() + m_pNameField->GetText());
+}
+
+// The field takes Escape to give up its edit, before the game's keys see it; it then goes on to
+// do what Escape does anywhere else on this screen.
+void cSquadInfoScreen::OnNameEscape()
+{
+    if (cStarmapScreen* map = cStarmapScreen::GetIfExists())
+        map->OnEscape();
 }
 
 void cSquadInfoScreen::OnNameEntered()

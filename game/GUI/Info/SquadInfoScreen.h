@@ -120,6 +120,7 @@ private:
     void OnNameEditStart();
     void OnNameEditEnd();
     void OnNameEntered();
+    void OnNameEscape();
 
     // Heroes.
     void OnAssignHero();

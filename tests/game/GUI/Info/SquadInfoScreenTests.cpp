@@ -42,7 +42,7 @@ constexpr int ENTER = 13;
 std::string Screens()
 {
     std::string squad = R"(
-    [GameViewport] { shortcut = "SquadInfo", 116 }
+    [GameViewport] { shortcut = "SquadInfo", 116 shortcut = "Escape", 27 }
     [Starmap] { [Background] { type = "Button" TwoDArea = 0, 0, 800, 600 } }
     [SquadInfo]
     {
@@ -250,6 +250,29 @@ TEST_F(SquadInfoScreen, FocusingTheNameChangesNoStateAndEnterSendsOneRenaming)
     m_Driver.Type(" II");
     m_Driver.Press(ENTER);
     EXPECT_EQ(TakeSent(), "name " + std::to_string(m_Large.GetID()) + " Lancers II;");
+}
+
+TEST_F(SquadInfoScreen, EscapeLeavesForTheStarMapAlsoWhileTheNameIsBeingEditedAndDropsTheEdit)
+{
+    for (const bool editing : {false, true})
+    {
+        SCOPED_TRACE(editing ? "editing the name" : "not editing");
+        Open(m_Large);
+        const CString shown = m_Large.GetTranslatedClassPrefix() + m_Large.m_Name;
+        if (editing)
+        {
+            m_Driver.Click("SquadInfo/GroupName");
+            m_Driver.Type(" II");
+        }
+        cGuiHelper::Get().m_RequestedScreen = SCREEN_SQUAD_INFO;
+        m_Driver.Press(KEY_ESCAPE);
+        EXPECT_EQ(cGuiHelper::Get().m_RequestedScreen, SCREEN_STARMAP);
+        EXPECT_EQ(NameField().GetText(), shown);
+        EXPECT_EQ(TakeSent(), "");
+        Play(60);
+        cGuiHelper::Get().RequestScreen(SCREEN_STARMAP);
+        m_Driver.NextFrame();
+    }
 }
 
 TEST_F(SquadInfoScreen, OnlyAYesDismissesTheHeroAskedAboutWhileItIsListedAndNoMainHero)
