@@ -420,6 +420,25 @@ TEST_F(GroupComputerPlayer, ADeployedDevastationProbeIsGivenUpWhenMoreThanTwoGro
     }
 }
 
+TEST_F(GroupComputerPlayer, ADeployedMilitaryBaseSeeksANewPostOnlyWhileWholeAndOutOfCombat)
+{
+    for (const bool damaged : {false, true})
+    {
+        cGroup& base = stage.MakeGroup(stage.Blue(), {0, 0, 0}, 1);
+        base.m_MilitaryBase = true;
+        base.m_Deployed = true;
+        if (damaged)
+            base.GetShip(0)->m_HP = base.GetShip(0)->GetMaxHP() / 2;
+        cAIGroup& ai = *base.GetAI();
+        ai.m_TargetSeek = false;
+        // One run in about ten starts a seek; with nowhere to go here, it stays open once started.
+        for (int run = 0; run < 200 && !ai.m_TargetSeek; ++run)
+            ai.MilitaryBaseMode();
+        EXPECT_EQ(ai.m_TargetSeek, !damaged) << (damaged ? "damaged" : "whole");
+        base.DeleteSelf();
+    }
+}
+
 TEST_F(GroupComputerPlayer, AFightingGroupKeepsANewTargetOnlyWhereSortingGivesItRoomInItsList)
 {
     struct cCase
