@@ -12,7 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
 #include <string>
+#include <vector>
 
 using namespace std::chrono_literals;
 
@@ -90,5 +94,42 @@ TEST(TechTreeScreenContent, TheChosenCategoryKeepsItsLightAndAnotherLightsOnlyUn
     screen.m_Screen->Deactivate();
     cTechTreeScreen::Destroy();
     cResearchScreen::Destroy();
+    cVelloc::Destroy();
+}
+
+// Nodes that one empire sees together need room for their labels on a turning tree. The nodes of one branch (one node
+// on the innermost orbit and all it leads to) are seen together; two that share an orbit stand at least the tree's
+// usual 36 degrees apart, or one of their labels covers the other whenever the tree turns their chord level.
+TEST(TechTreeScreenContent, NodesOfOneBranchOnOneOrbitStandFarEnoughApartForTheirLabels)
+{
+    cManualClock clock;
+    cNullGraphics graphics;
+    LoadStarterInterface();
+
+    const auto collect = [](const auto& self, const cTechTreeNode& node,
+                            std::vector<const cTechTreeNode*>& into) -> void {
+        into.push_back(&node);
+        for (const std::unique_ptr<cTechTreeNode>& child : node.Children)
+            self(self, *child, into);
+    };
+    const cTechTreeScreen& screen = cTechTreeScreen::Get();
+    for (size_t tree = 0; tree < screen.Trees.size(); ++tree)
+        for (const std::unique_ptr<cTechTreeNode>& branch : screen.Trees[tree]->Nodes)
+        {
+            std::vector<const cTechTreeNode*> nodes;
+            collect(collect, *branch, nodes);
+            for (size_t a = 0; a < nodes.size(); ++a)
+                for (size_t b = a + 1; b < nodes.size(); ++b)
+                {
+                    if (nodes[a]->Radius != nodes[b]->Radius)
+                        continue;
+                    const float apart = std::fmod(std::fabs(nodes[a]->Angle - nodes[b]->Angle), 360.0F);
+                    EXPECT_GE(std::min(apart, 360 - apart), 36.0F - 0.01F)
+                        << "tree " << tree << ": " << nodes[a]->InventionID.Str() << " and "
+                        << nodes[b]->InventionID.Str();
+                }
+        }
+
+    cTechTreeScreen::Destroy();
     cVelloc::Destroy();
 }
