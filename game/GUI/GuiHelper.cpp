@@ -61,7 +61,7 @@ constexpr std::pair<int, cGuiHelper::sMessageRoom> MESSAGE_ROOMS[] = {
     {SCREEN_STARMAP, {72, 90, 440, 20}},
     {SCREEN_PLANET_INFO, {228, 84, 356, 20}},
     {SCREEN_RESEARCH, {30, 0, 350, 12}},
-    {SCREEN_EFFECT_EDITOR, {0, 90, 600, 20}},
+    {SCREEN_EFFECT_EDITOR, {8, 90, 592, 20}},
 };
 constexpr float BLINK_SPEED = 10;
 

@@ -13,7 +13,6 @@
 #include "game/GUI/EffectEditor/EENode.h"
 #include "game/GUI/EffectEditor/FileChooser.h"
 #include "game/GUI/EffectEditor/ListFileChooser.h"
-#include "game/GUI/GuiHelper.h"
 
 #include <exception>
 
@@ -21,13 +20,6 @@
 
 namespace
 {
-constexpr uint32_t MESSAGE_COLOUR = 0xFFFFFFFF;
-
-void Say(const CString& text)
-{
-    cGuiHelper::Get().AddSystemMessage(text, MESSAGE_COLOUR, {});
-}
-
 const char* OnOrOff(bool on)
 {
     return on ? "on" : "off";
@@ -63,7 +55,7 @@ void cEffectEditorScreen::BindButtons()
 void cEffectEditorScreen::OnSESTimeScaleButton()
 {
     m_TimeScale = !m_TimeScale;
-    Say(CString("Time scale ") + OnOrOff(m_TimeScale));
+    Confirm(CString("Time scale ") + OnOrOff(m_TimeScale));
     UpdatePanels();
 }
 
@@ -77,7 +69,7 @@ void cEffectEditorScreen::OnSESVisibleButton()
     visible = !visible;
     if (m_CurrentItem)
         m_CurrentItem->Show();
-    Say(CString("SubEffect ") + (visible ? "visible" : "hide"));
+    Confirm(CString("SubEffect ") + (visible ? "visible" : "hide"));
     UpdatePanels();
 }
 
@@ -96,7 +88,7 @@ void cEffectEditorScreen::OnSESRepeatButton()
     if (!m_CurrentEffect || m_CreateMode)
         return;
     m_Repeat = !m_Repeat;
-    Say(CString("Repeat ") + OnOrOff(m_Repeat));
+    Confirm(CString("Repeat ") + OnOrOff(m_Repeat));
 }
 
 void cEffectEditorScreen::OnSESSaveButton()
@@ -109,11 +101,11 @@ void cEffectEditorScreen::OnSESSaveButton()
         // The game prefers a binary twin to its text, so a twin left as it was would hide the save from every
         // later load.
         RewriteBinaryTwin(m_CurrentEffect->m_fileName);
-        Say("Save");
+        Confirm("Save");
     }
     catch (const std::exception& error)
     {
-        Say(CString("Not saved: ") + error.what());
+        Confirm(CString("Not saved: ") + error.what());
     }
 }
 
@@ -134,14 +126,14 @@ void cEffectEditorScreen::OnSESReloadButton()
     catch (const std::exception& error)
     {
         // Load changes nothing when it fails: the definition stays as it was edited.
-        Say(CString("Not reloaded: ") + error.what());
+        Confirm(CString("Not reloaded: ") + error.what());
     }
     m_CurrentNode->Rebuild();
     m_CurrentNode->Show();
     if (!m_CreateMode)
         RebuildInstances();
     UpdatePanels();
-    Say("Reload");
+    Confirm("Reload");
 }
 
 void cEffectEditorScreen::OnKFLockButton()
@@ -152,7 +144,7 @@ void cEffectEditorScreen::OnKFLockButton()
         framer->m_EditAllChannels = m_KeyLock;
         framer->UpdateFields();
     }
-    Say(CString("Lock ") + OnOrOff(m_KeyLock));
+    Confirm(CString("Lock ") + OnOrOff(m_KeyLock));
     UpdatePanels();
 }
 

@@ -7,7 +7,6 @@
 #include "game/Effects/BaseSubEffect.h"
 #include "game/Effects/Effect.h"
 #include "game/GUI/EffectEditor/EENode.h"
-#include "game/GUI/GuiHelper.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,14 +16,8 @@
 
 namespace
 {
-constexpr uint32_t MESSAGE_COLOUR = 0xFFFFFFFF;
 /// Where the key framer's time marker stands while the sub-effect is not active.
 constexpr float NO_LOCAL_TIME = -1;
-
-void Say(const CString& text)
-{
-    cGuiHelper::Get().AddSystemMessage(text, MESSAGE_COLOUR, {});
-}
 
 cVellocStepControl* Slider(const cEffectEditorScreen& screen)
 {
@@ -72,7 +65,7 @@ void cEffectEditorScreen::OnSESPlayButton()
     }
     m_PlayTime = 0;
     StartInstances();
-    Say("Play");
+    Confirm("Play");
 }
 
 void cEffectEditorScreen::OnSESStopButton()
@@ -87,7 +80,7 @@ void cEffectEditorScreen::StopPlayback()
 {
     m_Playing = false;
     EnableSlider(true);
-    Say("Stop");
+    Confirm("Stop");
 }
 
 void cEffectEditorScreen::EnableSlider(bool enabled) const

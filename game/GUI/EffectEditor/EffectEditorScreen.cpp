@@ -84,8 +84,12 @@ void cEffectEditorScreen::OnActivate()
     if (cCameraEntity* camera = GameCamera())
         camera->m_CollisionEnabled = false;
     SetDebugDisplay(true);
-    cGuiHelper::Get().AddSystemMessage(CString(std::string(MESSAGE_INDENT, ' ')) + ACTIVATED_MESSAGE, MESSAGE_COLOUR,
-                                       {});
+    Confirm(ACTIVATED_MESSAGE);
+}
+
+void cEffectEditorScreen::Confirm(const CString& words)
+{
+    cGuiHelper::Get().AddSystemMessage(CString(std::string(MESSAGE_INDENT, ' ')) + words, MESSAGE_COLOUR, {});
 }
 
 void cEffectEditorScreen::OnDeactivate()

@@ -50,7 +50,7 @@ public:
     static constexpr const char* LIBRARY_FILE = "Effects\\EffectEditor\\Defaults.inf";
 
     static constexpr const char* ACTIVATED_MESSAGE = "Effect editor activated (use pause for time slider)";
-    /// Spaces that set the activation message apart from the lines above it.
+    /// Spaces before the words of the editor's messages, which carry them past its browse panel.
     static constexpr int MESSAGE_INDENT = 25;
 
     /// Who shows a control: the screen itself (the browse list, the status lines, the buttons that follow from what is
@@ -142,6 +142,9 @@ public:
     void UpdatePanels();
     /// The shown folder's path from the root, as "Choose/ByOwner/SpaceEntities"; empty while none is shown.
     CString GetCurrentPath() const;
+
+    /// A line of the system messages in white: the words behind MESSAGE_INDENT spaces.
+    static void Confirm(const CString& words);
 
     /// Sets the flag on the effect server of every live space entity and bullet.
     static void SetDebugDisplay(bool on);

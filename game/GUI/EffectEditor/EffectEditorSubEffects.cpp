@@ -2,19 +2,8 @@
 #include "game/Effects/BaseSubEffect.h"
 #include "game/GUI/EffectEditor/EECreateSubEffect.h"
 #include "game/GUI/EffectEditor/EESubEffect.h"
-#include "game/GUI/GuiHelper.h"
 
 // Deleting a sub-effect, copying one from the library into an effect, and adding one to the library.
-
-namespace
-{
-constexpr uint32_t MESSAGE_COLOUR = 0xFFFFFFFF;
-
-void Say(const CString& text)
-{
-    cGuiHelper::Get().AddSystemMessage(text, MESSAGE_COLOUR, {});
-}
-} // namespace
 
 void cEffectEditorScreen::OnSESDeleteButton()
 {
@@ -34,7 +23,7 @@ void cEffectEditorScreen::OnSESDeleteButton()
         RebuildInstances();
     }
     UpdatePanels();
-    Say("Delete");
+    Confirm("Delete");
 }
 
 void cEffectEditorScreen::OnSESCreateButton()
@@ -47,7 +36,7 @@ void cEffectEditorScreen::OnSESCreateButton()
     if (target->m_subEffectDefs.GetCount() >= cBaseEffect::MAX_SUB_EFFECTS)
     {
         // The file could not be read again with more.
-        Say(CStringFormat("An effect may have at most %i sub-effects", cBaseEffect::MAX_SUB_EFFECTS));
+        Confirm(CStringFormat("An effect may have at most %i sub-effects", cBaseEffect::MAX_SUB_EFFECTS));
         return;
     }
     std::unique_ptr<cBaseSubEffect> copy = m_CurrentSubEffect->Clone();
@@ -65,7 +54,7 @@ void cEffectEditorScreen::OnSESCreateButton()
         RebuildInstances();
     }
     UpdatePanels();
-    Say("Create");
+    Confirm("Create");
 }
 
 void cEffectEditorScreen::OnSESLibButton()
@@ -75,5 +64,5 @@ void cEffectEditorScreen::OnSESLibButton()
     cEENode* library = m_CurrentNode->m_Parent ? m_CurrentNode->m_Parent->FindChild(cEECreateSubEffect::NAME) : nullptr;
     if (auto* entries = dynamic_cast<cEECreateSubEffect*>(library))
         entries->AddEntry(m_CurrentSubEffect->Clone());
-    Say("Add to library");
+    Confirm("Add to library");
 }

@@ -27,8 +27,7 @@ TEST_F(EffectEditorScreen, KeyOpensItOverThePausedMapAndClosesIntoPlay)
     EXPECT_TRUE(cGame::Get().m_MenuPaused);
     EXPECT_FALSE(Camera().m_CollisionEnabled);
     EXPECT_TRUE(AllDebugDisplays(true));
-    EXPECT_TRUE(
-        Said(CString(std::string(cEffectEditorScreen::MESSAGE_INDENT, ' ')) + cEffectEditorScreen::ACTIVATED_MESSAGE));
+    EXPECT_TRUE(Said(cEffectEditorScreen::ACTIVATED_MESSAGE));
 
     PressKey();
     EXPECT_FALSE(Editor().IsActive());

@@ -87,8 +87,10 @@ protected:
 
     static cEffectEditorScreen& Editor() { return cEffectEditorScreen::Get(); }
 
-    static bool Said(const CString& text)
+    /// Whether the editor has said the words, behind the indent of its messages.
+    static bool Said(const CString& words)
     {
+        const CString text = CString(std::string(cEffectEditorScreen::MESSAGE_INDENT, ' ')) + words;
         const auto& lines = cGuiHelper::Get().m_MessageCopy;
         return std::ranges::any_of(lines, [&](const cGuiHelper::sMessageLine& line) { return line.m_Text == text; });
     }
