@@ -77,6 +77,22 @@ read -r width height < <(xdotool getwindowgeometry "$window" | sed -n 's/.*Geome
 ((width <= 1600 && height <= 1200 && width * 3 - height * 4 < 8 && height * 4 - width * 3 < 8)) || { echo "a window of ${width}x$height" && false; }
 wait_until close_window
 ends_well
+
+echo "A picture as large as the display opens in a window that fits on it with the window manager's frame"
+# The frame's left, right, top and bottom, and the inside's place and size on the display.
+frame() { xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.*= *\([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-9]*\)/\1 \2 \3 \4/p'; }
+inside() { xwininfo -id "$window" | sed -n 's/.*\(Absolute upper-left [XY]\|Width\|Height\): *\(-*[0-9]*\)/\2/p' | xargs; }
+fits_with_frame() {
+    local left right top bottom x y width height
+    read -r left right top bottom < <(frame) && read -r x y width height < <(inside) || return 1
+    ((x - left >= 0 && y - top >= 0 && x + width + right <= 1600 && y + height + bottom <= 1200))
+}
+printf 'ResolutionX=1600\nResolutionY=1200\n' >"$XDG_CONFIG_HOME/brellomont/Starfallwake.conf"
+start
+wait_until is_brighter 400x100+40+30 5
+wait_up_to 10 fits_with_frame || { echo "frame $(frame), inside $(inside)" && false; }
+wait_until close_window
+ends_well
 printf 'ResolutionX=800\nResolutionY=600\n' >"$XDG_CONFIG_HOME/brellomont/Starfallwake.conf"
 
 echo "Closing the window ends a game from the star map and from an information screen over it"

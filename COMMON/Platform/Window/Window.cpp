@@ -21,6 +21,25 @@ constexpr cPixelSize SMALLEST_SIZE{320, 240};
 /// How long another program's burst of keys may pause before it is taken to be over.
 constexpr auto BURST_PAUSE = 100ms;
 
+/// How long after it opens a window still takes the size of its window manager's frame into account.
+constexpr auto FRAME_WAIT = 2s;
+
+struct cBorders
+{
+    int m_Top = 0, m_Left = 0, m_Bottom = 0, m_Right = 0;
+
+    bool IsKnown() const { return m_Top > 0 || m_Left > 0 || m_Bottom > 0 || m_Right > 0; }
+};
+
+/// All zero where there is no frame, or while the window manager has not yet told its size.
+cBorders BordersOf(SDL_Window* window)
+{
+    cBorders borders;
+    if (SDL_GetWindowBordersSize(window, &borders.m_Top, &borders.m_Left, &borders.m_Bottom, &borders.m_Right) != 0)
+        return {};
+    return borders;
+}
+
 /// With no display, the library falls back on drivers that show nothing. Those count only when asked for.
 bool HasFallenBackOnNoDisplay()
 {
@@ -76,7 +95,11 @@ cWindow::cWindow(const cWindowSettings& settings)
     if (!settings.m_Hidden)
         SDL_SetWindowMinimumSize(m_Window.get(), SMALLEST_SIZE.m_Width, SMALLEST_SIZE.m_Height);
     if (!settings.m_Hidden && !settings.m_FullScreen)
+    {
         FitIntoDisplay();
+        if (!BordersOf(m_Window.get()).IsKnown())
+            m_FrameAwaitedUntil = std::chrono::steady_clock::now() + FRAME_WAIT;
+    }
     if (settings.m_FullScreen)
     {
         m_Windowed = {{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED}, settings.m_Size};
@@ -155,25 +178,32 @@ void cWindow::FitIntoDisplay()
 {
     const int display = std::max(SDL_GetWindowDisplayIndex(m_Window.get()), 0);
     SDL_Rect room = DisplayArea(display, true);
-    int top = 0;
-    int left = 0;
-    int bottom = 0;
-    int right = 0;
-    if (SDL_GetWindowBordersSize(m_Window.get(), &top, &left, &bottom, &right) == 0)
-    {
-        room.w -= left + right;
-        room.h -= top + bottom;
-    }
+    const cBorders borders = BordersOf(m_Window.get());
+    room.w -= borders.m_Left + borders.m_Right;
+    room.h -= borders.m_Top + borders.m_Bottom;
     const cPixelSize size = GetSize();
     if (room.w <= 0 || room.h <= 0 || (size.m_Width <= room.w && size.m_Height <= room.h))
         return;
     // The picture keeps its size and shape; the window shows it smaller.
     const double scale =
         std::min(static_cast<double>(room.w) / size.m_Width, static_cast<double>(room.h) / size.m_Height);
-    SDL_SetWindowSize(m_Window.get(), std::max(static_cast<int>(size.m_Width * scale), SMALLEST_SIZE.m_Width),
-                      std::max(static_cast<int>(size.m_Height * scale), SMALLEST_SIZE.m_Height));
-    SDL_SetWindowPosition(m_Window.get(), SDL_WINDOWPOS_CENTERED_DISPLAY(display),
-                          SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    const cPixelSize fitted{std::max(static_cast<int>(size.m_Width * scale), SMALLEST_SIZE.m_Width),
+                            std::max(static_cast<int>(size.m_Height * scale), SMALLEST_SIZE.m_Height)};
+    SDL_SetWindowSize(m_Window.get(), fitted.m_Width, fitted.m_Height);
+    // The position is the inside's, so the frame's top and left come before it.
+    SDL_SetWindowPosition(m_Window.get(), room.x + borders.m_Left + (room.w - fitted.m_Width) / 2,
+                          room.y + borders.m_Top + (room.h - fitted.m_Height) / 2);
+}
+
+void cWindow::FitOnceFramed()
+{
+    if (BordersOf(m_Window.get()).IsKnown())
+    {
+        m_FrameAwaitedUntil.reset();
+        FitIntoDisplay();
+    }
+    else if (std::chrono::steady_clock::now() > *m_FrameAwaitedUntil)
+        m_FrameAwaitedUntil.reset();
 }
 
 int cWindow::GetRefreshRate() const
@@ -255,6 +285,8 @@ void cWindow::CollectEvents()
         Take(event);
     if (Os::TakeTerminationRequest())
         Queue(eKind::CloseRequested);
+    if (m_FrameAwaitedUntil)
+        FitOnceFramed();
 
     // Last, so that no change of focus comes between another program's keys and the frame that reads them.
     if (m_Link)

@@ -95,8 +95,12 @@ private:
     };
 
     cLetterbox Letterbox() const { return {m_PictureSize, GetSize()}; }
-    /// A window larger than the free part of its display is made smaller, with the picture's shape, and centred.
+    /// A window that with its frame is larger than the free part of its display is made smaller, with the picture's
+    /// shape, and centred.
     void FitIntoDisplay();
+    /// A window manager tells the size of its frame only after the window is shown, so the window is fitted again
+    /// once it is known, if that comes soon.
+    void FitOnceFramed();
     /// Gives a full-screen window the display's size where nothing else has.
     void CoverDisplay();
     void Queue(cWindowEvent::eKind kind, int value = 0);
@@ -120,6 +124,7 @@ private:
     std::bitset<KEY_CODE_COUNT> m_KeysDown;
     cPixelPoint m_Pointer;
     std::optional<std::pair<cPixelPoint, cPixelSize>> m_Windowed; ///< Where it stood before it took the full screen.
+    std::optional<std::chrono::steady_clock::time_point> m_FrameAwaitedUntil;
     std::optional<cPixelPoint> m_WarpTarget; ///< Where the program put the pointer, until it is seen elsewhere.
     int m_CursorCount = 0;
     bool m_Active = false;
