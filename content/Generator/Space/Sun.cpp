@@ -46,6 +46,24 @@ frgba Rays(tVec2<float> spot, float radius)
     return FrgbaWhite * (light * SmoothStep(0.04f, 0.1f, radius));
 }
 
+/// A sun's halo and rays in one picture, tinted as they shine, so that the glare over the whole screen is drawn once.
+/// The rays fill the picture; the halo is the smaller by HALO_SIZE. Each part is held to full light by itself before
+/// the two are added, as it was when each had a picture of its own.
+frgba SunGlare(tVec2<float> spot, float radius)
+{
+    constexpr float HALO_SIZE = 11.0f / 13;
+    static constexpr frgba RAY_TINT = Rgb(0xFFE1BE);
+    static constexpr frgba HALO_TINT = Rgb(0x6E553C);
+
+    const auto held = [](const frgba& light, float radius) {
+        return std::min(light.r * SmoothStep(0.98f, 0.55f, radius), 1.0f);
+    };
+    const float rays = held(Rays(spot, radius), radius);
+    const float halo = held(Halo(spot * (1 / HALO_SIZE), radius / HALO_SIZE), radius / HALO_SIZE);
+    const frgba light = RAY_TINT * rays + HALO_TINT * halo;
+    return {std::min(light.r, 1.0f), std::min(light.g, 1.0f), std::min(light.b, 1.0f), 1};
+}
+
 frgba Ghost(tVec2<float>, float radius)
 {
     return FrgbaWhite * (SmoothStep(0.62f, 0.56f, radius) * (0.5f + radius * radius * 1.4f));
@@ -80,7 +98,10 @@ void MakeGlares(const cOutput& output)
 {
     output.Write("gfx/textures/flare/corona.dds", PaintGlare(512, Corona));
     output.Write("gfx/textures/flare/halo.dds", PaintGlare(128, Halo));
-    output.Write("gfx/textures/flare/rays.dds", PaintGlare(512, Rays));
+    output.Write("gfx/textures/flare/sunglare.dds", cCanvas::FromFunction(512, 512, [](tVec2<float> uv) {
+                     const tVec2<float> spot = uv * 2 - Vec2One;
+                     return SunGlare(spot, spot.Length());
+                 }));
     output.Write("gfx/textures/flare/ghost.dds", PaintGlare(64, Ghost));
     output.Write("gfx/textures/sky_star.dds", PaintGlare(32, Star));
 }
