@@ -7,6 +7,7 @@
 #include <vector>
 
 class cMaterial;
+class cMaterialPass;
 
 /// The flare quads of a frame, gathered by material.
 class cFlareBatchList
@@ -27,7 +28,10 @@ private:
     {
         tRef<cMaterial> m_Material;
         std::vector<cTexturedScreenVertex> m_Vertices;
+        float m_SmallestHalfSize = 0; ///< In pixels, of the quads gathered.
     };
+
+    static void DrawMagnified(const cMaterialPass& pass, const cBatch& batch, uint32_t triangleCount);
 
     std::vector<cBatch> m_Batches;
 };

@@ -102,6 +102,40 @@ TEST_F(Flare, AFaultyFileIsNamed)
     }
 }
 
+// A quad at least as wide on the screen as its picture can only be magnified, which takes the first level whatever
+// the level filter says; it is drawn without one, and the material's filter is back for what comes after.
+TEST_F(Flare, AQuadAsLargeAsItsPictureIsDrawnWithoutLevelFilter)
+{
+    std::string trilinear = Testing::TEXTURED_PASS;
+    trilinear.replace(trilinear.find("Filter = 0"), 10, "Filter = 5");
+    Testing::WriteMaterial("shaders/materials/trilinear.mat",
+                           "AlphaBlendEnable = 1\nSrcBlend = 2\nDestBlend = 2\n" + trilinear);
+    Testing::WriteIndexedFile("effects/flares/glare.flr",
+                              "[Glare]\n{\nTexture = \"glow.tga\"\nMaterial = \"trilinear.mat\"\nSize = 2\n}\n");
+    m_Flare->GetBase()->Load("effects/flares/glare.flr");
+
+    const auto drawnAt = [&](float distance, uint32_t firstLevel) {
+        cGfxApi::SetTextureStageState(0, eStageState::MaxMipLevel, firstLevel);
+        m_Node.SetPosition({0, distance, 0});
+        DrawFlareAfter(1s);
+        Draws().clear();
+        DrawFlareAfter(1s);
+        EXPECT_EQ(State().Get<eTextureFilter>(0, eStageState::MipFilter), eTextureFilter::Linear);
+        const cRecordedDraw& glare = Draws().back();
+        const auto corners = glare.Vertices<cTexturedScreenVertex>();
+        const auto [left, right] = std::ranges::minmax(corners, {}, &cTexturedScreenVertex::x);
+        return std::pair(right.x - left.x, glare.m_State.Get<eTextureFilter>(0, eStageState::MipFilter));
+    };
+
+    const auto [farWidth, farFilter] = drawnAt(400, 0);
+    EXPECT_LT(farWidth, 64);
+    EXPECT_EQ(farFilter, eTextureFilter::Linear);
+    const auto [nearWidth, nearFilter] = drawnAt(40, 0);
+    EXPECT_GE(nearWidth, 64);
+    EXPECT_EQ(nearFilter, eTextureFilter::None);
+    EXPECT_EQ(drawnAt(40, 1).second, eTextureFilter::Linear) << "The player's texture size starts further down";
+}
+
 struct FlarePicture : cRealGraphicsTest, cFlareStage
 {
     /// A frame with a dark wall at that distance, whose right edge lies just right of the flare.
