@@ -249,8 +249,18 @@ TEST_F(StarterModelPicture, CityLightsSwitchedOffAddNothingToTheGround)
         // Across the line between day and night.
         m_Stage.Look(tVec3<float>(0.65f, 0, -0.75f).Normalized() * planet->GetBoundingSphere().radius * 2.2f);
         const cPicture shining = Shoot(name + ".CityLights");
-        planet->GetMaterial(0)->GetPass(1)->GetLayer(0).ColorOp = eTextureOp::Disable;
+        cMaterialPass& lights = *planet->GetMaterial(0)->GetPass(1);
+        lights.GetLayer(0).ColorOp = eTextureOp::Disable;
+        const size_t drawsBefore = Device().CountDriverDraws();
         const cPicture dark = Shoot(name + ".NoCityLights");
+        const size_t drawsWithPass = Device().CountDriverDraws() - drawsBefore;
+
+        // So the planet leaves the pass out: the picture is the same to the bit, with one draw fewer.
+        lights.SetIdle(true);
+        const cPicture leftOut = Shoot(name + ".NoCityLightsLeftOut");
+        EXPECT_EQ(Device().CountDriverDraws() - drawsBefore - drawsWithPass, drawsWithPass - 1);
+        EXPECT_TRUE(std::ranges::equal(leftOut.m_Pixels, dark.m_Pixels));
+        lights.SetIdle(false);
 
         int brighter = 0, lightsShown = 0;
         for (size_t i = 0; i < dark.m_Pixels.size(); ++i)

@@ -35,6 +35,11 @@ public:
     /// Lets go of the layers and the shader.
     void Clear();
 
+    /// A pass that its owner has made to draw nothing that shows, such as one that only adds a colour of alpha 0.
+    /// A model leaves it out and keeps the places of its other passes in the order.
+    bool IsIdle() const { return m_Idle; }
+    void SetIdle(bool idle) { m_Idle = idle; }
+
     std::vector<cMaterialLayer> Layers;
     cMaterialRecord Colors;
 
@@ -89,4 +94,5 @@ private:
     void ApplyShader(cDrawnObject* object) const;
 
     tRef<cVertexShader> m_VertexShader;
+    bool m_Idle = false;
 };

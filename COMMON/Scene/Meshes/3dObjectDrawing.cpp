@@ -83,7 +83,8 @@ void c3dObject::Submit(const cCamera& camera, cModel& model)
         {
             if (!pass.IsDrawable())
                 continue;
-            QueuePass(pass, section, model, depth);
+            if (!pass.IsIdle())
+                QueuePass(pass, section, model, depth);
             depth = static_cast<float>(depth * NEXT_PASS_DEPTH);
         }
     }

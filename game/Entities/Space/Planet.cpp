@@ -141,6 +141,15 @@ void PadTo(cEmpireValues& values, int count)
     if (static_cast<int>(values.size()) < count)
         values.resize(count, 0.0f);
 }
+
+/// A pass whose stages are off draws its lit colour, with its material's diffuse alpha. Added by that alpha onto what
+/// is there, an alpha of 0 shows nothing.
+bool AddsNothingWithoutStages(const cMaterialPass& pass)
+{
+    return pass.AlphaBlendEnable && pass.SrcBlend == eBlend::SrcAlpha && pass.DestBlend == eBlend::One &&
+           pass.BlendOp == eBlendOp::Add && pass.LightingEnable &&
+           pass.DiffuseMaterialSource == eMaterialSource::Material && pass.Colors.Diffuse.a == 0;
+}
 } // namespace
 
 cPlanet::cPlanet()
@@ -740,8 +749,10 @@ void cPlanet::SetCityLights(bool on)
     // The light-loop texture lies in stage 0 of the second pass of the ground material.
     cMaterial* ground = model->GetMaterial(0);
     cMaterialPass* pass = ground ? ground->GetPass(1) : nullptr;
-    if (pass && pass->GetLayerCount() > 0)
-        pass->GetLayer(0).ColorOp = on ? eTextureOp::SelectArg1 : eTextureOp::Disable;
+    if (!pass || pass->GetLayerCount() == 0)
+        return;
+    pass->GetLayer(0).ColorOp = on ? eTextureOp::SelectArg1 : eTextureOp::Disable;
+    pass->SetIdle(!on && AddsNothingWithoutStages(*pass));
 }
 
 // Production redirect and radar.

@@ -814,11 +814,14 @@ TEST_F(PlanetEconomy, CityLightsShineAboveTheirPopulationLimit)
         const cMaterialPass* pass = m_Planet.GetModel()->GetMaterial(0)->GetPass(1);
         return pass && pass->GetLayerCount() > 0 ? pass->GetLayer(0).ColorOp : std::nullopt;
     };
+    const auto isLeftOut = [&] { return m_Planet.GetModel()->GetMaterial(0)->GetPass(1)->IsIdle(); };
     m_World.Advance(1);
     EXPECT_EQ(lights(), eTextureOp::Disable);
+    EXPECT_TRUE(isLeftOut()) << "the pass adds a colour of alpha 0";
     m_Planet.m_Population = 1500;
     m_World.Advance(1);
     EXPECT_EQ(lights(), eTextureOp::SelectArg1);
+    EXPECT_FALSE(isLeftOut());
 }
 
 TEST(Planet, TheLooksTexturesReplaceTheModelsOwnOnTheirStages)
