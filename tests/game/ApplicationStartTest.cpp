@@ -29,4 +29,7 @@ TEST(Application, ALevelNamedOnTheCommandLineStartsOnTheClockOfEveryOtherStart)
     ASSERT_FALSE(clock.m_Channels.empty());
     EXPECT_EQ(clock.m_Channels.front().m_Channel, 0);
     EXPECT_EQ(clock.m_Channels.back().m_Channel, static_cast<int>(clock.m_Channels.size()) - 1);
+
+    // The level goes while the servers that its groups lean on still stand, as the program's own end takes it down.
+    cGame::Get().CloseWorld();
 }
