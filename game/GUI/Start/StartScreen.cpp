@@ -18,6 +18,7 @@
 #include "COMMON/Velloc/Velloc.h"
 #include "COMMON/Velloc/VellocEvents.h"
 #include "game/GUI/ChatScreen.h"
+#include "game/GUI/GSRoomName.h"
 #include "game/GUI/MPSetupScreen.h"
 #include "game/GUI/MessageScreen.h"
 #include "game/GUI/Start/CameraAnimator.h"
@@ -137,6 +138,9 @@ constexpr const char* PAGE_CONTROLS[] = {
     "ConnStat",
 };
 
+/// The online service's logo on the lobby page, the room page and the multiplayer page.
+constexpr const char* ONLINE_LOGOS[] = {"GamespyLogo1", "GamespyLogo2", "GamespyLogo3"};
+
 const char* MULTIPLAYER_FILE_WITHOUT_ONLINE = "gfx/interface/mainmenu/multi_nogamespy.bmod";
 
 CString ReadScreenItem(const char* item, const CString& fallback)
@@ -243,7 +247,25 @@ void cStartScreen::ResetPageTracks()
 uint32_t cStartScreen::Refresh(int)
 {
     UpdatePages(AnimTimerServer().GetFrameTime() * TRACK_UNITS_PER_SECOND);
+    UpdateChatFocus();
     return TIMER_KEEP;
+}
+
+void cStartScreen::UpdateChatFocus()
+{
+    cVellocControl* field = nullptr;
+    // The interface clears the focus after telling a field that it lost it, so the open name prompt takes the
+    // keyboard back here rather than in the field's own event.
+    if (const cVellocControl* prompt = FindControl("GameSpyNameImage"); prompt && prompt->m_bVisible)
+        field = FindControl("GameSpyNameField");
+    else if (m_nPhase != StartPhase_Active)
+        return;
+    else if (m_nPage == StartPage_Lobby && !(cGSRoomName::Exists() && cGSRoomName::Get().IsActive()))
+        field = FindControl("edtLobbyChat");
+    else if (m_nPage == StartPage_Room)
+        field = FindControl("edtRoomChat");
+    if (field && cVelloc::Get()->GetFocus() != field)
+        cVelloc::Get()->SetFocus(field);
 }
 
 void cStartScreen::HideAllPageControls()
@@ -358,7 +380,10 @@ void cStartScreen::EnterPage(float step)
         break;
     case StartPhase_Project:
         if (StepPageTrack(2, 6, step))
+        {
             m_nPhase = StartPhase_Active;
+            OnPageProjected();
+        }
         break;
     case StartPhase_Active:
         IdleAnimation(step);
@@ -440,7 +465,11 @@ void cStartScreen::SwitchPage()
     m_nPhase = StartPhase_Open;
     if (m_nPage == StartPage_MPSetup)
         cMPSetupScreen::Get().Open(m_nMPSetupMode);
-    else if (m_nPage == StartPage_Lobby)
+}
+
+void cStartScreen::OnPageProjected()
+{
+    if (m_nPage == StartPage_Lobby)
         LobbyShow(true);
     else if (m_nPage == StartPage_Room)
         RoomShow(true);
@@ -476,10 +505,13 @@ void cStartScreen::OnActivate()
     BindControl<&cStartScreen::OnLobbyBack>("btnLobbyBack", EventButtonPressed);
     BindControl<&cStartScreen::OnLobbyGameList>("lstLobbyGames", EventButtonPressed);
     BindControl<&cStartScreen::OnLobbyChatEntered>("edtLobbyChat", EventValueChanged);
+    // The chat fields hold the keyboard on their pages, and a focused field takes the hot keys' Escape.
+    BindControl<&cStartScreen::OnEscape>("edtLobbyChat", EventEscape);
     BindControl<&cStartScreen::OnRoomReady>("btnRoomReady", EventButtonPressed);
     BindControl<&cStartScreen::OnRoomStart>("btnRoomStart", EventButtonPressed);
     BindControl<&cStartScreen::OnRoomBack>("btnRoomBack", EventButtonPressed);
     BindControl<&cStartScreen::OnRoomChatEntered>("edtRoomChat", EventValueChanged);
+    BindControl<&cStartScreen::OnEscape>("edtRoomChat", EventEscape);
     BindControl<&cStartScreen::OnAddressFocus>("IPAddress", EventFocusGained);
     for (int row = 0; row < ADDRESS_ROWS; ++row)
         BindControl<&cStartScreen::OnLanGame>("IpLstButton" + std::to_string(row), EventButtonPressed, row);
@@ -492,6 +524,8 @@ void cStartScreen::OnActivate()
     HideAllPageControls();
     for (const char* name : {"GameSpyNameImage", "GameSpyNameField", "CoverButton"})
         SetControlVisible(name, false);
+    for (const char* logo : ONLINE_LOGOS)
+        SetControlVisible(logo, false);
     LobbyShow(false);
     RoomShow(false);
 
@@ -602,10 +636,13 @@ void cStartScreen::OnDraw()
         GameUI().DeactivateScreen(GAME_SCREEN_WIN);
     if (cMusicServer* music = cMusicServer::GetIfExists())
         music->m_Running = true;
+    for (const char* logo : ONLINE_LOGOS)
+        SetControlVisible(logo, false);
     if (m_nPhase != StartPhase_Active)
         return;
 
     ClearHighlights();
+    ShowOnlineLogo();
     const int slot = SlotOfPage(m_nPage);
     cDynamicModel* model = GetPageModel(m_nPage);
     if (slot == NO_RECORD || !model)
@@ -625,8 +662,21 @@ void cStartScreen::OnDraw()
     }
 }
 
+void cStartScreen::ShowOnlineLogo() const
+{
+    if (m_nPage == StartPage_Multiplayer && !m_OnlineDisabled)
+        SetControlVisible(ONLINE_LOGOS[2], true);
+    else if (m_nPage == StartPage_Lobby)
+        SetControlVisible(ONLINE_LOGOS[0], true);
+    else if (m_nPage == StartPage_Room)
+        SetControlVisible(ONLINE_LOGOS[1], true);
+}
+
 void cStartScreen::OnEscape()
 {
+    // The online name prompt is answered with Enter; Escape leaves nothing while it is open.
+    if (const cVellocControl* prompt = FindControl("GameSpyNameImage"); prompt && prompt->m_bVisible)
+        return;
     switch (m_nPage)
     {
     case StartPage_Credits:
@@ -634,6 +684,7 @@ void cStartScreen::OnEscape()
         break;
     case StartPage_MPSetup:
         cMPSetupScreen::Get().Close();
+        // A skirmish was set up from the main menu, so it returns there rather than to the network page.
         ReturnToPage(m_nMPSetupMode == MPSetup_Skirmish ? StartPage_Main : StartPage_Multiplayer);
         break;
     case StartPage_Multiplayer:

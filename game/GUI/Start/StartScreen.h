@@ -87,8 +87,10 @@ public:
     void SetTargetPage(int page) { m_nTargetPage = page; }
     /// The page machine, advanced by that many track units.
     void UpdatePages(float step);
-    /// Real-time channel 48.
+    /// Real-time channel 48: the page machine, then the keyboard focus.
     uint32_t Refresh(int);
+    /// The open online name prompt's field, or the chat field of an idle lobby or room page, keeps the keyboard.
+    void UpdateChatFocus();
     /// Real-time channel 51: the command line that a second start of the program hands over.
     uint32_t RefreshConnection(int);
     cVellocControl* FindControl(std::string_view name) const;
@@ -242,6 +244,10 @@ private:
     void EnterPage(float step);
     void IdleAnimation(float step);
     void SwitchPage();
+    /// What a page does once its buttons stand: the lobby and the room show their lists, and the multiplayer page
+    /// leaves the online service that it came back from.
+    void OnPageProjected();
+    void ShowOnlineLogo() const;
     void SetControlVisible(std::string_view name, bool visible) const;
     void SetControlEnabled(std::string_view name, bool enabled) const;
     void SetControlText(std::string_view name, const CString& text) const;

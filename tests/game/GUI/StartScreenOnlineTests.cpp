@@ -54,6 +54,9 @@ constexpr const char* SCREENS = R"(
         [btnRoomReady] { type = "Button" TwoDArea = 550, 200, 190, 40 Visible = 0 }
         [btnRoomStart] { type = "Button" TwoDArea = 550, 250, 190, 40 Visible = 0 }
         [btnRoomBack] { type = "Button" TwoDArea = 550, 350, 190, 40 Visible = 0 }
+        [GamespyLogo1] { type = "Text" TwoDArea = 550, 500, 190, 20 Visible = 0 }
+        [GamespyLogo2] { type = "Text" TwoDArea = 550, 500, 190, 20 Visible = 0 }
+        [GamespyLogo3] { type = "Text" TwoDArea = 550, 500, 190, 20 Visible = 0 }
     }
     [Credits] { [Window] { type = "Button" TwoDArea = 0, 0, 800, 600 } }
     [MPSetupScreen] { }
@@ -224,6 +227,46 @@ TEST_F(StartScreenOnline, TheNamePromptGoesOnlineUnderTheTypedNameAndTheLobbyLis
     EXPECT_THAT(List("lstLobbyGames").m_Lines, ElementsAre("Bo's game#t270#40 ms"));
     Click("btnLobbyRefresh");
     EXPECT_THAT(m_Service->TakeCalls(), ElementsAre("list"));
+}
+
+TEST_F(StartScreenOnline, ThePromptHoldsEscapeAndTheKeyboardAndTheLobbyComesUpOnceItsPageStandsWithItsChatFocused)
+{
+    RunUntilPhase(cStartScreen::StartPhase_Active);
+    NextFrame();
+    Click("Button2");
+    Settle();
+    EXPECT_TRUE(Shown("GamespyLogo3"));
+    EXPECT_FALSE(Shown("GamespyLogo1") || Shown("GamespyLogo2"));
+    Click("StartGamespyButton");
+    cVelloc::Get()->SetFocus(nullptr);
+    Press(KEY_ESCAPE);
+    EXPECT_EQ(m_Start.m_nPhase, cStartScreen::StartPhase_Active) << "Escape leaves no page under the prompt";
+    NextFrame();
+    EXPECT_EQ(cVelloc::Get()->GetFocus(), &Find("GameSpyNameField")) << "the prompt's field takes the keyboard back";
+
+    TypeName("Anna");
+    m_Service->AnswerConnect(true);
+    NextFrame(2);
+    m_Service->AnswerJoin(true, ROOM_TITLE);
+    NextFrame(2);
+    RunUntilPhase(cStartScreen::StartPhase_Open);
+    NextFrame();
+    ASSERT_EQ(m_Start.m_nPage, cStartScreen::StartPage_Lobby);
+    EXPECT_FALSE(Shown("lstLobbyGames")) << "not while the page flies in";
+    EXPECT_FALSE(Shown("GamespyLogo1"));
+    RunUntilPhase(cStartScreen::StartPhase_Active);
+    NextFrame();
+    EXPECT_TRUE(Shown("lstLobbyGames"));
+    EXPECT_TRUE(Shown("GamespyLogo1"));
+    EXPECT_FALSE(Shown("GamespyLogo3"));
+    cVelloc::Get()->SetFocus(nullptr);
+    NextFrame();
+    EXPECT_EQ(cVelloc::Get()->GetFocus(), &Find("edtLobbyChat"));
+
+    // The room-name window keeps its own field.
+    Click("btnLobbyCreateGame");
+    NextFrame(2);
+    EXPECT_EQ(cVelloc::Get()->GetFocus(), Screen("GSRoomName").FindControl("RoomNameField"));
 }
 
 TEST_F(StartScreenOnline, RefusalsAndFailuresShowTheirTextOnce)
