@@ -330,6 +330,7 @@ void cGame::RestartForScript(int gameMode)
     const CString levelFile = m_World->m_ScenarioFileName;
     GameUI().DeactivateScreen(GAME_SCREEN_STARMAP);
     StartLevel(levelFile, gameMode, m_SinglePlayer, cGameDataHolder::Get().m_Difficulty, "");
+    StartWorld();
     StartPlay();
 }
 

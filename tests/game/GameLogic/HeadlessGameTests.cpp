@@ -266,3 +266,20 @@ TEST(HeadlessGame, TheScriptCommandLevelRunsToItsFreezeAlikeAtEveryStepAndAcross
     std::erase(checked, "save ok");
     EXPECT_EQ(checked, fine);
 }
+
+// The level's script restarts it after 110 s of its timer; the restarted level begins on a clock of its own, and the
+// reports' seconds run on across it, alike at every step and across a save after the restart.
+TEST(HeadlessGame, ALevelThatItsScriptRestartsPlaysOnToTheEndAlikeAtEveryStep)
+{
+    UseStarterContent();
+    const std::string level = "game_inf/Levels/TestScript/level.inf --seconds 240 --every 30";
+    const std::vector<std::string> fine = Play(level + " --step 10");
+    ASSERT_FALSE(fine.empty());
+    EXPECT_THAT(fine.back(), testing::StartsWith("end t=240 "));
+    EXPECT_EQ(Play(level + " --step 20"), fine);
+    EXPECT_EQ(Play(level + " --step 50"), fine);
+    std::vector<std::string> checked = Play(level + " --step 20 --check-save 150");
+    ASSERT_THAT(checked, testing::Contains("save ok"));
+    std::erase(checked, "save ok");
+    EXPECT_EQ(checked, fine);
+}

@@ -197,6 +197,32 @@ TEST_F(Campaign, TheNextMissionAndARestartedOneStartTheirClockAtZero)
     EXPECT_EQ(GameTimerServer().m_Time, 1000);
 }
 
+TEST_F(Campaign, AMissionRestartedByItsScriptStartsAsAFreshStartDoes)
+{
+    m_Clock.Advance(37ms);
+    GameTimerServer().Refresh();
+    Advance(3s);
+    m_Game.RequestScriptRestart(cWorld::GAME_MODE_CAMPAIGN);
+    m_Game.ExitGameStateCheck();
+    ASSERT_EQ(m_Game.m_ExitGameState, cGame::EXIT_NONE);
+
+    // The restarted mission runs on a clock of its own from its first moment, its channels in the order of their
+    // numbers, as after every other start; the old mission's time and order are gone.
+    const cTimerServer::cClock clock = GameTimerServer().GetClock();
+    EXPECT_EQ(clock.m_Time, 0);
+    ASSERT_FALSE(clock.m_Channels.empty());
+    std::vector<int> order;
+    std::vector<int> byNumber;
+    for (const cTimerServer::cClock::cChannelDue& due : clock.m_Channels)
+    {
+        byNumber.push_back(static_cast<int>(order.size()));
+        order.push_back(due.m_Channel);
+    }
+    EXPECT_EQ(order, byNumber);
+    Advance(1s);
+    EXPECT_EQ(GameTimerServer().m_Time, 1000);
+}
+
 TEST_F(Campaign, ASolarSystemSavedToASlotIsRestoredInTheNextMission)
 {
     cPlanet& haven = Named<cPlanet>("Haven");

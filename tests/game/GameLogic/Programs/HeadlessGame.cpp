@@ -414,13 +414,39 @@ public:
         if (!m_Campaign || screen != GAME_SCREEN_TRANSFER)
             return;
         m_EarlierMissionsMs += m_Ending ? m_ResultMs : GameTimerServer().m_Time;
+        m_MissionCounted = true;
         ClearResults();
         m_Ending.reset();
         TakeFirstIntoNextMission();
     }
 
+    /// Called after each step of game time. A script asks for its level's restart on its tick, in game time, while
+    /// the exit check that acts on it may run on the real-time clock, after the old level has run on for a part of
+    /// the step that depends on how the time was cut: the old level counts up to the request.
+    void LookForRestart(const cGame& game)
+    {
+        if (game.m_ExitGameState == cGame::EXIT_RESTART && !m_RestartAskedMs)
+            m_RestartAskedMs = GameTimerServer().m_Time;
+    }
+
+    /// Called whenever a level has been built. Every level begins on a clock of its own, one that its script starts
+    /// again too, so the time of the level it replaces is counted here, up to its result or the restart's request,
+    /// and the reports' seconds run on; a mission that the transfer closed was counted there.
+    void LevelBuilt()
+    {
+        if (m_LevelStarted && !m_MissionCounted)
+        {
+            m_EarlierMissionsMs += m_Ending ? m_ResultMs : m_RestartAskedMs.value_or(GameTimerServer().m_Time);
+            ClearResults();
+            m_Ending.reset();
+        }
+        m_LevelStarted = true;
+        m_MissionCounted = false;
+        m_RestartAskedMs.reset();
+    }
+
     bool m_Campaign = false;
-    int m_EarlierMissionsMs = 0; ///< The game time of the missions that a campaign has left; each starts at 0.
+    int m_EarlierMissionsMs = 0; ///< The game time of the levels played before the running one; each starts at 0.
     int m_ResultMs = 0;          ///< The game time at which the running mission's result came.
 
 private:
@@ -431,6 +457,9 @@ private:
     };
     std::optional<cEnding> m_Ending;
     cPlanetWatch m_PlanetWatch;
+    bool m_LevelStarted = false;         ///< A level has been built before.
+    bool m_MissionCounted = false;       ///< The transfer has counted the time of the level that is closing.
+    std::optional<int> m_RestartAskedMs; ///< The game time at which the running level's script asked for its restart.
 };
 
 /// Ships between two jump nodes: every node's arriving ships.
@@ -678,7 +707,10 @@ int Play(const sOptions& options)
         // A campaign is a single player's, whose missions the computer plays on every side here.
         RandomSeed(options.m_Seed);
         cGameDataHolder::Get().Reset();
-        game.m_OnLevelBuilt = HandEmpiresToComputer;
+        game.m_OnLevelBuilt = [&referee] {
+            referee.LevelBuilt();
+            HandEmpiresToComputer();
+        };
         game.StartLevel(level, cWorld::GAME_MODE_CAMPAIGN, 0, options.m_Difficulty, "");
         game.StartWorld();
         game.StartPlay();
@@ -693,7 +725,10 @@ int Play(const sOptions& options)
     {
         RandomSeed(options.m_Seed);
         // Also when the level's script starts it again.
-        game.m_OnLevelBuilt = HandEmpiresToComputer;
+        game.m_OnLevelBuilt = [&referee] {
+            referee.LevelBuilt();
+            HandEmpiresToComputer();
+        };
         game.StartLevel(level, cWorld::GAME_MODE_MULTI, 0, 0, "");
         game.StartWorld();
         game.StartPlay();
@@ -720,6 +755,7 @@ int Play(const sOptions& options)
         clock.Advance(step);
         AnimTimerServer().Refresh();
         GameTimerServer().Refresh();
+        referee.LookForRestart(game);
         MPTimerServer().Refresh();
         if (options.m_Campaign && options.m_WinAt && !wonMission && game.GetWorld() &&
             GameTimerServer().m_Time >= *options.m_WinAt * 1000)
