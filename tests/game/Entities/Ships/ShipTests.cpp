@@ -10,10 +10,12 @@
 #include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/JumpNodes/JumpNode.h"
 #include "game/Entities/Space/Objects/Wreckage.h"
+#include "game/GameLogic/Messages.h"
 #include "game/GameLogic/World.h"
 #include "tests/COMMON/Factory/Support/MemberNames.h"
 #include "tests/COMMON/Sound/Support/SoundStudio.h"
 #include "tests/Support/Sandbox.h"
+#include "tests/game/Entities/Support/AdvisorFiles.h"
 #include "tests/game/Entities/Support/ShipStage.h"
 
 #include <gtest/gtest.h>
@@ -288,6 +290,34 @@ TEST_F(ShipTest, AWreckKeepsTheSizeOfTheShipThatItWas)
     ASSERT_NE(wreck, nullptr);
     EXPECT_EQ(wreck->GetSize(), (tVec3<float>{2, 2, 2}));
     EXPECT_FLOAT_EQ(wreck->GetRadius(), radius);
+}
+
+TEST_F(ShipTest, OnlyAShipAboveClassTwoLeavesAWreckNamedAfterItsGroupAndOnlyTheOwnProbeIsMourned)
+{
+    Testing::WriteAdvisorMessages({"ING_12"});
+    cShipStage::WriteType("Frigate", cShipStage::ShipType(2));
+    cGroup& cruisers = stage.MakeFleet("Cruiser", stage.Red(), 1, {300, 0, 0});
+    cruisers.SetStringID("hammer");
+    cGroup& frigates = stage.MakeFleet("Frigate", stage.Red(), 1, {600, 0, 0});
+    cGroup& probes = stage.MakeFleet("Probe", stage.Red(), 1, {900, 0, 0});
+    cGroup& enemyProbes = stage.MakeFleet("Probe", stage.Blue(), 1, {1200, 0, 0});
+    stage.StartScenario();
+
+    // As each one's dying ends.
+    for (cGroup* group : {&cruisers, &frigates, &probes, &enemyProbes})
+        group->GetFirstShip()->ReleaseModel(0);
+
+    std::vector<const cWreckage*> wrecks;
+    for (const cWreckage& wreck : AllProducts<cWreckage>())
+        wrecks.push_back(&wreck);
+    ASSERT_EQ(wrecks.size(), 1U) << "class sizes 1 and 2 leave none";
+    EXPECT_EQ(wrecks[0]->m_StringID, "w_hammer");
+    EXPECT_EQ(wrecks[0]->GetPosition(), (tVec3<float>{300, 0, 0}));
+    EXPECT_EQ(cruisers.GetFirstShip()->m_OriginalGroupStringID, "hammer");
+    std::vector<CString> advisor;
+    for (const auto& entry : cMessages::Get().GetNormalQueue())
+        advisor.push_back(entry->m_Definition->m_Identifier);
+    EXPECT_EQ(advisor, std::vector<CString>{"ING_12"}) << "once, for the local player's probe";
 }
 
 TEST_F(ShipTest, ALoadedWreckCountsItsLifeDownAndKeepsOnlyTheTypeOfAShip)
