@@ -129,7 +129,11 @@ void cPathFinderContext::GatherObstacles(std::vector<cObstacle>& obstacles) cons
     obstacles.clear();
     const int system = m_pGroup->GetSolarSystemID();
     const auto obstacle = [this](const cSpaceEntity& entity) { return IsObstacle(entity, false); };
-    // Outside any solar system there is no registry of groups, planets, wrecks or space objects to read.
+    // Outside any solar system there is no registry of groups, planets, wrecks or space objects to read. The
+    // products of the system stand in for the computer player's per-system lists: the same entities, but a group
+    // that a jump or a new owner moved to the end of its list comes here at its place among the products, which
+    // changes a pushed goal only where the goal lies in two overlapping spheres. Kept so, as the lists miss groups
+    // that scripts and the campaign place in a system without registering them there.
     if (system >= 0)
     {
         // Whether a group lives asks each of its ships; most groups are no obstacle, which is asked first.
