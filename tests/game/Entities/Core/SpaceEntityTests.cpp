@@ -5,6 +5,7 @@
 #include "COMMON/Scene/Meshes/3dObject.h"
 #include "COMMON/Scene/Models/Model.h"
 #include "COMMON/Scene/Scene.h"
+#include "COMMON/System/InfAnalyzer/IASection.h"
 #include "game/Entities/Core/SolarSystemObstacles.h"
 #include "game/Entities/Space/Objects/BackgroundSphere.h"
 #include "game/GameLogic/GameUI.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -459,6 +461,31 @@ TEST_F(SpaceEntities, NamesAndMoveSpeeds)
     EXPECT_EQ(m_Entity->m_MoveSpeed, 7.0f);
     EXPECT_FALSE(m_Entity->m_MoveSpeedOverloaded);
     EXPECT_EQ(m_Entity->GetSpeed(), 0.0f) << "not moving";
+}
+
+TEST_F(SpaceEntities, TheLevelsKeysPlaceTurnAndHideTheEntityAndSetItsSpeedWithoutAMove)
+{
+    cIASection section;
+    section.AddItem("Pos", 10, 20, 30);
+    section.AddItem("Rot", 0, 0, 2, 90);
+    section.AddItem("Hidden", 0.5f);
+    section.AddSection("AutoMove").AddItem("MoveSpeed", 12);
+    m_Entity->ReadInstanceParameters(section);
+    EXPECT_EQ(m_Entity->GetPosition(), (tVec3<float>{10, 20, 30}));
+    const quat turn = m_Entity->GetRotation();
+    EXPECT_NEAR(turn.z, std::sqrt(0.5f), 1e-6f) << "a quarter turn about the normalised axis";
+    EXPECT_NEAR(turn.w, std::sqrt(0.5f), 1e-6f);
+    EXPECT_FALSE(m_Entity->m_Hidden) << "0.5 truncates to 0";
+    EXPECT_EQ(m_Entity->m_MoveSpeed, 12.0f);
+    EXPECT_EQ(m_Entity->m_DefMoveSpeed, 12.0f);
+    EXPECT_FALSE(m_Entity->m_MoveNeeded);
+
+    cIASection hide;
+    hide.AddItem("Hidden", 1);
+    hide.AddSection("AutoMove");
+    m_Entity->ReadInstanceParameters(hide);
+    EXPECT_TRUE(m_Entity->m_Hidden);
+    EXPECT_EQ(m_Entity->m_MoveSpeed, 12.0f) << "an AutoMove without MoveSpeed changes nothing";
 }
 
 TEST(SpaceEntity, UnfreezingLeavesItStrandedOnlyInTheWorldsAnimationMode)
