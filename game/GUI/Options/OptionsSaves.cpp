@@ -10,6 +10,7 @@
 #include "COMMON/Velloc/Velloc.h"
 #include "game/GUI/MessageScreen.h"
 #include "game/GUI/Options/OptionsScreen.h"
+#include "game/GUI/StarMap/StarMap.h"
 #include "game/GUI/Start/CameraAnimator.h"
 #include "game/GUI/Start/StartScreen.h"
 #include "game/GameLogic/Game.h"
@@ -219,6 +220,8 @@ void cOptionsScreen::LoadChosenSave()
     }
     else
         cGuiHelper::Get().RequestScreen(SCREEN_STARMAP);
+    if (cStarmapScreen* map = cStarmapScreen::GetIfExists())
+        map->ReapplyToggledView();
     cGame::Get().PauseForMenu();
     GameTimerServer().m_Speed = 1;
     GameUI().OnGameSpeedChanged(1);
@@ -349,6 +352,7 @@ void cOptionsScreen::OnDeleteButton()
     if (file == EMPTY_SLOT || file.IsEmpty())
         return;
     m_strSaveFile = m_strSaveFolder + file;
+    // A question of its own: the texts give the quit question's identifier the words of quitting.
     cMessageScreen::Get().Show("#iOPT_DELETE_SAVE#", cMessageScreen::KIND_YES_NO,
                                [this](int answer) { OnDeleteAnswer(answer); });
 }

@@ -211,6 +211,8 @@ public:
     /// The player's key, in a game of this machine alone: through the world, as a script would.
     void ToggleAnimModeByKey();
     void ToggleZoomOutMode(bool pitchAfterZoom);
+    /// After a load: the view of the whole system, as the loaded game was saved in, over its freshly made objects.
+    void ReapplyToggledView();
     void EnterZoomOutView();
     void LeaveZoomOutView(bool pitchAfterZoom);
     void ApplyZoomVisibility(cSpaceEntity* entity);

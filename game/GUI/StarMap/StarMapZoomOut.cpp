@@ -104,6 +104,13 @@ void cStarmapScreen::ToggleZoomOutMode(bool pitchAfterZoom)
     }
 }
 
+void cStarmapScreen::ReapplyToggledView()
+{
+    ViewModes().m_ZoomOut = cStoredGroupSets::Get().m_ZoomedOut;
+    if (ViewModes().m_ZoomOut)
+        EnterZoomOutView();
+}
+
 void cStarmapScreen::EnterZoomOutView()
 {
     InitOverviewCamera();

@@ -418,3 +418,25 @@ TEST_F(OptionsScreen, TheStatisticsOpenedOverItSendItAwayAndStayInFront)
     EXPECT_FALSE(Screen("Options").m_Active);
     EXPECT_TRUE(Screen("Stat").m_Active);
 }
+
+TEST_F(OptionsScreen, OverASinglePlayerLevelItFreezesTheGameUntilItClosesAndItsExitQuestionEndsTheLevelOnlyOnYes)
+{
+    EXPECT_TRUE(cGame::Get().m_Frozen);
+    for (const int answer : {cMessageScreen::RESULT_NO, cMessageScreen::RESULT_NO_ANSWER})
+    {
+        m_Screen.OnExitGameAnswer(answer);
+        EXPECT_EQ(cGame::Get().m_ExitGameState, cGame::EXIT_NONE) << answer;
+    }
+
+    // Back starts the fold; once folded the screen leaves and the game runs again.
+    Press(27);
+    EXPECT_TRUE(m_Screen.m_bClosing);
+    NextFrame(120);
+    EXPECT_FALSE(Screen("Options").m_Active);
+    EXPECT_FALSE(cGame::Get().m_Frozen);
+
+    Open();
+    EXPECT_TRUE(cGame::Get().m_Frozen);
+    m_Screen.OnExitGameAnswer(cMessageScreen::RESULT_YES);
+    EXPECT_EQ(cGame::Get().m_ExitGameState, cGame::EXIT_TO_MENU) << "the level is lost";
+}

@@ -24,6 +24,7 @@
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameDataHolder.h"
 #include "game/GameLogic/LanguageServer.h"
+#include "game/GameLogic/StoredGroupSets.h"
 #include "game/GameLogic/ViewModes.h"
 #include "game/GameLogic/World.h"
 #include "game/MultiPlayer/Commands/GameControlMessages.h"
@@ -442,6 +443,26 @@ TEST_F(StarMap, ZoomingOutAndBackReturnsTheCameraToTheTargetsItHadBefore)
     EXPECT_FLOAT_EQ(camera.m_RotateTarget, 30);
     EXPECT_FLOAT_EQ(camera.m_PitchTarget, 40);
     EXPECT_FLOAT_EQ(camera.m_DistanceTarget, 2500);
+}
+
+// A load brings objects made in the close view and the toggle that the game was saved with; the map shows that view.
+TEST_F(StarMap, AfterALoadTheMapShowsTheViewTheGameWasSavedIn)
+{
+    cSolarSystem& system = *m_Stage.GetWorld().GetActiveSolarSystem();
+    cCameraEntity& camera = *system.GetCameraEntity();
+    system.m_PosTargetInZoomMode = {100, 200, 0};
+    camera.SetPosTarget({500, -300, 0}, 60);
+
+    cStoredGroupSets::Get().m_ZoomedOut = true;
+    m_Map->ReapplyToggledView();
+    EXPECT_TRUE(ViewModes().m_ZoomOut);
+    EXPECT_EQ(camera.m_PosTarget, (tVec3<float>{100, 200, 0}));
+
+    cStoredGroupSets::Get().m_ZoomedOut = false;
+    camera.SetPosTarget({500, -300, 0}, 60);
+    m_Map->ReapplyToggledView();
+    EXPECT_FALSE(ViewModes().m_ZoomOut);
+    EXPECT_EQ(camera.m_PosTarget, (tVec3<float>{500, -300, 0}));
 }
 
 // A system that the player first sees in the overview, as after pressing its button there, has no normal view of
