@@ -183,7 +183,7 @@ void cApplication::StartScreens()
     cWinScreen::Get();
     cStatScreen::Get();
     cResearchScreen::Get();
-    cOptionsScreen::Get();
+    cOptionsScreen::Get().m_ResolutionChanged = [this] { ResizePending = true; };
     cSquadInfoScreen::Get();
     cEmpireInfoScreen::Get();
     cHelpScreen::Get();

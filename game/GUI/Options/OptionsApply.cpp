@@ -3,9 +3,13 @@
 #include "COMMON/Graphics/Api/States.h"
 #include "COMMON/Graphics/Materials/MaterialSettings.h"
 #include "COMMON/Math/Scalar.h"
+#include "COMMON/Scene/Cameras/Camera.h"
 #include "COMMON/Scene/Scene.h"
 #include "COMMON/Velloc/Controls/VellocText.h"
+#include "COMMON/Velloc/Velloc.h"
+#include "COMMON/Velloc/VellocScreen.h"
 #include "game/Effects/EffectSystem.h"
+#include "game/Entities/Space/Camera/CameraEntity.h"
 #include "game/Entities/Space/SolarSystem.h"
 #include "game/GUI/Options/OptionsScreen.h"
 #include "game/Settings/Options.h"
@@ -205,7 +209,27 @@ void cOptionsScreen::ApplyResolution(int value, bool apply, cVellocText* field)
         settings.BackBufferWidth = mode.Width;
         settings.BackBufferHeight = mode.Height;
         cGfxApi::ResetDevice(&settings);
+        FitCamerasToScreen(mode.Width, mode.Height);
+        if (m_ResolutionChanged)
+            m_ResolutionChanged();
     }
+}
+
+void cOptionsScreen::FitCamerasToScreen(int width, int height)
+{
+    const tVec2<float> size{static_cast<float>(width), static_cast<float>(height)};
+    const tVec2<float> center{static_cast<float>(width / 2), static_cast<float>(height / 2)};
+    // Every camera keeps the pixel rectangle of the size that it was made at.
+    const auto fit = [&](cCamera& camera) {
+        camera.SetRect({}, size, center);
+        camera.Invalidate();
+    };
+    for (cCameraEntity& entity : AllProducts<cCameraEntity>())
+        fit(entity.GetSceneCamera());
+    if (const cVelloc* velloc = cVelloc::Get())
+        for (const std::unique_ptr<cVellocScreen>& screen : velloc->GetScreens())
+            if (screen->m_Camera)
+                fit(*screen->m_Camera);
 }
 
 void cOptionsScreen::ApplyGraphicsValue(int item, int value, bool)

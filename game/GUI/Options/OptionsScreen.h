@@ -10,6 +10,7 @@
 #include "game/GUI/GuiHelper.h"
 
 #include <array>
+#include <functional>
 #include <vector>
 
 class cVellocEditField;
@@ -131,6 +132,10 @@ public:
     /// The scenes' level-of-detail factor of the row's value.
     static float LodFactorOf(int value);
 
+    /// What the program does once a full-screen resolution has been put into effect: its window takes the screen
+    /// again. The program sets it.
+    std::function<void()> m_ResolutionChanged;
+
     int m_nPage = OptionsPage_None;
     CString m_strSaveFolder = "Save/";
     int m_nSaveLine = 0;
@@ -207,6 +212,8 @@ private:
     const std::vector<CString>* GeneralList(int item) const;
     sRowControls* RowOf(int page, int item);
     void ApplyResolution(int value, bool apply, cVellocText* field);
+    /// Sizes the screen rectangle of every camera, of the game and of the interface, to the whole back buffer.
+    static void FitCamerasToScreen(int width, int height);
     void ApplyGraphicsValue(int item, int value, bool apply);
 
     void HidePageControls();

@@ -1,10 +1,14 @@
+#include "COMMON/Factory/Products.h"
 #include "COMMON/GameEngine/TimerServer.h"
+#include "COMMON/Graphics/Api/Device.h"
 #include "COMMON/Graphics/Materials/MaterialSettings.h"
+#include "COMMON/Scene/Cameras/Camera.h"
 #include "COMMON/Velloc/Controls/VellocEditField.h"
 #include "COMMON/Velloc/Controls/VellocHorizontalScrollBar.h"
 #include "COMMON/Velloc/Controls/VellocListBox.h"
 #include "COMMON/Velloc/Controls/VellocText.h"
 #include "game/Effects/EffectSystem.h"
+#include "game/Entities/Space/Camera/CameraEntity.h"
 #include "game/GUI/MessageScreen.h"
 #include "game/GUI/Options/OptionsScreen.h"
 #include "game/GUI/StatScreen.h"
@@ -224,6 +228,40 @@ TEST_F(OptionsScreen, TheResolutionRowFindsTheStoredSizeAndFallsBackToTheFirstMo
     m_Screen.ApplyGraphicsPage(false);
     EXPECT_EQ(options.ResolutionX, 800) << "an unoffered size becomes the first mode, stored";
     EXPECT_EQ(options.ResolutionY, 600);
+
+    // In full screen the device takes the size, and every camera draws over the whole of it.
+    const auto wide = std::ranges::find(m_Screen.m_aResolutionTexts, CString("1024x768x24"));
+    ASSERT_NE(wide, m_Screen.m_aResolutionTexts.end());
+    const int index = static_cast<int>(wide - m_Screen.m_aResolutionTexts.begin());
+    int resized = 0;
+    m_Screen.m_ResolutionChanged = [&] { ++resized; };
+    const int oldWidth = cGfxApi::PresentParams.BackBufferWidth;
+    const int oldHeight = cGfxApi::PresentParams.BackBufferHeight;
+    m_Screen.ApplyGraphicsSettings(cOptionsScreen::OptionsPage_Graphics, 1, index, true);
+    EXPECT_EQ(resized, 0) << "in a window the size waits for the next start";
+    cGfxApi::FullScreen = true;
+    m_Screen.ApplyGraphicsSettings(cOptionsScreen::OptionsPage_Graphics, 1, index, true);
+    cGfxApi::FullScreen = false;
+    EXPECT_EQ(resized, 1);
+    EXPECT_EQ(cGfxApi::PresentParams.BackBufferWidth, 1024);
+    const std::vector<const cScreen*> screens = [] {
+        std::vector<const cScreen*> all;
+        for (cCameraEntity& entity : AllProducts<cCameraEntity>())
+            all.push_back(&entity.GetSceneCamera());
+        all.push_back(Screen("Options").m_Camera.get());
+        return all;
+    }();
+    ASSERT_GE(screens.size(), 2U);
+    for (const cScreen* screen : screens)
+    {
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->GetBottomRight(), (tVec2<float>{1024, 768}));
+        EXPECT_EQ(screen->GetScreenCenter(), (tVec2<float>{512, 384}));
+    }
+    cGfxApi::DisplaySettings settings{};
+    settings.BackBufferWidth = oldWidth;
+    settings.BackBufferHeight = oldHeight;
+    cGfxApi::ResetDevice(&settings);
 }
 
 TEST_F(OptionsScreen, GammaBuildsItsRampAndHandsItToTheDevice)
