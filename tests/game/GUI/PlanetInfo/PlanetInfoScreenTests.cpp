@@ -490,3 +490,110 @@ TEST_F(PlanetInfoScreen, AVisitFromTheZoomedOutMapLooksCloseAndLeavesTheMapZoome
     EXPECT_FALSE(Screen().IsActive());
     EXPECT_TRUE(ViewModes().m_ZoomOut);
 }
+
+// The population and morale lines say what the player may know: all of an own planet, a level of morale and its
+// number by the bounds of the levels, nothing of an enemy's that is out of sight, and "nobody's" of a free planet.
+TEST_F(PlanetInfoScreen, ThePopulationAndMoraleLinesSayOnlyWhatThePlayerMayKnow)
+{
+    struct sCase
+    {
+        cPlanet* m_Planet;
+        bool m_Ownerless;
+        float m_Morale;
+        const char* m_Population;
+        const char* m_MoraleLine;
+    };
+    const sCase cases[] = {{&m_Own, false, 10, "12M/40M (+ 2)", "#iC_PLA_41# (10)"},
+                           {&m_Own, false, 10.5f, "12M/40M (+ 2)", "#iC_PLA_42# (10)"},
+                           {&m_Own, false, 200, "12M/40M (+ 2)", "#iC_PLA_47# (200)"},
+                           {&m_Own, false, 201, "12M/40M (+ 2)", " (201)"},
+                           {&m_Foreign, false, 50, "", "#iC_PLA_48#"},
+                           {&m_Foreign, true, 50, "#iC_PLA_40#", ""}};
+    for (const sCase& c : cases)
+    {
+        if (c.m_Ownerless)
+            c.m_Planet->SetOwner(cEmpire::GetOwnerlessEmpire());
+        Open(*c.m_Planet);
+        ASSERT_TRUE(Screen().IsActive());
+        // Set after the opening, so that no turn of the economy moves them before the frame draws them.
+        c.m_Planet->m_Population = 12;
+        c.m_Planet->m_MaxPopulation = 40;
+        c.m_Planet->m_PopulationGrowth = 2;
+        c.m_Planet->m_Morale = c.m_Morale;
+        m_Driver.NextFrame();
+        EXPECT_EQ(cVellocDriver::Control<cVellocText>("PlanetInfo/Text_Pop").GetText(), c.m_Population)
+            << "morale " << c.m_Morale << ", ownerless " << c.m_Ownerless;
+        EXPECT_EQ(cVellocDriver::Control<cVellocText>("PlanetInfo/MoraleText").GetText(), c.m_MoraleLine)
+            << "morale " << c.m_Morale << ", ownerless " << c.m_Ownerless;
+    }
+}
+
+// The back button leaves as a player does: one deferred request however often it is pressed, the frame slides out,
+// and the visit gives back the camera's view and stops the screen's refreshes.
+TEST_F(PlanetInfoScreen, TheBackButtonSlidesOutAndGivesTheCameraItsViewBack)
+{
+    cCameraEntity& camera = m_Star.Camera();
+    camera.SetPos({-3000, 500, 0});
+    camera.SetDistance(2800);
+    Open(m_Own);
+    ASSERT_TRUE(Screen().IsActive());
+    ASSERT_NE(camera.m_PosTarget.x, -3000) << "the camera turned beside the planet";
+    const auto refreshes = [] {
+        const std::vector<const cRoot*> order = AnimTimerServer().GetChannelOrder(CHANNEL_ANIM_5HZ);
+        return std::count(order.begin(), order.end(), &cPlanetInfoScreen::Get());
+    };
+    ASSERT_EQ(refreshes(), 1);
+
+    m_Driver.Click("PlanetInfo/BackButton");
+    m_Driver.Click("PlanetInfo/BackButton");
+    EXPECT_EQ(cGuiHelper::Get().m_RequestedScreen, SCREEN_STARMAP);
+    Play(10);
+    EXPECT_FALSE(Screen().IsActive());
+    EXPECT_EQ(cGuiHelper::Get().m_CurrentScreen, SCREEN_STARMAP);
+    EXPECT_FLOAT_EQ(camera.m_PosTarget.x, -3000);
+    EXPECT_FLOAT_EQ(camera.m_PosTarget.y, 500);
+    EXPECT_FLOAT_EQ(camera.m_DistanceTarget, 2800);
+    EXPECT_EQ(refreshes(), 0);
+    EXPECT_EQ(Screen().GetPlanet(), nullptr);
+}
+
+// The information page of an own planet: its title, the modifier block with a row for each of the five types, the
+// buildings with their upkeep, and a hero who governs no planet written grey in both texts. The production page
+// hides the page and the long hero text.
+TEST_F(PlanetInfoScreen, TheInformationPageListsThePlanetAndGreysAHeroWhoGovernsElsewhere)
+{
+    auto* hero = KindCast<cHero>(cFactory::Get().CreateProduct("Hero").release());
+    hero->m_Name = "Ada";
+    hero->m_Rank = 2;
+    hero->SetOwner(&m_Stage.Red());
+    hero->m_AssignMode = HERO_FREE;
+    m_Battery.m_UpkeepCost = 12;
+    m_Own.m_Population = 2500;
+    m_Own.AddBuilding(&m_Battery);
+    Open(m_Own);
+    m_Driver.Click("PlanetInfo/Button12");
+    Play(5);
+    ASSERT_EQ(Screen().m_Page, cPlanetInfoScreen::PAGE_INFO);
+
+    const auto& page = cVellocDriver::Control<cVellocText>("PlanetInfo/PlanetText");
+    const auto& longHero = cVellocDriver::Control<cVellocText>("PlanetInfo/HeroNagyText");
+    const std::string text = page.GetText().Str();
+    EXPECT_TRUE(page.m_bVisible);
+    EXPECT_EQ(text.find("#c255,100,100,255#-Ashar-#b##b#"), 0u) << text;
+    EXPECT_NE(text.find("#iC_PLA_49#"), std::string::npos) << text;
+    for (const char* row : {"#iNC_PLA_17#", "#iNC_PLA_18#", "#iNC_PLA_19#", "#iC_PLA_20#", "#iNC_PLA_50#"})
+        EXPECT_NE(text.find(std::string(row) + ": #cvkek##t150#0% #t240#0% #t330#0%#b#"), std::string::npos) << row;
+    EXPECT_NE(text.find("#b#Battery - 12#b#"), std::string::npos) << text;
+    EXPECT_EQ(
+        cVellocDriver::Control<cVellocText>("PlanetInfo/HeroText").GetText().Find("#c150,150,150,255#Ada (2.)#b#"), 0);
+    EXPECT_TRUE(longHero.m_bVisible);
+    EXPECT_EQ(longHero.GetText().Find("#c150,150,150,255#"), 0);
+
+    m_Driver.Click("PlanetInfo/Button13");
+    Play(5);
+    ASSERT_EQ(Screen().m_Page, cPlanetInfoScreen::PAGE_PRODUCTION);
+    EXPECT_FALSE(page.m_bVisible);
+    EXPECT_FALSE(longHero.m_bVisible);
+    EXPECT_FALSE(cVellocDriver::Control("PlanetInfo/ScrollBar").m_bVisible);
+    tProductPtr<cHero>{hero}.reset();
+}
