@@ -59,7 +59,7 @@ void DrawProgressBar(const cEmpire& empire, const cInvention& research)
     const float full = research.GetFullResearchTime();
     const float share = full == 0 ? 0 : 1 - research.GetRemainingResearchTime() / full;
     argb from(255, 255, 255, 255);
-    argb to(255, 255, 128, 128);
+    argb to(255, 128, 128, 255);
     if (empire.m_NoMoneyForResearch)
     {
         const cGuiHelper& helper = cGuiHelper::Get();

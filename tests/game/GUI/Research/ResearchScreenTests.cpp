@@ -514,3 +514,47 @@ TEST_F(ResearchScreen, TheEmblemOpensTheTechnologyTree)
     Click("CircleButton");
     EXPECT_EQ(cGuiHelper::Get().m_RequestedScreen, SCREEN_TECH_TREE);
 }
+
+// The bar of the research under way runs from white to a light blue, and while the treasury cannot pay for research
+// from a blinking white to a blinking red: three lines under the heading, as long as the share done.
+TEST_F(ResearchScreen, TheResearchBarFadesToBlueOrBlinksRedWithoutMoney)
+{
+    Pick(*m_Hull);
+    Press(32);
+    ASSERT_EQ(m_Red->GetResearch()->m_CurrentInvention, m_Hull);
+    const auto barEnds = [this] {
+        cNullDevice& device = cNullGraphics::Device();
+        device.m_Draws.clear();
+        device.m_Recording = true;
+        NextFrame();
+        device.m_Recording = false;
+        std::vector<std::pair<argb, argb>> ends;
+        for (const cRecordedDraw& draw : device.m_Draws)
+            if (draw.m_Primitive == ePrimitive::LineList)
+            {
+                const auto vertices = draw.Vertices<cScreenVertex>();
+                for (size_t i = 0; i + 1 < vertices.size(); i += 2)
+                    if (vertices[i].x == 71 && vertices[i].y >= 240 && vertices[i].y <= 242)
+                        ends.emplace_back(vertices[i].color, vertices[i + 1].color);
+            }
+        device.m_Draws.clear();
+        return ends;
+    };
+    const auto paid = barEnds();
+    ASSERT_EQ(paid.size(), 3u);
+    for (const auto& [from, to] : paid)
+    {
+        EXPECT_EQ(from, argb(255, 255, 255, 255));
+        EXPECT_EQ(to, argb(255, 128, 128, 255));
+    }
+
+    m_Red->m_NoMoneyForResearch = true;
+    const auto unpaid = barEnds();
+    ASSERT_EQ(unpaid.size(), 3u);
+    const int blink = static_cast<int>(cGuiHelper::Get().GetBlinkValue());
+    for (const auto& [from, to] : unpaid)
+    {
+        EXPECT_EQ(from, argb(blink, 255, 255, 255));
+        EXPECT_EQ(to, argb(blink, 255, 100, 100));
+    }
+}
