@@ -2,6 +2,8 @@
 #include "COMMON/Factory/Products.h"
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Network/MPApi.h"
+#include "COMMON/Scene/Models/BMODLoader.h"
+#include "COMMON/Scene/Models/DynamicModel.h"
 #include "COMMON/Velloc/Controls/VellocText.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/EmpireStatistics.h"
@@ -10,7 +12,9 @@
 #include "game/GUI/StarMap/StarMap.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/World.h"
+#include "game/MultiPlayer/Commands/HeroCommands.h"
 #include "game/Settings/GameParameters.h"
+#include "tests/COMMON/Scene/Support/ModelFiles.h"
 #include "tests/Support/Sandbox.h"
 #include "tests/game/GUI/Support/StarmapStage.h"
 
@@ -94,10 +98,21 @@ protected:
 
     static std::string Page() { return cVellocDriver::Control<cVellocText>("EmpireInfo/EmpireText").GetText().Str(); }
 
+    /// Lets the relation buttons stand grown, as after a press on another empire's head: their track stands at its
+    /// end, which on a model without that track is its start. The buttons show from the next refresh on.
+    void GrowRelationButtons()
+    {
+        WriteBoxModel("gfx/interface/empireinfo/buttons.bmod");
+        m_ButtonsModel = cBMODLoader::Load<cDynamicModel>("gfx/interface/empireinfo/buttons.bmod");
+        Screen().m_Tracks[cEmpireInfoScreen::TRACK_BUTTONS].m_Model = m_ButtonsModel.get();
+        Play(1);
+    }
+
     cStarmapStage m_Star{Screens()};
     cGroupStage& m_Stage = m_Star.m_Stage;
     cVellocDriver& m_Driver = m_Star;
     int m_Sent = 0;
+    std::unique_ptr<cModel> m_ButtonsModel;
 };
 } // namespace
 
@@ -202,9 +217,44 @@ TEST_F(EmpireInfoScreen, ARelationButtonOfASinglePlayerGameSendsNothing)
 {
     Open();
     Screen().m_ShownEmpireID = m_Stage.Blue().GetID();
-    cVellocDriver::Control<cVellocControl>("EmpireInfo/BekeGomb").Show();
+    GrowRelationButtons();
+    ASSERT_TRUE(cVellocDriver::Control<cVellocControl>("EmpireInfo/BekeGomb").m_bVisible);
     m_Driver.Click("EmpireInfo/BekeGomb");
     Play(2);
     EXPECT_EQ(m_Sent, 0);
     EXPECT_FALSE(Screen().m_bPressCounting);
+}
+
+// In a network game each relation button asks for its relation towards the empire shown, as a game command from the
+// player's empire, and starts the count that folds the buttons; a level that disables diplomacy sends nothing.
+TEST_F(EmpireInfoScreen, TheRelationButtonsOfANetworkGameAskForWarNeutralityAndAlliance)
+{
+    cGame::Get().m_SinglePlayer = 0;
+    Open();
+    Screen().m_ShownEmpireID = m_Stage.Blue().GetID();
+    GrowRelationButtons();
+    ASSERT_TRUE(cVellocDriver::Control<cVellocControl>("EmpireInfo/BekeGomb").m_bVisible);
+    std::string sent;
+    cMPApi::Get().m_SendObserver = [&sent](const cGameMessage& message) {
+        if (const auto* diplomacy = const_cast<cGameMessage&>(message).As<cDiplomacyMessage>())
+            sent += CStringFormat("%s to %s: %d; ", FindProductByID<cEmpire>(diplomacy->m_Empire)->m_Name,
+                                  FindProductByID<cEmpire>(diplomacy->m_Other)->m_Name, diplomacy->m_Relation)
+                        .Str();
+    };
+    for (const char* button : {"EmpireInfo/BekeGomb", "EmpireInfo/SemlegesGomb", "EmpireInfo/HaboruGomb"})
+    {
+        Screen().m_bPressCounting = false;
+        m_Driver.Click(button);
+        EXPECT_TRUE(Screen().m_bPressCounting) << button;
+        EXPECT_LE(Screen().m_PressFrames, 1) << button << ": counted from the press";
+    }
+    EXPECT_EQ(sent, "Red to Blue: 0; Red to Blue: 1; Red to Blue: 2; ");
+
+    sent.clear();
+    m_Stage.GetWorld().m_DiplomacyDisabled = true;
+    Screen().m_bPressCounting = false;
+    m_Driver.Click("EmpireInfo/HaboruGomb");
+    EXPECT_EQ(sent, "");
+    EXPECT_FALSE(Screen().m_bPressCounting);
+    cGame::Get().m_SinglePlayer = 1;
 }
