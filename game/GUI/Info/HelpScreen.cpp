@@ -13,6 +13,7 @@
 #include "game/GameLogic/GameDataHolder.h"
 #include "game/GameLogic/LanguageServer.h"
 #include "game/GameLogic/Messages.h"
+#include "game/GameLogic/World.h"
 
 #include <algorithm>
 
@@ -42,8 +43,7 @@ void PlayScreenSound()
 /// Whether a game of this machine alone is running, which the help stops; a network game goes on.
 bool IsLocalGameRunning()
 {
-    cGame* game = cGame::GetIfExists();
-    return game && game->GetWorld() && cGame::IsSinglePlayer();
+    return cWorld::GetIfExists() && cGame::IsSinglePlayer();
 }
 
 /// The production, research and spying topics are the campaign's to open, yet open to all while network play is
@@ -139,7 +139,8 @@ void cHelpScreen::OnActivate()
     }
     ShowControl("ScrollBar", false);
     ShowTopic(0);
-    m_bFroze = IsLocalGameRunning();
+    // A game that stands still already, by a script's freeze, is not the help's to let run again when it leaves.
+    m_bFroze = IsLocalGameRunning() && !cGame::Get().m_Frozen;
     if (m_bFroze)
         cGame::Get().Freeze();
     PlayScreenSound();

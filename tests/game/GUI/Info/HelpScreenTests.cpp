@@ -3,6 +3,7 @@
 #include "game/Entities/Space/SolarSystem.h"
 #include "game/GUI/Info/HelpScreen.h"
 #include "game/GUI/StarMap/StarMap.h"
+#include "game/GameLogic/Game.h"
 #include "game/GameLogic/LanguageServer.h"
 #include "game/GameLogic/Messages.h"
 #include "tests/Support/Sandbox.h"
@@ -145,4 +146,46 @@ TEST_F(HelpScreen, AnImmediateSwitchLeavesNoRefreshAndAReopeningRegistersOneOfEa
         EXPECT_EQ(Callbacks(CHANNEL_ANIM_60HZ), 0);
         EXPECT_EQ(Callbacks(CHANNEL_ANIM_5HZ), 0);
     }
+}
+
+// A turn of the wheel moves the page three lines, towards its start no further than line 0.
+TEST_F(HelpScreen, TheWheelScrollsThePageThreeLinesAndStopsAtItsStart)
+{
+    std::string lines;
+    for (int i = 0; i < 60; ++i)
+        lines += "Line " + std::to_string(i) + "#b#";
+    cMessages::Get().m_LogText = lines.c_str();
+    Open();
+    ASSERT_TRUE(Screen().IsActive());
+    struct sCase
+    {
+        int m_From, m_Notches, m_To;
+    };
+    for (const sCase& test : {sCase{2, 1, 0}, sCase{7, 1, 4}, sCase{0, -1, 3}})
+    {
+        Text().SetTopLine(test.m_From);
+        m_Driver.Wheel(test.m_Notches);
+        m_Driver.NextFrame();
+        EXPECT_EQ(Text().GetTopLine(), test.m_To) << "from " << test.m_From << ", " << test.m_Notches;
+    }
+}
+
+// The help stops the game that it opens over and lets it run again when it leaves; a game that stood still already,
+// by a script's freeze, still stands when the help has gone.
+TEST_F(HelpScreen, TheHelpStopsTheGameWhileShownAndLiftsNoFreezeButItsOwn)
+{
+    cGame& game = cGame::Get();
+    for (const bool frozenBefore : {false, true})
+    {
+        // A game object stands still until its level runs.
+        frozenBefore ? game.Freeze() : game.Unfreeze();
+        Open();
+        ASSERT_TRUE(Screen().IsActive());
+        EXPECT_TRUE(game.m_Frozen);
+        m_Driver.Click("Help/BackButton");
+        Play(60);
+        ASSERT_FALSE(Screen().IsActive());
+        EXPECT_EQ(game.m_Frozen, frozenBefore) << "frozen before the help: " << frozenBefore;
+    }
+    game.Unfreeze();
 }
