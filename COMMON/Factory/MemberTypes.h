@@ -81,6 +81,9 @@ public:
 
 void WarnOfWrongTargetClass(const cMemberInfo& member, const cProduct& target);
 
+/// How a dump names the product that a pointer member refers to: its script name, else its id; nothing for null.
+CString TargetText(const cRoot* target);
+
 /// The product that a loaded pointer member refers to, or null.
 template <class Target> Target* LookupTarget(const cMemberInfo& member, int id)
 {
@@ -109,6 +112,8 @@ public:
     {
         this->In(product) = LookupTarget<Target>(*this, ids.front());
     }
+
+    CString GetText(const cProduct& product) const override { return TargetText(this->In(product)); }
 };
 
 template <GrowableArray Array>
@@ -144,5 +149,18 @@ public:
         for (const int id : ids)
             targets.push_back(LookupTarget<cTarget>(*this, id));
         this->In(product) = std::move(targets);
+    }
+
+    /// The targets in their order, a null one as "-".
+    CString GetText(const cProduct& product) const override
+    {
+        CString text;
+        for (const cRoot* target : this->In(product))
+        {
+            if (!text.IsEmpty())
+                text += ' ';
+            text += target ? TargetText(target) : CString("-");
+        }
+        return text;
     }
 };

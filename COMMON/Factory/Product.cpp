@@ -183,6 +183,13 @@ CString cProduct::DumpMembers() const
     return text + GetStateText() + '\n';
 }
 
+CString cProduct::GetDumpName() const
+{
+    if (const CString* stringID = FindStringID(); stringID && !stringID->IsEmpty())
+        return *stringID;
+    return CStringFormat("#%d", m_ID);
+}
+
 CString cProduct::GetCallbackName(cEventFunction function) const
 {
     for (const auto& member : EnsureMembers())

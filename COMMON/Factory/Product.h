@@ -105,6 +105,8 @@ class cProduct : public cRoot
     /// For finding where the machines of a network game differ. Pointers and arrays do not count.
     uint32_t ComputeChecksum() const;
     CString DumpMembers() const;
+    /// How a dump of another product names this one, in a pointer member: what scripts call it, else "#" and its id.
+    CString GetDumpName() const;
 
     /// Empty if the class has not declared such a callback.
     CString GetCallbackName(cEventFunction function) const;

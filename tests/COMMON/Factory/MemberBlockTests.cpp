@@ -216,6 +216,18 @@ TEST_F(MemberBlock, DumpHasALineForEachMember)
     EXPECT_TRUE(tug.DumpMembers().EndsWith("Towed               \n\n"));
 }
 
+TEST_F(MemberBlock, DumpNamesThePointedProductsByTheirIds)
+{
+    auto tug = Launch<cTug>();
+    auto barge = Launch<cBarge>();
+    tug->m_Tug = tug.get();
+    tug->m_Towed = {barge.get(), nullptr};
+
+    const std::string dump = tug->DumpMembers().Str();
+    EXPECT_THAT(dump, HasSubstr(CStringFormat("\nTug                 #%d\n", tug->GetID()).Str()));
+    EXPECT_THAT(dump, HasSubstr(CStringFormat("\nTowed               #%d -\n", barge->GetID()).Str()));
+}
+
 TEST_F(MemberBlock, CallbacksAreFoundByNameAndBack)
 {
     cTug tug;
