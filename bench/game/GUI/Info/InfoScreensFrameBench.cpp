@@ -65,15 +65,9 @@ public:
 
     void FillTo(int ships)
     {
-        for (; m_Ships < ships; m_Ships += SHIPS_PER_GROUP)
-        {
-            const int n = m_Ships / SHIPS_PER_GROUP;
-            const tVec3<float> place{static_cast<float>(n % 15 - 7) * 500.0f, static_cast<float>(n / 15 - 7) * 500.0f,
-                                     0};
-            cGroup& group = m_Stage.MakeGroup(n % 2 ? m_Stage.Blue() : m_Stage.Red(), place, SHIPS_PER_GROUP);
-            if (!m_FirstGroup)
-                m_FirstGroup = &group;
-        }
+        cGroup* first = FillGrid(m_Ships, ships, SHIPS_PER_GROUP);
+        if (!m_FirstGroup)
+            m_FirstGroup = first;
         Settle();
         cAIManager::Get().Rebuild();
     }

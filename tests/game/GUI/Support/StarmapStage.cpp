@@ -75,6 +75,23 @@ void cStarmapStage::Settle()
     m_Stage.Step(std::chrono::milliseconds(50));
 }
 
+cGroup* cStarmapStage::FillGrid(int& placed, int ships, int perGroup)
+{
+    constexpr int ROW = 15;
+    constexpr float SPACING = 500;
+    cGroup* first = nullptr;
+    for (; placed < ships; placed += perGroup)
+    {
+        const int n = placed / perGroup;
+        const tVec3<float> place{static_cast<float>(n % ROW - ROW / 2) * SPACING,
+                                 static_cast<float>(n / ROW - ROW / 2) * SPACING, 0};
+        cGroup& group = m_Stage.MakeGroup(n % 2 ? m_Stage.Blue() : m_Stage.Red(), place, perGroup);
+        if (!first)
+            first = &group;
+    }
+    return first;
+}
+
 cCameraEntity& cStarmapStage::Camera() const
 {
     return *m_System->GetCameraEntity();

@@ -28,6 +28,11 @@ public:
     /// Lets the groups made so far take their places and be seen.
     void Settle();
 
+    /// Groups of `perGroup` ships on a square grid, 15 a row and 500 apart around the origin, of the blue and the
+    /// red empire in turn, until `ships` stand; `placed` counts the ships of the grid so far. Gives the first group
+    /// made, or null.
+    cGroup* FillGrid(int& placed, int ships, int perGroup);
+
     cCameraEntity& Camera() const;
 
     cGroupStage& m_Stage = *this;
