@@ -227,6 +227,8 @@ void cMPSetupScreen::OnKickPopupChoice()
 
 void cMPSetupScreen::SessionStartCB()
 {
+    // A client plays the level that it fetched and checked, whatever record the host has sent since.
+    const CString fetchedLevel = m_LevelFetch && m_DownloadDone ? m_LevelFetch->GetLevelPath() : CString();
     m_LevelFetch.reset();
     if (m_Mode == MODE_CLIENT && !m_DownloadDone)
     {
@@ -238,7 +240,7 @@ void cMPSetupScreen::SessionStartCB()
     if (cStartScreen* start = cStartScreen::GetIfExists(); start && start->m_Screen && start->m_Screen->m_Active)
         start->m_Screen->Deactivate();
     cSessionSettings settings = CollectSessionSettings(cMPApi::Get(), cPlayers::Get());
-    settings.m_LevelFile = m_LevelDirectory + m_LevelSettings->m_FileName;
+    settings.m_LevelFile = m_Mode == MODE_CLIENT ? fetchedLevel : m_LevelDirectory + m_LevelSettings->m_FileName;
     settings.m_SinglePlayer = m_Mode == MODE_SKIRMISH ? 1 : 0;
     settings.m_StartingMoneyTexts = ItemTexts(m_OptionPopups[OPTION_STARTING_MONEY]);
     settings.m_ResearchLimitTexts = ItemTexts(m_OptionPopups[OPTION_RESEARCH_LIMIT]);

@@ -44,6 +44,11 @@ cDirectoryPack::cDirectoryPack(CString excludedExtension) : m_ExcludedExtension(
 {
 }
 
+bool cDirectoryPack::IsPlainFileName(const CString& name)
+{
+    return !name.IsEmpty() && SafeFileName(name) == name;
+}
+
 void cDirectoryPack::PackDirectory(const CString& directory)
 {
     const CString folder = WithSeparator(directory);

@@ -23,6 +23,9 @@ public:
     /// Files of that extension, in any case and without its dot, are left out of a pack.
     explicit cDirectoryPack(CString excludedExtension = {});
 
+    /// Whether the name is one that unpacking writes as it stands: a file of the directory itself.
+    static bool IsPlainFileName(const CString& name);
+
     /// Replaces the block by the directory's files, in the order of their names; subdirectories are left out. A
     /// directory whose files do not fit in MAX_SIZE throws cException.
     void PackDirectory(const CString& directory);

@@ -114,6 +114,9 @@ void cLevelFetch::Write()
 {
     try
     {
+        // The host's record names the level file: one beside the received files, never one elsewhere on this disk.
+        if (!cDirectoryPack::IsPlainFileName(m_LevelFile))
+            throw cException("The host names a level file outside the received level: '" + m_LevelFile + "'");
         // Checked whole before a file is written: a damaged or hostile block leaves the folder empty.
         cDirectoryPack pack;
         pack.Decompress(m_Receiver->GetData());

@@ -73,7 +73,8 @@ public:
         Failed, ///< Too late, or the level came damaged; the folder is left empty.
     };
 
-    /// The level file is the one the host's record names; the folder is emptied before the level is written.
+    /// The level file is the one the host's record names, a plain name of a file in the pack: any other fails the
+    /// fetch. The folder is emptied before the level is written.
     cLevelFetch(std::string_view host, uint16_t port, int receiverCount, CString levelFile, CString directory,
                 Network::cSocketSystem& sockets = Network::cRealSocketSystem::Get());
     ~cLevelFetch();
@@ -83,6 +84,8 @@ public:
     /// "TIMEOUT" or "DAMAGED" once it has failed, for the log.
     const char* GetFailure() const { return m_Failure; }
     const CString& GetDirectory() const { return m_Directory; }
+    /// The level file in the folder, as the fetch checked it.
+    CString GetLevelPath() const { return m_Directory + m_LevelFile; }
 
 private:
     void Write();

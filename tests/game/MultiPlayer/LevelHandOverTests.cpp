@@ -95,16 +95,21 @@ TEST_F(LevelHandOverTest, FetchFailsWhenTheLevelIsNotWhatTheHostNamedOrNeverCome
         cTicks m_FailsAfter;
     } cases[] = {
         {"the named level file is not in the pack", true, "other.inf", "DAMAGED", 1000},
+        {"the host names a sound level outside the folder", true, "../host/level.inf", "DAMAGED", 1000},
+        {"the host names one by an absolute path", true, "/host/level.inf", "DAMAGED", 1000},
         {"no host offers it", false, "level.inf", "TIMEOUT", 2 * 12000 + 1000 + 20},
     };
+    size_t clientMachine = 0; // The host is the first.
     for (const auto& test : cases)
     {
         SCOPED_TRACE(test.m_Case);
         m_Fetches.clear();
         std::unique_ptr<cLevelOffer> offer;
+        // Each case's client is a machine of its own, which the offer serves.
+        const cSocketAddress client{cSimulatedNetwork::GetHost(++clientMachine), 1};
         if (test.m_HostOffers)
-            offer = std::make_unique<cLevelOffer>(
-                "host/", "level.inf", PORT, std::vector<cSocketAddress>{{cSimulatedNetwork::GetHost(1), 1}}, 1, m_Host);
+            offer = std::make_unique<cLevelOffer>("host/", "level.inf", PORT, std::vector<cSocketAddress>{client}, 1,
+                                                  m_Host);
         Testing::WriteFile("c/stale.inf", "x");
         cLevelFetch& fetch = AddFetch("c/", test.m_LevelFile);
         Run(offer.get(), test.m_FailsAfter - 30);
