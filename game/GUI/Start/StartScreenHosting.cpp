@@ -135,6 +135,8 @@ int cStartScreen::ApplyCommandLine()
         field->MoveCaretToEnd();
     }
     m_ConnStatHidden = false;
-    JoinAddress(address);
+    // "/client" alone, or with "/ip=", shows the join page and waits for an address.
+    if (!address.IsEmpty())
+        JoinAddress(address);
     return StartPage_Join;
 }

@@ -2,7 +2,9 @@
 #include "COMMON/Network/MPApi.h"
 #include "COMMON/Network/Messages/Kp5ClientInfo.h"
 #include "COMMON/Network/Session/GameClient_Frame.h"
+#include "COMMON/Network/Transport/LocalAddresses.h"
 #include "COMMON/Platform/Os/Sockets/RealSocketSystem.h"
+#include "COMMON/System/CommandLine.h"
 #include "game/GUI/GuiHelper.h"
 #include "game/GUI/MPSetupScreen.h"
 #include "game/GUI/MessageScreen.h"
@@ -333,6 +335,49 @@ TEST_F(StartScreen, ASkirmishWithoutLevelListsLeadsOnToTheSetupScreenThatNamesTh
     EXPECT_FALSE(Screen("Message").m_Active);
     EXPECT_EQ(m_Start.m_nTargetPage, cStartScreen::StartPage_MPSetup);
     EXPECT_EQ(m_Start.m_pLevelCatalogue, nullptr);
+}
+
+TEST_F(StartScreen, ACommandLineHostsOrJoinsAndNamesThePlayerButAClientWithoutAddressOnlyShowsTheJoinPage)
+{
+    if (Network::GetNumberOfInterfaces() <= 0)
+        GTEST_SKIP() << "no network interface: neither option acts";
+    Testing::WriteFile("game_inf/mplayer.inf", "SERVERPORT = 53921\nFINDERPORT = 53922\nMAXPLAYERNUM = 8\n"
+                                               "JOINTIME = 300\nJOINNUMBER = 2\n");
+    cOptions& options = cOptions::Get();
+    options.SetGameSpyName("Online");
+    const struct
+    {
+        const char* m_Line;
+        int m_Page;
+        bool m_Hosts;
+        bool m_Joins;
+        const char* m_Name;
+    } CASES[] = {
+        {"/SERVER", cStartScreen::StartPage_MPSetup, true, false, "Online"},
+        {"/server /client /ip=127.0.0.1", cStartScreen::StartPage_MPSetup, true, false, "Online"},
+        {"/client /ip= 127.0.0.1 /name=Pilot", cStartScreen::StartPage_Join, false, true, "Pilot"},
+        {"/client /ip=", cStartScreen::StartPage_Join, false, false, "Online"},
+        {"/client", cStartScreen::StartPage_Join, false, false, "Online"},
+        {"/name=Nobody", cStartScreen::StartPage_Main, false, false, "Nobody-before"},
+    };
+    cMPApi& api = cMPApi::Get();
+    for (const auto& test : CASES)
+    {
+        SCOPED_TRACE(test.m_Line);
+        options.SetMPName("Nobody-before");
+        m_Start.m_nJoinDotTime = 0;
+        cCommandLine::Get().SetText(test.m_Line);
+        EXPECT_EQ(m_Start.ApplyCommandLine(), test.m_Page);
+        EXPECT_EQ(api.IsServer(), test.m_Hosts);
+        EXPECT_EQ(m_Start.m_nJoinDotTime != 0, test.m_Joins);
+        EXPECT_EQ(options.GetMPName(), test.m_Name);
+        if (test.m_Page == cStartScreen::StartPage_Join)
+        {
+            EXPECT_EQ(m_Start.GetControlText("IPAddress"), test.m_Joins ? "127.0.0.1" : "");
+        }
+        api.CloseSession();
+    }
+    cCommandLine::Get().SetText(" ");
 }
 
 TEST_F(StartScreen, ReactivatingLeavesOneRefreshAndForgetsWhereItWas)
