@@ -349,6 +349,7 @@ void cMPSetupScreen::RefreshMapList()
     {
         FillMapPopup();
         m_LastNetPlayerCount = netPlayers;
+        RefreshSeats();
     }
     cVellocPopupMenu* popup = m_OptionPopups[OPTION_MAP];
     if (!popup || popup->m_Selected < 0 || popup->m_Selected >= popup->GetItemCount())

@@ -216,6 +216,8 @@ private:
     void LeaveToMenu();
     void ServeSeats();
     void UpdateSeats(const cKp5ClientInfo& host);
+    /// The host's seats again from the roster as it stands, after any record's arrival or a player's departure.
+    void RefreshSeats();
     void StartDownload();
     void FailDownload(const char* cause);
     void CheckUpload();

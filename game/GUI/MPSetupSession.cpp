@@ -125,10 +125,19 @@ void cMPSetupScreen::ClientInfoCB(int client)
             if (record.m_Level.m_Name != m_LevelSettings->m_Name)
                 TakeLevelSettings(record);
             MirrorComputerPlayers(record);
-            UpdateSeats(record);
         }
+        RefreshSeats();
     }
     ShowError(m_CatalogueError);
+}
+
+void cMPSetupScreen::RefreshSeats()
+{
+    // The table keeps the seats that it handed out only until the roster shows them; a player who leaves, or
+    // who sends a record without its number again, frees what the roster no longer holds.
+    cKp5ClientInfo host;
+    if (m_SeatTable && GetHostInfo(cMPApi::Get(), host) && host.m_bHost)
+        UpdateSeats(host);
 }
 
 void cMPSetupScreen::TakeLevelSettings(const cKp5ClientInfo& host)

@@ -507,6 +507,43 @@ TEST_F(MPSetupGuest, TheHostsLevelLeavesOnlyItsTeamsAndEmpiresInTheMenus)
     }
 }
 
+TEST_F(MPSetupGuest, TheSeatOfAPlayerWhoLeftGoesToTheNextWhoJoins)
+{
+    ASSERT_TRUE(m_Seated);
+    cKp5ClientInfo guest;
+    ASSERT_TRUE(Pump([&] { return m_Api.GetClientInfoByID(m_Guest.GetOwnID(), guest) && guest.m_szName == "Guest"; }));
+    m_Setup.Open(cMPSetupScreen::MODE_NETWORK_HOST);
+    m_Own.m_Level = ThreeEmpires();
+    m_Own.m_nEmpire = 0;
+    m_Own.m_szVersion = m_Api.GetCatalogue().GetVersionText(); // else the server would not believe the settings
+    m_Api.SetOwnClientInfo(m_Own);
+    cKp5ClientInfo relayed;
+    ASSERT_TRUE(Pump([&] {
+        return m_Api.GetClientInfoByID(m_Own.m_nClientID, relayed) && relayed.m_Level.m_Name == "Tri" &&
+               relayed.m_nRace == 1;
+    }));
+    // The guest keeps the empire 1 that it chose before a level was: a newcomer finds 2 the only free seat.
+    const auto joinAndTakeSeat = [&](Network::cGameClient_Frame& newcomer) {
+        newcomer.Connect("127.0.0.1", m_Port, Network::eTransport::Datagram);
+        cKp5ClientInfo seen;
+        EXPECT_TRUE(Pump([&] { return newcomer.GetOwnID() >= 0; }));
+        newcomer.SendOwnInfo(Player("Newcomer", 0, 0));
+        EXPECT_TRUE(Pump([&] { return m_Api.GetClientInfoByID(newcomer.GetOwnID(), seen) && seen.m_nClientID >= 0; }));
+        return seen.m_nEmpire;
+    };
+    Network::cGameClient_Frame first(Network::cRealSocketSystem::Get(), MakeProbeCatalogue());
+    EXPECT_EQ(joinAndTakeSeat(first), 2);
+    first.Disconnect();
+    ASSERT_TRUE(Pump([&] { return m_Api.GetNetPlayerCount() == 2; }));
+    m_Setup.OnRefresh();
+    m_Setup.OnRefresh();
+
+    Network::cGameClient_Frame second(Network::cRealSocketSystem::Get(), MakeProbeCatalogue());
+    EXPECT_EQ(joinAndTakeSeat(second), 2) << "the seat that the first newcomer left";
+    second.Disconnect();
+    m_Setup.Close();
+}
+
 TEST_F(MPSetupGuest, TheKickedPlayerHasTheKickBeforeTheHostDropsItAndMayNotComeBack)
 {
     ASSERT_TRUE(m_Seated);
