@@ -191,6 +191,8 @@ void cTransferMessage::Use(Network::cClientNumber sender)
 {
     MultiLog.Write("cTransferMessage::Use");
     const cCommandSender from(sender);
+    // The squads and heroes that go on are the host's choice: a client's toggle would change what every machine
+    // carries into the next mission, and its leaving would end the transfer for all.
     if (!from.Allows(from.IsHost(), "cTransferMessage"))
         return;
     // The selection lives in the campaign's holder, where the next level's start reads it; the screens only redraw.

@@ -276,6 +276,30 @@ TEST_F(NetworkMessages, EveryMachineRecordsAMessageAndEachRemovesItOnce)
     EXPECT_FALSE(m_Messages.IsMessageInBuffer("ING_8"));
 }
 
+TEST_F(NetworkMessages, EachRequestHasARecordThatEveryRemovalCountsAgainstUntilOneHasHeardFromEveryPlayer)
+{
+    // Two requests of one message: one removal counts against both records, the next takes the first of them away
+    // and leaves the second with what it had heard, and only a third removal ends the message.
+    m_Messages.Add("ING_5", {});
+    m_Messages.Add("ing_5", {});
+    const auto removals = [this] {
+        std::vector<int> counts;
+        for (const cMessages::cMultiMessageRecord& record : m_Messages.GetBuffer())
+            counts.push_back(record.m_Removals);
+        return counts;
+    };
+    ASSERT_EQ(removals(), (std::vector<int>{0, 0}));
+    Receive({"ING_5"});
+    EXPECT_EQ(removals(), (std::vector<int>{1, 1}));
+    Receive({"Ing_5"});
+    EXPECT_EQ(removals(), std::vector<int>{1});
+    EXPECT_TRUE(m_Messages.IsMessageInBuffer("ING_5"));
+    Receive({"ING_7"});
+    EXPECT_EQ(removals(), std::vector<int>{1}) << "a removal of a message without a record changes nothing";
+    Receive({"ING_5"});
+    EXPECT_TRUE(m_Messages.GetBuffer().empty());
+}
+
 TEST_F(NetworkMessages, TheEndOfTheAnimationRemovesWhatItDropsAndTheBufferIsSaved)
 {
     RegisterGameProductClasses();

@@ -9,6 +9,7 @@
 #include "game/Entities/Empire/Hero.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
+#include "game/Entities/Space/Camera/CameraEntity.h"
 #include "game/Entities/Space/SolarSystem.h"
 #include "game/Entities/Special/Spy.h"
 #include "game/EntityAssistantClasses/SpyMissionServer.h"
@@ -216,6 +217,28 @@ TEST_F(SquadInfoScreen, AnImmediateSwitchLeavesNoCallbackAndAReopeningRegistersO
     }
 }
 
+TEST_F(SquadInfoScreen, TheCameraGlidesOntoTheShownSquadAndThenStandsOnEverySquadShown)
+{
+    cCameraEntity& camera = m_Star.Camera();
+    const tVec3<float> start = camera.m_Pos;
+    const tVec3<float> centre = m_Small.GetCenterPosition();
+    ASSERT_GT(Distance(start, centre), 100.0f);
+    Open(m_Small);
+    ASSERT_EQ(Screen().GetShownGroup(), &m_Small);
+    const float halfway = Distance(camera.m_Pos, centre);
+    EXPECT_GT(halfway, 0.0f) << "a glide, not a jump";
+    EXPECT_LT(halfway, Distance(start, centre));
+    Play(300);
+    EXPECT_LT(Distance(camera.m_Pos, centre), 0.01f);
+    EXPECT_FALSE(camera.m_PosTargetFlag);
+
+    // The glide has run its course: another squad has the camera on its centre at the next step.
+    m_Driver.Click("SquadInfo/Button6");
+    Play(1);
+    ASSERT_EQ(Screen().GetShownGroup(), &m_Large);
+    EXPECT_LT(Distance(camera.m_Pos, m_Large.GetCenterPosition()), 0.01f);
+}
+
 TEST_F(SquadInfoScreen, ADestroyedSquadIsShownNoLongerAndWithoutSquadsTheStarMapReturns)
 {
     Open(m_Large);
@@ -273,6 +296,41 @@ TEST_F(SquadInfoScreen, EscapeLeavesForTheStarMapAlsoWhileTheNameIsBeingEditedAn
         cGuiHelper::Get().RequestScreen(SCREEN_STARMAP);
         m_Driver.NextFrame();
     }
+}
+
+TEST_F(SquadInfoScreen, TheAssignButtonTakesTheSquadsOwnHeroOffGivesAFreeOneAndFreesOneServingElsewhereFirst)
+{
+    cHero& tarn = MakeHero("Tarn", HERO_FREE);
+    cHero& vela = MakeHero("Vela", HERO_FREE);
+    cHero& ostra = MakeHero("Ostra", HERO_FREE);
+    vela.AssignToGroup(m_Large, true);
+    ostra.AssignToGroup(m_Small, true);
+    Open(m_Large);
+    ASSERT_EQ(Screen().GetChosenHero(), &vela) << "the squad opens with its own hero chosen";
+
+    m_Driver.Click("SquadInfo/Button1");
+    EXPECT_EQ(TakeSent(), "hero Vela 0;") << "its own hero is only taken off";
+    EXPECT_EQ(m_Large.m_Hero, nullptr);
+
+    m_Driver.Click("SquadInfo/Button3");
+    ASSERT_EQ(Screen().GetChosenHero(), &tarn);
+    m_Driver.Click("SquadInfo/Button1");
+    EXPECT_EQ(TakeSent(), "hero Tarn 2;");
+    EXPECT_EQ(m_Large.m_Hero, &tarn);
+
+    m_Driver.Click("SquadInfo/Button3");
+    ASSERT_EQ(Screen().GetChosenHero(), &ostra) << "from the first to the last";
+    m_Driver.Click("SquadInfo/Button1");
+    EXPECT_EQ(TakeSent(), "hero Tarn 0; hero Ostra 0;") << "a hero of another squad is freed, not yet assigned";
+    EXPECT_EQ(m_Small.m_Hero, nullptr);
+    m_Driver.Click("SquadInfo/Button1");
+    EXPECT_EQ(TakeSent(), "hero Ostra 2;");
+    EXPECT_EQ(m_Large.m_Hero, &ostra);
+
+    m_Driver.Click("SquadInfo/Button4");
+    EXPECT_EQ(Screen().GetChosenHero(), &tarn) << "from the last to the first";
+    for (cHero* hero : {&tarn, &vela, &ostra})
+        tProductPtr<cHero>{hero}.reset();
 }
 
 TEST_F(SquadInfoScreen, OnlyAYesDismissesTheHeroAskedAboutWhileItIsListedAndNoMainHero)
