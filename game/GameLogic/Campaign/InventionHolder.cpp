@@ -1,5 +1,6 @@
 #include "game/GameLogic/Campaign/InventionHolder.h"
 
+#include "COMMON/Datatypes/ByteReader.h"
 #include "COMMON/System/Logs.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Invention.h"
@@ -59,4 +60,7 @@ void cGameDataHolder::cInventionHolder::Load(cByteReader& reader, int version)
     m_State = reader.Read<int32_t>();
     m_RemainingResearchCapacity = reader.Read<float>();
     m_ProtoType = version >= PROTOTYPE_VERSION && ReadFlag(reader);
+    // Restoring gives the invention this state as it stands, so only a state that an invention can be in is taken.
+    if (m_State < INVENTION_UNAVAILABLE || m_State > INVENTION_RESEARCHED)
+        reader.Fail(CStringFormat("The carried invention '%s' is in the state %d", m_StringID, m_State));
 }

@@ -351,8 +351,18 @@ TEST_F(CampaignSection, ADamagedFileIsRefusedByNameAndChangesNothing)
     cByteReader undamaged(good.GetBytes(), "good");
     ASSERT_NO_THROW(cGameDataHolder().Load(undamaged, cVersion::SAVE_VERSION));
 
+    const std::string unknownState = [] {
+        Holder other;
+        other.m_CarriedInventions.push_back(std::make_unique<Holder::cInventionHolder>());
+        other.m_CarriedInventions[0]->m_State = 9;
+        cByteWriter writer;
+        other.Save(writer);
+        return CampaignImage(cVersion::SAVE_VERSION, writer.GetBytes());
+    }();
+
     const std::pair<const char*, std::string> damages[] = {
         {"cut short", whole.substr(0, whole.size() - 30)},
+        {"an invention in a state that no invention has", unknownState},
         {"a count of groups that the section cannot hold", patched(GROUP_COUNT_AT, 0x7FFFFFFF)},
         {"a group of thousands of ships", patched(SHIP_COUNT_AT, 5000)},
         {"a section of an unknown type", whole + std::string("\x09\0\0\0\0\0\0\0", 8)},
