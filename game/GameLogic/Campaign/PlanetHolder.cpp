@@ -67,7 +67,8 @@ void cGameDataHolder::cPlanetHolder::Restore() const
 
     planet->SetOwner(empire);
     planet->m_Name = m_Name;
-    planet->m_Tax = m_Tax;
+    // The record may come from a file: the tax stays within what an order can set.
+    planet->SetTax(m_Tax);
     planet->m_CapacitySliderWanted = m_CapacitySliderWanted;
     planet->m_CapacitySlider = m_CapacitySlider;
     planet->m_Population = m_Population;

@@ -15,6 +15,7 @@
 #include "game/GameLogic/Campaign/GroupHolder.h"
 #include "game/GameLogic/Campaign/HeroHolder.h"
 #include "game/GameLogic/Campaign/InventionHolder.h"
+#include "game/GameLogic/Campaign/PlanetHolder.h"
 #include "game/GameLogic/Campaign/SystemSlot.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/Save/DesyncState.h"
@@ -265,6 +266,14 @@ TEST_F(Campaign, ASolarSystemSavedToASlotIsRestoredInTheNextMission)
     EXPECT_THAT(given.Str(), testing::MatchesRegex("vanguard[0-9]+"));
     EXPECT_EQ(Named<cGroup>(given).GetShipCount(), 3);
     EXPECT_EQ(Named<cGroup>("Vanguard").GetShipCount(), 3) << "the carried group is left as it was";
+
+    // A record from a damaged file asks for a tax that no order could set: the planet takes the nearest one.
+    for (const auto& [recorded, taken] : {std::pair{500, 100}, std::pair{-3, 0}})
+    {
+        m_Holder.FindSlot(3)->m_Planets.front()->m_Tax = recorded;
+        m_Holder.LoadSystemFromSlot(3, "Solace", false);
+        EXPECT_EQ(Named<cPlanet>(m_Holder.FindSlot(3)->m_Planets.front()->m_StringID).m_Tax, taken) << recorded;
+    }
 }
 
 TEST_F(Campaign, BasesDeployedGroupsAndPooledHeroesStayBehind)
