@@ -454,9 +454,13 @@ bool cSolarSystem::CanSeeEmpire(const cEmpire& observer, const cEmpire& observed
     const int b = observed.m_EmpireID;
     if (a < 0 || a >= static_cast<int>(m_WhoCanSee_TimeArray.size()))
         return false;
-    const std::vector<float>& row = m_EmpireSeesEmpireTime[a];
-    if (b >= 0 && b < static_cast<int>(row.size()) && row[b] > 0)
-        return true;
+    // A saved game gives the table as many rows as it holds, which need not be one for every empire.
+    if (a < static_cast<int>(m_EmpireSeesEmpireTime.size()))
+    {
+        const std::vector<float>& row = m_EmpireSeesEmpireTime[a];
+        if (b >= 0 && b < static_cast<int>(row.size()) && row[b] > 0)
+            return true;
+    }
     return m_WhoCanSee_TimeArray[a] > 0;
 }
 

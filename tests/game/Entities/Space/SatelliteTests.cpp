@@ -201,6 +201,38 @@ TEST_F(SatelliteOrbit, ItsWeaponsTakeTheirTargetsFromThePlanetAndFire)
     EXPECT_FALSE(gun->m_BulletContainer.empty()) << "on the orbit its weapon takes the planet's target and fires";
 }
 
+TEST_F(SatelliteOrbit, TwoSatellitesOfOnePlanetPushEachOtherApartAndTheLastPlacesBoth)
+{
+    cInvention* defence = m_Planet->GetBuildingAt(0)->GetInvention();
+    m_Planet->AddBuilding(defence);
+    ASSERT_EQ(m_Planet->GetBuildingCount(), 2);
+    cSatelliteEntity* first = Satellite();
+    const auto* secondController = KindCast<cSatelliteControllerPod>(m_Planet->GetBuildingAt(1));
+    cSatelliteEntity* second = secondController ? secondController->GetSatellite() : nullptr;
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    m_World.Advance(3);
+    ASSERT_EQ(first->m_Altitude, 1.0f);
+    ASSERT_EQ(second->m_Altitude, 1.0f);
+
+    // Ten degrees apart, with no target: each turns away from the other, up to 90 degrees a second.
+    const float tenDegrees = std::numbers::pi_v<float> / 18;
+    first->m_ActualDir = first->m_TargetDir = {1, 0, 0};
+    second->m_ActualDir = second->m_TargetDir = {std::cos(tenDegrees), std::sin(tenDegrees), 0};
+    const auto angle = [&] { return std::acos(std::clamp(Dot(first->m_ActualDir, second->m_ActualDir), -1.f, 1.f)); };
+    m_World.Advance(1);
+    EXPECT_GT(angle(), tenDegrees + 0.5f);
+    EXPECT_LT(first->m_ActualDir.y, 0.0f) << "the first turns away from the second";
+    EXPECT_GT(second->m_ActualDir.y, std::sin(tenDegrees)) << "and the second away from the first";
+    // The second satellite places both once a step: each stands on its orbit along its direction.
+    for (const cSatelliteEntity* satellite : {first, second})
+    {
+        const tVec3<float> offset = satellite->GetPosition() - m_Planet->GetWorldPosition();
+        EXPECT_NEAR(offset.Length(), 2 * 2, 0.01f);
+        EXPECT_NEAR(Dot(offset / offset.Length(), satellite->m_ActualDir), 1.0f, 1e-4f);
+    }
+}
+
 TEST_F(SatelliteOrbit, AWeaponAimingAtThePlanetsWeaponsTakesTheControllerThatThePlanetBuilt)
 {
     ASSERT_NE(Satellite(), nullptr);

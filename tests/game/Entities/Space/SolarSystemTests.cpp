@@ -91,6 +91,21 @@ TEST(SolarSystem, ReconAndRevealAreSetNotAddedAndRunDown)
     EXPECT_FALSE(system.CanSeeEmpire(rival, player));
 }
 
+TEST(SolarSystem, ASightTableWithFewerRowsThanEmpiresLeavesTheMissingObserversToTheirReconnaissance)
+{
+    cSpaceWorld world;
+    cEmpire& player = world.AddEmpire("player", 2);
+    cEmpire& rival = world.AddEmpire("rival", 3);
+    cSolarSystem& system = world.AddSolarSystem();
+    world.StartScenario();
+    // As a saved game's record may give it: the rows that it holds, none here.
+    system.m_EmpireSeesEmpireTime.clear();
+    EXPECT_FALSE(system.CanSeeEmpire(player, rival));
+    system.ReconBy(player, 5);
+    EXPECT_TRUE(system.CanSeeEmpire(player, rival));
+    world.Advance(1);
+}
+
 TEST(SolarSystem, SearchFreeSpaceReturnsTheFirstFreeLatticePoint)
 {
     cSpaceWorld world;
