@@ -53,6 +53,12 @@ bool IsAtWar(const cEmpire* from, const cEmpire* to)
     return from && to && from->GetRelation(*to) == RELATION_WAR;
 }
 
+/// As every move that the fleets order: at the group's own speed, whatever pace a formation gave it before.
+void MoveGroup(cGroup& group, const tVec3<float>& position)
+{
+    group.GetController().ExecutePosCommand(cGroupController::MOVE, position);
+    group.RestoreMaxSpeed();
+}
 } // namespace
 
 void cAIFleet::DeployMine()
@@ -74,14 +80,14 @@ void cAIFleet::DeployMine()
             SetGuardedEntity(nullptr);
             m_GuardedPos = group->GetPosition();
             m_GuardedPos.z = WITHDRAW_DEPTH;
-            group->GetController().ExecutePosCommand(cGroupController::MOVE, m_GuardedPos);
+            MoveGroup(*group, m_GuardedPos);
             continue;
         }
         if (!m_GuardedEntity)
         {
             ChooseMinePlace(*group);
             if (m_GuardedEntity)
-                group->GetController().ExecutePosCommand(cGroupController::MOVE, m_GuardedPos);
+                MoveGroup(*group, m_GuardedPos);
             continue;
         }
         if (group->GetController().m_CommandMode != cGroupController::MOVE)

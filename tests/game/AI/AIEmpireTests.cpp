@@ -96,6 +96,45 @@ TEST_F(EmpireComputerPlayer, SettingsComeFromTheLevelAndTheGameParameters)
     }
 }
 
+TEST_F(EmpireComputerPlayer, TheScenarioStartTakesTheModeThatTheSettingsAskForWhereItsTargetIsThere)
+{
+    cGameDataHolder::Get().m_AIControllOff = false;
+    stage.Blue().m_AIControlOn = true;
+    struct cCase
+    {
+        cEmpire& m_Empire;
+        int m_WantMode;
+        const char* m_GuardSystemName;
+        const char* m_KillEmpireName;
+        int m_Mode;
+        const cEmpire* m_KillEmpire;
+    };
+    const cCase cases[] = {
+        // A system that is not there leaves the mode as it stood.
+        {stage.Blue(), cAIEmpire::MODE_GUARD, "Nowhere", "", cAIEmpire::MODE_ATTACK, nullptr},
+        // The attack's own choice of an enemy is replaced by the empire named, or by none.
+        {stage.Blue(), cAIEmpire::MODE_ATTACK, "", "", cAIEmpire::MODE_ATTACK, nullptr},
+        {stage.Blue(), cAIEmpire::MODE_ATTACK, "", "Red", cAIEmpire::MODE_ATTACK, &stage.Red()},
+        // Occupancy, as every mode but guarding, goes after an enemy at war.
+        {stage.Blue(), cAIEmpire::MODE_OCCUPANCY, "", "", cAIEmpire::MODE_OCCUPANCY, &stage.Red()},
+        // A person's empire is planned for too, should the computer take it over; the empire of no player is not.
+        {stage.Red(), cAIEmpire::MODE_GUARD, "Nowhere", "", cAIEmpire::MODE_ATTACK, nullptr},
+        {stage.Nobody(), cAIEmpire::MODE_OCCUPANCY, "", "", cAIEmpire::MODE_NONE, nullptr},
+    };
+    for (const cCase& test : cases)
+    {
+        SCOPED_TRACE(testing::Message() << test.m_Empire.GetStringID() << " wants " << test.m_WantMode);
+        tProductPtr<cAIEmpire> ai = MakeComputerPlayer(test.m_Empire);
+        ai->m_WantMode = test.m_WantMode;
+        ai->m_GuardSystemName = test.m_GuardSystemName;
+        ai->m_KillEmpireName = test.m_KillEmpireName;
+        ai->Activate();
+        EXPECT_EQ(ai->m_Mode, test.m_Mode);
+        EXPECT_EQ(ai->m_GuardSystem, nullptr);
+        EXPECT_EQ(ai->m_KillEmpire, test.m_KillEmpire);
+    }
+}
+
 TEST_F(EmpireComputerPlayer, TheCensusCountsEachKnownKindAndSubscribesOncePerGroup)
 {
     tProductPtr<cAIEmpire> ai = MakeComputerPlayer(stage.Blue());

@@ -14,6 +14,7 @@
 #include "game/Entities/Space/JumpNodes/JumpNode.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/SolarSystem.h"
+#include "game/Entities/Special/Spy.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
 #include "game/GameLogic/GameDataHolder.h"
 #include "game/GameLogic/World.h"
@@ -37,9 +38,9 @@ struct FleetComputerPlayer : testing::Test
     tProductPtr<cAIFleet> MakeFleet() const { return tProductPtr<cAIFleet>(new cAIFleet(m_Empire.get())); }
 
     /// The stage's system 0 and a system 2, joined by a pair of jump nodes, and the hyperspace between them.
-    std::pair<cJumpNode*, cJumpNode*> MakeTwoSystems()
+    std::pair<cJumpNode*, cJumpNode*> MakeTwoSystems(const tVec3<float>& node = {4000, 0, 0})
     {
-        const auto nodes = stage.MakeJumpNodes({4000, 0, 0}, 2, {0, 0, 0});
+        const auto nodes = stage.MakeJumpNodes(node, 2, {0, 0, 0});
         std::vector<cSolarSystem*>& systems = stage.GetWorld().m_SolarSystems;
         systems.assign(cGroupStage::HYPERSPACE + 1, nullptr);
         for (const int id : {0, 2})
@@ -163,13 +164,20 @@ TEST_F(FleetComputerPlayer, AMineLayerMinesAnOwnPlanetUnderAttackAndWithdrawsUnd
     for (cPlanet* planet : {&calm, &attacked})
         planet->SetOwner(&stage.Blue());
     attacked.m_InBattleTime = 10;
+    // A formation's pace, as the fleet's other modes leave it, does not hold on the way to the mines.
+    const float ownSpeed = layer.GetMaxSpeed();
+    ASSERT_GT(ownSpeed, 0);
+    layer.SetMaxSpeed(ownSpeed / 2);
     fleet->DeployMine();
     EXPECT_EQ(fleet->m_GuardedEntity, &attacked) << "an own planet is mined only while it is attacked";
     EXPECT_EQ(fleet->m_GuardedPos, (tVec3<float>{20000, 0, -500}));
     EXPECT_EQ(layer.GetController().m_CommandMode, cGroupController::MOVE);
+    EXPECT_EQ(layer.GetMaxSpeed(), ownSpeed);
 
     layer.m_InBattleTime = 10;
+    layer.SetMaxSpeed(ownSpeed / 2);
     fleet->DeployMine();
+    EXPECT_EQ(layer.GetMaxSpeed(), ownSpeed) << "nor on the withdrawal";
     EXPECT_EQ(fleet->m_GuardedEntity, nullptr);
     EXPECT_EQ(fleet->m_GuardedPos, (tVec3<float>{0, 0, -20000}));
     EXPECT_TRUE(layer.m_DeployMinesMode) << "the mines stay where the group stood";
@@ -189,6 +197,32 @@ TEST_F(FleetComputerPlayer, ASpyFleetWithoutAMissionItMayTakeMovesOn)
     m_Empire->m_SpyMissionSuggestions.push_back({.m_Name = "unknown mission"});
     fleet->InSpyMode();
     EXPECT_EQ(fleet->m_Mode, cAIFleet::MODE_JUMP);
+}
+
+TEST_F(FleetComputerPlayer, AnExposedSpyFleesToTheFarthestRefugeAndNoSpyIsGivenAMissionMeanwhile)
+{
+    tProductPtr<cAIFleet> fleet = MakeFleet();
+    const cJumpNode* exit = MakeTwoSystems({12000, 0, 0}).first;
+    cPlanet& own = stage.MakePlanet({8000, 0, 0}, 1000);
+    own.SetOwner(&stage.Blue());
+    cGroup& exposed = stage.MakeGroup(stage.Blue(), {0, 0, 0}, 1, "Spy");
+    cGroup& waiting = stage.MakeGroup(stage.Blue(), {0, 0, 0}, 1, "Spy");
+    for (cGroup* spies : {&exposed, &waiting})
+        fleet->AddGroup(spies->GetAI());
+    fleet->SetMode(cAIFleet::MODE_ATTACK);
+    ASSERT_EQ(fleet->m_Mode, cAIFleet::MODE_SPY);
+    auto* spy = KindCast<cSpy>(exposed.GetFirstShip());
+    ASSERT_NE(spy, nullptr);
+    spy->m_ForceVisibleTimeArray.assign(3, 0.0f);
+    spy->m_ForceVisibleTimeArray[stage.Red().m_EmpireID] = 5;
+    spy->m_Success4AI = false;
+
+    fleet->InSpyMode();
+    EXPECT_EQ(exposed.GetController().m_CommandMode, cGroupController::JUMP)
+        << "the unguarded exit lies farther than the own planet";
+    EXPECT_EQ(exposed.GetController().m_TargetEntity, exit);
+    EXPECT_TRUE(spy->m_Success4AI) << "free for a mission once it is safe";
+    EXPECT_EQ(fleet->m_Mode, cAIFleet::MODE_SPY) << "no mission is looked for, so none is missed, while a spy flees";
 }
 
 TEST_F(FleetComputerPlayer, WithoutAnExitAFleetOfTheAttackModeFliesOntoAnEnemyPlanet)
