@@ -7,6 +7,7 @@
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/JumpNodes/JumpNode.h"
+#include "game/Entities/Space/Objects/MineableAsteroid.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/SolarSystem.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
@@ -323,6 +324,34 @@ TEST_F(GroupComputerPlayer, AKamikazeGoesForTheEnemyInSightAndAMiningBaseWithout
 
     miner.GetAI()->MineAsteroids();
     EXPECT_TRUE(miner.GetAI()->m_ThisGroupMustDie) << "no asteroid here, and no jump node to one";
+}
+
+TEST_F(GroupComputerPlayer, AMiningBaseDeploysOnTheNearestFreeAsteroidAndLeavesItOnceItIsEmpty)
+{
+    cGroup& miner = stage.MakeGroup(stage.Blue(), {0, 0, 0}, 1, "MiningBase");
+    auto& taken = *KindCast<cMineableAsteroid>(&stage.MakeAsteroid({1000, 0, 0}));
+    auto& empty = *KindCast<cMineableAsteroid>(&stage.MakeAsteroid({1500, 0, 0}));
+    auto& free = *KindCast<cMineableAsteroid>(&stage.MakeAsteroid({2500, 0, 0}));
+    auto& farther = *KindCast<cMineableAsteroid>(&stage.MakeAsteroid({5000, 0, 0}));
+    taken.m_Occupied = true;
+    empty.m_Capacity = 0;
+    cAIGroup& ai = *miner.GetAI();
+    ai.MineAsteroids();
+    EXPECT_EQ(miner.GetController().m_CommandMode, cGroupController::MINING_STATION_DEPLOY);
+    EXPECT_EQ(miner.GetController().m_TargetEntity, &free) << "the nearest that is neither taken nor empty";
+    EXPECT_FALSE(ai.m_ThisGroupMustDie);
+
+    ASSERT_TRUE(stage.AdvanceUntil(120, [&] { return miner.m_Deployed; }));
+    ASSERT_EQ(miner.GetDeployedTarget(), &free);
+    free.m_Capacity = 1;
+    ai.MineAsteroids();
+    EXPECT_TRUE(miner.m_Deployed) << "while anything is left it stays";
+    free.m_Capacity = 0;
+    ai.MineAsteroids();
+    EXPECT_FALSE(miner.m_Deployed);
+    EXPECT_EQ(miner.GetController().m_CommandMode, cGroupController::STOP);
+    ai.MineAsteroids();
+    EXPECT_EQ(miner.GetController().m_TargetEntity, &farther) << "and goes on to the next";
 }
 
 TEST_F(GroupComputerPlayer, AnArrivalDeploysTheGroupAndEndsEveryArrivalSubscription)
