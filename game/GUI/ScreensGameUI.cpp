@@ -387,6 +387,12 @@ void cScreensGameUI::ClearStarmapLevelList()
         map->ResetForNewGame();
 }
 
+void cScreensGameUI::RestoreStarmapView()
+{
+    if (cStarmapScreen* map = cStarmapScreen::GetIfExists())
+        map->RestoreSavedView();
+}
+
 void cScreensGameUI::RefreshStarmapPanels()
 {
     // A level that the solar-system editor starts again keeps the map's panels hidden, nothing selected and the

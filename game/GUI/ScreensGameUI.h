@@ -37,6 +37,7 @@ public:
     void ForgetEntity(const cEntity& entity) override;
     void ResetStarmapLevelFlags() override;
     void ClearStarmapLevelList() override;
+    void RestoreStarmapView() override;
     void RefreshStarmapPanels() override;
     void SetStarmapAnimMode(int mode, int restoreView) override;
     void SetStarmapFollowedEntity(cSpaceEntity* entity) override;

@@ -149,12 +149,12 @@ void cGame::RegisterTimers()
 {
     AnimTimerServer().Add(MakeCallback<&cGame::RefreshAnim>(this), CHANNEL_ANIM_5HZ);
     GameTimerServer().Add(MakeCallback<&cGame::RefreshGame>(this), CHANNEL_GAME_5HZ);
-    GameUI().ClearStarmapLevelList();
     m_SilentClients.clear();
 }
 
 void cGame::StartPlay()
 {
+    GameUI().ClearStarmapLevelList();
     RegisterTimers();
     if (m_World)
         m_World->MainScript();
@@ -211,6 +211,8 @@ void cGame::LoadGameImage(cGameSection image, int singlePlayer, const CString& s
     m_SinglePlayer = singlePlayer;
     cGameDataHolder::Get();
     m_World.reset(new cWorld);
+    // Before the read, which gives the star map the view that the game was saved in.
+    ui.ClearStarmapLevelList();
 
     ReleaseLog.Write("START Save file reading");
     m_SaveSection = std::make_unique<cGameSection>(std::move(image));
@@ -238,7 +240,6 @@ void cGame::LoadGameImage(cGameSection image, int singlePlayer, const CString& s
         RandomSetState(channel, randomStates[static_cast<size_t>(channel)]);
     // A save that holds the channels' states sets them as they stood when it was written.
     cSaveGame::Get().RestoreLoadedRandomStates();
-    ui.ClearStarmapLevelList();
     ui.ReapplyGraphicsOptions();
     ReleaseLog.Write("END Loading");
     m_SaveSection.reset();
@@ -257,6 +258,7 @@ void cGame::LoadGameImage(cGameSection image, int singlePlayer, const CString& s
     m_Loading = false;
     ui.EndLoadingScreen();
     ui.ClearFirstStartFlag();
+    ui.RestoreStarmapView();
 }
 
 void cGame::SaveGame(const CString& fileName)

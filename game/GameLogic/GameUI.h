@@ -107,6 +107,8 @@ public:
     virtual void ResetStarmapLevelFlags() = 0;
     /// The star map empties its list of things that belong to one level.
     virtual void ClearStarmapLevelList() = 0;
+    /// A saved game has been loaded: the star map takes up the view that the game was saved in.
+    virtual void RestoreStarmapView() = 0;
     virtual void RefreshStarmapPanels() = 0;
     /// Shows (mode 1) or stops showing (mode 0) the animation mode, which the world holds: the star map's panels,
     /// cursor, screen locks, zoomed-out view, camera mode, following and any camera flight.
@@ -254,6 +256,7 @@ public:
     void ForgetEntity(const cEntity&) override {}
     void ResetStarmapLevelFlags() override {}
     void ClearStarmapLevelList() override {}
+    void RestoreStarmapView() override {}
     void RefreshStarmapPanels() override {}
     void SetStarmapAnimMode(int, int) override {}
     void SetStarmapFollowedEntity(cSpaceEntity*) override {}

@@ -126,7 +126,11 @@ void cStarmapScreen::EnterZoomOutView()
     camera->SetDistanceTarget(system->m_DistanceTargetInZoomMode, VIEW_SPEED);
     camera->NormalizeRotateTarget();
     for (cSpaceEntity& entity : AllProducts<cSpaceEntity>())
+    {
         ApplyZoomOutView(entity);
+        // Where labels stood in an earlier visit of the overview says nothing about this one.
+        entity.m_LabelPos = {-1, -1};
+    }
     for (cBulletEntity& projectile : AllProducts<cBulletEntity>())
         projectile.SetEffectVisible(true);
     SetClipPlanes(*camera);

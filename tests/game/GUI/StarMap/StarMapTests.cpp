@@ -432,9 +432,12 @@ TEST_F(StarMap, ZoomingOutAndBackReturnsTheCameraToTheTargetsItHadBefore)
     camera.SetRotateTarget(30, 50);
     camera.SetPitchTarget(40, 50);
     camera.SetDistanceTarget(2500, 50);
+    cGroup& group = MakeSeenGroup(m_Stage.Red(), {0, 0, 0}, 1);
+    group.m_LabelPos = {100, 200};
 
     m_Map->ToggleZoomOutMode(false);
     EXPECT_TRUE(ViewModes().m_ZoomOut);
+    EXPECT_EQ(group.m_LabelPos, (tVec2<float>{-1, -1})) << "the overview places its labels afresh";
     m_Stage.Advance(1);
     m_Map->ToggleZoomOutMode(false);
 
