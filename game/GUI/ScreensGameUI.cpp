@@ -393,6 +393,12 @@ void cScreensGameUI::RestoreStarmapView()
         map->RestoreSavedView();
 }
 
+void cScreensGameUI::ApplyStarmapView(cSpaceEntity& entity)
+{
+    if (cStarmapScreen* map = cStarmapScreen::GetIfExists())
+        map->ApplyZoomVisibility(&entity);
+}
+
 void cScreensGameUI::RefreshStarmapPanels()
 {
     // A level that the solar-system editor starts again keeps the map's panels hidden, nothing selected and the

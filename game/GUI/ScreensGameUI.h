@@ -38,6 +38,7 @@ public:
     void ResetStarmapLevelFlags() override;
     void ClearStarmapLevelList() override;
     void RestoreStarmapView() override;
+    void ApplyStarmapView(cSpaceEntity& entity) override;
     void RefreshStarmapPanels() override;
     void SetStarmapAnimMode(int mode, int restoreView) override;
     void SetStarmapFollowedEntity(cSpaceEntity* entity) override;

@@ -109,6 +109,9 @@ public:
     virtual void ClearStarmapLevelList() = 0;
     /// A saved game has been loaded: the star map takes up the view that the game was saved in.
     virtual void RestoreStarmapView() = 0;
+    /// A ship or group that production has just made takes the view that the star map shows: the overview hides the
+    /// models that it shows as icons.
+    virtual void ApplyStarmapView(cSpaceEntity& entity) = 0;
     virtual void RefreshStarmapPanels() = 0;
     /// Shows (mode 1) or stops showing (mode 0) the animation mode, which the world holds: the star map's panels,
     /// cursor, screen locks, zoomed-out view, camera mode, following and any camera flight.
@@ -257,6 +260,7 @@ public:
     void ResetStarmapLevelFlags() override {}
     void ClearStarmapLevelList() override {}
     void RestoreStarmapView() override {}
+    void ApplyStarmapView(cSpaceEntity&) override {}
     void RefreshStarmapPanels() override {}
     void SetStarmapAnimMode(int, int) override {}
     void SetStarmapFollowedEntity(cSpaceEntity*) override {}

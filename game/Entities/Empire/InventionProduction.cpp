@@ -362,6 +362,9 @@ cShip* cInvention::ProduceShip(const CString& name, cPlanet* planet, cEmpire* ow
         for (const cEmpire* empire : AllProducts<cEmpire>().Collect())
             ship->SetVisibleTo(empire, group->IsVisibleTo(empire));
     }
+    if (!targetGroup)
+        GameUI().ApplyStarmapView(*group);
+    GameUI().ApplyStarmapView(*ship);
     if (group->m_WreckageBase)
         group->m_New4AI = false;
     if (ship->GetHP() < ship->GetMaxHP())

@@ -6,6 +6,7 @@
 #include "game/Entities/Space/Planet.h"
 #include "game/EntityAssistantClasses/Production.h"
 #include "game/EntityAssistantClasses/ProductionItem.h"
+#include "game/GameLogic/GameUI.h"
 #include "game/Settings/GameParameters.h"
 #include "tests/Support/Sandbox.h"
 #include "tests/game/Entities/Empire/Support/ProductionStage.h"
@@ -22,11 +23,24 @@ protected:
 
     tProductPtr<cInvention> m_Installation;
 };
+
+/// Notes what production hands to the star map's view.
+class cViewLog : public cNullGameUI
+{
+public:
+    cViewLog() { SetGameUI(this); }
+    ~cViewLog() override { SetGameUI(nullptr); }
+
+    void ApplyStarmapView(cSpaceEntity& entity) override { m_Viewed.push_back(&entity); }
+
+    std::vector<cSpaceEntity*> m_Viewed;
+};
 } // namespace
 
 TEST_F(ProductionTieTest, AProducedShipFormsANewGroupOrJoinsItsTarget)
 {
     ASSERT_NE(m_Invention->GetShipBase(), nullptr);
+    const cViewLog view;
     cShip* ship = m_Invention->StartShipProduction(*m_Planet, nullptr);
     ASSERT_NE(ship, nullptr);
     cGroup* group = ship->m_Group;
@@ -43,6 +57,8 @@ TEST_F(ProductionTieTest, AProducedShipFormsANewGroupOrJoinsItsTarget)
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->m_Group, group);
     EXPECT_EQ(group->GetShipCount(), 2);
+    // Each new ship, and the group made for it, take what the map shows: its overview hides their models.
+    EXPECT_THAT(view.m_Viewed, testing::ElementsAre(group, ship, second));
 
     m_Invention->m_State = INVENTION_RESEARCHABLE;
     EXPECT_EQ(m_Invention->StartShipProduction(*m_Planet, nullptr), nullptr) << "not researched";
