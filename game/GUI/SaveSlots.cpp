@@ -8,7 +8,6 @@
 #include "COMMON/Velloc/Velloc.h"
 #include "COMMON/Velloc/VellocScreen.h"
 #include "game/GUI/GuiHelper.h"
-#include "game/GUI/StarMap/StarMap.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameDataHolder.h"
 #include "game/GameLogic/GameUI.h"
@@ -143,8 +142,6 @@ bool cSaveSlots::QuickLoad()
         game.LoadGame(path, 1);
         cOptions::Get().Load(false);
         cGuiHelper::Get().RequestScreen(SCREEN_STARMAP);
-        if (cStarmapScreen* map = cStarmapScreen::GetIfExists())
-            map->ReapplyToggledView();
         game.PauseForMenu();
         GameTimerServer().m_Speed = 1;
         GameUI().OnGameSpeedChanged(1);

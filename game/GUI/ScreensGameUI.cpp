@@ -390,7 +390,7 @@ void cScreensGameUI::ClearStarmapLevelList()
 void cScreensGameUI::RestoreStarmapView()
 {
     if (cStarmapScreen* map = cStarmapScreen::GetIfExists())
-        map->RestoreSavedView();
+        map->ReapplyToggledView();
 }
 
 void cScreensGameUI::ApplyStarmapView(cSpaceEntity& entity)

@@ -10,7 +10,6 @@
 #include "COMMON/Velloc/Velloc.h"
 #include "game/GUI/MessageScreen.h"
 #include "game/GUI/Options/OptionsScreen.h"
-#include "game/GUI/StarMap/StarMap.h"
 #include "game/GUI/Start/CameraAnimator.h"
 #include "game/GUI/Start/StartScreen.h"
 #include "game/GameLogic/Game.h"
@@ -220,8 +219,6 @@ void cOptionsScreen::LoadChosenSave()
     }
     else
         cGuiHelper::Get().RequestScreen(SCREEN_STARMAP);
-    if (cStarmapScreen* map = cStarmapScreen::GetIfExists())
-        map->ReapplyToggledView();
     cGame::Get().PauseForMenu();
     GameTimerServer().m_Speed = 1;
     GameUI().OnGameSpeedChanged(1);

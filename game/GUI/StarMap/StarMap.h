@@ -301,8 +301,6 @@ public:
 
     // Save games and resets.
     void ResetForNewGame();
-    /// After a load: a game saved in the overview shows it again.
-    void RestoreSavedView();
     void ForgetEntity(const cEntity& entity);
     void EnableDemoModeLogos();
 

@@ -13,12 +13,3 @@ void cStarmapScreen::ResetForNewGame()
     m_LabelsDrawn = false;
     m_NamesFade = 0;
 }
-
-void cStarmapScreen::RestoreSavedView()
-{
-    // A save keeps the camera, but not what the overview hides and shows: entering it again applies that.
-    if (!cStoredGroupSets::Get().m_ZoomedOut)
-        return;
-    ViewModes().m_ZoomOut = true;
-    EnterZoomOutView();
-}
