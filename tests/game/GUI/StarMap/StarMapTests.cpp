@@ -36,6 +36,7 @@
 #include "tests/game/EntityAssistantClasses/Support/GroupStage.h"
 #include "tests/game/GUI/Support/StarmapStage.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -1022,6 +1023,44 @@ TEST_F(StarMap, AStoredSquadsDigitSelectsItAlsoInAnotherSystem)
             EXPECT_EQ(m_Map->GetSelected(static_cast<int>(i)), c.m_Selected[i]) << c.m_Name;
         m_Map->StoredGroup(3).Clear();
     }
+}
+
+// The first squad button's picker lays out the player's squads of its kind, each under its rank's badge, its ships of
+// its full strength and the first of the stored sets that hold it; a squad that is destroyed leaves the grid at once.
+TEST_F(StarMap, TheSquadPickerShowsTheOwnSquadsOfItsKindWithTheirStrengthAndStoredSets)
+{
+    cGroup& veteran = MakeSeenGroup(m_Stage.Red(), {0, 0, 0}, 3);
+    cGroup& recruit = MakeSeenGroup(m_Stage.Red(), {2500, 0, 0}, 1);
+    MakeSeenGroup(m_Stage.Blue(), {5000, 0, 0}, 1);
+    veteran.m_Rank = 5;
+    recruit.m_Rank = 12;
+    cStoredGroupSets& sets = cStoredGroupSets::Get();
+    sets.GetSet(3).Add(&veteran);
+    sets.GetSet(7).Add(&veteran);
+    sets.GetSet(7).Add(&recruit);
+    m_Star.Settle();
+    const auto labels = [this] {
+        std::vector<std::string> texts;
+        for (const cStarmapScreen::cGroupLabel& label : m_Map->m_GroupLabels)
+            texts.push_back(label.m_Text.Str());
+        return texts;
+    };
+
+    m_Driver.Move({400, 20});
+    m_Driver.Down(KEY_LEFT_BUTTON);
+    m_Map->OnSquadButton(0);
+    ASSERT_EQ(m_Map->m_MouseMode, cStarmapScreen::MOUSE_SQUAD_LIST);
+    m_Map->Refresh30Fps();
+    EXPECT_EQ(m_Map->m_SquadListCount, 2) << "the other empire's squad is not listed";
+    EXPECT_THAT(labels(), testing::Contains("#c163,163,163,255#\xbd#c76,150,214,255# 3/7 #c255,255,255,255#[3..]"));
+    EXPECT_THAT(labels(), testing::Contains("#c76,150,214,255#[12] 1/7 #c255,255,255,255#[7]"));
+
+    cGroup::KillAllShips(recruit, false, nullptr);
+    m_Stage.Advance(0.2);
+    m_Map->Refresh30Fps();
+    EXPECT_EQ(m_Map->m_SquadListCount, 1);
+    EXPECT_THAT(labels(), testing::Not(testing::Contains(testing::HasSubstr("[12]"))));
+    m_Driver.Up(KEY_LEFT_BUTTON);
 }
 
 // The button of the shown system keeps the selected squads, so that they can be ordered within it; the button of
