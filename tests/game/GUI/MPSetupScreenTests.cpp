@@ -329,6 +329,17 @@ TEST_F(MPSetupScreen, AClientWritesTheHostsLevelOnlyWhenItArrivesWholeAndSoundAn
             EXPECT_FALSE(m_Setup.m_SessionStarted);
             EXPECT_FALSE(api.IsInSession()) << "the client has left rather than start on another level";
         }
+        else
+        {
+            // A later record of the host names a file beside the received folder; the client still builds the
+            // one that it checked, which is gone here, so that the box names it.
+            Testing::WriteFile("game_inf/Levels/Other/level.inf", "MultiPlayerName = \"Other\"\n");
+            std::filesystem::remove(received / "level.inf");
+            m_Setup.m_LevelSettings->m_FileName = "../Other/level.inf";
+            m_Setup.SessionStartCB();
+            EXPECT_THAT(cMessageScreen::Get().m_Text.Str(), HasSubstr("MPStart"));
+            EXPECT_THAT(cMessageScreen::Get().m_Text.Str(), testing::Not(HasSubstr("Other")));
+        }
         cMessageScreen::Get().Close();
         m_Setup.Close();
         api.CloseSession();
