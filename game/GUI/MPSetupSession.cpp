@@ -190,6 +190,7 @@ void cMPSetupScreen::SysChatCB(int sender, const CString& text)
             StartDownload();
         if (first == KICK_BYTE)
         {
+            // A kick without a number kicks nobody: read as 0, it would kick client 0, the host's own.
             const std::string_view digits = std::string_view(text.Str()).substr(1);
             int target = 0;
             const auto [end, fault] = std::from_chars(digits.data(), digits.data() + digits.size(), target);
