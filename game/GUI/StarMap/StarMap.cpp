@@ -5,6 +5,7 @@
 #include "COMMON/Scene/Lights/DirectionalLight.h"
 #include "COMMON/Scene/Models/BMODLoader.h"
 #include "COMMON/Scene/Models/DynamicModel.h"
+#include "COMMON/Scene/Scene.h"
 #include "COMMON/Velloc/Controls/VellocModel.h"
 #include "COMMON/Velloc/Velloc.h"
 #include "game/Entities/Core/SpaceEntity.h"
@@ -54,6 +55,7 @@ float CosmeticSquadAngle()
 }
 
 constexpr std::array<float, cStarmapScreen::SQUAD_BUTTON_COUNT> SQUAD_MODEL_SCALES = {0.35f, 1, 2, 2};
+constexpr argb INTERFACE_AMBIENT{0, 255, 255, 255};
 } // namespace
 
 cStarmapScreen::cStarmapScreen() : cGameScreen("Starmap"), m_LabelGrid(VIRTUAL_WIDTH * VIRTUAL_HEIGHT, 0)
@@ -86,6 +88,8 @@ cStarmapScreen::cStarmapScreen() : cGameScreen("Starmap"), m_LabelGrid(VIRTUAL_W
     cScene* scene = m_Screen ? m_Screen->m_Scene.get() : nullptr;
     m_InterfaceLightA = MakeInterfaceLight("4324z23432", {1, 0, 0, 1}, {5, 5, 5, 5}, scene);
     m_InterfaceLightB = MakeInterfaceLight("324z23z4234", {0, 0, 1, 1}, {5, 1, 1, 1}, scene);
+    if (scene)
+        scene->m_AmbientColor = INTERFACE_AMBIENT;
 
     ResetPanels();
     ClearPlanetList();

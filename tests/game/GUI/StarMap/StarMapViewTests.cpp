@@ -4,6 +4,7 @@
 #include "COMMON/Overlay/MouseState.h"
 #include "COMMON/Scene/Cameras/Camera.h"
 #include "COMMON/Scene/Models/DynamicModel.h"
+#include "COMMON/Scene/Scene.h"
 #include "COMMON/System/DirFinder.h"
 #include "COMMON/Velloc/Controls/VellocPopupMenu.h"
 #include "game/Entities/Empire/Empire.h"
@@ -471,4 +472,12 @@ TEST_F(StarMapView, PlacingAPointDimsTheShownSkyAndGivesItsLightBackAfterwards)
     selector.Update();
     EXPECT_EQ(color(*shown), ArgbWhite.value);
     EXPECT_EQ(color(*elsewhere), ArgbWhite.value);
+}
+
+// The interface's own scene is lit white all round, beside its two coloured lights, so that the panels' models show
+// their sides that face away from both.
+TEST_F(StarMapView, TheInterfaceSceneIsLitWhiteAllRound)
+{
+    ASSERT_NE(m_Map->m_Screen->m_Scene, nullptr);
+    EXPECT_EQ(m_Map->m_Screen->m_Scene->m_AmbientColor, argb(0, 255, 255, 255));
 }
