@@ -2,12 +2,14 @@
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Graphics/Materials/Material.h"
 #include "COMMON/Overlay/MouseState.h"
+#include "COMMON/Platform/Gpu/Vertices.h"
 #include "COMMON/Scene/Cameras/Camera.h"
 #include "COMMON/Scene/Models/DynamicModel.h"
 #include "COMMON/Scene/Scene.h"
 #include "COMMON/System/DirFinder.h"
 #include "COMMON/Velloc/Controls/VellocPopupMenu.h"
 #include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Ships/BaseShip.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/Camera/CameraEntity.h"
@@ -480,4 +482,37 @@ TEST_F(StarMapView, TheInterfaceSceneIsLitWhiteAllRound)
 {
     ASSERT_NE(m_Map->m_Screen->m_Scene, nullptr);
     EXPECT_EQ(m_Map->m_Screen->m_Scene->m_AmbientColor, argb(0, 255, 255, 255));
+}
+
+// The hit-point bar of a ship is 20 wide up to class size 2 and 40 beyond, and its line is filled by the hit points.
+TEST_F(StarMapView, HitPointBarsAreSizedByTheShipsClassAndFilledByItsHitPoints)
+{
+    cShip& fighter = *m_Stage.MakeGroup(m_Stage.Red(), {0, 0, 0}, 1).GetFirstShip();
+    m_Stage.MakeGroup(m_Stage.Red(), {1500, 0, 0}, 1, "Cruiser");
+    cShip& gunship = *m_Stage.MakeGroup(m_Stage.Red(), {-1500, 0, 0}, 1, "Gunship").GetFirstShip();
+    Settle();
+    const_cast<cBaseShip*>(gunship.GetBase())->m_ClassSize = 3;
+    fighter.m_HP = fighter.GetMaxHP() / 2;
+    const argb owner = cStarmapScreen::OwnerColor(fighter);
+
+    cNullDevice& device = cNullGraphics::Device();
+    ViewModes().m_HPBarsShown = true;
+    device.m_Recording = true;
+    m_Map->Draw();
+    device.m_Recording = false;
+    ViewModes().m_HPBarsShown = false;
+
+    // The filled lines are the rectangles one pixel high in the owner's colour.
+    std::vector<float> widths;
+    for (const cRecordedDraw& draw : device.m_Draws)
+    {
+        const std::vector<cScreenVertex> corners = draw.Vertices<cScreenVertex>();
+        if (draw.m_Primitive == ePrimitive::TriangleFan && corners.size() == 4 && corners[0].color == owner &&
+            corners[2].y - corners[0].y == 1)
+            widths.push_back(corners[2].x - corners[0].x);
+    }
+    device.m_Draws.clear();
+    std::sort(widths.begin(), widths.end());
+    EXPECT_EQ(widths, (std::vector<float>{10, 20, 40}))
+        << "the fighter at half, the cruiser of class 2, the class-3 gunship";
 }
