@@ -2,6 +2,9 @@
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
+#include "game/EntityAssistantClasses/GroupController/Formation.h"
+#include "game/EntityAssistantClasses/GroupController/FormationTable.h"
+#include "game/EntityAssistantClasses/GroupController/GroupController.h"
 #include "game/GUI/StarMap/GroupMenu.h"
 #include "game/GameLogic/Game.h"
 #include "tests/game/EntityAssistantClasses/Support/GroupStage.h"
@@ -121,4 +124,39 @@ TEST_F(GroupMenu, APickAfterAGroupHasDiedOrdersOnlyTheGroupsThatLive)
     EXPECT_EQ(living.m_AttackTargetType, 2);
     menu.Pick(scrap);
     EXPECT_EQ(FindProductByID<cGroup>(livingID), nullptr) << "scrapped";
+}
+
+// The formation that every group flies is marked; groups in different formations mark none. A pick sets the
+// formation for all of them.
+TEST_F(GroupMenu, TheCommonFormationIsMarkedAndAPickSetsAFormationForEveryGroup)
+{
+    cGroup& first = m_Stage.MakeGroup(m_Stage.Red(), {0, 0, 0}, 2);
+    cGroup& second = m_Stage.MakeGroup(m_Stage.Red(), {800, 0, 0}, 2);
+    std::vector<const cFormation*> offered;
+    const cFormationTable& table = cFormationTable::Get();
+    for (int r = 0; r < table.GetCount(); ++r)
+        if (first.HasFormation(&table.GetAt(r)))
+            offered.push_back(&table.GetAt(r));
+    ASSERT_GE(offered.size(), 2u);
+    const cFormation& flown = *offered[0];
+    const cFormation& other = *offered[1];
+    const std::string marked = "#c255,64,64,255#" + flown.m_Name.Str();
+    for (cGroup* group : {&first, &second})
+    {
+        group->m_PlayerCanCommand = true;
+        group->SetFormation(&flown);
+    }
+
+    const cGroupMenu alike({&first, &second}, [] {});
+    EXPECT_LT(IndexOf(alike, "-=( #iC_STARMAP_35# )=-"), IndexOf(alike, marked));
+    EXPECT_LT(IndexOf(alike, marked), TextsOf(alike).size());
+    EXPECT_LT(IndexOf(alike, other.m_Name.Str()), TextsOf(alike).size()) << "the other one, unmarked";
+
+    second.SetFormation(&other);
+    const cGroupMenu differing({&first, &second}, [] {});
+    EXPECT_EQ(IndexOf(differing, marked), TextsOf(differing).size());
+    EXPECT_EQ(IndexOf(differing, "#c255,64,64,255#" + other.m_Name.Str()), TextsOf(differing).size());
+    differing.Pick(IndexOf(differing, other.m_Name.Str()));
+    EXPECT_EQ(first.GetController().GetFormation(), &other);
+    EXPECT_EQ(second.GetController().GetFormation(), &other);
 }
