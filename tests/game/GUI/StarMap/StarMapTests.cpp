@@ -1063,6 +1063,41 @@ TEST_F(StarMap, TheSquadPickerShowsTheOwnSquadsOfItsKindWithTheirStrengthAndStor
     m_Driver.Up(KEY_LEFT_BUTTON);
 }
 
+// While a point is chosen, a squad near the pointer is the point; away from it the point lies on the plane through
+// the selection, the height mode lifts it off that plane, and a left press cancels the choice without an order.
+TEST_F(StarMap, ThePointChoiceSnapsToASquadTakesAHeightAndALeftPressCancelsIt)
+{
+    cGroup& own = MakeSeenGroup(m_Stage.Red(), {0, 0, 0}, 1);
+    cGroup& other = MakeSeenGroup(m_Stage.Red(), {-600, 600, 0}, 1);
+    m_Star.Settle();
+    m_Driver.NextFrame();
+    m_Map->SelectEntity(&own, false);
+    const float plane = own.GetPosition().z;
+    c3dPosSelector& selector = c3dPosSelector::Get();
+    m_Driver.Press(77);
+    ASSERT_TRUE(selector.IsActive());
+    TakeSent();
+
+    // Twice: the camera may still settle while the pointer travels.
+    m_Driver.Move(ScreenPointOf(*other.GetFirstShip()));
+    m_Driver.Move(ScreenPointOf(*other.GetFirstShip()));
+    ASSERT_NE(selector.m_SnapTarget, nullptr);
+    EXPECT_LT(Distance(tVec3<float>(selector.GetPosition()), other.GetFirstShip()->GetCenterPosition()), 200);
+
+    m_Driver.Move({300, 400});
+    EXPECT_EQ(selector.m_SnapTarget, nullptr);
+    EXPECT_FLOAT_EQ(static_cast<float>(selector.GetPosition().z), plane);
+    m_Driver.Press(77);
+    EXPECT_TRUE(selector.m_HeightMode);
+    m_Driver.Move({300, 250});
+    EXPECT_GT(std::abs(static_cast<float>(selector.GetPosition().z) - plane), 10) << "lifted off the plane";
+
+    m_Driver.Click({300, 250});
+    EXPECT_FALSE(selector.IsActive());
+    EXPECT_EQ(m_Map->m_MouseMode, cStarmapScreen::MOUSE_PLAIN);
+    EXPECT_EQ(TakeSent(), "") << "cancelled, nothing ordered";
+}
+
 // The button of the shown system keeps the selected squads, so that they can be ordered within it; the button of
 // another system starts afresh there.
 TEST_F(StarMap, TheShownSystemsButtonKeepsTheSelectedSquads)
