@@ -380,6 +380,18 @@ TEST_F(StartScreen, ACommandLineHostsOrJoinsAndNamesThePlayerButAClientWithoutAd
     cCommandLine::Get().SetText(" ");
 }
 
+TEST_F(StartScreen, AGameThatStartsBeforeTheSetupScreenHasTheLevelLeavesThisMachineOut)
+{
+    cMPApi& api = cMPApi::Get();
+    api.HostGame(false, 8, cMPApi::eReach::ThisMachine);
+    ASSERT_TRUE(api.IsInSession());
+    m_Start.SessionStartedCB();
+    EXPECT_FALSE(api.IsInSession()) << "no level was fetched: its world would not be the host's";
+    EXPECT_EQ(cMessageScreen::Get().m_Text, "#iMULTI_14#");
+    cMessageScreen::Get().Close();
+    api.CloseSession();
+}
+
 TEST_F(StartScreen, ReactivatingLeavesOneRefreshAndForgetsWhereItWas)
 {
     RunUntilPhase(cStartScreen::StartPhase_Active);
