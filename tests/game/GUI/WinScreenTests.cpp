@@ -6,40 +6,19 @@
 #include "game/GameLogic/ViewModes.h"
 #include "tests/COMMON/Velloc/Support/VellocTest.h"
 #include "tests/game/Entities/Support/AdvisorFiles.h"
+#include "tests/game/GUI/Support/MissionEndScreens.h"
 
 using namespace std::chrono_literals;
 
 namespace
 {
 // As the game lists them: the statistics beneath the mission-end screen.
-constexpr const char* SCREENS = R"(
-    [Starmap] { [Map] { type = "Button" TwoDArea = 0, 0, 800, 600 } }
-    [Stat]
-    {
-        shortcut = "Enter", 13
-        shortcut = "Escape", 27
-        [EmpireButton] { type = "Button" TwoDArea = 490, 0, 280, 40 }
-        [ExitButton] { type = "Button" TwoDArea = 40, 548, 150, 37 }
-    }
-    [Win]
-    {
-        shortcut = "Enter", 13
-        [Veil] { type = "Image" }
-        [HatterWin] { type = "Image" }
-        [HatterLoose] { type = "Image" }
-        [HatterBrief] { type = "Image" }
-        [Draw] { type = "Text" TwoDArea = 0, 0, 1, 1 }
-        [Text] { type = "Text" TwoDArea = 170, 150, 460, 270 }
-        [BriefText] { type = "Text" TwoDArea = 170, 100, 460, 380 }
-        [Button1] { type = "Button" TwoDArea = 0, 0, 10, 10 Visible = 0 }
-        [ButtonRestart] { type = "Button" TwoDArea = 0, 0, 10, 10 Visible = 0 }
-        [ButtonLoad] { type = "Button" TwoDArea = 0, 0, 10, 10 Visible = 0 }
-        [ButtonExit] { type = "Button" TwoDArea = 0, 0, 10, 10 Visible = 0 }
-        [Ok] { type = "Image" }
-        [ImageRestart] { type = "Image" }
-        [ImageLoad] { type = "Image" }
-        [ImageExit] { type = "Image" }
-    })";
+std::string Screens()
+{
+    return Testing::MissionEndScreens(R"([Starmap] { [Map] { type = "Button" TwoDArea = 0, 0, 800, 600 } })",
+                                      "shortcut = \"Enter\", 13\nshortcut = \"Escape\", 27",
+                                      "shortcut = \"Enter\", 13");
+}
 
 /// The mission-end screen over the star map, outside any network game, with the statistics beneath it.
 class WinScreen : public cVellocTest
@@ -71,7 +50,7 @@ protected:
 
     std::string TakeAnswers() { return std::exchange(m_Answers, {}).Trim().Str(); }
 
-    bool m_Prepared = (Load(SCREENS), Prepare());
+    bool m_Prepared = (Load(Screens()), Prepare());
     cWinScreen& m_Screen = cWinScreen::Get();
     cStatScreen& m_Statistics = cStatScreen::Get();
     CString m_Answers;

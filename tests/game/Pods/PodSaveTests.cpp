@@ -28,9 +28,9 @@ tProductPtr<cPod> SaveAndLoad(cPod& pod, cSpaceEntity& owner)
     return loaded;
 }
 
-TEST(PodSaves, StunnedDamagedAndReloadingPodsGoOnAsBefore)
+/// The hull's first two pods: a shield that a stun stops for 2 s and a drive that it stops for 3 s.
+void AddShieldAndDrive(cPodStage& stage)
 {
-    cPodStage stage;
     cIASection& shield = stage.AddPod("Shield", "shield", "Shield pod");
     shield.AddItem("SubObject", "Body");
     shield.AddItem("StunTime", 2);
@@ -39,6 +39,12 @@ TEST(PodSaves, StunnedDamagedAndReloadingPodsGoOnAsBefore)
     drive.AddItem("SubObject", "Engine");
     drive.AddItem("MaxHPPercent", 10);
     drive.AddItem("StunTime", 3);
+}
+
+TEST(PodSaves, StunnedDamagedAndReloadingPodsGoOnAsBefore)
+{
+    cPodStage stage;
+    AddShieldAndDrive(stage);
     cIASection& weapon = stage.AddPod("Weapon", "gun", "Laser cannon");
     weapon.AddItem("TurretObjName", "Turret");
     weapon.AddItem("BarellObjName", "Barrel");
@@ -89,14 +95,7 @@ TEST(PodSaves, StunnedDamagedAndReloadingPodsGoOnAsBefore)
 TEST(PodSaves, ANegativeStunFromADamagedSaveIsNoStun)
 {
     cPodStage stage;
-    cIASection& shield = stage.AddPod("Shield", "shield", "Shield pod");
-    shield.AddItem("SubObject", "Body");
-    shield.AddItem("StunTime", 2);
-    shield.AddItem("EllipsoidSize", 20, 20, 20);
-    cIASection& drive = stage.AddPod("Drive", "engine", "Drive pod");
-    drive.AddItem("SubObject", "Engine");
-    drive.AddItem("MaxHPPercent", 10);
-    drive.AddItem("StunTime", 3);
+    AddShieldAndDrive(stage);
     cTestHull& ship = stage.MakeHull();
     // The shield's countdown runs as it is saved, so the record says that it counts.
     ship.Pod<cShieldPod>(0).Stun(1);

@@ -2,6 +2,7 @@
 #include "game/GUI/StarMap/StarMap.h"
 #include "game/GUI/WinScreen.h"
 #include "game/GameLogic/GameUI.h"
+#include "tests/game/GUI/Support/MissionEndScreens.h"
 #include "tests/game/GUI/Support/StarmapStage.h"
 
 #include <gtest/gtest.h>
@@ -12,38 +13,15 @@ using namespace std::chrono_literals;
 namespace
 {
 // The star map under the mission-end screen, with the statistics that follow it.
-constexpr const char* SCREENS = R"(
-    [GameViewport] { }
-    [Starmap] { }
-    [Stat]
-    {
-        shortcut = "Enter", 13
-        [EmpireButton] { type = "Button" TwoDArea = 490, 0, 280, 40 }
-        [ExitButton] { type = "Button" TwoDArea = 40, 548, 150, 37 }
-    }
-    [Win]
-    {
-        [Veil] { type = "Image" }
-        [HatterWin] { type = "Image" }
-        [HatterLoose] { type = "Image" }
-        [HatterBrief] { type = "Image" }
-        [Draw] { type = "Text" TwoDArea = 0, 0, 1, 1 }
-        [Text] { type = "Text" TwoDArea = 170, 150, 460, 270 }
-        [BriefText] { type = "Text" TwoDArea = 170, 100, 460, 380 }
-        [Button1] { type = "Button" TwoDArea = 0, 0, 10, 10 Visible = 0 }
-        [ButtonRestart] { type = "Button" TwoDArea = 0, 0, 10, 10 Visible = 0 }
-        [ButtonLoad] { type = "Button" TwoDArea = 0, 0, 10, 10 Visible = 0 }
-        [ButtonExit] { type = "Button" TwoDArea = 0, 0, 10, 10 Visible = 0 }
-        [Ok] { type = "Image" }
-        [ImageRestart] { type = "Image" }
-        [ImageLoad] { type = "Image" }
-        [ImageExit] { type = "Image" }
-    })";
+std::string Screens()
+{
+    return MissionEndScreens(R"([GameViewport] { } [Starmap] { })", R"(shortcut = "Enter", 13)");
+}
 
 class StarmapEscape : public ::testing::Test, protected cStarmapStage
 {
 protected:
-    StarmapEscape() : cStarmapStage(SCREENS)
+    StarmapEscape() : cStarmapStage(Screens())
     {
         SetGameUI(&m_UI);
         Screen("Win").Deactivate();
