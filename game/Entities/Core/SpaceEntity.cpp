@@ -196,6 +196,7 @@ void cSpaceEntity::Startup()
     }
     ListPodsByKind();
     AttachModelToScene();
+    RejoinObstacleList();
     RecalculateSize();
     if (m_Status == STATUS_DYING)
         GameTimerServer().Add(MakeCallback<&cSpaceEntity::DyingRefresh>(this), CHANNEL_SKIP_50HZ);
@@ -732,6 +733,14 @@ void cSpaceEntity::AttachModelToScene()
     const cSolarSystem* system = GetSolarSystem();
     if (m_Model && system)
         m_Model->SetScene(system->GetScene());
+}
+
+void cSpaceEntity::RejoinObstacleList()
+{
+    // Shots keep out of a loaded obstacle as they did of the saved one. A saved solar system outside the world lists
+    // it nowhere.
+    if (IsPlainSpaceObject() && GetBase() && GetBase()->m_Obstacle && WorldSolarSystem(m_SolarSystemID))
+        cSolarSystemObstacles::Of(m_SolarSystemID).Add(*this);
 }
 
 void cSpaceEntity::StartDroneController()

@@ -495,6 +495,8 @@ private:
     static bool IsEditorActive();
     static int DebugDisplayLevel();
     void AttachModelToScene();
+    /// After a load: the obstacle lists are the world's and are not saved, so an obstacle joins its system's again.
+    void RejoinObstacleList();
     void StartDroneController();
     void DeleteDroneController();
     void NotifyScriptOfArrival();
