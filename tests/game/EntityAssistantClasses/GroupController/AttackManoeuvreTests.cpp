@@ -68,15 +68,21 @@ TEST(AttackManoeuvres, SmallShipsNearAGroupFlyPassesAndBigShipsKeepTheirFormatio
     cGroup& fighters = stage.MakeGroup(stage.Red(), {0, 0, 0}, 3, "Fighter");
     cGroup& cruisers = stage.MakeGroup(stage.Red(), {0, 3000, 0}, 3, "Cruiser");
     cGroup& distant = stage.MakeGroup(stage.Red(), {-9000, 0, 0}, 3, "Fighter");
+    cGroup& raiders = stage.MakeGroup(stage.Red(), {0, -3000, 0}, 3, "Fighter");
     cGroup& target = stage.MakeGroup(stage.Blue(), {3000, 1500, 0}, 2);
+    cPlanet& planet = stage.MakePlanet({2000, -3000, 0}, 300);
+    planet.SetOwner(&stage.Blue());
     for (cGroup* group : {&fighters, &cruisers, &distant})
         group->GetController().ExecuteEntityCommand(cGroupController::ATTACK, &target);
+    raiders.GetController().ExecuteEntityCommand(cGroupController::ATTACK, &planet);
 
     OneTick(stage);
 
     EXPECT_EQ(fighters.m_AttackManoeuvre, 1);
     EXPECT_EQ(cruisers.m_AttackManoeuvre, 0);
     EXPECT_EQ(distant.m_AttackManoeuvre, 0) << "more than 4000 from the target";
+    ASSERT_EQ(raiders.GetController().GetAttackTarget(nullptr), &planet);
+    EXPECT_EQ(raiders.m_AttackManoeuvre, 0) << "small ships near a planet still attack it in formation";
 }
 
 TEST(AttackManoeuvres, APassBreaksAwayFirstThenClosesIn)
