@@ -126,6 +126,8 @@ public:
 
     void Draw(tVec2<float> position, float fade) const override
     {
+        // The image's own material multiplies the picture by the vertex colour, so the logos fade with the rest;
+        // IconNoDiff.mat, which takes the texture alone, would leave them at full opacity.
         if (m_Image)
             m_Image->DrawStretched(position.x, position.y, m_Size.x, m_Size.y, argb(FadeAlpha(fade), 255, 255, 255));
     }
