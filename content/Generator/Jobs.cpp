@@ -3,6 +3,7 @@
 #include "content/Generator/EffectTextures.h"
 #include "content/Generator/Interface/AdvisorHead.h"
 #include "content/Generator/Interface/Characters.h"
+#include "content/Generator/Interface/CreditsLogos.h"
 #include "content/Generator/Interface/Cursors.h"
 #include "content/Generator/Interface/Fonts.h"
 #include "content/Generator/Interface/GamePictures.h"
@@ -66,5 +67,6 @@ std::vector<cJob> AllJobs()
         {"advisor head", MakeAdvisorHead},
         {"leader heads", MakeLeaderHeads},
         {"characters", MakeCharacters},
+        {"credits logos", MakeCreditsLogos},
     };
 }

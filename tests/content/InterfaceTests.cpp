@@ -268,6 +268,8 @@ TEST_F(StarterInterface, HasEveryFileThatTheScreensLoadByName)
         "gfx/interface/Loading/Start00.tga",
         "gfx/interface/Loading/Loading000.tga",
         "gfx/interface/Loading/AutoSave00.tga",
+        "gfx/interface/credits/Brellomont.tga",
+        "gfx/interface/credits/Northvane.tga",
         "game_inf/messages/messages.inf",
         "game_inf/messageinitials.inf",
     };
@@ -585,6 +587,42 @@ TEST_F(StarterInterface, TheSelectionPanelShowsItsLevelBarAndPicturesThroughItsP
         EXPECT_LT(alphaAt(point), 8) << what;
     for (const tVec2<int> text : {tVec2<int>{600, 20}, tVec2<int>{700, 130}, tVec2<int>{560, 80}})
         EXPECT_GT(alphaAt(text), 200) << text.x << ", " << text.y;
+}
+
+// The credits draw each logo at its size over the moving level, and fade it as they fade the texts: its ground is
+// clear, its lettering opaque, and no pixel brighter than its alpha, or the premultiplied drawing would leave a glow
+// behind once the logo has faded.
+TEST_F(StarterInterface, TheCreditsLogosStandOnAClearGroundAndFadeWhole)
+{
+    const std::pair<const char*, tVec2<int>> logos[] = {{"Brellomont", {512, 256}}, {"Northvane", {256, 256}}};
+    for (const auto& [name, size] : logos)
+    {
+        SCOPED_TRACE(name);
+        cFile file(CString("gfx/interface/credits/") + name + ".tga", cFile::READ);
+        const TgaHeader header = ReadTgaHeader(file, name);
+        ASSERT_EQ(header.Width, size.x);
+        ASSERT_EQ(header.Height, size.y);
+        const cByteBuffer pixels = ReadTgaPixels(file, header);
+        const auto channel = [&](int x, int y, int index) {
+            return std::to_integer<int>(pixels[(static_cast<size_t>(y) * header.Width + x) * 4 + index]);
+        };
+
+        int opaque = 0;
+        int brighterThanAlpha = 0;
+        int edgeAlpha = 0;
+        for (int y = 0; y < size.y; ++y)
+            for (int x = 0; x < size.x; ++x)
+            {
+                const int alpha = channel(x, y, 3);
+                opaque += alpha == 255;
+                brighterThanAlpha += std::max({channel(x, y, 0), channel(x, y, 1), channel(x, y, 2)}) > alpha + 1;
+                if (x == 0 || y == 0 || x == size.x - 1 || y == size.y - 1)
+                    edgeAlpha = std::max(edgeAlpha, alpha);
+            }
+        EXPECT_EQ(edgeAlpha, 0) << "A frame shows round the logo";
+        EXPECT_GT(opaque, size.x * size.y / 50) << "Too little of it is opaque to read";
+        EXPECT_EQ(brighterThanAlpha, 0);
+    }
 }
 
 // The empire page's books stand in two columns, the expenses from the tab at 240 to the text's right edge; a row that

@@ -4,6 +4,9 @@
 #include "COMMON/Math/Scalar.h"
 #include "content/Generator/Palette.h"
 
+#include <algorithm>
+#include <limits>
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -49,7 +52,38 @@ cTypeface::cLetter cTypeface::Draw(char32_t character, int size, bool crisp, flo
         throw cException(CStringFormat("Cannot draw character %d", static_cast<int>(character)));
 
     const FT_GlyphSlotRec& glyph = *m_Face->glyph;
-    return {ToCanvas(glyph.bitmap), glyph.bitmap_top, static_cast<int>(glyph.advance.x / UNITS_PER_PIXEL)};
+    return {ToCanvas(glyph.bitmap), glyph.bitmap_top, static_cast<int>(glyph.advance.x / UNITS_PER_PIXEL),
+            glyph.bitmap_left};
+}
+
+cTypeface::cLetter cTypeface::DrawLine(std::string_view text, int size, int tracking) const
+{
+    std::vector<cLetter> letters;
+    std::vector<int> lefts;
+    int pen = 0;
+    int left = std::numeric_limits<int>::max();
+    int right = 0;
+    int rise = 0;
+    int depth = 0;
+    for (const char character : text)
+    {
+        cLetter letter = Draw(static_cast<unsigned char>(character), size, false);
+        lefts.push_back(pen + letter.m_Bearing);
+        left = std::min(left, lefts.back());
+        right = std::max(right, lefts.back() + letter.m_Ink.GetWidth());
+        rise = std::max(rise, letter.m_Rise);
+        depth = std::max(depth, letter.m_Ink.GetHeight() - letter.m_Rise);
+        pen += letter.m_Advance + tracking;
+        letters.push_back(std::move(letter));
+    }
+    if (letters.empty())
+        return {cCanvas(1, 1), 0, 0};
+
+    // The ink begins where the leftmost letter's does, so that a line is centred by what shows of it.
+    cCanvas ink(right - left, std::max(rise + depth, 1), WithAlpha(FrgbaWhite, 0));
+    for (size_t i = 0; i < letters.size(); ++i)
+        ink.Draw(letters[i].m_Ink, lefts[i] - left, rise - letters[i].m_Rise);
+    return {std::move(ink), rise, pen - tracking, left};
 }
 
 void cTypeface::cCloser::operator()(FT_LibraryRec_* library) const

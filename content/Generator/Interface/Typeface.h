@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 struct FT_FaceRec_;
 struct FT_LibraryRec_;
@@ -17,6 +18,7 @@ public:
         cCanvas m_Ink; ///< White, and no larger than it needs to be.
         int m_Rise;    ///< Of the ink's top above the baseline.
         int m_Advance;
+        int m_Bearing = 0; ///< Of the ink's left edge right of the pen.
     };
 
     /// A file of the typeface's folder. Throws if it cannot be read.
@@ -24,6 +26,10 @@ public:
 
     /// `size` is the em in pixels. Level edges always fall on whole pixels; with `crisp`, so do upright ones.
     cLetter Draw(char32_t character, int size, bool crisp, float widthFactor = 1) const;
+
+    /// A line of Latin-1 text in white, each letter `tracking` pixels further from the last than the face sets it. The
+    /// ink is as wide as the line and reaches from its highest letter's top to its lowest letter's bottom.
+    cLetter DrawLine(std::string_view text, int size, int tracking = 0) const;
 
 private:
     struct cCloser
