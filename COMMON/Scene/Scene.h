@@ -6,6 +6,7 @@
 #include "COMMON/Scene/Cameras/LODValue.h"
 #include "COMMON/Scene/Flares/FlareBatchList.h"
 #include "COMMON/Scene/Nodes/Roster.h"
+#include "COMMON/Scene/Passes/Backdrop.h"
 #include "COMMON/Scene/Passes/OcclusionMarkerQueue.h"
 #include "COMMON/Scene/Passes/PassGroups.h"
 
@@ -38,6 +39,7 @@ class cScene final : public cArea, public cLODValue
     /// For the next Draw.
     void AddRenderPass(tPassHandle<> pass) { m_Passes.Add(std::move(pass)); }
     const cPassGroups& GetPassGroups() const { return m_Passes; }
+    cBackdrop& GetBackdrop() { return m_Backdrop; }
     cFlareBatchLists& GetFlareBatchLists() { return m_FlareBatchLists; }
 
     /// The next Draw tests the point. One that lies outside the view leaves the marker as it is.
@@ -105,6 +107,7 @@ private:
     std::unique_ptr<cQuadTree> m_QuadTree;
 
     cPassGroups m_Passes;
+    cBackdrop m_Backdrop;
     cFlareBatchLists m_FlareBatchLists;
     cOcclusionMarkerQueue m_Markers;
 };

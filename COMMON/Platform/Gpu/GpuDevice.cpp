@@ -1,6 +1,7 @@
 #include "COMMON/Platform/Gpu/GpuDevice.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace
@@ -302,6 +303,29 @@ bool cGpuDevice::Resize(int width, int height)
     if (shorter <= 0 || static_cast<uint32_t>(longer) > m_Caps.MaxTextureSize || !ResizeBackBuffer(width, height))
         return false;
     AdoptSize(width, height);
+    m_BackBufferNumber = NewBackBufferNumber();
+    return true;
+}
+
+bool cGpuDevice::KeepPixels(cKeptPixels& kept, const cPixelRect& rect)
+{
+    kept.m_BackBuffer = 0;
+    const bool fits = rect.Left >= 0 && rect.Top >= 0 && rect.Right <= m_Width && rect.Bottom <= m_Height;
+    if (m_RenderTarget || !fits || IsEmpty(rect))
+        return false;
+
+    kept.m_Rect = rect;
+    if (!CopyOut(kept))
+        return false;
+    kept.m_BackBuffer = m_BackBufferNumber;
+    return true;
+}
+
+bool cGpuDevice::RestorePixels(cKeptPixels& kept)
+{
+    if (kept.IsEmpty() || kept.m_BackBuffer != m_BackBufferNumber || m_RenderTarget)
+        return false;
+    CopyIn(kept);
     return true;
 }
 
@@ -336,6 +360,12 @@ void cGpuDevice::RestoreRenderTarget()
 
     UnparkBackBuffer();
     AdoptSize(target->m_ParkedWidth, target->m_ParkedHeight);
+}
+
+uint64_t cGpuDevice::NewBackBufferNumber()
+{
+    static std::atomic<uint64_t> last = 0;
+    return ++last;
 }
 
 void cGpuDevice::AdoptSize(int width, int height)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "COMMON/Platform/Gpu/GpuState.h"
+#include "COMMON/Platform/Gpu/KeptPixels.h"
 #include "COMMON/Platform/Gpu/MarkerQuery.h"
 #include "COMMON/Platform/Gpu/Vertices.h"
 
@@ -97,6 +98,15 @@ public:
     /// Only now does the texture get what was drawn, all of it opaque. This waits for the drawing. Resize does it too.
     void RestoreRenderTarget();
 
+    /// Puts the pixels of a rectangle of the back buffer aside in `kept`, in place of any that it held, as they are
+    /// once all that was asked before has been drawn. False, with `kept` left empty, where the rectangle lies outside
+    /// the back buffer, while a texture stands in for it, or where the device cannot copy pixels.
+    bool KeepPixels(cKeptPixels& kept, const cPixelRect& rect);
+
+    /// Writes kept pixels back where they came from, over whatever is there, as if they had been drawn again.
+    /// False, with nothing written, for an empty `kept`, or for pixels of an earlier back buffer or of another size.
+    bool RestorePixels(cKeptPixels& kept);
+
     /// Shows the back buffer, and waits for the display where it can.
     virtual void Present() = 0;
 
@@ -134,6 +144,10 @@ protected:
     virtual void AdoptTexture(cGpuTexture& /*texture*/) {}
 
     virtual void Draw(const cDrawCall& call) = 0;
+
+    /// Copy between the back buffer and kept pixels, whose rectangle lies inside it. False where the device cannot.
+    virtual bool CopyOut(cKeptPixels& kept) = 0;
+    virtual void CopyIn(cKeptPixels& kept) = 0;
     virtual void ClearRect(const cPixelRect& rect, uint32_t flags, argb color, float z, uint32_t stencil) = 0;
     virtual bool ResizeBackBuffer(int width, int height) = 0;
 
@@ -156,6 +170,8 @@ private:
         int m_ParkedWidth, m_ParkedHeight;
     };
 
+    /// Never the same twice in a process, so that no device takes another's kept pixels as its own.
+    static uint64_t NewBackBufferNumber();
     void AdoptSize(int width, int height);
     template <class T> void Record(T& slot, const T& value, eStateChange change);
     bool StreamsHold(const cDrawCall& call, uint64_t vertexCount);
@@ -166,6 +182,7 @@ private:
     int m_Width = 0;
     int m_Height = 0;
     std::optional<cRenderTarget> m_RenderTarget;
+    uint64_t m_BackBufferNumber = NewBackBufferNumber(); ///< Another each time the back buffer is made anew.
 
     std::map<eVertexShaderHandle, cShaderRecord> m_Shaders;
     uint32_t m_ShadersCreated = 0;

@@ -39,6 +39,31 @@ void cNullDevice::Draw(const cDrawCall& call)
                        std::move(corners)});
 }
 
+bool cNullDevice::CopyOut(cKeptPixels& kept)
+{
+    const cPixelRect& rect = kept.m_Rect;
+    kept.m_Pixels.clear();
+    for (int y = rect.Top; y < rect.Bottom; ++y)
+        for (int x = rect.Left; x < rect.Right; ++x)
+            kept.m_Pixels.push_back(PixelAt(x, y));
+    return true;
+}
+
+void cNullDevice::CopyIn(cKeptPixels& kept)
+{
+    const cPixelRect& rect = kept.m_Rect;
+    auto pixel = kept.m_Pixels.begin();
+    for (int y = rect.Top; y < rect.Bottom; ++y)
+        for (int x = rect.Left; x < rect.Right; ++x)
+            PixelAt(x, y) = *pixel++;
+}
+
+argb& cNullDevice::PixelAt(int x, int y)
+{
+    m_Picture.resize(static_cast<size_t>(Width()) * Height());
+    return m_Picture[static_cast<size_t>(y) * Width() + x];
+}
+
 void cNullDevice::ClearRect(const cPixelRect& rect, uint32_t flags, argb color, float z, uint32_t stencil)
 {
     if (m_Recording)

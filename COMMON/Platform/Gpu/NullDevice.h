@@ -61,10 +61,15 @@ public:
 
 private:
     void Draw(const cDrawCall& call) override;
+    bool CopyOut(cKeptPixels& kept) override;
+    void CopyIn(cKeptPixels& kept) override;
     void ClearRect(const cPixelRect& rect, uint32_t flags, argb color, float z, uint32_t stencil) override;
     bool ResizeBackBuffer(int width, int height) override;
     bool ParkBackBuffer(int width, int height) override;
     void UnparkBackBuffer() override;
+
+    /// The pixel's place in m_Picture, which is made to hold the whole back buffer.
+    argb& PixelAt(int x, int y);
 
     std::vector<argb> m_Picture; ///< Empty until it is written.
     std::vector<argb> m_ParkedPicture;

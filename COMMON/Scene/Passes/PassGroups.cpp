@@ -5,6 +5,7 @@
 #include "COMMON/Scene/Passes/PassStateCache.h"
 #include "COMMON/Scene/Passes/RenderPassIndexedPrimitive.h"
 #include "COMMON/Scene/Passes/RenderPassObj.h"
+#include "COMMON/Scene/Scene.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,14 +53,19 @@ void cPassGroups::Sort()
 void cPassGroups::Draw(cScene& scene)
 {
     cPassStateCache cache;
-    for (const auto& group : m_Groups)
+    cBackdrop& backdrop = scene.GetBackdrop();
+    const bool isPutBack = backdrop.PutBack(m_Groups[BACKDROP_GROUP]);
+    for (size_t number = isPutBack ? BACKDROP_GROUP + 1 : 0; number < m_Groups.size(); ++number)
     {
+        const auto& group = m_Groups[number];
         for (size_t i = 0; i < group.size(); ++i)
         {
             if (i + PREFETCH_DISTANCE < group.size())
                 group[i + PREFETCH_DISTANCE]->PrefetchInputs();
             group[i]->Draw(scene, cache);
         }
+        if (number == BACKDROP_GROUP)
+            backdrop.Keep();
     }
     Clear();
     cPrimitivePassPool::Get().OnSceneDrawn();

@@ -13,6 +13,9 @@ public:
     static constexpr int GROUP_COUNT = 4;
     static constexpr int DEFAULT_GROUP = 1;
 
+    /// The group drawn first, under everything else; see cBackdrop.
+    static constexpr int BACKDROP_GROUP = 0;
+
     /// The one group that is sorted. It also takes those passes of the default group that blend.
     static constexpr int BLENDED_GROUP = 2;
 
@@ -25,7 +28,7 @@ public:
     /// From far to near.
     void Sort();
 
-    /// Both recycle every pass.
+    /// Both recycle every pass. Draw writes back the scene's kept backdrop in place of the first group where it can.
     void Draw(cScene& scene);
     void Clear();
 

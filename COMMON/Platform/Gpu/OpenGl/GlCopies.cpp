@@ -132,7 +132,7 @@ struct cGlCopies::cCopy : cGpuResource::cDeviceCopy, cGpuTexture::cPixelKeeper
 
     eKind m_Kind;
     GLuint m_Name = 0;
-    cGpuTexture* m_Texture; ///< Which owns this copy; null for a buffer.
+    cGpuTexture* m_Texture; ///< Which owns this copy; null for a buffer or a plain texture.
     std::shared_ptr<cShared> m_Shared;
 };
 

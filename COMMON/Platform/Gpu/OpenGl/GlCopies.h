@@ -38,6 +38,9 @@ public:
     /// A buffer whose life is tied to the resource, whose contents are the caller's business.
     GLuint BufferOf(cGpuResource& resource);
 
+    /// A texture whose life is tied to the resource, whose contents are the caller's business.
+    GLuint TextureOf(cGpuResource& resource) { return FindOrCreate(resource, eKind::PlainTexture); }
+
     /// Gives a new texture its copy, empty as yet, so that UploadTextures knows of it.
     void Adopt(cGpuTexture& texture) { FindOrCreate(texture, eKind::Texture); }
 
@@ -51,7 +54,8 @@ private:
     enum class eKind
     {
         Buffer,
-        Texture
+        Texture,
+        PlainTexture
     };
 
     struct cCopy;

@@ -17,7 +17,10 @@ std::unique_ptr<cOpenGlDevice> cOpenGlDevice::Create(cWindow& window)
     return std::make_unique<cGlDevice>(window);
 }
 
-cGlDevice::cGlDevice(cWindow& window) : m_Window(window), m_Context(window)
+cGlDevice::cGlDevice(cWindow& window)
+    : m_Window(window),
+      m_Context(window),
+      m_CopiesImages(epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_copy_image"))
 {
     GLint largestTexture = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largestTexture);
@@ -101,6 +104,35 @@ void cGlDevice::FinishMarkerQuery(cMarkerQuery& query)
 {
     if (!query.m_Found.empty())
         m_MarkerTester.Finish(m_Copies.BufferOf(query), query.m_Found);
+}
+
+bool cGlDevice::CopyOut(cKeptPixels& kept)
+{
+    if (!m_BackBuffer || !m_CopiesImages)
+        return false;
+
+    // The back buffer's first row is the picture's top one, and so is that of the copy.
+    const cPixelRect& rect = kept.m_Rect;
+    const int width = rect.Right - rect.Left, height = rect.Bottom - rect.Top;
+    Interrupt([&] {
+        const GLuint copy = m_Copies.TextureOf(kept);
+        glBindTexture(GL_TEXTURE_2D, copy);
+        // Without levels, which it would need to be complete, and OpenGL copies only between complete textures.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+        glCopyImageSubData(m_BackBuffer->ColorTexture(), GL_TEXTURE_2D, 0, rect.Left, rect.Top, 0, copy, GL_TEXTURE_2D,
+                           0, 0, 0, 0, width, height, 1);
+    });
+    return true;
+}
+
+void cGlDevice::CopyIn(cKeptPixels& kept)
+{
+    const cPixelRect& rect = kept.m_Rect;
+    Interrupt([&] {
+        glCopyImageSubData(m_Copies.TextureOf(kept), GL_TEXTURE_2D, 0, 0, 0, 0, m_BackBuffer->ColorTexture(),
+                           GL_TEXTURE_2D, 0, rect.Left, rect.Top, 0, rect.Right - rect.Left, rect.Bottom - rect.Top, 1);
+    });
 }
 
 void cGlDevice::ClearRect(const cPixelRect& rect, uint32_t flags, argb color, float z, uint32_t stencil)

@@ -46,6 +46,8 @@ private:
 
     void AdoptTexture(cGpuTexture& texture) override { m_Copies.Adopt(texture); }
     void Draw(const cDrawCall& call) override;
+    bool CopyOut(cKeptPixels& kept) override;
+    void CopyIn(cKeptPixels& kept) override;
     void ClearRect(const cPixelRect& rect, uint32_t flags, argb color, float z, uint32_t stencil) override;
     bool ResizeBackBuffer(int width, int height) override;
     bool ParkBackBuffer(int width, int height) override;
@@ -85,6 +87,7 @@ private:
     cUniforms m_Uniforms;
     GLuint m_Palette = 0;
     bool m_PaletteIsStale = true;
+    bool m_CopiesImages; ///< Whether the driver copies from texture to texture itself.
 
     cApplied m_Applied;
     size_t m_DriverDraws = 0;

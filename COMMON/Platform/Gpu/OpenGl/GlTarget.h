@@ -23,6 +23,7 @@ public:
     /// With the texture's own linear filter in place of any sampler.
     void BindAsTexture(GLuint unit) const;
 
+    GLuint ColorTexture() const { return m_Color; }
     cPixelSize Size() const { return m_Size; }
     cPixelRect Rect() const { return {0, 0, m_Size.m_Width, m_Size.m_Height}; }
 

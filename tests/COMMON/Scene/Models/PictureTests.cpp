@@ -129,3 +129,25 @@ TEST_F(ModelPicture, PlanetKeepsItsSizeOnScreenAndTheSkySurroundsTheEye)
     EXPECT_EQ(atHome.Count(ArgbBlack), 0u);
     EXPECT_TRUE(IsColor(m_Picture.At(130, 90), atHome.At(130, 90), 4));
 }
+
+TEST_F(ModelPicture, AStillSkyThatIsPutBackIsTheSameToTheBit)
+{
+    WriteSkyModel("models/sky.bmod", "backdrop.mat");
+    const auto sky = cBMODLoader::Load<cSkyBox>("models/sky.bmod");
+    const auto box = LoadBoxModel();
+    sky->SetScene(&m_Stage.m_Scene);
+    box->SetScene(&m_Stage.m_Scene);
+    m_Stage.Look({6, -20, 4});
+
+    Shoot();
+    const cPicture drawn = m_Picture;
+    const size_t firstDraws = Device().CountDriverDraws();
+    Shoot();
+    const size_t secondDraws = Device().CountDriverDraws() - firstDraws;
+    Shoot("SkyPutBack");
+    const size_t thirdDraws = Device().CountDriverDraws() - firstDraws - secondDraws;
+
+    EXPECT_LT(thirdDraws, secondDraws) << "The sky is put back, not drawn";
+    EXPECT_EQ(m_Picture.Count(ArgbBlack), 0u);
+    EXPECT_TRUE(m_Picture.m_Pixels == drawn.m_Pixels);
+}

@@ -85,6 +85,8 @@ void Testing::WriteModelResources()
     const std::string blended = "AlphaBlendEnable = 1\nSrcBlend = 5\nZWriteEnable = 0\nLightingEnable = 0\n";
     WriteMaterial("shaders/materials/hull.mat", TexturedLayer(1));
     WriteMaterial("shaders/materials/glow.mat", "LightingEnable = 0\n" + TexturedLayer(1));
+    WriteMaterial("shaders/materials/backdrop.mat",
+                  "RenderEffect = 0\nLightingEnable = 0\nZWriteEnable = 0\nZFunc = 8\n" + TexturedLayer(1));
     WriteMaterial("shaders/materials/cloud.mat", blended + "DestBlend = 6\n" + TexturedLayer(1));
     WriteMaterial("shaders/materials/glare.mat", blended + "DestBlend = 2\nZFunc = 8\n" + TexturedLayer(0));
     WriteMaterial("shaders/materials/morph.mat", ShaderKeys("VSS_FACEMORPH") + TexturedLayer(1));
@@ -161,11 +163,11 @@ void Testing::WritePlanetModel(const std::string& path, float radius)
     WriteModel(path, scene);
 }
 
-void Testing::WriteSkyModel(const std::string& path)
+void Testing::WriteSkyModel(const std::string& path, const std::string& materialFile)
 {
     cSceneBuilder scene;
-    const int material =
-        scene.AddMaterial({.m_Name = "Sky 'glow.mat'", .m_BaseTexture = {"checks.tga"}, .m_DoubleSided = true});
+    const int material = scene.AddMaterial(
+        {.m_Name = "Sky '" + materialFile + "'", .m_BaseTexture = {"checks.tga"}, .m_DoubleSided = true});
     scene.AddNode({.m_Name = "Sky", .m_Mesh = scene.AddMesh({Shapes::Sphere(1, 16, 8, material)})});
     WriteModel(path, scene);
 }

@@ -22,15 +22,16 @@ std::unique_ptr<cDynamicModel> LoadShipModel();
 void WritePlanetModel(const std::string& path, float radius = 100);
 
 /// A ball of radius 1 that is seen from within.
-void WriteSkyModel(const std::string& path);
+void WriteSkyModel(const std::string& path, const std::string& materialFile = "glow.mat");
 
 /// Something of every kind: the textured mesh "Hull" with levels of detail, a light and the flare "GLARE.FLR" below it,
 /// the skinned "Arm" on the bones "Shoulder" and "Elbow", the morphed "Face" with targets that pull its top along x and
 /// along z, a cloud, and the animation "Bend".
 cSceneBuilder DescribeSampler();
 
-/// For scenes of one's own. Materials may be labelled 'hull.mat' (lit), 'glow.mat' (unlit), 'cloud.mat' (unlit and
-/// blended), 'morph.mat' and 'bones.mat' (lit, by shaders); textures named checks.tga and puff.tga; flares 'glare.flr'.
+/// For scenes of one's own. Materials may be labelled 'hull.mat' (lit), 'glow.mat' (unlit), 'backdrop.mat' (unlit,
+/// drawn first and always, leaving depth alone), 'cloud.mat' (unlit and blended), 'morph.mat' and 'bones.mat' (lit, by
+/// shaders); textures named checks.tga and puff.tga; flares 'glare.flr'.
 void WriteModel(const std::string& path, const cSceneBuilder& scene);
 void WriteModelResources();
 
