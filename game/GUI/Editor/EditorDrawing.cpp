@@ -3,6 +3,7 @@
 #include "COMMON/Factory/Products.h"
 #include "COMMON/Graphics/Api/DebugDrawing.h"
 #include "COMMON/Graphics/Api/Device.h"
+#include "COMMON/Math/Line3.h"
 #include "COMMON/Overlay/Text.h"
 #include "COMMON/Platform/Window/KeyCodes.h"
 #include "COMMON/Scene/Cameras/Camera.h"
@@ -18,8 +19,11 @@
 #include "game/GUI/Editor/EditorScreen.h"
 #include "game/GameLogic/World.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace
 {
@@ -40,6 +44,42 @@ constexpr tVec2<float> PLANET_SQUARE[] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
 bool IsInSystem(const cSpaceEntity& entity, const cSolarSystem& system)
 {
     return entity.IsAlive() && entity.GetSolarSystem() == &system;
+}
+
+/// The horizontal part of a direction, of unit length; none for a direction straight up or down.
+tVec2<float> Heading(const tVec3<float>& direction)
+{
+    const float length = std::sqrt(direction.x * direction.x + direction.y * direction.y);
+    return length > 0 ? tVec2<float>{direction.x / length, direction.y / length} : tVec2<float>{0, 0};
+}
+
+/// The part of a line between two points that lies in the rectangle from low to high, if any.
+std::optional<std::array<tVec2<float>, 2>> ClipToRect(tVec2<float> from, tVec2<float> to, tVec2<float> low,
+                                                      tVec2<float> high)
+{
+    const tVec2<float> d = to - from;
+    float first = 0;
+    float last = 1;
+    // Each side in turn, as the distance inside it at the start and the change along the line.
+    const std::array<std::array<float, 2>, 4> sides = {
+        {{from.x - low.x, -d.x}, {high.x - from.x, d.x}, {from.y - low.y, -d.y}, {high.y - from.y, d.y}}};
+    for (const auto& [inside, change] : sides)
+    {
+        if (change == 0)
+        {
+            if (inside < 0)
+                return std::nullopt;
+            continue;
+        }
+        const float k = inside / change;
+        if (change < 0)
+            first = std::max(first, k);
+        else
+            last = std::min(last, k);
+    }
+    if (first > last)
+        return std::nullopt;
+    return std::array<tVec2<float>, 2>{from + d * first, from + d * last};
 }
 
 /// A point of the virtual screen, in pixels.
@@ -141,6 +181,38 @@ void cEditorScreen::DrawOrbitCircle(const cCameraView& view) const
     cGfxApi::DrawCircle(view, centre, normal, std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z), argb(ORBIT_COLOUR));
 }
 
+std::vector<std::array<tVec2<float>, 2>> cEditorScreen::MiniMapViewFrame() const
+{
+    std::vector<std::array<tVec2<float>, 2>> lines;
+    const cCameraEntity* camera = SystemCamera();
+    if (!camera)
+        return lines;
+    // Far enough that a corner above the horizon lies beyond the box from anywhere in it.
+    const tVec3<float> extent = m_MaxDimensions - m_MinDimensions;
+    const float reach = 4 * std::max(std::fabs(extent.x), std::fabs(extent.y));
+    const tVec2<float> screenCorners[] = {{0, 0}, {0, 600}, {800, 600}, {800, 0}};
+    std::array<tVec2<float>, 4> corners;
+    for (size_t i = 0; i < corners.size(); ++i)
+    {
+        const line3 ray = camera->GetSceneCamera().GetPickRay(screenCorners[i].x, screenCorners[i].y);
+        const float k = std::fabs(ray.direction.z) < 1e-6f ? -1 : (m_EditHeight - ray.point.z) / ray.direction.z;
+        tVec3<float> point = ray.PointAt(k);
+        if (!(k > 0))
+        {
+            // Behind the camera the line would meet the plane on the other side and turn the frame inside out.
+            const tVec2<float> heading = Heading(ray.direction);
+            point = {ray.point.x + heading.x * reach, ray.point.y + heading.y * reach, m_EditHeight};
+        }
+        corners[i] = MiniMapPoint(point.x, point.y);
+    }
+    const tVec2<float> low = MiniMapPoint(m_MinDimensions.x, m_MaxDimensions.y);
+    const tVec2<float> high = MiniMapPoint(m_MaxDimensions.x, m_MinDimensions.y);
+    for (size_t i = 0; i < corners.size(); ++i)
+        if (auto line = ClipToRect(corners[i], corners[(i + 1) % corners.size()], low, high))
+            lines.push_back(*line);
+    return lines;
+}
+
 void cEditorScreen::DrawMapLine(tVec2<float> from, tVec2<float> to, uint32_t colour) const
 {
     DrawScreenLine(from, to, argb(colour));
@@ -153,15 +225,8 @@ void cEditorScreen::DrawMiniMap()
     for (const tVec2<float>& offset : CURSOR_CROSS)
         DrawVirtualPoint(cursor + offset, CURSOR_COLOUR);
 
-    const tVec2<float> screenCorners[] = {{0, 0}, {0, 600}, {800, 600}, {800, 0}};
-    std::array<tVec2<float>, 4> corners;
-    for (size_t i = 0; i < corners.size(); ++i)
-    {
-        const tVec3<float> point = CursorToWorld(screenCorners[i]);
-        corners[i] = MiniMapPoint(point.x, point.y);
-    }
-    for (size_t i = 0; i < corners.size(); ++i)
-        DrawMapLine(corners[i], corners[(i + 1) % corners.size()], FRAME_COLOUR);
+    for (const auto& [from, to] : MiniMapViewFrame())
+        DrawMapLine(from, to, FRAME_COLOUR);
 
     const cSolarSystem* system = cWorld::Get().GetActiveSolarSystem();
     if (!system)

@@ -4,12 +4,14 @@
 #include "COMMON/Math/Rotation.h"
 #include "COMMON/Overlay/MouseState.h"
 #include "COMMON/Platform/Window/KeyCodes.h"
+#include "COMMON/Platform/Window/WindowEvent.h"
 #include "COMMON/Scene/Cameras/Camera.h"
 #include "COMMON/Scene/Models/Model.h"
 #include "COMMON/Velloc/Controls/VellocScrollBar.h"
 #include "COMMON/Velloc/Controls/VellocText.h"
 #include "COMMON/Velloc/KeyStates.h"
 #include "COMMON/Velloc/ScreenDrawing.h"
+#include "COMMON/Velloc/Velloc.h"
 #include "game/Entities/Core/SpaceEntity.h"
 #include "game/Entities/Space/Camera/CameraEntity.h"
 #include "game/Entities/Space/Planet.h"
@@ -20,13 +22,28 @@
 #include "game/GUI/StarMap/StarMap.h"
 #include "game/GameLogic/World.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <string_view>
 
 namespace
 {
 constexpr float MINI_MAP_SIZE = 150.0f;
 constexpr tVec2<float> MINI_MAP_ORIGIN{5, 580};
 constexpr float DEFAULT_ORBIT_RADIUS = 10.0f;
+
+/// A list of the editor and the controls of its panel, its scroll bar last.
+struct cWheelList
+{
+    std::array<std::string_view, 5> m_Controls;
+};
+constexpr cWheelList WHEEL_LISTS[] = {
+    {{"ListBoxBack", "EntityListBox", "EntityScrollUp", "EntityScrollDown", "EntityScrollBar"}},
+    {{"BaseListBoxBack", "BaseEntityListBox", "BaseEntityScrollUp", "BaseEntityScrollDown", "BaseEntityScrollBar"}},
+    {{"PropListBoxBack", "PropEntityListBox", "PropEntityScrollUp", "PropEntityScrollDown", "PropEntityScrollBar"}}};
+/// Three lines a notch, as a scroll bar takes the wheel by itself.
+constexpr int WHEEL_PER_LIST_STEP = WHEEL_NOTCH / 3;
 constexpr uint32_t RECTANGLE_COLOUR = 50u << 24 | 20u << 16 | 20u << 8 | 50u;
 
 tVec2<float> MousePosition()
@@ -190,6 +207,21 @@ void cEditorScreen::OnBackgroundRightReleased()
 
 void cEditorScreen::OnMouseWheel()
 {
+    // The editor's wheel handler takes the screen's wheel from its lists' scroll bars, so it hands the wheel on to
+    // the list that the pointer lies over, and only over the map to the star map's zoom.
+    const tVec2<float> mouse = MousePosition();
+    const cVellocControl* under = m_Screen->GetControlAt(static_cast<int>(mouse.x), static_cast<int>(mouse.y));
+    for (const cWheelList& list : WHEEL_LISTS)
+    {
+        if (!under || std::ranges::find(list.m_Controls, under->m_Name.View()) == list.m_Controls.end())
+            continue;
+        const cVelloc* velloc = cVelloc::Get();
+        auto* bar = KindCast<cVellocScrollBar>(m_Screen->FindControl(list.m_Controls.back()));
+        const int steps = velloc ? velloc->GetWheelDelta() / WHEEL_PER_LIST_STEP : 0;
+        if (bar && bar->m_bVisible && steps != 0)
+            bar->Step(-steps);
+        return;
+    }
     cStarmapScreen::Get().OnMouseWheel();
 }
 

@@ -31,6 +31,10 @@ void cEditorScreen::RefreshEntityPanel()
     m_SelectedProperty = nullptr;
     if (entry && properties)
     {
+        // The keys are listed as a save will write them, so a moved, turned or scaled entity shows its new ones.
+        entry->WritePosition();
+        entry->WriteRotation();
+        entry->WriteScale();
         entry->m_Root->FillListBox(*properties);
         m_PropertyNode = entry->m_Root.get();
     }

@@ -5,7 +5,9 @@
 #include "COMMON/Math/Vec3.h"
 #include "game/GUI/GameScreen.h"
 
+#include <array>
 #include <memory>
+#include <vector>
 
 class cCameraEntity;
 struct cCameraView;
@@ -68,6 +70,9 @@ public:
 
     // The editing plane.
     tVec3<float> CursorToWorld(tVec2<float> virtualPoint) const;
+    /// The visible part of the editing plane as the mini-map frames it: the lines between the screen's corners cast
+    /// onto the plane, each cut to the mini-map. A corner whose ray never meets the plane ahead lies far along it.
+    std::vector<std::array<tVec2<float>, 2>> MiniMapViewFrame() const;
     void UpdateCursorPosition();
     void FindOrbitCentre(cSpaceEntity& entity);
     uint32_t RefreshEditor(int channel = 0);

@@ -127,7 +127,15 @@ void cStarmapScreen::DrawInfoPanel()
             setShown(button, false);
         return;
     }
-    if (!IsActive() || IsScreenActive("Editor") || IsScreenActive("EffectEditor"))
+    if (IsActive() && (IsScreenActive("Editor") || IsScreenActive("EffectEditor")))
+    {
+        // An editor covers the map but not every corner of it: a button left standing would show, and answer a
+        // click, between the editor's panels. The next frame after the editor closes shows the right one again.
+        for (cVellocControl* button : {planetButton, squadButton, empireButton})
+            setShown(button, false);
+        return;
+    }
+    if (!IsActive())
         return;
 
     cText& text = cText::Get();

@@ -32,6 +32,9 @@ constexpr argb BATTLE_MARK_COLOR{255, 255, 100, 100};
 constexpr int SQUAD_ROW_TOP = 396;
 constexpr int SQUAD_ROW_STEP = 55;
 constexpr int SYSTEM_ROW_STEP = 39;
+constexpr float RECORDER_LINE_X = 280;
+/// Up to the left edge of the info panel.
+constexpr float RECORDER_LINE_WIDTH = 520 - RECORDER_LINE_X;
 
 /// The kind of group that each squad button lists, by row.
 constexpr std::array<int, cStarmapScreen::SQUAD_BUTTON_COUNT> ROW_KINDS = {1, 3, 2, 4};
@@ -231,11 +234,12 @@ void cStarmapScreen::DrawStatusLines()
     }
     if (std::optional<CString> recorder = RecorderLine(); recorder && !m_AnimMode)
     {
-        // One line from x 280 on, whatever the lines before left the printer at.
-        text.m_Alignment = ALIGN_NONE;
-        text.m_BoxWidth = TEXT_UNLIMITED;
-        text.Print(*recorder, 280, y);
-        y += 15;
+        // From x 280 on, whatever the lines before left the printer at, and no further than the info panel at the
+        // top right, whose text it would cover: a longer line breaks and goes on below.
+        text.m_Alignment = ALIGN_LEFT;
+        text.m_BoxWidth = RECORDER_LINE_WIDTH;
+        const int lines = text.Print(*recorder, RECORDER_LINE_X, y);
+        y += 15.0f * static_cast<float>(std::max(lines, 1));
     }
     if (!cGame::IsSinglePlayer())
     {

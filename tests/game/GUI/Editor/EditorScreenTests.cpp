@@ -1,6 +1,8 @@
 #include "COMMON/Datatypes/StringHelper.h"
 #include "COMMON/Factory/Products.h"
 #include "COMMON/Overlay/Text.h"
+#include "COMMON/Platform/Gpu/NullDevice.h"
+#include "COMMON/Platform/Gpu/Vertices.h"
 #include "COMMON/Platform/Window/KeyCodes.h"
 #include "COMMON/System/DirFinder.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
@@ -19,19 +21,23 @@
 #include "game/GUI/MessageScreen.h"
 #include "game/GUI/ScreensGameUI.h"
 #include "game/GUI/StarMap/StarMap.h"
+#include "game/GUI/Start/CameraAnimator.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/Simulation.h"
 #include "game/GameLogic/World.h"
+#include "tests/COMMON/Graphics/Support/NullGraphics.h"
 #include "tests/COMMON/Velloc/Support/VellocTest.h"
 #include "tests/Support/Sandbox.h"
 #include "tests/game/Entities/Support/StarterContent.h"
 
 #include <fmt/printf.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 namespace fs = std::filesystem;
@@ -306,6 +312,9 @@ TEST_F(EditorScreen, TheMouseMovesTheSelectedEntityAndTheCameraAndTheFieldsRetyp
     Press(KEY_ENTER);
     NextFrame(2);
     EXPECT_EQ(sun->GetPosition().x, 1234);
+    const auto& keys = Control<cVellocListBox>("PropEntityListBox");
+    const CString place = CStringFormat("Pos: 1234, %.0f, %.0f", sun->GetPosition().y, sun->GetPosition().z);
+    EXPECT_NE(keys.FindLine(place.View()), cVellocListBox::NO_LINE) << "the keys show the place that Save writes";
 
     cCameraEntity& camera = *cWorld::Get().GetActiveSolarSystem()->GetCameraEntity();
     // The mini-map is 150 units wide for the box's 40,000 and lies from (5, 580) upwards: its middle is the box's.
@@ -492,4 +501,115 @@ TEST_F(EditorScreen, SettingsOutsideTheirBoundsAreClampedOrKeepTheEditorShut)
             EXPECT_EQ(Editor().m_GridRes, test.m_GridRes) << test.m_Text;
         }
     }
+}
+
+// The star map's info buttons stand at the top right, where the editors leave gaps between their panels.
+TEST_F(EditorScreen, TheMapsInfoButtonsDoNotShowThroughTheEditors)
+{
+    Play(TARROW);
+    const cVellocControl& planet = *Screen("Starmap").FindControl("PlanetInfoButton");
+    const auto infoButtonsShown = [] {
+        return std::ranges::count_if(std::array{"PlanetInfoButton", "SquadInfoButton", "EmpireInfoButton"},
+                                     [](const char* name) { return Screen("Starmap").FindControl(name)->m_bVisible; });
+    };
+    ASSERT_TRUE(planet.m_bVisible) << "the level opens on the player's planet";
+    for (const int key : {'E', 'F'})
+    {
+        Press({KEY_CONTROL, KEY_ALT, key});
+        NextFrame(2);
+        EXPECT_EQ(infoButtonsShown(), 0) << static_cast<char>(key);
+        Press({KEY_CONTROL, KEY_ALT, key});
+        NextFrame(2);
+        EXPECT_EQ(infoButtonsShown(), 1) << static_cast<char>(key) << ": closed, the map shows its own again";
+    }
+}
+
+TEST_F(EditorScreen, TheWheelScrollsTheListUnderThePointerAndZoomsOnlyOverTheMap)
+{
+    Play(TARROW);
+    Open();
+    const cCameraEntity& camera = *cWorld::Get().GetActiveSolarSystem()->GetCameraEntity();
+    const auto& prototypes = Control<cVellocListBox>("BaseEntityListBox");
+    const auto& entities = Control<cVellocListBox>("EntityListBox");
+    ASSERT_EQ(prototypes.m_TopLine, 0);
+    Move("BaseEntityListBox");
+    Wheel(-1);
+    NextFrame(10);
+    EXPECT_EQ(prototypes.m_TopLine, 3) << "three lines a notch";
+    EXPECT_EQ(entities.m_TopLine, 0) << "the other lists stay";
+    EXPECT_EQ(camera.m_DistanceSpeed, 1) << "the map keeps its zoom";
+
+    Move("Background");
+    Wheel(-1);
+    NextFrame();
+    EXPECT_GT(camera.m_DistanceSpeed, 1) << "over the map the wheel backs the camera away";
+    EXPECT_EQ(prototypes.m_TopLine, 3);
+}
+
+// Far out the screen's upper corners look above the horizon, whose lines would meet the plane behind the camera.
+TEST_F(EditorScreen, TheMiniMapsViewFrameStaysOnTheMiniMapAtEveryDistance)
+{
+    Play(TARROW);
+    Open();
+    cCameraEntity& camera = *cWorld::Get().GetActiveSolarSystem()->GetCameraEntity();
+    // The mini-map: 150 units wide from (5, 580) upwards, for a square box.
+    const auto onMap = [](tVec2<float> p) {
+        return p.x >= 4.99f && p.x <= 155.01f && p.y >= 429.99f && p.y <= 580.01f;
+    };
+    for (const float distance : {2000.0f, 20000.0f, 200000.0f})
+    {
+        camera.SetDistance(distance);
+        NextFrame(3);
+        const auto frame = Editor().MiniMapViewFrame();
+        for (const auto& [from, to] : frame)
+            EXPECT_TRUE(onMap(from) && onMap(to))
+                << distance << ": " << from.x << "," << from.y << " to " << to.x << "," << to.y;
+        if (distance == 2000.0f)
+        {
+            EXPECT_FALSE(frame.empty()) << "near, the frame lies on the map";
+        }
+    }
+}
+
+// The camera player's line stands at the top from x 280, left of the info panel, whose text begins at 520.
+TEST_F(EditorScreen, ThePlayingCameraPathsLineKeepsClearOfTheInfoPanel)
+{
+    Play(TARROW);
+    fs::create_directories("Cameras");
+    std::ofstream("Cameras/path.cam", std::ios::binary)
+        << "RelativeTo=empire1_guard, ActTime=0.000000, Pos=0,-900,400 Target=0,0,0\r\n"
+        << "RelativeTo=empire1_guard, ActTime=1.200000, Pos=900,0,400 Target=0,0,0\r\n";
+    cNullDevice& device = cNullGraphics::Device();
+    const auto drawOverlay = [&] {
+        device.m_Draws.clear();
+        device.m_Recording = true;
+        cStarmapScreen::Get().OnPostDraw();
+        device.m_Recording = false;
+        return std::move(device.m_Draws);
+    };
+    const std::vector<cRecordedDraw> without = drawOverlay();
+    cCameraAnimator::Get().Play("Cameras/path.cam", false, false, false);
+    // The name that the path's steps would set once its first key has passed.
+    cCameraAnimator::Get().m_CurrentEntity = "empire1_guard";
+    ASSERT_TRUE(cCameraAnimator::Get().m_Playing);
+    ASSERT_THAT(cStarmapScreen::RecorderLine()->Str(), testing::HasSubstr("[Rel: empire1_guard]"));
+    const std::vector<cRecordedDraw> with = drawOverlay();
+    cCameraAnimator::Get().Stop();
+    cCameraAnimator::Destroy();
+
+    // The line's glyphs are the draws that the overlay adds, all in one place of its order.
+    ASSERT_GT(with.size(), without.size());
+    size_t first = 0;
+    while (first < without.size() && with[first].m_VertexBytes == without[first].m_VertexBytes)
+        ++first;
+    float left = 800;
+    float right = 0;
+    for (size_t i = first; i < first + (with.size() - without.size()); ++i)
+        for (const cScreenVertex& corner : with[i].Vertices<cScreenVertex>())
+        {
+            left = std::min(left, corner.x);
+            right = std::max(right, corner.x);
+        }
+    EXPECT_GE(left, 279.0f);
+    EXPECT_LE(right, 520.0f);
 }
