@@ -449,6 +449,30 @@ TEST_F(GroupComputerPlayer, ADeployedDevastationProbeIsGivenUpWhenMoreThanTwoGro
     }
 }
 
+TEST_F(GroupComputerPlayer, AnEscapeLeadsToTheLastListedOwnMilitaryBaseAndToTheNextOneWhenItDies)
+{
+    stage.Red().SetRelation(stage.Blue(), RELATION_ALLIANCE, true);
+    stage.Blue().SetRelation(stage.Red(), RELATION_ALLIANCE, true);
+    cGroup& group = stage.MakeGroup(stage.Red(), {0, 0, 0}, 1);
+    const auto makeBase = [&](cEmpire& owner, float x) -> cGroup& {
+        cGroup& base = stage.MakeGroup(owner, {x, 0, 0}, 1);
+        base.m_MilitaryBase = true;
+        return base;
+    };
+    cGroup& first = makeBase(stage.Red(), 1000);
+    cGroup& second = makeBase(stage.Red(), 2000);
+    makeBase(stage.Blue(), 3000);
+    stage.MakeGroup(stage.Red(), {4000, 0, 0}, 1);
+    cAIGroup& ai = *group.GetAI();
+
+    ai.OnEscapeTargetGroupDeath();
+    EXPECT_EQ(ai.m_EscapeTargetGroup, &second) << "an ally's base, listed later, is no refuge";
+    second.DeleteSelf();
+    EXPECT_EQ(ai.m_EscapeTargetGroup, &first) << "the base's death chooses the next one";
+    first.DeleteSelf();
+    EXPECT_EQ(ai.m_EscapeTargetGroup, nullptr);
+}
+
 TEST_F(GroupComputerPlayer, ADeployedMilitaryBaseSeeksANewPostOnlyWhileWholeAndOutOfCombat)
 {
     for (const bool damaged : {false, true})

@@ -1,4 +1,5 @@
 #include "COMMON/Factory/Factory.h"
+#include "COMMON/Factory/Products.h"
 #include "COMMON/Math/Frgba.h"
 #include "COMMON/Scene/Lights/DirectionalLight.h"
 #include "COMMON/Scene/Lights/SimulatedPointLight.h"
@@ -63,6 +64,45 @@ TEST(SolarSystem, ADirectionalLightOfNoDirectionHasTheZeroDirection)
     ASSERT_NE(system.GetSunDirectionalLight(), nullptr);
     EXPECT_EQ(system.GetSunPointLight(), nullptr);
     EXPECT_EQ(system.GetSunDirectionalLight()->GetLocalDirection(), (tVec3<float>{0, 0, 0}));
+}
+
+TEST(SolarSystem, ALoadedDefaultLitSystemComesBackWithBothPointLightsAndTheDefaultAmbient)
+{
+    cSpaceWorld world;
+    world.AddEmpire("player", 2);
+    world.AddSolarSystem("Ambient = 10, 20, 30\n");
+    world.StartScenario();
+    world.SaveAndLoad();
+
+    const cSolarSystem* system = AllProducts<cSolarSystem>().First();
+    ASSERT_NE(system, nullptr);
+    // The save keeps only whether a point light stood, so the default light returns as the sun and its planet twin.
+    ASSERT_NE(system->GetSunPointLight(), nullptr);
+    ASSERT_NE(system->GetPlanetSunLight(), nullptr);
+    EXPECT_EQ(system->GetSunDirectionalLight(), nullptr);
+    EXPECT_EQ(system->GetSunPointLight()->GetLocalPosition(), (tVec3<float>{0, 0, 20000}));
+    EXPECT_EQ(system->GetPlanetSunLight()->GetLocalPosition(), (tVec3<float>{0, 0, 0}));
+    EXPECT_EQ(Bytes(system->GetPlanetSunLight()->GetDiffuse()), argb(255, 255, 255, 220));
+    EXPECT_EQ(system->GetScene()->m_AmbientColor, argb(255, 100, 133, 160)) << "the ambient colour is not saved";
+}
+
+TEST(SolarSystem, ALoadedDirectionallyLitSystemKeepsItsDirectionalLight)
+{
+    cSpaceWorld world;
+    world.AddEmpire("player", 2);
+    world.AddSolarSystem("[DirectionalLight]\n{\n Diffuse = 1, 0.5, 0\n Specular = 1, 1, 1\n Direction = 0, 3, 4\n}");
+    world.StartScenario();
+    world.SaveAndLoad();
+
+    const cSolarSystem* system = AllProducts<cSolarSystem>().First();
+    ASSERT_NE(system, nullptr);
+    ASSERT_NE(system->GetSunDirectionalLight(), nullptr);
+    EXPECT_EQ(system->GetSunPointLight(), nullptr);
+    EXPECT_EQ(system->GetPlanetSunLight(), nullptr);
+    EXPECT_EQ(Bytes(system->GetSunDirectionalLight()->GetDiffuse()), argb(255, 255, 127, 0));
+    const tVec3<float> direction = system->GetSunDirectionalLight()->GetLocalDirection();
+    EXPECT_FLOAT_EQ(direction.y, 0.6f);
+    EXPECT_FLOAT_EQ(direction.z, 0.8f);
 }
 
 TEST(SolarSystem, ReconAndRevealAreSetNotAddedAndRunDown)
