@@ -5,6 +5,7 @@
 #include "COMMON/Network/Transfer/TransferSender.h"
 #include "COMMON/Platform/Os/PathResolver.h"
 #include "COMMON/Platform/Os/Sockets/RealSocketSystem.h"
+#include "COMMON/Velloc/Controls/VellocListBox.h"
 #include "COMMON/Velloc/Controls/VellocPopupMenu.h"
 #include "game/GUI/MessageScreen.h"
 #include "game/GameLogic/LevelCatalogue.h"
@@ -97,6 +98,7 @@ constexpr const char* SCREENS = R"(
     [MPSetupScreen]
     {
         [ErrText] { type = "Text" TwoDArea = 415, 430, 360, 60 }
+        [ChatList] { type = "ListBox" TwoDArea = 415, 60, 340, 150 HasCursor = 0 }
         [MapButton] { type = "Button" TwoDArea = 40, 104, 150, 30 }
         [MapLabel] { type = "Text" TwoDArea = 204, 111, 180, 30 }
         [MapPopup] { type = "PopupMenu" TwoDArea = 204, 104, 1, 1 }
@@ -486,6 +488,43 @@ TEST_F(MPSetupGuest, OnlyTheHostsStartAndKickBytesCountAndAKickedClientIsToldOnI
     m_Setup.DrawPlayerList();
     EXPECT_EQ(cMessageScreen::Get().m_Text, "#iMP_KICKED#");
     cMessageScreen::Get().Close();
+}
+
+TEST_F(MPSetupGuest, ChatLinesNameTheirSenderInTheirColourAndALongOneTakesTwoLines)
+{
+    ASSERT_TRUE(m_Seated);
+    m_Own.m_szName = "Host";
+    m_Api.SetOwnClientInfo(m_Own);
+    cKp5ClientInfo guest;
+    ASSERT_TRUE(Pump([&] {
+        cKp5ClientInfo own;
+        return m_Api.GetOwnClientInfo(own) && own.m_szName == "Host" &&
+               m_Api.GetClientInfoByID(m_Guest.GetOwnID(), guest) && guest.m_szName == "Guest";
+    }));
+    m_Setup.Open(cMPSetupScreen::MODE_CLIENT);
+    int chats = 0;
+    m_Api.SetCallback<MP_SLOT_CHAT>([&](const Network::Events::cSysChatArrived& chat) {
+        ++chats;
+        m_Setup.SysChatCB(chat.m_Client, chat.m_Text);
+    });
+    ASSERT_NE(m_Setup.m_ChatListControl, nullptr);
+    cVellocListBox& list = *m_Setup.m_ChatListControl;
+    list.Clear();
+
+    m_Guest.SendSysChat("hello");
+    ASSERT_TRUE(Pump([&] { return chats == 1; }));
+    m_Api.SendChat("hi");
+    ASSERT_TRUE(Pump([&] { return chats == 2; }));
+    const std::string wide(200, 'w');
+    m_Guest.SendSysChat(wide);
+    ASSERT_TRUE(Pump([&] { return chats == 3; }));
+
+    ASSERT_EQ(list.GetLineCount(), 4);
+    EXPECT_EQ(list.GetLineText(0), "#c255,255,255,255#<Guest> hello");
+    EXPECT_EQ(list.GetLineText(1), "#c255,255,0,255#<Host> hi") << "the player's own line comes back in yellow";
+    EXPECT_EQ(list.GetLineText(2), "#c255,255,255,255#<Guest>") << "a line wider than the list: the name first";
+    EXPECT_EQ(list.GetLineText(3), CString("#c255,255,255,255#") + wide.c_str());
+    m_Setup.Close();
 }
 
 TEST_F(MPSetupGuest, TheHostsLevelLeavesOnlyItsTeamsAndEmpiresInTheMenus)
