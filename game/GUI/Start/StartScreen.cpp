@@ -343,6 +343,9 @@ void cStartScreen::UpdatePages(float step)
             cCreditsScreen::Get().m_Screen->Activate();
         return;
     case StartPage_MPSetup:
+        // The setup screen's panels stand where the title is, and would show it through their top edges.
+        SetControlVisible("Title", false);
+        SetControlVisible("Motto", false);
         return;
     case StartPage_Options:
         break;

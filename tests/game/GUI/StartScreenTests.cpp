@@ -34,6 +34,8 @@ constexpr const char* SCREENS = R"(
     {
         shortcut = "Escape", 27
         [Draw] { type = "Text" TwoDArea = 0, 0, 1, 1 }
+        [Title] { type = "Text" TwoDArea = 38, 26, 520, 56 }
+        [Motto] { type = "Text" TwoDArea = 42, 92, 520, 24 }
         [Button1] { type = "Button" TwoDArea = 550, 200, 190, 40 Visible = 0 }
         [Button2] { type = "Button" TwoDArea = 550, 250, 190, 40 Visible = 0 }
         [Button3] { type = "Button" TwoDArea = 550, 300, 190, 40 Visible = 0 }
@@ -305,6 +307,27 @@ TEST_F(StartScreen, CreditsShowAndTheirEndReturnsToTheMainMenu)
     EXPECT_EQ(m_Start.m_nPage, cStartScreen::StartPage_Main);
     RunUntilPhase(cStartScreen::StartPhase_Active);
     EXPECT_EQ(m_Start.m_nPhase, cStartScreen::StartPhase_Active);
+}
+
+TEST_F(StartScreen, TheTitleGivesWayToTheSetupScreenAndComesBackWithTheMenu)
+{
+    // The setup screen's panels stand where the title is; a title left up shows through their top edges.
+    RunUntilPhase(cStartScreen::StartPhase_Active);
+    NextFrame();
+    EXPECT_TRUE(Shown("Title"));
+    EXPECT_TRUE(Shown("Motto"));
+    Click("Button1");
+    for (int frame = 0; frame < 600 && m_Start.m_nPage != cStartScreen::StartPage_MPSetup; ++frame)
+        NextFrame();
+    NextFrame();
+    ASSERT_EQ(m_Start.m_nPage, cStartScreen::StartPage_MPSetup);
+    EXPECT_FALSE(Shown("Title"));
+    EXPECT_FALSE(Shown("Motto"));
+
+    m_Start.ReturnToPage(cStartScreen::StartPage_Main);
+    NextFrame();
+    EXPECT_TRUE(Shown("Title"));
+    EXPECT_TRUE(Shown("Motto"));
 }
 
 TEST_F(StartScreen, QuitEndsTheProgramOnlyOnYes)
