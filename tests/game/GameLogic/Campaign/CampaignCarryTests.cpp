@@ -171,6 +171,30 @@ TEST_F(Campaign, ChosenGroupsTheMainHeroAndEveryEmpiresResearchGoOnToTheNextMiss
     EXPECT_EQ(CountOwnedBy(m_Holder.m_CarriedInventions, "blue"), blueKnown) << "each invention once";
 }
 
+TEST_F(Campaign, ACarriedGroupJoinsALiveGroupOfItsIdentifierAndTakesItOver)
+{
+    cGroup& vanguard = Named<cGroup>("Vanguard");
+    const int ships = vanguard.GetShipCount();
+    ASSERT_GT(ships, 0);
+    cGameDataHolder::cGroupHolder record(vanguard);
+    record.m_Name = "Returned";
+    record.m_ShipCount = 2;
+    cSolarSystem& system = *vanguard.GetSolarSystem();
+    const tVec3<float> place = vanguard.GetPosition() + tVec3<float>(500, 0, 0);
+
+    EXPECT_EQ(record.CreateAtLevelStart(system, place), &vanguard);
+    EXPECT_EQ(vanguard.GetShipCount(), ships + 2) << "the carried ships join those that the level gave it";
+    EXPECT_EQ(vanguard.m_Name, CString("Returned"));
+    EXPECT_EQ(vanguard.GetOwner(), cWorld::Get().GetOwnEmpire());
+
+    record.m_StringID = "Stranger";
+    const cGroup* stranger = record.CreateAtLevelStart(system, place);
+    ASSERT_NE(stranger, nullptr);
+    EXPECT_NE(stranger, &vanguard) << "another identifier makes a group of its own";
+    EXPECT_EQ(stranger->GetShipCount(), 2);
+    EXPECT_EQ(stranger->GetStringID(), CString("stranger"));
+}
+
 TEST_F(Campaign, RestartingTheMissionRestoresTheCarriedUnitsAgain)
 {
     WinAndTake({"Vanguard"});
