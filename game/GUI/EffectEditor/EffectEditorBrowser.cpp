@@ -1,3 +1,4 @@
+#include "COMMON/Datatypes/Exception.h"
 #include "COMMON/Datatypes/StringHelper.h"
 #include "COMMON/Factory/Factory.h"
 #include "COMMON/Factory/Products.h"
@@ -48,9 +49,16 @@ cBaseEffectServer* ReadPrototype(const CString& directory, const CString& fileNa
             return GetBaseByName<cBaseBulletEntity>(type).m_Effects.get();
         return GetBaseByName<cBaseSpaceEntity>(type).m_EffectDefinitions.get();
     }
+    catch (const cFileException& error)
+    {
+        // A type reads the effect files of its keyed slots as it is read, so one file that is missing or damaged
+        // takes the whole type out of the list: say which.
+        cEffectEditorScreen::Confirm(CStringFormat("Not listed: %s, for %s", fileName, error.GetFileName()));
+        return nullptr;
+    }
     catch (const std::exception&)
     {
-        // A damaged prototype, or one of an unknown type, is left out of the list.
+        cEffectEditorScreen::Confirm(CStringFormat("Not listed: %s, which cannot be read", fileName));
         return nullptr;
     }
 }

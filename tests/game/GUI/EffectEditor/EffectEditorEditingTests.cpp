@@ -710,8 +710,14 @@ TEST_F(EffectEditorEditing, ADamagedOrMissingEffectFileIsReportedOrLeftOut)
     EXPECT_THAT(Rows("SESListBox"), testing::Not(testing::Contains("missile_trail")));
     for (const char* row : {".. BACK", "ByOwner", "Bullets"})
         Choose("SESListBox", row);
-    // The missile's type cannot be read without its effect; the other shots stay.
+    // The missile's type cannot be read without its effect; the other shots stay, and the editor says why.
     EXPECT_THAT(Rows("SESListBox"), testing::Not(testing::Contains("Missile")));
+    const auto said = [](std::string_view words) {
+        return std::ranges::any_of(cGuiHelper::Get().m_MessageCopy,
+                                   [&](const auto& line) { return line.m_Text.Find(words) >= 0; });
+    };
+    EXPECT_TRUE(said("Not listed: Missile.inf, for effects")) << "the prototype is named";
+    EXPECT_TRUE(said("missile_trail.inf")) << "and the file that it misses";
     Choose("SESListBox", "LaserBeam");
     Choose("SESListBox", "BulletEntity::Shoot");
     cBaseEffect& laser = *Editor().m_CurrentEffect;
