@@ -14,6 +14,8 @@
 #include <bit>
 #include <chrono>
 #include <cstdint>
+#include <ctime>
+#include <functional>
 #include <gmock/gmock.h>
 #include <numeric>
 
@@ -22,6 +24,14 @@ using Testing::Instantiate;
 
 namespace
 {
+
+/// The processor time that this thread has used, which stands still while it waits for a turn.
+std::chrono::nanoseconds ThreadTime()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
 
 /// A root with ARM (holding GUN, a light and the flare GUN), a second GUN, a cloud and a camera.
 tRef<cBasePlainNode> MakeTree()
@@ -393,25 +403,37 @@ TEST_F(Node, LinkedObjectsMayGoInAnyOrder)
 
 TEST_F(Node, ManyElementsAreFreedWithoutSearchingTheirSiblings)
 {
-    // Each element searched its parent's list from the front, so that ten times the elements took a hundred
-    // times as long. Timing both sizes in one process keeps the test fair on a slow or loaded machine. Freeing in
-    // a straight line takes ten times as long, and up to four times that again when the larger tree outgrows
-    // the caches of a busy machine.
-    const auto freeingTime = [](int count) {
-        auto best = std::chrono::steady_clock::duration::max();
-        for (int run = 0; run < 3; ++run)
-        {
-            auto node = std::make_unique<c3dNode>();
-            for (int index = 0; index < count; ++index)
-                node->AddElement(std::make_unique<c3dNode>());
-            const auto start = std::chrono::steady_clock::now();
-            node.reset();
-            best = std::min(best, std::chrono::steady_clock::now() - start);
-        }
-        return best;
+    // Each element searched its parent's list from the front, so that a node of many elements took time in the
+    // square of their number to free. The same number of nodes is freed once as the elements of one node and once
+    // as small families three deep: without a search the one node costs no more, with that search about a hundred
+    // times as much. Only this thread's processor time counts, the two take turns and the best run of each is
+    // kept, so that what else the machine does weighs on neither.
+    constexpr int FAMILY = 32;
+    const std::function<std::unique_ptr<c3dNode>(int)> families = [&](int depth) {
+        auto node = std::make_unique<c3dNode>();
+        for (int index = 0; depth > 0 && index < FAMILY; ++index)
+            node->AddElement(families(depth - 1));
+        return node;
     };
-    const auto few = freeingTime(20'000);
-    EXPECT_LT(freeingTime(200'000), 50 * few);
+    const auto siblings = [] {
+        auto node = std::make_unique<c3dNode>();
+        for (int index = 0; index < FAMILY * FAMILY * FAMILY; ++index)
+            node->AddElement(std::make_unique<c3dNode>());
+        return node;
+    };
+    const auto freeingTime = [](std::unique_ptr<c3dNode> node) {
+        const auto start = ThreadTime();
+        node.reset();
+        return ThreadTime() - start;
+    };
+    auto amongSiblings = std::chrono::nanoseconds::max();
+    auto inFamilies = std::chrono::nanoseconds::max();
+    for (int run = 0; run < 5; ++run)
+    {
+        amongSiblings = std::min(amongSiblings, freeingTime(siblings()));
+        inFamilies = std::min(inFamilies, freeingTime(families(3)));
+    }
+    EXPECT_LT(amongSiblings, 3 * inFamilies);
 }
 
 TEST_F(Node, EveryInnerChangeIsReportedAndNothingElse)
