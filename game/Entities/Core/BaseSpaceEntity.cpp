@@ -75,24 +75,24 @@ void cBaseSpaceEntity::ReadParameters(const cIASection& section)
 
 void cBaseSpaceEntity::ReadIcon(const cIASection& section)
 {
-    m_IconMode = ICON_MODE_NONE;
+    m_IconMode = IconModeNone;
     m_IconImage = nullptr;
     if (const cIAItem* icon = section.GetItem("Icon"))
     {
-        m_IconMode = ICON_MODE_ICON;
+        m_IconMode = IconModeIcon;
         m_Icon = icon->GetString();
         m_IconImage = LoadIcon(m_Icon);
         if (IsOne(section.GetItem("ShowInMapMode")))
-            m_IconMode = ICON_MODE_ICON_SHOW_IN_MAP;
+            m_IconMode = IconModeIconShowInMap;
     }
     else if (const cIAItem* hide = section.GetItem("HideInZoomMode"))
     {
         // The key's presence alone keeps the map mode out, whatever its value.
         if (hide->GetInt() == 1)
-            m_IconMode = ICON_MODE_HIDE_IN_ZOOM;
+            m_IconMode = IconModeHideInZoom;
     }
     else if (IsOne(section.GetItem("ShowInMapMode")))
-        m_IconMode = ICON_MODE_SHOW_IN_MAP;
+        m_IconMode = IconModeShowInMap;
 }
 
 tRef<cImage3d> cBaseSpaceEntity::LoadIcon(const CString& fileName)

@@ -15,11 +15,11 @@ class cImage3d;
 /// How an entity of a type shows on the star map.
 enum eIconMode : int
 {
-    ICON_MODE_NONE = 0,
-    ICON_MODE_ICON = 1,
-    ICON_MODE_HIDE_IN_ZOOM = 2,
-    ICON_MODE_SHOW_IN_MAP = 3,     ///< Its model is shown only in the map mode.
-    ICON_MODE_ICON_SHOW_IN_MAP = 4 ///< An icon, and the model only in the map mode.
+    IconModeNone = 0,
+    IconModeIcon = 1,
+    IconModeHideInZoom = 2,
+    IconModeShowInMap = 3,    ///< Its model is shown only in the map mode.
+    IconModeIconShowInMap = 4 ///< An icon, and the model only in the map mode.
 };
 
 /// The type definition of everything in space: its model, hit points and experience value, map and selection flags,
@@ -54,7 +54,7 @@ public:
     float m_MaxHP = 0.0f;
     float m_XPAmount = 0.0f;
     std::unique_ptr<cBaseProduct> m_DroneController; ///< The drone controller's definition; only a carrier has one.
-    eIconMode m_IconMode = ICON_MODE_NONE;
+    eIconMode m_IconMode = IconModeNone;
     CString m_Icon;
     tRef<cImage3d> m_IconImage;
     bool m_Attackable = false;

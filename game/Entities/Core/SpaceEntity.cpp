@@ -169,7 +169,7 @@ void cSpaceEntity::StartScenario()
     GameTimerServer().Add(MakeCallback<&cSpaceEntity::RareRefresh>(this), CHANNEL_GAME_1HZ);
     UpdateHiddenState();
     if (const cBaseSpaceEntity* type = GetBase();
-        type && (type->m_IconMode == ICON_MODE_SHOW_IN_MAP || type->m_IconMode == ICON_MODE_ICON_SHOW_IN_MAP))
+        type && (type->m_IconMode == IconModeShowInMap || type->m_IconMode == IconModeIconShowInMap))
     {
         if (m_Model)
             m_Model->SetHidden(true);

@@ -220,7 +220,7 @@ void cStarmapScreen::DrawOverview()
         if (group && !group->GetFirstShip())
             continue;
         const cBaseSpaceEntity* type = group ? group->GetFirstShip()->GetBase() : entity.GetBase();
-        if (!type || (type->m_IconMode != ICON_MODE_ICON && type->m_IconMode != ICON_MODE_ICON_SHOW_IN_MAP))
+        if (!type || (type->m_IconMode != IconModeIcon && type->m_IconMode != IconModeIconShowInMap))
             continue;
         const cImage3d* icon = type->m_IconImage.Get();
         if (const auto* node = KindCast<cJumpNode>(&entity))

@@ -49,7 +49,8 @@ bool DescribeLabel(cSpaceEntity& entity, const cEmpire* own, cStarmapScreen::cMa
     {
         cShip* first = group->GetFirstShip();
         const cBaseSpaceEntity* type = first ? first->GetBase() : nullptr;
-        if (!type || !type->m_NameOnMap || (type->m_IconMode != ICON_MODE_ICON && type->m_IconMode != 4))
+        if (!type || !type->m_NameOnMap ||
+            (type->m_IconMode != IconModeIcon && type->m_IconMode != IconModeIconShowInMap))
             return false;
         label.m_Entity = first;
         label.m_Text = group->m_Name.IsEmpty() ? first->GetDisplayName() : group->m_Name;

@@ -88,8 +88,7 @@ void cStarmapScreen::Draw3dOverlay()
         const cBaseSpaceEntity* type = entity.GetBase();
         const bool group = KindCast<cGroup>(&entity) != nullptr;
         if (entity.m_HighlightLevel > 0 && !group &&
-            (!ViewModes().m_ZoomOut || (type && type->m_IconMode == ICON_MODE_NONE)) &&
-            m_MouseMode != MOUSE_CHOOSE_POINT)
+            (!ViewModes().m_ZoomOut || (type && type->m_IconMode == IconModeNone)) && m_MouseMode != MOUSE_CHOOSE_POINT)
             AddSelectionRing(entity, entity.m_HighlightLevel, m_RingVertices);
         const float h = entity.m_HoverLevel;
         if (h > 0 && group)

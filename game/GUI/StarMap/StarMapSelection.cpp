@@ -238,7 +238,7 @@ cStarmapScreen::eHitTest cStarmapScreen::HitTestEntity(cSpaceEntity* entity) con
         return HIT_NO;
     const cScene& scene = *system->GetScene();
     const tVec2<float> mouse = MouseState().m_Position;
-    if (ViewModes().m_ZoomOut && base->m_IconMode == ICON_MODE_ICON)
+    if (ViewModes().m_ZoomOut && base->m_IconMode == IconModeIcon)
     {
         const tVec4 projected = model->ProjectOriginToScreen(scene);
         return std::abs(projected.x - mouse.x) <= ZOOM_ICON_HALF_SIZE &&

@@ -30,12 +30,12 @@ float CurrentPos(float value, float target, bool pending)
 int ZoomKind(const cSpaceEntity& entity)
 {
     const cBaseSpaceEntity* base = entity.GetBase();
-    return base ? base->m_IconMode : ICON_MODE_NONE;
+    return base ? base->m_IconMode : IconModeNone;
 }
 
 bool ShowsOnlyInMap(int kind)
 {
-    return kind == ICON_MODE_SHOW_IN_MAP || kind == ICON_MODE_ICON_SHOW_IN_MAP;
+    return kind == IconModeShowInMap || kind == IconModeIconShowInMap;
 }
 
 void ApplyZoomOutView(cSpaceEntity& entity)
@@ -43,7 +43,7 @@ void ApplyZoomOutView(cSpaceEntity& entity)
     const int kind = ZoomKind(entity);
     if (!entity.GetModel())
         return;
-    if (kind != ICON_MODE_NONE)
+    if (kind != IconModeNone)
         entity.SetMapModeOnly(!ShowsOnlyInMap(kind));
     entity.SetEffectsHidden(true);
 }
@@ -53,7 +53,7 @@ void ApplyNormalView(cSpaceEntity& entity)
     const int kind = ZoomKind(entity);
     if (!entity.GetModel())
         return;
-    if (kind != ICON_MODE_NONE)
+    if (kind != IconModeNone)
         entity.SetMapModeOnly(ShowsOnlyInMap(kind));
     entity.SetEffectsHidden(!entity.IsVisibleTo(cStarmapScreen::OwnEmpire()));
 }

@@ -28,13 +28,13 @@ protected:
 TEST_F(TypeDefinitions, TheIconModeFollowsWhichKeysArePresent)
 {
     const std::pair<const char*, eIconMode> cases[] = {
-        {"", ICON_MODE_NONE},
-        {"ShowInMapMode = 2\n", ICON_MODE_NONE},
-        {"ShowInMapMode = 1\n", ICON_MODE_SHOW_IN_MAP},
-        {"HideInZoomMode = 0\nShowInMapMode = 1\n", ICON_MODE_NONE},
-        {"HideInZoomMode = 1\n", ICON_MODE_HIDE_IN_ZOOM},
-        {"Icon = \"missing.tga\"\nHideInZoomMode = 1\n", ICON_MODE_ICON},
-        {"Icon = \"missing.tga\"\nShowInMapMode = 1\n", ICON_MODE_ICON_SHOW_IN_MAP},
+        {"", IconModeNone},
+        {"ShowInMapMode = 2\n", IconModeNone},
+        {"ShowInMapMode = 1\n", IconModeShowInMap},
+        {"HideInZoomMode = 0\nShowInMapMode = 1\n", IconModeNone},
+        {"HideInZoomMode = 1\n", IconModeHideInZoom},
+        {"Icon = \"missing.tga\"\nHideInZoomMode = 1\n", IconModeIcon},
+        {"Icon = \"missing.tga\"\nShowInMapMode = 1\n", IconModeIconShowInMap},
     };
     for (const auto& [keys, mode] : cases)
     {

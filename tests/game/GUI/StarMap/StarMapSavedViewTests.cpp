@@ -64,7 +64,7 @@ protected:
     {
         int ships = 0, hidden = 0;
         for (const cShip& ship : AllProducts<cShip>())
-            if (ship.GetModel() && ship.GetBase() && ship.GetBase()->m_IconMode == ICON_MODE_ICON)
+            if (ship.GetModel() && ship.GetBase() && ship.GetBase()->m_IconMode == IconModeIcon)
             {
                 ++ships;
                 hidden += ship.m_MapModeOnly ? 1 : 0;

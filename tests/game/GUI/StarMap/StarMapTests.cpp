@@ -955,7 +955,7 @@ TEST_F(StarMap, APressOnAMoonBesideASquadPicksTheMoon)
     cGroup& squad = MakeSeenGroup(m_Stage.Red(), {-60, -60, 0}, 3);
     // The ships show as marks in the zoomed-out view, as warships do.
     auto& type = const_cast<cBaseShip&>(*squad.GetFirstShip()->GetBase());
-    const eIconMode mode = std::exchange(type.m_IconMode, ICON_MODE_ICON);
+    const eIconMode mode = std::exchange(type.m_IconMode, IconModeIcon);
     m_Stage.Advance(3);
     const tVec2<int> onMoon = ScreenPointOf(moon);
     m_Driver.Move(onMoon);
