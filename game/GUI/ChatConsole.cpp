@@ -295,7 +295,7 @@ const sCommand COMMANDS[] = {
          ToggleCursor(cMouseAnimator::Get().m_ShowCursor, "Egerkurzor lathatosag .MOU lejatszaskor: ");
      }},
     {"win", 0, false, [](const CString&) { Win(); }},
-    {"log", 4, true, [](const CString& text) { DebugLog.Write("%s", text); }},
+    {"log", 4, false, [](const CString& text) { DebugLog.Write("%s", text); }},
     {"lose", 0, false, [](const CString&) { Lose(); }},
     {"linear", 0, false, [](const CString&) { ToggleLinearCamera(); }},
     {"z", 0, false, [](const CString&) { cMessages::Get().Add("ING_23", {Z_HERO}); }},

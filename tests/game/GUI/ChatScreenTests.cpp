@@ -11,6 +11,7 @@
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/LanguageServer.h"
 #include "game/GameLogic/World.h"
+#include "tests/COMMON/System/Support/LogCapture.h"
 #include "tests/COMMON/Velloc/Support/VellocTest.h"
 #include "tests/game/GUI/Support/StarmapStage.h"
 
@@ -129,12 +130,13 @@ TEST_F(ChatScreen, ConsoleWordsAreCommandsAndTheRestIsChat)
         {"crec", false, nullptr},
         {"zebra", true, nullptr},
         {"seten 99", true, nullptr},
-        {"log  two  blanks", true, nullptr},
+        {"log  Two  Blanks", true, nullptr},
         {"!m Ada hi", false, nullptr},
     };
     for (const sCase& test : cases)
     {
         cGuiHelper::Get().ClearSystemMessages();
+        const cLogCapture log(DebugLog);
         EXPECT_EQ(m_Chat.RunConsoleCommand(test.m_Line), test.m_Command) << test.m_Line;
         std::vector<CString> expected;
         if (test.m_Message)
@@ -142,6 +144,11 @@ TEST_F(ChatScreen, ConsoleWordsAreCommandsAndTheRestIsChat)
         if (test.m_Command)
             expected.push_back(CString("#iC_OTHER_08# ") + test.m_Line);
         EXPECT_EQ(Lines(), expected) << test.m_Line;
+        // The logged text is lower-cased like every argument but those of "seten" and "over".
+        if (CString(test.m_Line).StartsWith("log"))
+        {
+            EXPECT_THAT(log.GetLines(), testing::ElementsAre(" two  blanks")) << test.m_Line;
+        }
     }
 }
 
