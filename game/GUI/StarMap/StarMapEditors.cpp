@@ -37,6 +37,7 @@ void cStarmapScreen::OnEffectEditorKey()
 
 void cStarmapScreen::OnReloadGame()
 {
+    // The key is the editor's Reload: it restarts the level being edited, not the configured start level.
     if (IsEditorShown() && !ViewModes().m_ZoomOut)
         cEditorScreen::Get().ReloadLevel();
 }

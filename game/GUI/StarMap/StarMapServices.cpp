@@ -74,6 +74,8 @@ void cStarmapScreen::ForgetEntity(const cEntity& entity)
 
 void cStarmapScreen::CancelPointChoice()
 {
+    // Only the point choice is undone: the cursor works the forced-move and redirect modes out anew every frame, and
+    // a list choice must be closed by its own EndListChoice, which a bare return to the plain mode would skip.
     if (m_MouseMode == MOUSE_CHOOSE_POINT)
         c3dPosSelector::Get().Stop();
 }
