@@ -64,6 +64,7 @@ void Claim(cClaim& claim)
     sigemptyset(&action.sa_mask);
     sigaction(claim.m_Signal, &action, nullptr);
 }
+
 /// The parent's number is the fourth field of /proc/N/stat, after the name in brackets, which may hold anything.
 std::vector<pid_t> FindChildren()
 {
@@ -74,8 +75,11 @@ std::vector<pid_t> FindChildren()
         const std::string name = entry->path().filename().native();
         if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos)
             continue;
+        // A process that ends between the listing and the read fails the read, which a stream buffer's iterator
+        // throws out of the watch; the stream's own getline takes it as an end.
         std::ifstream stat(entry->path() / "stat");
-        const std::string line(std::istreambuf_iterator<char>(stat), {});
+        std::string line;
+        std::getline(stat, line);
         const size_t nameEnd = line.rfind(')');
         if (nameEnd == std::string::npos || nameEnd + 4 >= line.size())
             continue;

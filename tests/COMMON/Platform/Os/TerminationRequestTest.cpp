@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <fstream>
-#include <string>
+#include <poll.h>
 #include <thread>
 #include <unistd.h>
 
@@ -41,46 +43,60 @@ TEST(TerminationRequest, BothSignalsRequestOnceAndTheEarlierHandlerStillRuns)
 
 namespace
 {
-/// Gone, or a zombie that nobody waits for.
-bool HasEnded(pid_t process)
+/// Long enough for any machine; only a fault waits it out.
+constexpr int PATIENCE_MILLISECONDS = 20'000;
+
+/// Whether every copy of the pipe's writing end has closed, as it does when the last process that holds it ends.
+bool AllWritersHaveEnded(int readingEnd)
 {
-    std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
-    const std::string line(std::istreambuf_iterator<char>(stat), {});
-    const size_t nameEnd = line.rfind(')');
-    return nameEnd == std::string::npos || line.substr(nameEnd + 2, 1) == "Z";
+    pollfd wait = {.fd = readingEnd, .events = POLLIN, .revents = 0};
+    int ready = 0;
+    while ((ready = poll(&wait, 1, PATIENCE_MILLISECONDS)) < 0 && errno == EINTR)
+        ;
+    char byte = 0;
+    return ready == 1 && read(readingEnd, &byte, 1) == 0;
 }
 } // namespace
 
 // A message box of the window library is a child process that its caller waits for, and no loop then reads the
-// request: the watch ends both.
+// request: the watch ends both. The child holds nothing of the test but one end of a pipe, which closes when it ends,
+// so that a child left alive fails the test instead of keeping it waiting for its output.
 TEST(TerminationRequestDeathTest, WhileAWatchStandsARequestEndsTheProcessAndItsChildren)
 {
+    std::array<int, 2> pipeEnds{};
+    ASSERT_EQ(pipe(pipeEnds.data()), 0);
+    const auto [readingEnd, writingEnd] = pipeEnds;
     EXPECT_EXIT(
         {
             Os::InstallTerminationRequest();
             const pid_t child = fork();
             if (child == 0)
             {
+                close_range(0, writingEnd - 1, 0);
+                close_range(writingEnd + 1, ~0U, 0);
                 for (;;)
                     pause();
             }
+            close(writingEnd);
             std::ofstream file("child");
             file << child << std::endl;
             const Os::cTerminationWatch watch;
             std::raise(SIGTERM);
-            std::this_thread::sleep_for(std::chrono::seconds(20));
+            std::this_thread::sleep_for(std::chrono::milliseconds(PATIENCE_MILLISECONDS));
             std::_Exit(0);
         },
         testing::KilledBySignal(SIGTERM), "");
+    close(writingEnd);
 
+    const bool childHasEnded = AllWritersHaveEnded(readingEnd);
+    close(readingEnd);
+    EXPECT_TRUE(childHasEnded);
     pid_t child = 0;
     std::ifstream file("child");
     file >> child;
     ASSERT_GT(child, 0);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (!HasEnded(child) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_TRUE(HasEnded(child));
+    if (!childHasEnded)
+        kill(child, SIGKILL);
 }
 
 TEST(TerminationRequest, AWatchThatHasGoneLeavesTheRequestToTheLoop)
