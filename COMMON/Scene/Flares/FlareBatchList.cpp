@@ -1,7 +1,7 @@
 #include "COMMON/Scene/Flares/FlareBatchList.h"
 
-#include "COMMON/Graphics/Api/Device.h"
 #include "COMMON/Graphics/Api/Drawing.h"
+#include "COMMON/Graphics/Api/MagnifiedSampling.h"
 #include "COMMON/Graphics/Api/States.h"
 #include "COMMON/Graphics/Materials/Material.h"
 #include "COMMON/Graphics/Textures/Texture.h"
@@ -45,24 +45,14 @@ void cFlareBatchList::Draw()
     Clear();
 }
 
-/// A quad that is at least as large on the screen as its picture is only ever magnified, which takes the first
-/// level whatever the level filter says. Without one the sampler has no level to choose and is cheaper; the pixels
-/// are the same. A first level that the player's texture size moves away from the largest keeps the filter.
+/// A quad that is at least as large on the screen as its picture is only ever magnified.
 void cFlareBatchList::DrawMagnified(const cMaterialPass& pass, const cBatch& batch, uint32_t triangleCount)
 {
-    const cTexture* texture = pass.GetLayerCount() > 0 ? pass.GetLayer(0).GetTexture() : nullptr;
-    const cGpuState& state = cGfxApi::Device->State();
-    const auto levelFilter = state.Get<eTextureFilter>(0, eStageState::MipFilter);
-    const bool isMagnified =
-        texture && 2 * batch.m_SmallestHalfSize >= std::max(texture->GetWidth(), texture->GetHeight());
-    const bool dropsFilter =
-        isMagnified && levelFilter != eTextureFilter::None && state.Get(0, eStageState::MaxMipLevel) == 0;
-
-    if (dropsFilter)
-        cGfxApi::SetTextureStageState(0, eStageState::MipFilter, eTextureFilter::None);
+    const cMagnifiedSampling sampling([&] {
+        const cTexture* texture = pass.GetLayerCount() > 0 ? pass.GetLayer(0).GetTexture() : nullptr;
+        return texture && 2 * batch.m_SmallestHalfSize >= std::max(texture->GetWidth(), texture->GetHeight());
+    });
     cGfxApi::DrawVertices(ePrimitive::TriangleList, triangleCount, batch.m_Vertices.data());
-    if (dropsFilter)
-        cGfxApi::SetTextureStageState(0, eStageState::MipFilter, levelFilter);
 }
 
 void cFlareBatchList::Clear()

@@ -1,10 +1,12 @@
 #include "COMMON/Scene/Passes/RenderPassObj.h"
 
 #include "COMMON/Graphics/Api/Drawing.h"
+#include "COMMON/Graphics/Api/MagnifiedSampling.h"
 #include "COMMON/Graphics/Api/States.h"
 #include "COMMON/Scene/Lights/Light.h"
 #include "COMMON/Scene/Meshes/3dObject.h"
 #include "COMMON/Scene/Models/Model.h"
+#include "COMMON/Scene/Models/SkyBox.h"
 #include "COMMON/Scene/Passes/PassPool.h"
 #include "COMMON/Scene/Passes/PassStateCache.h"
 #include "COMMON/Scene/Passes/Prefetch.h"
@@ -85,6 +87,9 @@ void cRenderPassObj::Draw(cScene& scene, cPassStateCache& cache)
         cGfxApi::SetRenderStateTracked(eRenderState::Ambient, scene.GetAmbientAt(m_Owner->GetWorldPosition()));
     m_Object->BeginDraw(scene, *this);
     SendViewAndProjection(cache);
+
+    // A sky covers the whole view, often with texels larger than pixels.
+    const cMagnifiedSampling sampling([this] { return cSkyBox::IsSeenMagnified(*this); });
 
     if (vertices.IsStreamed())
         DrawFromMemory(*m_Section, vertices, mesh.GetIndexBuffer());

@@ -151,3 +151,29 @@ TEST_F(ModelPicture, AStillSkyThatIsPutBackIsTheSameToTheBit)
     EXPECT_EQ(m_Picture.Count(ArgbBlack), 0u);
     EXPECT_TRUE(m_Picture.m_Pixels == drawn.m_Pixels);
 }
+
+TEST_F(ModelPicture, AMagnifiedSkyIsTheSameToTheBitWithoutItsLevelFilter)
+{
+    // So wide a view that near its middle, where the texture crowds towards the pole, a texel nearly fits a pixel.
+    WriteSkyModel("models/sky.bmod", "backdrop.mat");
+    WriteSkyModel("models/ball.bmod", "backdrop.mat");
+    const auto sky = cBMODLoader::Load<cSkyBox>("models/sky.bmod");
+    const auto ball = cBMODLoader::Load<cStaticModel>("models/ball.bmod");
+    m_Stage.m_Camera.m_FieldOfView = DegToRad(166);
+    m_Stage.m_Camera.Invalidate();
+    m_Stage.Look(Vec3Zero, {0, 0.2f, 1});
+
+    sky->SetScene(&m_Stage.m_Scene);
+    Shoot("MagnifiedSky");
+    const cPicture withoutFilter = m_Picture;
+    sky->SetHidden(true);
+
+    // The same ball, placed as the sky places itself, keeps its filter.
+    ball->SetScale(Vec3One * 100);
+    ball->SetScene(&m_Stage.m_Scene);
+    Shoot();
+
+    EXPECT_EQ(m_Picture.Count(ArgbBlack), 0u);
+    EXPECT_GT(m_Picture.Count(argb(0xFF3060C0)), 0u);
+    EXPECT_TRUE(m_Picture.m_Pixels == withoutFilter.m_Pixels);
+}
