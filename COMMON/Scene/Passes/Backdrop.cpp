@@ -58,7 +58,9 @@ std::optional<cBackdrop::cLook> cBackdrop::LookOf(std::span<const tPassHandle<>>
     if (group.empty())
         return std::nullopt;
 
-    cLook look{DrawnRect(), TextureFilterMode, {}};
+    cLook look{DrawnRect(), TextureFilterMode, {}, {}};
+    for (uint32_t stage = 0; stage < TEXTURE_STAGE_COUNT; ++stage)
+        look.m_FirstLevels[stage] = cGfxApi::Device->State().Get(stage, eStageState::MaxMipLevel);
     for (const tPassHandle<>& pass : group)
     {
         std::optional<cPassLook> passLook = LookOf(*pass);

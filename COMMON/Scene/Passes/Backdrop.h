@@ -2,8 +2,10 @@
 
 #include "COMMON/Graphics/Materials/MaterialSettings.h"
 #include "COMMON/Platform/Gpu/KeptPixels.h"
+#include "COMMON/Platform/Gpu/StageStates.h"
 #include "COMMON/Scene/Passes/RenderPass.h"
 
+#include <array>
 #include <optional>
 #include <span>
 #include <vector>
@@ -44,7 +46,8 @@ private:
     struct cLook
     {
         cPixelRect m_Rect;
-        eTextureFiltering m_Filtering; ///< The player's, which overrides the layers' own.
+        eTextureFiltering m_Filtering;                           ///< The player's, which overrides the layers' own.
+        std::array<uint32_t, TEXTURE_STAGE_COUNT> m_FirstLevels; ///< The player's texture size, stage by stage.
         std::vector<cPassLook> m_Passes;
 
         bool operator==(const cLook&) const = default;

@@ -1,3 +1,4 @@
+#include "COMMON/Graphics/Api/States.h"
 #include "COMMON/Graphics/Materials/MaterialSettings.h"
 #include "COMMON/Scene/Models/SkyBox.h"
 #include "tests/COMMON/Graphics/Support/NullGraphics.h"
@@ -20,7 +21,11 @@ struct Backdrop : cNullGraphicsTest, cLitScene
         Device().m_Recording = true;
     }
 
-    ~Backdrop() override { TextureFilterMode = eTextureFiltering::AsAuthored; }
+    ~Backdrop() override
+    {
+        TextureFilterMode = eTextureFiltering::AsAuthored;
+        cGfxApi::SetTextureStageState(0, eStageState::MaxMipLevel, 0);
+    }
 
     /// The number of draws that the frame made.
     size_t Frame()
@@ -74,6 +79,7 @@ TEST_F(Backdrop, WhatChangesTheSkyHasItDrawnAgain)
         {"a wider view", [](Backdrop& test) { test.m_Camera.m_FieldOfView *= 1.5f, test.m_Camera.Invalidate(); }},
         {"a dimmed material", [](Backdrop& test) { test.SkyPass().TextureFactor = argb(255, 90, 90, 90); }},
         {"the player's filter", [](Backdrop&) { TextureFilterMode = eTextureFiltering::Bilinear; }},
+        {"the player's texture size", [](Backdrop&) { cGfxApi::SetTextureStageState(0, eStageState::MaxMipLevel, 1); }},
         {"another back buffer", [](Backdrop&) { Device().Resize(640, 480); }},
     };
     for (const auto& [name, change] : changes)
