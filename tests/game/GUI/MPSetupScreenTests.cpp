@@ -11,6 +11,7 @@
 #include "game/GameLogic/LevelCatalogue.h"
 #include "game/MultiPlayer/DirectoryPack.h"
 #include "game/MultiPlayer/Players.h"
+#include "tests/COMMON/Network/Support/NetworkTurn.h"
 #include "tests/COMMON/Network/Support/TestPlayer.h"
 #include "tests/COMMON/Velloc/Support/VellocTest.h"
 #include "tests/Support/Process.h"
@@ -20,7 +21,6 @@
 
 #include <array>
 #include <filesystem>
-#include <thread>
 
 using testing::HasSubstr;
 using namespace std::chrono_literals;
@@ -113,6 +113,9 @@ constexpr const char* SCREENS = R"(
     }
     [Message] { [Text] { type = "Text" TwoDArea = 164, 250, 472, 90 } })";
 
+/// A turn of the main loop while a session runs.
+constexpr auto NETWORK_TURN = 20ms;
+
 class MPSetupScreen : public cVellocTest
 {
 protected:
@@ -127,6 +130,7 @@ protected:
         Testing::WriteFile(Os::ResolvePath(cLevelCatalogue::MULTIPLAYER_LIST), "\r\n");
         Testing::WriteFile(Os::ResolvePath(cLevelCatalogue::SKIRMISH_LIST), text);
     }
+    void TurnNetwork() { Testing::TurnNetwork(*this, NETWORK_TURN); }
     std::vector<CString> MapEntries() const
     {
         std::vector<CString> entries;
@@ -302,8 +306,7 @@ TEST_F(MPSetupScreen, AClientWritesTheHostsLevelOnlyWhenItArrivesWholeAndSoundAn
         own.m_bHost = true;
         api.SetOwnClientInfo(own);
         ASSERT_TRUE(Testing::WaitUntil([&] {
-            Advance(100ms);
-            MPTimerServer().Refresh();
+            TurnNetwork();
             return api.GetClientInfoByIndex(0, own) && own.m_nClientID >= 0;
         }));
         cTransferSender sender(0, test.m_Stream, api.GetClientAddresses());
@@ -367,8 +370,7 @@ TEST_F(MPSetupScreen, StartRefusesADamagedLevelOnTheScreenAndLaunchesASkirmishOn
     api.SetOwnClientInfo(own);
     // The setup screen opens once the start screen has flown out, by when the own client has joined.
     ASSERT_TRUE(Testing::WaitUntil([&] {
-        Advance(100ms);
-        MPTimerServer().Refresh();
+        TurnNetwork();
         return api.GetOwnClientInfo(own) && own.m_nClientID >= 0;
     }));
     m_Setup.Open(cMPSetupScreen::MODE_SKIRMISH);
@@ -403,8 +405,7 @@ TEST_F(MPSetupScreen, StartRefusesADamagedLevelOnTheScreenAndLaunchesASkirmishOn
     EXPECT_EQ(m_Setup.m_LevelOffer, nullptr) << "nobody to wait for";
     EXPECT_FALSE(cMessageScreen::Get().IsOpen());
     EXPECT_TRUE(Testing::WaitUntil([&] {
-        Advance(100ms);
-        MPTimerServer().Refresh();
+        TurnNetwork();
         return started == 1;
     }));
 
@@ -450,8 +451,7 @@ protected:
     bool Pump(const std::function<bool()>& done)
     {
         return Testing::WaitUntil([&] {
-            Advance(20ms);
-            MPTimerServer().Refresh();
+            TurnNetwork();
             m_Guest.Tick();
             return done();
         });
@@ -540,21 +540,30 @@ TEST_F(MPSetupGuest, TheHostsLevelLeavesOnlyItsTeamsAndEmpiresInTheMenus)
         int m_Teams;
         int m_OfferedTeams;
     } CASES[] = {{"Crossing", 2, 2, 2}, {"Teamless", 5, -1, 8}, {"Eightfold", 8, 8, 8}, {"Crossing", 2, 2, 2}};
+    // The level comes with the host's record as the server passes it on, which it believes only of this version.
+    // The client's own copy holds the level at once; only the record that comes back shows what the others see.
+    m_Own.m_szVersion = m_Api.GetCatalogue().GetVersionText();
+    std::vector<CString> arrived; ///< The host's level in each of its records that reached the screen.
+    m_Api.SetCallback<MP_SLOT_RECORD_ARRIVED>([&](int client) {
+        cKp5ClientInfo record;
+        if (client == m_Own.m_nClientID && m_Api.GetClientInfoByID(client, record))
+            arrived.push_back(record.m_Level.m_Name);
+        m_Setup.ClientInfoCB(client);
+    });
     for (const auto& test : CASES)
     {
         m_Own.m_Level.m_Name = test.m_Level;
         m_Own.m_Level.m_EmpireCount = test.m_Empires;
         m_Own.m_Level.m_TeamCount = test.m_Teams;
         m_Own.m_Level.m_Empires.assign(static_cast<size_t>(test.m_Empires), {});
+        arrived.clear();
         m_Api.SetOwnClientInfo(m_Own);
-        cKp5ClientInfo seen;
-        ASSERT_TRUE(Pump([&] {
-            return m_Api.GetClientInfoByID(m_Own.m_nClientID, seen) && seen.m_Level.m_Name == test.m_Level;
-        })) << test.m_Level;
-        m_Setup.ClientInfoCB(m_Own.m_nClientID);
+        ASSERT_TRUE(Pump([&] { return std::ranges::find(arrived, CString(test.m_Level)) != arrived.end(); }))
+            << test.m_Level;
         EXPECT_EQ(empires.GetOfferedCount(), test.m_Empires) << test.m_Level;
         EXPECT_EQ(teams.GetOfferedCount(), test.m_OfferedTeams) << test.m_Level;
     }
+    m_Setup.Close();
 }
 
 TEST_F(MPSetupGuest, TheSeatOfAPlayerWhoLeftGoesToTheNextWhoJoins)
@@ -613,17 +622,22 @@ TEST_F(MPSetupGuest, TheKickedPlayerHasTheKickBeforeTheHostDropsItAndMayNotComeB
     ASSERT_TRUE(Pump(guestLeft));
     EXPECT_THAT(heard, testing::Contains(std::string(1, KICK_BYTE) + std::to_string(guest)));
 
+    // The call goes out before the connection returns, and the server reads its datagrams in their order: once a
+    // line that the host sends later has come back, the call has been answered, and an admission would have been
+    // announced to the host before that line.
     Network::cGameClient_Frame again(Network::cRealSocketSystem::Get(), MakeProbeCatalogue());
     again.Connect("127.0.0.1", m_Port, Network::eTransport::Datagram);
-    for (int turn = 0; turn < 20; ++turn)
-    {
-        Advance(20ms);
-        MPTimerServer().Refresh();
+    const std::string afterTheCall = "after the call";
+    bool lineHasComeBack = false;
+    m_Api.SetCallback<MP_SLOT_CHAT>(
+        [&](const Network::Events::cSysChatArrived& chat) { lineHasComeBack |= chat.m_Text.Str() == afterTheCall; });
+    m_Api.SendChat(afterTheCall);
+    ASSERT_TRUE(Pump([&] {
         again.Tick();
-        std::this_thread::sleep_for(20ms);
-    }
-    EXPECT_LT(again.GetOwnID(), 0) << "a kicked machine is not admitted again";
-    EXPECT_EQ(m_Api.GetNetPlayerCount(), 1);
+        return lineHasComeBack;
+    }));
+    EXPECT_EQ(m_Api.GetNetPlayerCount(), 1) << "a kicked machine is not admitted again";
+    EXPECT_LT(again.GetOwnID(), 0);
     again.Disconnect();
 }
 } // namespace

@@ -16,6 +16,7 @@
 #include "game/GameLogic/Campaign/HeroHolder.h"
 #include "game/MultiPlayer/Players.h"
 #include "game/Settings/Options.h"
+#include "tests/COMMON/Network/Support/NetworkTurn.h"
 #include "tests/COMMON/Network/Support/TestPlayer.h"
 #include "tests/COMMON/Scene/Support/ModelFiles.h"
 #include "tests/COMMON/Velloc/Support/VellocTest.h"
@@ -203,8 +204,7 @@ TEST_F(StartScreen, JoinedHostOfAnotherVersionIsRefusedAndAGoodOneLeadsToTheSetu
         hostRecord.m_szVersion = sameVersion ? "1.0" : "0.9";
         bool sent = false;
         ASSERT_TRUE(Testing::WaitUntil([&] {
-            Advance(std::chrono::milliseconds(20));
-            MPTimerServer().Refresh();
+            Testing::TurnNetwork(*this, std::chrono::milliseconds(20));
             host.Tick();
             if (!sent && host.GetOwnID() >= 0)
             {
@@ -266,8 +266,7 @@ TEST_F(StartScreen, ArrivingRecordGivesAJoinedClientTheRaceOfItsEmpiresCoPlayerA
         record.m_nRace = 1;
         bool sent = false;
         ASSERT_TRUE(Testing::WaitUntil([&] {
-            Advance(std::chrono::milliseconds(20));
-            MPTimerServer().Refresh();
+            Testing::TurnNetwork(*this, std::chrono::milliseconds(20));
             other.Tick();
             if (!sent && other.GetOwnID() >= 0)
             {
