@@ -359,14 +359,19 @@ TEST_F(StartScreen, ASkirmishWithoutLevelListsLeadsOnToTheSetupScreenThatNamesTh
     EXPECT_EQ(m_Start.m_pLevelCatalogue, nullptr);
 }
 
+void WriteCommandLineSettings()
+{
+    Testing::WriteFile("game_inf/mplayer.inf", "SERVERPORT = 53921\nFINDERPORT = 53922\nMAXPLAYERNUM = 8\n"
+                                               "JOINTIME = 300\nJOINNUMBER = 2\n");
+    cOptions::Get().SetGameSpyName("Online");
+}
+
 TEST_F(StartScreen, ACommandLineHostsOrJoinsAndNamesThePlayerButAClientWithoutAddressOnlyShowsTheJoinPage)
 {
     if (Network::GetNumberOfInterfaces() <= 0)
         GTEST_SKIP() << "no network interface: neither option acts";
-    Testing::WriteFile("game_inf/mplayer.inf", "SERVERPORT = 53921\nFINDERPORT = 53922\nMAXPLAYERNUM = 8\n"
-                                               "JOINTIME = 300\nJOINNUMBER = 2\n");
+    WriteCommandLineSettings();
     cOptions& options = cOptions::Get();
-    options.SetGameSpyName("Online");
     const struct
     {
         const char* m_Line;
@@ -380,7 +385,6 @@ TEST_F(StartScreen, ACommandLineHostsOrJoinsAndNamesThePlayerButAClientWithoutAd
         {"/client /ip= 127.0.0.1 /name=Pilot", cStartScreen::StartPage_Join, false, true, "Pilot"},
         {"/client /ip=", cStartScreen::StartPage_Join, false, false, "Online"},
         {"/client", cStartScreen::StartPage_Join, false, false, "Online"},
-        {"/name=Nobody", cStartScreen::StartPage_Main, false, false, "Nobody-before"},
     };
     cMPApi& api = cMPApi::Get();
     for (const auto& test : CASES)
@@ -398,6 +402,28 @@ TEST_F(StartScreen, ACommandLineHostsOrJoinsAndNamesThePlayerButAClientWithoutAd
             EXPECT_EQ(m_Start.GetControlText("IPAddress"), test.m_Joins ? "127.0.0.1" : "");
         }
         api.CloseSession();
+    }
+    cCommandLine::Get().SetText(" ");
+}
+
+// Without "server" or "client" the line asks for no network, so that a machine without one must act alike: a name
+// or an address alone stay on the menu and are not taken.
+TEST_F(StartScreen, ACommandLineThatNeitherHostsNorJoinsKeepsTheMenuAndTheName)
+{
+    WriteCommandLineSettings();
+    cOptions& options = cOptions::Get();
+    cMPApi& api = cMPApi::Get();
+    for (const char* line : {"/name=Nobody", "/ip=127.0.0.1 /name=Pilot"})
+    {
+        SCOPED_TRACE(line);
+        options.SetMPName("Nobody-before");
+        m_Start.m_nJoinDotTime = 0;
+        cCommandLine::Get().SetText(line);
+        EXPECT_EQ(m_Start.ApplyCommandLine(), cStartScreen::StartPage_Main);
+        EXPECT_FALSE(api.IsInSession());
+        EXPECT_EQ(m_Start.m_nJoinDotTime, 0U);
+        EXPECT_EQ(options.GetMPName(), "Nobody-before");
+        EXPECT_EQ(m_Start.GetControlText("IPAddress"), "");
     }
     cCommandLine::Get().SetText(" ");
 }
