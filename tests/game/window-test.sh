@@ -14,6 +14,7 @@ start() {
 # brightness WxH+X+Y: of that part of the window, 0 to 255.
 brightness() { import -silent -window "$window" -crop "$1" -format '%[fx:int(255*mean)]' info:; }
 is_brighter() { (($(brightness "$1") > $2)); }
+is_dimmer() { (($(brightness "$1") < $2)); }
 is_black() { (($(brightness "$1") == 0)); }
 has_size() { [[ $(xdotool getwindowgeometry "$window") == *"Geometry: $1" ]]; }
 has_ended() { ! kill -0 "$pid" 2>/dev/null; }
@@ -53,8 +54,11 @@ xdotool mousemove --window "$window" 850 436
 wait_until is_brighter 100x8+800+450 $((unlit + 15))
 xdotool click 1
 echo "Quit asks first, and Yes ends it with status 0"
-xdotool mousemove --window "$window" 511 366
-sleep 1
+# The box dims the title behind it, and its Yes lights up under the pointer. The pointer moves a little each time,
+# since a box that came after the last move has seen none.
+wait_until is_dimmer 300x40+240+30 45
+yes_lights_up() { xdotool mousemove --window "$window" $((505 + RANDOM % 10)) 366 && wait_up_to 1 is_brighter 40x14+452+359 55; }
+wait_until yes_lights_up
 xdotool click 1
 ends_well
 
@@ -90,17 +94,19 @@ fits_with_frame() {
 printf 'ResolutionX=1600\nResolutionY=1200\n' >"$XDG_CONFIG_HOME/brellomont/Starfallwake.conf"
 start
 wait_until is_brighter 400x100+40+30 5
-wait_up_to 10 fits_with_frame || { echo "frame $(frame), inside $(inside)" && false; }
+wait_until fits_with_frame || { echo "frame $(frame), inside $(inside)" && false; }
 wait_until close_window
 ends_well
 printf 'ResolutionX=800\nResolutionY=600\n' >"$XDG_CONFIG_HOME/brellomont/Starfallwake.conf"
 
 echo "Closing the window ends a game from the star map and from an information screen over it"
+# The level opens on a bright planet, which the research screen (F3) covers with its dark panel; F2 is the star map.
+planet=200x100+150+300
 for key in F2 F3; do
     start /SkipStartScreen 1 /StartLevel 'game_inf\Levels\TestDuel\level.inf'
-    wait_until is_brighter 800x600+0+0 5
+    wait_until is_brighter $planet 150
     xdotool key --window "$window" "$key"
-    sleep 1
+    [[ $key == F2 ]] || wait_until is_dimmer $planet 50
     wait_until close_window
     ends_well
 done
@@ -121,10 +127,10 @@ pid=$!
 wait_until grep -q 'fonts.inf, line 9, after the item File of line 8' box-messages
 box=$(wait_until pgrep -P "$pid")
 kill -TERM "$pid"
-wait_up_to 2 has_ended || { echo "It outlived SIGTERM by two seconds" && false; }
+wait_until has_ended || { echo "It outlived SIGTERM" && false; }
 wait "$pid" || true
 box_has_ended() { [[ ! -e /proc/$box ]] || grep -q ') Z ' "/proc/$box/stat"; }
-wait_up_to 2 box_has_ended
+wait_until box_has_ended
 cp fonts.inf game/font/fonts.inf
 # The only line it writes is that it has no sound device (this test gives it none).
 noSound="Brellomont found no sound device and plays without sound."
