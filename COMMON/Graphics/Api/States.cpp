@@ -137,6 +137,11 @@ void RestoreViewport()
     SetViewport(FullViewport);
 }
 
+void SetScissor(const cPixelRect& rect)
+{
+    Device->SetScissor(rect);
+}
+
 void ApplyPass(const cMaterialPass* pass)
 {
     if (pass)

@@ -51,6 +51,9 @@ const cViewport& GetViewport();
 /// Back to the whole back buffer.
 void RestoreViewport();
 
+/// See cGpuDevice::SetScissor.
+void SetScissor(const cPixelRect& rect);
+
 /// Applies a pass that is drawn with no object.
 void ApplyPass(const cMaterialPass* pass);
 

@@ -144,6 +144,11 @@ void cGpuDevice::SetViewport(const cViewport& viewport)
     Record(m_State.m_Viewport, viewport, CHANGED_VIEWPORT);
 }
 
+void cGpuDevice::SetScissor(const cPixelRect& rect)
+{
+    Record(m_State.m_Scissor, rect, CHANGED_SCISSOR);
+}
+
 void cGpuDevice::SetVertexFormat(uint32_t fvf)
 {
     if (m_State.m_Fvf == fvf && m_State.m_Shader == eVertexShaderHandle::None)
@@ -284,8 +289,9 @@ cPixelRect cGpuDevice::ClipRect() const
     const auto end = [](int64_t start, int64_t length, int64_t limit) {
         return static_cast<int>(std::clamp<int64_t>(start + length, 0, limit));
     };
-    return {std::max(viewport.X, 0), std::max(viewport.Y, 0), end(viewport.X, viewport.Width, m_Width),
-            end(viewport.Y, viewport.Height, m_Height)};
+    const cPixelRect inside{std::max(viewport.X, 0), std::max(viewport.Y, 0), end(viewport.X, viewport.Width, m_Width),
+                            end(viewport.Y, viewport.Height, m_Height)};
+    return Intersection(inside, m_State.m_Scissor);
 }
 
 void cGpuDevice::Clear(std::span<const cPixelRect> rects, uint32_t flags, argb color, float z, uint32_t stencil)

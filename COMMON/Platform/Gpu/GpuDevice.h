@@ -68,6 +68,10 @@ public:
     /// It clips every draw and clear. Projected vertices are not moved by it.
     void SetViewport(const cViewport& viewport);
 
+    /// Narrows what the viewport lets through to the rectangle, until NO_SCISSOR; a pixel drawn inside is drawn
+    /// as it would be without.
+    void SetScissor(const cPixelRect& rect);
+
     /// A vertex format and a vertex shader replace each other.
     void SetVertexFormat(uint32_t fvf);
     void SetVertexShader(eVertexShaderHandle shader);
@@ -137,7 +141,7 @@ protected:
     /// The layout of the vertices that a draw reads.
     const cVertexLayout& LayoutOf(const cDrawCall& call);
 
-    /// The part of the viewport that lies inside the back buffer.
+    /// The part of the viewport that lies inside the back buffer and the scissor.
     cPixelRect ClipRect() const;
 
     /// Sees each texture that CreateTexture makes, before anything is drawn from it.

@@ -75,6 +75,7 @@ enum eStateChange : uint32_t
     CHANGED_VIEWPORT = 1 << 9,
     CHANGED_VERTEX_FORMAT = 1 << 10,
     CHANGED_CONSTANTS = 1 << 11,
+    CHANGED_SCISSOR = 1 << 12,
     CHANGED_ALL = ~0u
 };
 
@@ -102,6 +103,7 @@ struct cGpuState
     std::array<bool, LIGHT_COUNT> m_LightEnabled{};
     cMaterialRecord m_Material;
     cViewport m_Viewport;
+    cPixelRect m_Scissor = NO_SCISSOR; ///< In back-buffer pixels.
 
     uint32_t m_Fvf = 0; ///< 0 while a shader is set.
     eVertexShaderHandle m_Shader = eVertexShaderHandle::None;

@@ -66,6 +66,9 @@ struct cPixelRect
     bool operator==(const cPixelRect&) const = default;
 };
 
+/// A scissor that leaves everything in.
+inline constexpr cPixelRect NO_SCISSOR{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+
 /// For each value of a channel, the brightness at which it is shown, from 0 to 65535.
 struct cGammaRamp
 {

@@ -211,7 +211,7 @@ void cGlDevice::ApplyState(const cVertexLayout& layout)
 
     if (m_Key.m_BlendedMatrices > 0 && std::exchange(m_PaletteIsStale, false))
         ApplyPalette();
-    if (changes & (CHANGED_RENDER_STATES | CHANGED_VIEWPORT))
+    if (changes & (CHANGED_RENDER_STATES | CHANGED_VIEWPORT | CHANGED_SCISSOR))
         ApplyRaster({State(), ClipRect()});
     for (uint32_t stage = 0; stage < m_Key.m_StageCount; ++stage)
         if (m_Key.m_Stages[stage].m_HasTexture)

@@ -39,6 +39,20 @@ TEST_F(Raster, ViewportClipsProjectedVerticesAndClearsButMovesNeither)
     EXPECT_EQ(Picture().Count(0xFF0000), 500u);
 }
 
+TEST_F(Raster, ScissorNarrowsTheViewportUntilItIsLifted)
+{
+    m_Device->SetViewport({40, 60, 100, 50});
+    m_Device->SetScissor({0, 70, 60, 200});
+    DrawRect({20, 80, 70, 200}, ArgbWhite);
+    EXPECT_EQ(Picture().BoundsOfAllBut(0), (cPixelRect{40, 80, 60, 110}));
+    m_Device->Clear({}, CLEAR_TARGET, 0xFF0000, 1, 0);
+    EXPECT_EQ(Picture().Count(0xFF0000), 20u * 40);
+
+    m_Device->SetScissor(NO_SCISSOR);
+    DrawRect({20, 80, 70, 200}, 0x00FF00);
+    EXPECT_EQ(Picture().Count(0x00FF00), 30u * 30);
+}
+
 TEST_F(Raster, LinesIncludeTheirLastPixelOnce)
 {
     Set(eRenderState::AlphaBlendEnable, true);
