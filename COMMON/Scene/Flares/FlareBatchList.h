@@ -3,6 +3,7 @@
 #include "COMMON/Datatypes/Ref.h"
 #include "COMMON/Math/Vec4.h"
 #include "COMMON/Platform/Gpu/Vertices.h"
+#include "COMMON/Scene/Flares/LitTexels.h"
 
 #include <vector>
 
@@ -13,7 +14,13 @@ class cMaterialPass;
 class cFlareBatchList
 {
 public:
-    cFlareBatchList();
+    enum class eDepth
+    {
+        Tested,
+        Ignored ///< For quads at the near plane, which lie in front of everything drawn.
+    };
+
+    explicit cFlareBatchList(eDepth depth);
     ~cFlareBatchList();
 
     /// The centre is as cCamera::Project gives it, and the half size in pixels.
@@ -28,16 +35,19 @@ private:
     {
         tRef<cMaterial> m_Material;
         std::vector<cTexturedScreenVertex> m_Vertices;
-        float m_SmallestHalfSize = 0; ///< In pixels, of the quads gathered.
+        float m_SmallestHalfSize = 0;  ///< In pixels, of the quads gathered.
+        std::vector<cLitTexels> m_Lit; ///< For each pass, of its first stage's texture, once drawn without levels.
     };
 
-    static void DrawMagnified(const cMaterialPass& pass, const cBatch& batch, uint32_t triangleCount);
+    static void DrawMagnified(const cMaterialPass& pass, const cBatch& batch, cLitTexels& lit, uint32_t triangleCount);
+    static void DrawLitPieces(const cBatch& batch, cLitTexels& lit);
 
+    eDepth m_Depth;
     std::vector<cBatch> m_Batches;
 };
 
 struct cFlareBatchLists
 {
-    cFlareBatchList m_DepthTested; ///< Drawn before the occlusion markers.
-    cFlareBatchList m_OnTop;       ///< Drawn last of all.
+    cFlareBatchList m_DepthTested{cFlareBatchList::eDepth::Tested}; ///< Drawn before the occlusion markers.
+    cFlareBatchList m_OnTop{cFlareBatchList::eDepth::Ignored};      ///< Drawn last of all.
 };

@@ -1,7 +1,11 @@
+#include "COMMON/Graphics/Api/Device.h"
+#include "COMMON/Graphics/Api/TransformMirror.h"
 #include "COMMON/Graphics/Materials/BuiltInPasses.h"
+#include "COMMON/Graphics/Materials/MaterialServer.h"
 #include "COMMON/Platform/Os/Clock.h"
 #include "COMMON/Scene/Flares/Flare.h"
 #include "COMMON/Scene/Passes/RenderPassIndexedPrimitive.h"
+#include "COMMON/Scene/Sprites/QuadCorners.h"
 #include "COMMON/System/Logs.h"
 #include "tests/COMMON/Graphics/Support/GraphicsFiles.h"
 #include "tests/COMMON/Graphics/Support/NullGraphics.h"
@@ -55,9 +59,128 @@ struct cFlareStage : cStage
     cFlare* m_Flare = nullptr;
 };
 
+/// A quad that shows the whole of a picture, with a trilinear filter that a large quad leaves out, and added to what
+/// lies behind it unless the material's name says otherwise.
+void WriteAdditiveMaterial(const std::string& name, const std::string& blend = "SrcBlend = 2\nDestBlend = 2\n",
+                           const std::string& address = "TextureAddressU = 3")
+{
+    std::string layer = Testing::TEXTURED_PASS;
+    layer.replace(layer.find("Filter = 0"), 10, "Filter = 5");
+    layer.replace(layer.find("TextureAddressU = 3"), 19, address);
+    Testing::WriteMaterial("shaders/materials/" + name, "AlphaBlendEnable = 1\n" + blend + layer);
+}
+
+/// 16 x 16 texels, black but for a block of four and a row across, and texel (12, 1) as `corner` makes it.
+void WriteSpots(argb corner = ArgbBlack)
+{
+    Testing::WriteTga("gfx/textures/flare/spots.tga", 16, 16, [corner](int x, int y) {
+        const bool isLit = (x >= 4 && x <= 5 && y >= 3 && y <= 4) || y == 11;
+        return x == 12 && y == 1 ? corner : isLit ? argb(255, 200, 150, 100) : ArgbBlack;
+    });
+}
+
 struct Flare : cNullGraphicsTest, cFlareStage
 {
+    /// The draws of a flare of one quad of the spots, twice the flare's size, that stands at that distance.
+    std::vector<cRecordedDraw> DrawSpots(const std::string& material, float distance)
+    {
+        Testing::WriteIndexedFile("effects/flares/spots.flr", "[Spots]\n{\nTexture = \"spots.tga\"\nMaterial = \"" +
+                                                                  material + "\"\nSize = 2\n}\n");
+        m_Flare->GetBase()->Load("effects/flares/spots.flr");
+        m_Node.SetPosition({0, distance, 0});
+        DrawFlareAfter(1s);
+        Draws().clear();
+        DrawFlareAfter(1s);
+        std::vector<cRecordedDraw> quads;
+        std::ranges::copy_if(Draws(), std::back_inserter(quads),
+                             [](const cRecordedDraw& draw) { return draw.m_Primitive == ePrimitive::TriangleList; });
+        return quads;
+    }
 };
+
+/// Whether a bilinear filter at the centre of pixel (x, y) reads a lit texel of the spots stretched over the quad.
+bool ReadsLight(const std::vector<cTexturedScreenVertex>& quad, int x, int y, bool withCorner)
+{
+    const auto texels = [](float pixel, float start, float end) {
+        const float t = (pixel - start) / (end - start) * 16 - 0.5f;
+        const int first = static_cast<int>(std::floor(t));
+        return std::pair(std::clamp(first, 0, 15), std::clamp(first + 1, 0, 15));
+    };
+    const auto [left, right] = texels(static_cast<float>(x), quad[0].x, quad[5].x);
+    const auto [top, bottom] = texels(static_cast<float>(y), quad[0].y, quad[5].y);
+    const auto isLit = [&](int column, int row) {
+        return (column >= 4 && column <= 5 && row >= 3 && row <= 4) || row == 11 ||
+               (withCorner && column == 12 && row == 1);
+    };
+    return isLit(left, top) || isLit(right, top) || isLit(left, bottom) || isLit(right, bottom);
+}
+
+bool Contains(const cPixelRect& rect, int x, int y)
+{
+    return x >= rect.Left && x < rect.Right && y >= rect.Top && y < rect.Bottom;
+}
+
+// Where its picture is black, an additive quad adds nothing. It is drawn as the rectangles of it that take light,
+// none over another, and the texture's pixels are looked at again once they are written anew.
+TEST_F(Flare, AnAdditiveQuadIsDrawnAsThePiecesThatTakeLight)
+{
+    WriteSpots();
+    WriteAdditiveMaterial("spots.mat");
+    for (const bool withCorner : {false, true})
+    {
+        const std::vector<cRecordedDraw> pieces = DrawSpots("spots.mat", 30);
+        ASSERT_GT(pieces.size(), 1u);
+        const auto quad = pieces[0].Vertices<cTexturedScreenVertex>();
+        ASSERT_EQ(quad.size(), 6u);
+
+        size_t drawn = 0;
+        size_t inQuad = 0;
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 800; ++x)
+            {
+                const auto holders = std::ranges::count_if(
+                    pieces, [&](const cRecordedDraw& piece) { return Contains(piece.m_State.m_Scissor, x, y); });
+                ASSERT_LE(holders, 1) << x << ", " << y;
+                drawn += static_cast<size_t>(holders);
+                if (x >= quad[0].x && x < quad[5].x && y >= quad[0].y && y < quad[5].y)
+                {
+                    ++inQuad;
+                    ASSERT_TRUE(holders == 1 || !ReadsLight(quad, x, y, withCorner)) << x << ", " << y;
+                }
+            }
+        EXPECT_GT(inQuad, 100'000u);
+        EXPECT_LT(drawn, inQuad / 3) << "Most of the quad is black";
+        EXPECT_EQ(State().m_Scissor, NO_SCISSOR);
+
+        // The texture is written as a player's edit or a reload would, on the device.
+        cLockedRect texels = pieces[0].m_State.m_Textures[0]->Lock(0, 0, 12, 1);
+        std::ranges::fill(std::span(texels.Bits, 3), std::byte{40});
+        pieces[0].m_State.m_Textures[0]->Unlock();
+    }
+}
+
+// A pass in which a black texel could still change a pixel, or that reads more than the first level, draws the whole
+// quad.
+TEST_F(Flare, AQuadIsDrawnWholeWhereABlackTexelMayStillCount)
+{
+    WriteSpots();
+    WriteAdditiveMaterial("spots.mat");
+    WriteAdditiveMaterial("blended.mat", "SrcBlend = 2\nDestBlend = 6\n");
+    WriteAdditiveMaterial("wrapped.mat", "SrcBlend = 2\nDestBlend = 2\n", "TextureAddressU = 1");
+    const struct
+    {
+        const char* m_Material;
+        uint32_t m_FirstLevel;
+        float m_Distance;
+    } cases[] = {{"blended.mat", 0, 30}, {"wrapped.mat", 0, 30}, {"spots.mat", 1, 30}, {"spots.mat", 0, 3000}};
+    for (const auto& [material, firstLevel, distance] : cases)
+    {
+        cGfxApi::SetTextureStageState(0, eStageState::MaxMipLevel, firstLevel);
+        const std::vector<cRecordedDraw> draws = DrawSpots(material, distance);
+        ASSERT_EQ(draws.size(), 1u) << material << " " << firstLevel << " " << distance;
+        EXPECT_EQ(draws[0].m_State.m_Scissor, NO_SCISSOR);
+    }
+}
 
 TEST_F(Flare, KeepsItsAuthoredRadiusThroughCloningAndGrowsWithItsParent)
 {
@@ -157,7 +280,40 @@ struct FlarePicture : cRealGraphicsTest, cFlareStage
         DrawFlareAfter(time);
         return TakePicture(name);
     }
+
+    /// Walls side by side that leave their distance in the depth buffer, the first just beyond the near plane.
+    void DrawDepths()
+    {
+        cGfxApi::ApplyPass(cGfxApi::VertexColorPass);
+        cGfxApi::SetRenderState(eRenderState::ZEnable, eDepthMode::UseW);
+        cGfxApi::SetRenderState(eRenderState::ZWriteEnable, true);
+        cGfxApi::SetRenderState(eRenderState::ZFunc, eCompare::Always);
+        cGfxApi::SetRenderState(eRenderState::CullMode, eCull::None);
+        cGfxApi::SetTransform(eTransform::Projection, m_Camera.GetProjection());
+        const float distances[] = {1.01f, 8, 80};
+        for (int i = 0; i < 3; ++i)
+        {
+            const float rhw = 1 / (distances[i] * m_Camera.m_Near);
+            const float left = 150.0f + 180 * i;
+            const argb color(255, 40 * i, 30, 60);
+            const cScreenVertex wall[] = {{left, 100, 0, rhw, color},
+                                          {left + 150, 100, 0, rhw, color},
+                                          {left, 500, 0, rhw, color},
+                                          {left + 150, 500, 0, rhw, color}};
+            cGfxApi::DrawVertices(ePrimitive::TriangleStrip, 2, wall);
+        }
+    }
 };
+
+/// 64 x 64 texels: a ring and a streak out to the edges, of colours that vary, on black.
+void WriteRays()
+{
+    Testing::WriteTga("gfx/textures/flare/rays.tga", 64, 64, [](int x, int y) {
+        const double radius = std::hypot(x - 31.5, y - 31.5);
+        const bool isLit = (radius > 9 && radius < 22 && (x * 7 + y * 3) % 11 != 0) || y == 40;
+        return isLit ? argb(255, (x * 37) % 256, (y * 53) % 256, (x * y) % 256) : ArgbBlack;
+    });
+}
 
 TEST_F(FlarePicture, ShinesThroughItsOwnBodyAndFadesBehindAnother)
 {
@@ -179,6 +335,68 @@ TEST_F(FlarePicture, ShinesThroughItsOwnBodyAndFadesBehindAnother)
     EXPECT_TRUE(IsColor(ghost(covered), ArgbBlack));
     EXPECT_TRUE(IsColor(covered.At(sourceX, sourceY), 0x202020));
     EXPECT_GT(covered.At(sourceX + 30, sourceY).Red(), 80) << "The core shows past the wall's edge";
+}
+
+// The old way, for comparison: every quad whole, with the material's depth test.
+TEST_F(FlarePicture, ThePiecesOfQuadsAndQuadsOnTopAreDrawnAsTheWholeTestedQuads)
+{
+    WriteRays();
+    WriteAdditiveMaterial("rays.mat");
+    cMaterial& material =
+        *cMaterialServer::Get().GetMaterial("GFX\\TEXTURES\\FLARE\\RAYS.TGA", "SHADERS\\MATERIALS\\RAYS.MAT");
+    const struct
+    {
+        tVec2<float> m_Center;
+        float m_HalfSize;
+        argb m_Color;
+    } quads[] = {{{400.3f, 310.7f}, 150.2f, 0xFFFFFFFF},
+                 {{90.5f, 560.25f}, 230, 0xFF8040C0},
+                 {{712.8f, 96.1f}, 40.4f, 0xFF20FF60},
+                 {{420, 300}, 33, 0xFF602010}};
+
+    for (const auto depth : {cFlareBatchList::eDepth::Tested, cFlareBatchList::eDepth::Ignored})
+    {
+        // Quads to be tested lie between the walls; those on top at the near plane.
+        const float distance = depth == cFlareBatchList::eDepth::Tested ? 20 * m_Camera.m_Near : m_Camera.m_Near;
+        size_t draws = 0;
+        const auto frame = [&](const std::function<void(const tVec4&)>& draw) {
+            cGfxApi::Clear({}, CLEAR_TARGET | CLEAR_DEPTH, 0xFF302838, 1, 0);
+            DrawDepths();
+            const size_t before = Device().CountDriverDraws();
+            draw({0, 0, depth == cFlareBatchList::eDepth::Tested ? 0.5f : 0, 1 / distance});
+            cPicture picture = TakePicture();
+            draws = Device().CountDriverDraws() - before;
+            return picture;
+        };
+
+        const cPicture whole = frame([&](const tVec4& depthOf) {
+            std::vector<cTexturedScreenVertex> vertices;
+            for (const auto& [center, halfSize, color] : quads)
+                for (const tVec2<float>& corner : QUAD_CORNERS)
+                    vertices.push_back({center.x + (2 * corner.x - 1) * halfSize,
+                                        center.y + (2 * corner.y - 1) * halfSize, depthOf.z, depthOf.w, color, corner.x,
+                                        corner.y});
+            material.GetPasses()[0].Apply();
+            cGfxApi::SetRenderState(eRenderState::ZWriteEnable, false);
+            cGfxApi::SetTextureStageState(0, eStageState::MipFilter, eTextureFilter::None);
+            cGfxApi::DrawVertices(ePrimitive::TriangleList, static_cast<uint32_t>(vertices.size() / 3),
+                                  vertices.data());
+        });
+        const size_t wholeDraws = draws;
+        const cPicture pieces = frame([&](const tVec4& depthOf) {
+            cFlareBatchList list(depth);
+            for (const auto& [center, halfSize, color] : quads)
+                list.AddQuad(material, {center.x, center.y, depthOf.z, depthOf.w}, halfSize, color);
+            list.Draw();
+        });
+
+        EXPECT_EQ(wholeDraws, 1u);
+        EXPECT_GT(draws, std::size(quads)) << "The quads are cut";
+        EXPECT_LT(whole.Count(0xFF302838), 300'000u);
+        EXPECT_TRUE(pieces.m_Pixels == whole.m_Pixels);
+        if (depth == cFlareBatchList::eDepth::Ignored)
+            pieces.Save("flare-pieces");
+    }
 }
 
 } // namespace
