@@ -1,13 +1,17 @@
 #include "tools/Lathewise/SceneBuilder/SceneBuilder.h"
 
 #include "COMMON/Datatypes/Exception.h"
+#include "COMMON/System/File.h"
 #include "tools/Lathewise/Exporter/BmodExport.h"
 #include "tools/Lathewise/GltfHost/ConsoleHost.h"
 #include "tools/Lathewise/GltfHost/GltfAxes.h"
 #include "tools/Lathewise/GltfHost/GltfImport.h"
 #include "tools/Lathewise/SceneBuilder/GltfComposer.h"
+#include "tools/Lathewise/SceneBuilder/MeshLevels.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace
@@ -235,6 +239,13 @@ void cSceneBuilder::AddAnimation(const std::string& name, const std::vector<cMot
     }
 }
 
+void cSceneBuilder::AddMeshLevels(int mesh, const std::vector<cMeshLevelDesc>& levels)
+{
+    std::vector<cLevel>& added = m_MeshLevels[mesh];
+    for (const cMeshLevelDesc& level : levels)
+        added.push_back({level.m_Threshold, AddMesh(level.m_Primitives)});
+}
+
 std::string cSceneBuilder::ToGlb() const
 {
     return m_File->Serialize(true);
@@ -245,9 +256,58 @@ std::string cSceneBuilder::ToGltf() const
     return m_File->Serialize(false);
 }
 
+namespace
+{
+/// The parent's list of children, or the scene's list of roots.
+std::vector<int>& GetSiblings(tinygltf::Model& model, int node)
+{
+    for (tinygltf::Node& parent : model.nodes)
+        if (std::ranges::count(parent.children, node) > 0)
+            return parent.children;
+    return model.scenes.front().nodes;
+}
+
+/// Every level becomes an object of its own beside each object of the mesh, where it is written in the same space.
+std::vector<cLevelledObject> AddLevelObjects(tinygltf::Model& model,
+                                             const std::map<int, std::vector<cSceneBuilder::cLevel>>& meshLevels)
+{
+    std::vector<cLevelledObject> objects;
+    const size_t nodeCount = model.nodes.size();
+    for (size_t node = 0; node < nodeCount; ++node)
+    {
+        const auto levels = meshLevels.find(model.nodes[node].mesh);
+        if (levels == meshLevels.end())
+            continue;
+        cLevelledObject& object = objects.emplace_back(cLevelledObject{model.nodes[node].name, {}});
+        for (const cSceneBuilder::cLevel& level : levels->second)
+        {
+            tinygltf::Node stand = model.nodes[node];
+            stand.name += " LEVEL " + std::to_string(object.m_Levels.size() + 1);
+            stand.mesh = level.m_Mesh;
+            stand.children.clear();
+            object.m_Levels.push_back({level.m_Threshold, stand.name});
+            model.nodes.push_back(std::move(stand));
+            GetSiblings(model, static_cast<int>(node)).push_back(static_cast<int>(model.nodes.size() - 1));
+        }
+    }
+    return objects;
+}
+
+std::vector<std::byte> ReadFile(const std::string& fileName)
+{
+    std::ifstream file(fileName, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const auto span = AsBytes(bytes);
+    return {span.begin(), span.end()};
+}
+} // namespace
+
 void cSceneBuilder::Export(const std::string& modelFileName) const
 {
-    const cGltfImport import = ImportGltf(ToGlb(), "");
+    cGltfComposer file = *m_File;
+    const std::vector<cLevelledObject> levelled = AddLevelObjects(file.GetModel(), m_MeshLevels);
+
+    const cGltfImport import = ImportGltf(file.Serialize(true), "");
     std::ostringstream complaints;
     cConsoleHost host(complaints, false, 0);
     for (const std::string& warning : import.m_Warnings)
@@ -256,4 +316,10 @@ void cSceneBuilder::Export(const std::string& modelFileName) const
     const bool exported = cBmodExport().DoExport(modelFileName.c_str(), import.m_Scene, host, false, 0) != 0;
     if (!exported || !complaints.view().empty())
         throw cException("Exporting " + modelFileName + " failed: " + complaints.str());
+
+    if (levelled.empty())
+        return;
+    std::vector<std::byte> model = ReadFile(modelFileName);
+    MergeMeshLevels(model, levelled);
+    cFile::SaveWhole(modelFileName.c_str(), model);
 }

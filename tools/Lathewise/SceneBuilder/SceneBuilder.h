@@ -2,6 +2,7 @@
 
 #include "tools/Lathewise/SceneBuilder/SceneDescription.h"
 
+#include <map>
 #include <memory>
 
 class cGltfComposer;
@@ -26,11 +27,23 @@ public:
     int AddMesh(const std::vector<cPrimitiveDesc>& primitives, const std::vector<std::string>& targetNames = {});
     int AddNode(const cNodeDesc& node);
 
+    /// Gives a plain mesh coarser levels of detail, with rising thresholds. Each takes the materials and the vertex
+    /// data that the mesh has, and stays within its box. Only a model written without levels of its own (in full
+    /// detail) can have them.
+    void AddMeshLevels(int mesh, const std::vector<cMeshLevelDesc>& levels);
+
     /// Binds the joints where they stand. The positions of a mesh with this skin are in the model's space.
     int AddSkin(const std::vector<int>& joints);
 
     /// It lasts from 0 seconds to its latest key.
     void AddAnimation(const std::string& name, const std::vector<cMotionDesc>& motions);
+
+    /// A coarser level, as the mesh that holds it.
+    struct cLevel
+    {
+        float m_Threshold;
+        int m_Mesh;
+    };
 
     /// The contents of a .glb file, and of a .gltf file with its buffer embedded.
     std::string ToGlb() const;
@@ -42,5 +55,6 @@ public:
 
 private:
     std::unique_ptr<cGltfComposer> m_File;
-    std::vector<mat4x4> m_WorldTransforms; ///< By node.
+    std::vector<mat4x4> m_WorldTransforms;           ///< By node.
+    std::map<int, std::vector<cLevel>> m_MeshLevels; ///< By mesh.
 };

@@ -43,6 +43,14 @@ struct cPrimitiveDesc
     int m_Material = NO_SCENE_PART;
 };
 
+/// A coarser stand-in for a mesh: the game draws it where the level metric, which grows with the camera's distance
+/// and shrinks with the size of the screen, is above the threshold.
+struct cMeshLevelDesc
+{
+    float m_Threshold = 0;
+    std::vector<cPrimitiveDesc> m_Primitives;
+};
+
 struct cLightDesc
 {
     Point3 m_Colour = Vec3One;

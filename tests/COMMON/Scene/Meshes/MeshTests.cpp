@@ -106,6 +106,93 @@ TEST_F(Mesh, LevelOfDetailDependsOnDistanceViewAndScale)
     EXPECT_FALSE(isFinest());
 }
 
+namespace
+{
+/// The corners of every triangle of a level, in order.
+std::vector<tVec3<float>> LevelCorners(const cBase3dObject& mesh, int level)
+{
+    std::vector<tVec3<float>> corners;
+    for (const cFaceSection& section : mesh.GetLevelSections(level))
+        for (uint32_t number = 0; number < section.m_TriangleCount; ++number)
+        {
+            const tTriangle<float> face = *mesh.GetTriangle(section.m_FirstIndex + 3 * number);
+            corners.insert(corners.end(), {face.p0, face.p1, face.p2});
+        }
+    return corners;
+}
+
+std::unique_ptr<cModel> LoadLoneBall(int segments)
+{
+    cSceneBuilder scene;
+    const int steel = scene.AddMaterial({.m_Name = "Steel 'hull.mat'"});
+    scene.AddNode({.m_Name = "Ball", .m_Mesh = scene.AddMesh({Shapes::Sphere(1, segments, segments / 2, steel)})});
+    const std::string path = "models/#lone" + std::to_string(segments) + ".bmod";
+    WriteModel(path, scene);
+    return cBMODLoader::Load(path);
+}
+
+cBase3dObject& GetBall(const cModel& model)
+{
+    return *GetNode<c3dObject>(model, "Ball").GetBase();
+}
+} // namespace
+
+// Written in full detail, the given levels are read back with their thresholds, each drawing the triangles that it
+// would have drawn as a model of its own, while the finest level keeps its box; the stand-ins leave no node behind.
+TEST_F(Mesh, GivenLevelsComeBackWithTheirThresholdsAndTriangles)
+{
+    cSceneBuilder scene;
+    const int steel = scene.AddMaterial({.m_Name = "Steel 'hull.mat'"});
+    const int ball = scene.AddMesh({Shapes::Sphere(1, 16, 8, steel)});
+    scene.AddMeshLevels(ball, {{10, {Shapes::Sphere(1, 8, 4, steel)}}, {30, {Shapes::Sphere(1, 4, 2, steel)}}});
+    scene.AddNode({.m_Name = "Ball", .m_Mesh = ball});
+    scene.AddNode({.m_Name = "Box", .m_Mesh = scene.AddMesh({Shapes::Box({1, 1, 1}, steel)})});
+    const auto model = LoadModel("models/#levels.bmod", scene);
+
+    cBase3dObject& mesh = GetBall(*model);
+    ASSERT_EQ(mesh.m_Levels.GetCount(), 3);
+    for (const auto& [level, threshold, segments] : {std::tuple{0, 0.0f, 16}, {1, 10.0f, 8}, {2, 30.0f, 4}})
+    {
+        SCOPED_TRACE(level);
+        EXPECT_EQ(mesh.m_Levels[level].m_Threshold, threshold);
+        ASSERT_EQ(mesh.GetLevelSections(level).size(), 1u);
+        const auto lone = LoadLoneBall(segments);
+        EXPECT_EQ(LevelCorners(mesh, level), LevelCorners(GetBall(*lone), 0));
+        if (level == 0)
+        {
+            EXPECT_EQ(mesh.GetBounds(), GetBall(*lone).GetBounds());
+        }
+    }
+    EXPECT_EQ(model->GetNodes().GetCount(), 2);
+    EXPECT_EQ(model->FindNode("Ball LEVEL 1"), nullptr);
+    EXPECT_EQ(GetNode<c3dObject>(*model, "Box").GetBase()->m_Levels.GetCount(), 1);
+}
+
+TEST_F(Mesh, GivenLevelsThatCannotStandInAreRefused)
+{
+    struct cCase
+    {
+        const char* m_What;
+        const char* m_Path;
+        float m_Radius;
+        float m_SecondThreshold;
+    };
+    const cCase CASES[] = {{"a level that reaches out of the box", "models/#wide.bmod", 1.5f, 20},
+                           {"thresholds that do not rise", "models/#falling.bmod", 1, 5},
+                           {"a mesh that the exporter also simplified", "models/simplified.bmod", 1, 20}};
+    for (const cCase& test : CASES)
+    {
+        SCOPED_TRACE(test.m_What);
+        cSceneBuilder scene;
+        const int steel = scene.AddMaterial({.m_Name = "Steel 'hull.mat'"});
+        const int ball = scene.AddMesh({Shapes::Sphere(1, 24, 12, steel)});
+        scene.AddMeshLevels(ball, {{10, {Shapes::Sphere(test.m_Radius, 8, 4, steel)}},
+                                   {test.m_SecondThreshold, {Shapes::Sphere(1, 4, 2, steel)}}});
+        scene.AddNode({.m_Name = "Ball", .m_Mesh = ball});
+        EXPECT_THROW(WriteModel(test.m_Path, scene), cException);
+    }
+}
+
 TEST_F(Mesh, WhatIsTinyHiddenOrOutOfViewIsNotDrawn)
 {
     cModel& ship = Show(LoadShipModel());
