@@ -4,8 +4,10 @@
 #include "COMMON/Scene/Models/PlanetModel.h"
 #include "COMMON/Scene/Models/SkyBox.h"
 #include "game/Entities/Space/Objects/Comet.h"
+#include "game/GUI/Options/OptionsScreen.h"
 #include "game/GUI/StarMap/StarMap.h"
 #include "game/Settings/GameParameters.h"
+#include "game/Settings/Options.h"
 #include "tests/COMMON/Graphics/Support/NullGraphics.h"
 #include "tests/COMMON/Graphics/Support/RealGraphics.h"
 #include "tests/COMMON/Scene/Support/LitScene.h"
@@ -78,7 +80,7 @@ TEST_F(StarterHulls, HaveLevelsOfDetailAndTheNodesThatEquipmentBindsTo)
     }
 }
 
-/// The diameters of the planets of every level, smallest first.
+/// The diameters of the planets of every level, with the files that a level includes, smallest first.
 std::vector<float> LevelPlanetDiameters()
 {
     std::vector<float> diameters;
@@ -86,7 +88,7 @@ std::vector<float> LevelPlanetDiameters()
     for (const auto& entry :
          std::filesystem::recursive_directory_iterator(Testing::SourceDirectory() / "content/game_inf/Levels"))
     {
-        if (entry.path().filename() != "level.inf")
+        if (entry.path().extension() != ".inf")
             continue;
         std::ifstream file(entry.path());
         const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
@@ -123,6 +125,141 @@ TEST_F(StarterHulls, PlanetModelsHaveTheGamesSizeAndFitThePlanetListOfASystemBut
                 << "a planet " << across << " across";
     }
     EXPECT_GE(models, 4);
+}
+
+/// The depth of the deepest point of a level's triangles below the sphere through their corners, in model space.
+float LevelDepth(const cBase3dObject& mesh, int level)
+{
+    float depth = 0;
+    for (const cFaceSection& section : mesh.GetLevelSections(level))
+        for (uint32_t number = 0; number < section.m_TriangleCount; ++number)
+        {
+            const tTriangle<float> face = *mesh.GetTriangle(section.m_FirstIndex + 3 * number);
+            const tVec3<float> normal = Cross(face.p1 - face.p0, face.p2 - face.p0);
+            if (normal.LengthSq() > 0)
+                depth = std::max(depth, face.p0.Length() - std::abs(Dot(normal.Normalized(), face.p0)));
+        }
+    return depth;
+}
+
+/// Which level the mesh object would draw for the camera.
+int ChosenLevel(c3dObject& object, const cCamera& camera)
+{
+    const cBase3dObject& mesh = *object.GetBase();
+    const std::span<const cFaceSection> drawn = mesh.GetLevelRange(&object, &camera);
+    for (int level = 0; level < mesh.m_Levels.GetCount(); ++level)
+        if (mesh.GetLevelSections(level).data() == drawn.data())
+            return level;
+    return -1;
+}
+
+/// A camera of the game's on a screen of 1024 x 768, which looks at the origin from that far along -y.
+void LookFrom(cCamera& camera, float distance)
+{
+    camera.SetRect({0, 0}, {1024, 768}, {512, 384});
+    camera.m_FieldOfView = DegToRad(52);
+    camera.m_Far = 1e6f;
+    camera.m_Eye = {0, -distance, 0};
+    camera.m_Target = Vec3Zero;
+    camera.OnLocalChanged();
+}
+
+/// Scenes at the detail setting that a new player finds.
+class CoarseBalls : public cNullGraphicsTest
+{
+protected:
+    CoarseBalls() { m_Stage.m_Scene.m_LodFactor = cOptionsScreen::LodFactorOf(cGraphicsOptions{}.LOD); }
+
+    /// Each planet at the largest size that a level gives one, with its clouds swollen as from afar, and the sun.
+    std::vector<std::unique_ptr<cModel>> LoadLargest()
+    {
+        Testing::CopyContent();
+        cGameParameters::Get().Load();
+        const float planetScale = LevelPlanetDiameters().back() / cGameParameters::Get().PlanetSizeDivider;
+        std::vector<std::unique_ptr<cModel>> models;
+        for (const auto& entry : std::filesystem::directory_iterator("gfx/spaceentity/planet"))
+        {
+            if (entry.path().extension() != ".bmod")
+                continue;
+            auto& planet = models.emplace_back(cBMODLoader::Load(entry.path().string()));
+            planet->SetScale(Vec3One * planetScale);
+            for (const char* cloud : {"Sphere03", "Sphere04"})
+                KindCast<c3dNode>(planet->FindNode(cloud))->SetScale(Vec3One * CLOUD_SWELL);
+        }
+        models.push_back(cBMODLoader::Load("gfx/spaceentity/sun/sun.bmod"));
+        for (auto& model : models)
+            model->SetScene(&m_Stage.m_Scene);
+        return models;
+    }
+
+    static constexpr float CLOUD_SWELL = 1.12f; ///< At most, as a planet's model swells its clouds far away.
+    cStage m_Stage;
+};
+
+// Wherever the game draws a coarser level of a planet's layer or of a sun, even at the largest size that a level
+// places it at, its triangles sink less than half a pixel below the ball on a screen of 1024 x 768, so that its
+// outline stays within half a pixel of that of the finest level. Each coarser level is drawn somewhere, and none of a
+// planet, which is lit at the vertices, before the planet is below 80 pixels across.
+TEST_F(CoarseBalls, OutlineOfACoarserLevelStaysWithinHalfAPixel)
+{
+    const auto models = LoadLargest();
+    int meshes = 0;
+    for (const auto& model : models)
+    {
+        const bool isPlanet = KindCast<c3dObject>(model->FindNode("Sphere01")) != nullptr;
+        for (c3dNode* node : model->GetNodes())
+        {
+            auto* object = KindCast<c3dObject>(node);
+            if (!object || object->GetBase()->m_Levels.GetCount() < 2)
+                continue;
+            SCOPED_TRACE(model->GetName().View());
+            SCOPED_TRACE(object->GetName().View());
+            ++meshes;
+            const cBase3dObject& mesh = *object->GetBase();
+            std::vector<bool> drawn(static_cast<size_t>(mesh.m_Levels.GetCount()));
+            for (float distance = 500; distance < 4e5f; distance *= 1.02f)
+            {
+                LookFrom(m_Stage.m_Camera, distance);
+                const int level = ChosenLevel(*object, m_Stage.m_Camera);
+                ASSERT_GE(level, 0);
+                drawn[static_cast<size_t>(level)] = true;
+                const float depth = LevelDepth(mesh, level) * object->GetMaxWorldScale();
+                const float pixels = depth * m_Stage.m_Camera.GetProjection().m[1][1] * 384 / distance;
+                if (level == 0)
+                    continue;
+                EXPECT_LE(pixels, 0.5f) << "level " << level << " at " << distance;
+                const float across = object->GetBase()->GetBounds().Size().x * object->GetMaxWorldScale() *
+                                     m_Stage.m_Camera.GetProjection().m[1][1] * 384 / distance;
+                if (isPlanet)
+                {
+                    EXPECT_LE(across, 80) << "level " << level << " at " << distance;
+                }
+            }
+            EXPECT_EQ(std::ranges::count(drawn, true), mesh.m_Levels.GetCount());
+        }
+    }
+    EXPECT_EQ(meshes, 6 * 4 + 1);
+}
+
+// The level that the ground of a planet draws goes with its distance against its size, as does its size on the
+// screen: a planet of the usual 1000 across (at 4 times the model's size) keeps its finest level up to 10000 away, and
+// the largest one, of 3400, up to 34000.
+TEST_F(CoarseBalls, GroundOfAPlanetTakesCoarserLevelsFurtherAway)
+{
+    Testing::CopyContent();
+    for (const float scale : {4.0f, 13.6f})
+    {
+        const auto planet = cBMODLoader::Load("gfx/spaceentity/planet/planet_earth.bmod");
+        planet->SetScene(&m_Stage.m_Scene);
+        planet->SetScale(Vec3One * scale);
+        c3dObject& ground = *KindCast<c3dObject>(planet->FindNode("Sphere01"));
+        for (const auto& [distance, level] :
+             {std::pair{1000.0f, 0}, {2500, 0}, {3000, 1}, {4500, 2}, {8000, 3}, {12000, 4}})
+        {
+            LookFrom(m_Stage.m_Camera, distance * scale);
+            EXPECT_EQ(ChosenLevel(ground, m_Stage.m_Camera), level) << distance << " times the scale " << scale;
+        }
+    }
 }
 
 // The tail starts at the comet's centre, so its first part lies inside the nucleus. Where it leaves the nucleus its

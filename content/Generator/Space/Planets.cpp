@@ -1,5 +1,6 @@
 #include "content/Generator/Space/Planets.h"
 
+#include "content/Generator/Meshes/Coarsening.h"
 #include "content/Generator/Output.h"
 #include "content/Generator/Palette.h"
 #include "content/Generator/Pictures/NoiseField.h"
@@ -53,14 +54,28 @@ cSceneBuilder BuildLayers(const cPlanet& planet, const std::string& stem, bool h
                                           .m_BaseTexture = {planet.m_Clouds},
                                           .m_EmissiveTexture = {"planet_limb.dds"}});
 
-    const auto addLayer = [&](const char* name, const cPrimitiveDesc& shell) {
-        scene.AddNode({.m_Name = name, .m_Mesh = scene.AddMesh({shell})});
+    // Each layer is lit at its vertices, and its coarser levels are drawn from afar (see Coarsening).
+    const auto addLayer = [&](const char* name, const cPrimitiveDesc& shell,
+                              const std::vector<cPrimitiveDesc>& coarser) {
+        const int mesh = scene.AddMesh({shell});
+        scene.AddMeshLevels(mesh, Coarsening::MakeLevels(coarser, true));
+        scene.AddNode({.m_Name = name, .m_Mesh = mesh});
     };
-    addLayer("Sphere01", Globe::Mesh(18, RADIUS, ground));
-    // The air is drawn by its normals alone, and those of a globe are a little off at the cube's corners.
-    addLayer("Sphere02", Shapes::Sphere(RADIUS * AIR_SCALE, 56, 28, air));
-    addLayer("Sphere03", Globe::Mesh(12, RADIUS * LOW_CLOUD_SCALE, clouds));
-    addLayer("Sphere04", Globe::Mesh(12, RADIUS * HIGH_CLOUD_SCALE, clouds));
+    const auto globes = [](std::initializer_list<int> divisions, float radius, int material) {
+        std::vector<cPrimitiveDesc> shells;
+        for (const int division : divisions)
+            shells.push_back(Globe::Mesh(division, radius, material));
+        return shells;
+    };
+    // Even divisions keep a vertex at the middle of every side of the cube, and so the box of the finest level.
+    addLayer("Sphere01", Globe::Mesh(18, RADIUS, ground), globes({12, 8, 6, 4}, RADIUS, ground));
+    // The air is drawn by its normals alone, and those of a globe are a little off at the cube's corners. Segments
+    // by fours and rings by twos keep its box.
+    addLayer("Sphere02", Shapes::Sphere(RADIUS * AIR_SCALE, 56, 28, air),
+             {Shapes::Sphere(RADIUS * AIR_SCALE, 40, 20, air), Shapes::Sphere(RADIUS * AIR_SCALE, 24, 12, air),
+              Shapes::Sphere(RADIUS * AIR_SCALE, 16, 8, air)});
+    for (const auto& [name, scale] : {std::pair{"Sphere03", LOW_CLOUD_SCALE}, std::pair{"Sphere04", HIGH_CLOUD_SCALE}})
+        addLayer(name, Globe::Mesh(12, RADIUS * scale, clouds), globes({8, 6, 4}, RADIUS * scale, clouds));
     return scene;
 }
 

@@ -1,5 +1,6 @@
 #include "content/Generator/Space/Sun.h"
 
+#include "content/Generator/Meshes/Coarsening.h"
 #include "content/Generator/Meshes/Globe.h"
 #include "content/Generator/Output.h"
 #include "content/Generator/Palette.h"
@@ -89,7 +90,13 @@ void MakeSun(const cOutput& output)
 
     cSceneBuilder scene;
     const int plasma = scene.AddMaterial({.m_Name = "Plasma 'sun.mat'", .m_BaseTexture = {"sun.dds"}});
-    scene.AddNode({.m_Name = "Body", .m_Mesh = scene.AddMesh({Globe::Mesh(14, SUN_RADIUS, plasma)})});
+    const int body = scene.AddMesh({Globe::Mesh(14, SUN_RADIUS, plasma)});
+    // The sun is not lit: only its outline tells a coarser level.
+    std::vector<cPrimitiveDesc> coarser;
+    for (const int divisions : {10, 6, 4})
+        coarser.push_back(Globe::Mesh(divisions, SUN_RADIUS, plasma));
+    scene.AddMeshLevels(body, Coarsening::MakeLevels(coarser, false));
+    scene.AddNode({.m_Name = "Body", .m_Mesh = body});
     scene.AddNode({.m_Name = "FLARE_Sun 'sun.flr'", .m_FlareSize = SUN_RADIUS * 1.05f});
     output.WriteInFullDetail("gfx/spaceentity/sun/sun.bmod", scene);
 }
