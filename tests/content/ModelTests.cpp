@@ -415,6 +415,48 @@ TEST_F(StarterModelPicture, CityLightsSwitchedOffAddNothingToTheGround)
     }
 }
 
+// Where a coarser level of a planet's ground takes over, the picture of the planet with all its layers barely changes
+// against one of the finest levels: fewer pixels change visibly than a third of those along its outline, where half a
+// pixel may turn one from planet to sky, with the highlight and the edge of the night, which are lit at the vertices.
+TEST_F(StarterModelPicture, CoarserLevelsOfAPlanetChangeItsPictureByLittle)
+{
+    const auto brightest = [](argb pixel) { return std::max({pixel.Red(), pixel.Green(), pixel.Blue()}); };
+    Testing::CopyContent();
+    const auto planet = cBMODLoader::Load<cPlanetModel>("gfx/spaceentity/planet/planet_earth.bmod");
+    planet->m_LayerEnabled = {true, true, true, true};
+    planet->SetScene(&m_Stage.m_Scene);
+    c3dObject& ground = *KindCast<c3dObject>(planet->FindNode("Sphere01"));
+    const tVec3<float> side = tVec3<float>(0.65f, -0.2f, -0.75f).Normalized();
+    const float detail = cOptionsScreen::LodFactorOf(cGraphicsOptions{}.LOD);
+
+    float distance = 100;
+    for (int level = 1; level < ground.GetBase()->m_Levels.GetCount(); ++level)
+    {
+        SCOPED_TRACE(level);
+        m_Stage.m_Scene.m_LodFactor = detail;
+        do
+        {
+            distance *= 1.01f;
+            m_Stage.Look(side * distance);
+        } while (ChosenLevel(ground, m_Stage.m_Camera) < level);
+        const cPicture coarse = Shoot("Planet.Level" + std::to_string(level));
+        m_Stage.m_Scene.m_LodFactor = 0;
+        const cPicture fine = Shoot("Planet.Level" + std::to_string(level) + "Finest");
+
+        int shown = 0, changed = 0, peak = 0;
+        for (size_t i = 0; i < fine.m_Pixels.size(); ++i)
+        {
+            const int difference = std::abs(brightest(fine.m_Pixels[i]) - brightest(coarse.m_Pixels[i]));
+            shown += brightest(fine.m_Pixels[i]) > 8;
+            changed += difference > 8;
+            peak = std::max(peak, difference);
+        }
+        const float outline = 2 * std::sqrt(Pi * static_cast<float>(shown));
+        EXPECT_GT(shown, 200);
+        EXPECT_LE(static_cast<float>(changed), outline / 3) << "at " << distance << ", by up to " << peak;
+    }
+}
+
 TEST_F(StarterModelPicture, NoLayerOfPlanetOrSkyCoversAShipInFront)
 {
     Testing::CopyContent();
