@@ -46,3 +46,8 @@ mat4x4 Mat4x4Perspective(float fov, float aspect, float zNear, float zFar)
     projection.m[3][2] = -depthScale * zNear;
     return projection;
 }
+
+bool IsPerspective(const mat4x4& projection)
+{
+    return projection.Column(3) != Vec3Zero;
+}

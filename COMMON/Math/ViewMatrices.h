@@ -11,3 +11,7 @@ mat4x4 Mat4x4ScaleAlongDirection(const tVec3<float>& from, const tVec3<float>& t
 
 /// Maps depths from `zNear` to `zFar` onto 0 to 1 and mirrors x. `fov` is the vertical angle, in radians.
 mat4x4 Mat4x4Perspective(float fov, float aspect, float zNear, float zFar);
+
+/// Whether the projection is a perspective one: the w that it gives a point depends on where the point is, so that
+/// what lies farther off is drawn smaller. A projection without it gives every point the same w.
+bool IsPerspective(const mat4x4& projection);

@@ -4,6 +4,7 @@
 #include "COMMON/Graphics/Materials/BuiltInPasses.h"
 #include "COMMON/Graphics/Materials/MaterialPass.h"
 #include "COMMON/Graphics/Textures/Texture.h"
+#include "COMMON/Math/ViewMatrices.h"
 #include "COMMON/Scene/Areas/DebugHulls.h"
 #include "COMMON/Scene/Cameras/Camera.h"
 #include "COMMON/Scene/Meshes/3dObject.h"
@@ -22,16 +23,22 @@ constexpr float SKY_SCALE = 100;
 /// that the rounding with which a renderer works out a pixel's level cannot tip one near the bound over it.
 constexpr double MAGNIFIED_TEXELS = 0.9;
 
+/// Whether a perspective projection has its centre at the eye and looks straight along z: w is z times a constant,
+/// and x and y take nothing from each other nor from a shift.
+bool LooksAlongZFromEye(const mat4x4& projection)
+{
+    const auto& m = projection.m;
+    return m[0][3] == 0 && m[1][3] == 0 && m[3][3] == 0 && m[1][0] == 0 && m[0][1] == 0 && m[3][0] == 0 && m[3][1] == 0;
+}
+
 /// The fewest pixels that the ray from the eye crosses while it turns by a radian, anywhere in the picture. At the
 /// centre of a perspective projection that is the focal length in pixels, and further out it is more, so a step of
 /// one pixel turns the ray by at most its inverse. None for a projection of another kind.
 std::optional<double> FewestPixelsPerRadian(const mat4x4& projection, const cViewport& viewport)
 {
-    const auto& m = projection.m;
-    const bool isPerspective = m[1][0] == 0 && m[3][0] == 0 && m[0][1] == 0 && m[3][1] == 0 && m[0][3] == 0 &&
-                               m[1][3] == 0 && m[3][3] == 0 && m[2][3] != 0;
-    if (!isPerspective)
+    if (!IsPerspective(projection) || !LooksAlongZFromEye(projection))
         return std::nullopt;
+    const auto& m = projection.m;
     const double across = std::abs(m[0][0]) * viewport.Width;
     const double down = std::abs(m[1][1]) * viewport.Height;
     return std::min(across, down) / (2 * std::abs(m[2][3]));

@@ -10,6 +10,8 @@
 #include <array>
 #include <cstring>
 #include <limits>
+#include <tuple>
+#include <vector>
 
 namespace
 {
@@ -144,4 +146,21 @@ TEST(ViewMatrices, PerspectiveMirrorsXAndUnprojectsInDoublePrecision)
     const mat4x4 projection = Mat4x4Perspective(HalfPi, 2, 1, 101);
     EXPECT_TRUE(Near(projection.Transform({2, 1, 1, 1}), {-1, 1, 0, 1}));
     EXPECT_TRUE(Near(tVec3<float>(mat4x4d(projection).Invert().ProjectPoint({-1, 1, 1})), {202, 101, 101}, 1e-3f));
+}
+
+TEST(ViewMatrices, AProjectionIsPerspectiveWhereverWDependsOnThePoint)
+{
+    mat4x4 orthographic = mat4x4::FromScale({0.01f, 0.02f, 0.001f});
+    orthographic.SetTranslation({0.5f, -0.5f, 0.25f});
+    mat4x4 wFromX = IdentityMat4x4;
+    wFromX.m[0][3] = 0.5f;
+    wFromX.m[3][3] = 0;
+    const std::vector<std::tuple<const char*, mat4x4, bool>> cases = {
+        {"the camera's projection", Mat4x4Perspective(HalfPi, 2, 1, 101), true},
+        {"the identity", IdentityMat4x4, false},
+        {"an orthographic projection", orthographic, false},
+        {"w taken from x alone", wFromX, true},
+    };
+    for (const auto& [name, projection, expected] : cases)
+        EXPECT_EQ(IsPerspective(projection), expected) << name;
 }

@@ -1,5 +1,7 @@
 #include "COMMON/Platform/Gpu/OpenGl/ProgramKey.h"
 
+#include "COMMON/Math/ViewMatrices.h"
+
 #include <algorithm>
 #include <string_view>
 
@@ -110,11 +112,6 @@ void TakeCoordinates(cStageKey& key, const cGpuState& state, uint32_t stage, con
         key.m_TransformedFloats = Byte(floats);
         key.m_Divides = flags & TEXTURE_TRANSFORM_PROJECTED && floats > 1;
     }
-}
-
-bool IsPerspective(const mat4x4& projection)
-{
-    return projection.Column(3) != Vec3Zero;
 }
 } // namespace
 
