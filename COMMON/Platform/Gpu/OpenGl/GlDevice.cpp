@@ -119,7 +119,7 @@ bool cGlDevice::CopyOut(cKeptPixels& kept)
         glBindTexture(GL_TEXTURE_2D, copy);
         // Without levels, which it would need to be complete, and OpenGL copies only between complete textures.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
         glCopyImageSubData(m_BackBuffer->ColorTexture(), GL_TEXTURE_2D, 0, rect.Left, rect.Top, 0, copy, GL_TEXTURE_2D,
                            0, 0, 0, 0, width, height, 1);
     });

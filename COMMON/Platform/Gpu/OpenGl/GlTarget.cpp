@@ -2,7 +2,10 @@
 
 cGlTarget::cGlTarget(cPixelSize size, bool withDepthAndStencil) : m_Size(size), m_Color(CreatePlainTexture())
 {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.m_Width, size.m_Height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    // Unsized, so that the driver keeps the pixels in the order in which the device reads and writes them (blue,
+    // green, red, alpha): a software driver then copies the picture to the window by its fast path and reads it back
+    // without turning each pixel round.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size.m_Width, size.m_Height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
     glGenFramebuffers(1, &m_Framebuffer);
     Bind();
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_Color, 0);
