@@ -1,5 +1,7 @@
 #pragma once
 
+#include "COMMON/Factory/MemberTable.h"
+#include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Math/Line3.h"
 #include "COMMON/Scene/Nodes/3dLink.h"
 #include "game/Entities/Core/BaseEntity.h"
@@ -85,7 +87,22 @@ struct cFlightState
 
     float GetOnDstCounter() const;
     void SetOnDstCounter(float counter);
+
+    /// Declares the saved clocks, predicted arrival and launch axis of a kind's flight. The position and the distance
+    /// the kind declares itself, among its own members, in the order that its saves have them.
+    template <class Kind> static void RegisterClockMembers(cMemberTable& members, cFlightState Kind::*flight);
 };
+
+template <class Kind> void cFlightState::RegisterClockMembers(cMemberTable& members, cFlightState Kind::*flight)
+{
+    members.AddMember<Kind>("Refresh20Counter", [flight](Kind& k) -> auto& { return (k.*flight).m_Refresh20Counter; });
+    members.AddMember<Kind>("TimeCalcDestination",
+                            [flight](Kind& k) -> auto& { return (k.*flight).m_TimeCalcDestination; });
+    members.AddMember<Kind>("OnDstCounter", [flight](Kind& k) -> auto& { return (k.*flight).m_OnDstCounterBits; });
+    members.AddMember<Kind>("OnDstPos", [flight](Kind& k) -> auto& { return (k.*flight).m_OnDstPos; });
+    members.AddMember<Kind>("OnDstNorm", [flight](Kind& k) -> auto& { return (k.*flight).m_OnDstNorm; });
+    members.AddMember<Kind>("Axis", [flight](Kind& k) -> auto& { return (k.*flight).m_Axis; });
+}
 
 /// What the arrival step of a tick came to.
 enum class eArrival
@@ -247,6 +264,27 @@ protected:
 
     /// Into the scene of the solar system SolarSystemID, if the world has it.
     void AttachModelToScene();
+
+    /// The start of a flying kind's launch: null where there is no source or source node to leave from. Otherwise the
+    /// projectile is in use, the clocks restart and the flight leaves from the node's place along its z axis; the
+    /// node's world matrix is returned, for the kind's direction.
+    const mat4x4* BeginFlight(cFlightState& flight);
+    /// The end of a flying kind's launch: in sight, its tick started afresh, the shoot effect playing and the first
+    /// prediction made.
+    void TakeOff(cTimerCallback tick);
+    /// The flying kinds' tick, on its channel.
+    void StartFlightTick(cTimerCallback tick);
+    void StopFlightTick();
+    /// Moves the flight clock on by this frame, and returns the frame's length in hundredths of a second.
+    static float AdvanceFlightClock(cFlightState& flight);
+    /// The end of a flying kind's tick: a new prediction once 20 hundredths have passed since the last one. The tick
+    /// goes on.
+    uint32_t KeepFlying(cFlightState& flight);
+    /// Lays the playing shoot effect along the flight: its direction and launch axis, and a trail from the position
+    /// back by one hundredth of a second at the velocity.
+    void LayShootEffect(const cFlightState& flight, const tVec3<float>& direction, const tVec3<float>& velocity);
+    /// The graphics refresh of a flying kind: in use while it flies or an effect plays, hidden after.
+    bool RefreshFlight();
 
     /// The prediction along a ray of unit direction at a speed in world units per hundredth of a second.
     void PredictDestination(cFlightState& flight, const line3& ray, float speed);

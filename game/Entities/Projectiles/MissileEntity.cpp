@@ -1,15 +1,12 @@
 #include "game/Entities/Projectiles/MissileEntity.h"
 
 #include "COMMON/Factory/MemberTable.h"
-#include "COMMON/GameEngine/TimerChannels.h"
 #include "COMMON/GameEngine/TimerKinds.h"
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Math/Rotation.h"
 #include "COMMON/Math/Scalar.h"
 #include "COMMON/Scene/Models/Model.h"
 #include "COMMON/System/ProfileScope.h"
-#include "game/Effects/Anchors/PosWorldSpace.h"
-#include "game/Effects/Effect.h"
 #include "game/Effects/EffectServer.h"
 #include "game/Entities/Core/SpaceEntity.h"
 
@@ -17,40 +14,25 @@
 
 cMissileEntity::~cMissileEntity()
 {
-    Unsubscribe();
+    StopFlightTick();
 }
 
 void cMissileEntity::RegisterMembers(cMemberTable& members) const
 {
     cBulletEntity::RegisterMembers(members);
     using C = cMissileEntity;
-    members.AddMember<C>("Refresh20Counter", [](C& m) -> auto& { return m.m_Flight.m_Refresh20Counter; });
-    members.AddMember<C>("TimeCalcDestination", [](C& m) -> auto& { return m.m_Flight.m_TimeCalcDestination; });
-    members.AddMember<C>("OnDstCounter", [](C& m) -> auto& { return m.m_Flight.m_OnDstCounterBits; });
-    members.AddMember<C>("OnDstPos", [](C& m) -> auto& { return m.m_Flight.m_OnDstPos; });
-    members.AddMember<C>("OnDstNorm", [](C& m) -> auto& { return m.m_Flight.m_OnDstNorm; });
-    members.AddMember<C>("Axis", [](C& m) -> auto& { return m.m_Flight.m_Axis; });
+    cFlightState::RegisterClockMembers(members, &C::m_Flight);
     members.AddMember<C>("Pos", [](C& m) -> auto& { return m.m_Flight.m_Pos; });
     members.AddMember("Velocity", &C::m_Velocity);
     members.AddMember("VelocityDir", &C::m_VelocityDir);
     members.AddMember<C>("Distance", [](C& m) -> auto& { return m.m_Flight.m_Distance; });
 }
 
-void cMissileEntity::Subscribe()
-{
-    GameTimerServer().Add(MakeCallback<&cMissileEntity::Refresh20>(this), TickChannel(CHANNEL_SKIP_20HZ));
-}
-
-void cMissileEntity::Unsubscribe()
-{
-    GameTimerServer().Remove(this, TickChannel(CHANNEL_SKIP_20HZ));
-}
-
 void cMissileEntity::Startup()
 {
     cBulletEntity::Startup();
     if (m_ActiveRefresh)
-        Subscribe();
+        StartFlightTick(MakeCallback<&cMissileEntity::Refresh20>(this));
 }
 
 void cMissileEntity::OnTargetChanging(cSpaceEntity* target)
@@ -67,25 +49,12 @@ void cMissileEntity::OnTargetChanging(cSpaceEntity* target)
 
 void cMissileEntity::Launch()
 {
-    c3dNode* node = m_SourceNode.Get();
-    // Without a source, or a source node to leave from, there is nothing to fire from.
-    if (!m_SourceEntity || !node)
+    const mat4x4* world = BeginFlight(m_Flight);
+    if (!world)
         return;
-    m_ActiveRefresh = true;
-    m_Flight.m_Refresh20Counter = 1;
-    m_Flight.m_TimeCalcDestination = 1;
-    m_Flight.m_Distance = 0;
-    const mat4x4& world = node->GetWorldMatrix();
-    m_Flight.m_Pos = world.Translation();
-    m_Flight.m_Axis = world.Row(2).Normalized();
-    m_VelocityDir = world.Row(0).Normalized();
+    m_VelocityDir = world->Row(0).Normalized();
     m_Velocity = m_StartSpeed * m_VelocityDir;
-    SetVisible(true);
-    Unsubscribe();
-    Subscribe();
-    if (m_Effects && GetBulletBase())
-        m_Effects->PlayAndStart(GetBulletBase()->m_ShootEffect, true);
-    CalcDestination();
+    TakeOff(MakeCallback<&cMissileEntity::Refresh20>(this));
 }
 
 void cMissileEntity::EndFlight()
@@ -99,8 +68,7 @@ void cMissileEntity::EndFlight()
 uint32_t cMissileEntity::Refresh20()
 {
     PROFILE_SCOPE("Bullet", "MissileEntity_Refresh20");
-    const float clock = 100 * GameTimerServer().GetFrameTime();
-    m_Flight.m_Refresh20Counter += clock;
+    const float clock = AdvanceFlightClock(m_Flight);
     const cSpaceEntity* target = m_TargetEntity.Get();
     if (!target || !target->IsAlive() || m_Flight.m_Distance >= m_FireRange)
     {
@@ -112,12 +80,7 @@ uint32_t cMissileEntity::Refresh20()
     m_Flight.m_Pos += clock * m_Velocity;
     Steer();
     m_Flight.m_Distance += clock * m_Velocity.Length();
-    if (m_Flight.m_Refresh20Counter - m_Flight.m_TimeCalcDestination >= 20)
-    {
-        m_Flight.m_TimeCalcDestination = m_Flight.m_Refresh20Counter;
-        CalcDestination();
-    }
-    return TIMER_KEEP;
+    return KeepFlying(m_Flight);
 }
 
 void cMissileEntity::Steer()
@@ -154,16 +117,12 @@ void cMissileEntity::SelfDestruct()
     if (!m_ActiveRefresh)
         return;
     EndFlight();
-    Unsubscribe();
+    StopFlightTick();
 }
 
 bool cMissileEntity::Refresh()
 {
-    PROFILE_SCOPE("Bullet", "MissileEntity_Refresh");
-    if (m_ActiveRefresh || IsAnyEffectPlaying())
-        return true;
-    SetVisible(false);
-    return false;
+    return RefreshFlight();
 }
 
 void cMissileEntity::UpdateVisuals()
@@ -175,13 +134,5 @@ void cMissileEntity::UpdateVisuals()
         m_Model->SetRotation(QuatFromAxAng(Cross(m_VelocityDir, Vec3UnitX).Normalized(), Acos(m_VelocityDir.x)));
         m_Model->SetPosition(m_Flight.m_Pos);
     }
-    if (cEffect* effect = GetBulletBase() ? PlayingEffect(GetBulletBase()->m_ShootEffect) : nullptr)
-    {
-        effect->ClearVectors();
-        effect->AddVector(m_Velocity.Normalized());
-        effect->AddVector(m_Flight.m_Axis);
-        effect->ClearPositions();
-        effect->AddPosition<Effect::cPosWorldSpace>(m_Flight.m_Pos);
-        effect->AddPosition<Effect::cPosWorldSpace>(m_Flight.m_Pos - m_Velocity);
-    }
+    LayShootEffect(m_Flight, m_Velocity.Normalized(), m_Velocity);
 }

@@ -41,8 +41,6 @@ protected:
     void UpdateVisuals() override;
 
 private:
-    void Subscribe();
-    void Unsubscribe();
     void EndFlight();
     /// Turns the velocity toward the aim point and keeps it under the top speed.
     void Steer();

@@ -1,15 +1,12 @@
 #include "game/Entities/Projectiles/ShootEntity.h"
 
 #include "COMMON/Factory/MemberTable.h"
-#include "COMMON/GameEngine/TimerChannels.h"
 #include "COMMON/GameEngine/TimerKinds.h"
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Math/Rotation.h"
 #include "COMMON/Math/Scalar.h"
 #include "COMMON/Scene/Models/Model.h"
 #include "COMMON/System/ProfileScope.h"
-#include "game/Effects/Anchors/PosWorldSpace.h"
-#include "game/Effects/Effect.h"
 #include "game/Effects/EffectServer.h"
 #include "game/Settings/GameParameters.h"
 
@@ -17,39 +14,24 @@
 
 cShootEntity::~cShootEntity()
 {
-    Unsubscribe();
+    StopFlightTick();
 }
 
 void cShootEntity::RegisterMembers(cMemberTable& members) const
 {
     cBulletEntity::RegisterMembers(members);
     using C = cShootEntity;
-    members.AddMember<C>("Refresh20Counter", [](C& s) -> auto& { return s.m_Flight.m_Refresh20Counter; });
-    members.AddMember<C>("TimeCalcDestination", [](C& s) -> auto& { return s.m_Flight.m_TimeCalcDestination; });
-    members.AddMember<C>("OnDstCounter", [](C& s) -> auto& { return s.m_Flight.m_OnDstCounterBits; });
-    members.AddMember<C>("OnDstPos", [](C& s) -> auto& { return s.m_Flight.m_OnDstPos; });
-    members.AddMember<C>("OnDstNorm", [](C& s) -> auto& { return s.m_Flight.m_OnDstNorm; });
-    members.AddMember<C>("Axis", [](C& s) -> auto& { return s.m_Flight.m_Axis; });
+    cFlightState::RegisterClockMembers(members, &C::m_Flight);
     members.AddMember("Dir", &C::m_Dir);
     members.AddMember<C>("Pos", [](C& s) -> auto& { return s.m_Flight.m_Pos; });
     members.AddMember<C>("Distance", [](C& s) -> auto& { return s.m_Flight.m_Distance; });
-}
-
-void cShootEntity::Subscribe()
-{
-    GameTimerServer().Add(MakeCallback<&cShootEntity::Refresh20>(this), TickChannel(CHANNEL_SKIP_20HZ));
-}
-
-void cShootEntity::Unsubscribe()
-{
-    GameTimerServer().Remove(this, TickChannel(CHANNEL_SKIP_20HZ));
 }
 
 void cShootEntity::Startup()
 {
     cBulletEntity::Startup();
     if (m_ActiveRefresh)
-        Subscribe();
+        StartFlightTick(MakeCallback<&cShootEntity::Refresh20>(this));
     if (m_Visible)
         FaceFlight();
 }
@@ -62,32 +44,18 @@ void cShootEntity::FaceFlight()
 
 void cShootEntity::Launch()
 {
-    c3dNode* node = m_SourceNode.Get();
-    // Without a source, or a source node to leave from, there is nothing to fire from.
-    if (!m_SourceEntity || !node)
+    const mat4x4* world = BeginFlight(m_Flight);
+    if (!world)
         return;
-    m_ActiveRefresh = true;
-    m_Flight.m_Refresh20Counter = 1;
-    m_Flight.m_TimeCalcDestination = 1;
-    m_Flight.m_Distance = 0;
-    const mat4x4& world = node->GetWorldMatrix();
-    m_Dir = world.Row(0).Normalized();
-    m_Flight.m_Axis = world.Row(2).Normalized();
-    m_Flight.m_Pos = world.Translation();
+    m_Dir = world->Row(0).Normalized();
     FaceFlight();
-    SetVisible(true);
-    Unsubscribe();
-    Subscribe();
-    if (m_Effects && GetBulletBase())
-        m_Effects->PlayAndStart(GetBulletBase()->m_ShootEffect, true);
-    CalcDestination();
+    TakeOff(MakeCallback<&cShootEntity::Refresh20>(this));
 }
 
 uint32_t cShootEntity::Refresh20()
 {
     PROFILE_SCOPE("Bullet", "ShootEntity_Refresh20");
-    const float clock = 100 * GameTimerServer().GetFrameTime();
-    m_Flight.m_Refresh20Counter += clock;
+    const float clock = AdvanceFlightClock(m_Flight);
     const cBaseBulletEntity* base = GetBulletBase();
     if (m_Flight.m_Distance >= m_FireRange)
     {
@@ -103,12 +71,7 @@ uint32_t cShootEntity::Refresh20()
         return TIMER_REMOVE;
     m_Flight.m_Pos += clock * m_StartSpeed * m_Dir;
     m_Flight.m_Distance += clock * m_StartSpeed;
-    if (m_Flight.m_Refresh20Counter - m_Flight.m_TimeCalcDestination >= 20)
-    {
-        m_Flight.m_TimeCalcDestination = m_Flight.m_Refresh20Counter;
-        CalcDestination();
-    }
-    return TIMER_KEEP;
+    return KeepFlying(m_Flight);
 }
 
 void cShootEntity::CalcDestination()
@@ -118,11 +81,7 @@ void cShootEntity::CalcDestination()
 
 bool cShootEntity::Refresh()
 {
-    PROFILE_SCOPE("Bullet", "MissileEntity_Refresh");
-    if (m_ActiveRefresh || IsAnyEffectPlaying())
-        return true;
-    SetVisible(false);
-    return false;
+    return RefreshFlight();
 }
 
 void cShootEntity::UpdateVisuals()
@@ -131,13 +90,5 @@ void cShootEntity::UpdateVisuals()
         return;
     if (m_Model)
         m_Model->SetPosition(m_Flight.m_Pos);
-    if (cEffect* effect = GetBulletBase() ? PlayingEffect(GetBulletBase()->m_ShootEffect) : nullptr)
-    {
-        effect->ClearVectors();
-        effect->AddVector(m_Dir);
-        effect->AddVector(m_Flight.m_Axis);
-        effect->ClearPositions();
-        effect->AddPosition<Effect::cPosWorldSpace>(m_Flight.m_Pos);
-        effect->AddPosition<Effect::cPosWorldSpace>(m_Flight.m_Pos - m_StartSpeed * m_Dir);
-    }
+    LayShootEffect(m_Flight, m_Dir, m_StartSpeed * m_Dir);
 }

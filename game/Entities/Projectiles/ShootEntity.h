@@ -36,8 +36,6 @@ protected:
     void UpdateVisuals() override;
 
 private:
-    void Subscribe();
-    void Unsubscribe();
     /// Turns the model along the flight direction.
     void FaceFlight();
 
