@@ -230,6 +230,9 @@ class cGuiHelper : public cRoot, public tSingleton<cGuiHelper>
                        float alpha) const;
     /// Hides every mesh below the node whose name begins with "lp_".
     static void HideLowPolyNodes(c3dNode& node);
+    /// A model of the interface in the screen's scene; null without a screen, or when the file is missing, which is
+    /// noted.
+    static std::unique_ptr<cModel> LoadScreenModel(const char* file, cVellocScreen* screen);
 
     /// Whether the cursor lies strictly within that many units of the model's projection; the first also wants the
     /// left button held.
@@ -242,6 +245,13 @@ class cGuiHelper : public cRoot, public tSingleton<cGuiHelper>
     static bool IsMouseInNodeRect(const cScene& scene, cModel& model, int halfWidth, int halfHeight);
 
     // The game camera.
+    /// The world's active camera; null without a world.
+    static cCameraEntity* GameCamera();
+    /// Where the camera is headed: each target that it glides to, else where it stands.
+    static sCameraView AimedCameraView(const cCameraEntity& camera);
+    /// Glides the camera back to that view, with its rotation target brought within one turn, as an information
+    /// screen gives the camera back when it closes.
+    static void GlideCameraBack(cCameraEntity& camera, const sCameraView& view);
     void FocusCameraOnEntity(const cSpaceEntity& entity) const;
     static void FocusCameraOnEntityFar(const cSpaceEntity& entity);
     static void FocusCameraBesideEntity(const cSpaceEntity& entity);

@@ -2,6 +2,8 @@
 #include "COMMON/Math/Scalar.h"
 #include "COMMON/Overlay/MouseState.h"
 #include "COMMON/Scene/Meshes/3dObject.h"
+#include "COMMON/Scene/Models/BMODLoader.h"
+#include "COMMON/Scene/Models/DynamicModel.h"
 #include "COMMON/Scene/Models/Model.h"
 #include "COMMON/Scene/Scene.h"
 #include "COMMON/Velloc/KeyStates.h"
@@ -9,6 +11,7 @@
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/Camera/CameraEntity.h"
+#include "game/GUI/GameScreen.h"
 #include "game/GUI/GuiHelper.h"
 #include "game/GameLogic/World.h"
 
@@ -28,12 +31,6 @@ constexpr float FAR_DISTANCE_FACTOR = 20;
 constexpr float BESIDE_GROUP_DISTANCE_FACTOR = 2.2f;
 /// The beside view stands this far to the side, for each unit of radius.
 constexpr float BESIDE_OFFSET = -550.0f / 746.0f;
-
-cCameraEntity* WorldCamera()
-{
-    cWorld* world = cWorld::GetIfExists();
-    return world ? KindCast<cCameraEntity>(world->m_ActiveCamera) : nullptr;
-}
 
 bool IsWithin(tVec2<float> point, tVec2<float> center, float halfWidth, float halfHeight)
 {
@@ -221,6 +218,23 @@ void cGuiHelper::HideLowPolyNodes(c3dNode& node)
         HideLowPolyNodes(*child);
 }
 
+std::unique_ptr<cModel> cGuiHelper::LoadScreenModel(const char* file, cVellocScreen* screen)
+{
+    if (!screen)
+        return {};
+    try
+    {
+        std::unique_ptr<cModel> model = cBMODLoader::Load<cDynamicModel>(file);
+        model->SetScene(screen->m_Scene.get());
+        return model;
+    }
+    catch (const std::exception&)
+    {
+        NoteMissingInterfaceFile(file);
+        return {};
+    }
+}
+
 bool cGuiHelper::IsMouseNearObject(const cVellocScreen& screen, cModel& model, int halfSize)
 {
     return MouseState().m_Held.m_Left && screen.m_Scene && IsMouseNearNode(*screen.m_Scene, model, halfSize);
@@ -251,7 +265,7 @@ bool cGuiHelper::IsMouseInNodeRect(const cScene& scene, cModel& model, int halfW
 
 void cGuiHelper::FocusCameraOnEntity(const cSpaceEntity& entity) const
 {
-    cCameraEntity* camera = WorldCamera();
+    cCameraEntity* camera = GameCamera();
     if (!camera)
         return;
     camera->SetPosTarget(entity.GetPosition(), POSITION_SPEED);
@@ -267,7 +281,7 @@ void cGuiHelper::FocusCameraOnEntity(const cSpaceEntity& entity) const
 
 void cGuiHelper::FocusCameraOnEntityFar(const cSpaceEntity& entity)
 {
-    if (cCameraEntity* camera = WorldCamera())
+    if (cCameraEntity* camera = GameCamera())
     {
         camera->SetPosTarget(entity.GetPosition(), POSITION_SPEED);
         camera->SetDistanceTarget(entity.GetRadius() * FAR_DISTANCE_FACTOR, VIEW_SPEED);
@@ -276,7 +290,7 @@ void cGuiHelper::FocusCameraOnEntityFar(const cSpaceEntity& entity)
 
 void cGuiHelper::FocusCameraBesideEntity(const cSpaceEntity& entity)
 {
-    cCameraEntity* camera = WorldCamera();
+    cCameraEntity* camera = GameCamera();
     if (!camera)
         return;
     const float radius = entity.GetRadius();
@@ -284,6 +298,29 @@ void cGuiHelper::FocusCameraBesideEntity(const cSpaceEntity& entity)
     camera->SetPitchTarget(0, VIEW_SPEED);
     const float factor = KindCast<cGroup>(&entity) ? BESIDE_GROUP_DISTANCE_FACTOR : ENTITY_DISTANCE_FACTOR;
     camera->SetDistanceTarget(radius * factor, VIEW_SPEED);
+}
+
+cCameraEntity* cGuiHelper::GameCamera()
+{
+    cWorld* world = cWorld::GetIfExists();
+    return world ? KindCast<cCameraEntity>(world->m_ActiveCamera) : nullptr;
+}
+
+cGuiHelper::sCameraView cGuiHelper::AimedCameraView(const cCameraEntity& camera)
+{
+    return {.m_Position = camera.m_PosTargetFlag ? camera.m_PosTarget : camera.m_Pos,
+            .m_Rotation = camera.m_RotateTargetFlag ? camera.m_RotateTarget : camera.m_Rotate,
+            .m_Pitch = camera.m_PitchTargetFlag ? camera.m_PitchTarget : camera.m_Pitch,
+            .m_Distance = camera.m_DistanceTargetFlag ? camera.m_DistanceTarget : camera.m_Distance};
+}
+
+void cGuiHelper::GlideCameraBack(cCameraEntity& camera, const sCameraView& view)
+{
+    camera.SetPitchTarget(view.m_Pitch, VIEW_SPEED);
+    camera.SetDistanceTarget(view.m_Distance, VIEW_SPEED);
+    camera.SetPosTarget(view.m_Position, POSITION_SPEED);
+    camera.SetRotateTarget(view.m_Rotation, VIEW_SPEED);
+    camera.NormalizeRotateTarget();
 }
 
 void cGuiHelper::SaveCameraView(const cCameraEntity& camera)

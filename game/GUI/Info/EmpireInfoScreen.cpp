@@ -51,23 +51,6 @@ const char* TrackName(int index)
         return "fejek_kapcs";
     return "bejon";
 }
-
-std::unique_ptr<cModel> LoadModel(const char* file, cVellocScreen* screen)
-{
-    if (!screen)
-        return {};
-    try
-    {
-        std::unique_ptr<cModel> model = cBMODLoader::Load<cDynamicModel>(file);
-        model->SetScene(screen->m_Scene.get());
-        return model;
-    }
-    catch (const std::exception&)
-    {
-        NoteMissingInterfaceFile(file);
-        return {};
-    }
-}
 } // namespace
 
 cEmpireInfoScreen::cEmpireInfoScreen() : cGameScreen("EmpireInfo")
@@ -86,13 +69,13 @@ cEmpireInfoScreen::cEmpireInfoScreen() : cGameScreen("EmpireInfo")
 
     for (std::unique_ptr<cModel>& head : m_HeadModels)
     {
-        head = LoadModel(HEAD_MODEL, m_Screen);
+        head = cGuiHelper::LoadScreenModel(HEAD_MODEL, m_Screen);
         if (head)
             head->SetHidden(true);
         else
             break;
     }
-    m_pBackModel = LoadModel(BACK_MODEL, m_Screen);
+    m_pBackModel = cGuiHelper::LoadScreenModel(BACK_MODEL, m_Screen);
 }
 
 cEmpireInfoScreen::~cEmpireInfoScreen()

@@ -97,18 +97,7 @@ cHelpScreen::cHelpScreen() : cGameScreen("Help")
     BindControl<&cHelpScreen::DrawPage>("Draw", EventDraw);
     RequireControl<cVellocLongText>("Text");
     RequireControl("ScrollBar");
-    if (m_Screen)
-    {
-        try
-        {
-            m_pBackModel = cBMODLoader::Load<cDynamicModel>(BACK_MODEL);
-            m_pBackModel->SetScene(m_Screen->m_Scene.get());
-        }
-        catch (const std::exception&)
-        {
-            NoteMissingInterfaceFile(BACK_MODEL);
-        }
-    }
+    m_pBackModel = cGuiHelper::LoadScreenModel(BACK_MODEL, m_Screen);
 }
 
 cHelpScreen::~cHelpScreen()

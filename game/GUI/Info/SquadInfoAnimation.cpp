@@ -31,11 +31,6 @@ constexpr float SHIP_SIZE = 140;
 constexpr float CAMERA_GLIDE_SPEED = 60;
 constexpr float SHORTEST_GLIDE_STEP = 5;
 
-cCameraEntity* GameCamera()
-{
-    cWorld* world = cWorld::GetIfExists();
-    return world ? KindCast<cCameraEntity>(world->m_ActiveCamera) : nullptr;
-}
 } // namespace
 
 uint32_t cSquadInfoScreen::Refresh60fps()
@@ -79,7 +74,7 @@ uint32_t cSquadInfoScreen::Refresh60fps()
         cGuiHelper::RotateModel(*m_pShipModel, {0, 0, 1}, TURN_DEGREES);
     cGuiHelper::UpdateTracks(m_Tracks, step);
     RefreshLogoModel();
-    if (cCameraEntity* camera = GameCamera())
+    if (cCameraEntity* camera = cGuiHelper::GameCamera())
         camera->m_RotateSpeed = CAMERA_TURN_SPEED;
     return TIMER_KEEP;
 }
@@ -126,7 +121,7 @@ uint32_t cSquadInfoScreen::RefreshCamera()
 {
     RefreshGroupList();
     const cGroup* group = IsActive() ? GetShownGroup() : nullptr;
-    cCameraEntity* camera = GameCamera();
+    cCameraEntity* camera = cGuiHelper::GameCamera();
     if (!group || !camera)
         return TIMER_KEEP;
     const tVec3<float> target = group->GetCenterPosition();

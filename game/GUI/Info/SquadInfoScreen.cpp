@@ -17,6 +17,7 @@
 #include "game/Entities/Space/Camera/CameraEntity.h"
 #include "game/GUI/DesignAreas/DesignArea.h"
 #include "game/GUI/DesignAreas/DesignAreas.h"
+#include "game/GUI/HeroPosts.h"
 #include "game/GUI/MessageScreen.h"
 #include "game/GUI/StarMap/StarMap.h"
 #include "game/GameLogic/Game.h"
@@ -35,8 +36,6 @@ namespace
 constexpr const char* BACK_MODEL = "gfx/interface/screenselect/back.bmod";
 constexpr const char* SCREEN_SOUND = "SQUADINFO_SCREEN";
 constexpr float SCREEN_SOUND_VOLUME = 100;
-constexpr float CAMERA_POSITION_SPEED = 60;
-constexpr float CAMERA_VIEW_SPEED = 50;
 
 constexpr const char* TRACK_NAMES[cSquadInfoScreen::TRACK_COUNT] = {
     "bejoves", "shipgomb1", "shipgomb2", "gomb1",      "gomb2",         "balgomb",  "jobbgomb",
@@ -57,22 +56,10 @@ struct sDecorationArea
 
 constexpr sDecorationArea DECORATION_AREAS[] = {{"Bal", 31, 235, 253, 162}, {"Jobb", 515, 235, 253, 162}};
 
-cCameraEntity* GameCamera()
-{
-    cWorld* world = cWorld::GetIfExists();
-    return world ? KindCast<cCameraEntity>(world->m_ActiveCamera) : nullptr;
-}
-
 void PlayScreenSound()
 {
     if (cSoundServer* sounds = cSoundServer::GetIfExists())
         sounds->PlayEffect(SCREEN_SOUND, SCREEN_SOUND_VOLUME);
-}
-
-cGroup* FirstSelectedGroup()
-{
-    cStarmapScreen* map = cStarmapScreen::GetIfExists();
-    return map && map->GetSelectedCount() > 0 ? KindCast<cGroup>(map->GetSelected(0)) : nullptr;
 }
 } // namespace
 
@@ -100,18 +87,7 @@ cSquadInfoScreen::cSquadInfoScreen() : cGameScreen("SquadInfo")
         RequireControl<cVellocText>(text);
     RequireControl("ScrollBar");
 
-    if (m_Screen)
-    {
-        try
-        {
-            m_pBackModel = cBMODLoader::Load<cDynamicModel>(BACK_MODEL);
-            m_pBackModel->SetScene(m_Screen->m_Scene.get());
-        }
-        catch (const std::exception&)
-        {
-            NoteMissingInterfaceFile(BACK_MODEL);
-        }
-    }
+    m_pBackModel = cGuiHelper::LoadScreenModel(BACK_MODEL, m_Screen);
 }
 
 cSquadInfoScreen::~cSquadInfoScreen()
@@ -174,7 +150,7 @@ void cSquadInfoScreen::OnActivate()
         m_bZoomOutSwitchedOff = true;
     }
     SaveCamera();
-    if (const cGroup* selected = FirstSelectedGroup())
+    if (const cGroup* selected = KindCast<cGroup>(cStarmapScreen::FirstSelectedOnMap()))
         map.m_SquadInfoText = selected->m_Name;
     PlayScreenSound();
 
@@ -215,26 +191,17 @@ void cSquadInfoScreen::AddDecorationAreas()
 
 void cSquadInfoScreen::SaveCamera()
 {
-    const cCameraEntity* camera = GameCamera();
+    const cCameraEntity* camera = cGuiHelper::GameCamera();
     if (!camera)
         return;
-    m_SavedCameraPos = camera->m_PosTargetFlag ? camera->m_PosTarget : camera->m_Pos;
-    m_SavedCameraRotate = camera->m_RotateTargetFlag ? camera->m_RotateTarget : camera->m_Rotate;
-    m_SavedCameraDistance = camera->m_DistanceTargetFlag ? camera->m_DistanceTarget : camera->m_Distance;
-    m_SavedCameraPitch = camera->m_PitchTargetFlag ? camera->m_PitchTarget : camera->m_Pitch;
+    m_SavedCameraView = cGuiHelper::AimedCameraView(*camera);
     m_bCameraSaved = true;
 }
 
 void cSquadInfoScreen::RestoreCamera() const
 {
-    cCameraEntity* camera = GameCamera();
-    if (!camera)
-        return;
-    camera->SetPitchTarget(m_SavedCameraPitch, CAMERA_VIEW_SPEED);
-    camera->SetDistanceTarget(m_SavedCameraDistance, CAMERA_VIEW_SPEED);
-    camera->SetPosTarget(m_SavedCameraPos, CAMERA_POSITION_SPEED);
-    camera->SetRotateTarget(m_SavedCameraRotate, CAMERA_VIEW_SPEED);
-    camera->NormalizeRotateTarget();
+    if (cCameraEntity* camera = cGuiHelper::GameCamera())
+        cGuiHelper::GlideCameraBack(*camera, m_SavedCameraView);
 }
 
 void cSquadInfoScreen::OnBackButton()
@@ -302,7 +269,7 @@ void cSquadInfoScreen::RefreshGroupList()
                     m_Groups.push_back(group->GetID());
             }
 
-    const cGroup* selected = FirstSelectedGroup();
+    const cGroup* selected = KindCast<cGroup>(cStarmapScreen::FirstSelectedOnMap());
     if (m_bFollowSelection && !selected)
         m_bFollowSelection = false;
     // A shown squad that has lost its last ship, or is gone, is shown no longer.
@@ -444,16 +411,7 @@ void cSquadInfoScreen::OnAssignHero()
     if (!hero || !group)
         return;
     StartTrack(TRACK_ASSIGN, cInterfaceTrack::THERE_AND_BACK);
-    cHero* current = group->m_Hero;
-    if (current)
-        current->SendUnassign();
-    if (hero == current)
-        return;
-    // A hero that serves elsewhere is freed first; the next press assigns it.
-    if (hero->m_AssignMode == HERO_FREE)
-        hero->SendAssignToGroup(*group);
-    else
-        hero->SendUnassign();
+    HeroPosts::Assign(*hero, group->m_Hero, [hero, group] { hero->SendAssignToGroup(*group); });
 }
 
 void cSquadInfoScreen::OnDismissHero()
@@ -474,10 +432,8 @@ void cSquadInfoScreen::OnDismissAnswer(int answer)
     if (answer != cMessageScreen::RESULT_YES || !IsActive())
         return;
     RefreshHeroList();
-    if (std::ranges::find(m_Heroes, heroID) == m_Heroes.end())
-        return;
-    cHero* hero = FindProductByID<cHero>(heroID);
-    if (!hero || hero->m_MainHero)
+    cHero* hero = HeroPosts::FindDismissable(m_Heroes, heroID);
+    if (!hero)
         return;
     hero->SendDismiss();
     StartTrack(TRACK_DISMISS, cInterfaceTrack::THERE_AND_BACK);

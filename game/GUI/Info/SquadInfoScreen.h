@@ -92,10 +92,7 @@ public:
     tVec3<float> m_LogoTargetOffset{0, 0, 0};
     tVec3<float> m_LogoSpeed{1, 10, 1};
 
-    tVec3<float> m_SavedCameraPos;
-    float m_SavedCameraRotate = 0;
-    float m_SavedCameraDistance = 0;
-    float m_SavedCameraPitch = 0;
+    cGuiHelper::sCameraView m_SavedCameraView;
     /// What is left of the camera's glide to the squad; -1 until the first glide of the program.
     float m_GlideDistance = -1;
 

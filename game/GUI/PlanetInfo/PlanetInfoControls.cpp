@@ -5,6 +5,7 @@
 #include "game/Entities/Empire/Hero.h"
 #include "game/Entities/Empire/Invention.h"
 #include "game/Entities/Space/Planet.h"
+#include "game/GUI/HeroPosts.h"
 #include "game/GUI/MessageScreen.h"
 #include "game/GUI/PlanetInfo/PlanetInfoScreen.h"
 #include "game/GUI/StarMap/StarMap.h"
@@ -175,15 +176,7 @@ void cPlanetInfoScreen::OnAssignHero()
     cHero* hero = GetShownHero();
     if (!planet || !hero)
         return;
-    cHero* old = planet->GetHero();
-    if (old)
-        old->SendUnassign();
-    if (old == hero)
-        return;
-    if (hero->m_AssignMode == HERO_FREE)
-        hero->SendAssignToPlanet(*planet);
-    else
-        hero->SendUnassign();
+    HeroPosts::Assign(*hero, planet->GetHero(), [hero, planet] { hero->SendAssignToPlanet(*planet); });
 }
 
 void cPlanetInfoScreen::OnDismissHero()
@@ -204,10 +197,8 @@ void cPlanetInfoScreen::OnDismissAnswer(int answer)
     if (answer != cMessageScreen::RESULT_YES || !IsActive() || !IsOwnPlanet())
         return;
     RefreshHeroList();
-    if (std::ranges::find(m_Heroes, heroID) == m_Heroes.end())
-        return;
-    cHero* hero = FindProductByID<cHero>(heroID);
-    if (!hero || hero->m_MainHero)
+    cHero* hero = HeroPosts::FindDismissable(m_Heroes, heroID);
+    if (!hero)
         return;
     hero->SendDismiss();
     StartTrack(TRACK_HERO_DISMISSED, cInterfaceTrack::THERE_AND_BACK);

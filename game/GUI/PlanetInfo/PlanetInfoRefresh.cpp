@@ -47,8 +47,7 @@ int cPlanetInfoScreen::ComputeAccessLevel(const cPlanet& planet) const
 
 void cPlanetInfoScreen::UpdateSelection()
 {
-    cStarmapScreen* map = cStarmapScreen::GetIfExists();
-    cPlanet* selected = map ? KindCast<cPlanet>(map->GetSelected(0)) : nullptr;
+    cPlanet* selected = KindCast<cPlanet>(cStarmapScreen::FirstSelectedOnMap());
     m_bSelectedChanged = IdOf(selected) != m_SelectedPlanetID;
     m_SelectedPlanetID = IdOf(selected);
     if (m_bSelectedChanged)
@@ -140,7 +139,7 @@ uint32_t cPlanetInfoScreen::OnRefresh60fps()
     StepSlide(step);
     if (m_Page != m_RequestedPage && !m_bOpening && !m_bClosing && !m_bClosed)
         StepPageSwitch();
-    if (cCameraEntity* camera = cWorld::GetIfExists() ? KindCast<cCameraEntity>(cWorld::Get().m_ActiveCamera) : nullptr)
+    if (cCameraEntity* camera = cGuiHelper::GameCamera())
         camera->m_RotateSpeed = CAMERA_TURN_SPEED;
     cGuiHelper::UpdateTracks(m_Tracks, step);
     UpdateOwnerLogo();

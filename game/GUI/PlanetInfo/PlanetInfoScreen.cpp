@@ -53,15 +53,6 @@ struct sDecorationArea
 
 constexpr sDecorationArea DECORATION_AREAS[] = {{"BalOldal", 74, 423, 404, 135}, {"JobbOldal", 509, 429, 220, 137}};
 
-constexpr float CAMERA_POSITION_SPEED = 60;
-constexpr float CAMERA_VIEW_SPEED = 50;
-
-cCameraEntity* GameCamera()
-{
-    cWorld* world = cWorld::GetIfExists();
-    return world ? KindCast<cCameraEntity>(world->m_ActiveCamera) : nullptr;
-}
-
 void PlayScreenSound()
 {
     if (cSoundServer* sounds = cSoundServer::GetIfExists())
@@ -79,12 +70,6 @@ tRef<cImage3d> LoadImageOrNull(const CString& name)
         NoteMissingInterfaceFile(name);
         return {};
     }
-}
-
-cPlanet* FirstSelectedPlanet()
-{
-    cStarmapScreen* map = cStarmapScreen::GetIfExists();
-    return map && map->GetSelectedCount() > 0 ? KindCast<cPlanet>(map->GetSelected(0)) : nullptr;
 }
 } // namespace
 
@@ -135,18 +120,7 @@ cPlanetInfoScreen::cPlanetInfoScreen() : cGameScreen("PlanetInfo")
     RequireControl("ScrollBar");
     BindControl<&cPlanetInfoScreen::OnDraw>("Draw", EventDraw);
 
-    if (m_Screen)
-    {
-        try
-        {
-            m_pBackModel = cBMODLoader::Load<cDynamicModel>(BACK_MODEL);
-            m_pBackModel->SetScene(m_Screen->m_Scene.get());
-        }
-        catch (const std::exception&)
-        {
-            NoteMissingInterfaceFile(BACK_MODEL);
-        }
-    }
+    m_pBackModel = cGuiHelper::LoadScreenModel(BACK_MODEL, m_Screen);
     m_pUpImage = LoadImageOrNull(UP_IMAGE);
     m_pDownImage = LoadImageOrNull(DOWN_IMAGE);
 }
@@ -184,7 +158,7 @@ bool cPlanetInfoScreen::IsAlliedToPlayer(const cPlanet& planet)
 
 bool cPlanetInfoScreen::PassesSelectionCheck() const
 {
-    return FirstSelectedPlanet() != nullptr;
+    return KindCast<cPlanet>(cStarmapScreen::FirstSelectedOnMap()) != nullptr;
 }
 
 void cPlanetInfoScreen::OnActivate()
@@ -210,7 +184,7 @@ void cPlanetInfoScreen::OnActivate()
     AnimTimerServer().Add(MakeCallback<&cPlanetInfoScreen::OnRefresh60fps>(this), CHANNEL_ANIM_60HZ);
     RefreshProductRows();
 
-    cPlanet& planet = *FirstSelectedPlanet();
+    cPlanet& planet = *KindCast<cPlanet>(cStarmapScreen::FirstSelectedOnMap());
     m_PlanetID = planet.GetID();
     const bool open = planet.GetOwner() == cStarmapScreen::OwnEmpire() || IsAlliedToPlayer(planet);
     m_AccessLevel = open ? ACCESS_FULL : ACCESS_FOREIGN;
@@ -270,13 +244,10 @@ void cPlanetInfoScreen::ResetTracks()
 
 void cPlanetInfoScreen::SaveAndMoveCamera(const cPlanet& planet)
 {
-    const cCameraEntity* camera = GameCamera();
+    const cCameraEntity* camera = cGuiHelper::GameCamera();
     if (!camera)
         return;
-    m_SavedCameraPos = camera->m_PosTargetFlag ? camera->m_PosTarget : camera->m_Pos;
-    m_SavedCameraRotate = camera->m_RotateTargetFlag ? camera->m_RotateTarget : camera->m_Rotate;
-    m_SavedCameraDistance = camera->m_DistanceTargetFlag ? camera->m_DistanceTarget : camera->m_Distance;
-    m_SavedCameraPitch = camera->m_PitchTargetFlag ? camera->m_PitchTarget : camera->m_Pitch;
+    m_SavedCameraView = cGuiHelper::AimedCameraView(*camera);
     cGuiHelper::FocusCameraBesideEntity(planet);
 }
 
@@ -338,14 +309,8 @@ void cPlanetInfoScreen::OnDeactivate()
 
 void cPlanetInfoScreen::RestoreCamera() const
 {
-    cCameraEntity* camera = GameCamera();
-    if (!camera)
-        return;
-    camera->SetPitchTarget(m_SavedCameraPitch, CAMERA_VIEW_SPEED);
-    camera->SetDistanceTarget(m_SavedCameraDistance, CAMERA_VIEW_SPEED);
-    camera->SetPosTarget(m_SavedCameraPos, CAMERA_POSITION_SPEED);
-    camera->SetRotateTarget(m_SavedCameraRotate, CAMERA_VIEW_SPEED);
-    camera->NormalizeRotateTarget();
+    if (cCameraEntity* camera = cGuiHelper::GameCamera())
+        cGuiHelper::GlideCameraBack(*camera, m_SavedCameraView);
 }
 
 void cPlanetInfoScreen::OnWorldDestroyed()

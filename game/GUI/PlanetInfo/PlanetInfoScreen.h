@@ -144,10 +144,7 @@ public:
     /// Whether the last activation took a planet and moved the camera, which the deactivation then gives back.
     bool m_bActivationPassed = false;
     bool m_bZoomOutWasOn = false;
-    tVec3<float> m_SavedCameraPos;
-    float m_SavedCameraRotate = 0;
-    float m_SavedCameraDistance = 0;
-    float m_SavedCameraPitch = 0;
+    cGuiHelper::sCameraView m_SavedCameraView;
 
     tVec3<float> m_LogoBasePos{0, 0, 140};
     tVec3<float> m_LogoOffset{0, -1000, 0};

@@ -195,6 +195,8 @@ public:
     cSpaceEntity* GetSelected(int index) const;
     cSpaceEntity* GetSelectedRaw(int index) const;
     int GetSelectedCount() const { return m_Selection.GetCount(); }
+    /// GetSelected(0) of the star map; null without a star map.
+    static cSpaceEntity* FirstSelectedOnMap();
     void OnSelectedEntityGone(cEntity* entity);
     void OnWatchedEntityDestroyed(cEntity* entity);
     bool IsEntityUnderMouse(cSpaceEntity* entity) const;

@@ -59,6 +59,12 @@ cSpaceEntity* cStarmapScreen::GetSelected(int index) const
     return IsEditorShown() ? entry : TargetOf(entry);
 }
 
+cSpaceEntity* cStarmapScreen::FirstSelectedOnMap()
+{
+    const cStarmapScreen* map = GetIfExists();
+    return map ? map->GetSelected(0) : nullptr;
+}
+
 cSpaceEntity* cStarmapScreen::GetSelectedRaw(int index) const
 {
     return m_Selection[index];

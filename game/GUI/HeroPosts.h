@@ -1,0 +1,18 @@
+#pragma once
+
+#include <functional>
+#include <span>
+
+class cHero;
+
+/// What the hero buttons of the squad and planet screens share: a hero serves one post, a squad or a planet.
+namespace HeroPosts
+{
+/// A press of the assign button: the post's present hero is let go, and the chosen one, when it is another, is sent to
+/// the post if it is free. One that serves elsewhere is only freed, so that the next press assigns it.
+void Assign(cHero& chosen, cHero* current, const std::function<void()>& sendToPost);
+
+/// The hero that a yes to the question whether to dismiss it may still dismiss: one that the screen lists, that
+/// exists and that is not the empire's main hero; null otherwise.
+cHero* FindDismissable(std::span<const int> listed, int heroID);
+} // namespace HeroPosts
