@@ -1,22 +1,16 @@
 #include "COMMON/Velloc/Controls/VellocText.h"
 #include "game/GUI/MessageScreen.h"
 #include "tests/COMMON/Velloc/Support/VellocTest.h"
+#include "tests/game/GUI/Support/MessageBoxScreen.h"
 
 namespace
 {
-constexpr const char* SCREENS = R"(
-    [Starmap] { [Map] { type = "Button" TwoDArea = 0, 0, 800, 600 } }
-    [Message]
-    {
-        [Text] { type = "Text" TwoDArea = 164, 250, 470, 90 }
-        [Button1] { type = "Button" TwoDArea = 0, 0, 10, 10 }
-        [Button2] { type = "Button" TwoDArea = 0, 0, 10, 10 }
-        [Ok] { type = "Image" }
-        [Cancel] { type = "Image" }
-        [Yes] { type = "Image" }
-        [No] { type = "Image" }
-        shortcut = "Enter", 13
-    })";
+std::string Screens()
+{
+    return R"(
+    [Starmap] { [Map] { type = "Button" TwoDArea = 0, 0, 800, 600 } })" +
+           Testing::MessageBoxScreen("        shortcut = \"Enter\", 13\n");
+}
 
 class MessageScreen : public cVellocTest
 {
@@ -41,7 +35,7 @@ protected:
     /// The answers so far, which it forgets.
     std::string TakeAnswers() { return std::exchange(m_Answers, {}).Trim().Str(); }
 
-    cMessageScreen& m_Box = (Load(SCREENS), cMessageScreen::Get());
+    cMessageScreen& m_Box = (Load(Screens()), cMessageScreen::Get());
     CString m_Answers;
 };
 } // namespace

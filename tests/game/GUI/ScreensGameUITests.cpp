@@ -2,23 +2,18 @@
 #include "game/GUI/MessageScreen.h"
 #include "game/GUI/ScreensGameUI.h"
 #include "tests/COMMON/Velloc/Support/VellocTest.h"
+#include "tests/game/GUI/Support/MessageBoxScreen.h"
 
 namespace
 {
-constexpr const char* SCREENS = R"(
+std::string Screens()
+{
+    return R"(
     [GameViewport] { [MainScene] { type = "Scene" Create = 0 } }
     [Starmap] { }
-    [Options] { }
-    [Message]
-    {
-        [Text] { type = "Text" }
-        [Button1] { type = "Button" TwoDArea = 0, 0, 10, 10 }
-        [Button2] { type = "Button" TwoDArea = 0, 0, 10, 10 }
-        [Ok] { type = "Image" }
-        [Cancel] { type = "Image" }
-        [Yes] { type = "Image" }
-        [No] { type = "Image" }
-    })";
+    [Options] { })" +
+           Testing::MessageBoxScreen();
+}
 
 class ScreensGameUI : public cVellocTest
 {
@@ -29,7 +24,7 @@ protected:
             screen->Deactivate();
     }
 
-    bool m_Loaded = (Load(SCREENS), true);
+    bool m_Loaded = (Load(Screens()), true);
     cScreensGameUI m_UI;
 };
 } // namespace

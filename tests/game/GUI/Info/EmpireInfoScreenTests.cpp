@@ -76,16 +76,7 @@ protected:
         ASSERT_EQ(cGuiHelper::Get().m_RequestedScreen, SCREEN_EMPIRE_INFO);
         // The star map leaves once its panels have slid out, which the stage's map has none of.
         m_Star.m_Map->m_Screen->Deactivate();
-        Play(60);
-    }
-
-    void Play(int frames)
-    {
-        for (int i = 0; i < frames; ++i)
-        {
-            m_Stage.Step(std::chrono::milliseconds(10));
-            m_Driver.NextFrame();
-        }
+        m_Star.Play(60);
     }
 
     static cEmpireInfoScreen& Screen() { return cEmpireInfoScreen::Get(); }
@@ -105,7 +96,7 @@ protected:
         WriteBoxModel("gfx/interface/empireinfo/buttons.bmod");
         m_ButtonsModel = cBMODLoader::Load<cDynamicModel>("gfx/interface/empireinfo/buttons.bmod");
         Screen().m_Tracks[cEmpireInfoScreen::TRACK_BUTTONS].m_Model = m_ButtonsModel.get();
-        Play(1);
+        m_Star.Play(1);
     }
 
     cStarmapStage m_Star{Screens()};
@@ -126,7 +117,7 @@ TEST_F(EmpireInfoScreen, TheKeyOpensThePlayersOwnPageAndBackLeavesForTheStarMap)
     EXPECT_TRUE(cVellocDriver::Control<cVellocText>("EmpireInfo/EmpireText").m_bVisible);
 
     m_Driver.Click("EmpireInfo/BackButton");
-    Play(60);
+    m_Star.Play(60);
     EXPECT_FALSE(Screen().IsActive());
     EXPECT_TRUE(m_Star.m_Map->IsActive());
 }
@@ -140,7 +131,7 @@ TEST_F(EmpireInfoScreen, AnImmediateSwitchLeavesNoRefreshAndAReopeningRegistersO
         EXPECT_EQ(Callbacks(CHANNEL_ANIM_60HZ), 1);
         EXPECT_EQ(Callbacks(CHANNEL_ANIM_10HZ), 1);
         cGuiHelper::Get().RequestScreen(SCREEN_STARMAP);
-        Play(2);
+        m_Star.Play(2);
         EXPECT_FALSE(Screen().IsActive());
         EXPECT_EQ(Callbacks(CHANNEL_ANIM_60HZ), 0);
         EXPECT_EQ(Callbacks(CHANNEL_ANIM_10HZ), 0);
@@ -220,7 +211,7 @@ TEST_F(EmpireInfoScreen, ARelationButtonOfASinglePlayerGameSendsNothing)
     GrowRelationButtons();
     ASSERT_TRUE(cVellocDriver::Control<cVellocControl>("EmpireInfo/BekeGomb").m_bVisible);
     m_Driver.Click("EmpireInfo/BekeGomb");
-    Play(2);
+    m_Star.Play(2);
     EXPECT_EQ(m_Sent, 0);
     EXPECT_FALSE(Screen().m_bPressCounting);
 }

@@ -72,16 +72,7 @@ protected:
         ASSERT_EQ(cGuiHelper::Get().m_RequestedScreen, SCREEN_HELP);
         // The star map leaves once its panels have slid out, which the stage's map has none of.
         m_Star.m_Map->m_Screen->Deactivate();
-        Play(60);
-    }
-
-    void Play(int frames)
-    {
-        for (int i = 0; i < frames; ++i)
-        {
-            m_Stage.Step(std::chrono::milliseconds(10));
-            m_Driver.NextFrame();
-        }
+        m_Star.Play(60);
     }
 
     static cHelpScreen& Screen() { return cHelpScreen::Get(); }
@@ -127,7 +118,7 @@ TEST_F(HelpScreen, TheKeyOpensTheMessageHistoryAndTheButtonsShowTheLanguagesPage
     EXPECT_EQ(Screen().m_strText, "#iNO_DATA#") << "a language that the table lacks";
 
     m_Driver.Click("Help/BackButton");
-    Play(60);
+    m_Star.Play(60);
     EXPECT_FALSE(Screen().IsActive());
     EXPECT_TRUE(m_Star.m_Map->IsActive());
 }
@@ -141,7 +132,7 @@ TEST_F(HelpScreen, AnImmediateSwitchLeavesNoRefreshAndAReopeningRegistersOneOfEa
         EXPECT_EQ(Callbacks(CHANNEL_ANIM_60HZ), 1);
         EXPECT_EQ(Callbacks(CHANNEL_ANIM_5HZ), 1);
         cGuiHelper::Get().RequestScreen(SCREEN_STARMAP);
-        Play(2);
+        m_Star.Play(2);
         EXPECT_FALSE(Screen().IsActive());
         EXPECT_EQ(Callbacks(CHANNEL_ANIM_60HZ), 0);
         EXPECT_EQ(Callbacks(CHANNEL_ANIM_5HZ), 0);
@@ -183,7 +174,7 @@ TEST_F(HelpScreen, TheHelpStopsTheGameWhileShownAndLiftsNoFreezeButItsOwn)
         ASSERT_TRUE(Screen().IsActive());
         EXPECT_TRUE(game.m_Frozen);
         m_Driver.Click("Help/BackButton");
-        Play(60);
+        m_Star.Play(60);
         ASSERT_FALSE(Screen().IsActive());
         EXPECT_EQ(game.m_Frozen, frozenBefore) << "frozen before the help: " << frozenBefore;
     }

@@ -24,6 +24,7 @@
 #include "game/Pods/Weapon/WeaponPod.h"
 #include "game/Settings/GameParameters.h"
 #include "tests/Support/Sandbox.h"
+#include "tests/game/GUI/Support/MessageBoxScreen.h"
 #include "tests/game/GUI/Support/StarmapStage.h"
 
 #include <gtest/gtest.h>
@@ -58,17 +59,7 @@ std::string Screens()
     for (int i = 1; i <= 6; ++i)
         squad += "        [Button" + std::to_string(i) + "] { type = \"Button\" TwoDArea = " + std::to_string(i * 50) +
                  ", 400, 40, 26 }\n";
-    return squad + R"(    }
-    [Message]
-    {
-        [Text] { type = "Text" TwoDArea = 164, 250, 470, 90 }
-        [Button1] { type = "Button" TwoDArea = 200, 350, 100, 30 }
-        [Button2] { type = "Button" TwoDArea = 400, 350, 100, 30 }
-        [Ok] { type = "Image" }
-        [Cancel] { type = "Image" }
-        [Yes] { type = "Image" }
-        [No] { type = "Image" }
-    })";
+    return squad + "    }" + MessageBoxScreen();
 }
 
 /// The squad screen over a level of the group stage: two squads of the player's empire "Red", of three ships and
@@ -127,16 +118,7 @@ protected:
         ASSERT_EQ(cGuiHelper::Get().m_RequestedScreen, SCREEN_SQUAD_INFO);
         // The star map leaves once its panels have slid out, which the stage's map has none of.
         m_Star.m_Map->m_Screen->Deactivate();
-        Play(30);
-    }
-
-    void Play(int frames)
-    {
-        for (int i = 0; i < frames; ++i)
-        {
-            m_Stage.Step(std::chrono::milliseconds(10));
-            m_Driver.NextFrame();
-        }
+        m_Star.Play(30);
     }
 
     cSquadInfoScreen& Screen() const { return cSquadInfoScreen::Get(); }
@@ -184,17 +166,17 @@ TEST_F(SquadInfoScreen, TheKeyOpensTheSelectedSquadWhosePageAndNameShowAndTheBut
     EXPECT_TRUE(cVellocDriver::Control<cVellocText>("SquadInfo/InfoText").m_bVisible);
 
     m_Driver.Click("SquadInfo/Button6");
-    Play(2);
+    m_Star.Play(2);
     EXPECT_EQ(Screen().GetShownGroup(), &m_Small) << "the enemy's squad is not listed";
     m_Driver.Click("SquadInfo/Button6");
-    Play(2);
+    m_Star.Play(2);
     EXPECT_EQ(Screen().GetShownGroup(), &m_Large) << "from the last to the first";
     m_Driver.Click("SquadInfo/Button5");
-    Play(2);
+    m_Star.Play(2);
     EXPECT_EQ(Screen().GetShownGroup(), &m_Small) << "from the first to the last";
 
     m_Driver.Click("SquadInfo/BackButton");
-    Play(60);
+    m_Star.Play(60);
     EXPECT_FALSE(Screen().IsActive());
     EXPECT_TRUE(m_Star.m_Map->IsActive());
 }
@@ -209,7 +191,7 @@ TEST_F(SquadInfoScreen, AnImmediateSwitchLeavesNoCallbackAndAReopeningRegistersO
         EXPECT_EQ(Callbacks(AnimTimerServer(), CHANNEL_ANIM_5HZ), 1);
         EXPECT_EQ(Callbacks(GameTimerServer(), CHANNEL_EVERY_FRAME), 1);
         cGuiHelper::Get().RequestScreen(SCREEN_STARMAP);
-        Play(2);
+        m_Star.Play(2);
         EXPECT_FALSE(Screen().IsActive());
         EXPECT_EQ(Callbacks(AnimTimerServer(), CHANNEL_ANIM_60HZ), 0);
         EXPECT_EQ(Callbacks(AnimTimerServer(), CHANNEL_ANIM_5HZ), 0);
@@ -228,13 +210,13 @@ TEST_F(SquadInfoScreen, TheCameraGlidesOntoTheShownSquadAndThenStandsOnEverySqua
     const float halfway = Distance(camera.m_Pos, centre);
     EXPECT_GT(halfway, 0.0f) << "a glide, not a jump";
     EXPECT_LT(halfway, Distance(start, centre));
-    Play(300);
+    m_Star.Play(300);
     EXPECT_LT(Distance(camera.m_Pos, centre), 0.01f);
     EXPECT_FALSE(camera.m_PosTargetFlag);
 
     // The glide has run its course: another squad has the camera on its centre at the next step.
     m_Driver.Click("SquadInfo/Button6");
-    Play(1);
+    m_Star.Play(1);
     ASSERT_EQ(Screen().GetShownGroup(), &m_Large);
     EXPECT_LT(Distance(camera.m_Pos, m_Large.GetCenterPosition()), 0.01f);
 }
@@ -244,13 +226,13 @@ TEST_F(SquadInfoScreen, ADestroyedSquadIsShownNoLongerAndWithoutSquadsTheStarMap
     Open(m_Large);
     ASSERT_EQ(Screen().GetShownGroup(), &m_Large);
     cGroup::KillAllShips(m_Large, false, nullptr);
-    Play(5);
+    m_Star.Play(5);
     ASSERT_TRUE(Screen().IsActive());
     EXPECT_EQ(Screen().GetShownGroup(), &m_Small);
     EXPECT_NE(Text("InfoText").find("-- Scout --"), std::string::npos);
 
     cGroup::KillAllShips(m_Small, false, nullptr);
-    Play(5);
+    m_Star.Play(5);
     EXPECT_FALSE(Screen().IsActive());
     EXPECT_TRUE(m_Star.m_Map->IsActive()) << "the star map is shown, not the squad screen over it";
 }
@@ -292,7 +274,7 @@ TEST_F(SquadInfoScreen, EscapeLeavesForTheStarMapAlsoWhileTheNameIsBeingEditedAn
         EXPECT_EQ(cGuiHelper::Get().m_RequestedScreen, SCREEN_STARMAP);
         EXPECT_EQ(NameField().GetText(), shown);
         EXPECT_EQ(TakeSent(), "");
-        Play(60);
+        m_Star.Play(60);
         cGuiHelper::Get().RequestScreen(SCREEN_STARMAP);
         m_Driver.NextFrame();
     }
@@ -366,7 +348,7 @@ TEST_F(SquadInfoScreen, OnlyAYesDismissesTheHeroAskedAboutWhileItIsListedAndNoMa
             m_Driver.Click("Message/Button2");
         else
             box.Close();
-        Play(2);
+        m_Star.Play(2);
         EXPECT_EQ(TakeSent(), test.m_Sent)
             << "answer " << test.m_Answer << (test.m_Main ? ", main hero" : "") << (test.m_Gone ? ", gone" : "");
         if (cHero* kept = FindProductByID<cHero>(id))

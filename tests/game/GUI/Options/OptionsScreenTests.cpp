@@ -19,6 +19,7 @@
 #include "game/Settings/Options.h"
 #include "tests/COMMON/Velloc/Support/VellocTest.h"
 #include "tests/Support/Sandbox.h"
+#include "tests/game/GUI/Support/MessageBoxScreen.h"
 #include "tests/game/GUI/Support/StarterInterface.h"
 
 #include <filesystem>
@@ -77,17 +78,7 @@ std::string OptionsLayout()
     rows("GfxText", 8);
     rows("GameText", 5);
     add("ThePopUp", R"(type = "PopupMenu" TwoDArea = 0, 0, 1, 1)");
-    return text + "}\n" + R"(
-        [Message]
-        {
-            [Text] { type = "Text" TwoDArea = 164, 250, 470, 90 }
-            [Button1] { type = "Button" TwoDArea = 0, 0, 10, 10 }
-            [Button2] { type = "Button" TwoDArea = 0, 0, 10, 10 }
-            [Ok] { type = "Image" }
-            [Cancel] { type = "Image" }
-            [Yes] { type = "Image" }
-            [No] { type = "Image" }
-        })";
+    return text + "}\n" + Testing::MessageBoxScreen();
 }
 
 /// The options screen over the starter duel, with its own folder of saves, opened and on page 0.

@@ -23,6 +23,7 @@
 #include "game/MultiPlayer/Commands/HeroCommands.h"
 #include "tests/COMMON/Graphics/Support/GraphicsFiles.h"
 #include "tests/Support/Sandbox.h"
+#include "tests/game/GUI/Support/MessageBoxScreen.h"
 #include "tests/game/GUI/Support/StarmapStage.h"
 
 #include <gtest/gtest.h>
@@ -71,17 +72,7 @@ std::string Screens()
         planet += "        [ProductPopUp" + row + "] { type = \"PopupMenu\" TwoDArea = 78, " + y +
                   ", 300, 28 Width = 240 LeftButtonWorks = 1 }\n";
     }
-    return planet + R"(    }
-    [Message]
-    {
-        [Text] { type = "Text" TwoDArea = 164, 250, 470, 90 }
-        [Button1] { type = "Button" TwoDArea = 200, 350, 100, 30 }
-        [Button2] { type = "Button" TwoDArea = 400, 350, 100, 30 }
-        [Ok] { type = "Image" }
-        [Cancel] { type = "Image" }
-        [Yes] { type = "Image" }
-        [No] { type = "Image" }
-    })";
+    return planet + "    }" + MessageBoxScreen();
 }
 
 /// The planet screen over a level of the group stage: a planet of the player's empire "Red" near one of its groups,
@@ -188,19 +179,10 @@ protected:
         m_Star.m_Map->ClearSelection();
         m_Star.m_Map->SelectEntity(&selected, false);
         cGuiHelper::Get().RequestScreen(SCREEN_PLANET_INFO);
-        Play(20);
+        m_Star.Play(20);
     }
 
     /// Frames of the interface with the game running under them, as the application has them.
-    void Play(int frames)
-    {
-        for (int i = 0; i < frames; ++i)
-        {
-            m_Stage.Step(std::chrono::milliseconds(10));
-            m_Driver.NextFrame();
-        }
-    }
-
     cPlanetInfoScreen& Screen() const { return cPlanetInfoScreen::Get(); }
 
     cVellocPopupMenu& Menu(int row) const
@@ -317,11 +299,11 @@ TEST_F(PlanetInfoScreen, AMenuOpenWhileTheQueueMovesUpKeepsItsOwnLinesForTheTool
 
     // The fighters are done: the free row is the first now, while the menu of the second stays open.
     Queue().RemoveItem(0);
-    Play(5);
+    m_Star.Play(5);
     const cVellocRect rect = Menu(2).GetMenuRect();
     const float line = rect.height / static_cast<float>(Menu(2).GetItemCount());
     m_Driver.Move({static_cast<int>(rect.x + 20), static_cast<int>(rect.y + line * 2.5f)});
-    Play(2);
+    m_Star.Play(2);
     EXPECT_EQ(Menu(2).GetToolTip().GetText(), "#aj##w270#About Corvette");
     EXPECT_EQ(Menu(1).GetToolTip().GetText(), "");
 
@@ -342,7 +324,7 @@ TEST_F(PlanetInfoScreen, AGroupDestroyedWhileItsReinforcementIsOfferedIsNotOrder
     const int reinforcement = Menu(1).GetItemCount() - 2;
 
     group.Death();
-    Play(5);
+    m_Star.Play(5);
     Choose(1, reinforcement);
     EXPECT_EQ(TakeSent(), "");
     EXPECT_EQ(Queue().GetItemCount(), 0);
@@ -378,7 +360,7 @@ TEST_F(PlanetInfoScreen, OnlyAYesToTheQuestionDismissesAndNeverTheEmpiresMainHer
             m_Driver.Click("Message/Button2");
         else
             box.Close();
-        Play(2);
+        m_Star.Play(2);
         EXPECT_EQ(TakeSent(), c.m_Sent) << "answer " << c.m_Answer << ", main hero " << c.m_MainHero;
         // A later close of the box, as the program does, asks nothing again.
         box.Close();
@@ -387,7 +369,7 @@ TEST_F(PlanetInfoScreen, OnlyAYesToTheQuestionDismissesAndNeverTheEmpiresMainHer
         if (cHero* kept = FindProductByID<cHero>(id))
             tProductPtr<cHero>{kept}.reset();
         cGuiHelper::Get().RequestScreen(SCREEN_STARMAP);
-        Play(2);
+        m_Star.Play(2);
     }
 }
 
@@ -418,7 +400,7 @@ TEST_F(PlanetInfoScreen, AnOpeningWithoutAPlanetClosesAtOnceAndGivesBackNoCamera
     camera.SetDistance(3000);
     Open(m_Own);
     cGuiHelper::Get().RequestScreen(SCREEN_STARMAP);
-    Play(30);
+    m_Star.Play(30);
 
     // The player has moved the camera since; an opening with a group selected must not undo that.
     camera.SetPos({-4000, 0, 0});
@@ -467,11 +449,11 @@ TEST_F(PlanetInfoScreen, ABuildingWithoutItsPictureShowsAsAnEmptySlotAndIsDemoli
     // The selection moves on to the enemy's planet while the price line is chosen: it demolishes nothing there.
     m_Own.AddBuilding(&m_Battery);
     m_Foreign.AddBuilding(&m_Battery);
-    Play(2);
+    m_Star.Play(2);
     m_Driver.Move(demolish());
     m_Star.m_Map->ClearSelection();
     m_Star.m_Map->SelectEntity(&m_Foreign, false);
-    Play(12);
+    m_Star.Play(12);
     EXPECT_FALSE(cVellocDriver::Control<cVellocPopupMenu>("PlanetInfo/DestroyPopUp").IsOpen());
     EXPECT_EQ(TakeSent(), "");
     EXPECT_EQ(m_Foreign.GetBuildingCount(), 1);
@@ -486,7 +468,7 @@ TEST_F(PlanetInfoScreen, AVisitFromTheZoomedOutMapLooksCloseAndLeavesTheMapZoome
     EXPECT_FALSE(ViewModes().m_ZoomOut);
 
     cGuiHelper::Get().RequestScreen(SCREEN_STARMAP);
-    Play(5);
+    m_Star.Play(5);
     EXPECT_FALSE(Screen().IsActive());
     EXPECT_TRUE(ViewModes().m_ZoomOut);
 }
@@ -547,7 +529,7 @@ TEST_F(PlanetInfoScreen, TheBackButtonSlidesOutAndGivesTheCameraItsViewBack)
     m_Driver.Click("PlanetInfo/BackButton");
     m_Driver.Click("PlanetInfo/BackButton");
     EXPECT_EQ(cGuiHelper::Get().m_RequestedScreen, SCREEN_STARMAP);
-    Play(10);
+    m_Star.Play(10);
     EXPECT_FALSE(Screen().IsActive());
     EXPECT_EQ(cGuiHelper::Get().m_CurrentScreen, SCREEN_STARMAP);
     EXPECT_FLOAT_EQ(camera.m_PosTarget.x, -3000);
@@ -572,7 +554,7 @@ TEST_F(PlanetInfoScreen, TheInformationPageListsThePlanetAndGreysAHeroWhoGoverns
     m_Own.AddBuilding(&m_Battery);
     Open(m_Own);
     m_Driver.Click("PlanetInfo/Button12");
-    Play(5);
+    m_Star.Play(5);
     ASSERT_EQ(Screen().m_Page, cPlanetInfoScreen::PAGE_INFO);
 
     const auto& page = cVellocDriver::Control<cVellocText>("PlanetInfo/PlanetText");
@@ -590,7 +572,7 @@ TEST_F(PlanetInfoScreen, TheInformationPageListsThePlanetAndGreysAHeroWhoGoverns
     EXPECT_EQ(longHero.GetText().Find("#c150,150,150,255#"), 0);
 
     m_Driver.Click("PlanetInfo/Button13");
-    Play(5);
+    m_Star.Play(5);
     ASSERT_EQ(Screen().m_Page, cPlanetInfoScreen::PAGE_PRODUCTION);
     EXPECT_FALSE(page.m_bVisible);
     EXPECT_FALSE(longHero.m_bVisible);

@@ -92,6 +92,15 @@ cGroup* cStarmapStage::FillGrid(int& placed, int ships, int perGroup)
     return first;
 }
 
+void cStarmapStage::Play(int frames)
+{
+    for (int i = 0; i < frames; ++i)
+    {
+        Step(std::chrono::milliseconds(10));
+        NextFrame();
+    }
+}
+
 cCameraEntity& cStarmapStage::Camera() const
 {
     return *m_System->GetCameraEntity();

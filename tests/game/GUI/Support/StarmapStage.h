@@ -35,6 +35,10 @@ public:
 
     cCameraEntity& Camera() const;
 
+    /// Frames of the interface with the game running under them, as the application has them: 10 ms of the stage's
+    /// game before each.
+    void Play(int frames);
+
     cGroupStage& m_Stage = *this;
     cStarmapScreen* m_Map = nullptr;
     cSolarSystem* m_System = nullptr;
