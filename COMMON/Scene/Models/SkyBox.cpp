@@ -4,12 +4,12 @@
 #include "COMMON/Graphics/Materials/BuiltInPasses.h"
 #include "COMMON/Graphics/Materials/MaterialPass.h"
 #include "COMMON/Graphics/Textures/Texture.h"
-#include "COMMON/Math/ViewMatrices.h"
 #include "COMMON/Scene/Areas/DebugHulls.h"
 #include "COMMON/Scene/Cameras/Camera.h"
 #include "COMMON/Scene/Meshes/3dObject.h"
 #include "COMMON/Scene/Passes/RenderPassObj.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -23,22 +23,16 @@ constexpr float SKY_SCALE = 100;
 /// that the rounding with which a renderer works out a pixel's level cannot tip one near the bound over it.
 constexpr double MAGNIFIED_TEXELS = 0.9;
 
-/// Whether a perspective projection has its centre at the eye and looks straight along z: w is z times a constant,
-/// and x and y take nothing from each other nor from a shift.
-bool LooksAlongZFromEye(const mat4x4& projection)
-{
-    const auto& m = projection.m;
-    return m[0][3] == 0 && m[1][3] == 0 && m[3][3] == 0 && m[1][0] == 0 && m[0][1] == 0 && m[3][0] == 0 && m[3][1] == 0;
-}
-
 /// The fewest pixels that the ray from the eye crosses while it turns by a radian, anywhere in the picture. At the
 /// centre of a perspective projection that is the focal length in pixels, and further out it is more, so a step of
 /// one pixel turns the ray by at most its inverse. None for a projection of another kind.
 std::optional<double> FewestPixelsPerRadian(const mat4x4& projection, const cViewport& viewport)
 {
-    if (!IsPerspective(projection) || !LooksAlongZFromEye(projection))
-        return std::nullopt;
     const auto& m = projection.m;
+    const bool isPerspective = m[1][0] == 0 && m[3][0] == 0 && m[0][1] == 0 && m[3][1] == 0 && m[0][3] == 0 &&
+                               m[1][3] == 0 && m[3][3] == 0 && m[2][3] != 0;
+    if (!isPerspective)
+        return std::nullopt;
     const double across = std::abs(m[0][0]) * viewport.Width;
     const double down = std::abs(m[1][1]) * viewport.Height;
     return std::min(across, down) / (2 * std::abs(m[2][3]));
@@ -80,6 +74,35 @@ std::optional<tVec2<float>> ReadCoordinates(const cVertexBuffer& vertices, uint3
     return coordinates;
 }
 
+/// The most texels per radian on any triangle of the section, whose corners the matrix takes to where they lie
+/// around the eye. Infinite where a corner cannot be read.
+double MostTexelsPerRadian(cBase3dObject& mesh, const cFaceSection& section, int coordinatesOffset, const mat4x4& toEye,
+                           const tVec2<double>& textureSize)
+{
+    const cVertexBuffer& vertices = mesh.GetVertexBuffer();
+    double most = 0;
+    for (uint32_t triangle = 0; triangle < section.m_TriangleCount; ++triangle)
+    {
+        std::array<tVec3<double>, 3> corners;
+        std::array<tVec2<double>, 3> texels;
+        for (uint32_t corner = 0; corner < 3; ++corner)
+        {
+            const std::optional<uint32_t> vertex = mesh.GetVertexIndex(section.m_FirstIndex + 3 * triangle + corner);
+            const std::optional<tVec3<float>> position = vertex ? mesh.GetVertexPosition(*vertex) : std::nullopt;
+            const std::optional<tVec2<float>> coordinates =
+                vertex ? ReadCoordinates(vertices, *vertex, coordinatesOffset) : std::nullopt;
+            if (!position || !coordinates)
+                return std::numeric_limits<double>::infinity();
+            corners[corner] = tVec3<double>(toEye.TransformPoint(*position));
+            texels[corner] = tVec2<double>(coordinates->x, coordinates->y) * textureSize;
+        }
+        // A triangle whose density is not a number keeps the level filter too.
+        if (const double texelsPerRadian = MostTexelsPerRadian(corners, texels); !(texelsPerRadian <= most))
+            most = texelsPerRadian;
+    }
+    return most;
+}
+
 /// The coordinate set that stage 0 takes from the vertices unchanged, if it does.
 std::optional<uint32_t> PlainCoordinateSet(const cGpuState& state, const cVertexBuffer& vertices)
 {
@@ -106,42 +129,45 @@ void cSkyBox::Draw(cCamera& camera, eVisibility)
 
 bool cSkyBox::IsSeenMagnified(const cRenderPassObj& pass)
 {
+    auto* sky = KindCast<cSkyBox>(pass.m_Owner);
     const cMaterialPass& materialPass = pass.GetMaterialPass();
-    if (!KindCast<cSkyBox>(pass.m_Owner) || materialPass.GetLayerCount() == 0 || materialPass.GetVertexShader() ||
+    if (!sky || materialPass.GetLayerCount() == 0 || materialPass.GetVertexShader() ||
         pass.m_Object->GetInstanceBuffers().GetCount() > 0 ||
         pass.m_Section->m_PrimitiveType != ePrimitive::TriangleList)
         return false;
 
     const cTexture* texture = materialPass.GetLayer(0).GetTexture();
-    cBase3dObject& mesh = *pass.m_Object->GetBase();
-    const cVertexBuffer& vertices = mesh.GetVertexBuffer();
+    const cVertexBuffer& vertices = pass.m_Object->GetBase()->GetVertexBuffer();
     const cGpuState& state = cGfxApi::Device->State();
     const std::optional<uint32_t> set = PlainCoordinateSet(state, vertices);
     const std::optional<double> pixelsPerRadian = FewestPixelsPerRadian(pass.m_Projection, state.m_Viewport);
     if (!texture || !set || !pixelsPerRadian)
         return false;
+    return sky->TexelDensity(pass, *texture, vertices.GetTexCoordOffset(*set)) <= MAGNIFIED_TEXELS * *pixelsPerRadian;
+}
 
-    const mat4x4 toCamera = Concatenate(pass.m_Object->GetWorldMatrix(), pass.m_View);
-    const tVec2<double> textureSize(texture->GetWidth(), texture->GetHeight());
-    const int coordinatesOffset = vertices.GetTexCoordOffset(*set);
+double cSkyBox::TexelDensity(const cRenderPassObj& pass, const cTexture& texture, int coordinatesOffset)
+{
+    cBase3dObject& mesh = *pass.m_Object->GetBase();
     const cFaceSection& section = *pass.m_Section;
-    for (uint32_t triangle = 0; triangle < section.m_TriangleCount; ++triangle)
-    {
-        std::array<tVec3<double>, 3> corners;
-        std::array<tVec2<double>, 3> texels;
-        for (uint32_t corner = 0; corner < 3; ++corner)
-        {
-            const std::optional<uint32_t> vertex = mesh.GetVertexIndex(section.m_FirstIndex + 3 * triangle + corner);
-            const std::optional<tVec3<float>> position = vertex ? mesh.GetVertexPosition(*vertex) : std::nullopt;
-            const std::optional<tVec2<float>> coordinates =
-                vertex ? ReadCoordinates(vertices, *vertex, coordinatesOffset) : std::nullopt;
-            if (!position || !coordinates)
-                return false;
-            corners[corner] = tVec3<double>(toCamera.TransformPoint(*position));
-            texels[corner] = tVec2<double>(coordinates->x, coordinates->y) * textureSize;
-        }
-        if (MostTexelsPerRadian(corners, texels) > MAGNIFIED_TEXELS * *pixelsPerRadian)
-            return false;
-    }
-    return true;
+    const std::span<const std::byte> vertices = mesh.GetVertexBuffer().GetSystemCopy();
+    const std::span<const std::byte> indices = mesh.GetIndexBuffer().GetSystemCopy();
+    mat4x4 toEye = pass.m_Object->GetWorldMatrix();
+    toEye.SetTranslation(toEye.Translation() - pass.m_Owner->GetWorldPosition());
+    const cDensityInputs inputs{&mesh,          vertices.data(),      vertices.size(),         indices.data(),
+                                indices.size(), section.m_FirstIndex, section.m_TriangleCount, coordinatesOffset,
+                                toEye,          texture.GetWidth(),   texture.GetHeight()};
+
+    auto known = std::ranges::find_if(m_Densities, [&](const cDensity& density) {
+        return density.m_Object == pass.m_Object && density.m_Section == pass.m_Section;
+    });
+    if (known == m_Densities.end())
+        known = m_Densities.insert(known, {pass.m_Object, pass.m_Section, {}, 0});
+    else if (known->m_Inputs == inputs)
+        return known->m_MostTexelsPerRadian;
+
+    known->m_Inputs = inputs;
+    known->m_MostTexelsPerRadian = MostTexelsPerRadian(mesh, section, coordinatesOffset, toEye,
+                                                       tVec2<double>(texture.GetWidth(), texture.GetHeight()));
+    return known->m_MostTexelsPerRadian;
 }

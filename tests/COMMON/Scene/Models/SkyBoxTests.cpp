@@ -42,6 +42,13 @@ struct SkyBox : cNullGraphicsTest, cLitScene
         return filters;
     }
 
+    /// Gives the sky's texture another size, as a player's texture setting or a reload may.
+    void ResizeTexture(uint32_t size)
+    {
+        cTexture& texture = *m_Sky->GetMaterial(0)->GetPass(0)->GetLayer(0).GetTexture();
+        texture.Create(size, size, 1, 0, ePixelFormat::A8R8G8B8, ePool::Managed, STORAGE_DEVICE);
+    }
+
     std::unique_ptr<cSkyBox> m_Sky;
 };
 } // namespace
@@ -62,6 +69,18 @@ TEST_F(SkyBox, IsDrawnWithoutLevelFilterOnlyWhereEveryPixelIsMagnified)
          Linear},
         {"the player's anisotropic filter", picture,
          [](SkyBox&) { TextureFilterMode = eTextureFiltering::Anisotropic; }, Linear},
+        {"a larger texture", picture, [](SkyBox& test) { test.ResizeTexture(256); }, Linear},
+        {"a texture as small as before", picture, [](SkyBox& test) { test.ResizeTexture(32); }, None},
+        {"a sky stretched along its axis", picture,
+         [](SkyBox& test) {
+             GetNode<c3dNode>(*test.m_Sky, "Sky").SetScale({1, 1, 8});
+         },
+         Linear},
+        {"a camera that moves and turns", picture,
+         [](SkyBox& test) {
+             test.Look({50, -30, 20}, {60, 0, 30});
+         },
+         None},
     };
     for (const auto& [name, viewport, change, expected] : cases)
     {
@@ -70,6 +89,7 @@ TEST_F(SkyBox, IsDrawnWithoutLevelFilterOnlyWhereEveryPixelIsMagnified)
         EXPECT_EQ(LevelFilters(viewport), std::vector{expected}) << name;
         EXPECT_EQ(State().Get<eTextureFilter>(0, eStageState::MipFilter), Linear) << name << ": set back";
         m_Camera.m_FieldOfView = DegToRad(60), m_Camera.Invalidate();
+        GetNode<c3dNode>(*m_Sky, "Sky").SetScale(Vec3One);
         TextureFilterMode = eTextureFiltering::AsAuthored;
         cGfxApi::SetTextureStageState(0, eStageState::MaxMipLevel, 0);
     }
