@@ -72,6 +72,10 @@ public:
     /// as it would be without.
     void SetScissor(const cPixelRect& rect);
 
+    /// The pixels that a draw or a clear can reach: the part of the viewport that lies inside the back buffer and the
+    /// scissor.
+    cPixelRect ClipRect() const;
+
     /// A vertex format and a vertex shader replace each other.
     void SetVertexFormat(uint32_t fvf);
     void SetVertexShader(eVertexShaderHandle shader);
@@ -140,9 +144,6 @@ protected:
 
     /// The layout of the vertices that a draw reads.
     const cVertexLayout& LayoutOf(const cDrawCall& call);
-
-    /// The part of the viewport that lies inside the back buffer and the scissor.
-    cPixelRect ClipRect() const;
 
     /// Sees each texture that CreateTexture makes, before anything is drawn from it.
     virtual void AdoptTexture(cGpuTexture& /*texture*/) {}

@@ -50,15 +50,6 @@ bool ReadsFirstLevelOnly(const cGpuState& state)
            address(AddressU) == eTextureAddress::Clamp && address(AddressV) == eTextureAddress::Clamp &&
            state.Get(0, TexCoordIndex) == 0 && state.Get(0, TextureTransformFlags) == 0;
 }
-
-/// The pixels that a draw can reach.
-cPixelRect ScreenClip()
-{
-    const cViewport& viewport = cGfxApi::GetViewport();
-    return {std::max(viewport.X, 0), std::max(viewport.Y, 0),
-            std::min(viewport.X + viewport.Width, cGfxApi::Device->Width()),
-            std::min(viewport.Y + viewport.Height, cGfxApi::Device->Height())};
-}
 } // namespace
 
 cFlareBatchList::cFlareBatchList(eDepth depth) : m_Depth(depth) {}
@@ -130,7 +121,7 @@ void cFlareBatchList::DrawLitPieces(const cBatch& batch, cLitTexels& lit)
         return cGfxApi::DrawVertices(ePrimitive::TriangleList, static_cast<uint32_t>(vertices.size() / 3),
                                      vertices.data());
 
-    const cPixelRect clip = ScreenClip();
+    const cPixelRect clip = cGfxApi::Device->ClipRect();
     for (size_t first = 0; first + QUAD_CORNER_COUNT <= vertices.size(); first += QUAD_CORNER_COUNT)
     {
         const cTexturedScreenVertex& topLeft = vertices[first];

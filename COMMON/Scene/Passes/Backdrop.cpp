@@ -20,15 +20,6 @@ bool IsStill(const cMaterialPass& pass)
     return !pass.LightingEnable && !pass.FogEnable && !pass.GetVertexShader() && !pass.ZWriteEnable &&
            pass.ZFunc == eCompare::Always && !pass.StencilEnable && !takesObjectMatrix;
 }
-
-/// The pixels that the group can draw.
-cPixelRect DrawnRect()
-{
-    const cGpuDevice& device = *cGfxApi::Device;
-    const cViewport& viewport = device.State().m_Viewport;
-    return {std::max(viewport.X, 0), std::max(viewport.Y, 0), std::min(viewport.X + viewport.Width, device.Width()),
-            std::min(viewport.Y + viewport.Height, device.Height())};
-}
 } // namespace
 
 bool cBackdrop::PutBack(std::span<const tPassHandle<>> group)
@@ -58,7 +49,7 @@ std::optional<cBackdrop::cLook> cBackdrop::LookOf(std::span<const tPassHandle<>>
     if (group.empty())
         return std::nullopt;
 
-    cLook look{DrawnRect(), TextureFilterMode, {}, {}};
+    cLook look{cGfxApi::Device->ClipRect(), TextureFilterMode, {}, {}};
     for (uint32_t stage = 0; stage < TEXTURE_STAGE_COUNT; ++stage)
         look.m_FirstLevels[stage] = cGfxApi::Device->State().Get(stage, eStageState::MaxMipLevel);
     for (const tPassHandle<>& pass : group)
