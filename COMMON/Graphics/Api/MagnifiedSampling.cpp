@@ -14,6 +14,15 @@ cMagnifiedSampling::~cMagnifiedSampling()
         cGfxApi::SetTextureStageState(STAGE, eStageState::MipFilter, *m_LevelFilter);
 }
 
+bool cMagnifiedSampling::ReadsFirstLevelOnly()
+{
+    if (!cGfxApi::Device)
+        return false;
+    const cGpuState& state = cGfxApi::Device->State();
+    return state.Get<eTextureFilter>(STAGE, eStageState::MipFilter) == eTextureFilter::None &&
+           state.Get(STAGE, eStageState::MaxMipLevel) == 0;
+}
+
 bool cMagnifiedSampling::HasLevelFilterToLeaveOut()
 {
     if (!cGfxApi::Device)

@@ -20,6 +20,10 @@ public:
     }
     ~cMagnifiedSampling();
 
+    /// Whether stage 0 now reads its first level alone: without a level filter, be it left out here or by the
+    /// material, and with no smaller first level from the player's texture size.
+    static bool ReadsFirstLevelOnly();
+
     cMagnifiedSampling(const cMagnifiedSampling&) = delete;
     cMagnifiedSampling& operator=(const cMagnifiedSampling&) = delete;
 

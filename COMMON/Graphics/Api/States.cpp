@@ -135,6 +135,7 @@ const cViewport& GetViewport()
 void RestoreViewport()
 {
     SetViewport(FullViewport);
+    SetScissor(NO_SCISSOR);
 }
 
 void SetScissor(const cPixelRect& rect)

@@ -48,7 +48,7 @@ void LightEnable(uint32_t index, bool enable);
 void SetViewport(const cViewport& viewport);
 const cViewport& GetViewport();
 
-/// Back to the whole back buffer.
+/// Back to the whole back buffer, with no scissor.
 void RestoreViewport();
 
 /// See cGpuDevice::SetScissor.

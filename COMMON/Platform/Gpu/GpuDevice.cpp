@@ -379,5 +379,6 @@ void cGpuDevice::AdoptSize(int width, int height)
     m_Width = width;
     m_Height = height;
     m_State.m_Viewport = {.Width = width, .Height = height};
+    m_State.m_Scissor = NO_SCISSOR;
     m_Changes = CHANGED_ALL;
 }

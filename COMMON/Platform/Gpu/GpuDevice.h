@@ -95,12 +95,14 @@ public:
     /// Fills the rectangles, or with none the whole viewport. `flags` are CLEAR_ bits.
     void Clear(std::span<const cPixelRect> rects, uint32_t flags, argb color, float z, uint32_t stencil);
 
-    /// Gives the back buffer another size, and with it the viewport. All other state stays.
+    /// Gives the back buffer another size, and with it the viewport, which no scissor narrows then. All other state
+    /// stays.
     /// False, and nothing changes, when the device cannot draw at that size.
     bool Resize(int width, int height);
 
     /// Makes level 0 of a 32-bit texture stand in for the back buffer, with a cleared depth and stencil of its own,
-    /// and makes the viewport cover it. False, with the back buffer in its place, for any other texture.
+    /// and makes the viewport cover it, with no scissor. False, with the back buffer in its place, for any other
+    /// texture.
     bool SetRenderTarget(const tRef<cGpuTexture>& texture);
 
     /// Only now does the texture get what was drawn, all of it opaque. This waits for the drawing. Resize does it too.

@@ -38,15 +38,14 @@ bool AddsOnlyTexturedLight(const cGpuState& state)
            IsTextureTimesVertexColor(state) && state.Get<eTextureOp>(1, eStageState::ColorOp) == eTextureOp::Disable;
 }
 
-/// Whether the first stage reads the first level alone, through no more than a bilinear filter, with the quad's own
-/// coordinates, which run from 0 to 1 over it and stop at the texture's edges.
-bool ReadsFirstLevelOnly(const cGpuState& state)
+/// Whether the first stage reads its level through no more than a bilinear filter, with the quad's own coordinates,
+/// which run from 0 to 1 over it and stop at the texture's edges.
+bool ReadsWithinBilinearReach(const cGpuState& state)
 {
     using enum eStageState;
     const auto filter = [&](eStageState which) { return state.Get<eTextureFilter>(0, which); };
     const auto address = [&](eStageState which) { return state.Get<eTextureAddress>(0, which); };
-    return filter(MipFilter) == eTextureFilter::None && state.Get(0, MaxMipLevel) == 0 &&
-           filter(MinFilter) <= eTextureFilter::Linear && filter(MagFilter) <= eTextureFilter::Linear &&
+    return filter(MinFilter) <= eTextureFilter::Linear && filter(MagFilter) <= eTextureFilter::Linear &&
            address(AddressU) == eTextureAddress::Clamp && address(AddressV) == eTextureAddress::Clamp &&
            state.Get(0, TexCoordIndex) == 0 && state.Get(0, TextureTransformFlags) == 0;
 }
@@ -105,7 +104,7 @@ void cFlareBatchList::DrawMagnified(const cMaterialPass& pass, const cBatch& bat
         const cTexture* texture = pass.GetLayerCount() > 0 ? pass.GetLayer(0).GetTexture() : nullptr;
         return texture && 2 * batch.m_SmallestHalfSize >= std::max(texture->GetWidth(), texture->GetHeight());
     });
-    if (cGfxApi::Device->State().Get<eTextureFilter>(0, eStageState::MipFilter) == eTextureFilter::None)
+    if (cMagnifiedSampling::ReadsFirstLevelOnly())
         DrawLitPieces(batch, lit);
     else
         cGfxApi::DrawVertices(ePrimitive::TriangleList, triangleCount, batch.m_Vertices.data());
@@ -117,10 +116,11 @@ void cFlareBatchList::DrawLitPieces(const cBatch& batch, cLitTexels& lit)
 {
     const cGpuState& state = cGfxApi::Device->State();
     const std::vector<cTexturedScreenVertex>& vertices = batch.m_Vertices;
-    if (!AddsOnlyTexturedLight(state) || !ReadsFirstLevelOnly(state) || !lit.Update(state.m_Textures[0]))
+    if (!AddsOnlyTexturedLight(state) || !ReadsWithinBilinearReach(state) || !lit.Update(state.m_Textures[0]))
         return cGfxApi::DrawVertices(ePrimitive::TriangleList, static_cast<uint32_t>(vertices.size() / 3),
                                      vertices.data());
 
+    const cPixelRect found = state.m_Scissor;
     const cPixelRect clip = cGfxApi::Device->ClipRect();
     for (size_t first = 0; first + QUAD_CORNER_COUNT <= vertices.size(); first += QUAD_CORNER_COUNT)
     {
@@ -132,7 +132,7 @@ void cFlareBatchList::DrawLitPieces(const cBatch& batch, cLitTexels& lit)
             cGfxApi::DrawVertices(ePrimitive::TriangleList, QUAD_CORNER_COUNT / 3, &vertices[first]);
         }
     }
-    cGfxApi::SetScissor(NO_SCISSOR);
+    cGfxApi::SetScissor(found);
 }
 
 void cFlareBatchList::Clear()

@@ -78,8 +78,10 @@ TEST(GfxApiStart, APictureOfAnotherShapeIsTheLargestOfTheScreensShapeWithinIt)
 TEST_F(GfxApi, ResetTakesANewSizeAndKeepsTheOldOneWhenRefused)
 {
     SetLight(3, InitLightRecord(eLightType::Point));
+    SetScissor({1, 2, 3, 4});
     DisplaySettings request{.BackBufferWidth = 1024, .BackBufferHeight = 768};
     ResetDevice(&request);
+    EXPECT_EQ(State().m_Scissor, NO_SCISSOR) << "A new back buffer has none of the old one's scissor";
     EXPECT_FLOAT_EQ(ScaleX, 1.28f);
     EXPECT_FLOAT_EQ(InvScaleY, 0.78125f);
     EXPECT_EQ(State().m_Lights[3].Type, eLightType::Point);
@@ -87,9 +89,11 @@ TEST_F(GfxApi, ResetTakesANewSizeAndKeepsTheOldOneWhenRefused)
     for (const int width : {0, 1 << 20})
     {
         SetViewport({1, 2, 3, 4});
+        SetScissor({1, 2, 3, 4});
         request = {.BackBufferWidth = width, .BackBufferHeight = 600, .MultiSampleType = 2};
         ResetDevice(&request);
         EXPECT_EQ(GetViewport(), (cViewport{0, 0, 1024, 768}));
+        EXPECT_EQ(State().m_Scissor, NO_SCISSOR) << "The whole picture can be drawn to again";
         EXPECT_EQ(PresentParams.MultiSampleType, 2);
     }
 }

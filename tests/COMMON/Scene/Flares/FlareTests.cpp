@@ -159,6 +159,24 @@ TEST_F(Flare, AnAdditiveQuadIsDrawnAsThePiecesThatTakeLight)
     }
 }
 
+// The pieces are cut from what the device lets through, and the scissor that was there comes back.
+TEST_F(Flare, PiecesStayWithinTheScissorThatTheyFind)
+{
+    WriteSpots();
+    WriteAdditiveMaterial("spots.mat");
+    const cPixelRect leftHalf{0, 0, 400, 600};
+    cGfxApi::SetScissor(leftHalf);
+    const std::vector<cRecordedDraw> pieces = DrawSpots("spots.mat", 30);
+    ASSERT_FALSE(pieces.empty());
+    for (const cRecordedDraw& piece : pieces)
+    {
+        const cPixelRect& rect = piece.m_State.m_Scissor;
+        EXPECT_TRUE(rect.Left >= 0 && rect.Right <= 400 && rect.Left < rect.Right) << rect.Left << " " << rect.Right;
+    }
+    EXPECT_EQ(State().m_Scissor, leftHalf);
+    cGfxApi::SetScissor(NO_SCISSOR);
+}
+
 // A pass in which a black texel could still change a pixel, or that reads more than the first level, draws the whole
 // quad.
 TEST_F(Flare, AQuadIsDrawnWholeWhereABlackTexelMayStillCount)
