@@ -215,3 +215,61 @@ TEST(GfxApiQueries, LaterStreamsBringEverythingButTheirPosition)
                 ElementsAre(StreamToken(0), 1, 2, StreamToken(1), 4, DECLARATION_END));
     EXPECT_THAT(CombineDeclarations({{first, {}}}), testing::IsEmpty());
 }
+
+// The rest of a depth clear within a part waits for the first draw or clear that could see it.
+TEST_F(GfxApi, ADepthClearWithinAPartLeavesTheRestToWhatCouldSeeIt)
+{
+    const cPixelRect part{100, 100, 300, 200}, elsewhere{0, 0, 50, 50};
+    const std::vector<cPixelRect> rest{{0, 0, 800, 100}, {0, 200, 800, 600}, {0, 100, 100, 200}, {300, 100, 800, 200}};
+    const auto draw = [](eDepthMode depth, bool stencil, const cPixelRect& reach = NO_SCISSOR) {
+        Device().SetRenderState(eRenderState::ZEnable, depth);
+        Device().SetRenderState(eRenderState::ZFunc, eCompare::LessEqual);
+        Device().SetRenderState(eRenderState::StencilEnable, stencil);
+        Device().SetDepthReach(reach);
+        const cScreenVertex corners[] = {{0, 0, 0.5f, 1, 0}, {10, 0, 0.5f, 1, 0}, {0, 10, 0.5f, 1, 0}};
+        Device().SetVertexFormat(cScreenVertex::FVF);
+        Device().DrawPrimitiveUP(ePrimitive::TriangleList, 1, corners, sizeof(cScreenVertex));
+        Device().SetDepthReach(NO_SCISSOR);
+    };
+    struct cCase
+    {
+        const char* m_Name;
+        std::function<void()> m_Then;
+        std::vector<cPixelRect> m_Cleared; ///< After the part.
+    };
+    const std::vector<cCase> cases{
+        {"a draw that leaves depth alone", [&] { draw(eDepthMode::Off, false); }, {}},
+        {"a depth-tested draw within the part", [&] { draw(eDepthMode::UseZ, false, part); }, {}},
+        {"a depth-tested draw beyond it", [&] { draw(eDepthMode::UseZ, false); }, rest},
+        {"a stencil-tested draw", [&] { draw(eDepthMode::Off, true); }, rest},
+        {"a colour clear", [] { Device().Clear({}, CLEAR_TARGET, 0, 1, 0); }, {{0, 0, 800, 600}}},
+        {"a whole clear alike", [] { Device().Clear({}, CLEAR_DEPTH | CLEAR_STENCIL, 0, 1, 0); }, {{0, 0, 800, 600}}},
+        {"a whole clear to another depth", [] { Device().Clear({}, CLEAR_DEPTH | CLEAR_STENCIL, 0, 0.5f, 0); },
+         [&] {
+             std::vector<cPixelRect> all = rest;
+             all.push_back({0, 0, 800, 600});
+             return all;
+         }()},
+        {"a clear of another part",
+         [&] {
+             Device().Clear({&elsewhere, 1}, CLEAR_DEPTH, 0, 1, 0);
+         },
+         [&] {
+             std::vector<cPixelRect> all = rest;
+             all.push_back(elsewhere);
+             return all;
+         }()},
+    };
+    Device().m_Recording = true;
+    for (const cCase& c : cases)
+    {
+        Device().Clear({}, CLEAR_DEPTH | CLEAR_STENCIL, 0, 1, 0);
+        Device().ClearDepthWithin(part, CLEAR_DEPTH | CLEAR_STENCIL, 1, 0);
+        Device().m_Clears.clear();
+        c.m_Then();
+        std::vector<cPixelRect> cleared;
+        for (const cRecordedClear& clear : Device().m_Clears)
+            cleared.push_back(clear.m_Rect);
+        EXPECT_EQ(cleared, c.m_Cleared) << c.m_Name;
+    }
+}
