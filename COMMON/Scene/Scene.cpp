@@ -9,7 +9,6 @@
 #include "COMMON/Scene/Grids/ColorGrid.h"
 #include "COMMON/Scene/Lights/Light.h"
 #include "COMMON/Scene/Models/Model.h"
-#include "COMMON/Scene/Passes/ScreenReach.h"
 #include "COMMON/Scene/Sprites/SpriteGroup.h"
 #include "COMMON/System/ProfileScope.h"
 
@@ -20,9 +19,6 @@ namespace
 
 constexpr tVec3<int> GRID_COUNTS{64, 64, 8};
 constexpr box3 GRID_BOX{{0, 0, -10000}, {80000, 80000, 10000}};
-
-/// Frames that clear depth whole after something looked beyond a part, before a part is tried again.
-constexpr int WHOLE_CLEARS_AFTER_A_FINISHED_PART = 120;
 
 argb AddSaturated(argb a, argb b)
 {
@@ -107,27 +103,16 @@ void cScene::Render(bool boundsOnly)
 
 void cScene::Draw(bool clearDepth, bool clearColor, bool clearStencil, argb color, float depth, uint32_t stencil)
 {
-    // Without a camera nothing is drawn, so no pixel needs depth or stencil yet. A part is worth clearing alone only
-    // while nothing looks beyond it before the next whole clear: the rest, cleared in pieces, costs more than a whole.
-    if (m_PartialClear != 0 && cGfxApi::WasPartialClearFinished(m_PartialClear))
-        m_WholeClearsLeft = WHOLE_CLEARS_AFTER_A_FINISHED_PART;
-    m_PartialClear = 0;
-    const bool tryPart = m_WholeClearsLeft == 0 || --m_WholeClearsLeft == 0;
-    std::optional<cPixelRect> passReach;
-    if (tryPart)
-        passReach = m_Camera ? GetPassReach() : cPixelRect{};
     {
         PROFILE_SCOPE("Scene", "ClearZBuffer");
-        if (clearColor)
-            cGfxApi::Clear({}, CLEAR_TARGET, color);
-        const uint32_t flags = (clearDepth ? CLEAR_DEPTH : 0) | (clearStencil ? CLEAR_STENCIL : 0);
-        if (flags != 0)
-            m_PartialClear = cGfxApi::ClearDepthWithin(passReach.value_or(NO_SCISSOR), flags, depth, stencil);
+        const uint32_t flags =
+            (clearDepth ? CLEAR_DEPTH : 0) | (clearColor ? CLEAR_TARGET : 0) | (clearStencil ? CLEAR_STENCIL : 0);
+        cGfxApi::Clear({}, flags, color, depth, stencil);
     }
 
     if (m_Camera)
     {
-        DrawPasses(passReach);
+        DrawPasses();
         DrawOthers();
     }
     else
@@ -135,32 +120,14 @@ void cScene::Draw(bool clearDepth, bool clearColor, bool clearStencil, argb colo
     ++m_FrameCounter;
 }
 
-std::optional<cPixelRect> cScene::GetPassReach() const
-{
-    const cViewport& viewport = cGfxApi::Device->State().m_Viewport;
-    cPixelRect reach;
-    for (int group = 0; group < cPassGroups::GROUP_COUNT; ++group)
-        for (const tPassHandle<>& pass : m_Passes.GetGroup(group))
-        {
-            const std::optional<cPixelRect> passReach = pass->GetScreenReach(viewport);
-            if (!passReach)
-                return std::nullopt;
-            reach = RectUnion(reach, *passReach);
-        }
-    return reach;
-}
-
-void cScene::DrawPasses(const std::optional<cPixelRect>& reach)
+void cScene::DrawPasses()
 {
     {
         PROFILE_SCOPE("Scene", "Sort");
         m_Passes.Sort();
     }
     PROFILE_SCOPE("Scene", "PassRender");
-    // Flares, sprites and markers come after, where the device looks at each draw for itself.
-    cGfxApi::SetDepthReach(reach.value_or(NO_SCISSOR));
     m_Passes.Draw(*this);
-    cGfxApi::SetDepthReach(NO_SCISSOR);
 }
 
 void cScene::DrawOthers()

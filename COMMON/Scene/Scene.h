@@ -33,9 +33,7 @@ class cScene final : public cArea, public cLODValue
     /// Lets every visible model queue its passes. With a quad tree, `boundsOnly` asks for their debug hulls instead.
     void Render(bool boundsOnly = false);
 
-    /// Clears the chosen buffers, draws the passes, flares and sprite groups, and tests the occlusion markers. Depth
-    /// and stencil are cleared at once only where the passes can reach, when each of them can tell; the device clears
-    /// the rest before any later draw could see it.
+    /// Clears the chosen buffers, draws the passes, flares and sprite groups, and tests the occlusion markers.
     void Draw(bool clearDepth, bool clearColor, bool clearStencil, argb color, float depth = 1, uint32_t stencil = 0);
 
     /// For the next Draw.
@@ -91,9 +89,7 @@ private:
 
     void Register(cSceneDepender3dRoot& object, cRosterSlot& slot);
     void Unregister(cSceneDepender3dRoot& object, const cRosterSlot& slot);
-    /// The pixels that the queued passes can cover; none if a pass cannot tell.
-    std::optional<cPixelRect> GetPassReach() const;
-    void DrawPasses(const std::optional<cPixelRect>& reach);
+    void DrawPasses();
     void DrawOthers();
     void DrawSpriteGroups();
     void DiscardFrame();
@@ -101,8 +97,6 @@ private:
 
     cCamera* m_Camera = nullptr;
     uint32_t m_FrameCounter = 0;
-    uint64_t m_PartialClear = 0; ///< The device's number for the last clear of depth within a part.
-    int m_WholeClearsLeft = 0;
     bool m_PlanetTrick = true;
 
     tRoster<cSceneDepender3dRoot> m_Members;

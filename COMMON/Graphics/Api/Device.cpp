@@ -247,21 +247,6 @@ void Clear(std::span<const cPixelRect> rects, uint32_t flags, argb color, float 
         Device->Clear(rects, flags & ClearFlags, color, z, stencil);
 }
 
-uint64_t ClearDepthWithin(const cPixelRect& reached, uint32_t flags, float z, uint32_t stencil)
-{
-    return flags & ClearFlags ? Device->ClearDepthWithin(reached, flags & ClearFlags, z, stencil) : 0;
-}
-
-bool WasPartialClearFinished(uint64_t clear)
-{
-    return Device->WasFinished(clear);
-}
-
-void SetDepthReach(const cPixelRect& rect)
-{
-    Device->SetDepthReach(rect);
-}
-
 void ClearAllBuffers(uint32_t flags, argb color, float z, uint32_t stencil)
 {
     // One frame is enough: the device has one back buffer, and draws the whole window from it.

@@ -78,15 +78,6 @@ float GetFrameRate();
 /// Clears the rectangles, or with none the viewport. `flags` are CLEAR_ bits.
 void Clear(std::span<const cPixelRect> rects, uint32_t flags, argb color, float z = 1, uint32_t stencil = 0);
 
-/// Clears the viewport's depth and stencil, of `flags`, at once only within the part that the caller's draws can
-/// reach; the device clears the rest before anything else could see it (cGpuDevice::ClearDepthWithin).
-/// The number is 0 where nothing was left; the second tells whether the rest had to be made after all.
-uint64_t ClearDepthWithin(const cPixelRect& reached, uint32_t flags, float z = 1, uint32_t stencil = 0);
-bool WasPartialClearFinished(uint64_t clear);
-
-/// While set, the caller's draws that test or write depth or stencil stay within the rectangle. NO_SCISSOR lifts it.
-void SetDepthReach(const cPixelRect& rect);
-
 /// Presents a cleared frame. Flags of 0 stand for all.
 void ClearAllBuffers(uint32_t flags, argb color, float z, uint32_t stencil);
 

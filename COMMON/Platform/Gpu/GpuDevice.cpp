@@ -29,23 +29,6 @@ bool IsEmpty(const cPixelRect& rect)
 {
     return rect.Left >= rect.Right || rect.Top >= rect.Bottom;
 }
-
-bool Contains(const cPixelRect& outer, const cPixelRect& inner)
-{
-    return IsEmpty(inner) || (outer.Left <= inner.Left && outer.Top <= inner.Top && outer.Right >= inner.Right &&
-                              outer.Bottom >= inner.Bottom);
-}
-
-constexpr uint32_t CLEAR_DEPTH_STENCIL = CLEAR_DEPTH | CLEAR_STENCIL;
-
-/// Whether a draw with these states may read or change the depth or stencil buffer.
-bool TouchesDepthOrStencil(const cGpuState& state)
-{
-    const bool testsDepth =
-        state.Get<eDepthMode>(eRenderState::ZEnable) != eDepthMode::Off &&
-        (state.Get<eCompare>(eRenderState::ZFunc) != eCompare::Always || state.Get<bool>(eRenderState::ZWriteEnable));
-    return testsDepth || state.Get<bool>(eRenderState::StencilEnable);
-}
 } // namespace
 
 uint32_t cDrawCall::VertexAt(uint32_t corner) const
@@ -269,10 +252,6 @@ void cGpuDevice::DrawIfPossible(const cDrawCall& call)
         return;
     if (call.IsFromMemory() && (layout.m_StreamMask != 1 || layout.Extent(0) > call.m_Stride))
         return;
-    if (m_PendingClear && TouchesDepthOrStencil(m_State) &&
-        !Contains(m_PendingClear->m_Done,
-                  Intersection(Intersection(ClipRect(), m_DepthReach), m_PendingClear->m_Whole)))
-        FinishPendingClear();
     Draw(call);
 }
 
@@ -318,66 +297,14 @@ cPixelRect cGpuDevice::ClipRect() const
 void cGpuDevice::Clear(std::span<const cPixelRect> rects, uint32_t flags, argb color, float z, uint32_t stencil)
 {
     const cPixelRect clip = ClipRect();
-    if (m_PendingClear && (flags & CLEAR_DEPTH_STENCIL))
-        SettlePendingClear(rects.empty() ? clip : cPixelRect{}, flags, z, stencil);
     for (const cPixelRect& rect : rects.empty() ? std::span(&clip, 1) : rects)
         if (const cPixelRect part = Intersection(rect, clip); !IsEmpty(part))
             ClearRect(part, flags, color, z, stencil);
 }
 
-uint64_t cGpuDevice::ClearDepthWithin(const cPixelRect& reached, uint32_t flags, float z, uint32_t stencil)
-{
-    flags &= CLEAR_DEPTH_STENCIL;
-    const cPixelRect clip = ClipRect();
-    if (flags == 0 || IsEmpty(clip))
-        return 0;
-    if (m_PendingClear)
-        SettlePendingClear(clip, flags, z, stencil);
-    const cPixelRect done = Intersection(reached, clip);
-    if (!IsEmpty(done))
-        ClearRect(done, flags, 0, z, stencil);
-    if (done == clip)
-        return 0;
-    m_PendingClear = cPendingClear{clip, IsEmpty(done) ? cPixelRect{} : done, flags, z, stencil, ++m_PendingClears};
-    return m_PendingClears;
-}
-
-void cGpuDevice::SettlePendingClear(const cPixelRect& rect, uint32_t flags, float z, uint32_t stencil)
-{
-    const cPendingClear& pending = *m_PendingClear;
-    const bool covers = Contains(rect, pending.m_Whole) && (flags & pending.m_Flags) == pending.m_Flags;
-    const bool sameValues = (!(pending.m_Flags & CLEAR_DEPTH) || z == pending.m_Z) &&
-                            (!(pending.m_Flags & CLEAR_STENCIL) || stencil == pending.m_Stencil);
-    if (covers && sameValues)
-        m_PendingClear.reset();
-    else
-        FinishPendingClear();
-}
-
-void cGpuDevice::FinishPendingClear()
-{
-    const cPendingClear pending = *std::exchange(m_PendingClear, std::nullopt);
-    std::ranges::rotate(m_FinishedClears, m_FinishedClears.end() - 1);
-    m_FinishedClears.front() = pending.m_Number;
-    const cPixelRect& whole = pending.m_Whole;
-    const cPixelRect& done = pending.m_Done;
-    const auto clearPart = [&](const cPixelRect& part) {
-        if (!IsEmpty(part))
-            ClearRect(part, pending.m_Flags, 0, pending.m_Z, pending.m_Stencil);
-    };
-    if (IsEmpty(done))
-        return clearPart(whole);
-    clearPart({whole.Left, whole.Top, whole.Right, done.Top});
-    clearPart({whole.Left, done.Bottom, whole.Right, whole.Bottom});
-    clearPart({whole.Left, done.Top, done.Left, done.Bottom});
-    clearPart({done.Right, done.Top, whole.Right, done.Bottom});
-}
-
 bool cGpuDevice::Resize(int width, int height)
 {
     RestoreRenderTarget();
-    if (m_PendingClear)
-        FinishPendingClear();
     const auto [shorter, longer] = std::minmax(width, height);
     if (shorter <= 0 || static_cast<uint32_t>(longer) > m_Caps.MaxTextureSize || !ResizeBackBuffer(width, height))
         return false;
@@ -411,8 +338,6 @@ bool cGpuDevice::RestorePixels(cKeptPixels& kept)
 bool cGpuDevice::SetRenderTarget(const tRef<cGpuTexture>& texture)
 {
     RestoreRenderTarget();
-    if (m_PendingClear)
-        FinishPendingClear();
     if (!texture || (texture->Format() != ePixelFormat::A8R8G8B8 && texture->Format() != ePixelFormat::X8R8G8B8))
         return false;
 
@@ -433,8 +358,6 @@ void cGpuDevice::RestoreRenderTarget()
     const std::optional<cRenderTarget> target = std::exchange(m_RenderTarget, std::nullopt);
     if (!target)
         return;
-    if (m_PendingClear)
-        FinishPendingClear();
 
     std::vector<argb> pixels(static_cast<size_t>(m_Width) * m_Height);
     ReadBackBuffer(pixels);

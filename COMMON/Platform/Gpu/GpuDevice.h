@@ -5,8 +5,6 @@
 #include "COMMON/Platform/Gpu/MarkerQuery.h"
 #include "COMMON/Platform/Gpu/Vertices.h"
 
-#include <algorithm>
-#include <array>
 #include <map>
 #include <optional>
 
@@ -97,21 +95,6 @@ public:
     /// Fills the rectangles, or with none the whole viewport. `flags` are CLEAR_ bits.
     void Clear(std::span<const cPixelRect> rects, uint32_t flags, argb color, float z, uint32_t stencil);
 
-    /// Clears depth and stencil (CLEAR_DEPTH and CLEAR_STENCIL of `flags`) of the whole viewport as Clear would, but
-    /// at once only within `reached`. The rest follows just before anything could see it: a draw that tests or
-    /// writes depth or stencil and may reach beyond `reached`, another clear that does not cover it all, or a change
-    /// of the picture. Every draw thus finds the buffers as Clear would have left them, and where none looks at the
-    /// rest before the next whole clear, the rest is never written. The number names the clear for WasFinished; 0 where
-    /// nothing was left.
-    uint64_t ClearDepthWithin(const cPixelRect& reached, uint32_t flags, float z, uint32_t stencil);
-
-    /// Whether the rest of that clear had to be made after all, as far as the last few such clears are remembered.
-    bool WasFinished(uint64_t clear) const { return clear != 0 && std::ranges::count(m_FinishedClears, clear) > 0; }
-
-    /// Until NO_SCISSOR lifts it, the caller vouches that every draw that tests or writes depth or stencil stays
-    /// within the rectangle. Unlike a scissor, it cuts nothing away.
-    void SetDepthReach(const cPixelRect& rect) { m_DepthReach = rect; }
-
     /// Gives the back buffer another size, and with it the viewport, which no scissor narrows then. All other state
     /// stays.
     /// False, and nothing changes, when the device cannot draw at that size.
@@ -188,17 +171,6 @@ private:
         eVertexProgram m_Program;
     };
 
-    /// Depth and stencil that ClearDepthWithin left to clear: the part of `m_Whole` outside `m_Done`.
-    struct cPendingClear
-    {
-        cPixelRect m_Whole;
-        cPixelRect m_Done;
-        uint32_t m_Flags;
-        float m_Z;
-        uint32_t m_Stencil;
-        uint64_t m_Number;
-    };
-
     struct cRenderTarget
     {
         tRef<cGpuTexture> m_Texture;
@@ -212,19 +184,11 @@ private:
     bool StreamsHold(const cDrawCall& call, uint64_t vertexCount);
     void DrawIfPossible(const cDrawCall& call);
 
-    /// Before a clear of those buffers over `rect`: forgets a pending clear that it covers, or finishes it.
-    void SettlePendingClear(const cPixelRect& rect, uint32_t flags, float z, uint32_t stencil);
-    void FinishPendingClear();
-
     cGpuState m_State;
     uint32_t m_Changes = CHANGED_ALL;
     int m_Width = 0;
     int m_Height = 0;
     std::optional<cRenderTarget> m_RenderTarget;
-    std::optional<cPendingClear> m_PendingClear;
-    uint64_t m_PendingClears = 0;                  ///< Those ever left pending.
-    std::array<uint64_t, 4> m_FinishedClears = {}; ///< The last that were finished, by number.
-    cPixelRect m_DepthReach = NO_SCISSOR;
     uint64_t m_BackBufferNumber = NewBackBufferNumber(); ///< Another each time the back buffer is made anew.
 
     std::map<eVertexShaderHandle, cShaderRecord> m_Shaders;

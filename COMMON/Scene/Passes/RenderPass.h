@@ -1,11 +1,9 @@
 #pragma once
 
 #include "COMMON/Math/Mat4x4.h"
-#include "COMMON/Platform/Gpu/Records.h"
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 
 class c3dRoot;
 class cMaterialPass;
@@ -41,9 +39,6 @@ public:
     virtual void PrefetchInputs() const {}
 
     virtual void Draw(cScene& scene, cPassStateCache& cache) = 0;
-
-    /// The pixels of the viewport that the draw can cover; none where the pass cannot tell.
-    virtual std::optional<cPixelRect> GetScreenReach(const cViewport&) const { return std::nullopt; }
 
     mat4x4 m_View;
     mat4x4 m_Projection;

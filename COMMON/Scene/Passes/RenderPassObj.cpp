@@ -4,13 +4,12 @@
 #include "COMMON/Graphics/Api/MagnifiedSampling.h"
 #include "COMMON/Graphics/Api/States.h"
 #include "COMMON/Scene/Lights/Light.h"
-#include "COMMON/Scene/Meshes/Static3dObject.h"
+#include "COMMON/Scene/Meshes/3dObject.h"
 #include "COMMON/Scene/Models/Model.h"
 #include "COMMON/Scene/Models/SkyBox.h"
 #include "COMMON/Scene/Passes/PassPool.h"
 #include "COMMON/Scene/Passes/PassStateCache.h"
 #include "COMMON/Scene/Passes/Prefetch.h"
-#include "COMMON/Scene/Passes/ScreenReach.h"
 #include "COMMON/Scene/Scene.h"
 
 namespace
@@ -58,19 +57,6 @@ const void* cRenderPassObj::GetMeshKey() const
 bool cRenderPassObj::DependsOn(const c3dRoot& object) const
 {
     return &object == m_Object || &object == m_Owner || m_Object->GetGatheredLights().Contains(&object);
-}
-
-std::optional<cPixelRect> cRenderPassObj::GetScreenReach(const cViewport& viewport) const
-{
-    const ePrimitive primitive = m_Section->m_PrimitiveType;
-    const bool isTriangles = primitive == ePrimitive::TriangleList || primitive == ePrimitive::TriangleStrip ||
-                             primitive == ePrimitive::TriangleFan;
-    if (!isTriangles || !KindCast<cStatic3dObject>(m_Object) || GetMaterialPass().GetVertexShader() ||
-        m_Object->GetInstanceBuffers().GetCount() > 0 ||
-        (m_Object->GetBase()->GetVertexBuffer().GetFVF() & FVF_POSITION_MASK) != FVF_XYZ)
-        return std::nullopt;
-    const std::array<tVec3<float>, 8> corners = m_Object->GetHullCorners();
-    return ScreenReach(corners, Concatenate(m_View, m_Projection), viewport);
 }
 
 void cRenderPassObj::PrefetchInputs() const

@@ -18,9 +18,6 @@ public:
     void PrefetchInputs() const override;
     void Draw(cScene& scene, cPassStateCache& cache) override;
 
-    /// From the object's hull, for the triangles of a still mesh that no shader or extra stream moves.
-    std::optional<cPixelRect> GetScreenReach(const cViewport& viewport) const override;
-
     const cFaceSection* m_Section = nullptr;
     c3dObject* m_Object = nullptr;
     cModel* m_Owner = nullptr; ///< Its position picks the ambient colour.

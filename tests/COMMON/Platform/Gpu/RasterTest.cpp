@@ -205,22 +205,3 @@ TEST_F(Raster, WindowShowsThePictureUprightLetterboxedAndThroughTheGammaRamp)
     EXPECT_TRUE(IsColor(shownAt(CELL, 0), 0x20209F));
     EXPECT_EQ(Picture().m_Pixels, pixels);
 }
-
-TEST_F(Raster, ADepthClearWithinAPartIsFinishedBeforeADrawThatMayReachTheRest)
-{
-    Set(eRenderState::ZEnable, eDepthMode::UseZ);
-    Set(eRenderState::ZWriteEnable, true);
-    Set(eRenderState::ZFunc, eCompare::LessEqual);
-    const cPixelRect whole{0, 0, SIZE, SIZE}, part{64, 32, 128, 160};
-    DrawRect(whole, 0xFF0000, 0.2f);
-
-    m_Device->ClearDepthWithin(part, CLEAR_DEPTH | CLEAR_STENCIL, 1, 0);
-    m_Device->SetDepthReach(part);
-    DrawRect(part, 0x00FF00, 0.5f);
-    m_Device->SetDepthReach(NO_SCISSOR);
-    DrawRect(whole, 0x0000FF, 0.7f);
-
-    const cPicture picture = Picture();
-    EXPECT_EQ(picture.Count(0x00FF00), 64u * 128);
-    EXPECT_EQ(picture.Count(0x0000FF), size_t{SIZE} * SIZE - 64 * 128) << "as after a clear of the whole";
-}
