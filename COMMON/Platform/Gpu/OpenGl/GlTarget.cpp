@@ -12,9 +12,11 @@ cGlTarget::cGlTarget(cPixelSize size, bool withDepthAndStencil) : m_Size(size), 
 
     if (withDepthAndStencil)
     {
+        // Four bytes a pixel, which a software driver clears and tests in half the time of a float's eight.
+        static_assert(DEPTH_BITS == 24);
         glGenRenderbuffers(1, &m_DepthAndStencil);
         glBindRenderbuffer(GL_RENDERBUFFER, m_DepthAndStencil);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH32F_STENCIL8, size.m_Width, size.m_Height);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.m_Width, size.m_Height);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_DepthAndStencil);
     }
     m_Complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;

@@ -24,6 +24,9 @@ public:
     void BindAsTexture(GLuint unit) const;
 
     GLuint ColorTexture() const { return m_Color; }
+
+    /// Bits of depth in a pixel, in fixed point: depth comes in equal steps from 0 to 1.
+    static constexpr int DEPTH_BITS = 24;
     cPixelSize Size() const { return m_Size; }
     cPixelRect Rect() const { return {0, 0, m_Size.m_Width, m_Size.m_Height}; }
 

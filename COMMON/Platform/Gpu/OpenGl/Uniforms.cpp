@@ -1,6 +1,7 @@
 #include "COMMON/Platform/Gpu/OpenGl/Uniforms.h"
 
 #include "COMMON/Math/Scalar.h"
+#include "COMMON/Platform/Gpu/OpenGl/GlTarget.h"
 #include "COMMON/Platform/Gpu/OpenGl/ProgramKey.h"
 
 const char* const cUniforms::DECLARATIONS = R"(
@@ -160,13 +161,25 @@ void PackMorph(cValues& values, const cGpuState& state)
     values.emplace_back(weights[0], weights[1], weights[2], 0);
 }
 
-/// Depth is distance in units of the near plane's, scaled so that four thousand million of them fit.
-/// A float keeps that exact to a few parts in a hundred million, however near or far.
+/// Depth is distance as a share of a reach that holds the far plane, which the depth buffer's fixed point parts in
+/// equal steps. The reach is the near plane's distance times a power of two: projections that round their far plane
+/// a little differently, or that scale near and far alike (as a planet drawn far off does), share it, so what they
+/// draw sorts as one. Where the far plane is lost in the rounding of the matrix, a step is the near plane's distance.
 float DepthPerW(const mat4x4& projection)
 {
-    constexpr float DEPTH_AT_NEAR_PLANE = 0x1p-32f;
-    const float nearPlane = -projection.m[3][2] / projection.m[2][2];
-    return DEPTH_AT_NEAR_PLANE / (nearPlane > 0 && std::isfinite(nearPlane) ? nearPlane : 1);
+    // A reach of at most 2^bits near planes, so that a step is never longer than the near plane's distance.
+    constexpr int LONGEST_REACH_EXPONENT = cGlTarget::DEPTH_BITS;
+    const float slope = projection.m[2][2];
+    const float nearPlane = -projection.m[3][2] / slope;
+    if (!(nearPlane > 0 && std::isfinite(nearPlane)))
+        return std::ldexp(1.0f, -LONGEST_REACH_EXPONENT);
+
+    // The far plane's distance over the near one's, from the slope alone, rounded up to a power of two.
+    const double farOverNear = slope / (static_cast<double>(slope) - 1);
+    int exponent = LONGEST_REACH_EXPONENT;
+    if (slope > 1 && farOverNear < std::ldexp(1.0, LONGEST_REACH_EXPONENT))
+        std::frexp(std::nextafter(farOverNear, 0.0), &exponent);
+    return static_cast<float>(1 / std::ldexp(static_cast<double>(nearPlane), exponent));
 }
 
 void PackPixel(cValues& values, const cGpuState& state)

@@ -165,7 +165,7 @@ TEST_F(VertexStage, FogFollowsItsFormula)
     }
 }
 
-TEST_F(VertexStage, DepthTellsATenThousandthApartFromNearToVeryFar)
+TEST_F(VertexStage, DepthPartsDistancesEvenlyOutToTheFarPlane)
 {
     Set(eRenderState::ZEnable, eDepthMode::UseW);
     Set(eRenderState::ZFunc, eCompare::Less);
@@ -174,18 +174,27 @@ TEST_F(VertexStage, DepthTellsATenThousandthApartFromNearToVeryFar)
                            {{{-z, -z, z}, color}, {{3 * z, -z, z}, color}, {{-z, 3 * z, z}, color}});
     };
 
-    const mat4x4 projection = Mat4x4Perspective(1, 1, 0.01f, 220000);
-    m_Device->SetTransform(eTransform::Projection, projection);
-    for (const float distance : {0.02f, 1.0f, 500.0f, 30000.0f, 210000.0f})
+    // The game's view and the interface's, whose far plane is lost in the rounding of the matrix. A step of depth is
+    // a sixteen-millionth of a reach of 65,536 and of 16,777,216 near planes: 0.02 and 0.01.
+    const mat4x4 game = Mat4x4Perspective(1, 1, 5, 300000), screen = Mat4x4Perspective(1, 1, 0.01f, 220000);
+    const struct
     {
+        const mat4x4& m_Projection;
+        float m_Distance;
+        float m_Gap;
+    } walls[] = {{game, 5.1f, 0.06f},    {game, 400, 0.06f},   {game, 30000, 0.06f},   {game, 299000, 0.1f},
+                 {screen, 0.02f, 0.03f}, {screen, 400, 0.03f}, {screen, 160000, 0.05f}};
+    for (const auto& [projection, distance, gap] : walls)
+    {
+        m_Device->SetTransform(eTransform::Projection, projection);
         NextCell();
-        drawWall(distance * 1.0001f, 0xFF0000);
+        drawWall(distance + gap, 0xFF0000);
         drawWall(distance, 0x00FF00);
-        drawWall(distance * 1.0002f, 0x0000FF);
+        drawWall(distance + gap, 0x0000FF);
         EXPECT_TRUE(IsColor(CellColor(), 0x00FF00)) << distance;
     }
 
-    for (const float distance : {499.0f, 501.0f})
+    for (const float distance : {499.9f, 500.1f})
     {
         const cPixelRect cell = NextCell();
         drawWall(500, 0x00FF00);
@@ -193,12 +202,26 @@ TEST_F(VertexStage, DepthTellsATenThousandthApartFromNearToVeryFar)
         EXPECT_TRUE(IsColor(CellColor(), distance < 500 ? 0xFFFF00 : 0x00FF00)) << "projected vertices sort by 1 / rhw";
     }
 
+    // A planet far off is drawn through a projection whose near and far planes are those of the view times a zoom,
+    // at its distance times the zoom, and sorts with the rest where it would have stood.
+    for (const float zoom : {0.37f, 3.1f, 30.1f, 57.0f, 88.5f})
+    {
+        for (const float distance : {499.5f, 500.5f})
+        {
+            NextCell();
+            m_Device->SetTransform(eTransform::Projection, game);
+            drawWall(500, 0x00FF00);
+            m_Device->SetTransform(eTransform::Projection, Mat4x4Perspective(1, 1, 5 * zoom, 300000 * zoom));
+            drawWall(distance * zoom, 0x00FFFF);
+            EXPECT_TRUE(IsColor(CellColor(), distance < 500 ? 0x00FFFF : 0x00FF00)) << zoom << " " << distance;
+        }
+    }
+
     NextCell();
-    drawWall(0.009f, 0xFF0000);
+    m_Device->SetTransform(eTransform::Projection, game);
+    drawWall(4.9f, 0xFF0000);
     drawWall(500, 0x00FF00);
-    m_Device->SetTransform(eTransform::Projection, Mat4x4Perspective(1, 1, 10, 220000));
-    drawWall(150000, 0x00FFFF);
-    EXPECT_TRUE(IsColor(CellColor(), 0x00FFFF)) << "depth counts in units of the near plane, which clips";
+    EXPECT_TRUE(IsColor(CellColor(), 0x00FF00)) << "the near plane clips";
 }
 
 TEST_F(VertexStage, TextureMatricesAndGeneratedCoordinates)
