@@ -55,8 +55,9 @@ void cGameViewport::OnPreRender()
     const cWorld* world = cWorld::GetIfExists();
     if (!world)
         return;
-    // The view is the whole screen: nothing of the last frame may show through where the scene draws nothing.
-    cGfxApi::Clear({}, CLEAR_TARGET, ArgbBlack);
+    // The view is the whole screen: nothing of the last frame may show through where the scene draws nothing. A sky
+    // that covers the whole view makes the clear unneeded, and the scene's first draws tell whether it does.
+    cGfxApi::ClearColorLater(ArgbBlack);
 
     const bool clearLate = cGuiHelper::Get().GetStarmapSpecialCameraMode() == SHAKE_CLEARED_LATE_MODE;
     if (!clearLate)

@@ -300,6 +300,33 @@ TEST_F(StarterHulls, StationWheelTurnsOnceInItsAnimation)
     }
 }
 
+// Each starter sky closes around the game's camera, so the view's colour clear under it is left out.
+TEST_F(StarterHulls, SkiesCoverTheGamesView)
+{
+    constexpr argb PENDING(255, 1, 2, 3);
+    Testing::CopyContent();
+    cLitScene stage;
+    stage.m_Camera.m_FieldOfView = DegToRad(52); // The near and far planes and the field of view of the game's camera.
+    stage.m_Camera.m_Near = 5;
+    stage.m_Camera.m_Far = 300000;
+    stage.Look({4000, -2500, 300}, {4100, -2400, 310});
+    Device().m_Recording = true;
+    for (const std::string name : {"azure", "ember"})
+    {
+        const auto sky = cBMODLoader::Load<cSkyBox>("gfx/spaceentity/sky/" + name + ".bmod");
+        sky->SetScene(&stage.m_Scene);
+        Device().m_Clears.clear();
+        Device().ClearColorLater(PENDING);
+        stage.m_Scene.Render();
+        stage.m_Scene.Draw(true, false, true, ArgbBlack);
+        EXPECT_TRUE(std::ranges::none_of(Device().m_Clears, [&](const cRecordedClear& clear) {
+            return clear.m_Color == PENDING;
+        })) << name;
+        EXPECT_FALSE(Device().IsColorClearPending()) << name;
+        sky->SetScene(nullptr);
+    }
+}
+
 class StarterModelPicture : public cRealGraphicsTest
 {
 protected:

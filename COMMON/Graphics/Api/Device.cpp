@@ -247,6 +247,12 @@ void Clear(std::span<const cPixelRect> rects, uint32_t flags, argb color, float 
         Device->Clear(rects, flags & ClearFlags, color, z, stencil);
 }
 
+void ClearColorLater(argb color)
+{
+    if (ClearFlags & CLEAR_TARGET)
+        Device->ClearColorLater(color);
+}
+
 void ClearAllBuffers(uint32_t flags, argb color, float z, uint32_t stencil)
 {
     // One frame is enough: the device has one back buffer, and draws the whole window from it.

@@ -78,6 +78,10 @@ float GetFrameRate();
 /// Clears the rectangles, or with none the viewport. `flags` are CLEAR_ bits.
 void Clear(std::span<const cPixelRect> rects, uint32_t flags, argb color, float z = 1, uint32_t stencil = 0);
 
+/// Clears the viewport's colour once something could tell, and not at all where the scene's first draws vouch that
+/// they cover it (cGpuDevice::ClearColorLater).
+void ClearColorLater(argb color);
+
 /// Presents a cleared frame. Flags of 0 stand for all.
 void ClearAllBuffers(uint32_t flags, argb color, float z, uint32_t stencil);
 

@@ -29,6 +29,12 @@ bool IsEmpty(const cPixelRect& rect)
 {
     return rect.Left >= rect.Right || rect.Top >= rect.Bottom;
 }
+
+bool Contains(const cPixelRect& outer, const cPixelRect& inner)
+{
+    return outer.Left <= inner.Left && outer.Top <= inner.Top && outer.Right >= inner.Right &&
+           outer.Bottom >= inner.Bottom;
+}
 } // namespace
 
 uint32_t cDrawCall::VertexAt(uint32_t corner) const
@@ -252,6 +258,7 @@ void cGpuDevice::DrawIfPossible(const cDrawCall& call)
         return;
     if (call.IsFromMemory() && (layout.m_StreamMask != 1 || layout.Extent(0) > call.m_Stride))
         return;
+    MakePendingClear();
     Draw(call);
 }
 
@@ -297,13 +304,71 @@ cPixelRect cGpuDevice::ClipRect() const
 void cGpuDevice::Clear(std::span<const cPixelRect> rects, uint32_t flags, argb color, float z, uint32_t stencil)
 {
     const cPixelRect clip = ClipRect();
+    if (m_PendingColorClear && (flags & CLEAR_TARGET))
+    {
+        const bool covers =
+            std::ranges::any_of(rects.empty() ? std::span(&clip, 1) : rects, [&](const cPixelRect& rect) {
+                return Contains(Intersection(rect, clip), m_PendingColorClear->m_Rect);
+            });
+        if (covers)
+            m_PendingColorClear.reset();
+        MakePendingClear();
+    }
     for (const cPixelRect& rect : rects.empty() ? std::span(&clip, 1) : rects)
         if (const cPixelRect part = Intersection(rect, clip); !IsEmpty(part))
             ClearRect(part, flags, color, z, stencil);
 }
 
+void cGpuDevice::ClearColorLater(argb color)
+{
+    MakePendingClear();
+    if (const cPixelRect clip = ClipRect(); !IsEmpty(clip))
+        m_PendingColorClear = cPendingColorClear{clip, color};
+}
+
+void cGpuDevice::WillCover()
+{
+    if (m_PendingColorClear && Contains(ClipRect(), m_PendingColorClear->m_Rect))
+        m_PendingColorClear.reset();
+}
+
+void cGpuDevice::MakePendingClear()
+{
+    if (!m_PendingColorClear)
+        return;
+    const cPendingColorClear pending = *m_PendingColorClear;
+    m_PendingColorClear.reset();
+    ClearRect(pending.m_Rect, CLEAR_TARGET, pending.m_Color, 1, 0);
+}
+
+void cGpuDevice::Present()
+{
+    MakePendingClear();
+    ShowBackBuffer();
+}
+
+void cGpuDevice::ReadBackBuffer(std::span<argb> pixels)
+{
+    MakePendingClear();
+    ReadPixels(pixels);
+}
+
+void cGpuDevice::WriteBackBuffer(std::span<const argb> pixels)
+{
+    // Every pixel is written.
+    m_PendingColorClear.reset();
+    WritePixels(pixels);
+}
+
+void cGpuDevice::StartMarkerQuery(cMarkerQuery& query, std::span<const cScreenVertex> markers, argb tolerance)
+{
+    MakePendingClear();
+    LookUnderMarkers(query, markers, tolerance);
+}
+
 bool cGpuDevice::Resize(int width, int height)
 {
+    MakePendingClear();
     RestoreRenderTarget();
     const auto [shorter, longer] = std::minmax(width, height);
     if (shorter <= 0 || static_cast<uint32_t>(longer) > m_Caps.MaxTextureSize || !ResizeBackBuffer(width, height))
@@ -321,6 +386,7 @@ bool cGpuDevice::KeepPixels(cKeptPixels& kept, const cPixelRect& rect)
         return false;
 
     kept.m_Rect = rect;
+    MakePendingClear();
     if (!CopyOut(kept))
         return false;
     kept.m_BackBuffer = m_BackBufferNumber;
@@ -331,12 +397,16 @@ bool cGpuDevice::RestorePixels(cKeptPixels& kept)
 {
     if (kept.IsEmpty() || kept.m_BackBuffer != m_BackBufferNumber || m_RenderTarget)
         return false;
+    if (m_PendingColorClear && Contains(kept.m_Rect, m_PendingColorClear->m_Rect))
+        m_PendingColorClear.reset();
+    MakePendingClear();
     CopyIn(kept);
     return true;
 }
 
 bool cGpuDevice::SetRenderTarget(const tRef<cGpuTexture>& texture)
 {
+    MakePendingClear();
     RestoreRenderTarget();
     if (!texture || (texture->Format() != ePixelFormat::A8R8G8B8 && texture->Format() != ePixelFormat::X8R8G8B8))
         return false;
@@ -349,7 +419,7 @@ bool cGpuDevice::SetRenderTarget(const tRef<cGpuTexture>& texture)
 
     std::vector<argb> pixels(static_cast<size_t>(width) * height);
     std::ranges::copy(texture->Bytes(), std::as_writable_bytes(std::span(pixels)).begin());
-    WriteBackBuffer(pixels);
+    WritePixels(pixels);
     return true;
 }
 
@@ -358,9 +428,10 @@ void cGpuDevice::RestoreRenderTarget()
     const std::optional<cRenderTarget> target = std::exchange(m_RenderTarget, std::nullopt);
     if (!target)
         return;
+    MakePendingClear();
 
     std::vector<argb> pixels(static_cast<size_t>(m_Width) * m_Height);
-    ReadBackBuffer(pixels);
+    ReadPixels(pixels);
     std::ranges::copy(std::as_bytes(std::span(pixels)), target->m_Texture->Lock().Bits);
     target->m_Texture->Unlock();
 

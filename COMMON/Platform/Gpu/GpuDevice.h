@@ -95,6 +95,21 @@ public:
     /// Fills the rectangles, or with none the whole viewport. `flags` are CLEAR_ bits.
     void Clear(std::span<const cPixelRect> rects, uint32_t flags, argb color, float z, uint32_t stencil);
 
+    /// Clears the colour of the pixels that a draw can reach now (ClipRect) as Clear would, but only once something
+    /// could tell: before the next draw, a colour clear that leaves some of them out, kept pixels taken or put back
+    /// over less, the picture read, presented, resized or replaced by a texture. A colour clear or kept pixels over
+    /// all of them, the whole picture written, or draws that the caller vouches will cover them (WillCover) leave it
+    /// out.
+    void ClearColorLater(argb color);
+
+    /// The caller vouches that its next draws, before anything else is drawn or asked of the picture, give every
+    /// pixel that a draw can reach now a colour that owes nothing to the one there before. A colour clear that
+    /// ClearColorLater left pending over no more than those pixels is then not made.
+    void WillCover();
+
+    /// Whether a colour clear is pending.
+    bool IsColorClearPending() const { return m_PendingColorClear.has_value(); }
+
     /// Gives the back buffer another size, and with it the viewport, which no scissor narrows then. All other state
     /// stays.
     /// False, and nothing changes, when the device cannot draw at that size.
@@ -118,7 +133,7 @@ public:
     bool RestorePixels(cKeptPixels& kept);
 
     /// Shows the back buffer, and waits for the display where it can.
-    virtual void Present() = 0;
+    void Present();
 
     /// Brings the device's own copy of every texture that it has made up to date now, as a level's start does
     /// behind its loading screen: a first draw from one of them then neither waits for the copy nor grows the
@@ -129,13 +144,13 @@ public:
     virtual void SetGammaRamp(const cGammaRamp& ramp) = 0;
 
     /// Copies the back buffer, Width() x Height() pixels from the top row on, out or in. Alpha reads as 255.
-    virtual void ReadBackBuffer(std::span<argb> pixels) = 0;
-    virtual void WriteBackBuffer(std::span<const argb> pixels) = 0;
+    void ReadBackBuffer(std::span<argb> pixels);
+    void WriteBackBuffer(std::span<const argb> pixels);
 
     /// Looks, without waiting, whether the pixel under each marker has the marker's red, green and blue,
     /// each within the tolerance's. One that has is painted over with its right neighbour (the left one in
     /// the last column).
-    virtual void StartMarkerQuery(cMarkerQuery& query, std::span<const cScreenVertex> markers, argb tolerance) = 0;
+    void StartMarkerQuery(cMarkerQuery& query, std::span<const cScreenVertex> markers, argb tolerance);
 
     /// Fills in the query's answer. Asked after the frame has been presented, it has nothing to wait for.
     virtual void FinishMarkerQuery(cMarkerQuery& query) = 0;
@@ -151,6 +166,12 @@ protected:
     virtual void AdoptTexture(cGpuTexture& /*texture*/) {}
 
     virtual void Draw(const cDrawCall& call) = 0;
+
+    /// What Present, ReadBackBuffer, WriteBackBuffer and StartMarkerQuery do, once a pending clear is made.
+    virtual void ShowBackBuffer() = 0;
+    virtual void ReadPixels(std::span<argb> pixels) = 0;
+    virtual void WritePixels(std::span<const argb> pixels) = 0;
+    virtual void LookUnderMarkers(cMarkerQuery& query, std::span<const cScreenVertex> markers, argb tolerance) = 0;
 
     /// Copy between the back buffer and kept pixels, whose rectangle lies inside it. False where the device cannot.
     virtual bool CopyOut(cKeptPixels& kept) = 0;
@@ -171,6 +192,13 @@ private:
         eVertexProgram m_Program;
     };
 
+    /// What ClearColorLater has yet to clear.
+    struct cPendingColorClear
+    {
+        cPixelRect m_Rect;
+        argb m_Color;
+    };
+
     struct cRenderTarget
     {
         tRef<cGpuTexture> m_Texture;
@@ -183,12 +211,14 @@ private:
     template <class T> void Record(T& slot, const T& value, eStateChange change);
     bool StreamsHold(const cDrawCall& call, uint64_t vertexCount);
     void DrawIfPossible(const cDrawCall& call);
+    void MakePendingClear();
 
     cGpuState m_State;
     uint32_t m_Changes = CHANGED_ALL;
     int m_Width = 0;
     int m_Height = 0;
     std::optional<cRenderTarget> m_RenderTarget;
+    std::optional<cPendingColorClear> m_PendingColorClear;
     uint64_t m_BackBufferNumber = NewBackBufferNumber(); ///< Another each time the back buffer is made anew.
 
     std::map<eVertexShaderHandle, cShaderRecord> m_Shaders;

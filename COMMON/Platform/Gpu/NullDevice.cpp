@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
-void cNullDevice::ReadBackBuffer(std::span<argb> pixels)
+void cNullDevice::ReadPixels(std::span<argb> pixels)
 {
     for (size_t i = 0; i < pixels.size(); ++i)
         pixels[i] = argb(ArgbBlack.value | (i < m_Picture.size() ? m_Picture[i].value : 0));
 }
 
-void cNullDevice::WriteBackBuffer(std::span<const argb> pixels)
+void cNullDevice::WritePixels(std::span<const argb> pixels)
 {
     m_Picture.assign(pixels.begin(), pixels.end());
 }
 
-void cNullDevice::StartMarkerQuery(cMarkerQuery& query, std::span<const cScreenVertex> markers, argb)
+void cNullDevice::LookUnderMarkers(cMarkerQuery& query, std::span<const cScreenVertex> markers, argb)
 {
     query.m_Found.clear();
     for (const cScreenVertex& marker : markers)

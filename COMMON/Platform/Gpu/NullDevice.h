@@ -40,11 +40,7 @@ struct cRecordedClear
 class cNullDevice : public cGpuDevice
 {
 public:
-    void Present() override { ++m_PresentCount; }
     void SetGammaRamp(const cGammaRamp& ramp) override { m_GammaRamp = ramp; }
-    void ReadBackBuffer(std::span<argb> pixels) override;
-    void WriteBackBuffer(std::span<const argb> pixels) override;
-    void StartMarkerQuery(cMarkerQuery& query, std::span<const cScreenVertex> markers, argb tolerance) override;
     void FinishMarkerQuery(cMarkerQuery&) override {}
 
     /// While this is set, draws and clears are kept below. Without it a frame allocates nothing.
@@ -61,6 +57,10 @@ public:
 
 private:
     void Draw(const cDrawCall& call) override;
+    void ShowBackBuffer() override { ++m_PresentCount; }
+    void ReadPixels(std::span<argb> pixels) override;
+    void WritePixels(std::span<const argb> pixels) override;
+    void LookUnderMarkers(cMarkerQuery& query, std::span<const cScreenVertex> markers, argb tolerance) override;
     bool CopyOut(cKeptPixels& kept) override;
     void CopyIn(cKeptPixels& kept) override;
     void ClearRect(const cPixelRect& rect, uint32_t flags, argb color, float z, uint32_t stencil) override;

@@ -1,6 +1,8 @@
 #include "COMMON/Scene/Passes/PassGroups.h"
 
+#include "COMMON/Graphics/Api/Device.h"
 #include "COMMON/Graphics/Materials/MaterialPass.h"
+#include "COMMON/Scene/Models/SkyBox.h"
 #include "COMMON/Scene/Passes/PassPool.h"
 #include "COMMON/Scene/Passes/PassStateCache.h"
 #include "COMMON/Scene/Passes/RenderPassIndexedPrimitive.h"
@@ -55,6 +57,9 @@ void cPassGroups::Draw(cScene& scene)
     cPassStateCache cache;
     cBackdrop& backdrop = scene.GetBackdrop();
     const bool isPutBack = backdrop.PutBack(m_Groups[BACKDROP_GROUP]);
+    // A colour clear that waits for the first draw is not made where the sky draws over every pixel of it.
+    if (!isPutBack && cGfxApi::Device && cSkyBox::CoversView(m_Groups[BACKDROP_GROUP]))
+        cGfxApi::Device->WillCover();
     for (size_t number = isPutBack ? BACKDROP_GROUP + 1 : 0; number < m_Groups.size(); ++number)
     {
         const auto& group = m_Groups[number];

@@ -48,7 +48,7 @@ size_t cGlDevice::CountDriverDraws()
     return m_DriverDraws;
 }
 
-void cGlDevice::Present()
+void cGlDevice::ShowBackBuffer()
 {
     if (!m_BackBuffer)
         return;
@@ -71,7 +71,7 @@ void cGlDevice::SetGammaRamp(const cGammaRamp& ramp)
     Interrupt([&] { m_Presenter.SetGammaRamp(ramp); });
 }
 
-void cGlDevice::ReadBackBuffer(std::span<argb> pixels)
+void cGlDevice::ReadPixels(std::span<argb> pixels)
 {
     if (pixels.empty() || pixels.size() != static_cast<size_t>(Width()) * Height())
         return;
@@ -82,7 +82,7 @@ void cGlDevice::ReadBackBuffer(std::span<argb> pixels)
         pixel.value |= ArgbBlack.value;
 }
 
-void cGlDevice::WriteBackBuffer(std::span<const argb> pixels)
+void cGlDevice::WritePixels(std::span<const argb> pixels)
 {
     if (pixels.empty() || pixels.size() != static_cast<size_t>(Width()) * Height())
         return;
@@ -92,7 +92,7 @@ void cGlDevice::WriteBackBuffer(std::span<const argb> pixels)
     });
 }
 
-void cGlDevice::StartMarkerQuery(cMarkerQuery& query, std::span<const cScreenVertex> markers, argb tolerance)
+void cGlDevice::LookUnderMarkers(cMarkerQuery& query, std::span<const cScreenVertex> markers, argb tolerance)
 {
     query.m_Found.assign(markers.size(), 0);
     if (m_BackBuffer && !markers.empty())

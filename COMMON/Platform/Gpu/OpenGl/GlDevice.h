@@ -21,15 +21,15 @@ public:
     explicit cGlDevice(cWindow& window);
 
     size_t CountDriverDraws() override;
-    void Present() override;
     void UploadTextures() override;
     void SetGammaRamp(const cGammaRamp& ramp) override;
-    void ReadBackBuffer(std::span<argb> pixels) override;
-    void WriteBackBuffer(std::span<const argb> pixels) override;
-    void StartMarkerQuery(cMarkerQuery& query, std::span<const cScreenVertex> markers, argb tolerance) override;
     void FinishMarkerQuery(cMarkerQuery& query) override;
 
 private:
+    void ShowBackBuffer() override;
+    void ReadPixels(std::span<argb> pixels) override;
+    void WritePixels(std::span<const argb> pixels) override;
+    void LookUnderMarkers(cMarkerQuery& query, std::span<const cScreenVertex> markers, argb tolerance) override;
     struct cUnit
     {
         GLuint m_Texture = 0;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <tuple>
+
 using enum eVertexRegister;
 
 TEST(DeviceChecks, DrawsThatReachOutsideTheirDataAreDropped)
@@ -60,4 +63,81 @@ TEST(VertexLayout, FormatsAndDeclarationsAgree)
     const cVertexLayout fourSets = cVertexLayout::FromFvf(0x540402);
     EXPECT_EQ(fourSets[TexCoordRegister(3)].m_Offset, 12 + 8 + 12 + 12);
     EXPECT_EQ(fourSets.Extent(0), 56u);
+}
+
+// A colour clear left for later is made just before anything could tell that it was not made at once, and left out
+// where what comes first writes every pixel that it would have cleared.
+TEST(DeviceChecks, AColorClearLeftForLaterIsMadeOnlyWhenSomethingCouldTell)
+{
+    constexpr argb PENDING(255, 1, 2, 3);
+    enum class eClear
+    {
+        Made,
+        LeftOut,
+        Pending, // Depth and stencil tell nothing of colour.
+    };
+    using enum eClear;
+    const float triangle[3 * 3] = {};
+    const std::vector<std::tuple<const char*, std::function<void(cNullDevice&)>, eClear>> cases = {
+        {"a draw", [&](cNullDevice& device) { device.DrawPrimitiveUP(ePrimitive::TriangleList, 1, triangle, 12); },
+         Made},
+        {"a read",
+         [](cNullDevice& device) {
+             std::vector<argb> pixels(64);
+             device.ReadBackBuffer(pixels);
+         },
+         Made},
+        {"a present", [](cNullDevice& device) { device.Present(); }, Made},
+        {"pixels kept",
+         [](cNullDevice& device) {
+             cKeptPixels kept;
+             device.KeepPixels(kept, {0, 0, 4, 4});
+         },
+         Made},
+        {"a texture standing in",
+         [](cNullDevice& device) {
+             device.SetRenderTarget(device.CreateTexture({4, 4, 1, ePixelFormat::A8R8G8B8}));
+         },
+         Made},
+        {"a colour clear of a part",
+         [](cNullDevice& device) {
+             const cPixelRect part{0, 0, 4, 8};
+             device.Clear(std::span(&part, 1), CLEAR_TARGET, ArgbBlack, 1, 0);
+         },
+         Made},
+        {"a clear of depth and stencil",
+         [](cNullDevice& device) { device.Clear({}, CLEAR_DEPTH | CLEAR_STENCIL, ArgbBlack, 1, 0); }, Pending},
+        {"a colour clear of the whole", [](cNullDevice& device) { device.Clear({}, CLEAR_TARGET, ArgbBlack, 1, 0); },
+         LeftOut},
+        {"the picture written whole",
+         [](cNullDevice& device) { device.WriteBackBuffer(std::vector<argb>(64, ArgbBlack)); }, LeftOut},
+        {"a draw vouched to cover it",
+         [&](cNullDevice& device) {
+             device.WillCover();
+             device.DrawPrimitiveUP(ePrimitive::TriangleList, 1, triangle, 12);
+         },
+         LeftOut},
+        {"a cover vouched for less",
+         [&](cNullDevice& device) {
+             device.SetScissor({0, 0, 8, 4});
+             device.WillCover();
+             device.DrawPrimitiveUP(ePrimitive::TriangleList, 1, triangle, 12);
+         },
+         Made},
+    };
+    for (const auto& [name, step, expected] : cases)
+    {
+        cNullDevice device;
+        device.Resize(8, 8);
+        device.SetVertexFormat(FVF_XYZ);
+        device.m_Recording = true;
+        device.ClearColorLater(PENDING);
+        EXPECT_TRUE(device.m_Clears.empty()) << name;
+        step(device);
+        const auto made = std::ranges::find_if(device.m_Clears, [&](const cRecordedClear& clear) {
+            return clear.m_Color == PENDING && clear.m_Flags == CLEAR_TARGET && clear.m_Rect == cPixelRect{0, 0, 8, 8};
+        });
+        EXPECT_EQ(made != device.m_Clears.end(), expected == Made) << name;
+        EXPECT_EQ(device.IsColorClearPending(), expected == Pending) << name;
+    }
 }

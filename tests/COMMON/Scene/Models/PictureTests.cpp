@@ -5,6 +5,9 @@
 #include "tests/COMMON/Scene/Support/LitScene.h"
 #include "tests/COMMON/Scene/Support/ModelFiles.h"
 
+#include <functional>
+#include <tuple>
+
 using namespace Testing;
 using namespace std::chrono_literals;
 
@@ -176,4 +179,57 @@ TEST_F(ModelPicture, AMagnifiedSkyIsTheSameToTheBitWithoutItsLevelFilter)
     EXPECT_EQ(m_Picture.Count(ArgbBlack), 0u);
     EXPECT_GT(m_Picture.Count(argb(0xFF3060C0)), 0u);
     EXPECT_TRUE(m_Picture.m_Pixels == withoutFilter.m_Pixels);
+}
+
+// The view's colour clear waits for the first draw, which leaves it out where the sky covers every pixel. Over a
+// picture of another colour, each frame must come out as it does after a clear of the whole view.
+TEST_F(ModelPicture, AColorClearLeftOutUnderASkyLeavesTheSamePicture)
+{
+    constexpr argb LEFT_OVER(255, 1, 2, 3);
+    const auto shoot = [&](bool clearsAtOnce) {
+        Device().WriteBackBuffer(std::vector<argb>(size_t{400} * 300, LEFT_OVER));
+        if (clearsAtOnce)
+            cGfxApi::Clear({}, CLEAR_TARGET, ArgbBlack);
+        else
+            cGfxApi::ClearColorLater(ArgbBlack);
+        m_Stage.m_Scene.Render();
+        m_Stage.m_Scene.Draw(true, false, true, ArgbBlack);
+        return TakePicture();
+    };
+
+    WriteSkyModel("models/sky.bmod", "backdrop.mat");
+    WriteHoledSkyModel("models/holed.bmod");
+    const auto sky = cBMODLoader::Load<cSkyBox>("models/sky.bmod");
+    const auto holed = cBMODLoader::Load<cSkyBox>("models/holed.bmod");
+    const auto box = LoadBoxModel();
+    box->SetPosition({4, 12, 0});
+    box->SetScene(&m_Stage.m_Scene);
+    m_Stage.Look(Vec3Zero, Vec3UnitY);
+    cMaterialPass& pass = sky->GetMaterial(0)->GetPasses()[0];
+
+    const std::vector<std::tuple<const char*, cSkyBox*, std::function<void()>, bool>> cases = {
+        {"a sky around the eye", sky.get(), [] {}, false},
+        {"a sky seen from elsewhere", sky.get(),
+         [&] {
+             m_Stage.Look({30, -20, 10}, {31, 0, 12});
+         },
+         false},
+        {"a sky with a hole", holed.get(), [] {}, true},
+        {"a blended sky", sky.get(), [&] { pass.AlphaBlendEnable = 1, pass.DestBlend = eBlend::One; }, false},
+        {"no sky", nullptr, [] {}, true},
+    };
+    for (const auto& [name, shown, change, leavesBlack] : cases)
+    {
+        if (shown)
+            shown->SetScene(&m_Stage.m_Scene);
+        change();
+        const cPicture later = shoot(false);
+        const cPicture atOnce = shoot(true);
+        EXPECT_TRUE(later.m_Pixels == atOnce.m_Pixels) << name;
+        EXPECT_EQ(later.Count(LEFT_OVER), 0u) << name;
+        EXPECT_EQ(atOnce.Count(ArgbBlack) > 0, leavesBlack) << name;
+        if (shown)
+            shown->SetScene(nullptr);
+        m_Stage.Look(Vec3Zero, Vec3UnitY);
+    }
 }

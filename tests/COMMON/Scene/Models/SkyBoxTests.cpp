@@ -102,3 +102,63 @@ TEST_F(SkyBox, IsDrawnWithoutLevelFilterOnlyWhereEveryPixelIsMagnified)
     m_Sky->SetHidden(true);
     EXPECT_EQ(LevelFilters(picture), std::vector{Linear});
 }
+
+// A colour clear left pending for the first draw is not made where the sky is sure to draw over every pixel of it,
+// and made wherever a pixel could show what was there before.
+TEST_F(SkyBox, LeavesOutTheColorClearOnlyWhereItCoversTheView)
+{
+    constexpr argb PENDING(255, 1, 2, 3);
+    const auto madeClear = [&] {
+        Device().m_Clears.clear();
+        Device().ClearColorLater(PENDING);
+        m_Scene.Render();
+        m_Scene.Draw(true, false, true, ArgbBlack);
+        Device().ClearColorLater(ArgbBlack);
+        Device().WillCover(); // Nothing of the next test may be left over.
+        return std::ranges::any_of(Device().m_Clears, [&](const cRecordedClear& clear) {
+            return (clear.m_Flags & CLEAR_TARGET) && clear.m_Color == PENDING;
+        });
+    };
+    const auto pass = [&]() -> cMaterialPass& { return m_Sky->GetMaterial(0)->GetPasses()[0]; };
+    m_Camera.m_Far = 1000;
+
+    const std::vector<std::pair<const char*, std::function<void()>>> leftOpen = {
+        {"a blended sky", [&] { pass().AlphaBlendEnable = 1, pass().DestBlend = eBlend::One; }},
+        {"an alpha test", [&] { pass().AlphaTestEnable = 1; }},
+        {"no alpha written", [&] { pass().ColorWrite = COLOR_WRITE_ALL & ~COLOR_WRITE_ALPHA; }},
+        {"a depth test", [&] { pass().ZFunc = eCompare::LessEqual; }},
+        {"faces culled", [&] { pass().Cull = eCull::CounterClockwise; }},
+        {"a far plane within the sky", [&] { m_Camera.m_Far = 99, m_Camera.Invalidate(); }},
+        {"a near plane beyond it", [&] { m_Camera.m_Near = 90, m_Camera.Invalidate(); }},
+        {"a sky stretched through the far plane",
+         [&] {
+             GetNode<c3dNode>(*m_Sky, "Sky").SetScale({1, 1, 20});
+         }},
+        {"no sky", [&] { m_Sky->SetHidden(true); }},
+    };
+    EXPECT_FALSE(madeClear()) << "a plain sky";
+    EXPECT_FALSE(madeClear()) << "a plain sky, kept";
+    EXPECT_FALSE(madeClear()) << "a plain sky, put back";
+    Look({50, -30, 20}, {60, 0, 30});
+    EXPECT_FALSE(madeClear()) << "a camera that moves and turns";
+
+    // Lit, so that the backdrop never puts a kept picture back in place of drawing the sky.
+    pass().LightingEnable = 1;
+    for (const auto& [name, change] : leftOpen)
+    {
+        const cMaterialPass former = pass();
+        change();
+        EXPECT_TRUE(madeClear()) << name;
+        pass() = former;
+        m_Camera.m_Far = 1000, m_Camera.m_Near = 1, m_Camera.Invalidate();
+        GetNode<c3dNode>(*m_Sky, "Sky").SetScale(Vec3One);
+        m_Sky->SetHidden(false);
+        EXPECT_FALSE(madeClear()) << "after " << name;
+    }
+
+    m_Sky->SetHidden(true);
+    WriteHoledSkyModel("models/holed.bmod");
+    const auto holed = cBMODLoader::Load<cSkyBox>("models/holed.bmod");
+    holed->SetScene(&m_Scene);
+    EXPECT_TRUE(madeClear()) << "a sky with a hole";
+}

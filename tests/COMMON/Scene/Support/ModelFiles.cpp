@@ -4,6 +4,8 @@
 #include "COMMON/Math/Scalar.h"
 #include "tests/COMMON/Graphics/Support/GraphicsFiles.h"
 
+#include <span>
+
 namespace
 {
 constexpr int TEXTURE_EDGE = 32;
@@ -169,6 +171,26 @@ void Testing::WriteSkyModel(const std::string& path, const std::string& material
     const int material = scene.AddMaterial(
         {.m_Name = "Sky '" + materialFile + "'", .m_BaseTexture = {"checks.tga"}, .m_DoubleSided = true});
     scene.AddNode({.m_Name = "Sky", .m_Mesh = scene.AddMesh({Shapes::Sphere(1, 16, 8, material)})});
+    WriteModel(path, scene);
+}
+
+void Testing::WriteHoledSkyModel(const std::string& path)
+{
+    cSceneBuilder scene;
+    const int material =
+        scene.AddMaterial({.m_Name = "Sky 'backdrop.mat'", .m_BaseTexture = {"checks.tga"}, .m_DoubleSided = true});
+    cPrimitiveDesc ball = Shapes::Sphere(1, 16, 8, material);
+    std::vector<uint32_t> kept;
+    for (size_t face = 0; face + 3 <= ball.m_Indices.size(); face += 3)
+    {
+        const auto corners = std::span(ball.m_Indices).subspan(face, 3);
+        const Point3 middle =
+            ball.m_Positions[corners[0]] + ball.m_Positions[corners[1]] + ball.m_Positions[corners[2]];
+        if (middle.Normalized().y < 0.9f)
+            kept.insert(kept.end(), corners.begin(), corners.end());
+    }
+    ball.m_Indices = kept;
+    scene.AddNode({.m_Name = "Sky", .m_Mesh = scene.AddMesh({ball})});
     WriteModel(path, scene);
 }
 

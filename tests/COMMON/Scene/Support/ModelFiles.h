@@ -24,6 +24,9 @@ void WritePlanetModel(const std::string& path, float radius = 100);
 /// A ball of radius 1 that is seen from within.
 void WriteSkyModel(const std::string& path, const std::string& materialFile = "glow.mat");
 
+/// The same ball, drawn first and always, without the faces that lie within 25 degrees of +y.
+void WriteHoledSkyModel(const std::string& path);
+
 /// Something of every kind: the textured mesh "Hull" with levels of detail, a light and the flare "GLARE.FLR" below it,
 /// the skinned "Arm" on the bones "Shoulder" and "Elbow", the morphed "Face" with targets that pull its top along x and
 /// along z, a cloud, and the animation "Bend".
