@@ -368,8 +368,8 @@ void WriteCommandLineSettings()
 
 TEST_F(StartScreen, ACommandLineHostsOrJoinsAndNamesThePlayerButAClientWithoutAddressOnlyShowsTheJoinPage)
 {
-    if (Network::GetNumberOfInterfaces() <= 0)
-        GTEST_SKIP() << "no network interface: neither option acts";
+    // Without a network adapter neither option acts: the line then leaves the menu and the name as they are.
+    const bool hasNetwork = Network::GetNumberOfInterfaces() > 0;
     WriteCommandLineSettings();
     cOptions& options = cOptions::Get();
     const struct
@@ -393,11 +393,11 @@ TEST_F(StartScreen, ACommandLineHostsOrJoinsAndNamesThePlayerButAClientWithoutAd
         options.SetMPName("Nobody-before");
         m_Start.m_nJoinDotTime = 0;
         cCommandLine::Get().SetText(test.m_Line);
-        EXPECT_EQ(m_Start.ApplyCommandLine(), test.m_Page);
-        EXPECT_EQ(api.IsServer(), test.m_Hosts);
-        EXPECT_EQ(m_Start.m_nJoinDotTime != 0, test.m_Joins);
-        EXPECT_EQ(options.GetMPName(), test.m_Name);
-        if (test.m_Page == cStartScreen::StartPage_Join)
+        EXPECT_EQ(m_Start.ApplyCommandLine(), hasNetwork ? test.m_Page : cStartScreen::StartPage_Main);
+        EXPECT_EQ(api.IsServer(), hasNetwork && test.m_Hosts);
+        EXPECT_EQ(m_Start.m_nJoinDotTime != 0, hasNetwork && test.m_Joins);
+        EXPECT_EQ(options.GetMPName(), hasNetwork ? test.m_Name : "Nobody-before");
+        if (hasNetwork && test.m_Page == cStartScreen::StartPage_Join)
         {
             EXPECT_EQ(m_Start.GetControlText("IPAddress"), test.m_Joins ? "127.0.0.1" : "");
         }
