@@ -355,8 +355,10 @@ void cGpuDevice::ReadBackBuffer(std::span<argb> pixels)
 
 void cGpuDevice::WriteBackBuffer(std::span<const argb> pixels)
 {
-    // Every pixel is written.
-    m_PendingColorClear.reset();
+    // A picture of the back buffer's size writes every pixel; one of another size is not one to rely on.
+    if (pixels.size() == static_cast<size_t>(m_Width) * m_Height)
+        m_PendingColorClear.reset();
+    MakePendingClear();
     WritePixels(pixels);
 }
 

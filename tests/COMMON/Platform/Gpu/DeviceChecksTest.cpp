@@ -111,6 +111,8 @@ TEST(DeviceChecks, AColorClearLeftForLaterIsMadeOnlyWhenSomethingCouldTell)
          LeftOut},
         {"the picture written whole",
          [](cNullDevice& device) { device.WriteBackBuffer(std::vector<argb>(64, ArgbBlack)); }, LeftOut},
+        {"a picture of another size written",
+         [](cNullDevice& device) { device.WriteBackBuffer(std::vector<argb>(32, ArgbBlack)); }, Made},
         {"a draw vouched to cover it",
          [&](cNullDevice& device) {
              device.WillCover();
