@@ -355,10 +355,11 @@ void cGpuDevice::ReadBackBuffer(std::span<argb> pixels)
 
 void cGpuDevice::WriteBackBuffer(std::span<const argb> pixels)
 {
-    // A picture of the back buffer's size writes every pixel; one of another size is not one to rely on.
+    // A picture of the back buffer's size writes every pixel; one of another size is refused, so the clear is made.
     if (pixels.size() == static_cast<size_t>(m_Width) * m_Height)
         m_PendingColorClear.reset();
-    MakePendingClear();
+    else
+        MakePendingClear();
     WritePixels(pixels);
 }
 
