@@ -240,7 +240,8 @@ private:
     void QueueChoice(cPlanet& planet, cInvention* chosen, int ships);
     void QueueFallback(cPlanet& planet);
     void ScrapGroupOfKind(int fastSelectionGroup);
-    /// Books the group's worth as income, with that line in the network log, and destroys its ships.
+    /// Books the group's worth as income, with that line in the network log, and destroys its ships; the group is
+    /// gone afterwards.
     void ScrapGroup(cGroup& group, const char* bookingLine);
 
     cInvention* FindOwnInvention(const CString& stringID) const;

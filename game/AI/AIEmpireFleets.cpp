@@ -251,10 +251,14 @@ void cAIEmpire::ScrapGroup(cGroup& group, const char* bookingLine)
     MultiLog.Write("%s", bookingLine);
     if (cEmpire* owner = group.GetOwner())
         owner->AddMoney(group.GetValue(), MONEY_OTHER, false);
-    const int members = group.GetShipCount();
-    for (int i = 0; i < members && group.GetShipCount() > 0; ++i)
+    // A death may end the group, and with it more of its ships, so it is looked up again before each.
+    const int groupID = group.GetID();
+    for (int ships = group.GetShipCount(); ships > 0; --ships)
     {
-        cShip* ship = group.GetFirstShip();
+        cGroup* scrapped = FindProductByID<cGroup>(groupID);
+        cShip* ship = scrapped ? scrapped->GetFirstShip() : nullptr;
+        if (!ship)
+            return;
         if (auto* spy = KindCast<cSpy>(ship))
             spy->m_NoDeathMessage = true;
         ship->Death();

@@ -94,7 +94,8 @@ class cDroneController : public cProduct
 
     cDroneController(const cBaseDroneController& definition, cSpaceEntity& carrier);
 
-    /// Destroys every drone, so that none is left without its controller.
+    /// Lets go of the drones that are still listed: each destroys itself at its next tick. The carrier destroys
+    /// them before it lets the controller go.
     ~cDroneController() override;
 
     bool IsSavedIndependently() const override { return false; }

@@ -520,6 +520,10 @@ void cSpaceEntity::LogDestructData()
                        GetID(), m_StringID, m_CachedSize, position.x, position.y, position.z);
     }
     m_Status = STATUS_DYING;
+    // A carrier that goes without dying (it lands, or is taken off the map) takes its drones with it, so that no
+    // armed mine is left behind to go off.
+    if (m_DroneController)
+        DestroyDrones();
     DeleteDroneController();
     // Only the end of a dying leaves a wreck: a ship that lands, is taken off the map or goes with its group is
     // simply gone.

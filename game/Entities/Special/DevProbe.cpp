@@ -20,6 +20,14 @@ void cDevProbe::ReadInstanceParameters(const cIASection& section)
     m_Keys.Read(section);
 }
 
+uint32_t cDevProbe::ControllerRefreshRare()
+{
+    if (!IsAlive() || m_UnderProduction)
+        return 0;
+    cShip::ControllerRefreshRare();
+    return 0;
+}
+
 void cDevProbe::RegisterMembers(cMemberTable& members) const
 {
     cShip::RegisterMembers(members);

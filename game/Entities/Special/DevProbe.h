@@ -22,6 +22,9 @@ class cDevProbe : public cShip
     /// A key that the level section lacks takes its constant default, not the type's value.
     void ReadInstanceParameters(const cIASection& section) override;
 
+    /// The ship's tick, for a probe that is alive, shown, not landing and finished; nothing of its own follows.
+    uint32_t ControllerRefreshRare() override;
+
     float m_Time = 0;                 ///< Saved; nothing sets it.
     cSpaceEntity* m_Target = nullptr; ///< Saved; nothing sets it.
     cDamageKeys m_Keys;

@@ -11,6 +11,7 @@
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Invention.h"
 #include "game/Entities/Ships/Group.h"
+#include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Special/Spy.h"
 #include "game/GameLogic/GameDataHolder.h"
@@ -34,6 +35,19 @@ tProductPtr<cAIEmpire> MakeComputerPlayer(cEmpire& empire)
     ai->AssignNewID();
     return ai;
 }
+
+/// Kills another ship as soon as the ship it listens to dies, as a reaction to a death may.
+class cDeathChain : public cRoot
+{
+public:
+    void OnDeath()
+    {
+        if (m_Next && m_Next->m_Status == cSpaceEntity::STATUS_ALIVE)
+            m_Next->Death();
+    }
+
+    cShip* m_Next = nullptr;
+};
 
 struct EmpireComputerPlayer : testing::Test
 {
@@ -155,6 +169,28 @@ TEST_F(EmpireComputerPlayer, TheCensusCountsEachKnownKindAndSubscribesOncePerGro
     second.DeleteSelf();
     ASSERT_EQ(FindProductByID<cGroup>(secondID), nullptr);
     EXPECT_EQ(ai->m_GroupCounts[1], 1) << "the dying group's census leaves it out";
+}
+
+TEST_F(EmpireComputerPlayer, AGroupThatMustDieIsScrappedEvenWhenADeathTakesTheRestOfItWith)
+{
+    tProductPtr<cAIEmpire> ai = MakeComputerPlayer(stage.Blue());
+    cGroup& doomed = stage.MakeGroup(stage.Blue(), {0, 0, 0}, 3);
+    cGroup& other = stage.MakeGroup(stage.Blue(), {9000, 0, 0}, 1);
+    const int doomedID = doomed.GetID();
+    const float worth = doomed.GetValue();
+    const float money = stage.Blue().m_Money;
+    cDeathChain chain;
+    chain.m_Next = doomed.GetShip(1);
+    doomed.GetFirstShip()->GetEvents().Add(cEvent::Make<&cDeathChain::OnDeath>(ENTITY_EVENT_DESTROYED, &chain));
+    cDeathChain last;
+    last.m_Next = doomed.GetShip(2);
+    doomed.GetShip(1)->GetEvents().Add(cEvent::Make<&cDeathChain::OnDeath>(ENTITY_EVENT_DESTROYED, &last));
+    doomed.GetAI()->m_ThisGroupMustDie = true;
+
+    ai->CreateFleets();
+    EXPECT_EQ(FindProductByID<cGroup>(doomedID), nullptr);
+    EXPECT_FLOAT_EQ(stage.Blue().m_Money, money + worth) << "its worth is booked once";
+    EXPECT_EQ(other.GetShipCount(), 1) << "no other group loses a ship";
 }
 
 TEST_F(EmpireComputerPlayer, NothingReachesAComputerPlayerThatIsGone)

@@ -135,6 +135,29 @@ TEST_F(DroneControllerTest, ALaidMineExplodesNearAnEnemyShipAndHarmsEveryShipInR
     EXPECT_TRUE(enemy.IsInBattle());
 }
 
+TEST_F(DroneControllerTest, ALayerRemovedWithoutDyingTakesItsArmedMinesWithItAndNoneGoesOff)
+{
+    cGroup& layers = stage.MakeFleet("Layer", stage.Red(), 1);
+    stage.StartScenario();
+    layers.StartDeployMines();
+    stage.Advance(6);
+    const std::vector<cMine*> mines = AllProducts<cMine>().Collect();
+    ASSERT_GE(mines.size(), 2U) << "mines were laid";
+    for (cMine* mine : mines)
+    {
+        if (mine->m_State == cDrone::STATE_LAUNCHING)
+            mine->GetEvents().Fire(ENTITY_EVENT_MOVE_ENDED);
+        mine->ClearTargetPosition();
+    }
+    cGroup& enemy = stage.MakeFleet("Cruiser", stage.Blue(), 1, mines.front()->GetPosition());
+
+    // A landing or a removal from the map ends the layer this way, without its death.
+    layers.GetFirstShip()->DeleteSelf();
+    EXPECT_TRUE(AllProducts<cDrone>().Collect().empty()) << "the mines go with their layer";
+    stage.Advance(4);
+    EXPECT_FLOAT_EQ(enemy.GetHP(), 100) << "and none of them goes off";
+}
+
 TEST_F(DroneControllerTest, AFaultyDroneSectionIsRefusedWhenACarrierIsMadeNamingItsType)
 {
     struct cCase

@@ -4,6 +4,7 @@
 #include "COMMON/Scene/Models/Model.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Ships/Group.h"
+#include "game/Entities/Special/DevProbe.h"
 #include "game/Entities/Special/EMPProbe.h"
 #include "game/Entities/Special/Infector.h"
 #include "game/Entities/Special/ResBase.h"
@@ -25,6 +26,7 @@ struct SpecialKindTest : testing::Test
         cShipStage::WriteType("Cruiser", cShipStage::ShipType(3));
         cShipStage::WriteType("Mint", cShipStage::ShipType(3, {{"Money", "50"}, {"LevelMultiplier2", "2.5"}}), 55);
         cShipStage::WriteType("Pulser", cShipStage::ShipType(1, {{"MinDamage", "30"}, {"MaxDamage", "30"}}), 58);
+        cShipStage::WriteType("Devastator", cShipStage::ShipType(1), 56);
     }
 
     cShipStage stage;
@@ -65,6 +67,35 @@ TEST_F(SpecialKindTest, ADeployedEMPProbeStrikesEveryEnemyGroupInItsRadarEachSec
     EXPECT_TRUE(near.IsInBattle());
     EXPECT_FLOAT_EQ(friendly.GetHP(), friendly.GetMaxHP()) << "an ally is spared";
     EXPECT_FLOAT_EQ(far.GetHP(), far.GetMaxHP()) << "beyond the radar";
+}
+
+TEST_F(SpecialKindTest, AHiddenOrLandingDevastationProbeDoesNothingOnItsTick)
+{
+    // A wrecked probe of a penniless owner is scrapped by the ship's tick, which shows whether the tick ran.
+    struct cCase
+    {
+        const char* m_Name;
+        bool m_Hidden;
+        bool m_Landing;
+        bool m_Runs;
+    };
+    const cCase cases[] = {
+        {"visible", false, false, true},
+        {"hidden", true, false, false},
+        {"landing", false, true, false},
+    };
+    stage.StartScenario();
+    stage.Red().m_Money = 0;
+    for (const cCase& c : cases)
+    {
+        cGroup& group = stage.MakeFleet("Devastator", stage.Red(), 1);
+        auto& probe = *KindCast<cDevProbe>(group.GetFirstShip());
+        probe.m_HP = 0.5f;
+        probe.m_Hidden = c.m_Hidden;
+        probe.m_SelfDestroyAndLanding = c.m_Landing;
+        probe.ControllerRefreshRare();
+        EXPECT_EQ(probe.m_Status != cSpaceEntity::STATUS_ALIVE, c.m_Runs) << c.m_Name;
+    }
 }
 
 TEST_F(SpecialKindTest, AnInfectorsHitCapturesItsAttackTargetBelowTheLimitAndDestroysItAtTheLimit)
