@@ -132,6 +132,30 @@ TEST(HeadlessGame, SavedAndLoadedGamePlaysOnAsTheSavedOne)
     EXPECT_EQ(checked, Play(level));
 }
 
+TEST(HeadlessGame, EachEmpireThatPlaysReportsTheWarshipsThatItCompletedAlsoAcrossASave)
+{
+    UseStarterContent();
+    const auto built = [](const std::string& arguments) {
+        const Testing::cCommandResult result =
+            Testing::RunCommand((Testing::BuildDirectory() / "tests/HeadlessGame").string() + " " + arguments);
+        std::vector<std::string> lines;
+        std::istringstream text(result.m_Output);
+        for (std::string line; std::getline(text, line);)
+            if (line.starts_with("built "))
+                lines.push_back(line);
+        return lines;
+    };
+    const std::string skirmish = "game_inf/Levels/Tarrow/level.inf --ai 2 --seed 1 --seconds 600 --every 600";
+    const std::vector<std::string> unbroken = built(skirmish);
+    ASSERT_EQ(unbroken.size(), 3U) << "the player's empire and two computer players";
+    for (const std::string& line : unbroken)
+    {
+        EXPECT_THAT(line, testing::MatchesRegex("built empire=[^ ]+( [A-Za-z]+=[0-9]+)+"));
+        EXPECT_THAT(line, testing::Not(testing::HasSubstr("Coloniser"))) << "no special ship is counted";
+    }
+    EXPECT_EQ(built(skirmish + " --check-save 300"), unbroken) << "a loaded game counts on without counting again";
+}
+
 TEST(HeadlessGame, ALoadedSkirmishCallsItsObjectsInTheSavedOrder)
 {
     UseStarterContent();

@@ -17,7 +17,9 @@
 // "t=<seconds> hash=<16 hex digits> entities=<count>", and at the end "end t=<seconds> winner=<empire or none>
 // hash=<16 hex digits>", the winner and hash as they stood when the level's result came, if it came; the step in which
 // it came reports nothing else; then "kinds" and a count of each act of the special ships, such as "civilian=12"
-// for the civilians' trips (game/Entities/Special/SpecialActs.h), which no load resets. Every game minute it prints
+// for the civilians' trips (game/Entities/Special/SpecialActs.h), which no load resets, and for each empire that plays
+// "built empire=<empire> <design>=<count> ..." with the warships that it completed, by the design's name without
+// spaces (what stood at the start, and special ships, are not counted). Every game minute it prints
 // "m=<minute> <empire> ships=<count> planets=<count> inventions=<researched count>" for each empire that plays, with
 // " defeated" once it has no forces left, and
 // "t=<seconds> <empire> lost a planet, planets=<count>" in the second in which one of them loses a planet. With
@@ -99,7 +101,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -357,6 +361,60 @@ public:
 
 private:
     std::vector<std::pair<int, int>> m_Counts; ///< Empire identifier and its planets at the last look.
+};
+
+/// Counts the warships that each empire completes, by design: a ship that the watch has not seen before and that is
+/// no longer under production. What stands at the first look is not counted, nor are special ships, colonisers,
+/// transports, bases, probes or mine layers.
+class cBuildWatch
+{
+public:
+    void Look(bool count)
+    {
+        for (const cShip& ship : AllProducts<cShip>())
+        {
+            if (ship.m_UnderProduction || !ship.IsAlive() || !ship.GetOwner() || !m_Seen.insert(ship.GetID()).second)
+                continue;
+            if (count && IsWarship(ship))
+                ++m_Built[ship.GetOwner()->GetStringID().c_str()][Design(ship)];
+        }
+    }
+
+    /// "built empire=<empire> <design>=<count> ..." for each empire that plays, designs in name order.
+    void Report() const
+    {
+        for (const cEmpire& empire : AllProducts<cEmpire>())
+        {
+            if (!empire.IsRealEmpire() && !empire.m_OldPlayer)
+                continue;
+            std::string line = "built empire=" + std::string(empire.GetStringID().c_str());
+            if (const auto built = m_Built.find(empire.GetStringID().c_str()); built != m_Built.end())
+                for (const auto& [design, number] : built->second)
+                    line += ' ' + design + '=' + std::to_string(number);
+            std::printf("%s\n", line.c_str());
+        }
+    }
+
+private:
+    static bool IsWarship(const cShip& ship)
+    {
+        return ship.GetClassID() == cShip::StaticClassID() && ship.Type().m_AttackCapable && !ship.IsMineBase() &&
+               !ship.IsMilitaryBase() && !ship.IsProbe() && !ship.IsMineDeployer() && !ship.IsWreckageBase() &&
+               !ship.IsPopulationTransporter() && !ship.Type().m_Colonization && !ship.Type().m_RepairBase;
+    }
+
+    /// The name of the ship's type definition: its file's name without folder and extension.
+    static std::string Design(const cShip& ship)
+    {
+        std::string path = ship.Type().GetName().c_str();
+        std::ranges::replace(path, '\\', '/');
+        std::string name = std::filesystem::path(path).stem().string();
+        std::erase(name, ' ');
+        return name;
+    }
+
+    std::set<int> m_Seen;
+    std::map<std::string, std::map<std::string, int>> m_Built; ///< By empire, then by design.
 };
 
 /// The first empire that the last victory check marked a winner.
@@ -750,6 +808,8 @@ int Play(const sOptions& options)
     std::chrono::milliseconds standstill(0);
     bool wonMission = false;
     int lastTime = GameTimerServer().m_Time;
+    cBuildWatch builds;
+    builds.Look(false);
     while (game.GetWorld() && (options.m_Campaign || referee.GetResults().empty()))
     {
         clock.Advance(step);
@@ -776,6 +836,7 @@ int Play(const sOptions& options)
         if (time / 1000 != seconds && game.GetWorld() && referee.GetResults().empty())
         {
             referee.GetPlanetWatch().Look(time / 1000);
+            builds.Look(true);
             if (const int transit = options.m_Transits ? ShipsInTransit() : 0)
                 std::printf("t=%d in transit=%d\n", time / 1000, transit);
         }
@@ -816,6 +877,7 @@ int Play(const sOptions& options)
     std::printf("end t=%d winner=%s hash=%s\n", seconds, referee.GetWinner().c_str(),
                 HashText(referee.GetHash()).c_str());
     ReportSpecialActs();
+    builds.Report();
     game.ExitGameStart();
     return EXIT_SUCCESS;
 }
