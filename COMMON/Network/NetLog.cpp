@@ -1,0 +1,56 @@
+#include "COMMON/Network/NetLog.h"
+
+#include <utility>
+
+namespace Network
+{
+std::string PeerToText(const cSocketAddress& peer)
+{
+    return AddressToText(peer.m_Host) + ":" + std::to_string(peer.m_Port);
+}
+
+void cNetLog::Flush()
+{
+    const std::scoped_lock lock(m_Mutex);
+    for (auto& [kind, state] : m_Kinds)
+    {
+        if (state.m_HeldBack > 0 && IsDue(state))
+        {
+            m_Log.Write("%s: %d more since the last line", kind, std::exchange(state.m_HeldBack, 0));
+            state.m_LastWritten = Now();
+        }
+    }
+}
+
+int cNetLog::GetHeldBack(std::string_view kind) const
+{
+    const std::scoped_lock lock(m_Mutex);
+    const auto found = m_Kinds.find(kind);
+    return found != m_Kinds.end() ? found->second.m_HeldBack : 0;
+}
+
+cNetLog::cKind& cNetLog::FindKind(std::string_view kind)
+{
+    auto found = m_Kinds.find(kind);
+    if (found == m_Kinds.end())
+    {
+        // A kind that has never been written is due at once, whatever the clock says.
+        found = m_Kinds.emplace(std::string(kind), cKind{Now() - m_Interval - 1, 0}).first;
+    }
+    return found->second;
+}
+
+bool cNetLog::IsDue(const cKind& state) const
+{
+    return m_Interval == 0 || HasPassed(state.m_LastWritten + m_Interval - 1, Now());
+}
+
+void cNetLog::WriteLocked(cKind& state, const CString& line)
+{
+    if (state.m_HeldBack > 0)
+        m_Log.Write("%s (%d more like it since the last)", line, std::exchange(state.m_HeldBack, 0));
+    else
+        m_Log.WriteLine(line);
+    state.m_LastWritten = Now();
+}
+} // namespace Network
