@@ -319,6 +319,8 @@ void cGame::SetExitGameNeed(int state, bool synchronised)
                   static_cast<int>(m_ExitGameSyncronised));
     m_ExitGameState = state;
     m_ExitGameSyncronised = synchronised;
+    if (state != EXIT_NONE)
+        m_ExitGameAskedMs = GameTimerServer().m_Time;
 }
 
 void cGame::RequestScriptRestart(int gameMode)

@@ -108,6 +108,9 @@ public:
     std::unique_ptr<cGameSection> m_SaveSection;
     int m_ExitGameState = EXIT_NONE;
     bool m_ExitGameSyncronised = false;
+    /// The game time, in milliseconds of the level that asked, at which the pending exit was asked for: a tick's
+    /// own time, where the check that acts on it comes later, at a moment that depends on how time was cut.
+    int m_ExitGameAskedMs = 0;
     std::optional<int> m_ScriptRestartGameMode; ///< Set while a script's restart waits. Not saved.
     /// What a program without players does to every level that StartLevel builds, before it plays: the headless
     /// player hands the empires to the computer, also when a script starts the level again.

@@ -120,15 +120,25 @@ void cWorld::ApplyLevelSettings(const cIASection& root)
     cGameDataHolder& holder = cGameDataHolder::Get();
     holder.m_AIControllOff = false;
     holder.m_LevelName = root.GetString("LevelName");
+    // A setting that a level leaves out goes on from the level before; one that it writes as "" goes: so the last
+    // mission of a campaign can say that nothing follows it.
+    const auto isSetEmpty = [&root](std::string_view key) {
+        const cIAItem* item = root.GetItem(key);
+        return item && (!item->HasValue(0) || (item->GetValue(0).IsString() && item->GetString().IsEmpty()));
+    };
     CString nextLevel = holder.m_NextLevelName;
     root.Read("NextLevelName", nextLevel);
-    holder.SetNextLevelName(nextLevel, "the level");
-    const auto readFlag = [&root](std::string_view key, bool& target) {
-        if (const cIAItem* item = root.GetItem(key); item && item->HasValue(0))
+    holder.SetNextLevelName(isSetEmpty("NextLevelName") ? CString() : nextLevel, "the level");
+    const auto readFlag = [&](std::string_view key, bool& target) {
+        if (isSetEmpty(key))
+            target = false;
+        else if (const cIAItem* item = root.GetItem(key); item && item->HasValue(0))
             target = ReadFlag(*item);
     };
-    const auto readInt = [&root](std::string_view key, int& target) {
-        if (const cIAItem* item = root.GetItem(key); item && item->HasValue(0))
+    const auto readInt = [&](std::string_view key, int& target) {
+        if (isSetEmpty(key))
+            target = 0;
+        else if (const cIAItem* item = root.GetItem(key); item && item->HasValue(0))
             target = FloatToInt(item->GetFloat());
     };
     readFlag("WinAutomaticly", holder.m_WinAutomaticly);

@@ -146,15 +146,17 @@ void cWorld::OnWinScreenOK(int)
     if (holder.m_TransferNeededToSave)
         holder.StoreLevelEnd();
     cGame& game = cGame::Get();
-    // A next mission that cannot be had is found now, while the won level still stands; the exit check then says so.
-    if (holder.HasNextLevel() && !holder.CanStartNextLevel())
+    // The last mission of a campaign leads back to the menu, whatever transfer an earlier mission asked for: a
+    // transfer into no mission would have the player choose for nothing. A next mission that cannot be had is found
+    // now, while the won level still stands; the exit check then says so.
+    if (!holder.HasNextLevel())
+        game.SetExitGameNeed(cGame::EXIT_TO_MENU, synchronised);
+    else if (!holder.CanStartNextLevel())
         game.SetExitGameNeed(cGame::EXIT_NEXT_LEVEL, synchronised);
     else if (holder.m_TransferNeededToSelect)
         game.SetExitGameNeed(cGame::EXIT_TO_TRANSFER, synchronised);
-    else if (holder.HasNextLevel())
-        game.SetExitGameNeed(cGame::EXIT_NEXT_LEVEL, synchronised);
     else
-        game.SetExitGameNeed(cGame::EXIT_TO_MENU, synchronised);
+        game.SetExitGameNeed(cGame::EXIT_NEXT_LEVEL, synchronised);
     if (cGame::IsSinglePlayer())
         game.Freeze();
 }

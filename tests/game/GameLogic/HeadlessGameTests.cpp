@@ -44,7 +44,8 @@ std::vector<std::string> Play(const std::string& arguments, int* status = nullpt
     std::istringstream lines(result.m_Output);
     for (std::string line; std::getline(lines, line);)
         if (line.starts_with("t=") || line.starts_with("end ") || line.starts_with("save ") ||
-            line.starts_with("HeadlessGame: ") || line.starts_with("refused ") || line.starts_with("level "))
+            line.starts_with("HeadlessGame: ") || line.starts_with("refused ") || line.starts_with("level ") ||
+            line.starts_with("mission ") || line.starts_with("campaign "))
             report.push_back(line);
     return report;
 }
@@ -228,21 +229,26 @@ TEST(HeadlessGame, AGameSavedToAFileAndLoadedByAnotherRunPlaysOnAsTheUnbrokenOne
     }
 }
 
-TEST(HeadlessGame, AWonCampaignMissionLeadsThroughTheTransferIntoTheNextOne)
+TEST(HeadlessGame, EveryWonCampaignMissionLeadsOnAndTheLastOneBackToTheMenu)
 {
     UseStarterContent();
     const std::string campaign =
-        "game_inf/Levels/TestCampaignOne/level.inf --campaign --win-at 60 --seconds 200 --every 20";
-    std::vector<std::string> report = Play(campaign + " --check-save 120");
+        "game_inf/Levels/TestCampaignOne/level.inf --campaign --win-at 60 --seconds 400 --every 20";
+    std::vector<std::string> report = Play(campaign + " --check-save 100");
     const auto level = std::ranges::find(report, "level Test campaign, second mission");
     ASSERT_NE(level, report.end());
-    EXPECT_THAT(*std::prev(level), testing::StartsWith("t=60 ")) << "the first mission is won at its 60th second";
-    EXPECT_EQ(std::ranges::count_if(report, [](const std::string& line) { return line.starts_with("level "); }), 1);
+    EXPECT_EQ(*std::prev(level), "mission t=60 winner=none") << "the first mission is won at its 60th second";
+    EXPECT_EQ(std::ranges::count_if(report, [](const std::string& line) { return line.starts_with("level "); }), 1)
+        << "the last mission leads to no other";
     ASSERT_THAT(report, testing::Contains("save ok")) << "a save in the second mission";
     std::erase(report, "save ok");
+    ASSERT_GE(report.size(), 3u);
+    EXPECT_EQ(report[report.size() - 3], "mission t=120 winner=none") << "the second mission too, at its own 60th";
+    EXPECT_EQ(report[report.size() - 2], "campaign over");
+    EXPECT_THAT(report.back(), testing::StartsWith("end t=120 "));
     EXPECT_EQ(report, Play(campaign));
-    EXPECT_EQ(report, Play(campaign + " --step 10")) << "the next mission plays alike however the time was cut";
-    EXPECT_THAT(report.back(), testing::StartsWith("end t=200 "));
+    for (const char* step : {" --step 10", " --step 17", " --step 30"})
+        EXPECT_EQ(report, Play(campaign + step)) << "the next mission plays alike however the time was cut:" << step;
 }
 
 TEST(HeadlessGame, BadInputIsOneLineAndAFailure)

@@ -273,6 +273,42 @@ TEST_F(World, ResultsLeadToTheirExits)
     EXPECT_EQ(NullGameUI().GetResults().size(), 1u);
 }
 
+TEST_F(World, ALevelThatSetsItsNextLevelEmptyEndsTheCampaignAtTheMenu)
+{
+    // What the mission before left in the holder: a next mission, through the transfer.
+    Testing::WriteFile("game_inf/Levels/Two/level.inf", "");
+    struct sCase
+    {
+        const char* m_Items;
+        const char* m_NextLevel;
+        bool m_Select;
+        int m_Squads;
+        int m_Exit;
+    };
+    const sCase cases[] = {
+        {"", "Two", true, 2, cGame::EXIT_TO_TRANSFER},
+        {"NextLevelName = \"\"", "", true, 2, cGame::EXIT_TO_MENU},
+        {"NextLevelName = \"\"\nTransferNeededToSelect = \"\"\nTransferSquadsNr = \"\"", "", false, 0,
+         cGame::EXIT_TO_MENU},
+        {"TransferNeededToSelect = 0", "Two", false, 2, cGame::EXIT_NEXT_LEVEL},
+        {"NextLevelName = \"Two\"\nTransferSquadsNr = 1", "Two", true, 1, cGame::EXIT_TO_TRANSFER},
+    };
+    for (const sCase& test : cases)
+    {
+        cGameDataHolder& holder = cGameDataHolder::Get();
+        holder.m_NextLevelName = "Two";
+        holder.m_TransferNeededToSelect = true;
+        holder.m_TransferSquadsNr = 2;
+        WriteLevel("PlayerEmpireName = \"Blue\"\n" + std::string(test.m_Items));
+        cWorld& world = Start();
+        EXPECT_EQ(holder.m_NextLevelName, CString(test.m_NextLevel)) << test.m_Items;
+        EXPECT_EQ(holder.m_TransferNeededToSelect, test.m_Select) << test.m_Items;
+        EXPECT_EQ(holder.m_TransferSquadsNr, test.m_Squads) << test.m_Items;
+        world.OnWinScreenOK(GAME_UI_OK);
+        EXPECT_EQ(cGame::Get().m_ExitGameState, test.m_Exit) << test.m_Items;
+    }
+}
+
 TEST_F(World, ExitToTheMenuEndsTheLevelAtTheNextCheck)
 {
     WriteLevel("PlayerEmpireName = \"Blue\"");

@@ -54,8 +54,10 @@
 //
 // --campaign plays the level as a campaign mission: at each mission's end that leads through the transfer it takes
 // the first groups and heroes that the transfer allows into the next mission, prints "level <name>" of that
-// mission, and goes on; --win-at S wins the first mission at its game second S, as the console's win does. The
-// reports' seconds then run on across the missions.
+// mission, and goes on; --win-at S wins every mission at its own game second S, as the console's win does. Each
+// mission's result prints "mission t=<seconds> winner=<empire or none>"; once the campaign is back at the menu it
+// prints "campaign over" after a won last mission, "campaign lost" after a lost one, and ends. The reports' seconds
+// run on across the missions: each next level counts from the tick at which its change was asked for.
 
 #include "COMMON/Datatypes/AtExit.h"
 #include "COMMON/Datatypes/ByteWriter.h"
@@ -63,6 +65,7 @@
 #include "COMMON/Datatypes/StringHelper.h"
 #include "COMMON/Factory/ProductHolder.h"
 #include "COMMON/Factory/Products.h"
+#include "COMMON/GameEngine/TimerChannels.h"
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Platform/Os/Clock.h"
 #include "COMMON/Platform/Os/Directories.h"
@@ -441,17 +444,22 @@ void TakeFirstIntoNextMission()
 /// The null interface, which also reads the winner marks, the planets and the state's hash when a level's result is
 /// shown: a loaded network game goes on as a single game, whose defeat closes the level within the same step, before
 /// the loop could read them.
-class cRefereeUI : public cNullGameUI
+class cRefereeUI : public cNullGameUI, public cRoot
 {
 public:
+    ~cRefereeUI() override { GameTimerServer().RemoveAll(this); }
+
     void SetResultText(eGameResultKind kind, const CString& text, eGameScreen beneath,
                        cGameUIAnswerCallback callback) override
     {
         if (!m_Ending)
         {
-            m_ResultMs = GameTimerServer().m_Time;
-            m_PlanetWatch.Look(GameTimerServer().m_Time / 1000);
+            const int second = (m_EarlierMissionsMs + GameTimerServer().m_Time) / 1000;
+            m_PlanetWatch.Look(second);
             m_Ending = cEnding{Winner(), StateHash()};
+            m_LastMissionWon = kind == GAME_RESULT_SINGLE_VICTORY || kind == GAME_RESULT_MULTI_VICTORY;
+            if (m_Campaign)
+                std::printf("mission t=%d winner=%s\n", second, m_Ending->m_Winner.c_str());
         }
         cNullGameUI::SetResultText(kind, text, beneath, std::move(callback));
     }
@@ -469,43 +477,43 @@ public:
     void RequestScreen(eGameScreen screen) override
     {
         cNullGameUI::RequestScreen(screen);
-        if (!m_Campaign || screen != GAME_SCREEN_TRANSFER)
+        if (!m_Campaign)
             return;
-        m_EarlierMissionsMs += m_Ending ? m_ResultMs : GameTimerServer().m_Time;
+        if (screen == GAME_SCREEN_START && !m_CampaignOver)
+        {
+            m_CampaignOver = true;
+            CountClosingLevel();
+        }
+        if (screen != GAME_SCREEN_TRANSFER)
+            return;
+        CountClosingLevel();
         m_MissionCounted = true;
-        ClearResults();
-        m_Ending.reset();
         TakeFirstIntoNextMission();
     }
 
-    /// Called after each step of game time. A script asks for its level's restart on its tick, in game time, while
-    /// the exit check that acts on it may run on the real-time clock, after the old level has run on for a part of
-    /// the step that depends on how the time was cut: the old level counts up to the request.
-    void LookForRestart(const cGame& game)
-    {
-        if (game.m_ExitGameState == cGame::EXIT_RESTART && !m_RestartAskedMs)
-            m_RestartAskedMs = GameTimerServer().m_Time;
-    }
-
     /// Called whenever a level has been built. Every level begins on a clock of its own, one that its script starts
-    /// again too, so the time of the level it replaces is counted here, up to its result or the restart's request,
-    /// and the reports' seconds run on; a mission that the transfer closed was counted there.
+    /// again too, so the time of the level it replaces is counted here and the reports' seconds run on; a mission
+    /// that the transfer closed was counted there. A won mission of a campaign is won again at --win-at's second.
     void LevelBuilt()
     {
         if (m_LevelStarted && !m_MissionCounted)
-        {
-            m_EarlierMissionsMs += m_Ending ? m_ResultMs : m_RestartAskedMs.value_or(GameTimerServer().m_Time);
-            ClearResults();
-            m_Ending.reset();
-        }
+            CountClosingLevel();
         m_LevelStarted = true;
         m_MissionCounted = false;
-        m_RestartAskedMs.reset();
+        m_WonAtSecond = false;
+        GameTimerServer().RemoveAll(this);
+        if (m_WinAt)
+            GameTimerServer().Add(MakeCallback<&cRefereeUI::WinAtItsSecond>(this), CHANNEL_GAME_1HZ);
     }
 
+    /// Whether the campaign has gone back to the start screen, and how its last mission ended; its seconds then stand
+    /// at m_EarlierMissionsMs.
+    bool IsCampaignOver() const { return m_CampaignOver; }
+    bool WasLastMissionWon() const { return m_LastMissionWon; }
+
     bool m_Campaign = false;
+    std::optional<int> m_WinAt;  ///< The second of each mission at which it is won, if any.
     int m_EarlierMissionsMs = 0; ///< The game time of the levels played before the running one; each starts at 0.
-    int m_ResultMs = 0;          ///< The game time at which the running mission's result came.
 
 private:
     struct cEnding
@@ -513,11 +521,36 @@ private:
         CString m_Winner;
         uint64_t m_Hash = 0;
     };
+
+    /// The closing level counts up to the tick that asked for its end: the exit check that acts on it comes later,
+    /// on the real-time clock or the game's, after a part of a step that depends on how the time was cut.
+    void CountClosingLevel()
+    {
+        const cGame& game = cGame::Get();
+        m_EarlierMissionsMs +=
+            game.m_ExitGameState != cGame::EXIT_NONE ? game.m_ExitGameAskedMs : GameTimerServer().m_Time;
+        ClearResults();
+        m_Ending.reset();
+    }
+
+    /// On the world's own second, in game time, so that the win comes at the same tick however the time is cut.
+    uint32_t WinAtItsSecond()
+    {
+        if (!m_WonAtSecond && cWorld::GetIfExists() && GameTimerServer().m_Time >= *m_WinAt * 1000)
+        {
+            m_WonAtSecond = true;
+            cWorld::Get().OnWin("ING_11");
+        }
+        return TIMER_KEEP;
+    }
+
     std::optional<cEnding> m_Ending;
     cPlanetWatch m_PlanetWatch;
-    bool m_LevelStarted = false;         ///< A level has been built before.
-    bool m_MissionCounted = false;       ///< The transfer has counted the time of the level that is closing.
-    std::optional<int> m_RestartAskedMs; ///< The game time at which the running level's script asked for its restart.
+    bool m_LevelStarted = false;   ///< A level has been built before.
+    bool m_MissionCounted = false; ///< The transfer has counted the time of the level that is closing.
+    bool m_WonAtSecond = false;    ///< The running mission has been won at --win-at's second.
+    bool m_CampaignOver = false;
+    bool m_LastMissionWon = false;
 };
 
 /// Ships between two jump nodes: every node's arriving ships.
@@ -762,6 +795,7 @@ int Play(const sOptions& options)
     else if (options.m_Campaign)
     {
         referee.m_Campaign = true;
+        referee.m_WinAt = options.m_WinAt;
         // A campaign is a single player's, whose missions the computer plays on every side here.
         RandomSeed(options.m_Seed);
         cGameDataHolder::Get().Reset();
@@ -806,7 +840,6 @@ int Play(const sOptions& options)
     // A game that a script froze for good waits for game time that never comes.
     constexpr std::chrono::milliseconds LONGEST_STANDSTILL(60'000);
     std::chrono::milliseconds standstill(0);
-    bool wonMission = false;
     int lastTime = GameTimerServer().m_Time;
     cBuildWatch builds;
     builds.Look(false);
@@ -815,14 +848,7 @@ int Play(const sOptions& options)
         clock.Advance(step);
         AnimTimerServer().Refresh();
         GameTimerServer().Refresh();
-        referee.LookForRestart(game);
         MPTimerServer().Refresh();
-        if (options.m_Campaign && options.m_WinAt && !wonMission && game.GetWorld() &&
-            GameTimerServer().m_Time >= *options.m_WinAt * 1000)
-        {
-            wonMission = true;
-            cWorld::Get().OnWin("ING_11");
-        }
         if (options.m_Campaign && !game.GetWorld())
             break;
 
@@ -873,6 +899,11 @@ int Play(const sOptions& options)
         }
         if (time >= endMs)
             break;
+    }
+    if (referee.IsCampaignOver())
+    {
+        seconds = referee.m_EarlierMissionsMs / 1000;
+        std::printf("campaign %s\n", referee.WasLastMissionWon() ? "over" : "lost");
     }
     std::printf("end t=%d winner=%s hash=%s\n", seconds, referee.GetWinner().c_str(),
                 HashText(referee.GetHash()).c_str());
