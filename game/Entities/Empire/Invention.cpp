@@ -555,6 +555,16 @@ bool cInvention::MissingPrerequisites() const
                        [prototypesCount](const auto& set) { return !set->IsMet(prototypesCount); });
 }
 
+std::vector<const cNeededInventions*> cInvention::UnmetPrerequisites() const
+{
+    const bool prototypesCount = ResearchesAutomatically(*this);
+    std::vector<const cNeededInventions*> unmet;
+    for (const tProductPtr<cNeededInventions>& set : m_NeededInventionSets)
+        if (!set->IsMet(prototypesCount))
+            unmet.push_back(set.get());
+    return unmet;
+}
+
 int cInvention::UpdateAvailability()
 {
     const bool missing = MissingPrerequisites();

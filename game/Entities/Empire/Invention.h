@@ -96,6 +96,8 @@ class cInvention : public cOwnedEntity
     void MakeResearchable() { SetState(INVENTION_RESEARCHABLE, true, false); }
     int UpdateAvailability();
     bool MissingPrerequisites() const;
+    /// The sets of needed inventions that are not met yet, in the order of the table's columns.
+    std::vector<const cNeededInventions*> UnmetPrerequisites() const;
     void SetPrototype();
 
     // Research.

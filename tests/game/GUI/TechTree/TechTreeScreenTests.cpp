@@ -5,6 +5,7 @@
 #include "COMMON/Velloc/VellocToolTip.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Invention.h"
+#include "game/EntityAssistantClasses/NeededInventions.h"
 #include "game/GUI/GuiHelper.h"
 #include "game/GUI/Research/ResearchScreen.h"
 #include "game/GUI/TechTree/TechTreeScreen.h"
@@ -121,6 +122,18 @@ protected:
     }
 
     cTechTreeNode& Hull() const { return *m_Tree->Trees.at(0)->Nodes.at(0); }
+
+    /// Gives the drive's node an icon that the mouse can reach, and a view in frames of 0.1 s with the window's tool
+    /// tip.
+    cTechTreeView ViewWithDriveIcon() const
+    {
+        cTechTreeNode& drive = *Hull().Children[0];
+        drive.Icons.push_back(std::make_unique<cEffectBillboard>());
+        drive.IconSize = {20, 20};
+        cTechTreeView view = WindowView(0.1F);
+        view.ToolTip = &m_Tree->m_pWindow->GetToolTip();
+        return view;
+    }
 
     std::vector<tProductPtr<cInvention>> m_Inventions;
     cInvention* m_Hull = nullptr;
@@ -289,11 +302,8 @@ TEST_F(TechTreeScreen, TheInventionUnderTheMouseLightsItsPathNamesItAndIsPickedB
     m_Drive->m_ResearchPrice = 40;
     cTechTree& tree = *m_Tree->Trees[0];
     cTechTreeNode& drive = *Hull().Children[0];
-    drive.Icons.push_back(std::make_unique<cEffectBillboard>());
-    drive.IconSize = {20, 20};
     cVellocToolTip& tip = m_Tree->m_pWindow->GetToolTip();
-    cTechTreeView view = WindowView(0.1F);
-    view.ToolTip = &tip;
+    const cTechTreeView view = ViewWithDriveIcon();
     const auto frame = [&] {
         tip.SetText("", false);
         tree.Draw(view, true);
@@ -336,6 +346,38 @@ TEST_F(TechTreeScreen, TheInventionUnderTheMouseLightsItsPathNamesItAndIsPickedB
     EXPECT_EQ(m_Research->m_pSelectedInvention, nullptr);
     EXPECT_EQ(tip.GetText(), "");
     ClearKeyStates();
+}
+
+TEST_F(TechTreeScreen, TheToolTipOfAnInventionNamesWhatItStillNeeds)
+{
+    GetWorld().SetOwnEmpire(&Red());
+    cInvention& armour = Make(Red(), "Armour");
+    for (const std::pair<cInvention*, cInvention*>& alternatives :
+         std::initializer_list<std::pair<cInvention*, cInvention*>>{{m_Hull, nullptr}, {&armour, m_Hull}})
+    {
+        tProductPtr<cNeededInventions> set(new cNeededInventions);
+        set->AssignNewID();
+        set->m_Invention1 = alternatives.first;
+        set->m_Invention2 = alternatives.second;
+        m_Drive->AddNeededInventionSet(std::move(set));
+    }
+    cTechTree& tree = *m_Tree->Trees[0];
+    cTechTreeNode& drive = *Hull().Children[0];
+    cVellocToolTip& tip = m_Tree->m_pWindow->GetToolTip();
+    const cTechTreeView view = ViewWithDriveIcon();
+    // The hover follows the quads of the frame before.
+    const auto shown = [&] {
+        for (int frame = 0; frame < 4; ++frame)
+        {
+            tip.SetText("", false);
+            tree.Draw(view, true);
+            MouseState().m_Position = drive.Icons[0]->m_pos;
+        }
+        return std::string(tip.GetText().Str());
+    };
+    EXPECT_EQ(shown(), "#c255,255,255,255#Drive#b##c255,208,128,255##iTOOL_221#: Hull, Armour #iTOOL_222# Hull");
+    m_Hull->m_State = INVENTION_RESEARCHED;
+    EXPECT_EQ(shown(), "#c255,255,255,255#Drive") << "what is researched is needed no more";
 }
 
 // A node whose invention the player's empire lacks is left out with everything below it, even an invention that the
