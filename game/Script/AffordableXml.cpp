@@ -13,6 +13,8 @@ constexpr int MAX_ATTRIBUTES_OF_A_TAG = 64;
 constexpr int64_t MAX_COPIED_CHARACTERS = int64_t{1} << 30;
 constexpr int64_t READ_BUFFER_SIZE = 1024;
 
+constexpr std::string_view LONG_TEXT = "A text is too long to read";
+
 class cXmlScanner
 {
 public:
@@ -21,57 +23,65 @@ public:
     {
     }
 
-    eXmlCost Scan()
+    cXmlWeight Scan()
     {
         while (!m_Rest.empty())
         {
-            if (!ScanItem() || m_Depth > MAX_DEPTH || m_Items > MAX_TAGS_AND_ATTRIBUTES ||
-                m_Copied > MAX_COPIED_CHARACTERS)
-                return eXmlCost::TooCostly;
+            const int line = m_Line;
+            if (const std::string_view cause = ScanItem(); !cause.empty())
+                return {eXmlCost::TooCostly, line, cause};
             if (m_Elements > m_MaxElements)
-                return eXmlCost::TooManyElements;
+                return {eXmlCost::TooManyElements, line, "The script has too many elements"};
         }
-        return eXmlCost::Affordable;
+        return {};
     }
 
 private:
-    bool ScanItem()
+    /// What made the item too much, or nothing.
+    std::string_view ScanItem()
     {
         if (!m_Rest.starts_with('<'))
-        {
-            CountText(Take(m_Rest.find('<')));
-            return true;
-        }
+            return CountText(LONG_TEXT, Take(m_Rest.find('<')));
 
-        ++m_Items;
+        if (++m_Items > MAX_TAGS_AND_ATTRIBUTES)
+            return "The script has too many tags and attributes";
         if (Skip("<!--"))
-            TakeThrough("-->");
-        else if (Skip("<?"))
-            TakeThrough("?>");
-        else if (Skip("<![CDATA["))
-            CountText(TakeThrough("]]>"));
-        else if (Skip("</"))
+            return CountText("A comment is too long to read", TakeThrough("-->"));
+        if (Skip("<?"))
+            return CountText("A processing instruction is too long to read", TakeThrough("?>"));
+        if (Skip("<![CDATA["))
+            return CountText(LONG_TEXT, TakeThrough("]]>"));
+        if (Skip("</"))
+        {
             --m_Depth;
-        else
-            return !m_Rest.starts_with("<!") && ScanStartTag();
-        return true;
+            return {};
+        }
+        if (m_Rest.starts_with("<!"))
+            return "The script declares a document type, which is not read";
+        return ScanStartTag();
     }
 
-    bool ScanStartTag()
+    std::string_view ScanStartTag()
     {
         if (!IsUncounted(m_Rest.substr(1, m_Rest.find_first_of(" \t\r\n/>") - 1)))
             ++m_Elements;
-        for (int attributes = 0; attributes <= MAX_ATTRIBUTES_OF_A_TAG; ++attributes, ++m_Items)
+        const char* const start = m_Rest.data();
+        for (int attributes = 0; attributes <= MAX_ATTRIBUTES_OF_A_TAG; ++attributes)
         {
+            if (++m_Items > MAX_TAGS_AND_ATTRIBUTES)
+                return "The script has too many tags and attributes";
             const std::string_view before = Take(m_Rest.find_first_of("\"'>"));
             if (m_Rest.empty() || Skip(">"))
             {
-                m_Depth += !before.ends_with('/');
-                return true;
+                if (!before.ends_with('/') && ++m_Depth > MAX_DEPTH)
+                    return "The elements are nested too deeply";
+                // The reader takes the whole tag, attribute values and all, as one token.
+                return CountText("A tag with its attribute values is too long to read",
+                                 std::string_view(start, m_Rest.data()));
             }
             TakeThrough(Take(1));
         }
-        return false;
+        return "A tag has too many attributes";
     }
 
     bool IsUncounted(std::string_view name) const
@@ -80,19 +90,21 @@ private:
                                    [name](std::string_view other) { return StringEqualsNoCase(name, other); });
     }
 
-    /// The reader gets a text in pieces, and for each copies what it has so far.
-    void CountText(std::string_view text)
+    /// The reader gets a token in pieces, and for each copies what it has so far. Gives the cause if that is too much.
+    std::string_view CountText(std::string_view cause, std::string_view text)
     {
         const int64_t length = std::ssize(text);
         const int64_t breaks = std::ranges::count_if(
             text, [](char character) { return std::string_view("\r\n&]").find(character) != std::string_view::npos; });
         m_Copied += length * (breaks + length / READ_BUFFER_SIZE);
+        return m_Copied > MAX_COPIED_CHARACTERS ? cause : std::string_view();
     }
 
     std::string_view Take(size_t count)
     {
         const std::string_view taken = m_Rest.substr(0, count);
         m_Rest.remove_prefix(taken.size());
+        m_Line += static_cast<int>(std::ranges::count(taken, '\n'));
         return taken;
     }
 
@@ -108,6 +120,7 @@ private:
     std::string_view m_Rest;
     int64_t m_MaxElements;
     std::span<const std::string_view> m_Uncounted;
+    int m_Line = 1;
     int m_Depth = 0;
     int64_t m_Elements = 0;
     int64_t m_Items = 0;
@@ -115,7 +128,7 @@ private:
 };
 } // namespace
 
-eXmlCost WeighXml(std::string_view xml, int64_t maxElements, std::span<const std::string_view> uncounted)
+cXmlWeight WeighXml(std::string_view xml, int64_t maxElements, std::span<const std::string_view> uncounted)
 {
     return cXmlScanner(xml, maxElements, uncounted).Scan();
 }

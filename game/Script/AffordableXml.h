@@ -12,10 +12,18 @@ enum class eXmlCost
     TooCostly,
 };
 
+/// The verdict on a text, and where the scan stopped when it is not affordable.
+struct cXmlWeight
+{
+    eXmlCost m_Cost = eXmlCost::Affordable;
+    int m_Line = 0;           ///< Counted from 1.
+    std::string_view m_Cause; ///< What was too much, as a sentence; empty when affordable.
+};
+
 /// Whether the XML reader can be given this text. The reader frees nested elements by recursion, expands whatever
-/// entities a document type declares, and takes quadratic time for the attributes of a tag and the lines of a text.
-/// Its document takes some hundreds of bytes for each element, so a caller that keeps only so many refuses the rest
-/// here, before any is built; elements of the `uncounted` names, in any case, are left out of that count, as the caller
-/// keeps them in other ways. No script that a person writes comes near these bounds. It says nothing about whether
-/// the text is well-formed.
-eXmlCost WeighXml(std::string_view xml, int64_t maxElements, std::span<const std::string_view> uncounted = {});
+/// entities a document type declares, and takes quadratic time for a long token: a text between line breaks, a tag
+/// with its attributes, a comment or a processing instruction. Its document takes some hundreds of bytes for each
+/// element, so a caller that keeps only so many refuses the rest here, before any is built; elements of the
+/// `uncounted` names, in any case, are left out of that count, as the caller keeps them in other ways. No script that
+/// a person writes comes near these bounds. It says nothing about whether the text is well-formed.
+cXmlWeight WeighXml(std::string_view xml, int64_t maxElements, std::span<const std::string_view> uncounted = {});

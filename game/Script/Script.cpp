@@ -20,7 +20,7 @@ std::optional<cScriptFile> FindOrLog(const CString& name)
     return file;
 }
 
-/// Nothing if the text is no script; a limit that it meets goes to the log as the tree's own limits do.
+/// Nothing if the text is no script; why goes to the script log, with the line where it was found.
 std::optional<cScriptElement> ParseScript(std::string_view text, const CString& name)
 {
     try
@@ -29,15 +29,19 @@ std::optional<cScriptElement> ParseScript(std::string_view text, const CString& 
     }
     catch (const cScriptLimitError& error)
     {
-        ScriptLog.Write("%s (%s)", error.GetText(), name);
-        return std::nullopt;
+        ScriptLog.Write("%s: %s; the script cannot be parsed", name, error.GetText());
     }
+    catch (const cScriptParseError& error)
+    {
+        ScriptLog.Write("%s; the script cannot be parsed", error.InFile(name));
+    }
+    return std::nullopt;
 }
 
+/// The script log has the cause already.
 void LogUnparsable(const CString& name)
 {
-    for (cLogFile* log : {&ProgLog, &ScriptLog})
-        log->Write("%s Script cannot be parsed", name);
+    ProgLog.Write("%s Script cannot be parsed", name);
 }
 
 void DropInitVariables(cScriptElement& root)
@@ -176,6 +180,19 @@ bool CScript::StartSubScript(const CString& name, bool callerWaits)
     subScript.m_CallerWaits = callerWaits;
     subScript.RunScript(name);
     return true;
+}
+
+bool CScript::IsFileOfItsOwn(const CString& name) const
+{
+    const std::optional<cScriptFile> file = cScriptFile::Find(name);
+    if (!file)
+        return false;
+    for (const CScript* script = this; script; script = script->GetCaller())
+    {
+        if (file == cScriptFile::Find(script->m_FileName.GetFullPath()))
+            return true;
+    }
+    return false;
 }
 
 std::optional<cScriptElement> CScript::ReadScriptFile(const cScriptFile& file, const CString& name) const

@@ -85,6 +85,9 @@ class CScript : public cRoot
     /// Hands the new script to the main script. A missing file is shown to the player, and gives false.
     bool StartSubScript(const CString& name, bool callerWaits);
 
+    /// Whether the file is this script's own or that of a script that started it, however far back.
+    bool IsFileOfItsOwn(const CString& name) const;
+
     /// Set on the main script when the player breaks off a scripted sequence, until an onabortanim takes it.
     bool m_AbortAnimationRequested = false;
 

@@ -1,9 +1,12 @@
 #include "game/Script/ScriptElement.h"
 
 #include "COMMON/Datatypes/CodePage1252.h"
+#include "COMMON/Datatypes/StringHelper.h"
 #include "COMMON/Expression/ScriptBudget.h"
 #include "game/Script/AffordableXml.h"
 #include "game/Script/ScriptTree.h"
+
+#include <cctype>
 
 #include <wx/log.h>
 #include <wx/mstream.h>
@@ -51,6 +54,7 @@ CString GetElementText(const wxXmlNode& node)
 cScriptElement CopyElement(const wxXmlNode& node, CString name, eScriptElement kind)
 {
     cScriptElement element{.m_Kind = kind,
+                           .m_Line = node.GetLineNumber(),
                            .m_Name = std::move(name),
                            .m_Text = GetElementText(node),
                            .m_Value = GetAttribute(node, "Value"),
@@ -68,26 +72,85 @@ cScriptElement CopyElement(const wxXmlNode& node, CString name, eScriptElement k
     }
     return element;
 }
+/// Keeps what the XML reader says of a text that it cannot read.
+class cXmlErrorCatcher : public wxLog
+{
+public:
+    cXmlErrorCatcher() : m_Previous(wxLog::SetActiveTarget(this)), m_WasEnabled(wxLog::EnableLogging(true)) {}
+    ~cXmlErrorCatcher() override
+    {
+        wxLog::EnableLogging(m_WasEnabled);
+        wxLog::SetActiveTarget(m_Previous);
+    }
+
+    cXmlErrorCatcher(const cXmlErrorCatcher&) = delete;
+    cXmlErrorCatcher& operator=(const cXmlErrorCatcher&) = delete;
+
+    /// The reader's own words, "XML parsing error: 'cause' at line N", taken apart.
+    cScriptParseError GetError() const
+    {
+        const std::string message = m_First.utf8_string();
+        const size_t open = message.find('\'');
+        const size_t close = message.rfind("' at line ");
+        if (open == std::string::npos || close == std::string::npos || close <= open)
+            return {0, message.empty() ? CString("The text is no XML") : CString(message)};
+        CString cause = message.substr(open + 1, close - open - 1);
+        if (!cause.IsEmpty())
+            cause.SetAt(0, static_cast<char>(std::toupper(static_cast<unsigned char>(cause[0]))));
+        return {StringToInt(message.substr(close + 10)), cause};
+    }
+
+protected:
+    void DoLogTextAtLevel(wxLogLevel, const wxString& message) override
+    {
+        if (m_First.empty())
+            m_First = message;
+    }
+
+private:
+    wxLog* m_Previous;
+    bool m_WasEnabled;
+    wxString m_First;
+};
 } // namespace
 
-std::optional<cScriptElement> cScriptElement::Parse(std::string_view xml)
+cScriptParseError::cScriptParseError(int line, CString cause)
+    : cException(line > 0 ? CStringFormat("line %d: %s", line, cause) : cause), m_Line(line), m_Cause(std::move(cause))
+{
+}
+
+CString cScriptParseError::InFile(const CString& file) const
+{
+    return ScriptPlace(file, m_Line) + ": " + m_Cause;
+}
+
+CString ScriptPlace(const CString& file, int line)
+{
+    return line > 0 ? CStringFormat("%s, line %d", file, line) : file;
+}
+
+cScriptElement cScriptElement::Parse(std::string_view xml)
 {
     xml = xml.substr(0, xml.find('\0'));
+    if (xml.empty())
+        throw cScriptParseError(0, "The script is empty");
     // Parameters are kept by their commands, not as nodes of the tree, and a command may have many. The root is no
     // node either.
     const std::string_view notNodes[] = {ScriptElementName(eScriptElement::Parameter),
                                          ScriptElementName(eScriptElement::Parameters)};
     const int64_t maxElements = cScriptTree::MAX_NODES + 1;
-    const eXmlCost cost = xml.empty() ? eXmlCost::TooCostly : WeighXml(xml, maxElements, notNodes);
-    if (cost == eXmlCost::TooManyElements)
+    const cXmlWeight weight = WeighXml(xml, maxElements, notNodes);
+    if (weight.m_Cost == eXmlCost::TooManyElements)
         throw cScriptLimitError("Script limit: too many elements");
-    if (cost != eXmlCost::Affordable)
-        return std::nullopt;
+    if (weight.m_Cost != eXmlCost::Affordable)
+        throw cScriptParseError(weight.m_Line, CString(weight.m_Cause));
 
-    const wxLogNull noMessages;
     wxMemoryInputStream stream(xml.data(), xml.size());
     wxXmlDocument document;
-    if (!document.Load(stream, "UTF-8", wxXMLDOC_KEEP_WHITESPACE_NODES) || !document.GetRoot())
-        return std::nullopt;
+    const cXmlErrorCatcher errors;
+    if (!document.Load(stream, "UTF-8", wxXMLDOC_KEEP_WHITESPACE_NODES))
+        throw errors.GetError();
+    if (!document.GetRoot())
+        throw cScriptParseError(0, "The script has no root element");
     return CopyElement(*document.GetRoot(), {}, eScriptElement::Script);
 }

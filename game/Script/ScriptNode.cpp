@@ -7,6 +7,7 @@ using enum eScriptElement;
 
 cScriptNode::cScriptNode(int id, cScriptNode& parent, const cScriptElement& element, CScriptFunctions& registry)
     : m_ID(id),
+      m_Line(element.m_Line),
       m_Kind(element.m_Kind),
       m_Text(element.m_Text),
       m_Lifetime(element.m_Lifetime ? StringToInt(*element.m_Lifetime) : 1),

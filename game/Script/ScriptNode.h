@@ -50,7 +50,9 @@ public:
     /// Whether nodes of the kind have no children, whatever their element holds.
     static bool IsLeaf(eScriptElement kind);
 
-    int m_ID = 0; ///< Unique in the script.
+    int m_ID = 0;                      ///< Unique in the script.
+    int m_Line = 0;                    ///< Of its element in its file; 0 where that is not known.
+    const CString* m_Source = nullptr; ///< The file of its element, if it is not the tree's own; the tree keeps it.
     eScriptElement m_Kind = eScriptElement::Commands;
     CString m_Text = "Script";
     cScriptParameters m_Parameters; ///< Names are in lower case.

@@ -42,7 +42,7 @@ cScriptContext& cScriptTree::GetContext() const
     return *m_Registry->GetContext();
 }
 
-cScriptNode& cScriptTree::AddNode(cScriptNode& parent, const cScriptElement& element)
+cScriptNode& cScriptTree::AddNode(cScriptNode& parent, const cScriptElement& element, const CString* source)
 {
     if (m_Nodes.size() > MAX_NODES)
         throw cScriptLimitError("Script limit: too many elements");
@@ -51,7 +51,19 @@ cScriptNode& cScriptTree::AddNode(cScriptNode& parent, const cScriptElement& ele
     const auto id = static_cast<int>(m_Nodes.size());
     std::unique_ptr<cScriptNode>& slot = m_Nodes.emplace_back();
     slot = std::make_unique<cScriptNode>(id, parent, element, *m_Registry);
+    slot->m_Source = source;
     return *slot;
+}
+
+CString cScriptTree::PlaceOf(const cScriptNode& node) const
+{
+    return ScriptPlace(node.m_Source ? *node.m_Source : m_Path, node.m_Line);
+}
+
+bool cScriptTree::IsNewError(const cScriptNode& node, const CString& message)
+{
+    const size_t hash = std::hash<std::string_view>()(message.View());
+    return std::exchange(m_LastErrors[node.m_ID], hash) != hash;
 }
 
 void cScriptTree::TickLifetime(cScriptNode& node)

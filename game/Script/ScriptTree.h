@@ -2,6 +2,8 @@
 
 #include "game/Script/ScriptNode.h"
 
+#include <deque>
+#include <map>
 #include <vector>
 
 class CScript;
@@ -40,8 +42,18 @@ public:
     /// Null if no node has the identifier.
     cScriptNode* FindNode(uint32_t id) const { return id < m_Nodes.size() ? m_Nodes[id].get() : nullptr; }
 
-    /// Throws what the node's constructor throws, or cScriptLimitError. An identifier is used up even so.
-    cScriptNode& AddNode(cScriptNode& parent, const cScriptElement& element);
+    /// Throws what the node's constructor throws, or cScriptLimitError. An identifier is used up even so. The source
+    /// is the name of the file that the element stands in, as KeepFileName gave it; null for the tree's own.
+    cScriptNode& AddNode(cScriptNode& parent, const cScriptElement& element, const CString* source = nullptr);
+
+    /// Keeps a name for the nodes of an included file to point to, as long as the tree lives.
+    const CString& KeepFileName(const CString& name) { return m_FileNames.emplace_back(name); }
+
+    /// "file, line N" of the element that the node was built from, for messages.
+    CString PlaceOf(const cScriptNode& node) const;
+
+    /// Whether the node's last error had another message; remembers this one.
+    bool IsNewError(const cScriptNode& node, const CString& message);
 
     /// Counts one run of the node. After its last one it dies, with everything below it.
     void TickLifetime(cScriptNode& node);
@@ -58,4 +70,6 @@ private:
     uint32_t m_Handle;
     cScriptQuota::cShare m_Memory;
     std::vector<std::unique_ptr<cScriptNode>> m_Nodes; ///< By identifier.
+    std::deque<CString> m_FileNames;
+    std::map<int, size_t> m_LastErrors; ///< A hash of the message, by node identifier.
 };

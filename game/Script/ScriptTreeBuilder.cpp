@@ -38,13 +38,14 @@ cScriptTreeBuilder::cScriptTreeBuilder(cScriptTree& tree)
 
 void cScriptTreeBuilder::BuildNodeTree(const cScriptElement& root)
 {
+    m_LastPlace = m_Tree.GetPath();
     try
     {
         BuildChildren(m_Tree.GetRoot(), root, 1);
     }
     catch (const cScriptLimitError& error)
     {
-        ScriptLog.Write("%s (%s)", error.GetText(), m_Tree.GetPath());
+        ScriptLog.Write("%s: %s", m_LastPlace, error.GetText());
     }
 }
 
@@ -59,12 +60,14 @@ void cScriptTreeBuilder::BuildChildren(cScriptNode& parent, const cScriptElement
 
 void cScriptTreeBuilder::BuildElement(cScriptNode& parent, const cScriptElement& element, int depth)
 {
+    m_LastPlace = PlaceOf(element);
     try
     {
         if (depth > cScriptTree::MAX_DEPTH)
-            throw cException("The element is nested too deeply");
+            throw cException(
+                CStringFormat("The element is nested too deeply: more than %d levels", cScriptTree::MAX_DEPTH));
         if (element.m_Kind == Include)
-            BuildInclude(parent, element.m_Text, depth);
+            BuildInclude(parent, element, depth);
         else
             BuildNode(parent, element, depth);
     }
@@ -72,8 +75,11 @@ void cScriptTreeBuilder::BuildElement(cScriptNode& parent, const cScriptElement&
     {
         throw;
     }
-    catch (const cException&)
+    catch (const cException& error)
     {
+        const bool isUnknownCommand = dynamic_cast<const cItemNotFoundException*>(&error) && element.m_Kind == Command;
+        const CString cause = isUnknownCommand ? "Script command not found: " + element.m_Text : error.GetText();
+        ScriptLog.Write("%s: %s; the element is left out", PlaceOf(element), cause);
         ProgLog.Write("Script command not found: %s", StringToLower(element.m_Name));
         m_Tree.GetContext().Spend(cScriptContext::STEPS_PER_ERROR);
     }
@@ -81,43 +87,65 @@ void cScriptTreeBuilder::BuildElement(cScriptNode& parent, const cScriptElement&
 
 void cScriptTreeBuilder::BuildNode(cScriptNode& parent, const cScriptElement& element, int depth)
 {
-    cScriptNode& node = m_Tree.AddNode(parent, element);
+    cScriptNode& node = m_Tree.AddNode(parent, element, CurrentSource());
     if (element.m_IsResumePoint)
         m_Tree.m_ResumeNode = &node;
     if (!cScriptNode::IsLeaf(node.m_Kind))
         BuildChildren(node, element, depth + 1);
 }
 
-void cScriptTreeBuilder::BuildInclude(cScriptNode& parent, const CString& name, int depth)
+void cScriptTreeBuilder::BuildInclude(cScriptNode& parent, const cScriptElement& include, int depth)
 {
+    const CString& name = include.m_Text;
     CountIncludedBytes(BYTES_PER_INCLUDE);
     m_Tree.GetContext().Spend(cScriptContext::STEPS_PER_FILE);
     const CString path = cFileName(name).GetFullPath();
     const std::optional<cScriptFile> file = cScriptFile::Find(m_Directory + path);
     if (!file)
-        throw cFileNotFoundException(path);
+        throw cException(CStringFormat("The included file %s is not found in the game's folders", m_Directory + path));
     if (file == cScriptFile::Find(m_Tree.GetPath()) || std::ranges::find(m_OpenFiles, *file) != m_OpenFiles.end())
-        throw cFileException(path, "The file includes itself");
+        throw cException(CStringFormat("The file includes itself: %s", m_Directory + path));
 
     cScriptElement block;
     block.m_Kind = Commands;
+    block.m_Line = include.m_Line;
     block.m_Text = path;
-    block.m_Children = ReadScriptFile(*file).m_Children;
+    block.m_Children = ReadScriptFile(*file, m_Directory + path).m_Children;
     DefaultEmptyLifetimes(block);
 
+    // The block stands where the include stood; what it holds, in the included file.
+    cScriptNode& node = m_Tree.AddNode(parent, block, CurrentSource());
     m_OpenFiles.push_back(*file);
-    BuildNode(parent, block, depth);
+    m_Sources.push_back(&m_Tree.KeepFileName(m_Directory + path));
+    BuildChildren(node, block, depth + 1);
+    m_Sources.pop_back();
     m_OpenFiles.pop_back();
 }
 
-cScriptElement cScriptTreeBuilder::ReadScriptFile(const cScriptFile& file)
+cScriptElement cScriptTreeBuilder::ReadScriptFile(const cScriptFile& file, const CString& path)
 {
-    const CString text = file.ReadText(m_Tree.GetContext()).value_or(CString());
-    CountIncludedBytes(text.View().size());
-    std::optional<cScriptElement> root = cScriptElement::Parse(text);
-    if (!root)
-        throw cException("The included file is no script");
-    return std::move(*root);
+    const std::optional<CString> text = file.ReadText(m_Tree.GetContext());
+    if (!text)
+        throw cException(CStringFormat("The included file %s cannot be read", path));
+    CountIncludedBytes(text->View().size());
+    try
+    {
+        return cScriptElement::Parse(*text);
+    }
+    catch (const cScriptParseError& error)
+    {
+        throw cException(CStringFormat("The included file cannot be parsed: %s", error.InFile(path)));
+    }
+}
+
+const CString* cScriptTreeBuilder::CurrentSource() const
+{
+    return m_Sources.empty() ? nullptr : m_Sources.back();
+}
+
+CString cScriptTreeBuilder::PlaceOf(const cScriptElement& element) const
+{
+    return ScriptPlace(m_Sources.empty() ? m_Tree.GetPath() : *m_Sources.back(), element.m_Line);
 }
 
 void cScriptTreeBuilder::CountIncludedBytes(size_t count)

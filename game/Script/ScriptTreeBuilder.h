@@ -3,8 +3,8 @@
 #include "game/Script/ScriptFile.h"
 #include "game/Script/ScriptTree.h"
 
-/// Makes the nodes of a script from its elements, and expands its includes. An element that cannot be built is logged
-/// and left out with all that it holds.
+/// Makes the nodes of a script from its elements, and expands its includes. An element that cannot be built is logged,
+/// with its file, line and cause, and left out with all that it holds.
 class cScriptTreeBuilder
 {
 public:
@@ -18,12 +18,16 @@ private:
     void BuildChildren(cScriptNode& parent, const cScriptElement& element, int depth);
     void BuildElement(cScriptNode& parent, const cScriptElement& element, int depth);
     void BuildNode(cScriptNode& parent, const cScriptElement& element, int depth);
-    void BuildInclude(cScriptNode& parent, const CString& name, int depth);
-    cScriptElement ReadScriptFile(const cScriptFile& file);
+    void BuildInclude(cScriptNode& parent, const cScriptElement& include, int depth);
+    cScriptElement ReadScriptFile(const cScriptFile& file, const CString& path);
     void CountIncludedBytes(size_t count);
+    const CString* CurrentSource() const; ///< Null for the tree's own file.
+    CString PlaceOf(const cScriptElement& element) const;
 
     cScriptTree& m_Tree;
     CString m_Directory;
-    std::vector<cScriptFile> m_OpenFiles; ///< The includes that are being expanded.
+    std::vector<cScriptFile> m_OpenFiles;  ///< The includes that are being expanded.
+    std::vector<const CString*> m_Sources; ///< The file of each, as the tree keeps its name.
     size_t m_IncludedBytes = 0;
+    CString m_LastPlace; ///< Of the element being built, for a limit that it meets.
 };

@@ -160,20 +160,32 @@ void cScriptWalker::RunCommand(cScriptNode& node)
     node.m_Command->Execute(node.m_Parameters);
 }
 
-void cScriptWalker::RunSubScript(cScriptNode& node)
+/// False if the script would start its own file again, which it then does not do.
+bool cScriptWalker::RunSubScript(cScriptNode& node)
 {
     const bool waits = node.m_Kind == CallScript;
+    if (GetScript().IsFileOfItsOwn(node.m_Text))
+    {
+        // Each copy would start the next at once, until the limits stop them all.
+        LogOnce(node, CStringFormat("%s: The script starts its own file again, %s, so that is not started",
+                                    m_Tree->PlaceOf(node), node.m_Text));
+        HonourBreakpoint(node);
+        return false;
+    }
     if (GetScript().StartSubScript(node.m_Text, waits) && waits)
         GetScript().Pause();
     HonourBreakpoint(node);
+    return true;
 }
 
-/// It waits even for a file that is missing, and so for ever.
+/// It waits even for a file that is missing, and so for ever; not for its own, which it does not start.
 void cScriptWalker::CallAndWait(cScriptNode& node)
 {
-    RunSubScript(node);
-    GetScript().Pause();
-    m_Tree->m_ResumeNode = node.m_NextSibling;
+    if (RunSubScript(node))
+    {
+        GetScript().Pause();
+        m_Tree->m_ResumeNode = node.m_NextSibling;
+    }
     m_Tree->TickLifetime(node);
 }
 
@@ -365,11 +377,21 @@ void cScriptWalker::ReportError(eErrorPlace place, const cScriptNode& node, cons
     const cScriptErrorText text(error, node.m_Text, place);
     text.StoreIn(m_Evaluator.GetVariables());
 
+    // The script gets the message as it always had it; its reader gets the file and line besides.
+    const CString& message = text.GetLogLine().IsEmpty() ? CString(error.what()) : text.GetLogLine();
+    const CString placed = m_Tree->PlaceOf(node) + ": " + message;
     if (!GetHost().BreakOnErrorToDebugger())
-        return ScriptLog.WriteLine(text.GetLogLine());
+        return LogOnce(node, placed);
     if (place == eErrorPlace::Tick && !m_Context.m_Debugger.IsConnected())
-        return ErrorLog.WriteLine(text.GetLogLine());
+        return ErrorLog.WriteLine(placed);
     m_Context.m_Debugger.BreakAtError(*m_Tree, node, place == eErrorPlace::Tick);
+}
+
+/// A node that fails runs again on the next tick, and would fill the log with the same line every second.
+void cScriptWalker::LogOnce(const cScriptNode& node, const CString& line)
+{
+    if (m_Tree->IsNewError(node, line))
+        ScriptLog.WriteLine(line);
 }
 
 void cScriptWalker::HonourBreakpoint(const cScriptNode& node)

@@ -33,7 +33,7 @@ private:
     bool IsOpen(cScriptNode& node);
 
     void RunCommand(cScriptNode& node);
-    void RunSubScript(cScriptNode& node);
+    bool RunSubScript(cScriptNode& node);
     void CallAndWait(cScriptNode& node);
     void WarnOfCall(const cScriptNode& node);
     bool RunSelect(cScriptNode& node);
@@ -56,6 +56,7 @@ private:
     /// Runs the work, which keeps `current` at the node that it is at.
     template <class Work> void Guard(eErrorPlace place, cScriptNode*& current, Work work);
     void ReportError(eErrorPlace place, const cScriptNode& node, const std::exception& error);
+    void LogOnce(const cScriptNode& node, const CString& line);
     void HonourBreakpoint(const cScriptNode& node);
 
     /// To be called before each node: ends the walk if the script has gone or the budget is spent.

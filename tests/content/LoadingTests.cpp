@@ -108,10 +108,9 @@ void ParseScript(const CString& name)
 {
     std::ifstream file(name.Str(), std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    const std::optional<cScriptElement> root = cScriptElement::Parse(text);
-    ASSERT_TRUE(root) << "It is no XML";
-    EXPECT_EQ(root->m_Kind, eScriptElement::Script);
-    EXPECT_FALSE(root->m_Children.empty()) << "It is empty";
+    const cScriptElement root = cScriptElement::Parse(text);
+    EXPECT_EQ(root.m_Kind, eScriptElement::Script);
+    EXPECT_FALSE(root.m_Children.empty()) << "It is empty";
 }
 
 // The invention tables are tab-separated text with a row of column names.

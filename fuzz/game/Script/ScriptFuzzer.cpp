@@ -38,6 +38,12 @@ void Fuzz(std::string_view input)
     world.Tick();
 
     // Whatever runs must survive a save.
-    if (!cScriptElement::Parse(GetStateXml(world.Main().GetTree())))
+    try
+    {
+        cScriptElement::Parse(GetStateXml(world.Main().GetTree()));
+    }
+    catch (const cScriptParseError&)
+    {
         std::abort();
+    }
 }

@@ -8,6 +8,8 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
+
 using namespace ScriptTexts;
 using namespace std::literals;
 using testing::HasSubstr;
@@ -103,7 +105,30 @@ TEST(HostileScript, ElementsBeyondWhatTheTreeTakesAreRefusedBeforeReading)
         {"<Script><ParametersX/><Parameter/><ParameterX/><Parameter-x/></Script>", eXmlCost::TooManyElements},
         {"<Script><Return><!-- <a/><b/><c/> --></Return></Script>", eXmlCost::Affordable}};
     for (const auto& [xml, expected] : cases)
-        EXPECT_EQ(WeighXml(xml, 3, notNodes), expected) << xml;
+        EXPECT_EQ(WeighXml(xml, 3, notNodes).m_Cost, expected) << xml;
+}
+
+TEST(HostileScript, ALargeTokenIsRefusedWithItsCauseAtOnce)
+{
+    const std::string big(16 << 20, 'x');
+    const std::string expression = "1" + Repeated(" + 1", 15 << 20);
+    const std::pair<std::string, const char*> cases[] = {
+        {"<!--" + big + "-->", "main.scp, line 2: A comment is too long to read"},
+        {"<?x " + big + "?>", "main.scp, line 2: A processing instruction is too long to read"},
+        {"<Command Value='" + big + "'>Log</Command>", "main.scp, line 2: A tag with its attribute values is too long"},
+        {Element("Condition", expression), "main.scp, line 2: A text is too long to read"},
+        {Element("Command", "Log" + Parameter("text", expression)),
+         "main.scp, line 2: A tag with its attribute values is too long"}};
+    for (const auto& [element, expected] : cases)
+    {
+        const cLogCapture log(ScriptLog);
+        const auto start = std::chrono::steady_clock::now();
+        cTestWorld world;
+        world.Run(Say("before") + "\n" + element);
+        EXPECT_EQ(world.Tick(), "");
+        EXPECT_THAT(log.GetText(), HasSubstr(expected));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << expected;
+    }
 }
 
 TEST(HostileScript, AScriptOfAsManyElementsAsTheTreeTakesIsRead)
@@ -116,12 +141,14 @@ TEST(HostileScript, AScriptOfAsManyElementsAsTheTreeTakesIsRead)
     EXPECT_NE(world.Main().GetTree().FindNode(static_cast<uint32_t>(cScriptTree::MAX_NODES)), nullptr);
 }
 
-TEST(HostileScript, ScriptsThatStartThemselvesStopAtTheLimit)
+TEST(HostileScript, ScriptsThatStartMoreAndMoreStopAtTheLimit)
 {
+    for (int level = 0; level < 40; ++level)
+        WriteScript("s" + std::to_string(level), Repeated(Element("RunScript", "s" + std::to_string(level + 1)), 2));
     cTestWorld world;
     world.GetContext()->m_MaxSubScripts = 300;
     world.GetContext()->m_MaxSteps = 100 * cScriptContext::STEPS_PER_FILE;
-    world.Run(Repeated("<RunScript>main.scp</RunScript>", 2));
+    world.Run(Repeated("<RunScript>s0</RunScript>", 2));
     world.Tick();
     EXPECT_LT(world.Main().GetSubScripts().size(), 100u);
     world.Tick(3);
@@ -143,7 +170,7 @@ TEST(HostileScript, DamagedFilesStartWithoutNodes)
     for (int index = 0; index < 100000; ++index)
         attributes += " a" + std::to_string(index) + "=''";
     const std::pair<std::string, const char*> cases[] = {
-        {"", "cannot be parsed"},
+        {"", "Unexpected end of file"},
         {"abc", "ZLib Error: -3 Script: main.scp"},
         {"\xEF\xBB\xBF" + good, "ZLib Error"},
         {"\1\0\0\0"s + Compressed(good).substr(4), "ZLib Error: -5"},

@@ -138,8 +138,9 @@ TEST(Statements, ErrorsAreLoggedOrWithoutTheDebuggerThatWasAskedForEndTheProgram
     world.Run(Block(Condition("1") + Say("a")) + Log("$x"));
 
     world.Tick();
-    EXPECT_THAT(log.GetLines(), ElementsAre("Syntax error. ???",
-                                            "$ERRORTEXT=\"Syntaxerror --> $X <-- variable is not defined. (Log)\" "));
+    EXPECT_THAT(log.GetLines(),
+                ElementsAre("main.scp, line 1: Syntax error. ???",
+                            "main.scp, line 1: $ERRORTEXT=\"Syntaxerror --> $X <-- variable is not defined. (Log)\" "));
     world.m_BreaksOnError = true;
     EXPECT_THROW(world.Main().Refresh(), cFatalError);
 }

@@ -1,0 +1,91 @@
+#include "game/Script/ScriptTree.h"
+#include "tests/COMMON/System/Support/LogCapture.h"
+#include "tests/Support/Sandbox.h"
+#include "tests/game/Script/Support/ScriptTexts.h"
+#include "tests/game/Script/Support/TestWorld.h"
+
+#include <gmock/gmock.h>
+
+#include <chrono>
+
+using namespace ScriptTexts;
+using testing::ContainsRegex;
+
+namespace
+{
+std::string Nested(const std::string& name, const std::string& content, int depth)
+{
+    return Repeated("<" + name + ">", depth) + content + Repeated("</" + name + ">", depth);
+}
+
+/// A script whose elements stand on lines of their own, the first on line 2.
+std::string Lines(std::initializer_list<std::string> elements)
+{
+    std::string text = "\n";
+    for (const std::string& element : elements)
+        text += element + "\n";
+    return text;
+}
+
+struct cBadScript
+{
+    std::string m_Script;
+    const char* m_Line; ///< A regular expression for the one line in ScriptLog.
+    bool m_PlaysOn = true;
+};
+} // namespace
+
+TEST(ScriptErrors, EachBadScriptGivesOneLineWithItsFileLineAndCause)
+{
+    WriteScript("ring1.scp", Lines({Element("Include", "ring2.scp")}));
+    WriteScript("ring2.scp", Lines({Element("Include", "ring1.scp")}));
+    WriteScript("broken.scp", "\n<Command>Log</Parameter>");
+    WriteScript("../outside.scp", Say("outside"));
+    WriteScript("runsmain.scp", Lines({Element("RunScript", "main.scp")}));
+    const std::string tooDeep = Nested("Commands", Say("x"), cScriptTree::MAX_DEPTH);
+    const std::string alive = Say("alive");
+    const cBadScript cases[] = {
+        {Lines({alive, tooDeep}), "^main.scp, line 3: The element is nested too deeply: more than 256 levels"},
+        {Lines({alive, Nested("Commands", "", 10000)}),
+         "^main.scp, line 3: The elements are nested too deeply; the "
+         "script cannot be parsed$",
+         false},
+        {Lines({alive, Element("Include", "main.scp")}), "^main.scp, line 3: The file includes itself: main.scp"},
+        {Lines({alive, Element("Include", "ring1.scp")}), "^ring2.scp, line 2: The file includes itself: ring1.scp"},
+        {Lines({alive, Element("Include", "missing.scp")}),
+         "^main.scp, line 3: The included file missing.scp is not found in the game's folders"},
+        {Lines({alive, Element("Include", "../outside.scp")}),
+         "^main.scp, line 3: The included file ..\\\\outside.scp is not found in the game's folders"},
+        {Lines({alive, Element("Include", "broken.scp")}),
+         "^main.scp, line 3: The included file cannot be parsed: broken.scp, line 2: Mismatched tag"},
+        {Lines({alive, "<Command>Log</Comand>"}), "^main.scp, line 3: Mismatched tag; the script cannot be parsed$",
+         false},
+        {Lines({alive, Element("Commands", std::string(4 << 20, 'x'))}),
+         "^main.scp, line 3: A text is too long to read; the script cannot be parsed$", false},
+        {Lines({alive, "<Command>NoSuchCommand</Command>"}),
+         "^main.scp, line 3: Script command not found: NoSuchCommand; the element is left out$"},
+        {Lines({alive, Set("%a", "1 +")}),
+         "^main.scp, line 3: \\$ERRORTEXT=\"Syntaxerror Syntax error\\. %a = 1 \\+ \\(Set\\)\" $"},
+        {Lines({alive, Set("%a", "STR(1, 2)")}),
+         "^main.scp, line 3: .*Function --> STR <-- number or type of parameters are wrong\\."},
+        {Lines({alive, Element("Commands", Condition("STR(1) = 'x' AND LOG()") + Say("no"))}),
+         "^main.scp, line 3: Function --> LOG <-- number or type of parameters are wrong\\.$"},
+        {Lines({alive, Element("RunScript", "main.scp")}),
+         "^main.scp, line 3: The script starts its own file again, main.scp, so that is not started$"},
+        {Lines({alive, Element("RunScript", "runsmain.scp")}),
+         "^runsmain.scp, line 2: The script starts its own file again, main.scp, so that is not started$"}};
+    for (const auto& [script, line, playsOn] : cases)
+    {
+        SCOPED_TRACE(line);
+        const cLogCapture log(ScriptLog);
+        const auto start = std::chrono::steady_clock::now();
+        cTestWorld world;
+        world.Run(script);
+        EXPECT_EQ(world.Tick(3), playsOn ? "alive||" : "||");
+
+        const std::vector<std::string> lines = log.GetLines();
+        ASSERT_EQ(lines.size(), 1u) << log.GetText();
+        EXPECT_THAT(lines[0], ContainsRegex(line));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    }
+}
