@@ -31,6 +31,14 @@ catch (const cFileException& error)
     return {};
 }
 
+bool IsShowableParamFile(const std::filesystem::path& file)
+{
+    if (IsBinaryParamFile(file))
+        return true;
+    TellUser(CStringFormat("%s\n%s", Texts::INVALID_FILE_TYPE, file.string()));
+    return false;
+}
+
 Os::eAnswer TellUser(const CString& text, Os::eButtons buttons)
 {
     return Os::ShowMessageBox({Texts::TITLE, text.Str(), Os::eSeverity::Warning, buttons});

@@ -22,5 +22,8 @@ private:
     std::filesystem::path m_CurrentFile;
 };
 
+/// Whether the file holds a parameter file's binary form; if not, the user is told so with the file's name.
+bool IsShowableParamFile(const std::filesystem::path& file);
+
 /// A message box under the program's title.
 Os::eAnswer TellUser(const CString& text, Os::eButtons buttons = Os::eButtons::Ok);

@@ -264,6 +264,19 @@ TEST(HeadlessGame, BadInputIsOneLineAndAFailure)
     }
 }
 
+TEST(HeadlessGame, HelpShowsTheUsageAndSucceeds)
+{
+    const std::pair<std::filesystem::path, const char*> programs[] = {
+        {Testing::BuildDirectory() / "tests/HeadlessGame", "Usage: HeadlessGame LEVEL"},
+        {Testing::SourceDirectory() / "scripts/net-check", "scripts/net-check [--seed N]"}};
+    for (const auto& [program, usage] : programs)
+    {
+        const Testing::cCommandResult result = Testing::RunCommand(program.string() + " --help");
+        EXPECT_EQ(result.m_Status, 0) << program;
+        EXPECT_THAT(result.m_Output, testing::StartsWith(usage)) << program;
+    }
+}
+
 TEST(HeadlessGame, TheStoryOfTheScriptTestLevelPlaysAlikeAtEveryStepThroughASaveAndEndsLost)
 {
     UseStarterContent();

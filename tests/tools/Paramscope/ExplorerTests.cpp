@@ -157,11 +157,25 @@ TEST(Show, OddFilesAreShownAndDamagedOnesRefused)
         const cShow show;
         EXPECT_EQ(show.m_Text, test.m_Text);
         EXPECT_THAT(show.m_Messages, HasSubstr(test.m_Message));
+        if (test.m_Message == Texts::INVALID_FILE_TYPE)
+        {
+            EXPECT_THAT(show.m_Messages, HasSubstr("a.inf"));
+        }
         EXPECT_EQ(show.m_CurrentFile, test.m_CurrentFile);
     }
 
     fs::remove("a.inf");
     EXPECT_THAT(cShow().m_Messages, HasSubstr("Unable to open the file a.inf."));
+}
+
+TEST(Show, AFileOfAnotherKindIsRefusedByName)
+{
+    WriteFile("text.inf", "a = 1\n");
+    internal::CaptureStderr();
+    EXPECT_FALSE(IsShowableParamFile("text.inf"));
+    EXPECT_THAT(internal::GetCapturedStderr(), HasSubstr(std::string(Texts::INVALID_FILE_TYPE) + "\ntext.inf"));
+    WriteFile("a.inf", SMALL_FILE);
+    EXPECT_TRUE(IsShowableParamFile("a.inf"));
 }
 
 TEST(Listing, FoldersComeFirstThenBinaryParameterFiles)

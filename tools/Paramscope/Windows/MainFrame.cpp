@@ -142,11 +142,8 @@ void CMainFrame::OnOpen()
 
 void CMainFrame::OpenFile(const fs::path& file)
 {
-    if (!IsBinaryParamFile(file))
-    {
-        TellUser(Texts::INVALID_FILE_TYPE);
+    if (!IsShowableParamFile(file))
         return;
-    }
     const fs::path fullPath = fs::absolute(file);
     m_BrowseView->FillTree(fullPath.parent_path());
     ShowFile(fullPath);

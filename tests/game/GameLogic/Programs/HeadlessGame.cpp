@@ -197,6 +197,18 @@ bool ParseSessionOption(std::string_view option, std::string_view value, sSessio
     return true;
 }
 
+constexpr const char* USAGE =
+    "Usage: HeadlessGame LEVEL [--seconds N] [--step MS] [--seed S] [--every N] [--check-save N] [--dump N] "
+    "[--draw N] [--players N] [--ai N] [--difficulty L] [--money AMOUNT] [--research-limit AMOUNT] [--idle 1] "
+    "[--transits 1] [--single-player 1] [--save-at S FILE] [--campaign [--win-at S]], or HeadlessGame --load "
+    "FILE [--seconds N] ..., or a session's LEVEL --host N ... or --join ADDRESS:PORT ...";
+
+/// Whether the command line asks for the usage and nothing else.
+bool AsksForHelp(int argc, char** argv)
+{
+    return argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h");
+}
+
 sOptions ParseOptions(int argc, char** argv)
 {
     sOptions options;
@@ -279,11 +291,7 @@ sOptions ParseOptions(int argc, char** argv)
         return options;
     }
     if (options.m_Level.empty() == options.m_LoadFile.empty())
-        throw std::invalid_argument(
-            "Usage: HeadlessGame LEVEL [--seconds N] [--step MS] [--seed S] [--every N] [--check-save N] [--dump N] "
-            "[--draw N] [--players N] [--ai N] [--difficulty L] [--money AMOUNT] [--research-limit AMOUNT] [--idle 1] "
-            "[--transits 1] [--single-player 1] [--save-at S FILE] [--campaign [--win-at S]], or HeadlessGame --load "
-            "FILE [--seconds N] ..., or a session's LEVEL --host N ... or --join ADDRESS:PORT ...");
+        throw std::invalid_argument(USAGE);
     return options;
 }
 
@@ -918,6 +926,11 @@ int main(int argc, char** argv)
 {
     try
     {
+        if (AsksForHelp(argc, argv))
+        {
+            std::printf("%s\n", USAGE);
+            return EXIT_SUCCESS;
+        }
         const sOptions options = ParseOptions(argc, argv);
         setenv("BRELLOMONT_NO_DIALOGS", "1", 1);
         AtExitInstall();
