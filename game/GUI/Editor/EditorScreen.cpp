@@ -1,6 +1,7 @@
 #include "game/GUI/Editor/EditorScreen.h"
 
 #include "COMMON/Datatypes/Exception.h"
+#include "COMMON/Datatypes/FloatToInt.h"
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Overlay/Text.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
@@ -20,6 +21,7 @@
 #include "game/GameLogic/World.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -73,8 +75,11 @@ void cEditorScreen::ReadSettings()
     m_MaxDimensions = ReadVector(root, "MaxDimensions", 3);
     const tVec3<float> gridSize = ReadVector(root, "GridSize", 2);
     m_GridSize = {gridSize.x, gridSize.y};
+    // The grid's centre is the camera's target divided by a cell's size; a cell of no size has no centre.
+    if (!(gridSize.x > 0 && gridSize.y > 0) || !std::isfinite(gridSize.x) || !std::isfinite(gridSize.y))
+        throw cFileException(SETTINGS_FILE, "GridSize must be two positive numbers");
     // A fraction of a cell, or millions of lines, would hang the frame.
-    m_GridRes = std::clamp(static_cast<int>(ReadVector(root, "GridRes", 1).x), 1, MAX_GRID_RES);
+    m_GridRes = std::clamp(FloatToInt(ReadVector(root, "GridRes", 1).x), 1, MAX_GRID_RES);
     for (int axis = 0; axis < 3; ++axis)
         if (!(m_MinDimensions[axis] < m_MaxDimensions[axis]))
             throw cFileException(SETTINGS_FILE, "MinDimensions must lie below MaxDimensions on every axis");
@@ -223,8 +228,16 @@ void cEditorScreen::SelectEntity(cSpaceEntity* entity)
 
 void cEditorScreen::ForgetEntity(const cEntity& entity)
 {
-    if (m_Entities)
+    if (const cEditorEntry* entry = m_Entities ? m_Entities->FindEntry(&entity) : nullptr)
+    {
+        const cEditorNode* root = m_PropertyNode;
+        while (root && root->m_Parent)
+            root = root->m_Parent;
+        // The property list's rows and the key being typed point into the tree that goes with the entry.
+        if (root && root == entry->m_Root.get())
+            ClearPropertyList();
         m_Entities->RemoveEntity(&entity);
+    }
     if (m_OrbitCentre == &entity)
         m_OrbitCentre = nullptr;
     if (m_ListEntity == &entity)

@@ -474,6 +474,36 @@ TEST_F(EditorScreen, DeletingASquadsLastShipLeavesNoEntryOfTheSquadBehind)
     EXPECT_NE(Editor().GetSelectedEntity(), nullptr);
 }
 
+TEST_F(EditorScreen, AnEntityThatGoesWhileItsKeyIsTypedLeavesTheListHoldingNothingOfIt)
+{
+    Play(TARROW);
+    Open();
+    Editor().m_CursorPoint = {100, 100, 0};
+    ChoosePrototype("Corvette");
+    Editor().OnCreatePressed();
+    cSpaceEntity* ship = Editor().GetSelectedEntity();
+    ASSERT_TRUE(KindCast<cShip>(ship));
+    Editor().RefreshEntityPanel();
+    auto& keys = Control<cVellocListBox>("PropEntityListBox");
+    keys.m_Cursor = 0;
+    while (keys.m_Cursor < static_cast<int>(keys.m_Lines.size()) && !keys.GetSelectedValue().GetObject<cEditorItem>())
+        ++keys.m_Cursor;
+    ASSERT_LT(keys.m_Cursor, static_cast<int>(keys.m_Lines.size())) << "the ship has keys";
+    Editor().OnPropEntityListBoxChanged();
+    ASSERT_NE(Editor().m_SelectedProperty, nullptr);
+
+    ship->DeleteSelf();
+    NextFrame(2);
+    EXPECT_EQ(Editor().m_SelectedProperty, nullptr);
+    EXPECT_EQ(Editor().m_PropertyNode, nullptr);
+    EXPECT_TRUE(keys.m_Lines.empty()) << "no row points into the freed keys";
+    EXPECT_FALSE(Control("PropEntityEdit").m_bVisible);
+    // Enter and the focus leaving reach nothing freed.
+    Editor().OnPropEntityEditChanged();
+    Editor().OnPropEntityEditFocusLost();
+    EXPECT_TRUE(keys.m_Lines.empty());
+}
+
 TEST_F(EditorScreen, SettingsOutsideTheirBoundsAreClampedOrKeepTheEditorShut)
 {
     struct sCase
@@ -486,6 +516,9 @@ TEST_F(EditorScreen, SettingsOutsideTheirBoundsAreClampedOrKeepTheEditorShut)
         {"MinDimensions = 0, 0, 0\nMaxDimensions = 10, 10, 10\nGridSize = 10, 10\nGridRes = 0", true, 1},
         {"MinDimensions = 0, 0, 0\nMaxDimensions = 10, 10, 10\nGridSize = 10, 10\nGridRes = -3", true, 1},
         {"MinDimensions = 0, 0, 0\nMaxDimensions = 10, 10, 10\nGridSize = 10, 10\nGridRes = 250000", true, 1000},
+        {"MinDimensions = 0, 0, 0\nMaxDimensions = 10, 10, 10\nGridSize = 10, 10\nGridRes = 4000000000", true, 1000},
+        {"MinDimensions = 0, 0, 0\nMaxDimensions = 10, 10, 10\nGridSize = 0, 10\nGridRes = 4", false, 4},
+        {"MinDimensions = 0, 0, 0\nMaxDimensions = 10, 10, 10\nGridSize = 10, -2\nGridRes = 4", false, 4},
         {"MinDimensions = 0, 0, 5\nMaxDimensions = 10, 10, 5\nGridSize = 10, 10\nGridRes = 4", false, 4},
         {"MinDimensions = 0, 0, 0\nMaxDimensions = 10, 10, 10\nGridRes = 4", false, 1},
     };
