@@ -120,6 +120,16 @@ void cEditorScreen::SelectInEntityList(cSpaceEntity* entity)
     }
 }
 
+void cEditorScreen::ClearPropertyList()
+{
+    m_SelectedProperty = nullptr;
+    m_PropertyNode = nullptr;
+    if (cVellocControl* edit = m_Screen ? m_Screen->FindControl("PropEntityEdit") : nullptr)
+        edit->Hide();
+    if (cVellocListBox* list = List("PropEntityListBox"))
+        list->Clear();
+}
+
 void cEditorScreen::OnPropEntityListBoxChanged()
 {
     cVellocListBox* list = List("PropEntityListBox");

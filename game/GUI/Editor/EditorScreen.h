@@ -60,6 +60,8 @@ public:
     void FillEntityList();
     void SelectInEditor(cSpaceEntity* entity);
     void SelectInEntityList(cSpaceEntity* entity);
+    /// Empties the property list and closes its value editor, holding no pointer into a key tree.
+    void ClearPropertyList();
     void RefreshEntityPanel();
 
     // The level and its solar-system file.

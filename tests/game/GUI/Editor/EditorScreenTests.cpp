@@ -96,6 +96,17 @@ protected:
         ASSERT_NE(list.m_Cursor, cVellocListBox::NO_LINE) << name;
     }
 
+    /// On Tarrow, with the editor open; it comes selected.
+    cSpaceEntity* PlaceCorvette()
+    {
+        Play(TARROW);
+        Open();
+        Editor().m_CursorPoint = {100, 100, 0};
+        ChoosePrototype("Corvette");
+        Editor().OnCreatePressed();
+        return Editor().GetSelectedEntity();
+    }
+
     static cSpaceEntity* Find(const CString& stringID) { return ProductsNamed<cSpaceEntity>(stringID).First(); }
 
     static std::string Read(const char* file) { return Testing::ReadFile(file); }
@@ -457,12 +468,7 @@ TEST_F(EditorScreen, PlanetsOfAnOldFileGrowOnceThoughTheEditorLeavesTheirSystemA
 
 TEST_F(EditorScreen, DeletingASquadsLastShipLeavesNoEntryOfTheSquadBehind)
 {
-    Play(TARROW);
-    Open();
-    Editor().m_CursorPoint = {100, 100, 0};
-    ChoosePrototype("Corvette");
-    Editor().OnCreatePressed();
-    cSpaceEntity* ship = Editor().GetSelectedEntity();
+    cSpaceEntity* ship = PlaceCorvette();
     ASSERT_TRUE(KindCast<cShip>(ship));
     const int entries = Editor().m_Entities->GetCount();
     Editor().OnDeletePressed();
@@ -476,12 +482,7 @@ TEST_F(EditorScreen, DeletingASquadsLastShipLeavesNoEntryOfTheSquadBehind)
 
 TEST_F(EditorScreen, AnEntityThatGoesWhileItsKeyIsTypedLeavesTheListHoldingNothingOfIt)
 {
-    Play(TARROW);
-    Open();
-    Editor().m_CursorPoint = {100, 100, 0};
-    ChoosePrototype("Corvette");
-    Editor().OnCreatePressed();
-    cSpaceEntity* ship = Editor().GetSelectedEntity();
+    cSpaceEntity* ship = PlaceCorvette();
     ASSERT_TRUE(KindCast<cShip>(ship));
     Editor().RefreshEntityPanel();
     auto& keys = Control<cVellocListBox>("PropEntityListBox");
