@@ -29,6 +29,8 @@ cYesNoWindow::cYesNoWindow(cVellocScreen* covered, cCallback callback, CString t
 
 cYesNoWindow::~cYesNoWindow()
 {
+    if (m_Destroyed)
+        *m_Destroyed = true;
     if (!m_Screen)
         return;
     m_Callback = nullptr;
@@ -69,7 +71,15 @@ void cYesNoWindow::Answer(int answer)
 {
     if (!IsActive())
         return;
-    if (m_Callback)
-        m_Callback(answer);
+    // The asker may destroy this window in its answer, and ask another question on the same interface screen.
+    // The callback runs from a copy, so that it outlives the window, and the window is closed only if it is still
+    // there: its destructor has closed it otherwise.
+    bool destroyed = false;
+    m_Destroyed = &destroyed;
+    if (const cCallback callback = m_Callback)
+        callback(answer);
+    if (destroyed)
+        return;
+    m_Destroyed = nullptr;
     m_Screen->Deactivate();
 }

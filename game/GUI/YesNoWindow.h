@@ -36,4 +36,6 @@ private:
     void OnYes();
     void OnNo();
     void Answer(int answer);
+
+    bool* m_Destroyed = nullptr; ///< While an answer is being given: set when the asker destroys the window.
 };

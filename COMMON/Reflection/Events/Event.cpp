@@ -4,9 +4,9 @@ cEvent::cEvent(int id, std::unique_ptr<cCallBack> callBack) : m_ID(id), m_CallBa
 
 cEvent::~cEvent() = default;
 
-bool cEvent::IsDue(int id, int param) const
+bool cEvent::IsDue(int id, int param, uint64_t round) const
 {
-    return !m_Removed && !m_Fresh && m_ID == id && (param < 0 || m_Param < 0 || param == m_Param);
+    return !m_Removed && m_AddedInRound < round && m_ID == id && (param < 0 || m_Param < 0 || param == m_Param);
 }
 
 bool cEvent::Calls(const cRoot* target, cEventFunction function) const

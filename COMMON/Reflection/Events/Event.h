@@ -4,6 +4,7 @@
 #include "COMMON/Reflection/Events/EventFunction.h"
 #include "COMMON/Reflection/Object.h"
 
+#include <cstdint>
 #include <memory>
 
 /// A subscription in a cEventHolder: what it waits for, and the member function that it then calls.
@@ -33,8 +34,8 @@ public:
     template <auto Method>
     static std::unique_ptr<cEvent> Make(int id, tClassOfMethod<Method>* target, tParameterOf<Method> argument);
 
-    /// Whether firing with these would call it now.
-    bool IsDue(int id, int param) const;
+    /// Whether the firing that began as the holder's round `round` calls it with these.
+    bool IsDue(int id, int param, uint64_t round) const;
 
     /// Whether it calls that function on that object.
     bool Calls(const cRoot* target, cEventFunction function) const;
@@ -42,7 +43,9 @@ public:
     int m_ID; ///< Its meaning is up to the holder's owner.
     int m_Param = ANY_PARAM;
     bool m_Removed = false; ///< It is never called again, and goes with the holder's next purge.
-    bool m_Fresh = true;    ///< It was added during the present firing, which passes it over.
+    /// The holder's count of firings begun when it was added during one, else 0. A firing passes over what was added
+    /// since it began, and a firing nested in it reaches what was added before the nested one began.
+    uint64_t m_AddedInRound = 0;
     std::unique_ptr<cCallBack> m_CallBack;
 };
 

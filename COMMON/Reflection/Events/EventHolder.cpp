@@ -3,7 +3,10 @@
 /// Lives on the stack of a Fire, where it outlasts a holder that is destroyed meanwhile.
 struct cEventHolder::cFiring
 {
-    explicit cFiring(cEventHolder& holder) : m_Holder(&holder), m_Outer(std::exchange(holder.m_Firing, this)) {}
+    explicit cFiring(cEventHolder& holder)
+        : m_Holder(&holder), m_Outer(std::exchange(holder.m_Firing, this)), m_Round(++holder.m_Rounds)
+    {
+    }
 
     ~cFiring()
     {
@@ -15,6 +18,7 @@ struct cEventHolder::cFiring
 
     cEventHolder* m_Holder; ///< Null once the holder is gone.
     cFiring* m_Outer;
+    uint64_t m_Round;
 };
 
 cEventHolder::~cEventHolder()
@@ -26,7 +30,7 @@ cEventHolder::~cEventHolder()
 cEvent& cEventHolder::Add(std::unique_ptr<cEvent> event)
 {
     // A firing passes over what is added meanwhile; anything else is due at the next one.
-    event->m_Fresh = IsFiring();
+    event->m_AddedInRound = IsFiring() ? m_Rounds : 0;
     return *m_Events.emplace_back(std::move(event));
 }
 
@@ -54,13 +58,12 @@ void cEventHolder::RemoveAll()
 bool cEventHolder::Fire(int id, int param, cObject* argument)
 {
     cFiring firing(*this);
-    ClearFreshMarks();
 
     // By index, because handlers append.
     for (size_t i = 0; firing.m_Holder && i < m_Events.size(); ++i)
     {
         const cEvent& event = *m_Events[i];
-        if (!event.IsDue(id, param))
+        if (!event.IsDue(id, param, firing.m_Round))
             continue;
         if (auto* takesObject = KindCast<cEvent::cCallBackObject>(event.m_CallBack.get()))
             takesObject->Invoke(argument);
@@ -75,11 +78,4 @@ void cEventHolder::Purge()
     if (IsFiring())
         return;
     std::erase_if(m_Events, [](const std::unique_ptr<cEvent>& event) { return event->m_Removed; });
-    ClearFreshMarks();
-}
-
-void cEventHolder::ClearFreshMarks()
-{
-    for (const std::unique_ptr<cEvent>& event : m_Events)
-        event->m_Fresh = false;
 }

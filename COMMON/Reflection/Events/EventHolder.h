@@ -44,7 +44,7 @@ public:
                 held->m_Removed = true;
                 break;
             }
-            event->m_Fresh = false;
+            event->m_AddedInRound = 0;
             held = std::move(event);
             return *held;
         }
@@ -78,8 +78,7 @@ public:
 private:
     struct cFiring;
 
-    void ClearFreshMarks();
-
     std::vector<std::unique_ptr<cEvent>> m_Events;
     cFiring* m_Firing = nullptr; ///< The innermost call of Fire.
+    uint64_t m_Rounds = 0;       ///< Firings begun.
 };

@@ -130,6 +130,5 @@ std::unique_ptr<cEvent> cSavedSubscription::Resolve() const
         return nullptr;
     auto event = std::make_unique<cEvent>(m_EventID, MakeCallBack(m_Kind, target, function, m_Argument));
     event->m_Param = cEvent::ANY_PARAM;
-    event->m_Fresh = false;
     return event;
 }

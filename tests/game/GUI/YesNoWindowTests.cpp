@@ -75,3 +75,26 @@ TEST_F(YesNoWindow, AWindowDestroyedWhileOpenFreesTheScreenBeneathAndItsButtonsC
     Click("NoButton");
     EXPECT_EQ(m_Answers, "");
 }
+
+TEST_F(YesNoWindow, AnAskerThatDestroysTheWindowInItsAnswerMayAskAgainAtOnce)
+{
+    std::unique_ptr<cYesNoWindow> window;
+    std::unique_ptr<cYesNoWindow> followUp;
+    window = std::make_unique<cYesNoWindow>(
+        &Screen("Planet"),
+        [&](int answer) {
+            m_Answers += CStringFormat("%d ", answer);
+            window.reset();
+            followUp = std::make_unique<cYesNoWindow>(
+                &Screen("Planet"), [&](int second) { m_Answers += CStringFormat("then %d", second); }, "Sure?", "Yes",
+                "No");
+        },
+        "Scrap the ship?", "Scrap", "Keep");
+    NextFrame();
+    Click("YesButton");
+    EXPECT_EQ(m_Answers, "1 ");
+    ASSERT_TRUE(followUp);
+    EXPECT_TRUE(followUp->IsActive()) << "the answered window closes nothing after it is gone";
+    EXPECT_TRUE(Screen("Planet").m_InputLock);
+    EXPECT_EQ(Control<cVellocText>("TitleText").GetText(), "#acenter#Sure?");
+}
