@@ -21,6 +21,8 @@
 #include "game/MultiPlayer/Commands/HeroCommands.h"
 #include "game/Settings/DebugSwitches.h"
 
+#include <algorithm>
+
 namespace
 {
 /// By area code: the button of the area, from 1, and the place of its emblem among the area models.
@@ -245,10 +247,28 @@ void cResearchScreen::StartStopResearch()
             SendStart(invention, cStartInvention::STOP);
             return;
         }
-    if (IsOwnInvention(m_pSelectedInvention) && m_pSelectedInvention->CanStartResearch())
-        SendStart(*m_pSelectedInvention, cStartInvention::START);
+    if (IsOwnInvention(m_pSelectedInvention))
+    {
+        if (m_pSelectedInvention->CanStartResearch())
+            SendStart(*m_pSelectedInvention, cStartInvention::START);
+        else if (const CString why = WhyResearchCannotStart(*m_pSelectedInvention); !why.IsEmpty())
+            cGeneralMessages::Get().ShowText(why, {});
+    }
     if (cGuiHelper::IsTrackIdle(m_Tracks, TRACK_MIDDLE_RING))
         cGuiHelper::SetTrack(m_Tracks, m_Screen->GetModel(), TRACK_MIDDLE_RING, cInterfaceTrack::THERE_AND_BACK, 1);
+}
+
+CString cResearchScreen::WhyResearchCannotStart(const cInvention& invention)
+{
+    const cEmpire* owner = invention.GetOwner();
+    if (!owner || invention.m_State == INVENTION_UNDER_RESEARCH || invention.CanStartResearch())
+        return {};
+    if (invention.m_State == INVENTION_RESEARCHED)
+        return "#iC_RES_08#";
+    if (invention.m_State != INVENTION_RESEARCHABLE)
+        return "#iC_RES_09#";
+    return CStringFormat("#iC_RES_10#: %d/%.0f", invention.GetResearchPrice(),
+                         static_cast<double>(std::max(owner->m_ResearchPoints, 0.0F)));
 }
 
 void cResearchScreen::AddToQueue()

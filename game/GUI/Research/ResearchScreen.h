@@ -92,6 +92,9 @@ public:
 
     // Handlers, which the activation binds.
     void StartStopResearch();
+    /// Why the invention of the player's own empire cannot be started now, as game-text markup for a system line;
+    /// empty when it can, or when it is under research.
+    static CString WhyResearchCannotStart(const cInvention& invention);
     void AddToQueue();
     void ClearQueue();
     void AddToDiplomatMission();

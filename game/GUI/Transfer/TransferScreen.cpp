@@ -203,7 +203,13 @@ void cTransferScreen::ProposeFileName()
 void cTransferScreen::SaveCampaignFile()
 {
     if (m_pFileName)
-        cCampaignFiles::Save(m_pFileName->GetText());
+    {
+        // A name that is no plain file name is the player's to mend: the screen stays, and the line says why. A
+        // file that cannot be written for another cause is told too, and the campaign goes on without it.
+        const CString name = m_pFileName->GetText();
+        if (!cCampaignFiles::Save(name) && !cCampaignFiles::IsValidName(name))
+            return;
+    }
     Close();
 }
 

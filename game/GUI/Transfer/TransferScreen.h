@@ -63,8 +63,8 @@ public:
 
     /// Fills the name field with the holder's proposal for the campaign data file.
     void ProposeFileName();
-    /// Writes the campaign data file under the field's name and closes the screen; a refused name or a failed write
-    /// is told in a system line, and the campaign goes on.
+    /// Writes the campaign data file under the field's name and closes the screen. A name that is no plain file name
+    /// is refused in a system line and the screen stays; a write that fails is told too, and the campaign goes on.
     void SaveCampaignFile();
 
     /// Fills both lists from the holder's carried records and places their models.

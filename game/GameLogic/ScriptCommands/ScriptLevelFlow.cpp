@@ -68,6 +68,8 @@ void cScriptWin::Run(const cValues& values, eScriptForm form)
     cEmpire* empire = FindNamed<cEmpire>(empireName);
     if (!empire)
         return;
+    // Marked before the ending too, which may read the winners at once.
+    empire->GetStatistics().m_Winner = true;
     if (empire == world->GetOwnEmpire())
         Win(*world, message);
     // The ending may have gone as far as the next level; the empire is looked up again.

@@ -281,6 +281,36 @@ TEST_F(ResearchScreen, StartAndStopAreGameCommandsOfTheOwnEmpire)
     EXPECT_EQ(TakeSent(), "start Spy;");
 }
 
+TEST_F(ResearchScreen, AStartThatCannotBeMadeSaysWhy)
+{
+    m_Red->m_ResearchPoints = 0;
+    cInvention& locked = Make(*m_Red, "Lens", 0, cResearchScreen::SIDE_RIGHT, INVENTION_LOCKED);
+    struct sCase
+    {
+        cInvention* m_Invention;
+        const char* m_Why;
+    };
+    const sCase cases[] = {
+        {m_Spy, "#iC_RES_10#: 100/0"},
+        {m_Drive, "#iC_RES_08#"},
+        {&locked, "#iC_RES_09#"},
+    };
+    for (const sCase& test : cases)
+    {
+        EXPECT_EQ(cResearchScreen::WhyResearchCannotStart(*test.m_Invention), test.m_Why) << test.m_Why;
+        m_Screen->SelectInvention(test.m_Invention);
+        cGuiHelper::Get().ClearSystemMessages();
+        Press(32);
+        EXPECT_EQ(TakeSent(), "") << test.m_Why;
+        EXPECT_FALSE(cGuiHelper::Get().m_MessageLines.back().m_Text.IsEmpty()) << "the player is told: " << test.m_Why;
+    }
+    m_Red->m_ResearchPoints = 100;
+    EXPECT_EQ(cResearchScreen::WhyResearchCannotStart(*m_Spy), "") << "the price is met";
+    m_Screen->SelectInvention(m_Spy);
+    Press(32);
+    EXPECT_EQ(TakeSent(), "start Spy;");
+}
+
 TEST_F(ResearchScreen, OrdersNeverReachAnotherEmpire)
 {
     // Blue shown: no order of the screen acts.

@@ -3,11 +3,14 @@
 #include "COMMON/Velloc/Controls/VellocEditField.h"
 #include "COMMON/Velloc/Controls/VellocText.h"
 #include "game/Entities/Ships/Group.h"
+#include "game/GUI/GuiHelper.h"
+#include "game/GUI/ScreensGameUI.h"
 #include "game/GUI/Transfer/TransferScreen.h"
 #include "game/GameLogic/Campaign/GroupHolder.h"
 #include "game/GameLogic/Campaign/HeroHolder.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameDataHolder.h"
+#include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/Simulation.h"
 #include "game/GameLogic/World.h"
 #include "tests/COMMON/Velloc/Support/VellocTest.h"
@@ -199,6 +202,33 @@ TEST_F(TransferScreen, AcceptWritesTheCampaignFileAndStartsTheNextMissionWithWha
     EXPECT_TRUE(cGameDataHolder::FindProductByStringID<cGroup>("Vanguard"));
     EXPECT_TRUE(cGameDataHolder::FindProductByStringID<cGroup>("Reserve"));
     EXPECT_FALSE(cGameDataHolder::FindProductByStringID<cGroup>("Picket")) << "left behind";
+}
+
+TEST_F(TransferScreen, ANameThatIsNoFileNameIsRefusedWithALineAndTheScreenStays)
+{
+    m_Screen.ToggleSquad(0);
+    m_Screen.ToggleSquad(2);
+    m_Screen.ToggleHero(0);
+    NextFrame();
+    auto& field = Control<cVellocEditField>("FileName");
+    field.SetText("../../escaped.cdat");
+    cGuiHelper::Get().ClearSystemMessages();
+    cScreensGameUI screens;
+    SetGameUI(&screens);
+    Click("Accept");
+    NextFrame();
+    ResetGameUI();
+    EXPECT_TRUE(m_Screen.IsActive()) << "the player may mend the name";
+    EXPECT_TRUE(Holder().m_TransferShown);
+    EXPECT_NE(cGuiHelper::Get().m_MessageLines.back().m_Text.Find("escaped.cdat"), -1) << "the line names it";
+    EXPECT_FALSE(fs::exists("escaped.cdat"));
+    EXPECT_FALSE(fs::exists("Save/escaped.cdat"));
+
+    field.SetText("Mended 001.cdat");
+    Click("Accept");
+    NextFrame();
+    EXPECT_FALSE(m_Screen.IsActive());
+    EXPECT_TRUE(fs::exists("Save/CampaignSave/Mended 001.cdat"));
 }
 
 TEST_F(TransferScreen, AnEntryWhoseModelCannotBeHadStandsWithoutOneAndAForeignHeadTakesItsFacesModel)

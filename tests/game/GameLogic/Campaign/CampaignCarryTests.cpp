@@ -451,3 +451,38 @@ TEST_F(Campaign, ANextMissionThatCannotBeHadEndsAtTheMenuInsteadOfTheProgram)
     EXPECT_EQ(m_Game.GetWorld(), nullptr) << "back at the menu, not in a transfer to nowhere";
     EXPECT_FALSE(m_Holder.m_TransferShown);
 }
+
+TEST(CampaignMissions, EachMissionHasItsStoryNamedEmpiresAndResearchThePlayerCanStart)
+{
+    Testing::UseStarterContent();
+    cManualClock clock;
+    cNullGraphics graphics;
+    StartSimulation();
+    cGameDataHolder& holder = cGameDataHolder::Get();
+    holder.Reset();
+    cGame& game = cGame::Get();
+    for (const char* mission : {"Episode1 Earth1", "Episode1 Earth2", "Episode1 Earth3"})
+    {
+        game.StartLevel(CString("game_inf/Levels/") + mission + "/level.inf", cWorld::GAME_MODE_CAMPAIGN, 1, 0, "");
+        game.StartWorld();
+        game.StartPlay();
+        const cWorld& world = cWorld::Get();
+        EXPECT_TRUE(world.HasMissionScript()) << mission;
+        EXPECT_FALSE(holder.m_WinAutomaticly) << mission << ": its script decides";
+        for (const cEmpire& empire : AllProducts<cEmpire>())
+        {
+            if (!empire.IsRealEmpire())
+                continue;
+            EXPECT_FALSE(empire.m_Name.IsEmpty()) << mission << ": " << empire.GetStringID();
+        }
+        const cEmpire& own = *world.GetOwnEmpire();
+        EXPECT_GT(own.m_ResearchPoints, 0.0F) << mission;
+        int startable = 0;
+        for (const cInvention& invention : AllProducts<cInvention>())
+            startable += invention.GetOwner() == &own && invention.CanStartResearch() ? 1 : 0;
+        EXPECT_GT(startable, 0) << mission << ": something can be researched at the start";
+    }
+    EXPECT_FALSE(holder.HasNextLevel()) << "the last mission leads to no other";
+    EXPECT_FALSE(holder.m_TransferNeededToSelect);
+    game.CloseWorld();
+}
