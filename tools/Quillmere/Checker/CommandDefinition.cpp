@@ -39,8 +39,10 @@ bool cCommandDefinition::smtEvalFunc(std::span<const cScriptValue> arguments, cS
 {
     for (size_t index = 0; index < arguments.size(); ++index)
     {
-        if (m_Row.m_Arguments[index] == eOperand::Id)
-            m_Registry.RequireDeclared(arguments[index].GetString());
+        const eOperand operand = m_Row.m_Arguments[index];
+        const CString& name = arguments[index].GetString();
+        if (operand == eOperand::Id || (operand == eOperand::IdIfAny && !name.IsEmpty()))
+            m_Registry.RequireDeclared(name);
     }
     result = m_Row.m_Action ? m_Row.m_Action(m_Registry, arguments) : MakePlaceholder(m_Row.m_Result);
     return true;

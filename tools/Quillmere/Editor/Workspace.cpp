@@ -1,11 +1,16 @@
 #include "tools/Quillmere/Editor/Workspace.h"
 
+#include "tools/Quillmere/Checker/LevelNames.h"
 #include "tools/Quillmere/Files/Definitions.h"
 
 void cWorkspace::SetDocument(cXmlDocument document, const CString& path)
 {
     m_Script = std::move(document);
     m_Path = path;
+    // Like the names that the script's own commands declare, these stay until the definitions are read again.
+    m_LevelNames = FindLevelNames(path);
+    for (const CString& name : m_LevelNames)
+        m_Checker.GetRegistry().Declare(name);
     m_ScriptTree.Fill(GetScriptRoot());
     if (m_ScriptTree.GetSelected())
         Inspect(m_ScriptTree);
@@ -23,12 +28,14 @@ void cWorkspace::SetDefinitions(cXmlDocument definitions, const CString& path)
 
 void cWorkspace::LoadEntityNames()
 {
-    const std::optional<std::vector<CString>> names = GetEntityNames(GetDefinitionsRoot());
-    if (!names)
-        return;
+    if (std::optional<std::vector<CString>> names = GetEntityNames(GetDefinitionsRoot()))
+        m_DefinedNames = std::move(*names);
     m_Checker.GetRegistry().ClearDeclared();
-    for (const CString& name : *names)
-        m_Checker.GetRegistry().Declare(name);
+    for (const std::vector<CString>* names : {&m_DefinedNames, &m_LevelNames})
+    {
+        for (const CString& name : *names)
+            m_Checker.GetRegistry().Declare(name);
+    }
 }
 
 void cWorkspace::Select(cItemTree& tree, cTreeItem& item)

@@ -54,5 +54,7 @@ private:
 
     std::optional<cXmlDocument> m_Script;
     std::optional<cXmlDocument> m_Definitions;
+    std::vector<CString> m_DefinedNames; ///< By the definitions' "Entities".
+    std::vector<CString> m_LevelNames;   ///< Of the level that the document belongs to.
     cItemTree* m_InspectedTree = &m_DefinitionTree;
 };

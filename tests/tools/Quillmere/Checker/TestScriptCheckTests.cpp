@@ -1,72 +1,71 @@
-#include "COMMON/Datatypes/Exception.h"
-#include "COMMON/System/InfAnalyzer/IASection.h"
-#include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
 #include "tests/Support/Paths.h"
 #include "tests/Support/Sandbox.h"
-#include "tools/Quillmere/Checker/ScriptChecker.h"
+#include "tests/tools/Quillmere/Support/ScriptedEditor.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
-#include <functional>
-#include <sstream>
-#include <string>
+#include <filesystem>
 
 namespace
 {
-/// Declares the identifier of every object that a level describes: the sections below its lists, and the objects in
-/// its solar systems.
-void DeclareLevelObjects(cCommandRegistry& registry, const cIASection& section, int depth = 0)
+namespace fs = std::filesystem;
+
+/// The scripts of the starter content: those of its levels, and the samples.
+std::vector<fs::path> ShippedScripts()
 {
-    for (const cIASection& child : section.GetSections())
+    std::vector<fs::path> scripts;
+    for (const char* folder : {"content/game_inf/Levels", "content/scripts"})
     {
-        if (depth > 0 && child.GetName() != "Entities" && child.GetName() != "Name" &&
-            child.GetName() != "PlanetModelInfo")
-            registry.Declare(child.GetName());
-        DeclareLevelObjects(registry, child, depth + 1);
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(Testing::SourceDirectory() / folder))
+        {
+            if (entry.path().extension() == ".scp")
+                scripts.push_back(entry.path());
+        }
     }
+    std::ranges::sort(scripts);
+    return scripts;
 }
 
-/// Checks each command, select and condition in document order, as the editor's syntax check does; the faults, one a
-/// line.
-std::string Faults(cScriptChecker& checker, cXmlElement element)
+/// The syntax check's boxes, the last of which ends every check.
+std::vector<std::string> Check(const fs::path& script)
 {
-    std::string faults;
-    for (const cXmlElement& child : element.GetChildren())
-    {
-        try
-        {
-            if (child.TagIs("command"))
-                checker.CheckCommand(child);
-            else if (child.TagIs("select"))
-                checker.CheckSelect(child);
-            else if (child.TagIs("condition"))
-                checker.GetEvaluator().EvalBool(child.GetElementText());
-        }
-        catch (const std::exception& error)
-        {
-            faults += child.GetElementText().Str() + ": " + error.what() + "\n";
-        }
-        faults += Faults(checker, child);
-    }
-    return faults;
+    cScriptedEditor editor;
+    EXPECT_TRUE(editor.Open(script.string())) << script;
+    editor.m_Messages.clear();
+    editor.m_SyntaxCheck.OnSyntaxCheck();
+    return editor.m_Messages;
 }
 } // namespace
 
-TEST(TestScriptCheck, TheScriptOfTheCommandTestLevelPassesWithTheLevelsObjectsDeclared)
+TEST(TestScriptCheck, EveryShippedScriptChecksCleanWithItsLevelsNames)
 {
-    const auto folder = Testing::SourceDirectory() / "content/game_inf/Levels/TestScript";
-    cScriptChecker checker;
-    const cInfAnalyzer level(CString((folder / "level.inf").string()));
-    DeclareLevelObjects(checker.GetRegistry(), level.GetRootSection());
-    // The advisor messages and the inventions of the starter content, which every level knows.
-    const auto content = Testing::SourceDirectory() / "content/game_inf";
-    const cInfAnalyzer messages(CString((content / "messages/messages.inf").string()));
-    for (const cIASection& message : messages.GetRootSection().GetSections())
-        checker.GetRegistry().Declare(message.GetName());
-    std::istringstream ships(Testing::ReadFile(content / "Inventions/ships.txt"));
-    for (std::string line; std::getline(ships, line);)
-        if (const size_t tab = line.find('\t'); tab != std::string::npos)
-            checker.GetRegistry().Declare(line.substr(0, tab));
-    const cXmlDocument script = cXmlDocument::Parse(Testing::ReadFile(folder / "script.scp"), "script.scp");
-    EXPECT_EQ(Faults(checker, script.GetRoot()), "");
+    const std::vector<fs::path> scripts = ShippedScripts();
+    ASSERT_GE(scripts.size(), 4u);
+    for (const fs::path& script : scripts)
+        EXPECT_THAT(Check(script), testing::ElementsAre("Quillmere: End of checking...")) << script;
+}
+
+TEST(TestScriptCheck, AMisspeltEntityIsTheOneFindingWithItsLine)
+{
+    // The level beside its game folder, as the starter content has them.
+    const fs::path content = Testing::SourceDirectory() / "content";
+    fs::create_directories("game_inf/Levels");
+    fs::copy(content / "game_inf/Levels/TestScriptsAF", "game_inf/Levels/TestScriptsAF", fs::copy_options::recursive);
+    fs::copy(content / "game_inf/messages", "game_inf/messages", fs::copy_options::recursive);
+    fs::copy(content / "game_inf/Inventions", "game_inf/Inventions", fs::copy_options::recursive);
+
+    const fs::path script = "game_inf/Levels/TestScriptsAF/story.scp";
+    std::string text = Testing::ReadFile(script);
+    const size_t at = text.find("\"Vanguard\"");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 10, "\"Vangaurd\"");
+    Testing::WriteFile(script.string(), text);
+    // The finding points at the command that holds the parameter.
+    const auto command = static_cast<std::ptrdiff_t>(text.rfind("<Command", at));
+    const int line = static_cast<int>(std::count(text.begin(), text.begin() + command, '\n')) + 1;
+
+    EXPECT_THAT(Check(fs::absolute(script)),
+                testing::ElementsAre(testing::AllOf(testing::HasSubstr("Item 'vangaurd' not found int HashMap"),
+                                                    testing::HasSubstr("Line " + std::to_string(line) + ",")),
+                                     "Quillmere: End of checking..."));
 }

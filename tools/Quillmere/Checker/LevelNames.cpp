@@ -1,0 +1,118 @@
+#include "tools/Quillmere/Checker/LevelNames.h"
+
+#include "COMMON/Datatypes/StringHelper.h"
+#include "COMMON/System/InfAnalyzer/IASection.h"
+#include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+namespace
+{
+namespace fs = std::filesystem;
+
+constexpr const char* GAME_CAMERA = "camera";
+
+/// Sections that group or describe an object rather than name one.
+bool IsObjectName(const CString& name)
+{
+    return name != "Entities" && name != "Name" && name != "PlanetModelInfo";
+}
+
+/// Every section below the top level of a level file is an object, named by its identifier.
+void AddObjectNames(const cIASection& section, int depth, std::vector<CString>& names)
+{
+    for (const cIASection& child : section.GetSections())
+    {
+        if (depth > 0 && IsObjectName(child.GetName()))
+            names.push_back(child.GetName());
+        AddObjectNames(child, depth + 1, names);
+    }
+}
+
+/// Nothing of a file that is no parameter file, or a damaged one.
+template <class Reader> void ReadIfWhole(const fs::path& path, Reader read)
+{
+    try
+    {
+        read(cInfAnalyzer(CString(path.string())).GetRootSection());
+    }
+    catch (const std::exception&)
+    {
+    }
+}
+
+bool HasExtension(const fs::path& path, std::string_view extension)
+{
+    return StringEqualsNoCase(path.extension().string(), extension);
+}
+
+/// Each line's first column, up to its tab.
+void AddFirstColumns(const fs::path& table, std::vector<CString>& names)
+{
+    std::ifstream file(table);
+    for (std::string line; std::getline(file, line);)
+    {
+        if (const size_t tab = line.find('\t'); tab != std::string::npos && tab > 0)
+            names.emplace_back(line.substr(0, tab));
+    }
+}
+
+/// A child folder whatever the case of its name, as the game finds it.
+std::optional<fs::path> FindChild(const fs::path& folder, std::string_view name)
+{
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
+    {
+        if (StringEqualsNoCase(entry.path().filename().string(), name))
+            return entry.path();
+    }
+    return std::nullopt;
+}
+
+std::optional<fs::path> FindGameData(fs::path folder)
+{
+    for (; !folder.empty() && folder != folder.parent_path(); folder = folder.parent_path())
+    {
+        if (std::optional<fs::path> data = FindChild(folder, "game_inf"))
+            return data;
+    }
+    return std::nullopt;
+}
+
+void AddGameNames(const fs::path& data, std::vector<CString>& names)
+{
+    if (const std::optional<fs::path> messages = FindChild(data, "messages"))
+    {
+        if (const std::optional<fs::path> file = FindChild(*messages, "messages.inf"))
+            ReadIfWhole(*file, [&](const cIASection& root) { AddObjectNames(root, 1, names); });
+    }
+    const std::optional<fs::path> inventions = FindChild(data, "Inventions");
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(inventions.value_or(fs::path()), error))
+    {
+        if (HasExtension(entry.path(), ".txt"))
+            AddFirstColumns(entry.path(), names);
+    }
+}
+} // namespace
+
+std::vector<CString> FindLevelNames(const CString& scriptPath)
+{
+    std::vector<CString> names;
+    if (scriptPath.IsEmpty())
+        return names;
+    const fs::path folder = fs::absolute(fs::path(scriptPath.Str())).parent_path();
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
+    {
+        if (entry.is_regular_file(error) && HasExtension(entry.path(), ".inf"))
+            ReadIfWhole(entry.path(), [&](const cIASection& root) { AddObjectNames(root, 0, names); });
+    }
+    if (const std::optional<fs::path> data = FindGameData(folder))
+        AddGameNames(*data, names);
+    // Every level has the game's camera, which scripts measure from by this name.
+    names.emplace_back(GAME_CAMERA);
+    return names;
+}
