@@ -89,7 +89,7 @@ TEST(HeadlessGame, StepSizeChangesNoHashAndTheSeedDoes)
 // The level of the special ships: two computer empires set every kind but the signaller to work within twenty
 // minutes, and a save on the way changes none of it. The computer deploys a signaller only where it has withdrawn
 // from a fight, which a signaller's group never does.
-TEST(HeadlessGame, EverySpecialKindActsInTheirLevelAcrossASave)
+TEST(HeadlessGame, EverySpecialKindActsInTheirLevelOnAnySeedAndAcrossASave)
 {
     UseStarterContent();
     const std::string level = "game_inf/Levels/TestSpecials/level.inf --seconds 1200 --every 300";
@@ -109,18 +109,24 @@ TEST(HeadlessGame, EverySpecialKindActsInTheirLevelAcrossASave)
     std::erase(checked, "save ok");
     const std::vector<std::string> unbroken = lines(level);
     EXPECT_EQ(checked, unbroken);
-    ASSERT_THAT(unbroken.back(), testing::StartsWith("kinds "));
-    std::istringstream counts(unbroken.back().substr(std::string("kinds ").size()));
-    int kinds = 0;
-    for (std::string count; counts >> count; ++kinds)
-    {
-        const size_t equals = count.find('=');
-        if (count.substr(0, equals) != "signaller")
+    // The level sets every kind to work whatever the seed; only the signaller waits for a jump that may not come.
+    const auto expectEveryKind = [](const std::vector<std::string>& report, const std::string& seed) {
+        ASSERT_THAT(report.back(), testing::StartsWith("kinds ")) << "seed " << seed;
+        std::istringstream counts(report.back().substr(std::string("kinds ").size()));
+        int kinds = 0;
+        for (std::string count; counts >> count; ++kinds)
         {
-            EXPECT_GE(std::stoi(count.substr(equals + 1)), 1) << count;
+            const size_t equals = count.find('=');
+            if (count.substr(0, equals) != "signaller")
+            {
+                EXPECT_GE(std::stoi(count.substr(equals + 1)), 1) << count << " on seed " << seed;
+            }
         }
-    }
-    EXPECT_EQ(kinds, 16);
+        EXPECT_EQ(kinds, 16);
+    };
+    expectEveryKind(unbroken, "1");
+    for (const char* seed : {"2", "3", "99", "4711", "7"})
+        expectEveryKind(lines(level + " --every 1200 --seed " + seed), seed);
 }
 
 TEST(HeadlessGame, SavedAndLoadedGamePlaysOnAsTheSavedOne)
