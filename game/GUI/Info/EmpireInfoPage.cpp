@@ -22,10 +22,10 @@ namespace
 {
 constexpr const char* RED_REMARK = " #c255,100,100,255#(";
 
-/// v + 0.5 cut toward zero.
+/// v + 0.5 cut toward zero. A sum booked beyond the range of an int shows as its nearest end, and not-a-number as 0.
 int Round(float value)
 {
-    return static_cast<int>(value + 0.5f);
+    return FloatToInt(value + 0.5f);
 }
 
 struct sPossessions
@@ -115,9 +115,8 @@ void cEmpireInfoScreen::ShowControl(std::string_view name, bool shown) const
 
 CString cEmpireInfoScreen::BuildTitle(const cEmpire& empire) const
 {
-    const CString tech = empire.CanSeeInfoOf()
-                             ? CStringFormat(" (%s %d)", "#iC_EMP_02#", static_cast<int>(empire.GetTechLevel()))
-                             : CString();
+    const CString tech =
+        empire.CanSeeInfoOf() ? CStringFormat(" (%s %d)", "#iC_EMP_02#", FloatToInt(empire.GetTechLevel())) : CString();
     const bool network = !cGame::IsSinglePlayer();
     const CString prefix = network && !empire.IsHumanPlayer() ? empire.GetStatistics().m_PlayerName + " - " : CString();
     if (network)
@@ -142,7 +141,7 @@ CString cEmpireInfoScreen::BuildPossessions(const cEmpire& empire, const CString
 {
     const sPossessions counted = Count(empire);
     const cGameParameters& parameters = cGameParameters::Get();
-    const int heroLimit = static_cast<int>(parameters.HeroLimits[static_cast<int>(empire.GetTechLevel()) - 1]);
+    const int heroLimit = FloatToInt(parameters.HeroLimits[FloatToInt(empire.GetTechLevel()) - 1]);
     const CString shortfall = empire.GetUpkeepShortfallText();
     const CString moneyRemark = shortfall.IsEmpty() ? CString() : " " + shortfall;
     const CString planets =
@@ -154,7 +153,7 @@ CString cEmpireInfoScreen::BuildPossessions(const cEmpire& empire, const CString
     // A speed of research of 0 shows no research, as the planet page does.
     const float speed = parameters.ResearchSpeedMultiplier;
     const int research =
-        speed != 0 ? static_cast<int>(parameters.ResearchDisplayMultiplier * empire.m_ResearchCapacity / speed) : 0;
+        speed != 0 ? FloatToInt(parameters.ResearchDisplayMultiplier * empire.m_ResearchCapacity / speed) : 0;
     const CString researchLine = CStringFormat("%s: %d", "#b##iC_PLA_22#", research);
     return fmt::sprintf("#cvkek#%s%s:#b##b##acenter##cwhite#%s:%s %.0f%s#cwhite##b#%s#b#%s: %d (%d %s, %d %s, %d %s, "
                         "%d %s)#b#%s: %d/%d %s",
@@ -172,8 +171,9 @@ CString cEmpireInfoScreen::BuildBooks(const cEmpire& empire) const
     const auto booked = [&](int category) {
         return static_cast<size_t>(category) < books.size() ? books[static_cast<size_t>(category)] : 0.0f;
     };
-    const auto income = [&](int category) { return Round(booked(category)); };
-    const auto expense = [&](int category) { return Round(-booked(category)); };
+    // Wide enough that a sum of figures held at the ends of the range does not overflow.
+    const auto income = [&](int category) { return int64_t{Round(booked(category))}; };
+    const auto expense = [&](int category) { return int64_t{Round(-booked(category))}; };
     const bool short_ = empire.m_UpKeepPercentage < 100;
     const CString shipRemark = short_ ? Shortfall(empire.m_NeededUpkeepShip, -booked(MONEY_SHIP_UPKEEP)) : CString();
     const CString buildingRemark =
@@ -183,7 +183,7 @@ CString cEmpireInfoScreen::BuildBooks(const cEmpire& empire) const
     struct sRow
     {
         const char* m_IncomeLabel;
-        int m_Income;
+        int64_t m_Income;
         const char* m_ExpenseLabel;
         CString m_Expense;
     };
@@ -195,8 +195,8 @@ CString cEmpireInfoScreen::BuildBooks(const cEmpire& empire) const
         {"#iGAMESTUFF_33#", income(4), "#iC_EMP_24#", CStringFormat("%d", expense(10)) + buildingRemark},
     };
     // The diplomats' income is listed but stays out of the total.
-    const int incomeTotal = income(0) + income(1) + income(2) + income(3) + income(5) + income(6) + income(7);
-    const int expenseTotal = expense(10) + expense(8) + expense(9) + expense(11) + expense(12);
+    const int64_t incomeTotal = income(0) + income(1) + income(2) + income(3) + income(5) + income(6) + income(7);
+    const int64_t expenseTotal = expense(10) + expense(8) + expense(9) + expense(11) + expense(12);
 
     CString text = "#b##aleft##cvkek##t40##iC_EMP_14#:#t240##iC_EMP_15#:#cwhite##b#";
     for (const sRow& row : rows)

@@ -144,8 +144,16 @@ void cResearchScreen::DrawPage()
         return;
     DrawEmpireHeading();
     const float rowHeight = RowHeight();
+    // A mark stands where its row would be unscrolled; it follows the list's scrolling, and is left out while its
+    // row is out of sight, so that it never lies over the text around the list.
     for (const tVec2<float>& mark : m_AreaRowMarks)
-        DrawScreenRect(mark, {ROW_WIDTH, rowHeight}, AREA_ROW_COLOUR);
+    {
+        const cVellocListBox* list = mark.x < RIGHT_BOX_X ? m_pInventionList1 : m_pInventionList2;
+        const int top = list ? list->m_TopLine : 0;
+        const float y = mark.y - static_cast<float>(top) * rowHeight;
+        if (list && IsRowInSight(*list, y, rowHeight))
+            DrawScreenRect({mark.x, y}, {ROW_WIDTH, rowHeight}, AREA_ROW_COLOUR);
+    }
     if (m_pSelectedInvention)
         DrawSelectionBox(rowHeight);
     if (m_pResearchedText)
@@ -176,6 +184,13 @@ void cResearchScreen::DrawEmpireHeading()
     m_pEmpireText->SetColor(argb(static_cast<uint32_t>(empire.m_Color)));
 }
 
+bool cResearchScreen::IsRowInSight(const cVellocListBox& list, float y, float rowHeight)
+{
+    // Half a row of slack for the rounding of the box's place.
+    const float last = FIRST_ROW_Y + static_cast<float>(list.GetVisibleLines() - 1) * rowHeight;
+    return y > FIRST_ROW_Y - 0.5F * rowHeight && y < last + 0.5F * rowHeight;
+}
+
 void cResearchScreen::DrawSelectionBox(float rowHeight) const
 {
     const auto holdsBox = [](const cVellocListBox* list) {
@@ -189,6 +204,8 @@ void cResearchScreen::DrawSelectionBox(float rowHeight) const
     const float x = list == m_pInventionList1 ? LEFT_BOX_X : RIGHT_BOX_X;
     const int row = list->m_Cursor;
     const float y = std::trunc(static_cast<float>(row - list->m_TopLine) * rowHeight + FIRST_ROW_Y);
+    if (!IsRowInSight(*list, y, rowHeight))
+        return;
     const bool focused = cVelloc::Get() && cVelloc::Get()->GetFocus() == list;
     DrawScreenRect({x, y}, {ROW_WIDTH, rowHeight}, focused ? FOCUSED_BOX_COLOUR : BOX_COLOUR);
     const float arrowX = x + ROW_WIDTH - 0.5F * rowHeight;

@@ -1,3 +1,4 @@
+#include "COMMON/Datatypes/FloatToInt.h"
 #include "COMMON/Factory/Products.h"
 #include "COMMON/Overlay/Text.h"
 #include "COMMON/Velloc/Controls/VellocListBox.h"
@@ -9,6 +10,8 @@
 #include "game/GameLogic/LanguageServer.h"
 #include "game/GameLogic/World.h"
 #include "game/Settings/DebugSwitches.h"
+
+#include <algorithm>
 
 // The two lists of the shown empire's inventions in the shown area, rebuilt five times a second, and the selection
 // that they keep across the rebuilds.
@@ -27,11 +30,14 @@ struct sStateLook
     CString m_Text;
 };
 
+/// An invention that costs nothing has nothing left to research; other figures that data or saves may hold are kept
+/// within 0 to 100.
 CString PercentDone(const cInvention& invention)
 {
-    const double done =
-        100.0 - static_cast<double>(invention.m_RemainingResearchCapacity) / invention.m_FullResearchCapacity * 100.0;
-    return CStringFormat("%d%%", static_cast<int>(done));
+    constexpr int ALL = 100;
+    const double full = invention.m_FullResearchCapacity;
+    const int done = full > 0 ? FloatToInt(ALL - invention.m_RemainingResearchCapacity / full * ALL) : ALL;
+    return CStringFormat("%d%%", std::clamp(done, 0, ALL));
 }
 
 sStateLook LookOf(const cInvention& invention)
@@ -85,7 +91,7 @@ void cResearchScreen::FillInventionLists()
         return;
     sListRebuild rebuild;
     RememberSelection(rebuild);
-    ClearLists();
+    const std::array tops = ClearLists();
     m_AreaRowMarks.clear();
     for (cInvention& invention : AllProducts<cInvention>())
     {
@@ -96,6 +102,7 @@ void cResearchScreen::FillInventionLists()
         if (invention.m_Area2 == SIDE_LEFT || invention.m_Area2 == SIDE_RIGHT)
             ListInvention(invention, rebuild);
     }
+    ScrollBackTo(tops);
     RestoreSelection(rebuild);
 }
 
@@ -113,18 +120,32 @@ void cResearchScreen::RememberSelection(sListRebuild& rebuild)
         }
 }
 
-void cResearchScreen::ClearLists()
+std::array<int, 2> cResearchScreen::ClearLists()
 {
-    for (cVellocListBox* list : {m_pInventionList1, m_pInventionList2})
+    std::array<int, 2> tops{};
+    const std::array lists = {m_pInventionList1, m_pInventionList2};
+    for (size_t side = 0; side < lists.size(); ++side)
     {
-        const int top = list->m_TopLine;
+        cVellocListBox* list = lists[side];
+        tops[side] = list->m_TopLine;
         list->m_Lines.clear();
         list->m_Values.clear();
         list->m_Data.clear();
         list->m_Cursor = cVellocListBox::NO_LINE;
         list->m_TopLine = 0;
         list->UpdateScrollBar();
-        list->SetTopLine(top);
+    }
+    return tops;
+}
+
+void cResearchScreen::ScrollBackTo(const std::array<int, 2>& tops)
+{
+    // Only once the rows are back: a scroll bar over an empty list has one step, and would hold the top at 0.
+    const std::array lists = {m_pInventionList1, m_pInventionList2};
+    for (size_t side = 0; side < lists.size(); ++side)
+    {
+        lists[side]->UpdateScrollBar();
+        lists[side]->SetTopLine(tops[side]);
     }
 }
 

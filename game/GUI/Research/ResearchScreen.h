@@ -180,12 +180,16 @@ private:
 
     struct sListRebuild;
     void RememberSelection(sListRebuild& rebuild);
-    void ClearLists();
+    /// Empties both lists and returns their top lines, which ScrollBackTo sets again once the rows are back.
+    std::array<int, 2> ClearLists();
+    void ScrollBackTo(const std::array<int, 2>& tops);
     void ListInvention(cInvention& invention, sListRebuild& rebuild);
     void RestoreSelection(const sListRebuild& rebuild);
 
     void DrawEmpireHeading();
     void DrawSelectionBox(float rowHeight) const;
+    /// Whether a box at that height lies over one of the rows that the list shows.
+    static bool IsRowInSight(const cVellocListBox& list, float y, float rowHeight);
     CString DrawResearchHeading();
     void WriteResearchText(const CString& heading);
     void LightAreaButtons();

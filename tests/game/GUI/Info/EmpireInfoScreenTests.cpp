@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 using namespace Testing;
@@ -186,6 +187,24 @@ TEST_F(EmpireInfoScreen, AResearchSpeedOfNoneShowsNoResearch)
     const float speed = std::exchange(cGameParameters::Get().ResearchSpeedMultiplier, 0.0f);
     EXPECT_NE(Screen().BuildPage(m_Stage.Red()).Str().find("#iC_PLA_22#: 0"), std::string::npos);
     cGameParameters::Get().ResearchSpeedMultiplier = speed;
+}
+
+TEST_F(EmpireInfoScreen, FiguresBeyondTheRangeOfAWholeNumberShowItsEndAndNotANumberShowsNothing)
+{
+    cEmpire& red = m_Stage.Red();
+    red.m_MoneyCategoryArray.assign(MONEY_CATEGORY_COUNT, 0.0f);
+    red.m_MoneyCategoryArray[MONEY_PLANET_TAXES] = 1e12f;
+    red.m_MoneyCategoryArray[MONEY_TRADE] = 1e12f;
+    red.m_MoneyCategoryArray[MONEY_SHIP_UPKEEP] = std::numeric_limits<float>::quiet_NaN();
+    red.m_MoneyCategoryArray[MONEY_RESEARCH] = 1e12f;
+    red.m_ResearchCapacity = std::numeric_limits<float>::quiet_NaN();
+    const std::string page = Screen().BuildPage(red).Str();
+    EXPECT_NE(page.find("#iC_EMP_16#: 2147483647#"), std::string::npos) << page;
+    EXPECT_NE(page.find("#iC_EMP_21#: 0#"), std::string::npos) << page;
+    EXPECT_NE(page.find("#iC_EMP_19#: -2147483648#"), std::string::npos) << page;
+    EXPECT_NE(page.find("#iC_EMP_25#: 4294967294#t240##iC_EMP_25#: -2147483648"), std::string::npos)
+        << "the totals add the figures without wrapping: " << page;
+    EXPECT_NE(page.find("#iC_PLA_22#: 0"), std::string::npos) << page;
 }
 
 TEST(EmpireInfoFaces, EachRaceAndRelationHasItsFaceAndAnUnknownRaceTakesTheFirstRacesFaces)

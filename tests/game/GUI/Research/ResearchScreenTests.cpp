@@ -49,8 +49,10 @@ constexpr const char* SCREENS = R"(
         [EmpireText] { type = "Text" TwoDArea = 0, 277, 800, 18 }
         [EmpireButtonUp] { type = "Button" TwoDArea = 230, 272, 28, 22 }
         [EmpireButtonDown] { type = "Button" TwoDArea = 542, 272, 28, 22 }
-        [InventionList1] { type = "ListBox" TwoDArea = 70, 295, 325, 112 }
-        [InventionList2] { type = "ListBox" TwoDArea = 410, 295, 325, 112 }
+        [InventionList1] { type = "ListBox" TwoDArea = 70, 295, 325, 112 ScrollBar = "LeftBar" }
+        [LeftBar] { type = "ScrollBar" TwoDArea = 46, 295, 14, 112 UsesWheel = 1 }
+        [InventionList2] { type = "ListBox" TwoDArea = 410, 295, 325, 112 ScrollBar = "RightBar" }
+        [RightBar] { type = "ScrollBar" TwoDArea = 740, 295, 14, 112 UsesWheel = 1 }
         [CircleButton] { type = "Button" TwoDArea = 368, 410, 64, 52 }
         [DescText] { type = "Text" TwoDArea = 70, 468, 660, 74 }
         [BackButton] { type = "Button" TwoDArea = 30, 548, 120, 37 }
@@ -161,7 +163,8 @@ protected:
         const auto row = std::find(list.m_Data.begin(), list.m_Data.end(), invention.GetName()) - list.m_Data.begin();
         const tVec2<int> corner = {static_cast<int>(list.GetArea().GetRect().x) + 10,
                                    static_cast<int>(list.GetArea().GetRect().y)};
-        Click({corner.x, corner.y + static_cast<int>((static_cast<float>(row) + 0.5F) * LineHeight(list))});
+        const auto shownRow = static_cast<float>(row - list.m_TopLine);
+        Click({corner.x, corner.y + static_cast<int>((shownRow + 0.5F) * LineHeight(list))});
         Wait(std::chrono::milliseconds(500));
     }
 
@@ -230,6 +233,52 @@ TEST_F(ResearchScreen, LinesTellStateQueuePlaceAndDiplomatChoice)
     m_Red->m_ResearchPoints = 10;
     EXPECT_EQ(cResearchScreen::FormatInventionLine(invention, -1, false),
               "#c150,150,150,255#An invention with a name of forty-five c #t280##cvkek#-");
+}
+
+TEST_F(ResearchScreen, AnInventionThatCostsNothingReadsAsDone)
+{
+    // A cost of 0 would divide by nothing: the percentage is a figure of the whole range, never a wrapped one.
+    cInvention& invention = *m_Hull;
+    invention.m_State = INVENTION_UNDER_RESEARCH;
+    const std::pair<float, float> capacities[] = {{0, 0}, {5, 0}, {0, -3}, {250, 100}, {-50, 100}};
+    const char* const percents[] = {"100%", "100%", "100%", "0%", "100%"};
+    for (size_t i = 0; i < std::size(capacities); ++i)
+    {
+        invention.m_RemainingResearchCapacity = capacities[i].first;
+        invention.m_FullResearchCapacity = capacities[i].second;
+        EXPECT_EQ(cResearchScreen::FormatInventionLine(invention, -1, false),
+                  std::string("#c255,128,128,255#Hull #t280##cvkek#") + percents[i])
+            << capacities[i].first << " of " << capacities[i].second;
+    }
+}
+
+TEST_F(ResearchScreen, TheListsKeepTheirScrollAndSelectionAcrossTheRebuilds)
+{
+    for (int i = 0; i < 12; ++i)
+        Make(*m_Red, CStringFormat("Design %d", i).c_str(), 0, cResearchScreen::SIDE_LEFT, INVENTION_RESEARCHABLE);
+    Wait(std::chrono::milliseconds(500));
+    auto& left = Control<cVellocListBox>("InventionList1");
+    ASSERT_EQ(left.GetLineCount(), 14);
+    ASSERT_LT(left.GetVisibleLines(), 14) << "the rows overflow the list";
+    EXPECT_TRUE(Control("LeftBar").m_bVisible) << "an overflowing list shows its scroll bar";
+    EXPECT_FALSE(Control("RightBar").m_bVisible) << "one that holds its rows hides it";
+
+    const int lastTop = left.GetLineCount() - left.GetVisibleLines();
+    left.SetTopLine(lastTop);
+    ASSERT_EQ(left.m_TopLine, lastTop);
+    Pick(*m_Inventions.back());
+    Wait(std::chrono::seconds(1));
+    EXPECT_EQ(left.m_TopLine, lastTop) << "five rebuilds a second leave the list where the player scrolled it";
+    EXPECT_EQ(left.GetSelectedKey(), "Design 11");
+    left.SetTopLine(1);
+    Wait(std::chrono::milliseconds(500));
+    EXPECT_EQ(left.m_TopLine, 1);
+
+    // The last rows go: the list holds the top that still fits.
+    for (int i = 0; i < 8; ++i)
+        m_Inventions[m_Inventions.size() - 1 - static_cast<size_t>(i)]->m_Area1 = EQUIPMENT_AREA;
+    Wait(std::chrono::milliseconds(500));
+    EXPECT_EQ(left.m_TopLine, std::max(0, left.GetLineCount() - left.GetVisibleLines()));
 }
 
 TEST_F(ResearchScreen, OpensOnTheOwnEmpireAndBrowsesTheAreas)
