@@ -111,14 +111,18 @@ void cVellocListBox::SetTopLine(int line)
 
 void cVellocListBox::UpdateScrollBar()
 {
-    if (m_pScrollBar)
-        m_pScrollBar->FitToLines(GetLineCount(), m_VisibleLines);
+    if (!m_pScrollBar)
+        return;
+    m_pScrollBar->FitToLines(GetLineCount(), m_VisibleLines);
+    // A list that is not shown keeps its bar out of sight too, or it would stand alone over another page.
+    if (!m_bVisible)
+        m_pScrollBar->Hide();
 }
 
 void cVellocListBox::Show()
 {
     cVellocFadingControl::Show();
-    if (m_pScrollBar)
+    if (m_pScrollBar && GetLineCount() >= m_VisibleLines)
         m_pScrollBar->Show();
 }
 

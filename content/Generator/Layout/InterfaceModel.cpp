@@ -183,9 +183,10 @@ private:
             m_Output.Write(FolderOf(m_Plan.m_File) + texture, PaintWorld(part.m_Look));
             const int material =
                 m_Scene.AddMaterial({.m_Name = part.m_Name + " 'InterfaceWorld.mat'", .m_BaseTexture = {texture}});
-            return m_Scene.AddNode({.m_Name = part.m_Name,
-                                    .m_Mesh = m_Scene.AddMesh({Globe::Mesh(6, part.m_Width / 2, material)}),
-                                    .m_Rotation = QuatFromAxAng({1, 0, 0}, Pi / 2)});
+            return m_Scene.AddNode(
+                {.m_Name = part.m_Name,
+                 .m_Mesh = m_Scene.AddMesh({Globe::Mesh(6, part.m_Width / 2 / m_Plan.m_Scale, material)}),
+                 .m_Rotation = QuatFromAxAng({1, 0, 0}, Pi / 2)});
         }
 
         const bool isPlate = part.m_Kind == Plate;
@@ -212,9 +213,10 @@ private:
             isPlate ? ScreenToModel(part.m_X + part.m_Width / 2, part.m_Y + part.m_Height / 2, DepthOf(part))
                     : Vec3Zero;
         const cRest rest = RestOf(part.m_Name);
+        const float shrink = 1 / m_Plan.m_Scale;
         return m_Scene.AddNode({.m_Name = part.m_Name,
-                                .m_Mesh = m_Scene.AddMesh({Card(width, height, material)}),
-                                .m_Position = centre + rest.m_Offset,
+                                .m_Mesh = m_Scene.AddMesh({Card(width * shrink, height * shrink, material)}),
+                                .m_Position = (centre + rest.m_Offset) * shrink,
                                 .m_Scale = rest.m_Scale});
     }
 
@@ -320,7 +322,8 @@ private:
             if (track.m_Motion == cModelPlan::eMotion::Scale)
                 motion.m_Scales.push_back({track.m_Seconds[key], value});
             else
-                motion.m_Positions.push_back({track.m_Seconds[key], home + Offset(track.m_Part, value)});
+                motion.m_Positions.push_back(
+                    {track.m_Seconds[key], (home + Offset(track.m_Part, value)) * (1 / m_Plan.m_Scale)});
         }
         return motion;
     }
@@ -352,9 +355,13 @@ bool cModelPlan::HasPart(std::string_view name) const
 
 cModelPlan ReadModelPlan(const cIASection& block)
 {
-    cModelPlan plan{.m_File = block.GetString("File").Str(), .m_Depth = block.GetFloat("Depth", 1200)};
+    cModelPlan plan{.m_File = block.GetString("File").Str(),
+                    .m_Depth = block.GetFloat("Depth", 1200),
+                    .m_Scale = block.GetFloat("Scale", 1)};
     if (!plan.m_File.ends_with(".bmod") || !plan.m_File.starts_with("gfx/"))
         Refuse(block, "File names no model below gfx/");
+    if (!(plan.m_Scale > 0))
+        Refuse(block, "the Scale at which the game shows the model is not above 0");
 
     for (const cIAItem& item : block.GetItems())
     {

@@ -48,6 +48,9 @@ struct cModelPlan
 
     std::string m_File;
     float m_Depth = 1200; ///< Of the plates, ahead of the eye's plane.
+    /// The size at which the game shows the model, about its origin. The model is made that much smaller, so that its
+    /// plates still lie under their places.
+    float m_Scale = 1;
     std::vector<cPart> m_Parts;
     std::vector<cTrack> m_Tracks;
 

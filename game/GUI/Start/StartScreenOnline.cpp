@@ -40,13 +40,6 @@ const char* const LOBBY_CONTROLS[] = {"btnLobbyCreateGame", "btnLobbyJoinGame", 
 const char* const ROOM_CONTROLS[] = {"btnRoomReady",   "btnRoomStart", "btnRoomBack",
                                      "lstRoomPlayers", "lstRoomChat",  "edtRoomChat"};
 
-/// The game's name of a line of the game list: up to its first "#".
-CString NameOfLine(const CString& line)
-{
-    const int mark = line.Find('#');
-    return mark >= 0 ? line.Left(mark) : line;
-}
-
 CString DottedAddress(uint32_t address)
 {
     return CStringFormat("%u.%u.%u.%u", address >> 24, (address >> 16) & 0xFF, (address >> 8) & 0xFF, address & 0xFF);
@@ -314,7 +307,7 @@ void cStartScreen::OnLobbyJoinGame()
 {
     m_bRoomHost = false;
     const cVellocListBox* list = FindList("lstLobbyGames");
-    const CString name = list ? NameOfLine(list->GetSelectedText()) : CString();
+    const CString name = list ? list->GetSelectedKey() : CString();
     const cOnlineGame* game = name.IsEmpty() ? nullptr : FindOnlineGame(name);
     if (!game || !m_pOnline)
     {

@@ -28,11 +28,33 @@ CString FlagWord(int flags, int index)
     return (flags & flag) != 0 ? CString(word) : CString();
 }
 
-/// The game's name of a line of the game list: up to its first "#".
-CString NameOfLine(const CString& line)
+/// Where the game list's ping column begins, and the room that a name leaves before it.
+constexpr float PING_COLUMN = 270;
+constexpr float PING_GAP = 8;
+constexpr const char* ELLIPSIS = "...";
+
+/// Drops the last character, with every byte of it.
+void DropLastCharacter(std::string_view& text)
 {
-    const int mark = line.Find('#');
-    return mark >= 0 ? line.Left(mark) : line;
+    constexpr unsigned char CONTINUATION_MASK = 0xC0, CONTINUATION = 0x80;
+    while (!text.empty() && (static_cast<unsigned char>(text.back()) & CONTINUATION_MASK) == CONTINUATION)
+        text.remove_suffix(1);
+    if (!text.empty())
+        text.remove_suffix(1);
+}
+
+/// The name as the game list shows it: cut where it would run into the ping.
+CString FitGameName(const CString& name, const cVellocListBox& list)
+{
+    cText& printer = cText::Get();
+    printer.SelectFont(list.GetFont().Str());
+    constexpr float ROOM = PING_COLUMN - PING_GAP;
+    if (printer.GetTextWidth(name.Str()) <= ROOM)
+        return name;
+    std::string_view kept(name.Str());
+    while (!kept.empty() && printer.GetTextWidth(std::string(kept) + ELLIPSIS) > ROOM)
+        DropLastCharacter(kept);
+    return CString(std::string(kept) + ELLIPSIS);
 }
 } // namespace
 
@@ -57,7 +79,7 @@ void cStartScreen::OnListingGames(bool success, const cListedGame& game, int mes
         return;
     }
     const cVellocListBox* list = FindList("lstLobbyGames");
-    DrawGameList(list ? NameOfLine(list->GetSelectedText()) : CString(), false);
+    DrawGameList(list ? list->GetSelectedKey() : CString(), false);
 }
 
 void cStartScreen::AddOnlineGame(const cListedGame& game)
@@ -91,7 +113,7 @@ cOnlineGame* cStartScreen::FindOnlineGame(const CString& name) const
 void cStartScreen::RefreshGameList()
 {
     const cVellocListBox* list = FindList("lstLobbyGames");
-    const CString selected = list ? NameOfLine(list->GetSelectedText()) : CString();
+    const CString selected = list ? list->GetSelectedKey() : CString();
     std::erase_if(m_aOnlineGames, [](const std::unique_ptr<cOnlineGame>& entry) { return entry->m_bStale; });
     DrawGameList(selected, true);
 }
@@ -101,15 +123,21 @@ void cStartScreen::DrawGameList(const CString& selected, bool markStale)
     cVellocListBox* list = FindList("lstLobbyGames");
     if (!list)
         return;
+    // The listing redraws the list whenever a game comes, goes or answers again: it stays where the player scrolled.
+    const int top = list->m_TopLine;
     list->Clear();
     for (const std::unique_ptr<cOnlineGame>& entry : m_aOnlineGames)
     {
-        const int line = list->AddLine(CStringFormat("%s#t270#%d ms", entry->m_strName.Str(), entry->m_nPing));
+        // The whole name is the line's key, by which the selection and a join find the game.
+        const CString shown = FitGameName(entry->m_strName, *list);
+        const int line =
+            list->AddLine(CStringFormat("%s#t270#%d ms", shown.Str(), entry->m_nPing), {}, entry->m_strName);
         if (!selected.IsEmpty() && entry->m_strName == selected)
             list->m_Cursor = line;
         entry->m_bStale |= markStale;
     }
     list->UpdateScrollBar();
+    list->SetTopLine(std::min(top, std::max(0, list->GetLineCount() - list->GetVisibleLines())));
 }
 
 void cStartScreen::OnEnumPlayer(bool success, int kind, int index, const CString& nick, int memberFlags)
