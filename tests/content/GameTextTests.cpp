@@ -293,7 +293,7 @@ TEST_F(GameTexts, TextsUsedAsFormatsCarryTheirPlaceholders)
     }
     // The empire line names what it counts: money coming in and going out, not planets and systems.
     EXPECT_EQ(m_Texts.GetText("C_STARMAP_20").Str(), "Income");
-    EXPECT_EQ(m_Texts.GetText("C_STARMAP_21").Str(), "Expenses");
+    EXPECT_EQ(m_Texts.GetText("C_STARMAP_21").Str(), "Costs");
 }
 
 // A notice tells the player what has just happened to them; one that speaks of another event misleads. A colony that

@@ -10,6 +10,9 @@ namespace
 {
 using Os::eAnswer;
 
+/// Some 60 characters of the desktop's usual font: well within the narrowest display of 800 pixels.
+constexpr size_t BOX_COLUMNS = 64;
+
 std::vector<eAnswer> AnswersOf(Os::eButtons buttons)
 {
     switch (buttons)
@@ -39,11 +42,12 @@ eAnswer Present(const Os::cMessageBoxRequest& request)
         buttons.push_back({keys, static_cast<int>(answer), LABELS[static_cast<int>(answer)]});
     }
 
+    const std::string text = WrapMessageText(request.m_Text, BOX_COLUMNS);
     const SDL_MessageBoxData box{.flags =
                                      ICONS[static_cast<int>(request.m_Severity)] | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT,
                                  .window = SDL_GetKeyboardFocus(),
                                  .title = request.m_Title.c_str(),
-                                 .message = request.m_Text.c_str(),
+                                 .message = text.c_str(),
                                  .numbuttons = static_cast<int>(buttons.size()),
                                  .buttons = buttons.data()};
 
@@ -51,6 +55,31 @@ eAnswer Present(const Os::cMessageBoxRequest& request)
     return SDL_ShowMessageBox(&box, &pressed) == 0 && pressed >= 0 ? static_cast<eAnswer>(pressed) : safeAnswer;
 }
 } // namespace
+
+std::string WrapMessageText(std::string_view text, size_t columns)
+{
+    std::string wrapped(text);
+    size_t lineStart = 0;
+    size_t lastBlank = std::string::npos;
+    for (size_t i = 0; i < wrapped.size(); ++i)
+    {
+        if (wrapped[i] == '\n')
+        {
+            lineStart = i + 1;
+            lastBlank = std::string::npos;
+            continue;
+        }
+        if (wrapped[i] == ' ')
+            lastBlank = i;
+        if (i - lineStart >= columns && lastBlank != std::string::npos && lastBlank > lineStart)
+        {
+            wrapped[lastBlank] = '\n';
+            lineStart = lastBlank + 1;
+            lastBlank = std::string::npos;
+        }
+    }
+    return wrapped;
+}
 
 void InstallMessageBoxPresenter()
 {

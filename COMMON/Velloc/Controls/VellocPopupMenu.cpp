@@ -18,7 +18,8 @@ constexpr int MIN_AUTO_WIDTH = 10;
 constexpr float AUTO_WIDTH_SCREEN_MARGIN = 10;
 
 constexpr argb HIGHLIGHT_COLOR(255, 255, 255, 0);
-constexpr argb PANEL_COLOR(220, 16, 32, 64);
+/// Opaque: a menu opens over texts and over the choice that it is to replace, which must not show through it.
+constexpr argb PANEL_COLOR(255, 16, 32, 64);
 constexpr tVec2<float> PANEL_MARGIN{5, 5};
 
 struct cCorner

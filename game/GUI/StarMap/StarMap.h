@@ -81,6 +81,7 @@ public:
     static constexpr int HERO_PICTURE_COUNT = 4;
     static constexpr int VIRTUAL_WIDTH = 800;
     static constexpr int VIRTUAL_HEIGHT = 600;
+    static constexpr float INFO_PANEL_X = 520; ///< The left edge of the info panel at the top right.
     /// Model units between the slots of a system button's planet list.
     static constexpr float PLANET_LIST_SPACING = 120;
 
@@ -283,6 +284,8 @@ public:
 
     // Labels.
     void ClearLabelGrid();
+    /// Marks the shown panels, buttons and status lines as taken, so that no label is placed over them.
+    void ReserveInterfaceForLabels();
     void MarkLabelRect(int32_t x, int32_t y, int32_t width, int32_t height);
     void MarkLabelRectClipped(int32_t x, int32_t y, int32_t width, int32_t height);
     bool IsLabelRectFree(int32_t x, int32_t y, int32_t width, int32_t height) const;

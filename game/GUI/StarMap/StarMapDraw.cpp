@@ -1,11 +1,16 @@
+#include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Graphics/Images/Image3d.h"
 #include "COMMON/Math/Scalar.h"
+#include "COMMON/Network/MPApi.h"
 #include "COMMON/Overlay/Mouse.h"
 #include "COMMON/Overlay/MouseState.h"
 #include "COMMON/Overlay/Text.h"
 #include "COMMON/Scene/Models/Model.h"
 #include "COMMON/System/Profiler.h"
 #include "COMMON/Velloc/ScreenDrawing.h"
+#include "COMMON/Velloc/Velloc.h"
+#include "COMMON/Velloc/VellocControl.h"
+#include "COMMON/Velloc/VellocScreen.h"
 #include "game/Entities/Core/BaseSpaceEntity.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Ships/BaseShip.h"
@@ -24,9 +29,12 @@
 #include "game/GUI/StarMap/3dPosSelector.h"
 #include "game/GUI/StarMap/EntityInfoText.h"
 #include "game/GUI/StarMap/StarMap.h"
+#include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/World.h"
 #include "game/Settings/DebugSwitches.h"
+
+#include <cmath>
 
 // What the star map lays over its 3D view each frame: the selection box, hit-point and shield bars, the start menu,
 // the 3D rings, the overview's icons, mine marks and labels, the info panel and the cursor. It runs from the draw
@@ -203,9 +211,38 @@ void cStarmapScreen::DrawHitPointBars()
     }
 }
 
+void cStarmapScreen::ReserveInterfaceForLabels()
+{
+    // A label that lay over a panel, a button or a status line would hide it, and take the clicks meant for it.
+    constexpr float LARGEST_RESERVED_SHARE = 0.25f;
+    constexpr int STATUS_BAND_HEIGHT = 30;
+    for (const std::unique_ptr<cVellocScreen>& screen : cVelloc::Get()->GetScreens())
+    {
+        if (!screen->m_Active)
+            continue;
+        for (const std::unique_ptr<cVellocControl>& control : screen->GetControls())
+        {
+            const cVellocRect rect = control->GetArea().GetRect();
+            const bool covering = rect.width * rect.height > LARGEST_RESERVED_SHARE * VIRTUAL_WIDTH * VIRTUAL_HEIGHT;
+            if (control->m_bVisible && !covering)
+                MarkLabelRectClipped(static_cast<int32_t>(rect.x), static_cast<int32_t>(rect.y),
+                                     static_cast<int32_t>(std::ceil(rect.width)),
+                                     static_cast<int32_t>(std::ceil(rect.height)));
+        }
+    }
+    if (m_SmallInfoShown && !m_ScreenshotMode && m_InfoPicture)
+        MarkLabelRectClipped(static_cast<int32_t>(INFO_PANEL_X), 0, m_InfoPicture->GetWidth(),
+                             m_InfoPicture->GetHeight());
+    const cGame* game = cGame::GetIfExists();
+    const cMPApi* network = cMPApi::GetIfExists();
+    if ((game && game->m_MenuPaused) || GameTimerServer().m_Speed > 1 || (network && network->IsFrameOverdue()))
+        MarkLabelRectClipped(0, 0, VIRTUAL_WIDTH, STATUS_BAND_HEIGHT);
+}
+
 void cStarmapScreen::DrawOverview()
 {
     ClearLabelGrid();
+    ReserveInterfaceForLabels();
     const cSolarSystem* system = cStarmapScreen::ShownSystem();
     if (!system || !system->GetScene())
         return;

@@ -35,7 +35,6 @@ namespace
 constexpr const char* HEAD = "#w252##acenter#";
 constexpr float TEXT_X = 543;
 constexpr float TEXT_Y = 4;
-constexpr float PANEL_X = 520;
 constexpr int FIRST_PICTURE_X = 729;
 constexpr int PICTURE_STEP = 44;
 constexpr float PICTURE_Y = 60;
@@ -159,7 +158,7 @@ void cStarmapScreen::DrawInfoPanel()
     setShown(squadButton, panel.m_Squad);
     setShown(empireButton, panel.m_Empire);
     if (m_InfoPicture)
-        m_InfoPicture->Draw(PANEL_X, 0);
+        m_InfoPicture->Draw(INFO_PANEL_X, 0);
     text.Print(panel.m_Text, TEXT_X, TEXT_Y);
 }
 

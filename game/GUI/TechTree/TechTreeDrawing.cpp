@@ -249,13 +249,15 @@ void cTechTreeNode::Draw(const cTechTreeView& view, bool parentShownInFull)
         labelColor = argb(alpha, UNRESEARCHED_LABEL, UNRESEARCHED_LABEL, UNRESEARCHED_LABEL);
         iconColor = GREY_EDGE.WithAlpha(alpha);
     }
-    RenderIcons(Icons, position, {view.ScaleX * IconSize.x, view.ScaleY * IconSize.y}, iconColor);
+    const tVec2<float> iconSize = {view.ScaleX * IconSize.x, view.ScaleY * IconSize.y};
+    RenderIcons(Icons, position, iconSize, iconColor);
 
+    // The label stands centred under the icon: the icons are drawn after the texts, and would hide a label that
+    // stood on them.
     cText& printer = cText::Get();
     printer.SelectFont(LABEL_FONT);
     const tVec2<float> size = printer.MeasureText(label.Str());
-    tVec2<float> at = position - size / 2;
-    at.y -= 1;
+    const tVec2<float> at = {position.x - size.x / 2, position.y + iconSize.y / 2};
     PrintShadowed(label.Str(), at, labelColor, alpha);
 }
 

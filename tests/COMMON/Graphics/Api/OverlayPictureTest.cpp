@@ -1,6 +1,7 @@
 #include "tests/COMMON/Graphics/Support/GraphicsFiles.h"
 #include "tests/COMMON/Graphics/Support/RealGraphics.h"
 #include "tests/Support/Process.h"
+#include "tests/Support/Sandbox.h"
 
 using OverlayPicture = cRealGraphicsTest;
 
@@ -47,4 +48,30 @@ TEST_F(OverlayPicture, AnotherProgramReadsAScreenshotUprightAndOpaque)
     const auto read =
         Testing::RunCommand("convert shot.tga -auto-orient -format '%wx%h %[hex:p{0,0}] %[hex:p{0,599}]' info:");
     EXPECT_EQ(read.m_Output, "800x600 800000FF 000000FF");
+}
+
+TEST_F(OverlayPicture, AScreenshotsFirstRowIsThePicturesTopAsItsHeaderSaysAlsoAfterTheFrameWasShown)
+{
+    // Read here, byte by byte, so that no reader that mends a wrong orientation hides it.
+    constexpr argb RED = 0xFFFF0000;
+    for (const bool shownFirst : {false, true})
+    {
+        cGfxApi::DrawRect2d({0, 0}, {800, 1}, RED);
+        if (shownFirst)
+            cGfxApi::EndRender();
+        cGfxApi::SaveScreenshot("shot.tga");
+        const std::string file = Testing::ReadFile("shot.tga");
+        ASSERT_GE(file.size(), 18u + 800u * 600u * 4u);
+        const auto byte = [&](size_t at) { return static_cast<uint8_t>(file[at]); };
+        const bool topDown = (byte(17) & 0x20) != 0;
+        const size_t rowBytes = 800 * 4;
+        const size_t topRow = 18 + byte(0) + (topDown ? 0 : 599 * rowBytes);
+        const size_t bottomRow = 18 + byte(0) + (topDown ? 599 * rowBytes : 0);
+        // Blue, green, red, alpha.
+        EXPECT_EQ(byte(topRow + 2), 255) << "shown first: " << shownFirst;
+        EXPECT_EQ(byte(topRow + 1), 0) << "shown first: " << shownFirst;
+        EXPECT_EQ(byte(bottomRow + 2), 0) << "shown first: " << shownFirst;
+        if (shownFirst)
+            cGfxApi::BeginRender();
+    }
 }

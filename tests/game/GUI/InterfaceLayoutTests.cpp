@@ -1,0 +1,222 @@
+#include "COMMON/Overlay/Text.h"
+#include "COMMON/Platform/Os/Clock.h"
+#include "COMMON/Velloc/Controls/VellocListBox.h"
+#include "COMMON/Velloc/Controls/VellocScrollBar.h"
+#include "COMMON/Velloc/Controls/VellocText.h"
+#include "COMMON/Velloc/Controls/VellocTextButton.h"
+#include "COMMON/Velloc/Velloc.h"
+#include "COMMON/Velloc/VellocScreen.h"
+#include "game/GameLogic/LanguageServer.h"
+#include "tests/COMMON/Graphics/Support/NullGraphics.h"
+#include "tests/game/Entities/Support/StarterContent.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <tuple>
+#include <utility>
+
+// The starter interface against the texts that it is to hold: those that its layout writes into its boxes, and the
+// longest that the screens write there from the game's data, on displays of the three usual sizes. A text wider or
+// taller than its box runs over what lies beside it or is cut at the box's edge.
+
+namespace
+{
+struct sDisplay
+{
+    int m_Width;
+    int m_Height;
+};
+
+constexpr sDisplay DISPLAYS[] = {{800, 600}, {1024, 768}, {1280, 800}};
+
+/// Room for the rounding of a glyph's edge.
+constexpr float SLACK = 1;
+
+/// The starter content's interface and fonts on a null device of one display's size.
+class cStarterInterface
+{
+public:
+    /// In the starter content's folder, which Testing::UseStarterContent gives a test once.
+    explicit cStarterInterface(sDisplay display) : m_Graphics(display.m_Width, display.m_Height)
+    {
+        cText::Get().LoadFonts();
+        cLanguageServer::Get().Load("English");
+        cVelloc::Destroy();
+        cVelloc::Create("inf/velloc/velloc.in2");
+    }
+
+    ~cStarterInterface()
+    {
+        cVelloc::Destroy();
+        cText::Destroy();
+    }
+
+    cStarterInterface(const cStarterInterface&) = delete;
+    cStarterInterface& operator=(const cStarterInterface&) = delete;
+
+    static cVellocScreen& Screen(std::string_view name)
+    {
+        cVellocScreen* screen = cVelloc::Get()->FindScreen(name);
+        EXPECT_NE(screen, nullptr) << name;
+        return *screen;
+    }
+
+private:
+    cManualClock m_Clock;
+    cNullGraphics m_Graphics;
+};
+
+/// The size that the printer gives a text in a font, an alignment and a box width, in virtual units.
+tVec2<float> Measure(std::string_view text, std::string_view font, eTextAlignment alignment, float boxWidth)
+{
+    // The screens print their texts with the game texts put in.
+    const CString translated = cLanguageServer::Get().Translate(text);
+    cText& printer = cText::Get();
+    printer.SelectFont(font);
+    printer.m_Alignment = alignment;
+    printer.m_BoxWidth = boxWidth;
+    return printer.MeasureText(translated.Str());
+}
+
+/// Of the names in the starter content's tables of inventions, the one that is widest in the font.
+std::string WidestInventionName(std::string_view font)
+{
+    std::string widest;
+    float widestWidth = 0;
+    for (const auto& file : std::filesystem::directory_iterator("game_inf/Inventions"))
+    {
+        std::ifstream table(file.path());
+        bool inRows = false;
+        for (std::string row; std::getline(table, row);)
+        {
+            // The rows follow the header, whose first columns are "ID" and "Name".
+            const size_t first = row.find('\t');
+            const size_t second = first == std::string::npos ? first : row.find('\t', first + 1);
+            if (second == std::string::npos)
+                continue;
+            const std::string name = row.substr(first + 1, second - first - 1);
+            if (!std::exchange(inRows, inRows || row.starts_with("ID\tName")))
+                continue;
+            const float width = Measure(name, font, ALIGN_NONE, TEXT_UNLIMITED).x;
+            if (width > widestWidth)
+                std::tie(widest, widestWidth) = std::tuple(name, width);
+        }
+    }
+    EXPECT_FALSE(widest.empty());
+    return widest;
+}
+
+/// Empty if the text fits the rectangle, else what overflows.
+std::string Overflow(std::string_view what, std::string_view text, std::string_view font, eTextAlignment alignment,
+                     const cVellocRect& box)
+{
+    const tVec2<float> size = Measure(text, font, alignment, box.width);
+    if (size.x <= box.width + SLACK && size.y <= box.height + SLACK)
+        return {};
+    return std::string(what) + ": \"" + std::string(text) + "\" needs " + std::to_string(size.x) + " x " +
+           std::to_string(size.y) + " in " + std::to_string(box.width) + " x " + std::to_string(box.height) + "\n";
+}
+} // namespace
+
+TEST(InterfaceLayout, EveryTextThatTheLayoutWritesFitsItsBoxAtEachSize)
+{
+    Testing::UseStarterContent();
+    for (const sDisplay display : DISPLAYS)
+    {
+        const cStarterInterface starter(display);
+        std::string overflows;
+        for (const std::unique_ptr<cVellocScreen>& screen : cVelloc::Get()->GetScreens())
+            for (const std::unique_ptr<cVellocControl>& control : screen->GetControls())
+            {
+                const std::string name = screen->m_Name.Str() + "/" + control->m_Name.Str();
+                const cVellocRect box = control->GetArea().GetRect();
+                if (auto* button = KindCast<cVellocTextButton>(control.get()))
+                    overflows += Overflow(name, button->GetCaption().GetText().Str(), button->GetCaption().GetFont(),
+                                          button->GetCaption().m_Align, box);
+                else if (const auto* text = KindCast<cVellocText>(control.get()))
+                    overflows += Overflow(name, text->GetText().Str(), text->GetFont(), text->m_Align, box);
+            }
+        EXPECT_EQ(overflows, "") << display.m_Width << " x " << display.m_Height;
+    }
+}
+
+TEST(InterfaceLayout, TheLongestTextsThatTheScreensWriteFitTheirBoxesAtEachSize)
+{
+    // The info panel's text stands above its row of pictures, which begins at y 60: three lines, one of them the
+    // treasury of a rich empire beside the people of a full world, or the books of a large empire with a shortfall.
+    Testing::UseStarterContent();
+    std::string invention;
+    {
+        const cStarterInterface starter(DISPLAYS[0]);
+        invention = WidestInventionName("sima");
+    }
+    const cVellocRect infoPanelText{543, 4, 252, 54};
+    const struct
+    {
+        const char* m_What;
+        std::string m_Text;
+        const char* m_Font;
+        cVellocRect m_Box;
+    } CASES[] = {
+        {"star map, an own planet",
+         "#w252##acenter#Aurel Prime Secundus (Terran)#b##iC_STARMAP_03#: " + invention +
+             "#b##iC_STARMAP_05#: 9999M (+99) - #iC_STARMAP_19#: 9999999",
+         "sima", infoPanelText},
+        {"star map, the own empire",
+         "#w252##acenter##iC_STARMAP_19#: 9999999#b##iC_STARMAP_20#: 9999 / #iC_STARMAP_21#: 9999 "
+         "#c255,50,50,255#(9999)#cwhite##b##iC_STARMAP_18#: " +
+             invention,
+         "sima", infoPanelText},
+    };
+    for (const sDisplay display : DISPLAYS)
+    {
+        const cStarterInterface starter(display);
+        for (const auto& test : CASES)
+            EXPECT_EQ(Overflow(test.m_What, test.m_Text, test.m_Font, ALIGN_NONE, test.m_Box), "")
+                << display.m_Width << " x " << display.m_Height;
+    }
+}
+
+TEST(InterfaceLayout, TheListsThatCanOverflowHaveScrollBarsAndAFullRoomFitsItsList)
+{
+    Testing::UseStarterContent();
+    const cStarterInterface starter(DISPLAYS[0]);
+    const struct
+    {
+        const char* m_Screen;
+        const char* m_List;
+        const char* m_Bar;
+    } LISTS[] = {
+        {"Start", "lstLobbyGames", "LobbyGamesBar"}, {"Start", "lstLobbyPlayers", "LobbyPlayersBar"},
+        {"Start", "lstLobbyChat", "LobbyChatBar"},   {"Start", "lstRoomPlayers", "RoomPlayersBar"},
+        {"Start", "lstRoomChat", "RoomChatBar"},     {"Research", "InventionList1", "LeftBar"},
+        {"Research", "InventionList2", "RightBar"},
+    };
+    for (const auto& test : LISTS)
+    {
+        cVellocScreen& screen = cStarterInterface::Screen(test.m_Screen);
+        auto* list = screen.FindControl<cVellocListBox>(test.m_List);
+        ASSERT_NE(list, nullptr) << test.m_List;
+        auto* bar = screen.FindControl<cVellocScrollBar>(test.m_Bar);
+        ASSERT_NE(bar, nullptr) << test.m_Bar;
+
+        // Twenty lines in a shown list: the bar shows, and the last line can be brought into sight.
+        list->Show();
+        for (int line = 0; line < 20; ++line)
+            list->AddLine(CStringFormat("Line %d", line));
+        EXPECT_TRUE(bar->m_bVisible) << test.m_List;
+        const int lastTop = list->GetLineCount() - list->GetVisibleLines();
+        list->SetTopLine(lastTop);
+        EXPECT_EQ(list->m_TopLine, lastTop) << test.m_List;
+        list->Hide();
+        EXPECT_FALSE(bar->m_bVisible) << test.m_List << ": a hidden list hides its bar";
+        list->AddLine("One more");
+        EXPECT_FALSE(bar->m_bVisible) << test.m_List << ": a line added to a hidden list leaves its bar hidden";
+    }
+    constexpr int ROOM_SEATS = 8;
+    EXPECT_GE(cStarterInterface::Screen("Start").FindControl<cVellocListBox>("lstRoomPlayers")->GetVisibleLines(),
+              ROOM_SEATS);
+}
