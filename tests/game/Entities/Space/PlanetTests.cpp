@@ -201,6 +201,37 @@ TEST_F(PlanetEconomy, AtZeroMoraleThePlanetRevoltsToTheEmpireThatDamagedItMost)
     EXPECT_TRUE(HasAdvisorMessage("ING_15"));
 }
 
+TEST_F(PlanetEconomy, AConquestIsAnnouncedOnceAndNotAgainAfterALoad)
+{
+    cEmpire& raider = m_World.AddEmpire("raider", 3);
+    m_Planet.SetOwner(&raider);
+    m_Planet.m_DamagedByEmpireArray.resize(4, 0);
+    m_Planet.m_DamagedByEmpireTimeArray.resize(4, 0);
+    m_Planet.m_DamagedByEmpireArray[m_Player.m_EmpireID] = 40;
+    m_Planet.m_DamagedByEmpireTimeArray[m_Player.m_EmpireID] = 100;
+    m_Planet.AddMorale(-1000);
+    ASSERT_EQ(m_Planet.GetOwner(), &m_Player);
+    const auto conquests = [] {
+        int count = 0;
+        for (const auto& entry : cMessages::Get().GetNormalQueue())
+            count += entry->m_Definition->m_Identifier == "ING_16" ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ(conquests(), 1);
+    // Saved while it still waits to be read: it waits once in the loaded game too.
+    m_World.SaveAndLoad();
+    m_World.Advance(5);
+    EXPECT_EQ(conquests(), 1);
+
+    // Read and closed by the player, then saved: the loaded game has nothing to announce.
+    while (cMessages::Get().ChooseCurrent())
+        cMessages::Get().CloseMessage();
+    m_World.SaveAndLoad();
+    m_World.Advance(5);
+    EXPECT_EQ(conquests(), 0);
+    EXPECT_EQ(ProductsNamed<cPlanet>("Home").First()->GetOwner()->GetStringID(), CString("player"));
+}
+
 TEST_F(PlanetEconomy, AtZeroMoraleWithoutRecentDamageNothingChanges)
 {
     m_Planet.AddMorale(-1000);

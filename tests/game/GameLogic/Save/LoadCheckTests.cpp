@@ -1,5 +1,6 @@
 #include "COMMON/Datatypes/ByteWriter.h"
 #include "COMMON/Datatypes/Exception.h"
+#include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Platform/Os/Clock.h"
 #include "COMMON/System/File.h"
 #include "COMMON/System/Version.h"
@@ -126,4 +127,14 @@ TEST_F(LoadCheck, AnOlderSaveOfAnUnknownTypeIsRefusedByNameAndThePlayerGoesOnFro
 
     cGame::Get().LoadGame("Save/good.dat", 1);
     EXPECT_NE(cGame::Get().GetWorld(), nullptr) << "a good save still loads";
+}
+
+TEST_F(LoadCheck, ALoadedGamePlaysOnAtNormalSpeedWhateverSpeedItWasSavedAt)
+{
+    // The speed is the player's choice for the game at hand: a game played on from a save starts at 1x again.
+    GameTimerServer().m_Speed = 4;
+    cGame::Get().SaveGame("Save/fast.dat");
+    cGame::Get().LoadGame("Save/fast.dat", 1);
+    ASSERT_NE(cGame::Get().GetWorld(), nullptr);
+    EXPECT_EQ(GameTimerServer().m_Speed, 1);
 }
