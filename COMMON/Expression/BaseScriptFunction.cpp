@@ -19,6 +19,26 @@ struct cEvaluateInto
 };
 } // namespace
 
+void cScriptParameters::Note(int index) const
+{
+    const auto at = static_cast<size_t>(index);
+    if (at >= m_Looked.size())
+        m_Looked.resize(static_cast<size_t>(GetCount()));
+    if (at < m_Looked.size())
+        m_Looked[at] = true;
+}
+
+std::vector<int> cScriptParameters::GetUnreadNames() const
+{
+    std::vector<int> unread;
+    for (size_t name = 0; name + 1 < m_Looked.size(); name += 2)
+    {
+        if (m_Looked[name] && !m_Looked[name + 1])
+            unread.push_back(static_cast<int>(name));
+    }
+    return unread;
+}
+
 cBaseScriptFunction::cBaseScriptFunction(cScriptEvaluator& evaluator, CString name, std::vector<eScriptType> signature)
     : m_Evaluator(evaluator), m_Name(std::move(name.MakeUpper())), m_Signature(std::move(signature))
 {

@@ -19,8 +19,39 @@ enum class eScriptType : int32_t
     None ///< No result: the command stands alone as a statement.
 };
 
-/// The parameters of a command element: a name, its expression, the next name, and so on.
-using cScriptParameters = tArray<CString>;
+/// The parameters of a command element: a name, its expression, the next name, and so on. It notes which entries a
+/// command looks at, so that a parameter whose name the command looked at, and whose value it then never read, can be
+/// named to the author as one that the command does not take.
+class cScriptParameters : public tArray<CString>
+{
+public:
+    using tArray<CString>::tArray;
+
+    const CString& operator[](int index) const
+    {
+        Note(index);
+        return tArray::operator[](index);
+    }
+    CString& operator[](int index)
+    {
+        Note(index);
+        return tArray::operator[](index);
+    }
+    const CString& GetAt(int index) const { return (*this)[index]; }
+
+    /// An entry, without noting that it was looked at.
+    const CString& Peek(int index) const { return tArray::operator[](index); }
+
+    void ForgetLooks() const { m_Looked.clear(); }
+
+    /// The indices of the names that were looked at since ForgetLooks, without their values.
+    std::vector<int> GetUnreadNames() const;
+
+private:
+    void Note(int index) const;
+
+    mutable std::vector<bool> m_Looked;
+};
 
 /// A command of the script language. It has a function form, for calls in expressions, and a statement form, for
 /// command elements.

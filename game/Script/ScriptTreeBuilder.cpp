@@ -6,6 +6,7 @@
 #include "game/Script/ScriptElement.h"
 
 #include <algorithm>
+#include <map>
 
 namespace
 {
@@ -88,6 +89,7 @@ void cScriptTreeBuilder::BuildElement(cScriptNode& parent, const cScriptElement&
 void cScriptTreeBuilder::BuildNode(cScriptNode& parent, const cScriptElement& element, int depth)
 {
     cScriptNode& node = m_Tree.AddNode(parent, element, CurrentSource());
+    TellRepeatedParameters(node, element);
     if (element.m_IsResumePoint)
         m_Tree.m_ResumeNode = &node;
     if (!cScriptNode::IsLeaf(node.m_Kind))
@@ -135,6 +137,21 @@ cScriptElement cScriptTreeBuilder::ReadScriptFile(const cScriptFile& file, const
     catch (const cScriptParseError& error)
     {
         throw cException(CStringFormat("The included file cannot be parsed: %s", error.InFile(path)));
+    }
+}
+
+/// A command reads one value for each of its names, so the others are lost.
+void cScriptTreeBuilder::TellRepeatedParameters(const cScriptNode& node, const cScriptElement& element)
+{
+    std::map<std::string_view, int> counts;
+    const cScriptParameters& parameters = node.m_Parameters;
+    for (int index = 0; index + 1 < parameters.GetCount(); index += 2)
+        ++counts[parameters.Peek(index).View()];
+    for (const auto& [name, count] : counts)
+    {
+        if (count > 1)
+            ScriptLog.Write("%s: The parameter '%s' is given %d times, and %s takes only one of them", PlaceOf(element),
+                            CString(name), count, node.m_Text);
     }
 }
 

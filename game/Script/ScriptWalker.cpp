@@ -157,7 +157,24 @@ void cScriptWalker::RunCommand(cScriptNode& node)
 {
     HonourBreakpoint(node);
     m_Context.Spend(node.m_Parameters.GetCount());
+    node.m_Parameters.ForgetLooks();
     node.m_Command->Execute(node.m_Parameters);
+    TellUnreadParameters(node);
+}
+
+/// A parameter whose name the command looked at and passed over is one that it does not take: most likely a
+/// misspelling, which would otherwise do nothing without a word.
+void cScriptWalker::TellUnreadParameters(const cScriptNode& node)
+{
+    const std::vector<int> unread = node.m_Parameters.GetUnreadNames();
+    if (unread.empty())
+        return;
+    CString message = CStringFormat("%s: %s takes no parameter '%s'", m_Tree->PlaceOf(node), node.m_Command->GetName(),
+                                    node.m_Parameters.Peek(unread.front()));
+    if (unread.size() > 1)
+        message += CStringFormat(", nor %d more of the %d given", static_cast<int>(unread.size() - 1),
+                                 node.m_Parameters.GetCount() / 2);
+    LogOnce(node, message + "; it is left out");
 }
 
 /// False if the script would start its own file again, which it then does not do.

@@ -57,6 +57,7 @@ private:
     template <class Work> void Guard(eErrorPlace place, cScriptNode*& current, Work work);
     void ReportError(eErrorPlace place, const cScriptNode& node, const std::exception& error);
     void LogOnce(const cScriptNode& node, const CString& line);
+    void TellUnreadParameters(const cScriptNode& node);
     void HonourBreakpoint(const cScriptNode& node);
 
     /// To be called before each node: ends the walk if the script has gone or the budget is spent.

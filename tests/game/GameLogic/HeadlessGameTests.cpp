@@ -283,6 +283,29 @@ TEST(HeadlessGame, HelpShowsTheUsageAndSucceeds)
     }
 }
 
+TEST(HeadlessGame, WithScriptLogOnAScriptErrorIsOneLineWithItsFileLineAndCause)
+{
+    UseStarterContent();
+    std::filesystem::remove("inf");
+    std::filesystem::copy(Testing::DistDirectory() / "inf", "inf", std::filesystem::copy_options::recursive);
+    std::string settings = Testing::ReadFile("inf/program.inf");
+    const size_t at = settings.find("ScriptLogRelease = 0");
+    ASSERT_NE(at, std::string::npos);
+    Testing::WriteFile("inf/program.inf", settings.replace(at, 20, "ScriptLogRelease = 1"));
+    Testing::WriteFile("game_inf/Levels/TestScript/script.scp",
+                       "<Script>\n<Command>NoSuchCommand</Command>\n<Command>Set\n"
+                       "  <Parameter Value='%a'>Variable</Parameter><Parameter Value='1 +'>Value</Parameter>\n"
+                       "</Command>\n</Script>\n");
+
+    int status = 1;
+    Play("game_inf/Levels/TestScript/level.inf --seconds 5", &status);
+    EXPECT_EQ(status, 0);
+    const std::string log = Testing::ReadFile("../state/brellomont/log/ScriptLog.!");
+    EXPECT_THAT(log, testing::HasSubstr("script.scp, line 2: Script command not found: NoSuchCommand; the element is "
+                                        "left out"));
+    EXPECT_THAT(log, testing::HasSubstr("script.scp, line 3: $ERRORTEXT=\"Syntaxerror Syntax error. %a = 1 + (Set)\""));
+}
+
 TEST(HeadlessGame, TheStoryOfTheScriptTestLevelPlaysAlikeAtEveryStepThroughASaveAndEndsLost)
 {
     UseStarterContent();

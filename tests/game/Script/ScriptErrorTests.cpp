@@ -43,6 +43,10 @@ TEST(ScriptErrors, EachBadScriptGivesOneLineWithItsFileLineAndCause)
     WriteScript("../outside.scp", Say("outside"));
     WriteScript("runsmain.scp", Lines({Element("RunScript", "main.scp")}));
     const std::string tooDeep = Nested("Commands", Say("x"), cScriptTree::MAX_DEPTH);
+    std::string unknown;
+    for (int index = 0; index < 998; ++index)
+        unknown += Parameter("p" + std::to_string(index), "1");
+    const std::string setA = Parameter("Variable", "%a");
     const std::string alive = Say("alive");
     const cBadScript cases[] = {
         {Lines({alive, tooDeep}), "^main.scp, line 3: The element is nested too deeply: more than 256 levels"},
@@ -70,6 +74,10 @@ TEST(ScriptErrors, EachBadScriptGivesOneLineWithItsFileLineAndCause)
          "^main.scp, line 3: .*Function --> STR <-- number or type of parameters are wrong\\."},
         {Lines({alive, Element("Commands", Condition("STR(1) = 'x' AND LOG()") + Say("no"))}),
          "^main.scp, line 3: Function --> LOG <-- number or type of parameters are wrong\\.$"},
+        {Lines({alive, Element("Command", "Set" + setA + Parameter("Value", "1") + unknown)}),
+         "^main.scp, line 3: SET takes no parameter 'p0', nor 997 more of the 1000 given; it is left out$"},
+        {Lines({alive, Element("Command", "Set" + setA + Repeated(Parameter("Value", "1"), 999))}),
+         "^main.scp, line 3: The parameter 'value' is given 999 times, and Set takes only one of them$"},
         {Lines({alive, Element("RunScript", "main.scp")}),
          "^main.scp, line 3: The script starts its own file again, main.scp, so that is not started$"},
         {Lines({alive, Element("RunScript", "runsmain.scp")}),
