@@ -44,6 +44,17 @@ CString ScriptStateFileOf(const CString& saveFile)
     return "Save/" + StringRemoveExtension(StringGetFileName(saveFile)) + ".scp";
 }
 
+/// Hands the script's state file of one save or load to the save-game writer and reader, and takes it back after.
+class cScriptCompanion
+{
+public:
+    explicit cScriptCompanion(const CString& path) { cSaveGame::Get().SetScriptCompanion(path); }
+    ~cScriptCompanion() { cSaveGame::Get().SetScriptCompanion({}); }
+
+    cScriptCompanion(const cScriptCompanion&) = delete;
+    cScriptCompanion& operator=(const cScriptCompanion&) = delete;
+};
+
 /// The kinds that the menu stops: those of the play channels always, and in a network game the game channels too,
 /// on every machine at once.
 uint32_t MenuKinds(bool singlePlayer)
@@ -178,6 +189,7 @@ void cGame::LoadGame(const CString& fileName, int singlePlayer)
     // The file is read before anything is torn down, so that a missing one leaves the running game alone.
     const cByteBuffer bytes = cFile::LoadWhole(fileName);
     m_ScriptStateFile = FileExists(ScriptStateFileOf(fileName)) ? ScriptStateFileOf(fileName) : CString();
+    const cScriptCompanion companion(m_ScriptStateFile);
     LoadGameImage(cGameSection(cSaveGame::MODE_FULL, std::span<const std::byte>(bytes)), singlePlayer, fileName);
 }
 
@@ -270,6 +282,7 @@ void cGame::SaveGame(const CString& fileName)
     m_ScriptStateFile = m_World->HasMissionScript() ? ScriptStateFileOf(fileName) : CString();
     try
     {
+        const cScriptCompanion companion(m_ScriptStateFile);
         cSaveGame::Get().SaveToFile(fileName, m_World.get());
     }
     catch (...)

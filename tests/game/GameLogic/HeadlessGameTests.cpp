@@ -283,6 +283,27 @@ TEST(HeadlessGame, HelpShowsTheUsageAndSucceeds)
     }
 }
 
+TEST(HeadlessGame, ASaveLeavesItsScriptBesideItAndALoadRunsThatScriptAsEdited)
+{
+    UseStarterContent();
+    const std::string level = "game_inf/Levels/TestScriptsAF/level.inf";
+    const std::string file = (std::filesystem::current_path() / "story.dat").string();
+    std::filesystem::create_directory("Save"); // as the game makes it when it starts
+    std::vector<std::string> unbroken = Play(level + " --seconds 90 --every 30 --save-at 30 " + file);
+    ASSERT_TRUE(std::filesystem::exists("Save/story.scp"));
+    const std::string companion = Testing::ReadFile("Save/story.scp");
+    EXPECT_THAT(companion, testing::StartsWith("<Script>"));
+    std::erase_if(unbroken, [](const std::string& line) { return line.starts_with("t=30 "); });
+    EXPECT_EQ(Play("--load " + file + " --seconds 90 --every 30"), unbroken);
+
+    // A designer's change to it is what the next load runs: money for the player's empire at once.
+    std::string edited = companion;
+    edited.insert(edited.find('>') + 1, "<Command>ADDMONEY<Parameter Value='\"earthlings\"'>EmpireID</Parameter>"
+                                        "<Parameter Value='5000'>Value</Parameter></Command>");
+    Testing::WriteFile("Save/story.scp", edited);
+    EXPECT_NE(Play("--load " + file + " --seconds 90 --every 30"), unbroken);
+}
+
 TEST(HeadlessGame, WithScriptLogOnAScriptErrorIsOneLineWithItsFileLineAndCause)
 {
     UseStarterContent();
