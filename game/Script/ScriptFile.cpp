@@ -38,21 +38,42 @@ int Inflate(std::string_view bytes, std::string& text)
 }
 } // namespace
 
+namespace
+{
+/// Where the name leads, and whether that stays inside the program directory. Parent steps go before the disk is
+/// asked, so that none of them can leave through a linked directory.
+std::pair<std::filesystem::path, bool> Locate(const CString& name)
+{
+    CString spelling = name;
+    spelling.Replace('\\', '/');
+    const std::filesystem::path root = std::filesystem::absolute(Os::ProgramDirectory()).lexically_normal();
+    const std::filesystem::path path = Os::ResolvePath((root / spelling.Str()).lexically_normal().string());
+    const std::filesystem::path inside = path.lexically_relative(root);
+    return {path, !inside.empty() && *inside.begin() != ".."};
+}
+} // namespace
+
 std::optional<cScriptFile> cScriptFile::Find(const CString& name)
 {
     if (name.GetLength() > MAX_NAME_LENGTH)
         return std::nullopt;
-    CString spelling = name;
-    spelling.Replace('\\', '/');
-
-    // Parent steps go before the disk is asked, so that none of them can leave through a linked directory.
-    const std::filesystem::path root = std::filesystem::absolute(Os::ProgramDirectory()).lexically_normal();
-    const std::filesystem::path path = Os::ResolvePath((root / spelling.Str()).lexically_normal().string());
-    const std::filesystem::path inside = path.lexically_relative(root);
+    const auto [path, isInside] = Locate(name);
     std::error_code error;
-    if (inside.empty() || *inside.begin() == ".." || !is_regular_file(path, error) || !FileExists(path.string()))
+    if (!isInside || !is_regular_file(path, error) || !FileExists(path.string()))
         return std::nullopt;
     return cScriptFile(name, path.string());
+}
+
+CString cScriptFile::WhyNotFound(const CString& name)
+{
+    if (name.GetLength() > MAX_NAME_LENGTH)
+        return "The file name is too long";
+    const auto [path, isInside] = Locate(name);
+    std::error_code error;
+    if (!isInside)
+        return CStringFormat("%s is outside the program directory", name);
+    return exists(path, error) ? CStringFormat("%s is no file that a script can be read from", name)
+                               : CStringFormat("%s is missing", name);
 }
 
 std::optional<CString> cScriptFile::ReadText(cScriptBudget& budget) const

@@ -17,6 +17,9 @@ public:
     /// The name may use either slash and any case. Nothing if the file is missing or out of bounds.
     static std::optional<cScriptFile> Find(const CString& name);
 
+    /// Why Find gives nothing for the name: a sentence for the author.
+    static CString WhyNotFound(const CString& name);
+
     /// The script's XML text. Nothing, and a line in ScriptLog, if it cannot be read or unpacked. The budget pays
     /// for reading and parsing it; that may throw cScriptLimitError.
     std::optional<CString> ReadText(cScriptBudget& budget) const;

@@ -104,7 +104,7 @@ void cScriptTreeBuilder::BuildInclude(cScriptNode& parent, const cScriptElement&
     const CString path = cFileName(name).GetFullPath();
     const std::optional<cScriptFile> file = cScriptFile::Find(m_Directory + path);
     if (!file)
-        throw cException(CStringFormat("The included file %s is not found in the game's folders", m_Directory + path));
+        throw cException("The included file " + cScriptFile::WhyNotFound(m_Directory + path));
     if (file == cScriptFile::Find(m_Tree.GetPath()) || std::ranges::find(m_OpenFiles, *file) != m_OpenFiles.end())
         throw cException(CStringFormat("The file includes itself: %s", m_Directory + path));
 
