@@ -2,6 +2,7 @@
 
 #include "COMMON/Datatypes/StringHelper.h"
 #include "COMMON/Factory/BaseServer.h"
+#include "COMMON/Factory/ProductHolder.h"
 #include "COMMON/System/FileName.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
 #include "COMMON/System/Logs.h"
@@ -33,12 +34,23 @@ private:
 
 void Restore(cProduct& product, const cBaseProduct& base, cByteReader& reader)
 {
+    try
     {
-        PROFILE_SCOPE(LOAD_PROFILE_GROUP, "BaseLoad", false);
-        product.InitFromBase(base);
+        {
+            PROFILE_SCOPE(LOAD_PROFILE_GROUP, "BaseLoad", false);
+            product.InitFromBase(base);
+        }
+        PROFILE_SCOPE(LOAD_PROFILE_GROUP, "LsLoad", false);
+        product.LoadMembers(reader);
     }
-    PROFILE_SCOPE(LOAD_PROFILE_GROUP, "LsLoad", false);
-    product.LoadMembers(reader);
+    catch (...)
+    {
+        // The product, and what it revived of its own, are freed as the error leaves: as unfinished ones, like the
+        // others that the load made.
+        product.AbandonLoad();
+        cProductHolder::Get().AbandonIndexedProducts();
+        throw;
+    }
 }
 } // namespace
 

@@ -136,10 +136,11 @@ void cProduct::ResolvePointerMembers()
         member->Resolve(*this, ids);
 }
 
-void cProduct::DropUnresolvedPointerMembers()
+void cProduct::AbandonLoad()
 {
     for (const auto& [member, ids] : std::exchange(m_Unresolved, {}))
         member->Reset(*this);
+    m_Unfinished = true;
 }
 
 int cProduct::SavePointerMember(const cRoot* target) const

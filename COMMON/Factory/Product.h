@@ -92,9 +92,13 @@ class cProduct : public cRoot
     /// Sets the pointers that LoadMembers read, once all products are loaded. It warns of a target that is missing
     /// or of the wrong class, and leaves null.
     void ResolvePointerMembers();
-    /// Of a load that failed before ResolvePointerMembers: the pointers that it read become null and their arrays
-    /// empty, as a new product has them, so that its destruction finds no place that a target was to fill.
-    void DropUnresolvedPointerMembers();
+    /// Of a load that failed before the loaded products started: the pointers that it read become null and their
+    /// arrays empty, as a new product has them, and the product is unfinished from then on.
+    void AbandonLoad();
+
+    /// Read from a saved game whose load failed: it never started, its links to other products were never set, and
+    /// its teardown only frees what it owns, touching no other product and none of the game's rules.
+    bool IsUnfinished() const { return m_Unfinished; }
 
     /// The identifier that stands for a pointer in saved data. Warns of an object that is no product.
     int SavePointerMember(const cRoot* target) const;
@@ -151,4 +155,5 @@ private:
     int m_Slot = NOT_FILED; ///< Its place among the products of its class in the holder.
     int m_KeyCount = 0;     ///< How many of the holder's string keys lead to it.
     std::vector<cUnresolvedMember> m_Unresolved;
+    bool m_Unfinished = false;
 };

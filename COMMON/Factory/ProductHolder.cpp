@@ -236,3 +236,10 @@ cProduct* cProductHolder::NameIterator::Current()
     }
     return nullptr;
 }
+
+void cProductHolder::AbandonIndexedProducts() const
+{
+    for (auto walk = iterator::Begin(ROOT_CLASS_ID); cProduct* product = walk.Current(); walk.Next())
+        if (SearchIDIndex(product->GetID()) == product)
+            product->AbandonLoad();
+}

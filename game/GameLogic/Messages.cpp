@@ -382,47 +382,59 @@ std::unique_ptr<cMessageEntry> cMessages::ReadEntry(cByteReader& reader) const
     return entry;
 }
 
-void cMessages::LoadBuffer(cByteReader& reader)
+cMessages::cSavedState cMessages::ReadState(cByteReader& reader, int version) const
 {
-    m_Buffer.clear();
+    cSavedState state;
+    for (const bool urgent : {false, true})
+    {
+        const uint32_t count = reader.ReadCount(ENTRY_MIN_SIZE);
+        for (uint32_t i = 0; i < count; ++i)
+            if (std::unique_ptr<cMessageEntry> entry = ReadEntry(reader))
+            {
+                entry->m_Urgent = urgent;
+                (urgent ? state.m_UrgentQueue : state.m_NormalQueue).push_back(std::move(entry));
+            }
+    }
+
+    const uint32_t objectives = reader.ReadCount(1);
+    for (uint32_t i = 0; i < objectives; ++i)
+        state.m_Objectives.push_back(reader.ReadZString());
+    state.m_ObjectivesShown = reader.Read<uint8_t>() != 0;
+    if (version >= LOG_SAVED_FROM_VERSION)
+    {
+        state.m_NextMessageNumber = static_cast<int>(reader.Read<uint32_t>());
+        state.m_LogText = reader.ReadZString();
+    }
     if (reader.IsAtEnd())
-        return;
+        return state;
     const uint32_t count = reader.ReadCount(BUFFER_RECORD_MIN_SIZE);
     for (uint32_t i = 0; i < count; ++i)
     {
         cMultiMessageRecord record;
         record.m_Identifier = reader.ReadZString();
         record.m_Removals = reader.Read<int32_t>();
-        m_Buffer.push_back(std::move(record));
+        state.m_Buffer.push_back(std::move(record));
     }
+    return state;
+}
+
+void cMessages::Check(cByteReader& reader, int version) const
+{
+    ReadState(reader, version);
 }
 
 void cMessages::Load(cByteReader& reader, int version)
 {
+    cSavedState state = ReadState(reader, version);
     m_Current = nullptr;
-    m_NormalQueue.clear();
-    m_UrgentQueue.clear();
-    for (auto* queue : {&m_NormalQueue, &m_UrgentQueue})
-    {
-        const uint32_t count = reader.ReadCount(ENTRY_MIN_SIZE);
-        for (uint32_t i = 0; i < count; ++i)
-            if (std::unique_ptr<cMessageEntry> entry = ReadEntry(reader))
-            {
-                entry->m_Urgent = queue == &m_UrgentQueue;
-                queue->push_back(std::move(entry));
-            }
-    }
-
-    const uint32_t objectives = reader.ReadCount(1);
-    m_Objectives.clear();
-    for (uint32_t i = 0; i < objectives; ++i)
-        m_Objectives.push_back(reader.ReadZString());
-    m_ObjectivesShown = reader.Read<uint8_t>() != 0;
-    if (version >= LOG_SAVED_FROM_VERSION)
-    {
-        m_NextMessageNumber = static_cast<int>(reader.Read<uint32_t>());
-        m_LogText = reader.ReadZString();
-    }
-    LoadBuffer(reader);
+    m_NormalQueue = std::move(state.m_NormalQueue);
+    m_UrgentQueue = std::move(state.m_UrgentQueue);
+    m_Objectives = std::move(state.m_Objectives);
+    m_ObjectivesShown = state.m_ObjectivesShown;
+    if (state.m_NextMessageNumber)
+        m_NextMessageNumber = *state.m_NextMessageNumber;
+    if (state.m_LogText)
+        m_LogText = std::move(*state.m_LogText);
+    m_Buffer = std::move(state.m_Buffer);
     GameUI().OnAdvisorMessagesChanged();
 }

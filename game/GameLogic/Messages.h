@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class cByteReader;
@@ -126,6 +127,8 @@ public:
     /// Refuses a count that the section could not hold; an entry whose definition is gone is dropped with a warning.
     /// A section that ends before the buffer, as those of older saves do, leaves it empty.
     void Load(cByteReader& reader, int version);
+    /// Reads the section as Load does, and keeps nothing of it: throws as Load would.
+    void Check(cByteReader& reader, int version) const;
 
     /// The text with ^0 to ^9 replaced by the arguments, which are not searched again.
     static CString FillArguments(const CString& text, const std::vector<CString>& arguments);
@@ -143,8 +146,20 @@ public:
 private:
     void ReadDefinitions(const CString& fileName);
     void ReadInitials(const CString& fileName);
+    /// What a save's section holds, read before any of it is taken.
+    struct cSavedState
+    {
+        std::vector<std::unique_ptr<cMessageEntry>> m_NormalQueue;
+        std::vector<std::unique_ptr<cMessageEntry>> m_UrgentQueue;
+        std::vector<CString> m_Objectives;
+        bool m_ObjectivesShown = false;
+        std::optional<int> m_NextMessageNumber; ///< Older saves keep neither this nor the log.
+        std::optional<CString> m_LogText;
+        std::vector<cMultiMessageRecord> m_Buffer;
+    };
+
+    cSavedState ReadState(cByteReader& reader, int version) const;
     std::unique_ptr<cMessageEntry> ReadEntry(cByteReader& reader) const;
-    void LoadBuffer(cByteReader& reader);
     static void WriteEntry(cByteWriter& writer, const cMessageEntry& entry);
     void Announce() const;
     /// The record of a queued identifier, and, when this machine will never close the message, its removal.

@@ -44,3 +44,12 @@ void cStoredGroupSets::Load(cByteReader& reader, int version)
     if (version >= VERSION_WITH_TOGGLE)
         m_ZoomedOut = reader.Read<uint8_t>() != 0;
 }
+
+void cStoredGroupSets::Check(cByteReader& reader, int version)
+{
+    const uint32_t count = reader.ReadCount(sizeof(uint32_t));
+    for (uint32_t index = 0; index < count; ++index)
+        reader.Skip(reader.ReadCount(sizeof(int32_t)) * sizeof(int32_t));
+    if (version >= VERSION_WITH_TOGGLE)
+        reader.Read<uint8_t>();
+}

@@ -28,6 +28,8 @@ public:
     /// Replaces the sets. Groups that no longer exist are left out, and sets beyond the ten are passed over. Files
     /// older than the toggle keep the one in force. Throws cFileException for data that ends too soon.
     void Load(cByteReader& reader, int version);
+    /// Reads the section as Load does, looking no group up: throws as Load would.
+    static void Check(cByteReader& reader, int version);
 
     bool m_ZoomedOut = false;
 

@@ -5,6 +5,7 @@
 #include "bench/Support/Figure.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/GameLogic/Game.h"
+#include "game/GameLogic/Save/SaveGame.h"
 #include "game/GameLogic/Simulation.h"
 #include "game/GameLogic/World.h"
 #include "tests/COMMON/Graphics/Support/NullGraphics.h"
@@ -14,8 +15,10 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <zlib.h>
 
 namespace
 {
@@ -95,20 +98,48 @@ double SecondsToPlay(const std::string& level)
     return seconds;
 }
 
-/// The wall-clock seconds of the fastest of several full saves of the level a few game seconds in, once its groups
-/// have formed, through the writer of the quick save.
-double SecondsToSave(const std::string& level)
+/// What the measure gives of the level a few game seconds in, once its groups have formed, with a folder to save into.
+double MeasureFormedSkirmish(const std::string& level, const std::function<double(cGame&)>& measure)
 {
-    constexpr int SAVES = 5;
     constexpr int FORMING_MS = 5000;
     cManualClock clock;
     cNullGraphics graphics;
     cGame& game = StartSkirmish(level);
     Play(clock, game, FORMING_MS);
     std::filesystem::create_directories("Save");
-    const double seconds = BestSeconds([&] { game.SaveGame("Save/bench.dat"); }, SAVES);
+    const double figure = measure(game);
     game.ExitGameStart();
-    return seconds;
+    return figure;
+}
+
+/// The wall-clock seconds of the fastest of several full saves of the formed level, through the writer of the quick
+/// save.
+double SecondsToSave(const std::string& level)
+{
+    constexpr int SAVES = 5;
+    return MeasureFormedSkirmish(
+        level, [](cGame& game) { return BestSeconds([&] { game.SaveGame("Save/bench.dat"); }, SAVES); });
+}
+
+/// How long the check that a load makes before it ends the running game takes for a save of the formed level,
+/// against merely uncompressing that save, over the running game as a load meets it.
+double CheckOverUncompress(cGame& game)
+{
+    constexpr int CHECKS = 9;
+    game.SaveGame("Save/bench.dat");
+    const std::string file = Testing::ReadFile("Save/bench.dat");
+    const cGameSection image(cSaveGame::MODE_FULL, std::as_bytes(std::span(file)));
+    std::string sequence(cSaveGame::MAX_IMAGE_SIZE, '\0');
+    const auto uncompressInto = [&] {
+        uLongf size = sequence.size();
+        if (uncompress(reinterpret_cast<Bytef*>(sequence.data()), &size, reinterpret_cast<const Bytef*>(file.data()),
+                       file.size()) != Z_OK)
+            throw std::runtime_error("The benchmark's save does not uncompress.");
+        return size;
+    };
+    sequence.resize(uncompressInto());
+    return TimeRatio([&] { cSaveGame::Get().Check(image, "Save/bench.dat"); },
+                     [&] { benchmark::DoNotOptimize(uncompressInto()); }, CHECKS);
 }
 
 double BestOf(const std::string& level)
@@ -150,4 +181,13 @@ FIGURE(SkirmishShipsScale, "A skirmish of 1,008 ships and of 504, two game minut
 FIGURE(SkirmishSaveScales, "A full save of the skirmish of 1,008 ships and of 504: time ratio", AtMost(2.5))
 {
     return RatioOfManyToFew(SecondsToSave);
+}
+
+/// Before its script, messages, group sets and world block were read into throwaways too, the check took 1.15 times
+/// as long as the uncompressing; it may take a quarter more than that.
+FIGURE(SaveCheckCost, "The check before a load of a save of 1,008 ships, against uncompressing it: time ratio",
+       AtMost(1.4))
+{
+    Testing::UseStarterContent();
+    return MeasureFormedSkirmish(WriteLevel(MANY_GROUPS), CheckOverUncompress);
 }

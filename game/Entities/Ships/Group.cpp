@@ -623,7 +623,9 @@ void cGroup::DestroyContents()
 
 void cGroup::DeleteSelf()
 {
-    DestroyContents();
+    // An unfinished group's ships and controller were never linked to it; they go on their own.
+    if (!IsUnfinished())
+        DestroyContents();
     cControllableEntity::DeleteSelf();
 }
 

@@ -25,7 +25,7 @@ class cProduct;
 /// which is never stored. docs/formats/save-game.md describes the sections.
 ///
 /// Reading checks the whole image before it changes anything, and refuses a damaged one with a cFileException that
-/// names its source. Products that were revived before a fault are removed again.
+/// names its source. Products that were revived before a fault are torn down again as unfinished ones.
 class cSaveGame : public tSingleton<cSaveGame>
 {
 public:
@@ -87,9 +87,10 @@ public:
     void Read(const cGameSection& image, cProduct* world, const CString& sourceName);
 
     /// Checks what can be checked of an image of type 1 or 2 without the running game: that it uncompresses, that
-    /// its sections, version, names and counters are whole, that no newer program wrote it, that its campaign
-    /// section reads, and that the game's data has every class and type that its products are of. Throws the
-    /// cFileException that Read would, and changes nothing; a load runs it before it tears the running game down.
+    /// its sections, version, names and counters are whole, that no newer program wrote it, that the game's data has
+    /// every class and type that its products are of, and that its campaign, script, messages and group sets read,
+    /// each into a throwaway, as does the world's block at the head of the products. Throws the cFileException that
+    /// Read would, and changes nothing; a load runs it before it tears the running game down.
     void Check(const cGameSection& image, const CString& sourceName) const;
 
     /// Writes a full save to the file through a safe replacement, so that a failure leaves an old save whole. Throws
@@ -128,6 +129,8 @@ private:
     static void WriteProductTypes(cByteWriter& writer, const cProduct& world);
     void WriteScript(cByteWriter& writer, cProduct* world) const;
 
+    void CheckSection(const cImageReader& parsed, eSection section, const CString& sourceName) const;
+    static void CheckWorldBlock(cByteReader& reader, const cImageReader& parsed);
     void ReadFull(const cImageReader& parsed, cProduct& world, const CString& sourceName);
     void LoadOwned(const cImageReader& parsed, eSection section, cProduct* world, const CString& sourceName) const;
     std::vector<tProductPtr<>> ReviveProducts(const cImageReader& parsed, cProduct& world,

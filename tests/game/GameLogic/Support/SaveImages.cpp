@@ -54,4 +54,33 @@ std::string WithoutSection(std::string sequence, uint32_t section)
     ADD_FAILURE() << "the save has no section " << section;
     return sequence;
 }
+
+std::vector<std::pair<uint32_t, std::string>> SplitSave(const std::string& sequence)
+{
+    std::vector<std::pair<uint32_t, std::string>> sections;
+    for (size_t at = 0; at + 2 * sizeof(uint32_t) <= sequence.size();)
+    {
+        uint32_t type = 0;
+        uint32_t size = 0;
+        std::memcpy(&type, sequence.data() + at, sizeof type);
+        std::memcpy(&size, sequence.data() + at + sizeof type, sizeof size);
+        at += 2 * sizeof(uint32_t);
+        sections.emplace_back(type, sequence.substr(at, size));
+        at += size;
+    }
+    return sections;
+}
+
+std::string JoinSave(const std::vector<std::pair<uint32_t, std::string>>& sections)
+{
+    std::string sequence;
+    for (const auto& [type, content] : sections)
+    {
+        const auto size = static_cast<uint32_t>(content.size());
+        sequence.append(reinterpret_cast<const char*>(&type), sizeof type);
+        sequence.append(reinterpret_cast<const char*>(&size), sizeof size);
+        sequence += content;
+    }
+    return sequence;
+}
 } // namespace Testing

@@ -1,0 +1,174 @@
+#include "COMMON/Datatypes/Exception.h"
+#include "COMMON/GameEngine/TimerServer.h"
+#include "COMMON/Platform/Os/Clock.h"
+#include "COMMON/System/Random.h"
+#include "game/GameLogic/Game.h"
+#include "game/GameLogic/GameUI.h"
+#include "game/GameLogic/Save/DesyncState.h"
+#include "game/GameLogic/Save/SaveGame.h"
+#include "game/GameLogic/Simulation.h"
+#include "tests/COMMON/Graphics/Support/NullGraphics.h"
+#include "tests/Support/Sandbox.h"
+#include "tests/game/Entities/Support/StarterContent.h"
+#include "tests/game/GameLogic/Support/SaveImages.h"
+
+#include <gmock/gmock.h>
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+
+using testing::HasSubstr;
+using namespace Testing;
+
+namespace
+{
+constexpr int STEP_MS = 50;
+
+/// A level in play half a minute in, with its save, over which damaged copies of that save are loaded.
+class DamagedSave : public testing::TestWithParam<const char*>
+{
+protected:
+    DamagedSave()
+    {
+        UseStarterContent();
+        StartSimulation();
+        cGame::Get();
+        RandomSeed(1);
+        std::filesystem::create_directories("Save");
+        cGame::Get().StartLevel(CStringFormat("game_inf/Levels/%s/level.inf", GetParam()), 2, 1, 0, "");
+        cGame::Get().StartPlay();
+        Play(30'000);
+        cGame::Get().SaveGame("Save/good.dat");
+        m_Sections = SplitSave(InflateSave(ReadFile("Save/good.dat")));
+    }
+
+    ~DamagedSave() override
+    {
+        if (cGame* game = cGame::GetIfExists())
+            game->CloseWorld();
+    }
+
+    void Play(int milliseconds)
+    {
+        for (int ms = 0; ms < milliseconds && cGame::Get().GetWorld(); ms += STEP_MS)
+        {
+            m_Clock.Advance(std::chrono::milliseconds(STEP_MS));
+            AnimTimerServer().Refresh();
+            GameTimerServer().Refresh();
+        }
+    }
+
+    /// The save with the content of one section replaced.
+    std::string With(size_t index, std::string content) const
+    {
+        auto sections = m_Sections;
+        sections[index].second = std::move(content);
+        return DeflateSave(JoinSave(sections));
+    }
+
+    static uint64_t StateHash() { return cDesyncState::Hash(cDesyncState::Build()); }
+
+    /// Loads the file over the running game: refused with the file named and the running game as it was, or loaded
+    /// and played on. Only the products themselves say where each ends, so a fault that lies beyond the head of
+    /// their section is found as they are revived, once the running game is gone: it is refused all the same, and the
+    /// player goes on from the start screen. Then a game is running again for the next.
+    void LoadOverRunningGame(const std::string& bytes, const std::string& what, bool inProducts)
+    {
+        SCOPED_TRACE(what);
+        WriteFile("Save/damaged.dat", bytes);
+        const cWorld* world = cGame::Get().GetWorld();
+        ASSERT_NE(world, nullptr);
+        const uint64_t hash = StateHash();
+        NullGameUI().m_RequestedScreens.clear();
+        try
+        {
+            cGame::Get().LoadGame("Save/damaged.dat", 1);
+            ASSERT_NE(cGame::Get().GetWorld(), nullptr);
+            cGame::Get().Unfreeze();
+            Play(5'000);
+            ++m_Loaded;
+        }
+        catch (const cFileException& error)
+        {
+            EXPECT_THAT(error.what(), HasSubstr("Save/damaged.dat"));
+            if (cGame::Get().GetWorld() == world)
+            {
+                EXPECT_EQ(StateHash(), hash) << error.what();
+                ++m_Refused;
+            }
+            else
+            {
+                EXPECT_TRUE(inProducts) << error.what();
+                EXPECT_EQ(cGame::Get().GetWorld(), nullptr);
+                EXPECT_THAT(NullGameUI().m_RequestedScreens, testing::Contains(GAME_SCREEN_START));
+                ++m_RefusedAfterTheEnd;
+            }
+        }
+        if (cGame::Get().GetWorld() != world)
+            cGame::Get().LoadGame("Save/good.dat", 1);
+    }
+
+    cManualClock m_Clock;
+    cNullGraphics m_Graphics;
+    std::vector<std::pair<uint32_t, std::string>> m_Sections;
+    int m_Loaded = 0;
+    int m_Refused = 0;
+    int m_RefusedAfterTheEnd = 0;
+};
+} // namespace
+
+TEST_P(DamagedSave, EverySectionSpoiledIsRefusedBeforeTheRunningGameEndsOrLoadsAndPlaysOn)
+{
+    std::mt19937 random(7);
+    for (size_t index = 0; index < m_Sections.size(); ++index)
+    {
+        const auto& [type, content] = m_Sections[index];
+        std::string noise(content.size(), '\0');
+        for (char& byte : noise)
+            byte = static_cast<char>(random());
+        const std::pair<const char*, std::string> damages[] = {
+            {"one byte", "\x01"},
+            {"emptied", ""},
+            {"halved", content.substr(0, content.size() / 2)},
+            {"random", noise},
+        };
+        for (const auto& [damage, spoiled] : damages)
+            LoadOverRunningGame(With(index, spoiled), CStringFormat("section %u %s", type, damage).Str(),
+                                type == cSaveGame::SECTION_PRODUCTS);
+    }
+    EXPECT_GT(m_Refused, 0);
+    EXPECT_LE(m_RefusedAfterTheEnd, 1) << "only the halved products";
+    EXPECT_GT(m_Loaded, 0) << "the timer order, the computer player's view, the random channels and the clock are "
+                              "not needed";
+}
+
+TEST_P(DamagedSave, ProductsCutAnywhereAreRefusedAndTornDownAsUnfinished)
+{
+    // Each cut stops the revival at another product, part of whose own products came back. None of them ever
+    // started or was linked, and each goes without reaching through the links that it lacks.
+    constexpr size_t CUTS = 48;
+    size_t products = 0;
+    while (m_Sections[products].first != cSaveGame::SECTION_PRODUCTS)
+        ++products;
+    const std::string& content = m_Sections[products].second;
+    size_t refused = 0;
+    for (size_t cut = 1; cut < CUTS; ++cut)
+    {
+        WriteFile("Save/cut.dat", With(products, content.substr(0, content.size() * cut / CUTS)));
+        try
+        {
+            // A cut that falls between two records leaves a shorter game, which loads.
+            cGame::Get().LoadGame("Save/cut.dat", 1);
+        }
+        catch (const cFileException& error)
+        {
+            EXPECT_THAT(error.what(), HasSubstr("Save/cut.dat"));
+            ++refused;
+        }
+        cGame::Get().LoadGame("Save/good.dat", 1);
+    }
+    EXPECT_GT(refused, CUTS * 3 / 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, DamagedSave, testing::Values("Tarrow", "TestScriptsAF"));
