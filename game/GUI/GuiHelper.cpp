@@ -56,13 +56,16 @@ constexpr float MESSAGE_LINE_HEIGHT = 10; ///< Of the small font of the floating
 /// panel on the right; the planet screen its two panels of bars and its lines on either side of the planet's name;
 /// the research screen its frame from y 132 down. The effect editor, above the star map, keeps its browse panel on
 /// the left and its parameter panel from x 600: its confirmations, which open with spaces as wide as the browse
-/// panel, stand on one line between the two.
+/// panel, stand on one line between the two. The transfer screen's lines stand under its title, between the squads'
+/// column and the heroes'.
 constexpr std::pair<int, cGuiHelper::sMessageRoom> MESSAGE_ROOMS[] = {
-    {SCREEN_STARMAP, {72, 90, 440, 20}},
-    {SCREEN_PLANET_INFO, {228, 84, 356, 20}},
-    {SCREEN_RESEARCH, {30, 0, 350, 12}},
-    {SCREEN_EFFECT_EDITOR, {8, 90, 592, 20}},
+    {SCREEN_STARMAP, {72, 90, 440, 20}},  {SCREEN_PLANET_INFO, {228, 84, 356, 20}},
+    {SCREEN_RESEARCH, {30, 0, 350, 12}},  {SCREEN_EFFECT_EDITOR, {8, 90, 592, 20}},
+    {SCREEN_TRANSFER, {195, 62, 410, 6}},
 };
+/// The statistics screen, over the star map, prints its row labels from y 140 down on the left and its two columns
+/// from x 430: its lines stand above the labels, left of the columns.
+constexpr cGuiHelper::sMessageRoom STATISTICS_ROOM = {40, 56, 370, 7};
 constexpr float BLINK_SPEED = 10;
 
 bool IsInterfaceScreenActive(const char* name)
@@ -274,7 +277,9 @@ void cGuiHelper::ShowSystemMessages(float frameTime)
         const uint32_t generation = cTranslator::Get().GetGeneration();
         // The effect editor opens over the star map without a switch of screens.
         const bool effectEditor = IsInterfaceScreenActive("EffectEditor");
-        const sMessageRoom room = GetMessageRoom(effectEditor ? SCREEN_EFFECT_EDITOR : m_CurrentScreen);
+        const sMessageRoom room = IsInterfaceScreenActive("Stat")
+                                      ? STATISTICS_ROOM
+                                      : GetMessageRoom(effectEditor ? SCREEN_EFFECT_EDITOR : m_CurrentScreen);
         if (control != m_ShownMessageControl || generation != m_ShownMessageGeneration ||
             m_MessageLines != m_ShownMessageLines || room != m_ShownMessageRoom)
         {
