@@ -6,10 +6,12 @@
 #include "COMMON/Platform/Os/Clock.h"
 #include "COMMON/System/File.h"
 #include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Empire/Invention.h"
 #include "game/Entities/Empire/Race.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/Planet.h"
+#include "game/EntityAssistantClasses/GroupController/GroupController.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/Simulation.h"
 #include "game/GameLogic/World.h"
@@ -43,6 +45,33 @@ std::vector<std::string> Play(const std::string& arguments)
         report.push_back("status " + std::to_string(result.m_Status));
     return report;
 }
+
+/// A network game of the level with that many players, each on the empire and team of its number.
+cSessionSettings PlayersOnTheFirstEmpires(const cMPLevelInfo& level, int players)
+{
+    cSessionSettings settings;
+    settings.m_LevelFile = level.m_Path;
+    settings.m_SinglePlayer = 0;
+    for (int empire = 0; empire < players; ++empire)
+    {
+        cKp5ClientInfo& player = settings.m_Players.emplace_back();
+        player.m_nClientID = player.m_nEmpire = player.m_nTeam = empire;
+    }
+    return settings;
+}
+
+/// The starter content and the simulation on a manual clock, for levels played in this process.
+struct SkirmishMapInPlay : testing::Test
+{
+    SkirmishMapInPlay()
+    {
+        Testing::UseStarterContent();
+        StartSimulation();
+    }
+
+    cManualClock clock;
+    cNullGraphics graphics;
+};
 } // namespace
 
 TEST(SkirmishMaps, EveryListedMapStartsForEveryCountOfPlayersAndPlaysAlikeAtEveryStepAndAfterALoad)
@@ -81,6 +110,65 @@ TEST(SkirmishMaps, EveryListedMapStartsForEveryCountOfPlayersAndPlaysAlikeAtEver
     }
 }
 
+TEST_F(SkirmishMapInPlay, AHomeWorldHoldsThreeMinutesAgainstASquadOfSixCorvettesOfItsOwnLevel)
+{
+    for (const cMPLevelInfo& level : cLevelCatalogue::Get().GetSkirmishLevels())
+    {
+        SCOPED_TRACE(level.m_MultiPlayerName.Str());
+        // Two players who give no orders of their own: only the squad fights.
+        StartSession(PlayersOnTheFirstEmpires(level, 2));
+        std::vector<cEmpire*> players;
+        for (cEmpire& empire : AllProducts<cEmpire>())
+            if (empire.IsRealEmpire())
+                players.push_back(&empire);
+        ASSERT_GE(players.size(), 2U);
+        cEmpire* defender = players[0];
+        cEmpire* attacker = players[1];
+        cPlanet* home = nullptr;
+        for (cPlanet& planet : AllProducts<cPlanet>())
+            if (planet.GetOwner() == defender)
+                home = &planet;
+        ASSERT_NE(home, nullptr);
+        // The world stands alone, as while the player's first squads are still being built.
+        for (cGroup* group : AllProducts<cGroup>().Collect())
+            if (group->GetOwner() == defender)
+                cGroup::DestroyAllShips(*group, false);
+        cInvention* corvette = attacker->FindInventionOfEmpire("corvette");
+        ASSERT_NE(corvette, nullptr);
+        const tVec3<float> near = home->GetPosition() + tVec3<float>{home->GetRadius() + 2000, 0, 0};
+        cShip* lead = corvette->ProduceShip({}, nullptr, attacker, home->GetSolarSystem(), nullptr, near);
+        cGroup& squad = *lead->GetGroup();
+        for (int ship = 1; ship < 6; ++ship)
+            corvette->ProduceShip({}, nullptr, attacker, home->GetSolarSystem(), &squad, near);
+        ASSERT_EQ(squad.GetShipCount(), 6);
+        squad.GetController().ExecuteEntityCommand(cGroupController::ATTACK, home);
+
+        int firstHit = -1;
+        int fall = -1;
+        constexpr int LONGEST = 600;
+        for (int step = 0; step < LONGEST * 20 && fall < 0; ++step)
+        {
+            clock.Advance(50ms);
+            AnimTimerServer().Refresh();
+            GameTimerServer().Refresh();
+            MPTimerServer().Refresh();
+            const int second = GameTimerServer().m_Time / 1000;
+            if (firstHit < 0 && home->IsInBattle())
+                firstHit = second;
+            if (home->GetOwner() != defender)
+                fall = second;
+        }
+        ASSERT_GE(firstHit, 0) << "the squad reached the planet";
+        std::printf("%s: attacked at %d s, %s\n", level.m_MultiPlayerName.c_str(), firstHit,
+                    fall < 0 ? "held" : CStringFormat("fell at %d s", fall).c_str());
+        if (fall >= 0)
+        {
+            EXPECT_GE(fall - firstHit, 180) << "the home world fell within three minutes of the first hit";
+        }
+        cGame::Get().CloseWorld();
+    }
+}
+
 TEST(DemoLevel, TwoFleetsMeetBehindTheMenu)
 {
     Testing::UseStarterContent();
@@ -109,24 +197,12 @@ TEST(DemoLevel, TwoFleetsMeetBehindTheMenu)
     game.CloseWorld();
 }
 
-TEST(SkirmishMaps, EveryEmpireStartsWithTheSameForces)
+TEST_F(SkirmishMapInPlay, EveryEmpireStartsWithTheSameForces)
 {
-    Testing::UseStarterContent();
-    cManualClock clock;
-    cNullGraphics graphics;
-    StartSimulation();
     for (const cMPLevelInfo& level : cLevelCatalogue::Get().GetSkirmishLevels())
     {
         SCOPED_TRACE(level.m_MultiPlayerName.Str());
-        cSessionSettings settings;
-        settings.m_LevelFile = level.m_Path;
-        settings.m_SinglePlayer = 0;
-        for (int empire = 0; empire < level.m_EmpireCount; ++empire)
-        {
-            cKp5ClientInfo& player = settings.m_Players.emplace_back();
-            player.m_nClientID = player.m_nEmpire = player.m_nTeam = empire;
-        }
-        StartSession(settings);
+        StartSession(PlayersOnTheFirstEmpires(level, level.m_EmpireCount));
 
         std::vector<std::string> forces;
         for (const cEmpire& empire : AllProducts<cEmpire>())
