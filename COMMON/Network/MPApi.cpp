@@ -242,6 +242,16 @@ CString cMPApi::GetServerAddressText() const
     return m_Client ? m_Client->GetServerAddressText() : std::string();
 }
 
+std::vector<cMemberIdentity> cMPApi::GetMembers() const
+{
+    return m_Server ? m_Server->GetMembers() : std::vector<cMemberIdentity>();
+}
+
+uint32_t cMPApi::GetSessionKey() const
+{
+    return m_Client ? m_Client->GetSessionKey() : 0;
+}
+
 std::vector<cSocketAddress> cMPApi::GetClientAddresses() const
 {
     return m_Server ? m_Server->GetClientAddresses() : std::vector<cSocketAddress>();

@@ -5,6 +5,7 @@
 #include "COMMON/Network/MPCallbacks.h"
 #include "COMMON/Network/MPSettings.h"
 #include "COMMON/Network/Messages/MessageCatalogue.h"
+#include "COMMON/Network/Session/MemberIdentity.h"
 #include "COMMON/Network/Ticks.h"
 #include "COMMON/Platform/Os/Sockets/SocketAddress.h"
 
@@ -131,6 +132,13 @@ public:
 
     /// On the host, those who may fetch the level: see cTransferSender.
     std::vector<Network::cSocketAddress> GetClientAddresses() const;
+
+    /// On the host, each member with its address and the key it joined with: see cTransferSender.
+    std::vector<Network::cMemberIdentity> GetMembers() const;
+
+    /// The key with which this machine joined its session, which it shows to the host when it fetches the level;
+    /// 0 without one.
+    uint32_t GetSessionKey() const;
 
     /// The ports in use: the configured ones, unless those are 0.
     uint16_t GetServerPort() const;

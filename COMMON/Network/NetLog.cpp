@@ -1,5 +1,7 @@
 #include "COMMON/Network/NetLog.h"
 
+#include "COMMON/System/Logs.h"
+
 #include <utility>
 
 namespace Network
@@ -7,6 +9,16 @@ namespace Network
 std::string PeerToText(const cSocketAddress& peer)
 {
     return AddressToText(peer.m_Host) + ":" + std::to_string(peer.m_Port);
+}
+
+bool cNetLog::WriteRefusal(std::string_view what, const cSocketAddress& peer, std::string_view reason,
+                           std::optional<size_t> size)
+{
+    const std::string kind = std::string(what) + ": " + std::string(reason);
+    if (size)
+        return WriteLimited(kind, "%s of %d bytes from %s: %s", what, static_cast<int>(*size), PeerToText(peer),
+                            reason);
+    return WriteLimited(kind, "%s from %s: %s", what, PeerToText(peer), reason);
 }
 
 void cNetLog::Flush()
@@ -27,6 +39,12 @@ int cNetLog::GetHeldBack(std::string_view kind) const
     const std::scoped_lock lock(m_Mutex);
     const auto found = m_Kinds.find(kind);
     return found != m_Kinds.end() ? found->second.m_HeldBack : 0;
+}
+
+void cNetLog::Reset()
+{
+    const std::scoped_lock lock(m_Mutex);
+    m_Kinds.clear();
 }
 
 cNetLog::cKind& cNetLog::FindKind(std::string_view kind)
@@ -52,5 +70,16 @@ void cNetLog::WriteLocked(cKind& state, const CString& line)
     else
         m_Log.WriteLine(line);
     state.m_LastWritten = Now();
+}
+cNetLog& GetServerNetLog()
+{
+    static cNetLog log(ServerLog);
+    return log;
+}
+
+cNetLog& GetClientNetLog()
+{
+    static cNetLog log(ClientLog);
+    return log;
 }
 } // namespace Network

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,11 +39,19 @@ public:
         return WriteOrCount(kind, [&] { return CStringFormat(format, arguments...); });
     }
 
+    /// "<what> from <peer>: <reason>", or "<what> of <size> bytes from ...", at most once an interval for each what and
+    /// reason. Both should be of a few fixed texts, since each pair is a kind of its own.
+    bool WriteRefusal(std::string_view what, const cSocketAddress& peer, std::string_view reason,
+                      std::optional<size_t> size = std::nullopt);
+
     /// Tells of the lines held back whose interval is over. Call it now and then, as from a periodic step.
     void Flush();
 
     /// How many lines of the kind wait to be told of.
     int GetHeldBack(std::string_view kind) const;
+
+    /// Forgets every kind, as at program start.
+    void Reset();
 
 private:
     struct cKind
@@ -73,4 +82,7 @@ private:
     mutable std::mutex m_Mutex;
     std::map<std::string, cKind, std::less<>> m_Kinds; ///< A kind is a few words, and there are few of them.
 };
+/// The session server's lines, in ServerLog, and the session client's, in ClientLog.
+cNetLog& GetServerNetLog();
+cNetLog& GetClientNetLog();
 } // namespace Network

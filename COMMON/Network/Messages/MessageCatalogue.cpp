@@ -9,7 +9,8 @@ cMessageCatalogue::cMessageCatalogue() : m_VersionText(cVersion::GetFileVersion(
 {
     m_NetworkMessageCreators[MESSAGE_EMPTY] = &Make<cNetworkMessage>;
     Add<cGameClientInit, cGameClientAdded, cGameClientDropped, cKicked, cGameSessionStarted, cSetAuxiliaryClientInfo,
-        cKp5ClientInfo, cACK, cClientClose, cSysChat, cSysStat, cChangePar, cPing, cPause, cFACK>();
+        cKp5ClientInfo, cACK, cClientClose, cSysChat, cSysStat, cChangePar, cPing, cPause, cFACK, cJoinOffer,
+        cJoinRequest>();
 }
 
 tRef<cNetworkMessage> cMessageCatalogue::Create(uint8_t type) const

@@ -5,7 +5,7 @@
 
 namespace Network
 {
-/// The type bytes of the session's own messages. Type 10 and those from 17 on are the game's.
+/// The type bytes of the session's own messages. Type 10 and those from 17 to 61 are the game's.
 enum eMessageType : uint8_t
 {
     MESSAGE_EMPTY = 0,
@@ -24,6 +24,8 @@ enum eMessageType : uint8_t
     MESSAGE_PING = 14,
     MESSAGE_PAUSE = 15,
     MESSAGE_FACK = 16,
+    MESSAGE_JOIN_OFFER = 62,
+    MESSAGE_JOIN_REQUEST = 63,
 };
 
 /// The type bytes of the game's commands, named after their classes. The classes, their fields and their actions
@@ -78,7 +80,7 @@ enum eGameMessageType : uint8_t
     MESSAGE_EMPIRE_WIN = 61,
 };
 
-constexpr size_t MESSAGE_TYPE_COUNT = MESSAGE_EMPIRE_WIN + 1;
+constexpr size_t MESSAGE_TYPE_COUNT = MESSAGE_JOIN_REQUEST + 1;
 
 constexpr bool IsGameMessageType(uint8_t type)
 {

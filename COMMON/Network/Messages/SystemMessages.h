@@ -34,6 +34,13 @@ using cFACK = tValueMessage<MESSAGE_FACK, uint8_t>;
 using cGameClientAdded = tValueMessage<MESSAGE_GAME_CLIENT_ADDED, cClientNumber>;
 using cGameClientDropped = tValueMessage<MESSAGE_GAME_CLIENT_DROPPED, cClientNumber>;
 
+/// The server's answer to a machine that announces itself: the key by which it may join, and by which the
+/// session knows it later, as when it fetches the level. It travels unnumbered and is never acknowledged.
+using cJoinOffer = tValueMessage<MESSAGE_JOIN_OFFER, uint32_t>;
+
+/// The machine's answer to the offer, with its key: only now does the server give it a seat. Unnumbered too.
+using cJoinRequest = tValueMessage<MESSAGE_JOIN_REQUEST, uint32_t>;
+
 /// The value is the reason.
 using cKicked = tValueMessage<MESSAGE_KICKED, int32_t>;
 

@@ -35,6 +35,8 @@ void cGameClient::Connect(std::string_view address, uint16_t port, eTransport tr
         else
             m_Interface = std::make_unique<cInterface_TCP_Client>(*this, m_Sockets);
         m_Link.NoteReceive();
+        m_LastAnnouncement = Now();
+        m_Transport = transport;
     }
     m_Interface->Connect(address, port);
 }
@@ -45,6 +47,7 @@ void cGameClient::Reconnect()
     if (m_IsJoined)
         return;
     m_Link.Restart();
+    m_LastAnnouncement = Now();
     SendPayload({});
 }
 
@@ -125,6 +128,12 @@ int cGameClient::GetClientCount() const
     return static_cast<int>(m_Roster.size());
 }
 
+uint32_t cGameClient::GetSessionKey() const
+{
+    const auto lock = Lock();
+    return m_SessionKey;
+}
+
 cTicks cGameClient::GetLastReceiveTime() const
 {
     const auto lock = Lock();
@@ -142,6 +151,18 @@ void cGameClient::Step()
     const auto lock = Lock();
     if (m_IsJoined && !m_Link.StepSystemQueue())
         Raise(Events::cAckFailed{});
+    AnnounceAgain();
+}
+
+/// Until the server has seated it, as a datagram client does not know whether its packets arrive. An offer or its answer may be lost, or the offer may have given way to others from
+/// this machine before the answer came, and waiting for the next attempt would cost the whole attempt.
+void cGameClient::AnnounceAgain()
+{
+    const cTicks now = Now();
+    if (m_IsJoined || !m_Interface || m_Transport != eTransport::Datagram || !HasPassed(m_LastAnnouncement + ANNOUNCEMENT_PERIOD, now))
+        return;
+    m_LastAnnouncement = now;
+    SendPayload({});
 }
 
 bool cGameClient::OnFatalError(const cNetworkException& error, std::optional<cPeerNumber>)
@@ -180,11 +201,23 @@ cGameClient::cClient& cGameClient::FindOrAddClient(cClientNumber number)
 
 void cGameClient::OnSystemPacket(const cSystemPacket& packet)
 {
+    // It stands outside the numbering, as the server has no link to a stranger.
+    if (const auto* offer = packet.m_Message->As<cJoinOffer>())
+        return OnJoinOffer(offer->m_Value);
+
     const cPeerLink::eReceipt receipt = m_Link.ReceiveSystemPacket(packet);
     if (receipt == cPeerLink::eReceipt::New)
         OnSystemMessage(*packet.m_Message);
     if (receipt != cPeerLink::eReceipt::Acknowledgement && !m_MustDisconnect)
         m_Link.Acknowledge(packet);
+}
+
+void cGameClient::OnJoinOffer(uint32_t key)
+{
+    if (m_IsJoined)
+        return;
+    m_SessionKey = key;
+    m_Link.SendUnnumbered(cJoinRequest(key));
 }
 
 void cGameClient::OnSystemMessage(cNetworkMessage& message)

@@ -58,6 +58,10 @@ public:
     /// -2 until the server has assigned a number.
     int GetOwnID() const;
 
+    /// The key that the server gave this machine to join with; 0 before it has offered one. The host knows the
+    /// members by it, as when they fetch the level.
+    uint32_t GetSessionKey() const;
+
     /// The members, and one more for everybody.
     int GetClientCount() const;
 
@@ -83,10 +87,14 @@ private:
 
     // The rest needs the lock.
 
+    static constexpr cTicks ANNOUNCEMENT_PERIOD = 250;
+
     void SendPayload(cBytes payload);
+    void AnnounceAgain();
     cClient& FindOrAddClient(cClientNumber number);
 
     void OnSystemPacket(const cSystemPacket& packet);
+    void OnJoinOffer(uint32_t key);
     void OnSystemMessage(cNetworkMessage& message);
     void OnInit(const cGameClientInit& init);
     void OnClientAdded(cClientNumber number);
@@ -101,6 +109,9 @@ private:
     std::atomic<bool> m_IsJoined = false;
     std::atomic<bool> m_IsStarted = false;
     std::atomic<bool> m_MustDisconnect = false;
+    uint32_t m_SessionKey = 0;
+    cTicks m_LastAnnouncement = 0;
+    eTransport m_Transport = eTransport::Datagram;
     std::unique_ptr<cInterface_TSP_Client> m_Interface;
     std::vector<cClientRoot> m_Departed; ///< Those who have left, with their last records.
 };

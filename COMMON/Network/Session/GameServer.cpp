@@ -1,5 +1,6 @@
 #include "COMMON/Network/Session/GameServer.h"
 
+#include "COMMON/Network/NetLog.h"
 #include "COMMON/Network/NetworkException.h"
 #include "COMMON/Network/Transport/Interface_TCP_Server.h"
 #include "COMMON/Network/Transport/Interface_UDP_Server.h"
@@ -124,6 +125,21 @@ std::vector<cGameServer::cLastHeard> cGameServer::GetLastReceiveTimes() const
     return times;
 }
 
+std::vector<cMemberIdentity> cGameServer::GetMembers() const
+{
+    const auto lock = Lock();
+    std::vector<cMemberIdentity> members;
+    for (const cClient& client : m_Roster)
+        members.push_back({client.m_Number, client.m_Address, client.m_SessionKey});
+    return members;
+}
+
+size_t cGameServer::GetPendingJoinCount() const
+{
+    const auto lock = Lock();
+    return m_PendingJoins.size();
+}
+
 std::vector<cSocketAddress> cGameServer::GetClientAddresses() const
 {
     const auto lock = Lock();
@@ -156,6 +172,8 @@ void cGameServer::WaitForExpectedClients(std::chrono::milliseconds limit)
 void cGameServer::Step()
 {
     const auto lock = Lock();
+    ExpireJoins();
+    GetServerNetLog().Flush();
     ResendFrames();
     SendDueFacks();
     AdaptFrameRate();
@@ -172,18 +190,48 @@ bool cGameServer::OnFatalError(const cNetworkException&, std::optional<cPeerNumb
     return number.has_value();
 }
 
+bool cGameServer::OnStranger(const cSocketAddress& peer, cBytes payload, const cReply& reply)
+{
+    const auto lock = Lock();
+    ExpireJoins();
+    if (const char* refusal = GetRefusal(peer))
+    {
+        GetServerNetLog().WriteRefusal("Refused a join", peer, refusal);
+        return false;
+    }
+    if (payload.empty())
+    {
+        OfferJoin(peer, reply);
+        return false;
+    }
+
+    const auto packet = ReadClientPacket(payload, m_Catalogue);
+    const auto* system = packet ? std::get_if<cSystemPacket>(&*packet) : nullptr;
+    if (const auto* request = system ? system->m_Message->As<cJoinRequest>() : nullptr)
+        return TakeJoin(peer, request->m_Value);
+    GetServerNetLog().WriteRefusal("Refused a packet", peer, "it is no join", payload.size());
+    return false;
+}
+
 bool cGameServer::OnClientConnected(cPeerNumber peer, const cSocketAddress& address)
 {
     const auto lock = Lock();
-    if (m_IsClosed || !IsMemberNumber(peer) ||
-        std::ranges::find(m_BannedHosts, address.m_Host) != m_BannedHosts.end() || !TakeExpectedClient(address))
+    // The stream transport has no handshake: a connection is a join, and gets its key now.
+    const std::optional<cPendingJoin> join = std::exchange(m_AcceptedJoin, std::nullopt);
+    const uint32_t key = join && join->m_Peer == address ? join->m_Key : MakeKey();
+    if (const char* refusal = !IsMemberNumber(peer) ? "no number is left for it" : GetRefusal(address))
+    {
+        GetServerNetLog().WriteRefusal("Refused a join", address, refusal);
         return false;
+    }
+    TakeExpectedClient(address);
 
     const auto number = static_cast<cClientNumber>(peer);
     cPeerLink link([this, number](cBytes payload) { m_Interface->Send(number, payload); });
     link.QueueSystemMessage(MakeInit(number));
     QueueForAll(MakeRef<cGameClientAdded>(number));
     m_Roster.push_back({{.m_Number = number}, address, std::move(link)});
+    m_Roster.back().m_SessionKey = key;
     Raise(Events::cClientAdded{number});
 
     if (GetClientCount() == m_ClientLimit || m_Roster.size() == MAX_CLIENTS)
@@ -219,6 +267,81 @@ void cGameServer::OnReceive(cPeerNumber number, cBytes payload)
     {
         OnClientDisconnected(number);
     }
+}
+
+/// Why nobody from there may join now, or null.
+const char* cGameServer::GetRefusal(const cSocketAddress& peer) const
+{
+    if (m_IsClosed)
+        return "the game takes nobody more";
+    if (std::ranges::find(m_BannedHosts, peer.m_Host) != m_BannedHosts.end())
+        return "its machine was kicked";
+    if (!IsExpected(peer))
+        return "its machine is not one of those expected";
+    return nullptr;
+}
+
+void cGameServer::OfferJoin(const cSocketAddress& peer, const cReply& reply)
+{
+    auto join = std::ranges::find(m_PendingJoins, peer, &cPendingJoin::m_Peer);
+    if (join == m_PendingJoins.end())
+    {
+        const auto isSameHost = [&](const cPendingJoin& other) { return other.m_Peer.m_Host == peer.m_Host; };
+        const auto oldest = std::ranges::count_if(m_PendingJoins, isSameHost) >= MAX_PENDING_JOINS_PER_HOST
+                                ? std::ranges::find_if(m_PendingJoins, isSameHost)
+                            : m_PendingJoins.size() >= MAX_PENDING_JOINS ? m_PendingJoins.begin()
+                                                                         : m_PendingJoins.end();
+        if (oldest != m_PendingJoins.end())
+        {
+            GetServerNetLog().WriteRefusal("Gave up a join", oldest->m_Peer, "too many others are waiting");
+            m_PendingJoins.erase(oldest);
+        }
+        join = m_PendingJoins.insert(m_PendingJoins.end(), {peer, MakeKey(), Now() + JOIN_OFFER_TIME});
+    }
+    cByteWriter offer;
+    WriteSystemPacket(offer, 0, cJoinOffer(join->m_Key));
+    reply(offer.GetBytes());
+}
+
+bool cGameServer::TakeJoin(const cSocketAddress& peer, uint32_t key)
+{
+    const auto join = std::ranges::find(m_PendingJoins, peer, &cPendingJoin::m_Peer);
+    const char* refusal = join == m_PendingJoins.end() ? "it was offered no join, or too long ago"
+                          : join->m_Key != key         ? "its key is not the one it was offered"
+                                                       : nullptr;
+    if (refusal)
+    {
+        GetServerNetLog().WriteRefusal("Refused a join", peer, refusal);
+        return false;
+    }
+    m_AcceptedJoin = *join;
+    m_PendingJoins.erase(join);
+    return true;
+}
+
+void cGameServer::ExpireJoins()
+{
+    const cTicks now = Now();
+    while (!m_PendingJoins.empty() && HasPassed(m_PendingJoins.front().m_Deadline, now))
+    {
+        GetServerNetLog().WriteRefusal("Gave up a join", m_PendingJoins.front().m_Peer,
+                                       "it did not answer its offer in time");
+        m_PendingJoins.pop_front();
+    }
+}
+
+uint32_t cGameServer::MakeKey()
+{
+    uint32_t key = 0;
+    while (key == 0)
+        key = static_cast<uint32_t>(m_KeySource());
+    return key;
+}
+
+bool cGameServer::IsExpected(const cSocketAddress& address) const
+{
+    return !m_ExpectedClients ||
+           std::ranges::find(*m_ExpectedClients, address.m_Host, &cSocketAddress::m_Host) != m_ExpectedClients->end();
 }
 
 bool cGameServer::TakeExpectedClient(const cSocketAddress& address)
@@ -293,6 +416,9 @@ void cGameServer::LeaveFrames(cClientNumber number)
 
 void cGameServer::OnPacket(cClient& client, const cSystemPacket& packet)
 {
+    // A late copy of the answer by which the client joined.
+    if (packet.m_Message->As<cJoinRequest>())
+        return;
     const cPeerLink::eReceipt receipt = client.m_Link.ReceiveSystemPacket(packet);
     if (receipt == cPeerLink::eReceipt::Acknowledgement)
         return;

@@ -2,12 +2,15 @@
 
 #include "COMMON/Network/Session/FrameRateControl.h"
 #include "COMMON/Network/Session/GameNetBase.h"
+#include "COMMON/Network/Session/MemberIdentity.h"
 #include "COMMON/Network/Session/PeerLink.h"
 #include "COMMON/Network/Session/ServerFrame.h"
 #include "COMMON/Network/Transport/Interface_TSP_Server.h"
 
 #include <bitset>
 #include <condition_variable>
+#include <deque>
+#include <random>
 
 namespace Network
 {
@@ -17,11 +20,16 @@ struct cServedClient : cClientRoot
     cSocketAddress m_Address;
     cPeerLink m_Link;
     cClientFigures m_Figures;
+    uint32_t m_SessionKey = 0;     ///< What it was given to join with.
     bool m_HasSaidTooMuch = false; ///< So that the log tells of it once.
 };
 
 /// Runs a session on the host: admits clients, passes their records and chat on, and sends out each frame
 /// once every client has contributed to it. It drops nobody for being silent.
+///
+/// A machine that announces itself over datagrams is offered a key, and takes a seat only once it sends the key
+/// back from the same address and port: whatever else strangers send takes nothing. Unanswered offers are few for
+/// each machine and expire within seconds. What is refused, and from where, goes to the server's network log.
 /// The public operations are for the main thread.
 class cGameServer final : public cGameNetBase<cSocketUser_Server, cServedClient>
 {
@@ -37,6 +45,12 @@ public:
         cClientNumber m_Client = 0;
         cTicks m_Time = 0;
     };
+
+    /// Offers that wait for their answer: so many for one machine, the oldest giving way to a newer one, and so
+    /// many in all.
+    static constexpr ptrdiff_t MAX_PENDING_JOINS_PER_HOST = 8;
+    static constexpr size_t MAX_PENDING_JOINS = 64;
+    static constexpr cTicks JOIN_OFFER_TIME = 3000;
 
     static constexpr size_t MAX_CLIENTS = MAX_CONTRIBUTIONS;
 
@@ -75,6 +89,10 @@ public:
     int GetClientCount() const;
     std::vector<cLastHeard> GetLastReceiveTimes() const;
     std::vector<cSocketAddress> GetClientAddresses() const;
+    std::vector<cMemberIdentity> GetMembers() const;
+
+    /// The offers that wait for their answer.
+    size_t GetPendingJoinCount() const;
 
     /// From now on admits only these machines, one client for each entry, whatever its port.
     /// A client that leaves is expected again.
@@ -87,12 +105,19 @@ public:
 private:
     void Step() override;
     bool OnFatalError(const cNetworkException& error, std::optional<cPeerNumber> number) override;
+    bool OnStranger(const cSocketAddress& peer, cBytes payload, const cReply& reply) override;
     bool OnClientConnected(cPeerNumber number, const cSocketAddress& address) override;
     void OnClientDisconnected(cPeerNumber number) override;
     void OnReceive(cPeerNumber number, cBytes payload) override;
 
     // The rest needs the lock.
 
+    const char* GetRefusal(const cSocketAddress& peer) const;
+    void OfferJoin(const cSocketAddress& peer, const cReply& reply);
+    bool TakeJoin(const cSocketAddress& peer, uint32_t key);
+    void ExpireJoins();
+    uint32_t MakeKey();
+    bool IsExpected(const cSocketAddress& address) const;
     bool TakeExpectedClient(const cSocketAddress& address);
     void CheckExpectedClients();
     tRef<cGameClientInit> MakeInit(cClientNumber receiver) const;
@@ -125,6 +150,13 @@ private:
     void SendSystemMessages();
     void DropDeliveredKicks();
 
+    struct cPendingJoin
+    {
+        cSocketAddress m_Peer;
+        uint32_t m_Key = 0;
+        cTicks m_Deadline = 0;
+    };
+
     /// A kicked client that is still owed what was queued for it.
     struct cLeaving
     {
@@ -142,6 +174,9 @@ private:
     int m_ClientLimit = INT8_MAX;
     std::vector<cHostAddress> m_BannedHosts; ///< Kicked clients' machines.
     std::vector<cLeaving> m_Leaving;
+    std::deque<cPendingJoin> m_PendingJoins;    ///< The oldest first.
+    std::optional<cPendingJoin> m_AcceptedJoin; ///< From its answer until its seat is made.
+    std::random_device m_KeySource;
 
     cFrameRateControl m_RateControl;
     std::vector<cServerFrame> m_Frames;

@@ -136,9 +136,7 @@ void cPeerLink::Send(cBytes payload)
 void cPeerLink::SendSystemPacket(uint8_t sequence, const cNetworkMessage& message)
 {
     m_SystemPacket.Clear();
-    m_SystemPacket.Write<uint8_t>(PACKET_SYSTEM);
-    m_SystemPacket.Write(sequence);
-    WriteNetworkMessage(m_SystemPacket, message);
+    WriteSystemPacket(m_SystemPacket, sequence, message);
     Send(m_SystemPacket.GetBytes());
 }
 

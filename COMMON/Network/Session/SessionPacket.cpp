@@ -124,6 +124,13 @@ std::optional<tPacket<TFramePacket>> ReadPacket(cBytes payload, const cMessageCa
 }
 } // namespace
 
+void WriteSystemPacket(cByteWriter& writer, uint8_t sequence, const cNetworkMessage& message)
+{
+    writer.Write<uint8_t>(PACKET_SYSTEM);
+    writer.Write(sequence);
+    WriteNetworkMessage(writer, message);
+}
+
 std::optional<tPacket<cClientFramePacket>> ReadClientPacket(cBytes payload, const cMessageCatalogue& catalogue)
 {
     return ReadPacket(payload, catalogue, &ReadClientFrame);

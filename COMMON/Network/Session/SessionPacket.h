@@ -88,6 +88,9 @@ struct cServerFramePacket
 
 template <class TFramePacket> using tPacket = std::variant<cSignOfLife, cSystemPacket, TFramePacket>;
 
+/// A system message packet: its kind, the sequence number and the message.
+void WriteSystemPacket(cByteWriter& writer, uint8_t sequence, const cNetworkMessage& message);
+
 /// Nothing for a damaged packet.
 std::optional<tPacket<cClientFramePacket>> ReadClientPacket(cBytes payload, const cMessageCatalogue& catalogue);
 std::optional<tPacket<cServerFramePacket>> ReadServerPacket(cBytes payload, const cMessageCatalogue& catalogue);

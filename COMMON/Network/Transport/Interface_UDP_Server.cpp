@@ -1,5 +1,7 @@
 #include "COMMON/Network/Transport/Interface_UDP_Server.h"
 
+#include "COMMON/Datatypes/ByteReader.h"
+#include "COMMON/Network/NetLog.h"
 #include "COMMON/Network/Transport/RecordParser.h"
 #include "COMMON/System/Logs.h"
 
@@ -42,9 +44,28 @@ void cInterface_UDP_Server::OnRead(cSocket& socket)
 
 void cInterface_UDP_Server::OnStranger(const cDatagram& datagram)
 {
-    if (datagram.m_Refused || IsClosed())
+    if (datagram.m_Refused)
         return;
-    if (const std::optional<cPeerNumber> client = Admit(datagram.m_Route))
+    const cSocketAddress& peer = datagram.m_Route.m_Peer;
+    if (IsClosed())
+    {
+        GetServerNetLog().WriteRefusal("Refused a datagram", peer, "the game takes nobody more");
+        return;
+    }
+
+    // A stranger has nothing to say but one record of its handshake.
+    const cBytes bytes = GetBytes(datagram);
+    if (bytes.size() < sizeof(uint16_t) ||
+        cByteReader(bytes, "a datagram").Read<uint16_t>() != bytes.size() - sizeof(uint16_t))
+    {
+        GetServerNetLog().WriteRefusal("Refused a datagram", peer, "it is no join", bytes.size());
+        return;
+    }
+    const cRoute route = datagram.m_Route;
+    const auto reply = [this, route](cBytes payload) { SendDatagram(m_Listener, route, payload); };
+    if (!m_Server.OnStranger(peer, bytes.subspan(sizeof(uint16_t)), reply))
+        return;
+    if (const std::optional<cPeerNumber> client = Admit(route))
         ProgLog.Write("Add Client: %d", *client);
 }
 } // namespace Network

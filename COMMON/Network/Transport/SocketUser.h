@@ -3,6 +3,7 @@
 #include "COMMON/Platform/Os/Sockets/SocketAddress.h"
 
 #include <cstddef>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <span>
@@ -51,6 +52,12 @@ class cSocketUser_Server : public cSocketUser
 {
 public:
     virtual void OnReceive(cPeerNumber, cBytes) {}
+
+    using cReply = std::function<void(cBytes payload)>;
+
+    /// A payload from a datagram peer that is no client yet: true makes it one now, and the payload is not delivered.
+    /// The owner may answer through the reply, as in a handshake. The default takes everybody at once.
+    virtual bool OnStranger(const cSocketAddress&, cBytes, const cReply&) { return true; }
 
     /// False turns the peer away, and its number goes to the next one.
     virtual bool OnClientConnected(cPeerNumber, const cSocketAddress&) { return true; }

@@ -1,5 +1,6 @@
 #include "COMMON/Network/Session/GameServer.h"
 
+#include "COMMON/Network/NetLog.h"
 #include "COMMON/Network/NetworkException.h"
 #include "tests/COMMON/Network/Support/RawPeer.h"
 #include "tests/COMMON/Network/Support/SimulatedGame.h"
@@ -48,6 +49,8 @@ protected:
     {
         cRawPeer& peer = m_Peers.emplace_back(machine ? *machine : m_Network.AddMachine(), cSimulatedGame::SERVER);
         peer.Send({});
+        m_Network.Run(1);
+        peer.AnswerJoinOffer();
         m_Network.Run(1);
         return peer;
     }
@@ -104,6 +107,40 @@ TEST_F(GameServer, AdmitsUpToTheLimitAndNeverAgain)
     EXPECT_THAT(m_Peers[1].Receive(), testing::Not(Contains(ACK)));
     EXPECT_THAT(Listen(Call()), IsEmpty());
     EXPECT_EQ(m_Server.GetClientCount(), 2);
+}
+
+TEST_F(GameServer, AStrangerTakesASeatOnlyByAnsweringItsOfferInTime)
+{
+    const cLogCapture log(ServerLog);
+    GetServerNetLog().Reset();
+    cSocketSystem& machine = m_Network.AddMachine();
+    std::deque<cRawPeer> strangers;
+    for (int count = 0; count < 20; ++count)
+        strangers.emplace_back(machine, cSimulatedGame::SERVER).Send({});
+    cRawPeer(m_Network.AddMachine(), cSimulatedGame::SERVER).Send({});
+    m_Network.Run(1);
+    EXPECT_EQ(m_Server.GetPendingJoinCount(), cGameServer::MAX_PENDING_JOINS_PER_HOST + 1u)
+        << "the oldest of one machine give way";
+    EXPECT_NE(strangers[0].AnswerJoinOffer(), 0u) << "every one is offered a key, but this offer has given way";
+    const uint32_t key = strangers.back().AnswerJoinOffer();
+    EXPECT_NE(key, 0u);
+    strangers[17].Send({0, 0, MESSAGE_JOIN_REQUEST, 1, 2, 3, 4});
+    strangers[16].Send({0, 0, MESSAGE_SET_AUXILIARY_CLIENT_INFO});
+    m_Network.Run(1);
+    EXPECT_EQ(m_Server.GetClientCount(), 1);
+    EXPECT_EQ(m_Server.GetMembers().at(0).m_SessionKey, key);
+
+    m_Network.Run(cGameServer::JOIN_OFFER_TIME + 100);
+    EXPECT_EQ(m_Server.GetPendingJoinCount(), 0u) << "offers expire";
+    strangers[18].AnswerJoinOffer();
+    m_Network.Run(1);
+    EXPECT_EQ(m_Server.GetClientCount(), 1);
+
+    EXPECT_THAT(log.GetText(),
+                testing::HasSubstr("Gave up a join from " + AddressToText(cSimulatedNetwork::GetHost(1))));
+    for (const char* refusal : {"its key is not the one it was offered", "Refused a packet of 3 bytes",
+                                "it was offered no join, or too long ago", "did not answer its offer in time"})
+        EXPECT_THAT(log.GetText(), testing::HasSubstr(refusal));
 }
 
 TEST_F(GameServer, RefusesMoreClientsThanAFrameHolds)

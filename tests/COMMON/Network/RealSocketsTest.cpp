@@ -1,3 +1,4 @@
+#include "COMMON/Network/NetLog.h"
 #include "COMMON/Network/NetworkException.h"
 #include "COMMON/Network/Session/GameClient_Frame.h"
 #include "COMMON/Network/Session/GameServer.h"
@@ -7,6 +8,7 @@
 #include "COMMON/Network/Transport/LocalAddresses.h"
 #include "tests/COMMON/Network/Support/RawPeer.h"
 #include "tests/COMMON/Network/Support/TestPlayer.h"
+#include "tests/COMMON/System/Support/LogCapture.h"
 #include "tests/Support/Process.h"
 #include "tests/Support/Sandbox.h"
 
@@ -137,6 +139,116 @@ TEST(RealSockets, DatagramServerSplitsRecordsAndOneClosedPortCostsNobodyElseAPac
 
     server.Stop();
     EXPECT_EQ(server.RunInWorker(sendBoth), 0);
+}
+
+/// A game hosted on the loopback address, and the players who join it, each a front of its own.
+class cLoopbackGame
+{
+public:
+    explicit cLoopbackGame(int playerLimit) : m_Settings{.m_PlayerLimit = playerLimit}
+    {
+        m_Host.m_Api.HostGame(false, playerLimit, cMPApi::eReach::ThisMachine);
+        m_Host.Introduce("Host");
+        m_Settings.m_ServerPort = m_Host.m_Api.GetServerPort();
+    }
+
+    cTestPlayer& Join(const CString& name)
+    {
+        cTestPlayer& player = *m_Players.emplace_back(std::make_unique<cTestPlayer>(m_Sockets, m_Settings));
+        player.m_Api.JoinGame("127.0.0.1", 1000, 5);
+        player.Introduce(name);
+        return player;
+    }
+
+    void Leave(cTestPlayer& player)
+    {
+        std::erase_if(m_Players, [&](const auto& other) { return other.get() == &player; });
+    }
+
+    /// 60 sockets send one datagram each: two zero bytes, which is how a machine announces itself, from 40 of
+    /// them, and 1 to 40 random bytes from 20.
+    void SendJunk()
+    {
+        std::minstd_rand random(7);
+        for (int sender = 0; sender < 60; ++sender)
+        {
+            cPayload junk(2, 0);
+            if (sender >= 40)
+            {
+                junk.resize(1 + random() % 40);
+                std::ranges::generate(junk, [&] { return static_cast<uint8_t>(random()); });
+            }
+            cRawPeer(m_Sockets, {LOOPBACK_HOST, m_Settings.m_ServerPort}).SendDatagram(junk);
+        }
+    }
+
+    /// Every machine counts that many players.
+    bool AllCount(int count)
+    {
+        return WaitUntil([&] {
+            bool counted = RefreshAll() && m_Host.m_Api.GetNetPlayerCount() == count;
+            for (const auto& player : m_Players)
+                counted = counted && player->m_Api.GetNetPlayerCount() == count;
+            return counted;
+        });
+    }
+
+    bool StartAll()
+    {
+        m_Host.m_Api.StartGame();
+        return WaitUntil([&] {
+            bool started = RefreshAll() && m_Host.HasReported("started");
+            for (const auto& player : m_Players)
+                started = started && player->HasReported("started");
+            return started;
+        });
+    }
+
+private:
+    bool RefreshAll()
+    {
+        m_Host.Refresh();
+        for (const auto& player : m_Players)
+            player->Refresh();
+        return true;
+    }
+
+    cRealSocketSystem m_Sockets;
+    cMPSettings m_Settings;
+    cTestPlayer m_Host{m_Sockets, m_Settings};
+    std::vector<std::unique_ptr<cTestPlayer>> m_Players;
+};
+
+TEST(RealSockets, StrangersDatagramsTakeNoSeatAndThePlayersStillJoin)
+{
+    const cLogCapture log(ServerLog);
+    GetServerNetLog().Reset();
+    cLoopbackGame game(3);
+    ASSERT_TRUE(game.AllCount(1));
+
+    game.SendJunk();
+    game.Join("First");
+    game.Join("Second");
+    EXPECT_TRUE(game.AllCount(3));
+    EXPECT_TRUE(game.StartAll());
+    EXPECT_THAT(log.GetText(), HasSubstr("Refused a datagram of "));
+    EXPECT_THAT(log.GetText(),
+                testing::MatchesRegex("(.|\n)*Refused a [a-z]+ of [0-9]+ bytes from 127\\.0\\.0\\.1:[0-9]+(.|\n)*"));
+}
+
+TEST(RealSockets, StrangersTakeNoSeatThatALeavingPlayerFrees)
+{
+    cLoopbackGame game(4);
+    game.Join("First");
+    cTestPlayer& leaving = game.Join("Leaving");
+    ASSERT_TRUE(game.AllCount(3));
+
+    game.SendJunk();
+    game.Leave(leaving);
+    ASSERT_TRUE(game.AllCount(2));
+    game.Join("Late");
+    EXPECT_TRUE(game.AllCount(3));
+    EXPECT_TRUE(game.StartAll());
 }
 
 class RealSession : public testing::TestWithParam<eTransport>

@@ -37,6 +37,8 @@ void AttackServer(const std::vector<cPayload>& packets, bool isPlaying)
     cRawPeer attacker(game.m_Network.AddMachine(), cSimulatedGame::SERVER);
     attacker.Send({});
     game.Run(STEP);
+    attacker.AnswerJoinOffer();
+    game.Run(STEP);
     if (isPlaying)
     {
         game[0].m_Api.StartGame();

@@ -2,6 +2,7 @@
 
 #include "COMMON/Datatypes/ByteReader.h"
 #include "COMMON/Datatypes/ByteWriter.h"
+#include "COMMON/Network/Messages/MessageType.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -57,4 +58,17 @@ std::vector<cPayload> cRawPeer::Receive()
         payloads.push_back(ToPayload(record.ReadBytes(record.GetRemaining())));
     }
     return payloads;
+}
+
+uint32_t cRawPeer::AnswerJoinOffer()
+{
+    for (const cPayload& payload : Receive())
+    {
+        if (payload.size() == 7 && payload[0] == 0 && payload[2] == MESSAGE_JOIN_OFFER)
+        {
+            Send({0, 0, MESSAGE_JOIN_REQUEST, payload[3], payload[4], payload[5], payload[6]});
+            return cByteReader(std::as_bytes(std::span(payload)).subspan(3), "an offer").Read<uint32_t>();
+        }
+    }
+    return 0;
 }

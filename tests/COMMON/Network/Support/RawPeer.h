@@ -24,6 +24,10 @@ public:
     /// The payloads of the records that have come since the last call.
     std::vector<cPayload> Receive();
 
+    /// Takes the server's offer of a join from what has come, and sends its key back. The rest of what came is
+    /// dropped. Returns the key, or 0 if no offer came.
+    uint32_t AnswerJoinOffer();
+
     Network::cSocketAddress GetPartner() const { return m_Partner; }
     uint16_t GetPort() const { return m_Socket->GetSockName().m_Port; }
 
