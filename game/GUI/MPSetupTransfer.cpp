@@ -32,7 +32,7 @@ void cMPSetupScreen::OnStartButtonDown()
         // A skirmish has nobody to fetch the level, and takes no port that another copy of the game may use.
         const uint16_t port = m_Mode == MODE_SKIRMISH ? 0 : api.GetTransferPort();
         m_LevelOffer = std::make_unique<cLevelOffer>(m_LevelDirectory, m_LevelSettings->m_FileName, port,
-                                                     api.GetClientAddresses(), CountReceivers());
+                                                     api.GetMembers(), CountReceivers());
     }
     catch (const cException& error)
     {
@@ -49,9 +49,9 @@ void cMPSetupScreen::OnStartButtonDown()
 void cMPSetupScreen::StartDownload()
 {
     cMPApi& api = cMPApi::Get();
-    m_LevelFetch =
-        std::make_unique<cLevelFetch>(HostPart(api.GetServerAddressText()), api.GetTransferPort(), CountReceivers(),
-                                      m_LevelSettings->m_FileName, cLevelCatalogue::RECEIVED_LEVEL_DIRECTORY);
+    m_LevelFetch = std::make_unique<cLevelFetch>(HostPart(api.GetServerAddressText()), api.GetTransferPort(),
+                                                 api.GetSessionKey(), CountReceivers(), m_LevelSettings->m_FileName,
+                                                 cLevelCatalogue::RECEIVED_LEVEL_DIRECTORY);
     m_DownloadDone = false;
     cMessageScreen::Get().Show("#iMULTI_12#", cMessageScreen::KIND_NONE);
     ProgLog.Write("cMPSetupScreen::SysChatCB - Atvetel indul");

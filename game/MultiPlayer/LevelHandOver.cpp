@@ -46,9 +46,9 @@ std::vector<std::byte> PackLevel(const CString& directory, const CString& levelF
 } // namespace
 
 cLevelOffer::cLevelOffer(const CString& directory, const CString& levelFile, uint16_t port,
-                         std::vector<Network::cSocketAddress> receivers, int receiverCount,
+                         std::vector<Network::cMemberIdentity> members, int receiverCount,
                          Network::cSocketSystem& sockets)
-    : m_Sender(std::make_unique<cTransferSender>(port, PackLevel(directory, levelFile), std::move(receivers), sockets)),
+    : m_Sender(std::make_unique<cTransferSender>(port, PackLevel(directory, levelFile), std::move(members), sockets)),
       m_ReceiverCount(std::max(receiverCount, 0)),
       m_Deadline(LevelHandOver::MakeDeadline(m_ReceiverCount))
 {
@@ -83,9 +83,9 @@ int cLevelOffer::GetAckCount() const
     return m_Sender ? m_Sender->GetAckCount() : m_State == eState::Done ? m_ReceiverCount : 0;
 }
 
-cLevelFetch::cLevelFetch(std::string_view host, uint16_t port, int receiverCount, CString levelFile, CString directory,
-                         Network::cSocketSystem& sockets)
-    : m_Receiver(std::make_unique<cTransferReceiver>(host, port, cDirectoryPack::MAX_SIZE, sockets)),
+cLevelFetch::cLevelFetch(std::string_view host, uint16_t port, uint32_t sessionKey, int receiverCount,
+                         CString levelFile, CString directory, Network::cSocketSystem& sockets)
+    : m_Receiver(std::make_unique<cTransferReceiver>(host, port, sessionKey, cDirectoryPack::MAX_SIZE, sockets)),
       m_LevelFile(std::move(levelFile)),
       m_Directory(std::move(directory)),
       m_Deadline(LevelHandOver::MakeDeadline(receiverCount))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "COMMON/Network/Session/MemberIdentity.h"
 #include "COMMON/Network/Ticks.h"
 #include "COMMON/Nomfc/CString.h"
 #include "COMMON/Platform/Os/Sockets/RealSocketSystem.h"
@@ -14,7 +15,8 @@ class cTransferSender;
 
 /// How a network game's level goes from the host to its clients before the start. The host packs the level's
 /// folder, less the scene's grid, compresses it and offers it on the transfer port to the session's members only;
-/// each client fetches it, checks it whole and only then writes it into a folder of its own. Both sides allow
+/// each client fetches it, checks it whole and only then writes it into a folder of its own. A client's answer
+/// bears the key with which it joined the session, and only such an answer counts for it. Both sides allow
 /// twelve seconds for each receiver, and one more to begin. Step either on every update.
 namespace LevelHandOver
 {
@@ -43,9 +45,9 @@ public:
     };
 
     /// Throws cException, with a text to show, when the level file is damaged or the folder cannot be packed.
-    /// Port 0 takes any free one. Only the receivers, by their host address, are served.
+    /// Port 0 takes any free one. Only the members' machines are served (cMPApi::GetMembers).
     cLevelOffer(const CString& directory, const CString& levelFile, uint16_t port,
-                std::vector<Network::cSocketAddress> receivers, int receiverCount,
+                std::vector<Network::cMemberIdentity> members, int receiverCount,
                 Network::cSocketSystem& sockets = Network::cRealSocketSystem::Get());
     ~cLevelOffer();
 
@@ -74,9 +76,9 @@ public:
     };
 
     /// The level file is the one the host's record names, a plain name of a file in the pack: any other fails the
-    /// fetch. The folder is emptied before the level is written.
-    cLevelFetch(std::string_view host, uint16_t port, int receiverCount, CString levelFile, CString directory,
-                Network::cSocketSystem& sockets = Network::cRealSocketSystem::Get());
+    /// fetch. The folder is emptied before the level is written. The key is cMPApi::GetSessionKey.
+    cLevelFetch(std::string_view host, uint16_t port, uint32_t sessionKey, int receiverCount, CString levelFile,
+                CString directory, Network::cSocketSystem& sockets = Network::cRealSocketSystem::Get());
     ~cLevelFetch();
 
     eState Step();

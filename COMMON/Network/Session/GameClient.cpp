@@ -154,12 +154,14 @@ void cGameClient::Step()
     AnnounceAgain();
 }
 
-/// Until the server has seated it, as a datagram client does not know whether its packets arrive. An offer or its answer may be lost, or the offer may have given way to others from
-/// this machine before the answer came, and waiting for the next attempt would cost the whole attempt.
+/// Until the server has seated it, as a datagram client does not know whether its packets arrive. An offer or its
+/// answer may be lost, or the offer may have given way to others from this machine before the answer came, and waiting
+/// for the next attempt would cost the whole attempt.
 void cGameClient::AnnounceAgain()
 {
     const cTicks now = Now();
-    if (m_IsJoined || !m_Interface || m_Transport != eTransport::Datagram || !HasPassed(m_LastAnnouncement + ANNOUNCEMENT_PERIOD, now))
+    if (m_IsJoined || !m_Interface || m_Transport != eTransport::Datagram ||
+        !HasPassed(m_LastAnnouncement + ANNOUNCEMENT_PERIOD, now))
         return;
     m_LastAnnouncement = now;
     SendPayload({});

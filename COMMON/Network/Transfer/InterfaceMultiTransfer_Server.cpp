@@ -27,8 +27,9 @@ void cInterfaceMultiTransfer_Server::OnAccept(cSocket& listener)
         return;
 
     const cPeerNumber number = GetNextNumber();
-    if (m_Server.OnClientConnected(number, socket->GetPeerName()))
-        AddConnection(std::make_shared<cTransferConnection>(socket, number, MAX_TRANSFER_SIZE));
+    const cSocketAddress peer = socket->GetPeerName();
+    if (m_Server.OnClientConnected(number, peer))
+        AddConnection(std::make_shared<cTransferConnection>(socket, number, MAX_TRANSFER_SIZE, peer));
     else
         RemoveEvent(*socket);
 }

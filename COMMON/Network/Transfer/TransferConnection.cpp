@@ -5,8 +5,8 @@
 #include <algorithm>
 
 cTransferConnection::cTransferConnection(std::shared_ptr<Network::cSocket> socket, Network::cPeerNumber number,
-                                         size_t maxRecordSize)
-    : m_Socket(std::move(socket)), m_Number(number), m_Parser(sizeof(uint32_t), maxRecordSize)
+                                         size_t maxRecordSize, Network::cSocketAddress peer)
+    : m_Socket(std::move(socket)), m_Number(number), m_Peer(peer), m_Parser(sizeof(uint32_t), maxRecordSize)
 {
 }
 

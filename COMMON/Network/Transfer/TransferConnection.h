@@ -19,9 +19,12 @@ constexpr size_t MAX_TRANSFER_SIZE = 1024 * 1024;
 class cTransferConnection
 {
 public:
-    cTransferConnection(std::shared_ptr<Network::cSocket> socket, Network::cPeerNumber number, size_t maxRecordSize);
+    /// The peer is where an accepted connection comes from; a connection that is being made need not know it.
+    cTransferConnection(std::shared_ptr<Network::cSocket> socket, Network::cPeerNumber number, size_t maxRecordSize,
+                        Network::cSocketAddress peer = {});
 
     Network::cPeerNumber GetNumber() const { return m_Number; }
+    const Network::cSocketAddress& GetPeer() const { return m_Peer; }
     bool Uses(const Network::cSocket* socket) const { return m_Socket.get() == socket; }
 
     /// Sends as much as the socket takes; the rest waits for ContinueSending.
@@ -43,6 +46,7 @@ private:
 
     const std::shared_ptr<Network::cSocket> m_Socket;
     const Network::cPeerNumber m_Number;
+    const Network::cSocketAddress m_Peer;
 
     mutable std::mutex m_Mutex;
     bool m_IsClosed = false;

@@ -1,11 +1,39 @@
 #include "COMMON/Network/Transfer/TransferSender.h"
 
+#include "COMMON/Datatypes/ByteReader.h"
+#include "COMMON/Datatypes/ByteWriter.h"
+#include "COMMON/Network/NetLog.h"
+
 #include <algorithm>
 #include <array>
 
-cTransferSender::cTransferSender(uint16_t port, Network::cBytes block, std::vector<Network::cSocketAddress> receivers,
+namespace
+{
+constexpr std::byte ANSWER_MARK{'1'};
+constexpr size_t ANSWER_SIZE = sizeof(ANSWER_MARK) + sizeof(uint32_t);
+
+std::vector<Network::cSocketAddress> GetAddresses(const std::vector<Network::cMemberIdentity>& members)
+{
+    std::vector<Network::cSocketAddress> addresses;
+    for (const Network::cMemberIdentity& member : members)
+        addresses.push_back(member.m_Address);
+    return addresses;
+}
+} // namespace
+
+std::vector<std::byte> cTransferSender::MakeAnswer(uint32_t sessionKey)
+{
+    cByteWriter answer;
+    answer.Write(ANSWER_MARK);
+    answer.Write(sessionKey);
+    return answer.TakeBytes();
+}
+
+cTransferSender::cTransferSender(uint16_t port, Network::cBytes block, std::vector<Network::cMemberIdentity> members,
                                  Network::cSocketSystem& sockets)
-    : m_Block(block.begin(), block.end()), m_Server(port, std::move(receivers), sockets)
+    : m_Block(block.begin(), block.end()),
+      m_Members(std::move(members)),
+      m_Server(port, GetAddresses(m_Members), sockets)
 {
 }
 
@@ -20,13 +48,31 @@ void cTransferSender::CollectAcknowledgements()
     std::erase_if(m_Unacknowledged, [this](const std::shared_ptr<cTransferConnection>& connection) {
         // Asked first: an answer may still arrive just before the connection closes.
         const bool wasClosed = connection->IsClosed();
-        std::array<std::byte, 1> answer{};
-        if (connection->Receive(answer) == 0)
+        // One byte more than an answer has, so that a longer record is not taken for one.
+        std::array<std::byte, ANSWER_SIZE + 1> answer{};
+        const size_t size = connection->Receive(answer);
+        if (size == 0)
             return wasClosed;
-        ++m_AckCount;
+        if (!TakeAnswer(*connection, std::span(answer).first(size)))
+            Network::GetServerNetLog().WriteRefusal("Refused an answer to the level", connection->GetPeer(),
+                                                    "it bears no member's key", size);
         connection->Close();
         return true;
     });
+}
+
+bool cTransferSender::TakeAnswer(const cTransferConnection& connection, Network::cBytes answer)
+{
+    if (answer.size() != ANSWER_SIZE || answer.front() != ANSWER_MARK)
+        return false;
+    const auto key = cByteReader(answer.subspan(sizeof(ANSWER_MARK)), "an answer").Read<uint32_t>();
+    const auto member = std::ranges::find_if(m_Members, [&](const Network::cMemberIdentity& candidate) {
+        return candidate.m_SessionKey == key && candidate.m_Address.m_Host == connection.GetPeer().m_Host;
+    });
+    if (member == m_Members.end())
+        return false;
+    m_Answered.insert(member->m_Client);
+    return true;
 }
 
 void cTransferSender::ServeNewClients()

@@ -1,28 +1,40 @@
 #pragma once
 
+#include "COMMON/Network/Session/MemberIdentity.h"
 #include "COMMON/Network/Transfer/MultiTransfer_Server.h"
 #include "COMMON/Platform/Os/Sockets/RealSocketSystem.h"
 
+#include <set>
+
 /// The host's end of the level transfer: gives one block to every client that connects, and counts their answers.
+/// An answer is the record "1" and the key with which its member joined the session: it counts once for each member,
+/// and only from the member's machine. Any other answer is refused and its connection closed, so that no other
+/// program on a member's machine can make the host start before the member has the level.
 class cTransferSender
 {
 public:
-    /// The receivers are those of cMPApi::GetClientAddresses; no other host gets the block.
-    cTransferSender(uint16_t port, Network::cBytes block, std::vector<Network::cSocketAddress> receivers,
+    /// The record that a receiver sends once it has the block.
+    static std::vector<std::byte> MakeAnswer(uint32_t sessionKey);
+
+    /// The members are those of cMPApi::GetMembers; no other host gets the block.
+    cTransferSender(uint16_t port, Network::cBytes block, std::vector<Network::cMemberIdentity> members,
                     Network::cSocketSystem& sockets = Network::cRealSocketSystem::Get());
 
     /// Serves new clients, and takes leave of those that have answered. Call it on every update.
     void Step();
 
-    int GetAckCount() const { return m_AckCount; }
+    /// How many members have answered.
+    int GetAckCount() const { return static_cast<int>(m_Answered.size()); }
     uint16_t GetPort() const { return m_Server.GetPort(); }
 
 private:
     void CollectAcknowledgements();
+    bool TakeAnswer(const cTransferConnection& connection, Network::cBytes answer);
     void ServeNewClients();
 
     std::vector<std::byte> m_Block;
+    const std::vector<Network::cMemberIdentity> m_Members;
     cMultiTransfer_Server m_Server;
     cInterfaceTransfer::cConnections m_Unacknowledged; ///< Those that were sent the block.
-    int m_AckCount = 0;
+    std::set<Network::cClientNumber> m_Answered;
 };

@@ -140,7 +140,8 @@ TEST(MPApi, JoinIsTriedAsOftenAsAskedAndThenGivenUp)
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(sent.back(), (cPayload{0, 0, MESSAGE_CLIENT_CLOSE}));
     sent.pop_back();
-    EXPECT_THAT(sent, testing::AllOf(testing::Each(IsEmpty()), testing::SizeIs(testing::AllOf(testing::Ge(3u), testing::Le(12u)))));
+    EXPECT_THAT(sent, testing::AllOf(testing::Each(IsEmpty()),
+                                     testing::SizeIs(testing::AllOf(testing::Ge(3u), testing::Le(12u)))));
     EXPECT_EQ(game[0].m_Api.GetNetPlayerCount(), -1);
 
     game[0].m_Api.JoinGame("no address", 500, 9);

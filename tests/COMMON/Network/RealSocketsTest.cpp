@@ -229,7 +229,7 @@ TEST(RealSockets, StrangersDatagramsTakeNoSeatAndThePlayersStillJoin)
     game.SendJunk();
     game.Join("First");
     game.Join("Second");
-    EXPECT_TRUE(game.AllCount(3));
+    EXPECT_TRUE(game.AllCount(3)) << log.GetText();
     EXPECT_TRUE(game.StartAll());
     EXPECT_THAT(log.GetText(), HasSubstr("Refused a datagram of "));
     EXPECT_THAT(log.GetText(),
@@ -313,7 +313,7 @@ public:
         Note("server port", std::to_string(m_Player.m_Api.GetServerPort()));
         Await([&] { return m_Player.HasReported("1 says Ready") && m_Player.HasReported("2 says Ready"); });
 
-        cTransferSender sender(0, AsBytes(MakeLevel()), m_Player.m_Api.GetClientAddresses());
+        cTransferSender sender(0, AsBytes(MakeLevel()), m_Player.m_Api.GetMembers());
         Note("transfer port", std::to_string(sender.GetPort()));
         Await([&] {
             sender.Step();
@@ -337,7 +337,7 @@ public:
         m_Player.m_Api.SendChat("Ready");
 
         const uint16_t port = AwaitPort("transfer port");
-        cTransferReceiver receiver(m_Player.m_Api.GetServerAddressText(), port);
+        cTransferReceiver receiver(m_Player.m_Api.GetServerAddressText(), port, m_Player.m_Api.GetSessionKey());
         Await([&] {
             receiver.Step();
             return m_Player.HasReported("started");

@@ -1,4 +1,5 @@
 #include "COMMON/Datatypes/Bytes.h"
+#include "COMMON/Network/Session/MemberIdentity.h"
 #include "COMMON/Network/Transfer/TransferReceiver.h"
 #include "COMMON/Network/Transfer/TransferSender.h"
 #include "tests/COMMON/Network/Support/SimulatedNetwork.h"
@@ -16,9 +17,9 @@ namespace
 class Transfer : public testing::Test
 {
 protected:
-    void AddReceiver(cSocketSystem& machine, size_t capacity = MAX_TRANSFER_SIZE)
+    void AddReceiver(cSocketSystem& machine, size_t capacity = MAX_TRANSFER_SIZE, uint32_t key = KEY)
     {
-        m_Receivers.emplace_back("10.0.0.1:6000", TRANSFER_PORT, capacity, machine);
+        m_Receivers.emplace_back("10.0.0.1:6000", TRANSFER_PORT, key, capacity, machine);
     }
 
     void Run(cTransferSender& sender)
@@ -35,7 +36,8 @@ protected:
     cSimulatedNetwork m_Network;
     cSocketSystem& m_Host = m_Network.AddMachine();
     cSocketSystem& m_Guest = m_Network.AddMachine();
-    const std::vector<cSocketAddress> m_Allowed{{cSimulatedNetwork::GetHost(1), 1234}};
+    static constexpr uint32_t KEY = 0x5EED;
+    const std::vector<cMemberIdentity> m_Allowed{{1, {cSimulatedNetwork::GetHost(1), 1234}, KEY}};
     std::deque<cTransferReceiver> m_Receivers;
 };
 
@@ -49,9 +51,22 @@ TEST_F(Transfer, LateClientWithAReusedNumberIsServedAndAStrangerIsNot)
         AddReceiver(m_Guest);
         Run(sender);
         EXPECT_TRUE(AsText(m_Receivers.back().GetData()) == block);
-        EXPECT_EQ(sender.GetAckCount(), count);
+        EXPECT_EQ(sender.GetAckCount(), 1) << "a member counts once, however often it answers";
     }
     EXPECT_EQ(m_Receivers.front().GetReceivedSize(), 0u);
+}
+
+TEST_F(Transfer, OnlyTheMembersKeyFromItsMachineCountsAsItsAnswer)
+{
+    cTransferSender sender(TRANSFER_PORT, AsBytes("level"), m_Allowed, m_Host);
+    AddReceiver(m_Guest, MAX_TRANSFER_SIZE, KEY + 1);
+    Run(sender);
+    EXPECT_TRUE(AsText(m_Receivers.back().GetData()) == "level") << "served, as it is on a member's machine";
+    EXPECT_EQ(sender.GetAckCount(), 0);
+
+    AddReceiver(m_Guest);
+    Run(sender);
+    EXPECT_EQ(sender.GetAckCount(), 1);
 }
 
 TEST_F(Transfer, BlockThatDoesNotFitIsNeitherTakenNorAcknowledged)
@@ -83,7 +98,7 @@ TEST_F(Transfer, AnswerCountsEvenIfItsSenderHasLeftSince)
 
 TEST_F(Transfer, ServerNumbersItsClientsAndExchangesWholeRecords)
 {
-    cMultiTransfer_Server server(TRANSFER_PORT, m_Allowed, m_Host);
+    cMultiTransfer_Server server(TRANSFER_PORT, {m_Allowed[0].m_Address}, m_Host);
     const auto connect = [&] {
         auto socket = m_Guest.Create(eSocketType::Stream);
         socket->Connect({cSimulatedNetwork::GetHost(0), TRANSFER_PORT});

@@ -309,7 +309,7 @@ TEST_F(MPSetupScreen, AClientWritesTheHostsLevelOnlyWhenItArrivesWholeAndSoundAn
             TurnNetwork();
             return api.GetClientInfoByIndex(0, own) && own.m_nClientID >= 0;
         }));
-        cTransferSender sender(0, test.m_Stream, api.GetClientAddresses());
+        cTransferSender sender(0, test.m_Stream, api.GetMembers());
         api.Configure({.m_TransferPort = sender.GetPort()});
         m_Setup.Open(cMPSetupScreen::MODE_CLIENT);
         m_Setup.m_LevelSettings->m_FileName = "level.inf"; // as the host's record tells

@@ -1,7 +1,10 @@
 #include "game/MultiPlayer/LevelHandOver.h"
 
 #include "COMMON/Datatypes/Exception.h"
+#include "COMMON/Network/NetLog.h"
+#include "COMMON/System/Logs.h"
 #include "tests/COMMON/Network/Support/SimulatedNetwork.h"
+#include "tests/COMMON/System/Support/LogCapture.h"
 #include "tests/Support/Sandbox.h"
 
 #include <gmock/gmock.h>
@@ -28,16 +31,31 @@ protected:
         Testing::WriteFile("host/scene.grd", "grid");
     }
 
-    cLevelOffer MakeOffer(int receiverCount)
+    /// The member on that machine, which joined with a key of its own.
+    static cMemberIdentity MemberOf(size_t machine)
     {
-        return {"host/",       "level.inf",
-                PORT,          {{cSimulatedNetwork::GetHost(1), 1}, {cSimulatedNetwork::GetHost(2), 1}},
-                receiverCount, m_Host};
+        return {static_cast<cClientNumber>(machine),
+                {cSimulatedNetwork::GetHost(machine), 1},
+                static_cast<uint32_t>(100 + machine)};
     }
 
-    cLevelFetch& AddFetch(const char* directory, const char* levelFile = "level.inf")
+    cLevelOffer MakeOffer(int receiverCount)
     {
-        return m_Fetches.emplace_back("10.0.0.1", PORT, 2, levelFile, directory, m_Network.AddMachine());
+        return {"host/", "level.inf", PORT, {MemberOf(1), MemberOf(2)}, receiverCount, m_Host};
+    }
+
+    /// On a new machine, or on the last one made.
+    cLevelFetch& AddFetch(const char* directory, const char* levelFile = "level.inf", bool onNewMachine = true)
+    {
+        cSocketSystem& machine = onNewMachine ? AddMachine() : *m_LastMachine;
+        return m_Fetches.emplace_back("10.0.0.1", PORT, MemberOf(m_MachineCount).m_SessionKey, 2, levelFile, directory,
+                                      machine);
+    }
+
+    cSocketSystem& AddMachine()
+    {
+        ++m_MachineCount;
+        return *(m_LastMachine = &m_Network.AddMachine());
     }
 
     /// Until neither side waits any longer, or the time is up.
@@ -56,6 +74,8 @@ protected:
 
     cSimulatedNetwork m_Network;
     cSocketSystem& m_Host = m_Network.AddMachine();
+    size_t m_MachineCount = 0; ///< Beside the host's.
+    cSocketSystem* m_LastMachine = nullptr;
     std::deque<cLevelFetch> m_Fetches;
 };
 
@@ -106,10 +126,9 @@ TEST_F(LevelHandOverTest, FetchFailsWhenTheLevelIsNotWhatTheHostNamedOrNeverCome
         m_Fetches.clear();
         std::unique_ptr<cLevelOffer> offer;
         // Each case's client is a machine of its own, which the offer serves.
-        const cSocketAddress client{cSimulatedNetwork::GetHost(++clientMachine), 1};
+        const cMemberIdentity client = MemberOf(++clientMachine);
         if (test.m_HostOffers)
-            offer = std::make_unique<cLevelOffer>("host/", "level.inf", PORT, std::vector<cSocketAddress>{client}, 1,
-                                                  m_Host);
+            offer = std::make_unique<cLevelOffer>("host/", "level.inf", PORT, std::vector{client}, 1, m_Host);
         Testing::WriteFile("c/stale.inf", "x");
         cLevelFetch& fetch = AddFetch("c/", test.m_LevelFile);
         Run(offer.get(), test.m_FailsAfter - 30);
@@ -123,6 +142,38 @@ TEST_F(LevelHandOverTest, FetchFailsWhenTheLevelIsNotWhatTheHostNamedOrNeverCome
         EXPECT_EQ(std::filesystem::exists("c/stale.inf"), !test.m_HostOffers) << "emptied only to be written";
         EXPECT_FALSE(std::filesystem::exists("c/level.inf"));
     }
+}
+
+TEST_F(LevelHandOverTest, NoOtherProgramOnAMembersMachineCanAnswerForIt)
+{
+    const cLogCapture log(ServerLog);
+    GetServerNetLog().Reset();
+    cLevelOffer offer = MakeOffer(1);
+    cSocketSystem& memberMachine = AddMachine();
+    const auto answerWith = [](std::vector<uint8_t> bytes) {
+        bytes.insert(bytes.begin(), {static_cast<uint8_t>(bytes.size()), 0, 0, 0});
+        return bytes;
+    };
+    // What a stranger that calls first at the start may write: the answer of old, answers with a wrong key and with
+    // the other member's, a longer one, and bytes that are no record at all.
+    for (const std::vector<uint8_t>& bytes :
+         {answerWith({'1'}), answerWith({'1', 1, 2, 3, 4}), answerWith({'1', 102, 0, 0, 0}),
+          answerWith({'1', 101, 0, 0, 0, 0}), std::vector<uint8_t>{'1', '1', '1', '1', '1', '1'}})
+    {
+        const std::shared_ptr<cSocket> stranger = memberMachine.Create(eSocketType::Stream);
+        stranger->Connect({cSimulatedNetwork::GetHost(0), PORT});
+        Run(&offer, 20);
+        stranger->Send(std::as_bytes(std::span(bytes)));
+        Run(&offer, 200);
+        EXPECT_EQ(offer.Step(), cLevelOffer::eState::Offering) << testing::PrintToString(bytes);
+    }
+    EXPECT_EQ(offer.GetAckCount(), 0);
+
+    AddFetch("a/", "level.inf", false);
+    Run(&offer, 1000);
+    EXPECT_EQ(offer.Step(), cLevelOffer::eState::Done);
+    EXPECT_EQ(m_Fetches[0].Step(), cLevelFetch::eState::Done);
+    EXPECT_THAT(log.GetText(), HasSubstr("Refused an answer to the level of 1 bytes from 10.0.0.2:"));
 }
 
 TEST_F(LevelHandOverTest, OfferRefusesADamagedLevelAndIsGivenUpWhenAReceiverStaysAway)

@@ -73,14 +73,14 @@ void AttackTransfer(const std::vector<cPayload>& packets)
 {
     cSimulatedNetwork network;
     cSocketSystem& machine = network.AddMachine();
-    cTransferSender sender(TRANSFER_PORT, AsBytes("level"), {{LOOPBACK_HOST}}, machine);
+    cTransferSender sender(TRANSFER_PORT, AsBytes("level"), {{0, {LOOPBACK_HOST}, 1}}, machine);
 
     const auto toSender = machine.Create(eSocketType::Stream);
     toSender->Connect({LOOPBACK_HOST, TRANSFER_PORT});
     const auto falseSender = machine.Create(eSocketType::Stream);
     falseSender->Bind({});
     falseSender->Listen();
-    cTransferReceiver receiver("127.0.0.1", falseSender->GetSockName().m_Port, 1000, machine);
+    cTransferReceiver receiver("127.0.0.1", falseSender->GetSockName().m_Port, 1, 1000, machine);
     const auto toReceiver = falseSender->Accept();
 
     for (const cPayload& packet : packets)

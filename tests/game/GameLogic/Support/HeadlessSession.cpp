@@ -208,7 +208,7 @@ private:
         try
         {
             m_Offer = std::make_unique<cLevelOffer>(m_Level.GetDirectory(), FileName(), api.GetTransferPort(),
-                                                    api.GetClientAddresses(), std::max(api.GetNetPlayerCount() - 1, 0));
+                                                    api.GetMembers(), std::max(api.GetNetPlayerCount() - 1, 0));
         }
         catch (const std::exception& error)
         {
@@ -290,9 +290,9 @@ private:
             return;
         cKp5ClientInfo host;
         GetHostInfo(api, host);
-        m_Fetch =
-            std::make_unique<cLevelFetch>("127.0.0.1", api.GetTransferPort(), std::max(api.GetNetPlayerCount() - 1, 0),
-                                          host.m_Level.m_FileName, cLevelCatalogue::RECEIVED_LEVEL_DIRECTORY);
+        m_Fetch = std::make_unique<cLevelFetch>("127.0.0.1", api.GetTransferPort(), api.GetSessionKey(),
+                                                std::max(api.GetNetPlayerCount() - 1, 0), host.m_Level.m_FileName,
+                                                cLevelCatalogue::RECEIVED_LEVEL_DIRECTORY);
         m_LevelFile = CString(cLevelCatalogue::RECEIVED_LEVEL_DIRECTORY) + host.m_Level.m_FileName;
     }
 
