@@ -168,6 +168,7 @@ void cMPApi::CloseSession()
     m_Beacon.reset();
     m_NetworkTimer.Remove(MakeCallback<&cMPApi::ServerStep>(this), PUMP_CHANNEL);
     m_Server.reset();
+    m_Departures.clear();
     DeleteClient();
 }
 
@@ -288,6 +289,8 @@ void cMPApi::DeleteClient()
 {
     if (!m_Client)
         return;
+    if (m_HasJoined)
+        ClientLog.Write("Left the session");
     m_NetworkTimer.Remove(MakeCallback<&cMPApi::ProcessClientEvents>(this), PUMP_CHANNEL);
     m_GameTimer.Resume(TIMER_PAUSE_NETWORK);
     m_Client.reset();
@@ -321,13 +324,17 @@ void cMPApi::ReportGames()
     }
 }
 
+void cMPApi::TakeServerEvents()
+{
+    // The host's own client tells all that matters, but for why a client went.
+    while (const std::optional<cNetEvent> event = m_Server->PopEvent())
+        if (const auto* dropped = std::get_if<Events::cClientDropped>(&*event))
+            m_Departures[dropped->m_Client] = dropped->m_Departure;
+}
+
 void cMPApi::ServerStep()
 {
-    while (m_Server->PopEvent())
-    {
-        // The host's own client tells all that matters.
-    }
-
+    TakeServerEvents();
     KickOnDeadline();
     const uint32_t session = m_Session;
     for (const auto [client, lastHeard] : m_Server->GetLastReceiveTimes())
@@ -335,7 +342,11 @@ void cMPApi::ServerStep()
         const bool isSilent = IsSilent(lastHeard);
         const bool hasChanged = isSilent ? m_SilentClients.insert(client).second : m_SilentClients.erase(client) > 0;
         if (hasChanged)
+        {
+            ServerLog.Write(isSilent ? "Client %d has not been heard for %d s" : "Client %d is heard again", client,
+                            static_cast<int>(SILENCE_TIME / 1000));
             m_Callbacks.Call<MP_SLOT_CLIENT_SILENT>(client, isSilent);
+        }
         if (m_Session != session)
             return;
     }
@@ -377,7 +388,31 @@ void cMPApi::OnEvent(const Events::cGameStarted&)
 
 void cMPApi::OnEvent(const Events::cClientDropped& event)
 {
-    m_Callbacks.Call<MP_SLOT_CLIENT_DROPPED>(*event.m_Record);
+    Events::eDeparture departure = Events::eDeparture::Unknown;
+    if (m_Server)
+    {
+        TakeServerEvents();
+        if (const auto known = m_Departures.find(event.m_Client); known != m_Departures.end())
+        {
+            departure = known->second;
+            m_Departures.erase(known);
+        }
+    }
+    ClientLog.Write("Client %d (%s) has gone", event.m_Client, event.m_Record->GetName());
+    m_Callbacks.Call<MP_SLOT_CLIENT_DROPPED>(*event.m_Record, departure);
+}
+
+void cMPApi::OnEvent(const Events::cClientAdded& event)
+{
+    ClientLog.Write("Client %d has joined", event.m_Client);
+}
+
+void cMPApi::OnEvent(const Events::cKicked& event)
+{
+    ClientLog.Write("The server has put this machine out of the session, reason %d", event.m_Reason);
+    // A machine that is refused must not knock again.
+    m_Join.m_RetriesLeft = 0;
+    m_Callbacks.Call<MP_SLOT_KICKED>(event.m_Reason);
 }
 
 void cMPApi::OnEvent(const Events::cFatalError&)
@@ -421,6 +456,8 @@ void cMPApi::WatchServer()
     if (!m_HasJoined || IsSilent(m_Client->GetLastReceiveTime()) == m_IsServerSilent)
         return;
     m_IsServerSilent = !m_IsServerSilent;
+    ClientLog.Write(m_IsServerSilent ? "The server has not been heard for %d s" : "The server is heard again",
+                    static_cast<int>(SILENCE_TIME / 1000));
     m_Callbacks.Call<MP_SLOT_SERVER_SILENT>(m_IsServerSilent);
 }
 
@@ -432,6 +469,7 @@ void cMPApi::WatchJoin()
     {
         DeleteFinder();
         const cJoin join = std::exchange(m_Join, {});
+        ClientLog.Write("Joined the session at %s as client %d", join.m_Address, GetClientState());
         m_Callbacks.Call<MP_SLOT_JOIN_RESULT>(join.m_Address, true);
         return;
     }
@@ -440,6 +478,7 @@ void cMPApi::WatchJoin()
         return;
     if (m_Join.m_RetriesLeft <= 0)
     {
+        ClientLog.Write("No session answered at %s", m_Join.m_Address);
         DeleteClient();
         m_Callbacks.Call<MP_SLOT_JOIN_RESULT>(CString(), false);
         return;

@@ -9,6 +9,7 @@
 #include "COMMON/Network/Ticks.h"
 #include "COMMON/Platform/Os/Sockets/SocketAddress.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -178,6 +179,8 @@ private:
     void FinderStep();
     void ReportGames();
     void ServerStep();
+    /// Keeps what the server knows of why clients went, for the host's own client to report.
+    void TakeServerEvents();
     void KickOnDeadline();
     void KickOnEcho(const Network::Events::cSysChatArrived& chat);
 
@@ -189,6 +192,8 @@ private:
     void OnEvent(const Network::Events::cNewFrq& event);
     void OnEvent(const Network::Events::cPause&);
     void OnEvent(const Network::Events::cInfoArrived& event);
+    void OnEvent(const Network::Events::cKicked& event);
+    void OnEvent(const Network::Events::cClientAdded& event);
     void OnEvent(const auto&) {}
     void WatchServer();
     void WatchJoin();
@@ -217,6 +222,7 @@ private:
     std::unique_ptr<Network::cGameBeacon> m_Beacon;
     std::unique_ptr<Network::cGameServer> m_Server;
     std::set<Network::cClientNumber> m_SilentClients;
+    std::map<Network::cClientNumber, Network::Events::eDeparture> m_Departures; ///< On the host, until reported.
     std::vector<cNoticedKick> m_NoticedKicks;
 
     std::unique_ptr<Network::cGameClient_Frame> m_Client;

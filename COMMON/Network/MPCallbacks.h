@@ -24,17 +24,21 @@ enum eMPSlot
     MP_SLOT_SERVER_SILENT,
     /// (client, isSilent). The same of a client, on the host.
     MP_SLOT_CLIENT_SILENT,
-    /// (record). Its client has left the session.
+    /// (record, departure). Its client has left the session. Only the host knows why; elsewhere it is Unknown.
     MP_SLOT_CLIENT_DROPPED,
+    /// (reason). The server has put this machine out of the session, or will not let it in: an eKickReason.
+    MP_SLOT_KICKED,
 };
 
 /// One function, or none, for each eMPSlot.
 class cMPCallbacks
 {
-    using cFunctions = std::tuple<std::function<void(const CString&, int)>, std::function<void(const CString&, bool)>,
-                                  std::function<void()>, std::function<void(const Network::Events::cSysChatArrived&)>,
-                                  std::function<void(int)>, std::function<void(int)>, std::function<void(bool)>,
-                                  std::function<void(int, bool)>, std::function<void(const cKp5ClientInfo&)>>;
+    using cFunctions =
+        std::tuple<std::function<void(const CString&, int)>, std::function<void(const CString&, bool)>,
+                   std::function<void()>, std::function<void(const Network::Events::cSysChatArrived&)>,
+                   std::function<void(int)>, std::function<void(int)>, std::function<void(bool)>,
+                   std::function<void(int, bool)>,
+                   std::function<void(const cKp5ClientInfo&, Network::Events::eDeparture)>, std::function<void(int)>>;
 
 public:
     template <eMPSlot Slot> using tFunction = std::tuple_element_t<Slot, cFunctions>;

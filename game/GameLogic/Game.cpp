@@ -98,7 +98,10 @@ void cGame::SetMultiplayerCallbacks()
 {
     cMPApi& api = cMPApi::Get();
     api.SetCallback<MP_SLOT_CLIENT_SILENT>([this](int client, bool silent) { OnClientNotResponding(client, silent); });
-    api.SetCallback<MP_SLOT_CLIENT_DROPPED>([this](const cKp5ClientInfo& record) { OnClientDropped(record); });
+    api.SetCallback<MP_SLOT_CLIENT_DROPPED>(
+        [this](const cKp5ClientInfo& record, Network::Events::eDeparture departure) {
+            OnClientDropped(record, departure);
+        });
 }
 
 bool cGame::IsQuitting()
@@ -566,13 +569,15 @@ void cGame::Shutdown()
     ExitGameStart();
 }
 
-void cGame::OnClientDropped(const cKp5ClientInfo& record)
+void cGame::OnClientDropped(const cKp5ClientInfo& record, Network::Events::eDeparture departure)
 {
     if (!m_World)
         return;
+    static constexpr const char* DEPARTURE_TEXTS[] = {" #iMP_DROP_CL#", " #iMP_LEFT_CL#", " #iMP_REMOVED_CL#",
+                                                      " #iMP_GONE_CL#"};
     const int mode = m_World->m_GameMode;
     if (mode == cWorld::GAME_MODE_DEMO || mode == cWorld::GAME_MODE_CAMPAIGN)
-        GameUI().AddSystemMessage(record.GetName() + " #iMP_DROP_CL#", WHITE, {});
+        GameUI().AddSystemMessage(record.GetName() + DEPARTURE_TEXTS[static_cast<size_t>(departure)], WHITE, {});
     else if (mode == cWorld::GAME_MODE_MULTI && cMPApi::Get().IsServer())
         HandOverAbandonedEmpire();
 }

@@ -10,6 +10,11 @@
 #include <optional>
 #include <vector>
 
+namespace Network::Events
+{
+enum class eDeparture : uint8_t;
+} // namespace Network::Events
+
 class cKp5ClientInfo;
 class cWorld;
 
@@ -95,7 +100,8 @@ public:
     /// gone.
     void ShowWaitingMessage(bool show);
     void OnClientNotResponding(int client, bool silent);
-    void OnClientDropped(const cKp5ClientInfo& record);
+    /// Only the host knows why a player went; the other machines are told no more than that he did.
+    void OnClientDropped(const cKp5ClientInfo& record, Network::Events::eDeparture departure);
 
     /// Program end: the music and the sounds stop and the level is torn down; the program's own shutdown follows.
     void Shutdown();

@@ -41,8 +41,16 @@ using cJoinOffer = tValueMessage<MESSAGE_JOIN_OFFER, uint32_t>;
 /// The machine's answer to the offer, with its key: only now does the server give it a seat. Unnumbered too.
 using cJoinRequest = tValueMessage<MESSAGE_JOIN_REQUEST, uint32_t>;
 
-/// The value is the reason.
+/// The value is the reason, one of eKickReason.
 using cKicked = tValueMessage<MESSAGE_KICKED, int32_t>;
+
+/// Why the server puts a client out of the session.
+enum eKickReason : int32_t
+{
+    KICK_REMOVED = 0,        ///< The host has removed the player.
+    KICK_SESSION_CLOSED = 1, ///< The host has ended the session.
+    KICK_BANNED = 2,         ///< A player whom the host removed tries to come back.
+};
 
 /// Asks a client that runs ahead of the others to stand still for a frame. The value means nothing.
 using cPause = tValueMessage<MESSAGE_PAUSE, int32_t>;

@@ -58,7 +58,8 @@ void cGameClient::Disconnect()
         m_Interface->Stop();
 
     const auto lock = Lock();
-    m_Link.SendSystemMessage(cClientClose());
+    // Past any message still under way, which the server may have had already: the same number would be a repeat.
+    m_Link.SendFinalSystemMessage(cClientClose());
     m_Interface.reset();
     m_IsJoined = false;
     m_IsStarted = false;

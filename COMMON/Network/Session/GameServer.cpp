@@ -1,5 +1,6 @@
 #include "COMMON/Network/Session/GameServer.h"
 
+#include "COMMON/Datatypes/StringHelper.h"
 #include "COMMON/Network/NetLog.h"
 #include "COMMON/Network/NetworkException.h"
 #include "COMMON/Network/Transport/Interface_TCP_Server.h"
@@ -15,6 +16,11 @@ namespace
 {
 constexpr cTicks PING_AFTER = 3000;
 constexpr int32_t PAUSE_VALUE = 100;
+/// How long a kicked player who came back by another address may take to acknowledge that he is refused.
+constexpr cTicks BANNED_NOTICE_TIME = 2000;
+/// A refused machine hears why again only after this long, and only so many are remembered meanwhile.
+constexpr cTicks REFUSAL_REPEAT_TIME = 1000;
+constexpr size_t MAX_RECENT_REFUSALS = 64;
 
 /// For so many frames after it was sent, a frame's number still means that frame.
 constexpr int REMEMBERED_FRAMES = 200;
@@ -43,8 +49,16 @@ cGameServer::cGameServer(cSocketSystem& sockets, cMessageCatalogue catalogue, bo
 
 cGameServer::~cGameServer()
 {
-    if (m_Interface)
-        m_Interface->Stop();
+    if (!m_Interface)
+        return;
+    {
+        const auto lock = Lock();
+        for (cClient& client : m_Roster)
+            client.m_Link.SendFinalSystemMessage(cKicked(KICK_SESSION_CLOSED));
+        if (!m_Roster.empty())
+            GetServerNetLog().Write("The session ends; %d clients were told", static_cast<int>(m_Roster.size()));
+    }
+    m_Interface->Stop();
 }
 
 void cGameServer::SetClientLimit(int limit)
@@ -98,11 +112,16 @@ void cGameServer::KickClient(cClientNumber number, int8_t reason, cTicks deliver
     cClient* client = FindClient(number);
     if (!client)
         return;
-    // Its machine stays out for the server's life, whatever port it comes back from.
+    // Its machine and its player stay out for the server's life, whatever port or address they come back from.
     if (std::ranges::find(m_BannedHosts, client->m_Address.m_Host) == m_BannedHosts.end())
         m_BannedHosts.push_back(client->m_Address.m_Host);
+    if (client->m_Record && !IsBannedName(client->m_Record->m_szName))
+        m_BannedNames.push_back(client->m_Record->m_szName);
+    client->m_Departure = Events::eDeparture::Removed;
     if (std::ranges::find(m_Leaving, number, &cLeaving::m_Client) != m_Leaving.end())
         return;
+    GetServerNetLog().Write("Client %d (%s) kicked, reason %d", number,
+                            client->m_Record ? client->m_Record->m_szName.Str() : "no record", reason);
     client->m_Link.QueueSystemMessage(MakeRef<cKicked>(reason));
     if (deliveryWait == 0)
         m_Interface->DropClient(number);
@@ -180,6 +199,7 @@ void cGameServer::Step()
     QueuePings();
     SendSystemMessages();
     DropDeliveredKicks();
+    GetServerNetLog().Flush();
 }
 
 bool cGameServer::OnFatalError(const cNetworkException&, std::optional<cPeerNumber> number)
@@ -197,6 +217,8 @@ bool cGameServer::OnStranger(const cSocketAddress& peer, cBytes payload, const c
     if (const char* refusal = GetRefusal(peer))
     {
         GetServerNetLog().WriteRefusal("Refused a join", peer, refusal);
+        if (std::ranges::find(m_BannedHosts, peer.m_Host) != m_BannedHosts.end())
+            TellBanned(peer, reply);
         return false;
     }
     if (payload.empty())
@@ -233,6 +255,7 @@ bool cGameServer::OnClientConnected(cPeerNumber peer, const cSocketAddress& addr
     m_Roster.push_back({{.m_Number = number}, address, std::move(link)});
     m_Roster.back().m_SessionKey = key;
     Raise(Events::cClientAdded{number});
+    GetServerNetLog().Write("Client %d joined from %s", number, PeerToText(address));
 
     if (GetClientCount() == m_ClientLimit || m_Roster.size() == MAX_CLIENTS)
         CloseToNewClients();
@@ -355,6 +378,29 @@ bool cGameServer::TakeExpectedClient(const cSocketAddress& address)
     return true;
 }
 
+bool cGameServer::IsBannedName(const CString& name) const
+{
+    return std::ranges::any_of(m_BannedNames,
+                               [&](const CString& banned) { return StringEqualsNoCase(banned.View(), name.View()); });
+}
+
+void cGameServer::TellBanned(const cSocketAddress& peer, const cReply& reply)
+{
+    // Its acknowledgement, and its next announcement, come as more strangers' datagrams: the answer goes once a
+    // while, not to each.
+    const cTicks now = Now();
+    std::erase_if(m_RecentRefusals,
+                  [&](const cRefusal& refusal) { return HasPassed(refusal.m_Time + REFUSAL_REPEAT_TIME, now); });
+    if (std::ranges::find(m_RecentRefusals, peer, &cRefusal::m_Address) != m_RecentRefusals.end())
+        return;
+    if (m_RecentRefusals.size() >= MAX_RECENT_REFUSALS)
+        m_RecentRefusals.erase(m_RecentRefusals.begin());
+    m_RecentRefusals.push_back({peer, now});
+    cByteWriter notice;
+    WriteSystemPacket(notice, 0, cKicked(KICK_BANNED));
+    reply(notice.GetBytes());
+}
+
 void cGameServer::CheckExpectedClients()
 {
     const auto isReady = [this](const cClient& client) { return client.m_Record || !m_ExpectedClientsMustSendRecords; };
@@ -392,7 +438,11 @@ void cGameServer::Relay(const tRef<cNetworkMessage>& message, cClient& sender)
 void cGameServer::RemoveClient(cClientNumber number)
 {
     const cClient& client = *FindClient(number);
-    Raise(Events::cClientDropped{number, client.m_Record});
+    Raise(Events::cClientDropped{number, client.m_Record, client.m_Departure});
+    static constexpr const char* DEPARTURES[] = {"lost", "left", "removed"};
+    GetServerNetLog().Write("Client %d (%s) dropped: %s", number,
+                            client.m_Record ? client.m_Record->m_szName.Str() : "no record",
+                            DEPARTURES[static_cast<size_t>(client.m_Departure)]);
     if (m_ExpectedClients)
         m_ExpectedClients->push_back(client.m_Address);
 
@@ -444,6 +494,9 @@ void cGameServer::OnPacket(cClient& client, const cClientFramePacket& packet)
 
 void cGameServer::OnClientClose(cClientNumber number)
 {
+    if (cClient* client = FindClient(number); client && client->m_Departure == Events::eDeparture::Lost)
+        client->m_Departure = Events::eDeparture::Left;
+    GetServerNetLog().Write("Client %d says it leaves", number);
     Raise(Events::cClientClosed{number});
     if (m_Transport == eTransport::Datagram)
         m_Interface->DropClient(number);
@@ -472,6 +525,14 @@ void cGameServer::OnSystemMessage(cClient& client, const tRef<cNetworkMessage>& 
 
 void cGameServer::OnRecord(cClient& client, const tRef<cKp5ClientInfo>& record)
 {
+    if (IsBannedName(record->m_szName))
+    {
+        // The same player by another address: told as at his own, and put out once the notice is through.
+        GetServerNetLog().Write("Client %d from %s is %s, whom the host kicked", client.m_Number,
+                                PeerToText(client.m_Address), record->m_szName.Str());
+        KickClient(client.m_Number, static_cast<int8_t>(KICK_BANNED), BANNED_NOTICE_TIME);
+        return;
+    }
     if ((m_AcceptRecord && !m_AcceptRecord(*record, client.m_Number)) || !record->AcceptFrom(client.m_Number))
         return;
     client.m_Record = record;

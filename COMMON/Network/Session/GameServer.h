@@ -20,8 +20,9 @@ struct cServedClient : cClientRoot
     cSocketAddress m_Address;
     cPeerLink m_Link;
     cClientFigures m_Figures;
-    uint32_t m_SessionKey = 0;     ///< What it was given to join with.
-    bool m_HasSaidTooMuch = false; ///< So that the log tells of it once.
+    uint32_t m_SessionKey = 0;                                 ///< What it was given to join with.
+    bool m_HasSaidTooMuch = false;                             ///< So that the log tells of it once.
+    Events::eDeparture m_Departure = Events::eDeparture::Lost; ///< What its removal will be put down to.
 };
 
 /// Runs a session on the host: admits clients, passes their records and chat on, and sends out each frame
@@ -61,6 +62,7 @@ public:
     static constexpr size_t MAX_RELAYED_PER_SENDER = 32;
 
     cGameServer(cSocketSystem& sockets, cMessageCatalogue catalogue, bool expectedClientsMustSendRecords);
+    /// Tells every client once that the session is over, so that none waits for the silence to tell it.
     ~cGameServer() override;
 
     /// Admission closes for good when that many are connected, or MAX_CLIENTS.
@@ -82,8 +84,9 @@ public:
     /// Closes admission and tells every client that the game begins.
     void StartSession();
 
-    /// Admits nobody from the client's machine again, and drops the client: at once, or once it has acknowledged
-    /// every message queued for it so far, such as a notice of the kick, or the given time has passed.
+    /// Admits nobody from the client's machine again, nor a client whose record bears its player's name, and drops
+    /// the client: at once, or once it has acknowledged every message queued for it so far, such as a notice of
+    /// the kick, or the given time has passed. One who comes back is told so (KICK_BANNED), and not admitted.
     void KickClient(cClientNumber number, int8_t reason, cTicks deliveryWait = 0);
 
     int GetClientCount() const;
@@ -119,6 +122,9 @@ private:
     uint32_t MakeKey();
     bool IsExpected(const cSocketAddress& address) const;
     bool TakeExpectedClient(const cSocketAddress& address);
+    bool IsBannedName(const CString& name) const;
+    /// Answers a machine that was kicked before, and knocks again, that it stays out.
+    void TellBanned(const cSocketAddress& peer, const cReply& reply);
     void CheckExpectedClients();
     tRef<cGameClientInit> MakeInit(cClientNumber receiver) const;
     void QueueForAll(const tRef<cNetworkMessage>& message);
@@ -173,6 +179,14 @@ private:
     bool m_IsStarted = false;
     int m_ClientLimit = INT8_MAX;
     std::vector<cHostAddress> m_BannedHosts; ///< Kicked clients' machines.
+    std::vector<CString> m_BannedNames;      ///< Kicked clients' player names, on whatever machine they come.
+
+    struct cRefusal
+    {
+        cSocketAddress m_Address;
+        cTicks m_Time = 0;
+    };
+    std::vector<cRefusal> m_RecentRefusals; ///< Refused machines that were told so lately, oldest first.
     std::vector<cLeaving> m_Leaving;
     std::deque<cPendingJoin> m_PendingJoins;    ///< The oldest first.
     std::optional<cPendingJoin> m_AcceptedJoin; ///< From its answer until its seat is made.

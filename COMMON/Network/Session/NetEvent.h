@@ -23,10 +23,20 @@ struct cGameStarted
 {
 };
 
+/// Why a member is no longer in the session, as far as the machine that tells it knows.
+enum class eDeparture : uint8_t
+{
+    Lost,    ///< It fell silent or its connection failed.
+    Left,    ///< It said that it leaves.
+    Removed, ///< The host kicked it.
+    Unknown, ///< Told by the server, which does not say why.
+};
+
 struct cClientDropped
 {
     cClientNumber m_Client = 0;
-    tRef<cKp5ClientInfo> m_Record; ///< Null if the client never sent one.
+    tRef<cKp5ClientInfo> m_Record;                ///< Null if the client never sent one.
+    eDeparture m_Departure = eDeparture::Unknown; ///< Only the server knows it.
 };
 
 struct cKicked

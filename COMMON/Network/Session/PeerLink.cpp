@@ -71,6 +71,15 @@ cPeerLink::eReceipt cPeerLink::ReceiveSystemPacket(const cSystemPacket& packet)
     return eReceipt::New;
 }
 
+void cPeerLink::SendFinalSystemMessage(const cNetworkMessage& message)
+{
+    const auto sequence = static_cast<uint8_t>(m_SendSequence + (m_Tries > 0 ? 1 : 0));
+    SendSystemPacket(sequence, message);
+    m_SendSequence = static_cast<uint8_t>(sequence + 1);
+    m_SystemQueue.clear();
+    m_Tries = 0;
+}
+
 void cPeerLink::Acknowledge(const cSystemPacket& packet)
 {
     SendSystemPacket(packet.m_Sequence, cACK());

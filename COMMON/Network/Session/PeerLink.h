@@ -47,6 +47,10 @@ public:
     /// Sends a message once and at once, with the present sequence number.
     void SendSystemMessage(const cNetworkMessage& message) { SendSystemPacket(m_SendSequence, message); }
 
+    /// Sends a last message once and at once, numbered past the one under way, so that the peer takes it as new
+    /// whether or not that one has reached it. Nothing queued is sent after it.
+    void SendFinalSystemMessage(const cNetworkMessage& message);
+
     /// The same with the sequence number 0, for frame acknowledgements.
     void SendUnnumbered(const cNetworkMessage& message) { SendSystemPacket(0, message); }
 

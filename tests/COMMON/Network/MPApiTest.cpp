@@ -66,7 +66,8 @@ TEST(MPApi, LobbySharesRecordsAndChat)
 
     EXPECT_THAT(game[0].m_Diary,
                 ElementsAre("record of 0", "record of 1", "record of 2", "2 says Hello", "Player 1 left"));
-    EXPECT_THAT(game[2].m_Diary, testing::IsSupersetOf({"joined 10.0.0.1", "2 says Hello", "Player 1 left"}));
+    EXPECT_THAT(game[2].m_Diary, testing::IsSupersetOf({"joined 10.0.0.1", "2 says Hello", "Player 1 went"}))
+        << "only the host knows why";
 
     const cMPApi& api = game[2].m_Api;
     cKp5ClientInfo record;
@@ -108,7 +109,7 @@ TEST(MPApi, KickedPlayerGetsTheNoticeBeforeItIsDroppedAndMayNotComeBack)
         ASSERT_TRUE(game.RunUntil(
             [&] {
                 waited += cSimulatedGame::LOOP_PERIOD;
-                return game[0].HasReported("Player 2 left");
+                return game[0].HasReported("Player 2 was removed");
             },
             10000))
             << test.m_Case;
@@ -119,11 +120,55 @@ TEST(MPApi, KickedPlayerGetsTheNoticeBeforeItIsDroppedAndMayNotComeBack)
 
         game.m_Network.SetLink({});
         game[2].m_Api.CloseClient();
+        game[2].m_Diary.clear();
         game[2].m_Api.JoinGame("10.0.0.1", 300, 2);
+        ASSERT_TRUE(game.RunUntil([&] { return game[2].HasReported("kicked for 2"); }, 200))
+            << test.m_Case << ": he is told at once";
         game.Run(1000);
         EXPECT_TRUE(game[2].HasReported("gave up")) << test.m_Case;
         EXPECT_EQ(game[0].m_Api.GetNetPlayerCount(), 2) << test.m_Case << ": the host and the other player stay";
     }
+}
+
+TEST(MPApi, AKickedPlayerWhoComesBackByAnotherAddressIsToldAndKeptOut)
+{
+    cSimulatedGame game(3);
+    game.Gather();
+    game[0].m_Api.KickClientAfterNotice(2, "\x02"
+                                           "2");
+    ASSERT_TRUE(game.RunUntil([&] { return game[0].HasReported("Player 2 was removed"); }));
+
+    // The other machine's player leaves, and the kicked one comes back on it.
+    game[1].m_Api.CloseClient();
+    ASSERT_TRUE(game.RunUntil([&] { return game[0].HasReported("Player 1 left"); }));
+    game[0].m_Diary.clear();
+    game[1].m_Diary.clear();
+    game[1].m_Api.JoinGame("10.0.0.1", 1000, 2);
+    game[1].Introduce("player 2");
+    ASSERT_TRUE(game.RunUntil([&] { return game[1].HasReported("kicked for 2"); }, 3000));
+    game.Run(3000);
+    EXPECT_EQ(game[0].m_Api.GetNetPlayerCount(), 1) << "only the host stays";
+    EXPECT_FALSE(std::ranges::any_of(game[0].m_Diary, [](const std::string& line) {
+        return line.starts_with("record");
+    })) << "his record goes to nobody";
+
+    // The address he came back from is his now, under whatever name.
+    game[1].m_Api.CloseClient();
+    game[1].m_Diary.clear();
+    game[1].m_Api.JoinGame("10.0.0.1", 1000, 2);
+    game[1].Introduce("Someone else");
+    EXPECT_TRUE(game.RunUntil([&] { return game[1].HasReported("kicked for 2"); }, 3000));
+    EXPECT_EQ(game[0].m_Api.GetNetPlayerCount(), 1);
+}
+
+TEST(MPApi, ThePlayersAreToldAtOnceWhenTheHostEndsTheSession)
+{
+    cSimulatedGame game(3);
+    game.Gather();
+    game[0].m_Api.CloseSession();
+    EXPECT_TRUE(
+        game.RunUntil([&] { return game[1].HasReported("kicked for 1") && game[2].HasReported("kicked for 1"); }, 500));
+    EXPECT_FALSE(game[1].HasReported("server silent"));
 }
 
 TEST(MPApi, JoinIsTriedAsOftenAsAskedAndThenGivenUp)

@@ -388,7 +388,8 @@ private:
     int Play()
     {
         PlayFrames(8, " has played");
-        Await([&] { return m_Player.HasReported("Victim left"); });
+        // The host finds him lost; the survivor is told only that he went.
+        Await([&] { return m_Player.HasReported("Victim was lost") || m_Player.HasReported("Victim went"); });
         PlayFrames(8, " has played on");
         Await([&] { return m_Player.HasReported("server silent"); });
         return 0;

@@ -4,6 +4,7 @@
 #include "COMMON/Factory/Products.h"
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Network/Messages/Kp5ClientInfo.h"
+#include "COMMON/Network/Session/NetEvent.h"
 #include "COMMON/Platform/Os/Clock.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/EmpireStatistics.h"
@@ -370,11 +371,14 @@ TEST_F(World, DroppedClientIsAnnouncedInACampaignLevel)
     cKp5ClientInfo record;
     record.m_szName = "Ann";
 
-    cGame::Get().OnClientDropped(record); // no world: nothing
+    using Network::Events::eDeparture;
+    cGame::Get().OnClientDropped(record, eDeparture::Lost); // no world: nothing
     WriteLevel("PlayerEmpireName = \"Blue\"");
     Start();
-    cGame::Get().OnClientDropped(record);
-    EXPECT_EQ(ui.m_Lines, std::vector<CString>{"Ann #iMP_DROP_CL#"});
+    for (const eDeparture departure : {eDeparture::Lost, eDeparture::Left, eDeparture::Removed, eDeparture::Unknown})
+        cGame::Get().OnClientDropped(record, departure);
+    EXPECT_EQ(ui.m_Lines, (std::vector<CString>{"Ann #iMP_DROP_CL#", "Ann #iMP_LEFT_CL#", "Ann #iMP_REMOVED_CL#",
+                                                "Ann #iMP_GONE_CL#"}));
     EXPECT_EQ(ui.m_Colour, 0xFFFFFFFFu);
 }
 

@@ -53,7 +53,11 @@ cTestPlayer::cTestPlayer(Network::cSocketSystem& sockets, const cMPSettings& set
     m_Api.SetCallback<MP_SLOT_SERVER_SILENT>([=](bool isSilent) { note(isSilent ? "server silent" : "server back"); });
     m_Api.SetCallback<MP_SLOT_CLIENT_SILENT>(
         [=](int client, bool isSilent) { note(isSilent ? "%d silent" : "%d back", client); });
-    m_Api.SetCallback<MP_SLOT_CLIENT_DROPPED>([=](const cKp5ClientInfo& record) { note("%s left", record.GetName()); });
+    m_Api.SetCallback<MP_SLOT_CLIENT_DROPPED>([=](const cKp5ClientInfo& record, Network::Events::eDeparture departure) {
+        static constexpr const char* DEPARTURES[] = {"was lost", "left", "was removed", "went"};
+        note("%s %s", record.GetName(), DEPARTURES[static_cast<size_t>(departure)]);
+    });
+    m_Api.SetCallback<MP_SLOT_KICKED>([=](int reason) { note("kicked for %d", reason); });
 }
 
 void cTestPlayer::Introduce(const CString& name)

@@ -370,13 +370,14 @@ private:
             std::fflush(stdout);
             cGame::Get().OnClientNotResponding(client, silent);
         });
-        api.SetCallback<MP_SLOT_CLIENT_DROPPED>([this](const cKp5ClientInfo& record) {
-            if (!m_Ended)
-                std::printf("dropped client=%d name=%s empire=Empire%d t=%d\n", record.GetClientNumber(),
-                            record.GetName().c_str(), record.m_nEmpire + 1, GameSecond());
-            std::fflush(stdout);
-            cGame::Get().OnClientDropped(record);
-        });
+        api.SetCallback<MP_SLOT_CLIENT_DROPPED>(
+            [this](const cKp5ClientInfo& record, Network::Events::eDeparture departure) {
+                if (!m_Ended)
+                    std::printf("dropped client=%d name=%s empire=Empire%d t=%d\n", record.GetClientNumber(),
+                                record.GetName().c_str(), record.m_nEmpire + 1, GameSecond());
+                std::fflush(stdout);
+                cGame::Get().OnClientDropped(record, departure);
+            });
     }
 
     /// A move of one of the own empire's groups to a place near it, and with --forge one of another empire's.
