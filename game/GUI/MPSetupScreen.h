@@ -127,6 +127,8 @@ public:
     void ClientInfoCB(int client);
     /// The host has not been heard for long (a box offers to leave like Back), or is heard again.
     void WaitingCB(bool silent);
+    /// The server has put this client out: the host has closed the game, or removed this player.
+    void KickedCB(int reason);
     void SysChatCB(int sender, const CString& text);
     /// The game has started: every machine builds the same world from the host's settings.
     void SessionStartCB();

@@ -2,6 +2,7 @@
 
 #include "COMMON/Datatypes/StringHelper.h"
 #include "COMMON/Network/MPApi.h"
+#include "COMMON/Network/Messages/SystemMessages.h"
 #include "COMMON/Overlay/Text.h"
 #include "COMMON/System/Logs.h"
 #include "COMMON/Velloc/Controls/VellocListBox.h"
@@ -49,7 +50,10 @@ void cMPSetupScreen::RegisterCallbacks()
     api.SetCallback<MP_SLOT_RECORD_ARRIVED>([this](int client) { ClientInfoCB(client); });
     api.SetCallback<MP_SLOT_GAME_STARTED>([this] { SessionStartCB(); });
     if (m_Mode == MODE_CLIENT)
+    {
         api.SetCallback<MP_SLOT_SERVER_SILENT>([this](bool silent) { WaitingCB(silent); });
+        api.SetCallback<MP_SLOT_KICKED>([this](int reason) { KickedCB(reason); });
+    }
 }
 
 void cMPSetupScreen::ServeSeats()
@@ -97,7 +101,24 @@ void cMPSetupScreen::ClearCallbacks()
     api.ClearCallback<MP_SLOT_RECORD_ARRIVED>();
     api.ClearCallback<MP_SLOT_GAME_STARTED>();
     if (m_Mode == MODE_CLIENT)
+    {
         api.ClearCallback<MP_SLOT_SERVER_SILENT>();
+        api.ClearCallback<MP_SLOT_KICKED>();
+    }
+}
+
+void cMPSetupScreen::KickedCB(int reason)
+{
+    if (reason != Network::KICK_SESSION_CLOSED)
+    {
+        // As the host's notice does: the next refresh leaves and tells.
+        m_Kicked = true;
+        return;
+    }
+    OnBack();
+    cMessageScreen& box = cMessageScreen::Get();
+    box.Close();
+    box.Show("#iMP_HOST_LEFT#", cMessageScreen::KIND_OK);
 }
 
 void cMPSetupScreen::WaitingCB(bool silent)

@@ -134,6 +134,7 @@ public:
     void RegisterNetworkCallbacks();
     void GameFoundCB(const CString& text, int index);
     void JoinResultCB(const CString& address, bool success);
+    void JoinRefusedCB();
     void SessionStartedCB();
     /// Completes the own record from the session's: the number that the server gave this client, and on a joined
     /// client the race of a co-player on the same team and empire. A changed record is stored and so sent.

@@ -226,6 +226,7 @@ void cStartScreen::JoinAddress(const CString& address)
     SetJoinControlsEnabled(false);
     const auto [joinTime, joinNumber] = ReadJoinParameters();
     cMPApi& api = cMPApi::Get();
+    api.SetCallback<MP_SLOT_KICKED>([this](int) { JoinRefusedCB(); });
     api.JoinGame(address, joinTime, joinNumber);
     cKp5ClientInfo record = MakeOwnClientInfo();
     record.m_bHost = false;
@@ -295,6 +296,25 @@ void cStartScreen::JoinResultCB(const CString& address, bool success)
     ClearHighlights();
     m_nMPSetupMode = MPSetup_Client;
     m_nJoinDotTime = 0;
+}
+
+void cStartScreen::JoinRefusedCB()
+{
+    // Only a player whom the host removed is refused so; the setup screen takes over once it is open.
+    cMPApi::Get().CloseClient();
+    cMPApi::Get().ClearCallback<MP_SLOT_KICKED>();
+    SetJoinControlsEnabled(true);
+    SetControlText("ConnStat", "#iMP_KICKED#");
+    m_nJoinDotTime = 0;
+    if (m_nTargetPage == StartPage_MPSetup)
+    {
+        // The join had succeeded, from another address; the page was on its way to the setup.
+        m_nTargetPage = StartPage_Join;
+        for (const char* name : {"JoinIPButton", "BackFromJoinButton", "IPAddress", "ConnStat"})
+            SetControlVisible(name, true);
+        ShowAddressRows(true);
+    }
+    cMessageScreen::Get().Show("#iMP_KICKED#", cMessageScreen::KIND_OK);
 }
 
 void cStartScreen::SessionStartedCB()

@@ -1,6 +1,7 @@
 #include "game/GUI/MPSetupScreen.h"
 
 #include "COMMON/Network/MPApi.h"
+#include "COMMON/Network/Messages/SystemMessages.h"
 #include "COMMON/Network/Session/GameClient_Frame.h"
 #include "COMMON/Network/Transfer/TransferSender.h"
 #include "COMMON/Platform/Os/PathResolver.h"
@@ -638,6 +639,43 @@ TEST_F(MPSetupGuest, TheKickedPlayerHasTheKickBeforeTheHostDropsItAndMayNotComeB
     }));
     EXPECT_EQ(m_Api.GetNetPlayerCount(), 1) << "a kicked machine is not admitted again";
     EXPECT_LT(again.GetOwnID(), 0);
+    int32_t refusal = -1;
+    ASSERT_TRUE(Pump([&] {
+        again.Tick();
+        while (const auto event = again.PopEvent())
+            if (const auto* kicked = std::get_if<Network::Events::cKicked>(&*event))
+                refusal = kicked->m_Reason;
+        return refusal >= 0;
+    })) << "it is told why";
+    EXPECT_EQ(refusal, Network::KICK_BANNED);
     again.Disconnect();
+}
+
+TEST_F(MPSetupGuest, AClientsSetupLeavesAndTellsWhenTheHostClosesTheGameOrRemovesItsPlayer)
+{
+    ASSERT_TRUE(m_Seated);
+    m_Setup.Open(cMPSetupScreen::MODE_CLIENT);
+    m_Setup.KickedCB(Network::KICK_BANNED);
+    EXPECT_TRUE(m_Setup.m_Kicked) << "the next refresh leaves and tells, as after the host's notice";
+    m_Setup.DrawPlayerList();
+    EXPECT_EQ(cMessageScreen::Get().m_Text, "#iMP_KICKED#");
+    cMessageScreen::Get().Close();
+
+    m_Setup.Open(cMPSetupScreen::MODE_CLIENT);
+    m_Setup.KickedCB(Network::KICK_SESSION_CLOSED);
+    EXPECT_FALSE(Screen("MPSetupScreen").m_Active);
+    EXPECT_EQ(cMessageScreen::Get().m_Text, "#iMP_HOST_LEFT#");
+    cMessageScreen::Get().Close();
+
+    // The guest of this host hears it at once, rather than from ten seconds of silence.
+    m_Api.CloseSession();
+    int32_t reason = -1;
+    EXPECT_TRUE(Pump([&] {
+        while (const auto event = m_Guest.PopEvent())
+            if (const auto* kicked = std::get_if<Network::Events::cKicked>(&*event))
+                reason = kicked->m_Reason;
+        return reason >= 0;
+    }));
+    EXPECT_EQ(reason, Network::KICK_SESSION_CLOSED);
 }
 } // namespace

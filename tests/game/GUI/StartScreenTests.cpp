@@ -230,6 +230,21 @@ TEST_F(StartScreen, JoinedHostOfAnotherVersionIsRefusedAndAGoodOneLeadsToTheSetu
     }
 }
 
+TEST_F(StartScreen, AJoinThatTheHostRefusesToAKickedPlayerSaysSoAndKeepsTheJoinPage)
+{
+    // As when the join went through from another address, and the host refused the player by his name.
+    m_Start.m_nTargetPage = cStartScreen::StartPage_MPSetup;
+    m_Start.JoinRefusedCB();
+    EXPECT_EQ(m_Start.m_nTargetPage, cStartScreen::StartPage_Join);
+    EXPECT_EQ(m_Start.GetControlText("ConnStat"), "#iMP_KICKED#");
+    EXPECT_TRUE(Find("JoinIPButton").m_bEnabled);
+    EXPECT_EQ(m_Start.m_nJoinDotTime, 0u);
+    EXPECT_TRUE(Screen("Message").m_Active);
+    EXPECT_EQ(cMessageScreen::Get().m_Text, "#iMP_KICKED#");
+    EXPECT_FALSE(cMPApi::Get().IsInSession());
+    cMessageScreen::Get().Close();
+}
+
 TEST_F(StartScreen, ArrivingRecordGivesAJoinedClientTheRaceOfItsEmpiresCoPlayerAndNothingElse)
 {
     const struct
