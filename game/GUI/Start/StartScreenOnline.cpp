@@ -386,7 +386,8 @@ void cStartScreen::OnDisconnected()
 {
     if (m_bLeftOnline)
         return;
-    if (m_nPage == StartPage_Lobby || m_nPage == StartPage_Room)
+    const bool wasOnline = m_nPage == StartPage_Lobby || m_nPage == StartPage_Room;
+    if (wasOnline)
     {
         if (m_nPage == StartPage_Lobby)
             LobbyShow(false);
@@ -398,6 +399,9 @@ void cStartScreen::OnDisconnected()
     }
     if (cMessageScreen::Get().IsOpen() && !m_bNickErrorShown)
         cMessageScreen::Get().Close();
+    // A player sent back to the menu without a word would take it for a fault of the game.
+    if (wasOnline)
+        cMessageScreen::Get().Show("#iC_START_LOST#", cMessageScreen::KIND_OK);
 }
 
 uint32_t cStartScreen::RefreshOnline(int)

@@ -391,7 +391,7 @@ TEST_F(StartScreenOnline, AMemberJoinsTheHostsAddressWhenTheGameStarts)
     EXPECT_EQ(m_Start.GetControlText("IPAddress"), "10.0.0.9");
 }
 
-TEST_F(StartScreenOnline, EscapeLeavesTheRoomThenTheServiceAndALostConnectionReturnsSilently)
+TEST_F(StartScreenOnline, EscapeLeavesTheRoomThenTheServiceAndALostConnectionReturnsAndSaysSo)
 {
     GoOnline();
     EnterRoom(true);
@@ -408,6 +408,7 @@ TEST_F(StartScreenOnline, EscapeLeavesTheRoomThenTheServiceAndALostConnectionRet
     EXPECT_EQ(m_Start.m_nPage, cStartScreen::StartPage_Multiplayer);
     m_Service->m_Notices.m_Disconnected();
     EXPECT_EQ(m_Start.m_nPage, cStartScreen::StartPage_Multiplayer) << "its own disconnection is no loss";
+    EXPECT_FALSE(cMessageScreen::Get().IsOpen());
 
     GoOnline(false);
     m_Service->Later([this] {
@@ -416,9 +417,11 @@ TEST_F(StartScreenOnline, EscapeLeavesTheRoomThenTheServiceAndALostConnectionRet
     });
     NextFrame(2);
     EXPECT_FALSE(Shown("btnLobbyBack"));
-    EXPECT_FALSE(cMessageScreen::Get().IsOpen()) << "no text tells why";
+    EXPECT_TRUE(cMessageScreen::Get().IsOpen());
+    EXPECT_EQ(cMessageScreen::Get().m_Text, "#iC_START_LOST#");
     Settle();
     EXPECT_EQ(m_Start.m_nPage, cStartScreen::StartPage_Multiplayer);
+    cMessageScreen::Get().Close();
 
     // Back at the main menu, a connection still open ends within a turn.
     m_Service->m_IsConnected = true;
