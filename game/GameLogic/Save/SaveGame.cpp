@@ -1054,6 +1054,8 @@ bool cSaveGame::CompareDesyncStates(const cGameSection* mine, const cGameSection
     }
     CString report = CString(SEPARATOR_LINE) + SEPARATOR_LINE;
     const bool agree = cDesyncState::Compare(mine->GetData(), other->GetData(), report);
-    AppendToLog(logName, report);
+    // States that agree would only add separators, which buried the differences in a long game.
+    if (!agree)
+        AppendToLog(logName, report);
     return agree;
 }

@@ -108,7 +108,7 @@ TEST_F(DesyncState, CheckWordMakesTheWordsCancelOut)
     EXPECT_FALSE(cDesyncState::IsWellFormed(std::span(state).first(cDesyncState::HEADER_SIZE - 4)));
 }
 
-TEST_F(DesyncState, ComparisonIsLoggedEvenWhenTheLogCannotBeWritten)
+TEST_F(DesyncState, OnlyADifferenceIsLoggedAndAnswersHoldEvenWhenTheLogCannotBeWritten)
 {
     Launch(3);
     const cGameSection other(0, cDesyncState::Build());
@@ -118,6 +118,8 @@ TEST_F(DesyncState, ComparisonIsLoggedEvenWhenTheLogCannotBeWritten)
     EXPECT_FALSE(cSaveGame::CompareDesyncStates(&mine, &other, "desync.log"));
     const std::string log = Testing::ReadFile(Os::LogDirectory() / "desync.log");
     EXPECT_THAT(log, testing::StartsWith(std::string(82, '*') + "\n" + std::string(82, '*') + "\nDifference"));
+    EXPECT_TRUE(cSaveGame::CompareDesyncStates(&mine, &mine, "desync.log"));
+    EXPECT_EQ(Testing::ReadFile(Os::LogDirectory() / "desync.log"), log) << "states that agree add nothing";
 
     // A log in a place that cannot be written changes no answer.
     EXPECT_FALSE(cSaveGame::CompareDesyncStates(&mine, &other, "no/such/folder/desync.log"));
