@@ -15,6 +15,9 @@ inline bool DebugShowCannonTargets = false;
 inline bool DebugShowTurretTargets = false;
 inline bool DebugShowBlasterTargets = false;
 
+/// 1 while the developer's key has switched profiling on; the game parameter WantProfile switches it on apart.
+inline int ProfilerMode = 0;
+
 /// The page of the on-screen script view; 0 for none.
 inline int ScriptDebugIndex = 0;
 

@@ -28,6 +28,7 @@
 #include "game/MultiPlayer/Commands/GroupCommands.h"
 #include "game/Script/Script.h"
 #include "game/Settings/DebugSwitches.h"
+#include "game/Settings/GameParameters.h"
 
 // The small handlers: screen keys, the pause, Escape, quick save and load, the display toggles, the deploy key, the
 // stored groups and the developer keys. Developer keys that would change checked game state on this machine alone
@@ -486,11 +487,13 @@ void cStarmapScreen::OnDebugAllView()
 
 void cStarmapScreen::OnProfiler()
 {
-    if (cProfiler::IsEnabled())
+    // The key has a switch of its own: with WantProfile on, its first press must not be the one that stops it.
+    if (ProfilerMode)
         cProfilerReport::Get().ResetSelection();
-    cProfiler::SetEnabled(!cProfiler::IsEnabled());
+    ProfilerMode = ProfilerMode ? 0 : 1;
+    cProfiler::SetEnabled(cGameParameters::Get().WantProfile || ProfilerMode != 0);
     // Measuring starts afresh from the frame that the key ends.
-    if (cProfiler::IsEnabled())
+    if (ProfilerMode)
         cProfiler::Get().CopyToSnapshot();
 }
 

@@ -5,6 +5,7 @@
 #include "COMMON/Scene/Cameras/Camera.h"
 #include "COMMON/Scene/Models/Model.h"
 #include "COMMON/Sound/SoundServer.h"
+#include "COMMON/System/Profiler.h"
 #include "game/AI/AIGroup.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Ships/Group.h"
@@ -29,6 +30,7 @@
 #include "game/GameLogic/World.h"
 #include "game/MultiPlayer/Commands/GameControlMessages.h"
 #include "game/MultiPlayer/Commands/GroupCommands.h"
+#include "game/Settings/DebugSwitches.h"
 #include "game/Settings/GameParameters.h"
 #include "tests/COMMON/Sound/Support/SoundStudio.h"
 #include "tests/COMMON/Velloc/Support/VellocTest.h"
@@ -208,6 +210,24 @@ TEST_F(StarMap, ClicksAndKeysReachTheGameOnlyAsTheExpectedCommands)
 
 // A right click over an entity gives each selected group the order that its controller finds for that entity, as a
 // command that names it; over nothing it moves them.
+TEST_F(StarMap, TheProfilerKeyHasItsOwnSwitchBesideTheGameParameter)
+{
+    for (const bool wanted : {false, true})
+    {
+        SCOPED_TRACE(wanted);
+        cGameParameters::Get().WantProfile = wanted;
+        cProfiler::SetEnabled(wanted);
+        m_Map->OnProfiler();
+        EXPECT_EQ(ProfilerMode, 1);
+        EXPECT_TRUE(cProfiler::IsEnabled()) << "the first press switches profiling on, or keeps it on";
+        m_Map->OnProfiler();
+        EXPECT_EQ(ProfilerMode, 0);
+        EXPECT_EQ(cProfiler::IsEnabled(), wanted) << "the second leaves what the game parameter asks";
+    }
+    cGameParameters::Get().WantProfile = false;
+    cProfiler::SetEnabled(false);
+}
+
 TEST_F(StarMap, ARightClickOverAnEntityOrdersTheSelectedGroupsAgainstIt)
 {
     cGroup& own = MakeSeenGroup(m_Stage.Red(), {0, 0, 0}, 2);
