@@ -129,6 +129,8 @@ void CScript::Refresh()
         return;
     }
     ScriptRunLog.Write("Start refresh - Starting subscripts");
+    if (m_IsMain)
+        ShowToLateDebugger();
     FollowStepCounter();
     CollectSubScripts();
     ScriptRunLog.Write("Start refresh - Subscripts ended");
@@ -251,6 +253,20 @@ void CScript::DeleteSubScripts()
 {
     for (; !m_SubScripts.empty(); m_SubScripts.pop_back())
         m_SubScripts.back()->Stop();
+}
+
+/// A debugger that was started while the scripts ran would otherwise see nothing of them until the level restarts.
+void CScript::ShowToLateDebugger()
+{
+    cScriptDebugLink& debugger = m_Tree->GetContext().m_Debugger;
+    if (debugger.IsConnected() || !debugger.Connect())
+        return;
+    debugger.ScriptJoined(*m_Tree);
+    for (const std::unique_ptr<CScript>& subScript : m_SubScripts)
+    {
+        if (subScript->m_IsRunning)
+            debugger.ScriptJoined(*subScript->m_Tree);
+    }
 }
 
 void CScript::FollowStepCounter()

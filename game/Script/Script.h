@@ -103,6 +103,7 @@ private:
     void ReplaceTree();
     void Halt();
     void DeleteSubScripts();
+    void ShowToLateDebugger();
     void FollowStepCounter();
     void CollectSubScripts();
     void Report(eScriptElement event, const CString& stringID);

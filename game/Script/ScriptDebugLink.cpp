@@ -89,6 +89,14 @@ void cScriptDebugLink::ScriptStarted(cScriptTree& tree)
     PollEdits(tree, eAssignments::Run);
 }
 
+void cScriptDebugLink::ScriptJoined(const cScriptTree& tree)
+{
+    ScriptDebugBlock root = FillDebugRecord(tree, tree.GetRoot());
+    root.elementText.Set(tree.GetPath());
+    if (Send(SCRIPT_DEBUG_ADD_SCRIPT, root))
+        SendTreeToDebugger(tree, tree.GetRoot());
+}
+
 void cScriptDebugLink::ScriptStopped(const cScriptTree& tree)
 {
     if (Connect())

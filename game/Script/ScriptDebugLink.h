@@ -10,8 +10,8 @@ class cScriptNode;
 class cScriptTree;
 
 /// The game's end of the link to the script debugger; ScriptDebugBlock.h describes the messages. Each blocks the game
-/// until it is answered. The debugger is looked for when a script starts, stops or meets a breakpoint; without one,
-/// everything else here is one test of a flag.
+/// until it is answered. The debugger is looked for when a script starts, stops or meets a breakpoint, and on each tick
+/// of the main script while there is none; without one, everything else here is one test of a flag.
 class cScriptDebugLink
 {
 public:
@@ -26,6 +26,9 @@ public:
 
     /// Sends the tree, and holds the game at its root.
     void ScriptStarted(cScriptTree& tree);
+
+    /// Sends the tree of a script that started before the debugger came, as it stands, and lets the game go on.
+    void ScriptJoined(const cScriptTree& tree);
 
     void ScriptStopped(const cScriptTree& tree);
 

@@ -160,6 +160,24 @@ TEST(DebugLink, ErrorBreakShowsTimersAndTheFailingNode)
                             "113 2 Log", "109 2 Log"));
 }
 
+TEST(DebugLink, ADebuggerThatComesWhileScriptsRunIsShownThemAndTheGameGoesOn)
+{
+    WriteScript("sub.scp", StartTimer("t", 0) + Element("Commands", Condition("GETTIMER('t') = 9") + Say("sub")));
+    cTestWorld world;
+    world.Run(Say("first") + "<RunScript>sub.scp</RunScript>" + Say("later", 3));
+    EXPECT_EQ(world.Tick(), "first later");
+
+    cFakeDebugger debugger;
+    EXPECT_EQ(world.Tick(), "later");
+    EXPECT_THAT(debugger.TakeMessages(),
+                ElementsAre("108 0 main.scp", "107 1 in 0 kind 1 Log(\"first\") 1", "107 2 in 0 kind 1 sub.scp() 0",
+                            "107 3 in 0 kind 2 Log(\"later\") 1", "108 0 sub.scp",
+                            "107 1 in 0 kind 1 StartTimer(\"t\") 3", "107 2 in 0 kind 3 () 0",
+                            "107 3 in 2 kind 6 GETTIMER(\"t\") = 9() 0", "107 4 in 2 kind 2 Log(\"sub\") 1"));
+    EXPECT_EQ(world.Tick(), "later");
+    EXPECT_THAT(debugger.TakeMessages(), testing::Contains("109 3 Log"));
+}
+
 TEST(DebugLink, GameGoesOnWhenTheDebuggerGoesAway)
 {
     for (const uint32_t message : {SCRIPT_DEBUG_ADD_NODE, SCRIPT_DEBUG_BREAK, SCRIPT_DEBUG_POLL_EDITS})

@@ -63,13 +63,16 @@ protected:
 class TracewellWithGame : public TracewellDebugger
 {
 protected:
-    void StartGame()
+    /// The options go before the script's name; the script runs for 2 ticks unless they say otherwise.
+    void StartGame(const char* options = "", const char* ticks = "2")
     {
         Testing::WriteFile("main.scp", SCRIPT);
         Testing::WriteFile("output", "");
         const std::string runner = Testing::BuildDirectory() / "tests/ScriptRunner";
-        m_Game.emplace(
-            [&] { return execl("/bin/sh", "sh", "-c", "exec \"$0\" main.scp 2 >output", runner.c_str(), nullptr); });
+        m_Game.emplace([&] {
+            return execl("/bin/sh", "sh", "-c", "exec \"$0\" $1 main.scp $2 >output", runner.c_str(), options, ticks,
+                         nullptr);
+        });
     }
 
     bool PollUntil(const std::function<bool()>& condition)
@@ -147,6 +150,20 @@ TEST_F(TracewellWithGame, HoldsTheStartAndHandsBackABreakpointAndAVariable)
     m_Debugger.Continue();
     EXPECT_TRUE(WaitForOutput("tick 2: 42"));
     EXPECT_EQ(m_Breaks.size(), 2u);
+}
+
+TEST_F(TracewellWithGame, StartedWhileAScriptRunsItShowsThatScriptWithoutHoldingIt)
+{
+    m_Link.reset();
+    StartGame("--pause=50", "200");
+    ASSERT_TRUE(Testing::WaitUntil([] { return CString(Testing::ReadFile("output")).Contains("tick 1: 5"); }));
+
+    m_Link.emplace();
+    ASSERT_TRUE(PollUntil([&] { return m_Nodes.size() == 5; }));
+    EXPECT_THAT(Outline(), ElementsAre("Scripts", EndsWith("main.scp)"), "..Stepthru (Set)", "..Commands (Report)",
+                                       "...Command (Log)"));
+    EXPECT_TRUE(m_Breaks.empty());
+    EXPECT_TRUE(WaitForOutput("tick 3: 5"));
 }
 
 TEST_F(TracewellWithGame, ContinueStillReleasesTheGameAfterAReset)

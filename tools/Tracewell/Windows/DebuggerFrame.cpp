@@ -17,9 +17,8 @@
 namespace
 {
 constexpr const char* SCRIPT_TEXT = "Script Debugger";
-// The game shows a script only as it starts it, so one that was running before Tracewell stays out of sight.
-constexpr const char* NO_SCRIPT_TEXT =
-    "No mission script is shown: start a level that has one, or restart the running level to show its script.";
+// A script that runs already is shown within a second of game time.
+constexpr const char* NO_SCRIPT_TEXT = "No mission script is running: start a level that has one.";
 
 /// Below "Scripts", which has no snapshot of its own.
 bool IsScript(const cElementNode& node)
