@@ -89,15 +89,16 @@ public:
     /// The reader's own words, "XML parsing error: 'cause' at line N", taken apart.
     cScriptParseError GetError() const
     {
+        constexpr std::string_view AT_LINE = "' at line ";
         const std::string message = m_First.utf8_string();
         const size_t open = message.find('\'');
-        const size_t close = message.rfind("' at line ");
+        const size_t close = message.rfind(AT_LINE);
         if (open == std::string::npos || close == std::string::npos || close <= open)
             return {0, message.empty() ? CString("The text is no XML") : CString(message)};
         CString cause = message.substr(open + 1, close - open - 1);
         if (!cause.IsEmpty())
             cause.SetAt(0, static_cast<char>(std::toupper(static_cast<unsigned char>(cause[0]))));
-        return {StringToInt(message.substr(close + 10)), cause};
+        return {StringToInt(std::string_view(message).substr(close + AT_LINE.size())), cause};
     }
 
 protected:
