@@ -2,6 +2,7 @@
 
 #include "COMMON/System/Logs.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace Network
@@ -21,12 +22,12 @@ bool cNetLog::WriteRefusal(std::string_view what, const cSocketAddress& peer, st
     return WriteLimited(kind, "%s from %s: %s", what, PeerToText(peer), reason);
 }
 
-void cNetLog::Flush()
+void cNetLog::Flush(bool evenWithinInterval)
 {
     const std::scoped_lock lock(m_Mutex);
     for (auto& [kind, state] : m_Kinds)
     {
-        if (state.m_HeldBack > 0 && IsDue(state))
+        if (state.m_HeldBack > 0 && (evenWithinInterval || IsDue(state)))
         {
             m_Log.Write("%s: %d more since the last line", kind, std::exchange(state.m_HeldBack, 0));
             state.m_LastWritten = Now();
@@ -39,6 +40,12 @@ int cNetLog::GetHeldBack(std::string_view kind) const
     const std::scoped_lock lock(m_Mutex);
     const auto found = m_Kinds.find(kind);
     return found != m_Kinds.end() ? found->second.m_HeldBack : 0;
+}
+
+bool cNetLog::HasHeldBack() const
+{
+    const std::scoped_lock lock(m_Mutex);
+    return std::ranges::any_of(m_Kinds, [](const auto& kind) { return kind.second.m_HeldBack > 0; });
 }
 
 void cNetLog::Reset()

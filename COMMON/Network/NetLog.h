@@ -44,11 +44,15 @@ public:
     bool WriteRefusal(std::string_view what, const cSocketAddress& peer, std::string_view reason,
                       std::optional<size_t> size = std::nullopt);
 
-    /// Tells of the lines held back whose interval is over. Call it now and then, as from a periodic step.
-    void Flush();
+    /// Tells of the lines held back whose interval is over, or of all of them, as at the end. Call it now and then,
+    /// as from a periodic step.
+    void Flush(bool evenWithinInterval = false);
 
     /// How many lines of the kind wait to be told of.
     int GetHeldBack(std::string_view kind) const;
+
+    /// Whether lines of any kind wait to be told of.
+    bool HasHeldBack() const;
 
     /// Forgets every kind, as at program start.
     void Reset();

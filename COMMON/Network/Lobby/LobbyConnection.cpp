@@ -14,7 +14,7 @@ namespace
 constexpr size_t MAX_OUTGOING = 256 * 1024;
 } // namespace
 
-cLobbyConnection::cLobbyConnection(std::unique_ptr<cSocket> socket, CString peerName)
+cLobbyConnection::cLobbyConnection(std::shared_ptr<cSocket> socket, CString peerName)
     : m_Socket(std::move(socket)), m_PeerName(std::move(peerName))
 {
     try
@@ -42,20 +42,20 @@ void cLobbyConnection::Receive(const std::function<void(const cRecord&)>& onReco
                     onRecord(DecodeRecord(bytes, m_PeerName));
             });
             if (!readable)
-                Close();
+                Close("it announced too long a record");
             if (m_IsClosed)
                 return;
         }
         if (events.m_Close)
-            Close();
+            Close("it closed");
     }
     catch (const cException&)
     {
-        Close();
+        Close("it sent a record that cannot be read");
     }
     catch (const std::system_error&)
     {
-        Close();
+        Close("its connection failed");
     }
 }
 
@@ -66,7 +66,7 @@ void cLobbyConnection::Send(const cRecord& record)
     const std::vector<std::byte> bytes = EncodeRecord(record);
     if (m_Outgoing.size() + bytes.size() > MAX_OUTGOING)
     {
-        Close();
+        Close("it reads too little of what it is sent");
         return;
     }
     m_Outgoing.insert(m_Outgoing.end(), bytes.begin(), bytes.end());
@@ -93,19 +93,20 @@ bool cLobbyConnection::IsConnected()
             m_Peer = m_Socket->GetPeerName();
         }
         else if (events.m_Close)
-            Close();
+            Close("it closed");
     }
     catch (const std::system_error&)
     {
-        Close();
+        Close("its connection failed");
     }
     return m_IsConnected;
 }
 
-void cLobbyConnection::Close()
+void cLobbyConnection::Close(const char* reason)
 {
     if (std::exchange(m_IsClosed, true))
         return;
+    m_CloseReason = reason;
     try
     {
         m_Socket->Close();

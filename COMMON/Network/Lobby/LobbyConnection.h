@@ -15,7 +15,7 @@ namespace Network::Lobby
 class cLobbyConnection
 {
 public:
-    cLobbyConnection(std::unique_ptr<cSocket> socket, CString peerName);
+    cLobbyConnection(std::shared_ptr<cSocket> socket, CString peerName);
 
     /// Hands every whole record that has arrived to the function. A record that cannot be read, or one longer than
     /// a record may be, closes the connection: the stream is then of no more use. So does the peer's closing.
@@ -29,18 +29,25 @@ public:
     /// For a connection that is being made: whether it is up, which it is once this has said so.
     bool IsConnected();
 
-    void Close();
+    /// The first reason given stays, for the log.
+    void Close(const char* reason = "it was closed here");
     bool IsClosed() const { return m_IsClosed; }
+    const char* GetCloseReason() const { return m_CloseReason; }
 
     cSocketAddress GetPeer() const { return m_Peer; }
 
+    /// For a wait on the socket.
+    const std::shared_ptr<cSocket>& GetSocket() const { return m_Socket; }
+    bool HasDataToSend() const { return !m_Outgoing.empty(); }
+
 private:
-    std::unique_ptr<cSocket> m_Socket;
+    std::shared_ptr<cSocket> m_Socket;
     CString m_PeerName; ///< Named in the errors of what it sent.
     cSocketAddress m_Peer;
     cRecordParser m_Parser{sizeof(uint16_t), MAX_RECORD_SIZE};
     std::vector<std::byte> m_Outgoing;
     bool m_IsConnected = false;
     bool m_IsClosed = false;
+    const char* m_CloseReason = "";
 };
 } // namespace Network::Lobby

@@ -4,6 +4,8 @@
 #include "COMMON/Datatypes/StringHelper.h"
 
 #include <algorithm>
+#include <chrono>
+#include <system_error>
 #include <utility>
 
 namespace Network::Lobby
@@ -16,14 +18,17 @@ void Remove(std::vector<uint32_t>& list, uint32_t id)
 }
 } // namespace
 
-cLobbyServer::cLobbyServer(cSocketSystem& sockets, const cSocketAddress& address)
-    : m_Listener(sockets.Create(eSocketType::Stream))
+cLobbyServer::cLobbyServer(cSocketSystem& sockets, const cSocketAddress& address, cLogFile& log)
+    : m_Listener(sockets.Create(eSocketType::Stream)), m_Log(log)
 {
     m_Listener->Bind(address);
-    m_Listener->Listen();
+    m_Listener->Listen(static_cast<int>(MAX_CONNECTIONS));
 }
 
-cLobbyServer::~cLobbyServer() = default;
+cLobbyServer::~cLobbyServer()
+{
+    m_Log.Flush(true);
+}
 
 cSocketAddress cLobbyServer::GetAddress() const
 {
@@ -39,9 +44,9 @@ void cLobbyServer::Step()
         cMember& member = *m_Connections[index];
         Read(member);
         if (member.m_Connection->IsClosed())
-            Close(member);
+            Close(member, member.m_Connection->GetCloseReason());
         else if (member.m_Nick.IsEmpty() && HasPassed(member.m_ConnectedAt + HELLO_TIME, now))
-            Close(member);
+            Close(member, "no hello came in time");
         else if (!member.m_Nick.IsEmpty())
             Ping(member, now);
     }
@@ -50,14 +55,71 @@ void cLobbyServer::Step()
     for (const std::unique_ptr<cMember>& member : m_Connections)
         member->m_Connection->Flush();
     std::erase_if(m_Connections, [](const std::unique_ptr<cMember>& member) { return member->m_Closing; });
+    m_Log.Flush();
+}
+
+bool cLobbyServer::Serve(cSocketWait& wait)
+{
+    Step();
+    wait.m_Watches.clear();
+    wait.m_Watches.push_back({m_Listener});
+    for (const std::unique_ptr<cMember>& member : m_Connections)
+        wait.m_Watches.push_back({member->m_Connection->GetSocket(), member->m_Connection->HasDataToSend()});
+    wait.m_Timeout = GetTimeToNextDue(Now());
+    return true;
+}
+
+std::chrono::milliseconds cLobbyServer::GetTimeToNextDue(cTicks now) const
+{
+    std::chrono::milliseconds wait = IDLE_WAIT;
+    const auto until = [&](cTicks moment) {
+        // HasPassed holds only once the moment is behind.
+        const auto left = static_cast<int32_t>(moment - now) + 1;
+        wait = std::min(wait, std::chrono::milliseconds(std::max(left, 0)));
+    };
+    for (const std::unique_ptr<cMember>& member : m_Connections)
+    {
+        if (member->m_Nick.IsEmpty())
+            until(member->m_ConnectedAt + HELLO_TIME);
+        else
+            until(member->m_PingSentAt == 0 ? now : member->m_PingSentAt + PING_PERIOD);
+    }
+    // Lines that the log holds back are told once their second is over.
+    if (m_Log.HasHeldBack())
+        until(now + cNetLog::DEFAULT_INTERVAL);
+    return wait;
+}
+
+const char* cLobbyServer::GetRefusal(const cSocketAddress& peer) const
+{
+    if (m_Connections.size() >= MAX_CONNECTIONS)
+        return "the service holds all the connections it can";
+    const auto fromSameHost = [&](const std::unique_ptr<cMember>& member) {
+        return !member->m_Closing && member->m_Connection->GetPeer().m_Host == peer.m_Host;
+    };
+    if (static_cast<size_t>(std::ranges::count_if(m_Connections, fromSameHost)) >= MAX_CONNECTIONS_PER_HOST)
+        return "its address holds its share of the connections";
+    return nullptr;
 }
 
 void cLobbyServer::Accept()
 {
     while (std::unique_ptr<cSocket> socket = m_Listener->Accept())
     {
-        if (m_Connections.size() >= MAX_CONNECTIONS)
+        cSocketAddress peer;
+        try
         {
+            peer = socket->GetPeerName();
+        }
+        catch (const std::system_error&)
+        {
+            // Gone again before it could be served.
+            socket->Close();
+            continue;
+        }
+        if (const char* refusal = GetRefusal(peer))
+        {
+            m_Log.WriteRefusal("Refused a connection", peer, refusal);
             socket->Close();
             continue;
         }
@@ -110,7 +172,7 @@ void cLobbyServer::OnHello(cMember& member, const sHello& hello)
     if (!member.m_Nick.IsEmpty() || hello.m_Version != PROTOCOL_VERSION || hello.m_Game != GAME_IDENTIFIER)
     {
         if (member.m_Nick.IsEmpty())
-            member.m_Connection->Close();
+            member.m_Connection->Close("its hello is of another game or version");
         return;
     }
     if (!IsValidName(hello.m_Nick, MAX_NICK_LENGTH))
@@ -270,16 +332,17 @@ void cLobbyServer::OnStopGame(cMember& member)
     m_MembersChanged = true;
 }
 
-void cLobbyServer::Close(cMember& member)
+void cLobbyServer::Close(cMember& member, const char* reason)
 {
     if (std::exchange(member.m_Closing, true))
         return;
+    m_Log.WriteRefusal("Closed the connection", member.m_Connection->GetPeer(), reason);
     LeaveStagingRoom(member);
     if (member.m_InTitle)
         m_MembersChanged = true;
     member.m_InTitle = false;
     member.m_Listing = false;
-    member.m_Connection->Close();
+    member.m_Connection->Close(reason);
 }
 
 void cLobbyServer::Ping(cMember& member, cTicks now)
@@ -289,7 +352,7 @@ void cLobbyServer::Ping(cMember& member, cTicks now)
     // A ping that is still unanswered when the next is due counts as missed.
     if (member.m_PingToken && ++member.m_MissedPings >= MAX_MISSED_PINGS)
     {
-        Close(member);
+        Close(member, "it left three pings unanswered");
         return;
     }
     member.m_PingToken = m_NextToken++;

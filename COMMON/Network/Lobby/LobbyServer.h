@@ -2,8 +2,10 @@
 
 #include "COMMON/Network/Lobby/LobbyConnection.h"
 #include "COMMON/Network/Lobby/LobbyRecords.h"
+#include "COMMON/Network/NetLog.h"
 #include "COMMON/Network/Ticks.h"
 #include "COMMON/Platform/Os/Sockets/SocketSystem.h"
+#include "COMMON/System/Logs.h"
 
 #include <deque>
 #include <map>
@@ -19,21 +21,27 @@ namespace Network::Lobby
 /// has not started to those who ask, and tells the members of a staging room its host's address when the host starts
 /// the game. Nothing is stored and nobody logs in: a nick is taken for as long as its connection lasts.
 ///
-/// It refuses records over 4 KiB and the 257th connection, closes a connection whose hello has not come within
-/// 10 s or that has left three pings unanswered, and drops chat lines beyond 10 in 10 s of one member. Step it often,
-/// on one thread.
+/// It refuses records over 4 KiB, the 257th connection and one address's connections beyond its share of 32, closes
+/// a connection whose hello has not come within 10 s or that has left three pings unanswered, and drops chat lines
+/// beyond 10 in 10 s of one member. Its log tells of every refused and every closed connection, with the peer's
+/// address; a kind that comes more than once a second is counted into the next line. Step it on one thread, often
+/// or as its wait says.
 class cLobbyServer
 {
 public:
     static constexpr size_t MAX_CONNECTIONS = 256;
+    /// So that one address, or one machine behind a shared one, leaves room for everybody else.
+    static constexpr size_t MAX_CONNECTIONS_PER_HOST = MAX_CONNECTIONS / 8;
+    /// How long a wait lasts when nothing is due: the service then only waits for its sockets.
+    static constexpr std::chrono::milliseconds IDLE_WAIT = std::chrono::hours(1);
     static constexpr cTicks HELLO_TIME = 10000;
     static constexpr cTicks PING_PERIOD = 2000;
     static constexpr int MAX_MISSED_PINGS = 3;
     static constexpr size_t CHAT_LINES = 10;
     static constexpr cTicks CHAT_PERIOD = 10000;
 
-    /// Listens at once; throws std::system_error when it cannot.
-    cLobbyServer(cSocketSystem& sockets, const cSocketAddress& address);
+    /// Listens at once, with room for every connection it may hold to wait; throws std::system_error when it cannot.
+    cLobbyServer(cSocketSystem& sockets, const cSocketAddress& address, cLogFile& log = ServerLog);
     ~cLobbyServer();
 
     /// Where it listens, with the port that it was given when it asked for any.
@@ -41,6 +49,9 @@ public:
 
     /// Takes new connections, reads and answers what has come, pings and closes what is overdue.
     void Step();
+
+    /// A pass for a cSocketWorker: steps, then asks to wait for the sockets until the next ping or deadline is due.
+    bool Serve(cSocketWait& wait);
 
     size_t GetConnectionCount() const { return m_Connections.size(); }
     size_t GetStagingRoomCount() const { return m_Rooms.size(); }
@@ -76,6 +87,8 @@ private:
     };
 
     void Accept();
+    const char* GetRefusal(const cSocketAddress& peer) const;
+    std::chrono::milliseconds GetTimeToNextDue(cTicks now) const;
     void Read(cMember& member);
     void Handle(cMember& member, const cRecord& record);
     void OnHello(cMember& member, const sHello& hello);
@@ -92,7 +105,7 @@ private:
 
     void EnterRoom(cMember& member, cRoom& room);
     void LeaveStagingRoom(cMember& member);
-    void Close(cMember& member);
+    void Close(cMember& member, const char* reason);
     void Ping(cMember& member, cTicks now);
     void UpdatePings();
 
@@ -112,7 +125,8 @@ private:
     bool IsRoomNameTaken(const CString& name) const;
     std::vector<uint32_t> TitleMembers() const;
 
-    std::unique_ptr<cSocket> m_Listener;
+    std::shared_ptr<cSocket> m_Listener;
+    cNetLog m_Log;
     std::vector<std::unique_ptr<cMember>> m_Connections;
     std::vector<cRoom> m_Rooms;
     uint32_t m_NextMemberID = 1;

@@ -59,6 +59,7 @@ cGameServer::~cGameServer()
             GetServerNetLog().Write("The session ends; %d clients were told", static_cast<int>(m_Roster.size()));
     }
     m_Interface->Stop();
+    GetServerNetLog().Flush(true);
 }
 
 void cGameServer::SetClientLimit(int limit)

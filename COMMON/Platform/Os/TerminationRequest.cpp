@@ -139,6 +139,22 @@ bool TakeTerminationRequest()
     return isRequested.exchange(false);
 }
 
+void WaitForTerminationRequest(const std::function<void()>& startThreads)
+{
+    InstallTerminationRequest();
+    sigset_t signals;
+    sigemptyset(&signals);
+    for (const cClaim& claim : claims)
+        sigaddset(&signals, claim.m_Signal);
+    sigset_t previous;
+    pthread_sigmask(SIG_BLOCK, &signals, &previous);
+    startThreads();
+    // The signals can come only inside the wait, so that none slips in between the test and the wait.
+    while (!TakeTerminationRequest())
+        sigsuspend(&previous);
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+}
+
 cTerminationWatch::cTerminationWatch()
 {
     if (isInstalled)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <thread>
 
 namespace Os
@@ -11,6 +12,11 @@ void InstallTerminationRequest();
 
 /// True once for every arrival of those signals since the last call.
 bool TakeTerminationRequest();
+
+/// For a program whose work runs on threads of its own: starts them with the signals held back from them, so that
+/// only this thread hears the signals, then sleeps until a request comes and takes it. Installs the request first.
+/// A thread started earlier must hold them back itself.
+void WaitForTerminationRequest(const std::function<void()>& startThreads);
 
 /// While one stands, a request ends the process at once, if the request was installed: its children are killed,
 /// and the process then dies of the signal that came, as if it had never claimed it. For a wait from

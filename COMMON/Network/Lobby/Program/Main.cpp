@@ -2,16 +2,16 @@
 //
 //     BrellomontLobby [--listen ADDRESS:PORT]
 //
-// It listens on 127.0.0.1:53325 unless told otherwise, prints where, keeps nothing on disk and runs until it is
-// interrupted or terminated. The game finds it at LOBBYSERVER in game_inf/mplayer.inf.
+// It listens on 127.0.0.1:53325 unless told otherwise, prints where, keeps nothing on disk but its log and runs until
+// it is interrupted or terminated. It prints every line of its log too: each refused or closed connection, with the
+// peer's address, at most one line a second of each kind. It sleeps while nothing is due. The game finds it at
+// LOBBYSERVER in game_inf/mplayer.inf.
 
 #include "COMMON/Network/Lobby/LobbyServer.h"
-#include "COMMON/Platform/Os/Clock.h"
 #include "COMMON/Platform/Os/Sockets/RealSocketSystem.h"
+#include "COMMON/Platform/Os/TerminationRequest.h"
 
 #include <charconv>
-#include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -21,12 +21,17 @@
 
 namespace
 {
-volatile std::sig_atomic_t g_Stop = 0;
+constinit cLogFile LobbyLog("LobbyLog", cLogFile::ENABLED | cLogFile::FLUSH_EACH_LINE);
 
-void OnSignal(int)
+/// Where whoever runs the service looks.
+class cEcho final : public cLogObserver
 {
-    g_Stop = 1;
-}
+    void OnLogLine(const CString& message) override
+    {
+        std::printf("BrellomontLobby: %s\n", message.c_str());
+        std::fflush(stdout);
+    }
+};
 
 Network::cSocketAddress ParseAddress(std::string_view text)
 {
@@ -60,19 +65,19 @@ int main(int argc, char** argv)
 {
     try
     {
-        Network::Lobby::cLobbyServer server(Network::cRealSocketSystem::Get(), ParseOptions(argc, argv));
-        std::signal(SIGINT, OnSignal);
-        std::signal(SIGTERM, OnSignal);
+        Network::cSocketSystem& sockets = Network::cRealSocketSystem::Get();
+        Network::Lobby::cLobbyServer server(sockets, ParseOptions(argc, argv), LobbyLog);
+        cEcho echo;
+        LobbyLog.SetObserver(&echo);
         const Network::cSocketAddress address = server.GetAddress();
         std::printf("BrellomontLobby: listening on %s:%u\n", Network::AddressToText(address.m_Host).c_str(),
                     address.m_Port);
         std::fflush(stdout);
-        using namespace std::chrono_literals;
-        while (!g_Stop)
-        {
-            server.Step();
-            Os::Sleep(2ms);
-        }
+        const std::unique_ptr<Network::cSocketWorker> worker = sockets.CreateWorker();
+        Os::WaitForTerminationRequest(
+            [&] { worker->Start([&](Network::cSocketWait& wait) { return server.Serve(wait); }); });
+        worker->Stop();
+        LobbyLog.SetObserver(nullptr);
         return EXIT_SUCCESS;
     }
     catch (const std::exception& error)

@@ -19,7 +19,6 @@ namespace Network
 namespace
 {
 constexpr int DATAGRAM_BUFFER_SIZE = 128 * 1024;
-constexpr int LISTEN_BACKLOG = 5;
 constexpr int SOCKET_FLAGS = SOCK_NONBLOCK | SOCK_CLOEXEC;
 
 /// A send can fail merely to deliver the error of an earlier datagram, which may have gone to somebody else.
@@ -137,9 +136,9 @@ void cRealSocket::Bind(const cSocketAddress& address)
         Os::ThrowLastError("bind");
 }
 
-void cRealSocket::Listen()
+void cRealSocket::Listen(int backlog)
 {
-    if (listen(GetDescriptor(), LISTEN_BACKLOG) != 0)
+    if (listen(GetDescriptor(), backlog) != 0)
         Os::ThrowLastError("listen");
     m_IsListening = true;
 }

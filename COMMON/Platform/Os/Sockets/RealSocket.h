@@ -17,7 +17,7 @@ public:
     cRealSocket(Os::cDescriptor descriptor, eSocketType type);
 
     void Bind(const cSocketAddress& address) override;
-    void Listen() override;
+    void Listen(int backlog) override;
     void Connect(const cSocketAddress& address) override;
     std::unique_ptr<cSocket> Accept() override;
     cSocketEvents EnumEvents() override;

@@ -48,10 +48,13 @@ struct cDatagram
 class cSocket
 {
 public:
+    static constexpr int DEFAULT_BACKLOG = 5;
+
     virtual ~cSocket() = default;
 
     virtual void Bind(const cSocketAddress& address) = 0;
-    virtual void Listen() = 0;
+    /// As many connections as the backlog says may wait to be accepted; the system may allow fewer.
+    virtual void Listen(int backlog = DEFAULT_BACKLOG) = 0;
 
     /// Only begins to connect: EnumEvents reports the success or throws the failure.
     virtual void Connect(const cSocketAddress& address) = 0;

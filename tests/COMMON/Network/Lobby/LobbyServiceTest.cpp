@@ -2,10 +2,12 @@
 #include "COMMON/Network/Lobby/LobbyServer.h"
 #include "COMMON/Platform/Os/Clock.h"
 #include "COMMON/Platform/Os/Sockets/RealSocketSystem.h"
+#include "tests/COMMON/System/Support/LogCapture.h"
 
 #include <gmock/gmock.h>
 
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -122,10 +124,12 @@ protected:
         });
     }
 
-    /// A bare connection, by which a test speaks the protocol byte for byte.
-    std::unique_ptr<cSocket> Raw()
+    /// A bare connection, by which a test speaks the protocol byte for byte; from another loopback address if asked.
+    std::unique_ptr<cSocket> Raw(cHostAddress from = ANY_HOST)
     {
         std::unique_ptr<cSocket> socket = m_Sockets.Create(eSocketType::Stream);
+        if (from != ANY_HOST)
+            socket->Bind({from, 0});
         socket->Connect(ServiceAddress());
         RunUntil([&] { return socket->EnumEvents().m_Write; }, 100);
         return socket;
@@ -294,13 +298,85 @@ TEST_F(LobbyService, OversizedRecordsLateHellosSilentPeersAndExtraConnectionsAre
     std::vector<std::unique_ptr<cSocket>> crowd;
     while (m_Server.GetConnectionCount() < cLobbyServer::MAX_CONNECTIONS)
     {
-        crowd.push_back(Raw());
+        crowd.push_back(Raw(LOOPBACK_HOST + 1 + static_cast<cHostAddress>(crowd.size() / 16)));
         Turn();
     }
-    std::unique_ptr<cSocket> extra = Raw();
+    std::unique_ptr<cSocket> extra = Raw(LOOPBACK_HOST + 100);
     EXPECT_TRUE(RunUntil([&] { return IsClosedByPeer(*extra); }, 100));
     EXPECT_EQ(m_Server.GetConnectionCount(), cLobbyServer::MAX_CONNECTIONS);
     EXPECT_FALSE(IsClosedByPeer(*crowd.back()));
+}
+
+TEST_F(LobbyService, OneAddressHoldsOnlyItsShareAnotherStillGetsInAndEveryRefusalIsLogged)
+{
+    const cLogCapture log(ServerLog);
+    std::vector<std::unique_ptr<cSocket>> fromOne;
+    for (size_t count = 0; count < cLobbyServer::MAX_CONNECTIONS_PER_HOST + 8; ++count)
+    {
+        fromOne.push_back(Raw());
+        Turn();
+    }
+    EXPECT_EQ(m_Server.GetConnectionCount(), cLobbyServer::MAX_CONNECTIONS_PER_HOST);
+    EXPECT_TRUE(RunUntil([&] { return IsClosedByPeer(*fromOne.back()); }, 100));
+    EXPECT_FALSE(IsClosedByPeer(*fromOne.front()));
+
+    std::unique_ptr<cSocket> other = Raw(LOOPBACK_HOST + 1);
+    other->Send(EncodeRecord(sHello{.m_Version = PROTOCOL_VERSION, .m_Game = GAME_IDENTIFIER, .m_Nick = "Other"}));
+    Run(1100ms);
+    EXPECT_EQ(m_Server.GetConnectionCount(), cLobbyServer::MAX_CONNECTIONS_PER_HOST + 1);
+    EXPECT_FALSE(IsClosedByPeer(*other));
+
+    // One line, and the count of those held back within its second.
+    int refusals = 0;
+    for (const std::string& line : log.GetLines())
+    {
+        int heldBack = 0;
+        if (line.starts_with("Refused a connection from 127.0.0.1:"))
+            ++refusals;
+        else if (std::sscanf(line.c_str(), "Refused a connection: its address holds its share of the connections: %d",
+                             &heldBack) == 1)
+            refusals += heldBack;
+    }
+    EXPECT_EQ(refusals, 8) << log.GetText();
+
+    fromOne.front().reset();
+    Run(100ms);
+    EXPECT_THAT(log.GetText(), testing::HasSubstr("Closed the connection from 127.0.0.1:"));
+    EXPECT_THAT(log.GetText(), testing::HasSubstr(": it closed"));
+}
+
+/// The service as the program runs it: on a worker of its own, which sleeps on the sockets.
+TEST(LobbyServiceOnItsWorker, FourHundredConnectsInARowAreAllAnsweredWithinFiveSeconds)
+{
+    cSocketSystem& sockets = cRealSocketSystem::Get();
+    cLobbyServer server(sockets, {LOOPBACK_HOST, 0});
+    const cSocketAddress address{LOOPBACK_HOST, server.GetAddress().m_Port};
+    const std::unique_ptr<cSocketWorker> worker = sockets.CreateWorker();
+    worker->Start([&](cSocketWait& wait) { return server.Serve(wait); });
+
+    // Each waits for its answer before the next calls, from 16 addresses, so that 256 are held and the rest refused.
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<std::unique_ptr<cSocket>> crowd;
+    int answered = 0;
+    for (cHostAddress count = 0; count < 400 && std::chrono::steady_clock::now() - start < 10s; ++count)
+    {
+        std::unique_ptr<cSocket>& socket = crowd.emplace_back(sockets.Create(eSocketType::Stream));
+        socket->Bind({LOOPBACK_HOST + count % 16, 0});
+        socket->Connect(address);
+        bool isAnswered = false;
+        while (!isAnswered && std::chrono::steady_clock::now() - start < 10s)
+        {
+            const cSocketEvents events = socket->EnumEvents();
+            isAnswered = events.m_Connect || events.m_Write || events.m_Close;
+        }
+        answered += isAnswered ? 1 : 0;
+    }
+    const auto took = std::chrono::steady_clock::now() - start;
+    worker->Stop();
+
+    EXPECT_EQ(answered, 400);
+    EXPECT_LT(took, 5s);
+    EXPECT_EQ(server.GetConnectionCount(), cLobbyServer::MAX_CONNECTIONS);
 }
 
 TEST(LobbyClient, DropsWhatTheServiceSendsBeyondTheRulesOfNicksAndTheLimitOfMembers)

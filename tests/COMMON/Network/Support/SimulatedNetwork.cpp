@@ -48,7 +48,7 @@ public:
         m_Network.m_BoundSockets.push_back(this);
     }
 
-    void Listen() override { m_IsListening = true; }
+    void Listen(int) override { m_IsListening = true; }
 
     void Connect(const cSocketAddress& address) override
     {

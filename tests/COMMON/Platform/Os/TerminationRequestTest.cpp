@@ -108,3 +108,19 @@ TEST(TerminationRequest, AWatchThatHasGoneLeavesTheRequestToTheLoop)
     std::raise(SIGTERM);
     EXPECT_TRUE(Os::TakeTerminationRequest());
 }
+
+// A program whose work runs on threads of its own sleeps until the signal, which none of those threads may take.
+TEST(TerminationRequest, AWaitOverThreadsEndsOnTheSignalWhicheverThreadSendsIt)
+{
+    std::jthread worker;
+    Os::WaitForTerminationRequest([&] {
+        worker = std::jthread([] {
+            sigset_t held;
+            pthread_sigmask(SIG_BLOCK, nullptr, &held);
+            EXPECT_EQ(sigismember(&held, SIGTERM), 1) << "the worker holds the signal back";
+            // To the process, which the system may hand to any thread that does not hold it back.
+            kill(getpid(), SIGTERM);
+        });
+    });
+    EXPECT_FALSE(Os::TakeTerminationRequest()) << "the wait has taken it";
+}
