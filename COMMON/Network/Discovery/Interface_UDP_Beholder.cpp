@@ -25,7 +25,12 @@ void cInterface_UDP_Beholder::Forget(cPeerNumber sender)
 
 void cInterface_UDP_Beholder::Open()
 {
-    m_Port = CreateSocket({ANY_HOST, m_Port})->GetSockName().m_Port;
+    // Every copy of the game on the machine lists the games; the announcements are broadcasts, which reach each.
+    const std::shared_ptr<cSocket> socket = GetSocketSystem().Create(eSocketType::Datagram);
+    socket->SharePort();
+    socket->Bind({ANY_HOST, m_Port});
+    AddEvent(socket);
+    m_Port = socket->GetSockName().m_Port;
 }
 
 void cInterface_UDP_Beholder::OnRead(cSocket& socket)

@@ -2,6 +2,7 @@
 
 #include "COMMON/Platform/Os/Errors.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -72,9 +73,30 @@ fs::path RuntimeDirectory()
     const fs::path base = PathFromEnvironment("XDG_RUNTIME_DIR");
     fs::path directory = base.is_absolute() && fs::is_directory(base)
                              ? base / FOLDER_NAME
-                             : fs::temp_directory_path() / (FOLDER_NAME + ("-" + std::to_string(geteuid())));
+                             : fs::temp_directory_path() / (FOLDER_NAME + ("-" + SessionTag()));
     MakePrivateDirectory(directory);
     return directory;
+}
+
+std::string SessionTag()
+{
+    // Without a runtime directory of its own, a session is told apart by its home and display: one user may run
+    // copies of his own under another HOME or on another display, and each must find only those of its session.
+    // The name stays short, since sockets are made in the directory. FNV-1a: the same on every build.
+    uint64_t hash = 0xCBF29CE484222325u;
+    for (const char* variable : {"HOME", "DISPLAY", "WAYLAND_DISPLAY"})
+    {
+        const char* value = std::getenv(variable);
+        for (const char* c = value ? value : "";; ++c)
+        {
+            hash = (hash ^ static_cast<unsigned char>(*c)) * 0x100000001B3u;
+            if (*c == '\0')
+                break;
+        }
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof(hex), "%016llx", static_cast<unsigned long long>(hash));
+    return std::to_string(geteuid()) + "-" + hex;
 }
 
 std::string LoginName()

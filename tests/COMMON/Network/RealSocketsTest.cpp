@@ -1,3 +1,4 @@
+#include "COMMON/Network/Discovery/GameFinder.h"
 #include "COMMON/Network/NetLog.h"
 #include "COMMON/Network/NetworkException.h"
 #include "COMMON/Network/Session/GameClient_Frame.h"
@@ -85,6 +86,28 @@ TEST(RealSockets, SessionsForThisMachineAloneNeedNoConfiguredPortAndRunSideBySid
         return first.m_Api.GetNetPlayerCount() == 1 && second.m_Api.GetNetPlayerCount() == 1;
     }));
     EXPECT_THAT(first.m_Api.GetServerAddressText().Str(), testing::StartsWith("127.0.0.1:"));
+}
+
+TEST(RealSockets, EveryCopyOnTheMachineListsTheAnnouncedGames)
+{
+    cGameFinder first(cRealSocketSystem::Get());
+    first.Start(0);
+    cGameFinder second(cRealSocketSystem::Get());
+    ASSERT_NO_THROW(second.Start(first.GetPort())) << "the port is shared";
+
+    // A broadcast on the loopback network, as the announcements of a game on this machine are heard.
+    constexpr cHostAddress LOOPBACK_BROADCAST = 0x7FFFFFFF;
+    const auto beacon = cRealSocketSystem::Get().Create(eSocketType::Datagram);
+    beacon->EnableBroadcast();
+    const std::string announcement("Alpha\0", 6);
+    const auto heardBy = [](const cGameFinder& finder) {
+        const std::vector<cFoundGame> games = finder.GetGames();
+        return games.size() == 1 && games.front().m_Name == "Alpha";
+    };
+    EXPECT_TRUE(WaitUntil([&] {
+        beacon->SendTo(AsBytes(announcement), {.m_Peer = {LOOPBACK_BROADCAST, first.GetPort()}});
+        return heardBy(first) && heardBy(second);
+    }));
 }
 
 TEST(RealSockets, OnlyAdaptersOnANetworkGetBroadcasts)

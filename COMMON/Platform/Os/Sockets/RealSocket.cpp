@@ -265,6 +265,11 @@ void cRealSocket::EnableBroadcast()
     SetOption(SOL_SOCKET, SO_BROADCAST, 1);
 }
 
+void cRealSocket::SharePort()
+{
+    SetOption(SOL_SOCKET, SO_REUSEADDR, 1);
+}
+
 void cRealSocket::SetOption(int level, int option, int value)
 {
     setsockopt(GetDescriptor(), level, option, &value, sizeof(value));

@@ -29,6 +29,7 @@ public:
     cSocketAddress GetPeerName() const override;
     cSocketAddress GetSockName() const override;
     void EnableBroadcast() override;
+    void SharePort() override;
 
     int GetDescriptor() const { return m_Descriptor.Get(); }
     bool IsConnecting() const { return m_IsConnecting; }

@@ -83,5 +83,8 @@ public:
 
     /// Needed before a datagram can go to a broadcast address.
     virtual void EnableBroadcast() = 0;
+
+    /// Before Bind: other datagram sockets of the machine may bind the same port, and each hears its broadcasts.
+    virtual void SharePort() {}
 };
 } // namespace Network

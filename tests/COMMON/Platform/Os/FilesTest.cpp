@@ -6,6 +6,10 @@
 #include "tests/Support/Process.h"
 #include "tests/Support/Sandbox.h"
 
+#include <vector>
+
+#include <optional>
+
 #include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
@@ -115,6 +119,38 @@ TEST(SettingsStore, DamagedLinesArePassedOver)
     const Os::cSettingsStore store("Test");
     EXPECT_EQ(store.Find("Gamma"), "5");
     EXPECT_EQ(store.Find("Name"), "ends in \\");
+}
+
+TEST(Directories, WithoutARuntimeDirectoryEachHomeAndDisplayHasAFolderOfItsOwn)
+{
+    const auto tagWith = [](const char* home, const char* display) {
+        setenv("HOME", home, 1);
+        setenv("DISPLAY", display, 1);
+        return Os::SessionTag();
+    };
+    std::vector<std::pair<const char*, std::optional<std::string>>> before;
+    for (const char* variable : {"HOME", "DISPLAY", "XDG_RUNTIME_DIR"})
+    {
+        const char* value = std::getenv(variable);
+        before.emplace_back(variable, value ? std::optional<std::string>(value) : std::nullopt);
+    }
+    const std::string first = tagWith("/home/ann", ":1");
+    EXPECT_EQ(tagWith("/home/ann", ":1"), first);
+    EXPECT_NE(tagWith("/home/ann", ":2"), first);
+    EXPECT_NE(tagWith("/home/bob", ":1"), first);
+    EXPECT_NE(tagWith("/home/ann:", "1"), first) << "the values are kept apart";
+    EXPECT_TRUE(first.starts_with(std::to_string(geteuid()) + "-"));
+
+    unsetenv("XDG_RUNTIME_DIR");
+    tagWith("/home/ann", ":1");
+    const fs::path annsFolder = Os::RuntimeDirectory();
+    tagWith("/home/bob", ":1");
+    EXPECT_NE(Os::RuntimeDirectory(), annsFolder);
+    EXPECT_EQ(annsFolder.filename(), "brellomont-" + first);
+    fs::remove(annsFolder);
+    fs::remove(Os::RuntimeDirectory());
+    for (const auto& [variable, value] : before)
+        value ? setenv(variable, value->c_str(), 1) : unsetenv(variable);
 }
 
 TEST(Directories, RuntimeDirectoryThatOthersCanEnterIsRefused)
