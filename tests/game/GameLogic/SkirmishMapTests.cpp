@@ -133,6 +133,17 @@ TEST_F(SkirmishMapInPlay, AHomeWorldHoldsThreeMinutesAgainstASquadOfSixCorvettes
         for (cGroup* group : AllProducts<cGroup>().Collect())
             if (group->GetOwner() == defender)
                 cGroup::DestroyAllShips(*group, false);
+        // The squad comes when the computer's first attack may come on the normal level, once the world has settled.
+        const auto play = [this](int seconds) {
+            for (int step = 0; step < seconds * 20; ++step)
+            {
+                clock.Advance(50ms);
+                AnimTimerServer().Refresh();
+                GameTimerServer().Refresh();
+                MPTimerServer().Refresh();
+            }
+        };
+        play(480);
         cInvention* corvette = attacker->FindInventionOfEmpire("corvette");
         ASSERT_NE(corvette, nullptr);
         const tVec3<float> near = home->GetPosition() + tVec3<float>{home->GetRadius() + 2000, 0, 0};
@@ -146,12 +157,9 @@ TEST_F(SkirmishMapInPlay, AHomeWorldHoldsThreeMinutesAgainstASquadOfSixCorvettes
         int firstHit = -1;
         int fall = -1;
         constexpr int LONGEST = 600;
-        for (int step = 0; step < LONGEST * 20 && fall < 0; ++step)
+        for (int step = 0; step < LONGEST && fall < 0; ++step)
         {
-            clock.Advance(50ms);
-            AnimTimerServer().Refresh();
-            GameTimerServer().Refresh();
-            MPTimerServer().Refresh();
+            play(1);
             const int second = GameTimerServer().m_Time / 1000;
             if (firstHit < 0 && home->IsInBattle())
                 firstHit = second;
