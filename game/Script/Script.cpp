@@ -16,7 +16,10 @@ std::optional<cScriptFile> FindOrLog(const CString& name)
 {
     std::optional<cScriptFile> file = cScriptFile::Find(name);
     if (!file)
+    {
         ProgLog.Write("%s Script not found", name);
+        ScriptLog.Write("%s; the script does not start", cScriptFile::WhyNotFound(name));
+    }
     return file;
 }
 

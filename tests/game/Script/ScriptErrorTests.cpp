@@ -35,6 +35,22 @@ struct cBadScript
 };
 } // namespace
 
+TEST(ScriptErrors, AScriptThatCannotBeFoundSaysWhy)
+{
+    WriteScript("../outside.scp", Say("outside"));
+    const std::pair<const char*, const char*> cases[] = {
+        {"missing.scp", "missing.scp is missing; the script does not start"},
+        {"../outside.scp", "../outside.scp is outside the program directory; the script does not start"}};
+    for (const auto& [name, line] : cases)
+    {
+        const cLogCapture log(ScriptLog);
+        cTestWorld world;
+        world.Main().RunScript(name);
+        EXPECT_FALSE(world.Main().IsRunning());
+        EXPECT_THAT(log.GetLines(), testing::ElementsAre(line));
+    }
+}
+
 TEST(ScriptErrors, EachBadScriptGivesOneLineWithItsFileLineAndCause)
 {
     WriteScript("ring1.scp", Lines({Element("Include", "ring2.scp")}));
