@@ -16,6 +16,14 @@ using testing::HasSubstr;
 
 namespace
 {
+// A quadratic read of such a token takes minutes even in an optimised build; a sanitized one reads every byte some
+// ten times slower, so it is held to a looser bound that still tells one from the other.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr auto LARGE_TOKEN_TIME = 60s;
+#else
+constexpr auto LARGE_TOKEN_TIME = 2s;
+#endif
+
 std::string Nested(const std::string& name, const std::string& content, int depth)
 {
     return Repeated("<" + name + ">", depth) + content + Repeated("</" + name + ">", depth);
@@ -127,7 +135,7 @@ TEST(HostileScript, ALargeTokenIsRefusedWithItsCauseAtOnce)
         world.Run(Say("before") + "\n" + element);
         EXPECT_EQ(world.Tick(), "");
         EXPECT_THAT(log.GetText(), HasSubstr(expected));
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << expected;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, LARGE_TOKEN_TIME) << expected;
     }
 }
 
