@@ -19,6 +19,13 @@ find_library(BRELLOMONT_TINYGLTF_LIBRARY tinygltf REQUIRED)
 add_library(TinyGltf INTERFACE IMPORTED)
 target_link_libraries(TinyGltf INTERFACE ${BRELLOMONT_TINYGLTF_LIBRARY})
 
+# The block compressor of the starter pictures. Its package's pkg-config file names no prefix, so it is found by hand.
+find_path(BRELLOMONT_SQUISH_INCLUDE_DIR squish.h REQUIRED)
+find_library(BRELLOMONT_SQUISH_LIBRARY squish REQUIRED)
+add_library(Squish INTERFACE IMPORTED)
+target_include_directories(Squish SYSTEM INTERFACE ${BRELLOMONT_SQUISH_INCLUDE_DIR})
+target_link_libraries(Squish INTERFACE ${BRELLOMONT_SQUISH_LIBRARY})
+
 # The decoding layer opens FFmpeg's libraries when it first needs them, so it takes only their headers.
 add_library(FFmpegHeaders INTERFACE IMPORTED)
 target_include_directories(FFmpegHeaders SYSTEM INTERFACE ${FFmpeg_INCLUDE_DIRS})

@@ -1,7 +1,6 @@
 #include "content/Generator/Output.h"
 
 #include "COMMON/Datatypes/Exception.h"
-#include "content/Generator/Pictures/PictureFiles.h"
 #include "content/Generator/Sounds/SoundFiles.h"
 #include "tools/Lathewise/SceneBuilder/SceneBuilder.h"
 
@@ -18,9 +17,9 @@ void cOutput::Write(std::string_view name, std::span<const std::byte> bytes) con
         throw cException("Cannot write " + path);
 }
 
-void cOutput::Write(std::string_view name, const cCanvas& picture) const
+void cOutput::Write(std::string_view name, const cCanvas& picture, eDdsPixels pixels) const
 {
-    Write(name, name.ends_with(".dds") ? MakeDdsFile(picture) : MakeTgaFile(picture));
+    Write(name, name.ends_with(".dds") ? MakeDdsFile(picture, pixels) : MakeTgaFile(picture));
 }
 
 void cOutput::Write(std::string_view name, const cClip& clip) const

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "content/Generator/Pictures/PictureFiles.h"
+
 #include <span>
 #include <string>
 #include <string_view>
 
-class cCanvas;
 class cClip;
 class cSceneBuilder;
 
@@ -17,9 +18,12 @@ public:
 
     void Write(std::string_view name, std::span<const std::byte> bytes) const;
 
-    /// A name that ends in ".dds" gives a texture with all its mip levels; any other gives a TGA file, which suits the
-    /// interface.
-    void Write(std::string_view name, const cCanvas& picture) const;
+    /// A name that ends in ".dds" gives a texture with all its mip levels, in blocks unless `pixels` says otherwise;
+    /// any other gives a TGA file of 32-bit pixels. What blocks would spoil keeps every pixel: the interface's
+    /// pictures, its fonts and its cursors are TGA files, for blocks would smear their sharp edges, thin lines and
+    /// letters and tint their premultiplied edges; ramps that are looked up by a direction take eDdsPixels::Exact; and
+    /// so would a normal map, whose directions blocks would bend.
+    void Write(std::string_view name, const cCanvas& picture, eDdsPixels pixels = eDdsPixels::Blocks) const;
 
     /// A name that ends in ".mp2" gives Layer II in stereo; any other gives a WAVE file in mono.
     void Write(std::string_view name, const cClip& clip) const;

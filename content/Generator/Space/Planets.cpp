@@ -86,7 +86,7 @@ void MakePlanet(const cOutput& output, const cPlanet& planet)
     output.Write("gfx/textures/" + stem + ".dds", maps.m_Surface);
     if (maps.m_Lights)
         output.Write("gfx/textures/" + stem + "_lights.dds", maps.m_Lights->Halved());
-    output.Write("gfx/textures/" + stem + "_air.dds", PaintAir(planet.m_Air));
+    output.Write("gfx/textures/" + stem + "_air.dds", PaintAir(planet.m_Air), eDdsPixels::Exact);
     output.WriteInFullDetail("gfx/spaceentity/planet/" + stem + ".bmod",
                              BuildLayers(planet, stem, maps.m_Lights.has_value()));
 }
@@ -129,7 +129,7 @@ void MakePlanetClouds(const cOutput& output)
     output.Write("gfx/textures/planet_haze.dds",
                  clouds.Halved().Change([](const frgba& color, cSpot) { return Brightened(color, 0.2f); }));
     output.Write("gfx/textures/planet_limb.dds",
-                 PaintByRadius(64, [](float radius) { return Grey(SmoothStep(1, 0.88f, radius)); }));
+                 PaintByRadius(64, [](float radius) { return Grey(SmoothStep(1, 0.88f, radius)); }), eDdsPixels::Exact);
     output.Write("gfx/textures/planet_dark.dds", cCanvas(4, 4, Grey(0)));
 }
 
