@@ -200,6 +200,8 @@ void Release()
     Internal::ResetDeferredShapes();
     Internal::ResetOrbitArcs();
     Internal::ResetScreenQuads();
+    if (Device)
+        Device->ForgetKeptPixels();
     ForgetDevice();
     frameRate = {};
     PresentParams = {};

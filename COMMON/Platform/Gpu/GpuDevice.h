@@ -140,6 +140,10 @@ public:
     /// memory in the middle of play. A device that draws from the textures themselves has nothing to do.
     virtual void UploadTextures() {}
 
+    /// The program is ending: textures whose pixels the device holds let them go with it, rather than have every one
+    /// of them copied back just before all is freed. A device that goes otherwise gives them back.
+    virtual void ForgetKeptPixels() {}
+
     /// Changes how the picture is shown, not the picture.
     virtual void SetGammaRamp(const cGammaRamp& ramp) = 0;
 

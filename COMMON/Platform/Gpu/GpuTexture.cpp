@@ -30,6 +30,24 @@ void cGpuTexture::LeavePixelsWith(cPixelKeeper& keeper)
     m_Levels.shrink_to_fit();
 }
 
+namespace
+{
+/// Stands in for a keeper that has gone with the pixels.
+class cLostPixels final : public cGpuTexture::cPixelKeeper
+{
+public:
+    void GiveBack(std::span<std::vector<std::byte>> /*levels*/) override {}
+};
+
+constinit cLostPixels lostPixels;
+} // namespace
+
+void cGpuTexture::ForgetKeptPixels()
+{
+    if (m_Keeper)
+        m_Keeper = &lostPixels;
+}
+
 void cGpuTexture::TakePixelsBack() const
 {
     cPixelKeeper* keeper = std::exchange(m_Keeper, nullptr);

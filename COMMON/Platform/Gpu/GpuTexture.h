@@ -63,6 +63,10 @@ public:
 
     /// Brings the pixels back from the keeper that has them, if any.
     void TakePixelsBack() const;
+
+    /// Lets the pixels go with the keeper that has them, which cannot give them back: for a device that goes when the
+    /// program ends. Should anything read them after all, they are zero.
+    void ForgetKeptPixels();
     bool ArePixelsKept() const { return m_Keeper != nullptr; }
 
 private:

@@ -68,12 +68,14 @@ cGlFormat GlFormatOf(ePixelFormat format, const cGlCopies::cFormatOffers& offers
 }
 
 /// Whether OpenGL gives back exactly the bytes that it took. Channels of unsigned fractions come back as they went
-/// in, even where the driver keeps them with more bits; a signed one may not (-128 is -127 to OpenGL), nor do
-/// compressed pixels that were unpacked on the way.
-bool KeepsTheBytes(ePixelFormat format)
+/// in, even where the driver keeps them with more bits; a signed one may not (-128 is -127 to OpenGL). Blocks that the
+/// driver takes as they are come back as they went in, but not those that were unpacked on the way.
+bool KeepsTheBytes(ePixelFormat format, const cGlCopies::cFormatOffers& offers)
 {
     using enum ePixelFormat;
     constexpr ePixelFormat EXACT[] = {R8G8B8, A8R8G8B8, X8R8G8B8, R5G6B5, X1R5G5B5, A1R5G5B5, A4R4G4B4};
+    if (IsCompressed(format))
+        return offers.m_Blocks;
     return std::ranges::find(EXACT, format) != std::end(EXACT);
 }
 
@@ -122,10 +124,16 @@ struct cGlCopies::cCopy : cGpuResource::cDeviceCopy, cGpuTexture::cPixelKeeper
         glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
         glBindTexture(GL_TEXTURE_2D, m_Name);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        // Only the internal format depends on what the driver offers, and reading back does not ask for it.
+        // Only the internal format depends on what the driver offers, and reading back does not ask for it. Blocks are
+        // kept here only where the driver took them as they are.
         const cGlFormat format = UncompressedFormatOf(m_Texture->Format(), false);
         for (uint32_t level = 0; level < levels.size(); ++level)
-            glGetTexImage(GL_TEXTURE_2D, level, format.m_Channels, format.m_Type, levels[level].data());
+        {
+            if (IsCompressed(m_Texture->Format()))
+                glGetCompressedTexImage(GL_TEXTURE_2D, level, levels[level].data());
+            else
+                glGetTexImage(GL_TEXTURE_2D, level, format.m_Channels, format.m_Type, levels[level].data());
+        }
         glPixelStorei(GL_PACK_ALIGNMENT, alignment);
         glBindTexture(GL_TEXTURE_2D, bound);
     }
@@ -151,8 +159,16 @@ bool cGlCopies::IsStale(cGpuResource& resource) const
 cGlCopies::~cGlCopies()
 {
     // The textures may outlast the device, and their pixels are theirs.
+    if (m_GivesPixelsBack)
+        for (cCopy* copy : m_Shared->m_TextureCopies)
+            copy->m_Texture->TakePixelsBack();
+}
+
+void cGlCopies::ForgetKeptPixels()
+{
+    m_GivesPixelsBack = false;
     for (cCopy* copy : m_Shared->m_TextureCopies)
-        copy->m_Texture->TakePixelsBack();
+        copy->m_Texture->ForgetKeptPixels();
 }
 
 GLuint cGlCopies::NameOf(cGpuTexture& texture)
@@ -172,7 +188,7 @@ GLuint cGlCopies::NameOf(cGpuTexture& texture)
 
     // A picture that is drawn as it was made is held once, here. One that is written again after its first upload
     // keeps its pixels, so that every write does not have to fetch them first.
-    if (former == 0 && KeepsTheBytes(texture.Format()) && texture.FaceCount() == 1)
+    if (former == 0 && KeepsTheBytes(texture.Format(), m_Offers) && texture.FaceCount() == 1)
         texture.LeavePixelsWith(*Find(texture));
     return name;
 }

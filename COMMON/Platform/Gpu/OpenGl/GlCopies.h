@@ -8,8 +8,9 @@
 #include <unordered_set>
 
 /// OpenGL's copies of buffers and textures. A copy is made when it is first drawn from, and deleted some
-/// time after its resource has gone, for a draw that is still waiting may need it. A texture of 24 or 32 bits that
-/// is not written after its first upload leaves its pixels with its copy.
+/// time after its resource has gone, for a draw that is still waiting may need it. A texture that is not written after
+/// its first upload leaves its pixels with its copy, where OpenGL gives them back as they went in: those of 16, 24 or
+/// 32 bits, and blocks where the driver takes them.
 class cGlCopies
 {
 public:
@@ -22,7 +23,8 @@ public:
 
     /// Looks at what the current context can take.
     cGlCopies();
-    /// Gives every texture back the pixels that it left here. The context must still be current.
+    /// Gives every texture back the pixels that it left here, unless ForgetKeptPixels came first. The context must
+    /// still be current.
     ~cGlCopies();
 
     cGlCopies(const cGlCopies&) = delete;
@@ -50,6 +52,9 @@ public:
     /// Deletes the copies of resources that have gone. Their names may then come again.
     void CollectGarbage();
 
+    /// The textures let the pixels that they left here go, and get none back.
+    void ForgetKeptPixels();
+
 private:
     enum class eKind
     {
@@ -74,4 +79,5 @@ private:
     std::shared_ptr<cShared> m_Shared = std::make_shared<cShared>();
 
     cFormatOffers m_Offers;
+    bool m_GivesPixelsBack = true;
 };

@@ -22,6 +22,7 @@ public:
 
     size_t CountDriverDraws() override;
     void UploadTextures() override;
+    void ForgetKeptPixels() override { m_Copies.ForgetKeptPixels(); }
     void SetGammaRamp(const cGammaRamp& ramp) override;
     void FinishMarkerQuery(cMarkerQuery& query) override;
 

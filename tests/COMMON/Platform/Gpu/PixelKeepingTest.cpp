@@ -1,5 +1,7 @@
 #include "tests/COMMON/Platform/Gpu/PictureFixture.h"
 
+#include <epoxy/gl.h>
+
 #include <random>
 
 using PixelKeeping = cPictureTest;
@@ -33,7 +35,11 @@ std::vector<std::byte> BytesOf(const cGpuTexture& texture, uint32_t level)
 TEST_F(PixelKeeping, TexturesThatTheDeviceHoldsExactlyComeBackByteForByte)
 {
     using enum ePixelFormat;
+    // Blocks are kept where the driver takes them as they are; PixelStageOnAnOlderDriver runs without.
+    const bool takesBlocks = epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc");
     for (const auto& [format, kept] : {std::pair{A8R8G8B8, true},
+                                       {Dxt1, takesBlocks},
+                                       {Dxt5, takesBlocks},
                                        {X8R8G8B8, true},
                                        {R8G8B8, true},
                                        {R5G6B5, true},
@@ -71,18 +77,28 @@ TEST_F(PixelKeeping, AWriteStartsFromThePixelsAndIsDrawnAndTheTextureKeepsThemFr
     EXPECT_FALSE(texture->ArePixelsKept());
 }
 
-TEST(PixelKeepingDevice, GivesThePixelsBackBeforeItGoes)
+/// At the program's end the device is told to forget them first, and then copies nothing back.
+TEST(PixelKeepingDevice, GivesThePixelsBackBeforeItGoesUnlessToldToForgetThem)
 {
-    cWindow window({.m_Title = "Test", .m_Size = {64, 64}, .m_Hidden = true});
-    std::unique_ptr<cOpenGlDevice> device = cOpenGlDevice::Create(window);
-    std::vector<std::vector<std::byte>> levels;
-    const tRef<cGpuTexture> texture = MakeLevels(*device, ePixelFormat::A8R8G8B8, levels);
-    device->UploadTextures();
-    ASSERT_TRUE(texture->ArePixelsKept());
+    for (const bool forget : {false, true})
+    {
+        cWindow window({.m_Title = "Test", .m_Size = {64, 64}, .m_Hidden = true});
+        std::unique_ptr<cOpenGlDevice> device = cOpenGlDevice::Create(window);
+        std::vector<std::vector<std::byte>> levels;
+        const tRef<cGpuTexture> texture = MakeLevels(*device, ePixelFormat::A8R8G8B8, levels);
+        device->UploadTextures();
+        ASSERT_TRUE(texture->ArePixelsKept());
 
-    device.reset();
+        if (forget)
+            device->ForgetKeptPixels();
+        device.reset();
 
-    EXPECT_FALSE(texture->ArePixelsKept());
-    for (uint32_t level = 0; level < levels.size(); ++level)
-        EXPECT_EQ(BytesOf(*texture, level), levels[level]) << level;
+        for (uint32_t level = 0; level < levels.size(); ++level)
+        {
+            const std::vector<std::byte> expected =
+                forget ? std::vector<std::byte>(levels[level].size()) : levels[level];
+            EXPECT_EQ(BytesOf(*texture, level), expected) << "forgotten " << forget << ", level " << level;
+        }
+        EXPECT_FALSE(texture->ArePixelsKept());
+    }
 }
