@@ -102,16 +102,32 @@ struct cMemoryUse
     double m_Growth;
 };
 
-/// The first two minutes are for every effect and sound to have been used once.
+/// The first two minutes are for every effect and sound to have been used once. Growth is a trend, so it is taken
+/// between the least sample of the 20 seconds from minute 2 and the least of the last 20 seconds: a block that the
+/// drawing device takes for a moment and gives back (the software renderer does so every few seconds) falls on a
+/// single sample and is not counted as growth.
 cMemoryUse MeasureTenMinutes()
 {
+    using clock = std::chrono::steady_clock;
+    constexpr auto SETTLED = 2min, END = 10min, WINDOW = 20s, STEP = 2s;
+
     const cDisplay display;
     const Testing::cChildProcess game(Start(CopyOfTheGame()));
-    std::this_thread::sleep_for(2min);
-    const double settled = MebibytesOf(game, "VmRSS:");
-    std::this_thread::sleep_for(8min);
+    const clock::time_point start = clock::now();
+    double atTwo = 1e9, atEnd = 1e9, highest = 0;
+    for (clock::duration elapsed{}; elapsed < END; elapsed = clock::now() - start)
+    {
+        const double mebibytes = MebibytesOf(game, "VmRSS:");
+        highest = std::max(highest, mebibytes);
+        if (elapsed >= SETTLED && elapsed < SETTLED + WINDOW)
+            atTwo = std::min(atTwo, mebibytes);
+        if (elapsed >= END - WINDOW)
+            atEnd = std::min(atEnd, mebibytes);
+        std::this_thread::sleep_for(STEP);
+    }
     Require(display.ShowsAPicture(), "the game shows nothing");
-    return {MebibytesOf(game, "VmHWM:"), MebibytesOf(game, "VmRSS:") - settled};
+    // The kernel folds its per-thread counts into the high-water mark only now and then, so a sample can lie above it.
+    return {std::max(MebibytesOf(game, "VmHWM:"), highest), atEnd - atTwo};
 }
 
 const cMemoryUse& MemoryUse()
