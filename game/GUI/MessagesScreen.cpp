@@ -110,8 +110,18 @@ bool cMessagesScreen::MayShow(const cMessageEntry& entry) const
     // The star map has drawn a few frames since it was shown, so that the window does not open on its way in.
     const cStarmapScreen* starmap = cStarmapScreen::GetIfExists();
     const bool settled = !starmap || starmap->m_FramesSinceShown > STARMAP_SETTLING_FRAMES;
-    return IsScreenActive("Starmap") && settled && gameGoesOn && !IsScreenActive("Win") &&
+    // An information screen opened over the star map keeps it active; the window would run under that screen's page.
+    const int shown = cGuiHelper::Get().m_CurrentScreen;
+    const bool starmapInFront = shown == SCREEN_STARMAP || shown == SCREEN_NONE;
+    return IsScreenActive("Starmap") && starmapInFront && settled && gameGoesOn && !IsScreenActive("Win") &&
            (!cGuiHelper::Get().IsStarmapAnimating() || entry.m_AnimationMode);
+}
+
+bool cMessagesScreen::IsShownOverTheMap() const
+{
+    const cMessages* messages = cMessages::GetIfExists();
+    const cMessageEntry* current = messages ? messages->GetCurrent() : nullptr;
+    return current && IsScreenActive("Messages") && MayShow(*current);
 }
 
 uint32_t cMessagesScreen::RefreshAnim()

@@ -8,6 +8,7 @@
 #include "COMMON/Platform/Window/KeyCodes.h"
 #include "COMMON/System/InfAnalyzer/IASection.h"
 #include "COMMON/Velloc/Controls/InputMethod.h"
+#include "COMMON/Velloc/Controls/Shared/ClipScope.h"
 #include "COMMON/Velloc/Velloc.h"
 #include "COMMON/Velloc/VellocScreen.h"
 
@@ -86,9 +87,17 @@ void cVellocEditField::Draw()
     PreparePrinter(rect.width, m_Color);
     if (m_Editing)
         printer.m_Alignment = ALIGN_NONE; // The caret is measured from the left edge.
-    Print(m_Text, rect.x, rect.y);
-    if (m_Editing && m_CaretBlink < BLINK_VISIBLE)
-        Print("|", rect.x + m_CaretX, rect.y);
+    {
+        // A text longer than the field stays inside it, and moves left as the caret does, so that the caret stays
+        // in sight; it would otherwise run over what stands beside the field and off the screen.
+        const float caretRoom = GetTextWidth("|");
+        const float shift = m_Editing ? std::max(0.0f, m_CaretX + caretRoom - rect.width) : 0.0f;
+        const int lowerRows = FloatToInt(std::max(0.0f, GetLineHeight() - rect.height) * cGfxApi::ScaleY);
+        const cClipScope clip(rect, lowerRows);
+        Print(m_Text, rect.x - shift, rect.y);
+        if (m_Editing && m_CaretBlink < BLINK_VISIBLE)
+            Print("|", rect.x + m_CaretX - shift, rect.y);
+    }
     UpdateImeWindow();
 
     printer.m_FontIndex = 0;

@@ -34,6 +34,8 @@ constexpr sDisplay DISPLAYS[] = {{800, 600}, {1024, 768}, {1280, 800}};
 
 /// Room for the rounding of a glyph's edge.
 constexpr float SLACK = 1;
+/// The width of a button frame's rim, on each side.
+constexpr float BUTTON_RIM = 3;
 
 /// The starter content's interface and fonts on a null device of one display's size.
 class cStarterInterface
@@ -134,8 +136,12 @@ TEST(InterfaceLayout, EveryTextThatTheLayoutWritesFitsItsBoxAtEachSize)
                 const std::string name = screen->m_Name.Str() + "/" + control->m_Name.Str();
                 const cVellocRect box = control->GetArea().GetRect();
                 if (auto* button = KindCast<cVellocTextButton>(control.get()))
+                {
+                    // A caption keeps off the rim of its button's frame.
+                    const cVellocRect inside{box.x + BUTTON_RIM, box.y, box.width - 2 * BUTTON_RIM, box.height};
                     overflows += Overflow(name, button->GetCaption().GetText().Str(), button->GetCaption().GetFont(),
-                                          button->GetCaption().m_Align, box);
+                                          button->GetCaption().m_Align, inside);
+                }
                 else if (const auto* text = KindCast<cVellocText>(control.get()))
                     overflows += Overflow(name, text->GetText().Str(), text->GetFont(), text->m_Align, box);
             }

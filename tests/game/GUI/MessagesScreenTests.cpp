@@ -1,6 +1,7 @@
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Velloc/Controls/VellocText.h"
 #include "game/Entities/Empire/Race.h"
+#include "game/GUI/GuiHelper.h"
 #include "game/GUI/MessagesScreen.h"
 #include "game/GUI/ScreensGameUI.h"
 #include "game/GameLogic/Messages.h"
@@ -110,6 +111,21 @@ TEST_F(MessagesScreen, WaitsWhileTheStarmapIsHidden)
     Play(200ms);
     EXPECT_TRUE(Control("Text").m_bVisible);
     EXPECT_EQ(Screen("Messages").GetControlAt(190, 290), &Control("Scene")) << "the open window takes them";
+}
+
+TEST_F(MessagesScreen, WaitsWhileAnInformationScreenLiesOverTheStarmap)
+{
+    // The star map stays active under the information screens; the window would run under their pages.
+    cGuiHelper& helper = cGuiHelper::Get();
+    helper.m_CurrentScreen = helper.m_RequestedScreen = SCREEN_EMPIRE_INFO;
+    m_Messages.Add("ING_5", {});
+    Play(200ms);
+    EXPECT_FALSE(Control("Text").m_bVisible);
+    EXPECT_FALSE(m_Window.IsShownOverTheMap());
+    helper.m_CurrentScreen = helper.m_RequestedScreen = SCREEN_STARMAP;
+    Play(200ms);
+    EXPECT_TRUE(Control("Text").m_bVisible);
+    EXPECT_TRUE(m_Window.IsShownOverTheMap());
 }
 
 TEST_F(MessagesScreen, AnOfferWhoseHeroDiedIsAnsweredWithoutIt)
