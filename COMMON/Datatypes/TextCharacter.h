@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 /// In game texts, a character whose code does not fit a byte is this byte and two more that carry seven bits each.
@@ -23,3 +24,10 @@ constexpr cTextCharacter DecodeTextCharacter(std::string_view text)
         return {static_cast<unsigned char>(text[0]), 1};
     return {static_cast<uint16_t>((text[2] & 0x7F) << 7 | (text[1] & 0x7F)), WIDE_CHARACTER_LENGTH};
 }
+
+/// A mark for a character that a text cannot hold, or a byte that is no part of a character.
+constexpr char UNKNOWN_CHARACTER_MARK = '?';
+
+/// A text in UTF-8, as names travel between machines, in the characters of game texts: the first 256 code points as
+/// their byte, others up to 14 bits as wide characters, and anything else, or a faulty sequence, as the unknown mark.
+std::string TextFromUtf8(std::string_view utf8);

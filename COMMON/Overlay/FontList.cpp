@@ -36,6 +36,11 @@ float cFontList::GetLineHeight(int index) const
     return HasFont(index) ? static_cast<float>(GetFont(index).GetBaseFont().GetLineHeight()) : 0;
 }
 
+bool cFontList::HasGlyph(int index, int character) const
+{
+    return character == ' ' || (HasFont(index) && GetFont(index).GetBaseFont().FindGlyph(character));
+}
+
 float cFontList::GetAdvance(int index, int character) const
 {
     if (!HasFont(index))

@@ -30,6 +30,8 @@ public:
 
     /// How far the character moves the pen.
     float GetAdvance(int index, int character) const;
+    /// Whether the font of that index draws the character; a blank always counts as drawn.
+    bool HasGlyph(int index, int character) const;
 
 private:
     struct cNamedFont

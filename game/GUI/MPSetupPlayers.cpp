@@ -1,5 +1,6 @@
 #include "game/GUI/MPSetupScreen.h"
 
+#include "COMMON/Datatypes/TextCharacter.h"
 #include "COMMON/Graphics/Images/Image3d.h"
 #include "COMMON/Network/MPApi.h"
 #include "COMMON/Overlay/MouseState.h"
@@ -288,7 +289,8 @@ void cMPSetupScreen::DrawPlayerRow(float x, float y, const cKp5ClientInfo& recor
         // In one line from the row's left edge, whatever the text printed before it left behind.
         printer.m_Alignment = ALIGN_NONE;
         printer.m_BoxWidth = TEXT_UNLIMITED;
-        printer.Print(record.m_szName.Str(), x, y, true, false, 0, NAME_WIDTH_LIMIT);
+        // Names travel in UTF-8; the printer knows the characters of game texts.
+        printer.Print(TextFromUtf8(record.m_szName.Str()), x, y, true, false, 0, NAME_WIDTH_LIMIT);
     }
     DrawIcon(m_TeamIcons, record.m_nTeam, m_ColumnX[COLUMN_TEAM], y);
     DrawIcon(m_EmpireIcons, record.m_nEmpire, m_ColumnX[COLUMN_EMPIRE], y);

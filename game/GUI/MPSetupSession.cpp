@@ -1,6 +1,7 @@
 #include "game/GUI/MPSetupScreen.h"
 
 #include "COMMON/Datatypes/StringHelper.h"
+#include "COMMON/Datatypes/TextCharacter.h"
 #include "COMMON/Network/MPApi.h"
 #include "COMMON/Network/Messages/SystemMessages.h"
 #include "COMMON/Overlay/Text.h"
@@ -226,7 +227,10 @@ void cMPSetupScreen::SysChatCB(int sender, const CString& text)
     if (!api.GetClientInfoByID(sender, from) || !api.GetOwnClientInfo(own))
         return;
     const CString colour = sender == own.m_nClientID ? OWN_LINE_COLOUR : LINE_COLOUR;
-    const CString line = "<" + from.m_szName + "> " + text;
+    // Names and lines travel in UTF-8; the list shows the characters of game texts.
+    const CString name = TextFromUtf8(from.m_szName.Str());
+    const CString said = TextFromUtf8(text.Str());
+    const CString line = "<" + name + "> " + said;
     cText& printer = cText::Get();
     if (m_ChatListControl)
         printer.SelectFont(m_ChatListControl->GetFont().Str());
@@ -235,8 +239,8 @@ void cMPSetupScreen::SysChatCB(int sender, const CString& text)
         AddChatEntry(colour + line);
     else
     {
-        AddChatEntry(colour + "<" + from.m_szName + ">");
-        AddChatEntry(colour + text);
+        AddChatEntry(colour + "<" + name + ">");
+        AddChatEntry(colour + said);
     }
     if (m_ChatListControl)
         m_ChatListControl->SetTopLine(m_ChatListControl->GetLineCount());

@@ -1,6 +1,7 @@
 #include "game/GUI/Start/StartScreen.h"
 
 #include "COMMON/Datatypes/StringHelper.h"
+#include "COMMON/Datatypes/TextCharacter.h"
 #include "COMMON/Network/Lobby/OnlineService.h"
 #include "COMMON/Overlay/Text.h"
 #include "COMMON/Velloc/Controls/VellocListBox.h"
@@ -129,7 +130,7 @@ void cStartScreen::DrawGameList(const CString& selected, bool markStale)
     for (const std::unique_ptr<cOnlineGame>& entry : m_aOnlineGames)
     {
         // The whole name is the line's key, by which the selection and a join find the game.
-        const CString shown = FitGameName(entry->m_strName, *list);
+        const CString shown = FitGameName(CString(TextFromUtf8(entry->m_strName.Str())), *list);
         const int line =
             list->AddLine(CStringFormat("%s#t270#%d ms", shown.Str(), entry->m_nPing), {}, entry->m_strName);
         if (!selected.IsEmpty() && entry->m_strName == selected)
@@ -159,7 +160,7 @@ void cStartScreen::OnEnumPlayer(bool success, int kind, int index, const CString
     {
         const int flags = player.m_Flags;
         const char* colour = player.m_Nick == m_strOnlineNick ? OWN_LINE_COLOUR : LINE_COLOUR;
-        list->AddLine(CStringFormat("%s%s#t80#%s#t120#%s#t165#%s#t210#%s", colour, player.m_Nick.Str(),
+        list->AddLine(CStringFormat("%s%s#t80#%s#t120#%s#t165#%s#t210#%s", colour, TextFromUtf8(player.m_Nick.Str()),
                                     FlagWord(flags, 0).Str(), FlagWord(flags, 1).Str(), FlagWord(flags, 2).Str(),
                                     FlagWord(flags, 3).Str()),
                       flags & MEMBER_READY);
@@ -173,7 +174,10 @@ void cStartScreen::AddChatLine(int kind, const CString& nick, const CString& tex
     cVellocListBox* list = FindList(kind == ROOM_TITLE ? "lstLobbyChat" : "lstRoomChat");
     if (!list)
         return;
-    const CString line = "<" + nick + "> " + text;
+    // Nicks and lines travel in UTF-8; the list shows the characters of game texts.
+    const CString shownNick = TextFromUtf8(nick.Str());
+    const CString said = TextFromUtf8(text.Str());
+    const CString line = "<" + shownNick + "> " + said;
     cText& printer = cText::Get();
     printer.SelectFont(list->GetFont().Str());
     const CString colour = nick == m_strOnlineNick ? OWN_LINE_COLOUR : LINE_COLOUR;
@@ -183,8 +187,8 @@ void cStartScreen::AddChatLine(int kind, const CString& nick, const CString& tex
         list->AddLine(colour + line);
     else
     {
-        list->AddLine(colour + "<" + nick + ">");
-        list->AddLine(colour + text);
+        list->AddLine(colour + "<" + shownNick + ">");
+        list->AddLine(colour + said);
     }
     list->UpdateScrollBar();
     // To the end, with the newest line the last one shown; a list without a scroll bar takes its first line as given.

@@ -79,7 +79,7 @@ TEST_F(Text, PrintingCountingAndMeasuringAgreeOnTheLayout)
         {"a###x##t##wide##c1,2##fNone##bb##iKEY#b", "a0,0 b8,0", 1, {16, 12}},
         {"a#b", "a0,0 #8,0 b16,0", 1, {24, 12}},
         {"\xFF\xC1\x80z", "A0,0 z8,0", 1, {16, 12}},
-        {"\xFF\xFF\xFFz", "z6,0", 1, {14, 12}},
+        {"\xFF\xFF\xFFz", "?0,0 z8,0", 1, {16, 12}}, // a character that the font lacks shows as a mark
         {"\xFFz",
          "\xFF"
          "0,0 z8,0",
@@ -230,6 +230,18 @@ TEST_F(Text, AnyPlainTextKeepsItsCharactersAndStaysInItsBox)
         std::erase(text, ' ');
         ASSERT_EQ(drawn, text);
     }
+}
+
+TEST_F(Text, ALetterThatTheFontLacksShowsAsOneMark)
+{
+    // The test fonts hold the codes from a blank to 287; 0x141 lies beyond them, a wide character as game texts write
+    // it.
+    m_Printer.Print("Lodz \xFF\xC1\x82!", 0, 0);
+    std::string drawn;
+    for (const cDrawnGlyph& glyph : GetDrawnGlyphs(std::exchange(Draws(), {})))
+        drawn += glyph.m_Character;
+    EXPECT_EQ(drawn, "Lodz?!");
+    EXPECT_EQ(m_Printer.MeasureText("\xFF\xC1\x82").x, m_Printer.MeasureText("?").x);
 }
 
 TEST_F(Text, WithoutFontsNothingIsDrawnAndABadListKeepsTheOldOnes)

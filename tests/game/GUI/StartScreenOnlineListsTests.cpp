@@ -212,3 +212,26 @@ TEST_F(StartScreenOnlineLists, AChatLinePastTheListsRightEdgeBecomesTwoAndOwnLin
     ASSERT_GT(room.GetVisibleLines(), 0);
     EXPECT_EQ(room.m_TopLine, room.GetLineCount() - room.GetVisibleLines());
 }
+
+TEST_F(StartScreenOnlineLists, NamesInUtf8ShowInTheFontsCharactersAndALongRoomNameKeepsOffItsPing)
+{
+    m_Start.m_strOnlineNick = "Ada";
+    m_Start.OnEnumPlayer(true, ROOM_TITLE, 0, "Zo\xC3\xAB", 0);
+    m_Start.OnEnumPlayer(true, ROOM_TITLE, -1, "", 0);
+    EXPECT_THAT(Lines("lstLobbyPlayers"), ElementsAre("#c255,255,255,255#Zo\xEB#t80##t120##t165##t210#"));
+    m_Start.AddChatLine(ROOM_TITLE, "Zo\xC3\xAB", "h\xC3\xA9");
+    EXPECT_THAT(Lines("lstLobbyChat"), ElementsAre("#c255,255,255,255#<Zo\xEB> h\xE9"));
+
+    // Sixty-three characters, as a room's name may have: cut before the ping's column, whole as the line's key.
+    const std::string name(63, 'W');
+    List(name.c_str(), 4, 25);
+    const cVellocListBox& games = List("lstLobbyGames");
+    const CString shown = games.GetLineText(0);
+    ASSERT_NE(shown.Find("...#t270#25 ms"), -1) << shown;
+    cText::Get().SelectFont(games.GetFont().Str());
+    EXPECT_LE(cText::Get().GetTextWidth(shown.Left(shown.Find("#t270#")).Str()), 270.0f);
+    EXPECT_EQ(games.GetLineKey(0), name.c_str());
+    List("lstLobbyGames").m_Cursor = 0;
+    List("Other", 5, 30);
+    EXPECT_EQ(List("lstLobbyGames").GetSelectedKey(), name.c_str()) << "the selection follows the whole name";
+}

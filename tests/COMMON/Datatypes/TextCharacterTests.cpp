@@ -1,0 +1,30 @@
+#include "COMMON/Datatypes/TextCharacter.h"
+
+#include <gtest/gtest.h>
+
+TEST(TextFromUtf8, LettersBecomeTheCharactersOfGameTextsAndWhatCannotBeHeldOneMark)
+{
+    const struct
+    {
+        const char* m_Utf8;
+        std::string m_Text;
+    } CASES[] = {
+        {"Zo\xC3\xAB", "Zo\xEB"}, // a letter of the first 256
+        {"plain", "plain"},       // as it was
+        {"\xC5\x81\xC3\xB3\x64\xC5\xBA", "\xFF\xC1\x82\xF3"
+                                         "d\xFF\xFA\x82"}, // wide characters, as game texts hold them
+        {"\xC3\xBF", "\xFF\xFF\x81"},                      // the wide mark itself is written wide
+        {"a\xF0\x9F\x9A\x80z", "a?z"},                     // beyond 14 bits
+        {"\xC3", "?"},                                     // cut off
+        {"\x80x", "?x"},                                   // a continuation without a lead
+        {"\xC0\xAF", "??"},                                // overlong
+        {"\xED\xA0\x80", "???"},                           // a surrogate
+    };
+    for (const auto& test : CASES)
+        EXPECT_EQ(TextFromUtf8(test.m_Utf8), test.m_Text) << test.m_Utf8;
+
+    // What it writes reads back as the same characters.
+    const std::string wide = TextFromUtf8("\xC5\x81");
+    EXPECT_EQ(DecodeTextCharacter(wide).m_Code, 0x141);
+    EXPECT_EQ(DecodeTextCharacter(wide).m_Length, WIDE_CHARACTER_LENGTH);
+}
