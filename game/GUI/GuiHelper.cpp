@@ -49,8 +49,8 @@ constexpr float TOP_LINE_ALPHA[] = {0.1f, 0.25f, 0.5f, 0.9f};
 constexpr float MESSAGE_SCROLL_SPEED = 15;
 constexpr float MESSAGE_SCROLL_STEP = 14;
 constexpr float MESSAGE_BLOCK_X = 10;
-constexpr float MESSAGE_BLOCK_WIDTH = 800;
-constexpr float MESSAGE_LINE_HEIGHT = 10; ///< Of the small font of the floating screen.
+constexpr float MESSAGE_BLOCK_WIDTH = 780; ///< Within the screen's right edge.
+constexpr float MESSAGE_LINE_HEIGHT = 10;  ///< Of the small font of the floating screen.
 
 /// The star map keeps its system buttons on the left, its status lines at the top in the middle and its selection
 /// panel on the right; the planet screen its two panels of bars and its lines on either side of the planet's name;
@@ -66,6 +66,8 @@ constexpr std::pair<int, cGuiHelper::sMessageRoom> MESSAGE_ROOMS[] = {
 /// The statistics screen, over the star map, prints its row labels from y 140 down on the left and its two columns
 /// from x 430: its lines stand above the labels, left of the columns.
 constexpr cGuiHelper::sMessageRoom STATISTICS_ROOM = {40, 56, 370, 7};
+/// The setup screen's panels begin at y 40: its lines stand above them, where they ran over the option labels.
+constexpr cGuiHelper::sMessageRoom SETUP_ROOM = {30, 4, 740, 3};
 constexpr float BLINK_SPEED = 10;
 
 bool IsInterfaceScreenActive(const char* name)
@@ -277,8 +279,9 @@ void cGuiHelper::ShowSystemMessages(float frameTime)
         const uint32_t generation = cTranslator::Get().GetGeneration();
         // The effect editor opens over the star map without a switch of screens.
         const bool effectEditor = IsInterfaceScreenActive("EffectEditor");
-        const sMessageRoom room = IsInterfaceScreenActive("Stat")
-                                      ? STATISTICS_ROOM
+        const sMessageRoom room = IsInterfaceScreenActive("Stat") ? STATISTICS_ROOM
+                                  : IsInterfaceScreenActive("MPSetupScreen")
+                                      ? SETUP_ROOM
                                       : GetMessageRoom(effectEditor ? SCREEN_EFFECT_EDITOR : m_CurrentScreen);
         if (control != m_ShownMessageControl || generation != m_ShownMessageGeneration ||
             m_MessageLines != m_ShownMessageLines || room != m_ShownMessageRoom)

@@ -183,6 +183,23 @@ TEST(InterfaceLayout, TheLongestTextsThatTheScreensWriteFitTheirBoxesAtEachSize)
         for (const auto& test : CASES)
             EXPECT_EQ(Overflow(test.m_What, test.m_Text, test.m_Font, ALIGN_NONE, test.m_Box), "")
                 << display.m_Width << " x " << display.m_Height;
+
+        // Texts that the screens set into controls of the layout.
+        const struct
+        {
+            const char* m_Screen;
+            const char* m_Control;
+            const char* m_Text;
+        } CONTROLS[] = {
+            {"Editor", "HeightValue", "-99999"},
+        };
+        for (const auto& test : CONTROLS)
+        {
+            const auto* text = cStarterInterface::Screen(test.m_Screen).FindControl<cVellocText>(test.m_Control);
+            ASSERT_NE(text, nullptr) << test.m_Control;
+            EXPECT_EQ(Overflow(test.m_Control, test.m_Text, text->GetFont(), text->m_Align, text->GetArea().GetRect()),
+                      "");
+        }
     }
 }
 
