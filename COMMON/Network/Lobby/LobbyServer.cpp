@@ -18,8 +18,9 @@ void Remove(std::vector<uint32_t>& list, uint32_t id)
 }
 } // namespace
 
-cLobbyServer::cLobbyServer(cSocketSystem& sockets, const cSocketAddress& address, cLogFile& log)
-    : m_Listener(sockets.Create(eSocketType::Stream)), m_Log(log)
+cLobbyServer::cLobbyServer(cSocketSystem& sockets, const cSocketAddress& address, cLogFile& log,
+                           size_t connectionsPerHost)
+    : m_Listener(sockets.Create(eSocketType::Stream)), m_Log(log), m_ConnectionsPerHost(connectionsPerHost)
 {
     m_Listener->Bind(address);
     m_Listener->Listen(static_cast<int>(MAX_CONNECTIONS));
@@ -97,7 +98,7 @@ const char* cLobbyServer::GetRefusal(const cSocketAddress& peer) const
     const auto fromSameHost = [&](const std::unique_ptr<cMember>& member) {
         return !member->m_Closing && member->m_Connection->GetPeer().m_Host == peer.m_Host;
     };
-    if (static_cast<size_t>(std::ranges::count_if(m_Connections, fromSameHost)) >= MAX_CONNECTIONS_PER_HOST)
+    if (static_cast<size_t>(std::ranges::count_if(m_Connections, fromSameHost)) >= m_ConnectionsPerHost)
         return "its address holds its share of the connections";
     return nullptr;
 }

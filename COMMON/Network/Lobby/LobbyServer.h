@@ -41,7 +41,9 @@ public:
     static constexpr cTicks CHAT_PERIOD = 10000;
 
     /// Listens at once, with room for every connection it may hold to wait; throws std::system_error when it cannot.
-    cLobbyServer(cSocketSystem& sockets, const cSocketAddress& address, cLogFile& log = ServerLog);
+    /// A service whose players all call from one address, as a test's on this machine do, may give it more.
+    cLobbyServer(cSocketSystem& sockets, const cSocketAddress& address, cLogFile& log = ServerLog,
+                 size_t connectionsPerHost = MAX_CONNECTIONS_PER_HOST);
     ~cLobbyServer();
 
     /// Where it listens, with the port that it was given when it asked for any.
@@ -127,6 +129,7 @@ private:
 
     std::shared_ptr<cSocket> m_Listener;
     cNetLog m_Log;
+    const size_t m_ConnectionsPerHost;
     std::vector<std::unique_ptr<cMember>> m_Connections;
     std::vector<cRoom> m_Rooms;
     uint32_t m_NextMemberID = 1;

@@ -42,7 +42,9 @@ constexpr const char* SCREENS = R"(
 class cTitleRoom
 {
 public:
-    explicit cTitleRoom(size_t players) : m_Server(cRealSocketSystem::Get(), {LOOPBACK_HOST, 0})
+    /// Every player calls from this machine's one address.
+    explicit cTitleRoom(size_t players)
+        : m_Server(cRealSocketSystem::Get(), {LOOPBACK_HOST, 0}, ServerLog, cLobbyServer::MAX_CONNECTIONS)
     {
         const cSocketAddress service{LOOPBACK_HOST, m_Server.GetAddress().m_Port};
         size_t connected = 0;
