@@ -30,10 +30,13 @@ int RefreshChannel()
     return cGame::IsSinglePlayer() ? SINGLE_PLAYER_CHANNEL : MULTIPLAYER_CHANNEL;
 }
 
+/// The owner's type, and the model file that it names, where a missing or misplaced node is to be looked for.
 CString OwnerTypeName(const cSpaceEntity* owner)
 {
     const cBaseSpaceEntity* base = owner ? owner->GetBase() : nullptr;
-    return base ? base->GetName() : CString();
+    if (!base)
+        return {};
+    return base->m_Model.IsEmpty() ? base->GetName() : base->GetName() + " (model " + base->m_Model + ")";
 }
 
 /// Under: the same node, or its direct child.

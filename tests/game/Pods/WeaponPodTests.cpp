@@ -10,6 +10,7 @@
 #include "game/Pods/BodyPod.h"
 #include "game/Pods/Weapon/WeaponPod.h"
 #include "game/Settings/GameParameters.h"
+#include "tests/COMMON/System/Support/LogCapture.h"
 #include "tests/Support/Sandbox.h"
 #include "tests/game/Entities/Support/ShipStage.h"
 #include "tests/game/Pods/Support/PodStage.h"
@@ -160,6 +161,24 @@ TEST_F(WeaponPods, BindsTurretBarrelAndMuzzleAndAimsFromTheTurret)
     // Until an invention arms it, it takes no target.
     cTestHull& target = stage.MakeHull({200, 0, 0});
     EXPECT_FALSE(gun.SetTarget(&target, cWeaponPod::TARGET_ANY));
+}
+
+TEST_F(WeaponPods, ANodeThatTheModelLacksIsReportedWithTheTypeAndItsModel)
+{
+    cIASection& second = stage.AddPod("Weapon", "gun2", "Laser cannon");
+    second.AddItem("TurretObjName", "Turret1");
+    second.AddItem("BarellObjName", "Barrel");
+    second.AddItem("MuzzleObjName", "Muzzle");
+    second.AddItem("EllipsoidSize", 1, 1, 1);
+    stage.Type().m_Model = "models/hull.mdl";
+    Testing::ContinueAfterErrors();
+    const cLogCapture errors(ErrorLog);
+    cWeaponPod& gun = stage.MakeHull().Pod<cWeaponPod>(2);
+    ASSERT_EQ(errors.GetLines().size(), 1u) << errors.GetText();
+    EXPECT_TRUE(errors.GetText().ends_with("Turret(Turret1) subobject not found in  (model models/hull.mdl)\n"))
+        << errors.GetText();
+    // The barrel that the model has carries both angles.
+    EXPECT_EQ(gun.m_TurretName, "BARREL");
 }
 
 TEST_F(WeaponPods, FiresAtATargetInReachOnceAlignedAndReloads)
