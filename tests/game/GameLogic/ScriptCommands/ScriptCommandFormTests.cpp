@@ -275,9 +275,13 @@ TEST_F(ScriptCommandForm, SearchesAnswerInTheFunctionFormAndTheirStatementsDoNot
     EXPECT_FALSE(m_Script.Bool("FINDSHIP('terra')")) << "a planet is no group";
     m_Script.Statement("FIND", {"entityid", "'terra'"});
     EXPECT_FALSE(m_Script.Bool("FIND('earthlings')")) << "an empire is no object in space";
+    EXPECT_FALSE(m_Script.Bool("FIND('Nobody')"));
 
     EXPECT_THAT(run.GetLines(), ElementsAre("Script FIND TERRA *****************  TALALT  SpaceEntity ************** ",
                                             "Script FIND terra *****************  NEM TALALT  ************** ",
-                                            "Script FIND earthlings *****************  NEM TALALT  ************** "));
+                                            "Script FIND earthlings *****************  NEM TALALT  ************** ",
+                                            "Script FIND Nobody *****************  NEM TALALT  ************** "));
+    // A planet that the level lacks can be neither terraformed nor given back.
+    EXPECT_FALSE(m_Script.Bool("CANTERRAFORM('Nowhere') OR CANREVERSETERRAFORM('Nowhere')"));
 }
 } // namespace
