@@ -262,7 +262,7 @@ void CScript::DeleteSubScripts()
 void CScript::ShowToLateDebugger()
 {
     cScriptDebugLink& debugger = m_Tree->GetContext().m_Debugger;
-    if (debugger.IsConnected() || !debugger.Connect())
+    if (!debugger.ConnectNew())
         return;
     debugger.ScriptJoined(*m_Tree);
     for (const std::unique_ptr<CScript>& subScript : m_SubScripts)

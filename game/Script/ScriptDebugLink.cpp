@@ -70,6 +70,14 @@ bool cScriptDebugLink::Connect()
     return FindDebugger() && MapBlock();
 }
 
+bool cScriptDebugLink::ConnectNew()
+{
+    if (m_Client && m_Client->IsOpen())
+        return false;
+    m_Client.reset();
+    return Connect();
+}
+
 void cScriptDebugLink::ScriptStarted(cScriptTree& tree)
 {
     if (!FindDebugger())

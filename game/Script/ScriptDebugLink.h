@@ -11,7 +11,8 @@ class cScriptTree;
 
 /// The game's end of the link to the script debugger; ScriptDebugBlock.h describes the messages. Each blocks the game
 /// until it is answered. The debugger is looked for when a script starts, stops or meets a breakpoint, and on each tick
-/// of the main script while there is none; without one, everything else here is one test of a flag.
+/// of the main script, which also forgets one that has been closed; without one, everything else here is one test of a
+/// flag.
 class cScriptDebugLink
 {
 public:
@@ -26,6 +27,9 @@ public:
 
     /// Sends the tree, and holds the game at its root.
     void ScriptStarted(cScriptTree& tree);
+
+    /// Forgets a debugger that has been closed and looks for one; true if one that was not linked before is linked now.
+    bool ConnectNew();
 
     /// Sends the tree of a script that started before the debugger came, as it stands, and lets the game go on.
     void ScriptJoined(const cScriptTree& tree);

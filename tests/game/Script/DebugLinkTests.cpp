@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 
 #include <deque>
+#include <optional>
 #include <poll.h>
 #include <thread>
 
@@ -176,6 +177,22 @@ TEST(DebugLink, ADebuggerThatComesWhileScriptsRunIsShownThemAndTheGameGoesOn)
                             "107 3 in 2 kind 6 GETTIMER(\"t\") = 9() 0", "107 4 in 2 kind 2 Log(\"sub\") 1"));
     EXPECT_EQ(world.Tick(), "later");
     EXPECT_THAT(debugger.TakeMessages(), testing::Contains("109 3 Log"));
+}
+
+TEST(DebugLink, ADebuggerOpenedAgainWhileScriptsRunIsShownThemAgain)
+{
+    cTestWorld world;
+    world.Run(Say("on", 100));
+    world.Tick();
+    std::optional<cFakeDebugger> debugger(std::in_place);
+    world.Tick();
+    EXPECT_THAT(debugger->TakeMessages(), testing::Contains("108 0 main.scp"));
+
+    // Nothing is sent to the closed one that would tell the game that it has gone.
+    debugger.reset();
+    debugger.emplace();
+    world.Tick();
+    EXPECT_THAT(debugger->TakeMessages(), ElementsAre("108 0 main.scp", "107 1 in 0 kind 2 Log(\"on\") 1"));
 }
 
 TEST(DebugLink, GameGoesOnWhenTheDebuggerGoesAway)

@@ -3,6 +3,7 @@
 #include "COMMON/Platform/Os/Links/LinkServer.h"
 #include "COMMON/Platform/Os/Links/RuntimeFile.h"
 
+#include <poll.h>
 #include <sys/socket.h>
 
 namespace Os
@@ -28,6 +29,13 @@ bool cLinkClient::Send(std::string_view message, std::chrono::milliseconds limit
     // A late acknowledgement would be taken for that of the next message.
     m_Socket = {};
     return false;
+}
+
+bool cLinkClient::IsOpen() const
+{
+    // The receiver writes only in answer to a message, so between messages the end is readable only once it is closed.
+    pollfd end{m_Socket.Get(), POLLIN | POLLRDHUP, 0};
+    return m_Socket && poll(&end, 1, 0) == 0;
 }
 
 void cLinkClient::Post(std::string_view message)

@@ -21,6 +21,9 @@ public:
     /// answer in time; the link is then closed. An empty message is not sent.
     bool Send(std::string_view message, std::chrono::milliseconds limit = NO_TIME_LIMIT);
 
+    /// False once the receiver has closed its end; nothing is sent or waited for.
+    bool IsOpen() const;
+
     /// Leaves a last message for the receiver and closes the link without waiting.
     void Post(std::string_view message);
 
