@@ -52,9 +52,15 @@ void cVellocToolTip::Draw()
         return;
 
     const cVellocToolTipStyle& style = cVelloc::Get()->GetToolTipStyle();
-    printer.SelectFont(style.m_Font);
-    printer.m_Alignment = style.m_Alignment;
-    printer.m_Color = style.m_Color;
+    // The box width too is the tip's own, not what the last drawer left: the box is measured with it, and a text
+    // printed under another one would wrap below its box. The frame's drawing may change the printer in between.
+    const auto preparePrinter = [&] {
+        printer.SelectFont(style.m_Font);
+        printer.m_Alignment = style.m_Alignment;
+        printer.m_Color = style.m_Color;
+        printer.m_BoxWidth = TEXT_UNLIMITED;
+    };
+    preparePrinter();
 
     // Where the cursor keeps its size in pixels, the text does too; the box is placed in virtual units all the same.
     const tVec2<float> pixelSize = mouse.GetPixelSize();
@@ -65,6 +71,7 @@ void cVellocToolTip::Draw()
     m_Frame->m_Y = position.y - FRAME_MARGIN;
     m_Frame->SetSize(size.x + 2 * FRAME_MARGIN, size.y + 2 * FRAME_MARGIN);
     m_Frame->Draw();
+    preparePrinter();
     printer.Print(m_Text, position.x, position.y, mouse.Scales());
 }
 

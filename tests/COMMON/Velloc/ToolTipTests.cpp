@@ -1,9 +1,12 @@
 #include "COMMON/Overlay/Mouse.h"
+#include "COMMON/Overlay/Text.h"
 #include "COMMON/Overlay/Translator.h"
 #include "COMMON/Platform/Gpu/Vertices.h"
 #include "tests/COMMON/Velloc/Support/FrameTest.h"
 
 #include <gmock/gmock.h>
+
+#include <algorithm>
 
 using namespace std::chrono_literals;
 
@@ -131,4 +134,28 @@ TEST_F(ToolTipBesideAPixelCursor, MeetsTheEdgesWithItsSizeOnTheVirtualScreen)
     const std::vector<Testing::cDrawnGlyph> glyphs = DrawGlyphs();
     ASSERT_FALSE(glyphs.empty());
     EXPECT_EQ(glyphs[0].m_Position, tVec2<float>(1532, 1180));
+}
+
+namespace
+{
+/// A tip that wraps at the printer's box width, as the starter interface's does.
+class ToolTipThatWraps : public cFrameTest
+{
+protected:
+    cVelloc& m_Velloc = Load(R"(
+        [ToolTip] { Font = "job" Align = 1 [BorderDrawer] { } }
+        [Menu] { [A] { type = "Button" TwoDArea = 0, 0, 800, 600 ToolTip = "Mine layer - Upkeep: 31" } })");
+};
+} // namespace
+
+TEST_F(ToolTipThatWraps, KeepsItsTextOnOneLineWhateverBoxWidthTheLastDrawerLeft)
+{
+    Move({100, 100});
+    Wait(700ms);
+    cText::Get().m_BoxWidth = 30;
+    std::vector<float> rows;
+    for (const Testing::cDrawnGlyph& glyph : DrawGlyphs())
+        if (std::ranges::find(rows, glyph.m_Position.y) == rows.end())
+            rows.push_back(glyph.m_Position.y);
+    EXPECT_EQ(rows.size(), 1u) << "a text that wrapped at another drawer's width would run below its frame";
 }
