@@ -489,8 +489,9 @@ public:
             return;
         if (screen == GAME_SCREEN_START && !m_CampaignOver)
         {
+            // The end line tells how the last mission ended.
             m_CampaignOver = true;
-            CountClosingLevel();
+            m_EarlierMissionsMs += ClosingLevelMs();
         }
         if (screen != GAME_SCREEN_TRANSFER)
             return;
@@ -534,11 +535,15 @@ private:
     /// on the real-time clock or the game's, after a part of a step that depends on how the time was cut.
     void CountClosingLevel()
     {
-        const cGame& game = cGame::Get();
-        m_EarlierMissionsMs +=
-            game.m_ExitGameState != cGame::EXIT_NONE ? game.m_ExitGameAskedMs : GameTimerServer().m_Time;
+        m_EarlierMissionsMs += ClosingLevelMs();
         ClearResults();
         m_Ending.reset();
+    }
+
+    static int ClosingLevelMs()
+    {
+        const cGame& game = cGame::Get();
+        return game.m_ExitGameState != cGame::EXIT_NONE ? game.m_ExitGameAskedMs : GameTimerServer().m_Time;
     }
 
     /// On the world's own second, in game time, so that the win comes at the same tick however the time is cut.
