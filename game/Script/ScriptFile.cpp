@@ -14,6 +14,8 @@ namespace
 {
 constexpr std::string_view PLAIN_START = "<script";
 constexpr int MAX_NAME_LENGTH = 4096;
+/// Of a name too long to look for, as much as a message shows.
+constexpr int NAME_SHOWN = 32;
 constexpr size_t BYTES_PER_STEP = 4;
 
 /// No stream unpacks to more than this many times its size.
@@ -67,7 +69,7 @@ std::optional<cScriptFile> cScriptFile::Find(const CString& name)
 CString cScriptFile::WhyNotFound(const CString& name)
 {
     if (name.GetLength() > MAX_NAME_LENGTH)
-        return "The file name is too long";
+        return CStringFormat("%s... is a name longer than %d characters", name.Left(NAME_SHOWN), MAX_NAME_LENGTH);
     const auto [path, isInside] = Locate(name);
     std::error_code error;
     if (!isInside)

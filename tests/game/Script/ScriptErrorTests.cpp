@@ -38,9 +38,12 @@ struct cBadScript
 TEST(ScriptErrors, AScriptThatCannotBeFoundSaysWhy)
 {
     WriteScript("../outside.scp", Say("outside"));
+    const std::string longName = std::string(5000, 'a') + ".scp";
     const std::pair<const char*, const char*> cases[] = {
         {"missing.scp", "missing.scp is missing; the script does not start"},
-        {"../outside.scp", "../outside.scp is outside the program directory; the script does not start"}};
+        {"../outside.scp", "../outside.scp is outside the program directory; the script does not start"},
+        {longName.c_str(),
+         "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa... is a name longer than 4096 characters; the script does not start"}};
     for (const auto& [name, line] : cases)
     {
         const cLogCapture log(ScriptLog);
