@@ -7,10 +7,9 @@ void cWorkspace::SetDocument(cXmlDocument document, const CString& path)
 {
     m_Script = std::move(document);
     m_Path = path;
-    // Like the names that the script's own commands declare, these stay until the definitions are read again.
+    // The objects of another level, which the script before may have belonged to, are no longer known.
     m_LevelNames = FindLevelNames(path);
-    for (const CString& name : m_LevelNames)
-        m_Checker.GetRegistry().Declare(name);
+    LoadEntityNames();
     m_ScriptTree.Fill(GetScriptRoot());
     if (m_ScriptTree.GetSelected())
         Inspect(m_ScriptTree);

@@ -87,3 +87,22 @@ TEST(TestScriptCheck, AMisspeltEntityIsTheOneFindingWithItsLine)
         }
     }
 }
+
+TEST(TestScriptCheck, AScriptOpenedAfterOneOfAnotherLevelKnowsOnlyTheObjectsOfItsOwn)
+{
+    const fs::path levels = Testing::SourceDirectory() / "content/game_inf/Levels";
+    fs::create_directories("game_inf/Levels/Empty");
+    Testing::WriteFile("game_inf/Levels/Empty/level.inf", "LevelName = \"Empty\"\n");
+    const fs::path script = fs::absolute("game_inf/Levels/Empty/story.scp");
+    Testing::WriteFile(script.string(),
+                       "<Script>\n  <Command>ADDXP\n    <Parameter Value='\"Vanguard\"'>EntityID</Parameter>\n"
+                       "    <Parameter Value=\"1\">XP</Parameter>\n  </Command>\n</Script>\n");
+
+    cScriptedEditor editor;
+    ASSERT_TRUE(editor.Open((levels / "TestScriptsAF/story.scp").string()));
+    ASSERT_TRUE(editor.Open(script.string()));
+    editor.m_Messages.clear();
+    editor.m_SyntaxCheck.OnSyntaxCheck();
+    EXPECT_THAT(editor.m_Messages, testing::ElementsAre(testing::HasSubstr("Item 'vanguard' not found int HashMap"),
+                                                        "Quillmere: End of checking..."));
+}
