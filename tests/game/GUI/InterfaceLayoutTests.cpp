@@ -192,6 +192,7 @@ TEST(InterfaceLayout, TheLongestTextsThatTheScreensWriteFitTheirBoxesAtEachSize)
             const char* m_Text;
         } CONTROLS[] = {
             {"Editor", "HeightValue", "-99999"},
+            {"Start", "ConnStat", "#iC_START_42#"},
         };
         for (const auto& test : CONTROLS)
         {
