@@ -302,6 +302,10 @@ TEST(HeadlessGame, ASaveLeavesItsScriptBesideItAndALoadRunsThatScriptAsEdited)
                                         "<Parameter Value='5000'>Value</Parameter></Command>");
     Testing::WriteFile("Save/story.scp", edited);
     EXPECT_NE(Play("--load " + file + " --seconds 90 --every 30"), unbroken);
+
+    // Without it, the load runs the script as the save holds it.
+    std::filesystem::remove("Save/story.scp");
+    EXPECT_EQ(Play("--load " + file + " --seconds 90 --every 30"), unbroken);
 }
 
 TEST(HeadlessGame, WithScriptLogOnAScriptErrorIsOneLineWithItsFileLineAndCause)
