@@ -86,12 +86,9 @@ void cScriptDebugLink::ScriptStarted(cScriptTree& tree)
         return ScriptRunLog.Write("nincs Adat kuldese a debuggernek, nem lehet a kapcsolatot felepiteni...");
     ScriptRunLog.Write("Adat kuldese a debuggernek");
 
-    ScriptDebugBlock root = FillDebugRecord(tree, tree.GetRoot());
-    root.elementText.Set(tree.GetPath());
-
     // The link may be one to a debugger that has been closed since, and another may have taken its place.
-    if (!Send(SCRIPT_DEBUG_ADD_SCRIPT, root) && Connect())
-        Send(SCRIPT_DEBUG_ADD_SCRIPT, root);
+    if (!SendScript(tree) && Connect())
+        SendScript(tree);
     SendTreeToDebugger(tree, tree.GetRoot());
     Hold(tree, tree.GetRoot());
     PollEdits(tree, eAssignments::Run);
@@ -99,9 +96,7 @@ void cScriptDebugLink::ScriptStarted(cScriptTree& tree)
 
 void cScriptDebugLink::ScriptJoined(const cScriptTree& tree)
 {
-    ScriptDebugBlock root = FillDebugRecord(tree, tree.GetRoot());
-    root.elementText.Set(tree.GetPath());
-    if (Send(SCRIPT_DEBUG_ADD_SCRIPT, root))
+    if (SendScript(tree))
         SendTreeToDebugger(tree, tree.GetRoot());
 }
 
@@ -178,6 +173,13 @@ bool cScriptDebugLink::MapBlock()
         m_Client.reset();
     }
     return IsConnected();
+}
+
+bool cScriptDebugLink::SendScript(const cScriptTree& tree)
+{
+    ScriptDebugBlock root = FillDebugRecord(tree, tree.GetRoot());
+    root.elementText.Set(tree.GetPath());
+    return Send(SCRIPT_DEBUG_ADD_SCRIPT, root);
 }
 
 void cScriptDebugLink::SendTreeToDebugger(const cScriptTree& tree, const cScriptNode& parent)

@@ -58,6 +58,8 @@ private:
 
     bool FindDebugger();
     bool MapBlock();
+    /// The script's root with its file as its text; false if the link has gone.
+    bool SendScript(const cScriptTree& tree);
     void SendTreeToDebugger(const cScriptTree& tree, const cScriptNode& parent);
     void SendTimers(const cScriptTree& tree);
     void SendVariables(const cScriptTree& tree);
