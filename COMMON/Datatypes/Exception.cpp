@@ -10,7 +10,9 @@ void cException::ShowMessageBox(std::string_view caption) const
 }
 
 cFileException::cFileException(const CString& fileName, const CString& detail)
-    : cException("File Error: " + fileName + "\nDetail: " + detail, "FileException"), m_FileName(fileName)
+    : cException("File Error: " + fileName + "\nDetail: " + detail, "FileException"),
+      m_FileName(fileName),
+      m_Detail(detail)
 {
 }
 

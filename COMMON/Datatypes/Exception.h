@@ -29,9 +29,12 @@ public:
     cFileException(const CString& fileName, const CString& detail);
 
     const CString& GetFileName() const { return m_FileName; }
+    /// What is wrong with the file, without its name.
+    const CString& GetDetail() const { return m_Detail; }
 
 private:
     CString m_FileName;
+    CString m_Detail;
 };
 
 class cFileOpenException : public cFileException

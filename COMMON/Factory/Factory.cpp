@@ -8,6 +8,7 @@
 #include "COMMON/System/Logs.h"
 #include "COMMON/System/ProfileScope.h"
 
+#include <algorithm>
 #include <typeinfo>
 
 namespace
@@ -151,9 +152,36 @@ tProductPtr<> cFactory::CreateProduct(const CString& typeName)
     return product;
 }
 
+namespace
+{
+/// A file name as the player writes it in a message: the data use either slash.
+CString ForwardSlashes(const CString& name)
+{
+    std::string text = name.Str();
+    std::ranges::replace(text, '\\', '/');
+    return CString(text);
+}
+} // namespace
+
 tProductPtr<> cFactory::CreateFromSection(const cIASection& section)
 {
-    tProductPtr<> product = CreateProduct(section.RequireItem("Base").GetString());
+    const cIAItem& baseItem = section.RequireItem("Base");
+    const CString typeName = baseItem.GetString();
+    tProductPtr<> product;
+    try
+    {
+        product = CreateProduct(typeName);
+    }
+    catch (const cException& error)
+    {
+        // The player looks for the line that named the type, not into the folder of types.
+        const auto* fileError = dynamic_cast<const cFileException*>(&error);
+        const CString cause =
+            fileError ? ForwardSlashes(fileError->GetFileName()) + ": " + fileError->GetDetail() : error.GetText();
+        throw cFileException(ForwardSlashes(section.GetFileName()),
+                             CStringFormat("line %d: the type '%s' of [%s] cannot be read: %s", baseItem.GetLine(),
+                                           typeName, section.GetName(), cause));
+    }
     product->ReadInstanceParameters(section);
     product->FinishCreation();
     return product;

@@ -32,7 +32,8 @@ CString FindDirectory(const CString& fileName, const cInfLoadOptions& options)
     if (options.m_ThrowErrors || std::filesystem::is_directory(Os::ResolvePath(directory + "."), ignored))
         return directory;
 
-    LogAssertion("A " + fileName + "-nak kell egy " + StringGetPath(fileName) + " path-t, de nincs ilyen!");
+    ErrorLog.WriteLine(fileName + ": A " + fileName + "-nak kell egy " + StringGetPath(fileName) +
+                       " path-t, de nincs ilyen!");
     return {};
 }
 

@@ -153,7 +153,8 @@ void cInfParser::ReportError(const char* message)
     if (m_Options.m_ThrowErrors)
         throw cSyntaxError(report);
 
-    LogError(report);
+    // A fault of the data: the modder is told the file and line first, not a place in the program.
+    ErrorLog.WriteLine(m_Tokenizer.DescribePlace(GetToken(offender).m_Place) + ": " + report);
     m_Next = offender + REPORTED_TOKENS;
 }
 

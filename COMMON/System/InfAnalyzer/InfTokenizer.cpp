@@ -188,10 +188,27 @@ void cInfTokenizer::ReadDefine()
 
 void cInfTokenizer::ReadInclude()
 {
+    const cInfPlace place = m_Text.GetPlace();
     m_Text.TakeThrough('"');
     const CString name(m_Text.TakeThrough('"'));
-    const cInclude& include = LoadInclude(IsAbsoluteName(name) ? name : m_IncludeDirectory + name);
-    Expand(include.m_Contents, INCLUDE_COST, {include.m_Source, 1}, true);
+    // Named as the including file writes it, at the line that asks for it.
+    const auto describe = [&](const cFileException& error) {
+        return DescribePlace(place) + ": #include \"" + name + "\" cannot be read: " + error.GetDetail();
+    };
+    const cInclude* include = nullptr;
+    try
+    {
+        include = &LoadInclude(IsAbsoluteName(name) ? name : m_IncludeDirectory + name);
+    }
+    catch (const cFileOpenException& error)
+    {
+        throw cFileOpenException(m_FileName, describe(error));
+    }
+    catch (const cFileException& error)
+    {
+        throw cFileException(m_FileName, describe(error));
+    }
+    Expand(include->m_Contents, INCLUDE_COST, {include->m_Source, 1}, true);
 }
 
 const std::string* cInfTokenizer::FindDefine(const CString& name) const

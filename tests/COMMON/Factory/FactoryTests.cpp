@@ -141,6 +141,25 @@ TEST_F(Factory, CreationFromALevelRunsItsStepsInOrder)
     EXPECT_EQ(AllProducts<cFerry>().First()->m_Story, "id 33000000, seats 40, Morning, finished");
 }
 
+TEST_F(Factory, ALevelsTypeThatCannotBeReadIsNamedWithTheLevelsFileAndLine)
+{
+    Testing::WriteFile("game_inf/Levels/Trial/level.inf", "; a level\n[Morning]\n{\n    Base = \"missing\"\n}\n");
+    Testing::WriteFile("game_inf/bases/other.inf", "[Other]\n{\n    ClassID = 51\n}\n");
+    const cInfAnalyzer level("game_inf\\Levels\\Trial\\level.inf");
+    try
+    {
+        m_Factory.CreateFromSection(level.GetRootSection().GetSectionAt(0));
+        ADD_FAILURE() << "a missing type is refused";
+    }
+    catch (const cFileException& error)
+    {
+        EXPECT_EQ(error.GetFileName(), "game_inf/Levels/Trial/level.inf") << "one kind of slash";
+        EXPECT_THAT(error.GetDetail().Str(),
+                    testing::StartsWith("line 4: the type 'missing' of [Morning] cannot be read: "
+                                        "game_inf/bases/missing.inf: "));
+    }
+}
+
 TEST_F(Factory, RevivalGoesByTheTypeAndWithoutOneByTheClass)
 {
     Flush();

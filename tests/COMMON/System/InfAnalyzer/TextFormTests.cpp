@@ -68,7 +68,10 @@ TEST(ParameterText, IncludesStartFromTheTopFilesDirectory)
     Testing::WriteFile("Data/empty", "");
 
     EXPECT_EQ(Outline(cInfAnalyzer("data\\TOP.inf").GetRootSection()), "x(1)y(2)z(9)");
-    EXPECT_THROW(Outline("#include \"absent\""), cFileOpenException);
+    EXPECT_THAT([] { Outline("x = 1\n#include \"absent\""); },
+                ThrowsMessage<cFileOpenException>(AllOf(HasSubstr("File Error: test.inf"),
+                                                        HasSubstr("test.inf, line 2: #include \"absent\" cannot"))))
+        << "the including file and its line are named";
     EXPECT_THROW(Outline("#include \"Data\""), cFileOpenException);
 }
 
@@ -172,7 +175,8 @@ TEST(ParameterText, AReportShowsTheTokensAroundTheError)
                          " Previous 10 tokens:\n{\n'b' = 2.12 , 'x' }\n'c' = 3.00 \n\n"
                          " Following 10 tokens:\n4.00 'd' = 5.00 ";
     EXPECT_THAT([&] { Outline(text); },
-                ThrowsMessage<cFatalError>(AllOf(StartsWith("Error at line: "), EndsWith(report))));
+                ThrowsMessage<cFatalError>(AllOf(StartsWith("test.inf, line 1: InfAnalyzer: "), EndsWith(report))))
+        << "the data's place comes first, and no place in the program";
 
     ErrorLog.SetEnabled(false);
     EXPECT_THAT([&] { Outline(text, cInfLoadOptions::ForTool()); },
