@@ -5,7 +5,10 @@
 #include "COMMON/Velloc/Controls/VellocText.h"
 #include "COMMON/Velloc/Velloc.h"
 #include "game/GUI/GuiHelper.h"
+#include "game/GameLogic/LanguageServer.h"
 #include "game/Settings/ProgramFlags.h"
+
+#include <cstdio>
 
 namespace
 {
@@ -19,6 +22,26 @@ constexpr tVec2<float> SHORT_TEXT_POSITION = {164, 250};
 constexpr int SHORT_TEXT_LENGTH = 25;
 
 constexpr const char* CONTROLS[] = {"Yes", "No", "Ok", "Cancel", "Button1", "Button2"};
+
+/// The box's words for a terminal: its texts put in, a line break as a blank and the rest of the markup left out.
+std::string TerminalText(const CString& text)
+{
+    const std::string translated = cLanguageServer::Get().Translate(text.View()).Str();
+    std::string plain;
+    for (size_t at = 0; at < translated.size(); ++at)
+    {
+        const size_t end = translated[at] == '#' ? translated.find('#', at + 1) : std::string::npos;
+        if (end == std::string::npos || end == at + 1)
+        {
+            plain += translated[at];
+            continue;
+        }
+        if (translated.compare(at, end - at + 1, "#b#") == 0)
+            plain += ' ';
+        at = end;
+    }
+    return plain;
+}
 } // namespace
 
 cMessageScreen::cMessageScreen() : cGameScreen("Message")
@@ -39,6 +62,10 @@ void cMessageScreen::Show(CString text, int kind, cCallback callback)
     m_Callback = std::move(callback);
     m_Kind = kind;
     m_Text = std::move(text);
+    // A notice or an error, which the player acknowledges, is also told on the terminal, as the program's own
+    // boxes are; a question, or a notice that the program closes, is no report.
+    if (kind == KIND_OK)
+        std::fprintf(stderr, "Brellomont: %s\n", TerminalText(m_Text).c_str());
 
     auto* textControl = m_Screen->FindControl<cVellocText>("Text");
     const tVec2<float> textPosition = m_Text.GetLength() > SHORT_TEXT_LENGTH ? LONG_TEXT_POSITION : SHORT_TEXT_POSITION;

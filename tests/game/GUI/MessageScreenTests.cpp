@@ -65,6 +65,19 @@ TEST_F(MessageScreen, EachKindAnswersByItsButtonsAndEnter)
     }
 }
 
+TEST_F(MessageScreen, ANoticeIsAlsoToldOnTheTerminalAndAQuestionIsNot)
+{
+    testing::internal::CaptureStderr();
+    Ask("#acenter#The level cannot be read:#b#level.inf, line 4", cMessageScreen::KIND_OK);
+    m_Box.Close();
+    Ask("Going online", cMessageScreen::KIND_NONE);
+    m_Box.Close();
+    Ask("Do you really want to quit?", cMessageScreen::KIND_YES_NO);
+    m_Box.Close();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Brellomont: The level cannot be read: level.inf, line 4\n")
+        << "neither a notice that waits for the program nor a question";
+}
+
 TEST_F(MessageScreen, LocksTheOtherScreensAndPlacesItsButtons)
 {
     Ask("#acenter##iC_GAME_01# #iC_GAME_02#", cMessageScreen::KIND_YES_NO);
