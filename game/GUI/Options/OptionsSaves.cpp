@@ -151,6 +151,9 @@ void cOptionsScreen::OnSaveListClick()
         return;
     }
     m_fClickFrames = 0;
+    // What was said of the slot chosen before is no word on this one.
+    if (line != m_nSaveLine)
+        SetStatus("");
     m_nSaveLine = line;
     m_bUserSaveSelected = line >= FIRST_PLAYER_LINE;
 }
@@ -161,7 +164,16 @@ void cOptionsScreen::OnLoadButton()
         return;
     const CString file = m_pSaveList->GetSelectedKey();
     if (file == EMPTY_SLOT || file.IsEmpty())
+    {
+        SetStatus(CString(STATUS_COLOUR) + "#iOPT_EMPTY_SLOT#");
         return;
+    }
+    // The others would play on without it: a load here would split the game.
+    if (!cGame::IsSinglePlayer())
+    {
+        SetStatus(CString(STATUS_COLOUR) + "#iOPT_NO_NETWORK_LOAD#");
+        return;
+    }
     EmptySaveNameField();
     m_strSaveFile = m_strSaveFolder + file;
     LoadChosenSave();

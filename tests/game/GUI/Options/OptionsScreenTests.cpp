@@ -359,6 +359,19 @@ TEST_F(OptionsScreen, ASecondClickOnTheSameLineWithin50RefreshesLoadsIt)
     EXPECT_TRUE(Screen("Options").m_Active) << "and the screen up, with the cause";
 }
 
+TEST_F(OptionsScreen, LoadSaysWhyItLoadsNothingAndAnotherSlotTakesTheOldWordAway)
+{
+    Testing::WriteFile("Save/04 Base.dat", "no save at all");
+    m_Screen.FillSaveList();
+    Select(0); // "Level start", which a skirmish has not written
+    m_Screen.OnLoadButton();
+    EXPECT_THAT(Status().Str(), testing::HasSubstr("#iOPT_EMPTY_SLOT#"));
+    Select(3);
+    EXPECT_TRUE(Status().IsEmpty()) << "the word on the slot chosen before goes";
+    m_Screen.OnLoadButton();
+    EXPECT_FALSE(Status().IsEmpty()) << "a damaged file is named";
+}
+
 TEST_F(OptionsScreen, SavingWritesTheSlotRenamingReplacesItsFileAndDeleteAsksFirst)
 {
     m_Screen.FillSaveList();
