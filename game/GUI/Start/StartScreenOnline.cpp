@@ -350,7 +350,11 @@ void cStartScreen::OnRoomStart()
     if (const cVellocListBox* players = FindList("lstRoomPlayers"))
         for (int line = 0; line < players->GetLineCount(); ++line)
             if (players->GetLineValue(line).GetNumber() == 0)
+            {
+                // The creator, too, may have forgotten his own Ready.
+                cMessageScreen::Get().Show("#iMULTI_06#", cMessageScreen::KIND_OK);
                 return;
+            }
     m_pOnline->StopListingGames();
     const CString own = DottedAddress(m_pOnline->GetOwnAddress());
     m_pOnline->StartGame(CStringFormat("%s /client /ip=%s", own.Str(), own.Str()));

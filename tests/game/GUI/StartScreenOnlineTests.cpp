@@ -368,6 +368,9 @@ TEST_F(StartScreenOnline, TheCreatorStartsOnlyWhenAllAreReadyAndHostsTheGameTheO
     NextFrame(2);
     Click("btnRoomStart");
     EXPECT_THAT(m_Service->TakeCalls(), IsEmpty()) << "Bo is not ready";
+    EXPECT_TRUE(cMessageScreen::Get().IsOpen()) << "and the creator is told so";
+    EXPECT_EQ(cMessageScreen::Get().m_Text, "#iMULTI_06#");
+    cMessageScreen::Get().Close();
 
     m_Service->m_Staging[1].m_Flags |= MEMBER_READY;
     NextFrame(2);
