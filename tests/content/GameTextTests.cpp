@@ -306,8 +306,8 @@ TEST_F(GameTexts, NoticesSayWhatHappened)
         const char* m_Id;
         const char* m_Word; ///< What the text must speak of.
     };
-    for (const cCase& c :
-         {cCase{"ING_13", "colony"}, cCase{"scc_message", "destroyed"}, cCase{"residential_message", "destroyed"}})
+    for (const cCase& c : {cCase{"ING_13", "colony"}, cCase{"scc_message", "destroyed"},
+                           cCase{"residential_message", "destroyed"}, cCase{"squad_lost_message", "destroyed"}})
         for (const char* prefix : {"OF_", "OM_"})
         {
             const std::string id = prefix + std::string(c.m_Id);

@@ -360,6 +360,11 @@ void cShip::Death()
         group->RemoveShip(this);
         m_Group = nullptr;
         if (group->GetShipCount() == 0)
+        {
+            // A squad of the player's that goes in a fight would else vanish from his screens without a word.
+            if (group->GetOwner() && group->GetOwner() == OwnEmpire() && !group->m_Hidden)
+                GameUI().ShowPrefixedMessage("squad_lost_message", {group->m_Name});
             group->DeleteSelf();
+        }
     }
 }

@@ -3,6 +3,7 @@
 #include "game/Entities/Projectiles/BulletEntity.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
+#include "game/GameLogic/GameUI.h"
 #include "game/Settings/GameParameters.h"
 #include "tests/game/Entities/Support/ShipStage.h"
 
@@ -89,6 +90,28 @@ TEST_F(GroupDamageTest, TheDeathOfTheLastShipDeletesTheGroupOnce)
         EXPECT_EQ(ship.GetGroup(), nullptr) << k;
         EXPECT_EQ(ship.m_OriginalGroupStringID, "fleet" + std::to_string(k)) << k;
     }
+}
+
+TEST_F(GroupDamageTest, AnOwnSquadThatLosesItsLastShipIsAnnouncedOnce)
+{
+    struct cMessageLog : cNullGameUI
+    {
+        cMessageLog() { SetGameUI(this); }
+        ~cMessageLog() override { SetGameUI(nullptr); }
+        void ShowPrefixedMessage(const CString& messageId, const std::vector<CString>& arguments) override
+        {
+            m_Shown.push_back(messageId + " " + (arguments.empty() ? CString() : arguments.front()));
+        }
+        std::vector<CString> m_Shown;
+    } log;
+    cGroup& own = stage.MakeFleet("Cruiser", stage.Red(), 2);
+    own.m_Name = "Vanguard";
+    cGroup& other = stage.MakeFleet("Cruiser", stage.Blue(), 1);
+    own.GetFirstShip()->Death();
+    EXPECT_TRUE(log.m_Shown.empty()) << "a ship is left";
+    own.DamageHP1(500, nullptr);
+    other.DamageHP1(500, nullptr);
+    EXPECT_EQ(log.m_Shown, std::vector<CString>{"squad_lost_message Vanguard"}) << "another empire's goes unsaid";
 }
 
 TEST_F(GroupDamageTest, AKillOfAllShipsLeavesNoShipInTheGroup)
