@@ -61,7 +61,8 @@ TEST(TestScriptCheck, AMisspeltEntityIsTheOneFindingWithItsLine)
         if (entry.is_regular_file())
             fs::copy(entry.path(), "game_inf" / entry.path().filename());
     }
-    for (const char* level : {"TestScript", "TestScriptsAF", "TestScriptsGL", "Episode1 Earth1"})
+    for (const char* level :
+         {"TestScript", "TestScriptsAF", "TestScriptsGL", "Episode1 Earth1", "Episode1 Earth2", "Episode1 Earth3"})
     {
         const fs::path folder = fs::path("game_inf/Levels") / level;
         fs::copy(content / folder, folder, fs::copy_options::recursive);
