@@ -327,12 +327,18 @@ int CountEntities()
     return count;
 }
 
+/// Whether the empire plays in the reports: a real empire, or one whose player has left.
+bool Plays(const cEmpire& empire)
+{
+    return empire.IsRealEmpire() || empire.m_OldPlayer;
+}
+
 /// One line a game minute for each empire that plays: its ships, planets and researched inventions.
 void ReportEmpires(int minute)
 {
     for (const cEmpire& empire : AllProducts<cEmpire>())
     {
-        if (!empire.IsRealEmpire() && !empire.m_OldPlayer)
+        if (!Plays(empire))
             continue;
         int ships = 0;
         int planets = 0;
@@ -357,7 +363,7 @@ public:
     {
         for (const cEmpire& empire : AllProducts<cEmpire>())
         {
-            if (!empire.IsRealEmpire() && !empire.m_OldPlayer)
+            if (!Plays(empire))
                 continue;
             int planets = 0;
             for (const cPlanet& planet : AllProducts<cPlanet>())
@@ -396,7 +402,7 @@ public:
     {
         for (const cEmpire& empire : AllProducts<cEmpire>())
         {
-            if (!empire.IsRealEmpire() && !empire.m_OldPlayer)
+            if (!Plays(empire))
                 continue;
             std::string line = "built empire=" + std::string(empire.GetStringID().c_str());
             if (const auto built = m_Built.find(empire.GetStringID().c_str()); built != m_Built.end())
