@@ -193,6 +193,9 @@ TEST(InterfaceLayout, TheLongestTextsThatTheScreensWriteFitTheirBoxesAtEachSize)
         } CONTROLS[] = {
             {"Editor", "HeightValue", "-99999"},
             {"Start", "ConnStat", "#iC_START_42#"},
+            {"SquadInfo", "HeroText",
+             "Haldane Vorstrand (Admiral)#b##iNEW_C_ENTITY_17# 9#b##iC_ENTITY_16#: 999#b#Attack +25%, Defence +25%, "
+             "Speed +25%, Repair +25%, Radar +25%"},
         };
         for (const auto& test : CONTROLS)
         {
