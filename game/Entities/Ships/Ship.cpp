@@ -41,7 +41,7 @@ cShip::~cShip()
     SetAutoAttackTarget(nullptr, nullptr);
     m_LastRepairedGroup.Clear();
     SetDeployedNear(nullptr);
-    if (!m_LossWaived)
+    if (!m_LossWaived && !IsUnfinished())
         CountInStatistics(false, 1);
 }
 

@@ -167,13 +167,15 @@ cPlanet::cPlanet()
 cPlanet::~cPlanet()
 {
     cSolarSystemPlanets::Withdraw(*this);
-    // At the end of a level the empires, heroes and inventions may already be gone: nothing is handed over then.
-    if (!IsWorldBeingDestroyed())
+    // At the end of a level the empires, heroes and inventions may already be gone, and an unfinished planet was never
+    // theirs: nothing is handed over then.
+    const bool handsOver = !IsWorldBeingDestroyed() && !IsUnfinished();
+    if (handsOver)
         SetOwner(cEmpire::GetOwnerlessEmpire());
     m_Production.reset();
     GameTimerServer().RemoveAll(this);
     m_AIPlanet.reset();
-    if (cHero* hero = m_Hero.Get(); hero && !IsWorldBeingDestroyed())
+    if (cHero* hero = m_Hero.Get(); hero && handsOver)
         hero->Unassign(true);
     m_Hero.Clear();
     m_Buildings.clear();

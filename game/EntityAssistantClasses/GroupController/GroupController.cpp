@@ -36,7 +36,8 @@ cGroupController::cGroupController(cGroup* group) : m_Group(group)
 
 cGroupController::~cGroupController()
 {
-    if (m_Group)
+    // An unfinished controller's group never took its orders.
+    if (m_Group && !IsUnfinished())
     {
         RemoveEventHandler();
         OrderCommand(STOP);
