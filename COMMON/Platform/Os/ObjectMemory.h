@@ -18,8 +18,17 @@ namespace ObjectMemory
 /// Sizes above this come from the ordinary heap.
 constexpr size_t LARGEST_SLOT = 16 << 10;
 
-/// Whether the objects come from the ordinary heap, as they do under a sanitizer, so that it can watch over them.
+/// Whether the objects come from the ordinary heap, as they do under a sanitizer, so that it can watch over them and
+/// its leak checker can follow the pointers that they hold. GCC names the sanitizers with macros; clang, which builds
+/// the fuzzers, only answers __has_feature.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define BRELLOMONT_OBJECTS_ON_ORDINARY_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define BRELLOMONT_OBJECTS_ON_ORDINARY_HEAP 1
+#endif
+#endif
+#ifdef BRELLOMONT_OBJECTS_ON_ORDINARY_HEAP
 constexpr bool ON_ORDINARY_HEAP = true;
 #else
 constexpr bool ON_ORDINARY_HEAP = false;
