@@ -6,8 +6,13 @@
 
 void Testing::UseStarterContent()
 {
+    UseStarterContent(DistDirectory());
+}
+
+void Testing::UseStarterContent(const std::filesystem::path& dist)
+{
     namespace fs = std::filesystem;
-    for (const fs::directory_entry& entry : fs::directory_iterator(DistDirectory()))
+    for (const fs::directory_entry& entry : fs::directory_iterator(dist))
     {
         const fs::path name = entry.path().filename();
         // The folders that a game started from dist writes into are not content; a test that saved into them would
