@@ -19,6 +19,7 @@
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
 #include "game/EntityAssistantClasses/GroupController/GroupSelection.h"
 #include "game/EntityAssistantClasses/SpyMission.h"
+#include "game/GUI/MessageScreen.h"
 #include "game/GUI/ScreensGameUI.h"
 #include "game/GUI/StarMap/3dPosSelector.h"
 #include "game/GUI/StarMap/StarMap.h"
@@ -36,6 +37,7 @@
 #include "tests/COMMON/Velloc/Support/VellocTest.h"
 #include "tests/Support/Sandbox.h"
 #include "tests/game/EntityAssistantClasses/Support/GroupStage.h"
+#include "tests/game/GUI/Support/MessageBoxScreen.h"
 #include "tests/game/GUI/Support/StarmapStage.h"
 
 #include <gmock/gmock.h>
@@ -78,7 +80,7 @@ constexpr const char* SCREENS = R"(
 class StarMap : public ::testing::Test
 {
 protected:
-    StarMap()
+    explicit StarMap(std::string_view screens = SCREENS) : m_Star(screens)
     {
         MakeShownSystem();
         cVellocDriver::Screen("GameViewport").Activate();
@@ -167,7 +169,7 @@ protected:
         m_Driver.Drag({at.x - 60, at.y - 60}, {at.x + 60, at.y + 60});
     }
 
-    cStarmapStage m_Star{SCREENS};
+    cStarmapStage m_Star;
     cGroupStage& m_Stage = m_Star.m_Stage;
     cVellocDriver& m_Driver = m_Star;
     cStarmapScreen* m_Map = m_Star.m_Map;
@@ -1297,4 +1299,40 @@ TEST_F(StarMap, RingMarkersAreThrottledHeldInTwentySlotsAndGrowOutInTwoSeconds)
     EXPECT_TRUE(first.m_Active) << first.m_Radius;
     m_Map->UpdateRingMarkers();
     EXPECT_FALSE(first.m_Active) << first.m_Radius;
+}
+
+namespace
+{
+/// The star map with the message box over it.
+class StarMapUnderABox : public StarMap
+{
+protected:
+    StarMapUnderABox() : StarMap(std::string(SCREENS) + MessageBoxScreen())
+    {
+        cVellocDriver::Screen("Message").Deactivate();
+        m_Driver.NextFrame();
+    }
+};
+} // namespace
+
+TEST_F(StarMapUnderABox, TheClickThatClosesTheBoxLeavesTheSelectionAlone)
+{
+    cGroup& own = MakeSeenGroup(m_Stage.Red(), {0, 0, 0}, 2);
+    for (const int kind : {cMessageScreen::KIND_OK, cMessageScreen::KIND_YES_NO})
+        for (const char* button : {"Button1", "Button2"})
+        {
+            if (kind == cMessageScreen::KIND_OK && CString(button) == "Button2")
+                continue;
+            BoxSelect(own);
+            ASSERT_EQ(m_Map->GetSelectedCount(), 1) << kind << " " << button;
+            cMessageScreen::Get().Show("Really?", kind);
+            m_Driver.NextFrame();
+            m_Driver.Click(button);
+            m_Driver.NextFrame(2);
+            EXPECT_FALSE(cMessageScreen::Get().IsOpen()) << kind << " " << button;
+            EXPECT_EQ(m_Map->GetSelectedCount(), 1) << kind << " " << button;
+        }
+    // Once the box is gone, a click on the empty map still clears the selection.
+    m_Driver.Click(tVec2<int>{50, 550});
+    EXPECT_EQ(m_Map->GetSelectedCount(), 0);
 }
