@@ -257,6 +257,20 @@ TEST_F(SquadInfoScreen, FocusingTheNameChangesNoStateAndEnterSendsOneRenaming)
     EXPECT_EQ(TakeSent(), "name " + std::to_string(m_Large.GetID()) + " Lancers II;");
 }
 
+TEST_F(SquadInfoScreen, TheNameOfASquadThatTheLevelNamedTakesNoEditAndEnterSendsNothing)
+{
+    m_Large.m_Renamable = false;
+    Open(m_Large);
+    const CString shown = m_Large.GetTranslatedClassAndName();
+    m_Driver.Click("SquadInfo/GroupName");
+    m_Driver.Type(" II");
+    m_Driver.NextFrame();
+    EXPECT_EQ(NameField().GetText(), shown);
+    m_Driver.Press(ENTER);
+    EXPECT_EQ(TakeSent(), "");
+    EXPECT_EQ(NameField().GetText(), shown);
+}
+
 TEST_F(SquadInfoScreen, EscapeLeavesForTheStarMapAlsoWhileTheNameIsBeingEditedAndDropsTheEdit)
 {
     for (const bool editing : {false, true})
