@@ -1336,3 +1336,31 @@ TEST_F(StarMapUnderABox, TheClickThatClosesTheBoxLeavesTheSelectionAlone)
     m_Driver.Click(tVec2<int>{50, 550});
     EXPECT_EQ(m_Map->GetSelectedCount(), 0);
 }
+
+TEST_F(StarMap, TheZoomKeysMoveTheCameraInTheOverviewAndWhileFollowing)
+{
+    cCameraEntity& camera = *m_Stage.GetWorld().GetActiveSolarSystem()->GetCameraEntity();
+    cGroup& group = MakeSeenGroup(m_Stage.Red(), {0, 0, 0}, 1);
+    for (const bool overview : {false, true})
+    {
+        SCOPED_TRACE(overview ? "overview" : "following");
+        if (overview)
+            m_Map->ToggleZoomOutMode(false);
+        else
+            m_Map->SetFollowedEntity(&group);
+        m_Stage.Advance(5);
+        for (const int step : {-1, 1})
+        {
+            const float before = camera.m_Distance;
+            for (int frame = 0; frame < 20; ++frame)
+            {
+                m_Map->OnCameraZoom(step);
+                m_Stage.Advance(0.05);
+            }
+            if (step < 0)
+                EXPECT_GT(camera.m_Distance, before * 1.05f);
+            else
+                EXPECT_LT(camera.m_Distance, before / 1.05f);
+        }
+    }
+}
