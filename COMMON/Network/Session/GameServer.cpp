@@ -241,12 +241,12 @@ bool cGameServer::OnClientConnected(cPeerNumber peer, const cSocketAddress& addr
     const auto lock = Lock();
     // The stream transport has no handshake: a connection is a join, and gets its key now.
     const std::optional<cPendingJoin> join = std::exchange(m_AcceptedJoin, std::nullopt);
-    const uint32_t key = join && join->m_Peer == address ? join->m_Key : MakeKey();
     if (const char* refusal = !IsMemberNumber(peer) ? "no number is left for it" : GetRefusal(address))
     {
         GetServerNetLog().WriteRefusal("Refused a join", address, refusal);
         return false;
     }
+    const uint32_t key = join && join->m_Peer == address ? join->m_Key : MakeKey();
     TakeExpectedClient(address);
 
     const auto number = static_cast<cClientNumber>(peer);
@@ -307,6 +307,11 @@ const char* cGameServer::GetRefusal(const cSocketAddress& peer) const
 
 void cGameServer::OfferJoin(const cSocketAddress& peer, const cReply& reply)
 {
+    if (!MayAnswerStranger(peer.m_Host))
+    {
+        GetServerNetLog().WriteRefusal("Refused a join", peer, "too many strangers were answered this second");
+        return;
+    }
     auto join = std::ranges::find(m_PendingJoins, peer, &cPendingJoin::m_Peer);
     if (join == m_PendingJoins.end())
     {
@@ -325,6 +330,19 @@ void cGameServer::OfferJoin(const cSocketAddress& peer, const cReply& reply)
     cByteWriter offer;
     WriteSystemPacket(offer, 0, cJoinOffer(join->m_Key));
     reply(offer.GetBytes());
+}
+
+bool cGameServer::MayAnswerStranger(cHostAddress host)
+{
+    const cTicks now = Now();
+    while (!m_StrangerAnswers.empty() && HasPassed(m_StrangerAnswers.front().second + 1000, now))
+        m_StrangerAnswers.pop_front();
+    const auto toHost = [&](const auto& answer) { return answer.first == host; };
+    if (m_StrangerAnswers.size() >= MAX_ANSWERS_TO_STRANGERS ||
+        static_cast<size_t>(std::ranges::count_if(m_StrangerAnswers, toHost)) >= MAX_ANSWERS_TO_STRANGERS_PER_HOST)
+        return false;
+    m_StrangerAnswers.emplace_back(host, now);
+    return true;
 }
 
 bool cGameServer::TakeJoin(const cSocketAddress& peer, uint32_t key)
@@ -368,15 +386,13 @@ bool cGameServer::IsExpected(const cSocketAddress& address) const
            std::ranges::find(*m_ExpectedClients, address.m_Host, &cSocketAddress::m_Host) != m_ExpectedClients->end();
 }
 
-bool cGameServer::TakeExpectedClient(const cSocketAddress& address)
+void cGameServer::TakeExpectedClient(const cSocketAddress& address)
 {
     if (!m_ExpectedClients)
-        return true;
+        return;
     const auto expected = std::ranges::find(*m_ExpectedClients, address.m_Host, &cSocketAddress::m_Host);
-    if (expected == m_ExpectedClients->end())
-        return false;
-    m_ExpectedClients->erase(expected);
-    return true;
+    if (expected != m_ExpectedClients->end())
+        m_ExpectedClients->erase(expected);
 }
 
 bool cGameServer::IsBannedName(const CString& name) const
@@ -392,7 +408,8 @@ void cGameServer::TellBanned(const cSocketAddress& peer, const cReply& reply)
     const cTicks now = Now();
     std::erase_if(m_RecentRefusals,
                   [&](const cRefusal& refusal) { return HasPassed(refusal.m_Time + REFUSAL_REPEAT_TIME, now); });
-    if (std::ranges::find(m_RecentRefusals, peer, &cRefusal::m_Address) != m_RecentRefusals.end())
+    if (std::ranges::find(m_RecentRefusals, peer, &cRefusal::m_Address) != m_RecentRefusals.end() ||
+        !MayAnswerStranger(peer.m_Host))
         return;
     if (m_RecentRefusals.size() >= MAX_RECENT_REFUSALS)
         m_RecentRefusals.erase(m_RecentRefusals.begin());

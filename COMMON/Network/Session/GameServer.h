@@ -53,6 +53,13 @@ public:
     static constexpr size_t MAX_PENDING_JOINS = 64;
     static constexpr cTicks JOIN_OFFER_TIME = 3000;
 
+    /// Answers to strangers, offers and the notice that a kicked machine stays out, that go out in any one second:
+    /// to one machine and in all. An announcement holds two bytes and an offer nine, so announcements with a forged
+    /// sender would otherwise send four times their weight to it. One that finds the second's answers spent gets
+    /// none, and takes no other's offer; its machine asks again.
+    static constexpr size_t MAX_ANSWERS_TO_STRANGERS_PER_HOST = 32;
+    static constexpr size_t MAX_ANSWERS_TO_STRANGERS = 256;
+
     static constexpr size_t MAX_CLIENTS = MAX_CONTRIBUTIONS;
 
     /// How many lines of chat and records of one client may wait to be sent to one other. What comes beyond
@@ -117,11 +124,12 @@ private:
 
     const char* GetRefusal(const cSocketAddress& peer) const;
     void OfferJoin(const cSocketAddress& peer, const cReply& reply);
+    bool MayAnswerStranger(cHostAddress host);
     bool TakeJoin(const cSocketAddress& peer, uint32_t key);
     void ExpireJoins();
     uint32_t MakeKey();
     bool IsExpected(const cSocketAddress& address) const;
-    bool TakeExpectedClient(const cSocketAddress& address);
+    void TakeExpectedClient(const cSocketAddress& address);
     bool IsBannedName(const CString& name) const;
     /// Answers a machine that was kicked before, and knocks again, that it stays out.
     void TellBanned(const cSocketAddress& peer, const cReply& reply);
@@ -188,8 +196,9 @@ private:
     };
     std::vector<cRefusal> m_RecentRefusals; ///< Refused machines that were told so lately, oldest first.
     std::vector<cLeaving> m_Leaving;
-    std::deque<cPendingJoin> m_PendingJoins;    ///< The oldest first.
-    std::optional<cPendingJoin> m_AcceptedJoin; ///< From its answer until its seat is made.
+    std::deque<cPendingJoin> m_PendingJoins;                       ///< The oldest first.
+    std::optional<cPendingJoin> m_AcceptedJoin;                    ///< From its answer until its seat is made.
+    std::deque<std::pair<cHostAddress, cTicks>> m_StrangerAnswers; ///< Those of the last second, oldest first.
     std::random_device m_KeySource;
 
     cFrameRateControl m_RateControl;

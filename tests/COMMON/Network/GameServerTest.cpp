@@ -143,6 +143,47 @@ TEST_F(GameServer, AStrangerTakesASeatOnlyByAnsweringItsOfferInTime)
         EXPECT_THAT(log.GetText(), testing::HasSubstr(refusal));
 }
 
+TEST_F(GameServer, SendsBoundedOffersEachSecondAndTheMachineThatAsksAgainIsSeated)
+{
+    const auto announce = [&](std::deque<cRawPeer>& peers, cSocketSystem& machine, size_t count) {
+        for (size_t index = 0; index < count; ++index)
+            peers.emplace_back(machine, cSimulatedGame::SERVER).Send({});
+    };
+    const auto countOffers = [](std::deque<cRawPeer>& peers) {
+        size_t offers = 0;
+        for (cRawPeer& peer : peers)
+            offers += std::ranges::count_if(peer.Receive(), [](const cPayload& payload) {
+                return payload.size() == 7 && payload[2] == MESSAGE_JOIN_OFFER;
+            });
+        return offers;
+    };
+
+    std::deque<cRawPeer> flood;
+    cSocketSystem& floodedMachine = m_Network.AddMachine();
+    announce(flood, floodedMachine, 3 * cGameServer::MAX_ANSWERS_TO_STRANGERS_PER_HOST);
+    m_Network.Run(1);
+    EXPECT_EQ(countOffers(flood), cGameServer::MAX_ANSWERS_TO_STRANGERS_PER_HOST) << "one machine";
+    std::deque<cRawPeer> late;
+    announce(late, floodedMachine, 1);
+    m_Network.Run(1);
+    EXPECT_EQ(countOffers(late), 0u) << "its offers for this second are spent";
+
+    std::deque<cRawPeer> crowd;
+    for (size_t machine = 0; machine < 9; ++machine)
+        announce(crowd, m_Network.AddMachine(), cGameServer::MAX_ANSWERS_TO_STRANGERS_PER_HOST);
+    m_Network.Run(1);
+    EXPECT_EQ(countOffers(crowd),
+              cGameServer::MAX_ANSWERS_TO_STRANGERS - cGameServer::MAX_ANSWERS_TO_STRANGERS_PER_HOST)
+        << "in all";
+
+    m_Network.Run(1001);
+    late.front().Send({});
+    m_Network.Run(1);
+    late.front().AnswerJoinOffer();
+    m_Network.Run(1);
+    EXPECT_EQ(m_Server.GetClientCount(), 1);
+}
+
 TEST_F(GameServer, RefusesMoreClientsThanAFrameHolds)
 {
     for (int count = 0; count < 30; ++count)
