@@ -2,8 +2,9 @@
 
 using namespace Network;
 
-cInterfaceMultiTransfer_Server::cInterfaceMultiTransfer_Server(cSocketUser_Server& owner, cSocketSystem& sockets)
-    : cInterfaceTransfer(owner, sockets), m_Server(owner)
+cInterfaceMultiTransfer_Server::cInterfaceMultiTransfer_Server(cSocketUser_Server& owner, cSocketSystem& sockets,
+                                                               size_t maxRecordSize)
+    : cInterfaceTransfer(owner, sockets), m_Server(owner), m_MaxRecordSize(maxRecordSize)
 {
 }
 
@@ -29,7 +30,7 @@ void cInterfaceMultiTransfer_Server::OnAccept(cSocket& listener)
     const cPeerNumber number = GetNextNumber();
     const cSocketAddress peer = socket->GetPeerName();
     if (m_Server.OnClientConnected(number, peer))
-        AddConnection(std::make_shared<cTransferConnection>(socket, number, MAX_TRANSFER_SIZE, peer));
+        AddConnection(std::make_shared<cTransferConnection>(socket, number, m_MaxRecordSize, peer));
     else
         RemoveEvent(*socket);
 }

@@ -6,7 +6,9 @@
 class cInterfaceMultiTransfer_Server final : public cInterfaceTransfer
 {
 public:
-    cInterfaceMultiTransfer_Server(Network::cSocketUser_Server& owner, Network::cSocketSystem& sockets);
+    /// A client that announces a longer record than the maximum is cut off.
+    cInterfaceMultiTransfer_Server(Network::cSocketUser_Server& owner, Network::cSocketSystem& sockets,
+                                   size_t maxRecordSize);
 
     /// Listens on every local address; port 0 takes any free one. Throws cNetworkError.
     void Start(uint16_t port);
@@ -21,5 +23,6 @@ private:
     Network::cPeerNumber GetNextNumber() const;
 
     Network::cSocketUser_Server& m_Server;
+    const size_t m_MaxRecordSize;
     uint16_t m_Port = 0;
 };

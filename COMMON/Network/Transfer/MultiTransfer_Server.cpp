@@ -6,8 +6,9 @@
 
 using namespace Network;
 
-cMultiTransfer_Server::cMultiTransfer_Server(uint16_t port, std::vector<cSocketAddress> allowed, cSocketSystem& sockets)
-    : m_Allowed(std::move(allowed)), m_Interface(*this, sockets)
+cMultiTransfer_Server::cMultiTransfer_Server(uint16_t port, std::vector<cSocketAddress> allowed, cSocketSystem& sockets,
+                                             size_t maxRecordSize)
+    : m_Allowed(std::move(allowed)), m_Interface(*this, sockets, maxRecordSize)
 {
     try
     {

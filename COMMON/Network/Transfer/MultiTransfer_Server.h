@@ -6,8 +6,10 @@
 class cMultiTransfer_Server final : public Network::cSocketUser_Server
 {
 public:
-    /// Only the hosts of the given addresses may connect, from any port and as often as they like.
-    cMultiTransfer_Server(uint16_t port, std::vector<Network::cSocketAddress> allowed, Network::cSocketSystem& sockets);
+    /// Only the hosts of the given addresses may connect, from any port and as often as they like. A client that
+    /// sends a longer record than the maximum is cut off.
+    cMultiTransfer_Server(uint16_t port, std::vector<Network::cSocketAddress> allowed, Network::cSocketSystem& sockets,
+                          size_t maxRecordSize = MAX_TRANSFER_SIZE);
     ~cMultiTransfer_Server() override { m_Interface.Stop(); }
 
     uint16_t GetPort() const { return m_Interface.GetPort(); }

@@ -49,8 +49,13 @@ size_t cTransferConnection::Receive(std::span<std::byte> buffer)
 void cTransferConnection::OnBytesArrived(Network::cBytes bytes)
 {
     std::unique_lock lock(m_Mutex);
-    const bool isSound = m_Parser.ParseRecords(
-        bytes, [this](Network::cBytes record) { m_ReceiveQueue.emplace_back(record.begin(), record.end()); });
+    bool hasRoom = true;
+    const bool isParsed = m_Parser.ParseRecords(bytes, [&](Network::cBytes record) {
+        hasRoom = hasRoom && m_ReceiveQueue.size() < MAX_WAITING_RECORDS;
+        if (hasRoom)
+            m_ReceiveQueue.emplace_back(record.begin(), record.end());
+    });
+    const bool isSound = isParsed && hasRoom;
     lock.unlock();
     if (!isSound)
         Close();

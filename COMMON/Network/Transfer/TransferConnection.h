@@ -15,11 +15,15 @@ constexpr uint16_t TRANSFER_PORT = 53324;
 constexpr size_t MAX_TRANSFER_SIZE = 1024 * 1024;
 
 /// A stream connection that carries records, each a 32-bit length and that many bytes, whole or not at all.
-/// A peer that announces too long a record is cut off. For any thread.
+/// A peer that announces too long a record is cut off, and so is one that sends more records than wait to be taken.
+/// For any thread.
 class cTransferConnection
 {
 public:
     /// The peer is where an accepted connection comes from; a connection that is being made need not know it.
+    /// Either end of a transfer takes one record, so a few more are as many as a peer has reason to send.
+    static constexpr size_t MAX_WAITING_RECORDS = 4;
+
     cTransferConnection(std::shared_ptr<Network::cSocket> socket, Network::cPeerNumber number, size_t maxRecordSize,
                         Network::cSocketAddress peer = {});
 

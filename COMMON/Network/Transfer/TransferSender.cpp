@@ -33,7 +33,7 @@ cTransferSender::cTransferSender(uint16_t port, Network::cBytes block, std::vect
                                  Network::cSocketSystem& sockets)
     : m_Block(block.begin(), block.end()),
       m_Members(std::move(members)),
-      m_Server(port, GetAddresses(m_Members), sockets)
+      m_Server(port, GetAddresses(m_Members), sockets, ANSWER_SIZE)
 {
 }
 
@@ -48,11 +48,16 @@ void cTransferSender::CollectAcknowledgements()
     std::erase_if(m_Unacknowledged, [this](const std::shared_ptr<cTransferConnection>& connection) {
         // Asked first: an answer may still arrive just before the connection closes.
         const bool wasClosed = connection->IsClosed();
-        // One byte more than an answer has, so that a longer record is not taken for one.
-        std::array<std::byte, ANSWER_SIZE + 1> answer{};
+        // The connection takes no longer record than an answer.
+        std::array<std::byte, ANSWER_SIZE> answer{};
         const size_t size = connection->Receive(answer);
         if (size == 0)
+        {
+            if (wasClosed)
+                Network::GetServerNetLog().WriteRefusal("Gave up a level transfer", connection->GetPeer(),
+                                                        "it closed before it answered, or sent what is no answer");
             return wasClosed;
+        }
         if (!TakeAnswer(*connection, std::span(answer).first(size)))
             Network::GetServerNetLog().WriteRefusal("Refused an answer to the level", connection->GetPeer(),
                                                     "it bears no member's key", size);

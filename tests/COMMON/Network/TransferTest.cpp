@@ -1,8 +1,11 @@
+#include "COMMON/Datatypes/ByteWriter.h"
 #include "COMMON/Datatypes/Bytes.h"
+#include "COMMON/Network/NetLog.h"
 #include "COMMON/Network/Session/MemberIdentity.h"
 #include "COMMON/Network/Transfer/TransferReceiver.h"
 #include "COMMON/Network/Transfer/TransferSender.h"
 #include "tests/COMMON/Network/Support/SimulatedNetwork.h"
+#include "tests/COMMON/System/Support/LogCapture.h"
 
 #include <gmock/gmock.h>
 
@@ -63,6 +66,39 @@ TEST_F(Transfer, OnlyTheMembersKeyFromItsMachineCountsAsItsAnswer)
     Run(sender);
     EXPECT_TRUE(AsText(m_Receivers.back().GetData()) == "level") << "served, as it is on a member's machine";
     EXPECT_EQ(sender.GetAckCount(), 0);
+
+    AddReceiver(m_Guest);
+    Run(sender);
+    EXPECT_EQ(sender.GetAckCount(), 1);
+}
+
+TEST_F(Transfer, AStrangerThatSendsMoreThanAnAnswerIsCutOffAndTheMemberStillCounts)
+{
+    const cLogCapture log(ServerLog);
+    GetServerNetLog().Reset();
+    cTransferSender sender(TRANSFER_PORT, AsBytes("level"), m_Allowed, m_Host);
+    std::vector<std::byte> longer = cTransferSender::MakeAnswer(KEY);
+    longer.push_back(std::byte{0});
+    cByteWriter tooLong;
+    tooLong.Write(static_cast<uint32_t>(longer.size()));
+    tooLong.WriteBytes(longer);
+    const std::vector<std::byte> emptyRecords((cTransferConnection::MAX_WAITING_RECORDS + 4) * sizeof(uint32_t));
+
+    for (const Network::cBytes sent : {tooLong.GetBytes(), Network::cBytes(emptyRecords)})
+    {
+        const auto stranger = m_Guest.Create(eSocketType::Stream);
+        stranger->Connect({cSimulatedNetwork::GetHost(0), TRANSFER_PORT});
+        Run(sender);
+        stranger->Send(sent);
+        Run(sender);
+        EXPECT_EQ(sender.GetAckCount(), 0);
+    }
+    EXPECT_THAT(log.GetText(),
+                testing::HasSubstr("Gave up a level transfer from " + AddressToText(cSimulatedNetwork::GetHost(1))));
+    EXPECT_EQ(GetServerNetLog().GetHeldBack(
+                  "Gave up a level transfer: it closed before it answered, or sent what is no answer"),
+              1)
+        << "both were cut off, the second within the first's second";
 
     AddReceiver(m_Guest);
     Run(sender);
