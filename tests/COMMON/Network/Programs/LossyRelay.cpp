@@ -182,7 +182,11 @@ public:
         {
             bool busy = false;
             for (size_t lane = 0; lane < m_Lanes.size(); ++lane)
-                busy |= Receive(lane, true) | Receive(lane, false);
+            {
+                const bool fromClient = Receive(lane, true);
+                const bool fromServer = Receive(lane, false);
+                busy = busy || fromClient || fromServer;
+            }
             SendDue();
             if (!busy)
                 Os::Sleep(1ms);
