@@ -31,6 +31,17 @@ void cInventionPod::Startup()
         m_Description = produced->FindPodDescription(m_BaseUID);
 }
 
+void cInventionPod::ForgetInvention(const cInvention& invention)
+{
+    if (m_BaseInvention == &invention)
+    {
+        m_BaseInvention = nullptr;
+        m_Description = nullptr;
+    }
+    if (m_ActualInvention == &invention)
+        m_ActualInvention = nullptr;
+}
+
 bool cInventionPod::OfferInvention(cInvention* invention)
 {
     if (!invention || !m_Description || !m_Description->m_PodType)

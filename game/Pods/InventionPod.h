@@ -25,6 +25,9 @@ class cInventionPod : public cProduct
     /// Updates the matching pod of every ship of the design's empire built to this design.
     virtual void SetActualInvention(cInvention* invention);
 
+    /// The invention is going: the slot's links to it become null.
+    void ForgetInvention(const cInvention& invention);
+
     cInvention* m_ActualInvention = nullptr;
     const cBasePod* m_Description = nullptr;
     cInvention* m_BaseInvention = nullptr;

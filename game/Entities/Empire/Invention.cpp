@@ -129,6 +129,10 @@ cInvention::~cInvention()
         if (pod)
             pod->DeleteSelf();
     }
+    // A damaged save can give a slot whose design or fitted equipment is this invention without the invention
+    // owning the slot; such a slot outlives it and must not keep pointing at it.
+    for (cInventionPod& pod : AllProducts<cInventionPod>())
+        pod.ForgetInvention(*this);
     GameTimerServer().RemoveAll(this);
 }
 

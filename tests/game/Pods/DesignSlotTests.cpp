@@ -51,6 +51,27 @@ TEST(DesignSlots, AdoptOnlyABetterInventionOfTheirPodType)
     cInventionPod empty(nullptr, &design);
     EXPECT_FALSE(empty.OfferInvention(&better));
 }
+TEST(DesignSlots, ASlotThatItsInventionsDoNotOwnForgetsThemAsTheyGo)
+{
+    // As a damaged save gives them: the slot names a design and fitted equipment, neither of which holds it.
+    cPodStage stage;
+    cIASection& weapon = stage.AddPod("Weapon", "gun", "Laser cannon");
+    weapon.AddItem("MuzzleObjName", "Muzzle");
+    weapon.AddItem("EllipsoidSize", 1, 1, 1);
+    tProductPtr<cInvention> design(new cInvention);
+    tProductPtr<cInvention> laser(new cInvention);
+    Name(*laser, 0, "Laser cannon", 1);
+    cInventionPod slot(stage.Type().m_PodDescriptions.at(0).get(), design.get());
+    ASSERT_TRUE(slot.OfferInvention(laser.get()));
+
+    laser.reset();
+    EXPECT_EQ(slot.m_ActualInvention, nullptr);
+    EXPECT_EQ(slot.m_BaseInvention, design.get());
+    design.reset();
+    EXPECT_EQ(slot.m_BaseInvention, nullptr);
+    slot.Startup();
+    EXPECT_EQ(slot.m_Description, nullptr);
+}
 TEST(DesignSlots, APodLinkedToASlotTakesItsValuesFromTheInstalledInvention)
 {
     cPodStage stage;
