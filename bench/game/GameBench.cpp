@@ -109,7 +109,7 @@ struct cMemoryUse
 cMemoryUse MeasureTenMinutes()
 {
     using clock = std::chrono::steady_clock;
-    constexpr auto SETTLED = 2min, END = 10min, WINDOW = 20s, STEP = 2s;
+    constexpr std::chrono::seconds SETTLED = 2min, END = 10min, WINDOW = 20s, STEP = 2s;
 
     const cDisplay display;
     const Testing::cChildProcess game(Start(CopyOfTheGame()));
