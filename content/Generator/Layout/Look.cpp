@@ -83,7 +83,7 @@ cCanvas DrawGlow(int width, int height)
 {
     return cCanvas::FromFunction(width, height, [](tVec2<float> uv) {
         const float distance = std::clamp((uv - tVec2<float>{0.5f, 0.5f}).Length() * 2, 0.0f, 1.0f);
-        const float light = Pow(1 - distance, 2.2f);
+        const float light = Pow(1 - distance, 1.4f);
         return WithAlpha(Lerp(Cyan, Ice, light * light), light);
     });
 }
