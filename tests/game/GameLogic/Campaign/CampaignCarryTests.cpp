@@ -4,14 +4,18 @@
 #include "COMMON/Factory/Products.h"
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Platform/Os/Clock.h"
+#include "game/AI/AIEmpire.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Hero.h"
 #include "game/Entities/Empire/Invention.h"
+#include "game/Entities/Ships/BaseShip.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/Objects/MineableAsteroid.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/SolarSystem.h"
+#include "game/EntityAssistantClasses/Production.h"
+#include "game/EntityAssistantClasses/ProductionItem.h"
 #include "game/GameLogic/Campaign/GroupHolder.h"
 #include "game/GameLogic/Campaign/HeroHolder.h"
 #include "game/GameLogic/Campaign/InventionHolder.h"
@@ -26,6 +30,8 @@
 #include "tests/game/Entities/Support/StarterContent.h"
 
 #include <gmock/gmock.h>
+
+#include <set>
 
 using namespace std::chrono_literals;
 
@@ -484,5 +490,97 @@ TEST(CampaignMissions, EachMissionHasItsStoryNamedEmpiresAndResearchThePlayerCan
     }
     EXPECT_FALSE(holder.HasNextLevel()) << "the last mission leads to no other";
     EXPECT_FALSE(holder.m_TransferNeededToSelect);
+    game.CloseWorld();
+}
+
+namespace
+{
+/// The empires whose planets have a new squad of warships in their production queues; a refill of a squad that
+/// stands already does not count.
+std::set<CString> EmpiresOrderingSquads()
+{
+    std::set<CString> ordering;
+    for (const cPlanet& planet : AllProducts<cPlanet>())
+    {
+        const cProduction* production = planet.GetProduction();
+        if (!planet.GetOwner() || !production)
+            continue;
+        for (const cProductionItem* item : production->m_ProductionItems)
+            if (item->m_NewGroup && item->m_Invention && item->m_Invention->GetShipBase() &&
+                item->m_Invention->GetShipBase()->m_AttackCapable)
+                ordering.insert(planet.GetOwner()->GetStringID());
+    }
+    return ordering;
+}
+
+std::set<CString> EmpiresResearching()
+{
+    std::set<CString> researching;
+    for (const cInvention& invention : AllProducts<cInvention>())
+        if (invention.GetOwner() && invention.m_State == INVENTION_UNDER_RESEARCH)
+            researching.insert(invention.GetOwner()->GetStringID());
+    return researching;
+}
+
+/// The empires with a world that may build a new squad: the computer starts one only where 400 people are free.
+std::set<CString> EmpiresWithAShipyard()
+{
+    constexpr float SHIPYARD_POPULATION = 400;
+    std::set<CString> yards;
+    for (const cPlanet& planet : AllProducts<cPlanet>())
+        if (planet.GetOwner() && planet.GetOwner()->IsRealEmpire() && planet.m_Population >= SHIPYARD_POPULATION)
+            yards.insert(planet.GetOwner()->GetStringID());
+    return yards;
+}
+} // namespace
+
+TEST(CampaignMissions, TheComputerResearchesAndBuildsSquadsForWhicheverSideItLeads)
+{
+    Testing::UseStarterContent();
+    cManualClock clock;
+    cNullGraphics graphics;
+    StartSimulation();
+    cGameDataHolder::Get().Reset();
+    cGame& game = cGame::Get();
+    game.m_OnLevelBuilt = [] {
+        for (cEmpire& empire : AllProducts<cEmpire>())
+            if (empire.IsRealEmpire())
+                empire.SetEmpireState(EMPIRE_STATE_COMPUTER);
+    };
+    for (const char* mission : {"Episode1 Earth1", "Episode1 Earth2", "Episode1 Earth3"})
+    {
+        game.StartLevel(CString("game_inf/Levels/") + mission + "/level.inf", cWorld::GAME_MODE_CAMPAIGN, 1, 1, "");
+        game.StartWorld();
+        game.StartPlay();
+        std::set<CString> sides;
+        for (const cEmpire& empire : AllProducts<cEmpire>())
+        {
+            if (!empire.IsRealEmpire())
+                continue;
+            sides.insert(empire.GetStringID());
+            const cAIEmpire* ai = empire.GetAIEmpire();
+            ASSERT_NE(ai, nullptr) << mission << ": " << empire.GetStringID();
+            EXPECT_FALSE(ai->m_ResearchSuggestions.empty()) << mission << ": " << empire.GetStringID();
+            EXPECT_FALSE(ai->m_ProduceSuggestions.empty()) << mission << ": " << empire.GetStringID();
+        }
+        const std::set<CString> yards = EmpiresWithAShipyard();
+        ASSERT_FALSE(yards.empty()) << mission;
+        std::set<CString> researching, ordering;
+        for (int second = 0; second < 240 && (researching != sides || ordering != yards); ++second)
+        {
+            for (auto passed = 0ms; passed < 1s; passed += 50ms)
+            {
+                clock.Advance(50ms);
+                AnimTimerServer().Refresh();
+                GameTimerServer().Refresh();
+                MPTimerServer().Refresh();
+            }
+            researching.merge(EmpiresResearching());
+            ordering.merge(EmpiresOrderingSquads());
+        }
+        EXPECT_EQ(researching, sides) << mission << ": every side starts research within four minutes";
+        EXPECT_EQ(ordering, yards) << mission << ": every side with a large enough world orders a new squad";
+    }
+    game.m_OnLevelBuilt = nullptr;
     game.CloseWorld();
 }
