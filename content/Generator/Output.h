@@ -19,10 +19,13 @@ public:
     void Write(std::string_view name, std::span<const std::byte> bytes) const;
 
     /// A name that ends in ".dds" gives a texture with all its mip levels, in blocks unless `pixels` says otherwise;
-    /// any other gives a TGA file of 32-bit pixels. What blocks would spoil keeps every pixel: the interface's
-    /// pictures, its fonts and its cursors are TGA files, for blocks would smear their sharp edges, thin lines and
-    /// letters and tint their premultiplied edges; ramps that are looked up by a direction take eDdsPixels::Exact; and
-    /// so would a normal map, whose directions blocks would bend.
+    /// any other gives a TGA file of 32-bit pixels. What blocks would spoil keeps every pixel: fonts, cursors, buttons,
+    /// labels, icons, glows, rings and the interface's other small pictures are TGA files, for blocks would smear their
+    /// sharp edges, thin lines and letters, band their faint glows and tint their premultiplied edges; ramps that are
+    /// looked up by a direction take eDdsPixels::Exact; and so would a normal map, whose directions blocks would bend.
+    /// The interface's large panels, fields and backdrops (StoredLookFile) are dark glass and shade whose few lit edges
+    /// a block's four colours keep, and take blocks. The loading pictures stay TGA files, for the loading screen
+    /// chooses among them by that name.
     void Write(std::string_view name, const cCanvas& picture, eDdsPixels pixels = eDdsPixels::Blocks) const;
 
     /// A name that ends in ".mp2" gives Layer II in stereo; any other gives a WAVE file in mono.

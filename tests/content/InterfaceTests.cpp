@@ -1,5 +1,7 @@
+#include "COMMON/Graphics/Textures/DdsFile.h"
 #include "COMMON/Graphics/Textures/TgaFile.h"
 #include "COMMON/Overlay/Text.h"
+#include "COMMON/Platform/Gpu/BlockDecoder.h"
 #include "COMMON/Scene/Cameras/Camera.h"
 #include "COMMON/Scene/Meshes/Morphed3dObject.h"
 #include "COMMON/Scene/Models/BMODLoader.h"
@@ -283,7 +285,7 @@ TEST_F(StarterInterface, HasEveryFileThatTheScreensLoadByName)
         names.push_back("gfx/interface/starmap/rang" + std::to_string(i) + ".tga");
 
     for (const std::string& name : names)
-        EXPECT_TRUE(std::filesystem::exists(name)) << name;
+        EXPECT_TRUE(Testing::HasPicture(name)) << name;
 }
 
 // The squad screen raises one badge of the nine for the squad's rank: each stands at a fifth of its track at rest and
@@ -572,12 +574,14 @@ TEST_F(StarterInterface, TheSystemMessagesScrollWhereTheScreensShowNothingElse)
 TEST_F(StarterInterface, TheSelectionPanelShowsItsLevelBarAndPicturesThroughItsPicture)
 {
     constexpr int PANEL_X = 520;
-    cFile file("gfx/interface/starmap/info0.tga", cFile::READ);
-    const TgaHeader header = ReadTgaHeader(file, "info0.tga");
-    const cByteBuffer pixels = ReadTgaPixels(file, header);
+    // The panel is large and soft, and so stored in blocks, whose alpha keeps its clear and its opaque ends exactly.
+    cFile file("gfx/interface/starmap/info0.dds", cFile::READ);
+    const DdsHeader header = ReadDdsHeader(file, "info0.dds");
+    const std::vector<argb> pixels =
+        DecodeBlocks(GetDdsFormat(header), header.Width, header.Height, ReadDdsLevel(file, header, 0));
     const auto alphaAt = [&](tVec2<int> point) {
-        const size_t pixel = static_cast<size_t>(point.y) * header.Width + static_cast<size_t>(point.x - PANEL_X);
-        return std::to_integer<int>(pixels[pixel * 4 + 3]);
+        return int{
+            pixels[static_cast<size_t>(point.y) * header.Width + static_cast<size_t>(point.x - PANEL_X)].Alpha()};
     };
     const std::pair<const char*, tVec2<int>> beneath[] = {
         {"bar's top row", {784, 9}}, {"bar's bottom row", {784, 49}}, {"bar's left edge", {777, 30}},

@@ -198,7 +198,9 @@ void ExpectNamedFilesExist(const cIASection& section)
         const CString& value = item.GetString();
         if (Matches("gfx/*.tga", value) || Matches("*.wav", value) || Matches("*.mp2", value))
         {
-            EXPECT_TRUE(cDirFinder::Get().Resolve(value)) << value;
+            EXPECT_TRUE(Matches("gfx/*.tga", value) ? Testing::HasPicture(value.Str())
+                                                    : cDirFinder::Get().Resolve(value))
+                << value;
         }
     }
     for (const cIASection& child : section.GetSections())

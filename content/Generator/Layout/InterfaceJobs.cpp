@@ -17,7 +17,9 @@ std::vector<cJob> InterfaceJobs(const std::string& layoutFolder)
                         [layout, &model](const cOutput& output) { MakeInterfaceModel(output, model); }});
     for (const cLookOrder& picture : layout->GetPictures())
         jobs.push_back({"interface/" + picture.m_File, [layout, &picture](const cOutput& output) {
-                            output.Write(picture.m_File, DrawLook(picture).Premultiplied());
+                            output.Write(
+                                StoredLookFile(picture.m_File, picture.m_Look, picture.m_Width, picture.m_Height),
+                                DrawLook(picture).Premultiplied());
                         }});
     jobs.push_back({"interface/description", [description](const cOutput& output) {
                         output.Write("inf/velloc/velloc.in2", std::as_bytes(std::span(*description)));

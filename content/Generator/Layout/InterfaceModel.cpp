@@ -201,9 +201,9 @@ private:
                            : part.m_Kind == Glow ? eLook::Glow
                                                  : ParseLook(part.m_Look);
         const std::string texture = StemOf(m_Plan.m_File) + "_" + part.m_Name + ".tga";
-        m_Output.Write(
-            FolderOf(m_Plan.m_File) + texture,
-            DrawLook({.m_Look = look, .m_Width = pixels(width), .m_Height = pixels(height)}).Premultiplied());
+        const cLookOrder order{.m_Look = look, .m_Width = pixels(width), .m_Height = pixels(height)};
+        m_Output.Write(StoredLookFile(FolderOf(m_Plan.m_File) + texture, look, order.m_Width, order.m_Height),
+                       DrawLook(order).Premultiplied());
 
         const bool isLight = look == eLook::Glow || look == eLook::Ring;
         const std::string materialFile = isLight ? "InterfaceLight.mat" : "InterfaceModel.mat";

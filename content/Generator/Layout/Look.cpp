@@ -155,6 +155,14 @@ eLook ParseLook(std::string_view name)
     throw cException(CStringFormat("\"%s\" is no look", std::string(name)));
 }
 
+std::string StoredLookFile(const std::string& name, eLook look, int width, int height)
+{
+    const bool isSoft = look == eLook::Panel || look == eLook::Field || look == eLook::Backdrop;
+    if (!isSoft || std::min(width, height) <= SMALL_PICTURE_SIDE || !name.ends_with(".tga"))
+        return name;
+    return name.substr(0, name.size() - 4) + ".dds";
+}
+
 std::string NameLookFile(eLook look, eButtonState state, int width, int height, std::string_view caption)
 {
     const std::string size = std::to_string(width) + "x" + std::to_string(height);

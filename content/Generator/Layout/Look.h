@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/Generator/Interface/Panels.h"
+#include "content/Generator/Pictures/PictureFiles.h"
 
 #include <string>
 #include <vector>
@@ -51,3 +52,9 @@ eLook ParseLook(std::string_view name);
 std::string NameLookFile(eLook look, eButtonState state, int width, int height, std::string_view caption);
 
 cCanvas DrawLook(const cLookOrder& order);
+
+/// Where a look's picture of that name (a ".tga" one, as the interface's description names it) is stored. A panel, a
+/// field or a backdrop larger than SMALL_PICTURE_SIDE on both sides is soft glass and shade with a few edges, which
+/// blocks keep, and takes a ".dds" file of the same stem: the interface loads a DDS picture where it finds no TGA, at a
+/// quarter of the memory. Buttons, labels, glows, rings and ticks keep every pixel (see cOutput::Write).
+std::string StoredLookFile(const std::string& name, eLook look, int width, int height);

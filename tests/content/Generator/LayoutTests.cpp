@@ -1,5 +1,6 @@
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
 #include "content/Generator/Layout/Layout.h"
+#include "content/Generator/Layout/Look.h"
 #include "tests/Support/Sandbox.h"
 
 #include <gmock/gmock.h>
@@ -93,5 +94,25 @@ TEST(Layout, RefusesWhatDoesNotAgreeAndSaysWhere)
             EXPECT_THAT(error.what(), HasSubstr("A.layout"));
         }
     }
+}
+// The description names every picture as a TGA file; a large soft one is stored in blocks beside that name.
+TEST(Layout, StoresLargeGlassInBlocksAndKeepsEveryPixelOfWhatBlocksWouldSpoil)
+{
+    struct cCase
+    {
+        eLook m_Look;
+        int m_Width, m_Height;
+        const char* m_Stored;
+    };
+    const cCase cases[] = {
+        {eLook::Panel, 300, 200, "gfx/p.dds"},    {eLook::Field, 460, 65, "gfx/p.dds"},
+        {eLook::Backdrop, 800, 600, "gfx/p.dds"}, {eLook::Panel, 300, 64, "gfx/p.tga"},
+        {eLook::Field, 64, 400, "gfx/p.tga"},     {eLook::Button, 300, 200, "gfx/p.tga"},
+        {eLook::Label, 300, 200, "gfx/p.tga"},    {eLook::Glow, 300, 200, "gfx/p.tga"},
+        {eLook::Ring, 300, 200, "gfx/p.tga"},     {eLook::Check, 300, 200, "gfx/p.tga"},
+    };
+    for (const cCase& order : cases)
+        EXPECT_EQ(StoredLookFile("gfx/p.tga", order.m_Look, order.m_Width, order.m_Height), order.m_Stored)
+            << static_cast<int>(order.m_Look) << " " << order.m_Width << "x" << order.m_Height;
 }
 } // namespace

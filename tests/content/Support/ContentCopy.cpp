@@ -28,4 +28,10 @@ std::vector<std::string> CopyContent()
     std::ranges::sort(names);
     return names;
 }
+
+bool HasPicture(const std::string& name)
+{
+    const cDirFinder& files = cDirFinder::Get();
+    return files.Resolve(name) || (name.ends_with(".tga") && files.Resolve(name.substr(0, name.size() - 4) + ".dds"));
+}
 } // namespace Testing
