@@ -174,6 +174,17 @@ function(brellomont_library name)
     endif()
 endfunction()
 
+# A release program in dist/ carries no debug information: it lies beside dist/ in debug/ (see KeepDebugApart.cmake),
+# which keeps the folder that players get small.
+function(brellomont_keep_debug_apart target)
+    if(CMAKE_BUILD_TYPE STREQUAL "Release" AND NOT BRELLOMONT_SANITIZERS)
+        add_custom_command(TARGET ${target} POST_BUILD VERBATIM
+                           COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${target}>
+                                   -DDEBUG_DIR=${PROJECT_BINARY_DIR}/debug -DOBJCOPY=${CMAKE_OBJCOPY}
+                                   -DREADELF=${CMAKE_READELF} -P ${PROJECT_SOURCE_DIR}/cmake/KeepDebugApart.cmake)
+    endif()
+endfunction()
+
 function(brellomont_program name)
     cmake_parse_arguments(arg "" "OUTPUT" "USES;SOURCES" ${ARGN})
     if(NOT arg_SOURCES)
@@ -184,6 +195,7 @@ function(brellomont_program name)
         set_target_properties(${name} PROPERTIES OUTPUT_NAME ${arg_OUTPUT})
     endif()
     add_dependencies(Programs ${name})
+    brellomont_keep_debug_apart(${name})
 endfunction()
 
 function(brellomont_window_test name script)
