@@ -61,7 +61,7 @@ void cLobbyConnection::Receive(const std::function<void(const cRecord&)>& onReco
 
 void cLobbyConnection::Send(const cRecord& record)
 {
-    if (m_IsClosed)
+    if (m_IsClosed || m_IsEnding)
         return;
     const std::vector<std::byte> bytes = EncodeRecord(record);
     if (m_Outgoing.size() + bytes.size() > MAX_OUTGOING)
@@ -74,10 +74,30 @@ void cLobbyConnection::Send(const cRecord& record)
 
 void cLobbyConnection::Flush()
 {
-    if (m_IsClosed || m_Outgoing.empty() || !IsConnected())
+    if (m_IsClosed || !IsConnected())
         return;
-    const size_t sent = m_Socket->Send(m_Outgoing);
-    m_Outgoing.erase(m_Outgoing.begin(), m_Outgoing.begin() + static_cast<std::ptrdiff_t>(sent));
+    if (!m_Outgoing.empty())
+    {
+        const size_t sent = m_Socket->Send(m_Outgoing);
+        m_Outgoing.erase(m_Outgoing.begin(), m_Outgoing.begin() + static_cast<std::ptrdiff_t>(sent));
+    }
+    if (m_IsEnding && m_Outgoing.empty() && !std::exchange(m_HasEnded, true))
+    {
+        try
+        {
+            m_Socket->EndSending();
+        }
+        catch (const std::system_error&)
+        {
+            Close("its connection failed");
+        }
+    }
+}
+
+void cLobbyConnection::EndSending()
+{
+    m_IsEnding = true;
+    Flush();
 }
 
 bool cLobbyConnection::IsConnected()

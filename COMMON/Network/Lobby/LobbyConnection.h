@@ -26,6 +26,10 @@ public:
     /// Sends what waits, as far as the socket takes it.
     void Flush();
 
+    /// Nothing more is sent once what waits has gone, and the peer is told so; what it sends is still read, so that
+    /// a close of this end later does not reset the connection under an answer that the peer has not read yet.
+    void EndSending();
+
     /// For a connection that is being made: whether it is up, which it is once this has said so.
     bool IsConnected();
 
@@ -47,6 +51,8 @@ private:
     cRecordParser m_Parser{sizeof(uint16_t), MAX_RECORD_SIZE};
     std::vector<std::byte> m_Outgoing;
     bool m_IsConnected = false;
+    bool m_IsEnding = false; ///< Sends nothing new; tells the peer once what waits has gone.
+    bool m_HasEnded = false;
     bool m_IsClosed = false;
     const char* m_CloseReason = "";
 };

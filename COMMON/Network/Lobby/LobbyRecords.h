@@ -56,6 +56,7 @@ enum eNickRefusal : uint8_t
 {
     NICK_TAKEN = 0,
     NICK_INVALID = 1,
+    NICK_SERVICE_FULL = 2, ///< Not the name: the service takes no more connections, or none more from that address.
 };
 
 /// The first record of a connection.

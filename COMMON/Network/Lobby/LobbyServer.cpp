@@ -56,6 +56,7 @@ void cLobbyServer::Step()
     for (const std::unique_ptr<cMember>& member : m_Connections)
         member->m_Connection->Flush();
     std::erase_if(m_Connections, [](const std::unique_ptr<cMember>& member) { return member->m_Closing; });
+    StepRefused(now);
     m_Log.Flush();
 }
 
@@ -66,6 +67,8 @@ bool cLobbyServer::Serve(cSocketWait& wait)
     wait.m_Watches.push_back({m_Listener});
     for (const std::unique_ptr<cMember>& member : m_Connections)
         wait.m_Watches.push_back({member->m_Connection->GetSocket(), member->m_Connection->HasDataToSend()});
+    for (const cRefused& refused : m_Refused)
+        wait.m_Watches.push_back({refused.m_Connection->GetSocket(), refused.m_Connection->HasDataToSend()});
     wait.m_Timeout = GetTimeToNextDue(Now());
     return true;
 }
@@ -85,6 +88,8 @@ std::chrono::milliseconds cLobbyServer::GetTimeToNextDue(cTicks now) const
         else
             until(member->m_PingSentAt == 0 ? now : member->m_PingSentAt + PING_PERIOD);
     }
+    for (const cRefused& refused : m_Refused)
+        until(refused.m_Deadline);
     // Lines that the log holds back are told once their second is over.
     if (m_Log.HasHeldBack())
         until(now + cNetLog::DEFAULT_INTERVAL);
@@ -121,7 +126,7 @@ void cLobbyServer::Accept()
         if (const char* refusal = GetRefusal(peer))
         {
             m_Log.WriteRefusal("Refused a connection", peer, refusal);
-            socket->Close();
+            Refuse(std::move(socket));
             continue;
         }
         auto member = std::make_unique<cMember>();
@@ -130,6 +135,29 @@ void cLobbyServer::Accept()
         member->m_Connection = std::make_unique<cLobbyConnection>(std::move(socket), "a lobby client");
         m_Connections.push_back(std::move(member));
     }
+}
+
+void cLobbyServer::Refuse(std::unique_ptr<cSocket> socket)
+{
+    // Told, so that the player does not take a full service for a missing one; a flood is only closed.
+    if (m_Refused.size() >= MAX_REFUSED_WAITING)
+    {
+        socket->Close();
+        return;
+    }
+    auto connection = std::make_unique<cLobbyConnection>(std::move(socket), "a refused lobby client");
+    connection->Send(sNickRefused{.m_Refusal = NICK_SERVICE_FULL});
+    connection->EndSending();
+    m_Refused.push_back({std::move(connection), Now() + REFUSAL_LINGER_TIME});
+}
+
+void cLobbyServer::StepRefused(cTicks now)
+{
+    std::erase_if(m_Refused, [&](const cRefused& refused) {
+        refused.m_Connection->Receive([](const cRecord&) {});
+        refused.m_Connection->Flush();
+        return refused.m_Connection->IsClosed() || HasPassed(refused.m_Deadline, now);
+    });
 }
 
 void cLobbyServer::Read(cMember& member)

@@ -21,7 +21,8 @@ namespace Network::Lobby
 /// has not started to those who ask, and tells the members of a staging room its host's address when the host starts
 /// the game. Nothing is stored and nobody logs in: a nick is taken for as long as its connection lasts.
 ///
-/// It refuses records over 4 KiB, the 257th connection and one address's connections beyond its share of 32, closes
+/// It refuses records over 4 KiB, the 257th connection and one address's connections beyond its share of 32 (each
+/// told that the service is full before it is closed), closes
 /// a connection whose hello has not come within 10 s or that has left three pings unanswered, and drops chat lines
 /// beyond 10 in 10 s of one member. Its log tells of every refused and every closed connection, with the peer's
 /// address; a kind that comes more than once a second is counted into the next line. Step it on one thread, often
@@ -35,6 +36,9 @@ public:
     /// How long a wait lasts when nothing is due: the service then only waits for its sockets.
     static constexpr std::chrono::milliseconds IDLE_WAIT = std::chrono::hours(1);
     static constexpr cTicks HELLO_TIME = 10000;
+    /// A refused connection is told why and held until its peer closes, at most so long and so many at once.
+    static constexpr cTicks REFUSAL_LINGER_TIME = 2000;
+    static constexpr size_t MAX_REFUSED_WAITING = 16;
     static constexpr cTicks PING_PERIOD = 2000;
     static constexpr int MAX_MISSED_PINGS = 3;
     static constexpr size_t CHAT_LINES = 10;
@@ -90,6 +94,8 @@ private:
 
     void Accept();
     const char* GetRefusal(const cSocketAddress& peer) const;
+    void Refuse(std::unique_ptr<cSocket> socket);
+    void StepRefused(cTicks now);
     std::chrono::milliseconds GetTimeToNextDue(cTicks now) const;
     void Read(cMember& member);
     void Handle(cMember& member, const cRecord& record);
@@ -131,6 +137,15 @@ private:
     cNetLog m_Log;
     const size_t m_ConnectionsPerHost;
     std::vector<std::unique_ptr<cMember>> m_Connections;
+
+    /// A refused connection, told why and sending no more, held until its peer has read that and closed: closed at
+    /// once over a hello not yet read, the connection would be reset before the answer could be read.
+    struct cRefused
+    {
+        std::unique_ptr<cLobbyConnection> m_Connection;
+        cTicks m_Deadline = 0;
+    };
+    std::vector<cRefused> m_Refused;
     std::vector<cRoom> m_Rooms;
     uint32_t m_NextMemberID = 1;
     uint32_t m_NextRoomID = 1;

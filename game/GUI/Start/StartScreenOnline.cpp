@@ -183,8 +183,10 @@ void cStartScreen::OnNickError(int refusal, const CString&)
     m_pOnline->GiveUpNick();
     m_bNickErrorShown = true;
     cMessageScreen::Get().Close();
-    cMessageScreen::Get().Show(refusal == NICK_TAKEN ? "#iC_START_04#" : "#iC_START_05#", cMessageScreen::KIND_OK,
-                               [this](int) { m_bNickErrorShown = false; });
+    const char* text = refusal == NICK_TAKEN          ? "#iC_START_04#"
+                       : refusal == NICK_SERVICE_FULL ? "#iC_START_FULL#"
+                                                      : "#iC_START_05#";
+    cMessageScreen::Get().Show(text, cMessageScreen::KIND_OK, [this](int) { m_bNickErrorShown = false; });
 }
 
 void cStartScreen::OnRoomJoined(bool success, int kind)

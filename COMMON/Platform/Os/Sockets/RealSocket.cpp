@@ -246,6 +246,12 @@ void cRealSocket::Close()
     shutdown(GetDescriptor(), SHUT_RDWR);
 }
 
+void cRealSocket::EndSending()
+{
+    if (shutdown(GetDescriptor(), SHUT_WR) != 0 && errno != ENOTCONN)
+        Os::ThrowLastError("shutdown");
+}
+
 cSocketAddress cRealSocket::GetPeerName() const
 {
     cNativeAddress native;

@@ -26,6 +26,7 @@ public:
     size_t Recv(std::span<std::byte> buffer) override;
     std::optional<cDatagram> RecvFrom(std::span<std::byte> buffer) override;
     void Close() override;
+    void EndSending() override;
     cSocketAddress GetPeerName() const override;
     cSocketAddress GetSockName() const override;
     void EnableBroadcast() override;

@@ -78,6 +78,10 @@ public:
     /// Ends a stream connection. Both ends then get a close event.
     virtual void Close() = 0;
 
+    /// Tells the peer of a stream that nothing more will come: it reads what was sent, then a close event, while
+    /// this end still reads what the peer sends.
+    virtual void EndSending() = 0;
+
     virtual cSocketAddress GetPeerName() const = 0;
     virtual cSocketAddress GetSockName() const = 0;
 

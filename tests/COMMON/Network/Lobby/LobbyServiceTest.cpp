@@ -320,6 +320,14 @@ TEST_F(LobbyService, OneAddressHoldsOnlyItsShareAnotherStillGetsInAndEveryRefusa
     EXPECT_TRUE(RunUntil([&] { return IsClosedByPeer(*fromOne.back()); }, 100));
     EXPECT_FALSE(IsClosedByPeer(*fromOne.front()));
 
+    // A player of that address is told that the service is full, not left to think it missing.
+    cLobbyClient& late = AddClient();
+    std::optional<int> refusal;
+    late.Connect(
+        "Late", [&](int reason, const CString&) { refusal = reason; }, nullptr);
+    EXPECT_TRUE(RunUntil([&] { return refusal.has_value(); }, 100));
+    EXPECT_EQ(refusal, std::optional<int>(NICK_SERVICE_FULL));
+
     std::unique_ptr<cSocket> other = Raw(LOOPBACK_HOST + 1);
     other->Send(EncodeRecord(sHello{.m_Version = PROTOCOL_VERSION, .m_Game = GAME_IDENTIFIER, .m_Nick = "Other"}));
     Run(1100ms);
@@ -337,12 +345,41 @@ TEST_F(LobbyService, OneAddressHoldsOnlyItsShareAnotherStillGetsInAndEveryRefusa
                              &heldBack) == 1)
             refusals += heldBack;
     }
-    EXPECT_EQ(refusals, 8) << log.GetText();
+    EXPECT_EQ(refusals, 9) << "eight, and the late player" << log.GetText();
 
     fromOne.front().reset();
     Run(100ms);
     EXPECT_THAT(log.GetText(), testing::HasSubstr("Closed the connection from 127.0.0.1:"));
     EXPECT_THAT(log.GetText(), testing::HasSubstr(": it closed"));
+}
+
+TEST_F(LobbyService, ARefusedConnectionIsToldWhyWatchedAndClosedOnceItsPeerHasGone)
+{
+    cLobbyServer strict(m_Sockets, {LOOPBACK_HOST, 0}, ServerLog, 1);
+    const cSocketAddress address{LOOPBACK_HOST, strict.GetAddress().m_Port};
+    cSocketWait wait;
+    const auto connect = [&] {
+        std::unique_ptr<cSocket> socket = m_Sockets.Create(eSocketType::Stream);
+        socket->Connect(address);
+        for (int turn = 0; turn < 100 && !socket->EnumEvents().m_Write; ++turn)
+            std::this_thread::sleep_for(1ms);
+        strict.Serve(wait);
+        return socket;
+    };
+    const std::unique_ptr<cSocket> held = connect();
+    std::unique_ptr<cSocket> refused = connect();
+    ASSERT_EQ(strict.GetConnectionCount(), 1u);
+
+    // Its answer and its end have left, and the service wakes for it, not only for the held one's hello.
+    EXPECT_TRUE(IsClosedByPeer(*refused));
+    EXPECT_EQ(wait.m_Watches.size(), 3u);
+    EXPECT_LE(wait.m_Timeout, std::chrono::milliseconds(cLobbyServer::REFUSAL_LINGER_TIME + 1));
+
+    refused.reset();
+    std::this_thread::sleep_for(10ms);
+    strict.Serve(wait);
+    EXPECT_EQ(wait.m_Watches.size(), 2u);
+    EXPECT_GT(wait.m_Timeout, std::chrono::milliseconds(cLobbyServer::REFUSAL_LINGER_TIME + 1));
 }
 
 /// The service as the program runs it: on a worker of its own, which sleeps on the sockets.
@@ -373,6 +410,15 @@ TEST(LobbyServiceOnItsWorker, FourHundredConnectsInARowAreAllAnsweredWithinFiveS
     }
     const auto took = std::chrono::steady_clock::now() - start;
     worker->Stop();
+    // The system completes a connection before the service takes it, so on a busy machine the last few may still
+    // wait to be accepted when the connects are done; they are the service's at its next steps.
+    for (const auto stopped = std::chrono::steady_clock::now();
+         server.GetConnectionCount() < cLobbyServer::MAX_CONNECTIONS &&
+         std::chrono::steady_clock::now() - stopped < 3s;)
+    {
+        server.Step();
+        std::this_thread::sleep_for(1ms);
+    }
 
     EXPECT_EQ(answered, 400);
     EXPECT_LT(took, 5s);

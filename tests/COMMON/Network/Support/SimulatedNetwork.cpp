@@ -148,6 +148,12 @@ public:
         }
     }
 
+    void EndSending() override
+    {
+        if (m_Peer)
+            m_Peer->m_HasEnded = true;
+    }
+
     cSocketAddress GetPeerName() const override { return m_PeerName; }
     cSocketAddress GetSockName() const override { return {ANY_HOST, m_Port}; }
     void EnableBroadcast() override { m_MayBroadcast = true; }
