@@ -65,7 +65,7 @@ TEST_F(MessageScreen, EachKindAnswersByItsButtonsAndEnter)
     }
 }
 
-TEST_F(MessageScreen, ANoticeIsAlsoToldOnTheTerminalAndAQuestionIsNot)
+TEST_F(MessageScreen, AnErrorOrWarningIsAlsoToldOnTheTerminalAQuestionOrProgressIsNot)
 {
     testing::internal::CaptureStderr();
     Ask("#acenter#The level cannot be read:#b#level.inf, line 4", cMessageScreen::KIND_OK);
@@ -73,6 +73,10 @@ TEST_F(MessageScreen, ANoticeIsAlsoToldOnTheTerminalAndAQuestionIsNot)
     Ask("Going online", cMessageScreen::KIND_NONE);
     m_Box.Close();
     Ask("Do you really want to quit?", cMessageScreen::KIND_YES_NO);
+    m_Box.Close();
+    Ask("Load over the game?", cMessageScreen::KIND_OK_CANCEL);
+    m_Box.Close();
+    Ask("Receiving the level", cMessageScreen::KIND_CANCEL);
     m_Box.Close();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Brellomont: The level cannot be read: level.inf, line 4\n")
         << "neither a notice that waits for the program nor a question";
