@@ -8,8 +8,9 @@ class cInterfaceSimpleTransfer : public cInterfaceTransfer
 public:
     void Send(Network::cBytes record)
     {
+        const auto shared = std::make_shared<const std::vector<std::byte>>(record.begin(), record.end());
         for (const auto& connection : GetConnections())
-            cInterfaceTransfer::Send(*connection, record);
+            cInterfaceTransfer::Send(*connection, shared);
     }
 
     size_t Receive(std::span<std::byte> buffer)

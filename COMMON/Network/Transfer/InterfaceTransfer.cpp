@@ -12,9 +12,9 @@ cInterfaceTransfer::cConnections cInterfaceTransfer::GetConnections() const
     return m_Connections;
 }
 
-void cInterfaceTransfer::Send(cTransferConnection& connection, cBytes record)
+void cInterfaceTransfer::Send(cTransferConnection& connection, cSharedRecord record)
 {
-    connection.Send(record);
+    connection.Send(std::move(record));
     if (connection.HasPendingSends())
         Wake();
 }

@@ -13,7 +13,7 @@ public:
     cConnections GetConnections() const;
 
     /// Sends a record, and has the worker see to what the socket does not take at once.
-    void Send(cTransferConnection& connection, Network::cBytes record);
+    void Send(cTransferConnection& connection, cSharedRecord record);
 
 protected:
     using cInterface::cInterface;

@@ -32,7 +32,7 @@ bool cMultiTransfer_Server::Send(cPeerNumber client, cBytes record)
 {
     const auto connection = FindConnection(client);
     if (connection)
-        Send(*connection, record);
+        Send(*connection, std::make_shared<const std::vector<std::byte>>(record.begin(), record.end()));
     return connection != nullptr;
 }
 

@@ -27,7 +27,10 @@ public:
 
     /// For a caller that must not mistake a client for an earlier one of the same number.
     cInterfaceTransfer::cConnections GetConnections() const { return m_Interface.GetConnections(); }
-    void Send(cTransferConnection& connection, Network::cBytes record) { m_Interface.Send(connection, record); }
+    void Send(cTransferConnection& connection, cSharedRecord record)
+    {
+        m_Interface.Send(connection, std::move(record));
+    }
 
 private:
     bool OnClientConnected(Network::cPeerNumber client, const Network::cSocketAddress& address) override;

@@ -1,7 +1,5 @@
 #include "COMMON/Network/Transfer/TransferConnection.h"
 
-#include "COMMON/Datatypes/ByteWriter.h"
-
 #include <algorithm>
 
 cTransferConnection::cTransferConnection(std::shared_ptr<Network::cSocket> socket, Network::cPeerNumber number,
@@ -12,14 +10,21 @@ cTransferConnection::cTransferConnection(std::shared_ptr<Network::cSocket> socke
 
 void cTransferConnection::Send(Network::cBytes record)
 {
-    cByteWriter writer;
-    writer.Write(static_cast<uint32_t>(record.size()));
-    writer.WriteBytes(record);
+    Send(std::make_shared<const std::vector<std::byte>>(record.begin(), record.end()));
+}
+
+void cTransferConnection::Send(cSharedRecord record)
+{
+    cQueuedRecord queued{.m_Length = {}, .m_Bytes = std::move(record)};
+    // Little-endian, whatever the machine.
+    const auto length = static_cast<uint32_t>(queued.m_Bytes->size());
+    for (size_t index = 0; index < queued.m_Length.size(); ++index)
+        queued.m_Length[index] = static_cast<std::byte>(length >> (8 * index));
 
     const std::scoped_lock lock(m_Mutex);
     if (m_IsClosed)
         return;
-    m_SendQueue.push_back(writer.TakeBytes());
+    m_SendQueue.push_back(std::move(queued));
     SendQueue();
 }
 
@@ -79,9 +84,16 @@ void cTransferConnection::SendQueue()
 {
     while (!m_SendQueue.empty())
     {
-        const Network::cBytes record = m_SendQueue.front();
-        m_BytesSent += m_Socket->Send(record.subspan(m_BytesSent));
-        if (m_BytesSent < record.size())
+        const cQueuedRecord& record = m_SendQueue.front();
+        const Network::cBytes length = record.m_Length;
+        const Network::cBytes bytes = *record.m_Bytes;
+        if (m_BytesSent < length.size())
+            m_BytesSent += m_Socket->Send(length.subspan(m_BytesSent));
+        if (m_BytesSent < length.size())
+            return;
+        if (m_BytesSent < length.size() + bytes.size())
+            m_BytesSent += m_Socket->Send(bytes.subspan(m_BytesSent - length.size()));
+        if (m_BytesSent < length.size() + bytes.size())
             return;
         m_SendQueue.pop_front();
         m_BytesSent = 0;

@@ -3,6 +3,7 @@
 #include "COMMON/Network/Transport/RecordParser.h"
 #include "COMMON/Platform/Os/Sockets/Socket.h"
 
+#include <array>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -13,6 +14,10 @@ constexpr uint16_t TRANSFER_PORT = 53324;
 
 /// The longest record, and so the largest level.
 constexpr size_t MAX_TRANSFER_SIZE = 1024 * 1024;
+
+/// A record that several connections send without a copy of their own: the level goes to every client, and a
+/// program on a member's machine may open as many connections as it likes.
+using cSharedRecord = std::shared_ptr<const std::vector<std::byte>>;
 
 /// A stream connection that carries records, each a 32-bit length and that many bytes, whole or not at all.
 /// A peer that announces too long a record is cut off, and so is one that sends more records than wait to be taken.
@@ -33,6 +38,8 @@ public:
 
     /// Sends as much as the socket takes; the rest waits for ContinueSending.
     void Send(Network::cBytes record);
+    /// The same, holding the record's bytes with their other senders until they have gone.
+    void Send(cSharedRecord record);
     void ContinueSending();
     bool HasPendingSends() const;
 
@@ -54,8 +61,13 @@ private:
 
     mutable std::mutex m_Mutex;
     bool m_IsClosed = false;
-    std::deque<std::vector<std::byte>> m_SendQueue; ///< Records with their lengths in front.
-    size_t m_BytesSent = 0;                         ///< Of the first of them.
+    struct cQueuedRecord
+    {
+        std::array<std::byte, sizeof(uint32_t)> m_Length;
+        cSharedRecord m_Bytes;
+    };
+    std::deque<cQueuedRecord> m_SendQueue;
+    size_t m_BytesSent = 0; ///< Of the first of them, its length included.
     Network::cRecordParser m_Parser;
     std::deque<std::vector<std::byte>> m_ReceiveQueue;
 };

@@ -31,7 +31,7 @@ std::vector<std::byte> cTransferSender::MakeAnswer(uint32_t sessionKey)
 
 cTransferSender::cTransferSender(uint16_t port, Network::cBytes block, std::vector<Network::cMemberIdentity> members,
                                  Network::cSocketSystem& sockets)
-    : m_Block(block.begin(), block.end()),
+    : m_Block(std::make_shared<const std::vector<std::byte>>(block.begin(), block.end())),
       m_Members(std::move(members)),
       m_Server(port, GetAddresses(m_Members), sockets, ANSWER_SIZE)
 {

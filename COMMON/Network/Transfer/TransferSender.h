@@ -32,7 +32,7 @@ private:
     bool TakeAnswer(const cTransferConnection& connection, Network::cBytes answer);
     void ServeNewClients();
 
-    std::vector<std::byte> m_Block;
+    const cSharedRecord m_Block; ///< One copy, however many connections it goes out on.
     const std::vector<Network::cMemberIdentity> m_Members;
     cMultiTransfer_Server m_Server;
     cInterfaceTransfer::cConnections m_Unacknowledged; ///< Those that were sent the block.

@@ -4,10 +4,13 @@
 #include "COMMON/Network/Session/MemberIdentity.h"
 #include "COMMON/Network/Transfer/TransferReceiver.h"
 #include "COMMON/Network/Transfer/TransferSender.h"
+#include "COMMON/Platform/Os/ObjectMemory.h"
 #include "tests/COMMON/Network/Support/SimulatedNetwork.h"
 #include "tests/COMMON/System/Support/LogCapture.h"
 
 #include <gmock/gmock.h>
+
+#include <malloc.h>
 
 #include <deque>
 
@@ -102,6 +105,34 @@ TEST_F(Transfer, AStrangerThatSendsMoreThanAnAnswerIsCutOffAndTheMemberStillCoun
 
     AddReceiver(m_Guest);
     Run(sender);
+    EXPECT_EQ(sender.GetAckCount(), 1);
+}
+
+TEST_F(Transfer, ConnectionsFromAMembersMachineThatReadNothingShareOneCopyOfTheLevel)
+{
+#ifdef BRELLOMONT_OBJECTS_ON_ORDINARY_HEAP
+    GTEST_SKIP() << "the sanitizer's heap is not the one that the C library counts";
+#endif
+    const auto heapInUse = [] {
+        const struct mallinfo2 heap = mallinfo2();
+        return heap.uordblks + heap.hblkhd;
+    };
+    const std::string block(MAX_TRANSFER_SIZE, 'b');
+    cTransferSender sender(TRANSFER_PORT, AsBytes(block), m_Allowed, m_Host);
+    std::vector<std::unique_ptr<cSocket>> silent;
+    for (int count = 0; count < 32; ++count)
+    {
+        silent.push_back(m_Guest.Create(eSocketType::Stream));
+        silent.back()->Connect({cSimulatedNetwork::GetHost(0), TRANSFER_PORT});
+    }
+    m_Network.Run(1);
+    const size_t before = heapInUse();
+    Run(sender);
+    EXPECT_LT(heapInUse() - before, 4 * MAX_TRANSFER_SIZE) << "32 connections, each waiting to send the level";
+
+    AddReceiver(m_Guest);
+    Run(sender);
+    EXPECT_TRUE(AsText(m_Receivers.back().GetData()) == block);
     EXPECT_EQ(sender.GetAckCount(), 1);
 }
 
