@@ -180,8 +180,9 @@ void cStartScreen::OnConnected(bool success)
 
 void cStartScreen::OnNickError(int refusal, const CString&)
 {
-    m_pOnline->GiveUpNick();
+    // Set first: giving up fails the connection at once, and that failure is this refusal's, not news of its own.
     m_bNickErrorShown = true;
+    m_pOnline->GiveUpNick();
     cMessageScreen::Get().Close();
     const char* text = refusal == NICK_TAKEN          ? "#iC_START_04#"
                        : refusal == NICK_SERVICE_FULL ? "#iC_START_FULL#"

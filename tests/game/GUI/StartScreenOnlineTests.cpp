@@ -294,6 +294,7 @@ TEST_F(StartScreenOnline, RefusalsAndFailuresShowTheirTextOnce)
     {
         SCOPED_TRACE(test.m_Name);
         m_Service->TakeCalls();
+        testing::internal::CaptureStderr();
         m_Start.StartOnline();
         if (test.m_Refusal >= 0)
             m_Service->Later([this, refusal = test.m_Refusal] { m_Service->m_Refused(refusal, "Anna"); });
@@ -302,6 +303,8 @@ TEST_F(StartScreenOnline, RefusalsAndFailuresShowTheirTextOnce)
             m_Service->Later([this] { m_Service->m_Joined(false, ROOM_TITLE); });
         NextFrame(3);
         EXPECT_EQ(cMessageScreen::Get().m_Text, test.m_Text) << "a refused nick is not reported again as a failure";
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::ranges::count(told, '\n'), 1) << "one report, not first a failure to connect:\n" << told;
         EXPECT_TRUE(cMessageScreen::Get().IsOpen());
         EXPECT_EQ(m_Start.m_nPage, cStartScreen::StartPage_Multiplayer);
         if (test.m_Refusal >= 0)

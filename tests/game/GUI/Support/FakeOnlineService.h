@@ -28,7 +28,13 @@ public:
         m_Refused = std::move(refused);
         m_Connected = std::move(connected);
     }
-    void GiveUpNick() override { Call("give up nick"); }
+    /// As the lobby client does, the attempt fails at once.
+    void GiveUpNick() override
+    {
+        Call("give up nick");
+        if (const cConnected connected = std::exchange(m_Connected, {}))
+            connected(false);
+    }
     bool IsConnected() const override { return m_IsConnected; }
     void Disconnect() override
     {
@@ -90,7 +96,8 @@ public:
     {
         Later([this, success] {
             m_IsConnected = success;
-            m_Connected(success);
+            if (m_Connected)
+                m_Connected(success);
         });
     }
     void AnswerJoin(bool success, int kind)
