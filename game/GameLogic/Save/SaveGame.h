@@ -76,8 +76,6 @@ public:
     /// section is the main script's unless an owner takes it.
     void SetScriptCompanion(CString path) { m_ScriptCompanion = std::move(path); }
 
-    /// Called once the loaded products are linked again, before they start: the computer player rebuilds its view.
-
     /// The image of the running game. The world is the level's for a full save, and null for the other modes.
     /// Throws cException if the state does not fit, or cannot be compressed; nothing is then returned.
     std::unique_ptr<cGameSection> Write(int mode, cProduct* world);
@@ -144,6 +142,7 @@ private:
     static void WriteTimerOrder(cByteWriter& writer);
     void ReadTimerOrder(cByteReader& reader);
     void ApplyTimerOrder() const;
+    static void WriteRandomStates(cByteWriter& writer);
     void ReadRandomStates(const cImageReader& parsed, const CString& sourceName);
     static void WriteGameClock(cByteWriter& writer);
     /// The game-time clock of the image, or none when the image holds none or a damaged one.

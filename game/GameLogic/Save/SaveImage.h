@@ -1,0 +1,58 @@
+#pragma once
+
+#include "COMMON/Datatypes/Array.h"
+#include "COMMON/Datatypes/NameRegistry.h"
+#include "COMMON/Nomfc/CString.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+class cProduct;
+
+/// What the writer, the reader and the checks of a saved game share: the compression of an image and the names of
+/// the types that its products are of.
+namespace SaveImage
+{
+/// A bullet's type is saved in the folder of bullets, under this prefix.
+inline constexpr const char* BULLETS_PREFIX = "Bullets\\";
+inline constexpr int BULLET_CLASS = 80;
+
+bool IsWithin(const cProduct& product, int family);
+
+/// The name under which a product's type is saved: empty for one that is no entity.
+CString TypeNameOf(const cProduct& product);
+
+/// A bullet's type is saved in the folder of bullets. One that a game made by its bare name is found by that name.
+CString FindSavedType(const CString& saved);
+
+/// Whether the products that a save names its class and type for can be had: a product without a type is made by its
+/// class, one with a type by its definition. Empty when they can, otherwise what is wrong.
+CString FindUnknownProductType(uint32_t classID, const CString& savedType);
+
+/// Throws cException when zlib fails.
+std::vector<std::byte> Compress(std::span<const std::byte> layout);
+
+/// Whether the bytes begin as a zlib stream does: a plain sequence of sections begins with the type 0.
+bool LooksCompressed(std::span<const std::byte> bytes);
+
+/// Inflates at most the largest image, without trusting any size that the stream claims; throws cFileException.
+std::vector<std::byte> Uncompress(std::span<const std::byte> bytes, const CString& sourceName);
+
+/// Sets the member names for as long as it lives.
+class cNamesInUse
+{
+public:
+    explicit cNamesInUse(cNameRegistry& registry) { MemberNameRegistry = &registry; }
+    explicit cNamesInUse(const tArray<CString>& list) { MemberNameList = &list; }
+    ~cNamesInUse()
+    {
+        MemberNameRegistry = nullptr;
+        MemberNameList = nullptr;
+    }
+
+    cNamesInUse(const cNamesInUse&) = delete;
+    cNamesInUse& operator=(const cNamesInUse&) = delete;
+};
+} // namespace SaveImage
