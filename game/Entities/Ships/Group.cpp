@@ -562,8 +562,13 @@ void cGroup::StartScenario()
 void cGroup::ResolveReferences()
 {
     cControllableEntity::ResolveReferences();
-    // A ship that the save did not bring back leaves no gap.
-    std::erase(m_Members, nullptr);
+    // A ship that the save did not bring back leaves no gap. A damaged save can list a ship twice, or one that names
+    // another group as its own, which would leave without telling this one.
+    std::vector<cShip*> members;
+    for (cShip* ship : m_Members)
+        if (ship && ship->GetGroup() == this && std::ranges::find(members, ship) == members.end())
+            members.push_back(ship);
+    m_Members = std::move(members);
     cSolarSystemGroups::File(*this);
     // The controller and the computer-player record are saved inside the group, so the group resolves their
     // pointers, once every product of the save exists.

@@ -143,6 +143,14 @@ void cShip::ReadInstanceParameters(const cIASection& section)
                          CStringFormat("Nincs beallitva az OWNER a '%s' entitasban", m_StringID));
 }
 
+void cShip::ResolveReferences()
+{
+    cMobileEntity::ResolveReferences();
+    // A damaged save can name a group that does not hold the ship, which would go without telling it.
+    if (m_Group && !m_Group->ContainsShip(this))
+        m_Group = nullptr;
+}
+
 void cShip::Startup()
 {
     // The pods start with the ship, one after another, and each asks for the weapon reach while the weapons after it

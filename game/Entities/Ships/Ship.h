@@ -29,6 +29,9 @@ class cShip : public cMobileEntity
     /// Joins the group named like its level section, or makes that group.
     void ReadInstanceParameters(const cIASection& section) override;
 
+    /// After a load: a group that does not list the ship among its members is not its group.
+    void ResolveReferences() override;
+
     /// After a load: the mining and tractor effects run again.
     void Startup() override;
 

@@ -112,6 +112,46 @@ TEST(GroupSave, ALoadedShipKeepsTheWeaponReachItWasSavedWith)
     EXPECT_EQ(loaded->m_MaxWeaponRange, 900) << "the pods' start does not recompute the saved reach";
 }
 
+TEST(GroupSave, ShipsAndGroupsThatASaveLinksOneWayOnlyArePartedAtTheLoad)
+{
+    // As a damaged save gives them: a ship that its group lists but that names another group, which does not list
+    // it, and a ship that its group lists twice. Each would be left pointing at a group gone, or be listed after
+    // it went.
+    Testing::cGroupStage stage;
+    cGroup& red = stage.MakeGroup(stage.Red(), {0, 0, 0}, 2, "Gunship");
+    cGroup& blue = stage.MakeGroup(stage.Blue(), {500, 0, 0}, 1, "Gunship");
+    cShip& stray = *red.GetShip(1);
+    cShip& twice = *blue.GetShip(0);
+    const int redID = red.GetID();
+    const int blueID = blue.GetID();
+    const int strayID = stray.GetID();
+    const int twiceID = twice.GetID();
+    stray.m_Group = &blue;
+    blue.m_Members.push_back(&twice);
+    stage.SaveAndLoad([&] {
+        stray.m_Group = &red;
+        blue.m_Members.pop_back();
+    });
+
+    cShip* loadedStray = FindProductByID<cShip>(strayID);
+    auto* loadedRed = FindProductByID<cGroup>(redID);
+    auto* loadedBlue = FindProductByID<cGroup>(blueID);
+    ASSERT_NE(loadedStray, nullptr);
+    ASSERT_NE(loadedRed, nullptr);
+    ASSERT_NE(loadedBlue, nullptr);
+    EXPECT_EQ(loadedStray->GetGroup(), nullptr);
+    EXPECT_FALSE(loadedRed->ContainsShip(loadedStray));
+    EXPECT_EQ(loadedRed->GetShipCount(), 1);
+    EXPECT_EQ(loadedBlue->GetShipCount(), 1);
+
+    // Blue goes with its only ship; neither that ship nor the stray reaches it afterwards.
+    FindProductByID<cShip>(twiceID)->DeleteSelf();
+    EXPECT_EQ(FindProductByID<cGroup>(blueID), nullptr);
+    loadedStray->DeleteSelf();
+    EXPECT_EQ(FindProductByID<cShip>(strayID), nullptr);
+    EXPECT_EQ(loadedRed->GetShipCount(), 1);
+}
+
 TEST(GroupSave, TheFirstModifierRebuildAfterALoadLeavesThePodsAndTheReachAlone)
 {
     Testing::cGroupStage stage;

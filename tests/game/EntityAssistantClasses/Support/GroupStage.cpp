@@ -183,9 +183,11 @@ void cGroupStage::EndLevel()
     m_World.reset();
 }
 
-void cGroupStage::SaveAndLoad()
+void cGroupStage::SaveAndLoad(const std::function<void()>& afterWriting)
 {
     const std::unique_ptr<cGameSection> image = cSaveGame::Get().Write(cSaveGame::MODE_FULL, m_World.get());
+    if (afterWriting)
+        afterWriting();
     EndLevel();
     m_World = std::make_unique<cWorld>();
     cSaveGame::Get().Read(*image, m_World.get(), "stage.dat");

@@ -5,6 +5,7 @@
 #include "tests/COMMON/Graphics/Support/NullGraphics.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -88,8 +89,9 @@ public:
     void Step(std::chrono::milliseconds step);
 
     /// Saves the level, ends it and loads the save into a fresh world, as a saved game is played on. The empires,
-    /// groups and planets are new objects afterwards: find them again by identifier.
-    void SaveAndLoad();
+    /// groups and planets are new objects afterwards: find them again by identifier. What runs once the save is written
+    /// can put back a state that the game never makes, which the save holds but the level's end could not take.
+    void SaveAndLoad(const std::function<void()>& afterWriting = {});
 
     cWorld& GetWorld() const { return *m_World; }
 
