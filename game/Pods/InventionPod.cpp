@@ -22,6 +22,11 @@ void cInventionPod::RegisterMembers(cMemberTable& members) const
     members.AddMember("BaseUID", &cInventionPod::m_BaseUID);
 }
 
+cInventionPod::~cInventionPod()
+{
+    cPod::ForgetLinksTo(*this);
+}
+
 void cInventionPod::Startup()
 {
     cProduct::Startup();

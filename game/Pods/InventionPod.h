@@ -14,6 +14,8 @@ class cInventionPod : public cProduct
 
     cInventionPod() = default;
     cInventionPod(const cBasePod* description, cInvention* baseInvention);
+    /// The pods linked to the slot forget it.
+    ~cInventionPod() override;
 
     /// After a load: the description again, by BaseUID, in the produced type's hull list.
     void Startup() override;

@@ -1,6 +1,7 @@
 #include "game/Pods/Pod.h"
 
 #include "COMMON/Factory/MemberTable.h"
+#include "COMMON/Factory/Products.h"
 #include "game/Entities/Core/SpaceEntity.h"
 #include "game/Entities/Empire/Invention.h"
 #include "game/Entities/Space/BasePlanet.h"
@@ -37,7 +38,10 @@ void cPod::RegisterMembers(cMemberTable& members) const
 void cPod::Startup()
 {
     cProduct::Startup();
-    m_Description = nullptr;
+    // The owner made the pod from the description that it was saved under, and its kind is that description's. A
+    // damaged save may give a BaseUID that names another description, of another kind, or none.
+    if (m_Description)
+        return;
     if (m_BaseUID.IsEmpty() || !m_OwnerEntity)
         return;
     const cBaseSpaceEntity* base = m_OwnerEntity->GetBase();
@@ -47,6 +51,18 @@ void cPod::Startup()
         m_Description = base->FindPodDescription(m_BaseUID);
     else if (const cBasePlanet* planetType = KindCast<cBasePlanet>(base))
         m_Description = planetType->FindBasePod(m_BaseUID);
+}
+
+void cPod::ForgetLinksTo(const cProduct& target)
+{
+    // A damaged save can link a pod to a slot or an invention that neither owns it nor goes with it.
+    for (cPod& pod : AllProducts<cPod>())
+    {
+        if (pod.m_InventionPod == &target)
+            pod.m_InventionPod = nullptr;
+        if (pod.m_BuildingInvention == &target)
+            pod.m_BuildingInvention = nullptr;
+    }
 }
 
 void cPod::UpdateFromInvention()

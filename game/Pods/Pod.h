@@ -23,8 +23,12 @@ class cPod : public cProduct
     /// Its owner writes it into its own record.
     bool IsSavedIndependently() const override { return false; }
 
-    /// After a load: finds the description again by BaseUID in the owner type's hull or building list.
+    /// After a load: finds the description again by BaseUID in the owner type's hull or building list, unless the
+    /// pod was made from one by its owner, which keeps it.
     void Startup() override;
+
+    /// The target is going: every pod's link to it as its design slot or its building invention becomes null.
+    static void ForgetLinksTo(const cProduct& target);
 
     /// Current hit points to their maximum; nothing for a pod without hit points.
     virtual void RestoreHP() {}

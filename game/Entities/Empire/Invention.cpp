@@ -133,6 +133,7 @@ cInvention::~cInvention()
     // owning the slot; such a slot outlives it and must not keep pointing at it.
     for (cInventionPod& pod : AllProducts<cInventionPod>())
         pod.ForgetInvention(*this);
+    cPod::ForgetLinksTo(*this);
     GameTimerServer().RemoveAll(this);
 }
 

@@ -72,6 +72,27 @@ TEST(DesignSlots, ASlotThatItsInventionsDoNotOwnForgetsThemAsTheyGo)
     slot.Startup();
     EXPECT_EQ(slot.m_Description, nullptr);
 }
+TEST(DesignSlots, APodForgetsASlotAndABuildingInventionThatGoWithoutOwningIt)
+{
+    // As a damaged save gives them: a pod linked to a slot and a building invention that do not go with it.
+    cPodStage stage;
+    cIASection& weapon = stage.AddPod("Weapon", "gun", "Laser cannon");
+    weapon.AddItem("MuzzleObjName", "Muzzle");
+    weapon.AddItem("EllipsoidSize", 1, 1, 1);
+    cTestHull& ship = stage.MakeHull();
+    cWeaponPod& gun = ship.Pod<cWeaponPod>(0);
+    cInvention design;
+    tProductPtr<cInventionPod> slot(new cInventionPod(stage.Type().m_PodDescriptions.at(0).get(), &design));
+    tProductPtr<cInvention> building(new cInvention);
+    gun.m_InventionPod = slot.get();
+    gun.m_BuildingInvention = building.get();
+
+    slot.reset();
+    EXPECT_EQ(gun.m_InventionPod, nullptr);
+    building.reset();
+    EXPECT_EQ(gun.m_BuildingInvention, nullptr);
+    EXPECT_EQ(gun.GetInvention(), nullptr);
+}
 TEST(DesignSlots, APodLinkedToASlotTakesItsValuesFromTheInstalledInvention)
 {
     cPodStage stage;

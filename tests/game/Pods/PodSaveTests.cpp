@@ -111,3 +111,20 @@ TEST(PodSaves, ANegativeStunFromADamagedSaveIsNoStun)
     EXPECT_TRUE(KindCast<cDrivePod>(driveCopy.get())->IsWorking());
 }
 } // namespace
+
+TEST(PodSaves, APodKeepsTheDescriptionItWasMadeFromWhateverDescriptionItsSavedIDNames)
+{
+    // A damaged save can name a description of another kind, or none, which the drive would read as its own.
+    cPodStage stage;
+    AddShieldAndDrive(stage);
+    cTestHull& ship = stage.MakeHull();
+    const cBasePod* drive = ship.Pod<cDrivePod>(1).GetDescription();
+    for (const char* savedID : {"no such pod", "shield", ""})
+    {
+        SCOPED_TRACE(savedID);
+        tProductPtr<cPod> loaded = CreatePodFromDescription(*drive, ship);
+        loaded->m_BaseUID = savedID;
+        loaded->Startup();
+        EXPECT_EQ(loaded->GetDescription(), drive);
+    }
+}
