@@ -176,10 +176,13 @@ void cSpaceEntity::LoadPodsByName(cByteReader& reader)
 void cSpaceEntity::ResolveReferences()
 {
     cOwnedEntity::ResolveReferences();
+    // The owner is saved with each pod; a damaged save can name another entity, which the pod would outlive.
     for (const tProductPtr<cPod>& pod : m_Pods)
     {
-        if (pod)
-            pod->ResolvePointerMembers();
+        if (!pod)
+            continue;
+        pod->ResolvePointerMembers();
+        pod->m_OwnerEntity = this;
     }
 }
 

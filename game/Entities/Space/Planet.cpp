@@ -368,7 +368,10 @@ void cPlanet::ResolveReferences()
     cSolarSystemPlanets::File(*this);
     m_Production->ResolvePointerMembers();
     for (tProductPtr<cPod>& building : m_Buildings)
+    {
         building->ResolvePointerMembers();
+        building->m_OwnerEntity = this;
+    }
     if (m_AIPlanet)
         m_AIPlanet->ResolvePointerMembers();
 }

@@ -6,6 +6,7 @@
 #include "game/GameLogic/Save/GameSection.h"
 #include "game/GameLogic/Save/SaveGame.h"
 #include "game/GameLogic/World.h"
+#include "game/Pods/Pod.h"
 #include "game/Pods/Weapon/WeaponPod.h"
 #include "tests/game/Entities/Support/ShipStage.h"
 #include "tests/game/EntityAssistantClasses/Support/GroupStage.h"
@@ -150,6 +151,23 @@ TEST(GroupSave, ShipsAndGroupsThatASaveLinksOneWayOnlyArePartedAtTheLoad)
     loadedStray->DeleteSelf();
     EXPECT_EQ(FindProductByID<cShip>(strayID), nullptr);
     EXPECT_EQ(loadedRed->GetShipCount(), 1);
+}
+
+TEST(GroupSave, APodThatASaveGivesAnotherOwnerBelongsToItsCarrierAgain)
+{
+    // A damaged save can name another entity as a pod's owner, which the pod would outlive.
+    Testing::cGroupStage stage;
+    cGroup& red = stage.MakeGroup(stage.Red(), {0, 0, 0}, 1, "Gunship");
+    cGroup& blue = stage.MakeGroup(stage.Blue(), {500, 0, 0}, 1, "Gunship");
+    cPod& pod = *red.GetShip(0)->GetPods().front();
+    const int carrierID = red.GetShip(0)->GetID();
+    pod.m_OwnerEntity = blue.GetShip(0);
+    stage.SaveAndLoad([&] { pod.m_OwnerEntity = red.GetShip(0); });
+
+    const cShip* carrier = FindProductByID<cShip>(carrierID);
+    ASSERT_NE(carrier, nullptr);
+    for (const tProductPtr<cPod>& loaded : carrier->GetPods())
+        EXPECT_EQ(loaded->GetOwner(), carrier);
 }
 
 TEST(GroupSave, TheFirstModifierRebuildAfterALoadLeavesThePodsAndTheReachAlone)
