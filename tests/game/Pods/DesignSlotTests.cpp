@@ -23,12 +23,18 @@ void Name(cInvention& invention, int column, const char* podType, int priority)
     invention.Startup();
 }
 
-TEST(DesignSlots, AdoptOnlyABetterInventionOfTheirPodType)
+/// A laser cannon with ID "gun", the type's first pod.
+void AddLaser(cPodStage& stage)
 {
-    cPodStage stage;
     cIASection& weapon = stage.AddPod("Weapon", "gun", "Laser cannon");
     weapon.AddItem("MuzzleObjName", "Muzzle");
     weapon.AddItem("EllipsoidSize", 1, 1, 1);
+}
+
+TEST(DesignSlots, AdoptOnlyABetterInventionOfTheirPodType)
+{
+    cPodStage stage;
+    AddLaser(stage);
     cInvention design;
     cInventionPod slot(stage.Type().m_PodDescriptions.at(0).get(), &design);
     EXPECT_EQ(slot.m_BaseUID, "gun");
@@ -55,9 +61,7 @@ TEST(DesignSlots, ASlotThatItsInventionsDoNotOwnForgetsThemAsTheyGo)
 {
     // As a damaged save gives them: the slot names a design and fitted equipment, neither of which holds it.
     cPodStage stage;
-    cIASection& weapon = stage.AddPod("Weapon", "gun", "Laser cannon");
-    weapon.AddItem("MuzzleObjName", "Muzzle");
-    weapon.AddItem("EllipsoidSize", 1, 1, 1);
+    AddLaser(stage);
     tProductPtr<cInvention> design(new cInvention);
     tProductPtr<cInvention> laser(new cInvention);
     Name(*laser, 0, "Laser cannon", 1);
@@ -76,9 +80,7 @@ TEST(DesignSlots, APodForgetsASlotAndABuildingInventionThatGoWithoutOwningIt)
 {
     // As a damaged save gives them: a pod linked to a slot and a building invention that do not go with it.
     cPodStage stage;
-    cIASection& weapon = stage.AddPod("Weapon", "gun", "Laser cannon");
-    weapon.AddItem("MuzzleObjName", "Muzzle");
-    weapon.AddItem("EllipsoidSize", 1, 1, 1);
+    AddLaser(stage);
     cTestHull& ship = stage.MakeHull();
     cWeaponPod& gun = ship.Pod<cWeaponPod>(0);
     cInvention design;
@@ -132,9 +134,7 @@ TEST(DesignSlots, AWeaponLoadsItsProjectileTypeWithItsNumbersAndLeavesOneThatCan
     cPodStage::WriteShotType("EarlyShot");
     WriteFile("game_inf/bases/BrokenShot.inf", "[Shot]\n{\n    ClassID = 9999\n}\n");
     cPodStage stage;
-    cIASection& weapon = stage.AddPod("Weapon", "gun", "Laser cannon");
-    weapon.AddItem("MuzzleObjName", "Muzzle");
-    weapon.AddItem("EllipsoidSize", 1, 1, 1);
+    AddLaser(stage);
     cTestHull& ship = stage.MakeHull();
     cWeaponPod& gun = ship.Pod<cWeaponPod>(0);
     cInvention design;
