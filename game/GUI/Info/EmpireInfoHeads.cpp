@@ -2,6 +2,7 @@
 #include "COMMON/Platform/Window/KeyCodes.h"
 #include "COMMON/Scene/Models/Model.h"
 #include "COMMON/Sound/SoundServer.h"
+#include "COMMON/Velloc/Controls/VellocText.h"
 #include "COMMON/Velloc/KeyStates.h"
 #include "COMMON/Velloc/VellocScreen.h"
 #include "game/Entities/Empire/Empire.h"
@@ -27,6 +28,9 @@ constexpr float LOGO_TURN_DEGREES = 2;
 constexpr int HEAD_PRESS_HALF_SIZE = 50;
 /// Refreshes after a proposal until the relation buttons fold away.
 constexpr int FOLD_AFTER_PRESS = 100;
+/// How far above the middle of its head a name begins, on the 800 x 600 screen: clear of the head's ring, and of the
+/// logo turning below it.
+constexpr float NAME_ABOVE_HEAD = 58;
 
 /// The face track's percentage by race (rows 1 to 3) and by the player's relation towards the empire: alliance,
 /// neutrality, war.
@@ -47,6 +51,11 @@ bool IsListed(const cEmpire& empire, const cEmpire& own)
     return knows && empire.IsRealEmpire() && empire.m_SeenOnEmpireInfoScreen;
 }
 } // namespace
+
+CString cEmpireInfoScreen::HeadNameControl(int index)
+{
+    return CStringFormat("HeadName%d", index + 1);
+}
 
 float cEmpireInfoScreen::GetFacePercent(int raceID, int relation)
 {
@@ -76,7 +85,10 @@ void cEmpireInfoScreen::UpdateHeads()
         if (i < m_HeadCount)
             PlaceHead(i, *listed[static_cast<size_t>(i)], own, pressed);
         else
+        {
             head->SetHidden(true);
+            ShowControl(HeadNameControl(i).Str(), false);
+        }
     }
 
     if (!pressed)
@@ -89,6 +101,7 @@ void cEmpireInfoScreen::UpdateHeads()
     }
     const cEmpire* shown = GetShownEmpire();
     ShowRelationButtons(cGuiHelper::IsTrackAtEnd(m_Tracks, TRACK_BUTTONS) && shown != own);
+    ShowRelationText(own);
 }
 
 void cEmpireInfoScreen::PlaceHead(int index, cEmpire& empire, const cEmpire* own, bool pressed)
@@ -113,9 +126,12 @@ void cEmpireInfoScreen::PlaceHead(int index, cEmpire& empire, const cEmpire* own
     const int relation = own ? own->GetRelation(empire) : RELATION_NEUTRAL;
     cGuiHelper::SetTrackPercent(head, m_Tracks[TRACK_HEAD_FACE + place].m_Name,
                                 GetFacePercent(empire.m_RaceID, relation));
+    PlaceHeadName(index, empire, head);
 
     if (pressed && m_Screen->m_Scene && cGuiHelper::IsMouseNearNode(*m_Screen->m_Scene, head, HEAD_PRESS_HALF_SIZE))
     {
+        if (m_ShownEmpireID != empire.GetID())
+            m_RefusedRelation = -1;
         m_ShownEmpireID = empire.GetID();
         if (!m_bHeadSoundPlayed)
         {
@@ -138,6 +154,25 @@ void cEmpireInfoScreen::PlaceHead(int index, cEmpire& empire, const cEmpire* own
         m_bButtonsReady = true;
     }
     SetRelationSwitches(own);
+}
+
+void cEmpireInfoScreen::PlaceHeadName(int index, const cEmpire& empire, cModel& head)
+{
+    const CString name = HeadNameControl(index);
+    auto* label = m_Screen->FindControl<cVellocText>(name.Str());
+    if (!label)
+        return;
+    // Like the logo, the name stands only by a head that has finished sliding in.
+    const bool shown = m_Screen->m_Scene && cGuiHelper::IsTrackAtEnd(m_Tracks, TRACK_HEAD_IN + index);
+    if (shown)
+    {
+        const tVec4 middle = head.ProjectToScreen(*m_Screen->m_Scene);
+        const float width = label->GetArea().GetRect().width;
+        label->GetArea().SetPosition(middle.x - width / 2, middle.y - NAME_ABOVE_HEAD);
+        if (label->GetText() != empire.m_Name)
+            label->SetText(empire.m_Name);
+    }
+    ShowControl(name.Str(), shown);
 }
 
 void cEmpireInfoScreen::SetRelationSwitches(const cEmpire* own)

@@ -2,7 +2,6 @@
 
 #include "COMMON/Factory/Products.h"
 #include "COMMON/GameEngine/TimerServer.h"
-#include "COMMON/Network/MPApi.h"
 #include "COMMON/Overlay/MouseState.h"
 #include "COMMON/Scene/Models/BMODLoader.h"
 #include "COMMON/Scene/Models/DynamicModel.h"
@@ -17,10 +16,8 @@
 #include "game/GameLogic/LanguageServer.h"
 #include "game/GameLogic/Messages.h"
 #include "game/GameLogic/World.h"
-#include "game/MultiPlayer/Commands/HeroCommands.h"
 
-// Construction, a visit from its opening to its end, the back button, the frame's slide and the relation buttons'
-// presses.
+// Construction, a visit from its opening to its end, the back button and the frame's slide.
 
 namespace
 {
@@ -119,6 +116,7 @@ void cEmpireInfoScreen::OnActivate()
     m_bButtonsReady = true;
     const cEmpire* own = cWorld::GetIfExists() ? cWorld::Get().GetOwnEmpire() : nullptr;
     m_ShownEmpireID = own ? own->GetID() : 0;
+    m_RefusedRelation = -1;
     m_ShownPage.Empty();
     AddDecorationArea();
     BuildObjectiveText();
@@ -184,6 +182,9 @@ void cEmpireInfoScreen::OnDeactivate()
     for (const std::unique_ptr<cModel>& head : m_HeadModels)
         if (head)
             head->SetHidden(true);
+    for (int i = 0; i < HEAD_COUNT; ++i)
+        ShowControl(HeadNameControl(i).Str(), false);
+    ShowControl("RelationText", false);
 }
 
 void cEmpireInfoScreen::OnWorldDestroyed()
@@ -241,19 +242,6 @@ uint32_t cEmpireInfoScreen::OnRefresh60fps()
     UpdateHeads();
     cGuiHelper::UpdateTracks(m_Tracks, step);
     return TIMER_KEEP;
-}
-
-void cEmpireInfoScreen::ProposeRelation(int relation)
-{
-    if (cGame::IsSinglePlayer() || !cWorld::GetIfExists() || cWorld::Get().m_DiplomacyDisabled)
-        return;
-    cEmpire* own = cWorld::Get().GetOwnEmpire();
-    cEmpire* shown = GetShownEmpire();
-    if (!own || !shown)
-        return;
-    cMPApi::Get().Send(MakeRef<cDiplomacyMessage>(own, shown, relation));
-    m_PressFrames = 0;
-    m_bPressCounting = true;
 }
 
 void cEmpireInfoScreen::StartTrack(cModel* model, int index, uint32_t mode, float speed)

@@ -14,7 +14,9 @@ class cModel;
 /// The screen of the empires in the game: a row of up to eight leader heads, each with its empire's logo above it and
 /// the face of its race and its relation with the player; a press on a head shows that empire's page of money,
 /// planets, squads, heroes, research and books; and three buttons by which the player of a network game proposes war,
-/// neutrality or alliance to the empire shown, whose switches light the relation.
+/// neutrality or alliance to the empire shown, whose switches light the relation. Each head is named above it, and
+/// under the buttons stand the relation, what the player asked for and the other side's answer, or why a press in
+/// another game asks nothing.
 ///
 /// The screen changes nothing itself: a proposal is a game command. It keeps the shown empire by its identifier, so
 /// that one gone with a loaded game is simply no longer shown.
@@ -49,6 +51,10 @@ public:
     /// The page of the empire, as the text control is given it.
     CString BuildPage(const cEmpire& empire) const;
 
+    /// The lines under the relation buttons for the empire shown: the relation, and in a network game what each side
+    /// asks for and what that means; after a press that could ask nothing, what it asked for and why.
+    CString BuildRelationText(const cEmpire& own, const cEmpire& shown) const;
+
     /// Removes the real-time callbacks if asked, then deactivates the interface screen.
     void Close(bool removeTimers);
 
@@ -69,6 +75,7 @@ public:
     int m_PressFrames = 1000;
     bool m_bPressCounting = false;
     CString m_ObjectiveText;
+    int m_RefusedRelation = -1; ///< What the last press asked for when it could send nothing; -1 after none.
 
 private:
     void OnActivate();
@@ -90,6 +97,10 @@ private:
     void PlaceHead(int index, cEmpire& empire, const cEmpire* own, bool pressed);
     void SetRelationSwitches(const cEmpire* own);
     void ShowRelationButtons(bool shown);
+    /// The text control that names head `index`, from 0.
+    static CString HeadNameControl(int index);
+    void PlaceHeadName(int index, const cEmpire& empire, cModel& head);
+    void ShowRelationText(const cEmpire* own);
 
     void OnDraw();
     void ShowControl(std::string_view name, bool shown) const;
@@ -103,5 +114,6 @@ private:
     std::array<std::unique_ptr<cModel>, HEAD_COUNT> m_HeadModels;
     std::unique_ptr<cModel> m_pBackModel;
     cEmpireLogos m_Logos{m_Screen};
-    CString m_ShownPage; ///< What the page was last given, untranslated.
+    CString m_ShownPage;      ///< What the page was last given, untranslated.
+    CString m_ShownRelations; ///< What the lines under the relation buttons were last given, untranslated.
 };

@@ -4,7 +4,9 @@
 #include "COMMON/Network/MPApi.h"
 #include "COMMON/Scene/Models/BMODLoader.h"
 #include "COMMON/Scene/Models/DynamicModel.h"
+#include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
 #include "COMMON/Velloc/Controls/VellocText.h"
+#include "game/AI/AIEmpire.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/EmpireStatistics.h"
 #include "game/Entities/Space/SolarSystem.h"
@@ -37,6 +39,7 @@ std::string Screens()
     [Starmap] { [Background] { type = "Button" TwoDArea = 0, 0, 800, 600 } }
     [EmpireInfo]
     {
+        [Scene] { type = "Scene" TwoDArea = 0, 0, 800, 600 }
         [Draw] { type = "Text" TwoDArea = 0, 0, 1, 1 }
         [EmpireText] { type = "LongText" TwoDArea = 207, 58, 375, 318 ScrollBar = "ScrollBar" }
         [ScrollBar] { type = "ScrollBar" TwoDArea = 586, 72, 14, 290 }
@@ -44,6 +47,10 @@ std::string Screens()
         [SemlegesGomb] { type = "Button" TwoDArea = 636, 166, 132, 32 }
         [HaboruGomb] { type = "Button" TwoDArea = 636, 212, 132, 32 }
         [BackButton] { type = "Button" TwoDArea = 30, 548, 120, 37 }
+        [RelationText] { type = "LongText" TwoDArea = 612, 256, 176, 150 Visible = 0 }
+        [HeadName1] { type = "Text" TwoDArea = 0, 432, 100, 14 Visible = 0 }
+        [HeadName2] { type = "Text" TwoDArea = 0, 432, 100, 14 Visible = 0 }
+        [HeadName3] { type = "Text" TwoDArea = 0, 432, 100, 14 Visible = 0 }
     })";
 }
 
@@ -58,6 +65,7 @@ protected:
         m_Stage.GetWorld().SetActiveSolarSystem(0);
         m_Stage.Red().m_Name = "Red";
         m_Stage.Blue().m_Name = "Blue";
+        WriteBoxModel("gfx/interface/diplomacy/fejek.bmod");
         cEmpireInfoScreen::Get();
         cVellocDriver::Screen("GameViewport").Activate();
         cMPApi::Get().m_SendObserver = [this](const cGameMessage&) { ++m_Sent; };
@@ -89,6 +97,7 @@ protected:
     }
 
     static std::string Page() { return cVellocDriver::Control<cVellocText>("EmpireInfo/EmpireText").GetText().Str(); }
+    static cVellocText& Relations() { return cVellocDriver::Control<cVellocText>("EmpireInfo/RelationText"); }
 
     /// Lets the relation buttons stand grown, as after a press on another empire's head: their track stands at its
     /// end, which on a model without that track is its start. The buttons show from the next refresh on.
@@ -223,16 +232,116 @@ TEST(EmpireInfoFaces, EachRaceAndRelationHasItsFaceAndAnUnknownRaceTakesTheFirst
             << "race " << test.m_Race << ", relation " << test.m_Relation;
 }
 
-TEST_F(EmpireInfoScreen, ARelationButtonOfASinglePlayerGameSendsNothing)
+// A press that can ask nothing says what it asked for and why: in a single-player game the level decides the
+// relations, and a network game's level may disable diplomacy.
+TEST_F(EmpireInfoScreen, ARelationButtonThatCanAskNothingSendsNothingAndSaysWhy)
 {
     Open();
     Screen().m_ShownEmpireID = m_Stage.Blue().GetID();
     GrowRelationButtons();
     ASSERT_TRUE(cVellocDriver::Control<cVellocControl>("EmpireInfo/BekeGomb").m_bVisible);
-    m_Driver.Click("EmpireInfo/BekeGomb");
+    ASSERT_TRUE(Relations().m_bVisible);
+    EXPECT_EQ(Relations().GetText(), "#cvkek##iC_EMP_30#: #cwhite##iC_EMP_27##b#") << "before a press, war alone";
+
+    m_Driver.Click("EmpireInfo/HaboruGomb");
     m_Star.Play(2);
     EXPECT_EQ(m_Sent, 0);
     EXPECT_FALSE(Screen().m_bPressCounting);
+    const std::string single = Relations().GetText().Str();
+    EXPECT_NE(single.find("#iC_EMP_31#: #cwhite##iC_EMP_29#"), std::string::npos) << "asked for alliance: " << single;
+    EXPECT_NE(single.find("#iC_EMP_35#"), std::string::npos) << "the level decides: " << single;
+
+    cGame::Get().m_SinglePlayer = 0;
+    m_Stage.GetWorld().m_DiplomacyDisabled = true;
+    m_Driver.Click("EmpireInfo/SemlegesGomb");
+    m_Star.Play(2);
+    EXPECT_EQ(m_Sent, 0);
+    const std::string disabled = Relations().GetText().Str();
+    EXPECT_NE(disabled.find("#iC_EMP_31#: #cwhite##iC_EMP_28#"), std::string::npos) << "neutrality: " << disabled;
+    EXPECT_NE(disabled.find("#iC_EMP_36#"), std::string::npos) << "no diplomacy here: " << disabled;
+    m_Stage.GetWorld().m_DiplomacyDisabled = false;
+    cGame::Get().m_SinglePlayer = 1;
+
+    Screen().m_ShownEmpireID = m_Stage.Red().GetID();
+    m_Star.Play(1);
+    EXPECT_FALSE(Relations().m_bVisible) << "the player's own page has no relation";
+}
+
+// Each listed empire's name stands centred over its head once the head has slid in; a place without a head shows no
+// name.
+TEST_F(EmpireInfoScreen, EachHeadIsNamedAboveItAndAPlaceWithoutAHeadIsNot)
+{
+    Open();
+    m_Star.Play(60);
+    ASSERT_EQ(Screen().m_HeadCount, 2);
+    float lastMiddle = -1;
+    for (const char* name : {"Red", "Blue"})
+    {
+        const std::string control = CStringFormat("EmpireInfo/HeadName%d", name[0] == 'R' ? 1 : 2).Str();
+        const cVellocText& label = cVellocDriver::Control<cVellocText>(control);
+        EXPECT_TRUE(label.m_bVisible) << name;
+        EXPECT_EQ(label.GetText(), name);
+        const cVellocRect rect = label.GetArea().GetRect();
+        EXPECT_GT(rect.x + rect.width / 2, lastMiddle) << "the names follow the heads from left to right";
+        lastMiddle = rect.x + rect.width / 2;
+    }
+    EXPECT_FALSE(cVellocDriver::Control<cVellocText>("EmpireInfo/HeadName3").m_bVisible);
+
+    cGuiHelper::Get().RequestScreen(SCREEN_STARMAP);
+    m_Star.Play(2);
+    EXPECT_FALSE(cVellocDriver::Control<cVellocText>("EmpireInfo/HeadName1").m_bVisible);
+}
+
+// In a network game the lines give the relation, what each side asks for, and what stands between them: the other
+// side's answer, a computer that takes no part or attacks the player, or an offer that waits on the player.
+TEST_F(EmpireInfoScreen, ANetworkGamesRelationLinesSayWhatEachSideAsksAndWhatWaits)
+{
+    cGame::Get().m_SinglePlayer = 0;
+    cEmpire& red = m_Stage.Red();
+    cEmpire& blue = m_Stage.Blue();
+    // A real empire of a level gets its computer player, used or not.
+    Testing::WriteFile("level.inf", "[Blue] { Money = 0 IsRealEmpire = 1 Race = \"human\" Color = 0, 0, 255 }");
+    blue.ReadInstanceParameters(*cInfAnalyzer("level.inf").GetRootSection().GetSection("Blue"));
+    cAIEmpire* computer = blue.GetAIEmpire();
+    ASSERT_NE(computer, nullptr);
+    struct sCase
+    {
+        int m_Relation;
+        int m_Asked;
+        int m_Answer;
+        int m_BlueState;
+        bool m_Diplomatic;
+        bool m_AttacksRed;
+        const char* m_Last; ///< The closing line, or "" for none.
+    };
+    const sCase cases[] = {
+        {RELATION_WAR, RELATION_NEUTRAL, RELATION_WAR, EMPIRE_STATE_HUMAN, false, false, "#iC_EMP_33#"},
+        {RELATION_WAR, RELATION_ALLIANCE, RELATION_ALLIANCE, EMPIRE_STATE_HUMAN, false, false, "#iC_EMP_37#"},
+        {RELATION_WAR, RELATION_NEUTRAL, RELATION_WAR, EMPIRE_STATE_COMPUTER, false, false, "#iC_EMP_34#"},
+        {RELATION_WAR, RELATION_NEUTRAL, RELATION_WAR, EMPIRE_STATE_COMPUTER, true, true, "#iC_EMP_39#"},
+        {RELATION_WAR, RELATION_NEUTRAL, RELATION_WAR, EMPIRE_STATE_COMPUTER, true, false, "#iC_EMP_33#"},
+        {RELATION_NEUTRAL, RELATION_NEUTRAL, RELATION_ALLIANCE, EMPIRE_STATE_HUMAN, false, false, "#iC_EMP_38#"},
+        {RELATION_NEUTRAL, RELATION_WAR, RELATION_NEUTRAL, EMPIRE_STATE_HUMAN, false, false, ""},
+        {RELATION_ALLIANCE, RELATION_ALLIANCE, RELATION_ALLIANCE, EMPIRE_STATE_COMPUTER, false, false, ""},
+    };
+    for (const sCase& test : cases)
+    {
+        red.StoreRelation(blue.m_EmpireID, test.m_Relation);
+        blue.StoreRelation(red.m_EmpireID, test.m_Relation);
+        red.m_EmpireRelationWantedArray[static_cast<size_t>(blue.m_EmpireID)] = test.m_Asked;
+        blue.m_EmpireRelationWantedArray[static_cast<size_t>(red.m_EmpireID)] = test.m_Answer;
+        blue.m_EmpireState = test.m_BlueState;
+        computer->m_EnableDiplomatic = test.m_Diplomatic;
+        computer->m_KillEmpire = test.m_AttacksRed ? &red : nullptr;
+        const std::string lines = Screen().BuildRelationText(red, blue).Str();
+        const std::string expected = std::string("#cvkek##iC_EMP_30#: #cwhite##iC_EMP_2") +
+                                     char('7' + test.m_Relation) + "##b##cvkek##iC_EMP_31#: #cwhite##iC_EMP_2" +
+                                     char('7' + test.m_Asked) + "##b##cvkek##iC_EMP_32#: #cwhite##iC_EMP_2" +
+                                     char('7' + test.m_Answer) + "##b#" + (*test.m_Last ? "#b#" : "") + test.m_Last;
+        EXPECT_EQ(lines, expected) << "relation " << test.m_Relation << ", asked " << test.m_Asked << ", answer "
+                                   << test.m_Answer << ", state " << test.m_BlueState;
+    }
+    cGame::Get().m_SinglePlayer = 1;
 }
 
 // In a network game each relation button asks for its relation towards the empire shown, as a game command from the
