@@ -2,6 +2,7 @@
 #include "COMMON/GameEngine/TimerChannels.h"
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
+#include "COMMON/System/Random.h"
 #include "game/AI/AIEmpire.h"
 #include "game/Entities/Empire/EmpireStatistics.h"
 #include "game/EntityAssistantClasses/Research.h"
@@ -9,6 +10,7 @@
 #include "game/GameLogic/GameDataHolder.h"
 #include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/Messages.h"
+#include "game/MultiPlayer/Commands/HeroCommands.h"
 #include "tests/COMMON/Factory/Support/MemberNames.h"
 #include "tests/COMMON/System/Support/LogCapture.h"
 #include "tests/Support/Sandbox.h"
@@ -182,6 +184,74 @@ TEST_F(EmpireTest, InANetworkGameTheWorseWishDecides)
     m_Blue->SetWantedRelation(*m_Red, RELATION_ALLIANCE, true);
     m_World.Play(1);
     EXPECT_EQ(m_Red->GetRelation(*m_Blue), RELATION_WAR);
+}
+
+// The whole way of a proposal in a network game: the player's command records the wish on every machine, the
+// computer empire answers it by its rules, and the empire tick makes the worse of the two wishes the relation; the
+// relations and wishes reached come back through a save.
+TEST_F(EmpireTest, InANetworkGameAComputerAnswersTheCommandsProposalsAndTheRelationFollows)
+{
+    Testing::WriteFile("level.inf", R"(
+        [Blue]
+        {
+            Money = 0
+            IsRealEmpire = 1
+            Race = "human"
+            Color = 0, 0, 255
+            [AISettings] { EnableDiplomatic = 1 }
+        })");
+    m_Blue->ReadInstanceParameters(*cInfAnalyzer("level.inf").GetRootSection().GetSection("Blue"));
+    m_Blue->m_Name = "Blue";
+    m_Red->SetEmpireState(EMPIRE_STATE_HUMAN);
+    cGame::Get().m_SinglePlayer = 0;
+    cGameDataHolder::Get().m_AIControllOff = false;
+    m_World.StartScenario();
+    cAIEmpire& computer = *m_Blue->GetAIEmpire();
+    ASSERT_TRUE(computer.m_EnableDiplomatic);
+    RandomSeed(3);
+
+    const auto propose = [&](int relation) {
+        cDiplomacyMessage(m_Red, m_Blue, relation).Use(Network::LOCAL_SENDER);
+        EXPECT_EQ(m_Red->GetWantedRelation(*m_Blue), relation) << "the command records the wish at once";
+    };
+    // The computer's fleets may choose the player as their target on the way; peace waits on a draw otherwise.
+    const auto playUntil = [&](int relation, int limit) {
+        int seconds = 0;
+        for (; seconds < limit && m_Red->GetRelation(*m_Blue) != relation; ++seconds)
+        {
+            computer.m_KillEmpire = nullptr;
+            m_World.Play(1);
+        }
+        return seconds;
+    };
+
+    propose(RELATION_NEUTRAL);
+    EXPECT_EQ(m_Red->GetRelation(*m_Blue), RELATION_WAR) << "a wish alone changes nothing";
+    EXPECT_LT(playUntil(RELATION_NEUTRAL, 900), 900) << "the computer agrees to peace now and then";
+    EXPECT_EQ(m_Blue->GetRelation(*m_Red), RELATION_NEUTRAL);
+    EXPECT_EQ(m_Blue->GetWantedRelation(*m_Red), RELATION_NEUTRAL);
+
+    cMessages::Get().Reset();
+    propose(RELATION_ALLIANCE);
+    EXPECT_LE(playUntil(RELATION_ALLIANCE, 10), 2) << "at peace, it takes up an alliance at once";
+    EXPECT_EQ(AdvisorKeys(), std::vector<CString>{"ING_22"});
+    EXPECT_THAT(m_Red->m_AlliesArray, testing::Contains(m_Blue->m_EmpireID));
+
+    propose(RELATION_WAR);
+    EXPECT_LE(playUntil(RELATION_WAR, 10), 1) << "either side alone declares war";
+    propose(RELATION_NEUTRAL);
+
+    for (const cEmpire* saved : {m_Red, m_Blue})
+    {
+        cMemberNames names;
+        const auto block = names.Save(*saved);
+        cEmpire loaded;
+        cByteReader reader(block, "empire");
+        loaded.LoadMembers(reader);
+        EXPECT_EQ(loaded.m_EmpireRelationArray, saved->m_EmpireRelationArray);
+        EXPECT_EQ(loaded.m_EmpireRelationWantedArray, saved->m_EmpireRelationWantedArray);
+    }
+    cGame::Get().m_SinglePlayer = 1;
 }
 
 TEST_F(EmpireTest, OutsideANetworkGameWishesChangeNothing)
