@@ -196,6 +196,12 @@ TEST(InterfaceLayout, TheLongestTextsThatTheScreensWriteFitTheirBoxesAtEachSize)
             {"SquadInfo", "HeroText",
              "Haldane Vorstrand (Admiral)#b##iNEW_C_ENTITY_17# 9#b##iC_ENTITY_16#: 999#b#Attack +25%, Defence +25%, "
              "Speed +25%, Repair +25%, Radar +25%"},
+            // The longest name of an empire that the levels give, and the relation lines at their longest: in a
+            // network game and after a press that could ask nothing.
+            {"EmpireInfo", "HeadName1", "Morvith Dominion"},
+            {"EmpireInfo", "RelationText",
+             "#iC_EMP_30#: #iC_EMP_28##b##iC_EMP_31#: #iC_EMP_28##b##iC_EMP_32#: #iC_EMP_28##b##b##iC_EMP_39#"},
+            {"EmpireInfo", "RelationText", "#iC_EMP_30#: #iC_EMP_28##b##iC_EMP_31#: #iC_EMP_28##b##b##iC_EMP_35#"},
         };
         for (const auto& test : CONTROLS)
         {
