@@ -81,6 +81,12 @@ bool IsKeyDown(int keyCode)
     return FindKey(keyCode) != nullptr;
 }
 
+bool IsKeyHeld(int keyCode)
+{
+    const cKeyState* key = FindKey(keyCode);
+    return key && !key->m_WentUp;
+}
+
 uint32_t CountKeyPresses(int keyCode)
 {
     return cKeyboard::Get().m_Presses[static_cast<uint8_t>(keyCode)];

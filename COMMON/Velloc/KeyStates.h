@@ -29,6 +29,8 @@ void OnImeComposition(uint16_t character);
 
 /// A key counts as down to the end of the frame in which it went up.
 bool IsKeyDown(int keyCode);
+/// Down and not gone up in this frame.
+bool IsKeyHeld(int keyCode);
 bool IsAnyButtonDown();
 
 /// How many times the key has gone down, auto-repeats included. A reader that keeps the count that it saw last learns

@@ -136,11 +136,12 @@ void cVelloc::ForgetControl(const cVellocControl* control)
     if (!control || control->m_bCapturesMouse)
         return;
 
-    for (cVellocControl** role : {&m_MouseOverControl, &m_PressedControl, &m_CaptureControl})
+    for (cVellocControl** role : {&m_MouseOverControl, &m_CaptureControl})
     {
         if (*role == control)
             *role = nullptr;
     }
+    std::ranges::replace(m_PressedControls, control, nullptr);
 }
 
 int cVelloc::GetWheelDelta() const

@@ -79,19 +79,24 @@ private:
     void RunHotKeys();
     cVellocScreen* FindScreenAt(tVec2<int> position) const;
     void UpdateMouseOverControl(const cPointer& pointer);
-    /// Down since an earlier frame, so that its press has gone to the mouse-over control already.
-    bool IsAnyButtonHeld() const;
+    /// The control that took the press of a button which is still held, or null. A button that went up in this frame
+    /// holds nothing any more: a press that comes in the same frame goes to what is under the pointer.
+    cVellocControl* FindHoldingControl() const;
+    bool IsAnyButtonPressedOnControl() const;
     void DispatchMotion(const cPointer& pointer, cVellocControl* formerControl, bool moved);
     void DispatchWheel(const cPointer& pointer);
     void DispatchButtons(const cPointer& pointer);
-    void DispatchPress(const cPointer& pointer, cVellocUserInput::eButton button);
-    void DispatchRelease(const cPointer& pointer, cVellocUserInput::eButton button);
+    /// The index is that of the button in the order of dispatch: left, right, middle.
+    void DispatchPress(const cPointer& pointer, size_t index);
+    void DispatchRelease(const cPointer& pointer, size_t index);
     void DispatchKeys(cVellocScreen* screen);
     void RememberMouse(tVec2<float> position);
 
     cVellocControl* m_FocusControl = nullptr;
     cVellocControl* m_MouseOverControl = nullptr;
-    cVellocControl* m_PressedControl = nullptr; ///< Keeps the mouse while a button is down, and gets the release.
+    /// By button: the control that took its press, which keeps the mouse while the button is held and gets its
+    /// release. Null for a press on a control that does not keep the mouse.
+    std::array<cVellocControl*, 3> m_PressedControls{};
 
     std::array<bool, 3> m_ButtonsWereDown{};
     tVec2<float> m_PreviousMousePosition;

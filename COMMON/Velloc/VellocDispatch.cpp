@@ -3,7 +3,9 @@
 #include "COMMON/Velloc/Velloc.h"
 #include "COMMON/Velloc/VellocScreen.h"
 
+#include <algorithm>
 #include <ranges>
+#include <utility>
 
 // Any handler may move the focus, hide a control or clear the keys. So the roles are read anew for every record.
 
@@ -68,9 +70,9 @@ void cVelloc::ProcessInput()
 
     if (m_WheelTotal != m_WheelDispatched)
         DispatchWheel(pointer);
-    if (m_MouseOverControl || m_PressedControl)
+    if (m_MouseOverControl || IsAnyButtonPressedOnControl())
         DispatchButtons(pointer);
-    if (!m_MouseOverControl && !m_PressedControl && IsAnyButtonDown())
+    if (!m_MouseOverControl && !IsAnyButtonPressedOnControl() && IsAnyButtonDown())
         SetFocus(nullptr);
     if (m_FocusControl)
         DispatchKeys(pointer.m_Screen);
@@ -100,25 +102,32 @@ cVellocScreen* cVelloc::FindScreenAt(tVec2<int> position) const
 void cVelloc::UpdateMouseOverControl(const cPointer& pointer)
 {
     if (m_CaptureControl)
-        m_PressedControl = m_MouseOverControl = m_CaptureControl;
-    else if (m_MouseOverControl && m_MouseOverControl->m_bCapturesMouse && IsAnyButtonHeld())
-        m_PressedControl = m_MouseOverControl;
+        m_MouseOverControl = m_CaptureControl;
+    else if (cVellocControl* holder = FindHoldingControl())
+        m_MouseOverControl = holder;
     else if (pointer.m_Screen)
         m_MouseOverControl = pointer.m_Screen->GetControlAt(pointer.m_Position.x, pointer.m_Position.y);
     else
         m_MouseOverControl = nullptr;
 }
 
-// A button that went down in this frame has not been dispatched yet. It may have come with the pointer, onto
-// another control than the one that was under it in the last frame, and that one must not capture its click.
-bool cVelloc::IsAnyButtonHeld() const
+// A button that went down in this frame has not been dispatched yet: it may have come with the pointer, onto another
+// control than the one that was under it in the last frame. One that went up in this frame is let go of: its release
+// is dispatched in the next frame, but a press of another button that comes with it belongs to what is under the
+// pointer now, such as the click on a button at the end of a drag of the view.
+cVellocControl* cVelloc::FindHoldingControl() const
 {
     for (size_t i = 0; i < MOUSE_BUTTONS.size(); ++i)
     {
-        if (m_ButtonsWereDown[i] && IsKeyDown(MOUSE_BUTTONS[i].m_KeyCode))
-            return true;
+        if (m_PressedControls[i] && m_ButtonsWereDown[i] && IsKeyHeld(MOUSE_BUTTONS[i].m_KeyCode))
+            return m_PressedControls[i];
     }
-    return false;
+    return nullptr;
+}
+
+bool cVelloc::IsAnyButtonPressedOnControl() const
+{
+    return std::ranges::any_of(m_PressedControls, [](const cVellocControl* control) { return control != nullptr; });
 }
 
 void cVelloc::DispatchMotion(const cPointer& pointer, cVellocControl* formerControl, bool moved)
@@ -154,28 +163,31 @@ void cVelloc::DispatchButtons(const cPointer& pointer)
         if (IsKeyDown(keyCode))
         {
             if (!m_ButtonsWereDown[i])
-                DispatchPress(pointer, button);
+                DispatchPress(pointer, i);
             Send(pointer.MakeInput(ButtonHeld, button), m_MouseOverControl, pointer.m_Screen);
         }
         else if (m_ButtonsWereDown[i])
-            DispatchRelease(pointer, button);
+            DispatchRelease(pointer, i);
     }
 }
 
-void cVelloc::DispatchPress(const cPointer& pointer, cVellocUserInput::eButton button)
+void cVelloc::DispatchPress(const cPointer& pointer, size_t index)
 {
+    const cVellocUserInput::eButton button = MOUSE_BUTTONS[index].m_Button;
     if (m_MouseOverControl && m_MouseOverControl->GetToolTip().HidesWhilePressed())
         ResetToolTip();
     SetFocus(m_MouseOverControl);
+    const bool keepsMouse = m_MouseOverControl && m_MouseOverControl->m_bCapturesMouse;
+    m_PressedControls[index] = keepsMouse ? m_MouseOverControl : nullptr;
     Send(pointer.MakeInput(ButtonPressed, button), m_MouseOverControl, pointer.m_Screen);
 }
 
-void cVelloc::DispatchRelease(const cPointer& pointer, cVellocUserInput::eButton button)
+void cVelloc::DispatchRelease(const cPointer& pointer, size_t index)
 {
-    Send(pointer.MakeInput(ButtonReleased, button), m_PressedControl ? m_PressedControl : m_MouseOverControl,
-         pointer.m_Screen);
-    if (!m_CaptureControl)
-        m_PressedControl = nullptr;
+    const cVellocUserInput::eButton button = MOUSE_BUTTONS[index].m_Button;
+    cVellocControl* pressed = std::exchange(m_PressedControls[index], nullptr);
+    cVellocControl* target = m_CaptureControl ? m_CaptureControl : pressed ? pressed : m_MouseOverControl;
+    Send(pointer.MakeInput(ButtonReleased, button), target, pointer.m_Screen);
 }
 
 void cVelloc::DispatchKeys(cVellocScreen* screen)

@@ -105,6 +105,31 @@ TEST_F(Dispatch, ClickThatComesWithThePointerInOneFrameIsAClickOnWhatIsUnderIt)
     }
 }
 
+TEST_F(Dispatch, PressThatComesWithTheEndOfADragGoesToWhatIsUnderThePointer)
+{
+    for (const char* name : {"A", "B"})
+        Watch(name, {EventLeftPressed, EventLeftReleased, EventRightPressed, EventRightReleased});
+    const std::function<void()> presses[] = {[&] { Press(KEY_LEFT_BUTTON); },
+                                             [&] {
+                                                 Down(KEY_LEFT_BUTTON);
+                                                 Up(KEY_LEFT_BUTTON);
+                                             }};
+    const char* expected[] = {"A:15 B:11 B:12 A:16", "A:15 B:11 A:16 B:12"};
+    for (size_t i = 0; i < std::size(presses); ++i)
+    {
+        Move({20, 50});
+        Down(KEY_RIGHT_BUTTON);
+        Move({60, 50});
+        // The right button goes up, the pointer reaches B and the left button goes down, all within one frame.
+        OnKeyUp(KEY_RIGHT_BUTTON);
+        const tVec2<int> point = CenterOf("B");
+        MouseState().SetVirtualPosition(point.x, point.y);
+        presses[i]();
+        NextFrame();
+        EXPECT_EQ(TakeEvents(), expected[i]) << "A, which kept the mouse for the drag, hears only its release";
+    }
+}
+
 TEST_F(Dispatch, CaptureControlTakesClicksAnywhere)
 {
     Watch("A", {EventButtonPressed, EventButtonReleased});
