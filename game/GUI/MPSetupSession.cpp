@@ -9,6 +9,7 @@
 #include "COMMON/Velloc/Controls/VellocListBox.h"
 #include "COMMON/Velloc/Controls/VellocPopupMenu.h"
 #include "COMMON/Velloc/Controls/VellocText.h"
+#include "game/GUI/ChatLines.h"
 #include "game/GUI/GuiHelper.h"
 #include "game/GUI/MessageScreen.h"
 #include "game/GUI/Start/StartScreen.h"
@@ -230,18 +231,12 @@ void cMPSetupScreen::SysChatCB(int sender, const CString& text)
     // Names and lines travel in UTF-8; the list shows the characters of game texts.
     const CString name = TextFromUtf8(from.m_szName.Str());
     const CString said = TextFromUtf8(text.Str());
-    const CString line = "<" + name + "> " + said;
     cText& printer = cText::Get();
     if (m_ChatListControl)
         printer.SelectFont(m_ChatListControl->GetFont().Str());
     const float areaWidth = m_ChatListControl ? m_ChatListControl->GetArea().GetRect().width : 0;
-    if (static_cast<float>(static_cast<int>(printer.GetTextWidth(line.Str()))) <= areaWidth)
-        AddChatEntry(colour + line);
-    else
-    {
-        AddChatEntry(colour + "<" + name + ">");
-        AddChatEntry(colour + said);
-    }
+    for (const CString& part : ChatLines(name, said, areaWidth, printer))
+        AddChatEntry(colour + part);
     if (m_ChatListControl)
         m_ChatListControl->SetTopLine(m_ChatListControl->GetLineCount());
 }

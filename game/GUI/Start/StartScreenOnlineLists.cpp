@@ -5,6 +5,7 @@
 #include "COMMON/Network/Lobby/OnlineService.h"
 #include "COMMON/Overlay/Text.h"
 #include "COMMON/Velloc/Controls/VellocListBox.h"
+#include "game/GUI/ChatLines.h"
 
 #include <algorithm>
 
@@ -177,19 +178,11 @@ void cStartScreen::AddChatLine(int kind, const CString& nick, const CString& tex
     // Nicks and lines travel in UTF-8; the list shows the characters of game texts.
     const CString shownNick = TextFromUtf8(nick.Str());
     const CString said = TextFromUtf8(text.Str());
-    const CString line = "<" + shownNick + "> " + said;
     cText& printer = cText::Get();
     printer.SelectFont(list->GetFont().Str());
     const CString colour = nick == m_strOnlineNick ? OWN_LINE_COLOUR : LINE_COLOUR;
-    // The threshold is the list's right edge on the virtual screen, not its width.
-    const auto& area = list->GetArea().GetRect();
-    if (static_cast<float>(static_cast<int>(printer.GetTextWidth(line.Str()))) <= area.x + area.width)
-        list->AddLine(colour + line);
-    else
-    {
-        list->AddLine(colour + "<" + shownNick + ">");
-        list->AddLine(colour + said);
-    }
+    for (const CString& part : ChatLines(shownNick, said, list->GetArea().GetRect().width, printer))
+        list->AddLine(colour + part);
     list->UpdateScrollBar();
     // To the end, with the newest line the last one shown; a list without a scroll bar takes its first line as given.
     list->SetTopLine(std::max(0, list->GetLineCount() - list->GetVisibleLines()));

@@ -4,6 +4,7 @@
 #include "COMMON/Network/Messages/SystemMessages.h"
 #include "COMMON/Network/Session/GameClient_Frame.h"
 #include "COMMON/Network/Transfer/TransferSender.h"
+#include "COMMON/Overlay/Text.h"
 #include "COMMON/Platform/Os/PathResolver.h"
 #include "COMMON/Platform/Os/Sockets/RealSocketSystem.h"
 #include "COMMON/Velloc/Controls/VellocListBox.h"
@@ -491,7 +492,7 @@ TEST_F(MPSetupGuest, OnlyTheHostsStartAndKickBytesCountAndAKickedClientIsToldOnI
     cMessageScreen::Get().Close();
 }
 
-TEST_F(MPSetupGuest, ChatLinesNameTheirSenderInTheirColourAndALongOneTakesTwoLines)
+TEST_F(MPSetupGuest, ChatLinesNameTheirSenderInTheirColourAndALongOneWrapsWithinTheList)
 {
     ASSERT_TRUE(m_Seated);
     m_Own.m_szName = "Host";
@@ -520,11 +521,22 @@ TEST_F(MPSetupGuest, ChatLinesNameTheirSenderInTheirColourAndALongOneTakesTwoLin
     m_Guest.SendSysChat(wide);
     ASSERT_TRUE(Pump([&] { return chats == 3; }));
 
-    ASSERT_EQ(list.GetLineCount(), 4);
+    ASSERT_GE(list.GetLineCount(), 5);
     EXPECT_EQ(list.GetLineText(0), "#c255,255,255,255#<Guest> hello");
     EXPECT_EQ(list.GetLineText(1), "#c255,255,0,255#<Host> hi") << "the player's own line comes back in yellow";
     EXPECT_EQ(list.GetLineText(2), "#c255,255,255,255#<Guest>") << "a line wider than the list: the name first";
-    EXPECT_EQ(list.GetLineText(3), CString("#c255,255,255,255#") + wide.c_str());
+    // Then the text, in as many lines as it needs, each within the list.
+    const std::string colour = "#c255,255,255,255#";
+    cText::Get().SelectFont(list.GetFont().Str());
+    std::string joined;
+    for (int line = 3; line < list.GetLineCount(); ++line)
+    {
+        const std::string text = list.GetLineText(line).Str();
+        ASSERT_TRUE(text.starts_with(colour)) << text;
+        EXPECT_LE(cText::Get().GetTextWidth(text.substr(colour.size())), list.GetArea().GetRect().width);
+        joined += text.substr(colour.size());
+    }
+    EXPECT_EQ(joined, wide);
     m_Setup.Close();
 }
 

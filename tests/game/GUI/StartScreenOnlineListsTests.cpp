@@ -194,15 +194,48 @@ TEST_F(StartScreenOnlineLists, APlayerListIsRefilledOnlyWhenAnEnumerationBringsA
     EXPECT_EQ(Lines("lstLobbyPlayers").size(), 6u);
 }
 
-TEST_F(StartScreenOnlineLists, AChatLinePastTheListsRightEdgeBecomesTwoAndOwnLinesAreYellow)
+TEST_F(StartScreenOnlineLists, AChatLineWiderThanTheListBecomesTheNickAndTheTextWithinItAndOwnLinesAreYellow)
 {
+    const std::string colour = "#c255,255,255,255#";
+    const float width = List("lstLobbyChat").GetArea().GetRect().width;
+    cText::Get().SelectFont(List("lstLobbyChat").GetFont().Str());
+    // A text that fits the list only without the nick in front.
+    std::string fits = "w";
+    while (cText::Get().GetTextWidth("<Bo> " + fits + "w") <= width)
+        fits += 'w';
+    fits += 'w';
+    ASSERT_LE(cText::Get().GetTextWidth(fits), width);
+
     m_Start.m_strOnlineNick = "Ada";
     m_Start.AddChatLine(ROOM_TITLE, "Ada", "hi");
-    m_Start.AddChatLine(ROOM_TITLE, "Bo", std::string(60, 'w').c_str());
+    m_Start.AddChatLine(ROOM_TITLE, "Bo", fits.c_str());
     m_Start.AddChatLine(ROOM_STAGING, "Bo", "in the room");
-    EXPECT_THAT(Lines("lstLobbyChat"), ElementsAre("#c255,255,0,255#<Ada> hi", "#c255,255,255,255#<Bo>",
-                                                   "#c255,255,255,255#" + std::string(60, 'w')));
-    EXPECT_THAT(Lines("lstRoomChat"), ElementsAre("#c255,255,255,255#<Bo> in the room"));
+    EXPECT_THAT(Lines("lstLobbyChat"), ElementsAre("#c255,255,0,255#<Ada> hi", colour + "<Bo>", colour + fits));
+    EXPECT_THAT(Lines("lstRoomChat"), ElementsAre(colour + "<Bo> in the room"));
+
+    // A text wider than the list on its own goes on in as many lines as it needs, broken at its blanks, or within a
+    // word that is wider still.
+    for (const auto& [said, blank] : {std::pair<std::string, std::string>{"Hello all, this is a rather long line of "
+                                                                          "lobby chat that goes on past the edge of "
+                                                                          "the list and then some more, twice over.",
+                                                                          " "},
+                                      {std::string(200, 'm'), ""}})
+    {
+        const size_t first = Lines("lstLobbyChat").size() + 1;
+        m_Start.AddChatLine(ROOM_TITLE, "Cy", said.c_str());
+        const std::vector<std::string> lines = Lines("lstLobbyChat");
+        ASSERT_GE(lines.size(), first + 3) << said;
+        EXPECT_EQ(lines[first - 1], colour + "<Cy>");
+        std::string joined;
+        for (size_t line = first; line < lines.size(); ++line)
+        {
+            ASSERT_TRUE(lines[line].starts_with(colour)) << lines[line];
+            const std::string text = lines[line].substr(colour.size());
+            EXPECT_LE(cText::Get().GetTextWidth(text), width) << text;
+            joined += (joined.empty() ? "" : blank) + text;
+        }
+        EXPECT_EQ(joined, said);
+    }
 
     // The list follows its newest line: the first line shown leaves it in view.
     cVellocListBox& room = List("lstRoomChat");
