@@ -710,10 +710,9 @@ private:
     void UpdateStartMenuOffer();
 
     void PlayReply(const char* reply, const cSpaceEntity& entity);
+    /// Selects stored selection n; with goTo, first shows the solar system of its first group outside a jump and
+    /// points the camera at that group.
     void RecallStoredGroup(int n, bool goTo);
-    /// Whether a live group of stored selection n stands in the shown solar system, or none stands anywhere else
-    /// outside a jump.
-    bool StoredGroupIsShown(int n) const;
     void PreHighlightBoxedGroups();
     void DrawMapMarks();
     void DrawSquadAllowance();

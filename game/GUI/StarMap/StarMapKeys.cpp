@@ -403,24 +403,9 @@ void cStarmapScreen::OnGroupSelection(int n)
 
 void cStarmapScreen::OnGroupRecallSelection(int n)
 {
-    // Only what the map shows can be selected: a stored selection that lies wholly in other solar systems is
-    // fetched as the go-to key does, rather than leaving the player with nothing selected.
-    RecallStoredGroup(n, !StoredGroupIsShown(n));
-}
-
-bool cStarmapScreen::StoredGroupIsShown(int n) const
-{
-    const int shown = StarmapView::ShownSystemID();
-    bool elsewhere = false;
-    for (const cGroup* group : StoredGroup(n).m_Groups)
-    {
-        if (!group->IsAlive())
-            continue;
-        if (group->GetSolarSystemID() == shown)
-            return true;
-        elsewhere = elsewhere || !group->FindJumpNodeFor();
-    }
-    return !elsewhere;
+    // The digit alone only selects, so it never moves the view: squads that stand in another solar system cannot be
+    // selected from this one, and Alt with the digit goes to them.
+    RecallStoredGroup(n, false);
 }
 
 void cStarmapScreen::OnGroupGotoSelection(int n)

@@ -1008,9 +1008,9 @@ TEST_F(StarMap, APressOnAMoonBesideASquadPicksTheMoon)
     type.m_IconMode = mode;
 }
 
-// A stored squad's digit selects it wherever it stands: in the shown system it is selected there, in another one the
-// map goes there first as with Alt, rather than leaving nothing selected. A squad in a jump is not fetched.
-TEST_F(StarMap, AStoredSquadsDigitSelectsItAlsoInAnotherSystem)
+// A stored squad's digit selects what of it the map shows and leaves the view where it is; Alt with the digit goes to
+// the solar system of its first squad, and selects what stands there.
+TEST_F(StarMap, AStoredSquadsDigitSelectsWhatIsShownAndAltGoesToIt)
 {
     cSolarSystem* other = &AddSecondSystem();
     cGroup& here = MakeSeenGroup(m_Stage.Red(), {0, 0, 0}, 1);
@@ -1020,14 +1020,15 @@ TEST_F(StarMap, AStoredSquadsDigitSelectsItAlsoInAnotherSystem)
     struct cCase
     {
         const char* m_Name;
+        bool m_GoTo;
         std::vector<cGroup*> m_Stored;
         cSolarSystem* m_ShownAfter;
         std::vector<cGroup*> m_Selected;
     };
     const std::vector<cCase> cases{
-        {"here", {&here}, home, {&here}},
-        {"away", {&away}, other, {&away}},
-        {"both, one shown", {&away, &here}, home, {&here}},
+        {"digit, here", false, {&here}, home, {&here}},        {"digit, away", false, {&away}, home, {}},
+        {"digit, both", false, {&away, &here}, home, {&here}}, {"Alt, here", true, {&here}, home, {&here}},
+        {"Alt, away", true, {&away}, other, {&away}},          {"Alt, both", true, {&away, &here}, other, {&away}},
     };
     for (const cCase& c : cases)
     {
@@ -1036,10 +1037,18 @@ TEST_F(StarMap, AStoredSquadsDigitSelectsItAlsoInAnotherSystem)
         for (cGroup* group : c.m_Stored)
             m_Map->StoredGroup(3).Add(group);
         m_Map->SelectEntity(&here, false);
+        const tVec3<float> cameraTarget = m_Map->m_Camera->m_PosTarget;
 
-        m_Map->OnGroupRecallSelection(3);
+        if (c.m_GoTo)
+            m_Map->OnGroupGotoSelection(3);
+        else
+            m_Map->OnGroupRecallSelection(3);
 
         EXPECT_EQ(m_Stage.GetWorld().GetActiveSolarSystem(), c.m_ShownAfter) << c.m_Name;
+        if (!c.m_GoTo)
+        {
+            EXPECT_EQ(m_Map->m_Camera->m_PosTarget, cameraTarget) << c.m_Name;
+        }
         ASSERT_EQ(m_Map->GetSelectedCount(), static_cast<int>(c.m_Selected.size())) << c.m_Name;
         for (size_t i = 0; i < c.m_Selected.size(); ++i)
             EXPECT_EQ(m_Map->GetSelected(static_cast<int>(i)), c.m_Selected[i]) << c.m_Name;
