@@ -6,15 +6,21 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <thread>
 
+// Jobs that run side by side may write one file with the same contents, as the interface models of a folder do with
+// the pictures that they share; each writes a file of its own beside it and puts it in its place in one step.
 void cOutput::Write(std::string_view name, std::span<const std::byte> bytes) const
 {
     const std::string path = PreparePath(name);
-    std::ofstream file(path, std::ios::binary);
+    const std::string written = path + ".of" + std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id()));
+    std::ofstream file(written, std::ios::binary);
     file.write(reinterpret_cast<const char*>(bytes.data()), std::ssize(bytes));
     file.close();
     if (!file)
         throw cException("Cannot write " + path);
+    std::filesystem::rename(written, path);
 }
 
 void cOutput::Write(std::string_view name, const cCanvas& picture, eDdsPixels pixels) const

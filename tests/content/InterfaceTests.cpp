@@ -16,6 +16,7 @@
 #include "game/GUI/GuiHelper.h"
 #include "game/GameLogic/LanguageServer.h"
 #include "tests/COMMON/Graphics/Support/NullGraphics.h"
+#include "tests/Support/Sandbox.h"
 #include "tests/content/Support/ContentCopy.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@
 #include <cctype>
 #include <filesystem>
 #include <limits>
+#include <map>
 #include <string>
 
 namespace
@@ -252,6 +254,21 @@ TEST_F(StarterInterface, ModelsHaveTheTracksThatTheGamePlaysByName)
     // The layout times tracks in seconds, which models keep as 4,000 units each.
     const std::unique_ptr<cModel> chat = cBMODLoader::Load("gfx/interface/chat/chat.bmod");
     EXPECT_FLOAT_EQ(chat->GetBaseModel()->FindAnimation("nyilik").m_Length, 4000);
+}
+
+// The game holds a picture once for each name under which it is drawn, so what looks alike is one file.
+TEST_F(StarterInterface, NoFolderHoldsTwoPicturesWithTheSameBytes)
+{
+    std::map<std::pair<std::filesystem::path, std::string>, std::filesystem::path> seen;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator("gfx/interface"))
+    {
+        const std::filesystem::path& path = entry.path();
+        if (!entry.is_regular_file() || (path.extension() != ".tga" && path.extension() != ".dds"))
+            continue;
+        const auto [found, isNew] = seen.try_emplace({path.parent_path(), Testing::ReadFile(path)}, path);
+        EXPECT_TRUE(isNew) << path << " is " << found->second;
+    }
+    EXPECT_GT(seen.size(), 100u);
 }
 
 // The game loads these by their names as it starts, and stops without them.

@@ -121,12 +121,6 @@ std::string FolderOf(const std::string& file)
     return file.substr(0, file.find_last_of('/') + 1);
 }
 
-std::string StemOf(const std::string& file)
-{
-    const size_t start = file.find_last_of('/') + 1;
-    return file.substr(start, file.find_last_of('.') - start);
-}
-
 /// A card of that size around its node, in the plane that faces the eye, with v running down the picture.
 cPrimitiveDesc Card(float width, float height, int material)
 {
@@ -148,7 +142,7 @@ Point3 ScreenToModel(float x, float y, float depth)
 cCanvas PaintWorld(const std::string& look)
 {
     using namespace Palette;
-    const bool warm = look == "Warm";
+    const bool warm = look == "Warm"; // Any other look is the cool one; the two are named after their look below.
     const frgba low = warm ? Rust : Ocean;
     const frgba high = warm ? Sand : Teal;
     return Globe::Paint(64, [&](const Point3& direction) {
@@ -179,7 +173,7 @@ private:
         using enum cModelPlan::ePart;
         if (part.m_Kind == Globe)
         {
-            const std::string texture = StemOf(m_Plan.m_File) + "_" + part.m_Name + ".dds";
+            const std::string texture = part.m_Look == "Warm" ? "world_warm.dds" : "world_cool.dds";
             m_Output.Write(FolderOf(m_Plan.m_File) + texture, PaintWorld(part.m_Look));
             const int material =
                 m_Scene.AddMaterial({.m_Name = part.m_Name + " 'InterfaceWorld.mat'", .m_BaseTexture = {texture}});
@@ -200,8 +194,10 @@ private:
         const eLook look = part.m_Kind == Ring   ? eLook::Ring
                            : part.m_Kind == Glow ? eLook::Glow
                                                  : ParseLook(part.m_Look);
-        const std::string texture = StemOf(m_Plan.m_File) + "_" + part.m_Name + ".tga";
+        // The picture depends on nothing but its look and size, so the models of one folder share it, and the game
+        // holds it once.
         const cLookOrder order{.m_Look = look, .m_Width = pixels(width), .m_Height = pixels(height)};
+        const std::string texture = NamePartFile(look, order.m_Width, order.m_Height);
         m_Output.Write(StoredLookFile(FolderOf(m_Plan.m_File) + texture, look, order.m_Width, order.m_Height),
                        DrawLook(order).Premultiplied());
 

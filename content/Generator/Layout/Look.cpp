@@ -163,6 +163,12 @@ std::string StoredLookFile(const std::string& name, eLook look, int width, int h
     return name.substr(0, name.size() - 4) + ".dds";
 }
 
+std::string NamePartFile(eLook look, int width, int height)
+{
+    return FileStem(LOOK_NAMES[static_cast<int>(look)].first) + "_" + std::to_string(width) + "x" +
+           std::to_string(height) + ".tga";
+}
+
 std::string NameLookFile(eLook look, eButtonState state, int width, int height, std::string_view caption)
 {
     const std::string size = std::to_string(width) + "x" + std::to_string(height);

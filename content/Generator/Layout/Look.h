@@ -51,6 +51,10 @@ eLook ParseLook(std::string_view name);
 /// Where the picture goes; orders that draw the same picture get the same name.
 std::string NameLookFile(eLook look, eButtonState state, int width, int height, std::string_view caption);
 
+/// The file name, without a folder, of the picture of a part of an interface model: a look at its normal state and
+/// size, as DrawLook makes it from those alone.
+std::string NamePartFile(eLook look, int width, int height);
+
 cCanvas DrawLook(const cLookOrder& order);
 
 /// Where a look's picture of that name (a ".tga" one, as the interface's description names it) is stored. A panel, a

@@ -258,7 +258,7 @@ TEST_F(DesignAreaDrawing, EachKindDrawsItsLinesAtItsProgress)
 TEST_F(DesignAreaDrawing, GlowsTravelInTheScreensSceneUnderTheirPointAndHideWhileSuspended)
 {
     for (const char* name :
-         {cDesignArea::GLOW_MODEL, "gfx/interface/designareas/glow_Glow.tga", "shaders/materials/InterfaceLight.mat"})
+         {cDesignArea::GLOW_MODEL, "gfx/interface/designareas/glow_16x16.tga", "shaders/materials/InterfaceLight.mat"})
     {
         std::filesystem::create_directories(std::filesystem::path(name).parent_path());
         std::filesystem::copy_file(Testing::DistDirectory() / name, name);
