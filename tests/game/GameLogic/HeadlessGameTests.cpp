@@ -257,6 +257,37 @@ TEST(HeadlessGame, EveryWonCampaignMissionLeadsOnAndTheLastOneBackToTheMenu)
         EXPECT_EQ(report, Play(campaign + step)) << "the next mission plays alike however the time was cut:" << step;
 }
 
+// Two machines of a network game in lockstep: the host's empire asks the client's for an alliance and the client's
+// asks for neutrality, each as a game command of its own machine; on both, the empire tick makes the worse wish the
+// relation in the same second, and the states stay alike.
+TEST(HeadlessGame, TwoMachinesAgreeOnTheRelationThatTheirProposalsMake)
+{
+    UseStarterContent();
+    const std::string program = (Testing::BuildDirectory() / "tests/HeadlessGame").string();
+    const std::string game = " --seconds 40 --every 20";
+    const Testing::cCommandResult result = Testing::RunCommand(
+        "mkdir -m 700 host client; XDG_RUNTIME_DIR=$PWD/host " + program +
+        " game_inf/Levels/Tarrow/level.inf --host 2 --speed 4 --propose 2" + game +
+        " > host.txt 2>&1 & for i in $(seq 600); do grep -q '^listening' host.txt && break; sleep 0.1; done; "
+        "set -- $(sed -n 's/^listening port=\\([0-9]*\\) transfer=\\([0-9]*\\)$/\\1 \\2/p' host.txt); "
+        "XDG_RUNTIME_DIR=$PWD/client " +
+        program + " --join 127.0.0.1:$1 --transfer-port $2 --name Second --propose 1" + game +
+        " > client.txt 2>&1; status=$?; wait $! || status=1; exit $status");
+    const auto report = [](const char* file) {
+        std::vector<std::string> lines;
+        std::istringstream text(Testing::ReadFile(file));
+        for (std::string line; std::getline(text, line);)
+            if (line.starts_with("t=") || line.starts_with("end "))
+                lines.push_back(line);
+        return lines;
+    };
+    const std::vector<std::string> host = report("host.txt");
+    EXPECT_EQ(result.m_Status, 0) << Testing::ReadFile("host.txt") << Testing::ReadFile("client.txt");
+    EXPECT_THAT(host, testing::Contains(testing::MatchesRegex("t=1[0-9] relation empire1 empire2 1")));
+    EXPECT_THAT(host, testing::Contains(testing::StartsWith("end t=40 ")));
+    EXPECT_EQ(report("client.txt"), host);
+}
+
 TEST(HeadlessGame, BadInputIsOneLineAndAFailure)
 {
     UseStarterContent();

@@ -44,12 +44,14 @@
 // In a network session of such processes on this machine, one hosts and the others join:
 //
 //     HeadlessGame LEVEL --host N [--port P] [--transfer-port T] [--gather S] [--speed K] [--drop-silent S] ...
-//     HeadlessGame --join 127.0.0.1:PORT --transfer-port T --name NAME [--orders K] [--forge 1] ...
+//     HeadlessGame --join 127.0.0.1:PORT --transfer-port T --name NAME [--orders K] [--forge 1] [--propose R] ...
 //
 // The host waits up to --gather seconds (60) for N players in all, hands them its level and starts; --speed is its
 // first command, and --drop-silent answers its box about a silent client after that many seconds, which drops the
 // client. Every machine plays on the real clock; --orders gives K orders a game minute to its own empire's groups,
-// and --forge 1 as many to other empires' groups, which every machine must refuse. What a session prints is
+// and --forge 1 as many to other empires' groups, which every machine must refuse; --propose R has the own empire
+// propose relation R (0 war, 1 neutrality, 2 alliance) to every other real empire at the tenth game second, on host
+// and client alike. What a session prints is
 // described in tests/game/GameLogic/Support/HeadlessSession.h; --check-save and --step are refused there.
 //
 // --campaign plays the level as a campaign mission: at each mission's end that leads through the transfer it takes
@@ -169,6 +171,14 @@ uint16_t ParsePort(std::string_view option, std::string_view text)
     return static_cast<uint16_t>(port);
 }
 
+int ParseRelation(std::string_view option, std::string_view text)
+{
+    const int relation = ParseNumber(option, text, 0);
+    if (relation > 2)
+        throw std::invalid_argument(std::string(option) + " takes 0 for war, 1 for neutrality or 2 for an alliance");
+    return relation;
+}
+
 /// Whether the option is one of a session's; it is then taken.
 bool ParseSessionOption(std::string_view option, std::string_view value, sSessionOptions& session)
 {
@@ -192,6 +202,8 @@ bool ParseSessionOption(std::string_view option, std::string_view value, sSessio
         session.m_OrdersPerMinute = ParseNumber(option, value, 0);
     else if (option == "--forge")
         session.m_Forge = ParseNumber(option, value, 0) != 0;
+    else if (option == "--propose")
+        session.m_Propose = ParseRelation(option, value);
     else
         return false;
     return true;

@@ -18,6 +18,7 @@
 #include "game/GameLogic/Save/SyncChecker.h"
 #include "game/GameLogic/Simulation.h"
 #include "game/MultiPlayer/Commands/GameControlMessages.h"
+#include "game/MultiPlayer/Commands/HeroCommands.h"
 #include "game/MultiPlayer/LevelHandOver.h"
 #include "game/MultiPlayer/Players.h"
 #include "game/MultiPlayer/SeatTable.h"
@@ -27,6 +28,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 #include <random>
 #include <stdexcept>
@@ -46,6 +48,8 @@ constexpr int JOIN_ATTEMPTS = 10;
 constexpr auto HOST_LINGER = 20s;
 /// How far from the group's centre an order sends it, in world units.
 constexpr float ORDER_REACH = 3000.0F;
+/// The game second of a --propose.
+constexpr float PROPOSE_AT = 10.0F;
 /// The text of the host's box about a silent client.
 constexpr const char* SILENT_CLIENT_TEXT = "C_GAME_01a";
 
@@ -347,6 +351,9 @@ private:
                                   60.0F / static_cast<float>(m_Options.m_OrdersPerMinute));
         if (api.IsServer() && m_Options.m_Speed)
             api.Send(MakeRef<cSetGameSpeed>(*m_Options.m_Speed));
+        if (m_Options.m_Propose)
+            GameTimerServer().Add(MakeCallback<&cHeadlessSession::Propose>(this), TIMER_NEW_ID, TIMER_KIND_GAME,
+                                  PROPOSE_AT);
         for (const cEmpire& empire : AllProducts<cEmpire>())
             if (empire.IsComputerPlayer())
                 m_Computers.push_back(empire.GetID());
@@ -410,6 +417,40 @@ private:
         group.GetController().SendPosCommand(cGroupController::MOVE, target, cMoveFlags{});
     }
 
+    /// The own empire's proposal to every other real empire, once.
+    uint32_t Propose()
+    {
+        const CString own = "Empire" + ToString(m_OwnEmpire + 1);
+        cEmpire* proposer = nullptr;
+        for (cEmpire& empire : AllProducts<cEmpire>())
+            if (StringEqualsNoCase(empire.GetStringID(), own))
+                proposer = &empire;
+        if (proposer)
+            for (cEmpire& other : AllProducts<cEmpire>())
+                if (&other != proposer && other.IsRealEmpire())
+                    cMPApi::Get().Send(MakeRef<cDiplomacyMessage>(proposer, &other, *m_Options.m_Propose));
+        return TIMER_REMOVE;
+    }
+
+    /// Each pair of real empires whose relation differs from the one last seen.
+    void ReportRelations(int second)
+    {
+        std::vector<const cEmpire*> real;
+        for (const cEmpire& empire : AllProducts<cEmpire>())
+            if (empire.IsRealEmpire())
+                real.push_back(&empire);
+        for (size_t i = 0; i < real.size(); ++i)
+            for (size_t j = i + 1; j < real.size(); ++j)
+            {
+                const int relation = real[i]->GetRelation(*real[j]);
+                auto [seen, added] = m_Relations.try_emplace({real[i]->GetID(), real[j]->GetID()}, relation);
+                if (!added && seen->second != relation)
+                    std::printf("t=%d relation %s %s %d\n", second, real[i]->GetStringID().c_str(),
+                                real[j]->GetStringID().c_str(), relation);
+                seen->second = relation;
+            }
+    }
+
     void OnFrame(int frame)
     {
         cSyncChecker::Get().SyncCB(frame);
@@ -417,6 +458,7 @@ private:
             return;
         const int time = GameTimerServer().m_Time;
         ReportTakeOvers(time / 1000);
+        ReportRelations(time / 1000);
         for (; m_NextReport <= m_Play.m_Seconds && time >= m_NextReport * 1000; m_NextReport += m_Play.m_Every)
             std::printf("t=%d hash=%s\n", m_NextReport, HashText(cDesyncState::Hash(cDesyncState::Build())).c_str());
         if (time >= m_Play.m_Seconds * 1000)
@@ -473,8 +515,9 @@ private:
     std::string m_Failure;
     int m_OwnEmpire = 0;
     int m_NextReport;
-    std::vector<int> m_Computers; ///< The empires that the computer leads, by identifier.
-    std::mt19937 m_Draws;         ///< This machine's own: the game's channels must not see them.
+    std::vector<int> m_Computers;                   ///< The empires that the computer leads, by identifier.
+    std::mt19937 m_Draws;                           ///< This machine's own: the game's channels must not see them.
+    std::map<std::pair<int, int>, int> m_Relations; ///< By the two empires' identifiers: the relation last seen.
 };
 } // namespace
 

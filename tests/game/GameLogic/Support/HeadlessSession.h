@@ -19,6 +19,7 @@ struct sSessionOptions
     std::string m_Name;                     ///< --name NAME, as the others see this player.
     int m_OrdersPerMinute = 0;              ///< --orders K, a game minute, to the own empire's groups.
     bool m_Forge = false;                   ///< --forge 1 also orders another empire's group.
+    std::optional<int> m_Propose; ///< --propose R: at the tenth game second, relation R to every other real empire.
 
     bool IsSession() const { return m_HostPlayers.has_value() || !m_Join.empty(); }
 };
@@ -37,6 +38,7 @@ struct sSessionPlay
 /// reaches that second, and "end t=<second> winner=<empire or none> hash=<hash>" after the one that reaches
 /// m_Seconds. On the way: "listening port=P transfer=T" on the host, "joined client=N" on a client, "started
 /// empire=E", "silent client=N name=NAME t=S", "back client=N name=NAME t=S" and "dropped client=N name=NAME
-/// empire=E t=S" on the host, and "t=S computer empire=E" wherever the computer takes an empire over. The program's
+/// empire=E t=S" on the host, "t=S computer empire=E" wherever the computer takes an empire over, and "t=S relation
+/// A B R" wherever two real empires come to relation R. The program's
 /// status: 0 once it has played to its end, 1 when the session failed on the way, and why goes to stderr.
 int PlaySession(const sSessionOptions& options, const sSessionPlay& play);
