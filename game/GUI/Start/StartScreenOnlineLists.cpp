@@ -58,6 +58,33 @@ CString FitGameName(const CString& name, const cVellocListBox& list)
         DropLastCharacter(kept);
     return CString(std::string(kept) + ELLIPSIS);
 }
+/// A player's line, its flags in their columns; a nick that would push them past the list's edge is cut short.
+CString PlayerLine(const CString& nick, int flags, const char* colour, const cVellocListBox& list)
+{
+    const auto format = [&](std::string_view shown, const char* cut) {
+        return CStringFormat("%s%s%s#t80#%s#t120#%s#t165#%s#t210#%s", colour, TextFromUtf8(shown), cut,
+                             FlagWord(flags, 0).Str(), FlagWord(flags, 1).Str(), FlagWord(flags, 2).Str(),
+                             FlagWord(flags, 3).Str());
+    };
+    cText& printer = cText::Get();
+    printer.SelectFont(list.GetFont().Str());
+    // Measured as one line from the left, whatever the printer was set to last.
+    const float box = std::exchange(printer.m_BoxWidth, TEXT_UNLIMITED);
+    const eTextAlignment alignment = std::exchange(printer.m_Alignment, ALIGN_NONE);
+    const auto fits = [&](const CString& line) {
+        return printer.MeasureText(line.View()).x <= list.GetArea().GetRect().width;
+    };
+    std::string_view kept(nick.Str());
+    CString line = format(kept, "");
+    while (!kept.empty() && !fits(line))
+    {
+        DropLastCharacter(kept);
+        line = format(kept, ELLIPSIS);
+    }
+    printer.m_BoxWidth = box;
+    printer.m_Alignment = alignment;
+    return line;
+}
 } // namespace
 
 cVellocListBox* cStartScreen::FindList(std::string_view name) const
@@ -159,12 +186,8 @@ void cStartScreen::OnEnumPlayer(bool success, int kind, int index, const CString
     list->Clear();
     for (const cListedPlayers::cPlayer& player : listed.GetPlayers())
     {
-        const int flags = player.m_Flags;
         const char* colour = player.m_Nick == m_strOnlineNick ? OWN_LINE_COLOUR : LINE_COLOUR;
-        list->AddLine(CStringFormat("%s%s#t80#%s#t120#%s#t165#%s#t210#%s", colour, TextFromUtf8(player.m_Nick.Str()),
-                                    FlagWord(flags, 0).Str(), FlagWord(flags, 1).Str(), FlagWord(flags, 2).Str(),
-                                    FlagWord(flags, 3).Str()),
-                      flags & MEMBER_READY);
+        list->AddLine(PlayerLine(player.m_Nick, player.m_Flags, colour, *list), player.m_Flags & MEMBER_READY);
     }
     if (m_nSavedTopLine >= 0 && m_nSavedTopLine < list->GetLineCount())
         list->SetTopLine(m_nSavedTopLine);

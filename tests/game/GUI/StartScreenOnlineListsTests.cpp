@@ -194,6 +194,28 @@ TEST_F(StartScreenOnlineLists, APlayerListIsRefilledOnlyWhenAnEnumerationBringsA
     EXPECT_EQ(Lines("lstLobbyPlayers").size(), 6u);
 }
 
+TEST_F(StartScreenOnlineLists, ANickThatWouldPushTheFlagsPastTheListIsCutShort)
+{
+    constexpr int ALL_FLAGS = MEMBER_STAGING | MEMBER_READY | MEMBER_PLAYING | MEMBER_HOST;
+    // As some other text may have left the printer.
+    cText::Get().m_Alignment = ALIGN_CENTER;
+    m_Start.OnEnumPlayer(true, ROOM_STAGING, 0, std::string(MAX_NICK_LENGTH, 'W').c_str(), ALL_FLAGS);
+    m_Start.OnEnumPlayer(true, ROOM_STAGING, 1, "Ada", ALL_FLAGS);
+    m_Start.OnEnumPlayer(true, ROOM_STAGING, -1, "", 0);
+
+    const std::vector<std::string> lines = Lines("lstRoomPlayers");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_THAT(lines[0],
+                testing::MatchesRegex("#c255,255,255,255#W+\\.\\.\\.#t80#Staging#t120#Ready#t165#Playing#t210#Host"));
+    const cVellocListBox& list = List("lstRoomPlayers");
+    EXPECT_EQ(cText::Get().m_Alignment, ALIGN_CENTER) << "left as it was";
+    cText::Get().m_Alignment = ALIGN_NONE;
+    cText::Get().SelectFont(list.GetFont().Str());
+    EXPECT_LE(cText::Get().MeasureText(lines[0]).x, list.GetArea().GetRect().width);
+    EXPECT_EQ(lines[1], "#c255,255,255,255#Ada#t80#Staging#t120#Ready#t165#Playing#t210#Host")
+        << "a short nick is whole";
+}
+
 TEST_F(StartScreenOnlineLists, AChatLineWiderThanTheListBecomesTheNickAndTheTextWithinItAndOwnLinesAreYellow)
 {
     const std::string colour = "#c255,255,255,255#";
