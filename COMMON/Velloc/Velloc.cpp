@@ -84,7 +84,7 @@ void cVelloc::Draw()
 
 void cVelloc::DrawToolTip()
 {
-    if (!m_MouseOverControl || m_ToolTipTicks <= m_ToolTipDelay)
+    if (!m_MouseOverControl || m_ToolTipTicks <= m_ToolTipDelay || !m_MouseOverControl->ShowsToolTip())
         return;
 
     cVellocToolTip& toolTip = m_MouseOverControl->GetToolTip();

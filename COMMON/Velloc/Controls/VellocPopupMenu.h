@@ -59,6 +59,8 @@ class cVellocPopupMenu : public cVellocLetteredControl
     void ProcessInput(cVellocUserInput input) override;
     void Draw() override;
     void UpdateHitArea() override;
+    /// The tip says what the menu is for; once it is open, the items speak for themselves and the tip would cover them.
+    bool ShowsToolTip() const override { return !m_IsOpen; }
 
     int m_Selected = NO_ITEM; ///< The highlighted item.
 

@@ -212,6 +212,20 @@ TEST_F(PopupMenu, AnOfferedCountShowsAndOffersOnlyTheFirstItems)
     }
 }
 
+TEST_F(PopupMenu, ItsToolTipWaitsUntilItIsClosed)
+{
+    using namespace std::chrono_literals;
+    Menu().GetToolTip().SetText("Hint");
+    Move({111, 105});
+    Wait(700ms);
+    EXPECT_EQ(DrawText(), "one\ntwo\nnever") << "no tip over the items";
+
+    Press(KEY_ESCAPE);
+    Move({112, 105});
+    Wait(700ms);
+    EXPECT_EQ(DrawText(), "Hint");
+}
+
 TEST_F(PopupMenu, BackgroundNodeMovesUnderTheCornerAtItsOwnDepth)
 {
     const c3dNode& node = Testing::GetNode(*Screen("S").GetModel(), "Turret1");
