@@ -184,7 +184,11 @@ TEST(InterfaceLayout, TheLongestTextsThatTheScreensWriteFitTheirBoxesAtEachSize)
             EXPECT_EQ(Overflow(test.m_What, test.m_Text, test.m_Font, ALIGN_NONE, test.m_Box), "")
                 << display.m_Width << " x " << display.m_Height;
 
-        // Texts that the screens set into controls of the layout.
+        // Texts that the screens set into controls of the layout. A hero's type, rank, upkeep and skills stand on the
+        // squad and the planet screens alike.
+        constexpr const char* LONGEST_HERO_TEXT =
+            "Haldane Vorstrand (Admiral)#b##iNEW_C_ENTITY_17# 9#b##iC_ENTITY_16#: 999#b#Attack +25%, Defence +25%, "
+            "Speed +25%, Repair +25%, Radar +25%";
         const struct
         {
             const char* m_Screen;
@@ -193,9 +197,8 @@ TEST(InterfaceLayout, TheLongestTextsThatTheScreensWriteFitTheirBoxesAtEachSize)
         } CONTROLS[] = {
             {"Editor", "HeightValue", "-99999"},
             {"Start", "ConnStat", "#iC_START_42#"},
-            {"SquadInfo", "HeroText",
-             "Haldane Vorstrand (Admiral)#b##iNEW_C_ENTITY_17# 9#b##iC_ENTITY_16#: 999#b#Attack +25%, Defence +25%, "
-             "Speed +25%, Repair +25%, Radar +25%"},
+            {"SquadInfo", "HeroText", LONGEST_HERO_TEXT},
+            {"PlanetInfo", "HeroNagyText", LONGEST_HERO_TEXT},
             // The longest name of an empire that the levels give, and the relation lines at their longest: in a
             // network game and after a press that could ask nothing.
             {"EmpireInfo", "HeadName1", "Morvith Dominion"},
