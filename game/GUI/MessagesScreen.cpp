@@ -111,8 +111,10 @@ bool cMessagesScreen::MayShow(const cMessageEntry& entry) const
     const cStarmapScreen* starmap = cStarmapScreen::GetIfExists();
     const bool settled = !starmap || starmap->m_FramesSinceShown > STARMAP_SETTLING_FRAMES;
     // An information screen opened over the star map keeps it active; the window would run under that screen's page.
+    // The editors too keep the map active, and the window would cover their panels with its text over theirs.
     const int shown = cGuiHelper::Get().m_CurrentScreen;
-    const bool starmapInFront = shown == SCREEN_STARMAP || shown == SCREEN_NONE;
+    const bool starmapInFront = (shown == SCREEN_STARMAP || shown == SCREEN_NONE) && !IsScreenActive("Editor") &&
+                                !IsScreenActive("EffectEditor");
     return IsScreenActive("Starmap") && starmapInFront && settled && gameGoesOn && !IsScreenActive("Win") &&
            (!cGuiHelper::Get().IsStarmapAnimating() || entry.m_AnimationMode);
 }

@@ -12,12 +12,16 @@
 #include "tests/COMMON/Velloc/Support/VellocTest.h"
 #include "tests/game/Entities/Support/AdvisorFiles.h"
 
+#include <functional>
+
 using namespace std::chrono_literals;
 
 namespace
 {
 constexpr const char* SCREENS = R"(
     [Starmap] { }
+    [Editor] { }
+    [EffectEditor] { }
     [Messages]
     {
         [Scene] { type = "Scene" TwoDArea = 180, 280, 440, 160 Render_Screen_Model = 1 }
@@ -35,7 +39,8 @@ class MessagesScreen : public cVellocTest
 protected:
     MessagesScreen()
     {
-        Screen("Messages").Deactivate();
+        for (const char* screen : {"Messages", "Editor", "EffectEditor"})
+            Screen(screen).Deactivate();
         SetGameUI(&m_UI);
     }
     ~MessagesScreen() override { SetGameUI(nullptr); }
@@ -113,19 +118,28 @@ TEST_F(MessagesScreen, WaitsWhileTheStarmapIsHidden)
     EXPECT_EQ(Screen("Messages").GetControlAt(190, 290), &Control("Scene")) << "the open window takes them";
 }
 
-TEST_F(MessagesScreen, WaitsWhileAnInformationScreenLiesOverTheStarmap)
+TEST_F(MessagesScreen, WaitsWhileAnInformationScreenOrAnEditorLiesOverTheStarmap)
 {
-    // The star map stays active under the information screens; the window would run under their pages.
+    // The star map stays active under them all: the window would run under an information screen's page, and its
+    // text over the editors' panels.
     cGuiHelper& helper = cGuiHelper::Get();
-    helper.m_CurrentScreen = helper.m_RequestedScreen = SCREEN_EMPIRE_INFO;
+    const std::function<void(bool)> covers[] = {
+        [&](bool on) { helper.m_CurrentScreen = helper.m_RequestedScreen = on ? SCREEN_EMPIRE_INFO : SCREEN_STARMAP; },
+        [&](bool on) { on ? Screen("Editor").Activate() : Screen("Editor").Deactivate(); },
+        [&](bool on) { on ? Screen("EffectEditor").Activate() : Screen("EffectEditor").Deactivate(); },
+    };
     m_Messages.Add("ING_5", {});
-    Play(200ms);
-    EXPECT_FALSE(Control("Text").m_bVisible);
-    EXPECT_FALSE(m_Window.IsShownOverTheMap());
-    helper.m_CurrentScreen = helper.m_RequestedScreen = SCREEN_STARMAP;
-    Play(200ms);
-    EXPECT_TRUE(Control("Text").m_bVisible);
-    EXPECT_TRUE(m_Window.IsShownOverTheMap());
+    for (const auto& cover : covers)
+    {
+        cover(true);
+        Play(200ms);
+        EXPECT_FALSE(Control("Text").m_bVisible);
+        EXPECT_FALSE(m_Window.IsShownOverTheMap());
+        cover(false);
+        Play(200ms);
+        EXPECT_TRUE(Control("Text").m_bVisible);
+        EXPECT_TRUE(m_Window.IsShownOverTheMap());
+    }
 }
 
 TEST_F(MessagesScreen, AnOfferWhoseHeroDiedIsAnsweredWithoutIt)
