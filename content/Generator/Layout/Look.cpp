@@ -13,7 +13,7 @@ using namespace Palette;
 
 namespace
 {
-constexpr std::array<std::pair<std::string_view, eLook>, 8> LOOK_NAMES = {{
+constexpr std::array<std::pair<std::string_view, eLook>, 11> LOOK_NAMES = {{
     {"Button", eLook::Button},
     {"Panel", eLook::Panel},
     {"Field", eLook::Field},
@@ -22,7 +22,14 @@ constexpr std::array<std::pair<std::string_view, eLook>, 8> LOOK_NAMES = {{
     {"Glow", eLook::Glow},
     {"Ring", eLook::Ring},
     {"Check", eLook::Check},
+    {"Bronze", eLook::Bronze},
+    {"Silver", eLook::Silver},
+    {"Gold", eLook::Gold},
 }};
+
+constexpr frgba BRONZE = Rgb(0xB87333);
+constexpr frgba SILVER = Rgb(0xAEB8C4);
+constexpr frgba GOLD = Rgb(0xE2B53E);
 
 constexpr const char* STATE_NAMES[] = {"normal", "lit", "pressed", "disabled"};
 
@@ -108,6 +115,24 @@ cCanvas DrawCheck(int width, int height)
     const cSpot right{size.x * 0.84f, size.y * 0.2f};
     const cShape tick = cShape::Line(left, bottom, thickness) | cShape::Line(bottom, right, thickness);
     return check.Glow(tick, WithAlpha(Cyan, 0.6f), thickness).Fill(tick, Ice);
+}
+
+/// A disc of the metal lit from above, with a chevron cut into it, so that a row of them reads as ranks and not as
+/// empty places.
+cCanvas DrawMedal(int width, int height, const frgba& metal)
+{
+    cCanvas medal(width, height);
+    const cSpot middle = medal.GetSize() / 2;
+    const float radius = std::min(middle.x, middle.y) - 1;
+    const cShape disc = cShape::Circle(middle, radius);
+    medal.Fill(disc, cPaint::Linear({middle.x, middle.y - radius}, {middle.x, middle.y + radius},
+                                    {{0, Lerp(metal, Ivory, 0.55f)}, {0.5f, metal}, {1, Brightened(metal, 0.45f)}}));
+    const float thickness = std::max(1.5f, radius / 4);
+    const cSpot tip{middle.x, middle.y + radius * 0.3f};
+    const cShape chevron = cShape::Line({middle.x - radius * 0.5f, middle.y - radius * 0.2f}, tip, thickness) |
+                           cShape::Line(tip, {middle.x + radius * 0.5f, middle.y - radius * 0.2f}, thickness);
+    medal.Fill(chevron, WithAlpha(Void, 0.75f));
+    return medal.Fill(Border(disc, 1.2f), Brightened(metal, 0.4f));
 }
 
 /// A word in the game's bold face, centred, with a halo so that it reads over any background.
@@ -215,6 +240,12 @@ cCanvas DrawBareLook(const cLookOrder& order)
         return DrawRing(order.m_Width, order.m_Height);
     case eLook::Check:
         return DrawCheck(order.m_Width, order.m_Height);
+    case eLook::Bronze:
+        return DrawMedal(order.m_Width, order.m_Height, BRONZE);
+    case eLook::Silver:
+        return DrawMedal(order.m_Width, order.m_Height, SILVER);
+    case eLook::Gold:
+        return DrawMedal(order.m_Width, order.m_Height, GOLD);
     }
     throw cException("Unknown look");
 }

@@ -18,6 +18,9 @@ enum class eLook
     Glow,     ///< Soft light that fades out from the middle, for models to shine with.
     Ring,     ///< A thin glowing circle, for markers.
     Check,    ///< A glowing tick, for what is chosen.
+    Bronze,   ///< A medal of the metal, for ranks.
+    Silver,
+    Gold,
 };
 
 /// A see-through opening in a picture, in its pixels, through which shows what the game draws before the picture.

@@ -199,6 +199,17 @@ TEST(InterfaceLayout, TheLongestTextsThatTheScreensWriteFitTheirBoxesAtEachSize)
             {"Start", "ConnStat", "#iC_START_42#"},
             {"SquadInfo", "HeroText", LONGEST_HERO_TEXT},
             {"PlanetInfo", "HeroNagyText", LONGEST_HERO_TEXT},
+            // A corvette's page, from its name through the first lines of its first weapon, which are to be seen
+            // without scrolling.
+            {"SquadInfo", "InfoText",
+             "#acenter##c255,100,100,255#-- Skirmisher VII --#cwhite##b#(Solace)#b#Lightly damaged (98%)#b#"
+             "#iC_SQUAD_04#: 1 - #iC_SQUAD_05#: 3#b##b#"
+             "#iNEW_C_SQUAD_06#: 2625/2625#b##iC_SQUAD_07#: 1.5 #iNEW_C_SQUAD_38#/#iC_SQUAD_08##b##iC_SQUAD_09#: 12#b#"
+             "#iC_SQUAD_13##b##iC_SQUAD_14#: 3 (100%)#b##iC_SQUAD_15#: 300/300#b##iC_SQUAD_16#: 3500#b#"
+             "#iC_SQUAD_17#: 0%#b##b#"
+             "#c255,100,100,255##iC_SQUAD_03#:#cwhite##b##b#Hull plating#b#Ion drive (3)#b#Laser turret#b#"
+             "Laser cannon#b##b##c255,100,100,255##iC_SQUAD_18#:#cwhite#"
+             "#b##b##iC_SQUAD_23##cwhite#: #iC_SQUAD_20##b##b##iC_SQUAD_24#: 15.6 #iNEW_C_SQUAD_38##b#"},
             // The longest name of an empire that the levels give, and the relation lines at their longest: in a
             // network game and after a press that could ask nothing.
             {"EmpireInfo", "HeadName1", "Morvith Dominion"},
