@@ -1,3 +1,4 @@
+#include "COMMON/Platform/Os/Sockets/RealSocketSystem.h"
 #include "tests/Support/Paths.h"
 #include "tests/Support/Process.h"
 #include "tests/Support/Sandbox.h"
@@ -264,14 +265,19 @@ TEST(HeadlessGame, TwoMachinesAgreeOnTheRelationThatTheirProposalsMake)
 {
     UseStarterContent();
     const std::string program = (Testing::BuildDirectory() / "tests/HeadlessGame").string();
-    const std::string game = " --seconds 40 --every 20";
+    // A free port for the level's hand-over, whose usual one a game or test beside this one may hold.
+    const auto probe = Network::cRealSocketSystem::Get().Create(Network::eSocketType::Stream);
+    probe->Bind({Network::LOOPBACK_HOST});
+    const std::string transfer = std::to_string(probe->GetSockName().m_Port);
+    probe->Close();
+    const std::string game = " --seconds 40 --every 20 --transfer-port " + transfer;
     const Testing::cCommandResult result = Testing::RunCommand(
         "mkdir -m 700 host client; XDG_RUNTIME_DIR=$PWD/host " + program +
         " game_inf/Levels/Tarrow/level.inf --host 2 --speed 4 --propose 2" + game +
         " > host.txt 2>&1 & for i in $(seq 600); do grep -q '^listening' host.txt && break; sleep 0.1; done; "
-        "set -- $(sed -n 's/^listening port=\\([0-9]*\\) transfer=\\([0-9]*\\)$/\\1 \\2/p' host.txt); "
+        "set -- $(sed -n 's/^listening port=\\([0-9]*\\) .*/\\1/p' host.txt); "
         "XDG_RUNTIME_DIR=$PWD/client " +
-        program + " --join 127.0.0.1:$1 --transfer-port $2 --name Second --propose 1" + game +
+        program + " --join 127.0.0.1:$1 --name Second --propose 1" + game +
         " > client.txt 2>&1; status=$?; wait $! || status=1; exit $status");
     const auto report = [](const char* file) {
         std::vector<std::string> lines;
