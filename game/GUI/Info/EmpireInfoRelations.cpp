@@ -36,7 +36,7 @@ const char* ComputerRefusal(const cEmpire& empire, const cEmpire& own)
     if (!empire.IsComputerPlayer())
         return nullptr;
     const cAIEmpire* computer = empire.GetAIEmpire();
-    if (!computer || !computer->m_EnableDiplomatic)
+    if (!computer || !computer->IsActive() || !computer->m_EnableDiplomatic)
         return "#iC_EMP_34#";
     if (computer->m_KillEmpire == &own && empire.GetRelation(own) == RELATION_WAR)
         return "#iC_EMP_39#";

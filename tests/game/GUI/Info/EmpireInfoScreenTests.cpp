@@ -13,6 +13,7 @@
 #include "game/GUI/Info/EmpireInfoScreen.h"
 #include "game/GUI/StarMap/StarMap.h"
 #include "game/GameLogic/Game.h"
+#include "game/GameLogic/GameDataHolder.h"
 #include "game/GameLogic/World.h"
 #include "game/MultiPlayer/Commands/HeroCommands.h"
 #include "game/Settings/GameParameters.h"
@@ -304,6 +305,7 @@ TEST_F(EmpireInfoScreen, ANetworkGamesRelationLinesSayWhatEachSideAsksAndWhatWai
     blue.ReadInstanceParameters(*cInfAnalyzer("level.inf").GetRootSection().GetSection("Blue"));
     cAIEmpire* computer = blue.GetAIEmpire();
     ASSERT_NE(computer, nullptr);
+    const bool computersOff = std::exchange(cGameDataHolder::Get().m_AIControllOff, false);
     struct sCase
     {
         int m_Relation;
@@ -313,6 +315,7 @@ TEST_F(EmpireInfoScreen, ANetworkGamesRelationLinesSayWhatEachSideAsksAndWhatWai
         bool m_Diplomatic;
         bool m_AttacksRed;
         const char* m_Last; ///< The closing line, or "" for none.
+        bool m_Led = true;  ///< The computer leads its empire.
     };
     const sCase cases[] = {
         {RELATION_WAR, RELATION_NEUTRAL, RELATION_WAR, EMPIRE_STATE_HUMAN, false, false, "#iC_EMP_33#"},
@@ -320,6 +323,7 @@ TEST_F(EmpireInfoScreen, ANetworkGamesRelationLinesSayWhatEachSideAsksAndWhatWai
         {RELATION_WAR, RELATION_NEUTRAL, RELATION_WAR, EMPIRE_STATE_COMPUTER, false, false, "#iC_EMP_34#"},
         {RELATION_WAR, RELATION_NEUTRAL, RELATION_WAR, EMPIRE_STATE_COMPUTER, true, true, "#iC_EMP_39#"},
         {RELATION_WAR, RELATION_NEUTRAL, RELATION_WAR, EMPIRE_STATE_COMPUTER, true, false, "#iC_EMP_33#"},
+        {RELATION_WAR, RELATION_NEUTRAL, RELATION_WAR, EMPIRE_STATE_COMPUTER, true, false, "#iC_EMP_34#", false},
         {RELATION_NEUTRAL, RELATION_NEUTRAL, RELATION_ALLIANCE, EMPIRE_STATE_HUMAN, false, false, "#iC_EMP_38#"},
         {RELATION_NEUTRAL, RELATION_WAR, RELATION_NEUTRAL, EMPIRE_STATE_HUMAN, false, false, ""},
         {RELATION_ALLIANCE, RELATION_ALLIANCE, RELATION_ALLIANCE, EMPIRE_STATE_COMPUTER, false, false, ""},
@@ -332,6 +336,7 @@ TEST_F(EmpireInfoScreen, ANetworkGamesRelationLinesSayWhatEachSideAsksAndWhatWai
         blue.m_EmpireRelationWantedArray[static_cast<size_t>(red.m_EmpireID)] = test.m_Answer;
         blue.m_EmpireState = test.m_BlueState;
         computer->m_EnableDiplomatic = test.m_Diplomatic;
+        blue.m_AIControlOn = test.m_Led;
         computer->m_KillEmpire = test.m_AttacksRed ? &red : nullptr;
         const std::string lines = Screen().BuildRelationText(red, blue).Str();
         const std::string expected = std::string("#cvkek##iC_EMP_30#: #cwhite##iC_EMP_2") +
@@ -341,6 +346,7 @@ TEST_F(EmpireInfoScreen, ANetworkGamesRelationLinesSayWhatEachSideAsksAndWhatWai
         EXPECT_EQ(lines, expected) << "relation " << test.m_Relation << ", asked " << test.m_Asked << ", answer "
                                    << test.m_Answer << ", state " << test.m_BlueState;
     }
+    cGameDataHolder::Get().m_AIControllOff = computersOff;
     cGame::Get().m_SinglePlayer = 1;
 }
 
