@@ -17,6 +17,8 @@
 #include "game/MultiPlayer/LevelHandOver.h"
 #include "game/MultiPlayer/Players.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr float MODEL_SCALE = 1.35F;
@@ -373,8 +375,16 @@ void cMPSetupScreen::OnRefresh()
 
 void cMPSetupScreen::OnPostDraw()
 {
-    if (!m_Opening)
-        DrawPlayerList();
+    if (m_Opening)
+        return;
+    DrawPlayerList();
+    // The rows are printed after the controls; an open list of a column or an option lies over them.
+    const auto drawOpen = [](cVellocPopupMenu* popup) {
+        if (popup)
+            popup->DrawOpenMenu();
+    };
+    std::ranges::for_each(m_ColumnPopups, drawOpen);
+    std::ranges::for_each(m_OptionPopups, drawOpen);
 }
 
 void cMPSetupScreen::ShowError(const CString& text)

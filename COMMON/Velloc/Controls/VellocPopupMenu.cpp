@@ -201,14 +201,18 @@ void cVellocPopupMenu::Draw()
         return;
 
     cVellocLetteredControl::Draw();
-    if (m_IsOpen)
-    {
-        KeepOnScreen();
-        const cVellocRect rect = GetMenuRect();
-        DrawPanel(rect);
-        DrawItems(rect);
-    }
+    DrawOpenMenu();
     Fire(EventPostDraw);
+}
+
+void cVellocPopupMenu::DrawOpenMenu()
+{
+    if (!m_bVisible || !m_IsOpen)
+        return;
+    KeepOnScreen();
+    const cVellocRect rect = GetMenuRect();
+    DrawPanel(rect);
+    DrawItems(rect);
 }
 
 void cVellocPopupMenu::DrawPanel(const cVellocRect& rect) const

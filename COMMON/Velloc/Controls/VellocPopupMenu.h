@@ -58,6 +58,8 @@ class cVellocPopupMenu : public cVellocLetteredControl
     void Hide() override;
     void ProcessInput(cVellocUserInput input) override;
     void Draw() override;
+    /// The open menu's panel and items alone, for a screen that prints over its controls once they are drawn.
+    void DrawOpenMenu();
     void UpdateHitArea() override;
     /// The tip says what the menu is for; once it is open, the items speak for themselves and the tip would cover them.
     bool ShowsToolTip() const override { return !m_IsOpen; }

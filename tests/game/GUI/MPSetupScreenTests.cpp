@@ -270,6 +270,28 @@ TEST_F(MPSetupScreen, AChosenMapSeatsComputerPlayersOnItsNextEmpiresUpToThree)
     EXPECT_EQ(own.m_anAIRace[0], 2);
     api.CloseSession();
 }
+
+TEST_F(MPSetupScreen, AnOpenListOfAColumnStandsOverThePlayerRows)
+{
+    WriteSkirmishList("\r\n");
+    cMPApi& api = cMPApi::Get();
+    api.HostGame(false, 8);
+    cKp5ClientInfo own;
+    own.m_bHost = true;
+    own.m_szName = "Hostname";
+    api.SetOwnClientInfo(own);
+    m_Setup.Open(cMPSetupScreen::MODE_SKIRMISH);
+    for (int turn = 0; turn < 5; ++turn)
+        TurnNetwork();
+    Screen("MPSetupScreen").FindControl<cVellocPopupMenu>("TeamPopup")->Open(0, 0);
+    Draws().clear();
+    NextFrame();
+    // The rows are printed first, the list's eight teams over them.
+    const std::string drawn = Testing::GetDrawnText(Draws());
+    EXPECT_THAT(drawn, HasSubstr("Hostname"));
+    EXPECT_THAT(drawn, testing::EndsWith("6\n7\n8"));
+    api.CloseSession();
+}
 } // namespace
 
 namespace
