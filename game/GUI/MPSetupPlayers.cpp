@@ -11,6 +11,7 @@
 #include "COMMON/Velloc/Velloc.h"
 #include "game/GUI/GuiHelper.h"
 #include "game/GUI/MessageScreen.h"
+#include "game/GUI/TextFit.h"
 #include "game/MultiPlayer/Players.h"
 #include "game/Settings/Options.h"
 
@@ -27,6 +28,8 @@ constexpr float RIGHT_ARROW_X = 351;
 constexpr float ARROW_Y = 7;
 constexpr float POPUP_RISE = 7;
 
+/// Between a name and the team column.
+constexpr float NAME_GAP = 6;
 bool IsFixedFor(const cKp5ClientInfo& record, const cPlayerInfo& level, int column)
 {
     if (record.m_nEmpire < 0 || record.m_nEmpire >= static_cast<int>(level.m_Empires.size()))
@@ -290,7 +293,9 @@ void cMPSetupScreen::DrawPlayerRow(float x, float y, const cKp5ClientInfo& recor
         printer.m_Alignment = ALIGN_NONE;
         printer.m_BoxWidth = TEXT_UNLIMITED;
         // Names travel in UTF-8; the printer knows the characters of game texts.
-        printer.Print(TextFromUtf8(record.m_szName.Str()), x, y, true, false, 0, NAME_WIDTH_LIMIT);
+        const float room = static_cast<float>(m_ColumnX[COLUMN_TEAM]) - x - NAME_GAP;
+        printer.Print(CutToWidth(TextFromUtf8(record.m_szName.Str()), room, printer), x, y, true, false, 0,
+                      NAME_WIDTH_LIMIT);
     }
     DrawIcon(m_TeamIcons, record.m_nTeam, m_ColumnX[COLUMN_TEAM], y);
     DrawIcon(m_EmpireIcons, record.m_nEmpire, m_ColumnX[COLUMN_EMPIRE], y);

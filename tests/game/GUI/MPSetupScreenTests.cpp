@@ -1,5 +1,6 @@
 #include "game/GUI/MPSetupScreen.h"
 
+#include "COMMON/Datatypes/TextCharacter.h"
 #include "COMMON/Network/MPApi.h"
 #include "COMMON/Network/Messages/SystemMessages.h"
 #include "COMMON/Network/Session/GameClient_Frame.h"
@@ -10,6 +11,7 @@
 #include "COMMON/Velloc/Controls/VellocListBox.h"
 #include "COMMON/Velloc/Controls/VellocPopupMenu.h"
 #include "game/GUI/MessageScreen.h"
+#include "game/GUI/TextFit.h"
 #include "game/GameLogic/LevelCatalogue.h"
 #include "game/MultiPlayer/DirectoryPack.h"
 #include "game/MultiPlayer/Players.h"
@@ -145,6 +147,31 @@ protected:
     bool m_Loaded = (Load(SCREENS), Screen("Message").Deactivate(), true);
     cMPSetupScreen& m_Setup = cMPSetupScreen::Get();
 };
+
+TEST_F(MPSetupScreen, ANameIsShownWholeOrCutShortToItsRoomNeverWithinACharacter)
+{
+    cText& printer = cText::Get();
+    printer.SelectFont(m_Setup.m_ChatListControl->GetFont().Str());
+    ASSERT_GT(printer.GetTextWidth("W"), 0.0f);
+    const float room = 10 * printer.GetTextWidth("W");
+    const std::string wide = TextFromUtf8("\xCE\xA9"); // beyond the first 256 characters
+    ASSERT_EQ(wide.size(), static_cast<size_t>(WIDE_CHARACTER_LENGTH));
+    std::string wides;
+    for (int count = 0; count < 31; ++count)
+        wides += wide;
+
+    EXPECT_EQ(CutToWidth("Ada", room, printer), "Ada");
+    for (const std::string& name : {std::string(31, 'W'), wides})
+    {
+        const std::string shown = CutToWidth(name, room, printer);
+        EXPECT_LE(printer.GetTextWidth(shown), room) << shown;
+        ASSERT_TRUE(shown.ends_with("...")) << shown;
+        const std::string kept = shown.substr(0, shown.size() - 3);
+        EXPECT_FALSE(kept.empty());
+        EXPECT_TRUE(name.starts_with(kept));
+        EXPECT_EQ(kept.size() % (name == wides ? WIDE_CHARACTER_LENGTH : 1), 0u) << "whole characters only";
+    }
+}
 
 TEST_F(MPSetupScreen, TheSkirmishMapsFillTheMenuWithTheirEmpiresAndSeparators)
 {
