@@ -394,6 +394,15 @@ void cApplication::Shutdown()
 {
     if (cGame* game = cGame::GetIfExists())
         game->Shutdown();
+    // A network session still open, as in the setup, ends as its Back would end it, so that the others hear at once
+    // that this machine has gone instead of waiting for its orders.
+    if (cMPApi* api = cMPApi::GetIfExists())
+    {
+        if (api->IsServer())
+            api->CloseSession();
+        else
+            api->CloseClient();
+    }
     SetGameUI(nullptr);
     m_GameUI.reset();
     // The effect editor points into the effect definitions.
