@@ -293,7 +293,9 @@ void cMPSetupScreen::DrawPlayerRow(float x, float y, const cKp5ClientInfo& recor
         printer.m_Alignment = ALIGN_NONE;
         printer.m_BoxWidth = TEXT_UNLIMITED;
         // Names travel in UTF-8; the printer knows the characters of game texts.
-        const float room = static_cast<float>(m_ColumnX[COLUMN_TEAM]) - x - NAME_GAP;
+        // A screen without a team column to the right lets a name run on.
+        const float teamX = static_cast<float>(m_ColumnX[COLUMN_TEAM]);
+        const float room = teamX > x ? teamX - x - NAME_GAP : TEXT_UNLIMITED;
         printer.Print(CutToWidth(TextFromUtf8(record.m_szName.Str()), room, printer), x, y, true, false, 0,
                       NAME_WIDTH_LIMIT);
     }
