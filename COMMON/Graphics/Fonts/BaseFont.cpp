@@ -78,6 +78,11 @@ void cBaseFont::ReadGlyphFile(const cFontDescription& description)
     for (uint32_t left = file.ReadCount(sizeof(cStoredGlyph)); left > 0; --left)
         ReadGlyph(file);
     MakeSheets(description.m_Material);
+
+    // The sheets hold what they draw from. A page that no glyph lies on, such as the plain page by which a finer one
+    // measures its glyphs, or one copied into an atlas, is needed no more.
+    for (cPage& page : m_Pages)
+        page.m_Texture = nullptr;
 }
 
 void cBaseFont::ReadPage(cByteReader& file, const cFontDescription& description)

@@ -64,7 +64,7 @@ private:
 
     struct cPage
     {
-        tRef<cTexture> m_Texture;
+        tRef<cTexture> m_Texture; ///< Until the sheets are made.
         size_t m_Sheet = 0;
         cAtlasPlace m_Place;
     };

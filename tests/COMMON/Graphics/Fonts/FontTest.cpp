@@ -1,6 +1,7 @@
 #include "COMMON/Graphics/Fonts/Font.h"
 #include "COMMON/Graphics/Fonts/FontDescription.h"
 #include "COMMON/Graphics/Shared/GraphicsLanguage.h"
+#include "COMMON/Graphics/Textures/TextureCache.h"
 #include "COMMON/System/Logs.h"
 #include "tests/COMMON/Graphics/Support/GraphicsFiles.h"
 #include "tests/COMMON/Graphics/Support/NullGraphics.h"
@@ -104,6 +105,20 @@ TEST_F(Font, GlyphListDrawsItsOwnFontPageByPage)
     ASSERT_EQ(LastVertices().size(), 4u);
     EXPECT_FLOAT_EQ(LastVertices()[0].x, 13.3f);
     EXPECT_EQ(LastVertices()[0].color, argb(0xFF112233));
+}
+
+TEST_F(Font, HoldsOnlyThePagesThatItsGlyphsLieOn)
+{
+    // As a finer font's last page, the plain one only measures the glyphs.
+    WriteGlyphs(cGlyphFile{{"small.tga", "large.tga"}, 12, 12, 'A', {{0, 0, 0, 8, 8}}}.Encode());
+    const size_t before = cTextureCache::Get().GetCount();
+    cFont font("own.inf");
+    EXPECT_EQ(cTextureCache::Get().GetCount(), before + 1);
+
+    font.DrawText("A", 0, 0, ArgbWhite);
+    ASSERT_EQ(Draws().size(), 1u);
+    EXPECT_EQ(Draws()[0].m_State.m_Textures[0]->Width(), 16u);
+    EXPECT_EQ(LastVertices().at(2).tu, 0.125f) << "measured by the last page";
 }
 
 TEST_F(Font, SharedDataLivesUntilItsLastFont)
