@@ -155,7 +155,7 @@ FIGURE(FirstPicture, "Game: time to the first picture / that of a bare OpenGL wi
     return bestGame / bestBare;
 }
 
-FIGURE(PeakMemory, "Game: peak resident memory in ten minutes, MiB", AtMost(250))
+FIGURE(PeakMemory, "Game: peak resident memory in ten minutes, MiB", AtMost(220))
 {
     return MemoryUse().m_Peak;
 }
