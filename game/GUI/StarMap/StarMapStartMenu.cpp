@@ -154,6 +154,15 @@ void cStarmapScreen::CloseStartMenu()
 
 void cStarmapScreen::UpdateStartMenu()
 {
+    // The editors cover the map's panels, the plate of this button among them: its caption alone would stand over
+    // their panels, and open the menu under them.
+    if (cVellocControl* button = m_Screen ? m_Screen->FindControl("StartMenuButton") : nullptr)
+    {
+        if (m_ScreenshotMode || IsScreenActive("Editor") || IsScreenActive("EffectEditor"))
+            button->Hide();
+        else
+            button->Show();
+    }
     SetTrackPercent("screens_aktiv", 0);
     if (m_Screen)
     {

@@ -538,23 +538,24 @@ TEST_F(EditorScreen, SettingsOutsideTheirBoundsAreClampedOrKeepTheEditorShut)
 }
 
 // The star map's info buttons stand at the top right, where the editors leave gaps between their panels.
-TEST_F(EditorScreen, TheMapsInfoButtonsDoNotShowThroughTheEditors)
+TEST_F(EditorScreen, TheMapsButtonsDoNotShowThroughTheEditors)
 {
     Play(TARROW);
     const cVellocControl& planet = *Screen("Starmap").FindControl("PlanetInfoButton");
-    const auto infoButtonsShown = [] {
-        return std::ranges::count_if(std::array{"PlanetInfoButton", "SquadInfoButton", "EmpireInfoButton"},
-                                     [](const char* name) { return Screen("Starmap").FindControl(name)->m_bVisible; });
+    const auto buttonsShown = [] {
+        return std::ranges::count_if(
+            std::array{"PlanetInfoButton", "SquadInfoButton", "EmpireInfoButton", "StartMenuButton"},
+            [](const char* name) { return Screen("Starmap").FindControl(name)->m_bVisible; });
     };
     ASSERT_TRUE(planet.m_bVisible) << "the level opens on the player's planet";
     for (const int key : {'E', 'F'})
     {
         Press({KEY_CONTROL, KEY_ALT, key});
         NextFrame(2);
-        EXPECT_EQ(infoButtonsShown(), 0) << static_cast<char>(key);
+        EXPECT_EQ(buttonsShown(), 0) << static_cast<char>(key);
         Press({KEY_CONTROL, KEY_ALT, key});
         NextFrame(2);
-        EXPECT_EQ(infoButtonsShown(), 1) << static_cast<char>(key) << ": closed, the map shows its own again";
+        EXPECT_EQ(buttonsShown(), 2) << static_cast<char>(key) << ": closed, the map shows its own again";
     }
 }
 
