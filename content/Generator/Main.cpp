@@ -8,6 +8,10 @@ namespace
 {
 constexpr std::string_view INTERFACE_SWITCH = "--interface";
 
+/// What each kind of run wrote last, in the directory it writes into.
+constexpr std::string_view CONTENT_LIST = ".content-files";
+constexpr std::string_view INTERFACE_LIST = ".interface-files";
+
 /// The jobs that the command line asks for, or none if it asks for what is not there.
 std::vector<cJob> ChooseJobs(std::vector<cJob> jobs, const std::vector<std::string_view>& wanted)
 {
@@ -54,7 +58,8 @@ int main(int argc, char** argv)
     }
 
     int status = 0;
-    for (const cJobResult& result : RunJobs(jobs, cOutput(directory)))
+    const cOutput output(directory);
+    for (const cJobResult& result : RunJobs(jobs, output))
     {
         if (result.m_Error)
         {
@@ -63,6 +68,20 @@ int main(int argc, char** argv)
         }
         else if (!wanted.empty())
             std::cout << result.m_Name << ": " << result.m_Duration.count() << " ms\n";
+    }
+    // Only a whole run knows everything that belongs there.
+    if (status == 0 && wanted.empty())
+    {
+        try
+        {
+            output.RemoveLeftovers(isInterface ? INTERFACE_LIST : CONTENT_LIST,
+                                   isInterface ? CONTENT_LIST : INTERFACE_LIST);
+        }
+        catch (const std::exception& error)
+        {
+            std::cerr << error.what() << '\n';
+            status = 1;
+        }
     }
     return status;
 }

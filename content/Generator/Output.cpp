@@ -47,8 +47,49 @@ void cOutput::WriteInFullDetail(std::string_view name, const cSceneBuilder& scen
     std::filesystem::rename(marked, path);
 }
 
+namespace
+{
+std::set<std::string, std::less<>> ReadList(const std::filesystem::path& file)
+{
+    std::set<std::string, std::less<>> names;
+    std::ifstream stream(file);
+    for (std::string line; std::getline(stream, line);)
+        if (!line.empty())
+            names.insert(line);
+    return names;
+}
+} // namespace
+
+void cOutput::RemoveLeftovers(std::string_view list, std::string_view otherList) const
+{
+    const std::filesystem::path directory(m_Directory);
+    const auto listed = ReadList(directory / list);
+    const auto others = ReadList(directory / otherList);
+    const std::scoped_lock lock(m_Lock);
+    for (const std::string& name : listed)
+        // A name of the list is one this program wrote, so it lies inside the directory; a list edited by hand may
+        // hold anything, and a name that leaves the directory or goes up from it is passed over.
+        if (!m_Written.contains(name) && !others.contains(name) && !name.starts_with('/') &&
+            name.find("..") == std::string::npos)
+            std::filesystem::remove(directory / name);
+
+    const std::filesystem::path file = directory / list;
+    const std::filesystem::path written = file.string() + ".new";
+    std::ofstream stream(written);
+    for (const std::string& name : m_Written)
+        stream << name << '\n';
+    stream.close();
+    if (!stream)
+        throw cException("Cannot write " + file.string());
+    std::filesystem::rename(written, file);
+}
+
 std::string cOutput::PreparePath(std::string_view name) const
 {
+    {
+        const std::scoped_lock lock(m_Lock);
+        m_Written.emplace(name);
+    }
     const std::filesystem::path path = std::filesystem::path(m_Directory) / name;
     std::filesystem::create_directories(path.parent_path());
     return path.string();

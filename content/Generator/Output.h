@@ -2,6 +2,8 @@
 
 #include "content/Generator/Pictures/PictureFiles.h"
 
+#include <mutex>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -10,7 +12,8 @@ class cClip;
 class cSceneBuilder;
 
 /// The program directory that jobs write into. Names are relative to it, such as "gfx/textures/hull.dds"; folders are
-/// created as needed, and a failure throws.
+/// created as needed, and a failure throws. It keeps the names that it was given, so that a later run can tell what an
+/// earlier one left behind.
 class cOutput
 {
 public:
@@ -37,8 +40,15 @@ public:
     /// The same without coarser levels, in which a large ball would show dents and torn seams.
     void WriteInFullDetail(std::string_view name, const cSceneBuilder& scene) const;
 
+    /// After a run of every job: removes what the last such run listed in `list` and this one did not write (a picture
+    /// renamed or dropped since), unless the other run's `otherList` names it, and lists what this one wrote. A build
+    /// folder then holds what a clean build would.
+    void RemoveLeftovers(std::string_view list, std::string_view otherList) const;
+
 private:
     std::string PreparePath(std::string_view name) const;
 
     std::string m_Directory;
+    mutable std::mutex m_Lock;
+    mutable std::set<std::string, std::less<>> m_Written;
 };
