@@ -59,7 +59,10 @@ struct cVelloc::cPointer
 
 void cVelloc::ProcessInput()
 {
-    if (m_HotKeyPass)
+    // A field on a screen that a modal window has locked keeps its focus for later, but takes no key meanwhile, nor
+    // keeps the window's own keys, such as Enter on a message box, from it.
+    const bool isFocusLocked = m_FocusControl && m_FocusControl->m_pScreen->m_InputLock;
+    if (m_HotKeyPass || isFocusLocked)
         RunHotKeys();
 
     const tVec2<float> position = MouseState().m_Position;
@@ -74,7 +77,7 @@ void cVelloc::ProcessInput()
         DispatchButtons(pointer);
     if (!m_MouseOverControl && !IsAnyButtonPressedOnControl() && IsAnyButtonDown())
         SetFocus(nullptr);
-    if (m_FocusControl)
+    if (m_FocusControl && !isFocusLocked)
         DispatchKeys(pointer.m_Screen);
 
     RememberMouse(position);

@@ -206,6 +206,24 @@ TEST_F(Dispatch, KeysGoToTheFocusAndThenToTheScreenUnderTheMouse)
     EXPECT_EQ(TakeEvents(), "Edit:20 Edit:20");
 }
 
+TEST_F(Dispatch, AFocusedFieldOnALockedScreenTakesNoKeyAndLeavesTheHotKeysToTheScreenAbove)
+{
+    WatchHotKey("Top", "TopReload");
+    Watch("Edit", {EventKeyPressed});
+    m_Velloc.SetFocus(&Control("Edit"));
+    Screen("Low").m_InputLock = true;
+    Press({'R', KEY_CONTROL});
+    Type("r");
+    EXPECT_EQ(TakeHotKeys(), "TopReload:20 TopReload:18 TopReload:19");
+    EXPECT_EQ(TakeEvents(), "") << "the field heard nothing";
+    EXPECT_EQ(m_Velloc.GetFocus(), &Control("Edit")) << "and has its focus back once the lock goes";
+
+    Screen("Low").m_InputLock = false;
+    Press('X');
+    EXPECT_EQ(TakeEvents(), "Edit:20");
+    EXPECT_EQ(TakeHotKeys(), "");
+}
+
 TEST_F(Dispatch, HandlerThatClearsTheKeysEndsTheirDelivery)
 {
     Move("C");
