@@ -516,3 +516,34 @@ TEST_F(StarMapView, HitPointBarsAreSizedByTheShipsClassAndFilledByItsHitPoints)
     EXPECT_EQ(widths, (std::vector<float>{10, 20, 40}))
         << "the fighter at half, the cruiser of class 2, the class-3 gunship";
 }
+
+// The red pause line stands on a dark band in the middle of the screen, so that it reads over a bright planet or sun;
+// without the line there is no band.
+TEST_F(StarMapView, ThePauseLineStandsOnADarkBand)
+{
+    cNullDevice& device = cNullGraphics::Device();
+    const auto bands = [&](bool paused) {
+        cGame::Get().m_MenuPaused = paused;
+        device.m_Recording = true;
+        m_Map->OnPostDraw();
+        device.m_Recording = false;
+        cGame::Get().m_MenuPaused = false;
+        constexpr argb BAND{160, 0, 0, 0};
+        std::vector<std::pair<float, float>> found;
+        for (const cRecordedDraw& draw : device.m_Draws)
+        {
+            const std::vector<cScreenVertex> corners = draw.Vertices<cScreenVertex>();
+            if (draw.m_Primitive == ePrimitive::TriangleFan && corners.size() == 4 && corners[0].color == BAND)
+                found.emplace_back(corners[0].x, corners[2].x);
+        }
+        device.m_Draws.clear();
+        return found;
+    };
+
+    EXPECT_TRUE(bands(false).empty());
+    const std::vector<std::pair<float, float>> paused = bands(true);
+    ASSERT_EQ(paused.size(), 1u);
+    const auto [left, right] = paused.front();
+    EXPECT_LT(left, right);
+    EXPECT_NEAR((left + right) / 2, cGfxApi::ScreenWidth / 2.0f, 1);
+}
