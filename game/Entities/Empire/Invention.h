@@ -121,6 +121,8 @@ class cInvention : public cOwnedEntity
 
     /// True when the product may not stand at that place of the planet's queue; a negative position is its end.
     bool IsProductionBlockedAt(const cPlanet& planet, int position) const;
+    /// True when a new squad of this design at that place would be one more than its owner may lead of its kind.
+    bool IsSquadLimitReachedAt(const cPlanet& planet, int position) const;
 
     void SetProductBaseName(const CString& name);
     void RecalculateProductionCost();

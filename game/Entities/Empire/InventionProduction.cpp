@@ -169,26 +169,27 @@ struct cGroupCount
 };
 } // namespace
 
-bool cInvention::IsCountedShipProductBlocked(const cPlanet& planet, int position) const
+namespace
 {
-    const cEmpire* owner = GetOwner();
-    const cBaseShip* design = GetShipBase();
-    if (!owner || !design)
-        return false;
+/// The owner's squads by kind, with those that its planets are building, the one asked for at that place left out
+/// unless it reinforces a squad.
+cGroupCount CountOwnSquads(const cInvention& asking, const cEmpire& owner, const cBaseShip& design,
+                           const cPlanet& planet, int position)
+{
     cGroupCount count;
     for (const cGroup& group : AllProducts<cGroup>())
     {
-        if (!group.IsAlive() || group.GetOwner() != owner || group.m_ProductionTarget)
+        if (!group.IsAlive() || group.GetOwner() != &owner || group.m_ProductionTarget)
             continue;
         count.Count(group.m_FastSelectionGroup, group.m_JumpNodeInhibitor, group.m_JumpNodeSignaller);
         const cShip* first = group.GetFirstShip();
-        if (first && first->GetBase() == design)
+        if (first && first->GetBase() == &design)
             ++count.m_SameType;
     }
     for (const cPlanet& other : AllProducts<cPlanet>())
     {
         const cProduction* production = other.GetProduction();
-        if (!other.IsAlive() || other.GetOwner() != owner || !production)
+        if (!other.IsAlive() || other.GetOwner() != &owner || !production)
             continue;
         for (int i = 0; i < production->GetItemCount(); ++i)
         {
@@ -204,17 +205,44 @@ bool cInvention::IsCountedShipProductBlocked(const cPlanet& planet, int position
                 continue;
             count.Count(itemDesign->m_FastSelectionGroup, itemDesign->m_JumpNodeInhibitor,
                         itemDesign->m_JumpNodeSignaller);
-            if (invention == this)
+            if (invention == &asking)
                 ++count.m_SameType;
         }
     }
+    return count;
+}
+
+bool IsOverSquadLimit(const cGroupCount& count, const cEmpire& owner, const cBaseShip& design)
+{
+    const int category = design.m_FastSelectionGroup;
+    const int counted = category >= 0 && category < 5 ? count.m_ByCategory[static_cast<size_t>(category)] : 0;
+    return counted >= owner.GetGroupLimit(category);
+}
+} // namespace
+
+bool cInvention::IsCountedShipProductBlocked(const cPlanet& planet, int position) const
+{
+    const cEmpire* owner = GetOwner();
+    const cBaseShip* design = GetShipBase();
+    if (!owner || !design)
+        return false;
+    const cGroupCount count = CountOwnSquads(*this, *owner, *design, planet, position);
     if ((design->m_JumpNodeInhibitor && count.m_Inhibitor) || (design->m_JumpNodeSignaller && count.m_Signaller))
         return true;
     if (count.m_SameType != 0 && m_OnlyOneAlloved != 0 && count.m_SameType >= m_OnlyOneAlloved)
         return true;
-    const int category = design->m_FastSelectionGroup;
-    const int counted = category >= 0 && category < 5 ? count.m_ByCategory[static_cast<size_t>(category)] : 0;
-    return counted >= owner->GetGroupLimit(category);
+    return IsOverSquadLimit(count, *owner, *design);
+}
+
+bool cInvention::IsSquadLimitReachedAt(const cPlanet& planet, int position) const
+{
+    const cEmpire* owner = GetOwner();
+    const cBaseShip* design = GetShipBase();
+    if (!owner || !design || (m_ProductionCategory != 1 && m_ProductionCategory != 2))
+        return false;
+    if (position < 0)
+        position = planet.GetProduction() ? planet.GetProduction()->GetItemCount() : 0;
+    return IsOverSquadLimit(CountOwnSquads(*this, *owner, *design, planet, position), *owner, *design);
 }
 
 void cInvention::SetProductBaseName(const CString& name)

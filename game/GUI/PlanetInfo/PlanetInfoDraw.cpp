@@ -6,6 +6,7 @@
 #include "COMMON/Velloc/Controls/VellocText.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Invention.h"
+#include "game/Entities/Ships/BaseShip.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/SolarSystem.h"
 #include "game/EntityAssistantClasses/ModifierServer.h"
@@ -88,6 +89,17 @@ float UpkeepFactor(const cPlanet& planet)
 int Truncate(float value)
 {
     return static_cast<int>(value);
+}
+
+/// Why a ship cannot be ordered when the empire leads all the squads of its kind that it may; empty otherwise.
+CString SquadLimitNote(const cInvention& ship, const cPlanet& planet, int position)
+{
+    const cEmpire* owner = ship.GetOwner();
+    const cBaseShip* design = ship.GetShipBase();
+    if (!owner || !design || !ship.IsSquadLimitReachedAt(planet, position))
+        return {};
+    const CString note = cLanguageServer::Get().Translate("#iC_PLA_51#");
+    return "#b##b#" + CString(fmt::sprintf(note.Str(), owner->GetGroupLimit(design->m_FastSelectionGroup)));
 }
 } // namespace
 
@@ -327,7 +339,9 @@ void cPlanetInfoScreen::UpdateProductToolTips()
     const cInvention* invention = FindProductByID<cInvention>(m_PopupItems[static_cast<size_t>(index)].m_InventionID);
     if (!invention)
         return;
-    menu->GetToolTip().SetText("#aj##w270#" + invention->m_Description, true);
+    menu->GetToolTip().SetText("#aj##w270#" + invention->m_Description +
+                                   SquadLimitNote(*invention, *GetDetailPlanet(), m_PopupItemsRow),
+                               true);
     menu->GetToolTip().SetPosition(static_cast<int>(TOOL_TIP_X * cGfxApi::ScreenWidth / cGfxApi::VirtualWidth),
                                    static_cast<int>(TOOL_TIP_Y * cGfxApi::ScreenHeight / cGfxApi::VirtualHeight));
 }

@@ -69,12 +69,15 @@ TEST_F(ProductionTieTest, GroupLimitsAndTheQueueDecideWhereAProductMayStand)
     m_Empire->m_MaxShipGroupNr = 1;
     EXPECT_FALSE(m_Invention->IsProductionBlockedAt(*m_Planet, -1));
     EXPECT_TRUE(m_Invention->IsProductionBlockedAt(*m_Planet, 4)) << "a queue has four places";
+    EXPECT_FALSE(m_Invention->IsSquadLimitReachedAt(*m_Planet, 4)) << "which is not the squad limit";
 
     cShip* ship = m_Invention->StartShipProduction(*m_Planet, nullptr);
     ASSERT_NE(ship, nullptr);
     EXPECT_TRUE(m_Invention->IsProductionBlockedAt(*m_Planet, -1)) << "one warship group is the limit";
+    EXPECT_TRUE(m_Invention->IsSquadLimitReachedAt(*m_Planet, -1)) << "and the screen can say so";
     ship->m_Group->m_ProductionTarget = true;
     EXPECT_FALSE(m_Invention->IsProductionBlockedAt(*m_Planet, -1)) << "a group that production fills is not counted";
+    EXPECT_FALSE(m_Invention->IsSquadLimitReachedAt(*m_Planet, -1));
 
     auto* campaign = new cInvention;
     campaign->AssignNewID();
