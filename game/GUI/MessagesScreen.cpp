@@ -368,14 +368,15 @@ void cMessagesScreen::ShowFrame()
 void cMessagesScreen::ShowButtons(const cMessageEntry& entry)
 {
     const bool offer = entry.m_Definition->m_Kind == cMessageDef::KIND_HERO_OFFER;
-    if (offer && m_Frame)
+    if (m_Frame)
     {
-        const cVellocControl* hovered = cVelloc::Get()->GetMouseOverControl();
+        const cVellocControl* hovered = offer ? cVelloc::Get()->GetMouseOverControl() : nullptr;
         if (hovered && hovered->m_Name == "AcceptButton")
             cGuiHelper::SetTrackPercent(*m_Frame, "accept_aktiv", 100);
         if (hovered && hovered->m_Name == "DeclineButton")
             cGuiHelper::SetTrackPercent(*m_Frame, "decline_aktiv", 100);
-        cGuiHelper::SetTrackPercent(*m_Frame, "ketgomb_scale", 100);
+        // The bar widens for two buttons and narrows again for the one of the next message.
+        cGuiHelper::SetTrackPercent(*m_Frame, "ketgomb_scale", offer ? 100 : 0);
     }
     ShowControl("AcceptButton", offer);
     ShowControl("DeclineButton", offer);
