@@ -210,7 +210,7 @@ void cSaveSlots::ClearSlot(const char* digits, const CString& written)
     const CString kept = LowerFileName(Os::ResolvePath(written.Str()));
     for (const std::filesystem::path& path : FilesOfSlot(digits))
         if (LowerFileName(path) != kept)
-            DeleteFileForced(path.string().c_str());
+            cGame::DeleteSaveGame(path.string().c_str());
 }
 
 CString cSaveSlots::FindSlotFile(const char* digits)

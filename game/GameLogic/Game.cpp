@@ -293,8 +293,18 @@ void cGame::SaveGame(const CString& fileName)
         ui.EndLoadingScreen();
         throw;
     }
+    // A script's state left by an earlier save of this name belongs to another level, and a load would take it up.
+    if (m_ScriptStateFile.IsEmpty() && FileExists(ScriptStateFileOf(fileName)))
+        DeleteFileForced(ScriptStateFileOf(fileName));
     ui.DrawLoadingScreen(90);
     ui.EndLoadingScreen();
+}
+
+void cGame::DeleteSaveGame(const CString& fileName)
+{
+    DeleteFileForced(fileName);
+    if (FileExists(ScriptStateFileOf(fileName)))
+        DeleteFileForced(ScriptStateFileOf(fileName));
 }
 
 void cGame::LoadCampaignData(const CString& fileName)

@@ -66,6 +66,8 @@ public:
     void LoadGameImage(cGameSection image, int singlePlayer, const CString& sourceName);
     /// Writes the running game; a failure leaves any old file whole and is thrown as cException.
     void SaveGame(const CString& fileName);
+    /// Removes a save game together with the mission script's state kept beside it.
+    static void DeleteSaveGame(const CString& fileName);
     void LoadCampaignData(const CString& fileName);
     void SaveCampaignData(const CString& fileName);
 

@@ -336,7 +336,7 @@ void cOptionsScreen::SaveToSelectedSlot(const CString& name)
         cGame::Get().SaveGame(m_strSaveFile);
         SetStatus(CString(STATUS_COLOUR) + "#iC_OPT_43#");
         if (old != EMPTY_SLOT && StringToLower(old) != StringToLower(file) && FileExists(m_strSaveFile))
-            DeleteFileForced(m_strSaveFolder + old);
+            cGame::DeleteSaveGame(m_strSaveFolder + old);
     }
     catch (const std::exception& error)
     {
@@ -372,7 +372,7 @@ void cOptionsScreen::OnDeleteAnswer(int answer)
         return;
     try
     {
-        DeleteFileForced(m_strSaveFile);
+        cGame::DeleteSaveGame(m_strSaveFile);
         FillSaveList();
         SetStatus(CString(STATUS_COLOUR) + "#iC_OPT_40#");
     }

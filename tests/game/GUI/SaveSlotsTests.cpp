@@ -99,6 +99,21 @@ TEST_F(SaveSlots, TheLevelStartSaveIsSlotOneAndAnyLevelNameStaysOneFileName)
     EXPECT_FALSE(fs::exists("Save/01 Off - Level start.dat")) << "with the autosave switched off";
 }
 
+TEST_F(SaveSlots, AReplacedSaveTakesItsScriptsStateAlongAndLeavesNoneOfAnotherLevel)
+{
+    Testing::WriteFile("Save/01 Older - Level start.dat", "an older save");
+    Testing::WriteFile("Save/01 Older - Level start.scp", "its mission script's state");
+    Testing::WriteFile("Save/01 Test duel - Level start.scp", "the state of a campaign level's save of this name");
+    cSaveSlots::SaveLevelStart();
+    EXPECT_EQ(SaveFiles(), (std::vector<std::string>{"01 Test duel - Level start.dat", "02 Nebula - Autosave.dat",
+                                                     "03 QuickSave.dat", "04 Base.dat"}))
+        << "the duel has no mission script";
+
+    Testing::WriteFile("Save/04 Base.scp", "its mission script's state");
+    cGame::DeleteSaveGame("Save/04 Base.dat");
+    EXPECT_FALSE(fs::exists("Save/04 Base.scp"));
+}
+
 TEST_F(SaveSlots, NoAutosaveInANetworkGameNorWithTheAutosaveSwitchedOff)
 {
     const std::vector<std::string> before = SaveFiles();
