@@ -194,7 +194,12 @@ uint32_t cGuiHelper::RefreshScreens()
     const float frameTime = AnimTimerServer().GetFrameTime();
     m_SwitchJustRequested = false;
     if (IsEditorActive())
+    {
+        // The editor's panels cover the map, and the lines would stand still over them: none shows until it closes.
+        if (m_FloatingScreen)
+            m_FloatingScreen->Deactivate();
         return TIMER_KEEP;
+    }
 
     if ((m_CurrentScreen == SCREEN_NONE || m_RequestedScreen != m_CurrentScreen) && !m_RequestPending)
     {

@@ -181,6 +181,20 @@ TEST_F(GuiHelper, SystemLinesOverTheResearchScreenAreTheNewestThatItsRoomHolds)
     EXPECT_FLOAT_EQ(rect.height, room.GetHeight());
 }
 
+TEST_F(GuiHelper, NoSystemLineShowsWhileTheSolarSystemEditorIsOpen)
+{
+    m_Helper.AddSystemMessage("Saved", 0xFF204060, "");
+    NextFrame(3);
+    EXPECT_TRUE(Screen("Floating").m_Active);
+    Screen("Editor").Activate();
+    NextFrame(3);
+    EXPECT_FALSE(Screen("Floating").m_Active) << "it would stand still over the editor's panels";
+    Screen("Editor").Deactivate();
+    NextFrame(3);
+    EXPECT_TRUE(Screen("Floating").m_Active);
+    EXPECT_THAT(SystemText().Str(), testing::HasSubstr("Saved"));
+}
+
 TEST_F(GuiHelper, SystemLinesScrollAwayButTheHistoryStays)
 {
     m_Helper.AddSystemMessage("alone", 0x80FF0000, "");
