@@ -20,6 +20,15 @@ has_size() { [[ $(xdotool getwindowgeometry "$window") == *"Geometry: $1" ]]; }
 has_ended() { ! kill -0 "$pid" 2>/dev/null; }
 ends_well() { wait_until has_ended && wait "$pid"; }
 
+# lights_up BAND X Y AWAY_X AWAY_Y: whether the band brightens by 15 when the pointer moves from away onto the button
+# at (X, Y). The menu's opening lights sweep over the band, and the demo level behind it changes, so the band is
+# measured afresh with the pointer away each time.
+lights_up() {
+    local unlit
+    xdotool mousemove --window "$window" "$4" "$5" && sleep 1 && unlit=$(brightness "$1") &&
+        xdotool mousemove --window "$window" "$2" "$3" && wait_up_to 2 is_brighter "$1" $((unlit + 15))
+}
+
 # The window manager may miss a key while a window is taking the full screen.
 close_window() { has_ended || { xdotool windowactivate "$window" key --clearmodifiers alt+F4 && wait_up_to 3 has_ended; }; }
 
@@ -33,9 +42,7 @@ xdotool mousemove --window "$window" 400 300
 wait_until is_brighter $title 40
 has_size 800x600
 wait_until is_brighter $quitButton 40
-unlit=$(brightness $quitLight)
-xdotool mousemove --window "$window" 650 436
-wait_until is_brighter $quitLight $((unlit + 15))
+wait_until lights_up $quitLight 650 436 400 300
 screenshot game "$window"
 (($(identify -format %k "$PICTURES/game.png") > 1000))
 
@@ -50,8 +57,7 @@ echo "In a wider window the picture has bars, and the pointer still hits"
 wait_until has_size 1200x600
 wait_until is_black 200x600+0+0
 wait_until is_brighter 300x40+240+30 40
-xdotool mousemove --window "$window" 850 436
-wait_until is_brighter 100x8+800+450 $((unlit + 15))
+wait_until lights_up 100x8+800+450 850 436 600 300
 xdotool click 1
 echo "Quit asks first, and Yes ends it with status 0"
 # The box dims the title behind it, and its Yes lights up under the pointer. The pointer moves a little each time,
