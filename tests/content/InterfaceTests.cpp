@@ -320,6 +320,38 @@ TEST_F(StarterInterface, ARankBadgeRestsSmallAndLightsLarge)
     EXPECT_GT(lit, rest * 2);
 }
 
+// A light that is off is folded in every direction: one folded in its width alone stands as a line of light through
+// the caption of its button.
+TEST_F(StarterInterface, ALightThatIsOffLeavesNoLine)
+{
+    const struct
+    {
+        const char* m_File;
+        const char* m_Track;
+        const char* m_Part;
+        float m_Share; ///< Of the track's length, where the light is off.
+    } LIGHTS[] = {
+        {"gfx/interface/mainmenu/main.bmod", "quit_aktiv", "QuitLight", 0},
+        {"gfx/interface/mainmenu/main.bmod", "main_vetit", "Beam", 1},
+        {"gfx/interface/options/options.bmod", "load_save_aktiv", "LoadSaveLight", 0},
+        {"gfx/interface/options/options.bmod", "load_aktiv", "LoadLight", 0},
+        {"gfx/interface/research/research.bmod", "iv01_scale", "Arc1Light", 0},
+        {"gfx/interface/research/research.bmod", "stop_eltunik", "StopMark", 1},
+        {"gfx/interface/transfer/transfer.bmod", "ok_aktiv", "AcceptLight", 0},
+    };
+    for (const auto& light : LIGHTS)
+    {
+        SCOPED_TRACE(light.m_Part);
+        const std::unique_ptr<cModel> model = cBMODLoader::Load(light.m_File);
+        const c3dNode* part = KindCast<c3dNode>(model->FindNode(light.m_Part));
+        ASSERT_NE(part, nullptr);
+        model->PlayAnimation(light.m_Track,
+                             light.m_Share * model->GetBaseModel()->FindAnimation(light.m_Track).m_Length);
+        EXPECT_LT(part->GetScale().x, 0.05f);
+        EXPECT_LT(part->GetScale().z, 0.05f);
+    }
+}
+
 // A leader's head shows one face of nine, by its race and its relation with the player, at the share of its track that
 // the empire screen sets: every share that the screen uses shows exactly one face, at its full size, also where the
 // share falls between two of the samples that the exporter takes of a track.
