@@ -274,6 +274,9 @@ class cGuiHelper : public cRoot, public tSingleton<cGuiHelper>
     void DrawWaitingText() const;
     /// Its text, empty when the game runs as usual.
     static CString GetWaitingText();
+    /// Prints such a line, blinking red and centred across the screen at y, on a dark band as wide as its text, so
+    /// that it reads over a bright planet or sun.
+    void DrawBanner(const CString& message, float y) const;
 
     /// The point under the cursor on the plane, or none if the ray runs parallel to it. A point behind the camera,
     /// or beyond the far limit, is replaced by one at that limit.

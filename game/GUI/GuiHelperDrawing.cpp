@@ -16,11 +16,13 @@
 #include "game/Entities/Space/SolarSystem.h"
 #include "game/GUI/GuiHelper.h"
 #include "game/GameLogic/Game.h"
+#include "game/GameLogic/LanguageServer.h"
 #include "game/GameLogic/World.h"
 
 #include <fmt/printf.h>
 
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -29,6 +31,10 @@ constexpr float FLAT_RECIPROCAL_W = 0.5f;
 /// A little less than a third of a turn, so that the fourth corner falls just short of the first.
 constexpr float TRIANGLE_STEP = 2.0943334f;
 constexpr double FAR_LIMIT = 200000;
+constexpr argb BANNER_BACKING{200, 0, 0, 0};
+constexpr float BANNER_MARGIN = 6;
+constexpr float BANNER_MIDDLE = 400;
+constexpr float WAITING_TEXT_Y = 5;
 
 cScreenVertex Vertex(float x, float y, argb colour)
 {
@@ -138,7 +144,20 @@ void cGuiHelper::DrawWaitingText() const
     const CString text = GetWaitingText();
     if (text.IsEmpty())
         return;
-    cText::Get().Print(fmt::sprintf("#fjob##w800##acenter##c255,100,100,%d#%s", GetBlinkValue(), text).c_str(), 0, 5);
+    DrawBanner(text, WAITING_TEXT_Y);
+}
+
+void cGuiHelper::DrawBanner(const CString& message, float y) const
+{
+    cText& text = cText::Get();
+    const float boxWidth = std::exchange(text.m_BoxWidth, TEXT_UNLIMITED);
+    const eTextAlignment alignment = std::exchange(text.m_Alignment, ALIGN_NONE);
+    const tVec2<float> size = text.MeasureText(("#fjob#" + cLanguageServer::Get().Translate(message)).Str());
+    text.m_BoxWidth = boxWidth;
+    text.m_Alignment = alignment;
+    DrawScreenRect({BANNER_MIDDLE - size.x / 2 - BANNER_MARGIN, y - 1}, {size.x + 2 * BANNER_MARGIN, size.y + 2},
+                   BANNER_BACKING);
+    text.Print(fmt::sprintf("#fjob##w800##acenter##c255,100,100,%d#%s", GetBlinkValue(), message).c_str(), 0, y);
 }
 
 std::optional<tVec3<double>> cGuiHelper::IntersectMouseRay(const tVec3<double>& planePoint,

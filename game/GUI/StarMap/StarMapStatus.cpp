@@ -3,7 +3,6 @@
 #include "COMMON/Math/Scalar.h"
 #include "COMMON/Network/MPApi.h"
 #include "COMMON/Overlay/Text.h"
-#include "COMMON/Velloc/ScreenDrawing.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Space/Planet.h"
@@ -20,7 +19,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <utility>
 
 // The overlay over all the star map's controls: labels and icons of marked groups, alarms beside the system and
 // squad buttons, the groups the player may still form, the pause, speed and network notices, the camera and
@@ -29,10 +27,6 @@
 namespace
 {
 constexpr float PI = 3.1415f;
-/// Behind the pause, speed and network-wait banner, which is red and would not read over a bright planet or sun.
-constexpr argb BANNER_BACKING{160, 0, 0, 0};
-constexpr float BANNER_MARGIN = 6;
-constexpr float BANNER_MIDDLE = 400;
 constexpr argb ALLOWANCE_COLOR{255, 200, 200, 255};
 constexpr argb BATTLE_MARK_COLOR{255, 255, 100, 100};
 constexpr int SQUAD_ROW_TOP = 396;
@@ -66,19 +60,6 @@ bool IsJapanese()
     return lowered == "japan";
 }
 
-/// The banner, centred across the screen on a dark band as wide as its text.
-void PrintBanner(const CString& message, int blink, float y)
-{
-    cText& text = cText::Get();
-    const float boxWidth = std::exchange(text.m_BoxWidth, TEXT_UNLIMITED);
-    const eTextAlignment alignment = std::exchange(text.m_Alignment, ALIGN_NONE);
-    const tVec2<float> size = text.MeasureText(("#fjob#" + cLanguageServer::Get().Translate(message)).Str());
-    text.m_BoxWidth = boxWidth;
-    text.m_Alignment = alignment;
-    DrawScreenRect({BANNER_MIDDLE - size.x / 2 - BANNER_MARGIN, y - 1}, {size.x + 2 * BANNER_MARGIN, size.y + 2},
-                   BANNER_BACKING);
-    text.Print(CStringFormat("#fjob##w800##acenter##c255,100,100,%d#%s", blink, message), 0, y);
-}
 } // namespace
 
 void cStarmapScreen::UpdateSquadRows()
@@ -216,7 +197,6 @@ std::optional<CString> cStarmapScreen::RecorderLine()
 void cStarmapScreen::DrawStatusLines()
 {
     cText& text = cText::Get();
-    const int blink = cGuiHelper::Get().GetBlinkValue();
     const cGame* game = cGame::GetIfExists();
     const int speed = GameTimerServer().m_Speed;
     float y = 5;
@@ -224,14 +204,14 @@ void cStarmapScreen::DrawStatusLines()
     {
         const CString state =
             game && game->m_MenuPaused ? CString("#iC_OTHER_02#") : CStringFormat("%d#iC_OTHER_03#", speed);
-        PrintBanner(state, blink, y);
+        cGuiHelper::Get().DrawBanner(state, y);
         y += 23;
     }
     else if (cMPApi* network = cMPApi::GetIfExists(); network && network->IsFrameOverdue())
     {
         const cWorld* world = cWorld::GetIfExists();
         const char* waiting = world && world->m_GameMode == 2 ? "#iMP_WAITING_COOP#" : "#iMP_WAITING#";
-        PrintBanner(waiting, blink, y);
+        cGuiHelper::Get().DrawBanner(waiting, y);
         y += 15;
     }
     if (!m_AnimMode && (m_FollowMode > 0 || m_SpecialCameraMode > 0))
