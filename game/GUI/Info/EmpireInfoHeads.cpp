@@ -7,7 +7,6 @@
 #include "COMMON/Velloc/VellocScreen.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/GUI/Info/EmpireInfoScreen.h"
-#include "game/GameLogic/Game.h"
 #include "game/GameLogic/World.h"
 
 #include <vector>
@@ -187,8 +186,7 @@ void cEmpireInfoScreen::SetRelationSwitches(const cEmpire* own)
             cGuiHelper::SetTrackPercent(*model, light.m_Track, 0);
         return;
     }
-    const bool asking = !cGame::IsSinglePlayer() && !cWorld::Get().m_DiplomacyDisabled;
-    const int relation = asking ? own->GetWantedRelation(*shown) : own->GetRelation(*shown);
+    const int relation = IsDiplomacyAllowed() ? own->GetWantedRelation(*shown) : own->GetRelation(*shown);
     if (relation < RELATION_WAR || relation > RELATION_ALLIANCE)
         return;
     for (const sSwitch& light : SWITCHES)

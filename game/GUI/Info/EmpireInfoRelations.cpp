@@ -25,11 +25,6 @@ CString Line(const char* label, int relation)
     return CStringFormat("#cvkek#%s: #cwhite#%s#b#", label, RelationWord(relation));
 }
 
-bool IsDiplomacyAllowed()
-{
-    return !cGame::IsSinglePlayer() && cWorld::GetIfExists() && !cWorld::Get().m_DiplomacyDisabled;
-}
-
 /// Why an empire will not come closer to the player's than they stand, when the rules of its computer say so.
 const char* ComputerRefusal(const cEmpire& empire, const cEmpire& own)
 {
@@ -43,6 +38,11 @@ const char* ComputerRefusal(const cEmpire& empire, const cEmpire& own)
     return nullptr;
 }
 } // namespace
+
+bool cEmpireInfoScreen::IsDiplomacyAllowed()
+{
+    return !cGame::IsSinglePlayer() && cWorld::GetIfExists() && !cWorld::Get().m_DiplomacyDisabled;
+}
 
 void cEmpireInfoScreen::ProposeRelation(int relation)
 {

@@ -93,6 +93,8 @@ private:
     void OnSemlegesGomb() { ProposeRelation(1); }
     void OnHaboruGomb() { ProposeRelation(2); }
     void ProposeRelation(int relation);
+    /// A network game whose level allows diplomacy: a press proposes, and the switches light what is asked for.
+    static bool IsDiplomacyAllowed();
 
     void PlaceHead(int index, cEmpire& empire, const cEmpire* own, bool pressed);
     void SetRelationSwitches(const cEmpire* own);
