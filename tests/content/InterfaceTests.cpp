@@ -338,6 +338,8 @@ TEST_F(StarterInterface, ALightThatIsOffLeavesNoLine)
         {"gfx/interface/research/research.bmod", "iv01_scale", "Arc1Light", 0},
         {"gfx/interface/research/research.bmod", "stop_eltunik", "StopMark", 1},
         {"gfx/interface/transfer/transfer.bmod", "ok_aktiv", "AcceptLight", 0},
+        {"gfx/interface/squadinfo/squadinfo.bmod", "gomb1", "AssignLight", 0},
+        {"gfx/interface/squadinfo/squadinfo.bmod", "jobbgomb", "HeroNextLight", 0},
     };
     for (const auto& light : LIGHTS)
     {
