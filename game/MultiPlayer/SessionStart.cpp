@@ -1,6 +1,7 @@
 #include "game/MultiPlayer/SessionStart.h"
 
 #include "COMMON/Datatypes/Exception.h"
+#include "COMMON/Datatypes/TextCharacter.h"
 #include "COMMON/Factory/ProductHolder.h"
 #include "COMMON/Factory/Products.h"
 #include "COMMON/Network/MPApi.h"
@@ -222,7 +223,8 @@ void SetRelations(const std::vector<cKp5ClientInfo>& players, const tOccupied& o
         const cKp5ClientInfo* playerA = FindPlayerByEmpire(players, numberA);
         if (!playerA)
             continue;
-        a->GetStatistics().m_PlayerName = playerA->GetName();
+        // Names travel in UTF-8; the empire's pages, heads and messages show the characters of game texts.
+        a->GetStatistics().m_PlayerName = TextFromUtf8(playerA->GetName().Str());
         for (cEmpire* b : empires)
         {
             const cKp5ClientInfo* playerB =

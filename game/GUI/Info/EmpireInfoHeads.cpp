@@ -1,4 +1,5 @@
 #include "COMMON/Factory/Products.h"
+#include "COMMON/Overlay/Text.h"
 #include "COMMON/Platform/Window/KeyCodes.h"
 #include "COMMON/Scene/Models/Model.h"
 #include "COMMON/Sound/SoundServer.h"
@@ -7,6 +8,7 @@
 #include "COMMON/Velloc/VellocScreen.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/GUI/Info/EmpireInfoScreen.h"
+#include "game/GUI/TextFit.h"
 #include "game/GameLogic/World.h"
 
 #include <vector>
@@ -168,8 +170,12 @@ void cEmpireInfoScreen::PlaceHeadName(int index, const cEmpire& empire, cModel& 
         const tVec4 middle = head.ProjectToScreen(*m_Screen->m_Scene);
         const float width = label->GetArea().GetRect().width;
         label->GetArea().SetPosition(middle.x - width / 2, middle.y - NAME_ABOVE_HEAD);
-        if (label->GetText() != empire.m_Name)
-            label->SetText(empire.m_Name);
+        // A player's name may be longer than two heads stand apart: it is cut short before it meets the next one.
+        cText& printer = cText::Get();
+        printer.SelectFont(label->GetFont().Str());
+        const CString fitted(CutToWidth(empire.m_Name.Str(), width, printer));
+        if (label->GetText() != fitted)
+            label->SetText(fitted);
     }
     ShowControl(name.Str(), shown);
 }

@@ -109,6 +109,15 @@ TEST_F(SessionStart, AnEmpireThatNobodyPlaysLeavesTheGame)
     EXPECT_EQ(own.GetStatistics().m_PlayerName, CString("Ann"));
 }
 
+// A name travels in UTF-8; the empire takes it in the characters of game texts, which its page, its head on the
+// empire screen, the statistics and the advisor's messages print.
+TEST_F(SessionStart, APlayersNameInUtf8BecomesTheEmpiresNameInTheCharactersOfGameTexts)
+{
+    m_Settings.m_Players = {Player("Zo\xC3\xAB", 0, 0, 0)};
+    StartSession(m_Settings);
+    EXPECT_EQ(Named<cEmpire>("empire1").GetStatistics().m_PlayerName, CString("Zo\xEB"));
+}
+
 TEST_F(SessionStart, ATeamIsAlliedAndTheComputerTakesItsSeat)
 {
     for (const int team : {0, 1})

@@ -2,6 +2,7 @@
 #include "COMMON/Factory/Products.h"
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Network/MPApi.h"
+#include "COMMON/Overlay/Text.h"
 #include "COMMON/Scene/Models/BMODLoader.h"
 #include "COMMON/Scene/Models/DynamicModel.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
@@ -287,6 +288,15 @@ TEST_F(EmpireInfoScreen, EachHeadIsNamedAboveItAndAPlaceWithoutAHeadIsNot)
         lastMiddle = rect.x + rect.width / 2;
     }
     EXPECT_FALSE(cVellocDriver::Control<cVellocText>("EmpireInfo/HeadName3").m_bVisible);
+
+    // A player's name wider than the place between two heads is cut short before it meets the next one's.
+    m_Stage.Blue().m_Name = "Haldane Vorstrand of the Outer Reaches";
+    m_Star.Play(1);
+    const cVellocText& longName = cVellocDriver::Control<cVellocText>("EmpireInfo/HeadName2");
+    const std::string shown = longName.GetText().Str();
+    EXPECT_TRUE(shown.starts_with("Haldane") && shown.ends_with("...")) << shown;
+    cText::Get().SelectFont(longName.GetFont().Str());
+    EXPECT_LE(cText::Get().GetTextWidth(shown), longName.GetArea().GetRect().width) << shown;
 
     cGuiHelper::Get().RequestScreen(SCREEN_STARMAP);
     m_Star.Play(2);
