@@ -237,9 +237,41 @@ cProduct* cProductHolder::NameIterator::Current()
     return nullptr;
 }
 
+std::vector<cProduct*> cProductHolder::CollectIndexed() const
+{
+    std::vector<cProduct*> indexed;
+    if (!m_IDIndex)
+        return indexed;
+    for (auto walk = iterator::Begin(ROOT_CLASS_ID); cProduct* product = walk.Current(); walk.Next())
+        if (m_IDIndex->Holds(*product))
+            indexed.push_back(product);
+    return indexed;
+}
+
+std::vector<cProduct*> cProductHolder::SetAsideIndexed()
+{
+    std::vector<cProduct*> aside = CollectIndexed();
+    for (cProduct* product : aside)
+    {
+        m_AllProducts.Remove(*product);
+        m_Nodes[ClassOfEntityID(product->m_ID)]->m_Products[product->m_Slot] = nullptr;
+        product->m_Slot = cProduct::NOT_FILED;
+    }
+    return aside;
+}
+
+void cProductHolder::FileAgain(std::span<cProduct* const> products)
+{
+    for (cProduct* product : products)
+    {
+        Add_Entity(*product, RequireNode(ClassOfEntityID(product->m_ID)));
+        Add_EntityID(*product);
+    }
+}
+
 void cProductHolder::AbandonIndexedProducts() const
 {
     for (auto walk = iterator::Begin(ROOT_CLASS_ID); cProduct* product = walk.Current(); walk.Next())
-        if (SearchIDIndex(product->GetID()) == product)
+        if (m_IDIndex && m_IDIndex->Holds(*product))
             product->AbandonLoad();
 }

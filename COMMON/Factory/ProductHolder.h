@@ -4,6 +4,9 @@
 #include "COMMON/Factory/ProductIndex.h"
 #include "COMMON/Factory/ProductNode.h"
 
+#include <span>
+#include <vector>
+
 /// Files every product that has an identifier under its class, and finds it by that or by a string key. It neither
 /// makes nor deletes products. Products.h has the typed lookups and walks that game code uses.
 ///
@@ -50,6 +53,20 @@ public:
     /// cItemNotFoundException.
     cProduct* SearchIDIndex(int id) const { return m_IDIndex ? m_IDIndex->Find(id) : nullptr; }
     cProduct& FindInIDIndex(int id) const;
+
+    /// The index stays whole while it is aside: products that come and go meanwhile are filed in the one put in its
+    /// place, or in none.
+    std::unique_ptr<cProductIndex> TakeIDIndex() { return std::move(m_IDIndex); }
+    void PutIDIndex(std::unique_ptr<cProductIndex> index) { m_IDIndex = std::move(index); }
+
+    /// Takes the products that the identifier index holds out of their classes and out of the search by identifier,
+    /// in the order of a walk, so that neither a walk nor a search meets them; the index keeps them. A load revives
+    /// its products so beside a running game, which ends before they join. No walk may be under way.
+    std::vector<cProduct*> SetAsideIndexed();
+    /// The products that the identifier index holds, in the order of a walk.
+    std::vector<cProduct*> CollectIndexed() const;
+    /// Files products set aside again, behind those of their classes; into the identifier index too, if there is one.
+    void FileAgain(std::span<cProduct* const> products);
 
     /// Of a load that failed: every product that the identifier index holds is abandoned (cProduct::AbandonLoad),
     /// so that each goes as an unfinished one, whatever the order in which it and its owner are freed.

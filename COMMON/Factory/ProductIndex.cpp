@@ -63,6 +63,13 @@ cProduct* cProductIndex::Find(int id) const
     return first;
 }
 
+bool cProductIndex::Holds(const cProduct& product) const
+{
+    const cPage* page = FindPage(product.GetID());
+    return (page && page->m_Products[EntryOf(product.GetID())] == &product) ||
+           std::ranges::find(m_Duplicates, &product) != m_Duplicates.end();
+}
+
 cProductIndex::cPage* cProductIndex::FindPage(int id) const
 {
     const auto& pages = m_Pages[ClassOfEntityID(id)];

@@ -17,6 +17,9 @@ public:
     /// Null if there is none. Of several, the one that a walk of the holder meets first.
     cProduct* Find(int id) const;
 
+    /// Whether it holds this product, also when another has its identifier.
+    bool Holds(const cProduct& product) const;
+
 private:
     static constexpr uint32_t PAGE_LENGTH = 1024;
 

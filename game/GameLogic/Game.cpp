@@ -204,23 +204,25 @@ void cGame::LoadGameImage(cGameSection image, int singlePlayer, const CString& s
     for (int channel = 0; channel < cRandom::CHANNEL_COUNT; ++channel)
         randomStates[static_cast<size_t>(channel)] = RandomGetState(channel);
 
-    // What can be found wrong before the running game is torn down leaves it as it was, its random channels too.
+    // The file is checked and its products revived before the running game is torn down: a damaged one leaves it as
+    // it was, its random channels too.
+    cGameUI& ui = GameUI();
+    ui.SetLoadingScreenKind(0);
+    ui.BeginLoadingScreen();
+    ui.DrawLoadingScreen(0);
     try
     {
-        cSaveGame::Get().Check(image, sourceName);
+        cSaveGame::Get().CheckAndRevive(image, sourceName);
     }
     catch (...)
     {
         for (int channel = 0; channel < cRandom::CHANNEL_COUNT; ++channel)
             RandomSetState(channel, randomStates[static_cast<size_t>(channel)]);
+        ui.EndLoadingScreen();
         throw;
     }
 
     m_Loading = true;
-    cGameUI& ui = GameUI();
-    ui.SetLoadingScreenKind(0);
-    ui.BeginLoadingScreen();
-    ui.DrawLoadingScreen(0);
     ExitGameStart();
     cGameDataHolder::Destroy();
     m_SinglePlayer = singlePlayer;
@@ -237,7 +239,7 @@ void cGame::LoadGameImage(cGameSection image, int singlePlayer, const CString& s
     ReleaseLog.Write("START Loading");
     try
     {
-        cSaveGame::Get().Read(*m_SaveSection, m_World.get(), sourceName);
+        cSaveGame::Get().ReadRevived(m_World.get());
     }
     catch (...)
     {

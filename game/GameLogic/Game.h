@@ -60,7 +60,8 @@ public:
     /// script starts again, at a moment of the game clock, keeps the clock running.
     void StartWorld();
 
-    /// Replaces the running game by a save game. A file that cannot be read throws before anything is torn down.
+    /// Replaces the running game by a save game. A file that cannot be read, or a save that cannot be revived, throws
+    /// before anything is torn down.
     void LoadGame(const CString& fileName, int singlePlayer);
     /// The same from an image already in memory; the source names it in errors.
     void LoadGameImage(cGameSection image, int singlePlayer, const CString& sourceName);

@@ -2,6 +2,11 @@
 
 #include "COMMON/Datatypes/ByteReader.h"
 #include "COMMON/Datatypes/Exception.h"
+#include "COMMON/Factory/ProductHolder.h"
+#include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Empire/Race.h"
+#include "game/Entities/Space/PlanetType.h"
+#include "game/Entities/Space/SolarSystem.h"
 #include "game/GameLogic/Messages.h"
 #include "game/GameLogic/Save/ImageReader.h"
 #include "game/GameLogic/Save/SaveImage.h"
@@ -11,7 +16,10 @@
 #include "game/Script/Script.h"
 #include "game/Script/ScriptArchive.h"
 
+#include <map>
 #include <optional>
+#include <set>
+#include <string>
 
 using namespace SaveImage;
 
@@ -40,22 +48,55 @@ private:
     };
 };
 
-/// Walks a member block as LoadMembers reads it, into no product: its size, and each record's length and name number.
-/// The class data that follows it is the class's own, and only its class can read it.
-void CheckMemberBlock(cByteReader& reader, int nameCount)
+/// The identifiers of the world's lists that the game reads by index, as the world's block gives them: of each name the
+/// last, as the load keeps it.
+std::map<std::string, std::vector<int32_t>> WorldLists(cByteReader reader, const tArray<CString>& names)
 {
+    static const std::set<std::string> LISTS = {"SolarSystems", "Empires", "Races", "PlanetTypes"};
+    std::map<std::string, std::vector<int32_t>> lists;
     const auto blockSize = reader.Read<uint32_t>();
-    if (blockSize < sizeof(blockSize))
-        reader.Fail("A member block is shorter than its own size field");
     for (cByteReader records = reader.ReadBlock(blockSize - sizeof(blockSize)); !records.IsAtEnd();)
     {
         const auto length = records.Read<uint16_t>();
-        if (records.Read<uint16_t>() >= nameCount)
-            reader.Fail("A member names a number that the names section lacks");
-        records.Skip(length);
+        const auto number = records.Read<uint16_t>();
+        cByteReader value = records.ReadBlock(length);
+        if (const std::string name = names[number].Str(); LISTS.contains(name))
+            lists[name] = value.ReadArray<int32_t>(value.ReadCount(sizeof(int32_t)));
+    }
+    return lists;
+}
+
+template <class T> void CheckList(const std::vector<int32_t>& ids, int T::*place, const char* what)
+{
+    for (size_t at = 0; at < ids.size(); ++at)
+    {
+        const T* entry = KindCast<T>(cProductHolder::Get().SearchIDIndex(ids[at]));
+        if (!entry || entry->*place != static_cast<int>(at))
+            throw cException(CStringFormat("the world's list of %s has no fitting entry at place %zu", what, at));
     }
 }
 } // namespace
+
+void cSaveGame::CheckWorldLists(const cImageReader& parsed)
+{
+    // The check made before the load has walked the block.
+    auto lists = WorldLists(parsed.Section(SECTION_PRODUCTS), parsed.m_Names);
+    try
+    {
+        CheckList(lists["SolarSystems"], &cSolarSystem::m_SolarSystemID, "solar systems");
+        CheckList(lists["Empires"], &cEmpire::m_EmpireID, "empires");
+        CheckList(lists["Races"], &cRace::m_RaceID, "races");
+        CheckList(lists["PlanetTypes"], &cPlanetType::m_PlanetTypeID, "planet types");
+    }
+    catch (const cFileException&)
+    {
+        throw;
+    }
+    catch (const cException& error)
+    {
+        parsed.Fail(error.GetText());
+    }
+}
 
 void cSaveGame::Check(const cGameSection& image, const CString& sourceName) const
 {
@@ -64,6 +105,11 @@ void cSaveGame::Check(const cGameSection& image, const CString& sourceName) cons
         return;
     std::vector<std::byte> uncompressed;
     const cImageReader parsed(SequenceOf(image, uncompressed, sourceName), sourceName, full);
+    CheckParsed(parsed, full, sourceName);
+}
+
+void cSaveGame::CheckParsed(const cImageReader& parsed, bool full, const CString& sourceName) const
+{
     parsed.RequireKnownVersion();
     // Campaign data and other images of a few sections parse as a full one: a saved game holds its products.
     if (full && !parsed.Has(SECTION_PRODUCTS))
@@ -121,7 +167,7 @@ void cSaveGame::CheckWorldBlock(cByteReader& reader, const cImageReader& parsed)
     // The world's block, whose class data is its identifier alone, and the head of the first product's record.
     // A product's own class data does not say where it ends, so what lies beyond is read only as the products are.
     const int nameCount = parsed.m_Names.GetCount();
-    CheckMemberBlock(reader, nameCount);
+    SkipMemberBlock(reader, nameCount);
     if (const int32_t id = reader.Read<int32_t>(); ClassOfEntityID(id) != cWorld::StaticClassID())
         parsed.Fail(CStringFormat("the world has the identifier %x", static_cast<unsigned>(id)));
     if (reader.IsAtEnd())
@@ -133,5 +179,5 @@ void cSaveGame::CheckWorldBlock(cByteReader& reader, const cImageReader& parsed)
     if (const CString unknown = FindUnknownProductType(classID, parsed.m_Names[static_cast<int>(nameNumber)]);
         !unknown.IsEmpty())
         parsed.Fail(unknown);
-    CheckMemberBlock(reader, nameCount);
+    SkipMemberBlock(reader, nameCount);
 }

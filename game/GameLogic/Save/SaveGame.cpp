@@ -14,8 +14,10 @@
 #include "COMMON/System/File.h"
 #include "COMMON/System/Logs.h"
 #include "COMMON/System/ProfileScope.h"
+#include "COMMON/System/Random.h"
 #include "COMMON/System/Version.h"
 #include "game/Entities/Core/Entity.h"
+#include "game/EntityAssistantClasses/HeroSkill.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/Messages.h"
@@ -220,6 +222,15 @@ std::unique_ptr<cGameSection> cSaveGame::Write(int mode, cProduct* world)
     return image;
 }
 
+void cSaveGame::WarnOfVersion() const
+{
+    if (m_LoadedVersion != cVersion::SAVE_VERSION)
+    {
+        LogWarning("Version of the loaded file differs from the program version.\nUsing this file and program "
+                   "together can case unpredictable events!");
+    }
+}
+
 void cSaveGame::Read(const cGameSection& image, cProduct* world, const CString& sourceName)
 {
     PROFILE_SCOPE("LS_Full", "Full");
@@ -233,17 +244,13 @@ void cSaveGame::Read(const cGameSection& image, cProduct* world, const CString& 
     const cImageReader parsed(SequenceOf(image, uncompressed, sourceName), sourceName, full);
     parsed.RequireKnownVersion();
     const int previousVersion = std::exchange(m_LoadedVersion, parsed.m_Version);
-    if (m_LoadedVersion != cVersion::SAVE_VERSION)
-    {
-        LogWarning("Version of the loaded file differs from the program version.\nUsing this file and program "
-                   "together can case unpredictable events!");
-    }
+    WarnOfVersion();
 
     const cNamesInUse names(parsed.m_Names);
     try
     {
         if (full)
-            ReadFull(parsed, *world, sourceName);
+            ReadFull(parsed, *world, sourceName, nullptr);
         else
             LoadOwned(parsed, SECTION_CAMPAIGN, nullptr, sourceName);
     }
@@ -252,6 +259,143 @@ void cSaveGame::Read(const cGameSection& image, cProduct* world, const CString& 
         m_LoadedVersion = previousVersion;
         throw;
     }
+}
+
+/// A full save whose products are revived beside the running game: set aside from the holder, with the identifier
+/// index that holds them, until that game has ended.
+struct cSaveGame::cRevival
+{
+    std::unique_ptr<cImageReader> m_Parsed;
+    CString m_SourceName;
+    std::vector<tProductPtr<>> m_Products;
+    std::vector<cProduct*> m_SetAside;
+    std::unique_ptr<cProductIndex> m_Index;
+};
+
+namespace
+{
+std::vector<int32_t> RandomStates()
+{
+    std::vector<int32_t> states;
+    for (int channel = 0; channel < cRandom::CHANNEL_COUNT; ++channel)
+        states.push_back(RandomGetState(channel));
+    return states;
+}
+
+void RestoreRandomStates(const std::vector<int32_t>& states)
+{
+    for (int channel = 0; channel < cRandom::CHANNEL_COUNT; ++channel)
+        RandomSetState(channel, states[static_cast<size_t>(channel)]);
+}
+
+/// Of a load that failed: its products go as unfinished ones, those that its products filed but the world was to own
+/// (a solar system's camera) too. The world that it read into stays its owner's.
+void AbandonRevived(std::vector<tProductPtr<>>& revived, const cProduct* world = nullptr)
+{
+    cProductHolder& holder = cProductHolder::Get();
+    holder.AbandonIndexedProducts();
+    revived.clear();
+    // Other products that came meanwhile are the rules', made as they were first asked for, such as hero skills.
+    for (const int id : [&] {
+             std::vector<int> ids;
+             for (const cProduct* product : holder.CollectIndexed())
+                 if (product != world && KindCast<cEntity>(product))
+                     ids.push_back(product->GetID());
+             return ids;
+         }())
+        if (cEntity* entity = KindCast<cEntity>(holder.SearchIDIndex(id)))
+            entity->DeleteSelf();
+}
+} // namespace
+
+cSaveGame::~cSaveGame()
+{
+    if (cProductHolder::GetIfExists())
+        DiscardRevived();
+}
+
+void cSaveGame::CheckAndRevive(const cGameSection& image, const CString& sourceName)
+{
+    DiscardRevived();
+    if (image.GetType() != MODE_FULL)
+        throw cException("Only a full save is revived beside the running game");
+    auto revival = std::make_unique<cRevival>();
+    revival->m_SourceName = sourceName;
+    {
+        std::vector<std::byte> uncompressed;
+        revival->m_Parsed =
+            std::make_unique<cImageReader>(SequenceOf(image, uncompressed, sourceName), sourceName, true);
+    }
+    const cImageReader& parsed = *revival->m_Parsed;
+    CheckParsed(parsed, true, sourceName);
+
+    // The running game keeps its index and its counters; the revived products are filed in an index of their own.
+    cProductHolder& holder = cProductHolder::Get();
+    std::unique_ptr<cProductIndex> runningIndex = holder.TakeIDIndex();
+    const auto runningCounters = holder.GetSequenceCounters();
+    const int runningVersion = std::exchange(m_LoadedVersion, parsed.m_Version);
+    // Products draw from the random channels as they are made; the running game goes on with its own.
+    const std::vector<int32_t> runningRandom = RandomStates();
+    // The hero skills are products that their server makes when first asked for, and would otherwise be taken for
+    // the load's.
+    cHeroSkillServer::Get().Load();
+    holder.CreateIDIndex();
+    try
+    {
+        const cNamesInUse names(parsed.m_Names);
+        ReviveProducts(parsed, nullptr, sourceName, revival->m_Products);
+        CheckWorldLists(parsed);
+    }
+    catch (...)
+    {
+        AbandonRevived(revival->m_Products);
+        RestoreRandomStates(runningRandom);
+        holder.PutIDIndex(std::move(runningIndex));
+        holder.GetSequenceCounters() = runningCounters;
+        m_LoadedVersion = runningVersion;
+        throw;
+    }
+    RestoreRandomStates(runningRandom);
+    revival->m_SetAside = holder.SetAsideIndexed();
+    revival->m_Index = holder.TakeIDIndex();
+    holder.PutIDIndex(std::move(runningIndex));
+    holder.GetSequenceCounters() = runningCounters;
+    m_LoadedVersion = runningVersion;
+    m_Revival = std::move(revival);
+}
+
+void cSaveGame::ReadRevived(cProduct* world)
+{
+    if (!m_Revival || !world)
+        throw cException("There is no revived game to read, or no world to read it into");
+    const std::unique_ptr<cRevival> revival = std::move(m_Revival);
+    const cImageReader& parsed = *revival->m_Parsed;
+    const int previousVersion = std::exchange(m_LoadedVersion, parsed.m_Version);
+    WarnOfVersion();
+    const cNamesInUse names(parsed.m_Names);
+    try
+    {
+        ReadFull(parsed, *world, revival->m_SourceName, revival.get());
+    }
+    catch (...)
+    {
+        m_LoadedVersion = previousVersion;
+        throw;
+    }
+}
+
+void cSaveGame::DiscardRevived()
+{
+    if (!m_Revival)
+        return;
+    const std::unique_ptr<cRevival> revival = std::move(m_Revival);
+    // Filed again, so that each leaves the holder as it goes, as an unfinished one.
+    cProductHolder& holder = cProductHolder::Get();
+    std::unique_ptr<cProductIndex> runningIndex = holder.TakeIDIndex();
+    holder.FileAgain(revival->m_SetAside);
+    holder.PutIDIndex(std::move(revival->m_Index));
+    AbandonRevived(revival->m_Products);
+    holder.PutIDIndex(std::move(runningIndex));
 }
 
 void cSaveGame::LoadOwned(const cImageReader& parsed, eSection section, cProduct* world,
@@ -287,17 +431,23 @@ void cSaveGame::LoadOwned(const cImageReader& parsed, eSection section, cProduct
     }
 }
 
-std::vector<tProductPtr<>> cSaveGame::ReviveProducts(const cImageReader& parsed, cProduct& world,
-                                                     const CString& sourceName) const
+void cSaveGame::ReviveProducts(const cImageReader& parsed, cProduct* world, const CString& sourceName,
+                               std::vector<tProductPtr<>>& revived) const
 {
-    std::vector<tProductPtr<>> revived;
     if (!parsed.Has(SECTION_PRODUCTS))
-        return revived;
+        return;
 
     cByteReader reader = parsed.Section(SECTION_PRODUCTS);
     try
     {
-        world.LoadMembers(reader);
+        // The world's block holds its members and its identifier alone.
+        if (world)
+            world->LoadMembers(reader);
+        else
+        {
+            SkipMemberBlock(reader, parsed.m_Names.GetCount());
+            reader.Read<int32_t>();
+        }
         int shownShare = -1;
         while (!reader.IsAtEnd())
         {
@@ -327,19 +477,49 @@ std::vector<tProductPtr<>> cSaveGame::ReviveProducts(const cImageReader& parsed,
     {
         throw cFileException(sourceName, "The saved game is damaged: " + error.GetText());
     }
-    return revived;
 }
 
-void cSaveGame::ReadFull(const cImageReader& parsed, cProduct& world, const CString& sourceName)
+void cSaveGame::LoadWorldBlock(const cImageReader& parsed, cProduct& world, const CString& sourceName)
+{
+    if (!parsed.Has(SECTION_PRODUCTS))
+        return;
+    cByteReader reader = parsed.Section(SECTION_PRODUCTS);
+    try
+    {
+        world.LoadMembers(reader);
+    }
+    catch (const cFileException&)
+    {
+        throw;
+    }
+    catch (const cException& error)
+    {
+        throw cFileException(sourceName, "The saved game is damaged: " + error.GetText());
+    }
+}
+
+void cSaveGame::ReadFull(const cImageReader& parsed, cProduct& world, const CString& sourceName, cRevival* revival)
 {
     m_LoadedTimerOrder.clear();
     cProductHolder& holder = cProductHolder::Get();
-    holder.CreateIDIndex();
     const auto formerCounters = holder.GetSequenceCounters();
     std::vector<tProductPtr<>> revived;
     try
     {
-        revived = ReviveProducts(parsed, world, sourceName);
+        if (revival)
+        {
+            // They join the game only now that the one that ran beside them has ended.
+            holder.DeleteIDIndex();
+            holder.FileAgain(revival->m_SetAside);
+            holder.PutIDIndex(std::move(revival->m_Index));
+            revived = std::move(revival->m_Products);
+            LoadWorldBlock(parsed, world, sourceName);
+        }
+        else
+        {
+            holder.CreateIDIndex();
+            ReviveProducts(parsed, &world, sourceName, revived);
+        }
         for (size_t index = 0; index < parsed.m_CounterCount; ++index)
             holder.GetSequenceCounters()[index] = parsed.m_Counters[index];
         LoadOwned(parsed, SECTION_CAMPAIGN, &world, sourceName);
@@ -348,8 +528,7 @@ void cSaveGame::ReadFull(const cImageReader& parsed, cProduct& world, const CStr
     catch (...)
     {
         // Those that their owners revived (a group's controller, a ship's pods) are in the index too.
-        holder.AbandonIndexedProducts();
-        revived.clear();
+        AbandonRevived(revived, &world);
         holder.GetSequenceCounters() = formerCounters;
         throw;
     }

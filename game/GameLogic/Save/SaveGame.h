@@ -25,7 +25,8 @@ class cProduct;
 /// which is never stored. docs/formats/save-game.md describes the sections.
 ///
 /// Reading checks the whole image before it changes anything, and refuses a damaged one with a cFileException that
-/// names its source. Products that were revived before a fault are torn down again as unfinished ones.
+/// names its source. Products that were revived before a fault are torn down again as unfinished ones. A load over a
+/// running game revives the products beside it first, so that a fault found only among them leaves it as it was.
 class cSaveGame : public tSingleton<cSaveGame>
 {
 public:
@@ -68,6 +69,7 @@ public:
     };
 
     cSaveGame();
+    ~cSaveGame();
 
     /// A section without an owner is written empty and read past.
     void SetSectionOwner(eSection section, cSectionOwner owner);
@@ -90,6 +92,18 @@ public:
     /// each into a throwaway, as does the world's block at the head of the products. Throws the cFileException that
     /// Read would, and changes nothing; a load runs it before it tears the running game down.
     void Check(const cGameSection& image, const CString& sourceName) const;
+
+    /// Checks a full save as Check does, then revives its products beside the running game, where no walk or search of
+    /// the running game meets them and they reach nothing of it. A products section damaged anywhere is so refused
+    /// with the running game as it was. ReadRevived then makes them the game's, in the world that replaces the running
+    /// one. Throws the cFileException that Read would.
+    void CheckAndRevive(const cGameSection& image, const CString& sourceName);
+
+    /// Read of the image that CheckAndRevive took, into a fresh world; the running game has ended meanwhile.
+    void ReadRevived(cProduct* world);
+
+    /// Frees what CheckAndRevive revived, for a load that does not go on.
+    void DiscardRevived();
 
     /// Writes a full save to the file through a safe replacement, so that a failure leaves an old save whole. Throws
     /// cException or cFileException.
@@ -117,6 +131,7 @@ public:
 
 private:
     class cImageReader;
+    struct cRevival;
 
     /// The plain sequence of sections of the image: its data, or that data uncompressed into `uncompressed`.
     static std::span<const std::byte> SequenceOf(const cGameSection& image, std::vector<std::byte>& uncompressed,
@@ -127,12 +142,21 @@ private:
     static void WriteProductTypes(cByteWriter& writer, const cProduct& world);
     void WriteScript(cByteWriter& writer, cProduct* world) const;
 
+    void WarnOfVersion() const;
+    void CheckParsed(const cImageReader& parsed, bool full, const CString& sourceName) const;
     void CheckSection(const cImageReader& parsed, eSection section, const CString& sourceName) const;
     static void CheckWorldBlock(cByteReader& reader, const cImageReader& parsed);
-    void ReadFull(const cImageReader& parsed, cProduct& world, const CString& sourceName);
+    /// With a revival, its products are those of the image; without, the image's are revived here.
+    void ReadFull(const cImageReader& parsed, cProduct& world, const CString& sourceName, cRevival* revival);
     void LoadOwned(const cImageReader& parsed, eSection section, cProduct* world, const CString& sourceName) const;
-    std::vector<tProductPtr<>> ReviveProducts(const cImageReader& parsed, cProduct& world,
-                                              const CString& sourceName) const;
+    /// Revives the product records into `revived`, which holds them when it throws; the world's block first, unless the
+    /// world is null.
+    void ReviveProducts(const cImageReader& parsed, cProduct* world, const CString& sourceName,
+                        std::vector<tProductPtr<>>& revived) const;
+    /// The world's lists that the game reads by index name, at every place, a revived product that names that place
+    /// as its own.
+    static void CheckWorldLists(const cImageReader& parsed);
+    static void LoadWorldBlock(const cImageReader& parsed, cProduct& world, const CString& sourceName);
     static std::vector<cProduct*> InHolderOrder(cProduct& world, const std::vector<tProductPtr<>>& revived);
     void StartLoadedProducts(const std::vector<cProduct*>& loaded, const cImageReader& parsed,
                              const CString& sourceName) const;
@@ -149,6 +173,8 @@ private:
     static std::optional<cTimerServer::cClock> ReadGameClock(const cImageReader& parsed, const CString& sourceName);
 
     std::array<cSectionOwner, SECTION_COUNT> m_Owners;
+    /// What CheckAndRevive revived, until ReadRevived takes it.
+    std::unique_ptr<cRevival> m_Revival;
     /// The timer order of the last full save read: per channel the identifiers, NO_ENTITY_ID standing for the game.
     std::vector<std::pair<int, std::vector<int32_t>>> m_LoadedTimerOrder;
     /// The states of channels 1 to 23 in the last full save read; empty when it held none.

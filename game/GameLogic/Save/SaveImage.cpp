@@ -1,5 +1,6 @@
 #include "game/GameLogic/Save/SaveImage.h"
 
+#include "COMMON/Datatypes/ByteReader.h"
 #include "COMMON/Datatypes/Exception.h"
 #include "COMMON/Datatypes/StringHelper.h"
 #include "COMMON/Factory/BaseServer.h"
@@ -128,5 +129,19 @@ std::vector<std::byte> Uncompress(std::span<const std::byte> bytes, const CStrin
                                              : "the compressed data of the saved game is damaged");
     }
     return out;
+}
+
+void SkipMemberBlock(cByteReader& reader, int nameCount)
+{
+    const auto blockSize = reader.Read<uint32_t>();
+    if (blockSize < sizeof(blockSize))
+        reader.Fail("A member block is shorter than its own size field");
+    for (cByteReader records = reader.ReadBlock(blockSize - sizeof(blockSize)); !records.IsAtEnd();)
+    {
+        const auto length = records.Read<uint16_t>();
+        if (records.Read<uint16_t>() >= nameCount)
+            reader.Fail("A member names a number that the names section lacks");
+        records.Skip(length);
+    }
 }
 } // namespace SaveImage

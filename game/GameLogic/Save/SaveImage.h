@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+class cByteReader;
 class cProduct;
 
 /// What the writer, the reader and the checks of a saved game share: the compression of an image and the names of
@@ -39,6 +40,10 @@ bool LooksCompressed(std::span<const std::byte> bytes);
 
 /// Inflates at most the largest image, without trusting any size that the stream claims; throws cFileException.
 std::vector<std::byte> Uncompress(std::span<const std::byte> bytes, const CString& sourceName);
+
+/// Walks a member block as LoadMembers reads it, into no product: its size, and each record's length and name number.
+/// The class data that follows it is the class's own, and only its class can read it.
+void SkipMemberBlock(cByteReader& reader, int nameCount);
 
 /// Sets the member names for as long as it lives.
 class cNamesInUse

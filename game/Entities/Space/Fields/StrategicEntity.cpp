@@ -38,6 +38,13 @@ void cStrategicEntity::InitFromBase(const cBaseProduct& base)
     m_HeroSkill = GetBase() ? cHeroSkillServer::Get().FindSkill(GetBase()->m_Skill) : nullptr;
 }
 
+void cStrategicEntity::Startup()
+{
+    // A load revives the entity before the running level ends, and that level's end empties the server.
+    m_HeroSkill = GetBase() ? cHeroSkillServer::Get().FindSkill(GetBase()->m_Skill) : nullptr;
+    cSpaceEntity::Startup();
+}
+
 void cStrategicEntity::StartScenario()
 {
     cSpaceEntity::StartScenario();

@@ -19,6 +19,9 @@ class cStrategicEntity : public cSpaceEntity
     /// Also finds the hero skill that the type names, anew at every binding.
     void InitFromBase(const cBaseProduct& base) override;
 
+    /// After a load: the type's skill again, from the server that the level before may have emptied meanwhile.
+    void Startup() override;
+
     void StartScenario() override;
 
     /// At developer display level 9, the developer information as well.

@@ -70,17 +70,14 @@ protected:
     static uint64_t StateHash() { return cDesyncState::Hash(cDesyncState::Build()); }
 
     /// Loads the file over the running game: refused with the file named and the running game as it was, or loaded
-    /// and played on. Only the products themselves say where each ends, so a fault that lies beyond the head of
-    /// their section is found as they are revived, once the running game is gone: it is refused all the same, and the
-    /// player goes on from the start screen. Then a game is running again for the next.
-    void LoadOverRunningGame(const std::string& bytes, const std::string& what, bool inProducts)
+    /// and played on. Then a game is running again for the next.
+    void LoadOverRunningGame(const std::string& bytes, const std::string& what)
     {
         SCOPED_TRACE(what);
         WriteFile("Save/damaged.dat", bytes);
         const cWorld* world = cGame::Get().GetWorld();
         ASSERT_NE(world, nullptr);
         const uint64_t hash = StateHash();
-        NullGameUI().m_RequestedScreens.clear();
         try
         {
             cGame::Get().LoadGame("Save/damaged.dat", 1);
@@ -92,18 +89,9 @@ protected:
         catch (const cFileException& error)
         {
             EXPECT_THAT(error.what(), HasSubstr("Save/damaged.dat"));
-            if (cGame::Get().GetWorld() == world)
-            {
-                EXPECT_EQ(StateHash(), hash) << error.what();
-                ++m_Refused;
-            }
-            else
-            {
-                EXPECT_TRUE(inProducts) << error.what();
-                EXPECT_EQ(cGame::Get().GetWorld(), nullptr);
-                EXPECT_THAT(NullGameUI().m_RequestedScreens, testing::Contains(GAME_SCREEN_START));
-                ++m_RefusedAfterTheEnd;
-            }
+            EXPECT_EQ(cGame::Get().GetWorld(), world) << error.what();
+            EXPECT_EQ(StateHash(), hash) << error.what();
+            ++m_Refused;
         }
         if (cGame::Get().GetWorld() != world)
             cGame::Get().LoadGame("Save/good.dat", 1);
@@ -114,7 +102,6 @@ protected:
     std::vector<std::pair<uint32_t, std::string>> m_Sections;
     int m_Loaded = 0;
     int m_Refused = 0;
-    int m_RefusedAfterTheEnd = 0;
 };
 } // namespace
 
@@ -134,41 +121,30 @@ TEST_P(DamagedSave, EverySectionSpoiledIsRefusedBeforeTheRunningGameEndsOrLoadsA
             {"random", noise},
         };
         for (const auto& [damage, spoiled] : damages)
-            LoadOverRunningGame(With(index, spoiled), CStringFormat("section %u %s", type, damage).Str(),
-                                type == cSaveGame::SECTION_PRODUCTS);
+            LoadOverRunningGame(With(index, spoiled), CStringFormat("section %u %s", type, damage).Str());
     }
     EXPECT_GT(m_Refused, 0);
-    EXPECT_LE(m_RefusedAfterTheEnd, 1) << "only the halved products";
     EXPECT_GT(m_Loaded, 0) << "the timer order, the computer player's view, the random channels and the clock are "
                               "not needed";
 }
 
-TEST_P(DamagedSave, ProductsCutAnywhereAreRefusedAndTornDownAsUnfinished)
+TEST_P(DamagedSave, ProductsCutAnywhereAreRefusedWithTheRunningGameAsItWas)
 {
-    // Each cut stops the revival at another product, part of whose own products came back. None of them ever
-    // started or was linked, and each goes without reaching through the links that it lacks.
+    // Each cut stops the revival at another product, part of whose own products came back beside the running game.
+    // None of them ever started or was linked, and each goes without reaching through the links that it lacks, or
+    // anything of the running game.
     constexpr size_t CUTS = 48;
     size_t products = 0;
     while (m_Sections[products].first != cSaveGame::SECTION_PRODUCTS)
         ++products;
     const std::string& content = m_Sections[products].second;
-    size_t refused = 0;
     for (size_t cut = 1; cut < CUTS; ++cut)
     {
-        WriteFile("Save/cut.dat", With(products, content.substr(0, content.size() * cut / CUTS)));
-        try
-        {
-            // A cut that falls between two records leaves a shorter game, which loads.
-            cGame::Get().LoadGame("Save/cut.dat", 1);
-        }
-        catch (const cFileException& error)
-        {
-            EXPECT_THAT(error.what(), HasSubstr("Save/cut.dat"));
-            ++refused;
-        }
-        cGame::Get().LoadGame("Save/good.dat", 1);
+        // A cut that falls between two records leaves a shorter game, which loads.
+        LoadOverRunningGame(With(products, content.substr(0, content.size() * cut / CUTS)),
+                            CStringFormat("cut at %zu of %zu", cut, CUTS).Str());
     }
-    EXPECT_GT(refused, CUTS * 3 / 4);
+    EXPECT_GT(m_Refused, static_cast<int>(CUTS * 3 / 4));
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, DamagedSave, testing::Values("Tarrow", "TestScriptsAF"));

@@ -1,9 +1,13 @@
 #include "COMMON/Datatypes/ByteWriter.h"
 #include "COMMON/Datatypes/Exception.h"
+#include "COMMON/Factory/ProductHolder.h"
+#include "COMMON/Factory/Products.h"
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Platform/Os/Clock.h"
 #include "COMMON/System/File.h"
 #include "COMMON/System/Version.h"
+#include "game/Entities/Empire/Empire.h"
+#include "game/EntityAssistantClasses/HeroSkill.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameDataHolder.h"
 #include "game/GameLogic/GameUI.h"
@@ -19,6 +23,8 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <functional>
+#include <utility>
 
 using testing::HasSubstr;
 using namespace Testing;
@@ -50,6 +56,25 @@ protected:
     }
 
     static uint64_t StateHash() { return cDesyncState::Hash(cDesyncState::Build()); }
+
+    /// Loads the file, which is refused with its name and the cause, and leaves the running game as it was.
+    static void ExpectRefusedWithTheRunningGameAsItWas(const char* file, const char* cause)
+    {
+        const cWorld* world = cGame::Get().GetWorld();
+        const uint64_t hash = StateHash();
+        try
+        {
+            cGame::Get().LoadGame(file, 1);
+            ADD_FAILURE() << "the save was loaded";
+        }
+        catch (const cFileException& error)
+        {
+            EXPECT_THAT(error.what(), HasSubstr(file));
+            EXPECT_THAT(error.what(), HasSubstr(cause));
+        }
+        EXPECT_EQ(cGame::Get().GetWorld(), world);
+        EXPECT_EQ(StateHash(), hash);
+    }
 
     cManualClock m_Clock;
     cNullGraphics m_Graphics;
@@ -104,29 +129,76 @@ TEST_F(LoadCheck, AFileThatIsNoSaveOfThisProgramLeavesTheRunningGameAsItWas)
     EXPECT_NE(cGame::Get().GetWorld(), nullptr) << "a good save still loads";
 }
 
-TEST_F(LoadCheck, AnOlderSaveOfAnUnknownTypeIsRefusedByNameAndThePlayerGoesOnFromTheStartScreen)
+TEST_F(LoadCheck, AnOlderSaveOfAnUnknownTypeIsRefusedByNameWithTheRunningGameAsItWas)
 {
     // Without the list of its products' types only the products' own blocks say which names are types, so this is
-    // found once the running game is gone; what was revived by then goes again without ever having had its pointers
-    // set.
+    // found as they are revived beside the running game; what was revived by then goes again without ever having had
+    // its pointers set.
     Testing::WriteFile("Save/foreign.dat", DeflateSave(WithoutSection(InflateSave(WithUnknownShipType(m_Good)),
                                                                       cSaveGame::SECTION_PRODUCT_TYPES)));
-    NullGameUI().m_RequestedScreens.clear();
-    try
-    {
-        cGame::Get().LoadGame("Save/foreign.dat", 1);
-        ADD_FAILURE() << "the save was loaded";
-    }
-    catch (const cFileException& error)
-    {
-        EXPECT_THAT(error.what(), HasSubstr("Save/foreign.dat"));
-        EXPECT_THAT(error.what(), HasSubstr("unknown type 'qorvette'"));
-    }
-    EXPECT_EQ(cGame::Get().GetWorld(), nullptr) << "no empty world";
-    EXPECT_THAT(NullGameUI().m_RequestedScreens, testing::Contains(GAME_SCREEN_START));
+    ExpectRefusedWithTheRunningGameAsItWas("Save/foreign.dat", "unknown type 'qorvette'");
 
     cGame::Get().LoadGame("Save/good.dat", 1);
     EXPECT_NE(cGame::Get().GetWorld(), nullptr) << "a good save still loads";
+}
+
+TEST_F(LoadCheck, ProductsRevivedBesideTheRunningGameAreNotMetByItAndGoWithoutTrace)
+{
+    // A revival is kept out of the running game's walks and searches until that game ends; discarded, it leaves it
+    // as it was.
+    const uint64_t hash = StateHash();
+    const size_t products = AllProducts<cProduct>().Collect().size();
+    const cGameSection image(cSaveGame::MODE_FULL, std::as_bytes(std::span(m_Good)));
+    cSaveGame::Get().CheckAndRevive(image, "Save/good.dat");
+    EXPECT_EQ(AllProducts<cProduct>().Collect().size(), products);
+    EXPECT_EQ(StateHash(), hash);
+    cSaveGame::Get().DiscardRevived();
+    EXPECT_EQ(AllProducts<cProduct>().Collect().size(), products);
+    EXPECT_EQ(StateHash(), hash);
+
+    cGame::Get().LoadGame("Save/good.dat", 1);
+    EXPECT_EQ(StateHash(), hash) << "the save was written at once, so the loaded game is the running one";
+}
+
+TEST_F(LoadCheck, AWorldWhoseEmpiresAreNotEachInTheirPlaceIsRefused)
+{
+    // The game reads the world's lists by index: a gap, or an empire in another's place, as a damaged save gives
+    // them, would be read as an empire. The running game stays.
+    using tEmpires = std::vector<cEmpire*>;
+    const std::pair<const char*, std::function<void(tEmpires&)>> damages[] = {
+        {"a gap", [](tEmpires& empires) { empires.push_back(nullptr); }},
+        {"two swapped", [](tEmpires& empires) { std::swap(empires.at(0), empires.at(1)); }},
+    };
+    for (const auto& [what, damage] : damages)
+    {
+        SCOPED_TRACE(what);
+        tEmpires& empires = cGame::Get().GetWorld()->m_Empires;
+        const tEmpires whole = empires;
+        damage(empires);
+        cGame::Get().SaveGame("Save/lists.dat");
+        empires = whole;
+        ExpectRefusedWithTheRunningGameAsItWas("Save/lists.dat", "list of empires");
+    }
+}
+
+TEST_F(LoadCheck, TheHeroSkillsThatARefusedLoadFirstAskedForStay)
+{
+    // The skills are made when first asked for, as the revival of a group does; a refused load keeps them, wherever
+    // its products section was cut.
+    const auto sections = SplitSave(InflateSave(m_Good));
+    for (const int tenths : {3, 6, 9})
+    {
+        SCOPED_TRACE(tenths);
+        auto cut = sections;
+        for (auto& [type, content] : cut)
+            if (type == cSaveGame::SECTION_PRODUCTS)
+                content.resize(content.size() * tenths / 10);
+        Testing::WriteFile("Save/cut.dat", DeflateSave(JoinSave(cut)));
+        cHeroSkillServer::Get().Clear();
+        EXPECT_THROW(cGame::Get().LoadGame("Save/cut.dat", 1), cFileException);
+        for (const tProductPtr<cHeroSkill>& skill : cHeroSkillServer::Get().GetSkills())
+            EXPECT_EQ(cProductHolder::Get().Search(skill->GetID()), skill.get());
+    }
 }
 
 TEST_F(LoadCheck, ALoadedGamePlaysOnAtNormalSpeedWhateverSpeedItWasSavedAt)
