@@ -3,6 +3,7 @@
 #include "COMMON/Graphics/Api/States.h"
 #include "COMMON/Graphics/Materials/MaterialSettings.h"
 #include "COMMON/Math/Scalar.h"
+#include "COMMON/Platform/Window/Window.h"
 #include "COMMON/Scene/Cameras/Camera.h"
 #include "COMMON/Scene/Scene.h"
 #include "COMMON/Velloc/Controls/VellocText.h"
@@ -188,10 +189,23 @@ void cOptionsScreen::ApplyResolution(int value, bool apply, cVellocText* field)
     cOptions& options = cOptions::Get();
     if (value == STORED_RESOLUTION)
     {
-        value = 0;
+        value = -1;
         for (size_t i = 0; i < m_aDisplayModes.size(); ++i)
             if (m_aDisplayModes[i].Width == options.ResolutionX && m_aDisplayModes[i].Height == options.ResolutionY)
                 value = static_cast<int>(i);
+        // The size that the game runs in is offered and kept even where the list's shapes leave it out (a
+        // window of another shape than 4:3, whose picture is letterboxed); any other size that the list lacks
+        // gives way to its first mode.
+        const cPixelSize running = cGfxApi::DeviceWindow ? cGfxApi::DeviceWindow->GetSize()
+                                                         : cPixelSize{cGfxApi::PresentParams.BackBufferWidth,
+                                                                      cGfxApi::PresentParams.BackBufferHeight};
+        if (value < 0 && cGfxApi::Device && running == cPixelSize{options.ResolutionX, options.ResolutionY})
+        {
+            value = static_cast<int>(m_aDisplayModes.size());
+            m_aDisplayModes.push_back({.Width = options.ResolutionX, .Height = options.ResolutionY});
+            m_aResolutionTexts.push_back(CStringFormat("%dx%dx24", options.ResolutionX, options.ResolutionY));
+        }
+        value = std::max(value, 0);
     }
     // With no mode to offer, the stored size stands.
     if (value >= std::ssize(m_aDisplayModes))

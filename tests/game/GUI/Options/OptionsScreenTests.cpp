@@ -255,6 +255,34 @@ TEST_F(OptionsScreen, TheResolutionRowFindsTheStoredSizeAndFallsBackToTheFirstMo
     cGfxApi::ResetDevice(&settings);
 }
 
+TEST_F(OptionsScreen, TheResolutionRowNamesTheWideSizeTheGameRunsIn)
+{
+    cOptions& options = cOptions::Get();
+    const cGfxApi::DisplaySettings before = cGfxApi::PresentParams;
+    cGfxApi::DisplaySettings wide{};
+    wide.BackBufferWidth = 1280;
+    wide.BackBufferHeight = 800;
+    cGfxApi::ResetDevice(&wide);
+    ASSERT_EQ(cGfxApi::PresentParams.BackBufferWidth, 1280);
+    options.ResolutionX = 1280;
+    options.ResolutionY = 800;
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        m_Screen.ApplyGraphicsPage(false);
+        EXPECT_EQ(Control<cVellocText>("GfxText1Value").GetText(), "1280x800x24");
+        EXPECT_EQ(options.ResolutionX, 1280);
+        EXPECT_EQ(options.ResolutionY, 800);
+    }
+    EXPECT_EQ(std::ranges::count(m_Screen.m_aResolutionTexts, CString("1280x800x24")), 1)
+        << "the running size is offered once, so that it can be chosen again";
+    m_Screen.m_aDisplayModes.pop_back();
+    m_Screen.m_aResolutionTexts.pop_back();
+    cGfxApi::DisplaySettings restore{};
+    restore.BackBufferWidth = before.BackBufferWidth;
+    restore.BackBufferHeight = before.BackBufferHeight;
+    cGfxApi::ResetDevice(&restore);
+}
+
 TEST_F(OptionsScreen, GammaBuildsItsRampAndHandsItToTheDevice)
 {
     const cGammaRamp none = cOptionsScreen::MakeGammaRamp(0);
