@@ -160,7 +160,16 @@ void cResearchScreen::DrawPage()
         m_pResearchedText->Show();
     if (m_pDescText)
     {
-        const CString& description = m_pSelectedInvention ? m_pSelectedInvention->m_Description : CString();
+        // What the invention still needs heads its description, so that an invention picked on the technology tree
+        // says why it cannot be researched yet.
+        CString description;
+        if (m_pSelectedInvention)
+        {
+            description = DescribeNeeds(*m_pSelectedInvention);
+            if (!description.IsEmpty())
+                description += "#b#";
+            description += m_pSelectedInvention->m_Description;
+        }
         if (description != m_pDescText->GetText())
             m_pDescText->SetText(description);
         m_pSelectedInvention ? m_pDescText->Show() : m_pDescText->Hide();

@@ -13,6 +13,7 @@
 #include "COMMON/Velloc/VellocEvents.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Invention.h"
+#include "game/EntityAssistantClasses/NeededInventions.h"
 #include "game/EntityAssistantClasses/Research.h"
 #include "game/GUI/GeneralMessages.h"
 #include "game/GameLogic/Game.h"
@@ -269,6 +270,23 @@ CString cResearchScreen::WhyResearchCannotStart(const cInvention& invention)
         return "#iC_RES_09#";
     return CStringFormat("#iC_RES_10#: %d/%.0f", invention.GetResearchPrice(),
                          static_cast<double>(std::max(owner->m_ResearchPoints, 0.0F)));
+}
+
+CString cResearchScreen::DescribeNeeds(const cInvention& invention)
+{
+    if (invention.m_State == INVENTION_RESEARCHED)
+        return {};
+    CString sets;
+    for (const cNeededInventions* set : invention.UnmetPrerequisites())
+    {
+        CString alternatives;
+        for (const cInvention* needed : {set->m_Invention1, set->m_Invention2, set->m_Invention3, set->m_Invention4})
+            if (needed)
+                alternatives += (alternatives.IsEmpty() ? "" : " #iTOOL_222# ") + needed->GetName();
+        if (!alternatives.IsEmpty())
+            sets += (sets.IsEmpty() ? "" : ", ") + alternatives;
+    }
+    return sets.IsEmpty() ? CString() : "#c255,208,128,255##iTOOL_221#: " + sets;
 }
 
 void cResearchScreen::AddToQueue()

@@ -95,6 +95,9 @@ public:
     /// Why the invention of the player's own empire cannot be started now, as game-text markup for a system line;
     /// empty when it can, or when it is under research.
     static CString WhyResearchCannotStart(const cInvention& invention);
+    /// "Needs: A, B or C" in its own colour, with the inventions still missing before this one can be researched:
+    /// one needed set after the other, its alternatives joined by "or". Empty when nothing is missing.
+    static CString DescribeNeeds(const cInvention& invention);
     void AddToQueue();
     void ClearQueue();
     void AddToDiplomatMission();

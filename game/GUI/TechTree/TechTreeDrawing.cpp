@@ -4,7 +4,6 @@
 #include "COMMON/Velloc/ScreenDrawing.h"
 #include "COMMON/Velloc/VellocToolTip.h"
 #include "game/Entities/Empire/Invention.h"
-#include "game/EntityAssistantClasses/NeededInventions.h"
 #include "game/GUI/Research/ResearchScreen.h"
 #include "game/GUI/TechTree/TechTree.h"
 
@@ -166,33 +165,13 @@ void cTechTreeNode::DrawEdge(const cTechTreeView& view, tVec2<float> from, cTech
                  SELECT_EDGE.WithAlpha(static_cast<int>(255 * view.GetFade() * child.Highlight)), SELECT_EDGE_LOOK);
 }
 
-namespace
-{
-/// "Needs: A, B or C" with the inventions that are still missing before this one can be researched, one needed set
-/// after the other and its alternatives joined by "or"; empty when nothing is missing.
-CString NeedsLine(const cInvention& invention)
-{
-    if (invention.m_State == INVENTION_RESEARCHED)
-        return {};
-    CString sets;
-    for (const cNeededInventions* set : invention.UnmetPrerequisites())
-    {
-        CString alternatives;
-        for (const cInvention* needed : {set->m_Invention1, set->m_Invention2, set->m_Invention3, set->m_Invention4})
-            if (needed)
-                alternatives += (alternatives.IsEmpty() ? "" : " #iTOOL_222# ") + needed->GetName();
-        if (!alternatives.IsEmpty())
-            sets += (sets.IsEmpty() ? "" : ", ") + alternatives;
-    }
-    return sets.IsEmpty() ? CString() : "#b##c255,208,128,255##iTOOL_221#: " + sets;
-}
-} // namespace
-
 void cTechTreeNode::ShowToolTip(const cTechTreeView& view) const
 {
     if (!view.ToolTip)
         return;
-    CString text = "#c255,255,255,255#" + Invention->GetName() + NeedsLine(*Invention);
+    CString text = "#c255,255,255,255#" + Invention->GetName();
+    if (const CString needs = cResearchScreen::DescribeNeeds(*Invention); !needs.IsEmpty())
+        text += "#b#" + needs;
     if (IsKeyDown(KEY_LEFT_BUTTON))
     {
         if (BaseRequirement)

@@ -3,6 +3,7 @@
 #include "COMMON/Velloc/Controls/VellocText.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Invention.h"
+#include "game/EntityAssistantClasses/NeededInventions.h"
 #include "game/EntityAssistantClasses/Research.h"
 #include "game/GUI/GuiHelper.h"
 #include "game/GUI/Research/ResearchScreen.h"
@@ -531,6 +532,26 @@ TEST_F(ResearchScreen, TheStartStopControlFollowsTheCarriedOutOrders)
     NextFrame(5);
     EXPECT_EQ(m_Screen->m_nButtonState, cResearchScreen::BUTTON_EMPTY) << "a researched selection starts nothing";
     EXPECT_EQ(TakeSent(), "start Hull; stop Hull; start Hull; stop Hull;");
+}
+
+// The technology tree's right click picks an invention that may not be researchable yet: its description says why.
+TEST_F(ResearchScreen, TheDescriptionOfAnInventionBeginsWithWhatItStillNeeds)
+{
+    cInvention& cruiser = Make(*m_Red, "Cruiser", 0, cResearchScreen::SIDE_RIGHT, INVENTION_LOCKED);
+    cruiser.m_Description = "A heavy hull.";
+    tProductPtr<cNeededInventions> set(new cNeededInventions);
+    set->AssignNewID();
+    set->m_Invention1 = m_Hull;
+    set->m_Invention2 = m_Shield;
+    cruiser.AddNeededInventionSet(std::move(set));
+    const auto description = [this] {
+        NextFrame();
+        return Control<cVellocText>("DescText").GetText().Str();
+    };
+    m_Screen->m_pSelectedInvention = &cruiser;
+    EXPECT_EQ(description(), "#c255,208,128,255##iTOOL_221#: Hull #iTOOL_222# Shield#b#A heavy hull.");
+    m_Hull->m_State = INVENTION_RESEARCHED;
+    EXPECT_EQ(description(), "A heavy hull.") << "what is researched is needed no more";
 }
 
 TEST_F(ResearchScreen, TheResearchTextShowsPriceAndPointsWhereTheResearchMayBeSeen)
