@@ -285,6 +285,7 @@ public:
     // Labels.
     void ClearLabelGrid();
     /// Marks the shown panels, buttons and status lines as taken, so that no label is placed over them.
+    void ReservePlanetsForLabels(const cScene& scene);
     void ReserveInterfaceForLabels();
     void MarkLabelRect(int32_t x, int32_t y, int32_t width, int32_t height);
     void MarkLabelRectClipped(int32_t x, int32_t y, int32_t width, int32_t height);

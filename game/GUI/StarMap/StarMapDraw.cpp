@@ -5,7 +5,9 @@
 #include "COMMON/Overlay/Mouse.h"
 #include "COMMON/Overlay/MouseState.h"
 #include "COMMON/Overlay/Text.h"
+#include "COMMON/Scene/Cameras/Camera.h"
 #include "COMMON/Scene/Models/Model.h"
+#include "COMMON/Scene/Scene.h"
 #include "COMMON/System/Profiler.h"
 #include "COMMON/Velloc/ScreenDrawing.h"
 #include "COMMON/Velloc/Velloc.h"
@@ -239,6 +241,38 @@ void cStarmapScreen::ReserveInterfaceForLabels()
         MarkLabelRectClipped(0, 0, VIRTUAL_WIDTH, STATUS_BAND_HEIGHT);
 }
 
+void cStarmapScreen::ReservePlanetsForLabels(const cScene& scene)
+{
+    // A planet's model is drawn over what the map writes where it lies, so a label is placed beside it, never over
+    // it. Its reach on the screen is the farthest of its centre's three axis ends there.
+    for (const cPlanet& planet : AllProducts<cPlanet>())
+    {
+        if (!planet.IsAlive() || !planet.IsInShownSolarSystem())
+            continue;
+        const cCamera* camera = scene.GetCamera();
+        const tVec2<float> centre = planet.GetScreenPosition(scene);
+        if (!camera || centre.x < 0 || centre.x > VIRTUAL_WIDTH || centre.y < 0 || centre.y > VIRTUAL_HEIGHT)
+            continue;
+        const tVec3<float> position = planet.GetPosition();
+        const float radius = planet.GetRadius();
+        float reach = 0;
+        for (const tVec3<float>& axis : {tVec3<float>{radius, 0, 0}, {0, radius, 0}, {0, 0, radius}})
+        {
+            const tVec3<float> end = position + axis;
+            const tVec4 projected = camera->GetViewProjection().Transform({end.x, end.y, end.z, 1});
+            if (projected.z <= 0)
+                continue;
+            const tVec2<float> onScreen{(projected.x / projected.w + 1) * VIRTUAL_WIDTH / 2,
+                                        (1 - projected.y / projected.w) * VIRTUAL_HEIGHT / 2};
+            reach = std::max(reach, (onScreen - centre).Length());
+        }
+        const int side = static_cast<int>(std::ceil(reach));
+        if (side > 0)
+            MarkLabelRectClipped(static_cast<int32_t>(centre.x) - side, static_cast<int32_t>(centre.y) - side, 2 * side,
+                                 2 * side);
+    }
+}
+
 void cStarmapScreen::DrawOverview()
 {
     ClearLabelGrid();
@@ -284,6 +318,8 @@ void cStarmapScreen::DrawOverview()
         if (markIcons)
             MarkLabelRectClipped(x, y, w, h);
     }
+    if (markIcons)
+        ReservePlanetsForLabels(scene);
     for (cMine& mine : AllProducts<cMine>())
     {
         if (!mine.IsAlive() || !own || !mine.GetOwner() || mine.GetOwner()->GetRelation(*own) != 2 ||
