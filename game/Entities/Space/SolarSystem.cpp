@@ -218,6 +218,12 @@ void cSolarSystem::ReadDirectionalLight(const cIASection& section)
 
 void cSolarSystem::CreatePointLights()
 {
+    CreateSunLights();
+    m_SunPosition.z = 0;
+}
+
+void cSolarSystem::CreateSunLights()
+{
     m_SunPointLight = std::make_unique<cSimulatedPointLight>("SUN");
     m_SunPointLight->SetDiffuse(LightColor(m_SunDiffuse));
     m_SunPointLight->SetSpecular(LightColor(m_SunSpecular));
@@ -226,11 +232,10 @@ void cSolarSystem::CreatePointLights()
     m_SunPointLight->SetScene(m_Scene.get());
 
     // The planets are lit from the sun's place dropped onto the plane in which they lie.
-    m_SunPosition.z = 0;
     m_PlanetSunLight = std::make_unique<cSimulatedPointLight>("SUN_FOR_PLANET");
     m_PlanetSunLight->SetDiffuse(LightColor(m_SunDiffuse));
     m_PlanetSunLight->SetSpecular(LightColor(m_SunSpecular));
-    m_PlanetSunLight->SetPosition(m_SunPosition);
+    m_PlanetSunLight->SetPosition({m_SunPosition.x, m_SunPosition.y, 0});
     m_PlanetSunLight->JoinGroup(PLANET_LIGHT_GROUP);
     m_PlanetSunLight->SetScene(m_Scene.get());
 }
@@ -241,19 +246,21 @@ void cSolarSystem::CreateDirectionalLight()
     m_SunDirectionalLight->SetDiffuse(LightColor(m_SunDiffuse));
     m_SunDirectionalLight->SetSpecular(LightColor(m_SunSpecular));
     m_SunDirectionalLight->SetDirection(m_SunPosition.Normalized());
+    // It lights the ships and the planets alike.
+    m_SunDirectionalLight->JoinGroup(SUN_LIGHT_GROUP);
+    m_SunDirectionalLight->JoinGroup(PLANET_LIGHT_GROUP);
     m_SunDirectionalLight->SetScene(m_Scene.get());
 }
 
+// The default sun lights the ships and the planets as a sun of a light section does, and as the same system does once
+// it comes back from a save. Without a light in their group they would be drawn unlit, at twice their textures'
+// brightness. Its position is kept as read, so that a save holds what it always held.
 void cSolarSystem::CreateDefaultLight()
 {
     m_SunDiffuse = {255, 255, 220, 1};
     m_SunSpecular = {255, 255, 255, 1};
     m_SunPosition = {0, 0, 20000};
-    m_SunPointLight = std::make_unique<cSimulatedPointLight>("SUN");
-    m_SunPointLight->SetDiffuse(LightColor(m_SunDiffuse));
-    m_SunPointLight->SetSpecular(LightColor(m_SunSpecular));
-    m_SunPointLight->SetPosition(m_SunPosition);
-    m_SunPointLight->SetScene(m_Scene.get());
+    CreateSunLights();
 }
 
 void cSolarSystem::SetSolarSystemID(int id)

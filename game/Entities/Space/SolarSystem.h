@@ -145,6 +145,7 @@ private:
     void ReadDirectionalLight(const cIASection& section);
     void CreateDefaultLight();
     void CreatePointLights();
+    void CreateSunLights(); ///< "SUN" at the sun's position and its twin for the planets, leaving the position be.
     void CreateDirectionalLight();
     void ScaleSunColors();
     void TurnCameraToGroupsOf(const cEmpire& empire);
@@ -152,6 +153,6 @@ private:
     std::unique_ptr<cScene> m_Scene;
     std::unique_ptr<cSimulatedPointLight> m_SunPointLight;    ///< "SUN", in light group 1.
     std::unique_ptr<cSimulatedPointLight> m_PlanetSunLight;   ///< "SUN_FOR_PLANET" in the plane z = 0, group 2.
-    std::unique_ptr<cDirectionalLight> m_SunDirectionalLight; ///< "DIRECTIONAL", in no group.
+    std::unique_ptr<cDirectionalLight> m_SunDirectionalLight; ///< "DIRECTIONAL", in groups 1 and 2.
     cCameraEntity* m_CameraEntity = nullptr; ///< Filed with the other entities, which the world ends with it.
 };

@@ -3,6 +3,9 @@
 #include "COMMON/Math/Frgba.h"
 #include "COMMON/Scene/Lights/DirectionalLight.h"
 #include "COMMON/Scene/Lights/SimulatedPointLight.h"
+#include "COMMON/Scene/Lights/Universe.h"
+#include "COMMON/Scene/Meshes/3dObject.h"
+#include "COMMON/Scene/Models/Model.h"
 #include "COMMON/Scene/Scene.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Space/JumpNodes/JumpNode.h"
@@ -23,15 +26,65 @@ argb Bytes(const frgba& color)
 }
 } // namespace
 
-TEST(SolarSystem, WithoutALightSectionTheDefaultSunLightsNoGroup)
+namespace
+{
+bool IsInGroup(const cLight* light, uint32_t group)
+{
+    return std::ranges::count(cUniverse::Get().GetLights(group), light) == 1;
+}
+
+/// The lights that the ground of the planet's model takes when drawn.
+std::vector<const cLight*> LightsOfGround(const cPlanet& planet)
+{
+    c3dObject* ground = KindCast<c3dObject>(planet.GetModel()->FindNode("Sphere01"));
+    if (!ground)
+        return {};
+    ground->GatherLights();
+    return {ground->GetGatheredLights().begin(), ground->GetGatheredLights().end()};
+}
+} // namespace
+
+TEST(SolarSystem, WithoutALightSectionTheDefaultSunLightsShipsAndPlanets)
 {
     cSpaceWorld world;
     const cSolarSystem& system = world.AddSolarSystem();
     ASSERT_NE(system.GetSunPointLight(), nullptr);
-    EXPECT_EQ(system.GetPlanetSunLight(), nullptr);
+    ASSERT_NE(system.GetPlanetSunLight(), nullptr);
     EXPECT_EQ(system.GetSunPointLight()->GetLocalPosition(), (tVec3<float>{0, 0, 20000}));
+    EXPECT_EQ(system.GetPlanetSunLight()->GetLocalPosition(), (tVec3<float>{0, 0, 0}));
+    EXPECT_EQ(system.m_SunPosition, (tVec3<float>{0, 0, 20000})) << "what a save holds";
     EXPECT_EQ(Bytes(system.GetSunPointLight()->GetDiffuse()), argb(255, 255, 255, 220));
+    EXPECT_EQ(Bytes(system.GetPlanetSunLight()->GetDiffuse()), argb(255, 255, 255, 220));
+    EXPECT_TRUE(IsInGroup(system.GetSunPointLight(), 1));
+    EXPECT_TRUE(IsInGroup(system.GetPlanetSunLight(), 2));
     EXPECT_EQ(system.GetScene()->m_AmbientColor, argb(255, 100, 133, 160));
+}
+
+// A planet's ground that gathers no light are drawn unlit, at twice their textures' brightness, which washes the
+// ground out to white: whatever light section its system has, the sun reaches the planet, and only once.
+TEST(SolarSystem, EverySunLightsThePlanetsOfItsSystemOnce)
+{
+    struct cCase
+    {
+        const char* m_Name;
+        const char* m_Keys;
+    };
+    for (const cCase& c :
+         {cCase{"default", ""},
+          cCase{"point", "[PointLight]\n{\n Diffuse = 255, 235, 210\n Specular = 1, 1, 1\n Position = 0, 0, 4000\n}\n"},
+          cCase{"directional",
+                "[DirectionalLight]\n{\n Diffuse = 1, 1, 1\n Specular = 1, 1, 1\n Direction = 0, 3, 4\n}\n"}})
+    {
+        SCOPED_TRACE(c.m_Name);
+        cSpaceWorld world;
+        world.AddPlanetType("Plain", 100);
+        const cSolarSystem& system = world.AddSolarSystem(c.m_Keys);
+        cPlanet& planet = world.AddPlanet("World", "Plain", system.GetSolarSystemID(), "Pos = 0, 5000, 0\n");
+        ASSERT_NE(planet.GetModel(), nullptr);
+        const cLight* sun = system.GetPlanetSunLight() ? static_cast<const cLight*>(system.GetPlanetSunLight())
+                                                       : system.GetSunDirectionalLight();
+        EXPECT_THAT(LightsOfGround(planet), testing::ElementsAre(sun));
+    }
 }
 
 TEST(SolarSystem, SunColoursFromZeroToOneAreScaledAndClamped)
