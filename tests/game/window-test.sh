@@ -106,13 +106,14 @@ ends_well
 printf 'ResolutionX=800\nResolutionY=600\n' >"$XDG_CONFIG_HOME/brellomont/Starfallwake.conf"
 
 echo "Closing the window ends a game from the star map and from an information screen over it"
-# The level opens on a bright planet, which the research screen (F3) covers with its dark panel; F2 is the star map.
+# The level opens on a sunlit planet (its part here about 40 bright, space alone under 10), which the research screen
+# (F3) covers with its dark panel (about 10); F2 is the star map.
 planet=200x100+150+300
 for key in F2 F3; do
     start /SkipStartScreen 1 /StartLevel 'game_inf\Levels\TestDuel\level.inf'
-    wait_until is_brighter $planet 150
+    wait_until is_brighter $planet 28
     xdotool key --window "$window" "$key"
-    [[ $key == F2 ]] || wait_until is_dimmer $planet 50
+    [[ $key == F2 ]] || wait_until is_dimmer $planet 18
     wait_until close_window
     ends_well
 done
