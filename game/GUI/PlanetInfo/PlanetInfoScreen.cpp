@@ -28,6 +28,9 @@ constexpr const char* BACK_MODEL = "gfx/interface/screenselect/back.bmod";
 constexpr const char* UP_IMAGE = "gfx\\interface\\planetinfo\\up.tga";
 constexpr const char* DOWN_IMAGE = "gfx\\interface\\planetinfo\\down.tga";
 constexpr const char* SCREEN_SOUND = "PLANETINFO_SCREEN";
+/// The owner's logo stands at the top beside the name plate, between it and the tax panel, not behind it: over the
+/// plate it hid the planet's name, under it the logo.
+constexpr tVec3<float> LOGO_BASE_POSITION = {82, 0, 140};
 constexpr float SCREEN_SOUND_VOLUME = 100;
 
 constexpr const char* TRACK_NAMES[cPlanetInfoScreen::TRACK_COUNT] = {
@@ -197,7 +200,7 @@ void cPlanetInfoScreen::OnActivate()
         m_RequestedPage = PAGE_PRODUCTION;
     m_bOpening = true;
     m_bClosing = m_bClosed = false;
-    m_LogoBasePos = {0, 0, 140};
+    m_LogoBasePos = LOGO_BASE_POSITION;
     m_LogoOffset = {0, -1000, 0};
     m_LogoTargetOffset = {0, 0, 0};
     m_LogoOffsetSpeed = {1, 10, 1};

@@ -37,7 +37,8 @@ constexpr argb ARROW_RED(255, 255, 0, 0);
 constexpr tVec2<float> BAR_START = {71, 240};
 constexpr float BAR_LENGTH = 210;
 constexpr float UNLIMITED_POINTS = -1.0F;
-constexpr tVec3<float> LOGO_POSITION = {0, 0, 150};
+/// The shown empire's logo turns below the status line at the top ("Paused"), not behind it.
+constexpr tVec3<float> LOGO_POSITION = {0, 60, 150};
 constexpr float LOGO_SCALE = 0.5F;
 constexpr float LOGO_TURN = 1;
 
