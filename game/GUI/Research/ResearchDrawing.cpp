@@ -167,8 +167,8 @@ void cResearchScreen::DrawPage()
         if (m_pSelectedInvention)
         {
             description = DescribeNeeds(*m_pSelectedInvention);
-            if (!description.IsEmpty())
-                description += "#b#";
+            if (const argb own = m_pDescText->m_Color; !description.IsEmpty())
+                description += CStringFormat("#b##c%d,%d,%d,%d#", own.Red(), own.Green(), own.Blue(), own.Alpha());
             description += m_pSelectedInvention->m_Description;
         }
         if (description != m_pDescText->GetText())

@@ -549,7 +549,9 @@ TEST_F(ResearchScreen, TheDescriptionOfAnInventionBeginsWithWhatItStillNeeds)
         return Control<cVellocText>("DescText").GetText().Str();
     };
     m_Screen->m_pSelectedInvention = &cruiser;
-    EXPECT_EQ(description(), "#c255,208,128,255##iTOOL_221#: Hull #iTOOL_222# Shield#b#A heavy hull.");
+    Control<cVellocText>("DescText").m_Color = argb(255, 200, 210, 220);
+    EXPECT_EQ(description(), "#c255,208,128,255##iTOOL_221#: Hull #iTOOL_222# Shield#b##c200,210,220,255#A heavy hull.")
+        << "the description itself is in the text's own colour";
     m_Hull->m_State = INVENTION_RESEARCHED;
     EXPECT_EQ(description(), "A heavy hull.") << "what is researched is needed no more";
 }
