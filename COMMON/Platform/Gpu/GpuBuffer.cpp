@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace
 {
@@ -20,6 +21,52 @@ template <class T> T FindHighest(std::span<const std::byte> indices)
     return highest;
 }
 } // namespace
+
+namespace
+{
+/// Stands in for a keeper that has gone with the bytes.
+class cLostBytes final : public cGpuBuffer::cByteKeeper
+{
+public:
+    void GiveBack(std::span<std::byte> /*bytes*/) override {}
+};
+
+constinit cLostBytes lostBytes;
+} // namespace
+
+std::span<const std::byte> cGpuBuffer::Bytes() const
+{
+    TakeBytesBack();
+    return m_Bytes;
+}
+
+std::span<std::byte> cGpuBuffer::Lock()
+{
+    TakeBytesBack();
+    return m_Bytes;
+}
+
+void cGpuBuffer::LeaveBytesWith(cByteKeeper& keeper)
+{
+    TakeBytesBack();
+    m_Keeper = &keeper;
+    m_Bytes = std::vector<std::byte>();
+}
+
+void cGpuBuffer::TakeBytesBack() const
+{
+    cByteKeeper* keeper = std::exchange(m_Keeper, nullptr);
+    if (!keeper)
+        return;
+    m_Bytes.resize(m_Size);
+    keeper->GiveBack(m_Bytes);
+}
+
+void cGpuBuffer::ForgetKeptBytes()
+{
+    if (m_Keeper)
+        m_Keeper = &lostBytes;
+}
 
 uint32_t cGpuIndexBuffer::HighestIndex()
 {

@@ -8,21 +8,50 @@
 #include <vector>
 
 /// A block of vertices or indices, at first all zero.
+/// A device that holds the whole block in a copy of its own may take the bytes into its keeping, so that they are not
+/// held twice; they come back before anything here reads or writes them.
 class cGpuBuffer : public cGpuResource
 {
 public:
-    explicit cGpuBuffer(size_t size) : m_Bytes(size) {}
+    /// A device copy that holds the bytes of a buffer as the buffer last had them.
+    class cByteKeeper
+    {
+    public:
+        /// Writes the bytes into `bytes`, which is as large as the buffer.
+        virtual void GiveBack(std::span<std::byte> bytes) = 0;
 
-    std::span<const std::byte> Bytes() const { return m_Bytes; }
+    protected:
+        ~cByteKeeper() = default;
+    };
+
+    explicit cGpuBuffer(size_t size) : m_Size(size), m_Bytes(size) {}
+
+    /// In bytes, whoever holds them.
+    size_t Size() const { return m_Size; }
+
+    std::span<const std::byte> Bytes() const;
 
     /// The whole block, to read and write until Unlock.
-    std::span<std::byte> Lock() { return m_Bytes; }
+    std::span<std::byte> Lock();
 
     /// Later draws see what was written; earlier ones do not.
     void Unlock() { MarkChanged(); }
 
+    /// Frees the bytes, which `keeper` holds as they are now. The keeper must bring them back before it goes.
+    void LeaveBytesWith(cByteKeeper& keeper);
+
+    /// Brings the bytes back from the keeper that has them, if any.
+    void TakeBytesBack() const;
+
+    /// Lets the bytes go with the keeper that has them, which cannot give them back: for a device that goes when the
+    /// program ends. Should anything read them after all, they are zero.
+    void ForgetKeptBytes();
+    bool AreBytesKept() const { return m_Keeper != nullptr; }
+
 private:
-    std::vector<std::byte> m_Bytes;
+    size_t m_Size;
+    mutable std::vector<std::byte> m_Bytes; ///< Empty while a keeper holds them.
+    mutable cByteKeeper* m_Keeper = nullptr;
 };
 
 class cGpuVertexBuffer : public cGpuBuffer

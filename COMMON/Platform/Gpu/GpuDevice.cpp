@@ -213,7 +213,7 @@ void cGpuDevice::DrawIndexedPrimitive(ePrimitive primitive, uint32_t startIndex,
 
     cDrawCall call = MakeCall(primitive, count);
     const size_t indexSize = GetIndexSize(buffer->Format());
-    if (indexSize == 0 || (size_t{startIndex} + call.m_CornerCount) * indexSize > buffer->Bytes().size())
+    if (indexSize == 0 || (size_t{startIndex} + call.m_CornerCount) * indexSize > buffer->Size())
         return;
 
     call.m_IndexFormat = buffer->Format();
@@ -274,7 +274,7 @@ bool cGpuDevice::StreamsHold(const cDrawCall& call, uint64_t vertexCount)
         if (!buffer && (morphStreams & 1 << stream))
             continue;
         if (!buffer || stride == 0 || layout.Extent(stream) > stride ||
-            (call.m_FirstVertex + vertexCount) * stride > buffer->Bytes().size())
+            (call.m_FirstVertex + vertexCount) * stride > buffer->Size())
             return false;
     }
     return true;

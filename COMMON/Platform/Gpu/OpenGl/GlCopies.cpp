@@ -98,22 +98,38 @@ void UploadLevel(const cGpuTexture& texture, uint32_t level, const cGlFormat& fo
 }
 } // namespace
 
-struct cGlCopies::cCopy : cGpuResource::cDeviceCopy, cGpuTexture::cPixelKeeper
+struct cGlCopies::cCopy : cGpuResource::cDeviceCopy, cGpuTexture::cPixelKeeper, cGpuBuffer::cByteKeeper
 {
+    static bool IsBuffer(eKind kind) { return kind == eKind::Buffer || kind == eKind::PlainBuffer; }
+
     cCopy(cGpuResource& resource, eKind kind, std::shared_ptr<cShared> shared)
         : m_Kind(kind),
           m_Texture(kind == eKind::Texture ? static_cast<cGpuTexture*>(&resource) : nullptr),
+          m_Buffer(kind == eKind::Buffer ? static_cast<cGpuBuffer*>(&resource) : nullptr),
           m_Shared(std::move(shared))
     {
-        (kind == eKind::Buffer ? glGenBuffers : glGenTextures)(1, &m_Name);
+        (IsBuffer(kind) ? glGenBuffers : glGenTextures)(1, &m_Name);
         if (m_Texture)
             m_Shared->m_TextureCopies.insert(this);
+        if (m_Buffer)
+            m_Shared->m_BufferCopies.insert(this);
     }
 
     ~cCopy() override
     {
         m_Shared->m_Garbage.emplace_back(m_Kind, m_Name);
         m_Shared->m_TextureCopies.erase(this);
+        m_Shared->m_BufferCopies.erase(this);
+    }
+
+    /// Leaves the buffer bound for reading as it found it; nothing draws from that binding.
+    void GiveBack(std::span<std::byte> bytes) override
+    {
+        GLint bound = 0;
+        glGetIntegerv(GL_COPY_READ_BUFFER_BINDING, &bound);
+        glBindBuffer(GL_COPY_READ_BUFFER, m_Name);
+        glGetBufferSubData(GL_COPY_READ_BUFFER, 0, static_cast<GLsizeiptr>(bytes.size()), bytes.data());
+        glBindBuffer(GL_COPY_READ_BUFFER, static_cast<GLuint>(bound));
     }
 
     /// Leaves the binding of the active unit and the packing of pixels as it found them, which the device relies on.
@@ -141,6 +157,7 @@ struct cGlCopies::cCopy : cGpuResource::cDeviceCopy, cGpuTexture::cPixelKeeper
     eKind m_Kind;
     GLuint m_Name = 0;
     cGpuTexture* m_Texture; ///< Which owns this copy; null for a buffer or a plain texture.
+    cGpuBuffer* m_Buffer;   ///< Which owns this copy; null for a texture or a plain buffer.
     std::shared_ptr<cShared> m_Shared;
 };
 
@@ -159,9 +176,12 @@ bool cGlCopies::IsStale(cGpuResource& resource) const
 cGlCopies::~cGlCopies()
 {
     // The textures may outlast the device, and their pixels are theirs.
-    if (m_GivesPixelsBack)
-        for (cCopy* copy : m_Shared->m_TextureCopies)
-            copy->m_Texture->TakePixelsBack();
+    if (!m_GivesPixelsBack)
+        return;
+    for (cCopy* copy : m_Shared->m_TextureCopies)
+        copy->m_Texture->TakePixelsBack();
+    for (cCopy* copy : m_Shared->m_BufferCopies)
+        copy->m_Buffer->TakeBytesBack();
 }
 
 void cGlCopies::ForgetKeptPixels()
@@ -169,6 +189,8 @@ void cGlCopies::ForgetKeptPixels()
     m_GivesPixelsBack = false;
     for (cCopy* copy : m_Shared->m_TextureCopies)
         copy->m_Texture->ForgetKeptPixels();
+    for (cCopy* copy : m_Shared->m_BufferCopies)
+        copy->m_Buffer->ForgetKeptBytes();
 }
 
 GLuint cGlCopies::NameOf(cGpuTexture& texture)
@@ -193,20 +215,25 @@ GLuint cGlCopies::NameOf(cGpuTexture& texture)
     return name;
 }
 
-GLuint cGlCopies::NameOf(cGpuBuffer& buffer)
+GLuint cGlCopies::Upload(cGpuBuffer& buffer, bool leavesBytes)
 {
-    const GLuint name = BufferOf(buffer);
-    if (std::exchange(buffer.DeviceCopy()->m_Revision, buffer.Revision()) != buffer.Revision())
-    {
-        glBindBuffer(GL_COPY_WRITE_BUFFER, name);
-        glBufferData(GL_COPY_WRITE_BUFFER, buffer.Bytes().size(), buffer.Bytes().data(), GL_STATIC_DRAW);
-    }
+    const GLuint name = FindOrCreate(buffer, eKind::Buffer);
+    const uint32_t former = std::exchange(buffer.DeviceCopy()->m_Revision, buffer.Revision());
+    if (former == buffer.Revision())
+        return name;
+
+    glBindBuffer(GL_COPY_WRITE_BUFFER, name);
+    glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(buffer.Size()), buffer.Bytes().data(), GL_STATIC_DRAW);
+    // As with textures: a buffer that is drawn as it was filled is held once, here; one that is written again keeps
+    // its bytes from then on.
+    if (former == 0 && leavesBytes)
+        buffer.LeaveBytesWith(*Find(buffer));
     return name;
 }
 
 GLuint cGlCopies::BufferOf(cGpuResource& resource)
 {
-    return FindOrCreate(resource, eKind::Buffer);
+    return FindOrCreate(resource, eKind::PlainBuffer);
 }
 
 void cGlCopies::UploadTextures()
@@ -219,7 +246,7 @@ void cGlCopies::UploadTextures()
 void cGlCopies::CollectGarbage()
 {
     for (const auto& [kind, name] : m_Shared->m_Garbage)
-        (kind == eKind::Buffer ? glDeleteBuffers : glDeleteTextures)(1, &name);
+        (cCopy::IsBuffer(kind) ? glDeleteBuffers : glDeleteTextures)(1, &name);
     m_Shared->m_Garbage.clear();
 }
 

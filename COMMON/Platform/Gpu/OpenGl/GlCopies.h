@@ -10,7 +10,8 @@
 /// OpenGL's copies of buffers and textures. A copy is made when it is first drawn from, and deleted some
 /// time after its resource has gone, for a draw that is still waiting may need it. A texture that is not written after
 /// its first upload leaves its pixels with its copy, where OpenGL gives them back as they went in: those of 16, 24 or
-/// 32 bits, and blocks where the driver takes them.
+/// 32 bits, and blocks where the driver takes them. A vertex buffer leaves its bytes so too; an index buffer keeps its
+/// own, since the device reads the indices of every draw to check them.
 class cGlCopies
 {
 public:
@@ -23,7 +24,7 @@ public:
 
     /// Looks at what the current context can take.
     cGlCopies();
-    /// Gives every texture back the pixels that it left here, unless ForgetKeptPixels came first. The context must
+    /// Gives every texture and buffer back what it left here, unless ForgetKeptPixels came first. The context must
     /// still be current.
     ~cGlCopies();
 
@@ -35,7 +36,8 @@ public:
 
     /// The name of an up-to-date copy. An upload binds the texture to the active unit.
     GLuint NameOf(cGpuTexture& texture);
-    GLuint NameOf(cGpuBuffer& buffer);
+    GLuint NameOf(cGpuVertexBuffer& buffer) { return Upload(buffer, true); }
+    GLuint NameOf(cGpuIndexBuffer& buffer) { return Upload(buffer, false); }
 
     /// A buffer whose life is tied to the resource, whose contents are the caller's business.
     GLuint BufferOf(cGpuResource& resource);
@@ -52,13 +54,14 @@ public:
     /// Deletes the copies of resources that have gone. Their names may then come again.
     void CollectGarbage();
 
-    /// The textures let the pixels that they left here go, and get none back.
+    /// The textures and buffers let what they left here go, and get nothing back.
     void ForgetKeptPixels();
 
 private:
     enum class eKind
     {
         Buffer,
+        PlainBuffer,
         Texture,
         PlainTexture
     };
@@ -70,7 +73,10 @@ private:
     {
         std::vector<std::pair<eKind, GLuint>> m_Garbage;
         std::unordered_set<cCopy*> m_TextureCopies; ///< Those that live.
+        std::unordered_set<cCopy*> m_BufferCopies;  ///< Those of cGpuBuffers that live.
     };
+
+    GLuint Upload(cGpuBuffer& buffer, bool leavesBytes);
 
     cCopy* Find(cGpuResource& resource) const;
     GLuint FindOrCreate(cGpuResource& resource, eKind kind);

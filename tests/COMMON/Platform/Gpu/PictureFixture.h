@@ -53,7 +53,7 @@ protected:
     template <class T> tRef<cGpuVertexBuffer> BindVertices(uint32_t stream, uint32_t fvf, std::vector<T> vertices)
     {
         auto buffer = m_Device->CreateVertexBuffer(vertices.size() * sizeof(T), fvf);
-        std::memcpy(buffer->Lock().data(), vertices.data(), buffer->Bytes().size());
+        std::memcpy(buffer->Lock().data(), vertices.data(), buffer->Size());
         buffer->Unlock();
         m_Device->SetStreamSource(stream, buffer, sizeof(T));
         return buffer;

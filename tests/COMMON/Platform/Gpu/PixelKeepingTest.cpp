@@ -30,6 +30,39 @@ std::vector<std::byte> BytesOf(const cGpuTexture& texture, uint32_t level)
     const std::span<const std::byte> bytes = texture.Bytes(level);
     return {bytes.begin(), bytes.end()};
 }
+
+/// The corners of a square of red, in pixels, for a strip of two triangles.
+std::vector<cScreenVertex> Square(float left, float top, float edge)
+{
+    const argb red(255, 255, 0, 0);
+    const float right = left + edge, bottom = top + edge;
+    return {{left, top, 0.5f, 1, red},
+            {right, top, 0.5f, 1, red},
+            {left, bottom, 0.5f, 1, red},
+            {right, bottom, 0.5f, 1, red}};
+}
+
+std::vector<std::byte> BytesOf(const cGpuBuffer& buffer)
+{
+    const std::span<const std::byte> bytes = buffer.Bytes();
+    return {bytes.begin(), bytes.end()};
+}
+
+/// Makes the picture 64 x 64, clears it and draws the strip of the buffer in stream 0, in its vertices' colour.
+cPixelRect DrawnBounds(cGpuDevice& device, const tRef<cGpuVertexBuffer>& buffer)
+{
+    device.Resize(64, 64);
+    device.SetRenderState(eRenderState::Lighting, false);
+    device.SetRenderState(eRenderState::CullMode, eCull::None);
+    device.SetRenderState(eRenderState::ZEnable, eDepthMode::Off);
+    device.SetTextureStageState(0, eStageState::ColorOp, eTextureOp::SelectArg1);
+    device.SetTextureStageState(0, eStageState::ColorArg1, eTextureArg::Diffuse);
+    device.SetStreamSource(0, buffer, sizeof(cScreenVertex));
+    device.SetVertexFormat(cScreenVertex::FVF);
+    device.Clear({}, CLEAR_TARGET, 0, 1, 0);
+    device.DrawPrimitive(ePrimitive::TriangleStrip, 0, 2);
+    return cPicture::Of(device).BoundsOfAllBut(0);
+}
 } // namespace
 
 TEST_F(PixelKeeping, TexturesThatTheDeviceHoldsExactlyComeBackByteForByte)
@@ -100,5 +133,69 @@ TEST(PixelKeepingDevice, GivesThePixelsBackBeforeItGoesUnlessToldToForgetThem)
             EXPECT_EQ(BytesOf(*texture, level), expected) << "forgotten " << forget << ", level " << level;
         }
         EXPECT_FALSE(texture->ArePixelsKept());
+    }
+}
+
+TEST_F(PixelKeeping, AVertexBufferDrawnAsFilledIsHeldOnceAndAWriteAfterwardsIsDrawn)
+{
+    const tRef<cGpuVertexBuffer> buffer = BindVertices(0, cScreenVertex::FVF, Square(0, 0, 10));
+    const std::vector<std::byte> filled = BytesOf(*buffer);
+
+    EXPECT_EQ(DrawnBounds(*m_Device, buffer), (cPixelRect{0, 0, 10, 10}));
+    ASSERT_TRUE(buffer->AreBytesKept());
+    EXPECT_EQ(BytesOf(*buffer), filled);
+    EXPECT_FALSE(buffer->AreBytesKept());
+
+    const std::vector<cScreenVertex> moved = Square(20, 20, 10);
+    std::memcpy(buffer->Lock().data(), moved.data(), buffer->Size());
+    buffer->Unlock();
+    EXPECT_EQ(DrawnBounds(*m_Device, buffer), (cPixelRect{20, 20, 30, 30}));
+    EXPECT_FALSE(buffer->AreBytesKept());
+}
+
+TEST_F(PixelKeeping, AnIndexBufferKeepsItsBytes)
+{
+    const tRef<cGpuVertexBuffer> vertices = BindVertices(0, cScreenVertex::FVF, Square(0, 0, 10));
+    const auto indices = m_Device->CreateIndexBuffer(6 * sizeof(uint16_t), eIndexFormat::Index16);
+    constexpr std::array<uint16_t, 6> CORNERS{0, 1, 2, 2, 1, 3};
+    std::memcpy(indices->Lock().data(), CORNERS.data(), indices->Size());
+    indices->Unlock();
+    m_Device->SetIndices(indices, 0);
+    m_Device->SetVertexFormat(cScreenVertex::FVF);
+    m_Device->DrawIndexedPrimitive(ePrimitive::TriangleList, 0, 2);
+
+    EXPECT_EQ(Picture().BoundsOfAllBut(0), (cPixelRect{0, 0, 10, 10}));
+    EXPECT_TRUE(vertices->AreBytesKept());
+    EXPECT_FALSE(indices->AreBytesKept());
+}
+
+/// A device replaced while the game runs hands the bytes back, and the next device draws them.
+TEST(PixelKeepingDevice, GivesABuffersBytesBackForTheNextDeviceUnlessToldToForgetThem)
+{
+    for (const bool forget : {false, true})
+    {
+        cWindow window({.m_Title = "Test", .m_Size = {64, 64}, .m_Hidden = true});
+        std::unique_ptr<cOpenGlDevice> device = cOpenGlDevice::Create(window);
+        const std::vector<cScreenVertex> square = Square(4, 8, 16);
+        const tRef<cGpuVertexBuffer> buffer =
+            device->CreateVertexBuffer(square.size() * sizeof(cScreenVertex), cScreenVertex::FVF);
+        std::memcpy(buffer->Lock().data(), square.data(), buffer->Size());
+        buffer->Unlock();
+        const std::vector<std::byte> filled = BytesOf(*buffer);
+        ASSERT_EQ(DrawnBounds(*device, buffer), (cPixelRect{4, 8, 20, 24}));
+        ASSERT_TRUE(buffer->AreBytesKept());
+
+        if (forget)
+            device->ForgetKeptPixels();
+        device.reset();
+        EXPECT_EQ(BytesOf(*buffer), forget ? std::vector<std::byte>(filled.size()) : filled) << "forgotten " << forget;
+        EXPECT_FALSE(buffer->AreBytesKept());
+
+        if (!forget)
+        {
+            device = cOpenGlDevice::Create(window);
+            EXPECT_EQ(DrawnBounds(*device, buffer), (cPixelRect{4, 8, 20, 24}));
+            device.reset();
+        }
     }
 }
