@@ -425,6 +425,32 @@ TEST_F(StarMap, ALabelFindsFreeRoomOrIsDroppedInsteadOfSearchingForEver)
     EXPECT_FALSE(m_Map->FindLabelPlace({400, 300}, "Terra", 40, place));
 }
 
+// A planet's model covers what the map writes where it lies: labels are placed beside planets, as beside icons.
+TEST_F(StarMap, APlanetKeepsTheLabelsOffItsDisc)
+{
+    m_Driver.Move({400, 300});
+    m_Stage.Advance(3);
+    const cCameraEntity& camera = m_Star.Camera();
+    const tVec3<float> sight = camera.GetSceneCamera().GetPickRay(400, 300).direction.Normalized();
+    const cPlanet& planet = m_Stage.MakePlanet(camera.m_Pos + sight * 3000, 300);
+    m_Stage.Advance(0.5);
+    m_Driver.NextFrame();
+    const cScene& scene = *m_Stage.GetWorld().GetActiveSolarSystem()->GetScene();
+    const tVec2<float> centre = planet.GetScreenPosition(scene);
+    ASSERT_GT(centre.x, 100);
+    ASSERT_LT(centre.x, 700);
+    const auto centreX = static_cast<int32_t>(centre.x);
+    const auto centreY = static_cast<int32_t>(centre.y);
+    m_Map->ClearLabelGrid();
+    ASSERT_TRUE(m_Map->IsLabelRectFree(centreX - 20, centreY - 7, 40, 14));
+    m_Map->ReservePlanetsForLabels(scene);
+    EXPECT_FALSE(m_Map->IsLabelRectFree(centreX - 20, centreY - 7, 40, 14)) << "over the planet's middle";
+    tVec2<float> place;
+    ASSERT_TRUE(m_Map->FindLabelPlace(centre, "Terra", 40, place));
+    EXPECT_TRUE(m_Map->IsLabelRectFree(static_cast<int32_t>(place.x), static_cast<int32_t>(place.y), 40, 14));
+    EXPECT_TRUE(m_Map->IsLabelRectFree(10, 560, 40, 14)) << "the rest of the map stays free";
+}
+
 TEST_F(StarMap, ThePauseKeyOfANetworkGameSendsThePauseOnlyWhereThePauseModeAllowsIt)
 {
     cGame::Get().m_SinglePlayer = 0;
