@@ -60,7 +60,7 @@ void cEntity::ResolveReferences()
 {
     // Until now the loaded subscriptions held identifiers, and so could not be fired.
     for (const cSavedSubscription& saved : m_LoadedSubscriptions)
-        if (std::unique_ptr<cEvent> event = saved.Resolve())
+        if (std::unique_ptr<cEvent> event = saved.Resolve(*this))
             m_Events.Add(std::move(event));
     m_LoadedSubscriptions.clear();
 }

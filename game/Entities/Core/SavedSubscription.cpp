@@ -1,5 +1,7 @@
 #include "game/Entities/Core/SavedSubscription.h"
 
+#include "game/Entities/Core/Entity.h"
+
 #include "COMMON/Datatypes/ByteReader.h"
 #include "COMMON/Datatypes/ByteWriter.h"
 #include "COMMON/Factory/ProductHolder.h"
@@ -120,13 +122,16 @@ std::vector<cSavedSubscription> cSavedSubscription::LoadAll(cByteReader& reader)
     return loaded;
 }
 
-std::unique_ptr<cEvent> cSavedSubscription::Resolve() const
+std::unique_ptr<cEvent> cSavedSubscription::Resolve(const cEntity& source) const
 {
     cProduct* target = cProductHolder::Get().Search(m_TargetID);
     if (!target)
         return nullptr;
     const cEventFunction function = target->GetCallbackByName(m_CallbackName);
     if (!function)
+        return nullptr;
+    if (const cEntity* listener = KindCast<cEntity>(target);
+        listener && !listener->KeepsLoadedSubscription(source, function))
         return nullptr;
     auto event = std::make_unique<cEvent>(m_EventID, MakeCallBack(m_Kind, target, function, m_Argument));
     event->m_Param = cEvent::ANY_PARAM;

@@ -577,6 +577,14 @@ void cGroup::ResolveReferences()
     m_AI->ResolvePointerMembers();
 }
 
+bool cGroup::KeepsLoadedSubscription(const cEntity& source, const cEventFunction& handler) const
+{
+    if (handler != cEventFunction::Of<&cGroup::OnExistsEnemyInRadarrangeDeath>() ||
+        cSaveGame::Get().GetLoadedVersion() < VERSION_ENEMY_LIST)
+        return true;
+    return std::ranges::find(m_LoadedEnemyIDs, source.GetID()) != m_LoadedEnemyIDs.end();
+}
+
 void cGroup::Startup()
 {
     const float driveAverage = m_DriveAverage;
@@ -593,6 +601,15 @@ void cGroup::Startup()
             if (auto* enemy = FindProductByID<cGroup>(m_LoadedEnemyIDs[i]))
                 resolved.push_back({enemy, m_Enemies[i].m_DistanceSq});
         m_Enemies = std::move(resolved);
+        // Each enemy tells the group of its end through a subscription that came back with the enemy's record; a
+        // damaged save may lack it, and the group would keep the enemy once it was gone.
+        const cEventFunction handler = cEventFunction::Of<&cGroup::OnExistsEnemyInRadarrangeDeath>();
+        for (cEnemy& entry : m_Enemies)
+            if (std::ranges::none_of(entry.m_Group->GetEvents().GetEvents(), [&](const std::unique_ptr<cEvent>& event) {
+                    return event->m_ID == ENTITY_EVENT_CHANGED && !event->m_Removed && event->Calls(this, handler);
+                }))
+                entry.m_Subscription = &entry.m_Group->GetEvents().Add(
+                    cEvent::Make<&cGroup::OnExistsEnemyInRadarrangeDeath>(ENTITY_EVENT_CHANGED, this, entry.m_Group));
     }
     m_LoadedEnemyIDs.clear();
     RegisterTicks();

@@ -30,6 +30,17 @@ int EnemySubscriptions(const cGroup& enemy, const cGroup& listener)
         count += !event->m_Removed && event->Calls(&listener, handler);
     return count;
 }
+/// The level's objects go as at a level change, what stands in space before the empires that it books with; the rules
+/// and their skills stay. Then the image is read into the world.
+void EndLevelAndRead(const cGameSection& image, cWorld& world)
+{
+    for (const bool inSpace : {true, false})
+        for (cEntity* entity : AllProducts<cEntity>().Collect())
+            if (cProductHolder::Get().Search(entity->GetID()) == entity &&
+                (KindCast<cSpaceEntity>(entity) != nullptr) == inSpace)
+                entity->DeleteSelf();
+    cSaveGame::Get().Read(image, &world, "group save");
+}
 } // namespace
 
 TEST(GroupSave, ALoadedGroupKeepsItsShipsItsEnemiesAndOneSubscriptionForEach)
@@ -57,14 +68,7 @@ TEST(GroupSave, ALoadedGroupKeepsItsShipsItsEnemiesAndOneSubscriptionForEach)
     const uint32_t redChecksum = red.ComputeChecksum();
     const CString redDump = red.DumpMembers();
     const std::unique_ptr<cGameSection> image = cSaveGame::Get().Write(cSaveGame::MODE_FULL, &stage.World());
-    // The level's objects go as at a level change, what stands in space before the empires that it books with; the
-    // rules and their skills stay.
-    for (const bool inSpace : {true, false})
-        for (cEntity* entity : AllProducts<cEntity>().Collect())
-            if (cProductHolder::Get().Search(entity->GetID()) == entity &&
-                (KindCast<cSpaceEntity>(entity) != nullptr) == inSpace)
-                entity->DeleteSelf();
-    cSaveGame::Get().Read(*image, &stage.World(), "group save");
+    EndLevelAndRead(*image, stage.World());
 
     cGroup* loadedRed = GroupNamed("red");
     cGroup* loadedBlue = GroupNamed("blue");
@@ -88,6 +92,46 @@ TEST(GroupSave, ALoadedGroupKeepsItsShipsItsEnemiesAndOneSubscriptionForEach)
     // The loaded list goes on: a new slow tick keeps one subscription, and the enemy's end drops it.
     stage.Advance(2);
     EXPECT_EQ(EnemySubscriptions(*loadedBlue, *loadedRed), 1);
+    loadedBlue->DeleteSelf();
+    EXPECT_TRUE(loadedRed->GetEnemies().empty());
+}
+
+TEST(GroupSave, AnEnemyAndItsDeathSubscriptionComeBackTogetherOrNotAtAll)
+{
+    // As a damaged save gives them: an enemy whose record lacks the subscription that tells of its end, and a group
+    // that is no enemy with a subscription to it. The one would leave the enemy in the list once gone, the other call
+    // the group after it went.
+    cShipStage::WriteType("Cruiser", cShipStage::ShipType(3));
+    cShipStage stage;
+    cGroup& red = stage.MakeFleet("Cruiser", stage.Red(), 1);
+    cGroup& blue = stage.MakeFleet("Cruiser", stage.Blue(), 1, {1500, 0, 0});
+    cGroup& green = stage.MakeFleet("Cruiser", stage.Green(), 1, {0, 1500, 0});
+    red.SetStringID("red");
+    blue.SetStringID("blue");
+    green.SetStringID("green");
+    stage.StartScenario();
+    stage.Advance(2);
+    ASSERT_EQ(red.GetEnemies().size(), 1U);
+    ASSERT_EQ(EnemySubscriptions(blue, red), 1);
+    ASSERT_EQ(EnemySubscriptions(green, red), 0);
+
+    cEvent* lost = red.GetEnemies()[0].m_Subscription;
+    lost->m_Removed = true;
+    cEvent& stray = green.GetEvents().Add(
+        cEvent::Make<&cGroup::OnExistsEnemyInRadarrangeDeath>(ENTITY_EVENT_CHANGED, &red, &green));
+    const std::unique_ptr<cGameSection> image = cSaveGame::Get().Write(cSaveGame::MODE_FULL, &stage.World());
+    lost->m_Removed = false;
+    stray.m_Removed = true;
+    EndLevelAndRead(*image, stage.World());
+
+    cGroup* loadedRed = GroupNamed("red");
+    cGroup* loadedBlue = GroupNamed("blue");
+    cGroup* loadedGreen = GroupNamed("green");
+    ASSERT_NE(loadedRed, nullptr);
+    ASSERT_NE(loadedBlue, nullptr);
+    ASSERT_NE(loadedGreen, nullptr);
+    EXPECT_EQ(EnemySubscriptions(*loadedBlue, *loadedRed), 1);
+    EXPECT_EQ(EnemySubscriptions(*loadedGreen, *loadedRed), 0);
     loadedBlue->DeleteSelf();
     EXPECT_TRUE(loadedRed->GetEnemies().empty());
 }
