@@ -3,13 +3,16 @@
 //
 //     HeadlessGame LEVEL [--seconds N] [--step MS] [--seed S] [--every N] [--check-save N] [--dump N]
 //                        [--draw N] [--players N] [--ai N] [--difficulty L] [--money AMOUNT] [--research-limit AMOUNT]
-//                        [--idle 1] [--transits 1] [--single-player 1] [--save-at S FILE] [--campaign [--win-at S]]
+//                        [--idle 1 | --own-level L] [--transits 1] [--battles 1] [--single-player 1]
+//                        [--save-at S FILE] [--campaign [--win-at S]]
 //     HeadlessGame --load FILE [--seconds N] [--step MS] [--every N] ...
 //
 // LEVEL is a level's level.inf, absolute or relative to dist/. A skirmish level, one with a MultiPlayerName, starts
 // as the setup screen starts it, with --players network players on the first empires (1 by default) and --ai
 // computer players on the next ones (by default as many as the setup screen seats); the computer then leads the
-// players' empires too, unless --idle 1 leaves them to players who do nothing at all. --difficulty is the
+// players' empires too, unless --idle 1 leaves them to players who do nothing at all; --own-level L gives the
+// players' empires the difficulty factors of a computer player of level L (damage, hull, research points, income
+// and spies), while what the computer chooses by the game's level follows --difficulty. --difficulty is the
 // computer players' level, 0 to 2; --money and --research-limit the amounts of the setup's lists, a limit that is
 // no number meaning none; without --money an empire keeps what the level gives it, without --research-limit it has
 // no limit. Any other level starts with the
@@ -31,7 +34,10 @@
 // load of --check-save it prints "stray <ship>: <why>" for every live ship that the defeat test or a jump could no
 // longer reach: out of its group's members, of a group that the game no longer holds or that its solar system does not
 // list, of a computer player's group without the computer's record, or in hyperspace without a jump node that brings
-// it out. --single-player 1 plays a skirmish as a single player's game, as the setup screen starts one, in place of a
+// it out. --battles 1 prints "t=<seconds> <planet> of <empire> in battle, morale=<morale> population=<population>"
+// in the second in which a planet of an empire that plays comes under fire after a time of peace, and
+// "t=<seconds> <planet> of <empire> taken by <empire>, morale=<morale> population=<population>" when it changes hands.
+// --single-player 1 plays a skirmish as a single player's game, as the setup screen starts one, in place of a
 // network session. --transits 1 prints
 // "t=<seconds> in transit=<count>" in every second in which ships travel between two jump nodes. A game whose clock
 // has stood still for a minute, as a script's closing freeze leaves it, ends there with its end line.
@@ -133,7 +139,9 @@ struct sOptions
     std::optional<std::string> m_Money;
     std::optional<std::string> m_ResearchLimit;
     bool m_Idle = false;
+    std::optional<int> m_OwnLevel;
     bool m_Transits = false;
+    bool m_Battles = false;
     bool m_SinglePlayer = false;
     std::optional<int> m_SaveAt;
     std::string m_SaveFile;
@@ -212,7 +220,8 @@ bool ParseSessionOption(std::string_view option, std::string_view value, sSessio
 constexpr const char* USAGE =
     "Usage: HeadlessGame LEVEL [--seconds N] [--step MS] [--seed S] [--every N] [--check-save N] [--dump N] "
     "[--draw N] [--players N] [--ai N] [--difficulty L] [--money AMOUNT] [--research-limit AMOUNT] [--idle 1] "
-    "[--transits 1] [--single-player 1] [--save-at S FILE] [--campaign [--win-at S]], or HeadlessGame --load "
+    "[--own-level L] [--transits 1] [--battles 1] [--single-player 1] [--save-at S FILE] [--campaign [--win-at S]], or "
+    "HeadlessGame --load "
     "FILE [--seconds N] ..., or a session's LEVEL --host N ... or --join ADDRESS:PORT ...";
 
 /// Whether the command line asks for the usage and nothing else.
@@ -273,8 +282,16 @@ sOptions ParseOptions(int argc, char** argv)
             options.m_ResearchLimit = value;
         else if (argument == "--idle")
             options.m_Idle = ParseNumber(argument, value, 0) != 0;
+        else if (argument == "--own-level")
+        {
+            options.m_OwnLevel = ParseNumber(argument, value, 0);
+            if (*options.m_OwnLevel > 2)
+                throw std::invalid_argument("--own-level takes a level from 0 to 2");
+        }
         else if (argument == "--transits")
             options.m_Transits = ParseNumber(argument, value, 0) != 0;
+        else if (argument == "--battles")
+            options.m_Battles = ParseNumber(argument, value, 0) != 0;
         else if (argument == "--single-player")
             options.m_SinglePlayer = ParseNumber(argument, value, 0) != 0;
         else if (argument == "--win-at")
@@ -390,6 +407,43 @@ public:
 
 private:
     std::vector<std::pair<int, int>> m_Counts; ///< Empire identifier and its planets at the last look.
+};
+
+/// Prints when a planet of an empire that plays comes under fire after a time of peace, and when it changes hands,
+/// with its morale and population: how long a world stands under fire.
+class cBattleWatch
+{
+public:
+    void Look(int second)
+    {
+        for (const cPlanet& planet : AllProducts<cPlanet>())
+        {
+            const cEmpire* owner = planet.GetOwner();
+            auto [known, isNew] = m_Planets.try_emplace(planet.GetID(), sLook{owner, false});
+            sLook& last = known->second;
+            if (!isNew && last.m_Owner != owner && last.m_Owner && Plays(*last.m_Owner) && owner)
+                Print(second, planet, *last.m_Owner, "taken by " + std::string(owner->GetStringID().c_str()));
+            else if (!isNew && !last.m_InBattle && planet.IsInBattle() && owner && Plays(*owner))
+                Print(second, planet, *owner, "in battle");
+            last = {owner, planet.IsInBattle()};
+        }
+    }
+
+private:
+    struct sLook
+    {
+        const cEmpire* m_Owner;
+        bool m_InBattle;
+    };
+
+    static void Print(int second, const cPlanet& planet, const cEmpire& owner, const std::string& what)
+    {
+        std::printf("t=%d %s of %s %s, morale=%.0f population=%.0f\n", second, planet.GetStringID().c_str(),
+                    owner.GetStringID().c_str(), what.c_str(), static_cast<double>(planet.m_Morale),
+                    static_cast<double>(planet.m_Population));
+    }
+
+    std::map<int, sLook> m_Planets; ///< By the planet's identifier: its owner and battle state at the last look.
 };
 
 /// Counts the warships that each empire completes, by design: a ship that the watch has not seen before and that is
@@ -759,11 +813,16 @@ cSessionSettings SkirmishSettings(const CString& level, const sOptions& options)
 }
 
 /// The computer leads the players' empires too: nobody sits at this screen.
-void HandPlayersToComputer()
+/// The players' empires go to the computer, with the difficulty factors of its level ownLevel when one is given.
+void HandPlayersToComputer(std::optional<int> ownLevel)
 {
+    int& level = cGameDataHolder::Get().m_Difficulty;
+    const int gameLevel = level;
+    level = ownLevel.value_or(gameLevel);
     for (cEmpire& empire : AllProducts<cEmpire>())
         if (empire.IsHumanPlayer())
             empire.SetEmpireState(EMPIRE_STATE_COMPUTER);
+    level = gameLevel;
 }
 
 int Play(const sOptions& options)
@@ -842,7 +901,7 @@ int Play(const sOptions& options)
     {
         StartSession(SkirmishSettings(level, options));
         if (!options.m_Idle)
-            HandPlayersToComputer();
+            HandPlayersToComputer(options.m_OwnLevel);
     }
     else
     {
@@ -874,6 +933,9 @@ int Play(const sOptions& options)
     int lastTime = GameTimerServer().m_Time;
     cBuildWatch builds;
     builds.Look(false);
+    cBattleWatch battles;
+    if (options.m_Battles)
+        battles.Look(seconds);
     while (game.GetWorld() && (options.m_Campaign || referee.GetResults().empty()))
     {
         clock.Advance(step);
@@ -894,6 +956,8 @@ int Play(const sOptions& options)
         {
             referee.GetPlanetWatch().Look(time / 1000);
             builds.Look(true);
+            if (options.m_Battles)
+                battles.Look(time / 1000);
             if (const int transit = options.m_Transits ? ShipsInTransit() : 0)
                 std::printf("t=%d in transit=%d\n", time / 1000, transit);
         }
