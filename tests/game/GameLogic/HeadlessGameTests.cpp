@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <initializer_list>
+#include <regex>
 #include <sstream>
 
 namespace
@@ -318,6 +319,19 @@ TEST(HeadlessGame, HelpShowsTheUsageAndSucceeds)
         EXPECT_EQ(result.m_Status, 0) << program;
         EXPECT_THAT(result.m_Output, testing::StartsWith(usage)) << program;
     }
+}
+
+TEST(HeadlessGame, HelpTellsWhatEachOptionOfTheUsageDoes)
+{
+    const std::string help =
+        Testing::RunCommand((Testing::BuildDirectory() / "tests/HeadlessGame").string() + " --help").m_Output;
+    const std::string usage = help.substr(0, help.find('\n'));
+    const std::regex option("--[a-z-]+");
+    int options = 0;
+    for (auto found = std::sregex_iterator(usage.begin(), usage.end(), option); found != std::sregex_iterator();
+         ++found, ++options)
+        EXPECT_THAT(help, testing::ContainsRegex("\n  " + found->str() + " ")) << "explained on a line of its own";
+    EXPECT_GE(options, 20);
 }
 
 TEST(HeadlessGame, ASaveLeavesItsScriptBesideItAndALoadRunsThatScriptAsEdited)

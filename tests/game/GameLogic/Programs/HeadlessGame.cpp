@@ -224,6 +224,54 @@ constexpr const char* USAGE =
     "HeadlessGame --load "
     "FILE [--seconds N] ..., or a session's LEVEL --host N ... or --join ADDRESS:PORT ...";
 
+/// What each option does, after the usage line, for --help.
+constexpr const char* OPTIONS = R"(
+Plays LEVEL (a level.inf, absolute or relative to the program directory) without screens and prints the hash of
+the game state as it goes. Run it with BRELLOMONT_DIR naming the program directory.
+
+  --seconds N          game seconds to play (600)
+  --step MS            game milliseconds of one step (50)
+  --seed S             the seed of the random channels (1)
+  --every N            print "t=<seconds> hash=<hash> entities=<count>" every N game seconds (60)
+  --check-save N       at game second N, save, load into a fresh world, print "save ok" or what differs, and
+                       play on with the loaded world
+  --dump N             at game second N, print every random channel and the members of every product
+  --draw N             run the projectiles' part of a drawn frame after every Nth step (1; 0 never)
+  --players N          network players on the first empires of a skirmish level (1)
+  --ai N               computer players on the next empires (as many as the setup screen seats)
+  --difficulty L       the computer players' level, 0 to 2 (1)
+  --money AMOUNT       the setup's starting money (without it, what the level gives)
+  --research-limit AMOUNT
+                       the setup's research limit; one that is no number means none (none)
+  --idle 1             the players' empires do nothing; without it the computer leads them too
+  --own-level L        the players' empires get the difficulty factors of a computer player of level L, 0 to 2
+  --transits 1         print "t=<seconds> in transit=<count>" in each second in which ships travel between two
+                       jump nodes
+  --battles 1          print when a planet of a playing empire comes under fire after a time of peace, and when
+                       it changes hands
+  --single-player 1    play a skirmish as a single player's game, not as a network session
+  --save-at S FILE     write a saved game at game second S, print "saved FILE" and play on
+  --load FILE          play on from a saved game instead of starting a level
+  --campaign           play the level as a campaign mission, and the missions that follow it
+  --win-at S           with --campaign, win each mission at its own game second S
+
+A network session of such processes on this machine, on the real clock:
+
+  --host N             host a session of N machines on LEVEL
+  --port P             the host's port (any free one)
+  --transfer-port T    the port of the level's hand-over, on host and client alike (mplayer.inf's)
+  --gather S           how long the host waits for the others, in seconds (60)
+  --speed K            the host's first command sets the game speed to K
+  --drop-silent S      the host drops a client that has been silent for S seconds
+  --join ADDRESS:PORT  join the host there
+  --name NAME          the player's name, as the others see it
+  --orders K           give K orders a game minute to the own empire's groups (0)
+  --forge 1            as many orders to other empires' groups, which every machine must refuse
+  --propose R          at the tenth game second, propose relation R (0 war, 1 neutrality, 2 alliance) to every
+                       other real empire
+
+The head of tests/game/GameLogic/Programs/HeadlessGame.cpp tells every line that it prints.)";
+
 /// Whether the command line asks for the usage and nothing else.
 bool AsksForHelp(int argc, char** argv)
 {
@@ -1015,7 +1063,7 @@ int main(int argc, char** argv)
     {
         if (AsksForHelp(argc, argv))
         {
-            std::printf("%s\n", USAGE);
+            std::printf("%s\n%s\n", USAGE, OPTIONS);
             return EXIT_SUCCESS;
         }
         const sOptions options = ParseOptions(argc, argv);
