@@ -9,6 +9,7 @@
 #include "COMMON/System/ProfileScope.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <typeinfo>
 
 namespace
@@ -161,6 +162,14 @@ CString ForwardSlashes(const CString& name)
     std::ranges::replace(text, '\\', '/');
     return CString(text);
 }
+
+/// The file that holds the item, an included one's own rather than the level's, without the ways up of its include.
+CString FileOf(const cIAItem& item, const cIASection& section)
+{
+    const CString& source = item.GetSourceName();
+    const CString file = ForwardSlashes(source.IsEmpty() ? section.GetFileName() : source);
+    return CString(std::filesystem::path(file.Str()).lexically_normal().generic_string());
+}
 } // namespace
 
 tProductPtr<> cFactory::CreateFromSection(const cIASection& section)
@@ -178,9 +187,10 @@ tProductPtr<> cFactory::CreateFromSection(const cIASection& section)
         const auto* fileError = dynamic_cast<const cFileException*>(&error);
         const CString cause =
             fileError ? ForwardSlashes(fileError->GetFileName()) + ": " + fileError->GetDetail() : error.GetText();
-        throw cFileException(ForwardSlashes(section.GetFileName()),
-                             CStringFormat("line %d: the type '%s' of [%s] cannot be read: %s", baseItem.GetLine(),
-                                           typeName, section.GetName(), cause));
+        // A binary form keeps no lines.
+        const CString line = baseItem.GetLine() > 0 ? CStringFormat("line %d: ", baseItem.GetLine()) : CString();
+        throw cFileException(FileOf(baseItem, section), CStringFormat("%sthe type '%s' of [%s] cannot be read: %s",
+                                                                      line, typeName, section.GetName(), cause));
     }
     product->ReadInstanceParameters(section);
     product->FinishCreation();

@@ -141,22 +141,37 @@ TEST_F(Factory, CreationFromALevelRunsItsStepsInOrder)
     EXPECT_EQ(AllProducts<cFerry>().First()->m_Story, "id 33000000, seats 40, Morning, finished");
 }
 
-TEST_F(Factory, ALevelsTypeThatCannotBeReadIsNamedWithTheLevelsFileAndLine)
+TEST_F(Factory, ALevelsTypeThatCannotBeReadIsNamedWithTheFileAndLineThatAskForIt)
 {
-    Testing::WriteFile("game_inf/Levels/Trial/level.inf", "; a level\n[Morning]\n{\n    Base = \"missing\"\n}\n");
     Testing::WriteFile("game_inf/bases/other.inf", "[Other]\n{\n    ClassID = 51\n}\n");
-    const cInfAnalyzer level("game_inf\\Levels\\Trial\\level.inf");
-    try
+    // A solar system of its own file, which the level includes from beside it.
+    Testing::WriteFile("game_inf/Levels/Trial/Aurel.inf",
+                       "; the system of Aurel\n\n[Aurel]\n{\n    Base = \"missing\"\n}\n");
+    const struct
     {
-        m_Factory.CreateFromSection(level.GetRootSection().GetSectionAt(0));
-        ADD_FAILURE() << "a missing type is refused";
-    }
-    catch (const cFileException& error)
+        const char* m_Level;
+        const char* m_File;
+        const char* m_Detail;
+    } cases[] = {
+        {"; a level\n[Morning]\n{\n    Base = \"missing\"\n}\n", "game_inf/Levels/Trial/level.inf",
+         "line 4: the type 'missing' of [Morning] cannot be read: game_inf/bases/missing.inf: "},
+        {"; a level\n#include \"../Trial/Aurel.inf\"\n", "game_inf/Levels/Trial/Aurel.inf",
+         "line 5: the type 'missing' of [Aurel] cannot be read: game_inf/bases/missing.inf: "},
+    };
+    for (const auto& [text, file, detail] : cases)
     {
-        EXPECT_EQ(error.GetFileName(), "game_inf/Levels/Trial/level.inf") << "one kind of slash";
-        EXPECT_THAT(error.GetDetail().Str(),
-                    testing::StartsWith("line 4: the type 'missing' of [Morning] cannot be read: "
-                                        "game_inf/bases/missing.inf: "));
+        Testing::WriteFile("game_inf/Levels/Trial/level.inf", text);
+        const cInfAnalyzer level("game_inf\\Levels\\Trial\\level.inf");
+        try
+        {
+            m_Factory.CreateFromSection(level.GetRootSection().GetSectionAt(0));
+            ADD_FAILURE() << "a missing type is refused";
+        }
+        catch (const cFileException& error)
+        {
+            EXPECT_EQ(error.GetFileName().Str(), file) << "one kind of slash, and no way up";
+            EXPECT_THAT(error.GetDetail().Str(), testing::StartsWith(detail)) << file;
+        }
     }
 }
 
