@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <initializer_list>
 #include <regex>
@@ -163,6 +164,30 @@ TEST(HeadlessGame, EachEmpireThatPlaysReportsTheWarshipsThatItCompletedAlsoAcros
         EXPECT_THAT(line, testing::Not(testing::HasSubstr("Coloniser"))) << "no special ship is counted";
     }
     EXPECT_EQ(built(skirmish + " --check-save 300"), unbroken) << "a loaded game counts on without counting again";
+}
+
+TEST(HeadlessGame, EveryComputerPlayerOfASkirmishFieldsThreeWarshipDesignsWithinHalfAnHour)
+{
+    UseStarterContent();
+    for (const char* map : {"Tarrow", "Crossing", "FourReaches", "Eightfold"})
+    {
+        SCOPED_TRACE(map);
+        const Testing::cCommandResult result =
+            Testing::RunCommand((Testing::BuildDirectory() / "tests/HeadlessGame").string() + " game_inf/Levels/" +
+                                map + "/level.inf --ai 1 --seed 1 --seconds 1800 --every 1800");
+        int computers = 0;
+        std::istringstream text(result.m_Output);
+        for (std::string line; std::getline(text, line);)
+        {
+            // Both empires of the game are the computer's; those of a larger map that nobody plays built nothing.
+            const auto designs = std::count(line.begin(), line.end(), '=') - 1;
+            if (!line.starts_with("built ") || designs == 0)
+                continue;
+            ++computers;
+            EXPECT_GE(designs, 3) << line;
+        }
+        EXPECT_EQ(computers, 2);
+    }
 }
 
 TEST(HeadlessGame, ALoadedSkirmishCallsItsObjectsInTheSavedOrder)
