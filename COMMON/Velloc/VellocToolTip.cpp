@@ -6,6 +6,7 @@
 #include "COMMON/Overlay/Translator.h"
 #include "COMMON/Velloc/Velloc.h"
 #include "COMMON/Velloc/VellocBorderDrawer.h"
+#include "COMMON/Velloc/VellocControl.h"
 
 #include <algorithm>
 
@@ -17,7 +18,8 @@ constexpr float FRAME_MARGIN = 1;
 cVellocToolTip::cVellocToolTip(CString text, const cVellocControl& control)
     : m_Source(text),
       m_Text(std::move(text)),
-      m_Frame(std::make_unique<cVellocBorderDrawer>(cVelloc::Get()->GetToolTipBlock(), control))
+      m_Frame(std::make_unique<cVellocBorderDrawer>(cVelloc::Get()->GetToolTipBlock(), control)),
+      m_Control(control)
 {
 }
 
@@ -95,10 +97,26 @@ tVec2<float> cVellocToolTip::Place(tVec2<float> size, tVec2<float> cursorOffset)
     // The frame stays on the screen too, even where the text is too wide for the side that it is on.
     const float x = std::clamp(m_FlippedLeft ? base.x - size.x : base.x + cursorOffset.x, FRAME_MARGIN,
                                std::max(FRAME_MARGIN, cGfxApi::VirtualWidth - FRAME_MARGIN - size.x));
+    if (m_FlippedLeft)
+        if (const std::optional<float> clear = PlaceClearOfControl(size.y))
+            return {x, *clear};
+
     const float y = m_FlippedUp ? base.y - size.y : base.y;
     if (y >= 0)
         return {x, y};
 
     m_FlippedUp = false;
     return {x, base.y + cursorOffset.y};
+}
+
+std::optional<float> cVellocToolTip::PlaceClearOfControl(float height) const
+{
+    const cVellocRect area = m_Control.GetArea().GetRect();
+    const float below = area.y + area.height + 2 * FRAME_MARGIN;
+    if (below + height + FRAME_MARGIN <= cGfxApi::VirtualHeight)
+        return below;
+    const float above = area.y - height - 2 * FRAME_MARGIN;
+    if (above >= FRAME_MARGIN)
+        return above;
+    return std::nullopt;
 }

@@ -44,10 +44,15 @@ private:
     tVec2<float> GetBasePoint() const;
     tVec2<float> Place(tVec2<float> size, tVec2<float> cursorOffset);
 
+    /// A box that the right edge sent to the left of the cursor would lie over the control, and over its caption:
+    /// it goes below the control, or above it, where the window has room for it.
+    std::optional<float> PlaceClearOfControl(float height) const;
+
     CString m_Source; ///< As it was set.
     CString m_Text;   ///< Translated at the first draw.
     bool m_Translated = false;
     std::unique_ptr<cVellocBorderDrawer> m_Frame;
+    const cVellocControl& m_Control;
     std::optional<tVec2<int>> m_FixedPosition;
     bool m_HideWhilePressed = true;
 

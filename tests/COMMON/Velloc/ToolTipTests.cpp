@@ -12,7 +12,7 @@ using namespace std::chrono_literals;
 
 namespace
 {
-class ToolTip : public cFrameTest
+class cToolTipTest : public cFrameTest
 {
 protected:
     /// The first glyph of the tool tip in the next frame, as "x,y"; empty if none shows.
@@ -28,7 +28,11 @@ protected:
         Wait(700ms);
         return Look();
     }
+};
 
+class ToolTip : public cToolTipTest
+{
+protected:
     cVelloc& m_Velloc = Load(R"(
         [ToolTip] { Font = "job" Color = 1, 2, 3, 4 [BorderDrawer] { } }
         [Menu]
@@ -158,4 +162,28 @@ TEST_F(ToolTipThatWraps, KeepsItsTextOnOneLineWhateverBoxWidthTheLastDrawerLeft)
         if (std::ranges::find(rows, glyph.m_Position.y) == rows.end())
             rows.push_back(glyph.m_Position.y);
     EXPECT_EQ(rows.size(), 1u) << "a text that wrapped at another drawer's width would run below its frame";
+}
+
+namespace
+{
+/// Buttons at the right edge, where a tip goes to the left of the cursor.
+class ToolTipAtTheRightEdge : public cToolTipTest
+{
+protected:
+    cVelloc& m_Velloc = Load(R"(
+        [ToolTip] { Font = "job" }
+        [Menu]
+        {
+            [Middle] { type = "Button" TwoDArea = 700, 300, 100, 20 ToolTip = "Hint" }
+            [Bottom] { type = "Button" TwoDArea = 700, 580, 100, 20 ToolTip = "Hint" }
+        })");
+};
+} // namespace
+
+TEST_F(ToolTipAtTheRightEdge, LeavesTheHoveredControlsCaptionClear)
+{
+    // "Hint" is 48 by 15: below the button where there is room, else above it. On a button as tall as the screen it
+    // stays beside the cursor (ToolTip.StaysOnTheSideToWhichAnEdgeFlippedItUntilItsTextChanges).
+    EXPECT_EQ(RestAt({790, 310}), "742,322");
+    EXPECT_EQ(RestAt({790, 590}), "742,563");
 }
