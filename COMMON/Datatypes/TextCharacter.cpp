@@ -32,7 +32,41 @@ std::pair<std::optional<uint32_t>, size_t> DecodeUtf8(std::string_view text)
         return {std::nullopt, 1};
     return {code, length};
 }
+
+void AppendWide(std::string& text, uint32_t code)
+{
+    text += WIDE_CHARACTER_MARK;
+    text += static_cast<char>(0x80 | (code & 0x7F));
+    text += static_cast<char>(0x80 | (code >> 7));
+}
+
+void AppendUtf8(std::string& utf8, uint32_t code)
+{
+    if (code < 0x80)
+        utf8 += static_cast<char>(code);
+    else if (code < 0x800)
+    {
+        utf8 += static_cast<char>(0xC0 | code >> 6);
+        utf8 += static_cast<char>(0x80 | (code & 0x3F));
+    }
+    else
+    {
+        utf8 += static_cast<char>(0xE0 | code >> 12);
+        utf8 += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+        utf8 += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
 } // namespace
+
+void AppendTextCharacter(std::string& text, uint32_t code)
+{
+    if (code >= WIDE_LIMIT)
+        text += UNKNOWN_CHARACTER_MARK;
+    else if (code < BYTE_LIMIT && static_cast<char>(code) != WIDE_CHARACTER_MARK)
+        text += static_cast<char>(code);
+    else
+        AppendWide(text, code);
+}
 
 std::string TextFromUtf8(std::string_view utf8)
 {
@@ -42,16 +76,35 @@ std::string TextFromUtf8(std::string_view utf8)
     {
         const auto [code, length] = DecodeUtf8(utf8);
         utf8.remove_prefix(length);
-        if (!code || *code >= WIDE_LIMIT)
-            text += UNKNOWN_CHARACTER_MARK;
-        else if (*code < BYTE_LIMIT && static_cast<char>(*code) != WIDE_CHARACTER_MARK)
-            text += static_cast<char>(*code);
-        else
-        {
-            text += WIDE_CHARACTER_MARK;
-            text += static_cast<char>(0x80 | (*code & 0x7F));
-            text += static_cast<char>(0x80 | (*code >> 7));
-        }
+        AppendTextCharacter(text, code.value_or(WIDE_LIMIT));
     }
     return text;
+}
+
+std::string Utf8FromText(std::string_view text)
+{
+    std::string utf8;
+    utf8.reserve(text.size());
+    while (!text.empty())
+    {
+        const cTextCharacter character = DecodeTextCharacter(text);
+        text.remove_prefix(character.m_Length);
+        AppendUtf8(utf8, character.m_Code);
+    }
+    return utf8;
+}
+
+std::string LiteralText(std::string_view text)
+{
+    constexpr char MARKUP_MARK = '#';
+    std::string literal;
+    literal.reserve(text.size());
+    for (const char byte : text)
+    {
+        if (byte == MARKUP_MARK)
+            AppendWide(literal, static_cast<unsigned char>(MARKUP_MARK));
+        else
+            literal += byte;
+    }
+    return literal;
 }

@@ -31,3 +31,20 @@ constexpr char UNKNOWN_CHARACTER_MARK = '?';
 /// A text in UTF-8, as names travel between machines, in the characters of game texts: the first 256 code points as
 /// their byte, others up to 14 bits as wide characters, and anything else, or a faulty sequence, as the unknown mark.
 std::string TextFromUtf8(std::string_view utf8);
+
+/// The reverse: a game text in UTF-8, for the wire and the settings. A wide mark that is cut off counts as its byte.
+std::string Utf8FromText(std::string_view text);
+
+/// Appends a character to a game text: as its byte below 256, as a wide character up to 14 bits, else as the unknown
+/// mark.
+void AppendTextCharacter(std::string& text, uint32_t code);
+
+/// What a player wrote, made to print as it stands: every markup mark '#' becomes the wide form of that character,
+/// which the printer shows as the mark itself but never reads as the start of an escape or a game-text identifier.
+std::string LiteralText(std::string_view text);
+
+/// A name or a line that came from another player in UTF-8, as the screens show it.
+inline std::string ShownAsTyped(std::string_view utf8)
+{
+    return LiteralText(TextFromUtf8(utf8));
+}

@@ -69,7 +69,14 @@ void OnImeComposition(uint16_t character)
     const bool isIndexed = character >= FIRST_INDEXED_CHARACTER && character < index.size();
     const uint32_t fontCode = isIndexed ? index[character] : NO_FONT_CODE;
     if (fontCode == NO_FONT_CODE)
-        return OnChar(character);
+    {
+        // Written as game texts hold it, so that neither the wide mark nor a character beyond a byte is taken for
+        // something else.
+        std::string typed;
+        AppendTextCharacter(typed, character);
+        cKeyboard::Get().m_TypedCharacters += typed;
+        return;
+    }
 
     OnChar(WIDE_CHARACTER_MARK);
     OnChar(static_cast<int>(0x80 | (fontCode & 0x7F)));

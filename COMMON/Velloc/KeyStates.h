@@ -24,7 +24,8 @@ void OnKeyUp(int keyCode);
 /// Records the low byte.
 void OnChar(int character);
 
-/// Records a character as the game's texts encode it: in three bytes if the character index has it, else in one.
+/// Records a character as the game's texts encode it: in three bytes if the character index has it, else as game
+/// texts hold that character.
 void OnImeComposition(uint16_t character);
 
 /// A key counts as down to the end of the frame in which it went up.

@@ -1,6 +1,7 @@
 #include "game/GUI/ChatScreen.h"
 
 #include "COMMON/Datatypes/StringHelper.h"
+#include "COMMON/Datatypes/TextCharacter.h"
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Network/MPApi.h"
 #include "COMMON/Network/Messages/Kp5ClientInfo.h"
@@ -29,8 +30,6 @@ constexpr float HISTORY_X = 72;
 constexpr float HISTORY_BOTTOM = 545;
 constexpr float HISTORY_GAP = 8; ///< The field's frame stands out of its area.
 constexpr float HISTORY_LINE = 12;
-/// Stands in for "#" in what other players wrote, which would otherwise begin markup.
-constexpr const char* SAFE_NUMBER_SIGN = "\xEF\xBC\x83";
 
 struct sTargetLook
 {
@@ -266,7 +265,7 @@ void cChatScreen::SendChat(const CString& text) const
         CString line;
         try
         {
-            line = fmt::sprintf(format.Str(), own ? own->GetName() : CString(), text);
+            line = fmt::sprintf(format.Str(), own ? own->GetName() : CString(), LiteralText(text.Str()));
         }
         catch (const fmt::format_error&)
         {
@@ -301,7 +300,8 @@ void cChatScreen::SendPrivateLine(const CString& text, const CString& ownName) c
     for (int i = 0; i < network.GetNetPlayerCount(); ++i)
     {
         cKp5ClientInfo record;
-        if (network.GetClientInfoByIndex(i, record) && StringEqualsNoCase(record.GetName().Str(), name.Str()))
+        if (network.GetClientInfoByIndex(i, record) &&
+            StringEqualsNoCase(record.GetName().Str(), Utf8FromText(name.Str())))
         {
             network.Send(MakeRef<cInGameUserChat>(record.GetClientNumber(), message, ownName));
             return;
@@ -309,22 +309,10 @@ void cChatScreen::SendPrivateLine(const CString& text, const CString& ownName) c
     }
 }
 
-CString cChatScreen::EscapeMarkup(const CString& text)
-{
-    CString escaped;
-    for (const char character : text.Str())
-    {
-        if (character == '#')
-            escaped += CString(SAFE_NUMBER_SIGN);
-        else
-            escaped += character;
-    }
-    return escaped;
-}
-
 void cChatScreen::AddChatLine(const CString& text, const CString& sender, int kind)
 {
-    cGuiHelper::Get().AddSystemMessage(fmt::sprintf("<%s> %s", EscapeMarkup(sender), EscapeMarkup(text)),
+    // The line is in the characters of game texts, the sender's name in UTF-8 as names travel; both show as typed.
+    cGuiHelper::Get().AddSystemMessage(fmt::sprintf("<%s> %s", ShownAsTyped(sender.Str()), LiteralText(text.Str())),
                                        ColourOfKind(kind), "");
 }
 

@@ -42,9 +42,6 @@ public:
     /// Real-time channel 48: the window opens and closes, and the field gets its focus back.
     uint32_t Refresh();
 
-    /// "#" starts markup in a shown text: a peer's text keeps its own as a character.
-    static CString EscapeMarkup(const CString& text);
-
     float m_OpenProgress = 0;
     float m_ShownProgress = -1;
     bool m_AnnounceTarget = true;

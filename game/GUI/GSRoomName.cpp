@@ -1,5 +1,6 @@
 #include "game/GUI/GSRoomName.h"
 
+#include "COMMON/Datatypes/TextCharacter.h"
 #include "COMMON/Velloc/Controls/VellocEditField.h"
 #include "COMMON/Velloc/Velloc.h"
 
@@ -16,7 +17,7 @@ void cGSRoomName::Open(const CString& proposed)
     if (!m_Field)
         return;
     // The text set is also what Escape goes back to.
-    m_Field->SetText(proposed);
+    m_Field->SetText(TextFromUtf8(proposed.Str()));
     m_Field->UpdateTextLayout();
     m_Field->MoveCaretToEnd();
     m_Screen->Activate();
@@ -29,7 +30,7 @@ void cGSRoomName::OnEnter()
         return;
     m_Screen->Deactivate();
     if (m_CreateRoom)
-        m_CreateRoom(m_Field->GetText());
+        m_CreateRoom(Utf8FromText(m_Field->GetText().Str()));
 }
 
 void cGSRoomName::KeepFocus()

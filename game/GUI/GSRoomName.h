@@ -14,7 +14,8 @@ class cGSRoomName : public cGameScreen, public tSingleton<cGSRoomName>
 public:
     cGSRoomName();
 
-    /// Shows the window with the proposed name and the focus in the field.
+    /// Shows the window with the proposed name and the focus in the field. Room names, the proposed one and the one
+    /// handed on, are UTF-8, as the lobby keeps them.
     void Open(const CString& proposed);
 
     /// Who creates the room of the name accepted; the start screen.

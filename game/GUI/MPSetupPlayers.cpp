@@ -42,7 +42,7 @@ bool IsFixedFor(const cKp5ClientInfo& record, const cPlayerInfo& level, int colu
 
 CString Named(const cKp5ClientInfo& player, const char* text)
 {
-    return CStringFormat("%s %s", player.m_szName.Str(), text);
+    return CStringFormat("%s %s", cPlayers::ShownName(player), text);
 }
 
 CString CheckAllReady(const std::vector<cKp5ClientInfo>& players)
@@ -141,7 +141,7 @@ void cMPSetupScreen::OnPlayerColumnPress(int column)
             return;
         m_NameFieldControl->GetArea().SetPosition(ROW_X, rowY);
         m_NameFieldControl->Show();
-        m_NameFieldControl->SetText(record.m_szName);
+        m_NameFieldControl->SetText(TextFromUtf8(record.m_szName.Str()));
         m_NameFieldControl->MoveCaretToEnd();
         if (cVelloc* velloc = cVelloc::Get())
             velloc->SetFocus(m_NameFieldControl);
@@ -195,7 +195,8 @@ void cMPSetupScreen::OnPlayerNameEnter()
 {
     if (!m_NameFieldControl)
         return;
-    const CString text = m_NameFieldControl->GetText();
+    // The field holds the characters of game texts; names travel and are kept in UTF-8.
+    const CString text = Utf8FromText(m_NameFieldControl->GetText().Str());
     if (text.IsEmpty())
         return;
     m_NameFieldControl->Hide();
@@ -220,7 +221,7 @@ void cMPSetupScreen::OnChatEnter()
 {
     if (!m_ChatFieldControl || m_ChatFieldControl->GetText().IsEmpty())
         return;
-    cMPApi::Get().SendChat(m_ChatFieldControl->GetText().Str());
+    cMPApi::Get().SendChat(Utf8FromText(m_ChatFieldControl->GetText().Str()));
     m_ChatFieldControl->SetText("");
     m_ChatFieldControl->MoveCaretToEnd();
 }
@@ -292,11 +293,11 @@ void cMPSetupScreen::DrawPlayerRow(float x, float y, const cKp5ClientInfo& recor
         // In one line from the row's left edge, whatever the text printed before it left behind.
         printer.m_Alignment = ALIGN_NONE;
         printer.m_BoxWidth = TEXT_UNLIMITED;
-        // Names travel in UTF-8; the printer knows the characters of game texts.
+        // A person's name shows as he typed it.
         // A screen without a team column to the right lets a name run on.
         const float teamX = static_cast<float>(m_ColumnX[COLUMN_TEAM]);
         const float room = teamX > x ? teamX - x - NAME_GAP : TEXT_UNLIMITED;
-        printer.Print(CutToWidth(TextFromUtf8(record.m_szName.Str()), room, printer), x, y, true, false, 0,
+        printer.Print(CutToWidth(cPlayers::ShownName(record).Str(), room, printer), x, y, true, false, 0,
                       NAME_WIDTH_LIMIT);
     }
     DrawIcon(m_TeamIcons, record.m_nTeam, m_ColumnX[COLUMN_TEAM], y);

@@ -228,9 +228,9 @@ void cMPSetupScreen::SysChatCB(int sender, const CString& text)
     if (!api.GetClientInfoByID(sender, from) || !api.GetOwnClientInfo(own))
         return;
     const CString colour = sender == own.m_nClientID ? OWN_LINE_COLOUR : LINE_COLOUR;
-    // Names and lines travel in UTF-8; the list shows the characters of game texts.
-    const CString name = TextFromUtf8(from.m_szName.Str());
-    const CString said = TextFromUtf8(text.Str());
+    // Names and lines travel in UTF-8; the list shows them as typed, in the characters of game texts.
+    const CString name = ShownAsTyped(from.m_szName.Str());
+    const CString said = ShownAsTyped(text.Str());
     cText& printer = cText::Get();
     if (m_ChatListControl)
         printer.SelectFont(m_ChatListControl->GetFont().Str());

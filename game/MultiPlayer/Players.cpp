@@ -1,5 +1,6 @@
 #include "game/MultiPlayer/Players.h"
 
+#include "COMMON/Datatypes/TextCharacter.h"
 #include "COMMON/Network/MPApi.h"
 
 #include <algorithm>
@@ -113,6 +114,11 @@ void cPlayers::SetPlayerInfo(const cKp5ClientInfo& record)
     host.m_anAITeam[static_cast<size_t>(slot)] = record.m_nTeam;
     host.m_anAIRace[static_cast<size_t>(slot)] = record.m_nRace;
     Front().SetOwnClientInfo(host);
+}
+
+CString cPlayers::ShownName(const cKp5ClientInfo& record)
+{
+    return IsComputerNumber(record.GetClientNumber()) ? record.m_szName : CString(ShownAsTyped(record.m_szName.Str()));
 }
 
 void cPlayers::AddComputerPlayer(const cKp5ClientInfo& record)

@@ -60,6 +60,10 @@ public:
 
     static bool IsComputerNumber(int number) { return number >= -MAX_COMPUTER_PLAYERS && number <= -1; }
 
+    /// A player's name as the screens show it: a computer player's is a game text of ours; a person's, which travels
+    /// in UTF-8, shows as he typed it.
+    static CString ShownName(const cKp5ClientInfo& record);
+
     void ClearComputerPlayers() { m_ComputerPlayers.clear(); }
 
     int GetComputerPlayerCount() const { return static_cast<int>(m_ComputerPlayers.size()); }

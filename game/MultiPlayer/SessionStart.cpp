@@ -1,7 +1,6 @@
 #include "game/MultiPlayer/SessionStart.h"
 
 #include "COMMON/Datatypes/Exception.h"
-#include "COMMON/Datatypes/TextCharacter.h"
 #include "COMMON/Factory/ProductHolder.h"
 #include "COMMON/Factory/Products.h"
 #include "COMMON/Network/MPApi.h"
@@ -223,8 +222,8 @@ void SetRelations(const std::vector<cKp5ClientInfo>& players, const tOccupied& o
         const cKp5ClientInfo* playerA = FindPlayerByEmpire(players, numberA);
         if (!playerA)
             continue;
-        // Names travel in UTF-8; the empire's pages, heads and messages show the characters of game texts.
-        a->GetStatistics().m_PlayerName = TextFromUtf8(playerA->GetName().Str());
+        // The empire's pages, heads and messages show a person's name as he typed it.
+        a->GetStatistics().m_PlayerName = cPlayers::ShownName(*playerA);
         for (cEmpire* b : empires)
         {
             const cKp5ClientInfo* playerB =

@@ -67,7 +67,7 @@ void cVellocEditField::SetText(const CString& text)
 
 void cVellocEditField::UpdateTextLayout()
 {
-    const float width = GetTextWidth(m_Text) * m_pArea->GetPixelSize().x;
+    const float width = GetTextWidth(LiteralText(m_Text)) * m_pArea->GetPixelSize().x;
     if (std::max(width, m_pArea->GetRect(m_TextRect).width) > m_pArea->GetRect().width)
         m_pScreen->InvalidateHitAreas();
     m_pArea->SetSize(width, GetLineHeight(), m_TextRect);
@@ -94,7 +94,8 @@ void cVellocEditField::Draw()
         const float shift = m_Editing ? std::max(0.0f, m_CaretX + caretRoom - rect.width) : 0.0f;
         const int lowerRows = FloatToInt(std::max(0.0f, GetLineHeight() - rect.height) * cGfxApi::ScaleY);
         const cClipScope clip(rect, lowerRows);
-        Print(m_Text, rect.x - shift, rect.y);
+        // What was typed shows as typed: a '#' in it starts no escape.
+        Print(LiteralText(m_Text), rect.x - shift, rect.y);
         if (m_Editing && m_CaretBlink < BLINK_VISIBLE)
             Print("|", rect.x + m_CaretX - shift, rect.y);
     }
@@ -259,7 +260,9 @@ int cVellocEditField::FindNextBoundary(int position) const
 
 float cVellocEditField::MeasureStart(std::string_view text, int bytes) const
 {
-    return GetTextWidth(text, bytes) * m_pArea->GetPixelSize().x;
+    const std::string_view start =
+        text.substr(0, static_cast<size_t>(std::clamp(bytes, 0, static_cast<int>(text.size()))));
+    return GetTextWidth(LiteralText(start), INT_MAX) * m_pArea->GetPixelSize().x;
 }
 
 void cVellocEditField::MoveCaret(int position)

@@ -1,5 +1,6 @@
 #include "game/GUI/Start/StartScreen.h"
 
+#include "COMMON/Datatypes/TextCharacter.h"
 #include "COMMON/Network/DDEOptionsLink.h"
 #include "COMMON/Network/MPApi.h"
 #include "COMMON/Network/Messages/Kp5ClientInfo.h"
@@ -252,7 +253,7 @@ void cStartScreen::GameFoundCB(const CString& text, int index)
         return;
     }
     if (index >= 0 && index < ADDRESS_ROWS)
-        SetControlText(RowName("IpLstText", index), text);
+        SetControlText(RowName("IpLstText", index), ShownAsTyped(text.Str()));
 }
 
 void cStartScreen::JoinResultCB(const CString& address, bool success)

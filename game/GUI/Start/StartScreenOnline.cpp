@@ -1,5 +1,6 @@
 #include "game/GUI/Start/StartScreen.h"
 
+#include "COMMON/Datatypes/TextCharacter.h"
 #include "COMMON/GameEngine/TimerChannels.h"
 #include "COMMON/GameEngine/TimerKinds.h"
 #include "COMMON/Network/Lobby/LobbyClient.h"
@@ -89,7 +90,7 @@ void cStartScreen::OnStartOnline()
         SetControlVisible(name, true);
     if (auto* field = KindCast<cVellocEditField>(FindControl("GameSpyNameField")))
     {
-        field->SetText(cOptions::Get().GetGameSpyName());
+        field->SetText(TextFromUtf8(cOptions::Get().GetGameSpyName().Str()));
         field->MoveCaretToEnd();
         cVelloc::Get()->SetFocus(field);
     }
@@ -103,7 +104,7 @@ void cStartScreen::OnOnlineCover()
 
 void cStartScreen::OnOnlineNameEntered()
 {
-    const CString name = GetControlText("GameSpyNameField");
+    const CString name = Utf8FromText(GetControlText("GameSpyNameField").Str());
     if (name.IsEmpty())
         return;
     cOptions::Get().SetGameSpyName(name);
@@ -281,7 +282,7 @@ void cStartScreen::OnLobbyBack()
 
 void cStartScreen::OnLobbyChatEntered()
 {
-    const CString text = GetControlText("edtLobbyChat");
+    const CString text = Utf8FromText(GetControlText("edtLobbyChat").Str());
     if (text.IsEmpty() || !m_pOnline)
         return;
     m_pOnline->MessageRoom(ROOM_TITLE, text);
@@ -290,7 +291,7 @@ void cStartScreen::OnLobbyChatEntered()
 
 void cStartScreen::OnRoomChatEntered()
 {
-    const CString text = GetControlText("edtRoomChat");
+    const CString text = Utf8FromText(GetControlText("edtRoomChat").Str());
     if (text.IsEmpty() || !m_pOnline)
         return;
     m_pOnline->MessageRoom(ROOM_STAGING, text);

@@ -62,7 +62,7 @@ CString FitGameName(const CString& name, const cVellocListBox& list)
 CString PlayerLine(const CString& nick, int flags, const char* colour, const cVellocListBox& list)
 {
     const auto format = [&](std::string_view shown, const char* cut) {
-        return CStringFormat("%s%s%s#t80#%s#t120#%s#t165#%s#t210#%s", colour, TextFromUtf8(shown), cut,
+        return CStringFormat("%s%s%s#t80#%s#t120#%s#t165#%s#t210#%s", colour, ShownAsTyped(shown), cut,
                              FlagWord(flags, 0).Str(), FlagWord(flags, 1).Str(), FlagWord(flags, 2).Str(),
                              FlagWord(flags, 3).Str());
     };
@@ -158,7 +158,7 @@ void cStartScreen::DrawGameList(const CString& selected, bool markStale)
     for (const std::unique_ptr<cOnlineGame>& entry : m_aOnlineGames)
     {
         // The whole name is the line's key, by which the selection and a join find the game.
-        const CString shown = FitGameName(CString(TextFromUtf8(entry->m_strName.Str())), *list);
+        const CString shown = FitGameName(CString(ShownAsTyped(entry->m_strName.Str())), *list);
         const int line =
             list->AddLine(CStringFormat("%s#t270#%d ms", shown.Str(), entry->m_nPing), {}, entry->m_strName);
         if (!selected.IsEmpty() && entry->m_strName == selected)
@@ -198,9 +198,9 @@ void cStartScreen::AddChatLine(int kind, const CString& nick, const CString& tex
     cVellocListBox* list = FindList(kind == ROOM_TITLE ? "lstLobbyChat" : "lstRoomChat");
     if (!list)
         return;
-    // Nicks and lines travel in UTF-8; the list shows the characters of game texts.
-    const CString shownNick = TextFromUtf8(nick.Str());
-    const CString said = TextFromUtf8(text.Str());
+    // Nicks and lines travel in UTF-8; the list shows them as typed, in the characters of game texts.
+    const CString shownNick = ShownAsTyped(nick.Str());
+    const CString said = ShownAsTyped(text.Str());
     cText& printer = cText::Get();
     printer.SelectFont(list->GetFont().Str());
     const CString colour = nick == m_strOnlineNick ? OWN_LINE_COLOUR : LINE_COLOUR;

@@ -1,6 +1,7 @@
 #include "game/MultiPlayer/Commands/GroupCommands.h"
 
 #include "COMMON/Datatypes/StringHelper.h"
+#include "COMMON/Datatypes/TextCharacter.h"
 #include "COMMON/Math/Vec3.h"
 #include "COMMON/System/Logs.h"
 #include "COMMON/System/Random.h"
@@ -389,5 +390,5 @@ void cChangeNameMessage::Use(Network::cClientNumber sender)
     // that the name field could have held.
     cGroup* group = FindOrderedGroup(m_Group, sender, "cChangeNameMessage");
     if (group && group->m_Renamable && m_Name.GetLength() <= cGroup::MAX_NAME_LENGTH)
-        group->m_Name = m_Name;
+        group->m_Name = LiteralText(m_Name.Str()); // shown as the player typed it, never read as markup
 }

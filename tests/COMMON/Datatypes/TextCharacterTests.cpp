@@ -28,3 +28,27 @@ TEST(TextFromUtf8, LettersBecomeTheCharactersOfGameTextsAndWhatCannotBeHeldOneMa
     EXPECT_EQ(DecodeTextCharacter(wide).m_Code, 0x141);
     EXPECT_EQ(DecodeTextCharacter(wide).m_Length, WIDE_CHARACTER_LENGTH);
 }
+
+TEST(Utf8FromText, GivesBackWhatTextFromUtf8Took)
+{
+    for (const char* utf8 : {"plain", "Zo\xC3\xAB", "\xC5\x81\xC3\xB3\x64\xC5\xBA", "\xC3\xBF", "a#cred#b"})
+        EXPECT_EQ(Utf8FromText(TextFromUtf8(utf8)), utf8) << utf8;
+    EXPECT_EQ(Utf8FromText("Zo\xEB"), "Zo\xC3\xAB"); // a byte of a typed text is its letter
+    EXPECT_EQ(Utf8FromText("a\xFF"), "a\xC3\xBF");   // a cut off wide mark
+}
+
+TEST(LiteralText, MarksBecomeCharactersThatNoEscapeBeginsWith)
+{
+    const std::string literal = LiteralText("#cred#Zo\xEB#iC_START_02#");
+    EXPECT_EQ(literal.find('#'), std::string::npos);
+    std::string codes;
+    for (std::string_view rest = literal; !rest.empty();)
+    {
+        const cTextCharacter character = DecodeTextCharacter(rest);
+        codes += static_cast<char>(character.m_Code);
+        rest.remove_prefix(character.m_Length);
+    }
+    EXPECT_EQ(codes, "#cred#Zo\xEB#iC_START_02#");
+    EXPECT_EQ(LiteralText(literal), literal);
+    EXPECT_EQ(ShownAsTyped("a#b"), LiteralText("a#b"));
+}

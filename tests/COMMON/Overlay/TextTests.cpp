@@ -1,6 +1,7 @@
 #include "COMMON/Overlay/Text.h"
 
 #include "COMMON/Datatypes/Exception.h"
+#include "COMMON/Datatypes/TextCharacter.h"
 #include "COMMON/Overlay/Translator.h"
 #include "tests/COMMON/Graphics/Support/GraphicsFiles.h"
 #include "tests/COMMON/Graphics/Support/NullGraphics.h"
@@ -242,6 +243,25 @@ TEST_F(Text, ALetterThatTheFontLacksShowsAsOneMark)
         drawn += glyph.m_Character;
     EXPECT_EQ(drawn, "Lodz?!");
     EXPECT_EQ(m_Printer.MeasureText("\xFF\xC1\x82").x, m_Printer.MeasureText("?").x);
+}
+
+TEST_F(Text, ALiteralTextShowsEveryMarkAsTypedAndKeepsTheColour)
+{
+    m_Printer.m_Color = 0xFF010203;
+    const std::string typed = "#cred#x#iC_START_02##b#";
+    EXPECT_EQ(m_Printer.PrintAt(LiteralText(typed)), 1);
+    m_Printer.Print(LiteralText(typed), 0, 0);
+    std::string drawn;
+    for (const cDrawnGlyph& glyph : GetDrawnGlyphs(std::exchange(Draws(), {})))
+    {
+        drawn += glyph.m_Character;
+        EXPECT_EQ(glyph.m_Color.value, 0xFF010203u);
+    }
+    EXPECT_EQ(drawn, typed);
+    // Measured as it is drawn: a glyph of 8 units for each character typed.
+    const float width = 8.0f * static_cast<float>(typed.size());
+    EXPECT_EQ(m_Printer.MeasureText(LiteralText(typed)).x, width);
+    EXPECT_EQ(m_Printer.GetTextWidth(LiteralText(typed), INT_MAX), width);
 }
 
 TEST_F(Text, WithoutFontsNothingIsDrawnAndABadListKeepsTheOldOnes)

@@ -61,9 +61,12 @@ TEST(KeyStates, CharacterIndexEncodesWhatItHoldsWhateverCountItClaims)
     EXPECT_EQ(Compose(0x151), "\xFF\xFD\xFE");
     EXPECT_EQ(DecodeTextCharacter(Compose(0x151)).m_Code, 16383 - 130);
     EXPECT_EQ(Compose('a'), "a");
-    EXPECT_EQ(Compose(0x150), "\x50");
-    EXPECT_EQ(Compose(0x152), "\x52");
+    // What the index does not name is held as game texts hold it, not cut to its low byte.
+    EXPECT_EQ(Compose(0x150), "\xFF\xD0\x82");
+    EXPECT_EQ(Compose(0x152), "\xFF\xD2\x82");
 
     LoadCharacterIndex(GetCharacterIndexPath("English"));
-    EXPECT_EQ(Compose(0x151), "\x51");
+    EXPECT_EQ(Compose(0x151), TextFromUtf8("\xC5\x91"));
+    EXPECT_EQ(Compose(0xEB), "\xEB");
+    EXPECT_EQ(Compose(0xFF), "\xFF\xFF\x81"); // the wide mark itself, which a field would take for a mark alone
 }

@@ -1,5 +1,6 @@
 #include "game/MultiPlayer/Players.h"
 
+#include "COMMON/Datatypes/TextCharacter.h"
 #include "game/MultiPlayer/SeatTable.h"
 #include "tests/COMMON/Network/Support/SimulatedGame.h"
 
@@ -59,6 +60,19 @@ TEST_F(Players, NetworkPlayersComeFirstAndComputerPlayersAfterThem)
     EXPECT_FALSE(m_Players.GetPlayerInfoByNumber(-2, record) || m_Players.GetPlayerInfoByNumber(7, record));
     EXPECT_FALSE(m_Players.GetPlayerInfo(3, record) || m_Players.GetPlayerInfo(-1, record));
     EXPECT_TRUE(cPlayers::IsComputerNumber(-3) && !cPlayers::IsComputerNumber(-4) && !cPlayers::IsComputerNumber(0));
+}
+
+TEST_F(Players, APersonsNameShowsAsTypedAndAComputersAsTheGameTextItNames)
+{
+    m_Players.AddComputerPlayer(ComputerPlayer("#iAI_ID#1", 2));
+    cKp5ClientInfo computer;
+    ASSERT_TRUE(m_Players.GetPlayerInfo(2, computer));
+    EXPECT_EQ(cPlayers::ShownName(computer), "#iAI_ID#1");
+
+    cKp5ClientInfo person;
+    ASSERT_TRUE(m_Players.GetPlayerInfo(1, person));
+    person.m_szName = "Zo\xC3\xAB#cred#";
+    EXPECT_EQ(cPlayers::ShownName(person), LiteralText("Zo\xEB#cred#"));
 }
 
 TEST_F(Players, RemovingAComputerPlayerMovesTheLastIntoItsPlace)

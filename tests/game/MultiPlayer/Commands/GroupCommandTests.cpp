@@ -1,6 +1,7 @@
 #include "COMMON/Datatypes/ByteReader.h"
 #include "COMMON/Datatypes/ByteWriter.h"
 #include "COMMON/Datatypes/Exception.h"
+#include "COMMON/Datatypes/TextCharacter.h"
 #include "COMMON/Factory/Factory.h"
 #include "COMMON/Factory/Products.h"
 #include "game/AI/AIGroup.h"
@@ -263,6 +264,10 @@ TEST_F(GroupCommands, ANameChangesOnlyARenamableGroupAndFitsTheNameField)
     group.m_Renamable = true;
     cChangeNameMessage(&group, "Stranger's").Use(STRANGER);
     EXPECT_EQ(group.m_Name, CString("Before"));
+
+    // A name is what the player typed: markup in it is kept as characters, on every machine alike.
+    cChangeNameMessage(&group, "#cred##iSHIP_01#").Use(Network::LOCAL_SENDER);
+    EXPECT_EQ(group.m_Name, CString(LiteralText("#cred##iSHIP_01#")));
 }
 
 TEST_F(GroupCommands, APaceIsNeverAboveTheSquadsOwnSpeed)
