@@ -11,6 +11,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace
@@ -19,7 +20,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* LEVEL = "game_inf/Levels/TestScript/level.inf";
 
-/// The starter content as the sandbox's program directory, with the script log switched on and written below it.
+/// The starter content as the sandbox's program directory, with the script logs switched on and written below it.
 void UseStarterContentWithScriptLog()
 {
     for (const fs::directory_entry& entry : fs::directory_iterator(Testing::DistDirectory()))
@@ -31,7 +32,7 @@ void UseStarterContentWithScriptLog()
             fs::create_directory_symlink(entry.path(), name);
     }
     std::string settings = Testing::ReadFile("inf/program.inf");
-    settings = std::regex_replace(settings, std::regex("ScriptLogRelease = 0"), "ScriptLogRelease = 1");
+    settings = std::regex_replace(settings, std::regex("Script(Run)?LogRelease = 0"), "Script$1LogRelease = 1");
     Testing::WriteFile("inf/program.inf", settings);
 }
 
@@ -58,11 +59,11 @@ int EntitiesAt(const std::vector<std::string>& report, int second)
     return -1;
 }
 
-std::string ScriptLogText()
+std::string LogText(std::string_view log = "ScriptLog")
 {
     std::string text;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator("state"))
-        if (entry.path().filename().string().starts_with("ScriptLog"))
+        if (entry.path().filename().string().starts_with(std::string(log) + "."))
             text += Testing::ReadFile(entry.path());
     return text;
 }
@@ -109,8 +110,20 @@ TEST(TestScriptLevel, PlaysAlikeAtEveryStepAcrossASaveAndAroundItsRestarts)
     EXPECT_NE(EntitiesAt(seconds, 5), -1);
 
     // The script's one refused request shows that the log was written.
-    const std::string log = ScriptLogText();
+    const std::string log = LogText();
     EXPECT_THAT(log, testing::HasSubstr("\"../Outside\""));
     EXPECT_THAT(log, testing::Not(testing::HasSubstr("not defined")));
     EXPECT_THAT(log, testing::Not(testing::HasSubstr("parameters are wrong")));
+}
+
+TEST(TestScriptLevel, TheSampleScriptTellsEachStepOfTenSecondsWithItsCount)
+{
+    UseStarterContentWithScriptLog();
+    const std::string level = "game_inf/Levels/TestDuel/level.inf";
+    fs::copy_file("scripts/Sample.scp", "game_inf/Levels/TestDuel/Sample.scp");
+    Testing::WriteFile(level, "Script = \"Sample.scp\"\n" + Testing::ReadFile(level));
+
+    ASSERT_FALSE(Play(level + " --seconds 25").empty());
+    EXPECT_THAT(LogText("ScriptRunLog"), testing::AllOf(testing::HasSubstr("steps of ten seconds: 1\r\n"),
+                                                        testing::HasSubstr("steps of ten seconds: 2\r\n")));
 }
