@@ -23,6 +23,7 @@ struct cTreeRow
 {
     std::map<std::string, std::string> m_RaceColumns;
     bool m_Producible = false;
+    std::string m_Status; ///< What a queue makes of it, as the "Production Status" column names it.
     bool m_PlayerCanView = false;
     std::string m_Description;
     std::vector<std::string> m_Needs; ///< The inventions that must be researched before it.
@@ -40,6 +41,7 @@ void ReadTables(const cIASection& section, std::map<std::string, cTreeRow>& tree
                 entry.m_RaceColumns[race] = table.GetString(row, race).Str();
             const CString status = table.GetString(row, "Production Status");
             entry.m_Producible = status == "ship productable" || status == "planet installation";
+            entry.m_Status = status.Str();
             entry.m_PlayerCanView = table.GetString(row, "PlayerCanView") == "YES";
             entry.m_Description = table.GetString(row, "Description").Str();
             for (const char* column : {"Req1", "Req2"})
@@ -152,4 +154,22 @@ TEST(ResearchLists, EveryInventionThatAPlayerResearchesSaysWhatItDoes)
         EXPECT_FALSE(row.m_Description.empty()) << id << " has no description";
     }
     EXPECT_GT(researched, 0);
+}
+
+// A computer player's planet short of money runs the taxation campaign, and one with nothing to build the housing,
+// training or production-support campaign: each must be a campaign that every race knows from the start, or the
+// planet idles with a queue that it cannot use.
+TEST(ResearchLists, TheCampaignsThatTheComputerFallsBackOnAreKnownToEveryRace)
+{
+    Testing::CopyContent();
+    std::map<std::string, cTreeRow> tree;
+    ReadTables(cInfAnalyzer("game_inf/InventionAreas.inf").GetRootSection(), tree);
+    for (const char* id : {"soc_bas06", "soc_bas07", "soc_bas08", "soc_adv08"})
+    {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(tree.contains(id));
+        EXPECT_EQ(tree.at(id).m_Status, "planet campaign");
+        for (const char* race : RACES)
+            EXPECT_EQ(tree.at(id).m_RaceColumns.at(race), "AUTO") << race;
+    }
 }
