@@ -31,6 +31,7 @@
 #include "game/GameLogic/World.h"
 #include "game/MultiPlayer/Commands/GameControlMessages.h"
 #include "game/MultiPlayer/Commands/GroupCommands.h"
+#include "game/Script/Script.h"
 #include "game/Settings/DebugSwitches.h"
 #include "game/Settings/GameParameters.h"
 #include "tests/COMMON/Sound/Support/SoundStudio.h"
@@ -73,6 +74,7 @@ constexpr const char* SCREENS = R"(
         shortcut = "KillEntity", 17, 18, 75
         shortcut = "MouseOff", 17, 18, 79
         shortcut = "DebugNextShip", 190
+        shortcut = "ReloadScript", 17, 82
     })";
 
 /// A level of the group stage under a star map whose interface has the keys of the test; every message that the
@@ -380,6 +382,43 @@ TEST_F(StarMap, KeysThatChangeCheckedStateOnOneMachineDoNothingInANetworkGame)
     cGame::Get().m_SinglePlayer = 1;
     m_Driver.Press(190);
     EXPECT_EQ(own.m_DebugShipIndex, 1);
+}
+
+// Ctrl+R, which the script editor sends after a save, runs the level's script anew as it now stands, with the
+// variables that it has and without its InitVariables; in a network game it would split the machines, and the old
+// script runs on.
+TEST_F(StarMap, TheReloadKeyRunsTheEditedScriptInASinglePlayersGameOnly)
+{
+    const auto write = [](const std::string& first, const std::string& each) {
+        const auto set = [](const char* name, const std::string& value) {
+            return "<Command Lifetime='0'>Set<Parameter Value='" + std::string(name) +
+                   "'>Variable</Parameter><Parameter Value='" + value + "'>Value</Parameter></Command>";
+        };
+        Testing::WriteFile("story.scp", "<Script><InitVariables>" + set("%first", first) +
+                                            "</InitVariables><Commands Lifetime='0'>" + set("%each", each) +
+                                            "</Commands></Script>");
+    };
+    CScript& script = *m_Stage.GetWorld().GetMainScript();
+    const auto variable = [&](const char* name) {
+        const cScriptValue* value = script.GetEvaluator().GetVariables().Find(name);
+        return value ? value->GetString() : CString("undefined");
+    };
+    write("1", "1");
+    script.RunScript("story.scp");
+    m_Stage.Advance(1.5);
+    ASSERT_EQ(variable("%each"), "1.000000");
+
+    write("2", "2");
+    cGame::Get().m_SinglePlayer = 0;
+    m_Driver.Press({17, 82});
+    m_Stage.Advance(1);
+    EXPECT_EQ(variable("%each"), "1.000000") << "a network game keeps the script that it started";
+
+    cGame::Get().m_SinglePlayer = 1;
+    m_Driver.Press({17, 82});
+    m_Stage.Advance(1);
+    EXPECT_EQ(variable("%each"), "2.000000");
+    EXPECT_EQ(variable("%first"), "1.000000");
 }
 
 // The developer key that damages the selected entity acts on this machine alone, so a network game refuses it; the
