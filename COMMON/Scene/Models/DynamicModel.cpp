@@ -3,6 +3,8 @@
 #include "COMMON/Datatypes/ByteReader.h"
 #include "COMMON/Datatypes/ByteWriter.h"
 
+#include <cmath>
+
 std::unique_ptr<c3dRoot> cBaseDynamicModel::CreateInstance() const
 {
     return std::make_unique<cDynamicModel>();
@@ -71,5 +73,9 @@ void cDynamicModel::ReadState(cByteReader& reader)
 {
     cModel::ReadState(reader);
     for (const cKeyedValue& value : reader.ReadArray<cKeyedValue>(reader.Read<uint32_t>()))
+    {
+        if (!std::isfinite(value.m_First) || !std::isfinite(value.m_Second))
+            reader.Fail("A model's saved keyed value is not a number");
         SetKeyedValue(value.m_Key, value.m_First, value.m_Second);
+    }
 }

@@ -12,6 +12,8 @@
 #include "COMMON/Scene/Models/ModelServer.h"
 #include "COMMON/Scene/Scene.h"
 
+#include <cmath>
+
 namespace
 {
 tArray<tRef<cMaterial>> CopyMaterials(const tArray<tRef<cMaterial>>& materials)
@@ -145,6 +147,38 @@ void cModel::SetMorphWeight(int target, float weight)
     }
 }
 
+namespace
+{
+/// Farther out than anything that a level places or that moves in it, and near enough that squared distances between
+/// two such places stay finite.
+constexpr float MAX_STATE_COORDINATE = 1e9f;
+/// Larger than any model is drawn, with room to spare.
+constexpr float MAX_STATE_SCALE = 1e6f;
+/// A saved rotation is a unit quaternion up to rounding; one far from unit length was not written by a model.
+constexpr float MIN_ROTATION_LENGTH_SQ = 0.5f;
+constexpr float MAX_ROTATION_LENGTH_SQ = 2.0f;
+
+bool IsPlace(const tVec3<float>& position)
+{
+    // Written so that a value that is not a number fails every comparison and is refused.
+    return std::fabs(position.x) <= MAX_STATE_COORDINATE && std::fabs(position.y) <= MAX_STATE_COORDINATE &&
+           std::fabs(position.z) <= MAX_STATE_COORDINATE;
+}
+
+bool IsScale(const tVec3<float>& scale)
+{
+    return scale.x >= 0 && scale.x <= MAX_STATE_SCALE && scale.y >= 0 && scale.y <= MAX_STATE_SCALE && scale.z >= 0 &&
+           scale.z <= MAX_STATE_SCALE;
+}
+
+bool IsRotation(const quat& rotation)
+{
+    const float lengthSq =
+        rotation.x * rotation.x + rotation.y * rotation.y + rotation.z * rotation.z + rotation.w * rotation.w;
+    return lengthSq >= MIN_ROTATION_LENGTH_SQ && lengthSq <= MAX_ROTATION_LENGTH_SQ;
+}
+} // namespace
+
 void cModel::WriteState(cByteWriter& writer) const
 {
     writer.Write(IsHidden());
@@ -155,10 +189,22 @@ void cModel::WriteState(cByteWriter& writer) const
 
 void cModel::ReadState(cByteReader& reader)
 {
-    SetHidden(reader.Read<bool>());
-    SetPosition(reader.Read<tVec3<float>>());
-    SetRotation(reader.Read<quat>());
-    SetScale(reader.Read<tVec3<float>>());
+    // Every later move and turn of the model starts from these, and a place, a turn or a size that is not a number or
+    // lies far out would spoil them all.
+    const bool hidden = reader.Read<bool>();
+    const auto position = reader.Read<tVec3<float>>();
+    const auto rotation = reader.Read<quat>();
+    const auto scale = reader.Read<tVec3<float>>();
+    if (!IsPlace(position))
+        reader.Fail("A model's saved place lies outside any space");
+    if (!IsRotation(rotation))
+        reader.Fail("A model's saved rotation is no rotation");
+    if (!IsScale(scale))
+        reader.Fail("A model's saved scale is no size");
+    SetHidden(hidden);
+    SetPosition(position);
+    SetRotation(rotation);
+    SetScale(scale);
 }
 
 void cModel::Draw(cCamera& camera, eVisibility parentVisibility)

@@ -1,5 +1,6 @@
 #include "COMMON/Datatypes/ByteReader.h"
 #include "COMMON/Datatypes/ByteWriter.h"
+#include "COMMON/Datatypes/Exception.h"
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Math/Rotation.h"
 #include "COMMON/Scene/Models/MobileModel.h"
@@ -12,7 +13,9 @@
 #include <gmock/gmock.h>
 
 #include <array>
+#include <cstring>
 #include <functional>
+#include <limits>
 #include <random>
 
 using namespace Testing;
@@ -158,6 +161,38 @@ TEST_F(Model, StateTravelsInItsFixedLayout)
     EXPECT_TRUE(copy->IsHidden());
     EXPECT_EQ(copy->GetWorldMatrix(), original->GetWorldMatrix());
     EXPECT_THAT(copy->GetKeyedValues(), testing::ElementsAre(cValue{8, 1, 2}, cValue{9, 1, 2}));
+}
+
+TEST_F(Model, SavedStateThatNoModelCouldHaveIsRefusedAndLeavesTheModelAsItWas)
+{
+    // What a damaged save can hold: each would spread through every later move of the model and of what follows it.
+    constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float INF = std::numeric_limits<float>::infinity();
+    const struct
+    {
+        const char* m_What;
+        size_t m_Offset; ///< Of the float in the state: place at 1, rotation at 13, scale at 29.
+        float m_Value;
+    } cases[] = {{"place not a number", 9, NaN},        {"place far out", 5, -4.4e23f},
+                 {"rotation not a number", 13, NaN},    {"rotation of no length", 25, 0},
+                 {"rotation far from unit", 17, 1e20f}, {"scale infinite", 29, INF},
+                 {"scale below nothing", 33, -1},       {"scale far too large", 37, 1e30f}};
+    const auto original = LoadBoxModel();
+    original->SetPosition({1, 2, 3});
+    original->SetRotation({0, 0, 0, 1});
+    cByteWriter writer;
+    original->WriteState(writer);
+    for (const auto& [what, offset, value] : cases)
+    {
+        SCOPED_TRACE(what);
+        std::vector<std::byte> state(writer.GetBytes().begin(), writer.GetBytes().end());
+        std::memcpy(state.data() + offset, &value, sizeof value);
+        const auto copy = LoadBoxModel();
+        const mat4x4 before = copy->GetWorldMatrix();
+        cByteReader reader(state, "state");
+        EXPECT_THROW(copy->ReadState(reader), cException);
+        EXPECT_EQ(copy->GetWorldMatrix(), before);
+    }
 }
 
 TEST_F(Model, PickingFollowsTheSphereAndTheBox)
