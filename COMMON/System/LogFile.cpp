@@ -55,14 +55,28 @@ void cLogFile::WriteLine(const CString& message)
         return;
 
     const cErrnoKeeper keeper;
-    if (Append(message))
+    const std::optional<CString> line = Placed(message);
+    if (!line)
+        return;
+    if (Append(*line))
         FlushAllLogs();
     if (m_Flags & FLUSH_EACH_LINE)
         Flush();
     if (m_Flags & ERROR_BOX)
-        ShowErrorBox(message);
+        ShowErrorBox(*line);
     if (m_Flags & WARNING_BOX)
-        ShowWarningBox(message);
+        ShowWarningBox(*line);
+}
+
+std::optional<CString> cLogFile::Placed(const CString& message) const
+{
+    cLogPlace* const place = m_Place.load();
+    if (!place)
+        return message;
+    if (!place->Admits(message))
+        return std::nullopt;
+    const CString where = place->GetPlace();
+    return where.IsEmpty() ? message : where + ": " + message;
 }
 
 void cLogFile::Flush()
@@ -90,6 +104,7 @@ void cLogFile::Reset()
     Close();
     m_LastFlushTime = 0;
     m_Observer = nullptr;
+    m_Place = nullptr;
     m_Enabled = m_Flags & ENABLED;
     m_WantToDebug = false;
     m_Fatal = true;

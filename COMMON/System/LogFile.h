@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdio>
 #include <mutex>
+#include <optional>
 
 /// Is told every line of a log, on the thread that writes it and one line at a time.
 class cLogObserver
@@ -14,6 +15,20 @@ public:
 
 protected:
     ~cLogObserver() = default;
+};
+
+/// Where in some input the lines that a log is given while it is set come from, such as a statement of a script.
+class cLogPlace
+{
+public:
+    /// Empty for nowhere in particular.
+    virtual CString GetPlace() const = 0;
+
+    /// False holds the line back: one that has come from this place before, say.
+    virtual bool Admits(const CString& line) = 0;
+
+protected:
+    ~cLogPlace() = default;
 };
 
 /// A log: the file <name>.! in the user's log directory, written one line a call. The program's logs
@@ -68,6 +83,10 @@ public:
     /// Null for none. Returns the one before.
     cLogObserver* SetObserver(cLogObserver* observer);
 
+    /// While set, a line begins with the place and ": ", if the place admits it. Null for none. Returns the one before.
+    /// Meant for a log that one thread writes; see cLogPlaceScope.
+    cLogPlace* SetPlace(cLogPlace* place) { return m_Place.exchange(place); }
+
     /// Where the time prefix, in milliseconds, comes from. With null it is 0.
     static void SetGameTimeSource(int (*source)());
 
@@ -76,6 +95,7 @@ public:
     static void SetFatalHandler(void (*handler)(const CString& message));
 
 private:
+    std::optional<CString> Placed(const CString& message) const;
     bool Append(const CString& message);
     void Open(const char* mode);
     void Close();
@@ -87,9 +107,25 @@ private:
     std::atomic<bool> m_Enabled;
     std::atomic<bool> m_WantToDebug = false;
     std::atomic<bool> m_Fatal = true;
+    std::atomic<cLogPlace*> m_Place = nullptr;
 
     std::mutex m_Mutex; ///< Guards the members below.
     std::FILE* m_File = nullptr;
     uint32_t m_LastFlushTime = 0;
     cLogObserver* m_Observer = nullptr;
+};
+
+/// Sets a log's place, or none, for as long as it exists, and then puts back the one before.
+class cLogPlaceScope
+{
+public:
+    cLogPlaceScope(cLogFile& log, cLogPlace* place) : m_Log(log), m_Before(log.SetPlace(place)) {}
+    ~cLogPlaceScope() { m_Log.SetPlace(m_Before); }
+
+    cLogPlaceScope(const cLogPlaceScope&) = delete;
+    cLogPlaceScope& operator=(const cLogPlaceScope&) = delete;
+
+private:
+    cLogFile& m_Log;
+    cLogPlace* m_Before;
 };

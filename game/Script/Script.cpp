@@ -78,6 +78,8 @@ CScript::~CScript()
 
 void CScript::RunScript(const CString& name, const CString& recordedName)
 {
+    // What is said of a script that a statement starts, or of a level that it restarts, names its own places.
+    const cLogPlaceScope nowhere(ScriptLog, nullptr);
     const std::optional<cScriptFile> file = FindOrLog(name);
     if (!file)
         return;
@@ -91,6 +93,7 @@ void CScript::RunScript(const CString& name, const CString& recordedName)
 
 void CScript::Start(std::string_view text, const CString& name)
 {
+    const cLogPlaceScope nowhere(ScriptLog, nullptr);
     if (!m_IsRunning)
         Start(ParseScript(text, name), name, {});
 }

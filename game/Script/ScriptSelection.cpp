@@ -36,6 +36,10 @@ constexpr cScriptSelection::cKindRules KINDS[] = {
     {"invention", eSelectKind::Invention, BY_OWNER, "Select Invention Selected: %s ", false},
     {"empire", eSelectKind::Empire, 0, "Select Empire Selected: %s ", false}};
 
+constexpr std::string_view PARAMETERS[] = {"selecttype",       "typeid",           "ownerid",  "solarsystem",
+                                           "entityidvariable", "entitynrvariable", "position", "distance",
+                                           "hidden",           "mainhero"};
+
 constexpr std::string_view TYPE_VARIABLE = "$SelectEntityTypeName";
 constexpr uint64_t STEPS_PER_VISIT = 4;
 constexpr uint64_t STEPS_PER_PASS = 8;
@@ -49,6 +53,15 @@ CString VariableName(char mark, const CString& name)
     if (token.m_Kind == eToken::Error || lexer.Next().m_Kind != eToken::End)
         throw cSyntaxError("Syntax error. " + text);
     return std::move(token.m_Text);
+}
+
+/// "squad, spaceentity, ... and empire"
+CString KindNames()
+{
+    CString names;
+    for (const cScriptSelection::cKindRules& kind : KINDS)
+        names += CString(&kind == &KINDS[0] ? "" : &kind == std::end(KINDS) - 1 ? " and " : ", ") + kind.m_Keyword;
+    return names;
 }
 
 bool Matches(const std::optional<CString>& actual, const std::optional<CString>& wanted)
@@ -77,10 +90,13 @@ bool cScriptSelection::Begin(cScriptHost& host)
 {
     m_Rules = std::ranges::find(KINDS, m_Kind.View(), &cKindRules::m_Keyword);
     if (m_Rules == std::end(KINDS))
+    {
+        m_Refusal = CStringFormat("SelectType '%s' is none of %s, so nothing is selected", m_Kind, KindNames());
         return false;
+    }
     if (m_Rules->m_Kind == eSelectKind::Invention && !m_Owner)
     {
-        ScriptLog.Write("Select Invention Kell Owner!");
+        m_Refusal = "Select Invention Kell Owner!";
         return false;
     }
     m_Cursor = host.Select(m_Rules->m_Kind);
@@ -111,6 +127,11 @@ void cScriptSelection::LogAccepted() const
 {
     if (m_Rules->m_LogsAccepted)
         ScriptRunLog.Write("Select Selected: %s ", m_Candidate.m_StringID);
+}
+
+bool cScriptSelection::TakesParameter(std::string_view name)
+{
+    return std::ranges::find(PARAMETERS, name) != std::end(PARAMETERS);
 }
 
 void cScriptSelection::ReadParameter(const CString& name, const CString& text)

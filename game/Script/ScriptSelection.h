@@ -13,8 +13,14 @@ public:
     /// Evaluates the parameters and resets the variables.
     cScriptSelection(const cScriptParameters& parameters, cScriptEvaluator& evaluator);
 
-    /// False if the parameters allow no walk.
+    /// False if the parameters allow no walk; GetRefusal may then say why.
     bool Begin(cScriptHost& host);
+
+    /// Why Begin refused a walk that the author most likely meant, as a sentence; empty otherwise.
+    const CString& GetRefusal() const { return m_Refusal; }
+
+    /// Whether the name, in lower case, is one of the element's parameters.
+    static bool TakesParameter(std::string_view name);
 
     /// Goes on to the next object that passes, and assigns the variables. False at the end.
     bool Next();
@@ -53,4 +59,5 @@ private:
     cSelectCandidate m_Candidate;
     int m_Visits = 0;
     int m_Passed = 0;
+    CString m_Refusal;
 };

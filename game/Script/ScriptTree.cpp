@@ -4,6 +4,8 @@
 #include "game/Script/ScriptElement.h"
 #include "game/Script/ScriptFunctions.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr size_t BYTES_PER_NODE = 200;
@@ -64,6 +66,21 @@ bool cScriptTree::IsNewError(const cScriptNode& node, const CString& message)
 {
     const size_t hash = std::hash<std::string_view>()(message.View());
     return std::exchange(m_LastErrors[node.m_ID], hash) != hash;
+}
+
+bool cScriptTree::IsNewLine(const cScriptNode& node, const CString& line)
+{
+    // A command may write two lines a run, so one is not enough; one whose lines name ever other objects must not
+    // take ever more memory.
+    constexpr size_t LINES_KEPT = 16;
+    const size_t hash = std::hash<std::string_view>()(line.View());
+    std::vector<size_t>& written = m_WrittenLines[node.m_ID];
+    if (std::ranges::find(written, hash) != written.end())
+        return false;
+    if (written.size() == LINES_KEPT)
+        written.clear();
+    written.push_back(hash);
+    return true;
 }
 
 void cScriptTree::TickLifetime(cScriptNode& node)

@@ -55,6 +55,10 @@ public:
     /// Whether the node's last error had another message; remembers this one.
     bool IsNewError(const cScriptNode& node, const CString& message);
 
+    /// Whether the node has not yet written this line of a command's; remembers it. Of a node that writes ever other
+    /// lines, it remembers only the latest few.
+    bool IsNewLine(const cScriptNode& node, const CString& line);
+
     /// Counts one run of the node. After its last one it dies, with everything below it.
     void TickLifetime(cScriptNode& node);
 
@@ -71,5 +75,6 @@ private:
     cScriptQuota::cShare m_Memory;
     std::vector<std::unique_ptr<cScriptNode>> m_Nodes; ///< By identifier.
     std::deque<CString> m_FileNames;
-    std::map<int, size_t> m_LastErrors; ///< A hash of the message, by node identifier.
+    std::map<int, size_t> m_LastErrors;                ///< A hash of the message, by node identifier.
+    std::map<int, std::vector<size_t>> m_WrittenLines; ///< Hashes of the lines, by node identifier.
 };

@@ -4,6 +4,8 @@
 #include "COMMON/System/Logs.h"
 #include "game/Script/ScriptContext.h"
 #include "game/Script/ScriptElement.h"
+#include "game/Script/ScriptErrorText.h"
+#include "game/Script/ScriptSelection.h"
 
 #include <algorithm>
 #include <map>
@@ -14,6 +16,12 @@ using enum eScriptElement;
 
 /// What an include counts as besides its text, even one that fails.
 constexpr size_t BYTES_PER_INCLUDE = 4096;
+
+/// The command of a command element, the element's own name for the others.
+const CString& StatementName(const cScriptElement& element)
+{
+    return element.m_Kind == Command ? element.m_Text : element.m_Name;
+}
 
 bool BuildsNothing(const cScriptElement& element)
 {
@@ -90,6 +98,8 @@ void cScriptTreeBuilder::BuildNode(cScriptNode& parent, const cScriptElement& el
 {
     cScriptNode& node = m_Tree.AddNode(parent, element, CurrentSource());
     TellRepeatedParameters(node, element);
+    if (node.m_Kind == Select)
+        TellUnknownSelectParameters(node, element);
     if (element.m_IsResumePoint)
         m_Tree.m_ResumeNode = &node;
     if (!cScriptNode::IsLeaf(node.m_Kind))
@@ -151,8 +161,22 @@ void cScriptTreeBuilder::TellRepeatedParameters(const cScriptNode& node, const c
     {
         if (count > 1)
             ScriptLog.Write("%s: The parameter '%s' is given %d times, and %s takes only one of them", PlaceOf(element),
-                            CString(name), count, node.m_Text);
+                            CString(name), count, StatementName(element));
     }
+}
+
+/// A command finds out which parameters it takes only as it runs; a Select takes the same ones wherever it stands.
+void cScriptTreeBuilder::TellUnknownSelectParameters(const cScriptNode& node, const cScriptElement& element)
+{
+    const cScriptParameters& parameters = node.m_Parameters;
+    std::vector<int> unknown;
+    for (int index = 0; index + 1 < parameters.GetCount(); index += 2)
+    {
+        if (!cScriptSelection::TakesParameter(parameters.Peek(index).View()))
+            unknown.push_back(index);
+    }
+    if (!unknown.empty())
+        ScriptLog.Write("%s: %s", PlaceOf(element), NoSuchParameters(StatementName(element), parameters, unknown));
 }
 
 const CString* cScriptTreeBuilder::CurrentSource() const

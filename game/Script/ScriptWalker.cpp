@@ -3,6 +3,7 @@
 #include "COMMON/Datatypes/FloatToInt.h"
 #include "COMMON/System/Logs.h"
 #include "game/Script/Script.h"
+#include "game/Script/ScriptFile.h"
 #include "game/Script/ScriptSelection.h"
 
 namespace
@@ -44,8 +45,15 @@ cScriptWalker::cScriptWalker(std::shared_ptr<cScriptTree> tree)
 {
 }
 
+cScriptWalker::cNodePlace::cNodePlace(cScriptTree& tree, const cScriptNode& node)
+    : m_Tree(tree), m_Node(node), m_Scope(ScriptLog, this)
+{
+}
+
 template <class Work> void cScriptWalker::Guard(eErrorPlace place, cScriptNode*& current, Work work)
 {
+    // The walk's own lines name their places, and so do those of the scripts that it starts.
+    const cLogPlaceScope nowhere(ScriptLog, nullptr);
     try
     {
         work();
@@ -158,7 +166,10 @@ void cScriptWalker::RunCommand(cScriptNode& node)
     HonourBreakpoint(node);
     m_Context.Spend(node.m_Parameters.GetCount());
     node.m_Parameters.ForgetLooks();
-    node.m_Command->Execute(node.m_Parameters);
+    {
+        const cNodePlace place(*m_Tree, node);
+        node.m_Command->Execute(node.m_Parameters);
+    }
     TellUnreadParameters(node);
 }
 
@@ -167,14 +178,9 @@ void cScriptWalker::RunCommand(cScriptNode& node)
 void cScriptWalker::TellUnreadParameters(const cScriptNode& node)
 {
     const std::vector<int> unread = node.m_Parameters.GetUnreadNames();
-    if (unread.empty())
-        return;
-    CString message = CStringFormat("%s: %s takes no parameter '%s'", m_Tree->PlaceOf(node), node.m_Command->GetName(),
-                                    node.m_Parameters.Peek(unread.front()));
-    if (unread.size() > 1)
-        message += CStringFormat(", nor %d more of the %d given", static_cast<int>(unread.size() - 1),
-                                 node.m_Parameters.GetCount() / 2);
-    LogOnce(node, message + "; it is left out");
+    if (!unread.empty())
+        LogOnce(node,
+                m_Tree->PlaceOf(node) + ": " + NoSuchParameters(node.m_Command->GetName(), node.m_Parameters, unread));
 }
 
 /// False if the script would start its own file again, which it then does not do.
@@ -189,8 +195,14 @@ bool cScriptWalker::RunSubScript(cScriptNode& node)
         HonourBreakpoint(node);
         return false;
     }
-    if (GetScript().StartSubScript(node.m_Text, waits) && waits)
-        GetScript().Pause();
+    if (GetScript().StartSubScript(node.m_Text, waits))
+    {
+        if (waits)
+            GetScript().Pause();
+    }
+    else if (!cScriptFile::Find(node.m_Text))
+        LogOnce(node, CStringFormat("%s: %s; the script does not start", m_Tree->PlaceOf(node),
+                                    cScriptFile::WhyNotFound(node.m_Text)));
     HonourBreakpoint(node);
     return true;
 }
@@ -216,9 +228,13 @@ void cScriptWalker::WarnOfCall(const cScriptNode& node)
 /// True if the statements ran for some object.
 bool cScriptWalker::RunSelect(cScriptNode& node)
 {
-    cScriptSelection selection(node.m_Parameters, m_Evaluator);
+    cScriptSelection selection = ReadSelection(node);
     if (!selection.Begin(GetHost()))
+    {
+        if (!selection.GetRefusal().IsEmpty())
+            LogOnce(node, m_Tree->PlaceOf(node) + ": " + selection.GetRefusal());
         return false;
+    }
 
     bool anySelected = false;
     for (; selection.Next(); Step())
@@ -230,6 +246,13 @@ bool cScriptWalker::RunSelect(cScriptNode& node)
         RunHandlerBody(node);
     }
     return anySelected;
+}
+
+/// Its parameters may call commands, whose lines then name the element.
+cScriptSelection cScriptWalker::ReadSelection(const cScriptNode& node)
+{
+    const cNodePlace place(*m_Tree, node);
+    return cScriptSelection(node.m_Parameters, m_Evaluator);
 }
 
 void cScriptWalker::InitUnit(cScriptNode& node)
@@ -259,7 +282,7 @@ void cScriptWalker::WatchGroup(cScriptNode& node)
 
 void cScriptWalker::PollKey(cScriptNode& node)
 {
-    const auto key = static_cast<uint8_t>(FloatToInt(m_Evaluator.EvalNumber(node.m_Text)));
+    const auto key = static_cast<uint8_t>(FloatToInt(EvalNumber(node)));
     if (!GetHost().IsKeyDown(key) || !TestConditions(node))
         return;
     GetHost().ClearKeyStates();
@@ -326,7 +349,10 @@ bool cScriptWalker::Holds(cScriptNode& condition)
     HonourBreakpoint(condition);
     bool holds = false;
     cScriptNode* current = &condition;
-    Guard(eErrorPlace::Handler, current, [&] { holds = m_Evaluator.EvalBoolTokens(*condition.m_Condition); });
+    Guard(eErrorPlace::Handler, current, [&] {
+        const cNodePlace place(*m_Tree, condition);
+        holds = m_Evaluator.EvalBoolTokens(*condition.m_Condition);
+    });
     return holds;
 }
 
@@ -384,7 +410,16 @@ bool cScriptWalker::IsDeathAwaited(const cScriptNode& handler, const CString& st
 
 CString cScriptWalker::AwaitedGroup(const cScriptNode& handler)
 {
-    return handler.m_Text.IsEmpty() ? CString() : m_Evaluator.EvalString(handler.m_Text);
+    if (handler.m_Text.IsEmpty())
+        return {};
+    const cNodePlace place(*m_Tree, handler);
+    return m_Evaluator.EvalString(handler.m_Text);
+}
+
+float cScriptWalker::EvalNumber(const cScriptNode& node)
+{
+    const cNodePlace place(*m_Tree, node);
+    return m_Evaluator.EvalNumber(node.m_Text);
 }
 
 void cScriptWalker::ReportError(eErrorPlace place, const cScriptNode& node, const std::exception& error)

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "COMMON/System/LogFile.h"
 #include "game/Script/ScriptContext.h"
 #include "game/Script/ScriptErrorText.h"
 #include "game/Script/ScriptTree.h"
 
 class cScriptEvaluator;
 class cScriptHost;
+class cScriptSelection;
 
 /// Runs the nodes of one script for one tick or one event. A script's errors end up in its $ERRORTEXT, and none
 /// reaches the caller. If the script is restarted or destroyed meanwhile, the walk ends before the next node.
@@ -26,6 +28,21 @@ private:
     {
     };
 
+    /// While it exists, what the game writes to ScriptLog, a command that finds no object for instance, begins with
+    /// the file and line of the node whose work it is. A line that the node has written before is held back.
+    class cNodePlace final : public cLogPlace
+    {
+    public:
+        cNodePlace(cScriptTree& tree, const cScriptNode& node);
+        CString GetPlace() const override { return m_Tree.PlaceOf(m_Node); }
+        bool Admits(const CString& line) override { return m_Tree.IsNewLine(m_Node, line); }
+
+    private:
+        cScriptTree& m_Tree; ///< Which keeps its nodes for as long as it lives.
+        const cScriptNode& m_Node;
+        cLogPlaceScope m_Scope;
+    };
+
     // These do the node's work, and return whether the walk goes on to its children.
     bool VisitInTick(cScriptNode& node);
     bool VisitInHandler(cScriptNode& node);
@@ -37,6 +54,7 @@ private:
     void CallAndWait(cScriptNode& node);
     void WarnOfCall(const cScriptNode& node);
     bool RunSelect(cScriptNode& node);
+    cScriptSelection ReadSelection(const cScriptNode& node);
     void InitUnit(cScriptNode& node);
     void PollHandler(cScriptNode& node);
     void WatchGroup(cScriptNode& node);
@@ -52,6 +70,7 @@ private:
     bool TryHandler(cScriptNode& handler, const CString& stringID);
     bool IsDeathAwaited(const cScriptNode& handler, const CString& stringID);
     CString AwaitedGroup(const cScriptNode& handler);
+    float EvalNumber(const cScriptNode& node);
 
     /// Runs the work, which keeps `current` at the node that it is at.
     template <class Work> void Guard(eErrorPlace place, cScriptNode*& current, Work work);

@@ -43,6 +43,39 @@ TEST(Logs, ALineHasItsPrefixAndLineEndsAndABoundedLength)
     EXPECT_EQ(ReadLog("MultiLog"), "1500 - two\r\n2%\r\n1500 - " + std::string(65535 - 7, 'x') + "\r\n");
 }
 
+TEST(Logs, ALineTakesTheInnermostPlaceWhichMayHoldItBack)
+{
+    struct cPlace final : cLogPlace
+    {
+        explicit cPlace(const char* name) : m_Name(name) {}
+        CString GetPlace() const override { return m_Name; }
+        bool Admits(const CString& line) override { return line != "held"; }
+        const char* m_Name;
+    };
+    cPlace outer("outer.scp, line 2");
+    cPlace inner("");
+    const cLogCapture log(ScriptLog);
+    {
+        const cLogPlaceScope first(ScriptLog, &outer);
+        ScriptLog.WriteLine("a");
+        ScriptLog.WriteLine("held");
+        {
+            const cLogPlaceScope nowhere(ScriptLog, nullptr);
+            ScriptLog.WriteLine("b");
+            const cLogPlaceScope empty(ScriptLog, &inner);
+            ScriptLog.WriteLine("c");
+        }
+        ScriptLog.WriteLine("d");
+        ProgLog.SetEnabled(true);
+        ProgLog.WriteLine("elsewhere");
+        ProgLog.Flush();
+    }
+    ScriptLog.WriteLine("e");
+
+    EXPECT_THAT(log.GetLines(), testing::ElementsAre("outer.scp, line 2: a", "b", "c", "outer.scp, line 2: d", "e"));
+    EXPECT_EQ(ReadLog("ProgLog"), "elsewhere\r\n");
+}
+
 TEST(Logs, ALogThatIsOffFormatsNothing)
 {
     struct cTellTale

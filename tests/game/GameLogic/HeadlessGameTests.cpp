@@ -384,7 +384,7 @@ TEST(HeadlessGame, ASaveLeavesItsScriptBesideItAndALoadRunsThatScriptAsEdited)
     EXPECT_EQ(Play("--load " + file + " --seconds 90 --every 30"), unbroken);
 }
 
-TEST(HeadlessGame, WithScriptLogOnAScriptErrorIsOneLineWithItsFileLineAndCause)
+TEST(HeadlessGame, WithScriptLogOnEachFaultOfAScriptIsOneLineWithItsFileLineAndCause)
 {
     UseStarterContent();
     std::filesystem::remove("inf");
@@ -393,18 +393,28 @@ TEST(HeadlessGame, WithScriptLogOnAScriptErrorIsOneLineWithItsFileLineAndCause)
     const size_t at = settings.find("ScriptLogRelease = 0");
     ASSERT_NE(at, std::string::npos);
     Testing::WriteFile("inf/program.inf", settings.replace(at, 20, "ScriptLogRelease = 1"));
-    Testing::WriteFile("game_inf/Levels/TestScript/script.scp",
-                       "<Script>\n<Command>NoSuchCommand</Command>\n<Command>Set\n"
-                       "  <Parameter Value='%a'>Variable</Parameter><Parameter Value='1 +'>Value</Parameter>\n"
-                       "</Command>\n</Script>\n");
+    // The failing Set comes last, since each second's walk ends at it.
+    Testing::WriteFile(
+        "game_inf/Levels/TestScript/script.scp",
+        "<Script>\n<Command>NoSuchCommand</Command>\n"
+        "<Command>AddMoney<Parameter Value='\"Nobody\"'>EmpireID</Parameter></Command>\n"
+        "<Commands><Condition>GETPOPPLANET(\"Azure\", \"Nowhere\") &gt; 0</Condition><Command>Win</Command>"
+        "</Commands>\n"
+        "<RunScript>story.scp</RunScript>\n"
+        "<Command>Set\n"
+        "  <Parameter Value='%a'>Variable</Parameter><Parameter Value='1 +'>Value</Parameter>\n"
+        "</Command>\n</Script>\n");
 
     int status = 1;
     Play("game_inf/Levels/TestScript/level.inf --seconds 5", &status);
     EXPECT_EQ(status, 0);
-    const std::string log = Testing::ReadFile("../state/brellomont/log/ScriptLog.!");
-    EXPECT_THAT(log, testing::HasSubstr("script.scp, line 2: Script command not found: NoSuchCommand; the element is "
-                                        "left out"));
-    EXPECT_THAT(log, testing::HasSubstr("script.scp, line 3: $ERRORTEXT=\"Syntaxerror Syntax error. %a = 1 + (Set)\""));
+    const std::string file = "game_inf\\levels\\testscript\\script.scp";
+    EXPECT_THAT(Testing::ReadFile("../state/brellomont/log/ScriptLog.!"),
+                testing::StrEq(file + ", line 2: Script command not found: NoSuchCommand; the element is left out\r\n" +
+                               file + ", line 3: Entity Not Found: \"nobody\" Script/ScriptAddMoney\r\n" + file +
+                               ", line 4: Entity Not Found: \"Nowhere\" Script/ScriptGetPopulation\r\n" + file +
+                               ", line 5: story.scp is missing; the script does not start\r\n" + file +
+                               ", line 6: $ERRORTEXT=\"Syntaxerror Syntax error. %a = 1 + (Set)\" \r\n"));
 }
 
 TEST(HeadlessGame, TheStoryOfTheScriptTestLevelPlaysAlikeAtEveryStepThroughASaveAndEndsLost)

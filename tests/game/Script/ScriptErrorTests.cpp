@@ -97,6 +97,15 @@ TEST(ScriptErrors, EachBadScriptGivesOneLineWithItsFileLineAndCause)
          "^main.scp, line 3: SET takes no parameter 'p0', nor 997 more of the 1000 given; it is left out$"},
         {Lines({alive, Element("Command", "Set" + setA + Repeated(Parameter("Value", "1"), 999))}),
          "^main.scp, line 3: The parameter 'value' is given 999 times, and Set takes only one of them$"},
+        {Lines(
+             {alive, Element("Select", Parameter("SelectTyp", "'planet'") + Parameter("OwnerID", "'x'") + Say("no"))}),
+         "^main.scp, line 3: Select takes no parameter 'selecttyp'; it is left out$"},
+        {Lines({alive, Element("Select", Repeated(Parameter("OwnerID", "'x'"), 2) + Say("no"))}),
+         "^main.scp, line 3: The parameter 'ownerid' is given 2 times, and Select takes only one of them$"},
+        {Lines({alive, Element("Select", Parameter("SelectType", "'squads'") + Say("no"))}),
+         "^main.scp, line 3: SelectType 'squads' is none of squad, .* and empire, so nothing is selected$"},
+        {Lines({alive, Element("Select", Parameter("SelectType", "'invention'") + Say("no"))}),
+         "^main.scp, line 3: Select Invention Kell Owner!$"},
         {Lines({alive, Element("Commands", Condition("CREATEENTITY(" + Repeated("'a', ", 999) + "'a')") + Say("no"))}),
          "^main.scp, line 3: Function --> CREATEENTITY <-- number or type of parameters are wrong\\.$"},
         {Lines({alive, Set("%a", Repeated("(", 300) + "1" + Repeated(")", 300))}),
@@ -119,4 +128,22 @@ TEST(ScriptErrors, EachBadScriptGivesOneLineWithItsFileLineAndCause)
         EXPECT_THAT(lines[0], ContainsRegex(line));
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
     }
+}
+
+TEST(ScriptErrors, WhatACommandLogsNamesItsStatementOnce)
+{
+    WriteScript("part.scp", Lines({Element("Command Lifetime='0'", "Report" + Parameter("Text", "'included'"))}));
+    const cLogCapture log(ScriptLog);
+    cTestWorld world;
+    world.Run(Lines({Element("Command Lifetime='0'", "Report" + Parameter("Text", "'statement'")),
+                     Element("Commands", Condition("REPORT('a') AND REPORT('b') AND FALSE") + Say("no")),
+                     Element("Include", "part.scp"), Element("RunScript", "missing.scp"),
+                     Element("Command", "Report" + Parameter("Text", "'x' +"))}));
+    world.Tick(3);
+
+    EXPECT_THAT(log.GetLines(),
+                testing::ElementsAre("main.scp, line 2: statement", "main.scp, line 3: a", "main.scp, line 3: b",
+                                     "part.scp, line 2: included",
+                                     "main.scp, line 5: missing.scp is missing; the script does not start",
+                                     "main.scp, line 6: $ERRORTEXT=\"Syntaxerror Syntax error.  x  + (Report)\" "));
 }

@@ -1,6 +1,7 @@
 #include "tests/game/Script/Support/TestWorld.h"
 
 #include "COMMON/GameEngine/TimerServer.h"
+#include "COMMON/System/Logs.h"
 #include "game/Script/ScriptCommand.h"
 #include "tests/game/Script/Support/ScriptTexts.h"
 
@@ -120,6 +121,13 @@ cScriptCommandList cTestWorld::MakeCommands(cTestWorld& world)
          {None, String},
          {"entityid"},
          [&world](auto&, cArguments in, auto&) { world.Main().OnDeath(in[0].GetString()); }},
+        {"REPORT",
+         {Bool, String},
+         {"text"},
+         [](auto&, cArguments in, auto& result) {
+             ScriptLog.WriteLine(in[0].GetString());
+             result = true;
+         }},
         {"RESTARTLEVEL", {None}, {}, [&world](auto&, cArguments, auto&) { world.Restart(); }}};
 
     cScriptCommandList commands;

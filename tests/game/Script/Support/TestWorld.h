@@ -13,6 +13,7 @@
 ///     STARTTIMER(timerid, maxvalue)    STOPTIMER(timerid)      GETTIMER(timerid)    GETTIMERREMAINING(timerid)
 ///     CREATEENTITY(entityid)   adds a squad
 ///     DESTRUCT(entityid)       reports the death of that name
+///     REPORT(text) → bool      writes the text to ScriptLog, as a command tells of an object that it cannot find
 ///     RESTARTLEVEL()           replaces the main script by an idle one
 class cTestWorld : public cScriptHost
 {
