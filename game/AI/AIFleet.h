@@ -196,6 +196,8 @@ private:
     void ChooseMinePlace(cGroup& group);
     /// Sends exposed and recovering spies to a refuge; true when any went.
     bool WithdrawSpies();
+    /// A spy that asks for a mission: one it ran succeeded, its group stands still, or its work is over.
+    static bool IsFreeForMission(const cGroup& group, const cSpy& spy);
     const cSpyMission* ChooseSpyMission(const cGroup& group, const cSpy& spy, cRndSelect& select) const;
     cSpaceEntity* ChooseSpyTarget(const cGroup& group, int targetType, cRndSelect& select) const;
 

@@ -170,7 +170,7 @@ void cAIFleet::InSpyMode()
     {
         cGroup* group = member->GetGroup();
         auto* spy = group ? KindCast<cSpy>(group->GetFirstShip()) : nullptr;
-        if (!spy || (!spy->m_Success4AI && group->GetController().m_CommandMode != cGroupController::STOP))
+        if (!spy || !IsFreeForMission(*group, *spy))
             continue;
         cSpaceEntity* target = spy->m_TargetSpaceEntity;
         group->GetController().ExecuteCommand(cGroupController::STOP);
@@ -189,6 +189,15 @@ void cAIFleet::InSpyMode()
         group->GetController().ExecuteSpyCommand(cGroupController::SPYING, target, mission);
         spy->m_Success4AI = false;
     }
+}
+
+bool cAIFleet::IsFreeForMission(const cGroup& group, const cSpy& spy)
+{
+    const int command = group.GetController().m_CommandMode;
+    // A mission whose roll failed, or whose target changed hands, leaves the group spying at nothing, and no outcome
+    // says that the spy is free again.
+    return spy.m_Success4AI || command == cGroupController::STOP ||
+           (command == cGroupController::SPYING && spy.HasFinishedMission());
 }
 
 bool cAIFleet::WithdrawSpies()

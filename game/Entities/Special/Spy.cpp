@@ -216,6 +216,14 @@ bool cSpy::IsIdleOrTraining() const
             m_CurrentMission == cSpyMissionServer::Get().FindMission(TRAINING_MISSION));
 }
 
+bool cSpy::HasFinishedMission() const
+{
+    if (m_MissionStatus == MISSION_IDLE)
+        return true;
+    return m_MissionStatus == MISSION_RUNNING && m_CurrentMission && !m_CurrentMission->m_Infinite &&
+           m_RemainingTime <= 0;
+}
+
 bool cSpy::IsForceVisible() const
 {
     return std::ranges::any_of(m_ForceVisibleTimeArray, [](float time) { return time > 0; });

@@ -46,6 +46,9 @@ class cSpy : public cShip
 
     /// Idle, or in training, which another mission may replace.
     bool IsIdleOrTraining() const;
+    /// Whether the spy's work is over while its group still stands at spying: no mission runs (the target was lost,
+    /// or refused it), or a mission that ends has run its course, whatever its roll gave.
+    bool HasFinishedMission() const;
 
     /// Whether some empire still sees the spy because it caught sight of it.
     bool IsForceVisible() const;

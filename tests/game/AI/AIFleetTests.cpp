@@ -16,11 +16,15 @@
 #include "game/Entities/Space/SolarSystem.h"
 #include "game/Entities/Special/Spy.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
+#include "game/EntityAssistantClasses/SpyMissionServer.h"
 #include "game/GameLogic/GameDataHolder.h"
 #include "game/GameLogic/World.h"
+#include "tests/Support/Sandbox.h"
 #include "tests/game/EntityAssistantClasses/Support/GroupStage.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace Testing;
 
@@ -197,6 +201,45 @@ TEST_F(FleetComputerPlayer, ASpyFleetWithoutAMissionItMayTakeMovesOn)
     m_Empire->m_SpyMissionSuggestions.push_back({.m_Name = "unknown mission"});
     fleet->InSpyMode();
     EXPECT_EQ(fleet->m_Mode, cAIFleet::MODE_JUMP);
+}
+
+// A spy whose mission is over, with nothing that marks it free: the roll of a mission that ends failed, or the target
+// changed hands and ended the mission while the group still stands at spying.
+TEST_F(FleetComputerPlayer, ASpyWhoseMissionIsOverIsGivenTheNextOne)
+{
+    Testing::WriteFile(cSpyMissionServer::FILE_NAME,
+                       "[ACQUIRE_EMPIRE_INFORMATION]\n{\n    [Name] { english = \"Empire information\" }\n"
+                       "    TargetType = 1\n    SucceedXP = 5\n    FailedXP = 1\n    Time = 90\n    MissionTime = 60\n"
+                       "    MinRank = 1\n    MaxRank = 5\n    MinChancePercentage = 30\n    MaxChancePercentage = 80\n"
+                       "    Infinite = 0\n    SpecialCheck = 0\n    CounterInfGet = 0\n}\n");
+    cSpyMissionServer::Destroy();
+    cGameDataHolder::Get().m_Difficulty = 0;
+    m_Empire->m_SpyMissionSuggestions.push_back({.m_Name = "ACQUIRE_EMPIRE_INFORMATION", .m_Priority = 1});
+    const std::pair<const char*, std::function<void(cSpy&)>> cases[] = {
+        {"the roll failed", [](cSpy& spy) { spy.m_RemainingTime = 0; }},
+        {"the target was lost", [](cSpy& spy) { spy.StopMission(); }},
+    };
+    cPlanet& enemy = stage.MakePlanet({3000, 0, 0}, 1000);
+    enemy.SetOwner(&stage.Red());
+    for (const auto& [name, end] : cases)
+    {
+        SCOPED_TRACE(name);
+        tProductPtr<cAIFleet> fleet = MakeFleet();
+        cGroup& spies = stage.MakeGroup(stage.Blue(), {0, 0, 0}, 1, "Spy");
+        fleet->AddGroup(spies.GetAI());
+        fleet->SetMode(cAIFleet::MODE_ATTACK);
+        auto* spy = KindCast<cSpy>(spies.GetFirstShip());
+        ASSERT_NE(spy, nullptr);
+
+        fleet->InSpyMode();
+        ASSERT_EQ(spies.GetController().m_CommandMode, cGroupController::SPYING);
+        ASSERT_EQ(spy->m_TargetSpaceEntity, &enemy);
+        ASSERT_FALSE(spy->m_Success4AI);
+        end(*spy);
+        fleet->InSpyMode();
+        EXPECT_EQ(fleet->m_Mode, cAIFleet::MODE_JUMP) << "the system offers no mission of another kind";
+        EXPECT_EQ(spies.GetController().m_CommandMode, cGroupController::STOP);
+    }
 }
 
 TEST_F(FleetComputerPlayer, AnExposedSpyFleesToTheFarthestRefugeAndNoSpyIsGivenAMissionMeanwhile)
