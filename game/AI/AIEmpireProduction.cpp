@@ -212,7 +212,7 @@ void cAIEmpire::PlanetSettings()
             if (planet.GetOwner() != &owner)
                 continue;
             if (m_MoraleCheat)
-                planet.AddMorale(MORALE_CHEAT_BONUS);
+                planet.AddMorale(MORALE_CHEAT_BONUS, MORALE_BY_FAVOUR);
             if (planet.m_DisableAIControl)
                 continue;
             SetPlanetTax(planet, expenses, income);

@@ -21,6 +21,17 @@ class cProduction;
 /// The planet's event that tells its owner changed.
 constexpr int PLANET_EVENT_OWNER_CHANGED = 5;
 
+/// What moved a planet's morale. A revolt tells both sides what broke it.
+enum eMoraleCause : int
+{
+    MORALE_BY_FIRE,       ///< Shots that killed its people.
+    MORALE_BY_DISCONTENT, ///< The economy's step toward what its tax and modifiers let its people bear.
+    MORALE_BY_SPY,        ///< An enemy spy's propaganda.
+    MORALE_BY_DIPLOMAT,   ///< A diplomat's mission.
+    MORALE_BY_FAVOUR,     ///< What raises it: a trader's visit, the computer player's help.
+    MORALE_CAUSE_COUNT
+};
+
 /// A piece of ground that empires colonise, tax, defend and develop. It keeps its economy (population, morale, tax,
 /// the capacity slider and the capacities it gives), its own copy of its type's look, its buildings, a production
 /// queue, a computer-player record and a table of the 403 modifier types with one column for each source.
@@ -179,8 +190,8 @@ class cPlanet final : public cSpaceEntity
     // Morale and owners.
 
     /// Every change of morale comes here. At exactly 0 the planet may go over to the empire that has lately done it
-    /// the most damage.
-    void AddMorale(float delta);
+    /// the most damage, and the players of both empires hear what broke it.
+    void AddMorale(float delta, eMoraleCause cause);
 
     /// A fresh colony for the empire (not while a save is being loaded), and always its starting numbers.
     void Colonise(cEmpire* empire, int population);
@@ -342,7 +353,7 @@ private:
     void ComputeUpkeep();
     void FadeDamageMemory(float dt);
 
-    void RunRevolt();
+    void RunRevolt(eMoraleCause cause);
     void ResetEconomy();
     void HandOver(cEmpire* oldOwner, cEmpire* newOwner);
     void BindInvention();

@@ -273,7 +273,7 @@ void cPlanet::UpdatePopulationAndMorale(float dt)
         step *= dt;
         if (std::abs(step) > std::abs(target - m_Morale))
             step = target - m_Morale;
-        AddMorale(step);
+        AddMorale(step, MORALE_BY_DISCONTENT);
     }
 
     m_Capacity = m_Morale / 100;

@@ -54,6 +54,22 @@ template <class T> T ValueOr(const std::vector<T>& values, int index)
     return index >= 0 && index < static_cast<int>(values.size()) ? values[index] : T{};
 }
 
+/// The advisor's messages of a revolt, for the player who loses the planet and for the one who gains it, by what
+/// broke its morale. The empire that gains it is the one that hurt it most in the last two minutes, whatever broke it.
+struct sRevoltMessages
+{
+    const char* m_Lost;
+    const char* m_Won;
+};
+constexpr sRevoltMessages REVOLT_MESSAGES[MORALE_CAUSE_COUNT] = {
+    {"ING_15", "ING_16"},
+    {"ING_15_DISCONTENT", "ING_16_DISCONTENT"},
+    {"ING_15_SPY", "ING_16_SPY"},
+    {"ING_15_DIPLOMAT", "ING_16_DIPLOMAT"},
+    // Nothing that raises morale brings it to nothing but a ceiling below it, which only modifiers lower.
+    {"ING_15_DISCONTENT", "ING_16_DISCONTENT"},
+};
+
 cEmpire* AttackerEmpire(const cBulletEntity* projectile)
 {
     const cSpaceEntity* source = projectile ? projectile->GetSourceEntity() : nullptr;
@@ -63,7 +79,7 @@ cEmpire* AttackerEmpire(const cBulletEntity* projectile)
 
 // Morale and owners.
 
-void cPlanet::AddMorale(float delta)
+void cPlanet::AddMorale(float delta, eMoraleCause cause)
 {
     if (delta == 0)
         return;
@@ -71,10 +87,10 @@ void cPlanet::AddMorale(float delta)
     m_Morale = std::clamp(m_Morale + delta, 0.0f, std::max(ceiling, 0.0f));
     m_MoraleChange = delta;
     if (m_Morale == 0)
-        RunRevolt();
+        RunRevolt(cause);
 }
 
-void cPlanet::RunRevolt()
+void cPlanet::RunRevolt(eMoraleCause cause)
 {
     cEmpire* chosen = nullptr;
     float most = 0;
@@ -95,11 +111,12 @@ void cPlanet::RunRevolt()
     cEmpire* former = GetOwner();
     if (!chosen || (former && chosen->m_EmpireID == former->m_EmpireID))
         return;
+    const sRevoltMessages& messages = REVOLT_MESSAGES[cause];
     if (IsOwnedByLocalPlayer())
-        AddAdvisorMessage("ING_15", {m_Name, chosen->GetName()});
+        AddAdvisorMessage(messages.m_Lost, {m_Name, chosen->GetName()});
     SetOwner(chosen);
     if (chosen == LocalPlayerEmpire() && chosen != cEmpire::GetOwnerlessEmpire())
-        AddAdvisorMessage("ING_16", {m_Name, former ? former->GetName() : CString()});
+        AddAdvisorMessage(messages.m_Won, {m_Name, former ? former->GetName() : CString()});
 }
 
 void cPlanet::Colonise(cEmpire* empire, int population)
@@ -570,7 +587,7 @@ void cPlanet::DamagePopulation(float damage, cBulletEntity* projectile)
     AddPopulation(loss);
     const float booster =
         m_Morale > rules.PlanetDamageMoraleBoosterLimit ? rules.PlanetDamageMoraleBoosterMultiplier : 1.0f;
-    AddMorale(-booster * damage * rules.PlanetDamageMoraleMultiplier / (m_Population + 100));
+    AddMorale(-booster * damage * rules.PlanetDamageMoraleMultiplier / (m_Population + 100), MORALE_BY_FIRE);
     if (!attacker)
         return;
     attacker->GetStatistics().AddPopulationDestroyed(-loss);

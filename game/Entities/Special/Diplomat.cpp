@@ -421,7 +421,7 @@ void cDiplomat::ExecuteMission()
         m_Owner->m_DiplomatsIncome -= paid;
     }
     if (mission.m_MoraleProcent != 0)
-        planet->AddMorale((mission.m_MoraleProcent / 100 + 1) * planet->m_Morale);
+        planet->AddMorale((mission.m_MoraleProcent / 100 + 1) * planet->m_Morale, MORALE_BY_DIPLOMAT);
     if (mission.m_SucceedXP != 0)
         if (cGroup* group = GetGroup())
             group->AddXP(mission.m_SucceedXP);

@@ -396,7 +396,7 @@ bool cSpy::OutcomePropaganda()
     const int decrease =
         Random(SPY_CHANNEL, parameters.SpyPropagandaMinMoraleDecrease, parameters.SpyPropagandaMaxMoraleDecrease);
     TellBoth(StandardArguments());
-    planet->AddMorale(static_cast<float>(-decrease));
+    planet->AddMorale(static_cast<float>(-decrease), MORALE_BY_SPY);
     return true;
 }
 

@@ -210,7 +210,7 @@ void cTrader::CollectTradeIncome()
         return;
     const cGameParameters& parameters = cGameParameters::Get();
     if (!TraderType().m_Interstellar)
-        planet->AddMorale(parameters.Trader_Add_Morale);
+        planet->AddMorale(parameters.Trader_Add_Morale, MORALE_BY_FAVOUR);
     const float bonus = 1 + (m_Group ? m_Group->GetModifier(MODIFIER_TRADE) : 0) * 0.01f;
     const float tech = (m_Owner->GetTechLevel() + 3) / 4;
     const float amount = static_cast<float>(Random(TRADER_CHANNEL, static_cast<int>(parameters.Trader_Min_Money),

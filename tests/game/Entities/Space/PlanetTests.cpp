@@ -194,7 +194,7 @@ TEST_F(PlanetEconomy, AtZeroMoraleThePlanetRevoltsToTheEmpireThatDamagedItMost)
         m_Planet.m_DamagedByEmpireArray[empire->m_EmpireID] = 40;
         m_Planet.m_DamagedByEmpireTimeArray[empire->m_EmpireID] = 100;
     }
-    m_Planet.AddMorale(-1000);
+    m_Planet.AddMorale(-1000, MORALE_BY_FIRE);
     EXPECT_EQ(m_Planet.GetOwner(), &raider) << "of two equal ones the lower index";
     EXPECT_EQ(m_Planet.m_Morale, cGameParameters::Get().PlanetTakeOver_Morale);
     EXPECT_EQ(m_Planet.m_MoraleChange, 0) << "the hand-over resets the economy";
@@ -209,7 +209,7 @@ TEST_F(PlanetEconomy, AConquestIsAnnouncedOnceAndNotAgainAfterALoad)
     m_Planet.m_DamagedByEmpireTimeArray.resize(4, 0);
     m_Planet.m_DamagedByEmpireArray[m_Player.m_EmpireID] = 40;
     m_Planet.m_DamagedByEmpireTimeArray[m_Player.m_EmpireID] = 100;
-    m_Planet.AddMorale(-1000);
+    m_Planet.AddMorale(-1000, MORALE_BY_FIRE);
     ASSERT_EQ(m_Planet.GetOwner(), &m_Player);
     const auto conquests = [] {
         int count = 0;
@@ -232,9 +232,46 @@ TEST_F(PlanetEconomy, AConquestIsAnnouncedOnceAndNotAgainAfterALoad)
     EXPECT_EQ(ProductsNamed<cPlanet>("Home").First()->GetOwner()->GetStringID(), CString("player"));
 }
 
+// A planet that no shot has hit for a while, whose tax leaves its people no morale: discontent breaks it, and the
+// empire whose ships fired at it within two minutes, and have gone since, receives it. Both sides hear that
+// discontent did it, not fire; a spy's propaganda and a diplomat's mission are named as well.
+TEST_F(PlanetEconomy, ARevoltSaysWhatBrokeThePlanetsMoraleToBothSides)
+{
+    cEmpire& raider = m_World.AddEmpire("raider", 3);
+    const auto damagedBy = [this](const cEmpire& empire) {
+        m_Planet.m_DamagedByEmpireArray.assign(4, 0);
+        m_Planet.m_DamagedByEmpireTimeArray.assign(4, 0);
+        m_Planet.m_DamagedByEmpireArray[empire.m_EmpireID] = 40;
+        m_Planet.m_DamagedByEmpireTimeArray[empire.m_EmpireID] = 100;
+    };
+    damagedBy(raider);
+    m_Planet.SetTax(90);
+    m_Planet.m_Morale = 3;
+    ASSERT_FALSE(m_Planet.IsInBattle());
+    m_World.Advance(10);
+    ASSERT_EQ(m_Planet.GetOwner(), &raider);
+    EXPECT_TRUE(HasAdvisorMessage("ING_15_DISCONTENT"));
+    EXPECT_FALSE(HasAdvisorMessage("ING_15")) << "no fire broke it";
+
+    struct cCase
+    {
+        eMoraleCause m_Cause;
+        const char* m_Won;
+    };
+    for (const cCase& c : {cCase{MORALE_BY_FIRE, "ING_16"}, cCase{MORALE_BY_DISCONTENT, "ING_16_DISCONTENT"},
+                           cCase{MORALE_BY_SPY, "ING_16_SPY"}, cCase{MORALE_BY_DIPLOMAT, "ING_16_DIPLOMAT"}})
+    {
+        m_Planet.SetOwner(&raider);
+        damagedBy(m_Player);
+        m_Planet.AddMorale(-1000, c.m_Cause);
+        ASSERT_EQ(m_Planet.GetOwner(), &m_Player) << c.m_Won;
+        EXPECT_TRUE(HasAdvisorMessage(c.m_Won));
+    }
+}
+
 TEST_F(PlanetEconomy, AtZeroMoraleWithoutRecentDamageNothingChanges)
 {
-    m_Planet.AddMorale(-1000);
+    m_Planet.AddMorale(-1000, MORALE_BY_FIRE);
     EXPECT_EQ(m_Planet.GetOwner(), &m_Player);
     EXPECT_EQ(m_Planet.m_Morale, 0);
     EXPECT_EQ(m_Planet.m_MoraleChange, -1000) << "the change asked for, not the one made";
