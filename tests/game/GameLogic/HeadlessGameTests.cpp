@@ -190,6 +190,23 @@ TEST(HeadlessGame, EveryComputerPlayerOfASkirmishFieldsThreeWarshipDesignsWithin
     }
 }
 
+// The maps whose computer players settle wish for a mine layer, and lay its mines, in their first half hour.
+TEST(HeadlessGame, TheSettlingComputerPlayersLayMinesInASkirmish)
+{
+    UseStarterContent();
+    for (const char* map : {"FourReaches", "Eightfold"})
+    {
+        SCOPED_TRACE(map);
+        const Testing::cCommandResult result =
+            Testing::RunCommand((Testing::BuildDirectory() / "tests/HeadlessGame").string() + " game_inf/Levels/" +
+                                map + "/level.inf --ai 1 --seed 1 --seconds 1800 --every 1800");
+        static const std::regex LAID(R"(\bmines=([0-9]+))");
+        std::smatch mines;
+        ASSERT_TRUE(std::regex_search(result.m_Output, mines, LAID)) << result.m_Output;
+        EXPECT_GE(std::stoi(mines[1].str()), 1);
+    }
+}
+
 TEST(HeadlessGame, ALoadedSkirmishCallsItsObjectsInTheSavedOrder)
 {
     UseStarterContent();
