@@ -13,6 +13,7 @@
 #include "COMMON/Velloc/Controls/VellocText.h"
 #include "COMMON/Velloc/Velloc.h"
 #include "COMMON/Velloc/VellocScreen.h"
+#include "game/GUI/Editor/EditorScreen.h"
 #include "game/GUI/GuiHelper.h"
 #include "game/GameLogic/LanguageServer.h"
 #include "tests/COMMON/Graphics/Support/NullGraphics.h"
@@ -464,24 +465,61 @@ TEST_F(StarterInterface, TheMissionEndVeilTakesNoClick)
     EXPECT_EQ(window->GetControlAt(406, 458), button);
 }
 
-// While a system button's planet list is open, the system's name stands at x 5 of the button's row; the list's first
-// icon lies at (-660, 1200, 620 - 87 row) of the star map's scene and is hit within 22 pixels of its centre. A name
-// centred in a wide label lay over the icons.
-TEST_F(StarterInterface, ASystemsNameStandsBesideItsPlanetListAndNotOverIt)
+// While a system button's planet list is open, the system's name stands under the button, as the label of the first
+// row lies. The buttons are 30 pixels round at (-780, 1200, 620 - 87 row) of the star map's scene, the list's first
+// icon at (-660, 1200, 620 - 87 row), hit within 22 pixels of its centre. A name centred in a wide label lay over the
+// icons, and one at the left of the button's row over the button.
+TEST_F(StarterInterface, ASystemsNameStandsUnderItsButtonAndClearOfThePlanetList)
 {
     const cVellocScreen& map = Screen("Starmap");
     const auto* label = map.FindControl<cVellocText>("SolarSystemName");
     ASSERT_TRUE(label);
     const float firstIcon = map.m_Scene->ProjectToScreen({-660, 1200, 620}).x;
-    const float box = label->GetArea().GetRect().width;
+    const float button = map.m_Scene->ProjectToScreen({-780, 1200, 620}).y;
+    const float nextButton = map.m_Scene->ProjectToScreen({-780, 1200, 533}).y;
+    constexpr float BUTTON_RADIUS = 15;
+    constexpr float INK_BELOW_TOP = 2; // a line's letters begin a little under its top
+    const cVellocRect box = label->GetArea().GetRect();
+    EXPECT_GE(box.y + INK_BELOW_TOP, button + BUTTON_RADIUS);
+    EXPECT_LE(box.y + cText::Get().GetFontHeight(label->GetFont().View()) - INK_BELOW_TOP,
+              nextButton - BUTTON_RADIUS + 2);
     cText::Get().SelectFont(label->GetFont().View());
     for (const char* name : {"Meridian", "Westfall", "Norholt", "Aurel"})
     {
         const float width = cText::Get().GetTextWidth(name);
-        const float room = box - width;
-        const float start = 5 + (label->m_Align == ALIGN_CENTER ? room / 2 : label->m_Align == ALIGN_RIGHT ? room : 0);
+        const float room = box.width - width;
+        const float start = box.x + (label->m_Align == ALIGN_CENTER  ? room / 2
+                                     : label->m_Align == ALIGN_RIGHT ? room
+                                                                     : 0);
         EXPECT_LT(start + width, firstIcon - 22) << name;
+        EXPECT_GE(start, 0) << name;
     }
+}
+
+// The solar-system editor's cursor line under its map: figures of seven digits with a sign and a decimal, as far out
+// as a level's space reaches, each stand apart from the next column's letter and within the line. At a column of 90
+// the X figure ran into the "Y:".
+TEST_F(StarterInterface, TheEditorsCursorLineKeepsItsFiguresInTheirColumns)
+{
+    const auto* line = Screen("Editor").FindControl<cVellocText>("CursorPos");
+    ASSERT_TRUE(line);
+    cText& text = cText::Get();
+    text.SelectFont(line->GetFont().View());
+    text.m_Alignment = ALIGN_NONE;
+    constexpr float GAP = 8;
+    const CString shown = cEditorScreen::CursorPositionText({-9999999.9f, -9999999.9f, -9999999.9f});
+    const std::string_view all = shown.View();
+    const size_t y = all.find("Y:");
+    const size_t z = all.find("Z:");
+    ASSERT_TRUE(y != all.npos && z != all.npos);
+    // What each column holds, and where the next column begins, as the printer measures them.
+    const float xEnd = text.MeasureText(std::string(all.substr(0, all.find('#')))).x;
+    const float yStart = text.MeasureText(std::string(all.substr(0, y)) + "#h0#").x;
+    const float yEnd = text.MeasureText(std::string(all.substr(0, all.find('#', y)))).x;
+    const float zStart = text.MeasureText(std::string(all.substr(0, z)) + "#h0#").x;
+    EXPECT_LE(xEnd + GAP, yStart);
+    EXPECT_LE(yEnd + GAP, zStart);
+    EXPECT_LE(text.MeasureText(shown.View()).x, line->GetArea().GetRect().width);
 }
 
 // The planet and research screens print the game's state, such as "4 times normal speed", in one line centred at the

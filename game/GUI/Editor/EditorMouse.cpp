@@ -73,11 +73,14 @@ tVec3<float> cEditorScreen::CursorToWorld(tVec2<float> virtualPoint) const
 void cEditorScreen::UpdateCursorPosition()
 {
     m_CursorPoint = CursorToWorld(MousePosition());
-    const CString text =
-        m_CursorPoint.x == INVALID_POINT
-            ? CString("Invalid!")
-            : CStringFormat("X: %.1f#t90#Y: %.1f#t180#Z: %.1f", m_CursorPoint.x, m_CursorPoint.y, m_CursorPoint.z);
-    SetFieldText("CursorPos", text);
+    SetFieldText("CursorPos",
+                 m_CursorPoint.x == INVALID_POINT ? CString("Invalid!") : CursorPositionText(m_CursorPoint));
+}
+
+CString cEditorScreen::CursorPositionText(const tVec3<float>& point)
+{
+    // Columns of 120 in the line's 360: at 90 a figure of seven digits ran into the Y beside it.
+    return CStringFormat("X: %.1f#t120#Y: %.1f#t240#Z: %.1f", point.x, point.y, point.z);
 }
 
 void cEditorScreen::OnBackgroundMouseMoved()

@@ -76,6 +76,9 @@ public:
     /// onto the plane, each cut to the mini-map. A corner whose ray never meets the plane ahead lies far along it.
     std::vector<std::array<tVec2<float>, 2>> MiniMapViewFrame() const;
     void UpdateCursorPosition();
+    /// The cursor line "X: ... Y: ... Z: ...", each figure in a column of its own that holds seven digits, a sign and
+    /// a decimal.
+    static CString CursorPositionText(const tVec3<float>& point);
     void FindOrbitCentre(cSpaceEntity& entity);
     uint32_t RefreshEditor(int channel = 0);
 

@@ -32,6 +32,9 @@ constexpr argb BATTLE_MARK_COLOR{255, 255, 100, 100};
 constexpr int SQUAD_ROW_TOP = 396;
 constexpr int SQUAD_ROW_STEP = 55;
 constexpr int SYSTEM_ROW_STEP = 39;
+/// From a squad's place in the squad list to the top left of its battle or production icon, 24 units square. The
+/// squad's name stands 13 below that place when the pointer is on it, its strength 30 above.
+constexpr tVec2<float> MARK_ICON_OFFSET{-46, -12};
 constexpr float RECORDER_LINE_X = 280;
 /// Up to the left edge of the info panel.
 constexpr float RECORDER_LINE_WIDTH = 520 - RECORDER_LINE_X;
@@ -131,8 +134,9 @@ void cStarmapScreen::DrawMapMarks()
         const cImage3d* icon = mark.m_InBattle           ? m_UnderAttackIcon.Get()
                                : mark.m_ProductionTarget ? m_ProductionIcon.Get()
                                                          : nullptr;
+        // Left of the squad's model, where it covers neither the name below it nor the strength above.
         if (icon)
-            icon->Draw(mark.m_ScreenPos[0] - 20, mark.m_ScreenPos[1] + 11,
+            icon->Draw(mark.m_ScreenPos[0] + MARK_ICON_OFFSET.x, mark.m_ScreenPos[1] + MARK_ICON_OFFSET.y,
                        ArgbWhite.WithAlpha(PulseAlpha(m_BlinkPhase, offset)));
     }
 

@@ -34,6 +34,11 @@ void GiveNormalViewOfOverview(cSolarSystem& system, const cCameraEntity& camera)
 constexpr float POSITION_SPEED = 60;
 constexpr float DISTANCE_SPEED = 50;
 constexpr argb LIST_RING_COLOR{255, 255, 200, 200};
+/// The system buttons stand one under the other; a held button's system name goes below it, in the gap before the
+/// next one, from the screen's left edge.
+constexpr float SYSTEM_BUTTON_STEP = 39;
+constexpr float SYSTEM_NAME_X = 2;
+constexpr float SYSTEM_NAME_BELOW_BUTTON = 33;
 
 bool IsListed(const cSolarSystem& system, const cEmpire* own)
 {
@@ -154,7 +159,8 @@ void cStarmapScreen::OnSolarSystemButton(int n)
     if (auto* name = KindCast<cVellocText>(m_SolarSystemNameText))
     {
         name->SetText(system->m_Name);
-        name->GetArea().SetPosition(5, 39.0f * static_cast<float>(n) + 1);
+        name->GetArea().SetPosition(SYSTEM_NAME_X,
+                                    SYSTEM_BUTTON_STEP * static_cast<float>(n) + SYSTEM_NAME_BELOW_BUTTON);
     }
 }
 
