@@ -584,6 +584,8 @@ public:
         {
             const int second = (m_EarlierMissionsMs + GameTimerServer().m_Time) / 1000;
             m_PlanetWatch.Look(second);
+            if (m_WatchBattles)
+                m_BattleWatch.Look(second);
             m_Ending = cEnding{Winner(), StateHash()};
             m_LastMissionWon = kind == GAME_RESULT_SINGLE_VICTORY || kind == GAME_RESULT_MULTI_VICTORY;
             if (m_Campaign)
@@ -593,6 +595,12 @@ public:
     }
 
     cPlanetWatch& GetPlanetWatch() { return m_PlanetWatch; }
+    /// The battle watch, which also hears of the planets that the step in which the result comes hands over.
+    cBattleWatch& WatchBattles()
+    {
+        m_WatchBattles = true;
+        return m_BattleWatch;
+    }
 
     /// The winner and hash when the first result came, or as the world stands now.
     CString GetWinner() const { return m_Ending ? m_Ending->m_Winner : Winner(); }
@@ -679,6 +687,8 @@ private:
 
     std::optional<cEnding> m_Ending;
     cPlanetWatch m_PlanetWatch;
+    cBattleWatch m_BattleWatch;
+    bool m_WatchBattles = false;
     bool m_LevelStarted = false;   ///< A level has been built before.
     bool m_MissionCounted = false; ///< The transfer has counted the time of the level that is closing.
     bool m_WonAtSecond = false;    ///< The running mission has been won at --win-at's second.
@@ -981,9 +991,8 @@ int Play(const sOptions& options)
     int lastTime = GameTimerServer().m_Time;
     cBuildWatch builds;
     builds.Look(false);
-    cBattleWatch battles;
     if (options.m_Battles)
-        battles.Look(seconds);
+        referee.WatchBattles().Look(seconds);
     while (game.GetWorld() && (options.m_Campaign || referee.GetResults().empty()))
     {
         clock.Advance(step);
@@ -1005,7 +1014,7 @@ int Play(const sOptions& options)
             referee.GetPlanetWatch().Look(time / 1000);
             builds.Look(true);
             if (options.m_Battles)
-                battles.Look(time / 1000);
+                referee.WatchBattles().Look(time / 1000);
             if (const int transit = options.m_Transits ? ShipsInTransit() : 0)
                 std::printf("t=%d in transit=%d\n", time / 1000, transit);
         }
