@@ -231,7 +231,7 @@ void CScript::Launch(const std::optional<cScriptElement>& root, const CString& n
     // What the debugger has the script execute may destroy it, so that comes last.
     if (const std::shared_ptr<cScriptTree> tree = m_Tree; root)
     {
-        cScriptTreeBuilder(*tree).BuildNodeTree(*root);
+        cScriptTreeBuilder(*tree, name).BuildNodeTree(*root);
         tree->GetContext().m_Debugger.ScriptStarted(*tree);
     }
     else

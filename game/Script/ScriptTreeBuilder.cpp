@@ -40,14 +40,17 @@ void DefaultEmptyLifetimes(cScriptElement& element)
 }
 } // namespace
 
-cScriptTreeBuilder::cScriptTreeBuilder(cScriptTree& tree)
+cScriptTreeBuilder::cScriptTreeBuilder(cScriptTree& tree, const CString& textFile)
     : m_Tree(tree), m_Directory(cFileName(tree.GetPath()).GetDirectory())
 {
+    const CString textPath = cFileName(textFile).GetFullPath();
+    if (!textPath.IsEmpty() && textPath != tree.GetPath())
+        m_Sources.push_back(&m_Tree.KeepFileName(textPath));
 }
 
 void cScriptTreeBuilder::BuildNodeTree(const cScriptElement& root)
 {
-    m_LastPlace = m_Tree.GetPath();
+    m_LastPlace = CurrentSource() ? *CurrentSource() : m_Tree.GetPath();
     try
     {
         BuildChildren(m_Tree.GetRoot(), root, 1);

@@ -8,8 +8,9 @@
 class cScriptTreeBuilder
 {
 public:
-    /// Includes are relative to the directory of the tree's path.
-    explicit cScriptTreeBuilder(cScriptTree& tree);
+    /// Includes are relative to the directory of the tree's path. The text may come from another file, the script
+    /// that a saved game keeps beside it: messages then name that one.
+    explicit cScriptTreeBuilder(cScriptTree& tree, const CString& textFile = {});
 
     /// A script beyond the limits is logged, and keeps the nodes built by then.
     void BuildNodeTree(const cScriptElement& root);

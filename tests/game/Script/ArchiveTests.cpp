@@ -5,6 +5,7 @@
 #include "game/Script/ScriptArchive.h"
 #include "game/Script/ScriptFunctions.h"
 #include "game/Script/ScriptStateXml.h"
+#include "tests/COMMON/System/Support/LogCapture.h"
 #include "tests/Support/Sandbox.h"
 #include "tests/game/Script/Support/ScriptTexts.h"
 #include "tests/game/Script/Support/TestWorld.h"
@@ -141,12 +142,18 @@ TEST(ScriptArchive, CompanionFileWinsUnlessItIsMissing)
     const std::string saved = Save(world, "Save\\one.scp");
     EXPECT_EQ(Save(world, "no folder\\one.scp"), saved);
 
+    // What is wrong in it is told of it, not of the level's script, whose lines are others.
     CString text = Testing::ReadFile("Save/one.scp");
     text.Replace("saved", "edited");
+    text.Replace("</Script>", "<Command>NoSuchCommand</Command></Script>");
     Testing::WriteFile("Save/one.scp", text);
+    const cLogCapture log(ScriptLog);
     Load(world, saved, "Save\\one.scp");
     EXPECT_EQ(world.Tick(), "edited");
     EXPECT_EQ(world.Main().GetFileName().GetFullPath(), "main.scp");
+    const auto line = std::ranges::count(text.View().substr(0, text.Find("<Command>NoSuchCommand")), '\n') + 1;
+    EXPECT_THAT(log.GetLines(), testing::ElementsAre(testing::StartsWith("save\\one.scp, line " + std::to_string(line) +
+                                                                         ": Script command not found")));
 
     Load(world, saved, "Save\\two.scp");
     EXPECT_EQ(world.Tick(), "saved");
