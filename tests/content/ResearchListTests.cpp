@@ -24,6 +24,7 @@ struct cTreeRow
     std::map<std::string, std::string> m_RaceColumns;
     bool m_Producible = false;
     std::string m_Status; ///< What a queue makes of it, as the "Production Status" column names it.
+    int m_ResearchWork = 0;
     bool m_PlayerCanView = false;
     std::string m_Description;
     std::vector<std::string> m_Needs; ///< The inventions that must be researched before it.
@@ -42,6 +43,7 @@ void ReadTables(const cIASection& section, std::map<std::string, cTreeRow>& tree
             const CString status = table.GetString(row, "Production Status");
             entry.m_Producible = status == "ship productable" || status == "planet installation";
             entry.m_Status = status.Str();
+            entry.m_ResearchWork = table.GetInt(row, "RES_CAP");
             entry.m_PlayerCanView = table.GetString(row, "PlayerCanView") == "YES";
             entry.m_Description = table.GetString(row, "Description").Str();
             for (const char* column : {"Req1", "Req2"})
@@ -172,4 +174,42 @@ TEST(ResearchLists, TheCampaignsThatTheComputerFallsBackOnAreKnownToEveryRace)
         for (const char* race : RACES)
             EXPECT_EQ(tree.at(id).m_RaceColumns.at(race), "AUTO") << race;
     }
+}
+
+// Production keeps to the lowest order whose wishes it can meet, and every order but the last has a most to have: an
+// empire that holds its most of every earlier hull builds more squads only of the last order's. The research must
+// reach that hull while a game lasts: behind three fifths of the list's work, where the occupying lists had the
+// battleship, no computer player of forty games of eight on Eightfold came to it.
+TEST(ResearchLists, TheHullBuiltWithoutAMostToHaveComesEarlyInTheResearch)
+{
+    Testing::CopyContent();
+    std::map<std::string, cTreeRow> tree;
+    ReadTables(cInfAnalyzer("game_inf/InventionAreas.inf").GetRootSection(), tree);
+    int checked = 0;
+    for (const char* race : RACES)
+        for (const char* kind : {"standard", "agressive", "occupancy"})
+        {
+            const CString name = CString("game_inf/ResearchLists/") + race + kind + ".inf";
+            SCOPED_TRACE(name.Str());
+            const cInfAnalyzer list(name);
+            std::string unlimited;
+            for (const cIAItem& item : list.GetRootSection().GetSectionOrEmpty("AI_PRODUCE").GetItems())
+                if (item.GetInt(4) == -1 && tree.at(item.GetName().Str()).m_Status == "ship productable")
+                    unlimited = item.GetName().Str();
+            // A list whose every hull has a most to have keeps its fleet at those numbers by design.
+            if (unlimited.empty())
+                continue;
+            ++checked;
+            int before = 0;
+            int whole = 0;
+            for (const cIAItem& item : list.GetRootSection().GetSectionOrEmpty("RESEARCHLIST").GetItems())
+            {
+                whole += tree.at(item.GetName().Str()).m_ResearchWork;
+                if (item.GetName().Str() == unlimited)
+                    before = whole;
+            }
+            EXPECT_GT(before, 0) << unlimited << " is researched";
+            EXPECT_LE(before * 5, whole) << unlimited << " comes after " << before << " of " << whole;
+        }
+    EXPECT_GE(checked, 6) << "the standard and occupying lists of every race";
 }
