@@ -75,6 +75,12 @@ uint32_t cGpuIndexBuffer::HighestIndex()
     return m_HighestIndex;
 }
 
+uint32_t cGpuIndexBuffer::HighestIndex(size_t first, size_t count) const
+{
+    const size_t indexSize = GetIndexSize(m_Format);
+    return FindHighestIndex(Bytes().subspan(first * indexSize, count * indexSize), m_Format);
+}
+
 uint32_t ReadIndex(std::span<const std::byte> indices, eIndexFormat format, size_t position)
 {
     return format == eIndexFormat::Index16 ? ReadAs<uint16_t>(indices, position) : ReadAs<uint32_t>(indices, position);

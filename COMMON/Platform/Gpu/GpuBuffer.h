@@ -73,8 +73,12 @@ public:
 
     eIndexFormat Format() const { return m_Format; }
 
-    /// The highest index in the whole buffer.
+    /// The highest index in the whole buffer. It is known before a device takes the bytes into its keeping, and
+    /// stays known while they are there.
     uint32_t HighestIndex();
+
+    /// The highest of `count` indices from `first`, which must lie inside the buffer.
+    uint32_t HighestIndex(size_t first, size_t count) const;
 
 private:
     eIndexFormat m_Format;

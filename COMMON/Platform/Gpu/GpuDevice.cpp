@@ -217,12 +217,13 @@ void cGpuDevice::DrawIndexedPrimitive(ePrimitive primitive, uint32_t startIndex,
         return;
 
     call.m_IndexFormat = buffer->Format();
-    call.m_Indices = buffer->Bytes().subspan(startIndex * indexSize, call.m_CornerCount * indexSize);
+    call.m_FirstIndex = startIndex;
     call.m_FirstVertex = static_cast<uint32_t>(m_State.m_BaseVertex);
 
-    // What holds for the whole buffer is known; only where that fails need this draw's indices be read.
+    // What holds for the whole buffer is known; only where that fails need this draw's indices be read, which brings
+    // them back from a device that keeps them.
     if (StreamsHold(call, uint64_t{buffer->HighestIndex()} + 1) ||
-        StreamsHold(call, uint64_t{FindHighestIndex(call.m_Indices, call.m_IndexFormat)} + 1))
+        StreamsHold(call, uint64_t{buffer->HighestIndex(startIndex, call.m_CornerCount)} + 1))
         DrawIfPossible(call);
 }
 

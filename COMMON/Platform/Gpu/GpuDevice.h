@@ -20,13 +20,14 @@ struct cDrawCall
     uint32_t m_Stride = 0;
 
     eIndexFormat m_IndexFormat = eIndexFormat::None;
-    std::span<const std::byte> m_Indices = {}; ///< Exactly those that are used; in memory or in the bound buffer.
+    std::span<const std::byte> m_Indices = {}; ///< A draw from memory: exactly those that are used.
+    uint32_t m_FirstIndex = 0;                 ///< A draw from the bound index buffer: where its indices begin there.
     uint32_t m_FirstVertex = 0;                ///< Added to every index.
 
     bool IsFromMemory() const { return !m_Vertices.empty(); }
     bool IsIndexed() const { return m_IndexFormat != eIndexFormat::None; }
 
-    /// The number of the vertex at a corner.
+    /// The number of the vertex at a corner, of a draw whose indices, if any, are in m_Indices.
     uint32_t VertexAt(uint32_t corner) const;
 };
 

@@ -30,9 +30,16 @@ void cNullDevice::Draw(const cDrawCall& call)
     const bool fromStream = !call.IsFromMemory() && stream.m_Buffer;
     const std::span<const std::byte> vertices = fromStream ? stream.m_Buffer->Bytes() : call.m_Vertices;
 
+    cDrawCall withIndices = call;
+    if (call.IsIndexed() && !call.IsFromMemory())
+    {
+        const size_t indexSize = GetIndexSize(call.m_IndexFormat);
+        withIndices.m_Indices =
+            State().m_Indices->Bytes().subspan(call.m_FirstIndex * indexSize, call.m_CornerCount * indexSize);
+    }
     std::vector<uint32_t> corners(call.m_CornerCount);
     for (uint32_t corner = 0; corner < call.m_CornerCount; ++corner)
-        corners[corner] = call.VertexAt(corner);
+        corners[corner] = withIndices.VertexAt(corner);
 
     m_Draws.push_back({call.m_Primitive, call.m_PrimitiveCount, call.IsFromMemory(), State(),
                        std::vector(vertices.begin(), vertices.end()), fromStream ? stream.m_Stride : call.m_Stride,

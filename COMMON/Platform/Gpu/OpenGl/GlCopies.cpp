@@ -215,7 +215,14 @@ GLuint cGlCopies::NameOf(cGpuTexture& texture)
     return name;
 }
 
-GLuint cGlCopies::Upload(cGpuBuffer& buffer, bool leavesBytes)
+GLuint cGlCopies::NameOf(cGpuIndexBuffer& buffer)
+{
+    // Draws are checked against the highest index, which the buffer learns from its bytes while it has them.
+    buffer.HighestIndex();
+    return Upload(buffer);
+}
+
+GLuint cGlCopies::Upload(cGpuBuffer& buffer)
 {
     const GLuint name = FindOrCreate(buffer, eKind::Buffer);
     const uint32_t former = std::exchange(buffer.DeviceCopy()->m_Revision, buffer.Revision());
@@ -226,7 +233,7 @@ GLuint cGlCopies::Upload(cGpuBuffer& buffer, bool leavesBytes)
     glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(buffer.Size()), buffer.Bytes().data(), GL_STATIC_DRAW);
     // As with textures: a buffer that is drawn as it was filled is held once, here; one that is written again keeps
     // its bytes from then on.
-    if (former == 0 && leavesBytes)
+    if (former == 0)
         buffer.LeaveBytesWith(*Find(buffer));
     return name;
 }

@@ -10,8 +10,7 @@
 /// OpenGL's copies of buffers and textures. A copy is made when it is first drawn from, and deleted some
 /// time after its resource has gone, for a draw that is still waiting may need it. A texture that is not written after
 /// its first upload leaves its pixels with its copy, where OpenGL gives them back as they went in: those of 16, 24 or
-/// 32 bits, and blocks where the driver takes them. A vertex buffer leaves its bytes so too; an index buffer keeps its
-/// own, since the device reads the indices of every draw to check them.
+/// 32 bits, and blocks where the driver takes them. A vertex or index buffer leaves its bytes so too.
 class cGlCopies
 {
 public:
@@ -36,8 +35,8 @@ public:
 
     /// The name of an up-to-date copy. An upload binds the texture to the active unit.
     GLuint NameOf(cGpuTexture& texture);
-    GLuint NameOf(cGpuVertexBuffer& buffer) { return Upload(buffer, true); }
-    GLuint NameOf(cGpuIndexBuffer& buffer) { return Upload(buffer, false); }
+    GLuint NameOf(cGpuVertexBuffer& buffer) { return Upload(buffer); }
+    GLuint NameOf(cGpuIndexBuffer& buffer);
 
     /// A buffer whose life is tied to the resource, whose contents are the caller's business.
     GLuint BufferOf(cGpuResource& resource);
@@ -76,7 +75,7 @@ private:
         std::unordered_set<cCopy*> m_BufferCopies;  ///< Those of cGpuBuffers that live.
     };
 
-    GLuint Upload(cGpuBuffer& buffer, bool leavesBytes);
+    GLuint Upload(cGpuBuffer& buffer);
 
     cCopy* Find(cGpuResource& resource) const;
     GLuint FindOrCreate(cGpuResource& resource, eKind kind);

@@ -302,7 +302,7 @@ void cGlDevice::DrawFromBuffers(const cDrawCall& call, const cVertexLayout& layo
     if (!call.IsIndexed())
         return glDrawArrays(mode, call.m_FirstVertex, call.m_CornerCount);
 
-    const size_t offset = call.m_Indices.data() - State().m_Indices->Bytes().data();
+    const size_t offset = size_t{call.m_FirstIndex} * GetIndexSize(call.m_IndexFormat);
     glDrawElementsBaseVertex(mode, call.m_CornerCount,
                              call.m_IndexFormat == eIndexFormat::Index16 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
                              BufferOffset(offset), call.m_FirstVertex);

@@ -153,20 +153,41 @@ TEST_F(PixelKeeping, AVertexBufferDrawnAsFilledIsHeldOnceAndAWriteAfterwardsIsDr
     EXPECT_FALSE(buffer->AreBytesKept());
 }
 
-TEST_F(PixelKeeping, AnIndexBufferKeepsItsBytes)
+/// Two squares of ten pixels, one at the top left and one at (20, 20); the indices choose which is drawn. The last
+/// three indices reach past the vertices, so that a draw of them must be refused.
+TEST_F(PixelKeeping, AnIndexBufferDrawnAsFilledIsHeldOnceAndItsDrawsAreStillChecked)
 {
-    const tRef<cGpuVertexBuffer> vertices = BindVertices(0, cScreenVertex::FVF, Square(0, 0, 10));
-    const auto indices = m_Device->CreateIndexBuffer(6 * sizeof(uint16_t), eIndexFormat::Index16);
-    constexpr std::array<uint16_t, 6> CORNERS{0, 1, 2, 2, 1, 3};
-    std::memcpy(indices->Lock().data(), CORNERS.data(), indices->Size());
-    indices->Unlock();
-    m_Device->SetIndices(indices, 0);
-    m_Device->SetVertexFormat(cScreenVertex::FVF);
-    m_Device->DrawIndexedPrimitive(ePrimitive::TriangleList, 0, 2);
+    std::vector<cScreenVertex> squares = Square(0, 0, 10);
+    std::ranges::copy(Square(20, 20, 10), std::back_inserter(squares));
+    BindVertices(0, cScreenVertex::FVF, squares);
+    const auto indices = m_Device->CreateIndexBuffer(9 * sizeof(uint16_t), eIndexFormat::Index16);
+    const auto fill = [&](std::array<uint16_t, 9> corners) {
+        std::memcpy(indices->Lock().data(), corners.data(), indices->Size());
+        indices->Unlock();
+    };
+    const auto drawnBounds = [&](uint32_t startIndex, uint32_t count) {
+        m_Device->Clear({}, CLEAR_TARGET, 0, 1, 0);
+        m_Device->SetIndices(indices, 0);
+        m_Device->SetVertexFormat(cScreenVertex::FVF);
+        m_Device->DrawIndexedPrimitive(ePrimitive::TriangleList, startIndex, count);
+        return Picture().BoundsOfAllBut(0);
+    };
 
-    EXPECT_EQ(Picture().BoundsOfAllBut(0), (cPixelRect{0, 0, 10, 10}));
-    EXPECT_TRUE(vertices->AreBytesKept());
+    fill({0, 1, 2, 2, 1, 3, 0, 1, 2});
+    EXPECT_EQ(drawnBounds(0, 2), (cPixelRect{0, 0, 10, 10}));
+    ASSERT_TRUE(indices->AreBytesKept());
+    EXPECT_EQ(drawnBounds(3, 2), (cPixelRect{0, 0, 10, 10}));
+    EXPECT_EQ(drawnBounds(4, 2), cPixelRect{}) << "past the end of the buffer";
+    EXPECT_TRUE(indices->AreBytesKept()) << "every check was made against what the buffer knew of itself";
+
+    const std::vector<std::byte> filled = BytesOf(*indices);
+    EXPECT_EQ(filled.size(), indices->Size());
+    EXPECT_EQ(std::memcmp(filled.data(), std::array<uint16_t, 9>{0, 1, 2, 2, 1, 3, 0, 1, 2}.data(), filled.size()), 0);
     EXPECT_FALSE(indices->AreBytesKept());
+
+    fill({4, 5, 6, 6, 5, 7, 0, 1, 8});
+    EXPECT_EQ(drawnBounds(0, 2), (cPixelRect{20, 20, 30, 30}));
+    EXPECT_EQ(drawnBounds(0, 3), cPixelRect{}) << "index 8 names no vertex";
 }
 
 /// A device replaced while the game runs hands the bytes back, and the next device draws them.
