@@ -136,6 +136,9 @@ void cMPApi::KickClientAfterNotice(cClientNumber client, std::string_view notice
 {
     if (!m_Server || !m_Client)
         return;
+    // Banned before the notice goes out: a client that leaves as soon as it reads it, before the kick, stays out all
+    // the same, and is named as removed.
+    m_Server->BanClient(client);
     m_Client->SendSysChat(notice);
     m_NoticedKicks.push_back({client, CString(notice), Now() + NOTICE_ECHO_TIME});
 }

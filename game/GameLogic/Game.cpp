@@ -589,7 +589,8 @@ void cGame::OnClientDropped(const cKp5ClientInfo& record, Network::Events::eDepa
                                                       " #iMP_GONE_CL#"};
     const int mode = m_World->m_GameMode;
     if (mode == cWorld::GAME_MODE_DEMO || mode == cWorld::GAME_MODE_CAMPAIGN)
-        GameUI().AddSystemMessage(record.GetName() + DEPARTURE_TEXTS[static_cast<size_t>(departure)], WHITE, {});
+        GameUI().AddSystemMessage(cPlayers::ShownName(record) + DEPARTURE_TEXTS[static_cast<size_t>(departure)], WHITE,
+                                  {});
     else if (mode == cWorld::GAME_MODE_MULTI && cMPApi::Get().IsServer())
         HandOverAbandonedEmpire();
 }

@@ -107,18 +107,30 @@ void cGameServer::StartSession()
     m_IsStarted = true;
 }
 
+void cGameServer::BanClient(cClientNumber number)
+{
+    const auto lock = Lock();
+    if (cClient* client = FindClient(number))
+        Ban(*client);
+}
+
+void cGameServer::Ban(cClient& client)
+{
+    // Its machine and its player stay out for the server's life, whatever port or address they come back from.
+    if (std::ranges::find(m_BannedHosts, client.m_Address.m_Host) == m_BannedHosts.end())
+        m_BannedHosts.push_back(client.m_Address.m_Host);
+    if (client.m_Record && !IsBannedName(client.m_Record->m_szName))
+        m_BannedNames.push_back(client.m_Record->m_szName);
+    client.m_Departure = Events::eDeparture::Removed;
+}
+
 void cGameServer::KickClient(cClientNumber number, int8_t reason, cTicks deliveryWait)
 {
     const auto lock = Lock();
     cClient* client = FindClient(number);
     if (!client)
         return;
-    // Its machine and its player stay out for the server's life, whatever port or address they come back from.
-    if (std::ranges::find(m_BannedHosts, client->m_Address.m_Host) == m_BannedHosts.end())
-        m_BannedHosts.push_back(client->m_Address.m_Host);
-    if (client->m_Record && !IsBannedName(client->m_Record->m_szName))
-        m_BannedNames.push_back(client->m_Record->m_szName);
-    client->m_Departure = Events::eDeparture::Removed;
+    Ban(*client);
     if (std::ranges::find(m_Leaving, number, &cLeaving::m_Client) != m_Leaving.end())
         return;
     GetServerNetLog().Write("Client %d (%s) kicked, reason %d", number,

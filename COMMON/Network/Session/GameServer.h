@@ -95,6 +95,9 @@ public:
     /// the client: at once, or once it has acknowledged every message queued for it so far, such as a notice of
     /// the kick, or the given time has passed. One who comes back is told so (KICK_BANNED), and not admitted.
     void KickClient(cClientNumber number, int8_t reason, cTicks deliveryWait = 0);
+    /// The ban of KickClient alone, for a client that is yet to read why: it stays out, and its going counts as
+    /// removed, even when it leaves on the notice before the kick.
+    void BanClient(cClientNumber number);
 
     int GetClientCount() const;
     std::vector<cLastHeard> GetLastReceiveTimes() const;
@@ -131,6 +134,7 @@ private:
     bool IsExpected(const cSocketAddress& address) const;
     void TakeExpectedClient(const cSocketAddress& address);
     bool IsBannedName(const CString& name) const;
+    void Ban(cClient& client);
     /// Answers a machine that was kicked before, and knocks again, that it stays out.
     void TellBanned(const cSocketAddress& peer, const cReply& reply);
     void CheckExpectedClients();

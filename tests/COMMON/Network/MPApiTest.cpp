@@ -130,6 +130,24 @@ TEST(MPApi, KickedPlayerGetsTheNoticeBeforeItIsDroppedAndMayNotComeBack)
     }
 }
 
+TEST(MPApi, AKickedPlayerWhoLeavesBeforeTheKickIsNamedRemovedAndStaysOut)
+{
+    cSimulatedGame game(3);
+    game.Gather();
+    // The kicked machine goes at once, as one that reads the notice quickly does, before the host's kick follows.
+    game[0].m_Api.KickClientAfterNotice(2, "\x02"
+                                           "2");
+    game[2].m_Api.CloseClient();
+    ASSERT_TRUE(game.RunUntil(
+        [&] { return game[0].HasReported("Player 2 was removed") || game[0].HasReported("Player 2 left"); }));
+    EXPECT_TRUE(game[0].HasReported("Player 2 was removed")) << "the host reads why he went";
+
+    game[2].m_Diary.clear();
+    game[2].m_Api.JoinGame("10.0.0.1", 300, 2);
+    EXPECT_TRUE(game.RunUntil([&] { return game[2].HasReported("kicked for 2"); }, 3000)) << "and he stays out";
+    EXPECT_EQ(game[0].m_Api.GetNetPlayerCount(), 2);
+}
+
 TEST(MPApi, AKickedPlayerWhoComesBackByAnotherAddressIsToldAndKeptOut)
 {
     cSimulatedGame game(3);

@@ -11,6 +11,7 @@
 #include "COMMON/Velloc/Controls/VellocListBox.h"
 #include "COMMON/Velloc/Controls/VellocPopupMenu.h"
 #include "game/GUI/MessageScreen.h"
+#include "game/GUI/ScreensGameUI.h"
 #include "game/GUI/TextFit.h"
 #include "game/GameLogic/LevelCatalogue.h"
 #include "game/MultiPlayer/DirectoryPack.h"
@@ -710,6 +711,25 @@ TEST_F(MPSetupGuest, TheKickedPlayerHasTheKickBeforeTheHostDropsItAndMayNotComeB
     })) << "it is told why";
     EXPECT_EQ(refusal, Network::KICK_BANNED);
     again.Disconnect();
+}
+
+// The lines at the top of the setup screen pass in a moment; who left or was removed stays in its chat list.
+TEST_F(MPSetupGuest, APlayerWhoLeavesOrIsRemovedIsNamedInTheChatList)
+{
+    ASSERT_TRUE(m_Seated);
+    m_Setup.Open(cMPSetupScreen::MODE_NETWORK_HOST);
+    cVellocListBox& list = *m_Setup.m_ChatListControl;
+    list.Clear();
+    cScreensGameUI ui;
+    ui.AddSystemMessage("Bea has left.", 0xFFFFFFFF, "");
+    ui.AddSystemMessage("Cyd was removed by the host.", 0xFFC8C8FF, "");
+    ASSERT_EQ(list.GetLineCount(), 2);
+    EXPECT_EQ(list.GetLineText(0), "#c255,255,255,255#Bea has left.");
+    EXPECT_EQ(list.GetLineText(1), "#c200,200,255,255#Cyd was removed by the host.");
+
+    m_Setup.Close();
+    ui.AddSystemMessage("Dee has left.", 0xFFFFFFFF, "");
+    EXPECT_EQ(list.GetLineCount(), 2) << "only while the setup is open";
 }
 
 TEST_F(MPSetupGuest, AClientsSetupLeavesAndTellsWhenTheHostClosesTheGameOrRemovesItsPlayer)
