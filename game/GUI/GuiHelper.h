@@ -184,9 +184,9 @@ class cGuiHelper : public cRoot, public tSingleton<cGuiHelper>
     void DrawLoadingScreen(int percent);
     void EndLoadingScreen();
     void RedrawLoadingScreen() { DrawLoadingScreen(m_LastProgress); }
-    /// Loads the pictures that the screens would load when first shown and hands every picture to the drawing
-    /// device, so that a screen or window that first appears in the middle of play neither reads nor uploads one.
-    void PrepareLevelPictures();
+    /// Hands every picture to the drawing device; for play, first loads those that the screens would load when first
+    /// shown, so that a screen or window that first appears in the middle of play neither reads nor uploads one.
+    void PrepareLevelPictures(bool forPlay);
     /// The load, save and process icons, from gfx\interface\Loading; one that is not there is not drawn.
     void LoadLoadingIcons();
     /// The background picture of the situation: a start, an autosave or any other work.

@@ -242,9 +242,9 @@ void cGuiHelper::EndLoadingScreen()
     m_LoadingOverlay = nullptr;
 }
 
-void cGuiHelper::PrepareLevelPictures()
+void cGuiHelper::PrepareLevelPictures(bool forPlay)
 {
-    if (const cVelloc* velloc = cVelloc::Get())
+    if (const cVelloc* velloc = forPlay ? cVelloc::Get() : nullptr)
         for (const std::unique_ptr<cVellocScreen>& screen : velloc->GetScreens())
             if (std::ranges::find(FRONT_END_SCREENS, screen->m_Name.View()) == std::end(FRONT_END_SCREENS))
                 screen->LoadDeferredPictures();

@@ -122,10 +122,11 @@ void cScreensGameUI::ClearFirstStartFlag()
     cGuiHelper::Get().m_FirstStart = false;
 }
 
-void cScreensGameUI::PrepareLevelPictures()
+void cScreensGameUI::PrepareLevelPictures(bool forPlay)
 {
-    cMessagesScreen::LoadHeads();
-    cGuiHelper::Get().PrepareLevelPictures();
+    if (forPlay)
+        cMessagesScreen::LoadHeads();
+    cGuiHelper::Get().PrepareLevelPictures(forPlay);
 }
 
 const char* cScreensGameUI::GetInterfaceScreenName(eGameScreen screen)

@@ -16,7 +16,7 @@ public:
     void DrawLoadingScreen(int percent) override;
     void EndLoadingScreen() override;
     void ClearFirstStartFlag() override;
-    void PrepareLevelPictures() override;
+    void PrepareLevelPictures(bool forPlay) override;
 
     void RequestScreen(eGameScreen screen) override;
     void ActivateScreen(eGameScreen screen) override;

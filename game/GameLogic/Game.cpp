@@ -147,7 +147,7 @@ void cGame::PrepareLevel()
     // Every empire's weapons, those that research brings later too.
     for (const cInvention& invention : AllProducts<cInvention>())
         cWeaponPod::LoadProjectileType(invention.m_wWeaponBullet);
-    GameUI().PrepareLevelPictures();
+    GameUI().PrepareLevelPictures(m_World->m_GameMode != cWorld::GAME_MODE_DEMO);
 }
 
 void cGame::LoadLanguage()

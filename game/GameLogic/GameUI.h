@@ -72,9 +72,10 @@ public:
     virtual void DrawLoadingScreen(int percent) = 0;
     virtual void EndLoadingScreen() = 0;
     virtual void ClearFirstStartFlag() = 0;
-    /// Once a level is built or loaded, behind its loading screen: the screens load every picture that they can show
-    /// in it and hand all pictures to the drawing device, so that none is read or uploaded in the middle of play.
-    virtual void PrepareLevelPictures() = 0;
+    /// Once a level is built or loaded, behind its loading screen: all pictures go to the drawing device, so that none
+    /// is uploaded in the middle of play. For a level that is played, the screens first load every picture that they
+    /// can show in it, so that none is read either; a demo level shows none of those screens.
+    virtual void PrepareLevelPictures(bool forPlay) = 0;
 
     // Screens.
     /// Asks for a screen to be shown in front, as a menu choice would.
@@ -239,7 +240,8 @@ public:
     void DrawLoadingScreen(int) override {}
     void EndLoadingScreen() override {}
     void ClearFirstStartFlag() override {}
-    void PrepareLevelPictures() override {}
+    /// Records whether it was for play.
+    void PrepareLevelPictures(bool forPlay) override { m_PicturesPreparedForPlay.push_back(forPlay); }
 
     /// Records the screen, for a driver that plays the screens' part.
     void RequestScreen(eGameScreen screen) override { m_RequestedScreens.push_back(screen); }
@@ -333,6 +335,7 @@ public:
     void ClearResults() { m_Results.clear(); }
     /// The full screens asked for so far, oldest first.
     std::vector<eGameScreen> m_RequestedScreens;
+    std::vector<bool> m_PicturesPreparedForPlay;
     /// The identifiers and texts of the general messages shown so far, oldest first.
     const std::vector<CString>& GetGeneralMessages() const { return m_GeneralMessages; }
     /// The general message lines that scripts asked for, oldest first: the identifier, then the parameters.

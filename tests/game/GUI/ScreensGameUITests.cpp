@@ -1,6 +1,8 @@
+#include "COMMON/Graphics/Images/Image3dServer.h"
 #include "game/GUI/GuiHelper.h"
 #include "game/GUI/MessageScreen.h"
 #include "game/GUI/ScreensGameUI.h"
+#include "tests/COMMON/Graphics/Support/GraphicsFiles.h"
 #include "tests/COMMON/Velloc/Support/VellocTest.h"
 #include "tests/game/GUI/Support/MessageBoxScreen.h"
 
@@ -11,7 +13,7 @@ std::string Screens()
     return R"(
     [GameViewport] { [MainScene] { type = "Scene" Create = 0 } }
     [Starmap] { }
-    [Options] { })" +
+    [Options] { [Panel] { type = "Image" Visible = 0 Filename = "gfx/panel.tga" } })" +
            Testing::MessageBoxScreen();
 }
 
@@ -24,7 +26,7 @@ protected:
             screen->Deactivate();
     }
 
-    bool m_Loaded = (Load(Screens()), true);
+    bool m_Loaded = (Testing::WriteTga("gfx/panel.tga", 8, 8), Load(Screens()), true);
     cScreensGameUI m_UI;
 };
 } // namespace
@@ -48,6 +50,15 @@ TEST_F(ScreensGameUI, FullScreensGoThroughTheHelperAndOthersBesideThem)
     m_UI.ActivateScreen(GAME_SCREEN_STARMAP);
     EXPECT_TRUE(m_UI.IsScreenActive(GAME_SCREEN_STARMAP));
     EXPECT_FALSE(m_UI.IsScreenActive(GAME_SCREEN_START));
+}
+
+TEST_F(ScreensGameUI, OnlyALevelForPlayLoadsThePicturesOfItsScreensAhead)
+{
+    const size_t before = cImage3dServer::Get().GetCount();
+    m_UI.PrepareLevelPictures(false);
+    EXPECT_EQ(cImage3dServer::Get().GetCount(), before) << "a demo level shows none of the screens";
+    m_UI.PrepareLevelPictures(true);
+    EXPECT_EQ(cImage3dServer::Get().GetCount(), before + 1);
 }
 
 TEST_F(ScreensGameUI, MessageBoxTakesItsKindFromTheButtonsAndAnswersOnce)

@@ -141,6 +141,17 @@ TEST_F(World, RealEmpiresGetTheirTechnologyTreeOutsideTheDemo)
     }
 }
 
+TEST_F(World, ThePicturesOfTheScreensAreLoadedAheadForPlayNotForTheDemo)
+{
+    WriteLevel("PlayerEmpireName = \"Blue\"");
+    for (const int mode : {cWorld::GAME_MODE_DEMO, cWorld::GAME_MODE_CAMPAIGN})
+    {
+        Start(mode);
+        cGame::Get().ExitGameStart();
+    }
+    EXPECT_EQ(NullGameUI().m_PicturesPreparedForPlay, (std::vector<bool>{false, true}));
+}
+
 TEST_F(World, EveryInventionsProjectileTypeLoadsWithTheLevel)
 {
     WriteLevel("PlayerEmpireName = \"Blue\"");
