@@ -201,7 +201,7 @@ endfunction()
 function(brellomont_window_test name script)
     file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
     add_test(NAME ${name}
-             COMMAND ${PROJECT_SOURCE_DIR}/tests/Support/with-display ${PROJECT_BINARY_DIR}
+             COMMAND ${PROJECT_SOURCE_DIR}/tests/Support/with-display ${PROJECT_BINARY_DIR} ${ARGN}
                      bash ${PROJECT_SOURCE_DIR}/tests/${folder}/${script})
     set_tests_properties(${name} PROPERTIES TIMEOUT 300 PROCESSORS 2 ENVIRONMENT ${BRELLOMONT_SANITIZER_OPTIONS})
 endfunction()

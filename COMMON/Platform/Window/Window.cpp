@@ -61,8 +61,12 @@ SDL_Window* OpenWindow(const cWindowSettings& settings)
     cGlContext::ChooseAttributes();
     const uint32_t flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | (settings.m_Hidden ? SDL_WINDOW_HIDDEN : 0) |
                            (settings.m_FullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    SDL_Window* window = SDL_CreateWindow(settings.m_Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          settings.m_Size.m_Width, settings.m_Size.m_Height, flags);
+    // Where no window manager gives the full screen, the window keeps the size it was made with, while the library
+    // takes it to be the display's; so a full-screen window is made as large as its display.
+    SDL_Rect place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.m_Size.m_Width, settings.m_Size.m_Height};
+    if (const SDL_Rect display = DisplayArea(0, false); settings.m_FullScreen && display.w > 0)
+        place = display;
+    SDL_Window* window = SDL_CreateWindow(settings.m_Title.c_str(), place.x, place.y, place.w, place.h, flags);
     if (!window)
         cGlContext::ThrowUnavailable();
     return window;
@@ -101,10 +105,7 @@ cWindow::cWindow(const cWindowSettings& settings)
             m_FrameAwaitedUntil = std::chrono::steady_clock::now() + FRAME_WAIT;
     }
     if (settings.m_FullScreen)
-    {
         m_Windowed = {{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED}, settings.m_Size};
-        CoverDisplay();
-    }
     if (!settings.m_Class.empty())
         m_Link = Os::cLinkServer::Listen(Os::WindowLinkName(settings.m_Class, settings.m_Title));
     SDL_StartTextInput();
@@ -152,10 +153,11 @@ void cWindow::SetFullScreen(bool fullScreen)
         cPixelPoint position;
         SDL_GetWindowPosition(window, &position.m_X, &position.m_Y);
         m_Windowed = {position, GetSize()};
+        TakeDisplayPlace();
     }
     SDL_SetWindowFullscreen(window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     if (fullScreen)
-        return CoverDisplay();
+        return;
     // What the window had before, which nobody gives it back where there is no window manager.
     if (m_Windowed)
     {
@@ -164,11 +166,10 @@ void cWindow::SetFullScreen(bool fullScreen)
     }
 }
 
-void cWindow::CoverDisplay()
+void cWindow::TakeDisplayPlace()
 {
     const SDL_Rect display = DisplayArea(std::max(SDL_GetWindowDisplayIndex(m_Window.get()), 0), false);
-    const cPixelSize size = GetSize();
-    if (display.w <= 0 || (size.m_Width == display.w && size.m_Height == display.h))
+    if (display.w <= 0)
         return;
     SDL_SetWindowPosition(m_Window.get(), display.x, display.y);
     SDL_SetWindowSize(m_Window.get(), display.w, display.h);

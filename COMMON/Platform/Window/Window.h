@@ -101,8 +101,10 @@ private:
     /// A window manager tells the size of its frame only after the window is shown, so the window is fitted again
     /// once it is known, if that comes soon.
     void FitOnceFramed();
-    /// Gives a full-screen window the display's size where nothing else has.
-    void CoverDisplay();
+    /// Gives a plain window its display's place and size, which it keeps where no window manager gives it the full
+    /// screen: only a plain window's size is the one it really has, for the library takes a full-screen one's to be
+    /// the display's.
+    void TakeDisplayPlace();
     void Queue(cWindowEvent::eKind kind, int value = 0);
     void CollectEvents();
     void Take(const SDL_Event& event);

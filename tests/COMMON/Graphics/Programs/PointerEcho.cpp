@@ -1,5 +1,5 @@
 // Opens a window as the game does, marks where the pointer is, and prints the input that arrives.
-// F fills the screen, and W goes back to a window.
+// F fills the screen, and W goes back to a window; with --full-screen it opens filling the screen.
 
 #include "COMMON/Datatypes/Exception.h"
 #include "COMMON/Graphics/GfxApi.h"
@@ -8,6 +8,7 @@
 
 #include <iostream>
 #include <map>
+#include <string_view>
 
 namespace
 {
@@ -43,12 +44,13 @@ void Run(cWindow& window)
 }
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     InstallMessageBoxPresenter();
     try
     {
-        cWindow window({.m_Title = "PointerEcho", .m_Size = {1024, 768}});
+        const bool fullScreen = argc > 1 && std::string_view(argv[1]) == "--full-screen";
+        cWindow window({.m_Title = "PointerEcho", .m_Size = {1024, 768}, .m_FullScreen = fullScreen});
         cGfxApi::Init();
         if (!cGfxApi::CreateDevice(&window, false, 1024, 768))
             cGfxApi::CreateDevice(&window, false, 800, 600);
