@@ -16,6 +16,7 @@
 #include <fmt/printf.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -46,11 +47,19 @@ constexpr const char* WIN_SCREEN = "Win";
 
 /// The alpha of the four top lines fades out towards the top.
 constexpr float TOP_LINE_ALPHA[] = {0.1f, 0.25f, 0.5f, 0.9f};
-constexpr float MESSAGE_SCROLL_SPEED = 15;
-constexpr float MESSAGE_SCROLL_STEP = 14;
 constexpr float MESSAGE_BLOCK_X = 10;
 constexpr float MESSAGE_BLOCK_WIDTH = 780; ///< Within the screen's right edge.
 constexpr float MESSAGE_LINE_HEIGHT = 10;  ///< Of the small font of the floating screen.
+/// The block rises by one line, and then the lines move up a slot as it drops back, so that every line glides on
+/// and none stands over another: a rise higher than a line would lift each into its upper neighbour's place and
+/// then drop it back. A slot lasts 14/15 of a second.
+constexpr float MESSAGE_SCROLL_STEP = MESSAGE_LINE_HEIGHT;
+constexpr float MESSAGE_SCROLL_SPEED = MESSAGE_SCROLL_STEP * 15 / 14;
+/// The advisor's window over the star map: its frame's area, and the text that it shows while it stands there.
+constexpr const char* ADVISOR_SCREEN = "Messages";
+constexpr const char* ADVISOR_FRAME = "Scene";
+constexpr const char* ADVISOR_TEXT = "Text";
+constexpr float BELOW_ADVISOR_GAP = 6;
 
 /// The star map keeps its system buttons on the left, its status lines at the top in the middle and its selection
 /// panel on the right; the planet screen its two panels of bars and its lines on either side of the planet's name;
@@ -284,10 +293,12 @@ void cGuiHelper::ShowSystemMessages(float frameTime)
         const uint32_t generation = cTranslator::Get().GetGeneration();
         // The effect editor opens over the star map without a switch of screens.
         const bool effectEditor = IsInterfaceScreenActive("EffectEditor");
-        const sMessageRoom room = IsInterfaceScreenActive("Stat") ? STATISTICS_ROOM
-                                  : IsInterfaceScreenActive("MPSetupScreen")
-                                      ? SETUP_ROOM
-                                      : GetMessageRoom(effectEditor ? SCREEN_EFFECT_EDITOR : m_CurrentScreen);
+        sMessageRoom room = IsInterfaceScreenActive("Stat") ? STATISTICS_ROOM
+                            : IsInterfaceScreenActive("MPSetupScreen")
+                                ? SETUP_ROOM
+                                : GetMessageRoom(effectEditor ? SCREEN_EFFECT_EDITOR : m_CurrentScreen);
+        if (!effectEditor && m_CurrentScreen == SCREEN_STARMAP)
+            room = KeepClearOfAdvisor(room);
         if (control != m_ShownMessageControl || generation != m_ShownMessageGeneration ||
             m_MessageLines != m_ShownMessageLines || room != m_ShownMessageRoom)
         {
@@ -297,11 +308,28 @@ void cGuiHelper::ShowSystemMessages(float frameTime)
             m_ShownMessageLines = m_MessageLines;
             m_ShownMessageRoom = room;
         }
-        control->GetArea().SetPosition(room.m_X, room.m_Top - m_MessageScroll);
+        // On whole units, so that a line's letters do not blur as they glide.
+        control->GetArea().SetPosition(room.m_X, std::round(room.m_Top - m_MessageScroll));
         control->GetArea().SetSize(room.m_Width, room.GetHeight());
         m_FloatingScreen->Activate();
     }
     ScrollSystemMessages(frameTime);
+}
+
+cGuiHelper::sMessageRoom cGuiHelper::KeepClearOfAdvisor(sMessageRoom room)
+{
+    // The window stands over the top of the map, where the lines are: while it shows, they begin under it.
+    const cVelloc* velloc = cVelloc::Get();
+    const cVellocScreen* advisor = velloc ? velloc->FindScreen(ADVISOR_SCREEN) : nullptr;
+    if (!advisor || !advisor->m_Active)
+        return room;
+    const cVellocControl* text = advisor->FindControl(ADVISOR_TEXT);
+    const cVellocControl* frame = advisor->FindControl(ADVISOR_FRAME);
+    if (!text || !text->m_bVisible || !frame)
+        return room;
+    const cVellocRect rect = frame->GetArea().GetRect();
+    room.m_Top = std::max(room.m_Top, rect.y + rect.height + BELOW_ADVISOR_GAP);
+    return room;
 }
 
 float cGuiHelper::sMessageRoom::GetHeight() const

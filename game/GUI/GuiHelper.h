@@ -161,6 +161,8 @@ class cGuiHelper : public cRoot, public tSingleton<cGuiHelper>
         bool operator==(const sMessageRoom&) const = default;
     };
     static sMessageRoom GetMessageRoom(int screen);
+    /// The star map's room, moved under the advisor's window while that shows.
+    static sMessageRoom KeepClearOfAdvisor(sMessageRoom room);
     /// Non-empty lines of the history, which never scrolls.
     int CountHistoryLines() const;
     /// The history as markup, oldest first, one line each.

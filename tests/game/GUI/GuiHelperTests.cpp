@@ -8,6 +8,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 namespace
 {
 constexpr const char* SCREENS = R"(
@@ -16,6 +18,7 @@ constexpr const char* SCREENS = R"(
     [Research] { }
     [Start] { }
     [Editor] { }
+    [Messages] { [Scene] { type = "Text" TwoDArea = 270, 30, 510, 222 } [Text] { type = "Text" TwoDArea = 318, 54, 268, 140 } }
     [Floating] { [SystemMessage] { type = "Text" TwoDArea = 10, 0, 800, 200 } })";
 
 /// The GUI helper over screens that start hidden, as at program start.
@@ -179,6 +182,39 @@ TEST_F(GuiHelper, SystemLinesOverTheResearchScreenAreTheNewestThatItsRoomHolds)
     EXPECT_FLOAT_EQ(rect.x, room.m_X);
     EXPECT_FLOAT_EQ(rect.width, room.m_Width);
     EXPECT_FLOAT_EQ(rect.height, room.GetHeight());
+}
+
+// Over the star map the lines begin under the advisor's window while it shows a message, where long ones ran under
+// its frame; and as they scroll, each glides up by no more than a line, on whole units, so that none is lifted over
+// its upper neighbour.
+TEST_F(GuiHelper, StarMapLinesKeepClearOfTheAdvisorAndGlideALineAtATime)
+{
+    m_Helper.RequestScreen(SCREEN_STARMAP);
+    m_Helper.AddSystemMessage("The group has gained a level of experience (2 -> 3)", 0xFF204060, "");
+    const cGuiHelper::sMessageRoom room = cGuiHelper::GetMessageRoom(SCREEN_STARMAP);
+    const auto top = [] { return cVellocDriver::Control<cVellocText>("Floating/SystemMessage").GetArea().GetRect().y; };
+
+    float highest = room.m_Top;
+    for (int frame = 0; frame < 120; ++frame)
+    {
+        NextFrame();
+        EXPECT_GE(top(), room.m_Top - 10) << frame;
+        EXPECT_EQ(top(), std::round(top())) << frame;
+        highest = std::min(highest, top());
+    }
+    EXPECT_LT(highest, room.m_Top) << "the block glides";
+
+    Screen("Messages").Activate();
+    Control("Messages/Text").Show();
+    NextFrame(3);
+    EXPECT_GE(top(), 252 + 6 - 10);
+    Control("Messages/Text").Hide();
+    NextFrame(3);
+    EXPECT_LE(top(), room.m_Top) << "a message that waits hidden leaves the lines where they were";
+    Control("Messages/Text").Show();
+    Screen("Messages").Deactivate();
+    NextFrame(3);
+    EXPECT_LE(top(), room.m_Top);
 }
 
 TEST_F(GuiHelper, NoSystemLineShowsWhileTheSolarSystemEditorIsOpen)
