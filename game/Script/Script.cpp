@@ -86,16 +86,17 @@ void CScript::RunScript(const CString& name, const CString& recordedName)
     const std::optional<cScriptElement> root = ReadScriptFile(*file, name);
     if (m_IsRunning)
         return;
-    Start(root, name, recordedName);
+    StartParsed(root, name, recordedName);
     if (root)
         ProgLog.Write("Run %s Script ", name);
 }
 
-void CScript::Start(std::string_view text, const CString& name)
+void CScript::Start(std::string_view text, const CString& name, const CString& textName)
 {
     const cLogPlaceScope nowhere(ScriptLog, nullptr);
+    const CString& source = textName.IsEmpty() ? name : textName;
     if (!m_IsRunning)
-        Start(ParseScript(text, name), name, {});
+        StartParsed(ParseScript(text, source), source, name);
 }
 
 void CScript::Reload()
@@ -209,7 +210,7 @@ std::optional<cScriptElement> CScript::ReadScriptFile(const cScriptFile& file, c
     return text ? ParseScript(*text, name) : std::nullopt;
 }
 
-void CScript::Start(const std::optional<cScriptElement>& root, const CString& name, const CString& recordedName)
+void CScript::StartParsed(const std::optional<cScriptElement>& root, const CString& name, const CString& recordedName)
 {
     if (m_Host.MainScript() == this)
     {

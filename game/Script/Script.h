@@ -32,8 +32,9 @@ class CScript : public cRoot
     /// damaged one is logged and starts without nodes. A script that is running goes on unchanged.
     void RunScript(const CString& name, const CString& recordedName = {});
 
-    /// The same from XML text. Only the main script loses its variables and timers when it starts.
-    void Start(std::string_view text, const CString& name);
+    /// The same from XML text. Only the main script loses its variables and timers when it starts. Messages name
+    /// the text as the text's name has it, the name where it is empty.
+    void Start(std::string_view text, const CString& name, const CString& textName = {});
 
     /// Starts the script's file anew but for its top-level initvariables, and keeps variables and timers.
     void Reload();
@@ -98,7 +99,7 @@ private:
     friend class cScriptArchive;
 
     std::optional<cScriptElement> ReadScriptFile(const cScriptFile& file, const CString& name) const;
-    void Start(const std::optional<cScriptElement>& root, const CString& name, const CString& recordedName);
+    void StartParsed(const std::optional<cScriptElement>& root, const CString& name, const CString& recordedName);
     void Launch(const std::optional<cScriptElement>& root, const CString& name);
     void ReplaceTree();
     void Halt();

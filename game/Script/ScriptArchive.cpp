@@ -3,6 +3,7 @@
 #include "COMMON/Datatypes/ByteReader.h"
 #include "COMMON/Datatypes/ByteWriter.h"
 #include "COMMON/System/File.h"
+#include "COMMON/System/FileName.h"
 #include "COMMON/System/Logs.h"
 #include "game/Script/Script.h"
 #include "game/Script/ScriptContext.h"
@@ -124,7 +125,8 @@ void cScriptArchive::LoadRecord(CScript& script, const CString& companionPath, i
     if (!companionPath.IsEmpty() && cScriptFile::Find(companionPath))
         script.RunScript(companionPath, name);
     else
-        script.Start(stateText, name);
+        // The text is the one that the save holds, whose lines are not the file's.
+        script.Start(stateText, name, cFileName(name + " as saved in " + m_Reader.GetSourceName()).GetFullPath());
 
     LoadFlags(script);
     script.GetRegistry().LoadTimers(m_Reader);

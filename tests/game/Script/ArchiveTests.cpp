@@ -159,6 +159,25 @@ TEST(ScriptArchive, CompanionFileWinsUnlessItIsMissing)
     EXPECT_EQ(world.Tick(), "saved");
 }
 
+TEST(ScriptArchive, StateTextOfTheSaveIsNamedAsSavedWhereNoCompanionLies)
+{
+    cTestWorld world;
+    world.Run(Say("saved", 0));
+    world.Tick();
+    std::string saved = Save(world);
+    const size_t end = saved.find("</Script>");
+    ASSERT_NE(end, std::string::npos);
+    saved.insert(end, "<Command>NoSuchCommand</Command>");
+
+    const cLogCapture log(ScriptLog);
+    Load(world, saved);
+    const auto line = std::count(saved.begin(), saved.begin() + static_cast<std::ptrdiff_t>(end), '\n') + 1;
+    EXPECT_THAT(log.GetLines(), testing::ElementsAre(testing::StartsWith("main.scp as saved in save, line " +
+                                                                         std::to_string(line) + ": Script command")));
+    EXPECT_EQ(world.Main().GetFileName().GetFullPath(), "main.scp");
+    EXPECT_EQ(world.Tick(), "saved");
+}
+
 TEST(ScriptArchive, DamagedSectionIsRefusedAndLeavesNothingRunning)
 {
     cTestWorld world;
