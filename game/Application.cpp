@@ -47,6 +47,7 @@
 #include "game/GUI/PlanetInfo/PlanetInfoScreen.h"
 #include "game/GUI/Recorders/MovieCapture.h"
 #include "game/GUI/Research/ResearchScreen.h"
+#include "game/GUI/SaveSlots.h"
 #include "game/GUI/ScreensGameUI.h"
 #include "game/GUI/StarMap/StarMap.h"
 #include "game/GUI/Start/CreditsScreen.h"
@@ -75,6 +76,7 @@ namespace
 {
 constexpr const char* WINDOW_CLASS = "BrellomontWindow";
 constexpr cPixelSize FALLBACK_RESOLUTION = {800, 600};
+constexpr const char* LOAD_FAILED = "The saved game \"%s\" named on the command line cannot be loaded: %s";
 
 /// How long a minimised game sleeps before it looks for other programs' messages, and how long in a network game.
 constexpr auto IDLE_WAIT = 200ms;
@@ -216,8 +218,25 @@ void cApplication::StartGame()
         CreateDirectoryPath(directory);
     WriteGameStartedLog();
     StartMusic();
-    if (!StartCommandLineLevel())
+    if (!StartCommandLineSave() && !StartCommandLineLevel())
         GameUI().ActivateScreen(GAME_SCREEN_START);
+}
+
+bool cApplication::StartCommandLineSave()
+{
+    if (m_SaveToLoad.IsEmpty())
+        return false;
+    try
+    {
+        cSaveSlots::LoadSinglePlayer(cSaveSlots::FindSaveFile(m_SaveToLoad));
+        return true;
+    }
+    catch (const std::exception& error)
+    {
+        Os::ShowMessageBox(
+            {GAME_NAME, CStringFormat(LOAD_FAILED, m_SaveToLoad, error.what()).Str(), Os::eSeverity::Error});
+        return false;
+    }
 }
 
 bool cApplication::StartCommandLineLevel()

@@ -70,6 +70,9 @@ private:
     void StartMusic();
     /// Whether the level that the command line names has been started in place of the first screen.
     bool StartCommandLineLevel();
+    /// Whether the save that the command line names has been loaded in place of the first screen. One that cannot be
+    /// loaded is told in a message box that names it, and the start screen follows.
+    bool StartCommandLineSave();
 
     void DrainEvents();
     /// Holds the loop while the display could not show another frame yet.

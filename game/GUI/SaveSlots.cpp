@@ -21,6 +21,7 @@
 namespace
 {
 constexpr const char* SAVE_FOLDER = "Save";
+constexpr const char* SAVE_EXTENSION = ".dat";
 constexpr const char* AUTOSAVE_DIGITS = "02";
 constexpr const char* AUTOSAVE_FILE = "save/02 %s - Autosave.dat";
 constexpr const char* QUICKSAVE_DIGITS = "03";
@@ -91,7 +92,7 @@ std::vector<std::filesystem::path> FilesOfSlot(const char* digits)
          entry.increment(error))
     {
         const CString name = LowerFileName(entry->path());
-        if (!entry->is_directory() && name.StartsWith(digits) && name.EndsWith(".dat"))
+        if (!entry->is_directory() && name.StartsWith(digits) && name.EndsWith(SAVE_EXTENSION))
             files.push_back(entry->path());
     }
     return files;
@@ -138,13 +139,7 @@ bool cSaveSlots::QuickLoad()
         const CString path = FindSlotFile(QUICKSAVE_DIGITS);
         if (path.IsEmpty())
             return false;
-        cGame& game = cGame::Get();
-        game.LoadGame(path, 1);
-        cOptions::Get().Load(false);
-        cGuiHelper::Get().RequestScreen(SCREEN_STARMAP);
-        game.PauseForMenu();
-        GameTimerServer().m_Speed = 1;
-        GameUI().OnGameSpeedChanged(1);
+        LoadSinglePlayer(path);
         return true;
     }
     catch (const std::exception& error)
@@ -152,6 +147,26 @@ bool cSaveSlots::QuickLoad()
         ShowFailure(error);
         return false;
     }
+}
+
+void cSaveSlots::LoadSinglePlayer(const CString& path)
+{
+    cGame& game = cGame::Get();
+    game.LoadGame(path, 1);
+    cOptions::Get().Load(false);
+    cGuiHelper::Get().RequestScreen(SCREEN_STARMAP);
+    game.PauseForMenu();
+    GameTimerServer().m_Speed = 1;
+    GameUI().OnGameSpeedChanged(1);
+}
+
+CString cSaveSlots::FindSaveFile(const CString& name)
+{
+    const CString inFolder = CString(SAVE_FOLDER) + "/" + name;
+    for (const CString& path : {name, inFolder, inFolder + SAVE_EXTENSION})
+        if (FileExists(path))
+            return path;
+    return name;
 }
 
 void cSaveSlots::SaveLevelStart()

@@ -20,6 +20,13 @@ public:
     /// is empty. Returns whether a game was loaded; a file that cannot be read is told in a system line.
     static bool QuickLoad();
 
+    /// Loads a save as a single-player game, reads the user settings again and goes to the star map, paused as under
+    /// a menu at game speed 1. Throws what cGame::LoadGame throws.
+    static void LoadSinglePlayer(const CString& path);
+    /// The file that a save's name stands for: the name as a path when there is such a file, else the file of that
+    /// name in the folder "Save", with or without its ".dat".
+    static CString FindSaveFile(const CString& name);
+
     /// Writes slot 1, "save/01 <level> - Level start.dat", once the game has moved on to a new level, after a system
     /// line that says so. Nothing happens in a network game or with the autosave switched off.
     static void SaveLevelStart();

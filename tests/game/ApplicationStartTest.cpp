@@ -1,12 +1,36 @@
 #include "game/Application.h"
 
+#include "COMMON/Datatypes/AtExit.h"
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/System/CommandLine.h"
+#include "game/GUI/GuiHelper.h"
 #include "game/GameLogic/Game.h"
+#include "game/GameLogic/GameDataHolder.h"
 #include "game/Settings/GameParameters.h"
+#include "tests/Support/Sandbox.h"
 #include "tests/game/Entities/Support/StarterContent.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <functional>
+
+namespace
+{
+/// Starts the program as its entry does, with the save that /Load names; what the save needs is made before the start
+/// of the game, when the window and the services stand.
+void StartWithSave(const CString& save, const std::function<void()>& prepare = {})
+{
+    cApplication& application = cApplication::Get();
+    application.m_SaveToLoad = save;
+    application.NoSound = true;
+    application.OpenWindow();
+    application.SystemInit();
+    if (prepare)
+        prepare();
+    application.StartGame();
+}
+} // namespace
 
 TEST(Application, ALevelNamedOnTheCommandLineStartsOnTheClockOfEveryOtherStart)
 {
@@ -32,4 +56,42 @@ TEST(Application, ALevelNamedOnTheCommandLineStartsOnTheClockOfEveryOtherStart)
 
     // The level goes while the servers that its groups lean on still stand, as the program's own end takes it down.
     cGame::Get().CloseWorld();
+}
+
+TEST(Application, ASaveNamedOnTheCommandLineIsPlayedOnInPlaceOfTheStartScreen)
+{
+    Testing::UseStarterContent();
+    // The name as the save list shows it, without folder or extension.
+    StartWithSave("04 Duel", [] {
+        std::filesystem::create_directories("Save");
+        cGame::Get().StartLevel("game_inf/Levels/TestDuel/level.inf", 2, 1, 0, "");
+        cGame::Get().StartPlay();
+        cGame::Get().SaveGame("Save/04 Duel.dat");
+        cGame::Get().CloseWorld();
+        cGameDataHolder::Destroy();
+    });
+    ASSERT_TRUE(cGame::Get().GetWorld());
+    EXPECT_EQ(cGameDataHolder::Get().m_LevelName, "Test duel");
+    EXPECT_TRUE(cGame::Get().m_MenuPaused);
+    EXPECT_EQ(cGuiHelper::Get().m_CurrentScreen, SCREEN_STARMAP);
+    cGame::Get().CloseWorld();
+}
+
+TEST(Application, ASaveOnTheCommandLineThatCannotBeReadIsNamedAndTheStartScreenFollows)
+{
+    Testing::UseStarterContent();
+    std::filesystem::create_directories("Save");
+    Testing::WriteFile("Save/05 Damaged.dat", "no saved game");
+    for (const char* name : {"Save/05 Damaged.dat", "no such save"})
+    {
+        testing::internal::CaptureStderr();
+        StartWithSave(name);
+        EXPECT_THAT(
+            testing::internal::GetCapturedStderr(),
+            testing::HasSubstr(
+                CStringFormat("The saved game \"%s\" named on the command line cannot be loaded: ", name).Str()));
+        EXPECT_FALSE(cGame::Get().m_LevelInPlay) << "the start screen plays its demo";
+        EXPECT_EQ(cGuiHelper::Get().m_CurrentScreen, SCREEN_START);
+        AtExitRun();
+    }
 }
