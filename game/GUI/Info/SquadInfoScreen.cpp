@@ -352,7 +352,8 @@ void cSquadInfoScreen::SetNameField(const CString& text)
 {
     if (!m_pNameField)
         return;
-    m_pNameField->SetText(text);
+    // The field shows its text as it stands: a name's game texts are put in words first.
+    m_pNameField->SetText(cLanguageServer::Get().Translate(text));
     m_pNameField->MoveCaretToEnd();
 }
 

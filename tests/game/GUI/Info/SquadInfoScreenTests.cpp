@@ -242,6 +242,8 @@ TEST_F(SquadInfoScreen, FocusingTheNameChangesNoStateAndEnterSendsOneRenaming)
     cLanguageServer::Get().ReadTexts("[SQUAD_NAME][Lancers]");
     m_Large.m_Name = "#iSQUAD_NAME#";
     Open(m_Large);
+    EXPECT_EQ(NameField().GetText(), m_Large.GetTranslatedClassPrefix() + "Lancers")
+        << "the field shows what it holds as it stands, so it holds the name in words";
     const uint64_t before = cDesyncState::Hash(cDesyncState::Build());
     m_Driver.Click("SquadInfo/GroupName");
     EXPECT_EQ(NameField().GetText(), CString("Lancers")) << "the field shows the name in words";
