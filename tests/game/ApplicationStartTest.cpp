@@ -61,7 +61,7 @@ TEST(Application, ALevelNamedOnTheCommandLineStartsOnTheClockOfEveryOtherStart)
 TEST(Application, ASaveNamedOnTheCommandLineIsPlayedOnInPlaceOfTheStartScreen)
 {
     Testing::UseStarterContent();
-    // The name as the save list shows it, without folder or extension.
+    // The name of the file in the folder Save, without its extension.
     StartWithSave("04 Duel", [] {
         std::filesystem::create_directories("Save");
         cGame::Get().StartLevel("game_inf/Levels/TestDuel/level.inf", 2, 1, 0, "");
