@@ -116,6 +116,13 @@ class cProduct : public cRoot
     CString GetCallbackName(cEventFunction function) const;
     cEventFunction GetCallbackByName(std::string_view name) const;
 
+    /// After a load: whether a subscription on the source that calls this product's handler is one that this product
+    /// knows of, and so takes back when it goes; a damaged save can give one that it does not.
+    virtual bool KeepsLoadedSubscription(const cProduct& /*source*/, const cEventFunction& /*handler*/) const
+    {
+        return true;
+    }
+
     /// The tables are filled again on demand. No product may be between LoadMembers and ResolvePointerMembers.
     static void FreeMemberTables();
 

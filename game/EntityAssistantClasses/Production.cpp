@@ -93,6 +93,12 @@ void cProduction::RegisterMembers(cMemberTable& members) const
 
 void cProduction::Startup()
 {
+    // A damaged save can give the ship without the subscription that tells of its end, and the queue would then
+    // reach the ship after it went.
+    if (m_ShipUnderProduction &&
+        !m_ShipUnderProduction->GetEvents().Holds<&cProduction::ShipUnderProductionDied>(ENTITY_EVENT_DESTROYED, this))
+        m_ShipUnderProduction->GetEvents().Add(
+            cEvent::Make<&cProduction::ShipUnderProductionDied>(ENTITY_EVENT_DESTROYED, this));
     if (m_IsTimerStarted)
         GameTimerServer().Add(MakeCallback<&cProduction::Refresh>(this), CHANNEL_GAME_10HZ);
     if (m_ShipUnderProduction)

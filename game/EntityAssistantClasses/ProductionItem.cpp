@@ -56,6 +56,24 @@ void cProductionItem::OnTargetDeath()
     m_TargetGroup = nullptr;
 }
 
+bool cProductionItem::KeepsLoadedSubscription(const cProduct& source, const cEventFunction& handler) const
+{
+    return handler != cEventFunction::Of<&cProductionItem::OnTargetDeath>() ||
+           (&source == m_TargetGroup && m_TemporaryMode == 0);
+}
+
+void cProductionItem::Startup()
+{
+    cProduct::Startup();
+    // A damaged save can give the link without the subscription that clears it when the group goes, and the entry
+    // would then reach the group after its end.
+    if (m_TemporaryMode != 0)
+        m_TargetGroup = nullptr;
+    if (m_TargetGroup &&
+        !m_TargetGroup->GetEvents().Holds<&cProductionItem::OnTargetDeath>(ENTITY_EVENT_DESTROYED, this))
+        m_TargetGroup->GetEvents().Add(cEvent::Make<&cProductionItem::OnTargetDeath>(ENTITY_EVENT_DESTROYED, this));
+}
+
 void cProductionItem::UnitFinished()
 {
     m_ProductedNumber -= 1;

@@ -24,6 +24,11 @@ class cProductionItem : public cProduct
     /// The target group died; the entry keeps its place, and its next ship forms a new group.
     void OnTargetDeath();
 
+    /// After a load: the entry's group, if any, tells it of its death through one subscription, and a template
+    /// has none.
+    void Startup() override;
+    bool KeepsLoadedSubscription(const cProduct& source, const cEventFunction& handler) const override;
+
     /// One unit fewer; the next starts from the invention's full points.
     void UnitFinished();
 

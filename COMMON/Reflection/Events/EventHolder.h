@@ -2,6 +2,7 @@
 
 #include "COMMON/Reflection/Events/Event.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -58,6 +59,14 @@ public:
     {
         RemoveIf(
             [&](const cEvent& event) { return event.m_ID == id && event.Calls(target, cEventFunction::Of<Method>()); });
+    }
+
+    /// Whether a live event of that identifier calls the method of the target.
+    template <auto Method> bool Holds(int id, const cRoot* target) const
+    {
+        return std::ranges::any_of(m_Events, [&](const std::unique_ptr<cEvent>& event) {
+            return !event->m_Removed && event->m_ID == id && event->Calls(target, cEventFunction::Of<Method>());
+        });
     }
 
     void RemoveTarget(const cRoot* target);

@@ -50,13 +50,6 @@ class cEntity : public cProduct
     /// dropped. Runs for every entity of a saved game before any is started.
     virtual void ResolveReferences();
 
-    /// After a load: whether a subscription on the source that calls this entity's handler is one that this entity
-    /// knows of, and so takes back when it goes; a damaged save can give one that it does not.
-    virtual bool KeepsLoadedSubscription(const cEntity& /*source*/, const cEventFunction& /*handler*/) const
-    {
-        return true;
-    }
-
     /// When the level starts playing. Space entities create their equipment here and start their refreshes.
     virtual void StartScenario();
 

@@ -130,8 +130,7 @@ std::unique_ptr<cEvent> cSavedSubscription::Resolve(const cEntity& source) const
     const cEventFunction function = target->GetCallbackByName(m_CallbackName);
     if (!function)
         return nullptr;
-    if (const cEntity* listener = KindCast<cEntity>(target);
-        listener && !listener->KeepsLoadedSubscription(source, function))
+    if (!target->KeepsLoadedSubscription(source, function))
         return nullptr;
     auto event = std::make_unique<cEvent>(m_EventID, MakeCallBack(m_Kind, target, function, m_Argument));
     event->m_Param = cEvent::ANY_PARAM;

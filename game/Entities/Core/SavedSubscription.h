@@ -35,7 +35,7 @@ struct cSavedSubscription
     static std::vector<cSavedSubscription> LoadAll(cByteReader& reader);
 
     /// Null if the subscriber is gone, its class has no callback of that name, or it does not know of a subscription
-    /// on the source (cEntity::KeepsLoadedSubscription). A kind-2 argument that is gone becomes null.
+    /// on the source (cProduct::KeepsLoadedSubscription). A kind-2 argument that is gone becomes null.
     std::unique_ptr<cEvent> Resolve(const cEntity& source) const;
 
     int32_t m_EventID = 0;

@@ -577,7 +577,7 @@ void cGroup::ResolveReferences()
     m_AI->ResolvePointerMembers();
 }
 
-bool cGroup::KeepsLoadedSubscription(const cEntity& source, const cEventFunction& handler) const
+bool cGroup::KeepsLoadedSubscription(const cProduct& source, const cEventFunction& handler) const
 {
     if (handler != cEventFunction::Of<&cGroup::OnExistsEnemyInRadarrangeDeath>() ||
         cSaveGame::Get().GetLoadedVersion() < VERSION_ENEMY_LIST)
@@ -603,11 +603,8 @@ void cGroup::Startup()
         m_Enemies = std::move(resolved);
         // Each enemy tells the group of its end through a subscription that came back with the enemy's record; a
         // damaged save may lack it, and the group would keep the enemy once it was gone.
-        const cEventFunction handler = cEventFunction::Of<&cGroup::OnExistsEnemyInRadarrangeDeath>();
         for (cEnemy& entry : m_Enemies)
-            if (std::ranges::none_of(entry.m_Group->GetEvents().GetEvents(), [&](const std::unique_ptr<cEvent>& event) {
-                    return event->m_ID == ENTITY_EVENT_CHANGED && !event->m_Removed && event->Calls(this, handler);
-                }))
+            if (!entry.m_Group->GetEvents().Holds<&cGroup::OnExistsEnemyInRadarrangeDeath>(ENTITY_EVENT_CHANGED, this))
                 entry.m_Subscription = &entry.m_Group->GetEvents().Add(
                     cEvent::Make<&cGroup::OnExistsEnemyInRadarrangeDeath>(ENTITY_EVENT_CHANGED, this, entry.m_Group));
     }

@@ -11,6 +11,8 @@
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/Save/DesyncState.h"
+#include "game/GameLogic/Save/SaveGame.h"
+#include "game/GameLogic/World.h"
 #include "game/MultiPlayer/Commands/EconomyCommands.h"
 #include "game/Settings/GameParameters.h"
 #include "tests/game/Entities/Empire/Support/ProductionStage.h"
@@ -20,6 +22,7 @@
 #include <gmock/gmock.h>
 
 #include <array>
+#include <filesystem>
 
 using testing::ElementsAre;
 
@@ -316,11 +319,11 @@ TEST_F(ProductionQueue, CommandsEditOnlyTheSendersOwnQueueWithinItsLimits)
     EXPECT_EQ(Queue().GetItemCount(), 3);
 }
 
-TEST(ProductionSave, AHalfBuiltShipComesBackWithItsQueueAndIsFinished)
+namespace
 {
-    WriteProductionTypes();
-    Testing::WriteFormations();
-    Testing::cSpaceWorld world;
+/// A home world building three skiffs: the first finished at once, the second under way at the planet's own pace.
+cPlanet& BuildThreeSkiffs(Testing::cSpaceWorld& world)
+{
     cEmpire& player = world.AddEmpire("player", 3);
     world.AddPlanetType("Terran", 100);
     world.AddSolarSystem();
@@ -334,10 +337,27 @@ TEST(ProductionSave, AHalfBuiltShipComesBackWithItsQueueAndIsFinished)
     home.Colonise(&player, 500);
     player.m_Money = 100000;
     home.GetProduction()->SetProduction(0, tProductPtr<cProductionItem>(new cProductionItem(3, nullptr, &skiff, 0)));
-    // The first unit is finished at once; the second is under way at the planet's own pace when the game is saved.
     world.Advance(1);
     home.GetProduction()->FinishCurrentUnit();
     world.Advance(2);
+    return home;
+}
+
+template <auto Method> cEvent* SubscriptionOf(const cEntity& source, const cRoot& listener)
+{
+    for (const std::unique_ptr<cEvent>& event : source.GetEvents().GetEvents())
+        if (!event->m_Removed && event->Calls(&listener, cEventFunction::Of<Method>()))
+            return event.get();
+    return nullptr;
+}
+} // namespace
+
+TEST(ProductionSave, AHalfBuiltShipComesBackWithItsQueueAndIsFinished)
+{
+    WriteProductionTypes();
+    Testing::WriteFormations();
+    Testing::cSpaceWorld world;
+    cPlanet& home = BuildThreeSkiffs(world);
     ASSERT_EQ(home.GetProduction()->GetItem(0)->m_ProductedNumber, 2);
     ASSERT_GT(home.GetProduction()->GetProgress(), 0);
     const std::vector<std::byte> before = cDesyncState::Build();
@@ -366,4 +386,38 @@ TEST(ProductionSave, AHalfBuiltShipComesBackWithItsQueueAndIsFinished)
     EXPECT_EQ(queue.GetItemCount(), 0);
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(group->GetShipCount(), 2);
+}
+
+TEST(ProductionSave, AQueueAndItsEntryLetGoOfTheirShipAndGroupWhoseSubscriptionsTheSaveLacks)
+{
+    WriteProductionTypes();
+    Testing::WriteFormations();
+    Testing::cSpaceWorld world;
+    cPlanet& home = BuildThreeSkiffs(world);
+    cProduction& queue = *home.GetProduction();
+    cProductionItem& entry = *queue.GetItem(0);
+    ASSERT_NE(entry.GetTargetGroup(), nullptr);
+    ASSERT_NE(queue.GetShipUnderProduction(), nullptr);
+
+    // As a damaged save gives them: the ship and the group without the subscriptions that tell of their end.
+    cEvent* groupDeath = SubscriptionOf<&cProductionItem::OnTargetDeath>(*entry.GetTargetGroup(), entry);
+    cEvent* shipDeath = SubscriptionOf<&cProduction::ShipUnderProductionDied>(*queue.GetShipUnderProduction(), queue);
+    ASSERT_NE(groupDeath, nullptr);
+    ASSERT_NE(shipDeath, nullptr);
+    std::filesystem::create_directories("Save");
+    groupDeath->m_Removed = shipDeath->m_Removed = true;
+    cSaveGame::Get().SaveToFile("Save/unsubscribed.dat", &world.GetWorld());
+    groupDeath->m_Removed = shipDeath->m_Removed = false;
+    world.Load("Save/unsubscribed.dat");
+
+    cProduction& loaded = *ProductsNamed<cPlanet>("Home").First()->GetProduction();
+    cProductionItem& loadedEntry = *loaded.GetItem(0);
+    ASSERT_NE(loadedEntry.GetTargetGroup(), nullptr);
+    ASSERT_NE(loaded.GetShipUnderProduction(), nullptr);
+    loadedEntry.GetTargetGroup()->DeleteSelf();
+    EXPECT_EQ(loadedEntry.GetTargetGroup(), nullptr);
+    // The queue hears of the ship's end: the unit counts as done, and the next one is under way.
+    ASSERT_EQ(loadedEntry.m_ProductedNumber, 2);
+    loaded.GetShipUnderProduction()->DeleteSelf();
+    EXPECT_EQ(loadedEntry.m_ProductedNumber, 1);
 }

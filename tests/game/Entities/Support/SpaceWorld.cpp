@@ -183,10 +183,15 @@ void cSpaceWorld::SaveAndLoad()
 {
     std::filesystem::create_directories("Save");
     cSaveGame::Get().SaveToFile("Save/test.dat", m_World.get());
+    Load("Save/test.dat");
+}
+
+void cSpaceWorld::Load(const CString& fileName)
+{
     EndLevel();
     cProductHolder::Get().GetSequenceCounters() = {};
     m_World = std::make_unique<cWorld>();
-    cSaveGame::Get().LoadFromFile("Save/test.dat", m_World.get());
+    cSaveGame::Get().LoadFromFile(fileName, m_World.get());
     cGame::Get().Unfreeze();
 }
 

@@ -62,6 +62,8 @@ public:
 
     /// Saves the game, ends the level and loads the save into a fresh world. What the test held is gone then.
     void SaveAndLoad();
+    /// Ends the level and loads the file into a fresh world.
+    void Load(const CString& fileName);
 
     /// Ends the level as the world does: every entity in the holder's order, empires before planets.
     void EndLevel();
