@@ -8,6 +8,8 @@
 #include "game/Pods/BasePod.h"
 #include "game/Pods/Pod.h"
 
+#include <algorithm>
+
 cInventionPod::cInventionPod(const cBasePod* description, cInvention* baseInvention)
     : m_Description(description), m_BaseInvention(baseInvention), m_BaseUID(description ? description->m_ID : CString())
 {
@@ -30,6 +32,10 @@ cInventionPod::~cInventionPod()
 void cInventionPod::Startup()
 {
     cProduct::Startup();
+    // The design frees the slots of its list; a damaged save can leave this one out, and nothing would.
+    if (m_BaseInvention &&
+        std::ranges::find(m_BaseInvention->m_InventionPodArray, this) == m_BaseInvention->m_InventionPodArray.end())
+        m_BaseInvention->m_InventionPodArray.push_back(this);
     m_Description = nullptr;
     const cBaseSpaceEntity* produced = m_BaseInvention ? m_BaseInvention->m_ProductBase : nullptr;
     if (!m_BaseUID.IsEmpty() && produced)

@@ -17,7 +17,8 @@ class cInventionPod : public cProduct
     /// The pods linked to the slot forget it.
     ~cInventionPod() override;
 
-    /// After a load: the description again, by BaseUID, in the produced type's hull list.
+    /// After a load: the description again, by BaseUID, in the produced type's hull list; the slot stands in its
+    /// design's list.
     void Startup() override;
 
     /// Adopts the invention when it names the slot's pod type in any of its five pod types and its Priority is

@@ -239,6 +239,7 @@ void cInvention::Startup()
     for (const auto& set : m_NeededInventionSets)
         set->ResolvePointerMembers();
     m_ProductBase = FindProductBase(m_BaseProductName);
+    KeepOwnPods();
     LookUpPodTypes();
     m_Modifiers.resize(std::max<size_t>(m_Modifiers.size(), MODIFIER_TYPE_COUNT), 0.0F);
     RecalculateProductionCost();
@@ -251,6 +252,16 @@ void cInvention::StartScenario()
     m_ViewStates.insert(m_ViewStates.end(), world ? world->m_Empires.size() : 0, 0);
     if (m_State == INVENTION_RESEARCHED)
         ForEachInventionOf(GetOwner(), [this](cInvention& other) { other.OfferToPods(*this); });
+}
+
+void cInvention::KeepOwnPods()
+{
+    // A damaged save can list a slot twice, or a slot of another design, which that design frees as well.
+    std::vector<cInventionPod*> own;
+    for (cInventionPod* pod : m_InventionPodArray)
+        if (!pod || (pod->m_BaseInvention == this && std::ranges::find(own, pod) == own.end()))
+            own.push_back(pod);
+    m_InventionPodArray = std::move(own);
 }
 
 void cInvention::LookUpPodTypes()

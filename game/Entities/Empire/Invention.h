@@ -206,6 +206,8 @@ protected:
     void Load(cByteReader& reader) override;
 
 private:
+    /// After a load: the slots that the invention frees are those of its own design, each once.
+    void KeepOwnPods();
     void RegisterRefresh();
     void LookUpPodTypes();
     void FinishResearch();

@@ -9,7 +9,9 @@
 #include "tests/game/Entities/Support/ShipStage.h"
 #include "tests/game/Pods/Support/PodStage.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include <initializer_list>
 
 using namespace Testing;
 
@@ -75,6 +77,25 @@ TEST(DesignSlots, ASlotThatItsInventionsDoNotOwnForgetsThemAsTheyGo)
     EXPECT_EQ(slot.m_BaseInvention, nullptr);
     slot.Startup();
     EXPECT_EQ(slot.m_Description, nullptr);
+}
+TEST(DesignSlots, ADesignFreesOnlyItsOwnSlotsEachOnceAndTakesInOneThatItsListLacks)
+{
+    // As a damaged save gives them: a slot that its design lists twice and another design once, and a slot that its
+    // design does not list. Each design frees what its list holds.
+    cPodStage stage;
+    AddLaser(stage);
+    const cBasePod* gun = stage.Type().m_PodDescriptions.at(0).get();
+    tProductPtr<cInvention> design(new cInvention);
+    tProductPtr<cInvention> other(new cInvention);
+    auto* listed = new cInventionPod(gun, design.get());
+    auto* unlisted = new cInventionPod(gun, design.get());
+    design->m_InventionPodArray = {listed, listed};
+    other->m_InventionPodArray = {listed};
+
+    for (cProduct* product : std::initializer_list<cProduct*>{design.get(), other.get(), listed, unlisted})
+        product->Startup();
+    EXPECT_THAT(design->m_InventionPodArray, testing::ElementsAre(listed, unlisted));
+    EXPECT_TRUE(other->m_InventionPodArray.empty());
 }
 TEST(DesignSlots, APodForgetsASlotAndABuildingInventionThatGoWithoutOwningIt)
 {
