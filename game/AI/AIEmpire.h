@@ -118,6 +118,8 @@ class cAIEmpire : public cProduct
 
     /// Returns the empire's refilling groups to their modes.
     void ResumeRefillingGroups();
+    /// Returns one refilling group to the mode it had before, to fight as it would.
+    void ResumeFromRefill(cGroup& group);
 
     // Ticks.
     uint32_t Refresh();

@@ -305,19 +305,23 @@ void cAIEmpire::RefillGroups(cPlanet& planet, float& expenses, float refillRadiu
             !ai->m_Refill || !invention || !invention->IsShipProducible())
             continue;
         const bool near = (group.GetPosition() - planet.GetPosition()).LengthSq() < refillRadiusSq;
+        // A refill that the treasury cannot pay neither stops the group nor calls it home: it would stand there,
+        // taken from its fleet's work, for as long as the money stays short.
+        const bool affordable = expenses + invention->m_FullProductionCost < owner.m_Money;
         const auto orderRefill = [&](const char* line) {
-            group.GetController().ExecuteCommand(cGroupController::STOP);
             // The cost counts towards the expenses even when the order is then dropped.
             expenses += invention->m_FullProductionCost;
-            if (expenses < owner.m_Money)
-            {
-                AILog.Write(line, planet.m_Name, Name(*invention));
-                AppendProduction(planet, fullSize - group.GetShipCount(), &group, *invention);
-            }
+            if (!affordable)
+                return;
+            group.GetController().ExecuteCommand(cGroupController::STOP);
+            AILog.Write(line, planet.m_Name, Name(*invention));
+            AppendProduction(planet, fullSize - group.GetShipCount(), &group, *invention);
         };
         if (ai->m_Mode == AI_MODE_REFILL && near && !group.m_ProductionTarget)
         {
             orderRefill("Planet: %s Refill Gyartott: %s");
+            if (!affordable)
+                ResumeFromRefill(group);
             if (QueueLength(planet) >= QUEUE_LENGTH)
                 return;
             continue;
@@ -328,15 +332,17 @@ void cAIEmpire::RefillGroups(cPlanet& planet, float& expenses, float refillRadiu
             continue;
         if (near)
         {
-            group.GetController().ExecuteCommand(cGroupController::STOP);
-            ai->SetOrigMode(ai->m_Mode);
-            ai->SetMode(AI_MODE_REFILL);
-            ai->m_RefillPlanet = &planet;
+            if (affordable)
+            {
+                ai->SetOrigMode(ai->m_Mode);
+                ai->SetMode(AI_MODE_REFILL);
+                ai->m_RefillPlanet = &planet;
+            }
             orderRefill("Planet: %s Refill 2 Gyartott: %s");
             if (QueueLength(planet) >= QUEUE_LENGTH)
                 return;
         }
-        else if (!group.m_Stranded && ai->m_Mode != AI_MODE_GUARD_ENTITY)
+        else if (affordable && !group.m_Stranded && ai->m_Mode != AI_MODE_GUARD_ENTITY)
         {
             ai->SetOrigMode(ai->m_Mode);
             ai->SetMode(AI_MODE_REFILL);

@@ -156,15 +156,21 @@ void cAIEmpire::OnGuardedEntityDeath()
 void cAIEmpire::ResumeRefillingGroups()
 {
     std::vector<cGroup*> groups = cAIManager::Get().GetGroupsOfEmpire(*m_OwnerEmpire);
-    const int difficulty = cGameDataHolder::Get().m_Difficulty;
     for (auto entry = groups.rbegin(); entry != groups.rend(); ++entry)
     {
         cGroup* group = *entry;
         cAIGroup* ai = group->GetAI();
         if (!ai || group->m_ProductionTarget || ai->m_Mode != AI_MODE_REFILL)
             continue;
-        ai->SetAttackMode(AttackModeAggressive);
-        ai->SetMode(ai->m_OrigMode);
-        group->m_AttackTargetType = difficulty == 0 ? 2 : difficulty == 1 ? 1 : 0;
+        ResumeFromRefill(*group);
     }
+}
+
+void cAIEmpire::ResumeFromRefill(cGroup& group)
+{
+    cAIGroup& ai = *group.GetAI();
+    const int difficulty = cGameDataHolder::Get().m_Difficulty;
+    ai.SetAttackMode(AttackModeAggressive);
+    ai.SetMode(ai.m_OrigMode);
+    group.m_AttackTargetType = difficulty == 0 ? 2 : difficulty == 1 ? 1 : 0;
 }

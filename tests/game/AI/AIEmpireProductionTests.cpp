@@ -294,6 +294,47 @@ TEST_F(PlanetProductionChoice, GroupsShortOfShipsAreRefilledNearThePlanetAndCall
     }
 }
 
+TEST_F(PlanetProductionChoice, ARefillThatTheTreasuryCannotPayLeavesTheGroupToItsWork)
+{
+    cInvention& fighter = Suggest("fighter", "Fighter", 1, 1);
+    ai->m_ProduceSuggestions.clear();
+    fighter.m_FullProductionCost = 100;
+    cGroup& far = stage.MakeGroup(stage.Blue(), {-20000, 0, 0}, 2);
+    cGroup& home = stage.MakeGroup(stage.Blue(), {23000, 0, 0}, 2);
+    for (cGroup* group : {&far, &home})
+    {
+        group->m_AttackCapable = true;
+        for (cShip* ship : group->GetMembers())
+            ship->m_Invention = &fighter;
+    }
+    ai->CreateFleets();
+    ASSERT_NE(far.GetAI()->m_Fleet, nullptr);
+    // The group at home was called in while the money lasted.
+    home.GetAI()->SetOrigMode(home.GetAI()->m_Mode);
+    home.GetAI()->SetMode(AI_MODE_REFILL);
+    const tVec3<float> away{0, 30000, 0};
+    for (cGroup* group : {&far, &home})
+        group->GetController().ExecutePosCommand(cGroupController::MOVE, away);
+
+    stage.Blue().m_Money = 100;
+    for (int call = 0; call < 2; ++call)
+    {
+        SCOPED_TRACE(call);
+        ai->ProductionSettings(planet, 0, 100);
+        EXPECT_EQ(planet.GetProduction()->GetItemCount(), 0);
+        for (cGroup* group : {&far, &home})
+        {
+            EXPECT_EQ(group->GetAI()->m_Mode, AI_MODE_NONE) << "neither called home nor kept there";
+            EXPECT_EQ(group->GetController().m_CommandMode, cGroupController::MOVE) << "nor stopped";
+        }
+    }
+
+    stage.Blue().m_Money = 301;
+    ai->ProductionSettings(planet, 0, 100);
+    EXPECT_EQ(planet.GetProduction()->GetItemCount(), 1) << "once it can pay, the group at home is refilled";
+    EXPECT_EQ(far.GetAI()->m_Mode, AI_MODE_REFILL) << "and the one far away called in";
+}
+
 TEST_F(PlanetProductionChoice, TheWalkEndsWithTheFirstTierThatOffersAChoice)
 {
     struct cEntry
