@@ -10,6 +10,7 @@
 #include "game/Entities/Space/SolarSystemPlanets.h"
 #include "game/EntityAssistantClasses/ModifierServer.h"
 
+#include <optional>
 #include <vector>
 
 class cAIPlanet;
@@ -198,6 +199,9 @@ class cPlanet final : public cSpaceEntity
 
     /// Hands the planet over with everything that resets: the queue, the hero, the economy.
     void SetOwner(cEmpire* owner) override;
+    /// What broke the morale of the planet when a revolt last handed it over; nothing when it last changed hands
+    /// in another way. It tells of the moment of the change and is not saved.
+    std::optional<eMoraleCause> GetRevoltCause() const { return m_RevoltCause; }
 
     /// Also the buildings' weapons and satellites drop their targets.
     void StopPods() override;
@@ -435,4 +439,5 @@ private:
     cSpaceEntity* m_ProductionRedirectTarget = nullptr; ///< Saved; its death and changes reach the planet.
     tProductPtr<cProduction> m_Production;
     tProductPtr<cAIPlanet> m_AIPlanet;
+    std::optional<eMoraleCause> m_RevoltCause;
 };

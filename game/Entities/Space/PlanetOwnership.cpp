@@ -115,6 +115,7 @@ void cPlanet::RunRevolt(eMoraleCause cause)
     if (IsOwnedByLocalPlayer())
         AddAdvisorMessage(messages.m_Lost, {m_Name, chosen->GetName()});
     SetOwner(chosen);
+    m_RevoltCause = cause;
     if (chosen == LocalPlayerEmpire() && chosen != cEmpire::GetOwnerlessEmpire())
         AddAdvisorMessage(messages.m_Won, {m_Name, former ? former->GetName() : CString()});
 }
@@ -166,6 +167,7 @@ void cPlanet::SetOwner(cEmpire* owner)
 
 void cPlanet::HandOver(cEmpire* former, cEmpire* owner)
 {
+    m_RevoltCause.reset();
     if (former && former != cEmpire::GetOwnerlessEmpire())
     {
         former->GetStatistics().m_PlanetsLost += 1;

@@ -208,6 +208,29 @@ TEST(HeadlessGame, TheSettlingComputerPlayersLayMinesInASkirmish)
     }
 }
 
+// A skirmish's planets change hands in revolts that fire broke and, when their people die out, go to nobody: each
+// change says which it was.
+TEST(HeadlessGame, EveryPlanetThatChangesHandsInABattleSaysHow)
+{
+    UseStarterContent();
+    static const std::regex TAKEN(
+        R"(t=[0-9]+ \S+ of \S+ taken by \S+ (in a revolt of (fire|discontent|spy|diplomat|favour)|handed over), )"
+        R"(morale=[0-9]+ population=[0-9]+)");
+    int changes = 0;
+    int revolts = 0;
+    for (const std::string& line :
+         Play("game_inf/Levels/Crossing/level.inf --ai 1 --seed 1 --seconds 1300 --every 1300 --battles 1"))
+    {
+        if (line.find(" taken by ") == std::string::npos)
+            continue;
+        ++changes;
+        EXPECT_TRUE(std::regex_match(line, TAKEN)) << line;
+        revolts += line.find(" in a revolt of fire,") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_GE(changes, 2);
+    EXPECT_GE(revolts, 1);
+}
+
 TEST(HeadlessGame, ALoadedSkirmishCallsItsObjectsInTheSavedOrder)
 {
     UseStarterContent();

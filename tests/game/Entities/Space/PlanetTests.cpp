@@ -252,6 +252,9 @@ TEST_F(PlanetEconomy, ARevoltSaysWhatBrokeThePlanetsMoraleToBothSides)
     ASSERT_EQ(m_Planet.GetOwner(), &raider);
     EXPECT_TRUE(HasAdvisorMessage("ING_15_DISCONTENT"));
     EXPECT_FALSE(HasAdvisorMessage("ING_15")) << "no fire broke it";
+    EXPECT_EQ(m_Planet.GetRevoltCause(), MORALE_BY_DISCONTENT);
+    m_Planet.SetOwner(&m_Player);
+    EXPECT_FALSE(m_Planet.GetRevoltCause()) << "handed over by no revolt";
 
     struct cCase
     {
@@ -266,6 +269,7 @@ TEST_F(PlanetEconomy, ARevoltSaysWhatBrokeThePlanetsMoraleToBothSides)
         m_Planet.AddMorale(-1000, c.m_Cause);
         ASSERT_EQ(m_Planet.GetOwner(), &m_Player) << c.m_Won;
         EXPECT_TRUE(HasAdvisorMessage(c.m_Won));
+        EXPECT_EQ(m_Planet.GetRevoltCause(), c.m_Cause) << "kept for who asks how the planet changed hands";
     }
 }
 

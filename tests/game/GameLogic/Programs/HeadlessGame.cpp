@@ -36,7 +36,9 @@
 // list, of a computer player's group without the computer's record, or in hyperspace without a jump node that brings
 // it out. --battles 1 prints "t=<seconds> <planet> of <empire> in battle, morale=<morale> population=<population>"
 // in the second in which a planet of an empire that plays comes under fire after a time of peace, and
-// "t=<seconds> <planet> of <empire> taken by <empire>, morale=<morale> population=<population>" when it changes hands.
+// "t=<seconds> <planet> of <empire> taken by <empire> <how>, morale=<morale> population=<population>" when it changes
+// hands, where <how> is "in a revolt of <cause>" with what broke its morale (fire, discontent, spy, diplomat or
+// favour) or "handed over" when no revolt gave it away.
 // --single-player 1 plays a skirmish as a single player's game, as the setup screen starts one, in place of a
 // network session. --transits 1 prints
 // "t=<seconds> in transit=<count>" in every second in which ships travel between two jump nodes. A game whose clock
@@ -248,7 +250,7 @@ the game state as it goes. Run it with BRELLOMONT_DIR naming the program directo
   --transits 1         print "t=<seconds> in transit=<count>" in each second in which ships travel between two
                        jump nodes
   --battles 1          print when a planet of a playing empire comes under fire after a time of peace, and when
-                       it changes hands
+                       it changes hands and how: in a revolt, and what broke its morale, or handed over
   --single-player 1    play a skirmish as a single player's game, not as a network session
   --save-at S FILE     write a saved game at game second S, print "saved FILE" and play on
   --load FILE          play on from a saved game instead of starting a level
@@ -470,7 +472,8 @@ public:
             auto [known, isNew] = m_Planets.try_emplace(planet.GetID(), sLook{owner, false});
             sLook& last = known->second;
             if (!isNew && last.m_Owner != owner && last.m_Owner && Plays(*last.m_Owner) && owner)
-                Print(second, planet, *last.m_Owner, "taken by " + std::string(owner->GetStringID().c_str()));
+                Print(second, planet, *last.m_Owner,
+                      "taken by " + std::string(owner->GetStringID().c_str()) + HowTaken(planet));
             else if (!isNew && !last.m_InBattle && planet.IsInBattle() && owner && Plays(*owner))
                 Print(second, planet, *owner, "in battle");
             last = {owner, planet.IsInBattle()};
@@ -483,6 +486,14 @@ private:
         const cEmpire* m_Owner;
         bool m_InBattle;
     };
+
+    /// What broke the morale of a planet that revolted, or that it was handed over in another way.
+    static std::string HowTaken(const cPlanet& planet)
+    {
+        static constexpr const char* CAUSES[MORALE_CAUSE_COUNT] = {"fire", "discontent", "spy", "diplomat", "favour"};
+        const std::optional<eMoraleCause> cause = planet.GetRevoltCause();
+        return cause ? std::string(" in a revolt of ") + CAUSES[*cause] : std::string(" handed over");
+    }
 
     static void Print(int second, const cPlanet& planet, const cEmpire& owner, const std::string& what)
     {
