@@ -3,6 +3,7 @@
 #include "COMMON/Datatypes/ByteReader.h"
 #include "COMMON/Datatypes/Exception.h"
 #include "COMMON/Factory/ProductHolder.h"
+#include "COMMON/System/Logs.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Race.h"
 #include "game/Entities/Space/PlanetType.h"
@@ -25,6 +26,30 @@ using namespace SaveImage;
 
 namespace
 {
+/// Keeps the script logs off while a script is read only to be checked: what is wrong in it is told by the load that
+/// runs it, of the file that it then runs, once.
+class cQuietScriptLogs
+{
+public:
+    cQuietScriptLogs()
+    {
+        ScriptLog.SetEnabled(false);
+        ScriptRunLog.SetEnabled(false);
+    }
+    ~cQuietScriptLogs()
+    {
+        ScriptLog.SetEnabled(m_ScriptLogWasOn);
+        ScriptRunLog.SetEnabled(m_RunLogWasOn);
+    }
+
+    cQuietScriptLogs(const cQuietScriptLogs&) = delete;
+    cQuietScriptLogs& operator=(const cQuietScriptLogs&) = delete;
+
+private:
+    bool m_ScriptLogWasOn = ScriptLog.IsEnabled();
+    bool m_RunLogWasOn = ScriptRunLog.IsEnabled();
+};
+
 /// A host for a script that is read only to see whether it can be: it knows no game objects and shows nothing, and its
 /// script is its main script, as the level's is the world's.
 class cCheckingScriptHost final : public cScriptHost
@@ -142,6 +167,7 @@ void cSaveGame::CheckSection(const cImageReader& parsed, eSection section, const
             owner.m_Check(reader, parsed.m_Version);
         else if (section == SECTION_SCRIPT)
         {
+            const cQuietScriptLogs quiet;
             cCheckingScriptHost throwaway;
             cScriptArchive::LoadState(throwaway.m_Script, reader, parsed.m_Version);
         }

@@ -16,6 +16,7 @@
 #include "game/GameLogic/Simulation.h"
 #include "game/GameLogic/World.h"
 #include "tests/COMMON/Graphics/Support/NullGraphics.h"
+#include "tests/COMMON/System/Support/LogCapture.h"
 #include "tests/Support/Sandbox.h"
 #include "tests/game/Entities/Support/StarterContent.h"
 #include "tests/game/GameLogic/Support/SaveImages.h"
@@ -209,4 +210,25 @@ TEST_F(LoadCheck, ALoadedGamePlaysOnAtNormalSpeedWhateverSpeedItWasSavedAt)
     cGame::Get().LoadGame("Save/fast.dat", 1);
     ASSERT_NE(cGame::Get().GetWorld(), nullptr);
     EXPECT_EQ(GameTimerServer().m_Speed, 1);
+}
+
+TEST(LoadCheckOfAScript, SaysNothingOfItWhereTheLoadThatRunsItTellsItsFaultOnce)
+{
+    const cNullGraphics graphics;
+    Testing::UseStarterContent();
+    StartSimulation();
+    // A fault that the script keeps, so that every start of it tells it.
+    Testing::WriteFile("game_inf/Levels/TestScript/script.scp",
+                       "<Script>\n<Select Lifetime='0'><Parameter Value=\"'planet'\">SelectTyp</Parameter></Select>\n"
+                       "</Script>\n");
+    cGame::Get().StartLevel("game_inf/Levels/TestScript/level.inf", 2, 1, 0, "");
+    cGame::Get().StartPlay();
+    std::filesystem::create_directories("Save");
+    cGame::Get().SaveGame("Save/select.dat");
+
+    const cLogCapture log(ScriptLog);
+    cGame::Get().LoadGame("Save/select.dat", 1);
+    EXPECT_THAT(log.GetLines(), testing::ElementsAre(testing::StartsWith(
+                                    "save\\select.scp, line 2: Select takes no parameter 'selecttyp'")));
+    cGame::Get().CloseWorld();
 }
