@@ -149,6 +149,8 @@ void cScriptDebugLink::SendVariablesToDebugger(cScriptTree& tree)
 
 bool cScriptDebugLink::FindDebugger()
 {
+    if (m_SwitchedOff)
+        return false;
     try
     {
         if (!m_Client)

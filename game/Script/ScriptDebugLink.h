@@ -22,6 +22,10 @@ public:
 
     bool IsConnected() const { return m_Client.has_value(); }
 
+    /// From then on the link never looks for the debugger: for a script that is read only to see whether it can be,
+    /// which the debugger must neither be shown nor hold.
+    void SwitchOff() { m_SwitchedOff = true; }
+
     /// Looks for the debugger unless it is connected. True if it is then.
     bool Connect();
 
@@ -76,4 +80,5 @@ private:
     std::unique_ptr<Os::cSharedMemory> m_Memory; ///< Mapped whenever there is a client.
     std::unordered_map<uint32_t, cScriptTree*> m_Trees;
     uint32_t m_LastHandle = 0;
+    bool m_SwitchedOff = false;
 };

@@ -16,6 +16,7 @@
 #include "game/GameLogic/World.h"
 #include "game/Script/Script.h"
 #include "game/Script/ScriptArchive.h"
+#include "game/Script/ScriptContext.h"
 
 #include <map>
 #include <optional>
@@ -55,7 +56,7 @@ private:
 class cCheckingScriptHost final : public cScriptHost
 {
 public:
-    cCheckingScriptHost() : cScriptHost(GameScriptCommands()) {}
+    cCheckingScriptHost() : cScriptHost(GameScriptCommands()) { GetContext()->m_Debugger.SwitchOff(); }
 
     CScript* MainScript() override { return &m_Script; }
     bool GroupExists(const CString& /*name*/) override { return false; }

@@ -2,6 +2,7 @@
 #include "COMMON/Platform/Os/Links/LinkServer.h"
 #include "COMMON/Platform/Os/Links/SharedMemory.h"
 #include "COMMON/Platform/Os/Links/WindowMessage.h"
+#include "game/Script/ScriptContext.h"
 #include "tests/COMMON/System/Support/LogCapture.h"
 #include "tests/Support/Paths.h"
 #include "tests/Support/Process.h"
@@ -193,6 +194,17 @@ TEST(DebugLink, ADebuggerOpenedAgainWhileScriptsRunIsShownThemAgain)
     debugger.emplace();
     world.Tick();
     EXPECT_THAT(debugger->TakeMessages(), ElementsAre("108 0 main.scp", "107 1 in 0 kind 2 Log(\"on\") 1"));
+}
+
+TEST(DebugLink, AScriptOfALinkThatIsSwitchedOffIsNeitherShownNorHeld)
+{
+    cFakeDebugger debugger;
+    cTestWorld world;
+    world.GetContext()->m_Debugger.SwitchOff();
+    world.Run(Say("checked"));
+    EXPECT_EQ(world.Tick(), "checked");
+    world.Main().Stop();
+    EXPECT_THAT(debugger.TakeMessages(), testing::IsEmpty());
 }
 
 TEST(DebugLink, GameGoesOnWhenTheDebuggerGoesAway)
