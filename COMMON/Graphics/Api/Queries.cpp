@@ -2,6 +2,7 @@
 
 #include "COMMON/Graphics/Api/Device.h"
 #include "COMMON/Graphics/GfxApiResource.h"
+#include "COMMON/Platform/Window/Window.h"
 
 #include <algorithm>
 
@@ -9,11 +10,19 @@ namespace cGfxApi
 {
 void EnumDisplayModes(std::vector<cDisplayMode>& modes)
 {
+    EnumDisplayModes(modes, DeviceWindow ? DeviceWindow->GetDisplaySize() : cPixelSize{});
+}
+
+void EnumDisplayModes(std::vector<cDisplayMode>& modes, cPixelSize display)
+{
     constexpr cDisplayMode OFFERED[] = {{800, 600}, {1024, 768}, {1152, 864}, {1280, 960}, {1400, 1050}, {1600, 1200}};
 
     const auto withoutRate = [](const cDisplayMode& mode) { return std::tuple(mode.Width, mode.Height, mode.Format); };
+    const auto fits = [display](const cDisplayMode& mode) {
+        return display.m_Width <= 0 || (mode.Width <= display.m_Width && mode.Height <= display.m_Height);
+    };
     for (const cDisplayMode& mode : OFFERED)
-        if (std::ranges::find(modes, withoutRate(mode), withoutRate) == modes.end())
+        if (fits(mode) && std::ranges::find(modes, withoutRate(mode), withoutRate) == modes.end())
             modes.push_back(mode);
 }
 

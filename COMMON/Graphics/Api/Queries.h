@@ -1,6 +1,7 @@
 #pragma once
 
 #include "COMMON/Platform/Gpu/GpuState.h"
+#include "COMMON/Platform/Window/Letterbox.h"
 
 #include <vector>
 
@@ -17,8 +18,12 @@ struct cDisplayMode
 /// What the device offers.
 namespace cGfxApi
 {
-/// Appends the 4:3 sizes from 800 x 600 to 1600 x 1200 that the list lacks. Any display can show them.
+/// Appends the 4:3 sizes from 800 x 600 to 1600 x 1200 that the list lacks and that the device window's display
+/// holds: a larger picture would only be shown smaller. Without a window, or where its display's size is unknown,
+/// every such size.
 void EnumDisplayModes(std::vector<cDisplayMode>& modes);
+/// The same for a display of that size; an empty size holds every one.
+void EnumDisplayModes(std::vector<cDisplayMode>& modes, cPixelSize display);
 
 /// Appends 0 alone: there is no multisampling.
 void EnumMultiSampleTypes(std::vector<int>& types);

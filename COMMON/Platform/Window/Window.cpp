@@ -275,6 +275,12 @@ cPixelSize cWindow::GetSize() const
     return size;
 }
 
+cPixelSize cWindow::GetDisplaySize() const
+{
+    const SDL_Rect display = DisplayArea(std::max(SDL_GetWindowDisplayIndex(m_Window.get()), 0), false);
+    return {display.w, display.h};
+}
+
 void cWindow::Queue(eKind kind, int value)
 {
     m_Events.push_back({kind, value, m_Pointer});

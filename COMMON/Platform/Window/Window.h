@@ -77,6 +77,8 @@ public:
     void SetImePosition(cPixelPoint position);
 
     cPixelSize GetSize() const;
+    /// Of the whole display that the window is on; empty where that cannot be known.
+    cPixelSize GetDisplaySize() const;
 
     /// Frames a second of the display that the window is on, or 0 where that cannot be known.
     int GetRefreshRate() const;

@@ -12,6 +12,7 @@
 #include "game/Effects/EffectSystem.h"
 #include "game/Entities/Space/Camera/CameraEntity.h"
 #include "game/Entities/Space/SolarSystem.h"
+#include "game/GUI/MessageScreen.h"
 #include "game/GUI/Options/OptionsScreen.h"
 #include "game/Settings/Options.h"
 
@@ -33,6 +34,15 @@ constexpr int ROW_GAMMA = 8;
 constexpr uint32_t TEXTURE_SIZE_STAGES[] = {0, 1, 3, 4};
 constexpr int MAX_MIP_LEVEL = 2;
 constexpr double RAMP_MARGIN = 1e-6;
+constexpr const char* SIZE_AT_NEXT_START = "#iOPT_SIZE_AT_NEXT_START#";
+
+/// Of the window that the game draws in, or of its picture where it has none.
+cPixelSize RunningSize()
+{
+    return cGfxApi::DeviceWindow
+               ? cGfxApi::DeviceWindow->GetSize()
+               : cPixelSize{cGfxApi::PresentParams.BackBufferWidth, cGfxApi::PresentParams.BackBufferHeight};
+}
 
 /// The cOptions field of a graphics row from 2 to 7.
 int* GraphicsField(cOptions& options, int item)
@@ -196,10 +206,7 @@ void cOptionsScreen::ApplyResolution(int value, bool apply, cVellocText* field)
         // The size that the game runs in is offered and kept even where the list's shapes leave it out (a
         // window of another shape than 4:3, whose picture is letterboxed); any other size that the list lacks
         // gives way to its first mode.
-        const cPixelSize running = cGfxApi::DeviceWindow ? cGfxApi::DeviceWindow->GetSize()
-                                                         : cPixelSize{cGfxApi::PresentParams.BackBufferWidth,
-                                                                      cGfxApi::PresentParams.BackBufferHeight};
-        if (value < 0 && cGfxApi::Device && running == cPixelSize{options.ResolutionX, options.ResolutionY})
+        if (value < 0 && cGfxApi::Device && RunningSize() == cPixelSize{options.ResolutionX, options.ResolutionY})
         {
             value = static_cast<int>(m_aDisplayModes.size());
             m_aDisplayModes.push_back({.Width = options.ResolutionX, .Height = options.ResolutionY});
@@ -215,7 +222,13 @@ void cOptionsScreen::ApplyResolution(int value, bool apply, cVellocText* field)
         field->SetText(m_aResolutionTexts[static_cast<size_t>(value)]);
     options.ResolutionX = mode.Width;
     options.ResolutionY = mode.Height;
-    // In a window the new size waits for the next start.
+    // In a window the new size waits for the next start: it is stored at once, so that a game ended before the
+    // options close still starts with it, and the player is told.
+    if (apply && !cGfxApi::FullScreen && cGfxApi::Device && RunningSize() != cPixelSize{mode.Width, mode.Height})
+    {
+        options.Save(false);
+        cMessageScreen::Get().Show(SIZE_AT_NEXT_START, cMessageScreen::KIND_OK);
+    }
     if (apply && cGfxApi::FullScreen && cGfxApi::Device)
     {
         cGfxApi::DisplaySettings settings;

@@ -1,3 +1,4 @@
+#include "COMMON/Graphics/Api/Queries.h"
 #include "COMMON/Graphics/Buffers/BaseIndexBuffer.h"
 #include "COMMON/Graphics/Buffers/BaseVertexBuffer.h"
 #include "COMMON/Graphics/Textures/Texture.h"
@@ -23,6 +24,27 @@ tRef<cTexture> MakeTexture()
     return texture;
 }
 } // namespace
+
+// The sizes offered are those that the display holds, in the order of the list: a display of 1280 x 800 holds no
+// 4:3 size above 1024 x 768.
+TEST(GfxApiQueries, DisplayModesAreTheFourThirdsSizesThatTheDisplayHolds)
+{
+    const auto sizes = [](cPixelSize display) {
+        std::vector<cDisplayMode> modes;
+        EnumDisplayModes(modes, display);
+        std::vector<std::pair<int, int>> result;
+        for (const cDisplayMode& mode : modes)
+            result.emplace_back(mode.Width, mode.Height);
+        return result;
+    };
+    using tSizes = std::vector<std::pair<int, int>>;
+    EXPECT_EQ(sizes({1280, 800}), (tSizes{{800, 600}, {1024, 768}}));
+    EXPECT_EQ(sizes({1024, 768}), (tSizes{{800, 600}, {1024, 768}}));
+    EXPECT_EQ(sizes({1600, 900}), (tSizes{{800, 600}, {1024, 768}, {1152, 864}}));
+    EXPECT_EQ(sizes({640, 480}), tSizes{});
+    EXPECT_EQ(sizes({}).size(), 6U) << "a display of unknown size";
+    EXPECT_EQ(sizes({1920, 1200}).back(), (std::pair{1600, 1200}));
+}
 
 TEST(GfxApiStart, OnlyTheLastResortThrows)
 {

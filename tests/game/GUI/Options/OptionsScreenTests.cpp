@@ -228,8 +228,17 @@ TEST_F(OptionsScreen, TheResolutionRowFindsTheStoredSizeAndFallsBackToTheFirstMo
     m_Screen.m_ResolutionChanged = [&] { ++resized; };
     const int oldWidth = cGfxApi::PresentParams.BackBufferWidth;
     const int oldHeight = cGfxApi::PresentParams.BackBufferHeight;
+    options.ResolutionX = 800;
+    options.ResolutionY = 600;
+    options.Save(false);
     m_Screen.ApplyGraphicsSettings(cOptionsScreen::OptionsPage_Graphics, 1, index, true);
     EXPECT_EQ(resized, 0) << "in a window the size waits for the next start";
+    EXPECT_TRUE(Screen("Message").m_Active) << "and the player is told so";
+    EXPECT_EQ(Control<cVellocText>("Message/Text").GetText(), "#iOPT_SIZE_AT_NEXT_START#");
+    options.Load(false);
+    EXPECT_EQ(options.ResolutionX, 1024) << "stored at once, for a next start that comes without closing the options";
+    EXPECT_EQ(options.ResolutionY, 768);
+    Screen("Message").Deactivate();
     cGfxApi::FullScreen = true;
     m_Screen.ApplyGraphicsSettings(cOptionsScreen::OptionsPage_Graphics, 1, index, true);
     cGfxApi::FullScreen = false;
