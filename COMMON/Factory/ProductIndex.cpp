@@ -15,7 +15,7 @@ void cProductIndex::Add(cProduct& product)
     cProduct*& entry = page->m_Products[EntryOf(id)];
     if (entry)
     {
-        m_Duplicates.push_back(&product);
+        m_Duplicates.emplace(id, &product);
         return;
     }
     entry = &product;
@@ -28,14 +28,19 @@ void cProductIndex::Remove(const cProduct& product)
     cPage* page = FindPage(id);
     if (!page || page->m_Products[EntryOf(id)] != &product)
     {
-        std::erase(m_Duplicates, &product);
+        const auto [first, end] = m_Duplicates.equal_range(id);
+        if (const auto held =
+                std::find_if(first, end, [&](const auto& duplicate) { return duplicate.second == &product; });
+            held != end)
+            m_Duplicates.erase(held);
         return;
     }
 
     cProduct*& entry = page->m_Products[EntryOf(id)];
-    if (const auto heir = std::ranges::find(m_Duplicates, id, &cProduct::GetID); heir != m_Duplicates.end())
+    // The first that came of that identifier.
+    if (const auto heir = m_Duplicates.lower_bound(id); heir != m_Duplicates.end() && heir->first == id)
     {
-        entry = *heir;
+        entry = heir->second;
         m_Duplicates.erase(heir);
         return;
     }
@@ -55,10 +60,11 @@ cProduct* cProductIndex::Find(int id) const
     if (!first)
         return nullptr;
 
-    for (cProduct* other : m_Duplicates)
+    const auto [from, end] = m_Duplicates.equal_range(id);
+    for (auto duplicate = from; duplicate != end; ++duplicate)
     {
-        if (other->GetID() == id && other->m_Slot < first->m_Slot)
-            first = other;
+        if (duplicate->second->m_Slot < first->m_Slot)
+            first = duplicate->second;
     }
     return first;
 }
@@ -66,8 +72,10 @@ cProduct* cProductIndex::Find(int id) const
 bool cProductIndex::Holds(const cProduct& product) const
 {
     const cPage* page = FindPage(product.GetID());
-    return (page && page->m_Products[EntryOf(product.GetID())] == &product) ||
-           std::ranges::find(m_Duplicates, &product) != m_Duplicates.end();
+    if (page && page->m_Products[EntryOf(product.GetID())] == &product)
+        return true;
+    const auto [first, end] = m_Duplicates.equal_range(product.GetID());
+    return std::any_of(first, end, [&](const auto& duplicate) { return duplicate.second == &product; });
 }
 
 cProductIndex::cPage* cProductIndex::FindPage(int id) const

@@ -3,6 +3,7 @@
 #include "COMMON/Factory/Product.h"
 
 #include <array>
+#include <map>
 
 /// Finds filed products by identifier in constant time. Sequence numbers lie close together, so they index a table
 /// directly, of which only the pages in use exist.
@@ -35,6 +36,8 @@ private:
 
     std::array<std::vector<std::unique_ptr<cPage>>, PRODUCT_CLASS_COUNT> m_Pages;
 
-    /// Products whose entry another has taken, as when those of an earlier mission are loaded. Mostly empty.
-    std::vector<cProduct*> m_Duplicates;
+    /// Products whose entry another has taken, by identifier, each identifier's in the order in which they came: as
+    /// when those of an earlier mission are loaded, or a saved game is revived beside the running one, which may hold
+    /// every identifier twice.
+    std::multimap<int, cProduct*> m_Duplicates;
 };
