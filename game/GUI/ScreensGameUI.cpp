@@ -124,8 +124,8 @@ void cScreensGameUI::ClearFirstStartFlag()
 
 void cScreensGameUI::PrepareLevelPictures(bool forPlay)
 {
-    if (forPlay)
-        cMessagesScreen::LoadHeads();
+    // A demo's level sends messages too, whose heads would otherwise be read while it is shown.
+    cMessagesScreen::LoadHeads();
     cGuiHelper::Get().PrepareLevelPictures(forPlay);
 }
 

@@ -72,9 +72,9 @@ public:
     virtual void DrawLoadingScreen(int percent) = 0;
     virtual void EndLoadingScreen() = 0;
     virtual void ClearFirstStartFlag() = 0;
-    /// Once a level is built or loaded, behind its loading screen: all pictures go to the drawing device, so that none
-    /// is uploaded in the middle of play. For a level that is played, the screens first load every picture that they
-    /// can show in it, so that none is read either; a demo level shows none of those screens.
+    /// Once a level is built or loaded, behind its loading screen: the advisor's heads are loaded and all pictures go
+    /// to the drawing device, so that none is read or uploaded while the level is shown. For a level that is played,
+    /// the screens first load every picture that they can show in it; a demo level shows none of those screens.
     virtual void PrepareLevelPictures(bool forPlay) = 0;
 
     // Screens.
