@@ -7,7 +7,10 @@
 
 /// What vertex and index buffers share: a buffer on the device, a copy in system memory, either of which may be
 /// missing, and the lock through which they are filled. It has one owner, and is not counted.
-template <class Resource, class DeviceBuffer> class tGeometryBuffer : public Resource
+///
+/// Where Fill leaves both stores alike, the device buffer lets its bytes go and takes them from the system copy when it
+/// needs them, so that a mesh that is never drawn holds its bytes once; a drawn one hands them on to the device.
+template <class Resource, class DeviceBuffer> class tGeometryBuffer : public Resource, private cGpuBuffer::cByteKeeper
 {
 public:
     ~tGeometryBuffer() override { Release(); }
@@ -71,12 +74,17 @@ public:
         {
             std::ranges::copy(bytes, m_DeviceBuffer->Lock().begin());
             m_DeviceBuffer->Unlock();
+            if (!IsStreamed() && bytes.size() == m_SystemCopy.size() && bytes.size() == m_DeviceBuffer->Size())
+                m_DeviceBuffer->LeaveBytesWith(*this);
         }
     }
 
     /// Drops each store whose STORAGE_ bit is clear. Nothing is created.
     void SetStorage(uint32_t storage)
     {
+        if (m_DeviceBuffer && m_DeviceBuffer->AreBytesKeptBy(*this) &&
+            (~storage & (STORAGE_SYSTEM | STORAGE_DEVICE)) != 0)
+            m_DeviceBuffer->TakeBytesBack();
         if (!(storage & STORAGE_SYSTEM))
             m_SystemCopy = std::vector<std::byte>();
         if (!(storage & STORAGE_DEVICE))
@@ -84,8 +92,7 @@ public:
         m_Storage = storage;
     }
 
-    /// Empty, or null, where there is none.
-    std::span<std::byte> GetSystemCopy() { return m_SystemCopy; }
+    /// Empty, or null, where there is none. It is written through Lock and Fill only.
     std::span<const std::byte> GetSystemCopy() const { return m_SystemCopy; }
     const tRef<DeviceBuffer>& GetDeviceBuffer() const override { return m_DeviceBuffer; }
 
@@ -120,6 +127,8 @@ protected:
 
 private:
     bool LocksSystemCopy() const { return IsStreamed() && !m_SystemCopy.empty(); }
+
+    void GiveBack(std::span<std::byte> bytes) override { std::ranges::copy(m_SystemCopy, bytes.begin()); }
 
     void List()
     {

@@ -47,6 +47,7 @@ public:
     /// program ends. Should anything read them after all, they are zero.
     void ForgetKeptBytes();
     bool AreBytesKept() const { return m_Keeper != nullptr; }
+    bool AreBytesKeptBy(const cByteKeeper& keeper) const { return m_Keeper == &keeper; }
 
 private:
     size_t m_Size;

@@ -75,6 +75,40 @@ TEST_F(Buffer, LocksTheStoreThatIsDrawnFrom)
     EXPECT_EQ(buffer.LockAs<uint32_t>(4).size(), 4u);
 }
 
+/// Both stores hold what was filled in; the device buffer takes it from the system copy when it is read, or before
+/// either store goes.
+TEST_F(Buffer, AFilledDeviceBufferLeavesItsBytesWithTheSystemCopy)
+{
+    std::array<uint32_t, 16> words;
+    std::iota(words.begin(), words.end(), 0);
+    const auto filled = std::as_bytes(std::span(words));
+    const auto fill = [&](cVertexBuffer& buffer) {
+        buffer.Create(BOTH, 0, ePool::Managed, LIT, 2);
+        buffer.Fill(filled);
+        return buffer.GetDeviceBuffer();
+    };
+
+    cVertexBuffer buffer;
+    tRef<cGpuVertexBuffer> device = fill(buffer);
+    EXPECT_TRUE(device->AreBytesKept());
+    EXPECT_TRUE(std::ranges::equal(device->Bytes(), filled));
+    EXPECT_FALSE(device->AreBytesKept());
+
+    for (const uint32_t kept : {STORAGE_DEVICE, 0u})
+    {
+        device = fill(buffer);
+        buffer.SetStorage(kept);
+        EXPECT_FALSE(device->AreBytesKept());
+        EXPECT_TRUE(std::ranges::equal(device->Bytes(), filled)) << "storage " << kept;
+    }
+
+    device = fill(buffer);
+    buffer.Lock(1)[0] = std::byte{7};
+    buffer.Unlock();
+    EXPECT_EQ(device->Bytes()[0], std::byte{7});
+    EXPECT_EQ(buffer.GetSystemCopy()[0], filled[0]) << "a lock writes the device buffer alone";
+}
+
 TEST_F(Buffer, ShutdownReleasesWhatIsLeftAfterAnyHistory)
 {
     std::array<std::unique_ptr<cVertexBuffer>, 5> buffers;
