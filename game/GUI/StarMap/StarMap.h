@@ -292,6 +292,8 @@ public:
     bool IsLabelRectFree(int32_t x, int32_t y, int32_t width, int32_t height) const;
     /// The first free place of the search around the anchor; false when none lies within reach.
     bool FindLabelPlace(tVec2<float> anchor, const CString& text, int width, tVec2<float>& place) const;
+    /// Of a label's box and of its place on the grid: the font's line, at least 14.
+    static int LabelHeight();
     void DrawLabels();
 
     // Refreshes on the timer servers.

@@ -19,7 +19,10 @@
 
 namespace
 {
+/// The least height of a label, for placement and for its box; a font of taller lines gives its own, so that a
+/// label's letters stay inside its box and so apart from the next label's.
 constexpr int LABEL_HEIGHT = 14;
+constexpr const char* LABEL_FONT = "sima";
 constexpr int MARGIN = 5;
 constexpr int SAMPLE_STEP = 4;
 constexpr int LABEL_RESET_COUNT = 300;
@@ -73,6 +76,14 @@ bool DescribeLabel(cSpaceEntity& entity, const cEmpire* own, cStarmapScreen::cMa
         return true;
     }
     return false;
+}
+
+/// The cell after `cell` that the free test looks at, up to the last one before `end`; `end` once that is done.
+int32_t NextSample(int32_t cell, int32_t end)
+{
+    if (cell + SAMPLE_STEP < end - 1)
+        return cell + SAMPLE_STEP;
+    return cell < end - 1 ? end - 1 : end;
 }
 
 int CharacterSum(const CString& text)
@@ -148,8 +159,10 @@ bool cStarmapScreen::IsLabelRectFree(int32_t x, int32_t y, int32_t width, int32_
     };
     if (taken(x1, y0) || taken(x0, y1) || taken(x1, y1))
         return false;
-    for (int32_t cx = x0; cx < x1; cx += SAMPLE_STEP)
-        for (int32_t cy = y0; cy < y1; cy += SAMPLE_STEP)
+    // Every fourth cell, and the last row and column too: the samples alone missed a label that reached up to three
+    // cells into the margin along an edge, and so left two labels as little as two cells apart.
+    for (int32_t cx = x0; cx < x1; cx = NextSample(cx, x1))
+        for (int32_t cy = y0; cy < y1; cy = NextSample(cy, y1))
             if (taken(cx, cy))
                 return false;
     return true;
@@ -169,13 +182,18 @@ bool cStarmapScreen::FindLabelPlace(tVec2<float> anchor, const CString& text, in
             t = 0;
             r += 10;
         }
-        if (IsLabelRectFree(static_cast<int32_t>(candidate.x), static_cast<int32_t>(candidate.y), width, LABEL_HEIGHT))
+        if (IsLabelRectFree(static_cast<int32_t>(candidate.x), static_cast<int32_t>(candidate.y), width, LabelHeight()))
         {
             place = candidate;
             return true;
         }
     }
     return false;
+}
+
+int cStarmapScreen::LabelHeight()
+{
+    return std::max(LABEL_HEIGHT, static_cast<int>(std::ceil(cText::Get().GetFontHeight(LABEL_FONT))));
 }
 
 void cStarmapScreen::ForgetLabelPlaces()
@@ -196,6 +214,11 @@ void cStarmapScreen::DrawLabels()
     const cSolarSystem* system = world ? world->GetActiveSolarSystem() : nullptr;
     if (!system || !system->GetScene())
         return;
+    // On one line each, whatever the drawing before them left set.
+    cText& text = cText::Get();
+    text.SelectFont(LABEL_FONT);
+    text.m_BoxWidth = TEXT_UNLIMITED;
+    text.m_Alignment = ALIGN_NONE;
     const cEmpire* own = cStarmapScreen::OwnEmpire();
     for (cSpaceEntity& entity : AllProducts<cSpaceEntity>())
     {
@@ -221,18 +244,19 @@ void cStarmapScreen::DrawLabel(cSpaceEntity& entity, const cStarmapScreen::cMapL
         return;
     cText& text = cText::Get();
     const int width = static_cast<int>(text.GetTextWidth(label.m_Text));
+    const int height = LabelHeight();
     tVec2<float> place = entity.m_LabelPos;
     const bool kept = place.x != -1 || place.y != -1;
-    if (!kept || !IsLabelRectFree(static_cast<int32_t>(place.x), static_cast<int32_t>(place.y), width, LABEL_HEIGHT))
+    if (!kept || !IsLabelRectFree(static_cast<int32_t>(place.x), static_cast<int32_t>(place.y), width, height))
         if (!FindLabelPlace(anchor, label.m_Text, width, place))
             return;
-    MarkLabelRect(static_cast<int32_t>(place.x), static_cast<int32_t>(place.y), width, LABEL_HEIGHT);
+    MarkLabelRect(static_cast<int32_t>(place.x), static_cast<int32_t>(place.y), width, height);
     entity.m_LabelPos = place;
 
     const int left = static_cast<int>(place.x);
     const int top = static_cast<int>(place.y);
     const int right = static_cast<int>(place.x + static_cast<float>(width));
-    const int bottom = static_cast<int>(place.y + LABEL_HEIGHT);
+    const int bottom = static_cast<int>(place.y + static_cast<float>(height));
     int alpha = static_cast<int>(m_NamesFade);
     if (entity.m_HighlightOn)
         alpha = static_cast<int>(static_cast<float>(alpha) * (Sin(m_BlinkPhase) + 1) * 127 / 255);

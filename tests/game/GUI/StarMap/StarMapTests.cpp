@@ -464,6 +464,37 @@ TEST_F(StarMap, ALabelFindsFreeRoomOrIsDroppedInsteadOfSearchingForEver)
     EXPECT_FALSE(m_Map->FindLabelPlace({400, 300}, "Terra", 40, place));
 }
 
+// Two labels keep their margin of five cells on every side, also where one reaches only a few cells into the other's
+// margin along an edge, which the samples every fourth cell passed over; and the box is as tall as the font's line.
+TEST_F(StarMap, LabelsKeepTheirMarginWhereverTheyMeet)
+{
+    constexpr int32_t X = 300, Y = 300, WIDTH = 80, NARROW = 30, H = 17;
+    // A narrow label beside a wide one, placed from the gap between their boxes.
+    const struct
+    {
+        const char* m_Side;
+        int32_t m_X, m_Y, m_Width;
+    } sides[] = {
+        {"below", X + 20, Y + H, NARROW},
+        {"above", X + 20, Y - H, NARROW},
+        {"right", X + WIDTH, Y, NARROW},
+        {"left", X - NARROW, Y, NARROW},
+    };
+    for (const auto& side : sides)
+        for (const int32_t gap : {0, 1, 2, 3, 4, 6, 7})
+        {
+            m_Map->ClearLabelGrid();
+            m_Map->MarkLabelRect(X, Y, WIDTH, H);
+            const bool vertical = side.m_Side[0] == 'b' || side.m_Side[0] == 'a';
+            const int32_t away = side.m_Side[0] == 'b' || side.m_Side[0] == 'r' ? gap : -gap;
+            const int32_t x = side.m_X + (vertical ? 0 : away);
+            const int32_t y = side.m_Y + (vertical ? away : 0);
+            // At a gap of exactly five the corner tests, which look one cell beyond the margin, decide by the side.
+            EXPECT_EQ(m_Map->IsLabelRectFree(x, y, side.m_Width, H), gap > 5) << side.m_Side << " " << gap;
+        }
+    EXPECT_GE(cStarmapScreen::LabelHeight(), 14);
+}
+
 // A planet's model covers what the map writes where it lies: labels are placed beside planets, as beside icons.
 TEST_F(StarMap, APlanetKeepsTheLabelsOffItsDisc)
 {
