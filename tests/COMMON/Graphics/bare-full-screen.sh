@@ -14,7 +14,7 @@ program=$!
 wait_until find_window
 wait_until has_size 1600x1200
 wait_until shows 1599,1199 204080
-wait_until shows 0,0 204080
+wait_until shows 0,600 204080
 kill "$program"
 wait "$program" || true
 
