@@ -25,6 +25,9 @@ public:
     virtual std::vector<int> Read(cProduct&, cByteReader&) const { return {}; }
     virtual void Resolve(cProduct&, std::span<const int> /*ids*/) const {}
 
+    /// Reads a value as Read does, into nothing: it throws where Read would.
+    virtual void Check(cByteReader&) const {}
+
     virtual uint32_t GetChecksum(const cProduct&) const { return 0; }
     virtual CString GetText(const cProduct&) const { return {}; }
 

@@ -44,6 +44,8 @@ public:
         return {};
     }
 
+    void Check(cByteReader& reader) const override { MemberValues::Read<Value>(reader); }
+
     uint32_t GetChecksum(const cProduct& product) const override { return StateChecksum(this->In(product)); }
     CString GetText(const cProduct& product) const override { return MemberValues::Text(this->In(product)); }
 };
@@ -77,6 +79,12 @@ public:
         this->In(product) = std::move(elements);
         return {};
     }
+
+    void Check(cByteReader& reader) const override
+    {
+        for (uint32_t left = reader.ReadCount(MemberValues::MIN_SIZE<cElement>); left > 0; --left)
+            MemberValues::Read<cElement>(reader);
+    }
 };
 
 void WarnOfWrongTargetClass(const cMemberInfo& member, const cProduct& target);
@@ -107,6 +115,7 @@ public:
     }
 
     std::vector<int> Read(cProduct&, cByteReader& reader) const override { return {reader.Read<int32_t>()}; }
+    void Check(cByteReader& reader) const override { reader.Read<int32_t>(); }
 
     void Resolve(cProduct& product, std::span<const int> ids) const override
     {
@@ -142,6 +151,8 @@ public:
         this->In(product) = std::vector<cTarget*>(ids.size());
         return ids;
     }
+
+    void Check(cByteReader& reader) const override { reader.Skip(reader.ReadCount(sizeof(int32_t)) * sizeof(int32_t)); }
 
     void Resolve(cProduct& product, std::span<const int> ids) const override
     {

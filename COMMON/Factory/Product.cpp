@@ -101,6 +101,25 @@ void cProduct::SaveRecord(const cMemberInfo& member, cByteWriter& writer) const
     writer.WriteAt(start, static_cast<uint16_t>(length));
 }
 
+namespace
+{
+/// Calls `visit` with each record of the block whose name the table knows, and the record's value.
+template <class Visit> void ReadRecords(const cMemberTable& members, cByteReader& reader, Visit visit)
+{
+    const auto blockSize = reader.Read<uint32_t>();
+    if (blockSize < sizeof(blockSize))
+        reader.Fail("A member block is shorter than its own size field");
+    for (cByteReader records = reader.ReadBlock(blockSize - sizeof(blockSize)); !records.IsAtEnd();)
+    {
+        const auto length = records.Read<uint16_t>();
+        const cMemberInfo* member = members.Find(GetMemberNameByIndex(records.Read<uint16_t>()));
+        cByteReader value = records.ReadBlock(length);
+        if (member)
+            visit(*member, value);
+    }
+}
+} // namespace
+
 size_t cProduct::LoadMembers(cByteReader& reader)
 {
     const size_t start = reader.GetPosition();
@@ -109,25 +128,18 @@ size_t cProduct::LoadMembers(cByteReader& reader)
     for (const auto& member : members)
         member->Reset(*this);
 
-    const auto blockSize = reader.Read<uint32_t>();
-    if (blockSize < sizeof(blockSize))
-        reader.Fail("A member block is shorter than its own size field");
-    for (cByteReader records = reader.ReadBlock(blockSize - sizeof(blockSize)); !records.IsAtEnd();)
-        LoadRecord(members, records);
+    ReadRecords(members, reader, [&](const cMemberInfo& member, cByteReader& value) {
+        if (std::vector<int> ids = member.Read(*this, value); !ids.empty())
+            m_Unresolved.push_back({&member, std::move(ids)});
+    });
 
     Load(reader);
     return reader.GetPosition() - start;
 }
 
-void cProduct::LoadRecord(const cMemberTable& members, cByteReader& records)
+void cProduct::CheckMembers(const cMemberTable& members, cByteReader& reader)
 {
-    const auto length = records.Read<uint16_t>();
-    const cMemberInfo* member = members.Find(GetMemberNameByIndex(records.Read<uint16_t>()));
-    cByteReader value = records.ReadBlock(length);
-    if (!member)
-        return;
-    if (std::vector<int> ids = member->Read(*this, value); !ids.empty())
-        m_Unresolved.push_back({member, std::move(ids)});
+    ReadRecords(members, reader, [](const cMemberInfo& member, cByteReader& value) { member.Check(value); });
 }
 
 void cProduct::ResolvePointerMembers()

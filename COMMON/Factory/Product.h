@@ -89,6 +89,10 @@ class cProduct : public cRoot
     /// ResolvePointerMembers. A member that the data lacks is zero or empty, but an array of values stays as it was.
     size_t LoadMembers(cByteReader& reader);
 
+    /// Reads a member block of a class of those members as LoadMembers would, into nothing, but not what the class's
+    /// Load adds: it throws where LoadMembers would for the members.
+    static void CheckMembers(const cMemberTable& members, cByteReader& reader);
+
     /// Sets the pointers that LoadMembers read, once all products are loaded. It warns of a target that is missing
     /// or of the wrong class, and leaves null.
     void ResolvePointerMembers();
@@ -155,7 +159,6 @@ private:
 
     const cMemberTable& EnsureMembers() const;
     void SaveRecord(const cMemberInfo& member, cByteWriter& writer) const;
-    void LoadRecord(const cMemberTable& members, cByteReader& records);
     bool IsFiled() const { return m_Slot != NOT_FILED; }
 
     int m_ID = NO_ENTITY_ID;

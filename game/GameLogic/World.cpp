@@ -249,6 +249,11 @@ CString cWorld::GetGridFileName(const CString& scenarioFileName, const CString& 
 void cWorld::RegisterMembers(cMemberTable& members) const
 {
     cProduct::RegisterMembers(members);
+    AddSavedMembers(members);
+}
+
+void cWorld::AddSavedMembers(cMemberTable& members)
+{
     members.AddMember("ScenarioFileName", &cWorld::m_ScenarioFileName);
     members.AddMember("ScriptFileName", &cWorld::m_ScriptFileName);
     members.AddMember("LevelNr", &cWorld::m_LevelNr);

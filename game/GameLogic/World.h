@@ -159,6 +159,9 @@ class cWorld : public cProduct, public cEffectWorld
     std::vector<int> m_Winners; ///< The empires that have won a network level, by index, in the order of winning.
     bool m_AnimMode = false;    ///< Changed only by SetAnimMode.
 
+    /// The world's saved members, which a check of a save reads with no world at hand.
+    static void AddSavedMembers(cMemberTable& members);
+
 protected:
     void RegisterMembers(cMemberTable& members) const override;
 

@@ -2,6 +2,7 @@
 
 #include "COMMON/Datatypes/ByteReader.h"
 #include "COMMON/Datatypes/Exception.h"
+#include "COMMON/Factory/MemberTable.h"
 #include "COMMON/Factory/ProductHolder.h"
 #include "COMMON/System/Logs.h"
 #include "game/Entities/Empire/Empire.h"
@@ -191,10 +192,13 @@ void cSaveGame::CheckSection(const cImageReader& parsed, eSection section, const
 
 void cSaveGame::CheckWorldBlock(cByteReader& reader, const cImageReader& parsed)
 {
-    // The world's block, whose class data is its identifier alone, and the head of the first product's record.
-    // A product's own class data does not say where it ends, so what lies beyond is read only as the products are.
+    // The world's block, whose class data is its identifier alone, each value read as its load reads it, and the head
+    // of the first product's record. A product's own class data does not say where it ends, so what lies beyond is
+    // read only as the products are.
     const int nameCount = parsed.m_Names.GetCount();
-    SkipMemberBlock(reader, nameCount);
+    cMemberTable worldMembers;
+    cWorld::AddSavedMembers(worldMembers);
+    cProduct::CheckMembers(worldMembers, reader);
     if (const int32_t id = reader.Read<int32_t>(); ClassOfEntityID(id) != cWorld::StaticClassID())
         parsed.Fail(CStringFormat("the world has the identifier %x", static_cast<unsigned>(id)));
     if (reader.IsAtEnd())

@@ -14,7 +14,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <random>
 
@@ -145,6 +147,49 @@ TEST_P(DamagedSave, ProductsCutAnywhereAreRefusedWithTheRunningGameAsItWas)
                             CStringFormat("cut at %zu of %zu", cut, CUTS).Str());
     }
     EXPECT_GT(m_Refused, static_cast<int>(CUTS * 3 / 4));
+}
+
+TEST_P(DamagedSave, AWorldValueThatDoesNotReadIsRefusedWithTheRunningGameAsItWas)
+{
+    // The world's block is whole, but the name of its level file has lost its end: the record's length passes the
+    // block's check, its value only the world's own load.
+    const auto section = [&](uint32_t type) -> std::string& {
+        return std::ranges::find(m_Sections, type, &std::pair<uint32_t, std::string>::first)->second;
+    };
+    const std::string& names = section(cSaveGame::SECTION_NAMES);
+    uint16_t number = UINT16_MAX;
+    for (size_t at = 4; at < names.size() && number == UINT16_MAX;)
+    {
+        const std::string name = names.c_str() + at;
+        at += name.size() + 1;
+        if (name == "ScenarioFileName")
+            std::memcpy(&number, names.data() + at, sizeof number);
+        at += sizeof(uint32_t);
+    }
+    ASSERT_NE(number, UINT16_MAX);
+
+    std::string products = section(cSaveGame::SECTION_PRODUCTS);
+    uint32_t blockSize = 0;
+    std::memcpy(&blockSize, products.data(), sizeof blockSize);
+    bool spoiled = false;
+    for (size_t at = sizeof blockSize; at < blockSize && !spoiled;)
+    {
+        uint16_t length = 0, name = 0;
+        std::memcpy(&length, products.data() + at, sizeof length);
+        std::memcpy(&name, products.data() + at + 2, sizeof name);
+        if (name == number)
+        {
+            std::memset(products.data() + at + 4, 'x', length);
+            spoiled = length > 0;
+        }
+        at += 4 + length;
+    }
+    ASSERT_TRUE(spoiled);
+    auto sections = m_Sections;
+    std::ranges::find(sections, cSaveGame::SECTION_PRODUCTS, &std::pair<uint32_t, std::string>::first)->second =
+        products;
+    LoadOverRunningGame(DeflateSave(JoinSave(sections)), "world's level file");
+    EXPECT_EQ(m_Refused, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, DamagedSave, testing::Values("Tarrow", "TestScriptsAF"));
