@@ -5,6 +5,9 @@
 
 namespace
 {
+/// Begins an escape or a game-text identifier in a printed text.
+constexpr char MARKUP_MARK = '#';
+
 constexpr uint32_t WIDE_LIMIT = 1u << 14;
 constexpr uint32_t BYTE_LIMIT = 0x100;
 
@@ -94,9 +97,37 @@ std::string Utf8FromText(std::string_view text)
     return utf8;
 }
 
+std::string TypedText(std::string_view literal)
+{
+    std::string typed;
+    typed.reserve(literal.size());
+    while (!literal.empty())
+    {
+        const cTextCharacter character = DecodeTextCharacter(literal);
+        if (character.m_Code == static_cast<unsigned char>(MARKUP_MARK))
+            typed += MARKUP_MARK;
+        else
+            typed.append(literal.substr(0, static_cast<size_t>(character.m_Length)));
+        literal.remove_prefix(static_cast<size_t>(character.m_Length));
+    }
+    return typed;
+}
+
+std::string_view CutUtf8(std::string_view utf8, size_t bytes)
+{
+    if (utf8.size() <= bytes)
+        return utf8;
+    // A character has at most three bytes after its first; anything longer is no character to keep whole.
+    constexpr size_t MAX_FOLLOWING_BYTES = 3;
+    const auto isFollowing = [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; };
+    size_t end = bytes;
+    while (end > 0 && bytes - end < MAX_FOLLOWING_BYTES && isFollowing(utf8[end]))
+        --end;
+    return utf8.substr(0, isFollowing(utf8[end]) ? bytes : end);
+}
+
 std::string LiteralText(std::string_view text)
 {
-    constexpr char MARKUP_MARK = '#';
     std::string literal;
     literal.reserve(text.size());
     for (const char byte : text)

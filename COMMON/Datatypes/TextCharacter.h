@@ -43,6 +43,14 @@ void AppendTextCharacter(std::string& text, uint32_t code);
 /// which the printer shows as the mark itself but never reads as the start of an escape or a game-text identifier.
 std::string LiteralText(std::string_view text);
 
+/// The reverse of LiteralText: each mark that it kept as a character is the mark again, so that a field that edits the
+/// text holds it as it was typed, at the length that it was typed.
+std::string TypedText(std::string_view literal);
+
+/// The longest start of a UTF-8 text that fits in a number of bytes without cutting a character in two, which would
+/// show as the unknown mark.
+std::string_view CutUtf8(std::string_view utf8, size_t bytes);
+
 /// A name or a line that came from another player in UTF-8, as the screens show it.
 inline std::string ShownAsTyped(std::string_view utf8)
 {

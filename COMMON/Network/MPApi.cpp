@@ -1,5 +1,6 @@
 #include "COMMON/Network/MPApi.h"
 
+#include "COMMON/Datatypes/TextCharacter.h"
 #include "COMMON/Network/Discovery/GameBeacon.h"
 #include "COMMON/Network/Discovery/GameFinder.h"
 #include "COMMON/Network/NetworkException.h"
@@ -19,7 +20,7 @@ constexpr int HIGHEST_FRAME_RATE = 20;
 constexpr int OWN_JOIN_TIME = 1000;
 constexpr cTicks SILENCE_TIME = 10000;
 constexpr cTicks OVERDUE_TIME = 5000;
-constexpr int MAX_LIST_TEXT_LENGTH = 127;
+constexpr size_t MAX_LIST_TEXT_LENGTH = 127;
 /// How long a kick waits for its notice to come back from the server, and then for the client to acknowledge
 /// it; the latter is as long as a system message is tried.
 constexpr cTicks NOTICE_ECHO_TIME = 2000;
@@ -323,7 +324,9 @@ void cMPApi::ReportGames()
     for (const cFoundGame& game : games)
     {
         const CString text = CStringFormat("%s %s", AddressToText(game.GetGameAddress()), game.GetGameName());
-        m_Callbacks.Call<MP_SLOT_GAME_LIST>(text.SpanExcluding("(").Left(MAX_LIST_TEXT_LENGTH), index++);
+        // Names travel in UTF-8: a cut keeps the last character whole.
+        const CString shown = text.SpanExcluding("(");
+        m_Callbacks.Call<MP_SLOT_GAME_LIST>(CString(CutUtf8(shown.Str(), MAX_LIST_TEXT_LENGTH)), index++);
     }
 }
 

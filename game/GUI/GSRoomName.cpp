@@ -1,6 +1,7 @@
 #include "game/GUI/GSRoomName.h"
 
 #include "COMMON/Datatypes/TextCharacter.h"
+#include "COMMON/Network/Lobby/LobbyRecords.h"
 #include "COMMON/Velloc/Controls/VellocEditField.h"
 #include "COMMON/Velloc/Velloc.h"
 
@@ -30,7 +31,7 @@ void cGSRoomName::OnEnter()
         return;
     m_Screen->Deactivate();
     if (m_CreateRoom)
-        m_CreateRoom(Utf8FromText(m_Field->GetText().Str()));
+        m_CreateRoom(CString(CutUtf8(Utf8FromText(m_Field->GetText().Str()), Network::Lobby::MAX_ROOM_NAME_LENGTH)));
 }
 
 void cGSRoomName::KeepFocus()

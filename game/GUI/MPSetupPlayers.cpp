@@ -203,7 +203,7 @@ void cMPSetupScreen::OnPlayerNameEnter()
     cPlayers& roster = cPlayers::Get();
     if (cKp5ClientInfo own; roster.GetOwnPlayerInfo(own))
     {
-        own.m_szName = text.Left(static_cast<int>(cKp5ClientInfo::MAX_NAME_LENGTH));
+        own.m_szName = CutUtf8(text.Str(), cKp5ClientInfo::MAX_NAME_LENGTH);
         roster.SetPlayerInfo(own);
     }
     cOptions::Get().SetMPName(text);

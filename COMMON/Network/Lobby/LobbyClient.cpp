@@ -1,6 +1,7 @@
 #include "COMMON/Network/Lobby/LobbyClient.h"
 
 #include "COMMON/Datatypes/Overloaded.h"
+#include "COMMON/Datatypes/TextCharacter.h"
 
 #include <algorithm>
 #include <system_error>
@@ -289,9 +290,9 @@ void cLobbyClient::StopListingGames()
 
 void cLobbyClient::MessageRoom(int kind, const CString& text)
 {
-    const CString line =
-        text.GetLength() > static_cast<int>(MAX_CHAT_LENGTH) ? text.Left(static_cast<int>(MAX_CHAT_LENGTH)) : text;
-    Send(sChat{.m_Kind = static_cast<uint8_t>(kind), .m_Nick = CString(), .m_Text = line});
+    // A line in UTF-8 is cut before a character, never inside one.
+    Send(sChat{
+        .m_Kind = static_cast<uint8_t>(kind), .m_Nick = CString(), .m_Text = CutUtf8(text.Str(), MAX_CHAT_LENGTH)});
 }
 
 void cLobbyClient::EnumPlayers(int kind, const cPlayerListed& listed)

@@ -1,6 +1,7 @@
 #include "game/GUI/Start/StartScreen.h"
 
 #include "COMMON/Datatypes/Exception.h"
+#include "COMMON/Datatypes/TextCharacter.h"
 #include "COMMON/Network/MPApi.h"
 #include "COMMON/Network/Messages/Kp5ClientInfo.h"
 #include "COMMON/Network/NetworkException.h"
@@ -40,7 +41,7 @@ cKp5ClientInfo cStartScreen::MakeOwnClientInfo() const
     const CString name =
         commandLine.HasOption("name") ? commandLine.GetOptionText("name", true) : cOptions::Get().GetMPName();
     cKp5ClientInfo record;
-    record.m_szName = Cut(name, cKp5ClientInfo::MAX_NAME_LENGTH);
+    record.m_szName = CutUtf8(name.Str(), cKp5ClientInfo::MAX_NAME_LENGTH); // names travel in UTF-8
     record.m_bReady = false;
     return record;
 }

@@ -155,7 +155,8 @@ void cStartScreen::StartOnline()
         m_pOnline->SetTitle(GAME_IDENTIFIER);
         m_bOnlineTitleSet = true;
     }
-    const CString nick = cOptions::Get().GetGameSpyName();
+    // The service takes a nick of so many bytes in UTF-8, which fewer letters beyond ASCII fill.
+    const CString nick(CutUtf8(cOptions::Get().GetGameSpyName().Str(), MAX_NICK_LENGTH));
     cMessageScreen::Get().Show("#iC_START_07#", cMessageScreen::KIND_NONE);
     m_bLeftOnline = false;
     m_bNickErrorShown = false;

@@ -50,5 +50,27 @@ TEST(LiteralText, MarksBecomeCharactersThatNoEscapeBeginsWith)
     }
     EXPECT_EQ(codes, "#cred#Zo\xEB#iC_START_02#");
     EXPECT_EQ(LiteralText(literal), literal);
+    EXPECT_EQ(TypedText(literal), "#cred#Zo\xEB#iC_START_02#") << "as it was typed";
+    EXPECT_EQ(TypedText(TextFromUtf8("\xC5\x81\xC3\xB3\x64\xC5\xBA")), TextFromUtf8("\xC5\x81\xC3\xB3\x64\xC5\xBA"));
     EXPECT_EQ(ShownAsTyped("a#b"), LiteralText("a#b"));
+}
+
+TEST(CutUtf8, KeepsWhatFitsAndNeverHalfALetter)
+{
+    const struct
+    {
+        const char* utf8;
+        size_t bytes;
+        const char* kept;
+    } cases[] = {
+        {"short", 9, "short"},
+        {"abc", 2, "ab"},
+        {"a\xC3\xAB", 2, "a"},                           // two-byte letter cut after its first byte
+        {"a\xC3\xAB", 3, "a\xC3\xAB"},                   // fits exactly
+        {"a\xE2\x82\xAC", 3, "a"},                       // three-byte letter cut inside
+        {"\xF0\x9F\x98\x80z", 3, ""},                    // four-byte letter at the start
+        {"ab\x80\x80\x80\x80\x80", 5, "ab\x80\x80\x80"}, // stray following bytes are no letter to keep whole
+    };
+    for (const auto& [utf8, bytes, kept] : cases)
+        EXPECT_EQ(CutUtf8(utf8, bytes), kept) << utf8 << " " << bytes;
 }

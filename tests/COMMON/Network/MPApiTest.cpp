@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 
 using namespace Network;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -241,6 +242,14 @@ TEST(MPApi, GameListFollowsTheAnnouncements)
     unterminated.SendDatagram(cPayload(200, 'x'));
     game.Run(1900);
     EXPECT_THAT(game[1].m_Games, ElementsAre("10.0.0.1 Beta ", "10.0.0.3 " + std::string(118, 'x')));
+
+    // Names travel in UTF-8: one too long for the list keeps its last letter whole.
+    std::string umlauts = "x";
+    for (int letter = 0; letter < 60; ++letter)
+        umlauts += "\xC3\xAB";
+    game[0].m_Api.SetGameName(umlauts);
+    game.Run(1900);
+    EXPECT_THAT(game[1].m_Games, Contains("10.0.0.1 " + umlauts.substr(0, 117)));
 
     game[0].m_Api.StartGame();
     game.Run(2300);

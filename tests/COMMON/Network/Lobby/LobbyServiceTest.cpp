@@ -171,6 +171,14 @@ TEST_F(LobbyService, ThreePlayersMeetInTheTitleRoomWithTheirAddressesAndChat)
     ASSERT_TRUE(RunUntil([&] { return HeardBy(1).m_Lines.size() == 1; }));
     EXPECT_EQ(HeardBy(1).m_Lines.front(), "0 Bo: hello all");
 
+    // A line too long for the service loses its end before a letter, not inside one.
+    std::string umlauts;
+    for (int letter = 0; letter < 130; ++letter)
+        umlauts += "\xC3\xAB";
+    bo.MessageRoom(ROOM_TITLE, umlauts);
+    ASSERT_TRUE(RunUntil([&] { return HeardBy(0).m_Lines.size() == 2; }));
+    EXPECT_EQ(HeardBy(0).m_Lines.back(), "0 Bo: " + umlauts.substr(0, 254));
+
     cy.LeaveRoom(ROOM_TITLE);
     ASSERT_TRUE(RunUntil([&] { return Members(ada, ROOM_TITLE).size() == 2; }));
     cy.Disconnect();
