@@ -97,7 +97,7 @@ tVec2<float> cVellocToolTip::Place(tVec2<float> size, tVec2<float> cursorOffset)
     // The frame stays on the screen too, even where the text is too wide for the side that it is on.
     const float x = std::clamp(m_FlippedLeft ? base.x - size.x : base.x + cursorOffset.x, FRAME_MARGIN,
                                std::max(FRAME_MARGIN, cGfxApi::VirtualWidth - FRAME_MARGIN - size.x));
-    if (m_FlippedLeft)
+    if (m_FlippedLeft && !m_FixedPosition)
         if (const std::optional<float> clear = PlaceClearOfControl(size.y))
             return {x, *clear};
 

@@ -1,5 +1,6 @@
 #include "game/GUI/Info/SquadInfoScreen.h"
 
+#include "COMMON/Datatypes/TextCharacter.h"
 #include "COMMON/Factory/Products.h"
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Network/MPApi.h"
@@ -359,15 +360,16 @@ void cSquadInfoScreen::SetNameField(const CString& text)
 
 void cSquadInfoScreen::OnNameEditStart()
 {
-    // The field shows the name in the player's words; the group's own name changes only by the command.
+    // The field shows the name in the player's words, and marks as he typed them, so that it holds no more bytes than
+    // he typed; the group's own name changes only by the command.
     if (const cGroup* group = GetShownGroup(); group && group->m_Renamable)
-        SetNameField(cLanguageServer::Get().Translate(group->m_Name));
+        SetNameField(TypedText(cLanguageServer::Get().Translate(group->m_Name)));
 }
 
 void cSquadInfoScreen::OnNameEditEnd()
 {
     if (const cGroup* group = GetShownGroup(); group && m_pNameField)
-        SetNameField(group->GetTranslatedClassPrefix() + m_pNameField->GetText());
+        SetNameField(group->GetTranslatedClassPrefix() + LiteralText(m_pNameField->GetText().Str()));
 }
 
 // The field takes Escape to give up its edit, before the game's keys see it; it then goes on to

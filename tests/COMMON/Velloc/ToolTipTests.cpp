@@ -186,4 +186,10 @@ TEST_F(ToolTipAtTheRightEdge, LeavesTheHoveredControlsCaptionClear)
     // stays beside the cursor (ToolTip.StaysOnTheSideToWhichAnEdgeFlippedItUntilItsTextChanges).
     EXPECT_EQ(RestAt({790, 310}), "742,322");
     EXPECT_EQ(RestAt({790, 590}), "742,563");
+
+    // A position that the screen set is kept, at the right edge as anywhere.
+    cVellocToolTip& tip = Control("Middle").GetToolTip();
+    tip.SetText("Note", true);
+    tip.SetPosition(790, 250);
+    EXPECT_EQ(RestAt({720, 305}), "742,250");
 }

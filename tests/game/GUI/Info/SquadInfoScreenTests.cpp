@@ -1,3 +1,4 @@
+#include "COMMON/Datatypes/TextCharacter.h"
 #include "COMMON/Factory/Factory.h"
 #include "COMMON/Factory/Products.h"
 #include "COMMON/GameEngine/TimerServer.h"
@@ -257,6 +258,23 @@ TEST_F(SquadInfoScreen, FocusingTheNameChangesNoStateAndEnterSendsOneRenaming)
     m_Driver.Type(" II");
     m_Driver.Press(ENTER);
     EXPECT_EQ(TakeSent(), "name " + std::to_string(m_Large.GetID()) + " Lancers II;");
+}
+
+TEST_F(SquadInfoScreen, ANameWithMarksIsEditedAsTypedAndFitsTheFieldAgain)
+{
+    // As a renaming keeps it: "#" as a character that starts no markup.
+    const std::string typed = "#1 Lancers of the Outer Reach ##";
+    ASSERT_EQ(typed.size(), 32u) << "as long as the field takes";
+    m_Large.m_Name = LiteralText(typed);
+    Open(m_Large);
+    m_Driver.Click("SquadInfo/GroupName");
+    EXPECT_EQ(NameField().GetText(), CString(typed)) << "the field holds the name as it was typed";
+    m_Driver.Press(ENTER);
+    EXPECT_EQ(TakeSent(), "name " + std::to_string(m_Large.GetID()) + " " + typed + ";")
+        << "a name that the field held once it holds again";
+    m_Driver.Click({400, 580});
+    EXPECT_EQ(NameField().GetText(), m_Large.GetTranslatedClassPrefix() + LiteralText(typed))
+        << "shown as typed once the edit is over";
 }
 
 TEST_F(SquadInfoScreen, TheNameOfASquadThatTheLevelNamedTakesNoEditAndEnterSendsNothing)
