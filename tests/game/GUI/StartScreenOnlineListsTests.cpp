@@ -22,10 +22,12 @@ constexpr const char* SCREENS = R"(
     [Start]
     {
         [Draw] { type = "Text" TwoDArea = 0, 0, 1, 1 }
-        [lstLobbyGames] { type = "ListBox" TwoDArea = 40, 100, 360, 120 Font = "sima" }
+        [lstLobbyGames] { type = "ListBox" TwoDArea = 40, 100, 360, 120 Font = "sima" ScrollBar = "GamesBar" }
+        [GamesBar] { type = "ScrollBar" TwoDArea = 400, 100, 14, 120 }
         [lstLobbyPlayers] { type = "ListBox" TwoDArea = 420, 100, 340, 120 Font = "sima" }
         [lstLobbyChat] { type = "ListBox" TwoDArea = 40, 300, 160, 120 Font = "sima" }
-        [lstRoomPlayers] { type = "ListBox" TwoDArea = 420, 300, 340, 36 Font = "sima" }
+        [lstRoomPlayers] { type = "ListBox" TwoDArea = 420, 300, 340, 36 Font = "sima" ScrollBar = "RoomPlayersBar" }
+        [RoomPlayersBar] { type = "ScrollBar" TwoDArea = 760, 300, 14, 36 }
         [lstRoomChat] { type = "ListBox" TwoDArea = 420, 400, 340, 120 Font = "sima" }
     }
     [Credits] { [Window] { type = "Button" TwoDArea = 0, 0, 800, 600 } }
@@ -98,6 +100,25 @@ TEST_F(StartScreenOnlineLists, AGameSurvivesOneClearOfTheListingAndGoesAtTheSeco
     EXPECT_TRUE(m_Start.m_aOnlineGames.empty());
 }
 
+TEST_F(StartScreenOnlineLists, TheGameListStaysWhereItWasScrolledWhileGamesComeAndGo)
+{
+    constexpr uint32_t GAMES = 20;
+    for (uint32_t room = 1; room <= GAMES; ++room)
+        List(("Room " + std::to_string(room)).c_str(), room, 10);
+    cVellocListBox& list = List("lstLobbyGames");
+    const int lastTop = list.GetLineCount() - list.GetVisibleLines();
+    ASSERT_GT(lastTop, 2) << "the games overflow the list";
+    list.SetTopLine(lastTop);
+
+    List("Room 21", 21, 10);
+    EXPECT_EQ(list.m_TopLine, lastTop) << "a game that comes";
+    List("Room 2", 2, 30, LISTING_UPDATE);
+    EXPECT_EQ(list.m_TopLine, lastTop) << "a game that answers again";
+    List("Room 21", 21, 10, LISTING_REMOVE);
+    List("Room 20", 20, 10, LISTING_REMOVE);
+    EXPECT_EQ(list.m_TopLine, list.GetLineCount() - list.GetVisibleLines()) << "games that go: the last top that fits";
+}
+
 TEST_F(StartScreenOnlineLists, TheSelectedGameStaysSelectedWhileOneOfItsNameIsListedAndARemovalOrFailureRedraws)
 {
     List("Ada's Room", 1, 40);
@@ -122,10 +143,10 @@ TEST_F(StartScreenOnlineLists, TheSelectedGameStaysSelectedWhileOneOfItsNameIsLi
 TEST_F(StartScreenOnlineLists, PlayerLinesCarryTheirFlagsAndTheReadyValueAndARefillKeepsTheFirstLineShown)
 {
     m_Start.m_strOnlineNick = "Bo";
-    const auto fill = [&](int count) {
+    const auto fill = [&](int count, int ready = 0) {
         for (int index = 0; index < count; ++index)
             m_Start.OnEnumPlayer(true, ROOM_STAGING, index, index == 1 ? "Bo" : ("P" + std::to_string(index)).c_str(),
-                                 index == 0 ? MEMBER_STAGING | MEMBER_READY | MEMBER_HOST : MEMBER_STAGING);
+                                 MEMBER_STAGING | (index == 0 ? MEMBER_HOST : 0) | (index == ready ? MEMBER_READY : 0));
         m_Start.OnEnumPlayer(true, ROOM_STAGING, -1, "", 0);
     };
     fill(2);
@@ -138,7 +159,9 @@ TEST_F(StartScreenOnlineLists, PlayerLinesCarryTheirFlagsAndTheReadyValueAndARef
     List("lstRoomPlayers").SetTopLine(3);
     const int shown = List("lstRoomPlayers").m_TopLine;
     ASSERT_GT(shown, 0);
-    fill(8);
+    // Another player gets ready: the list is filled anew and stays where it was scrolled.
+    fill(8, 7);
+    ASSERT_THAT(Lines("lstRoomPlayers")[7], testing::HasSubstr("Ready"));
     EXPECT_EQ(List("lstRoomPlayers").m_TopLine, shown);
     m_Start.OnEnumPlayer(false, ROOM_STAGING, 0, "X", 0);
     EXPECT_EQ(Lines("lstRoomPlayers").size(), 8u);
