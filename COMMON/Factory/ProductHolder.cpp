@@ -269,9 +269,10 @@ void cProductHolder::FileAgain(std::span<cProduct* const> products)
     }
 }
 
-void cProductHolder::AbandonIndexedProducts() const
+std::vector<cProduct*> cProductHolder::AbandonIndexedProducts() const
 {
-    for (auto walk = iterator::Begin(ROOT_CLASS_ID); cProduct* product = walk.Current(); walk.Next())
-        if (m_IDIndex && m_IDIndex->Holds(*product))
-            product->AbandonLoad();
+    std::vector<cProduct*> indexed = CollectIndexed();
+    for (cProduct* product : indexed)
+        product->AbandonLoad();
+    return indexed;
 }

@@ -69,8 +69,9 @@ public:
     void FileAgain(std::span<cProduct* const> products);
 
     /// Of a load that failed: every product that the identifier index holds is abandoned (cProduct::AbandonLoad),
-    /// so that each goes as an unfinished one, whatever the order in which it and its owner are freed.
-    void AbandonIndexedProducts() const;
+    /// so that each goes as an unfinished one, whatever the order in which it and its owner are freed. Returns them,
+    /// in the holder's order.
+    std::vector<cProduct*> AbandonIndexedProducts() const;
 
     /// The next sequence number of each class, which a saved game stores and a new game sets to 0.
     std::array<uint32_t, PRODUCT_CLASS_COUNT>& GetSequenceCounters() { return m_SequenceCounters; }

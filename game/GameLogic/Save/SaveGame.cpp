@@ -288,21 +288,49 @@ void RestoreRandomStates(const std::vector<int32_t>& states)
         RandomSetState(channel, states[static_cast<size_t>(channel)]);
 }
 
+/// What of the running game a revival beside it takes aside, and puts back as it was when it goes.
+class cRunningGameKept
+{
+public:
+    cRunningGameKept(int& loadedVersion, int revivedVersion)
+        : m_Index(cProductHolder::Get().TakeIDIndex()),
+          m_Counters(cProductHolder::Get().GetSequenceCounters()),
+          m_Random(RandomStates()),
+          m_LoadedVersion(loadedVersion),
+          m_RunningVersion(std::exchange(loadedVersion, revivedVersion))
+    {
+    }
+    ~cRunningGameKept()
+    {
+        RestoreRandomStates(m_Random);
+        cProductHolder::Get().PutIDIndex(std::move(m_Index));
+        cProductHolder::Get().GetSequenceCounters() = m_Counters;
+        m_LoadedVersion = m_RunningVersion;
+    }
+    cRunningGameKept(const cRunningGameKept&) = delete;
+    cRunningGameKept& operator=(const cRunningGameKept&) = delete;
+
+private:
+    std::unique_ptr<cProductIndex> m_Index;
+    std::array<uint32_t, PRODUCT_CLASS_COUNT> m_Counters;
+    std::vector<int32_t> m_Random;
+    int& m_LoadedVersion;
+    int m_RunningVersion;
+};
+
 /// Of a load that failed: its products go as unfinished ones, those that its products filed but the world was to own
 /// (a solar system's camera) too. The world that it read into stays its owner's.
 void AbandonRevived(std::vector<tProductPtr<>>& revived, const cProduct* world = nullptr)
 {
     cProductHolder& holder = cProductHolder::Get();
-    holder.AbandonIndexedProducts();
+    std::vector<int> entities;
+    for (const cProduct* product : holder.AbandonIndexedProducts())
+        if (product != world && KindCast<cEntity>(product))
+            entities.push_back(product->GetID());
     revived.clear();
-    // Other products that came meanwhile are the rules', made as they were first asked for, such as hero skills.
-    for (const int id : [&] {
-             std::vector<int> ids;
-             for (const cProduct* product : holder.CollectIndexed())
-                 if (product != world && KindCast<cEntity>(product))
-                     ids.push_back(product->GetID());
-             return ids;
-         }())
+    // Other products that came meanwhile are the rules', made as they were first asked for, such as hero skills:
+    // those that the revived ones did not take with them.
+    for (const int id : entities)
         if (cEntity* entity = KindCast<cEntity>(holder.SearchIDIndex(id)))
             entity->DeleteSelf();
 }
@@ -329,16 +357,14 @@ void cSaveGame::CheckAndRevive(const cGameSection& image, const CString& sourceN
     const cImageReader& parsed = *revival->m_Parsed;
     CheckParsed(parsed, true, sourceName);
 
-    // The running game keeps its index and its counters; the revived products are filed in an index of their own.
-    cProductHolder& holder = cProductHolder::Get();
-    std::unique_ptr<cProductIndex> runningIndex = holder.TakeIDIndex();
-    const auto runningCounters = holder.GetSequenceCounters();
-    const int runningVersion = std::exchange(m_LoadedVersion, parsed.m_Version);
-    // Products draw from the random channels as they are made; the running game goes on with its own.
-    const std::vector<int32_t> runningRandom = RandomStates();
+    // The running game keeps its index, its counters, its random channels, from which products draw as they are
+    // made, and its loaded version, whatever comes of the revival; the revived products are filed in an index of
+    // their own.
+    const cRunningGameKept kept(m_LoadedVersion, parsed.m_Version);
     // The hero skills are products that their server makes when first asked for, and would otherwise be taken for
     // the load's.
     cHeroSkillServer::Get().Load();
+    cProductHolder& holder = cProductHolder::Get();
     holder.CreateIDIndex();
     try
     {
@@ -349,18 +375,10 @@ void cSaveGame::CheckAndRevive(const cGameSection& image, const CString& sourceN
     catch (...)
     {
         AbandonRevived(revival->m_Products);
-        RestoreRandomStates(runningRandom);
-        holder.PutIDIndex(std::move(runningIndex));
-        holder.GetSequenceCounters() = runningCounters;
-        m_LoadedVersion = runningVersion;
         throw;
     }
-    RestoreRandomStates(runningRandom);
     revival->m_SetAside = holder.SetAsideIndexed();
     revival->m_Index = holder.TakeIDIndex();
-    holder.PutIDIndex(std::move(runningIndex));
-    holder.GetSequenceCounters() = runningCounters;
-    m_LoadedVersion = runningVersion;
     m_Revival = std::move(revival);
 }
 
