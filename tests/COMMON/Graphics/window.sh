@@ -25,9 +25,11 @@ done
 has_size() { [ "$(xdotool getwindowgeometry "$window" | awk '/Geometry/ { print $2 }')" = "$1" ]; }
 xdotool key f
 wait_until has_size 1600x1200
+# The window has its size before the game has taken it: a click before the game draws at that size would be read
+# against the old one.
+wait_until shows 1599,1199 204080
 xdotool mousemove 800 600 click 3
 wait_until grep -qx 'button 2 at 512,384' events
-wait_until shows 1599,1199 204080
 xdotool key w
 wait_until has_size 1000x384
 
