@@ -92,6 +92,8 @@ TEST(Application, ASaveOnTheCommandLineThatCannotBeReadIsNamedAndTheStartScreenF
                 CStringFormat("The saved game \"%s\" named on the command line cannot be loaded: ", name).Str()));
         EXPECT_FALSE(cGame::Get().m_LevelInPlay) << "the start screen plays its demo";
         EXPECT_EQ(cGuiHelper::Get().m_CurrentScreen, SCREEN_START);
+        // The demo's level goes while the servers that its groups lean on still stand.
+        cGame::Get().CloseWorld();
         AtExitRun();
     }
 }
