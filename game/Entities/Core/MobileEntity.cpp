@@ -7,10 +7,10 @@
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Math/Rotation.h"
 #include "COMMON/Math/Scalar.h"
-#include "COMMON/Scene/Models/BMODLoader.h"
 #include "COMMON/Scene/Models/DynamicModel.h"
 #include "COMMON/System/Logs.h"
 #include "COMMON/System/ProfileScope.h"
+#include "game/Entities/Core/TypeModel.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Invention.h"
 #include "game/Entities/Space/SpaceWorld.h"
@@ -58,7 +58,7 @@ void cMobileEntity::InitFromBase(const cBaseProduct& base)
     const auto* type = dynamic_cast<const cBaseMobileEntity*>(&base);
     if (type && !type->m_Model.IsEmpty())
     {
-        std::unique_ptr<cDynamicModel> model = cBMODLoader::Load<cDynamicModel>(type->m_Model);
+        std::unique_ptr<cDynamicModel> model = LoadTypeModel(*type, type->m_Model);
         // Its bounds catch up once a second, in the rare refresh.
         model->SetBoundsLocked(true);
         model->SetLightGroup(UNIT_LIGHT_GROUP);

@@ -7,7 +7,6 @@
 #include "COMMON/Factory/Products.h"
 #include "COMMON/GameEngine/TimerChannels.h"
 #include "COMMON/GameEngine/TimerServer.h"
-#include "COMMON/Scene/Models/BMODLoader.h"
 #include "COMMON/Scene/Models/DynamicModel.h"
 #include "COMMON/Scene/Models/MobileModel.h"
 #include "COMMON/System/InfAnalyzer/IASection.h"
@@ -18,6 +17,7 @@
 #include "game/Effects/EffectServer.h"
 #include "game/Entities/Core/SolarSystemObstacles.h"
 #include "game/Entities/Core/SpaceEntity.h"
+#include "game/Entities/Core/TypeModel.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/KindModel.h"
@@ -123,7 +123,7 @@ void cBulletEntity::InitFromBase(const cBaseProduct& base)
     else
     {
         // Lit by its solar system's sun, as the ships that fire it are.
-        m_Model = cBMODLoader::Load<cDynamicModel>(type.m_Model);
+        m_Model = LoadTypeModel(type, type.m_Model);
         m_Model->SetLightGroup(ENTITY_LIGHT_GROUP);
     }
     m_Model->SetHidden(true);

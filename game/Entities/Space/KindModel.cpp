@@ -1,10 +1,10 @@
 #include "game/Entities/Space/KindModel.h"
 
-#include "COMMON/Scene/Models/BMODLoader.h"
 #include "COMMON/Scene/Sprites/SpriteGroup.h"
 #include "COMMON/System/ProfileScope.h"
 #include "COMMON/System/Random.h"
 #include "game/Entities/Core/BaseSpaceEntity.h"
+#include "game/Entities/Core/TypeModel.h"
 
 namespace
 {
@@ -18,7 +18,7 @@ std::unique_ptr<cDynamicModel> LoadKindModel(const cBaseSpaceEntity& type)
     if (type.m_Model.IsEmpty())
         return nullptr;
     PROFILE_SCOPE("BModLoad", "LoadModel");
-    std::unique_ptr<cDynamicModel> model = cBMODLoader::Load<cDynamicModel>(type.m_Model);
+    std::unique_ptr<cDynamicModel> model = LoadTypeModel(type, type.m_Model);
     model->SetLightGroup(ENTITY_LIGHT_GROUP);
     return model;
 }

@@ -5,12 +5,12 @@
 #include "COMMON/Math/Rotation.h"
 #include "COMMON/Math/Scalar.h"
 #include "COMMON/Scene/Animation/ModelAnimator.h"
-#include "COMMON/Scene/Models/BMODLoader.h"
 #include "COMMON/Scene/Models/DynamicModel.h"
 #include "COMMON/System/Logs.h"
 #include "COMMON/System/ProfileScope.h"
 #include "COMMON/System/Random.h"
 #include "game/AI/AIPlanet.h"
+#include "game/Entities/Core/TypeModel.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Projectiles/BulletEntity.h"
 #include "game/Entities/Ships/Group.h"
@@ -98,7 +98,7 @@ void cSatelliteEntity::InitFromBase(const cBaseProduct& base)
     std::unique_ptr<cDynamicModel> model;
     {
         PROFILE_SCOPE("BModLoad", "LoadModel");
-        model = cBMODLoader::Load<cDynamicModel>(definition.m_Model);
+        model = LoadTypeModel(definition, definition.m_Model);
     }
     if (model)
     {

@@ -1,6 +1,6 @@
 #include "game/Entities/Space/Objects/BackgroundSphere.h"
+#include "game/Entities/Core/TypeModel.h"
 
-#include "COMMON/Scene/Models/BMODLoader.h"
 #include "COMMON/Scene/Models/SkyBox.h"
 #include "COMMON/System/ProfileScope.h"
 
@@ -10,7 +10,7 @@ void cBackgroundSphere::InitFromBase(const cBaseProduct& base)
     if (type && !type->m_Model.IsEmpty())
     {
         PROFILE_SCOPE("BModLoad", "LoadModel");
-        m_Model = cBMODLoader::Load<cSkyBox>(type->m_Model);
+        m_Model = LoadTypeModel<cSkyBox>(*type, type->m_Model);
     }
     cSpaceEntity::InitFromBase(base);
 }

@@ -1,10 +1,12 @@
 #include "COMMON/Factory/Factory.h"
 #include "COMMON/Math/Scalar.h"
+#include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
 #include "game/Entities/Core/BaseMobileEntity.h"
 #include "game/Pods/BasePod.h"
+#include "tests/Support/Sandbox.h"
 #include "tests/game/Entities/Support/EntityStage.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 using namespace Testing;
 
@@ -82,5 +84,24 @@ TEST_F(TypeDefinitions, ATypeWithoutARequiredKeyIsRefusedByName)
     }
     cEntityStage::WriteType("Slow", "ClassID = 41\n" + SPACE_KEYS + "Invention = \"none\"\nSpeed = 1\n");
     EXPECT_THROW(GetBaseByName("Slow"), std::exception) << "a mobile type needs all of its speeds";
+}
+
+TEST_F(TypeDefinitions, AModelThatCannotBeReadIsNamedWithTheTypeThatAsksForItAndTheLevelLine)
+{
+    cEntityStage::WriteType("Hauler", "ClassID = 41\n" + MOBILE_KEYS + "Model = \"gfx\\ships\\absent.bmod\"\n");
+    Testing::WriteFile("game_inf/Levels/Trial/level.inf", "; a level\n[Convoy]\n{\n    Base = \"Hauler\"\n}\n");
+    const cInfAnalyzer level("game_inf/Levels/Trial/level.inf");
+    try
+    {
+        cFactory::Get().CreateFromSection(level.GetRootSection().GetSectionAt(0));
+        ADD_FAILURE() << "a type without its model is refused";
+    }
+    catch (const cFileException& error)
+    {
+        EXPECT_EQ(error.GetFileName().Str(), "game_inf/Levels/Trial/level.inf");
+        EXPECT_THAT(error.GetDetail().Str(),
+                    testing::StartsWith("line 4: the type 'Hauler' of [Convoy] cannot be read: "
+                                        "game_inf/bases/Hauler.inf: its model gfx/ships/absent.bmod cannot be read: "));
+    }
 }
 } // namespace
