@@ -1,9 +1,11 @@
 #include "COMMON/Network/MPApi.h"
 
 #include "COMMON/Network/DDEOptionsLink.h"
+#include "COMMON/Network/NetLog.h"
 #include "COMMON/Network/NetworkException.h"
 #include "tests/COMMON/Network/Support/RawPeer.h"
 #include "tests/COMMON/Network/Support/SimulatedGame.h"
+#include "tests/COMMON/System/Support/LogCapture.h"
 #include "tests/Support/Process.h"
 #include "tests/Support/Sandbox.h"
 
@@ -188,6 +190,54 @@ TEST(MPApi, ThePlayersAreToldAtOnceWhenTheHostEndsTheSession)
     EXPECT_TRUE(
         game.RunUntil([&] { return game[1].HasReported("kicked for 1") && game[2].HasReported("kicked for 1"); }, 500));
     EXPECT_FALSE(game[1].HasReported("server silent"));
+}
+
+TEST(MPApi, TheLogsTellOfEachJoinDepartureKickAndOutage)
+{
+    const cLogCapture server(ServerLog);
+    const cLogCapture client(ClientLog);
+    GetServerNetLog().Reset();
+    cSimulatedGame game(4);
+    game.Gather();
+
+    // Player 3's machine hears nothing and is heard by nobody for longer than the silence that is told.
+    const cHostAddress cutOff = cSimulatedNetwork::GetHost(3);
+    game.m_Network.SetLink([&](const cSimulatedNetwork::cFlight& flight) {
+        const bool isCut = flight.m_From.m_Host == cutOff || flight.m_To.m_Host == cutOff;
+        return isCut ? std::vector<cTicks>{} : std::vector<cTicks>{1};
+    });
+    game.Run(11000);
+    game.m_Network.SetLink({});
+    game.Run(1000);
+    game[2].m_Api.CloseClient();
+    game.Run(1000);
+    game[0].m_Api.KickClientAfterNotice(1, "\x02"
+                                           "1");
+    game.Run(3000);
+    game[0].m_Api.CloseSession();
+
+    EXPECT_THAT(server.GetLines(), testing::IsSupersetOf({
+                                       "Client 1 joined from 10.0.0.2:40001",
+                                       "Client 3 joined from 10.0.0.4:40003",
+                                       "Client 3 has not been heard for 10 s",
+                                       "Client 3 is heard again",
+                                       "Client 2 says it leaves",
+                                       "Client 2 (Player 2) dropped: left",
+                                       "Client 1 (Player 1) kicked, reason 0",
+                                       "Client 1 (Player 1) dropped: removed",
+                                       "The session ends; 2 clients were told",
+                                   }))
+        << server.GetText();
+    EXPECT_THAT(client.GetLines(), testing::IsSupersetOf({
+                                       "Joined the session at 10.0.0.1 as client 3",
+                                       "Client 3 has joined",
+                                       "The server has not been heard for 10 s",
+                                       "The server is heard again",
+                                       "Left the session",
+                                       "Client 2 (Player 2) has gone",
+                                       "The server has put this machine out of the session, reason 0",
+                                   }))
+        << client.GetText();
 }
 
 TEST(MPApi, JoinIsTriedAsOftenAsAskedAndThenGivenUp)

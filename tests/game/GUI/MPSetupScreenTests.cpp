@@ -1,4 +1,5 @@
 #include "game/GUI/MPSetupScreen.h"
+#include "game/GameLogic/ProductClasses.h"
 
 #include "COMMON/Datatypes/TextCharacter.h"
 #include "COMMON/Network/MPApi.h"
@@ -27,6 +28,7 @@
 #include <array>
 #include <filesystem>
 
+using testing::AllOf;
 using testing::HasSubstr;
 using namespace std::chrono_literals;
 
@@ -469,6 +471,23 @@ TEST_F(MPSetupScreen, StartRefusesADamagedLevelOnTheScreenAndLaunchesASkirmishOn
     EXPECT_FALSE(api.IsInSession());
     EXPECT_THAT(cMessageScreen::Get().m_Text.Str(), HasSubstr("Gone"));
     cMessageScreen::Get().Close();
+
+    // A level whose type file is missing names its own file and the line that asks for the type, in the box and
+    // on the terminal.
+    WriteLevel("Stray", "; a level\n[Races] { }\n[Planet types] { }\n[Solar systems] { }\n[Empires]\n{\n"
+                        "    [Empire1] { Base = \"absent\" }\n}\n");
+    Testing::WriteFile("game_inf/bases/empire.inf", "[Empire] { ClassID = 140 }\n");
+    m_Setup.Open(cMPSetupScreen::MODE_SKIRMISH);
+    m_Setup.m_LevelDirectory = "game_inf\\Levels\\Stray\\";
+    m_Setup.m_LevelSettings->m_FileName = "level.inf";
+    RegisterGameProductClasses();
+    testing::internal::CaptureStderr();
+    m_Setup.SessionStartCB();
+    const std::string told = testing::internal::GetCapturedStderr();
+    const char* named = "game_inf/Levels/Stray/level.inf";
+    EXPECT_THAT(cMessageScreen::Get().m_Text.Str(), AllOf(HasSubstr(named), HasSubstr("line 7: the type 'absent'")));
+    EXPECT_THAT(told, AllOf(HasSubstr(named), HasSubstr("line 7: the type 'absent'")));
+    cMessageScreen::Get().Close();
 }
 } // namespace
 
@@ -748,8 +767,11 @@ TEST_F(MPSetupGuest, AClientsSetupLeavesAndTellsWhenTheHostClosesTheGameOrRemove
     EXPECT_EQ(cMessageScreen::Get().m_Text, "#iMP_HOST_LEFT#");
     cMessageScreen::Get().Close();
 
-    // The guest of this host hears it at once, rather than from ten seconds of silence.
-    m_Api.CloseSession();
+    // The guest of this host hears it at once when the host backs out of his setup, rather than from ten seconds
+    // of silence.
+    m_Setup.Open(cMPSetupScreen::MODE_NETWORK_HOST);
+    m_Setup.OnBack();
+    EXPECT_FALSE(m_Api.IsInSession());
     int32_t reason = -1;
     EXPECT_TRUE(Pump([&] {
         while (const auto event = m_Guest.PopEvent())
