@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <string_view>
 
 namespace
 {
@@ -20,6 +21,20 @@ void MakeFileArgumentsAbsolute(int count, char** arguments)
     }
 }
 
+/// With -jobs, libFuzzer only starts workers: each a process of this program with the same arguments but that one,
+/// which fuzzes in a sandbox and writes seeds of its own, and whose output goes to fuzz-N.log in the working directory.
+bool OnlyStartsWorkers(int count, char** arguments)
+{
+    constexpr std::string_view JOBS = "-jobs=";
+    for (int i = 1; i < count; ++i)
+    {
+        const std::string_view argument = arguments[i];
+        if (argument.starts_with(JOBS) && std::atoi(argument.substr(JOBS.size()).data()) > 0)
+            return true;
+    }
+    return false;
+}
+
 void WriteSeeds(const std::filesystem::path& directory)
 {
     int number = 0;
@@ -31,6 +46,9 @@ void WriteSeeds(const std::filesystem::path& directory)
 extern "C" int LLVMFuzzerInitialize(int* count, char*** arguments)
 {
     MakeFileArgumentsAbsolute(*count, *arguments);
+    // The logs of the workers then stay where the caller started it.
+    if (OnlyStartsWorkers(*count, *arguments))
+        return 0;
     static const cSandbox sandbox;
     if (const char* directory = std::getenv("BRELLOMONT_FUZZ_SEEDS"))
         WriteSeeds(directory);
