@@ -288,10 +288,13 @@ void cGroup::UpdateSpeedBoost(float nearestPlanetSq, float nearestEnemySq)
     else if (distance > parameters.SpeedBoostMaxDist)
         m_SpeedBoostMultiplier = parameters.SpeedBoostMaxMultiplier;
     else
+    {
+        // Rules whose two distances are one leave no way to blend: at that distance the boost has not begun.
+        const float width = parameters.SpeedBoostMaxDist - parameters.SpeedBoostMinDist;
+        const float share = width > 0 ? (distance - parameters.SpeedBoostMinDist) / width : 0;
         m_SpeedBoostMultiplier = parameters.SpeedBoostMinMultiplier +
-                                 (parameters.SpeedBoostMaxMultiplier - parameters.SpeedBoostMinMultiplier) *
-                                     (distance - parameters.SpeedBoostMinDist) /
-                                     (parameters.SpeedBoostMaxDist - parameters.SpeedBoostMinDist);
+                                 (parameters.SpeedBoostMaxMultiplier - parameters.SpeedBoostMinMultiplier) * share;
+    }
 }
 
 uint32_t cGroup::Refresh1()

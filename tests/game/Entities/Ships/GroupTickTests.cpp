@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 using Testing::cShipStage;
@@ -54,6 +55,25 @@ TEST_F(GroupTickTest, TheSpeedBoostGrowsWithTheDistanceToTheNearestEnemy)
         enemy.PlaceAt({c.m_Distance, 0, 0});
         stage.Advance(2);
         EXPECT_FLOAT_EQ(group.m_SpeedBoostMultiplier, c.m_Multiplier) << c.m_Distance;
+    }
+}
+
+TEST_F(GroupTickTest, RulesWithOneDistanceForBothEndsOfTheBoostStepAtIt)
+{
+    // Rules that give both ends the same distance, such as a game's rules that leave both out, made a group at that
+    // very distance divide nothing by nothing: its multiplier, and the saved game, held no number.
+    cGameParameters::Get().SpeedBoostMinDist = 2000;
+    cGameParameters::Get().SpeedBoostMaxDist = 2000;
+    const std::pair<float, float> cases[] = {{1500, 1}, {2000, 1}, {2500, 3}};
+    cGroup& group = stage.MakeFleet("Cruiser", stage.Red(), 1);
+    cGroup& enemy = stage.MakeFleet("Cruiser", stage.Blue(), 1);
+    cGameDataHolder::Get().m_AIControllOff = true;
+    stage.StartScenario();
+    for (const auto& [distance, multiplier] : cases)
+    {
+        enemy.PlaceAt({distance, 0, 0});
+        stage.Advance(2);
+        EXPECT_FLOAT_EQ(group.m_SpeedBoostMultiplier, multiplier) << distance;
     }
 }
 
