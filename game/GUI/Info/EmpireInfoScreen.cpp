@@ -142,9 +142,10 @@ void cEmpireInfoScreen::AddDecorationArea()
     area->m_Owner = m_Screen;
     area->m_Name = "NagyDoboz";
     area->m_X = 195;
-    area->m_Y = 48;
+    area->m_Y = 46;
     area->m_Width = 411;
-    area->m_Height = 337;
+    // The page's own height, which reaches down to the row of heads.
+    area->m_Height = 374;
     area->m_Triggers = {{8, 8, 1.0f}, {5, 4, 1.0f}, {0, 2, 1.0f}};
     cDesignAreas::Get().Add(std::move(area));
 }

@@ -210,6 +210,21 @@ TEST(InterfaceLayout, TheLongestTextsThatTheScreensWriteFitTheirBoxesAtEachSize)
              "#c255,100,100,255##iC_SQUAD_03#:#cwhite##b##b#Hull plating#b#Ion drive (3)#b#Laser turret#b#"
              "Laser cannon#b##b##c255,100,100,255##iC_SQUAD_18#:#cwhite#"
              "#b##b##iC_SQUAD_23##cwhite#: #iC_SQUAD_20##b##b##iC_SQUAD_24#: 15.6 #iNEW_C_SQUAD_38##b#"},
+            // The player's own page in a campaign at its longest: a squad line that wraps, a shortfall in each column
+            // and the longest objective of the missions, which is to be seen below the books without scrolling (the
+            // two line breaks that close it hold nothing to see).
+            {"EmpireInfo", "EmpireText",
+             "#cvkek##aleft#Terran Union (#iC_EMP_02# 9):#b##b##acenter##cwhite##iC_EMP_08#:#c255,100,100,255# 9999999 "
+             "#c255,50,50,255#(9999)#cwhite##b##iC_EMP_05#: 99 (99999M #iC_EMP_06#, 99 #iC_EMP_07#)#b##iC_EMP_09#: 99 "
+             "(99 #iC_EMP_10#, 99 #iC_EMP_11#, 99 #iC_EMP_12a#, 99 #iC_EMP_12b#)#b##iC_EMP_13#: 99/99 #b##iC_PLA_22#: "
+             "99999#b##aleft##cvkek##t40##iC_EMP_14#:#t240##iC_EMP_15#:#cwhite##b#"
+             "#t40##iC_EMP_16#: 99999#t240##iC_EMP_17#: 99999#b##t40##iC_EMP_18#: 99999#t240##iC_EMP_19#: 99999#b#"
+             "#t40##iC_EMP_20#: 99999#t240##iC_EMP_21#: 99999 #c255,100,100,255#(99999)#cwhite##b#"
+             "#t40##iC_EMP_22#: 99999#t240##iC_EMP_23#: 99999 #c255,100,100,255#(99999)#cwhite##b#"
+             "#t40##iGAMESTUFF_33#: 99999#t240##iC_EMP_24#: 99999 #c255,100,100,255#(99999)#cwhite##b#"
+             "#t40#--------------#t240#--------------#b##t40##iC_EMP_25#: 999999#t240##iC_EMP_25#: 999999 "
+             "#c255,50,50,255#(9999)#b##b##acenter##cyellow#Hold Earth against the raids from Mars. Research better "
+             "ships while you can."},
             // The longest name of an empire that the levels give, and the relation lines at their longest: in a
             // network game and after a press that could ask nothing.
             {"EmpireInfo", "HeadName1", "Morvith Dominion"},
