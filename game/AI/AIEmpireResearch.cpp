@@ -10,6 +10,7 @@
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Invention.h"
 #include "game/EntityAssistantClasses/Research.h"
+#include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameDataHolder.h"
 #include "game/GameLogic/World.h"
 
@@ -47,6 +48,19 @@ std::optional<int> NumberAt(const cIAItem& item, int index)
 CString TranslatedName(const cInvention& invention)
 {
     return AILog.IsEnabled() ? Translate(invention.m_Name.View()) : invention.m_Name;
+}
+
+/// The rest of the reason that a network game's limit gives, written while the local player has lost that game.
+void LogWhyLimited(int limit)
+{
+    const cWorld* world = cWorld::GetIfExists();
+    if (cGame::IsSinglePlayer() || !world || world->PeekWinLose() != cWorld::WIN_LOSE_LOST)
+        return;
+    AILog.Write("Mert Multiplayer...");
+    AILog.Write(limit == -1                       ? "Mert Infinite RP..."
+                : limit >= RESEARCH_LIMIT_FOR_ALL ? "ResearchPointLimit>=20000"
+                                                  : "ResearchPointLimit<20000");
+    AILog.Write(LIMITED_INVENTION);
 }
 
 bool IsSingleLevel()
@@ -265,6 +279,8 @@ void cAIEmpire::ResearchSettings()
             AILog.Write("Empire %s AI Research from Inventionlist %s Nen tudom fejleszteni Multiban", owner.m_Name,
                         TranslatedName(invention));
             AILog.Write("Mert Multiplayer scenario..");
+            if (AILog.IsEnabled())
+                LogWhyLimited(limit);
             continue;
         }
         chosen = &invention;

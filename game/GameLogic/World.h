@@ -102,7 +102,11 @@ class cWorld : public cProduct, public cEffectWorld
     int Refresh();
     /// Once a second of real time.
     int RefreshGfx();
+    /// Whether the local player has won or lost; while every empire that fights is allied it also marks the winners
+    /// in their statistics.
     int CheckWinLose();
+    /// What CheckWinLose would answer, without marking anything.
+    int PeekWinLose() const;
 
     /// A level is won or lost; the text is what the mission-end screen shows.
     void OnWin(const CString& text);
@@ -166,6 +170,13 @@ protected:
     void RegisterMembers(cMemberTable& members) const override;
 
 private:
+    struct cWinLose
+    {
+        int m_Answer = WIN_LOSE_NONE;
+        bool m_AllAllied = false; ///< Every empire that fights is allied with every other, the winners to be marked.
+    };
+    cWinLose WeighWinLose() const;
+
     void DestroyEntities();
     void DestroyLeftProductionItems();
     void ApplyLevelSettings(const cIASection& root);

@@ -15,14 +15,29 @@
 
 int cWorld::CheckWinLose()
 {
+    const cWinLose outcome = WeighWinLose();
+    if (outcome.m_AllAllied)
+        for (cEmpire& empire : AllProducts<cEmpire>())
+            if (empire.IsRealEmpire() && !empire.m_RandomEmpire)
+                empire.GetStatistics().m_Winner = !empire.m_NoOwnForces;
+    return outcome.m_Answer;
+}
+
+int cWorld::PeekWinLose() const
+{
+    return WeighWinLose().m_Answer;
+}
+
+cWorld::cWinLose cWorld::WeighWinLose() const
+{
     if (!cGame::Get().m_LevelInPlay)
-        return WIN_LOSE_NONE;
+        return {WIN_LOSE_NONE};
     if (m_ForceGameStatus == 2)
-        return WIN_LOSE_LOST;
+        return {WIN_LOSE_LOST};
     if (m_ForceGameStatus == 1 && m_GameMode != GAME_MODE_MULTI)
-        return WIN_LOSE_WON;
+        return {WIN_LOSE_WON};
     if (m_TimePassed < 20.0f)
-        return WIN_LOSE_NONE;
+        return {WIN_LOSE_NONE};
 
     // A victory is a common one: every empire that still fights is allied with every other, and with itself.
     const auto fights = [](const cEmpire& empire) {
@@ -35,15 +50,11 @@ int cWorld::CheckWinLose()
                 allAllied = false;
 
     const cEmpire* own = GetOwnEmpire();
-    if (allAllied)
-        for (cEmpire& empire : AllProducts<cEmpire>())
-            if (empire.IsRealEmpire() && !empire.m_RandomEmpire)
-                empire.GetStatistics().m_Winner = !empire.m_NoOwnForces;
     if (allAllied && own && !own->m_NoOwnForces && cGameDataHolder::Get().m_WinAutomaticly)
-        return WIN_LOSE_WON;
+        return {WIN_LOSE_WON, true};
     if (m_TimePassed < 60.0f)
-        return WIN_LOSE_NONE;
-    return own && own->m_NoOwnForces ? WIN_LOSE_LOST : WIN_LOSE_NONE;
+        return {WIN_LOSE_NONE, allAllied};
+    return {own && own->m_NoOwnForces ? WIN_LOSE_LOST : WIN_LOSE_NONE, allAllied};
 }
 
 void cWorld::OnWin(const CString& text)

@@ -14,16 +14,22 @@
 #include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Special/Spy.h"
+#include "game/EntityAssistantClasses/Research.h"
+#include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameDataHolder.h"
+#include "game/GameLogic/World.h"
 #include "game/Settings/GameParameters.h"
 #include "tests/COMMON/Factory/Support/MemberNames.h"
+#include "tests/COMMON/System/Support/LogCapture.h"
 #include "tests/Support/Sandbox.h"
 #include "tests/game/Entities/Support/EntityStage.h"
 #include "tests/game/EntityAssistantClasses/Support/GroupStage.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 using namespace Testing;
+using testing::HasSubstr;
 
 namespace
 {
@@ -310,6 +316,59 @@ TEST_F(EmpireComputerPlayer, FreeResearchCompletesInOrderThenWhatIsStillAffordab
     EXPECT_FLOAT_EQ(ai->m_CompletedResearchPoints, 200);
     ASSERT_EQ(ai->m_ResearchSuggestions.size(), 1u);
     EXPECT_EQ(ai->m_ResearchSuggestions[0].m_Invention, &second);
+}
+
+TEST_F(EmpireComputerPlayer, ANetworkGamesSmallResearchLimitHoldsBackOneInvention)
+{
+    cEmpire& blue = stage.Blue();
+    blue.m_ResearchPoints = 1000;
+    const struct
+    {
+        int m_Limit;
+        const char* m_Researched;
+    } cases[] = {{10000, "other"}, {19999, "other"}, {20000, "soc_adv04"}, {-1, "soc_adv04"}};
+    for (const auto& test : cases)
+    {
+        cInvention& guarded = MakeInvention(blue, "Soc_Adv04", 100);
+        cInvention& other = MakeInvention(blue, "other", 100);
+        tProductPtr<cAIEmpire> ai = MakeComputerPlayer(blue);
+        ai->m_ResearchSuggestions = {{.m_Invention = &guarded}, {.m_Invention = &other}};
+        cGameDataHolder::Get().m_ResearchLimit = test.m_Limit;
+        ai->ResearchSettings();
+        cInvention* current = blue.GetResearch()->m_CurrentInvention;
+        ASSERT_NE(current, nullptr) << test.m_Limit;
+        EXPECT_EQ(current->m_StringID, test.m_Researched) << test.m_Limit;
+        current->MakeResearchable();
+        m_Inventions.clear();
+    }
+}
+
+TEST_F(EmpireComputerPlayer, TheLimitsReasonIsLoggedInFullOnceTheLocalPlayerHasLostTheNetworkGame)
+{
+    cEmpire& blue = stage.Blue();
+    blue.m_ResearchPoints = 1000;
+    cGameDataHolder::Get().m_ResearchLimit = 10000;
+    cGame::Get().m_LevelInPlay = true;
+    for (const bool lost : {false, true})
+    {
+        cInvention& guarded = MakeInvention(blue, "soc_adv04", 100);
+        guarded.m_Name = "Stellar Charter";
+        tProductPtr<cAIEmpire> ai = MakeComputerPlayer(blue);
+        ai->m_ResearchSuggestions = {{.m_Invention = &guarded}};
+        cGame::Get().m_SinglePlayer = 0;
+        stage.GetWorld().m_ForceGameStatus = lost ? 2 : 0;
+        cLogCapture log(AILog);
+        ai->ResearchSettings();
+        EXPECT_EQ(blue.GetResearch()->m_CurrentInvention, nullptr);
+        const std::string text = log.GetText();
+        EXPECT_THAT(text, HasSubstr("AI Research from Inventionlist Stellar Charter Nen tudom fejleszteni Multiban\n"
+                                    "Mert Multiplayer scenario..\n"));
+        const char* rest = "Mert Multiplayer...\nResearchPointLimit<20000\nSoc_Adv04\n";
+        EXPECT_EQ(text.find(rest) != std::string::npos, lost) << text;
+        m_Inventions.clear();
+    }
+    cGame::Get().m_SinglePlayer = 1;
+    cGame::Get().m_LevelInPlay = false;
 }
 
 TEST_F(EmpireComputerPlayer, NewFightingGroupsShareOneGeneralFleetNamedByTheCounter)

@@ -234,6 +234,11 @@ TEST_F(World, VictoryAndDefeatFollowTheEmpiresAndTheClock)
     red.m_NoOwnForces = true;
     blue.m_NoOwnForces = false;
     world.m_TimePassed = 30;
+    blue.GetStatistics().m_Winner = false;
+    EXPECT_EQ(world.PeekWinLose(), world.CheckWinLose());
+    blue.GetStatistics().m_Winner = false;
+    world.PeekWinLose();
+    EXPECT_FALSE(blue.GetStatistics().m_Winner) << "a look at the answer marks nobody";
     world.CheckWinLose();
     EXPECT_TRUE(blue.GetStatistics().m_Winner);
     EXPECT_FALSE(red.GetStatistics().m_Winner);
