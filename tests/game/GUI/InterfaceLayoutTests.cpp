@@ -1,5 +1,7 @@
+#include "COMMON/Math/InfItemReaders.h"
 #include "COMMON/Overlay/Text.h"
 #include "COMMON/Platform/Os/Clock.h"
+#include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
 #include "COMMON/Velloc/Controls/VellocListBox.h"
 #include "COMMON/Velloc/Controls/VellocScrollBar.h"
 #include "COMMON/Velloc/Controls/VellocText.h"
@@ -281,4 +283,17 @@ TEST(InterfaceLayout, TheListsThatCanOverflowHaveScrollBarsAndAFullRoomFitsItsLi
     constexpr int ROOM_SEATS = 8;
     EXPECT_GE(cStarterInterface::Screen("Start").FindControl<cVellocListBox>("lstRoomPlayers")->GetVisibleLines(),
               ROOM_SEATS);
+}
+
+// A tool tip stands over texts, which show through a fill that is not opaque.
+TEST(InterfaceLayout, ATipsFillIsOpaque)
+{
+    Testing::UseStarterContent();
+    const cInfAnalyzer layout("inf/velloc/velloc.in2");
+    const cIAItem* fill = layout.GetRootSection()
+                              .GetSectionOrEmpty("ToolTip")
+                              .GetSectionOrEmpty("BorderDrawer")
+                              .GetItem("BackgroundColor");
+    ASSERT_NE(fill, nullptr);
+    EXPECT_EQ(InfItemToArgb(*fill).Alpha(), 255);
 }
