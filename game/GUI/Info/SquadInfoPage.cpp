@@ -2,6 +2,8 @@
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Velloc/Controls/VellocEditField.h"
 #include "COMMON/Velloc/Controls/VellocText.h"
+#include "COMMON/Velloc/Velloc.h"
+#include "COMMON/Velloc/VellocToolTip.h"
 #include "game/Entities/Empire/Hero.h"
 #include "game/Entities/Empire/Invention.h"
 #include "game/Entities/Ships/Group.h"
@@ -104,8 +106,7 @@ void cSquadInfoScreen::DrawInfoPage()
     if (IsShown() && group && group->GetFirstShip())
     {
         ShowPage(true);
-        if (!group->m_Renamable)
-            SetNameField(group->GetTranslatedClassAndName());
+        ShowWhetherRenamable(*group);
         SetBadge(group->m_Rank);
         SetShownText("InfoText", BuildPage(*group));
         RefreshHeroList();
@@ -115,6 +116,20 @@ void cSquadInfoScreen::DrawInfoPage()
         ShowPage(false);
     if (m_bLeft)
         CloseScreen();
+}
+
+void cSquadInfoScreen::ShowWhetherRenamable(const cGroup& group)
+{
+    if (!m_pNameField)
+        return;
+    // A name that the mission gave takes no caret, and its tip says why the keys change nothing.
+    m_pNameField->m_bEnabled = group.m_Renamable;
+    m_pNameField->GetToolTip().SetText(group.m_Renamable ? "#iC_SQUAD_39#" : "#iC_SQUAD_40#");
+    if (group.m_Renamable)
+        return;
+    if (cVelloc* velloc = cVelloc::Get(); velloc && velloc->GetFocus() == m_pNameField)
+        velloc->SetFocus(nullptr);
+    SetNameField(group.GetTranslatedClassAndName());
 }
 
 void cSquadInfoScreen::ShowPage(bool shown)

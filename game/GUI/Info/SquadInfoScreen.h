@@ -134,6 +134,8 @@ private:
     CString BuildValues(const cGroup& group, const cShip& lead) const;
     CString BuildSpyPage(const cGroup& group, const cSpy& spy, const CString& values, const CString& equipment) const;
     CString BuildWeapons(const cShip& lead) const;
+    /// Enables the name field for a squad that may be renamed, and says in its tip whether it may.
+    void ShowWhetherRenamable(const cGroup& group);
     void ShowPage(bool shown);
     /// Translates and sets the text only when it differs from what the control was given last.
     void SetShownText(std::string_view control, const CString& text);

@@ -269,6 +269,9 @@ public:
     void Draw();
     void Draw3dOverlay();
     void DrawInfoPanel();
+    /// Whether the point of the virtual screen lies on the info panel as the last frame drew it. The panel stands
+    /// over the map: what lies behind it is neither pointed at nor clicked through it.
+    bool IsOverInfoPanel(tVec2<float> point) const;
     void DrawSolarSystemList();
     void DrawRingMarkers();
     void DrawGameViewPort();
@@ -570,6 +573,7 @@ public:
     };
     mutable cGroupLineInputs m_GroupLine;
     CString m_InfoPanelText;         ///< Rewritten by every frame's panel.
+    bool m_InfoPanelDrawn = false;   ///< The panel stood on the map in the last frame.
     mutable int m_InfoPanelBar = -1; ///< The percent of the panel's level bar in the last frame; -1 when it had none.
     std::array<tRef<cImage3d>, HERO_PICTURE_COUNT> m_HeroPictures;
     std::array<tRef<cImage3d>, RANK_PICTURE_COUNT> m_RankPictures;

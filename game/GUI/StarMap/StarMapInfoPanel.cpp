@@ -121,6 +121,7 @@ void cStarmapScreen::DrawInfoPanel()
         else if (button)
             button->Hide();
     };
+    m_InfoPanelDrawn = false;
     if (m_ScreenshotMode || !m_SmallInfoShown)
     {
         for (cVellocControl* button : {planetButton, squadButton, empireButton})
@@ -162,8 +163,20 @@ void cStarmapScreen::DrawInfoPanel()
     setShown(squadButton, panel.m_Squad);
     setShown(empireButton, panel.m_Empire);
     if (m_InfoPicture)
+    {
         m_InfoPicture->Draw(INFO_PANEL_X, 0);
+        m_InfoPanelDrawn = true;
+    }
     text.Print(panel.m_Text, TEXT_X, TEXT_Y);
+}
+
+bool cStarmapScreen::IsOverInfoPanel(tVec2<float> point) const
+{
+    if (!m_InfoPanelDrawn || !m_InfoPicture)
+        return false;
+    const float right = INFO_PANEL_X + static_cast<float>(m_InfoPicture->GetWidth());
+    const auto bottom = static_cast<float>(m_InfoPicture->GetHeight());
+    return point.x >= INFO_PANEL_X && point.x < right && point.y >= 0 && point.y < bottom;
 }
 
 CString cStarmapScreen::MoneyText(const cEmpire& empire)

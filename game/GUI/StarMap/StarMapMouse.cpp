@@ -109,6 +109,14 @@ void cStarmapScreen::OnBackgroundLeftPressed()
     m_RightHeldDuringLeft = false;
     if (IsSwitchPending())
         return;
+    if (IsOverInfoPanel(MouseState().m_Position))
+    {
+        // A press on the panel picks nothing behind it, starts no box, and leaves the selection as it is.
+        m_PickedEntity = nullptr;
+        m_PickPending = false;
+        m_BoxStartX = m_BoxStartY = -1;
+        return;
+    }
     if (!MouseState().m_Held.m_Right && m_MouseMode != MOUSE_FORCED_MOVE)
     {
         const uint32_t now = static_cast<uint32_t>(Os::NowMilliseconds());
@@ -254,7 +262,8 @@ void cStarmapScreen::OnBackgroundLeftReleased()
     }
     const cVellocControl* under = m_Screen ? m_Screen->GetControlAt(WholeMouse().x, WholeMouse().y) : nullptr;
     if (!m_PickedEntity && !MouseState().m_Held.m_Right && !m_RightHeldDuringLeft && !IsShiftDown() &&
-        m_MouseMode == MOUSE_PLAIN && under && under->m_Name == "Background")
+        m_MouseMode == MOUSE_PLAIN && under && under->m_Name == "Background" &&
+        !IsOverInfoPanel(MouseState().m_Position))
         ClearSelection();
 }
 
@@ -452,7 +461,8 @@ void cStarmapScreen::IssueCommand()
         cMouse::Get().SetFrozen(false);
     }
     const bool leftUp = !MouseState().m_Held.m_Left;
-    cSpaceEntity* first = GetSelected(0);
+    // A click on the panel orders nothing to the point behind it.
+    cSpaceEntity* first = IsOverInfoPanel(MouseState().m_Position) ? nullptr : GetSelected(0);
     if (m_MouseMode == MOUSE_PLAIN && leftUp && !m_CameraDragged && first && KindCast<cGroup>(first))
         IssueGroupOrders();
     else if (m_MouseMode == MOUSE_PRODUCTION_REDIRECT && m_HoverEntity && first && leftUp && !m_CameraDragged)

@@ -109,6 +109,8 @@ uint32_t cStarmapScreen::Refresh30Fps()
 
 cSpaceEntity* cStarmapScreen::FindEntityUnderMouse()
 {
+    if (IsOverInfoPanel(MouseState().m_Position))
+        return nullptr;
     const cEmpire* own = StarmapView::OwnEmpire();
     const auto isPicked = [this, own](cSpaceEntity& entity) {
         return StarmapView::IsAliveInShownSystem(entity) && entity.IsVisibleTo(own) && IsEntityUnderMouse(&entity);

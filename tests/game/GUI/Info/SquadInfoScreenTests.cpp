@@ -28,6 +28,9 @@
 #include "tests/game/GUI/Support/MessageBoxScreen.h"
 #include "tests/game/GUI/Support/StarmapStage.h"
 
+#include "COMMON/Velloc/Velloc.h"
+#include "COMMON/Velloc/VellocToolTip.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -277,18 +280,32 @@ TEST_F(SquadInfoScreen, ANameWithMarksIsEditedAsTypedAndFitsTheFieldAgain)
         << "shown as typed once the edit is over";
 }
 
-TEST_F(SquadInfoScreen, TheNameOfASquadThatTheLevelNamedTakesNoEditAndEnterSendsNothing)
+TEST_F(SquadInfoScreen, TheNameOfASquadThatTheLevelNamedTakesNoEditAndItsTipSaysWhy)
 {
     m_Large.m_Renamable = false;
     Open(m_Large);
     const CString shown = m_Large.GetTranslatedClassAndName();
     m_Driver.Click("SquadInfo/GroupName");
+    EXPECT_EQ(cVelloc::Get()->GetFocus(), nullptr) << "no caret where no key is taken";
+    // The tip holds its text as set until it is first drawn, and translated after.
+    const auto tipSays = [this](const char* text) {
+        const CString& tip = NameField().GetToolTip().GetText();
+        return tip == text || tip == cLanguageServer::Get().Translate(text);
+    };
+    EXPECT_TRUE(tipSays("#iC_SQUAD_40#"));
     m_Driver.Type(" II");
     m_Driver.NextFrame();
     EXPECT_EQ(NameField().GetText(), shown);
     m_Driver.Press(ENTER);
     EXPECT_EQ(TakeSent(), "");
     EXPECT_EQ(NameField().GetText(), shown);
+
+    // A squad that may be renamed takes the caret, and its tip says how.
+    m_Large.m_Renamable = true;
+    m_Driver.NextFrame();
+    m_Driver.Click("SquadInfo/GroupName");
+    EXPECT_EQ(cVelloc::Get()->GetFocus(), &NameField());
+    EXPECT_TRUE(tipSays("#iC_SQUAD_39#"));
 }
 
 TEST_F(SquadInfoScreen, EscapeLeavesForTheStarMapAlsoWhileTheNameIsBeingEditedAndDropsTheEdit)

@@ -989,6 +989,42 @@ TEST_F(StarMap, AnEntityThatThePointerIsOnlyNearDoesNotTakeItFromOneThatItIsOver
     EXPECT_EQ(m_Map->GetSelected(0), &guard);
 }
 
+// The info panel stands over the top right of the map: what lies behind it is not pointed at, picked, deselected by a
+// click on empty space or ordered against through it.
+TEST_F(StarMap, ThePanelKeepsThePointerAndItsClicksFromWhatLiesBehindIt)
+{
+    m_Driver.Move({400, 300});
+    m_Stage.Advance(3);
+    const tVec2<int> onPanel{660, 80};
+    const line3 ray = m_Star.Camera().GetSceneCamera().GetPickRay(onPanel.x, onPanel.y);
+    cPlanet& planet = m_Stage.MakePlanet(ray.PointAt(1) + ray.direction.Normalized() * 3000, 300);
+    cGroup& group = MakeSeenGroup(m_Stage.Red(), {0, 0, 0}, 1);
+    m_Stage.Advance(0.5);
+    const auto pointAt = [this](tVec2<int> point) {
+        m_Driver.Move(point);
+        m_Stage.Advance(0.6);
+    };
+
+    for (const bool panelShown : {false, true})
+    {
+        SCOPED_TRACE(panelShown ? "panel shown" : "panel off");
+        m_Map->m_SmallInfoShown = panelShown;
+        m_Map->SelectEntity(&group, false);
+        pointAt(onPanel);
+        EXPECT_EQ(m_Map->m_HoverEntity, panelShown ? nullptr : &planet);
+        m_Driver.Click(onPanel, KEY_RIGHT_BUTTON);
+        EXPECT_EQ(TakeSent().empty(), panelShown);
+        m_Driver.Click(onPanel);
+        ASSERT_EQ(m_Map->GetSelectedCount(), 1);
+        EXPECT_EQ(m_Map->GetSelected(0), panelShown ? static_cast<cSpaceEntity*>(&group) : &planet);
+    }
+
+    // Off the panel a click on empty space still clears the selection.
+    m_Map->SelectEntity(&group, false);
+    m_Driver.Click(tVec2<int>{100, 550});
+    EXPECT_EQ(m_Map->GetSelectedCount(), 0);
+}
+
 // Selecting an entity without Shift replaces the selection, also when the entity was part of it: a click on one of
 // the selected squads keeps that squad alone, and a second click on the selected planet keeps the planet.
 TEST_F(StarMap, SelectingAnEntityOfTheSelectionKeepsItAlone)

@@ -20,8 +20,9 @@ namespace
 void WriteStarmapFiles()
 {
     const std::string folder = "gfx/interface/starmap/";
-    for (const std::string name : {"info0",
-                                   "entityicons/jumpnode2",
+    // The info panel as large as the game's, since it covers that much of the map.
+    WriteTga(folder + "info0.tga", 280, 162);
+    for (const std::string name : {"entityicons/jumpnode2",
                                    "entityicons/jumpnode3",
                                    "HeroKep0",
                                    "HeroKep1",
