@@ -72,6 +72,7 @@ struct cResearchScreen::sListRebuild
     int m_RowToRestore = -1;
 };
 
+// The state stands at 270, so that its widest texts end before the arrows at the right end of the selection box.
 CString cResearchScreen::FormatInventionLine(const cInvention& invention, int queuePlace, bool diplomatInvention)
 {
     const sStateLook look = LookOf(invention);
@@ -79,10 +80,10 @@ CString cResearchScreen::FormatInventionLine(const cInvention& invention, int qu
     if (name.GetLength() > NAME_LIMIT)
         name = name.Left(NAME_LIMIT);
     if (queuePlace >= 0)
-        return CStringFormat("%s%1i %s #t280##cvkek#%s", look.m_Colour, queuePlace + 1, name, look.m_Text);
+        return CStringFormat("%s%1i %s #t270##cvkek#%s", look.m_Colour, queuePlace + 1, name, look.m_Text);
     if (diplomatInvention)
-        return CStringFormat("%sD %s #t280##cvkek#%s", look.m_Colour, name, look.m_Text);
-    return CStringFormat("%s%s #t280##cvkek#%s", look.m_Colour, name, look.m_Text);
+        return CStringFormat("%sD %s #t270##cvkek#%s", look.m_Colour, name, look.m_Text);
+    return CStringFormat("%s%s #t270##cvkek#%s", look.m_Colour, name, look.m_Text);
 }
 
 void cResearchScreen::FillInventionLists()
@@ -91,6 +92,11 @@ void cResearchScreen::FillInventionLists()
         return;
     sListRebuild rebuild;
     RememberSelection(rebuild);
+    // The row of an invention asked for is the one found in this rebuild. One that no list holds, such as a design
+    // that the technology tree picked before its needs are researched, has none, and stays the selection, where the
+    // row of the last rebuild's selection took its place.
+    if (m_bReselect)
+        m_nSelectedRow = -1;
     const std::array tops = ClearLists();
     m_AreaRowMarks.clear();
     for (cInvention& invention : AllProducts<cInvention>())

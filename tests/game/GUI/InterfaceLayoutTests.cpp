@@ -297,3 +297,28 @@ TEST(InterfaceLayout, ATipsFillIsOpaque)
     ASSERT_NE(fill, nullptr);
     EXPECT_EQ(InfItemToArgb(*fill).Alpha(), 255);
 }
+
+TEST(InterfaceLayout, TheResearchStatesEndBeforeTheArrowsOfTheSelectionBox)
+{
+    // A row's state stands at the list's tab 270; the box around a selected row begins 2 units left of the left
+    // list's text, is 325 wide, and holds its arrows at its right end, 0.35 of a line either side of 0.5 of a line
+    // from that end.
+    Testing::UseStarterContent();
+    constexpr float TAB = 270;
+    constexpr float BOX_FROM_TEXT = -2;
+    constexpr float BOX_WIDTH = 325;
+    for (const sDisplay display : DISPLAYS)
+    {
+        const cStarterInterface starter(display);
+        cVellocScreen& research = cStarterInterface::Screen("Research");
+        const auto* list = research.FindControl<cVellocListBox>("InventionList1");
+        const auto* heights = research.FindControl<cVellocText>("ResearchedText");
+        ASSERT_NE(list, nullptr);
+        ASSERT_NE(heights, nullptr);
+        const float line = cText::Get().GetFontHeight(heights->GetFont().Str());
+        const float arrows = BOX_FROM_TEXT + BOX_WIDTH - 0.85F * line;
+        for (const char* state : {"#iC_RES_05#", "#iC_RES_06#", "#iC_RES_07#", "100%", "-", "?"})
+            EXPECT_LE(TAB + Measure(state, list->GetFont(), ALIGN_NONE, TEXT_UNLIMITED).x, arrows)
+                << state << " at " << display.m_Width << " x " << display.m_Height;
+    }
+}

@@ -203,21 +203,21 @@ TEST_F(ResearchScreen, LinesTellStateQueuePlaceAndDiplomatChoice)
         const char* m_Line;
     } cases[] = {
         {INVENTION_LISTED, 0, 100, -1, false,
-         "#c150,150,150,255#An invention with a name of forty-five c #t280##cvkek#-"},
+         "#c150,150,150,255#An invention with a name of forty-five c #t270##cvkek#-"},
         {INVENTION_LISTED, 1, 100, -1, false,
-         "#c150,150,150,255#An invention with a name of forty-five c #t280##cvkek##iC_RES_05#"},
+         "#c150,150,150,255#An invention with a name of forty-five c #t270##cvkek##iC_RES_05#"},
         {INVENTION_RESEARCHABLE, 0, 100, 2, false,
-         "#c200,160,160,255#3 An invention with a name of forty-five c #t280##cvkek##iC_RES_06#"},
+         "#c200,160,160,255#3 An invention with a name of forty-five c #t270##cvkek##iC_RES_06#"},
         {INVENTION_RESEARCHABLE, 0, 66.7F, -1, true,
-         "#c200,160,160,255#D An invention with a name of forty-five c #t280##cvkek#33%"},
+         "#c200,160,160,255#D An invention with a name of forty-five c #t270##cvkek#33%"},
         {INVENTION_RESEARCHABLE, 0, 100, 9, true,
-         "#c200,160,160,255#10 An invention with a name of forty-five c #t280##cvkek##iC_RES_06#"},
+         "#c200,160,160,255#10 An invention with a name of forty-five c #t270##cvkek##iC_RES_06#"},
         {INVENTION_UNDER_RESEARCH, 1, 0.1F, -1, false,
-         "#c255,128,128,255#An invention with a name of forty-five c #t280##cvkek#99%"},
+         "#c255,128,128,255#An invention with a name of forty-five c #t270##cvkek#99%"},
         {INVENTION_RESEARCHED, 0, 0, -1, false,
-         "#c255,255,255,255#An invention with a name of forty-five c #t280##cvkek##iC_RES_07#"},
+         "#c255,255,255,255#An invention with a name of forty-five c #t270##cvkek##iC_RES_07#"},
         {INVENTION_LOCKED, 0, 100, -1, false,
-         "#c255,128,128,255#An invention with a name of forty-five c #t280##cvkek#?"},
+         "#c255,128,128,255#An invention with a name of forty-five c #t270##cvkek#?"},
     };
     for (const auto& test : cases)
     {
@@ -233,7 +233,7 @@ TEST_F(ResearchScreen, LinesTellStateQueuePlaceAndDiplomatChoice)
     invention.m_ProtoType = 0;
     m_Red->m_ResearchPoints = 10;
     EXPECT_EQ(cResearchScreen::FormatInventionLine(invention, -1, false),
-              "#c150,150,150,255#An invention with a name of forty-five c #t280##cvkek#-");
+              "#c150,150,150,255#An invention with a name of forty-five c #t270##cvkek#-");
 }
 
 TEST_F(ResearchScreen, AnInventionThatCostsNothingReadsAsDone)
@@ -248,7 +248,7 @@ TEST_F(ResearchScreen, AnInventionThatCostsNothingReadsAsDone)
         invention.m_RemainingResearchCapacity = capacities[i].first;
         invention.m_FullResearchCapacity = capacities[i].second;
         EXPECT_EQ(cResearchScreen::FormatInventionLine(invention, -1, false),
-                  std::string("#c255,128,128,255#Hull #t280##cvkek#") + percents[i])
+                  std::string("#c255,128,128,255#Hull #t270##cvkek#") + percents[i])
             << capacities[i].first << " of " << capacities[i].second;
     }
 }
@@ -554,6 +554,28 @@ TEST_F(ResearchScreen, TheDescriptionOfAnInventionBeginsWithWhatItStillNeeds)
         << "the description itself is in the text's own colour";
     m_Hull->m_State = INVENTION_RESEARCHED;
     EXPECT_EQ(description(), "A heavy hull.") << "what is researched is needed no more";
+}
+
+TEST_F(ResearchScreen, AnInventionAskedForThatNoListHoldsStaysTheSelectionAndSaysWhatItNeeds)
+{
+    cInvention& cruiser = Make(*m_Red, "Cruiser", 0, cResearchScreen::SIDE_LEFT, INVENTION_LOCKED);
+    tProductPtr<cNeededInventions> set(new cNeededInventions);
+    set->AssignNewID();
+    set->m_Invention1 = m_Shield;
+    cruiser.AddNeededInventionSet(std::move(set));
+    Pick(*m_Hull);
+    Click("ExitButton");
+    Wait(std::chrono::seconds(1));
+    ASSERT_FALSE(Screen("Research").m_Active);
+
+    // As the technology tree's right click does.
+    m_Screen->m_pSelectedInvention = &cruiser;
+    cGuiHelper::Get().RequestScreen(SCREEN_RESEARCH);
+    Wait(std::chrono::seconds(1));
+    EXPECT_EQ(m_Screen->m_pSelectedInvention, &cruiser) << "the row picked before does not take its place";
+    EXPECT_EQ(Control<cVellocListBox>("InventionList1").m_Cursor, cVellocListBox::NO_LINE);
+    EXPECT_TRUE(Control<cVellocText>("DescText").GetText().Find("#iTOOL_221#: Shield") >= 0)
+        << Control<cVellocText>("DescText").GetText().Str();
 }
 
 TEST_F(ResearchScreen, TheResearchTextShowsPriceAndPointsWhereTheResearchMayBeSeen)
