@@ -82,7 +82,6 @@ public:
     void OpenStatistics(int mode) override;
     void AddStatisticsWinner(int empireIndex) override;
     bool ToggleTransferEntry(int, int) override { return false; }
-    void FinishTransfer() override {}
     void SetResearchPendingUpdate(int state) override;
     void OnHelpFlagsChanged() override {}
 

@@ -387,7 +387,7 @@ void cGame::ExitGameStateCheck()
         GameUI().ActivateScreen(GAME_SCREEN_STARMAP);
         break;
     case EXIT_TRANSFER_END:
-        EndTransfer();
+        FinishTransfer();
         break;
     case EXIT_NEXT_LEVEL:
     {
@@ -425,7 +425,7 @@ void cGame::ExitAndBackToMenu()
     GameUI().RequestScreen(GAME_SCREEN_START);
 }
 
-void cGame::EndTransfer()
+void cGame::FinishTransfer()
 {
     if (LeaveForMissingNextLevel())
         return;
@@ -433,6 +433,19 @@ void cGame::EndTransfer()
     GameUI().SetStarmapFirstView();
     GameUI().ArmLevelStartSave();
     GameUI().RequestScreen(GAME_SCREEN_STARMAP);
+}
+
+void cGame::ScheduleTransferEndTick()
+{
+    GameTimerServer().Add(MakeCallback<&cGame::TransferEndTick>(this), CHANNEL_GAME_5HZ);
+}
+
+uint32_t cGame::TransferEndTick()
+{
+    // Taken off before the level changes, whose start registers the game's own timers anew.
+    GameTimerServer().Remove(MakeCallback<&cGame::TransferEndTick>(this), CHANNEL_GAME_5HZ);
+    FinishTransfer();
+    return TIMER_KEEP;
 }
 
 bool cGame::LeaveForMissingNextLevel()

@@ -86,12 +86,17 @@ public:
     /// When the next level cannot be had, says so and returns to the menu; true then.
     bool LeaveForMissingNextLevel();
     /// The next level starts with what the transfer chose, and the star map shows it with its level-start save.
-    void EndTransfer();
+    void FinishTransfer();
+    /// Ends a network session's transfer at the next 5 Hz tick of the game clock. Every machine uses the end in the
+    /// same frame, and the frames drive that clock, so all start the next level at the same moment of the game.
+    void ScheduleTransferEndTick();
     void ExitToTransfer();
 
     /// Timer callbacks, five times a second of real and of game time.
     uint32_t RefreshAnim();
     uint32_t RefreshGame();
+    /// The tick that ScheduleTransferEndTick asked for: it runs once.
+    uint32_t TransferEndTick();
 
     void PauseForMenu();
     void ResumeFromMenu();

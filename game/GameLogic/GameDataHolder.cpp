@@ -209,12 +209,17 @@ void cGameDataHolder::ScheduleTransferEnd()
 {
     if (!m_TransferShown || std::exchange(m_TransferEndScheduled, true))
         return;
-    // A room level runs under the transfer: its end comes at the game's exit check, outside any object's tick.
-    // Without one nothing ticks, and the end comes at once.
-    if (cWorld::GetIfExists())
-        cGame::Get().SetExitGameNeed(cGame::EXIT_TRANSFER_END, false);
+    cGame& game = cGame::Get();
+    // Without a room level under the transfer nothing ticks, and the end comes at once. With one, a game of one
+    // player ends it at the game's exit check, outside any object's tick. A network session waits for the game clock:
+    // the exit check also runs on the real-time clock, at a moment of each machine's own, and a machine that started
+    // the next level a frame before the others would use their next commands at another moment of its game.
+    if (!cWorld::GetIfExists())
+        game.FinishTransfer();
+    else if (game.IsNetworkSession())
+        game.ScheduleTransferEndTick();
     else
-        cGame::Get().EndTransfer();
+        game.SetExitGameNeed(cGame::EXIT_TRANSFER_END, false);
 }
 
 void cGameDataHolder::StartNextLevel()

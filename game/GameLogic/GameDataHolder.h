@@ -92,7 +92,8 @@ public:
     bool ToggleTransferEntry(int kind, int index);
     /// Each kind has as many selected as its limit, or every entry that there is.
     bool MayEndTransfer() const;
-    /// Once per transfer: the game starts the next level with the selected units at its next exit check.
+    /// Once per transfer: the game starts the next level with the selected units, in a network session at the next
+    /// tick of the game clock, otherwise at the game's next exit check.
     void ScheduleTransferEnd();
     /// The next level's directory below game_inf/Levels. A name that holds a folder or a way up, which would reach
     /// outside that folder, leaves no next level, with a line in the script log naming where it came from.

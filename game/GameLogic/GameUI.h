@@ -201,8 +201,6 @@ public:
     virtual void AddStatisticsWinner(int empireIndex) = 0;
     /// Toggles an entry of one of the transfer screen's two lists; answers false when the screen is not shown.
     virtual bool ToggleTransferEntry(int list, int index) = 0;
-    /// The transfer is confirmed: the transfer screen finishes on the next game tick.
-    virtual void FinishTransfer() = 0;
     /// The research screen rebuilds itself the next time it draws, in the given way.
     virtual void SetResearchPendingUpdate(int kind) = 0;
     /// The help screen shows the chapters that the campaign's help flags allow.
@@ -320,7 +318,6 @@ public:
     void OpenStatistics(int) override {}
     void AddStatisticsWinner(int) override {}
     bool ToggleTransferEntry(int, int) override { return false; }
-    void FinishTransfer() override {}
     void SetResearchPendingUpdate(int) override {}
     void OnHelpFlagsChanged() override {}
 

@@ -147,6 +147,7 @@ class cGroup : public cControllableEntity
     void RefreshGfx() override;
 
     CString GetDisplayName() const override;
+    /// The class and the name, as GetClassAndName gives them.
     CString GetFullName() const override;
 
     // Membership.
@@ -332,6 +333,9 @@ class cGroup : public cControllableEntity
     // Names.
 
     CString GetTypeText() const;
+    /// "<class> - <name>", the class being the first ship's invention when it has one; that alone for an unnamed
+    /// group of an invention.
+    CString GetClassAndName() const;
     CString GetTranslatedClassAndName() const;
     CString GetTranslatedClassPrefix() const;
     /// The hull's state in words and colour, from the ships' hit points against their most: the squad page's line.

@@ -185,6 +185,11 @@ CString ClassWord(const cShip* first)
 
 CString cGroup::GetFullName() const
 {
+    return GetClassAndName();
+}
+
+CString cGroup::GetClassAndName() const
+{
     const cShip* first = GetFirstShip();
     const CString word = ClassWord(first);
     if (m_Name.IsEmpty() && first && first->m_Invention)

@@ -136,7 +136,10 @@ void cTransferScreen::OnDeactivate()
     cCameraAnimator::Get().Stop();
     // The models stand in the interface's scene, which outlives the room level: none is left for the next visit.
     TearDownRoom();
-    SendTransfer(cGameDataHolder::TRANSFER_END, 0);
+    // A machine whose screen closes because the end came from another has nothing more to ask for.
+    const cGameDataHolder& holder = Holder();
+    if (holder.m_TransferShown && !holder.m_TransferEndScheduled)
+        SendTransfer(cGameDataHolder::TRANSFER_END, 0);
 }
 
 void cTransferScreen::Close()
@@ -161,9 +164,14 @@ void cTransferScreen::ToggleHero(int index)
     SendTransfer(cGameDataHolder::TRANSFER_HERO, index);
 }
 
+bool cTransferScreen::MayChoose()
+{
+    return !cGame::Get().IsNetworkSession() || cMPApi::Get().IsServer();
+}
+
 void cTransferScreen::OnSquadsClick()
 {
-    if (!IsIdle())
+    if (!IsIdle() || !MayChoose())
         return;
     if (const int index = FindSquadUnderMouse(); index >= 0)
         ToggleSquad(index);
@@ -171,7 +179,7 @@ void cTransferScreen::OnSquadsClick()
 
 void cTransferScreen::OnHeroesClick()
 {
-    if (!IsIdle())
+    if (!IsIdle() || !MayChoose())
         return;
     if (const int index = FindHeroUnderMouse(); index >= 0)
         ToggleHero(index);
@@ -180,7 +188,7 @@ void cTransferScreen::OnHeroesClick()
 void cTransferScreen::OnAccept()
 {
     // Accept is shown only while the quotas allow the end; a click that came through all the same does nothing.
-    if (Holder().MayEndTransfer())
+    if (MayChoose() && Holder().MayEndTransfer())
         SaveCampaignFile();
 }
 
@@ -244,7 +252,7 @@ void cTransferScreen::DrawPage()
 {
     if (m_pAccept)
     {
-        if (Holder().MayEndTransfer())
+        if (MayChoose() && Holder().MayEndTransfer())
             m_pAccept->Show();
         else
             m_pAccept->Hide();

@@ -32,7 +32,7 @@ class cTransferScreen : public cGameScreen, public tSingleton<cTransferScreen>
 public:
     static constexpr const char* ROOM_LEVEL = "game_inf/Levels/Level Transfer/level.inf";
     static constexpr const char* CAMERA_PATH = "Cameras/Transfer.cam";
-    static constexpr const char* CHECK_MARK = "gfx/interface/transfer/pipa.tga";
+    static constexpr const char* CHECK_MARK = "gfx\\interface\\transfer\\pipa.tga";
 
     enum eTrack : int
     {
@@ -94,6 +94,9 @@ public:
     CString BuildInfoText() const;
 
     bool IsIdle() const { return !m_bOpening && !m_bClosing && !m_bClosed; }
+    /// Whether this machine's player picks and accepts: in a network session only the host does, whose choice every
+    /// machine carries into the next mission; the others watch it.
+    static bool MayChoose();
 
     std::array<cInterfaceTrack, TRACK_COUNT> m_Tracks;
     bool m_bOpening = false;

@@ -1,18 +1,17 @@
 #include "game/GameLogic/Campaign/CampaignFiles.h"
 
-#include "COMMON/Datatypes/StringHelper.h"
-#include "COMMON/Platform/Os/PathResolver.h"
+#include "COMMON/System/FileFinder.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameUI.h"
 
 #include <fmt/printf.h>
 
 #include <algorithm>
-#include <filesystem>
 
 namespace
 {
-constexpr const char* EXTENSION = ".cdat";
+constexpr const char* NAME_FORMAT = "%s %03d.cdat";
+constexpr const char* PATTERN = "*.cdat";
 constexpr uint32_t FAILURE_COLOUR = 0xFFFF3232;
 
 /// The decimal number that stands at the place, after any blanks; 0 without digits.
@@ -38,20 +37,15 @@ CString cCampaignFiles::ProposeName(const CString& nextLevel, const std::vector<
         if (name.size() > prefix.size() && name.starts_with(prefix))
             highest = std::max(highest, ReadNumberAt(name, prefix.size() + 1));
     }
-    return fmt::sprintf("%s %03d%s", nextLevel, highest + 1, EXTENSION);
+    return fmt::sprintf(NAME_FORMAT, nextLevel, highest + 1);
 }
 
 CString cCampaignFiles::ProposeName(const CString& nextLevel)
 {
     std::vector<CString> existing;
-    std::error_code error;
-    for (std::filesystem::directory_iterator entry(Os::ResolvePath(FOLDER), error), end; !error && entry != end;
-         entry.increment(error))
-    {
-        const CString name = entry->path().filename().string();
-        if (!entry->is_directory(error) && StringToLower(name).EndsWith(EXTENSION))
-            existing.push_back(name);
-    }
+    for (const cFileFinder::cEntry& entry : cFileFinder(FOLDER, PATTERN))
+        if (!entry.m_IsDirectory)
+            existing.push_back(entry.m_Name);
     return ProposeName(nextLevel, existing);
 }
 

@@ -4,12 +4,12 @@
 
 #include <vector>
 
-/// The campaign data files of the folder "Save/CampaignSave": what the transfer between two missions writes, so that
+/// The campaign data files of the folder "Save\\CampaignSave": what the transfer between two missions writes, so that
 /// the campaign can go on later. A file is named after the next mission and a number, "Mission4 007.cdat".
 class cCampaignFiles
 {
 public:
-    static constexpr const char* FOLDER = "Save/CampaignSave/";
+    static constexpr const char* FOLDER = "Save\\CampaignSave\\";
     /// The longest name that a player may give a file.
     static constexpr size_t MAX_NAME_LENGTH = 120;
 

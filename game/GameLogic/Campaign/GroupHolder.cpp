@@ -54,7 +54,7 @@ int SolarSystemIDOf(const cSolarSystem* system)
 cGameDataHolder::cGroupHolder::cGroupHolder(const cGroup& group)
     : m_StringID(group.GetStringID()),
       m_Name(group.m_Name),
-      m_Title(group.GetFullName()),
+      m_Title(group.GetClassAndName()),
       m_Position(group.GetPosition()),
       m_ShipCount(group.GetShipCount()),
       m_XP(group.m_XP),

@@ -203,10 +203,7 @@ void cTransferMessage::Use(Network::cClientNumber sender)
             GameUI().ToggleTransferEntry(m_Action, m_Index);
     }
     else if (m_Action == cGameDataHolder::TRANSFER_END)
-    {
         holder.ScheduleTransferEnd();
-        GameUI().FinishTransfer();
-    }
 }
 
 void cWinMessage::Use(Network::cClientNumber sender)

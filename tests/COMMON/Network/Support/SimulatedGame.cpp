@@ -29,6 +29,18 @@ void cSimulatedGame::Gather()
     }
 }
 
+void cSimulatedGame::SeatInOrder()
+{
+    for (size_t index = 0; index < m_Players.size(); ++index)
+    {
+        cKp5ClientInfo record;
+        m_Players[index]->m_Api.GetOwnClientInfo(record);
+        record.m_nEmpire = static_cast<int>(index);
+        m_Players[index]->m_Api.SetOwnClientInfo(record);
+    }
+    Run(500);
+}
+
 void cSimulatedGame::Start()
 {
     m_Players.front()->m_Api.StartGame();

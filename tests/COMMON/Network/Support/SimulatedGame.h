@@ -21,6 +21,8 @@ public:
     /// These two throw if they cannot get there.
     void Gather();
     void Start();
+    /// Each player takes the seat of its number, and the records go round.
+    void SeatInOrder();
 
     void Run(Network::cTicks duration);
 

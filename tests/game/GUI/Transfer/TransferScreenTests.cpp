@@ -131,6 +131,7 @@ TEST_F(TransferScreen, TheRoomShowsEverySquadAndEveryHeroButTheMainOneOverItsOwn
     EXPECT_TRUE(m_Screen.m_bOpened);
     EXPECT_EQ(cWorld::Get().m_ScenarioFileName, CString(cTransferScreen::ROOM_LEVEL));
     EXPECT_FALSE(cGame::Get().m_LevelInPlay) << "nobody wins the room";
+    EXPECT_TRUE(m_Screen.m_CheckMark) << "the tick that marks the chosen";
     ASSERT_EQ(m_Screen.m_Squads.size(), 3U);
     ASSERT_EQ(m_Screen.m_Heroes.size(), 2U);
     EXPECT_EQ(m_Screen.m_Heroes[0].m_Record->m_Name, CString("Scout"));
@@ -181,6 +182,27 @@ TEST_F(TransferScreen, AClickChoosesTheSquadOrHeroUnderTheMouseWithinTheLimitsAn
     Move({400, 20});
     NextFrame();
     EXPECT_EQ(Text("InfoText"), "") << "nothing under the mouse";
+}
+
+// The host's choice is what every machine carries on; a client's Accept would only close its own screen, over a
+// room from which it could not go on before the host did.
+TEST_F(TransferScreen, OnAClientOfANetworkSessionTheHostChoosesAndAcceptsAndTheClientWatches)
+{
+    cGame& game = cGame::Get();
+    game.m_SinglePlayer = 0;
+    Click(Spot(*m_Screen.m_Squads[0].m_Model));
+    NextFrame();
+    EXPECT_FALSE(Holder().m_CarriedGroups[0]->m_Selected);
+
+    // The host's choices come in their frames.
+    for (const size_t squad : {0, 1})
+        Holder().m_CarriedGroups[squad]->m_Selected = true;
+    Holder().m_CarriedHeroes[1]->m_Selected = true;
+    NextFrame();
+    EXPECT_FALSE(Shown("Accept"));
+    game.m_SinglePlayer = 1;
+    NextFrame();
+    EXPECT_TRUE(Shown("Accept")) << "the same choice made here";
 }
 
 TEST_F(TransferScreen, AcceptWritesTheCampaignFileAndStartsTheNextMissionWithWhatWasChosen)

@@ -26,7 +26,10 @@
 #include "game/GameLogic/Save/SaveGame.h"
 #include "game/GameLogic/Simulation.h"
 #include "game/GameLogic/World.h"
+#include "game/MultiPlayer/Commands/GameControlMessages.h"
+#include "game/MultiPlayer/Players.h"
 #include "tests/COMMON/Graphics/Support/NullGraphics.h"
+#include "tests/COMMON/Network/Support/SimulatedGame.h"
 #include "tests/game/Entities/Support/StarterContent.h"
 
 #include <gmock/gmock.h>
@@ -442,6 +445,109 @@ TEST_F(Campaign, TheTransferTogglesWithinItsLimitsAndEndsOnceWithWhatItChose)
     m_Holder.ScheduleTransferEnd();
     Advance(1s);
     EXPECT_EQ(&cWorld::Get(), next) << "a second end does nothing";
+}
+
+namespace
+{
+/// The test campaign in a network session of two machines on a simulated network: the host in seat 0, a client in
+/// seat 1. The roster is the host machine's; the messages are used as each machine uses them in their frame.
+class NetworkCampaign : public Campaign
+{
+protected:
+    NetworkCampaign()
+    {
+        m_Session.Gather();
+        m_Session.SeatInOrder();
+        cPlayers::Get().SetFront(&m_Session[0].m_Api);
+        m_Game.m_SinglePlayer = 0;
+    }
+
+    ~NetworkCampaign() override
+    {
+        m_Game.CloseWorld();
+        m_Game.m_SinglePlayer = 1;
+        m_Game.Unfreeze();
+        GameTimerServer().Resume(TIMER_PAUSE_NETWORK);
+        cPlayers::Get().SetFront(nullptr);
+    }
+
+    /// Lets the session's time pass and turns the game's clocks with it.
+    void Pass(std::chrono::milliseconds time)
+    {
+        for (auto passed = 0ms; passed < time; passed += 50ms)
+        {
+            m_Session.Run(50);
+            AnimTimerServer().Refresh();
+            GameTimerServer().Refresh();
+            MPTimerServer().Refresh();
+        }
+    }
+
+    /// The won mission's end, and the transfer's room level as the transfer screen starts it.
+    void WinIntoTheRoom()
+    {
+        cWorld::Get().OnWin("ING_11");
+        ASSERT_EQ(m_Game.m_ExitGameState, cGame::EXIT_TO_TRANSFER);
+        Pass(500ms);
+        ASSERT_TRUE(m_Holder.m_TransferShown);
+        m_Game.StartLevel(ROOM_LEVEL, cWorld::GAME_MODE_DEMO, 0, m_Holder.m_Difficulty, "");
+        m_Game.StartPlay();
+        m_Game.m_LevelInPlay = false;
+        Pass(500ms);
+    }
+
+    static void UseTransfer(int kind, int index, Network::cClientNumber sender)
+    {
+        cTransferMessage message(kind, index);
+        message.Use(sender);
+    }
+
+    static constexpr const char* ROOM_LEVEL = "game_inf/Levels/Level Transfer/level.inf";
+    static constexpr const char* NEXT_MISSION = "game_inf/Levels/TestCampaignTwo/level.inf";
+    static constexpr Network::cClientNumber HOST = 0;
+    static constexpr Network::cClientNumber CLIENT = 1;
+
+    cSimulatedGame m_Session{2};
+};
+} // namespace
+
+// Every machine uses the end in the same frame, but each turns its real-time clock at moments of its own: the end
+// must wait for the game clock, which the frames drive, or one machine would start the next mission a frame before
+// another and use the commands that follow at other moments of its game.
+TEST_F(NetworkCampaign, TheHostsEndOfTheTransferStartsTheNextMissionOnceAtTheNextTickOfTheGameClock)
+{
+    using enum cGameDataHolder::eTransferKind;
+    WinIntoTheRoom();
+    const CString room = cWorld::Get().m_ScenarioFileName;
+    ASSERT_EQ(room, CString(ROOM_LEVEL));
+    UseTransfer(TRANSFER_SQUAD, 1, HOST);
+    UseTransfer(TRANSFER_SQUAD, 0, CLIENT);
+    EXPECT_EQ(m_Holder.CountSelected(TRANSFER_SQUAD), 1) << "only the host chooses";
+
+    UseTransfer(TRANSFER_END, 0, CLIENT);
+    EXPECT_FALSE(m_Holder.m_TransferEndScheduled) << "a client's leaving ends nothing";
+    UseTransfer(TRANSFER_END, 0, HOST);
+    EXPECT_TRUE(m_Holder.m_TransferEndScheduled);
+    EXPECT_EQ(cWorld::Get().m_ScenarioFileName, room) << "the end waits for a tick";
+
+    // The next frame is late: the frame runner stops the game clock while the real-time one goes on.
+    GameTimerServer().Pause(TIMER_PAUSE_NETWORK);
+    Pass(1s);
+    EXPECT_EQ(cWorld::Get().m_ScenarioFileName, room) << "no machine starts the next mission on its real-time clock";
+    UseTransfer(TRANSFER_END, 0, HOST);
+
+    GameTimerServer().Resume(TIMER_PAUSE_NETWORK);
+    Pass(250ms);
+    ASSERT_EQ(cWorld::Get().m_ScenarioFileName, CString(NEXT_MISSION));
+    EXPECT_FALSE(m_Holder.m_TransferShown);
+    EXPECT_TRUE(cGameDataHolder::FindProductByStringID<cGroup>(m_Holder.m_CarriedGroups[1]->m_StringID));
+    EXPECT_FALSE(cGameDataHolder::FindProductByStringID<cGroup>(m_Holder.m_CarriedGroups[0]->m_StringID));
+    EXPECT_FALSE(GameTimerServer().IsRegistered(MakeCallback<&cGame::TransferEndTick>(&m_Game)));
+
+    const cWorld* next = &cWorld::Get();
+    UseTransfer(TRANSFER_END, 0, HOST);
+    Pass(1s);
+    EXPECT_EQ(&cWorld::Get(), next) << "an end that comes late, as from the other machine's screen, does nothing";
 }
 
 TEST_F(Campaign, ANextMissionThatCannotBeHadEndsAtTheMenuInsteadOfTheProgram)

@@ -31,14 +31,7 @@ protected:
     CommandSender()
     {
         m_Game.Gather();
-        for (int player = 0; player < 2; ++player)
-        {
-            cKp5ClientInfo record;
-            m_Game[player].m_Api.GetOwnClientInfo(record);
-            record.m_nEmpire = player;
-            m_Game[player].m_Api.SetOwnClientInfo(record);
-        }
-        m_Game.Run(500);
+        m_Game.SeatInOrder();
 
         m_Empires = {&m_World.AddEmpire("Empire1", EMPIRE_STATE_HUMAN),
                      &m_World.AddEmpire("Empire2", EMPIRE_STATE_HUMAN)};
