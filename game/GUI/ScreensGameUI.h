@@ -81,7 +81,6 @@ public:
     void OpenWinScreen(int choice, int withStatistics) override;
     void OpenStatistics(int mode) override;
     void AddStatisticsWinner(int empireIndex) override;
-    bool ToggleTransferEntry(int, int) override { return false; }
     void SetResearchPendingUpdate(int state) override;
     void OnHelpFlagsChanged() override {}
 

@@ -199,8 +199,6 @@ public:
     /// Opens the statistics screen; mode 1 for a player who left the game.
     virtual void OpenStatistics(int mode) = 0;
     virtual void AddStatisticsWinner(int empireIndex) = 0;
-    /// Toggles an entry of one of the transfer screen's two lists; answers false when the screen is not shown.
-    virtual bool ToggleTransferEntry(int list, int index) = 0;
     /// The research screen rebuilds itself the next time it draws, in the given way.
     virtual void SetResearchPendingUpdate(int kind) = 0;
     /// The help screen shows the chapters that the campaign's help flags allow.
@@ -317,7 +315,6 @@ public:
     void OpenWinScreen(int, int) override {}
     void OpenStatistics(int) override {}
     void AddStatisticsWinner(int) override {}
-    bool ToggleTransferEntry(int, int) override { return false; }
     void SetResearchPendingUpdate(int) override {}
     void OnHelpFlagsChanged() override {}
 

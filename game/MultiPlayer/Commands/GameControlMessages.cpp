@@ -198,10 +198,7 @@ void cTransferMessage::Use(Network::cClientNumber sender)
     // The selection lives in the campaign's holder, where the next level's start reads it; the screens only redraw.
     cGameDataHolder& holder = cGameDataHolder::Get();
     if (m_Action == cGameDataHolder::TRANSFER_SQUAD || m_Action == cGameDataHolder::TRANSFER_HERO)
-    {
-        if (holder.ToggleTransferEntry(m_Action, m_Index))
-            GameUI().ToggleTransferEntry(m_Action, m_Index);
-    }
+        holder.ToggleTransferEntry(m_Action, m_Index);
     else if (m_Action == cGameDataHolder::TRANSFER_END)
         holder.ScheduleTransferEnd();
 }
