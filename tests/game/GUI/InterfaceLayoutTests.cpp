@@ -14,8 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -111,6 +113,20 @@ std::string WidestInventionName(std::string_view font)
     }
     EXPECT_FALSE(widest.empty());
     return widest;
+}
+
+/// "Screen/Control" of every control whose pictures are those of the look "Button".
+std::set<std::string> DrawnButtons()
+{
+    constexpr std::string_view DRAWN_BUTTON = "gfx/interface/looks/button_";
+    std::set<std::string> names;
+    const cInfAnalyzer layout("inf/velloc/velloc.in2");
+    for (const cIASection& screen : layout.GetRootSection().GetSections())
+        for (const cIASection& control : screen.GetSections())
+            if (const cIAItem* picture = control.GetItem("BackgroundImage");
+                picture && picture->GetString().Find(DRAWN_BUTTON) == 0)
+                names.insert(screen.GetName().Str() + "/" + control.GetName().Str());
+    return names;
 }
 
 /// Empty if the text fits the rectangle, else what overflows.
@@ -320,5 +336,35 @@ TEST(InterfaceLayout, TheResearchStatesEndBeforeTheArrowsOfTheSelectionBox)
         for (const char* state : {"#iC_RES_05#", "#iC_RES_06#", "#iC_RES_07#", "100%", "-", "?"})
             EXPECT_LE(TAB + Measure(state, list->GetFont(), ALIGN_NONE, TEXT_UNLIMITED).x, arrows)
                 << state << " at " << display.m_Width << " x " << display.m_Height;
+    }
+}
+
+TEST(InterfaceLayout, TheCaptionsOfTheInformationScreensStandWithinTheMarksOfTheirFrames)
+{
+    // A drawn button's frame lies within a glow of 7 units, its corners are cut by 6, and it bears a mark at each end
+    // just inside the cut, over which a caption would run.
+    constexpr float MARKS = 7 + 6 + 2;
+    Testing::UseStarterContent();
+    const std::set<std::string> drawnButtons = DrawnButtons();
+    for (const sDisplay display : DISPLAYS)
+    {
+        const cStarterInterface starter(display);
+        std::string overflows;
+        for (const char* name : {"Research", "TechTree", "Help", "Options", "EmpireInfo", "Stat"})
+            for (const std::unique_ptr<cVellocControl>& control : cStarterInterface::Screen(name).GetControls())
+            {
+                const std::string path = std::string(name) + "/" + control->m_Name.Str();
+                auto* button = KindCast<cVellocTextButton>(control.get());
+                const cVellocRect box = control->GetArea().GetRect();
+                // A button as small as a scroll bar's arrow keeps a thinner frame, in proportion.
+                if (!button || !drawnButtons.contains(path) || std::min(box.width, box.height) < 2 * (7 + 6))
+                    continue;
+                const CString caption = button->GetCaption().GetText();
+                const float width =
+                    Measure(caption.Str(), button->GetCaption().GetFont(), ALIGN_NONE, TEXT_UNLIMITED).x;
+                if (width > box.width - 2 * MARKS)
+                    overflows += path + ": \"" + caption.Str() + "\" is " + std::to_string(width) + " wide\n";
+            }
+        EXPECT_EQ(overflows, "") << display.m_Width << " x " << display.m_Height;
     }
 }
