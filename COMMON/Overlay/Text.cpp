@@ -151,12 +151,30 @@ void cText::Draw(const cTextLayout& layout, tVec2<float> origin, bool scaled, in
     for (cLaidOutCharacter& character : m_Placed)
         character.m_Color = character.m_Color.WithAlpha(FloatToInt<uint8_t>(character.m_Color.Alpha() * m_Opacity));
 
+    if (m_Shadow > 0)
+    {
+        constexpr float SHADOW_OFFSET = 1;
+        m_Shadows.assign(m_Placed.begin(), m_Placed.end());
+        for (cLaidOutCharacter& shadow : m_Shadows)
+        {
+            shadow.m_Color =
+                ArgbBlack.WithAlpha(FloatToInt<uint8_t>(shadow.m_Color.Alpha() * std::min(m_Shadow, 1.0f)));
+            shadow.m_X += SHADOW_OFFSET;
+            shadow.m_Y += SHADOW_OFFSET;
+        }
+        DrawGlyphs(m_Shadows, scaled);
+    }
+    DrawGlyphs(m_Placed, scaled);
+}
+
+void cText::DrawGlyphs(std::span<const cLaidOutCharacter> glyphs, bool scaled)
+{
     for (int index = 0; index < m_Fonts.GetCount(); ++index)
     {
         cFont& font = m_Fonts.GetFont(index);
         if (!scaled)
             font.DisableScaling();
-        font.DrawGlyphList(m_Placed, index);
+        font.DrawGlyphList(glyphs, index);
         font.EnableScaling();
     }
 }

@@ -63,6 +63,12 @@ public:
     float GetFontHeight(std::string_view name) const;
 
     float m_Opacity = 1; ///< Multiplies the alpha of every glyph.
+    /// Above 0, every glyph is first drawn in black a unit lower and to the right, at this share of its alpha, so that
+    /// a text over the bright parts of a picture, a planet or a sun, keeps its outline.
+    float m_Shadow = 0;
+    /// The shadow of a text that stands over the game's view: enough to part it from a white sun, not so much that
+    /// the letters look bold.
+    static constexpr float VIEW_SHADOW = 0.85f;
     bool m_ExpandGameTexts = true;
 
 private:
@@ -86,9 +92,11 @@ private:
     /// Valid until the next call.
     const cTextLayout& LayOut(std::string_view text, const cTextStyle& style) const;
     void Draw(const cTextLayout& layout, tVec2<float> origin, bool scaled, int firstLine, float maxHeight);
+    void DrawGlyphs(std::span<const cLaidOutCharacter> glyphs, bool scaled);
 
     cFontList m_Fonts;
     mutable std::vector<cKeptLayout> m_KeptLayouts;
     mutable uint64_t m_Uses = 0;
-    std::vector<cLaidOutCharacter> m_Placed; ///< Of the text being drawn; kept for its storage.
+    std::vector<cLaidOutCharacter> m_Placed;  ///< Of the text being drawn; kept for its storage.
+    std::vector<cLaidOutCharacter> m_Shadows; ///< The same, for the shadow.
 };

@@ -11,6 +11,8 @@
 
 #include <fmt/printf.h>
 
+#include <utility>
+
 namespace
 {
 constexpr uint32_t POSTED_COLOUR = 0xFFC8C8FF;
@@ -126,7 +128,10 @@ void cGeneralMessages::Draw()
     cText& printer = cText::Get();
     printer.SelectFont(LINE_FONT);
     printer.m_BoxWidth = TEXT_UNLIMITED;
+    // The line stands over the view, where a planet or a sun may lie behind it.
+    const float formerShadow = std::exchange(printer.m_Shadow, cText::VIEW_SHADOW);
     printer.Print(text.Str(), LINE_X, LINE_Y);
+    printer.m_Shadow = formerShadow;
 }
 
 uint32_t cGeneralMessages::RefreshFade()

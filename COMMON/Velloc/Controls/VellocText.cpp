@@ -1,14 +1,18 @@
 #include "COMMON/Velloc/Controls/VellocText.h"
 
+#include "COMMON/Overlay/Text.h"
 #include "COMMON/Overlay/Translator.h"
 #include "COMMON/System/InfAnalyzer/IASection.h"
 #include "COMMON/Velloc/Controls/Shared/Colors.h"
 #include "COMMON/Velloc/VellocScreen.h"
 
+#include <utility>
+
 cVellocText::cVellocText(const cIASection& block, cVellocScreen& screen, int index)
     : cVellocFadingControl(block, screen, index),
       m_Text(Translate(block.GetString("Text"))),
-      m_MouseOverColor(ReadColor(block, "MouseOverColor", m_Color))
+      m_MouseOverColor(ReadColor(block, "MouseOverColor", m_Color)),
+      m_Shadow(block.GetBool("Shadow") ? cText::VIEW_SHADOW : 0.0f)
 {
 }
 
@@ -40,5 +44,8 @@ void cVellocText::DrawText()
     PreparePrinter(rect.width, ApplyOpacity(color, m_pScreen->m_Opacity));
 
     const cTranslatedScope translated;
+    cText& printer = cText::Get();
+    const float formerShadow = std::exchange(printer.m_Shadow, m_Shadow);
     Print(m_Text, rect.x, rect.y);
+    printer.m_Shadow = formerShadow;
 }

@@ -26,4 +26,5 @@ protected:
 private:
     CString m_Text;
     argb m_MouseOverColor;
+    float m_Shadow; ///< Of the printer, for a text that stands over the game's view rather than a panel.
 };

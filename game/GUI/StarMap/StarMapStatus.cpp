@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 // The overlay over all the star map's controls: labels and icons of marked groups, alarms beside the system and
 // squad buttons, the groups the player may still form, the pause, speed and network notices, the camera and
@@ -121,11 +122,13 @@ void cStarmapScreen::DrawMapMarks()
     DrawSolarSystemList();
     text.m_Alignment = ALIGN_CENTER;
     text.m_BoxWidth = 200;
+    const float formerShadow = std::exchange(text.m_Shadow, cText::VIEW_SHADOW);
     for (const cGroupLabel& label : m_GroupLabels)
     {
         text.m_Color = label.m_Color;
         text.Print(label.m_Text, label.m_Pos.x - 100, label.m_Pos.y);
     }
+    text.m_Shadow = formerShadow;
     const int marked = m_MarkedGroups.GetCount();
     for (int i = 0; i < marked; ++i)
     {
@@ -201,6 +204,8 @@ std::optional<CString> cStarmapScreen::RecorderLine()
 void cStarmapScreen::DrawStatusLines()
 {
     cText& text = cText::Get();
+    // The lines stand over the view, where a planet or a sun may lie behind them.
+    const float formerShadow = std::exchange(text.m_Shadow, cText::VIEW_SHADOW);
     const cGame* game = cGame::GetIfExists();
     const int speed = GameTimerServer().m_Speed;
     float y = 5;
@@ -254,6 +259,7 @@ void cStarmapScreen::DrawStatusLines()
             text.Print("#acenter##cvkek##iC_STARMAP_23#", 0, y);
         }
     }
+    text.m_Shadow = formerShadow;
 }
 
 void cStarmapScreen::DrawPlanetMarks()

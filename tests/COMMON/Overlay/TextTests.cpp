@@ -111,6 +111,28 @@ TEST_F(Text, ColorsLastToTheEndOfTheCallAndAreDimmedByTheOpacity)
     EXPECT_THAT(colors, testing::ElementsAre(0x80010203, 0x80FF6464, 0xC809FF00, 0xC8C8C8FF, 0xC8C8C8FF, 0x40010203));
 }
 
+TEST_F(Text, AShadowIsEachGlyphInBlackAUnitDownAndRightDrawnFirst)
+{
+    m_Printer.m_Color = 0xC8102030;
+    m_Printer.m_Shadow = 0.5f;
+    m_Printer.Print("ab", 10, 20);
+    const std::vector<cDrawnGlyph> shadowed = GetDrawnGlyphs(std::exchange(Draws(), {}));
+    m_Printer.m_Shadow = 0;
+    m_Printer.Print("ab", 10, 20);
+    const std::vector<cDrawnGlyph> plain = GetDrawnGlyphs(std::exchange(Draws(), {}));
+
+    ASSERT_EQ(plain.size(), 2U);
+    ASSERT_EQ(shadowed.size(), 4U);
+    for (size_t i = 0; i < plain.size(); ++i)
+    {
+        EXPECT_EQ(shadowed[i].m_Character, plain[i].m_Character);
+        EXPECT_EQ(shadowed[i].m_Position, plain[i].m_Position + cPoint(1, 1));
+        EXPECT_EQ(shadowed[i].m_Color, argb(100, 0, 0, 0));
+        EXPECT_EQ(shadowed[i + 2].m_Position, plain[i].m_Position);
+        EXPECT_EQ(shadowed[i + 2].m_Color, plain[i].m_Color);
+    }
+}
+
 TEST_F(Text, DrawsFromTheFirstLineWhileWholeLinesFit)
 {
     const std::tuple<int, float, const char*> cases[] = {

@@ -1,4 +1,5 @@
 #include "COMMON/Graphics/Images/Image3dServer.h"
+#include "COMMON/Overlay/Text.h"
 #include "COMMON/Overlay/Translator.h"
 #include "COMMON/Scene/Scene.h"
 #include "COMMON/Velloc/Controls/VellocImage.h"
@@ -28,6 +29,19 @@ TEST_F(DisplayControls, TextIsTranslatedOnceWhenItIsSet)
     EXPECT_EQ(DrawText(), "<old>");
     Control<cVellocText>("A").SetText("new");
     EXPECT_EQ(DrawText(), "<new>");
+}
+
+TEST_F(DisplayControls, AShadowedTextDrawsItsLettersOverTheirShadowsAndLeavesThePrinterAsItWas)
+{
+    Load(R"([S] { [A] { type = "Text" TwoDArea = 0, 0, 90, 12 Text = "ab" Shadow = 1 }
+                  [B] { type = "Text" TwoDArea = 0, 20, 90, 12 Text = "cd" } })");
+    const std::vector<Testing::cDrawnGlyph> glyphs = DrawGlyphs();
+    std::string letters;
+    for (const Testing::cDrawnGlyph& glyph : glyphs)
+        letters += glyph.m_Character;
+    EXPECT_EQ(letters, "ababcd");
+    EXPECT_EQ(glyphs.at(0).m_Color.WithAlpha(255), ArgbBlack) << "the first a is its shadow";
+    EXPECT_EQ(cText::Get().m_Shadow, 0);
 }
 
 TEST_F(DisplayControls, CaptionFadesInAfterEachActivationAndChangesColourUnderTheMouse)
