@@ -229,10 +229,11 @@ bool cAIManager::IsKeptSearchOf(const cGroup& group, float limit) const
     for (size_t k = 0; k < lists.size(); ++k)
         if (!std::ranges::equal(*lists[k], kept.m_Lists[k]))
             return false;
-    return std::ranges::equal(group.GetEnemies(), kept.m_Enemies, [](const cGroup::cEnemy& now, const auto& then) {
-        return now.m_Group == then.first &&
-               std::bit_cast<uint32_t>(now.m_DistanceSq) == std::bit_cast<uint32_t>(then.second);
-    });
+    return std::ranges::equal(group.GetEnemyInRadarRangeArray(), kept.m_Enemies,
+                              [](const cGroup::cEnemy& now, const auto& then) {
+                                  return now.m_Group == then.first && std::bit_cast<uint32_t>(now.m_DistanceSq) ==
+                                                                          std::bit_cast<uint32_t>(then.second);
+                              });
 }
 
 void cAIManager::KeepSearch(const cGroup& group, float limit, bool found)
@@ -244,7 +245,7 @@ void cAIManager::KeepSearch(const cGroup& group, float limit, bool found)
     for (size_t k = 0; k < lists.size(); ++k)
         kept.m_Lists[k].assign(lists[k]->begin(), lists[k]->end());
     kept.m_Enemies.clear();
-    for (const cGroup::cEnemy& enemy : group.GetEnemies())
+    for (const cGroup::cEnemy& enemy : group.GetEnemyInRadarRangeArray())
         kept.m_Enemies.emplace_back(enemy.m_Group, enemy.m_DistanceSq);
     kept.m_Found = found;
     kept.m_Record = CopyRecord();
@@ -303,8 +304,8 @@ bool cAIManager::SeekTargetGroups(cSpaceEntity& searcher, float radius, bool pre
     std::vector<cCandidate> candidates;
     if (group && !presetWeaponInfo)
     {
-        candidates.reserve(group->GetEnemies().size());
-        for (const cGroup::cEnemy& enemy : group->GetEnemies())
+        candidates.reserve(group->GetEnemyInRadarRangeArray().size());
+        for (const cGroup::cEnemy& enemy : group->GetEnemyInRadarRangeArray())
             if (!(enemy.m_DistanceSq > limit))
                 candidates.push_back({enemy.m_Group, enemy.m_DistanceSq});
     }

@@ -5,7 +5,7 @@
 #include "game/Script/ScriptContext.h"
 #include "game/Script/ScriptElement.h"
 #include "game/Script/ScriptErrorText.h"
-#include "game/Script/ScriptSelection.h"
+#include "game/Script/SelectState.h"
 
 #include <algorithm>
 #include <map>
@@ -175,7 +175,7 @@ void cScriptTreeBuilder::TellUnknownSelectParameters(const cScriptNode& node, co
     std::vector<int> unknown;
     for (int index = 0; index + 1 < parameters.GetCount(); index += 2)
     {
-        if (!cScriptSelection::TakesParameter(parameters.Peek(index).View()))
+        if (!cSelectState::TakesParameter(parameters.Peek(index).View()))
             unknown.push_back(index);
     }
     if (!unknown.empty())

@@ -4,7 +4,7 @@
 #include "COMMON/System/Logs.h"
 #include "game/Script/Script.h"
 #include "game/Script/ScriptFile.h"
-#include "game/Script/ScriptSelection.h"
+#include "game/Script/SelectState.h"
 
 namespace
 {
@@ -228,7 +228,7 @@ void cScriptWalker::WarnOfCall(const cScriptNode& node)
 /// True if the statements ran for some object.
 bool cScriptWalker::RunSelect(cScriptNode& node)
 {
-    cScriptSelection selection = ReadSelection(node);
+    cSelectState selection = ReadSelection(node);
     if (!selection.Begin(GetHost()))
     {
         if (!selection.GetRefusal().IsEmpty())
@@ -249,10 +249,10 @@ bool cScriptWalker::RunSelect(cScriptNode& node)
 }
 
 /// Its parameters may call commands, whose lines then name the element.
-cScriptSelection cScriptWalker::ReadSelection(const cScriptNode& node)
+cSelectState cScriptWalker::ReadSelection(const cScriptNode& node)
 {
     const cNodePlace place(*m_Tree, node);
-    return cScriptSelection(node.m_Parameters, m_Evaluator);
+    return cSelectState(node.m_Parameters, m_Evaluator);
 }
 
 void cScriptWalker::InitUnit(cScriptNode& node)

@@ -7,7 +7,7 @@
 
 class cScriptEvaluator;
 class cScriptHost;
-class cScriptSelection;
+class cSelectState;
 
 /// Runs the nodes of one script for one tick or one event. A script's errors end up in its $ERRORTEXT, and none
 /// reaches the caller. If the script is restarted or destroyed meanwhile, the walk ends before the next node.
@@ -54,7 +54,7 @@ private:
     void CallAndWait(cScriptNode& node);
     void WarnOfCall(const cScriptNode& node);
     bool RunSelect(cScriptNode& node);
-    cScriptSelection ReadSelection(const cScriptNode& node);
+    cSelectState ReadSelection(const cScriptNode& node);
     void InitUnit(cScriptNode& node);
     void PollHandler(cScriptNode& node);
     void WatchGroup(cScriptNode& node);

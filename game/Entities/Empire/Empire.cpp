@@ -589,7 +589,7 @@ bool cEmpire::HasGroupsInCombat() const
         if (group.GetOwner() != this || !group.m_AttackCapable || group.m_Hidden)
             continue;
         const float range = group.GetRadarRange();
-        for (const auto& enemy : group.GetEnemies())
+        for (const auto& enemy : group.GetEnemyInRadarRangeArray())
         {
             if (enemy.m_DistanceSq <= range * range)
                 return true;
@@ -607,7 +607,7 @@ bool cEmpire::IsEnemyInRadarRange() const
         if (!group || !group->IsAlive() || group->m_Hidden)
             continue;
         const float range = group->GetRadarRange();
-        for (const auto& enemy : group->GetEnemies())
+        for (const auto& enemy : group->GetEnemyInRadarRangeArray())
             if (enemy.m_DistanceSq < range * range)
                 return true;
     }

@@ -144,8 +144,8 @@ void cGroup::Save(cByteWriter& writer) const
     writer.Write(m_FlankPoint.y);
     writer.Write(m_FlankPoint.z);
     m_AI->SaveMembers(writer);
-    writer.Write<int32_t>(static_cast<int32_t>(m_Enemies.size()));
-    for (const cEnemy& enemy : m_Enemies)
+    writer.Write<int32_t>(static_cast<int32_t>(m_EnemyInRadarRangeArray.size()));
+    for (const cEnemy& enemy : m_EnemyInRadarRangeArray)
     {
         writer.Write<int32_t>(enemy.m_Group ? enemy.m_Group->GetID() : NO_ENTITY_ID);
         writer.Write(enemy.m_DistanceSq);
@@ -168,7 +168,7 @@ void cGroup::Load(cByteReader& reader)
     m_FlankPoint.y = reader.Read<float>();
     m_FlankPoint.z = reader.Read<float>();
     m_AI->LoadMembers(reader);
-    m_Enemies.clear();
+    m_EnemyInRadarRangeArray.clear();
     m_LoadedEnemyIDs.clear();
     if (cSaveGame::Get().GetLoadedVersion() < VERSION_ENEMY_LIST)
         return;
@@ -177,7 +177,7 @@ void cGroup::Load(cByteReader& reader)
     for (uint32_t i = 0; i < count; ++i)
     {
         m_LoadedEnemyIDs.push_back(reader.Read<int32_t>());
-        m_Enemies.push_back({nullptr, reader.Read<float>()});
+        m_EnemyInRadarRangeArray.push_back({nullptr, reader.Read<float>()});
     }
     m_LoadedSize = reader.Read<float>();
     m_DriveAverage = reader.Read<float>();
@@ -188,14 +188,14 @@ uint32_t cGroup::GetSyncChecksum() const
     uint32_t sum = cControllableEntity::GetSyncChecksum();
     for (const cShip* ship : m_Members)
         sum = sum * 31 + static_cast<uint32_t>(ship ? ship->GetID() : 0);
-    return sum ^ static_cast<uint32_t>(m_Enemies.size());
+    return sum ^ static_cast<uint32_t>(m_EnemyInRadarRangeArray.size());
 }
 
 CString cGroup::GetStateText() const
 {
     CString text = cControllableEntity::GetStateText();
-    text += CStringFormat(" Ships %d Enemies %d Attack %d Flank %d", GetShipCount(), static_cast<int>(m_Enemies.size()),
-                          m_AttackManoeuvre, m_FlankNeeded ? 1 : 0);
+    text += CStringFormat(" Ships %d Enemies %d Attack %d Flank %d", GetShipCount(),
+                          static_cast<int>(m_EnemyInRadarRangeArray.size()), m_AttackManoeuvre, m_FlankNeeded ? 1 : 0);
     return text;
 }
 
@@ -597,13 +597,13 @@ void cGroup::Startup()
     if (cSaveGame::Get().GetLoadedVersion() >= VERSION_ENEMY_LIST)
     {
         std::vector<cEnemy> resolved;
-        for (size_t i = 0; i < m_Enemies.size() && i < m_LoadedEnemyIDs.size(); ++i)
+        for (size_t i = 0; i < m_EnemyInRadarRangeArray.size() && i < m_LoadedEnemyIDs.size(); ++i)
             if (auto* enemy = FindProductByID<cGroup>(m_LoadedEnemyIDs[i]))
-                resolved.push_back({enemy, m_Enemies[i].m_DistanceSq});
-        m_Enemies = std::move(resolved);
+                resolved.push_back({enemy, m_EnemyInRadarRangeArray[i].m_DistanceSq});
+        m_EnemyInRadarRangeArray = std::move(resolved);
         // Each enemy tells the group of its end through a subscription that came back with the enemy's record; a
         // damaged save may lack it, and the group would keep the enemy once it was gone.
-        for (cEnemy& entry : m_Enemies)
+        for (cEnemy& entry : m_EnemyInRadarRangeArray)
             if (!entry.m_Group->GetEvents().Holds<&cGroup::OnExistsEnemyInRadarrangeDeath>(ENTITY_EVENT_CHANGED, this))
                 entry.m_Subscription = &entry.m_Group->GetEvents().Add(
                     cEvent::Make<&cGroup::OnExistsEnemyInRadarrangeDeath>(ENTITY_EVENT_CHANGED, this, entry.m_Group));

@@ -325,7 +325,7 @@ class cGroup : public cControllableEntity
     void RemoveEnemy(cGroup* enemy);
     void ClearEnemies();
     bool IsEnemyNear(const cGroup* enemy, float maxDistanceSq) const;
-    const std::vector<cEnemy>& GetEnemies() const { return m_Enemies; }
+    const std::vector<cEnemy>& GetEnemyInRadarRangeArray() const { return m_EnemyInRadarRangeArray; }
 
     /// The enemy's changed event: it died, changed owner or went out of sight.
     void OnExistsEnemyInRadarrangeDeath(cGroup* enemy);
@@ -468,7 +468,7 @@ private:
     CString m_TargetEntityName;
     std::array<float, MODIFIER_TYPE_COUNT> m_Modifiers{};
     std::array<float, MODIFIER_TYPE_COUNT> m_PreviousModifiers{};
-    std::vector<cEnemy> m_Enemies;
+    std::vector<cEnemy> m_EnemyInRadarRangeArray;
     std::vector<int> m_LoadedEnemyIDs; ///< The enemy list of a save, until Startup finds the groups.
     std::optional<float> m_LoadedSize; ///< The saved size, which Startup keeps over the one it computes.
     float m_DriveAverage = 100.0f;

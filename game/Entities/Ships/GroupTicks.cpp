@@ -208,13 +208,13 @@ void cGroup::UpdateSight()
     // The list is rebuilt from nothing, but an enemy that stays keeps its subscription: dropping and adding it again
     // for every pair of groups at every tick would cost an allocation each.
     cKeptSubscriptions kept;
-    kept.Reserve(m_Enemies.size());
-    for (cEnemy& entry : m_Enemies)
+    kept.Reserve(m_EnemyInRadarRangeArray.size());
+    for (cEnemy& entry : m_EnemyInRadarRangeArray)
         if (entry.m_Group && entry.m_Subscription && !entry.m_Subscription->m_Removed)
             kept.Add(entry.m_Group->GetID(), entry.m_Subscription);
         else
             Unsubscribe(entry);
-    m_Enemies.clear();
+    m_EnemyInRadarRangeArray.clear();
     std::vector<uint8_t> sees(empires.size(), 0);
     for (size_t i = 0; i < empires.size(); ++i)
         sees[i] = empires[i] == m_Owner || HasShipWith(empires[i]) || m_Signed || m_ForceVisible;
@@ -250,7 +250,7 @@ void cGroup::UpdateSight()
                 if (!subscription)
                     subscription = &other->GetEvents().Add(
                         cEvent::Make<&cGroup::OnExistsEnemyInRadarrangeDeath>(ENTITY_EVENT_CHANGED, this, other));
-                m_Enemies.push_back({other, distanceSq, subscription});
+                m_EnemyInRadarRangeArray.push_back({other, distanceSq, subscription});
             }
             if (atWar && distanceSq < nearestEnemy)
                 nearestEnemy = distanceSq;
@@ -381,15 +381,15 @@ void cGroup::Unsubscribe(cEnemy& entry)
 
 void cGroup::RemoveEnemy(cGroup* enemy)
 {
-    for (size_t i = m_Enemies.size(); i-- > 0;)
+    for (size_t i = m_EnemyInRadarRangeArray.size(); i-- > 0;)
     {
-        if (m_Enemies[i].m_Group != enemy)
+        if (m_EnemyInRadarRangeArray[i].m_Group != enemy)
             continue;
-        Unsubscribe(m_Enemies[i]);
+        Unsubscribe(m_EnemyInRadarRangeArray[i]);
         if (enemy)
             enemy->GetEvents().Purge();
-        m_Enemies[i] = m_Enemies.back();
-        m_Enemies.pop_back();
+        m_EnemyInRadarRangeArray[i] = m_EnemyInRadarRangeArray.back();
+        m_EnemyInRadarRangeArray.pop_back();
         return;
     }
 }
@@ -399,15 +399,16 @@ void cGroup::ClearEnemies()
     // The subscriptions are only marked: each enemy purges its own holder at its next slow tick. Purging here would
     // walk every enemy's holder for every group that clears its list, at a cost that grows with the cube of the
     // groups in a solar system.
-    for (size_t i = m_Enemies.size(); i-- > 0;)
-        Unsubscribe(m_Enemies[i]);
-    m_Enemies.clear();
+    for (size_t i = m_EnemyInRadarRangeArray.size(); i-- > 0;)
+        Unsubscribe(m_EnemyInRadarRangeArray[i]);
+    m_EnemyInRadarRangeArray.clear();
 }
 
 bool cGroup::IsEnemyNear(const cGroup* enemy, float maxDistanceSq) const
 {
-    for (size_t i = m_Enemies.size(); i-- > 0;)
-        if (m_Enemies[i].m_Group == enemy && (m_Enemies[i].m_DistanceSq <= maxDistanceSq || enemy->m_Signed))
+    for (size_t i = m_EnemyInRadarRangeArray.size(); i-- > 0;)
+        if (m_EnemyInRadarRangeArray[i].m_Group == enemy &&
+            (m_EnemyInRadarRangeArray[i].m_DistanceSq <= maxDistanceSq || enemy->m_Signed))
             return true;
     return false;
 }

@@ -203,7 +203,7 @@ TEST_F(ComputerPlayerLists, TheSearchTakesTheNearerSmallerEnemyForItsCannonsAndP
         manager.AddGroup(*group);
     // The groups' slow tick fills their lists of enemies in sight.
     stage.Advance(2.5);
-    ASSERT_EQ(hunter.GetEnemies().size(), 2u);
+    ASSERT_EQ(hunter.GetEnemyInRadarRangeArray().size(), 2u);
     hunter.GetController().AddTargetEntityTurret(&cruiser);
 
     for (const bool preset : {false, true})
@@ -292,9 +292,9 @@ TEST_F(ComputerPlayerLists, ASearchChoosesAsOfferingEachCandidateInTurnInBothPas
             enemy.GetShip(1)->DamageHP1(damage, nullptr);
     }
     stage.Advance(2.5);
-    ASSERT_EQ(hunter.GetEnemies().size(), enemies.size());
+    ASSERT_EQ(hunter.GetEnemyInRadarRangeArray().size(), enemies.size());
     // A group in its lists makes the search walk its candidates a second time.
-    cGroup* listed = hunter.GetEnemies().front().m_Group;
+    cGroup* listed = hunter.GetEnemyInRadarRangeArray().front().m_Group;
     hunter.GetController().AddTargetEntityCannon(listed);
 
     for (const float accuracy : {0.75f, 0.9f})
@@ -307,7 +307,8 @@ TEST_F(ComputerPlayerLists, ASearchChoosesAsOfferingEachCandidateInTurnInBothPas
         cSpaceEntity* best = nullptr;
         float bestDistance = 0;
         for (int pass = 0; pass < 2; ++pass)
-            for (auto it = hunter.GetEnemies().rbegin(); it != hunter.GetEnemies().rend(); ++it)
+            for (auto it = hunter.GetEnemyInRadarRangeArray().rbegin(); it != hunter.GetEnemyInRadarRangeArray().rend();
+                 ++it)
             {
                 if (it->m_Group == listed)
                     continue;
@@ -334,7 +335,7 @@ TEST_F(ComputerPlayerLists, AGroupsTickKeepsItsSearchOnlyWhileItsListsStayAsTheS
     for (cGroup* group : {&hunter, &near, &far, &other})
         manager.AddGroup(*group);
     stage.Advance(2.5);
-    ASSERT_EQ(hunter.GetEnemies().size(), 3u);
+    ASSERT_EQ(hunter.GetEnemyInRadarRangeArray().size(), 3u);
     const auto search = [&](cGroup& searcher) {
         EXPECT_TRUE(manager.AI_SeekTargetGroups(searcher, searcher.GetRadarRange(), false));
         return manager.m_BestCannonTarget;

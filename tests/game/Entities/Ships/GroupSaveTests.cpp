@@ -58,12 +58,12 @@ TEST(GroupSave, ALoadedGroupKeepsItsShipsItsEnemiesAndOneSubscriptionForEach)
     red.GetShip(1)->m_PassPoint = {4, 5, 6};
     stage.StartScenario();
     stage.Advance(2);
-    ASSERT_EQ(red.GetEnemies().size(), 1U);
+    ASSERT_EQ(red.GetEnemyInRadarRangeArray().size(), 1U);
     // The rank skill raises the maximum; a damaged ship shows whether the load raises its hit points once more.
     ASSERT_GT(red.GetModifier(MODIFIER_SHIP_HP), 0);
     red.GetShip(2)->DamageHP1(40, nullptr);
     const float damagedHP = red.GetShip(2)->GetHP();
-    const float distanceSq = red.GetEnemies()[0].m_DistanceSq;
+    const float distanceSq = red.GetEnemyInRadarRangeArray()[0].m_DistanceSq;
 
     const uint32_t redChecksum = red.ComputeChecksum();
     const CString redDump = red.DumpMembers();
@@ -84,16 +84,16 @@ TEST(GroupSave, ALoadedGroupKeepsItsShipsItsEnemiesAndOneSubscriptionForEach)
     EXPECT_EQ(loadedRed->GetShip(1)->m_PassPhase, 3);
     EXPECT_EQ(loadedRed->GetShip(1)->m_PassPoint, (tVec3<float>{4, 5, 6}));
     EXPECT_FLOAT_EQ(loadedRed->GetShip(2)->GetHP(), damagedHP) << "the loaded hit points already hold the bonus";
-    ASSERT_EQ(loadedRed->GetEnemies().size(), 1U);
-    EXPECT_EQ(loadedRed->GetEnemies()[0].m_Group, loadedBlue);
-    EXPECT_EQ(loadedRed->GetEnemies()[0].m_DistanceSq, distanceSq);
+    ASSERT_EQ(loadedRed->GetEnemyInRadarRangeArray().size(), 1U);
+    EXPECT_EQ(loadedRed->GetEnemyInRadarRangeArray()[0].m_Group, loadedBlue);
+    EXPECT_EQ(loadedRed->GetEnemyInRadarRangeArray()[0].m_DistanceSq, distanceSq);
     EXPECT_EQ(EnemySubscriptions(*loadedBlue, *loadedRed), 1);
 
     // The loaded list goes on: a new slow tick keeps one subscription, and the enemy's end drops it.
     stage.Advance(2);
     EXPECT_EQ(EnemySubscriptions(*loadedBlue, *loadedRed), 1);
     loadedBlue->DeleteSelf();
-    EXPECT_TRUE(loadedRed->GetEnemies().empty());
+    EXPECT_TRUE(loadedRed->GetEnemyInRadarRangeArray().empty());
 }
 
 TEST(GroupSave, AnEnemyAndItsDeathSubscriptionComeBackTogetherOrNotAtAll)
@@ -111,11 +111,11 @@ TEST(GroupSave, AnEnemyAndItsDeathSubscriptionComeBackTogetherOrNotAtAll)
     green.SetStringID("green");
     stage.StartScenario();
     stage.Advance(2);
-    ASSERT_EQ(red.GetEnemies().size(), 1U);
+    ASSERT_EQ(red.GetEnemyInRadarRangeArray().size(), 1U);
     ASSERT_EQ(EnemySubscriptions(blue, red), 1);
     ASSERT_EQ(EnemySubscriptions(green, red), 0);
 
-    cEvent* lost = red.GetEnemies()[0].m_Subscription;
+    cEvent* lost = red.GetEnemyInRadarRangeArray()[0].m_Subscription;
     lost->m_Removed = true;
     cEvent& stray = green.GetEvents().Add(
         cEvent::Make<&cGroup::OnExistsEnemyInRadarrangeDeath>(ENTITY_EVENT_CHANGED, &red, &green));
@@ -133,7 +133,7 @@ TEST(GroupSave, AnEnemyAndItsDeathSubscriptionComeBackTogetherOrNotAtAll)
     EXPECT_EQ(EnemySubscriptions(*loadedBlue, *loadedRed), 1);
     EXPECT_EQ(EnemySubscriptions(*loadedGreen, *loadedRed), 0);
     loadedBlue->DeleteSelf();
-    EXPECT_TRUE(loadedRed->GetEnemies().empty());
+    EXPECT_TRUE(loadedRed->GetEnemyInRadarRangeArray().empty());
 }
 
 TEST(GroupSave, ALoadedShipKeepsTheWeaponReachItWasSavedWith)

@@ -84,16 +84,16 @@ TEST_F(GroupTickTest, TheEnemyListHoldsOneSubscriptionPerEntryAndDropsADeadEnemy
     cGroup& green = stage.MakeFleet("Cruiser", stage.Green(), 1, {800, 0, 0});
     stage.StartScenario();
     stage.Advance(6);
-    ASSERT_EQ(red.GetEnemies().size(), 1U) << "Green is an ally";
-    EXPECT_EQ(red.GetEnemies()[0].m_Group, &blue);
-    EXPECT_FLOAT_EQ(red.GetEnemies()[0].m_DistanceSq, 1500.0f * 1500.0f);
+    ASSERT_EQ(red.GetEnemyInRadarRangeArray().size(), 1U) << "Green is an ally";
+    EXPECT_EQ(red.GetEnemyInRadarRangeArray()[0].m_Group, &blue);
+    EXPECT_FLOAT_EQ(red.GetEnemyInRadarRangeArray()[0].m_DistanceSq, 1500.0f * 1500.0f);
     EXPECT_EQ(EnemySubscriptions(blue, red), 1) << "three slow ticks rebuilt the list three times";
     EXPECT_TRUE(red.IsEnemyNear(&blue, 2000.0f * 2000.0f));
     EXPECT_FALSE(red.IsEnemyNear(&blue, 1000.0f * 1000.0f));
     EXPECT_FALSE(red.IsEnemyNear(&green, 1e12f));
 
     blue.DeleteSelf();
-    EXPECT_TRUE(red.GetEnemies().empty());
+    EXPECT_TRUE(red.GetEnemyInRadarRangeArray().empty());
     stage.Advance(4);
 }
 
@@ -106,22 +106,22 @@ TEST_F(GroupTickTest, EnemiesMetInAnotherOrderKeepOneSubscriptionEach)
     cGameDataHolder::Get().m_AIControllOff = true;
     stage.StartScenario();
     stage.Advance(2);
-    ASSERT_EQ(red.GetEnemies().size(), 4U);
+    ASSERT_EQ(red.GetEnemyInRadarRangeArray().size(), 4U);
 
     // The last entry takes the place of one that goes, so the next ticks meet the others in another order than the
     // list holds them.
-    cGroup* gone = red.GetEnemies().front().m_Group;
+    cGroup* gone = red.GetEnemyInRadarRangeArray().front().m_Group;
     std::erase(blues, gone);
     gone->DeleteSelf();
     const auto subscriptionOf = [&](const cGroup* blue) {
-        const auto entry = std::ranges::find(red.GetEnemies(), blue, &cGroup::cEnemy::m_Group);
-        return entry == red.GetEnemies().end() ? nullptr : entry->m_Subscription;
+        const auto entry = std::ranges::find(red.GetEnemyInRadarRangeArray(), blue, &cGroup::cEnemy::m_Group);
+        return entry == red.GetEnemyInRadarRangeArray().end() ? nullptr : entry->m_Subscription;
     };
     std::vector<const cEvent*> before;
     for (const cGroup* blue : blues)
         before.push_back(subscriptionOf(blue));
     stage.Advance(4);
-    ASSERT_EQ(red.GetEnemies().size(), 3U);
+    ASSERT_EQ(red.GetEnemyInRadarRangeArray().size(), 3U);
     for (size_t i = 0; i < blues.size(); ++i)
     {
         EXPECT_EQ(EnemySubscriptions(*blues[i], red), 1) << "enemy " << i;

@@ -5,13 +5,13 @@
 
 /// One run of a select element: walks the game's objects of a kind, and makes each that passes the element's filters
 /// known to the script through variables.
-class cScriptSelection
+class cSelectState
 {
 public:
     static constexpr int MAX_VISITS = 100'000;
 
     /// Evaluates the parameters and resets the variables.
-    cScriptSelection(const cScriptParameters& parameters, cScriptEvaluator& evaluator);
+    cSelectState(const cScriptParameters& parameters, cScriptEvaluator& evaluator);
 
     /// False if the parameters allow no walk; GetRefusal may then say why.
     bool Begin(cScriptHost& host);

@@ -1,11 +1,11 @@
-#include "game/Script/ScriptSelection.h"
+#include "game/Script/SelectState.h"
 
 #include "COMMON/Expression/ScriptLexer.h"
 #include "COMMON/System/Logs.h"
 
 #include <algorithm>
 
-struct cScriptSelection::cKindRules
+struct cSelectState::cKindRules
 {
     std::string_view m_Keyword;
     eSelectKind m_Kind;
@@ -26,7 +26,7 @@ enum eFilter : unsigned
     IN_SPACE = BY_TYPE | BY_OWNER | BY_PLACE
 };
 
-constexpr cScriptSelection::cKindRules KINDS[] = {
+constexpr cSelectState::cKindRules KINDS[] = {
     {"squad", eSelectKind::Squad, BY_STATE | IN_SPACE, {}, true},
     {"spaceentity", eSelectKind::SpaceEntity, BY_STATE | IN_SPACE, {}, true},
     {"solarsystem", eSelectKind::SolarSystem, 0, {}, true},
@@ -59,7 +59,7 @@ CString VariableName(char mark, const CString& name)
 CString KindNames()
 {
     CString names;
-    for (const cScriptSelection::cKindRules& kind : KINDS)
+    for (const cSelectState::cKindRules& kind : KINDS)
         names += CString(&kind == &KINDS[0] ? "" : &kind == std::end(KINDS) - 1 ? " and " : ", ") + kind.m_Keyword;
     return names;
 }
@@ -70,8 +70,7 @@ bool Matches(const std::optional<CString>& actual, const std::optional<CString>&
 }
 } // namespace
 
-cScriptSelection::cScriptSelection(const cScriptParameters& parameters, cScriptEvaluator& evaluator)
-    : m_Evaluator(evaluator)
+cSelectState::cSelectState(const cScriptParameters& parameters, cScriptEvaluator& evaluator) : m_Evaluator(evaluator)
 {
     // From the end, so that of two with one name the first wins.
     evaluator.GetBudget().Spend(STEPS_PER_PASS + parameters.GetCount());
@@ -86,7 +85,7 @@ cScriptSelection::cScriptSelection(const cScriptParameters& parameters, cScriptE
     variables.Set(m_NumberVariable, cScriptValue(0.f));
 }
 
-bool cScriptSelection::Begin(cScriptHost& host)
+bool cSelectState::Begin(cScriptHost& host)
 {
     m_Rules = std::ranges::find(KINDS, m_Kind.View(), &cKindRules::m_Keyword);
     if (m_Rules == std::end(KINDS))
@@ -103,7 +102,7 @@ bool cScriptSelection::Begin(cScriptHost& host)
     return true;
 }
 
-bool cScriptSelection::Next()
+bool cSelectState::Next()
 {
     while (std::optional<cSelectCandidate> candidate = m_Cursor->Next())
     {
@@ -123,18 +122,18 @@ bool cScriptSelection::Next()
     return false;
 }
 
-void cScriptSelection::LogAccepted() const
+void cSelectState::LogAccepted() const
 {
     if (m_Rules->m_LogsAccepted)
         ScriptRunLog.Write("Select Selected: %s ", m_Candidate.m_StringID);
 }
 
-bool cScriptSelection::TakesParameter(std::string_view name)
+bool cSelectState::TakesParameter(std::string_view name)
 {
     return std::ranges::find(PARAMETERS, name) != std::end(PARAMETERS);
 }
 
-void cScriptSelection::ReadParameter(const CString& name, const CString& text)
+void cSelectState::ReadParameter(const CString& name, const CString& text)
 {
     if (name == "selecttype")
         m_Kind = ReadText(name, text);
@@ -158,7 +157,7 @@ void cScriptSelection::ReadParameter(const CString& name, const CString& text)
         m_IncludesMainHeroes = ReadFlag("MainHero", text);
 }
 
-CString cScriptSelection::ReadText(const CString& name, const CString& text, bool inLowerCase)
+CString cSelectState::ReadText(const CString& name, const CString& text, bool inLowerCase)
 {
     CString value = m_Evaluator.EvalString(text);
     if (inLowerCase)
@@ -167,27 +166,27 @@ CString cScriptSelection::ReadText(const CString& name, const CString& text, boo
     return value;
 }
 
-bool cScriptSelection::ReadFlag(std::string_view label, const CString& text)
+bool cSelectState::ReadFlag(std::string_view label, const CString& text)
 {
     const bool flag = m_Evaluator.EvalBool(text);
     ScriptRunLog.Write("Select Param %s: %s ", label, text);
     return flag;
 }
 
-void cScriptSelection::ReadPosition(const CString& text)
+void cSelectState::ReadPosition(const CString& text)
 {
     m_Position = m_Evaluator.EvalVector(text);
     ScriptRunLog.Write("Select Param position: %s ", text);
 }
 
-void cScriptSelection::ReadDistance(const CString& text)
+void cSelectState::ReadDistance(const CString& text)
 {
     const float distance = m_Evaluator.EvalNumber(text);
     m_DistanceSq = distance * distance;
     ScriptRunLog.Write("Select Param distance: %f ", distance);
 }
 
-bool cScriptSelection::Passes() const
+bool cSelectState::Passes() const
 {
     const auto ignores = [this](eFilter filter) { return !(m_Rules->m_Filters & filter); };
     const cSelectCandidate& object = m_Candidate;
@@ -198,7 +197,7 @@ bool cScriptSelection::Passes() const
 }
 
 /// A distance counts only within a named solar system. A larger object must be nearer.
-bool cScriptSelection::IsInPlace() const
+bool cSelectState::IsInPlace() const
 {
     if (!Matches(m_Candidate.m_SolarSystem, m_SolarSystem))
         return false;
@@ -208,7 +207,7 @@ bool cScriptSelection::IsInPlace() const
     return !(DistanceSq(*m_Position, m_Candidate.m_Position) + size * size > *m_DistanceSq);
 }
 
-void cScriptSelection::Publish()
+void cSelectState::Publish()
 {
     m_Evaluator.GetBudget().Spend(STEPS_PER_PASS);
     cScriptVariables& variables = m_Evaluator.GetVariables();
