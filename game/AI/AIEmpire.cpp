@@ -124,12 +124,25 @@ void cAIEmpire::ResolveReferences()
 {
     ResolvePointerMembers();
     for (const tProductPtr<cAIFleet>& fleet : m_Fleets)
+    {
         fleet->ResolvePointerMembers();
+        // The fleet's saved owner can only be this one, which holds it; a damaged save can name another.
+        fleet->m_AI = this;
+    }
+}
+
+bool cAIEmpire::KeepsLoadedSubscription(const cProduct& source, const cEventFunction& handler) const
+{
+    return handler != cEventFunction::Of<&cAIEmpire::OnGuardedEntityDeath>() || &source == m_GuardedEntity;
 }
 
 void cAIEmpire::Startup()
 {
     RegisterTicks();
+    // A damaged save can lack the subscription that clears the guarded entity when it goes.
+    if (m_GuardedEntity &&
+        !m_GuardedEntity->GetEvents().Holds<&cAIEmpire::OnGuardedEntityDeath>(ENTITY_EVENT_DESTROYED, this))
+        m_GuardedEntity->GetEvents().Add(cEvent::Make<&cAIEmpire::OnGuardedEntityDeath>(ENTITY_EVENT_DESTROYED, this));
     const CString& name = m_OwnerEmpire ? m_OwnerEmpire->m_Name : CString();
     const CString& stringID = m_OwnerEmpire ? m_OwnerEmpire->m_StringID : CString();
     AILog.Write("%s Empire Load Suggested Lista", name);

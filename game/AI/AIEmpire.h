@@ -71,6 +71,9 @@ class cAIEmpire : public cProduct
     /// After a load: binds the saved pointers of the object and of its fleets.
     void ResolveReferences();
 
+    /// Of the guarded-entity subscriptions, only the one on the guarded entity.
+    bool KeepsLoadedSubscription(const cProduct& source, const cEventFunction& handler) const override;
+
     /// Whether the computer leads the empire now; every tick but the empire's log lines asks it.
     bool IsActive() const;
 

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -128,12 +129,66 @@ void cAIFleet::Start()
 
 void cAIFleet::Startup()
 {
-    // A member that the saved game no longer holds is dropped.
-    std::erase(m_AIGroupsArray, nullptr);
+    // A member that the saved game no longer holds is dropped, and so is one listed twice or one that names another
+    // fleet or none: the fleet would hear of its end once, or not at all, and order its group after it had gone.
+    std::vector<cAIGroup*> members;
+    for (cAIGroup* member : m_AIGroupsArray)
+        if (member && member->GetGroup() && member->m_Fleet == this &&
+            std::ranges::find(members, member) == members.end())
+            members.push_back(member);
+    m_AIGroupsArray = std::move(members);
+    for (cAIGroup* member : m_AIGroupsArray)
+        WatchMember(*member);
+    if (m_FlagShip && !LeadsGroup(*m_FlagShip))
+        m_FlagShip = nullptr;
+    if (m_GuardedEntity)
+    {
+        cEventHolder& events = m_GuardedEntity->GetEvents();
+        for (const int id : {int{ENTITY_EVENT_DESTROYED}, int{ENTITY_EVENT_CHANGED}})
+            if (!events.Holds<&cAIFleet::OnGuardedEntityDeath>(id, this))
+                events.Add(cEvent::Make<&cAIFleet::OnGuardedEntityDeath>(id, this));
+    }
     // Only the handlers are chosen again: what the mode setters also clear (a raid's target, the jump's exit) was
     // saved and stays.
     SelectHandlers();
     RegisterTicks();
+}
+
+void cAIFleet::WatchMember(cAIGroup& member)
+{
+    // A loaded subscription keeps its place among the group's, but is given the member: with another one the fleet
+    // would let the wrong member go. A second one would let it go twice.
+    const auto watches = [this](const cEvent& event) {
+        return !event.m_Removed && event.m_ID == ENTITY_EVENT_DESTROYED &&
+               event.Calls(this, cEventFunction::Of<&cAIFleet::OnGroupDeath>());
+    };
+    cEventHolder& events = member.GetGroup()->GetEvents();
+    bool first = true;
+    events.RemoveIf([&](const cEvent& event) { return watches(event) && !std::exchange(first, false); });
+    events.Replace(watches, cEvent::Make<&cAIFleet::OnGroupDeath>(ENTITY_EVENT_DESTROYED, this, &member));
+}
+
+bool cAIFleet::Leads(const cAIGroup& member) const
+{
+    return std::ranges::find(m_AIGroupsArray, &member) != m_AIGroupsArray.end();
+}
+
+bool cAIFleet::LeadsGroup(const cGroup& group) const
+{
+    return std::ranges::any_of(m_AIGroupsArray, [&](const cAIGroup* member) { return member->GetGroup() == &group; });
+}
+
+bool cAIFleet::KeepsLoadedSubscription(const cProduct& source, const cEventFunction& handler) const
+{
+    if (handler == cEventFunction::Of<&cAIFleet::OnGroupDeath>())
+    {
+        const auto* group = KindCast<cGroup>(&source);
+        const cAIGroup* member = group ? group->GetAI() : nullptr;
+        return member && member->m_Fleet == this && Leads(*member);
+    }
+    if (handler == cEventFunction::Of<&cAIFleet::OnGuardedEntityDeath>())
+        return &source == m_GuardedEntity;
+    return true;
 }
 
 bool cAIFleet::IsActive() const

@@ -66,8 +66,15 @@ class cAIFleet : public cProduct
     /// A fleet that the computer player has just formed: mode 4, its ticks, and its wait from seconds to ticks.
     void Start();
 
-    /// After a load: the handlers of the loaded modes, and the ticks.
+    /// After a load: the handlers of the loaded modes, and the ticks. A member that does not name the fleet as its
+    /// own is let go, and each member's group tells the fleet of its end through one subscription.
     void Startup() override;
+
+    /// Of a group, only the end of a member; of another entity, only the end of the guarded one.
+    bool KeepsLoadedSubscription(const cProduct& source, const cEventFunction& handler) const override;
+
+    /// Whether the member is among those the fleet leads.
+    bool Leads(const cAIGroup& member) const;
 
     /// Offsets of the formation around the flagship, by the owner's race and a group's class size (1 to 4); empty for
     /// a race above 3.
@@ -174,6 +181,9 @@ private:
     void OnGuardedEntityDeath();
     void OnGroupDeath(cRoot* member);
     void FillFormationOffsets();
+    /// The member's group holds one subscription of the fleet to its end, given the member.
+    void WatchMember(cAIGroup& member);
+    bool LeadsGroup(const cGroup& group) const;
     void MeasureMembers();
     void RegisterTicks();
     void RunAttackHandler();

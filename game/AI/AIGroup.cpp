@@ -7,6 +7,7 @@
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Math/Scalar.h"
 #include "COMMON/System/InfAnalyzer/IASection.h"
+#include "game/AI/AIFleet.h"
 #include "game/AI/AIManager.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Ships/Group.h"
@@ -308,6 +309,35 @@ void cAIGroup::Startup()
     m_LoadedModeHandler.reset();
     m_LoadedAttackHandler.reset();
     BindPatrolJumpNodes();
+    RenewLoadedLinks();
+}
+
+void cAIGroup::RenewLoadedLinks()
+{
+    // A damaged save can name a fleet that does not lead the group, which would never let it go; and it can lack
+    // the subscriptions that clear the links to the guarded group and the escape target when they go.
+    const auto* fleet = KindCast<cAIFleet>(m_Fleet);
+    if (!fleet || !fleet->Leads(*this))
+        m_Fleet = nullptr;
+    if (m_EscapeTargetGroup &&
+        !m_EscapeTargetGroup->GetEvents().Holds<&cAIGroup::OnEscapeTargetGroupDeath>(ENTITY_EVENT_DESTROYED, this))
+        m_EscapeTargetGroup->GetEvents().Add(
+            cEvent::Make<&cAIGroup::OnEscapeTargetGroupDeath>(ENTITY_EVENT_DESTROYED, this));
+    cSpaceEntity* guarded = GetGuardedEntity();
+    if (guarded && guarded->IsKindOf<cGroup>() &&
+        !guarded->GetEvents().Holds<&cAIGroup::OnGuardedEntityDeath>(ENTITY_EVENT_DESTROYED, this))
+        guarded->GetEvents().Add(cEvent::Make<&cAIGroup::OnGuardedEntityDeath>(ENTITY_EVENT_DESTROYED, this));
+}
+
+bool cAIGroup::KeepsLoadedSubscription(const cProduct& source, const cEventFunction& handler) const
+{
+    if (handler == cEventFunction::Of<&cAIGroup::OnGuardedEntityDeath>())
+        return &source == m_GuardedEntity;
+    if (handler == cEventFunction::Of<&cAIGroup::OnEscapeTargetGroupDeath>())
+        return &source == m_EscapeTargetGroup;
+    if (handler == cEventFunction::Of<&cAIGroup::OnTargetArrived>())
+        return &source == m_OwnerGroup;
+    return true;
 }
 
 void cAIGroup::SaveHandlers(cByteWriter& writer) const

@@ -110,6 +110,9 @@ class cAIGroup : public cProduct
     /// keep their rates, so that the loaded game plays on as the saved one.
     void Startup() override;
 
+    /// Only those of its own links: the guarded group, the escape target and its own group's arrival.
+    bool KeepsLoadedSubscription(const cProduct& source, const cEventFunction& handler) const override;
+
     /// The current job's handler and the attack handler, which no member saves. The modes do not always give them
     /// back: a player's colony ship, mining base or kamikaze keeps the handlers that it had before it had its ships,
     /// while a new choice would take those of its kind. One byte each.
@@ -237,6 +240,7 @@ private:
     void StartGroupScript();
     void SelectSpecialAttacker();
     void BindPatrolJumpNodes();
+    void RenewLoadedLinks();
     bool HasShips() const;
     bool IsOwnerComputer() const;
     bool ShouldEscape(float percent) const;

@@ -93,6 +93,7 @@ void cProduction::RegisterMembers(cMemberTable& members) const
 
 void cProduction::Startup()
 {
+    KeepOwnedItems();
     // A damaged save can give the ship without the subscription that tells of its end, and the queue would then
     // reach the ship after it went.
     if (m_ShipUnderProduction &&
@@ -103,6 +104,29 @@ void cProduction::Startup()
         GameTimerServer().Add(MakeCallback<&cProduction::Refresh>(this), CHANNEL_GAME_10HZ);
     if (m_ShipUnderProduction)
         m_ShipUnderProduction->PlayProductionBeginEffect(m_ProductionEffectTime);
+}
+
+void cProduction::KeepOwnedItems()
+{
+    // A damaged save can leave an empty place in the queue, or list an entry twice or in two queues, each of which
+    // would destroy it: the entry is left to the queue that starts last.
+    std::vector<cProductionItem*> owned;
+    for (cProductionItem* item : m_ProductionItems)
+        if (item && std::ranges::find(owned, item) == owned.end() && !IsQueuedElsewhere(*item))
+            owned.push_back(item);
+    m_ProductionItems = std::move(owned);
+}
+
+bool cProduction::IsQueuedElsewhere(const cProductionItem& item) const
+{
+    for (const cPlanet& planet : AllProducts<cPlanet>())
+    {
+        const cProduction* other = planet.GetProduction();
+        if (other && other != this &&
+            std::ranges::find(other->m_ProductionItems, &item) != other->m_ProductionItems.end())
+            return true;
+    }
+    return false;
 }
 
 void cProduction::StartScenario()

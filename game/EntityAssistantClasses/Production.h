@@ -106,6 +106,9 @@ protected:
     void RegisterMembers(cMemberTable& members) const override;
 
 private:
+    /// After a load: each entry belongs to one place of one queue.
+    void KeepOwnedItems();
+    bool IsQueuedElsewhere(const cProductionItem& item) const;
     void CancelRunningUnit();
     void DestroyItem(int index);
     void DropUsedUpHead();

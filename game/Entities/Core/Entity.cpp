@@ -11,6 +11,9 @@
 #include "game/Entities/Ships/Group.h"
 #include "game/GameLogic/LanguageServer.h"
 
+#include <algorithm>
+#include <utility>
+
 cEntity::cEntity() = default;
 
 cEntity::~cEntity() = default;
@@ -60,9 +63,21 @@ void cEntity::ResolveReferences()
 {
     // Until now the loaded subscriptions held identifiers, and so could not be fired.
     for (const cSavedSubscription& saved : m_LoadedSubscriptions)
-        if (std::unique_ptr<cEvent> event = saved.Resolve(*this))
-            m_Events.Add(std::move(event));
+        if (std::unique_ptr<cEvent> event = saved.Resolve())
+            m_UnconfirmedEvents.push_back(&m_Events.Add(std::move(event)));
     m_LoadedSubscriptions.clear();
+}
+
+void cEntity::ConfirmLoadedSubscriptions()
+{
+    // The loaded events are only compared with those the holder has, never followed.
+    const std::vector<const cEvent*> loaded = std::exchange(m_UnconfirmedEvents, {});
+    m_Events.RemoveIf([&](const cEvent& event) {
+        if (std::ranges::find(loaded, &event) == loaded.end())
+            return false;
+        const auto* subscriber = KindCast<cProduct>(event.m_CallBack->m_Target);
+        return subscriber && !subscriber->KeepsLoadedSubscription(*this, event.m_CallBack->GetFunction());
+    });
 }
 
 void cEntity::StartScenario()

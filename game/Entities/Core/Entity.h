@@ -50,6 +50,11 @@ class cEntity : public cProduct
     /// dropped. Runs for every entity of a saved game before any is started.
     virtual void ResolveReferences();
 
+    /// Once every entity of the saved game has resolved its references, each subscriber is asked whether it knows of
+    /// its subscriptions to this entity (cProduct::KeepsLoadedSubscription), and those it does not know are dropped.
+    /// Asked any earlier, a subscriber whose own links are resolved later could not tell.
+    void ConfirmLoadedSubscriptions();
+
     /// When the level starts playing. Space entities create their equipment here and start their refreshes.
     virtual void StartScenario();
 
@@ -100,4 +105,5 @@ private:
 
     cEventHolder m_Events;
     std::vector<cSavedSubscription> m_LoadedSubscriptions; ///< Between Load and ResolveReferences.
+    std::vector<const cEvent*> m_UnconfirmedEvents;        ///< Between ResolveReferences and their confirmation.
 };

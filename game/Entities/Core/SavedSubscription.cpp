@@ -122,15 +122,13 @@ std::vector<cSavedSubscription> cSavedSubscription::LoadAll(cByteReader& reader)
     return loaded;
 }
 
-std::unique_ptr<cEvent> cSavedSubscription::Resolve(const cEntity& source) const
+std::unique_ptr<cEvent> cSavedSubscription::Resolve() const
 {
     cProduct* target = cProductHolder::Get().Search(m_TargetID);
     if (!target)
         return nullptr;
     const cEventFunction function = target->GetCallbackByName(m_CallbackName);
     if (!function)
-        return nullptr;
-    if (!target->KeepsLoadedSubscription(source, function))
         return nullptr;
     auto event = std::make_unique<cEvent>(m_EventID, MakeCallBack(m_Kind, target, function, m_Argument));
     event->m_Param = cEvent::ANY_PARAM;

@@ -9,7 +9,6 @@
 class cByteReader;
 class cByteWriter;
 class cEvent;
-class cEntity;
 class cEventHolder;
 
 /// A subscription to an entity as a saved game holds it: the subscriber and a kind-2 argument by their identifiers,
@@ -34,9 +33,9 @@ struct cSavedSubscription
     /// Records without a callback name are read and dropped. A record of an unknown kind fails the reader.
     static std::vector<cSavedSubscription> LoadAll(cByteReader& reader);
 
-    /// Null if the subscriber is gone, its class has no callback of that name, or it does not know of a subscription
-    /// on the source (cProduct::KeepsLoadedSubscription). A kind-2 argument that is gone becomes null.
-    std::unique_ptr<cEvent> Resolve(const cEntity& source) const;
+    /// Null if the subscriber is gone or its class has no callback of that name. A kind-2 argument that is gone
+    /// becomes null. Whether the subscriber knows of it is asked later (cEntity::ConfirmLoadedSubscriptions).
+    std::unique_ptr<cEvent> Resolve() const;
 
     int32_t m_EventID = 0;
     int32_t m_TargetID = -1;

@@ -612,6 +612,11 @@ void cSaveGame::StartLoadedProducts(const std::vector<cProduct*>& loaded, const 
         if (cEntity* entity = KindCast<cEntity>(product))
             entity->ResolveReferences();
     }
+    for (cProduct* product : loaded)
+    {
+        if (cEntity* entity = KindCast<cEntity>(product))
+            entity->ConfirmLoadedSubscriptions();
+    }
     // The computer player's lists hold pointers, which are built again from the loaded products before any starts.
     cAIManager::Get().Rebuild();
     if (parsed.Has(SECTION_COMPUTER_VIEW))

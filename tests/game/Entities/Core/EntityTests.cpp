@@ -197,7 +197,7 @@ TEST_F(Entities, RecordsWithoutANameAreSkippedAndAnUnknownKindRefused)
     ASSERT_EQ(loaded.size(), 1u);
     EXPECT_EQ(loaded[0].m_CallbackName, "OnGone");
     EXPECT_TRUE(reader.IsAtEnd());
-    EXPECT_NE(loaded[0].Resolve(*watcher), nullptr);
+    EXPECT_NE(loaded[0].Resolve(), nullptr);
 
     const std::vector<std::byte> bad = SubscriptionRecords({{watcher->GetID(), "OnGone", 5}});
     cByteReader badReader(bad, "damaged.sav");
@@ -205,7 +205,7 @@ TEST_F(Entities, RecordsWithoutANameAreSkippedAndAnUnknownKindRefused)
 
     cSavedSubscription unknownHandler = loaded[0];
     unknownHandler.m_CallbackName = "OnNothing";
-    EXPECT_EQ(unknownHandler.Resolve(*watcher), nullptr);
+    EXPECT_EQ(unknownHandler.Resolve(), nullptr);
 }
 
 TEST_F(Entities, ALinkIsClearedWhenItsTargetGoesAndLetsGoWhenItsOwnerDoes)

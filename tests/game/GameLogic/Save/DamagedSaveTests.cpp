@@ -1,7 +1,16 @@
 #include "COMMON/Datatypes/Exception.h"
+#include "COMMON/Factory/Products.h"
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Platform/Os/Clock.h"
 #include "COMMON/System/Random.h"
+#include "game/AI/AIEmpire.h"
+#include "game/AI/AIFleet.h"
+#include "game/AI/AIGroup.h"
+#include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Ships/Group.h"
+#include "game/Entities/Space/Planet.h"
+#include "game/EntityAssistantClasses/Production.h"
+#include "game/EntityAssistantClasses/ProductionItem.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/Save/DesyncState.h"
@@ -18,6 +27,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <random>
 
 using testing::HasSubstr;
@@ -70,6 +80,17 @@ protected:
     }
 
     static uint64_t StateHash() { return cDesyncState::Hash(cDesyncState::Build()); }
+
+    /// Saves the running game as it stands now, which the test has spoiled, and loads that save.
+    void LoadSpoiled(const std::function<void()>& mend)
+    {
+        cGame::Get().SaveGame("Save/spoiled.dat");
+        // The running game is put right before the load ends it, so that only the save is spoiled.
+        mend();
+        cGame::Get().LoadGame("Save/spoiled.dat", 1);
+        ASSERT_NE(cGame::Get().GetWorld(), nullptr);
+        cGame::Get().Unfreeze();
+    }
 
     /// Loads the file over the running game: refused with the file named and the running game as it was, or loaded
     /// and played on. Then a game is running again for the next.
@@ -190,6 +211,130 @@ TEST_P(DamagedSave, AWorldValueThatDoesNotReadIsRefusedWithTheRunningGameAsItWas
         products;
     LoadOverRunningGame(DeflateSave(JoinSave(sections)), "world's level file");
     EXPECT_EQ(m_Refused, 1);
+}
+
+namespace
+{
+std::vector<cAIFleet*> AllFleets()
+{
+    std::vector<cAIFleet*> fleets;
+    for (cEmpire& empire : AllProducts<cEmpire>())
+        if (const cAIEmpire* ai = empire.GetAIEmpire())
+            for (const tProductPtr<cAIFleet>& fleet : ai->GetFleets())
+                fleets.push_back(fleet.get());
+    return fleets;
+}
+
+/// The fleet's subscriptions to the group's end, and whom each names as the member that goes.
+std::vector<const cRoot*> MembersNamedToFleet(const cGroup& group, const cAIFleet& fleet)
+{
+    std::vector<const cRoot*> named;
+    for (const std::unique_ptr<cEvent>& event : group.GetEvents().GetEvents())
+        if (!event->m_Removed && event->m_ID == ENTITY_EVENT_DESTROYED && event->m_CallBack->m_Target == &fleet)
+        {
+            const auto* callBack = KindCast<cEvent::cCallBackRoot>(event->m_CallBack.get());
+            named.push_back(callBack ? callBack->m_Arg : nullptr);
+        }
+    return named;
+}
+} // namespace
+
+TEST_P(DamagedSave, AFleetLeadsTheGroupsThatTellItOfTheirEndAndNameItAsTheirs)
+{
+    // A save whose fleets' members lack the subscription that lets them go, or name the wrong member in it, or
+    // name no fleet of their own: a member kept, whose group then went, was ordered from its freed memory.
+    std::vector<std::pair<cAIFleet*, cAIGroup*>> spoiled;
+    for (cAIFleet* fleet : AllFleets())
+    {
+        if (fleet->m_AIGroupsArray.empty())
+            continue;
+        // Each fleet of the level's first minute leads one group; it takes another of its empire.
+        const cEmpire* owner = fleet->m_AIGroupsArray.front()->GetGroup()->GetOwner();
+        for (cGroup& group : AllProducts<cGroup>())
+            if (fleet->m_AIGroupsArray.size() < 2 && group.GetOwner() == owner && !group.GetAI()->m_Fleet)
+                fleet->AddGroup(group.GetAI());
+        if (fleet->m_AIGroupsArray.size() >= 2)
+            spoiled.emplace_back(fleet, fleet->m_AIGroupsArray[0]);
+    }
+    ASSERT_FALSE(spoiled.empty());
+    for (auto [fleet, member] : spoiled)
+    {
+        member->GetGroup()->GetEvents().RemoveTarget(fleet);
+        cAIGroup* other = fleet->m_AIGroupsArray[1];
+        other->GetGroup()->GetEvents().RemoveTarget(fleet);
+        other->GetGroup()->GetEvents().Add(std::make_unique<cEvent>(
+            ENTITY_EVENT_DESTROYED,
+            std::make_unique<cEvent::cCallBackRoot>(fleet, fleet->GetCallbackByName("OnGroupDeath"), member)));
+    }
+    // One more fleet names a member that names no fleet.
+    cAIGroup* stray = spoiled.front().first->m_AIGroupsArray.back();
+    stray->LeaveFleet();
+    LoadSpoiled([&] {
+        stray->m_Fleet = spoiled.front().first;
+        for (const auto& entry : spoiled)
+            entry.first->RemoveAllGroups();
+    });
+
+    // A group's computer player and a fleet name each other, and only then does the group tell that fleet of its
+    // end, naming its own computer player.
+    for (cGroup& group : AllProducts<cGroup>())
+        for (const cAIFleet* fleet : AllFleets())
+        {
+            cAIGroup* ai = group.GetAI();
+            const auto listed = std::ranges::count(fleet->m_AIGroupsArray, ai);
+            EXPECT_LE(listed, 1);
+            EXPECT_EQ(listed == 1, ai->m_Fleet == fleet);
+            EXPECT_EQ(MembersNamedToFleet(group, *fleet),
+                      listed ? std::vector<const cRoot*>{ai} : std::vector<const cRoot*>{});
+        }
+
+    // Each member's group goes; no fleet may keep it.
+    for (cAIFleet* fleet : AllFleets())
+        while (!fleet->m_AIGroupsArray.empty())
+        {
+            const cAIGroup* member = fleet->m_AIGroupsArray.front();
+            member->GetGroup()->DeleteSelf();
+            for (const cAIFleet* any : AllFleets())
+                ASSERT_FALSE(std::ranges::count(any->m_AIGroupsArray, member)) << "a fleet keeps a member that went";
+        }
+    Play(10'000);
+}
+
+TEST_P(DamagedSave, EachProductionEntryIsLoadedIntoOnePlaceOfOneQueue)
+{
+    // A save whose queue has an empty place, lists an entry twice, and shares one with another planet's queue: the
+    // empty place was read by the computer player's census, and a shared entry was destroyed by both queues.
+    std::vector<cProduction*> queues;
+    for (cPlanet& planet : AllProducts<cPlanet>())
+        if (cProduction* queue = planet.GetProduction())
+            queues.push_back(queue);
+    ASSERT_GE(queues.size(), 2U);
+    const auto full = std::ranges::find_if(queues, [](const cProduction* queue) { return queue->GetItemCount() > 0; });
+    ASSERT_NE(full, queues.end());
+    cProduction& queue = **full;
+    cProduction& other = *(queues.front() == &queue ? queues.back() : queues.front());
+    cProductionItem* shared = queue.GetItem(0);
+    const auto queueItems = queue.m_ProductionItems;
+    const auto otherItems = other.m_ProductionItems;
+    queue.m_ProductionItems.insert(queue.m_ProductionItems.begin(), nullptr);
+    queue.m_ProductionItems.push_back(shared);
+    other.m_ProductionItems.push_back(shared);
+    LoadSpoiled([&] {
+        queue.m_ProductionItems = queueItems;
+        other.m_ProductionItems = otherItems;
+    });
+
+    std::vector<const cProductionItem*> entries;
+    for (cPlanet& planet : AllProducts<cPlanet>())
+        if (const cProduction* loaded = planet.GetProduction())
+            for (int i = 0; i < loaded->GetItemCount(); ++i)
+            {
+                ASSERT_NE(loaded->GetItem(i), nullptr) << planet.GetStringID().Str();
+                ASSERT_EQ(std::ranges::count(entries, loaded->GetItem(i)), 0) << planet.GetStringID().Str();
+                entries.push_back(loaded->GetItem(i));
+            }
+    // The computer players count their queues every five seconds, and the end of the level destroys each queue.
+    Play(10'000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, DamagedSave, testing::Values("Tarrow", "TestScriptsAF"));
