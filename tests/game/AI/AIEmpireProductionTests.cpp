@@ -131,13 +131,15 @@ TEST_F(PlanetProductionChoice, AColoniserMakesRoomByScrappingAGroupOfAKindAtItsL
     ai->CountUnits(nullptr);
     ai->m_Colonyze = true;
     Suggest("settler", "Colonizer", 1, 1);
-    const float money = stage.Blue().m_Money;
+    stage.GiveWorth(newer, 1000);
+    const float income = stage.Blue().m_NewIncome;
     const float worth = newer.GetValue();
+    ASSERT_GT(worth, 0);
     const int newerID = newer.GetID();
     Choose();
     EXPECT_EQ(FindProductByID<cGroup>(newerID), nullptr) << "the last group of the kind in the empire's list goes";
     EXPECT_EQ(older.GetShipCount(), 2);
-    EXPECT_FLOAT_EQ(stage.Blue().m_Money, money + worth);
+    EXPECT_FLOAT_EQ(stage.Blue().m_NewIncome, income + worth * stage.Blue().m_DifficultyTAX);
     EXPECT_THAT(booking.GetText(), HasSubstr("AddMoney --- cAIEmpire::ProductionSettings 3\n"));
     EXPECT_THAT(log.GetText(), HasSubstr("Colony Ship ellenorzés 01 (settler) Base alapjan, needed: 0.000000 "
                                          "Income: 100.000000"));

@@ -183,8 +183,10 @@ TEST_F(EmpireComputerPlayer, AGroupThatMustDieIsScrappedEvenWhenADeathTakesTheRe
     cGroup& doomed = stage.MakeGroup(stage.Blue(), {0, 0, 0}, 3);
     cGroup& other = stage.MakeGroup(stage.Blue(), {9000, 0, 0}, 1);
     const int doomedID = doomed.GetID();
+    stage.GiveWorth(doomed, 1000);
     const float worth = doomed.GetValue();
-    const float money = stage.Blue().m_Money;
+    const float income = stage.Blue().m_NewIncome;
+    ASSERT_GT(worth, 0);
     cDeathChain chain;
     chain.m_Next = doomed.GetShip(1);
     doomed.GetFirstShip()->GetEvents().Add(cEvent::Make<&cDeathChain::OnDeath>(ENTITY_EVENT_DESTROYED, &chain));
@@ -195,7 +197,8 @@ TEST_F(EmpireComputerPlayer, AGroupThatMustDieIsScrappedEvenWhenADeathTakesTheRe
 
     ai->CreateFleets();
     EXPECT_EQ(FindProductByID<cGroup>(doomedID), nullptr);
-    EXPECT_FLOAT_EQ(stage.Blue().m_Money, money + worth) << "its worth is booked once";
+    EXPECT_FLOAT_EQ(stage.Blue().m_NewIncome, income + worth * stage.Blue().m_DifficultyTAX)
+        << "its worth is booked once";
     EXPECT_EQ(other.GetShipCount(), 1) << "no other group loses a ship";
 }
 

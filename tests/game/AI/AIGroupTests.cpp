@@ -2,6 +2,7 @@
 
 #include "COMMON/Factory/Factory.h"
 #include "COMMON/Factory/Products.h"
+#include "COMMON/System/Logs.h"
 #include "game/AI/AIManager.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Ships/Group.h"
@@ -15,6 +16,7 @@
 #include "game/GameLogic/Save/SaveGame.h"
 #include "game/GameLogic/World.h"
 #include "game/Pods/Weapon/WeaponPod.h"
+#include "tests/COMMON/System/Support/LogCapture.h"
 #include "tests/Support/Sandbox.h"
 #include "tests/game/EntityAssistantClasses/Support/GroupStage.h"
 
@@ -446,6 +448,38 @@ TEST_F(GroupComputerPlayer, ADeployedDevastationProbeIsGivenUpWhenMoreThanTwoGro
         for (cGroup* other : others)
             other->DeleteSelf();
         probe.DeleteSelf();
+    }
+}
+
+TEST_F(GroupComputerPlayer, AGroupThatMustDieIsScrappedForItsWorthWhereADevastationProbeGoesOff)
+{
+    std::string fighter = ReadFile("game_inf/bases/Fighter.inf");
+    fighter.replace(fighter.find("[Fighter]"), 9, "[Devastator]");
+    fighter.replace(fighter.find("ClassID = 51"), 12, "ClassID = 56");
+    WriteFile("game_inf/bases/Devastator.inf", fighter);
+    stage.Blue().SetEmpireState(EMPIRE_STATE_COMPUTER);
+
+    for (const char* type : {"Fighter", "Devastator"})
+    {
+        const bool probe = std::string_view(type) == "Devastator";
+        cGroup& doomed = stage.MakeGroup(stage.Blue(), {0, 0, 0}, 2, type);
+        stage.GiveWorth(doomed, 1000);
+        const int id = doomed.GetID();
+        const float worth = doomed.GetValue();
+        const float income = stage.Blue().m_NewIncome;
+        ASSERT_GT(worth, 0);
+        doomed.GetAI()->m_ThisGroupMustDie = true;
+        cLogCapture multiLog(MultiLog);
+        doomed.GetAI()->RareRefresh();
+        const std::string text = multiLog.GetText();
+        EXPECT_EQ(text.find("AddMoney --- cAIGroup::RareRefresh\n") != std::string::npos, !probe) << type;
+        // A probe that goes off is not scuttled for its worth either.
+        EXPECT_FLOAT_EQ(stage.Blue().m_NewIncome, probe ? income : income + worth * stage.Blue().m_DifficultyTAX)
+            << type;
+        // The probe's end is an order to every machine, which a game of one player carries out at once.
+        EXPECT_EQ(text.find("cGroupDestructMessage::Use\n") != std::string::npos, probe) << type;
+        const cGroup* left = FindProductByID<cGroup>(id);
+        EXPECT_EQ(left ? left->GetShipCount() : 0, 0) << type;
     }
 }
 

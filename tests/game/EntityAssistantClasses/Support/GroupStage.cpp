@@ -218,6 +218,14 @@ cGroup& cGroupStage::MakeGroup(cEmpire& owner, const tVec3<float>& position, int
     return *group;
 }
 
+void cGroupStage::GiveWorth(cGroup& group, float productionCost)
+{
+    m_Designs.emplace_back(new cInvention);
+    m_Designs.back()->m_FullProductionCost = productionCost;
+    for (cShip* ship : group.GetMembers())
+        ship->m_Invention = m_Designs.back().get();
+}
+
 cPlanet& cGroupStage::MakePlanet(const tVec3<float>& position, float radius)
 {
     auto* planet = KindCast<cPlanet>(cFactory::Get().CreateProduct("Rock").release());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "COMMON/Factory/Product.h"
 #include "COMMON/Math/Vec3.h"
 #include "COMMON/Platform/Os/Clock.h"
 #include "tests/COMMON/Graphics/Support/NullGraphics.h"
@@ -13,6 +14,7 @@
 
 class cEmpire;
 class cGroup;
+class cInvention;
 class cJumpNode;
 class cPlanet;
 class cPlanetType;
@@ -48,6 +50,9 @@ public:
 
     /// Started, with its ships around the position in their formation places.
     cGroup& MakeGroup(cEmpire& owner, const tVec3<float>& position, int ships, const std::string& type = "Fighter");
+
+    /// Gives every ship of the group a design of that production cost, so that the group has a worth.
+    void GiveWorth(cGroup& group, float productionCost);
 
     /// An obstacle of that radius, owned by nobody.
     cPlanet& MakePlanet(const tVec3<float>& position, float radius);
@@ -106,6 +111,7 @@ private:
     std::unique_ptr<cWorld> m_World;
     std::vector<cEmpire*> m_Empires;
     cPlanetType* m_ColonyType = nullptr;
+    std::vector<tProductPtr<cInvention>> m_Designs;
 };
 
 } // namespace Testing
