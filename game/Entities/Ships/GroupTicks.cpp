@@ -289,11 +289,13 @@ void cGroup::UpdateSpeedBoost(float nearestPlanetSq, float nearestEnemySq)
         m_SpeedBoostMultiplier = parameters.SpeedBoostMaxMultiplier;
     else
     {
-        // Rules whose two distances are one leave no way to blend: at that distance the boost has not begun.
+        // Rules whose two distances are one leave no way to blend: at that distance the boost has not begun. The
+        // blend keeps its order of operations, so that a game plays to the same state as before.
         const float width = parameters.SpeedBoostMaxDist - parameters.SpeedBoostMinDist;
-        const float share = width > 0 ? (distance - parameters.SpeedBoostMinDist) / width : 0;
-        m_SpeedBoostMultiplier = parameters.SpeedBoostMinMultiplier +
-                                 (parameters.SpeedBoostMaxMultiplier - parameters.SpeedBoostMinMultiplier) * share;
+        m_SpeedBoostMultiplier = parameters.SpeedBoostMinMultiplier;
+        if (width > 0)
+            m_SpeedBoostMultiplier += (parameters.SpeedBoostMaxMultiplier - parameters.SpeedBoostMinMultiplier) *
+                                      (distance - parameters.SpeedBoostMinDist) / width;
     }
 }
 
