@@ -243,6 +243,35 @@ TEST_F(PlanetProductionChoice, ShortMoneyQueuesOnlyTheEconomyInvention)
     EXPECT_NE(Queued(), nullptr) << "an income of nine tenths of the expenses is enough";
 }
 
+TEST_F(PlanetProductionChoice, UnderAttackOnlyALightCorvetteOrFighterIsQueuedAndBuildingsLeaveTheQueue)
+{
+    cInvention& building = Suggest("shipyard", "Fighter", 1, 1);
+    building.m_ProductionCategory = 3;
+    building.m_ProductionState = PRODUCTION_PLANET_INSTALLATION;
+    cInvention& corvette = Suggest("light_corvette", "Fighter", 1, 1);
+    // Heavier, taken by the draw but never chosen; not yet researched; or not meant for this level.
+    Suggest("cruiser", "Cruiser", 1, 50);
+    Suggest("new_fighter", "Fighter", 1, 50).m_State = INVENTION_RESEARCHABLE;
+    Suggest("elite_fighter", "Fighter", 1, 50);
+    ai->m_ProduceSuggestions.back().m_MinDifficulty = 2;
+    for (int run = 0; run < 10; ++run)
+    {
+        ClearQueue();
+        planet.GetProduction()->AddProduction(
+            0, tProductPtr<cProductionItem>(new cProductionItem(1, nullptr, &building, 0)));
+        planet.m_InBattleTime = 10;
+        planet.m_Tax = 30;
+        planet.m_Morale = 10;
+        Choose();
+        const cProduction& production = *planet.GetProduction();
+        ASSERT_EQ(production.GetItemCount(), 1) << run;
+        EXPECT_EQ(production.GetItem(0)->m_Invention, &corvette) << run;
+        const int ships = production.GetItem(0)->m_ProductedNumber;
+        EXPECT_TRUE(ships == 1 || ships == 2) << ships;
+        EXPECT_EQ(planet.m_Tax, 20) << "a discontent planet under fire is taxed less";
+    }
+}
+
 TEST_F(PlanetProductionChoice, GroupsShortOfShipsAreRefilledNearThePlanetAndCalledInFromAfar)
 {
     cInvention& fighter = Suggest("fighter", "Fighter", 1, 1);
