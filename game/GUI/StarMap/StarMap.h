@@ -423,6 +423,8 @@ public:
     void OnCameraRotate(int direction);
     void OnCameraPitch(int direction);
     void OnCameraZoom(int step);
+    /// Says, now and then, that a zoom key can take the camera no closer or no farther.
+    void SayWhenZoomStops(bool closer);
     void OnCameraUp();
     void OnCameraDown();
     void OnPrevProfiler();
@@ -572,8 +574,9 @@ public:
         CString m_Line;
     };
     mutable cGroupLineInputs m_GroupLine;
-    CString m_InfoPanelText;         ///< Rewritten by every frame's panel.
-    bool m_InfoPanelDrawn = false;   ///< The panel stood on the map in the last frame.
+    CString m_InfoPanelText;                       ///< Rewritten by every frame's panel.
+    bool m_InfoPanelDrawn = false;                 ///< The panel stood on the map in the last frame.
+    std::optional<uint64_t> m_ZoomLimitNoticeTime; ///< Of the clock, when a zoom key last said it could go no further.
     mutable int m_InfoPanelBar = -1; ///< The percent of the panel's level bar in the last frame; -1 when it had none.
     std::array<tRef<cImage3d>, HERO_PICTURE_COUNT> m_HeroPictures;
     std::array<tRef<cImage3d>, RANK_PICTURE_COUNT> m_RankPictures;

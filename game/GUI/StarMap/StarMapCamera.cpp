@@ -28,8 +28,12 @@ void SetSystemCamerasRefreshing(bool enabled)
 
 void cStarmapScreen::OnCenterScreen()
 {
+    // The key works in the overview only; elsewhere it says where, since it would otherwise do nothing without a word.
     if (!ViewModes().m_ZoomOut)
+    {
+        cGuiHelper::Get().AddSystemMessage("#iC_STARMAP_55#", 0xFFFFFFFF, "");
         return;
+    }
     cCameraEntity* camera = WorldCamera();
     if (!camera)
         return;
@@ -39,6 +43,8 @@ void cStarmapScreen::OnCenterScreen()
     camera->SetPitchTarget(89, TURN_SPEED);
     camera->NormalizeRotateTarget();
     ViewModes().m_TopView = !ViewModes().m_TopView;
+    // The view often looks down already, so the press shows nothing: the line says what changed.
+    cGuiHelper::Get().AddSystemMessage(ViewModes().m_TopView ? "#iC_STARMAP_56#" : "#iC_STARMAP_57#", 0xFFFFFFFF, "");
 }
 
 void cStarmapScreen::OnCenterScreenDebug()

@@ -1,4 +1,5 @@
 #include "COMMON/Network/MPApi.h"
+#include "COMMON/Platform/Os/Clock.h"
 #include "game/Entities/Space/Camera/CameraEntity.h"
 #include "game/GUI/GuiHelper.h"
 #include "game/GUI/StarMap/StarMap.h"
@@ -68,6 +69,7 @@ void cStarmapScreen::OnCameraZoom(int step)
     m_Camera = WorldCamera();
     if (!m_Camera)
         return;
+    SayWhenZoomStops(step > 0);
     m_Camera->m_DistanceTargetFlag = false;
     m_Camera->m_DistanceTargetSpeed = ZOOM_SPEED;
     // Above 1 the camera backs away, below 1 it closes in; the keys zoom gently, the wheel strongly.
@@ -79,6 +81,23 @@ void cStarmapScreen::OnCameraZoom(int step)
         m_Camera->m_DistanceSpeed = 1 / GENTLE_ZOOM;
     else
         m_Camera->m_DistanceSpeed = 1 / STRONG_ZOOM;
+}
+
+void cStarmapScreen::SayWhenZoomStops(bool closer)
+{
+    // A zoom key is held down for many frames, and the wheel turns by several notches: one line in a while is enough.
+    constexpr uint64_t NOTICE_INTERVAL_MS = 3000;
+    constexpr float LIMIT_SLACK = 1.001f;
+    const bool atLimit = closer ? m_Camera->m_Distance <= m_Camera->m_CameraMinDistanceActual * LIMIT_SLACK
+                                : m_Camera->m_Distance * LIMIT_SLACK >= m_Camera->m_CameraMaxDistanceActual;
+    const uint64_t now = Os::NowMilliseconds();
+    if (!atLimit || (m_ZoomLimitNoticeTime && now - *m_ZoomLimitNoticeTime < NOTICE_INTERVAL_MS))
+        return;
+    m_ZoomLimitNoticeTime = now;
+    if (!closer)
+        SystemMessage("#iC_STARMAP_54#");
+    else
+        SystemMessage(ViewModes().m_ZoomOut ? "#iC_STARMAP_58#" : "#iC_STARMAP_53#");
 }
 
 void cStarmapScreen::OnCameraUp()

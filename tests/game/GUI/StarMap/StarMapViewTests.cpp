@@ -17,6 +17,7 @@
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/SolarSystem.h"
 #include "game/GUI/EntityMenu.h"
+#include "game/GUI/GuiHelper.h"
 #include "game/GUI/ScreensGameUI.h"
 #include "game/GUI/StarMap/3dPosSelector.h"
 #include "game/GUI/StarMap/StarMap.h"
@@ -546,4 +547,40 @@ TEST_F(StarMapView, ThePauseLineStandsOnADarkBand)
     const auto [left, right] = paused.front();
     EXPECT_LT(left, right);
     EXPECT_NEAR((left + right) / 2, cGfxApi::ScreenWidth / 2.0f, 1);
+}
+
+TEST_F(StarMapView, TheCameraKeysSayWhenTheyCanDoNothing)
+{
+    cGuiHelper& helper = cGuiHelper::Get();
+    helper.ClearSystemMessages();
+    const auto says = [&helper](const char* text) { return helper.GetHistoryText().Find(text) >= 0; };
+    cCameraEntity& camera = Camera();
+
+    // Space turns only the overview: elsewhere it says so; there each press says which way the view now stays.
+    m_Map->OnCenterScreen();
+    EXPECT_TRUE(says("#iC_STARMAP_55#"));
+    ViewModes().m_ZoomOut = true;
+    m_Map->OnCenterScreen();
+    EXPECT_TRUE(says("#iC_STARMAP_56#"));
+    m_Map->OnCenterScreen();
+    EXPECT_TRUE(says("#iC_STARMAP_57#"));
+    ViewModes().m_ZoomOut = false;
+
+    // A zoom key at the camera's limit says so once in a while, not in every frame that it is held; between the
+    // limits it says nothing.
+    helper.ClearSystemMessages();
+    camera.m_Distance = (camera.m_CameraMinDistanceActual + camera.m_CameraMaxDistanceActual) / 2;
+    m_Map->OnCameraZoom(1);
+    m_Map->OnCameraZoom(-1);
+    EXPECT_EQ(helper.CountHistoryLines(), 0);
+    camera.m_Distance = camera.m_CameraMinDistanceActual;
+    for (int frame = 0; frame < 30; ++frame)
+        m_Map->OnCameraZoom(1);
+    EXPECT_EQ(helper.CountHistoryLines(), 1);
+    EXPECT_TRUE(says("#iC_STARMAP_53#"));
+    m_Stage.GetClock().Advance(4s);
+    camera.m_Distance = camera.m_CameraMaxDistanceActual;
+    m_Map->OnCameraZoom(-1);
+    EXPECT_EQ(helper.CountHistoryLines(), 2);
+    EXPECT_TRUE(says("#iC_STARMAP_54#"));
 }
