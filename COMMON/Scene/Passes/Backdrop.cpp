@@ -25,10 +25,20 @@ bool IsStill(const cMaterialPass& pass)
 bool cBackdrop::PutBack(std::span<const tPassHandle<>> group)
 {
     m_Current = cGfxApi::Device ? LookOf(group) : std::nullopt;
-    if (!m_Current || m_Current != m_KeptLook || !cGfxApi::Device->RestorePixels(m_Pixels))
-        return false;
-    m_Last = std::move(m_Current);
-    return true;
+    if (m_Current && m_Current == m_KeptLook && cGfxApi::Device->RestorePixels(m_Pixels))
+    {
+        m_Last = std::move(m_Current);
+        return true;
+    }
+    // A view that has moved seldom comes back to the very same look, and a still one is kept afresh anyway.
+    Forget();
+    return false;
+}
+
+void cBackdrop::Forget()
+{
+    m_KeptLook.reset();
+    m_Pixels.Forget();
 }
 
 void cBackdrop::Keep()
@@ -36,7 +46,7 @@ void cBackdrop::Keep()
     const bool isStill = m_Current && m_Current == m_Last;
     if (isStill && m_Current != m_KeptLook)
     {
-        m_KeptLook.reset();
+        Forget();
         if (cGfxApi::Device->KeepPixels(m_Pixels, m_Current->m_Rect))
             m_KeptLook = m_Current;
     }

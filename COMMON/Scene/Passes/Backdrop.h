@@ -27,6 +27,9 @@ public:
     /// After the group has been drawn: keeps its picture once the group has been the same for two frames.
     void Keep();
 
+    /// Whether a picture is kept. It goes as soon as a frame draws the group otherwise than from it.
+    bool IsKeeping() const { return !m_Pixels.IsEmpty(); }
+
 private:
     /// What one pass draws with.
     struct cPassLook
@@ -56,6 +59,8 @@ private:
     /// None for a group that is empty or that may draw anything else than a still sky.
     static std::optional<cLook> LookOf(std::span<const tPassHandle<>> group);
     static std::optional<cPassLook> LookOf(const cRenderPass& pass);
+
+    void Forget();
 
     cKeptPixels m_Pixels;
     std::optional<cLook> m_KeptLook; ///< What m_Pixels show.

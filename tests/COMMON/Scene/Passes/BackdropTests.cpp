@@ -116,3 +116,22 @@ TEST_F(Backdrop, OnlyAStillSkyIsKept)
     Frame(), Frame();
     EXPECT_GT(Frame(), 0u);
 }
+
+TEST_F(Backdrop, AKeptPictureGoesOnceTheViewMovesAndComesAgainWhenItStandsStill)
+{
+    const cBackdrop& backdrop = m_Scene.GetBackdrop();
+    Frame(), Frame();
+    ASSERT_TRUE(backdrop.IsKeeping());
+
+    Look(Vec3Zero, {1, 10, 0});
+    EXPECT_GT(Frame(), 0u);
+    EXPECT_FALSE(backdrop.IsKeeping());
+
+    EXPECT_GT(Frame(), 0u);
+    EXPECT_TRUE(backdrop.IsKeeping());
+    EXPECT_EQ(Frame(), 0u);
+
+    m_Sky->SetHidden(true);
+    Frame();
+    EXPECT_FALSE(backdrop.IsKeeping());
+}
