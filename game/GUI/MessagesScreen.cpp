@@ -3,11 +3,13 @@
 #include "COMMON/Datatypes/Exception.h"
 #include "COMMON/Datatypes/StringHelper.h"
 #include "COMMON/GameEngine/TimerServer.h"
+#include "COMMON/Graphics/Api/Device.h"
 #include "COMMON/Math/Scalar.h"
 #include "COMMON/Network/MPApi.h"
 #include "COMMON/Scene/Lights/DirectionalLight.h"
 #include "COMMON/Scene/Models/BMODLoader.h"
 #include "COMMON/Scene/Models/DynamicModel.h"
+#include "COMMON/Scene/Scene.h"
 #include "COMMON/Sound/Music/MusicServer.h"
 #include "COMMON/Sound/SoundEngine.h"
 #include "COMMON/System/File.h"
@@ -225,17 +227,52 @@ void cMessagesScreen::OpenMessage()
 
 void cMessagesScreen::LoadHeads()
 {
+    std::vector<std::unique_ptr<cDynamicModel>> heads;
     for (const CString& model : cMessages::Get().GetHeadModels())
     {
         try
         {
-            cBMODLoader::GetPrototype(cDynamicModel::StaticKind(), model);
+            heads.push_back(cBMODLoader::Load<cDynamicModel>(model));
         }
         catch (const cException&)
         {
             // The message that shows this head says what is wrong with it, when it opens.
         }
     }
+    if (cMessagesScreen* screen = GetIfExists())
+        screen->RehearseWindow(heads);
+}
+
+void cMessagesScreen::RehearseWindow(std::span<const std::unique_ptr<cDynamicModel>> heads)
+{
+    cGpuDevice* device = cGfxApi::Device.get();
+    if (!m_Screen || !device || (m_Frame && !m_Frame->IsHidden()))
+        return;
+
+    cScene& scene = *m_Screen->m_Scene;
+    for (const std::unique_ptr<cDynamicModel>& head : heads)
+    {
+        head->SetScene(&scene);
+        head->SetScale({HEAD_SCALE, HEAD_SCALE, HEAD_SCALE});
+        head->SetPosition(HEAD_POSITION);
+    }
+    if (m_Frame)
+    {
+        m_Frame->SetHidden(false);
+        m_Frame->SetPosition(FRAME_POSITION);
+        m_Frame->SetScale({FRAME_SCALE, FRAME_SCALE, FRAME_SCALE});
+        cGuiHelper::SetTrackPercent(*m_Frame, "nyilik", 100);
+    }
+
+    device->SetRehearsing(true);
+    scene.Render();
+    scene.Draw(false, false, false, ArgbBlack);
+    device->SetRehearsing(false);
+
+    for (const std::unique_ptr<cDynamicModel>& head : heads)
+        head->SetScene(nullptr);
+    if (m_Frame)
+        m_Frame->SetHidden(true);
 }
 
 void cMessagesScreen::StopSpeech()

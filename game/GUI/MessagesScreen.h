@@ -6,6 +6,7 @@
 #include "game/GUI/GameScreen.h"
 
 #include <memory>
+#include <span>
 
 class cDirectionalLight;
 class cDynamicModel;
@@ -31,7 +32,8 @@ public:
     /// Real time, 30 a second: the mouth, and the next message when none is current.
     uint32_t RefreshAnim();
 
-    /// Reads every head that a message can show, so that no message reads one when it opens.
+    /// Reads every head that a message can show, and rehearses drawing them in the window, so that no message reads
+    /// one or waits for the device when it opens.
     static void LoadHeads();
     void OpenMessage();
     void StopSpeech();
@@ -74,6 +76,8 @@ private:
     void AnswerHeroOffer(int command);
     void ShowControl(const char* name, bool show) const;
     void SetMorphTargets(std::initializer_list<int> targets, float weight) const;
+    /// Draws the window's scene with its frame and the heads in it, as a rehearsal, while no message is shown.
+    void RehearseWindow(std::span<const std::unique_ptr<cDynamicModel>> heads);
 
     std::unique_ptr<cDynamicModel> m_Frame;
     std::unique_ptr<cDynamicModel> m_Head;

@@ -259,6 +259,8 @@ void cGpuDevice::DrawIfPossible(const cDrawCall& call)
         return;
     if (call.IsFromMemory() && (layout.m_StreamMask != 1 || layout.Extent(0) > call.m_Stride))
         return;
+    if (m_Rehearsing)
+        return Rehearse(call);
     MakePendingClear();
     Draw(call);
 }
@@ -304,6 +306,8 @@ cPixelRect cGpuDevice::ClipRect() const
 
 void cGpuDevice::Clear(std::span<const cPixelRect> rects, uint32_t flags, argb color, float z, uint32_t stencil)
 {
+    if (m_Rehearsing)
+        return;
     const cPixelRect clip = ClipRect();
     if (m_PendingColorClear && (flags & CLEAR_TARGET))
     {
@@ -322,6 +326,8 @@ void cGpuDevice::Clear(std::span<const cPixelRect> rects, uint32_t flags, argb c
 
 void cGpuDevice::ClearColorLater(argb color)
 {
+    if (m_Rehearsing)
+        return;
     MakePendingClear();
     if (const cPixelRect clip = ClipRect(); !IsEmpty(clip))
         m_PendingColorClear = cPendingColorClear{clip, color};
@@ -329,7 +335,7 @@ void cGpuDevice::ClearColorLater(argb color)
 
 void cGpuDevice::WillCover()
 {
-    if (m_PendingColorClear && Contains(ClipRect(), m_PendingColorClear->m_Rect))
+    if (!m_Rehearsing && m_PendingColorClear && Contains(ClipRect(), m_PendingColorClear->m_Rect))
         m_PendingColorClear.reset();
 }
 
@@ -386,7 +392,7 @@ bool cGpuDevice::KeepPixels(cKeptPixels& kept, const cPixelRect& rect)
 {
     kept.m_BackBuffer = 0;
     const bool fits = rect.Left >= 0 && rect.Top >= 0 && rect.Right <= m_Width && rect.Bottom <= m_Height;
-    if (m_RenderTarget || !fits || IsEmpty(rect))
+    if (m_RenderTarget || m_Rehearsing || !fits || IsEmpty(rect))
         return false;
 
     kept.m_Rect = rect;
@@ -399,7 +405,7 @@ bool cGpuDevice::KeepPixels(cKeptPixels& kept, const cPixelRect& rect)
 
 bool cGpuDevice::RestorePixels(cKeptPixels& kept)
 {
-    if (kept.IsEmpty() || kept.m_BackBuffer != m_BackBufferNumber || m_RenderTarget)
+    if (kept.IsEmpty() || kept.m_BackBuffer != m_BackBufferNumber || m_RenderTarget || m_Rehearsing)
         return false;
     if (m_PendingColorClear && Contains(kept.m_Rect, m_PendingColorClear->m_Rect))
         m_PendingColorClear.reset();

@@ -126,15 +126,23 @@ public:
 
     /// Puts the pixels of a rectangle of the back buffer aside in `kept`, in place of any that it held, as they are
     /// once all that was asked before has been drawn. False, with `kept` left empty, where the rectangle lies outside
-    /// the back buffer, while a texture stands in for it, or where the device cannot copy pixels.
+    /// the back buffer, while a texture stands in for it or a rehearsal goes on, or where the device cannot copy
+    /// pixels.
     bool KeepPixels(cKeptPixels& kept, const cPixelRect& rect);
 
     /// Writes kept pixels back where they came from, over whatever is there, as if they had been drawn again.
-    /// False, with nothing written, for an empty `kept`, or for pixels of an earlier back buffer or of another size.
+    /// False, with nothing written, for an empty `kept`, for pixels of an earlier back buffer or of another size, and
+    /// during a rehearsal.
     bool RestorePixels(cKeptPixels& kept);
 
     /// Shows the back buffer, and waits for the display where it can.
     void Present();
+
+    /// While a rehearsal goes on, draws make ready whatever the device would have to make for them, and clears, draws
+    /// and kept pixels leave the picture, its depth and its stencil as they are. A level's start rehearses what it may
+    /// show behind its loading screen, so that the device does not stop to make it in the middle of play.
+    void SetRehearsing(bool rehearsing) { m_Rehearsing = rehearsing; }
+    bool IsRehearsing() const { return m_Rehearsing; }
 
     /// Brings the device's own copy of every texture that it has made up to date now, as a level's start does
     /// behind its loading screen: a first draw from one of them then neither waits for the copy nor grows the
@@ -171,6 +179,9 @@ protected:
     virtual void AdoptTexture(cGpuTexture& /*texture*/) {}
 
     virtual void Draw(const cDrawCall& call) = 0;
+
+    /// What a draw does during a rehearsal. A device that makes nothing ahead does nothing.
+    virtual void Rehearse(const cDrawCall& /*call*/) {}
 
     /// What Present, ReadBackBuffer, WriteBackBuffer and StartMarkerQuery do, once a pending clear is made.
     virtual void ShowBackBuffer() = 0;
@@ -225,6 +236,7 @@ private:
     std::optional<cRenderTarget> m_RenderTarget;
     std::optional<cPendingColorClear> m_PendingColorClear;
     uint64_t m_BackBufferNumber = NewBackBufferNumber(); ///< Another each time the back buffer is made anew.
+    bool m_Rehearsing = false;
 
     std::map<eVertexShaderHandle, cShaderRecord> m_Shaders;
     uint32_t m_ShadersCreated = 0;

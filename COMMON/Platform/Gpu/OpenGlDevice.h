@@ -14,4 +14,7 @@ public:
 
     /// How many of OpenGL's draws all that has been drawn so far takes.
     virtual size_t CountDriverDraws() = 0;
+
+    /// How many programs it has built, one for each kind of drawing state met so far.
+    virtual size_t CountPrograms() const = 0;
 };

@@ -196,6 +196,25 @@ void cGlDevice::Draw(const cDrawCall& call)
         DrawFromBuffers(call, layout);
 }
 
+void cGlDevice::Rehearse(const cDrawCall& call)
+{
+    // The driver finishes its part of a program for the states that it is drawn with only at a draw, so the draw is
+    // made, through a scissor that lets nothing through.
+    const cVertexLayout& layout = LayoutOf(call);
+    Flush();
+    ApplyState(layout);
+    glScissor(0, 0, 0, 0);
+    if (call.IsFromMemory())
+    {
+        m_Batch.Append(call, layout, State().Get<bool>(eRenderState::LastPixel));
+        Flush();
+    }
+    else
+        DrawFromBuffers(call, layout);
+    m_Applied.m_Raster.reset();
+    ApplyRaster({State(), ClipRect()});
+}
+
 void cGlDevice::ApplyState(const cVertexLayout& layout)
 {
     uint32_t changes = TakeChanges();

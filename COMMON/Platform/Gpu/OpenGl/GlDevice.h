@@ -21,6 +21,7 @@ public:
     explicit cGlDevice(cWindow& window);
 
     size_t CountDriverDraws() override;
+    size_t CountPrograms() const override { return m_Programs.size(); }
     void UploadTextures() override;
     void ForgetKeptPixels() override { m_Copies.ForgetKeptPixels(); }
     void SetGammaRamp(const cGammaRamp& ramp) override;
@@ -47,6 +48,7 @@ private:
 
     void AdoptTexture(cGpuTexture& texture) override { m_Copies.Adopt(texture); }
     void Draw(const cDrawCall& call) override;
+    void Rehearse(const cDrawCall& call) override;
     bool CopyOut(cKeptPixels& kept) override;
     void CopyIn(cKeptPixels& kept) override;
     void ClearRect(const cPixelRect& rect, uint32_t flags, argb color, float z, uint32_t stencil) override;

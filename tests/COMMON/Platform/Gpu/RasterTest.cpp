@@ -205,3 +205,34 @@ TEST_F(Raster, WindowShowsThePictureUprightLetterboxedAndThroughTheGammaRamp)
     EXPECT_TRUE(IsColor(shownAt(CELL, 0), 0x20209F));
     EXPECT_EQ(Picture().m_Pixels, pixels);
 }
+
+TEST_F(Raster, ARehearsedDrawMakesItsProgramAndLeavesThePictureAlone)
+{
+    m_Device->Clear({}, CLEAR_TARGET, 0x102030, 1, 0);
+    const cPicture before = Picture();
+    const size_t programs = m_Device->CountPrograms();
+
+    m_Device->SetRehearsing(true);
+    m_Device->SetTexture(0, PlainTexture(ArgbWhite));
+    Combine(0, eTextureOp::Modulate, eTextureArg::Texture, eTextureArg::Diffuse);
+    DrawRect({10, 10, 50, 50}, 0xFF0000);
+    const auto buffer = BindVertices<cScreenVertex>(0, cScreenVertex::FVF, {At(0, 0), At(60, 0), At(0, 60)});
+    m_Device->SetVertexFormat(cScreenVertex::FVF);
+    Set(eRenderState::AlphaTestEnable, true);
+    Set(eRenderState::AlphaFunc, eCompare::Greater);
+    m_Device->DrawPrimitive(ePrimitive::TriangleList, 0, 1);
+    m_Device->Clear({}, CLEAR_TARGET, 0x00FF00, 1, 0);
+    m_Device->SetRehearsing(false);
+
+    EXPECT_EQ(m_Device->CountPrograms(), programs + 2);
+    EXPECT_EQ(Picture().Count(0x102030), before.Count(0x102030));
+
+    // What was rehearsed is drawn without anything new, in the whole of the viewport.
+    m_Device->SetVertexFormat(cScreenVertex::FVF);
+    m_Device->DrawPrimitive(ePrimitive::TriangleList, 0, 1);
+    Set(eRenderState::AlphaTestEnable, false);
+    DrawRect({10, 10, 50, 50}, 0xFF0000);
+    EXPECT_EQ(m_Device->CountPrograms(), programs + 2);
+    EXPECT_EQ(Picture().Count(0xFF0000), 40u * 40);
+    EXPECT_GT(Picture().Count(ArgbWhite), 0u);
+}
