@@ -18,6 +18,7 @@
 #include "COMMON/System/Random.h"
 #include "COMMON/Velloc/Controls/VellocText.h"
 #include "COMMON/Velloc/Velloc.h"
+#include "game/GUI/DesignAreas/DesignAreas.h"
 #include "game/GUI/GuiHelper.h"
 #include "game/GUI/StarMap/StarMap.h"
 #include "game/GameLogic/Game.h"
@@ -31,6 +32,8 @@ namespace
 {
 /// Cosmetic draws of the window come from this channel, which the simulation never reads.
 constexpr int COSMETIC_CHANNEL = 0;
+/// The star map's decoration over the window's place, which plays while a message is up.
+constexpr std::string_view DESIGN_AREA = "Messages1";
 constexpr float OPEN_STEP = 4;
 constexpr float MOUTH_STEP = 0.2f;
 constexpr float SPEECH_CLOCK_STEP = 0.5f;
@@ -141,10 +144,16 @@ uint32_t cMessagesScreen::RefreshAnim()
     m_MouthOpening += std::clamp(m_MouthTarget - m_MouthOpening, -MOUTH_STEP, MOUTH_STEP);
     m_SpeechClock += SPEECH_CLOCK_STEP;
 
-    if (!current && messages.ChooseCurrent() && m_Screen)
+    if (!current)
     {
-        OpenMessage();
-        m_Screen->Activate();
+        // The scan lines of the window's area play only under a message; with none they swept the bare map.
+        ShowDesignArea(false);
+        if (messages.ChooseCurrent() && m_Screen)
+        {
+            OpenMessage();
+            m_Screen->Activate();
+            ShowDesignArea(true);
+        }
     }
     m_OpenPercent = std::min(m_OpenPercent + OPEN_STEP, 100.0f);
     m_ProjectionPercent = std::min(m_ProjectionPercent + OPEN_STEP, 100.0f);
@@ -386,6 +395,17 @@ void cMessagesScreen::ShowHead()
         cGuiHelper::RotateModel(*m_Head, {0, 0, 1}, 1);
     const float size = HEAD_SCALE * m_OpenPercent / 100;
     m_Head->SetScale({size, size, HEAD_SCALE});
+    if (m_OpenPercent == 100)
+        ShowDesignArea(true);
+}
+
+void cMessagesScreen::ShowDesignArea(bool shown)
+{
+    cDesignAreas* areas = cDesignAreas::GetIfExists();
+    if (areas && shown)
+        areas->ActivateArea(DESIGN_AREA);
+    else if (areas)
+        areas->DeactivateArea(DESIGN_AREA);
 }
 
 void cMessagesScreen::ShowFrame()

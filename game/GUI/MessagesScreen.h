@@ -69,6 +69,8 @@ private:
     bool EndsByItself(const cMessageEntry& entry) const;
     void ShowHead();
     void ShowFrame();
+    /// Starts or stops the scan lines that the star map plays over the window's place.
+    static void ShowDesignArea(bool shown);
     void ShowButtons(const cMessageEntry& entry);
     void MoveLips(const cMessageEntry& entry);
     void ShowWaitingCount();

@@ -1,6 +1,7 @@
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Velloc/Controls/VellocText.h"
 #include "game/Entities/Empire/Race.h"
+#include "game/GUI/DesignAreas/DesignAreas.h"
 #include "game/GUI/GuiHelper.h"
 #include "game/GUI/MessagesScreen.h"
 #include "game/GUI/ScreensGameUI.h"
@@ -103,6 +104,25 @@ TEST_F(MessagesScreen, ASilentMessageStaysTwentySecondsOfGameTime)
     Play(2s);
     EXPECT_EQ(m_Messages.GetCurrent(), nullptr);
     EXPECT_FALSE(Screen("Messages").m_Active);
+}
+
+TEST_F(MessagesScreen, TheWindowsAreaOfTheStarmapPlaysOnlyWhileAMessageIsUp)
+{
+    // The star map builds this area when it is shown; its scan lines are the window's, not the bare map's.
+    auto area = std::make_unique<cDesignArea>();
+    area->m_Name = "Messages1";
+    const cDesignArea& shown = *area;
+    cDesignAreas::Get().Add(std::move(area));
+    Play(200ms);
+    EXPECT_FALSE(shown.m_Active) << "no message is up";
+
+    m_Messages.Add("ING_5", {});
+    Play(200ms);
+    EXPECT_TRUE(shown.m_Active);
+    Click("OkButton");
+    Play(200ms);
+    EXPECT_FALSE(shown.m_Active) << "the message is answered";
+    cDesignAreas::Destroy();
 }
 
 TEST_F(MessagesScreen, WaitsWhileTheStarmapIsHidden)
