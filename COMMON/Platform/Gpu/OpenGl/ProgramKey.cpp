@@ -162,11 +162,6 @@ void cProgramKey::TakeLighting(const cGpuState& state)
     if (!m_Lit)
         return;
 
-    size_t count = 0;
-    for (uint32_t light = 0; light < LIGHT_COUNT; ++light)
-        if (IsShining(state, light))
-            m_LightTypes[count++] = Byte(state.m_Lights[light].Type);
-
     for (uint32_t i = 0; i < m_MaterialSources.size() && state.Get<bool>(eRenderState::ColorVertex); ++i)
     {
         const auto source =

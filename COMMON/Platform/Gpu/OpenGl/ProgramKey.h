@@ -63,9 +63,10 @@ struct cProgramKey
     bool m_FlatShading = false;
     bool m_AddsSpecular = false;
 
+    /// Which lights shine, and of what kind, the program reads as it goes: lights that come and go, as an explosion's
+    /// do, need no program of their own.
     bool m_Lit = false;
-    std::array<uint8_t, LIGHT_COUNT> m_LightTypes{}; ///< Of those that are on, then 0.
-    std::array<uint8_t, 4> m_MaterialSources{};      ///< For diffuse, specular, ambient and emissive.
+    std::array<uint8_t, 4> m_MaterialSources{}; ///< For diffuse, specular, ambient and emissive.
 
     bool m_Fogged = false;
     uint8_t m_FogMode = 0;

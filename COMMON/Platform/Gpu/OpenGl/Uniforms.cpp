@@ -39,6 +39,7 @@ uniform vec4 u_Lights[48];
 #define LIGHT_BACKWARDS(n) u_Lights[6 * n + 4].xyz
 #define LIGHT_FALLOFF(n) u_Lights[6 * n + 4].w
 #define LIGHT_ATTENUATION(n) u_Lights[6 * n + 5].xyz
+#define LIGHT_KIND(n) u_Lights[6 * n + 5].w
 
 uniform vec4 u_Morph[1];
 #define MORPH_WEIGHTS u_Morph[0]
@@ -57,6 +58,8 @@ uniform vec4 u_Bump[16];
 namespace
 {
 using cValues = std::vector<tVec4>;
+
+constexpr size_t LIGHT_VECTORS = 6; ///< Of each light, in u_Lights.
 
 void Append(cValues& values, const mat4x4& matrix)
 {
@@ -137,6 +140,7 @@ void PackSurface(cValues& values, const cGpuState& state)
               {fogEnd, 1 / (fogLength == 0 ? SHORTEST_FOG : fogLength), state.Get<float>(eRenderState::FogDensity), 0}};
 }
 
+/// The lights that shine come first, each with its kind; a kind of 0 ends them.
 void PackLights(cValues& values, const cGpuState& state)
 {
     const mat4x4& view = state.Get(eTransform::View);
@@ -146,13 +150,15 @@ void PackLights(cValues& values, const cGpuState& state)
             continue;
         const cLightRecord& light = state.m_Lights[index];
         const bool isSpot = light.Type == eLightType::Spot;
-        values.insert(values.end(), {RgbAnd(light.Diffuse, isSpot ? Cos(light.Theta / 2) : 0),
-                                     RgbAnd(light.Specular, isSpot ? Cos(light.Phi / 2) : 0),
-                                     light.Ambient.ToVec4(),
-                                     {view.TransformPoint(light.Position), light.Range},
-                                     {-view.TransformDirection(light.Direction).Normalized(), light.Falloff},
-                                     {light.Attenuation0, light.Attenuation1, light.Attenuation2, 0}});
+        values.insert(values.end(),
+                      {RgbAnd(light.Diffuse, isSpot ? Cos(light.Theta / 2) : 0),
+                       RgbAnd(light.Specular, isSpot ? Cos(light.Phi / 2) : 0),
+                       light.Ambient.ToVec4(),
+                       {view.TransformPoint(light.Position), light.Range},
+                       {-view.TransformDirection(light.Direction).Normalized(), light.Falloff},
+                       {light.Attenuation0, light.Attenuation1, light.Attenuation2, static_cast<float>(light.Type)}});
     }
+    values.resize(LIGHT_COUNT * LIGHT_VECTORS, tVec4(0, 0, 0, 0));
 }
 
 void PackMorph(cValues& values, const cGpuState& state)

@@ -72,6 +72,20 @@ void AddPlacedLight(int light, bool isSpot)
     }
     AddLight(light, toLight, strength);
 }
+
+void AddLights()
+{
+    for (int light = 0; light < LIGHT_COUNT; ++light)
+    {
+        float kind = LIGHT_KIND(light);
+        if (kind == 0.0)
+            break;
+        if (kind == DIRECTIONAL_LIGHT)
+            AddDirectionalLight(light);
+        else
+            AddPlacedLight(light, kind == SPOT_LIGHT);
+    }
+}
 )";
 
 constexpr const char* PLACE_PROJECTED = R"(
@@ -88,9 +102,11 @@ constexpr const char* PLACE_CLIPPED = R"(
 
 std::string Declarations(const cProgramKey& key)
 {
-    std::string text =
-        fmt::format("#define SHADING {}\n#define ADDS_SPECULAR {}\n{}{}", key.m_FlatShading ? "flat" : "",
-                    key.m_AddsSpecular, cUniforms::DECLARATIONS, DECLARATIONS);
+    std::string text = fmt::format(
+        "#define SHADING {}\n#define ADDS_SPECULAR {}\n#define LIGHT_COUNT {}\n#define SPOT_LIGHT {}.0\n"
+        "#define DIRECTIONAL_LIGHT {}.0\n{}{}",
+        key.m_FlatShading ? "flat" : "", key.m_AddsSpecular, LIGHT_COUNT, static_cast<int>(eLightType::Spot),
+        static_cast<int>(eLightType::Directional), cUniforms::DECLARATIONS, DECLARATIONS);
     uint32_t declaredSets = 0;
     for (uint32_t stage = 0; stage < key.m_StageCount; ++stage)
     {
@@ -149,16 +165,11 @@ std::string Transformation(const cProgramKey& key)
 
 std::string Lighting(const cProgramKey& key)
 {
-    constexpr const char* ADD_LIGHT[] = {"", "AddPlacedLight({}, false);\n", "AddPlacedLight({}, true);\n",
-                                         "AddDirectionalLight({});\n"};
     const auto source = [&key](size_t which, const char* own) {
         return std::array{own, "diffuse", "specular"}[key.m_MaterialSources[which]];
     };
 
-    std::string text;
-    for (size_t light = 0; light < LIGHT_COUNT; ++light)
-        text += fmt::format(fmt::runtime(ADD_LIGHT[key.m_LightTypes[light]]), light);
-
+    std::string text = "AddLights();\n";
     text += fmt::format("v_Diffuse = clamp(vec4({0}.rgb * diffuseLight + {1}.rgb * (ambientLight + SCENE_AMBIENT) + "
                         "{2}.rgb, {0}.a), 0.0, 1.0);\n",
                         source(0, "MATERIAL_DIFFUSE"), source(2, "MATERIAL_AMBIENT"), source(3, "MATERIAL_EMISSIVE"));

@@ -102,6 +102,11 @@ TEST_F(VertexStage, LightingFollowsItsFormula)
 
     Shine(0, {.Diffuse = {0.1f, 0.1f, 0.1f, 0}, .Direction = {0, 0, 1}});
     EXPECT_TRUE(IsColor(ColorAt({0, 0, 10}), lit(0.8f, 0.5f * Square(0.75f)) + material.Diffuse * 0.1f));
+
+    // However many lights shine, of whatever kind, one program draws with them, and one more adds their glints.
+    m_Device->LightEnable(0, false);
+    EXPECT_TRUE(IsColor(ColorAt({0, 0, 10}), lit(0.8f, 0.5f * Square(0.75f))));
+    EXPECT_EQ(m_Device->CountPrograms(), 2u);
 }
 
 TEST_F(VertexStage, NormalsGoThroughTheInverseTranspose)
