@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 class c3dNode;
@@ -279,6 +280,8 @@ class cGuiHelper : public cRoot, public tSingleton<cGuiHelper>
     /// Prints such a line, blinking red and centred across the screen at y, on a dark band as wide as its text, so
     /// that it reads over a bright planet or sun.
     void DrawBanner(const CString& message, float y) const;
+    /// The left edge and the width of that band, which ends left of the star map's panel for every such line.
+    static std::pair<float, float> GetBannerBand(const CString& message);
 
     /// The point under the cursor on the plane, or none if the ray runs parallel to it. A point behind the camera,
     /// or beyond the far limit, is replaced by one at that limit.

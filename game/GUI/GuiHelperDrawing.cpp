@@ -147,7 +147,9 @@ void cGuiHelper::DrawWaitingText() const
     DrawBanner(text, WAITING_TEXT_Y);
 }
 
-void cGuiHelper::DrawBanner(const CString& message, float y) const
+namespace
+{
+tVec2<float> MeasureBannerText(const CString& message)
 {
     cText& text = cText::Get();
     const float boxWidth = std::exchange(text.m_BoxWidth, TEXT_UNLIMITED);
@@ -155,9 +157,22 @@ void cGuiHelper::DrawBanner(const CString& message, float y) const
     const tVec2<float> size = text.MeasureText(("#fjob#" + cLanguageServer::Get().Translate(message)).Str());
     text.m_BoxWidth = boxWidth;
     text.m_Alignment = alignment;
-    DrawScreenRect({BANNER_MIDDLE - size.x / 2 - BANNER_MARGIN, y - 1}, {size.x + 2 * BANNER_MARGIN, size.y + 2},
-                   BANNER_BACKING);
-    text.Print(fmt::sprintf("#fjob##w800##acenter##c255,100,100,%d#%s", GetBlinkValue(), message).c_str(), 0, y);
+    return size;
+}
+} // namespace
+
+std::pair<float, float> cGuiHelper::GetBannerBand(const CString& message)
+{
+    const float width = MeasureBannerText(message).x + 2 * BANNER_MARGIN;
+    return {BANNER_MIDDLE - width / 2, width};
+}
+
+void cGuiHelper::DrawBanner(const CString& message, float y) const
+{
+    const auto [left, width] = GetBannerBand(message);
+    DrawScreenRect({left, y - 1}, {width, MeasureBannerText(message).y + 2}, BANNER_BACKING);
+    cText::Get().Print(fmt::sprintf("#fjob##w800##acenter##c255,100,100,%d#%s", GetBlinkValue(), message).c_str(), 0,
+                       y);
 }
 
 std::optional<tVec3<double>> cGuiHelper::IntersectMouseRay(const tVec3<double>& planePoint,

@@ -530,7 +530,7 @@ TEST_F(StarterInterface, TheInformationScreensTextsStandClearOfTheGameStateLine)
     cText& text = cText::Get();
     float widest = 0;
     text.SelectFont("job");
-    for (const char* line : {"4 times normal speed", "Paused", "Waiting for the other players..."})
+    for (const char* line : {"4 times normal speed", "Paused", "Waiting for the others..."})
         widest = std::max(widest, text.GetTextWidth(line));
     const float left = 400 - widest / 2;
     const float right = 400 + widest / 2;

@@ -8,6 +8,8 @@
 #include "COMMON/Velloc/Controls/VellocTextButton.h"
 #include "COMMON/Velloc/Velloc.h"
 #include "COMMON/Velloc/VellocScreen.h"
+#include "game/GUI/GuiHelper.h"
+#include "game/GUI/StarMap/StarMap.h"
 #include "game/GameLogic/LanguageServer.h"
 #include "tests/COMMON/Graphics/Support/NullGraphics.h"
 #include "tests/game/Entities/Support/StarterContent.h"
@@ -368,5 +370,21 @@ TEST(InterfaceLayout, TheCaptionsOfTheInformationScreensStandWithinTheMarksOfThe
                     overflows += path + ": \"" + caption.Str() + "\" is " + std::to_string(width) + " wide\n";
             }
         EXPECT_EQ(overflows, "") << display.m_Width << " x " << display.m_Height;
+    }
+}
+
+// The line that says why the game does not run as usual stands at the top, between the window's middle and the
+// star map's panel at the top right, and clear of it.
+TEST(InterfaceLayout, TheBannersEndLeftOfTheStarMapsPanel)
+{
+    Testing::UseStarterContent();
+    for (const sDisplay display : DISPLAYS)
+    {
+        const cStarterInterface starter(display);
+        for (const char* banner : {"#iC_OTHER_02#", "16#iC_OTHER_03#", "#iMP_WAITING#", "#iMP_WAITING_COOP#"})
+        {
+            const auto [left, width] = cGuiHelper::GetBannerBand(banner);
+            EXPECT_LE(left + width, cStarmapScreen::INFO_PANEL_X) << banner << " at " << display.m_Width;
+        }
     }
 }
