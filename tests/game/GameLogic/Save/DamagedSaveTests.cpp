@@ -337,4 +337,98 @@ TEST_P(DamagedSave, EachProductionEntryIsLoadedIntoOnePlaceOfOneQueue)
     Play(10'000);
 }
 
+namespace
+{
+/// The subscriber's subscriptions on the entity that call its handler of that name.
+long CountWatches(const cEntity& entity, const cProduct& subscriber, const char* handler)
+{
+    return std::ranges::count_if(entity.GetEvents().GetEvents(), [&](const std::unique_ptr<cEvent>& event) {
+        return !event->m_Removed && event->Calls(&subscriber, subscriber.GetCallbackByName(handler));
+    });
+}
+} // namespace
+
+TEST_P(DamagedSave, TheComputerPlayersGuardedEntitiesAndEscapeTargetsAreWatchedWhereTheyAre)
+{
+    // A save can lack a link's subscription on its target, and the link then outlived the target; or hold it on
+    // another entity, which then called the computer player after its end.
+    std::vector<cGroup*> groups;
+    for (cGroup& group : AllProducts<cGroup>())
+        groups.push_back(&group);
+    const std::vector<cAIFleet*> fleets = AllFleets();
+    ASSERT_GE(groups.size(), 3U);
+    ASSERT_FALSE(fleets.empty());
+    cGroup& stray = *groups[0];
+    cGroup& escape = *groups[1];
+    cGroup& guarded = *groups[2];
+    cAIGroup& ai = *stray.GetAI();
+    cAIFleet& fleet = *fleets.front();
+    cAIEmpire& empire = *fleet.m_AI;
+    ai.SetEscapeTargetGroup(&escape);
+    ai.SetGuardedEntity(&guarded);
+    fleet.SetGuardedEntity(&escape);
+    empire.SetGuardedEntity(&guarded);
+    struct cLink
+    {
+        cProduct* m_Subscriber;
+        const char* m_Handler;
+        cGroup* m_Target;
+        long m_Watches; ///< A fleet watches its guarded entity's change too.
+    };
+    const cLink links[] = {{&ai, "OnEscapeTargetGroupDeath", &escape, 1},
+                           {&ai, "OnGuardedEntityDeath", &guarded, 1},
+                           {&fleet, "OnGuardedEntityDeath", &escape, 2},
+                           {&empire, "OnGuardedEntityDeath", &guarded, 1}};
+    const auto watches = [](const cLink& link) {
+        return [&link](const cEvent& event) {
+            return event.Calls(link.m_Subscriber, link.m_Subscriber->GetCallbackByName(link.m_Handler));
+        };
+    };
+    for (const cLink& link : links)
+    {
+        link.m_Target->GetEvents().RemoveIf(watches(link));
+        stray.GetEvents().Add(std::make_unique<cEvent>(
+            ENTITY_EVENT_DESTROYED, std::make_unique<cEvent::cCallBackVoid>(
+                                        link.m_Subscriber, link.m_Subscriber->GetCallbackByName(link.m_Handler))));
+    }
+    const int ids[] = {stray.GetID(), escape.GetID(), guarded.GetID(), fleet.GetID(), empire.GetID()};
+    LoadSpoiled([&] {
+        for (const cLink& link : links)
+            stray.GetEvents().RemoveIf(watches(link));
+        ai.SetEscapeTargetGroup(nullptr);
+        ai.SetGuardedEntity(nullptr);
+        fleet.SetGuardedEntity(nullptr);
+        empire.SetGuardedEntity(nullptr);
+    });
+
+    cGroup* loadedStray = FindProductByID<cGroup>(ids[0]);
+    cGroup* loadedEscape = FindProductByID<cGroup>(ids[1]);
+    cGroup* loadedGuarded = FindProductByID<cGroup>(ids[2]);
+    auto* loadedFleet = FindProductByID<cAIFleet>(ids[3]);
+    auto* loadedEmpire = FindProductByID<cAIEmpire>(ids[4]);
+    ASSERT_TRUE(loadedStray && loadedEscape && loadedGuarded && loadedFleet && loadedEmpire);
+    cAIGroup& loadedAI = *loadedStray->GetAI();
+    const cLink loadedLinks[] = {{&loadedAI, "OnEscapeTargetGroupDeath", loadedEscape, 1},
+                                 {&loadedAI, "OnGuardedEntityDeath", loadedGuarded, 1},
+                                 {loadedFleet, "OnGuardedEntityDeath", loadedEscape, 2},
+                                 {loadedEmpire, "OnGuardedEntityDeath", loadedGuarded, 1}};
+    for (const cLink& link : loadedLinks)
+    {
+        SCOPED_TRACE(link.m_Handler);
+        EXPECT_EQ(CountWatches(*link.m_Target, *link.m_Subscriber, link.m_Handler), link.m_Watches);
+        EXPECT_EQ(CountWatches(*loadedStray, *link.m_Subscriber, link.m_Handler), 0);
+    }
+
+    // The targets go, and each link with them. The empire's guarded entity goes last: its end lets the empire
+    // disband fleets that lead no group.
+    loadedEscape->DeleteSelf();
+    EXPECT_NE(loadedAI.m_EscapeTargetGroup, loadedEscape);
+    EXPECT_EQ(loadedFleet->m_GuardedEntity, nullptr);
+    loadedGuarded->DeleteSelf();
+    EXPECT_EQ(loadedAI.m_GuardedEntity, nullptr);
+    EXPECT_EQ(loadedEmpire->m_GuardedEntity, nullptr);
+    loadedStray->DeleteSelf();
+    Play(10'000);
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, DamagedSave, testing::Values("Tarrow", "TestScriptsAF"));
