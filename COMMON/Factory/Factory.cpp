@@ -207,8 +207,10 @@ tProductPtr<> cFactory::ReviveProducts(int classID, const CString& typeName, cBy
         return product;
     }
 
+    // The definition first: a product that a refusal leaves without one could not go again as an unfinished one.
+    const cBaseProduct& base = GetDefaultBase(classID);
     tProductPtr<> product = NewProduct(classID);
-    Restore(*product, GetDefaultBase(classID), reader);
+    Restore(*product, base, reader);
 
     PROFILE_SCOPE(LOAD_PROFILE_GROUP, "ProductRevive", false);
     product->FinishCreation();

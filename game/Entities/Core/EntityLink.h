@@ -18,7 +18,11 @@
 ///     members.AddCallback<&cShip::OnAutoAttackTargetLost>("OnAutoAttackTargetLost");
 ///     members.AddMember<cShip>("AutoAttackTarget", [](cShip& s) -> auto& { return s.m_AutoAttackTarget.Raw(); });
 ///
-/// After a load the pointer comes back through the member and the subscription through the target's own record.
+/// After a load the pointer comes back through the member and the subscription through the target's own record. A
+/// damaged save can lack that subscription, or give it to another entity, where nothing would take it back; so the
+/// owner renews its links in Startup and keeps, in KeepsLoadedSubscription, no loaded one that a link refuses:
+///
+///     return !m_AutoAttackTarget.RefusesLoaded(source, handler) && ...;
 template <class T, auto OnLost> class tEntityLink
 {
 public:
@@ -58,6 +62,26 @@ public:
 
     /// For the member table. A loaded pointer needs no new subscription: that comes back with the target's record.
     T*& Raw() { return m_Target; }
+
+    /// After a load: a subscription to this link's handler on another entity than its target.
+    bool RefusesLoaded(const cProduct& source, const cEventFunction& handler) const
+    {
+        return handler == cEventFunction::Of<OnLost>() && &source != static_cast<const cProduct*>(m_Target);
+    }
+
+    /// After a load: the target holds the link's subscription to its destroyed event, if its record lacked it, and
+    /// none to another of its events, which would let the link go while the target lives and keep the subscription.
+    void Renew()
+    {
+        if (!m_Target)
+            return;
+        cEventHolder& events = Holder();
+        events.RemoveIf([this](const cEvent& event) {
+            return event.m_ID != ENTITY_EVENT_DESTROYED && event.Calls(m_Owner, cEventFunction::Of<OnLost>());
+        });
+        if (!events.template Holds<OnLost>(ENTITY_EVENT_DESTROYED, m_Owner))
+            events.Add(cEvent::Make<OnLost>(ENTITY_EVENT_DESTROYED, m_Owner));
+    }
 
 private:
     cEventHolder& Holder() const { return static_cast<cEntity*>(m_Target)->GetEvents(); }

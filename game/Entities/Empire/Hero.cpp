@@ -195,13 +195,21 @@ void cHero::Load(cByteReader& reader)
     }
 }
 
+bool cHero::KeepsLoadedSubscription(const cProduct& source, const cEventFunction& handler) const
+{
+    return !m_AssignSpaceEntity.RefusesLoaded(source, handler) &&
+           !m_LastAssignSpaceEntity.RefusesLoaded(source, handler) &&
+           cOwnedEntity::KeepsLoadedSubscription(source, handler);
+}
+
 void cHero::Startup()
 {
     cOwnedEntity::Startup();
+    m_AssignSpaceEntity.Renew();
+    m_LastAssignSpaceEntity.Renew();
     for (auto* table : {&m_LocalModifiers, &m_SystemModifiers, &m_EmpireModifiers})
         table->resize(std::max<size_t>(table->size(), MODIFIER_TYPE_COUNT), 0.0F);
     RecalculateModifiers();
-    // The subscriptions of both links come back with the records of their targets.
     SetOwner(m_Owner);
     RegisterTick();
 }

@@ -220,9 +220,18 @@ void cBulletEntity::ResolveNode(const CString& name, cSpaceEntity* entity, t3dLi
         node = model;
 }
 
+bool cBulletEntity::KeepsLoadedSubscription(const cProduct& source, const cEventFunction& handler) const
+{
+    return !m_SourceEntity.RefusesLoaded(source, handler) && !m_TargetEntity.RefusesLoaded(source, handler) &&
+           !m_DestinationEntity.RefusesLoaded(source, handler) && cEntity::KeepsLoadedSubscription(source, handler);
+}
+
 void cBulletEntity::Startup()
 {
     cEntity::Startup();
+    m_SourceEntity.Renew();
+    m_TargetEntity.Renew();
+    m_DestinationEntity.Renew();
     AttachModelToScene();
     // The model's own state is not saved; it is made again from the members, so a shot in flight shows again.
     if (m_Model)

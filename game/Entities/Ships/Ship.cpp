@@ -151,6 +151,13 @@ void cShip::ResolveReferences()
         m_Group = nullptr;
 }
 
+bool cShip::KeepsLoadedSubscription(const cProduct& source, const cEventFunction& handler) const
+{
+    return !m_AutoAttackTarget.RefusesLoaded(source, handler) && !m_DeployedNear.RefusesLoaded(source, handler) &&
+           !m_LastRepairedGroup.RefusesLoaded(source, handler) &&
+           cMobileEntity::KeepsLoadedSubscription(source, handler);
+}
+
 void cShip::Startup()
 {
     // The pods start with the ship, one after another, and each asks for the weapon reach while the weapons after it
@@ -160,6 +167,9 @@ void cShip::Startup()
     cMobileEntity::Startup();
     m_MaxWeaponRange = range;
     m_MaxWeaponReachSq = reachSq;
+    m_AutoAttackTarget.Renew();
+    m_DeployedNear.Renew();
+    m_LastRepairedGroup.Renew();
     // The carrier's record held the drone controller's; it resolves and starts it.
     if (cDroneController* drones = GetDroneController())
     {

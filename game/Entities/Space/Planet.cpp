@@ -393,9 +393,18 @@ tProductPtr<cPod> cPlanet::CreateBuilding(const cBasePod* description, bool forL
     return tProductPtr<cPod>(new cPod(nullptr, nullptr, this));
 }
 
+bool cPlanet::KeepsLoadedSubscription(const cProduct& source, const cEventFunction& handler) const
+{
+    return !m_Invention.RefusesLoaded(source, handler) && !m_Hero.RefusesLoaded(source, handler) &&
+           !m_OrbitsAround.RefusesLoaded(source, handler) && cSpaceEntity::KeepsLoadedSubscription(source, handler);
+}
+
 void cPlanet::Startup()
 {
     cSpaceEntity::Startup();
+    m_Invention.Renew();
+    m_Hero.Renew();
+    m_OrbitsAround.Renew();
     // The buildings and the queue came with the planet's record, not as products of the saved game: they start with
     // it.
     for (tProductPtr<cPod>& building : m_Buildings)

@@ -14,6 +14,9 @@
 #include "game/EntityAssistantClasses/GroupController/FormationTable.h"
 #include "game/EntityAssistantClasses/SpyMissionServer.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace
 {
 /// Alive, and no group that has lost its last ship: such a group stays alive until it is deleted.
@@ -243,6 +246,17 @@ void cGroupController::Startup()
 {
     cProduct::Startup();
     RenewRestoredSubscriptions();
+}
+
+bool cGroupController::KeepsLoadedSubscription(const cProduct& source, const cEventFunction& /*handler*/) const
+{
+    // A damaged save can give one elsewhere, which the controller would never take back when it goes.
+    if (&source == m_Group || &source == m_TargetEntity)
+        return true;
+    return std::ranges::any_of(
+        std::initializer_list<const tArray<cSpaceEntity*>*>{&m_TargetEntityCannonArray, &m_TargetEntityTurretArray,
+                                                            &m_TargetEntityBlasterArray},
+        [&](const tArray<cSpaceEntity*>* list) { return std::ranges::find(*list, &source) != list->end(); });
 }
 
 void cGroupController::RenewRestoredSubscriptions()

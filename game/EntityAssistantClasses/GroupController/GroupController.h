@@ -89,6 +89,8 @@ class cGroupController : public cProduct
 
     /// Re-creates the target lists' subscriptions after a load.
     void Startup() override;
+    /// Only those on its group, its target and the entities of its lists, which Startup renews or drops.
+    bool KeepsLoadedSubscription(const cProduct& source, const cEventFunction& handler) const override;
 
     // Formations and cursors.
 

@@ -143,9 +143,15 @@ void cJumpNode::StartScenario()
     GameTimerServer().Add(MakeCallback<&cJumpNode::RareRefresh>(this), CHANNEL_GAME_2HZ);
 }
 
+bool cJumpNode::KeepsLoadedSubscription(const cProduct& source, const cEventFunction& handler) const
+{
+    return !m_OtherNode.RefusesLoaded(source, handler) && cSpaceEntity::KeepsLoadedSubscription(source, handler);
+}
+
 void cJumpNode::Startup()
 {
     cSpaceEntity::Startup();
+    m_OtherNode.Renew();
     FillRedirectTargets();
     GameTimerServer().Add(MakeCallback<&cJumpNode::RareRefresh>(this), CHANNEL_GAME_2HZ);
 }

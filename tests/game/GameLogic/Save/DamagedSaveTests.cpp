@@ -7,8 +7,11 @@
 #include "game/AI/AIFleet.h"
 #include "game/AI/AIGroup.h"
 #include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Empire/Invention.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Space/Planet.h"
+#include "game/Entities/Special/EMPProbe.h"
+#include "game/EntityAssistantClasses/GroupController/GroupController.h"
 #include "game/EntityAssistantClasses/Production.h"
 #include "game/EntityAssistantClasses/ProductionItem.h"
 #include "game/GameLogic/Game.h"
@@ -36,6 +39,65 @@ using namespace Testing;
 namespace
 {
 constexpr int STEP_MS = 50;
+
+using cSections = std::vector<std::pair<uint32_t, std::string>>;
+
+std::string& Content(cSections& sections, uint32_t type)
+{
+    return std::ranges::find(sections, type, &std::pair<uint32_t, std::string>::first)->second;
+}
+
+uint32_t WordAt(const std::string& bytes, size_t at)
+{
+    uint32_t word = 0;
+    std::memcpy(&word, bytes.data() + at, sizeof word);
+    return word;
+}
+
+void SetWordAt(std::string& bytes, size_t at, uint32_t word)
+{
+    std::memcpy(bytes.data() + at, &word, sizeof word);
+}
+
+/// The number of the name in the names section, which takes it as a new one if it lacks it.
+uint32_t NameNumber(cSections& sections, const std::string& name)
+{
+    std::string& names = Content(sections, cSaveGame::SECTION_NAMES);
+    for (size_t at = sizeof(uint32_t); at < names.size();)
+    {
+        const std::string entry = names.c_str() + at;
+        at += entry.size() + 1;
+        if (entry == name)
+            return WordAt(names, at);
+        at += sizeof(uint32_t);
+    }
+    const uint32_t number = WordAt(names, 0);
+    SetWordAt(names, 0, number + 1);
+    names += name + '\0';
+    names.resize(names.size() + sizeof number);
+    SetWordAt(names, names.size() - sizeof number, number);
+    return number;
+}
+
+/// Where the saved subscriptions to the handler of that name begin among the products: each an event, the subscriber,
+/// the handler's name and its kind.
+std::vector<size_t> SubscriptionsTo(const std::string& products, const std::string& handler)
+{
+    std::vector<size_t> found;
+    for (size_t at = products.find(handler + '\0'); at != std::string::npos; at = products.find(handler + '\0', at + 1))
+        if (at >= 2 * sizeof(uint32_t) && WordAt(products, at - 2 * sizeof(uint32_t)) < 16)
+            found.push_back(at - 2 * sizeof(uint32_t));
+    return found;
+}
+
+/// The live subscriptions on the entity that call the subscriber's handler of that name.
+long Subscriptions(const cEntity& on, const cProduct& subscriber, const char* handler)
+{
+    const cEventFunction function = subscriber.GetCallbackByName(handler);
+    return std::ranges::count_if(on.GetEvents().GetEvents(), [&](const std::unique_ptr<cEvent>& event) {
+        return !event->m_Removed && event->Calls(&subscriber, function);
+    });
+}
 
 /// A level in play half a minute in, with its save, over which damaged copies of that save are loaded.
 class DamagedSave : public testing::TestWithParam<const char*>
@@ -174,24 +236,10 @@ TEST_P(DamagedSave, AWorldValueThatDoesNotReadIsRefusedWithTheRunningGameAsItWas
 {
     // The world's block is whole, but the name of its level file has lost its end: the record's length passes the
     // block's check, its value only the world's own load.
-    const auto section = [&](uint32_t type) -> std::string& {
-        return std::ranges::find(m_Sections, type, &std::pair<uint32_t, std::string>::first)->second;
-    };
-    const std::string& names = section(cSaveGame::SECTION_NAMES);
-    uint16_t number = UINT16_MAX;
-    for (size_t at = 4; at < names.size() && number == UINT16_MAX;)
-    {
-        const std::string name = names.c_str() + at;
-        at += name.size() + 1;
-        if (name == "ScenarioFileName")
-            std::memcpy(&number, names.data() + at, sizeof number);
-        at += sizeof(uint32_t);
-    }
-    ASSERT_NE(number, UINT16_MAX);
-
-    std::string products = section(cSaveGame::SECTION_PRODUCTS);
-    uint32_t blockSize = 0;
-    std::memcpy(&blockSize, products.data(), sizeof blockSize);
+    auto sections = m_Sections;
+    const uint32_t number = NameNumber(sections, "ScenarioFileName");
+    std::string& products = Content(sections, cSaveGame::SECTION_PRODUCTS);
+    const uint32_t blockSize = WordAt(products, 0);
     bool spoiled = false;
     for (size_t at = sizeof blockSize; at < blockSize && !spoiled;)
     {
@@ -206,9 +254,6 @@ TEST_P(DamagedSave, AWorldValueThatDoesNotReadIsRefusedWithTheRunningGameAsItWas
         at += 4 + length;
     }
     ASSERT_TRUE(spoiled);
-    auto sections = m_Sections;
-    std::ranges::find(sections, cSaveGame::SECTION_PRODUCTS, &std::pair<uint32_t, std::string>::first)->second =
-        products;
     LoadOverRunningGame(DeflateSave(JoinSave(sections)), "world's level file");
     EXPECT_EQ(m_Refused, 1);
 }
@@ -337,17 +382,6 @@ TEST_P(DamagedSave, EachProductionEntryIsLoadedIntoOnePlaceOfOneQueue)
     Play(10'000);
 }
 
-namespace
-{
-/// The subscriber's subscriptions on the entity that call its handler of that name.
-long CountWatches(const cEntity& entity, const cProduct& subscriber, const char* handler)
-{
-    return std::ranges::count_if(entity.GetEvents().GetEvents(), [&](const std::unique_ptr<cEvent>& event) {
-        return !event->m_Removed && event->Calls(&subscriber, subscriber.GetCallbackByName(handler));
-    });
-}
-} // namespace
-
 TEST_P(DamagedSave, TheComputerPlayersGuardedEntitiesAndEscapeTargetsAreWatchedWhereTheyAre)
 {
     // A save can lack a link's subscription on its target, and the link then outlived the target; or hold it on
@@ -415,8 +449,8 @@ TEST_P(DamagedSave, TheComputerPlayersGuardedEntitiesAndEscapeTargetsAreWatchedW
     for (const cLink& link : loadedLinks)
     {
         SCOPED_TRACE(link.m_Handler);
-        EXPECT_EQ(CountWatches(*link.m_Target, *link.m_Subscriber, link.m_Handler), link.m_Watches);
-        EXPECT_EQ(CountWatches(*loadedStray, *link.m_Subscriber, link.m_Handler), 0);
+        EXPECT_EQ(Subscriptions(*link.m_Target, *link.m_Subscriber, link.m_Handler), link.m_Watches);
+        EXPECT_EQ(Subscriptions(*loadedStray, *link.m_Subscriber, link.m_Handler), 0);
     }
 
     // The targets go, and each link with them. The empire's guarded entity goes last: its end lets the empire
@@ -429,6 +463,78 @@ TEST_P(DamagedSave, TheComputerPlayersGuardedEntitiesAndEscapeTargetsAreWatchedW
     EXPECT_EQ(loadedEmpire->m_GuardedEntity, nullptr);
     loadedStray->DeleteSelf();
     Play(10'000);
+}
+
+TEST_P(DamagedSave, AProductWithoutTheTypeThatItsClassNeedsIsRefused)
+{
+    // A record of an EMP probe that names no type: a probe cannot take the shared definition of the products that
+    // have none. It was made before that was found, and went without any, which its teardown read.
+    auto sections = m_Sections;
+    const uint32_t noName = NameNumber(sections, "");
+    std::string& products = Content(sections, cSaveGame::SECTION_PRODUCTS);
+    for (const uint32_t word : {static_cast<uint32_t>(cEMPProbe::StaticClassID()), noName, 0U, 0U, 0U, 0U})
+    {
+        products.resize(products.size() + sizeof word);
+        SetWordAt(products, products.size() - sizeof word, word);
+    }
+    LoadOverRunningGame(DeflateSave(JoinSave(sections)), "EMP probe without type");
+    EXPECT_EQ(m_Refused, 1);
+}
+
+TEST_P(DamagedSave, ALinkKeepsTheSubscriptionOnItsTargetAndNoneElsewhere)
+{
+    // One invention's record gives the subscription of its planet's link to another planet, whose link holds
+    // another invention. The first planet would not hear of its invention's end, and the invention would call the
+    // second planet after it had gone, as the level's end has planets go before inventions.
+    auto sections = m_Sections;
+    std::string& products = Content(sections, cSaveGame::SECTION_PRODUCTS);
+    const std::vector<size_t> links = SubscriptionsTo(products, "OnInventionLost");
+    ASSERT_GE(links.size(), 2U);
+    const int32_t first = static_cast<int32_t>(WordAt(products, links[0] + 4));
+    const int32_t second = static_cast<int32_t>(WordAt(products, links[1] + 4));
+    ASSERT_NE(first, second);
+    SetWordAt(products, links[0] + 4, static_cast<uint32_t>(second));
+    WriteFile("Save/damaged.dat", DeflateSave(JoinSave(sections)));
+    cGame::Get().LoadGame("Save/damaged.dat", 1);
+
+    const cPlanet* losing = FindProductByID<cPlanet>(first);
+    const cPlanet* other = FindProductByID<cPlanet>(second);
+    ASSERT_TRUE(losing && other && losing->GetInvention() && other->GetInvention());
+    ASSERT_NE(losing->GetInvention(), other->GetInvention());
+    EXPECT_EQ(Subscriptions(*losing->GetInvention(), *losing, "OnInventionLost"), 1);
+    EXPECT_EQ(Subscriptions(*losing->GetInvention(), *other, "OnInventionLost"), 0);
+    EXPECT_EQ(Subscriptions(*other->GetInvention(), *other, "OnInventionLost"), 1);
+    cGame::Get().Unfreeze();
+    Play(5'000);
+}
+
+TEST_P(DamagedSave, AGroupControllerKeepsNoSubscriptionOnWhatItDoesNotFollow)
+{
+    // The subscription to the end of a controller's target, given to another controller, which follows nothing there:
+    // the entity would call that controller once its group had gone.
+    auto sections = m_Sections;
+    std::string& products = Content(sections, cSaveGame::SECTION_PRODUCTS);
+    const std::vector<size_t> targets = SubscriptionsTo(products, "OnTargetLost");
+    if (targets.empty())
+        GTEST_SKIP() << "no group of this level has a target half a minute in";
+    const std::vector<size_t> arrivals = SubscriptionsTo(products, "EventHandler");
+    const int32_t follower = static_cast<int32_t>(WordAt(products, targets[0] + 4));
+    const auto stranger = std::ranges::find_if(
+        arrivals, [&](size_t at) { return static_cast<int32_t>(WordAt(products, at + 4)) != follower; });
+    ASSERT_NE(stranger, arrivals.end());
+    const int32_t other = static_cast<int32_t>(WordAt(products, *stranger + 4));
+    SetWordAt(products, targets[0] + 4, static_cast<uint32_t>(other));
+    WriteFile("Save/damaged.dat", DeflateSave(JoinSave(sections)));
+    cGame::Get().LoadGame("Save/damaged.dat", 1);
+
+    const cGroupController* following = FindProductByID<cGroupController>(follower);
+    const cGroupController* notFollowing = FindProductByID<cGroupController>(other);
+    ASSERT_TRUE(following && notFollowing && following->m_TargetEntity);
+    ASSERT_NE(notFollowing->m_TargetEntity, following->m_TargetEntity);
+    EXPECT_EQ(Subscriptions(*following->m_TargetEntity, *notFollowing, "OnTargetLost"), 0);
+    EXPECT_EQ(Subscriptions(*following->m_TargetEntity, *following, "OnTargetLost"), 1);
+    cGame::Get().Unfreeze();
+    Play(5'000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, DamagedSave, testing::Values("Tarrow", "TestScriptsAF"));
