@@ -2,11 +2,14 @@
 
 #include "COMMON/Datatypes/ByteReader.h"
 #include "COMMON/Datatypes/ByteWriter.h"
+#include "COMMON/Datatypes/Exception.h"
+#include "COMMON/Expression/ScriptBudget.h"
 #include "COMMON/System/File.h"
 #include "COMMON/System/FileName.h"
 #include "COMMON/System/Logs.h"
 #include "game/Script/Script.h"
 #include "game/Script/ScriptContext.h"
+#include "game/Script/ScriptElement.h"
 #include "game/Script/ScriptFile.h"
 #include "game/Script/ScriptStateXml.h"
 #include "game/Script/ScriptTree.h"
@@ -101,6 +104,30 @@ void cScriptArchive::LoadState(CScript& mainScript, cByteReader& reader, int ver
     {
         Init(mainScript);
         throw;
+    }
+}
+
+void cScriptArchive::CheckCompanion(const cByteReader& reader, const CString& companionPath, cScriptBudget& budget)
+{
+    // A record without a script, as of a level without one, runs no companion.
+    const std::optional<cScriptFile> file = cScriptFile::Find(companionPath);
+    if (cByteReader record = reader; !file || record.ReadZString().IsEmpty())
+        return;
+    const std::optional<CString> text = file->ReadText(budget);
+    if (!text)
+        throw cFileException(companionPath, "The script of the saved game cannot be read from it");
+    try
+    {
+        cScriptElement::Parse(text->View());
+    }
+    catch (const cScriptParseError& error)
+    {
+        const CString place = error.GetLine() > 0 ? CStringFormat("line %d: ", error.GetLine()) : CString();
+        throw cFileException(companionPath, place + error.GetCause());
+    }
+    catch (const cScriptLimitError& error)
+    {
+        throw cFileException(companionPath, error.GetText());
     }
 }
 

@@ -8,6 +8,7 @@
 class cByteReader;
 class cByteWriter;
 class CScript;
+class cScriptBudget;
 
 /// The script section of a saved game: the main script and its sub-scripts, with their nodes, timers and variables.
 ///
@@ -25,6 +26,10 @@ public:
     /// Replaces all that the main script has. A script that was waiting for a called one waits no longer. Throws
     /// cFileException for a damaged section, and leaves the script stopped.
     static void LoadState(CScript& mainScript, cByteReader& reader, int version, const CString& companionPath = {});
+
+    /// Throws cFileException, naming the companion, if the section's main script would run one that cannot be read
+    /// or parsed: the script would have no nodes. The reader is left where it stands.
+    static void CheckCompanion(const cByteReader& reader, const CString& companionPath, cScriptBudget& budget);
 
 private:
     /// A script's saved identifier is the place of its record among those that are not empty.

@@ -171,7 +171,9 @@ void cSaveGame::CheckSection(const cImageReader& parsed, eSection section, const
         {
             const cQuietScriptLogs quiet;
             cCheckingScriptHost throwaway;
-            cScriptArchive::LoadState(throwaway.m_Script, reader, parsed.m_Version);
+            // The load runs the file beside the save in place of the main script's saved nodes.
+            cScriptArchive::CheckCompanion(reader, m_ScriptCompanion, *throwaway.GetContext());
+            cScriptArchive::LoadState(throwaway.m_Script, reader, parsed.m_Version, m_ScriptCompanion);
         }
         else if (section == SECTION_PRODUCTS)
             CheckWorldBlock(reader, parsed);

@@ -154,9 +154,9 @@ protected:
         cGame::Get().Unfreeze();
     }
 
-    /// Loads the file over the running game: refused with the file named and the running game as it was, or loaded
-    /// and played on. Then a game is running again for the next.
-    void LoadOverRunningGame(const std::string& bytes, const std::string& what)
+    /// Loads the file over the running game: refused with the file named (the save, or the file of that name) and the
+    /// running game as it was, or loaded and played on. Then a game is running again for the next.
+    void LoadOverRunningGame(const std::string& bytes, const std::string& what, const char* named = "Save/damaged.dat")
     {
         SCOPED_TRACE(what);
         WriteFile("Save/damaged.dat", bytes);
@@ -173,7 +173,7 @@ protected:
         }
         catch (const cFileException& error)
         {
-            EXPECT_THAT(error.what(), HasSubstr("Save/damaged.dat"));
+            EXPECT_THAT(error.what(), HasSubstr(named));
             EXPECT_EQ(cGame::Get().GetWorld(), world) << error.what();
             EXPECT_EQ(StateHash(), hash) << error.what();
             ++m_Refused;
@@ -535,6 +535,17 @@ TEST_P(DamagedSave, AGroupControllerKeepsNoSubscriptionOnWhatItDoesNotFollow)
     EXPECT_EQ(Subscriptions(*following->m_TargetEntity, *following, "OnTargetLost"), 1);
     cGame::Get().Unfreeze();
     Play(5'000);
+}
+
+TEST_P(DamagedSave, AScriptBesideTheSaveThatDoesNotParseIsRefusedBeforeTheRunningGameEnds)
+{
+    // The file beside a save that a load runs in place of the mission script's saved nodes, cut short: the script
+    // would have run without nodes. The save of a level without a mission script runs none, and loads.
+    WriteFile("Save/damaged.scp", "<Script>\n<Command>ADDMONEY");
+    LoadOverRunningGame(ReadFile("Save/good.dat"), "cut script beside the save", "Save/damaged.scp");
+    const bool runsScript = std::string_view(GetParam()) == "TestScriptsAF";
+    EXPECT_EQ(m_Refused, runsScript ? 1 : 0);
+    EXPECT_EQ(m_Loaded, runsScript ? 0 : 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, DamagedSave, testing::Values("Tarrow", "TestScriptsAF"));
