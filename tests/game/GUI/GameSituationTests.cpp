@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-using Testing::cShipStage;
+using Testing::cCruiserStage;
 
 TEST(GameSituation, NoLevelIsNoWorldForTheMusicOrTheSounds)
 {
@@ -21,11 +21,10 @@ TEST(GameSituation, NoLevelIsNoWorldForTheMusicOrTheSounds)
 
 TEST(GameSituation, MusicCountsTheLocalPlayersGroupsAndThoseInCombat)
 {
-    cShipStage::WriteType("Cruiser", cShipStage::ShipType(3));
-    cShipStage stage;
-    cGroup& first = stage.MakeFleet("Cruiser", stage.Red(), 2);
-    cGroup& second = stage.MakeFleet("Cruiser", stage.Red(), 1, {800, 0, 0});
-    cGroup& enemy = stage.MakeFleet("Cruiser", stage.Blue(), 1, {300, 0, 0});
+    cCruiserStage stage;
+    cGroup& first = stage.MakeCruisers(stage.Red(), 2);
+    cGroup& second = stage.MakeCruisers(stage.Red(), 1, {800, 0, 0});
+    cGroup& enemy = stage.MakeCruisers(stage.Blue(), 1, {300, 0, 0});
     stage.StartScenario();
     cAIManager::Get().Rebuild(); // as a level's start does, once the groups have their ships
     ASSERT_EQ(stage.World().GetOwnEmpire(), &stage.Red());

@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-using Testing::cShipStage;
+using Testing::cCruiserStage;
 
 namespace
 {
@@ -45,10 +45,9 @@ void EndLevelAndRead(const cGameSection& image, cWorld& world)
 
 TEST(GroupSave, ALoadedGroupKeepsItsShipsItsEnemiesAndOneSubscriptionForEach)
 {
-    cShipStage::WriteType("Cruiser", cShipStage::ShipType(3));
-    cShipStage stage;
-    cGroup& red = stage.MakeFleet("Cruiser", stage.Red(), 3);
-    cGroup& blue = stage.MakeFleet("Cruiser", stage.Blue(), 2, {1500, 0, 0});
+    cCruiserStage stage;
+    cGroup& red = stage.MakeCruisers(stage.Red(), 3);
+    cGroup& blue = stage.MakeCruisers(stage.Blue(), 2, {1500, 0, 0});
     red.SetStringID("red");
     blue.SetStringID("blue");
     red.m_XP = 120;
@@ -101,11 +100,10 @@ TEST(GroupSave, AnEnemyAndItsDeathSubscriptionComeBackTogetherOrNotAtAll)
     // As a damaged save gives them: an enemy whose record lacks the subscription that tells of its end, and a group
     // that is no enemy with a subscription to it. The one would leave the enemy in the list once gone, the other call
     // the group after it went.
-    cShipStage::WriteType("Cruiser", cShipStage::ShipType(3));
-    cShipStage stage;
-    cGroup& red = stage.MakeFleet("Cruiser", stage.Red(), 1);
-    cGroup& blue = stage.MakeFleet("Cruiser", stage.Blue(), 1, {1500, 0, 0});
-    cGroup& green = stage.MakeFleet("Cruiser", stage.Green(), 1, {0, 1500, 0});
+    cCruiserStage stage;
+    cGroup& red = stage.MakeCruisers(stage.Red(), 1);
+    cGroup& blue = stage.MakeCruisers(stage.Blue(), 1, {1500, 0, 0});
+    cGroup& green = stage.MakeCruisers(stage.Green(), 1, {0, 1500, 0});
     red.SetStringID("red");
     blue.SetStringID("blue");
     green.SetStringID("green");

@@ -63,6 +63,19 @@ private:
     std::vector<cEmpire*> m_Empires;
 };
 
+/// A stage whose ship type "Cruiser" is a plain warship of class size 3.
+class cCruiserStage : public cShipStage
+{
+public:
+    cCruiserStage() { WriteType("Cruiser", ShipType(3)); }
+
+    /// A group of n new cruisers, 100 apart along x from the place.
+    cGroup& MakeCruisers(cEmpire& owner, int n, const tVec3<float>& position = {})
+    {
+        return MakeFleet("Cruiser", owner, n, position);
+    }
+};
+
 /// Whether the product of that identifier still lives.
 bool IsFiled(int id);
 } // namespace Testing
