@@ -123,6 +123,22 @@ void cVellocBorderDrawer::Draw() const
     DrawBackground();
 }
 
+tVec2<float> cVellocBorderDrawer::GetRimBefore() const
+{
+    if (!m_bActive || m_bSimpleBorder)
+        return Vec2Zero;
+    return {std::max({SizeOf(m_pTopLeft).x, SizeOf(m_pLeft).x, SizeOf(m_pBottomLeft).x}),
+            std::max({SizeOf(m_pTopLeft).y, SizeOf(m_pTop).y, SizeOf(m_pTopRight).y})};
+}
+
+tVec2<float> cVellocBorderDrawer::GetRimAfter() const
+{
+    if (!m_bActive || m_bSimpleBorder)
+        return Vec2Zero;
+    return {std::max({SizeOf(m_pTopRight).x, SizeOf(m_pRight).x, SizeOf(m_pBottomRight).x}),
+            std::max({SizeOf(m_pBottomLeft).y, SizeOf(m_pBottom).y, SizeOf(m_pBottomRight).y})};
+}
+
 void cVellocBorderDrawer::DrawOutline() const
 {
     const float right = m_X + m_Width;

@@ -22,6 +22,11 @@ public:
 
     void Draw() const;
 
+    /// How far the frame's pictures reach beyond its rectangle to the left and above it, and to the right and below
+    /// it; none for a flat frame.
+    tVec2<float> GetRimBefore() const;
+    tVec2<float> GetRimAfter() const;
+
     float m_X = 0;
     float m_Y = 0;
     tVec2<float> m_PosDelta; ///< As the description gives it. The drawer does not apply it.

@@ -67,11 +67,15 @@ void cVellocToolTip::Draw()
     // Where the cursor keeps its size in pixels, the text does too; the box is placed in virtual units all the same.
     const tVec2<float> pixelSize = mouse.GetPixelSize();
     const tVec2<float> size = printer.MeasureText(m_Text, mouse.Scales()) * pixelSize;
-    const tVec2<float> position = Place(size, (mouse.GetCursorSize() - mouse.GetHotSpot()) * pixelSize);
+    tVec2<float> position = Place(size, (mouse.GetCursorSize() - mouse.GetHotSpot()) * pixelSize);
 
     m_Frame->m_X = position.x - FRAME_MARGIN;
     m_Frame->m_Y = position.y - FRAME_MARGIN;
     m_Frame->SetSize(size.x + 2 * FRAME_MARGIN, size.y + 2 * FRAME_MARGIN);
+    const tVec2<float> shift = KeepFrameOnScreen();
+    m_Frame->m_X += shift.x;
+    m_Frame->m_Y += shift.y;
+    position += shift;
     m_Frame->Draw();
     preparePrinter();
     printer.Print(m_Text, position.x, position.y, mouse.Scales());
@@ -107,6 +111,20 @@ tVec2<float> cVellocToolTip::Place(tVec2<float> size, tVec2<float> cursorOffset)
 
     m_FlippedUp = false;
     return {x, base.y + cursorOffset.y};
+}
+
+tVec2<float> cVellocToolTip::KeepFrameOnScreen() const
+{
+    // The frame's pictures lie outside its rectangle, and its size grows to whole tiles: all of it stays on the
+    // screen, the left and top edges first where the screen is too small for it.
+    const tVec2<float> before = m_Frame->GetRimBefore();
+    const tVec2<float> after = m_Frame->GetRimAfter();
+    const auto along = [](float start, float length, float rimBefore, float rimAfter, float screen) {
+        const float overEnd = start + length + rimAfter - screen;
+        return std::max(overEnd > 0 ? -overEnd : 0.0f, rimBefore - start);
+    };
+    return {along(m_Frame->m_X, m_Frame->GetSize().x, before.x, after.x, cGfxApi::VirtualWidth),
+            along(m_Frame->m_Y, m_Frame->GetSize().y, before.y, after.y, cGfxApi::VirtualHeight)};
 }
 
 std::optional<float> cVellocToolTip::PlaceClearOfControl(float height) const

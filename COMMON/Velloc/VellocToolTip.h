@@ -47,6 +47,8 @@ private:
     /// A box that the right edge sent to the left of the cursor would lie over the control, and over its caption:
     /// it goes below the control, or above it, where the window has room for it.
     std::optional<float> PlaceClearOfControl(float height) const;
+    /// How far the framed box must move so that its frame, pictures and all, lies on the screen.
+    tVec2<float> KeepFrameOnScreen() const;
 
     CString m_Source; ///< As it was set.
     CString m_Text;   ///< Translated at the first draw.

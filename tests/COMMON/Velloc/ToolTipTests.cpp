@@ -2,6 +2,7 @@
 #include "COMMON/Overlay/Text.h"
 #include "COMMON/Overlay/Translator.h"
 #include "COMMON/Platform/Gpu/Vertices.h"
+#include "tests/COMMON/Graphics/Support/GraphicsFiles.h"
 #include "tests/COMMON/Velloc/Support/FrameTest.h"
 
 #include <gmock/gmock.h>
@@ -85,8 +86,9 @@ TEST_F(ToolTip, StaysOnTheSideToWhichAnEdgeFlippedItUntilItsTextChanges)
     m_Tip.SetText("Next");
     EXPECT_EQ(Look(), "414,5");
 
+    // A tip that fits neither above nor below the cursor moves up until its frame is on the screen.
     m_Tip.SetText("Fits neither way#b##b##b##b##b##b##b##b##b##b##b##b##b##b##b##b##b##b##b##b##b#");
-    EXPECT_EQ(RestAt({100, 300}), "114,312");
+    EXPECT_EQ(RestAt({100, 300}), "114,284");
 }
 
 TEST_F(ToolTip, IsTranslatedAndFramed)
@@ -192,4 +194,55 @@ TEST_F(ToolTipAtTheRightEdge, LeavesTheHoveredControlsCaptionClear)
     tip.SetText("Note", true);
     tip.SetPosition(790, 250);
     EXPECT_EQ(RestAt({720, 305}), "742,250");
+}
+
+namespace
+{
+/// A tip whose frame is of pictures, which lie outside its box.
+class ToolTipInAFrameOfPictures : public cToolTipTest
+{
+protected:
+    cVelloc& LoadFramed()
+    {
+        for (const char* rim : {"corner", "across", "down"})
+            Testing::WriteTga(CStringFormat("gfx/%s.tga", rim).Str(), 8, 8);
+        return Load(R"(
+            [ToolTip]
+            {
+                Font = "job"
+                [BorderDrawer]
+                {
+                    SimpleBorder = 0
+                    TopLeft = "gfx/corner.tga" TopRight = "gfx/corner.tga"
+                    BottomLeft = "gfx/corner.tga" BottomRight = "gfx/corner.tga"
+                    Top = "gfx/across.tga" Bottom = "gfx/across.tga" Left = "gfx/down.tga" Right = "gfx/down.tga"
+                }
+            }
+            [Menu] { [A] { type = "Button" TwoDArea = 0, 0, 800, 600 ToolTip = "A hint of two lines:#b#the second one longer" } })");
+    }
+};
+} // namespace
+
+TEST_F(ToolTipInAFrameOfPictures, KeepsItsWholeFrameOnTheScreenAtEveryEdge)
+{
+    LoadFramed();
+    // Around the letters lie the margin of 1 and the rims of 8; on the right and at the bottom the last letter's cell
+    // may reach into the margin, and the box may grow to whole tiles.
+    constexpr float BEFORE = 1 + 8;
+    constexpr float AFTER = 8;
+    for (const tVec2<int> point : {tVec2<int>{400, 92}, {795, 300}, {5, 300}, {400, 2}, {400, 596}, {796, 597}})
+    {
+        Move(point);
+        Wait(700ms);
+        const std::vector<Testing::cDrawnGlyph> glyphs = DrawGlyphs();
+        ASSERT_FALSE(glyphs.empty());
+        for (const Testing::cDrawnGlyph& glyph : glyphs)
+        {
+            const tVec2<float> end = glyph.m_Position + glyph.m_Size;
+            EXPECT_GE(glyph.m_Position.x, BEFORE) << point.x << "," << point.y;
+            EXPECT_GE(glyph.m_Position.y, BEFORE) << point.x << "," << point.y;
+            EXPECT_LE(end.x, 800 - AFTER) << point.x << "," << point.y;
+            EXPECT_LE(end.y, 600 - AFTER) << point.x << "," << point.y;
+        }
+    }
 }
