@@ -388,3 +388,22 @@ TEST(InterfaceLayout, TheBannersEndLeftOfTheStarMapsPanel)
         }
     }
 }
+
+// The editor's height stands under its bar, left of the panels at the right, whose picture would cut it.
+TEST(InterfaceLayout, TheEditorsHeightEndsLeftOfItsPanels)
+{
+    Testing::UseStarterContent();
+    const cInfAnalyzer layout("inf/velloc/velloc.in2");
+    const cIASection& editor = layout.GetRootSection().GetSectionOrEmpty("Editor");
+    for (const sDisplay display : DISPLAYS)
+    {
+        const cStarterInterface starter(display);
+        const cVellocRect height = cStarterInterface::Screen("Editor").FindControl("HeightValue")->GetArea().GetRect();
+        for (const char* panel : {"SaveBack", "InfoBoxBack", "PropListBoxBack"})
+        {
+            const cIAItem* at = editor.GetSectionOrEmpty(panel).GetItem("Pos");
+            ASSERT_NE(at, nullptr) << panel;
+            EXPECT_LE(height.x + height.width, at->GetFloat(0)) << panel << " at " << display.m_Width;
+        }
+    }
+}
