@@ -4,12 +4,15 @@
 #include "COMMON/Math/Vec3.h"
 #include "COMMON/Nomfc/CString.h"
 
+#include <memory>
+
 class cIASection;
 class cShip;
 
 /// One formation of the formation table: where each ship of a group stands relative to the group, how the group's
-/// computer player attacks in it and how far it guards. Save games, messages and ship types name it by its key.
-class cFormation
+/// computer player attacks in it and how far it guards. Save games, messages and ship types name it by its key. The
+/// table's records are shared, so that a group that holds one may read it at its end, after the table went.
+class cFormation : public std::enable_shared_from_this<cFormation>
 {
 public:
     cFormation() = default;

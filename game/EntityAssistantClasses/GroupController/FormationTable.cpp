@@ -24,7 +24,7 @@ void cFormationTable::Read(const cIASection& root)
 {
     for (const cIASection& section : root.GetSections())
     {
-        auto formation = std::make_unique<cFormation>(section, GetCount());
+        auto formation = std::make_shared<cFormation>(section, GetCount());
         if (formation->m_Positions.GetCount() < MIN_POSITIONS)
             throw cFileException(cFormation::GetSourceName(root),
                                  CStringFormat("The formation \"%s\" places %d ships; a group holds up to %d",
@@ -39,7 +39,7 @@ void cFormationTable::Read(const cIASection& root)
 
 const cFormation* cFormationTable::FindByName(const CString& name) const
 {
-    for (const std::unique_ptr<cFormation>& formation : m_Formations)
+    for (const std::shared_ptr<cFormation>& formation : m_Formations)
         if (StringEqualsNoCase(formation->m_Key, name))
             return formation.get();
     return m_Formations.empty() ? nullptr : m_Formations.front().get();

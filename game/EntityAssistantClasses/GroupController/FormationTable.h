@@ -36,5 +36,5 @@ public:
 private:
     void Read(const cIASection& root);
 
-    std::vector<std::unique_ptr<cFormation>> m_Formations;
+    std::vector<std::shared_ptr<cFormation>> m_Formations;
 };

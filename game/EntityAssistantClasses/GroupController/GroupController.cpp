@@ -148,7 +148,7 @@ void cGroupController::SetFormation(const cFormation* formation)
     // An order may name a formation that the table lacks; the group then takes the first, as a lookup does.
     if (!formation && cFormationTable::Get().GetCount() > 0)
         formation = &cFormationTable::Get().GetAt(0);
-    m_Formation = formation;
+    m_Formation = formation ? formation->shared_from_this() : nullptr;
     m_RefreshFormationNeeded = true;
     if (!m_Group)
         return;
@@ -237,7 +237,8 @@ void cGroupController::Load(cByteReader& reader)
         m_SpyMission = cSpyMissionServer::Get().FindMission(reader.ReadZString());
     m_Formation = nullptr;
     if (reader.Read<uint8_t>() != 0)
-        m_Formation = cFormationTable::Get().FindByName(reader.ReadZString());
+        if (const cFormation* formation = cFormationTable::Get().FindByName(reader.ReadZString()))
+            m_Formation = formation->shared_from_this();
     m_TimerState = TIMERS_NONE;
     UpdateTimers();
 }

@@ -100,7 +100,7 @@ class cGroupController : public cProduct
     /// The table's record of that name, or its first formation when no record has it.
     void SetFormation(const CString& name);
 
-    const cFormation* GetFormation() const { return m_Formation; }
+    const cFormation* GetFormation() const { return m_Formation.get(); }
 
     /// The star map's cursor name for a command mode; empty for a mode that the cursor table lacks.
     static CString GetCommandModeCursor(int mode);
@@ -226,8 +226,10 @@ class cGroupController : public cProduct
     tVec3<float> m_DirectionVector = UNSET_VECTOR;        ///< Saved: from the group towards its next way point.
     std::array<uint32_t, 4> m_ReservedRotation{};         ///< Kept and saved as it stands; nothing reads it.
     mat4x4 m_FormationMatrix = mat4x4::FromAxes(Vec3UnitX, Vec3UnitY, Vec3UnitZ); ///< Formation space to world.
-    bool m_RefreshFormationNeeded = true;        ///< Saved: the next tick lays the formation out again.
-    const cFormation* m_Formation = nullptr;     ///< A record of the formation table; saved by its key.
+    bool m_RefreshFormationNeeded = true; ///< Saved: the next tick lays the formation out again.
+    /// A record of the formation table, saved by its key. Shared, because the group's end stops its ships in it,
+    /// and the program's end may take the table down first.
+    std::shared_ptr<const cFormation> m_Formation;
     tVec3<float> m_NextTargetPos = UNSET_VECTOR; ///< Saved "NextTargetPos": written by the path finder.
 
 protected:

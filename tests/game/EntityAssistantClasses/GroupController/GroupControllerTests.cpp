@@ -141,6 +141,20 @@ TEST(GroupController, DestroyingAGroupLeavesNoSubscriptionOnItsTargets)
     }
 }
 
+TEST(GroupController, AGroupThatEndsAfterTheFormationTableStopsItsShipsInItsFormation)
+{
+    cGroupStage stage;
+    cGroup& group = stage.MakeGroup(stage.Red(), {0, 0, 0}, 3);
+    group.GetController().ExecutePosCommand(cGroupController::MOVE, {2000, 0, 0});
+    const CString key = group.GetController().GetFormation()->m_Key;
+
+    // As at the program's end, when the table may go before the level's groups.
+    cFormationTable::Destroy();
+    EXPECT_EQ(group.GetController().GetFormation()->m_Key, key);
+    group.DeleteSelf();
+    EXPECT_FALSE(cFormationTable::Exists()) << "the group's end reads its own record, not the table";
+}
+
 TEST(GroupController, AFormationThatTheTableLacksIsItsFirst)
 {
     cGroupStage stage;
