@@ -170,6 +170,10 @@ void cDiplomat::RegisterMembers(cMemberTable& members) const
     members.AddMember("EnableJump", &cDiplomat::m_EnableJump);
     members.AddMember("Target", &cDiplomat::m_Target);
     members.AddMember("ArrivingDistance", &cDiplomat::m_ArrivingDistance);
+    // Both decide what the diplomat does next (a planet it will not visit twice in a row, the invention it hands
+    // over), so a loaded game plays on as the saved one would only with them. A save without them loads them empty.
+    members.AddMember("LastVisitedPlanet", &cDiplomat::m_LastVisitedPlanet);
+    members.AddMember("MissionInvention", &cDiplomat::m_MissionInvention);
     members.AddCallback<&cDiplomat::OnArrival>("OnArrival");
 }
 

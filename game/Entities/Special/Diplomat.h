@@ -106,8 +106,8 @@ class cDiplomat : public cShip
     cSpaceEntity* m_Target = nullptr;
     int m_ArrivingDistance = 5000;
 
-    const cPlanet* m_LastVisitedPlanet = nullptr; ///< Compared, never followed.
-    CString m_MissionInvention;                   ///< The invention chosen for the current mission.
+    cPlanet* m_LastVisitedPlanet = nullptr; ///< Saved; compared, never followed.
+    CString m_MissionInvention;             ///< Saved: the invention chosen for the current mission.
 
     const cBaseDiplomat& DiplomatType() const { return *static_cast<const cBaseDiplomat*>(m_Base); }
 

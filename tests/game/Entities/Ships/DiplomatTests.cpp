@@ -9,6 +9,7 @@
 #include "game/Entities/Special/Diplomat.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
 #include "game/GameLogic/World.h"
+#include "tests/COMMON/Scene/Support/ModelFiles.h"
 #include "tests/Support/Sandbox.h"
 #include "tests/game/EntityAssistantClasses/Support/GroupStage.h"
 
@@ -85,6 +86,20 @@ struct DiplomatTest : testing::Test
         planet.SetOwner(&owner);
         planet.m_Population = population;
         return planet;
+    }
+
+    /// A poor enemy planet, to which the diplomat has flown the gift mission on an order and arrived.
+    cPlanet& GiveOneGift(cDiplomat& diplomat)
+    {
+        cPlanet& enemy = MakePlanet({3000, 0, 0}, stage.Blue());
+        stage.Red().m_Money = 5000;
+        stage.Blue().m_Money = 0;
+        diplomat.m_ActualDiplomatMission = 0;
+        cGroupController& controller = diplomat.GetGroup()->GetController();
+        EXPECT_TRUE(controller.CanExecuteEntityCommand(cGroupController::DIPLOMATIC_MISSION, &enemy, true));
+        controller.ExecuteEntityCommand(cGroupController::DIPLOMATIC_MISSION, &enemy);
+        stage.Advance(90);
+        return enemy;
     }
 
     cGroupStage stage;
@@ -217,14 +232,39 @@ TEST_F(DiplomatTest, TheTargetTypeChoosesThePlanetsByTheirOwnersRelation)
 TEST_F(DiplomatTest, AnOrderedTripCarriesTheMissionOutOnceOnArrival)
 {
     cDiplomat& diplomat = MakeDiplomat();
-    cPlanet& enemy = MakePlanet({3000, 0, 0}, stage.Blue());
-    stage.Red().m_Money = 5000;
-    stage.Blue().m_Money = 0;
-    diplomat.m_ActualDiplomatMission = 0;
-    cGroupController& controller = diplomat.GetGroup()->GetController();
-    ASSERT_TRUE(controller.CanExecuteEntityCommand(cGroupController::DIPLOMATIC_MISSION, &enemy, true));
-    controller.ExecuteEntityCommand(cGroupController::DIPLOMATIC_MISSION, &enemy);
-    stage.Advance(90);
+    cPlanet& enemy = GiveOneGift(diplomat);
     EXPECT_FLOAT_EQ(stage.Blue().m_Money, 500) << "one gift";
     EXPECT_EQ(diplomat.m_LastVisitedPlanet, &enemy);
+}
+
+TEST_F(DiplomatTest, ALoadedDiplomatStillShunsThePlanetItLastVisitedAndKeepsItsMissionsInvention)
+{
+    // Saved after a trip was cut short, the last visited planet is no longer the target; the running game refuses
+    // a trip back to it, so the loaded one must too.
+    cDiplomat& diplomat = MakeDiplomat();
+    cPlanet& enemy = GiveOneGift(diplomat);
+    ASSERT_EQ(diplomat.m_LastVisitedPlanet, &enemy);
+    cPlanet& other = MakePlanet({-3000, 0, 0}, stage.Blue());
+    diplomat.m_Target = &other;
+    diplomat.SetMission(0);
+    diplomat.m_MissionInvention = "Deflector";
+    // The load gives the planets the model of their type, and reads the saved state of that model.
+    Testing::WriteBoxModel("gfx/spaceentity/planet/planet_norm.bmod");
+    for (cPlanet* planet : {&enemy, &other})
+        planet->BuildModel();
+    const int diplomatID = diplomat.GetID();
+    const int enemyID = enemy.GetID();
+
+    stage.SaveAndLoad();
+
+    auto* loaded = FindProductByID<cDiplomat>(diplomatID);
+    ASSERT_NE(loaded, nullptr);
+    auto* loadedEnemy = FindProductByID<cPlanet>(enemyID);
+    EXPECT_EQ(loaded->m_LastVisitedPlanet, loadedEnemy);
+    EXPECT_EQ(loaded->m_MissionInvention, "Deflector");
+    const cEmpire& blue = *loadedEnemy->GetOwner();
+    const float moneyAtLoad = blue.m_Money;
+    loaded->GetGroup()->GetController().OrderEntityCommand(cGroupController::DIPLOMATIC_MISSION, loadedEnemy);
+    stage.Advance(90);
+    EXPECT_LT(blue.m_Money, moneyAtLoad + 100) << "the planets' taxes, and no second gift";
 }
