@@ -15,10 +15,21 @@
 #include "game/EntityAssistantClasses/SpyMissionServer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 
 namespace
 {
+/// Farther out than any place that a level has or a group heads for; the unset place lies within it.
+constexpr float MAX_PLACE_COORDINATE = 1e9f;
+
+/// Written so that a value that is not a number fails every comparison.
+bool IsPlace(const tVec3<float>& place)
+{
+    return std::fabs(place.x) <= MAX_PLACE_COORDINATE && std::fabs(place.y) <= MAX_PLACE_COORDINATE &&
+           std::fabs(place.z) <= MAX_PLACE_COORDINATE;
+}
+
 /// Alive, and no group that has lost its last ship: such a group stays alive until it is deleted.
 bool IsAttackable(const cSpaceEntity* entity)
 {
@@ -239,6 +250,15 @@ void cGroupController::Load(cByteReader& reader)
     if (reader.Read<uint8_t>() != 0)
         if (const cFormation* formation = cFormationTable::Get().FindByName(reader.ReadZString()))
             m_Formation = formation->shared_from_this();
+    // The members are read by now. A place or a formation that no group has would reach every ship of the group
+    // through its moves and its formation.
+    for (const tVec3<float>* place :
+         {&m_TargetPos, &m_LastFormationTargetPos, &m_NextTargetPos, &m_FormationVector, &m_DirectionVector})
+        if (!IsPlace(*place))
+            reader.Fail("A group's controller holds a place that no group can have");
+    for (const auto& row : m_FormationMatrix.m)
+        if (!std::ranges::all_of(row, [](float value) { return std::isfinite(value); }))
+            reader.Fail("A group's formation is turned by values that are no numbers");
     m_TimerState = TIMERS_NONE;
     UpdateTimers();
 }

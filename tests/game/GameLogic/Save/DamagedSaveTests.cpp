@@ -537,6 +537,21 @@ TEST_P(DamagedSave, AGroupControllerKeepsNoSubscriptionOnWhatItDoesNotFollow)
     Play(5'000);
 }
 
+TEST_P(DamagedSave, AGroupControllersPlaceThatIsNoNumberIsRefused)
+{
+    // The offset of a group's formation, which every ship's place in it takes up: a ship went to no number, and with
+    // it its model's rotation.
+    auto sections = m_Sections;
+    const uint32_t number = NameNumber(sections, "FormationVector");
+    std::string& products = Content(sections, cSaveGame::SECTION_PRODUCTS);
+    const uint32_t record = sizeof(tVec3<float>) | number << 16;
+    const size_t at = products.find(std::string(reinterpret_cast<const char*>(&record), sizeof record));
+    ASSERT_NE(at, std::string::npos);
+    SetWordAt(products, at + sizeof record + sizeof(float), 0x7FC00000); // a quiet not-a-number as y
+    LoadOverRunningGame(DeflateSave(JoinSave(sections)), "formation offset");
+    EXPECT_EQ(m_Refused, 1);
+}
+
 TEST_P(DamagedSave, AScriptBesideTheSaveThatDoesNotParseIsRefusedBeforeTheRunningGameEnds)
 {
     // The file beside a save that a load runs in place of the mission script's saved nodes, cut short: the script
