@@ -2,6 +2,7 @@
 
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Math/Scalar.h"
+#include "COMMON/Overlay/Text.h"
 #include "COMMON/Overlay/Translator.h"
 #include "COMMON/Sound/SoundEngine.h"
 #include "COMMON/System/File.h"
@@ -330,6 +331,31 @@ cGuiHelper::sMessageRoom cGuiHelper::KeepClearOfAdvisor(sMessageRoom room)
     const cVellocRect rect = frame->GetArea().GetRect();
     room.m_Top = std::max(room.m_Top, rect.y + rect.height + BELOW_ADVISOR_GAP);
     return room;
+}
+
+std::vector<cGuiHelper::cMessageRect> cGuiHelper::GetShownMessageRects() const
+{
+    std::vector<cMessageRect> rects;
+    const auto* control =
+        m_FloatingScreen ? m_FloatingScreen->FindControl<cVellocText>(SYSTEM_MESSAGE_CONTROL) : nullptr;
+    if (!control || !m_FloatingScreen->m_Active)
+        return rects;
+    cText& printer = cText::Get();
+    printer.SelectFont(control->GetFont());
+    const sMessageRoom& room = m_ShownMessageRoom;
+    const float top = control->GetArea().GetRect().y;
+    const size_t first =
+        m_MessageLines.size() - std::clamp<size_t>(static_cast<size_t>(room.m_Lines), 0, m_MessageLines.size());
+    for (size_t i = first; i < m_MessageLines.size(); ++i)
+    {
+        const CString& text = m_MessageLines[i].m_Text;
+        if (text.IsEmpty())
+            continue;
+        const float width = std::min(printer.GetTextWidth(text.View()), room.m_Width);
+        rects.push_back(
+            {room.m_X, top + MESSAGE_LINE_HEIGHT * static_cast<float>(i - first), width, MESSAGE_LINE_HEIGHT});
+    }
+    return rects;
 }
 
 float cGuiHelper::sMessageRoom::GetHeight() const

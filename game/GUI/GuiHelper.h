@@ -88,6 +88,14 @@ class cGuiHelper : public cRoot, public tSingleton<cGuiHelper>
     };
     using cMessageLines = std::array<sMessageLine, MESSAGE_LINE_COUNT>;
 
+    struct cMessageRect
+    {
+        float m_X = 0;
+        float m_Y = 0;
+        float m_Width = 0;
+        float m_Height = 0;
+    };
+
     /// What the helper needs of the star map, which lies above it in the screens' order of building.
     struct sStarmapLink
     {
@@ -164,6 +172,11 @@ class cGuiHelper : public cRoot, public tSingleton<cGuiHelper>
     static sMessageRoom GetMessageRoom(int screen);
     /// The star map's room, moved under the advisor's window while that shows.
     static sMessageRoom KeepClearOfAdvisor(sMessageRoom room);
+    /// Where the letters of the system lines on the screen stand, a rectangle of the virtual screen for each line
+    /// with text; none while the lines are not shown. Their empty slots are left to other texts.
+    std::vector<cMessageRect> GetShownMessageRects() const;
+    /// The screen that shows the system lines, whose text control covers every slot, the empty ones too.
+    const cVellocScreen* GetMessageScreen() const { return m_FloatingScreen; }
     /// Non-empty lines of the history, which never scrolls.
     int CountHistoryLines() const;
     /// The history as markup, oldest first, one line each.

@@ -218,9 +218,11 @@ void cStarmapScreen::ReserveInterfaceForLabels()
     // A label that lay over a panel, a button or a status line would hide it, and take the clicks meant for it.
     constexpr float LARGEST_RESERVED_SHARE = 0.25f;
     constexpr int STATUS_BAND_HEIGHT = 30;
+    const cGuiHelper& helper = cGuiHelper::Get();
     for (const std::unique_ptr<cVellocScreen>& screen : cVelloc::Get()->GetScreens())
     {
-        if (!screen->m_Active)
+        // The system lines' control spans every slot, empty or not: only their letters are kept clear.
+        if (!screen->m_Active || screen.get() == helper.GetMessageScreen())
             continue;
         for (const std::unique_ptr<cVellocControl>& control : screen->GetControls())
         {
@@ -232,6 +234,9 @@ void cStarmapScreen::ReserveInterfaceForLabels()
                                      static_cast<int32_t>(std::ceil(rect.height)));
         }
     }
+    for (const cGuiHelper::cMessageRect& line : helper.GetShownMessageRects())
+        MarkLabelRectClipped(static_cast<int32_t>(line.m_X), static_cast<int32_t>(line.m_Y),
+                             static_cast<int32_t>(std::ceil(line.m_Width)), static_cast<int32_t>(line.m_Height));
     if (m_SmallInfoShown && !m_ScreenshotMode && m_InfoPicture)
         MarkLabelRectClipped(static_cast<int32_t>(INFO_PANEL_X), 0, m_InfoPicture->GetWidth(),
                              m_InfoPicture->GetHeight());

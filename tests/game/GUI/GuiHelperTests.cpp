@@ -184,6 +184,26 @@ TEST_F(GuiHelper, SystemLinesOverTheResearchScreenAreTheNewestThatItsRoomHolds)
     EXPECT_FLOAT_EQ(rect.height, room.GetHeight());
 }
 
+// The lines' control spans all twenty slots; what the lines take is the slot of each line with text, so that the
+// map's labels may stand in the empty ones instead of far from what they name.
+TEST_F(GuiHelper, TheShownLinesTakeTheirOwnSlotsAlone)
+{
+    m_Helper.RequestScreen(SCREEN_STARMAP);
+    NextFrame();
+    EXPECT_TRUE(m_Helper.GetShownMessageRects().empty()) << "no line is shown";
+
+    m_Helper.AddSystemMessage("Coloniser is ready at Ashar.", 0xFFFFFFFF, "");
+    NextFrame(3);
+    ASSERT_TRUE(Screen("Floating").m_Active);
+    const cVellocRect block = cVellocDriver::Control<cVellocText>("Floating/SystemMessage").GetArea().GetRect();
+    const std::vector<cGuiHelper::cMessageRect> lines = m_Helper.GetShownMessageRects();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_FLOAT_EQ(lines[0].m_X, block.x);
+    EXPECT_FLOAT_EQ(lines[0].m_Height, block.height / cGuiHelper::MESSAGE_LINE_COUNT);
+    EXPECT_FLOAT_EQ(lines[0].m_Y, block.y + block.height - lines[0].m_Height) << "the bottom slot";
+    EXPECT_LE(lines[0].m_Width, block.width);
+}
+
 // Over the star map the lines begin under the advisor's window while it shows a message, where long ones ran under
 // its frame; and as they scroll, each glides up by no more than a line, on whole units, so that none is lifted over
 // its upper neighbour.
