@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -303,6 +304,54 @@ TEST(InterfaceLayout, TheListsThatCanOverflowHaveScrollBarsAndAFullRoomFitsItsLi
     constexpr int ROOM_SEATS = 8;
     EXPECT_GE(cStarterInterface::Screen("Start").FindControl<cVellocListBox>("lstRoomPlayers")->GetVisibleLines(),
               ROOM_SEATS);
+}
+
+// The online pages lie over the menu's planets and sun, on which their lines and their bars' knobs would not read.
+TEST(InterfaceLayout, TheLobbysAndTheRoomsListsStandOnAPanelThatComesAndGoesWithThem)
+{
+    Testing::UseStarterContent();
+    const cStarterInterface starter(DISPLAYS[0]);
+    const struct
+    {
+        const char* m_Shown; ///< The list that the page shows, and with it the panel.
+        const char* m_Panel;
+        std::vector<const char*> m_Held;
+    } PAGES[] = {
+        {"lstLobbyGames",
+         "LobbyPanel",
+         {"lstLobbyGames", "LobbyGamesBar", "lstLobbyPlayers", "LobbyPlayersBar", "lstLobbyChat", "LobbyChatBar",
+          "edtLobbyChat"}},
+        {"lstRoomPlayers",
+         "RoomPanel",
+         {"lstRoomPlayers", "RoomPlayersBar", "lstRoomChat", "RoomChatBar", "edtRoomChat"}},
+    };
+    cVellocScreen& screen = cStarterInterface::Screen("Start");
+    const cInfAnalyzer layout("inf/velloc/velloc.in2");
+    for (const auto& page : PAGES)
+    {
+        const cIASection& block = layout.GetRootSection().GetSectionOrEmpty("Start").GetSectionOrEmpty(page.m_Panel);
+        ASSERT_TRUE(block.HasItem("Filename")) << page.m_Panel;
+        // The picture is made at the size at which it is drawn, and named after it: ".../panel_508x420.tga".
+        const std::string file = block.GetString("Filename").Str();
+        float width = 0, height = 0;
+        ASSERT_EQ(std::sscanf(file.c_str() + file.rfind('_'), "_%fx%f.", &width, &height), 2) << file;
+        const tVec2<float> corner = ReadVec2(block, "Pos");
+        const cVellocRect panel{corner.x, corner.y, width, height};
+        for (const char* name : page.m_Held)
+        {
+            const cVellocRect held = screen.FindControl(name)->GetArea().GetRect();
+            EXPECT_TRUE(held.x >= panel.x && held.y >= panel.y && held.x + held.width <= panel.x + panel.width &&
+                        held.y + held.height <= panel.y + panel.height)
+                << name << " lies beyond " << page.m_Panel;
+        }
+        auto* shown = screen.FindControl<cVellocListBox>(page.m_Shown);
+        cVellocControl* panelControl = screen.FindControl(page.m_Panel);
+        ASSERT_NE(panelControl, nullptr);
+        shown->Show();
+        EXPECT_TRUE(panelControl->m_bVisible) << page.m_Panel;
+        shown->Hide();
+        EXPECT_FALSE(panelControl->m_bVisible) << page.m_Panel;
+    }
 }
 
 // A tool tip stands over texts, which show through a fill that is not opaque.
