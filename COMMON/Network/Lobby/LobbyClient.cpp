@@ -177,6 +177,7 @@ void cLobbyClient::OnRoomJoined(const sRoomJoined& joined)
     else if (joined.m_Kind == ROOM_STAGING)
     {
         m_InStaging = joined.m_Success;
+        m_RoomRefusal = joined.m_Success || joined.m_Refusal != ROOM_FULL ? ROOM_REFUSED : ROOM_FULL;
         m_StagingMembers.clear();
         CallOnce(m_OnStagingJoined, joined.m_Success, static_cast<int>(ROOM_STAGING));
     }

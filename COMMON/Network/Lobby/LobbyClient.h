@@ -35,6 +35,7 @@ public:
     void CreateStagingRoom(const CString& name, int maxPlayers, cRoomJoined joined) override;
     void JoinStagingRoom(uint32_t room, cRoomJoined joined) override;
     void LeaveRoom(int kind) override;
+    int GetRoomRefusal() const override { return m_RoomRefusal; }
     void StartListingGames(cGameListed listed) override;
     void StopListingGames() override;
     void MessageRoom(int kind, const CString& text) override;
@@ -89,5 +90,6 @@ private:
     std::vector<sMember> m_StagingMembers;
     uint32_t m_MembersRevision = 0; ///< Counts the changes of the two lists above and of whether they are joined.
     std::vector<uint32_t> m_ListedRooms;
+    int m_RoomRefusal = ROOM_REFUSED;
 };
 } // namespace Network::Lobby

@@ -53,7 +53,7 @@ template <class A> void Fields(sNickRefused& r, A& a)
 }
 template <class A> void Fields(sRoomJoined& r, A& a)
 {
-    a(r.m_Success, r.m_Kind, r.m_Room);
+    a(r.m_Success, r.m_Kind, r.m_Room, r.m_Refusal);
 }
 template <class A> void Fields(sMembers& r, A& a)
 {

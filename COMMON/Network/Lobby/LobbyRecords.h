@@ -15,7 +15,7 @@
 
 namespace Network::Lobby
 {
-inline constexpr uint16_t PROTOCOL_VERSION = 1;
+inline constexpr uint16_t PROTOCOL_VERSION = 2;
 /// The game's identifier at the service: its title room and its listing.
 inline constexpr const char* GAME_IDENTIFIER = "brellomontxp";
 inline constexpr uint16_t DEFAULT_PORT = 53325;
@@ -50,6 +50,13 @@ enum eListingMessage : uint8_t
     LISTING_UPDATE = 1,
     LISTING_REMOVE = 2,
     LISTING_CLEAR = 3,
+};
+
+/// Why a staging room was not entered.
+enum eRoomRefusal : uint8_t
+{
+    ROOM_REFUSED = 0, ///< No such room, its game has started, its name is not free, or the member is in one already.
+    ROOM_FULL = 1,
 };
 
 enum eNickRefusal : uint8_t
@@ -156,6 +163,7 @@ struct sRoomJoined
     bool m_Success = false;
     uint8_t m_Kind = ROOM_TITLE;
     uint32_t m_Room = 0;
+    uint8_t m_Refusal = ROOM_REFUSED; ///< An eRoomRefusal; ROOM_REFUSED when it succeeded.
 };
 
 struct sMember

@@ -244,7 +244,12 @@ void cLobbyServer::OnJoinRoom(cMember& member, const sJoinRoom& join)
     cRoom* room = FindRoom(join.m_Room);
     if (member.m_Room || !room || room->m_Started || room->m_Members.size() >= room->m_MaxMembers)
     {
-        member.m_Connection->Send(sRoomJoined{.m_Success = false, .m_Kind = ROOM_STAGING, .m_Room = join.m_Room});
+        // A full room says so, that the player waits or tries another rather than call it broken.
+        const bool full = !member.m_Room && room && !room->m_Started;
+        member.m_Connection->Send(sRoomJoined{.m_Success = false,
+                                              .m_Kind = ROOM_STAGING,
+                                              .m_Room = join.m_Room,
+                                              .m_Refusal = full ? ROOM_FULL : ROOM_REFUSED});
         return;
     }
     EnterRoom(member, *room);

@@ -57,6 +57,9 @@ public:
     virtual void JoinStagingRoom(uint32_t room, cRoomJoined joined) = 0;
     virtual void LeaveRoom(int kind) = 0;
 
+    /// Why the last staging room that was to be entered or created refused: an eRoomRefusal.
+    virtual int GetRoomRefusal() const = 0;
+
     /// One call per change of the listing, with its eListingMessage; a listing in progress is replaced.
     virtual void StartListingGames(cGameListed listed) = 0;
     virtual void StopListingGames() = 0;

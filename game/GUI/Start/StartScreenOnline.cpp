@@ -219,7 +219,9 @@ void cStartScreen::OnRoomJoined(bool success, int kind)
         ClearHighlights();
     }
     else if (kind == ROOM_STAGING)
-        cMessageScreen::Get().Show("#iC_START_03#", cMessageScreen::KIND_OK);
+        cMessageScreen::Get().Show(m_pOnline && m_pOnline->GetRoomRefusal() == ROOM_FULL ? "#iC_START_ROOMFULL#"
+                                                                                         : "#iC_START_03#",
+                                   cMessageScreen::KIND_OK);
 }
 
 void cStartScreen::LobbyShow(bool show)

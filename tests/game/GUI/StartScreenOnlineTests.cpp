@@ -342,6 +342,16 @@ TEST_F(StartScreenOnline, JoiningNeedsASelectedListedGameAndASecondClickWithinHa
     EXPECT_EQ(m_Start.m_nTargetPage, cStartScreen::StartPage_Lobby);
     cMessageScreen::Get().Close();
 
+    // A full room says that it is full.
+    Click("btnLobbyJoinGame");
+    m_Service->m_RoomRefusal = ROOM_FULL;
+    m_Service->AnswerJoin(false, ROOM_STAGING);
+    NextFrame(2);
+    EXPECT_EQ(cMessageScreen::Get().m_Text, "#iC_START_ROOMFULL#");
+    EXPECT_EQ(m_Start.m_nTargetPage, cStartScreen::StartPage_Lobby);
+    cMessageScreen::Get().Close();
+    m_Service->TakeCalls();
+
     // A game gone from the table since it was selected.
     m_Service->m_Listed(true, {7, "Bo's game", 0, 0}, LISTING_REMOVE);
     m_Start.RemoveOnlineGame("Bo's game");

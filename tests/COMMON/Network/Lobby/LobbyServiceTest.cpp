@@ -271,6 +271,33 @@ TEST_F(LobbyService, AStagingRoomIsListedJoinedReadiedAndStarted)
     EXPECT_TRUE(RunUntil([&] { return m_Server.GetStagingRoomCount() == 0; }));
 }
 
+TEST_F(LobbyService, AFullRoomRefusesAnotherMemberAndSaysThatItIsFull)
+{
+    cLobbyClient& ada = Online("Ada");
+    cLobbyClient& bo = Online("Bo");
+    EnterTitle(ada);
+    EnterTitle(bo);
+    StartListing(1);
+    std::optional<bool> created;
+    ada.CreateStagingRoom("Ada alone", 1, [&](bool succeeded, int) { created = succeeded; });
+    ASSERT_TRUE(RunUntil([&] { return created.has_value() && !HeardBy(1).m_Games.empty(); }) && *created);
+
+    const struct
+    {
+        uint32_t m_Room;
+        int m_Refusal;
+    } TRIES[] = {{HeardBy(1).m_Games.front().m_Room, ROOM_FULL},
+                 {HeardBy(1).m_Games.front().m_Room + 100, ROOM_REFUSED}};
+    for (const auto& test : TRIES)
+    {
+        std::optional<bool> joined;
+        bo.JoinStagingRoom(test.m_Room, [&](bool succeeded, int) { joined = succeeded; });
+        ASSERT_TRUE(RunUntil([&] { return joined.has_value(); }));
+        EXPECT_FALSE(*joined) << test.m_Room;
+        EXPECT_EQ(bo.GetRoomRefusal(), test.m_Refusal) << test.m_Room;
+    }
+}
+
 TEST_F(LobbyService, AFloodOfChatIsCutAtTenLinesInTenSeconds)
 {
     cLobbyClient& ada = Online("Ada");

@@ -65,6 +65,7 @@ public:
         m_Joined = std::move(joined);
     }
     void LeaveRoom(int kind) override { Call("leave " + std::to_string(kind)); }
+    int GetRoomRefusal() const override { return m_RoomRefusal; }
     void StartListingGames(cGameListed listed) override
     {
         Call("list");
@@ -111,6 +112,7 @@ public:
     cNickRefused m_Refused;
     cConnected m_Connected;
     cRoomJoined m_Joined;
+    int m_RoomRefusal = Network::Lobby::ROOM_REFUSED;
     cGameListed m_Listed;
     std::vector<cMember> m_Title;
     std::vector<cMember> m_Staging;
