@@ -97,8 +97,53 @@ void cAIPlanet::StartScenario()
     GameTimerServer().Add(MakeCallback<&cAIPlanet::Refresh>(this), CHANNEL_GAME_2HZ, 1, 1.0f);
 }
 
+bool cAIPlanet::KeepsLoadedSubscription(const cProduct& source, const cEventFunction& handler) const
+{
+    const auto lists = {
+        std::pair{&m_TargetEntityCannonArray, cEventFunction::Of<&cAIPlanet::RemoveTargetEntityCannon>()},
+        std::pair{&m_TargetEntityTurretArray, cEventFunction::Of<&cAIPlanet::RemoveTargetEntityTurret>()},
+        std::pair{&m_TargetEntityBlasterArray, cEventFunction::Of<&cAIPlanet::RemoveTargetEntityBlaster>()},
+    };
+    for (const auto& [list, function] : lists)
+        if (handler == function)
+            return std::ranges::any_of(
+                *list, [&](const cSpaceEntity* e) { return static_cast<const cProduct*>(e) == &source; });
+    return cProduct::KeepsLoadedSubscription(source, handler);
+}
+
+void cAIPlanet::RenewTargets(std::vector<cSpaceEntity*>& list, cRemove remove, const cEventFunction& handler)
+{
+    std::vector<cSpaceEntity*> loaded;
+    loaded.swap(list);
+    for (cSpaceEntity* target : loaded)
+    {
+        if (!target || std::ranges::find(list, target) != list.end())
+            continue;
+        // The first loaded subscription to the change event keeps its place among the target's subscribers; any
+        // other of this list's goes, and one that the record lacked is made as a search makes it.
+        bool kept = false;
+        target->GetEvents().RemoveIf([&](const cEvent& event) {
+            if (!event.Calls(this, handler))
+                return false;
+            if (!kept && !event.m_Removed && event.m_ID == ENTITY_EVENT_CHANGED)
+                return !(kept = true);
+            return true;
+        });
+        if (kept)
+            list.push_back(target);
+        else
+            AddTarget(list, remove, target);
+    }
+}
+
 void cAIPlanet::Startup()
 {
+    RenewTargets(m_TargetEntityCannonArray, &cAIPlanet::RemoveTargetEntityCannon,
+                 cEventFunction::Of<&cAIPlanet::RemoveTargetEntityCannon>());
+    RenewTargets(m_TargetEntityTurretArray, &cAIPlanet::RemoveTargetEntityTurret,
+                 cEventFunction::Of<&cAIPlanet::RemoveTargetEntityTurret>());
+    RenewTargets(m_TargetEntityBlasterArray, &cAIPlanet::RemoveTargetEntityBlaster,
+                 cEventFunction::Of<&cAIPlanet::RemoveTargetEntityBlaster>());
     SetMode(m_Mode);
     SetAttackMode(m_AttackMode);
     // The same rate as before the save, so that the loaded game plays on as the saved one.

@@ -38,8 +38,11 @@ class cAIPlanet : public cProduct
 
     /// When the planet's scenario starts: the guard distance from its radar range, and the tick twice a second.
     void StartScenario();
-    /// After a load: the tick again, at its rate before the save.
+    /// After a load: the tick again, at its rate before the save, and the target lists checked against the
+    /// subscriptions on their targets.
     void Startup() override;
+    /// A loaded subscription to a list's handler is kept only on a target of that list.
+    bool KeepsLoadedSubscription(const cProduct& source, const cEventFunction& handler) const override;
     /// "GuardedDistance", squared.
     void ReadInstanceParameters(const cIASection& section) override;
 
@@ -87,6 +90,8 @@ private:
     void RemoveTarget(std::vector<cSpaceEntity*>& list, cRemove remove, cRoot* target);
     void ClearTargets(std::vector<cSpaceEntity*>& list, cRemove remove);
     void Unsubscribe(cSpaceEntity& target, cRemove remove);
+    /// After a load: a list without gaps or repeats, each target holding the list's subscription once.
+    void RenewTargets(std::vector<cSpaceEntity*>& list, cRemove remove, const cEventFunction& handler);
 
     cPlanet* m_Planet = nullptr; ///< Not saved: the planet that owns the record gives it.
 };

@@ -6,9 +6,11 @@
 #include "game/AI/AIEmpire.h"
 #include "game/AI/AIFleet.h"
 #include "game/AI/AIGroup.h"
+#include "game/AI/AIPlanet.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Invention.h"
 #include "game/Entities/Ships/Group.h"
+#include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Special/EMPProbe.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
@@ -564,3 +566,50 @@ TEST_P(DamagedSave, AScriptBesideTheSaveThatDoesNotParseIsRefusedBeforeTheRunnin
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, DamagedSave, testing::Values("Tarrow", "TestScriptsAF"));
+
+TEST_P(DamagedSave, APlanetsTargetListsAreWatchedOnTheirTargetsAlone)
+{
+    // A save can lack a listed target's subscription, and the entry then outlived its target; or hold one on a ship
+    // that no list names, which then called the planet's computer player after its end.
+    cPlanet* planet = nullptr;
+    for (cPlanet& candidate : AllProducts<cPlanet>())
+        if (candidate.GetAIPlanet() && candidate.GetOwner())
+            planet = &candidate;
+    std::vector<cShip*> ships;
+    for (cShip& ship : AllProducts<cShip>())
+        ships.push_back(&ship);
+    ASSERT_NE(planet, nullptr);
+    ASSERT_GE(ships.size(), 2U);
+    cAIPlanet& ai = *planet->GetAIPlanet();
+    cShip& listed = *ships[0];
+    cShip& stray = *ships[1];
+    ai.ClearTargetEntityCannonArray();
+    ai.ClearTargetEntityTurretArray();
+    ai.ClearTargetEntityBlasterArray();
+    ai.AddTargetEntityCannon(&listed);
+    listed.GetEvents().RemoveIf(
+        [&](const cEvent& event) { return event.Calls(&ai, ai.GetCallbackByName("RemoveTargetEntityCannon")); });
+    stray.GetEvents().Add(std::make_unique<cEvent>(
+        ENTITY_EVENT_CHANGED,
+        std::make_unique<cEvent::cCallBackRoot>(&ai, ai.GetCallbackByName("RemoveTargetEntityTurret"), &stray)));
+    const int ids[] = {planet->GetID(), listed.GetID(), stray.GetID()};
+    LoadSpoiled([&] {
+        stray.GetEvents().RemoveIf(
+            [&](const cEvent& event) { return event.Calls(&ai, ai.GetCallbackByName("RemoveTargetEntityTurret")); });
+        ai.ClearTargetEntityCannonArray();
+    });
+
+    auto* loadedPlanet = FindProductByID<cPlanet>(ids[0]);
+    auto* loadedListed = FindProductByID<cShip>(ids[1]);
+    auto* loadedStray = FindProductByID<cShip>(ids[2]);
+    ASSERT_TRUE(loadedPlanet && loadedListed && loadedStray);
+    cAIPlanet& loadedAI = *loadedPlanet->GetAIPlanet();
+    EXPECT_EQ(Subscriptions(*loadedListed, loadedAI, "RemoveTargetEntityCannon"), 1);
+    EXPECT_EQ(Subscriptions(*loadedStray, loadedAI, "RemoveTargetEntityTurret"), 0);
+
+    loadedListed->DeleteSelf();
+    EXPECT_TRUE(std::ranges::find(loadedAI.m_TargetEntityCannonArray, loadedListed) ==
+                loadedAI.m_TargetEntityCannonArray.end());
+    loadedStray->DeleteSelf();
+    Play(10'000);
+}
