@@ -14,7 +14,7 @@ TEST_F(StarterFonts, APageOfTextIsOneDrawAtEveryResolution)
         cText::Destroy();
         cText& printer = cText::Get();
         printer.LoadFonts();
-        for (const char* font : {"sima", "job", "credits", "serpentine", "title", "small"})
+        for (const char* font : {"sima", "job", "credits", "serpentine", "title", "small", "compact"})
         {
             printer.SelectFont(font);
             const size_t before = Device().CountDriverDraws();

@@ -127,11 +127,12 @@ ends_well
 
 echo "SIGTERM ends it while an error box is open, and the box with it"
 cp game/font/fonts.inf fonts.inf
+fontLines=$(wc -l <fonts.inf)
 echo '= 1' >>game/font/fonts.inf
 env -u BRELLOMONT_NO_DIALOGS game/Brellomont 2>box-messages &
 pid=$!
 # The box is a process of its own, which the game waits for; it prints the message first.
-wait_until grep -q 'fonts.inf, line 9, after the item File of line 8' box-messages
+wait_until grep -q "fonts.inf, line $((fontLines + 1)), after the item File of line $fontLines" box-messages
 box=$(wait_until pgrep -P "$pid")
 kill -TERM "$pid"
 wait_until has_ended || { echo "It outlived SIGTERM" && false; }

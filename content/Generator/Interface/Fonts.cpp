@@ -181,6 +181,7 @@ void MakeFonts(const cOutput& output)
         {"sima", "Play-Regular.ttf", 13, 13, 17},       {"job", "Play-Bold.ttf", 15, 15, 19},
         {"credits", "Play-Regular.ttf", 18, 17, 22},    {"serpentine", "Play-Bold.ttf", 24, 23, 29},
         {"title", "Play-Bold.ttf", 46, 42, 52, 6, 'Z'}, {"small", "Play-Regular.ttf", 9, 8, 10},
+        {"compact", "Play-Regular.ttf", 11, 11, 13},
     };
     for (const cFontStyle& style : styles)
         MakeFont(output, style);

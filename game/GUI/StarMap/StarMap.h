@@ -82,6 +82,15 @@ public:
     static constexpr int VIRTUAL_WIDTH = 800;
     static constexpr int VIRTUAL_HEIGHT = 600;
     static constexpr float INFO_PANEL_X = 520; ///< The left edge of the info panel at the top right.
+    /// The info panel's text stands in this box, above the panel's window for its row of pictures.
+    static constexpr float INFO_TEXT_X = 543;
+    static constexpr float INFO_TEXT_Y = 4;
+    static constexpr float INFO_TEXT_WIDTH = 252;
+    static constexpr float INFO_TEXT_HEIGHT = 53;
+    /// The font in which the info panel prints a text: its own, "sima", when the text's lines fit the box in it,
+    /// else "compact", which holds the four lines of a squad under way with people or a mission, else "small", which
+    /// holds the five of such a squad while a planet builds into it.
+    static std::string_view InfoPanelFont(std::string_view text);
     /// Model units between the slots of a system button's planet list.
     static constexpr float PLANET_LIST_SPACING = 120;
 

@@ -34,8 +34,9 @@
 namespace
 {
 constexpr const char* HEAD = "#w252##acenter#";
-constexpr float TEXT_X = 543;
-constexpr float TEXT_Y = 4;
+constexpr const char* PANEL_FONT = "sima";
+/// Each in turn, where the text does not fit the panel in the one before.
+constexpr const char* SMALLER_PANEL_FONTS[] = {"compact", "small"};
 constexpr int FIRST_PICTURE_X = 729;
 constexpr int PICTURE_STEP = 44;
 constexpr float PICTURE_Y = 60;
@@ -144,7 +145,7 @@ void cStarmapScreen::DrawInfoPanel()
 
     cText& text = cText::Get();
     text.m_Color = ArgbWhite;
-    text.SelectFont("sima");
+    text.SelectFont(PANEL_FONT);
     static const CString untitled = CString(HEAD) + "#iC_STARMAP_01#";
     m_InfoPanelText = untitled;
     m_InfoPanelBar = -1;
@@ -167,7 +168,25 @@ void cStarmapScreen::DrawInfoPanel()
         m_InfoPicture->Draw(INFO_PANEL_X, 0);
         m_InfoPanelDrawn = true;
     }
-    text.Print(panel.m_Text, TEXT_X, TEXT_Y);
+    text.SelectFont(InfoPanelFont(panel.m_Text.View()));
+    // A text too long even for the smaller font loses its last lines, rather than run over the pictures.
+    text.Print(panel.m_Text, INFO_TEXT_X, INFO_TEXT_Y, true, false, 0, INFO_TEXT_HEIGHT);
+    text.SelectFont(PANEL_FONT);
+}
+
+std::string_view cStarmapScreen::InfoPanelFont(std::string_view text)
+{
+    cText& printer = cText::Get();
+    std::string_view font = PANEL_FONT;
+    printer.SelectFont(font);
+    for (const char* smaller : SMALLER_PANEL_FONTS)
+    {
+        if (printer.MeasureText(text).y <= INFO_TEXT_HEIGHT)
+            break;
+        font = smaller;
+        printer.SelectFont(font);
+    }
+    return font;
 }
 
 bool cStarmapScreen::IsOverInfoPanel(tVec2<float> point) const

@@ -172,38 +172,68 @@ TEST(InterfaceLayout, EveryTextThatTheLayoutWritesFitsItsBoxAtEachSize)
 
 TEST(InterfaceLayout, TheLongestTextsThatTheScreensWriteFitTheirBoxesAtEachSize)
 {
-    // The info panel's text stands above its row of pictures, which begins at y 60: three lines, one of them the
-    // treasury of a rich empire beside the people of a full world, or the books of a large empire with a shortfall.
+    // The info panel's text stands above the window of its row of pictures, which begins at y 57: three lines in its
+    // own font, one of them the treasury of a rich empire beside the people of a full world, or the books of a large
+    // empire with a shortfall.
     Testing::UseStarterContent();
     std::string invention;
     {
         const cStarterInterface starter(DISPLAYS[0]);
         invention = WidestInventionName("sima");
     }
-    const cVellocRect infoPanelText{543, 4, 252, 54};
+    const cVellocRect infoPanelText{cStarmapScreen::INFO_TEXT_X, cStarmapScreen::INFO_TEXT_Y,
+                                    cStarmapScreen::INFO_TEXT_WIDTH, cStarmapScreen::INFO_TEXT_HEIGHT};
+    // A squad's text has up to five lines: its name, what it carries or does, "Under production" while a planet
+    // builds into it, its first ship's job and the treasury. Those of four lines take a smaller font, those of five the
+    // smallest.
     const struct
     {
         const char* m_What;
         std::string m_Text;
         const char* m_Font;
-        cVellocRect m_Box;
     } CASES[] = {
-        {"star map, an own planet",
+        {"an own planet",
          "#w252##acenter#Aurel Prime Secundus (Terran)#b##iC_STARMAP_03#: " + invention +
              "#b##iC_STARMAP_05#: 9999M (+99) - #iC_STARMAP_19#: 9999999",
-         "sima", infoPanelText},
-        {"star map, the own empire",
+         "sima"},
+        {"the own empire",
          "#w252##acenter##iC_STARMAP_19#: 9999999#b##iC_STARMAP_20#: 9999 / #iC_STARMAP_21#: 9999 "
          "#c255,50,50,255#(9999)#cwhite##b##iC_STARMAP_18#: " +
              invention,
-         "sima", infoPanelText},
+         "sima"},
+        {"a warship guarding",
+         "#w252##acenter#Cruiser - Hammer of Aurel [12/12]#b#guarding Aurel Prime Secundus#b#"
+         "#iC_STARMAP_19#: 9999999",
+         "sima"},
+        {"a coloniser on its way",
+         "#w252##acenter#Coloniser - Seedling of Aurel [1/1]#b#9999M #iC_STARMAP_11##b#"
+         "colonising Aurel Prime Secundus#b##iC_STARMAP_19#: 9999999",
+         "compact"},
+        {"a spy under way",
+         "#w252##acenter#Spy - Quiet Lantern [1/1]#b##iNC_STARMAP_07#: Steal technology#b#spying#b#"
+         "#iC_STARMAP_19#: 9999999",
+         "compact"},
+        {"a transport built into",
+         "#w252##acenter#Transport - Convoy of Aurel [12/12] (#iC_STARMAP_12#)#b#9999M #iC_STARMAP_11#"
+         "#b##iC_STARMAP_13##b#carrying people to Aurel Prime Secundus#b##iC_STARMAP_19#: 9999999",
+         "small"},
+        {"a mine layer built into",
+         "#w252##acenter#Minelayer - Thornfield [12/12]#b##ideployed_mines#: 99/99#b##iC_STARMAP_13##b#"
+         "The command centre is not deployed, deploying#b##iC_STARMAP_19#: 9999999",
+         "small"},
     };
     for (const sDisplay display : DISPLAYS)
     {
         const cStarterInterface starter(display);
         for (const auto& test : CASES)
-            EXPECT_EQ(Overflow(test.m_What, test.m_Text, test.m_Font, ALIGN_NONE, test.m_Box), "")
+        {
+            const std::string what = std::string("star map's panel, ") + test.m_What;
+            const CString translated = cLanguageServer::Get().Translate(test.m_Text);
+            const std::string_view font = cStarmapScreen::InfoPanelFont(translated.View());
+            EXPECT_EQ(font, test.m_Font) << what << " at " << display.m_Width << " x " << display.m_Height;
+            EXPECT_EQ(Overflow(what, test.m_Text, font, ALIGN_NONE, infoPanelText), "")
                 << display.m_Width << " x " << display.m_Height;
+        }
 
         // Texts that the screens set into controls of the layout. A hero's type, rank, upkeep and skills stand on the
         // squad and the planet screens alike.
