@@ -162,11 +162,16 @@ void cResearchScreen::DrawPage()
     if (m_pDescText)
     {
         // What the invention still needs heads its description, so that an invention picked on the technology tree
-        // says why it cannot be researched yet.
+        // says why it cannot be researched yet. One that no row holds, as such a design before it is listed, is
+        // named above them, since no selected row names it.
         CString description;
         if (m_pSelectedInvention)
         {
-            description = DescribeNeeds(*m_pSelectedInvention);
+            if (!IsSelectionListed())
+                description = "#cvkek#" + m_pSelectedInvention->GetName();
+            const CString needs = DescribeNeeds(*m_pSelectedInvention);
+            if (!needs.IsEmpty())
+                description += (description.IsEmpty() ? "" : "#b#") + needs;
             if (const argb own = m_pDescText->m_Color; !description.IsEmpty())
                 description += CStringFormat("#b##c%d,%d,%d,%d#", own.Red(), own.Green(), own.Blue(), own.Alpha());
             description += m_pSelectedInvention->m_Description;
@@ -192,6 +197,15 @@ void cResearchScreen::DrawEmpireHeading()
     m_pEmpireText->GetArea().SetPosition(EMPIRE_TEXT_AT.x, EMPIRE_TEXT_AT.y);
     m_pEmpireText->Show();
     m_pEmpireText->SetColor(argb(static_cast<uint32_t>(empire.m_Color)));
+}
+
+bool cResearchScreen::IsSelectionListed() const
+{
+    const auto holds = [this](const cVellocListBox* list) {
+        return list && list->m_Cursor != cVellocListBox::NO_LINE &&
+               list->GetSelectedKey().View() == m_pSelectedInvention->m_Name.View();
+    };
+    return m_pSelectedInvention && (holds(m_pInventionList1) || holds(m_pInventionList2));
 }
 
 bool cResearchScreen::IsRowInSight(const cVellocListBox& list, float y, float rowHeight)

@@ -191,6 +191,8 @@ private:
 
     void DrawEmpireHeading();
     void DrawSelectionBox(float rowHeight) const;
+    /// Whether a list's selected row is that of the selected invention.
+    bool IsSelectionListed() const;
     /// Whether a box at that height lies over one of the rows that the list shows.
     static bool IsRowInSight(const cVellocListBox& list, float y, float rowHeight);
     CString DrawResearchHeading();

@@ -550,10 +550,17 @@ TEST_F(ResearchScreen, TheDescriptionOfAnInventionBeginsWithWhatItStillNeeds)
     };
     m_Screen->m_pSelectedInvention = &cruiser;
     Control<cVellocText>("DescText").m_Color = argb(255, 200, 210, 220);
-    EXPECT_EQ(description(), "#c255,208,128,255##iTOOL_221#: Hull #iTOOL_222# Shield#b##c200,210,220,255#A heavy hull.")
+    // No row holds the unlisted cruiser, so its name heads the page.
+    EXPECT_EQ(description(), "#cvkek#Cruiser#b##c255,208,128,255##iTOOL_221#: Hull #iTOOL_222# Shield#b#"
+                             "#c200,210,220,255#A heavy hull.")
         << "the description itself is in the text's own colour";
     m_Hull->m_State = INVENTION_RESEARCHED;
-    EXPECT_EQ(description(), "A heavy hull.") << "what is researched is needed no more";
+    EXPECT_EQ(description(), "#cvkek#Cruiser#b##c200,210,220,255#A heavy hull.")
+        << "what is researched is needed no more";
+
+    m_Hull->m_Description = "A light hull.";
+    Pick(*m_Hull);
+    EXPECT_EQ(description(), "A light hull.") << "a selected row names its invention itself";
 }
 
 TEST_F(ResearchScreen, AnInventionAskedForThatNoListHoldsStaysTheSelectionAndSaysWhatItNeeds)
@@ -574,8 +581,9 @@ TEST_F(ResearchScreen, AnInventionAskedForThatNoListHoldsStaysTheSelectionAndSay
     Wait(std::chrono::seconds(1));
     EXPECT_EQ(m_Screen->m_pSelectedInvention, &cruiser) << "the row picked before does not take its place";
     EXPECT_EQ(Control<cVellocListBox>("InventionList1").m_Cursor, cVellocListBox::NO_LINE);
-    EXPECT_TRUE(Control<cVellocText>("DescText").GetText().Find("#iTOOL_221#: Shield") >= 0)
-        << Control<cVellocText>("DescText").GetText().Str();
+    const CString description = Control<cVellocText>("DescText").GetText();
+    EXPECT_TRUE(description.Find("#cvkek#Cruiser#b#") == 0) << description.Str();
+    EXPECT_TRUE(description.Find("#iTOOL_221#: Shield") >= 0) << description.Str();
 }
 
 TEST_F(ResearchScreen, TheResearchTextShowsPriceAndPointsWhereTheResearchMayBeSeen)
