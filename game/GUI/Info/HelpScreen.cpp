@@ -23,6 +23,7 @@ constexpr const char* BACK_MODEL = "gfx/interface/screenselect/back.bmod";
 constexpr const char* SCREEN_SOUND = "HELP_SCREEN";
 constexpr float SCREEN_SOUND_VOLUME = 100;
 constexpr const char* NO_DATA = "#iNO_DATA#";
+constexpr const char* NO_HISTORY = "#iNO_HISTORY#";
 /// Track units for each second of real time.
 constexpr float TRACK_UNITS_PER_SECOND = 1200 * 8;
 constexpr int WHEEL_LINES = 3;
@@ -143,7 +144,9 @@ void cHelpScreen::ShowTopic(int topic)
     if (topic == 0)
     {
         const cMessages* messages = cMessages::GetIfExists();
-        const CString history = (messages ? messages->m_LogText : CString()) + "#b##b#";
+        const CString log = messages ? messages->m_LogText : CString();
+        // Until the advisor has said something, as at a skirmish's start, the page says so rather than stand empty.
+        const CString history = (log.IsEmpty() ? CString(NO_HISTORY) : log) + "#b##b#";
         text->SetText(cLanguageServer::Get().Translate(history));
         text->SetTopLine(0);
         return;

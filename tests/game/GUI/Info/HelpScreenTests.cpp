@@ -123,6 +123,19 @@ TEST_F(HelpScreen, TheKeyOpensTheMessageHistoryAndTheButtonsShowTheLanguagesPage
     EXPECT_TRUE(m_Star.m_Map->IsActive());
 }
 
+TEST_F(HelpScreen, TheHistoryOfAGameInWhichTheAdvisorHasSaidNothingSaysSo)
+{
+    cMessages::Get().m_LogText = "";
+    Open();
+    EXPECT_EQ(Text().GetText(), cLanguageServer::Get().Translate("#iNO_HISTORY##b##b#"));
+    m_Driver.Click("Help/BackButton");
+    m_Star.Play(60);
+
+    cMessages::Get().m_LogText = "Newest";
+    Open();
+    EXPECT_EQ(Text().GetText(), "Newest#b##b#") << "the first message takes its place";
+}
+
 TEST_F(HelpScreen, AnImmediateSwitchLeavesNoRefreshAndAReopeningRegistersOneOfEach)
 {
     for (int visit = 0; visit < 2; ++visit)
