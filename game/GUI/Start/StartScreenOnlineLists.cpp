@@ -30,9 +30,11 @@ CString FlagWord(int flags, int index)
     return (flags & flag) != 0 ? CString(word) : CString();
 }
 
-/// Where the game list's ping column begins, and the room that a name leaves before it.
+/// Where the game list's ping column and the player lists' first flag column begin, and the room that a name leaves
+/// before them.
 constexpr float PING_COLUMN = 270;
-constexpr float PING_GAP = 8;
+constexpr float FLAG_COLUMN = 80;
+constexpr float COLUMN_GAP = 8;
 constexpr const char* ELLIPSIS = "...";
 
 /// Drops the last character, with every byte of it.
@@ -45,45 +47,30 @@ void DropLastCharacter(std::string_view& text)
         text.remove_suffix(1);
 }
 
-/// The name as the game list shows it: cut where it would run into the ping.
-CString FitGameName(const CString& name, const cVellocListBox& list)
+/// A name in UTF-8 as a list shows it: in the font's characters, and cut where it would run into the next column.
+CString FitName(std::string_view name, float column, const cVellocListBox& list)
 {
     cText& printer = cText::Get();
     printer.SelectFont(list.GetFont().Str());
-    constexpr float ROOM = PING_COLUMN - PING_GAP;
-    if (printer.GetTextWidth(name.Str()) <= ROOM)
-        return name;
-    std::string_view kept(name.Str());
-    while (!kept.empty() && printer.GetTextWidth(std::string(kept) + ELLIPSIS) > ROOM)
-        DropLastCharacter(kept);
-    return CString(std::string(kept) + ELLIPSIS);
-}
-/// A player's line, its flags in their columns; a nick that would push them past the list's edge is cut short.
-CString PlayerLine(const CString& nick, int flags, const char* colour, const cVellocListBox& list)
-{
-    const auto format = [&](std::string_view shown, const char* cut) {
-        return CStringFormat("%s%s%s#t80#%s#t120#%s#t165#%s#t210#%s", colour, ShownAsTyped(shown), cut,
-                             FlagWord(flags, 0).Str(), FlagWord(flags, 1).Str(), FlagWord(flags, 2).Str(),
-                             FlagWord(flags, 3).Str());
-    };
-    cText& printer = cText::Get();
-    printer.SelectFont(list.GetFont().Str());
-    // Measured as one line from the left, whatever the printer was set to last.
-    const float box = std::exchange(printer.m_BoxWidth, TEXT_UNLIMITED);
-    const eTextAlignment alignment = std::exchange(printer.m_Alignment, ALIGN_NONE);
-    const auto fits = [&](const CString& line) {
-        return printer.MeasureText(line.View()).x <= list.GetArea().GetRect().width;
-    };
-    std::string_view kept(nick.Str());
-    CString line = format(kept, "");
-    while (!kept.empty() && !fits(line))
+    const float room = column - COLUMN_GAP;
+    CString shown(ShownAsTyped(name));
+    if (printer.GetTextWidth(shown.Str()) <= room)
+        return shown;
+    std::string_view kept(name);
+    do
     {
         DropLastCharacter(kept);
-        line = format(kept, ELLIPSIS);
-    }
-    printer.m_BoxWidth = box;
-    printer.m_Alignment = alignment;
-    return line;
+        shown = CString(ShownAsTyped(kept) + ELLIPSIS);
+    } while (!kept.empty() && printer.GetTextWidth(shown.Str()) > room);
+    return shown;
+}
+
+/// A player's line, its flags in their columns; a nick that would run into them is cut short.
+CString PlayerLine(const CString& nick, int flags, const char* colour, const cVellocListBox& list)
+{
+    return CStringFormat("%s%s#t80#%s#t120#%s#t165#%s#t210#%s", colour, FitName(nick.Str(), FLAG_COLUMN, list).Str(),
+                         FlagWord(flags, 0).Str(), FlagWord(flags, 1).Str(), FlagWord(flags, 2).Str(),
+                         FlagWord(flags, 3).Str());
 }
 } // namespace
 
@@ -158,7 +145,7 @@ void cStartScreen::DrawGameList(const CString& selected, bool markStale)
     for (const std::unique_ptr<cOnlineGame>& entry : m_aOnlineGames)
     {
         // The whole name is the line's key, by which the selection and a join find the game.
-        const CString shown = FitGameName(CString(ShownAsTyped(entry->m_strName.Str())), *list);
+        const CString shown = FitName(entry->m_strName.Str(), PING_COLUMN, *list);
         const int line =
             list->AddLine(CStringFormat("%s#t270#%d ms", shown.Str(), entry->m_nPing), {}, entry->m_strName);
         if (!selected.IsEmpty() && entry->m_strName == selected)

@@ -217,24 +217,32 @@ TEST_F(StartScreenOnlineLists, APlayerListIsRefilledOnlyWhenAnEnumerationBringsA
     EXPECT_EQ(Lines("lstLobbyPlayers").size(), 6u);
 }
 
-TEST_F(StartScreenOnlineLists, ANickThatWouldPushTheFlagsPastTheListIsCutShort)
+TEST_F(StartScreenOnlineLists, ANickThatWouldRunIntoTheFlagsIsCutShort)
 {
     constexpr int ALL_FLAGS = MEMBER_STAGING | MEMBER_READY | MEMBER_PLAYING | MEMBER_HOST;
     // As some other text may have left the printer.
     cText::Get().m_Alignment = ALIGN_CENTER;
     m_Start.OnEnumPlayer(true, ROOM_STAGING, 0, std::string(MAX_NICK_LENGTH, 'W').c_str(), ALL_FLAGS);
     m_Start.OnEnumPlayer(true, ROOM_STAGING, 1, "Ada", ALL_FLAGS);
+    // Short enough for the list, too long for its column.
+    m_Start.OnEnumPlayer(true, ROOM_STAGING, 2, "Bartholomew of the Far Reaches", MEMBER_STAGING);
     m_Start.OnEnumPlayer(true, ROOM_STAGING, -1, "", 0);
 
     const std::vector<std::string> lines = Lines("lstRoomPlayers");
-    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(lines.size(), 3u);
     EXPECT_THAT(lines[0],
                 testing::MatchesRegex("#c255,255,255,255#W+\\.\\.\\.#t80#Staging#t120#Ready#t165#Playing#t210#Host"));
+    EXPECT_THAT(lines[2],
+                testing::MatchesRegex("#c255,255,255,255#Bartholo[a-z ]*\\.\\.\\.#t80#Staging#t120##t165##t210#"));
     const cVellocListBox& list = List("lstRoomPlayers");
     EXPECT_EQ(cText::Get().m_Alignment, ALIGN_CENTER) << "left as it was";
     cText::Get().m_Alignment = ALIGN_NONE;
     cText::Get().SelectFont(list.GetFont().Str());
-    EXPECT_LE(cText::Get().MeasureText(lines[0]).x, list.GetArea().GetRect().width);
+    for (const std::string& line : {lines[0], lines[2]})
+    {
+        const std::string nick = line.substr(0, line.find("#t80#"));
+        EXPECT_LT(cText::Get().MeasureText(nick).x, 80) << nick << " runs into the first flag's column";
+    }
     EXPECT_EQ(lines[1], "#c255,255,255,255#Ada#t80#Staging#t120#Ready#t165#Playing#t210#Host")
         << "a short nick is whole";
 }
