@@ -1,4 +1,5 @@
 #include "COMMON/Math/InfItemReaders.h"
+#include "COMMON/Network/Lobby/LobbyRecords.h"
 #include "COMMON/Overlay/Text.h"
 #include "COMMON/Platform/Os/Clock.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
@@ -382,6 +383,16 @@ TEST(InterfaceLayout, TheLobbysAndTheRoomsListsStandOnAPanelThatComesAndGoesWith
         shown->Hide();
         EXPECT_FALSE(panelControl->m_bVisible) << page.m_Panel;
     }
+}
+
+TEST(InterfaceLayout, TheRoomNameFieldTakesAsLongANameAsTheLobbyService)
+{
+    Testing::UseStarterContent();
+    const cInfAnalyzer layout("inf/velloc/velloc.in2");
+    const cIAItem* longest =
+        layout.GetRootSection().GetSectionOrEmpty("GSRoomName").GetSectionOrEmpty("RoomNameField").GetItem("MaxLength");
+    ASSERT_NE(longest, nullptr);
+    EXPECT_EQ(longest->GetInt(), static_cast<int>(Network::Lobby::MAX_ROOM_NAME_LENGTH));
 }
 
 // A tool tip stands over texts, which show through a fill that is not opaque.
