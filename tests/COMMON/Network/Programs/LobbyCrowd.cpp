@@ -1,14 +1,15 @@
 // Fills a lobby service with players and rooms, as a crowd of copies of the game would, so that its pages can be
 // seen full:
 //
-//     LobbyCrowd --service ADDRESS:PORT [--players N] [--rooms N] [--seconds N]
+//     LobbyCrowd --service ADDRESS:PORT [--players N] [--rooms N] [--join NAME] [--seconds N]
 //
 // Every player goes online under a nick of its own (some in UTF-8, one of 30 bytes) and enters the lobby, whose chat
 // gets a few lines, one of them too long for a line of the list. The first --rooms players (12) each open a room:
 // the first has a name of the longest length a room may have, one a UTF-8 name, and "Full house" takes the next seven
-// players, so that it holds all the members it may. Some of them are ready. It prints "ready" once all stand, then
-// answers the service, and says one of the chat lines again every 4 s, until --seconds (600) have passed or it is
-// terminated; it prints "lost <nick>" for a player whose connection goes.
+// players, so that it holds all the members it may. Some of them are ready. With --join, the players left over
+// (seven of the 26) enter the room of that name as soon as it is listed, and are ready. It prints "ready" once all
+// stand, then answers the service, and says one of the chat lines again every 4 s, until --seconds (600) have passed or
+// it is terminated; it prints "lost <nick>" for a player whose connection goes.
 
 #include "COMMON/Network/Lobby/LobbyClient.h"
 #include "COMMON/Platform/Os/Sockets/RealSocketSystem.h"
@@ -25,6 +26,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace
@@ -85,6 +87,7 @@ struct sOptions
     int m_Players = static_cast<int>(std::size(NICKS));
     int m_Rooms = 12;
     int m_Seconds = 600;
+    CString m_Join; ///< A room that the players who have none enter once it is listed.
 };
 
 int ParseNumber(std::string_view text, int least, int most, const char* option)
@@ -120,13 +123,16 @@ sOptions ParseOptions(int argc, char** argv)
             options.m_Players = ParseNumber(value, 1, static_cast<int>(std::size(NICKS)), "--players");
         else if (option == "--rooms")
             options.m_Rooms = ParseNumber(value, 0, static_cast<int>(std::size(ROOMS)), "--rooms");
+        else if (option == "--join")
+            options.m_Join = CString(std::string(value));
         else if (option == "--seconds")
             options.m_Seconds = ParseNumber(value, 1, 24 * 3600, "--seconds");
         else
             throw std::invalid_argument("unknown option " + std::string(option));
     }
     if (!hasService || argc % 2 == 0)
-        throw std::invalid_argument("Usage: LobbyCrowd --service ADDRESS:PORT [--players N] [--rooms N] [--seconds N]");
+        throw std::invalid_argument(
+            "Usage: LobbyCrowd --service ADDRESS:PORT [--players N] [--rooms N] [--join NAME] [--seconds N]");
     if (options.m_Rooms > 2 && options.m_Players < options.m_Rooms + FULL_ROOM_JOINERS)
         throw std::invalid_argument("the full room needs " + std::to_string(FULL_ROOM_JOINERS) +
                                     " players beside the rooms' hosts");
@@ -142,6 +148,8 @@ struct cPlayer
     std::optional<bool> m_InTitle;
     std::optional<bool> m_InRoom;
     std::optional<uint32_t> m_FullRoom; ///< Found by the listing.
+    std::optional<uint32_t> m_Joining;  ///< The room of --join, once listed.
+    bool m_JoinAsked = false;
     bool m_Lost = false;
 };
 
@@ -186,6 +194,12 @@ public:
         OpenRooms();
         FillFullRoom();
         Chat();
+        if (!m_Options.m_Join.IsEmpty())
+            for (cPlayer* player : Free())
+                player->m_Client->StartListingGames([player, this](bool, const cListedGame& game, int message) {
+                    if (message == LISTING_ADD && game.m_Name == m_Options.m_Join)
+                        player->m_Joining = game.m_Room;
+                });
     }
 
     /// Answers the service until the time is up or the program is asked to end, and says one of the lines again now
@@ -198,6 +212,7 @@ public:
         size_t line = 0;
         while (std::chrono::steady_clock::now() < end && !Os::TakeTerminationRequest())
         {
+            JoinListedRoom();
             if (std::chrono::steady_clock::now() >= nextLine)
             {
                 Say(CHAT[line][0], CHAT[line][1]);
@@ -289,6 +304,32 @@ private:
             "in the full room", [](const cPlayer& player) { return *player.m_InRoom; }, first, last);
         for (int index = first; index < last; index += 2)
             m_Players[static_cast<size_t>(index)]->m_Client->SetReady(true);
+    }
+
+    /// The players that neither host a room nor fill the full one.
+    std::vector<cPlayer*> Free() const
+    {
+        std::vector<cPlayer*> free;
+        const size_t first = m_Options.m_Rooms > 2 ? static_cast<size_t>(m_Options.m_Rooms + FULL_ROOM_JOINERS)
+                                                   : static_cast<size_t>(m_Options.m_Rooms);
+        for (size_t index = first; index < m_Players.size(); ++index)
+            free.push_back(m_Players[index].get());
+        return free;
+    }
+
+    void JoinListedRoom()
+    {
+        for (cPlayer* player : Free())
+            if (player->m_Joining && !std::exchange(player->m_JoinAsked, true))
+            {
+                player->m_Client->StopListingGames();
+                player->m_Client->JoinStagingRoom(*player->m_Joining, [player](bool joined, int) {
+                    std::printf("%s %s the room\n", player->m_Nick.c_str(), joined ? "entered" : "was refused by");
+                    std::fflush(stdout);
+                    if (joined)
+                        player->m_Client->SetReady(true);
+                });
+            }
     }
 
     void Chat()
