@@ -359,7 +359,10 @@ void cOptionsScreen::OnDeleteButton()
         return;
     const CString file = m_pSaveList->GetSelectedKey();
     if (file == EMPTY_SLOT || file.IsEmpty())
+    {
+        SetStatus(CString(STATUS_COLOUR) + "#iOPT_EMPTY_SLOT#");
         return;
+    }
     m_strSaveFile = m_strSaveFolder + file;
     // A question of its own: the texts give the quit question's identifier the words of quitting.
     cMessageScreen::Get().Show("#iOPT_DELETE_SAVE#", cMessageScreen::KIND_YES_NO,

@@ -396,13 +396,18 @@ TEST_F(OptionsScreen, ASecondClickOnTheSameLineWithin50RefreshesLoadsIt)
     EXPECT_TRUE(Screen("Options").m_Active) << "and the screen up, with the cause";
 }
 
-TEST_F(OptionsScreen, LoadSaysWhyItLoadsNothingAndAnotherSlotTakesTheOldWordAway)
+TEST_F(OptionsScreen, LoadAndDeleteSayWhyTheyDoNothingAndAnotherSlotTakesTheOldWordAway)
 {
     Testing::WriteFile("Save/04 Base.dat", "no save at all");
     m_Screen.FillSaveList();
     Select(0); // "Level start", which a skirmish has not written
     m_Screen.OnLoadButton();
     EXPECT_THAT(Status().Str(), testing::HasSubstr("#iOPT_EMPTY_SLOT#"));
+    Select(1);
+    EXPECT_TRUE(Status().IsEmpty());
+    m_Screen.OnDeleteButton();
+    EXPECT_THAT(Status().Str(), testing::HasSubstr("#iOPT_EMPTY_SLOT#"));
+    EXPECT_FALSE(cMessageScreen::Get().IsOpen()) << "nothing to ask about";
     Select(3);
     EXPECT_TRUE(Status().IsEmpty()) << "the word on the slot chosen before goes";
     m_Screen.OnLoadButton();
