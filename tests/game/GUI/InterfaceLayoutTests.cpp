@@ -497,3 +497,37 @@ TEST(InterfaceLayout, TheEditorsHeightEndsLeftOfItsPanels)
         }
     }
 }
+
+// Where a map fixes a setup option, or none is chosen yet, the option's name stands in its button's place: it is to
+// stand where the caption stood, level with the choice beside it.
+TEST(InterfaceLayout, AnOptionsNameStandsWhereItsButtonsCaptionStands)
+{
+    Testing::UseStarterContent();
+    {
+        const cStarterInterface starter(DISPLAYS[0]);
+        cVellocScreen& setup = cStarterInterface::Screen("MPSetupScreen");
+        int names = 0;
+        for (const std::unique_ptr<cVellocControl>& control : setup.GetControls())
+        {
+            const std::string name = control->m_Name.Str();
+            const auto* text = KindCast<cVellocText>(control.get());
+            auto* button = name.ends_with("Name")
+                               ? setup.FindControl<cVellocTextButton>(name.substr(0, name.size() - 4) + "Button")
+                               : nullptr;
+            if (!text || !button)
+                continue;
+            ++names;
+            const cVellocRect box = text->GetArea().GetRect();
+            const cVellocRect buttonBox = button->GetArea().GetRect();
+            EXPECT_EQ(std::tie(box.x, box.y, box.width, box.height),
+                      std::tie(buttonBox.x, buttonBox.y, buttonBox.width, buttonBox.height))
+                << name;
+            // The same words in the same font and place, the pen moved down alike.
+            const cVellocText& caption = button->GetCaption();
+            EXPECT_EQ(std::tuple(text->GetText(), text->GetFont(), text->m_Align),
+                      std::tuple(caption.GetText(), caption.GetFont(), caption.m_Align))
+                << name;
+        }
+        EXPECT_EQ(names, 10);
+    }
+}
