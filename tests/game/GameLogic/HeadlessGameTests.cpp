@@ -327,7 +327,8 @@ TEST(HeadlessGame, EveryWonCampaignMissionLeadsOnAndTheLastOneBackToTheMenu)
 
 // Two machines of a network game in lockstep: the host's empire asks the client's for an alliance and the client's
 // asks for neutrality, each as a game command of its own machine; on both, the empire tick makes the worse wish the
-// relation in the same second, and the states stay alike.
+// relation in the same second, and the states stay alike. The client stays past its end until the host has ended
+// the session, so that the host never sees it go while it may still be a frame short of its own end.
 TEST(HeadlessGame, TwoMachinesAgreeOnTheRelationThatTheirProposalsMake)
 {
     UseStarterContent();
@@ -359,6 +360,9 @@ TEST(HeadlessGame, TwoMachinesAgreeOnTheRelationThatTheirProposalsMake)
     EXPECT_THAT(host, testing::Contains(testing::MatchesRegex("t=1[0-9] relation empire1 empire2 1")));
     EXPECT_THAT(host, testing::Contains(testing::StartsWith("end t=40 ")));
     EXPECT_EQ(report("client.txt"), host);
+    const std::string hostOutput = Testing::ReadFile("host.txt");
+    EXPECT_THAT(hostOutput, testing::HasSubstr("\nclosed players=2\n"));
+    EXPECT_THAT(hostOutput, testing::Not(testing::HasSubstr("\ndropped ")));
 }
 
 TEST(HeadlessGame, BadInputIsOneLineAndAFailure)

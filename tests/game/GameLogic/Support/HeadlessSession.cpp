@@ -31,6 +31,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <stdexcept>
 #include <vector>
 
@@ -41,11 +42,17 @@ using cClock = std::chrono::steady_clock;
 
 /// The setup screen's byte that tells the clients to fetch the level.
 constexpr char START_BYTE = 1;
+/// A machine's word to the host that it has played to its end.
+constexpr char END_BYTE = 2;
 /// The join page's defaults for one attempt and the number of attempts.
 constexpr int JOIN_TIME_MS = 5000;
 constexpr int JOIN_ATTEMPTS = 10;
-/// How long the host stays once it has played to the end, for the clients that are a few frames behind.
+/// How long the host serves, once it has played to the end, the clients that are a few frames behind, until each
+/// has said that it has played to its end too.
 constexpr auto HOST_LINGER = 20s;
+/// How long a client that has played to the end waits for the host to end the session. Longer than the host's wait,
+/// since a client that leaves first would be reported gone while the host may still be a frame short of its end.
+constexpr auto CLIENT_LINGER = HOST_LINGER + 15s;
 /// How far from the group's centre an order sends it, in world units.
 constexpr float ORDER_REACH = 3000.0F;
 /// The game second of a --propose.
@@ -72,6 +79,23 @@ CString Cut(const CString& text)
 {
     constexpr int MOST = static_cast<int>(cKp5ClientInfo::MAX_NAME_LENGTH);
     return text.GetLength() > MOST ? text.Left(MOST) : text;
+}
+
+const char* DepartureName(Network::Events::eDeparture departure)
+{
+    using enum Network::Events::eDeparture;
+    switch (departure)
+    {
+    case Lost:
+        return "lost";
+    case Left:
+        return "left";
+    case Removed:
+        return "removed";
+    case Unknown:
+        break;
+    }
+    return "unknown";
 }
 
 int GameSecond()
@@ -128,6 +152,8 @@ public:
         api.ClearCallback<MP_SLOT_CHAT>();
         api.ClearCallback<MP_SLOT_GAME_STARTED>();
         api.ClearCallback<MP_SLOT_JOIN_RESULT>();
+        api.ClearCallback<MP_SLOT_KICKED>();
+        api.ClearCallback<MP_SLOT_SERVER_SILENT>();
         api.SetCallback<MP_SLOT_FRAME_EXECUTED>([](int frame) { cSyncChecker::Get().SyncCB(frame); });
         api.SetAcceptRecord(nullptr);
         api.CloseSession();
@@ -143,6 +169,7 @@ public:
         api.SetCallback<MP_SLOT_CHAT>([this](const Network::Events::cSysChatArrived& chat) { OnChat(chat); });
         api.SetCallback<MP_SLOT_GAME_STARTED>([this] { OnStarted(); });
         api.SetCallback<MP_SLOT_FRAME_EXECUTED>([this](int frame) { OnFrame(frame); });
+        api.SetCallback<MP_SLOT_KICKED>([this](int) { m_SessionOver = true; });
         const bool gathered = m_Options.m_HostPlayers ? Host(settings) : Join(settings);
         if (!gathered || !RunUntil([this] { return m_Started || !m_Failure.empty(); }, 120s))
             return Fail(m_Failure.empty() ? "the game did not start" : m_Failure);
@@ -155,7 +182,13 @@ public:
         if (!m_Failure.empty())
             return Fail(m_Failure);
         if (api.IsServer())
-            RunUntil([&api] { return api.GetNetPlayerCount() <= 1; }, HOST_LINGER);
+        {
+            RunUntil([this] { return HaveAllEnded(); }, HOST_LINGER);
+            std::printf("closed players=%d\n", api.GetNetPlayerCount());
+            std::fflush(stdout);
+        }
+        else
+            RunUntil([this] { return m_SessionOver; }, CLIENT_LINGER);
         return EXIT_SUCCESS;
     }
 
@@ -286,9 +319,22 @@ private:
         return GetHostInfo(cMPApi::Get(), host) && host.m_bHost ? host.m_nClientID : -1;
     }
 
+    /// On the host: whether every member of the session, the host too, has played to its end.
+    bool HaveAllEnded() const
+    {
+        cMPApi& api = cMPApi::Get();
+        cKp5ClientInfo record;
+        for (int index = 1; index < api.GetNetPlayerCount(); ++index)
+            if (api.GetClientInfoByIndex(index, record) && !m_EndedClients.contains(record.GetClientNumber()))
+                return false;
+        return m_Ended;
+    }
+
     void OnChat(const Network::Events::cSysChatArrived& chat)
     {
         cMPApi& api = cMPApi::Get();
+        if (api.IsServer() && chat.m_Text.GetLength() == 1 && chat.m_Text[0] == END_BYTE)
+            m_EndedClients.insert(chat.m_Client);
         if (chat.m_Text.IsEmpty() || chat.m_Text[0] != START_BYTE || chat.m_Client != HostClient() || api.IsServer() ||
             m_Fetch)
             return;
@@ -380,8 +426,8 @@ private:
         api.SetCallback<MP_SLOT_CLIENT_DROPPED>(
             [this](const cKp5ClientInfo& record, Network::Events::eDeparture departure) {
                 if (!m_Ended)
-                    std::printf("dropped client=%d name=%s empire=Empire%d t=%d\n", record.GetClientNumber(),
-                                record.GetName().c_str(), record.m_nEmpire + 1, GameSecond());
+                    std::printf("dropped client=%d name=%s empire=Empire%d why=%s t=%d\n", record.GetClientNumber(),
+                                record.GetName().c_str(), record.m_nEmpire + 1, DepartureName(departure), GameSecond());
                 std::fflush(stdout);
                 cGame::Get().OnClientDropped(record, departure);
             });
@@ -468,8 +514,20 @@ private:
             m_Ended = true;
             // The state stays as it was hashed while the host serves those still behind.
             GameTimerServer().Pause(TIMER_PAUSE_MENU);
+            AwaitTheSessionsEnd();
         }
         std::fflush(stdout);
+    }
+
+    /// A client stays in the session after its end, as a player's game stays in the level until he leaves, so that
+    /// the host sees nobody go before it has ended the session; the host's silence ends the wait too.
+    void AwaitTheSessionsEnd()
+    {
+        cMPApi& api = cMPApi::Get();
+        if (api.IsServer())
+            return;
+        api.SendChat(std::string_view(&END_BYTE, 1));
+        api.SetCallback<MP_SLOT_SERVER_SILENT>([this](bool silent) { m_SessionOver |= silent; });
     }
 
     void ReportTakeOvers(int second)
@@ -512,6 +570,8 @@ private:
     CString m_LevelFile; ///< A client's copy of the host's level.
     bool m_Started = false;
     bool m_Ended = false;
+    bool m_SessionOver = false;   ///< On a client: the host has ended the session, or is no longer heard.
+    std::set<int> m_EndedClients; ///< On the host: the clients that have said that they played to their end.
     std::string m_Failure;
     int m_OwnEmpire = 0;
     int m_NextReport;

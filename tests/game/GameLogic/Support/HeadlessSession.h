@@ -38,7 +38,9 @@ struct sSessionPlay
 /// reaches that second, and "end t=<second> winner=<empire or none> hash=<hash>" after the one that reaches
 /// m_Seconds. On the way: "listening port=P transfer=T" on the host, "joined client=N" on a client, "started
 /// empire=E", "silent client=N name=NAME t=S", "back client=N name=NAME t=S" and "dropped client=N name=NAME
-/// empire=E t=S" on the host, "t=S computer empire=E" wherever the computer takes an empire over, and "t=S relation
-/// A B R" wherever two real empires come to relation R. The program's
-/// status: 0 once it has played to its end, 1 when the session failed on the way, and why goes to stderr.
+/// empire=E why=lost|left|removed t=S" on the host, "t=S computer empire=E" wherever the computer takes an empire over,
+/// and "t=S relation A B R" wherever two real empires come to relation R. Past its end a client stays until the host
+/// ends the session; the host waits for every client's end, then prints "closed players=N" with the machines still in
+/// the session and ends it. The program's status: 0 once it has played to its end, 1 when the session failed on the
+/// way, and why goes to stderr.
 int PlaySession(const sSessionOptions& options, const sSessionPlay& play);
