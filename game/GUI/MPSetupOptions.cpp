@@ -275,6 +275,7 @@ void cMPSetupScreen::SetOptionEnabled(int option, bool enabled, argb colour)
 {
     if (!IsOption(option))
         return;
+    m_OptionEnabled[static_cast<size_t>(option)] = enabled;
     if (cVellocControl* button = m_OptionButtons[static_cast<size_t>(option)])
     {
         if (enabled)

@@ -189,7 +189,21 @@ void cMPSetupScreen::LoadModels()
 void cMPSetupScreen::ShowControls(const std::vector<cVellocControl*>& controls)
 {
     for (cVellocControl* control : controls)
-        control->Show();
+        if (!IsHeldHidden(control))
+            control->Show();
+}
+
+bool cMPSetupScreen::IsHeldHidden(const cVellocControl* control) const
+{
+    for (size_t option = 0; option < OPTION_COUNT; ++option)
+    {
+        // Where the interface has no name, the button alone stands for the option, as the refresh shows it.
+        if (!m_OptionNames[option])
+            continue;
+        if (control == (m_OptionEnabled[option] ? m_OptionNames[option] : m_OptionButtons[option]))
+            return true;
+    }
+    return false;
 }
 
 void cMPSetupScreen::HideControls(const std::vector<cVellocControl*>& controls)
@@ -250,6 +264,8 @@ void cMPSetupScreen::Open(int mode)
     m_DownloadDone = false;
     m_Kicked = false;
     m_EditingName = false;
+    // Until a level is chosen no option can be changed: each shows its name, with its button hidden.
+    m_OptionEnabled.fill(false);
 
     const CString chooseMap = mode == MODE_CLIENT ? CString() : CString("#iMULTI_17#");
     if (m_OptionLabels[OPTION_MAP])

@@ -171,6 +171,8 @@ public:
     std::array<cVellocControl*, OPTION_COUNT> m_OptionButtons{};
     /// The option's name where its button is hidden; an interface may lack it.
     std::array<cVellocControl*, OPTION_COUNT> m_OptionNames{};
+    /// Whether the option's button stands, or its name in its place: a page that is shown keeps the other hidden.
+    std::array<bool, OPTION_COUNT> m_OptionEnabled{};
     cVellocControl* m_MapButtonControl = nullptr;
     cVellocEditField* m_NameFieldControl = nullptr;
     cVellocText* m_BriefingControl = nullptr;
@@ -198,7 +200,9 @@ private:
     void BindOption(const char* stem, int option, std::vector<cVellocControl*>& page);
     void LoadIcons();
     void LoadModels();
+    /// Shows each of them but an option's button or name that stands hidden for the other.
     void ShowControls(const std::vector<cVellocControl*>& controls);
+    bool IsHeldHidden(const cVellocControl* control) const;
     void HideControls(const std::vector<cVellocControl*>& controls);
     void SetControlVisible(std::string_view name, bool visible);
     void EndOpening();

@@ -96,11 +96,12 @@ public:
     cVellocControl* FindControl(std::string_view name) const;
 
     /// Hosts a session that this machine plays in and leaves for the setup screen; a skirmish is not announced and
-    /// its host is ready at once. A port in use shows a message and stays on the page.
-    void HostSession(bool announce, bool readyAtOnce);
+    /// its host is ready at once. A port in use shows a message, stays on the page and answers false.
+    bool HostSession(bool announce, bool readyAtOnce);
     /// A record of the local player for the session, named by the command line's quoted "name" or the settings.
     cKp5ClientInfo MakeOwnClientInfo() const;
-    /// Acts on "/server" and "/client /ip=..." and answers the page to show.
+    /// Acts on "/server" and "/client /ip=..." and answers the page to show: the menu after a host that failed, whose
+    /// message then stands over it, since there is no session to set up.
     int ApplyCommandLine();
 
     // Handlers.

@@ -46,7 +46,7 @@ cKp5ClientInfo cStartScreen::MakeOwnClientInfo() const
     return record;
 }
 
-void cStartScreen::HostSession(bool announce, bool readyAtOnce)
+bool cStartScreen::HostSession(bool announce, bool readyAtOnce)
 {
     cMPSetupScreen::Get();
     const CString gameName = cOptions::Get().GetMPName();
@@ -101,7 +101,7 @@ void cStartScreen::HostSession(bool announce, bool readyAtOnce)
     {
         // A port in use: the menu stays where it is.
         cMessageScreen::Get().Show(error.what(), cMessageScreen::KIND_OK);
-        return;
+        return false;
     }
 
     m_nPhase = StartPhase_Leave;
@@ -109,6 +109,7 @@ void cStartScreen::HostSession(bool announce, bool readyAtOnce)
     m_nSetupMode = 0;
     ClearHighlights();
     m_nMPSetupMode = readyAtOnce ? MPSetup_Skirmish : MPSetup_NetworkHost;
+    return true;
 }
 
 int cStartScreen::ApplyCommandLine()
@@ -125,8 +126,7 @@ int cStartScreen::ApplyCommandLine()
     {
         m_nMPSetupMode = MPSetup_NetworkHost;
         m_nSetupMode = 0;
-        HostSession(false, false);
-        return StartPage_MPSetup;
+        return HostSession(false, false) ? StartPage_MPSetup : StartPage_Main;
     }
 
     const CString address = commandLine.HasOption("ip") ? commandLine.GetOptionText("ip") : CString();

@@ -228,13 +228,22 @@ TEST_F(MPSetupScreen, ALevelListThatCannotBeReadIsNamedInTheErrorTextAndTheScree
 namespace
 {
 // An option that cannot be changed yet hides its button, which bears its name; the name stands in the button's
-// place, so that the row does not show a value alone. Once a map is chosen the button comes back.
+// place, so that the row does not show a value alone. Once a map is chosen the button comes back. The end of the
+// opening and a page shown again keep the one of the two that stands, with no host's record to set them right.
 TEST_F(MPSetupScreen, AnOptionWhoseButtonIsHiddenShowsItsName)
 {
     WriteLevel("Duo", "MultiPlayerName = \"Duo\"\nPlayerEmpireName = \"Empire1\", \"Empire2\"\n");
     WriteSkirmishList("game_inf\\Levels\\Duo\r\n");
     m_Setup.Open(cMPSetupScreen::MODE_SKIRMISH);
     const cVellocScreen& screen = Screen("MPSetupScreen");
+    const auto expectOneOfTheTwo = [&](bool buttonShown, const char* when) {
+        EXPECT_EQ(screen.FindControl("AIPlayersButton")->m_bVisible, buttonShown) << when;
+        EXPECT_EQ(screen.FindControl("AIPlayersName")->m_bVisible, !buttonShown) << when;
+    };
+    for (int frame = 0; frame < 100 && m_Setup.m_Opening; ++frame)
+        NextFrame();
+    ASSERT_FALSE(m_Setup.m_Opening);
+    expectOneOfTheTwo(false, "opened without a session");
     struct cCase
     {
         bool m_MapChosen;
@@ -248,8 +257,10 @@ TEST_F(MPSetupScreen, AnOptionWhoseButtonIsHiddenShowsItsName)
             host.m_Level = ThreeEmpires();
         *m_Setup.m_LevelSettings = host.m_Level;
         m_Setup.ShowOptions(host);
-        EXPECT_EQ(screen.FindControl("AIPlayersButton")->m_bVisible, c.m_ButtonShown) << c.m_MapChosen;
-        EXPECT_EQ(screen.FindControl("AIPlayersName")->m_bVisible, !c.m_ButtonShown) << c.m_MapChosen;
+        expectOneOfTheTwo(c.m_ButtonShown, c.m_MapChosen ? "a map chosen" : "no map");
+        m_Setup.OnPageButton(1);
+        m_Setup.OnPageButton(0);
+        expectOneOfTheTwo(c.m_ButtonShown, "the page shown again");
     }
 }
 

@@ -17,12 +17,14 @@
 #include "game/MultiPlayer/Players.h"
 #include "game/Settings/Options.h"
 #include "tests/COMMON/Network/Support/NetworkTurn.h"
+#include "tests/COMMON/Network/Support/RawPeer.h"
 #include "tests/COMMON/Network/Support/TestPlayer.h"
 #include "tests/COMMON/Scene/Support/ModelFiles.h"
 #include "tests/COMMON/Velloc/Support/VellocTest.h"
 #include "tests/Support/Process.h"
 #include "tests/Support/Sandbox.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -419,6 +421,34 @@ TEST_F(StartScreen, ACommandLineHostsOrJoinsAndNamesThePlayerButAClientWithoutAd
         api.CloseSession();
     }
     cCommandLine::Get().SetText(" ");
+}
+
+// A second copy on this machine whose "/server" finds the port taken by the first has no session to set up: it says
+// why over its menu, where the setup screen would show a session that is not there.
+TEST_F(StartScreen, AServerLineWhosePortIsTakenSaysWhyAndStaysOnTheMenu)
+{
+    if (Network::GetNumberOfInterfaces() <= 0)
+        GTEST_SKIP() << "without a network adapter the line does not host";
+    const cRawPeer squatter(Network::cRealSocketSystem::Get());
+    WriteCommandLineSettings();
+    cMPApi& api = cMPApi::Get();
+    cMPSettings settings = cMPSettings::Load();
+    settings.m_ServerPort = squatter.GetPort();
+    api.Configure(settings);
+    cCommandLine::Get().SetText("/server");
+    Screen("Start").Deactivate();
+    Screen("Start").Activate();
+    EXPECT_EQ(m_Start.m_nPage, cStartScreen::StartPage_Main);
+    EXPECT_FALSE(api.IsInSession());
+    EXPECT_TRUE(cMessageScreen::Get().IsOpen());
+    EXPECT_THAT(cMessageScreen::Get().m_Text.Str(), testing::HasSubstr("WSAEADDRINUSE"));
+    for (int frame = 0; frame < 100; ++frame)
+        NextFrame();
+    EXPECT_FALSE(Screen("MPSetupScreen").m_Active);
+    EXPECT_EQ(m_Start.m_nPage, cStartScreen::StartPage_Main);
+    cMessageScreen::Get().Close();
+    cCommandLine::Get().SetText(" ");
+    api.Configure(cMPSettings::Load());
 }
 
 // Without "server" or "client" the line asks for no network, so that a machine without one must act alike: a name
