@@ -7,6 +7,7 @@
 #include "COMMON/Network/Messages/Kp5ClientInfo.h"
 #include "COMMON/Overlay/Text.h"
 #include "COMMON/Sound/SoundServer.h"
+#include "COMMON/Velloc/Controls/Shared/LetteredControl.h"
 #include "COMMON/Velloc/Controls/VellocButton.h"
 #include "COMMON/Velloc/Controls/VellocEditField.h"
 #include "COMMON/Velloc/Velloc.h"
@@ -19,6 +20,8 @@
 #include "game/MultiPlayer/Players.h"
 
 #include <fmt/printf.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -194,17 +197,39 @@ void cChatScreen::OnDraw()
         if (!m_FocusGiven)
             GiveFocus();
         if (m_ShowMessages)
-        {
-            // The history, which does not scroll away, ends above the field.
-            const cGuiHelper& helper = cGuiHelper::Get();
-            const CString history = helper.GetHistoryText();
-            cText& printer = cText::Get();
-            printer.Print(history.Str(), HISTORY_X,
-                          HISTORY_BOTTOM - HISTORY_GAP - HistoryHeight(printer, history, helper));
-        }
+            DrawHistory();
     }
     if (m_Closed)
         m_Screen->Deactivate();
+}
+
+void cChatScreen::DrawHistory() const
+{
+    const cGuiHelper& helper = cGuiHelper::Get();
+    const CString history = helper.GetHistoryText();
+    cText& printer = cText::Get();
+    const auto* box = KindCast<cVellocLetteredControl>(m_Screen->FindControl("Draw"));
+    if (!box || !box->GetArea().HasRect())
+    {
+        // The history, which does not scroll away, ends above the field.
+        printer.Print(history.Str(), HISTORY_X, HISTORY_BOTTOM - HISTORY_GAP - HistoryHeight(printer, history, helper));
+        return;
+    }
+    // Twenty lines of some length would climb out of the window, over the map and the lines that it shows itself:
+    // the oldest give way, and the others wrap at the box's right edge, left of the buttons.
+    const cVellocRect rect = box->GetArea().GetRect();
+    const float bottom = HISTORY_BOTTOM - HISTORY_GAP;
+    const float room = bottom - rect.y;
+    const cTextStyle former = printer;
+    printer.SelectFont(box->GetFont().Str());
+    printer.m_BoxWidth = rect.x + rect.width - HISTORY_X;
+    const int lines = printer.PrintAt(history.Str());
+    const float height = HistoryHeight(printer, history, helper);
+    const float lineHeight = lines > 0 ? height / static_cast<float>(lines) : HISTORY_LINE;
+    const int shown = std::min(lines, static_cast<int>(room / lineHeight));
+    printer.Print(history.Str(), HISTORY_X, bottom - lineHeight * static_cast<float>(shown), true, false, lines - shown,
+                  room);
+    static_cast<cTextStyle&>(printer) = former;
 }
 
 void cChatScreen::ShowTargetButtons(bool show) const

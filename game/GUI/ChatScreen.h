@@ -58,6 +58,8 @@ private:
     void OnActivate();
     void OnDeactivate();
     void OnDraw();
+    /// The system lines in the window's box ("Draw"): as many of the newest as fit above the field.
+    void DrawHistory() const;
     void OnTargetOwn() { ChooseTarget(TARGET_OWN_EMPIRE); }
     void OnTargetAllies() { ChooseTarget(TARGET_ALLIES); }
     void OnTargetAll() { ChooseTarget(TARGET_EVERYBODY); }

@@ -42,7 +42,7 @@ constexpr const char* SCREENS = R"(
         [Button2] { type = "Button" TwoDArea = 110, 500, 40, 20 }
         [Button3] { type = "Button" TwoDArea = 160, 500, 40, 20 }
         [FieldButton] { type = "Button" TwoDArea = 210, 500, 40, 20 }
-        [Draw] { type = "Button" TwoDArea = 0, 0, 1, 1 }
+        [Draw] { type = "Text" TwoDArea = 24, 380, 440, 110 Font = "sima" }
     })";
 
 class ChatScreen : public cVellocTest
@@ -201,6 +201,40 @@ TEST_F(ChatScreen, RecorderWordsReachTheRecordersAndARenderClosesTheWindowAtOnce
     player.StopRecording();
     if (cGame* game = cGame::GetIfExists())
         game->ResumeFromMenu();
+}
+
+TEST_F(ChatScreen, TheWindowsLinesShowTheNewestThatFitItsBoxAboveTheField)
+{
+    Open();
+    for (int line = 0; line < 20; ++line)
+        m_Chat.AddChatLine(CStringFormat("line %d is long enough to wrap within the box of the lines", line), "Ada",
+                           cChatScreen::KIND_EVERYBODY);
+    Click("FieldButton");
+    ASSERT_TRUE(m_Chat.m_ShowMessages);
+    // The map's own lines, which the window's history copies, go out of the way.
+    for (cGuiHelper::sMessageLine& line : cGuiHelper::Get().m_MessageLines)
+        line.m_Text = "";
+    NextFrame();
+    Draws().clear();
+    NextFrame();
+
+    // The box runs from y 380 to the field, whose frame stands 8 above its top at 545, and x 72 to 464. The field's
+    // caret is not the window's.
+    std::vector<Testing::cDrawnGlyph> glyphs = Testing::GetDrawnGlyphs(Draws());
+    std::erase_if(glyphs, [](const Testing::cDrawnGlyph& glyph) { return glyph.m_Character == '|'; });
+    ASSERT_FALSE(glyphs.empty());
+    for (const Testing::cDrawnGlyph& glyph : glyphs)
+    {
+        EXPECT_GE(glyph.m_Position.y, 380) << glyph.m_Character;
+        EXPECT_LE(glyph.m_Position.y + glyph.m_Size.y, 537) << glyph.m_Character;
+        EXPECT_GE(glyph.m_Position.x, 72) << glyph.m_Character;
+        EXPECT_LE(glyph.m_Position.x + glyph.m_Size.x, 464) << glyph.m_Character;
+    }
+    std::string text;
+    for (const Testing::cDrawnGlyph& glyph : glyphs)
+        text += glyph.m_Character;
+    EXPECT_NE(text.find("line19"), std::string::npos) << text;
+    EXPECT_EQ(text.find("line0is"), std::string::npos) << text;
 }
 
 TEST_F(ChatScreen, AReceivedLineShowsItsMarkAsACharacterEvenWhenClosed)
