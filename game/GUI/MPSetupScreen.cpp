@@ -394,13 +394,15 @@ void cMPSetupScreen::OnPostDraw()
     if (m_Opening)
         return;
     DrawPlayerList();
-    // The rows are printed after the controls; an open list of a column or an option lies over them.
+    // The rows are printed after the controls; an open list of a column or an option, or the host's menu that
+    // removes a player, which opens at the pointer on his row, lies over them.
     const auto drawOpen = [](cVellocPopupMenu* popup) {
         if (popup)
             popup->DrawOpenMenu();
     };
     std::ranges::for_each(m_ColumnPopups, drawOpen);
     std::ranges::for_each(m_OptionPopups, drawOpen);
+    drawOpen(m_KickPopupControl);
 }
 
 void cMPSetupScreen::ShowError(const CString& text)

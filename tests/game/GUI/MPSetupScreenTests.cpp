@@ -117,6 +117,7 @@ constexpr const char* SCREENS = R"(
                       Text = "5" Text = "6" Text = "7" Text = "8" }
         [EmpirePopup] { type = "PopupMenu" TwoDArea = 0, 0, 1, 1 Text = "1" Text = "2" Text = "3" Text = "4"
                         Text = "5" Text = "6" Text = "7" Text = "8" }
+        [KickPopup] { type = "PopupMenu" TwoDArea = 0, 0, 1, 1 Text = "Remove" }
     }
     [Message] { [Text] { type = "Text" TwoDArea = 164, 250, 472, 90 } })";
 
@@ -324,13 +325,19 @@ TEST_F(MPSetupScreen, AnOpenListOfAColumnStandsOverThePlayerRows)
     m_Setup.Open(cMPSetupScreen::MODE_SKIRMISH);
     for (int turn = 0; turn < 5; ++turn)
         TurnNetwork();
-    Screen("MPSetupScreen").FindControl<cVellocPopupMenu>("TeamPopup")->Open(0, 0);
-    Draws().clear();
-    NextFrame();
-    // The rows are printed first, the list's eight teams over them.
-    const std::string drawn = Testing::GetDrawnText(Draws());
-    EXPECT_THAT(drawn, HasSubstr("Hostname"));
-    EXPECT_THAT(drawn, testing::EndsWith("6\n7\n8"));
+    // The rows are printed first, the list's entries over them: a column's eight teams, or the host's menu that
+    // removes the player whose row it opened on.
+    for (const auto& [popup, last] : {std::pair{"TeamPopup", "6\n7\n8"}, {"KickPopup", "Remove"}})
+    {
+        auto* menu = Screen("MPSetupScreen").FindControl<cVellocPopupMenu>(popup);
+        menu->Open(0, 0);
+        Draws().clear();
+        NextFrame();
+        const std::string drawn = Testing::GetDrawnText(Draws());
+        EXPECT_THAT(drawn, HasSubstr("Hostname")) << popup;
+        EXPECT_THAT(drawn, testing::EndsWith(last)) << popup;
+        menu->Close();
+    }
     api.CloseSession();
 }
 } // namespace
