@@ -31,6 +31,8 @@ constexpr cButtonLook BUTTON_LOOKS[] = {
 
 constexpr float BUTTON_MARGIN = 7;
 constexpr float CHAMFER = 6;
+/// How high a body must be to hold a caption of the plain font, its capitals and its descenders.
+constexpr float CAPTION_BODY = 16;
 
 void WriteImage(const cOutput& output, const std::string& name, const cCanvas& picture)
 {
@@ -113,7 +115,9 @@ cCanvas DrawButton(int width, int height, eButtonState state)
     // body would be left.
     const auto shortest = static_cast<float>(std::min(width, height));
     const bool small = shortest < 2 * (BUTTON_MARGIN + CHAMFER);
-    const float margin = small ? std::max(1.0f, std::round(shortest / 7)) : BUTTON_MARGIN;
+    // A button too low for a caption inside the usual margin gives up some of its glow instead.
+    const float margin = small ? std::max(1.0f, std::round(shortest / 7))
+                               : std::min(BUTTON_MARGIN, std::floor((shortest - CAPTION_BODY) / 2));
     const float chamfer = small ? (shortest - 2 * margin) / 4 : CHAMFER;
     const cSpot low = Vec2One * margin;
     const cSpot high = button.GetSize() - low;

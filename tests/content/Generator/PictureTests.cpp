@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 namespace
 {
@@ -90,4 +92,21 @@ TEST(ButtonLook, SmallButtonsKeepALitEdgeAndBodyInEveryState)
         }
     const cCanvas caption = DrawButton(120, 37, eButtonState::Normal);
     EXPECT_GT(brightest(caption), 0.3f);
+}
+
+// A caption of the plain font is drawn from 7 units below its button's top and needs about 16 units of body: on a
+// button 26 units high the usual glow left 12, and the frame's lower edge ran through the letters.
+TEST(ButtonLook, AButtonOfACaptionsHeightHasABodyThatHoldsTheCaption)
+{
+    for (const int height : {26, 28, 30, 37})
+    {
+        const cCanvas button = DrawButton(96, height, eButtonState::Normal);
+        int top = -1;
+        int bottom = -1;
+        for (int y = 0; y < height; ++y)
+            if (button.At(48, y).a > 0.9f)
+                std::tie(top, bottom) = std::pair(top < 0 ? y : top, y);
+        EXPECT_GE(bottom - top + 1, 16) << height << " units high";
+        EXPECT_LE(top, 7) << height << " units high";
+    }
 }

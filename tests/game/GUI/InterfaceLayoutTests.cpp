@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -131,6 +132,14 @@ std::set<std::string> DrawnButtons()
                 picture && picture->GetString().Find(DRAWN_BUTTON) == 0)
                 names.insert(screen.GetName().Str() + "/" + control.GetName().Str());
     return names;
+}
+
+/// How far a caption's leading "#vN#" moves its line down.
+float CaptionDrop(std::string_view caption)
+{
+    if (!caption.starts_with("#v"))
+        return 0;
+    return std::stof(std::string(caption.substr(2, caption.find('#', 2) - 2)));
 }
 
 /// Empty if the text fits the rectangle, else what overflows.
@@ -433,31 +442,47 @@ TEST(InterfaceLayout, TheResearchStatesEndBeforeTheArrowsOfTheSelectionBox)
     }
 }
 
-TEST(InterfaceLayout, TheCaptionsOfTheInformationScreensStandWithinTheMarksOfTheirFrames)
+TEST(InterfaceLayout, TheCaptionsOfTheGamesScreensStandWithinTheCutsAndMarksOfTheirFrames)
 {
-    // A drawn button's frame lies within a glow of 7 units, its corners are cut by 6, and it bears a mark at each end
-    // just inside the cut, over which a caption would run.
-    constexpr float MARKS = 7 + 6 + 2;
+    // A drawn button's frame lies within a glow of 7 units, or of as much as leaves a body of 16 units on a lower
+    // button; its corners are cut by 6, and a body higher than 20 bears a mark at each end just inside the cut. A
+    // caption runs over the marks, or out of the frame at its cut ends; one set too low stands on the frame's lower
+    // edge. The plain font's capitals stand from 5 to 13 units below the pen.
+    constexpr float PLAIN_CAPITALS_MIDDLE = 9;
+    constexpr float GLOW = 7;
+    constexpr float CAPTION_BODY = 16;
+    constexpr float CUT = 6;
+    constexpr float MARKED_BODY = 20;
+    constexpr float MARK = 2;
+    const auto inset = [&](float height) {
+        const float glow = std::min(GLOW, std::floor((height - CAPTION_BODY) / 2));
+        return glow + CUT + (height - 2 * glow > MARKED_BODY ? MARK : 0);
+    };
     Testing::UseStarterContent();
     const std::set<std::string> drawnButtons = DrawnButtons();
     for (const sDisplay display : DISPLAYS)
     {
         const cStarterInterface starter(display);
         std::string overflows;
-        for (const char* name : {"Research", "TechTree", "Help", "Options", "EmpireInfo", "Stat"})
+        for (const char* name : {"Research", "TechTree", "Help", "Options", "EmpireInfo", "Stat", "PlanetInfo",
+                                 "SquadInfo", "Starmap", "Message", "Win", "YesNoWindow"})
             for (const std::unique_ptr<cVellocControl>& control : cStarterInterface::Screen(name).GetControls())
             {
                 const std::string path = std::string(name) + "/" + control->m_Name.Str();
                 auto* button = KindCast<cVellocTextButton>(control.get());
                 const cVellocRect box = control->GetArea().GetRect();
                 // A button as small as a scroll bar's arrow keeps a thinner frame, in proportion.
-                if (!button || !drawnButtons.contains(path) || std::min(box.width, box.height) < 2 * (7 + 6))
+                if (!button || !drawnButtons.contains(path) || std::min(box.width, box.height) < 2 * (GLOW + CUT))
                     continue;
                 const CString caption = button->GetCaption().GetText();
                 const float width =
                     Measure(caption.Str(), button->GetCaption().GetFont(), ALIGN_NONE, TEXT_UNLIMITED).x;
-                if (width > box.width - 2 * MARKS)
+                if (width > box.width - 2 * inset(box.height))
                     overflows += path + ": \"" + caption.Str() + "\" is " + std::to_string(width) + " wide\n";
+                const float middle = CaptionDrop(caption.View()) + PLAIN_CAPITALS_MIDDLE;
+                if (button->GetCaption().GetFont() == "sima" && std::abs(middle - box.height / 2) > 2)
+                    overflows += path + ": \"" + caption.Str() + "\" stands " + std::to_string(middle) + " down in " +
+                                 std::to_string(box.height) + "\n";
             }
         EXPECT_EQ(overflows, "") << display.m_Width << " x " << display.m_Height;
     }
