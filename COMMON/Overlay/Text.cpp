@@ -153,15 +153,19 @@ void cText::Draw(const cTextLayout& layout, tVec2<float> origin, bool scaled, in
 
     if (m_Shadow > 0)
     {
-        constexpr float SHADOW_OFFSET = 1;
-        m_Shadows.assign(m_Placed.begin(), m_Placed.end());
-        for (cLaidOutCharacter& shadow : m_Shadows)
-        {
-            shadow.m_Color =
-                ArgbBlack.WithAlpha(FloatToInt<uint8_t>(shadow.m_Color.Alpha() * std::min(m_Shadow, 1.0f)));
-            shadow.m_X += SHADOW_OFFSET;
-            shadow.m_Y += SHADOW_OFFSET;
-        }
+        // A shadow on one side only leaves the other edges of a letter to the picture behind it, and the letter is
+        // lost over a white hull; one on every side keeps it apart from anything.
+        constexpr tVec2<float> SHADOW_OFFSETS[] = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+        m_Shadows.clear();
+        for (const tVec2<float> offset : SHADOW_OFFSETS)
+            for (cLaidOutCharacter shadow : m_Placed)
+            {
+                shadow.m_Color =
+                    ArgbBlack.WithAlpha(FloatToInt<uint8_t>(shadow.m_Color.Alpha() * std::min(m_Shadow, 1.0f)));
+                shadow.m_X += offset.x;
+                shadow.m_Y += offset.y;
+                m_Shadows.push_back(shadow);
+            }
         DrawGlyphs(m_Shadows, scaled);
     }
     DrawGlyphs(m_Placed, scaled);

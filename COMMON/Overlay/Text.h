@@ -63,8 +63,8 @@ public:
     float GetFontHeight(std::string_view name) const;
 
     float m_Opacity = 1; ///< Multiplies the alpha of every glyph.
-    /// Above 0, every glyph is first drawn in black a unit lower and to the right, at this share of its alpha, so that
-    /// a text over the bright parts of a picture, a planet or a sun, keeps its outline.
+    /// Above 0, every glyph is first drawn in black a unit off towards each of its four corners, at this share of its
+    /// alpha, so that a text over the bright parts of a picture, a planet, a sun or a ship, keeps its outline.
     float m_Shadow = 0;
     /// The shadow of a text that stands over the game's view: enough to part it from a white sun, not so much that
     /// the letters look bold.

@@ -11,6 +11,8 @@
 #include <gmock/gmock.h>
 
 #include <random>
+#include <set>
+#include <utility>
 
 using namespace Testing;
 
@@ -111,7 +113,7 @@ TEST_F(Text, ColorsLastToTheEndOfTheCallAndAreDimmedByTheOpacity)
     EXPECT_THAT(colors, testing::ElementsAre(0x80010203, 0x80FF6464, 0xC809FF00, 0xC8C8C8FF, 0xC8C8C8FF, 0x40010203));
 }
 
-TEST_F(Text, AShadowIsEachGlyphInBlackAUnitDownAndRightDrawnFirst)
+TEST_F(Text, AShadowIsEachGlyphInBlackAUnitOffTowardsEachCornerDrawnFirst)
 {
     m_Printer.m_Color = 0xC8102030;
     m_Printer.m_Shadow = 0.5f;
@@ -122,14 +124,21 @@ TEST_F(Text, AShadowIsEachGlyphInBlackAUnitDownAndRightDrawnFirst)
     const std::vector<cDrawnGlyph> plain = GetDrawnGlyphs(std::exchange(Draws(), {}));
 
     ASSERT_EQ(plain.size(), 2U);
-    ASSERT_EQ(shadowed.size(), 4U);
+    ASSERT_EQ(shadowed.size(), 10U);
     for (size_t i = 0; i < plain.size(); ++i)
     {
-        EXPECT_EQ(shadowed[i].m_Character, plain[i].m_Character);
-        EXPECT_EQ(shadowed[i].m_Position, plain[i].m_Position + cPoint(1, 1));
-        EXPECT_EQ(shadowed[i].m_Color, argb(100, 0, 0, 0));
-        EXPECT_EQ(shadowed[i + 2].m_Position, plain[i].m_Position);
-        EXPECT_EQ(shadowed[i + 2].m_Color, plain[i].m_Color);
+        std::set<std::pair<int, int>> offsets;
+        for (size_t corner = 0; corner < 4; ++corner)
+        {
+            const cDrawnGlyph& shadow = shadowed[corner * 2 + i];
+            EXPECT_EQ(shadow.m_Character, plain[i].m_Character);
+            EXPECT_EQ(shadow.m_Color, argb(100, 0, 0, 0));
+            offsets.emplace(static_cast<int>(shadow.m_Position.x - plain[i].m_Position.x),
+                            static_cast<int>(shadow.m_Position.y - plain[i].m_Position.y));
+        }
+        EXPECT_EQ(offsets, (std::set<std::pair<int, int>>{{-1, -1}, {-1, 1}, {1, -1}, {1, 1}}));
+        EXPECT_EQ(shadowed[8 + i].m_Position, plain[i].m_Position);
+        EXPECT_EQ(shadowed[8 + i].m_Color, plain[i].m_Color);
     }
 }
 

@@ -39,8 +39,10 @@ TEST_F(DisplayControls, AShadowedTextDrawsItsLettersOverTheirShadowsAndLeavesThe
     std::string letters;
     for (const Testing::cDrawnGlyph& glyph : glyphs)
         letters += glyph.m_Character;
-    EXPECT_EQ(letters, "ababcd");
-    EXPECT_EQ(glyphs.at(0).m_Color.WithAlpha(255), ArgbBlack) << "the first a is its shadow";
+    // Four shadows of the shadowed letters, one towards each corner, then the letters themselves.
+    EXPECT_EQ(letters, "abababababcd");
+    for (size_t shadow = 0; shadow < 8; ++shadow)
+        EXPECT_EQ(glyphs.at(shadow).m_Color.WithAlpha(255), ArgbBlack) << "glyph " << shadow << " is a shadow";
     EXPECT_EQ(cText::Get().m_Shadow, 0);
 }
 
