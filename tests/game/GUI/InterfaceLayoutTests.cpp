@@ -2,6 +2,7 @@
 #include "COMMON/Network/Lobby/LobbyRecords.h"
 #include "COMMON/Overlay/Text.h"
 #include "COMMON/Platform/Os/Clock.h"
+#include "COMMON/Platform/Window/WindowEvent.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
 #include "COMMON/Velloc/Controls/VellocListBox.h"
 #include "COMMON/Velloc/Controls/VellocScrollBar.h"
@@ -392,6 +393,34 @@ TEST(InterfaceLayout, TheLobbysAndTheRoomsListsStandOnAPanelThatComesAndGoesWith
         shown->Hide();
         EXPECT_FALSE(panelControl->m_bVisible) << page.m_Panel;
     }
+}
+
+// Every bar that takes the wheel moves at each turn of it, whichever list the pointer is over.
+TEST(InterfaceLayout, ATurnOfTheWheelScrollsOneListOfTheLobbyAndOneOfTheRoom)
+{
+    Testing::UseStarterContent();
+    const cStarterInterface starter(DISPLAYS[0]);
+    cVellocScreen& screen = cStarterInterface::Screen("Start");
+    screen.Activate();
+    const std::pair<const char*, const char*> LISTS[] = {
+        {"lstLobbyGames", "LobbyGamesBar"},   {"lstLobbyPlayers", "LobbyPlayersBar"}, {"lstLobbyChat", "LobbyChatBar"},
+        {"lstRoomPlayers", "RoomPlayersBar"}, {"lstRoomChat", "RoomChatBar"},
+    };
+    for (const auto& [name, bar] : LISTS)
+    {
+        auto* list = screen.FindControl<cVellocListBox>(name);
+        list->Show();
+        for (int line = 0; line < 20; ++line)
+            list->AddLine(CStringFormat("Line %d", line));
+    }
+    // A notch towards the player scrolls down.
+    cVelloc::Get()->m_WheelTotal -= WHEEL_NOTCH;
+    screen.FireEvent(EventMouseWheel);
+    std::vector<std::string> moved;
+    for (const auto& [name, bar] : LISTS)
+        if (screen.FindControl<cVellocScrollBar>(bar)->GetStep() != 0)
+            moved.emplace_back(name);
+    EXPECT_EQ(moved, (std::vector<std::string>{"lstLobbyGames", "lstRoomChat"}));
 }
 
 TEST(InterfaceLayout, TheRoomNameFieldTakesAsLongANameAsTheLobbyService)
