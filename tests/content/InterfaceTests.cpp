@@ -682,6 +682,33 @@ TEST_F(StarterInterface, TheSelectionPanelShowsItsLevelBarAndPicturesThroughItsP
         EXPECT_GT(alphaAt(text), 200) << text.x << ", " << text.y;
 }
 
+// A tool tip stands over texts: its frame's pictures are opaque from their line inwards, as the tip's fill is. The
+// side pictures are clear only in the row or column outside the line; the corners only beyond its cut.
+TEST_F(StarterInterface, ATipsFrameLetsNothingThroughWithinItsLine)
+{
+    const cInfAnalyzer layout("inf/velloc/velloc.in2");
+    const cIASection& frame = layout.GetRootSection().GetSectionOrEmpty("ToolTip").GetSectionOrEmpty("BorderDrawer");
+    for (const char* key : {"TopLeft", "Top", "TopRight", "Left", "Right", "BottomLeft", "Bottom", "BottomRight"})
+    {
+        SCOPED_TRACE(key);
+        const cIAItem* item = frame.GetItem(key);
+        ASSERT_NE(item, nullptr);
+        cFile file(item->GetString(), cFile::READ);
+        const TgaHeader header = ReadTgaHeader(file, item->GetString());
+        const cByteBuffer pixels = ReadTgaPixels(file, header);
+        int seeThrough = 0;
+        for (int y = 0; y < header.Height; ++y)
+            for (int x = 0; x < header.Width; ++x)
+            {
+                const int alpha = std::to_integer<int>(pixels[(static_cast<size_t>(y) * header.Width + x) * 4 + 3]);
+                seeThrough += alpha > 0 && alpha < 255;
+            }
+        // The corner's cut is drawn smooth: a few pixels along it are partly covered.
+        const bool corner = header.Width == header.Height;
+        EXPECT_LE(seeThrough, corner ? header.Width : 0);
+    }
+}
+
 // The credits draw each logo at its size over the moving level, and fade it as they fade the texts: its ground is
 // clear, its lettering opaque, and no pixel brighter than its alpha, or the premultiplied drawing would leave a glow
 // behind once the logo has faded.

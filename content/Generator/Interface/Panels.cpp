@@ -50,7 +50,9 @@ cCanvas Cut(const cCanvas& picture, int left, int top, int width, int height)
     return cCanvas(width, height).Draw(picture, -left, -top);
 }
 
-/// A frame's size is rounded to whole side pictures, so those are short. Its inside is left to a plain colour.
+/// The frame of a tool tip. Its size is rounded to whole side pictures, so those are short. Its inside is left to a
+/// plain colour. A tip stands over texts: within its line the frame is as opaque as the tip's fill, so that no trace
+/// of a text shows through its rim.
 void MakeFrameTiles(const cOutput& output)
 {
     constexpr const char* NAMES[3][3] = {
@@ -58,7 +60,7 @@ void MakeFrameTiles(const cOutput& output)
     constexpr int STARTS[] = {0, 16, 32};
     constexpr int LENGTHS[] = {8, 4, 8};
 
-    const cCanvas panel = DrawPanel(STARTS[2] + LENGTHS[2], STARTS[2] + LENGTHS[2]);
+    const cCanvas panel = DrawPanel(STARTS[2] + LENGTHS[2], STARTS[2] + LENGTHS[2], 1);
     for (int row = 0; row < 3; ++row)
     {
         for (int column = 0; column < 3; ++column)
@@ -140,11 +142,11 @@ cCanvas DrawButton(int width, int height, eButtonState state)
     return button;
 }
 
-cCanvas DrawPanel(int width, int height)
+cCanvas DrawPanel(int width, int height, float glassAlpha)
 {
     cCanvas panel(width, height);
     const cShape body = cShape::ChamferedBox(Vec2One, panel.GetSize() - Vec2One, CHAMFER - 1);
-    panel.Fill(body, WithAlpha(Night, 240 / 255.0f));
+    panel.Fill(body, WithAlpha(Night, glassAlpha));
     return panel.Fill(Border(body, 3), WithAlpha(Teal, 0.2f)).Fill(Border(body, 1), Teal);
 }
 
