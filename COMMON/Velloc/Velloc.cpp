@@ -84,7 +84,7 @@ void cVelloc::Draw()
 
 void cVelloc::DrawToolTip()
 {
-    if (!m_MouseOverControl || m_ToolTipTicks <= m_ToolTipDelay || !m_MouseOverControl->ShowsToolTip())
+    if (!m_MouseOverControl || m_ToolTipTicks <= m_ToolTipDelay)
         return;
 
     cVellocToolTip& toolTip = m_MouseOverControl->GetToolTip();

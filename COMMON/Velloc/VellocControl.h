@@ -53,8 +53,8 @@ class cVellocControl : public cRoot
     /// Adds where it can be hit to the screen's span buffer.
     virtual void UpdateHitArea();
 
-    /// Whether its tool tip may appear now, under the mouse.
-    virtual bool ShowsToolTip() const { return true; }
+    /// What its tool tip must leave uncovered, in virtual units, if anything.
+    virtual std::optional<cVellocRect> GetToolTipClearance() const { return std::nullopt; }
 
     /// Replaces the handler of the event's identifier.
     void SetEvent(std::unique_ptr<cEvent> event) { ReplaceHandler(m_Events, std::move(event)); }

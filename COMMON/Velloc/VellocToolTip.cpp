@@ -72,6 +72,12 @@ void cVellocToolTip::Draw()
     m_Frame->m_X = position.x - FRAME_MARGIN;
     m_Frame->m_Y = position.y - FRAME_MARGIN;
     m_Frame->SetSize(size.x + 2 * FRAME_MARGIN, size.y + 2 * FRAME_MARGIN);
+    if (const std::optional<cVellocRect> clearance = m_Control.GetToolTipClearance())
+    {
+        const float down = KeepFrameClearOf(*clearance);
+        m_Frame->m_Y += down;
+        position.y += down;
+    }
     const tVec2<float> shift = KeepFrameOnScreen();
     m_Frame->m_X += shift.x;
     m_Frame->m_Y += shift.y;
@@ -111,6 +117,22 @@ tVec2<float> cVellocToolTip::Place(tVec2<float> size, tVec2<float> cursorOffset)
 
     m_FlippedUp = false;
     return {x, base.y + cursorOffset.y};
+}
+
+float cVellocToolTip::KeepFrameClearOf(const cVellocRect& area) const
+{
+    const tVec2<float> before = m_Frame->GetRimBefore();
+    const tVec2<float> after = m_Frame->GetRimAfter();
+    const float left = m_Frame->m_X - before.x;
+    const float top = m_Frame->m_Y - before.y;
+    const tVec2<float> size = m_Frame->GetSize() + before + after;
+    if (left + size.x <= area.x || left >= area.x + area.width || top + size.y <= area.y || top >= area.y + area.height)
+        return 0;
+    const float below = area.y + area.height;
+    if (below + size.y <= cGfxApi::VirtualHeight)
+        return below - top;
+    const float above = area.y - size.y;
+    return above >= 0 ? above - top : 0;
 }
 
 tVec2<float> cVellocToolTip::KeepFrameOnScreen() const

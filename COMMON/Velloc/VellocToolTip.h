@@ -8,6 +8,7 @@
 #include <optional>
 
 class cVellocBorderDrawer;
+struct cVellocRect;
 class cVellocControl;
 
 /// How all tool tips look.
@@ -47,6 +48,9 @@ private:
     /// A box that the right edge sent to the left of the cursor would lie over the control, and over its caption:
     /// it goes below the control, or above it, where the window has room for it.
     std::optional<float> PlaceClearOfControl(float height) const;
+    /// How far the framed box must move down or up so that its frame leaves what its control keeps clear uncovered:
+    /// below it, or above it where the window has no room below.
+    float KeepFrameClearOf(const cVellocRect& area) const;
     /// How far the framed box must move so that its frame, pictures and all, lies on the screen.
     tVec2<float> KeepFrameOnScreen() const;
 

@@ -184,6 +184,16 @@ void cVellocPopupMenu::KeepOnScreen()
     m_Position.y = std::min(rect.y, cGfxApi::VirtualHeight - margin - rect.height);
 }
 
+std::optional<cVellocRect> cVellocPopupMenu::GetToolTipClearance() const
+{
+    if (!m_IsOpen)
+        return std::nullopt;
+    // The panel and its corner pictures reach this far beyond the items.
+    constexpr float REACH = 10;
+    return cVellocRect{m_Position.x - REACH, m_Position.y - REACH, m_Width + 2 * REACH,
+                       static_cast<float>(GetItemsHeight()) + 2 * REACH};
+}
+
 void cVellocPopupMenu::UpdateHitArea()
 {
     cVellocSpanBuffer& buffer = m_pScreen->m_SpanBuffer;

@@ -212,18 +212,31 @@ TEST_F(PopupMenu, AnOfferedCountShowsAndOffersOnlyTheFirstItems)
     }
 }
 
-TEST_F(PopupMenu, ItsToolTipWaitsUntilItIsClosed)
+// The tip of an open menu says what the choice is for while the pointer rests on the items, and stands below them
+// or, where the window has no room below, above them.
+TEST_F(PopupMenu, ItsToolTipStandsClearOfItsOpenItems)
 {
     using namespace std::chrono_literals;
     Menu().GetToolTip().SetText("Hint");
-    Move({111, 105});
-    Wait(700ms);
-    EXPECT_EQ(DrawText(), "one\ntwo\nnever") << "no tip over the items";
-
-    Press(KEY_ESCAPE);
-    Move({112, 105});
-    Wait(700ms);
-    EXPECT_EQ(DrawText(), "Hint");
+    const auto tipTop = [this] {
+        const std::vector<Testing::cDrawnGlyph> glyphs = DrawGlyphs();
+        const auto hint = std::ranges::find(glyphs, 'H', &Testing::cDrawnGlyph::m_Character);
+        return hint == glyphs.end() ? -1.0f : hint->m_Position.y;
+    };
+    for (const float at : {100.0f, 560.0f})
+    {
+        SCOPED_TRACE(at);
+        Menu().Open(100, at);
+        const cVellocRect items = Menu().GetMenuRect();
+        Move({static_cast<int>(items.x) + 11, static_cast<int>(items.y) + 5});
+        Wait(700ms);
+        const float top = tipTop();
+        ASSERT_GE(top, 0) << "the tip shows";
+        const float glyphHeight = 12;
+        EXPECT_TRUE(top >= items.y + items.height || top + glyphHeight <= items.y)
+            << top << " within " << items.y << " to " << items.y + items.height;
+        Press(KEY_ESCAPE);
+    }
 }
 
 TEST_F(PopupMenu, BackgroundNodeMovesUnderTheCornerAtItsOwnDepth)
