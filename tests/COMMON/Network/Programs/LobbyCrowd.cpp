@@ -3,13 +3,13 @@
 //
 //     LobbyCrowd --service ADDRESS:PORT [--players N] [--rooms N] [--join NAME] [--seconds N]
 //
-// Every player goes online under a nick of its own (some in UTF-8, one of 30 bytes) and enters the lobby, whose chat
-// gets a few lines, one of them too long for a line of the list. The first --rooms players (12) each open a room:
-// the first has a name of the longest length a room may have, one a UTF-8 name, and "Full house" takes the next seven
-// players, so that it holds all the members it may. Some of them are ready. With --join, the players left over
-// (seven of the 26) enter the room of that name as soon as it is listed, and are ready. It prints "ready" once all
-// stand, then answers the service, and says one of the chat lines again every 4 s, until --seconds (600) have passed or
-// it is terminated; it prints "lost <nick>" for a player whose connection goes.
+// Every player goes online under a nick of its own (some in UTF-8, one of 30 bytes; beyond the 26th "Guest 27" and so
+// on, up to 40) and enters the lobby, whose chat gets a few lines, one of them too long for a line of the list. The
+// first --rooms players (12) each open a room: the first has a name of the longest length a room may have, one a UTF-8
+// name, and "Full house" takes the next seven players, so that it holds all the members it may. Some of them are
+// ready. With --join, the players left over enter the room of that name as soon as it is listed, and are ready. It
+// prints "ready" once all stand, then answers the service, and says one of the chat lines again every 4 s, until
+// --seconds (600) have passed or it is terminated; it prints "lost <nick>" for a player whose connection goes.
 
 #include "COMMON/Network/Lobby/LobbyClient.h"
 #include "COMMON/Platform/Os/Sockets/RealSocketSystem.h"
@@ -50,6 +50,8 @@ constexpr const char* NICKS[] = {
     "Wim",    "Xenia",
     "Yrsa",   "Bartholomew of the Far Reaches",
 };
+/// Beyond the nicks above, guests: as many as the service takes from one address, and more to see it refuse them.
+constexpr int MAX_PLAYERS = 40;
 constexpr const char* FULL_ROOM = "Full house";
 constexpr const char* ROOMS[] = {
     "The Long Night of the Seven Reaches and the Last Jump Node Run!",
@@ -120,7 +122,7 @@ sOptions ParseOptions(int argc, char** argv)
         if (option == "--service")
             options.m_Service = ParseAddress(value), hasService = true;
         else if (option == "--players")
-            options.m_Players = ParseNumber(value, 1, static_cast<int>(std::size(NICKS)), "--players");
+            options.m_Players = ParseNumber(value, 1, MAX_PLAYERS, "--players");
         else if (option == "--rooms")
             options.m_Rooms = ParseNumber(value, 0, static_cast<int>(std::size(ROOMS)), "--rooms");
         else if (option == "--join")
@@ -161,7 +163,7 @@ public:
         for (int index = 0; index < options.m_Players; ++index)
         {
             auto player = std::make_unique<cPlayer>();
-            player->m_Nick = NICKS[index];
+            player->m_Nick = index < std::ssize(NICKS) ? CString(NICKS[index]) : CStringFormat("Guest %d", index + 1);
             player->m_Client = std::make_unique<cLobbyClient>(cRealSocketSystem::Get(), options.m_Service);
             cPlayer& self = *player;
             player->m_Client->SetNotices({
