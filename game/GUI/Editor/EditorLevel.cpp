@@ -192,8 +192,12 @@ void cEditorScreen::SelectSolarSystem(const CString& stringID)
         }
     }
     m_Modified = false;
-    if (m_SolarSystemFile.IsEmpty())
-        Tell("No file of " + m_LevelDirectory + " holds the solar system " + stringID + "; it cannot be saved");
+    if (!m_SolarSystemFile.IsEmpty())
+        return;
+    // Named as the field above shows it; the box has room for two lines, not for the level's path.
+    const cWorld* world = cWorld::GetIfExists();
+    const cSolarSystem* shown = world ? world->GetActiveSolarSystem() : nullptr;
+    Tell((shown ? CString(shown->GetName()) : stringID) + " has no file of its own to be saved into");
 }
 
 void cEditorScreen::UpgradePlanetDiameters()
@@ -223,7 +227,7 @@ void cEditorScreen::OnSavePressed()
 {
     if (m_SolarSystemFile.IsEmpty())
     {
-        Tell("This solar system has no file of its own to be saved into");
+        Tell("This solar system has no file to be saved into");
         return;
     }
     try

@@ -258,6 +258,10 @@ TEST(InterfaceLayout, TheLongestTextsThatTheScreensWriteFitTheirBoxesAtEachSize)
             const char* m_Text;
         } CONTROLS[] = {
             {"Editor", "HeightValue", "-99999"},
+            // The editor's reports on the solar system, with the longest name of one that the levels give.
+            {"Editor", "InfoBoxText", "HyperSpace has no file of its own to be saved into"},
+            {"Editor", "InfoBoxText", "This solar system has no file to be saved into"},
+            {"Editor", "InfoBoxText", "Saved HyperSpace.inf"},
             {"Start", "ConnStat", "#iC_START_42#"},
             {"Start", "ConnStat", "#iC_START_09##b##iC_START_09a#"},
             {"Start", "ConnStat", "#iMP_KICKED#"},
