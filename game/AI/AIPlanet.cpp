@@ -20,6 +20,13 @@ namespace
 {
 constexpr int VERSION_RECORD_ARRAY = 24;
 constexpr size_t RECORD_BYTES = 20;
+
+/// Whether the event keeps an object for its handler, and that object is the target.
+bool Names(const cEvent& event, const cRoot* target)
+{
+    const auto* callBack = KindCast<const cEvent::cCallBackRoot>(event.m_CallBack.get());
+    return callBack && callBack->m_Arg == target;
+}
 } // namespace
 
 cAIPlanet::cAIPlanet(cPlanet& planet) : m_Planet(&planet)
@@ -119,13 +126,14 @@ void cAIPlanet::RenewTargets(std::vector<cSpaceEntity*>& list, cRemove remove, c
     {
         if (!target || std::ranges::find(list, target) != list.end())
             continue;
-        // The first loaded subscription to the change event keeps its place among the target's subscribers; any
-        // other of this list's goes, and one that the record lacked is made as a search makes it.
+        // The first loaded subscription to the change event that names the target keeps its place among the
+        // target's subscribers; any other of this list's goes, and one that the record lacked is made as a search
+        // makes it. One that named another entity would take that one from the list in place of the target.
         bool kept = false;
         target->GetEvents().RemoveIf([&](const cEvent& event) {
             if (!event.Calls(this, handler))
                 return false;
-            if (!kept && !event.m_Removed && event.m_ID == ENTITY_EVENT_CHANGED)
+            if (!kept && !event.m_Removed && event.m_ID == ENTITY_EVENT_CHANGED && Names(event, target))
                 return !(kept = true);
             return true;
         });

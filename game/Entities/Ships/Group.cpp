@@ -45,6 +45,25 @@ template <class Function> void ForEachEmpire(Function function)
     for (cEmpire* empire : WorldEmpires())
         function(*empire);
 }
+
+/// After a load: of the group's subscriptions to its enemy-death handler on the enemy, keeps the first that hears of
+/// the enemy's change and names that enemy, and drops the others; false when none did. A damaged save may give one
+/// another event, which the group never takes back at its end, or name another group in it, whose entry would then go
+/// in place of this enemy's.
+bool KeepOneEnemySubscription(const cGroup& group, cGroup& enemy)
+{
+    const cEventFunction handler = cEventFunction::Of<&cGroup::OnExistsEnemyInRadarrangeDeath>();
+    bool kept = false;
+    enemy.GetEvents().RemoveIf([&](const cEvent& event) {
+        if (!event.Calls(&group, handler))
+            return false;
+        const auto* callBack = KindCast<const cEvent::cCallBackRoot>(event.m_CallBack.get());
+        if (!kept && !event.m_Removed && event.m_ID == ENTITY_EVENT_CHANGED && callBack && callBack->m_Arg == &enemy)
+            return !(kept = true);
+        return true;
+    });
+    return kept;
+}
 } // namespace
 
 void cBaseGroup::ReadParameters(const cIASection& section)
@@ -579,10 +598,10 @@ void cGroup::ResolveReferences()
 
 bool cGroup::KeepsLoadedSubscription(const cProduct& source, const cEventFunction& handler) const
 {
-    if (handler != cEventFunction::Of<&cGroup::OnExistsEnemyInRadarrangeDeath>() ||
-        cSaveGame::Get().GetLoadedVersion() < VERSION_ENEMY_LIST)
+    // A save without the list holds none of its subscriptions either: the group could not take any back.
+    if (handler != cEventFunction::Of<&cGroup::OnExistsEnemyInRadarrangeDeath>())
         return true;
-    return std::ranges::find(m_LoadedEnemyIDs, source.GetID()) != m_LoadedEnemyIDs.end();
+    return KindCast<cGroup>(&source) && std::ranges::find(m_LoadedEnemyIDs, source.GetID()) != m_LoadedEnemyIDs.end();
 }
 
 void cGroup::Startup()
@@ -598,13 +617,17 @@ void cGroup::Startup()
     {
         std::vector<cEnemy> resolved;
         for (size_t i = 0; i < m_EnemyInRadarRangeArray.size() && i < m_LoadedEnemyIDs.size(); ++i)
-            if (auto* enemy = FindProductByID<cGroup>(m_LoadedEnemyIDs[i]))
+        {
+            // An enemy listed twice would stay listed once its end had taken the first entry.
+            auto* enemy = FindProductByID<cGroup>(m_LoadedEnemyIDs[i]);
+            if (enemy && std::ranges::find(resolved, enemy, &cEnemy::m_Group) == resolved.end())
                 resolved.push_back({enemy, m_EnemyInRadarRangeArray[i].m_DistanceSq});
+        }
         m_EnemyInRadarRangeArray = std::move(resolved);
-        // Each enemy tells the group of its end through a subscription that came back with the enemy's record; a
-        // damaged save may lack it, and the group would keep the enemy once it was gone.
+        // Each enemy tells the group of its end through a subscription that came back with the enemy's record, which a
+        // damaged save may lack.
         for (cEnemy& entry : m_EnemyInRadarRangeArray)
-            if (!entry.m_Group->GetEvents().Holds<&cGroup::OnExistsEnemyInRadarrangeDeath>(ENTITY_EVENT_CHANGED, this))
+            if (!KeepOneEnemySubscription(*this, *entry.m_Group))
                 entry.m_Subscription = &entry.m_Group->GetEvents().Add(
                     cEvent::Make<&cGroup::OnExistsEnemyInRadarrangeDeath>(ENTITY_EVENT_CHANGED, this, entry.m_Group));
     }

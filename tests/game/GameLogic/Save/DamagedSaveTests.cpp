@@ -565,12 +565,91 @@ TEST_P(DamagedSave, AScriptBesideTheSaveThatDoesNotParseIsRefusedBeforeTheRunnin
     EXPECT_EQ(m_Loaded, runsScript ? 0 : 1);
 }
 
+namespace
+{
+/// The bytes that a group's record holds for its enemy list: the count, then each enemy and its squared distance.
+std::string EnemyListBytes(const cGroup& group)
+{
+    std::string bytes(sizeof(int32_t), '\0');
+    SetWordAt(bytes, 0, static_cast<uint32_t>(group.GetEnemyInRadarRangeArray().size()));
+    for (const cGroup::cEnemy& enemy : group.GetEnemyInRadarRangeArray())
+    {
+        bytes.resize(bytes.size() + 2 * sizeof(uint32_t));
+        SetWordAt(bytes, bytes.size() - 8, static_cast<uint32_t>(enemy.m_Group->GetID()));
+        std::memcpy(bytes.data() + bytes.size() - 4, &enemy.m_DistanceSq, sizeof(float));
+    }
+    return bytes;
+}
+} // namespace
+
+TEST_P(DamagedSave, AnEnemyListHoldsEachEnemyOnceAndHearsOfItsEndThroughOneSubscriptionNamingIt)
+{
+    // A save whose enemy list names an enemy twice, and whose enemies' subscriptions to the list's handler name no
+    // group or wait for another event. The list kept an enemy that had gone, and at the level's end the group read
+    // it; or the enemy called the group after the group had gone.
+    const cGroup* listener = nullptr;
+    for (const cGroup& group : AllProducts<cGroup>())
+        if (!listener && group.GetEnemyInRadarRangeArray().size() >= 2)
+            listener = &group;
+    if (!listener)
+        GTEST_SKIP() << "no group of this level has two enemies half a minute in";
+    auto sections = m_Sections;
+    std::string& products = Content(sections, cSaveGame::SECTION_PRODUCTS);
+    const std::string list = EnemyListBytes(*listener);
+    const size_t at = products.find(list);
+    ASSERT_NE(at, std::string::npos);
+    SetWordAt(products, at + 12, WordAt(products, at + 4));
+
+    const std::string handler = "OnExistsEnemyInRadarrangeDeath";
+    const std::vector<size_t> subscriptions = SubscriptionsTo(products, handler);
+    ASSERT_GE(subscriptions.size(), 2U);
+    const size_t argument = 2 * sizeof(uint32_t) + handler.size() + 1 + sizeof(uint32_t);
+    SetWordAt(products, subscriptions[0] + argument, static_cast<uint32_t>(NO_ENTITY_ID));
+    SetWordAt(products, subscriptions[1], ENTITY_EVENT_DESTROYED);
+    WriteFile("Save/damaged.dat", DeflateSave(JoinSave(sections)));
+    cGame::Get().LoadGame("Save/damaged.dat", 1);
+
+    std::vector<cGroup*> groups;
+    for (cGroup& group : AllProducts<cGroup>())
+        groups.push_back(&group);
+    for (const cGroup* group : groups)
+        for (const cGroup* other : groups)
+        {
+            const auto listed = std::ranges::count(group->GetEnemyInRadarRangeArray(), other, &cGroup::cEnemy::m_Group);
+            EXPECT_LE(listed, 1);
+            const cEventFunction function = group->GetCallbackByName(handler.c_str());
+            long named = 0, live = 0;
+            for (const std::unique_ptr<cEvent>& event : other->GetEvents().GetEvents())
+                if (!event->m_Removed && event->Calls(group, function))
+                {
+                    ++live;
+                    const auto* callBack = KindCast<cEvent::cCallBackRoot>(event->m_CallBack.get());
+                    named += event->m_ID == ENTITY_EVENT_CHANGED && callBack && callBack->m_Arg == other;
+                }
+            EXPECT_EQ(live, listed);
+            EXPECT_EQ(named, listed);
+        }
+
+    // The groups go one by one; no list keeps one that went.
+    while (!groups.empty())
+    {
+        cGroup* gone = groups.back();
+        groups.pop_back();
+        gone->DeleteSelf();
+        for (const cGroup* group : groups)
+            ASSERT_EQ(std::ranges::count(group->GetEnemyInRadarRangeArray(), gone, &cGroup::cEnemy::m_Group), 0);
+    }
+    cGame::Get().Unfreeze();
+    Play(5'000);
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, DamagedSave, testing::Values("Tarrow", "TestScriptsAF"));
 
 TEST_P(DamagedSave, APlanetsTargetListsAreWatchedOnTheirTargetsAlone)
 {
-    // A save can lack a listed target's subscription, and the entry then outlived its target; or hold one on a ship
-    // that no list names, which then called the planet's computer player after its end.
+    // A save can lack a listed target's subscription, and the entry then outlived its target; name another ship in
+    // it, which the subscription then took from the list in the target's place; or hold one on a ship that no list
+    // names, which then called the planet's computer player after its end.
     cPlanet* planet = nullptr;
     for (cPlanet& candidate : AllProducts<cPlanet>())
         if (candidate.GetAIPlanet() && candidate.GetOwner())
@@ -579,34 +658,46 @@ TEST_P(DamagedSave, APlanetsTargetListsAreWatchedOnTheirTargetsAlone)
     for (cShip& ship : AllProducts<cShip>())
         ships.push_back(&ship);
     ASSERT_NE(planet, nullptr);
-    ASSERT_GE(ships.size(), 2U);
+    ASSERT_GE(ships.size(), 3U);
     cAIPlanet& ai = *planet->GetAIPlanet();
     cShip& listed = *ships[0];
     cShip& stray = *ships[1];
+    cShip& misnamed = *ships[2];
+    // The ship's subscriptions to the list's handler give way to one that names another ship, or to none.
+    const auto resubscribe = [&](cShip& ship, const char* handler, cShip* named) {
+        ship.GetEvents().RemoveIf([&](const cEvent& event) { return event.Calls(&ai, ai.GetCallbackByName(handler)); });
+        if (named)
+            ship.GetEvents().Add(std::make_unique<cEvent>(
+                ENTITY_EVENT_CHANGED,
+                std::make_unique<cEvent::cCallBackRoot>(&ai, ai.GetCallbackByName(handler), named)));
+    };
     ai.ClearTargetEntityCannonArray();
     ai.ClearTargetEntityTurretArray();
     ai.ClearTargetEntityBlasterArray();
     ai.AddTargetEntityCannon(&listed);
-    listed.GetEvents().RemoveIf(
-        [&](const cEvent& event) { return event.Calls(&ai, ai.GetCallbackByName("RemoveTargetEntityCannon")); });
-    stray.GetEvents().Add(std::make_unique<cEvent>(
-        ENTITY_EVENT_CHANGED,
-        std::make_unique<cEvent::cCallBackRoot>(&ai, ai.GetCallbackByName("RemoveTargetEntityTurret"), &stray)));
-    const int ids[] = {planet->GetID(), listed.GetID(), stray.GetID()};
+    resubscribe(listed, "RemoveTargetEntityCannon", nullptr);
+    resubscribe(stray, "RemoveTargetEntityTurret", &stray);
+    ai.AddTargetEntityBlaster(&misnamed);
+    resubscribe(misnamed, "RemoveTargetEntityBlaster", &listed);
+    const int ids[] = {planet->GetID(), listed.GetID(), stray.GetID(), misnamed.GetID()};
     LoadSpoiled([&] {
-        stray.GetEvents().RemoveIf(
-            [&](const cEvent& event) { return event.Calls(&ai, ai.GetCallbackByName("RemoveTargetEntityTurret")); });
+        ai.ClearTargetEntityBlasterArray();
+        resubscribe(stray, "RemoveTargetEntityTurret", nullptr);
         ai.ClearTargetEntityCannonArray();
     });
 
     auto* loadedPlanet = FindProductByID<cPlanet>(ids[0]);
     auto* loadedListed = FindProductByID<cShip>(ids[1]);
     auto* loadedStray = FindProductByID<cShip>(ids[2]);
-    ASSERT_TRUE(loadedPlanet && loadedListed && loadedStray);
+    auto* loadedMisnamed = FindProductByID<cShip>(ids[3]);
+    ASSERT_TRUE(loadedPlanet && loadedListed && loadedStray && loadedMisnamed);
     cAIPlanet& loadedAI = *loadedPlanet->GetAIPlanet();
     EXPECT_EQ(Subscriptions(*loadedListed, loadedAI, "RemoveTargetEntityCannon"), 1);
     EXPECT_EQ(Subscriptions(*loadedStray, loadedAI, "RemoveTargetEntityTurret"), 0);
 
+    loadedMisnamed->DeleteSelf();
+    EXPECT_TRUE(std::ranges::find(loadedAI.m_TargetEntityBlasterArray, loadedMisnamed) ==
+                loadedAI.m_TargetEntityBlasterArray.end());
     loadedListed->DeleteSelf();
     EXPECT_TRUE(std::ranges::find(loadedAI.m_TargetEntityCannonArray, loadedListed) ==
                 loadedAI.m_TargetEntityCannonArray.end());
