@@ -28,6 +28,7 @@
 #include "game/GameLogic/Messages.h"
 #include "game/GameLogic/Save/SaveGame.h"
 #include "game/GameLogic/WorldScriptHost.h"
+#include "game/Pods/InventionPod.h"
 #include "game/Script/Script.h"
 
 #include <algorithm>
@@ -41,6 +42,18 @@ constexpr const char* PROFILE_GROUP = "WorldGame";
 
 /// The first version of saved games that hold whether the level's result is still to come.
 constexpr int FIRST_VERSION_WITH_RESULT_FLAG = 32;
+
+/// The products of the class that are still filed once their owners have gone at the level's end: they belong to
+/// nobody now.
+template <class T> void DestroyLeft()
+{
+    std::vector<int> ids;
+    for (const T& product : AllProducts<T>())
+        ids.push_back(product.GetID());
+    for (const int id : ids)
+        if (T* product = FindProductByID<T>(id))
+            product->DeleteSelf();
+}
 } // namespace
 
 cWorld::cWorld()
@@ -73,6 +86,8 @@ cWorld::~cWorld()
     AnimTimerServer().RemoveAll(this);
     DestroyEntities();
     DestroyLeftProductionItems();
+    // Designs free the slots of their lists; a damaged save can leave one out of every list, naming no design.
+    DestroyLeft<cInventionPod>();
     m_Script.reset();
     if (cHeroSkillServer* skills = cHeroSkillServer::GetIfExists())
         skills->Clear();
@@ -121,13 +136,8 @@ void cWorld::DestroyEntities()
 
 void cWorld::DestroyLeftProductionItems()
 {
-    // Planets and empires free the items of their queues; one that is still filed belongs to nobody now.
-    std::vector<int> ids;
-    for (const cProductionItem& item : AllProducts<cProductionItem>())
-        ids.push_back(item.GetID());
-    for (const int id : ids)
-        if (cProductionItem* item = FindProductByID<cProductionItem>(id))
-            item->DeleteSelf();
+    // Planets and empires free the items of their queues.
+    DestroyLeft<cProductionItem>();
 }
 
 cWorld& cWorld::Get()

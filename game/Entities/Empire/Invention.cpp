@@ -256,11 +256,17 @@ void cInvention::StartScenario()
 
 void cInvention::KeepOwnPods()
 {
-    // A damaged save can list a slot twice, or a slot of another design, which that design frees as well.
+    // A damaged save can list a slot twice, or a slot of another design, which that design frees as well. A slot that
+    // names no design is this one's, as its place in the list says: left out, nobody would free it, and the ships of
+    // the design would find their slots shifted.
     std::vector<cInventionPod*> own;
     for (cInventionPod* pod : m_InventionPodArray)
+    {
+        if (pod && !pod->m_BaseInvention)
+            pod->m_BaseInvention = this;
         if (!pod || (pod->m_BaseInvention == this && std::ranges::find(own, pod) == own.end()))
             own.push_back(pod);
+    }
     m_InventionPodArray = std::move(own);
 }
 

@@ -21,6 +21,7 @@
 #include "game/GameLogic/Save/DesyncState.h"
 #include "game/GameLogic/Save/SaveGame.h"
 #include "game/GameLogic/Simulation.h"
+#include "game/Pods/InventionPod.h"
 #include "tests/COMMON/Graphics/Support/NullGraphics.h"
 #include "tests/Support/Sandbox.h"
 #include "tests/game/Entities/Support/StarterContent.h"
@@ -101,6 +102,12 @@ long Subscriptions(const cEntity& on, const cProduct& subscriber, const char* ha
     });
 }
 
+/// The design slots that the product holder files: those of the level, and any that nobody frees.
+size_t FiledDesignSlots()
+{
+    return AllProducts<cInventionPod>().Collect().size();
+}
+
 /// A level in play half a minute in, with its save, over which damaged copies of that save are loaded.
 class DamagedSave : public testing::TestWithParam<const char*>
 {
@@ -165,6 +172,7 @@ protected:
         const cWorld* world = cGame::Get().GetWorld();
         ASSERT_NE(world, nullptr);
         const uint64_t hash = StateHash();
+        const size_t slots = FiledDesignSlots();
         try
         {
             cGame::Get().LoadGame("Save/damaged.dat", 1);
@@ -178,6 +186,7 @@ protected:
             EXPECT_THAT(error.what(), HasSubstr(named));
             EXPECT_EQ(cGame::Get().GetWorld(), world) << error.what();
             EXPECT_EQ(StateHash(), hash) << error.what();
+            EXPECT_EQ(FiledDesignSlots(), slots) << "what the refused load revived is freed: " << error.what();
             ++m_Refused;
         }
         if (cGame::Get().GetWorld() != world)
@@ -641,6 +650,41 @@ TEST_P(DamagedSave, AnEnemyListHoldsEachEnemyOnceAndHearsOfItsEndThroughOneSubsc
     }
     cGame::Get().Unfreeze();
     Play(5'000);
+}
+
+TEST_P(DamagedSave, EveryDesignSlotOfALoadedGameGoesWithItsDesignOrWithTheLevel)
+{
+    // A save whose design slots name no design, one of them in its design's list and one in none. Neither was freed:
+    // every level loaded so left them behind, and the design lost a slot that its ships' pods stand for.
+    std::vector<cInvention*> designs;
+    for (cInvention& invention : AllProducts<cInvention>())
+        if (!invention.m_InventionPodArray.empty())
+            designs.push_back(&invention);
+    ASSERT_GE(designs.size(), 2U);
+    cInvention& design = *designs[0];
+    cInvention& other = *designs[1];
+    cInventionPod& listed = *design.m_InventionPodArray.front();
+    cInventionPod& unlisted = *other.m_InventionPodArray.back();
+    const size_t slotCount = design.m_InventionPodArray.size();
+    const int ids[] = {design.GetID(), listed.GetID(), unlisted.GetID()};
+    listed.m_BaseInvention = nullptr;
+    unlisted.m_BaseInvention = nullptr;
+    other.m_InventionPodArray.pop_back();
+    LoadSpoiled([&] {
+        listed.m_BaseInvention = &design;
+        unlisted.m_BaseInvention = &other;
+        other.m_InventionPodArray.push_back(&unlisted);
+    });
+
+    const auto* loadedDesign = FindProductByID<cInvention>(ids[0]);
+    const auto* loadedListed = FindProductByID<cInventionPod>(ids[1]);
+    ASSERT_TRUE(loadedDesign && loadedListed);
+    EXPECT_EQ(loadedListed->m_BaseInvention, loadedDesign);
+    EXPECT_EQ(loadedDesign->m_InventionPodArray.size(), slotCount);
+    EXPECT_EQ(loadedDesign->m_InventionPodArray.front(), loadedListed);
+    Play(5'000);
+    cGame::Get().CloseWorld();
+    EXPECT_EQ(FiledDesignSlots(), 0U);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, DamagedSave, testing::Values("Tarrow", "TestScriptsAF"));
