@@ -304,6 +304,7 @@ void cSquadInfoScreen::SetShownText(std::string_view name, const CString& text)
 void cSquadInfoScreen::SetHeroTexts(const cGroup& group)
 {
     const cHero* hero = GetChosenHero();
+    ShowWhetherDismissable(hero);
     if (hero)
     {
         const CString grey = hero == group.m_Hero ? CString() : CString("#c150,150,150,255#");
@@ -316,4 +317,10 @@ void cSquadInfoScreen::SetHeroTexts(const cGroup& group)
         SetShownText("HeroText", "#iC_SQUAD_35#");
         SetShownText("HeroName", "#iC_SQUAD_36#");
     }
+}
+
+void cSquadInfoScreen::ShowWhetherDismissable(const cHero* hero)
+{
+    if (cVellocControl* dismiss = m_Screen->FindControl("Button2"))
+        dismiss->GetToolTip().SetText(hero && hero->m_MainHero ? "#iC_SQUAD_42#" : "#iC_SQUAD_41#");
 }

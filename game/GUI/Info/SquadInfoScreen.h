@@ -126,6 +126,8 @@ private:
     void OnPrevHero();
     void OnNextHero();
     void SetHeroTexts(const cGroup& group);
+    /// A main hero is refused without a question: the Dismiss button's tip says so before the click.
+    void ShowWhetherDismissable(const cHero* hero);
 
     // The page.
     void DrawInfoPage();

@@ -407,6 +407,28 @@ TEST_F(SquadInfoScreen, OnlyAYesDismissesTheHeroAskedAboutWhileItIsListedAndNoMa
     }
 }
 
+// A main hero is refused without a question, so the button says so before it is pressed.
+TEST_F(SquadInfoScreen, TheDismissTipOfAMainHeroSaysThatItStays)
+{
+    Open(m_Large);
+    cHero& hero = MakeHero("Tarn", HERO_FREE);
+    // The tip holds its text as set until it is first drawn, and translated after.
+    const auto tipSays = [](const char* text) {
+        const CString& tip = cVellocDriver::Control<cVellocControl>("SquadInfo/Button2").GetToolTip().GetText();
+        return tip == text || tip == cLanguageServer::Get().Translate(text);
+    };
+    for (const bool main : {true, false})
+    {
+        hero.m_MainHero = main;
+        m_Driver.NextFrame();
+        EXPECT_TRUE(tipSays(main ? "#iC_SQUAD_42#" : "#iC_SQUAD_41#")) << (main ? "main hero" : "other hero");
+    }
+    m_Driver.Click("SquadInfo/Button2");
+    EXPECT_TRUE(cMessageScreen::Get().IsOpen()) << "another hero is dismissed after a question";
+    cMessageScreen::Get().Close();
+    tProductPtr<cHero>{&hero}.reset();
+}
+
 namespace
 {
 std::string Mission(const char* name, int minChance, int maxChance)
