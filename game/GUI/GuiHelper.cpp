@@ -67,11 +67,12 @@ constexpr float BELOW_ADVISOR_GAP = 6;
 /// the research screen its frame from y 132 down. The effect editor, above the star map, keeps its browse panel on
 /// the left and its parameter panel from x 600: its confirmations, which open with spaces as wide as the browse
 /// panel, stand on one line between the two. The transfer screen's lines stand under its title, between the squads'
-/// column and the heroes'.
+/// column and the heroes'. The start screen's pages, the options over them among them, begin with the title at y 26:
+/// a departure told after a network setup was left stands above it.
 constexpr std::pair<int, cGuiHelper::sMessageRoom> MESSAGE_ROOMS[] = {
     {SCREEN_STARMAP, {72, 90, 440, 20}},  {SCREEN_PLANET_INFO, {228, 84, 356, 20}},
     {SCREEN_RESEARCH, {30, 0, 350, 12}},  {SCREEN_EFFECT_EDITOR, {8, 90, 592, 20}},
-    {SCREEN_TRANSFER, {195, 62, 410, 6}},
+    {SCREEN_TRANSFER, {195, 62, 410, 6}}, {SCREEN_START, {30, 4, 740, 2}},
 };
 /// The statistics screen, over the star map, prints its row labels from y 140 down on the left and its two columns
 /// from x 430: its lines stand above the labels, left of the columns.

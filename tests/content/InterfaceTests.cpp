@@ -624,13 +624,15 @@ TEST_F(StarterInterface, TheTwentySystemLinesFitTheirBlock)
 
 // The system messages scroll over the screens in a place of each that holds none of its controls: on the star map
 // clear of the system buttons and the selection panel, on the planet screen clear of its bars and lines, on the
-// research screen above its frame. A control that fills the screen, or one at the corner that is placed as it is
-// shown, is not in the way.
+// research screen above its frame, on the start screen above its title. A control that fills the screen, or one at
+// the corner that is placed as it is shown, is not in the way.
 TEST_F(StarterInterface, TheSystemMessagesScrollWhereTheScreensShowNothingElse)
 {
     constexpr float FRAME_TOP = 132; ///< Of the research screen's frame, a picture of its model.
-    const std::pair<const char*, int> screens[] = {
-        {"Starmap", SCREEN_STARMAP}, {"PlanetInfo", SCREEN_PLANET_INFO}, {"Research", SCREEN_RESEARCH}};
+    const std::pair<const char*, int> screens[] = {{"Starmap", SCREEN_STARMAP},
+                                                   {"PlanetInfo", SCREEN_PLANET_INFO},
+                                                   {"Research", SCREEN_RESEARCH},
+                                                   {"Start", SCREEN_START}};
     for (const auto& [name, number] : screens)
     {
         const cGuiHelper::sMessageRoom room = cGuiHelper::GetMessageRoom(number);
