@@ -589,6 +589,16 @@ TEST_F(StarterInterface, PlatesOfAScreensModelLieUnderTheirPlaces)
     }
 }
 
+// The planet screen's people and morale stand where the sun passes behind them, on a field that lets some of it
+// through: their letters are edged in black.
+TEST_F(StarterInterface, ThePlanetScreensPeopleAndMoraleReadOverTheSun)
+{
+    const cInfAnalyzer layout("inf/velloc/velloc.in2");
+    for (const char* name : {"Text_Pop", "MoraleText"})
+        EXPECT_TRUE(layout.GetRootSection().GetSectionOrEmpty("PlanetInfo").GetSectionOrEmpty(name).GetBool("Shadow"))
+            << name;
+}
+
 // Blended cards are drawn from the one whose centre lies farthest from the eye; a plate lower on the screen than the
 // panel under it lies farther out along its slant, and the planet screen's third and fourth production rows were drawn
 // under their panel. Each plate must come nearer than every plate before it.
