@@ -20,7 +20,7 @@ cMaterial& GetMaterial(const cIASection& section)
     cMaterial* material = nullptr;
     try
     {
-        material = cMaterialServer::Get().GetMaterial(texturePath, materialPath);
+        material = cMaterialServer::GetInstance().GetMaterial(texturePath, materialPath);
     }
     catch (const cException& error)
     {
