@@ -3,6 +3,7 @@
 #include "COMMON/Graphics/Textures/CubeTexture.h"
 #include "COMMON/Graphics/Textures/TextureAtlas.h"
 #include "COMMON/Graphics/Textures/TextureCache.h"
+#include "COMMON/Graphics/Textures/VolumeTexture.h"
 #include "COMMON/System/Logs.h"
 #include "tests/COMMON/Graphics/Support/GraphicsFiles.h"
 #include "tests/COMMON/Graphics/Support/NullGraphics.h"
@@ -207,6 +208,19 @@ TEST_F(Texture, CubeFacesLockOneByOne)
 
     cube->Create(4, 2, 0, A8R8G8B8, ePool::Managed, 0);
     EXPECT_EQ(cube->LockFace(0, 0).Bits, nullptr);
+}
+
+TEST_F(Texture, VolumeTextureHoldsNoPixelsWhateverIsAskedOfIt)
+{
+    const tRef<cVolumeTexture> volume = cVolumeTexture::New();
+    volume->SetLevelCount(3);
+    volume->ConvertFormat(R5G6B5);
+    volume->GenerateMipmaps(eMipFilter::Box, 3);
+    volume->UnlockAll();
+
+    EXPECT_EQ(volume->GetStorage(), 0u);
+    EXPECT_FALSE(volume->GetDeviceObject());
+    EXPECT_EQ(volume->GetLevelSize(0), 0u);
 }
 
 TEST_F(TextureLookup, EachCandidateBeatsThoseAfterIt)
