@@ -159,11 +159,21 @@ CString StringReadUntilHash(std::string_view text, int start, int& hashIndex)
 int StringToInt(std::string_view text)
 {
     using cLimits = std::numeric_limits<int>;
+    return static_cast<int>(std::clamp<int64_t>(StringToInt64(text), cLimits::min(), cLimits::max()));
+}
+
+int64_t StringToInt64(std::string_view text)
+{
+    using cLimits = std::numeric_limits<int64_t>;
     const bool isNegative = TakeSign(text);
-    uint32_t size = 0;
+    uint64_t size = 0;
     if (std::from_chars(text.data(), text.data() + text.size(), size).ec == std::errc::result_out_of_range)
-        size = std::numeric_limits<uint32_t>::max();
-    return static_cast<int>(std::clamp<int64_t>(isNegative ? -int64_t{size} : size, cLimits::min(), cLimits::max()));
+        size = std::numeric_limits<uint64_t>::max();
+
+    constexpr auto LARGEST = static_cast<uint64_t>(cLimits::max());
+    if (!isNegative)
+        return static_cast<int64_t>(std::min(size, LARGEST));
+    return size > LARGEST ? cLimits::min() : -static_cast<int64_t>(size);
 }
 
 double StringToDouble(std::string_view text)

@@ -46,7 +46,9 @@ CString StringTrimZeros(std::string_view number);
 CString StringReadUntilHash(std::string_view text, int start, int& hashIndex);
 
 /// The decimal number that the text begins with, after any white space; 0 if there is none. The locale plays no part.
+/// A number beyond the range of the result stands at its nearest limit.
 int StringToInt(std::string_view text);
+int64_t StringToInt64(std::string_view text);
 double StringToDouble(std::string_view text);
 float StringToFloat(std::string_view text);
 

@@ -25,6 +25,13 @@ std::array<Number, Count> ReadNumbers(const CString& text, Number (*parse)(std::
     return numbers;
 }
 
+/// Only the lowest 8 bits of the number count, however large it is: 256 is 0, and -1 is 255.
+int ReadChannel(std::string_view text)
+{
+    constexpr int64_t CHANNEL_MASK = 0xFF;
+    return static_cast<int>(StringToInt64(text) & CHANNEL_MASK);
+}
+
 CString WriteNumbers(std::initializer_list<float> numbers)
 {
     CString text;
@@ -74,7 +81,7 @@ CString WriteQuat(const quat& q)
 
 argb ReadArgb(const CString& text)
 {
-    const auto [red, green, blue, alpha] = ReadNumbers<4>(text, StringToInt, "Cannot read argb value: ");
+    const auto [red, green, blue, alpha] = ReadNumbers<4>(text, ReadChannel, "Cannot read argb value: ");
     return {alpha, red, green, blue};
 }
 

@@ -36,6 +36,8 @@ TEST(TextForms, ReadingForgivesWhatIsNoNumber)
     EXPECT_TRUE(Near(ReadVec3("abc,2,-3"), {0, 2, -3}));
     EXPECT_TRUE(Near(ReadQuat("0,0,2,90"), {0, 0, 1.414214f, 0.707107f}));
     EXPECT_EQ(ReadArgb("300, -1 ,abc,4,5").value, 0x042CFF00u);
+    // Channels keep the lowest 8 bits of numbers that need more than 32.
+    EXPECT_EQ(ReadArgb("4294967296,-4294967041,99999999999999999999,-99999999999999999999").value, 0x0000FFFFu);
 }
 
 TEST(TextForms, MissingFieldsAreRefused)
