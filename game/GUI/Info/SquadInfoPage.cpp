@@ -304,7 +304,7 @@ void cSquadInfoScreen::SetShownText(std::string_view name, const CString& text)
 void cSquadInfoScreen::SetHeroTexts(const cGroup& group)
 {
     const cHero* hero = GetChosenHero();
-    ShowWhetherDismissable(hero);
+    ShowWhatTheHeroButtonsDo(hero);
     if (hero)
     {
         const CString grey = hero == group.m_Hero ? CString() : CString("#c150,150,150,255#");
@@ -319,8 +319,14 @@ void cSquadInfoScreen::SetHeroTexts(const cGroup& group)
     }
 }
 
-void cSquadInfoScreen::ShowWhetherDismissable(const cHero* hero)
+void cSquadInfoScreen::ShowWhatTheHeroButtonsDo(const cHero* hero)
 {
-    if (cVellocControl* dismiss = m_Screen->FindControl("Button2"))
-        dismiss->GetToolTip().SetText(hero && hero->m_MainHero ? "#iC_SQUAD_42#" : "#iC_SQUAD_41#");
+    const auto setTip = [this](const char* button, const char* tip) {
+        if (cVellocControl* control = m_Screen->FindControl(button))
+            control->GetToolTip().SetText(tip);
+    };
+    setTip("Button2", hero && hero->m_MainHero ? "#iC_SQUAD_42#" : "#iC_SQUAD_41#");
+    const bool none = m_Heroes.empty();
+    setTip("Button3", none ? "#iC_SQUAD_45#" : "#iC_SQUAD_43#");
+    setTip("Button4", none ? "#iC_SQUAD_45#" : "#iC_SQUAD_44#");
 }

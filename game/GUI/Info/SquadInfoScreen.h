@@ -126,8 +126,9 @@ private:
     void OnPrevHero();
     void OnNextHero();
     void SetHeroTexts(const cGroup& group);
-    /// A main hero is refused without a question: the Dismiss button's tip says so before the click.
-    void ShowWhetherDismissable(const cHero* hero);
+    /// A main hero is refused without a question, and the arrows page through no heroes where the empire has none:
+    /// the buttons' tips say so before the click.
+    void ShowWhatTheHeroButtonsDo(const cHero* hero);
 
     // The page.
     void DrawInfoPage();

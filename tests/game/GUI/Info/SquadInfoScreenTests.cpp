@@ -407,21 +407,28 @@ TEST_F(SquadInfoScreen, OnlyAYesDismissesTheHeroAskedAboutWhileItIsListedAndNoMa
     }
 }
 
-// A main hero is refused without a question, so the button says so before it is pressed.
-TEST_F(SquadInfoScreen, TheDismissTipOfAMainHeroSaysThatItStays)
+// A main hero is refused without a question, and the arrows page through nothing where the empire has no hero: the
+// buttons say so before they are pressed.
+TEST_F(SquadInfoScreen, TheHeroButtonsTipsSayWhatTheyCannotDo)
 {
-    Open(m_Large);
-    cHero& hero = MakeHero("Tarn", HERO_FREE);
-    // The tip holds its text as set until it is first drawn, and translated after.
-    const auto tipSays = [](const char* text) {
-        const CString& tip = cVellocDriver::Control<cVellocControl>("SquadInfo/Button2").GetToolTip().GetText();
+    // A tip holds its text as set until it is first drawn, and translated after.
+    const auto tipSays = [](const char* button, const char* text) {
+        const CString& tip =
+            cVellocDriver::Control<cVellocControl>(CString("SquadInfo/") + button).GetToolTip().GetText();
         return tip == text || tip == cLanguageServer::Get().Translate(text);
     };
+    Open(m_Large);
+    EXPECT_TRUE(tipSays("Button3", "#iC_SQUAD_45#")) << "no hero to page to";
+    EXPECT_TRUE(tipSays("Button4", "#iC_SQUAD_45#")) << "no hero to page to";
+
+    cHero& hero = MakeHero("Tarn", HERO_FREE);
     for (const bool main : {true, false})
     {
         hero.m_MainHero = main;
         m_Driver.NextFrame();
-        EXPECT_TRUE(tipSays(main ? "#iC_SQUAD_42#" : "#iC_SQUAD_41#")) << (main ? "main hero" : "other hero");
+        EXPECT_TRUE(tipSays("Button2", main ? "#iC_SQUAD_42#" : "#iC_SQUAD_41#")) << (main ? "main hero" : "other");
+        EXPECT_TRUE(tipSays("Button3", "#iC_SQUAD_43#"));
+        EXPECT_TRUE(tipSays("Button4", "#iC_SQUAD_44#"));
     }
     m_Driver.Click("SquadInfo/Button2");
     EXPECT_TRUE(cMessageScreen::Get().IsOpen()) << "another hero is dismissed after a question";
