@@ -1,5 +1,6 @@
 #include "COMMON/Factory/Products.h"
 #include "COMMON/Velloc/Controls/VellocText.h"
+#include "COMMON/Velloc/VellocToolTip.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Hero.h"
 #include "game/Entities/Empire/Invention.h"
@@ -65,6 +66,7 @@ void cPlanetInfoScreen::SetHeroTexts(const cPlanet& planet)
 {
     RefreshHeroList();
     const cHero* hero = GetShownHero();
+    ShowWhatTheHeroButtonsDo(hero);
     cVellocText* longText = m_Screen->FindControl<cVellocText>("HeroNagyText");
     if (!hero)
     {
@@ -90,6 +92,19 @@ void cPlanetInfoScreen::SetHeroTexts(const cPlanet& planet)
     }
     else
         longText->Hide();
+}
+
+void cPlanetInfoScreen::ShowWhatTheHeroButtonsDo(const cHero* hero)
+{
+    // The squad screen's texts for the same buttons.
+    const auto setTip = [this](const char* button, const char* tip) {
+        if (cVellocControl* control = m_Screen->FindControl(button))
+            control->GetToolTip().SetText(tip);
+    };
+    setTip("Button8", hero && hero->m_MainHero ? "#iC_SQUAD_42#" : "#iC_SQUAD_41#");
+    const bool none = m_Heroes.empty();
+    setTip("Button9", none ? "#iC_SQUAD_45#" : "#iC_SQUAD_43#");
+    setTip("Button10", none ? "#iC_SQUAD_45#" : "#iC_SQUAD_44#");
 }
 
 void cPlanetInfoScreen::SetPlanetText(const cPlanet& planet, bool allied)

@@ -4,6 +4,7 @@
 #include "COMMON/Network/MPApi.h"
 #include "COMMON/Velloc/Controls/VellocPopupMenu.h"
 #include "COMMON/Velloc/Controls/VellocText.h"
+#include "COMMON/Velloc/VellocToolTip.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Hero.h"
 #include "game/Entities/Empire/Invention.h"
@@ -17,6 +18,7 @@
 #include "game/GUI/MessageScreen.h"
 #include "game/GUI/PlanetInfo/PlanetInfoScreen.h"
 #include "game/GUI/StarMap/StarMap.h"
+#include "game/GameLogic/LanguageServer.h"
 #include "game/GameLogic/ViewModes.h"
 #include "game/GameLogic/World.h"
 #include "game/MultiPlayer/Commands/EconomyCommands.h"
@@ -371,6 +373,35 @@ TEST_F(PlanetInfoScreen, OnlyAYesToTheQuestionDismissesAndNeverTheEmpiresMainHer
         cGuiHelper::Get().RequestScreen(SCREEN_STARMAP);
         m_Star.Play(2);
     }
+}
+
+// As on the squad screen: the main hero is refused without a question, and with no hero the arrows page through
+// nothing; the buttons' tips say so.
+TEST_F(PlanetInfoScreen, TheHeroButtonsTipsSayWhatTheyCannotDo)
+{
+    // A tip holds its text as set until it is first drawn, and translated after.
+    const auto tipSays = [](const char* button, const char* text) {
+        const CString& tip =
+            cVellocDriver::Control<cVellocControl>(CString("PlanetInfo/") + button).GetToolTip().GetText();
+        return tip == text || tip == cLanguageServer::Get().Translate(text);
+    };
+    Open(m_Own);
+    EXPECT_TRUE(tipSays("Button9", "#iC_SQUAD_45#")) << "no hero to page to";
+    EXPECT_TRUE(tipSays("Button10", "#iC_SQUAD_45#")) << "no hero to page to";
+
+    auto* hero = KindCast<cHero>(cFactory::Get().CreateProduct("Hero").release());
+    hero->m_Name = "Ada";
+    hero->SetOwner(&m_Stage.Red());
+    hero->m_AssignMode = HERO_FREE;
+    for (const bool main : {true, false})
+    {
+        hero->m_MainHero = main;
+        m_Star.Play(2);
+        EXPECT_TRUE(tipSays("Button8", main ? "#iC_SQUAD_42#" : "#iC_SQUAD_41#")) << (main ? "main hero" : "other");
+        EXPECT_TRUE(tipSays("Button9", "#iC_SQUAD_43#"));
+        EXPECT_TRUE(tipSays("Button10", "#iC_SQUAD_44#"));
+    }
+    tProductPtr<cHero>{hero}.reset();
 }
 
 TEST_F(PlanetInfoScreen, AHeldPlusButtonStepsAtOnceThenAfterTheSlowAndTheFastRepeat)
