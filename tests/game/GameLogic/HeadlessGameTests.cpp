@@ -282,11 +282,16 @@ TEST(HeadlessGame, AGameSavedToAFileAndLoadedByAnotherRunPlaysOnAsTheUnbrokenOne
     UseStarterContent();
     const std::string crossing = "game_inf/Levels/Crossing/level.inf";
     const std::string file = (std::filesystem::current_path() / "crossing.dat").string();
-    std::vector<std::string> unbroken = Play(crossing + " --seconds 240 --every 30 --save-at 60 " + file);
-    ASSERT_TRUE(std::filesystem::exists(file));
-    std::erase_if(unbroken,
-                  [](const std::string& line) { return line.starts_with("t=30 ") || line.starts_with("t=60 "); });
-    EXPECT_EQ(Play("--load " + file + " --seconds 240 --every 30"), unbroken);
+    // A single player's game ticks its ships more often than a network game: its save goes on as one.
+    for (const std::string mode : {"", " --single-player 1"})
+    {
+        SCOPED_TRACE(mode);
+        std::vector<std::string> unbroken = Play(crossing + mode + " --seconds 240 --every 30 --save-at 60 " + file);
+        ASSERT_TRUE(std::filesystem::exists(file));
+        std::erase_if(unbroken,
+                      [](const std::string& line) { return line.starts_with("t=30 ") || line.starts_with("t=60 "); });
+        EXPECT_EQ(Play("--load " + file + mode + " --seconds 240 --every 30"), unbroken);
+    }
 
     // What the game refuses ends the run with one line and status 2.
     const std::string bytes = Testing::ReadFile(file);

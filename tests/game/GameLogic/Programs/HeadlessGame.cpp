@@ -46,8 +46,9 @@
 //
 // --save-at S FILE writes a saved game at game second S, as the quick save writes one, prints "saved FILE" and plays
 // on. --load FILE plays on from such a file instead of starting a level, with the reports of the unbroken game from
-// its second on; a file that the game refuses prints one line that names it and the cause, and the program ends
-// with status 2.
+// its second on, and with --single-player 1 as a single player's game, which is how a save made with it goes on as it
+// was played; a file that the game refuses prints one line that names it and the cause, and the program ends with
+// status 2.
 //
 // In a network session of such processes on this machine, one hosts and the others join:
 //
@@ -253,7 +254,8 @@ the game state as it goes. Run it with BRELLOMONT_DIR naming the program directo
                        it changes hands and how: in a revolt, and what broke its morale, or handed over
   --single-player 1    play a skirmish as a single player's game, not as a network session
   --save-at S FILE     write a saved game at game second S, print "saved FILE" and play on
-  --load FILE          play on from a saved game instead of starting a level
+  --load FILE          play on from a saved game instead of starting a level; with --single-player 1 as a
+                       single player's game, as the save of one was played
   --campaign           play the level as a campaign mission, and the missions that follow it
   --win-at S           with --campaign, win each mission at its own game second S
 
@@ -926,13 +928,14 @@ int Play(const sOptions& options)
     cGame& game = cGame::Get();
     if (!options.m_LoadFile.empty())
     {
-        // Played on as the unbroken game was: as a network game without a session, whose game time runs on from
-        // the saved second. A save sets the game-time clock as it stood; for an older one, which holds none, the
+        // Played on as the unbroken game was: as a network game without a session, or with --single-player 1 as a
+        // single player's game, whose game time runs on from the saved second. A save sets the game-time clock as it stood; for an older one, which holds none, the
         // world's count of its ticks, one a second from 0, gives the second: the server runs idle up to it, so that
         // its channels stand as they stood.
+        const int singlePlayer = options.m_SinglePlayer ? 1 : 0;
         try
         {
-            game.LoadGame(CString(options.m_LoadFile), 0);
+            game.LoadGame(CString(options.m_LoadFile), singlePlayer);
             const int savedMs = (game.GetWorld()->m_TimeFrame - 1) * 1000;
             game.ExitGameStart();
             game.Unfreeze();
@@ -941,7 +944,7 @@ int Play(const sOptions& options)
                 clock.Advance(std::chrono::milliseconds(options.m_StepMs));
                 GameTimerServer().Refresh();
             }
-            game.LoadGame(CString(options.m_LoadFile), 0);
+            game.LoadGame(CString(options.m_LoadFile), singlePlayer);
         }
         catch (const std::exception& error)
         {
