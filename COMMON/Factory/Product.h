@@ -120,9 +120,11 @@ class cProduct : public cRoot
     CString GetCallbackName(cEventFunction function) const;
     cEventFunction GetCallbackByName(std::string_view name) const;
 
-    /// After a load: whether a subscription on the source that calls this product's handler is one that this product
-    /// knows of, and so takes back when it goes; a damaged save can give one that it does not.
-    virtual bool KeepsLoadedSubscription(const cProduct& /*source*/, const cEventFunction& /*handler*/) const
+    /// After a load: whether a subscription to the source's event that calls this product's handler is one that this
+    /// product knows of, and so takes back when it goes; a damaged save can give one that it does not, on another
+    /// product or on another event of the right one.
+    virtual bool KeepsLoadedSubscription(const cProduct& /*source*/, int /*event*/,
+                                         const cEventFunction& /*handler*/) const
     {
         return true;
     }

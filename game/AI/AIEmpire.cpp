@@ -131,9 +131,10 @@ void cAIEmpire::ResolveReferences()
     }
 }
 
-bool cAIEmpire::KeepsLoadedSubscription(const cProduct& source, const cEventFunction& handler) const
+bool cAIEmpire::KeepsLoadedSubscription(const cProduct& source, int event, const cEventFunction& handler) const
 {
-    return handler != cEventFunction::Of<&cAIEmpire::OnGuardedEntityDeath>() || &source == m_GuardedEntity;
+    return handler != cEventFunction::Of<&cAIEmpire::OnGuardedEntityDeath>() ||
+           (&source == m_GuardedEntity && event == ENTITY_EVENT_DESTROYED);
 }
 
 void cAIEmpire::Startup()

@@ -72,7 +72,7 @@ class cAIEmpire : public cProduct
     void ResolveReferences();
 
     /// Of the guarded-entity subscriptions, only the one on the guarded entity.
-    bool KeepsLoadedSubscription(const cProduct& source, const cEventFunction& handler) const override;
+    bool KeepsLoadedSubscription(const cProduct& source, int event, const cEventFunction& handler) const override;
 
     /// Whether the computer leads the empire now; every tick but the empire's log lines asks it.
     bool IsActive() const;

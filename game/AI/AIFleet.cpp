@@ -178,16 +178,16 @@ bool cAIFleet::LeadsGroup(const cGroup& group) const
     return std::ranges::any_of(m_AIGroupsArray, [&](const cAIGroup* member) { return member->GetGroup() == &group; });
 }
 
-bool cAIFleet::KeepsLoadedSubscription(const cProduct& source, const cEventFunction& handler) const
+bool cAIFleet::KeepsLoadedSubscription(const cProduct& source, int event, const cEventFunction& handler) const
 {
     if (handler == cEventFunction::Of<&cAIFleet::OnGroupDeath>())
     {
         const auto* group = KindCast<cGroup>(&source);
         const cAIGroup* member = group ? group->GetAI() : nullptr;
-        return member && member->m_Fleet == this && Leads(*member);
+        return member && member->m_Fleet == this && Leads(*member) && event == ENTITY_EVENT_DESTROYED;
     }
     if (handler == cEventFunction::Of<&cAIFleet::OnGuardedEntityDeath>())
-        return &source == m_GuardedEntity;
+        return &source == m_GuardedEntity && (event == ENTITY_EVENT_DESTROYED || event == ENTITY_EVENT_CHANGED);
     return true;
 }
 

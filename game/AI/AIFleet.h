@@ -71,7 +71,7 @@ class cAIFleet : public cProduct
     void Startup() override;
 
     /// Of a group, only the end of a member; of another entity, only the end of the guarded one.
-    bool KeepsLoadedSubscription(const cProduct& source, const cEventFunction& handler) const override;
+    bool KeepsLoadedSubscription(const cProduct& source, int event, const cEventFunction& handler) const override;
 
     /// Whether the member is among those the fleet leads.
     bool Leads(const cAIGroup& member) const;

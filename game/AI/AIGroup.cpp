@@ -329,14 +329,14 @@ void cAIGroup::RenewLoadedLinks()
         guarded->GetEvents().Add(cEvent::Make<&cAIGroup::OnGuardedEntityDeath>(ENTITY_EVENT_DESTROYED, this));
 }
 
-bool cAIGroup::KeepsLoadedSubscription(const cProduct& source, const cEventFunction& handler) const
+bool cAIGroup::KeepsLoadedSubscription(const cProduct& source, int event, const cEventFunction& handler) const
 {
     if (handler == cEventFunction::Of<&cAIGroup::OnGuardedEntityDeath>())
-        return &source == m_GuardedEntity;
+        return &source == m_GuardedEntity && event == ENTITY_EVENT_DESTROYED;
     if (handler == cEventFunction::Of<&cAIGroup::OnEscapeTargetGroupDeath>())
-        return &source == m_EscapeTargetGroup;
+        return &source == m_EscapeTargetGroup && event == ENTITY_EVENT_DESTROYED;
     if (handler == cEventFunction::Of<&cAIGroup::OnTargetArrived>())
-        return &source == m_OwnerGroup;
+        return &source == m_OwnerGroup && event == ENTITY_EVENT_ARRIVED;
     return true;
 }
 

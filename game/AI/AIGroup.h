@@ -111,7 +111,7 @@ class cAIGroup : public cProduct
     void Startup() override;
 
     /// Only those of its own links: the guarded group, the escape target and its own group's arrival.
-    bool KeepsLoadedSubscription(const cProduct& source, const cEventFunction& handler) const override;
+    bool KeepsLoadedSubscription(const cProduct& source, int event, const cEventFunction& handler) const override;
 
     /// The current job's handler and the attack handler, which no member saves. The modes do not always give them
     /// back: a player's colony ship, mining base or kamikaze keeps the handlers that it had before it had its ships,

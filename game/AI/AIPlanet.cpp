@@ -104,7 +104,7 @@ void cAIPlanet::StartScenario()
     GameTimerServer().Add(MakeCallback<&cAIPlanet::Refresh>(this), CHANNEL_GAME_2HZ, 1, 1.0f);
 }
 
-bool cAIPlanet::KeepsLoadedSubscription(const cProduct& source, const cEventFunction& handler) const
+bool cAIPlanet::KeepsLoadedSubscription(const cProduct& source, int event, const cEventFunction& handler) const
 {
     const auto lists = {
         std::pair{&m_TargetEntityCannonArray, cEventFunction::Of<&cAIPlanet::RemoveTargetEntityCannon>()},
@@ -113,9 +113,10 @@ bool cAIPlanet::KeepsLoadedSubscription(const cProduct& source, const cEventFunc
     };
     for (const auto& [list, function] : lists)
         if (handler == function)
-            return std::ranges::any_of(
-                *list, [&](const cSpaceEntity* e) { return static_cast<const cProduct*>(e) == &source; });
-    return cProduct::KeepsLoadedSubscription(source, handler);
+            return event == ENTITY_EVENT_CHANGED && std::ranges::any_of(*list, [&](const cSpaceEntity* e) {
+                       return static_cast<const cProduct*>(e) == &source;
+                   });
+    return cProduct::KeepsLoadedSubscription(source, event, handler);
 }
 
 void cAIPlanet::RenewTargets(std::vector<cSpaceEntity*>& list, cRemove remove, const cEventFunction& handler)

@@ -42,7 +42,7 @@ class cAIPlanet : public cProduct
     /// subscriptions on their targets.
     void Startup() override;
     /// A loaded subscription to a list's handler is kept only on a target of that list.
-    bool KeepsLoadedSubscription(const cProduct& source, const cEventFunction& handler) const override;
+    bool KeepsLoadedSubscription(const cProduct& source, int event, const cEventFunction& handler) const override;
     /// "GuardedDistance", squared.
     void ReadInstanceParameters(const cIASection& section) override;
 

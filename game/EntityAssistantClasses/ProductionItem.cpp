@@ -56,10 +56,10 @@ void cProductionItem::OnTargetDeath()
     m_TargetGroup = nullptr;
 }
 
-bool cProductionItem::KeepsLoadedSubscription(const cProduct& source, const cEventFunction& handler) const
+bool cProductionItem::KeepsLoadedSubscription(const cProduct& source, int event, const cEventFunction& handler) const
 {
     return handler != cEventFunction::Of<&cProductionItem::OnTargetDeath>() ||
-           (&source == m_TargetGroup && m_TemporaryMode == 0);
+           (&source == m_TargetGroup && m_TemporaryMode == 0 && event == ENTITY_EVENT_DESTROYED);
 }
 
 void cProductionItem::Startup()

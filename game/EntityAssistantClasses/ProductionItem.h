@@ -27,7 +27,7 @@ class cProductionItem : public cProduct
     /// After a load: the entry's group, if any, tells it of its death through one subscription, and a template
     /// has none.
     void Startup() override;
-    bool KeepsLoadedSubscription(const cProduct& source, const cEventFunction& handler) const override;
+    bool KeepsLoadedSubscription(const cProduct& source, int event, const cEventFunction& handler) const override;
 
     /// One unit fewer; the next starts from the invention's full points.
     void UnitFinished();

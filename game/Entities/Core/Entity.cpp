@@ -76,7 +76,7 @@ void cEntity::ConfirmLoadedSubscriptions()
         if (std::ranges::find(loaded, &event) == loaded.end())
             return false;
         const auto* subscriber = KindCast<cProduct>(event.m_CallBack->m_Target);
-        return subscriber && !subscriber->KeepsLoadedSubscription(*this, event.m_CallBack->GetFunction());
+        return subscriber && !subscriber->KeepsLoadedSubscription(*this, event.m_ID, event.m_CallBack->GetFunction());
     });
 }
 

@@ -22,7 +22,7 @@
 /// damaged save can lack that subscription, or give it to another entity, where nothing would take it back; so the
 /// owner renews its links in Startup and keeps, in KeepsLoadedSubscription, no loaded one that a link refuses:
 ///
-///     return !m_AutoAttackTarget.RefusesLoaded(source, handler) && ...;
+///     return !m_AutoAttackTarget.RefusesLoaded(source, event, handler) && ...;
 template <class T, auto OnLost> class tEntityLink
 {
 public:
@@ -63,10 +63,11 @@ public:
     /// For the member table. A loaded pointer needs no new subscription: that comes back with the target's record.
     T*& Raw() { return m_Target; }
 
-    /// After a load: a subscription to this link's handler on another entity than its target.
-    bool RefusesLoaded(const cProduct& source, const cEventFunction& handler) const
+    /// After a load: a subscription to this link's handler on another entity than its target, or on another event.
+    bool RefusesLoaded(const cProduct& source, int event, const cEventFunction& handler) const
     {
-        return handler == cEventFunction::Of<OnLost>() && &source != static_cast<const cProduct*>(m_Target);
+        return handler == cEventFunction::Of<OnLost>() &&
+               (&source != static_cast<const cProduct*>(m_Target) || event != ENTITY_EVENT_DESTROYED);
     }
 
     /// After a load: the target holds the link's subscription to its destroyed event, if its record lacked it, and

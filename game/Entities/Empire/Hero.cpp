@@ -195,11 +195,11 @@ void cHero::Load(cByteReader& reader)
     }
 }
 
-bool cHero::KeepsLoadedSubscription(const cProduct& source, const cEventFunction& handler) const
+bool cHero::KeepsLoadedSubscription(const cProduct& source, int event, const cEventFunction& handler) const
 {
-    return !m_AssignSpaceEntity.RefusesLoaded(source, handler) &&
-           !m_LastAssignSpaceEntity.RefusesLoaded(source, handler) &&
-           cOwnedEntity::KeepsLoadedSubscription(source, handler);
+    return !m_AssignSpaceEntity.RefusesLoaded(source, event, handler) &&
+           !m_LastAssignSpaceEntity.RefusesLoaded(source, event, handler) &&
+           cOwnedEntity::KeepsLoadedSubscription(source, event, handler);
 }
 
 void cHero::Startup()

@@ -54,7 +54,7 @@ class cHero : public cOwnedEntity
 
     void ReadInstanceParameters(const cIASection& section) override;
     void Startup() override;
-    bool KeepsLoadedSubscription(const cProduct& source, const cEventFunction& handler) const override;
+    bool KeepsLoadedSubscription(const cProduct& source, int event, const cEventFunction& handler) const override;
     void StartScenario() override;
 
     /// Frees the hero when the owner changes or its post belongs to another empire, then stores the owner.

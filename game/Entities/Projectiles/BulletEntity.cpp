@@ -220,10 +220,12 @@ void cBulletEntity::ResolveNode(const CString& name, cSpaceEntity* entity, t3dLi
         node = model;
 }
 
-bool cBulletEntity::KeepsLoadedSubscription(const cProduct& source, const cEventFunction& handler) const
+bool cBulletEntity::KeepsLoadedSubscription(const cProduct& source, int event, const cEventFunction& handler) const
 {
-    return !m_SourceEntity.RefusesLoaded(source, handler) && !m_TargetEntity.RefusesLoaded(source, handler) &&
-           !m_DestinationEntity.RefusesLoaded(source, handler) && cEntity::KeepsLoadedSubscription(source, handler);
+    return !m_SourceEntity.RefusesLoaded(source, event, handler) &&
+           !m_TargetEntity.RefusesLoaded(source, event, handler) &&
+           !m_DestinationEntity.RefusesLoaded(source, event, handler) &&
+           cEntity::KeepsLoadedSubscription(source, event, handler);
 }
 
 void cBulletEntity::Startup()

@@ -145,7 +145,7 @@ class cBulletEntity : public cEntity
     void DeleteSelf() override;
     /// Finds the nodes again by their saved names and starts the automatic effects.
     void Startup() override;
-    bool KeepsLoadedSubscription(const cProduct& source, const cEventFunction& handler) const override;
+    bool KeepsLoadedSubscription(const cProduct& source, int event, const cEventFunction& handler) const override;
 
     /// Plays the launch effect at the source and starts the kind's flight.
     void Shoot();

@@ -596,12 +596,13 @@ void cGroup::ResolveReferences()
     m_AI->ResolvePointerMembers();
 }
 
-bool cGroup::KeepsLoadedSubscription(const cProduct& source, const cEventFunction& handler) const
+bool cGroup::KeepsLoadedSubscription(const cProduct& source, int event, const cEventFunction& handler) const
 {
     // A save without the list holds none of its subscriptions either: the group could not take any back.
     if (handler != cEventFunction::Of<&cGroup::OnExistsEnemyInRadarrangeDeath>())
         return true;
-    return KindCast<cGroup>(&source) && std::ranges::find(m_LoadedEnemyIDs, source.GetID()) != m_LoadedEnemyIDs.end();
+    return event == ENTITY_EVENT_CHANGED && KindCast<cGroup>(&source) &&
+           std::ranges::find(m_LoadedEnemyIDs, source.GetID()) != m_LoadedEnemyIDs.end();
 }
 
 void cGroup::Startup()

@@ -64,7 +64,7 @@ class cGroup : public cControllableEntity
     /// After a load: the pointers of the controller and of the computer-player record, which the group saves.
     void ResolveReferences() override;
     /// Of its enemy-death handler, only the subscriptions on the groups of its saved enemy list.
-    bool KeepsLoadedSubscription(const cProduct& source, const cEventFunction& handler) const override;
+    bool KeepsLoadedSubscription(const cProduct& source, int event, const cEventFunction& handler) const override;
 
     /// After a load: resolves the enemy list, registers the ticks, checks the hero and rebuilds the modifiers.
     void Startup() override;

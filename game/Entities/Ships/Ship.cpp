@@ -151,11 +151,12 @@ void cShip::ResolveReferences()
         m_Group = nullptr;
 }
 
-bool cShip::KeepsLoadedSubscription(const cProduct& source, const cEventFunction& handler) const
+bool cShip::KeepsLoadedSubscription(const cProduct& source, int event, const cEventFunction& handler) const
 {
-    return !m_AutoAttackTarget.RefusesLoaded(source, handler) && !m_DeployedNear.RefusesLoaded(source, handler) &&
-           !m_LastRepairedGroup.RefusesLoaded(source, handler) &&
-           cMobileEntity::KeepsLoadedSubscription(source, handler);
+    return !m_AutoAttackTarget.RefusesLoaded(source, event, handler) &&
+           !m_DeployedNear.RefusesLoaded(source, event, handler) &&
+           !m_LastRepairedGroup.RefusesLoaded(source, event, handler) &&
+           cMobileEntity::KeepsLoadedSubscription(source, event, handler);
 }
 
 void cShip::Startup()

@@ -34,7 +34,7 @@ class cShip : public cMobileEntity
 
     /// After a load: the mining and tractor effects run again.
     void Startup() override;
-    bool KeepsLoadedSubscription(const cProduct& source, const cEventFunction& handler) const override;
+    bool KeepsLoadedSubscription(const cProduct& source, int event, const cEventFunction& handler) const override;
 
     void StartScenario() override;
 

@@ -393,10 +393,11 @@ tProductPtr<cPod> cPlanet::CreateBuilding(const cBasePod* description, bool forL
     return tProductPtr<cPod>(new cPod(nullptr, nullptr, this));
 }
 
-bool cPlanet::KeepsLoadedSubscription(const cProduct& source, const cEventFunction& handler) const
+bool cPlanet::KeepsLoadedSubscription(const cProduct& source, int event, const cEventFunction& handler) const
 {
-    return !m_Invention.RefusesLoaded(source, handler) && !m_Hero.RefusesLoaded(source, handler) &&
-           !m_OrbitsAround.RefusesLoaded(source, handler) && cSpaceEntity::KeepsLoadedSubscription(source, handler);
+    return !m_Invention.RefusesLoaded(source, event, handler) && !m_Hero.RefusesLoaded(source, event, handler) &&
+           !m_OrbitsAround.RefusesLoaded(source, event, handler) &&
+           cSpaceEntity::KeepsLoadedSubscription(source, event, handler);
 }
 
 void cPlanet::Startup()

@@ -72,7 +72,7 @@ class cPlanet final : public cSpaceEntity
 
     /// After a load: the pods on the model, the three ticks, and per-empire arrays as long as the world's list.
     void Startup() override;
-    bool KeepsLoadedSubscription(const cProduct& source, const cEventFunction& handler) const override;
+    bool KeepsLoadedSubscription(const cProduct& source, int event, const cEventFunction& handler) const override;
 
     /// The production queue, the ticks, the orbit centre, the computer-player record and the modifiers.
     void StartScenario() override;

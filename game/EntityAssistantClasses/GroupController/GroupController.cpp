@@ -269,15 +269,26 @@ void cGroupController::Startup()
     RenewRestoredSubscriptions();
 }
 
-bool cGroupController::KeepsLoadedSubscription(const cProduct& source, const cEventFunction& /*handler*/) const
+bool cGroupController::KeepsLoadedSubscription(const cProduct& source, int event, const cEventFunction& handler) const
 {
-    // A damaged save can give one elsewhere, which the controller would never take back when it goes.
-    if (&source == m_Group || &source == m_TargetEntity)
-        return true;
-    return std::ranges::any_of(
-        std::initializer_list<const tArray<cSpaceEntity*>*>{&m_TargetEntityCannonArray, &m_TargetEntityTurretArray,
-                                                            &m_TargetEntityBlasterArray},
-        [&](const tArray<cSpaceEntity*>* list) { return std::ranges::find(*list, &source) != list->end(); });
+    // A damaged save can give one elsewhere, or on another event, which the controller would never take back when it
+    // goes.
+    if (handler == cEventFunction::Of<&cGroupController::EventHandler>())
+        return &source == m_Group && event == ENTITY_EVENT_ARRIVED;
+    if (event != ENTITY_EVENT_CHANGED)
+        return false;
+    if (handler == cEventFunction::Of<&cGroupController::OnTargetLost>())
+        return &source == m_TargetEntity;
+    return std::ranges::any_of(TargetLists(), [&](const cTargetList& entry) {
+        return handler == entry.m_OnRemove && std::ranges::find(*entry.m_List, &source) != entry.m_List->end();
+    });
+}
+
+std::array<cGroupController::cTargetList, 3> cGroupController::TargetLists() const
+{
+    return {{{&m_TargetEntityCannonArray, cEventFunction::Of<&cGroupController::OnRemoveTargetEntityCannon>()},
+             {&m_TargetEntityTurretArray, cEventFunction::Of<&cGroupController::OnRemoveTargetEntityTurret>()},
+             {&m_TargetEntityBlasterArray, cEventFunction::Of<&cGroupController::OnRemoveTargetEntityBlaster>()}}};
 }
 
 void cGroupController::RenewRestoredSubscriptions()
@@ -332,14 +343,7 @@ void cGroupController::RenewRestoredSubscriptions()
     if (m_TargetEntity)
         renew(*m_TargetEntity,
               MakeChangeSubscription(cEventFunction::Of<&cGroupController::OnTargetLost>(), m_TargetEntity));
-    const struct
-    {
-        const tArray<cSpaceEntity*>* m_List;
-        cEventFunction m_Handler;
-    } lists[] = {{&m_TargetEntityCannonArray, cEventFunction::Of<&cGroupController::OnRemoveTargetEntityCannon>()},
-                 {&m_TargetEntityTurretArray, cEventFunction::Of<&cGroupController::OnRemoveTargetEntityTurret>()},
-                 {&m_TargetEntityBlasterArray, cEventFunction::Of<&cGroupController::OnRemoveTargetEntityBlaster>()}};
-    for (const auto& [list, handler] : lists)
+    for (const auto& [list, handler] : TargetLists())
         for (cSpaceEntity* entity : *list)
             renew(*entity, MakeChangeSubscription(handler, entity));
 

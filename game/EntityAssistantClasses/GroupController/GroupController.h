@@ -90,7 +90,7 @@ class cGroupController : public cProduct
     /// Re-creates the target lists' subscriptions after a load.
     void Startup() override;
     /// Only those on its group, its target and the entities of its lists, which Startup renews or drops.
-    bool KeepsLoadedSubscription(const cProduct& source, const cEventFunction& handler) const override;
+    bool KeepsLoadedSubscription(const cProduct& source, int event, const cEventFunction& handler) const override;
 
     // Formations and cursors.
 
@@ -296,6 +296,12 @@ private:
     std::unique_ptr<cEvent> MakeChangeSubscription(cEventFunction handler, cRoot* argument) const;
     void Unsubscribe(cSpaceEntity& entity, cEventFunction handler);
     void OnTargetListEntryLost(tArray<cSpaceEntity*>& list, cEntity* entity, cEventFunction onRemove);
+    struct cTargetList
+    {
+        const tArray<cSpaceEntity*>* m_List;
+        cEventFunction m_OnRemove; ///< Subscribed to the change of each entity in the list.
+    };
+    std::array<cTargetList, 3> TargetLists() const;
     /// After a load: each subscription that the controller needs takes the place of the one restored for it.
     void RenewRestoredSubscriptions();
 

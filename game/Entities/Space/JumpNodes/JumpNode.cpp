@@ -143,9 +143,10 @@ void cJumpNode::StartScenario()
     GameTimerServer().Add(MakeCallback<&cJumpNode::RareRefresh>(this), CHANNEL_GAME_2HZ);
 }
 
-bool cJumpNode::KeepsLoadedSubscription(const cProduct& source, const cEventFunction& handler) const
+bool cJumpNode::KeepsLoadedSubscription(const cProduct& source, int event, const cEventFunction& handler) const
 {
-    return !m_OtherNode.RefusesLoaded(source, handler) && cSpaceEntity::KeepsLoadedSubscription(source, handler);
+    return !m_OtherNode.RefusesLoaded(source, event, handler) &&
+           cSpaceEntity::KeepsLoadedSubscription(source, event, handler);
 }
 
 void cJumpNode::Startup()

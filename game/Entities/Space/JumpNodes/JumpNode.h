@@ -49,7 +49,7 @@ class cJumpNode : public cSpaceEntity
 
     /// The redirect list gets an entry for every empire of the world.
     void Startup() override;
-    bool KeepsLoadedSubscription(const cProduct& source, const cEventFunction& handler) const override;
+    bool KeepsLoadedSubscription(const cProduct& source, int event, const cEventFunction& handler) const override;
 
     /// Changes the pairing; unpairing also clears the old partner's inhibitions. A partner that dies leaves the node
     /// unpaired.

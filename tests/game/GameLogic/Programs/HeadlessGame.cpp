@@ -929,9 +929,9 @@ int Play(const sOptions& options)
     if (!options.m_LoadFile.empty())
     {
         // Played on as the unbroken game was: as a network game without a session, or with --single-player 1 as a
-        // single player's game, whose game time runs on from the saved second. A save sets the game-time clock as it stood; for an older one, which holds none, the
-        // world's count of its ticks, one a second from 0, gives the second: the server runs idle up to it, so that
-        // its channels stand as they stood.
+        // single player's game, whose game time runs on from the saved second. A save sets the game-time clock as it
+        // stood; for an older one, which holds none, the world's count of its ticks, one a second from 0, gives the
+        // second: the server runs idle up to it, so that its channels stand as they stood.
         const int singlePlayer = options.m_SinglePlayer ? 1 : 0;
         try
         {

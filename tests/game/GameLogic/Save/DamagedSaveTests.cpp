@@ -476,6 +476,89 @@ TEST_P(DamagedSave, TheComputerPlayersGuardedEntitiesAndEscapeTargetsAreWatchedW
     Play(10'000);
 }
 
+TEST_P(DamagedSave, TheComputerPlayersLinksAreWatchedOnTheEventsThatTheyWaitFor)
+{
+    // A save can give a link's subscription to its target's change in place of its end: the computer player let go of
+    // a target that still lived, and the change subscription outlived the computer player.
+    const std::vector<cAIFleet*> fleets = AllFleets();
+    const auto fleet = std::ranges::find_if(fleets, [](const cAIFleet* f) { return !f->m_AIGroupsArray.empty(); });
+    ASSERT_NE(fleet, fleets.end());
+    cAIFleet& leader = **fleet;
+    cAIGroup& member = *leader.m_AIGroupsArray.front();
+    cGroup& guarded = *member.GetGroup();
+    std::vector<cGroup*> others;
+    for (cGroup& group : AllProducts<cGroup>())
+        if (&group != &guarded)
+            others.push_back(&group);
+    ASSERT_GE(others.size(), 2U);
+    cAIGroup& ai = *others[0]->GetAI();
+    cGroup& escape = *others[1];
+    ai.SetEscapeTargetGroup(&escape);
+    ai.SetGuardedEntity(&guarded);
+    leader.m_AI->SetGuardedEntity(&escape);
+    struct cLink
+    {
+        cProduct* m_Subscriber;
+        const char* m_Handler;
+        cGroup* m_Target;
+        cRoot* m_Argument;
+    };
+    const cLink links[] = {{&ai, "OnEscapeTargetGroupDeath", &escape, nullptr},
+                           {&ai, "OnGuardedEntityDeath", &guarded, nullptr},
+                           {leader.m_AI, "OnGuardedEntityDeath", &escape, nullptr},
+                           {&leader, "OnGroupDeath", member.GetGroup(), &member}};
+    // Each link's subscription moves to the event, and back again for the running game.
+    const auto move = [](const cLink& link, int event) {
+        const cEventFunction handler = link.m_Subscriber->GetCallbackByName(link.m_Handler);
+        cEventHolder& events = link.m_Target->GetEvents();
+        events.RemoveIf([&](const cEvent& held) { return held.Calls(link.m_Subscriber, handler); });
+        if (link.m_Argument)
+            events.Add(std::make_unique<cEvent>(
+                event, std::make_unique<cEvent::cCallBackRoot>(link.m_Subscriber, handler, link.m_Argument)));
+        else
+            events.Add(
+                std::make_unique<cEvent>(event, std::make_unique<cEvent::cCallBackVoid>(link.m_Subscriber, handler)));
+    };
+    for (const cLink& link : links)
+        move(link, ENTITY_EVENT_CHANGED);
+    const int ids[] = {ai.GetGroup()->GetID(), escape.GetID(), guarded.GetID(), leader.GetID(), leader.m_AI->GetID()};
+    LoadSpoiled([&] {
+        for (const cLink& link : links)
+            move(link, ENTITY_EVENT_DESTROYED);
+    });
+
+    auto* loadedAI = FindProductByID<cGroup>(ids[0])->GetAI();
+    auto* loadedEscape = FindProductByID<cGroup>(ids[1]);
+    auto* loadedGuarded = FindProductByID<cGroup>(ids[2]);
+    auto* loadedLeader = FindProductByID<cAIFleet>(ids[3]);
+    auto* loadedEmpire = FindProductByID<cAIEmpire>(ids[4]);
+    ASSERT_TRUE(loadedAI && loadedEscape && loadedGuarded && loadedLeader && loadedEmpire);
+    const cLink loadedLinks[] = {{loadedAI, "OnEscapeTargetGroupDeath", loadedEscape, nullptr},
+                                 {loadedAI, "OnGuardedEntityDeath", loadedGuarded, nullptr},
+                                 {loadedEmpire, "OnGuardedEntityDeath", loadedEscape, nullptr},
+                                 {loadedLeader, "OnGroupDeath", loadedGuarded, nullptr}};
+    for (const cLink& link : loadedLinks)
+    {
+        SCOPED_TRACE(link.m_Handler);
+        const cEventFunction handler = link.m_Subscriber->GetCallbackByName(link.m_Handler);
+        std::vector<int> events;
+        for (const std::unique_ptr<cEvent>& event : link.m_Target->GetEvents().GetEvents())
+            if (!event->m_Removed && event->Calls(link.m_Subscriber, handler))
+                events.push_back(event->m_ID);
+        EXPECT_EQ(events, std::vector<int>{ENTITY_EVENT_DESTROYED});
+    }
+
+    // A change is no end: every link stays.
+    constexpr int NO_EMPIRES_CHANGE = 1000;
+    loadedEscape->FireChanged(NO_EMPIRES_CHANGE);
+    loadedGuarded->FireChanged(NO_EMPIRES_CHANGE);
+    EXPECT_EQ(loadedAI->m_EscapeTargetGroup, loadedEscape);
+    EXPECT_EQ(loadedAI->m_GuardedEntity, loadedGuarded);
+    EXPECT_EQ(loadedEmpire->m_GuardedEntity, loadedEscape);
+    EXPECT_EQ(std::ranges::count(loadedLeader->m_AIGroupsArray, loadedGuarded->GetAI()), 1);
+    Play(10'000);
+}
+
 TEST_P(DamagedSave, AProductWithoutTheTypeThatItsClassNeedsIsRefused)
 {
     // A record of an EMP probe that names no type: a probe cannot take the shared definition of the products that
