@@ -368,6 +368,7 @@ TEST(HeadlessGame, TwoMachinesAgreeOnTheRelationThatTheirProposalsMake)
     const std::string hostOutput = Testing::ReadFile("host.txt");
     EXPECT_THAT(hostOutput, testing::HasSubstr("\nclosed players=2\n"));
     EXPECT_THAT(hostOutput, testing::Not(testing::HasSubstr("\ndropped ")));
+    EXPECT_THAT(Testing::ReadFile("client.txt"), testing::HasSubstr("\nover why=closed\n"));
 }
 
 TEST(HeadlessGame, BadInputIsOneLineAndAFailure)

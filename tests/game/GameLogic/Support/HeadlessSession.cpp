@@ -4,6 +4,7 @@
 #include "COMMON/Factory/Products.h"
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Network/MPApi.h"
+#include "COMMON/Network/Messages/SystemMessages.h"
 #include "COMMON/Platform/Os/Clock.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
 #include "COMMON/System/Version.h"
@@ -169,7 +170,8 @@ public:
         api.SetCallback<MP_SLOT_CHAT>([this](const Network::Events::cSysChatArrived& chat) { OnChat(chat); });
         api.SetCallback<MP_SLOT_GAME_STARTED>([this] { OnStarted(); });
         api.SetCallback<MP_SLOT_FRAME_EXECUTED>([this](int frame) { OnFrame(frame); });
-        api.SetCallback<MP_SLOT_KICKED>([this](int) { m_SessionOver = true; });
+        api.SetCallback<MP_SLOT_KICKED>(
+            [this](int reason) { m_SessionOver = reason == Network::KICK_SESSION_CLOSED ? "closed" : "removed"; });
         const bool gathered = m_Options.m_HostPlayers ? Host(settings) : Join(settings);
         if (!gathered || !RunUntil([this] { return m_Started || !m_Failure.empty(); }, 120s))
             return Fail(m_Failure.empty() ? "the game did not start" : m_Failure);
@@ -188,7 +190,13 @@ public:
             std::fflush(stdout);
         }
         else
-            RunUntil([this] { return m_SessionOver; }, CLIENT_LINGER);
+        {
+            // How the wait ended tells whether this machine was still in the session when the host ended it.
+            if (!RunUntil([this] { return m_SessionOver != nullptr; }, CLIENT_LINGER))
+                m_SessionOver = "timeout";
+            std::printf("over why=%s\n", m_SessionOver);
+            std::fflush(stdout);
+        }
         return EXIT_SUCCESS;
     }
 
@@ -527,7 +535,10 @@ private:
         if (api.IsServer())
             return;
         api.SendChat(std::string_view(&END_BYTE, 1));
-        api.SetCallback<MP_SLOT_SERVER_SILENT>([this](bool silent) { m_SessionOver |= silent; });
+        api.SetCallback<MP_SLOT_SERVER_SILENT>([this](bool silent) {
+            if (silent && !m_SessionOver)
+                m_SessionOver = "silent";
+        });
     }
 
     void ReportTakeOvers(int second)
@@ -570,7 +581,9 @@ private:
     CString m_LevelFile; ///< A client's copy of the host's level.
     bool m_Started = false;
     bool m_Ended = false;
-    bool m_SessionOver = false;   ///< On a client: the host has ended the session, or is no longer heard.
+    /// On a client: how its session ended ("closed" by the host, "removed", or the host is "silent"); null while it
+    /// lasts.
+    const char* m_SessionOver = nullptr;
     std::set<int> m_EndedClients; ///< On the host: the clients that have said that they played to their end.
     std::string m_Failure;
     int m_OwnEmpire = 0;
