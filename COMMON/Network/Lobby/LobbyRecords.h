@@ -63,7 +63,8 @@ enum eNickRefusal : uint8_t
 {
     NICK_TAKEN = 0,
     NICK_INVALID = 1,
-    NICK_SERVICE_FULL = 2, ///< Not the name: the service takes no more connections, or none more from that address.
+    NICK_SERVICE_FULL = 2,  ///< Not the name: the service takes no more connections, or none more from that address.
+    NICK_OTHER_VERSION = 3, ///< Not the name: the hello is of another protocol version or game.
 };
 
 /// The first record of a connection.

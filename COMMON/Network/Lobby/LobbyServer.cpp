@@ -139,14 +139,19 @@ void cLobbyServer::Accept()
 
 void cLobbyServer::Refuse(std::unique_ptr<cSocket> socket)
 {
-    // Told, so that the player does not take a full service for a missing one; a flood is only closed.
+    // Told, so that the player does not take a full service for a missing one.
+    SendRefusal(std::make_unique<cLobbyConnection>(std::move(socket), "a refused lobby client"), NICK_SERVICE_FULL);
+}
+
+void cLobbyServer::SendRefusal(std::unique_ptr<cLobbyConnection> connection, uint8_t refusal)
+{
+    // A flood is only closed.
     if (m_Refused.size() >= MAX_REFUSED_WAITING)
     {
-        socket->Close();
+        connection->Close();
         return;
     }
-    auto connection = std::make_unique<cLobbyConnection>(std::move(socket), "a refused lobby client");
-    connection->Send(sNickRefused{.m_Refusal = NICK_SERVICE_FULL});
+    connection->Send(sNickRefused{.m_Refusal = refusal});
     connection->EndSending();
     m_Refused.push_back({std::move(connection), Now() + REFUSAL_LINGER_TIME});
 }
@@ -200,8 +205,15 @@ void cLobbyServer::OnHello(cMember& member, const sHello& hello)
 {
     if (!member.m_Nick.IsEmpty() || hello.m_Version != PROTOCOL_VERSION || hello.m_Game != GAME_IDENTIFIER)
     {
-        if (member.m_Nick.IsEmpty())
-            member.m_Connection->Close("its hello is of another game or version");
+        // The player is told why, not left to take the service for a missing one. The member, in no room yet, goes;
+        // its socket stays with the refusal until that is sent.
+        if (member.m_Nick.IsEmpty() && !std::exchange(member.m_Closing, true))
+        {
+            m_Log.WriteRefusal("Closed the connection", member.m_Connection->GetPeer(),
+                               "its hello is of another game or version");
+            SendRefusal(std::make_unique<cLobbyConnection>(member.m_Connection->GetSocket(), "a refused lobby client"),
+                        NICK_OTHER_VERSION);
+        }
         return;
     }
     if (!IsValidName(hello.m_Nick, MAX_NICK_LENGTH))

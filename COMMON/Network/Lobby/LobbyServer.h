@@ -95,6 +95,8 @@ private:
     void Accept();
     const char* GetRefusal(const cSocketAddress& peer) const;
     void Refuse(std::unique_ptr<cSocket> socket);
+    /// Tells the peer why it is refused, then ends the connection once that is sent or a while has passed.
+    void SendRefusal(std::unique_ptr<cLobbyConnection> connection, uint8_t refusal);
     void StepRefused(cTicks now);
     std::chrono::milliseconds GetTimeToNextDue(cTicks now) const;
     void Read(cMember& member);

@@ -186,9 +186,10 @@ void cStartScreen::OnNickError(int refusal, const CString&)
     m_bNickErrorShown = true;
     m_pOnline->GiveUpNick();
     cMessageScreen::Get().Close();
-    const char* text = refusal == NICK_TAKEN          ? "#iC_START_04#"
-                       : refusal == NICK_SERVICE_FULL ? "#iC_START_FULL#"
-                                                      : "#iC_START_05#";
+    const char* text = refusal == NICK_TAKEN           ? "#iC_START_04#"
+                       : refusal == NICK_SERVICE_FULL  ? "#iC_START_FULL#"
+                       : refusal == NICK_OTHER_VERSION ? "#iC_START_VERSION#"
+                                                       : "#iC_START_05#";
     cMessageScreen::Get().Show(text, cMessageScreen::KIND_OK, [this](int) { m_bNickErrorShown = false; });
 }
 

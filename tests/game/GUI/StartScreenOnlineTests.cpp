@@ -287,6 +287,7 @@ TEST_F(StartScreenOnline, RefusalsAndFailuresShowTheirTextOnce)
         {"taken nick", NICK_TAKEN, false, "#iC_START_04#"},
         {"invalid nick", NICK_INVALID, false, "#iC_START_05#"},
         {"full service", NICK_SERVICE_FULL, false, "#iC_START_FULL#"},
+        {"service of another version", NICK_OTHER_VERSION, false, "#iC_START_VERSION#"},
         {"no service", -1, false, "#iC_START_01#"},
         {"no lobby", -1, true, "#iC_START_02#"},
     };

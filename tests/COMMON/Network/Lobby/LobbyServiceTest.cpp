@@ -1,4 +1,5 @@
 #include "COMMON/Network/Lobby/LobbyClient.h"
+#include "COMMON/Network/Lobby/LobbyConnection.h"
 #include "COMMON/Network/Lobby/LobbyServer.h"
 #include "COMMON/Platform/Os/Clock.h"
 #include "COMMON/Platform/Os/Sockets/RealSocketSystem.h"
@@ -386,6 +387,46 @@ TEST_F(LobbyService, OneAddressHoldsOnlyItsShareAnotherStillGetsInAndEveryRefusa
     Run(100ms);
     EXPECT_THAT(log.GetText(), testing::HasSubstr("Closed the connection from 127.0.0.1:"));
     EXPECT_THAT(log.GetText(), testing::HasSubstr(": it closed"));
+}
+
+TEST_F(LobbyService, AHelloOfAnotherVersionOrGameIsToldWhyLoggedAndClosed)
+{
+    const cLogCapture log(ServerLog);
+    const sHello hellos[] = {
+        {.m_Version = 1, .m_Game = GAME_IDENTIFIER, .m_Nick = "Old"},
+        {.m_Version = PROTOCOL_VERSION, .m_Game = "othergame", .m_Nick = "Stranger"},
+    };
+    for (const sHello& hello : hellos)
+    {
+        SCOPED_TRACE(hello.m_Nick.Str());
+        cLobbyConnection peer(Raw(), "the lobby service");
+        peer.Send(hello);
+        std::optional<int> refusal;
+        EXPECT_TRUE(RunUntil([&] {
+            peer.Flush();
+            peer.Receive([&](const cRecord& record) {
+                if (const auto* refused = std::get_if<sNickRefused>(&record))
+                    refusal = refused->m_Refusal;
+            });
+            return peer.IsClosed();
+        }));
+        EXPECT_EQ(refusal, std::optional<int>(NICK_OTHER_VERSION));
+    }
+    EXPECT_EQ(m_Server.GetConnectionCount(), 0u);
+    // One line, and the count of those held back within its second.
+    Run(1100ms);
+    int logged = 0;
+    for (const std::string& line : log.GetLines())
+    {
+        int heldBack = 0;
+        if (line.starts_with("Closed the connection from 127.0.0.1:") &&
+            line.ends_with(": its hello is of another game or version"))
+            ++logged;
+        else if (std::sscanf(line.c_str(), "Closed the connection: its hello is of another game or version: %d",
+                             &heldBack) == 1)
+            logged += heldBack;
+    }
+    EXPECT_EQ(logged, 2) << log.GetText();
 }
 
 TEST_F(LobbyService, ARefusedConnectionIsToldWhyWatchedAndClosedOnceItsPeerHasGone)
