@@ -1,6 +1,8 @@
 #include "game/GUI/HeroPosts.h"
 
 #include "COMMON/Factory/Products.h"
+#include "COMMON/Velloc/VellocScreen.h"
+#include "COMMON/Velloc/VellocToolTip.h"
 #include "game/Entities/Empire/Hero.h"
 
 #include <algorithm>
@@ -23,4 +25,16 @@ cHero* HeroPosts::FindDismissable(std::span<const int> listed, int heroID)
         return nullptr;
     cHero* hero = FindProductByID<cHero>(heroID);
     return hero && !hero->m_MainHero ? hero : nullptr;
+}
+
+void HeroPosts::ShowWhatTheButtonsDo(cVellocScreen& screen, const sButtons& buttons, const cHero* chosen,
+                                     bool anyListed)
+{
+    const auto setTip = [&screen](const char* button, const char* tip) {
+        if (cVellocControl* control = screen.FindControl(button))
+            control->GetToolTip().SetText(tip);
+    };
+    setTip(buttons.m_Dismiss, chosen && chosen->m_MainHero ? "#iC_SQUAD_42#" : "#iC_SQUAD_41#");
+    setTip(buttons.m_Previous, anyListed ? "#iC_SQUAD_43#" : "#iC_SQUAD_45#");
+    setTip(buttons.m_Next, anyListed ? "#iC_SQUAD_44#" : "#iC_SQUAD_45#");
 }

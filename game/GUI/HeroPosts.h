@@ -4,6 +4,7 @@
 #include <span>
 
 class cHero;
+class cVellocScreen;
 
 /// What the hero buttons of the squad and planet screens share: a hero serves one post, a squad or a planet.
 namespace HeroPosts
@@ -15,4 +16,16 @@ void Assign(cHero& chosen, cHero* current, const std::function<void()>& sendToPo
 /// The hero that a yes to the question whether to dismiss it may still dismiss: one that the screen lists, that
 /// exists and that is not the empire's main hero; null otherwise.
 cHero* FindDismissable(std::span<const int> listed, int heroID);
+
+/// The names of a screen's buttons that dismiss a hero and page to the one before and the next.
+struct sButtons
+{
+    const char* m_Dismiss;
+    const char* m_Previous;
+    const char* m_Next;
+};
+
+/// Sets the buttons' tips to say before a click what it cannot do: the main hero is refused without a question, and
+/// the arrows page through nothing where the screen lists no hero.
+void ShowWhatTheButtonsDo(cVellocScreen& screen, const sButtons& buttons, const cHero* chosen, bool anyListed);
 } // namespace HeroPosts

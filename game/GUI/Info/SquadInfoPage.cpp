@@ -14,6 +14,7 @@
 #include "game/EntityAssistantClasses/SpyMission.h"
 #include "game/EntityAssistantClasses/SpyMissionServer.h"
 #include "game/GUI/DesignAreas/DesignAreas.h"
+#include "game/GUI/HeroPosts.h"
 #include "game/GUI/Info/SquadInfoScreen.h"
 #include "game/GameLogic/LanguageServer.h"
 #include "game/Pods/Pod.h"
@@ -304,7 +305,7 @@ void cSquadInfoScreen::SetShownText(std::string_view name, const CString& text)
 void cSquadInfoScreen::SetHeroTexts(const cGroup& group)
 {
     const cHero* hero = GetChosenHero();
-    ShowWhatTheHeroButtonsDo(hero);
+    HeroPosts::ShowWhatTheButtonsDo(*m_Screen, {"Button2", "Button3", "Button4"}, hero, !m_Heroes.empty());
     if (hero)
     {
         const CString grey = hero == group.m_Hero ? CString() : CString("#c150,150,150,255#");
@@ -317,16 +318,4 @@ void cSquadInfoScreen::SetHeroTexts(const cGroup& group)
         SetShownText("HeroText", "#iC_SQUAD_35#");
         SetShownText("HeroName", "#iC_SQUAD_36#");
     }
-}
-
-void cSquadInfoScreen::ShowWhatTheHeroButtonsDo(const cHero* hero)
-{
-    const auto setTip = [this](const char* button, const char* tip) {
-        if (cVellocControl* control = m_Screen->FindControl(button))
-            control->GetToolTip().SetText(tip);
-    };
-    setTip("Button2", hero && hero->m_MainHero ? "#iC_SQUAD_42#" : "#iC_SQUAD_41#");
-    const bool none = m_Heroes.empty();
-    setTip("Button3", none ? "#iC_SQUAD_45#" : "#iC_SQUAD_43#");
-    setTip("Button4", none ? "#iC_SQUAD_45#" : "#iC_SQUAD_44#");
 }

@@ -126,9 +126,6 @@ private:
     void OnPrevHero();
     void OnNextHero();
     void SetHeroTexts(const cGroup& group);
-    /// A main hero is refused without a question, and the arrows page through no heroes where the empire has none:
-    /// the buttons' tips say so before the click.
-    void ShowWhatTheHeroButtonsDo(const cHero* hero);
 
     // The page.
     void DrawInfoPage();

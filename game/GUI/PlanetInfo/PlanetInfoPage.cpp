@@ -1,12 +1,12 @@
 #include "COMMON/Factory/Products.h"
 #include "COMMON/Velloc/Controls/VellocText.h"
-#include "COMMON/Velloc/VellocToolTip.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Hero.h"
 #include "game/Entities/Empire/Invention.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/PlanetType.h"
 #include "game/EntityAssistantClasses/ModifierServer.h"
+#include "game/GUI/HeroPosts.h"
 #include "game/GUI/PlanetInfo/PlanetInfoScreen.h"
 #include "game/GUI/StarMap/StarMap.h"
 #include "game/Pods/Pod.h"
@@ -66,7 +66,7 @@ void cPlanetInfoScreen::SetHeroTexts(const cPlanet& planet)
 {
     RefreshHeroList();
     const cHero* hero = GetShownHero();
-    ShowWhatTheHeroButtonsDo(hero);
+    HeroPosts::ShowWhatTheButtonsDo(*m_Screen, {"Button8", "Button9", "Button10"}, hero, !m_Heroes.empty());
     cVellocText* longText = m_Screen->FindControl<cVellocText>("HeroNagyText");
     if (!hero)
     {
@@ -92,19 +92,6 @@ void cPlanetInfoScreen::SetHeroTexts(const cPlanet& planet)
     }
     else
         longText->Hide();
-}
-
-void cPlanetInfoScreen::ShowWhatTheHeroButtonsDo(const cHero* hero)
-{
-    // The squad screen's texts for the same buttons.
-    const auto setTip = [this](const char* button, const char* tip) {
-        if (cVellocControl* control = m_Screen->FindControl(button))
-            control->GetToolTip().SetText(tip);
-    };
-    setTip("Button8", hero && hero->m_MainHero ? "#iC_SQUAD_42#" : "#iC_SQUAD_41#");
-    const bool none = m_Heroes.empty();
-    setTip("Button9", none ? "#iC_SQUAD_45#" : "#iC_SQUAD_43#");
-    setTip("Button10", none ? "#iC_SQUAD_45#" : "#iC_SQUAD_44#");
 }
 
 void cPlanetInfoScreen::SetPlanetText(const cPlanet& planet, bool allied)

@@ -213,9 +213,6 @@ private:
 
     // The information page and the hero texts.
     void SetHeroTexts(const cPlanet& planet);
-    /// A main hero is refused without a question, and the arrows page through no heroes where the empire has none:
-    /// the buttons' tips say so before the click.
-    void ShowWhatTheHeroButtonsDo(const cHero* hero);
     void SetPlanetText(const cPlanet& planet, bool allied);
     CString FormatPlanetText(const cPlanet& planet) const;
 

@@ -411,11 +411,8 @@ TEST_F(SquadInfoScreen, OnlyAYesDismissesTheHeroAskedAboutWhileItIsListedAndNoMa
 // buttons say so before they are pressed.
 TEST_F(SquadInfoScreen, TheHeroButtonsTipsSayWhatTheyCannotDo)
 {
-    // A tip holds its text as set until it is first drawn, and translated after.
     const auto tipSays = [](const char* button, const char* text) {
-        const CString& tip =
-            cVellocDriver::Control<cVellocControl>(CString("SquadInfo/") + button).GetToolTip().GetText();
-        return tip == text || tip == cLanguageServer::Get().Translate(text);
+        return cStarmapStage::TipSays(std::string("SquadInfo/") + button, text);
     };
     Open(m_Large);
     EXPECT_TRUE(tipSays("Button3", "#iC_SQUAD_45#")) << "no hero to page to";

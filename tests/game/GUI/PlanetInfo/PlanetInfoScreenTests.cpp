@@ -4,7 +4,6 @@
 #include "COMMON/Network/MPApi.h"
 #include "COMMON/Velloc/Controls/VellocPopupMenu.h"
 #include "COMMON/Velloc/Controls/VellocText.h"
-#include "COMMON/Velloc/VellocToolTip.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Hero.h"
 #include "game/Entities/Empire/Invention.h"
@@ -18,7 +17,6 @@
 #include "game/GUI/MessageScreen.h"
 #include "game/GUI/PlanetInfo/PlanetInfoScreen.h"
 #include "game/GUI/StarMap/StarMap.h"
-#include "game/GameLogic/LanguageServer.h"
 #include "game/GameLogic/ViewModes.h"
 #include "game/GameLogic/World.h"
 #include "game/MultiPlayer/Commands/EconomyCommands.h"
@@ -375,32 +373,20 @@ TEST_F(PlanetInfoScreen, OnlyAYesToTheQuestionDismissesAndNeverTheEmpiresMainHer
     }
 }
 
-// As on the squad screen: the main hero is refused without a question, and with no hero the arrows page through
-// nothing; the buttons' tips say so.
-TEST_F(PlanetInfoScreen, TheHeroButtonsTipsSayWhatTheyCannotDo)
+// The planet's hero buttons take the tips that the squad screen's take (its tests go through them): the arrows' with no
+// hero to choose, and Dismiss's for the main hero.
+TEST_F(PlanetInfoScreen, TheHeroButtonsSayWhatTheyCannotDo)
 {
-    // A tip holds its text as set until it is first drawn, and translated after.
-    const auto tipSays = [](const char* button, const char* text) {
-        const CString& tip =
-            cVellocDriver::Control<cVellocControl>(CString("PlanetInfo/") + button).GetToolTip().GetText();
-        return tip == text || tip == cLanguageServer::Get().Translate(text);
-    };
     Open(m_Own);
-    EXPECT_TRUE(tipSays("Button9", "#iC_SQUAD_45#")) << "no hero to page to";
-    EXPECT_TRUE(tipSays("Button10", "#iC_SQUAD_45#")) << "no hero to page to";
-
+    EXPECT_TRUE(cStarmapStage::TipSays("PlanetInfo/Button9", "#iC_SQUAD_45#"));
+    EXPECT_TRUE(cStarmapStage::TipSays("PlanetInfo/Button10", "#iC_SQUAD_45#"));
     auto* hero = KindCast<cHero>(cFactory::Get().CreateProduct("Hero").release());
-    hero->m_Name = "Ada";
     hero->SetOwner(&m_Stage.Red());
     hero->m_AssignMode = HERO_FREE;
-    for (const bool main : {true, false})
-    {
-        hero->m_MainHero = main;
-        m_Star.Play(2);
-        EXPECT_TRUE(tipSays("Button8", main ? "#iC_SQUAD_42#" : "#iC_SQUAD_41#")) << (main ? "main hero" : "other");
-        EXPECT_TRUE(tipSays("Button9", "#iC_SQUAD_43#"));
-        EXPECT_TRUE(tipSays("Button10", "#iC_SQUAD_44#"));
-    }
+    hero->m_MainHero = true;
+    m_Star.Play(2);
+    EXPECT_TRUE(cStarmapStage::TipSays("PlanetInfo/Button8", "#iC_SQUAD_42#"));
+    EXPECT_TRUE(cStarmapStage::TipSays("PlanetInfo/Button10", "#iC_SQUAD_44#"));
     tProductPtr<cHero>{hero}.reset();
 }
 

@@ -1,8 +1,10 @@
 #include "tests/game/GUI/Support/StarmapStage.h"
 
 #include "COMMON/Factory/Factory.h"
+#include "COMMON/Velloc/VellocToolTip.h"
 #include "game/Entities/Space/SolarSystem.h"
 #include "game/GUI/StarMap/StarMap.h"
+#include "game/GameLogic/LanguageServer.h"
 #include "game/GameLogic/World.h"
 #include "tests/COMMON/Graphics/Support/GraphicsFiles.h"
 #include "tests/COMMON/Scene/Support/ModelFiles.h"
@@ -105,5 +107,11 @@ void cStarmapStage::Play(int frames)
 cCameraEntity& cStarmapStage::Camera() const
 {
     return *m_System->GetCameraEntity();
+}
+
+bool cStarmapStage::TipSays(std::string_view control, const char* text)
+{
+    const CString& tip = Control<cVellocControl>(CString(control)).GetToolTip().GetText();
+    return tip == text || tip == cLanguageServer::Get().Translate(text);
 }
 } // namespace Testing

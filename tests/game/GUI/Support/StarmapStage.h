@@ -35,6 +35,10 @@ public:
 
     cCameraEntity& Camera() const;
 
+    /// Whether the tip of the control, named "Screen/Control", holds the text: as set until the tip is first drawn,
+    /// and translated after.
+    static bool TipSays(std::string_view control, const char* text);
+
     /// Frames of the interface with the game running under them, as the application has them: 10 ms of the stage's
     /// game before each.
     void Play(int frames);
