@@ -412,6 +412,19 @@ TEST_F(LobbyService, AHelloOfAnotherVersionOrGameIsToldWhyLoggedAndClosed)
         }));
         EXPECT_EQ(refusal, std::optional<int>(NICK_OTHER_VERSION));
     }
+    // The game's own client hands that refusal on, so that the player reads why.
+    cLobbyClient& stranger = AddClient();
+    stranger.SetTitle("othergame");
+    std::optional<int> refusal;
+    std::optional<bool> connected;
+    stranger.Connect(
+        "Stranger", [&](int reason, const CString&) { refusal = reason; },
+        [&](bool succeeded) { connected = succeeded; });
+    EXPECT_TRUE(RunUntil([&] { return refusal.has_value(); }));
+    EXPECT_EQ(refusal, std::optional<int>(NICK_OTHER_VERSION));
+    stranger.GiveUpNick();
+    EXPECT_EQ(connected, std::optional<bool>(false));
+    Run(100ms);
     EXPECT_EQ(m_Server.GetConnectionCount(), 0u);
     // One line, and the count of those held back within its second.
     Run(1100ms);
@@ -426,7 +439,7 @@ TEST_F(LobbyService, AHelloOfAnotherVersionOrGameIsToldWhyLoggedAndClosed)
                              &heldBack) == 1)
             logged += heldBack;
     }
-    EXPECT_EQ(logged, 2) << log.GetText();
+    EXPECT_EQ(logged, 3) << log.GetText();
 }
 
 TEST_F(LobbyService, ARefusedConnectionIsToldWhyWatchedAndClosedOnceItsPeerHasGone)
