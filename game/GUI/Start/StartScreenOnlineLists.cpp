@@ -16,24 +16,22 @@ using namespace Network::Lobby;
 constexpr const char* OWN_LINE_COLOUR = "#c255,255,0,255#";
 constexpr const char* LINE_COLOUR = "#c255,255,255,255#";
 
-/// The flags of a player line and their words, in the order of its columns.
-constexpr std::pair<int, const char*> FLAG_WORDS[] = {
-    {MEMBER_STAGING, "Staging"},
-    {MEMBER_READY, "Ready"},
-    {MEMBER_PLAYING, "Playing"},
-    {MEMBER_HOST, "Host"},
+/// The flags of a player line, their words and the columns in which they stand, in the order of the columns.
+struct sFlagColumn
+{
+    int m_Flag;
+    const char* m_Word;
+    int m_Column;
+};
+constexpr sFlagColumn FLAG_COLUMNS[] = {
+    {MEMBER_STAGING, "Staging", 80},
+    {MEMBER_READY, "Ready", 120},
+    {MEMBER_PLAYING, "Playing", 165},
+    {MEMBER_HOST, "Host", 210},
 };
 
-CString FlagWord(int flags, int index)
-{
-    const auto& [flag, word] = FLAG_WORDS[static_cast<size_t>(index)];
-    return (flags & flag) != 0 ? CString(word) : CString();
-}
-
-/// Where the game list's ping column and the player lists' first flag column begin, and the room that a name leaves
-/// before them.
-constexpr float PING_COLUMN = 270;
-constexpr float FLAG_COLUMN = 80;
+/// Where the game list's ping column begins, and the room that a name leaves before the next column.
+constexpr int PING_COLUMN = 270;
 constexpr float COLUMN_GAP = 8;
 constexpr const char* ELLIPSIS = "...";
 
@@ -48,11 +46,11 @@ void DropLastCharacter(std::string_view& text)
 }
 
 /// A name in UTF-8 as a list shows it: in the font's characters, and cut where it would run into the next column.
-CString FitName(std::string_view name, float column, const cVellocListBox& list)
+CString FitName(std::string_view name, int column, const cVellocListBox& list)
 {
     cText& printer = cText::Get();
     printer.SelectFont(list.GetFont().Str());
-    const float room = column - COLUMN_GAP;
+    const float room = static_cast<float>(column) - COLUMN_GAP;
     CString shown(ShownAsTyped(name));
     if (printer.GetTextWidth(shown.Str()) <= room)
         return shown;
@@ -68,9 +66,10 @@ CString FitName(std::string_view name, float column, const cVellocListBox& list)
 /// A player's line, its flags in their columns; a nick that would run into them is cut short.
 CString PlayerLine(const CString& nick, int flags, const char* colour, const cVellocListBox& list)
 {
-    return CStringFormat("%s%s#t80#%s#t120#%s#t165#%s#t210#%s", colour, FitName(nick.Str(), FLAG_COLUMN, list).Str(),
-                         FlagWord(flags, 0).Str(), FlagWord(flags, 1).Str(), FlagWord(flags, 2).Str(),
-                         FlagWord(flags, 3).Str());
+    CString line = CString(colour) + FitName(nick.Str(), FLAG_COLUMNS[0].m_Column, list);
+    for (const sFlagColumn& column : FLAG_COLUMNS)
+        line += CStringFormat("#t%d#%s", column.m_Column, (flags & column.m_Flag) != 0 ? column.m_Word : "");
+    return line;
 }
 } // namespace
 
@@ -146,8 +145,8 @@ void cStartScreen::DrawGameList(const CString& selected, bool markStale)
     {
         // The whole name is the line's key, by which the selection and a join find the game.
         const CString shown = FitName(entry->m_strName.Str(), PING_COLUMN, *list);
-        const int line =
-            list->AddLine(CStringFormat("%s#t270#%d ms", shown.Str(), entry->m_nPing), {}, entry->m_strName);
+        const int line = list->AddLine(CStringFormat("%s#t%d#%d ms", shown.Str(), PING_COLUMN, entry->m_nPing), {},
+                                       entry->m_strName);
         if (!selected.IsEmpty() && entry->m_strName == selected)
             list->m_Cursor = line;
         entry->m_bStale |= markStale;
