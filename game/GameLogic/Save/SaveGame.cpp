@@ -467,6 +467,9 @@ void cSaveGame::ReviveProducts(const cImageReader& parsed, cProduct* world, cons
             reader.Read<int32_t>();
         }
         int shownShare = -1;
+        // Links name their products by identifier: of two records with one, every link would reach the first, and
+        // what frees the products of the level would free that one twice and leave the other.
+        std::unordered_set<int> identifiers; // only asked, never walked
         while (!reader.IsAtEnd())
         {
             const uint32_t classID = reader.Read<uint32_t>();
@@ -480,7 +483,10 @@ void cSaveGame::ReviveProducts(const cImageReader& parsed, cProduct* world, cons
             tProductPtr<> product = cFactory::Get().ReviveProducts(static_cast<int>(classID), typeName, reader);
             if (!product)
                 parsed.Fail(CStringFormat("a product of class %u cannot be made", classID));
+            const int identifier = product->GetID();
             revived.push_back(std::move(product));
+            if (identifier != NO_ENTITY_ID && !identifiers.insert(identifier).second)
+                parsed.Fail(CStringFormat("two products have the identifier %d", identifier));
 
             const int share = static_cast<int>(reader.GetPosition() * 25 / reader.GetSize());
             if (share != shownShare)

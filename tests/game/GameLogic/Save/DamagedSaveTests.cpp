@@ -770,6 +770,23 @@ TEST_P(DamagedSave, EveryDesignSlotOfALoadedGameGoesWithItsDesignOrWithTheLevel)
     EXPECT_EQ(FiledDesignSlots(), 0U);
 }
 
+TEST_P(DamagedSave, TwoProductsOfOneIdentifierAreRefused)
+{
+    // A save in which two inventions have one identifier: every link to either reached the first, and the level's
+    // end freed one of its design slots twice.
+    std::vector<cInvention*> inventions;
+    for (cInvention& invention : AllProducts<cInvention>())
+        inventions.push_back(&invention);
+    ASSERT_GE(inventions.size(), 2U);
+    cInvention& renamed = *inventions[0];
+    const int own = renamed.GetID();
+    renamed.SetID(inventions[1]->GetID());
+    cGame::Get().SaveGame("Save/spoiled.dat");
+    renamed.SetID(own);
+    LoadOverRunningGame(ReadFile("Save/spoiled.dat"), "two inventions of one identifier");
+    EXPECT_EQ(m_Refused, 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, DamagedSave, testing::Values("Tarrow", "TestScriptsAF"));
 
 TEST_P(DamagedSave, APlanetsTargetListsAreWatchedOnTheirTargetsAlone)
