@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 namespace
 {
@@ -20,6 +21,7 @@ struct cKeyboard : tSingleton<cKeyboard>
     std::vector<cKeyState> m_Keys;
     std::array<uint32_t, 256> m_Presses{}; ///< By the low byte of the key code.
     CString m_TypedCharacters;
+    std::vector<cKeyEvent> m_Events;
     std::vector<uint32_t> m_CharacterIndex;
     std::function<bool(int)> m_IsPhysicallyDown;
 };
@@ -37,6 +39,20 @@ cKeyState& FindOrAddKey(int keyCode)
     return key ? *key : cKeyboard::Get().m_Keys.emplace_back(cKeyState{static_cast<uint8_t>(keyCode)});
 }
 
+void Note(cKeyEvent::eKind kind, int code)
+{
+    cKeyboard::Get().m_Events.push_back({kind, static_cast<uint8_t>(code)});
+}
+
+void AppendTyped(std::string_view bytes)
+{
+    for (const char byte : bytes)
+    {
+        cKeyboard::Get().m_TypedCharacters += byte;
+        Note(cKeyEvent::eKind::Character, static_cast<uint8_t>(byte));
+    }
+}
+
 /// A file that is shorter than its count claims gives the entries that it holds.
 std::vector<uint32_t> ReadCharacterIndex(const CString& fileName)
 {
@@ -49,18 +65,27 @@ std::vector<uint32_t> ReadCharacterIndex(const CString& fileName)
 
 void OnKeyDown(int keyCode)
 {
-    FindOrAddKey(keyCode).m_WentDown = true;
+    cKeyState& key = FindOrAddKey(keyCode);
+    if (key.m_WentUp && !key.m_IsDown && key.m_Repressed < UINT8_MAX)
+        ++key.m_Repressed;
+    key.m_WentDown = true;
+    key.m_IsDown = true;
     ++cKeyboard::Get().m_Presses[static_cast<uint8_t>(keyCode)];
+    Note(cKeyEvent::eKind::Press, keyCode);
 }
 
 void OnKeyUp(int keyCode)
 {
-    FindOrAddKey(keyCode).m_WentUp = true;
+    cKeyState& key = FindOrAddKey(keyCode);
+    key.m_WentUp = true;
+    key.m_IsDown = false;
+    Note(cKeyEvent::eKind::Release, keyCode);
 }
 
 void OnChar(int character)
 {
-    cKeyboard::Get().m_TypedCharacters += static_cast<char>(character);
+    const char byte = static_cast<char>(character);
+    AppendTyped({&byte, 1});
 }
 
 void OnImeComposition(uint16_t character)
@@ -74,7 +99,7 @@ void OnImeComposition(uint16_t character)
         // something else.
         std::string typed;
         AppendTextCharacter(typed, character);
-        cKeyboard::Get().m_TypedCharacters += typed;
+        AppendTyped(typed);
         return;
     }
 
@@ -114,21 +139,30 @@ const CString& GetTypedCharacters()
     return cKeyboard::Get().m_TypedCharacters;
 }
 
+const std::vector<cKeyEvent>& GetKeyEvents()
+{
+    return cKeyboard::Get().m_Events;
+}
+
 void UpdateKeyStates()
 {
     cKeyboard& keyboard = cKeyboard::Get();
-    std::erase_if(keyboard.m_Keys, [](const cKeyState& key) { return key.m_WentUp; });
+    keyboard.m_Events.clear();
+    keyboard.m_TypedCharacters.Empty();
+    std::erase_if(keyboard.m_Keys, [](const cKeyState& key) { return !key.m_IsDown; });
     for (cKeyState& key : keyboard.m_Keys)
     {
-        key.m_WentDown = false;
-        key.m_WentUp = keyboard.m_IsPhysicallyDown && !keyboard.m_IsPhysicallyDown(key.m_Code);
+        const bool isLetGo = keyboard.m_IsPhysicallyDown && !keyboard.m_IsPhysicallyDown(key.m_Code);
+        key = {.m_Code = key.m_Code, .m_WentUp = isLetGo, .m_IsDown = !isLetGo};
+        if (isLetGo)
+            Note(cKeyEvent::eKind::Release, key.m_Code);
     }
-    keyboard.m_TypedCharacters.Empty();
 }
 
 void ClearKeyStates()
 {
     cKeyboard::Get().m_Keys.clear();
+    cKeyboard::Get().m_Events.clear();
     cKeyboard::Get().m_TypedCharacters.Empty();
 }
 

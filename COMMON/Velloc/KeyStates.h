@@ -16,6 +16,25 @@ struct cKeyState
     uint8_t m_Code = 0;
     bool m_WentDown = false; ///< In this frame; auto-repeat sets it again.
     bool m_WentUp = false;
+    bool m_IsDown = false;   ///< After the last thing that it did: a key let go and pressed again stays in the list.
+    uint8_t m_Repressed = 0; ///< Times that it went down again in this frame after going up in it.
+};
+
+/// One thing that a key, a mouse button or the typing did in this frame. Several presses of one key within a frame
+/// are one entry of the key list but as many entries here, in the order in which they came.
+struct cKeyEvent
+{
+    enum class eKind : uint8_t
+    {
+        Press, ///< An auto-repeat too.
+        Release,
+        Character, ///< One byte of the typed text.
+    };
+
+    eKind m_Kind = eKind::Press;
+    uint8_t m_Code = 0;
+
+    bool operator==(const cKeyEvent&) const = default;
 };
 
 void OnKeyDown(int keyCode);
@@ -41,6 +60,9 @@ uint32_t CountKeyPresses(int keyCode);
 /// In the order in which they went down.
 const std::vector<cKeyState>& GetKeyStates();
 const CString& GetTypedCharacters();
+/// What went down, went up and was typed since the last UpdateKeyStates, in order. A key that UpdateKeyStates found
+/// let go without a word of it begins the next frame's list with its release.
+const std::vector<cKeyEvent>& GetKeyEvents();
 
 /// Ends the frame.
 void UpdateKeyStates();

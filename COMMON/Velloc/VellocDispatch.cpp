@@ -199,22 +199,32 @@ void cVelloc::DispatchKeys(cVellocScreen* screen)
         Send({.Kind = kind, .Code = code}, m_FocusControl, screen);
     };
 
+    // Held keys first, then every press, release and typed byte as it came, so that three Backspaces typed within a
+    // frame take three characters, and a character typed before one of them is the one that it takes.
     const std::vector<cKeyState>& keys = GetKeyStates();
     for (size_t i = 0; i < keys.size(); ++i)
     {
-        const cKeyState key = keys[i];
-        if (key.m_WentDown || !key.m_WentUp)
-            send(key.m_WentDown ? KeyPressed : KeyHeld, key.m_Code);
-        if (key.m_WentUp && i < keys.size())
-            send(KeyReleased, key.m_Code);
+        if (!keys[i].m_WentDown && !keys[i].m_WentUp)
+            send(KeyHeld, keys[i].m_Code);
     }
 
-    const CString& typed = GetTypedCharacters();
-    for (int i = 0; i < typed.GetLength(); ++i)
+    const std::vector<cKeyEvent>& events = GetKeyEvents();
+    for (size_t i = 0; i < events.size(); ++i)
     {
-        const auto byte = static_cast<unsigned char>(typed[i]);
-        if (byte >= ' ')
-            send(CharTyped, byte);
+        const cKeyEvent event = events[i];
+        switch (event.m_Kind)
+        {
+        case cKeyEvent::eKind::Press:
+            send(KeyPressed, event.m_Code);
+            break;
+        case cKeyEvent::eKind::Release:
+            send(KeyReleased, event.m_Code);
+            break;
+        case cKeyEvent::eKind::Character:
+            if (event.m_Code >= ' ')
+                send(CharTyped, event.m_Code);
+            break;
+        }
     }
 }
 

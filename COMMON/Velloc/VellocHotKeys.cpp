@@ -68,6 +68,17 @@ bool WentDownNow(int keyCode)
 }
 } // namespace
 
+int cVellocHotKeys::cHotKey::RepressesInFrame() const
+{
+    int count = 0;
+    for (const cKeyState& state : GetKeyStates())
+    {
+        if (std::ranges::find(m_Keys, state.m_Code) != m_Keys.end())
+            count += state.m_Repressed;
+    }
+    return count;
+}
+
 void cVellocHotKeys::cHotKey::Test()
 {
     // A combination begins with the press of one of its keys: P left over as Ctrl and Alt of Ctrl+Alt+P are let go
@@ -76,6 +87,12 @@ void cVellocHotKeys::cHotKey::Test()
     const bool active = begun && GetKeyStates().size() == m_Keys.size() && std::ranges::all_of(m_Keys, IsKeyDown);
     if (active != m_WasActive)
         m_Events.Fire(active ? EventKeyPressed : EventKeyReleased);
+    // A key let go and pressed again within the frame is one more press of the combination; an auto-repeat is none.
+    for (int press = 0; active && press < RepressesInFrame(); ++press)
+    {
+        m_Events.Fire(EventKeyReleased);
+        m_Events.Fire(EventKeyPressed);
+    }
     if (active)
         m_Events.Fire(EventKeyHeld);
     m_WasActive = active;

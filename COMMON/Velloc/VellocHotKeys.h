@@ -47,6 +47,8 @@ public:
     cEventHolder m_Events;
 
 private:
+    int RepressesInFrame() const;
+
     std::vector<uint8_t> m_Keys; ///< Sorted.
     bool m_WasActive = false;
 };

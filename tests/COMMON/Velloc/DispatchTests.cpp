@@ -258,6 +258,30 @@ TEST_F(Dispatch, HotKeyNeedsExactlyItsKeys)
     EXPECT_EQ(TakeHotKeys(), "");
 }
 
+TEST_F(Dispatch, EveryPressWithinAFrameIsAPressOfTheHotKeyAndARepeatIsNone)
+{
+    WatchHotKey("Low", "Help");
+    for (int press = 0; press < 3; ++press)
+    {
+        OnKeyDown(KEY_F1);
+        OnKeyUp(KEY_F1);
+    }
+    NextFrame(2);
+    EXPECT_EQ(TakeHotKeys(), "Help:20 Help:19 Help:20 Help:19 Help:20 Help:18 Help:19");
+
+    Down(KEY_F1);
+    OnKeyDown(KEY_F1);
+    OnKeyDown(KEY_F1);
+    NextFrame();
+    EXPECT_EQ(TakeHotKeys(), "Help:20 Help:18 Help:18");
+    OnKeyUp(KEY_F1);
+    OnKeyDown(KEY_F1);
+    NextFrame(2);
+    EXPECT_EQ(TakeHotKeys(), "Help:19 Help:20 Help:18 Help:18") << "let go and pressed again, and held on";
+    Up(KEY_F1);
+    EXPECT_EQ(TakeHotKeys(), "Help:18 Help:19");
+}
+
 TEST_F(Dispatch, KeyLeftOverFromALongerCombinationIsNoPressOfItsOwn)
 {
     WatchHotKey("Low", "Help");

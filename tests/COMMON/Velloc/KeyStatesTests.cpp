@@ -48,6 +48,30 @@ TEST(KeyStates, AgeAtTheEndOfEachFrameAndFollowThePhysicalKeys)
     EXPECT_EQ(DescribeKeys(), "");
 }
 
+TEST(KeyStates, KeepEveryStrokeOfAFrameInTheOrderItCame)
+{
+    using enum cKeyEvent::eKind;
+    bool isADown = true;
+    SetPhysicalKeyQuery([&](int keyCode) { return keyCode == 'A' && isADown; });
+    OnKeyDown('A');
+    OnKeyUp('A');
+    OnKeyDown('A');
+    OnChar('a');
+    OnKeyDown('A');
+    EXPECT_EQ(GetKeyEvents(),
+              (std::vector<cKeyEvent>{{Press, 'A'}, {Release, 'A'}, {Press, 'A'}, {Character, 'a'}, {Press, 'A'}}));
+
+    UpdateKeyStates();
+    EXPECT_EQ(DescribeKeys(), "A") << "pressed again after it went up, so it is still down";
+    EXPECT_TRUE(GetKeyEvents().empty());
+
+    isADown = false;
+    UpdateKeyStates();
+    EXPECT_EQ(GetKeyEvents(), (std::vector<cKeyEvent>{{Release, 'A'}})) << "a release that nobody told of";
+    SetPhysicalKeyQuery({});
+    ClearKeyStates();
+}
+
 TEST(KeyStates, CharacterIndexEncodesWhatItHoldsWhateverCountItClaims)
 {
     std::vector<uint32_t> words(1 + 0x152, 0xFFFFFFFF);

@@ -96,6 +96,30 @@ TEST_F(EditField, AutoRepeatEditsButHoldingAloneDoesNot)
     EXPECT_EQ(field.GetText(), "ab");
 }
 
+TEST_F(EditField, TakesEveryStrokeOfAFrameInTheOrderItCame)
+{
+    const auto stroke = [](int keyCode, int repeats = 0) {
+        for (int down = 0; down <= repeats; ++down)
+            OnKeyDown(keyCode);
+        OnKeyUp(keyCode);
+    };
+    const auto& field = LoadField("DefaultText = \"abcdefgh\"");
+    stroke(KEY_BACKSPACE);
+    stroke(KEY_BACKSPACE);
+    stroke(KEY_BACKSPACE);
+    OnChar('x');
+    OnChar('y');
+    stroke(KEY_BACKSPACE);
+    NextFrame();
+    EXPECT_EQ(field.GetText(), "abcdex");
+
+    stroke(KEY_BACKSPACE, 3);
+    stroke(KEY_LEFT);
+    OnChar('z');
+    NextFrame();
+    EXPECT_EQ(field.GetText(), "azb") << "a key held with three repeats within one frame takes four";
+}
+
 TEST_F(EditField, CaretBlinksWhereTheNextGlyphIsAndTheInputMethodFollowsIt)
 {
     static tVec2<int> caret;
