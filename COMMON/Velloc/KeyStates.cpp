@@ -77,6 +77,9 @@ void OnKeyDown(int keyCode)
 void OnKeyUp(int keyCode)
 {
     cKeyState& key = FindOrAddKey(keyCode);
+    // Already let go in this frame (UpdateKeyStates may have found it so before the window told of it): one release.
+    if (key.m_WentUp && !key.m_IsDown)
+        return;
     key.m_WentUp = true;
     key.m_IsDown = false;
     Note(cKeyEvent::eKind::Release, keyCode);

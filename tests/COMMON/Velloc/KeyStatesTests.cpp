@@ -68,6 +68,12 @@ TEST(KeyStates, KeepEveryStrokeOfAFrameInTheOrderItCame)
     isADown = false;
     UpdateKeyStates();
     EXPECT_EQ(GetKeyEvents(), (std::vector<cKeyEvent>{{Release, 'A'}})) << "a release that nobody told of";
+    OnKeyUp('A');
+    EXPECT_EQ(GetKeyEvents(), (std::vector<cKeyEvent>{{Release, 'A'}})) << "told of late, it is still one release";
+    OnKeyDown('A');
+    OnKeyUp('A');
+    OnKeyUp('A');
+    EXPECT_EQ(GetKeyEvents(), (std::vector<cKeyEvent>{{Release, 'A'}, {Press, 'A'}, {Release, 'A'}}));
     SetPhysicalKeyQuery({});
     ClearKeyStates();
 }
