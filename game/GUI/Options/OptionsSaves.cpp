@@ -39,6 +39,19 @@ CString Translate(const CString& text)
     return cLanguageServer::Get().Translate(text);
 }
 
+/// Why the chosen save could not be loaded. The chosen line of the list already names the file, so a fault of that
+/// file says only what is wrong with it: with its name too, a long name took a third line in the page's two.
+CString LoadFailureText(const std::exception& error, const CString& saveFile)
+{
+    const auto* fileError = dynamic_cast<const cFileException*>(&error);
+    if (!fileError || fileError->GetFileName() != saveFile || fileError->GetDetail().IsEmpty())
+        return CString(STATUS_COLOUR) + error.what();
+    std::string detail = fileError->GetDetail().Str();
+    if (detail.front() >= 'a' && detail.front() <= 'z')
+        detail.front() = static_cast<char>(detail.front() - 'a' + 'A');
+    return CString(STATUS_COLOUR) + CString(detail);
+}
+
 /// The names of the folder's files "*.dat", sorted as the path resolver matches names, without regard to case.
 std::vector<CString> ListSaveFolder(const CString& folder)
 {
@@ -194,7 +207,7 @@ void cOptionsScreen::LoadChosenSave()
     }
     catch (const std::exception& error)
     {
-        SetStatus(CString(STATUS_COLOUR) + error.what());
+        SetStatus(LoadFailureText(error, m_strSaveFile));
         return;
     }
     if (start)
@@ -215,7 +228,7 @@ void cOptionsScreen::LoadChosenSave()
     }
     catch (const std::exception& error)
     {
-        SetStatus(CString(STATUS_COLOUR) + error.what());
+        SetStatus(LoadFailureText(error, m_strSaveFile));
         return;
     }
     SetStatus(CString(STATUS_COLOUR) + "#iC_OPT_42#");

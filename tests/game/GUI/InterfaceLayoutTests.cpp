@@ -262,6 +262,13 @@ TEST(InterfaceLayout, TheLongestTextsThatTheScreensWriteFitTheirBoxesAtEachSize)
             {"Editor", "InfoBoxText", "HyperSpace has no file of its own to be saved into"},
             {"Editor", "InfoBoxText", "This solar system has no file to be saved into"},
             {"Editor", "InfoBoxText", "Saved HyperSpace.inf"},
+            // The saves page's cause of a refused load, at its longest: the page leaves out the file's name, which
+            // the chosen line shows.
+            {"Options", "StatusSor",
+             "#c255,50,50,255#Section 99 is damaged: the world's list of solar systems has no fitting entry at "
+             "place 99999"},
+            {"Options", "StatusSor",
+             "#c255,50,50,255#The saved game is damaged: Undefined Game Section! (type 4294967295)"},
             {"Start", "ConnStat", "#iC_START_42#"},
             {"Start", "ConnStat", "#iC_START_09##b##iC_START_09a#"},
             {"Start", "ConnStat", "#iMP_KICKED#"},

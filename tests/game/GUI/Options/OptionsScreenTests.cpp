@@ -414,6 +414,20 @@ TEST_F(OptionsScreen, LoadAndDeleteSayWhyTheyDoNothingAndAnotherSlotTakesTheOldW
     EXPECT_FALSE(Status().IsEmpty()) << "a damaged file is named";
 }
 
+TEST_F(OptionsScreen, TheCauseOfARefusedLoadLeavesOutTheNameThatTheChosenLineShows)
+{
+    // The longest name that the save field takes.
+    const std::string name(60, 'w');
+    Testing::WriteFile("Save/05 " + name + ".dat", "no save at all");
+    m_Screen.FillSaveList();
+    Select(4);
+    m_Screen.OnLoadButton();
+    const std::string status = Status().Str();
+    EXPECT_THAT(status, testing::StartsWith("#c255,50,50,255#The saved game is damaged: ")) << status;
+    EXPECT_THAT(status, testing::Not(testing::HasSubstr("www"))) << status;
+    EXPECT_THAT(status, testing::Not(testing::HasSubstr("File Error"))) << status;
+}
+
 TEST_F(OptionsScreen, SavingWritesTheSlotRenamingReplacesItsFileAndDeleteAsksFirst)
 {
     m_Screen.FillSaveList();
