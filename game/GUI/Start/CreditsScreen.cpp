@@ -13,6 +13,7 @@
 #include "game/GameLogic/LanguageServer.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -85,7 +86,10 @@ public:
         ::cText& printer = ::cText::Get();
         printer.SelectFont(m_Font.Str());
         printer.m_Color = Colour(fade);
+        // The list scrolls over the start screen's sun, in colours as light as it.
+        const float formerShadow = std::exchange(printer.m_Shadow, ::cText::VIEW_SHADOW);
         printer.PrintLine(m_Text.Str(), position.x, position.y);
+        printer.m_Shadow = formerShadow;
     }
 
     const CString& GetText() const { return m_Text; }

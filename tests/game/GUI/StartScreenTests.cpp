@@ -548,6 +548,24 @@ TEST_F(StartScreen, CreditsTakeOnlyTheBlocksTheyAskForByTheirExactNames)
     EXPECT_FLOAT_EQ(credits.ScrollLength, 466);
 }
 
+TEST_F(StartScreen, TheCreditsLettersKeepADarkEdgeOverTheBackdropsSun)
+{
+    std::ofstream("credits.inf") << "[Credits] { [Northvane] { [Job] { Name = \"Ada\" } } }";
+    cCreditsScreen& credits = cCreditsScreen::Get();
+    credits.BuildList("credits.inf");
+    Draws().clear();
+    for (const std::unique_ptr<cCreditsScreen::cList>& item : credits.Items)
+        item->Draw({0, 0}, 1);
+
+    // The web addresses, the job and the name, each glyph after its four shadows.
+    size_t letters = 0;
+    size_t shadows = 0;
+    for (const Testing::cDrawnGlyph& glyph : Testing::GetDrawnGlyphs(Draws()))
+        ++(glyph.m_Color.WithAlpha(0) == argb(0, 0, 0, 0) ? shadows : letters);
+    EXPECT_GT(letters, 0U);
+    EXPECT_EQ(shadows, 4 * letters);
+}
+
 TEST(CameraKey, ReadsKeyLinesAndSkipsThoseThatDoNotRead)
 {
     struct sCase
