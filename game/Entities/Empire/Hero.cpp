@@ -762,7 +762,10 @@ CString cHero::GetSkillsText() const
 
 CString cHero::GetInfoText() const
 {
-    const CString rank = "#iNEW_C_ENTITY_17# " + ToString(m_Rank);
+    // The word carries its own blank where a squad's heading puts the number right after it; one blank is enough.
+    constexpr std::string_view RANK_WORD = "#iNEW_C_ENTITY_17#";
+    const bool wordEndsInBlank = cLanguageServer::Get().Translate(RANK_WORD).View().ends_with(' ');
+    const CString rank = CString(RANK_WORD) + (wordEndsInBlank ? "" : " ") + ToString(m_Rank);
     const CString upkeep =
         m_NoMoneyForUpkeep ? CString("(#iC_ENTITY_11#)") : CStringFormat("#iC_ENTITY_16#: %.0f", GetUpkeep());
     return CStringFormat("%s (%s)#b#%s#b#%s#b#%s", m_Name, TypeText(m_Type), rank, upkeep, GetSkillsText());

@@ -249,7 +249,7 @@ TEST(InterfaceLayout, TheLongestTextsThatTheScreensWriteFitTheirBoxesAtEachSize)
         // Texts that the screens set into controls of the layout. A hero's type, rank, upkeep and skills stand on the
         // squad and the planet screens alike.
         constexpr const char* LONGEST_HERO_TEXT =
-            "Haldane Vorstrand (Admiral)#b##iNEW_C_ENTITY_17# 9#b##iC_ENTITY_16#: 999#b#Attack +25%, Defence +25%, "
+            "Haldane Vorstrand (Admiral)#b##iNEW_C_ENTITY_17#9#b##iC_ENTITY_16#: 999#b#Attack +25%, Defence +25%, "
             "Speed +25%, Repair +25%, Radar +25%";
         const struct
         {

@@ -6,6 +6,7 @@
 #include "game/EntityAssistantClasses/HeroSkill.h"
 #include "game/EntityAssistantClasses/ModifierPair.h"
 #include "game/EntityAssistantClasses/ModifierServer.h"
+#include "game/GameLogic/LanguageServer.h"
 #include "game/GameLogic/Messages.h"
 #include "game/Settings/GameParameters.h"
 #include "tests/COMMON/Factory/Support/MemberNames.h"
@@ -271,6 +272,10 @@ TEST_F(HeroTest, TextsNameTypeRankUpkeepAndSkills)
     m_Hero->AddSkill(std::move(skill));
     EXPECT_EQ(m_Hero->GetInfoText(),
               "Ada ()#b##iNEW_C_ENTITY_17# 1#b##iC_ENTITY_16#: 14#b##b#Navigator - #iC_ENTITY_15##b#");
+    // The language's word for the rank ends in a blank of its own, as the squad's heading needs it.
+    cLanguageServer::Get().ReadTexts("[NEW_C_ENTITY_17][rank ]");
+    EXPECT_THAT(cLanguageServer::Get().Translate(m_Hero->GetInfoText().View()).Str(), HasSubstr("#b#rank 1#b#"));
+    cLanguageServer::Destroy();
     EXPECT_EQ(m_Hero->GetStatusText(1), "#iC_ENTITY_02#");
     m_Hero->m_InjureTime = 5;
     EXPECT_EQ(m_Hero->GetStatusText(1), "#iC_ENTITY_02# (#iC_ENTITY_12#)");
