@@ -1,6 +1,6 @@
 #include "COMMON/Velloc/Controls/VellocListBox.h"
+#include "bench/COMMON/Velloc/InterfaceFrames.h"
 #include "bench/Support/Figure.h"
-#include "tests/COMMON/Velloc/Support/VellocTest.h"
 
 namespace
 {
@@ -26,13 +26,7 @@ FIGURE(ListBoxFrame, "A frame with a list box of 10,000 lines against one of 100
     FillAndScroll(cVellocDriver::Control<cVellocListBox>("Long/List"), 10'000);
     FillAndScroll(cVellocDriver::Control<cVellocListBox>("Short/List"), 100);
 
-    const auto runFrames = [](std::string_view name) {
-        cVellocDriver::Screen(name).Activate();
-        for (int frame = 0; frame < 200; ++frame)
-            cVellocDriver::RunInterfaceFrame();
-        cVellocDriver::Screen(name).Deactivate();
-    };
-    const double ratio = TimeRatio([&] { runFrames("Long"); }, [&] { runFrames("Short"); });
+    const double ratio = TimeRatio([&] { Testing::RunFramesOf("Long"); }, [&] { Testing::RunFramesOf("Short"); });
     cVelloc::Destroy();
     return ratio;
 }
