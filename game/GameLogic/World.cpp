@@ -85,8 +85,9 @@ cWorld::~cWorld()
     GameTimerServer().RemoveAll(this);
     AnimTimerServer().RemoveAll(this);
     DestroyEntities();
-    DestroyLeftProductionItems();
-    // Designs free the slots of their lists; a damaged save can leave one out of every list, naming no design.
+    // Planets and empires free the items of their queues, designs the slots of their lists; a damaged save can leave
+    // an item or a slot out of every list.
+    DestroyLeft<cProductionItem>();
     DestroyLeft<cInventionPod>();
     m_Script.reset();
     if (cHeroSkillServer* skills = cHeroSkillServer::GetIfExists())
@@ -132,12 +133,6 @@ void cWorld::DestroyEntities()
     m_Empires.clear();
     m_Races.clear();
     m_PlanetTypes.clear();
-}
-
-void cWorld::DestroyLeftProductionItems()
-{
-    // Planets and empires free the items of their queues.
-    DestroyLeft<cProductionItem>();
 }
 
 cWorld& cWorld::Get()

@@ -178,7 +178,6 @@ private:
     cWinLose WeighWinLose() const;
 
     void DestroyEntities();
-    void DestroyLeftProductionItems();
     void ApplyLevelSettings(const cIASection& root);
     void CloseScreensForResult(int restoreView);
     void ShowResultOverStarmap();
