@@ -6,7 +6,10 @@
 #include "COMMON/Platform/Os/Clock.h"
 #include "COMMON/System/File.h"
 #include "COMMON/System/Version.h"
+#include "game/AI/AIPlanet.h"
 #include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Ships/Group.h"
+#include "game/Entities/Space/Planet.h"
 #include "game/EntityAssistantClasses/HeroSkill.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameDataHolder.h"
@@ -25,6 +28,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <utility>
 
 using testing::HasSubstr;
@@ -81,7 +85,72 @@ protected:
     cNullGraphics m_Graphics;
     std::string m_Good;
 };
+
+/// The live subscriptions on the entity in their order, each as its event, its subscriber and its handler's name.
+std::vector<std::string> Subscribers(const cEntity& entity)
+{
+    std::vector<std::string> subscribers;
+    for (const std::unique_ptr<cEvent>& event : entity.GetEvents().GetEvents())
+        if (const auto* subscriber = KindCast<cProduct>(event->m_CallBack->m_Target); subscriber && !event->m_Removed)
+            subscribers.push_back(std::to_string(event->m_ID) + ' ' + std::to_string(subscriber->GetID()) + ' ' +
+                                  subscriber->GetCallbackName(event->m_CallBack->GetFunction()).c_str());
+    return subscribers;
+}
+
+std::vector<int> IDsOf(const std::vector<cSpaceEntity*>& list)
+{
+    std::vector<int> ids;
+    for (const cSpaceEntity* entity : list)
+        ids.push_back(entity ? entity->GetID() : NO_ENTITY_ID);
+    return ids;
+}
 } // namespace
+
+TEST_F(LoadCheck, APlanetsTargetListsComeBackWithTheirWatchesInTheirPlaces)
+{
+    // The load checks each list against the subscriptions on its targets; a running game's lists and subscriptions
+    // pass it untouched, each subscription in its place among the target's subscribers, which is the order in which
+    // a change tells them.
+    cPlanet* planet = nullptr;
+    for (cPlanet& candidate : AllProducts<cPlanet>())
+        if (!planet && candidate.GetAIPlanet() && candidate.GetOwner())
+            planet = &candidate;
+    ASSERT_NE(planet, nullptr);
+    std::vector<cGroup*> enemies;
+    for (cGroup& group : AllProducts<cGroup>())
+        if (group.GetOwner() && group.GetOwner() != planet->GetOwner())
+            enemies.push_back(&group);
+    ASSERT_GE(enemies.size(), 1U);
+    cGroup& first = *enemies.front();
+    cGroup& last = *enemies.back();
+    cAIPlanet& ai = *planet->GetAIPlanet();
+    ai.AddTargetEntityCannon(&first);
+    ai.AddTargetEntityTurret(&first);
+    ai.AddTargetEntityBlaster(&last);
+    ai.AddTargetEntityCannon(&last);
+    const int planetID = planet->GetID();
+    const int targetIDs[] = {first.GetID(), last.GetID()};
+    const std::vector<std::vector<int>> lists = {
+        IDsOf(ai.m_TargetEntityCannonArray), IDsOf(ai.m_TargetEntityTurretArray), IDsOf(ai.m_TargetEntityBlasterArray)};
+    const std::vector<std::string> subscribers[] = {Subscribers(first), Subscribers(last)};
+    const uint64_t hash = StateHash();
+    cGame::Get().SaveGame("Save/targets.dat");
+
+    cGame::Get().LoadGame("Save/targets.dat", 1);
+    auto* loadedPlanet = FindProductByID<cPlanet>(planetID);
+    ASSERT_NE(loadedPlanet, nullptr);
+    const cAIPlanet& loadedAI = *loadedPlanet->GetAIPlanet();
+    EXPECT_EQ(IDsOf(loadedAI.m_TargetEntityCannonArray), lists[0]);
+    EXPECT_EQ(IDsOf(loadedAI.m_TargetEntityTurretArray), lists[1]);
+    EXPECT_EQ(IDsOf(loadedAI.m_TargetEntityBlasterArray), lists[2]);
+    for (size_t i = 0; i < std::size(targetIDs); ++i)
+    {
+        const auto* target = FindProductByID<cGroup>(targetIDs[i]);
+        ASSERT_NE(target, nullptr);
+        EXPECT_EQ(Subscribers(*target), subscribers[i]);
+    }
+    EXPECT_EQ(StateHash(), hash);
+}
 
 TEST_F(LoadCheck, AFileThatIsNoSaveOfThisProgramLeavesTheRunningGameAsItWas)
 {
