@@ -13,6 +13,9 @@
 namespace
 {
 constexpr float FRAME_MARGIN = 1;
+/// The tallest control that a tip flipped left keeps clear of: a button on a row, whose caption the tip would hide.
+/// A taller one is an area, such as a column that one invisible button covers, and its tip stands at the cursor.
+constexpr float CLEARED_CONTROL_HEIGHT = 64;
 }
 
 cVellocToolTip::cVellocToolTip(CString text, const cVellocControl& control)
@@ -152,6 +155,8 @@ tVec2<float> cVellocToolTip::KeepFrameOnScreen() const
 std::optional<float> cVellocToolTip::PlaceClearOfControl(float height) const
 {
     const cVellocRect area = m_Control.GetArea().GetRect();
+    if (area.height > CLEARED_CONTROL_HEIGHT)
+        return std::nullopt;
     const float below = area.y + area.height + 2 * FRAME_MARGIN;
     if (below + height + FRAME_MARGIN <= cGfxApi::VirtualHeight)
         return below;

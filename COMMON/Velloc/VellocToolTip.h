@@ -46,7 +46,8 @@ private:
     tVec2<float> Place(tVec2<float> size, tVec2<float> cursorOffset);
 
     /// A box that the right edge sent to the left of the cursor would lie over the control, and over its caption:
-    /// it goes below the control, or above it, where the window has room for it.
+    /// it goes below the control, or above it, where the window has room for it. A control taller than a button,
+    /// an area, is not kept clear: the box stays beside the cursor, at its height.
     std::optional<float> PlaceClearOfControl(float height) const;
     /// How far the framed box must move down or up so that its frame leaves what its control keeps clear uncovered:
     /// below it, or above it where the window has no room below.

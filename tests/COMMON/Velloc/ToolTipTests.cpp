@@ -178,16 +178,21 @@ protected:
         {
             [Middle] { type = "Button" TwoDArea = 700, 300, 100, 20 ToolTip = "Hint" }
             [Bottom] { type = "Button" TwoDArea = 700, 580, 100, 20 ToolTip = "Hint" }
+            [Column] { type = "Button" TwoDArea = 700, 20, 100, 260 ToolTip = "Hint" }
         })");
 };
 } // namespace
 
 TEST_F(ToolTipAtTheRightEdge, LeavesTheHoveredControlsCaptionClear)
 {
-    // "Hint" is 48 by 15: below the button where there is room, else above it. On a button as tall as the screen it
-    // stays beside the cursor (ToolTip.StaysOnTheSideToWhichAnEdgeFlippedItUntilItsTextChanges).
+    // "Hint" is 48 by 15: below the button where there is room, else above it.
     EXPECT_EQ(RestAt({790, 310}), "742,322");
     EXPECT_EQ(RestAt({790, 590}), "742,563");
+
+    // Over an area taller than a button, as a column that one invisible button covers, it stands beside the cursor
+    // at its height, not below the area hundreds of units away.
+    EXPECT_EQ(RestAt({790, 100}), "742,100");
+    EXPECT_EQ(RestAt({760, 250}), "712,250");
 
     // A position that the screen set is kept, at the right edge as anywhere.
     cVellocToolTip& tip = Control("Middle").GetToolTip();
