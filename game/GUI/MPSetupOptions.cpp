@@ -93,8 +93,14 @@ const cLevelCatalogue* FindCatalogue()
 
 void cMPSetupScreen::OnOptionButton(int option)
 {
-    if (!IsOption(option) || !m_SettingsEditable || m_Mode == MODE_CLIENT)
+    if (!IsOption(option) || m_Mode == MODE_CLIENT)
         return;
+    if (!m_SettingsEditable)
+    {
+        // A ready player has said yes to the options as they stand; they wait until he takes it back.
+        ShowError(READY_LOCK_TEXT);
+        return;
+    }
     if (cVellocPopupMenu* popup = m_OptionPopups[static_cast<size_t>(option)])
     {
         const cVellocRect area = popup->GetArea().GetRect();

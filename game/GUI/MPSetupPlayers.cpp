@@ -154,9 +154,16 @@ void cMPSetupScreen::OnPlayerColumnPress(int column)
             return;
         record.m_bReady = !record.m_bReady;
         cPlayers::Get().SetPlayerInfo(record);
+        if (!record.m_bReady && GetErrorText() == READY_LOCK_TEXT)
+            ShowError("");
         return;
     }
-    if (!m_SettingsEditable || m_LevelSettings->m_Name.IsEmpty() || m_LevelSettings->m_PlayerOptionsDisabled ||
+    if (!m_SettingsEditable && IsOwnOrComputerRow(column))
+    {
+        ShowError(READY_LOCK_TEXT);
+        return;
+    }
+    if (m_LevelSettings->m_Name.IsEmpty() || m_LevelSettings->m_PlayerOptionsDisabled ||
         IsFixedFor(record, *m_LevelSettings, column) || !IsOwnOrComputerRow(column))
         return;
     if (cVellocPopupMenu* popup = m_ColumnPopups[static_cast<size_t>(column)])

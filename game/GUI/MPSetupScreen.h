@@ -69,6 +69,8 @@ public:
     static constexpr int MAX_EMPIRES = 8;
     /// A system chat text of this one byte, from the host, tells the clients to fetch the level.
     static constexpr char START_BYTE = 1;
+    /// The error line's word to a ready player who reaches for a setting that his ready mark holds.
+    static constexpr const char* READY_LOCK_TEXT = "#iMULTI_18#";
 
     cMPSetupScreen();
     ~cMPSetupScreen() override;

@@ -82,14 +82,16 @@ public:
     static constexpr int VIRTUAL_WIDTH = 800;
     static constexpr int VIRTUAL_HEIGHT = 600;
     static constexpr float INFO_PANEL_X = 520; ///< The left edge of the info panel at the top right.
-    /// The info panel's text stands in this box, above the panel's window for its row of pictures.
+    /// The info panel's text stands in this box, above the panel's window for its row of pictures and left of the
+    /// level bar's frame, which begins at x 773. Its lines are centred in the box, and a longer one breaks.
     static constexpr float INFO_TEXT_X = 543;
     static constexpr float INFO_TEXT_Y = 4;
-    static constexpr float INFO_TEXT_WIDTH = 252;
+    static constexpr float INFO_TEXT_WIDTH = 229;
     static constexpr float INFO_TEXT_HEIGHT = 53;
     /// The font in which the info panel prints a text: its own, "sima", when the text's lines fit the box in it,
     /// else "compact", which holds the four lines of a squad under way with people or a mission, else "small", which
-    /// holds the five of such a squad while a planet builds into it.
+    /// holds the five of such a squad while a planet builds into it. A line too wide for the box takes a smaller
+    /// font as well.
     static std::string_view InfoPanelFont(std::string_view text);
     /// Model units between the slots of a system button's planet list.
     static constexpr float PLANET_LIST_SPACING = 120;
@@ -378,6 +380,14 @@ public:
     bool SaveInputRecording();
     /// The status line of a running recorder, none while none runs.
     static std::optional<CString> RecorderLine();
+    /// The recorder's line stands from x 280 on, up to the left edge of the info panel, whose text it would cover.
+    static constexpr float RECORDER_LINE_X = 280;
+    /// Right of the column of solar-system buttons.
+    static constexpr float RECORDER_LINE_LEFTMOST_X = 70;
+    /// Selects the recorder line's font, and tells where the line begins: at RECORDER_LINE_X when it fits there on one
+    /// line, else as far to the left as it needs to end at the info panel, but not left of RECORDER_LINE_LEFTMOST_X; a
+    /// line longer still breaks.
+    static float RecorderLineX(std::string_view line);
     void OnShowMouseAreas();
 
     // Keys of the star map.

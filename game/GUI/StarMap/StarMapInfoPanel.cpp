@@ -33,7 +33,9 @@
 
 namespace
 {
-constexpr const char* HEAD = "#w252##acenter#";
+/// Centred in the width of the text box, so that a longer line breaks before the level bar's frame.
+constexpr const char* HEAD = "#w229##acenter#";
+static_assert(cStarmapScreen::INFO_TEXT_WIDTH == 229);
 constexpr const char* PANEL_FONT = "sima";
 /// Each in turn, where the text does not fit the panel in the one before.
 constexpr const char* SMALLER_PANEL_FONTS[] = {"compact", "small"};
@@ -181,7 +183,8 @@ std::string_view cStarmapScreen::InfoPanelFont(std::string_view text)
     printer.SelectFont(font);
     for (const char* smaller : SMALLER_PANEL_FONTS)
     {
-        if (printer.MeasureText(text).y <= INFO_TEXT_HEIGHT)
+        if (const tVec2<float> size = printer.MeasureText(text);
+            size.y <= INFO_TEXT_HEIGHT && size.x <= INFO_TEXT_WIDTH)
             break;
         font = smaller;
         printer.SelectFont(font);

@@ -36,9 +36,7 @@ constexpr int SYSTEM_ROW_STEP = 39;
 /// From a squad's place in the squad list to the top left of its battle or production icon, 24 units square. The
 /// squad's name stands 13 below that place when the pointer is on it, its strength 30 above.
 constexpr tVec2<float> MARK_ICON_OFFSET{-46, -12};
-constexpr float RECORDER_LINE_X = 280;
-/// Up to the left edge of the info panel.
-constexpr float RECORDER_LINE_WIDTH = 520 - RECORDER_LINE_X;
+constexpr const char* RECORDER_LINE_FONT = "sima";
 
 /// The kind of group that each squad button lists, by row.
 constexpr std::array<int, cStarmapScreen::SQUAD_BUTTON_COUNT> ROW_KINDS = {1, 3, 2, 4};
@@ -201,6 +199,16 @@ std::optional<CString> cStarmapScreen::RecorderLine()
     return std::nullopt;
 }
 
+float cStarmapScreen::RecorderLineX(std::string_view line)
+{
+    cText& printer = cText::Get();
+    printer.SelectFont(RECORDER_LINE_FONT);
+    printer.m_Alignment = ALIGN_NONE;
+    printer.m_BoxWidth = TEXT_UNLIMITED;
+    const float width = printer.MeasureText(line).x;
+    return std::clamp(INFO_PANEL_X - width, RECORDER_LINE_LEFTMOST_X, RECORDER_LINE_X);
+}
+
 void cStarmapScreen::DrawStatusLines()
 {
     cText& text = cText::Get();
@@ -243,11 +251,11 @@ void cStarmapScreen::DrawStatusLines()
     }
     if (std::optional<CString> recorder = RecorderLine(); recorder && !m_AnimMode)
     {
-        // From x 280 on, whatever the lines before left the printer at, and no further than the info panel at the
-        // top right, whose text it would cover: a longer line breaks and goes on below.
+        // In its own font, whatever the lines before left the printer at.
+        const float x = RecorderLineX(recorder->View());
         text.m_Alignment = ALIGN_LEFT;
-        text.m_BoxWidth = RECORDER_LINE_WIDTH;
-        const int lines = text.Print(*recorder, RECORDER_LINE_X, y);
+        text.m_BoxWidth = INFO_PANEL_X - x;
+        const int lines = text.Print(*recorder, x, y);
         y += 15.0f * static_cast<float>(std::max(lines, 1));
     }
     if (!cGame::IsSinglePlayer())

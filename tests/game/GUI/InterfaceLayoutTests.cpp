@@ -183,9 +183,9 @@ TEST(InterfaceLayout, EveryTextThatTheLayoutWritesFitsItsBoxAtEachSize)
 
 TEST(InterfaceLayout, TheLongestTextsThatTheScreensWriteFitTheirBoxesAtEachSize)
 {
-    // The info panel's text stands above the window of its row of pictures, which begins at y 57: three lines in its
-    // own font, one of them the treasury of a rich empire beside the people of a full world, or the books of a large
-    // empire with a shortfall.
+    // The info panel's text stands above the window of its row of pictures, which begins at y 57, and left of the
+    // level bar's frame: three lines in its own font, or in a smaller one when a line is too wide, such as the
+    // treasury of a rich empire beside the people of a full world.
     Testing::UseStarterContent();
     std::string invention;
     {
@@ -195,8 +195,8 @@ TEST(InterfaceLayout, TheLongestTextsThatTheScreensWriteFitTheirBoxesAtEachSize)
     const cVellocRect infoPanelText{cStarmapScreen::INFO_TEXT_X, cStarmapScreen::INFO_TEXT_Y,
                                     cStarmapScreen::INFO_TEXT_WIDTH, cStarmapScreen::INFO_TEXT_HEIGHT};
     // A squad's text has up to five lines: its name, what it carries or does, "Under production" while a planet
-    // builds into it, its first ship's job and the treasury. Those of four lines take a smaller font, those of five the
-    // smallest.
+    // builds into it, its first ship's job and the treasury. The name lists give none longer than "Indomitable", nor
+    // do the levels. Those of four lines take a smaller font, those of five the smallest.
     const struct
     {
         const char* m_What;
@@ -204,33 +204,37 @@ TEST(InterfaceLayout, TheLongestTextsThatTheScreensWriteFitTheirBoxesAtEachSize)
         const char* m_Font;
     } CASES[] = {
         {"an own planet",
-         "#w252##acenter#Aurel Prime Secundus (Terran)#b##iC_STARMAP_03#: " + invention +
+         "#w229##acenter#Aurel Prime Secundus (Terran)#b##iC_STARMAP_03#: " + invention +
              "#b##iC_STARMAP_05#: 9999M (+99) - #iC_STARMAP_19#: 9999999",
+         "compact"},
+        // A home world at the start: its third line is the widest that the panel's own font holds.
+        {"a home world",
+         "#w229##acenter#Ashar (Terran)#b##iC_STARMAP_04##b##iC_STARMAP_05#: 1400M (0) - #iC_STARMAP_19#: 10008",
          "sima"},
         {"the own empire",
-         "#w252##acenter##iC_STARMAP_19#: 9999999#b##iC_STARMAP_20#: 9999 / #iC_STARMAP_21#: 9999 "
+         "#w229##acenter##iC_STARMAP_19#: 9999999#b##iC_STARMAP_20#: 9999 / #iC_STARMAP_21#: 9999 "
          "#c255,50,50,255#(9999)#cwhite##b##iC_STARMAP_18#: " +
              invention,
-         "sima"},
+         "compact"},
         {"a warship guarding",
-         "#w252##acenter#Cruiser - Hammer of Aurel [12/12]#b#guarding Aurel Prime Secundus#b#"
+         "#w229##acenter#Cruiser - Hammer of Aurel [12/12]#b#guarding Aurel Prime Secundus#b#"
          "#iC_STARMAP_19#: 9999999",
-         "sima"},
+         "compact"},
         {"a coloniser on its way",
-         "#w252##acenter#Coloniser - Seedling of Aurel [1/1]#b#9999M #iC_STARMAP_11##b#"
+         "#w229##acenter#Coloniser - Seedling of Aurel [1/1]#b#9999M #iC_STARMAP_11##b#"
          "colonising Aurel Prime Secundus#b##iC_STARMAP_19#: 9999999",
          "compact"},
         {"a spy under way",
-         "#w252##acenter#Spy - Quiet Lantern [1/1]#b##iNC_STARMAP_07#: Steal technology#b#spying#b#"
+         "#w229##acenter#Spy - Quiet Lantern [1/1]#b##iNC_STARMAP_07#: Steal technology#b#spying#b#"
          "#iC_STARMAP_19#: 9999999",
          "compact"},
         {"a transport built into",
-         "#w252##acenter#Transport - Convoy of Aurel [12/12] (#iC_STARMAP_12#)#b#9999M #iC_STARMAP_11#"
+         "#w229##acenter#Transport - Indomitable [12/12] (#iC_STARMAP_12#)#b#9999M #iC_STARMAP_11#"
          "#b##iC_STARMAP_13##b#carrying people to Aurel Prime Secundus#b##iC_STARMAP_19#: 9999999",
          "small"},
         {"a mine layer built into",
-         "#w252##acenter#Minelayer - Thornfield [12/12]#b##ideployed_mines#: 99/99#b##iC_STARMAP_13##b#"
-         "The command centre is not deployed, deploying#b##iC_STARMAP_19#: 9999999",
+         "#w229##acenter#Minelayer - Thornfield [12/12]#b##ideployed_mines#: 99/99#b##iC_STARMAP_13##b#"
+         "#iGAMESTUFF_042#, deploying#b##iC_STARMAP_19#: 9999999",
          "small"},
     };
     for (const sDisplay display : DISPLAYS)
@@ -245,6 +249,21 @@ TEST(InterfaceLayout, TheLongestTextsThatTheScreensWriteFitTheirBoxesAtEachSize)
             EXPECT_EQ(Overflow(what, test.m_Text, font, ALIGN_NONE, infoPanelText), "")
                 << display.m_Width << " x " << display.m_Height;
         }
+
+        // The camera recorder's line over the star map, at the start and after an hour, with the longest camera file's
+        // name that the scripts give: on one line, ending at the info panel at the latest. A short one keeps to x 280.
+        for (const double seconds : {0.0, 3599.9})
+        {
+            const CString line =
+                CStringFormat("#cvkek#Recording: #c255,255,255,255#Cameras/TestScriptsAF.cam (%.1f sec)", seconds);
+            const float x = cStarmapScreen::RecorderLineX(line.View());
+            EXPECT_GE(x, cStarmapScreen::RECORDER_LINE_LEFTMOST_X);
+            const cVellocRect box{x, 5, cStarmapScreen::INFO_PANEL_X - x, cText::Get().GetFontHeight("sima")};
+            EXPECT_EQ(Overflow("the recorder's line", line.View(), "sima", ALIGN_LEFT, box), "")
+                << display.m_Width << " x " << display.m_Height;
+        }
+        EXPECT_EQ(cStarmapScreen::RecorderLineX("#cvkek#Recording: #c255,255,255,255#a.cam (0.0 sec)"),
+                  cStarmapScreen::RECORDER_LINE_X);
 
         // Texts that the screens set into controls of the layout. A hero's type, rank, upkeep and skills stand on the
         // squad and the planet screens alike.

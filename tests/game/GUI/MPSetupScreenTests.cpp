@@ -265,6 +265,27 @@ TEST_F(MPSetupScreen, AnOptionWhoseButtonIsHiddenShowsItsName)
     }
 }
 
+TEST_F(MPSetupScreen, AReadyHostsOptionButtonSaysWhyItOpensNothingUntilReadyIsTakenBack)
+{
+    WriteLevel("Duo", "MultiPlayerName = \"Duo\"\nPlayerEmpireName = \"Empire1\", \"Empire2\"\n");
+    WriteSkirmishList("game_inf\\Levels\\Duo\r\n");
+    m_Setup.Open(cMPSetupScreen::MODE_SKIRMISH);
+    for (int frame = 0; frame < 100 && m_Setup.m_Opening; ++frame)
+        NextFrame();
+    ASSERT_FALSE(m_Setup.m_Opening);
+    m_Setup.m_Mode = cMPSetupScreen::MODE_NETWORK_HOST;
+    const auto* popup = Screen("MPSetupScreen").FindControl<cVellocPopupMenu>("AIPlayersPopup");
+
+    m_Setup.m_SettingsEditable = false;
+    m_Setup.OnOptionButton(cMPSetupScreen::OPTION_AI_PLAYERS);
+    EXPECT_FALSE(popup->IsOpen());
+    EXPECT_EQ(m_Setup.GetErrorText(), cMPSetupScreen::READY_LOCK_TEXT);
+
+    m_Setup.m_SettingsEditable = true;
+    m_Setup.OnOptionButton(cMPSetupScreen::OPTION_AI_PLAYERS);
+    EXPECT_TRUE(popup->IsOpen());
+}
+
 TEST_F(MPSetupScreen, AChosenMapSeatsComputerPlayersOnItsNextEmpiresUpToThree)
 {
     WriteLevel("Duo", "MultiPlayerName = \"Duo\"\nPlayerEmpireName = \"Empire1\", \"Empire2\"\nAINumber = 3\n"
