@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <utility>
 
 // The overlay over all the star map's controls: labels and icons of marked groups, alarms beside the system and
@@ -206,7 +207,8 @@ float cStarmapScreen::RecorderLineX(std::string_view line)
     printer.m_Alignment = ALIGN_NONE;
     printer.m_BoxWidth = TEXT_UNLIMITED;
     const float width = printer.MeasureText(line).x;
-    return std::clamp(INFO_PANEL_X - width, RECORDER_LINE_LEFTMOST_X, RECORDER_LINE_X);
+    // A unit to spare for the letters' outline.
+    return std::clamp(std::floor(INFO_PANEL_X - 1 - width), RECORDER_LINE_LEFTMOST_X, RECORDER_LINE_X);
 }
 
 void cStarmapScreen::DrawStatusLines()

@@ -645,6 +645,6 @@ TEST_F(EditorScreen, ThePlayingCameraPathsLineKeepsClearOfTheInfoPanel)
             left = std::min(left, corner.x);
             right = std::max(right, corner.x);
         }
-    EXPECT_GE(left, 279.0f);
+    EXPECT_GE(left, cStarmapScreen::RECORDER_LINE_LEFTMOST_X - 1);
     EXPECT_LE(right, 520.0f);
 }
