@@ -168,13 +168,33 @@ void cDiplomat::RegisterMembers(cMemberTable& members) const
     members.AddMember("State", &cDiplomat::m_State);
     members.AddMember("ActualDiplomatMission", &cDiplomat::m_ActualDiplomatMission);
     members.AddMember("EnableJump", &cDiplomat::m_EnableJump);
-    members.AddMember("Target", &cDiplomat::m_Target);
+    members.AddMember<cDiplomat>("Target", [](cDiplomat& diplomat) -> auto& { return diplomat.m_Target.Raw(); });
     members.AddMember("ArrivingDistance", &cDiplomat::m_ArrivingDistance);
     // Both decide what the diplomat does next (a planet it will not visit twice in a row, the invention it hands
     // over), so a loaded game plays on as the saved one would only with them. A save without them loads them empty.
-    members.AddMember("LastVisitedPlanet", &cDiplomat::m_LastVisitedPlanet);
+    members.AddMember<cDiplomat>("LastVisitedPlanet",
+                                 [](cDiplomat& diplomat) -> auto& { return diplomat.m_LastVisitedPlanet.Raw(); });
     members.AddMember("MissionInvention", &cDiplomat::m_MissionInvention);
     members.AddCallback<&cDiplomat::OnArrival>("OnArrival");
+    members.AddCallback<&cDiplomat::OnTargetDeath>("OnTargetDeath");
+    members.AddCallback<&cDiplomat::OnLastVisitedPlanetDeath>("OnLastVisitedPlanetDeath");
+}
+
+cDiplomat::~cDiplomat() = default;
+
+void cDiplomat::Startup()
+{
+    cShip::Startup();
+    // A save from before the links holds neither subscription; the links make them.
+    m_Target.Renew();
+    m_LastVisitedPlanet.Renew();
+}
+
+bool cDiplomat::KeepsLoadedSubscription(const cProduct& source, int event, const cEventFunction& handler) const
+{
+    return !m_Target.RefusesLoaded(source, event, handler) &&
+           !m_LastVisitedPlanet.RefusesLoaded(source, event, handler) &&
+           cShip::KeepsLoadedSubscription(source, event, handler);
 }
 
 void cDiplomat::ResolveReferences()
@@ -213,7 +233,7 @@ void cDiplomat::SetEnableJump(bool enable)
     m_EnableJump = enable;
     if (!enable && m_Target && m_Target->IsKindOf<cJumpNode>())
     {
-        m_Target = nullptr;
+        m_Target.Clear();
         ChooseTarget();
     }
 }
@@ -290,8 +310,9 @@ bool cDiplomat::CanTargetPlanet(cSpaceEntity* entity) const
 
 void cDiplomat::ChooseTarget()
 {
-    cSpaceEntity* previous = m_Target;
-    m_Target = nullptr;
+    // The choice stands in a plain pointer until it is made; the link keeps the previous target meanwhile.
+    const cSpaceEntity* previous = m_Target.Get();
+    cSpaceEntity* chosen = nullptr;
     const cDiplomatMissions& mission = CurrentMission();
     const tVec3<float> position = GetPosition();
     int sum = 0;
@@ -314,7 +335,7 @@ void cDiplomat::ChooseTarget()
             continue;
         sum += weight;
         if (Random(DIPLOMAT_CHANNEL, 1, sum) <= weight)
-            m_Target = &planet;
+            chosen = &planet;
     }
     if (m_EnableJump)
     {
@@ -322,7 +343,7 @@ void cDiplomat::ChooseTarget()
         for (const cJumpNode& node : AllProducts<cJumpNode>())
             if (node.IsAlive() && node.GetSolarSystemID() == GetSolarSystemID())
                 anyNode = true;
-        if (anyNode && (!m_Target || Random(DIPLOMAT_CHANNEL, 0, 9) <= 1))
+        if (anyNode && (!chosen || Random(DIPLOMAT_CHANNEL, 0, 9) <= 1))
             for (cJumpNode& node : AllProducts<cJumpNode>())
             {
                 const cJumpNode* other = node.GetOtherNode();
@@ -331,20 +352,18 @@ void cDiplomat::ChooseTarget()
                     continue;
                 if ((node.GetPosition() - position).LengthSq() <= NEAR_NODE * NEAR_NODE)
                 {
-                    if (!m_Target)
-                        m_Target = &node;
+                    if (!chosen)
+                        chosen = &node;
                     continue;
                 }
                 sum += 1;
                 if (Random(DIPLOMAT_CHANNEL, 1, sum) <= 1)
-                    m_Target = &node;
+                    chosen = &node;
             }
     }
-    if (!m_Target)
-    {
-        m_Target = previous;
+    if (!chosen)
         return;
-    }
+    m_Target.Set(chosen);
     m_State = 1;
     if (cGroup* group = GetGroup())
         OrderTrip(*group);
@@ -353,23 +372,23 @@ void cDiplomat::ChooseTarget()
 void cDiplomat::OrderTrip(cGroup& group)
 {
     const int command = m_Target->IsKindOf<cJumpNode>() ? cGroupController::JUMP : cGroupController::DIPLOMATIC_MISSION;
-    group.GetController().OrderEntityCommand(command, m_Target);
+    group.GetController().OrderEntityCommand(command, m_Target.Get());
 }
 
 void cDiplomat::OnArrival()
 {
     if (m_Target)
     {
-        if (auto* node = KindCast<cJumpNode>(m_Target))
+        if (auto* node = KindCast<cJumpNode>(m_Target.Get()))
         {
             if (cGroup* group = GetGroup())
                 node->StartJump(*group);
         }
         else
         {
-            m_LastVisitedPlanet = KindCast<cPlanet>(m_Target);
+            m_LastVisitedPlanet.Set(KindCast<cPlanet>(m_Target.Get()));
             ExecuteMission();
-            auto* planet = KindCast<cPlanet>(m_Target);
+            auto* planet = KindCast<cPlanet>(m_Target.Get());
             if (planet && IsAlive() && m_ForceSelfDestroyAndLanding)
             {
                 if (cGroup* group = GetGroup(); group && group->m_Hero)
@@ -385,7 +404,7 @@ void cDiplomat::OnArrival()
 
 void cDiplomat::ExecuteMission()
 {
-    auto* planet = KindCast<cPlanet>(m_Target);
+    auto* planet = KindCast<cPlanet>(m_Target.Get());
     cEmpire* target = planet ? planet->GetOwner() : nullptr;
     if (!planet || !(planet->m_Population > 0) || !target || !target->IsRealEmpireOrIndependent() || !m_Owner)
         return;
@@ -450,7 +469,7 @@ void cDiplomat::Death()
 CString cDiplomat::FillTargetMarkers(CString text, const cInvention* invention) const
 {
     text.Replace("^2", invention ? invention->GetName().View() : std::string_view());
-    if (const auto* planet = KindCast<cPlanet>(m_Target))
+    if (const auto* planet = KindCast<cPlanet>(m_Target.Get()))
     {
         text.Replace("^6", planet->GetName().View());
         text.Replace("^7", planet->GetOwnerName().View());
@@ -479,7 +498,7 @@ void cDiplomat::ShowOutcomeMessage(float given, float paid, float points)
 {
     const cDiplomatMissions& mission = CurrentMission();
     const cEmpire* own = OwnEmpire();
-    const auto* planet = KindCast<cPlanet>(m_Target);
+    const auto* planet = KindCast<cPlanet>(m_Target.Get());
     if (own && m_Owner == own)
         ShowMissionMessage(mission.m_Message, given, paid, points);
     else if (own && planet && planet->GetOwner() == own)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/Entities/Core/EntityLink.h"
 #include "game/Entities/Ships/Ship.h"
 
 #include <memory>
@@ -68,6 +69,8 @@ class cDiplomat : public cShip
     DECLARE_PRODUCT(cDiplomat, cShip, 54);
     using cDefinition = cBaseDiplomat;
 
+    ~cDiplomat() override;
+
     void InitFromBase(const cBaseProduct& base) override;
     void ReadInstanceParameters(const cIASection& section) override;
     uint32_t ControllerRefreshRare() override;
@@ -98,16 +101,23 @@ class cDiplomat : public cShip
     void ShowOutcomeMessage(float given, float paid, float points);
     void ShowMissionMessage(const CString& identifier, float given, float paid, float points);
 
+    /// After a load: the links to the target and the last visited planet, each watching its entity's end.
+    void Startup() override;
+    bool KeepsLoadedSubscription(const cProduct& source, int event, const cEventFunction& handler) const override;
+
+    void OnTargetDeath() { m_Target.Forget(); }
+    void OnLastVisitedPlanetDeath() { m_LastVisitedPlanet.Forget(); }
+
     float m_Time = 0;                ///< Hundredths of a second to the next automatic choice.
     float m_DefaultMissionTimer = 0; ///< Hundredths of a second to the fall-back to the default mission.
     int m_State = 0;                 ///< 0 waiting, 1 on a trip it chose itself.
     int m_ActualDiplomatMission = 0; ///< Index into the type's missions.
     bool m_EnableJump = false;       ///< The automatic choice may pick jump nodes.
-    cSpaceEntity* m_Target = nullptr;
+    tEntityLink<cSpaceEntity, &cDiplomat::OnTargetDeath> m_Target{this}; ///< A planet or a jump node.
     int m_ArrivingDistance = 5000;
 
-    cPlanet* m_LastVisitedPlanet = nullptr; ///< Saved; compared, never followed.
-    CString m_MissionInvention;             ///< Saved: the invention chosen for the current mission.
+    tEntityLink<cPlanet, &cDiplomat::OnLastVisitedPlanetDeath> m_LastVisitedPlanet{this}; ///< Saved; compared only.
+    CString m_MissionInvention; ///< Saved: the invention chosen for the current mission.
 
     const cBaseDiplomat& DiplomatType() const { return *static_cast<const cBaseDiplomat*>(m_Base); }
 

@@ -104,7 +104,7 @@ void cGroupController::CompleteArrival()
     case DIPLOMATIC_MISSION:
         if (auto* diplomat = KindCast<cDiplomat>(lead); diplomat && m_TargetEntity)
         {
-            diplomat->m_Target = m_TargetEntity;
+            diplomat->m_Target.Set(m_TargetEntity);
             diplomat->OnArrival();
         }
         break;

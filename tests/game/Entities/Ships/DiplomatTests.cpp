@@ -154,11 +154,11 @@ TEST_F(DiplomatTest, AGiftAndItsCostAreBoundByTheSendersMoneyAndNeverByADebt)
         stage.Red().m_Money = c.senderMoney;
         stage.Blue().m_Money = 1000;
         diplomat.m_ActualDiplomatMission = 0;
-        diplomat.m_Target = &planet;
+        diplomat.m_Target.Set(&planet);
         diplomat.OnArrival();
         EXPECT_FLOAT_EQ(stage.Blue().m_Money, 1000 + c.given);
         EXPECT_FLOAT_EQ(stage.Red().m_Money, c.senderMoney - c.paid);
-        EXPECT_EQ(diplomat.m_LastVisitedPlanet, &planet);
+        EXPECT_EQ(diplomat.m_LastVisitedPlanet.Get(), &planet);
         EXPECT_FALSE(diplomat.CanTargetPlanet(&planet)) << "not the planet of the last mission";
     }
 }
@@ -169,7 +169,7 @@ TEST_F(DiplomatTest, AMoraleMissionScalesThePlanetsMoraleAndTheKillersPlanetsTak
     cPlanet& own = MakePlanet({5000, 0, 0}, stage.Red());
     own.m_Morale = 60;
     diplomat.m_ActualDiplomatMission = 2;
-    diplomat.m_Target = &own;
+    diplomat.m_Target.Set(&own);
     diplomat.OnArrival();
     EXPECT_FLOAT_EQ(own.m_Morale, 90) << "(-50 / 100 + 1) x 60 added";
 
@@ -196,7 +196,7 @@ TEST_F(DiplomatTest, AnIdleDiplomatFallsBackToTheDefaultMissionOnTheThirtyFirstT
     stage.Advance(2);
     EXPECT_EQ(diplomat.m_ActualDiplomatMission, 3) << "the last default mission";
     stage.Advance(3);
-    EXPECT_EQ(diplomat.m_Target, &enemy);
+    EXPECT_EQ(diplomat.m_Target.Get(), &enemy);
     EXPECT_EQ(diplomat.m_State, 1);
     EXPECT_EQ(diplomat.GetGroup()->GetController().m_CommandMode, cGroupController::DIPLOMATIC_MISSION);
 }
@@ -222,9 +222,9 @@ TEST_F(DiplomatTest, TheTargetTypeChoosesThePlanetsByTheirOwnersRelation)
         EXPECT_EQ(diplomat.CanTargetPlanet(&own), c.own);
         EXPECT_EQ(diplomat.CanTargetPlanet(&enemy), c.enemy);
         EXPECT_FALSE(diplomat.CanTargetPlanet(&free));
-        diplomat.m_Target = nullptr;
+        diplomat.m_Target.Clear();
         diplomat.ChooseTarget();
-        EXPECT_EQ(diplomat.m_Target,
+        EXPECT_EQ(diplomat.m_Target.Get(),
                   c.enemy ? static_cast<cSpaceEntity*>(&enemy) : (c.own ? static_cast<cSpaceEntity*>(&own) : nullptr));
     }
 }
@@ -234,7 +234,7 @@ TEST_F(DiplomatTest, AnOrderedTripCarriesTheMissionOutOnceOnArrival)
     cDiplomat& diplomat = MakeDiplomat();
     cPlanet& enemy = GiveOneGift(diplomat);
     EXPECT_FLOAT_EQ(stage.Blue().m_Money, 500) << "one gift";
-    EXPECT_EQ(diplomat.m_LastVisitedPlanet, &enemy);
+    EXPECT_EQ(diplomat.m_LastVisitedPlanet.Get(), &enemy);
 }
 
 TEST_F(DiplomatTest, ALoadedDiplomatStillShunsThePlanetItLastVisitedAndKeepsItsMissionsInvention)
@@ -243,9 +243,9 @@ TEST_F(DiplomatTest, ALoadedDiplomatStillShunsThePlanetItLastVisitedAndKeepsItsM
     // a trip back to it, so the loaded one must too.
     cDiplomat& diplomat = MakeDiplomat();
     cPlanet& enemy = GiveOneGift(diplomat);
-    ASSERT_EQ(diplomat.m_LastVisitedPlanet, &enemy);
+    ASSERT_EQ(diplomat.m_LastVisitedPlanet.Get(), &enemy);
     cPlanet& other = MakePlanet({-3000, 0, 0}, stage.Blue());
-    diplomat.m_Target = &other;
+    diplomat.m_Target.Set(&other);
     diplomat.SetMission(0);
     diplomat.m_MissionInvention = "Deflector";
     // The load gives the planets the model of their type, and reads the saved state of that model.
@@ -260,11 +260,38 @@ TEST_F(DiplomatTest, ALoadedDiplomatStillShunsThePlanetItLastVisitedAndKeepsItsM
     auto* loaded = FindProductByID<cDiplomat>(diplomatID);
     ASSERT_NE(loaded, nullptr);
     auto* loadedEnemy = FindProductByID<cPlanet>(enemyID);
-    EXPECT_EQ(loaded->m_LastVisitedPlanet, loadedEnemy);
+    EXPECT_EQ(loaded->m_LastVisitedPlanet.Get(), loadedEnemy);
     EXPECT_EQ(loaded->m_MissionInvention, "Deflector");
     const cEmpire& blue = *loadedEnemy->GetOwner();
     const float moneyAtLoad = blue.m_Money;
     loaded->GetGroup()->GetController().OrderEntityCommand(cGroupController::DIPLOMATIC_MISSION, loadedEnemy);
     stage.Advance(90);
     EXPECT_LT(blue.m_Money, moneyAtLoad + 100) << "the planets' taxes, and no second gift";
+}
+
+TEST_F(DiplomatTest, ADiplomatLetsGoOfItsTargetAndItsLastVisitedPlanetWhenTheyGoAlsoAfterALoad)
+{
+    cDiplomat& diplomat = MakeDiplomat();
+    cPlanet& visited = GiveOneGift(diplomat);
+    cPlanet& target = MakePlanet({-3000, 0, 0}, stage.Blue());
+    diplomat.m_Target.Set(&target);
+    Testing::WriteBoxModel("gfx/spaceentity/planet/planet_norm.bmod");
+    for (cPlanet* planet : {&visited, &target})
+        planet->BuildModel();
+    const int diplomatID = diplomat.GetID();
+    const int ids[] = {visited.GetID(), target.GetID()};
+
+    stage.SaveAndLoad();
+
+    auto* loaded = FindProductByID<cDiplomat>(diplomatID);
+    auto* loadedVisited = FindProductByID<cPlanet>(ids[0]);
+    auto* loadedTarget = FindProductByID<cPlanet>(ids[1]);
+    ASSERT_TRUE(loaded && loadedVisited && loadedTarget);
+    ASSERT_EQ(loaded->m_Target.Get(), loadedTarget);
+    ASSERT_EQ(loaded->m_LastVisitedPlanet.Get(), loadedVisited);
+    loadedTarget->DeleteSelf();
+    EXPECT_EQ(loaded->m_Target.Get(), nullptr);
+    loadedVisited->DeleteSelf();
+    EXPECT_EQ(loaded->m_LastVisitedPlanet.Get(), nullptr);
+    EXPECT_TRUE(loaded->CanTargetPlanet(&MakePlanet({0, 3000, 0}, stage.Blue())));
 }
