@@ -8,6 +8,7 @@
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/System/Logs.h"
 #include "game/AI/AIFleet.h"
+#include "game/Entities/Core/SavedLinks.h"
 #include "game/Entities/Core/SpaceEntity.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Invention.h"
@@ -133,17 +134,20 @@ void cAIEmpire::ResolveReferences()
 
 bool cAIEmpire::KeepsLoadedSubscription(const cProduct& source, int event, const cEventFunction& handler) const
 {
-    return handler != cEventFunction::Of<&cAIEmpire::OnGuardedEntityDeath>() ||
-           (&source == m_GuardedEntity && event == ENTITY_EVENT_DESTROYED);
+    return SavedLinks().Keeps(source, event, handler).value_or(true);
+}
+
+cSavedLinks cAIEmpire::SavedLinks() const
+{
+    cSavedLinks links(*this);
+    links.Follow<&cAIEmpire::OnGuardedEntityDeath>(ENTITY_EVENT_DESTROYED, {m_GuardedEntity});
+    return links;
 }
 
 void cAIEmpire::Startup()
 {
     RegisterTicks();
-    // A damaged save can lack the subscription that clears the guarded entity when it goes.
-    if (m_GuardedEntity &&
-        !m_GuardedEntity->GetEvents().Holds<&cAIEmpire::OnGuardedEntityDeath>(ENTITY_EVENT_DESTROYED, this))
-        m_GuardedEntity->GetEvents().Add(cEvent::Make<&cAIEmpire::OnGuardedEntityDeath>(ENTITY_EVENT_DESTROYED, this));
+    SavedLinks().Renew();
     const CString& name = m_OwnerEmpire ? m_OwnerEmpire->m_Name : CString();
     const CString& stringID = m_OwnerEmpire ? m_OwnerEmpire->m_StringID : CString();
     AILog.Write("%s Empire Load Suggested Lista", name);

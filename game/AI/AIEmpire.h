@@ -14,6 +14,7 @@ class cIASection;
 class cInvention;
 class cPlanet;
 class cRndSelect;
+class cSavedLinks;
 class cSolarSystem;
 class cSpaceEntity;
 
@@ -191,6 +192,8 @@ protected:
     void Load(cByteReader& reader) override;
 
 private:
+    /// The guarded entity, whose end the empire hears of.
+    cSavedLinks SavedLinks() const;
     void SaveSuggestions(cByteWriter& writer, const std::vector<cAISuggestion>& list, bool withInvention) const;
     static std::vector<cAISuggestion> LoadSuggestions(cByteReader& reader, bool withInvention);
 
