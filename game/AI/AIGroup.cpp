@@ -9,6 +9,7 @@
 #include "COMMON/System/InfAnalyzer/IASection.h"
 #include "game/AI/AIFleet.h"
 #include "game/AI/AIManager.h"
+#include "game/Entities/Core/SavedLinks.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
@@ -319,25 +320,24 @@ void cAIGroup::RenewLoadedLinks()
     const auto* fleet = KindCast<cAIFleet>(m_Fleet);
     if (!fleet || !fleet->Leads(*this))
         m_Fleet = nullptr;
-    if (m_EscapeTargetGroup &&
-        !m_EscapeTargetGroup->GetEvents().Holds<&cAIGroup::OnEscapeTargetGroupDeath>(ENTITY_EVENT_DESTROYED, this))
-        m_EscapeTargetGroup->GetEvents().Add(
-            cEvent::Make<&cAIGroup::OnEscapeTargetGroupDeath>(ENTITY_EVENT_DESTROYED, this));
-    cSpaceEntity* guarded = GetGuardedEntity();
-    if (guarded && guarded->IsKindOf<cGroup>() &&
-        !guarded->GetEvents().Holds<&cAIGroup::OnGuardedEntityDeath>(ENTITY_EVENT_DESTROYED, this))
-        guarded->GetEvents().Add(cEvent::Make<&cAIGroup::OnGuardedEntityDeath>(ENTITY_EVENT_DESTROYED, this));
+    SavedLinks().Renew();
+}
+
+cSavedLinks cAIGroup::SavedLinks() const
+{
+    cSavedLinks links(*this);
+    links.Follow<&cAIGroup::OnEscapeTargetGroupDeath>(ENTITY_EVENT_DESTROYED, {m_EscapeTargetGroup});
+    // A planet outlives the game, and is guarded without a subscription.
+    cSpaceEntity* guarded = m_GuardedEntity && m_GuardedEntity->IsKindOf<cGroup>() ? m_GuardedEntity : nullptr;
+    links.Follow<&cAIGroup::OnGuardedEntityDeath>(ENTITY_EVENT_DESTROYED, {guarded});
+    // Subscribed only while the group waits for an arrival, so never made here.
+    links.Follow(cEventFunction::Of<&cAIGroup::OnTargetArrived>(), ENTITY_EVENT_ARRIVED, {m_OwnerGroup}, {});
+    return links;
 }
 
 bool cAIGroup::KeepsLoadedSubscription(const cProduct& source, int event, const cEventFunction& handler) const
 {
-    if (handler == cEventFunction::Of<&cAIGroup::OnGuardedEntityDeath>())
-        return &source == m_GuardedEntity && event == ENTITY_EVENT_DESTROYED;
-    if (handler == cEventFunction::Of<&cAIGroup::OnEscapeTargetGroupDeath>())
-        return &source == m_EscapeTargetGroup && event == ENTITY_EVENT_DESTROYED;
-    if (handler == cEventFunction::Of<&cAIGroup::OnTargetArrived>())
-        return &source == m_OwnerGroup && event == ENTITY_EVENT_ARRIVED;
-    return true;
+    return SavedLinks().Keeps(source, event, handler).value_or(true);
 }
 
 void cAIGroup::SaveHandlers(cByteWriter& writer) const

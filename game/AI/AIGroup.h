@@ -15,6 +15,7 @@ class cJumpNode;
 class CScript;
 class cEmpire;
 class cPlanet;
+class cSavedLinks;
 class cSpaceEntity;
 
 /// The jobs of a group's computer player.
@@ -241,6 +242,8 @@ private:
     void SelectSpecialAttacker();
     void BindPatrolJumpNodes();
     void RenewLoadedLinks();
+    /// The escape target, a guarded group, and the own group's arrival while it waits for one.
+    cSavedLinks SavedLinks() const;
     bool HasShips() const;
     bool IsOwnerComputer() const;
     bool ShouldEscape(float percent) const;
