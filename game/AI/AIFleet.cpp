@@ -9,6 +9,7 @@
 #include "game/AI/AIEntityHolder.h"
 #include "game/AI/AIGroup.h"
 #include "game/AI/AIManager.h"
+#include "game/Entities/Core/SavedLinks.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Invention.h"
 #include "game/Entities/Ships/Group.h"
@@ -137,35 +138,30 @@ void cAIFleet::Startup()
             std::ranges::find(members, member) == members.end())
             members.push_back(member);
     m_AIGroupsArray = std::move(members);
-    for (cAIGroup* member : m_AIGroupsArray)
-        WatchMember(*member);
+    SavedLinks().Renew();
     if (m_FlagShip && !LeadsGroup(*m_FlagShip))
         m_FlagShip = nullptr;
-    if (m_GuardedEntity)
-    {
-        cEventHolder& events = m_GuardedEntity->GetEvents();
-        for (const int id : {int{ENTITY_EVENT_DESTROYED}, int{ENTITY_EVENT_CHANGED}})
-            if (!events.Holds<&cAIFleet::OnGuardedEntityDeath>(id, this))
-                events.Add(cEvent::Make<&cAIFleet::OnGuardedEntityDeath>(id, this));
-    }
     // Only the handlers are chosen again: what the mode setters also clear (a raid's target, the jump's exit) was
     // saved and stays.
     SelectHandlers();
     RegisterTicks();
 }
 
-void cAIFleet::WatchMember(cAIGroup& member)
+cSavedLinks cAIFleet::SavedLinks() const
 {
-    // A loaded subscription keeps its place among the group's, but is given the member: with another one the fleet
-    // would let the wrong member go. A second one would let it go twice.
-    const auto watches = [this](const cEvent& event) {
-        return !event.m_Removed && event.m_ID == ENTITY_EVENT_DESTROYED &&
-               event.Calls(this, cEventFunction::Of<&cAIFleet::OnGroupDeath>());
-    };
-    cEventHolder& events = member.GetGroup()->GetEvents();
-    bool first = true;
-    events.RemoveIf([&](const cEvent& event) { return watches(event) && !std::exchange(first, false); });
-    events.Replace(watches, cEvent::Make<&cAIFleet::OnGroupDeath>(ENTITY_EVENT_DESTROYED, this, &member));
+    cSavedLinks links(*this);
+    // A member that names another fleet or none, or whose group is gone, is no link. Each subscription is made again
+    // in its place, so that it names its member: with another one the fleet would let the wrong member go.
+    std::vector<cEntity*> groups;
+    for (const cAIGroup* member : m_AIGroupsArray)
+        if (member && member->GetGroup() && member->m_Fleet == this)
+            groups.push_back(member->GetGroup());
+    links.Follow<&cAIFleet::OnGroupDeath>(
+        ENTITY_EVENT_DESTROYED, std::move(groups),
+        [](cEntity& group) -> cRoot* { return static_cast<cGroup&>(group).GetAI(); }, cSavedLinks::LOADED_REMADE);
+    links.Follow<&cAIFleet::OnGuardedEntityDeath>(ENTITY_EVENT_DESTROYED, {m_GuardedEntity});
+    links.Follow<&cAIFleet::OnGuardedEntityDeath>(ENTITY_EVENT_CHANGED, {m_GuardedEntity});
+    return links;
 }
 
 bool cAIFleet::Leads(const cAIGroup& member) const
@@ -180,15 +176,7 @@ bool cAIFleet::LeadsGroup(const cGroup& group) const
 
 bool cAIFleet::KeepsLoadedSubscription(const cProduct& source, int event, const cEventFunction& handler) const
 {
-    if (handler == cEventFunction::Of<&cAIFleet::OnGroupDeath>())
-    {
-        const auto* group = KindCast<cGroup>(&source);
-        const cAIGroup* member = group ? group->GetAI() : nullptr;
-        return member && member->m_Fleet == this && Leads(*member) && event == ENTITY_EVENT_DESTROYED;
-    }
-    if (handler == cEventFunction::Of<&cAIFleet::OnGuardedEntityDeath>())
-        return &source == m_GuardedEntity && (event == ENTITY_EVENT_DESTROYED || event == ENTITY_EVENT_CHANGED);
-    return true;
+    return SavedLinks().Keeps(source, event, handler).value_or(true);
 }
 
 bool cAIFleet::IsActive() const

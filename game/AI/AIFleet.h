@@ -14,6 +14,7 @@ class cGroup;
 class cSolarSystem;
 class cJumpNode;
 class cPlanet;
+class cSavedLinks;
 class cSpaceEntity;
 class cSpy;
 class cSpyMission;
@@ -181,8 +182,8 @@ private:
     void OnGuardedEntityDeath();
     void OnGroupDeath(cRoot* member);
     void FillFormationOffsets();
-    /// The member's group holds one subscription of the fleet to its end, given the member.
-    void WatchMember(cAIGroup& member);
+    /// The members' groups, each naming its member, and the guarded entity, whose change and end the fleet hears of.
+    cSavedLinks SavedLinks() const;
     bool LeadsGroup(const cGroup& group) const;
     void MeasureMembers();
     void RegisterTicks();

@@ -63,6 +63,18 @@ public:
                [owner, event](cEntity&) { return cEvent::Make<Handler>(event, owner); });
     }
 
+    /// With the subscription that cEvent::Make gives a handler that is passed an argument, which `argument` gives for
+    /// each entity.
+    template <auto Handler, class cArgument>
+    void Follow(int event, std::vector<cEntity*> entities, cArgument argument, eLoaded loaded)
+    {
+        auto* owner = static_cast<tClassOfMethod<Handler>*>(m_Owner);
+        Follow(
+            cEventFunction::Of<Handler>(), event, std::move(entities),
+            [owner, event, argument](cEntity& entity) { return cEvent::Make<Handler>(event, owner, argument(entity)); },
+            loaded);
+    }
+
     /// Every entity of a list of pointers.
     template <class cList> static std::vector<cEntity*> Each(const cList& list)
     {
