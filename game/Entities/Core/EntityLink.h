@@ -2,6 +2,7 @@
 
 #include "COMMON/Reflection/Events/EventHolder.h"
 #include "game/Entities/Core/Entity.h"
+#include "game/Entities/Core/SavedLinks.h"
 
 /// A pointer to an entity that can die. While it points somewhere it holds a subscription to the target's destroyed
 /// event, which calls the owner's handler `OnLost`; the handler calls Forget. So the link is null once the target has
@@ -18,11 +19,10 @@
 ///     members.AddCallback<&cShip::OnAutoAttackTargetLost>("OnAutoAttackTargetLost");
 ///     members.AddMember<cShip>("AutoAttackTarget", [](cShip& s) -> auto& { return s.m_AutoAttackTarget.Raw(); });
 ///
-/// After a load the pointer comes back through the member and the subscription through the target's own record. A
-/// damaged save can lack that subscription, or give it to another entity, where nothing would take it back; so the
-/// owner renews its links in Startup and keeps, in KeepsLoadedSubscription, no loaded one that a link refuses:
+/// After a load the pointer comes back through the member and the subscription through the target's own record, two
+/// sides that a damaged save can hold apart; the link is one of its owner's saved links (cSavedLinks):
 ///
-///     return !m_AutoAttackTarget.RefusesLoaded(source, event, handler) && ...;
+///     m_AutoAttackTarget.Follow(links);
 template <class T, auto OnLost> class tEntityLink
 {
 public:
@@ -63,25 +63,10 @@ public:
     /// For the member table. A loaded pointer needs no new subscription: that comes back with the target's record.
     T*& Raw() { return m_Target; }
 
-    /// After a load: a subscription to this link's handler on another entity than its target, or on another event.
-    bool RefusesLoaded(const cProduct& source, int event, const cEventFunction& handler) const
+    /// Among its owner's saved links: the target's end.
+    void Follow(cSavedLinks& links) const
     {
-        return handler == cEventFunction::Of<OnLost>() &&
-               (&source != static_cast<const cProduct*>(m_Target) || event != ENTITY_EVENT_DESTROYED);
-    }
-
-    /// After a load: the target holds the link's subscription to its destroyed event, if its record lacked it, and
-    /// none to another of its events, which would let the link go while the target lives and keep the subscription.
-    void Renew()
-    {
-        if (!m_Target)
-            return;
-        cEventHolder& events = Holder();
-        events.RemoveIf([this](const cEvent& event) {
-            return event.m_ID != ENTITY_EVENT_DESTROYED && event.Calls(m_Owner, cEventFunction::Of<OnLost>());
-        });
-        if (!events.template Holds<OnLost>(ENTITY_EVENT_DESTROYED, m_Owner))
-            events.Add(cEvent::Make<OnLost>(ENTITY_EVENT_DESTROYED, m_Owner));
+        links.Follow<OnLost>(ENTITY_EVENT_DESTROYED, {static_cast<cEntity*>(m_Target)});
     }
 
 private:

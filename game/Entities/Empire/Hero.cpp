@@ -197,16 +197,23 @@ void cHero::Load(cByteReader& reader)
 
 bool cHero::KeepsLoadedSubscription(const cProduct& source, int event, const cEventFunction& handler) const
 {
-    return !m_AssignSpaceEntity.RefusesLoaded(source, event, handler) &&
-           !m_LastAssignSpaceEntity.RefusesLoaded(source, event, handler) &&
-           cOwnedEntity::KeepsLoadedSubscription(source, event, handler);
+    return SavedLinks()
+        .Keeps(source, event, handler)
+        .value_or(cOwnedEntity::KeepsLoadedSubscription(source, event, handler));
+}
+
+cSavedLinks cHero::SavedLinks() const
+{
+    cSavedLinks links(*this);
+    m_AssignSpaceEntity.Follow(links);
+    m_LastAssignSpaceEntity.Follow(links);
+    return links;
 }
 
 void cHero::Startup()
 {
     cOwnedEntity::Startup();
-    m_AssignSpaceEntity.Renew();
-    m_LastAssignSpaceEntity.Renew();
+    SavedLinks().Renew();
     for (auto* table : {&m_LocalModifiers, &m_SystemModifiers, &m_EmpireModifiers})
         table->resize(std::max<size_t>(table->size(), MODIFIER_TYPE_COUNT), 0.0F);
     RecalculateModifiers();

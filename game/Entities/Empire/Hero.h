@@ -55,6 +55,8 @@ class cHero : public cOwnedEntity
     void ReadInstanceParameters(const cIASection& section) override;
     void Startup() override;
     bool KeepsLoadedSubscription(const cProduct& source, int event, const cEventFunction& handler) const override;
+    /// Its links, which a save holds apart.
+    cSavedLinks SavedLinks() const;
     void StartScenario() override;
 
     /// Frees the hero when the owner changes or its post belongs to another empire, then stores the owner.

@@ -222,18 +222,24 @@ void cBulletEntity::ResolveNode(const CString& name, cSpaceEntity* entity, t3dLi
 
 bool cBulletEntity::KeepsLoadedSubscription(const cProduct& source, int event, const cEventFunction& handler) const
 {
-    return !m_SourceEntity.RefusesLoaded(source, event, handler) &&
-           !m_TargetEntity.RefusesLoaded(source, event, handler) &&
-           !m_DestinationEntity.RefusesLoaded(source, event, handler) &&
-           cEntity::KeepsLoadedSubscription(source, event, handler);
+    return SavedLinks()
+        .Keeps(source, event, handler)
+        .value_or(cEntity::KeepsLoadedSubscription(source, event, handler));
+}
+
+cSavedLinks cBulletEntity::SavedLinks() const
+{
+    cSavedLinks links(*this);
+    m_SourceEntity.Follow(links);
+    m_TargetEntity.Follow(links);
+    m_DestinationEntity.Follow(links);
+    return links;
 }
 
 void cBulletEntity::Startup()
 {
     cEntity::Startup();
-    m_SourceEntity.Renew();
-    m_TargetEntity.Renew();
-    m_DestinationEntity.Renew();
+    SavedLinks().Renew();
     AttachModelToScene();
     // The model's own state is not saved; it is made again from the members, so a shot in flight shows again.
     if (m_Model)

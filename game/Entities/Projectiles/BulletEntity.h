@@ -146,6 +146,8 @@ class cBulletEntity : public cEntity
     /// Finds the nodes again by their saved names and starts the automatic effects.
     void Startup() override;
     bool KeepsLoadedSubscription(const cProduct& source, int event, const cEventFunction& handler) const override;
+    /// Its links, which a save holds apart.
+    cSavedLinks SavedLinks() const;
 
     /// Plays the launch effect at the source and starts the kind's flight.
     void Shoot();

@@ -153,10 +153,18 @@ void cShip::ResolveReferences()
 
 bool cShip::KeepsLoadedSubscription(const cProduct& source, int event, const cEventFunction& handler) const
 {
-    return !m_AutoAttackTarget.RefusesLoaded(source, event, handler) &&
-           !m_DeployedNear.RefusesLoaded(source, event, handler) &&
-           !m_LastRepairedGroup.RefusesLoaded(source, event, handler) &&
-           cMobileEntity::KeepsLoadedSubscription(source, event, handler);
+    return SavedLinks()
+        .Keeps(source, event, handler)
+        .value_or(cMobileEntity::KeepsLoadedSubscription(source, event, handler));
+}
+
+cSavedLinks cShip::SavedLinks() const
+{
+    cSavedLinks links(*this);
+    m_AutoAttackTarget.Follow(links);
+    m_DeployedNear.Follow(links);
+    m_LastRepairedGroup.Follow(links);
+    return links;
 }
 
 void cShip::Startup()
@@ -168,9 +176,7 @@ void cShip::Startup()
     cMobileEntity::Startup();
     m_MaxWeaponRange = range;
     m_MaxWeaponReachSq = reachSq;
-    m_AutoAttackTarget.Renew();
-    m_DeployedNear.Renew();
-    m_LastRepairedGroup.Renew();
+    SavedLinks().Renew();
     // The carrier's record held the drone controller's; it resolves and starts it.
     if (cDroneController* drones = GetDroneController())
     {

@@ -35,6 +35,8 @@ class cShip : public cMobileEntity
     /// After a load: the mining and tractor effects run again.
     void Startup() override;
     bool KeepsLoadedSubscription(const cProduct& source, int event, const cEventFunction& handler) const override;
+    /// Its links, which a save holds apart.
+    cSavedLinks SavedLinks() const;
 
     void StartScenario() override;
 

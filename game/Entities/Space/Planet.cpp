@@ -395,17 +395,24 @@ tProductPtr<cPod> cPlanet::CreateBuilding(const cBasePod* description, bool forL
 
 bool cPlanet::KeepsLoadedSubscription(const cProduct& source, int event, const cEventFunction& handler) const
 {
-    return !m_Invention.RefusesLoaded(source, event, handler) && !m_Hero.RefusesLoaded(source, event, handler) &&
-           !m_OrbitsAround.RefusesLoaded(source, event, handler) &&
-           cSpaceEntity::KeepsLoadedSubscription(source, event, handler);
+    return SavedLinks()
+        .Keeps(source, event, handler)
+        .value_or(cSpaceEntity::KeepsLoadedSubscription(source, event, handler));
+}
+
+cSavedLinks cPlanet::SavedLinks() const
+{
+    cSavedLinks links(*this);
+    m_Invention.Follow(links);
+    m_Hero.Follow(links);
+    m_OrbitsAround.Follow(links);
+    return links;
 }
 
 void cPlanet::Startup()
 {
     cSpaceEntity::Startup();
-    m_Invention.Renew();
-    m_Hero.Renew();
-    m_OrbitsAround.Renew();
+    SavedLinks().Renew();
     // The buildings and the queue came with the planet's record, not as products of the saved game: they start with
     // it.
     for (tProductPtr<cPod>& building : m_Buildings)

@@ -73,6 +73,8 @@ class cPlanet final : public cSpaceEntity
     /// After a load: the pods on the model, the three ticks, and per-empire arrays as long as the world's list.
     void Startup() override;
     bool KeepsLoadedSubscription(const cProduct& source, int event, const cEventFunction& handler) const override;
+    /// Its links, which a save holds apart.
+    cSavedLinks SavedLinks() const;
 
     /// The production queue, the ticks, the orbit centre, the computer-player record and the modifiers.
     void StartScenario() override;

@@ -186,15 +186,20 @@ void cDiplomat::Startup()
 {
     cShip::Startup();
     // A save from before the links holds neither subscription; the links make them.
-    m_Target.Renew();
-    m_LastVisitedPlanet.Renew();
+    SavedLinks().Renew();
 }
 
 bool cDiplomat::KeepsLoadedSubscription(const cProduct& source, int event, const cEventFunction& handler) const
 {
-    return !m_Target.RefusesLoaded(source, event, handler) &&
-           !m_LastVisitedPlanet.RefusesLoaded(source, event, handler) &&
-           cShip::KeepsLoadedSubscription(source, event, handler);
+    return SavedLinks().Keeps(source, event, handler).value_or(cShip::KeepsLoadedSubscription(source, event, handler));
+}
+
+cSavedLinks cDiplomat::SavedLinks() const
+{
+    cSavedLinks links(*this);
+    m_Target.Follow(links);
+    m_LastVisitedPlanet.Follow(links);
+    return links;
 }
 
 void cDiplomat::ResolveReferences()

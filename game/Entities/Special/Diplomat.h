@@ -104,6 +104,8 @@ class cDiplomat : public cShip
     /// After a load: the links to the target and the last visited planet, each watching its entity's end.
     void Startup() override;
     bool KeepsLoadedSubscription(const cProduct& source, int event, const cEventFunction& handler) const override;
+    /// Its links, which a save holds apart.
+    cSavedLinks SavedLinks() const;
 
     void OnTargetDeath() { m_Target.Forget(); }
     void OnLastVisitedPlanetDeath() { m_LastVisitedPlanet.Forget(); }

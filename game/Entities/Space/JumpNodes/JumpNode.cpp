@@ -145,14 +145,22 @@ void cJumpNode::StartScenario()
 
 bool cJumpNode::KeepsLoadedSubscription(const cProduct& source, int event, const cEventFunction& handler) const
 {
-    return !m_OtherNode.RefusesLoaded(source, event, handler) &&
-           cSpaceEntity::KeepsLoadedSubscription(source, event, handler);
+    return SavedLinks()
+        .Keeps(source, event, handler)
+        .value_or(cSpaceEntity::KeepsLoadedSubscription(source, event, handler));
+}
+
+cSavedLinks cJumpNode::SavedLinks() const
+{
+    cSavedLinks links(*this);
+    m_OtherNode.Follow(links);
+    return links;
 }
 
 void cJumpNode::Startup()
 {
     cSpaceEntity::Startup();
-    m_OtherNode.Renew();
+    SavedLinks().Renew();
     FillRedirectTargets();
     GameTimerServer().Add(MakeCallback<&cJumpNode::RareRefresh>(this), CHANNEL_GAME_2HZ);
 }

@@ -50,6 +50,8 @@ class cJumpNode : public cSpaceEntity
     /// The redirect list gets an entry for every empire of the world.
     void Startup() override;
     bool KeepsLoadedSubscription(const cProduct& source, int event, const cEventFunction& handler) const override;
+    /// Its links, which a save holds apart.
+    cSavedLinks SavedLinks() const;
 
     /// Changes the pairing; unpairing also clears the old partner's inhibitions. A partner that dies leaves the node
     /// unpaired.
