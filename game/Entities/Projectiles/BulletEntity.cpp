@@ -233,6 +233,10 @@ cSavedLinks cBulletEntity::SavedLinks() const
     m_SourceEntity.Follow(links);
     m_TargetEntity.Follow(links);
     m_DestinationEntity.Follow(links);
+    // A planet lets go of what aims at it when one of its buildings goes, too.
+    links.Follow<&cBulletEntity::OnTrgDeath>(ENTITY_EVENT_BUILDINGS_CHANGED, {KindCast<cPlanet>(m_TargetEntity.Get())});
+    links.Follow<&cBulletEntity::OnDstDeath>(ENTITY_EVENT_BUILDINGS_CHANGED,
+                                             {KindCast<cPlanet>(m_DestinationEntity.Get())});
     return links;
 }
 

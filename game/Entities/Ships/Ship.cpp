@@ -162,6 +162,9 @@ cSavedLinks cShip::SavedLinks() const
 {
     cSavedLinks links(*this);
     m_AutoAttackTarget.Follow(links);
+    // A planet lets go of what aims at it when one of its buildings goes, too.
+    links.Follow<&cShip::OnAutoAttackTargetDeath>(ENTITY_EVENT_BUILDINGS_CHANGED,
+                                                  {KindCast<cPlanet>(m_AutoAttackTarget.Get())});
     m_DeployedNear.Follow(links);
     m_LastRepairedGroup.Follow(links);
     return links;

@@ -544,8 +544,12 @@ TEST_F(PlanetEconomy, ALoadedPlanetLeavesWhatAimsAtItAlone)
     m_World.SaveAndLoad();
     const cShip* loaded = FindProductByID<cShip>(shipID);
     ASSERT_NE(loaded, nullptr);
-    EXPECT_EQ(loaded->GetAutoAttackTarget(), ProductsNamed<cPlanet>("Home").First())
+    cPlanet* home = ProductsNamed<cPlanet>("Home").First();
+    EXPECT_EQ(loaded->GetAutoAttackTarget(), home)
         << "the loaded model is the saved one, and so are the nodes that ships and shots aim at";
+    // A building that goes lets the ship go, as it did before the save.
+    home->GetEvents().Fire(ENTITY_EVENT_BUILDINGS_CHANGED, ENTITY_PARAM_ALL);
+    EXPECT_EQ(loaded->GetAutoAttackTarget(), nullptr);
 }
 
 TEST_F(PlanetEconomy, TheSlowTickFadesDamageAndMovesLoyaltyForEveryEmpire)
