@@ -16,7 +16,7 @@ constexpr float FRAME_MARGIN = 1;
 /// The tallest control that a tip flipped left keeps clear of: a button on a row, whose caption the tip would hide.
 /// A taller one is an area, such as a column that one invisible button covers, and its tip stands at the cursor.
 constexpr float CLEARED_CONTROL_HEIGHT = 64;
-}
+} // namespace
 
 cVellocToolTip::cVellocToolTip(CString text, const cVellocControl& control)
     : m_Source(text),
