@@ -12,6 +12,7 @@
 #include "game/GUI/Options/OptionsScreen.h"
 #include "game/GUI/Start/CameraAnimator.h"
 #include "game/GUI/Start/StartScreen.h"
+#include "game/GUI/TextFit.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/LanguageServer.h"
@@ -33,6 +34,8 @@ constexpr int FIRST_PLAYER_LINE = 3;
 constexpr int MAX_SAVE_NAME = 60;
 /// The tab of the line texts, where the name stands and the name field lies.
 constexpr float NAME_OFFSET = 50;
+/// What a name leaves free before the list's right edge, which would cut its last letter.
+constexpr float NAME_END_ROOM = 6;
 
 CString Translate(const CString& text)
 {
@@ -94,6 +97,14 @@ CString cOptionsScreen::SaveNameFromFileName(const CString& fileName)
     return CString(name.substr(3, name.size() - 7));
 }
 
+CString cOptionsScreen::SaveLineText(int slot, const CString& name, const cVellocListBox& list)
+{
+    cText& printer = cText::Get();
+    printer.SelectFont(list.GetFont());
+    const float room = list.GetArea().GetRect().width - NAME_OFFSET - NAME_END_ROOM;
+    return fmt::sprintf("%d. #t50#%s", slot, CutToWidth(Translate(name).Str(), room, printer));
+}
+
 bool cOptionsScreen::IsValidSaveName(const CString& name)
 {
     const std::string_view text = name.Str();
@@ -138,8 +149,7 @@ void cOptionsScreen::FillSaveList()
     {
         const auto file = std::ranges::find(m_aSaveFiles, slot, &SaveFileEntry::m_Slot);
         if (file != m_aSaveFiles.end())
-            list.AddLine(Translate(fmt::sprintf("%d. #t50#%s", slot, SaveNameFromFileName(file->m_FileName))), {},
-                         file->m_FileName);
+            list.AddLine(SaveLineText(slot, SaveNameFromFileName(file->m_FileName), list), {}, file->m_FileName);
         else
             list.AddLine(Translate(fmt::sprintf(EMPTY_LINE, slot)), {}, EMPTY_SLOT);
     }

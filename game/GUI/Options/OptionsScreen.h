@@ -103,6 +103,9 @@ public:
     static int SlotFromFileName(const CString& fileName);
     /// "name" of "NN name.dat".
     static CString SaveNameFromFileName(const CString& fileName);
+    /// The list's line of a slot's file: the number and, at the tab, the name, shortened with "..." where it would
+    /// reach the list's right edge in the list's font at the present display size.
+    static CString SaveLineText(int slot, const CString& name, const cVellocListBox& list);
     /// Whether a typed name can stand in a file name: one plain component of at most 60 bytes, without a slash of
     /// either kind, a colon, a control character or a leading dot.
     static bool IsValidSaveName(const CString& name);

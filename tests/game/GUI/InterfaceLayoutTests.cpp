@@ -11,6 +11,7 @@
 #include "COMMON/Velloc/Velloc.h"
 #include "COMMON/Velloc/VellocScreen.h"
 #include "game/GUI/GuiHelper.h"
+#include "game/GUI/Options/OptionsScreen.h"
 #include "game/GUI/StarMap/StarMap.h"
 #include "game/GameLogic/LanguageServer.h"
 #include "tests/COMMON/Graphics/Support/NullGraphics.h"
@@ -333,6 +334,20 @@ TEST(InterfaceLayout, TheLongestTextsThatTheScreensWriteFitTheirBoxesAtEachSize)
             EXPECT_EQ(Overflow(test.m_Control, test.m_Text, text->GetFont(), text->m_Align, text->GetArea().GetRect()),
                       "");
         }
+
+        // A saved game's line in the options' list, with the longest name that the name field takes in its widest
+        // letter and with one of words: within the list, and shortened so that it shows it is.
+        const auto& saves = *cStarterInterface::Screen("Options").FindControl<cVellocListBox>("SaveFiles");
+        for (const std::string& name : {std::string(60, 'W'), std::string(60, 'm'),
+                                        std::string("The long march of the Azure Throne, after the second ambush!")})
+        {
+            const CString line = cOptionsScreen::SaveLineText(99, name, saves);
+            EXPECT_EQ(
+                Overflow("the saves list", line.View(), saves.GetFont(), saves.m_Align, saves.GetArea().GetRect()), "")
+                << display.m_Width << " x " << display.m_Height;
+            EXPECT_TRUE(line.EndsWith(name) || (line.EndsWith("...") && line.Find(name.substr(0, 10)) >= 0)) << line;
+        }
+        EXPECT_EQ(cOptionsScreen::SaveLineText(4, "Base", saves), "4. #t50#Base") << "a name that fits stays whole";
     }
 }
 
