@@ -5,8 +5,10 @@
 #include "COMMON/Factory/MemberTable.h"
 #include "COMMON/Factory/ProductHolder.h"
 #include "COMMON/System/Logs.h"
+#include "game/Entities/Core/SpaceEntity.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Race.h"
+#include "game/Entities/Projectiles/BulletEntity.h"
 #include "game/Entities/Space/PlanetType.h"
 #include "game/Entities/Space/SolarSystem.h"
 #include "game/GameLogic/Messages.h"
@@ -75,12 +77,18 @@ private:
     };
 };
 
-/// The identifiers of the world's lists that the game reads by index, as the world's block gives them: of each name the
-/// last, as the load keeps it.
-std::map<std::string, std::vector<int32_t>> WorldLists(cByteReader reader, const tArray<CString>& names)
+/// What the world's block gives of what the game reads by index: the identifiers of the world's lists, of each name the
+/// last, as the load keeps it, and the index of the solar system shown.
+struct cWorldIndices
+{
+    std::map<std::string, std::vector<int32_t>> m_Lists;
+    std::optional<int32_t> m_ShownSolarSystem;
+};
+
+cWorldIndices WorldIndices(cByteReader reader, const tArray<CString>& names)
 {
     static const std::set<std::string> LISTS = {"SolarSystems", "Empires", "Races", "PlanetTypes"};
-    std::map<std::string, std::vector<int32_t>> lists;
+    cWorldIndices indices;
     const auto blockSize = reader.Read<uint32_t>();
     for (cByteReader records = reader.ReadBlock(blockSize - sizeof(blockSize)); !records.IsAtEnd();)
     {
@@ -88,9 +96,11 @@ std::map<std::string, std::vector<int32_t>> WorldLists(cByteReader reader, const
         const auto number = records.Read<uint16_t>();
         cByteReader value = records.ReadBlock(length);
         if (const std::string name = names[number].Str(); LISTS.contains(name))
-            lists[name] = value.ReadArray<int32_t>(value.ReadCount(sizeof(int32_t)));
+            indices.m_Lists[name] = value.ReadArray<int32_t>(value.ReadCount(sizeof(int32_t)));
+        else if (name == "ActSolarSystemID")
+            indices.m_ShownSolarSystem = value.Read<int32_t>();
     }
-    return lists;
+    return indices;
 }
 
 template <class T> void CheckList(const std::vector<int32_t>& ids, int T::*place, const char* what)
@@ -102,18 +112,53 @@ template <class T> void CheckList(const std::vector<int32_t>& ids, int T::*place
             throw cException(CStringFormat("the world's list of %s has no fitting entry at place %zu", what, at));
     }
 }
+
+/// Whether the index names one of the world's solar systems, or none (-1).
+bool IsSolarSystemOrNone(int32_t index, size_t systems)
+{
+    return index == -1 || (index >= 0 && static_cast<size_t>(index) < systems);
+}
+
+/// The solar system that the product stands in, if it is of a kind that stands in one.
+std::optional<int32_t> SolarSystemOf(const cProduct& product)
+{
+    if (const auto* entity = KindCast<cSpaceEntity>(&product))
+        return entity->GetSolarSystemID();
+    if (const auto* shot = KindCast<cBulletEntity>(&product))
+        return shot->m_SolarSystemID;
+    if (const auto* system = KindCast<cSolarSystem>(&product))
+        return system->GetSolarSystemID();
+    return std::nullopt;
+}
+
+/// The tables of each solar system (its groups, its obstacles, the computer player's lists) are indexed by these: one
+/// that names none of the world's systems would have them made up to it, or read past them.
+void CheckSolarSystems(const cWorldIndices& indices)
+{
+    const auto found = indices.m_Lists.find("SolarSystems");
+    const size_t systems = found == indices.m_Lists.end() ? 0 : found->second.size();
+    if (indices.m_ShownSolarSystem && !IsSolarSystemOrNone(*indices.m_ShownSolarSystem, systems))
+        throw cException(
+            CStringFormat("the world shows the solar system %d, and has %zu", *indices.m_ShownSolarSystem, systems));
+    for (const cProduct* product : cProductHolder::Get().CollectIndexed())
+        if (const std::optional<int32_t> system = SolarSystemOf(*product);
+            system && !IsSolarSystemOrNone(*system, systems))
+            throw cException(CStringFormat("the product %d stands in the solar system %d, and the world has %zu",
+                                           product->GetID(), *system, systems));
+}
 } // namespace
 
 void cSaveGame::CheckWorldLists(const cImageReader& parsed)
 {
-    // The check made before the load has walked the block.
-    auto lists = WorldLists(parsed.Section(SECTION_PRODUCTS), parsed.m_Names);
     try
     {
-        CheckList(lists["SolarSystems"], &cSolarSystem::m_SolarSystemID, "solar systems");
-        CheckList(lists["Empires"], &cEmpire::m_EmpireID, "empires");
-        CheckList(lists["Races"], &cRace::m_RaceID, "races");
-        CheckList(lists["PlanetTypes"], &cPlanetType::m_PlanetTypeID, "planet types");
+        // The check made before the load has walked the block.
+        cWorldIndices indices = WorldIndices(parsed.Section(SECTION_PRODUCTS), parsed.m_Names);
+        CheckList(indices.m_Lists["SolarSystems"], &cSolarSystem::m_SolarSystemID, "solar systems");
+        CheckList(indices.m_Lists["Empires"], &cEmpire::m_EmpireID, "empires");
+        CheckList(indices.m_Lists["Races"], &cRace::m_RaceID, "races");
+        CheckList(indices.m_Lists["PlanetTypes"], &cPlanetType::m_PlanetTypeID, "planet types");
+        CheckSolarSystems(indices);
     }
     catch (const cFileException&)
     {

@@ -9,9 +9,11 @@
 #include "game/AI/AIPlanet.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Invention.h"
+#include "game/Entities/Projectiles/BulletEntity.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/Planet.h"
+#include "game/Entities/Space/SolarSystem.h"
 #include "game/Entities/Special/EMPProbe.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
 #include "game/EntityAssistantClasses/Production.h"
@@ -21,6 +23,7 @@
 #include "game/GameLogic/Save/DesyncState.h"
 #include "game/GameLogic/Save/SaveGame.h"
 #include "game/GameLogic/Simulation.h"
+#include "game/GameLogic/World.h"
 #include "game/Pods/InventionPod.h"
 #include "tests/COMMON/Graphics/Support/NullGraphics.h"
 #include "tests/Support/Sandbox.h"
@@ -80,6 +83,50 @@ uint32_t NameNumber(cSections& sections, const std::string& name)
     names.resize(names.size() + sizeof number);
     SetWordAt(names, names.size() - sizeof number, number);
     return number;
+}
+
+/// Where the value of the member record of that name number lies in the member block that begins at `block`; npos
+/// when the block has none. Each record is its value's length, the name's number and the value.
+size_t MemberValueAt(const std::string& products, size_t block, uint32_t number)
+{
+    const size_t end = block + WordAt(products, block);
+    for (size_t at = block + sizeof(uint32_t); at + 2 * sizeof(uint16_t) <= end;)
+    {
+        uint16_t length = 0, name = 0;
+        std::memcpy(&length, products.data() + at, sizeof length);
+        std::memcpy(&name, products.data() + at + sizeof length, sizeof name);
+        at += sizeof length + sizeof name;
+        if (name == number)
+            return at;
+        at += length;
+    }
+    return std::string::npos;
+}
+
+/// Where the member block of the product begins among the products: behind its record's class and type number, and
+/// followed by the product's identifier. npos when it has no record.
+size_t MemberBlockOf(const std::string& products, const cProduct& product)
+{
+    const auto classID = static_cast<uint32_t>(product.GetClassID());
+    const std::string head(reinterpret_cast<const char*>(&classID), sizeof classID);
+    for (size_t at = products.find(head); at != std::string::npos; at = products.find(head, at + 1))
+    {
+        const size_t block = at + 2 * sizeof(uint32_t);
+        if (block + sizeof(uint32_t) > products.size())
+            break;
+        const size_t end = block + WordAt(products, block);
+        if (end > block && end + sizeof(int32_t) <= products.size() &&
+            static_cast<int32_t>(WordAt(products, end)) == product.GetID())
+            return block;
+    }
+    return std::string::npos;
+}
+
+template <class T> const cProduct* FirstProduct()
+{
+    for (const T& product : AllProducts<T>())
+        return &product;
+    return nullptr;
 }
 
 /// Where the saved subscriptions to the handler of that name begin among the products: each an event, the subscriber,
@@ -250,21 +297,12 @@ TEST_P(DamagedSave, AWorldValueThatDoesNotReadIsRefusedWithTheRunningGameAsItWas
     auto sections = m_Sections;
     const uint32_t number = NameNumber(sections, "ScenarioFileName");
     std::string& products = Content(sections, cSaveGame::SECTION_PRODUCTS);
-    const uint32_t blockSize = WordAt(products, 0);
-    bool spoiled = false;
-    for (size_t at = sizeof blockSize; at < blockSize && !spoiled;)
-    {
-        uint16_t length = 0, name = 0;
-        std::memcpy(&length, products.data() + at, sizeof length);
-        std::memcpy(&name, products.data() + at + 2, sizeof name);
-        if (name == number)
-        {
-            std::memset(products.data() + at + 4, 'x', length);
-            spoiled = length > 0;
-        }
-        at += 4 + length;
-    }
-    ASSERT_TRUE(spoiled);
+    const size_t at = MemberValueAt(products, 0, number);
+    ASSERT_NE(at, std::string::npos);
+    uint16_t length = 0;
+    std::memcpy(&length, products.data() + at - 2 * sizeof length, sizeof length);
+    ASSERT_GT(length, 0);
+    std::memset(products.data() + at, 'x', length);
     LoadOverRunningGame(DeflateSave(JoinSave(sections)), "world's level file");
     EXPECT_EQ(m_Refused, 1);
 }
@@ -785,6 +823,40 @@ TEST_P(DamagedSave, TwoProductsOfOneIdentifierAreRefused)
     renamed.SetID(own);
     LoadOverRunningGame(ReadFile("Save/spoiled.dat"), "two inventions of one identifier");
     EXPECT_EQ(m_Refused, 1);
+}
+
+TEST_P(DamagedSave, ASolarSystemThatTheWorldDoesNotHaveIsRefused)
+{
+    // A group, a ship, a planet, a shot or a solar system that stands in a solar system of the world's count or more,
+    // or below -1, or a world that shows one: each solar system's lists of groups and of obstacles were made for every
+    // index up to it, millions of them, and the computer player's read past its own.
+    const cWorld& world = *cGame::Get().GetWorld();
+    const auto systems = static_cast<int32_t>(world.m_SolarSystems.size());
+    std::vector<std::pair<const char*, const cProduct*>> standing = {
+        {"world", nullptr},
+        {"group", FirstProduct<cGroup>()},
+        {"ship", FirstProduct<cShip>()},
+        {"planet", FirstProduct<cPlanet>()},
+        {"solar system", FirstProduct<cSolarSystem>()},
+    };
+    ASSERT_EQ(std::ranges::count(standing, nullptr, &std::pair<const char*, const cProduct*>::second), 1);
+    // Half a minute in, Tarrow has no shot in flight.
+    if (const cProduct* shot = FirstProduct<cBulletEntity>())
+        standing.emplace_back("shot", shot);
+    for (const auto& [what, product] : standing)
+        for (const int32_t system : {-2, systems, 5'000'000})
+        {
+            auto sections = m_Sections;
+            const uint32_t number = NameNumber(sections, product ? "SolarSystemID" : "ActSolarSystemID");
+            std::string& products = Content(sections, cSaveGame::SECTION_PRODUCTS);
+            const size_t block = product ? MemberBlockOf(products, *product) : 0;
+            ASSERT_NE(block, std::string::npos) << what;
+            const size_t at = MemberValueAt(products, block, number);
+            ASSERT_NE(at, std::string::npos) << what;
+            SetWordAt(products, at, static_cast<uint32_t>(system));
+            LoadOverRunningGame(DeflateSave(JoinSave(sections)), CStringFormat("%s in %d", what, system).Str());
+        }
+    EXPECT_EQ(m_Refused, static_cast<int>(standing.size() * 3));
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, DamagedSave, testing::Values("Tarrow", "TestScriptsAF"));
