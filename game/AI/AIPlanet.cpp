@@ -8,6 +8,7 @@
 #include "COMMON/System/InfAnalyzer/IASection.h"
 #include "COMMON/System/ProfileScope.h"
 #include "game/AI/AIManager.h"
+#include "game/Entities/Core/SavedLinks.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Space/Planet.h"
@@ -20,13 +21,6 @@ namespace
 {
 constexpr int VERSION_RECORD_ARRAY = 24;
 constexpr size_t RECORD_BYTES = 20;
-
-/// Whether the event keeps an object for its handler, and that object is the target.
-bool Names(const cEvent& event, const cRoot* target)
-{
-    const auto* callBack = KindCast<const cEvent::cCallBackRoot>(event.m_CallBack.get());
-    return callBack && callBack->m_Arg == target;
-}
 } // namespace
 
 cAIPlanet::cAIPlanet(cPlanet& planet) : m_Planet(&planet)
@@ -106,53 +100,40 @@ void cAIPlanet::StartScenario()
 
 bool cAIPlanet::KeepsLoadedSubscription(const cProduct& source, int event, const cEventFunction& handler) const
 {
-    const auto lists = {
-        std::pair{&m_TargetEntityCannonArray, cEventFunction::Of<&cAIPlanet::RemoveTargetEntityCannon>()},
-        std::pair{&m_TargetEntityTurretArray, cEventFunction::Of<&cAIPlanet::RemoveTargetEntityTurret>()},
-        std::pair{&m_TargetEntityBlasterArray, cEventFunction::Of<&cAIPlanet::RemoveTargetEntityBlaster>()},
-    };
-    for (const auto& [list, function] : lists)
-        if (handler == function)
-            return event == ENTITY_EVENT_CHANGED && std::ranges::any_of(*list, [&](const cSpaceEntity* e) {
-                       return static_cast<const cProduct*>(e) == &source;
-                   });
-    return cProduct::KeepsLoadedSubscription(source, event, handler);
+    return SavedLinks()
+        .Keeps(source, event, handler)
+        .value_or(cProduct::KeepsLoadedSubscription(source, event, handler));
 }
 
-void cAIPlanet::RenewTargets(std::vector<cSpaceEntity*>& list, cRemove remove, const cEventFunction& handler)
+cSavedLinks cAIPlanet::SavedLinks() const
 {
-    std::vector<cSpaceEntity*> loaded;
-    loaded.swap(list);
-    for (cSpaceEntity* target : loaded)
-    {
-        if (!target || std::ranges::find(list, target) != list.end())
-            continue;
-        // The first loaded subscription to the change event that names the target keeps its place among the
-        // target's subscribers; any other of this list's goes, and one that the record lacked is made as a search
-        // makes it. One that named another entity would take that one from the list in place of the target.
-        bool kept = false;
-        target->GetEvents().RemoveIf([&](const cEvent& event) {
-            if (!event.Calls(this, handler))
-                return false;
-            if (!kept && !event.m_Removed && event.m_ID == ENTITY_EVENT_CHANGED && Names(event, target))
-                return !(kept = true);
-            return true;
-        });
-        if (kept)
-            list.push_back(target);
-        else
-            AddTarget(list, remove, target);
-    }
+    cSavedLinks links(*this);
+    // Without an owner the planet takes no targets, for a subscription hears of what concerns the owner.
+    if (!GetOwnerEmpire())
+        return links;
+    // The first loaded subscription that names its target keeps its place among the target's subscribers; one that
+    // named another entity would take that one from the list in place of the target.
+    for (const auto& [list, handler] : TargetClasses())
+        links.Follow(
+            handler, ENTITY_EVENT_CHANGED, cSavedLinks::Each(*list),
+            [this, handler](cEntity& entity) { return Subscription(handler, static_cast<cSpaceEntity&>(entity)); },
+            cSavedLinks::LOADED_NAMING_KEPT);
+    return links;
 }
 
 void cAIPlanet::Startup()
 {
-    RenewTargets(m_TargetEntityCannonArray, &cAIPlanet::RemoveTargetEntityCannon,
-                 cEventFunction::Of<&cAIPlanet::RemoveTargetEntityCannon>());
-    RenewTargets(m_TargetEntityTurretArray, &cAIPlanet::RemoveTargetEntityTurret,
-                 cEventFunction::Of<&cAIPlanet::RemoveTargetEntityTurret>());
-    RenewTargets(m_TargetEntityBlasterArray, &cAIPlanet::RemoveTargetEntityBlaster,
-                 cEventFunction::Of<&cAIPlanet::RemoveTargetEntityBlaster>());
+    // Each list without gaps or repeats, and none for a planet without an owner, whose links the load refused.
+    for (std::vector<cSpaceEntity*>* list :
+         {&m_TargetEntityCannonArray, &m_TargetEntityTurretArray, &m_TargetEntityBlasterArray})
+    {
+        std::vector<cSpaceEntity*> distinct;
+        for (cSpaceEntity* entity : *list)
+            if (entity && GetOwnerEmpire() && std::ranges::find(distinct, entity) == distinct.end())
+                distinct.push_back(entity);
+        *list = std::move(distinct);
+    }
+    SavedLinks().Renew();
     SetMode(m_Mode);
     SetAttackMode(m_AttackMode);
     // The same rate as before the save, so that the loaded game plays on as the saved one.
@@ -207,15 +188,15 @@ void cAIPlanet::GuardTargets()
     struct cClass
     {
         std::vector<cSpaceEntity*>* m_List;
-        cRemove m_Remove;
+        cEventFunction m_Handler;
         bool m_SmallestFirst;
         cSpaceEntity* m_Head = nullptr;
         bool m_Grew = false;
     };
     std::array<cClass, 3> classes = {{
-        {&m_TargetEntityCannonArray, &cAIPlanet::RemoveTargetEntityCannon, true},
-        {&m_TargetEntityTurretArray, &cAIPlanet::RemoveTargetEntityTurret, false},
-        {&m_TargetEntityBlasterArray, &cAIPlanet::RemoveTargetEntityBlaster, false},
+        {&m_TargetEntityCannonArray, cEventFunction::Of<&cAIPlanet::RemoveTargetEntityCannon>(), true},
+        {&m_TargetEntityTurretArray, cEventFunction::Of<&cAIPlanet::RemoveTargetEntityTurret>(), false},
+        {&m_TargetEntityBlasterArray, cEventFunction::Of<&cAIPlanet::RemoveTargetEntityBlaster>(), false},
     }};
     for (cClass& entry : classes)
         entry.m_Head = HeadOf(*entry.m_List);
@@ -230,7 +211,7 @@ void cAIPlanet::GuardTargets()
             if (found[k] && found[k]->IsKindOf<cGroup>() &&
                 std::ranges::find(*classes[k].m_List, found[k]) == classes[k].m_List->end())
             {
-                AddTarget(*classes[k].m_List, classes[k].m_Remove, found[k]);
+                AddTarget(*classes[k].m_List, classes[k].m_Handler, found[k]);
                 classes[k].m_Grew = true;
             }
         const tVec3<float> here = m_Planet->GetPosition();
@@ -239,7 +220,7 @@ void cAIPlanet::GuardTargets()
             {
                 cSpaceEntity* target = (*entry.m_List)[i];
                 if (std::sqrt(DistanceSq(here, target->GetPosition())) - m_Planet->GetRadius() > m_GuardedDistance)
-                    (this->*entry.m_Remove)(target);
+                    RemoveTarget(*entry.m_List, entry.m_Handler, target);
             }
         for (cClass& entry : classes)
             if (entry.m_Grew && entry.m_List->size() > 1)
@@ -251,54 +232,62 @@ void cAIPlanet::GuardTargets()
         m_Planet->StopPods();
 }
 
-void cAIPlanet::AddTarget(std::vector<cSpaceEntity*>& list, cRemove remove, cSpaceEntity* target)
+std::array<cAIPlanet::cTargetClass, 3> cAIPlanet::TargetClasses() const
 {
-    const cEmpire* owner = m_Planet ? m_Planet->GetOwner() : nullptr;
-    if (!target || !owner)
-        return;
-    std::unique_ptr<cEvent> event;
-    if (remove == &cAIPlanet::RemoveTargetEntityCannon)
-        event = cEvent::Make<&cAIPlanet::RemoveTargetEntityCannon>(ENTITY_EVENT_CHANGED, this, target);
-    else if (remove == &cAIPlanet::RemoveTargetEntityTurret)
-        event = cEvent::Make<&cAIPlanet::RemoveTargetEntityTurret>(ENTITY_EVENT_CHANGED, this, target);
-    else
-        event = cEvent::Make<&cAIPlanet::RemoveTargetEntityBlaster>(ENTITY_EVENT_CHANGED, this, target);
+    return {{{&m_TargetEntityCannonArray, cEventFunction::Of<&cAIPlanet::RemoveTargetEntityCannon>()},
+             {&m_TargetEntityTurretArray, cEventFunction::Of<&cAIPlanet::RemoveTargetEntityTurret>()},
+             {&m_TargetEntityBlasterArray, cEventFunction::Of<&cAIPlanet::RemoveTargetEntityBlaster>()}}};
+}
+
+const cEmpire* cAIPlanet::GetOwnerEmpire() const
+{
+    return m_Planet ? m_Planet->GetOwner() : nullptr;
+}
+
+std::unique_ptr<cEvent> cAIPlanet::Subscription(cEventFunction handler, cSpaceEntity& target) const
+{
+    auto event = std::make_unique<cEvent>(
+        ENTITY_EVENT_CHANGED, std::make_unique<cEvent::cCallBackRoot>(const_cast<cAIPlanet*>(this), handler, &target));
     // The subscription hears of the target's death, of any change of owner, and of what concerns the planet's owner.
-    event->m_Param = owner->m_EmpireID;
+    event->m_Param = GetOwnerEmpire()->m_EmpireID;
+    return event;
+}
+
+void cAIPlanet::AddTarget(std::vector<cSpaceEntity*>& list, cEventFunction handler, cSpaceEntity* target)
+{
+    if (!target || !GetOwnerEmpire())
+        return;
     cEventHolder& events = target->GetEvents();
-    events.Add(std::move(event));
+    events.Add(Subscription(handler, *target));
     if (!events.IsFiring())
         events.Purge();
     list.push_back(target);
 }
 
-void cAIPlanet::Unsubscribe(cSpaceEntity& target, cRemove remove)
+void cAIPlanet::Unsubscribe(cSpaceEntity& target, cEventFunction handler)
 {
-    cEventHolder& events = target.GetEvents();
-    if (remove == &cAIPlanet::RemoveTargetEntityCannon)
-        events.Remove<&cAIPlanet::RemoveTargetEntityCannon>(ENTITY_EVENT_CHANGED, this);
-    else if (remove == &cAIPlanet::RemoveTargetEntityTurret)
-        events.Remove<&cAIPlanet::RemoveTargetEntityTurret>(ENTITY_EVENT_CHANGED, this);
-    else
-        events.Remove<&cAIPlanet::RemoveTargetEntityBlaster>(ENTITY_EVENT_CHANGED, this);
+    target.GetEvents().RemoveIf(
+        [&](const cEvent& event) { return event.m_ID == ENTITY_EVENT_CHANGED && event.Calls(this, handler); });
 }
 
-void cAIPlanet::RemoveTarget(std::vector<cSpaceEntity*>& list, cRemove remove, cRoot* target)
+void cAIPlanet::RemoveTarget(std::vector<cSpaceEntity*>& list, cEventFunction handler, cRoot* target)
 {
     const auto place =
         std::ranges::find_if(list, [&](const cSpaceEntity* e) { return static_cast<const cRoot*>(e) == target; });
     if (place == list.end())
         return;
     cSpaceEntity* entity = *place;
-    Unsubscribe(*entity, remove);
+    Unsubscribe(*entity, handler);
     list.erase(place);
 }
 
-void cAIPlanet::ClearTargets(std::vector<cSpaceEntity*>& list, cRemove remove)
+void cAIPlanet::ClearTargets(std::vector<cSpaceEntity*>& list, cEventFunction handler)
 {
     while (!list.empty())
     {
-        Unsubscribe(*list.front(), remove);
+        // Between a load's setting of pointers and its start, a target that the save lacked is an empty place.
+        if (list.front())
+            Unsubscribe(*list.front(), handler);
         list.front() = list.back();
         list.pop_back();
     }
@@ -306,47 +295,47 @@ void cAIPlanet::ClearTargets(std::vector<cSpaceEntity*>& list, cRemove remove)
 
 void cAIPlanet::AddTargetEntityCannon(cSpaceEntity* target)
 {
-    AddTarget(m_TargetEntityCannonArray, &cAIPlanet::RemoveTargetEntityCannon, target);
+    AddTarget(m_TargetEntityCannonArray, cEventFunction::Of<&cAIPlanet::RemoveTargetEntityCannon>(), target);
 }
 
 void cAIPlanet::AddTargetEntityTurret(cSpaceEntity* target)
 {
-    AddTarget(m_TargetEntityTurretArray, &cAIPlanet::RemoveTargetEntityTurret, target);
+    AddTarget(m_TargetEntityTurretArray, cEventFunction::Of<&cAIPlanet::RemoveTargetEntityTurret>(), target);
 }
 
 void cAIPlanet::AddTargetEntityBlaster(cSpaceEntity* target)
 {
-    AddTarget(m_TargetEntityBlasterArray, &cAIPlanet::RemoveTargetEntityBlaster, target);
+    AddTarget(m_TargetEntityBlasterArray, cEventFunction::Of<&cAIPlanet::RemoveTargetEntityBlaster>(), target);
 }
 
 void cAIPlanet::RemoveTargetEntityCannon(cRoot* target)
 {
-    RemoveTarget(m_TargetEntityCannonArray, &cAIPlanet::RemoveTargetEntityCannon, target);
+    RemoveTarget(m_TargetEntityCannonArray, cEventFunction::Of<&cAIPlanet::RemoveTargetEntityCannon>(), target);
 }
 
 void cAIPlanet::RemoveTargetEntityTurret(cRoot* target)
 {
-    RemoveTarget(m_TargetEntityTurretArray, &cAIPlanet::RemoveTargetEntityTurret, target);
+    RemoveTarget(m_TargetEntityTurretArray, cEventFunction::Of<&cAIPlanet::RemoveTargetEntityTurret>(), target);
 }
 
 void cAIPlanet::RemoveTargetEntityBlaster(cRoot* target)
 {
-    RemoveTarget(m_TargetEntityBlasterArray, &cAIPlanet::RemoveTargetEntityBlaster, target);
+    RemoveTarget(m_TargetEntityBlasterArray, cEventFunction::Of<&cAIPlanet::RemoveTargetEntityBlaster>(), target);
 }
 
 void cAIPlanet::ClearTargetEntityCannonArray()
 {
-    ClearTargets(m_TargetEntityCannonArray, &cAIPlanet::RemoveTargetEntityCannon);
+    ClearTargets(m_TargetEntityCannonArray, cEventFunction::Of<&cAIPlanet::RemoveTargetEntityCannon>());
 }
 
 void cAIPlanet::ClearTargetEntityTurretArray()
 {
-    ClearTargets(m_TargetEntityTurretArray, &cAIPlanet::RemoveTargetEntityTurret);
+    ClearTargets(m_TargetEntityTurretArray, cEventFunction::Of<&cAIPlanet::RemoveTargetEntityTurret>());
 }
 
 void cAIPlanet::ClearTargetEntityBlasterArray()
 {
-    ClearTargets(m_TargetEntityBlasterArray, &cAIPlanet::RemoveTargetEntityBlaster);
+    ClearTargets(m_TargetEntityBlasterArray, cEventFunction::Of<&cAIPlanet::RemoveTargetEntityBlaster>());
 }
 
 void cAIPlanet::ResetForNewOwner()

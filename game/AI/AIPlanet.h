@@ -4,9 +4,13 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+class cEmpire;
+class cEvent;
 class cPlanet;
+class cSavedLinks;
 class cSpaceEntity;
 
 /// The computer player of one planet: the enemy groups that its satellites and weapons engage, one list per weapon
@@ -41,7 +45,6 @@ class cAIPlanet : public cProduct
     /// After a load: the tick again, at its rate before the save, and the target lists checked against the
     /// subscriptions on their targets.
     void Startup() override;
-    /// A loaded subscription to a list's handler is kept only on a target of that list.
     bool KeepsLoadedSubscription(const cProduct& source, int event, const cEventFunction& handler) const override;
     /// "GuardedDistance", squared.
     void ReadInstanceParameters(const cIASection& section) override;
@@ -85,13 +88,21 @@ protected:
     void Load(cByteReader& reader) override;
 
 private:
-    using cRemove = void (cAIPlanet::*)(cRoot*);
-    void AddTarget(std::vector<cSpaceEntity*>& list, cRemove remove, cSpaceEntity* target);
-    void RemoveTarget(std::vector<cSpaceEntity*>& list, cRemove remove, cRoot* target);
-    void ClearTargets(std::vector<cSpaceEntity*>& list, cRemove remove);
-    void Unsubscribe(cSpaceEntity& target, cRemove remove);
-    /// After a load: a list without gaps or repeats, each target holding the list's subscription once.
-    void RenewTargets(std::vector<cSpaceEntity*>& list, cRemove remove, const cEventFunction& handler);
+    struct cTargetClass
+    {
+        const std::vector<cSpaceEntity*>* m_List;
+        cEventFunction m_Handler; ///< The list's remove operation, which its targets' subscriptions call.
+    };
+    std::array<cTargetClass, 3> TargetClasses() const;
+    /// Each target of each list, whose change the list's handler hears of, naming the target.
+    cSavedLinks SavedLinks() const;
+    const cEmpire* GetOwnerEmpire() const;
+    /// A list's subscription on a target; the planet has an owner.
+    std::unique_ptr<cEvent> Subscription(cEventFunction handler, cSpaceEntity& target) const;
+    void AddTarget(std::vector<cSpaceEntity*>& list, cEventFunction handler, cSpaceEntity* target);
+    void RemoveTarget(std::vector<cSpaceEntity*>& list, cEventFunction handler, cRoot* target);
+    void ClearTargets(std::vector<cSpaceEntity*>& list, cEventFunction handler);
+    void Unsubscribe(cSpaceEntity& target, cEventFunction handler);
 
     cPlanet* m_Planet = nullptr; ///< Not saved: the planet that owns the record gives it.
 };
