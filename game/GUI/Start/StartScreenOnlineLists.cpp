@@ -35,14 +35,34 @@ constexpr int PING_COLUMN = 270;
 constexpr float COLUMN_GAP = 8;
 constexpr const char* ELLIPSIS = "...";
 
+bool IsContinuationByte(char byte)
+{
+    constexpr unsigned char CONTINUATION_MASK = 0xC0, CONTINUATION = 0x80;
+    return (static_cast<unsigned char>(byte) & CONTINUATION_MASK) == CONTINUATION;
+}
+
 /// Drops the last character, with every byte of it.
 void DropLastCharacter(std::string_view& text)
 {
-    constexpr unsigned char CONTINUATION_MASK = 0xC0, CONTINUATION = 0x80;
-    while (!text.empty() && (static_cast<unsigned char>(text.back()) & CONTINUATION_MASK) == CONTINUATION)
+    while (!text.empty() && IsContinuationByte(text.back()))
         text.remove_suffix(1);
     if (!text.empty())
         text.remove_suffix(1);
+}
+
+/// The number of bytes of the first character, and of the last.
+size_t FirstCharacterLength(std::string_view text)
+{
+    size_t length = text.empty() ? 0 : 1;
+    while (length < text.size() && IsContinuationByte(text[length]))
+        ++length;
+    return length;
+}
+size_t LastCharacterLength(std::string_view text)
+{
+    std::string_view rest = text;
+    DropLastCharacter(rest);
+    return text.size() - rest.size();
 }
 
 /// A name in UTF-8 as a list shows it: in the font's characters, and cut where it would run into the next column.
@@ -61,6 +81,45 @@ CString FitName(std::string_view name, int column, const cVellocListBox& list)
         shown = CString(ShownAsTyped(kept) + ELLIPSIS);
     } while (!kept.empty() && printer.GetTextWidth(shown.Str()) > room);
     return shown;
+}
+
+/// A room's name as the game list shows it: whole, or its beginning and its end about an ellipsis, so that rooms
+/// whose long names differ near their end, as a number or a word added at the end does, still look apart.
+CString FitRoomName(std::string_view name, const cVellocListBox& list)
+{
+    cText& printer = cText::Get();
+    printer.SelectFont(list.GetFont().Str());
+    const float room = static_cast<float>(PING_COLUMN) - COLUMN_GAP;
+    if (printer.GetTextWidth(ShownAsTyped(name)) <= room)
+        return CString(ShownAsTyped(name));
+    const auto shown = [](std::string_view head, std::string_view tail) {
+        return ShownAsTyped(head) + ELLIPSIS + ShownAsTyped(tail);
+    };
+    const auto fits = [&](size_t head, size_t tail) {
+        return printer.GetTextWidth(shown(name.substr(0, head), name.substr(name.size() - tail))) <= room;
+    };
+    // The two ends grow a character at a time for as long as the whole fits, the end first while it is no longer.
+    size_t head = 0, tail = 0;
+    while (head + tail < name.size())
+    {
+        const std::string_view rest = name.substr(head, name.size() - head - tail);
+        const size_t headStep = FirstCharacterLength(rest), tailStep = LastCharacterLength(rest);
+        if (tail <= head && fits(head, tail + tailStep))
+            tail += tailStep;
+        else if (fits(head + headStep, tail))
+            head += headStep;
+        else if (fits(head, tail + tailStep))
+            tail += tailStep;
+        else
+            break;
+    }
+    // No blank stands against the ellipsis.
+    std::string_view kept = name.substr(0, head), end = name.substr(name.size() - tail);
+    while (!kept.empty() && kept.back() == ' ')
+        kept.remove_suffix(1);
+    while (!end.empty() && end.front() == ' ')
+        end.remove_prefix(1);
+    return CString(shown(kept, end));
 }
 
 /// A player's line, its flags in their columns; a nick that would run into them is cut short.
@@ -144,7 +203,7 @@ void cStartScreen::DrawGameList(const CString& selected, bool markStale)
     for (const std::unique_ptr<cOnlineGame>& entry : m_aOnlineGames)
     {
         // The whole name is the line's key, by which the selection and a join find the game.
-        const CString shown = FitName(entry->m_strName.Str(), PING_COLUMN, *list);
+        const CString shown = FitRoomName(entry->m_strName.Str(), *list);
         const int line = list->AddLine(CStringFormat("%s#t%d#%d ms", shown.Str(), PING_COLUMN, entry->m_nPing), {},
                                        entry->m_strName);
         if (!selected.IsEmpty() && entry->m_strName == selected)

@@ -1,3 +1,4 @@
+#include "COMMON/Datatypes/TextCharacter.h"
 #include "COMMON/Network/Lobby/OnlineService.h"
 #include "COMMON/Overlay/Text.h"
 #include "COMMON/Velloc/Controls/VellocListBox.h"
@@ -9,6 +10,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
 
 using namespace Network::Lobby;
@@ -308,16 +310,57 @@ TEST_F(StartScreenOnlineLists, NamesInUtf8ShowInTheFontsCharactersAndALongRoomNa
     m_Start.AddChatLine(ROOM_TITLE, "Zo\xC3\xAB", "h\xC3\xA9");
     EXPECT_THAT(Lines("lstLobbyChat"), ElementsAre("#c255,255,255,255#<Zo\xEB> h\xE9"));
 
-    // Sixty-three characters, as a room's name may have: cut before the ping's column, whole as the line's key.
+    // Sixty-three bytes, as a room's name may have: cut before the ping's column, whole as the line's key.
     const std::string name(63, 'W');
     List(name.c_str(), 4, 25);
     const cVellocListBox& games = List("lstLobbyGames");
-    const CString shown = games.GetLineText(0);
-    ASSERT_NE(shown.Find("...#t270#25 ms"), -1) << shown;
-    cText::Get().SelectFont(games.GetFont().Str());
-    EXPECT_LE(cText::Get().GetTextWidth(shown.Left(shown.Find("#t270#")).Str()), 270.0f);
     EXPECT_EQ(games.GetLineKey(0), name.c_str());
     List("lstLobbyGames").m_Cursor = 0;
     List("Other", 5, 30);
     EXPECT_EQ(List("lstLobbyGames").GetSelectedKey(), name.c_str()) << "the selection follows the whole name";
+}
+
+TEST_F(StartScreenOnlineLists, LongRoomNamesThatDifferNearTheirEndLookApartAndKeepOffTheirPing)
+{
+    const std::string common = "The Long Night of the Seven Reaches and the Last Jump Node ";
+    const struct
+    {
+        std::string m_Name;
+        const char* m_End; ///< What the line shows of the name's end.
+    } CASES[] = {
+        {common + "Run!", "Node Run!"},
+        {common + "Run?", "Node Run?"},
+        {common + "Ran!", "Node Ran!"},
+        // Two bytes a character: the cut never falls inside one.
+        {std::string(30, 'x') + "\xC3\xA9\xC3\xA9\xC3\xA9 caf\xC3\xA9 \xC3\xA9t\xC3\xA9 zw\xC3\xB6lf",
+         "t\xE9 zw\xF6lf"},
+    };
+    uint32_t room = 1;
+    for (const auto& test : CASES)
+        List(test.m_Name.c_str(), room++, 25);
+    const cVellocListBox& games = List("lstLobbyGames");
+    cText::Get().SelectFont(games.GetFont().Str());
+    std::vector<std::string> names;
+    for (int line = 0; line < games.GetLineCount(); ++line)
+    {
+        const std::string text = games.GetLineText(line).Str();
+        const std::string& whole = CASES[line].m_Name;
+        ASSERT_EQ(text.substr(text.find("#t270#")), "#t270#25 ms") << whole;
+        const std::string shown = text.substr(0, text.find("#t270#"));
+        EXPECT_LE(cText::Get().GetTextWidth(shown), 270.0f - 8) << shown << " runs into the ping";
+        EXPECT_THAT(shown, testing::StartsWith(ShownAsTyped(whole.substr(0, 12)))) << "the name's beginning";
+        EXPECT_THAT(shown, testing::HasSubstr("..."));
+        EXPECT_THAT(shown, testing::EndsWith(CASES[line].m_End)) << "the name's end";
+        if (whole.find('?') == std::string::npos)
+        {
+            EXPECT_EQ(shown.find('?'), std::string::npos) << shown << ": a character cut in two";
+        }
+        EXPECT_EQ(games.GetLineKey(line), whole.c_str());
+        names.push_back(shown);
+    }
+    std::ranges::sort(names);
+    EXPECT_EQ(std::ranges::adjacent_find(names), names.end()) << "two rooms look alike";
+
+    List("Tarrow duel", room, 9);
+    EXPECT_EQ(games.GetLineText(games.GetLineCount() - 1), "Tarrow duel#t270#9 ms") << "a short name is whole";
 }
