@@ -374,16 +374,20 @@ cGuiHelper::sMessageRoom cGuiHelper::GetMessageRoom(int screen)
 
 CString cGuiHelper::BuildSystemMessageText(int lines) const
 {
-    // A smaller room shows the newest lines, and the top ones of those fade as the top ones of all do.
-    const size_t first =
-        m_MessageLines.size() - std::clamp<size_t>(static_cast<size_t>(lines), 0, m_MessageLines.size());
+    // A smaller room shows the newest lines, and the top ones of those fade as the top ones of all do; but a room of
+    // four lines or fewer fades no more than the lines above its newest, with the faintest steps left out, so that
+    // the line just added reads at its own strength.
+    const size_t shown = std::clamp<size_t>(static_cast<size_t>(lines), 0, m_MessageLines.size());
+    const size_t first = m_MessageLines.size() - shown;
+    const size_t faded = std::min(std::size(TOP_LINE_ALPHA), shown > 0 ? shown - 1 : 0);
+    const float* fades = std::end(TOP_LINE_ALPHA) - faded;
     CString text;
     for (size_t i = first; i < m_MessageLines.size(); ++i)
     {
         const sMessageLine& line = m_MessageLines[i];
         int alpha = static_cast<int>(line.m_Colour >> 24);
-        if (i - first < std::size(TOP_LINE_ALPHA))
-            alpha = static_cast<int>(static_cast<float>(alpha) * TOP_LINE_ALPHA[i - first]);
+        if (i - first < faded)
+            alpha = static_cast<int>(static_cast<float>(alpha) * fades[i - first]);
         text += FormatColourEscape(line.m_Colour, alpha) + line.m_Text + "#b#";
     }
     return text;

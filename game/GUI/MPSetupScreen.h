@@ -86,8 +86,6 @@ public:
     void OnRefresh();
     /// The player rows, which lie over the panels of the controls.
     void OnPostDraw();
-    /// A line of what happens in the session, such as a player leaving, at the end of the chat list in its colour.
-    void AddNotice(const CString& text, argb colour);
 
     void OnOptionButton(int option);
     /// Applies the chosen entry to this machine's own record, the host's, and sends it.

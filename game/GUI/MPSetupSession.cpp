@@ -249,13 +249,6 @@ void cMPSetupScreen::AddChatEntry(const CString& text)
     m_ChatListControl->UpdateScrollBar();
 }
 
-void cMPSetupScreen::AddNotice(const CString& text, argb colour)
-{
-    AddChatEntry(CStringFormat("#c%d,%d,%d,%d#", colour.Red(), colour.Green(), colour.Blue(), colour.Alpha()) + text);
-    if (m_ChatListControl)
-        m_ChatListControl->SetTopLine(m_ChatListControl->GetLineCount());
-}
-
 void cMPSetupScreen::OnKickPopupChoice()
 {
     cMPApi::Get().KickClientAfterNotice(static_cast<Network::cClientNumber>(m_KickTarget),

@@ -11,7 +11,6 @@
 #include "game/GUI/GameViewport.h"
 #include "game/GUI/GeneralMessages.h"
 #include "game/GUI/GuiHelper.h"
-#include "game/GUI/MPSetupScreen.h"
 #include "game/GUI/MessageScreen.h"
 #include "game/GUI/MessagesScreen.h"
 #include "game/GUI/Options/OptionsScreen.h"
@@ -255,10 +254,6 @@ void cScreensGameUI::CloseMessageBox()
 void cScreensGameUI::AddSystemMessage(const CString& text, uint32_t argb, const CString& speechFile)
 {
     cGuiHelper::Get().AddSystemMessage(text, argb, speechFile);
-    // The setup screen's lines at the top give way to its panels and pass in a moment: what happens to its players,
-    // one leaving or removed, stays in its chat list as well.
-    if (cMPSetupScreen* setup = cMPSetupScreen::GetIfExists(); setup && setup->IsActive())
-        setup->AddNotice(text, ::argb(argb));
 }
 
 void cScreensGameUI::ShowPrefixedMessage(const CString& messageId, const std::vector<CString>& arguments)

@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <functional>
 
 namespace
 {
@@ -18,6 +19,7 @@ constexpr const char* SCREENS = R"(
     [Research] { }
     [Start] { }
     [Editor] { }
+    [MPSetupScreen] { }
     [Messages] { [Scene] { type = "Text" TwoDArea = 270, 30, 510, 222 } [Text] { type = "Text" TwoDArea = 318, 54, 268, 140 } }
     [Floating] { [SystemMessage] { type = "Text" TwoDArea = 10, 0, 800, 200 } })";
 
@@ -182,6 +184,35 @@ TEST_F(GuiHelper, SystemLinesOverTheResearchScreenAreTheNewestThatItsRoomHolds)
     EXPECT_FLOAT_EQ(rect.x, room.m_X);
     EXPECT_FLOAT_EQ(rect.width, room.m_Width);
     EXPECT_FLOAT_EQ(rect.height, room.GetHeight());
+}
+
+// Where a screen leaves room for few lines, as the setup screen and the start screen do, the line just added reads
+// at its own strength: a setup's host reads there who left or was removed.
+TEST_F(GuiHelper, TheNewestSystemLineReadsWholeInASmallRoom)
+{
+    const auto setup = [] { Screen("MPSetupScreen").Activate(); };
+    const auto start = [this] {
+        Screen("MPSetupScreen").Deactivate();
+        m_Helper.RequestScreen(SCREEN_START);
+    };
+    const struct
+    {
+        const char* m_Screen;
+        std::function<void()> m_Show;
+        const char* m_Lines;
+    } CASES[] = {
+        {"setup", setup, "#c32,64,96,127#line 18#b##c32,64,96,229#line 19#b##c32,64,96,255#line 20#b#"},
+        {"start", start, "#c32,64,96,229#line 19#b##c32,64,96,255#line 20#b#"},
+    };
+    for (const auto& test : CASES)
+    {
+        m_Helper.ClearSystemMessages();
+        test.m_Show();
+        for (int i = 1; i <= 20; ++i)
+            m_Helper.AddSystemMessage(CStringFormat("line %d", i), 0xFF204060, "");
+        NextFrame(3);
+        EXPECT_EQ(SystemText(), test.m_Lines) << test.m_Screen;
+    }
 }
 
 // The lines' control spans all twenty slots; what the lines take is the slot of each line with text, so that the

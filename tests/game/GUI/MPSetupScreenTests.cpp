@@ -11,6 +11,7 @@
 #include "COMMON/Platform/Os/Sockets/RealSocketSystem.h"
 #include "COMMON/Velloc/Controls/VellocListBox.h"
 #include "COMMON/Velloc/Controls/VellocPopupMenu.h"
+#include "game/GUI/GuiHelper.h"
 #include "game/GUI/MessageScreen.h"
 #include "game/GUI/ScreensGameUI.h"
 #include "game/GUI/TextFit.h"
@@ -771,8 +772,9 @@ TEST_F(MPSetupGuest, TheKickedPlayerHasTheKickBeforeTheHostDropsItAndMayNotComeB
     again.Disconnect();
 }
 
-// The lines at the top of the setup screen pass in a moment; who left or was removed stays in its chat list.
-TEST_F(MPSetupGuest, APlayerWhoLeavesOrIsRemovedIsNamedInTheChatList)
+// Who left or was removed is a system line, which reads above the setup's panels; the chat list holds what the
+// players said, and shows it once.
+TEST_F(MPSetupGuest, APlayerWhoLeavesOrIsRemovedIsToldOnceAsASystemLine)
 {
     ASSERT_TRUE(m_Seated);
     m_Setup.Open(cMPSetupScreen::MODE_NETWORK_HOST);
@@ -781,13 +783,11 @@ TEST_F(MPSetupGuest, APlayerWhoLeavesOrIsRemovedIsNamedInTheChatList)
     cScreensGameUI ui;
     ui.AddSystemMessage("Bea has left.", 0xFFFFFFFF, "");
     ui.AddSystemMessage("Cyd was removed by the host.", 0xFFC8C8FF, "");
-    ASSERT_EQ(list.GetLineCount(), 2);
-    EXPECT_EQ(list.GetLineText(0), "#c255,255,255,255#Bea has left.");
-    EXPECT_EQ(list.GetLineText(1), "#c200,200,255,255#Cyd was removed by the host.");
-
+    EXPECT_EQ(list.GetLineCount(), 0);
+    const auto& lines = cGuiHelper::Get().m_MessageLines;
+    EXPECT_EQ(lines[lines.size() - 2].m_Text, "Bea has left.");
+    EXPECT_EQ(lines.back().m_Text, "Cyd was removed by the host.");
     m_Setup.Close();
-    ui.AddSystemMessage("Dee has left.", 0xFFFFFFFF, "");
-    EXPECT_EQ(list.GetLineCount(), 2) << "only while the setup is open";
 }
 
 TEST_F(MPSetupGuest, AClientsSetupLeavesAndTellsWhenTheHostClosesTheGameOrRemovesItsPlayer)
