@@ -92,7 +92,8 @@ void cStarmapScreen::UpdateCursorShape()
     if (!m_Screen || m_Screen->m_InputLock)
         return;
     cMouse& mouse = cMouse::Get();
-    const bool alt = IsKeyDown(ALT_KEY);
+    // Over the effect editor Alt forces no move, as the pointer gives no order there.
+    const bool alt = IsKeyDown(ALT_KEY) && !IsScreenActive("EffectEditor");
     if (alt && (m_MouseMode == MOUSE_PLAIN || m_MouseMode == MOUSE_FORCED_MOVE))
     {
         mouse.SetCursor("ForceMove");

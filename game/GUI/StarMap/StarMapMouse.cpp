@@ -103,15 +103,20 @@ bool cStarmapScreen::MouseOnPlane(const tVec3<double>& point, const tVec3<double
     return found.has_value();
 }
 
+bool cStarmapScreen::IsPointerCovered() const
+{
+    return IsScreenActive("EffectEditor") || IsOverInfoPanel(MouseState().m_Position);
+}
+
 void cStarmapScreen::OnBackgroundLeftPressed()
 {
     m_LeftDown = true;
     m_RightHeldDuringLeft = false;
     if (IsSwitchPending())
         return;
-    if (IsOverInfoPanel(MouseState().m_Position))
+    if (IsPointerCovered())
     {
-        // A press on the panel picks nothing behind it, starts no box, and leaves the selection as it is.
+        // A press on the panel or the editor picks nothing behind it, starts no box, and leaves the selection as it is.
         m_PickedEntity = nullptr;
         m_PickPending = false;
         m_BoxStartX = m_BoxStartY = -1;
@@ -262,8 +267,7 @@ void cStarmapScreen::OnBackgroundLeftReleased()
     }
     const cVellocControl* under = m_Screen ? m_Screen->GetControlAt(WholeMouse().x, WholeMouse().y) : nullptr;
     if (!m_PickedEntity && !MouseState().m_Held.m_Right && !m_RightHeldDuringLeft && !IsShiftDown() &&
-        m_MouseMode == MOUSE_PLAIN && under && under->m_Name == "Background" &&
-        !IsOverInfoPanel(MouseState().m_Position))
+        m_MouseMode == MOUSE_PLAIN && under && under->m_Name == "Background" && !IsPointerCovered())
         ClearSelection();
 }
 
@@ -461,8 +465,8 @@ void cStarmapScreen::IssueCommand()
         cMouse::Get().SetFrozen(false);
     }
     const bool leftUp = !MouseState().m_Held.m_Left;
-    // A click on the panel orders nothing to the point behind it.
-    cSpaceEntity* first = IsOverInfoPanel(MouseState().m_Position) ? nullptr : GetSelected(0);
+    // A click on the panel or the editor orders nothing to the point behind it.
+    cSpaceEntity* first = IsPointerCovered() ? nullptr : GetSelected(0);
     if (m_MouseMode == MOUSE_PLAIN && leftUp && !m_CameraDragged && first && KindCast<cGroup>(first))
         IssueGroupOrders();
     else if (m_MouseMode == MOUSE_PRODUCTION_REDIRECT && m_HoverEntity && first && leftUp && !m_CameraDragged)

@@ -109,7 +109,7 @@ uint32_t cStarmapScreen::Refresh30Fps()
 
 cSpaceEntity* cStarmapScreen::FindEntityUnderMouse()
 {
-    if (IsOverInfoPanel(MouseState().m_Position))
+    if (IsPointerCovered())
         return nullptr;
     const cEmpire* own = StarmapView::OwnEmpire();
     const auto isPicked = [this, own](cSpaceEntity& entity) {

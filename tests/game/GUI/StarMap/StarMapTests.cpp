@@ -164,6 +164,15 @@ protected:
         return {static_cast<int>(p.x), static_cast<int>(p.y)};
     }
 
+    /// A planet that stands under the point of the screen once the camera has settled.
+    cPlanet& MakePlanetUnder(tVec2<int> point)
+    {
+        m_Driver.Move({400, 300});
+        m_Stage.Advance(3);
+        const line3 ray = m_Star.Camera().GetSceneCamera().GetPickRay(point.x, point.y);
+        return m_Stage.MakePlanet(ray.PointAt(1) + ray.direction.Normalized() * 3000, 300);
+    }
+
     /// A box around the group's ships.
     void BoxSelect(const cGroup& group)
     {
@@ -993,11 +1002,8 @@ TEST_F(StarMap, AnEntityThatThePointerIsOnlyNearDoesNotTakeItFromOneThatItIsOver
 // click on empty space or ordered against through it.
 TEST_F(StarMap, ThePanelKeepsThePointerAndItsClicksFromWhatLiesBehindIt)
 {
-    m_Driver.Move({400, 300});
-    m_Stage.Advance(3);
     const tVec2<int> onPanel{660, 80};
-    const line3 ray = m_Star.Camera().GetSceneCamera().GetPickRay(onPanel.x, onPanel.y);
-    cPlanet& planet = m_Stage.MakePlanet(ray.PointAt(1) + ray.direction.Normalized() * 3000, 300);
+    cPlanet& planet = MakePlanetUnder(onPanel);
     cGroup& group = MakeSeenGroup(m_Stage.Red(), {0, 0, 0}, 1);
     m_Stage.Advance(0.5);
     const auto pointAt = [this](tVec2<int> point) {
@@ -1503,5 +1509,59 @@ TEST_F(StarMap, TheZoomKeysMoveTheCameraInTheOverviewAndWhileFollowing)
             else
                 EXPECT_LT(camera.m_Distance, before / 1.05f);
         }
+    }
+}
+
+namespace
+{
+/// The star map with the effect editor's screen over it: a list panel at its left and the map free beside it.
+class StarMapUnderTheEffectEditor : public StarMap
+{
+protected:
+    StarMapUnderTheEffectEditor()
+        : StarMap(std::string(SCREENS) + R"(
+    [EffectEditor]
+    {
+        [SESListBox] { type = "ListBox" TwoDArea = 0, 0, 200, 330 }
+    })")
+    {
+    }
+};
+} // namespace
+
+// The editor lies over the whole map while it is open: the player's selected planet under the pointer, beside the
+// editor's panel, gives neither the redirection's cursor and hint nor an order, and a click on empty space keeps the
+// selection. Closed again, the map hints and orders as before.
+TEST_F(StarMapUnderTheEffectEditor, TheMapBeneathGivesNoHintAndTakesNoClick)
+{
+    const tVec2<int> onHome{500, 300};
+    cPlanet& home = MakePlanetUnder(onHome);
+    home.SetOwner(&m_Stage.Red());
+    cGroup& group = MakeSeenGroup(m_Stage.Red(), {0, 0, 0}, 1);
+    m_Stage.Advance(0.5);
+    const cVellocToolTip& tip = m_Driver.Screen("Starmap").FindControl("Background")->GetToolTip();
+
+    for (const bool editorOpen : {false, true})
+    {
+        SCOPED_TRACE(editorOpen ? "editor open" : "editor closed");
+        if (editorOpen)
+            m_Driver.Screen("EffectEditor").Activate();
+        else
+            m_Driver.Screen("EffectEditor").Deactivate();
+        m_Map->SelectEntity(&home, false);
+        m_Driver.Move(onHome);
+        m_Stage.Advance(0.6);
+        m_Map->Draw();
+        EXPECT_EQ(m_Map->m_HoverEntity, editorOpen ? nullptr : &home);
+        EXPECT_EQ(tip.GetText().IsEmpty(), editorOpen) << tip.GetText().c_str();
+        EXPECT_EQ(m_Map->m_MouseMode,
+                  editorOpen ? cStarmapScreen::MOUSE_PLAIN : cStarmapScreen::MOUSE_PRODUCTION_REDIRECT);
+        TakeSent();
+        m_Driver.Click(onHome, KEY_RIGHT_BUTTON);
+        EXPECT_EQ(TakeSent().empty(), editorOpen);
+
+        m_Map->SelectEntity(&group, false);
+        m_Driver.Click(tVec2<int>{700, 550});
+        EXPECT_EQ(m_Map->GetSelectedCount(), editorOpen ? 1 : 0) << "a click on empty space";
     }
 }
