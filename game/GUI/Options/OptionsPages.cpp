@@ -323,9 +323,9 @@ void cOptionsScreen::UpdatePageControls()
     }
     else if (!animating)
     {
-        if (!m_bFromStartScreen)
+        if (ShowsExit())
             ShowControl(m_MenuButtons[7]);
-        if (!m_bFromWinScreen)
+        if (ShowsMenu())
             for (size_t i = 0; i < 5; ++i)
                 ShowControl(m_MenuButtons[i]);
         switch (m_nPage)

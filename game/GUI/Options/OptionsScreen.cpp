@@ -25,12 +25,17 @@
 #include "game/MultiPlayer/Commands/GameControlMessages.h"
 #include "game/Settings/Options.h"
 
+#include <utility>
+
 namespace
 {
 constexpr const char* TRACK_NAMES[cOptionsScreen::TRACK_COUNT] = {
     "bejon",      "kinyilik", "main_vetit", "load_save_aktiv", "graphics_aktiv",  "sound_aktiv",    "general_aktiv",
     "back_aktiv", "end",      "load_aktiv", "save_aktiv",      "loadfield_bejon", "gfxfield_bejon",
 };
+
+/// The model's tracks that light the menu and the exit button, by cOptionsScreen::eLight.
+constexpr const char* LIGHT_TRACK_NAMES[] = {"menu_light", "exit_light"};
 
 /// Track units a second: the refresh steps at 60 a second by the frame time times these two.
 constexpr float TRACK_STEP_SCALE = 1200.0F;
@@ -203,6 +208,8 @@ void cOptionsScreen::ResetTracks()
     cModel* model = m_Screen ? m_Screen->GetModel() : nullptr;
     for (size_t i = 0; i < m_aTracks.size(); ++i)
         m_aTracks[i] = cInterfaceTrack{.m_Name = TRACK_NAMES[i]};
+    for (size_t i = 0; i < m_aLightTracks.size(); ++i)
+        m_aLightTracks[i] = cInterfaceTrack{.m_Name = LIGHT_TRACK_NAMES[i]};
     if (!model)
         return;
     // The last visit folded the frame away and may have left a field open: every track back to its start.
@@ -248,10 +255,18 @@ uint32_t cOptionsScreen::RefreshAnimation()
     if (m_bOpening)
     {
         // Without a model there is nothing to watch: the page opens at once.
-        if (!model || StepOpening(*model, step))
+        const bool opened = !model || StepOpening(*model, step);
+        // The opening lights only what the page will show.
+        for (int light = 0; light < LIGHT_COUNT; ++light)
+            m_LightsOn[static_cast<size_t>(light)] = IsLightWanted(light);
+        if (model)
+            KeepLightsOut(*model);
+        if (opened)
         {
             m_bEnterDone = m_bUnfoldDone = m_bProjectDone = true;
             m_bOpening = false;
+            if (model)
+                SettleLights(*model);
             ShowLoadSavePage();
         }
     }
@@ -263,10 +278,47 @@ uint32_t cOptionsScreen::RefreshAnimation()
             m_bClosing = false;
             m_bClosed = true;
         }
+        if (model)
+            KeepLightsOut(*model);
+    }
+    else if (model && !m_bClosed)
+    {
+        FollowLights(*model);
+        cGuiHelper::UpdateTracks(m_aLightTracks, step);
     }
     cGuiHelper::UpdateTracks(m_aTracks, step);
     m_fClickFrames += 1.0F;
     return TIMER_KEEP;
+}
+
+void cOptionsScreen::KeepLightsOut(cModel& model) const
+{
+    for (size_t light = 0; light < m_aLightTracks.size(); ++light)
+        if (!m_LightsOn[light])
+            cGuiHelper::SetTrackTime(model, m_aLightTracks[light].m_Name, 0);
+}
+
+void cOptionsScreen::SettleLights(cModel& model)
+{
+    for (size_t light = 0; light < m_aLightTracks.size(); ++light)
+    {
+        cInterfaceTrack& track = m_aLightTracks[light];
+        track.m_Model = &model;
+        track.m_Mode = cInterfaceTrack::IDLE;
+        track.m_Time = m_LightsOn[light] ? cGuiHelper::GetTrackLength(model, track.m_Name) : 0;
+    }
+}
+
+void cOptionsScreen::FollowLights(cModel& model)
+{
+    for (int light = 0; light < LIGHT_COUNT; ++light)
+    {
+        const bool wanted = IsLightWanted(light);
+        if (std::exchange(m_LightsOn[static_cast<size_t>(light)], wanted) == wanted)
+            continue;
+        const uint32_t direction = wanted ? cInterfaceTrack::FORWARD : cInterfaceTrack::BACKWARD;
+        cGuiHelper::SetTrack(m_aLightTracks, &model, light, direction | cInterfaceTrack::KEEP_TIME, 1);
+    }
 }
 
 void cOptionsScreen::ShowLoadSavePage()

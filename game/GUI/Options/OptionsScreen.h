@@ -203,6 +203,23 @@ private:
     void FindPageControls();
     void ResetTracks();
     void StartSlide(int record, uint32_t mode);
+
+    enum eLight : int
+    {
+        LIGHT_MENU = 0, ///< Over "Button1" to "Button5".
+        LIGHT_EXIT = 1, ///< Over "Button8".
+        LIGHT_COUNT = 2,
+    };
+    bool ShowsMenu() const { return !m_bEnteringSaveName && !m_bFromWinScreen; }
+    bool ShowsExit() const { return !m_bEnteringSaveName && !m_bFromStartScreen; }
+    bool IsLightWanted(int light) const { return light == LIGHT_MENU ? ShowsMenu() : ShowsExit(); }
+    /// The opening's and the closing's tracks light the menu and the exit button alike: those whose buttons are not
+    /// shown are put out again after each of their steps.
+    void KeepLightsOut(cModel& model) const;
+    /// At the end of the opening, the lights stand as the opening left them.
+    void SettleLights(cModel& model);
+    /// While a page is shown, a light fades out when its buttons are hidden and back in when they return.
+    void FollowLights(cModel& model);
     void LeavePage();
     void StoreSaveLineStart() const;
     void ClosePopupLeftOpen();
@@ -228,6 +245,8 @@ private:
     void ShowGeneralControls();
     bool IsPointerOver(const cVellocControl* control) const;
 
+    std::array<cInterfaceTrack, LIGHT_COUNT> m_aLightTracks{};
+    std::array<bool, LIGHT_COUNT> m_LightsOn{};
     std::array<sRowControls, GRAPHICS_ROWS> m_GraphicsRows{};
     std::array<sRowControls, GENERAL_ROWS> m_GeneralRows{};
     std::vector<cVellocControl*> m_PageControls;               ///< Every control that UpdatePageControls hides.
