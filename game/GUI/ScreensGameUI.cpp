@@ -408,6 +408,10 @@ void cScreensGameUI::RefreshStarmapPanels()
     cStarmapScreen* map = cStarmapScreen::GetIfExists();
     if (!map || cStarmapScreen::IsEditorShown())
         return;
+    // A scene that the level's script stages at its start keeps the interface folded away and the camera its own:
+    // the panels come back, over the view that the script left, when the scene ends.
+    if (map->m_AnimMode)
+        return;
     map->ShowPanels();
     // A level opens on the player's own planet, selected and in the middle of the view.
     map->OnNextOwnPlanet();

@@ -30,8 +30,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 using namespace Testing;
 using namespace std::chrono_literals;
@@ -62,6 +64,17 @@ protected:
         for (const char* name : {"GameViewport", "Starmap"})
             Screen(name).Activate();
         NextFrame();
+    }
+
+    /// The player's planet at the left and another empire's at the right, settled.
+    std::pair<cPlanet&, cPlanet&> MakeOwnAndForeignPlanet()
+    {
+        cPlanet& own = m_Stage.MakePlanet({-8000, 0, 0}, 100);
+        cPlanet& foreign = m_Stage.MakePlanet({8000, 0, 0}, 100);
+        own.m_Owner = &m_Stage.Red();
+        foreign.m_Owner = &m_Stage.Blue();
+        Settle();
+        return {own, foreign};
     }
 };
 } // namespace
@@ -411,11 +424,7 @@ TEST_F(StarMapView, PlanetKeysStepThroughThePlanetsByDistanceFromTheSun)
 
 TEST_F(StarMapView, ALevelOpensWithThePlayersLastPlanetSelectedAndTheCameraOnIt)
 {
-    cPlanet& home = m_Stage.MakePlanet({-8000, 0, 0}, 100);
-    cPlanet& foreign = m_Stage.MakePlanet({8000, 0, 0}, 100);
-    home.m_Owner = &m_Stage.Red();
-    foreign.m_Owner = &m_Stage.Blue();
-    Settle();
+    cPlanet& home = MakeOwnAndForeignPlanet().first;
     cScreensGameUI ui;
     SetGameUI(&ui);
 
@@ -423,6 +432,32 @@ TEST_F(StarMapView, ALevelOpensWithThePlayersLastPlanetSelectedAndTheCameraOnIt)
     EXPECT_EQ(m_Map->GetSelected(0), &home);
     EXPECT_EQ(m_Map->GetSelectedCount(), 1);
     EXPECT_EQ(Camera().m_PosTarget, home.GetPosition());
+    SetGameUI(nullptr);
+}
+
+// A campaign mission stages its opening from its first tick, before the world's second refresh asks for the
+// panels again: the scene keeps the interface out of its bars and its own shot, and gives both back when it ends.
+TEST_F(StarMapView, AStagedOpeningKeepsThePanelsAwayAndItsShotUntilItEnds)
+{
+    cPlanet& foreign = MakeOwnAndForeignPlanet().second;
+    cScreensGameUI ui;
+    SetGameUI(&ui);
+    const auto panelsIn = [this] {
+        const auto in = [](const cStarmapScreen::cPanelRecord& panel) { return panel.m_TargetOffset.x == 0; };
+        return std::ranges::count_if(m_Map->m_SquadPanels, in) + std::ranges::count_if(m_Map->m_SystemPanels, in);
+    };
+
+    m_Stage.GetWorld().SetAnimMode(true);
+    Camera().SetPosTarget(foreign.GetPosition(), 1000);
+    GameUI().RefreshStarmapPanels();
+    EXPECT_EQ(panelsIn(), 0);
+    EXPECT_TRUE(m_Map->m_ScreenshotMode);
+    EXPECT_EQ(Camera().m_PosTarget, foreign.GetPosition());
+    EXPECT_EQ(m_Map->GetSelectedCount(), 0);
+
+    m_Stage.GetWorld().SetAnimMode(false);
+    EXPECT_EQ(panelsIn(), cStarmapScreen::SQUAD_BUTTON_COUNT + cStarmapScreen::SYSTEM_BUTTON_COUNT);
+    EXPECT_FALSE(m_Map->m_ScreenshotMode);
     SetGameUI(nullptr);
 }
 
