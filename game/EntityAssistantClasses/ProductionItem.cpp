@@ -2,6 +2,7 @@
 
 #include "COMMON/Datatypes/FloatToInt.h"
 #include "COMMON/Factory/MemberTable.h"
+#include "game/Entities/Core/SavedLinks.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Invention.h"
 #include "game/Entities/Ships/BaseShip.h"
@@ -58,20 +59,25 @@ void cProductionItem::OnTargetDeath()
 
 bool cProductionItem::KeepsLoadedSubscription(const cProduct& source, int event, const cEventFunction& handler) const
 {
-    return handler != cEventFunction::Of<&cProductionItem::OnTargetDeath>() ||
-           (&source == m_TargetGroup && m_TemporaryMode == 0 && event == ENTITY_EVENT_DESTROYED);
+    return SavedLinks().Keeps(source, event, handler).value_or(true);
+}
+
+cSavedLinks cProductionItem::SavedLinks() const
+{
+    cSavedLinks links(*this);
+    // A template subscribes to nothing.
+    links.Follow<&cProductionItem::OnTargetDeath>(ENTITY_EVENT_DESTROYED,
+                                                  {m_TemporaryMode == 0 ? m_TargetGroup : nullptr});
+    return links;
 }
 
 void cProductionItem::Startup()
 {
     cProduct::Startup();
-    // A damaged save can give the link without the subscription that clears it when the group goes, and the entry
-    // would then reach the group after its end.
+    // A damaged save can give a template a group, which it would reach after the group's end.
     if (m_TemporaryMode != 0)
         m_TargetGroup = nullptr;
-    if (m_TargetGroup &&
-        !m_TargetGroup->GetEvents().Holds<&cProductionItem::OnTargetDeath>(ENTITY_EVENT_DESTROYED, this))
-        m_TargetGroup->GetEvents().Add(cEvent::Make<&cProductionItem::OnTargetDeath>(ENTITY_EVENT_DESTROYED, this));
+    SavedLinks().Renew();
 }
 
 void cProductionItem::UnitFinished()

@@ -4,6 +4,7 @@
 
 class cGroup;
 class cInvention;
+class cSavedLinks;
 
 /// One entry of a planet's production queue: how many units of an invention are still to come, and the group that
 /// they join, if any. A template (any TemporaryMode but 0) only carries those values into a command: it has no
@@ -48,4 +49,8 @@ class cProductionItem : public cProduct
 
 protected:
     void RegisterMembers(cMemberTable& members) const override;
+
+private:
+    /// The group's end, which a queue entry hears of.
+    cSavedLinks SavedLinks() const;
 };
