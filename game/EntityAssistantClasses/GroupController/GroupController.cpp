@@ -8,6 +8,7 @@
 #include "COMMON/System/ProfileScope.h"
 #include "game/AI/AIGroup.h"
 #include "game/AI/TargetListHolders.h"
+#include "game/Entities/Core/SavedLinks.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
 #include "game/EntityAssistantClasses/GroupController/CommandModeCursors.h"
@@ -266,22 +267,50 @@ void cGroupController::Load(cByteReader& reader)
 void cGroupController::Startup()
 {
     cProduct::Startup();
-    RenewRestoredSubscriptions();
+    // A reference that did not resolve loads as null. A damaged save can name an entity twice in a list, whose end
+    // would take it out once and leave the other in place.
+    for (tArray<cSpaceEntity*>* list :
+         {&m_TargetEntityCannonArray, &m_TargetEntityTurretArray, &m_TargetEntityBlasterArray})
+    {
+        tArray<cSpaceEntity*> distinct;
+        for (cSpaceEntity* entity : *list)
+            if (entity && !distinct.Contains(entity))
+                distinct.Add(entity);
+        *list = std::move(distinct);
+        for (const cSpaceEntity* entity : *list)
+            cTargetListHolders::Get().Add(*entity, *this);
+    }
+    SavedLinks().Renew();
 }
 
 bool cGroupController::KeepsLoadedSubscription(const cProduct& source, int event, const cEventFunction& handler) const
 {
-    // A damaged save can give one elsewhere, or on another event, which the controller would never take back when it
-    // goes.
-    if (handler == cEventFunction::Of<&cGroupController::EventHandler>())
-        return &source == m_Group && event == ENTITY_EVENT_ARRIVED;
-    if (event != ENTITY_EVENT_CHANGED)
-        return false;
-    if (handler == cEventFunction::Of<&cGroupController::OnTargetLost>())
-        return &source == m_TargetEntity;
-    return std::ranges::any_of(TargetLists(), [&](const cTargetList& entry) {
-        return handler == entry.m_OnRemove && std::ranges::find(*entry.m_List, &source) != entry.m_List->end();
-    });
+    // A handler that no link has is subscribed to nothing: a damaged save can give one, which the controller would
+    // never take back when it goes.
+    return SavedLinks().Keeps(source, event, handler).value_or(false);
+}
+
+cSavedLinks cGroupController::SavedLinks() const
+{
+    cSavedLinks links(*this);
+    // Each subscription is made again in the place of the loaded one, which has neither the arrival handler's
+    // argument nor the owner's empire as the others' parameter.
+    auto* self = const_cast<cGroupController*>(this);
+    links.Follow(
+        cEventFunction::Of<&cGroupController::EventHandler>(), ENTITY_EVENT_ARRIVED,
+        {m_ScenarioStarted ? m_Group : nullptr},
+        [self](cEntity&) { return cEvent::Make<&cGroupController::EventHandler>(ENTITY_EVENT_ARRIVED, self, 2); },
+        cSavedLinks::LOADED_REMADE);
+    const auto changes = [this](cEventFunction handler) {
+        return [this, handler](cEntity& entity) { return MakeChangeSubscription(handler, &entity); };
+    };
+    const cEventFunction onTargetLost = cEventFunction::Of<&cGroupController::OnTargetLost>();
+    links.Follow(onTargetLost, ENTITY_EVENT_CHANGED, {m_TargetEntity}, changes(onTargetLost),
+                 cSavedLinks::LOADED_REMADE);
+    for (const auto& [list, handler] : TargetLists())
+        links.Follow(handler, ENTITY_EVENT_CHANGED, cSavedLinks::Each(*list), changes(handler),
+                     cSavedLinks::LOADED_REMADE);
+    return links;
 }
 
 std::array<cGroupController::cTargetList, 3> cGroupController::TargetLists() const
@@ -289,65 +318,4 @@ std::array<cGroupController::cTargetList, 3> cGroupController::TargetLists() con
     return {{{&m_TargetEntityCannonArray, cEventFunction::Of<&cGroupController::OnRemoveTargetEntityCannon>()},
              {&m_TargetEntityTurretArray, cEventFunction::Of<&cGroupController::OnRemoveTargetEntityTurret>()},
              {&m_TargetEntityBlasterArray, cEventFunction::Of<&cGroupController::OnRemoveTargetEntityBlaster>()}}};
-}
-
-void cGroupController::RenewRestoredSubscriptions()
-{
-    // A reference that did not resolve loads as null; such entries are dropped.
-    for (tArray<cSpaceEntity*>* list :
-         {&m_TargetEntityCannonArray, &m_TargetEntityTurretArray, &m_TargetEntityBlasterArray})
-    {
-        list->RemoveIf([](const cSpaceEntity* entity) { return entity == nullptr; });
-        for (const cSpaceEntity* entity : *list)
-            cTargetListHolders::Get().Add(*entity, *this);
-    }
-
-    // The entities' own records bring back this controller's subscriptions with the parameter -1, in their places
-    // among the others. The arrival handler, the target-lost handler and the lists' handlers are made again, each
-    // once, with the owner's empire, and each takes the place of the one restored for it, so that an entity's event
-    // calls its handlers in the saved order; the rest of what was restored goes.
-    std::vector<cSpaceEntity*> entities;
-    const auto involve = [&](cSpaceEntity* entity) {
-        if (entity && std::ranges::find(entities, entity) == entities.end())
-            entities.push_back(entity);
-    };
-    involve(m_Group);
-    involve(m_TargetEntity);
-    for (const tArray<cSpaceEntity*>* list :
-         {&m_TargetEntityCannonArray, &m_TargetEntityTurretArray, &m_TargetEntityBlasterArray})
-        for (cSpaceEntity* entity : *list)
-            involve(entity);
-    std::vector<const cEvent*> restored;
-    for (const cSpaceEntity* entity : entities)
-        for (const std::unique_ptr<cEvent>& event : entity->GetEvents().GetEvents())
-            if (!event->m_Removed && event->m_CallBack && event->m_CallBack->m_Target == this)
-                restored.push_back(event.get());
-
-    const auto renew = [&](cSpaceEntity& entity, std::unique_ptr<cEvent> event) {
-        const int id = event->m_ID;
-        const cEventFunction function = event->m_CallBack->GetFunction();
-        const cEvent* replaced = nullptr;
-        entity.GetEvents().Replace(
-            [&](const cEvent& held) {
-                if (replaced || held.m_ID != id || !held.Calls(this, function) ||
-                    std::ranges::find(restored, &held) == restored.end())
-                    return false;
-                replaced = &held;
-                return true;
-            },
-            std::move(event));
-        std::erase(restored, replaced);
-    };
-    if (m_ScenarioStarted && m_Group)
-        renew(*m_Group, cEvent::Make<&cGroupController::EventHandler>(ENTITY_EVENT_ARRIVED, this, 2));
-    if (m_TargetEntity)
-        renew(*m_TargetEntity,
-              MakeChangeSubscription(cEventFunction::Of<&cGroupController::OnTargetLost>(), m_TargetEntity));
-    for (const auto& [list, handler] : TargetLists())
-        for (cSpaceEntity* entity : *list)
-            renew(*entity, MakeChangeSubscription(handler, entity));
-
-    for (cSpaceEntity* entity : entities)
-        entity->GetEvents().RemoveIf(
-            [&](const cEvent& event) { return std::ranges::find(restored, &event) != restored.end(); });
 }

@@ -15,6 +15,7 @@ class cEntity;
 class cEvent;
 class cFormation;
 class cGroup;
+class cSavedLinks;
 class cShip;
 class cSpaceEntity;
 class cSpyMission;
@@ -89,7 +90,6 @@ class cGroupController : public cProduct
 
     /// Re-creates the target lists' subscriptions after a load.
     void Startup() override;
-    /// Only those on its group, its target and the entities of its lists, which Startup renews or drops.
     bool KeepsLoadedSubscription(const cProduct& source, int event, const cEventFunction& handler) const override;
 
     // Formations and cursors.
@@ -302,8 +302,8 @@ private:
         cEventFunction m_OnRemove; ///< Subscribed to the change of each entity in the list.
     };
     std::array<cTargetList, 3> TargetLists() const;
-    /// After a load: each subscription that the controller needs takes the place of the one restored for it.
-    void RenewRestoredSubscriptions();
+    /// The group's arrival once the scenario has started, the change of the target and of each entity of the lists.
+    cSavedLinks SavedLinks() const;
 
     // Commands.
     /// Brings the computer player's record in line with an order; the target and the position are those of the entity

@@ -669,6 +669,37 @@ TEST_P(DamagedSave, AGroupControllerKeepsNoSubscriptionOnWhatItDoesNotFollow)
     Play(5'000);
 }
 
+TEST_P(DamagedSave, AGroupControllersTargetListNamesEachEntityOnce)
+{
+    // A save whose controller lists one enemy twice: its end took one entry out, the other stayed and was read as a
+    // target after the enemy had gone.
+    cGroup* attacker = nullptr;
+    cGroup* enemy = nullptr;
+    for (cGroup& group : AllProducts<cGroup>())
+        for (cGroup& other : AllProducts<cGroup>())
+            if (!attacker && group.GetOwner() && other.GetOwner() && group.GetOwner() != other.GetOwner())
+            {
+                attacker = &group;
+                enemy = &other;
+            }
+    ASSERT_TRUE(attacker && enemy);
+    cGroupController& controller = attacker->GetController();
+    controller.AddTargetEntityCannon(enemy);
+    controller.m_TargetEntityCannonArray.Add(enemy);
+    const int ids[] = {attacker->GetID(), enemy->GetID()};
+    LoadSpoiled([&] { controller.m_TargetEntityCannonArray.Remove(enemy, true); });
+
+    auto* loadedAttacker = FindProductByID<cGroup>(ids[0]);
+    auto* loadedEnemy = FindProductByID<cGroup>(ids[1]);
+    ASSERT_TRUE(loadedAttacker && loadedEnemy);
+    const cGroupController& loadedController = loadedAttacker->GetController();
+    EXPECT_EQ(std::ranges::count(loadedController.m_TargetEntityCannonArray, loadedEnemy), 1);
+    EXPECT_EQ(Subscriptions(*loadedEnemy, loadedController, "OnRemoveTargetEntityCannon"), 1);
+    loadedEnemy->DeleteSelf();
+    EXPECT_EQ(std::ranges::count(loadedController.m_TargetEntityCannonArray, loadedEnemy), 0);
+    Play(5'000);
+}
+
 TEST_P(DamagedSave, AGroupControllersPlaceThatIsNoNumberIsRefused)
 {
     // The offset of a group's formation, which every ship's place in it takes up: a ship went to no number, and with
