@@ -105,11 +105,25 @@ void cPlanetType::AppendEmptyRace()
     m_TerraformWantedTargetNames.emplace_back();
 }
 
+namespace
+{
+const cIASection& PlanetTypesOfFile()
+{
+    const cInfAnalyzer& file = cInfAnalyzerServer::Get().Get(cPlanetType::PLANET_TYPES_FILE, "PlanetTypes");
+    return file.GetRootSection().RequireSection("Planet types");
+}
+} // namespace
+
 void cPlanetType::Startup()
 {
     cEntity::Startup();
-    const cInfAnalyzer& file = cInfAnalyzerServer::Get().Get(PLANET_TYPES_FILE, "PlanetTypes");
-    ReadPlanetModelInfos(file.GetRootSection().RequireSection("Planet types"));
+    ReadPlanetModelInfos(PlanetTypesOfFile());
+}
+
+bool cPlanetType::HasLooksInFile() const
+{
+    const cIASection* type = PlanetTypesOfFile().GetSection(m_StringID.Str());
+    return type && type->HasSection("PlanetModelInfo");
 }
 
 void cPlanetType::ReadPlanetModelInfos(const cIASection& planetTypes)

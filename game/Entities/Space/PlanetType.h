@@ -28,6 +28,9 @@ class cPlanetType : public cEntity
     /// After a load: the looks again, from the planet types file.
     void Startup() override;
 
+    /// Whether the planet types file holds the looks of a type of this one's identifier, which Startup reads.
+    bool HasLooksInFile() const;
+
     /// Resolves the wanted terraforming targets by name.
     void StartScenario() override;
 

@@ -146,9 +146,16 @@ void CheckSolarSystems(const cWorldIndices& indices)
             throw cException(CStringFormat("the product %d stands in the solar system %d, and the world has %zu",
                                            product->GetID(), *system, systems));
 }
+/// A planet type takes its looks again from the planet types file when it starts, by its identifier.
+void CheckPlanetTypes()
+{
+    for (const cProduct* product : cProductHolder::Get().CollectIndexed())
+        if (const auto* type = KindCast<cPlanetType>(product); type && !type->HasLooksInFile())
+            throw cException(CStringFormat("the planet type '%s' is none of the game's", type->GetStringID().Str()));
+}
 } // namespace
 
-void cSaveGame::CheckWorldLists(const cImageReader& parsed)
+void cSaveGame::CheckRevived(const cImageReader& parsed)
 {
     try
     {
@@ -159,6 +166,7 @@ void cSaveGame::CheckWorldLists(const cImageReader& parsed)
         CheckList(indices.m_Lists["Races"], &cRace::m_RaceID, "races");
         CheckList(indices.m_Lists["PlanetTypes"], &cPlanetType::m_PlanetTypeID, "planet types");
         CheckSolarSystems(indices);
+        CheckPlanetTypes();
     }
     catch (const cFileException&)
     {

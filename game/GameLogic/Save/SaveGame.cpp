@@ -370,7 +370,7 @@ void cSaveGame::CheckAndRevive(const cGameSection& image, const CString& sourceN
     {
         const cNamesInUse names(parsed.m_Names);
         ReviveProducts(parsed, nullptr, sourceName, revival->m_Products);
-        CheckWorldLists(parsed);
+        CheckRevived(parsed);
     }
     catch (...)
     {

@@ -153,10 +153,11 @@ private:
     /// world is null.
     void ReviveProducts(const cImageReader& parsed, cProduct* world, const CString& sourceName,
                         std::vector<tProductPtr<>>& revived) const;
-    /// The world's lists that the game reads by index name, at every place, a revived product that names that place
-    /// as its own; and the solar system that the world shows, and that of every revived product that stands in one, is
-    /// one of the world's, or none.
-    static void CheckWorldLists(const cImageReader& parsed);
+    /// What the revived products name that their start needs: the world's lists that the game reads by index name, at
+    /// every place, a revived product that names that place as its own; the solar system that the world shows, and
+    /// that of every revived product that stands in one, is one of the world's, or none; and the planet types file
+    /// holds the looks of every planet type.
+    static void CheckRevived(const cImageReader& parsed);
     static void LoadWorldBlock(const cImageReader& parsed, cProduct& world, const CString& sourceName);
     static std::vector<cProduct*> InHolderOrder(cProduct& world, const std::vector<tProductPtr<>>& revived);
     void StartLoadedProducts(const std::vector<cProduct*>& loaded, const cImageReader& parsed,

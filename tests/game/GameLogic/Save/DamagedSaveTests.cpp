@@ -13,6 +13,7 @@
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/Planet.h"
+#include "game/Entities/Space/PlanetType.h"
 #include "game/Entities/Space/SolarSystem.h"
 #include "game/Entities/Special/EMPProbe.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
@@ -888,6 +889,20 @@ TEST_P(DamagedSave, ASolarSystemThatTheWorldDoesNotHaveIsRefused)
             LoadOverRunningGame(DeflateSave(JoinSave(sections)), CStringFormat("%s in %d", what, system).Str());
         }
     EXPECT_EQ(m_Refused, static_cast<int>(standing.size() * 3));
+}
+
+TEST_P(DamagedSave, APlanetTypeThatTheGameDoesNotDescribeIsRefused)
+{
+    // A planet type takes its looks again from the game's planet types by its identifier as it starts, once the
+    // running game has ended: one of an identifier that they lack ended the load there, and a world half started was
+    // torn down.
+    cPlanetType& type = *cGame::Get().GetWorld()->m_PlanetTypes.front();
+    const CString own = type.GetStringID();
+    type.SetStringID("qorvette planet");
+    cGame::Get().SaveGame("Save/spoiled.dat");
+    type.SetStringID(own);
+    LoadOverRunningGame(ReadFile("Save/spoiled.dat"), "planet type that the game lacks");
+    EXPECT_EQ(m_Refused, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, DamagedSave, testing::Values("Tarrow", "TestScriptsAF"));
