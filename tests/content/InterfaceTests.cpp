@@ -355,6 +355,36 @@ TEST_F(StarterInterface, ALightThatIsOffLeavesNoLine)
     }
 }
 
+// The planet screen folds its production rows away for the description page, and its headers and the description's
+// page for each other: a part folded to a hundredth of its length still stands as a dotted strip behind the text.
+TEST_F(StarterInterface, APartThatThePlanetScreenFoldsAwayLeavesNothingOfItself)
+{
+    const struct
+    {
+        const char* m_Track;
+        const char* m_Part;
+        float m_Length; ///< Along the folded side, in virtual units.
+        bool m_Width;   ///< Folded in its width, else in its height.
+        float m_Share;  ///< Of the track's length, where the part is folded.
+    } FOLDED[] = {
+        {"1sor_scale", "Row1", 400, true, 0},        {"4sor_scale", "Row4", 400, true, 0},
+        {"fejlec_info", "InfoHeader", 404, true, 0}, {"fejlec_prod", "ProductionHeader", 196, true, 0},
+        {"info_nyilik", "InfoPage", 6, false, 0},    {"ikon1_valtas", "Icon1", 24, true, 1},
+        {"fej_becsuk", "HeroHead", 226, true, 1},
+    };
+    const std::unique_ptr<cModel> model = cBMODLoader::Load("gfx/interface/planetinfo/planetinfo.bmod");
+    for (const auto& folded : FOLDED)
+    {
+        SCOPED_TRACE(folded.m_Part);
+        const c3dNode* part = KindCast<c3dNode>(model->FindNode(folded.m_Part));
+        ASSERT_NE(part, nullptr);
+        model->PlayAnimation(folded.m_Track,
+                             folded.m_Share * model->GetBaseModel()->FindAnimation(folded.m_Track).m_Length);
+        const float scale = folded.m_Width ? part->GetScale().x : part->GetScale().z;
+        EXPECT_LT(scale * folded.m_Length, 0.01f);
+    }
+}
+
 // A leader's head shows one face of nine, by its race and its relation with the player, at the share of its track that
 // the empire screen sets: every share that the screen uses shows exactly one face, at its full size, also where the
 // share falls between two of the samples that the exporter takes of a track.
