@@ -146,6 +146,22 @@ int cVellocListBox::GetFirstDrawnLine() const
     return std::clamp(m_TopLine, 0, GetLineCount());
 }
 
+int cVellocListBox::GetLineAt(float y) const
+{
+    const float lineHeight = GetLineHeight();
+    const float below = y - m_pArea->GetRect().y;
+    if (lineHeight <= 0 || below < 0)
+        return NO_LINE;
+    const int row = FloatToInt(below / lineHeight);
+    const int line = GetFirstDrawnLine() + row;
+    return row < m_VisibleLines && line < GetLineCount() ? line : NO_LINE;
+}
+
+float cVellocListBox::GetLineTop(int line) const
+{
+    return m_pArea->GetRect().y + static_cast<float>(line - GetFirstDrawnLine()) * GetLineHeight();
+}
+
 void cVellocListBox::DrawLines()
 {
     const cVellocRect rect = m_pArea->GetRect();

@@ -37,6 +37,11 @@ class cVellocListBox : public cVellocFadingControl
     /// The first line with that text, in any case; else NO_LINE.
     int FindLine(std::string_view text) const;
 
+    /// The line drawn at that height of the virtual screen, or NO_LINE where no line is drawn.
+    int GetLineAt(float y) const;
+    /// The top of a line as it is drawn, on the virtual screen.
+    float GetLineTop(int line) const;
+
     /// Through the scroll bar if there is one, which clamps it.
     void SetTopLine(int line);
     int GetVisibleLines() const { return m_VisibleLines; }

@@ -425,6 +425,8 @@ uint32_t cStartScreen::RefreshOnline(int)
     {
         if (m_pOnline->IsConnected() && m_nPhase == StartPhase_Active && m_nPage != StartPage_Multiplayer)
             EnumPlayersIfChanged(m_nPage == StartPage_Lobby ? ROOM_TITLE : ROOM_STAGING);
+        if (m_nPage == StartPage_Lobby)
+            TipWholeGameName();
         m_pOnline->Think();
     }
     else if (m_pOnline->IsConnected())

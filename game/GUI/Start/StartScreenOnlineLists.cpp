@@ -1,10 +1,15 @@
 #include "game/GUI/Start/StartScreen.h"
 
+#include "COMMON/Datatypes/FloatToInt.h"
 #include "COMMON/Datatypes/StringHelper.h"
 #include "COMMON/Datatypes/TextCharacter.h"
+#include "COMMON/Graphics/Api/Device.h"
 #include "COMMON/Network/Lobby/OnlineService.h"
+#include "COMMON/Overlay/MouseState.h"
 #include "COMMON/Overlay/Text.h"
 #include "COMMON/Velloc/Controls/VellocListBox.h"
+#include "COMMON/Velloc/Velloc.h"
+#include "COMMON/Velloc/VellocToolTip.h"
 #include "game/GUI/ChatLines.h"
 
 #include <algorithm>
@@ -34,6 +39,8 @@ constexpr sFlagColumn FLAG_COLUMNS[] = {
 constexpr int PING_COLUMN = 270;
 constexpr float COLUMN_GAP = 8;
 constexpr const char* ELLIPSIS = "...";
+/// A tool tip stands a cursor's width right of its point: room for that and its frame before the screen's edge.
+constexpr float TIP_CURSOR_ROOM = 48;
 
 bool IsContinuationByte(char byte)
 {
@@ -212,6 +219,36 @@ void cStartScreen::DrawGameList(const CString& selected, bool markStale)
     }
     list->UpdateScrollBar();
     list->SetTopLine(std::min(top, std::max(0, list->GetLineCount() - list->GetVisibleLines())));
+}
+
+void cStartScreen::TipWholeGameName()
+{
+    cVellocListBox* list = FindList("lstLobbyGames");
+    if (!list)
+        return;
+    const cVelloc* velloc = cVelloc::Get();
+    const int line = velloc && velloc->GetMouseOverControl() == list ? list->GetLineAt(MouseState().m_Position.y)
+                                                                     : cVellocListBox::NO_LINE;
+    const CString whole = list->GetLineKey(line);
+    const CString shown = ShownAsTyped(whole.Str());
+    const CString text = list->GetLineText(line);
+    cVellocToolTip& tip = list->GetToolTip();
+    if (whole.IsEmpty() || text.Left(shown.GetLength() + 2) == shown + "#t")
+    {
+        tip.SetText("");
+        return;
+    }
+    // Beside the ping, where the list has no text, the tip covers neither the line's name nor its ping, nor another
+    // game's; it wraps within what the screen leaves it.
+    const cOnlineGame* game = FindOnlineGame(whole);
+    cText& printer = cText::Get();
+    printer.SelectFont(list->GetFont().Str());
+    const float pingWidth = printer.GetTextWidth(CStringFormat("%d ms", game ? game->m_nPing : 0).Str());
+    const float x = list->GetArea().GetRect().x + PING_COLUMN + pingWidth + COLUMN_GAP;
+    const float wrap = cGfxApi::VirtualWidth - x - TIP_CURSOR_ROOM;
+    tip.SetText(CStringFormat("#aleft##w%d#", FloatToInt(wrap)) + shown);
+    tip.SetPosition(FloatToInt(x * cGfxApi::ScreenWidth / cGfxApi::VirtualWidth),
+                    FloatToInt(list->GetLineTop(line) * cGfxApi::ScreenHeight / cGfxApi::VirtualHeight));
 }
 
 void cStartScreen::OnEnumPlayer(bool success, int kind, int index, const CString& nick, int memberFlags)

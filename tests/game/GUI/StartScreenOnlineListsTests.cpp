@@ -2,8 +2,10 @@
 #include "COMMON/Network/Lobby/OnlineService.h"
 #include "COMMON/Overlay/Text.h"
 #include "COMMON/Velloc/Controls/VellocListBox.h"
+#include "COMMON/Velloc/VellocToolTip.h"
 #include "game/GUI/ScreensGameUI.h"
 #include "game/GUI/Start/StartScreen.h"
+#include "tests/COMMON/Overlay/Support/OverlayFiles.h"
 #include "tests/COMMON/Velloc/Support/VellocTest.h"
 #include "tests/Support/Sandbox.h"
 #include "tests/game/Entities/Support/StarterContent.h"
@@ -363,4 +365,46 @@ TEST_F(StartScreenOnlineLists, LongRoomNamesThatDifferNearTheirEndLookApartAndKe
 
     List("Tarrow duel", room, 9);
     EXPECT_EQ(games.GetLineText(games.GetLineCount() - 1), "Tarrow duel#t270#9 ms") << "a short name is whole";
+}
+
+// Where the pointer rests on a game whose name the list cuts, the tip holds the whole name, as typed; it stands
+// right of that game's ping, and wraps before the screen's edge.
+TEST_F(StartScreenOnlineLists, TheGameUnderThePointerShowsItsWholeNameWhereTheListCutsIt)
+{
+    const std::string name = "The Long Night of the Seven #Reaches and the Last Jump Node R\xC3\xBCn!";
+    List("Tarrow duel", 1, 9);
+    List(name.c_str(), 2, 25);
+    cVellocListBox& games = List("lstLobbyGames");
+    const cVellocRect area = games.GetArea().GetRect();
+    Screen("Credits").Deactivate(); // Its window would take the pointer.
+    const auto tipAt = [&](int line) {
+        Move({static_cast<int>(area.x) + 20, static_cast<int>(games.GetLineTop(line)) + 3});
+        m_Start.TipWholeGameName();
+        return std::string(games.GetToolTip().GetText().Str());
+    };
+    ASSERT_EQ(games.GetLineAt(games.GetLineTop(1) + 3), 1);
+
+    const std::string tip = tipAt(1);
+    EXPECT_THAT(tip, testing::EndsWith(ShownAsTyped(name))) << "the whole name, its mark and its letter as typed";
+    cText::Get().SelectFont(games.GetFont().Str());
+    const float pingEnd = area.x + 270 + cText::Get().GetTextWidth("25 ms");
+    Wait(std::chrono::seconds(1));
+    Draws().clear();
+    NextFrame();
+    // The lines of the list end before the ping's end: every letter beyond it is the tip's. (The starter fonts are
+    // not the test fonts, whose glyphs tell their letters, so an odd glyph may read as a blank and go uncounted.)
+    const auto letters = std::ranges::count_if(name, [](char byte) { return byte != ' ' && (byte & 0xC0) != 0x80; });
+    int rightOfPing = 0;
+    for (const Testing::cDrawnGlyph& glyph : Testing::GetDrawnGlyphs(Draws()))
+    {
+        EXPECT_LE(glyph.m_Position.x + glyph.m_Size.x, 800);
+        rightOfPing += glyph.m_Position.x >= pingEnd ? 1 : 0;
+    }
+    EXPECT_GE(rightOfPing, letters - 2) << "the tip stands right of the ping";
+
+    EXPECT_EQ(tipAt(0), "") << "a name shown whole";
+    tipAt(1);
+    Move({5, 5});
+    m_Start.TipWholeGameName();
+    EXPECT_EQ(games.GetToolTip().GetText(), "") << "the pointer away from the list";
 }
