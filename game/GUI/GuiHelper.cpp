@@ -11,6 +11,7 @@
 #include "COMMON/Velloc/VellocScreen.h"
 #include "game/GUI/GameScreen.h"
 #include "game/GUI/SaveSlots.h"
+#include "game/GUI/TextFit.h"
 #include "game/GameLogic/Game.h"
 #include "game/Settings/Options.h"
 
@@ -304,7 +305,7 @@ void cGuiHelper::ShowSystemMessages(float frameTime)
         if (control != m_ShownMessageControl || generation != m_ShownMessageGeneration ||
             m_MessageLines != m_ShownMessageLines || room != m_ShownMessageRoom)
         {
-            control->SetText(BuildSystemMessageText(room.m_Lines));
+            control->SetText(BuildSystemMessageText(room.m_Lines, effectEditor));
             m_ShownMessageControl = control;
             m_ShownMessageGeneration = generation;
             m_ShownMessageLines = m_MessageLines;
@@ -372,7 +373,24 @@ cGuiHelper::sMessageRoom cGuiHelper::GetMessageRoom(int screen)
     return {MESSAGE_BLOCK_X, 0, MESSAGE_BLOCK_WIDTH, MESSAGE_LINE_COUNT};
 }
 
-CString cGuiHelper::BuildSystemMessageText(int lines) const
+CString cGuiHelper::FitToMessageLine(std::string text, int screen)
+{
+    const cVelloc* velloc = cVelloc::Get();
+    const cVellocScreen* lines = velloc ? velloc->FindScreen(FLOATING_SCREEN) : nullptr;
+    const auto* control = lines ? lines->FindControl<cVellocText>(SYSTEM_MESSAGE_CONTROL) : nullptr;
+    if (!control || !cText::GetIfExists())
+        return CString(text);
+    const std::string_view font = control->GetFont().View();
+    cText& printer = cText::Get();
+    const cTextStyle kept = printer;
+    printer.m_Alignment = control->m_Align;
+    const std::string fitted =
+        FitToBox(std::move(text), {GetMessageRoom(screen).m_Width, MESSAGE_LINE_HEIGHT}, std::span(&font, 1), printer);
+    static_cast<cTextStyle&>(printer) = kept;
+    return CString(fitted);
+}
+
+CString cGuiHelper::BuildSystemMessageText(int lines, bool keepIndents) const
 {
     // A smaller room shows the newest lines, and the top ones of those fade as the top ones of all do; but a room of
     // four lines or fewer fades no more than the lines above its newest, with the faintest steps left out, so that
@@ -388,7 +406,9 @@ CString cGuiHelper::BuildSystemMessageText(int lines) const
         int alpha = static_cast<int>(line.m_Colour >> 24);
         if (i - first < faded)
             alpha = static_cast<int>(static_cast<float>(alpha) * fades[i - first]);
-        text += FormatColourEscape(line.m_Colour, alpha) + line.m_Text + "#b#";
+        const std::string_view words = line.m_Text.View();
+        const size_t start = keepIndents ? 0 : std::min(words.find_first_not_of(' '), words.size());
+        text += FormatColourEscape(line.m_Colour, alpha) + CString(words.substr(start)) + "#b#";
     }
     return text;
 }

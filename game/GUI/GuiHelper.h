@@ -170,6 +170,9 @@ class cGuiHelper : public cRoot, public tSingleton<cGuiHelper>
         bool operator==(const sMessageRoom&) const = default;
     };
     static sMessageRoom GetMessageRoom(int screen);
+    /// A text as one system line on that screen holds it in the lines' font: whole, or with the folders of its paths
+    /// and then its end given up (FitToBox). Leading blanks count, as they stand in the effect editor's room.
+    static CString FitToMessageLine(std::string text, int screen);
     /// The star map's room, moved under the advisor's window while that shows.
     static sMessageRoom KeepClearOfAdvisor(sMessageRoom room);
     /// Where the letters of the system lines on the screen stand, a rectangle of the virtual screen for each line
@@ -344,7 +347,9 @@ private:
     bool IsEditorActive() const;
     void AskCurrentScreenToLeave();
     void ShowSystemMessages(float frameTime);
-    CString BuildSystemMessageText(int lines) const;
+    /// The newest lines that the room holds. Outside the effect editor's room its confirmations lose the blanks that
+    /// keep them clear of its browse panel there, so that they stay on one line.
+    CString BuildSystemMessageText(int lines, bool keepIndents = true) const;
     void ScrollSystemMessages(float frameTime);
     static CString ChooseHint();
     void DrawLoadingPicture(float x, float y) const;

@@ -1,11 +1,87 @@
 #include "game/GUI/TextFit.h"
 
+#include "COMMON/Datatypes/Exception.h"
 #include "COMMON/Datatypes/TextCharacter.h"
 #include "COMMON/Overlay/Text.h"
+#include "COMMON/Velloc/Controls/VellocText.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace
 {
 constexpr const char* ELLIPSIS = "...";
+constexpr std::string_view SEPARATORS = "/\\";
+/// Marks that may stand before a path's first folder without being part of it.
+constexpr std::string_view OPENING_MARKS = "'\"([";
+
+bool EndsWithWideCharacter(const std::string& text)
+{
+    return text.size() >= WIDE_CHARACTER_LENGTH && text[text.size() - WIDE_CHARACTER_LENGTH] == WIDE_CHARACTER_MARK;
+}
+
+void DropLastCharacter(std::string& text)
+{
+    text.resize(text.size() - (EndsWithWideCharacter(text) ? WIDE_CHARACTER_LENGTH : 1));
+}
+
+bool HasSeparator(std::string_view word)
+{
+    return word.find_first_of(SEPARATORS) != std::string_view::npos;
+}
+
+/// Where a path of the text begins, and where its file's name does. A path begins with a word that has a slash in it
+/// and runs to the next ": " or ", " or to the text's end, so that a folder with a blank in its name stays in it.
+struct sPath
+{
+    size_t m_Start;
+    size_t m_NameStart;
+};
+
+std::vector<sPath> FindPaths(std::string_view text)
+{
+    std::vector<sPath> paths;
+    size_t at = 0;
+    while (at < text.size())
+    {
+        const size_t wordStart = text.find_first_not_of(' ', at);
+        if (wordStart == std::string_view::npos)
+            break;
+        const size_t wordEnd = std::min(text.find(' ', wordStart), text.size());
+        if (!HasSeparator(text.substr(wordStart, wordEnd - wordStart)))
+        {
+            at = wordEnd;
+            continue;
+        }
+        const size_t end = std::min({text.find(": ", wordStart), text.find(", ", wordStart), text.size()});
+        size_t start = wordStart;
+        while (start < end && OPENING_MARKS.find(text[start]) != std::string_view::npos)
+            ++start;
+        const size_t lastSeparator = text.substr(0, end).find_last_of(SEPARATORS);
+        if (lastSeparator != std::string_view::npos && lastSeparator >= start)
+            paths.push_back({start, lastSeparator + 1});
+        at = std::max(end, wordEnd);
+    }
+    return paths;
+}
+
+/// Takes the first folder that a path of the text still shows and puts "..." in the place of the folders it gave up.
+bool DropOneFolder(std::string& text)
+{
+    for (const sPath& path : FindPaths(text))
+    {
+        const std::string_view folders = std::string_view(text).substr(path.m_Start, path.m_NameStart - path.m_Start);
+        const bool elided = folders.starts_with(ELLIPSIS) && folders.size() > 3 && HasSeparator(folders.substr(3, 1));
+        const size_t from = path.m_Start + (elided ? 4 : 0);
+        if (from >= path.m_NameStart)
+            continue;
+        const size_t separator = text.find_first_of(SEPARATORS, from);
+        text.replace(path.m_Start, separator + 1 - path.m_Start, std::string(ELLIPSIS) + text[separator]);
+        return true;
+    }
+    return false;
+}
 } // namespace
 
 std::string CutToWidth(std::string text, float width, const cText& printer)
@@ -13,10 +89,75 @@ std::string CutToWidth(std::string text, float width, const cText& printer)
     if (printer.GetTextWidth(text) <= width)
         return text;
     while (!text.empty() && printer.GetTextWidth(text + ELLIPSIS) > width)
-    {
-        const bool endsWide =
-            text.size() >= WIDE_CHARACTER_LENGTH && text[text.size() - WIDE_CHARACTER_LENGTH] == WIDE_CHARACTER_MARK;
-        text.resize(text.size() - (endsWide ? WIDE_CHARACTER_LENGTH : 1));
-    }
+        DropLastCharacter(text);
     return text + ELLIPSIS;
+}
+
+std::string FitToBox(std::string text, tVec2<float> box, std::span<const std::string_view> fonts, cText& printer)
+{
+    if (fonts.empty())
+        return text;
+    const cTextStyle kept = printer;
+    printer.m_BoxWidth = box.x;
+    const auto fits = [&printer, box](std::string_view font, const std::string& candidate) {
+        printer.SelectFont(font);
+        const tVec2<float> size = printer.MeasureText(candidate);
+        return size.x <= box.x && size.y <= box.y;
+    };
+    const auto inFont = [fonts](size_t font, std::string words) {
+        return (font == 0 ? std::string() : "#f" + std::string(fonts[font]) + "#") + words;
+    };
+    // Whole in the largest font that holds it; else with fewer folders in the largest font that holds the file's name.
+    std::string fitted;
+    for (size_t font = 0; font < fonts.size() && fitted.empty(); ++font)
+        if (fits(fonts[font], text))
+            fitted = inFont(font, text);
+    for (size_t font = 0; font < fonts.size() && fitted.empty(); ++font)
+    {
+        std::string shorter = text;
+        while (DropOneFolder(shorter))
+            if (fits(fonts[font], shorter))
+            {
+                fitted = inFont(font, shorter);
+                break;
+            }
+    }
+    if (fitted.empty())
+    {
+        const size_t last = fonts.size() - 1;
+        while (DropOneFolder(text))
+        {
+        }
+        while (!text.empty() && !fits(fonts[last], text + ELLIPSIS))
+            DropLastCharacter(text);
+        fitted = inFont(last, text + ELLIPSIS);
+    }
+    static_cast<cTextStyle&>(printer) = kept;
+    return fitted;
+}
+
+std::string FitToControl(std::string text, const cVellocText& control, std::span<const std::string_view> smallerFonts)
+{
+    if (!cText::GetIfExists())
+        return text;
+    std::vector<std::string_view> fonts{control.GetFont().View()};
+    fonts.insert(fonts.end(), smallerFonts.begin(), smallerFonts.end());
+    cText& printer = cText::Get();
+    const eTextAlignment alignment = std::exchange(printer.m_Alignment, control.m_Align);
+    const cVellocRect box = control.GetArea().GetRect();
+    std::string fitted = FitToBox(std::move(text), {box.width, box.height}, fonts, printer);
+    printer.m_Alignment = alignment;
+    return fitted;
+}
+
+std::string FailureText(const std::exception& error)
+{
+    std::string text;
+    if (const auto* fileError = dynamic_cast<const cFileException*>(&error))
+        text = fileError->GetFileName().Str() + ": " + fileError->GetDetail().Str();
+    else
+        text = error.what();
+    std::ranges::replace(text, '\\', '/');
+    std::ranges::replace(text, '\n', ' ');
+    return text;
 }

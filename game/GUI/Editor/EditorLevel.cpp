@@ -72,7 +72,7 @@ void cEditorScreen::OnScreenActivated()
         }
         catch (const std::exception& error)
         {
-            Tell(error.what());
+            TellFailure({}, error);
             return;
         }
     }
@@ -114,7 +114,7 @@ void cEditorScreen::AfterSolarSystemChosen()
     }
     catch (const std::exception& error)
     {
-        Tell(error.what());
+        TellFailure({}, error);
     }
     UpgradePlanetDiameters();
 }
@@ -244,7 +244,7 @@ void cEditorScreen::OnSavePressed()
     }
     catch (const std::exception& error)
     {
-        Tell(CString("The solar system was not saved: ") + error.what());
+        TellFailure("Not saved: ", error);
     }
 }
 
@@ -336,7 +336,7 @@ void cEditorScreen::OnReloadAnswered(int answer)
     }
     catch (const std::exception& error)
     {
-        Tell(error.what());
+        TellFailure({}, error);
     }
     if (cVellocScreen* map = StarmapScreen())
     {
@@ -398,7 +398,7 @@ void cEditorScreen::SwitchSolarSystem(int index)
     }
     catch (const std::exception& error)
     {
-        Tell(error.what());
+        TellFailure({}, error);
     }
     if (cVellocScreen* map = StarmapScreen())
     {

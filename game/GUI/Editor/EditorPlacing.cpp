@@ -124,7 +124,7 @@ cSpaceEntity* cEditorScreen::CreateFromPrototype(const CString& prototypeFile)
     }
     catch (const std::exception& error)
     {
-        Tell(error.what());
+        TellFailure({}, error);
         return nullptr;
     }
     entity->SetPosition(m_CursorPoint);

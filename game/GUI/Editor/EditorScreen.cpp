@@ -2,9 +2,11 @@
 
 #include "COMMON/Datatypes/Exception.h"
 #include "COMMON/Datatypes/FloatToInt.h"
+#include "COMMON/Datatypes/TextCharacter.h"
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Overlay/Text.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
+#include "COMMON/System/Logs.h"
 #include "COMMON/Velloc/Controls/VellocEditField.h"
 #include "COMMON/Velloc/Controls/VellocListBox.h"
 #include "COMMON/Velloc/Controls/VellocScrollBar.h"
@@ -16,6 +18,7 @@
 #include "game/GUI/Editor/EditorEntities.h"
 #include "game/GUI/GuiHelper.h"
 #include "game/GUI/StarMap/StarMap.h"
+#include "game/GUI/TextFit.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/PrototypeCatalogue.h"
 #include "game/GameLogic/World.h"
@@ -53,7 +56,7 @@ cEditorScreen::cEditorScreen() : cGameScreen("Editor")
     catch (const std::exception& error)
     {
         // The editor stays shut; the game runs on without it.
-        m_SettingsError = error.what();
+        m_SettingsError = FailureText(error);
     }
     BindHandlers();
     if (auto* bar = KindCast<cVellocScrollBar>(m_Screen ? m_Screen->FindControl("ScrollBar") : nullptr))
@@ -197,7 +200,7 @@ void cEditorScreen::Toggle()
     }
     catch (const std::exception& error)
     {
-        Tell(error.what());
+        TellFailure({}, error);
     }
     map.m_Screen->Activate();
     map.ShowPanels();
@@ -272,9 +275,19 @@ void cEditorScreen::SetFieldText(std::string_view name, const CString& text) con
 
 void cEditorScreen::Tell(const CString& text) const
 {
-    // While the editor is shown no system message is laid out, so its reports go to its own box as well.
-    cGuiHelper::Get().AddSystemMessage(text, MESSAGE_COLOUR, {});
-    SetFieldText("InfoBoxText", text);
+    // While the editor is shown no system message is laid out, so its reports go to its own box as well. The box
+    // holds two lines of its font: a longer report takes a smaller one, and its paths give up their folders.
+    const std::string shown = ShownAsTyped(text.View());
+    cGuiHelper::Get().AddSystemMessage(cGuiHelper::FitToMessageLine(shown, SCREEN_STARMAP), MESSAGE_COLOUR, {});
+    if (auto* box = KindCast<cVellocText>(m_Screen ? m_Screen->FindControl("InfoBoxText") : nullptr))
+        box->SetText(FitToControl(shown, *box));
+}
+
+void cEditorScreen::TellFailure(std::string_view what, const std::exception& error) const
+{
+    // The report may be cut short; the log keeps it whole.
+    WarningLog.Write("%s%s", what, error.what());
+    Tell(CString(what) + FailureText(error));
 }
 
 void cEditorScreen::MoveCameraTo(const tVec3<float>& target) const

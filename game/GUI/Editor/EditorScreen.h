@@ -6,7 +6,9 @@
 #include "game/GUI/GameScreen.h"
 
 #include <array>
+#include <exception>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 class cCameraEntity;
@@ -179,6 +181,8 @@ private:
     void SetFieldText(std::string_view field, const CString& text) const;
     void ShowSolarSystemName() const;
     void Tell(const CString& text) const;
+    /// Tells the failure's words after `what`, and logs its whole text.
+    void TellFailure(std::string_view what, const std::exception& error) const;
     void AfterSolarSystemChosen();
     void SwitchSolarSystem(int index);
     void WriteSolarSystemFile();

@@ -13,6 +13,7 @@
 #include "game/GUI/EffectEditor/EENode.h"
 #include "game/GUI/EffectEditor/FileChooser.h"
 #include "game/GUI/EffectEditor/ListFileChooser.h"
+#include "game/GUI/TextFit.h"
 
 #include <exception>
 
@@ -105,7 +106,7 @@ void cEffectEditorScreen::OnSESSaveButton()
     }
     catch (const std::exception& error)
     {
-        Confirm(CString("Not saved: ") + error.what());
+        Confirm(CString("Not saved: ") + FailureText(error));
     }
 }
 
@@ -126,7 +127,7 @@ void cEffectEditorScreen::OnSESReloadButton()
     catch (const std::exception& error)
     {
         // Load changes nothing when it fails: the definition stays as it was edited.
-        Confirm(CString("Not reloaded: ") + error.what());
+        Confirm(CString("Not reloaded: ") + FailureText(error));
     }
     m_CurrentNode->Rebuild();
     m_CurrentNode->Show();

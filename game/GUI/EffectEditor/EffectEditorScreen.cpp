@@ -1,5 +1,6 @@
 #include "game/GUI/EffectEditor/EffectEditorScreen.h"
 
+#include "COMMON/Datatypes/TextCharacter.h"
 #include "COMMON/Factory/Products.h"
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Velloc/Controls/VellocListBox.h"
@@ -17,6 +18,7 @@
 #include "game/GUI/EffectEditor/FileChooser.h"
 #include "game/GUI/GuiHelper.h"
 #include "game/GUI/StarMap/StarMap.h"
+#include "game/GUI/TextFit.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/World.h"
 
@@ -89,7 +91,11 @@ void cEffectEditorScreen::OnActivate()
 
 void cEffectEditorScreen::Confirm(const CString& words)
 {
-    cGuiHelper::Get().AddSystemMessage(CString(std::string(MESSAGE_INDENT, ' ')) + words, MESSAGE_COLOUR, {});
+    // A failure's words carry a path and the system's text: they keep to the one line between the two panels.
+    cGuiHelper::Get().AddSystemMessage(
+        cGuiHelper::FitToMessageLine(std::string(MESSAGE_INDENT, ' ') + ShownAsTyped(words.View()),
+                                     SCREEN_EFFECT_EDITOR),
+        MESSAGE_COLOUR, {});
 }
 
 void cEffectEditorScreen::OnDeactivate()
@@ -146,8 +152,10 @@ CString cEffectEditorScreen::GetCurrentPath() const
 
 void cEffectEditorScreen::UpdatePanels()
 {
-    SetText("StatusBarText", "SubEffect: " + GetCurrentPath());
-    SetText("ActualFileText", CString("FileName: ") + (m_CurrentEffect ? m_CurrentEffect->m_fileName : CString()));
+    // A deep folder or a long file name gives up its folders rather than run past its line.
+    SetFittedText("StatusBarText", "SubEffect: " + GetCurrentPath());
+    SetFittedText("ActualFileText",
+                  CString("FileName: ") + (m_CurrentEffect ? m_CurrentEffect->m_fileName : CString()));
 
     const bool scaleShown = Shown("SESTimeScaleButton");
     SetShown("SESTimeScaleOnImage", scaleShown && m_TimeScale);
@@ -195,4 +203,10 @@ void cEffectEditorScreen::SetText(std::string_view name, const CString& text) co
 {
     if (auto* control = KindCast<cVellocText>(Control(name)))
         control->SetText(text);
+}
+
+void cEffectEditorScreen::SetFittedText(std::string_view name, const CString& text) const
+{
+    if (auto* control = KindCast<cVellocText>(Control(name)))
+        control->SetText(FitToControl(ShownAsTyped(text.View()), *control));
 }

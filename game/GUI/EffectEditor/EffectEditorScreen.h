@@ -238,6 +238,8 @@ private:
     void ResetPanels() const;
     void PlaceByFile(cEENode& byFile, cBaseEffect& effect);
     void SetText(std::string_view name, const CString& text) const;
+    /// As its line holds it (FitToControl).
+    void SetFittedText(std::string_view name, const CString& text) const;
 
     std::array<cVellocControl*, CONTROLS.size()> m_Controls{};
     std::unique_ptr<cFileChooser> m_FileChooser;

@@ -19,6 +19,7 @@ constexpr const char* SCREENS = R"(
     [Research] { }
     [Start] { }
     [Editor] { }
+    [EffectEditor] { }
     [MPSetupScreen] { }
     [Messages] { [Scene] { type = "Text" TwoDArea = 270, 30, 510, 222 } [Text] { type = "Text" TwoDArea = 318, 54, 268, 140 } }
     [Floating] { [SystemMessage] { type = "Text" TwoDArea = 10, 0, 800, 200 } })";
@@ -184,6 +185,24 @@ TEST_F(GuiHelper, SystemLinesOverTheResearchScreenAreTheNewestThatItsRoomHolds)
     EXPECT_FLOAT_EQ(rect.x, room.m_X);
     EXPECT_FLOAT_EQ(rect.width, room.m_Width);
     EXPECT_FLOAT_EQ(rect.height, room.GetHeight());
+}
+
+// The effect editor's confirmations open with blanks as wide as its browse panel, beside which they stand in its room.
+// Over the star map, once the editor is closed, the blanks would push them onto a second line of the map's narrower
+// room, under the next line's place.
+TEST_F(GuiHelper, TheEffectEditorsConfirmationsKeepTheirBlanksOnlyInItsRoom)
+{
+    m_Helper.RequestScreen(SCREEN_STARMAP);
+    NextFrame(2);
+    Screen("EffectEditor").Activate();
+    const std::string indented = std::string(25, ' ') + "Effect editor activated (use pause for time slider)";
+    m_Helper.AddSystemMessage(indented, 0xFFFFFFFF, "");
+    NextFrame(2);
+    EXPECT_THAT(SystemText().Str(), testing::EndsWith("#" + indented + "#b#"));
+
+    Screen("EffectEditor").Deactivate();
+    NextFrame(2);
+    EXPECT_THAT(SystemText().Str(), testing::EndsWith("#Effect editor activated (use pause for time slider)#b#"));
 }
 
 // Where a screen leaves room for few lines, as the setup screen and the start screen do, the line just added reads

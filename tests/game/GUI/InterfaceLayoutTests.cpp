@@ -1,3 +1,4 @@
+#include "COMMON/Datatypes/Exception.h"
 #include "COMMON/Math/InfItemReaders.h"
 #include "COMMON/Network/Lobby/LobbyRecords.h"
 #include "COMMON/Overlay/Text.h"
@@ -10,9 +11,12 @@
 #include "COMMON/Velloc/Controls/VellocTextButton.h"
 #include "COMMON/Velloc/Velloc.h"
 #include "COMMON/Velloc/VellocScreen.h"
+#include "game/GUI/Editor/EditorScreen.h"
+#include "game/GUI/EffectEditor/EffectEditorScreen.h"
 #include "game/GUI/GuiHelper.h"
 #include "game/GUI/Options/OptionsScreen.h"
 #include "game/GUI/StarMap/StarMap.h"
+#include "game/GUI/TextFit.h"
 #include "game/GameLogic/LanguageServer.h"
 #include "tests/COMMON/Graphics/Support/NullGraphics.h"
 #include "tests/game/Entities/Support/StarterContent.h"
@@ -20,12 +24,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
+#include <system_error>
 #include <tuple>
 #include <utility>
 
@@ -142,6 +148,30 @@ float CaptionDrop(std::string_view caption)
     if (!caption.starts_with("#v"))
         return 0;
     return std::stof(std::string(caption.substr(2, caption.find('#', 2) - 2)));
+}
+
+/// A path below the program's folder of 200 characters, as a level's folders may give one, with blanks in its folders'
+/// names; its file's name is `fileName`.
+std::string LongPath(std::string_view fileName)
+{
+    std::string path = "game_inf/Levels/The Long Campaign of the Outer Reaches/";
+    for (int folder = 1; path.size() + fileName.size() < 200; ++folder)
+        path += "Mission " + std::to_string(folder) + " - Return of the Fleet/";
+    return path + std::string(fileName);
+}
+
+/// The longest of the C library's words for what can go wrong as a file is read, written or put in place.
+std::string LongestFileError()
+{
+    constexpr int FILE_ERRORS[] = {EACCES,       EAGAIN, EBADF,     EBUSY,  EDQUOT, EEXIST,  EFBIG,
+                                   EINTR,        EINVAL, EIO,       EISDIR, ELOOP,  EMFILE,  EMLINK,
+                                   ENAMETOOLONG, ENFILE, ENODEV,    ENOENT, ENOMEM, ENOSPC,  ENOTDIR,
+                                   ENOTEMPTY,    ENXIO,  EOVERFLOW, EPERM,  EROFS,  ETXTBSY, EXDEV};
+    std::string longest;
+    for (const int code : FILE_ERRORS)
+        if (const std::string words = std::generic_category().message(code); words.size() > longest.size())
+            longest = words;
+    return longest;
 }
 
 /// Empty if the text fits the rectangle, else what overflows.
@@ -333,6 +363,87 @@ TEST(InterfaceLayout, TheLongestTextsThatTheScreensWriteFitTheirBoxesAtEachSize)
             ASSERT_NE(text, nullptr) << test.m_Control;
             EXPECT_EQ(Overflow(test.m_Control, test.m_Text, text->GetFont(), text->m_Align, text->GetArea().GetRect()),
                       "");
+        }
+
+        // The editors' reports that carry a failure's own words: a file of a path as long as the system gives within
+        // reason, the longest words that the C library has for a file's fault, and a type's file named within a
+        // level's fault. Each keeps to its box, or to its one system line, in a smaller font where its own is too
+        // large, its paths giving up their folders before its file's name, which stays with the system's words.
+        const std::string fault = LongestFileError();
+        const std::string systemFile = LongPath("Outer Reaches Twelve.inf");
+        // The longest name of an effect's file that the data gives.
+        const std::string effectFile = LongPath("explosion_large.inf");
+        const std::string notWritten = FailureText(cFileException(systemFile, fault));
+        const std::string typeUnread = FailureText(cFileException(
+            systemFile,
+            "line 9999: the type 'Battleship' of [home_fleet] cannot be read: game_inf/bases/Battleship.inf: " +
+                fault));
+        const struct
+        {
+            const char* m_Screen;
+            const char* m_Control; ///< Empty for a system line of the screen.
+            std::string m_Report;
+            std::vector<std::string> m_Kept;
+        } REPORTS[] = {
+            {"Editor", "InfoBoxText", "Not saved: " + notWritten, {"Outer Reaches Twelve.inf", fault}},
+            {"Editor", "InfoBoxText", notWritten, {"Outer Reaches Twelve.inf", fault}},
+            {"Editor", "InfoBoxText", typeUnread, {"Outer Reaches Twelve.inf: line 9999"}},
+            {"Editor",
+             "InfoBoxText",
+             FailureText(cFileException(cEditorScreen::SETTINGS_FILE,
+                                        "MinDimensions must lie below MaxDimensions on every axis")),
+             {"editor.inf"}},
+            {"Editor", "", "Not saved: " + notWritten, {"Outer Reaches Twelve.inf", fault}},
+            {"EffectEditor", "ActualFileText", "FileName: " + effectFile, {"explosion_large.inf"}},
+            {"EffectEditor",
+             "StatusBarText",
+             "SubEffect: Choose/ByFile/EFFECTS/SHIPS/TERRAN/CRUISERS/HEAVY/ENGINES/explosion_large/"
+             "Blue trail of the second engine",
+             {"Blue trail of the second engine"}},
+            {"EffectEditor",
+             "",
+             "Not saved: " + FailureText(cFileException(effectFile, fault)),
+             {"explosion_large.inf", fault}},
+            {"EffectEditor",
+             "",
+             "Not reloaded: " + FailureText(cFileException(effectFile, fault)),
+             {"explosion_large.inf", fault}},
+            // The longest name of a prototype's file that the data gives.
+            {"EffectEditor", "", "Not listed: Satellite_Human.inf, for " + effectFile, {"explosion_large.inf"}},
+        };
+        const auto* systemLines = cStarterInterface::Screen("Floating").FindControl<cVellocText>("SystemMessage");
+        ASSERT_NE(systemLines, nullptr);
+        for (const auto& report : REPORTS)
+        {
+            const std::string where = std::string(report.m_Screen) + "/" + report.m_Control;
+            std::string shown;
+            cVellocRect box{};
+            const cVellocText* control = systemLines;
+            if (*report.m_Control)
+            {
+                control = cStarterInterface::Screen(report.m_Screen).FindControl<cVellocText>(report.m_Control);
+                ASSERT_NE(control, nullptr) << where;
+                shown = FitToControl(report.m_Report, *control);
+                box = control->GetArea().GetRect();
+            }
+            else
+            {
+                // The effect editor's lines open with blanks as wide as its browse panel.
+                const bool effectEditor = std::string_view(report.m_Screen) == "EffectEditor";
+                const int screen = effectEditor ? SCREEN_EFFECT_EDITOR : SCREEN_STARMAP;
+                shown =
+                    cGuiHelper::FitToMessageLine(
+                        (effectEditor ? std::string(cEffectEditorScreen::MESSAGE_INDENT, ' ') : "") + report.m_Report,
+                        screen)
+                        .Str();
+                const cGuiHelper::sMessageRoom room = cGuiHelper::GetMessageRoom(screen);
+                box = {room.m_X, room.m_Top, room.m_Width, cText::Get().GetFontHeight(systemLines->GetFont())};
+            }
+            EXPECT_EQ(Overflow(where, shown, control->GetFont(), control->m_Align, box), "")
+                << display.m_Width << " x " << display.m_Height;
+            for (const std::string& kept : report.m_Kept)
+                EXPECT_NE(shown.find(kept), std::string::npos)
+                    << where << ": \"" << shown << "\" keeps \"" << kept << "\"";
         }
 
         // A saved game's line in the options' list, with the longest name that the name field takes in its widest

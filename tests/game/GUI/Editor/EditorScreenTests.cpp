@@ -400,6 +400,32 @@ TEST_F(EditorScreen, APlacedPlanetAndShipAndTheNewNameAreSavedAndPlayed)
     EXPECT_NE(Control<cVellocListBox>("EntityListBox").FindLine(planetID.View()), cVellocListBox::NO_LINE);
 }
 
+// A file that cannot be written keeps the change unsaved; the box names the file, as the field above shows the
+// level's folder, and says what the system said, within its two lines of its own font or more of a smaller one.
+TEST_F(EditorScreen, ASaveThatCannotBeWrittenKeepsTheChangeAndTheBoxSaysWhyInItsRoom)
+{
+    ASSERT_TRUE(PlaceCorvette());
+    ASSERT_TRUE(Editor().m_Modified);
+    const std::string before = Read(TARROW_SYSTEM);
+    fs::permissions(TARROW_SYSTEM, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+
+    Editor().OnSavePressed();
+    fs::permissions(TARROW_SYSTEM, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_TRUE(Editor().m_Modified);
+    EXPECT_EQ(Read(TARROW_SYSTEM), before);
+    const auto& box = Control<cVellocText>("InfoBoxText");
+    const std::string report = box.GetText().Str();
+    EXPECT_NE(report.find("Not saved: game_inf/Levels/Tarrow/Tarrow.inf: Permission denied"), std::string::npos)
+        << report;
+    cText& printer = cText::Get();
+    printer.SelectFont(box.GetFont());
+    printer.m_Alignment = box.m_Align;
+    printer.m_BoxWidth = box.GetArea().GetRect().width;
+    const tVec2<float> size = printer.MeasureText(report);
+    EXPECT_LE(size.y, box.GetArea().GetRect().height) << report;
+}
+
 TEST_F(EditorScreen, AnUnchangedSaveRestartsIntoTheSameStateAndRewritesTheStaleTwins)
 {
     // Twins that a converter made before an item was taken out of the text: the game prefers them to it.
