@@ -20,6 +20,10 @@ namespace
 constexpr int BLINK_PERIOD = 66;
 constexpr int BLINK_VISIBLE = 44;
 
+/// Between the rim of a field's own frame and its text, on the left and on the right, in virtual units: the frame's
+/// edge and its shade take about two pixels, and a text printed from the box's edge stood on them.
+constexpr float FRAME_MARGIN = 6;
+
 bool IsPayloadByte(char byte)
 {
     return (byte & 0x80) != 0;
@@ -83,21 +87,20 @@ void cVellocEditField::Draw()
     cVellocLetteredControl::Draw();
 
     cText& printer = cText::Get();
-    const cVellocRect rect = m_pArea->GetRect();
-    PreparePrinter(rect.width, m_Color);
+    const cVellocRect box = GetTextBox();
+    PreparePrinter(box.width, m_Color);
     if (m_Editing)
         printer.m_Alignment = ALIGN_NONE; // The caret is measured from the left edge.
     {
         // A text longer than the field stays inside it, and moves left as the caret does, so that the caret stays
         // in sight; it would otherwise run over what stands beside the field and off the screen.
-        const float caretRoom = GetTextWidth("|");
-        const float shift = m_Editing ? std::max(0.0f, m_CaretX + caretRoom - rect.width) : 0.0f;
-        const int lowerRows = FloatToInt(std::max(0.0f, GetLineHeight() - rect.height) * cGfxApi::ScaleY);
-        const cClipScope clip(rect, lowerRows);
+        const float shift = GetScroll();
+        const int lowerRows = FloatToInt(std::max(0.0f, GetLineHeight() - box.height) * cGfxApi::ScaleY);
+        const cClipScope clip(box, lowerRows);
         // What was typed shows as typed: a '#' in it starts no escape.
-        Print(LiteralText(m_Text), rect.x - shift, rect.y);
+        Print(LiteralText(m_Text), box.x - shift, box.y);
         if (m_Editing && m_CaretBlink < BLINK_VISIBLE)
-            Print("|", rect.x + m_CaretX - shift, rect.y);
+            Print("|", box.x + m_CaretX - shift, box.y);
     }
     UpdateImeWindow();
 
@@ -228,8 +231,8 @@ void cVellocEditField::Insert(const CString& character)
 {
     const int caret = FindBoundary(m_Caret);
     const CString candidate = m_Text.Left(caret) + character + m_Text.Mid(caret);
-    const bool fits = m_MaxLength == 0 ? MeasureStart(candidate, INT_MAX) < m_pArea->GetRect().width
-                                       : candidate.GetLength() <= m_MaxLength;
+    const bool fits =
+        m_MaxLength == 0 ? MeasureStart(candidate, INT_MAX) < GetTextBox().width : candidate.GetLength() <= m_MaxLength;
     if (!fits || !IsValidChar(character))
         return;
 
@@ -277,9 +280,27 @@ void cVellocEditField::UpdateImeWindow() const
     if (!m_Editing)
         return;
 
-    const cVellocRect rect = m_pArea->GetRect();
-    cVellocInputMethod::Get().m_SetCaret(FloatToInt((rect.x + m_CaretX) * cGfxApi::ScaleX),
-                                         FloatToInt(rect.y * cGfxApi::ScaleY));
+    const cVellocRect box = GetTextBox();
+    cVellocInputMethod::Get().m_SetCaret(FloatToInt((box.x + m_CaretX - GetScroll()) * cGfxApi::ScaleX),
+                                         FloatToInt(box.y * cGfxApi::ScaleY));
+}
+
+cVellocRect cVellocEditField::GetTextBox() const
+{
+    cVellocRect box = m_pArea->GetRect();
+    if (!m_BackgroundImage.IsEmpty())
+    {
+        box.x += FRAME_MARGIN;
+        box.width = std::max(0.0f, box.width - 2 * FRAME_MARGIN);
+    }
+    return box;
+}
+
+float cVellocEditField::GetScroll() const
+{
+    if (!m_Editing)
+        return 0;
+    return std::max(0.0f, m_CaretX + MeasureStart("|", INT_MAX) - GetTextBox().width);
 }
 
 void cVellocEditField::BlinkCaret()

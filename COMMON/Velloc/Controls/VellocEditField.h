@@ -6,7 +6,7 @@
 ///
 /// Enter fires EventValueChanged and Escape fires EventEscape; then the field gives the focus up, which fires
 /// EventFocusLost. Every key and every typed byte ends with EventKeyPressed. Lengths and positions count bytes, but a
-/// wide character is never split.
+/// wide character is never split. A field that draws a frame of its own keeps its text off the frame's rim.
 class cVellocEditField : public cVellocLetteredControl
 {
     DECLARE_KIND(cVellocEditField, cVellocLetteredControl);
@@ -52,6 +52,10 @@ private:
 
     /// In virtual units.
     float MeasureStart(std::string_view text, int bytes) const;
+    /// Where the text stands: the field's box, within the rim of the field's own frame if it draws one.
+    cVellocRect GetTextBox() const;
+    /// How far a text longer than its box has moved left while it is edited, so that the caret stays in sight.
+    float GetScroll() const;
     void MoveCaret(int position);
     void UpdateImeWindow() const;
     void BlinkCaret();

@@ -41,6 +41,7 @@ TEST_F(EditField, EditsWholeCharactersWithinItsLimits)
         {"DefaultText = \"ab\"", "c", "abc"},
         {"", "1234567890", "123456789"},
         {"Scales = 0", "1234567890", "123456789"},
+        {R"(BackgroundImage = "gfx/velloc/field.tga")", "1234567890", "12345678"}, // within its frame's rim
         {"MaxLength = 3", "abcd~e", "abe"},
         {"ValidChars = \"0123\"", "1a" + WIDE + "2", "12"},
         {"MaxLength = 4", "ab" + WIDE + "c", "abc"},
@@ -160,4 +161,51 @@ TEST_F(EditField, TextThatIsSetCanBeClickedBeyondTheBox)
     NextFrame();
     EXPECT_EQ(Screen("S").GetControlAt(300, 105), &field);
     EXPECT_EQ(Screen("S").GetControlAt(110, 113), nullptr) << "The box is as high as the font";
+}
+
+// A field that draws its own frame printed its text from the frame's left rim, on which the first letter stood. Its
+// text keeps a margin within the rim on both sides, typed, set or scrolled, and the caret and the input method's
+// window keep to the letters. Without a frame the text stands where the box begins, as over a list's line.
+TEST_F(EditField, AFieldsOwnFrameKeepsItsTextCaretAndInputMethodOffTheRim)
+{
+    static tVec2<int> caret;
+    cVellocInputMethod::Get().m_SetCaret = [](int x, int y) { caret = {x, y}; };
+    constexpr float PIXELS = 2; // of a virtual unit on this display
+    const struct
+    {
+        const char* m_Keys;
+        float m_Left; ///< Where the text may begin and must end, in virtual units.
+        float m_Right;
+    } CASES[] = {
+        {"MaxLength = 60", 100, 180},
+        {R"(MaxLength = 60 BackgroundImage = "gfx/velloc/field.tga")", 106, 174},
+    };
+    for (const auto& test : CASES)
+    {
+        SCOPED_TRACE(test.m_Keys);
+        auto& field = LoadField(test.m_Keys);
+        Play("abc");
+        std::vector<Testing::cDrawnGlyph> glyphs = DrawGlyphs();
+        EXPECT_NEAR(glyphs.front().m_Position.x, test.m_Left * PIXELS, 2) << "the first letter at the margin";
+
+        // Typed past the box, the text moves left; its caret stays within the margin, the input method's with it.
+        field.m_Text.Empty();
+        Play("[" + std::string(40, 'w'));
+        for (int frame = 0; frame < 33; ++frame)
+        {
+            glyphs = DrawGlyphs();
+            if (glyphs.back().m_Character == '|')
+                break;
+        }
+        ASSERT_EQ(glyphs.back().m_Character, '|');
+        const Testing::cDrawnGlyph& drawnCaret = glyphs.back();
+        EXPECT_LE(drawnCaret.m_Position.x + drawnCaret.m_Size.x, test.m_Right * PIXELS + 1);
+        EXPECT_GT(drawnCaret.m_Position.x, (test.m_Right - 10) * PIXELS) << "at the right end of the box";
+        EXPECT_NEAR(caret.x, drawnCaret.m_Position.x, 2);
+
+        // Set while not being edited, a long text shows its beginning at the margin.
+        Play("!");
+        field.SetText("a text far longer than the box");
+        EXPECT_NEAR(DrawGlyphs().front().m_Position.x, test.m_Left * PIXELS, 2);
+    }
 }
