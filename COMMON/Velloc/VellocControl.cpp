@@ -13,6 +13,8 @@ namespace
 /// A child may have children of its own, in a chain as long as a description likes. Showing or hiding one deeper
 /// than this leaves the rest of the chain as it is, so that the stack does not overflow.
 constexpr int MAX_CHILD_DEPTH = 1000;
+/// The tallest control that a tip keeps clear of: a button on a row.
+constexpr float CLEARED_CONTROL_HEIGHT = 64;
 int g_ChildDepth = 0;
 
 /// One step down a chain of children, for as long as it lives.
@@ -207,4 +209,12 @@ void cVellocControl::UpdateHitArea()
 {
     m_pArea->AddToSpanBuffer(m_pScreen->m_SpanBuffer, m_Index);
     m_pMouseObjects->AddToSpanBuffer(m_pScreen->m_SpanBuffer);
+}
+
+std::optional<cVellocRect> cVellocControl::GetToolTipClearance(eToolTipPlace place) const
+{
+    const cVellocRect area = m_pArea->GetRect();
+    if (place != TOOLTIP_LEFT_OF_CURSOR || area.height > CLEARED_CONTROL_HEIGHT)
+        return std::nullopt;
+    return area;
 }

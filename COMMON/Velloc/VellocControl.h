@@ -53,8 +53,11 @@ class cVellocControl : public cRoot
     /// Adds where it can be hit to the screen's span buffer.
     virtual void UpdateHitArea();
 
-    /// What its tool tip must leave uncovered, in virtual units, if anything.
-    virtual std::optional<cVellocRect> GetToolTipClearance() const { return std::nullopt; }
+    /// What its tool tip keeps clear of, in virtual units, if anything, given where the tip stands: the control
+    /// itself, and its caption, under a tip that the right edge sent to the left of the cursor, when it is no taller
+    /// than a button on a row. A taller control is an area, such as a column that one invisible button covers, over
+    /// which a tip stands at the cursor.
+    virtual std::optional<cVellocRect> GetToolTipClearance(eToolTipPlace place) const;
 
     /// Replaces the handler of the event's identifier.
     void SetEvent(std::unique_ptr<cEvent> event) { ReplaceHandler(m_Events, std::move(event)); }

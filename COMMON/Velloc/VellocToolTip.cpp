@@ -13,9 +13,6 @@
 namespace
 {
 constexpr float FRAME_MARGIN = 1;
-/// The tallest control that a tip flipped left keeps clear of: a button on a row, whose caption the tip would hide.
-/// A taller one is an area, such as a column that one invisible button covers, and its tip stands at the cursor.
-constexpr float CLEARED_CONTROL_HEIGHT = 64;
 } // namespace
 
 cVellocToolTip::cVellocToolTip(CString text, const cVellocControl& control)
@@ -75,7 +72,7 @@ void cVellocToolTip::Draw()
     m_Frame->m_X = position.x - FRAME_MARGIN;
     m_Frame->m_Y = position.y - FRAME_MARGIN;
     m_Frame->SetSize(size.x + 2 * FRAME_MARGIN, size.y + 2 * FRAME_MARGIN);
-    if (const std::optional<cVellocRect> clearance = m_Control.GetToolTipClearance())
+    if (const std::optional<cVellocRect> clearance = m_Control.GetToolTipClearance(GetPlace()))
     {
         const float down = KeepFrameClearOf(*clearance);
         m_Frame->m_Y += down;
@@ -110,16 +107,19 @@ tVec2<float> cVellocToolTip::Place(tVec2<float> size, tVec2<float> cursorOffset)
     // The frame stays on the screen too, even where the text is too wide for the side that it is on.
     const float x = std::clamp(m_FlippedLeft ? base.x - size.x : base.x + cursorOffset.x, FRAME_MARGIN,
                                std::max(FRAME_MARGIN, cGfxApi::VirtualWidth - FRAME_MARGIN - size.x));
-    if (m_FlippedLeft && !m_FixedPosition)
-        if (const std::optional<float> clear = PlaceClearOfControl(size.y))
-            return {x, *clear};
-
     const float y = m_FlippedUp ? base.y - size.y : base.y;
     if (y >= 0)
         return {x, y};
 
     m_FlippedUp = false;
     return {x, base.y + cursorOffset.y};
+}
+
+eToolTipPlace cVellocToolTip::GetPlace() const
+{
+    if (m_FixedPosition)
+        return TOOLTIP_SET_BY_SCREEN;
+    return m_FlippedLeft ? TOOLTIP_LEFT_OF_CURSOR : TOOLTIP_BESIDE_CURSOR;
 }
 
 float cVellocToolTip::KeepFrameClearOf(const cVellocRect& area) const
@@ -131,10 +131,10 @@ float cVellocToolTip::KeepFrameClearOf(const cVellocRect& area) const
     const tVec2<float> size = m_Frame->GetSize() + before + after;
     if (left + size.x <= area.x || left >= area.x + area.width || top + size.y <= area.y || top >= area.y + area.height)
         return 0;
-    const float below = area.y + area.height;
+    const float below = area.y + area.height + FRAME_MARGIN;
     if (below + size.y <= cGfxApi::VirtualHeight)
         return below - top;
-    const float above = area.y - size.y;
+    const float above = area.y - FRAME_MARGIN - size.y;
     return above >= 0 ? above - top : 0;
 }
 
@@ -150,18 +150,4 @@ tVec2<float> cVellocToolTip::KeepFrameOnScreen() const
     };
     return {along(m_Frame->m_X, m_Frame->GetSize().x, before.x, after.x, cGfxApi::VirtualWidth),
             along(m_Frame->m_Y, m_Frame->GetSize().y, before.y, after.y, cGfxApi::VirtualHeight)};
-}
-
-std::optional<float> cVellocToolTip::PlaceClearOfControl(float height) const
-{
-    const cVellocRect area = m_Control.GetArea().GetRect();
-    if (area.height > CLEARED_CONTROL_HEIGHT)
-        return std::nullopt;
-    const float below = area.y + area.height + 2 * FRAME_MARGIN;
-    if (below + height + FRAME_MARGIN <= cGfxApi::VirtualHeight)
-        return below;
-    const float above = area.y - height - 2 * FRAME_MARGIN;
-    if (above >= FRAME_MARGIN)
-        return above;
-    return std::nullopt;
 }

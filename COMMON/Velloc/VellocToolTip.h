@@ -11,6 +11,14 @@ class cVellocBorderDrawer;
 struct cVellocRect;
 class cVellocControl;
 
+/// Where a tool tip stands before it keeps clear of what its control names.
+enum eToolTipPlace
+{
+    TOOLTIP_BESIDE_CURSOR,  ///< right of the cursor, at its height
+    TOOLTIP_LEFT_OF_CURSOR, ///< sent there by the right edge: it ends at the cursor, over what the cursor points at
+    TOOLTIP_SET_BY_SCREEN,  ///< at a position that its screen chose
+};
+
 /// How all tool tips look.
 struct cVellocToolTipStyle
 {
@@ -44,13 +52,10 @@ public:
 private:
     tVec2<float> GetBasePoint() const;
     tVec2<float> Place(tVec2<float> size, tVec2<float> cursorOffset);
+    eToolTipPlace GetPlace() const;
 
-    /// A box that the right edge sent to the left of the cursor would lie over the control, and over its caption:
-    /// it goes below the control, or above it, where the window has room for it. A control taller than a button,
-    /// an area, is not kept clear: the box stays beside the cursor, at its height.
-    std::optional<float> PlaceClearOfControl(float height) const;
-    /// How far the framed box must move down or up so that its frame leaves what its control keeps clear uncovered:
-    /// below it, or above it where the window has no room below.
+    /// How far the framed box must move down or up so that its frame leaves the area uncovered, a unit apart: below
+    /// it, or above it where the window has no room below; not at all where it has room on neither side.
     float KeepFrameClearOf(const cVellocRect& area) const;
     /// How far the framed box must move so that its frame, pictures and all, lies on the screen.
     tVec2<float> KeepFrameOnScreen() const;

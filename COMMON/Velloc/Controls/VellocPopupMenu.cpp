@@ -184,10 +184,10 @@ void cVellocPopupMenu::KeepOnScreen()
     m_Position.y = std::min(rect.y, cGfxApi::VirtualHeight - margin - rect.height);
 }
 
-std::optional<cVellocRect> cVellocPopupMenu::GetToolTipClearance() const
+std::optional<cVellocRect> cVellocPopupMenu::GetToolTipClearance(eToolTipPlace place) const
 {
     if (!m_IsOpen)
-        return std::nullopt;
+        return cVellocControl::GetToolTipClearance(place);
     // The panel and its corner pictures reach this far beyond the items.
     constexpr float REACH = 10;
     return cVellocRect{m_Position.x - REACH, m_Position.y - REACH, m_Width + 2 * REACH,

@@ -61,8 +61,8 @@ class cVellocPopupMenu : public cVellocLetteredControl
     /// The open menu's panel and items alone, for a screen that prints over its controls once they are drawn.
     void DrawOpenMenu();
     void UpdateHitArea() override;
-    /// Once it is open, its tip says what the choice is for beside the items, not over them.
-    std::optional<cVellocRect> GetToolTipClearance() const override;
+    /// Once it is open, its tip says what the choice is for beside the items, wherever it stands, not over them.
+    std::optional<cVellocRect> GetToolTipClearance(eToolTipPlace place) const override;
 
     int m_Selected = NO_ITEM; ///< The highlighted item.
 

@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <string>
 
 using namespace std::chrono_literals;
 
@@ -207,7 +208,9 @@ namespace
 class ToolTipInAFrameOfPictures : public cToolTipTest
 {
 protected:
-    cVelloc& LoadFramed()
+    cVelloc& LoadFramed(
+        const char* controls =
+            R"([A] { type = "Button" TwoDArea = 0, 0, 800, 600 ToolTip = "A hint of two lines:#b#the second one longer" })")
     {
         for (const char* rim : {"corner", "across", "down"})
             Testing::WriteTga(CStringFormat("gfx/%s.tga", rim).Str(), 8, 8);
@@ -223,7 +226,8 @@ protected:
                     Top = "gfx/across.tga" Bottom = "gfx/across.tga" Left = "gfx/down.tga" Right = "gfx/down.tga"
                 }
             }
-            [Menu] { [A] { type = "Button" TwoDArea = 0, 0, 800, 600 ToolTip = "A hint of two lines:#b#the second one longer" } })");
+            [Menu] { )" +
+                    std::string(controls) + " }");
     }
 };
 } // namespace
@@ -250,4 +254,11 @@ TEST_F(ToolTipInAFrameOfPictures, KeepsItsWholeFrameOnTheScreenAtEveryEdge)
             EXPECT_LE(end.y, 600 - AFTER) << point.x << "," << point.y;
         }
     }
+}
+
+TEST_F(ToolTipInAFrameOfPictures, KeepsItsWholeFrameOffTheButtonThatItClears)
+{
+    LoadFramed(R"([Edge] { type = "Button" TwoDArea = 700, 300, 100, 20 ToolTip = "Hint" })");
+    // The rim of 8 and the margin of 1 lie above the letters, and a unit parts the frame from the button.
+    EXPECT_EQ(RestAt({790, 310}), "742,330");
 }
