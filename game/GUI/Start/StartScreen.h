@@ -154,9 +154,9 @@ public:
     /// Drops the entries that the clear before the last did not see reported again, redraws the list with the
     /// selected game kept, and marks the rest for the next clear.
     void RefreshGameList();
-    /// The whole name of the game under the pointer, in the game list's tool tip, where the list shows it cut: right
-    /// of the game's ping, at its line.
-    void TipWholeGameName();
+    /// The whole name of the game or the player under the pointer, in the list's tool tip, where the list shows it
+    /// cut: right of the line's last column, at its line.
+    void TipWholeName(std::string_view listName);
     /// One player of a room's enumeration; index 0 begins one, and the end refills the list if anything changed.
     void OnEnumPlayer(bool success, int kind, int index, const CString& nick, int flags);
     /// One chat message of a room, on one line or, where it would pass the list's right edge, two.

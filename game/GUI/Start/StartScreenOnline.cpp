@@ -426,7 +426,12 @@ uint32_t cStartScreen::RefreshOnline(int)
         if (m_pOnline->IsConnected() && m_nPhase == StartPhase_Active && m_nPage != StartPage_Multiplayer)
             EnumPlayersIfChanged(m_nPage == StartPage_Lobby ? ROOM_TITLE : ROOM_STAGING);
         if (m_nPage == StartPage_Lobby)
-            TipWholeGameName();
+        {
+            TipWholeName("lstLobbyGames");
+            TipWholeName("lstLobbyPlayers");
+        }
+        else if (m_nPage == StartPage_Room)
+            TipWholeName("lstRoomPlayers");
         m_pOnline->Think();
     }
     else if (m_pOnline->IsConnected())

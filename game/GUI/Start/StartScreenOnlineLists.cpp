@@ -13,6 +13,7 @@
 #include "game/GUI/ChatLines.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace
 {
@@ -129,6 +130,19 @@ CString FitRoomName(std::string_view name, const cVellocListBox& list)
     return CString(shown(kept, end));
 }
 
+/// Where a line of the lists ends: the column of its last tab and the width of what follows it. A name holds no
+/// tab, since its marks are shown as characters.
+float LineEnd(std::string_view line, const cText& printer)
+{
+    const size_t tab = line.rfind("#t");
+    const size_t end = tab == line.npos ? line.npos : line.find('#', tab + 2);
+    if (end == line.npos)
+        return printer.GetTextWidth(line);
+    int column = 0;
+    std::from_chars(line.data() + tab + 2, line.data() + end, column);
+    return static_cast<float>(column) + printer.GetTextWidth(line.substr(end + 1));
+}
+
 /// A player's line, its flags in their columns; a nick that would run into them is cut short.
 CString PlayerLine(const CString& nick, int flags, const char* colour, const cVellocListBox& list)
 {
@@ -221,30 +235,29 @@ void cStartScreen::DrawGameList(const CString& selected, bool markStale)
     list->SetTopLine(std::min(top, std::max(0, list->GetLineCount() - list->GetVisibleLines())));
 }
 
-void cStartScreen::TipWholeGameName()
+void cStartScreen::TipWholeName(std::string_view listName)
 {
-    cVellocListBox* list = FindList("lstLobbyGames");
+    cVellocListBox* list = FindList(listName);
     if (!list)
         return;
     const cVelloc* velloc = cVelloc::Get();
     const int line = velloc && velloc->GetMouseOverControl() == list ? list->GetLineAt(MouseState().m_Position.y)
                                                                      : cVellocListBox::NO_LINE;
+    // Each line's key is the name whole; a line that shows it so has no need of the tip.
     const CString whole = list->GetLineKey(line);
     const CString shown = ShownAsTyped(whole.Str());
     const CString text = list->GetLineText(line);
     cVellocToolTip& tip = list->GetToolTip();
-    if (whole.IsEmpty() || text.Left(shown.GetLength() + 2) == shown + "#t")
+    if (whole.IsEmpty() || text.Find((shown + "#t").Str()) != -1)
     {
         tip.SetText("");
         return;
     }
-    // Beside the ping, where the list has no text, the tip covers neither the line's name nor its ping, nor another
-    // game's; it wraps within what the screen leaves it.
-    const cOnlineGame* game = FindOnlineGame(whole);
+    // Beyond the line's last column, where the list has no text, the tip covers no name, ping or flag of any line;
+    // it wraps within what the screen leaves it.
     cText& printer = cText::Get();
     printer.SelectFont(list->GetFont().Str());
-    const float pingWidth = printer.GetTextWidth(CStringFormat("%d ms", game ? game->m_nPing : 0).Str());
-    const float x = list->GetArea().GetRect().x + PING_COLUMN + pingWidth + COLUMN_GAP;
+    const float x = list->GetArea().GetRect().x + LineEnd(text.View(), printer) + COLUMN_GAP;
     const float wrap = cGfxApi::VirtualWidth - x - TIP_CURSOR_ROOM;
     tip.SetText(CStringFormat("#aleft##w%d#", FloatToInt(wrap)) + shown);
     tip.SetPosition(FloatToInt(x * cGfxApi::ScreenWidth / cGfxApi::VirtualWidth),
@@ -269,7 +282,8 @@ void cStartScreen::OnEnumPlayer(bool success, int kind, int index, const CString
     for (const cListedPlayers::cPlayer& player : listed.GetPlayers())
     {
         const char* colour = player.m_Nick == m_strOnlineNick ? OWN_LINE_COLOUR : LINE_COLOUR;
-        list->AddLine(PlayerLine(player.m_Nick, player.m_Flags, colour, *list), player.m_Flags & MEMBER_READY);
+        list->AddLine(PlayerLine(player.m_Nick, player.m_Flags, colour, *list), player.m_Flags & MEMBER_READY,
+                      player.m_Nick);
     }
     if (m_nSavedTopLine >= 0 && m_nSavedTopLine < list->GetLineCount())
         list->SetTopLine(m_nSavedTopLine);

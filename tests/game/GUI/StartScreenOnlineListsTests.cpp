@@ -367,44 +367,65 @@ TEST_F(StartScreenOnlineLists, LongRoomNamesThatDifferNearTheirEndLookApartAndKe
     EXPECT_EQ(games.GetLineText(games.GetLineCount() - 1), "Tarrow duel#t270#9 ms") << "a short name is whole";
 }
 
-// Where the pointer rests on a game whose name the list cuts, the tip holds the whole name, as typed; it stands
-// right of that game's ping, and wraps before the screen's edge.
-TEST_F(StartScreenOnlineLists, TheGameUnderThePointerShowsItsWholeNameWhereTheListCutsIt)
+// Where the pointer rests on a game or a player whose name its list cuts, the tip holds the whole name, as typed; it
+// stands right of the line's last column, and wraps before the screen's edge.
+TEST_F(StartScreenOnlineLists, TheNameUnderThePointerShowsWholeWhereItsListCutsIt)
 {
-    const std::string name = "The Long Night of the Seven #Reaches and the Last Jump Node R\xC3\xBCn!";
+    const std::string game = "The Long Night of the Seven #Reaches and the Last Jump Node R\xC3\xBCn!";
+    const std::string nick = "Bartholomew of the Far Reaches";
     List("Tarrow duel", 1, 9);
-    List(name.c_str(), 2, 25);
-    cVellocListBox& games = List("lstLobbyGames");
-    const cVellocRect area = games.GetArea().GetRect();
+    List(game.c_str(), 2, 25);
+    m_Start.OnEnumPlayer(true, ROOM_STAGING, 0, "Ada", MEMBER_STAGING);
+    m_Start.OnEnumPlayer(true, ROOM_STAGING, 1, nick.c_str(), MEMBER_STAGING | MEMBER_HOST);
+    m_Start.OnEnumPlayer(true, ROOM_STAGING, -1, "", 0);
     Screen("Credits").Deactivate(); // Its window would take the pointer.
-    const auto tipAt = [&](int line) {
-        Move({static_cast<int>(area.x) + 20, static_cast<int>(games.GetLineTop(line)) + 3});
-        m_Start.TipWholeGameName();
-        return std::string(games.GetToolTip().GetText().Str());
-    };
-    ASSERT_EQ(games.GetLineAt(games.GetLineTop(1) + 3), 1);
-
-    const std::string tip = tipAt(1);
-    EXPECT_THAT(tip, testing::EndsWith(ShownAsTyped(name))) << "the whole name, its mark and its letter as typed";
-    cText::Get().SelectFont(games.GetFont().Str());
-    const float pingEnd = area.x + 270 + cText::Get().GetTextWidth("25 ms");
-    Wait(std::chrono::seconds(1));
-    Draws().clear();
-    NextFrame();
-    // The lines of the list end before the ping's end: every letter beyond it is the tip's. (The starter fonts are
-    // not the test fonts, whose glyphs tell their letters, so an odd glyph may read as a blank and go uncounted.)
-    const auto letters = std::ranges::count_if(name, [](char byte) { return byte != ' ' && (byte & 0xC0) != 0x80; });
-    int rightOfPing = 0;
-    for (const Testing::cDrawnGlyph& glyph : Testing::GetDrawnGlyphs(Draws()))
+    const struct
     {
-        EXPECT_LE(glyph.m_Position.x + glyph.m_Size.x, 800);
-        rightOfPing += glyph.m_Position.x >= pingEnd ? 1 : 0;
-    }
-    EXPECT_GE(rightOfPing, letters - 2) << "the tip stands right of the ping";
+        const char* m_List;
+        const std::string& m_Name;
+        const char* m_LastColumn; ///< What the line shows last, from where its column begins.
+        float m_LastColumnX;
+    } CASES[] = {
+        {"lstLobbyGames", game, "25 ms", 270},
+        {"lstRoomPlayers", nick, "Host", 210},
+    };
+    for (const auto& test : CASES)
+    {
+        cVellocListBox& list = List(test.m_List);
+        const cVellocRect area = list.GetArea().GetRect();
+        const auto tipAt = [&](int line) {
+            Move({static_cast<int>(area.x) + 20, static_cast<int>(list.GetLineTop(line)) + 3});
+            m_Start.TipWholeName(test.m_List);
+            return std::string(list.GetToolTip().GetText().Str());
+        };
+        ASSERT_EQ(list.GetLineAt(list.GetLineTop(1) + 3), 1) << test.m_List;
 
-    EXPECT_EQ(tipAt(0), "") << "a name shown whole";
-    tipAt(1);
-    Move({5, 5});
-    m_Start.TipWholeGameName();
-    EXPECT_EQ(games.GetToolTip().GetText(), "") << "the pointer away from the list";
+        EXPECT_THAT(tipAt(1), testing::EndsWith(ShownAsTyped(test.m_Name))) << "whole, as typed";
+        cText::Get().SelectFont(list.GetFont().Str());
+        const float lineEnd = area.x + test.m_LastColumnX + cText::Get().GetTextWidth(test.m_LastColumn);
+        Wait(std::chrono::seconds(1));
+        Draws().clear();
+        NextFrame();
+        // The lines end before the last column's end: every letter beyond it is the tip's. (The starter fonts are
+        // not the test fonts, whose glyphs tell their letters, so an odd glyph may read as a blank and go uncounted.)
+        const auto letters =
+            std::ranges::count_if(test.m_Name, [](char byte) { return byte != ' ' && (byte & 0xC0) != 0x80; });
+        int beyond = 0;
+        float nearest = 800;
+        for (const Testing::cDrawnGlyph& glyph : Testing::GetDrawnGlyphs(Draws()))
+        {
+            EXPECT_LE(glyph.m_Position.x + glyph.m_Size.x, 800);
+            beyond += glyph.m_Position.x >= lineEnd ? 1 : 0;
+            if (glyph.m_Position.x >= lineEnd)
+                nearest = std::min(nearest, glyph.m_Position.x);
+        }
+        EXPECT_GE(beyond, letters - 2) << test.m_List << ": the tip stands right of the line's last column";
+        EXPECT_LE(nearest, lineEnd + 40) << test.m_List << ": and next to it, leaving the most room";
+
+        EXPECT_EQ(tipAt(0), "") << test.m_List << ": a name shown whole";
+        tipAt(1);
+        Move({5, 5});
+        m_Start.TipWholeName(test.m_List);
+        EXPECT_EQ(list.GetToolTip().GetText(), "") << test.m_List << ": the pointer away from the list";
+    }
 }
