@@ -10,12 +10,12 @@
 #include "game/GUI/Editor/EditorEntities.h"
 #include "game/GUI/Editor/EditorScreen.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <numbers>
 
 namespace
 {
-constexpr float PROPERTY_ROW_HEIGHT = 13;
 constexpr const char* POSITION_FIELDS[] = {"EntityPosX", "EntityPosY", "EntityPosZ"};
 constexpr const char* SCALE_FIELDS[] = {"EntityScaleX", "EntityScaleY", "EntityScaleZ"};
 constexpr const char* AXIS_FIELDS[] = {"EntityRotX", "EntityRotY", "EntityRotZ"};
@@ -150,10 +150,14 @@ void cEditorScreen::OnPropEntityListBoxChanged()
     m_SelectedProperty = item;
     const CString label = item->m_Name + ": ";
     list->m_Lines[static_cast<size_t>(list->m_Cursor)] = cTranslator::Get().Translate(label.View());
-    const float width = cText::Get().GetTextWidth(label, 1000);
+    // The field stands over the value of its row as the list draws it, in the list's font and line height, and ends
+    // where the list does, short of its scroll bar.
+    cText& printer = cText::Get();
+    printer.SelectFont(list->GetFont());
+    const float width = printer.GetTextWidth(label, 1000);
     const cVellocRect area = list->GetArea().GetRect();
-    edit->GetArea().SetPosition(area.x + width,
-                                area.y + static_cast<float>(list->m_Cursor - list->m_TopLine) * PROPERTY_ROW_HEIGHT);
+    edit->GetArea().SetPosition(area.x + width, list->GetLineTop(list->m_Cursor));
+    edit->GetArea().SetSize(std::max(area.width - width, 0.0f), edit->GetArea().GetRect().height);
     edit->Show();
     edit->SetText(item->GetJoinedValues());
     edit->UpdateTextLayout();

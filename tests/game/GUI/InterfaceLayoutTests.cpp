@@ -411,6 +411,19 @@ TEST(InterfaceLayout, TheLongestTextsThatTheScreensWriteFitTheirBoxesAtEachSize)
             // The longest name of a prototype's file that the data gives.
             {"EffectEditor", "", "Not listed: Satellite_Human.inf, for " + effectFile, {"explosion_large.inf"}},
         };
+        // The solar-system editor's rows of keys at their longest: a position at the corner of the editor's box, a
+        // planet's scale and a turn, in rows 13 units high.
+        constexpr float KEY_ROW_HEIGHT = 13;
+        const auto* keys = cStarterInterface::Screen("Editor").FindControl<cVellocListBox>("PropEntityListBox");
+        ASSERT_NE(keys, nullptr);
+        for (const char* row : {"Pos: -20000, -20000, -5000", "Scale: 10.40, 10.40, 10.40", "Rot: 0.7, -0.7, 0.0, 180"})
+        {
+            const cVellocRect list = keys->GetArea().GetRect();
+            EXPECT_EQ(Overflow("Editor/PropEntityListBox", row, keys->GetFont(), ALIGN_NONE,
+                               {list.x, list.y, list.width, KEY_ROW_HEIGHT}),
+                      "");
+        }
+
         const auto* systemLines = cStarterInterface::Screen("Floating").FindControl<cVellocText>("SystemMessage");
         ASSERT_NE(systemLines, nullptr);
         for (const auto& report : REPORTS)

@@ -531,6 +531,33 @@ TEST_F(EditorScreen, AnEntityThatGoesWhileItsKeyIsTypedLeavesTheListHoldingNothi
     EXPECT_TRUE(keys.m_Lines.empty());
 }
 
+// The value editor opens over the value of the row that was clicked, as the list draws its rows, down to the last
+// row of a planet's keys, and keeps within the list, short of its scroll bar.
+TEST_F(EditorScreen, TheValueEditorStandsOverItsRowsValueWithinTheList)
+{
+    Play(TARROW);
+    Open();
+    Editor().SelectEntity(Find("ashar"));
+    Editor().RefreshEntityPanel();
+    auto& keys = Control<cVellocListBox>("PropEntityListBox");
+    const auto& edit = Control<cVellocEditField>("PropEntityEdit");
+    const cVellocRect list = keys.GetArea().GetRect();
+    ASSERT_GT(keys.GetLineCount(), 8);
+    for (int row = 0; row < keys.GetLineCount(); ++row)
+    {
+        if (!keys.GetLineValue(row).GetObject<cEditorItem>())
+            continue;
+        keys.m_Cursor = row;
+        Editor().OnPropEntityListBoxChanged();
+        ASSERT_TRUE(edit.m_bVisible);
+        const cVellocRect field = edit.GetArea().GetRect();
+        EXPECT_EQ(keys.GetLineAt(field.y + field.height / 2), row);
+        EXPECT_LE(field.x + field.width, list.x + list.width) << row;
+        EXPECT_GT(field.x, list.x) << row;
+        Editor().OnPropEntityEditFocusLost();
+    }
+}
+
 TEST_F(EditorScreen, SettingsOutsideTheirBoundsAreClampedOrKeepTheEditorShut)
 {
     struct sCase
