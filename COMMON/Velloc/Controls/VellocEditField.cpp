@@ -20,9 +20,11 @@ namespace
 constexpr int BLINK_PERIOD = 66;
 constexpr int BLINK_VISIBLE = 44;
 
-/// Between the rim of a field's own frame and its text, on the left and on the right, in virtual units: the frame's
-/// edge and its shade take about two pixels, and a text printed from the box's edge stood on them.
-constexpr float FRAME_MARGIN = 6;
+/// Between the edge of a field's own frame and its text, in virtual units: the frame's rim and shade take about two
+/// pixels, and a text printed from the box's edge stood on them. The caret of a text that has scrolled keeps the
+/// margin on the right too; letters beyond it are cut only at the rim, so that a short value fits a narrow field.
+constexpr float FRAME_MARGIN = 5;
+constexpr float FRAME_RIM = 2;
 
 bool IsPayloadByte(char byte)
 {
@@ -96,7 +98,7 @@ void cVellocEditField::Draw()
         // in sight; it would otherwise run over what stands beside the field and off the screen.
         const float shift = GetScroll();
         const int lowerRows = FloatToInt(std::max(0.0f, GetLineHeight() - box.height) * cGfxApi::ScaleY);
-        const cClipScope clip(box, lowerRows);
+        const cClipScope clip(GetClipBox(), lowerRows);
         // What was typed shows as typed: a '#' in it starts no escape.
         Print(LiteralText(m_Text), box.x - shift, box.y);
         if (m_Editing && m_CaretBlink < BLINK_VISIBLE)
@@ -292,6 +294,17 @@ cVellocRect cVellocEditField::GetTextBox() const
     {
         box.x += FRAME_MARGIN;
         box.width = std::max(0.0f, box.width - 2 * FRAME_MARGIN);
+    }
+    return box;
+}
+
+cVellocRect cVellocEditField::GetClipBox() const
+{
+    cVellocRect box = m_pArea->GetRect();
+    if (!m_BackgroundImage.IsEmpty())
+    {
+        box.x += FRAME_MARGIN;
+        box.width = std::max(0.0f, box.width - FRAME_MARGIN - FRAME_RIM);
     }
     return box;
 }

@@ -52,8 +52,10 @@ private:
 
     /// In virtual units.
     float MeasureStart(std::string_view text, int bytes) const;
-    /// Where the text stands: the field's box, within the rim of the field's own frame if it draws one.
+    /// Where the text stands: the field's box, within the margin of the field's own frame if it draws one.
     cVellocRect GetTextBox() const;
+    /// What of the text shows: the text box, which a framed field widens on the right up to its frame's rim.
+    cVellocRect GetClipBox() const;
     /// How far a text longer than its box has moved left while it is edited, so that the caret stays in sight.
     float GetScroll() const;
     void MoveCaret(int position);

@@ -178,7 +178,7 @@ TEST_F(EditField, AFieldsOwnFrameKeepsItsTextCaretAndInputMethodOffTheRim)
         float m_Right;
     } CASES[] = {
         {"MaxLength = 60", 100, 180},
-        {R"(MaxLength = 60 BackgroundImage = "gfx/velloc/field.tga")", 106, 174},
+        {R"(MaxLength = 60 BackgroundImage = "gfx/velloc/field.tga")", 105, 175},
     };
     for (const auto& test : CASES)
     {
