@@ -108,14 +108,14 @@ bool cAIPlanet::KeepsLoadedSubscription(const cProduct& source, int event, const
 cSavedLinks cAIPlanet::SavedLinks() const
 {
     cSavedLinks links(*this);
-    // Without an owner the planet takes no targets, for a subscription hears of what concerns the owner.
-    if (!GetOwnerEmpire())
-        return links;
+    // Without an owner the planet takes no targets, for a subscription hears of what concerns the owner: the lists'
+    // handlers then follow nothing, and a loaded subscription to one goes.
+    const bool owned = GetOwnerEmpire() != nullptr;
     // The first loaded subscription that names its target keeps its place among the target's subscribers; one that
     // named another entity would take that one from the list in place of the target.
     for (const auto& [list, handler] : TargetClasses())
         links.Follow(
-            handler, ENTITY_EVENT_CHANGED, cSavedLinks::Each(*list),
+            handler, ENTITY_EVENT_CHANGED, owned ? cSavedLinks::Each(*list) : std::vector<cEntity*>{},
             [this, handler](cEntity& entity) { return Subscription(handler, static_cast<cSpaceEntity&>(entity)); },
             cSavedLinks::LOADED_NAMING_KEPT);
     return links;

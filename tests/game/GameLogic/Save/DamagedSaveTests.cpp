@@ -130,6 +130,19 @@ template <class T> const cProduct* FirstProduct()
     return nullptr;
 }
 
+/// A planet that has an owner, whose computer player keeps target lists, and the level's ships.
+std::pair<cPlanet*, std::vector<cShip*>> OwnedPlanetAndShips()
+{
+    cPlanet* planet = nullptr;
+    for (cPlanet& candidate : AllProducts<cPlanet>())
+        if (candidate.GetAIPlanet() && candidate.GetOwner())
+            planet = &candidate;
+    std::vector<cShip*> ships;
+    for (cShip& ship : AllProducts<cShip>())
+        ships.push_back(&ship);
+    return {planet, ships};
+}
+
 /// Where the saved subscriptions to the handler of that name begin among the products: each an event, the subscriber,
 /// the handler's name and its kind.
 std::vector<size_t> SubscriptionsTo(const std::string& products, const std::string& handler)
@@ -912,13 +925,7 @@ TEST_P(DamagedSave, APlanetsTargetListsAreWatchedOnTheirTargetsAlone)
     // A save can lack a listed target's subscription, and the entry then outlived its target; name another ship in
     // it, which the subscription then took from the list in the target's place; or hold one on a ship that no list
     // names, which then called the planet's computer player after its end.
-    cPlanet* planet = nullptr;
-    for (cPlanet& candidate : AllProducts<cPlanet>())
-        if (candidate.GetAIPlanet() && candidate.GetOwner())
-            planet = &candidate;
-    std::vector<cShip*> ships;
-    for (cShip& ship : AllProducts<cShip>())
-        ships.push_back(&ship);
+    const auto [planet, ships] = OwnedPlanetAndShips();
     ASSERT_NE(planet, nullptr);
     ASSERT_GE(ships.size(), 3U);
     cAIPlanet& ai = *planet->GetAIPlanet();
@@ -965,4 +972,40 @@ TEST_P(DamagedSave, APlanetsTargetListsAreWatchedOnTheirTargetsAlone)
                 loadedAI.m_TargetEntityCannonArray.end());
     loadedStray->DeleteSelf();
     Play(10'000);
+}
+
+TEST_P(DamagedSave, APlanetWithoutAnOwnerKeepsNoTargetAndNoSubscriptionToItsLists)
+{
+    // A save of a planet without an owner that still lists a target, with its subscription, and a subscription to
+    // another list's handler on a ship that no list names: the lists were emptied at the load, and both
+    // subscriptions stayed, where nothing takes them back when the planet's computer player goes.
+    const auto [planet, ships] = OwnedPlanetAndShips();
+    ASSERT_NE(planet, nullptr);
+    ASSERT_GE(ships.size(), 2U);
+    cAIPlanet& ai = *planet->GetAIPlanet();
+    cShip& listed = *ships[0];
+    cShip& stray = *ships[1];
+    const cEventFunction turret = ai.GetCallbackByName("RemoveTargetEntityTurret");
+    ai.AddTargetEntityCannon(&listed);
+    stray.GetEvents().Add(
+        std::make_unique<cEvent>(ENTITY_EVENT_CHANGED, std::make_unique<cEvent::cCallBackRoot>(&ai, turret, &stray)));
+    cEmpire* owner = planet->GetOwner();
+    planet->GetOwnerRef() = nullptr;
+    const int ids[] = {planet->GetID(), listed.GetID(), stray.GetID()};
+    LoadSpoiled([&] {
+        planet->GetOwnerRef() = owner;
+        ai.RemoveTargetEntityCannon(&listed);
+        stray.GetEvents().RemoveIf([&](const cEvent& event) { return event.Calls(&ai, turret); });
+    });
+
+    auto* loadedPlanet = FindProductByID<cPlanet>(ids[0]);
+    auto* loadedListed = FindProductByID<cShip>(ids[1]);
+    auto* loadedStray = FindProductByID<cShip>(ids[2]);
+    ASSERT_TRUE(loadedPlanet && loadedListed && loadedStray);
+    ASSERT_EQ(loadedPlanet->GetOwner(), nullptr);
+    const cAIPlanet& loadedAI = *loadedPlanet->GetAIPlanet();
+    EXPECT_TRUE(loadedAI.m_TargetEntityCannonArray.empty());
+    EXPECT_EQ(Subscriptions(*loadedListed, loadedAI, "RemoveTargetEntityCannon"), 0);
+    EXPECT_EQ(Subscriptions(*loadedStray, loadedAI, "RemoveTargetEntityTurret"), 0);
+    Play(5'000);
 }
