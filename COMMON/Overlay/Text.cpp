@@ -7,6 +7,7 @@
 #include "COMMON/Overlay/Translator.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace
 {
@@ -84,6 +85,31 @@ int cText::PrintAt(std::string_view text, bool scaled) const
 tVec2<float> cText::MeasureText(std::string_view text, bool scaled) const
 {
     return LayOut(text, GetStyle(scaled)).GetSize();
+}
+
+void cText::MeasureLines(std::string_view text, float x, float y, std::vector<cLineBox>& boxes) const
+{
+    boxes.clear();
+    const cTextLayout& layout = LayOut(text, GetStyle(true));
+    float top = y;
+    for (const cTextLayout::cLine& line : layout.GetLines())
+    {
+        const std::span characters = layout.GetCharacters(line);
+        float left = std::numeric_limits<float>::max();
+        float right = std::numeric_limits<float>::lowest();
+        uint8_t alpha = 0;
+        for (const cLaidOutCharacter& character : characters)
+        {
+            if (character.m_Character == ' ')
+                continue;
+            left = std::min(left, character.m_X);
+            right = std::max(right, character.m_X + m_Fonts.GetAdvance(character.m_FontIndex, character.m_Character));
+            alpha = std::max(alpha, character.m_Color.Alpha());
+        }
+        if (left < right)
+            boxes.push_back({{x + left, top}, {right - left, line.m_Height}, alpha});
+        top += line.m_Height;
+    }
 }
 
 float cText::GetTextWidth(std::string_view text, int maxBytes) const

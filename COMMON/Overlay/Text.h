@@ -56,6 +56,18 @@ public:
     /// The rightmost pen position and the height of all lines, in font units.
     tVec2<float> MeasureText(std::string_view text, bool scaled = true) const;
 
+    /// Where a line with letters stands, from the left of its first letter to the right of its last, and how opaque
+    /// its most opaque letter is.
+    struct cLineBox
+    {
+        tVec2<float> m_Position;
+        tVec2<float> m_Size;
+        uint8_t m_Alpha = 0;
+    };
+
+    /// The box of each line that Print would draw with letters at x, y, scaled; an empty line has none.
+    void MeasureLines(std::string_view text, float x, float y, std::vector<cLineBox>& boxes) const;
+
     /// The width of the first bytes in font units. Game texts are expanded first; other markup counts as characters.
     float GetTextWidth(std::string_view text, int maxBytes = INT_MAX) const;
 

@@ -62,16 +62,19 @@ constexpr const char* ADVISOR_SCREEN = "Messages";
 constexpr const char* ADVISOR_FRAME = "Scene";
 constexpr const char* ADVISOR_TEXT = "Text";
 constexpr float BELOW_ADVISOR_GAP = 6;
+/// Behind each line of a room that stands over the planet: dark enough for the lines to read over the sun.
+constexpr argb MESSAGE_LINE_BACKING{160, 0, 0, 0};
 
 /// The star map keeps its system buttons on the left, its status lines at the top in the middle and its selection
-/// panel on the right; the planet screen its two panels of bars and its lines on either side of the planet's name;
+/// panel on the right; the planet screen its two panels of bars, its people and morale with the morale's arrow, and
+/// its name, and leaves only the planet between them, which the lines cross on their boxes;
 /// the research screen its frame from y 132 down. The effect editor, above the star map, keeps its browse panel on
 /// the left and its parameter panel from x 600: its confirmations, which open with spaces as wide as the browse
 /// panel, stand on one line between the two. The transfer screen's lines stand under its title, between the squads'
 /// column and the heroes'. The start screen's pages, the options over them among them, begin with the title at y 26:
 /// a departure told after a network setup was left stands above it.
 constexpr std::pair<int, cGuiHelper::sMessageRoom> MESSAGE_ROOMS[] = {
-    {SCREEN_STARMAP, {72, 90, 440, 20}},  {SCREEN_PLANET_INFO, {228, 84, 356, 20}},
+    {SCREEN_STARMAP, {72, 90, 440, 20}},  {SCREEN_PLANET_INFO, {252, 88, 338, 20, true}},
     {SCREEN_RESEARCH, {30, 0, 350, 12}},  {SCREEN_EFFECT_EDITOR, {8, 90, 592, 20}},
     {SCREEN_TRANSFER, {195, 62, 410, 6}}, {SCREEN_START, {30, 4, 740, 2}},
 };
@@ -311,6 +314,7 @@ void cGuiHelper::ShowSystemMessages(float frameTime)
             m_ShownMessageLines = m_MessageLines;
             m_ShownMessageRoom = room;
         }
+        control->SetLineBacking(room.m_Backed ? MESSAGE_LINE_BACKING : argb());
         // On whole units, so that a line's letters do not blur as they glide.
         control->GetArea().SetPosition(room.m_X, std::round(room.m_Top - m_MessageScroll));
         control->GetArea().SetSize(room.m_Width, room.GetHeight());

@@ -165,6 +165,8 @@ class cGuiHelper : public cRoot, public tSingleton<cGuiHelper>
         float m_Top = 0;
         float m_Width = 0;
         int m_Lines = 0;
+        /// Each line stands on a dark box of its width, where the place lies over a planet's bright face and the sun.
+        bool m_Backed = false;
 
         float GetHeight() const;
         bool operator==(const sMessageRoom&) const = default;

@@ -698,6 +698,20 @@ TEST_F(StarterInterface, TheSystemMessagesScrollWhereTheScreensShowNothingElse)
             EXPECT_LE(bottom, FRAME_TOP);
         }
     }
+
+    // The planet screen's frame holds its people and morale on a field, the morale's arrow beside them and the
+    // planet's name on a panel of its own; each line's box reaches a little beyond the lines' place.
+    constexpr float BOX_MARGIN = 2;
+    const cGuiHelper::sMessageRoom planet = cGuiHelper::GetMessageRoom(SCREEN_PLANET_INFO);
+    const cVellocRect drawn[] = {
+        {12, 156, 236, 54}, {227, 186, 16, 16}, {296, 28, 208, 44}, {10, 36, 196, 120}, {594, 36, 196, 120}};
+    for (const cVellocRect& rect : drawn)
+    {
+        const bool apart = rect.x + rect.width <= planet.m_X - BOX_MARGIN ||
+                           planet.m_X + planet.m_Width + BOX_MARGIN <= rect.x ||
+                           rect.y + rect.height <= planet.m_Top - 14 || planet.m_Top + planet.GetHeight() <= rect.y;
+        EXPECT_TRUE(apart) << "the planet screen's part at " << rect.x << ", " << rect.y;
+    }
 }
 
 // The star map draws its selection panel's level bar and row of pictures first and the panel's picture over them, at

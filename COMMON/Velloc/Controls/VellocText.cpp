@@ -1,9 +1,11 @@
 #include "COMMON/Velloc/Controls/VellocText.h"
 
+#include "COMMON/Datatypes/FloatToInt.h"
 #include "COMMON/Overlay/Text.h"
 #include "COMMON/Overlay/Translator.h"
 #include "COMMON/System/InfAnalyzer/IASection.h"
 #include "COMMON/Velloc/Controls/Shared/Colors.h"
+#include "COMMON/Velloc/ScreenDrawing.h"
 #include "COMMON/Velloc/VellocScreen.h"
 
 #include <utility>
@@ -45,7 +47,23 @@ void cVellocText::DrawText()
 
     const cTranslatedScope translated;
     cText& printer = cText::Get();
+    if (m_LineBacking.Alpha() > 0)
+        DrawLineBacking(rect.x, rect.y);
     const float formerShadow = std::exchange(printer.m_Shadow, m_Shadow);
     Print(m_Text, rect.x, rect.y);
     printer.m_Shadow = formerShadow;
+}
+
+void cVellocText::DrawLineBacking(float x, float y)
+{
+    // As wide as the letters' outline, and a little more, so that no letter touches the box's edge.
+    constexpr float MARGIN = 2;
+    const cText& printer = cText::Get();
+    printer.MeasureLines(m_Text.View(), x, y, m_LineBoxes);
+    for (const cText::cLineBox& box : m_LineBoxes)
+    {
+        const float share = static_cast<float>(box.m_Alpha) / 255 * printer.m_Opacity * m_pScreen->m_Opacity;
+        DrawScreenRect(box.m_Position - tVec2<float>(MARGIN, 0), box.m_Size + tVec2<float>(2 * MARGIN, 0),
+                       m_LineBacking.WithAlpha(FloatToInt<int>(static_cast<float>(m_LineBacking.Alpha()) * share)));
+    }
 }

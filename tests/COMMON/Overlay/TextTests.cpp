@@ -142,6 +142,24 @@ TEST_F(Text, AShadowIsEachGlyphInBlackAUnitOffTowardsEachCornerDrawnFirst)
     }
 }
 
+// A line's box spans its letters, blanks at either end left out, and has the alpha of its most opaque letter; a line of
+// blanks, or of nothing, has none.
+TEST_F(Text, EachLineWithLettersHasTheBoxOfItsLettersAndTheirAlpha)
+{
+    std::vector<cText::cLineBox> boxes;
+    m_Printer.MeasureLines("#c10,20,30,40#a #c10,20,30,90#bc #b#   #b##b##c1,2,3,255# d", 100, 50, boxes);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].m_Position, cPoint(100, 50));
+    EXPECT_EQ(boxes[0].m_Size, cPoint(32, 12));
+    EXPECT_EQ(boxes[0].m_Alpha, 90);
+    EXPECT_EQ(boxes[1].m_Position, cPoint(108, 86));
+    EXPECT_EQ(boxes[1].m_Size, cPoint(8, 12));
+    EXPECT_EQ(boxes[1].m_Alpha, 255);
+
+    m_Printer.MeasureLines("  #b#", 0, 0, boxes);
+    EXPECT_TRUE(boxes.empty());
+}
+
 TEST_F(Text, DrawsFromTheFirstLineWhileWholeLinesFit)
 {
     const std::tuple<int, float, const char*> cases[] = {

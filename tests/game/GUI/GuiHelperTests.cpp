@@ -1,4 +1,6 @@
 #include "COMMON/GameEngine/TimerServer.h"
+#include "COMMON/Overlay/Text.h"
+#include "COMMON/Platform/Gpu/Vertices.h"
 #include "COMMON/Velloc/Controls/VellocText.h"
 #include "COMMON/Velloc/KeyStates.h"
 #include "game/GUI/GameScreen.h"
@@ -17,6 +19,7 @@ constexpr const char* SCREENS = R"(
     [Help] { }
     [Starmap] { }
     [Research] { }
+    [PlanetInfo] { }
     [Start] { }
     [Editor] { }
     [EffectEditor] { }
@@ -285,6 +288,44 @@ TEST_F(GuiHelper, StarMapLinesKeepClearOfTheAdvisorAndGlideALineAtATime)
     Screen("Messages").Deactivate();
     NextFrame(3);
     EXPECT_LE(top(), room.m_Top);
+}
+
+// The planet screen leaves the lines only the planet between its panels, and they cross its bright face and the sun
+// there: each stands on a dark box a little wider than its letters. The star map's lines, over the open map, have none.
+TEST_F(GuiHelper, LinesOverThePlanetStandOnADarkBoxOfTheirWidth)
+{
+    const auto takeBoxes = [] {
+        std::vector<std::vector<cScreenVertex>> boxes;
+        for (const cRecordedDraw& draw : Draws())
+            if (draw.m_Primitive == ePrimitive::TriangleFan)
+                boxes.push_back(draw.Vertices<cScreenVertex>());
+        Draws().clear();
+        return boxes;
+    };
+    m_Helper.RequestScreen(SCREEN_PLANET_INFO);
+    m_Helper.AddSystemMessage("under attack", 0xFFC8C8FF, "");
+    m_Helper.AddSystemMessage("", 0xFFC8C8FF, "");
+    NextFrame(3);
+    takeBoxes();
+    NextFrame();
+    const std::vector<std::vector<cScreenVertex>> boxes = takeBoxes();
+    ASSERT_EQ(boxes.size(), 1u) << "the empty line has none";
+    ASSERT_EQ(boxes[0].size(), 4u);
+    const cVellocRect block = cVellocDriver::Control<cVellocText>("Floating/SystemMessage").GetArea().GetRect();
+    const cGuiHelper::sMessageRoom room = cGuiHelper::GetMessageRoom(SCREEN_PLANET_INFO);
+    const float letters = cText::Get().GetTextWidth("under attack");
+    EXPECT_LT(boxes[0][0].x, block.x);
+    EXPECT_GT(boxes[0][1].x, block.x + letters);
+    EXPECT_LT(boxes[0][1].x, block.x + letters + 4);
+    EXPECT_GE(boxes[0][0].x, room.m_X - 2);
+    EXPECT_EQ(boxes[0][0].color.Red() + boxes[0][0].color.Green() + boxes[0][0].color.Blue(), 0);
+    EXPECT_GT(boxes[0][0].color.Alpha(), 100);
+
+    m_Helper.RequestScreen(SCREEN_STARMAP);
+    NextFrame(3);
+    takeBoxes();
+    NextFrame();
+    EXPECT_TRUE(takeBoxes().empty());
 }
 
 TEST_F(GuiHelper, NoSystemLineShowsWhileTheSolarSystemEditorIsOpen)
