@@ -42,7 +42,7 @@ bool cSavedLinks::Governs(const cEvent& event) const
                                [&](const cLink& link) { return link.m_Handler == event.m_CallBack->GetFunction(); });
 }
 
-const cEvent* cSavedLinks::RenewOn(const cLink& link, cEntity& entity, const std::vector<const cEvent*>& kept) const
+cEvent* cSavedLinks::RenewOn(const cLink& link, cEntity& entity, const std::vector<const cEvent*>& kept) const
 {
     cEventHolder& events = entity.GetEvents();
     const auto loaded = [&](const cEvent& event) {
@@ -61,15 +61,19 @@ const cEvent* cSavedLinks::RenewOn(const cLink& link, cEntity& entity, const std
     return &events.Replace(loaded, link.m_Make(entity));
 }
 
-void cSavedLinks::Renew() const
+void cSavedLinks::Renew(const cServed& served) const
 {
     std::vector<const cEvent*> kept;
     std::vector<cEntity*> entities;
     for (const cLink& link : m_Links)
         for (cEntity* entity : link.m_Entities)
         {
-            if (const cEvent* event = RenewOn(link, *entity, kept))
+            if (cEvent* event = RenewOn(link, *entity, kept))
+            {
                 kept.push_back(event);
+                if (served)
+                    served(*entity, *event);
+            }
             if (std::ranges::find(entities, entity) == entities.end())
                 entities.push_back(entity);
         }

@@ -87,8 +87,12 @@ public:
     /// Whether a loaded subscription is one of the links'; none for a handler that no link has.
     std::optional<bool> Keeps(const cProduct& source, int event, cEventFunction handler) const;
 
+    /// The subscription that serves a link on one of its entities.
+    using cServed = std::function<void(cEntity& entity, cEvent& subscription)>;
+
     /// After a load: each entity holds each of its links' subscriptions once, and no other to the links' handlers.
-    void Renew() const;
+    /// `served` is told of each subscription that stays or is made, for an owner that keeps it.
+    void Renew(const cServed& served = {}) const;
 
 private:
     struct cLink
@@ -102,7 +106,7 @@ private:
 
     /// Whether the event calls one of the links' handlers on the owner.
     bool Governs(const cEvent& event) const;
-    const cEvent* RenewOn(const cLink& link, cEntity& entity, const std::vector<const cEvent*>& kept) const;
+    cEvent* RenewOn(const cLink& link, cEntity& entity, const std::vector<const cEvent*>& kept) const;
 
     cRoot* m_Owner; ///< What the subscriptions call; not owned.
     std::vector<cLink> m_Links;

@@ -14,6 +14,7 @@
 #include "game/AI/AIFleet.h"
 #include "game/AI/AIGroup.h"
 #include "game/Effects/BaseEffectServer.h"
+#include "game/Entities/Core/SavedLinks.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/EmpireStatistics.h"
 #include "game/Entities/Empire/Hero.h"
@@ -44,25 +45,6 @@ template <class Function> void ForEachEmpire(Function function)
 {
     for (cEmpire* empire : WorldEmpires())
         function(*empire);
-}
-
-/// After a load: of the group's subscriptions to its enemy-death handler on the enemy, keeps the first that hears of
-/// the enemy's change and names that enemy, and drops the others; false when none did. A damaged save may give one
-/// another event, which the group never takes back at its end, or name another group in it, whose entry would then go
-/// in place of this enemy's.
-bool KeepOneEnemySubscription(const cGroup& group, cGroup& enemy)
-{
-    const cEventFunction handler = cEventFunction::Of<&cGroup::OnExistsEnemyInRadarrangeDeath>();
-    bool kept = false;
-    enemy.GetEvents().RemoveIf([&](const cEvent& event) {
-        if (!event.Calls(&group, handler))
-            return false;
-        const auto* callBack = KindCast<const cEvent::cCallBackRoot>(event.m_CallBack.get());
-        if (!kept && !event.m_Removed && event.m_ID == ENTITY_EVENT_CHANGED && callBack && callBack->m_Arg == &enemy)
-            return !(kept = true);
-        return true;
-    });
-    return kept;
 }
 } // namespace
 
@@ -594,15 +576,37 @@ void cGroup::ResolveReferences()
     m_Controller->ResolvePointerMembers();
     m_Controller->m_Group = this;
     m_AI->ResolvePointerMembers();
+    // An enemy listed twice would stay listed once its end had taken the first entry.
+    std::vector<cEnemy> enemies;
+    for (size_t i = 0; i < m_EnemyInRadarRangeArray.size() && i < m_LoadedEnemyIDs.size(); ++i)
+    {
+        auto* enemy = FindProductByID<cGroup>(m_LoadedEnemyIDs[i]);
+        if (enemy && std::ranges::find(enemies, enemy, &cEnemy::m_Group) == enemies.end())
+            enemies.push_back({enemy, m_EnemyInRadarRangeArray[i].m_DistanceSq});
+    }
+    m_EnemyInRadarRangeArray = std::move(enemies);
+    m_LoadedEnemyIDs.clear();
 }
 
 bool cGroup::KeepsLoadedSubscription(const cProduct& source, int event, const cEventFunction& handler) const
 {
-    // A save without the list holds none of its subscriptions either: the group could not take any back.
-    if (handler != cEventFunction::Of<&cGroup::OnExistsEnemyInRadarrangeDeath>())
-        return true;
-    return event == ENTITY_EVENT_CHANGED && KindCast<cGroup>(&source) &&
-           std::ranges::find(m_LoadedEnemyIDs, source.GetID()) != m_LoadedEnemyIDs.end();
+    return SavedLinks()
+        .Keeps(source, event, handler)
+        .value_or(cControllableEntity::KeepsLoadedSubscription(source, event, handler));
+}
+
+cSavedLinks cGroup::SavedLinks() const
+{
+    cSavedLinks links(*this);
+    std::vector<cEntity*> enemies;
+    for (const cEnemy& entry : m_EnemyInRadarRangeArray)
+        enemies.push_back(entry.m_Group);
+    // The first loaded subscription that names its enemy stays; one that named another group would take that group's
+    // entry in place of this enemy's.
+    links.Follow<&cGroup::OnExistsEnemyInRadarrangeDeath>(
+        ENTITY_EVENT_CHANGED, std::move(enemies), [](cEntity& enemy) { return static_cast<cGroup*>(&enemy); },
+        cSavedLinks::LOADED_NAMING_KEPT);
+    return links;
 }
 
 void cGroup::Startup()
@@ -614,25 +618,12 @@ void cGroup::Startup()
     m_LoadedSize.reset();
     m_DriveAverage = driveAverage;
     m_Controller->Startup();
-    if (cSaveGame::Get().GetLoadedVersion() >= VERSION_ENEMY_LIST)
-    {
-        std::vector<cEnemy> resolved;
-        for (size_t i = 0; i < m_EnemyInRadarRangeArray.size() && i < m_LoadedEnemyIDs.size(); ++i)
-        {
-            // An enemy listed twice would stay listed once its end had taken the first entry.
-            auto* enemy = FindProductByID<cGroup>(m_LoadedEnemyIDs[i]);
-            if (enemy && std::ranges::find(resolved, enemy, &cEnemy::m_Group) == resolved.end())
-                resolved.push_back({enemy, m_EnemyInRadarRangeArray[i].m_DistanceSq});
-        }
-        m_EnemyInRadarRangeArray = std::move(resolved);
-        // Each enemy tells the group of its end through a subscription that came back with the enemy's record, which a
-        // damaged save may lack.
-        for (cEnemy& entry : m_EnemyInRadarRangeArray)
-            if (!KeepOneEnemySubscription(*this, *entry.m_Group))
-                entry.m_Subscription = &entry.m_Group->GetEvents().Add(
-                    cEvent::Make<&cGroup::OnExistsEnemyInRadarrangeDeath>(ENTITY_EVENT_CHANGED, this, entry.m_Group));
-    }
-    m_LoadedEnemyIDs.clear();
+    // Each enemy tells the group of its end through a subscription that came back with the enemy's record, which a
+    // damaged save may lack. The entry holds the one that serves it, as the slow tick's entries do, so that the tick
+    // keeps it in its place among the enemy's subscribers.
+    SavedLinks().Renew([this](cEntity& enemy, cEvent& subscription) {
+        std::ranges::find(m_EnemyInRadarRangeArray, &enemy, &cEnemy::m_Group)->m_Subscription = &subscription;
+    });
     RegisterTicks();
     m_AI->Startup();
     if (m_Hero && m_Hero->m_AssignSpaceEntity != this)

@@ -18,6 +18,7 @@ class cHeroSkill;
 class cInvention;
 class cJumpNode;
 class cPlanet;
+class cSavedLinks;
 class cShip;
 
 /// A fleet: up to seven ships that a player, the computer player or a script commands as one. The group is itself a
@@ -44,7 +45,7 @@ class cGroup : public cControllableEntity
     {
         cGroup* m_Group = nullptr;
         float m_DistanceSq = 0;
-        cEvent* m_Subscription = nullptr; ///< In the enemy's holder; null for an entry that a save brought back.
+        cEvent* m_Subscription = nullptr; ///< In the enemy's holder; null until a loaded game starts.
     };
 
     /// Draws the group's voice (random channel 15), then makes the group's computer-player record and controller.
@@ -447,6 +448,8 @@ private:
     void UpdateSight();
     void UpdateSpeedBoost(float nearestPlanetSq, float nearestEnemySq);
     void Unsubscribe(cEnemy& entry);
+    /// Each enemy of the list, whose change the list's handler hears of, naming the enemy.
+    cSavedLinks SavedLinks() const;
 
     void ShareDamage(float damage, cBulletEntity* projectile, bool field);
 
@@ -469,7 +472,7 @@ private:
     std::array<float, MODIFIER_TYPE_COUNT> m_Modifiers{};
     std::array<float, MODIFIER_TYPE_COUNT> m_PreviousModifiers{};
     std::vector<cEnemy> m_EnemyInRadarRangeArray;
-    std::vector<int> m_LoadedEnemyIDs; ///< The enemy list of a save, until Startup finds the groups.
+    std::vector<int> m_LoadedEnemyIDs; ///< The enemy list of a save, until ResolveReferences finds the groups.
     std::optional<float> m_LoadedSize; ///< The saved size, which Startup keeps over the one it computes.
     float m_DriveAverage = 100.0f;
     float m_DisplayTimer = 0;

@@ -374,7 +374,8 @@ void cGroup::Unsubscribe(cEnemy& entry)
         entry.m_Subscription->m_Removed = true;
         return;
     }
-    // An entry of a loaded game knows only its group: its subscription came back with the enemy's record.
+    // An entry of a loaded game that has not started knows only its group: its subscription came back with the
+    // enemy's record.
     const cEventFunction handler = cEventFunction::Of<&cGroup::OnExistsEnemyInRadarrangeDeath>();
     for (const std::unique_ptr<cEvent>& event : entry.m_Group->GetEvents().GetEvents())
         if (event->m_ID == ENTITY_EVENT_CHANGED && !event->m_Removed && event->Calls(this, handler))

@@ -818,6 +818,40 @@ TEST_P(DamagedSave, AnEnemyListHoldsEachEnemyOnceAndHearsOfItsEndThroughOneSubsc
     Play(5'000);
 }
 
+namespace
+{
+/// For each entity, the live subscriptions on it in the order in which it calls them: the event, the subscriber and
+/// the handler's name.
+std::vector<std::string> SubscribersOfEntities()
+{
+    std::vector<std::string> lines;
+    for (const cEntity& entity : AllProducts<cEntity>())
+        for (const std::unique_ptr<cEvent>& event : entity.GetEvents().GetEvents())
+            if (const auto* subscriber = KindCast<cProduct>(event->m_CallBack->m_Target);
+                subscriber && !event->m_Removed)
+                lines.push_back(CStringFormat("%d: event %d, %d %s", entity.GetID(), event->m_ID, subscriber->GetID(),
+                                              subscriber->GetCallbackName(event->m_CallBack->GetFunction()).c_str())
+                                    .c_str());
+    return lines;
+}
+} // namespace
+
+TEST_P(DamagedSave, ALoadedGameCallsEachEntitysSubscribersInTheOrderOfTheUnbrokenGame)
+{
+    // An entity's event calls its subscribers in their order, which is the order in which their handlers act. An
+    // entry of a group's enemy list that a save brought back did not hold its subscription, so the group's next look
+    // around let it go and subscribed again behind the others, where the unbroken game kept it in its place.
+    const std::vector<std::string> saved = SubscribersOfEntities();
+    Play(3'000);
+    const std::vector<std::string> unbroken = SubscribersOfEntities();
+    cGame::Get().LoadGame("Save/good.dat", 1);
+    ASSERT_NE(cGame::Get().GetWorld(), nullptr);
+    EXPECT_EQ(SubscribersOfEntities(), saved);
+    cGame::Get().Unfreeze();
+    Play(3'000);
+    EXPECT_EQ(SubscribersOfEntities(), unbroken);
+}
+
 TEST_P(DamagedSave, EveryDesignSlotOfALoadedGameGoesWithItsDesignOrWithTheLevel)
 {
     // A save whose design slots name no design, one of them in its design's list and one in none. Neither was freed:
