@@ -293,8 +293,8 @@ bool cGroupController::KeepsLoadedSubscription(const cProduct& source, int event
 cSavedLinks cGroupController::SavedLinks() const
 {
     cSavedLinks links(*this);
-    // Each subscription is made again in the place of the loaded one, which has neither the arrival handler's
-    // argument nor the owner's empire as the others' parameter.
+    // Each subscription is made again in the place of the loaded one, which lacks its parameter: the target's and the
+    // lists' hear only of what concerns the owner's empire.
     auto* self = const_cast<cGroupController*>(this);
     links.Follow(
         cEventFunction::Of<&cGroupController::EventHandler>(), ENTITY_EVENT_ARRIVED,
