@@ -5,6 +5,8 @@
 #include "COMMON/Platform/Os/Clock.h"
 #include "COMMON/Platform/Window/WindowEvent.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
+#include "COMMON/Velloc/Controls/VellocEditField.h"
+#include "COMMON/Velloc/Controls/VellocImage.h"
 #include "COMMON/Velloc/Controls/VellocListBox.h"
 #include "COMMON/Velloc/Controls/VellocScrollBar.h"
 #include "COMMON/Velloc/Controls/VellocText.h"
@@ -473,6 +475,67 @@ TEST(InterfaceLayout, TheLongestTextsThatTheScreensWriteFitTheirBoxesAtEachSize)
         }
         EXPECT_EQ(cOptionsScreen::SaveLineText(4, "Base", saves), "4. #t50#Base") << "a name that fits stays whole";
     }
+}
+
+// The editors' rows put a label, a field and a button with its mark side by side: each label and caption keeps a
+// gap from the fields and the marks beside it, so that its last letter does not stand on their rims.
+TEST(InterfaceLayout, TheEditorsLabelsAndCaptionsKeepClearOfTheFieldsAndMarksBesideThem)
+{
+    constexpr float GAP = 3;
+    /// A mark that tells a button's state is a picture no larger than this a side.
+    constexpr float MARK_SIZE = 10;
+    Testing::UseStarterContent();
+    const cStarterInterface starter(DISPLAYS[0]);
+    const cInfAnalyzer layout("inf/velloc/velloc.in2");
+    std::string crowded;
+    for (const char* name : {"Editor", "EffectEditor"})
+    {
+        cVellocScreen& screen = cStarterInterface::Screen(name);
+        std::vector<std::pair<std::string, cVellocRect>> words;
+        std::vector<std::pair<std::string, cVellocRect>> others;
+        for (const std::unique_ptr<cVellocControl>& control : screen.GetControls())
+        {
+            const std::string id = std::string(name) + "/" + control->m_Name.Str();
+            const cVellocRect box = control->GetArea().GetRect();
+            const cVellocText* text = KindCast<cVellocText>(control.get());
+            if (auto* button = KindCast<cVellocTextButton>(control.get()))
+                text = &button->GetCaption();
+            if (text && !text->GetText().IsEmpty())
+            {
+                const tVec2<float> size = Measure(text->GetText().Str(), text->GetFont(), ALIGN_NONE, box.width);
+                const float left = text->m_Align == ALIGN_CENTER  ? box.x + (box.width - size.x) / 2
+                                   : text->m_Align == ALIGN_RIGHT ? box.x + box.width - size.x
+                                                                  : box.x;
+                words.emplace_back(id, cVellocRect{left, box.y, size.x, size.y});
+            }
+            else if (KindCast<cVellocEditField>(control.get()))
+                others.emplace_back(id, box);
+            else if (KindCast<cVellocImage>(control.get()))
+            {
+                // A picture stands at its position at the size it was made at, which its file's name tells.
+                const cIASection& block =
+                    layout.GetRootSection().GetSectionOrEmpty(name).GetSectionOrEmpty(control->m_Name.View());
+                const std::string file = block.GetString("Filename").Str();
+                float width = 0, height = 0;
+                if (const size_t size = file.rfind('_');
+                    size != std::string::npos && std::sscanf(file.c_str() + size, "_%fx%f.", &width, &height) == 2 &&
+                    width <= MARK_SIZE && height <= MARK_SIZE)
+                {
+                    const tVec2<float> corner = ReadVec2(block, "Pos");
+                    others.emplace_back(id, cVellocRect{corner.x, corner.y, width, height});
+                }
+            }
+        }
+        for (const auto& [wordsName, w] : words)
+            for (const auto& [otherName, o] : others)
+            {
+                const bool sameRow = w.y < o.y + o.height && o.y < w.y + w.height;
+                const bool near = w.x < o.x + o.width + GAP && o.x < w.x + w.width + GAP;
+                if (sameRow && near)
+                    crowded += wordsName + " against " + otherName + "\n";
+            }
+    }
+    EXPECT_EQ(crowded, "");
 }
 
 TEST(InterfaceLayout, TheListsThatCanOverflowHaveScrollBarsAndAFullRoomFitsItsList)
