@@ -26,6 +26,14 @@ constexpr int BLINK_VISIBLE = 44;
 constexpr float FRAME_MARGIN = 5;
 constexpr float FRAME_RIM = 2;
 
+/// The frame's box less the margin on the left and that much on the right.
+cVellocRect WithinFrame(cVellocRect frame, float right)
+{
+    frame.x += FRAME_MARGIN;
+    frame.width = std::max(0.0f, frame.width - FRAME_MARGIN - right);
+    return frame;
+}
+
 bool IsPayloadByte(char byte)
 {
     return (byte & 0x80) != 0;
@@ -289,24 +297,12 @@ void cVellocEditField::UpdateImeWindow() const
 
 cVellocRect cVellocEditField::GetTextBox() const
 {
-    cVellocRect box = m_pArea->GetRect();
-    if (!m_BackgroundImage.IsEmpty())
-    {
-        box.x += FRAME_MARGIN;
-        box.width = std::max(0.0f, box.width - 2 * FRAME_MARGIN);
-    }
-    return box;
+    return m_BackgroundImage.IsEmpty() ? m_pArea->GetRect() : WithinFrame(m_pArea->GetRect(), FRAME_MARGIN);
 }
 
 cVellocRect cVellocEditField::GetClipBox() const
 {
-    cVellocRect box = m_pArea->GetRect();
-    if (!m_BackgroundImage.IsEmpty())
-    {
-        box.x += FRAME_MARGIN;
-        box.width = std::max(0.0f, box.width - FRAME_MARGIN - FRAME_RIM);
-    }
-    return box;
+    return m_BackgroundImage.IsEmpty() ? m_pArea->GetRect() : WithinFrame(m_pArea->GetRect(), FRAME_RIM);
 }
 
 float cVellocEditField::GetScroll() const
