@@ -1,8 +1,10 @@
 #include "COMMON/Datatypes/Exception.h"
+#include "COMMON/Graphics/Api/Device.h"
 #include "COMMON/Graphics/Images/Image3d.h"
 #include "COMMON/Graphics/Images/Image3dServer.h"
 #include "COMMON/Math/Scalar.h"
 #include "COMMON/Overlay/Text.h"
+#include "COMMON/Overlay/Translator.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Hero.h"
 #include "game/Entities/Empire/Invention.h"
@@ -170,7 +172,7 @@ void cStarmapScreen::DrawInfoPanel()
         m_InfoPicture->Draw(INFO_PANEL_X, 0);
         m_InfoPanelDrawn = true;
     }
-    text.SelectFont(InfoPanelFont(panel.m_Text.View()));
+    text.SelectFont(ChooseInfoPanelFont(panel.m_Text));
     // A text too long even for the smaller font loses its last lines, rather than run over the pictures.
     text.Print(panel.m_Text, INFO_TEXT_X, INFO_TEXT_Y, true, false, 0, INFO_TEXT_HEIGHT);
     text.SelectFont(PANEL_FONT);
@@ -190,6 +192,18 @@ std::string_view cStarmapScreen::InfoPanelFont(std::string_view text)
         printer.SelectFont(font);
     }
     return font;
+}
+
+std::string_view cStarmapScreen::ChooseInfoPanelFont(const CString& text)
+{
+    cInfoPanelFontChoice& choice = m_InfoPanelFont;
+    const tVec2<float> screenSize(cGfxApi::ScreenWidth, cGfxApi::ScreenHeight);
+    const int fontCount = cText::Get().GetFonts().GetCount();
+    const uint32_t generation = cTranslator::Get().GetGeneration();
+    if (choice.m_Font.empty() || choice.m_Text != text || choice.m_ScreenSize != screenSize ||
+        choice.m_FontCount != fontCount || choice.m_TextsGeneration != generation)
+        choice = {text, screenSize, fontCount, generation, InfoPanelFont(text.View())};
+    return choice.m_Font;
 }
 
 bool cStarmapScreen::IsOverInfoPanel(tVec2<float> point) const

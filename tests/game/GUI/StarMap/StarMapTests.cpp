@@ -2,6 +2,7 @@
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Math/Scalar.h"
 #include "COMMON/Network/MPApi.h"
+#include "COMMON/Overlay/Translator.h"
 #include "COMMON/Scene/Cameras/Camera.h"
 #include "COMMON/Scene/Models/Model.h"
 #include "COMMON/Sound/SoundServer.h"
@@ -760,6 +761,42 @@ TEST_F(StarMap, TheSelectedGroupsPanelLineFollowsItsShipsNameAndMoney)
         m_Map->Draw();
         EXPECT_TRUE(line.Contains(change.m_Shown)) << change.m_Change << ": " << line.c_str();
     }
+}
+
+// The panel chooses its font once for a text, and again when the text changes, or a game text in it does.
+TEST_F(StarMap, ThePanelsFontIsChosenAgainWhenItsTextOrAGameTextInItChanges)
+{
+    CString money = "Cash";
+    cTranslator::Get().Set([&](std::string_view text) {
+        CString translated(text);
+        translated.Replace("#iC_STARMAP_19#", money.View());
+        return translated;
+    });
+    cGroup& group = MakeSeenGroup(m_Stage.Red(), {0, 0, 0}, 3);
+    m_Stage.Advance(0.2);
+    m_Map->SelectEntity(&group, false);
+    m_Map->Draw();
+    const auto chosen = [&] { return m_Map->m_InfoPanelFont.m_Font; };
+    EXPECT_EQ(chosen(), "sima") << m_Map->m_InfoPanelText.c_str();
+    const CString shortText = m_Map->m_InfoPanelText;
+
+    // The money's word, now long enough to take the panel's lines, while the panel's own text stays.
+    money = "The treasury of the empire, all that its worlds and its squads hold between them at this hour";
+    cTranslator::Get().TextsChanged();
+    m_Map->Draw();
+    EXPECT_EQ(m_Map->m_InfoPanelText, shortText);
+    EXPECT_NE(chosen(), "sima");
+    EXPECT_EQ(chosen(), cStarmapScreen::InfoPanelFont(m_Map->m_InfoPanelText.View()));
+
+    money = "Cash";
+    cTranslator::Get().TextsChanged();
+    group.m_Name = "Lantern Watch of the Outer Reaches, Second of Its Name, Keeper of the Far Gate";
+    m_Map->Draw();
+    EXPECT_NE(chosen(), "sima") << m_Map->m_InfoPanelText.c_str();
+    group.m_Name = "";
+    m_Map->Draw();
+    EXPECT_EQ(chosen(), "sima");
+    cTranslator::Get().Set({});
 }
 
 // The panel names a spy's mission as the player reads it, by its key only when the file gives it no name.
