@@ -69,13 +69,12 @@ constexpr argb MESSAGE_LINE_BACKING{160, 0, 0, 0};
 /// panel on the right; the planet screen its two panels of bars, its people and morale with the morale's arrow, and
 /// its name, and leaves only the planet between them, which the lines cross on their boxes;
 /// the research screen its frame from y 132 down. The effect editor, above the star map, keeps its browse panel on
-/// the left and its parameter panel from x 600: its confirmations, which open with spaces as wide as the browse
-/// panel, stand on one line between the two. The transfer screen's lines stand under its title, between the squads'
-/// column and the heroes'. The start screen's pages, the options over them among them, begin with the title at y 26:
-/// a departure told after a network setup was left stands above it.
+/// the left and its parameter panel from x 600: its lines stand between the two. The transfer screen's lines stand
+/// under its title, between the squads' column and the heroes'. The start screen's pages, the options over them among
+/// them, begin with the title at y 26: a departure told after a network setup was left stands above it.
 constexpr std::pair<int, cGuiHelper::sMessageRoom> MESSAGE_ROOMS[] = {
     {SCREEN_STARMAP, {72, 90, 440, 20}},  {SCREEN_PLANET_INFO, {252, 88, 338, 20, true}},
-    {SCREEN_RESEARCH, {30, 0, 350, 12}},  {SCREEN_EFFECT_EDITOR, {8, 90, 592, 20}},
+    {SCREEN_RESEARCH, {30, 0, 350, 12}},  {SCREEN_EFFECT_EDITOR, {208, 90, 392, 20}},
     {SCREEN_TRANSFER, {195, 62, 410, 6}}, {SCREEN_START, {30, 4, 740, 2}},
 };
 /// The statistics screen, over the star map, prints its row labels from y 140 down on the left and its two columns
@@ -308,7 +307,7 @@ void cGuiHelper::ShowSystemMessages(float frameTime)
         if (control != m_ShownMessageControl || generation != m_ShownMessageGeneration ||
             m_MessageLines != m_ShownMessageLines || room != m_ShownMessageRoom)
         {
-            control->SetText(BuildSystemMessageText(room.m_Lines, effectEditor));
+            control->SetText(BuildSystemMessageText(room.m_Lines));
             m_ShownMessageControl = control;
             m_ShownMessageGeneration = generation;
             m_ShownMessageLines = m_MessageLines;
@@ -394,7 +393,7 @@ CString cGuiHelper::FitToMessageLine(std::string text, int screen)
     return CString(fitted);
 }
 
-CString cGuiHelper::BuildSystemMessageText(int lines, bool keepIndents) const
+CString cGuiHelper::BuildSystemMessageText(int lines) const
 {
     // A smaller room shows the newest lines, and the top ones of those fade as the top ones of all do; but a room of
     // four lines or fewer fades no more than the lines above its newest, with the faintest steps left out, so that
@@ -411,7 +410,7 @@ CString cGuiHelper::BuildSystemMessageText(int lines, bool keepIndents) const
         if (i - first < faded)
             alpha = static_cast<int>(static_cast<float>(alpha) * fades[i - first]);
         const std::string_view words = line.m_Text.View();
-        const size_t start = keepIndents ? 0 : std::min(words.find_first_not_of(' '), words.size());
+        const size_t start = std::min(words.find_first_not_of(' '), words.size());
         text += FormatColourEscape(line.m_Colour, alpha) + CString(words.substr(start)) + "#b#";
     }
     return text;

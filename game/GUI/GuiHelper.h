@@ -173,7 +173,7 @@ class cGuiHelper : public cRoot, public tSingleton<cGuiHelper>
     };
     static sMessageRoom GetMessageRoom(int screen);
     /// A text as one system line on that screen holds it in the lines' font: whole, or with the folders of its paths
-    /// and then its end given up (FitToBox). Leading blanks count, as they stand in the effect editor's room.
+    /// and then its end given up (FitToBox).
     static CString FitToMessageLine(std::string text, int screen);
     /// The star map's room, moved under the advisor's window while that shows.
     static sMessageRoom KeepClearOfAdvisor(sMessageRoom room);
@@ -349,9 +349,9 @@ private:
     bool IsEditorActive() const;
     void AskCurrentScreenToLeave();
     void ShowSystemMessages(float frameTime);
-    /// The newest lines that the room holds. Outside the effect editor's room its confirmations lose the blanks that
-    /// keep them clear of its browse panel there, so that they stay on one line.
-    CString BuildSystemMessageText(int lines, bool keepIndents = true) const;
+    /// The newest lines that the room holds, without their leading blanks: the effect editor's confirmations open
+    /// with blanks as wide as its browse panel, and every room keeps clear of its screen's panels by itself.
+    CString BuildSystemMessageText(int lines) const;
     void ScrollSystemMessages(float frameTime);
     static CString ChooseHint();
     void DrawLoadingPicture(float x, float y) const;

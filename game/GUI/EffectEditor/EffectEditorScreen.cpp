@@ -93,8 +93,8 @@ void cEffectEditorScreen::Confirm(const CString& words)
 {
     // A failure's words carry a path and the system's text: they keep to the one line between the two panels.
     cGuiHelper::Get().AddSystemMessage(
-        cGuiHelper::FitToMessageLine(std::string(MESSAGE_INDENT, ' ') + ShownAsTyped(words.View()),
-                                     SCREEN_EFFECT_EDITOR),
+        CString(std::string(MESSAGE_INDENT, ' ')) +
+            cGuiHelper::FitToMessageLine(ShownAsTyped(words.View()), SCREEN_EFFECT_EDITOR),
         MESSAGE_COLOUR, {});
 }
 

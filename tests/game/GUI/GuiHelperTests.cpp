@@ -190,22 +190,27 @@ TEST_F(GuiHelper, SystemLinesOverTheResearchScreenAreTheNewestThatItsRoomHolds)
     EXPECT_FLOAT_EQ(rect.height, room.GetHeight());
 }
 
-// The effect editor's confirmations open with blanks as wide as its browse panel, beside which they stand in its room.
-// Over the star map, once the editor is closed, the blanks would push them onto a second line of the map's narrower
-// room, under the next line's place.
-TEST_F(GuiHelper, TheEffectEditorsConfirmationsKeepTheirBlanksOnlyInItsRoom)
+// While the effect editor is open every system line stands beside its browse panel, a line of the game as well as
+// its own confirmations, whose blanks as wide as the panel are left out there and over the star map alike, where they
+// would push the line onto a second one under the next line's place.
+TEST_F(GuiHelper, SystemLinesStandBesideTheEffectEditorsPanelAndLeaveOutTheirBlanks)
 {
+    constexpr float BROWSE_PANEL_RIGHT = 200;
     m_Helper.RequestScreen(SCREEN_STARMAP);
     NextFrame(2);
     Screen("EffectEditor").Activate();
-    const std::string indented = std::string(25, ' ') + "Effect editor activated (use pause for time slider)";
-    m_Helper.AddSystemMessage(indented, 0xFFFFFFFF, "");
+    const std::string words = "Effect editor activated (use pause for time slider)";
+    m_Helper.AddSystemMessage("Coloniser is ready at Ashar.", 0xFFFFFFFF, "");
+    m_Helper.AddSystemMessage(std::string(25, ' ') + words, 0xFFFFFFFF, "");
     NextFrame(2);
-    EXPECT_THAT(SystemText().Str(), testing::EndsWith("#" + indented + "#b#"));
+    EXPECT_THAT(SystemText().Str(),
+                testing::EndsWith("#Coloniser is ready at Ashar.#b##c255,255,255,255#" + words + "#b#"));
+    EXPECT_GE(cVellocDriver::Control<cVellocText>("Floating/SystemMessage").GetArea().GetRect().x, BROWSE_PANEL_RIGHT);
 
     Screen("EffectEditor").Deactivate();
     NextFrame(2);
-    EXPECT_THAT(SystemText().Str(), testing::EndsWith("#Effect editor activated (use pause for time slider)#b#"));
+    EXPECT_THAT(SystemText().Str(), testing::EndsWith("#" + words + "#b#"));
+    EXPECT_THAT(SystemText().Str(), testing::Not(testing::HasSubstr("  ")));
 }
 
 // Where a screen leaves room for few lines, as the setup screen and the start screen do, the line just added reads

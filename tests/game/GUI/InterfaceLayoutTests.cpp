@@ -14,7 +14,6 @@
 #include "COMMON/Velloc/Velloc.h"
 #include "COMMON/Velloc/VellocScreen.h"
 #include "game/GUI/Editor/EditorScreen.h"
-#include "game/GUI/EffectEditor/EffectEditorScreen.h"
 #include "game/GUI/GuiHelper.h"
 #include "game/GUI/Options/OptionsScreen.h"
 #include "game/GUI/StarMap/StarMap.h"
@@ -443,14 +442,9 @@ TEST(InterfaceLayout, TheLongestTextsThatTheScreensWriteFitTheirBoxesAtEachSize)
             }
             else
             {
-                // The effect editor's lines open with blanks as wide as its browse panel.
                 const bool effectEditor = std::string_view(report.m_Screen) == "EffectEditor";
                 const int screen = effectEditor ? SCREEN_EFFECT_EDITOR : SCREEN_STARMAP;
-                shown =
-                    cGuiHelper::FitToMessageLine(
-                        (effectEditor ? std::string(cEffectEditorScreen::MESSAGE_INDENT, ' ') : "") + report.m_Report,
-                        screen)
-                        .Str();
+                shown = cGuiHelper::FitToMessageLine(report.m_Report, screen).Str();
                 const cGuiHelper::sMessageRoom room = cGuiHelper::GetMessageRoom(screen);
                 box = {room.m_X, room.m_Top, room.m_Width, cText::Get().GetFontHeight(systemLines->GetFont())};
             }

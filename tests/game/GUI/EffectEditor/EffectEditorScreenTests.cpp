@@ -38,7 +38,8 @@ TEST_F(EffectEditorScreen, KeyOpensItOverThePausedMapAndClosesIntoPlay)
 }
 
 // The activation line stands on one line between the browse panel and the parameter panel: over the star map's room
-// for messages it wrapped, and its end fell over the browse panel.
+// for messages it wrapped, and its end fell over the browse panel. The room itself lies between the panels, so that
+// no other line runs over the browse list either.
 TEST_F(EffectEditorScreen, TheActivationLineStandsWholeBetweenThePanels)
 {
     PressKey();
@@ -48,11 +49,10 @@ TEST_F(EffectEditorScreen, TheActivationLineStandsWholeBetweenThePanels)
     const cVellocRect browse = Control("EffectEditor/SESPanelBack").GetArea().GetRect();
     const cVellocRect parameters = Control("EffectEditor/APPListBox").GetArea().GetRect();
     cText::Get().SelectFont(block.GetFont().View());
-    const std::string indent(cEffectEditorScreen::MESSAGE_INDENT, ' ');
-    const float indentWidth = cText::Get().GetTextWidth(indent);
-    const float lineWidth = cText::Get().GetTextWidth(indent + cEffectEditorScreen::ACTIVATED_MESSAGE);
-    EXPECT_LE(lineWidth, room.width) << "the line wraps";
-    EXPECT_GE(room.x + indentWidth, browse.x + browse.width);
+    EXPECT_LE(cText::Get().GetTextWidth(cEffectEditorScreen::ACTIVATED_MESSAGE), room.width) << "the line wraps";
+    EXPECT_NE(block.GetText().Find(CString("#") + cEffectEditorScreen::ACTIVATED_MESSAGE), -1)
+        << "shown without blanks";
+    EXPECT_GE(room.x, browse.x + browse.width);
     EXPECT_LE(room.x + room.width, parameters.x);
 }
 
