@@ -109,7 +109,7 @@ void cApplication::SystemInit()
     cDirFinder::Get();
     cLogFile::SetGameTimeSource([] { return GameTimerServer().m_Time; });
     WriteProgramStartedLog();
-    cMouse::Get();
+    cMouse::Get().SetPointerInWindow(m_Window->IsPointerInside());
     StartSound();
     cOptions::Get().Load(true);
     StartGraphics();
@@ -371,6 +371,8 @@ void cApplication::MainWndProc(const cWindowEvent& event)
     RecordInput(event);
     if (event.m_Kind == Activated || event.m_Kind == Deactivated)
         OnActivationChanged(event.m_Kind == Activated);
+    else if (event.m_Kind == PointerEntered || event.m_Kind == PointerLeft)
+        cMouse::Get().SetPointerInWindow(event.m_Kind == PointerEntered);
     else if (event.m_Kind == Minimized || event.m_Kind == Restored)
         OnMinimizedChanged(event.m_Kind == Minimized);
     else if (event.m_Kind == CloseRequested)

@@ -51,7 +51,10 @@ public:
     /// Tells whether the window is active. In full screen, the pointer is then kept inside it.
     void Activate(bool active);
 
-    /// All are false while the cursor is hidden or the window inactive.
+    /// Tells whether the system's pointer is over the window. A pointer that has left it stays where it was last seen.
+    void SetPointerInWindow(bool inside) { m_PointerInWindow = inside; }
+
+    /// All are false while the cursor is hidden, the window inactive or the pointer off the window.
     bool IsAtLeftEdge() const;
     bool IsAtRightEdge() const;
     bool IsAtTopEdge() const;
@@ -65,7 +68,7 @@ private:
         tVec2<float> m_HotSpot;
     };
 
-    bool CanTouchEdges() const { return m_WindowActive && !m_Hidden; }
+    bool CanTouchEdges() const { return m_WindowActive && m_PointerInWindow && !m_Hidden; }
 
     std::vector<cShape> m_Shapes;
     const cShape* m_Current = nullptr;
@@ -74,4 +77,5 @@ private:
     bool m_Hidden = false;
     bool m_Frozen = false;
     bool m_WindowActive = true;
+    bool m_PointerInWindow = true;
 };

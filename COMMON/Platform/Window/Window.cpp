@@ -354,6 +354,10 @@ void cWindow::Take(const SDL_WindowEvent& event)
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
         return NoteMinimized(false);
+    case SDL_WINDOWEVENT_ENTER:
+        return NotePointerInside(true);
+    case SDL_WINDOWEVENT_LEAVE:
+        return NotePointerInside(false);
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         return Queue(eKind::Exposed);
@@ -421,4 +425,10 @@ void cWindow::NoteMinimized(bool minimized)
 {
     if (std::exchange(m_Minimized, minimized) != minimized)
         Queue(minimized ? eKind::Minimized : eKind::Restored);
+}
+
+void cWindow::NotePointerInside(bool inside)
+{
+    if (std::exchange(m_PointerInside, inside) != inside)
+        Queue(inside ? eKind::PointerEntered : eKind::PointerLeft);
 }

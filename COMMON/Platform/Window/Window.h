@@ -52,6 +52,8 @@ public:
     bool IsKeyDown(int keyCode) const;
     bool IsActive() const { return m_Active; }
     bool IsMinimized() const { return m_Minimized; }
+    /// Whether the pointer is over the window, as of the last look for events. False until it is seen there.
+    bool IsPointerInside() const { return m_PointerInside; }
 
     void SetTitle(const std::string& title);
     void SetFullScreen(bool fullScreen);
@@ -117,6 +119,7 @@ private:
     void NotePointer(cPixelPoint inWindow);
     void NoteActive(bool active);
     void NoteMinimized(bool minimized);
+    void NotePointerInside(bool inside);
 
     cVideoSystem m_VideoSystem;
     std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> m_Window;
@@ -133,5 +136,6 @@ private:
     int m_CursorCount = 0;
     bool m_Active = false;
     bool m_Minimized = false;
+    bool m_PointerInside = false;
     bool m_ImeOpen = false;
 };

@@ -20,6 +20,8 @@ struct cWindowEvent
         ComposedCharacter, ///< Any other, as a UTF-16 unit.
         Activated,
         Deactivated,
+        PointerEntered, ///< The pointer has come over the window.
+        PointerLeft,    ///< The pointer has gone off the window, to something else.
         Minimized,
         Restored,
         Exposed, ///< The window has to be drawn again.

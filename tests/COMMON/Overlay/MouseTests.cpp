@@ -61,7 +61,7 @@ TEST_F(Mouse, DrawsItsShapeAroundTheHotSpot)
     EXPECT_TRUE(Draws().empty());
 }
 
-TEST_F(Mouse, TouchesEdgesOnlyWhileItIsShownInAnActiveWindow)
+TEST_F(Mouse, TouchesEdgesOnlyWhileItIsShownInAnActiveWindowUnderThePointer)
 {
     const auto edgesAt = [&](int x, int y) {
         m_Mouse.SetPosition(x, y);
@@ -76,6 +76,10 @@ TEST_F(Mouse, TouchesEdgesOnlyWhileItIsShownInAnActiveWindow)
     m_Mouse.Activate(false);
     EXPECT_EQ(edgesAt(0, 959), "");
     m_Mouse.Activate(true);
+    m_Mouse.SetPointerInWindow(false);
+    EXPECT_EQ(edgesAt(-4, 959), "");
+    m_Mouse.SetPointerInWindow(true);
+    EXPECT_EQ(edgesAt(0, 959), "LB");
     m_Mouse.Hide();
     EXPECT_EQ(edgesAt(1279, 0), "");
 }

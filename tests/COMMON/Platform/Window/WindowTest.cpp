@@ -105,6 +105,23 @@ TEST_F(Window, NothingStaysDownWhenTheFocusGoes)
     EXPECT_FALSE(m_Window.IsKeyDown(KEY_ALT));
 }
 
+TEST_F(Window, ThePointerIsToldWhenItComesOverTheWindowAndWhenItLeaves)
+{
+    EXPECT_FALSE(m_Window.IsPointerInside());
+    Push(SDL_WINDOWEVENT_ENTER);
+    Push({.motion = {.type = SDL_MOUSEMOTION, .x = 0, .y = 20}});
+    Push(SDL_WINDOWEVENT_ENTER);
+    EXPECT_THAT(Drain(), ElementsAre(cWindowEvent{eKind::PointerEntered}, cWindowEvent{eKind::MouseMove, 0, {0, 20}}));
+    EXPECT_TRUE(m_Window.IsPointerInside());
+
+    Push({.motion = {.type = SDL_MOUSEMOTION, .x = -3, .y = 20}});
+    Push(SDL_WINDOWEVENT_LEAVE);
+    Push(SDL_WINDOWEVENT_LEAVE);
+    EXPECT_THAT(Drain(),
+                ElementsAre(cWindowEvent{eKind::MouseMove, 0, {0, 20}}, cWindowEvent{eKind::PointerLeft, 0, {0, 20}}));
+    EXPECT_FALSE(m_Window.IsPointerInside());
+}
+
 TEST_F(Window, AnotherProgramsKeysArriveTogetherAfterTheActivation)
 {
     using enum Os::cWindowMessage::eKind;

@@ -1,6 +1,7 @@
 #include "COMMON/Factory/Factory.h"
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Graphics/Materials/Material.h"
+#include "COMMON/Overlay/Mouse.h"
 #include "COMMON/Overlay/MouseState.h"
 #include "COMMON/Platform/Gpu/Vertices.h"
 #include "COMMON/Scene/Cameras/Camera.h"
@@ -129,6 +130,27 @@ TEST_F(StarMapView, TheCameraSpeedStaysBetweenNoneAndFive)
     camera.m_SpeedMultiplier = 0.01f;
     m_Map->OnCameraSpeedDown();
     EXPECT_EQ(camera.m_SpeedMultiplier, 0);
+}
+
+TEST_F(StarMapView, ThePointerAtAnEdgeScrollsOnlyWhileItIsOverTheWindow)
+{
+    cCameraEntity& camera = Camera();
+    const auto scrollAfterFrames = [&] {
+        camera.m_PosSpeed = {0, 0, 0};
+        Play(3);
+        return camera.m_PosSpeed.y;
+    };
+    Move(tVec2<int>{0, 300});
+    EXPECT_LT(scrollAfterFrames(), 0);
+
+    // Gone out past the edge, the pointer is last seen there.
+    cMouse::Get().SetPointerInWindow(false);
+    const tVec3<float> place = camera.m_Pos;
+    EXPECT_EQ(scrollAfterFrames(), 0);
+    EXPECT_EQ(camera.m_Pos, place);
+
+    cMouse::Get().SetPointerInWindow(true);
+    EXPECT_LT(scrollAfterFrames(), 0);
 }
 
 TEST_F(StarMapView, SpeedKeysChangeTheGameSpeedThroughTheGameMessage)
