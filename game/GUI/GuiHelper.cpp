@@ -71,11 +71,13 @@ constexpr argb MESSAGE_LINE_BACKING{160, 0, 0, 0};
 /// the research screen its frame from y 132 down. The effect editor, above the star map, keeps its browse panel on
 /// the left and its parameter panel from x 600: its lines stand between the two. The transfer screen's lines stand
 /// under its title, between the squads' column and the heroes'. The start screen's pages, the options over them among
-/// them, begin with the title at y 26: a departure told after a network setup was left stands above it.
+/// them, begin with the title at y 26: a departure told after a network setup was left stands above it. The options
+/// over a game keep their frame from y 90 down, with its title at the top: the lines stand above the frame.
 constexpr std::pair<int, cGuiHelper::sMessageRoom> MESSAGE_ROOMS[] = {
     {SCREEN_STARMAP, {72, 90, 440, 20}},  {SCREEN_PLANET_INFO, {252, 88, 338, 20, true}},
     {SCREEN_RESEARCH, {30, 0, 350, 12}},  {SCREEN_EFFECT_EDITOR, {208, 90, 392, 20}},
     {SCREEN_TRANSFER, {195, 62, 410, 6}}, {SCREEN_START, {30, 4, 740, 2}},
+    {SCREEN_OPTIONS, {30, 4, 740, 8}},
 };
 /// The statistics screen, over the star map, prints its row labels from y 140 down on the left and its two columns
 /// from x 430: its lines stand above the labels, left of the columns.

@@ -215,6 +215,17 @@ TEST_F(StarterInterface, HoldsEveryScreenOfTheGameWithTheControlsThatItBinds)
         for (const char* control : controls)
             EXPECT_TRUE(screen.FindControl(control)) << control;
     }
+    // The system lines scroll over every screen, but a window that asks something stands over them, or they would run
+    // over its question.
+    const auto& all = cVelloc::Get()->GetScreens();
+    const auto order = [&](const char* name) {
+        return std::ranges::find_if(all, [&](const auto& screen) { return screen->m_Name == name; }) - all.begin();
+    };
+    for (const char* window : {"Message", "YesNoWindow", "GSRoomName"})
+        EXPECT_LT(order("Floating"), order(window)) << window;
+    for (const char* screen : {"Starmap", "PlanetInfo", "SquadInfo", "Options", "Chat", "Messages"})
+        EXPECT_GT(order("Floating"), order(screen)) << screen;
+
     // The status overlay and the menu are drawn over all else of the map.
     const auto& mapControls = Screen("Starmap").GetControls();
     EXPECT_EQ(mapControls.back()->m_Name, "EntityPopupMenu");
@@ -664,15 +675,16 @@ TEST_F(StarterInterface, TheTwentySystemLinesFitTheirBlock)
 
 // The system messages scroll over the screens in a place of each that holds none of its controls: on the star map
 // clear of the system buttons and the selection panel, on the planet screen clear of its bars and lines, on the
-// research screen above its frame, on the start screen above its title. A control that fills the screen, or one at
-// the corner that is placed as it is shown, is not in the way.
+// research screen above its frame, on the start screen above its title, on the options above their frame. A control
+// that fills the screen, or one at the corner that is placed as it is shown, is not in the way.
 TEST_F(StarterInterface, TheSystemMessagesScrollWhereTheScreensShowNothingElse)
 {
     constexpr float FRAME_TOP = 132; ///< Of the research screen's frame, a picture of its model.
     const std::pair<const char*, int> screens[] = {{"Starmap", SCREEN_STARMAP},
                                                    {"PlanetInfo", SCREEN_PLANET_INFO},
                                                    {"Research", SCREEN_RESEARCH},
-                                                   {"Start", SCREEN_START}};
+                                                   {"Start", SCREEN_START},
+                                                   {"Options", SCREEN_OPTIONS}};
     for (const auto& [name, number] : screens)
     {
         const cGuiHelper::sMessageRoom room = cGuiHelper::GetMessageRoom(number);
