@@ -113,6 +113,12 @@ void PushLine(cGuiHelper::cMessageLines& lines, const CString& text, uint32_t ar
     }
     lines.back() = {text, argb};
 }
+
+/// A line as the rooms show it: the blanks that open the effect editor's confirmations are left out.
+std::string_view ShownWords(std::string_view line)
+{
+    return line.substr(std::min(line.find_first_not_of(' '), line.size()));
+}
 } // namespace
 
 cGuiHelper::cGuiHelper() : m_AutoSave(&cSaveSlots::AutoSave)
@@ -358,7 +364,7 @@ std::vector<cGuiHelper::cMessageRect> cGuiHelper::GetShownMessageRects() const
         const CString& text = m_MessageLines[i].m_Text;
         if (text.IsEmpty())
             continue;
-        const float width = std::min(printer.GetTextWidth(text.View()), room.m_Width);
+        const float width = std::min(printer.GetTextWidth(ShownWords(text.View())), room.m_Width);
         rects.push_back(
             {room.m_X, top + MESSAGE_LINE_HEIGHT * static_cast<float>(i - first), width, MESSAGE_LINE_HEIGHT});
     }
@@ -411,9 +417,7 @@ CString cGuiHelper::BuildSystemMessageText(int lines) const
         int alpha = static_cast<int>(line.m_Colour >> 24);
         if (i - first < faded)
             alpha = static_cast<int>(static_cast<float>(alpha) * fades[i - first]);
-        const std::string_view words = line.m_Text.View();
-        const size_t start = std::min(words.find_first_not_of(' '), words.size());
-        text += FormatColourEscape(line.m_Colour, alpha) + CString(words.substr(start)) + "#b#";
+        text += FormatColourEscape(line.m_Colour, alpha) + CString(ShownWords(line.m_Text.View())) + "#b#";
     }
     return text;
 }

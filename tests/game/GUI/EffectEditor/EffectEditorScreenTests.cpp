@@ -54,6 +54,10 @@ TEST_F(EffectEditorScreen, TheActivationLineStandsWholeBetweenThePanels)
         << "shown without blanks";
     EXPECT_GE(room.x, browse.x + browse.width);
     EXPECT_LE(room.x + room.width, parameters.x);
+    // Other texts keep off the line's letters, and only off them.
+    const auto rects = cGuiHelper::Get().GetShownMessageRects();
+    ASSERT_FALSE(rects.empty());
+    EXPECT_FLOAT_EQ(rects.back().m_Width, cText::Get().GetTextWidth(cEffectEditorScreen::ACTIVATED_MESSAGE));
 }
 
 TEST_F(EffectEditorScreen, KeyIsRefusedInANetworkGameAndUnderTheSolarSystemEditor)
