@@ -23,6 +23,7 @@
 #include "game/Settings/DebugSwitches.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -121,7 +122,9 @@ void cResearchScreen::OnActivate()
 {
     m_nShownEmpire = 0;
     cInvention* preselected = m_pSelectedInvention;
-    if (cInvention* current = ResearchOf(OwnEmpire()))
+    // The player went to the tree to look at what he picked there: the research under way would hide it.
+    cInvention* current = std::exchange(m_bPickedOnTree, false) && preselected ? nullptr : ResearchOf(OwnEmpire());
+    if (current)
     {
         m_pSelectedInvention = current;
         m_strSelectedName = current->GetName();
@@ -212,6 +215,7 @@ void cResearchScreen::OnDeactivate()
 void cResearchScreen::OnWorldDestroyed()
 {
     m_pSelectedInvention = nullptr;
+    m_bPickedOnTree = false;
     m_pShownEmpire = nullptr;
     m_bReselect = false;
     m_Empires.clear();

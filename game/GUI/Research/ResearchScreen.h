@@ -139,6 +139,8 @@ public:
     cVellocText* m_pResearchedText = nullptr;
     std::unique_ptr<cDirectionalLight> m_pLamp;
     cInvention* m_pSelectedInvention = nullptr; ///< Not owned; of any empire.
+    /// Set by the technology tree's pick, which the next opening shows in place of the research under way.
+    bool m_bPickedOnTree = false;
     std::array<std::unique_ptr<cDynamicModel>, AREA_COUNT> m_pAreaModels;
     std::unique_ptr<cDynamicModel> m_pBackModel;
     std::vector<tVec2<float>> m_AreaRowMarks; ///< Where the page marks the rows of area headings.

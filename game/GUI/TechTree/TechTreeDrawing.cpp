@@ -202,9 +202,12 @@ void cTechTreeNode::Draw(const cTechTreeView& view, bool parentShownInFull)
     if (Hover == 1 && shownInFull)
     {
         ShowToolTip(view);
-        if (IsKeyDown(KEY_RIGHT_BUTTON))
-            if (cResearchScreen* research = cResearchScreen::GetIfExists())
-                research->m_pSelectedInvention = Invention;
+        cResearchScreen* research = cResearchScreen::GetIfExists();
+        if (research && IsKeyDown(KEY_RIGHT_BUTTON))
+        {
+            research->m_pSelectedInvention = Invention;
+            research->m_bPickedOnTree = true;
+        }
     }
 
     const int alpha = FadeAlpha(view);

@@ -513,6 +513,35 @@ TEST_F(ResearchScreen, OpensOnTheResearchUnderWayAndSlidesOutToTheStarMap)
     EXPECT_EQ(m_Screen->m_nButtonState, cResearchScreen::BUTTON_STOP);
 }
 
+TEST_F(ResearchScreen, WhatTheTreePickedIsShownInPlaceOfTheResearchUnderWayOnce)
+{
+    Click("Button2");
+    Pick(*m_Shield);
+    Click("StartStopButton");
+    ASSERT_EQ(TakeSent(), "start Shield;");
+    const auto close = [&] {
+        Click("ExitButton");
+        Wait(std::chrono::seconds(1));
+        ASSERT_FALSE(Screen("Research").m_Active);
+    };
+    const auto open = [&] {
+        cGuiHelper::Get().RequestScreen(SCREEN_RESEARCH);
+        Wait(std::chrono::seconds(1));
+    };
+
+    close();
+    // As the technology tree's right click does.
+    m_Screen->m_pSelectedInvention = m_Hull;
+    m_Screen->m_bPickedOnTree = true;
+    open();
+    EXPECT_EQ(m_Screen->m_pSelectedInvention, m_Hull);
+    EXPECT_EQ(m_Screen->m_nButtonState, cResearchScreen::BUTTON_STOP) << "the research goes on";
+
+    close();
+    open();
+    EXPECT_EQ(m_Screen->m_pSelectedInvention, m_Shield) << "a later opening shows the research under way again";
+}
+
 TEST_F(ResearchScreen, TheStartStopControlFollowsTheCarriedOutOrders)
 {
     Pick(*m_Hull);
