@@ -532,6 +532,41 @@ TEST(InterfaceLayout, TheEditorsLabelsAndCaptionsKeepClearOfTheFieldsAndMarksBes
     EXPECT_EQ(crowded, "");
 }
 
+// An editor's field is as high as a line of its font, and the solar-system editor's rows of values stand on
+// the lines of their labels, "Pos", "Scale", "Axis" and "Angle", which are printed as one text.
+TEST(InterfaceLayout, TheEditorsFieldsHoldTheirLettersAndStandOnTheirLabelsLines)
+{
+    Testing::UseStarterContent();
+    const cStarterInterface starter(DISPLAYS[0]);
+    const cInfAnalyzer layout("inf/velloc/velloc.in2");
+    for (const char* name : {"Editor", "EffectEditor"})
+        for (const std::unique_ptr<cVellocControl>& control : cStarterInterface::Screen(name).GetControls())
+        {
+            // The frame's picture is made at the height that the layout gives the field.
+            const auto* field = KindCast<cVellocEditField>(control.get());
+            const cIAItem* area = layout.GetRootSection()
+                                      .GetSectionOrEmpty(name)
+                                      .GetSectionOrEmpty(control->m_Name.View())
+                                      .GetItem("TwoDArea");
+            if (!field || !area)
+                continue;
+            EXPECT_LE(cText::Get().GetFontHeight(field->GetFont()), area->GetFloat(3) + SLACK)
+                << name << "/" << field->m_Name.Str();
+        }
+
+    cVellocScreen& editor = cStarterInterface::Screen("Editor");
+    const auto* labels = editor.FindControl<cVellocText>("Text0x");
+    ASSERT_NE(labels, nullptr);
+    const float line = cText::Get().GetFontHeight(labels->GetFont());
+    const char* rows[] = {"EntityPosX", "EntityScaleX", "EntityRotX", "EntityRotW"};
+    for (size_t row = 0; row < std::size(rows); ++row)
+    {
+        const cVellocRect field = editor.FindControl(rows[row])->GetArea().GetRect();
+        const float labelMiddle = labels->GetArea().GetRect().y + line * (static_cast<float>(row) + 0.5f);
+        EXPECT_NEAR(field.y + field.height / 2, labelMiddle, 2) << rows[row];
+    }
+}
+
 TEST(InterfaceLayout, TheListsThatCanOverflowHaveScrollBarsAndAFullRoomFitsItsList)
 {
     Testing::UseStarterContent();
