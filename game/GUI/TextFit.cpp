@@ -66,6 +66,21 @@ std::vector<sPath> FindPaths(std::string_view text)
     return paths;
 }
 
+/// Whether each of the text's words, between its blanks and line breaks, fits one line of that width in the printer's
+/// font.
+bool WordsFitALine(std::string_view text, float width, const cText& printer)
+{
+    size_t at = 0;
+    while (at < text.size())
+    {
+        const size_t end = std::min(text.find_first_of(" \n", at), text.size());
+        if (end > at && printer.GetTextWidth(text.substr(at, end - at)) > width)
+            return false;
+        at = end + 1;
+    }
+    return true;
+}
+
 /// Takes the first folder that a path of the text still shows and puts "..." in the place of the folders it gave up.
 bool DropOneFolder(std::string& text)
 {
@@ -99,28 +114,35 @@ std::string FitToBox(std::string text, tVec2<float> box, std::span<const std::st
         return text;
     const cTextStyle kept = printer;
     printer.m_BoxWidth = box.x;
-    const auto fits = [&printer, box](std::string_view font, const std::string& candidate) {
+    // The printer breaks a word wider than the box where the box ends, so that a path or a file's name runs on into
+    // the next line mid-name; a fit that keeps every word on one line is taken before any that breaks one.
+    const auto fits = [&printer, box](std::string_view font, const std::string& candidate, bool wholeWords) {
         printer.SelectFont(font);
         const tVec2<float> size = printer.MeasureText(candidate);
-        return size.x <= box.x && size.y <= box.y;
+        return size.x <= box.x && size.y <= box.y && (!wholeWords || WordsFitALine(candidate, box.x, printer));
     };
     const auto inFont = [fonts](size_t font, std::string words) {
         return (font == 0 ? std::string() : "#f" + std::string(fonts[font]) + "#") + words;
     };
     // Whole in the largest font that holds it; else with fewer folders in the largest font that holds the file's name.
     std::string fitted;
-    for (size_t font = 0; font < fonts.size() && fitted.empty(); ++font)
-        if (fits(fonts[font], text))
-            fitted = inFont(font, text);
-    for (size_t font = 0; font < fonts.size() && fitted.empty(); ++font)
+    for (const bool wholeWords : {true, false})
     {
-        std::string shorter = text;
-        while (DropOneFolder(shorter))
-            if (fits(fonts[font], shorter))
-            {
-                fitted = inFont(font, shorter);
-                break;
-            }
+        for (size_t font = 0; font < fonts.size() && fitted.empty(); ++font)
+            if (fits(fonts[font], text, wholeWords))
+                fitted = inFont(font, text);
+        for (size_t font = 0; font < fonts.size() && fitted.empty(); ++font)
+        {
+            std::string shorter = text;
+            while (DropOneFolder(shorter))
+                if (fits(fonts[font], shorter, wholeWords))
+                {
+                    fitted = inFont(font, shorter);
+                    break;
+                }
+        }
+        if (!fitted.empty())
+            break;
     }
     if (fitted.empty())
     {
@@ -128,7 +150,7 @@ std::string FitToBox(std::string text, tVec2<float> box, std::span<const std::st
         while (DropOneFolder(text))
         {
         }
-        while (!text.empty() && !fits(fonts[last], text + ELLIPSIS))
+        while (!text.empty() && !fits(fonts[last], text + ELLIPSIS, false))
             DropLastCharacter(text);
         fitted = inFont(last, text + ELLIPSIS);
     }

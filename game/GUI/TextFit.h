@@ -18,9 +18,11 @@ constexpr std::string_view SMALLER_FONTS[] = {"compact", "small"};
 std::string CutToWidth(std::string text, float width, const cText& printer);
 
 /// A text in the characters of game texts, without markup, as a box of that size shows it with the printer's alignment:
-/// whole in the first of the fonts that holds it, with that font's markup in front unless it is the first. Where none
-/// does, in the last, with every path in it giving up its folders from the left to "...", its file's name kept, and
-/// at last cut short at its end with an ellipsis. The printer's settings stay as they were.
+/// whole in the first of the fonts that holds it, with that font's markup in front unless it is the first; else with
+/// its paths giving up their folders from the left to "...", their files' names kept, in the first font that holds
+/// that. A fit in which every word stands on one line is taken before one in which the box breaks a word. Where none
+/// does, in the last font, every path without its folders, cut short at its end with an ellipsis. The printer's
+/// settings stay as they were.
 std::string FitToBox(std::string text, tVec2<float> box, std::span<const std::string_view> fonts, cText& printer);
 
 /// A text as a text control's box shows it (FitToBox): in the control's own font, else in the smaller ones.

@@ -30,6 +30,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <ranges>
 #include <set>
 #include <string>
 #include <system_error>
@@ -184,6 +185,23 @@ std::string Overflow(std::string_view what, std::string_view text, std::string_v
         return {};
     return std::string(what) + ": \"" + std::string(text) + "\" needs " + std::to_string(size.x) + " x " +
            std::to_string(size.y) + " in " + std::to_string(box.width) + " x " + std::to_string(box.height) + "\n";
+}
+/// Empty if every word of a fitted report, in the font that its markup chose, fits one line of the box; else the first
+/// word that the box breaks.
+std::string BrokenWord(std::string_view shown, std::string_view font, float boxWidth)
+{
+    if (shown.starts_with("#f"))
+    {
+        const size_t end = shown.find('#', 2);
+        font = shown.substr(2, end - 2);
+        shown.remove_prefix(end + 1);
+    }
+    cText& printer = cText::Get();
+    printer.SelectFont(font);
+    for (const auto part : std::views::split(shown, ' '))
+        if (const std::string word(part.begin(), part.end()); printer.GetTextWidth(word) > boxWidth + SLACK)
+            return word;
+    return {};
 }
 } // namespace
 
@@ -387,6 +405,12 @@ TEST(InterfaceLayout, TheLongestTextsThatTheScreensWriteFitTheirBoxesAtEachSize)
             std::vector<std::string> m_Kept;
         } REPORTS[] = {
             {"Editor", "InfoBoxText", "Not saved: " + notWritten, {"Outer Reaches Twelve.inf", fault}},
+            // A path without blanks, one word too wide for a line of the box in its own font and the next.
+            {"Editor",
+             "InfoBoxText",
+             "Not saved: " + FailureText(cFileException("game_inf/Levels/FourReaches/Norholt.inf",
+                                                        std::generic_category().message(EISDIR))),
+             {"Norholt.inf"}},
             {"Editor", "InfoBoxText", notWritten, {"Outer Reaches Twelve.inf", fault}},
             {"Editor", "InfoBoxText", typeUnread, {"Outer Reaches Twelve.inf: line 9999"}},
             {"Editor",
@@ -450,6 +474,8 @@ TEST(InterfaceLayout, TheLongestTextsThatTheScreensWriteFitTheirBoxesAtEachSize)
             }
             EXPECT_EQ(Overflow(where, shown, control->GetFont(), control->m_Align, box), "")
                 << display.m_Width << " x " << display.m_Height;
+            EXPECT_EQ(BrokenWord(shown, control->GetFont().View(), box.width), "")
+                << where << ": \"" << shown << "\" at " << display.m_Width << " x " << display.m_Height;
             for (const std::string& kept : report.m_Kept)
                 EXPECT_NE(shown.find(kept), std::string::npos)
                     << where << ": \"" << shown << "\" keeps \"" << kept << "\"";
