@@ -9,6 +9,7 @@
 #include "game/Entities/Core/SpaceEntity.h"
 #include "game/GUI/Editor/EditorEntities.h"
 #include "game/GUI/Editor/EditorScreen.h"
+#include "game/GUI/TextFit.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -20,6 +21,21 @@ constexpr const char* POSITION_FIELDS[] = {"EntityPosX", "EntityPosY", "EntityPo
 constexpr const char* SCALE_FIELDS[] = {"EntityScaleX", "EntityScaleY", "EntityScaleZ"};
 constexpr const char* AXIS_FIELDS[] = {"EntityRotX", "EntityRotY", "EntityRotZ"};
 constexpr const char* ANGLE_FIELD = "EntityRotW";
+
+/// A key's row wider than the list ends in an ellipsis at the list's edge rather than in half a letter; its value
+/// editor shows the whole value.
+CString FittedRow(const CString& row, const cVellocListBox& list)
+{
+    cText& printer = cText::Get();
+    printer.SelectFont(list.GetFont());
+    return CString(CutToWidth(row.Str(), list.GetArea().GetRect().width, printer));
+}
+
+void FitRows(cVellocListBox& list)
+{
+    for (CString& row : list.m_Lines)
+        row = FittedRow(row, list);
+}
 } // namespace
 
 void cEditorScreen::RefreshEntityPanel()
@@ -36,6 +52,7 @@ void cEditorScreen::RefreshEntityPanel()
         entry->WriteRotation();
         entry->WriteScale();
         entry->m_Root->FillListBox(*properties);
+        FitRows(*properties);
         m_PropertyNode = entry->m_Root.get();
     }
     else
@@ -139,6 +156,7 @@ void cEditorScreen::OnPropEntityListBoxChanged()
     if (cEditorNode* node = value.GetObject<cEditorNode>())
     {
         node->FillListBox(*list);
+        FitRows(*list);
         m_PropertyNode = node;
         m_SelectedProperty = nullptr;
         return;
@@ -185,5 +203,5 @@ void cEditorScreen::OnPropEntityEditFocusLost()
         list->GetSelectedValue().GetObject<cEditorItem>() != m_SelectedProperty)
         return;
     list->m_Lines[static_cast<size_t>(list->m_Cursor)] =
-        cTranslator::Get().Translate(m_SelectedProperty->GetRowText().View());
+        FittedRow(cTranslator::Get().Translate(m_SelectedProperty->GetRowText().View()), *list);
 }

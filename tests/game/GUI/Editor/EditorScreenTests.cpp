@@ -109,6 +109,16 @@ protected:
 
     static cSpaceEntity* Find(const CString& stringID) { return ProductsNamed<cSpaceEntity>(stringID).First(); }
 
+    /// On Tarrow, with the editor open: the keys of its home world, a planet with a dozen of them.
+    cVellocListBox& ShowKeysOfAshar()
+    {
+        Play(TARROW);
+        Open();
+        Editor().SelectEntity(Find("ashar"));
+        Editor().RefreshEntityPanel();
+        return Control<cVellocListBox>("PropEntityListBox");
+    }
+
     static std::string Read(const char* file) { return Testing::ReadFile(file); }
 
     /// What a level file decides of each space entity. A sky follows the camera.
@@ -535,11 +545,7 @@ TEST_F(EditorScreen, AnEntityThatGoesWhileItsKeyIsTypedLeavesTheListHoldingNothi
 // row of a planet's keys, and keeps within the list, short of its scroll bar.
 TEST_F(EditorScreen, TheValueEditorStandsOverItsRowsValueWithinTheList)
 {
-    Play(TARROW);
-    Open();
-    Editor().SelectEntity(Find("ashar"));
-    Editor().RefreshEntityPanel();
-    auto& keys = Control<cVellocListBox>("PropEntityListBox");
+    auto& keys = ShowKeysOfAshar();
     const auto& edit = Control<cVellocEditField>("PropEntityEdit");
     const cVellocRect list = keys.GetArea().GetRect();
     ASSERT_GT(keys.GetLineCount(), 8);
@@ -556,6 +562,34 @@ TEST_F(EditorScreen, TheValueEditorStandsOverItsRowsValueWithinTheList)
         EXPECT_GT(field.x, list.x) << row;
         Editor().OnPropEntityEditFocusLost();
     }
+}
+
+// A name longer than its row has room for ends in an ellipsis at the list's edge, and its value editor still holds
+// the whole name.
+TEST_F(EditorScreen, ARowLongerThanTheListEndsInAnEllipsisAndItsValueStaysWhole)
+{
+    auto& keys = ShowKeysOfAshar();
+    auto& edit = Control<cVellocEditField>("PropEntityEdit");
+    keys.m_Cursor = 0; // NAME
+    Editor().OnPropEntityListBoxChanged();
+    int row = 0;
+    while (row < keys.GetLineCount() && !keys.GetLineValue(row).GetObject<cEditorItem>())
+        ++row;
+    ASSERT_LT(row, keys.GetLineCount());
+    keys.m_Cursor = row;
+    Editor().OnPropEntityListBoxChanged();
+    const CString longName = "Aurel Prime Secundus of the Outer Reaches";
+    edit.SetText(longName);
+    Editor().OnPropEntityEditChanged();
+    Editor().OnPropEntityEditFocusLost();
+
+    const std::string shown = keys.GetLineText(row).Str();
+    EXPECT_TRUE(shown.ends_with("...")) << shown;
+    cText& printer = cText::Get();
+    printer.SelectFont(keys.GetFont());
+    EXPECT_LE(printer.GetTextWidth(shown), keys.GetArea().GetRect().width) << shown;
+    Editor().OnPropEntityListBoxChanged();
+    EXPECT_EQ(edit.GetText(), longName);
 }
 
 TEST_F(EditorScreen, SettingsOutsideTheirBoundsAreClampedOrKeepTheEditorShut)
