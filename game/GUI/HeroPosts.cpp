@@ -34,7 +34,9 @@ void HeroPosts::ShowWhatTheButtonsDo(cVellocScreen& screen, const sButtons& butt
         if (cVellocControl* control = screen.FindControl(button))
             control->GetToolTip().SetText(tip);
     };
-    setTip(buttons.m_Dismiss, chosen && chosen->m_MainHero ? "#iC_SQUAD_42#" : "#iC_SQUAD_41#");
+    const char* noneChosen = anyListed ? "#iC_SQUAD_35#" : "#iC_SQUAD_45#";
+    setTip(buttons.m_Assign, chosen ? buttons.m_AssignTip : noneChosen);
+    setTip(buttons.m_Dismiss, !chosen ? noneChosen : chosen->m_MainHero ? "#iC_SQUAD_42#" : "#iC_SQUAD_41#");
     setTip(buttons.m_Previous, anyListed ? "#iC_SQUAD_43#" : "#iC_SQUAD_45#");
     setTip(buttons.m_Next, anyListed ? "#iC_SQUAD_44#" : "#iC_SQUAD_45#");
 }

@@ -17,15 +17,19 @@ void Assign(cHero& chosen, cHero* current, const std::function<void()>& sendToPo
 /// exists and that is not the empire's main hero; null otherwise.
 cHero* FindDismissable(std::span<const int> listed, int heroID);
 
-/// The names of a screen's buttons that dismiss a hero and page to the one before and the next.
+/// The names of a screen's buttons that send the chosen hero to the post, dismiss it and page to the one before and
+/// the next, and what the first does.
 struct sButtons
 {
+    const char* m_Assign;
+    const char* m_AssignTip;
     const char* m_Dismiss;
     const char* m_Previous;
     const char* m_Next;
 };
 
 /// Sets the buttons' tips to say before a click what it cannot do: the main hero is refused without a question, and
-/// the arrows page through nothing where the screen lists no hero.
+/// the arrows page through nothing where the screen lists no hero, and without a chosen hero there is none to send or
+/// dismiss.
 void ShowWhatTheButtonsDo(cVellocScreen& screen, const sButtons& buttons, const cHero* chosen, bool anyListed);
 } // namespace HeroPosts

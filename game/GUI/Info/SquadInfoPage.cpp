@@ -305,7 +305,8 @@ void cSquadInfoScreen::SetShownText(std::string_view name, const CString& text)
 void cSquadInfoScreen::SetHeroTexts(const cGroup& group)
 {
     const cHero* hero = GetChosenHero();
-    HeroPosts::ShowWhatTheButtonsDo(*m_Screen, {"Button2", "Button3", "Button4"}, hero, !m_Heroes.empty());
+    HeroPosts::ShowWhatTheButtonsDo(*m_Screen, {"Button1", "#iC_SQUAD_46#", "Button2", "Button3", "Button4"}, hero,
+                                    !m_Heroes.empty());
     if (hero)
     {
         const CString grey = hero == group.m_Hero ? CString() : CString("#c150,150,150,255#");

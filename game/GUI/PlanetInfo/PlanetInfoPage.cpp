@@ -66,7 +66,8 @@ void cPlanetInfoScreen::SetHeroTexts(const cPlanet& planet)
 {
     RefreshHeroList();
     const cHero* hero = GetShownHero();
-    HeroPosts::ShowWhatTheButtonsDo(*m_Screen, {"Button8", "Button9", "Button10"}, hero, !m_Heroes.empty());
+    HeroPosts::ShowWhatTheButtonsDo(*m_Screen, {"Button11", "#iC_SQUAD_47#", "Button8", "Button9", "Button10"}, hero,
+                                    !m_Heroes.empty());
     cVellocText* longText = m_Screen->FindControl<cVellocText>("HeroNagyText");
     if (!hero)
     {

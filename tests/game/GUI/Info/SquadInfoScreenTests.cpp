@@ -407,22 +407,23 @@ TEST_F(SquadInfoScreen, OnlyAYesDismissesTheHeroAskedAboutWhileItIsListedAndNoMa
     }
 }
 
-// A main hero is refused without a question, and the arrows page through nothing where the empire has no hero: the
-// buttons say so before they are pressed.
+// A main hero is refused without a question, and the arrows page through nothing where the empire has no hero, nor do
+// Assign and Dismiss without a chosen hero: the buttons say so before they are pressed.
 TEST_F(SquadInfoScreen, TheHeroButtonsTipsSayWhatTheyCannotDo)
 {
     const auto tipSays = [](const char* button, const char* text) {
         return cStarmapStage::TipSays(std::string("SquadInfo/") + button, text);
     };
     Open(m_Large);
-    EXPECT_TRUE(tipSays("Button3", "#iC_SQUAD_45#")) << "no hero to page to";
-    EXPECT_TRUE(tipSays("Button4", "#iC_SQUAD_45#")) << "no hero to page to";
+    for (const char* button : {"Button1", "Button2", "Button3", "Button4"})
+        EXPECT_TRUE(tipSays(button, "#iC_SQUAD_45#")) << button << ": no hero to choose";
 
     cHero& hero = MakeHero("Tarn", HERO_FREE);
     for (const bool main : {true, false})
     {
         hero.m_MainHero = main;
         m_Driver.NextFrame();
+        EXPECT_TRUE(tipSays("Button1", "#iC_SQUAD_46#"));
         EXPECT_TRUE(tipSays("Button2", main ? "#iC_SQUAD_42#" : "#iC_SQUAD_41#")) << (main ? "main hero" : "other");
         EXPECT_TRUE(tipSays("Button3", "#iC_SQUAD_43#"));
         EXPECT_TRUE(tipSays("Button4", "#iC_SQUAD_44#"));

@@ -378,6 +378,7 @@ TEST_F(PlanetInfoScreen, OnlyAYesToTheQuestionDismissesAndNeverTheEmpiresMainHer
 TEST_F(PlanetInfoScreen, TheHeroButtonsSayWhatTheyCannotDo)
 {
     Open(m_Own);
+    EXPECT_TRUE(cStarmapStage::TipSays("PlanetInfo/Button11", "#iC_SQUAD_45#"));
     EXPECT_TRUE(cStarmapStage::TipSays("PlanetInfo/Button9", "#iC_SQUAD_45#"));
     EXPECT_TRUE(cStarmapStage::TipSays("PlanetInfo/Button10", "#iC_SQUAD_45#"));
     auto* hero = KindCast<cHero>(cFactory::Get().CreateProduct("Hero").release());
@@ -385,6 +386,7 @@ TEST_F(PlanetInfoScreen, TheHeroButtonsSayWhatTheyCannotDo)
     hero->m_AssignMode = HERO_FREE;
     hero->m_MainHero = true;
     m_Star.Play(2);
+    EXPECT_TRUE(cStarmapStage::TipSays("PlanetInfo/Button11", "#iC_SQUAD_47#"));
     EXPECT_TRUE(cStarmapStage::TipSays("PlanetInfo/Button8", "#iC_SQUAD_42#"));
     EXPECT_TRUE(cStarmapStage::TipSays("PlanetInfo/Button10", "#iC_SQUAD_44#"));
     tProductPtr<cHero>{hero}.reset();
