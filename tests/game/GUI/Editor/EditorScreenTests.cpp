@@ -564,8 +564,8 @@ TEST_F(EditorScreen, TheValueEditorStandsOverItsRowsValueWithinTheList)
     }
 }
 
-// A name longer than its row has room for ends in an ellipsis at the list's edge, and its value editor still holds
-// the whole name.
+// A name longer than its row has room for is typed whole, ends in an ellipsis at the list's edge, and its value
+// editor still holds the whole name.
 TEST_F(EditorScreen, ARowLongerThanTheListEndsInAnEllipsisAndItsValueStaysWhole)
 {
     auto& keys = ShowKeysOfAshar();
@@ -579,9 +579,10 @@ TEST_F(EditorScreen, ARowLongerThanTheListEndsInAnEllipsisAndItsValueStaysWhole)
     keys.m_Cursor = row;
     Editor().OnPropEntityListBoxChanged();
     const CString longName = "Aurel Prime Secundus of the Outer Reaches";
-    edit.SetText(longName);
-    Editor().OnPropEntityEditChanged();
-    Editor().OnPropEntityEditFocusLost();
+    edit.SetText("");
+    Type(longName.View());
+    Press(KEY_ENTER);
+    NextFrame(2);
 
     const std::string shown = keys.GetLineText(row).Str();
     EXPECT_TRUE(shown.ends_with("...")) << shown;
