@@ -176,7 +176,13 @@ std::string FailureText(const std::exception& error)
 {
     std::string text;
     if (const auto* fileError = dynamic_cast<const cFileException*>(&error))
-        text = fileError->GetFileName().Str() + ": " + fileError->GetDetail().Str();
+    {
+        // A reader's own detail may begin with the file's name already.
+        const std::string file = fileError->GetFileName().Str();
+        text = fileError->GetDetail().Str();
+        if (!text.starts_with(file))
+            text = file + ": " + text;
+    }
     else
         text = error.what();
     std::ranges::replace(text, '\\', '/');

@@ -17,6 +17,7 @@
 #include "game/Entities/Space/SolarSystem.h"
 #include "game/GUI/Editor/EditorEntities.h"
 #include "game/GUI/GuiHelper.h"
+#include "game/GUI/MessageScreen.h"
 #include "game/GUI/StarMap/StarMap.h"
 #include "game/GUI/TextFit.h"
 #include "game/GameLogic/Game.h"
@@ -200,7 +201,12 @@ void cEditorScreen::Toggle()
     }
     catch (const std::exception& error)
     {
-        TellFailure({}, error);
+        // The edited world is gone and its level no longer starts: the player goes on from the menu, where a box
+        // names the file and the cause, as when a level chosen there cannot be started.
+        ProgLog.Write("The level did not start again: %s", error.what());
+        game.ExitAndBackToMenu();
+        cMessageScreen::Get().Show(FailureText(error), cMessageScreen::KIND_OK);
+        return;
     }
     map.m_Screen->Activate();
     map.ShowPanels();

@@ -18,6 +18,7 @@
 #include "game/Entities/Space/SolarSystem.h"
 #include "game/GUI/Editor/EditorEntities.h"
 #include "game/GUI/Editor/EditorScreen.h"
+#include "game/GUI/GuiHelper.h"
 #include "game/GUI/MessageScreen.h"
 #include "game/GUI/ScreensGameUI.h"
 #include "game/GUI/StarMap/StarMap.h"
@@ -193,6 +194,36 @@ TEST_F(EditorScreen, ALevelRestartedUnderTheEditorSelectsNothingAndKeepsTheMapsP
     Open();
     ASSERT_FALSE(Editor().IsActive());
     EXPECT_GT(cStarmapScreen::Get().GetSelectedCount(), 0) << "closed, the editor hands the level back to play";
+}
+
+// A file of the level that breaks while the editor is open leaves nothing to play when it closes: the star map must
+// not come up over no world.
+TEST_F(EditorScreen, ALevelThatNoLongerStartsWhenTheEditorClosesLeavesForTheMenuWithABoxThatSaysWhy)
+{
+    Play(TARROW);
+    Open();
+    ASSERT_TRUE(Editor().IsActive());
+    const fs::path kept = fs::path(TARROW_SYSTEM).concat(".kept");
+    fs::rename(TARROW_SYSTEM, kept);
+    fs::create_directory(TARROW_SYSTEM);
+
+    Open();
+    fs::remove(TARROW_SYSTEM);
+    fs::rename(kept, TARROW_SYSTEM);
+    EXPECT_FALSE(Editor().IsActive());
+    EXPECT_TRUE(!cWorld::GetIfExists() || cWorld::Get().m_GameMode == cWorld::GAME_MODE_DEMO)
+        << "nothing but the menu's backdrop is played";
+    EXPECT_FALSE(Screen("Starmap").m_Active);
+    EXPECT_EQ(cGuiHelper::Get().m_RequestedScreen, SCREEN_START);
+    const cMessageScreen& box = cMessageScreen::Get();
+    EXPECT_TRUE(box.IsOpen());
+    EXPECT_EQ(box.m_Kind, cMessageScreen::KIND_OK);
+    EXPECT_EQ(box.m_Text, CString("game_inf/Levels/Tarrow/level.inf, line 96: #include \"Tarrow.inf\" cannot be read: "
+                                  "Is a directory"));
+
+    // The menu's level starts as before.
+    Play(TARROW);
+    EXPECT_TRUE(cWorld::GetIfExists());
 }
 
 // Each hot key of the editor, pressed as a player would, does its work.
