@@ -108,14 +108,21 @@ TEST_F(Transfer, AStrangerThatSendsMoreThanAnAnswerIsCutOffAndTheMemberStillCoun
     EXPECT_EQ(sender.GetAckCount(), 1);
 }
 
+#ifdef __SANITIZE_ADDRESS__
+// The address sanitizer's runtime counts the bytes that its heap holds.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 TEST_F(Transfer, ConnectionsFromAMembersMachineThatReadNothingShareOneCopyOfTheLevel)
 {
-#ifdef BRELLOMONT_OBJECTS_ON_ORDINARY_HEAP
-    GTEST_SKIP() << "the sanitizer's heap is not the one that the C library counts";
-#endif
-    const auto heapInUse = [] {
+    // Under the address sanitizer its own heap holds every block, and it counts them itself.
+    const auto heapInUse = []() -> size_t {
+#ifdef __SANITIZE_ADDRESS__
+        return __sanitizer_get_current_allocated_bytes();
+#else
         const struct mallinfo2 heap = mallinfo2();
         return heap.uordblks + heap.hblkhd;
+#endif
     };
     const std::string block(MAX_TRANSFER_SIZE, 'b');
     cTransferSender sender(TRANSFER_PORT, AsBytes(block), m_Allowed, m_Host);

@@ -427,8 +427,7 @@ TEST_F(StartScreen, ACommandLineHostsOrJoinsAndNamesThePlayerButAClientWithoutAd
 // why over its menu, where the setup screen would show a session that is not there.
 TEST_F(StartScreen, AServerLineWhosePortIsTakenSaysWhyAndStaysOnTheMenu)
 {
-    if (Network::GetNumberOfInterfaces() <= 0)
-        GTEST_SKIP() << "without a network adapter the line does not host";
+    ASSERT_GT(Network::GetNumberOfInterfaces(), 0) << "the line hosts only on a machine with a network adapter";
     const cRawPeer squatter(Network::cRealSocketSystem::Get());
     WriteCommandLineSettings();
     cMPApi& api = cMPApi::Get();

@@ -654,15 +654,19 @@ TEST_P(DamagedSave, ALinkKeepsTheSubscriptionOnItsTargetAndNoneElsewhere)
     Play(5'000);
 }
 
-TEST_P(DamagedSave, AGroupControllerKeepsNoSubscriptionOnWhatItDoesNotFollow)
+// The cases that need a battle under way half a minute in: Tarrow has one, the script level not yet.
+class DamagedSaveInBattle : public DamagedSave
+{
+};
+
+TEST_P(DamagedSaveInBattle, AGroupControllerKeepsNoSubscriptionOnWhatItDoesNotFollow)
 {
     // The subscription to the end of a controller's target, given to another controller, which follows nothing there:
     // the entity would call that controller once its group had gone.
     auto sections = m_Sections;
     std::string& products = Content(sections, cSaveGame::SECTION_PRODUCTS);
     const std::vector<size_t> targets = SubscriptionsTo(products, "OnTargetLost");
-    if (targets.empty())
-        GTEST_SKIP() << "no group of this level has a target half a minute in";
+    ASSERT_FALSE(targets.empty()) << "a group of this level has a target half a minute in";
     const std::vector<size_t> arrivals = SubscriptionsTo(products, "EventHandler");
     const int32_t follower = static_cast<int32_t>(WordAt(products, targets[0] + 4));
     const auto stranger = std::ranges::find_if(
@@ -766,8 +770,7 @@ TEST_P(DamagedSave, AnEnemyListHoldsEachEnemyOnceAndHearsOfItsEndThroughOneSubsc
     for (const cGroup& group : AllProducts<cGroup>())
         if (!listener && group.GetEnemyInRadarRangeArray().size() >= 2)
             listener = &group;
-    if (!listener)
-        GTEST_SKIP() << "no group of this level has two enemies half a minute in";
+    ASSERT_NE(listener, nullptr) << "a group of this level has two enemies half a minute in";
     auto sections = m_Sections;
     std::string& products = Content(sections, cSaveGame::SECTION_PRODUCTS);
     const std::string list = EnemyListBytes(*listener);
@@ -953,6 +956,7 @@ TEST_P(DamagedSave, APlanetTypeThatTheGameDoesNotDescribeIsRefused)
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, DamagedSave, testing::Values("Tarrow", "TestScriptsAF"));
+INSTANTIATE_TEST_SUITE_P(Levels, DamagedSaveInBattle, testing::Values("Tarrow"));
 
 TEST_P(DamagedSave, APlanetsTargetListsAreWatchedOnTheirTargetsAlone)
 {
