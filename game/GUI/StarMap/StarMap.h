@@ -758,6 +758,8 @@ private:
     /// Selects stored selection n; with goTo, first shows the solar system of its first group outside a jump and
     /// points the camera at that group.
     void RecallStoredGroup(int n, bool goTo);
+    /// The design areas, the 3D rings, the recorded marks, the selection box and the position selector.
+    void DrawSelectionsAndPositionSelector();
     void PreHighlightBoxedGroups();
     void DrawMapMarks();
     void DrawSquadAllowance();

@@ -8,7 +8,7 @@
 #include "COMMON/Scene/Cameras/Camera.h"
 #include "COMMON/Scene/Models/Model.h"
 #include "COMMON/Scene/Scene.h"
-#include "COMMON/System/Profiler.h"
+#include "COMMON/System/ProfileScope.h"
 #include "COMMON/Velloc/ScreenDrawing.h"
 #include "COMMON/Velloc/Velloc.h"
 #include "COMMON/Velloc/VellocControl.h"
@@ -76,6 +76,42 @@ void cStarmapScreen::Draw()
     if (m_MouseMode == MOUSE_BOX)
         PreHighlightBoxedGroups();
 
+    PROFILE_SCOPE("GUI", "Starmap_Draw_All");
+    DrawSelectionsAndPositionSelector();
+    {
+        // The last three stretches overlap: each runs from its own step to the end of the screen's deactivation.
+        PROFILE_SCOPE("StarmapDraw", "Starmap_Draw_2_Circles_Start");
+        DrawRingMarkers();
+        UpdateStartMenu();
+        if (ViewModes().m_HPBarsShown && !ViewModes().m_ZoomOut && !m_AnimMode)
+            DrawHitPointBars();
+        if (ViewModes().m_ZoomOut && !IsScreenActive("Win"))
+            DrawOverview();
+        PROFILE_SCOPE("StarmapDraw", "Starmap_Draw_5_SmallInfo_Fight");
+        DrawInfoPanel();
+        PROFILE_SCOPE("StarmapDraw", "Starmap_Draw_6_Cursor");
+        UpdateCursorShape();
+        if (cGeneralMessages* messages = cGeneralMessages::GetIfExists())
+            messages->Draw();
+        if (m_CloseRequest && m_Screen)
+            m_Screen->Deactivate();
+    }
+    UpdateHints();
+
+    if (cCameraEntity* camera = WorldCamera())
+    {
+        camera->m_CameraMaxDistanceActual =
+            ViewModes().m_ZoomOut ? camera->m_CameraMaxZoomDistance : camera->m_CameraMaxDistance;
+        camera->m_CameraMinDistanceActual =
+            ViewModes().m_ZoomOut ? camera->m_CameraMinZoomDistance : camera->m_CameraMinDistance;
+    }
+    if (!MouseState().m_Held.m_Left && !MouseState().m_Held.m_Right && !m_AnimMode)
+        cMouse::Get().Show();
+}
+
+void cStarmapScreen::DrawSelectionsAndPositionSelector()
+{
+    PROFILE_SCOPE("StarmapDraw", "Starmap_Draw_1_Selections_PosSelector");
     if (m_FramesSinceShown < FRAMES_COUNTED)
         ++m_FramesSinceShown;
     cDesignAreas& areas = cDesignAreas::Get();
@@ -100,30 +136,6 @@ void cStarmapScreen::Draw()
              static_cast<float>(m_BoxEndX - m_BoxStartX), static_cast<float>(m_BoxEndY - m_BoxStartY), BOX_FILL);
     }
     c3dPosSelector::Get().Update();
-
-    DrawRingMarkers();
-    UpdateStartMenu();
-    if (ViewModes().m_HPBarsShown && !ViewModes().m_ZoomOut && !m_AnimMode)
-        DrawHitPointBars();
-    if (ViewModes().m_ZoomOut && !IsScreenActive("Win"))
-        DrawOverview();
-    DrawInfoPanel();
-    UpdateCursorShape();
-    if (cGeneralMessages* messages = cGeneralMessages::GetIfExists())
-        messages->Draw();
-    if (m_CloseRequest && m_Screen)
-        m_Screen->Deactivate();
-    UpdateHints();
-
-    if (cCameraEntity* camera = WorldCamera())
-    {
-        camera->m_CameraMaxDistanceActual =
-            ViewModes().m_ZoomOut ? camera->m_CameraMaxZoomDistance : camera->m_CameraMaxDistance;
-        camera->m_CameraMinDistanceActual =
-            ViewModes().m_ZoomOut ? camera->m_CameraMinZoomDistance : camera->m_CameraMinDistance;
-    }
-    if (!MouseState().m_Held.m_Left && !MouseState().m_Held.m_Right && !m_AnimMode)
-        cMouse::Get().Show();
 }
 
 void cStarmapScreen::PreHighlightBoxedGroups()

@@ -242,6 +242,29 @@ TEST_F(StarMap, TheProfilerKeyHasItsOwnSwitchBesideTheGameParameter)
     cProfiler::SetEnabled(false);
 }
 
+TEST_F(StarMap, EachFrameOfTheOverlayIsTimedInTheProfilersStarMapStretches)
+{
+    cProfiler::SetEnabled(true);
+    m_Map->Draw();
+    m_Map->Draw();
+    cProfiler::SetEnabled(false);
+    const std::tuple<const char*, const char*> stretches[] = {
+        {"Starmap_Draw_All", "GUI"},
+        {"Starmap_Draw_1_Selections_PosSelector", "StarmapDraw"},
+        {"Starmap_Draw_2_Circles_Start", "StarmapDraw"},
+        {"Starmap_Draw_5_SmallInfo_Fight", "StarmapDraw"},
+        {"Starmap_Draw_6_Cursor", "StarmapDraw"},
+    };
+    for (const auto& [name, group] : stretches)
+    {
+        SCOPED_TRACE(name);
+        const cProfileSample* sample = cProfiler::Get().FindSample(name);
+        ASSERT_NE(sample, nullptr);
+        EXPECT_EQ(sample->m_Group, group);
+        EXPECT_GE(sample->m_Calls, 2);
+    }
+}
+
 TEST_F(StarMap, ARightClickOverAnEntityOrdersTheSelectedGroupsAgainstIt)
 {
     cGroup& own = MakeSeenGroup(m_Stage.Red(), {0, 0, 0}, 2);
