@@ -8,6 +8,7 @@
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
 #include "COMMON/System/InfAnalyzer/InfBinaryTwin.h"
 #include "COMMON/System/Logs.h"
+#include "COMMON/System/ProfileScope.h"
 #include "COMMON/Velloc/Controls/VellocEditField.h"
 #include "COMMON/Velloc/Controls/VellocScrollBar.h"
 #include "COMMON/Velloc/Controls/VellocText.h"
@@ -410,6 +411,7 @@ void cEditorScreen::SwitchSolarSystem(int index)
 
 uint32_t cEditorScreen::RefreshEditor(int)
 {
+    PROFILE_SCOPE("GUI", "Editor_Refresh");
     if (const cCameraEntity* camera = SystemCamera())
     {
         m_EditHeight = camera->m_Pos.z;

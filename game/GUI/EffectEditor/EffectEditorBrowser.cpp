@@ -172,6 +172,11 @@ tRef<cEffectEditorScreen::cEEEffect> cEffectEditorScreen::GetEffectNode(cBaseEff
     return node;
 }
 
+void cEffectEditorScreen::ReleaseEffectNodes()
+{
+    m_EffectNodes.clear();
+}
+
 CString cEffectEditorScreen::GetEffectTitle(const CString& path)
 {
     std::string_view name = path.Str();

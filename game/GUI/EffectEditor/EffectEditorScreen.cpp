@@ -53,7 +53,7 @@ cEffectEditorScreen::~cEffectEditorScreen()
     AnimTimerServer().RemoveAll(this);
     m_RootNode.Reset();
     m_CreateNode.Reset();
-    m_EffectNodes.clear();
+    ReleaseEffectNodes();
 }
 
 cVellocControl* cEffectEditorScreen::Control(std::string_view name) const

@@ -157,6 +157,8 @@ public:
                                bool bullets);
     /// The one node of a definition, wherever it is listed.
     tRef<cEEEffect> GetEffectNode(cBaseEffect& effect);
+    /// Lets go of every node that GetEffectNode keeps: those that no folder lists go with it.
+    void ReleaseEffectNodes();
     /// The file name without folders and extension; empty without an extension.
     static CString GetEffectTitle(const CString& path);
     /// The part of a path after its n-th separator, a back-slash sought before a slash; empty past the last.

@@ -6,8 +6,10 @@
 #include "COMMON/Platform/Window/KeyCodes.h"
 #include "COMMON/System/DirFinder.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
+#include "COMMON/System/Profiler.h"
 #include "COMMON/Velloc/Controls/VellocEditField.h"
 #include "COMMON/Velloc/Controls/VellocListBox.h"
+#include "COMMON/Velloc/Controls/VellocScrollBar.h"
 #include "COMMON/Velloc/Controls/VellocText.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Ships/Group.h"
@@ -175,6 +177,41 @@ TEST_F(EditorScreen, OpensOverTheStarmapOnTheLevelAsItsFilesHaveItAndClosesIntoP
     Open();
     EXPECT_FALSE(Editor().IsActive());
     cGame::Get().m_SinglePlayer = 1;
+}
+
+// The once-a-second refresh: the height bar and its figure follow the camera, the marker follows the unsaved changes.
+TEST_F(EditorScreen, TheRefreshPutsTheHeightBarAtTheCamerasHeightAndMarksUnsavedChanges)
+{
+    Play(TARROW);
+    Open();
+    ASSERT_TRUE(Editor().IsActive());
+    cCameraEntity& camera = *cWorld::Get().GetActiveSolarSystem()->GetCameraEntity();
+    auto& bar = Control<cVellocScrollBar>("ScrollBar");
+    const cVellocControl& changed = Control<cVellocControl>("Changed");
+    const std::pair<float, float> heights[] = {{2500, 1250}, {-5000, 5000}, {-1.5f, 2500}, {5000, 0}, {9000, 0}};
+    for (const auto& [height, position] : heights)
+    {
+        camera.m_Pos.z = height;
+        Editor().RefreshEditor();
+        EXPECT_EQ(bar.m_Position, position) << height;
+        EXPECT_EQ(Editor().m_EditHeight, height);
+        EXPECT_EQ(Control<cVellocText>("HeightValue").GetText(), CStringFormat("%d", static_cast<int>(height)));
+    }
+    EXPECT_TRUE(Editor().m_IgnoreScrollBarChange)
+        << "above the box the clamped bar cannot follow, and its next move is taken as the echo";
+
+    Editor().m_Modified = true;
+    Editor().RefreshEditor();
+    EXPECT_TRUE(changed.m_bVisible);
+    Editor().m_Modified = false;
+    cProfiler::SetEnabled(true);
+    Editor().RefreshEditor();
+    cProfiler::SetEnabled(false);
+    EXPECT_FALSE(changed.m_bVisible);
+    const cProfileSample* sample = cProfiler::Get().FindSample("Editor_Refresh");
+    ASSERT_NE(sample, nullptr);
+    EXPECT_EQ(cProfiler::Get().FindGroup("GUI")->FindSample("Editor_Refresh"), sample);
+    EXPECT_GE(sample->m_Calls, 1);
 }
 
 // The restarted level's own start and its second game second select the player's planet and show the map's panels
