@@ -26,6 +26,8 @@ struct cFoundGame
 class cGameFinder final : public cGameNetBase<cSocketUser_Server, cFoundGame>
 {
 public:
+    using cClient = cFoundGame;
+
     /// A game that is silent for longer is forgotten.
     static constexpr cTicks EXPIRY_TIME = 2000;
 

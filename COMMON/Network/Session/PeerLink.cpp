@@ -95,7 +95,9 @@ int cPeerLink::ResendFrames(cTicks framePeriod)
 {
     int failures = 0;
     const cTicks now = Now();
-    while (const cResendList::cRecord* record = m_ResendList.NextDue(now, GetResendTimeout(framePeriod)))
+    const cTicks timeout = GetResendTimeout(framePeriod);
+    for (const cResendList::cRecord* record = m_ResendList.FirstDue(now, timeout); record;
+         record = m_ResendList.NextDue(now, timeout))
     {
         Send(record->m_Payload);
         failures += record->HasJustFailed() ? 1 : 0;

@@ -21,6 +21,7 @@ void cResendList::Add(cFrameNumber frame, std::span<const std::byte> payload, cT
             Recycle(record);
     }
     std::erase_if(m_Records, isLongPast);
+    m_Cursor = NO_SCAN;
 
     cRecord& record = m_Records.emplace_back(cRecord{.m_Frame = frame, .m_Deadline = deadline});
     if (!m_Spares.empty())
@@ -31,15 +32,26 @@ void cResendList::Add(cFrameNumber frame, std::span<const std::byte> payload, cT
     record.m_Payload.assign(payload.begin(), payload.end());
 }
 
+const cResendList::cRecord* cResendList::FirstDue(cTicks now, cTicks timeout)
+{
+    m_Cursor = 0;
+    return NextDue(now, timeout);
+}
+
 const cResendList::cRecord* cResendList::NextDue(cTicks now, cTicks timeout)
 {
-    const auto due =
-        std::ranges::find_if(m_Records, [now](const cRecord& record) { return HasPassed(record.m_Deadline, now); });
-    if (due == m_Records.end())
-        return nullptr;
-    ++due->m_Resends;
-    due->m_Deadline = now + timeout;
-    return &*due;
+    for (; m_Cursor < m_Records.size(); ++m_Cursor)
+    {
+        cRecord& record = m_Records[m_Cursor];
+        if (HasPassed(record.m_Deadline, now))
+        {
+            ++m_Cursor;
+            ++record.m_Resends;
+            record.m_Deadline = now + timeout;
+            return &record;
+        }
+    }
+    return nullptr;
 }
 
 void cResendList::Remove(cFrameNumber frame)
@@ -49,5 +61,6 @@ void cResendList::Remove(cFrameNumber frame)
     {
         Recycle(*record);
         m_Records.erase(record);
+        m_Cursor = NO_SCAN;
     }
 }
