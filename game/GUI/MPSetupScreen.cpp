@@ -259,8 +259,8 @@ void cMPSetupScreen::Open(int mode)
     m_LastNetPlayerCount = -1;
     m_LevelSettings = std::make_unique<cPlayerInfo>();
     cPlayers::Get().ClearComputerPlayers();
-    m_LevelFetch.reset();
-    m_LevelOffer.reset();
+    m_LevelReceiver.reset();
+    m_LevelSender.reset();
     m_DownloadDone = false;
     m_Kicked = false;
     m_EditingName = false;

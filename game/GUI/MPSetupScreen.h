@@ -182,8 +182,8 @@ public:
     /// Why the level catalogue could not be read; it stays in the error text, which an arriving record clears.
     CString m_CatalogueError;
     bool m_DownloadDone = false;
-    std::unique_ptr<cLevelFetch> m_LevelFetch;
-    std::unique_ptr<cLevelOffer> m_LevelOffer;
+    std::unique_ptr<cLevelFetch> m_LevelReceiver;
+    std::unique_ptr<cLevelOffer> m_LevelSender;
     /// On the host: the level's seats, which the session's worker hands out to arriving records.
     std::shared_ptr<cSeatTable> m_SeatTable;
     bool m_Kicked = false;

@@ -258,8 +258,8 @@ void cMPSetupScreen::OnKickPopupChoice()
 void cMPSetupScreen::SessionStartCB()
 {
     // A client plays the level that it fetched and checked, whatever record the host has sent since.
-    const CString fetchedLevel = m_LevelFetch && m_DownloadDone ? m_LevelFetch->GetLevelPath() : CString();
-    m_LevelFetch.reset();
+    const CString fetchedLevel = m_LevelReceiver && m_DownloadDone ? m_LevelReceiver->GetLevelPath() : CString();
+    m_LevelReceiver.reset();
     if (m_Mode == MODE_CLIENT && !m_DownloadDone)
     {
         // Without the host's level this machine would build another world than the others.

@@ -24,15 +24,15 @@ int CountReceivers()
 
 void cMPSetupScreen::OnStartButtonDown()
 {
-    if (m_Mode == MODE_CLIENT || !CheckStartConditions() || m_LevelDirectory.IsEmpty() || m_LevelOffer)
+    if (m_Mode == MODE_CLIENT || !CheckStartConditions() || m_LevelDirectory.IsEmpty() || m_LevelSender)
         return;
     cMPApi& api = cMPApi::Get();
     try
     {
         // A skirmish has nobody to fetch the level, and takes no port that another copy of the game may use.
         const uint16_t port = m_Mode == MODE_SKIRMISH ? 0 : api.GetTransferPort();
-        m_LevelOffer = std::make_unique<cLevelOffer>(m_LevelDirectory, m_LevelSettings->m_FileName, port,
-                                                     api.GetMembers(), CountReceivers());
+        m_LevelSender = std::make_unique<cLevelOffer>(m_LevelDirectory, m_LevelSettings->m_FileName, port,
+                                                      api.GetMembers(), CountReceivers());
     }
     catch (const cException& error)
     {
@@ -49,9 +49,9 @@ void cMPSetupScreen::OnStartButtonDown()
 void cMPSetupScreen::StartDownload()
 {
     cMPApi& api = cMPApi::Get();
-    m_LevelFetch = std::make_unique<cLevelFetch>(HostPart(api.GetServerAddressText()), api.GetTransferPort(),
-                                                 api.GetSessionKey(), CountReceivers(), m_LevelSettings->m_FileName,
-                                                 cLevelCatalogue::RECEIVED_LEVEL_DIRECTORY);
+    m_LevelReceiver = std::make_unique<cLevelFetch>(HostPart(api.GetServerAddressText()), api.GetTransferPort(),
+                                                    api.GetSessionKey(), CountReceivers(), m_LevelSettings->m_FileName,
+                                                    cLevelCatalogue::RECEIVED_LEVEL_DIRECTORY);
     m_DownloadDone = false;
     cMessageScreen::Get().Show("#iMULTI_12#", cMessageScreen::KIND_NONE);
     ProgLog.Write("cMPSetupScreen::SysChatCB - Atvetel indul");
@@ -59,30 +59,30 @@ void cMPSetupScreen::StartDownload()
 
 void cMPSetupScreen::CheckDS()
 {
-    if (m_LevelFetch && !m_DownloadDone)
+    if (m_LevelReceiver && !m_DownloadDone)
     {
-        switch (m_LevelFetch->Step())
+        switch (m_LevelReceiver->Step())
         {
         case cLevelFetch::eState::Fetching:
             break;
         case cLevelFetch::eState::Done:
-            m_LevelDirectory = m_LevelFetch->GetDirectory();
+            m_LevelDirectory = m_LevelReceiver->GetDirectory();
             m_DownloadDone = true;
             cMessageScreen::Get().Close();
             ProgLog.Write("cMPSetupScreen::CheckDS() - Atoltes vege sikeres.");
             break;
         case cLevelFetch::eState::Failed:
-            FailDownload(m_LevelFetch->GetFailure());
+            FailDownload(m_LevelReceiver->GetFailure());
             break;
         }
     }
-    if (m_LevelOffer)
+    if (m_LevelSender)
         CheckUpload();
 }
 
 void cMPSetupScreen::FailDownload(const char* cause)
 {
-    m_LevelFetch.reset();
+    m_LevelReceiver.reset();
     cMessageScreen& box = cMessageScreen::Get();
     box.Close();
     box.Show("#iMULTI_14#", cMessageScreen::KIND_OK);
@@ -92,11 +92,11 @@ void cMPSetupScreen::FailDownload(const char* cause)
 void cMPSetupScreen::CheckUpload()
 {
     cMessageScreen& box = cMessageScreen::Get();
-    const cLevelOffer::eState state = m_LevelOffer->Step();
-    ProgLog.Write("cMPSetupScreen::CheckDS %d %d", m_LevelOffer->GetAckCount(), m_LevelOffer->GetReceiverCount());
+    const cLevelOffer::eState state = m_LevelSender->Step();
+    ProgLog.Write("cMPSetupScreen::CheckDS %d %d", m_LevelSender->GetAckCount(), m_LevelSender->GetReceiverCount());
     if (state == cLevelOffer::eState::Offering)
         return;
-    m_LevelOffer.reset();
+    m_LevelSender.reset();
     box.Close();
     if (state == cLevelOffer::eState::TimedOut)
     {

@@ -476,7 +476,7 @@ void cStartScreen::OnPageProjected()
         LobbyShow(true);
     else if (m_nPage == StartPage_Room)
         RoomShow(true);
-    else if (m_nPage == StartPage_Multiplayer && m_pOnline && m_pOnline->IsConnected())
+    else if (m_nPage == StartPage_Multiplayer && m_hOnline && m_hOnline->IsConnected())
         LeaveOnline();
 }
 

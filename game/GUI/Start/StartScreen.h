@@ -229,7 +229,7 @@ public:
     std::array<cListedPlayers, 2> m_aListedPlayers; ///< Of the title room's list and the staging room's.
     CString m_strOnlineNick;                        ///< The nick of the connection to the online service.
     /// The online service; made on the first way online from the network settings' LOBBYSERVER unless one is given.
-    std::unique_ptr<Network::Lobby::cOnlineService> m_pOnline;
+    std::unique_ptr<Network::Lobby::cOnlineService> m_hOnline;
     bool m_bOnlineTitleSet = false;
     bool m_bLeftOnline = false; ///< This screen disconnected; the notice of a lost connection that follows is not one.
     bool m_bNickErrorShown = false; ///< The box about a refused nick is open.

@@ -137,22 +137,22 @@ void cStartScreen::StartOnline()
     if (inGame == 0)
         return;
 
-    if (!m_pOnline)
+    if (!m_hOnline)
         if (const std::optional<Network::cSocketAddress> address = ReadServiceAddress(service))
-            m_pOnline = std::make_unique<cLobbyClient>(Network::cRealSocketSystem::Get(), *address);
-    if (!m_pOnline)
+            m_hOnline = std::make_unique<cLobbyClient>(Network::cRealSocketSystem::Get(), *address);
+    if (!m_hOnline)
     {
         cMessageScreen::Get().Show("#iC_START_01#", cMessageScreen::KIND_OK);
         return;
     }
-    m_pOnline->SetNotices({
+    m_hOnline->SetNotices({
         .m_Disconnected = [this] { OnDisconnected(); },
         .m_RoomMessage = [this](int kind, const CString& nick, const CString& text) { AddChatLine(kind, nick, text); },
         .m_GameStarted = [this](uint32_t address, const CString&) { OnGameStarted(address); },
     });
     if (!m_bOnlineTitleSet)
     {
-        m_pOnline->SetTitle(GAME_IDENTIFIER);
+        m_hOnline->SetTitle(GAME_IDENTIFIER);
         m_bOnlineTitleSet = true;
     }
     // The service takes a nick of so many bytes in UTF-8, which fewer letters beyond ASCII fill.
@@ -161,7 +161,7 @@ void cStartScreen::StartOnline()
     m_bLeftOnline = false;
     m_bNickErrorShown = false;
     m_strOnlineNick = nick;
-    m_pOnline->Connect(
+    m_hOnline->Connect(
         nick, [this](int refusal, const CString& refused) { OnNickError(refusal, refused); },
         [this](bool success) { OnConnected(success); });
 }
@@ -171,7 +171,7 @@ void cStartScreen::OnConnected(bool success)
     if (success)
     {
         if (m_nPage == StartPage_Multiplayer)
-            m_pOnline->JoinTitleRoom([this](bool joined, int kind) { OnRoomJoined(joined, kind); });
+            m_hOnline->JoinTitleRoom([this](bool joined, int kind) { OnRoomJoined(joined, kind); });
         return;
     }
     if (m_bNickErrorShown)
@@ -184,7 +184,7 @@ void cStartScreen::OnNickError(int refusal, const CString&)
 {
     // Set first: giving up fails the connection at once, and that failure is this refusal's, not news of its own.
     m_bNickErrorShown = true;
-    m_pOnline->GiveUpNick();
+    m_hOnline->GiveUpNick();
     cMessageScreen::Get().Close();
     const char* text = refusal == NICK_TAKEN           ? "#iC_START_04#"
                        : refusal == NICK_SERVICE_FULL  ? "#iC_START_FULL#"
@@ -220,7 +220,7 @@ void cStartScreen::OnRoomJoined(bool success, int kind)
         ClearHighlights();
     }
     else if (kind == ROOM_STAGING)
-        cMessageScreen::Get().Show(m_pOnline && m_pOnline->GetRoomRefusal() == ROOM_FULL ? "#iC_START_ROOMFULL#"
+        cMessageScreen::Get().Show(m_hOnline && m_hOnline->GetRoomRefusal() == ROOM_FULL ? "#iC_START_ROOMFULL#"
                                                                                          : "#iC_START_03#",
                                    cMessageScreen::KIND_OK);
 }
@@ -263,22 +263,22 @@ void cStartScreen::RoomShow(bool show)
 
 void cStartScreen::OnLobbyRefresh()
 {
-    if (m_pOnline)
-        m_pOnline->StartListingGames(
+    if (m_hOnline)
+        m_hOnline->StartListingGames(
             [this](bool success, const cListedGame& game, int message) { OnListingGames(success, game, message); });
 }
 
 void cStartScreen::OnLobbyBack()
 {
-    if (m_pOnline)
+    if (m_hOnline)
     {
-        m_pOnline->LeaveRoom(ROOM_TITLE);
-        m_pOnline->Disconnect();
+        m_hOnline->LeaveRoom(ROOM_TITLE);
+        m_hOnline->Disconnect();
     }
     m_bLeftOnline = true;
     LobbyShow(false);
-    if (m_pOnline)
-        m_pOnline->StopListingGames();
+    if (m_hOnline)
+        m_hOnline->StopListingGames();
     m_nPhase = StartPhase_Leave;
     m_nTargetPage = StartPage_Multiplayer;
     ClearHighlights();
@@ -287,18 +287,18 @@ void cStartScreen::OnLobbyBack()
 void cStartScreen::OnLobbyChatEntered()
 {
     const CString text = Utf8FromText(GetControlText("edtLobbyChat").Str());
-    if (text.IsEmpty() || !m_pOnline)
+    if (text.IsEmpty() || !m_hOnline)
         return;
-    m_pOnline->MessageRoom(ROOM_TITLE, text);
+    m_hOnline->MessageRoom(ROOM_TITLE, text);
     SetControlText("edtLobbyChat", "");
 }
 
 void cStartScreen::OnRoomChatEntered()
 {
     const CString text = Utf8FromText(GetControlText("edtRoomChat").Str());
-    if (text.IsEmpty() || !m_pOnline)
+    if (text.IsEmpty() || !m_hOnline)
         return;
-    m_pOnline->MessageRoom(ROOM_STAGING, text);
+    m_hOnline->MessageRoom(ROOM_STAGING, text);
     SetControlText("edtRoomChat", "");
 }
 
@@ -317,13 +317,13 @@ void cStartScreen::OnLobbyJoinGame()
     const cVellocListBox* list = FindList("lstLobbyGames");
     const CString name = list ? list->GetSelectedKey() : CString();
     const cOnlineGame* game = name.IsEmpty() ? nullptr : FindOnlineGame(name);
-    if (!game || !m_pOnline)
+    if (!game || !m_hOnline)
     {
         cMessageScreen::Get().Show("#iC_START_12#", cMessageScreen::KIND_OK);
         return;
     }
     cMessageScreen::Get().Show("#iC_START_ENTS#", cMessageScreen::KIND_NONE);
-    m_pOnline->JoinStagingRoom(game->m_nRoom, [this](bool joined, int kind) { OnRoomJoined(joined, kind); });
+    m_hOnline->JoinStagingRoom(game->m_nRoom, [this](bool joined, int kind) { OnRoomJoined(joined, kind); });
 }
 
 void cStartScreen::OnLobbyCreateGame()
@@ -337,23 +337,23 @@ void cStartScreen::OnLobbyCreateGame()
 
 void cStartScreen::CreateRoom(const CString& name)
 {
-    if (!m_pOnline)
+    if (!m_hOnline)
         return;
     cMessageScreen::Get().Show("#iC_START_ENTS#", cMessageScreen::KIND_NONE);
-    m_pOnline->CreateStagingRoom(name, ROOM_PLAYERS, [this](bool joined, int kind) { OnRoomJoined(joined, kind); });
+    m_hOnline->CreateStagingRoom(name, ROOM_PLAYERS, [this](bool joined, int kind) { OnRoomJoined(joined, kind); });
     m_bRoomHost = true;
 }
 
 void cStartScreen::OnRoomReady()
 {
     m_bRoomReady = !m_bRoomReady;
-    if (m_pOnline)
-        m_pOnline->SetReady(m_bRoomReady);
+    if (m_hOnline)
+        m_hOnline->SetReady(m_bRoomReady);
 }
 
 void cStartScreen::OnRoomStart()
 {
-    if (!m_pOnline)
+    if (!m_hOnline)
         return;
     if (const cVellocListBox* players = FindList("lstRoomPlayers"))
         for (int line = 0; line < players->GetLineCount(); ++line)
@@ -363,9 +363,9 @@ void cStartScreen::OnRoomStart()
                 cMessageScreen::Get().Show("#iMULTI_06#", cMessageScreen::KIND_OK);
                 return;
             }
-    m_pOnline->StopListingGames();
-    const CString own = DottedAddress(m_pOnline->GetOwnAddress());
-    m_pOnline->StartGame(CStringFormat("%s /client /ip=%s", own.Str(), own.Str()));
+    m_hOnline->StopListingGames();
+    const CString own = DottedAddress(m_hOnline->GetOwnAddress());
+    m_hOnline->StartGame(CStringFormat("%s /client /ip=%s", own.Str(), own.Str()));
     ProgLog.Write("RoomShow(false) --- cStartScreen::OnRoomStart() %u", Network::Now());
     RoomShow(false);
     cCommandLine::Get().SetText("/server");
@@ -375,8 +375,8 @@ void cStartScreen::OnRoomStart()
 
 void cStartScreen::OnRoomBack()
 {
-    if (m_pOnline)
-        m_pOnline->LeaveRoom(ROOM_STAGING);
+    if (m_hOnline)
+        m_hOnline->LeaveRoom(ROOM_STAGING);
     ProgLog.Write("RoomShow(false) --- cStartScreen::OnRoomBack() %u", Network::Now());
     RoomShow(false);
     m_nPhase = StartPhase_Leave;
@@ -387,8 +387,8 @@ void cStartScreen::OnRoomBack()
 void cStartScreen::OnGameStarted(uint32_t hostAddress)
 {
     RoomShow(false);
-    if (m_pOnline)
-        m_pOnline->StopListingGames();
+    if (m_hOnline)
+        m_hOnline->StopListingGames();
     cCommandLine::Get().SetText("//client //ip=" + DottedAddress(hostAddress));
     m_nPhase = StartPhase_Leave;
     m_nTargetPage = ApplyCommandLine();
@@ -418,12 +418,12 @@ void cStartScreen::OnDisconnected()
 
 uint32_t cStartScreen::RefreshOnline(int)
 {
-    if (!m_pOnline)
+    if (!m_hOnline)
         return TIMER_KEEP;
     const bool onlinePage = m_nPage == StartPage_Multiplayer || m_nPage == StartPage_Lobby || m_nPage == StartPage_Room;
     if (IsActive() && onlinePage)
     {
-        if (m_pOnline->IsConnected() && m_nPhase == StartPhase_Active && m_nPage != StartPage_Multiplayer)
+        if (m_hOnline->IsConnected() && m_nPhase == StartPhase_Active && m_nPage != StartPage_Multiplayer)
             EnumPlayersIfChanged(m_nPage == StartPage_Lobby ? ROOM_TITLE : ROOM_STAGING);
         if (m_nPage == StartPage_Lobby)
         {
@@ -432,9 +432,9 @@ uint32_t cStartScreen::RefreshOnline(int)
         }
         else if (m_nPage == StartPage_Room)
             TipWholeName("lstRoomPlayers");
-        m_pOnline->Think();
+        m_hOnline->Think();
     }
-    else if (m_pOnline->IsConnected())
+    else if (m_hOnline->IsConnected())
         LeaveOnline();
     return TIMER_KEEP;
 }
@@ -442,21 +442,21 @@ uint32_t cStartScreen::RefreshOnline(int)
 void cStartScreen::EnumPlayersIfChanged(int kind)
 {
     const cVellocListBox* list = FindList(kind == ROOM_TITLE ? "lstLobbyPlayers" : "lstRoomPlayers");
-    if (m_aListedPlayers[kind == ROOM_TITLE ? 0 : 1].IsShowing(m_pOnline->GetMembersRevision(kind),
+    if (m_aListedPlayers[kind == ROOM_TITLE ? 0 : 1].IsShowing(m_hOnline->GetMembersRevision(kind),
                                                                list ? list->GetLineCount() : 0))
         return;
-    m_pOnline->EnumPlayers(kind, [this](bool success, int room, int index, const CString& nick, int flags) {
+    m_hOnline->EnumPlayers(kind, [this](bool success, int room, int index, const CString& nick, int flags) {
         OnEnumPlayer(success, room, index, nick, flags);
     });
 }
 
 void cStartScreen::LeaveOnline()
 {
-    if (!m_pOnline)
+    if (!m_hOnline)
         return;
-    m_pOnline->StopGame();
-    m_pOnline->LeaveRoom(ROOM_STAGING);
-    m_pOnline->LeaveRoom(ROOM_TITLE);
-    m_pOnline->Disconnect();
+    m_hOnline->StopGame();
+    m_hOnline->LeaveRoom(ROOM_STAGING);
+    m_hOnline->LeaveRoom(ROOM_TITLE);
+    m_hOnline->Disconnect();
     m_bLeftOnline = true;
 }

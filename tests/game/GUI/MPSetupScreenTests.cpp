@@ -414,7 +414,7 @@ TEST_F(MPSetupScreen, AClientWritesTheHostsLevelOnlyWhenItArrivesWholeAndSoundAn
         EXPECT_TRUE(Testing::WaitUntil([&] {
             sender.Step();
             m_Setup.CheckDS();
-            return m_Setup.m_DownloadDone || !m_Setup.m_LevelFetch;
+            return m_Setup.m_DownloadDone || !m_Setup.m_LevelReceiver;
         }));
         const auto received = std::filesystem::path(Os::ResolvePath(cLevelCatalogue::RECEIVED_LEVEL_DIRECTORY));
         EXPECT_EQ(m_Setup.m_DownloadDone, test.m_Written);
@@ -486,17 +486,17 @@ TEST_F(MPSetupScreen, StartRefusesADamagedLevelOnTheScreenAndLaunchesASkirmishOn
     choose(1);
     m_Setup.OnStartButtonDown();
     EXPECT_THAT(m_Setup.GetErrorText().Str(), HasSubstr("TORN"));
-    EXPECT_EQ(m_Setup.m_LevelOffer, nullptr);
+    EXPECT_EQ(m_Setup.m_LevelSender, nullptr);
     EXPECT_FALSE(cMessageScreen::Get().IsOpen());
 
     choose(0);
     m_Setup.OnStartButtonDown();
-    ASSERT_NE(m_Setup.m_LevelOffer, nullptr) << m_Setup.GetErrorText().Str();
+    ASSERT_NE(m_Setup.m_LevelSender, nullptr) << m_Setup.GetErrorText().Str();
     EXPECT_EQ(cMessageScreen::Get().m_Text, "#iMULTI_13#");
     int started = 0;
     api.SetCallback<MP_SLOT_GAME_STARTED>([&] { ++started; });
     m_Setup.CheckDS();
-    EXPECT_EQ(m_Setup.m_LevelOffer, nullptr) << "nobody to wait for";
+    EXPECT_EQ(m_Setup.m_LevelSender, nullptr) << "nobody to wait for";
     EXPECT_FALSE(cMessageScreen::Get().IsOpen());
     EXPECT_TRUE(Testing::WaitUntil([&] {
         TurnNetwork();
@@ -590,7 +590,7 @@ TEST_F(MPSetupGuest, OnlyTheHostsStartAndKickBytesCountAndAKickedClientIsToldOnI
     m_Guest.SendSysChat(std::string(1, cMPSetupScreen::START_BYTE));
     m_Guest.SendSysChat(std::string(1, KICK_BYTE) + std::to_string(m_Own.m_nClientID));
     ASSERT_TRUE(Pump([&] { return chats == 2; }));
-    EXPECT_EQ(m_Setup.m_LevelFetch, nullptr) << "only the host starts";
+    EXPECT_EQ(m_Setup.m_LevelReceiver, nullptr) << "only the host starts";
     EXPECT_FALSE(m_Setup.m_Kicked) << "only the host kicks";
 
     m_Api.SendChat(std::string(1, KICK_BYTE) + std::to_string(m_Own.m_nClientID));

@@ -80,13 +80,13 @@ protected:
         m_Start.m_OnlineDisabled = false;
         auto service = std::make_unique<Testing::cFakeOnlineService>();
         m_Service = service.get();
-        m_Start.m_pOnline = std::move(service);
+        m_Start.m_hOnline = std::move(service);
         cOptions::Get().SetGameSpyName("Anna");
         Screen("Start").Activate();
     }
     ~StartScreenOnline() override
     {
-        m_Start.m_pOnline.reset();
+        m_Start.m_hOnline.reset();
         cCommandLine::Get().SetText("");
         SetGameUI(nullptr);
     }

@@ -135,8 +135,8 @@ public:
         start.m_nPage = cStartScreen::StartPage_Lobby;
         start.m_nPhase = cStartScreen::StartPhase_Active;
         start.m_strOnlineNick = "Player000";
-        start.m_pOnline = shown.TakePage();
-        ShowChatOnPage(*start.m_pOnline);
+        start.m_hOnline = shown.TakePage();
+        ShowChatOnPage(*start.m_hOnline);
         ShowChatOnPage(*m_Parked);
         start.RefreshOnline(0);
     }
@@ -150,7 +150,7 @@ public:
     /// Puts the page on the other room, and lets it fill its list once.
     void Switch()
     {
-        std::swap(cStartScreen::Get().m_pOnline, m_Parked);
+        std::swap(cStartScreen::Get().m_hOnline, m_Parked);
         std::swap(m_Shown, m_Other);
         cStartScreen::Get().RefreshOnline(0);
     }
