@@ -190,10 +190,10 @@ void cGame::StartWorld()
 void cGame::LoadGame(const CString& fileName, int singlePlayer)
 {
     // The file is read before anything is torn down, so that a missing one leaves the running game alone.
-    const cByteBuffer bytes = cFile::LoadWhole(fileName);
+    cGameSection image = cSaveGame::ReadImageFile(fileName, cSaveGame::MODE_FULL);
     m_ScriptStateFile = FileExists(ScriptStateFileOf(fileName)) ? ScriptStateFileOf(fileName) : CString();
     const cScriptCompanion companion(m_ScriptStateFile);
-    LoadGameImage(cGameSection(cSaveGame::MODE_FULL, std::span<const std::byte>(bytes)), singlePlayer, fileName);
+    LoadGameImage(std::move(image), singlePlayer, fileName);
 }
 
 void cGame::LoadGameImage(cGameSection image, int singlePlayer, const CString& sourceName)

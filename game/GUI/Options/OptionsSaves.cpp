@@ -210,9 +210,7 @@ void cOptionsScreen::LoadChosenSave()
         // A save that the game refuses leaves the screen up, and the demo behind it, and says why.
         if (start)
         {
-            const cByteBuffer bytes = cFile::LoadWhole(m_strSaveFile);
-            cSaveGame::Get().Check(cGameSection(cSaveGame::MODE_FULL, std::span<const std::byte>(bytes)),
-                                   m_strSaveFile);
+            cSaveGame::Get().Check(cSaveGame::ReadImageFile(m_strSaveFile, cSaveGame::MODE_FULL), m_strSaveFile);
         }
     }
     catch (const std::exception& error)

@@ -668,27 +668,24 @@ void cSaveGame::SaveCampaignFile(const CString& fileName)
     cFile::SaveWhole(fileName, image->GetData());
 }
 
-namespace
-{
-cGameSection LoadBounded(const CString& fileName, cSaveGame::eMode mode)
+cGameSection cSaveGame::ReadImageFile(const CString& fileName, eMode mode)
 {
     cFile file(fileName, cFile::READ);
     const int64_t length = file.GetLength();
-    if (length <= 0 || static_cast<uint64_t>(length) > cSaveGame::MAX_IMAGE_SIZE)
+    if (length <= 0 || static_cast<uint64_t>(length) > MAX_IMAGE_SIZE)
         throw cFileException(fileName, "the file is empty, or larger than any saved game");
     const cByteBuffer bytes = file.ReadBytes(static_cast<size_t>(length));
     return {mode, std::span<const std::byte>(bytes)};
 }
-} // namespace
 
 void cSaveGame::LoadFromFile(const CString& fileName, cProduct* world)
 {
-    Read(LoadBounded(fileName, MODE_FULL), world, fileName);
+    Read(ReadImageFile(fileName, MODE_FULL), world, fileName);
 }
 
 void cSaveGame::LoadCampaignFile(const CString& fileName)
 {
-    Read(LoadBounded(fileName, MODE_CAMPAIGN), nullptr, fileName);
+    Read(ReadImageFile(fileName, MODE_CAMPAIGN), nullptr, fileName);
 }
 
 bool cSaveGame::CompareDesyncStates(const cGameSection* mine, const cGameSection* other, const CString& logName)

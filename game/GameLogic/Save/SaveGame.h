@@ -110,6 +110,10 @@ public:
     void SaveToFile(const CString& fileName, cProduct* world);
     void LoadFromFile(const CString& fileName, cProduct* world);
 
+    /// A file read whole as an image of the mode. One that is empty, or larger than any image, is refused with a
+    /// cFileException that names it before any of it is read.
+    static cGameSection ReadImageFile(const CString& fileName, eMode mode);
+
     /// The same for campaign data.
     void SaveCampaignFile(const CString& fileName);
     void LoadCampaignFile(const CString& fileName);

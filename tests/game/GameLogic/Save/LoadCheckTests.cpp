@@ -199,6 +199,18 @@ TEST_F(LoadCheck, AFileThatIsNoSaveOfThisProgramLeavesTheRunningGameAsItWas)
     EXPECT_NE(cGame::Get().GetWorld(), nullptr) << "a good save still loads";
 }
 
+TEST_F(LoadCheck, AFileLargerThanAnySaveIsRefusedBeforeItIsRead)
+{
+    // Sparse, so it costs the disk nothing; read whole, it would ask for a terabyte of memory.
+    Testing::WriteFile("Save/huge.dat", m_Good);
+    std::filesystem::resize_file("Save/huge.dat", uintmax_t{1} << 40);
+    ExpectRefusedWithTheRunningGameAsItWas("Save/huge.dat", "larger than any saved game");
+    std::filesystem::remove("Save/huge.dat");
+
+    cGame::Get().LoadGame("Save/good.dat", 1);
+    EXPECT_NE(cGame::Get().GetWorld(), nullptr) << "a good save still loads";
+}
+
 TEST_F(LoadCheck, AnOlderSaveOfAnUnknownTypeIsRefusedByNameWithTheRunningGameAsItWas)
 {
     // Without the list of its products' types only the products' own blocks say which names are types, so this is
