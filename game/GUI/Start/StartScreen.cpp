@@ -501,7 +501,7 @@ void cStartScreen::OnActivate()
     BindControl<&cStartScreen::OnBackFromJoin>("BackFromJoinButton", EventButtonPressed);
     BindControl<&cStartScreen::OnStartOnline>("StartGamespyButton", EventButtonPressed);
     BindControl<&cStartScreen::OnOnlineNameEntered>("GameSpyNameField", EventValueChanged);
-    BindControl<&cStartScreen::OnOnlineCover>("CoverButton", EventButtonPressed);
+    BindControl<&cStartScreen::OnCover>("CoverButton", EventButtonPressed);
     BindControl<&cStartScreen::OnLobbyCreateGame>("btnLobbyCreateGame", EventButtonPressed);
     BindControl<&cStartScreen::OnLobbyJoinGame>("btnLobbyJoinGame", EventButtonPressed);
     BindControl<&cStartScreen::OnLobbyRefresh>("btnLobbyRefresh", EventButtonPressed);

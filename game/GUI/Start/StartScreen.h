@@ -20,6 +20,11 @@ class cKp5ClientInfo;
 class cVellocControl;
 class cVellocListBox;
 
+namespace Network::Events
+{
+struct cSysChatArrived;
+} // namespace Network::Events
+
 namespace Network::Lobby
 {
 struct cListedGame;
@@ -137,6 +142,9 @@ public:
     void JoinResultCB(const CString& address, bool success);
     void JoinRefusedCB();
     void SessionStartedCB();
+    /// Takes the session's chat, which the start screen does not show: holding the slot keeps the handler of a
+    /// screen that was open before from being called.
+    void ChatArrivedCB(const Network::Events::cSysChatArrived&) {}
     /// Completes the own record from the session's: the number that the server gave this client, and on a joined
     /// client the race of a co-player on the same team and empire. A changed record is stored and so sent.
     void InfoArrivedCB(int client);
@@ -165,7 +173,7 @@ public:
     // The online lobby and its rooms. Every notice of the service arrives during RefreshOnline's turn.
     void OnStartOnline();
     void OnOnlineNameEntered();
-    void OnOnlineCover();
+    void OnCover();
     /// Goes online under the settings' online name, as the network settings say.
     void StartOnline();
     void OnConnected(bool success);

@@ -70,8 +70,7 @@ void cStartScreen::RegisterNetworkCallbacks()
     api.SetCallback<MP_SLOT_JOIN_RESULT>(
         [this](const CString& address, bool success) { JoinResultCB(address, success); });
     api.SetCallback<MP_SLOT_GAME_STARTED>([this] { SessionStartedCB(); });
-    // The start screen shows no chat of its session; holding the slot keeps an earlier screen's handler quiet.
-    api.SetCallback<MP_SLOT_CHAT>([](const Network::Events::cSysChatArrived&) {});
+    api.SetCallback<MP_SLOT_CHAT>([this](const Network::Events::cSysChatArrived& chat) { ChatArrivedCB(chat); });
     api.SetCallback<MP_SLOT_RECORD_ARRIVED>([this](int client) { InfoArrivedCB(client); });
 }
 

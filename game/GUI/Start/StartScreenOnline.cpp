@@ -96,7 +96,7 @@ void cStartScreen::OnStartOnline()
     }
 }
 
-void cStartScreen::OnOnlineCover()
+void cStartScreen::OnCover()
 {
     if (cVellocControl* field = FindControl("GameSpyNameField"))
         cVelloc::Get()->SetFocus(field);
