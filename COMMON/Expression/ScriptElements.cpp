@@ -27,7 +27,26 @@ constexpr std::string_view NAMES[] = {"Script",
                                       "OnProductionFinished",
                                       "OnKeyPressed",
                                       "InitUnitScript",
-                                      "OnAbortAnim"};
+                                      "OnAbortAnim",
+                                      "ExpressionPlusZ",
+                                      "ExpressionMinusZ",
+                                      "ExpressionMultiple",
+                                      "ExpressionDivide",
+                                      "ExpressionEq",
+                                      "ExpressionEqLt",
+                                      "ExpressionEqGr",
+                                      "ExpressionLt",
+                                      "ExpressionGr",
+                                      "ExpressionAnd",
+                                      "ExpressionOr",
+                                      "ExpressionNot",
+                                      "ExpressionConst",
+                                      "ExpressionVariable",
+                                      "ExpressionFunction",
+                                      "If"};
+
+constexpr auto FIRST_RESERVED = static_cast<size_t>(eScriptElement::ExpressionPlusZ);
+static_assert(std::size(NAMES) == static_cast<size_t>(eScriptElement::If) + 1);
 } // namespace
 
 std::string_view ScriptElementName(eScriptElement element)
@@ -38,7 +57,7 @@ std::string_view ScriptElementName(eScriptElement element)
 
 std::optional<eScriptElement> FindScriptElement(std::string_view name)
 {
-    for (size_t index = 0; index < std::size(NAMES); ++index)
+    for (size_t index = 0; index < FIRST_RESERVED; ++index)
     {
         if (StringEqualsNoCase(name, NAMES[index]))
             return static_cast<eScriptElement>(index);

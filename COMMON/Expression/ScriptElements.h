@@ -4,7 +4,8 @@
 #include <optional>
 #include <string_view>
 
-/// The elements of a mission script. The script debugger is told these numbers. 24 to 39 are reserved.
+/// The elements of a mission script. The script debugger is told these numbers. Those from ExpressionPlusZ on are
+/// reserved names: a script may hold them, but they build nothing.
 enum class eScriptElement : int32_t
 {
     Script,
@@ -30,7 +31,23 @@ enum class eScriptElement : int32_t
     OnProductionFinished,
     OnKeyPressed,
     InitUnitScript,
-    OnAbortAnim
+    OnAbortAnim,
+    ExpressionPlusZ,
+    ExpressionMinusZ,
+    ExpressionMultiple,
+    ExpressionDivide,
+    ExpressionEq,
+    ExpressionEqLt,
+    ExpressionEqGr,
+    ExpressionLt,
+    ExpressionGr,
+    ExpressionAnd,
+    ExpressionOr,
+    ExpressionNot,
+    ExpressionConst,
+    ExpressionVariable,
+    ExpressionFunction,
+    If
 };
 
 /// The element's name as scripts are written; empty for a number that names none.

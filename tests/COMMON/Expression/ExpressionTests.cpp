@@ -1,6 +1,7 @@
 #include "COMMON/Datatypes/ByteReader.h"
 #include "COMMON/Datatypes/ByteWriter.h"
 #include "COMMON/Expression/CompiledExpression.h"
+#include "COMMON/Expression/ScriptElements.h"
 #include "tests/COMMON/Expression/Support/SampleCommands.h"
 #include "tests/Support/Texts.h"
 
@@ -249,4 +250,28 @@ TEST(BaseScriptFunction, ReadsEachKnownParameterByTheTypeOfItsLocal)
 
     EXPECT_EQ(std::tie(command.m_Count, command.m_Name, command.m_IsOn, command.m_Kept),
               std::tuple(-2, "x", true, 5.f));
+}
+
+/// The debugger is told the codes, so each name keeps its place; the reserved ones are named but build nothing.
+TEST(ScriptElements, EachCodeNamesItsElementAndOnlyThoseBeforeTheReservedOnesAreFound)
+{
+    const std::tuple<int, std::string_view, bool> cases[] = {{0, "script", true},
+                                                             {1, "STEPTHRU", true},
+                                                             {14, "ondeath", true},
+                                                             {15, "initvariables", true},
+                                                             {16, "onjumptosignaller", true},
+                                                             {21, "onkeypressed", true},
+                                                             {22, "initunitscript", true},
+                                                             {23, "onabortanim", true},
+                                                             {24, "expressionplusz", false},
+                                                             {36, "ExpressionConst", false},
+                                                             {38, "expressionfunction", false},
+                                                             {39, "if", false}};
+    for (const auto& [code, name, isFound] : cases)
+    {
+        const auto kind = static_cast<eScriptElement>(code);
+        EXPECT_TRUE(StringEqualsNoCase(ScriptElementName(kind), name)) << name;
+        EXPECT_EQ(FindScriptElement(name), isFound ? std::optional(kind) : std::nullopt) << name;
+    }
+    EXPECT_EQ(ScriptElementName(static_cast<eScriptElement>(40)), "");
 }

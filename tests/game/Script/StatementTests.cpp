@@ -59,7 +59,8 @@ const cCase CASES[] = {
      "inner last|last|last|last|last"},
     {"remarks, unknown elements and unknown commands",
      Element("Commands Rem='1'", Say("a")) + Element("COMMANDS Rem=' 1' rem='1'", Say("b")) + Element("If", Say("c")) +
-         Element("Conditions", Say("d")) + "<Command>Nothing</Command>" + Say("e"),
+         Element("Conditions", Say("d")) + "<Command>Nothing</Command>" + Element("expressionConst", Say("f")) +
+         Say("e"),
      "b e||||"},
     {"text in pieces, and parameters in a list",
      "<command Lifetime=''>\n <![CDATA[L]]>" + Element("Parameters", Parameter("TEXT", "'a'")) + "og\n" +

@@ -199,7 +199,7 @@ TEST_F(TracewellMessages, ScriptsNeverMixAndStopOneByOne)
     Send(SCRIPT_DEBUG_ADD_SCRIPT, Element(1, 0, "a"));
     Send(SCRIPT_DEBUG_ADD_SCRIPT, Element(2, 0, "a"));
     Send(SCRIPT_DEBUG_ADD_NODE, Element(1, 1, "first"));
-    Send(SCRIPT_DEBUG_ADD_NODE, Element(2, 1, "second", 0, 24));
+    Send(SCRIPT_DEBUG_ADD_NODE, Element(2, 1, "second", 0, 40));
     Send(SCRIPT_DEBUG_ADD_NODE, Element(2, 2, "orphan", 9, -1));
     Send(SCRIPT_DEBUG_SCRIPT_STOPPED, Element(1, 0));
     Send(SCRIPT_DEBUG_NODE_ENDED, Element(1, 1));
