@@ -136,40 +136,41 @@ bool cSelectState::TakesParameter(std::string_view name)
 void cSelectState::ReadParameter(const CString& name, const CString& text)
 {
     if (name == "selecttype")
-        m_Kind = ReadText(name, text);
+        m_Kind = ReadText(text, "Select Param selecttype: %s ");
     else if (name == "typeid")
-        m_Type = ReadText(name, text);
+        m_Type = ReadText(text, "Select Param typeid: %s ");
     else if (name == "ownerid")
-        m_Owner = ReadText(name, text);
+        m_Owner = ReadText(text, "Select Param ownerid: %s ");
     else if (name == "solarsystem")
-        m_SolarSystem = ReadText(name, text);
+        m_SolarSystem = ReadText(text, "Select Param solarsystem: %s ");
     else if (name == "entityidvariable")
-        m_IDVariable = ReadText(name, text, false);
+        m_IDVariable = ReadText(text, "Select Param entityidvariable: %s ", false);
     else if (name == "entitynrvariable")
-        m_NumberVariable = ReadText(name, text, false);
+        m_NumberVariable = ReadText(text, "Select Param entitynrvariable: %s ", false);
     else if (name == "position")
         ReadPosition(text);
     else if (name == "distance")
         ReadDistance(text);
     else if (name == "hidden")
-        m_IncludesHidden = ReadFlag("hidden", text);
+        m_IncludesHidden = ReadFlag(text, "Select Param hidden: %s ");
     else if (name == "mainhero")
-        m_IncludesMainHeroes = ReadFlag("MainHero", text);
+        m_IncludesMainHeroes = ReadFlag(text, "Select Param MainHero: %s ");
 }
 
-CString cSelectState::ReadText(const CString& name, const CString& text, bool inLowerCase)
+CString cSelectState::ReadText(const CString& text, std::string_view line, bool inLowerCase)
 {
     CString value = m_Evaluator.EvalString(text);
     if (inLowerCase)
         value.MakeLower();
-    ScriptRunLog.Write("Select Param %s: %s ", name, value);
+    ScriptRunLog.Write(line, value);
     return value;
 }
 
-bool cSelectState::ReadFlag(std::string_view label, const CString& text)
+/// The line tells the text as it was written, not what it gave.
+bool cSelectState::ReadFlag(const CString& text, std::string_view line)
 {
     const bool flag = m_Evaluator.EvalBool(text);
-    ScriptRunLog.Write("Select Param %s: %s ", label, text);
+    ScriptRunLog.Write(line, text);
     return flag;
 }
 

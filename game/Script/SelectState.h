@@ -33,8 +33,9 @@ public:
 
 private:
     void ReadParameter(const CString& name, const CString& text);
-    CString ReadText(const CString& name, const CString& text, bool inLowerCase = true);
-    bool ReadFlag(std::string_view label, const CString& text);
+    /// Each writes the line, filled with what it read, to the script's run log.
+    CString ReadText(const CString& text, std::string_view line, bool inLowerCase = true);
+    bool ReadFlag(const CString& text, std::string_view line);
     void ReadPosition(const CString& text);
     void ReadDistance(const CString& text);
     bool Passes() const;

@@ -1,3 +1,4 @@
+#include "tests/COMMON/System/Support/LogCapture.h"
 #include "tests/game/Script/Support/ScriptTexts.h"
 #include "tests/game/Script/Support/TestWorld.h"
 
@@ -58,6 +59,36 @@ TEST(Selection, EachKindAppliesItsOwnFilters)
         world.Run(Element("Select", parameters + Log("$SelectEntityID")));
         EXPECT_EQ(world.Tick(2), expected + std::string("|")) << parameters;
     }
+}
+
+TEST(Selection, TellsEachParameterFromTheLastAndEachObjectItLooksAtInTheRunLog)
+{
+    cTestWorld world;
+    Populate(world);
+    const cLogCapture runLog(ScriptRunLog);
+    world.Run(Element("Select", Kind("Squad") + Parameter("typeid", "'Scout'") + Parameter("ownerid", "'RED'") +
+                                    Parameter("solarsystem", "'Sol'") + Parameter("entityidvariable", "'Who'") +
+                                    Parameter("entitynrvariable", "'Count'") + Parameter("position", "[0, 0, 0]") +
+                                    Parameter("distance", "5 * 2") + Parameter("hidden", "1 > 2") +
+                                    Parameter("mainhero", "TRUE") + Say("body")) +
+              Element("Select", Kind("hero") + Condition("$SelectEntityID = 'bare'") + Say("hero")));
+    EXPECT_EQ(world.Tick(), "body body hero");
+
+    std::vector<std::string> selectLines;
+    std::ranges::copy_if(runLog.GetLines(), std::back_inserter(selectLines),
+                         [](const std::string& line) { return line.starts_with("Select "); });
+    EXPECT_THAT(selectLines,
+                testing::ElementsAre(
+                    "Select Param MainHero: TRUE ", "Select Param hidden: 1 > 2 ", "Select Param distance: 10.000000 ",
+                    "Select Param position: [0, 0, 0] ", "Select Param entitynrvariable: Count ",
+                    "Select Param entityidvariable: Who ", "Select Param solarsystem: sol ",
+                    "Select Param ownerid: red ", "Select Param typeid: scout ", "Select Param selecttype: squad ",
+                    "Select Checking Group: plain ", "Select Selected: plain ", "Select Checking Group: large ",
+                    "Select Checking Group: dead ", "Select Checking Group: hidden ", "Select Checking Group: main ",
+                    "Select Selected: main ", "Select Checking Group: bare ", "Select Param selecttype: hero ",
+                    "Select All Hero Selected: plain ", "Select All Hero Selected: large ",
+                    "Select All Hero Selected: dead ", "Select All Hero Selected: hidden ",
+                    "Select All Hero Selected: bare ", "Select Selected: bare "));
 }
 
 TEST(Selection, WaitsForAnObjectAndSetsItsVariablesWithoutRunningTheirTexts)
