@@ -58,20 +58,20 @@ template <class Result> bool cScriptParser::AreEqual(Result (cScriptParser::*par
         return left == right;
 }
 
-/// Operands are read from the left but combined from the right, which decides how the result is rounded.
+/// Operands are read from the left but combined from the right, which decides how the result is rounded. A loop, not
+/// a recursion, so that a long sum cannot exhaust the stack.
 template <class Result, class Fold>
-Result cScriptParser::ParseChain(Result (cScriptParser::*parseOperand)(), eToken direct, eToken inverse, Result neutral,
-                                 Fold fold)
+Result cScriptParser::ChainRest(Result (cScriptParser::*parseOperand)(), eToken direct, eToken inverse, Result neutral,
+                                Fold fold)
 {
-    const Result first = (this->*parseOperand)();
-    std::vector<std::pair<Result, bool>> others;
-    for (eToken sign = Current(); Accept(direct) || Accept(inverse); sign = Current())
-        others.emplace_back((this->*parseOperand)(), sign == inverse);
+    std::vector<std::pair<Result, bool>> operands;
+    for (eToken sign = CurrentToken(); Accept(direct) || Accept(inverse); sign = CurrentToken())
+        operands.emplace_back((this->*parseOperand)(), sign == inverse);
 
     Result rest = neutral;
-    for (const auto& [operand, isInverse] : std::views::reverse(others))
+    for (const auto& [operand, isInverse] : std::views::reverse(operands))
         rest = fold(operand, rest, isInverse);
-    return fold(first, rest, false);
+    return rest;
 }
 
 cScriptValue cScriptParser::ParseStatement()
@@ -92,21 +92,34 @@ cScriptValue cScriptParser::ParseStatement()
 
 float cScriptParser::ParseNumber()
 {
-    const float sum = ParseChain(&cScriptParser::ParseTerm, Plus, Minus, 0.f, AddOrSubtract);
+    const float term = ParseTerm();
+    const float rest = NumberRest();
     RequireOneOf(AFTER_NUMBER);
-    return sum;
+    return term + rest;
+}
+
+float cScriptParser::NumberRest()
+{
+    return ChainRest(&cScriptParser::ParseTerm, Plus, Minus, 0.f, AddOrSubtract);
 }
 
 float cScriptParser::ParseTerm()
 {
-    return ParseChain(&cScriptParser::ParseFactor, Times, Divide, 1.f, [](float factor, float rest, bool isInverse) {
+    const float factor = ParseFactor();
+    const float rest = TermRest();
+    return factor * rest;
+}
+
+float cScriptParser::TermRest()
+{
+    return ChainRest(&cScriptParser::ParseFactor, Times, Divide, 1.f, [](float factor, float rest, bool isInverse) {
         return isInverse ? rest / factor : factor * rest;
     });
 }
 
 float cScriptParser::ParseFactor()
 {
-    if (Current() == OpenParenthesis)
+    if (CurrentToken() == OpenParenthesis)
         return Parenthesized(&cScriptParser::ParseNumber);
     if (!Accept(Minus))
         return ParseNumberOperand();
@@ -127,16 +140,25 @@ float cScriptParser::ParseNumberOperand()
 CString cScriptParser::ParseString()
 {
     CString text;
-    do
-    {
-        const CString term = ParseStringTerm();
-        m_Budget.SpendOnBytes(term.View().size());
-        if (text.View().size() + term.View().size() > cScriptBudget::MAX_TEXT_LENGTH)
-            throw cScriptLimitError("Script limit: a text is too long");
-        text += term;
-    } while (Accept(Plus));
+    AppendStringTerm(text);
+    StringRest(text);
     RequireOneOf(AFTER_STRING_OR_VECTOR);
     return text;
+}
+
+void cScriptParser::StringRest(CString& text)
+{
+    while (Accept(Plus))
+        AppendStringTerm(text);
+}
+
+void cScriptParser::AppendStringTerm(CString& text)
+{
+    const CString term = ParseStringTerm();
+    m_Budget.SpendOnBytes(term.View().size());
+    if (text.View().size() + term.View().size() > cScriptBudget::MAX_TEXT_LENGTH)
+        throw cScriptLimitError("Script limit: a text is too long");
+    text += term;
 }
 
 CString cScriptParser::ParseStringTerm()
@@ -148,9 +170,15 @@ CString cScriptParser::ParseStringTerm()
 
 tVec3<float> cScriptParser::ParseVector()
 {
-    const tVec3<float> sum = ParseChain(&cScriptParser::ParseScaledVector, Plus, Minus, Vec3Zero, AddOrSubtract);
+    const tVec3<float> term = ParseScaledVector();
+    const tVec3<float> rest = VectorRest();
     RequireOneOf(AFTER_STRING_OR_VECTOR);
-    return sum;
+    return term + rest;
+}
+
+tVec3<float> cScriptParser::VectorRest()
+{
+    return ChainRest(&cScriptParser::ParseScaledVector, Plus, Minus, Vec3Zero, AddOrSubtract);
 }
 
 /// The factor is a whole number expression, so only the last term of a sum can have one. It scales that term alone,
@@ -164,7 +192,7 @@ tVec3<float> cScriptParser::ParseScaledVector()
 
 tVec3<float> cScriptParser::ParseVectorTerm()
 {
-    if (Current() == OpenParenthesis)
+    if (CurrentToken() == OpenParenthesis)
         return Parenthesized(&cScriptParser::ParseVector);
     if (!Accept(OpenBracket))
         return ParseVariableOrCall(VectorName, eScriptType::Vector).GetVector();
@@ -186,16 +214,31 @@ cEntityRef cScriptParser::ParseEntity()
 
 bool cScriptParser::ParseBool()
 {
-    bool any = ParseAnd();
+    const bool first = ParseAnd();
+    const bool rest = OrRest();
+    RequireOneOf(AFTER_BOOL);
+    return first || rest;
+}
+
+/// Every operand is read, and so evaluated, whatever those before it gave.
+bool cScriptParser::OrRest()
+{
+    bool any = false;
     while (Accept(Or))
         any |= ParseAnd();
-    RequireOneOf(AFTER_BOOL);
     return any;
 }
 
 bool cScriptParser::ParseAnd()
 {
-    bool all = ParseBoolPrimary();
+    const bool first = ParseBoolPrimary();
+    const bool rest = AndRest();
+    return first && rest;
+}
+
+bool cScriptParser::AndRest()
+{
+    bool all = true;
     while (Accept(And))
         all &= ParseBoolPrimary();
     return all;
@@ -217,14 +260,14 @@ bool cScriptParser::ParseBoolOperand()
         const auto depth = Descend();
         return !ParseBoolPrimary();
     }
-    if (Current() == OpenParenthesis)
+    if (CurrentToken() == OpenParenthesis)
         return Parenthesized(&cScriptParser::ParseBool);
     if (Accept(True))
         return true;
     if (Accept(False))
         return false;
 
-    const bool isCall = Current() == Identifier;
+    const bool isCall = CurrentToken() == Identifier;
     const cScriptValue value = ParseVariableOrCall(BoolName, eScriptType::Bool);
     if (isCall && value.GetType() != eValueKind::Bool)
         Fail();
@@ -247,7 +290,7 @@ bool cScriptParser::CompareNumbers()
 {
     const float left = ParseNumber();
     RequireOneOf(COMPARISONS);
-    const eToken comparison = Current();
+    const eToken comparison = CurrentToken();
     Accept(comparison);
     const float right = ParseNumber();
     switch (comparison)
@@ -314,14 +357,22 @@ std::optional<std::vector<cScriptValue>> cScriptParser::ParseArguments(std::span
 {
     std::vector<cScriptValue> arguments;
     Match(OpenParenthesis);
-    for (bool hasMore = Current() != CloseParenthesis; hasMore; hasMore = Accept(Comma))
-    {
-        if (arguments.size() == types.size())
-            return std::nullopt;
-        arguments.push_back(ParseArgument(types[arguments.size()]));
-    }
+    if (CurrentToken() != CloseParenthesis && !ArgumentRest(types, arguments))
+        return std::nullopt;
     Match(CloseParenthesis);
     return arguments.size() == types.size() ? std::optional(std::move(arguments)) : std::nullopt;
+}
+
+/// Reads an argument and each that a comma brings after it. False at one more than the types allow, which is not read.
+bool cScriptParser::ArgumentRest(std::span<const eScriptType> types, std::vector<cScriptValue>& arguments)
+{
+    do
+    {
+        if (arguments.size() == types.size())
+            return false;
+        arguments.push_back(ParseArgument(types[arguments.size()]));
+    } while (Accept(Comma));
+    return true;
 }
 
 cScriptValue cScriptParser::ParseArgument(eScriptType type)
@@ -352,11 +403,16 @@ void cScriptParser::ExpectEnd()
 
 bool cScriptParser::Accept(eToken kind)
 {
-    if (Current() != kind || kind == Error)
+    if (CurrentToken() != kind || kind == Error)
         return false;
+    Advance();
+    return true;
+}
+
+void cScriptParser::Advance()
+{
     m_Budget.Spend();
     ++m_Position;
-    return true;
 }
 
 void cScriptParser::Match(eToken kind)
@@ -367,7 +423,7 @@ void cScriptParser::Match(eToken kind)
 
 void cScriptParser::RequireOneOf(uint32_t kinds)
 {
-    if (!(SetOf(Current()) & kinds))
+    if (!(SetOf(CurrentToken()) & kinds))
         Fail();
 }
 

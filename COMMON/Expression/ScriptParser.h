@@ -35,14 +35,23 @@ private:
         RETRY_VECTORS = 0x8
     };
 
+    // A rest function reads what follows the first operand of its rule: the operators and their operands.
+    float NumberRest();
     float ParseTerm();
+    float TermRest();
     float ParseFactor();
     float ParseNumberOperand();
+    /// Appends to the text.
+    void StringRest(CString& text);
+    void AppendStringTerm(CString& text);
     CString ParseStringTerm();
+    tVec3<float> VectorRest();
     tVec3<float> ParseScaledVector();
     tVec3<float> ParseVectorTerm();
     cEntityRef ParseEntity();
+    bool OrRest();
     bool ParseAnd();
+    bool AndRest();
     bool ParseBoolPrimary();
     bool ParseBoolOperand();
     bool ParseComparison(size_t start);
@@ -51,17 +60,20 @@ private:
     cScriptValue ParseVariableOrCall(eToken nameKind, eScriptType type);
     cScriptValue ParseCall(eScriptType resultType);
     std::optional<std::vector<cScriptValue>> ParseArguments(std::span<const eScriptType> types);
+    bool ArgumentRest(std::span<const eScriptType> types, std::vector<cScriptValue>& arguments);
     cScriptValue ParseArgument(eScriptType type);
     cScriptValue Call(cBaseScriptFunction& command, std::span<const cScriptValue> arguments);
 
     template <class Result> Result Parenthesized(Result (cScriptParser::*parse)());
     template <class Result> bool AreEqual(Result (cScriptParser::*parse)());
     template <class Result, class Fold>
-    Result ParseChain(Result (cScriptParser::*parseOperand)(), eToken direct, eToken inverse, Result neutral,
-                      Fold fold);
+    Result ChainRest(Result (cScriptParser::*parseOperand)(), eToken direct, eToken inverse, Result neutral, Fold fold);
 
-    eToken Current() const { return m_HasFailed ? eToken::Error : m_Tokens[m_Position].m_Kind; }
+    /// Error once the parse has failed.
+    eToken CurrentToken() const { return m_HasFailed ? eToken::Error : m_Tokens[m_Position].m_Kind; }
+    /// Moves past the current token, if it is of the kind.
     bool Accept(eToken kind);
+    void Advance();
     void Match(eToken kind);
     void RequireOneOf(uint32_t kinds);
     bool Retry(size_t start, eRetry reading);
