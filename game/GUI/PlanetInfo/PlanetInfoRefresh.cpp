@@ -139,8 +139,7 @@ uint32_t cPlanetInfoScreen::OnRefresh60fps()
     StepSlide(step);
     if (m_Page != m_RequestedPage && !m_bOpening && !m_bClosing && !m_bClosed)
         StepPageSwitch();
-    if (cCameraEntity* camera = cGuiHelper::GameCamera())
-        camera->m_RotateSpeed = CAMERA_TURN_SPEED;
+    KeepCameraTurning();
     cGuiHelper::UpdateTracks(m_Tracks, step);
     UpdateOwnerLogo();
     if (!m_bOpening && !m_bClosing && !m_bClosed)
@@ -222,6 +221,12 @@ void cPlanetInfoScreen::StepPageSwitch()
             startRows(cInterfaceTrack::FORWARD);
         }
     }
+}
+
+void cPlanetInfoScreen::KeepCameraTurning()
+{
+    if (cCameraEntity* camera = cGuiHelper::GameCamera())
+        camera->m_RotateSpeed = CAMERA_TURN_SPEED;
 }
 
 void cPlanetInfoScreen::UpdateOwnerLogo()

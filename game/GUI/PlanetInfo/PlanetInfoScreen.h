@@ -177,6 +177,8 @@ private:
     void UpdateCategoryButtons();
     void StepSlide(float step);
     void StepPageSwitch();
+    /// The camera, moved beside the planet at the activation, goes on turning slowly around it.
+    void KeepCameraTurning();
     void UpdateOwnerLogo();
     void UpdateBackGlow();
     int ComputeAccessLevel(const cPlanet& planet) const;

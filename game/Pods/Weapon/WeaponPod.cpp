@@ -230,7 +230,7 @@ void cWeaponPod::Startup()
     // The nodes turn only while the angles move: a loaded model stands at rest until they are put back.
     ApplyAngles();
     // The saved game had the same shots in it: the pool stays, so that the loaded game fires as the saved one.
-    CalculateShotParameters();
+    CalcShotParameters();
 }
 
 void cWeaponPod::SubscribeRefresh()
@@ -249,12 +249,12 @@ void cWeaponPod::UpdateFromInvention()
     // A weapon without numbers yet, as a loaded one is until it starts, fired nothing under other numbers: its pool
     // came with the saved game and stays.
     const bool hadNumbers = !m_ShotParameters.m_Unset;
-    CalculateShotParameters();
+    CalcShotParameters();
     if (hadNumbers)
         ClearBulletContainer();
 }
 
-void cWeaponPod::CalculateShotParameters()
+void cWeaponPod::CalcShotParameters()
 {
     cSurfacePod::UpdateFromInvention();
     if (!m_OwnerEntity)

@@ -344,7 +344,7 @@ private:
                        quat* restRotation);
     void ChooseAimNodes();
     void RebindNodes(c3dNode* model);
-    void CalculateShotParameters();
+    void CalcShotParameters();
     /// Turns the turret and barrel nodes to the present angles.
     void ApplyAngles();
     /// The rotation that the present angles give the node, the turret's or the barrel's, which the node asks for
