@@ -248,7 +248,7 @@ bool cScriptParser::ParseBoolPrimary()
 {
     if (m_HasFailed)
         return false;
-    const size_t start = m_Position;
+    const size_t start = SaveState();
     const bool result = ParseBoolOperand();
     return Retry(start, RETRY_NUMBERS) ? ParseComparison(start) : result;
 }
@@ -437,9 +437,14 @@ bool cScriptParser::Retry(size_t start, eRetry reading)
     if (m_Retries[start] & reading)
         return false;
     m_Retries[start] |= reading;
-    m_Position = start;
-    m_HasFailed = false;
+    RestoreState(start);
     return true;
+}
+
+void cScriptParser::RestoreState(size_t position)
+{
+    m_Position = position;
+    m_HasFailed = false;
 }
 
 void cScriptParser::Fail(std::optional<CString> message)

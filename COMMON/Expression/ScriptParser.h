@@ -77,6 +77,10 @@ private:
     void Match(eToken kind);
     void RequireOneOf(uint32_t kinds);
     bool Retry(size_t start, eRetry reading);
+    /// Where the parse stands, to come back to for another reading of the same tokens.
+    size_t SaveState() const { return m_Position; }
+    /// The token there is current again, as it was before the failure.
+    void RestoreState(size_t position);
     void Fail(std::optional<CString> message = {});
     cScriptQuota::cShare Descend() { return cScriptQuota::cShare(m_Budget.m_Depth); }
 
