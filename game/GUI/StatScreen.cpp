@@ -169,7 +169,7 @@ void cStatScreen::OnEmpireButton()
 
 CString cStatScreen::FormatThousands(double value)
 {
-    return CStringFormat("%.0fk", std::trunc(value / 1000.0));
+    return CStringFormat("%.0fk", value / 1000.0);
 }
 
 uint8_t cStatScreen::BlinkValue(uint32_t elapsedMs)

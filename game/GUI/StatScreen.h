@@ -38,7 +38,7 @@ public:
 
     /// The index among the other empires of the logo cell at x of the virtual screen, or -1.
     int FindLogoCell(float x) const;
-    /// "12k" of 12345.6: thousands without fractions.
+    /// "12k" of 12345.6 and "13k" of 12600: thousands, rounded to the nearest.
     static CString FormatThousands(double value);
     /// Of a blink value and its opposite: the win icon's alpha and the logo's, which add up to 255.
     static uint8_t BlinkValue(uint32_t elapsedMs);

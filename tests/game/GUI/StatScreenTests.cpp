@@ -48,7 +48,9 @@ TEST_F(StatScreen, TheLogoRowEndsAt770InCellsOf35)
 TEST_F(StatScreen, MoneyShowsInWholeThousandsAndTheBlinkAlwaysLeavesTheLogoTheRest)
 {
     EXPECT_EQ(cStatScreen::FormatThousands(12345.6), "12k");
-    EXPECT_EQ(cStatScreen::FormatThousands(999.9), "0k");
+    EXPECT_EQ(cStatScreen::FormatThousands(12600), "13k");
+    EXPECT_EQ(cStatScreen::FormatThousands(999.9), "1k");
+    EXPECT_EQ(cStatScreen::FormatThousands(400), "0k");
     EXPECT_EQ(cStatScreen::BlinkValue(0), 127);
     EXPECT_EQ(cStatScreen::BlinkValue(314), 254);
     EXPECT_EQ(cStatScreen::BlinkValue(942), 0);
