@@ -477,9 +477,12 @@ void cStarmapScreen::OnProfiler()
         cProfilerReport::Get().ResetSelection();
     ProfilerMode = ProfilerMode ? 0 : 1;
     cProfiler::SetEnabled(cGameParameters::Get().WantProfile || ProfilerMode != 0);
-    // Measuring starts afresh from the frame that the key ends.
+    // The report shows the figures of the frame that the key ends, until the key hides it again.
+    cProfilerReport& report = cProfilerReport::Get();
     if (ProfilerMode)
-        cProfiler::Get().CopyToSnapshot();
+        report.ShowReport();
+    else
+        report.HideReport();
 }
 
 void cStarmapScreen::OnDebugScript()

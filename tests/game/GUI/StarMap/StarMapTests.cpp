@@ -1,4 +1,5 @@
 #include "COMMON/Factory/Factory.h"
+#include "COMMON/GameEngine/ProfilerReport.h"
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Math/Scalar.h"
 #include "COMMON/Network/MPApi.h"
@@ -234,9 +235,11 @@ TEST_F(StarMap, TheProfilerKeyHasItsOwnSwitchBesideTheGameParameter)
         m_Map->OnProfiler();
         EXPECT_EQ(ProfilerMode, 1);
         EXPECT_TRUE(cProfiler::IsEnabled()) << "the first press switches profiling on, or keeps it on";
+        EXPECT_TRUE(cProfilerReport::Get().IsReportVisible()) << "and shows the report";
         m_Map->OnProfiler();
         EXPECT_EQ(ProfilerMode, 0);
         EXPECT_EQ(cProfiler::IsEnabled(), wanted) << "the second leaves what the game parameter asks";
+        EXPECT_FALSE(cProfilerReport::Get().IsReportVisible()) << "and hides the report";
     }
     cGameParameters::Get().WantProfile = false;
     cProfiler::SetEnabled(false);
