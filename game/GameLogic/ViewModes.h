@@ -6,7 +6,7 @@
 struct sViewModes
 {
     bool m_ZoomOut = false;         ///< The star map shows the whole solar system (its hot key "ZoomOutMode").
-    bool m_TopView = false;         ///< Within that view, the top view in which the camera may turn.
+    bool m_ZoomOutRotation = false; ///< Within that view, the top view in which the camera may turn.
     bool m_ArrowKeyHeld = false;    ///< The star map's hot key "Arrow" is held: every group shows its order arrow.
     bool m_HPBarsShown = false;     ///< The star map's hit-point bars (hot keys "HPCsik" and "HPCsikAllando").
     bool m_MissionEndShown = false; ///< The mission-end screen is up.

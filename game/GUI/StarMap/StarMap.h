@@ -261,7 +261,7 @@ public:
     void ClearPlanetList();
     void ClearSquadList();
     void ShowSystemPlanets(cSolarSystem* system);
-    void BuildSquadList(int row);
+    void BuildSquadPicker(int row);
     void AddRingMarker(float x, float y, float z, argb color, bool forced);
 
     // Orders.
@@ -287,7 +287,7 @@ public:
     /// the whole map while it is open. The map then picks nothing under the pointer, hints nothing and orders nothing.
     bool IsPointerCovered() const;
     void DrawSolarSystemList();
-    void DrawRingMarkers();
+    void DrawPings();
     void DrawGameViewPort();
     /// Kept until the map's next frame, which draws it over the scene.
     void RecordArrow(const cArrowRecord& arrow);
@@ -320,9 +320,9 @@ public:
     uint32_t GameRefresh();
     void RefreshSystemButtons();
     void PlaceSquadButtonModels();
-    void RefreshPlanetList();
-    void RefreshSquadList();
-    void UpdateRingMarkers();
+    void RefreshPlanetPicker();
+    void RefreshSquadPicker();
+    void UpdatePings();
 
     // Save games and resets.
     void ResetForNewGame();
@@ -451,8 +451,8 @@ public:
     void OnCameraDown();
     void OnPrevProfiler();
     void OnNextProfiler();
-    void OnEditorKey();
-    void OnEffectEditorKey();
+    void OnEditor();
+    void OnEffectEditor();
 
     // Buttons.
     void OnSquadButton(int index);
@@ -527,7 +527,7 @@ public:
     int32_t m_ListSystemButton = -1;
     int32_t m_ListHoverIndex = -1;
     int32_t m_SquadListRow = -1; ///< None until a squad button is pressed.
-    int32_t m_ScreenshotNumber = 0;
+    int32_t m_ScreenshotCounter = 0;
     bool m_ScreenshotMode = false;
     int32_t m_SquadListCount = -1;
     CString m_PlanetInfoText;
@@ -537,10 +537,10 @@ public:
     cGroup* m_ListChosenSquad = nullptr;
     cGroup* m_ListHoverSquad = nullptr;
     cSolarSystem* m_ListSystem = nullptr;
-    std::array<cRingMarker, RING_MARKER_COUNT> m_RingMarkers;
+    std::array<cRingMarker, RING_MARKER_COUNT> m_Pings;
     std::array<cInterfaceTrack, TRACK_COUNT> m_Tracks;
     float m_BlinkPhase = 0; ///< Radians; the 60-per-second refresh adds 0.1.
-    int32_t m_RingMarkerCounter = 30;
+    int32_t m_PingThrottle = 30;
     std::array<cPanelRecord, SYSTEM_BUTTON_COUNT> m_SystemPanels;
     std::array<cPanelRecord, PLANET_LIST_COUNT> m_PlanetList;
     std::array<cPanelRecord, SQUAD_BUTTON_COUNT> m_SquadPanels;
@@ -719,9 +719,9 @@ private:
     void SelectShipType(int key);
 
     // The pickers.
-    void OnSquadListGroupGone(cEntity* group);
+    void OnSquadPickerGroupGone(cEntity* group);
     void ShowSquadIcon(int i, cGroup& group, cShip& leader, cModel& icon, const cGroup* previous);
-    void OnPlanetListEntityGone(cEntity* entity);
+    void OnPlanetPickerEntityGone(cEntity* entity);
     cModel* PlaceListSlot(size_t k, float row, float scale);
     void ShowMoons(float row, const cSpaceEntity* previous);
     void HoverListEntity(cSpaceEntity& entity, cModel& icon, const cSpaceEntity* previous, argb ring,

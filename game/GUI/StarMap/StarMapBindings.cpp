@@ -185,8 +185,8 @@ void cStarmapScreen::BindButtons()
     BindHotKey<&cStarmapScreen::OnCameraDown>("CameraDown", EventKeyHeld);
     BindHotKey<&cStarmapScreen::OnPrevProfiler>("Prev_Profiler", EventKeyPressed);
     BindHotKey<&cStarmapScreen::OnNextProfiler>("Next_Profiler", EventKeyPressed);
-    BindHotKey<&cStarmapScreen::OnEditorKey>("Editor", EventKeyPressed);
-    BindHotKey<&cStarmapScreen::OnEffectEditorKey>("EffectEditor", EventKeyPressed);
+    BindHotKey<&cStarmapScreen::OnEditor>("Editor", EventKeyPressed);
+    BindHotKey<&cStarmapScreen::OnEffectEditor>("EffectEditor", EventKeyPressed);
     BindScreen<&cStarmapScreen::OnWorldDestroyed>(EventWorldDestroyed);
     BindScreen<&cStarmapScreen::OnMouseWheel>(EventMouseWheel);
     BindControl<&cStarmapScreen::OnPlanetInfoButton>("PlanetInfoButton", EventButtonPressed);

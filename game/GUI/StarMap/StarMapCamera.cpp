@@ -39,12 +39,13 @@ void cStarmapScreen::OnCenterScreen()
         return;
     // Until the switch is on, the camera's own rule turns any rotation target in the overview into 0.
     const float angle = IsEditorShown() ? -90.0f : 0.0f;
-    camera->SetRotateTarget(ViewModes().m_TopView ? angle : 0.0f, TURN_SPEED);
+    camera->SetRotateTarget(ViewModes().m_ZoomOutRotation ? angle : 0.0f, TURN_SPEED);
     camera->SetPitchTarget(89, TURN_SPEED);
     camera->NormalizeRotateTarget();
-    ViewModes().m_TopView = !ViewModes().m_TopView;
+    ViewModes().m_ZoomOutRotation = !ViewModes().m_ZoomOutRotation;
     // The view often looks down already, so the press shows nothing: the line says what changed.
-    cGuiHelper::Get().AddSystemMessage(ViewModes().m_TopView ? "#iC_STARMAP_56#" : "#iC_STARMAP_57#", 0xFFFFFFFF, "");
+    cGuiHelper::Get().AddSystemMessage(ViewModes().m_ZoomOutRotation ? "#iC_STARMAP_56#" : "#iC_STARMAP_57#",
+                                       0xFFFFFFFF, "");
 }
 
 void cStarmapScreen::OnCenterScreenDebug()

@@ -81,7 +81,7 @@ void cStarmapScreen::Draw()
     {
         // The last three stretches overlap: each runs from its own step to the end of the screen's deactivation.
         PROFILE_SCOPE("StarmapDraw", "Starmap_Draw_2_Circles_Start");
-        DrawRingMarkers();
+        DrawPings();
         UpdateStartMenu();
         if (ViewModes().m_HPBarsShown && !ViewModes().m_ZoomOut && !m_AnimMode)
             DrawHitPointBars();

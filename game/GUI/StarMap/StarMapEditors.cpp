@@ -21,14 +21,14 @@ bool RefuseInNetworkGame()
 }
 } // namespace
 
-void cStarmapScreen::OnEditorKey()
+void cStarmapScreen::OnEditor()
 {
     if (IsScreenActive("EffectEditor") || RefuseInNetworkGame())
         return;
     cEditorScreen::Get().Toggle();
 }
 
-void cStarmapScreen::OnEffectEditorKey()
+void cStarmapScreen::OnEffectEditor()
 {
     if (IsEditorShown() || RefuseInNetworkGame())
         return;

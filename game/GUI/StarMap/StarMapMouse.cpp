@@ -444,7 +444,7 @@ void cStarmapScreen::DragCamera(float dx, float dy, bool reversedY)
         {
             const float pitch = camera->m_PitchTargetFlag ? camera->m_PitchTarget : camera->m_Pitch;
             camera->SetPitchTarget(pitch - dy, DRAG_SPEED);
-            if (!ViewModes().m_ZoomOut || ViewModes().m_TopView)
+            if (!ViewModes().m_ZoomOut || ViewModes().m_ZoomOutRotation)
             {
                 const float rotate = camera->m_RotateTargetFlag ? camera->m_RotateTarget : camera->m_Rotate;
                 camera->SetRotateTarget(rotate - dx, DRAG_SPEED);

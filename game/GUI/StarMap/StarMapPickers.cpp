@@ -134,10 +134,10 @@ void cStarmapScreen::OnSquadButton(int index)
         m_ListReturnDistance = m_Camera->m_Distance;
     }
     m_ListReturnSystem = StarmapView::ShownSystemID();
-    BuildSquadList(index);
+    BuildSquadPicker(index);
 }
 
-void cStarmapScreen::BuildSquadList(int row)
+void cStarmapScreen::BuildSquadPicker(int row)
 {
     m_SquadListCount = 0;
     if (!m_Screen || row < 0 || row >= SQUAD_BUTTON_COUNT)
@@ -159,7 +159,7 @@ void cStarmapScreen::BuildSquadList(int row)
         entry.m_Icon = MakeIcon(*leader, *m_Screen, {ICON_SPACING * column - 660, 1200, height}, scale);
         entry.m_Group = &group;
         group.GetEvents().Add(
-            cEvent::Make<&cStarmapScreen::OnSquadListGroupGone>(ENTITY_EVENT_DESTROYED, this, &group));
+            cEvent::Make<&cStarmapScreen::OnSquadPickerGroupGone>(ENTITY_EVENT_DESTROYED, this, &group));
         ++m_SquadListCount;
     }
 }
@@ -169,12 +169,12 @@ void cStarmapScreen::ClearSquadList()
     for (cSquadListEntry& entry : m_SquadList)
     {
         if (entry.m_Group)
-            entry.m_Group->GetEvents().Remove<&cStarmapScreen::OnSquadListGroupGone>(ENTITY_EVENT_DESTROYED, this);
+            entry.m_Group->GetEvents().Remove<&cStarmapScreen::OnSquadPickerGroupGone>(ENTITY_EVENT_DESTROYED, this);
         entry = {};
     }
 }
 
-void cStarmapScreen::OnSquadListGroupGone(cEntity* group)
+void cStarmapScreen::OnSquadPickerGroupGone(cEntity* group)
 {
     const auto gone = std::ranges::find_if(
         m_SquadList, [group](const cSquadListEntry& entry) { return entry.m_Group && entry.m_Group == group; });
@@ -184,7 +184,7 @@ void cStarmapScreen::OnSquadListGroupGone(cEntity* group)
     m_SquadList.back() = {};
 }
 
-void cStarmapScreen::RefreshSquadList()
+void cStarmapScreen::RefreshSquadPicker()
 {
     if (!MouseState().m_Held.m_Left || !m_Screen)
         return;
@@ -266,7 +266,7 @@ void cStarmapScreen::ShowSystemPlanets(cSolarSystem* system)
         m_PlanetList[k].m_Model = m_PlanetIcons[k].get();
         m_PlanetList[k].m_Entity = &planet;
         planet.GetEvents().Add(
-            cEvent::Make<&cStarmapScreen::OnPlanetListEntityGone>(ENTITY_EVENT_DESTROYED, this, &planet));
+            cEvent::Make<&cStarmapScreen::OnPlanetPickerEntityGone>(ENTITY_EVENT_DESTROYED, this, &planet));
         size_t j = 0;
         for (cPlanet& moon : AllProducts<cPlanet>())
             if (IsMoonOf(moon, &planet) && j < MOONS_PER_PLANET)
@@ -301,7 +301,7 @@ void cStarmapScreen::ClearPlanetList()
     {
         cPanelRecord& slot = m_PlanetList[k];
         if (m_PlanetIcons[k] && slot.m_Entity)
-            slot.m_Entity->GetEvents().Remove<&cStarmapScreen::OnPlanetListEntityGone>(ENTITY_EVENT_DESTROYED, this);
+            slot.m_Entity->GetEvents().Remove<&cStarmapScreen::OnPlanetPickerEntityGone>(ENTITY_EVENT_DESTROYED, this);
         m_PlanetIcons[k].reset();
         slot.m_Model = nullptr;
         slot.m_Entity = nullptr;
@@ -313,7 +313,7 @@ void cStarmapScreen::ClearPlanetList()
         moon.reset();
 }
 
-void cStarmapScreen::OnPlanetListEntityGone(cEntity* entity)
+void cStarmapScreen::OnPlanetPickerEntityGone(cEntity* entity)
 {
     for (size_t k = 0; k < PLANET_LIST_COUNT; ++k)
     {
@@ -336,7 +336,7 @@ void cStarmapScreen::OnPlanetListEntityGone(cEntity* entity)
     }
 }
 
-void cStarmapScreen::RefreshPlanetList()
+void cStarmapScreen::RefreshPlanetPicker()
 {
     if (!MouseState().m_Held.m_Left || !m_Screen)
         return;

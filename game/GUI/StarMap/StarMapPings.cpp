@@ -17,11 +17,11 @@ constexpr float RING_GROWTH = 3;
 void cStarmapScreen::AddRingMarker(float x, float y, float z, argb color, bool forced)
 {
     // Unforced requests come every refresh while an icon is under the mouse; one in thirty starts a ring.
-    if (!forced && ++m_RingMarkerCounter < RING_THROTTLE)
+    if (!forced && ++m_PingThrottle < RING_THROTTLE)
         return;
     if (!forced)
-        m_RingMarkerCounter = 0;
-    for (cRingMarker& ring : m_RingMarkers)
+        m_PingThrottle = 0;
+    for (cRingMarker& ring : m_Pings)
         if (!ring.m_Active)
         {
             ring = cRingMarker{};
@@ -35,9 +35,9 @@ void cStarmapScreen::AddRingMarker(float x, float y, float z, argb color, bool f
         }
 }
 
-void cStarmapScreen::UpdateRingMarkers()
+void cStarmapScreen::UpdatePings()
 {
-    for (cRingMarker& ring : m_RingMarkers)
+    for (cRingMarker& ring : m_Pings)
     {
         if (!ring.m_Active)
             continue;
@@ -49,12 +49,12 @@ void cStarmapScreen::UpdateRingMarkers()
     }
 }
 
-void cStarmapScreen::DrawRingMarkers()
+void cStarmapScreen::DrawPings()
 {
     if (!m_Screen || !m_Screen->m_Camera)
         return;
     const cCameraView view = m_Screen->m_Camera->GetView();
-    for (const cRingMarker& ring : m_RingMarkers)
+    for (const cRingMarker& ring : m_Pings)
     {
         if (!ring.m_Active)
             continue;

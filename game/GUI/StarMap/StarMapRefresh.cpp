@@ -72,7 +72,7 @@ uint32_t cStarmapScreen::Refresh30Fps()
     PROFILE_SCOPE("GUI", "Starmap_Refresh30Fps");
     m_GroupLabels.RemoveAll();
     m_MarkedGroups.RemoveAll();
-    UpdateRingMarkers();
+    UpdatePings();
     c3dPosSelector::Get().RefreshFade();
     cMouse::Get().SetCursor(PLAIN_CURSOR);
     m_Camera = WorldCamera();
@@ -92,9 +92,9 @@ uint32_t cStarmapScreen::Refresh30Fps()
         m_InterfaceLightB->SetDirection({0, -1, 0});
 
     RefreshSystemButtons();
-    RefreshPlanetList();
+    RefreshPlanetPicker();
     PlaceSquadButtonModels();
-    RefreshSquadList();
+    RefreshSquadPicker();
 
     const auto inPlace = [](const cPanelRecord& element) { return element.m_Offset == element.m_TargetOffset; };
     if (m_Closing && std::ranges::all_of(m_SystemPanels, inPlace))

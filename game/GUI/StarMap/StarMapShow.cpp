@@ -73,7 +73,7 @@ void cStarmapScreen::OnShown()
         HideControlModel(m_Screen, CStringFormat("Alap2%d", i));
     HideControlModel(m_Screen, "SelectedAlap");
 
-    for (cRingMarker& marker : m_RingMarkers)
+    for (cRingMarker& marker : m_Pings)
         marker.m_Active = false;
     m_SmallInfoShown = true;
     m_StartMenuSquad = m_StartMenuPlanet = false;

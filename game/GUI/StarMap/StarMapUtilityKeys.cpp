@@ -33,7 +33,7 @@ void cStarmapScreen::TakeScreenshot()
 {
     CString name;
     do
-        name = CStringFormat("%s/Brellomont_%03d.tga", SCREENSHOT_FOLDER, m_ScreenshotNumber++);
+        name = CStringFormat("%s/Brellomont_%03d.tga", SCREENSHOT_FOLDER, m_ScreenshotCounter++);
     while (cDirFinder::Get().Resolve(name.Str()));
     try
     {

@@ -106,7 +106,7 @@ void cCameraEntity::SetRotateTarget(float angle, float speed)
 {
     // The zoom mode looks north unless its top view is on.
     const sViewModes& view = ViewModes();
-    m_RotateTarget = view.m_ZoomOut && !view.m_TopView ? 0 : angle;
+    m_RotateTarget = view.m_ZoomOut && !view.m_ZoomOutRotation ? 0 : angle;
     m_RotateTargetFlag = true;
     m_RotateTargetSpeed = speed;
     m_OrigRotateDiff = m_RotateTarget - m_Rotate;

@@ -150,7 +150,7 @@ void cCameraEntity::UpdateRotate()
         return;
     }
     const float difference = m_RotateTarget - m_Rotate;
-    if (const sViewModes& view = ViewModes(); view.m_ZoomOut && !view.m_TopView)
+    if (const sViewModes& view = ViewModes(); view.m_ZoomOut && !view.m_ZoomOutRotation)
         m_RotateSpeed = 0;
     if (m_LinearCameraSpeedMode)
         m_RotateTargetFlag = RampTowards(

@@ -154,7 +154,7 @@ TEST_F(GameCameraMotion, TheZoomModeLooksNorthUnlessItsTopViewIsOn)
     Steps(1);
     EXPECT_FLOAT_EQ(m_Camera.m_RotateSpeed, 0);
 
-    m_Views.m_Modes.m_TopView = true;
+    m_Views.m_Modes.m_ZoomOutRotation = true;
     m_Camera.SetRotateTarget(45, 1000);
     EXPECT_FLOAT_EQ(m_Camera.m_RotateTarget, 45);
 }

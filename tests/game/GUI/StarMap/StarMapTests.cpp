@@ -1477,12 +1477,12 @@ TEST_F(StarMap, AProductionRedirectIsHeardWhereItIsGiven)
 TEST_F(StarMap, RingMarkersAreThrottledHeldInTwentySlotsAndGrowOutInTwoSeconds)
 {
     const auto active = [this] {
-        return std::ranges::count_if(m_Map->m_RingMarkers, [](const auto& ring) { return ring.m_Active; });
+        return std::ranges::count_if(m_Map->m_Pings, [](const auto& ring) { return ring.m_Active; });
     };
     ASSERT_EQ(active(), 0);
     m_Map->AddRingMarker(1, 2, 3, argb(0x10FF8040), false);
     ASSERT_EQ(active(), 1);
-    const cStarmapScreen::cRingMarker& first = m_Map->m_RingMarkers[0];
+    const cStarmapScreen::cRingMarker& first = m_Map->m_Pings[0];
     EXPECT_EQ(first.m_Pos, (tVec3<float>{1, 2, 3}));
     EXPECT_EQ(first.m_Radius, 30);
     EXPECT_EQ(std::tuple(first.m_Red, first.m_Green, first.m_Blue), std::tuple(255, 128, 64));
@@ -1495,19 +1495,19 @@ TEST_F(StarMap, RingMarkersAreThrottledHeldInTwentySlotsAndGrowOutInTwoSeconds)
         m_Map->AddRingMarker(7, 7, 7, ArgbWhite, true);
     EXPECT_EQ(active(), 20);
     m_Map->AddRingMarker(9, 9, 9, ArgbWhite, true);
-    EXPECT_EQ(std::ranges::count_if(m_Map->m_RingMarkers, [](const auto& ring) { return ring.m_Pos.x == 9; }), 0)
+    EXPECT_EQ(std::ranges::count_if(m_Map->m_Pings, [](const auto& ring) { return ring.m_Pos.x == 9; }), 0)
         << "a forced request finds no free slot either";
 
     // Each refresh grows a ring by (sin(phase) + 1) / 2 x 3: from 30 past 120 in 60 refreshes.
-    for (auto& ring : m_Map->m_RingMarkers)
+    for (auto& ring : m_Map->m_Pings)
         ring.m_Active = false;
     m_Map->AddRingMarker(0, 0, 0, ArgbWhite, true);
-    m_Map->UpdateRingMarkers();
+    m_Map->UpdatePings();
     EXPECT_FLOAT_EQ(first.m_Radius, 30 + (Sin(0.1f) + 1) / 2 * 3);
     for (int i = 1; i < 59; ++i)
-        m_Map->UpdateRingMarkers();
+        m_Map->UpdatePings();
     EXPECT_TRUE(first.m_Active) << first.m_Radius;
-    m_Map->UpdateRingMarkers();
+    m_Map->UpdatePings();
     EXPECT_FALSE(first.m_Active) << first.m_Radius;
 }
 

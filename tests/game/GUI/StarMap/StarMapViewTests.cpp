@@ -206,11 +206,11 @@ TEST_F(StarMapView, TheFollowCameraClosesInOnTheEntityAndNeverOvershoots)
 
 TEST_F(StarMapView, RingsAreThrottledPooledAndFadeAsTheyGrow)
 {
-    for (cStarmapScreen::cRingMarker& ring : m_Map->m_RingMarkers)
+    for (cStarmapScreen::cRingMarker& ring : m_Map->m_Pings)
         ring.m_Active = false;
-    m_Map->m_RingMarkerCounter = 30;
+    m_Map->m_PingThrottle = 30;
     const auto active = [this] {
-        return std::ranges::count_if(m_Map->m_RingMarkers, [](const auto& ring) { return ring.m_Active; });
+        return std::ranges::count_if(m_Map->m_Pings, [](const auto& ring) { return ring.m_Active; });
     };
     m_Map->AddRingMarker(1, 2, 3, argb(255, 10, 20, 30), false);
     EXPECT_EQ(active(), 1);
@@ -219,16 +219,16 @@ TEST_F(StarMapView, RingsAreThrottledPooledAndFadeAsTheyGrow)
     EXPECT_EQ(active(), 1);
     m_Map->AddRingMarker(0, 0, 0, argb(0), false);
     EXPECT_EQ(active(), 2);
-    EXPECT_EQ(m_Map->m_RingMarkers[0].m_Green, 20);
+    EXPECT_EQ(m_Map->m_Pings[0].m_Green, 20);
 
     for (int forced = 0; forced < 25; ++forced)
         m_Map->AddRingMarker(0, 0, 0, argb(0), true);
     EXPECT_EQ(active(), 20);
 
     int updates = 0;
-    while (m_Map->m_RingMarkers[0].m_Active && updates < 100)
+    while (m_Map->m_Pings[0].m_Active && updates < 100)
     {
-        m_Map->UpdateRingMarkers();
+        m_Map->UpdatePings();
         ++updates;
     }
     EXPECT_EQ(updates, 60);
@@ -295,10 +295,10 @@ TEST_F(StarMapView, AScreenshotTakesTheFirstFreeNumber)
         std::ofstream(taken) << "x";
         cDirFinder::Get().AddFile(taken);
     }
-    m_Map->m_ScreenshotNumber = 0;
+    m_Map->m_ScreenshotCounter = 0;
     m_Map->TakeScreenshot();
     EXPECT_TRUE(std::filesystem::exists("screenshots/Brellomont_002.tga"));
-    EXPECT_EQ(m_Map->m_ScreenshotNumber, 3);
+    EXPECT_EQ(m_Map->m_ScreenshotCounter, 3);
 }
 
 TEST_F(StarMapView, TheCommandMenuOpensAtTheMouseAndCarriesOutTheChosenCommand)
@@ -360,10 +360,10 @@ TEST_F(StarMapView, ThePlanetListShowsItsIconsAndMarksTheEmpiresPlanetsOnlyWhile
     // The mouse far from every icon: they are shown, and only the planet of a real empire is marked.
     MouseState().m_Position = {790, 590};
     MouseState().m_Held = {};
-    m_Map->RefreshPlanetList();
+    m_Map->RefreshPlanetPicker();
     EXPECT_FALSE(shown(slotOf(neutral))) << "with the button up nothing is shown";
     MouseState().m_Held = {.m_Left = true};
-    m_Map->RefreshPlanetList();
+    m_Map->RefreshPlanetPicker();
     EXPECT_TRUE(shown(slotOf(neutral)) && shown(slotOf(colony)));
     ASSERT_EQ(m_Map->m_PlanetMarks.GetCount(), 1);
     EXPECT_EQ(m_Map->m_PlanetMarks[0].m_Entity, &colony);
@@ -371,7 +371,7 @@ TEST_F(StarMapView, ThePlanetListShowsItsIconsAndMarksTheEmpiresPlanetsOnlyWhile
 
     // Let go, the refresh leaves icons and marks as they were.
     MouseState().m_Held = {};
-    m_Map->RefreshPlanetList();
+    m_Map->RefreshPlanetPicker();
     EXPECT_TRUE(shown(slotOf(colony)));
     EXPECT_EQ(m_Map->m_PlanetMarks.GetCount(), 1);
     m_Map->ClearPlanetList();
@@ -403,10 +403,10 @@ TEST_F(StarMapView, TheGameCameraLooksNorthInTheZoomOutModeUntilTheTopViewIsOn)
     cScreensGameUI ui;
     SetGameUI(&ui);
     ViewModes().m_ZoomOut = true;
-    ViewModes().m_TopView = false;
+    ViewModes().m_ZoomOutRotation = false;
     Camera().SetRotateTarget(45, 50);
     EXPECT_EQ(Camera().m_RotateTarget, 0);
-    ViewModes().m_TopView = true;
+    ViewModes().m_ZoomOutRotation = true;
     Camera().SetRotateTarget(45, 50);
     EXPECT_EQ(Camera().m_RotateTarget, 45);
     SetGameUI(nullptr);
