@@ -165,6 +165,7 @@ cStartScreen::cStartScreen() : cGameScreen("Start")
         m_pConsoleField->SetEvent(cEvent::Make<&cStartScreen::OnConsoleEntered>(EventValueChanged, this));
     BindScreen<&cStartScreen::OnActivate>(EventActivate);
     BindScreen<&cStartScreen::OnDeactivate>(EventDeactivate);
+    BindScreen<&cStartScreen::OnMouseWheel>(EventMouseWheel);
 }
 
 cStartScreen::~cStartScreen()

@@ -165,6 +165,8 @@ public:
     /// The whole name of the game or the player under the pointer, in the list's tool tip, where the list shows it
     /// cut: right of the line's last column, at its line.
     void TipWholeName(std::string_view listName);
+    /// A turn of the wheel scrolls the list of the lobby or the room on which the pointer rests, or on whose bar.
+    void OnMouseWheel();
     /// One player of a room's enumeration; index 0 begins one, and the end refills the list if anything changed.
     void OnEnumPlayer(bool success, int kind, int index, const CString& nick, int flags);
     /// One chat message of a room, on one line or, where it would pass the list's right edge, two.

@@ -7,6 +7,7 @@
 #include "COMMON/Network/Lobby/OnlineService.h"
 #include "COMMON/Overlay/MouseState.h"
 #include "COMMON/Overlay/Text.h"
+#include "COMMON/Platform/Window/WindowEvent.h"
 #include "COMMON/Velloc/Controls/VellocListBox.h"
 #include "COMMON/Velloc/Velloc.h"
 #include "COMMON/Velloc/VellocToolTip.h"
@@ -42,6 +43,15 @@ constexpr float COLUMN_GAP = 8;
 constexpr const char* ELLIPSIS = "...";
 /// A tool tip stands a cursor's width right of its point: room for that and its frame before the screen's edge.
 constexpr float TIP_CURSOR_ROOM = 48;
+
+/// The lists of the lobby and the room, each with its bar, which the wheel scrolls where the pointer rests on either.
+/// A bar of the interface that took the wheel itself would move at every turn, whichever list the pointer is over.
+constexpr std::pair<const char*, const char*> WHEEL_LISTS[] = {
+    {"lstLobbyGames", "LobbyGamesBar"},   {"lstLobbyPlayers", "LobbyPlayersBar"}, {"lstLobbyChat", "LobbyChatBar"},
+    {"lstRoomPlayers", "RoomPlayersBar"}, {"lstRoomChat", "RoomChatBar"},
+};
+/// Lines that a notch of the wheel scrolls, as a bar that takes the wheel moves.
+constexpr int WHEEL_LINES_PER_NOTCH = 3;
 
 bool IsContinuationByte(char byte)
 {
@@ -262,6 +272,24 @@ void cStartScreen::TipWholeName(std::string_view listName)
     tip.SetText(CStringFormat("#aleft##w%d#", FloatToInt(wrap)) + shown);
     tip.SetPosition(FloatToInt(x * cGfxApi::ScreenWidth / cGfxApi::VirtualWidth),
                     FloatToInt(list->GetLineTop(line) * cGfxApi::ScreenHeight / cGfxApi::VirtualHeight));
+}
+
+void cStartScreen::OnMouseWheel()
+{
+    const cVelloc* velloc = cVelloc::Get();
+    const cVellocControl* over = velloc ? velloc->GetMouseOverControl() : nullptr;
+    if (!over)
+        return;
+    for (const auto& [listName, barName] : WHEEL_LISTS)
+    {
+        cVellocListBox* list = FindList(listName);
+        if (!list || !list->m_bVisible || (over != list && over != FindControl(barName)))
+            continue;
+        const int lines = velloc->GetWheelDelta() * WHEEL_LINES_PER_NOTCH / WHEEL_NOTCH;
+        const int lastTop = std::max(list->GetLineCount() - list->GetVisibleLines(), 0);
+        list->SetTopLine(std::clamp(list->m_TopLine - lines, 0, lastTop));
+        return;
+    }
 }
 
 void cStartScreen::OnEnumPlayer(bool success, int kind, int index, const CString& nick, int memberFlags)

@@ -682,8 +682,9 @@ TEST(InterfaceLayout, TheLobbysAndTheRoomsListsStandOnAPanelThatComesAndGoesWith
     }
 }
 
-// Every bar that takes the wheel moves at each turn of it, whichever list the pointer is over.
-TEST(InterfaceLayout, ATurnOfTheWheelScrollsOneListOfTheLobbyAndOneOfTheRoom)
+// Every bar that takes the wheel moves at each turn of it, whichever list the pointer is over; the start screen turns
+// the list under the pointer instead.
+TEST(InterfaceLayout, ATurnOfTheWheelMovesNoBarOfTheLobbyOrTheRoomByItself)
 {
     Testing::UseStarterContent();
     const cStarterInterface starter(DISPLAYS[0]);
@@ -707,7 +708,7 @@ TEST(InterfaceLayout, ATurnOfTheWheelScrollsOneListOfTheLobbyAndOneOfTheRoom)
     for (const auto& [name, bar] : LISTS)
         if (screen.FindControl<cVellocScrollBar>(bar)->GetStep() != 0)
             moved.emplace_back(name);
-    EXPECT_EQ(moved, (std::vector<std::string>{"lstLobbyGames", "lstRoomChat"}));
+    EXPECT_TRUE(moved.empty()) << moved.front();
 }
 
 TEST(InterfaceLayout, TheRoomNameFieldTakesAsLongANameAsTheLobbyService)

@@ -26,8 +26,8 @@ constexpr const char* SCREENS = R"(
     [Start]
     {
         [Draw] { type = "Text" TwoDArea = 0, 0, 1, 1 }
-        [lstLobbyGames] { type = "ListBox" TwoDArea = 40, 100, 360, 120 Font = "sima" ScrollBar = "GamesBar" }
-        [GamesBar] { type = "ScrollBar" TwoDArea = 400, 100, 14, 120 }
+        [lstLobbyGames] { type = "ListBox" TwoDArea = 40, 100, 360, 120 Font = "sima" ScrollBar = "LobbyGamesBar" }
+        [LobbyGamesBar] { type = "ScrollBar" TwoDArea = 400, 100, 14, 120 }
         [lstLobbyPlayers] { type = "ListBox" TwoDArea = 420, 100, 340, 120 Font = "sima" }
         [lstLobbyChat] { type = "ListBox" TwoDArea = 40, 300, 160, 120 Font = "sima" }
         [lstRoomPlayers] { type = "ListBox" TwoDArea = 420, 300, 340, 36 Font = "sima" ScrollBar = "RoomPlayersBar" }
@@ -428,4 +428,52 @@ TEST_F(StartScreenOnlineLists, TheNameUnderThePointerShowsWholeWhereItsListCutsI
         m_Start.TipWholeName(test.m_List);
         EXPECT_EQ(list.GetToolTip().GetText(), "") << test.m_List << ": the pointer away from the list";
     }
+}
+
+// The wheel scrolls the list on which the pointer rests, or on whose bar, and no other; a list's ends hold it.
+TEST_F(StartScreenOnlineLists, TheWheelScrollsTheListUnderThePointerOrItsBarAndNoOther)
+{
+    Screen("Credits").Deactivate(); // Its window would take the pointer.
+    for (uint32_t room = 1; room <= 20; ++room)
+        List(("Room " + std::to_string(room)).c_str(), room, 10);
+    for (int index = 0; index < 20; ++index)
+        m_Start.OnEnumPlayer(true, ROOM_TITLE, index, ("P" + std::to_string(index)).c_str(), 0);
+    m_Start.OnEnumPlayer(true, ROOM_TITLE, -1, "", 0);
+    for (int line = 0; line < 20; ++line)
+        List("lstLobbyChat").AddLine(CStringFormat("Line %d", line));
+    const char* const LISTS[] = {"lstLobbyGames", "lstLobbyPlayers", "lstLobbyChat"};
+    const auto tops = [&] {
+        std::vector<int> lines;
+        for (const char* name : LISTS)
+            lines.push_back(List(name).m_TopLine);
+        return lines;
+    };
+    const struct
+    {
+        const char* m_Where;
+        tVec2<int> m_Point;
+        std::vector<int> m_Tops; ///< After a notch towards the player.
+    } CASES[] = {
+        {"the games", {60, 120}, {3, 0, 0}},
+        {"the games' bar", {407, 120}, {3, 0, 0}},
+        {"the players, which have no bar", {440, 120}, {0, 3, 0}},
+        {"the chat", {60, 320}, {0, 0, 3}},
+        {"no list", {300, 250}, {0, 0, 0}},
+    };
+    for (const auto& test : CASES)
+    {
+        SCOPED_TRACE(test.m_Where);
+        for (const char* name : LISTS)
+            List(name).SetTopLine(0);
+        Move(test.m_Point);
+        Wheel(-1);
+        EXPECT_EQ(tops(), test.m_Tops);
+    }
+
+    cVellocListBox& players = List("lstLobbyPlayers");
+    Move({440, 120});
+    Wheel(2);
+    EXPECT_EQ(players.m_TopLine, 0) << "the first line is the top";
+    Wheel(-20);
+    EXPECT_EQ(players.m_TopLine, players.GetLineCount() - players.GetVisibleLines()) << "the last line is the bottom";
 }
