@@ -46,7 +46,7 @@ cVellocControl::cVellocControl(const cIASection& block, cVellocScreen& screen, i
       m_TabOrder(block.GetInt("TabOrder", -1)),
       m_StaticPressTime(block.GetFloat("StaticPressTime", -1)),
       m_pSounds(std::make_unique<cVellocSoundServer>()),
-      m_pAnimator(std::make_unique<cModelAnimator>()),
+      m_pAnimator(std::make_unique<cVellocModelAnimator>()),
       m_pMouseObjects(std::make_unique<cVellocMouseObjects>(block, index, screen.GetModel())),
       m_pArea(std::make_unique<cVelloc2dAreas>(block)),
       m_BackgroundImage(block.GetString("BackgroundImage")),

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "COMMON/Scene/Animation/ModelAnimator.h"
+#include "COMMON/Scene/Animation/VellocModelAnimator.h"
 #include "COMMON/Velloc/Velloc2dAreas.h"
 #include "COMMON/Velloc/VellocEvents.h"
 #include "COMMON/Velloc/VellocImageList.h"
@@ -71,7 +71,7 @@ class cVellocControl : public cRoot
 
     cVelloc2dAreas& GetArea() const { return *m_pArea; }
     cVellocSoundServer& GetSoundServer() const { return *m_pSounds; }
-    cModelAnimator& GetModelAnimator() const { return *m_pAnimator; }
+    cVellocModelAnimator& GetModelAnimator() const { return *m_pAnimator; }
     cVellocToolTip& GetToolTip() const { return *m_pToolTip; }
 
     const CString m_Name;
@@ -100,7 +100,7 @@ protected:
     void DrawImage(const cImage3d* image, float x, float y, argb color = ArgbWhite) const;
 
     std::unique_ptr<cVellocSoundServer> m_pSounds;
-    std::unique_ptr<cModelAnimator> m_pAnimator;
+    std::unique_ptr<cVellocModelAnimator> m_pAnimator;
     std::unique_ptr<cVellocMouseObjects> m_pMouseObjects;
     std::unique_ptr<cVelloc2dAreas> m_pArea;
     std::unique_ptr<cVellocBorderDrawer> m_pBorder;

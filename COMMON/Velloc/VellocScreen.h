@@ -98,7 +98,7 @@ public:
     std::unique_ptr<cScene> m_Scene;
     std::unique_ptr<cDirectionalLight> m_Sun;
     std::unique_ptr<cModel> m_Model;
-    cModelAnimator m_Animator;
+    cVellocModelAnimator m_Animator;
 
 private:
     void CreateScene(const cIASection& block);

@@ -1,6 +1,6 @@
 #include "COMMON/Datatypes/FloatToInt.h"
 #include "COMMON/Datatypes/StringHelper.h"
-#include "COMMON/Scene/Animation/ModelAnimator.h"
+#include "COMMON/Scene/Animation/VellocModelAnimator.h"
 #include "COMMON/Scene/Models/BaseModel.h"
 #include "COMMON/Scene/Models/Model.h"
 #include "COMMON/System/Logs.h"
@@ -28,16 +28,16 @@ bool IsMountableKind(const cSurfacePod& pod)
 
 void cBodyPod::RegisterAnimationTracks()
 {
-    cModelAnimator* animator = m_OwnerEntity ? m_OwnerEntity->GetModelAnimator() : nullptr;
+    cVellocModelAnimator* animator = m_OwnerEntity ? m_OwnerEntity->GetModelAnimator() : nullptr;
     cModel* model = m_OwnerEntity ? m_OwnerEntity->GetModel() : nullptr;
     if (!animator || !model)
         return;
     for (const cBaseBodyPod::cAnimationPair& pair : GetBodyDescription()->m_DeathAndWreckageAnims)
     {
         if (!pair.m_DeathAnim.IsEmpty())
-            animator->AddTrack(model, pair.m_DeathAnim, cModelAnimator::PLAY_ONCE, false, pair.m_WreckageAnim);
+            animator->AddTrack(model, pair.m_DeathAnim, cVellocModelAnimator::PLAY_ONCE, false, pair.m_WreckageAnim);
         if (!pair.m_WreckageAnim.IsEmpty() && std::string_view(pair.m_WreckageAnim) != NO_WRECKAGE_ANIM)
-            animator->AddTrack(model, pair.m_WreckageAnim, cModelAnimator::PLAY_LOOP);
+            animator->AddTrack(model, pair.m_WreckageAnim, cVellocModelAnimator::PLAY_LOOP);
     }
 }
 
@@ -106,7 +106,7 @@ void cBodyPod::EnableMountedPods()
 
 void cBodyPod::PlayDeathAnimations()
 {
-    cModelAnimator* animator = m_OwnerEntity->GetModelAnimator();
+    cVellocModelAnimator* animator = m_OwnerEntity->GetModelAnimator();
     if (!animator)
         return;
     for (const cBaseBodyPod::cAnimationPair& pair : GetBodyDescription()->m_DeathAndWreckageAnims)

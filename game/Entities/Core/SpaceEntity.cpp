@@ -7,7 +7,7 @@
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Math/Rotation.h"
 #include "COMMON/Math/Scalar.h"
-#include "COMMON/Scene/Animation/ModelAnimator.h"
+#include "COMMON/Scene/Animation/VellocModelAnimator.h"
 #include "COMMON/Scene/Cameras/Camera.h"
 #include "COMMON/Scene/Models/Model.h"
 #include "COMMON/Scene/Scene.h"
@@ -105,7 +105,7 @@ void cSpaceEntity::InitFromBase(const cBaseProduct& base)
     if (type && type->m_EffectDefinitions)
         m_Effects = std::make_unique<cEffectServer>(*type->m_EffectDefinitions);
     m_Signed = type && type->m_IsSigned;
-    m_ModelAnimator = std::make_unique<cModelAnimator>(ModelAnimatorChannel(), true);
+    m_ModelAnimator = std::make_unique<cVellocModelAnimator>(ModelAnimatorChannel(), true);
     if (const auto* drones = type ? dynamic_cast<const cBaseDroneController*>(type->m_DroneController.get()) : nullptr)
         m_DroneController = tProductPtr<cDroneController>(new cDroneController(*drones, *this));
     RecalculateSize();
@@ -497,7 +497,7 @@ void cSpaceEntity::SetModel(std::unique_ptr<cModel> model)
         m_Effects->SetModel(m_Model.get());
 }
 
-void cSpaceEntity::SetModelAnimator(std::unique_ptr<cModelAnimator> animator)
+void cSpaceEntity::SetModelAnimator(std::unique_ptr<cVellocModelAnimator> animator)
 {
     m_ModelAnimator = std::move(animator);
 }

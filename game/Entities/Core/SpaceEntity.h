@@ -24,7 +24,7 @@ class cModel;
 class cPod;
 class cScene;
 class cSolarSystem;
-class cModelAnimator;
+class cVellocModelAnimator;
 class cSurfacePod;
 class cDrivePod;
 class cWeaponPod;
@@ -258,8 +258,8 @@ class alignas(64) cSpaceEntity : public cOwnedEntity, public cEffectTarget
     void SetModel(std::unique_ptr<cModel> model);
     cModel* GetModel() const { return m_Model.get(); }
 
-    void SetModelAnimator(std::unique_ptr<cModelAnimator> animator);
-    cModelAnimator* GetModelAnimator() const { return m_ModelAnimator.get(); }
+    void SetModelAnimator(std::unique_ptr<cVellocModelAnimator> animator);
+    cVellocModelAnimator* GetModelAnimator() const { return m_ModelAnimator.get(); }
 
     cEffectServer* GetEffects() const { return m_Effects.get(); }
     cDroneController* GetDroneController() const { return m_DroneController.get(); }
@@ -442,7 +442,7 @@ protected:
     /// Told after the solar-system index has changed, also by SetSolarSystemID. Nothing here.
     virtual void OnSolarSystemIDChanged() {}
 
-    std::unique_ptr<cModelAnimator> m_ModelAnimator;
+    std::unique_ptr<cVellocModelAnimator> m_ModelAnimator;
     tProductPtr<cDroneController> m_DroneController;
     std::vector<tProductPtr<cPod>> m_Pods; ///< One place per pod description of the type; a place may be empty.
     std::unique_ptr<cEffectServer> m_Effects;

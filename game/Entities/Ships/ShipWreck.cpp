@@ -1,7 +1,7 @@
 #include "COMMON/Datatypes/Array.h"
 #include "COMMON/Factory/Factory.h"
 #include "COMMON/Factory/Products.h"
-#include "COMMON/Scene/Animation/ModelAnimator.h"
+#include "COMMON/Scene/Animation/VellocModelAnimator.h"
 #include "COMMON/Scene/Models/Model.h"
 #include "game/AI/AIManager.h"
 #include "game/Entities/Empire/Invention.h"

@@ -4,7 +4,7 @@
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Math/Rotation.h"
 #include "COMMON/Math/Scalar.h"
-#include "COMMON/Scene/Animation/ModelAnimator.h"
+#include "COMMON/Scene/Animation/VellocModelAnimator.h"
 #include "COMMON/Scene/Models/DynamicModel.h"
 #include "COMMON/System/Logs.h"
 #include "COMMON/System/ProfileScope.h"
@@ -119,7 +119,7 @@ void cSatelliteEntity::InitFromBase(const cBaseProduct& base)
     if (!definition.m_WingAnimTrack.IsEmpty() && GetModel())
     {
         if (!GetModelAnimator())
-            SetModelAnimator(std::make_unique<cModelAnimator>(CHANNEL_ANIM_30HZ, true));
+            SetModelAnimator(std::make_unique<cVellocModelAnimator>(CHANNEL_ANIM_30HZ, true));
         GetModelAnimator()->AddTrack(GetModel(), definition.m_WingAnimTrack);
     }
     MultiLog.Write("WP cSatelliteEntity Load");
@@ -285,7 +285,7 @@ void cSatelliteEntity::GiveWeaponsTargets(const cAIPlanet& ai)
 
 bool cSatelliteEntity::PlayWings(bool reversed)
 {
-    cModelAnimator* animator = GetModelAnimator();
+    cVellocModelAnimator* animator = GetModelAnimator();
     const CString& track = GetBase()->GetWingAnimTrack();
     if (!animator || animator->IsPlaying(track))
         return false;

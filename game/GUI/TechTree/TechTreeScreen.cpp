@@ -3,7 +3,7 @@
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Graphics/Api/Device.h"
 #include "COMMON/Graphics/Api/States.h"
-#include "COMMON/Scene/Animation/ModelAnimator.h"
+#include "COMMON/Scene/Animation/VellocModelAnimator.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
 #include "COMMON/Velloc/Controls/VellocTextButton.h"
 #include "COMMON/Velloc/KeyStates.h"
@@ -34,7 +34,7 @@ void Scroll(cEffectScreenLine& edge, float speed, float now)
     edge.m_uv = {0, 1 - std::fmod(speed * now, 1.0F)};
 }
 
-void SetTracks(cModelAnimator& animator, bool enabled)
+void SetTracks(cVellocModelAnimator& animator, bool enabled)
 {
     animator.EnableTrack(MOUSE_LEAVE_TRACK, enabled);
     animator.EnableTrack(MOUSE_OVER_TRACK, enabled);

@@ -1,5 +1,5 @@
 #include "COMMON/GameEngine/TimerServer.h"
-#include "COMMON/Scene/Animation/ModelAnimator.h"
+#include "COMMON/Scene/Animation/VellocModelAnimator.h"
 #include "COMMON/Scene/Lights/DirectionalLight.h"
 #include "COMMON/Scene/Meshes/3dObject.h"
 #include "COMMON/Scene/Scene.h"
@@ -7,7 +7,7 @@
 #include "tests/COMMON/Velloc/Support/VellocTest.h"
 
 using namespace std::chrono_literals;
-using enum cModelAnimator::eMode;
+using enum cVellocModelAnimator::eMode;
 
 namespace
 {
@@ -28,7 +28,7 @@ TEST(ModelTrack, StaysInItsAnimationHoweverLongAFrameIs)
 {
     const struct
     {
-        cModelAnimator::eMode m_Mode;
+        cVellocModelAnimator::eMode m_Mode;
         float m_Length, m_Speed, m_Seconds;
         float m_Position, m_SpeedAfter;
         bool m_GoesOn;
@@ -47,7 +47,7 @@ TEST(ModelTrack, StaysInItsAnimationHoweverLongAFrameIs)
     for (const auto& [mode, length, speed, seconds, position, speedAfter, goesOn] : cases)
     {
         SCOPED_TRACE(testing::Message() << "mode " << mode << " for " << seconds);
-        cModelAnimator::cTrack track = {.m_Mode = mode, .m_Position = 10, .m_Length = length, .m_Speed = speed};
+        cVellocModelAnimator::cTrack track = {.m_Mode = mode, .m_Position = 10, .m_Length = length, .m_Speed = speed};
         EXPECT_EQ(track.Advance(seconds), goesOn);
         EXPECT_EQ(track.m_Position, position);
         EXPECT_EQ(track.m_Speed, speedAfter);
@@ -57,7 +57,7 @@ TEST(ModelTrack, StaysInItsAnimationHoweverLongAFrameIs)
 TEST_F(ModelTracks, AnimatorOfAnEntityRunsOnGameTimeWithNoInterface)
 {
     const auto ship = Testing::LoadShipModel();
-    cModelAnimator animator(CHANNEL_GAME_100HZ, true);
+    cVellocModelAnimator animator(CHANNEL_GAME_100HZ, true);
     cVellocDriver game(*this, [] { GameTimerServer().Refresh(); });
     animator.AddTrack(ship.get(), "Nothing");
     animator.AddTrack(nullptr, "Raise");
@@ -94,7 +94,7 @@ TEST_F(ModelTracks, AnimatorOfAnEntityRunsOnGameTimeWithNoInterface)
 TEST_F(ModelTracks, TrackPlayedOnceGoesOnWithTheTrackNamedNext)
 {
     const auto ship = Testing::LoadShipModel();
-    cModelAnimator animator(CHANNEL_GAME_100HZ, true);
+    cVellocModelAnimator animator(CHANNEL_GAME_100HZ, true);
     cVellocDriver game(*this, [] { GameTimerServer().Refresh(); });
     animator.AddTrack(ship.get(), "Raise", PLAY_ONCE, false, "aim");
     animator.AddTrack(ship.get(), "Aim", PLAY_LOOP);

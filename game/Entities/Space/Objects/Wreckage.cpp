@@ -6,7 +6,7 @@
 #include "COMMON/Factory/Factory.h"
 #include "COMMON/Factory/MemberTable.h"
 #include "COMMON/GameEngine/TimerServer.h"
-#include "COMMON/Scene/Animation/ModelAnimator.h"
+#include "COMMON/Scene/Animation/VellocModelAnimator.h"
 #include "COMMON/Scene/Models/BMODLoader.h"
 #include "COMMON/System/FileName.h"
 #include "COMMON/System/InfAnalyzer/IAItem.h"

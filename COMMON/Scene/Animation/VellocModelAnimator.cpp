@@ -1,4 +1,4 @@
-#include "COMMON/Scene/Animation/ModelAnimator.h"
+#include "COMMON/Scene/Animation/VellocModelAnimator.h"
 
 #include "COMMON/Datatypes/StringHelper.h"
 #include "COMMON/GameEngine/TimerServer.h"
@@ -10,7 +10,7 @@
 
 namespace
 {
-using cTrack = cModelAnimator::cTrack;
+using cTrack = cVellocModelAnimator::cTrack;
 
 /// The m_Speed of a track whose description says 1.
 constexpr float UNIT_SPEED = 40;
@@ -79,28 +79,32 @@ void cTrack::Pose() const
     m_Model->SetFrame(m_Animation, m_Position);
 }
 
-cModelAnimator::cModelAnimator(int timerChannel, bool gameTime) : m_TimerChannel(timerChannel), m_GameTime(gameTime) {}
+cVellocModelAnimator::cVellocModelAnimator(int timerChannel, bool gameTime)
+    : m_TimerChannel(timerChannel), m_GameTime(gameTime)
+{
+}
 
-cModelAnimator::~cModelAnimator()
+cVellocModelAnimator::~cVellocModelAnimator()
 {
     if (m_Registered)
         GetTimerServer().RemoveAll(this);
 }
 
-void cModelAnimator::LoadTrack(const cIAItem& item, cModel* model)
+void cVellocModelAnimator::LoadTrack(const cIAItem& item, cModel* model)
 {
     Define(item.GetName(), model, item.GetString(), static_cast<eMode>(item.GetInt(1)),
            item.HasValue(2) ? item.GetInt(2) : 1);
 }
 
-void cModelAnimator::AddTrack(cModel* model, const CString& animation, eMode mode, bool reverse, const CString& next)
+void cVellocModelAnimator::AddTrack(cModel* model, const CString& animation, eMode mode, bool reverse,
+                                    const CString& next)
 {
     if (!animation.IsEmpty())
         Define(animation, model, animation, mode, reverse ? -1 : 1, mode == PLAY_ONCE ? next : CString());
 }
 
-void cModelAnimator::Define(const CString& name, cModel* model, std::string_view animation, eMode mode, int speed,
-                            const CString& next)
+void cVellocModelAnimator::Define(const CString& name, cModel* model, std::string_view animation, eMode mode, int speed,
+                                  const CString& next)
 {
     const cBaseModel* base = model ? model->GetBaseModel() : nullptr;
     for (int index = 0; base && index < base->GetAnimationCount(); ++index)
@@ -119,13 +123,13 @@ void cModelAnimator::Define(const CString& name, cModel* model, std::string_view
     }
 }
 
-void cModelAnimator::EnableTrack(std::string_view name, bool enabled)
+void cVellocModelAnimator::EnableTrack(std::string_view name, bool enabled)
 {
     if (cTrack* definition = FindTrack(m_Definitions, IsNamed(name)))
         definition->m_Enabled = enabled;
 }
 
-template <class Predicate> void cModelAnimator::Restart(Predicate matches, bool reversed, bool evenIfDisabled)
+template <class Predicate> void cVellocModelAnimator::Restart(Predicate matches, bool reversed, bool evenIfDisabled)
 {
     const auto playing = std::ranges::find_if(m_Playing, matches);
     if (playing != m_Playing.end())
@@ -141,27 +145,27 @@ template <class Predicate> void cModelAnimator::Restart(Predicate matches, bool 
     UpdateRegistration();
 }
 
-void cModelAnimator::PlayTrack(std::string_view name)
+void cVellocModelAnimator::PlayTrack(std::string_view name)
 {
     Restart(IsNamed(name), false, false);
 }
 
-void cModelAnimator::PlayTrackReversed(std::string_view name)
+void cVellocModelAnimator::PlayTrackReversed(std::string_view name)
 {
     Restart(IsNamed(name), true, false);
 }
 
-void cModelAnimator::PlayModelTrack(const cModel* model, std::string_view name)
+void cVellocModelAnimator::PlayModelTrack(const cModel* model, std::string_view name)
 {
     Restart(IsOfModel(model, name), false, true);
 }
 
-void cModelAnimator::PlayModelTrackReversed(const cModel* model, std::string_view name)
+void cVellocModelAnimator::PlayModelTrackReversed(const cModel* model, std::string_view name)
 {
     Restart(IsOfModel(model, name), true, true);
 }
 
-void cModelAnimator::SetTrackPosition(std::string_view name, float fraction)
+void cVellocModelAnimator::SetTrackPosition(std::string_view name, float fraction)
 {
     cTrack* track = FindTrack(m_Playing, IsNamed(name));
     if (!track)
@@ -176,36 +180,36 @@ void cModelAnimator::SetTrackPosition(std::string_view name, float fraction)
     track->m_Position = (fraction >= 1 ? LAST_FRACTION : fraction) * track->m_Length;
 }
 
-bool cModelAnimator::IsBusy() const
+bool cVellocModelAnimator::IsBusy() const
 {
     return std::ranges::any_of(m_Playing, [](const cTrack& track) { return track.m_Mode != PLAY_HELD; });
 }
 
-bool cModelAnimator::IsPlaying(std::string_view name) const
+bool cVellocModelAnimator::IsPlaying(std::string_view name) const
 {
     return std::ranges::any_of(m_Playing, IsNamed(name));
 }
 
-cTimerServer& cModelAnimator::GetTimerServer() const
+cTimerServer& cVellocModelAnimator::GetTimerServer() const
 {
     return m_GameTime ? GameTimerServer() : AnimTimerServer();
 }
 
-void cModelAnimator::UpdateRegistration()
+void cVellocModelAnimator::UpdateRegistration()
 {
     if (m_Registered == !m_Playing.empty())
         return;
 
     m_Registered = !m_Registered;
     if (m_Registered)
-        GetTimerServer().Add(MakeCallback<&cModelAnimator::Refresh>(this), m_TimerChannel, TIMER_KIND_FRAME);
+        GetTimerServer().Add(MakeCallback<&cVellocModelAnimator::Refresh>(this), m_TimerChannel, TIMER_KIND_FRAME);
     else
         GetTimerServer().RemoveAll(this);
 }
 
-void cModelAnimator::Refresh()
+void cVellocModelAnimator::Refresh()
 {
-    PROFILE_SCOPE("Scene", "ModelAnimatorRefresh");
+    PROFILE_SCOPE("Velloc", "ModelAnimatorRefresh");
     const float seconds = GetTimerServer().GetFrameTime();
     std::vector<CString> followers;
     for (auto track = m_Playing.begin(); track != m_Playing.end();)

@@ -10,8 +10,9 @@ class cModel;
 class cTimerServer;
 
 /// Plays named animations of models from a timer. A track is defined once and then started by its name, in which
-/// letter case does not count; a name without a definition does nothing. Screens and entities both use it.
-class cModelAnimator : public cRoot
+/// letter case does not count; a name without a definition does nothing. Screens and entities both use it, which is
+/// why it stands beside the models and not with the rest of the interface: the simulation links no interface.
+class cVellocModelAnimator : public cRoot
 {
 public:
     /// The numbers stand in interface descriptions.
@@ -46,11 +47,11 @@ public:
     };
 
     /// It runs on that channel of the game-time or the real-time server.
-    explicit cModelAnimator(int timerChannel = 0, bool gameTime = false);
-    ~cModelAnimator() override;
+    explicit cVellocModelAnimator(int timerChannel = 0, bool gameTime = false);
+    ~cVellocModelAnimator() override;
 
-    cModelAnimator(const cModelAnimator&) = delete;
-    cModelAnimator& operator=(const cModelAnimator&) = delete;
+    cVellocModelAnimator(const cVellocModelAnimator&) = delete;
+    cVellocModelAnimator& operator=(const cVellocModelAnimator&) = delete;
 
     // These define nothing without a model, or if it lacks the animation. The model must live while the track plays.
 
