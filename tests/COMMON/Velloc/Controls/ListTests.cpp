@@ -1,3 +1,4 @@
+#include "COMMON/Platform/Gpu/Vertices.h"
 #include "COMMON/Scene/Cameras/Camera.h"
 #include "COMMON/Velloc/Controls/VellocListBox.h"
 #include "COMMON/Velloc/Controls/VellocPopupMenu.h"
@@ -50,6 +51,10 @@ protected:
 
     std::vector<int> m_Choices;
     std::function<void()> m_Reaction = [] {};
+};
+
+class MenuPanel : public cFrameTest
+{
 };
 } // namespace
 
@@ -248,4 +253,17 @@ TEST_F(PopupMenu, BackgroundNodeMovesUnderTheCornerAtItsOwnDepth)
     EXPECT_NEAR(after.x, 620, 0.1);
     EXPECT_NEAR(after.y, 75, 0.1);
     EXPECT_NEAR(1 / after.w, 1 / before.w, 0.1);
+}
+
+// A menu opens over texts and over the choice that it is to replace: neither may show through its panel.
+TEST_F(MenuPanel, IsOpaqueAndReachesFiveUnitsBeyondItsItems)
+{
+    Load(R"([S] { [Menu] { type = "PopupMenu" TwoDArea = 0, 0, 300, 300 DrawBackground = 1 Text = "one" } })");
+    Control<cVellocPopupMenu>("Menu").Open(200, 200);
+
+    EXPECT_EQ(DrawFirstQuad(), (cVellocRect{195, 195, 110, 22}));
+    const auto corners = Draws().at(0).Vertices<cScreenVertex>();
+    ASSERT_FALSE(corners.empty());
+    for (const cScreenVertex& corner : corners)
+        EXPECT_EQ(corner.color, argb(255, 16, 32, 64));
 }
