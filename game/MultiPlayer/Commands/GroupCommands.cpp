@@ -7,6 +7,7 @@
 #include "COMMON/System/Random.h"
 #include "game/AI/AIFleet.h"
 #include "game/AI/AIGroup.h"
+#include "game/AI/AIManager.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Hero.h"
 #include "game/Entities/Ships/Group.h"
@@ -105,16 +106,25 @@ CString SolarSystemName(int id)
     return world->m_SolarSystems[id]->GetName();
 }
 
-/// The other visible groups of the solar system, in the holder's order.
-std::vector<int> GroupsAround(const cGroup& group, int solarSystemID)
+/// The groups that the computer players list in the solar system, in the list's order, by identifier: a blast may
+/// end any of them before the walk reaches it. A group that no list holds is out of the blast's reach.
+std::vector<int> ListedGroupsOf(int solarSystemID)
 {
     std::vector<int> ids;
-    for (const cGroup& other : AllProducts<cGroup>())
-    {
-        if (&other != &group && other.GetSolarSystemID() == solarSystemID && !other.m_Hidden)
-            ids.push_back(other.GetID());
-    }
+    if (const cAIGroupHolder* listed = cAIManager::Get().GetSystemGroups(solarSystemID))
+        for (const cGroup* group : listed->GetEntities())
+            ids.push_back(group->GetID());
     return ids;
+}
+
+/// A listed group of the solar system, other than the detonating one and not hidden, that is still there.
+cGroup* StruckGroup(int id, int detonatingID, int solarSystemID)
+{
+    cGroup* group = id == detonatingID ? nullptr : FindProductByID<cGroup>(id);
+    const cAIGroupHolder* listed = cAIManager::Get().GetSystemGroups(solarSystemID);
+    if (!group || group->m_Hidden || group->GetSolarSystemID() != solarSystemID || !listed || !listed->Contains(*group))
+        return nullptr;
+    return group;
 }
 
 /// One probe after another dies, and each strikes the groups within the shrinking group's radar range.
@@ -143,16 +153,16 @@ void Detonate(cGroup& group)
         const float range = detonating->GetRadarRange();
         const int low = probe->m_Keys.m_MinDamage;
         const int high = probe->m_Keys.m_MaxDamage;
-        const std::vector<int> struck = GroupsAround(*detonating, solarSystemID);
         probe->m_DeathEffectIndex = 1;
         probe->m_CanMakeWreck = true;
         probe->Death();
         cSpecialActs::Count(cSpecialActs::DEVASTATION_STRIKE);
 
-        // From the last group of the solar system to the first.
-        for (const int id : std::views::reverse(struck))
+        // From the last group of the solar system's list to the first; the rolls go to the groups in that order.
+        const std::vector<int> listed = ListedGroupsOf(solarSystemID);
+        for (const int id : std::views::reverse(listed))
         {
-            cGroup* target = FindProductByID<cGroup>(id);
+            cGroup* target = StruckGroup(id, groupID, solarSystemID);
             if (!target || !((target->GetPosition() - center).Length() <= range))
                 continue;
             const int percent = Random(DETONATION_CHANNEL, low, high);

@@ -4,19 +4,25 @@
 #include "COMMON/Datatypes/TextCharacter.h"
 #include "COMMON/Factory/Factory.h"
 #include "COMMON/Factory/Products.h"
+#include "COMMON/System/Random.h"
 #include "game/AI/AIGroup.h"
+#include "game/AI/AIManager.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Invention.h"
 #include "game/Entities/Ships/BaseShip.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
+#include "game/Entities/Space/SolarSystem.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
 #include "game/EntityAssistantClasses/ProductionItem.h"
 #include "game/GameLogic/GameDataHolder.h"
 #include "game/GameLogic/StoredGroupSets.h"
+#include "game/GameLogic/World.h"
 #include "game/MultiPlayer/Commands/EconomyCommands.h"
 #include "game/MultiPlayer/Commands/GroupCommands.h"
 #include "game/Settings/GameParameters.h"
+#include "tests/Support/Paths.h"
+#include "tests/Support/Sandbox.h"
 #include "tests/game/Entities/Support/ShipStage.h"
 #include "tests/game/EntityAssistantClasses/Support/GroupStage.h"
 
@@ -318,4 +324,76 @@ TEST_F(GroupCommands, AMixedGroupDevastatesWithEachProbeAndLosesEveryShip)
         EXPECT_TRUE(!ship || !ship->IsAlive()) << "every ship of the group dies, the cruiser too";
     }
     EXPECT_NEAR(victims.GetHP(), whole - 2 * whole / 10, 1) << "two probes, two strikes of 10 %";
+}
+
+TEST_F(GroupCommands, EachBlastRollsForTheGroupsOfTheSolarSystemsListFromItsLastToItsFirst)
+{
+    // Two solar systems, so that a group can leave the stage's and come back, as a jump takes it there and back.
+    Testing::WriteFile("game_inf/bases/SolarSystem.inf", "[SolarSystem]\n{\n    ClassID = 15\n}\n");
+    Testing::WriteFile("game_inf/bases/Camera.inf",
+                       Testing::ReadFile(Testing::SourceDirectory() / "content/game_inf/bases/camera.inf"));
+    for (int id : {0, 1})
+    {
+        auto* system = KindCast<cSolarSystem>(cFactory::Get().CreateProduct("SolarSystem").release());
+        system->m_SolarSystemID = id;
+        m_Stage.World().m_SolarSystems.push_back(system);
+    }
+    cAIManager& lists = cAIManager::Get();
+    lists.Rebuild();
+    cShipStage::WriteType("Devastator", cShipStage::ShipType(1, {{"MinDamage", "5"}, {"MaxDamage", "95"}}), 56);
+    cGroup& probes = m_Stage.MakeFleet("Devastator", m_Stage.Red(), 1);
+    cGroup& first = m_Stage.MakeFleet("Cruiser", m_Stage.Blue(), 1, {300, 0, 0});
+    cGroup& second = m_Stage.MakeFleet("Cruiser", m_Stage.Blue(), 1, {600, 0, 0});
+    cGroup& third = m_Stage.MakeFleet("Cruiser", m_Stage.Blue(), 1, {900, 0, 0});
+    cGroup& unlisted = m_Stage.MakeFleet("Cruiser", m_Stage.Blue(), 1, {1200, 0, 0});
+    cGroup& hidden = m_Stage.MakeFleet("Cruiser", m_Stage.Blue(), 1, {1500, 0, 0});
+    m_Stage.StartScenario();
+    lists.RemoveGroup(first);
+    first.SetSolarSystem(1);
+    lists.AddGroup(first);
+    lists.RemoveGroup(first);
+    first.SetSolarSystem(0);
+    lists.AddGroup(first);
+    lists.RemoveGroup(unlisted);
+    hidden.SetHidden(true);
+    ASSERT_EQ(lists.GetSystemGroups(0)->GetEntities(),
+              (std::vector<cGroup*>{&probes, &second, &third, &hidden, &first}))
+        << "the group back from the other system is listed last, the product holder has it before the others";
+
+    // The rolls of channel 23 in the order in which they come.
+    constexpr int CHANNEL = 23;
+    RandomSeedChannel(CHANNEL, 4711);
+    const int32_t state = RandomGetState(CHANNEL);
+    std::vector<int> rolls;
+    for (int i = 0; i < 3; ++i)
+        rolls.push_back(Random(CHANNEL, 5, 95));
+    RandomSetState(CHANNEL, state);
+    ASSERT_NE(rolls[0], rolls[1]);
+    ASSERT_NE(rolls[1], rolls[2]);
+    ASSERT_NE(rolls[0], rolls[2]);
+
+    struct sStruck
+    {
+        const char* m_Name;
+        cGroup* m_Group;
+        int m_Roll; ///< Of the rolls above, or -1 for none.
+    };
+    const std::vector<sStruck> cases = {
+        {"back from the other system", &first, 0},
+        {"third", &third, 1},
+        {"second", &second, 2},
+        {"unlisted", &unlisted, -1},
+        {"hidden", &hidden, -1},
+    };
+    std::vector<float> whole;
+    for (const sStruck& test : cases)
+        whole.push_back(test.m_Group->GetMaxHP());
+
+    cGroupDestructMessage(&probes, true).Use(Network::LOCAL_SENDER);
+    for (size_t i = 0; i < cases.size(); ++i)
+    {
+        const sStruck& test = cases[i];
+        const float lost = test.m_Roll < 0 ? 0 : whole[i] / 100 * static_cast<float>(rolls[test.m_Roll]);
+        EXPECT_NEAR(test.m_Group->GetHP(), whole[i] - lost, 0.01) << test.m_Name;
+    }
 }
