@@ -310,8 +310,11 @@ void cMPApi::DeleteClient()
 
 void cMPApi::FinderStep()
 {
-    // The finder raises nothing but changes of its list.
+    // The finder raises nothing but changes of its list, and the list is shown whole: once for any number of them.
+    bool hasChanged = false;
     while (m_Finder && m_Finder->PopEvent())
+        hasChanged = true;
+    if (m_Finder && hasChanged)
         ReportGames();
 }
 

@@ -1,6 +1,7 @@
 #include "COMMON/Network/Discovery/GameFinder.h"
 
 #include "COMMON/Datatypes/Bytes.h"
+#include "COMMON/Network/NetLog.h"
 
 namespace Network
 {
@@ -25,11 +26,17 @@ void cGameFinder::Step()
         m_Interface.Forget(game->m_Number);
         game = m_Roster.erase(game);
     }
+    GetClientNetLog().Flush();
 }
 
 bool cGameFinder::OnClientConnected(cPeerNumber sender, const cSocketAddress& address)
 {
     const auto lock = Lock();
+    if (m_Roster.size() >= MAX_GAMES)
+    {
+        GetClientNetLog().WriteRefusal("Refused an announcement", address, "the list of games is full");
+        return false;
+    }
     m_Roster.push_back({sender, address, "", Now()});
     return true;
 }

@@ -22,7 +22,7 @@ struct cFoundGame
 };
 
 /// Keeps the list of the games announced on the local network, one for each machine.
-/// It raises cClientAdded and cClientDropped as the list changes.
+/// It raises cClientAdded and cClientDropped as the list changes. What it turns away goes to the client's network log.
 class cGameFinder final : public cGameNetBase<cSocketUser_Server, cFoundGame>
 {
 public:
@@ -30,6 +30,10 @@ public:
 
     /// A game that is silent for longer is forgotten.
     static constexpr cTicks EXPIRY_TIME = 2000;
+
+    /// The most games that it lists. A machine heard beyond them is turned away until one is forgotten, so that
+    /// announcements from a crowd of forged addresses cannot grow the list, nor the work of showing it, without end.
+    static constexpr size_t MAX_GAMES = 64;
 
     explicit cGameFinder(cSocketSystem& sockets) : m_Interface(*this, sockets) {}
     ~cGameFinder() override { m_Interface.Stop(); }

@@ -40,9 +40,14 @@ void cInterface_UDP_Beholder::OnRead(cSocket& socket)
         return;
 
     const cSocketAddress& address = datagram->m_Route.m_Peer;
-    const auto [sender, isNew] = m_Senders.try_emplace(address.m_Host, m_LastNumber + 1);
-    if (isNew)
-        m_Listener.OnClientConnected(++m_LastNumber, address);
+    auto sender = m_Senders.find(address.m_Host);
+    if (sender == m_Senders.end())
+    {
+        // A machine that the owner turns away is not remembered, so that strangers cannot grow the table.
+        if (!m_Listener.OnClientConnected(m_LastNumber + 1, address))
+            return;
+        sender = m_Senders.emplace(address.m_Host, ++m_LastNumber).first;
+    }
     m_Listener.OnReceive(sender->second, GetBytes(*datagram));
 }
 } // namespace Network

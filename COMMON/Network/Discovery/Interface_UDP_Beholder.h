@@ -6,7 +6,8 @@
 
 namespace Network
 {
-/// Listens for plain datagrams, and numbers the machines that it hears from 1, whatever their ports.
+/// Listens for plain datagrams, and numbers the machines that it hears from 1, whatever their ports. A machine that
+/// the owner turns away gets no number, and its next datagram asks again.
 class cInterface_UDP_Beholder final : public cInterface
 {
 public:

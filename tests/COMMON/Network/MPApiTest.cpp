@@ -1,6 +1,7 @@
 #include "COMMON/Network/MPApi.h"
 
 #include "COMMON/Network/DDEOptionsLink.h"
+#include "COMMON/Network/Discovery/GameFinder.h"
 #include "COMMON/Network/NetLog.h"
 #include "COMMON/Network/NetworkException.h"
 #include "tests/COMMON/Network/Support/RawPeer.h"
@@ -313,6 +314,48 @@ TEST(MPApi, GameListFollowsTheAnnouncements)
     }
     game.Run(200);
     EXPECT_THAT(game[1].m_Games, ElementsAre("10.0.0.3 y"));
+}
+
+TEST(MPApi, AnnouncersBeyondWhatTheGameListHoldsAreTurnedAwayAndTheListIsShownOnceATurn)
+{
+    const cLogCapture log(ClientLog);
+    GetClientNetLog().Reset();
+    cSimulatedGame game(1);
+    cMPApi& searcher = game[0].m_Api;
+    ASSERT_TRUE(searcher.FindGames(true));
+    std::vector<std::string> games;
+    int listings = 0;
+    searcher.SetCallback<MP_SLOT_GAME_LIST>([&](const CString& text, int index) {
+        listings += index < 0 ? 1 : 0;
+        games.resize(static_cast<size_t>(index + 1));
+        if (index >= 0)
+            games.back() = text.Str();
+    });
+
+    std::deque<cRawPeer> announcers;
+    for (size_t machine = 0; machine < cGameFinder::MAX_GAMES + 36; ++machine)
+        announcers.emplace_back(game.m_Network.AddMachine(),
+                                cSocketAddress{cSimulatedNetwork::GetHost(0), cSimulatedGame::SETTINGS.m_FinderPort});
+    const auto announceAll = [&] {
+        for (size_t machine = 0; machine < announcers.size(); ++machine)
+            announcers[machine].SendDatagram(ToPayload(AsBytes("Game " + std::to_string(machine) + '\0')));
+    };
+    announceAll();
+    game.Run(300);
+    EXPECT_EQ(games.size(), cGameFinder::MAX_GAMES);
+    EXPECT_EQ(listings, 1) << "a change of the list is shown once in the turn that hears it, not once for each";
+    // The first turned away, then how many more in that second.
+    const std::string firstRefused = AddressToText(cSimulatedNetwork::GetHost(cGameFinder::MAX_GAMES + 1));
+    game.Run(1000);
+    EXPECT_THAT(log.GetLines(), Contains(testing::StartsWith("Refused an announcement from " + firstRefused + ":")));
+    EXPECT_THAT(log.GetLines(), Contains(testing::HasSubstr("the list of games is full: 35 more"))) << log.GetText();
+
+    // Once the others have gone quiet, one that was turned away is heard.
+    game.Run(1500);
+    EXPECT_THAT(games, IsEmpty());
+    announcers.back().SendDatagram(ToPayload(AsBytes(std::string("Late\0", 5))));
+    game.Run(300);
+    EXPECT_THAT(games, ElementsAre(AddressToText(cSimulatedNetwork::GetHost(announcers.size())) + " Late"));
 }
 
 TEST(MPApi, LeavingExecutesNothingMoreAndTheOthersPlayOn)
