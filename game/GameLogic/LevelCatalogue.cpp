@@ -4,6 +4,7 @@
 #include "COMMON/Datatypes/StringHelper.h"
 #include "COMMON/System/File.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
+#include "COMMON/System/Logs.h"
 #include "game/GameLogic/GameUI.h"
 
 #include <algorithm>
@@ -38,7 +39,7 @@ int32_t TeamNumber(const cIASection* empire)
     return last >= '1' && last <= '8' ? last - '1' : -1;
 }
 
-/// The file's lines; a line ends at LF, with or without a CR before it.
+/// The file's lines; a line ends at LF, with or without a CR before it, and a last line without one is not read.
 std::vector<CString> ReadLines(const CString& listFile)
 {
     cFile file(listFile, cFile::READ);
@@ -52,8 +53,11 @@ std::vector<CString> ReadLines(const CString& listFile)
     {
         const size_t end = text.find('\n', start);
         if (end == std::string::npos)
-            throw cFileException(listFile, "The last line of the level list has no line end (CR LF): " +
-                                               CString(text.substr(start)));
+        {
+            DebugLog.Write("%s: the last line has no line end (CR LF) and is not read: %s", listFile,
+                           CString(text.substr(start)));
+            break;
+        }
         const size_t cut = end > start && text[end - 1] == '\r' ? end - 1 : end;
         lines.emplace_back(text.substr(start, cut - start));
         start = end + 1;
@@ -70,8 +74,6 @@ CString LevelPath(CString line)
 
 cInfAnalyzer ParseLevel(const CString& path)
 {
-    if (!FileExists(path))
-        throw cFileException(path, "The level list names a level that has no level.inf");
     cInfLoadOptions options;
     options.m_SkippedSections.emplace_back(SKIPPED_SECTION);
     options.m_ThrowErrors = true;
@@ -170,6 +172,12 @@ std::vector<cLevelCatalogue::cLevelListEntry> cLevelCatalogue::ReadList(const CS
         CString path = LevelPath(line);
         if (std::ranges::find(entries, path, &cLevelListEntry::m_Path) != entries.end())
             continue;
+        // The other levels stay playable; a separator that follows goes to the level before.
+        if (!FileExists(path))
+        {
+            DebugLog.Write("%s names %s, which is not there: the level is not listed", listFile, path);
+            continue;
+        }
         entries.push_back({.m_Path = std::move(path), .m_SeparatorAfter = false});
     }
     return entries;

@@ -13,9 +13,9 @@ class cIASection;
 /// start; it is built under the loading screen when it is first needed and does not change afterwards.
 ///
 /// A list names one level directory per line, relative to the program directory; a line that begins with "#" puts
-/// a separator after the level before it, and the first empty line ends the list. A list that is missing or whose
-/// last line has no line end, a listed directory without its level.inf, and a level.inf that does not parse throw
-/// a cFileException that names the file.
+/// a separator after the level before it, and the first empty line ends the list. A last line without a line end
+/// and a listed directory without its level.inf are passed over, with a line in DebugLog; a list that is missing and
+/// a level.inf that does not parse throw a cFileException that names the file.
 class cLevelCatalogue : public tSingleton<cLevelCatalogue>
 {
 public:

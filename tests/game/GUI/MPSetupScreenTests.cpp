@@ -202,9 +202,8 @@ TEST_F(MPSetupScreen, ALevelListThatCannotBeReadIsNamedInTheErrorTextAndTheScree
         const char* m_List;
         const char* m_Named;
     } CASES[] = {
-        {"a last line without its end", "game_inf\\Levels\\Duo", "skirmish_levels.lst"},
-        {"a missing map", "game_inf\\Levels\\Duo\r\ngame_inf\\Levels\\Gone\r\n", "GONE"},
         {"a damaged level", "game_inf\\Levels\\Torn\r\n", "TORN"},
+        {"a damaged level beside a sound one", "game_inf\\Levels\\Duo\r\ngame_inf\\Levels\\Torn\r\n", "TORN"},
     };
     for (const auto& test : CASES)
     {
@@ -220,7 +219,8 @@ TEST_F(MPSetupScreen, ALevelListThatCannotBeReadIsNamedInTheErrorTextAndTheScree
         cLevelCatalogue::Destroy();
     }
 
-    WriteSkirmishList("game_inf\\Levels\\Duo\r\n");
+    // A map that is gone, or a last line without its end, leaves the other maps to choose from.
+    WriteSkirmishList("game_inf\\Levels\\Gone\r\ngame_inf\\Levels\\Duo\r\ngame_inf\\Levels\\Torn");
     m_Setup.Open(cMPSetupScreen::MODE_SKIRMISH);
     EXPECT_EQ(m_Setup.GetErrorText(), "");
     EXPECT_EQ(MapEntries().size(), 1U);

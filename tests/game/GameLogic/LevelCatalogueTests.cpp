@@ -6,10 +6,12 @@
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
 #include "game/GameLogic/GameUI.h"
 #include "game/MultiPlayer/Players.h"
+#include "tests/COMMON/System/Support/LogCapture.h"
 #include "tests/Support/Sandbox.h"
 
 #include <gmock/gmock.h>
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -73,6 +75,10 @@ TEST_F(LevelCatalogue, ListLinesNameLevelsSeparatorsAndTheEnd)
         {"a trailing backslash makes another path",
          "game_inf\\Levels\\Alpha\r\ngame_inf\\Levels\\Alpha\\\r\n",
          {"Alpha", "Alpha"}},
+        {"a listed level that is missing is skipped, and its separator goes to the level before",
+         "game_inf\\Levels\\Alpha\r\ngame_inf\\Levels\\Missing\r\n#\r\ngame_inf\\Levels\\Beta\r\n",
+         {"Alpha-", "Beta"}},
+        {"a last line without a line end is not read", "game_inf\\Levels\\Alpha\r\ngame_inf\\Levels\\Beta", {"Alpha"}},
     };
     for (const cListCase& test : cases)
     {
@@ -85,30 +91,29 @@ TEST_F(LevelCatalogue, ListLinesNameLevelsSeparatorsAndTheEnd)
     }
 }
 
-TEST_F(LevelCatalogue, AFaultyListOrLevelIsAnErrorThatNamesTheFile)
+TEST_F(LevelCatalogue, WhatAListPassesOverIsLoggedNamingTheList)
+{
+    WriteLists("game_inf\\Levels\\Missing\r\ngame_inf\\Levels\\Alpha\r\ngame_inf\\Levels\\Beta", "\r\n");
+    const cLogCapture debug(DebugLog);
+    const cLevelCatalogue catalogue;
+    EXPECT_THAT(Names(catalogue.GetMultiplayerLevels()), ElementsAre("Alpha"));
+    EXPECT_THAT(debug.GetLines(),
+                ElementsAre(AllOf(HasSubstr("multi_levels.lst"), HasSubstr("game_inf\\Levels\\Beta")),
+                            AllOf(HasSubstr("multi_levels.lst"), HasSubstr("GAME_INF/LEVELS/MISSING\\LEVEL.INF"))));
+}
+
+TEST_F(LevelCatalogue, AMissingListOrALevelThatDoesNotParseIsAnErrorThatNamesTheFile)
 {
     Testing::WriteFile("game_inf/Levels/Broken/level.inf", "MultiPlayerName = \"Broken\"\n}\n");
-    const cListCase cases[] = {
-        {"a last line without a line end",
-         "game_inf\\Levels\\Alpha\r\ngame_inf\\Levels\\Beta",
-         {"multi_levels.lst", "game_inf\\Levels\\Beta"}},
-        {"a listed level that is missing", "game_inf\\Levels\\Missing\r\n", {"GAME_INF/LEVELS/MISSING\\LEVEL.INF"}},
-        {"a level that does not parse", "game_inf\\Levels\\Broken\r\n", {"GAME_INF/LEVELS/BROKEN\\LEVEL.INF"}},
-    };
-    for (const cListCase& test : cases)
+    WriteLists("game_inf\\Levels\\Broken\r\n", "\r\n");
+    try
     {
-        SCOPED_TRACE(test.m_Name);
-        WriteLists(test.m_List, "\r\n");
-        try
-        {
-            cLevelCatalogue catalogue;
-            ADD_FAILURE() << "No error";
-        }
-        catch (const cFileException& error)
-        {
-            for (const std::string& part : test.m_Expected)
-                EXPECT_THAT(error.what(), HasSubstr(part));
-        }
+        cLevelCatalogue catalogue;
+        ADD_FAILURE() << "No error";
+    }
+    catch (const cFileException& error)
+    {
+        EXPECT_THAT(error.what(), HasSubstr("GAME_INF/LEVELS/BROKEN\\LEVEL.INF"));
     }
     std::filesystem::remove(Os::ResolvePath(cLevelCatalogue::SKIRMISH_LIST));
     EXPECT_THROW(cLevelCatalogue(), cFileException);
@@ -234,7 +239,8 @@ TEST_F(LevelCatalogue, TheLoadingScreenShowsTheProgressAndEndsAlsoAfterAnError)
     EXPECT_FALSE(screen.m_Shown);
     EXPECT_THAT(screen.m_Progress, ElementsAre(0, 50, 100, 100));
 
-    WriteLists("game_inf\\Levels\\Missing\r\n", "\r\n");
+    Testing::WriteFile("game_inf/Levels/Broken/level.inf", "MultiPlayerName = \"Broken\"\n}\n");
+    WriteLists("game_inf\\Levels\\Broken\r\n", "\r\n");
     EXPECT_THROW(cLevelCatalogue{}, cFileException);
     EXPECT_FALSE(screen.m_Shown);
     SetGameUI(nullptr);
