@@ -246,6 +246,12 @@ cAIGroupHolder* cAIManager::GetEmpireGroups(const cEmpire& empire) const
     return i >= 0 ? m_EmpireGroups[i].get() : nullptr;
 }
 
+std::vector<cGroup*> cAIManager::GetListedGroupsOfSystem(int solarSystemID) const
+{
+    const cAIGroupHolder* holder = GetSystemGroups(solarSystemID);
+    return holder ? holder->GetEntities() : std::vector<cGroup*>{};
+}
+
 std::vector<cGroup*> cAIManager::GetGroupsOfSystem(int solarSystemID) const
 {
     std::vector<cGroup*> groups;

@@ -60,6 +60,10 @@ public:
     /// The empire's groups, or null for an empire that is not listed.
     cAIGroupHolder* GetEmpireGroups(const cEmpire& empire) const;
 
+    /// The groups that a solar system's list holds, in the list's order, which a load keeps: a group that came into the
+    /// system by a jump or changed hands stands last, wherever the product holder has it. A copy, for walks that may
+    /// end groups or move them; empty for an identifier outside the world's systems.
+    std::vector<cGroup*> GetListedGroupsOfSystem(int solarSystemID) const;
     /// The live groups and planets of a solar system and the groups of an empire, in the product holder's order, which
     /// a load keeps; for callers that walk them while groups may come and go.
     std::vector<cGroup*> GetGroupsOfSystem(int solarSystemID) const;

@@ -73,8 +73,8 @@ uint32_t cEMPPod::Refresh1()
     const cEmpire* ownerEmpire = m_OwnerEntity->GetOwner();
     const int system = m_OwnerEntity->GetSolarSystemID();
 
-    // The groups of the owner's solar system, the latest first.
-    const std::vector<cGroup*> groups = cAIManager::Get().GetGroupsOfSystem(system);
+    // The groups of the owner's solar system's list, from its last entry to its first.
+    const std::vector<cGroup*> groups = cAIManager::Get().GetListedGroupsOfSystem(system);
     for (auto it = groups.rbegin(); it != groups.rend(); ++it)
     {
         cGroup& group = **it;

@@ -25,12 +25,12 @@ uint32_t cSSProbe::ControllerRefreshRare()
     const cGroup* group = GetGroup();
     if (!IsAlive() || (group && group->m_DisableAIControl))
         return 0;
-    // A deployed probe shows every group of its system to its owner's allies for the next few seconds.
+    // A deployed probe shows every group of its system's list to its owner's allies for the next few seconds.
     constexpr float SEEN_SECONDS = 5.0f;
     if (cSolarSystem* system = GetSolarSystem(); system && m_Deployed && m_Owner)
     {
         cSpecialActs::Count(cSpecialActs::SSPROBE_REVEAL);
-        const std::vector<cGroup*> groups = cAIManager::Get().GetGroupsOfSystem(GetSolarSystemID());
+        const std::vector<cGroup*> groups = cAIManager::Get().GetListedGroupsOfSystem(GetSolarSystemID());
         for (auto it = groups.rbegin(); it != groups.rend(); ++it)
             if (!(*it)->m_Hidden && (*it)->GetOwner())
                 system->RevealEmpireTo(*m_Owner, *(*it)->GetOwner(), SEEN_SECONDS);

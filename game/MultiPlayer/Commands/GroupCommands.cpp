@@ -111,9 +111,8 @@ CString SolarSystemName(int id)
 std::vector<int> ListedGroupsOf(int solarSystemID)
 {
     std::vector<int> ids;
-    if (const cAIGroupHolder* listed = cAIManager::Get().GetSystemGroups(solarSystemID))
-        for (const cGroup* group : listed->GetEntities())
-            ids.push_back(group->GetID());
+    for (const cGroup* group : cAIManager::Get().GetListedGroupsOfSystem(solarSystemID))
+        ids.push_back(group->GetID());
     return ids;
 }
 

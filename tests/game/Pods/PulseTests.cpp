@@ -1,10 +1,12 @@
 #include "COMMON/Scene/Models/MobileModel.h"
 #include "COMMON/System/Random.h"
+#include "game/AI/AIManager.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Pods/EMPPod.h"
 #include "tests/Support/Paths.h"
 #include "tests/Support/Sandbox.h"
+#include "tests/game/Entities/Support/ShipStage.h"
 #include "tests/game/Entities/Support/SpaceWorld.h"
 #include "tests/game/Pods/Support/PodStage.h"
 
@@ -31,6 +33,19 @@ int DrawsBetween(int32_t from, int32_t to)
     return draws > 100 ? -1 : draws;
 }
 
+/// A hull of the owner in solar system 0 that carries an EMP pod of that radius and those damage bounds.
+cTestHull& MakeCarrier(cPodStage& stage, cEmpire& owner, float radius, float minDamage, float maxDamage)
+{
+    cIASection& section = stage.AddPod("EMP", "emp", "EMP pod");
+    section.AddItem("MaxRadius", radius);
+    section.AddItem("MinDamage", minDamage);
+    section.AddItem("MaxDamage", maxDamage);
+    cTestHull& hull = stage.MakeHull();
+    hull.SetSolarSystemID(0);
+    hull.SetOwner(&owner);
+    return hull;
+}
+
 TEST(EMPPods, PulseOnlyAtHostileVisibleGroupsInReachOfTheirSystem)
 {
     cSpaceWorld world;
@@ -46,13 +61,7 @@ TEST(EMPPods, PulseOnlyAtHostileVisibleGroupsInReachOfTheirSystem)
     green.StoreRelation(red.m_EmpireID, RELATION_ALLIANCE);
 
     cPodStage stage;
-    cIASection& section = stage.AddPod("EMP", "emp", "EMP pod");
-    section.AddItem("MaxRadius", 900);
-    section.AddItem("MinDamage", 1);
-    section.AddItem("MaxDamage", 3);
-    cTestHull& ship = stage.MakeHull();
-    ship.SetSolarSystemID(0);
-    ship.SetOwner(&red);
+    cTestHull& ship = MakeCarrier(stage, red, 900, 1, 3);
 
     std::vector<tProductPtr<cGroup>> groups;
     const auto addGroup = [&](cEmpire& owner, const tVec3<float>& position, int system, bool hidden) {
@@ -63,6 +72,7 @@ TEST(EMPPods, PulseOnlyAtHostileVisibleGroupsInReachOfTheirSystem)
         group->SetOwner(&owner);
         group->SetSolarSystemID(system);
         group->m_Hidden = hidden;
+        cAIManager::Get().AddGroup(*group);
         groups.push_back(std::move(group));
     };
     cEMPPod& pod = ship.Pod<cEMPPod>(0);
@@ -83,6 +93,8 @@ TEST(EMPPods, PulseOnlyAtHostileVisibleGroupsInReachOfTheirSystem)
     };
     for (const auto& c : cases)
     {
+        for (const tProductPtr<cGroup>& group : groups)
+            cAIManager::Get().RemoveGroup(*group);
         groups.clear();
         addGroup(*c.m_Owner, c.m_Position, c.m_System, c.m_Hidden);
         const int32_t before = RandomGetState(EMP_CHANNEL);
@@ -90,5 +102,38 @@ TEST(EMPPods, PulseOnlyAtHostileVisibleGroupsInReachOfTheirSystem)
         EXPECT_EQ(DrawsBetween(before, RandomGetState(EMP_CHANNEL)), c.m_Draws) << c.m_Position.x;
         EXPECT_EQ(pod.m_Delay, 0); // Without a rest it pulses every second.
     }
+}
+
+TEST(EMPPods, APulseRollsForTheGroupsOfTheSolarSystemsListFromItsLastToItsFirst)
+{
+    cShipStage ships;
+    ships.AddSolarSystems(2);
+    cShipStage::WriteType("Cruiser", cShipStage::ShipType(3));
+    cGroup& first = ships.MakeFleet("Cruiser", ships.Blue(), 1, {300, 0, 0});
+    cGroup& second = ships.MakeFleet("Cruiser", ships.Blue(), 1, {600, 0, 0});
+    cGroup& third = ships.MakeFleet("Cruiser", ships.Blue(), 1, {900, 0, 0});
+    ships.StartScenario();
+    cShipStage::JumpAwayAndBack(first, 1);
+    ASSERT_EQ(cAIManager::Get().GetListedGroupsOfSystem(0), (std::vector<cGroup*>{&second, &third, &first}));
+
+    cPodStage stage;
+    cTestHull& hull = MakeCarrier(stage, ships.Red(), 2000, 10, 90);
+
+    RandomSeedChannel(EMP_CHANNEL, 4711);
+    const int32_t state = RandomGetState(EMP_CHANNEL);
+    std::vector<float> percents;
+    for (int i = 0; i < 3; ++i)
+        percents.push_back(10 + 80 * static_cast<float>(Random(EMP_CHANNEL, 0, cRandom::MAX_DRAW)) / 32767.0f);
+    RandomSetState(EMP_CHANNEL, state);
+    ASSERT_GT(std::abs(percents[0] - percents[2]), 1);
+
+    const std::pair<cGroup*, int> struck[] = {{&first, 0}, {&third, 1}, {&second, 2}};
+    std::vector<float> whole;
+    for (const auto& [group, roll] : struck)
+        whole.push_back(group->GetMaxHP());
+    hull.Pod<cEMPPod>(0).Refresh1();
+    for (size_t i = 0; i < std::size(struck); ++i)
+        EXPECT_NEAR(struck[i].first->GetHP(), whole[i] * (1 - percents[struck[i].second] / 100), 0.01)
+            << "roll " << struck[i].second;
 }
 } // namespace

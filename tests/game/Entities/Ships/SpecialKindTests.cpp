@@ -2,14 +2,18 @@
 #include "COMMON/Factory/Products.h"
 #include "COMMON/Scene/Models/BaseModel.h"
 #include "COMMON/Scene/Models/Model.h"
+#include "game/AI/AIManager.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Ships/Group.h"
+#include "game/Entities/Space/SolarSystem.h"
 #include "game/Entities/Special/DevProbe.h"
 #include "game/Entities/Special/EMPProbe.h"
 #include "game/Entities/Special/Infector.h"
 #include "game/Entities/Special/ResBase.h"
+#include "game/Entities/Special/SSProbe.h"
 #include "game/Entities/Special/SpaceMonster.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
+#include "game/GameLogic/World.h"
 #include "game/Settings/GameParameters.h"
 #include "tests/game/Entities/Support/ShipStage.h"
 
@@ -67,6 +71,25 @@ TEST_F(SpecialKindTest, ADeployedEMPProbeStrikesEveryEnemyGroupInItsRadarEachSec
     EXPECT_TRUE(near.IsInBattle());
     EXPECT_FLOAT_EQ(friendly.GetHP(), friendly.GetMaxHP()) << "an ally is spared";
     EXPECT_FLOAT_EQ(far.GetHP(), far.GetMaxHP()) << "beyond the radar";
+}
+
+TEST_F(SpecialKindTest, ASolarSystemProbeShowsItsAlliesTheOwnersOfTheGroupsThatItsSystemsListHolds)
+{
+    stage.AddSolarSystems(1);
+    cShipStage::WriteType("Seer", cShipStage::ShipType(1), 57);
+    cGroup& probe = stage.MakeFleet("Seer", stage.Red(), 1);
+    cGroup& stranger = stage.MakeFleet("Cruiser", stage.Blue(), 1, {5000, 0, 0});
+    stage.StartScenario();
+    probe.GetFirstShip()->SetDeployed(true);
+    cSolarSystem& system = *stage.World().m_SolarSystems[0];
+    const float& seen = system.m_EmpireSeesEmpireTime.at(stage.Green().m_EmpireID).at(stage.Blue().m_EmpireID);
+
+    cAIManager::Get().RemoveGroup(stranger);
+    probe.GetFirstShip()->ControllerRefreshRare();
+    EXPECT_EQ(seen, 0) << "a group that the list does not hold is not shown";
+    cAIManager::Get().AddGroup(stranger);
+    probe.GetFirstShip()->ControllerRefreshRare();
+    EXPECT_EQ(seen, 5) << "the ally sees its owner for five seconds";
 }
 
 TEST_F(SpecialKindTest, AHiddenOrLandingDevastationProbeDoesNothingOnItsTick)

@@ -6,9 +6,11 @@
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Scene/Models/DynamicModel.h"
 #include "COMMON/System/Random.h"
+#include "game/AI/AIManager.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
+#include "game/Entities/Space/SolarSystem.h"
 #include "game/EntityAssistantClasses/GroupController/FormationTable.h"
 #include "game/EntityAssistantClasses/HeroSkill.h"
 #include "game/GameLogic/Game.h"
@@ -182,6 +184,31 @@ void cShipStage::WriteType(const std::string& name, const std::string& keys, int
     if (text.find("ClassID") == std::string::npos)
         text = "[" + name + "]\n{\n    ClassID = " + std::to_string(classID) + "\n" + keys + "}\n";
     WriteFile("game_inf/bases/" + name + ".inf", text);
+}
+
+void cShipStage::AddSolarSystems(int count)
+{
+    WriteFile("game_inf/bases/SolarSystem.inf", "[SolarSystem]\n{\n    ClassID = 15\n}\n");
+    WriteFile("game_inf/bases/Camera.inf", ReadFile(SourceDirectory() / "content/game_inf/bases/camera.inf"));
+    for (int id = 0; id < count; ++id)
+    {
+        auto* system = KindCast<cSolarSystem>(cFactory::Get().CreateProduct("SolarSystem").release());
+        system->m_SolarSystemID = static_cast<int>(m_World->m_SolarSystems.size());
+        m_World->m_SolarSystems.push_back(system);
+    }
+    cAIManager::Get().Rebuild();
+}
+
+void cShipStage::JumpAwayAndBack(cGroup& group, int system)
+{
+    cAIManager& lists = cAIManager::Get();
+    const int home = group.GetSolarSystemID();
+    lists.RemoveGroup(group);
+    group.SetSolarSystem(system);
+    lists.AddGroup(group);
+    lists.RemoveGroup(group);
+    group.SetSolarSystem(home);
+    lists.AddGroup(group);
 }
 
 cShip& cShipStage::MakeShip(const CString& type, cEmpire& owner, const tVec3<float>& position)

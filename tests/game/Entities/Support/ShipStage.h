@@ -48,6 +48,13 @@ public:
     /// A group of n new ships of the type, 100 apart along x from the place.
     cGroup& MakeFleet(const CString& type, cEmpire& owner, int n, const tVec3<float>& position = {});
 
+    /// Gives the world that many solar systems and lists them for the computer players, as a level's start does; the
+    /// stage's groups stand in system 0.
+    void AddSolarSystems(int count);
+    /// Takes a listed group to the solar system and back to its own, as two jumps do: its system's list then holds it
+    /// last, while the product holder keeps its place.
+    static void JumpAwayAndBack(cGroup& group, int system);
+
     /// Starts the scenario of everything made so far.
     void StartScenario();
 

@@ -12,17 +12,13 @@
 #include "game/Entities/Ships/BaseShip.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
-#include "game/Entities/Space/SolarSystem.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
 #include "game/EntityAssistantClasses/ProductionItem.h"
 #include "game/GameLogic/GameDataHolder.h"
 #include "game/GameLogic/StoredGroupSets.h"
-#include "game/GameLogic/World.h"
 #include "game/MultiPlayer/Commands/EconomyCommands.h"
 #include "game/MultiPlayer/Commands/GroupCommands.h"
 #include "game/Settings/GameParameters.h"
-#include "tests/Support/Paths.h"
-#include "tests/Support/Sandbox.h"
 #include "tests/game/Entities/Support/ShipStage.h"
 #include "tests/game/EntityAssistantClasses/Support/GroupStage.h"
 
@@ -329,17 +325,8 @@ TEST_F(GroupCommands, AMixedGroupDevastatesWithEachProbeAndLosesEveryShip)
 TEST_F(GroupCommands, EachBlastRollsForTheGroupsOfTheSolarSystemsListFromItsLastToItsFirst)
 {
     // Two solar systems, so that a group can leave the stage's and come back, as a jump takes it there and back.
-    Testing::WriteFile("game_inf/bases/SolarSystem.inf", "[SolarSystem]\n{\n    ClassID = 15\n}\n");
-    Testing::WriteFile("game_inf/bases/Camera.inf",
-                       Testing::ReadFile(Testing::SourceDirectory() / "content/game_inf/bases/camera.inf"));
-    for (int id : {0, 1})
-    {
-        auto* system = KindCast<cSolarSystem>(cFactory::Get().CreateProduct("SolarSystem").release());
-        system->m_SolarSystemID = id;
-        m_Stage.World().m_SolarSystems.push_back(system);
-    }
+    m_Stage.AddSolarSystems(2);
     cAIManager& lists = cAIManager::Get();
-    lists.Rebuild();
     cShipStage::WriteType("Devastator", cShipStage::ShipType(1, {{"MinDamage", "5"}, {"MaxDamage", "95"}}), 56);
     cGroup& probes = m_Stage.MakeFleet("Devastator", m_Stage.Red(), 1);
     cGroup& first = m_Stage.MakeFleet("Cruiser", m_Stage.Blue(), 1, {300, 0, 0});
@@ -348,12 +335,7 @@ TEST_F(GroupCommands, EachBlastRollsForTheGroupsOfTheSolarSystemsListFromItsLast
     cGroup& unlisted = m_Stage.MakeFleet("Cruiser", m_Stage.Blue(), 1, {1200, 0, 0});
     cGroup& hidden = m_Stage.MakeFleet("Cruiser", m_Stage.Blue(), 1, {1500, 0, 0});
     m_Stage.StartScenario();
-    lists.RemoveGroup(first);
-    first.SetSolarSystem(1);
-    lists.AddGroup(first);
-    lists.RemoveGroup(first);
-    first.SetSolarSystem(0);
-    lists.AddGroup(first);
+    cShipStage::JumpAwayAndBack(first, 1);
     lists.RemoveGroup(unlisted);
     hidden.SetHidden(true);
     ASSERT_EQ(lists.GetSystemGroups(0)->GetEntities(),
