@@ -16,14 +16,60 @@ constexpr std::string_view SEPARATORS = "/\\";
 /// Marks that may stand before a path's first folder without being part of it.
 constexpr std::string_view OPENING_MARKS = "'\"([";
 
-bool EndsWithWideCharacter(const std::string& text)
+/// Where each character of a game text begins, and the text's end. Read from the front, since the bytes of a wide
+/// character may look like its mark.
+std::vector<size_t> CharacterStarts(std::string_view text)
 {
-    return text.size() >= WIDE_CHARACTER_LENGTH && text[text.size() - WIDE_CHARACTER_LENGTH] == WIDE_CHARACTER_MARK;
+    std::vector<size_t> starts{0};
+    for (size_t at = 0; at < text.size(); starts.push_back(at))
+        at += static_cast<size_t>(DecodeTextCharacter(text.substr(at)).m_Length);
+    return starts;
 }
 
-void DropLastCharacter(std::string& text)
+std::string CutAtEnd(std::string_view text, const std::vector<size_t>& starts,
+                     const std::function<bool(std::string_view)>& fits)
 {
-    text.resize(text.size() - (EndsWithWideCharacter(text) ? WIDE_CHARACTER_LENGTH : 1));
+    size_t kept = starts.size() - 1;
+    std::string shown;
+    do
+    {
+        --kept;
+        shown = std::string(text.substr(0, starts[kept])) + ELLIPSIS;
+    } while (kept > 0 && !fits(shown));
+    return shown;
+}
+
+std::string CutInTheMiddle(std::string_view text, const std::vector<size_t>& starts,
+                           const std::function<bool(std::string_view)>& fits)
+{
+    const size_t count = starts.size() - 1;
+    const auto head = [&](size_t characters) { return text.substr(0, starts[characters]); };
+    const auto tail = [&](size_t characters) { return text.substr(starts[count - characters]); };
+    const auto shown = [&](std::string_view start, std::string_view end) {
+        return std::string(start) + ELLIPSIS + std::string(end);
+    };
+    const auto fitsWith = [&](size_t headCharacters, size_t tailCharacters) {
+        return fits(shown(head(headCharacters), tail(tailCharacters)));
+    };
+    // The two ends grow a character at a time for as long as the whole fits, the end first while it is no longer.
+    size_t kept = 0, end = 0;
+    while (kept + end < count)
+    {
+        if (end <= kept && fitsWith(kept, end + 1))
+            ++end;
+        else if (fitsWith(kept + 1, end))
+            ++kept;
+        else if (fitsWith(kept, end + 1))
+            ++end;
+        else
+            break;
+    }
+    std::string_view start = head(kept), last = tail(end);
+    while (!start.empty() && start.back() == ' ')
+        start.remove_suffix(1);
+    while (!last.empty() && last.front() == ' ')
+        last.remove_prefix(1);
+    return shown(start, last);
 }
 
 bool HasSeparator(std::string_view word)
@@ -99,13 +145,18 @@ bool DropOneFolder(std::string& text)
 }
 } // namespace
 
-std::string CutToWidth(std::string text, float width, const cText& printer)
+std::string CutWithEllipsis(std::string_view text, const std::function<bool(std::string_view)>& fits, eCutAt at)
 {
-    if (printer.GetTextWidth(text) <= width)
-        return text;
-    while (!text.empty() && printer.GetTextWidth(text + ELLIPSIS) > width)
-        DropLastCharacter(text);
-    return text + ELLIPSIS;
+    if (text.empty() || fits(text))
+        return std::string(text);
+    const std::vector<size_t> starts = CharacterStarts(text);
+    return at == eCutAt::END ? CutAtEnd(text, starts, fits) : CutInTheMiddle(text, starts, fits);
+}
+
+std::string CutToWidth(std::string_view text, float width, const cText& printer, eCutAt at)
+{
+    return CutWithEllipsis(
+        text, [&](std::string_view shown) { return printer.GetTextWidth(shown) <= width; }, at);
 }
 
 std::string FitToBox(std::string text, tVec2<float> box, std::span<const std::string_view> fonts, cText& printer)
@@ -116,7 +167,7 @@ std::string FitToBox(std::string text, tVec2<float> box, std::span<const std::st
     printer.m_BoxWidth = box.x;
     // The printer breaks a word wider than the box where the box ends, so that a path or a file's name runs on into
     // the next line mid-name; a fit that keeps every word on one line is taken before any that breaks one.
-    const auto fits = [&printer, box](std::string_view font, const std::string& candidate, bool wholeWords) {
+    const auto fits = [&printer, box](std::string_view font, std::string_view candidate, bool wholeWords) {
         printer.SelectFont(font);
         const tVec2<float> size = printer.MeasureText(candidate);
         return size.x <= box.x && size.y <= box.y && (!wholeWords || WordsFitALine(candidate, box.x, printer));
@@ -150,9 +201,8 @@ std::string FitToBox(std::string text, tVec2<float> box, std::span<const std::st
         while (DropOneFolder(text))
         {
         }
-        while (!text.empty() && !fits(fonts[last], text + ELLIPSIS, false))
-            DropLastCharacter(text);
-        fitted = inFont(last, text + ELLIPSIS);
+        fitted = inFont(last,
+                        CutWithEllipsis(text, [&](std::string_view shown) { return fits(fonts[last], shown, false); }));
     }
     static_cast<cTextStyle&>(printer) = kept;
     return fitted;

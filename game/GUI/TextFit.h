@@ -3,6 +3,7 @@
 #include "COMMON/Math/Vec2.h"
 
 #include <exception>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,9 +14,22 @@ class cVellocText;
 /// The interface's fonts for running text that are smaller than its plain one, larger first.
 constexpr std::string_view SMALLER_FONTS[] = {"compact", "small"};
 
+/// Where a text that is too long gives up its characters for "...".
+enum class eCutAt
+{
+    END,    ///< Its start stays.
+    MIDDLE, ///< Its start and its end stay, the end growing first while it has no more characters; no blank stands
+            ///< against the "...".
+};
+
+/// A text in the characters of game texts as a place shows it that takes what `fits` accepts: whole when it fits, else
+/// the longest cut with "..." in the place of the characters it gave up, never within a character.
+std::string CutWithEllipsis(std::string_view text, const std::function<bool(std::string_view)>& fits,
+                            eCutAt at = eCutAt::END);
+
 /// A text in the characters of game texts, without markup, as a place of that width shows it in the printer's font:
 /// whole when it fits, else cut short with an ellipsis, never within a character.
-std::string CutToWidth(std::string text, float width, const cText& printer);
+std::string CutToWidth(std::string_view text, float width, const cText& printer, eCutAt at = eCutAt::END);
 
 /// A text in the characters of game texts, without markup, as a box of that size shows it with the printer's alignment:
 /// whole in the first of the fonts that holds it, with that font's markup in front unless it is the first; else with

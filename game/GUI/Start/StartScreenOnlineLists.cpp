@@ -12,6 +12,7 @@
 #include "COMMON/Velloc/Velloc.h"
 #include "COMMON/Velloc/VellocToolTip.h"
 #include "game/GUI/ChatLines.h"
+#include "game/GUI/TextFit.h"
 
 #include <algorithm>
 #include <charconv>
@@ -40,7 +41,6 @@ constexpr sFlagColumn FLAG_COLUMNS[] = {
 /// Where the game list's ping column begins, and the room that a name leaves before the next column.
 constexpr int PING_COLUMN = 270;
 constexpr float COLUMN_GAP = 8;
-constexpr const char* ELLIPSIS = "...";
 /// A tool tip stands a cursor's width right of its point: room for that and its frame before the screen's edge.
 constexpr float TIP_CURSOR_ROOM = 48;
 
@@ -53,91 +53,15 @@ constexpr std::pair<const char*, const char*> WHEEL_LISTS[] = {
 /// Lines that a notch of the wheel scrolls, as a bar that takes the wheel moves.
 constexpr int WHEEL_LINES_PER_NOTCH = 3;
 
-bool IsContinuationByte(char byte)
-{
-    constexpr unsigned char CONTINUATION_MASK = 0xC0, CONTINUATION = 0x80;
-    return (static_cast<unsigned char>(byte) & CONTINUATION_MASK) == CONTINUATION;
-}
-
-/// Drops the last character, with every byte of it.
-void DropLastCharacter(std::string_view& text)
-{
-    while (!text.empty() && IsContinuationByte(text.back()))
-        text.remove_suffix(1);
-    if (!text.empty())
-        text.remove_suffix(1);
-}
-
-/// The number of bytes of the first character, and of the last.
-size_t FirstCharacterLength(std::string_view text)
-{
-    size_t length = text.empty() ? 0 : 1;
-    while (length < text.size() && IsContinuationByte(text[length]))
-        ++length;
-    return length;
-}
-size_t LastCharacterLength(std::string_view text)
-{
-    std::string_view rest = text;
-    DropLastCharacter(rest);
-    return text.size() - rest.size();
-}
-
-/// A name in UTF-8 as a list shows it: in the font's characters, and cut where it would run into the next column.
-CString FitName(std::string_view name, int column, const cVellocListBox& list)
+/// A name in UTF-8 as a list shows it: in the font's characters, and cut where it would run into the next column. A
+/// room's name keeps its beginning and its end, so that rooms whose long names differ near their end, as a number or a
+/// word added at the end does, still look apart.
+CString FitName(std::string_view name, int column, const cVellocListBox& list, eCutAt at = eCutAt::END)
 {
     cText& printer = cText::Get();
     printer.SelectFont(list.GetFont().Str());
     const float room = static_cast<float>(column) - COLUMN_GAP;
-    CString shown(ShownAsTyped(name));
-    if (printer.GetTextWidth(shown.Str()) <= room)
-        return shown;
-    std::string_view kept(name);
-    do
-    {
-        DropLastCharacter(kept);
-        shown = CString(ShownAsTyped(kept) + ELLIPSIS);
-    } while (!kept.empty() && printer.GetTextWidth(shown.Str()) > room);
-    return shown;
-}
-
-/// A room's name as the game list shows it: whole, or its beginning and its end about an ellipsis, so that rooms
-/// whose long names differ near their end, as a number or a word added at the end does, still look apart.
-CString FitRoomName(std::string_view name, const cVellocListBox& list)
-{
-    cText& printer = cText::Get();
-    printer.SelectFont(list.GetFont().Str());
-    const float room = static_cast<float>(PING_COLUMN) - COLUMN_GAP;
-    if (printer.GetTextWidth(ShownAsTyped(name)) <= room)
-        return CString(ShownAsTyped(name));
-    const auto shown = [](std::string_view head, std::string_view tail) {
-        return ShownAsTyped(head) + ELLIPSIS + ShownAsTyped(tail);
-    };
-    const auto fits = [&](size_t head, size_t tail) {
-        return printer.GetTextWidth(shown(name.substr(0, head), name.substr(name.size() - tail))) <= room;
-    };
-    // The two ends grow a character at a time for as long as the whole fits, the end first while it is no longer.
-    size_t head = 0, tail = 0;
-    while (head + tail < name.size())
-    {
-        const std::string_view rest = name.substr(head, name.size() - head - tail);
-        const size_t headStep = FirstCharacterLength(rest), tailStep = LastCharacterLength(rest);
-        if (tail <= head && fits(head, tail + tailStep))
-            tail += tailStep;
-        else if (fits(head + headStep, tail))
-            head += headStep;
-        else if (fits(head, tail + tailStep))
-            tail += tailStep;
-        else
-            break;
-    }
-    // No blank stands against the ellipsis.
-    std::string_view kept = name.substr(0, head), end = name.substr(name.size() - tail);
-    while (!kept.empty() && kept.back() == ' ')
-        kept.remove_suffix(1);
-    while (!end.empty() && end.front() == ' ')
-        end.remove_prefix(1);
-    return CString(shown(kept, end));
+    return CString(CutToWidth(ShownAsTyped(name), room, printer, at));
 }
 
 /// Where a line of the lists ends: the column of its last tab and the width of what follows it. A name holds no
@@ -234,7 +158,7 @@ void cStartScreen::DrawGameList(const CString& selected, bool markStale)
     for (const std::unique_ptr<cOnlineGame>& entry : m_aOnlineGames)
     {
         // The whole name is the line's key, by which the selection and a join find the game.
-        const CString shown = FitRoomName(entry->m_strName.Str(), *list);
+        const CString shown = FitName(entry->m_strName.Str(), PING_COLUMN, *list, eCutAt::MIDDLE);
         const int line = list->AddLine(CStringFormat("%s#t%d#%d ms", shown.Str(), PING_COLUMN, entry->m_nPing), {},
                                        entry->m_strName);
         if (!selected.IsEmpty() && entry->m_strName == selected)

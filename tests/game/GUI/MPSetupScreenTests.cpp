@@ -153,29 +153,50 @@ protected:
     cMPSetupScreen& m_Setup = cMPSetupScreen::Get();
 };
 
+namespace
+{
+/// Whether a text ends where a character of the whole ends, walking the whole from its front.
+bool EndsOnACharacter(std::string_view whole, size_t end)
+{
+    size_t at = 0;
+    while (at < end)
+        at += static_cast<size_t>(DecodeTextCharacter(whole.substr(at)).m_Length);
+    return at == end;
+}
+} // namespace
+
 TEST_F(MPSetupScreen, ANameIsShownWholeOrCutShortToItsRoomNeverWithinACharacter)
 {
     cText& printer = cText::Get();
     printer.SelectFont(m_Setup.m_ChatListControl->GetFont().Str());
     ASSERT_GT(printer.GetTextWidth("W"), 0.0f);
-    const float room = 10 * printer.GetTextWidth("W");
     const std::string wide = TextFromUtf8("\xCE\xA9"); // beyond the first 256 characters
     ASSERT_EQ(wide.size(), static_cast<size_t>(WIDE_CHARACTER_LENGTH));
-    std::string wides;
+    // A wide character whose second byte is the wide mark's, before a plain one, as read from the end looks like a
+    // wide character that ends with the plain one.
+    const std::string markLike = TextFromUtf8("\xC7\xBF") + "x";
+    ASSERT_EQ(markLike[1], WIDE_CHARACTER_MARK);
+    std::string wides, markLikes;
     for (int count = 0; count < 31; ++count)
-        wides += wide;
+        wides += wide, markLikes += markLike;
 
-    EXPECT_EQ(CutToWidth("Ada", room, printer), "Ada");
-    for (const std::string& name : {std::string(31, 'W'), wides})
-    {
-        const std::string shown = CutToWidth(name, room, printer);
-        EXPECT_LE(printer.GetTextWidth(shown), room) << shown;
-        ASSERT_TRUE(shown.ends_with("...")) << shown;
-        const std::string kept = shown.substr(0, shown.size() - 3);
-        EXPECT_FALSE(kept.empty());
-        EXPECT_TRUE(name.starts_with(kept));
-        EXPECT_EQ(kept.size() % (name == wides ? WIDE_CHARACTER_LENGTH : 1), 0u) << "whole characters only";
-    }
+    EXPECT_EQ(CutToWidth("Ada", 10 * printer.GetTextWidth("W"), printer), "Ada");
+    for (const eCutAt at : {eCutAt::END, eCutAt::MIDDLE})
+        for (const std::string& name : {std::string(31, 'W'), wides, markLikes})
+            for (int letters = 5; letters <= 14; ++letters)
+            {
+                const float room = static_cast<float>(letters) * printer.GetTextWidth("W");
+                const std::string shown = CutToWidth(name, room, printer, at);
+                EXPECT_LE(printer.GetTextWidth(shown), room) << shown;
+                const size_t ellipsis = shown.find("...");
+                ASSERT_NE(ellipsis, std::string::npos) << shown;
+                const std::string kept = shown.substr(0, ellipsis), end = shown.substr(ellipsis + 3);
+                EXPECT_FALSE(at == eCutAt::END ? kept.empty() : end.empty());
+                EXPECT_EQ(end.empty(), at == eCutAt::END);
+                EXPECT_TRUE(name.starts_with(kept) && name.ends_with(end));
+                EXPECT_TRUE(EndsOnACharacter(name, kept.size()) && EndsOnACharacter(name, name.size() - end.size()))
+                    << "whole characters only: " << letters;
+            }
 }
 
 TEST_F(MPSetupScreen, TheSkirmishMapsFillTheMenuWithTheirEmpiresAndSeparators)
