@@ -131,27 +131,32 @@ std::optional<int32_t> SolarSystemOf(const cProduct& product)
     return std::nullopt;
 }
 
-/// The tables of each solar system (its groups, its obstacles, the computer player's lists) are indexed by these: one
-/// that names none of the world's systems would have them made up to it, or read past them.
-void CheckSolarSystems(const cWorldIndices& indices)
+/// The number of the world's solar systems, after the index of the one shown is checked against it.
+size_t CheckShownSolarSystem(const cWorldIndices& indices)
 {
     const auto found = indices.m_Lists.find("SolarSystems");
     const size_t systems = found == indices.m_Lists.end() ? 0 : found->second.size();
     if (indices.m_ShownSolarSystem && !IsSolarSystemOrNone(*indices.m_ShownSolarSystem, systems))
         throw cException(
             CStringFormat("the world shows the solar system %d, and has %zu", *indices.m_ShownSolarSystem, systems));
+    return systems;
+}
+
+/// What each revived product needs of the world and the game to start. The tables of each solar system (its groups,
+/// its obstacles, the computer player's lists) are indexed by the solar system that a product stands in: one that
+/// names none of the world's systems would have them made up to it, or read past them. A planet type takes its looks
+/// again from the planet types file when it starts, by its identifier.
+void CheckProducts(size_t systems)
+{
     for (const cProduct* product : cProductHolder::Get().CollectIndexed())
+    {
         if (const std::optional<int32_t> system = SolarSystemOf(*product);
             system && !IsSolarSystemOrNone(*system, systems))
             throw cException(CStringFormat("the product %d stands in the solar system %d, and the world has %zu",
                                            product->GetID(), *system, systems));
-}
-/// A planet type takes its looks again from the planet types file when it starts, by its identifier.
-void CheckPlanetTypes()
-{
-    for (const cProduct* product : cProductHolder::Get().CollectIndexed())
         if (const auto* type = KindCast<cPlanetType>(product); type && !type->HasLooksInFile())
             throw cException(CStringFormat("the planet type '%s' is none of the game's", type->GetStringID().Str()));
+    }
 }
 } // namespace
 
@@ -165,8 +170,7 @@ void cSaveGame::CheckRevived(const cImageReader& parsed)
         CheckList(indices.m_Lists["Empires"], &cEmpire::m_EmpireID, "empires");
         CheckList(indices.m_Lists["Races"], &cRace::m_RaceID, "races");
         CheckList(indices.m_Lists["PlanetTypes"], &cPlanetType::m_PlanetTypeID, "planet types");
-        CheckSolarSystems(indices);
-        CheckPlanetTypes();
+        CheckProducts(CheckShownSolarSystem(indices));
     }
     catch (const cFileException&)
     {
