@@ -596,18 +596,8 @@ public:
         CString m_Line;
     };
     mutable cGroupLineInputs m_GroupLine;
-    CString m_InfoPanelText; ///< Rewritten by every frame's panel.
-    /// InfoPanelFont's answer for the panel's text, asked again only when the text, the back buffer's size, the fonts
-    /// or the game texts change: the text of most frames is the last frame's.
-    struct cInfoPanelFontChoice
-    {
-        CString m_Text;
-        tVec2<float> m_ScreenSize{0, 0};
-        int m_FontCount = 0;
-        uint32_t m_TextsGeneration = 0;
-        std::string_view m_Font;
-    };
-    cInfoPanelFontChoice m_InfoPanelFont;
+    CString m_InfoPanelText;                       ///< Rewritten by every frame's panel.
+    std::string_view m_InfoPanelFont;              ///< The font that the panel's text took in the last frame.
     bool m_InfoPanelDrawn = false;                 ///< The panel stood on the map in the last frame.
     std::optional<uint64_t> m_ZoomLimitNoticeTime; ///< Of the clock, when a zoom key last said it could go no further.
     mutable int m_InfoPanelBar = -1; ///< The percent of the panel's level bar in the last frame; -1 when it had none.
@@ -689,8 +679,6 @@ public:
     void FocusCameraOnEntity(cSpaceEntity* entity, bool far);
 
 private:
-    /// The font of InfoPanelFont for the text, from m_InfoPanelFont while nothing that it depends on has changed.
-    std::string_view ChooseInfoPanelFont(const CString& text);
     enum eHitTest
     {
         HIT_NO,

@@ -172,7 +172,9 @@ void cStarmapScreen::DrawInfoPanel()
         m_InfoPicture->Draw(INFO_PANEL_X, 0);
         m_InfoPanelDrawn = true;
     }
-    text.SelectFont(ChooseInfoPanelFont(panel.m_Text));
+    // The printer keeps the layouts of the texts of the moment, so that a text that stays is measured once.
+    m_InfoPanelFont = InfoPanelFont(panel.m_Text.View());
+    text.SelectFont(m_InfoPanelFont);
     // A text too long even for the smaller font loses its last lines, rather than run over the pictures.
     text.Print(panel.m_Text, INFO_TEXT_X, INFO_TEXT_Y, true, false, 0, INFO_TEXT_HEIGHT);
     text.SelectFont(PANEL_FONT);
@@ -192,18 +194,6 @@ std::string_view cStarmapScreen::InfoPanelFont(std::string_view text)
         printer.SelectFont(font);
     }
     return font;
-}
-
-std::string_view cStarmapScreen::ChooseInfoPanelFont(const CString& text)
-{
-    cInfoPanelFontChoice& choice = m_InfoPanelFont;
-    const tVec2<float> screenSize(cGfxApi::ScreenWidth, cGfxApi::ScreenHeight);
-    const int fontCount = cText::Get().GetFonts().GetCount();
-    const uint32_t generation = cTranslator::Get().GetGeneration();
-    if (choice.m_Font.empty() || choice.m_Text != text || choice.m_ScreenSize != screenSize ||
-        choice.m_FontCount != fontCount || choice.m_TextsGeneration != generation)
-        choice = {text, screenSize, fontCount, generation, InfoPanelFont(text.View())};
-    return choice.m_Font;
 }
 
 bool cStarmapScreen::IsOverInfoPanel(tVec2<float> point) const

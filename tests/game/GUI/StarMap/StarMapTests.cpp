@@ -802,7 +802,7 @@ TEST_F(StarMap, ThePanelsFontIsChosenAgainWhenItsTextOrAGameTextInItChanges)
     m_Stage.Advance(0.2);
     m_Map->SelectEntity(&group, false);
     m_Map->Draw();
-    const auto chosen = [&] { return m_Map->m_InfoPanelFont.m_Font; };
+    const auto chosen = [&] { return m_Map->m_InfoPanelFont; };
     EXPECT_EQ(chosen(), "sima") << m_Map->m_InfoPanelText.c_str();
     const CString shortText = m_Map->m_InfoPanelText;
 
