@@ -74,7 +74,7 @@ constexpr argb MESSAGE_LINE_BACKING{160, 0, 0, 0};
 /// them, begin with the title at y 26: a departure told after a network setup was left stands above it. The options
 /// over a game keep their frame from y 90 down, with its title at the top: the lines stand above the frame.
 constexpr std::pair<int, cGuiHelper::sMessageRoom> MESSAGE_ROOMS[] = {
-    {SCREEN_STARMAP, {72, 90, 440, 20}},  {SCREEN_PLANET_INFO, {252, 88, 338, 20, true}},
+    {SCREEN_STARMAP, {72, 90, 440, 20}},  {SCREEN_PLANET_INFO, {252, 88, 338, 20, MESSAGE_LINE_BACKING}},
     {SCREEN_RESEARCH, {30, 0, 350, 12}},  {SCREEN_EFFECT_EDITOR, {208, 90, 392, 20}},
     {SCREEN_TRANSFER, {195, 62, 410, 6}}, {SCREEN_START, {30, 4, 740, 2}},
     {SCREEN_OPTIONS, {30, 4, 740, 8}},
@@ -321,7 +321,7 @@ void cGuiHelper::ShowSystemMessages(float frameTime)
             m_ShownMessageLines = m_MessageLines;
             m_ShownMessageRoom = room;
         }
-        control->SetLineBacking(room.m_Backed ? MESSAGE_LINE_BACKING : argb());
+        control->SetLineBacking(room.m_LineBacking);
         // On whole units, so that a line's letters do not blur as they glide.
         control->GetArea().SetPosition(room.m_X, std::round(room.m_Top - m_MessageScroll));
         control->GetArea().SetSize(room.m_Width, room.GetHeight());

@@ -165,8 +165,9 @@ class cGuiHelper : public cRoot, public tSingleton<cGuiHelper>
         float m_Top = 0;
         float m_Width = 0;
         int m_Lines = 0;
-        /// Each line stands on a dark box of its width, where the place lies over a planet's bright face and the sun.
-        bool m_Backed = false;
+        /// Of the box of its width that each line with letters stands on, where the place lies over a bright picture,
+        /// a planet's face and the sun; none elsewhere.
+        argb m_LineBacking{};
 
         float GetHeight() const;
         bool operator==(const sMessageRoom&) const = default;
