@@ -675,16 +675,18 @@ TEST_F(StarterInterface, TheTwentySystemLinesFitTheirBlock)
 
 // The system messages scroll over the screens in a place of each that holds none of its controls: on the star map
 // clear of the system buttons and the selection panel, on the planet screen clear of its bars and lines, on the
-// research screen above its frame, on the start screen above its title, on the options above their frame. A control
+// research screen above its frame, on the start screen above its title, on the options above their frame, on the
+// help, the empire, the squad screen and the technology tree clear of their buttons, pages and name plate. A control
 // that fills the screen, or one at the corner that is placed as it is shown, is not in the way.
 TEST_F(StarterInterface, TheSystemMessagesScrollWhereTheScreensShowNothingElse)
 {
     constexpr float FRAME_TOP = 132; ///< Of the research screen's frame, a picture of its model.
-    const std::pair<const char*, int> screens[] = {{"Starmap", SCREEN_STARMAP},
-                                                   {"PlanetInfo", SCREEN_PLANET_INFO},
-                                                   {"Research", SCREEN_RESEARCH},
-                                                   {"Start", SCREEN_START},
-                                                   {"Options", SCREEN_OPTIONS}};
+    const std::pair<const char*, int> screens[] = {
+        {"Starmap", SCREEN_STARMAP},        {"PlanetInfo", SCREEN_PLANET_INFO},
+        {"Research", SCREEN_RESEARCH},      {"Start", SCREEN_START},
+        {"Options", SCREEN_OPTIONS},        {"Help", SCREEN_HELP},
+        {"EmpireInfo", SCREEN_EMPIRE_INFO}, {"SquadInfo", SCREEN_SQUAD_INFO},
+        {"TechTree", SCREEN_TECH_TREE}};
     for (const auto& [name, number] : screens)
     {
         const cGuiHelper::sMessageRoom room = cGuiHelper::GetMessageRoom(number);
@@ -703,7 +705,8 @@ TEST_F(StarterInterface, TheSystemMessagesScrollWhereTheScreensShowNothingElse)
                 continue;
             const bool apart = rect.x + rect.width <= room.m_X || room.m_X + room.m_Width <= rect.x ||
                                rect.y + rect.height <= top || bottom <= rect.y;
-            EXPECT_TRUE(apart) << name << ": " << control->m_Name.c_str() << " at " << rect.x << ", " << rect.y;
+            EXPECT_TRUE(apart) << name << ": " << control->m_Name.c_str() << " at " << rect.x << ", " << rect.y << ", "
+                               << rect.width << " x " << rect.height;
         }
         if (number == SCREEN_RESEARCH)
         {

@@ -821,6 +821,31 @@ TEST(InterfaceLayout, TheBannersEndLeftOfTheStarMapsPanel)
     }
 }
 
+// Over the information screens that a running game shows, the system lines stand clear of the banner at the top:
+// below it, or left of its longest text.
+TEST(InterfaceLayout, TheSystemLinesStandClearOfTheBanners)
+{
+    constexpr float BANNER_BOTTOM = 30; ///< Its box, from y 4, holds a line of the banner's font.
+    constexpr float LINE_RISE = 10;     ///< The block rises by a line before the lines move up.
+    Testing::UseStarterContent();
+    for (const sDisplay display : DISPLAYS)
+    {
+        const cStarterInterface starter(display);
+        float bannerLeft = 400;
+        for (const char* banner : {"#iC_OTHER_02#", "16#iC_OTHER_03#", "#iMP_WAITING#", "#iMP_WAITING_COOP#"})
+            bannerLeft = std::min(bannerLeft, cGuiHelper::GetBannerBand(banner).first);
+        for (const int screen : {SCREEN_STARMAP, SCREEN_PLANET_INFO, SCREEN_RESEARCH, SCREEN_EMPIRE_INFO,
+                                 SCREEN_SQUAD_INFO, SCREEN_TECH_TREE})
+        {
+            const cGuiHelper::sMessageRoom room = cGuiHelper::GetMessageRoom(screen);
+            const bool below = room.m_Top - LINE_RISE >= BANNER_BOTTOM;
+            EXPECT_TRUE(below || room.m_X + room.m_Width <= bannerLeft)
+                << "screen " << screen << " at " << display.m_Width << ": the lines reach " << room.m_X + room.m_Width
+                << ", the banner begins at " << bannerLeft;
+        }
+    }
+}
+
 // The editor's height stands under its bar, left of the panels at the right, whose picture would cut it.
 TEST(InterfaceLayout, TheEditorsHeightEndsLeftOfItsPanels)
 {
