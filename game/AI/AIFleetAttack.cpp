@@ -317,7 +317,7 @@ void cAIFleet::RaidWith(cGroup& group, cAIGroup& member, cRndSelect& select, boo
         busy = true;
     };
     const cEmpire* owner = group.GetOwner();
-    std::vector<cGroup*> groups = cAIManager::Get().GetGroupsOfSystem(group.GetSolarSystemID());
+    std::vector<cGroup*> groups = cAIManager::Get().GetListedGroupsOfSystem(group.GetSolarSystemID());
     for (auto entry = groups.rbegin(); entry != groups.rend(); ++entry)
     {
         cGroup* other = *entry;

@@ -100,7 +100,7 @@ bool cAIFleet::SearchThreats()
         if (!group)
             continue;
         const cEmpire* owner = group->GetOwner();
-        for (cGroup* other : cAIManager::Get().GetGroupsOfSystem(group->GetSolarSystemID()))
+        for (cGroup* other : cAIManager::Get().GetListedGroupsOfSystem(group->GetSolarSystemID()))
         {
             if (attacked)
                 break;

@@ -111,7 +111,7 @@ void cAIFleet::ChooseMinePlace(cGroup& group)
     m_StartDeployMine = false;
     const cEmpire* owner = group.GetOwner();
     const int system = group.GetSolarSystemID();
-    std::vector<cGroup*> groups = cAIManager::Get().GetGroupsOfSystem(system);
+    std::vector<cGroup*> groups = cAIManager::Get().GetListedGroupsOfSystem(system);
     for (auto entry = groups.rbegin(); entry != groups.rend(); ++entry)
     {
         cGroup* base = *entry;

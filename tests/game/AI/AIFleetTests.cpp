@@ -5,6 +5,7 @@
 #include "COMMON/Datatypes/StringHelper.h"
 #include "COMMON/Factory/Factory.h"
 #include "COMMON/Factory/Products.h"
+#include "COMMON/System/Random.h"
 #include "game/AI/AIEmpire.h"
 #include "game/AI/AIGroup.h"
 #include "game/AI/AIManager.h"
@@ -40,6 +41,15 @@ struct FleetComputerPlayer : testing::Test
     }
 
     tProductPtr<cAIFleet> MakeFleet() const { return tProductPtr<cAIFleet>(new cAIFleet(m_Empire.get())); }
+    /// A started fleet of a computer player that runs, on the hard difficulty.
+    tProductPtr<cAIFleet> MakeRunningFleet() const
+    {
+        cGameDataHolder::Get().m_AIControllOff = false;
+        cGameDataHolder::Get().m_Difficulty = 2;
+        tProductPtr<cAIFleet> fleet = MakeFleet();
+        fleet->Start();
+        return fleet;
+    }
 
     /// The stage's system 0 and a system 2, joined by a pair of jump nodes, and the hyperspace between them.
     std::pair<cJumpNode*, cJumpNode*> MakeTwoSystems(const tVec3<float>& node = {4000, 0, 0})
@@ -64,6 +74,14 @@ struct FleetComputerPlayer : testing::Test
         for (int i = 0; i < group.GetShipCount(); ++i)
             group.GetShip(i)->SetStringID(name + "_" + ToString(i));
         return group;
+    }
+
+    /// Lists the group again, as an owner change does: its solar system's list then holds it last, while the product
+    /// holder keeps its place.
+    static void Relist(cGroup& group)
+    {
+        cAIManager::Get().RemoveGroup(group);
+        cAIManager::Get().AddGroup(group);
     }
 
     cGroupStage stage;
@@ -138,10 +156,7 @@ TEST_F(FleetComputerPlayer, MembersSetTheRadiusAndTheFlagshipAndLeaveInPlace)
 
 TEST_F(FleetComputerPlayer, AFleetAttacksAtOnceWhenOneOfItsGroupsIsAttacked)
 {
-    cGameDataHolder::Get().m_AIControllOff = false;
-    cGameDataHolder::Get().m_Difficulty = 2;
-    tProductPtr<cAIFleet> fleet = MakeFleet();
-    fleet->Start();
+    tProductPtr<cAIFleet> fleet = MakeRunningFleet();
     cGroup& own = stage.MakeGroup(stage.Blue(), {0, 0, 0}, 1);
     cGroup& enemy = stage.MakeGroup(stage.Red(), {800, 0, 0}, 1);
     fleet->AddGroup(own.GetAI());
@@ -156,6 +171,62 @@ TEST_F(FleetComputerPlayer, AFleetAttacksAtOnceWhenOneOfItsGroupsIsAttacked)
     fleet->Refresh();
     EXPECT_EQ(fleet->m_AIWaitTimeBeforeFirstAttack, 0) << "an attack ends the wait";
     EXPECT_TRUE(fleet->m_FormationComplet);
+}
+
+TEST_F(FleetComputerPlayer, TheEnemySeenIsTheLastThatTheSolarSystemsListHolds)
+{
+    tProductPtr<cAIFleet> fleet = MakeRunningFleet();
+    cGroup& own = stage.MakeGroup(stage.Blue(), {0, 0, 0}, 1);
+    cGroup& first = stage.MakeGroup(stage.Red(), {800, 0, 0}, 1);
+    cGroup& second = stage.MakeGroup(stage.Red(), {1600, 0, 0}, 1);
+    fleet->AddGroup(own.GetAI());
+    Relist(first);
+    ASSERT_EQ(cAIManager::Get().GetListedGroupsOfSystem(0), (std::vector<cGroup*>{&own, &second, &first}));
+
+    fleet->Refresh();
+    EXPECT_EQ(fleet->m_SeenEnemy, &first) << "the list is walked from its first entry, and the last enemy stays";
+}
+
+TEST_F(FleetComputerPlayer, ARaidOffersItsTargetsFromTheLastGroupOfTheSolarSystemsListToTheFirst)
+{
+    tProductPtr<cAIFleet> fleet = MakeRunningFleet();
+    fleet->SetAttackMode(cAIFleet::ATTACK_RAID);
+    cGroup& raider = stage.MakeGroup(stage.Blue(), {0, 0, 0}, 1);
+    cGroup& first = stage.MakeGroup(stage.Red(), {3000, 0, 0}, 1, "Transport");
+    cGroup& second = stage.MakeGroup(stage.Red(), {6000, 0, 0}, 1, "Transport");
+    fleet->AddGroup(raider.GetAI());
+    Relist(first);
+    ASSERT_EQ(cAIManager::Get().GetListedGroupsOfSystem(0), (std::vector<cGroup*>{&raider, &second, &first}));
+
+    // Offered first, the group back in the list is taken at once; the other replaces it when its draw is at most its
+    // weight, 60 of the 120 offered.
+    constexpr int CHANNEL = 21;
+    RandomSeedChannel(CHANNEL, 4711);
+    const int32_t state = RandomGetState(CHANNEL);
+    Random(CHANNEL, 1, 60);
+    cGroup* const taken = Random(CHANNEL, 1, 120) <= 60 ? &second : &first;
+    RandomSetState(CHANNEL, state);
+
+    fleet->DiverzansAttackMode();
+    EXPECT_EQ(fleet->m_GuardedEntity, taken);
+}
+
+TEST_F(FleetComputerPlayer, AMineLayerTakesTheOwnResourceBaseNearestTheFrontOfTheSolarSystemsList)
+{
+    std::string base = ReadFile("game_inf/bases/Fighter.inf");
+    base.replace(base.find("[Fighter]"), 9, "[Mint]");
+    base.replace(base.find("ClassID = 51"), 12, "ClassID = 55");
+    WriteFile("game_inf/bases/Mint.inf", base);
+    tProductPtr<cAIFleet> fleet = MakeFleet();
+    cGroup& layer = stage.MakeGroup(stage.Blue(), {0, 0, 0}, 1);
+    fleet->AddGroup(layer.GetAI());
+    cGroup& first = stage.MakeGroup(stage.Blue(), {20000, 0, 0}, 1, "Mint");
+    cGroup& second = stage.MakeGroup(stage.Blue(), {30000, 0, 0}, 1, "Mint");
+    Relist(first);
+    ASSERT_EQ(cAIManager::Get().GetListedGroupsOfSystem(0), (std::vector<cGroup*>{&layer, &second, &first}));
+
+    fleet->DeployMine();
+    EXPECT_EQ(fleet->m_GuardedEntity, &second);
 }
 
 TEST_F(FleetComputerPlayer, AMineLayerMinesAnOwnPlanetUnderAttackAndWithdrawsUnderFire)
@@ -329,7 +400,10 @@ TEST_F(FleetComputerPlayer, AScoutFleetThatJumpsIntoAnEnemySystemPatrolsThere)
     ASSERT_TRUE(ai.m_InStoryAIMode);
 
     cGroup& enemy = stage.MakeGroup(stage.Red(), {3000, 0, 0}, 1);
+    // Moved as a jump moves a group, out of one system's list and into the other's.
+    cAIManager::Get().RemoveGroup(enemy);
     enemy.SetSolarSystem(2);
+    cAIManager::Get().AddGroup(enemy);
     cPlanet& planet = stage.MakePlanet({20000, 0, 0}, 1000);
     planet.SetSolarSystem(2);
     fleet->Refresh();
@@ -343,10 +417,7 @@ TEST_F(FleetComputerPlayer, AScoutFleetThatJumpsIntoAnEnemySystemPatrolsThere)
 
 TEST_F(FleetComputerPlayer, ARaidUnderFireBreaksOffInsteadOfTurningOnItsAttacker)
 {
-    cGameDataHolder::Get().m_AIControllOff = false;
-    cGameDataHolder::Get().m_Difficulty = 2;
-    tProductPtr<cAIFleet> fleet = MakeFleet();
-    fleet->Start();
+    tProductPtr<cAIFleet> fleet = MakeRunningFleet();
     fleet->SetAttackMode(cAIFleet::ATTACK_RAID);
     cGroup& raider = stage.MakeGroup(stage.Blue(), {0, 0, 0}, 1);
     cGroup& enemy = stage.MakeGroup(stage.Red(), {800, 0, 0}, 1);
