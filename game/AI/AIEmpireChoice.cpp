@@ -288,7 +288,7 @@ void cAIEmpire::QueueFallback(cPlanet& planet)
         return invention && invention->m_State == INVENTION_RESEARCHED ? invention : nullptr;
     };
     const auto hasOwnForce = [&] {
-        std::vector<cGroup*> groups = cAIManager::Get().GetGroupsOfSystem(planet.GetSolarSystemID());
+        std::vector<cGroup*> groups = cAIManager::Get().GetListedGroupsOfSystem(planet.GetSolarSystemID());
         for (auto group = groups.rbegin(); group != groups.rend(); ++group)
         {
             const cShip* first = (*group)->GetFirstShip();

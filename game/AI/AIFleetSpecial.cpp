@@ -300,7 +300,7 @@ cSpaceEntity* cAIFleet::ChooseSpyTarget(const cGroup& group, int targetType, cRn
     }
     else if (targetType == SPY_TARGET_ENEMY_GROUP)
     {
-        std::vector<cGroup*> groups = cAIManager::Get().GetGroupsOfSystem(group.GetSolarSystemID());
+        std::vector<cGroup*> groups = cAIManager::Get().GetListedGroupsOfSystem(group.GetSolarSystemID());
         for (auto entry = groups.rbegin(); entry != groups.rend(); ++entry)
         {
             cGroup& enemy = **entry;

@@ -66,6 +66,15 @@ struct PlanetProductionChoice : testing::Test
     /// A researched ship invention of Blue built as the type, suggested at that order and priority.
     cInvention& Suggest(const char* stringID, const char* type, int order, int priority)
     {
+        cInvention& invention = Invent(stringID, type);
+        ai->m_ProduceSuggestions.push_back(
+            {.m_Name = stringID, .m_Invention = &invention, .m_Order = order, .m_Priority = priority});
+        return invention;
+    }
+
+    /// A researched ship invention of Blue built as the type, which no suggestion names.
+    cInvention& Invent(const char* stringID, const char* type)
+    {
         m_Inventions.emplace_back(new cInvention);
         cInvention& invention = *m_Inventions.back();
         invention.AssignNewID();
@@ -76,8 +85,6 @@ struct PlanetProductionChoice : testing::Test
         invention.m_ProductionCategory = 1;
         invention.m_ProductionState = PRODUCTION_SHIP_PRODUCIBLE;
         invention.SetProductBaseName(type);
-        ai->m_ProduceSuggestions.push_back(
-            {.m_Name = stringID, .m_Invention = &invention, .m_Order = order, .m_Priority = priority});
         return invention;
     }
 
@@ -96,6 +103,20 @@ struct PlanetProductionChoice : testing::Test
     std::vector<tProductPtr<cInvention>> m_Inventions;
 };
 } // namespace
+
+TEST_F(PlanetProductionChoice, WithNothingSuggestedAnOwnForceThatThePlanetsSystemListHoldsCallsForTheFallback)
+{
+    const cInvention& fallback = Invent("Soc_bas08", "Fighter");
+    cGroup& force = stage.MakeGroup(stage.Blue(), {0, 0, 0}, 1);
+    ASSERT_TRUE(force.m_AttackCapable);
+    cAIManager::Get().RemoveGroup(force);
+    Choose();
+    EXPECT_EQ(Queued(), nullptr) << "a group that the list does not hold is no force of the system";
+
+    cAIManager::Get().AddGroup(force);
+    Choose();
+    EXPECT_EQ(Queued(), &fallback);
+}
 
 TEST_F(PlanetProductionChoice, TheLogSaysWhySuggestionsArePassedOverAndWhatIsTaken)
 {

@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 using namespace Testing;
 
@@ -74,6 +75,19 @@ struct FleetComputerPlayer : testing::Test
         for (int i = 0; i < group.GetShipCount(); ++i)
             group.GetShip(i)->SetStringID(name + "_" + ToString(i));
         return group;
+    }
+
+    /// The spy missions' file with the one mission, for one target kind (1 an enemy planet, 3 an enemy group).
+    static void WriteSpyMission(const std::string& id, const std::string& name, int targetType)
+    {
+        Testing::WriteFile(cSpyMissionServer::FILE_NAME,
+                           "[" + id + "]\n{\n    [Name] { english = \"" + name +
+                               "\" }\n    TargetType = " + std::to_string(targetType) +
+                               "\n    SucceedXP = 5\n    FailedXP = 1\n    Time = 90\n    MissionTime = 60\n"
+                               "    MinRank = 1\n    MaxRank = 5\n    MinChancePercentage = 30\n"
+                               "    MaxChancePercentage = 80\n    Infinite = 0\n    SpecialCheck = 0\n"
+                               "    CounterInfGet = 0\n}\n");
+        cSpyMissionServer::Destroy();
     }
 
     /// Lists the group again, as an owner change does: its solar system's list then holds it last, while the product
@@ -278,12 +292,7 @@ TEST_F(FleetComputerPlayer, ASpyFleetWithoutAMissionItMayTakeMovesOn)
 // changed hands and ended the mission while the group still stands at spying.
 TEST_F(FleetComputerPlayer, ASpyWhoseMissionIsOverIsGivenTheNextOne)
 {
-    Testing::WriteFile(cSpyMissionServer::FILE_NAME,
-                       "[ACQUIRE_EMPIRE_INFORMATION]\n{\n    [Name] { english = \"Empire information\" }\n"
-                       "    TargetType = 1\n    SucceedXP = 5\n    FailedXP = 1\n    Time = 90\n    MissionTime = 60\n"
-                       "    MinRank = 1\n    MaxRank = 5\n    MinChancePercentage = 30\n    MaxChancePercentage = 80\n"
-                       "    Infinite = 0\n    SpecialCheck = 0\n    CounterInfGet = 0\n}\n");
-    cSpyMissionServer::Destroy();
+    WriteSpyMission("ACQUIRE_EMPIRE_INFORMATION", "Empire information", 1);
     cGameDataHolder::Get().m_Difficulty = 0;
     m_Empire->m_SpyMissionSuggestions.push_back({.m_Name = "ACQUIRE_EMPIRE_INFORMATION", .m_Priority = 1});
     const std::pair<const char*, std::function<void(cSpy&)>> cases[] = {
@@ -311,6 +320,31 @@ TEST_F(FleetComputerPlayer, ASpyWhoseMissionIsOverIsGivenTheNextOne)
         EXPECT_EQ(fleet->m_Mode, cAIFleet::MODE_JUMP) << "the system offers no mission of another kind";
         EXPECT_EQ(spies.GetController().m_CommandMode, cGroupController::STOP);
     }
+}
+
+TEST_F(FleetComputerPlayer, ASpyTakesThePrizedEnemyGroupNearestTheFrontOfTheSolarSystemsList)
+{
+    WriteSpyMission("SABOTAGE_GROUP", "Sabotage", 3);
+    cGameDataHolder::Get().m_Difficulty = 0;
+    m_Empire->m_SpyMissionSuggestions.push_back({.m_Name = "SABOTAGE_GROUP", .m_Priority = 1});
+    tProductPtr<cAIFleet> fleet = MakeFleet();
+    cGroup& spies = stage.MakeGroup(stage.Blue(), {0, 0, 0}, 1, "Spy");
+    fleet->AddGroup(spies.GetAI());
+    fleet->SetMode(cAIFleet::MODE_ATTACK);
+    // Military bases are taken without a draw; of two, the one that the walk from the list's end reaches last.
+    cGroup& first = stage.MakeGroup(stage.Red(), {3000, 0, 0}, 1);
+    cGroup& second = stage.MakeGroup(stage.Red(), {6000, 0, 0}, 1);
+    for (cGroup* base : {&first, &second})
+    {
+        base->m_MilitaryBase = true;
+        base->m_VisibleArray.assign(3, 1); // Seen by the three empires of the stage.
+    }
+    Relist(first);
+    ASSERT_EQ(cAIManager::Get().GetListedGroupsOfSystem(0), (std::vector<cGroup*>{&spies, &second, &first}));
+    spies.GetController().ExecuteCommand(cGroupController::STOP);
+
+    fleet->InSpyMode();
+    EXPECT_EQ(KindCast<cSpy>(spies.GetFirstShip())->m_TargetSpaceEntity, &second);
 }
 
 TEST_F(FleetComputerPlayer, AnExposedSpyFleesToTheFarthestRefugeAndNoSpyIsGivenAMissionMeanwhile)
