@@ -252,15 +252,6 @@ std::vector<cGroup*> cAIManager::GetListedGroupsOfSystem(int solarSystemID) cons
     return holder ? holder->GetEntities() : std::vector<cGroup*>{};
 }
 
-std::vector<cGroup*> cAIManager::GetGroupsOfSystem(int solarSystemID) const
-{
-    std::vector<cGroup*> groups;
-    for (cGroup& group : AllProducts<cGroup>())
-        if (group.GetSolarSystemID() == solarSystemID && solarSystemID != -1)
-            groups.push_back(&group);
-    return groups;
-}
-
 std::vector<cPlanet*> cAIManager::GetPlanetsOfSystem(int solarSystemID) const
 {
     std::vector<cPlanet*> planets;

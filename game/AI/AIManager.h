@@ -64,9 +64,8 @@ public:
     /// system by a jump or changed hands stands last, wherever the product holder has it. A copy, for walks that may
     /// end groups or move them; empty for an identifier outside the world's systems.
     std::vector<cGroup*> GetListedGroupsOfSystem(int solarSystemID) const;
-    /// The live groups and planets of a solar system and the groups of an empire, in the product holder's order, which
-    /// a load keeps; for callers that walk them while groups may come and go.
-    std::vector<cGroup*> GetGroupsOfSystem(int solarSystemID) const;
+    /// The live planets of a solar system and the groups of an empire, in the product holder's order, which a load
+    /// keeps; for callers that walk them while they may come and go.
     std::vector<cPlanet*> GetPlanetsOfSystem(int solarSystemID) const;
     std::vector<cGroup*> GetGroupsOfEmpire(const cEmpire& empire) const;
 

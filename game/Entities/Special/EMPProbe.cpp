@@ -64,9 +64,10 @@ void cEMPProbe::Pulse()
     const tVec3<float> centre = own.GetPosition();
     const float reach = own.GetRadarRange();
     const cGameParameters& rules = cGameParameters::Get();
-    // The victims are taken first: a pulse may end a group, and with its last ship the group itself.
+    // The victims are taken first, from the last group of the solar system's list to the first: a pulse may end a
+    // group, and with its last ship the group itself.
     std::vector<int> victims;
-    const std::vector<cGroup*> groups = cAIManager::Get().GetGroupsOfSystem(GetSolarSystemID());
+    const std::vector<cGroup*> groups = cAIManager::Get().GetListedGroupsOfSystem(GetSolarSystemID());
     for (auto it = groups.rbegin(); it != groups.rend(); ++it)
     {
         const cGroup& other = **it;

@@ -2,6 +2,7 @@
 #include "COMMON/Factory/Products.h"
 #include "COMMON/Scene/Models/BaseModel.h"
 #include "COMMON/Scene/Models/Model.h"
+#include "COMMON/System/Random.h"
 #include "game/AI/AIManager.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Ships/Group.h"
@@ -71,6 +72,44 @@ TEST_F(SpecialKindTest, ADeployedEMPProbeStrikesEveryEnemyGroupInItsRadarEachSec
     EXPECT_TRUE(near.IsInBattle());
     EXPECT_FLOAT_EQ(friendly.GetHP(), friendly.GetMaxHP()) << "an ally is spared";
     EXPECT_FLOAT_EQ(far.GetHP(), far.GetMaxHP()) << "beyond the radar";
+}
+
+TEST_F(SpecialKindTest, AnEMPPulseRollsForTheGroupsOfTheSolarSystemsListFromItsLastToItsFirst)
+{
+    stage.AddSolarSystems(2);
+    cShipStage::WriteType("Pulser", cShipStage::ShipType(1, {{"MinDamage", "5"}, {"MaxDamage", "95"}}), 58);
+    cGroup& probe = stage.MakeFleet("Pulser", stage.Red(), 1);
+    cGroup& first = stage.MakeFleet("Cruiser", stage.Blue(), 1, {300, 0, 0});
+    cGroup& second = stage.MakeFleet("Cruiser", stage.Blue(), 1, {600, 0, 0});
+    cGroup& third = stage.MakeFleet("Cruiser", stage.Blue(), 1, {900, 0, 0});
+    cGameParameters::Get().SpyShipSabotagePodMin = 0;
+    cGameParameters::Get().SpyShipSabotagePodMax = 0;
+    stage.StartScenario();
+    cShipStage::JumpAwayAndBack(first, 1);
+    ASSERT_EQ(cAIManager::Get().GetListedGroupsOfSystem(0), (std::vector<cGroup*>{&probe, &second, &third, &first}))
+        << "the group back from the other system is listed last, the product holder has it before the others";
+
+    constexpr int CHANNEL = 23;
+    RandomSeedChannel(CHANNEL, 4711);
+    const int32_t state = RandomGetState(CHANNEL);
+    std::vector<int> rolls;
+    for (int i = 0; i < 3; ++i)
+        rolls.push_back(Random(CHANNEL, 5, 95));
+    RandomSetState(CHANNEL, state);
+    ASSERT_NE(rolls[0], rolls[1]);
+    ASSERT_NE(rolls[1], rolls[2]);
+    ASSERT_NE(rolls[0], rolls[2]);
+
+    const std::pair<cGroup*, int> struck[] = {{&first, 0}, {&third, 1}, {&second, 2}};
+    std::vector<float> whole;
+    for (const auto& [group, roll] : struck)
+        whole.push_back(group->GetMaxHP());
+    KindCast<cEMPProbe>(probe.GetFirstShip())->Pulse();
+    for (size_t i = 0; i < std::size(struck); ++i)
+    {
+        const float lost = FloatToInt(whole[i] / 100 * static_cast<float>(rolls[struck[i].second]));
+        EXPECT_FLOAT_EQ(struck[i].first->GetHP(), whole[i] - lost) << "roll " << struck[i].second;
+    }
 }
 
 TEST_F(SpecialKindTest, ASolarSystemProbeShowsItsAlliesTheOwnersOfTheGroupsThatItsSystemsListHolds)
