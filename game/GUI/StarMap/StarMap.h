@@ -283,8 +283,9 @@ public:
     /// Whether the point of the virtual screen lies on the info panel as the last frame drew it. The panel stands
     /// over the map: what lies behind it is neither pointed at nor clicked through it.
     bool IsOverInfoPanel(tVec2<float> point) const;
-    /// Whether what lies over the map holds the pointer: the info panel under it, or the effect editor, which lies over
-    /// the whole map while it is open. The map then picks nothing under the pointer, hints nothing and orders nothing.
+    /// Whether what lies over the map holds the pointer: the info panel under it, the effect editor, which lies over
+    /// the whole map while it is open, or a panel of the solar-system editor. The map then picks nothing under the
+    /// pointer, hints nothing and orders nothing.
     bool IsPointerCovered() const;
     void DrawSolarSystemList();
     void DrawPings();

@@ -7,6 +7,8 @@
 #include "COMMON/Scene/Scene.h"
 #include "COMMON/Sound/SoundServer.h"
 #include "COMMON/System/Logs.h"
+#include "COMMON/Velloc/Velloc.h"
+#include "COMMON/Velloc/VellocScreen.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
@@ -52,6 +54,20 @@ int ShownSystemID()
 tVec2<int> WholeMouse()
 {
     return MouseState().GetWholePosition();
+}
+
+/// The solar-system editor leaves the map free within its background only: around it stand its lists, its bar and
+/// its panels, whose pictures take no hits of their own.
+bool IsOverEditorPanel()
+{
+    const cVelloc* velloc = cVelloc::Get();
+    const cVellocScreen* editor = velloc ? velloc->FindScreen("Editor") : nullptr;
+    const cVellocControl* map = editor && editor->m_Active ? editor->FindControl("Background") : nullptr;
+    if (!map)
+        return false;
+    const cVellocRect free = map->GetArea().GetRect();
+    const tVec2<float> mouse = MouseState().m_Position;
+    return mouse.x < free.x || mouse.x >= free.x + free.width || mouse.y < free.y || mouse.y >= free.y + free.height;
 }
 
 bool IsAltDown()
@@ -105,7 +121,7 @@ bool cStarmapScreen::MouseOnPlane(const tVec3<double>& point, const tVec3<double
 
 bool cStarmapScreen::IsPointerCovered() const
 {
-    return IsScreenActive("EffectEditor") || IsOverInfoPanel(MouseState().m_Position);
+    return IsScreenActive("EffectEditor") || IsOverInfoPanel(MouseState().m_Position) || IsOverEditorPanel();
 }
 
 void cStarmapScreen::OnBackgroundLeftPressed()

@@ -1628,3 +1628,46 @@ TEST_F(StarMapUnderTheEffectEditor, TheMapBeneathGivesNoHintAndTakesNoClick)
         EXPECT_EQ(m_Map->GetSelectedCount(), editorOpen ? 1 : 0) << "a click on empty space";
     }
 }
+
+namespace
+{
+/// The star map with the solar-system editor's screen over it: its map in the middle and a panel at its right.
+class StarMapUnderTheSolarSystemEditor : public StarMap
+{
+protected:
+    StarMapUnderTheSolarSystemEditor()
+        : StarMap(std::string(SCREENS) + R"(
+    [Editor]
+    {
+        [Background] { type = "Button" TwoDArea = 200, 0, 370, 580 }
+        [InfoBoxBack] { type = "Image" Area = 600, 0, 200, 590 }
+    })")
+    {
+    }
+};
+} // namespace
+
+// The editor leaves the map free only within its own background: a planet behind its panel is neither pointed at,
+// named in a tip nor picked by a click there, while one under its map is, as before.
+TEST_F(StarMapUnderTheSolarSystemEditor, ItsPanelHoldsThePointerAndItsMapLetsItThrough)
+{
+    m_Driver.Screen("Editor").Activate();
+    const tVec2<int> onPanel{700, 300};
+    const tVec2<int> onMap{380, 300};
+    MakePlanetUnder(onPanel);
+    cPlanet& mapped = MakePlanetUnder(onMap);
+    m_Stage.Advance(0.5);
+    const cVellocToolTip& tip = m_Driver.Screen("Starmap").FindControl("Background")->GetToolTip();
+
+    for (const auto& [point, hovered] : {std::pair{onPanel, static_cast<cPlanet*>(nullptr)}, std::pair{onMap, &mapped}})
+    {
+        SCOPED_TRACE(point.x);
+        m_Driver.Move(point);
+        m_Stage.Advance(0.6);
+        m_Map->Draw();
+        EXPECT_EQ(m_Map->m_HoverEntity, hovered);
+        EXPECT_EQ(tip.GetText().IsEmpty(), hovered == nullptr) << tip.GetText().c_str();
+    }
+    m_Driver.Click(onPanel);
+    EXPECT_EQ(m_Map->GetSelectedCount(), 0);
+}
