@@ -187,7 +187,16 @@ void cStartScreen::OnJoin()
 
 void cStartScreen::OnJoinIP()
 {
-    JoinAddress(GetControlText("IPAddress"));
+    const CString address = GetControlText("IPAddress");
+    if (address.View().find_first_not_of(" \t") != std::string_view::npos)
+    {
+        JoinAddress(address);
+        return;
+    }
+    // Nothing to try: the page's hint says what it needs again, at once, instead of a search that cannot answer.
+    SetControlText("ConnStat", "#iC_START_42#");
+    SetControlVisible("ConnStat", true);
+    m_ConnStatHidden = false;
 }
 
 void cStartScreen::OnLanGame(int row)

@@ -5,6 +5,7 @@
 #include "COMMON/Network/Transport/LocalAddresses.h"
 #include "COMMON/Platform/Os/Sockets/RealSocketSystem.h"
 #include "COMMON/System/CommandLine.h"
+#include "COMMON/Velloc/Controls/VellocEditField.h"
 #include "game/GUI/GuiHelper.h"
 #include "game/GUI/MPSetupScreen.h"
 #include "game/GUI/MessageScreen.h"
@@ -158,6 +159,14 @@ TEST_F(StartScreen, JoinPageListsTheLocalGamesJoinsARowsAddressCountsDotsAndCome
     EXPECT_EQ(m_Start.GetControlText("IpLstText3"), "10.0.0.6 B");
     m_Start.OnLanGame(1);
     EXPECT_EQ(m_Start.m_nJoinDotTime, 0u) << "an address is at least seven characters";
+    // A click into the field hides the hint; Join with nothing typed tries nothing and shows it again.
+    KindCast<cVellocEditField>(&Find("IPAddress"))->SetText(" ");
+    m_Start.OnAddressFocus();
+    Click("JoinIPButton");
+    EXPECT_EQ(m_Start.m_nJoinDotTime, 0u);
+    EXPECT_TRUE(Shown("ConnStat"));
+    EXPECT_EQ(m_Start.GetControlText("ConnStat"), "#iC_START_42#");
+    EXPECT_TRUE(Find("JoinIPButton").m_bEnabled);
 
     Click("IpLstButton0");
     EXPECT_NE(m_Start.m_nJoinDotTime, 0u);
