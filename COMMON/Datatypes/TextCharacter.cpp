@@ -84,6 +84,18 @@ std::string TextFromUtf8(std::string_view utf8)
     return text;
 }
 
+bool IsUtf8(std::string_view text)
+{
+    while (!text.empty())
+    {
+        const auto [code, length] = DecodeUtf8(text);
+        if (!code)
+            return false;
+        text.remove_prefix(length);
+    }
+    return true;
+}
+
 std::string Utf8FromText(std::string_view text)
 {
     std::string utf8;

@@ -32,6 +32,9 @@ constexpr char UNKNOWN_CHARACTER_MARK = '?';
 /// their byte, others up to 14 bits as wide characters, and anything else, or a faulty sequence, as the unknown mark.
 std::string TextFromUtf8(std::string_view utf8);
 
+/// Whether a text is UTF-8 throughout: every byte a part of a character in its shortest form.
+bool IsUtf8(std::string_view text);
+
 /// The reverse: a game text in UTF-8, for the wire and the settings. A wide mark that is cut off counts as its byte.
 std::string Utf8FromText(std::string_view text);
 

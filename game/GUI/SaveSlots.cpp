@@ -2,6 +2,7 @@
 
 #include "COMMON/Datatypes/Exception.h"
 #include "COMMON/Datatypes/StringHelper.h"
+#include "COMMON/Datatypes/TextCharacter.h"
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Platform/Os/PathResolver.h"
 #include "COMMON/System/File.h"
@@ -199,7 +200,7 @@ CString cSaveSlots::LevelNameForFile()
             c = '-';
     if (safe.front() == '.')
         safe.front() = '-';
-    return CString(std::move(safe));
+    return CString(Utf8FromText(safe));
 }
 
 void cSaveSlots::PrepareFolder()

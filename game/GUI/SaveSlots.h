@@ -31,8 +31,8 @@ public:
     /// line that says so. Nothing happens in a network game or with the autosave switched off.
     static void SaveLevelStart();
 
-    /// The running level's name as file names hold it: the text identifier of an unknown level when it has none,
-    /// and a stroke for every separator, colon and control character, so that the name stays one file name.
+    /// The running level's name as file names hold it, in UTF-8: the text identifier of an unknown level when it has
+    /// none, and a stroke for every separator, colon and control character, so that the name stays one file name.
     static CString LevelNameForFile();
     /// Makes the folder when it is missing. Throws cException "#iC_OPT_44#" when it is neither there nor can be made.
     static void PrepareFolder();

@@ -1,5 +1,6 @@
 #include "COMMON/Datatypes/Exception.h"
 #include "COMMON/Datatypes/StringHelper.h"
+#include "COMMON/Datatypes/TextCharacter.h"
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Overlay/Text.h"
 #include "COMMON/Platform/Os/PathResolver.h"
@@ -94,7 +95,8 @@ CString cOptionsScreen::SaveNameFromFileName(const CString& fileName)
     const std::string_view name = fileName.Str();
     if (name.size() < 7)
         return {};
-    return CString(name.substr(3, name.size() - 7));
+    const std::string_view saveName = name.substr(3, name.size() - 7);
+    return CString(IsUtf8(saveName) ? TextFromUtf8(saveName) : std::string(saveName));
 }
 
 CString cOptionsScreen::SaveLineText(int slot, const CString& name, const cVellocListBox& list)
@@ -344,7 +346,8 @@ void cOptionsScreen::SaveToSelectedSlot(const CString& name)
         SetStatus(CString(STATUS_COLOUR) + "#iOPT_BAD_SAVE_NAME#");
         return;
     }
-    const CString file = fmt::sprintf("%02d %s.dat", m_pSaveList->m_Cursor + 1, name);
+    // Typed in the font's characters, written in UTF-8, as the system names files.
+    const CString file = fmt::sprintf("%02d %s.dat", m_pSaveList->m_Cursor + 1, Utf8FromText(name.Str()));
     const CString old = m_pSaveList->GetSelectedKey();
     m_strSaveFile = m_strSaveFolder + file;
     EmptySaveNameField();

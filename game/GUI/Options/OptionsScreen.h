@@ -101,7 +101,8 @@ public:
     void OnDeleteAnswer(int answer);
     /// The slot of a file name "NN name.dat", or -1.
     static int SlotFromFileName(const CString& fileName);
-    /// "name" of "NN name.dat".
+    /// "name" of "NN name.dat", in the font's characters. File names are UTF-8; one that is not is taken as the
+    /// font's own 8-bit characters, as a level's name stood in the automatic saves' names before they were UTF-8.
     static CString SaveNameFromFileName(const CString& fileName);
     /// The list's line of a slot's file: the number and, at the tab, the name, shortened with "..." where it would
     /// reach the list's right edge in the list's font at the present display size.

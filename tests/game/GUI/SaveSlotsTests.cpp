@@ -85,7 +85,8 @@ TEST_F(SaveSlots, TheLevelStartSaveIsSlotOneAndAnyLevelNameStaysOneFileName)
 
     for (const auto& [level, file] :
          {std::pair{"../up", "01 -.-up - Level start.dat"}, std::pair{"a/b\\c:d", "01 a-b-c-d - Level start.dat"},
-          std::pair{"tab\tname", "01 tab-name - Level start.dat"}})
+          std::pair{"tab\tname", "01 tab-name - Level start.dat"},
+          std::pair{"Zo\xEB's run", "01 Zo\xC3\xAB's run - Level start.dat"}})
     {
         cGameDataHolder::Get().m_LevelName = level;
         cSaveSlots::SaveLevelStart();

@@ -378,6 +378,43 @@ TEST_F(OptionsScreen, TheSaveListHas99LinesOfWhichOnlyNumberedFilesFillTheirSlot
     EXPECT_EQ(m_Screen.m_aSaveFiles.size(), 2U);
 }
 
+TEST_F(OptionsScreen, FileNamesAreUtf8AndTheListShowsThemInTheFontsCharacters)
+{
+    struct sName
+    {
+        const char* m_File;
+        const char* m_Shown;
+    };
+    const sName names[] = {
+        {"05 My base.dat", "My base"},
+        {"06 Zo\xC3\xAB's.dat", "Zo\xEB's"},
+        {"07 Zo\xE6\x97\xA5.dat", "Zo?"},        // beyond the game texts' characters: one mark
+        {"08 Zo\xD0\x96.dat", "Zo\xFF\x96\x88"}, // a wide character, which the printer marks where the font lacks it
+        {"09 Zo\xEB.dat", "Zo\xEB"},             // no UTF-8: the font's 8-bit characters, as a level name stood
+        {"10 Zo\xC3\xAB\xEB.dat", "Zo\xC3\xAB\xEB"}, // one faulty byte makes the whole name 8-bit
+    };
+    for (const sName& name : names)
+        EXPECT_EQ(cOptionsScreen::SaveNameFromFileName(name.m_File), name.m_Shown) << name.m_File;
+
+    for (const sName& name : names)
+        Testing::WriteFile(std::string("Save/") + name.m_File, "a save");
+    m_Screen.FillSaveList();
+    const cVellocListBox& list = *m_Screen.m_pSaveList;
+    EXPECT_EQ(list.GetLineText(5), "6. #t50#Zo\xEB's");
+    EXPECT_EQ(list.GetLineKey(5), "06 Zo\xC3\xAB's.dat") << "the file as the folder names it";
+    EXPECT_EQ(list.GetLineText(6), "7. #t50#Zo?");
+
+    // Written in UTF-8; the older 8-bit name, saved again under the name it shows, becomes UTF-8 and goes.
+    Select(10);
+    m_Screen.SaveToSelectedSlot("Zo\xEB's");
+    EXPECT_TRUE(fs::exists("Save/11 Zo\xC3\xAB's.dat"));
+    EXPECT_EQ(m_Screen.m_pSaveList->GetLineText(10), "11. #t50#Zo\xEB's");
+    Select(8);
+    m_Screen.SaveToSelectedSlot(cOptionsScreen::SaveNameFromFileName(m_Screen.m_pSaveList->GetSelectedKey()));
+    EXPECT_TRUE(fs::exists("Save/09 Zo\xC3\xAB.dat"));
+    EXPECT_FALSE(fs::exists("Save/09 Zo\xEB.dat"));
+}
+
 TEST_F(OptionsScreen, ASecondClickOnTheSameLineWithin50RefreshesLoadsIt)
 {
     Testing::WriteFile("Save/04 Base.dat", "no save at all");
