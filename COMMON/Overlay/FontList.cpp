@@ -1,5 +1,6 @@
 #include "COMMON/Overlay/FontList.h"
 
+#include "COMMON/Datatypes/TextCharacter.h"
 #include "COMMON/Graphics/Fonts/Font.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
 
@@ -39,6 +40,14 @@ float cFontList::GetLineHeight(int index) const
 bool cFontList::HasGlyph(int index, int character) const
 {
     return character == ' ' || (HasFont(index) && GetFont(index).GetBaseFont().FindGlyph(character));
+}
+
+int cFontList::ShownCharacter(int index, int character) const
+{
+    constexpr int FIRST_BEYOND_PLAIN = 0x80;
+    if (character >= FIRST_BEYOND_PLAIN && HasFont(index) && !HasGlyph(index, character))
+        return UNKNOWN_CHARACTER_MARK;
+    return character;
 }
 
 float cFontList::GetAdvance(int index, int character) const

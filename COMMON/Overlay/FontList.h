@@ -32,6 +32,9 @@ public:
     float GetAdvance(int index, int character) const;
     /// Whether the font of that index draws the character; a blank always counts as drawn.
     bool HasGlyph(int index, int character) const;
+    /// The character that the font of that index shows for it: a letter beyond the plain ones that the font lacks
+    /// shows as one mark, not as a gap that hides it.
+    int ShownCharacter(int index, int character) const;
 
 private:
     struct cNamedFont

@@ -119,7 +119,7 @@ float cText::GetTextWidth(std::string_view text, int maxBytes) const
     for (std::string_view rest = expanded.View().substr(0, std::max(maxBytes, 0)); !rest.empty();)
     {
         const cTextCharacter character = DecodeTextCharacter(rest);
-        width += m_Fonts.GetAdvance(m_FontIndex, character.m_Code);
+        width += m_Fonts.GetAdvance(m_FontIndex, m_Fonts.ShownCharacter(m_FontIndex, character.m_Code));
         rest.remove_prefix(character.m_Length);
     }
     return width;

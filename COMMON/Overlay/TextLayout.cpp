@@ -97,11 +97,7 @@ void cTextLayout::TakeCharacter()
     const cTextStyle& style = m_Cursor.m_Style;
     cTextCharacter character = DecodeTextCharacter(m_Cursor.m_Rest);
     const std::string_view rest = m_Cursor.m_Rest.substr(character.m_Length);
-    // A letter beyond the plain ones that the font lacks shows as one mark, not as a gap that hides it.
-    constexpr uint16_t FIRST_BEYOND_PLAIN = 0x80;
-    if (character.m_Code >= FIRST_BEYOND_PLAIN && m_Fonts.HasFont(style.m_FontIndex) &&
-        !m_Fonts.HasGlyph(style.m_FontIndex, character.m_Code))
-        character.m_Code = UNKNOWN_CHARACTER_MARK;
+    character.m_Code = static_cast<uint16_t>(m_Fonts.ShownCharacter(style.m_FontIndex, character.m_Code));
     const float advance = m_Fonts.GetAdvance(style.m_FontIndex, character.m_Code);
     const bool overflows = style.m_Alignment != ALIGN_NONE && !IsLineEmpty() &&
                            (m_IsLineFull || m_Cursor.m_Pen.x + advance > style.m_BoxWidth);

@@ -98,6 +98,9 @@ TEST_F(Text, PrintingCountingAndMeasuringAgreeOnTheLayout)
         EXPECT_EQ(m_Printer.Print(text, 0, 0), lines);
         EXPECT_EQ(TakePlaces(), places);
     }
+    // What shortens a text to a width measures a character that the font lacks as the mark that is drawn.
+    for (const char* lacking : {"\xFF\xFF\xFFz", "\xFF\x96\x88\xFF\x96\x88"})
+        EXPECT_EQ(m_Printer.GetTextWidth(lacking), m_Printer.MeasureText(lacking).x) << lacking;
 }
 
 TEST_F(Text, ColorsLastToTheEndOfTheCallAndAreDimmedByTheOpacity)
