@@ -2,7 +2,6 @@
 #include "COMMON/Factory/Products.h"
 #include "COMMON/Scene/Models/BaseModel.h"
 #include "COMMON/Scene/Models/Model.h"
-#include "COMMON/System/Random.h"
 #include "game/AI/AIManager.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Ships/Group.h"
@@ -89,13 +88,7 @@ TEST_F(SpecialKindTest, AnEMPPulseRollsForTheGroupsOfTheSolarSystemsListFromItsL
     ASSERT_EQ(cAIManager::Get().GetListedGroupsOfSystem(0), (std::vector<cGroup*>{&probe, &second, &third, &first}))
         << "the group back from the other system is listed last, the product holder has it before the others";
 
-    constexpr int CHANNEL = 23;
-    RandomSeedChannel(CHANNEL, 4711);
-    const int32_t state = RandomGetState(CHANNEL);
-    std::vector<int> rolls;
-    for (int i = 0; i < 3; ++i)
-        rolls.push_back(Random(CHANNEL, 5, 95));
-    RandomSetState(CHANNEL, state);
+    const std::vector<int> rolls = cShipStage::NextRolls(23, 3, 5, 95);
     ASSERT_NE(rolls[0], rolls[1]);
     ASSERT_NE(rolls[1], rolls[2]);
     ASSERT_NE(rolls[0], rolls[2]);

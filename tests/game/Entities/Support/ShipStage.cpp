@@ -199,6 +199,17 @@ void cShipStage::AddSolarSystems(int count)
     cAIManager::Get().Rebuild();
 }
 
+std::vector<int> cShipStage::NextRolls(int channel, int count, int low, int high)
+{
+    RandomSeedChannel(channel, 4711);
+    const int32_t state = RandomGetState(channel);
+    std::vector<int> rolls;
+    for (int i = 0; i < count; ++i)
+        rolls.push_back(Random(channel, low, high));
+    RandomSetState(channel, state);
+    return rolls;
+}
+
 void cShipStage::JumpAwayAndBack(cGroup& group, int system)
 {
     cAIManager& lists = cAIManager::Get();

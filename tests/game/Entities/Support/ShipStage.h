@@ -54,6 +54,9 @@ public:
     /// Takes a listed group to the solar system and back to its own, as two jumps do: its system's list then holds it
     /// last, while the product holder keeps its place.
     static void JumpAwayAndBack(cGroup& group, int system);
+    /// Seeds the random channel and returns the next rolls it will give between the bounds, leaving its state where
+    /// the seed put it, so that the code under test draws the same ones.
+    static std::vector<int> NextRolls(int channel, int count, int low, int high);
 
     /// Starts the scenario of everything made so far.
     void StartScenario();

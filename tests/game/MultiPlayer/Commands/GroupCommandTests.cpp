@@ -4,7 +4,6 @@
 #include "COMMON/Datatypes/TextCharacter.h"
 #include "COMMON/Factory/Factory.h"
 #include "COMMON/Factory/Products.h"
-#include "COMMON/System/Random.h"
 #include "game/AI/AIGroup.h"
 #include "game/AI/AIManager.h"
 #include "game/Entities/Empire/Empire.h"
@@ -343,13 +342,7 @@ TEST_F(GroupCommands, EachBlastRollsForTheGroupsOfTheSolarSystemsListFromItsLast
         << "the group back from the other system is listed last, the product holder has it before the others";
 
     // The rolls of channel 23 in the order in which they come.
-    constexpr int CHANNEL = 23;
-    RandomSeedChannel(CHANNEL, 4711);
-    const int32_t state = RandomGetState(CHANNEL);
-    std::vector<int> rolls;
-    for (int i = 0; i < 3; ++i)
-        rolls.push_back(Random(CHANNEL, 5, 95));
-    RandomSetState(CHANNEL, state);
+    const std::vector<int> rolls = cShipStage::NextRolls(23, 3, 5, 95);
     ASSERT_NE(rolls[0], rolls[1]);
     ASSERT_NE(rolls[1], rolls[2]);
     ASSERT_NE(rolls[0], rolls[2]);
