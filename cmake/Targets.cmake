@@ -16,6 +16,9 @@
 #   brellomont_program(<Target> [OUTPUT name] [USES any...] [SOURCES files...])
 #       A program in dist/, made of Main.cpp unless SOURCES says otherwise.
 #
+#   brellomont_copy_to_dist(<Target>)
+#       Also places a copy of a program of the tests in dist/.
+#
 #   brellomont_window_test(<name> <script>)
 #       Runs tests/<folder>/<script> on a display of its own; see tests/Support/with-display.
 
@@ -176,10 +179,15 @@ endfunction()
 
 # A release program in dist/ carries no debug information: it lies beside dist/ in debug/ (see KeepDebugApart.cmake),
 # which keeps the folder that players get small.
+# FILE names another file that the target's build has made, such as a copy of it.
 function(brellomont_keep_debug_apart target)
+    cmake_parse_arguments(arg "" "FILE" "" ${ARGN})
+    if(NOT arg_FILE)
+        set(arg_FILE $<TARGET_FILE:${target}>)
+    endif()
     if(CMAKE_BUILD_TYPE STREQUAL "Release" AND NOT BRELLOMONT_SANITIZERS)
         add_custom_command(TARGET ${target} POST_BUILD VERBATIM
-                           COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${target}>
+                           COMMAND ${CMAKE_COMMAND} -DPROGRAM=${arg_FILE}
                                    -DDEBUG_DIR=${PROJECT_BINARY_DIR}/debug -DOBJCOPY=${CMAKE_OBJCOPY}
                                    -DREADELF=${CMAKE_READELF} -P ${PROJECT_SOURCE_DIR}/cmake/KeepDebugApart.cmake)
     endif()
@@ -196,6 +204,17 @@ function(brellomont_program name)
     endif()
     add_dependencies(Programs ${name})
     brellomont_keep_debug_apart(${name})
+endfunction()
+
+# A program of the tests that players and modders run too: a copy of it stands in dist/, beside the game, and is
+# built with the programs.
+function(brellomont_copy_to_dist target)
+    set(copy ${BRELLOMONT_DIST_DIR}/$<TARGET_FILE_NAME:${target}>)
+    add_custom_command(TARGET ${target} POST_BUILD VERBATIM
+                       COMMAND ${CMAKE_COMMAND} -E make_directory ${BRELLOMONT_DIST_DIR}
+                       COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${target}> ${copy})
+    add_dependencies(Programs ${target})
+    brellomont_keep_debug_apart(${target} FILE ${copy})
 endfunction()
 
 function(brellomont_window_test name script)

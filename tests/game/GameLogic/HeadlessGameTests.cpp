@@ -410,6 +410,23 @@ TEST(HeadlessGame, HelpTellsWhatEachOptionOfTheUsageDoes)
     EXPECT_GE(options, 20);
 }
 
+TEST(HeadlessGame, ItsCopyBesideTheGamePlaysFromTheFolderThatItStandsIn)
+{
+    // A modder's copy of the program directory, with a level that only it holds, run from elsewhere.
+    namespace fs = std::filesystem;
+    fs::create_directory("copy");
+    fs::current_path("copy");
+    UseStarterContent();
+    fs::copy(Testing::DistDirectory() / "HeadlessGame", "HeadlessGame");
+    fs::copy("game_inf/Levels/TestDuel", "game_inf/Levels/OnlyHere", fs::copy_options::recursive);
+    fs::current_path("..");
+
+    const Testing::cCommandResult result =
+        Testing::RunCommand("env -u BRELLOMONT_DIR copy/HeadlessGame game_inf/Levels/OnlyHere/level.inf --seconds 10");
+    EXPECT_EQ(result.m_Status, 0) << result.m_Output;
+    EXPECT_THAT(result.m_Output, testing::HasSubstr("end t=10 "));
+}
+
 TEST(HeadlessGame, ASaveLeavesItsScriptBesideItAndALoadRunsThatScriptAsEdited)
 {
     UseStarterContent();

@@ -7,10 +7,13 @@
 //                        [--save-at S FILE] [--campaign [--win-at S]]
 //     HeadlessGame --load FILE [--seconds N] [--step MS] [--every N] ...
 //
-// LEVEL is a level's level.inf, absolute or relative to dist/. A skirmish level, one with a MultiPlayerName, starts
-// as the setup screen starts it, with --players network players on the first empires (1 by default) and --ai
-// computer players on the next ones (by default as many as the setup screen seats); the computer then leads the
-// players' empires too, unless --idle 1 leaves them to players who do nothing at all; --own-level L gives the
+// A copy of the program stands in dist/, beside the game. The program directory is $BRELLOMONT_DIR, else the
+// program's own folder where the game's data lies beside it, else dist/.
+//
+// LEVEL is a level's level.inf, absolute or relative to the program directory. A skirmish level, one with a
+// MultiPlayerName, starts as the setup screen starts it, with --players network players on the first empires (1 by
+// default) and --ai computer players on the next ones (by default as many as the setup screen seats); the computer then
+// leads the players' empires too, unless --idle 1 leaves them to players who do nothing at all; --own-level L gives the
 // players' empires the difficulty factors of a computer player of level L (damage, hull, research points, income
 // and spies), while what the computer chooses by the game's level follows --difficulty. --difficulty is the
 // computer players' level, 0 to 2; --money and --research-limit the amounts of the setup's lists, a limit that is
@@ -46,9 +49,11 @@
 //
 // --save-at S FILE writes a saved game at game second S, as the quick save writes one, prints "saved FILE" and plays
 // on. --load FILE plays on from such a file instead of starting a level, with the reports of the unbroken game from
-// its second on, and with --single-player 1 as a single player's game, which is how a save made with it goes on as it
-// was played; a file that the game refuses prints one line that names it and the cause, and the program ends with
-// status 2.
+// its second on. A saved game keeps its clock, so --seconds is still the game second at which the play ends, counted
+// from the level's start as in the unbroken game: a save of second 900 played with --seconds 1500 plays ten minutes,
+// and one with --seconds 600 a single step. With --single-player 1 it is played as a single player's game, which is
+// how a save made with it goes on as it was played; a file that the game refuses prints one line that names it and the
+// cause, and the program ends with status 2.
 //
 // In a network session of such processes on this machine, one hosts and the others join:
 //
@@ -230,9 +235,11 @@ constexpr const char* USAGE =
 /// What each option does, after the usage line, for --help.
 constexpr const char* OPTIONS = R"(
 Plays LEVEL (a level.inf, absolute or relative to the program directory) without screens and prints the hash of
-the game state as it goes. Run it with BRELLOMONT_DIR naming the program directory.
+the game state as it goes. The program directory is BRELLOMONT_DIR, else this program's folder where the game's
+data lies beside it (as in dist/), else the build's dist/.
 
-  --seconds N          game seconds to play (600)
+  --seconds N          the game second at which the play ends (600); a loaded game keeps its clock, so this
+                       counts from its level's start, not from the save
   --step MS            game milliseconds of one step (50)
   --seed S             the seed of the random channels (1)
   --every N            print "t=<seconds> hash=<hash> entities=<count>" every N game seconds (60)
@@ -883,6 +890,16 @@ cSessionSettings SkirmishSettings(const CString& level, const sOptions& options)
     return settings;
 }
 
+/// The caller's choice; else the folder of this program where the game's data lies beside it, as in dist/ or a copy
+/// of it; else the build's dist/, for the program in the build's folder of test programs.
+std::filesystem::path ProgramDirectory()
+{
+    if (const char* configured = std::getenv("BRELLOMONT_DIR"); configured && *configured)
+        return configured;
+    const std::filesystem::path own = Os::ExecutableDirectory();
+    return std::filesystem::is_directory(own / "game_inf") ? own : Testing::DistDirectory();
+}
+
 /// The computer leads the players' empires too: nobody sits at this screen.
 /// The players' empires go to the computer, with the difficulty factors of its level ownLevel when one is given.
 void HandPlayersToComputer(std::optional<int> ownLevel)
@@ -898,10 +915,8 @@ void HandPlayersToComputer(std::optional<int> ownLevel)
 
 int Play(const sOptions& options)
 {
-    // The program directory is dist/ unless the caller chose another; the file index starts from it.
-    const char* configured = std::getenv("BRELLOMONT_DIR");
-    const std::filesystem::path programDirectory =
-        configured && *configured ? std::filesystem::path(configured) : Testing::DistDirectory();
+    // The file index starts from the program directory.
+    const std::filesystem::path programDirectory = ProgramDirectory();
     setenv("BRELLOMONT_DIR", programDirectory.c_str(), 1);
     std::filesystem::current_path(programDirectory);
     // The logs that inf/program.inf switches on, as in the game; read once the program directory is known, since the
