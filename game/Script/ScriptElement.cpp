@@ -2,9 +2,8 @@
 
 #include "COMMON/Datatypes/CodePage1252.h"
 #include "COMMON/Datatypes/StringHelper.h"
+#include "COMMON/Expression/AffordableXml.h"
 #include "COMMON/Expression/ScriptBudget.h"
-#include "game/Script/AffordableXml.h"
-#include "game/Script/ScriptTree.h"
 
 #include <cctype>
 
@@ -135,12 +134,7 @@ cScriptElement cScriptElement::Parse(std::string_view xml)
     xml = xml.substr(0, xml.find('\0'));
     if (xml.empty())
         throw cScriptParseError(0, "The script is empty");
-    // Parameters are kept by their commands, not as nodes of the tree, and a command may have many. The root is no
-    // node either.
-    const std::string_view notNodes[] = {ScriptElementName(eScriptElement::Parameter),
-                                         ScriptElementName(eScriptElement::Parameters)};
-    const int64_t maxElements = cScriptTree::MAX_NODES + 1;
-    const cXmlWeight weight = WeighXml(xml, maxElements, notNodes);
+    const cXmlWeight weight = WeighScriptXml(xml);
     if (weight.m_Cost == eXmlCost::TooManyElements)
         throw cScriptLimitError("Script limit: too many elements");
     if (weight.m_Cost != eXmlCost::Affordable)

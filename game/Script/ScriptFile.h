@@ -1,5 +1,6 @@
 #pragma once
 
+#include "COMMON/Expression/AffordableXml.h"
 #include "COMMON/Nomfc/CString.h"
 
 #include <optional>
@@ -12,7 +13,7 @@ class cScriptFile
 {
 public:
     /// The most bytes that a script may have, packed or unpacked.
-    static constexpr size_t MAX_SIZE = 64 << 20;
+    static constexpr size_t MAX_SIZE = MAX_SCRIPT_FILE_SIZE;
 
     /// The name may use either slash and any case. Nothing if the file is missing or out of bounds.
     static std::optional<cScriptFile> Find(const CString& name);

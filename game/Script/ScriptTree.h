@@ -1,5 +1,6 @@
 #pragma once
 
+#include "COMMON/Expression/AffordableXml.h"
 #include "game/Script/ScriptNode.h"
 
 #include <deque>
@@ -16,7 +17,7 @@ class cScriptContext;
 class cScriptTree
 {
 public:
-    static constexpr size_t MAX_NODES = 1'000'000;
+    static constexpr size_t MAX_NODES = MAX_SCRIPT_NODES;
     static constexpr int MAX_DEPTH = 256;
 
     /// With only a root. The path is for the debugger to show.

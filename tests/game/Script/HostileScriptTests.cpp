@@ -1,4 +1,4 @@
-#include "game/Script/AffordableXml.h"
+#include "COMMON/Expression/AffordableXml.h"
 #include "game/Script/ScriptContext.h"
 #include "game/Script/ScriptTree.h"
 #include "tests/COMMON/System/Support/LogCapture.h"

@@ -4,6 +4,7 @@
 #include "COMMON/Datatypes/ByteWriter.h"
 #include "COMMON/Datatypes/Exception.h"
 #include "COMMON/Datatypes/StringHelper.h"
+#include "COMMON/Expression/AffordableXml.h"
 #include "COMMON/Expression/ScriptElements.h"
 #include "COMMON/System/File.h"
 #include "tools/Quillmere/Files/FileKind.h"
@@ -16,9 +17,6 @@ namespace
 {
 constexpr std::string_view PLAIN_START = "<script";
 
-/// Packed or unpacked. The game reads no more than this.
-constexpr uint32_t MAX_SCRIPT_SIZE = 64 << 20;
-
 cFileException ZlibError(const CString& path, int result)
 {
     return cFileException(path, CStringFormat("ZLib Error: %i", result));
@@ -30,7 +28,7 @@ int Uncompress(std::string_view bytes, std::string& text)
     if (bytes.size() < sizeof(uint32_t))
         return Z_DATA_ERROR;
     uLongf length = cByteReader(bytes, {}).Read<uint32_t>();
-    if (length > MAX_SCRIPT_SIZE)
+    if (length > MAX_SCRIPT_FILE_SIZE)
         return Z_BUF_ERROR;
 
     const std::string_view stream = bytes.substr(sizeof(uint32_t));
@@ -63,6 +61,16 @@ bool LooksLikeXml(std::string_view bytes)
     return first != std::string_view::npos && bytes[first] == '<' && bytes.find('\0') == std::string_view::npos;
 }
 
+/// The game refuses a text that is too costly to read, and the editor's reader would take gigabytes for some of them,
+/// such as a text of megabytes between two line breaks.
+cXmlDocument ParseScriptText(std::string_view text, const CString& path)
+{
+    const cXmlWeight weight = WeighScriptXml(text);
+    if (weight.m_Cost != eXmlCost::Affordable)
+        throw cFileException(path, CStringFormat("Line %d: %s.", weight.m_Line, weight.m_Cause));
+    return cXmlDocument::Parse(text, path);
+}
+
 bool HoldsScriptElements(cXmlElement parent)
 {
     return std::ranges::any_of(parent.GetChildren(), [](cXmlElement child) {
@@ -73,7 +81,7 @@ bool HoldsScriptElements(cXmlElement parent)
 
 cXmlDocument LoadScriptFile(const CString& path)
 {
-    if (GetFileSize(path) > MAX_SCRIPT_SIZE)
+    if (GetFileSize(path) > static_cast<int64_t>(MAX_SCRIPT_FILE_SIZE))
         throw cFileException(path, "The file is too large.");
     return ParseScriptFile(AsText(cFile::LoadWhole(path)), path);
 }
@@ -81,14 +89,14 @@ cXmlDocument LoadScriptFile(const CString& path)
 cXmlDocument ParseScriptFile(std::string_view bytes, const CString& path)
 {
     if (StringEqualsNoCase(bytes.substr(0, PLAIN_START.size()), PLAIN_START) || GetFileKind(path) == eFileKind::Xml)
-        return cXmlDocument::Parse(bytes, path);
+        return ParseScriptText(bytes, path);
 
     std::string text;
     const int result = Uncompress(bytes, text);
     if (result == Z_OK)
-        return cXmlDocument::Parse(text, path);
+        return ParseScriptText(text, path);
     if (LooksLikeXml(bytes))
-        return cXmlDocument::Parse(bytes, path);
+        return ParseScriptText(bytes, path);
     throw ZlibError(path, result);
 }
 

@@ -58,6 +58,7 @@ TEST(FileCommands, PlainTextIsRecognisedWhateverItsRoot)
 TEST(FileCommands, DamagedAndHostileFilesAreRefusedAndTheDocumentStays)
 {
     WriteFile("secret.txt", "secret");
+    WriteFile("outside.dtd", "<!ATTLIST a Leak CDATA 'secret'>");
     std::string understated = Compressed("<Script>" + std::string(1 << 20, ' ') + "</Script>");
     understated.replace(0, 4, "\x10\0\0\0", 4);
     const struct
@@ -73,6 +74,11 @@ TEST(FileCommands, DamagedAndHostileFilesAreRefusedAndTheDocumentStays)
         {"crowd.scz", Compressed("<Script>" + Repeated("<a/>", 1'000'000) + "</Script>"), "too many"},
         {"deep.scp", "<Script>" + Repeated("<a>", 100'000), "nested too deeply"},
         {"entity.xml", "<!DOCTYPE a [<!ENTITY e SYSTEM 'secret.txt'>]><a>&e;</a>", "document type"},
+        {"outside.xml", "<!DOCTYPE a SYSTEM 'outside.dtd'><a/>", "document type"},
+        {"long.scp", "<Script>\n<Command>" + std::string(2 << 20, 'a') + "</Command></Script>",
+         "long.scp\nDetail: Line 2: A text is too long to read."},
+        {"long.scz", Compressed("<Script><Condition>" + std::string(2 << 20, '1') + "</Condition></Script>"),
+         "Line 1: A text is too long to read."},
         {"brace.inf", "a = 1 }", "More BlockEnd"},
         {"deep.inf", Repeated("[a]{", 100'000), "nested too deeply"},
     };
@@ -88,14 +94,6 @@ TEST(FileCommands, DamagedAndHostileFilesAreRefusedAndTheDocumentStays)
         EXPECT_EQ(editor.m_Workspace.m_Path, "good.scp");
         EXPECT_EQ(editor.Item("Command (Beep)").m_Element.GetElementText(), "Beep");
     }
-}
-
-TEST(FileCommands, ExternalDocumentTypeIsNotRead)
-{
-    WriteFile("outside.dtd", "<!ATTLIST a Leak CDATA 'secret'>");
-    cScriptedEditor editor;
-    editor.Open("a.xml", "<!DOCTYPE a SYSTEM 'outside.dtd'><a/>");
-    EXPECT_EQ(editor.Xml(), "<a></a>");
 }
 
 TEST(FileCommands, SaveAfterNewAsksForAName)

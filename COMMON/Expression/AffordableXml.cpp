@@ -1,6 +1,7 @@
-#include "game/Script/AffordableXml.h"
+#include "COMMON/Expression/AffordableXml.h"
 
 #include "COMMON/Datatypes/StringHelper.h"
+#include "COMMON/Expression/ScriptElements.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -131,4 +132,11 @@ private:
 cXmlWeight WeighXml(std::string_view xml, int64_t maxElements, std::span<const std::string_view> uncounted)
 {
     return cXmlScanner(xml, maxElements, uncounted).Scan();
+}
+
+cXmlWeight WeighScriptXml(std::string_view xml)
+{
+    const std::string_view notNodes[] = {ScriptElementName(eScriptElement::Parameter),
+                                         ScriptElementName(eScriptElement::Parameters)};
+    return WeighXml(xml, MAX_SCRIPT_NODES + 1, notNodes);
 }
