@@ -1,11 +1,11 @@
 #include "game/MultiPlayer/LevelHandOver.h"
 
 #include "COMMON/Datatypes/Exception.h"
+#include "COMMON/Network/NetLog.h"
 #include "COMMON/Network/Transfer/TransferReceiver.h"
 #include "COMMON/Network/Transfer/TransferSender.h"
 #include "COMMON/System/File.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
-#include "COMMON/System/Logs.h"
 #include "game/MultiPlayer/DirectoryPack.h"
 
 namespace LevelHandOver
@@ -52,6 +52,10 @@ cLevelOffer::cLevelOffer(const CString& directory, const CString& levelFile, uin
       m_ReceiverCount(std::max(receiverCount, 0)),
       m_Deadline(LevelHandOver::MakeDeadline(m_ReceiverCount))
 {
+    if (const CString& failure = m_Sender->GetStartFailure(); !failure.IsEmpty())
+        throw cException(CStringFormat("The level cannot be sent: port %u cannot be opened for it (%s). It is "
+                                       "TRANSFERPORT in game_inf/mplayer.inf, the same for every player.",
+                                       port, failure));
 }
 
 cLevelOffer::~cLevelOffer() = default;
@@ -62,13 +66,15 @@ cLevelOffer::eState cLevelOffer::Step()
         return m_State;
     if (Network::HasPassed(m_Deadline, Network::Now()))
     {
+        Network::GetServerNetLog().Write("The level transfer is given up: %d of %d receivers answered in time",
+                                         m_Sender->GetAckCount(), m_ReceiverCount);
         m_Sender.reset();
         return m_State = eState::TimedOut;
     }
     m_Sender->Step();
     if (m_Sender->GetAckCount() < m_ReceiverCount)
         return m_State;
-    ProgLog.Write("The level has reached all %d receivers", m_ReceiverCount);
+    Network::GetServerNetLog().Write("The level has reached all %d receivers", m_ReceiverCount);
     m_Sender.reset();
     return m_State = eState::Done;
 }
@@ -101,6 +107,7 @@ cLevelFetch::eState cLevelFetch::Step()
     if (Network::HasPassed(m_Deadline, Network::Now()))
     {
         m_Failure = "TIMEOUT";
+        Network::GetClientNetLog().Write("The level did not arrive in time");
         m_Receiver.reset();
         return m_State = eState::Failed;
     }
@@ -125,11 +132,12 @@ void cLevelFetch::Write()
         pack.UnpackToDirectory(m_Directory);
         if (const CString fault = LevelHandOver::CheckLevelFile(m_Directory + m_LevelFile); !fault.IsEmpty())
             throw cException(fault);
+        Network::GetClientNetLog().Write("The level has arrived whole: %zu bytes", m_Receiver->GetData().size());
         m_State = eState::Done;
     }
     catch (const cException& error)
     {
-        ProgLog.Write("%s", error.what());
+        Network::GetClientNetLog().Write("The level is refused: %s", error.what());
         DeleteFilesOfDirectory(m_Directory);
         m_Failure = "DAMAGED";
         m_State = eState::Failed;

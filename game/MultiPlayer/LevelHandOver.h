@@ -44,7 +44,8 @@ public:
         TimedOut, ///< Not all answered in time; the offer is closed.
     };
 
-    /// Throws cException, with a text to show, when the level file is damaged or the folder cannot be packed.
+    /// Throws cException, with a text to show, when the level file is damaged, the folder cannot be packed or the
+    /// port cannot be opened.
     /// Port 0 takes any free one. Only the members' machines are served (cMPApi::GetMembers).
     cLevelOffer(const CString& directory, const CString& levelFile, uint16_t port,
                 std::vector<Network::cMemberIdentity> members, int receiverCount,

@@ -1,5 +1,6 @@
 #include "COMMON/Network/Transfer/MultiTransfer_Server.h"
 
+#include "COMMON/Network/NetLog.h"
 #include "COMMON/Network/NetworkException.h"
 
 #include <algorithm>
@@ -14,9 +15,9 @@ cMultiTransfer_Server::cMultiTransfer_Server(uint16_t port, std::vector<cSocketA
     {
         m_Interface.Start(port);
     }
-    catch (const cNetworkError&)
+    catch (const cNetworkError& error)
     {
-        // Whoever waits for clients has a deadline, and tells the player then.
+        m_StartFailure = error.what();
     }
 }
 
@@ -50,7 +51,10 @@ void cMultiTransfer_Server::Close(cPeerNumber client)
 
 bool cMultiTransfer_Server::OnClientConnected(cPeerNumber, const cSocketAddress& address)
 {
-    return std::ranges::find(m_Allowed, address.m_Host, &cSocketAddress::m_Host) != m_Allowed.end();
+    const bool isAllowed = std::ranges::find(m_Allowed, address.m_Host, &cSocketAddress::m_Host) != m_Allowed.end();
+    if (!isAllowed)
+        GetServerNetLog().WriteRefusal("Refused a level transfer", address, "it comes from no member's machine");
+    return isAllowed;
 }
 
 std::shared_ptr<cTransferConnection> cMultiTransfer_Server::FindConnection(cPeerNumber client) const

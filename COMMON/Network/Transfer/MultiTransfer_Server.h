@@ -1,8 +1,9 @@
 #pragma once
 
 #include "COMMON/Network/Transfer/InterfaceMultiTransfer_Server.h"
+#include "COMMON/Nomfc/CString.h"
 
-/// Exchanges records with any number of clients. If it cannot listen, it simply never has one.
+/// Exchanges records with any number of clients. If it cannot listen, it never has one, and says why.
 class cMultiTransfer_Server final : public Network::cSocketUser_Server
 {
 public:
@@ -13,6 +14,9 @@ public:
     ~cMultiTransfer_Server() override { m_Interface.Stop(); }
 
     uint16_t GetPort() const { return m_Interface.GetPort(); }
+
+    /// Why it does not listen, as the network names the fault; empty while it listens.
+    const CString& GetStartFailure() const { return m_StartFailure; }
 
     /// The numbers of the connected clients. Once a client has left, its number may go to another.
     std::vector<Network::cPeerNumber> GetClients() const;
@@ -39,4 +43,5 @@ private:
 
     const std::vector<Network::cSocketAddress> m_Allowed;
     cInterfaceMultiTransfer_Server m_Interface;
+    CString m_StartFailure;
 };

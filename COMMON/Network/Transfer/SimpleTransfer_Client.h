@@ -3,9 +3,11 @@
 #include "COMMON/Network/Transfer/InterfaceSimpleTransfer_Client.h"
 
 #include <atomic>
+#include <string>
 #include <string_view>
 
-/// Exchanges records with a transfer server. If it cannot reach one, it simply never connects.
+/// Exchanges records with a transfer server. If it cannot reach one, it simply never connects. It tells ClientLog
+/// when it connects and when the connection ends.
 class cSimpleTransfer_Client final : public Network::cSocketUser_Client
 {
 public:
@@ -21,9 +23,10 @@ public:
     size_t Receive(std::span<std::byte> buffer) { return m_Interface.Receive(buffer); }
 
 private:
-    void OnConnected() override { m_IsConnected = true; }
-    void OnDisconnected() override { m_IsConnected = false; }
+    void OnConnected() override;
+    void OnDisconnected() override;
 
+    const std::string m_Server; ///< For the log.
     std::atomic<bool> m_IsConnected = false;
     cInterfaceSimpleTransfer_Client m_Interface;
 };

@@ -21,6 +21,9 @@ std::vector<Network::cSocketAddress> GetAddresses(const std::vector<Network::cMe
 }
 } // namespace
 
+using Network::GetServerNetLog;
+using Network::PeerToText;
+
 std::vector<std::byte> cTransferSender::MakeAnswer(uint32_t sessionKey)
 {
     cByteWriter answer;
@@ -35,6 +38,12 @@ cTransferSender::cTransferSender(uint16_t port, Network::cBytes block, std::vect
       m_Members(std::move(members)),
       m_Server(port, GetAddresses(m_Members), sockets, ANSWER_SIZE)
 {
+    Network::cNetLog& log = GetServerNetLog();
+    if (const CString& failure = GetStartFailure(); !failure.IsEmpty())
+        log.Write("The level transfer cannot listen on port %u (TRANSFERPORT): %s", port, failure);
+    else
+        log.Write("The level transfer offers %zu bytes on port %u to %zu members", m_Block->size(), GetPort(),
+                  m_Members.size());
 }
 
 void cTransferSender::Step()
@@ -54,13 +63,13 @@ void cTransferSender::CollectAcknowledgements()
         if (size == 0)
         {
             if (wasClosed)
-                Network::GetServerNetLog().WriteRefusal("Gave up a level transfer", connection->GetPeer(),
-                                                        "it closed before it answered, or sent what is no answer");
+                GetServerNetLog().WriteRefusal("Gave up a level transfer", connection->GetPeer(),
+                                               "it closed before it answered, or sent what is no answer");
             return wasClosed;
         }
         if (!TakeAnswer(*connection, std::span(answer).first(size)))
-            Network::GetServerNetLog().WriteRefusal("Refused an answer to the level", connection->GetPeer(),
-                                                    "it bears no member's key", size);
+            GetServerNetLog().WriteRefusal("Refused an answer to the level", connection->GetPeer(),
+                                           "it bears no member's key", size);
         connection->Close();
         return true;
     });
@@ -76,7 +85,8 @@ bool cTransferSender::TakeAnswer(const cTransferConnection& connection, Network:
     });
     if (member == m_Members.end())
         return false;
-    m_Answered.insert(member->m_Client);
+    if (m_Answered.insert(member->m_Client).second)
+        GetServerNetLog().Write("Client %d at %s has the level", member->m_Client, PeerToText(connection.GetPeer()));
     return true;
 }
 
@@ -88,5 +98,6 @@ void cTransferSender::ServeNewClients()
             continue;
         m_Server.Send(*connection, m_Block);
         m_Unacknowledged.push_back(connection);
+        GetServerNetLog().Write("The level goes to %s", PeerToText(connection->GetPeer()));
     }
 }

@@ -20,6 +20,7 @@
 #include "game/MultiPlayer/Players.h"
 #include "tests/COMMON/Network/Support/NetworkTurn.h"
 #include "tests/COMMON/Network/Support/TestPlayer.h"
+#include "tests/COMMON/System/Support/LogCapture.h"
 #include "tests/COMMON/Velloc/Support/VellocTest.h"
 #include "tests/Support/Process.h"
 #include "tests/Support/Sandbox.h"
@@ -549,6 +550,63 @@ TEST_F(MPSetupScreen, StartRefusesADamagedLevelOnTheScreenAndLaunchesASkirmishOn
     EXPECT_THAT(cMessageScreen::Get().m_Text.Str(), AllOf(HasSubstr(named), HasSubstr("line 7: the type 'absent'")));
     EXPECT_THAT(told, AllOf(HasSubstr(named), HasSubstr("line 7: the type 'absent'")));
     cMessageScreen::Get().Close();
+}
+} // namespace
+
+namespace
+{
+TEST_F(MPSetupScreen, AHostWhoseTransferPortIsTakenIsToldAtOnceWhichPortAndWhereItIsSet)
+{
+    WriteLevel("Duo", "MultiPlayerName = \"Duo\"\n");
+    // Another program listens on the port, as an outgoing connection may hold a port of the temporary range.
+    const std::shared_ptr<Network::cSocket> holder =
+        Network::cRealSocketSystem::Get().Create(Network::eSocketType::Stream);
+    holder->Bind({Network::ANY_HOST, 0});
+    holder->Listen();
+    const uint16_t port = holder->GetSockName().m_Port;
+    const cLogCapture log(ServerLog);
+    cMPApi& api = cMPApi::Get();
+    api.HostGame(false, 8, cMPApi::eReach::ThisMachine);
+    api.Configure({.m_TransferPort = port});
+    cKp5ClientInfo own = Player("Host", 0, 0, 1);
+    own.m_bHost = true;
+    api.SetOwnClientInfo(own);
+    ASSERT_TRUE(Testing::WaitUntil([&] {
+        TurnNetwork();
+        return api.GetOwnClientInfo(own) && own.m_nClientID >= 0 && cPlayers::Get().GetPlayerCount() == 1;
+    }));
+    int chats = 0;
+    api.SetCallback<MP_SLOT_CHAT>([&](const Network::Events::cSysChatArrived&) { ++chats; });
+    m_Setup.Open(cMPSetupScreen::MODE_NETWORK_HOST);
+    const auto start = [&] {
+        // As choosing the map would.
+        *m_Setup.m_LevelSettings = ThreeEmpires(0);
+        m_Setup.m_LevelSettings->m_FileName = "level.inf";
+        m_Setup.m_LevelDirectory = "game_inf\\Levels\\Duo\\";
+        m_Setup.OnStartButtonDown();
+    };
+
+    start();
+
+    const std::string portText = std::to_string(port);
+    EXPECT_THAT(m_Setup.GetErrorText().Str(),
+                AllOf(HasSubstr("port " + portText), HasSubstr("TRANSFERPORT"), HasSubstr("game_inf/mplayer.inf")));
+    EXPECT_EQ(m_Setup.m_LevelSender, nullptr);
+    EXPECT_FALSE(cMessageScreen::Get().IsOpen()) << "no box that waits for the players";
+    EXPECT_THAT(log.GetText(), HasSubstr("The level transfer cannot listen on port " + portText + " (TRANSFERPORT)"));
+    for (int turn = 0; turn < 10; ++turn)
+        TurnNetwork();
+    EXPECT_EQ(chats, 0) << "the clients are not told to fetch it";
+
+    // Once the port is free, the same Start offers the level.
+    holder->Close();
+    start();
+    EXPECT_NE(m_Setup.m_LevelSender, nullptr) << m_Setup.GetErrorText().Str();
+    EXPECT_EQ(cMessageScreen::Get().m_Text, "#iMULTI_13#");
+    cMessageScreen::Get().Close();
+    m_Setup.Close();
+    api.CloseSession();
+    api.Configure({});
 }
 } // namespace
 

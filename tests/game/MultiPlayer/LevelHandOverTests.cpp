@@ -82,6 +82,8 @@ protected:
 TEST_F(LevelHandOverTest, EveryClientGetsTheLevelWithoutTheGridAndTheGameMayStartOnceAllHaveAnswered)
 {
     Testing::WriteFile("a/stale.inf", "from another game");
+    const cLogCapture serverLog(ServerLog);
+    const cLogCapture clientLog(ClientLog);
     cLevelOffer offer = MakeOffer(2);
     AddFetch("a/");
     Run(&offer, 1000);
@@ -102,6 +104,15 @@ TEST_F(LevelHandOverTest, EveryClientGetsTheLevelWithoutTheGridAndTheGameMayStar
     EXPECT_FALSE(std::filesystem::exists("a/stale.inf"));
     EXPECT_EQ(m_Fetches[0].Step(), cLevelFetch::eState::Done);
     EXPECT_EQ(m_Fetches[0].GetDirectory(), "a/");
+    // The host's log tells each connection, each answer and the end; each client's its connection and the level.
+    EXPECT_THAT(serverLog.GetLines(), testing::ElementsAre(testing::StartsWith("The level transfer offers "),
+                                                           testing::StartsWith("The level goes to 10.0.0.2:"),
+                                                           testing::StartsWith("Client 1 at 10.0.0.2:"),
+                                                           testing::StartsWith("The level goes to 10.0.0.3:"),
+                                                           testing::StartsWith("Client 2 at 10.0.0.3:"),
+                                                           "The level has reached all 2 receivers"));
+    EXPECT_THAT(clientLog.GetText(), testing::AllOf(HasSubstr("The level transfer is connected to 10.0.0.1:6100"),
+                                                    HasSubstr("The level has arrived whole")));
 }
 
 TEST_F(LevelHandOverTest, FetchFailsWhenTheLevelIsNotWhatTheHostNamedOrNeverComesAndLeavesNothing)
