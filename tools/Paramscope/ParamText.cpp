@@ -2,6 +2,7 @@
 
 #include "COMMON/Datatypes/Exception.h"
 #include "tools/Paramscope/ParamParser.h"
+#include "tools/Paramscope/Texts.h"
 
 #include <limits>
 #include <utility>
@@ -19,42 +20,61 @@ CString FormatNumber(float number)
     }
 }
 
-void WriteLine(CString& out, int level, const CString& line)
+/// Counts its lines from 0, as the parser's errors do.
+class cTextWriter
 {
-    out += CString('\t', level) + line + "\r\n";
-}
-
-void WriteItemText(CString& out, int level, const cIAItem& item)
-{
-    CString line = item.GetName() + " = ";
-    const char* separator = "";
-    for (const cIAValue& value : item)
+public:
+    void WriteSection(int level, const cIASection& section)
     {
-        line += std::exchange(separator, ", ");
-        line += value.IsNumber() ? FormatNumber(value.GetFloat()) : "\"" + value.GetString() + "\"";
+        for (const cIAItem& item : section.GetItems())
+            WriteItem(level, item);
+        for (const cIASection& child : section.GetSections())
+        {
+            WriteLine(level, "[" + Checked(child.GetName()) + "]");
+            WriteLine(level, "{");
+            WriteSection(level + 1, child);
+            WriteLine(level, "}");
+        }
     }
-    WriteLine(out, level, line);
-}
 
-void WriteSectionText(CString& out, int level, const cIASection& section)
-{
-    for (const cIAItem& item : section.GetItems())
-        WriteItemText(out, level, item);
-    for (const cIASection& child : section.GetSections())
+    CString m_Out;
+
+private:
+    void WriteItem(int level, const cIAItem& item)
     {
-        WriteLine(out, level, "[" + child.GetName() + "]");
-        WriteLine(out, level, "{");
-        WriteSectionText(out, level + 1, child);
-        WriteLine(out, level, "}");
+        CString line = Checked(item.GetName()) + " = ";
+        const char* separator = "";
+        for (const cIAValue& value : item)
+        {
+            line += std::exchange(separator, ", ");
+            line += value.IsNumber() ? FormatNumber(value.GetFloat()) : "\"" + Checked(value.GetString()) + "\"";
+        }
+        WriteLine(level, line);
     }
-}
+
+    void WriteLine(int level, const CString& line)
+    {
+        m_Out += CString('\t', level) + line + "\r\n";
+        ++m_Line;
+    }
+
+    /// The pane would take gigabytes for a line of megabytes, and the parser would refuse it anyway.
+    const CString& Checked(const CString& text) const
+    {
+        if (text.GetLength() > cParamParser::MAX_TEXT_LENGTH)
+            throw cSyntaxError(CStringFormat("%s%d", Texts::TEXT_TOO_LONG, m_Line));
+        return text;
+    }
+
+    int m_Line = 0;
+};
 } // namespace
 
 CString WriteParamText(const cIASection& root)
 {
-    CString text;
-    WriteSectionText(text, 0, root);
-    return text;
+    cTextWriter writer;
+    writer.WriteSection(0, root);
+    return std::move(writer.m_Out);
 }
 
 bool ReadsBackDifferently(std::string_view text, const cIASection& root)

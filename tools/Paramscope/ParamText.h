@@ -3,7 +3,8 @@
 #include "COMMON/System/InfAnalyzer/IASection.h"
 
 /// The text that the explorer shows for a tree, with CR LF. Names and strings are as stored, and a
-/// number has the fewest digits, from six up, that read back as the same number.
+/// number has the fewest digits, from six up, that read back as the same number. A name or string
+/// longer than the parser takes throws the parser's cSyntaxError for its line.
 CString WriteParamText(const cIASection& root);
 
 /// True if cParamParser would accept the text and yet make another tree of it, as happens to a string

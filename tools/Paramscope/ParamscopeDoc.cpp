@@ -20,6 +20,11 @@ try
         SetCurrentFile(file);
     return text;
 }
+catch (const cSyntaxError& error)
+{
+    TellUser(CStringFormat(Texts::UNSHOWABLE_TEXT, file.string(), error.what()));
+    return {};
+}
 catch (const cFileOpenException&)
 {
     TellUser(CStringFormat(Texts::CANNOT_OPEN, file.string()));

@@ -13,6 +13,7 @@ constexpr const char* CANNOT_OPEN = "Unable to open the file %s.";
 constexpr const char* UNKNOWN_FIELD_TYPE = "[%4x] Warning -- Unknown field type %d.\n";
 constexpr const char* MISLEADING_TEXT = "This file holds a name or a string that its text does not show faithfully.\n"
                                         "Saving would change it, so Save will ask for a file.";
+constexpr const char* UNSHOWABLE_TEXT = "%s is not shown, for its text could not be saved again:\n%s";
 constexpr const char* FOREIGN_CHARACTER = "The text holds a character that a parameter file cannot hold at line: %d";
 constexpr const char* NO_SUCH_FILE = "%s\nFile not found. Choose a file that exists.";
 constexpr const char* REPLACE_FILE = "%s already exists.\nDo you want to replace it?";

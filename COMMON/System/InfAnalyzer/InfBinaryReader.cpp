@@ -2,8 +2,6 @@
 
 #include "COMMON/Datatypes/Exception.h"
 
-#include <algorithm>
-
 namespace
 {
 constexpr size_t SMALLEST_ITEM = 3;
@@ -59,8 +57,8 @@ void cInfBinaryReader::ReadSection(cByteReader& tree, cIASection& section, int d
     if (depth > cIASection::MAX_DEPTH)
         Fail("Sections are nested too deeply");
 
-    const uint32_t itemCount = ReadCount(tree, SMALLEST_ITEM);
-    const uint32_t childCount = ReadCount(tree, SMALLEST_CHILD);
+    const uint32_t itemCount = tree.ReadCount(SMALLEST_ITEM);
+    const uint32_t childCount = tree.ReadCount(SMALLEST_CHILD);
 
     section.GetItems().Reserve(itemCount);
     for (uint32_t i = 0; i < itemCount; ++i)
@@ -74,16 +72,6 @@ void cInfBinaryReader::ReadSection(cByteReader& tree, cIASection& section, int d
         const CString& name = GetTableString(tree.Read<uint16_t>());
         ReadSection(tree, m_AsStored ? section.AddUntrimmedSection(name) : section.AddSection(name), depth + 1);
     }
-}
-
-uint32_t cInfBinaryReader::ReadCount(cByteReader& tree, size_t bytesPerElement) const
-{
-    if (!m_AsStored)
-        return tree.ReadCount(bytesPerElement);
-
-    const int32_t count = std::max(tree.Read<int32_t>(), 0);
-    tree.RequireElements(count, bytesPerElement);
-    return count;
 }
 
 void cInfBinaryReader::ReadValues(cByteReader& tree, cIAItem& item)

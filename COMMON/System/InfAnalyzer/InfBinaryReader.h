@@ -20,13 +20,12 @@ public:
     /// Appends to whatever the root holds.
     void Read(cIASection& root);
 
-    /// As Read, for an editor: section names keep the blanks at their ends, and a negative count means none.
+    /// As Read, for an editor: section names keep the blanks at their ends, and the values of unknown kinds are listed.
     std::vector<cUnknownKind> ReadAsStored(cIASection& root);
 
 private:
     void ReadStringTable(cByteReader table);
     void ReadSection(cByteReader& tree, cIASection& section, int depth);
-    uint32_t ReadCount(cByteReader& tree, size_t bytesPerElement) const;
     void ReadValues(cByteReader& tree, cIAItem& item);
     const CString& GetTableString(uint16_t index);
     [[noreturn]] void Fail(const char* fault) const;

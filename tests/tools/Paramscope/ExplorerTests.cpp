@@ -34,6 +34,16 @@ std::string Patched(size_t offset, std::string_view bytes)
     return std::string(SMALL_FILE).replace(offset, bytes.size(), bytes);
 }
 
+/// a = "x", then in [S] b with that string.
+std::string WithString(const std::string& text)
+{
+    cInfAnalyzer tree;
+    tree.GetRootSection().AddItem("a", "x");
+    tree.GetRootSection().AddUntrimmedSection("S").AddItem("b", text);
+    const std::vector<std::byte> bytes = tree.ToBinary();
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
 /// Runs a compilation into "a.inf" to its end.
 struct cSave final : cCompileListener
 {
@@ -145,11 +155,18 @@ TEST(Show, OddFilesAreShownAndDamagedOnesRefused)
     const cCase cases[] = {
         {Patched(22, "\2"), "a = \"x\", 2\r\n", "[  17] Warning -- Unknown field type 2.", "a.inf"},
         {Patched(18, "\0"s), "a = \r\n", "", "a.inf"},
-        {Patched(12, "\xFF\xFF\xFF\xFF"), "a = \"x\", 2\r\n", "", "a.inf"},
+        {WithString(std::string(259, 'y')), "a = \"x\"\r\n[S]\r\n{\r\n\tb = \"" + std::string(259, 'y') + "\"\r\n}\r\n",
+         "", "a.inf"},
+        {WithString(std::string(20 << 20, 'y')), "",
+         "a.inf is not shown, for its text could not be saved again:\n"
+         "error: Name or value longer than 259 characters at line: 3",
+         ""},
         {Patched(33, "p\", \"q\0"s), "a = \"p\", \"q\", 2\r\n", Texts::MISLEADING_TEXT, ""},
         {Patched(4, "\x7F"), "", Texts::INVALID_FILE_TYPE, ""},
         {Patched(11, "\x7F"), "", Texts::INVALID_FILE_TYPE, ""},
         {Patched(20, "\2"), "", Texts::INVALID_FILE_TYPE, ""},
+        {Patched(8, "\xFF\xFF\xFF\xFF"), "", "A count of 4294967295 does not fit the 23 bytes", ""},
+        {Patched(12, "\xFF\xFF\xFF\xFF"), "", "A count of 4294967295 does not fit the 19 bytes", ""},
     };
     for (const cCase& test : cases)
     {
@@ -157,7 +174,7 @@ TEST(Show, OddFilesAreShownAndDamagedOnesRefused)
         const cShow show;
         EXPECT_EQ(show.m_Text, test.m_Text);
         EXPECT_THAT(show.m_Messages, HasSubstr(test.m_Message));
-        if (test.m_Message == Texts::INVALID_FILE_TYPE)
+        if (show.m_Text.IsEmpty())
         {
             EXPECT_THAT(show.m_Messages, HasSubstr("a.inf"));
         }
