@@ -36,6 +36,13 @@ constexpr float UNIT_COLOR_LIMIT = 4.0f;
 
 constexpr float CAMERA_TARGET_SPEED = 60.0f;
 
+// The free-space search leaves a place that an obstacle holds deeper than so many radii by the obstacle's rim, and not
+// by shells that would grow with the obstacle; overlapping obstacles hand it on so many times at most.
+constexpr float FREE_SPACE_ESCAPE_DEPTH = 8;
+constexpr int FREE_SPACE_MAX_ESCAPES = 8;
+// Ordinary placements find room in the second shell; beyond this many the search gives up on the lattice.
+constexpr float FREE_SPACE_MAX_SHELLS = 32;
+
 tVec4 ReadColor(const cIASection& section, std::string_view key)
 {
     const cIAItem& item = section.RequireItem(key);
@@ -496,22 +503,59 @@ bool cSolarSystem::IsSpaceFree(const tVec3<float>& centre, float radius, const c
     return true;
 }
 
+namespace
+{
+struct cObstacle
+{
+    tVec3<float> m_Position;
+    float m_Radius;
+};
+
+/// The place taken out, along the line from the obstacle's centre, to the rim of the room that it leaves a sphere of
+/// that radius; straight up from a centre.
+tVec3<float> ToRim(const cObstacle& obstacle, const tVec3<float>& place, float radius)
+{
+    const tVec3<float> away = place - obstacle.m_Position;
+    const tVec3<float> direction = away.LengthSq() > 0 ? away.Normalized() : tVec3<float>{0, 0, 1};
+    return obstacle.m_Position + direction * (obstacle.m_Radius + radius);
+}
+
+/// The obstacle that holds the place deepest, when that is deeper than the shells can cheaply leave; else null.
+const cObstacle* DeepestHolder(const std::vector<cObstacle>& obstacles, const tVec3<float>& place, float radius)
+{
+    const cObstacle* deepest = nullptr;
+    float depth = FREE_SPACE_ESCAPE_DEPTH * radius;
+    for (const cObstacle& obstacle : obstacles)
+        if (const float inside = obstacle.m_Radius + radius - (obstacle.m_Position - place).Length(); inside > depth)
+        {
+            deepest = &obstacle;
+            depth = inside;
+        }
+    return deepest;
+}
+} // namespace
+
 tVec3<float> cSolarSystem::SearchFreeSpace(const tVec3<float>& position, float radius, const cSpaceEntity* ignore) const
 {
     PROFILE_SCOPE("SearchFreeSpace", "SearchFreeSpace");
     if (radius <= 0 || IsSpaceFree(position, radius, ignore))
         return position;
     // The obstacles are gathered once; the lattice is then tried against them alone, in the same order.
-    struct cObstacle
-    {
-        tVec3<float> m_Position;
-        float m_Radius;
-    };
     std::vector<cObstacle> obstacles;
     for (const cSpaceEntity& entity : AllProducts<cSpaceEntity>())
         if (&entity != ignore && entity.IsAlive() && entity.GetSolarSystemID() == m_SolarSystemID &&
             !KindCast<cGroup>(&entity) && entity.GetBase() && entity.GetBase()->m_Selectable)
             obstacles.push_back({entity.GetPosition(), entity.GetRadius()});
+    // Shells around a place deep inside a planet would grow with its diameter before one left it: such a place is
+    // first taken to the planet's rim, and on from there while overlapping obstacles hold it.
+    tVec3<float> start = position;
+    for (int hop = 0; hop < FREE_SPACE_MAX_ESCAPES; ++hop)
+    {
+        const cObstacle* holder = DeepestHolder(obstacles, start, radius);
+        if (!holder)
+            break;
+        start = ToRim(*holder, start, radius);
+    }
     const auto isFree = [&](const tVec3<float>& point) {
         for (const cObstacle& obstacle : obstacles)
         {
@@ -521,33 +565,37 @@ tVec3<float> cSolarSystem::SearchFreeSpace(const tVec3<float>& position, float r
         }
         return true;
     };
+    if (start != position && isFree(start))
+        return start;
     const float s = radius;
-    for (float n = 1;; n += 1)
+    const tVec3<float>& p = start;
+    for (float n = 1; n <= FREE_SPACE_MAX_SHELLS; n += 1)
     {
         const float m = n - 1;
         for (float a = -n; a <= n; a += 1)
         {
             for (float b = -n; b <= n; b += 1)
-                if (const tVec3<float> p{position.x + b * s, position.y + n * s, position.z + a * s}; isFree(p))
-                    return p;
+                if (const tVec3<float> q{p.x + b * s, p.y + n * s, p.z + a * s}; isFree(q))
+                    return q;
             for (float b = -n; b <= n; b += 1)
-                if (const tVec3<float> p{position.x + b * s, position.y - n * s, position.z + a * s}; isFree(p))
-                    return p;
+                if (const tVec3<float> q{p.x + b * s, p.y - n * s, p.z + a * s}; isFree(q))
+                    return q;
             for (float c = -m; c <= m; c += 1)
-                if (const tVec3<float> p{position.x + n * s, position.y + c * s, position.z + a * s}; isFree(p))
-                    return p;
+                if (const tVec3<float> q{p.x + n * s, p.y + c * s, p.z + a * s}; isFree(q))
+                    return q;
             for (float c = -m; c <= m; c += 1)
-                if (const tVec3<float> p{position.x - n * s, position.y + c * s, position.z + a * s}; isFree(p))
-                    return p;
+                if (const tVec3<float> q{p.x - n * s, p.y + c * s, p.z + a * s}; isFree(q))
+                    return q;
         }
         for (float b = -m; b <= m; b += 1)
         {
             for (float c = -m; c <= m; c += 1)
-                if (const tVec3<float> p{position.x + b * s, position.y + c * s, position.z + n * s}; isFree(p))
-                    return p;
+                if (const tVec3<float> q{p.x + b * s, p.y + c * s, p.z + n * s}; isFree(q))
+                    return q;
             for (float c = -m; c <= m; c += 1)
-                if (const tVec3<float> p{position.x + b * s, position.y + c * s, position.z - n * s}; isFree(p))
-                    return p;
+                if (const tVec3<float> q{p.x + b * s, p.y + c * s, p.z - n * s}; isFree(q))
+                    return q;
         }
     }
+    return start;
 }

@@ -83,7 +83,9 @@ class cSolarSystem : public cEntity
     // Placement.
 
     /// The wanted position if a sphere of that radius is free there, else the first free point of cube shells
-    /// around it, one radius apart. A radius that is not positive gives the wanted position.
+    /// around it, one radius apart. A radius that is not positive gives the wanted position. A wanted position deep
+    /// inside an obstacle, such as a planet, is first taken out to its rim, so that the search costs the same for a
+    /// planet of any size; where the shells find no room within their limit, that position is the answer.
     tVec3<float> SearchFreeSpace(const tVec3<float>& position, float radius, const cSpaceEntity* ignore) const;
 
     /// No obstacle of this system overlaps the sphere; touching counts as free.

@@ -235,6 +235,32 @@ TEST(SolarSystem, SearchFreeSpaceReturnsTheFirstFreeLatticePoint)
                         << "an inner shell had room at " << x << ", " << y << ", " << z;
 }
 
+// A ship of a group that a level placed inside a planet is placed from the group's position: the shells around it
+// grew with the planet, and at a planet of 10^12 the floats gave no step between their points at all.
+TEST(SolarSystem, SearchFreeSpaceFromDeepInsideAPlanetOfAnySizeEndsAtItsRim)
+{
+    for (const bool isRepresentable : {true, false})
+    {
+        cSpaceWorld world;
+        world.AddPlanetType("Terran", 100);
+        cSolarSystem& system = world.AddSolarSystem();
+        const std::string diameter = isRepresentable ? "1000000" : "1000000000000";
+        SCOPED_TRACE(diameter);
+        const cPlanet& planet = world.AddPlanet("Giant", "Terran", 0, "Pos = 0, 10000, 0\nDiameter = " + diameter);
+        const tVec3<float> offset{1113, -2078, 0};
+        const float radius = 16;
+        ASSERT_GT(planet.GetRadius(), 10000 * radius);
+
+        const tVec3<float> found = system.SearchFreeSpace(planet.GetPosition() + offset, radius, nullptr);
+        // Out along the line from the centre, within a shell or two of the rim.
+        const tVec3<float> out = found - planet.GetPosition();
+        EXPECT_NEAR(out.Length() / (planet.GetRadius() + radius), 1, 1e-4);
+        EXPECT_GT(Dot(out.Normalized(), offset.Normalized()), 0.99f);
+        if (isRepresentable)
+            EXPECT_TRUE(system.IsSpaceFree(found, radius, nullptr));
+    }
+}
+
 TEST(SolarSystem, APlayersFirstSightingAfterTheQuietTimeBlinksForSevenSecondsOfRealTime)
 {
     cSpaceWorld world;
