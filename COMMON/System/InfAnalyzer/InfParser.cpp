@@ -103,6 +103,8 @@ void cInfParser::ParseItem(const cInfToken& key)
 
     cIAItem& item = m_Section->AddItem(m_LastKey);
     item.SetPlace(m_Tokenizer.GetSourceName(m_LastKeyPlace.m_Source), m_LastKeyPlace.m_Line);
+    if (!HasNext())
+        WarnOfMissingValue();
     m_Values.clear();
     for (bool wantsValue = true; wantsValue && HasNext(); wantsValue = TakeIf(cInfToken::Comma))
     {
@@ -116,6 +118,13 @@ void cInfParser::ParseItem(const cInfToken& key)
     }
     item.GetValues().assign(std::move_iterator(m_Values.begin()), std::move_iterator(m_Values.end()));
     m_IsInItem = false;
+}
+
+void cInfParser::WarnOfMissingValue() const
+{
+    // A cut file ends so; the item is kept without values, and reads as 0.
+    WarningLog.WriteLine(m_Tokenizer.DescribePlace(m_LastKeyPlace) + ": " + m_LastKey +
+                         " has no value: the text ends where it should stand.");
 }
 
 void cInfParser::LeaveSection()

@@ -29,6 +29,7 @@ private:
     void ParseHeader(const CString& name);
     void ParseStatement(const cInfToken& first);
     void ParseItem(const cInfToken& key);
+    void WarnOfMissingValue() const;
     void LeaveSection();
     bool IsSkippedSection(const CString& name) const;
     void SkipSection();

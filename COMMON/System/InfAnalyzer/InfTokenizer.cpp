@@ -208,6 +208,10 @@ void cInfTokenizer::ReadInclude()
     {
         throw cFileException(m_FileName, describe(error));
     }
+    if (m_Text.IsReading(include->m_Source))
+        throw cFileException(m_FileName, DescribePlace(place) + ": #include \"" + name + "\" reads " +
+                                             *m_Sources[include->m_Source] +
+                                             " again while it is being read, and so would never end");
     Expand(include->m_Contents, INCLUDE_COST, {include->m_Source, 1}, true);
 }
 
@@ -222,6 +226,14 @@ const std::string* cInfTokenizer::FindDefine(const CString& name) const
 const cInfTokenizer::cInclude& cInfTokenizer::LoadInclude(const CString& name)
 {
     std::error_code ignored;
+    // The file itself is source 0, whose text is borrowed; it is known by its path only to find that it includes
+    // itself.
+    if (m_Includes.empty() && !m_FileName.IsEmpty())
+    {
+        const std::filesystem::path self = std::filesystem::canonical(Os::ResolvePath(m_FileName), ignored);
+        if (!self.empty())
+            m_Includes.try_emplace(self.c_str());
+    }
     const auto [entry, isNew] =
         m_Includes.try_emplace(std::filesystem::canonical(Os::ResolvePath(name), ignored).c_str());
     cInclude& include = entry->second;

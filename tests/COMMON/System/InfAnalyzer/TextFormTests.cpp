@@ -87,6 +87,24 @@ TEST(ParameterText, EndlessTextsAreRefusedByName)
         EXPECT_THAT([&] { Outline(text); }, ThrowsMessage<cFileException>(HasSubstr("test.inf")));
 }
 
+TEST(ParameterText, AnIncludeThatLeadsBackIsRefusedWithItsLine)
+{
+    Testing::WriteFile("self.inf", "a = 1\r\n#include \"self.inf\"");
+    Testing::WriteFile("a.inf", "x = 1\n#include \"b.inf\"\nz = 3");
+    Testing::WriteFile("b.inf", "y = 2\n\n#include \"A.INF\"");
+    const std::pair<const char*, const char*> cases[] = {
+        {"self.inf", "self.inf, line 2: #include \"self.inf\" reads self.inf again while it is being read"},
+        {"a.inf", "b.inf, line 3: #include \"A.INF\" reads a.inf again"},
+        {"b.inf", "A.INF, line 2: #include \"b.inf\" reads b.inf again"},
+    };
+    for (const auto& [file, message] : cases)
+        EXPECT_THAT([file] { cInfAnalyzer{file}; }, ThrowsMessage<cFileException>(HasSubstr(message)));
+
+    Testing::WriteFile("x.inf", "k = 1");
+    Testing::WriteFile("twice.inf", "#include \"x.inf\"#include \"x.inf\"\n#include \"x.inf\"");
+    EXPECT_EQ(Outline(cInfAnalyzer("twice.inf").GetRootSection()), "k(1)k(1)k(1)");
+}
+
 TEST(ParameterText, SkipsOnlyTopLevelSections)
 {
     EXPECT_EQ(Outline("[BIG] { [In] { x = 1 } y = 2 } [Kept] { [Big] { z = 3 } } [big]", {{"Other", "Big"}}),
@@ -135,6 +153,7 @@ TEST(ParameterText, BrokenValuesAreToldWithTheirFileAndLine)
         {4, "    Class = \"Ship", "Ship.inf, line 4: this quote is never closed", -1},
         {2, "[Ship", "Ship.inf, line 2: this section's name runs on to its ']' on line 8", -1},
         {6, "    #include \"Parts.inf\"", "game_inf/bases/Parts.inf, line 2, after the item Speed of line 1", 1400},
+        {11, "    MaxHP =", "Ship.inf, line 11: MaxHP has no value: the text ends where it should stand.", 1400},
     };
     Testing::WriteFile("game_inf/bases/Parts.inf", "Speed = 2\n= 3\n");
     Testing::ContinueAfterErrors();
