@@ -1,5 +1,6 @@
 #include "tools/Kilnpress/Converter.h"
 
+#include "COMMON/Platform/Os/Terminal.h"
 #include "COMMON/System/File.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
 #include "tools/Kilnpress/InfFiles.h"
@@ -27,7 +28,7 @@ bool ConvertAllInfFiles(const fs::path& directory, std::ostream& out, std::ostre
     const cInfFiles found = CollectInfFiles(fs::absolute(directory), out, errors);
     out << "\n\n";
     for (const fs::path& file : found.BadFiles)
-        out << CStringFormat("BAD: %s\n", StringToLower(file.native()));
+        out << Os::ToPrintable(CStringFormat("BAD: %s\n", StringToLower(file.native())));
     out << "\n";
 
     bool succeeded = found.IsComplete;
@@ -41,11 +42,11 @@ bool ConvertAllInfFiles(const fs::path& directory, std::ostream& out, std::ostre
         {
             outBytes += Convert(file.native());
             ++outFileCount;
-            out << CStringFormat("%s\n", StringToLower(file.native()));
+            out << Os::ToPrintable(CStringFormat("%s\n", StringToLower(file.native())));
         }
         catch (const std::exception& error)
         {
-            errors << CStringFormat("ERROR: %s\n%s\n", file.native(), error.what());
+            errors << Os::ToPrintable(CStringFormat("ERROR: %s\n%s\n", file.native(), error.what()));
             succeeded = false;
         }
     }

@@ -3,6 +3,7 @@
 #include "COMMON/Datatypes/Bytes.h"
 #include "COMMON/Datatypes/Exception.h"
 #include "COMMON/Datatypes/StringHelper.h"
+#include "COMMON/Platform/Os/Terminal.h"
 #include "COMMON/System/File.h"
 #include "COMMON/System/FileName.h"
 #include "COMMON/System/InfAnalyzer/InfTokenizer.h"
@@ -65,6 +66,7 @@ void ScanFile(const fs::path& file, cInfFiles& found)
     {
         const CString target = IsAbsoluteName(name) ? name : CString((file.parent_path() / name.Str()).native());
         found.IncludedFiles.insert(MakePathKey(target));
+        found.IncludesOf[MakePathKey(file.native())].push_back(MakePathKey(target));
         isBad = isBad || !FileExists(target);
     }
 
@@ -79,7 +81,7 @@ void Walk(const fs::path& directory, cInfFiles& found, std::ostream& out, std::o
     const std::vector<fs::path> paths = ListSorted(directory, error);
     if (error)
     {
-        errors << CStringFormat("ERROR: %s\n%s\n", directory.native(), error.message());
+        errors << Os::ToPrintable(CStringFormat("ERROR: %s\n%s\n", directory.native(), error.message()));
         found.IsComplete = false;
         return;
     }
@@ -97,7 +99,27 @@ void Walk(const fs::path& directory, cInfFiles& found, std::ostream& out, std::o
 
 bool cInfFiles::IsIncluded(const fs::path& file) const
 {
-    return IncludedFiles.contains(MakePathKey(file.native()));
+    const CString key = MakePathKey(file.native());
+    if (!IncludedFiles.contains(key))
+        return false;
+
+    std::vector<CString> toVisit = {key};
+    std::unordered_set<CString> visited;
+    while (!toVisit.empty())
+    {
+        const auto includes = IncludesOf.find(toVisit.back());
+        toVisit.pop_back();
+        if (includes == IncludesOf.end())
+            continue;
+        for (const CString& target : includes->second)
+        {
+            if (target == key)
+                return false;
+            if (visited.insert(target).second)
+                toVisit.push_back(target);
+        }
+    }
+    return true;
 }
 
 cInfFiles CollectInfFiles(const fs::path& directory, std::ostream& out, std::ostream& errors)

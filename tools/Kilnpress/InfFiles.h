@@ -3,18 +3,22 @@
 #include "COMMON/Nomfc/CString.h"
 
 #include <filesystem>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 /// What a walk of a directory tree finds out about its parameter files.
 struct cInfFiles
 {
-    /// Whether a file of the tree names this one in an #include.
+    /// Whether a file of the tree names this one in an #include, and so holds it in its own binary form. Not if the
+    /// file leads back to itself through includes: no other file of that ring can be converted either, and converting
+    /// this one tells what is wrong.
     bool IsIncluded(const std::filesystem::path& file) const;
 
-    std::unordered_set<CString> IncludedFiles;      ///< Lower-cased, and otherwise as the directives spell them.
-    std::vector<std::filesystem::path> ConvertList; ///< In the order of the walk.
-    std::vector<std::filesystem::path> BadFiles;    ///< Those that include a file which cannot be opened.
+    std::unordered_set<CString> IncludedFiles; ///< Lower-cased, and otherwise as the directives spell them.
+    std::unordered_map<CString, std::vector<CString>> IncludesOf; ///< Of each file that has any, keyed alike.
+    std::vector<std::filesystem::path> ConvertList;               ///< In the order of the walk.
+    std::vector<std::filesystem::path> BadFiles;                  ///< Those that include a file which cannot be opened.
     int DirCount = 0;
     int InFileCount = 0;
     int64_t InBytes = 0;

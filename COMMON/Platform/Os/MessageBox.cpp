@@ -1,5 +1,6 @@
 #include "COMMON/Platform/Os/MessageBox.h"
 
+#include "COMMON/Platform/Os/Terminal.h"
 #include "COMMON/Platform/Os/TerminationRequest.h"
 
 #include <cstdio>
@@ -38,7 +39,7 @@ std::string_view Environment(const char* variable)
 
 eAnswer ShowMessageBox(const cMessageBoxRequest& request)
 {
-    std::fprintf(stderr, "%s: %s\n", request.m_Title.c_str(), request.m_Text.c_str());
+    std::fprintf(stderr, "%s: %s\n", ToPrintable(request.m_Title).c_str(), ToPrintable(request.m_Text).c_str());
 
     const cMessageBoxPresenter presenter = CurrentPresenter();
     if (!presenter || !DialogsAllowed())

@@ -36,9 +36,9 @@ struct cMessageBoxRequest
     eButtons m_Buttons = eButtons::Ok;
 };
 
-/// Prints the message to stderr, and shows it too if the program has a presenter and DialogsAllowed. While a box is
-/// shown, a termination request ends the program and the box (cTerminationWatch).
-/// A box that is not shown gets the SafeAnswer.
+/// Prints the message to stderr, as ToPrintable makes it, and shows it too if the program has a presenter and
+/// DialogsAllowed. While a box is shown, a termination request ends the program and the box (cTerminationWatch). A box
+/// that is not shown gets the SafeAnswer.
 eAnswer ShowMessageBox(const cMessageBoxRequest& request);
 
 /// Draws a box and waits for its answer. Each program installs the one of its window library.

@@ -1,3 +1,4 @@
+#include "COMMON/Platform/Os/Terminal.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
 #include "tests/Support/Paths.h"
 #include "tests/Support/Process.h"
@@ -5,7 +6,9 @@
 #include "tools/Kilnpress/Converter.h"
 #include "tools/Kilnpress/InfFiles.h"
 
+#include <algorithm>
 #include <gmock/gmock.h>
+#include <random>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -73,6 +76,59 @@ TEST(Kilnpress, AFaultyFileGetsNoOutputAndFailsTheRun)
     EXPECT_EQ(Testing::ReadFile("a.inf.bin"), older);
     EXPECT_FALSE(fs::exists("b.inf.bin"));
     EXPECT_EQ(cInfAnalyzer("z.inf.bin").GetRootSection().GetInt("z"), 2);
+}
+
+TEST(Kilnpress, DamagedFilesAreToldByNameAndLine)
+{
+    std::string junk(3000, '\0');
+    std::mt19937 random(7);
+    std::ranges::generate(junk, [&] { return static_cast<char>(random()); });
+    const struct
+    {
+        std::string m_Folder;
+        std::vector<std::pair<std::string, std::string>> m_Files;
+        int m_Status;
+        std::vector<std::string> m_Told;
+        std::vector<std::string> m_Converted;
+    } cases[] = {
+        {"self",
+         {{"self.inf", "a = 1\r\n#include \"self.inf\"\r\n"}, {"note.inf", "; #include \"note.inf\" is how\r\nn = 1"}},
+         1,
+         {"self.inf, line 2: #include \"self.inf\" reads"},
+         {"note.inf"}},
+        {"ring",
+         {{"a.inf", "#include \"b.inf\"\r\n"}, {"b.inf", "x = 2\r\n#include \"a.inf\""}, {"c.inf", "c = 1"}},
+         1,
+         {"b.inf, line 2: #include \"a.inf\" reads", "a.inf, line 1: #include \"b.inf\" reads"},
+         {"c.inf"}},
+        {"cut", {{"ship.inf", "[Ship]\r\n{\r\n\tMaxHP ="}}, 0, {"ship.inf, line 3: MaxHP has no value"}, {"ship.inf"}},
+        {"junk",
+         {{"junk.inf", junk}, {"esc.inf", "a = \"\x1B[2J\x07\"\r\n}\r\n"}},
+         1,
+         {"ERROR: ", "junk.inf\n", "esc.inf, line 2", "'\\x1B[2J\\x07'"},
+         {}},
+    };
+    for (const auto& [folder, files, status, told, converted] : cases)
+    {
+        SCOPED_TRACE(folder);
+        for (const auto& [name, contents] : files)
+            WriteFile(folder + "/" + name, contents);
+
+        const Testing::cCommandResult result = RunKilnpress("cd " + folder + " && ");
+
+        EXPECT_EQ(result.m_Status, status);
+        for (const std::string& words : told)
+            EXPECT_THAT(result.m_Output, HasSubstr(words));
+        // Only the line of progress returns the cursor, which it means to.
+        CString printed = result.m_Output;
+        printed.Replace("Processing directories: 0\r", "");
+        EXPECT_EQ(Os::ToPrintable(printed), printed.Str()) << "no byte of a file reaches the terminal raw";
+        for (const auto& [name, contents] : files)
+        {
+            const bool isConverted = std::ranges::find(converted, name) != converted.end();
+            EXPECT_EQ(fs::exists(folder + "/" + name + ".bin"), isConverted) << name;
+        }
+    }
 }
 
 TEST(Kilnpress, AWriteThatFailsLosesNothing)

@@ -39,3 +39,21 @@ TEST(Terminal, TellsATerminalFromAPipe)
     const cErrorStreamSwap swap(slave.Get());
     EXPECT_TRUE(Os::IsTerminal(Os::eStandardStream::Error));
 }
+
+TEST(Terminal, PrintsNoByteThatATerminalWouldObey)
+{
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"a = 1\tb\r\n", "a = 1\tb\r\n"},
+        {"\x1B[31mred\x07\r\x7F", "\\x1B[31mred\\x07\\x0D\\x7F"},
+        {"Caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x9A\x80", "Caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x9A\x80"},
+        {"Caf\xE9", "Caf\\xE9"},
+        {"\xC2\x9B"
+         "2J",
+         "\\xC2\\x9B"
+         "2J"},
+        {"\xE2\x82", "\\xE2\\x82"},
+        {std::string_view("\0a", 2), "\\x00a"},
+    };
+    for (const auto& [text, printed] : cases)
+        EXPECT_EQ(Os::ToPrintable(text), printed) << text;
+}
