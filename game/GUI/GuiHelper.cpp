@@ -125,6 +125,14 @@ std::string_view ShownWords(std::string_view line)
 {
     return line.substr(std::min(line.find_first_not_of(' '), line.size()));
 }
+
+/// How many periods of its channel the running call of the countdown stands for: at speed n the channel calls once
+/// for every n of them, and says so, so that the countdown runs on game time. 1 outside a refresh of the server.
+float AutoSaveCallsStoodFor()
+{
+    const float frameTime = GameTimerServer().GetFrameTime();
+    return frameTime > 0 ? frameTime * TimerChannels[CHANNEL_SKIP_20HZ_C].m_Rate : 1;
+}
 } // namespace
 
 cGuiHelper::cGuiHelper() : m_AutoSave(&cSaveSlots::AutoSave)
@@ -451,16 +459,17 @@ uint32_t cGuiHelper::RefreshAutoSave()
     const bool playing = game && game->GetWorld() && game->m_LevelInPlay;
     if (playing && !m_RequestPending && !IsStarmapAnimating())
     {
+        const float calls = AutoSaveCallsStoodFor();
         if (m_AutoSaveCountdown > 0)
         {
-            m_AutoSaveCountdown -= GetAutoSaveStep(cOptions::Get().AutoSaveProbability);
+            m_AutoSaveCountdown -= GetAutoSaveStep(cOptions::Get().AutoSaveProbability) * calls;
             if (m_AutoSaveCountdown <= 0)
                 m_AutoSaveCountdown = -1;
         }
         else if (m_AutoSaveCountdown < 0)
         {
             // The save comes a second of game time after the countdown ran out.
-            m_AutoSaveCountdown += 0.05f;
+            m_AutoSaveCountdown += 0.05f * calls;
             if (m_AutoSaveCountdown >= 0)
             {
                 m_AutoSaveCountdown = AUTOSAVE_START;

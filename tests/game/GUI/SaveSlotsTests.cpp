@@ -153,6 +153,34 @@ TEST_F(SaveSlots, TheCountdownSavesASecondOfGameTimeAfterItRanOut)
               (std::vector<std::string>{"02 Test duel - Autosave.dat", "03 QuickSave.dat", "04 Base.dat"}));
 }
 
+TEST_F(SaveSlots, TheCountdownRunsOnGameTimeAtEverySpeed)
+{
+    using namespace std::chrono_literals;
+    cTimerServer& server = GameTimerServer();
+    server.Refresh();
+    cGuiHelper& helper = cGuiHelper::Get();
+    int savedAt = -1;
+    helper.m_AutoSave = [&] { savedAt = server.m_Time; };
+    for (const int speed : {1, 2, 4})
+    {
+        server.m_Speed = speed;
+        // At the shortest interval a countdown of 30 runs out in 30 seconds of game time.
+        helper.m_AutoSaveCountdown = 30;
+        savedAt = -1;
+        const int start = server.m_Time;
+        // At most a minute of game time.
+        for (int refresh = 0; savedAt < 0 && refresh < 600 / speed; ++refresh)
+        {
+            m_Clock.Advance(100ms);
+            server.Refresh();
+        }
+        ASSERT_GE(savedAt, 0) << "no autosave in a minute of game time at speed " << speed;
+        // The save comes a second later, give or take one call at this speed.
+        EXPECT_NEAR(savedAt - start, 31'000, 50 * speed) << "at speed " << speed;
+    }
+    server.m_Speed = 1;
+}
+
 TEST_F(SaveSlots, QuickSaveIsTheOneFileOfSlotThreeAndQuickLoadPlaysItOnPausedAtSpeedOne)
 {
     Testing::WriteFile("Save/03 An older quick save.dat", "an older save");
