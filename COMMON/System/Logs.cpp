@@ -22,7 +22,8 @@ constinit cLogFile ReleaseLog("ReleaseLog", ON);
 constinit cLogFile MultiLog("MultiLog", OFF_IN_RELEASE | cLogFile::TIME_PREFIX);
 constinit cLogFile SystemLog("SystemLog", OFF_IN_RELEASE | cLogFile::FLUSH_EACH_LINE);
 constinit cLogFile ScriptLog("ScriptLog", OFF_IN_RELEASE);
-constinit cLogFile ScriptRunLog("ScriptRunLog", OFF_IN_RELEASE | cLogFile::TIME_PREFIX);
+// What a script writes is read while the level runs, to follow the script: each line reaches the disk at once.
+constinit cLogFile ScriptRunLog("ScriptRunLog", OFF_IN_RELEASE | cLogFile::TIME_PREFIX | cLogFile::FLUSH_EACH_LINE);
 constinit cLogFile AILog("AILog", OFF_IN_RELEASE);
 
 namespace

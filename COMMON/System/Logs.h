@@ -29,7 +29,7 @@ void LogFailedCheck(const char* condition, std::source_location where = std::sou
 /// Applies the section Log of inf/program.inf, if there is one. For main to call, before it logs.
 void LoadLogSettings();
 
-/// Flushes every log but ScriptRunLog.
+/// Flushes every log but ScriptRunLog, which writes out each line itself.
 void FlushAllLogs();
 
 /// Empties the logs that tell of one run only.

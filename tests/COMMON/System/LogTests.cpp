@@ -104,6 +104,15 @@ TEST(Logs, ALineAfterTwoSecondsFlushesTheOtherLogsToo)
     EXPECT_EQ(ReadLog("ServerLog"), "waiting\r\n");
 }
 
+TEST(Logs, WhatAScriptWritesIsOnTheDiskAsItGoes)
+{
+    ScriptRunLog.SetEnabled(true);
+    ScriptRunLog.Write("Script: %s ", "story.scp");
+    EXPECT_EQ(ReadLog("ScriptRunLog"), "0 - Script: story.scp \r\n");
+    ScriptRunLog.Write("second");
+    EXPECT_EQ(ReadLog("ScriptRunLog"), "0 - Script: story.scp \r\n0 - second\r\n");
+}
+
 TEST(Logs, AFileThatCannotBeMadeCostsOnlyTheLine)
 {
     Testing::WriteFile(Os::LogDirectory(), "a file in the way");
