@@ -185,6 +185,33 @@ TEST(Show, OddFilesAreShownAndDamagedOnesRefused)
     EXPECT_THAT(cShow().m_Messages, HasSubstr("Unable to open the file a.inf."));
 }
 
+TEST(Show, RefusesWhatTheGameRefuses)
+{
+    std::vector<std::string> damaged;
+    for (size_t length = 4; length < SMALL_FILE.size(); ++length)
+        damaged.push_back(SMALL_FILE.substr(0, length));
+    for (size_t offset = 4; offset < SMALL_FILE.size(); ++offset)
+    {
+        for (const char* byte : {"\xFF", "\x80", "\x01"})
+            damaged.push_back(Patched(offset, byte));
+    }
+    for (const std::string& file : damaged)
+    {
+        WriteFile("a.inf", file);
+        bool isRefusedByTheGame = false;
+        try
+        {
+            cInfAnalyzer game("a.inf");
+        }
+        catch (const cFileException&)
+        {
+            isRefusedByTheGame = true;
+        }
+        EXPECT_EQ(cShow().m_Messages.find(Texts::INVALID_FILE_TYPE) != std::string::npos, isRefusedByTheGame)
+            << testing::PrintToString(file);
+    }
+}
+
 TEST(Show, AFileOfAnotherKindIsRefusedByName)
 {
     WriteFile("text.inf", "a = 1\n");
