@@ -51,7 +51,7 @@ void cMPSetupScreen::StartDownload()
     cMPApi& api = cMPApi::Get();
     m_LevelReceiver = std::make_unique<cLevelFetch>(HostPart(api.GetServerAddressText()), api.GetTransferPort(),
                                                     api.GetSessionKey(), CountReceivers(), m_LevelSettings->m_FileName,
-                                                    cLevelCatalogue::RECEIVED_LEVEL_DIRECTORY);
+                                                    cLevelCatalogue::GetReceivedLevelDirectory());
     m_DownloadDone = false;
     cMessageScreen::Get().Show("#iMULTI_12#", cMessageScreen::KIND_NONE);
     ProgLog.Write("cMPSetupScreen::SysChatCB - Atvetel indul");

@@ -2,6 +2,7 @@
 
 #include "COMMON/Datatypes/Exception.h"
 #include "COMMON/Datatypes/StringHelper.h"
+#include "COMMON/Platform/Os/PathResolver.h"
 #include "COMMON/System/File.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
 #include "COMMON/System/Logs.h"
@@ -15,6 +16,8 @@ namespace
 {
 constexpr const char* SKIPPED_SECTION = "Solar systems";
 constexpr const char* LEVEL_FILE = "level.inf";
+/// Below the session's runtime folder.
+constexpr const char* RECEIVED_LEVEL_FOLDER = "ReceivedLevel";
 
 /// A level's race words, by the race number that the setup screen and the records use.
 constexpr std::string_view RACE_WORDS[] = {"HUMAN", "QUELLAN", "MORVITH", "RANDOM"};
@@ -108,9 +111,16 @@ cLevelCatalogue::cLevelCatalogue()
     ui.EndLoadingScreen();
 }
 
+CString cLevelCatalogue::GetReceivedLevelDirectory()
+{
+    static constexpr const char* DIRECTORY = "Game_Inf\\Levels\\MPStart\\";
+    Os::ServeFromRuntimeDirectory(DIRECTORY, RECEIVED_LEVEL_FOLDER);
+    return DIRECTORY;
+}
+
 void cLevelCatalogue::Build()
 {
-    DeleteFilesOfDirectory(RECEIVED_LEVEL_DIRECTORY);
+    DeleteFilesOfDirectory(GetReceivedLevelDirectory());
     const std::vector<cLevelListEntry> multiplayer = ReadList(MULTIPLAYER_LIST);
     const std::vector<cLevelListEntry> skirmish = ReadList(SKIRMISH_LIST);
 

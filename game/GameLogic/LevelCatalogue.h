@@ -21,8 +21,11 @@ class cLevelCatalogue : public tSingleton<cLevelCatalogue>
 public:
     static constexpr const char* MULTIPLAYER_LIST = "Game_Inf\\Levels\\multi_levels.lst";
     static constexpr const char* SKIRMISH_LIST = "Game_Inf\\Levels\\skirmish_levels.lst";
-    /// Where a client writes the level that it receives from the host; emptied when the catalogue is built.
-    static constexpr const char* RECEIVED_LEVEL_DIRECTORY = "Game_Inf\\Levels\\MPStart\\";
+    /// Where a client writes the level that it receives from the host, as data names it: the level's own names of
+    /// the files beside its folder ("../../Races.inf") find the program's. Its files are the user session's own
+    /// (Os::ServeFromRuntimeDirectory), so that copies of the game that share the program directory, each in its
+    /// session, never meet there; each empties its own when it builds the catalogue.
+    static CString GetReceivedLevelDirectory();
 
     cLevelCatalogue();
 

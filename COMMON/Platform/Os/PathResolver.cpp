@@ -1,11 +1,14 @@
 #include "COMMON/Platform/Os/PathResolver.h"
 
+#include "COMMON/Platform/Os/Directories.h"
+
 #include <algorithm>
 #include <chrono>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -92,6 +95,87 @@ cListingCache& Cache()
     static cListingCache& cache = *new cListingCache;
     return cache;
 }
+
+/// The names of a path's components, case-folded, without "." and the empty name that a closing slash leaves.
+std::vector<std::string> FoldedComponents(const fs::path& path)
+{
+    std::vector<std::string> components;
+    for (const fs::path& component : path)
+        if (!component.empty() && component != ".")
+            components.push_back(FoldCase(component.string()));
+    return components;
+}
+
+bool StartsWith(const std::vector<std::string>& components, const std::vector<std::string>& prefix)
+{
+    return components.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), components.begin());
+}
+
+/// The directories that ServeFromRuntimeDirectory moved.
+class cServedDirectories
+{
+public:
+    void Serve(std::string_view directory, std::string folder)
+    {
+        std::string spelled(directory);
+        std::ranges::replace(spelled, '\\', '/');
+        std::vector<std::string> components = FoldedComponents(fs::path(spelled).lexically_normal());
+        const std::scoped_lock lock(m_Mutex);
+        std::erase_if(m_Served, [&](const cServed& served) { return served.m_Components == components; });
+        m_Served.push_back({std::move(components), std::move(folder)});
+    }
+
+    /// Where a relative name is served from, or the name to go on with when it leaves a served directory through
+    /// "..", which the served directory need not exist to do; nothing for any other.
+    std::optional<fs::path> Find(const fs::path& wanted)
+    {
+        if (wanted.is_absolute())
+            return std::nullopt;
+        const std::scoped_lock lock(m_Mutex);
+        if (m_Served.empty())
+            return std::nullopt;
+        const std::vector<std::string> spelled = FoldedComponents(wanted);
+        // Most names lie elsewhere, and this is all that they cost.
+        if (spelled.empty() || std::ranges::none_of(m_Served, [&](const cServed& served) {
+                return !served.m_Components.empty() && served.m_Components.front() == spelled.front();
+            }))
+            return std::nullopt;
+        const fs::path normal = wanted.lexically_normal();
+        const std::vector<std::string> components = FoldedComponents(normal);
+        for (const cServed& served : m_Served)
+        {
+            if (StartsWith(components, served.m_Components))
+            {
+                fs::path place = RuntimeDirectory() / served.m_Folder;
+                auto rest = normal.begin();
+                for (size_t skipped = 0; skipped < served.m_Components.size(); ++rest)
+                    skipped += !rest->empty() && *rest != "." ? 1 : 0;
+                for (; rest != normal.end(); ++rest)
+                    place /= *rest;
+                return place;
+            }
+            if (StartsWith(spelled, served.m_Components))
+                return normal;
+        }
+        return std::nullopt;
+    }
+
+private:
+    struct cServed
+    {
+        std::vector<std::string> m_Components;
+        std::string m_Folder;
+    };
+
+    std::mutex m_Mutex;
+    std::vector<cServed> m_Served;
+};
+
+cServedDirectories& Served()
+{
+    static cServedDirectories& served = *new cServedDirectories;
+    return served;
+}
 } // namespace
 
 fs::path ResolvePath(std::string_view name)
@@ -99,6 +183,8 @@ fs::path ResolvePath(std::string_view name)
     std::string spelled(name);
     std::ranges::replace(spelled, '\\', '/');
     fs::path wanted = std::move(spelled);
+    if (std::optional<fs::path> served = Served().Find(wanted))
+        wanted = std::move(*served);
     if (Exists(wanted))
         return wanted;
 
@@ -111,6 +197,11 @@ fs::path ResolvePath(std::string_view name)
             resolved /= Cache().FindIgnoringCase(resolved.empty() ? "." : resolved, component).value_or(component);
     }
     return resolved;
+}
+
+void ServeFromRuntimeDirectory(std::string_view directory, std::string folder)
+{
+    Served().Serve(directory, std::move(folder));
 }
 
 void ForgetResolvedPaths()

@@ -438,7 +438,7 @@ TEST_F(MPSetupScreen, AClientWritesTheHostsLevelOnlyWhenItArrivesWholeAndSoundAn
             m_Setup.CheckDS();
             return m_Setup.m_DownloadDone || !m_Setup.m_LevelReceiver;
         }));
-        const auto received = std::filesystem::path(Os::ResolvePath(cLevelCatalogue::RECEIVED_LEVEL_DIRECTORY));
+        const auto received = std::filesystem::path(Os::ResolvePath(cLevelCatalogue::GetReceivedLevelDirectory()));
         EXPECT_EQ(m_Setup.m_DownloadDone, test.m_Written);
         EXPECT_EQ(std::filesystem::exists(received / "map.inf"), test.m_Written);
         EXPECT_EQ(cMessageScreen::Get().IsOpen(), !test.m_Written);

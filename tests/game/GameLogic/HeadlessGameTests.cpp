@@ -388,7 +388,8 @@ TEST(HeadlessGame, HelpShowsTheUsageAndSucceeds)
 {
     const std::pair<std::filesystem::path, const char*> programs[] = {
         {Testing::BuildDirectory() / "tests/HeadlessGame", "Usage: HeadlessGame LEVEL"},
-        {Testing::SourceDirectory() / "scripts/net-check", "scripts/net-check [--seed N]"}};
+        {Testing::SourceDirectory() / "scripts/net-check", "scripts/net-check [--seed N]"},
+        {Testing::SourceDirectory() / "scripts/handover-check", "scripts/handover-check [--games N]"}};
     for (const auto& [program, usage] : programs)
     {
         const Testing::cCommandResult result = Testing::RunCommand(program.string() + " --help");

@@ -1,6 +1,7 @@
 #include "game/GameLogic/LevelCatalogue.h"
 
 #include "COMMON/Datatypes/Exception.h"
+#include "COMMON/Platform/Os/Directories.h"
 #include "COMMON/Platform/Os/PathResolver.h"
 #include "COMMON/System/File.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
@@ -122,10 +123,15 @@ TEST_F(LevelCatalogue, AMissingListOrALevelThatDoesNotParseIsAnErrorThatNamesThe
 TEST_F(LevelCatalogue, LookupsAreExactAndFallBackToOneEmpire)
 {
     WriteLists("game_inf\\Levels\\Alpha\r\n", "game_inf\\Levels\\Alpha\r\ngame_inf\\Levels\\Beta\r\n");
-    Testing::WriteFile("game_inf/Levels/MPStart/left.inf", "from the last game");
+    const CString left = cLevelCatalogue::GetReceivedLevelDirectory() + "left.inf";
+    Testing::WriteFile(Os::ResolvePath(left), "from the last game");
+    // The program directory's folder of that name is no copy's: copies that share it each have their own.
+    Testing::WriteFile("game_inf/Levels/MPStart/kept.inf", "another's");
     const cLevelCatalogue& catalogue = cLevelCatalogue::Get();
 
-    EXPECT_FALSE(FileExists("game_inf/Levels/MPStart/left.inf"));
+    EXPECT_FALSE(FileExists(left));
+    EXPECT_TRUE(std::filesystem::exists("game_inf/Levels/MPStart/kept.inf"));
+    EXPECT_EQ(Os::ResolvePath(left).parent_path(), Os::RuntimeDirectory() / "ReceivedLevel");
     EXPECT_EQ(&catalogue.FindSkirmishLevel("Beta"), &catalogue.GetSkirmishLevels()[1]);
     EXPECT_NE(&catalogue.FindMultiplayerLevel("Alpha"), &catalogue.FindSkirmishLevel("Alpha"));
     const cMPLevelInfo& fallback = catalogue.FindMultiplayerLevel("alpha");

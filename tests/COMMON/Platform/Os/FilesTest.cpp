@@ -36,6 +36,35 @@ TEST(PathResolver, TakesEitherSlashAndAnyCaseButPrefersTheExactName)
     EXPECT_EQ(Os::ResolvePath(fs::absolute("game_inf").string()), fs::absolute("Game_Inf"));
 }
 
+TEST(PathResolver, AServedDirectoryIsTheSessionsOwnAndWhatLiesBesideItIsTheProgramDirectorys)
+{
+    WriteFile("Game_Inf/Races.inf", "");
+    WriteFile("Game_Inf/Levels/Other/level.inf", "");
+    Os::ServeFromRuntimeDirectory("Game_Inf\\Levels\\MPStart\\", "Received");
+    const fs::path served = Os::RuntimeDirectory() / "Received";
+    WriteFile(served / "Level.inf", "");
+
+    const std::pair<const char*, fs::path> cases[] = {
+        {"game_inf\\levels\\mpstart\\level.inf", served / "Level.inf"},
+        {"Game_Inf/Levels/MPStart/", served / ""},
+        {"./Game_Inf/Levels/Other/../MPStart/new.inf", served / "new.inf"},
+        {"Game_Inf/Levels/MPStart/../../races.inf", "Game_Inf/Races.inf"},
+        {"Game_Inf/Levels/MPStart/../Other/level.inf", "Game_Inf/Levels/Other/level.inf"},
+        {"Game_Inf/Levels/MPStarted/level.inf", "Game_Inf/Levels/MPStarted/level.inf"},
+        {"Game_Inf/Levels/Other/level.inf", "Game_Inf/Levels/Other/level.inf"},
+    };
+    for (const auto& [name, expected] : cases)
+        EXPECT_EQ(Os::ResolvePath(name), expected) << name;
+
+    // Another session has a folder of its own.
+    const fs::path other = fs::absolute("other-session");
+    fs::create_directory(other);
+    fs::permissions(other, fs::perms::owner_all);
+    setenv("XDG_RUNTIME_DIR", other.c_str(), true);
+    EXPECT_EQ(Os::ResolvePath("Game_Inf/Levels/MPStart/level.inf"), Os::RuntimeDirectory() / "Received/level.inf");
+    EXPECT_NE(Os::RuntimeDirectory(), served.parent_path());
+}
+
 TEST(PathResolver, CachedListingFollowsTheDirectory)
 {
     WriteFile("data/Old.inf", "");

@@ -348,10 +348,11 @@ private:
             return;
         cKp5ClientInfo host;
         GetHostInfo(api, host);
-        m_Fetch = std::make_unique<cLevelFetch>("127.0.0.1", api.GetTransferPort(), api.GetSessionKey(),
-                                                std::max(api.GetNetPlayerCount() - 1, 0), host.m_Level.m_FileName,
-                                                cLevelCatalogue::RECEIVED_LEVEL_DIRECTORY);
-        m_LevelFile = CString(cLevelCatalogue::RECEIVED_LEVEL_DIRECTORY) + host.m_Level.m_FileName;
+        const CString directory = cLevelCatalogue::GetReceivedLevelDirectory();
+        m_Fetch =
+            std::make_unique<cLevelFetch>("127.0.0.1", api.GetTransferPort(), api.GetSessionKey(),
+                                          std::max(api.GetNetPlayerCount() - 1, 0), host.m_Level.m_FileName, directory);
+        m_LevelFile = directory + host.m_Level.m_FileName;
     }
 
     void StepHandOver()
