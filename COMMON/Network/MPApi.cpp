@@ -117,6 +117,8 @@ bool cMPApi::FindGames(bool create)
         return false;
     }
     m_NetworkTimer.Add(MakeCallback<&cMPApi::FinderStep>(this), PUMP_CHANNEL);
+    // A new search has heard nothing yet: a list shown from an earlier one would offer games that may be gone.
+    ReportGames();
     return true;
 }
 

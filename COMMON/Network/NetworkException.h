@@ -10,6 +10,9 @@ namespace Network
 {
 class cSocket;
 
+/// The socket error of an address and port that another socket holds already.
+constexpr int32_t SOCKET_ERROR_ADDRESS_IN_USE = 10048;
+
 /// A failure of the network layer.
 class cNetworkException : public cException
 {

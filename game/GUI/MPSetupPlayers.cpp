@@ -214,6 +214,9 @@ void cMPSetupScreen::OnPlayerNameEnter()
         roster.SetPlayerInfo(own);
     }
     cOptions::Get().SetMPName(text);
+    // The local network lists a hosted game under its host's name: the name that he has now.
+    if (m_Mode == MODE_NETWORK_HOST)
+        cMPApi::Get().SetGameName(text);
     m_EditingName = false;
 }
 

@@ -543,7 +543,13 @@ void cGame::OnWaitingMessageClosed(int answer)
 
 void cGame::AskAboutSilentClient()
 {
-    GameUI().ShowMessageBox("#acenter##iC_GAME_01a# #iC_GAME_04#  #iC_GAME_05#", {"Ok"},
+    // The box names the player whom Ok leaves behind, if his record is still at hand.
+    cKp5ClientInfo record;
+    const cMPApi* api = cMPApi::GetIfExists();
+    const CString silent = api && api->GetClientInfoByID(m_SilentClients.front(), record)
+                               ? cPlayers::ShownName(record) + " #iC_GAME_01b#"
+                               : CString("#iC_GAME_01a#");
+    GameUI().ShowMessageBox("#acenter#" + silent + " #iC_GAME_04#  #iC_GAME_05#", {"Ok"},
                             [this](int answer) { OnSilentClientAnswered(answer); });
 }
 
@@ -605,10 +611,10 @@ void cGame::OnClientDropped(const cKp5ClientInfo& record, Network::Events::eDepa
         GameUI().AddSystemMessage(cPlayers::ShownName(record) + DEPARTURE_TEXTS[static_cast<size_t>(departure)], WHITE,
                                   {});
     else if (mode == cWorld::GAME_MODE_MULTI && cMPApi::Get().IsServer())
-        HandOverAbandonedEmpire();
+        HandOverAbandonedEmpire(departure);
 }
 
-void cGame::HandOverAbandonedEmpire()
+void cGame::HandOverAbandonedEmpire(Network::Events::eDeparture departure)
 {
     // The empire of a human player whom no record of the roster seats any more goes to the computer.
     const cPlayers& players = cPlayers::Get();
@@ -623,7 +629,7 @@ void cGame::HandOverAbandonedEmpire()
     for (const cEmpire& empire : AllProducts<cEmpire>())
         if (empire.IsRealEmpire() && !empire.m_RandomEmpire && empire.IsHumanPlayer() && !isSeated(empire))
         {
-            cMPApi::Get().Send(MakeRef<cSetAIControlled>(empire.GetStringID()), Network::EVERYBODY);
+            cMPApi::Get().Send(MakeRef<cSetAIControlled>(empire.GetStringID(), departure), Network::EVERYBODY);
             return;
         }
 }

@@ -143,7 +143,7 @@ private:
     void OnWaitingMessageClosed(int answer);
     void OnSilentClientAnswered(int answer);
     void AskAboutSilentClient();
-    void HandOverAbandonedEmpire();
+    void HandOverAbandonedEmpire(Network::Events::eDeparture departure);
     void RestartForScript(int gameMode);
     void RegisterTimers();
     void SetMultiplayerCallbacks();

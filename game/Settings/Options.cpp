@@ -93,6 +93,7 @@ template <class Visitor> void cOptions::ForEachStoredField(Visitor visit)
     visit("MPName", &cOptions::MPName);
     visit("GameSpyName", &cOptions::GameSpyName);
     visit("LastJoinIP", &cOptions::LastJoinIP);
+    visit("LobbyServer", &cOptions::LobbyServer);
 }
 
 void cOptions::Load(bool startingUp)

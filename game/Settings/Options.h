@@ -55,6 +55,8 @@ public:
     CString GetMPName() const;
     CString GetGameSpyName() const;
     const CString& GetLastJoinIP() const { return LastJoinIP; }
+    /// "ADDRESS:PORT" of the online lobby that this player goes to; empty leaves it to the network settings.
+    const CString& GetLobbyServer() const { return LobbyServer; }
     void SetMPName(const CString& name);
     void SetGameSpyName(const CString& name);
     void SetLastJoinIP(const CString& address);
@@ -80,4 +82,5 @@ private:
     CString MPName;
     CString GameSpyName;
     CString LastJoinIP;
+    CString LobbyServer;
 };

@@ -177,7 +177,9 @@ void cLobbyClient::OnRoomJoined(const sRoomJoined& joined)
     else if (joined.m_Kind == ROOM_STAGING)
     {
         m_InStaging = joined.m_Success;
-        m_RoomRefusal = joined.m_Success || joined.m_Refusal != ROOM_FULL ? ROOM_REFUSED : ROOM_FULL;
+        // A reason that this client does not know reads as none in particular.
+        m_RoomRefusal =
+            joined.m_Success || joined.m_Refusal > ROOM_NO_MORE ? ROOM_REFUSED : eRoomRefusal{joined.m_Refusal};
         m_StagingMembers.clear();
         CallOnce(m_OnStagingJoined, joined.m_Success, static_cast<int>(ROOM_STAGING));
     }

@@ -180,7 +180,7 @@ bool IsValidName(const CString& name, size_t longest)
     if (text.empty() || text.size() > longest)
         return false;
     for (const char character : text)
-        if (character == '#' || static_cast<unsigned char>(character) < 0x20 || character == 0x7F)
+        if (static_cast<unsigned char>(character) < 0x20 || character == 0x7F)
             return false;
     return true;
 }

@@ -55,8 +55,11 @@ enum eListingMessage : uint8_t
 /// Why a staging room was not entered.
 enum eRoomRefusal : uint8_t
 {
-    ROOM_REFUSED = 0, ///< No such room, its game has started, its name is not free, or the member is in one already.
+    ROOM_REFUSED = 0, ///< No such room, its game has started, or the member is in one already.
     ROOM_FULL = 1,
+    ROOM_NAME_TAKEN = 2,   ///< Another staging room has that name, whatever the case of its letters.
+    ROOM_NAME_INVALID = 3, ///< Empty, longer than a room's name may be, or with a control character.
+    ROOM_NO_MORE = 4,      ///< The service holds as many staging rooms as it may.
 };
 
 enum eNickRefusal : uint8_t

@@ -236,10 +236,15 @@ void cLobbyServer::OnJoinTitle(cMember& member)
 
 void cLobbyServer::OnCreateRoom(cMember& member, const sCreateRoom& create)
 {
-    if (member.m_Room || !IsValidName(create.m_Name, MAX_ROOM_NAME_LENGTH) || IsRoomNameTaken(create.m_Name) ||
-        m_Rooms.size() >= MAX_STAGING_ROOMS)
+    // The creator is told why, so that he can choose another name or wait, rather than take the room for broken.
+    const uint8_t refusal = member.m_Room                                       ? ROOM_REFUSED
+                            : !IsValidName(create.m_Name, MAX_ROOM_NAME_LENGTH) ? ROOM_NAME_INVALID
+                            : IsRoomNameTaken(create.m_Name)                    ? ROOM_NAME_TAKEN
+                            : m_Rooms.size() >= MAX_STAGING_ROOMS               ? ROOM_NO_MORE
+                                                                                : ROOM_REFUSED;
+    if (member.m_Room || refusal != ROOM_REFUSED)
     {
-        member.m_Connection->Send(sRoomJoined{.m_Success = false, .m_Kind = ROOM_STAGING});
+        member.m_Connection->Send(sRoomJoined{.m_Success = false, .m_Kind = ROOM_STAGING, .m_Refusal = refusal});
         return;
     }
     cRoom& room = m_Rooms.emplace_back();

@@ -72,7 +72,7 @@ public:
     };
 
     static constexpr int MODEL_PAGE_COUNT = 5;
-    /// The local game list shows so many games.
+    /// The local game list shows so many games at a time; the wheel over it scrolls through the rest.
     static constexpr int ADDRESS_ROWS = 4;
     static constexpr float TRACK_UNITS_PER_SECOND = 1920;
     static constexpr const char* TITLE_SOUND = "TITLE_SCREEN";
@@ -138,7 +138,12 @@ public:
     /// The network front's reports while the start screen is up: the local game list, the end of a join, and a
     /// session that starts before this machine has reached the setup screen.
     void RegisterNetworkCallbacks();
+    /// Keeps every game of the local list, not only those that its rows show.
     void GameFoundCB(const CString& text, int index);
+    /// The rows show the games from the first one scrolled to.
+    void ShowLanGames();
+    /// A turn of the wheel over the local game list scrolls it; answers whether the pointer was over it.
+    bool ScrollLanGames(const cVellocControl& over, int lines);
     void JoinResultCB(const CString& address, bool success);
     void JoinRefusedCB();
     void SessionStartedCB();
@@ -233,7 +238,9 @@ public:
     uint32_t m_nJoinDotTime = 0;
     int m_nJoinDotCount = 0;
     bool m_JoinControlsEnabled = true;
-    bool m_ConnStatHidden = false;                            ///< Until the join page is opened again.
+    bool m_ConnStatHidden = false;   ///< Until the join page is opened again.
+    std::vector<CString> m_LanGames; ///< The local game list's row texts, "address name", in the finder's order.
+    int m_LanTop = 0;                ///< The game that the first row shows.
     std::vector<std::unique_ptr<cOnlineGame>> m_aOnlineGames; ///< In the order in which they were first seen.
     int m_nSavedTopLine = -1; ///< The first line shown of a player list that is being refilled; -1 none.
     std::array<cListedPlayers, 2> m_aListedPlayers; ///< Of the title room's list and the staging room's.

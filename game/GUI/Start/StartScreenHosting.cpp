@@ -27,6 +27,15 @@ CString Cut(const CString& text, size_t length)
     return text.GetLength() > static_cast<int>(length) ? text.Left(static_cast<int>(length)) : text;
 }
 
+/// What the player reads when hosting failed: of a port that another program holds, which port and what to do.
+CString HostingFailureText(const std::exception& error, uint16_t port)
+{
+    const auto* network = dynamic_cast<const Network::cNetworkException*>(&error);
+    if (!network || network->GetCode() != Network::SOCKET_ERROR_ADDRESS_IN_USE)
+        return error.what();
+    return CStringFormat("#iC_START_PORTUSED# %u, #iC_START_PORTUSED2#", port);
+}
+
 /// The race of a level's first empire as a host record carries it: the first two races by number, else 0.
 int32_t RecordRace(int32_t race)
 {
@@ -100,7 +109,8 @@ bool cStartScreen::HostSession(bool announce, bool readyAtOnce)
     catch (const std::exception& error)
     {
         // A port in use: the menu stays where it is.
-        cMessageScreen::Get().Show(error.what(), cMessageScreen::KIND_OK);
+        ProgLog.Write("The game could not be hosted: %s", error.what());
+        cMessageScreen::Get().Show(HostingFailureText(error, cMPApi::Get().GetServerPort()), cMessageScreen::KIND_OK);
         return false;
     }
 

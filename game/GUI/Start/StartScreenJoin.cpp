@@ -20,6 +20,7 @@
 #include "game/MultiPlayer/Players.h"
 #include "game/Settings/Options.h"
 
+#include <algorithm>
 #include <string>
 
 namespace
@@ -31,6 +32,8 @@ constexpr uint32_t DOT_PERIOD = 500;
 constexpr int MAX_DOTS = 20;
 /// An address is at least "1.2.3.4" long.
 constexpr int MIN_ADDRESS_LENGTH = 7;
+/// The finder lists no more than so many machines.
+constexpr int MAX_LAN_GAMES = 64;
 
 const char* const JOIN_CONTROLS[] = {"JoinIPButton", "BackFromJoinButton", "IPAddress"};
 
@@ -201,9 +204,9 @@ void cStartScreen::OnJoinIP()
 
 void cStartScreen::OnLanGame(int row)
 {
-    if (row < 0 || row >= ADDRESS_ROWS)
+    if (row < 0 || row >= ADDRESS_ROWS || m_LanTop + row >= static_cast<int>(m_LanGames.size()))
         return;
-    const CString text = GetControlText(RowName("IpLstText", row));
+    const CString text = m_LanGames[static_cast<size_t>(m_LanTop + row)];
     const std::string_view line = text.Str();
     const size_t blank = line.find(' ');
     if (blank == std::string_view::npos || blank < static_cast<size_t>(MIN_ADDRESS_LENGTH))
@@ -255,13 +258,41 @@ void cStartScreen::JoinAddress(const CString& address)
 void cStartScreen::GameFoundCB(const CString& text, int index)
 {
     if (text.IsEmpty())
+        m_LanGames.clear();
+    else if (index >= 0 && index < MAX_LAN_GAMES)
     {
-        for (int row = 0; row < ADDRESS_ROWS; ++row)
-            SetControlText(RowName("IpLstText", row), "");
-        return;
+        if (static_cast<size_t>(index) >= m_LanGames.size())
+            m_LanGames.resize(static_cast<size_t>(index) + 1);
+        m_LanGames[static_cast<size_t>(index)] = text;
     }
-    if (index >= 0 && index < ADDRESS_ROWS)
-        SetControlText(RowName("IpLstText", index), ShownAsTyped(text.Str()));
+    ShowLanGames();
+}
+
+void cStartScreen::ShowLanGames()
+{
+    // A game that leaves the list below the rows' first one keeps the rows where they are, as far as there are games.
+    m_LanTop = std::clamp(m_LanTop, 0, std::max(static_cast<int>(m_LanGames.size()) - ADDRESS_ROWS, 0));
+    for (int row = 0; row < ADDRESS_ROWS; ++row)
+    {
+        const size_t game = static_cast<size_t>(m_LanTop + row);
+        SetControlText(RowName("IpLstText", row),
+                       game < m_LanGames.size() ? CString(ShownAsTyped(m_LanGames[game].Str())) : CString());
+    }
+}
+
+bool cStartScreen::ScrollLanGames(const cVellocControl& over, int lines)
+{
+    if (m_nPage != StartPage_Join)
+        return false;
+    bool isOverList = false;
+    for (int row = 0; row < ADDRESS_ROWS; ++row)
+        isOverList |=
+            &over == FindControl(RowName("IpLstButton", row)) || &over == FindControl(RowName("IpLstText", row));
+    if (!isOverList)
+        return false;
+    m_LanTop -= lines;
+    ShowLanGames();
+    return true;
 }
 
 void cStartScreen::JoinResultCB(const CString& address, bool success)
@@ -297,8 +328,8 @@ void cStartScreen::JoinResultCB(const CString& address, bool success)
     for (const char* name : {"JoinIPButton", "BackFromJoinButton", "IPAddress", "ConnStat"})
         SetControlVisible(name, false);
     ShowAddressRows(false);
-    for (int row = 0; row < ADDRESS_ROWS; ++row)
-        SetControlText(RowName("IpLstText", row), "");
+    m_LanGames.clear();
+    ShowLanGames();
     m_nPhase = StartPhase_Leave;
     m_nTargetPage = StartPage_MPSetup;
     m_nSetupMode = 1;

@@ -70,6 +70,24 @@ void EmptyList(cVellocListBox* list)
     list->UpdateScrollBar();
 }
 
+/// Why a staging room was not entered or created, as the player reads it.
+const char* RoomRefusalText(int refusal)
+{
+    switch (refusal)
+    {
+    case ROOM_FULL:
+        return "#iC_START_ROOMFULL#";
+    case ROOM_NAME_TAKEN:
+        return "#iC_START_ROOMTAKEN#";
+    case ROOM_NAME_INVALID:
+        return "#iC_START_ROOMNAME#";
+    case ROOM_NO_MORE:
+        return "#iC_START_ROOMSMAX#";
+    default:
+        return "#iC_START_03#";
+    }
+}
+
 /// The end of a new room's proposed name: the time of day, so that one player's rooms differ.
 CString RoomNameEnding()
 {
@@ -136,6 +154,9 @@ void cStartScreen::StartOnline()
     // No matchmaking program of another maker is started: 0 leaves the player on the multiplayer page.
     if (inGame == 0)
         return;
+    // A player may go to another lobby than the one that the program's data names, without a data folder of his own.
+    if (CString own = cOptions::Get().GetLobbyServer(); !own.Trim().IsEmpty())
+        service = own;
 
     if (!m_hOnline)
         if (const std::optional<Network::cSocketAddress> address = ReadServiceAddress(service))
@@ -189,7 +210,7 @@ void cStartScreen::OnNickError(int refusal, const CString&)
     const char* text = refusal == NICK_TAKEN           ? "#iC_START_04#"
                        : refusal == NICK_SERVICE_FULL  ? "#iC_START_FULL#"
                        : refusal == NICK_OTHER_VERSION ? "#iC_START_VERSION#"
-                                                       : "#iC_START_05#";
+                                                       : "#iC_START_05# #iC_START_NICKRULE#";
     cMessageScreen::Get().Show(text, cMessageScreen::KIND_OK, [this](int) { m_bNickErrorShown = false; });
 }
 
@@ -220,8 +241,7 @@ void cStartScreen::OnRoomJoined(bool success, int kind)
         ClearHighlights();
     }
     else if (kind == ROOM_STAGING)
-        cMessageScreen::Get().Show(m_hOnline && m_hOnline->GetRoomRefusal() == ROOM_FULL ? "#iC_START_ROOMFULL#"
-                                                                                         : "#iC_START_03#",
+        cMessageScreen::Get().Show(RoomRefusalText(m_hOnline ? m_hOnline->GetRoomRefusal() : ROOM_REFUSED),
                                    cMessageScreen::KIND_OK);
 }
 

@@ -204,6 +204,9 @@ void cStartScreen::OnMouseWheel()
     const cVellocControl* over = velloc ? velloc->GetMouseOverControl() : nullptr;
     if (!over)
         return;
+    // The local game list shows few games: a notch moves it by one.
+    if (ScrollLanGames(*over, velloc->GetWheelDelta() / WHEEL_NOTCH))
+        return;
     for (const auto& [listName, barName] : WHEEL_LISTS)
     {
         cVellocListBox* list = FindList(listName);

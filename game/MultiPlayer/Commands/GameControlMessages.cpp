@@ -19,6 +19,9 @@
 #include "game/MultiPlayer/Commands/CommandLookup.h"
 #include "game/Script/Script.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace
 {
 constexpr uint32_t WHITE = 0xFFFFFFFF;
@@ -136,7 +139,11 @@ void cSetAIControlled::Use(Network::cClientNumber sender)
     MultiLog.Write("cSetAIControlled::Use");
     empire->SetEmpireState(EMPIRE_STATE_COMPUTER);
     HandToComputer(*empire);
-    GameUI().AddSystemMessage("#iMP_EXIT1# " + empire->GetName() + "#iMP_EXIT2#", WHITE, "");
+    // By the departure's number; a number of no departure reads as one whose reason is not known.
+    static constexpr const char* REASONS[] = {"#iMP_EXIT_LOST#", "#iMP_EXIT2#", "#iMP_EXIT_REMOVED#",
+                                              "#iMP_EXIT_GONE#"};
+    const size_t reason = std::min(static_cast<size_t>(static_cast<uint32_t>(m_Departure)), std::size(REASONS) - 1);
+    GameUI().AddSystemMessage("#iMP_EXIT1# " + empire->GetName() + REASONS[reason], WHITE, "");
     MultiLog.Write("cSetAIControlled::Use 2");
 }
 

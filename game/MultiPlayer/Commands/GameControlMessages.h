@@ -1,5 +1,6 @@
 #pragma once
 
+#include "COMMON/Network/Session/NetEvent.h"
 #include "game/MultiPlayer/Commands/CommandMessage.h"
 
 #include <vector>
@@ -71,12 +72,20 @@ class cSetAIControlled final : public tCommandMessage<cSetAIControlled, Network:
 {
 public:
     cSetAIControlled() = default;
-    explicit cSetAIControlled(CString empire) : m_Empire(std::move(empire)) {}
+    explicit cSetAIControlled(CString empire, Network::Events::eDeparture departure = Network::Events::eDeparture::Left)
+        : m_Empire(std::move(empire)), m_Departure(static_cast<int32_t>(departure))
+    {
+    }
 
-    template <class Self, class Archive> static void Fields(Self& self, Archive& archive) { archive(self.m_Empire); }
+    template <class Self, class Archive> static void Fields(Self& self, Archive& archive)
+    {
+        archive(self.m_Empire, self.m_Departure);
+    }
     void Use(Network::cClientNumber sender) override;
 
     CString m_Empire;
+    /// Why its player went, as the host knows it: an eDeparture, so that every machine reads the same reason.
+    int32_t m_Departure = 0;
 };
 
 /// Removes the advisor's messages of that identifier on every machine.

@@ -94,14 +94,25 @@ TEST(Logs, ALogThatIsOffFormatsNothing)
 TEST(Logs, ALineAfterTwoSecondsFlushesTheOtherLogsToo)
 {
     cManualClock clock;
-    ServerLog.Write("waiting");
+    ProgLog.SetEnabled(true);
+    ProgLog.Write("waiting");
     clock.Advance(2000ms);
-    ClientLog.Write("early");
-    EXPECT_EQ(ReadLog("ServerLog"), "");
+    ReleaseLog.Write("early");
+    EXPECT_EQ(ReadLog("ProgLog"), "");
 
     clock.Advance(1ms);
-    ClientLog.Write("late");
-    EXPECT_EQ(ReadLog("ServerLog"), "waiting\r\n");
+    ReleaseLog.Write("late");
+    EXPECT_EQ(ReadLog("ProgLog"), "waiting\r\n");
+}
+
+TEST(Logs, TheSessionLogsHaveEachLineOnTheDiskAtOnce)
+{
+    // Whoever watches a network game from its logs reads a join as it happens, not with the next line.
+    cManualClock clock;
+    ServerLog.Write("Client 1 joined");
+    ClientLog.Write("Joined the session");
+    EXPECT_EQ(ReadLog("ServerLog"), "Client 1 joined\r\n");
+    EXPECT_EQ(ReadLog("ClientLog"), "Joined the session\r\n");
 }
 
 TEST(Logs, WhatAScriptWritesIsOnTheDiskAsItGoes)

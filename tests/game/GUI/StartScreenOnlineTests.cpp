@@ -285,7 +285,7 @@ TEST_F(StartScreenOnline, RefusalsAndFailuresShowTheirTextOnce)
     };
     const sCase cases[] = {
         {"taken nick", NICK_TAKEN, false, "#iC_START_04#"},
-        {"invalid nick", NICK_INVALID, false, "#iC_START_05#"},
+        {"invalid nick", NICK_INVALID, false, "#iC_START_05# #iC_START_NICKRULE#"},
         {"full service", NICK_SERVICE_FULL, false, "#iC_START_FULL#"},
         {"service of another version", NICK_OTHER_VERSION, false, "#iC_START_VERSION#"},
         {"no service", -1, false, "#iC_START_01#"},
@@ -359,6 +359,33 @@ TEST_F(StartScreenOnline, JoiningNeedsASelectedListedGameAndASecondClickWithinHa
     Click("btnLobbyJoinGame");
     EXPECT_EQ(cMessageScreen::Get().m_Text, "#iC_START_12#");
     cMessageScreen::Get().Close();
+}
+
+TEST_F(StartScreenOnline, ARoomThatTheServiceRefusesSaysWhy)
+{
+    GoOnline();
+    const struct
+    {
+        int m_Refusal;
+        const char* m_Text;
+    } cases[] = {
+        {ROOM_REFUSED, "#iC_START_03#"},           {ROOM_FULL, "#iC_START_ROOMFULL#"},
+        {ROOM_NAME_TAKEN, "#iC_START_ROOMTAKEN#"}, {ROOM_NAME_INVALID, "#iC_START_ROOMNAME#"},
+        {ROOM_NO_MORE, "#iC_START_ROOMSMAX#"},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.m_Text);
+        m_Service->TakeCalls();
+        m_Start.CreateRoom("Hosta #room");
+        EXPECT_THAT(m_Service->TakeCalls(), ElementsAre("create Hosta #room 8")) << "the name as typed";
+        m_Service->m_RoomRefusal = test.m_Refusal;
+        m_Service->AnswerJoin(false, ROOM_STAGING);
+        NextFrame(2);
+        EXPECT_EQ(cMessageScreen::Get().m_Text, test.m_Text);
+        EXPECT_EQ(m_Start.m_nPage, cStartScreen::StartPage_Lobby);
+        cMessageScreen::Get().Close();
+    }
 }
 
 TEST_F(StartScreenOnline, TheCreatorStartsOnlyWhenAllAreReadyAndHostsTheGameTheOthersJoin)

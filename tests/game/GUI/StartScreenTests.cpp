@@ -103,6 +103,20 @@ protected:
             NextFrame();
     }
 
+    /// Clicks each button once its page stands, and waits until the last one's page stands.
+    void GoTo(std::initializer_list<const char*> buttons)
+    {
+        for (const char* button : buttons)
+        {
+            RunUntilPhase(cStartScreen::StartPhase_Active);
+            NextFrame();
+            Click(button);
+            RunUntilPhase(cStartScreen::StartPhase_Open);
+        }
+        RunUntilPhase(cStartScreen::StartPhase_Active);
+        NextFrame();
+    }
+
     bool m_Prepared = (Load(SCREENS), Prepare());
     cScreensGameUI m_UI;
     cStartScreen& m_Start = cStartScreen::Get();
@@ -193,6 +207,52 @@ TEST_F(StartScreen, JoinPageListsTheLocalGamesJoinsARowsAddressCountsDotsAndCome
     RunUntilPhase(cStartScreen::StartPhase_Open);
     EXPECT_EQ(m_Start.m_nPage, cStartScreen::StartPage_Multiplayer);
     cMPApi::Get().CloseSession();
+}
+
+TEST_F(StartScreen, TheLocalGameListScrollsToEveryGameAndANewSearchShowsNoneOfTheLastOnes)
+{
+    GoTo({"Button2", "JoinButton"});
+    ASSERT_EQ(m_Start.m_nPage, cStartScreen::StartPage_Join);
+
+    m_Start.GameFoundCB("", -1);
+    for (int game = 0; game < 8; ++game)
+        m_Start.GameFoundCB(CStringFormat("127.0.0.%d Host%d", game + 1, game + 1), game);
+    const auto rows = [&] {
+        std::vector<std::string> texts;
+        for (int row = 0; row < cStartScreen::ADDRESS_ROWS; ++row)
+            texts.push_back(m_Start.GetControlText("IpLstText" + std::to_string(row)).Str());
+        return texts;
+    };
+    EXPECT_THAT(rows(),
+                testing::ElementsAre("127.0.0.1 Host1", "127.0.0.2 Host2", "127.0.0.3 Host3", "127.0.0.4 Host4"));
+    const struct
+    {
+        int m_Notches; ///< Towards the player scrolls down.
+        const char* m_First;
+    } turns[] = {{-1, "127.0.0.2 Host2"}, {-10, "127.0.0.5 Host5"}, {2, "127.0.0.3 Host3"}, {-2, "127.0.0.5 Host5"}};
+    for (const auto& turn : turns)
+    {
+        Move("IpLstButton1");
+        Wheel(turn.m_Notches);
+        EXPECT_EQ(rows().front(), turn.m_First) << turn.m_Notches;
+    }
+    // Every game can be chosen: the last row now shows the eighth, and a click joins its address.
+    EXPECT_EQ(rows().back(), "127.0.0.8 Host8");
+    Click("IpLstButton3");
+    EXPECT_NE(m_Start.m_nJoinDotTime, 0u);
+    EXPECT_EQ(cMPApi::Get().GetServerAddressText().Str().substr(0, 10), "127.0.0.8:");
+    m_Start.OnBackFromJoin(); // Escape: the page's buttons wait while a join runs
+    RunUntilPhase(cStartScreen::StartPhase_Open);
+    RunUntilPhase(cStartScreen::StartPhase_Active);
+    ASSERT_EQ(m_Start.m_nPage, cStartScreen::StartPage_Multiplayer);
+
+    // The games heard before are gone by now, or may be: the page comes back with an empty list until they are heard.
+    Click("JoinButton");
+    RunUntilPhase(cStartScreen::StartPhase_Open);
+    EXPECT_THAT(rows(), testing::ElementsAre("", "", "", ""));
+    m_Start.OnLanGame(0);
+    EXPECT_EQ(m_Start.m_nJoinDotTime, 0u);
+    cMPApi::Get().CloseClient();
 }
 
 TEST_F(StartScreen, JoinedHostOfAnotherVersionIsRefusedAndAGoodOneLeadsToTheSetupScreenAsAClient)
@@ -449,7 +509,9 @@ TEST_F(StartScreen, AServerLineWhosePortIsTakenSaysWhyAndStaysOnTheMenu)
     EXPECT_EQ(m_Start.m_nPage, cStartScreen::StartPage_Main);
     EXPECT_FALSE(api.IsInSession());
     EXPECT_TRUE(cMessageScreen::Get().IsOpen());
-    EXPECT_THAT(cMessageScreen::Get().m_Text.Str(), testing::HasSubstr("WSAEADDRINUSE"));
+    // What is in use, whose setting it is, and what to do: no name of a socket error.
+    EXPECT_EQ(cMessageScreen::Get().m_Text,
+              CStringFormat("#iC_START_PORTUSED# %u, #iC_START_PORTUSED2#", squatter.GetPort()));
     for (int frame = 0; frame < 100; ++frame)
         NextFrame();
     EXPECT_FALSE(Screen("MPSetupScreen").m_Active);

@@ -195,8 +195,8 @@ TEST_F(LobbyService, NicksThatAreTakenOrCannotBeOneAreRefused)
         const char* m_Nick;
         int m_Refusal;
     } cases[] = {
-        {"ada", NICK_TAKEN},   {"ADA", NICK_TAKEN},         {"", NICK_INVALID},
-        {"a#b", NICK_INVALID}, {"tab\there", NICK_INVALID}, {"abcdefghijklmnopqrstuvwxyzabcdef", NICK_INVALID},
+        {"ada", NICK_TAKEN},       {"ADA", NICK_TAKEN},         {"", NICK_INVALID},
+        {"del\x7F", NICK_INVALID}, {"tab\there", NICK_INVALID}, {"abcdefghijklmnopqrstuvwxyzabcdef", NICK_INVALID},
     };
     for (const auto& test : cases)
     {
@@ -213,6 +213,38 @@ TEST_F(LobbyService, NicksThatAreTakenOrCannotBeOneAreRefused)
         EXPECT_EQ(connected, false);
     }
     Online("abcdefghijklmnopqrstuvwxyzabcde");
+    // A name shows as typed, its marks too, so "#" is a character like another.
+    Online("Bruno#2");
+}
+
+TEST_F(LobbyService, ARoomNameIsTakenOrRefusedWithItsReason)
+{
+    const auto create = [&](cLobbyClient& client, const std::string& name) {
+        std::optional<bool> created;
+        client.CreateStagingRoom(name.c_str(), 8, [&](bool succeeded, int) { created = succeeded; });
+        EXPECT_TRUE(RunUntil([&] { return created.has_value(); })) << name;
+        return created.value_or(false);
+    };
+    cLobbyClient& host = Online("Hosta");
+    ASSERT_TRUE(create(host, "Hosta #room"));
+    const struct
+    {
+        std::string m_Name;
+        int m_Refusal;
+    } cases[] = {
+        {"HOSTA #ROOM", ROOM_NAME_TAKEN},
+        {"", ROOM_NAME_INVALID},
+        {"tab\there", ROOM_NAME_INVALID},
+        {std::string(MAX_ROOM_NAME_LENGTH + 1, 'r'), ROOM_NAME_INVALID},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        cLobbyClient& client = Online(("P" + std::to_string(i)).c_str());
+        EXPECT_FALSE(create(client, cases[i].m_Name)) << cases[i].m_Name;
+        EXPECT_EQ(client.GetRoomRefusal(), cases[i].m_Refusal) << cases[i].m_Name;
+    }
+    EXPECT_FALSE(create(host, "A second room"));
+    EXPECT_EQ(host.GetRoomRefusal(), ROOM_REFUSED) << "one room at a time";
 }
 
 TEST_F(LobbyService, AStagingRoomIsListedJoinedReadiedAndStarted)
@@ -540,12 +572,12 @@ TEST(LobbyClient, DropsWhatTheServiceSendsBeyondTheRulesOfNicksAndTheLimitOfMemb
         turn();
     ASSERT_TRUE(service);
 
-    sMembers crowd{.m_Kind = ROOM_TITLE, .m_Members = {{"bad#nick", 0}}};
+    sMembers crowd{.m_Kind = ROOM_TITLE, .m_Members = {{"bad\tnick", 0}}};
     for (int member = 0; member < 300; ++member)
         crowd.m_Members.push_back({("P" + std::to_string(member)).c_str(), 0});
     for (const cRecord& record :
          {cRecord(sWelcome{.m_Address = LOOPBACK_HOST}), cRecord(sRoomJoined{.m_Success = true, .m_Kind = ROOM_TITLE}),
-          cRecord(crowd), cRecord(sChat{.m_Kind = ROOM_TITLE, .m_Nick = "a#b", .m_Text = "forged"}),
+          cRecord(crowd), cRecord(sChat{.m_Kind = ROOM_TITLE, .m_Nick = "a\x01b", .m_Text = "forged"}),
           cRecord(sGameStarted{.m_HostAddress = 0x0A000002}),
           cRecord(sRoomJoined{.m_Success = true, .m_Kind = ROOM_STAGING, .m_Room = 4}),
           cRecord(sGameStarted{.m_HostAddress = 0}), cRecord(sGameStarted{.m_HostAddress = 0xFFFFFFFF}),

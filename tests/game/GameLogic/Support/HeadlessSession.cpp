@@ -58,8 +58,8 @@ constexpr auto CLIENT_LINGER = HOST_LINGER + 15s;
 constexpr float ORDER_REACH = 3000.0F;
 /// The game second of a --propose.
 constexpr float PROPOSE_AT = 10.0F;
-/// The text of the host's box about a silent client.
-constexpr const char* SILENT_CLIENT_TEXT = "C_GAME_01a";
+/// A text of the host's box about a silent client, whether it names him or not.
+constexpr const char* SILENT_CLIENT_TEXT = "C_GAME_04";
 
 std::string HashText(uint64_t hash)
 {

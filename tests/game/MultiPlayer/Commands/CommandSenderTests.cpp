@@ -175,6 +175,41 @@ TEST_F(CommandSender, ChatToTheAlliesOfAnEmpireThatIsMissingReachesNobody)
     EXPECT_EQ(chat.m_Lines, 1);
 }
 
+TEST_F(CommandSender, AnEmpireHandedToTheComputerSaysWhyItsPlayerWentAsTheHostKnowsIt)
+{
+    struct cLines : cNullGameUI
+    {
+        cLines() { SetGameUI(this); }
+        ~cLines() override { SetGameUI(nullptr); }
+        void AddSystemMessage(const CString& text, uint32_t, const CString&) override { m_Lines.push_back(text); }
+        std::vector<CString> m_Lines;
+    } ui;
+    using Network::Events::eDeparture;
+    const struct
+    {
+        int m_Departure;
+        const char* m_Reason;
+    } cases[] = {
+        {static_cast<int>(eDeparture::Lost), "#iMP_EXIT_LOST#"},       // killed, or its connection failed
+        {static_cast<int>(eDeparture::Left), "#iMP_EXIT2#"},           // it said that it leaves
+        {static_cast<int>(eDeparture::Removed), "#iMP_EXIT_REMOVED#"}, // the host kicked it
+        {static_cast<int>(eDeparture::Unknown), "#iMP_EXIT_GONE#"},
+        {200, "#iMP_EXIT_GONE#"}, // of a newer program, or forged
+    };
+    for (const auto& test : cases)
+    {
+        cSetAIControlled handOver(m_Empires[1]->GetStringID());
+        handOver.m_Departure = test.m_Departure;
+        for (int machine : {0, 1})
+        {
+            ui.m_Lines.clear();
+            UseOn(machine, handOver, 0);
+            EXPECT_THAT(ui.m_Lines, testing::ElementsAre("#iMP_EXIT1# " + m_Empires[1]->GetName() + test.m_Reason))
+                << test.m_Departure << " on machine " << machine;
+        }
+    }
+}
+
 TEST_F(CommandSender, AWishedRelationIsWarNeutralityOrAllianceTowardsAnotherEmpire)
 {
     cEmpire& asking = *m_Empires[1];

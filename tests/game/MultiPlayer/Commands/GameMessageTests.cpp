@@ -78,7 +78,7 @@ std::vector<cWireCase> EveryMessage()
         make(group(new cGroupDestructMessage(nullptr, true)), 6),
         make(group(new cSetMaxSpeed(nullptr, 0.75f)), 9),
         make(new cExitGame(-2, 4, true), 10),
-        make(new cSetAIControlled("EMPIRE2"), 9),
+        make(new cSetAIControlled("EMPIRE2"), 9 + 4),
         make(new cRemoveMessageInMulti(""), 2),
         make(new cInGameChat("Ann", "Empire1", "hello", 1), 1 + 4 + 8 + 6 + 4),
         make(new cNetPause(), 1),
