@@ -5,11 +5,11 @@
 #include "COMMON/Factory/ProductHolder.h"
 #include "COMMON/System/FileName.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
+#include "COMMON/System/InfAnalyzer/ItemPlace.h"
 #include "COMMON/System/Logs.h"
 #include "COMMON/System/ProfileScope.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <typeinfo>
 
 namespace
@@ -162,14 +162,6 @@ CString ForwardSlashes(const CString& name)
     std::ranges::replace(text, '\\', '/');
     return CString(text);
 }
-
-/// The file that holds the item, an included one's own rather than the level's, without the ways up of its include.
-CString FileOf(const cIAItem& item, const cIASection& section)
-{
-    const CString& source = item.GetSourceName();
-    const CString file = ForwardSlashes(source.IsEmpty() ? section.GetFileName() : source);
-    return CString(std::filesystem::path(file.Str()).lexically_normal().generic_string());
-}
 } // namespace
 
 tProductPtr<> cFactory::CreateFromSection(const cIASection& section)
@@ -187,10 +179,9 @@ tProductPtr<> cFactory::CreateFromSection(const cIASection& section)
         const auto* fileError = dynamic_cast<const cFileException*>(&error);
         const CString cause =
             fileError ? ForwardSlashes(fileError->GetFileName()) + ": " + fileError->GetDetail() : error.GetText();
-        // A binary form keeps no lines.
-        const CString line = baseItem.GetLine() > 0 ? CStringFormat("line %d: ", baseItem.GetLine()) : CString();
-        throw cFileException(FileOf(baseItem, section), CStringFormat("%sthe type '%s' of [%s] cannot be read: %s",
-                                                                      line, typeName, section.GetName(), cause));
+        throw cFileException(ItemFileName(baseItem, section),
+                             CStringFormat("%sthe type '%s' of [%s] cannot be read: %s", ItemLinePrefix(baseItem),
+                                           typeName, section.GetName(), cause));
     }
     product->ReadInstanceParameters(section);
     product->FinishCreation();

@@ -30,6 +30,7 @@
 #include "game/GameLogic/GameDataHolder.h"
 #include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/InventionAreaCache.h"
+#include "game/GameLogic/LevelValues.h"
 #include "game/GameLogic/LoadingProgress.h"
 #include "game/GameLogic/Messages.h"
 #include "game/GameLogic/ViewModes.h"
@@ -178,6 +179,7 @@ void cWorld::CreateLevel(const cIASection& root)
         RequireLevelSection(root, name);
     for (const cIASection& system : root.GetSection("Solar systems")->GetSections())
         system.RequireSection("Entities");
+    LevelValues::Check(root);
 
     CreateRaces(root);
     if (m_OwnEmpireName.IsEmpty())
@@ -326,6 +328,15 @@ void cWorld::CreateSolarSystemEntities(const cIASection& entities, cSolarSystem&
         const cIAItem* testUnit = section.GetItem("TestUnit");
         const bool isTestUnit = !m_SingleLevel && testUnit && ReadFlag(*testUnit);
         cSpaceEntity& entity = CreateObject<cSpaceEntity>(section);
+        try
+        {
+            LevelValues::CheckPlaced(section, entity);
+        }
+        catch (const cFileException&)
+        {
+            entity.DeleteSelf();
+            throw;
+        }
         if (!isTestUnit)
         {
             entity.SetSolarSystem(system.GetSolarSystemID());

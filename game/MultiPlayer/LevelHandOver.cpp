@@ -6,6 +6,7 @@
 #include "COMMON/Network/Transfer/TransferSender.h"
 #include "COMMON/System/File.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
+#include "game/GameLogic/LevelValues.h"
 #include "game/MultiPlayer/DirectoryPack.h"
 
 namespace LevelHandOver
@@ -15,6 +16,7 @@ CString CheckLevelFile(const CString& file)
     try
     {
         const cInfAnalyzer level(file, {.m_ThrowErrors = true});
+        LevelValues::Check(level.GetRootSection());
     }
     catch (const std::exception& error)
     {

@@ -25,8 +25,8 @@ inline constexpr const char* UNSENT_EXTENSION = "grd";
 inline constexpr Network::cTicks TIME_PER_RECEIVER = 12000;
 inline constexpr Network::cTicks TIME_TO_BEGIN = 1000;
 
-/// Why the level file cannot be read, in its first lines, or empty. Where the world is built, a damaged level
-/// would end the program.
+/// Why the level file cannot be read, in its first lines, or empty: a damaged file, or values that no map can use
+/// (LevelValues::Check). Where the world is built, a damaged level would end the program.
 CString CheckLevelFile(const CString& file);
 
 /// When a hand-over to so many receivers, begun now, is given up.

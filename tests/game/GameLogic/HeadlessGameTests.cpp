@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <initializer_list>
 #include <regex>
@@ -381,6 +382,64 @@ TEST(HeadlessGame, BadInputIsOneLineAndAFailure)
         EXPECT_NE(status, 0) << arguments;
         ASSERT_EQ(report.size(), 1u) << arguments;
         EXPECT_THAT(report[0], testing::StartsWith("HeadlessGame: ")) << arguments;
+    }
+}
+
+// A planet of a diameter of 100,000 held two minutes of play for half a minute, one of 1,000,000 and more for good:
+// the search for room for a guard's new ship began inside it. A value beyond the game's space is refused at the
+// load with the line that holds it; what the space holds plays at its usual pace.
+TEST(HeadlessGame, ALevelOfAHugePlanetOrAFarPlaceIsRefusedWithItsLineOrPlaysAtOnce)
+{
+    namespace fs = std::filesystem;
+    UseStarterContent();
+    const struct
+    {
+        const char* m_Level;
+        const char* m_Was;
+        const char* m_Becomes;
+        const char* m_Refusal; ///< Empty: it plays.
+    } cases[] = {
+        {"Tarrow", "Diameter = 2600", "Diameter = 100000", ""},
+        {"Tarrow", "Diameter = 2600", "Diameter = 1000000",
+         "Tarrow.inf Detail: line 27: [Ashar] has a Diameter of 1e+06"},
+        {"Tarrow", "Diameter = 2600", "Diameter = 100000000", "Tarrow.inf Detail: line 27: [Ashar] has a Diameter"},
+        {"Tarrow", "Diameter = 2600", "Diameter = 1000000000000", "Tarrow.inf Detail: line 27: [Ashar] has a Diameter"},
+        {"Tarrow", "Pos = 0, 10000, 0", "Pos = 1000000000000, 10000, 0",
+         "Tarrow.inf Detail: line 26: [Ashar] stands at 1e+12, 10000, 0, beyond the game's space"},
+        {"Tarrow", "Type = \"Terran\"  Pos = -5196, 3000, 0",
+         "Type = \"Terran\"  Pos = -5196, 3000, 0  Scale = 100000, 100000, 100000",
+         "Tarrow.inf Detail: line 137: [Linden] is "},
+        {"TestDuel", "Pos = 97, -2026, 0", "Pos = 97, -200000, 0",
+         "level.inf Detail: line 143: The orbit of [Wanderer]"},
+    };
+    for (const auto& [level, was, becomes, refusal] : cases)
+    {
+        SCOPED_TRACE(becomes);
+        const fs::path folder = fs::path("game_inf/Levels") / (std::string(level) + "Changed");
+        fs::remove_all(folder);
+        fs::copy(fs::path("game_inf/Levels") / level, folder, fs::copy_options::recursive);
+        const fs::path file = folder / (std::string(level) == "Tarrow" ? "Tarrow.inf" : "level.inf");
+        std::string text = Testing::ReadFile(file);
+        ASSERT_NE(text.find(was), std::string::npos);
+        text.replace(text.find(was), std::string_view(was).size(), becomes);
+        Testing::WriteFile(file, text);
+
+        int status = 0;
+        const auto start = std::chrono::steady_clock::now();
+        const std::vector<std::string> report = Play((folder / "level.inf").string() + " --seconds 300", &status);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_LT(seconds, 5);
+        if (*refusal)
+        {
+            EXPECT_NE(status, 0);
+            EXPECT_THAT(report, testing::ElementsAre(testing::AllOf(testing::StartsWith("HeadlessGame: File Error: "),
+                                                                    testing::HasSubstr(refusal))));
+        }
+        else
+        {
+            EXPECT_EQ(status, 0);
+            EXPECT_THAT(report, testing::Contains(testing::StartsWith("end t=300 ")));
+        }
     }
 }
 

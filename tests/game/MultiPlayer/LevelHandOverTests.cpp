@@ -2,7 +2,9 @@
 
 #include "COMMON/Datatypes/Exception.h"
 #include "COMMON/Network/NetLog.h"
+#include "COMMON/Network/Transfer/TransferSender.h"
 #include "COMMON/System/Logs.h"
+#include "game/MultiPlayer/DirectoryPack.h"
 #include "tests/COMMON/Network/Support/SimulatedNetwork.h"
 #include "tests/COMMON/System/Support/LogCapture.h"
 #include "tests/Support/Sandbox.h"
@@ -185,6 +187,36 @@ TEST_F(LevelHandOverTest, NoOtherProgramOnAMembersMachineCanAnswerForIt)
     EXPECT_EQ(offer.Step(), cLevelOffer::eState::Done);
     EXPECT_EQ(m_Fetches[0].Step(), cLevelFetch::eState::Done);
     EXPECT_THAT(log.GetText(), HasSubstr("Refused an answer to the level of 1 bytes from 10.0.0.2:"));
+}
+
+// A host whose program skips its own check can still hand out a level that no map can use, which would hold every
+// machine of the game; each client refuses it before its world is built, naming the file and the line.
+TEST_F(LevelHandOverTest, AClientRefusesAHostsLevelOfValuesBeyondTheGamesSpace)
+{
+    const cLogCapture clientLog(ClientLog);
+    size_t clientMachine = 0; // The host is the first.
+    for (const char* value :
+         {"Diameter = 1000000", "Diameter = 100000000", "Diameter = 1000000000000", "Pos = 1000000000000, 0, 0"})
+    {
+        SCOPED_TRACE(value);
+        m_Fetches.clear();
+        Testing::WriteFile("hostile/level.inf", std::string(SOUND_LEVEL) +
+                                                    "[Solar systems] { [Far] { [Entities] { [Giant] { " + value +
+                                                    " } } } }\n");
+        cDirectoryPack pack;
+        pack.PackDirectory("hostile/");
+        cTransferSender sender(PORT, pack.Compress(), {MemberOf(++clientMachine)}, m_Host);
+        cLevelFetch& fetch = AddFetch("c/");
+        for (cTicks time = 0; time < 1000 && fetch.Step() == cLevelFetch::eState::Fetching; time += 10)
+        {
+            m_Network.Run(10);
+            sender.Step();
+        }
+        EXPECT_EQ(fetch.Step(), cLevelFetch::eState::Failed);
+        EXPECT_STREQ(fetch.GetFailure(), "DAMAGED");
+        EXPECT_FALSE(std::filesystem::exists("c/level.inf"));
+        EXPECT_THAT(clientLog.GetText(), HasSubstr("c/level.inf Detail: line 2: [Giant] "));
+    }
 }
 
 TEST_F(LevelHandOverTest, OfferRefusesADamagedLevelAndIsGivenUpWhenAReceiverStaysAway)

@@ -44,6 +44,10 @@ class cComet : public cSpaceEntity
     /// One step along the orbit.
     uint32_t Refresh();
 
+    /// How far from its solar system's centre the orbit takes the comet at most: the ellipse's long half axis is
+    /// twice the distance from the centre at which it was made.
+    float GetOrbitReach() const { return 3 * m_OrigPos.Length(); }
+
     /// The two ends of the tail: the comet, and 500 units further from the sun.
     std::pair<tVec3<float>, tVec3<float>> GetTail() const;
 

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "COMMON/Nomfc/CString.h"
+
+class cIAItem;
+class cIASection;
+
+// Where an item of a parameter file was written, for an error that points the player to it.
+
+/// The file that holds the item, an included file's own rather than the one that includes it, with forward slashes
+/// and without the ways up of its include; for an item that keeps no file, the file of the section that holds it.
+CString ItemFileName(const cIAItem& item, const cIASection& holder);
+
+/// "line N: " for an item of a text; empty for one of the binary form, which keeps no lines.
+CString ItemLinePrefix(const cIAItem& item);
