@@ -98,6 +98,16 @@ void ReportSocketError(int32_t code, const cSocket* socket)
     ReportError(known != std::end(SOCKET_ERRORS) ? known->m_Name : "Unknown error!!!", code, socket);
 }
 
+std::string DescribeSocketError(int32_t code)
+{
+    const auto* known = std::ranges::find(SOCKET_ERRORS, code, &cSocketError::m_Code);
+    if (known == std::end(SOCKET_ERRORS))
+        return "Unknown error!!!";
+    if (known->m_SystemError == 0)
+        return known->m_Name;
+    return std::system_category().message(known->m_SystemError) + ", " + known->m_Name;
+}
+
 void ReportLastSocketError(const std::system_error& error, const cSocket* socket)
 {
     const auto* known = std::ranges::find(SOCKET_ERRORS, error.code().value(), &cSocketError::m_SystemError);

@@ -3,6 +3,7 @@
 #include "COMMON/Datatypes/Exception.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <system_error>
 
@@ -52,6 +53,10 @@ public:
 
 /// Throws an error that is described by the name of its code.
 [[noreturn]] void ReportSocketError(int32_t code, const cSocket* socket = nullptr);
+
+/// A socket error in the system's words and by its name, as "Address already in use, WSAEADDRINUSE"; only the
+/// name where the system has no words for it.
+std::string DescribeSocketError(int32_t code);
 
 /// Throws a failure of the socket layer again, as the socket error that stands for it.
 [[noreturn]] void ReportLastSocketError(const std::system_error& error, const cSocket* socket = nullptr);

@@ -17,7 +17,7 @@ cMultiTransfer_Server::cMultiTransfer_Server(uint16_t port, std::vector<cSocketA
     }
     catch (const cNetworkError& error)
     {
-        m_StartFailure = error.what();
+        m_StartFailure = error.GetCode() != 0 ? DescribeSocketError(error.GetCode()) : std::string(error.what());
     }
 }
 

@@ -15,7 +15,7 @@ public:
 
     uint16_t GetPort() const { return m_Interface.GetPort(); }
 
-    /// Why it does not listen, as the network names the fault; empty while it listens.
+    /// Why it does not listen (DescribeSocketError); empty while it listens.
     const CString& GetStartFailure() const { return m_StartFailure; }
 
     /// The numbers of the connected clients. Once a client has left, its number may go to another.

@@ -29,7 +29,7 @@ public:
     int GetAckCount() const { return static_cast<int>(m_Answered.size()); }
     uint16_t GetPort() const { return m_Server.GetPort(); }
 
-    /// Why it cannot listen on its port, as the network names the fault; empty while it listens.
+    /// Why it cannot listen on its port (DescribeSocketError); empty while it listens.
     const CString& GetStartFailure() const { return m_Server.GetStartFailure(); }
 
 private:

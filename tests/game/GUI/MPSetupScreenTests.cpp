@@ -590,7 +590,8 @@ TEST_F(MPSetupScreen, AHostWhoseTransferPortIsTakenIsToldAtOnceWhichPortAndWhere
 
     const std::string portText = std::to_string(port);
     EXPECT_THAT(m_Setup.GetErrorText().Str(),
-                AllOf(HasSubstr("port " + portText), HasSubstr("TRANSFERPORT"), HasSubstr("game_inf/mplayer.inf")));
+                AllOf(HasSubstr("port " + portText), HasSubstr("TRANSFERPORT"), HasSubstr("game_inf/mplayer.inf"),
+                      HasSubstr("Address already in use")));
     EXPECT_EQ(m_Setup.m_LevelSender, nullptr);
     EXPECT_FALSE(cMessageScreen::Get().IsOpen()) << "no box that waits for the players";
     EXPECT_THAT(log.GetText(), HasSubstr("The level transfer cannot listen on port " + portText + " (TRANSFERPORT)"));
