@@ -354,6 +354,7 @@ void cApplication::DrawFrame()
     }
     cVelloc::Get()->Draw();
     DrawDebugLines();
+    DrawScriptView();
     cMouse::Get().Draw();
 }
 

@@ -40,7 +40,8 @@ public:
     /// that run before EndRender can draw into it or capture it.
     void RenderFrame();
     void EndRender();
-    /// Begins a frame and draws every shown screen and the cursor, without dispatching input.
+    /// Begins a frame and draws every shown screen, the developer's overlays and the cursor, without dispatching
+    /// input.
     void DrawFrame();
 
     /// Only records: the interface hears of input in the next RenderFrame.

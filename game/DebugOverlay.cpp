@@ -6,6 +6,8 @@
 #include "COMMON/Sound/Music/MusicServer.h"
 #include "COMMON/Sound/SoundEngine.h"
 #include "game/Entities/Projectiles/BulletEntity.h"
+#include "game/GameLogic/World.h"
+#include "game/Script/ScriptView.h"
 #include "game/Settings/DebugSwitches.h"
 
 namespace
@@ -47,6 +49,20 @@ void DrawDebugLines()
 
     cTextReportPrinter().SetUp("sima");
     cText::Get().PrintLine(text, MARGIN, MARGIN);
+}
+
+void DrawScriptView()
+{
+    cWorld* world = cWorld::GetIfExists();
+    if (!world || ScriptDebugIndex <= 0)
+        return;
+
+    cText& printer = cText::Get();
+    printer.m_Alignment = ALIGN_NONE;
+    printer.SelectFont(cScriptView::FONT);
+    printer.m_Color = cScriptView::COLOR;
+    cScriptView::Draw(world->GetScriptHost(),
+                      [&printer](std::string_view text, float x, float y) { printer.PrintLine(text, x, y); });
 }
 
 void DrawProfilerReport()

@@ -14,6 +14,14 @@ constexpr int INDENT = 32;
 constexpr int STATUS_Y = 48;
 constexpr int BELOW_STATUS_Y = 80;
 
+/// The kinds of node that have a line, labelled with the element's name; the others take no room.
+bool HasViewLine(eScriptElement kind)
+{
+    using enum eScriptElement;
+    return kind == Command || kind == Commands || kind == Condition || (kind >= RunScript && kind <= OnKeyPressed) ||
+           kind == OnAbortAnim;
+}
+
 void TurnTo(cScriptHost& host, int page)
 {
     ScriptDebugIndex = page;
@@ -114,9 +122,12 @@ void cScriptView::DrawNodeLines(const cScriptNode& parent, int x)
 
 void cScriptView::DrawViewLine(const cScriptNode& node, int x)
 {
-    if (!node.m_IsAlive || node.m_Kind == eScriptElement::InitUnitScript)
+    // A node whose lifetime has run out has become a stepthru, and has no line either.
+    if (!HasViewLine(node.m_Kind))
         return;
     Print(CString(ScriptElementName(node.m_Kind)) + ' ' + node.m_Text, x);
+    if (!node.TakesParameters())
+        return;
     for (int index = 0; index < node.m_Parameters.GetCount(); index += 2)
         Print(node.m_Parameters[index] + " = " + node.m_Parameters[index + 1], x);
 }

@@ -2,13 +2,12 @@
 
 #include "COMMON/Datatypes/AtExit.h"
 #include "COMMON/GameEngine/TimerServer.h"
-#include "COMMON/System/CommandLine.h"
 #include "game/GUI/GuiHelper.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameDataHolder.h"
-#include "game/Settings/GameParameters.h"
 #include "tests/Support/Sandbox.h"
 #include "tests/game/Entities/Support/StarterContent.h"
+#include "tests/game/Support/ApplicationStart.h"
 
 #include <gmock/gmock.h>
 
@@ -35,14 +34,7 @@ void StartWithSave(const CString& save, const std::function<void()>& prepare = {
 TEST(Application, ALevelNamedOnTheCommandLineStartsOnTheClockOfEveryOtherStart)
 {
     Testing::UseStarterContent();
-    cCommandLine::Get().SetText("/StartLevel game_inf/Levels/Tarrow/level.inf");
-    cGameParameters::Get().Load();
-    cApplication& application = cApplication::Get();
-    application.SkipStartScreen = true;
-    application.NoSound = true;
-    application.OpenWindow();
-    application.SystemInit();
-    application.StartGame();
+    Testing::StartApplicationWithLevel("game_inf/Levels/Tarrow/level.inf");
     ASSERT_TRUE(cGame::Get().GetWorld());
 
     // A level's start sets the game clock back, so that its channels run first in the order of their numbers, as

@@ -27,6 +27,7 @@
 #include "game/MultiPlayer/Commands/GameControlMessages.h"
 #include "game/MultiPlayer/Commands/GroupCommands.h"
 #include "game/Script/Script.h"
+#include "game/Script/ScriptView.h"
 #include "game/Settings/DebugSwitches.h"
 #include "game/Settings/GameParameters.h"
 
@@ -487,32 +488,26 @@ void cStarmapScreen::OnProfiler()
 
 void cStarmapScreen::OnDebugScript()
 {
-    const cWorld* world = cWorld::GetIfExists();
-    const CScript* script = world ? world->GetMainScript() : nullptr;
-    ++ScriptDebugIndex;
-    if (!script || ScriptDebugIndex > script->m_ViewLimit)
-        ScriptDebugIndex = 0;
-    if (ScriptDebugIndex == 0)
-        ScriptStepLimit = 0;
+    if (cWorld* world = cWorld::GetIfExists())
+        cScriptView::NextPage(world->GetScriptHost());
 }
 
 void cStarmapScreen::OnDebugScriptR()
 {
-    if (ScriptDebugIndex > 0)
-        --ScriptDebugIndex;
-    if (ScriptDebugIndex == 0)
-        ScriptStepLimit = 0;
+    if (cWorld* world = cWorld::GetIfExists())
+        cScriptView::PreviousPage(world->GetScriptHost());
 }
 
 void cStarmapScreen::OnDebugScript0()
 {
-    ScriptStepLimit = 0;
-    ScriptDebugIndex = 0;
+    if (cWorld* world = cWorld::GetIfExists())
+        cScriptView::Close(world->GetScriptHost());
 }
 
 void cStarmapScreen::OnDebugScriptStep()
 {
-    ++ScriptStepLimit;
+    if (cWorld* world = cWorld::GetIfExists())
+        cScriptView::Step(world->GetScriptHost());
 }
 
 void cStarmapScreen::OnReloadScript()

@@ -1,0 +1,131 @@
+#include "game/DebugOverlay.h"
+
+#include "COMMON/GameEngine/TimerServer.h"
+#include "COMMON/Graphics/Api/BackBuffer.h"
+#include "COMMON/Platform/Os/Clock.h"
+#include "COMMON/Platform/Window/WindowEvent.h"
+#include "COMMON/Velloc/KeyStates.h"
+#include "game/Application.h"
+#include "game/GUI/MessageScreen.h"
+#include "game/GameLogic/Game.h"
+#include "game/GameLogic/World.h"
+#include "game/Script/Script.h"
+#include "game/Settings/DebugSwitches.h"
+#include "game/Settings/Options.h"
+#include "tests/COMMON/Platform/Gpu/Support/Picture.h"
+#include "tests/Support/Sandbox.h"
+#include "tests/game/Entities/Support/StarterContent.h"
+#include "tests/game/Support/ApplicationStart.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <set>
+#include <string>
+
+using namespace std::chrono_literals;
+using enum cWindowEvent::eKind;
+
+namespace
+{
+constexpr int WIDTH = 800;
+constexpr int HEIGHT = 600;
+
+/// The next frame as the application draws it, also left as <name>.png among the build's pictures.
+cPicture DrawFrame(const std::string& name)
+{
+    cApplication& application = cApplication::Get();
+    application.DrawFrame();
+    cPicture picture{WIDTH, HEIGHT, cGfxApi::GetBackBuffer()};
+    application.EndRender();
+    picture.Save(name);
+    return picture;
+}
+
+/// The keys that the test holds down, which the game asks after as it would ask the keyboard.
+std::set<int> HeldKeys;
+
+/// Holds the keys down for a frame, which the hot keys hear as the frame dispatches its input, and lets them go.
+void PressKeys(std::initializer_list<int> keys)
+{
+    cApplication& application = cApplication::Get();
+    for (const int key : keys)
+    {
+        HeldKeys.insert(key);
+        application.MainWndProc({KeyDown, key});
+    }
+    application.RenderFrame();
+    application.EndRender();
+    for (const int key : keys)
+    {
+        HeldKeys.erase(key);
+        application.MainWndProc({KeyUp, key});
+    }
+    // The frame in which they go up still counts them as down; the one after has none.
+    for (int frame = 0; frame < 2; ++frame)
+    {
+        application.RenderFrame();
+        application.EndRender();
+    }
+}
+
+/// The pixels that are opaque yellow in one frame and were not in the other.
+int NewYellowPixels(const cPicture& before, const cPicture& after)
+{
+    const auto yellow = [](argb pixel) { return pixel.Red() > 200 && pixel.Green() > 200 && pixel.Blue() < 60; };
+    int count = 0;
+    for (size_t i = 0; i < after.m_Pixels.size(); ++i)
+        count += yellow(after.m_Pixels[i]) && !yellow(before.m_Pixels[i]);
+    return count;
+}
+} // namespace
+
+TEST(DebugOverlay, TheScriptViewIsDrawnOverTheFrameAndItsKeysPageThroughIt)
+{
+    Testing::UseStarterContent();
+    cManualClock clock;
+    cOptions::Get().ResolutionX = WIDTH;
+    cOptions::Get().ResolutionY = HEIGHT;
+    cOptions::Get().Save(false);
+    Testing::StartApplicationWithLevel("game_inf/Levels/Episode1 Earth1/level.inf");
+    SetPhysicalKeyQuery([](int key) { return HeldKeys.contains(key); });
+    ASSERT_TRUE(cWorld::GetIfExists() && cWorld::Get().GetMainScript());
+    // The mission's script walks its first seconds, which set its variables and timers, and the player reads through
+    // its opening.
+    for (int second = 0; second < 60; ++second)
+    {
+        clock.Advance(1s);
+        AnimTimerServer().Refresh();
+        GameTimerServer().Refresh();
+        if (cMessageScreen::Get().IsOpen())
+            cMessageScreen::Get().Close();
+    }
+
+    const cPicture off = DrawFrame("ScriptViewOff");
+    PressKeys({KEY_CONTROL, KEY_ALT, 'S'});
+    ASSERT_EQ(ScriptDebugIndex, 1);
+    const cPicture first = DrawFrame("ScriptViewPage1");
+    EXPECT_GT(NewYellowPixels(off, first), 2000) << "37 lines of text";
+    const CScript& script = *cWorld::Get().GetMainScript();
+    ASSERT_GT(script.m_ViewLimit, 1) << "the mission's script takes pages";
+
+    PressKeys({KEY_CONTROL, KEY_ALT, 'S'});
+    EXPECT_EQ(ScriptDebugIndex, 2);
+    const cPicture second = DrawFrame("ScriptViewPage2");
+    EXPECT_GT(NewYellowPixels(first, second), 1000) << "another page";
+
+    PressKeys({KEY_CONTROL, KEY_ALT, KEY_SHIFT, 'S'});
+    EXPECT_EQ(ScriptDebugIndex, 1);
+    EXPECT_EQ(NewYellowPixels(first, DrawFrame("ScriptViewPage1Again")), 0);
+
+    // The last page's next key closes the view, and ends single stepping.
+    PressKeys({KEY_CONTROL, KEY_ALT, KEY_SLASH});
+    ASSERT_EQ(ScriptStepLimit, 1);
+    for (int page = 1; page <= script.m_ViewLimit && ScriptDebugIndex != 0; ++page)
+        PressKeys({KEY_CONTROL, KEY_ALT, 'S'});
+    EXPECT_EQ(ScriptDebugIndex, 0);
+    EXPECT_EQ(ScriptStepLimit, 0);
+    EXPECT_EQ(NewYellowPixels(off, DrawFrame("ScriptViewClosed")), 0);
+
+    cGame::Get().CloseWorld();
+}
