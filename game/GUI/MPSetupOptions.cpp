@@ -4,6 +4,7 @@
 #include "COMMON/System/Logs.h"
 #include "COMMON/Velloc/Controls/VellocPopupMenu.h"
 #include "COMMON/Velloc/Controls/VellocText.h"
+#include "game/GUI/TextFit.h"
 #include "game/GameLogic/LevelCatalogue.h"
 #include "game/MultiPlayer/Players.h"
 
@@ -74,6 +75,16 @@ int LowestFree(const std::array<bool, cMPSetupScreen::MAX_EMPIRES>& free)
 {
     const auto found = std::ranges::find(free, true);
     return found == free.end() ? -1 : static_cast<int>(found - free.begin());
+}
+
+/// The faults of the levels that the map list leaves out, one a line.
+std::string UnreadableLevelsText(const cLevelCatalogue& catalogue)
+{
+    std::string text;
+    for (const CString& fault : catalogue.GetUnreadableLevels())
+        text += (text.empty() ? "" : "\n") + fault.Str();
+    std::ranges::replace(text, '\\', '/');
+    return text;
 }
 
 const cLevelCatalogue* FindCatalogue()
@@ -301,6 +312,12 @@ void cMPSetupScreen::SetOptionEnabled(int option, bool enabled, argb colour)
     }
 }
 
+CString cMPSetupScreen::FitError(std::string text) const
+{
+    return CString(m_ErrTextControl && !text.empty() ? FitToControl(std::move(text), *m_ErrTextControl)
+                                                     : std::move(text));
+}
+
 const cMPLevelInfo* cMPSetupScreen::GetListedLevel(int index) const
 {
     const cLevelCatalogue* catalogue = index >= 0 ? FindCatalogue() : nullptr;
@@ -320,16 +337,19 @@ void cMPSetupScreen::FillMapPopup()
     try
     {
         catalogue = &cLevelCatalogue::Get();
-        m_CatalogueError.Empty();
+        m_CatalogueError = FitError(UnreadableLevelsText(*catalogue));
     }
     catch (const std::exception& error)
     {
         // The levels cannot be offered; the player reads why and can still go back to the menu.
-        m_CatalogueError = error.what();
+        m_CatalogueError = FitError(FailureText(error));
         ProgLog.Write("%s", error.what());
         ShowError(m_CatalogueError);
         return;
     }
+    // The others are offered; those that cannot be read say why.
+    if (!m_CatalogueError.IsEmpty())
+        ShowError(m_CatalogueError);
     if (!popup)
         return;
     const std::vector<cMPLevelInfo>& levels =

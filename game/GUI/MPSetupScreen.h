@@ -8,6 +8,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 class cDynamicModel;
@@ -179,7 +180,8 @@ public:
     int m_LastNetPlayerCount = -1;
     std::unique_ptr<cPlayerInfo> m_LevelSettings;
     CString m_LevelDirectory;
-    /// Why the level catalogue could not be read; it stays in the error text, which an arriving record clears.
+    /// Why the level catalogue, or a level of it, could not be read, as the error text's box holds it; it stays in the
+    /// error text, which an arriving record clears.
     CString m_CatalogueError;
     bool m_DownloadDone = false;
     std::unique_ptr<cLevelFetch> m_LevelReceiver;
@@ -211,6 +213,8 @@ private:
     void RegisterCallbacks();
     void ClearCallbacks();
     void ShowError(const CString& text);
+    /// A text without markup as the error text's box holds it (FitToControl).
+    CString FitError(std::string text) const;
     void ChooseMap(cKp5ClientInfo& own, int entry);
     void SeatComputerPlayers(cKp5ClientInfo& own, const cMPLevelInfo& level);
     void DrawPlayerRow(float x, float y, const cKp5ClientInfo& record, bool ownRow, bool selectedRow);

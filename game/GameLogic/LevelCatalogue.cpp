@@ -75,6 +75,24 @@ CString LevelPath(CString line)
     return StringToUpper(line);
 }
 
+/// Why a level cannot be read, on one line that names its file. The parser tells a fault in lines of its own: a
+/// heading that names the file, the fault, where it stands, and after an empty line the tokens around it, which are
+/// left to the log; here the place comes first.
+CString ReadingFault(const CString& path, const cException& error)
+{
+    constexpr std::string_view PARSER_HEADING = "InfAnalyzer: Error in inf file: ";
+    const auto* fileError = dynamic_cast<const cFileException*>(&error);
+    std::string text = (fileError ? fileError->GetDetail() : error.GetText()).Str();
+    text.resize(std::min(text.size(), text.find("\n\n")));
+    if (text.starts_with(PARSER_HEADING))
+        if (const size_t fault = text.find('\n'), place = text.find('\n', fault + 1); place != std::string::npos)
+            text = text.substr(place + 1) + ": " + text.substr(fault + 1, place - fault - 1);
+    CString line(text);
+    line.Replace('\n', ' ');
+    const CString file = fileError ? fileError->GetFileName() : path;
+    return text.find(file.Str()) != std::string::npos ? line : file + ": " + line;
+}
+
 cInfAnalyzer ParseLevel(const CString& path)
 {
     cInfLoadOptions options;
@@ -147,12 +165,21 @@ void cLevelCatalogue::Build()
     double progress = 0;
     for (const CString& path : paths)
     {
-        const cInfAnalyzer level = ParseLevel(path);
-        const cIASection& root = level.GetRootSection();
-        if (root.HasItem("MultiPlayerName"))
+        try
         {
-            fill(multiplayer, multiplayerSlots, root, path);
-            fill(skirmish, skirmishSlots, root, path);
+            const cInfAnalyzer level = ParseLevel(path);
+            const cIASection& root = level.GetRootSection();
+            if (root.HasItem("MultiPlayerName"))
+            {
+                fill(multiplayer, multiplayerSlots, root, path);
+                fill(skirmish, skirmishSlots, root, path);
+            }
+        }
+        catch (const cException& error)
+        {
+            // The other levels stay playable, as when a listed level is not there; the screens tell why it is not.
+            m_Unreadable.push_back(ReadingFault(path, error));
+            DebugLog.Write("%s cannot be read, and is not listed: %s", path, error.what());
         }
         progress = std::min(progress + step, 100.0);
         GameUI().DrawLoadingScreen(static_cast<int>(std::lround(progress)));

@@ -13,9 +13,10 @@ class cIASection;
 /// start; it is built under the loading screen when it is first needed and does not change afterwards.
 ///
 /// A list names one level directory per line, relative to the program directory; a line that begins with "#" puts
-/// a separator after the level before it, and the first empty line ends the list. A last line without a line end
-/// and a listed directory without its level.inf are passed over, with a line in DebugLog; a list that is missing and
-/// a level.inf that does not parse throw a cFileException that names the file.
+/// a separator after the level before it, and the first empty line ends the list. A last line without a line end,
+/// a listed directory without its level.inf and a level.inf that cannot be read (it does not parse, or names a file
+/// to include that is not there) are passed over, with a line in DebugLog; a list that is missing throws a
+/// cFileException that names the file.
 class cLevelCatalogue : public tSingleton<cLevelCatalogue>
 {
 public:
@@ -37,6 +38,10 @@ public:
     /// In list order; levels whose level.inf has no MultiPlayerName are not listed.
     const std::vector<cMPLevelInfo>& GetMultiplayerLevels() const { return m_MultiplayerLevels; }
     const std::vector<cMPLevelInfo>& GetSkirmishLevels() const { return m_SkirmishLevels; }
+
+    /// Why each listed level.inf that could not be read is not listed, in the order of the lists: the fault on one
+    /// line, with the file that holds it.
+    const std::vector<CString>& GetUnreadableLevels() const { return m_Unreadable; }
 
     /// Whether the file exists and its text holds "MultiPlayerName" anywhere.
     static bool IsMultiplayerLevelFile(const CString& path);
@@ -61,4 +66,5 @@ private:
     std::vector<cMPLevelInfo> m_MultiplayerLevels;
     std::vector<cMPLevelInfo> m_SkirmishLevels;
     cMPLevelInfo m_Fallback;
+    std::vector<CString> m_Unreadable;
 };

@@ -435,6 +435,14 @@ TEST(InterfaceLayout, TheLongestTextsThatTheScreensWriteFitTheirBoxesAtEachSize)
              {"explosion_large.inf", fault}},
             // The longest name of a prototype's file that the data gives.
             {"EffectEditor", "", "Not listed: Satellite_Human.inf, for " + effectFile, {"explosion_large.inf"}},
+            // Two levels of the list that the setup screen passes over, as the catalogue tells them.
+            {"MPSetupScreen",
+             "ErrText",
+             "GAME_INF/LEVELS/EPISODE1 EARTH1/LEVEL.INF, line 2, after the item MultiPlayerName of line 1: More "
+             "BlockEnd ('}') than BlockStart('{')!\nGAME_INF/LEVELS/FOURREACHES/LEVEL.INF, line 92: #include "
+             "\"../../SkirmishPlanetTypes.inf\" cannot be read: " +
+                 fault,
+             {"EARTH1/LEVEL.INF, line 2", "FOURREACHES/LEVEL.INF, line 92"}},
         };
         // The solar-system editor's rows of keys at their longest: a position at the corner of the editor's box, a
         // planet's scale and a turn, in rows 13 units high.

@@ -11,6 +11,7 @@
 #include "COMMON/Platform/Os/Sockets/RealSocketSystem.h"
 #include "COMMON/Velloc/Controls/VellocListBox.h"
 #include "COMMON/Velloc/Controls/VellocPopupMenu.h"
+#include "COMMON/Velloc/Controls/VellocText.h"
 #include "game/GUI/GuiHelper.h"
 #include "game/GUI/MessageScreen.h"
 #include "game/GUI/ScreensGameUI.h"
@@ -214,34 +215,45 @@ TEST_F(MPSetupScreen, TheSkirmishMapsFillTheMenuWithTheirEmpiresAndSeparators)
     EXPECT_EQ(m_Setup.GetListedLevel(2), nullptr);
 }
 
-TEST_F(MPSetupScreen, ALevelListThatCannotBeReadIsNamedInTheErrorTextAndTheScreenStaysOpen)
+// One level that did not parse, or that named a file to include that is not there, emptied the map list, and its
+// error ran over Back and Start and out of the window.
+TEST_F(MPSetupScreen, ALevelThatCannotBeReadIsToldWithinTheErrorTextsBoxAndTheOthersAreOffered)
 {
     WriteLevel("Duo", "MultiPlayerName = \"Duo\"\nPlayerEmpireName = \"Empire1\", \"Empire2\"\n");
+    WriteLevel("Solo", "MultiPlayerName = \"Solo\"\nPlayerEmpireName = \"Empire1\"\n");
     WriteLevel("Torn", "MultiPlayerName = \"Torn\"\n}\n");
-    const struct
-    {
-        const char* m_Case;
-        const char* m_List;
-        const char* m_Named;
-    } CASES[] = {
-        {"a damaged level", "game_inf\\Levels\\Torn\r\n", "TORN"},
-        {"a damaged level beside a sound one", "game_inf\\Levels\\Duo\r\ngame_inf\\Levels\\Torn\r\n", "TORN"},
-    };
-    for (const auto& test : CASES)
-    {
-        WriteSkirmishList(test.m_List);
-        m_Setup.Open(cMPSetupScreen::MODE_SKIRMISH);
-        EXPECT_THAT(m_Setup.GetErrorText().Str(), HasSubstr(test.m_Named)) << test.m_Case;
-        EXPECT_TRUE(MapEntries().empty()) << test.m_Case;
-        EXPECT_TRUE(Screen("MPSetupScreen").m_Active) << test.m_Case;
-        // A record that arrives clears the start checks' reasons, not this one.
-        m_Setup.ClientInfoCB(0);
-        EXPECT_THAT(m_Setup.GetErrorText().Str(), HasSubstr(test.m_Named)) << test.m_Case;
-        m_Setup.Close();
-        cLevelCatalogue::Destroy();
-    }
+    WriteLevel("Lacking", "MultiPlayerName = \"Lacking\"\n#include \"../../SkirmishPlanetTypes.inf\"\n");
+    WriteSkirmishList("game_inf\\Levels\\Duo\r\ngame_inf\\Levels\\Torn\r\ngame_inf\\Levels\\Lacking\r\n"
+                      "game_inf\\Levels\\Solo\r\n");
+    m_Setup.Open(cMPSetupScreen::MODE_SKIRMISH);
+    EXPECT_EQ(MapEntries(), (std::vector<CString>{"Duo (2)", "Solo (1)"}));
+    EXPECT_TRUE(Screen("MPSetupScreen").m_Active);
+    // The layout's own fonts keep both levels' names and lines (InterfaceLayout); the test's give up more.
+    const std::string shown = m_Setup.GetErrorText().Str();
+    EXPECT_THAT(shown, HasSubstr("LEVEL.INF, line 2"));
+    const cVellocText& box = *m_Setup.m_ErrTextControl;
+    cText& printer = cText::Get();
+    printer.SelectFont(box.GetFont().View());
+    printer.m_BoxWidth = box.GetArea().GetRect().width;
+    const tVec2<float> size = printer.MeasureText(shown);
+    EXPECT_LE(size.x, box.GetArea().GetRect().width) << shown;
+    EXPECT_LE(size.y, box.GetArea().GetRect().height) << shown;
+    // A record that arrives clears the start checks' reasons, not this one.
+    m_Setup.ClientInfoCB(0);
+    EXPECT_EQ(m_Setup.GetErrorText().Str(), shown);
+    m_Setup.Close();
+    cLevelCatalogue::Destroy();
 
-    // A map that is gone, or a last line without its end, leaves the other maps to choose from.
+    // Without a list no map is offered, and the screen says why and stays open.
+    std::filesystem::remove(Os::ResolvePath(cLevelCatalogue::SKIRMISH_LIST));
+    m_Setup.Open(cMPSetupScreen::MODE_SKIRMISH);
+    EXPECT_THAT(m_Setup.GetErrorText().Str(), HasSubstr("skirmish_levels.lst"));
+    EXPECT_TRUE(MapEntries().empty());
+    EXPECT_TRUE(Screen("MPSetupScreen").m_Active);
+    m_Setup.Close();
+    cLevelCatalogue::Destroy();
+
+    // A map that is gone, or a last line without its end, leaves the other maps to choose from, without a word.
     WriteSkirmishList("game_inf\\Levels\\Gone\r\ngame_inf\\Levels\\Duo\r\ngame_inf\\Levels\\Torn");
     m_Setup.Open(cMPSetupScreen::MODE_SKIRMISH);
     EXPECT_EQ(m_Setup.GetErrorText(), "");

@@ -103,19 +103,29 @@ TEST_F(LevelCatalogue, WhatAListPassesOverIsLoggedNamingTheList)
                             AllOf(HasSubstr("multi_levels.lst"), HasSubstr("GAME_INF/LEVELS/MISSING\\LEVEL.INF"))));
 }
 
-TEST_F(LevelCatalogue, AMissingListOrALevelThatDoesNotParseIsAnErrorThatNamesTheFile)
+// One level that cannot be read took every other with it: Map offered nothing.
+TEST_F(LevelCatalogue, ALevelThatCannotBeReadIsPassedOverAndToldWhileAMissingListIsAnError)
 {
     Testing::WriteFile("game_inf/Levels/Broken/level.inf", "MultiPlayerName = \"Broken\"\n}\n");
-    WriteLists("game_inf\\Levels\\Broken\r\n", "\r\n");
-    try
-    {
-        cLevelCatalogue catalogue;
-        ADD_FAILURE() << "No error";
-    }
-    catch (const cFileException& error)
-    {
-        EXPECT_THAT(error.what(), HasSubstr("GAME_INF/LEVELS/BROKEN\\LEVEL.INF"));
-    }
+    WriteLevel("Lacking", "[Planet types] { #include \"../Nowhere.inf\" }");
+    WriteLevel("LackingSystem", "[Solar systems] { #include \"Nowhere.inf\" }");
+    WriteLists("game_inf\\Levels\\Alpha\r\ngame_inf\\Levels\\Broken\r\ngame_inf\\Levels\\Lacking\r\n",
+               "game_inf\\Levels\\Broken\r\ngame_inf\\Levels\\Beta\r\ngame_inf\\Levels\\LackingSystem\r\n");
+    const cLogCapture debug(DebugLog);
+    const cLevelCatalogue catalogue;
+    EXPECT_THAT(Names(catalogue.GetMultiplayerLevels()), ElementsAre("Alpha"));
+    EXPECT_THAT(Names(catalogue.GetSkirmishLevels()), ElementsAre("Beta"));
+    EXPECT_THAT(
+        catalogue.GetUnreadableLevels(),
+        ElementsAre(HasSubstr("GAME_INF/LEVELS/BROKEN\\LEVEL.INF, line 2, after the item MultiPlayerName of line 1: "
+                              "More BlockEnd ('}') than BlockStart('{')!"),
+                    HasSubstr("LACKING\\LEVEL.INF, line 3: #include \"../Nowhere.inf\" cannot be read"),
+                    HasSubstr("LACKINGSYSTEM\\LEVEL.INF, line 3: #include \"Nowhere.inf\" cannot be read")));
+    for (const CString& fault : catalogue.GetUnreadableLevels())
+        EXPECT_THAT(fault.Str(), testing::Not(HasSubstr("\n")));
+    EXPECT_THAT(debug.GetText(), AllOf(HasSubstr("GAME_INF/LEVELS/BROKEN\\LEVEL.INF cannot be read"),
+                                       HasSubstr("GAME_INF/LEVELS/LACKING\\LEVEL.INF cannot be read")));
+
     std::filesystem::remove(Os::ResolvePath(cLevelCatalogue::SKIRMISH_LIST));
     EXPECT_THROW(cLevelCatalogue(), cFileException);
 }
@@ -245,8 +255,7 @@ TEST_F(LevelCatalogue, TheLoadingScreenShowsTheProgressAndEndsAlsoAfterAnError)
     EXPECT_FALSE(screen.m_Shown);
     EXPECT_THAT(screen.m_Progress, ElementsAre(0, 50, 100, 100));
 
-    Testing::WriteFile("game_inf/Levels/Broken/level.inf", "MultiPlayerName = \"Broken\"\n}\n");
-    WriteLists("game_inf\\Levels\\Broken\r\n", "\r\n");
+    std::filesystem::remove(Os::ResolvePath(cLevelCatalogue::SKIRMISH_LIST));
     EXPECT_THROW(cLevelCatalogue{}, cFileException);
     EXPECT_FALSE(screen.m_Shown);
     SetGameUI(nullptr);
