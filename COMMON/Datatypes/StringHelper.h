@@ -51,6 +51,8 @@ int StringToInt(std::string_view text);
 int64_t StringToInt64(std::string_view text);
 double StringToDouble(std::string_view text);
 float StringToFloat(std::string_view text);
+/// Whether the text begins with such a number at all: "abc", "-", "." and "inf" do not.
+bool StringStartsWithNumber(std::string_view text);
 
 /// The text of a key, for messages.
 inline CString ToString(std::string_view text)

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace
@@ -24,15 +25,18 @@ CString FormatNumbers(std::initializer_list<float> numbers)
     return text;
 }
 
-/// The numbers of a text such as "1, 2.5, 3", each read as atof reads it.
-std::vector<float> ParseNumbers(const CString& text)
+/// The numbers of a text such as "1, 2.5, 3", each read as atof reads it; none when a part holds no number.
+std::optional<std::vector<float>> ParseNumbers(const CString& text)
 {
     std::vector<float> numbers;
     std::string_view rest = text.Str();
     while (true)
     {
         const size_t comma = rest.find(',');
-        numbers.push_back(static_cast<float>(std::atof(std::string(rest.substr(0, comma)).c_str())));
+        const std::string part(rest.substr(0, comma));
+        if (!StringStartsWithNumber(part))
+            return std::nullopt;
+        numbers.push_back(static_cast<float>(std::atof(part.c_str())));
         if (comma == std::string_view::npos)
             return numbers;
         rest.remove_prefix(comma + 1);
@@ -280,7 +284,18 @@ void cEffectEditorScreen::cEEVarItem::ApplyText()
     if (!field)
         return;
     const CString text = field->GetText();
-    const std::vector<float> numbers = ParseNumbers(text);
+    const std::optional<std::vector<float>> parsed = ParseNumbers(text);
+    if (!parsed && m_Parameter.GetType() != VAR_STRING)
+    {
+        // The parameter keeps its value, and the field shows it again.
+        const bool single = m_Parameter.GetType() == VAR_INT || m_Parameter.GetType() == VAR_FLOAT;
+        m_EditorScreen.Confirm("Not taken: \"" + text +
+                               (single ? "\" is not a number" : "\" is not a list of numbers"));
+        field->SetText(FormatValue(m_Parameter));
+        field->MoveCaretToEnd();
+        return;
+    }
+    const std::vector<float> numbers = parsed.value_or(std::vector<float>{});
     switch (m_Parameter.GetType())
     {
     case VAR_INT:

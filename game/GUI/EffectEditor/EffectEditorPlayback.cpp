@@ -1,3 +1,4 @@
+#include "COMMON/Datatypes/StringHelper.h"
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Velloc/Controls/Shared/StepControl.h"
 #include "COMMON/Velloc/Controls/VellocEditField.h"
@@ -156,6 +157,13 @@ void cEffectEditorScreen::OnSESTimeEditField()
     if (!m_CurrentEffect || !field)
         return;
     const float oldDuration = m_CurrentEffect->m_duration;
+    if (!StringStartsWithNumber(field->GetText().View()))
+    {
+        Confirm("Not taken: \"" + field->GetText() + "\" is not a number");
+        field->SetText(CStringFormat("%.2f", oldDuration / 100));
+        field->MoveCaretToEnd();
+        return;
+    }
     const float newDuration = static_cast<float>(std::atof(field->GetText().c_str())) * 100;
     m_CurrentEffect->m_duration = newDuration;
     field->SetText(CStringFormat("%.2f", newDuration / 100));

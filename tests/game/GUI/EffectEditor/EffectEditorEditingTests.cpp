@@ -95,7 +95,8 @@ struct cFakeChooser : cFileChooser
 };
 } // namespace
 
-// Numbers are read as atof and atoi read them, held to the parameter's range, and shown again as stored.
+// Numbers are read as atof and atoi read them, held to the parameter's range, and shown again as stored; a text that
+// begins with no number is refused with a word, and the parameter keeps its value.
 TEST_F(EffectEditorEditing, LineEditorStoresTheTypedValueWithinItsRange)
 {
     cVarInt count("Count", 3, {.m_Min = 0, .m_Max = 10});
@@ -106,12 +107,19 @@ TEST_F(EffectEditorEditing, LineEditorStoresTheTypedValueWithinItsRange)
     {
         const char* m_Typed;
         int m_Stored;
-    } counts[] = {{"abc", 0}, {" 42x", 10}, {"-5", 0}, {"7", 7}};
-    for (const auto& [typed, stored] : counts)
+        bool m_Refused;
+    } counts[] = {{"abc", 3, true}, {" 42x", 10, false}, {"-5", 0, false}, {"inf", 0, true},
+                  {"7", 7, false},  {"", 7, true},       {"-", 7, true}};
+    for (const auto& [typed, stored, refused] : counts)
     {
+        cGuiHelper::Get().ClearSystemMessages();
         Enter(countItem, typed);
+        NextFrame(2);
         EXPECT_EQ(count.Get(), stored) << typed;
         EXPECT_EQ(Control<cVellocEditField>("KFEditField").GetText(), CStringFormat("%d", stored)) << typed;
+        EXPECT_EQ(Text("Floating/SystemMessage").Find(CStringFormat("Not taken: \"%s\" is not a number", typed)) >= 0,
+                  refused)
+            << typed;
     }
 
     cVarFloat share("Share", 0, {.m_Min = -1, .m_Max = 1});
@@ -137,6 +145,11 @@ TEST_F(EffectEditorEditing, LineEditorStoresTheTypedValueWithinItsRange)
     Enter(offsetItem, "4, 5");
     EXPECT_EQ(offset.Get(), (tVec3<float>{4, 5, 3}));
     EXPECT_EQ(Control<cVellocEditField>("KFEditField").GetText(), CString("4.0000, 5.0000, 3.0000"));
+    Enter(offsetItem, "6, x, 7");
+    NextFrame(2);
+    EXPECT_EQ(offset.Get(), (tVec3<float>{4, 5, 3}));
+    EXPECT_EQ(Control<cVellocEditField>("KFEditField").GetText(), CString("4.0000, 5.0000, 3.0000"));
+    EXPECT_GE(Text("Floating/SystemMessage").Find("Not taken: \"6, x, 7\" is not a list of numbers"), 0);
 }
 
 TEST_F(EffectEditorEditing, ChoiceListsSelectTheStoredValueAndStoreTheChosenRow)
@@ -384,9 +397,11 @@ TEST_F(EffectEditorEditing, DurationFieldSetsTheDurationAndRescalesTheKeysUnless
 
     field.SetText("abc");
     field.m_Events.Fire(EventValueChanged);
-    EXPECT_EQ(laser.m_duration, 0);
-    EXPECT_EQ(field.GetText(), CString("0.00"));
-    EXPECT_THAT(times(), ElementsAre(0, 0, 0));
+    NextFrame(2);
+    EXPECT_EQ(laser.m_duration, 70) << "a text without a number is refused";
+    EXPECT_EQ(field.GetText(), CString("0.70"));
+    EXPECT_THAT(times(), testing::Pointwise(testing::FloatEq(), {0.0f, 0.24f, 1.0f}));
+    EXPECT_GE(Text("Floating/SystemMessage").Find("Not taken: \"abc\" is not a number"), 0);
 }
 
 TEST_F(EffectEditorEditing, PlayRunsTheEffectOnceOrOverAndStopEndsIt)
