@@ -17,6 +17,7 @@
 #include "game/Entities/Space/PlanetType.h"
 #include "game/Entities/Space/SolarSystem.h"
 #include "game/GUI/Editor/EditorEntities.h"
+#include "game/GUI/Editor/EditorNode.h"
 #include "game/GUI/Editor/EditorScreen.h"
 #include "game/GUI/GuiHelper.h"
 #include "game/GUI/MessageScreen.h"
@@ -31,6 +32,14 @@
 namespace
 {
 constexpr int FILE_VERSION = 2;
+
+/// The name as the file's Name section holds it, written and read again.
+bool NameReadsBack(const CString& name)
+{
+    cInfAnalyzer tree;
+    tree.GetRootSection().AddSection("Name").AddItem("English", name);
+    return ReadsBackAsWritten(tree);
+}
 
 float UpgradedDiameter(const cPlanet& planet)
 {
@@ -125,17 +134,21 @@ void cEditorScreen::RestartLevel(const CString& scenarioFileName)
     // The name may be the closing world's own.
     const CString scenarioFile = scenarioFileName;
     cGame& game = cGame::Get();
-    game.CloseWorld();
-    m_UpgradedPlanets.clear();
-    if (m_Entities)
-        m_Entities->Clear();
-    m_PropertyNode = nullptr;
-    m_SelectedProperty = nullptr;
-    m_OrbitCentre = nullptr;
-    m_ListEntity = nullptr;
-    game.StartLevel(scenarioFile, cWorld::GAME_MODE_EDITOR, 1, 0, "");
-    game.StartWorld();
-    game.StartPlay();
+    const bool closing = std::exchange(m_ClosingWorld, true);
+    try
+    {
+        game.CloseWorld();
+        ForgetEditedLevel();
+        game.StartLevel(scenarioFile, cWorld::GAME_MODE_EDITOR, 1, 0, "");
+        game.StartWorld();
+        game.StartPlay();
+    }
+    catch (...)
+    {
+        m_ClosingWorld = closing;
+        throw;
+    }
+    m_ClosingWorld = closing;
     m_ScenarioFile = scenarioFile;
     SelectEntity(nullptr);
     const CString path = StringGetPath(scenarioFile);
@@ -274,7 +287,14 @@ void cEditorScreen::WriteSolarSystemFile()
     }
     m_Entities->WriteToSection(*entities);
 
-    const CString& shownName = cWorld::Get().GetActiveSolarSystem()->GetName();
+    const cSolarSystem& shown = *cWorld::Get().GetActiveSolarSystem();
+    // A renamed sun keeps its solar system's light.
+    if (cIAItem* sun = system.GetItem("Sun"); sun && !shown.m_SunStringID.IsEmpty())
+    {
+        sun->GetValues().clear();
+        sun->AddValue(shown.m_SunStringID);
+    }
+    const CString& shownName = shown.GetName();
     for (cIAItem& item : names->GetItems())
     {
         item.GetValues().clear();
@@ -285,7 +305,32 @@ void cEditorScreen::WriteSolarSystemFile()
         version = &root.AddItem("Version");
     version->GetValues().clear();
     version->AddValue(static_cast<float>(m_FileVersion));
+    ThrowUnlessEachEntityReadsBack();
+    if (!ReadsBackAsWritten(file))
+        throw cFileException(m_SolarSystemFile, "It would not read back as it was written");
     file.SaveAs(m_SolarSystemFile);
+}
+
+void cEditorScreen::ThrowUnlessEachEntityReadsBack() const
+{
+    // Each alone, so that the report can name the one that would come back otherwise, or not at all.
+    std::vector<CString> names;
+    for (int i = 0; i < m_Entities->GetCount(); ++i)
+    {
+        cInfAnalyzer single;
+        cEditorEntry& entry = m_Entities->GetEntry(i);
+        entry.WriteToSection(single.GetRootSection());
+        if (!ReadsBackAsWritten(single))
+            throw cFileException(m_SolarSystemFile,
+                                 "It cannot hold the entity " + entry.m_Root->m_Name + " as the editor has it");
+        for (const cIASection& written : single.GetRootSection().GetSections())
+        {
+            const CString name = StringToUpper(written.GetName());
+            if (std::ranges::find(names, name) != names.end())
+                throw cFileException(m_SolarSystemFile, "Two of its entities would be named " + written.GetName());
+            names.push_back(name);
+        }
+    }
 }
 
 void cEditorScreen::RewriteBinaryTwins() const
@@ -299,14 +344,27 @@ void cEditorScreen::RewriteBinaryTwins() const
 
 void cEditorScreen::OnSolarSystemNameChanged()
 {
+    cWorld* world = cWorld::GetIfExists();
+    cSolarSystem* system = world ? world->GetActiveSolarSystem() : nullptr;
     const CString text = m_SolarSystemNameField ? m_SolarSystemNameField->GetText() : CString();
+    if (!system || text == system->GetName())
+        return;
+    // The field shows the name in force again as the focus leaves it; a refusal says why.
     if (text.IsEmpty())
+        Tell("Not renamed: a solar system needs a name");
+    else if (text.GetLength() > MAX_NAME_LENGTH)
+        Tell(CStringFormat("Not renamed: a solar system's name holds at most %d characters, not %d", MAX_NAME_LENGTH,
+                           text.GetLength()));
+    else if (!NameReadsBack(text))
+        Tell("Not renamed: the solar system's file cannot hold the name " + text);
+    else
     {
-        OnSolarSystemNameFocusLost();
+        system->m_Name = text;
+        // A save writes it into every language of the file.
+        m_Modified = true;
         return;
     }
-    if (cWorld* world = cWorld::GetIfExists(); world && world->GetActiveSolarSystem())
-        world->GetActiveSolarSystem()->m_Name = text;
+    OnSolarSystemNameFocusLost();
 }
 
 void cEditorScreen::OnSolarSystemNameFocusLost()

@@ -2,6 +2,8 @@
 
 #include "COMMON/Datatypes/StringHelper.h"
 #include "COMMON/System/InfAnalyzer/IASection.h"
+#include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
+#include "COMMON/System/Logs.h"
 #include "COMMON/Velloc/Controls/VellocListBox.h"
 
 namespace
@@ -16,6 +18,24 @@ template <class T> T* FindByName(const std::vector<std::unique_ptr<T>>& list, st
     return nullptr;
 }
 } // namespace
+
+bool ReadsBackAsWritten(const cInfAnalyzer& tree)
+{
+    const CString text = tree.ToText();
+    // The reader warns of a quote or a section that never ends; here that is the answer, not a fault to report.
+    const bool warnings = WarningLog.IsEnabled();
+    WarningLog.SetEnabled(false);
+    bool same = false;
+    try
+    {
+        same = cInfAnalyzer::FromText(text.View(), {}, cInfLoadOptions::ForTool()).ToText() == text;
+    }
+    catch (const std::exception&)
+    {
+    }
+    WarningLog.SetEnabled(warnings);
+    return same;
+}
 
 cEditorNode::cEditorNode(const cIASection& section, cEditorNode* parent) : m_Name(section.GetName()), m_Parent(parent)
 {

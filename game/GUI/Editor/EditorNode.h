@@ -7,7 +7,12 @@
 #include <vector>
 
 class cIASection;
+class cInfAnalyzer;
 class cVellocListBox;
+
+/// Whether the text that a save writes of the tree reads back as the same tree: no name holds a ']' or blanks at
+/// its ends, no string a '"'. The text is its own test: read and written again, it stays as it was.
+bool ReadsBackAsWritten(const cInfAnalyzer& tree);
 
 /// A group of an entity's editable description: its keys and its nested groups, as a parameter file holds them.
 /// Lookups by name ignore case.

@@ -1,12 +1,17 @@
 // The panel of the selected entity: its name and transform in fields, and its keys in the property list.
 #include "COMMON/Datatypes/StringHelper.h"
+#include "COMMON/Factory/Products.h"
 #include "COMMON/Math/Rotation.h"
 #include "COMMON/Overlay/Text.h"
 #include "COMMON/Overlay/Translator.h"
+#include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
 #include "COMMON/Velloc/Controls/VellocEditField.h"
 #include "COMMON/Velloc/Controls/VellocListBox.h"
 #include "COMMON/Velloc/Velloc.h"
 #include "game/Entities/Core/SpaceEntity.h"
+#include "game/Entities/Space/JumpNodes/JumpNode.h"
+#include "game/Entities/Space/Planet.h"
+#include "game/Entities/Space/SolarSystem.h"
 #include "game/GUI/Editor/EditorEntities.h"
 #include "game/GUI/Editor/EditorScreen.h"
 #include "game/GUI/TextFit.h"
@@ -14,6 +19,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <numbers>
+#include <vector>
 
 namespace
 {
@@ -21,6 +27,14 @@ constexpr const char* POSITION_FIELDS[] = {"EntityPosX", "EntityPosY", "EntityPo
 constexpr const char* SCALE_FIELDS[] = {"EntityScaleX", "EntityScaleY", "EntityScaleZ"};
 constexpr const char* AXIS_FIELDS[] = {"EntityRotX", "EntityRotY", "EntityRotZ"};
 constexpr const char* ANGLE_FIELD = "EntityRotW";
+/// The keys of an entity's section that name another entity of the level by its StringID.
+constexpr const char* REFERENCE_KEYS[] = {"OrbitsAround", "TargetEntity", "OtherNode"};
+
+const cSolarSystem* GetSolarSystemOf(const cEntity& entity)
+{
+    const auto* spaceEntity = KindCast<cSpaceEntity>(&entity);
+    return spaceEntity ? spaceEntity->GetSolarSystem() : nullptr;
+}
 
 /// A key's row wider than the list ends in an ellipsis at the list's edge rather than in half a letter; its value
 /// editor shows the whole value.
@@ -95,12 +109,29 @@ void cEditorScreen::OnEntityFieldChanged()
 {
     if (cSpaceEntity* entity = GetSelectedEntity())
     {
+        const auto* nameField = KindCast<cVellocEditField>(m_Screen->FindControl("EntityName"));
+        const CString oldID = entity->GetStringID();
+        CString newID = nameField ? nameField->GetText() : oldID;
+        newID.MakeLower();
+        // A refusal applies none of the fields: the refilled panel shows what the entity holds.
+        CString refusal = newID == oldID ? CString() : RefusalOfName(newID, *entity);
+        if (const std::optional<CString> text = TextWithoutNumber(); refusal.IsEmpty() && text)
+            refusal = "Not changed: \"" + *text + "\" is not a number";
+        if (!refusal.IsEmpty())
+        {
+            Tell(refusal);
+            FillEntityList();
+            return;
+        }
         const auto number = [this](std::string_view name) {
             const auto* field = KindCast<cVellocEditField>(m_Screen->FindControl(name));
             return field ? static_cast<float>(std::atof(field->GetText().Str().c_str())) : 0.0f;
         };
-        if (const auto* name = KindCast<cVellocEditField>(m_Screen->FindControl("EntityName")))
-            entity->SetStringID(name->GetText());
+        if (newID != oldID)
+        {
+            entity->SetStringID(newID);
+            RenameReferences(oldID, newID);
+        }
         tVec3<float> position, scale, axis;
         for (int i = 0; i < 3; ++i)
         {
@@ -115,6 +146,62 @@ void cEditorScreen::OnEntityFieldChanged()
         m_Modified = true;
     }
     FillEntityList();
+}
+
+std::optional<CString> cEditorScreen::TextWithoutNumber() const
+{
+    std::vector<const char*> fields(std::begin(POSITION_FIELDS), std::end(POSITION_FIELDS));
+    fields.insert(fields.end(), std::begin(SCALE_FIELDS), std::end(SCALE_FIELDS));
+    fields.insert(fields.end(), std::begin(AXIS_FIELDS), std::end(AXIS_FIELDS));
+    fields.push_back(ANGLE_FIELD);
+    for (const char* name : fields)
+        if (const auto* field = KindCast<cVellocEditField>(m_Screen->FindControl(name));
+            field && !StringStartsWithNumber(field->GetText().View()))
+            return field->GetText();
+    return std::nullopt;
+}
+
+CString cEditorScreen::RefusalOfName(const CString& stringID, const cEntity& entity) const
+{
+    if (stringID.IsEmpty())
+        return "Not renamed: an entity needs a name";
+    if (stringID.GetLength() > MAX_NAME_LENGTH)
+        return CStringFormat("Not renamed: a name holds at most %d characters, not %d", MAX_NAME_LENGTH,
+                             stringID.GetLength());
+    for (const cEntity& other : ProductsNamed<cEntity>(stringID))
+        if (&other != &entity && other.IsAlive())
+            return "Not renamed: " + stringID + " is the name of another entity";
+    // The editor writes only the shown solar system: a partner in another would lead nowhere.
+    for (const cJumpNode& node : AllProducts<cJumpNode>())
+        if (node.GetSolarSystem() != GetSolarSystemOf(entity) &&
+            StringEqualsNoCase(node.m_OtherNodeName, entity.GetStringID()))
+            return "Not renamed: the jump node " + node.GetStringID() + " of another solar system leads to it";
+    // As a section's name and as a value of a key that names it.
+    cInfAnalyzer tree;
+    tree.GetRootSection().AddSection(stringID).AddItem("OrbitsAround", stringID);
+    if (!ReadsBackAsWritten(tree))
+        return "Not renamed: the solar system's file cannot hold the name " + stringID;
+    return {};
+}
+
+void cEditorScreen::RenameReferences(const CString& oldID, const CString& newID)
+{
+    const auto rename = [&](CString& name) {
+        if (StringEqualsNoCase(name, oldID))
+            name = newID;
+    };
+    if (m_Entities)
+        for (int i = 0; i < m_Entities->GetCount(); ++i)
+            for (const char* key : REFERENCE_KEYS)
+                if (cEditorItem* item = m_Entities->GetEntry(i).m_Root->FindItem(key); item && !item->m_Values.empty())
+                    rename(item->m_Values[0]);
+    for (cPlanet& planet : AllProducts<cPlanet>())
+        rename(planet.m_OrbitsAroundName);
+    for (cJumpNode& node : AllProducts<cJumpNode>())
+        rename(node.m_OtherNodeName);
+    // The solar system's own section names its sun.
+    for (cSolarSystem& system : AllProducts<cSolarSystem>())
+        rename(system.m_SunStringID);
 }
 
 void cEditorScreen::SelectInEntityList(cSpaceEntity* entity)
@@ -189,7 +276,17 @@ void cEditorScreen::OnPropEntityEditChanged()
     const auto* edit = KindCast<cVellocEditField>(m_Screen->FindControl("PropEntityEdit"));
     if (!m_SelectedProperty || !edit)
         return;
-    m_SelectedProperty->m_Values = {edit->GetText()};
+    cEditorItem typed(m_SelectedProperty->m_Name);
+    typed.m_Values = {edit->GetText()};
+    cInfAnalyzer tree;
+    typed.AddToSection(tree.GetRootSection().AddSection("Entity"));
+    if (!ReadsBackAsWritten(tree))
+    {
+        // The row shows the key as it was once the focus leaves the field.
+        Tell("Not changed: the solar system's file cannot hold the value " + edit->GetText());
+        return;
+    }
+    m_SelectedProperty->m_Values = std::move(typed.m_Values);
     m_Modified = true;
 }
 

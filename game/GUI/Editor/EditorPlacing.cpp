@@ -20,6 +20,7 @@ namespace
 constexpr const char* PROTOTYPE_GROUP = "Prototypes";
 constexpr int SUFFIX_CHANNEL = 0;
 constexpr int SUFFIX_MAX = 9999;
+constexpr int SUFFIX_DRAWS = 100;
 
 bool IsInShownSystem(const cSpaceEntity& entity)
 {
@@ -28,6 +29,25 @@ bool IsInShownSystem(const cSpaceEntity& entity)
            entity.GetSolarSystem() == world->GetActiveSolarSystem();
 }
 
+/// The prototype's StringID with four random digits, drawn again while another entity has it: the saved file would
+/// hold two sections of that name.
+CString UnusedStringID(const cEntity& entity)
+{
+    const auto taken = [&](const CString& id) {
+        for (const cEntity& other : ProductsNamed<cEntity>(id))
+            if (&other != &entity)
+                return true;
+        return false;
+    };
+    CString id;
+    for (int draw = 0; draw < SUFFIX_DRAWS; ++draw)
+    {
+        id = entity.GetStringID() + CStringFormat("%04d", Random(SUFFIX_CHANNEL, 0, SUFFIX_MAX));
+        if (!taken(StringToLower(id)))
+            break;
+    }
+    return id;
+}
 } // namespace
 
 void cEditorScreen::FillPrototypeList()
@@ -129,7 +149,7 @@ cSpaceEntity* cEditorScreen::CreateFromPrototype(const CString& prototypeFile)
     }
     entity->SetPosition(m_CursorPoint);
     entity->SetSolarSystem(world->m_ActSolarSystemID);
-    entity->SetStringID(entity->GetStringID() + CStringFormat("%04d", Random(SUFFIX_CHANNEL, 0, SUFFIX_MAX)));
+    entity->SetStringID(UnusedStringID(*entity));
     if (m_Entities)
         m_Entities->AddEntity(*entity, m_SolarSystemFile);
     return entity;

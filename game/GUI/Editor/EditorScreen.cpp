@@ -26,12 +26,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace
 {
 constexpr uint32_t MESSAGE_COLOUR = 0xFFFFFFFF;
 constexpr int MAX_GRID_RES = 1000;
 constexpr float CAMERA_SPEED = 60.0f;
+constexpr const char* CHANGES_LOST_QUESTION = "Do You really want to loose your changes?";
 
 tVec3<float> ReadVector(const cIASection& root, std::string_view key, int count)
 {
@@ -44,6 +46,28 @@ tVec3<float> ReadVector(const cIASection& root, std::string_view key, int count)
         value[i] = item.GetFloat(i);
     }
     return value;
+}
+
+/// Its rows would hold the entity after it has gone.
+void RemoveRowsOf(cVellocListBox& list, const cEntity& entity)
+{
+    // Only compared, never reached through.
+    const cVellocRowValue gone(const_cast<cEntity*>(&entity));
+    for (size_t line = list.m_Values.size(); line-- > 0;)
+    {
+        if (!(list.m_Values[line] == gone))
+            continue;
+        const auto at = static_cast<std::ptrdiff_t>(line);
+        list.m_Lines.erase(list.m_Lines.begin() + at);
+        list.m_Values.erase(list.m_Values.begin() + at);
+        if (line < list.m_Data.size())
+            list.m_Data.erase(list.m_Data.begin() + at);
+        if (list.m_Cursor == static_cast<int>(line))
+            list.m_Cursor = cVellocListBox::NO_LINE;
+        else if (list.m_Cursor > static_cast<int>(line))
+            --list.m_Cursor;
+    }
+    list.UpdateScrollBar();
 }
 } // namespace
 
@@ -134,6 +158,7 @@ void cEditorScreen::BindHandlers()
     if (cVellocControl* changed = RequireControl("Changed"))
         changed->Hide();
     BindScreen<&cEditorScreen::OnMouseWheel>(EventMouseWheel);
+    BindScreen<&cEditorScreen::OnWorldDestroyed>(EventWorldDestroyed);
     m_SolarSystemNameField = RequireControl<cVellocEditField>("SolarSystemName");
     if (m_SolarSystemNameField)
     {
@@ -186,11 +211,33 @@ void cEditorScreen::Toggle()
         map.HidePanels();
         return;
     }
+    // Closing plays the level from its files: what is not saved is gone, as after Reload.
+    if (m_Modified)
+        cMessageScreen::Get().Show(CHANGES_LOST_QUESTION, cMessageScreen::KIND_YES_NO,
+                                   [this](int answer) { OnCloseAnswered(answer); });
+    else
+        Close();
+}
+
+void cEditorScreen::OnCloseAnswered(int answer)
+{
+    if (answer == cMessageScreen::RESULT_YES && IsActive())
+        Close();
+}
+
+void cEditorScreen::Close()
+{
+    cStarmapScreen& map = cStarmapScreen::Get();
     if (cCameraEntity* camera = SystemCamera())
         cGuiHelper::Get().SaveCameraView(*camera);
     const CString scenario = m_ScenarioFile;
     cGame& game = cGame::Get();
-    game.CloseWorld();
+    {
+        const bool closing = std::exchange(m_ClosingWorld, true);
+        game.CloseWorld();
+        m_ClosingWorld = closing;
+    }
+    ForgetEditedLevel();
     m_Screen->Deactivate();
     try
     {
@@ -247,11 +294,41 @@ void cEditorScreen::ForgetEntity(const cEntity& entity)
             ClearPropertyList();
         m_Entities->RemoveEntity(&entity);
     }
+    if (cVellocListBox* list = List("EntityListBox"))
+        RemoveRowsOf(*list, entity);
     if (m_OrbitCentre == &entity)
         m_OrbitCentre = nullptr;
     if (m_ListEntity == &entity)
         m_ListEntity = nullptr;
     std::erase(m_UpgradedPlanets, &entity);
+}
+
+void cEditorScreen::OnWorldDestroyed()
+{
+    if (m_ClosingWorld || !IsActive())
+        return;
+    // A game loaded from the options screen, or the way back to the menu: the level being edited is gone, and a save
+    // would write an empty solar system over its file.
+    ForgetEditedLevel();
+    m_Screen->Deactivate();
+    if (cStarmapScreen* map = cStarmapScreen::GetIfExists())
+        map->ShowPanels();
+    Tell("The editor closed: the level that it edited was closed, and its unsaved changes with it");
+}
+
+void cEditorScreen::ForgetEditedLevel()
+{
+    if (m_Entities)
+        m_Entities->Clear();
+    ClearPropertyList();
+    if (cVellocListBox* list = List("EntityListBox"))
+        list->Clear();
+    m_SolarSystemFile = {};
+    m_Modified = false;
+    m_UpgradedPlanets.clear();
+    m_OrbitCentre = nullptr;
+    m_ListEntity = nullptr;
+    m_Moving = m_Rotating = m_Scaling = false;
 }
 
 cCameraEntity* cEditorScreen::SystemCamera() const

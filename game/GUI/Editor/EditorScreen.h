@@ -8,6 +8,7 @@
 #include <array>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -35,6 +36,9 @@ public:
     /// The cursor's point when its ray misses the editing plane.
     static constexpr float INVALID_POINT = -100000.0f;
     static constexpr int HEIGHT_STEPS = 5000;
+    /// The longest name of a solar system or StringID that the editor takes: the map and the lists show names in
+    /// narrow places.
+    static constexpr int MAX_NAME_LENGTH = 40;
 
     /// Reads the settings; one that is missing, or a box without Min below Max on each axis, leaves the editor shut
     /// with a message instead.
@@ -45,8 +49,10 @@ public:
     const CString& GetSettingsError() const { return m_SettingsError; }
 
     // Opening and closing, on behalf of the star map's key.
-    /// Opens the editor over the star map, or closes it and plays the level again from its files.
+    /// Opens the editor over the star map, or closes it and plays the level again from its files; with unsaved
+    /// changes it asks first.
     void Toggle();
+    void OnCloseAnswered(int answer);
     /// In the editor, starts the level again from its files and loses what is unsaved, without asking.
     void ReloadLevel();
 
@@ -56,6 +62,16 @@ public:
 
     /// An entity that is going: no entry, orbit centre or list row keeps it.
     void ForgetEntity(const cEntity& entity);
+    /// A world that the editor did not close itself takes the edited level with it: the editor closes, holding nothing
+    /// of it, and saves nothing into its file.
+    void OnWorldDestroyed();
+
+    /// Reports in the editor's box, and as a system message.
+    void Tell(const CString& text) const;
+
+    /// Why an entity cannot be called so: empty, another entity's, one that an entity of another solar system names,
+    /// or one that the solar system's file could not hold. Empty when it can.
+    CString RefusalOfName(const CString& stringID, const cEntity& entity) const;
 
     // Lists and panel.
     void FillPrototypeList();
@@ -180,12 +196,20 @@ private:
     cVellocListBox* List(std::string_view name) const;
     void SetFieldText(std::string_view field, const CString& text) const;
     void ShowSolarSystemName() const;
-    void Tell(const CString& text) const;
+    void Close();
+    /// Drops everything that stands for the edited level: its entries, the rows, the selection's helpers, its file.
+    void ForgetEditedLevel();
+    /// Entries and live entities that name an entity by its old StringID name it by its new one.
+    void RenameReferences(const CString& oldID, const CString& newID);
+    /// The text of the first of the panel's number fields that holds no number; none when each holds one.
+    std::optional<CString> TextWithoutNumber() const;
     /// Tells the failure's words after `what`, and logs its whole text.
     void TellFailure(std::string_view what, const std::exception& error) const;
     void AfterSolarSystemChosen();
     void SwitchSolarSystem(int index);
     void WriteSolarSystemFile();
+    /// Throws, naming the entity, for an entry that the file would give back otherwise.
+    void ThrowUnlessEachEntityReadsBack() const;
     void RewriteBinaryTwins() const;
     void MoveCameraTo(const tVec3<float>& target) const;
     void RotateSelected(const tVec3<float>& axis, int direction);
@@ -202,5 +226,6 @@ private:
     CString m_InfoHint;     ///< The info box's text in the interface description, shown again at every opening.
     CString m_ScenarioFile; ///< Of the level that the editor plays, kept for its closing.
     int m_GameModeBeforeEditor = 0;
+    bool m_ClosingWorld = false;                   ///< While the editor itself closes or restarts the world.
     std::vector<const cEntity*> m_UpgradedPlanets; ///< Of the current world.
 };

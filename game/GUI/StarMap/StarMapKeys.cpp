@@ -11,6 +11,7 @@
 #include "game/EntityAssistantClasses/GroupController/GroupSelection.h"
 #include "game/EntityAssistantClasses/Production.h"
 #include "game/EntityAssistantClasses/ProductionItem.h"
+#include "game/GUI/Editor/EditorScreen.h"
 #include "game/GUI/GeneralMessages.h"
 #include "game/GUI/GuiHelper.h"
 #include "game/GUI/PlanetInfo/PlanetInfoScreen.h"
@@ -278,14 +279,22 @@ void cStarmapScreen::OnStopMouseSave()
         SaveInputRecording();
 }
 
+// The editor plays its level as its files describe it, not the game: a save of it is no game, and a load would take
+// the level from under the editor's lists.
 void cStarmapScreen::OnQuickSave()
 {
-    cSaveSlots::QuickSave();
+    if (IsEditorShown())
+        cEditorScreen::Get().Tell("No game is saved while the editor is open: close it first");
+    else
+        cSaveSlots::QuickSave();
 }
 
 void cStarmapScreen::OnQuickLoad()
 {
-    cSaveSlots::QuickLoad();
+    if (IsEditorShown())
+        cEditorScreen::Get().Tell("No game is loaded while the editor is open: close it first");
+    else
+        cSaveSlots::QuickLoad();
 }
 
 // Display toggles and small keys.

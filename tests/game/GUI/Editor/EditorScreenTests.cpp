@@ -22,6 +22,7 @@
 #include "game/GUI/Editor/EditorScreen.h"
 #include "game/GUI/GuiHelper.h"
 #include "game/GUI/MessageScreen.h"
+#include "game/GUI/SaveSlots.h"
 #include "game/GUI/ScreensGameUI.h"
 #include "game/GUI/StarMap/StarMap.h"
 #include "game/GUI/Start/CameraAnimator.h"
@@ -123,6 +124,16 @@ protected:
     }
 
     static std::string Read(const char* file) { return Testing::ReadFile(file); }
+
+    /// The editor's box as it reads, without the smaller font that a long report takes.
+    CString Info() const
+    {
+        const std::string text = Control<cVellocText>("InfoBoxText").GetText().Str();
+        if (!text.starts_with("#f"))
+            return text;
+        const size_t end = text.find('#', 1);
+        return end == std::string::npos ? text : text.substr(end + 1);
+    }
 
     /// What a level file decides of each space entity. A sky follows the camera.
     static std::vector<std::string> Snapshot()
@@ -803,4 +814,229 @@ TEST_F(EditorScreen, ThePlayingCameraPathsLineKeepsClearOfTheInfoPanel)
         }
     EXPECT_GE(left, cStarmapScreen::RECORDER_LINE_LEFTMOST_X - 1);
     EXPECT_LE(right, 520.0f);
+}
+
+// F8 before the editor, then F9 in it: the load would take the level from under the lists, and their Save would write
+// a solar system without entities. The keys wait until the editor is closed, and say so.
+TEST_F(EditorScreen, TheQuickKeysWaitUntilTheEditorIsClosedAndItsSaveWritesWhatItsListShows)
+{
+    Play(TARROW);
+    m_UI.ActivateScreen(GAME_SCREEN_VIEWPORT);
+    Press(KEY_F1 + 7);
+    NextFrame(2);
+    ASSERT_TRUE(fs::exists("Save/03 QuickSave.dat")) << "F8 in play saves";
+    const auto quickSave = fs::last_write_time("Save/03 QuickSave.dat");
+    Open();
+    ASSERT_TRUE(Editor().IsActive());
+    for (const auto& [key, words] :
+         {std::pair{KEY_F1 + 8, "No game is loaded while the editor is open: close it first"},
+          std::pair{KEY_F1 + 7, "No game is saved while the editor is open: close it first"}})
+    {
+        Press(key);
+        NextFrame(2);
+        EXPECT_TRUE(Editor().IsActive()) << key;
+        EXPECT_EQ(cWorld::Get().m_GameMode, cWorld::GAME_MODE_EDITOR) << key;
+        EXPECT_EQ(Info(), CString(words));
+    }
+    EXPECT_EQ(fs::last_write_time("Save/03 QuickSave.dat"), quickSave);
+
+    const auto& list = Control<cVellocListBox>("EntityListBox");
+    Click("Save");
+    const cInfAnalyzer saved(TARROW_SYSTEM, cInfLoadOptions::ForTool());
+    const cIASection& entities = *saved.GetRootSection().GetSectionAt(0).GetSection("Entities");
+    for (int line = 0; line < list.GetLineCount(); ++line)
+    {
+        const CString id = list.GetLineText(line);
+        EXPECT_TRUE(entities.GetSection(id.View()) || KindCast<cGroup>(Find(id))) << id.Str() << " is listed";
+    }
+    EXPECT_GE(entities.GetSectionCount(), 10);
+
+    Open();
+    ASSERT_FALSE(Editor().IsActive());
+    Press(KEY_F1 + 8);
+    NextFrame(2);
+    EXPECT_NE(cWorld::Get().m_GameMode, cWorld::GAME_MODE_EDITOR) << "closed, F9 loads the game";
+}
+
+// A load that comes another way, from the options screen, or the way back to the menu, ends the world that the editor
+// edits: the editor closes with it, keeping no row of the gone entities and no file to write them into.
+TEST_F(EditorScreen, AGameLoadedUnderTheEditorClosesItAndNothingOfTheLevelIsSaved)
+{
+    Play(TARROW);
+    cSaveSlots::PrepareFolder();
+    cGame::Get().SaveGame("Save/04 Base.dat");
+    cSpaceEntity* ship = PlaceCorvette();
+    ASSERT_TRUE(ship);
+    const std::string before = Read(TARROW_SYSTEM);
+
+    cSaveSlots::LoadSinglePlayer("Save/04 Base.dat");
+    NextFrame(2);
+    EXPECT_FALSE(Editor().IsActive());
+    EXPECT_NE(cWorld::Get().m_GameMode, cWorld::GAME_MODE_EDITOR);
+    EXPECT_EQ(Control<cVellocListBox>("EntityListBox").GetLineCount(), 0);
+    EXPECT_EQ(Editor().m_Entities->GetCount(), 0);
+    EXPECT_FALSE(Editor().m_Modified);
+    Editor().OnSavePressed();
+    EXPECT_EQ(Read(TARROW_SYSTEM), before);
+    EXPECT_EQ(cStarmapScreen::Get().m_SquadPanels[0].m_TargetOffset, (tVec3<float>{0, 0, 0}))
+        << "the map shows its panels again";
+    EXPECT_GE(Control<cVellocText>("Floating/SystemMessage").GetText().Find("The editor closed"), 0);
+
+    // An entity that goes while the editor is open takes its row along.
+    Open();
+    cSpaceEntity* sun = Find("tarrow_sun");
+    ASSERT_TRUE(sun);
+    const int rows = Control<cVellocListBox>("EntityListBox").GetLineCount();
+    sun->DeleteSelf();
+    NextFrame(2);
+    EXPECT_EQ(Control<cVellocListBox>("EntityListBox").GetLineCount(), rows - 1);
+    EXPECT_EQ(Control<cVellocListBox>("EntityListBox").FindLine("tarrow_sun"), cVellocListBox::NO_LINE);
+}
+
+// Closing plays the level from its files, as Reload does: with unsaved changes it asks the same way first.
+TEST_F(EditorScreen, ClosingWithUnsavedChangesAsksFirst)
+{
+    ASSERT_TRUE(PlaceCorvette());
+    ASSERT_TRUE(Editor().m_Modified);
+    const cMessageScreen& box = cMessageScreen::Get();
+    Open();
+    ASSERT_TRUE(box.IsOpen());
+    EXPECT_EQ(box.m_Text, CString("Do You really want to loose your changes?"));
+    EXPECT_TRUE(Editor().IsActive());
+    cMessageScreen::Get().Close();
+    EXPECT_TRUE(Editor().IsActive()) << "closing the box is no yes";
+    EXPECT_TRUE(Editor().m_Modified);
+
+    Editor().Toggle();
+    ASSERT_TRUE(box.IsOpen());
+    Click("Message/Button1");
+    NextFrame(2);
+    EXPECT_FALSE(Editor().IsActive());
+    EXPECT_NE(cWorld::Get().m_GameMode, cWorld::GAME_MODE_EDITOR);
+}
+
+// The system's name, typed and entered as a developer does: a change counts as one, and what the file could not hold
+// or the editor does not take is refused with a word.
+TEST_F(EditorScreen, TheSolarSystemsNameCountsAsAChangeAndARefusedOneSaysWhy)
+{
+    Play(TARROW);
+    Open();
+    auto& field = Control<cVellocEditField>("SolarSystemName");
+    const struct
+    {
+        std::string m_Typed;
+        const char* m_Name;
+        const char* m_Words;
+    } cases[] = {
+        {"", "Tarrow", "Not renamed: a solar system needs a name"},
+        {std::string(300, 'n'), "Tarrow", "Not renamed: a solar system's name holds at most 40 characters, not 255"},
+        {"Tarrow \"Reach\"", "Tarrow", "Not renamed: the solar system's file cannot hold the name Tarrow \"Reach\""},
+        {"Tarrow", "Tarrow", ""},
+        {std::string(40, 'n'), "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn", ""},
+        {"Tarrow Reach", "Tarrow Reach", ""},
+    };
+    for (const auto& test : cases)
+    {
+        Control<cVellocText>("InfoBoxText").SetText("");
+        Editor().m_Modified = false;
+        Click("SolarSystemName");
+        field.SetText("");
+        Type(test.m_Typed);
+        Press(KEY_ENTER);
+        NextFrame(2);
+        EXPECT_EQ(cWorld::Get().GetActiveSolarSystem()->GetName(), CString(test.m_Name)) << test.m_Typed;
+        EXPECT_EQ(field.GetText(), CString(test.m_Name)) << test.m_Typed;
+        EXPECT_EQ(Info(), CString(test.m_Words)) << test.m_Typed;
+        EXPECT_EQ(Editor().m_Modified, *test.m_Words == 0 && test.m_Typed != "Tarrow") << test.m_Typed;
+    }
+    Click("Save");
+    const cInfAnalyzer saved(TARROW_SYSTEM, cInfLoadOptions::ForTool());
+    EXPECT_EQ(saved.GetRootSection().GetSectionAt(0).GetSection("Name")->GetString("English"), CString("Tarrow Reach"));
+}
+
+// Names typed into the panel: one that the file could not hold, or another entity's, is refused with a word and the
+// panel shows the entity as it is; a rename takes the keys that name the entity along, and the saved file plays as
+// the editor showed it.
+TEST_F(EditorScreen, ARenameThatTheFileCouldNotHoldIsRefusedAndOneThatItCanTakesItsNamersAlong)
+{
+    Play(TARROW);
+    Open();
+    cSpaceEntity* ashar = Find("ashar");
+    ASSERT_TRUE(ashar);
+    auto& name = Control<cVellocEditField>("EntityName");
+    const auto retype = [&](cSpaceEntity* entity, const char* field, const std::string& text) {
+        Editor().SelectEntity(entity);
+        Editor().RefreshEntityPanel();
+        Editor().m_Modified = false;
+        Control<cVellocText>("InfoBoxText").SetText("");
+        Click(field);
+        Control<cVellocEditField>(field).SetText("");
+        Type(text);
+        Press(KEY_ENTER);
+        NextFrame(2);
+    };
+    const struct
+    {
+        const char* m_Field;
+        std::string m_Typed;
+        const char* m_Words;
+    } refused[] = {
+        {"EntityName", "", "Not renamed: an entity needs a name"},
+        {"EntityName", "Belk", "Not renamed: belk is the name of another entity"},
+        {"EntityName", "tarrow", "Not renamed: tarrow is the name of another entity"},
+        {"EntityName", "bad\" } [x", "Not renamed: the solar system's file cannot hold the name bad\" } [x"},
+        {"EntityName", "ashar]", "Not renamed: the solar system's file cannot hold the name ashar]"},
+        {"EntityName", std::string(41, 'a'), "Not renamed: a name holds at most 40 characters, not 41"},
+        {"EntityPosX", "abc", "Not changed: \"abc\" is not a number"},
+        {"EntityRotW", "", "Not changed: \"\" is not a number"},
+    };
+    const tVec3<float> place = ashar->GetPosition();
+    for (const auto& test : refused)
+    {
+        retype(ashar, test.m_Field, test.m_Typed);
+        EXPECT_EQ(Info(), CString(test.m_Words)) << test.m_Typed;
+        EXPECT_EQ(ashar->GetStringID(), CString("ashar")) << test.m_Typed;
+        EXPECT_EQ(name.GetText(), CString("ashar")) << test.m_Typed;
+        EXPECT_EQ(ashar->GetPosition(), place) << test.m_Typed;
+        EXPECT_FALSE(Editor().m_Modified) << test.m_Typed;
+    }
+
+    // A key's value that the file could not hold.
+    auto& keys = Control<cVellocListBox>("PropEntityListBox");
+    Editor().SelectEntity(ashar);
+    Editor().RefreshEntityPanel();
+    keys.m_Cursor = keys.FindLine("Morale: 60.00");
+    ASSERT_NE(keys.m_Cursor, cVellocListBox::NO_LINE);
+    Editor().OnPropEntityListBoxChanged();
+    Control<cVellocEditField>("PropEntityEdit").SetText("6\"0");
+    Editor().OnPropEntityEditChanged();
+    Editor().OnPropEntityEditFocusLost();
+    EXPECT_EQ(Info(), CString("Not changed: the solar system's file cannot hold the value 6\"0"));
+    EXPECT_NE(keys.FindLine("Morale: 60.00"), cVellocListBox::NO_LINE);
+    EXPECT_FALSE(Editor().m_Modified);
+
+    // The planet, its moon's orbit and the sun renamed: the moon and the solar system name them by their new names.
+    retype(ashar, "EntityName", "Ashar_Prime");
+    EXPECT_EQ(Info(), CString());
+    EXPECT_EQ(ashar->GetStringID(), CString("ashar_prime"));
+    EXPECT_TRUE(Editor().m_Modified);
+    cSpaceEntity* sun = Find("tarrow_sun");
+    ASSERT_TRUE(sun);
+    retype(sun, "EntityName", "tarrow_star");
+    ASSERT_EQ(sun->GetStringID(), CString("tarrow_star"));
+    const std::vector<std::string> shown = Snapshot();
+    Click("Save");
+    ASSERT_EQ(Info(), CString("Saved Tarrow.inf"));
+    const cInfAnalyzer saved(TARROW_SYSTEM, cInfLoadOptions::ForTool());
+    const cIASection& system = saved.GetRootSection().GetSectionAt(0);
+    EXPECT_EQ(system.GetString("Sun"), CString("tarrow_star"));
+    EXPECT_EQ(system.GetSection("Entities")->GetSection("Ashar_Moon")->GetString("OrbitsAround"),
+              CString("ashar_prime"));
+
+    Editor().ReloadLevel();
+    EXPECT_EQ(Snapshot(), shown) << "the file reads back into the entities that the editor showed";
+    const auto* moon = KindCast<cPlanet>(Find("ashar_moon"));
+    ASSERT_TRUE(moon);
+    EXPECT_EQ(moon->GetOrbitsAround(), Find("ashar_prime"));
+    EXPECT_EQ(cWorld::Get().GetActiveSolarSystem()->GetSun(), Find("tarrow_star"));
 }
