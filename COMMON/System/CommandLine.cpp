@@ -3,6 +3,9 @@
 #include "COMMON/Datatypes/StringHelper.h"
 #include "COMMON/System/Logs.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace
 {
 constexpr size_t NOT_FOUND = std::string_view::npos;
@@ -16,6 +19,23 @@ CString Lowered(CString text)
 bool IsBlank(char character)
 {
     return character == ' ' || character == '\t';
+}
+
+bool IsNameCharacter(char character)
+{
+    return std::isalnum(static_cast<unsigned char>(character)) || character == '_';
+}
+
+/// Whether a value that begins with '/' is a path rather than a switch. A switch's name, up to its '=' or a blank, is
+/// made of letters, digits and '_', and never holds a further '/'; the doubled slash of "//client" starts a switch.
+bool IsAbsolutePath(std::string_view value)
+{
+    if (value.size() < 2 || value[1] == '/')
+        return false;
+    const std::string_view beforeEquals = value.substr(1, value.find('=') - 1);
+    const std::string_view firstWord = beforeEquals.substr(0, beforeEquals.find_first_of(" \t"));
+    return beforeEquals.find('/') != NOT_FOUND ||
+           std::ranges::any_of(firstWord, [](char c) { return !IsNameCharacter(c); });
 }
 
 /// The text between the first two double quotes, or all of it without any.
@@ -90,12 +110,14 @@ float cCommandLine::GetOptionFloat(const CString& name) const
 bool cCommandLine::ReadSpacedValue(std::string_view afterName, CString& value)
 {
     const size_t start = afterName.find_first_not_of(" \t");
-    if (start == NOT_FOUND || afterName[start] == '/' || afterName[start] == '=')
+    if (start == NOT_FOUND || afterName[start] == '=')
         return false;
     afterName.remove_prefix(start);
     // Up to the next switch: a value of its own may hold blanks and slashes, as a path does.
-    size_t end = afterName.find(" /");
-    value = CString(afterName.substr(0, end));
+    const std::string_view candidate = afterName.substr(0, afterName.find(" /"));
+    if (candidate.front() == '/' && !IsAbsolutePath(candidate))
+        return false;
+    value = CString(candidate);
     value.Trim();
     return true;
 }

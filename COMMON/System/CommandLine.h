@@ -23,7 +23,8 @@ public:
     /// What follows the first '=' behind the switch, trimmed; empty if either is missing. The value
     /// ends at the next '/', unless `quoted` asks for one between double quotes and there is one.
     /// A switch whose name is followed by a blank and then by no other switch has a value of its own: the
-    /// text up to the next switch, slashes and blanks included, as in "/StartLevel game_inf/Levels/a.inf".
+    /// text up to the next switch, slashes and blanks included, as in "/StartLevel game_inf/Levels/a.inf". A path
+    /// from the root, "/Load /home/me/game.dat", is such a value too: its first word is no switch's name.
     /// A Debug build reports a missing switch or '=' to ErrorLog: ask HasOption first.
     CString GetOptionText(const CString& name, bool quoted = false) const;
     CString GetOptionString(const CString& name, bool quoted = false) const { return GetOptionText(name, quoted); }

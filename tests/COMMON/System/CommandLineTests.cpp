@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 TEST(CommandLine, SwitchesAreSubstringsAndValuesEndAtASlash)
 {
     const char* arguments[] = {"/opt/game", "/Server", "/Name= Bob", "Ross", "/Port=28x", "/Speed=1.5", "/LoadGame"};
@@ -46,4 +48,28 @@ TEST(CommandLine, AValueMayAlsoFollowItsSwitchAfterABlank)
     EXPECT_EQ(line.GetOptionText("server"), "28");
     // "/Start" is found inside "/StartLevel", whose name goes on; it has no value of its own.
     EXPECT_EQ(line.GetOptionText("start"), "28");
+}
+
+TEST(CommandLine, APathFromTheRootAfterItsSwitchIsAValueAndNoSwitch)
+{
+    struct
+    {
+        std::vector<const char*> m_Arguments;
+        const char* m_Load;
+    } const cases[] = {
+        {{"/Load", "/some/folder/game.dat"}, "/some/folder/game.dat"},
+        {{"/Load", "/game.dat", "/Server"}, "/game.dat"},
+        {{"/Load", "/my saves/04 game.dat", "/Port=28"}, "/my saves/04 game.dat"},
+        // A switch stays a switch: the value is read from the next '=', as without the blank.
+        {{"/Load", "/Port=28"}, "28"},
+        {{"/Load", "//client", "//ip=10.0.0.5"}, "10.0.0.5"},
+    };
+    for (const auto& test : cases)
+    {
+        std::vector<const char*> arguments = {"/opt/game"};
+        arguments.insert(arguments.end(), test.m_Arguments.begin(), test.m_Arguments.end());
+        cCommandLine line;
+        line.SetArguments(static_cast<int>(arguments.size()), arguments.data());
+        EXPECT_EQ(line.GetOptionText("Load"), test.m_Load) << line.GetText();
+    }
 }
