@@ -316,3 +316,20 @@ TEST_F(GameTexts, NoticesSayWhatHappened)
             EXPECT_NE(text.find("^0"), std::string::npos) << id << " names the place: " << text;
         }
 }
+
+// The objective of the moment stands only at the end of the player's own page of the empire screen: the advisor's
+// announcement of a new one, and the help's page of keys, send the player there.
+TEST_F(GameTexts, TheNewObjectiveIsLookedForWhereItIsShown)
+{
+    const cInfAnalyzer definitions("game_inf/messages/messages.inf");
+    const cIASection* definition = definitions.GetRootSection().GetSection("ING_4");
+    ASSERT_NE(definition, nullptr);
+    const std::string announcement = definition->GetString("Text").Str();
+    EXPECT_NE(announcement.find("empire screen (F6)"), std::string::npos) << announcement;
+
+    const std::string keys = ReadWhole("game_inf/GameText/English/Help/Shortcuts.txt");
+    const size_t empireKey = keys.find("#t40#F6#");
+    ASSERT_NE(empireKey, std::string::npos);
+    const std::string line = keys.substr(empireKey, keys.find("#b#", empireKey) - empireKey);
+    EXPECT_NE(line.find("objective"), std::string::npos) << line;
+}

@@ -15,11 +15,13 @@
 #include "game/GUI/StarMap/StarMap.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameDataHolder.h"
+#include "game/GameLogic/Messages.h"
 #include "game/GameLogic/World.h"
 #include "game/MultiPlayer/Commands/HeroCommands.h"
 #include "game/Settings/GameParameters.h"
 #include "tests/COMMON/Scene/Support/ModelFiles.h"
 #include "tests/Support/Sandbox.h"
+#include "tests/game/Entities/Support/AdvisorFiles.h"
 #include "tests/game/GUI/Support/StarmapStage.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +134,19 @@ TEST_F(EmpireInfoScreen, TheKeyOpensThePlayersOwnPageAndBackLeavesForTheStarMap)
     m_Star.Play(60);
     EXPECT_FALSE(Screen().IsActive());
     EXPECT_TRUE(m_Star.m_Map->IsActive());
+}
+
+// The advisor sends the player here for a new objective: the player's own page ends with it, in yellow.
+TEST_F(EmpireInfoScreen, ThePlayersOwnPageEndsWithTheObjectiveOfTheMoment)
+{
+    WriteAdvisorMessages({"ING_4", "BRIEFING", "HOLD_EARTH"});
+    cMessages::Get().m_Objectives = {"BRIEFING", "HOLD_EARTH"};
+    Open();
+    const std::string page = Page();
+    const size_t objective = page.rfind("HOLD_EARTH");
+    ASSERT_NE(objective, std::string::npos) << page;
+    EXPECT_EQ(page.find("BRIEFING"), std::string::npos) << page;
+    EXPECT_EQ(page.find("#b#", objective), page.size() - 6) << page;
 }
 
 TEST_F(EmpireInfoScreen, AnImmediateSwitchLeavesNoRefreshAndAReopeningRegistersOneOfEach)
