@@ -120,3 +120,15 @@ TEST_F(Colonisation, ABuiltColoniserCarriesPeopleOfItsPlanetAndLandsWithoutLeavi
     for (const cWreckage& wreck : AllProducts<cWreckage>())
         ADD_FAILURE() << "a wreck at " << wreck.GetPosition().x << ", " << wreck.GetPosition().y;
 }
+
+// The empire and planet pages show a planet's research as the shipped parameters scale it; the work that a home world
+// does in a second is a fraction of one, which the pages, truncating, would show as no research at all.
+TEST_F(Colonisation, AHomeWorldsResearchShowsAsAFigureAboveNothing)
+{
+    cPlanet& home = Planet("BlueHome");
+    ASSERT_TRUE(PlayUntil(60, [&] { return home.GetOwner()->m_ResearchCapacity > 0; }));
+    const cGameParameters& rules = cGameParameters::Get();
+    for (const float capacity : {home.m_ResearchCapacity, home.GetOwner()->m_ResearchCapacity})
+        EXPECT_GE(FloatToInt(rules.ResearchDisplayMultiplier * capacity / rules.ResearchSpeedMultiplier), 1)
+            << capacity;
+}
