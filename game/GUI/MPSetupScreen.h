@@ -2,6 +2,7 @@
 
 #include "COMMON/Datatypes/Singleton.h"
 #include "COMMON/Network/Messages/Kp5ClientInfo.h"
+#include "COMMON/Network/Session/NetEvent.h"
 #include "COMMON/Network/Ticks.h"
 #include "game/GUI/GameScreen.h"
 #include "game/MultiPlayer/SeatTable.h"
@@ -130,6 +131,8 @@ public:
     void ClientInfoCB(int client);
     /// The host has not been heard for long (a box offers to leave like Back), or is heard again.
     void WaitingCB(bool silent);
+    /// A player who went: his row goes, and the chat list says why, as far as this machine knows.
+    void ClientDroppedCB(const cKp5ClientInfo& record, Network::Events::eDeparture departure);
     /// The server has put this client out: the host has closed the game, or removed this player.
     void KickedCB(int reason);
     void SysChatCB(int sender, const CString& text);

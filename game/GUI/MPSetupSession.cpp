@@ -51,6 +51,10 @@ void cMPSetupScreen::RegisterCallbacks()
         [this](const Network::Events::cSysChatArrived& chat) { SysChatCB(chat.m_Client, chat.m_Text); });
     api.SetCallback<MP_SLOT_RECORD_ARRIVED>([this](int client) { ClientInfoCB(client); });
     api.SetCallback<MP_SLOT_GAME_STARTED>([this] { SessionStartCB(); });
+    api.SetCallback<MP_SLOT_CLIENT_DROPPED>(
+        [this](const cKp5ClientInfo& record, Network::Events::eDeparture departure) {
+            ClientDroppedCB(record, departure);
+        });
     if (m_Mode == MODE_CLIENT)
     {
         api.SetCallback<MP_SLOT_SERVER_SILENT>([this](bool silent) { WaitingCB(silent); });
@@ -102,6 +106,10 @@ void cMPSetupScreen::ClearCallbacks()
     api.ClearCallback<MP_SLOT_CHAT>();
     api.ClearCallback<MP_SLOT_RECORD_ARRIVED>();
     api.ClearCallback<MP_SLOT_GAME_STARTED>();
+    // The game takes the news of players who go again, as it did before the screen opened.
+    api.ClearCallback<MP_SLOT_CLIENT_DROPPED>();
+    if (cGame* game = cGame::GetIfExists())
+        game->SetMultiplayerCallbacks();
     if (m_Mode == MODE_CLIENT)
     {
         api.ClearCallback<MP_SLOT_SERVER_SILENT>();
@@ -121,6 +129,17 @@ void cMPSetupScreen::KickedCB(int reason)
     cMessageScreen& box = cMessageScreen::Get();
     box.Close();
     box.Show("#iMP_HOST_LEFT#", cMessageScreen::KIND_OK);
+}
+
+void cMPSetupScreen::ClientDroppedCB(const cKp5ClientInfo& record, Network::Events::eDeparture departure)
+{
+    // The chat list keeps the line, where the corner's system message soon goes: a host who removes a player reads it
+    // there, as do the others who see his row go.
+    AddChatEntry(LINE_COLOUR + cPlayers::DepartureLine(record, departure));
+    if (m_ChatListControl)
+        m_ChatListControl->SetTopLine(m_ChatListControl->GetLineCount());
+    if (cGame* game = cGame::GetIfExists())
+        game->OnClientDropped(record, departure);
 }
 
 void cMPSetupScreen::WaitingCB(bool silent)

@@ -604,12 +604,9 @@ void cGame::OnClientDropped(const cKp5ClientInfo& record, Network::Events::eDepa
 {
     if (!m_World)
         return;
-    static constexpr const char* DEPARTURE_TEXTS[] = {" #iMP_DROP_CL#", " #iMP_LEFT_CL#", " #iMP_REMOVED_CL#",
-                                                      " #iMP_GONE_CL#"};
     const int mode = m_World->m_GameMode;
     if (mode == cWorld::GAME_MODE_DEMO || mode == cWorld::GAME_MODE_CAMPAIGN)
-        GameUI().AddSystemMessage(cPlayers::ShownName(record) + DEPARTURE_TEXTS[static_cast<size_t>(departure)], WHITE,
-                                  {});
+        GameUI().AddSystemMessage(cPlayers::DepartureLine(record, departure), WHITE, {});
     else if (mode == cWorld::GAME_MODE_MULTI && cMPApi::Get().IsServer())
         HandOverAbandonedEmpire(departure);
 }

@@ -110,6 +110,9 @@ public:
     void OnClientNotResponding(int client, bool silent);
     /// Only the host knows why a player went; the other machines are told no more than that he did.
     void OnClientDropped(const cKp5ClientInfo& record, Network::Events::eDeparture departure);
+    /// Takes the network front's news of silent and departed players; a screen that took them meanwhile gives them
+    /// back so.
+    void SetMultiplayerCallbacks();
 
     /// Program end: the music and the sounds stop and the level is torn down; the program's own shutdown follows.
     void Shutdown();
@@ -146,7 +149,6 @@ private:
     void HandOverAbandonedEmpire(Network::Events::eDeparture departure);
     void RestartForScript(int gameMode);
     void RegisterTimers();
-    void SetMultiplayerCallbacks();
     void LoadLanguage();
     /// Behind the loading screen: loads what the level can come to need in play, and has the screens prepare
     /// what they can show.

@@ -121,6 +121,15 @@ CString cPlayers::ShownName(const cKp5ClientInfo& record)
     return IsComputerNumber(record.GetClientNumber()) ? record.m_szName : CString(ShownAsTyped(record.m_szName.Str()));
 }
 
+CString cPlayers::DepartureLine(const cKp5ClientInfo& record, Network::Events::eDeparture departure)
+{
+    // By the departure's number: lost, left, removed, not known.
+    static constexpr const char* DEPARTURE_TEXTS[] = {" #iMP_DROP_CL#", " #iMP_LEFT_CL#", " #iMP_REMOVED_CL#",
+                                                      " #iMP_GONE_CL#"};
+    const size_t text = std::min(static_cast<size_t>(departure), std::size(DEPARTURE_TEXTS) - 1);
+    return ShownName(record) + DEPARTURE_TEXTS[text];
+}
+
 void cPlayers::AddComputerPlayer(const cKp5ClientInfo& record)
 {
     const auto same = std::ranges::find(m_ComputerPlayers, record.GetName(), &cKp5ClientInfo::GetName);

@@ -2,6 +2,7 @@
 
 #include "COMMON/Datatypes/Singleton.h"
 #include "COMMON/Network/Messages/Kp5ClientInfo.h"
+#include "COMMON/Network/Session/NetEvent.h"
 
 #include <vector>
 
@@ -63,6 +64,9 @@ public:
     /// A player's name as the screens show it: a computer player's is a game text of ours; a person's, which travels
     /// in UTF-8, shows as he typed it.
     static CString ShownName(const cKp5ClientInfo& record);
+
+    /// "<name> has left." and its kin: the line that tells why a player is no longer in the session.
+    static CString DepartureLine(const cKp5ClientInfo& record, Network::Events::eDeparture departure);
 
     void ClearComputerPlayers() { m_ComputerPlayers.clear(); }
 

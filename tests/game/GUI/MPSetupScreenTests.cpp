@@ -866,7 +866,7 @@ TEST_F(MPSetupGuest, TheKickedPlayerHasTheKickBeforeTheHostDropsItAndMayNotComeB
 
 // Who left or was removed is a system line, which reads above the setup's panels; the chat list holds what the
 // players said, and shows it once.
-TEST_F(MPSetupGuest, APlayerWhoLeavesOrIsRemovedIsToldOnceAsASystemLine)
+TEST_F(MPSetupGuest, APlayerWhoGoesLeavesWhyInTheChatListAndOtherSystemLinesStayOutOfIt)
 {
     ASSERT_TRUE(m_Seated);
     m_Setup.Open(cMPSetupScreen::MODE_NETWORK_HOST);
@@ -879,6 +879,15 @@ TEST_F(MPSetupGuest, APlayerWhoLeavesOrIsRemovedIsToldOnceAsASystemLine)
     const auto& lines = cGuiHelper::Get().m_MessageLines;
     EXPECT_EQ(lines[lines.size() - 2].m_Text, "Bea has left.");
     EXPECT_EQ(lines.back().m_Text, "Cyd was removed by the host.");
+
+    // The news of the network front stays in the list, where the host reads it after the corner's line has gone.
+    cKp5ClientInfo guest;
+    ASSERT_TRUE(Pump([&] { return m_Api.GetClientInfoByID(m_Guest.GetOwnID(), guest); }));
+    m_Guest.Disconnect();
+    ASSERT_TRUE(Pump([&] { return list.GetLineCount() == 1; }));
+    // Without the game's texts the line shows the identifier of "has left.".
+    EXPECT_THAT(list.GetLineText(0).Str(), testing::StartsWith("#c255,255,255,255#Guest mp_left_cl"));
+    EXPECT_EQ(list.m_TopLine, 1) << "in view";
     m_Setup.Close();
 }
 
