@@ -6,8 +6,8 @@
 
 namespace
 {
-constexpr uint32_t KEY_CHANGES =
-    CHANGED_RENDER_STATES | CHANGED_STAGES | CHANGED_TEXTURES | CHANGED_PROJECTION | CHANGED_VERTEX_FORMAT;
+constexpr uint32_t KEY_CHANGES = CHANGED_RENDER_STATES | CHANGED_STAGES | CHANGED_TEXTURES | CHANGED_PROJECTION |
+                                 CHANGED_LIGHTS | CHANGED_VERTEX_FORMAT;
 
 constexpr GLenum PRIMITIVES[] = {GL_POINTS, GL_LINES, GL_LINE_STRIP, GL_TRIANGLES, GL_TRIANGLE_STRIP, GL_TRIANGLE_FAN};
 } // namespace
@@ -190,6 +190,7 @@ void cGlDevice::Draw(const cDrawCall& call)
         Flush();
 
     ApplyState(layout);
+    MakeCounterpartReady(call, layout);
     if (call.IsFromMemory())
         m_Batch.Append(call, layout, State().Get<bool>(eRenderState::LastPixel));
     else
@@ -198,11 +199,17 @@ void cGlDevice::Draw(const cDrawCall& call)
 
 void cGlDevice::Rehearse(const cDrawCall& call)
 {
-    // The driver finishes its part of a program for the states that it is drawn with only at a draw, so the draw is
-    // made, through a scissor that lets nothing through.
     const cVertexLayout& layout = LayoutOf(call);
     Flush();
     ApplyState(layout);
+    DrawUnseen(call, layout);
+    MakeCounterpartReady(call, layout);
+}
+
+void cGlDevice::DrawUnseen(const cDrawCall& call, const cVertexLayout& layout)
+{
+    // The driver finishes its part of a program for the states that it is drawn with only at a draw, so the draw is
+    // made, through a scissor that lets nothing through.
     glScissor(0, 0, 0, 0);
     if (call.IsFromMemory())
     {
@@ -213,6 +220,25 @@ void cGlDevice::Rehearse(const cDrawCall& call)
         DrawFromBuffers(call, layout);
     m_Applied.m_Raster.reset();
     ApplyRaster({State(), ClipRect()});
+}
+
+void cGlDevice::MakeCounterpartReady(const cDrawCall& call, const cVertexLayout& layout)
+{
+    if (!m_Counterpart)
+        return;
+
+    cGlProgram* const own = m_Program;
+    const cProgramKey ownKey = std::exchange(m_Key, *std::exchange(m_Counterpart, std::nullopt));
+    Flush();
+    // The draw makes ready, and draws nothing that was asked for.
+    const size_t draws = m_DriverDraws;
+    m_Program = &m_Programs.try_emplace(m_Key, m_Key).first->second;
+    ApplyProgram();
+    DrawUnseen(call, layout);
+    m_DriverDraws = draws;
+    m_Program = own;
+    m_Key = ownKey;
+    ApplyProgram();
 }
 
 void cGlDevice::ApplyState(const cVertexLayout& layout)
@@ -245,8 +271,15 @@ void cGlDevice::ChooseProgram(const cVertexLayout& layout)
 
     Flush();
     m_Applied.m_Program = nullptr;
-    m_Program = &m_Programs.try_emplace(key, key).first->second;
+    const auto [made, isNew] = m_Programs.try_emplace(key, key);
+    m_Program = &made->second;
     m_Key = key;
+
+    // Lights that come and go switch a lit program for its counterpart, which is made with it, so that they make
+    // nothing in the middle of play.
+    if (const cProgramKey counterpart = WithOtherPlacedLights(key);
+        isNew && key.m_Lit && !m_Programs.contains(counterpart))
+        m_Counterpart = counterpart;
 }
 
 void cGlDevice::ApplyProgram()

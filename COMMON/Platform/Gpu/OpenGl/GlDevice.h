@@ -61,6 +61,10 @@ private:
 
     void ApplyState(const cVertexLayout& layout);
     void ChooseProgram(const cVertexLayout& layout);
+
+    /// Makes m_Counterpart, if there is one to make, with this draw, which it lets nothing of through.
+    void MakeCounterpartReady(const cDrawCall& call, const cVertexLayout& layout);
+    void DrawUnseen(const cDrawCall& call, const cVertexLayout& layout);
     void ApplyProgram();
     void ApplyPalette();
     void ApplyRaster(const cRasterState& raster);
@@ -87,6 +91,7 @@ private:
     std::unordered_map<cProgramKey, cGlProgram, cProgramKeyHash> m_Programs;
     cGlProgram* m_Program = nullptr; ///< The one for m_Key.
     cProgramKey m_Key;
+    std::optional<cProgramKey> m_Counterpart; ///< Of m_Key, when it is yet to be made.
     cUniforms m_Uniforms;
     GLuint m_Palette = 0;
     bool m_PaletteIsStale = true;

@@ -162,6 +162,13 @@ void cProgramKey::TakeLighting(const cGpuState& state)
     if (!m_Lit)
         return;
 
+    for (uint32_t light = 0; light < LIGHT_COUNT; ++light)
+        if (IsShining(state, light))
+        {
+            const bool isDirectional = state.m_Lights[light].Type == eLightType::Directional;
+            m_DirectionalLights += isDirectional;
+            m_ReadsPlacedLights |= !isDirectional;
+        }
     for (uint32_t i = 0; i < m_MaterialSources.size() && state.Get<bool>(eRenderState::ColorVertex); ++i)
     {
         const auto source =
@@ -234,4 +241,10 @@ bool IsShining(const cGpuState& state, uint32_t light)
 {
     const eLightType type = state.m_Lights[light].Type;
     return state.m_LightEnabled[light] && type >= eLightType::Point && type <= eLightType::Directional;
+}
+
+cProgramKey WithOtherPlacedLights(cProgramKey key)
+{
+    key.m_ReadsPlacedLights = !key.m_ReadsPlacedLights;
+    return key;
 }

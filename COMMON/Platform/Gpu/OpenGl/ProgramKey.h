@@ -63,9 +63,13 @@ struct cProgramKey
     bool m_FlatShading = false;
     bool m_AddsSpecular = false;
 
-    /// Which lights shine, and of what kind, the program reads as it goes: lights that come and go, as an explosion's
-    /// do, need no program of their own.
+    /// A program is made for the number of directional lights, which shine on a model for as long as it is drawn. Point
+    /// and spot lights come and go, as an explosion's do: a program that reads them reads how many shine as it goes,
+    /// and one that shines with none leaves them out, for a software driver pays for every light that a program could
+    /// read.
     bool m_Lit = false;
+    uint8_t m_DirectionalLights = 0;
+    bool m_ReadsPlacedLights = false;
     std::array<uint8_t, 4> m_MaterialSources{}; ///< For diffuse, specular, ambient and emissive.
 
     bool m_Fogged = false;
@@ -93,3 +97,6 @@ struct cProgramKeyHash
 
 /// Whether the device lights with it.
 bool IsShining(const cGpuState& state, uint32_t light);
+
+/// The same program, but for point and spot lights shining or not: lights that come and go switch between the two.
+cProgramKey WithOtherPlacedLights(cProgramKey key);

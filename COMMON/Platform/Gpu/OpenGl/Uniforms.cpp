@@ -28,7 +28,7 @@ uniform vec4 u_Surface[6];
 #define FOG_SLOPE u_Surface[5].y
 #define FOG_DENSITY u_Surface[5].z
 
-uniform vec4 u_Lights[48];
+uniform vec4 u_Lights[49];
 #define LIGHT_DIFFUSE(n) u_Lights[6 * n].rgb
 #define LIGHT_INNER_COSINE(n) u_Lights[6 * n].w
 #define LIGHT_SPECULAR(n) u_Lights[6 * n + 1].rgb
@@ -39,7 +39,7 @@ uniform vec4 u_Lights[48];
 #define LIGHT_BACKWARDS(n) u_Lights[6 * n + 4].xyz
 #define LIGHT_FALLOFF(n) u_Lights[6 * n + 4].w
 #define LIGHT_ATTENUATION(n) u_Lights[6 * n + 5].xyz
-#define LIGHT_KIND(n) u_Lights[6 * n + 5].w
+#define PLACED_LIGHTS u_Lights[48].x
 
 uniform vec4 u_Morph[1];
 #define MORPH_WEIGHTS u_Morph[0]
@@ -140,25 +140,31 @@ void PackSurface(cValues& values, const cGpuState& state)
               {fogEnd, 1 / (fogLength == 0 ? SHORTEST_FOG : fogLength), state.Get<float>(eRenderState::FogDensity), 0}};
 }
 
-/// The lights that shine come first, each with its kind; a kind of 0 ends them.
+/// Six vectors for each light that shines: the directional ones first, then the point and spot lights, whose count
+/// follows the eight. A point light is a spot light that lets every direction through its inner cone.
 void PackLights(cValues& values, const cGpuState& state)
 {
+    constexpr float EVERY_DIRECTION = -2;
+
     const mat4x4& view = state.Get(eTransform::View);
-    for (uint32_t index = 0; index < LIGHT_COUNT; ++index)
-    {
-        if (!IsShining(state, index))
-            continue;
-        const cLightRecord& light = state.m_Lights[index];
-        const bool isSpot = light.Type == eLightType::Spot;
-        values.insert(values.end(),
-                      {RgbAnd(light.Diffuse, isSpot ? Cos(light.Theta / 2) : 0),
-                       RgbAnd(light.Specular, isSpot ? Cos(light.Phi / 2) : 0),
-                       light.Ambient.ToVec4(),
-                       {view.TransformPoint(light.Position), light.Range},
-                       {-view.TransformDirection(light.Direction).Normalized(), light.Falloff},
-                       {light.Attenuation0, light.Attenuation1, light.Attenuation2, static_cast<float>(light.Type)}});
-    }
+    float placedLights = 0;
+    for (const bool directional : {true, false})
+        for (uint32_t index = 0; index < LIGHT_COUNT; ++index)
+        {
+            const cLightRecord& light = state.m_Lights[index];
+            if (!IsShining(state, index) || (light.Type == eLightType::Directional) != directional)
+                continue;
+            const bool isSpot = light.Type == eLightType::Spot;
+            placedLights += directional ? 0 : 1;
+            values.insert(values.end(), {RgbAnd(light.Diffuse, isSpot ? Cos(light.Theta / 2) : EVERY_DIRECTION),
+                                         RgbAnd(light.Specular, isSpot ? Cos(light.Phi / 2) : EVERY_DIRECTION - 1),
+                                         light.Ambient.ToVec4(),
+                                         {view.TransformPoint(light.Position), light.Range},
+                                         {-view.TransformDirection(light.Direction).Normalized(), light.Falloff},
+                                         {light.Attenuation0, light.Attenuation1, light.Attenuation2, 0}});
+        }
     values.resize(LIGHT_COUNT * LIGHT_VECTORS, tVec4(0, 0, 0, 0));
+    values.emplace_back(placedLights, 0, 0, 0);
 }
 
 void PackMorph(cValues& values, const cGpuState& state)

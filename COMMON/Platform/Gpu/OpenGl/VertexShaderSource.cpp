@@ -55,36 +55,32 @@ void AddDirectionalLight(int light)
     AddLight(light, LIGHT_BACKWARDS(light), 1.0);
 }
 
-void AddPlacedLight(int light, bool isSpot)
+// A point light is packed as a spot light whose inner cone takes in every direction.
+void AddPlacedLight(int light)
 {
     vec3 toLight = LIGHT_POSITION(light) - position;
     float d = length(toLight);
     float strength = d > LIGHT_RANGE(light) ? 0.0 : 1.0 / max(dot(LIGHT_ATTENUATION(light), vec3(1.0, d, d * d)), 1e-20);
     toLight = Unit(toLight);
-    if (isSpot)
-    {
-        float cosine = dot(toLight, LIGHT_BACKWARDS(light));
-        if (cosine <= LIGHT_OUTER_COSINE(light))
-            strength = 0.0;
-        else if (cosine < LIGHT_INNER_COSINE(light))
-            strength *= pow((cosine - LIGHT_OUTER_COSINE(light)) / (LIGHT_INNER_COSINE(light) - LIGHT_OUTER_COSINE(light)),
-                            LIGHT_FALLOFF(light));
-    }
+    float cosine = dot(toLight, LIGHT_BACKWARDS(light));
+    float inner = LIGHT_INNER_COSINE(light), outer = LIGHT_OUTER_COSINE(light);
+    if (cosine <= outer)
+        strength = 0.0;
+    else if (cosine < inner)
+        strength *= pow((cosine - outer) / (inner - outer), LIGHT_FALLOFF(light));
     AddLight(light, toLight, strength);
 }
 
+// The directional lights come first, as many as the program was made for. The point and spot lights follow, as many as
+// shine now, in a program made to read them.
 void AddLights()
 {
-    for (int light = 0; light < LIGHT_COUNT; ++light)
-    {
-        float kind = LIGHT_KIND(light);
-        if (kind == 0.0)
-            break;
-        if (kind == DIRECTIONAL_LIGHT)
-            AddDirectionalLight(light);
-        else
-            AddPlacedLight(light, kind == SPOT_LIGHT);
-    }
+    for (int light = 0; light < DIRECTIONAL_LIGHTS; ++light)
+        AddDirectionalLight(light);
+#if READS_PLACED_LIGHTS
+    for (int light = DIRECTIONAL_LIGHTS; light < DIRECTIONAL_LIGHTS + int(PLACED_LIGHTS); ++light)
+        AddPlacedLight(light);
+#endif
 }
 )";
 
@@ -102,11 +98,10 @@ constexpr const char* PLACE_CLIPPED = R"(
 
 std::string Declarations(const cProgramKey& key)
 {
-    std::string text = fmt::format(
-        "#define SHADING {}\n#define ADDS_SPECULAR {}\n#define LIGHT_COUNT {}\n#define SPOT_LIGHT {}.0\n"
-        "#define DIRECTIONAL_LIGHT {}.0\n{}{}",
-        key.m_FlatShading ? "flat" : "", key.m_AddsSpecular, LIGHT_COUNT, static_cast<int>(eLightType::Spot),
-        static_cast<int>(eLightType::Directional), cUniforms::DECLARATIONS, DECLARATIONS);
+    std::string text = fmt::format("#define SHADING {}\n#define ADDS_SPECULAR {}\n#define DIRECTIONAL_LIGHTS "
+                                   "{}\n#define READS_PLACED_LIGHTS {}\n{}{}",
+                                   key.m_FlatShading ? "flat" : "", key.m_AddsSpecular, key.m_DirectionalLights,
+                                   int{key.m_ReadsPlacedLights}, cUniforms::DECLARATIONS, DECLARATIONS);
     uint32_t declaredSets = 0;
     for (uint32_t stage = 0; stage < key.m_StageCount; ++stage)
     {

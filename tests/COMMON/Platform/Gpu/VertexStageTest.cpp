@@ -84,6 +84,8 @@ TEST_F(VertexStage, LightingFollowsItsFormula)
     EXPECT_TRUE(IsColor(ColorAt({0, 0, 10}), lit(0.8f, 1) + material.Specular * color * Pow(glint, 8.0f) * 1, 2));
     Set(eRenderState::SpecularEnable, false);
 
+    // Each program came with its counterpart for point and spot lights, so lights that come and go make none.
+    const size_t programs = m_Device->CountPrograms();
     light.Type = eLightType::Point;
     light.Range = 6;
     light.Attenuation1 = 0.1f;
@@ -91,6 +93,7 @@ TEST_F(VertexStage, LightingFollowsItsFormula)
     Shine(5, light);
     EXPECT_TRUE(IsColor(ColorAt({0, 0, 10}), lit(0.8f, 0.5f)));
     EXPECT_TRUE(IsColor(ColorAt({0, 0, 12}), unlit)) << "out of range";
+    const cLightRecord point = light;
 
     light.Type = eLightType::Spot;
     light.Direction = {0, 0, 1};
@@ -102,11 +105,13 @@ TEST_F(VertexStage, LightingFollowsItsFormula)
 
     Shine(0, {.Diffuse = {0.1f, 0.1f, 0.1f, 0}, .Direction = {0, 0, 1}});
     EXPECT_TRUE(IsColor(ColorAt({0, 0, 10}), lit(0.8f, 0.5f * Square(0.75f)) + material.Diffuse * 0.1f));
+    Shine(2, point);
+    EXPECT_TRUE(IsColor(ColorAt({0, 0, 10}), lit(0.8f, 0.5f + 0.5f * Square(0.75f)) + material.Diffuse * 0.1f));
 
-    // However many lights shine, of whatever kind, one program draws with them, and one more adds their glints.
     m_Device->LightEnable(0, false);
+    m_Device->LightEnable(2, false);
     EXPECT_TRUE(IsColor(ColorAt({0, 0, 10}), lit(0.8f, 0.5f * Square(0.75f))));
-    EXPECT_EQ(m_Device->CountPrograms(), 2u);
+    EXPECT_EQ(m_Device->CountPrograms(), programs);
 }
 
 TEST_F(VertexStage, NormalsGoThroughTheInverseTranspose)

@@ -2,9 +2,12 @@
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Platform/Os/Clock.h"
 #include "COMMON/Scene/Cameras/Camera.h"
+#include "COMMON/Scene/Lights/LightGroup.h"
+#include "COMMON/Scene/Lights/PointLight.h"
 #include "COMMON/Scene/Models/Model.h"
 #include "COMMON/Scene/Scene.h"
 #include "game/Entities/Ships/Group.h"
+#include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/Camera/CameraEntity.h"
 #include "game/Entities/Space/Objects/BackgroundSphere.h"
 #include "game/Entities/Space/Planet.h"
@@ -18,6 +21,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <numeric>
 
 using namespace std::chrono_literals;
 
@@ -96,6 +100,23 @@ protected:
             picture.m_Pixels, [](argb pixel) { return pixel.Red() + pixel.Green() + pixel.Blue() > 60; }));
     }
 
+    /// Draws the system's scene as Shoot does, and keeps the picture.
+    cPicture Picture(cSolarSystem& system, const std::string& name)
+    {
+        Shoot(system, name);
+        return TakePicture();
+    }
+
+    /// The pixels of which some channel differs by more than a little.
+    static size_t CountChanged(const cPicture& before, const cPicture& after)
+    {
+        constexpr int LITTLE = 8;
+        size_t changed = 0;
+        for (size_t i = 0; i < before.m_Pixels.size(); ++i)
+            changed += !IsColor(before.m_Pixels[i], after.m_Pixels[i], LITTLE);
+        return changed;
+    }
+
     /// The skies of the systems shown or hidden, so that a count sees the bodies alone.
     static void ShowSkies(bool shown)
     {
@@ -165,4 +186,32 @@ TEST_F(SolarSystemPicture, TheGameCameraFliesToAGroupAndFollowsItFromAboveAndFro
     Fly(camera, 30);
     EXPECT_LT(camera.m_Pitch, 15);
     EXPECT_GT(Shoot(solace, "Solace.BehindGuardFollowed"), 2000u);
+}
+
+TEST_F(SolarSystemPicture, AnExplosionsLightOnTheShipsMakesNoDrawingProgram)
+{
+    cSolarSystem& solace = *ProductsNamed<cSolarSystem>("Solace").First();
+    cCameraEntity& camera = *solace.GetCameraEntity();
+    cGroup& guard = *ProductsNamed<cGroup>("BlueGuard").First();
+    const tVec3<float> group = guard.GetPosition();
+    const tVec3<float> ahead = (tVec3<float>{7000, 0, 0} - group).Normalized();
+    Look(camera, group + ahead * 400, group - ahead * 700 + tVec3<float>{0, 0, 250});
+    ShowSkies(false);
+    const cPicture before = Picture(solace, "");
+    const size_t programs = Device().CountPrograms();
+
+    // An explosion's light, as the omni light effect makes one, in the ships' light group, reaching all of them.
+    cPointLight blast("OmniSubEffect");
+    blast.JoinGroup(guard.GetShip(0)->GetModel()->GetLightGroup()->GetKey());
+    blast.SetPosition(group + tVec3<float>{0, 0, 100});
+    blast.SetRange(1000);
+    blast.SetDiffuse({1, 0.5f, 0, 1});
+    blast.SetScene(solace.GetScene());
+    EXPECT_GT(CountChanged(before, Picture(solace, "Solace.GuardInABlast")), 300u);
+    EXPECT_EQ(Device().CountPrograms(), programs);
+
+    // It dies away.
+    blast.SetScene(nullptr);
+    EXPECT_EQ(CountChanged(before, Picture(solace, "")), 0u);
+    EXPECT_EQ(Device().CountPrograms(), programs);
 }
