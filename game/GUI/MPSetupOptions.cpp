@@ -1,5 +1,6 @@
 #include "game/GUI/MPSetupScreen.h"
 
+#include "COMMON/Datatypes/TextCharacter.h"
 #include "COMMON/Network/MPApi.h"
 #include "COMMON/System/Logs.h"
 #include "COMMON/Velloc/Controls/VellocPopupMenu.h"
@@ -17,6 +18,8 @@ constexpr argb LABEL_GREY(255, 150, 150, 150);
 constexpr argb LABEL_RED(255, 200, 0, 0);
 constexpr int RACE_COUNT = 4;
 constexpr const char* SEPARATOR = "-----";
+/// The printer's line break, with a blank after it that keeps the path of the next line a word of its own.
+constexpr std::string_view LINE_BREAK = "#b# ";
 constexpr const char* DESCRIPTION_MARKUP = "#aleft##w250#";
 
 /// The host record's field of each option but the map, by option index.
@@ -77,14 +80,16 @@ int LowestFree(const std::array<bool, cMPSetupScreen::MAX_EMPIRES>& free)
     return found == free.end() ? -1 : static_cast<int>(found - free.begin());
 }
 
-/// The faults of the levels that the map list leaves out, one a line.
-std::string UnreadableLevelsText(const cLevelCatalogue& catalogue)
+/// The faults of the levels that the map list leaves out, with forward slashes.
+std::vector<std::string> UnreadableLevels(const cLevelCatalogue& catalogue)
 {
-    std::string text;
+    std::vector<std::string> faults;
     for (const CString& fault : catalogue.GetUnreadableLevels())
-        text += (text.empty() ? "" : "\n") + fault.Str();
-    std::ranges::replace(text, '\\', '/');
-    return text;
+    {
+        faults.push_back(fault.Str());
+        std::ranges::replace(faults.back(), '\\', '/');
+    }
+    return faults;
 }
 
 const cLevelCatalogue* FindCatalogue()
@@ -312,10 +317,13 @@ void cMPSetupScreen::SetOptionEnabled(int option, bool enabled, argb colour)
     }
 }
 
-CString cMPSetupScreen::FitError(std::string text) const
+CString cMPSetupScreen::FitError(const std::vector<std::string>& faults) const
 {
-    return CString(m_ErrTextControl && !text.empty() ? FitToControl(std::move(text), *m_ErrTextControl)
-                                                     : std::move(text));
+    // A fault's words print as they stand, '#' of an #include too; each begins a line, and its paths stay words.
+    std::string text;
+    for (const std::string& fault : faults)
+        text += (text.empty() ? std::string() : std::string(LINE_BREAK)) + ShownAsTyped(fault);
+    return CString(m_ErrTextControl && !text.empty() ? FitToControl(std::move(text), *m_ErrTextControl) : text);
 }
 
 const cMPLevelInfo* cMPSetupScreen::GetListedLevel(int index) const
@@ -337,12 +345,12 @@ void cMPSetupScreen::FillMapPopup()
     try
     {
         catalogue = &cLevelCatalogue::Get();
-        m_CatalogueError = FitError(UnreadableLevelsText(*catalogue));
+        m_CatalogueError = FitError(UnreadableLevels(*catalogue));
     }
     catch (const std::exception& error)
     {
         // The levels cannot be offered; the player reads why and can still go back to the menu.
-        m_CatalogueError = FitError(FailureText(error));
+        m_CatalogueError = FitError({FailureText(error)});
         ProgLog.Write("%s", error.what());
         ShowError(m_CatalogueError);
         return;

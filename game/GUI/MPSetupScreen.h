@@ -216,8 +216,8 @@ private:
     void RegisterCallbacks();
     void ClearCallbacks();
     void ShowError(const CString& text);
-    /// A text without markup as the error text's box holds it (FitToControl).
-    CString FitError(std::string text) const;
+    /// Faults, in UTF-8 and without markup, one a line, as the error text's box holds them (FitToControl).
+    CString FitError(const std::vector<std::string>& faults) const;
     void ChooseMap(cKp5ClientInfo& own, int entry);
     void SeatComputerPlayers(cKp5ClientInfo& own, const cMPLevelInfo& level);
     void DrawPlayerRow(float x, float y, const cKp5ClientInfo& record, bool ownRow, bool selectedRow);

@@ -68,6 +68,15 @@ std::vector<CString> ReadLines(const CString& listFile)
     return lines;
 }
 
+/// The last folder of a list's line.
+CString LevelName(const CString& line)
+{
+    std::string_view name = line.Str();
+    while (!name.empty() && (name.back() == '\\' || name.back() == '/'))
+        name.remove_suffix(1);
+    return CString(name.substr(name.find_last_of("\\/") + 1));
+}
+
 CString LevelPath(CString line)
 {
     line.Replace('\\', '/');
@@ -178,7 +187,11 @@ void cLevelCatalogue::Build()
         catch (const cException& error)
         {
             // The other levels stay playable, as when a listed level is not there; the screens tell why it is not.
-            m_Unreadable.push_back(ReadingFault(path, error));
+            const auto listed = [&path](const cLevelListEntry& entry) { return entry.m_Path == path; };
+            const auto entry = std::ranges::find_if(multiplayer, listed);
+            const CString& name =
+                (entry != multiplayer.end() ? *entry : *std::ranges::find_if(skirmish, listed)).m_Name;
+            m_Unreadable.push_back(name + ": " + ReadingFault(path, error));
             DebugLog.Write("%s cannot be read, and is not listed: %s", path, error.what());
         }
         progress = std::min(progress + step, 100.0);
@@ -215,7 +228,7 @@ std::vector<cLevelCatalogue::cLevelListEntry> cLevelCatalogue::ReadList(const CS
             DebugLog.Write("%s names %s, which is not there: the level is not listed", listFile, path);
             continue;
         }
-        entries.push_back({.m_Path = std::move(path), .m_SeparatorAfter = false});
+        entries.push_back({.m_Path = std::move(path), .m_Name = LevelName(line), .m_SeparatorAfter = false});
     }
     return entries;
 }

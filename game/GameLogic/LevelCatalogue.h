@@ -39,8 +39,8 @@ public:
     const std::vector<cMPLevelInfo>& GetMultiplayerLevels() const { return m_MultiplayerLevels; }
     const std::vector<cMPLevelInfo>& GetSkirmishLevels() const { return m_SkirmishLevels; }
 
-    /// Why each listed level.inf that could not be read is not listed, in the order of the lists: the fault on one
-    /// line, with the file that holds it.
+    /// Why each listed level.inf that could not be read is not listed, in the order of the lists, on one line: the
+    /// level's folder as its list names it, then the fault with the file that holds it.
     const std::vector<CString>& GetUnreadableLevels() const { return m_Unreadable; }
 
     /// Whether the file exists and its text holds "MultiPlayerName" anywhere.
@@ -53,6 +53,7 @@ private:
     struct cLevelListEntry
     {
         CString m_Path;
+        CString m_Name; ///< The level's folder, as the list writes it.
         bool m_SeparatorAfter = false;
     };
 

@@ -1,4 +1,5 @@
 #include "COMMON/Datatypes/Exception.h"
+#include "COMMON/Datatypes/TextCharacter.h"
 #include "COMMON/Math/InfItemReaders.h"
 #include "COMMON/Network/Lobby/LobbyRecords.h"
 #include "COMMON/Overlay/Text.h"
@@ -435,14 +436,16 @@ TEST(InterfaceLayout, TheLongestTextsThatTheScreensWriteFitTheirBoxesAtEachSize)
              {"explosion_large.inf", fault}},
             // The longest name of a prototype's file that the data gives.
             {"EffectEditor", "", "Not listed: Satellite_Human.inf, for " + effectFile, {"explosion_large.inf"}},
-            // Two levels of the list that the setup screen passes over, as the catalogue tells them.
+            // Two levels of the list that the setup screen passes over, as the catalogue tells them, a line each.
             {"MPSetupScreen",
              "ErrText",
-             "GAME_INF/LEVELS/EPISODE1 EARTH1/LEVEL.INF, line 2, after the item MultiPlayerName of line 1: More "
-             "BlockEnd ('}') than BlockStart('{')!\nGAME_INF/LEVELS/FOURREACHES/LEVEL.INF, line 92: #include "
-             "\"../../SkirmishPlanetTypes.inf\" cannot be read: " +
-                 fault,
-             {"EARTH1/LEVEL.INF, line 2", "FOURREACHES/LEVEL.INF, line 92"}},
+             ShownAsTyped("Episode1 Earth1: GAME_INF/LEVELS/EPISODE1 EARTH1/LEVEL.INF, line 2, after the item "
+                          "MultiPlayerName of line 1: More BlockEnd ('}') than BlockStart('{')!") +
+                 "#b# " +
+                 ShownAsTyped("FourReaches: GAME_INF/LEVELS/FOURREACHES/LEVEL.INF, line 92: #include "
+                              "\"../../SkirmishPlanetTypes.inf\" cannot be read: " +
+                              fault),
+             {"Episode1 Earth1: ", "LEVEL.INF, line 2", "FourReaches: ", "LEVEL.INF, line 92"}},
         };
         // The solar-system editor's rows of keys at their longest: a position at the corner of the editor's box, a
         // planet's scale and a turn, in rows 13 units high.

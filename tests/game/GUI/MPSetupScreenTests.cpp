@@ -228,9 +228,10 @@ TEST_F(MPSetupScreen, ALevelThatCannotBeReadIsToldWithinTheErrorTextsBoxAndTheOt
     m_Setup.Open(cMPSetupScreen::MODE_SKIRMISH);
     EXPECT_EQ(MapEntries(), (std::vector<CString>{"Duo (2)", "Solo (1)"}));
     EXPECT_TRUE(Screen("MPSetupScreen").m_Active);
-    // The layout's own fonts keep both levels' names and lines (InterfaceLayout); the test's give up more.
+    // Each begins a line with the level's folder; in the layout's own fonts both lines stand whole (InterfaceLayout),
+    // in the test's large one the first.
     const std::string shown = m_Setup.GetErrorText().Str();
-    EXPECT_THAT(shown, HasSubstr("LEVEL.INF, line 2"));
+    EXPECT_THAT(shown, testing::ContainsRegex("^(#f[a-z]+#)?Torn: "));
     const cVellocText& box = *m_Setup.m_ErrTextControl;
     cText& printer = cText::Get();
     printer.SelectFont(box.GetFont().View());

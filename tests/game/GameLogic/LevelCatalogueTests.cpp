@@ -117,10 +117,13 @@ TEST_F(LevelCatalogue, ALevelThatCannotBeReadIsPassedOverAndToldWhileAMissingLis
     EXPECT_THAT(Names(catalogue.GetSkirmishLevels()), ElementsAre("Beta"));
     EXPECT_THAT(
         catalogue.GetUnreadableLevels(),
-        ElementsAre(HasSubstr("GAME_INF/LEVELS/BROKEN\\LEVEL.INF, line 2, after the item MultiPlayerName of line 1: "
-                              "More BlockEnd ('}') than BlockStart('{')!"),
-                    HasSubstr("LACKING\\LEVEL.INF, line 3: #include \"../Nowhere.inf\" cannot be read"),
-                    HasSubstr("LACKINGSYSTEM\\LEVEL.INF, line 3: #include \"Nowhere.inf\" cannot be read")));
+        ElementsAre(
+            HasSubstr("Broken: GAME_INF/LEVELS/BROKEN\\LEVEL.INF, line 2, after the item MultiPlayerName of line 1: "
+                      "More BlockEnd ('}') than BlockStart('{')!"),
+            HasSubstr(
+                "Lacking: GAME_INF/LEVELS/LACKING\\LEVEL.INF, line 3: #include \"../Nowhere.inf\" cannot be read"),
+            HasSubstr("LackingSystem: GAME_INF/LEVELS/LACKINGSYSTEM\\LEVEL.INF, line 3: #include \"Nowhere.inf\" "
+                      "cannot be read")));
     for (const CString& fault : catalogue.GetUnreadableLevels())
         EXPECT_THAT(fault.Str(), testing::Not(HasSubstr("\n")));
     EXPECT_THAT(debug.GetText(), AllOf(HasSubstr("GAME_INF/LEVELS/BROKEN\\LEVEL.INF cannot be read"),
