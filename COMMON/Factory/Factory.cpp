@@ -153,6 +153,23 @@ tProductPtr<> cFactory::CreateProduct(const CString& typeName)
     return product;
 }
 
+tProductPtr<> cFactory::CreateProductInPlay(const CString& typeName)
+{
+    // Each shot of a weapon asks again for its type.
+    if (m_FailedInPlay.contains(typeName.Str()))
+        return nullptr;
+    try
+    {
+        return CreateProduct(typeName);
+    }
+    catch (const cException& error)
+    {
+        m_FailedInPlay.insert(typeName.Str());
+        DebugLog.Write("Nothing is made of the type '%s': %s", typeName, error.GetText());
+        return nullptr;
+    }
+}
+
 namespace
 {
 /// A file name as the player writes it in a message: the data use either slash.

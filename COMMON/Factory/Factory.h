@@ -3,6 +3,8 @@
 #include "COMMON/Factory/ProductHolder.h"
 
 #include <map>
+#include <set>
+#include <string>
 
 /// Makes products and type definitions from class identifiers and type names. Faults in the data, and classes that
 /// are not registered, are reported as cException.
@@ -31,6 +33,10 @@ public:
     /// A product with a new identifier, bound to its definition. FinishCreation is left to the caller.
     tProductPtr<> CreateProduct(const CString& typeName);
 
+    /// The same for play, which goes on without what a type that cannot be had would make: null then, from the first
+    /// failure of the name on, which is written to DebugLog.
+    tProductPtr<> CreateProductInPlay(const CString& typeName);
+
     /// A finished product from its section of a level, whose item "Base" names its type.
     tProductPtr<> CreateFromSection(const cIASection& section);
 
@@ -52,6 +58,7 @@ private:
 
     std::map<int, cCreators> m_Creators;
     std::vector<CString> m_BasesBeingLoaded; ///< In upper case. A definition may ask for others while it is read.
+    std::set<std::string> m_FailedInPlay;    ///< Told once each.
 };
 
 /// Makes a class and its ancestors known to the factory and the holder. It may be called again.

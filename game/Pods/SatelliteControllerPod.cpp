@@ -91,7 +91,7 @@ bool cSatelliteControllerPod::ChooseSatelliteType()
 
 void cSatelliteControllerPod::CreateSatellite()
 {
-    tProductPtr<> product = cFactory::Get().CreateProduct(m_SatelliteEntityBaseName);
+    tProductPtr<> product = cFactory::Get().CreateProductInPlay(m_SatelliteEntityBaseName);
     m_Satellite = KindCast<cSatelliteEntity>(product.get());
     if (!m_Satellite)
         return;

@@ -304,14 +304,22 @@ cShip* cInvention::StartShipProduction(cPlanet& planet, cGroup* targetGroup)
 
 namespace
 {
-template <class T> tProductPtr<T> CreateNamed(const CString& typeName)
+/// The product finished, or null when there is none or it is of another kind.
+template <class T> tProductPtr<T> Finished(tProductPtr<> product)
 {
-    tProductPtr<> product = cFactory::Get().CreateProduct(typeName);
     if (!KindCast<T>(product.get()))
-        throw cException("The type '" + typeName + "' does not make what is produced from it");
+        return nullptr;
     tProductPtr<T> typed(static_cast<T*>(product.release()));
     typed->FinishCreation();
     return typed;
+}
+
+template <class T> tProductPtr<T> CreateNamed(const CString& typeName)
+{
+    tProductPtr<T> product = Finished<T>(cFactory::Get().CreateProduct(typeName));
+    if (!product)
+        throw cException("The type '" + typeName + "' does not make what is produced from it");
+    return product;
 }
 
 /// The rank a new group of the planet starts at.
@@ -329,7 +337,10 @@ int StartRank(const cPlanet* planet, const cShip& ship)
 cShip* cInvention::ProduceShip(const CString& name, cPlanet* planet, cEmpire* owner, cSolarSystem* solarSystem,
                                cGroup* targetGroup, const tVec3<float>& position)
 {
-    cShip* ship = CreateNamed<cShip>(m_BaseProductName).release();
+    // A level or a save whose design names no ship type that can be had builds nothing of it.
+    cShip* ship = Finished<cShip>(cFactory::Get().CreateProductInPlay(m_BaseProductName)).release();
+    if (!ship)
+        return nullptr;
     ship->SetStringID("Producted ship");
     ship->m_Name = name;
     ship->SetOwner(owner);

@@ -493,9 +493,9 @@ void cSaveGame::ReviveProducts(const cImageReader& parsed, cProduct* world, cons
                 GameUI().DrawLoadingScreen(45 + (shownShare = share));
         }
     }
-    catch (const cFileException&)
+    catch (const cFileException& fault)
     {
-        throw;
+        ThrowAsTheSaves(fault, sourceName);
     }
     catch (const cException& error)
     {
@@ -512,9 +512,9 @@ void cSaveGame::LoadWorldBlock(const cImageReader& parsed, cProduct& world, cons
     {
         world.LoadMembers(reader);
     }
-    catch (const cFileException&)
+    catch (const cFileException& fault)
     {
-        throw;
+        ThrowAsTheSaves(fault, sourceName);
     }
     catch (const cException& error)
     {

@@ -73,6 +73,14 @@ CString TypeNameOf(const cProduct& product)
     return IsWithin(product, BULLET_CLASS) ? BULLETS_PREFIX + name : name;
 }
 
+void ThrowAsTheSaves(const cFileException& fault, const CString& sourceName)
+{
+    if (fault.GetFileName() == sourceName)
+        throw;
+    throw cFileException(sourceName, CStringFormat("The saved game names what cannot be had: %s: %s",
+                                                   fault.GetFileName(), fault.GetDetail()));
+}
+
 std::vector<std::byte> Compress(std::span<const std::byte> layout)
 {
     uLongf size = compressBound(static_cast<uLong>(layout.size()));

@@ -10,6 +10,7 @@
 #include <vector>
 
 class cByteReader;
+class cFileException;
 class cProduct;
 
 /// What the writer, the reader and the checks of a saved game share: the compression of an image and the names of
@@ -31,6 +32,10 @@ CString FindSavedType(const CString& saved);
 /// Whether the products that a save names its class and type for can be had: a product without a type is made by its
 /// class, one with a type by its definition. Empty when they can, otherwise what is wrong.
 CString FindUnknownProductType(uint32_t classID, const CString& savedType);
+
+/// In a handler of the fault, throws it again as one of the save: one of another file that the save named (a model, a
+/// texture) names both.
+[[noreturn]] void ThrowAsTheSaves(const cFileException& fault, const CString& sourceName);
 
 /// Throws cException when zlib fails.
 std::vector<std::byte> Compress(std::span<const std::byte> layout);

@@ -268,7 +268,7 @@ void cWeaponPod::LoadProjectileType(const CString& name)
     // A known type needs no look at the disk: a group's modifiers bring every weapon of its ships here again.
     if (name.IsEmpty() || cBaseServer::Get().Find(name))
         return;
-    // A type that cannot be loaded is reported where it always was: at the first shot, which loads it again.
+    // A type that cannot be loaded is told of at the first shot, which then fires nothing.
     if (!FileExists(cFactory::GetBaseFileName(name)))
         return;
     try
@@ -406,7 +406,7 @@ cBulletEntity* cWeaponPod::CreateBullet()
 
     if (m_ShotParameters.m_BulletName.IsEmpty())
         return nullptr;
-    tProductPtr<> product = cFactory::Get().CreateProduct(m_ShotParameters.m_BulletName);
+    tProductPtr<> product = cFactory::Get().CreateProductInPlay(m_ShotParameters.m_BulletName);
     cBulletEntity* bullet = KindCast<cBulletEntity>(product.get());
     if (!bullet)
         return nullptr;

@@ -223,6 +223,17 @@ TEST_F(ProductionQueue, AShipDestroyedWithItsLevelStartsNoOther)
     EXPECT_EQ(left, ships - 1);
 }
 
+TEST_F(ProductionQueue, ADesignOfAShipTypeThatCannotBeHadBuildsNothingAndThePlayGoesOn)
+{
+    // A level or a save can name a ship type that the game's data lacks; its first unit ended the program.
+    m_Invention->m_BaseProductName = "NoSuchShip";
+    EXPECT_EQ(m_Invention->StartShipProduction(*m_Planet, nullptr), nullptr);
+    Queue().StartScenario();
+    Queue().SetProduction(0, Entry(2));
+    m_World.Play(10);
+    EXPECT_EQ(Queue().GetShipUnderProduction(), nullptr);
+}
+
 TEST_F(ProductionQueue, AFullTargetGroupHoldsItsUnitUnpaid)
 {
     cGameParameters& rules = cGameParameters::Get();

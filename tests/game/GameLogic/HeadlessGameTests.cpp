@@ -2,6 +2,7 @@
 #include "tests/Support/Paths.h"
 #include "tests/Support/Process.h"
 #include "tests/Support/Sandbox.h"
+#include "tests/game/GameLogic/Support/SaveImages.h"
 
 #include <gmock/gmock.h>
 
@@ -298,7 +299,9 @@ TEST(HeadlessGame, AGameSavedToAFileAndLoadedByAnotherRunPlaysOnAsTheUnbrokenOne
     const std::string bytes = Testing::ReadFile(file);
     Testing::WriteFile("cut.dat", bytes.substr(0, bytes.size() / 2));
     Testing::WriteFile("text.dat", "not a saved game\n");
-    for (const char* refused : {"cut.dat", "text.dat", "missing.dat"})
+    // A design whose ship type is misspelt built nothing that could be had, and ended the run once it was built.
+    Testing::WriteFile("misspelt.dat", Testing::WithStringChanged(bytes, "Fighter", "FighZer"));
+    for (const char* refused : {"cut.dat", "text.dat", "missing.dat", "misspelt.dat"})
     {
         int status = 0;
         const std::vector<std::string> report = Play(std::string("--load ") + refused, &status);

@@ -215,6 +215,19 @@ TEST_F(WeaponPods, FiresAtATargetInReachOnceAlignedAndReloads)
     EXPECT_EQ(static_cast<const cTestShot*>(gun.m_BulletContainer[0])->m_Launches, 2);
 }
 
+TEST_F(WeaponPods, AProjectileTypeThatCannotBeHadFiresNothingAndThePlayGoesOn)
+{
+    // A design of a level or a save can name a projectile that the game's data lacks; its first shot ended the program.
+    cTestHull& ship = stage.MakeHull();
+    cTestHull& target = stage.MakeHull({200, 0, 0});
+    cWeaponPod& gun = Arm(ship);
+    gun.m_ShotParameters.m_BulletName = "NoSuchShot";
+    ASSERT_TRUE(gun.SetTarget(&target, cWeaponPod::TARGET_ANY));
+    stage.Advance(3);
+    EXPECT_TRUE(gun.m_BulletContainer.empty());
+    EXPECT_EQ(gun.GetTargetEntity(), &target);
+}
+
 TEST_F(WeaponPods, EveryKindOfWeaponFires)
 {
     for (const char* kind : {"Ion turret", "Proton blaster", "Quantum cannon", "Launcher missile", "Launcher torpedo"})

@@ -1,7 +1,10 @@
 #include "COMMON/Datatypes/Exception.h"
+#include "COMMON/Factory/Factory.h"
 #include "COMMON/Factory/Products.h"
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Platform/Os/Clock.h"
+#include "COMMON/System/File.h"
+#include "COMMON/System/FileName.h"
 #include "COMMON/System/Random.h"
 #include "game/AI/AIEmpire.h"
 #include "game/AI/AIFleet.h"
@@ -225,8 +228,9 @@ protected:
     }
 
     /// Loads the file over the running game: refused with the file named (the save, or the file of that name) and the
-    /// running game as it was, or loaded and played on. Then a game is running again for the next.
-    void LoadOverRunningGame(const std::string& bytes, const std::string& what, const char* named = "Save/damaged.dat")
+    /// running game as it was, or loaded and played on for that long. Then a game is running again for the next.
+    void LoadOverRunningGame(const std::string& bytes, const std::string& what, const char* named = "Save/damaged.dat",
+                             int playMs = 5'000)
     {
         SCOPED_TRACE(what);
         WriteFile("Save/damaged.dat", bytes);
@@ -239,7 +243,7 @@ protected:
             cGame::Get().LoadGame("Save/damaged.dat", 1);
             ASSERT_NE(cGame::Get().GetWorld(), nullptr);
             cGame::Get().Unfreeze();
-            Play(5'000);
+            Play(playMs);
             ++m_Loaded;
         }
         catch (const cFileException& error)
@@ -283,6 +287,78 @@ TEST_P(DamagedSave, EverySectionSpoiledIsRefusedBeforeTheRunningGameEndsOrLoadsA
     EXPECT_GT(m_Refused, 0);
     EXPECT_GT(m_Loaded, 0) << "the timer order, the computer player's view, the random channels and the clock are "
                               "not needed";
+}
+
+namespace
+{
+/// A save with one name changed by a letter: which name, and the sections with it.
+struct cRenamed
+{
+    std::string m_What;
+    cSections m_Sections;
+};
+
+/// The names of the names section, each with the place of its first letter.
+std::vector<std::pair<size_t, std::string>> NamesOf(const std::string& names)
+{
+    std::vector<std::pair<size_t, std::string>> found;
+    for (size_t at = sizeof(uint32_t); at < names.size();)
+    {
+        std::string name = names.c_str() + at;
+        found.emplace_back(at, name);
+        at += name.size() + 1 + sizeof(uint32_t);
+    }
+    return found;
+}
+
+/// Each type name and member name that the save holds, changed by a letter: those of the names section, and the type
+/// names that the other sections hold as values, in every place of their section.
+std::vector<cRenamed> EachNameChangedByALetter(const cSections& sections)
+{
+    std::vector<cRenamed> renamed;
+    for (size_t index = 0; index < sections.size(); ++index)
+    {
+        const auto& [type, content] = sections[index];
+        if (type == cSaveGame::SECTION_NAMES)
+        {
+            for (const auto& [at, name] : NamesOf(content))
+                if (!name.empty())
+                {
+                    renamed.push_back({"name '" + name + "'", sections});
+                    renamed.back().m_Sections[index].second.replace(at, name.size(), WithOneLetterChanged(name));
+                }
+            continue;
+        }
+        for (const auto& [text, places] : WholeStrings(content))
+            if (!text.empty() && IsPlainFileName(text) && FileExists(cFactory::GetBaseFileName(CString(text))))
+            {
+                renamed.push_back({CStringFormat("type '%s' in section %u", text.c_str(), type).Str(), sections});
+                for (const size_t at : places)
+                    renamed.back().m_Sections[index].second.replace(at, text.size(), WithOneLetterChanged(text));
+            }
+    }
+    return renamed;
+}
+
+/// A save that loads plays ten minutes, which a sanitized build plays many times slower.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr size_t RENAMED_DRAWN = 15;
+#else
+constexpr size_t RENAMED_DRAWN = 60;
+#endif
+} // namespace
+
+TEST_P(DamagedSave, EachTypeAndMemberNameChangedByALetterIsRefusedAtTheLoadOrPlaysTenMinutes)
+{
+    // A design's ship type, a weapon's projectile or a member that the play looks up later, misspelt, ended the
+    // program a few seconds into play; the load's check now finds each, or the game plays on without it.
+    std::vector<cRenamed> cases = EachNameChangedByALetter(m_Sections);
+    ASSERT_GT(cases.size(), 100U);
+    std::ranges::shuffle(cases, std::mt19937(11));
+    cases.resize(std::min(cases.size(), RENAMED_DRAWN));
+    for (const cRenamed& renamed : cases)
+        LoadOverRunningGame(DeflateSave(JoinSave(renamed.m_Sections)), renamed.m_What, "Save/damaged.dat", 600'000);
+    EXPECT_GT(m_Refused, 0);
 }
 
 TEST_P(DamagedSave, ProductsCutAnywhereAreRefusedWithTheRunningGameAsItWas)

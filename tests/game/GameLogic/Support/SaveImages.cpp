@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <zlib.h>
 
@@ -36,6 +37,42 @@ std::string WithUnknownShipType(const std::string& image)
     EXPECT_NE(type, std::string::npos) << "the save names no corvette";
     if (type != std::string::npos)
         bytes[type + 1] = 'q';
+    return DeflateSave(bytes);
+}
+
+std::map<std::string, std::vector<size_t>> WholeStrings(const std::string& bytes)
+{
+    const auto printable = [](char c) { return c >= 0x20 && c < 0x7F; };
+    std::map<std::string, std::vector<size_t>> found;
+    for (size_t at = 0; at < bytes.size(); ++at)
+    {
+        if (!printable(bytes[at]) || (at > 0 && printable(bytes[at - 1])))
+            continue;
+        size_t end = at;
+        while (end < bytes.size() && printable(bytes[end]))
+            ++end;
+        if (end < bytes.size() && bytes[end] == '\0')
+            found[bytes.substr(at, end - at)].push_back(at);
+        at = end;
+    }
+    return found;
+}
+
+std::string WithOneLetterChanged(std::string text)
+{
+    char& letter = text.at(text.size() / 2);
+    letter = std::toupper(static_cast<unsigned char>(letter)) == 'Z' ? 'Q' : 'Z';
+    return text;
+}
+
+std::string WithStringChanged(const std::string& image, const std::string& from, const std::string& to)
+{
+    EXPECT_EQ(from.size(), to.size());
+    std::string bytes = InflateSave(image);
+    const std::vector<size_t> places = WholeStrings(bytes)[from];
+    EXPECT_FALSE(places.empty()) << "the save holds no '" << from << "'";
+    for (const size_t at : places)
+        bytes.replace(at, to.size(), to);
     return DeflateSave(bytes);
 }
 
