@@ -1040,3 +1040,38 @@ TEST_F(EditorScreen, ARenameThatTheFileCouldNotHoldIsRefusedAndOneThatItCanTakes
     EXPECT_EQ(moon->GetOrbitsAround(), Find("ashar_prime"));
     EXPECT_EQ(cWorld::Get().GetActiveSolarSystem()->GetSun(), Find("tarrow_star"));
 }
+
+// Each solar system of the starter levels that has a file of its own, saved unchanged: the saved files play into the
+// same entities as before, and the level starts whole from them.
+TEST_F(EditorScreen, EverySolarSystemOfTheStarterLevelsSavedUnchangedReadsBackIntoTheSameEntities)
+{
+    for (const char* level :
+         {TARROW, CROSSING, "game_inf/Levels/FourReaches/level.inf", "game_inf/Levels/Eightfold/level.inf"})
+    {
+        Play(level);
+        Open();
+        ASSERT_TRUE(Editor().IsActive()) << level;
+        const std::vector<std::string> before = Snapshot();
+        int saved = 0;
+        while (true)
+        {
+            Editor().m_Modified = false;
+            if (!Editor().m_SolarSystemFile.IsEmpty())
+            {
+                Click("Save");
+                EXPECT_EQ(Info(), "Saved " + StringGetFileName(Editor().m_SolarSystemFile)) << level;
+                ++saved;
+            }
+            if (cWorld::Get().GetActiveSolarSystem()->GetSolarSystemID() == 0)
+                break;
+            Editor().OnNextSolarSystemReleased();
+        }
+        EXPECT_GE(saved, 1) << level;
+        Editor().ReloadLevel();
+        EXPECT_EQ(Snapshot(), before) << level;
+        Editor().m_Modified = false;
+        Open();
+        EXPECT_FALSE(Editor().IsActive()) << level;
+        EXPECT_NE(cWorld::Get().m_GameMode, cWorld::GAME_MODE_EDITOR) << level << " plays again";
+    }
+}
