@@ -333,3 +333,23 @@ TEST_F(GameTexts, TheNewObjectiveIsLookedForWhereItIsShown)
     const std::string line = keys.substr(empireKey, keys.find("#b#", empireKey) - empireKey);
     EXPECT_NE(line.find("objective"), std::string::npos) << line;
 }
+
+// The defeat of the world's check comes when the last planet and colony ship are gone, often with warships still in
+// space, which go down with the empire: the box says so. The menu's aiming items name the part of a target that
+// their value makes the squad's weapons aim at (0 the hull, 1 the weapons, 2 the engines).
+TEST_F(GameTexts, ResultsAndOrdersSayWhatTheyMean)
+{
+    m_Texts.Load("English");
+    const cInfAnalyzer definitions("game_inf/messages/messages.inf");
+    const std::string defeat = definitions.GetRootSection().GetSectionOrEmpty("ING_10").GetString("Text").Str();
+    EXPECT_NE(defeat.find("last planet"), std::string::npos) << defeat;
+    EXPECT_NE(defeat.find("fleets"), std::string::npos) << defeat;
+    struct cCase
+    {
+        const char* m_Id;
+        const char* m_Text;
+    };
+    for (const cCase& c :
+         {cCase{"C_STARMAP_37", "Hull"}, cCase{"C_STARMAP_38", "Weapons"}, cCase{"C_STARMAP_39", "Engines"}})
+        EXPECT_EQ(m_Texts.GetText(c.m_Id).Str(), c.m_Text) << c.m_Id;
+}

@@ -490,6 +490,30 @@ TEST_F(StarterInterface, TheAdvisorsWindowTakesTheMouseOnlyOverItsFrame)
         EXPECT_EQ(window->GetControlAt(point.x, point.y), nullptr) << place;
 }
 
+// A scroll bar without a bar image draws nothing between its arrows, and the player cannot see how far a list goes
+// nor drag it. The saves list past its 17 lines had such a bar.
+TEST_F(StarterInterface, EveryScrollBarShowsItsBar)
+{
+    const cInfAnalyzer layout("inf/velloc/velloc.in2");
+    int bars = 0;
+    const auto visit = [&bars](const auto& self, const cIASection& section) -> void {
+        for (const cIASection& control : section.GetSections())
+        {
+            const CString type = control.GetString("type");
+            if (type == "ScrollBar" || type == "HorizontalScrollBar")
+            {
+                ++bars;
+                const CString image = control.GetString("BarImage");
+                EXPECT_FALSE(image.IsEmpty()) << control.GetName().c_str();
+                EXPECT_TRUE(image.IsEmpty() || std::filesystem::exists(image.Str())) << image.c_str();
+            }
+            self(self, control);
+        }
+    };
+    visit(visit, layout.GetRootSection());
+    EXPECT_GT(bars, 10);
+}
+
 // The mission-end screen dims the star map with a veil over the whole screen; the veil must leave the clicks to the
 // window's button, which the game moves where the mode wants it.
 TEST_F(StarterInterface, TheMissionEndVeilTakesNoClick)

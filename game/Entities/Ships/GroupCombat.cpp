@@ -277,7 +277,7 @@ void cGroup::NotifyShipAttack()
                 break;
             }
         if (notify && m_Owner && m_Owner == own)
-            GameUI().ShowPrefixedMessage(m_Gender ? "OM_Shipattack" : "OF_Shipattack", {m_Name});
+            GameUI().ShowMessage(m_Gender ? "OM_Shipattack" : "OF_Shipattack", {m_Name});
     }
     m_InBattleTimeWithoutFieldDamage = cGameParameters::Get().InBattleTimeForMusic;
 }

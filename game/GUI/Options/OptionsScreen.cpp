@@ -334,7 +334,7 @@ void cOptionsScreen::ShowLoadSavePage()
     }
     catch (const std::exception& error)
     {
-        SetStatus(CString("#c255,50,50,255#") + error.what());
+        SetStatus(CString(REFUSAL_COLOUR) + error.what());
     }
     if (m_pSaveList)
         m_pSaveList->m_Cursor = m_nSaveLine < m_pSaveList->GetLineCount() ? m_nSaveLine : cVellocListBox::NO_LINE;

@@ -57,6 +57,8 @@ public:
     /// Refreshes counted at the start, so that a first click is never a double click.
     static constexpr float NO_RECENT_CLICK = 10000;
     static constexpr const char* EMPTY_SLOT = "Empty";
+    /// The status line's colour for what could not be done, apart from the red of a load, save or delete done.
+    static constexpr const char* REFUSAL_COLOUR = "#c255,200,60,255#";
 
     /// One file of a slot that the save list found.
     struct SaveFileEntry

@@ -121,6 +121,12 @@ void c3dPosSelector::BindButton()
     button->SetEvent(cEvent::Make<&c3dPosSelector::OnRightReleased>(EventRightReleased, this));
 }
 
+void c3dPosSelector::OnLeftPressed()
+{
+    Stop();
+    cGuiHelper::Get().AddSystemMessage("#iC_STARMAP_59#", 0xFFFFFFFF, "");
+}
+
 void c3dPosSelector::OnRightHeld()
 {
     cStarmapScreen::Get().OnBackgroundRightHeld();

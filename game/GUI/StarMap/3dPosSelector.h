@@ -65,7 +65,8 @@ private:
     void BindButton();
     cVellocControl* Button() const;
 
-    void OnLeftPressed() { Stop(); }
+    /// A left press calls the choice off, and says so.
+    void OnLeftPressed();
     void OnRightHeld();
     void OnRightPressed();
     void OnRightReleased();

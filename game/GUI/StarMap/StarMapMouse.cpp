@@ -536,6 +536,12 @@ bool cStarmapScreen::SendTargetCommand(cGroup* group, cSpaceEntity* target, bool
     const auto* spy = KindCast<cSpy>(group->GetFirstShip());
     if (spy && command == cGroupController::SPYING)
         controller.SendSpyCommand(command, target, spy->m_DefaultMission);
+    else if (command == cGroupController::ATTACK && group->IsEscaping())
+    {
+        // The escape runs its course whatever the order; the player learns why the squad turns away.
+        cGuiHelper::Get().AddSystemMessage(group->GetDisplayName() + " #iC_STARMAP_60#", 0xFFFFFFFF, "");
+        controller.SendEntityCommand(command, target);
+    }
     else
     {
         if (command == cGroupController::ATTACK && !group->m_Hero && target->IsAttackable())

@@ -32,6 +32,22 @@ struct GroupDamageTest : testing::Test
 
     cShipStage stage;
 };
+
+/// The notices that the simulation gives the screens: a prefixed one by its name, one posted as it stands marked so.
+struct cMessageLog : cNullGameUI
+{
+    cMessageLog() { SetGameUI(this); }
+    ~cMessageLog() override { SetGameUI(nullptr); }
+    void ShowPrefixedMessage(const CString& messageId, const std::vector<CString>& arguments) override
+    {
+        m_Shown.push_back(messageId + " " + (arguments.empty() ? CString() : arguments.front()));
+    }
+    void ShowMessage(const CString& messageId, const std::vector<CString>& arguments) override
+    {
+        m_Shown.push_back("as it stands: " + messageId + " " + (arguments.empty() ? CString() : arguments.front()));
+    }
+    std::vector<CString> m_Shown;
+};
 } // namespace
 
 TEST_F(GroupDamageTest, DamageAndRepairAreSharedEquallyOverTheShips)
@@ -94,16 +110,7 @@ TEST_F(GroupDamageTest, TheDeathOfTheLastShipDeletesTheGroupOnce)
 
 TEST_F(GroupDamageTest, AnOwnSquadThatLosesItsLastShipIsAnnouncedOnce)
 {
-    struct cMessageLog : cNullGameUI
-    {
-        cMessageLog() { SetGameUI(this); }
-        ~cMessageLog() override { SetGameUI(nullptr); }
-        void ShowPrefixedMessage(const CString& messageId, const std::vector<CString>& arguments) override
-        {
-            m_Shown.push_back(messageId + " " + (arguments.empty() ? CString() : arguments.front()));
-        }
-        std::vector<CString> m_Shown;
-    } log;
+    cMessageLog log;
     cGroup& own = stage.MakeFleet("Cruiser", stage.Red(), 2);
     own.m_Name = "Vanguard";
     cGroup& other = stage.MakeFleet("Cruiser", stage.Blue(), 1);
@@ -112,6 +119,24 @@ TEST_F(GroupDamageTest, AnOwnSquadThatLosesItsLastShipIsAnnouncedOnce)
     own.DamageHP1(500, nullptr);
     other.DamageHP1(500, nullptr);
     EXPECT_EQ(log.m_Shown, std::vector<CString>{"squad_lost_message Vanguard"}) << "another empire's goes unsaid";
+}
+
+// The attack notice names its message in full, by the squad's gender, and so is posted as it stands: given to the
+// poster that puts the campaign's prefix in front, it was looked up as "OF_OF_Shipattack" and came out empty. The
+// first hit in a system is told once; the squad's second hit and a second squad under fire there are not.
+TEST_F(GroupDamageTest, TheFirstAttackOnAnOwnSquadIsAnnouncedOnceByItsFullName)
+{
+    cMessageLog log;
+    cGroup& own = stage.MakeFleet("Cruiser", stage.Red(), 2);
+    own.m_Name = "Vanguard";
+    cGroup& second = stage.MakeFleet("Cruiser", stage.Red(), 1);
+    cGroup& other = stage.MakeFleet("Cruiser", stage.Blue(), 1);
+    other.NotifyShipAttack();
+    own.NotifyShipAttack();
+    own.NotifyShipAttack();
+    second.NotifyShipAttack();
+    EXPECT_EQ(log.m_Shown,
+              std::vector<CString>{"as it stands: " + CString(own.m_Gender ? "OM" : "OF") + "_Shipattack Vanguard"});
 }
 
 TEST_F(GroupDamageTest, AKillOfAllShipsLeavesNoShipInTheGroup)

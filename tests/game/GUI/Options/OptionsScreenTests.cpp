@@ -460,7 +460,8 @@ TEST_F(OptionsScreen, TheCauseOfARefusedLoadLeavesOutTheNameThatTheChosenLineSho
     Select(4);
     m_Screen.OnLoadButton();
     const std::string status = Status().Str();
-    EXPECT_THAT(status, testing::StartsWith("#c255,50,50,255#The saved game is damaged: ")) << status;
+    EXPECT_THAT(status, testing::StartsWith(CString(cOptionsScreen::REFUSAL_COLOUR) + "The saved game is damaged: "))
+        << status;
     EXPECT_THAT(status, testing::Not(testing::HasSubstr("www"))) << status;
     EXPECT_THAT(status, testing::Not(testing::HasSubstr("File Error"))) << status;
 }
@@ -471,6 +472,7 @@ TEST_F(OptionsScreen, SavingWritesTheSlotRenamingReplacesItsFileAndDeleteAsksFir
     Select(3);
     m_Screen.SaveToSelectedSlot("Base");
     EXPECT_EQ(SaveFiles(), std::vector<std::string>{"04 Base.dat"});
+    EXPECT_EQ(Status(), "#c255,50,50,255##iC_OPT_43#") << "the page's own words of a save done";
     EXPECT_EQ(m_Screen.m_pSaveList->GetLineKey(3), "04 Base.dat");
 
     m_Screen.SaveToSelectedSlot("Base 2");
@@ -490,6 +492,7 @@ TEST_F(OptionsScreen, SavingWritesTheSlotRenamingReplacesItsFileAndDeleteAsksFir
     m_Screen.SaveToSelectedSlot("Lost");
     EXPECT_EQ(SaveFiles().size(), 1U) << "a failed save keeps the slot's file";
     EXPECT_TRUE(Status().Find("OPT_SAVE_FAILED") >= 0);
+    EXPECT_TRUE(Status().StartsWith(cOptionsScreen::REFUSAL_COLOUR)) << "a failure does not look like the save done";
 
     m_Screen.OnDeleteButton();
     ASSERT_TRUE(cMessageScreen::Get().IsOpen());

@@ -21,6 +21,7 @@
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
 #include "game/EntityAssistantClasses/GroupController/GroupSelection.h"
 #include "game/EntityAssistantClasses/SpyMission.h"
+#include "game/GUI/GuiHelper.h"
 #include "game/GUI/MessageScreen.h"
 #include "game/GUI/ScreensGameUI.h"
 #include "game/GUI/StarMap/3dPosSelector.h"
@@ -291,6 +292,32 @@ TEST_F(StarMap, ARightClickOverAnEntityOrdersTheSelectedGroupsAgainstIt)
         TakeSent();
         m_Map->IssueCommand();
         EXPECT_EQ(TakeSent(), CStringFormat("order %d %d at %d;", id, c.m_Command, c.m_Named->GetID()).Str());
+    }
+}
+
+// An escaping squad turns away whatever it is told: the attack order still goes, with no battle cry, and the player
+// reads why the squad does not obey. A squad that is not escaping attacks without a word.
+TEST_F(StarMap, AnAttackOrderToAnEscapingSquadSaysThatItIsEscaping)
+{
+    cGroup& own = MakeSeenGroup(m_Stage.Red(), {0, 0, 0}, 2);
+    cGroup& enemy = MakeSeenGroup(m_Stage.Blue(), {800, 0, 0}, 1);
+    m_Stage.Advance(0.2);
+    m_Driver.NextFrame();
+    ASSERT_NE(own.GetAI(), nullptr);
+    cGuiHelper& helper = cGuiHelper::Get();
+    for (const bool escaping : {false, true})
+    {
+        helper.ClearSystemMessages();
+        own.GetAI()->m_EscapeTimer = escaping ? 100 : 0;
+        ASSERT_EQ(own.IsEscaping(), escaping);
+        m_Map->m_Selection.RemoveAll();
+        m_Map->m_Selection.Add(&own);
+        m_Map->m_HoverEntity = enemy.GetFirstShip();
+        TakeSent();
+        m_Map->IssueCommand();
+        EXPECT_EQ(TakeSent(),
+                  CStringFormat("order %d %d at %d;", own.GetID(), cGroupController::ATTACK, enemy.GetID()).Str());
+        EXPECT_EQ(helper.GetHistoryText().Find("#iC_STARMAP_60#") >= 0, escaping) << helper.GetHistoryText().c_str();
     }
 }
 
@@ -1324,10 +1351,12 @@ TEST_F(StarMap, ThePointChoiceSnapsToASquadTakesAHeightAndALeftPressCancelsIt)
     m_Driver.Move({300, 250});
     EXPECT_GT(std::abs(static_cast<float>(selector.GetPosition().z) - plane), 10) << "lifted off the plane";
 
+    cGuiHelper::Get().ClearSystemMessages();
     m_Driver.Click({300, 250});
     EXPECT_FALSE(selector.IsActive());
     EXPECT_EQ(m_Map->m_MouseMode, cStarmapScreen::MOUSE_PLAIN);
     EXPECT_EQ(TakeSent(), "") << "cancelled, nothing ordered";
+    EXPECT_GE(cGuiHelper::Get().GetHistoryText().Find("#iC_STARMAP_59#"), 0) << "and the player reads that it was";
 }
 
 // The button of the shown system keeps the selected squads, so that they can be ordered within it; the button of
