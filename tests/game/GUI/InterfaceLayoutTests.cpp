@@ -232,6 +232,24 @@ TEST(InterfaceLayout, EveryTextThatTheLayoutWritesFitsItsBoxAtEachSize)
     }
 }
 
+// The description of what lies under the mouse on the transfer screen stands below the room's middle; a tool tip of
+// either half of the room, which stands beside the pointer wherever a squad or a hero is, would cover it. The line
+// under the title says what a click does instead, and the description keeps clear of the tip of Accept, the one control
+// with one.
+TEST(InterfaceLayout, NoToolTipOfTheTransferRoomCoversTheDescriptionOfWhatLiesUnderTheMouse)
+{
+    Testing::UseStarterContent();
+    const cStarterInterface starter(DISPLAYS[0]);
+    cVellocScreen& screen = *cVelloc::Get()->FindScreen("Transfer");
+    for (const char* half : {"SquadsButton", "HeroesButton"})
+        EXPECT_EQ(screen.FindControl(half)->GetToolTip().GetText(), "") << half;
+    const cVellocRect description = screen.FindControl("InfoText")->GetArea().GetRect();
+    const cVellocRect accept = screen.FindControl("Accept")->GetArea().GetRect();
+    // A tip stands at the pointer's height, rising a little above it, on either side of it.
+    constexpr float TIP_RISE = 8;
+    EXPECT_GE(accept.y - TIP_RISE, description.y + description.height);
+}
+
 TEST(InterfaceLayout, TheLongestTextsThatTheScreensWriteFitTheirBoxesAtEachSize)
 {
     // The info panel's text stands above the window of its row of pictures, which begins at y 57, and left of the
