@@ -1,10 +1,13 @@
 #include "COMMON/GameEngine/TimerKinds.h"
 #include "COMMON/GameEngine/TimerServer.h"
+#include "COMMON/Network/MPApi.h"
+#include "COMMON/Network/Messages/Kp5ClientInfo.h"
 #include "COMMON/System/Logs.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/World.h"
 #include "tests/COMMON/System/Support/LogCapture.h"
+#include "tests/Support/Process.h"
 
 #include <gmock/gmock.h>
 
@@ -104,6 +107,32 @@ TEST_F(Game, SilentClientsAreAskedAboutOneAtATime)
     EXPECT_TRUE(game.m_SilentClients.empty());
     game.OnClientNotResponding(9, false); // nobody listed: ignored
     EXPECT_TRUE(game.m_SilentClients.empty());
+}
+
+TEST_F(Game, TheBoxAboutASilentPlayerNamesHimWhileHisRecordIsAtHand)
+{
+    cBoxUI ui;
+    SetGameUI(&ui);
+    cGame& game = cGame::Get();
+    game.OnClientNotResponding(4, true);
+    EXPECT_EQ(ui.m_Text, "#acenter##iC_GAME_01a# #iC_GAME_04#  #iC_GAME_05#") << "no session: nobody to name";
+    game.OnClientNotResponding(4, false);
+
+    // This machine's own session stands in for the host's: its record is one of the session's, as a silent one's is.
+    cMPApi& api = cMPApi::Get();
+    api.HostGame(false, 8, cMPApi::eReach::ThisMachine);
+    cKp5ClientInfo record;
+    record.m_szName = "Bruno";
+    api.SetOwnClientInfo(record);
+    cKp5ClientInfo arrived;
+    ASSERT_TRUE(Testing::WaitUntil([&] {
+        MPTimerServer().Refresh();
+        return api.GetClientState() >= 0 && api.GetClientInfoByID(api.GetClientState(), arrived);
+    }));
+    game.OnClientNotResponding(api.GetClientState(), true);
+    EXPECT_EQ(ui.m_Text, "#acenter#Bruno #iC_GAME_01b# #iC_GAME_04#  #iC_GAME_05#");
+    game.OnClientNotResponding(api.GetClientState(), false);
+    api.CloseSession();
 }
 
 TEST_F(Game, ExitRequestLogsThePreviousState)
