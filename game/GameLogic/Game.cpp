@@ -380,6 +380,8 @@ void cGame::ExitGameStateCheck()
         ExitToTransfer();
         break;
     case EXIT_RESTART:
+        if (LeaveForMissingLevel())
+            break;
         if (const std::optional<int> gameMode = std::exchange(m_ScriptRestartGameMode, std::nullopt))
             RestartForScript(*gameMode);
         else
@@ -456,6 +458,16 @@ bool cGame::LeaveForMissingNextLevel()
     // A misspelt or foreign name would end the program in the middle of a tick: the player goes on from the menu.
     GameUI().AddSystemMessage(CStringFormat("The next mission, '%s', cannot be found.", holder.m_NextLevelName),
                               NO_NEXT_LEVEL_COLOUR, "");
+    ExitAndBackToMenu();
+    return true;
+}
+
+bool cGame::LeaveForMissingLevel()
+{
+    const CString& levelFile = m_World->m_ScenarioFileName;
+    if (FileExists(levelFile))
+        return false;
+    GameUI().AddSystemMessage(CStringFormat("The level '%s' cannot be found.", levelFile), NO_NEXT_LEVEL_COLOUR, "");
     ExitAndBackToMenu();
     return true;
 }

@@ -85,6 +85,8 @@ public:
     void ExitAndBackToMenu();
     /// When the next level cannot be had, says so and returns to the menu; true then.
     bool LeaveForMissingNextLevel();
+    /// The same for a restart of the running level, whose file a loaded game names.
+    bool LeaveForMissingLevel();
     /// The next level starts with what the transfer chose, and the star map shows it with its level-start save.
     void FinishTransfer();
     /// Ends a network session's transfer at the next 5 Hz tick of the game clock. Every machine uses the end in the

@@ -283,6 +283,22 @@ TEST_F(LoadCheck, TheHeroSkillsThatARefusedLoadFirstAskedForStay)
     }
 }
 
+TEST_F(LoadCheck, ARestartOfALoadedGameWhoseLevelFileIsGoneLeavesForTheMenu)
+{
+    // The save names its level's file, which only a restart reads again: one that is not there ended the program.
+    Testing::WriteFile("Save/moved.dat", WithStringChanged(m_Good, LEVEL, "game_inf/Levels/TestDuZl/level.inf"));
+    cGame::Get().LoadGame("Save/moved.dat", 1);
+    ASSERT_NE(cGame::Get().GetWorld(), nullptr);
+    cGame::Get().SetExitGameNeed(cGame::EXIT_RESTART, false);
+    cGame::Get().ExitGameStateCheck();
+    EXPECT_EQ(cGame::Get().GetWorld(), nullptr);
+
+    cGame::Get().LoadGame("Save/good.dat", 1);
+    cGame::Get().SetExitGameNeed(cGame::EXIT_RESTART, false);
+    cGame::Get().ExitGameStateCheck();
+    EXPECT_NE(cGame::Get().GetWorld(), nullptr) << "a level that is there starts again";
+}
+
 TEST_F(LoadCheck, ALoadedGamePlaysOnAtNormalSpeedWhateverSpeedItWasSavedAt)
 {
     // The speed is the player's choice for the game at hand: a game played on from a save starts at 1x again.
