@@ -23,6 +23,7 @@
 #include "game/GUI/MessageScreen.h"
 #include "game/GUI/StarMap/StarMap.h"
 #include "game/GameLogic/Game.h"
+#include "game/GameLogic/LevelValues.h"
 #include "game/GameLogic/PrototypeCatalogue.h"
 #include "game/GameLogic/ViewModes.h"
 #include "game/GameLogic/World.h"
@@ -32,6 +33,8 @@
 namespace
 {
 constexpr int FILE_VERSION = 2;
+/// Opens the level's section of solar systems on the first line of the file.
+constexpr const char* SOLAR_SYSTEMS_OPENING = "[Solar systems] { ";
 
 /// The name as the file's Name section holds it, written and read again.
 bool NameReadsBack(const CString& name)
@@ -308,7 +311,31 @@ void cEditorScreen::WriteSolarSystemFile()
     ThrowUnlessEachEntityReadsBack();
     if (!ReadsBackAsWritten(file))
         throw cFileException(m_SolarSystemFile, "It would not read back as it was written");
+    ThrowUnlessTheLevelTakes(file.ToText());
     file.SaveAs(m_SolarSystemFile);
+}
+
+void cEditorScreen::ThrowUnlessTheLevelTakes(const CString& text) const
+{
+    // Read as the level reads it, inside its "Solar systems", on the lines that the file will have.
+    const cInfAnalyzer level = cInfAnalyzer::FromText((CString(SOLAR_SYSTEMS_OPENING) + text + "}").View(),
+                                                      m_SolarSystemFile, cInfLoadOptions::ForTool());
+    LevelValues::Check(level.GetRootSection());
+    const cIASection& systems = level.GetRootSection().RequireSection("Solar systems");
+    const cIASection* entities =
+        systems.GetSectionCount() > 0 ? systems.GetSectionAt(0).GetSection("Entities") : nullptr;
+    if (!entities)
+        return;
+    for (int i = 0; i < m_Entities->GetCount(); ++i)
+    {
+        const cEditorEntry& entry = m_Entities->GetEntry(i);
+        const cIASection* section = entry.m_Entity ? entities->GetSection(entry.m_Root->m_Name.View()) : nullptr;
+        if (!section)
+            continue;
+        // A scale that the editor gave leaves the size that the entity keeps behind; the load measures it afresh.
+        entry.m_Entity->RecalculateSize();
+        LevelValues::CheckPlaced(*section, *entry.m_Entity);
+    }
 }
 
 void cEditorScreen::ThrowUnlessEachEntityReadsBack() const

@@ -210,6 +210,8 @@ private:
     void WriteSolarSystemFile();
     /// Throws, naming the entity, for an entry that the file would give back otherwise.
     void ThrowUnlessEachEntityReadsBack() const;
+    /// Throws, with the line, for a value of the file's text that the level's load would refuse.
+    void ThrowUnlessTheLevelTakes(const CString& text) const;
     void RewriteBinaryTwins() const;
     void MoveCameraTo(const tVec3<float>& target) const;
     void RotateSelected(const tVec3<float>& axis, int direction);

@@ -1075,3 +1075,46 @@ TEST_F(EditorScreen, EverySolarSystemOfTheStarterLevelsSavedUnchangedReadsBackIn
         EXPECT_NE(cWorld::Get().m_GameMode, cWorld::GAME_MODE_EDITOR) << level << " plays again";
     }
 }
+
+// A place or a size beyond the game's space would be refused when the level is next loaded: the save refuses it
+// first, with the line that it would have, and the file stays as it was.
+TEST_F(EditorScreen, ASaveRefusesWhatTheLevelsLoadWouldRefuse)
+{
+    Play(TARROW);
+    Open();
+    const std::string before = Read(TARROW_SYSTEM);
+    const auto refused = [&](const char* words) {
+        ASSERT_TRUE(Editor().m_Modified);
+        Editor().OnSavePressed();
+        EXPECT_TRUE(Editor().m_Modified) << words;
+        EXPECT_EQ(Read(TARROW_SYSTEM), before) << words;
+        EXPECT_THAT(Info().Str(), testing::MatchesRegex("Not saved: .*Tarrow.inf: line [0-9]+: .*")) << words;
+        EXPECT_THAT(Info().Str(), testing::HasSubstr(words));
+    };
+
+    cSpaceEntity* ship = Find("empire1_guard");
+    ASSERT_TRUE(ship);
+    Editor().SelectEntity(ship);
+    Editor().RefreshEntityPanel();
+    Control<cVellocEditField>("EntityPosX").SetText("400000");
+    Editor().OnEntityFieldChanged();
+    refused("[empire1_guard] stands at 400000, 7922, 0, beyond");
+    Control<cVellocEditField>("EntityPosX").SetText("1113");
+    Editor().OnEntityFieldChanged();
+
+    Editor().SelectEntity(Find("ashar"));
+    Editor().RefreshEntityPanel();
+    auto& keys = Control<cVellocListBox>("PropEntityListBox");
+    keys.m_Cursor = keys.FindLine("Diameter: 2600.00");
+    ASSERT_NE(keys.m_Cursor, cVellocListBox::NO_LINE);
+    Editor().OnPropEntityListBoxChanged();
+    Control<cVellocEditField>("PropEntityEdit").SetText("1000000");
+    Editor().OnPropEntityEditChanged();
+    refused("[ashar] has a Diameter of 1e+06");
+    Editor().OnPropEntityListBoxChanged();
+    Control<cVellocEditField>("PropEntityEdit").SetText("2600");
+    Editor().OnPropEntityEditChanged();
+
+    Editor().OnSavePressed();
+    EXPECT_EQ(Info(), CString("Saved Tarrow.inf"));
+}
