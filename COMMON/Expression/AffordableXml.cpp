@@ -14,7 +14,14 @@ constexpr int MAX_ATTRIBUTES_OF_A_TAG = 64;
 constexpr int64_t MAX_COPIED_CHARACTERS = int64_t{1} << 30;
 constexpr int64_t READ_BUFFER_SIZE = 1024;
 
-constexpr std::string_view LONG_TEXT = "A text is too long to read";
+// The reader's time grows with the square of a token's length and with its line breaks, so that is its bound.
+constexpr std::string_view LONG_TEXT = "A text is too long to read (about 1 MiB at most, less with many line breaks)";
+constexpr std::string_view LONG_COMMENT =
+    "A comment is too long to read (about 1 MiB at most, less with many line breaks)";
+constexpr std::string_view LONG_INSTRUCTION =
+    "A processing instruction is too long to read (about 1 MiB at most, less with many line breaks)";
+constexpr std::string_view LONG_TAG =
+    "A tag with its attribute values is too long to read (about 1 MiB at most, less with many line breaks)";
 
 class cXmlScanner
 {
@@ -47,9 +54,9 @@ private:
         if (++m_Items > MAX_TAGS_AND_ATTRIBUTES)
             return "The script has too many tags and attributes";
         if (Skip("<!--"))
-            return CountText("A comment is too long to read", TakeThrough("-->"));
+            return CountText(LONG_COMMENT, TakeThrough("-->"));
         if (Skip("<?"))
-            return CountText("A processing instruction is too long to read", TakeThrough("?>"));
+            return CountText(LONG_INSTRUCTION, TakeThrough("?>"));
         if (Skip("<![CDATA["))
             return CountText(LONG_TEXT, TakeThrough("]]>"));
         if (Skip("</"))
@@ -77,8 +84,7 @@ private:
                 if (!before.ends_with('/') && ++m_Depth > MAX_DEPTH)
                     return "The elements are nested too deeply";
                 // The reader takes the whole tag, attribute values and all, as one token.
-                return CountText("A tag with its attribute values is too long to read",
-                                 std::string_view(start, m_Rest.data()));
+                return CountText(LONG_TAG, std::string_view(start, m_Rest.data()));
             }
             TakeThrough(Take(1));
         }

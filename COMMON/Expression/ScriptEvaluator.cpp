@@ -32,6 +32,12 @@ cScriptEvaluator::cScriptEvaluator(cCommandFinder& commands, std::shared_ptr<cSc
 {
 }
 
+void cScriptEvaluator::Notice(const CString& notice, bool isWritten) const
+{
+    if (m_NoticeHandler)
+        m_NoticeHandler(notice, isWritten);
+}
+
 float cScriptEvaluator::EvalNumber(std::string_view text)
 {
     return Evaluate(*this, text, &cScriptParser::ParseNumber);
@@ -54,7 +60,7 @@ bool cScriptEvaluator::EvalBool(std::string_view text)
 
 bool cScriptEvaluator::EvalBoolTokens(cCompiledExpression& expression)
 {
-    return Evaluate(*this, expression, "???", &cScriptParser::ParseBool);
+    return Evaluate(*this, expression, cScriptParser::UNSHOWN_TEXT, &cScriptParser::ParseBool);
 }
 
 void cScriptEvaluator::Exec(std::string_view text)

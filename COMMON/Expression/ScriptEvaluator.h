@@ -3,6 +3,8 @@
 #include "COMMON/Expression/BaseScriptFunction.h"
 #include "COMMON/Expression/ScriptVariables.h"
 
+#include <functional>
+
 class cCompiledExpression;
 
 /// Evaluates the expressions of one script, and holds its variables. The caller chooses the type, and the whole text
@@ -40,6 +42,12 @@ public:
     /// Replaces the variables by saved ones.
     void LoadVariables(cByteReader& reader);
 
+    /// Told of what the language allows but an author hardly means, such as a division by zero, which gives an
+    /// infinite number. `isWritten` where the text says it, whatever its variables and commands give.
+    using cNoticeHandler = std::function<void(const CString& notice, bool isWritten)>;
+    void SetNoticeHandler(cNoticeHandler handler) { m_NoticeHandler = std::move(handler); }
+    void Notice(const CString& notice, bool isWritten) const;
+
     cCommandFinder& GetCommands() const { return m_Commands; }
     cScriptBudget& GetBudget() const { return *m_Budget; }
 
@@ -47,4 +55,5 @@ private:
     cCommandFinder& m_Commands;
     std::shared_ptr<cScriptBudget> m_Budget;
     cScriptVariables m_Variables;
+    cNoticeHandler m_NoticeHandler;
 };

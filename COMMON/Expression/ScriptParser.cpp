@@ -1,5 +1,6 @@
 #include "COMMON/Expression/ScriptParser.h"
 
+#include <algorithm>
 #include <ranges>
 
 namespace
@@ -112,9 +113,34 @@ float cScriptParser::ParseTerm()
 
 float cScriptParser::TermRest()
 {
-    return ChainRest(&cScriptParser::ParseFactor, Times, Divide, 1.f, [](float factor, float rest, bool isInverse) {
-        return isInverse ? rest / factor : factor * rest;
+    return ChainRest(&cScriptParser::ParseTermOperand, Times, Divide, 1.f,
+                     [](float factor, float rest, bool isInverse) { return isInverse ? rest / factor : factor * rest; });
+}
+
+/// A factor after its * or /.
+float cScriptParser::ParseTermOperand()
+{
+    const bool divides = m_Tokens[m_Position - 1].m_Kind == Divide;
+    const size_t start = m_Position;
+    const float factor = ParseFactor();
+    if (divides && factor == 0 && !m_HasFailed)
+        TellDivisionByZero(start);
+    return factor;
+}
+
+/// The language gives an infinite number, or none for zero by zero, which a command then takes as the largest whole
+/// number or as 0: nothing that an author means.
+void cScriptParser::TellDivisionByZero(size_t start) const
+{
+    const auto divisor = m_Tokens.subspan(start, m_Position - start);
+    const bool isWritten = std::ranges::all_of(divisor, [](const cScriptToken& token) {
+        return token.m_Kind == Number || token.m_Kind == Minus || token.m_Kind == Plus || token.m_Kind == Times ||
+               token.m_Kind == Divide || token.m_Kind == OpenParenthesis || token.m_Kind == CloseParenthesis;
     });
+    const bool isTextShown = m_ShownText != UNSHOWN_TEXT;
+    m_Evaluator.Notice(isTextShown ? Message("Division by zero in %s; the result is no finite number", m_ShownText)
+                                   : CString("Division by zero; the result is no finite number"),
+                       isWritten);
 }
 
 float cScriptParser::ParseFactor()

@@ -32,11 +32,11 @@ std::optional<cScriptElement> ParseScript(std::string_view text, const CString& 
     }
     catch (const cScriptLimitError& error)
     {
-        ScriptLog.Write("%s: %s; the script cannot be parsed", name, error.GetText());
+        ScriptLog.Write("%s: %s; the script cannot be parsed, and none of it runs", name, error.GetText());
     }
     catch (const cScriptParseError& error)
     {
-        ScriptLog.Write("%s; the script cannot be parsed", error.InFile(name));
+        ScriptLog.Write("%s; the script cannot be parsed, and none of it runs", error.InFile(name));
     }
     return std::nullopt;
 }

@@ -1,6 +1,5 @@
 #include "game/Script/ScriptErrorText.h"
 
-#include "COMMON/Expression/BaseScriptFunction.h"
 #include "COMMON/Expression/ScriptLexer.h"
 #include "COMMON/Expression/ScriptVariables.h"
 
@@ -70,13 +69,4 @@ void cScriptErrorText::StoreIn(cScriptVariables& variables) const
     {
         // The log still has it.
     }
-}
-
-CString NoSuchParameters(const CString& statement, const cScriptParameters& parameters, std::span<const int> names)
-{
-    CString message = CStringFormat("%s takes no parameter '%s'", statement, parameters.Peek(names.front()));
-    if (names.size() > 1)
-        message += CStringFormat(", nor %d more of the %d given", static_cast<int>(names.size() - 1),
-                                 parameters.GetCount() / 2);
-    return message + "; it is left out";
 }

@@ -3,9 +3,7 @@
 #include "COMMON/Nomfc/CString.h"
 
 #include <exception>
-#include <span>
 
-class cScriptParameters;
 class cScriptVariables;
 
 /// The texts differ a little by where an error was caught.
@@ -30,7 +28,3 @@ private:
     CString m_Message;
     CString m_LogLine;
 };
-
-/// "STATEMENT takes no parameter 'NAME', nor N more of the M given; it is left out": of the names at those indices
-/// of the list, which must not be empty.
-CString NoSuchParameters(const CString& statement, const cScriptParameters& parameters, std::span<const int> names);

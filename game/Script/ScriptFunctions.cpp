@@ -16,6 +16,8 @@ CScriptFunctions::CScriptFunctions(std::shared_ptr<cScriptContext> context)
     : m_Context(std::move(context)), m_Evaluator(*this, m_Context), m_TimerMemory(m_Context->m_Memory, 0)
 {
     MultiLog.Write("eBrellomontScript --- CScriptFunctions::CScriptFunctions");
+    // The walk gives the line its file and line, and holds back one that its node has written before.
+    m_Evaluator.SetNoticeHandler([](const CString& notice, bool) { ScriptLog.WriteLine(notice); });
 }
 
 cBaseScriptFunction& CScriptFunctions::Find(std::string_view name)

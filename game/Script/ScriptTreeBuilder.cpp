@@ -1,5 +1,6 @@
 #include "game/Script/ScriptTreeBuilder.h"
 
+#include "COMMON/Expression/ParameterFindings.h"
 #include "COMMON/System/FileName.h"
 #include "COMMON/System/Logs.h"
 #include "game/Script/ScriptContext.h"
@@ -101,6 +102,8 @@ void cScriptTreeBuilder::BuildNode(cScriptNode& parent, const cScriptElement& el
 {
     cScriptNode& node = m_Tree.AddNode(parent, element, CurrentSource());
     TellRepeatedParameters(node, element);
+    if (node.m_Kind == Command)
+        TellMissingParameter(node, element);
     if (node.m_Kind == Select)
         TellUnknownSelectParameters(node, element);
     if (element.m_IsResumePoint)
@@ -168,6 +171,14 @@ void cScriptTreeBuilder::TellRepeatedParameters(const cScriptNode& node, const c
     }
 }
 
+/// The command runs all the same, as it always has.
+void cScriptTreeBuilder::TellMissingParameter(const cScriptNode& node, const cScriptElement& element)
+{
+    if (const std::optional<CString> missing =
+            ParameterFindings::TellMissingParameter(node.m_Command->GetName(), node.m_Parameters))
+        ScriptLog.Write("%s: %s", PlaceOf(element), *missing);
+}
+
 /// A command finds out which parameters it takes only as it runs; a Select takes the same ones wherever it stands.
 void cScriptTreeBuilder::TellUnknownSelectParameters(const cScriptNode& node, const cScriptElement& element)
 {
@@ -179,7 +190,7 @@ void cScriptTreeBuilder::TellUnknownSelectParameters(const cScriptNode& node, co
             unknown.push_back(index);
     }
     if (!unknown.empty())
-        ScriptLog.Write("%s: %s", PlaceOf(element), NoSuchParameters(StatementName(element), parameters, unknown));
+        ScriptLog.Write("%s: %s", PlaceOf(element), ParameterFindings::NoSuchParameters(StatementName(element), parameters, unknown));
 }
 
 const CString* cScriptTreeBuilder::CurrentSource() const

@@ -21,6 +21,7 @@ private:
     void BuildNode(cScriptNode& parent, const cScriptElement& element, int depth);
     void BuildInclude(cScriptNode& parent, const cScriptElement& include, int depth);
     void TellRepeatedParameters(const cScriptNode& node, const cScriptElement& element);
+    void TellMissingParameter(const cScriptNode& node, const cScriptElement& element);
     void TellUnknownSelectParameters(const cScriptNode& node, const cScriptElement& element);
     cScriptElement ReadScriptFile(const cScriptFile& file, const CString& path);
     void CountIncludedBytes(size_t count);

@@ -1,6 +1,7 @@
 #include "game/Script/ScriptWalker.h"
 
 #include "COMMON/Datatypes/FloatToInt.h"
+#include "COMMON/Expression/ParameterFindings.h"
 #include "COMMON/System/Logs.h"
 #include "game/Script/Script.h"
 #include "game/Script/ScriptFile.h"
@@ -180,7 +181,7 @@ void cScriptWalker::TellUnreadParameters(const cScriptNode& node)
     const std::vector<int> unread = node.m_Parameters.GetUnreadNames();
     if (!unread.empty())
         LogOnce(node,
-                m_Tree->PlaceOf(node) + ": " + NoSuchParameters(node.m_Command->GetName(), node.m_Parameters, unread));
+                m_Tree->PlaceOf(node) + ": " + ParameterFindings::NoSuchParameters(node.m_Command->GetName(), node.m_Parameters, unread));
 }
 
 /// False if the script would start its own file again, which it then does not do.

@@ -531,6 +531,7 @@ TEST(HeadlessGame, WithScriptLogOnEachFaultOfAScriptIsOneLineWithItsFileLineAndC
         "<Command>AddMoney<Parameter Value='\"Nobody\"'>EmpireID</Parameter></Command>\n"
         "<Commands><Condition>GETPOPPLANET(\"Azure\", \"Nowhere\") &gt; 0</Condition><Command>Win</Command>"
         "</Commands>\n"
+        "<Commands><Condition>GETMONEY(\"Azure\") / 0 &lt; 0</Condition><Command>Win</Command></Commands>\n"
         "<RunScript>story.scp</RunScript>\n"
         "<Command>Set\n"
         "  <Parameter Value='%a'>Variable</Parameter><Parameter Value='1 +'>Value</Parameter>\n"
@@ -542,10 +543,14 @@ TEST(HeadlessGame, WithScriptLogOnEachFaultOfAScriptIsOneLineWithItsFileLineAndC
     const std::string file = "game_inf\\levels\\testscript\\script.scp";
     EXPECT_THAT(Testing::ReadFile("../state/brellomont/log/ScriptLog.!"),
                 testing::StrEq(file + ", line 2: Script command not found: NoSuchCommand; the element is left out\r\n" +
+                               file +
+                               ", line 3: ADDMONEY is given no parameter 'value', which it needs; it runs with 0 "
+                               "for it\r\n" +
                                file + ", line 3: Entity Not Found: \"nobody\" Script/ScriptAddMoney\r\n" + file +
                                ", line 4: Entity Not Found: \"Nowhere\" Script/ScriptGetPopulation\r\n" + file +
-                               ", line 5: story.scp is missing; the script does not start\r\n" + file +
-                               ", line 6: $ERRORTEXT=\"Syntaxerror Syntax error. %a = 1 + (Set)\" \r\n"));
+                               ", line 5: Division by zero; the result is no finite number\r\n" + file +
+                               ", line 6: story.scp is missing; the script does not start\r\n" + file +
+                               ", line 7: $ERRORTEXT=\"Syntaxerror Syntax error. %a = 1 + (Set)\" \r\n"));
 }
 
 TEST(HeadlessGame, TheStoryOfTheScriptTestLevelPlaysAlikeAtEveryStepThroughASaveAndEndsLost)

@@ -128,6 +128,10 @@ cScriptCommandList cTestWorld::MakeCommands(cTestWorld& world)
              ScriptLog.WriteLine(in[0].GetString());
              result = true;
          }},
+        {"ADDMONEY",
+         {None, String, Number},
+         {"empireid", "value"},
+         [](auto&, cArguments, auto&) {}},
         {"RESTARTLEVEL", {None}, {}, [&world](auto&, cArguments, auto&) { world.Restart(); }}};
 
     cScriptCommandList commands;
