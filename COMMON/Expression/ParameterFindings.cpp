@@ -15,9 +15,15 @@ struct cNeeded
 
 // Each of these is a number whose default, 0, gives nothing, takes all or sets nothing up.
 constexpr cNeeded NEEDED[] = {
-    {"ADDHEROXP", {"xpamount"}},      {"ADDMONEY", {"value"}},   {"ADDPOPULATION", {"value"}},
-    {"ADDRESEARCHPOINTS", {"points"}}, {"ADDXP", {"xp"}},         {"CHEATRESEARCHINVENTIONS", {"points"}},
-    {"SETMONEY", {"value"}},          {"SETPOPULATION", {"value"}}, {"SETRESEARCHPOINTS", {"value"}},
+    {"ADDHEROXP", {"xpamount"}},
+    {"ADDMONEY", {"value"}},
+    {"ADDPOPULATION", {"value"}},
+    {"ADDRESEARCHPOINTS", {"points"}},
+    {"ADDXP", {"xp"}},
+    {"CHEATRESEARCHINVENTIONS", {"points"}},
+    {"SETMONEY", {"value"}},
+    {"SETPOPULATION", {"value"}},
+    {"SETRESEARCHPOINTS", {"value"}},
 };
 
 bool Names(const cScriptParameters& parameters, std::string_view name)
@@ -34,7 +40,8 @@ bool Names(const cScriptParameters& parameters, std::string_view name)
 CString ParameterFindings::NoSuchParameters(const CString& command, const cScriptParameters& parameters,
                                             std::span<const int> names)
 {
-    CString message = CStringFormat("%s takes no parameter '%s'", command, parameters.Peek(names.front()));
+    CString message =
+        CStringFormat("%s takes no parameter '%s'", command, StringToLower(parameters.Peek(names.front())));
     if (names.size() > 1)
         message += CStringFormat(", nor %d more of the %d given", static_cast<int>(names.size() - 1),
                                  parameters.GetCount() / 2);
@@ -43,9 +50,8 @@ CString ParameterFindings::NoSuchParameters(const CString& command, const cScrip
 
 std::span<const std::string_view> ParameterFindings::GetNeededParameters(std::string_view command)
 {
-    const auto row = std::ranges::find_if(NEEDED, [command](const cNeeded& needed) {
-        return StringEqualsNoCase(needed.m_Command, command);
-    });
+    const auto row = std::ranges::find_if(
+        NEEDED, [command](const cNeeded& needed) { return StringEqualsNoCase(needed.m_Command, command); });
     return row == std::end(NEEDED) ? std::span<const std::string_view>() : std::span(row->m_Parameters);
 }
 

@@ -60,7 +60,7 @@ bool cScriptEvaluator::EvalBool(std::string_view text)
 
 bool cScriptEvaluator::EvalBoolTokens(cCompiledExpression& expression)
 {
-    return Evaluate(*this, expression, cScriptParser::UNSHOWN_TEXT, &cScriptParser::ParseBool);
+    return Evaluate(*this, expression, "???", &cScriptParser::ParseBool);
 }
 
 void cScriptEvaluator::Exec(std::string_view text)

@@ -113,8 +113,9 @@ float cScriptParser::ParseTerm()
 
 float cScriptParser::TermRest()
 {
-    return ChainRest(&cScriptParser::ParseTermOperand, Times, Divide, 1.f,
-                     [](float factor, float rest, bool isInverse) { return isInverse ? rest / factor : factor * rest; });
+    return ChainRest(
+        &cScriptParser::ParseTermOperand, Times, Divide, 1.f,
+        [](float factor, float rest, bool isInverse) { return isInverse ? rest / factor : factor * rest; });
 }
 
 /// A factor after its * or /.
@@ -137,10 +138,8 @@ void cScriptParser::TellDivisionByZero(size_t start) const
         return token.m_Kind == Number || token.m_Kind == Minus || token.m_Kind == Plus || token.m_Kind == Times ||
                token.m_Kind == Divide || token.m_Kind == OpenParenthesis || token.m_Kind == CloseParenthesis;
     });
-    const bool isTextShown = m_ShownText != UNSHOWN_TEXT;
-    m_Evaluator.Notice(isTextShown ? Message("Division by zero in %s; the result is no finite number", m_ShownText)
-                                   : CString("Division by zero; the result is no finite number"),
-                       isWritten);
+    // A condition's text is not at hand here; the line of its element is.
+    m_Evaluator.Notice("Division by zero; the result is no finite number", isWritten);
 }
 
 float cScriptParser::ParseFactor()

@@ -14,9 +14,6 @@ class cScriptParser
 public:
     static constexpr size_t MAX_MESSAGE_LENGTH = 1023;
 
-    /// What messages show of an expression that was compiled beforehand.
-    static constexpr std::string_view UNSHOWN_TEXT = "???";
-
     cScriptParser(cScriptEvaluator& evaluator, std::span<cScriptToken> tokens, std::string_view shownText);
 
     /// Returns what was assigned, or what the command left as its result.

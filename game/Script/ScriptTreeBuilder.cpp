@@ -190,7 +190,8 @@ void cScriptTreeBuilder::TellUnknownSelectParameters(const cScriptNode& node, co
             unknown.push_back(index);
     }
     if (!unknown.empty())
-        ScriptLog.Write("%s: %s", PlaceOf(element), ParameterFindings::NoSuchParameters(StatementName(element), parameters, unknown));
+        ScriptLog.Write("%s: %s", PlaceOf(element),
+                        ParameterFindings::NoSuchParameters(StatementName(element), parameters, unknown));
 }
 
 const CString* cScriptTreeBuilder::CurrentSource() const

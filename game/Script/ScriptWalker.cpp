@@ -180,8 +180,8 @@ void cScriptWalker::TellUnreadParameters(const cScriptNode& node)
 {
     const std::vector<int> unread = node.m_Parameters.GetUnreadNames();
     if (!unread.empty())
-        LogOnce(node,
-                m_Tree->PlaceOf(node) + ": " + ParameterFindings::NoSuchParameters(node.m_Command->GetName(), node.m_Parameters, unread));
+        LogOnce(node, m_Tree->PlaceOf(node) + ": " +
+                          ParameterFindings::NoSuchParameters(node.m_Command->GetName(), node.m_Parameters, unread));
 }
 
 /// False if the script would start its own file again, which it then does not do.

@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 using Testing::Repeated;
 using namespace std::literals;
 using enum eScriptType;
@@ -158,6 +160,34 @@ TEST(Expression, AssignmentHappensBeforeTheRestIsRefusedButNotAfterAFailure)
 
     EXPECT_EQ(commands.m_Evaluator.EvalNumber("%a"), 1);
     EXPECT_EQ(commands.m_Count, 0);
+}
+
+// The value stays what the language gives; the notice says whether the text itself divides by zero.
+TEST(Expression, ADivisionByZeroIsToldWithWhetherTheTextWritesIt)
+{
+    const std::pair<const char*, std::vector<bool>> cases[] = {{"1 / 0", {true}},
+                                                               {"%n / -0", {true}},
+                                                               {"2 * 3 / (1 - 1) / 0", {true, true}},
+                                                               {"1 / %zero", {false}},
+                                                               {"1 / (%zero * 2)", {false}},
+                                                               {"0 / 1 * 0", {}},
+                                                               {"1 / 0 = 1 / 0", {true, true}}};
+    for (const auto& [text, expected] : cases)
+    {
+        cSampleCommands commands;
+        commands.m_Evaluator.Exec("%zero = 0");
+        commands.m_Evaluator.Exec("%n = 4");
+        std::vector<bool> told;
+        commands.m_Evaluator.SetNoticeHandler([&](const CString& notice, bool isWritten) {
+            EXPECT_EQ(notice, "Division by zero; the result is no finite number");
+            told.push_back(isWritten);
+        });
+        if (std::string_view(text).find('=') != std::string_view::npos)
+            EXPECT_TRUE(commands.m_Evaluator.EvalBool(text)) << "infinity equals itself";
+        else
+            EXPECT_EQ(std::isfinite(commands.m_Evaluator.EvalNumber(text)), expected.empty()) << text;
+        EXPECT_EQ(told, expected) << text;
+    }
 }
 
 TEST(Expression, CompiledFormEndsAtALexicalErrorAndHidesItsText)

@@ -1,5 +1,6 @@
 #include "tools/Quillmere/Checker/CommandDefinition.h"
 
+#include "COMMON/Expression/ParameterFindings.h"
 #include "tools/Quillmere/Checker/CommandRegistry.h"
 
 namespace
@@ -52,12 +53,16 @@ void cCommandDefinition::Execute(const cScriptParameters& parameters)
 {
     const std::vector<cParameterRow>& known = m_Row.m_Parameters;
     std::vector<cScriptValue> values(known.size());
+    std::vector<int> unknown;
     for (int index = 0; index + 1 < parameters.GetCount(); index += 2)
     {
         const CString name = StringToLower(parameters[index]);
         const auto parameter = std::ranges::find(known, name.View(), &cParameterRow::m_Name);
         if (parameter == known.end())
+        {
+            unknown.push_back(index);
             continue;
+        }
         cScriptValue& value = values[parameter - known.begin()];
         value = Evaluate(parameter->m_Operand, parameters[index + 1]);
         CheckInPlace(parameter->m_Operand, value.GetString());
@@ -66,6 +71,16 @@ void cCommandDefinition::Execute(const cScriptParameters& parameters)
     CheckAfterWalk(values);
     if (m_Row.m_Action && m_Row.m_Result == eScriptType::None)
         m_Row.m_Action(m_Registry, values);
+    TellOfParameters(parameters, unknown);
+}
+
+/// As the game does: a command that reads its parameters names those that it does not take.
+void cCommandDefinition::TellOfParameters(const cScriptParameters& parameters, std::span<const int> unknown) const
+{
+    if (const std::optional<CString> missing = ParameterFindings::TellMissingParameter(GetName(), parameters))
+        m_Registry.AddNotice(*missing);
+    if (!unknown.empty() && !m_Row.m_Parameters.empty())
+        m_Registry.AddNotice(ParameterFindings::NoSuchParameters(GetName(), parameters, unknown));
 }
 
 cScriptValue cCommandDefinition::Evaluate(eOperand operand, const CString& text) const

@@ -16,6 +16,7 @@ private:
     cScriptValue Evaluate(eOperand operand, const CString& text) const;
     void CheckInPlace(eOperand operand, const CString& name) const;
     void CheckAfterWalk(std::span<const cScriptValue> values) const;
+    void TellOfParameters(const cScriptParameters& parameters, std::span<const int> unknown) const;
 
     cCommandRegistry& m_Registry;
     const cCommandRow& m_Row;

@@ -2,6 +2,11 @@
 
 cCommandRegistry::cCommandRegistry()
 {
+    // The checker's values are stand-ins, so only what the text itself divides by counts.
+    m_Evaluator.SetNoticeHandler([this](const CString& notice, bool isWritten) {
+        if (isWritten)
+            AddNotice(notice);
+    });
     for (const cCommandRow& row : GetCommandTable())
         m_Commands.Add(row.m_Name, cCommandDefinition(*this, row));
 }

@@ -30,6 +30,11 @@ public:
     /// Throws at the first fault: cItemNotFoundException for an unknown command or name, or the evaluator's errors.
     void CheckStatement(std::string_view name, const cScriptParameters& parameters);
 
+    /// What the game tells of a statement that it runs all the same, in its words: a parameter that the command does
+    /// not take or that it needs, a division by zero that the text writes.
+    void AddNotice(const CString& notice) { m_Notices.push_back(notice); }
+    std::vector<CString> TakeNotices() { return std::exchange(m_Notices, {}); }
+
     /// The names of entities, empires and messages that commands may refer to. They match in any case.
     void Declare(std::string_view name);
     void ClearDeclared() { m_Declared.clear(); }
@@ -49,4 +54,5 @@ private:
     tHashMap<cTimer> m_Timers;
     std::unordered_set<CString> m_Declared;
     tHashMap<cCommandDefinition> m_Commands;
+    std::vector<CString> m_Notices;
 };

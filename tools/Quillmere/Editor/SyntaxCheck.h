@@ -1,8 +1,12 @@
 #pragma once
 
+#include "tools/Quillmere/Checker/ScriptFiles.h"
 #include "tools/Quillmere/Editor/CommandGroup.h"
 
-/// Checks the commands, selects and conditions of the script tree, and shows each fault with its item selected.
+#include <optional>
+
+/// Checks the commands, selects and conditions of the script tree, and the files that it includes and starts, and
+/// shows each fault with its item selected. What the game would run all the same, told in its words, is a warning.
 class cSyntaxCheck : public cCommandGroup
 {
 public:
@@ -14,5 +18,8 @@ private:
     /// These return true once the author has stopped the check.
     bool CheckNodeSyntax(const cTreeItem& parent);
     bool CheckItem(cTreeItem& item);
+    void CheckFiles(cXmlElement element, std::vector<CString>& findings) const;
     bool Report(cTreeItem& item, const char* caption, const CString& fault);
+
+    std::optional<cScriptFiles> m_Files; ///< Of the script being checked.
 };

@@ -128,10 +128,7 @@ cScriptCommandList cTestWorld::MakeCommands(cTestWorld& world)
              ScriptLog.WriteLine(in[0].GetString());
              result = true;
          }},
-        {"ADDMONEY",
-         {None, String, Number},
-         {"empireid", "value"},
-         [](auto&, cArguments, auto&) {}},
+        {"ADDMONEY", {None, String, Number}, {"empireid", "value"}, [](auto&, cArguments, auto&) {}},
         {"RESTARTLEVEL", {None}, {}, [&world](auto&, cArguments, auto&) { world.Restart(); }}};
 
     cScriptCommandList commands;

@@ -14,6 +14,7 @@
 ///     CREATEENTITY(entityid)   adds a squad
 ///     DESTRUCT(entityid)       reports the death of that name
 ///     REPORT(text) → bool      writes the text to ScriptLog, as a command tells of an object that it cannot find
+///     ADDMONEY(empireid, value)    does nothing
 ///     RESTARTLEVEL()           replaces the main script by an idle one
 class cTestWorld : public cScriptHost
 {

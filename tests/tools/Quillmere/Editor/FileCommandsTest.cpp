@@ -76,9 +76,9 @@ TEST(FileCommands, DamagedAndHostileFilesAreRefusedAndTheDocumentStays)
         {"entity.xml", "<!DOCTYPE a [<!ENTITY e SYSTEM 'secret.txt'>]><a>&e;</a>", "document type"},
         {"outside.xml", "<!DOCTYPE a SYSTEM 'outside.dtd'><a/>", "document type"},
         {"long.scp", "<Script>\n<Command>" + std::string(2 << 20, 'a') + "</Command></Script>",
-         "long.scp\nDetail: Line 2: A text is too long to read."},
+         "long.scp\nDetail: Line 2: A text is too long to read (about 1 MiB at most"},
         {"long.scz", Compressed("<Script><Condition>" + std::string(2 << 20, '1') + "</Condition></Script>"),
-         "Line 1: A text is too long to read."},
+         "Line 1: A text is too long to read (about 1 MiB at most"},
         {"brace.inf", "a = 1 }", "More BlockEnd"},
         {"deep.inf", Repeated("[a]{", 100'000), "nested too deeply"},
     };

@@ -1,0 +1,131 @@
+#include "tools/Quillmere/Checker/ScriptFiles.h"
+
+#include "COMMON/Datatypes/Bytes.h"
+#include "COMMON/Datatypes/Exception.h"
+#include "COMMON/Datatypes/StringHelper.h"
+#include "COMMON/Expression/AffordableXml.h"
+#include "COMMON/System/File.h"
+#include "tools/Quillmere/Files/DocumentFile.h"
+
+#include <algorithm>
+#include <ranges>
+
+namespace
+{
+namespace fs = std::filesystem;
+
+/// The entry of that name in any case, the exact one first.
+std::optional<fs::path> FindEntry(const fs::path& folder, const std::string& name)
+{
+    std::error_code error;
+    if (fs::exists(folder / name, error))
+        return folder / name;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
+    {
+        if (StringEqualsNoCase(entry.path().filename().string(), name))
+            return entry.path();
+    }
+    return std::nullopt;
+}
+
+std::optional<fs::path> Resolve(fs::path folder, const CString& name)
+{
+    std::string relative = name.Str();
+    std::ranges::replace(relative, '\\', '/');
+    for (const auto piece : std::views::split(relative, '/'))
+    {
+        const std::string_view part(piece.begin(), piece.end());
+        if (part.empty() || part == ".")
+            continue;
+        if (part == "..")
+            folder = folder.parent_path();
+        else if (std::optional<fs::path> entry = FindEntry(folder, std::string(part)))
+            folder = *entry;
+        else
+            return std::nullopt;
+    }
+    std::error_code error;
+    return fs::is_regular_file(folder, error) ? std::optional(fs::weakly_canonical(folder, error)) : std::nullopt;
+}
+
+/// A plain file's weight is told as the game tells it, with its line; what else the editor's reader refuses, as it
+/// tells it.
+std::optional<CString> CheckIncludedText(const fs::path& file, const CString& name)
+{
+    constexpr std::string_view PLAIN_START = "<script";
+    constexpr std::string_view CANNOT_BE_PARSED = "The included file cannot be parsed: %s; the element is left out";
+    try
+    {
+        const CString path(file.string());
+        if (GetFileSize(path) <= static_cast<int64_t>(MAX_SCRIPT_FILE_SIZE))
+        {
+            const cByteBuffer bytes = cFile::LoadWhole(path);
+            const std::string_view text = AsText(bytes);
+            const bool isPlain = StringEqualsNoCase(text.substr(0, PLAIN_START.size()), PLAIN_START);
+            const cXmlWeight weight = isPlain ? WeighScriptXml(text) : cXmlWeight();
+            if (weight.m_Cost != eXmlCost::Affordable)
+                return CStringFormat(CANNOT_BE_PARSED,
+                                     CStringFormat("%s, line %d: %s", name, weight.m_Line, CString(weight.m_Cause)));
+        }
+        LoadScriptFile(path);
+    }
+    catch (const cFileException& error)
+    {
+        return CStringFormat(CANNOT_BE_PARSED, name + ": " + error.GetDetail());
+    }
+    return std::nullopt;
+}
+
+bool IsInside(const fs::path& file, const std::optional<fs::path>& folder)
+{
+    if (!folder)
+        return true;
+    const fs::path relative = file.lexically_relative(*folder);
+    return !relative.empty() && *relative.begin() != "..";
+}
+
+std::optional<fs::path> FindProgramDirectory(fs::path folder)
+{
+    for (; !folder.empty() && folder != folder.parent_path(); folder = folder.parent_path())
+    {
+        if (FindEntry(folder, "game_inf"))
+            return folder;
+    }
+    return std::nullopt;
+}
+} // namespace
+
+cScriptFiles::cScriptFiles(const CString& scriptPath)
+{
+    if (scriptPath.IsEmpty())
+        return;
+    std::error_code error;
+    m_Script = fs::weakly_canonical(fs::absolute(fs::path(scriptPath.Str())), error);
+    m_ProgramDirectory = FindProgramDirectory(m_Script->parent_path());
+}
+
+std::optional<CString> cScriptFiles::CheckInclude(const CString& name) const
+{
+    if (!m_Script)
+        return std::nullopt;
+    const std::optional<fs::path> file = Resolve(m_Script->parent_path(), name);
+    if (!file)
+        return CStringFormat("The included file %s is missing; the element is left out", name);
+    if (!IsInside(*file, m_ProgramDirectory))
+        return CStringFormat("The included file %s is outside the program directory; the element is left out", name);
+    if (*file == *m_Script)
+        return CStringFormat("The file includes itself: %s; the element is left out", name);
+    return CheckIncludedText(*file, name);
+}
+
+std::optional<CString> cScriptFiles::CheckSubScript(const CString& name) const
+{
+    if (!m_ProgramDirectory)
+        return std::nullopt;
+    const std::optional<fs::path> file = Resolve(*m_ProgramDirectory, name);
+    if (!file)
+        return CStringFormat("%s is missing; the script does not start", name);
+    if (!IsInside(*file, m_ProgramDirectory))
+        return CStringFormat("%s is outside the program directory; the script does not start", name);
+    return std::nullopt;
+}
