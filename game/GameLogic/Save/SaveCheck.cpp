@@ -2,6 +2,7 @@
 
 #include "COMMON/Datatypes/ByteReader.h"
 #include "COMMON/Datatypes/Exception.h"
+#include "COMMON/Datatypes/StringHelper.h"
 #include "COMMON/Factory/Factory.h"
 #include "COMMON/Factory/MemberTable.h"
 #include "COMMON/Factory/ProductHolder.h"
@@ -12,6 +13,7 @@
 #include "game/Entities/Empire/Race.h"
 #include "game/Entities/Projectiles/BulletEntity.h"
 #include "game/Entities/Ships/Ship.h"
+#include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/PlanetType.h"
 #include "game/Entities/Space/SolarSystem.h"
 #include "game/GameLogic/Messages.h"
@@ -24,6 +26,7 @@
 #include "game/Script/ScriptArchive.h"
 #include "game/Script/ScriptContext.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -185,13 +188,33 @@ void CheckInventionTypes(const cInvention& invention)
                                            invention.m_wWeaponBullet, why));
 }
 
+/// A terraforming turns its planet into a type that it finds by name when it ends: one of the revived planet types.
+void CheckTerraformings(const std::vector<cProduct*>& products)
+{
+    std::vector<CString> types;
+    for (const cProduct* product : products)
+        if (const auto* type = KindCast<cPlanetType>(product))
+            types.push_back(type->GetStringID());
+    for (const cProduct* product : products)
+        if (const auto* planet = KindCast<cPlanet>(product);
+            planet && !planet->m_TerraformNewPlanetType.IsEmpty() &&
+            std::ranges::none_of(types, [&](const CString& type) {
+                return StringEqualsNoCase(type.View(), planet->m_TerraformNewPlanetType.View());
+            }))
+            throw cException(
+                CStringFormat("the planet '%s' is terraformed into the planet type '%s', which the game lacks",
+                              planet->GetStringID().Str(), planet->m_TerraformNewPlanetType.Str()));
+}
+
 /// What each revived product needs of the world and the game to start. The tables of each solar system (its groups,
 /// its obstacles, the computer player's lists) are indexed by the solar system that a product stands in: one that
 /// names none of the world's systems would have them made up to it, or read past them. A planet type takes its looks
 /// again from the planet types file when it starts, by its identifier.
 void CheckProducts(size_t systems)
 {
-    for (const cProduct* product : cProductHolder::Get().CollectIndexed())
+    const std::vector<cProduct*> products = cProductHolder::Get().CollectIndexed();
+    CheckTerraformings(products);
+    for (const cProduct* product : products)
     {
         if (const std::optional<int32_t> system = SolarSystemOf(*product);
             system && !IsSolarSystemOrNone(*system, systems))

@@ -283,6 +283,16 @@ TEST_F(LoadCheck, TheHeroSkillsThatARefusedLoadFirstAskedForStay)
     }
 }
 
+TEST_F(LoadCheck, ATerraformingIntoAPlanetTypeThatTheGameLacksIsRefused)
+{
+    // The new type is looked up by name when the terraforming ends, minutes after the load.
+    cPlanet& planet = *AllProducts<cPlanet>().begin();
+    planet.m_TerraformNewPlanetType = "planet_nowhere";
+    cGame::Get().SaveGame("Save/terraform.dat");
+    planet.m_TerraformNewPlanetType.Empty();
+    ExpectRefusedWithTheRunningGameAsItWas("Save/terraform.dat", "'planet_nowhere', which the game lacks");
+}
+
 TEST_F(LoadCheck, ARestartOfALoadedGameWhoseLevelFileIsGoneLeavesForTheMenu)
 {
     // The save names its level's file, which only a restart reads again: one that is not there ended the program.
