@@ -243,8 +243,12 @@ void cVellocEditField::Insert(const CString& character)
     const CString candidate = m_Text.Left(caret) + character + m_Text.Mid(caret);
     const bool fits =
         m_MaxLength == 0 ? MeasureStart(candidate, INT_MAX) < GetTextBox().width : candidate.GetLength() <= m_MaxLength;
-    if (!fits || !IsValidChar(character))
+    if (!IsValidChar(character) || !fits)
+    {
+        m_Refusal = {IsValidChar(character) ? eRefusal::Length : eRefusal::Character, character};
+        Fire(EventInputRefused);
         return;
+    }
 
     PlaySound("OnKeyDownSound");
     m_Text = candidate;

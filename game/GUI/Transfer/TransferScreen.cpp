@@ -1,5 +1,6 @@
 #include "game/GUI/Transfer/TransferScreen.h"
 
+#include "COMMON/Datatypes/TextCharacter.h"
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Network/MPApi.h"
 #include "COMMON/Overlay/MouseState.h"
@@ -26,6 +27,8 @@ namespace
 {
 constexpr const char* SCREEN_SOUND = "TRANSFER_SCREEN";
 constexpr float SCREEN_SOUND_VOLUME = 100;
+/// As the other refusals of a field: the field goes on with what it has.
+constexpr uint32_t REFUSAL_COLOUR = 0xFFFFFFFF;
 /// Track units for each second of real time: the opening and the light of Accept.
 constexpr float TRACK_UNITS_PER_SECOND = 1200 * 8 * 2;
 constexpr const char* TRACK_NAMES[cTransferScreen::TRACK_COUNT] = {"bejoves", "ok_aktiv"};
@@ -35,6 +38,37 @@ constexpr const char* COUNTER_CONTROLS[cTransferScreen::COUNTER_COUNT] = {"InfoT
 cGameDataHolder& Holder()
 {
     return cGameDataHolder::Get();
+}
+
+/// The valid characters of a field in words: "letters, digits, blanks and - _ +".
+std::string DescribeCharacters(std::string_view valid)
+{
+    const auto holdsAll = [valid](char first, char last) {
+        for (char c = first; c <= last; ++c)
+            if (valid.find(c) == std::string_view::npos)
+                return false;
+        return true;
+    };
+    const bool letters = holdsAll('A', 'Z') && holdsAll('a', 'z');
+    const bool digits = holdsAll('0', '9');
+    std::vector<std::string> kinds;
+    if (letters)
+        kinds.emplace_back("letters");
+    if (digits)
+        kinds.emplace_back("digits");
+    if (valid.find(' ') != std::string_view::npos)
+        kinds.emplace_back("blanks");
+    std::string others;
+    for (const char c : valid)
+        if (!(letters && std::isalpha(static_cast<unsigned char>(c))) &&
+            !(digits && std::isdigit(static_cast<unsigned char>(c))) && c != ' ')
+            others += (others.empty() ? "" : " ") + std::string(1, c);
+    if (!others.empty())
+        kinds.push_back(others);
+    std::string words;
+    for (size_t i = 0; i < kinds.size(); ++i)
+        words += (i == 0 ? "" : i + 1 == kinds.size() ? " and " : ", ") + kinds[i];
+    return words;
 }
 
 void PlayScreenSound()
@@ -53,12 +87,37 @@ cTransferScreen::cTransferScreen() : cGameScreen("Transfer")
     BindControl<&cTransferScreen::OnHeroesClick>("HeroesButton", EventButtonPressed);
     BindControl<&cTransferScreen::OnSquadsClick>("SquadsButton", EventButtonPressed);
     BindControl<&cTransferScreen::DrawPage>("Draw", EventDraw);
+    BindControl<&cTransferScreen::OnFileNameRefused>("FileName", EventInputRefused);
     BindHotKey<&cTransferScreen::OnChatKey>("ChatScreen", EventKeyReleased);
     m_pAccept = RequireControl("Accept");
     m_pFileName = RequireControl<cVellocEditField>("FileName");
     for (const char* name : COUNTER_CONTROLS)
         RequireControl<cVellocText>(name);
     SetUpLights();
+}
+
+void cTransferScreen::OnFileNameRefused()
+{
+    if (!m_pFileName)
+        return;
+    const CString line = DescribeRefusal(*m_pFileName);
+    if (line == m_ToldRefusal && m_pFileName->GetText() == m_ToldRefusalText)
+        return;
+    m_ToldRefusal = line;
+    m_ToldRefusalText = m_pFileName->GetText();
+    GameUI().AddSystemMessage(line, REFUSAL_COLOUR, "");
+}
+
+CString cTransferScreen::DescribeRefusal(const cVellocEditField& field)
+{
+    const cVellocEditField::sRefusal& refusal = field.GetRefusal();
+    if (refusal.m_Reason == cVellocEditField::eRefusal::Length)
+        return field.GetMaxLength() > 0
+                   ? CStringFormat("The name of a campaign file holds at most %d characters.", field.GetMaxLength())
+                   : CString("The name of a campaign file holds no more than its field shows.");
+    // What was typed stands as typed: a '#' in it starts no escape.
+    return CStringFormat("'%s' cannot stand in the name of a campaign file: it holds %s",
+                         LiteralText(refusal.m_Character.View()), DescribeCharacters(field.GetValidChars().View()));
 }
 
 cTransferScreen::~cTransferScreen()
@@ -72,6 +131,7 @@ void cTransferScreen::OnActivate()
     AnimTimerServer().RemoveAll(this);
     AnimTimerServer().Add(MakeCallback<&cTransferScreen::Refresh>(this), CHANNEL_ANIM_60HZ);
     m_bOpening = true;
+    m_ToldRefusal.Empty();
     m_bClosing = m_bClosed = m_bOpened = false;
     for (int i = 0; i < TRACK_COUNT; ++i)
         m_Tracks[static_cast<size_t>(i)] = cInterfaceTrack{.m_Name = TRACK_NAMES[i]};

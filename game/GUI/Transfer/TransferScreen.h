@@ -66,6 +66,9 @@ public:
     /// Writes the campaign data file under the field's name and closes the screen. A name that is no plain file name
     /// is refused in a system line and the screen stays; a write that fails is told too, and the campaign goes on.
     void SaveCampaignFile();
+    /// The system line for a character that the name field did not take: which characters a name holds, or how many,
+    /// as the field's own parameters set them.
+    static CString DescribeRefusal(const cVellocEditField& field);
 
     /// Fills both lists from the holder's carried records and places their models.
     void BuildRoom();
@@ -120,6 +123,8 @@ private:
     void OnHeroesClick();
     void OnSquadsClick();
     void OnChatKey();
+    /// Tells once why the field took no character, until its text or the reason changes.
+    void OnFileNameRefused();
     void StartRoomLevel();
     void PlayCameraPath();
     void SendTransfer(int kind, int index);
@@ -140,5 +145,7 @@ private:
 
     std::array<CString, COUNTER_COUNT> m_ShownTexts; ///< What each text of the page was given last, untranslated.
     cVellocEditField* m_pFileName = nullptr;
+    CString m_ToldRefusal; ///< The last line of OnFileNameRefused, and the field's text when it was told.
+    CString m_ToldRefusalText;
     cVellocControl* m_pAccept = nullptr;
 };

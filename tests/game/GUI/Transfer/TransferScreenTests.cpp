@@ -17,11 +17,13 @@
 #include "tests/Support/Sandbox.h"
 #include "tests/game/GUI/Support/StarterInterface.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 namespace fs = std::filesystem;
+using ::testing::ElementsAre;
 
 namespace
 {
@@ -39,7 +41,11 @@ constexpr const char* LAYOUT = R"(
         [MaxSquads] { type = "Text" TwoDArea = 226, 502, 30, 18 Visible = 0 }
         [SelectedHeroes] { type = "Text" TwoDArea = 172, 524, 30, 18 Visible = 0 }
         [MaxHeroes] { type = "Text" TwoDArea = 226, 524, 30, 18 Visible = 0 }
-        [FileName] { type = "EditField" TwoDArea = 290, 524, 300, 18 MaxLength = 60 Visible = 0 }
+        [FileName]
+        {
+            type = "EditField" TwoDArea = 290, 524, 300, 18 MaxLength = 60 Visible = 0
+            ValidChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 -_+(),!."
+        }
         [Accept] { type = "Button" TwoDArea = 620, 508, 140, 36 Visible = 0 }
     }
     [Chat] { [Line] { type = "Text" TwoDArea = 0, 0, 10, 10 } })";
@@ -251,6 +257,38 @@ TEST_F(TransferScreen, ANameThatIsNoFileNameIsRefusedWithALineAndTheScreenStays)
     NextFrame();
     EXPECT_FALSE(m_Screen.IsActive());
     EXPECT_TRUE(fs::exists("Save/CampaignSave/Mended 001.cdat"));
+}
+
+// The field takes only the characters and the length that its parameters allow; what it does not take, it says, once
+// until its text or the reason changes.
+TEST_F(TransferScreen, TheNameFieldSaysWhichCharacterItDoesNotTakeAndHowLongANameMayBe)
+{
+    auto& field = Control<cVellocEditField>("FileName");
+    field.SetText("");
+    Click("FileName");
+    cGuiHelper::Get().ClearSystemMessages();
+    cScreensGameUI screens;
+    SetGameUI(&screens);
+    const auto lines = [] {
+        std::vector<std::string> texts;
+        for (const auto& line : cGuiHelper::Get().m_MessageLines)
+            if (!line.m_Text.IsEmpty())
+                texts.emplace_back(line.m_Text.Str());
+        return texts;
+    };
+
+    Type("a/b\\c.cdat");
+    EXPECT_EQ(field.GetText(), "abc.cdat");
+    constexpr const char* HOLDS = "cannot stand in the name of a campaign file: it holds letters, digits, blanks and "
+                                  "- _ + ( ) , ! .";
+    EXPECT_THAT(lines(), ElementsAre(std::string("'/' ") + HOLDS, std::string("'\\' ") + HOLDS));
+
+    cGuiHelper::Get().ClearSystemMessages();
+    Type(std::string(300, 'x') + "//");
+    ResetGameUI();
+    EXPECT_EQ(field.GetText().GetLength(), 60);
+    EXPECT_THAT(lines(),
+                ElementsAre("The name of a campaign file holds at most 60 characters.", std::string("'/' ") + HOLDS));
 }
 
 TEST_F(TransferScreen, AnEntryWhoseModelCannotBeHadStandsWithoutOneAndAForeignHeadTakesItsFacesModel)
