@@ -7,6 +7,7 @@
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/GroupWorld.h"
 #include "game/Entities/Ships/Ship.h"
+#include "game/Entities/Space/SpaceWorld.h"
 #include "game/Entities/Special/Trader.h"
 #include "game/GameLogic/GameUI.h"
 #include "game/Settings/GameParameters.h"
@@ -268,15 +269,7 @@ void cGroup::NotifyShipAttack()
     if (m_InBattleTimeWithoutFieldDamage <= 0)
     {
         const cEmpire* own = OwnEmpire();
-        bool notify = true;
-        for (const cGroup& group : AllProducts<cGroup>())
-            if (own && group.m_Owner == own && group.IsAlive() && group.GetSolarSystemID() == GetSolarSystemID() &&
-                group.IsInCombat())
-            {
-                notify = false;
-                break;
-            }
-        if (notify && m_Owner && m_Owner == own)
+        if (own && m_Owner == own && !IsBattleInSystemTold(*own, GetSolarSystemID()))
             GameUI().ShowMessage(m_Gender ? "OM_Shipattack" : "OF_Shipattack", {m_Name});
     }
     m_InBattleTimeWithoutFieldDamage = cGameParameters::Get().InBattleTimeForMusic;

@@ -604,22 +604,11 @@ void cPlanet::DamagePopulation(float damage, cBulletEntity* projectile)
 
 void cPlanet::ColonyAttack()
 {
-    // Only the local player hears of it, once for each solar system: another planet of theirs in battle there has
-    // given the alert already.
+    // Only the local player hears of it, once for each solar system: another planet of theirs in battle there, or a
+    // squad of theirs in combat there, has given the alert already.
     const cEmpire* local = LocalPlayerEmpire();
-    if (local && GetOwner() == local)
-    {
-        bool alerted = false;
-        for (const cPlanet& planet : AllProducts<cPlanet>())
-            if (planet.GetOwner() == local && planet.IsInBattle() && planet.IsAlive() &&
-                planet.GetSolarSystemID() == GetSolarSystemID())
-            {
-                alerted = true;
-                break;
-            }
-        if (!alerted)
-            ShowGeneralMessage("Colony_Att", {m_Name});
-    }
+    if (local && GetOwner() == local && !IsBattleInSystemTold(*local, GetSolarSystemID()))
+        ShowGeneralMessage("Colony_Att", {m_Name});
     m_InBattleTime = cGameParameters::Get().InBattleTime;
 }
 

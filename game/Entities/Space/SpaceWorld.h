@@ -37,3 +37,7 @@ void AddAdvisorMessage(const CString& key, const std::vector<CString>& arguments
 
 /// Shows a general message, with the campaign's prefix, to the local player.
 void ShowGeneralMessage(const CString& key, const std::vector<CString>& arguments = {});
+
+/// Whether a battle of the empire's in that solar system has been told already: one of its squads there is in
+/// combat or one of its planets there is in battle. One attack that hits a colony and its guards is told once.
+bool IsBattleInSystemTold(const cEmpire& empire, int solarSystemID);
