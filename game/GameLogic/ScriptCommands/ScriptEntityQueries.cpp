@@ -4,6 +4,7 @@
 #include "COMMON/Factory/Products.h"
 #include "COMMON/Math/Scalar.h"
 #include "COMMON/Scene/Models/Model.h"
+#include "COMMON/System/FileName.h"
 #include "COMMON/System/Logs.h"
 #include "game/Entities/Core/BaseEntity.h"
 #include "game/Entities/Empire/Empire.h"
@@ -173,6 +174,9 @@ CString EntityAnswers::EntityType(const CString& name)
     if (!typed)
         LogEntityNotFound(name, "Script/ScriptGetEntityType");
     const cBaseEntity* base = typed ? typed->GetBase() : nullptr;
+    if (base && base->GetTypeName().IsEmpty())
+        ScriptLog.Write("The type %s of \"%s\" has no TypeName, so GETENTITYTYPE gives \"\"",
+                        cFileName(base->GetName()).GetName(), name);
     return CString(StringToLower(base ? base->GetTypeName().Str() : std::string()));
 }
 

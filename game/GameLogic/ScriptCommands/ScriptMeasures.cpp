@@ -2,6 +2,7 @@
 
 #include "COMMON/Datatypes/StringHelper.h"
 #include "COMMON/Math/Scalar.h"
+#include "COMMON/System/FileName.h"
 #include "COMMON/System/Logs.h"
 #include "game/AI/AIManager.h"
 #include "game/Entities/Core/BaseEntity.h"
@@ -56,6 +57,9 @@ bool LeadsWithType(const cGroup& group, const CString& type)
 {
     const cShip* first = group.GetFirstShip();
     const cBaseEntity* base = first ? first->GetBase() : nullptr;
+    if (base && base->GetTypeName().IsEmpty())
+        ScriptLog.Write("The type %s has no TypeName, so COUNTTYPE counts no group of it",
+                        cFileName(base->GetName()).GetName());
     return base && StringToLower(base->GetTypeName()) == type;
 }
 } // namespace

@@ -37,6 +37,10 @@ public:
     bool Bool(std::string text) const { return Script().GetEvaluator().EvalBool(Quoted(std::move(text))); }
     float Number(std::string text) const { return Script().GetEvaluator().EvalNumber(Quoted(std::move(text))); }
     tVec3<float> Vector(std::string text) const { return Script().GetEvaluator().EvalVector(Quoted(std::move(text))); }
+    std::string String(std::string text) const
+    {
+        return Script().GetEvaluator().EvalString(Quoted(std::move(text))).Str();
+    }
 
 private:
     static std::string Quoted(std::string text)

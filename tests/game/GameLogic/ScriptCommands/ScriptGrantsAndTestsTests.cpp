@@ -232,6 +232,27 @@ TEST_F(GrantsAndTests, CountTypeCountsGroupsByTheirFirstShip)
                             "CountType raider 0.000000", "CountType wreckage 0.000000"));
 }
 
+// A type without a name of its own is no type that a script can ask for, and the script's reader is told so.
+TEST_F(GrantsAndTests, ATypeWithoutTypeNameIsToldWhereAScriptAsksForTypes)
+{
+    std::string nameless = Testing::ReadFile("game_inf/bases/Raider.inf");
+    for (size_t at; (at = nameless.find("TypeName")) != std::string::npos;)
+        nameless.erase(at, nameless.find('\n', at) - at);
+    Testing::WriteFile("game_inf/bases/Nameless.inf", nameless);
+    // Blue's wing is of the stage's fighter, which has none either.
+    m_Stage.MakeGroup(m_Stage.Blue(), {5000, 500, 0}, 1, "Nameless").SetStringID("Ghosts");
+    cAIManager::Get().Rebuild();
+
+    const cLogCapture log(ScriptLog);
+    EXPECT_EQ(m_Script.String("GETENTITYTYPE('RedWing')"), "raider");
+    EXPECT_EQ(m_Script.String("GETENTITYTYPE('Ghosts')"), "");
+    EXPECT_EQ(m_Script.Number("COUNTTYPE('Blue', 'Raider')"), 0);
+    EXPECT_THAT(log.GetLines(),
+                ElementsAre(R"(The type nameless of "Ghosts" has no TypeName, so GETENTITYTYPE gives "")",
+                            "The type nameless has no TypeName, so COUNTTYPE counts no group of it",
+                            "The type fighter has no TypeName, so COUNTTYPE counts no group of it"));
+}
+
 TEST_F(GrantsAndTests, DistancesTakeOffTheSizesOfPlanetsAndGroupsAndCannotCrossSolarSystems)
 {
     const float home = m_Home->GetRadius();
