@@ -1,6 +1,7 @@
 #include "tools/Quillmere/Checker/ScriptChecker.h"
 
 #include "COMMON/Datatypes/Bytes.h"
+#include "COMMON/Expression/ParameterFindings.h"
 #include "COMMON/Expression/ScriptElements.h"
 #include "COMMON/System/File.h"
 
@@ -52,6 +53,7 @@ void cScriptChecker::CheckSelect(cXmlElement select)
     CString numberVariable = "selectitemnr";
 
     const cScriptParameters parameters = GetParameters(select);
+    std::vector<int> unknown;
     for (int index = 0; index < parameters.GetCount(); index += 2)
     {
         const CString name = StringToLower(parameters[index]);
@@ -70,7 +72,11 @@ void cScriptChecker::CheckSelect(cXmlElement select)
             evaluator.EvalNumber(value);
         else if (name == "hidden" || name == "mainhero")
             evaluator.EvalBool(value);
+        else
+            unknown.push_back(index);
     }
+    if (!unknown.empty())
+        m_Registry.AddNotice(ParameterFindings::NoSuchParameters(select.GetTag(), parameters, unknown));
 
     evaluator.Exec(CStringFormat("$%s = \"player\"", entityVariable));
     evaluator.Exec(CStringFormat("$%s = \"fighter\"", "selectentitytypename"));

@@ -52,6 +52,8 @@ TEST(GameFindings, TheSyntaxCheckFindsWhatTheGameTellsOfAStatementInItsWords)
          "ADDMONEY is given no parameter 'value', which it needs; it runs with 0 for it"},
         {Element("Command", "Set" + Parameter("Variable", "%a") + Parameter("Value", "1") + Parameter("Amount", "2")),
          "SET takes no parameter 'amount'; it is left out"},
+        {Element("Select", Parameter("SelectTyp", "'planet'") + Set("%b", "1")),
+         "Select takes no parameter 'selecttyp'; it is left out"},
         {Element("Include", "missing.scp"), "The included file missing.scp is missing; the element is left out"},
         {Element("Include", "main.scp"), "The file includes itself: main.scp; the element is left out"},
         {Element("Include", "big.scp"),
