@@ -40,6 +40,13 @@ void cDirFinder::Rescan(const CString& start)
 
 bool cDirFinder::Resolve(std::string_view path) const
 {
+    // A served directory holds what this session made there, which no scan saw; its namesake in the program
+    // directory, as an older copy of the game left it, is not what a load of the name would open.
+    if (Os::IsServedFromRuntimeDirectory(path))
+    {
+        std::error_code ignored;
+        return fs::is_regular_file(Os::ResolvePath(path), ignored);
+    }
     return m_Files.contains(MakePathKey(path).Str());
 }
 

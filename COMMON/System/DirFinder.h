@@ -17,7 +17,8 @@ public:
     void Rescan(const CString& start = ".");
 
     /// Whether the index holds the path, which is relative to the program directory. Case and the kind
-    /// of slash do not count, but ".", ".." and doubled separators are not understood.
+    /// of slash do not count, but ".", ".." and doubled separators are not understood. A path that the
+    /// resolver serves from the runtime directory (Os::ServeFromRuntimeDirectory) is looked for there.
     bool Resolve(std::string_view path) const;
 
     void AddFile(std::string_view path);

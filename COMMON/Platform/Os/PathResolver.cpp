@@ -125,9 +125,15 @@ public:
         m_Served.push_back({std::move(components), std::move(folder)});
     }
 
+    struct cFound
+    {
+        fs::path m_Path;
+        bool m_IsServed; ///< Below the runtime directory; else a name that only passed through a served one.
+    };
+
     /// Where a relative name is served from, or the name to go on with when it leaves a served directory through
     /// "..", which the served directory need not exist to do; nothing for any other.
-    std::optional<fs::path> Find(const fs::path& wanted)
+    std::optional<cFound> Find(const fs::path& wanted)
     {
         if (wanted.is_absolute())
             return std::nullopt;
@@ -152,10 +158,10 @@ public:
                     skipped += !rest->empty() && *rest != "." ? 1 : 0;
                 for (; rest != normal.end(); ++rest)
                     place /= *rest;
-                return place;
+                return cFound{std::move(place), true};
             }
             if (StartsWith(spelled, served.m_Components))
-                return normal;
+                return cFound{normal, false};
         }
         return std::nullopt;
     }
@@ -176,15 +182,21 @@ cServedDirectories& Served()
     static cServedDirectories& served = *new cServedDirectories;
     return served;
 }
+
+/// The name with forward slashes.
+fs::path Spelled(std::string_view name)
+{
+    std::string spelled(name);
+    std::ranges::replace(spelled, '\\', '/');
+    return spelled;
+}
 } // namespace
 
 fs::path ResolvePath(std::string_view name)
 {
-    std::string spelled(name);
-    std::ranges::replace(spelled, '\\', '/');
-    fs::path wanted = std::move(spelled);
-    if (std::optional<fs::path> served = Served().Find(wanted))
-        wanted = std::move(*served);
+    fs::path wanted = Spelled(name);
+    if (std::optional<cServedDirectories::cFound> served = Served().Find(wanted))
+        wanted = std::move(served->m_Path);
     if (Exists(wanted))
         return wanted;
 
@@ -202,6 +214,12 @@ fs::path ResolvePath(std::string_view name)
 void ServeFromRuntimeDirectory(std::string_view directory, std::string folder)
 {
     Served().Serve(directory, std::move(folder));
+}
+
+bool IsServedFromRuntimeDirectory(std::string_view name)
+{
+    const std::optional<cServedDirectories::cFound> served = Served().Find(Spelled(name));
+    return served && served->m_IsServed;
 }
 
 void ForgetResolvedPaths()

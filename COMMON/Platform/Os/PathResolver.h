@@ -20,6 +20,10 @@ std::filesystem::path ResolvePath(std::string_view name);
 /// A second call for a directory replaces the first. Any thread may call.
 void ServeFromRuntimeDirectory(std::string_view directory, std::string folder);
 
+/// Whether ResolvePath takes the relative name below RuntimeDirectory(), for an index of the program directory,
+/// which never holds what is there. Any thread may call.
+bool IsServedFromRuntimeDirectory(std::string_view name);
+
 /// Drops the cached directory listings. A listing is renewed by itself when its directory changes.
 void ForgetResolvedPaths();
 } // namespace Os

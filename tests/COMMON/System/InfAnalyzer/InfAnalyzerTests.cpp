@@ -1,3 +1,5 @@
+#include "COMMON/Platform/Os/Directories.h"
+#include "COMMON/Platform/Os/PathResolver.h"
 #include "COMMON/System/DirFinder.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzerServer.h"
 #include "COMMON/System/InfAnalyzer/InfBinaryTwin.h"
@@ -76,6 +78,24 @@ TEST(InfAnalyzer, PrefersAnIndexedTwinUnlessToldNotTo)
 
     Testing::WriteFile("Inf/Ship.inf.bin", "v = 3, 4, 5");
     EXPECT_THAT([] { cInfAnalyzer("inf/ship.inf"); }, ThrowsMessage<cFileException>(HasSubstr("ship.inf.bin")));
+}
+
+// The folder into which a copy receives a network game's level is its session's own, while an older copy received
+// into the program directory's, which a converter run over the data gives binary twins: the index pointed the
+// received level at a twin that the session's folder lacked, and the level was refused in every game.
+TEST(InfAnalyzer, AServedDirectoryHasTheTwinsThatItHoldsAndNotThoseOfItsNamesakeInTheProgramDirectory)
+{
+    Testing::WriteFile("Game_Inf/Levels/MPStart/level.inf", "v = 1");
+    cInfAnalyzer::FromText("v = 2").WriteBin("Game_Inf/Levels/MPStart/level.inf.bin");
+    cDirFinder::Get();
+    Os::ServeFromRuntimeDirectory("Game_Inf\\Levels\\MPStart\\", "Received");
+    const std::filesystem::path served = Os::RuntimeDirectory() / "Received";
+    Testing::WriteFile(served / "Level.inf", "v = 3");
+    EXPECT_EQ(cInfAnalyzer("Game_Inf\\Levels\\MPStart\\level.inf").GetRootSection().GetInt("v"), 3);
+
+    // A twin that came with the level is preferred, as the host's index prefers it in the level's own folder.
+    cInfAnalyzer::FromText("v = 4").WriteBin(CString((served / "level.inf.bin").string()));
+    EXPECT_EQ(cInfAnalyzer("Game_Inf\\Levels\\MPStart\\level.inf").GetRootSection().GetInt("v"), 4);
 }
 
 TEST(InfAnalyzer, ASavedTextRewritesItsTwinAndOnlyOneThatExists)
