@@ -4,6 +4,7 @@
 #include "COMMON/Network/MPApi.h"
 #include "COMMON/System/Logs.h"
 #include "game/GUI/MessageScreen.h"
+#include "game/GUI/TextFit.h"
 #include "game/GameLogic/LevelCatalogue.h"
 #include "game/MultiPlayer/LevelHandOver.h"
 
@@ -36,7 +37,8 @@ void cMPSetupScreen::OnStartButtonDown()
     }
     catch (const cException& error)
     {
-        ShowError(error.what());
+        // The level's own fault or the port's, with the file or the setting that the player is to mend.
+        ShowError(FitError({FailureText(error)}));
         return;
     }
     cMessageScreen::Get().Show("#iMULTI_13#", cMessageScreen::KIND_NONE);

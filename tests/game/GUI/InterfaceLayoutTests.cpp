@@ -464,6 +464,19 @@ TEST(InterfaceLayout, TheLongestTextsThatTheScreensWriteFitTheirBoxesAtEachSize)
                               "\"../../SkirmishPlanetTypes.inf\" cannot be read: " +
                               fault),
              {"Episode1 Earth1: ", "LEVEL.INF, line 2", "FourReaches: ", "LEVEL.INF, line 92"}},
+            // Why the host's Start sends no level: the port, in the longest words that a bind has for its fault,
+            // and a value of the level that no map can use, as the received level's check tells it.
+            {"MPSetupScreen",
+             "ErrText",
+             "The level cannot be sent: port 65535 cannot be opened for it (Cannot assign requested address, "
+             "WSAEADDRNOTAVAIL). It is TRANSFERPORT in game_inf/mplayer.inf, the same for every player.",
+             {"port 65535", "TRANSFERPORT"}},
+            {"MPSetupScreen",
+             "ErrText",
+             "File Error: " + systemFile +
+                 " Detail: line 9999: The orbit of [Wanderer of the Outer Reaches] reaches 899999 from the centre of "
+                 "its solar system, beyond the game's space, which reaches 300000",
+             {"Outer Reaches Twelve.inf", "line 9999"}},
         };
         // The solar-system editor's rows of keys at their longest: a position at the corner of the editor's box, a
         // planet's scale and a turn, in rows 13 units high.

@@ -19,6 +19,7 @@
 #include "game/GameLogic/LevelCatalogue.h"
 #include "game/MultiPlayer/DirectoryPack.h"
 #include "game/MultiPlayer/Players.h"
+#include "tests/COMMON/Graphics/Support/GraphicsFiles.h"
 #include "tests/COMMON/Network/Support/NetworkTurn.h"
 #include "tests/COMMON/Network/Support/TestPlayer.h"
 #include "tests/COMMON/System/Support/LogCapture.h"
@@ -107,7 +108,7 @@ TEST(MPSetupSeats, ComputerPlayersTakeTheLowestFreeEmpiresAndAreCountedAsSeated)
 constexpr const char* SCREENS = R"(
     [MPSetupScreen]
     {
-        [ErrText] { type = "Text" TwoDArea = 415, 430, 360, 60 }
+        [ErrText] { type = "Text" TwoDArea = 415, 430, 360, 60 Font = "job" Align = 1 }
         [ChatList] { type = "ListBox" TwoDArea = 415, 60, 340, 150 HasCursor = 0 }
         [MapButton] { type = "Button" TwoDArea = 40, 104, 150, 30 }
         [MapLabel] { type = "Text" TwoDArea = 204, 111, 180, 30 }
@@ -150,8 +151,40 @@ protected:
             entries.push_back(popup->GetItemText(item));
         return entries;
     }
+    /// The error text where it does not stand within its box in the box's font; empty where it does.
+    std::string ErrorTextBeyondItsBox() const
+    {
+        const std::string shown = m_Setup.GetErrorText().Str();
+        const cVellocText& box = *m_Setup.m_ErrTextControl;
+        const cVellocRect area = box.GetArea().GetRect();
+        cText& printer = cText::Get();
+        const cTextStyle kept = printer;
+        printer.SelectFont(box.GetFont().View());
+        printer.m_BoxWidth = area.width;
+        printer.m_Alignment = box.m_Align;
+        const tVec2<float> size = printer.MeasureText(shown);
+        static_cast<cTextStyle&>(printer) = kept;
+        return size.x <= area.width && size.y <= area.height ? std::string() : shown;
+    }
 
-    bool m_Loaded = (Load(SCREENS), Screen("Message").Deactivate(), true);
+    /// The interface's fonts, the smaller ones of running text among them; the error text's own is as tall as the
+    /// layout's is.
+    static bool LoadFonts()
+    {
+        const std::pair<const char*, std::array<int, 2>> fonts[] = {
+            {"sima", {7, 12}}, {"job", {11, 15}}, {"compact", {7, 12}}, {"small", {5, 10}}};
+        std::string table;
+        for (const auto& [name, size] : fonts)
+        {
+            Testing::WriteFont(std::string("font/") + name + ".inf", size[0], size[1]);
+            table += std::string("[") + name + "] { File = \"font/" + name + ".inf\" } ";
+        }
+        Testing::WriteIndexedFile("font/fonts.inf", table);
+        cText::Get().LoadFonts();
+        return true;
+    }
+
+    bool m_Loaded = (Load(SCREENS), Screen("Message").Deactivate(), LoadFonts());
     cMPSetupScreen& m_Setup = cMPSetupScreen::Get();
 };
 
@@ -228,17 +261,11 @@ TEST_F(MPSetupScreen, ALevelThatCannotBeReadIsToldWithinTheErrorTextsBoxAndTheOt
     m_Setup.Open(cMPSetupScreen::MODE_SKIRMISH);
     EXPECT_EQ(MapEntries(), (std::vector<CString>{"Duo (2)", "Solo (1)"}));
     EXPECT_TRUE(Screen("MPSetupScreen").m_Active);
-    // Each begins a line with the level's folder; in the layout's own fonts both lines stand whole (InterfaceLayout),
-    // in the test's large one the first.
+    // Each begins a line with the level's folder, within the box as the layout has it (and in its own fonts,
+    // InterfaceLayout).
     const std::string shown = m_Setup.GetErrorText().Str();
     EXPECT_THAT(shown, testing::ContainsRegex("^(#f[a-z]+#)?Torn: "));
-    const cVellocText& box = *m_Setup.m_ErrTextControl;
-    cText& printer = cText::Get();
-    printer.SelectFont(box.GetFont().View());
-    printer.m_BoxWidth = box.GetArea().GetRect().width;
-    const tVec2<float> size = printer.MeasureText(shown);
-    EXPECT_LE(size.x, box.GetArea().GetRect().width) << shown;
-    EXPECT_LE(size.y, box.GetArea().GetRect().height) << shown;
+    EXPECT_EQ(ErrorTextBeyondItsBox(), "");
     // A record that arrives clears the start checks' reasons, not this one.
     m_Setup.ClientInfoCB(0);
     EXPECT_EQ(m_Setup.GetErrorText().Str(), shown);
@@ -491,7 +518,13 @@ TEST_F(MPSetupScreen, StartRefusesADamagedLevelOnTheScreenAndLaunchesASkirmishOn
     WriteLevel("Duo", (std::string("MultiPlayerName = \"Duo\"\n") + empires).c_str());
     WriteLevel("Torn",
                (std::string("MultiPlayerName = \"Torn\"\n") + empires + "[Solar systems] { [X] { = = } }\n").c_str());
-    WriteSkirmishList("game_inf\\Levels\\Duo\r\ngame_inf\\Levels\\Torn\r\n");
+    // A value that no map can use, which the catalogue does not read, in a level of a long folder's name.
+    WriteLevel("The Long Campaign of the Outer Reaches",
+               (std::string("MultiPlayerName = \"Giant\"\n") + empires +
+                "[Solar systems] { [X] { [Entities] { [The Giant of the Outer Reaches] { Diameter = 1000000 } } } }\n")
+                   .c_str());
+    WriteSkirmishList("game_inf\\Levels\\Duo\r\ngame_inf\\Levels\\Torn\r\n"
+                      "game_inf\\Levels\\The Long Campaign of the Outer Reaches\r\n");
     cMPApi& api = cMPApi::Get();
     api.HostGame(false, 8, cMPApi::eReach::ThisMachine);
     cKp5ClientInfo own;
@@ -518,11 +551,16 @@ TEST_F(MPSetupScreen, StartRefusesADamagedLevelOnTheScreenAndLaunchesASkirmishOn
         cPlayers::Get().AddComputerPlayer(computer);
     };
 
-    choose(1);
-    m_Setup.OnStartButtonDown();
-    EXPECT_THAT(m_Setup.GetErrorText().Str(), HasSubstr("TORN"));
-    EXPECT_EQ(m_Setup.m_LevelSender, nullptr);
-    EXPECT_FALSE(cMessageScreen::Get().IsOpen());
+    // Each is refused within the error text's box, with the line of its fault.
+    for (const auto& [entry, named] : {std::pair{1, "TORN"}, std::pair{2, "line 5: [The Giant"}})
+    {
+        choose(entry);
+        m_Setup.OnStartButtonDown();
+        EXPECT_THAT(m_Setup.GetErrorText().Str(), HasSubstr(named));
+        EXPECT_EQ(ErrorTextBeyondItsBox(), "");
+        EXPECT_EQ(m_Setup.m_LevelSender, nullptr);
+        EXPECT_FALSE(cMessageScreen::Get().IsOpen());
+    }
 
     choose(0);
     m_Setup.OnStartButtonDown();
@@ -605,6 +643,7 @@ TEST_F(MPSetupScreen, AHostWhoseTransferPortIsTakenIsToldAtOnceWhichPortAndWhere
     EXPECT_THAT(m_Setup.GetErrorText().Str(),
                 AllOf(HasSubstr("port " + portText), HasSubstr("TRANSFERPORT"), HasSubstr("game_inf/mplayer.inf"),
                       HasSubstr("Address already in use")));
+    EXPECT_EQ(ErrorTextBeyondItsBox(), "");
     EXPECT_EQ(m_Setup.m_LevelSender, nullptr);
     EXPECT_FALSE(cMessageScreen::Get().IsOpen()) << "no box that waits for the players";
     EXPECT_THAT(log.GetText(), HasSubstr("The level transfer cannot listen on port " + portText + " (TRANSFERPORT)"));
