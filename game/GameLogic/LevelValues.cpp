@@ -49,10 +49,16 @@ void CheckEntity(const cIASection& entity)
 {
     const CString name = "[" + entity.GetName() + "]";
     CheckPlace(entity, "Pos", name);
-    if (const cIAItem* diameter = entity.GetItem("Diameter"); diameter && diameter->GetFloat() > SPACE_DIAMETER)
+    const cIAItem* diameter = entity.GetItem("Diameter");
+    if (!diameter)
+        return;
+    if (const double across = diameter->GetFloat(); across > SPACE_DIAMETER)
         Refuse(*diameter, entity,
-               CStringFormat("%s has a Diameter of %g, more than the game's space, which is %g across", name,
-                             diameter->GetFloat(), SPACE_DIAMETER));
+               CStringFormat("%s has a Diameter of %g, more than the game's space, which is %g across", name, across,
+                             SPACE_DIAMETER));
+    else if (across <= 0)
+        // No map has a body of no size, or one turned inside out, whose sphere blocks the room around it all the same.
+        Refuse(*diameter, entity, CStringFormat("%s has a Diameter of %g, where a body's is above 0", name, across));
 }
 
 /// The item that gave the entity its size.

@@ -43,6 +43,10 @@ TEST(LevelValues, EveryNumberIsFiniteAndEveryPlaceAndDiameterWithinTheGamesSpace
         {"a diameter of the whole space", "[Entities] { [A] { Diameter = 600000 } }", "", ""},
         {"a diameter beyond it", "[Entities]\n{\n    [A] { Diameter = 600001 }\n}", "",
          "level/system.inf: line 5: [A] has a Diameter of 600001, more than the game's space, which is 600000 across"},
+        {"a diameter turned inside out", "[Entities]\n{\n    [A] { Diameter = -1000000000000 }\n}", "",
+         "level/system.inf: line 5: [A] has a Diameter of -1e+12, where a body's is above 0"},
+        {"a diameter of no body", "[Entities] { [A] { Diameter = 0 } }", "",
+         "level/system.inf: line 3: [A] has a Diameter of 0, where a body's is above 0"},
         {"a place beyond it", "[Entities] { [A] { Pos = 200000, 200000, 200000 } }", "",
          "level/system.inf: line 3: [A] stands at 200000, 200000, 200000, beyond the game's space, which reaches "
          "300000 from the centre of a solar system"},
