@@ -205,7 +205,9 @@ void cGuiHelper::RequestScreenDeferred(int n)
 
 void cGuiHelper::RequestScreenFromMap(int n)
 {
-    for (const char* blocking : {"Transfer", "Start", "EffectEditor", WIN_SCREEN})
+    // The solar-system editor covers the map and holds its screens back until it closes, when a request made under it
+    // would open a screen that nobody asked for by then.
+    for (const char* blocking : {"Transfer", "Start", "EffectEditor", EDITOR_SCREEN, WIN_SCREEN})
         if (IsInterfaceScreenActive(blocking))
             return;
     if (IsStarmapAnimating() || IsRefused(n))

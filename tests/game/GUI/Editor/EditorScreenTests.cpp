@@ -839,6 +839,13 @@ TEST_F(EditorScreen, TheQuickKeysWaitUntilTheEditorIsClosedAndItsSaveWritesWhatI
         EXPECT_EQ(Info(), CString(words));
     }
     EXPECT_EQ(fs::last_write_time("Save/03 QuickSave.dat"), quickSave);
+    // The map's screen keys do nothing under the editor, and leave nothing to be done once it closes.
+    Press(KEY_ESCAPE);
+    Press(KEY_F1);
+    NextFrame(2);
+    EXPECT_TRUE(Editor().IsActive());
+    EXPECT_EQ(cGuiHelper::Get().m_RequestedScreen, cGuiHelper::Get().m_CurrentScreen)
+        << "no screen waits for the close";
 
     const auto& list = Control<cVellocListBox>("EntityListBox");
     Click("Save");
@@ -903,11 +910,13 @@ TEST_F(EditorScreen, ClosingWithUnsavedChangesAsksFirst)
     ASSERT_TRUE(box.IsOpen());
     EXPECT_EQ(box.m_Text, CString("Do You really want to loose your changes?"));
     EXPECT_TRUE(Editor().IsActive());
-    cMessageScreen::Get().Close();
-    EXPECT_TRUE(Editor().IsActive()) << "closing the box is no yes";
+    Click("Message/Button2");
+    NextFrame(2);
+    EXPECT_FALSE(box.IsOpen());
+    EXPECT_TRUE(Editor().IsActive()) << "No keeps the editor open";
     EXPECT_TRUE(Editor().m_Modified);
 
-    Editor().Toggle();
+    Open();
     ASSERT_TRUE(box.IsOpen());
     Click("Message/Button1");
     NextFrame(2);
