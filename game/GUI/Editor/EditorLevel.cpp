@@ -378,17 +378,18 @@ void cEditorScreen::OnSolarSystemNameChanged()
         return;
     // The field shows the name in force again as the focus leaves it; a refusal says why.
     if (text.IsEmpty())
-        Tell("Not renamed: a solar system needs a name");
+        Refuse("Not renamed: a solar system needs a name");
     else if (text.GetLength() > MAX_NAME_LENGTH)
-        Tell(CStringFormat("Not renamed: a solar system's name holds at most %d characters, not %d", MAX_NAME_LENGTH,
-                           text.GetLength()));
+        Refuse(CStringFormat("Not renamed: a solar system's name holds at most %d characters, not %d", MAX_NAME_LENGTH,
+                             text.GetLength()));
     else if (!NameReadsBack(text))
-        Tell("Not renamed: the solar system's file cannot hold the name " + text);
+        Refuse("Not renamed: the solar system's file cannot hold the name " + text);
     else
     {
         system->m_Name = text;
         // A save writes it into every language of the file.
         m_Modified = true;
+        WithdrawRefusal();
         return;
     }
     OnSolarSystemNameFocusLost();

@@ -119,7 +119,7 @@ void cEditorScreen::OnEntityFieldChanged()
             refusal = "Not changed: \"" + *text + "\" is not a number";
         if (!refusal.IsEmpty())
         {
-            Tell(refusal);
+            Refuse(refusal);
             FillEntityList();
             return;
         }
@@ -144,6 +144,7 @@ void cEditorScreen::OnEntityFieldChanged()
         entity->SetSize(scale);
         entity->SetRotation(QuatFromAxAng(axis, angle));
         m_Modified = true;
+        WithdrawRefusal();
     }
     FillEntityList();
 }
@@ -283,11 +284,12 @@ void cEditorScreen::OnPropEntityEditChanged()
     if (!ReadsBackAsWritten(tree))
     {
         // The row shows the key as it was once the focus leaves the field.
-        Tell("Not changed: the solar system's file cannot hold the value " + edit->GetText());
+        Refuse("Not changed: the solar system's file cannot hold the value " + edit->GetText());
         return;
     }
     m_SelectedProperty->m_Values = std::move(typed.m_Values);
     m_Modified = true;
+    WithdrawRefusal();
 }
 
 void cEditorScreen::OnPropEntityEditFocusLost()

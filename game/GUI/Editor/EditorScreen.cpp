@@ -366,6 +366,21 @@ void cEditorScreen::Tell(const CString& text) const
         box->SetText(FitToControl(shown, *box));
 }
 
+void cEditorScreen::Refuse(const CString& text)
+{
+    Tell(text);
+    if (const auto* box = KindCast<cVellocText>(m_Screen ? m_Screen->FindControl("InfoBoxText") : nullptr))
+        m_RefusalShown = box->GetText();
+}
+
+void cEditorScreen::WithdrawRefusal()
+{
+    const auto* box = KindCast<cVellocText>(m_Screen ? m_Screen->FindControl("InfoBoxText") : nullptr);
+    if (box && !m_RefusalShown.IsEmpty() && box->GetText() == m_RefusalShown)
+        SetFieldText("InfoBoxText", m_InfoHint);
+    m_RefusalShown = {};
+}
+
 void cEditorScreen::TellFailure(std::string_view what, const std::exception& error) const
 {
     // The report may be cut short; the log keeps it whole.

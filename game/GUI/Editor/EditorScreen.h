@@ -68,6 +68,8 @@ public:
 
     /// Reports in the editor's box, and as a system message.
     void Tell(const CString& text) const;
+    /// Tells why a typed value was not taken; the box says it until another report, or until a typed value is.
+    void Refuse(const CString& text);
 
     /// Why an entity cannot be called so: empty, another entity's, one that an entity of another solar system names,
     /// or one that the solar system's file could not hold. Empty when it can.
@@ -197,6 +199,8 @@ private:
     void SetFieldText(std::string_view field, const CString& text) const;
     void ShowSolarSystemName() const;
     void Close();
+    /// A typed value was taken: a refusal that the box still shows no longer holds, and the box shows its hint again.
+    void WithdrawRefusal();
     /// Drops everything that stands for the edited level: its entries, the rows, the selection's helpers, its file.
     void ForgetEditedLevel();
     /// Entries and live entities that name an entity by its old StringID name it by its new one.
@@ -226,6 +230,7 @@ private:
 
     CString m_SettingsError;
     CString m_InfoHint;     ///< The info box's text in the interface description, shown again at every opening.
+    CString m_RefusalShown; ///< The box's text as the last refusal left it.
     CString m_ScenarioFile; ///< Of the level that the editor plays, kept for its closing.
     int m_GameModeBeforeEditor = 0;
     bool m_ClosingWorld = false;                   ///< While the editor itself closes or restarts the world.

@@ -930,23 +930,24 @@ TEST_F(EditorScreen, TheSolarSystemsNameCountsAsAChangeAndARefusedOneSaysWhy)
 {
     Play(TARROW);
     Open();
+    const CString hint = Info();
     auto& field = Control<cVellocEditField>("SolarSystemName");
     const struct
     {
         std::string m_Typed;
         const char* m_Name;
-        const char* m_Words;
+        const char* m_Words; ///< In the box afterwards; none for a name taken, after which it shows its hint.
     } cases[] = {
         {"", "Tarrow", "Not renamed: a solar system needs a name"},
         {std::string(300, 'n'), "Tarrow", "Not renamed: a solar system's name holds at most 40 characters, not 255"},
         {"Tarrow \"Reach\"", "Tarrow", "Not renamed: the solar system's file cannot hold the name Tarrow \"Reach\""},
-        {"Tarrow", "Tarrow", ""},
-        {std::string(40, 'n'), "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn", ""},
-        {"Tarrow Reach", "Tarrow Reach", ""},
+        {"Tarrow", "Tarrow", "Not renamed: the solar system's file cannot hold the name Tarrow \"Reach\""},
+        {std::string(40, 'n'), "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn", nullptr},
+        {"Tarrow Reach", "Tarrow Reach", nullptr},
     };
+    // A name taken after a refusal takes the refusal's words out of the box; an unchanged one leaves them.
     for (const auto& test : cases)
     {
-        Control<cVellocText>("InfoBoxText").SetText("");
         Editor().m_Modified = false;
         Click("SolarSystemName");
         field.SetText("");
@@ -955,8 +956,8 @@ TEST_F(EditorScreen, TheSolarSystemsNameCountsAsAChangeAndARefusedOneSaysWhy)
         NextFrame(2);
         EXPECT_EQ(cWorld::Get().GetActiveSolarSystem()->GetName(), CString(test.m_Name)) << test.m_Typed;
         EXPECT_EQ(field.GetText(), CString(test.m_Name)) << test.m_Typed;
-        EXPECT_EQ(Info(), CString(test.m_Words)) << test.m_Typed;
-        EXPECT_EQ(Editor().m_Modified, *test.m_Words == 0 && test.m_Typed != "Tarrow") << test.m_Typed;
+        EXPECT_EQ(Info(), test.m_Words ? CString(test.m_Words) : hint) << test.m_Typed;
+        EXPECT_EQ(Editor().m_Modified, !test.m_Words) << test.m_Typed;
     }
     Click("Save");
     const cInfAnalyzer saved(TARROW_SYSTEM, cInfLoadOptions::ForTool());
@@ -970,6 +971,7 @@ TEST_F(EditorScreen, ARenameThatTheFileCouldNotHoldIsRefusedAndOneThatItCanTakes
 {
     Play(TARROW);
     Open();
+    const CString hint = Info();
     cSpaceEntity* ashar = Find("ashar");
     ASSERT_TRUE(ashar);
     auto& name = Control<cVellocEditField>("EntityName");
@@ -977,7 +979,6 @@ TEST_F(EditorScreen, ARenameThatTheFileCouldNotHoldIsRefusedAndOneThatItCanTakes
         Editor().SelectEntity(entity);
         Editor().RefreshEntityPanel();
         Editor().m_Modified = false;
-        Control<cVellocText>("InfoBoxText").SetText("");
         Click(field);
         Control<cVellocEditField>(field).SetText("");
         Type(text);
@@ -1024,9 +1025,10 @@ TEST_F(EditorScreen, ARenameThatTheFileCouldNotHoldIsRefusedAndOneThatItCanTakes
     EXPECT_NE(keys.FindLine("Morale: 60.00"), cVellocListBox::NO_LINE);
     EXPECT_FALSE(Editor().m_Modified);
 
-    // The planet, its moon's orbit and the sun renamed: the moon and the solar system name them by their new names.
+    // The planet, its moon's orbit and the sun renamed: the moon and the solar system name them by their new names. The
+    // refusal above no longer stands in the box.
     retype(ashar, "EntityName", "Ashar_Prime");
-    EXPECT_EQ(Info(), CString());
+    EXPECT_EQ(Info(), hint);
     EXPECT_EQ(ashar->GetStringID(), CString("ashar_prime"));
     EXPECT_TRUE(Editor().m_Modified);
     cSpaceEntity* sun = Find("tarrow_sun");
