@@ -100,9 +100,22 @@ TEST(ParameterText, AnIncludeThatLeadsBackIsRefusedWithItsLine)
     for (const auto& [file, message] : cases)
         EXPECT_THAT([file] { cInfAnalyzer{file}; }, ThrowsMessage<cFileException>(HasSubstr(message)));
 
+    // Files that only look like a ring: one included again once it has been read, one that ends in an #include, and
+    // the same through includes in includes.
     Testing::WriteFile("x.inf", "k = 1");
-    Testing::WriteFile("twice.inf", "#include \"x.inf\"#include \"x.inf\"\n#include \"x.inf\"");
-    EXPECT_EQ(Outline(cInfAnalyzer("twice.inf").GetRootSection()), "k(1)k(1)k(1)");
+    Testing::WriteFile("ends.inf", "m = 2\n#include \"x.inf\"");
+    Testing::WriteFile("outer.inf", "#include \"ends.inf\"");
+    const std::pair<const char*, const char*> lawful[] = {
+        {"#include \"x.inf\"#include \"x.inf\"\n#include \"x.inf\"", "k(1)k(1)k(1)"},
+        {"#include \"ends.inf\"\n#include \"ends.inf\"#include \"x.inf\"", "m(2)k(1)m(2)k(1)k(1)"},
+        {"#include \"outer.inf\"#include \"ends.inf\"\n#include \"outer.inf\"", "m(2)k(1)m(2)k(1)m(2)k(1)"},
+        {"#include \"x.inf\"\n#include \"outer.inf\"", "k(1)m(2)k(1)"},
+    };
+    for (const auto& [text, outline] : lawful)
+    {
+        Testing::WriteFile("lawful.inf", text);
+        EXPECT_EQ(Outline(cInfAnalyzer("lawful.inf").GetRootSection()), outline) << text;
+    }
 }
 
 TEST(ParameterText, SkipsOnlyTopLevelSections)
