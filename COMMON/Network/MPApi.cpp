@@ -129,10 +129,10 @@ void cMPApi::StartGame()
         m_Server->StartSession();
 }
 
-void cMPApi::KickClient(cClientNumber client, int reason)
+void cMPApi::KickClient(cClientNumber client, int reason, Events::eDeparture departure)
 {
     if (m_Server)
-        m_Server->KickClient(client, static_cast<int8_t>(reason));
+        m_Server->KickClient(client, static_cast<int8_t>(reason), 0, departure);
 }
 
 void cMPApi::KickClientAfterNotice(cClientNumber client, std::string_view notice)

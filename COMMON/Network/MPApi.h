@@ -83,8 +83,10 @@ public:
     /// For the host: no more players, and every machine reports MP_SLOT_GAME_STARTED.
     void StartGame();
 
-    /// For the host: drops the client at once, and admits nobody from its machine again.
-    void KickClient(Network::cClientNumber client, int reason);
+    /// For the host: drops the client at once, and admits nobody from its machine again. Every machine is told
+    /// that the client went for the departure's reason.
+    void KickClient(Network::cClientNumber client, int reason,
+                    Network::Events::eDeparture departure = Network::Events::eDeparture::Removed);
 
     /// For the host: sends the notice as chat, and kicks the client once the notice has reached it, or after a
     /// few seconds at most, so that the kicked player learns why the game went away.

@@ -7,6 +7,7 @@
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Network/MPApi.h"
 #include "COMMON/Network/Messages/Kp5ClientInfo.h"
+#include "COMMON/Network/Messages/SystemMessages.h"
 #include "COMMON/Sound/Music/MusicServer.h"
 #include "COMMON/Sound/SoundEngine.h"
 #include "COMMON/System/File.h"
@@ -595,9 +596,11 @@ void cGame::OnSilentClientAnswered(int answer)
 {
     if (m_SilentClients.empty())
         return;
+    // He is left behind for no fault of his own: every machine reads that he was lost, not that the host removed him.
     if (answer == GAME_UI_OK)
         if (cMPApi* api = cMPApi::GetIfExists())
-            api->KickClient(static_cast<Network::cClientNumber>(m_SilentClients.front()), 0);
+            api->KickClient(static_cast<Network::cClientNumber>(m_SilentClients.front()), Network::KICK_REMOVED,
+                            Network::Events::eDeparture::Lost);
     m_SilentClients.erase(m_SilentClients.begin());
 }
 

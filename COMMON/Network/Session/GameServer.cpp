@@ -124,7 +124,7 @@ void cGameServer::Ban(cClient& client)
     client.m_Departure = Events::eDeparture::Removed;
 }
 
-void cGameServer::KickClient(cClientNumber number, int8_t reason, cTicks deliveryWait)
+void cGameServer::KickClient(cClientNumber number, int8_t reason, cTicks deliveryWait, Events::eDeparture departure)
 {
     const auto lock = Lock();
     cClient* client = FindClient(number);
@@ -133,6 +133,7 @@ void cGameServer::KickClient(cClientNumber number, int8_t reason, cTicks deliver
     Ban(*client);
     if (std::ranges::find(m_Leaving, number, &cLeaving::m_Client) != m_Leaving.end())
         return;
+    client->m_Departure = departure;
     GetServerNetLog().Write("Client %d (%s) kicked, reason %d", number,
                             client->m_Record ? client->m_Record->m_szName.Str() : "no record", reason);
     client->m_Link.QueueSystemMessage(MakeRef<cKicked>(reason));

@@ -94,7 +94,10 @@ public:
     /// Admits nobody from the client's machine again, nor a client whose record bears its player's name, and drops
     /// the client: at once, or once it has acknowledged every message queued for it so far, such as a notice of
     /// the kick, or the given time has passed. One who comes back is told so (KICK_BANNED), and not admitted.
-    void KickClient(cClientNumber number, int8_t reason, cTicks deliveryWait = 0);
+    /// The departure is what the client's going is put down to: a player whom the host leaves behind because he
+    /// has left the game, or no longer answers, was not removed for anything that he did.
+    void KickClient(cClientNumber number, int8_t reason, cTicks deliveryWait = 0,
+                    Events::eDeparture departure = Events::eDeparture::Removed);
     /// The ban of KickClient alone, for a client that is yet to read why: it stays out, and its going counts as
     /// removed, even when it leaves on the notice before the kick.
     void BanClient(cClientNumber number);

@@ -4,6 +4,7 @@
 #include "COMMON/Factory/Products.h"
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Network/MPApi.h"
+#include "COMMON/Network/Messages/SystemMessages.h"
 #include "COMMON/System/FileName.h"
 #include "COMMON/System/Logs.h"
 #include "game/AI/AIEmpire.h"
@@ -123,7 +124,8 @@ void cExitGame::Use(Network::cClientNumber sender)
     if (m_Client == api.GetClientState())
         GameUI().OpenStatistics(STATISTICS_OF_THE_LEAVER);
     else if (api.IsServer())
-        api.KickClient(static_cast<Network::cClientNumber>(m_Client), 0);
+        api.KickClient(static_cast<Network::cClientNumber>(m_Client), Network::KICK_REMOVED,
+                       Network::Events::eDeparture::Left);
     else if (m_IsHost)
         GameUI().ShowMessageBox("#iC_MULTI_01#", {"#iOK#"}, [](int) { EndLevelAsLost(); });
 }

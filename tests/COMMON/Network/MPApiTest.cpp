@@ -2,6 +2,7 @@
 
 #include "COMMON/Network/DDEOptionsLink.h"
 #include "COMMON/Network/Discovery/GameFinder.h"
+#include "COMMON/Network/Messages/SystemMessages.h"
 #include "COMMON/Network/NetLog.h"
 #include "COMMON/Network/NetworkException.h"
 #include "tests/COMMON/Network/Support/RawPeer.h"
@@ -181,6 +182,28 @@ TEST(MPApi, AKickedPlayerWhoComesBackByAnotherAddressIsToldAndKeptOut)
     game[1].Introduce("Someone else");
     EXPECT_TRUE(game.RunUntil([&] { return game[1].HasReported("kicked for 2"); }, 3000));
     EXPECT_EQ(game[0].m_Api.GetNetPlayerCount(), 1);
+}
+
+TEST(MPApi, AClientThatTheHostDropsGoesForTheReasonThatTheHostGives)
+{
+    // The host drops a player who has left the game, and one who no longer answers, as he removes one from the setup;
+    // only the last did anything to be removed for.
+    const struct
+    {
+        Events::eDeparture m_Departure;
+        const char* m_Read;
+    } cases[] = {
+        {Events::eDeparture::Removed, "Player 2 was removed"},
+        {Events::eDeparture::Left, "Player 2 left"},
+        {Events::eDeparture::Lost, "Player 2 was lost"},
+    };
+    for (const auto& test : cases)
+    {
+        cSimulatedGame game(3);
+        game.Gather();
+        game[0].m_Api.KickClient(2, KICK_REMOVED, test.m_Departure);
+        EXPECT_TRUE(game.RunUntil([&] { return game[0].HasReported(test.m_Read); })) << test.m_Read;
+    }
 }
 
 TEST(MPApi, ThePlayersAreToldAtOnceWhenTheHostEndsTheSession)

@@ -115,6 +115,12 @@ public:
 
     void CloseMessageBox() override { Answer(GAME_UI_CLOSED); }
 
+    /// What the player would read above the star map, such as why a player's empire went to the computer.
+    void AddSystemMessage(const CString& text, uint32_t, const CString&) override
+    {
+        std::printf("t=%d line=%s\n", GameSecond(), text.c_str());
+    }
+
     /// Presses Ok on the host's box about a silent client once it has stood that long.
     void AnswerSilentClientBox(std::chrono::seconds after)
     {
