@@ -139,6 +139,8 @@ bool cLogFile::Append(const CString& message)
         Open("ab");
     if (m_File)
         std::fwrite(line.c_str(), 1, line.GetLength(), m_File);
+    if (m_File && (m_Flags & WRITE_EACH_LINE))
+        std::fflush(m_File);
     return Os::NowMilliseconds() - m_LastFlushTime > FLUSH_INTERVAL_MS;
 }
 

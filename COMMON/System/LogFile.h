@@ -42,7 +42,10 @@ public:
         TIME_PREFIX = 0x2,     ///< Lines begin with the game time.
         FLUSH_EACH_LINE = 0x4, ///< Otherwise a line reaches the disk with one that comes two seconds later.
         ERROR_BOX = 0x8,       ///< A line is shown in a box, and ends the program.
-        WARNING_BOX = 0x10     ///< A line is shown in a box.
+        WARNING_BOX = 0x10,    ///< A line is shown in a box.
+        /// Each line is handed to the system as it is written, for a reader of the file to see at once, while the
+        /// file stays open until the flush that comes two seconds later: a burst of lines opens and closes it once.
+        WRITE_EACH_LINE = 0x20
     };
 
     /// Touches nothing outside the object, so that a global log is ready before any code runs.

@@ -16,9 +16,11 @@ constinit cLogFile ErrorLog("ErrorLog", ON | cLogFile::FLUSH_EACH_LINE | cLogFil
 constinit cLogFile DebugLog("DebugLog", ON | cLogFile::FLUSH_EACH_LINE);
 constinit cLogFile WarningLog("WarningLog", ON | cLogFile::FLUSH_EACH_LINE | cLogFile::WARNING_BOX);
 constinit cLogFile ProgLog("ProgLog", OFF_IN_RELEASE);
-// A session's lines are few, and one who watches a game from its logs, or reads them after a crash, needs each at once.
-constinit cLogFile ServerLog("ServerLog", ON | cLogFile::FLUSH_EACH_LINE);
-constinit cLogFile ClientLog("ClientLog", ON | cLogFile::FLUSH_EACH_LINE);
+// One who watches a game from its logs, or reads them after a crash, needs each line at once. The network holds back
+// repeated lines of a flood of strangers, but joins, departures and hand-overs come in bursts: each is written out,
+// and the file is not opened and closed for each.
+constinit cLogFile ServerLog("ServerLog", ON | cLogFile::WRITE_EACH_LINE);
+constinit cLogFile ClientLog("ClientLog", ON | cLogFile::WRITE_EACH_LINE);
 constinit cLogFile ReleaseLog("ReleaseLog", ON);
 constinit cLogFile MultiLog("MultiLog", OFF_IN_RELEASE | cLogFile::TIME_PREFIX);
 constinit cLogFile SystemLog("SystemLog", OFF_IN_RELEASE | cLogFile::FLUSH_EACH_LINE);

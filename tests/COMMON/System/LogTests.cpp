@@ -105,7 +105,7 @@ TEST(Logs, ALineAfterTwoSecondsFlushesTheOtherLogsToo)
     EXPECT_EQ(ReadLog("ProgLog"), "waiting\r\n");
 }
 
-TEST(Logs, TheSessionLogsHaveEachLineOnTheDiskAtOnce)
+TEST(Logs, TheSessionLogsWriteOutEachLineAtOnceAndKeepTheirFileOpenMeanwhile)
 {
     // Whoever watches a network game from its logs reads a join as it happens, not with the next line.
     cManualClock clock;
@@ -113,6 +113,13 @@ TEST(Logs, TheSessionLogsHaveEachLineOnTheDiskAtOnce)
     ClientLog.Write("Joined the session");
     EXPECT_EQ(ReadLog("ServerLog"), "Client 1 joined\r\n");
     EXPECT_EQ(ReadLog("ClientLog"), "Joined the session\r\n");
+
+    // A burst of lines opens the file once: a line written after the file has been moved follows it there.
+    const std::filesystem::path file = Os::LogDirectory() / "ServerLog.!";
+    std::filesystem::rename(file, file.string() + "1");
+    ServerLog.Write("Client 2 joined");
+    EXPECT_EQ(Testing::ReadFile(file.string() + "1"), "Client 1 joined\r\nClient 2 joined\r\n");
+    EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 TEST(Logs, WhatAScriptWritesIsOnTheDiskAsItGoes)
