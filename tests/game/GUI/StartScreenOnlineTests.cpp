@@ -1,4 +1,7 @@
 #include "COMMON/Network/Lobby/LobbyRecords.h"
+#include "COMMON/Network/Lobby/LobbyServer.h"
+#include "COMMON/Platform/Os/SettingsStore.h"
+#include "COMMON/Platform/Os/Sockets/RealSocketSystem.h"
 #include "COMMON/System/CommandLine.h"
 #include "COMMON/Velloc/Controls/VellocEditField.h"
 #include "COMMON/Velloc/Controls/VellocListBox.h"
@@ -13,6 +16,8 @@
 #include "tests/game/GUI/Support/FakeOnlineService.h"
 
 #include <gmock/gmock.h>
+
+#include <thread>
 
 using namespace Network::Lobby;
 using testing::ElementsAre;
@@ -496,4 +501,32 @@ TEST_F(StartScreenOnline, TheRoomIsEnumeratedOnlyWhenTheServiceHasChangesOrTheLi
     List("lstLobbyPlayers").Clear();
     EXPECT_EQ(enumerationsIn(10), 1) << "the list was emptied";
     EXPECT_EQ(List("lstLobbyPlayers").GetLineCount(), 3);
+}
+
+TEST_F(StartScreenOnline, ThePlayersSettingsNameTheLobbyInPlaceOfTheProgramsData)
+{
+    // The program's data name a lobby where none listens; the player's settings file names one that does.
+    Network::Lobby::cLobbyServer lobby(Network::cRealSocketSystem::Get(), {Network::LOOPBACK_HOST, 0});
+    Testing::WriteFile("game_inf/mplayer.inf", "MAXPLAYERNUM = 8\nINGAMEMM = 1\nLOBBYSERVER = \"127.0.0.1:1\"\n");
+    Testing::WriteFile(Os::cSettingsStore(Os::GAME_SETTINGS_STORE).GetPath(),
+                       CStringFormat("GameSpyName=Anna\nLobbyServer= 127.0.0.1:%u\n", lobby.GetAddress().m_Port).Str());
+    cOptions::Get().Load(false);
+    m_Start.m_hOnline.reset();
+
+    RunUntilPhase(cStartScreen::StartPhase_Active);
+    NextFrame();
+    Click("Button2");
+    Settle();
+    Click("StartGamespyButton");
+    TypeName("Anna");
+    for (int frame = 0; frame < 500 && lobby.GetConnectionCount() == 0; ++frame)
+    {
+        NextFrame();
+        lobby.Step();
+        // For the sockets, which the test's clock does not move.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(lobby.GetConnectionCount(), 1u) << "the player's lobby is called";
+    EXPECT_EQ(cMessageScreen::Get().m_Text, "#iC_START_07#") << "and nothing has failed";
+    m_Start.m_hOnline.reset();
 }
