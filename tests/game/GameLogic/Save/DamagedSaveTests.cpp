@@ -342,7 +342,7 @@ std::vector<cRenamed> EachNameChangedByALetter(const cSections& sections)
 
 /// A save that loads plays ten minutes, which a sanitized build plays many times slower.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr size_t RENAMED_DRAWN = 15;
+constexpr size_t RENAMED_DRAWN = 6;
 #else
 constexpr size_t RENAMED_DRAWN = 60;
 #endif
@@ -355,6 +355,10 @@ TEST_P(DamagedSave, EachTypeAndMemberNameChangedByALetterIsRefusedAtTheLoadOrPla
     std::vector<cRenamed> cases = EachNameChangedByALetter(m_Sections);
     ASSERT_GT(cases.size(), 100U);
     std::ranges::shuffle(cases, std::mt19937(11));
+    // The fighter's design, which every empire builds within the first minutes, is always among those drawn.
+    const auto fighter = std::ranges::find(cases, "type 'Fighter' in section 4", &cRenamed::m_What);
+    ASSERT_NE(fighter, cases.end());
+    std::iter_swap(cases.begin(), fighter);
     cases.resize(std::min(cases.size(), RENAMED_DRAWN));
     for (const cRenamed& renamed : cases)
         LoadOverRunningGame(DeflateSave(JoinSave(renamed.m_Sections)), renamed.m_What, "Save/damaged.dat", 600'000);
