@@ -80,11 +80,11 @@ int LowestFree(const std::array<bool, cMPSetupScreen::MAX_EMPIRES>& free)
     return found == free.end() ? -1 : static_cast<int>(found - free.begin());
 }
 
-/// The faults of the levels that the map list leaves out, with forward slashes.
-std::vector<std::string> UnreadableLevels(const cLevelCatalogue& catalogue)
+/// The faults of the levels that a map list leaves out, with forward slashes.
+std::vector<std::string> UnreadableLevels(const std::vector<CString>& unreadable)
 {
     std::vector<std::string> faults;
-    for (const CString& fault : catalogue.GetUnreadableLevels())
+    for (const CString& fault : unreadable)
     {
         faults.push_back(fault.Str());
         std::ranges::replace(faults.back(), '\\', '/');
@@ -345,7 +345,11 @@ void cMPSetupScreen::FillMapPopup()
     try
     {
         catalogue = &cLevelCatalogue::Get();
-        m_CatalogueError = FitError(UnreadableLevels(*catalogue));
+        // The faults of the list that this screen offers; a client is offered none.
+        m_CatalogueError =
+            m_Mode == MODE_NETWORK_HOST ? FitError(UnreadableLevels(catalogue->GetUnreadableMultiplayerLevels()))
+            : m_Mode == MODE_SKIRMISH   ? FitError(UnreadableLevels(catalogue->GetUnreadableSkirmishLevels()))
+                                        : CString();
     }
     catch (const std::exception& error)
     {

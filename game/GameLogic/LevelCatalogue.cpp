@@ -187,11 +187,12 @@ void cLevelCatalogue::Build()
         catch (const cException& error)
         {
             // The other levels stay playable, as when a listed level is not there; the screens tell why it is not.
-            const auto listed = [&path](const cLevelListEntry& entry) { return entry.m_Path == path; };
-            const auto entry = std::ranges::find_if(multiplayer, listed);
-            const CString& name =
-                (entry != multiplayer.end() ? *entry : *std::ranges::find_if(skirmish, listed)).m_Name;
-            m_Unreadable.push_back(name + ": " + ReadingFault(path, error));
+            const CString fault = ReadingFault(path, error);
+            for (auto [entries, faults] :
+                 {std::pair{&multiplayer, &m_UnreadableMultiplayer}, {&skirmish, &m_UnreadableSkirmish}})
+                if (const auto entry = std::ranges::find(*entries, path, &cLevelListEntry::m_Path);
+                    entry != entries->end())
+                    faults->push_back(entry->m_Name + ": " + fault);
             DebugLog.Write("%s cannot be read, and is not listed: %s", path, error.what());
         }
         progress = std::min(progress + step, 100.0);

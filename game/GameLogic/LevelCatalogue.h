@@ -39,9 +39,10 @@ public:
     const std::vector<cMPLevelInfo>& GetMultiplayerLevels() const { return m_MultiplayerLevels; }
     const std::vector<cMPLevelInfo>& GetSkirmishLevels() const { return m_SkirmishLevels; }
 
-    /// Why each listed level.inf that could not be read is not listed, in the order of the lists, on one line: the
-    /// level's folder as its list names it, then the fault with the file that holds it.
-    const std::vector<CString>& GetUnreadableLevels() const { return m_Unreadable; }
+    /// Why each level.inf of that list that could not be read is not listed, on one line each: the level's folder as
+    /// the list names it, then the fault with the file that holds it.
+    const std::vector<CString>& GetUnreadableMultiplayerLevels() const { return m_UnreadableMultiplayer; }
+    const std::vector<CString>& GetUnreadableSkirmishLevels() const { return m_UnreadableSkirmish; }
 
     /// Whether the file exists and its text holds "MultiPlayerName" anywhere.
     static bool IsMultiplayerLevelFile(const CString& path);
@@ -67,5 +68,6 @@ private:
     std::vector<cMPLevelInfo> m_MultiplayerLevels;
     std::vector<cMPLevelInfo> m_SkirmishLevels;
     cMPLevelInfo m_Fallback;
-    std::vector<CString> m_Unreadable;
+    std::vector<CString> m_UnreadableMultiplayer;
+    std::vector<CString> m_UnreadableSkirmish;
 };

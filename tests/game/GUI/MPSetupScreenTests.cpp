@@ -270,6 +270,10 @@ TEST_F(MPSetupScreen, ALevelThatCannotBeReadIsToldWithinTheErrorTextsBoxAndTheOt
     m_Setup.ClientInfoCB(0);
     EXPECT_EQ(m_Setup.GetErrorText().Str(), shown);
     m_Setup.Close();
+    // The network game's list names neither, and its screen tells of neither.
+    m_Setup.Open(cMPSetupScreen::MODE_NETWORK_HOST);
+    EXPECT_EQ(m_Setup.GetErrorText(), "");
+    m_Setup.Close();
     cLevelCatalogue::Destroy();
 
     // Without a list no map is offered, and the screen says why and stays open.

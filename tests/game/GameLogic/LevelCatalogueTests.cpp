@@ -115,17 +115,19 @@ TEST_F(LevelCatalogue, ALevelThatCannotBeReadIsPassedOverAndToldWhileAMissingLis
     const cLevelCatalogue catalogue;
     EXPECT_THAT(Names(catalogue.GetMultiplayerLevels()), ElementsAre("Alpha"));
     EXPECT_THAT(Names(catalogue.GetSkirmishLevels()), ElementsAre("Beta"));
-    EXPECT_THAT(
-        catalogue.GetUnreadableLevels(),
-        ElementsAre(
-            HasSubstr("Broken: GAME_INF/LEVELS/BROKEN\\LEVEL.INF, line 2, after the item MultiPlayerName of line 1: "
-                      "More BlockEnd ('}') than BlockStart('{')!"),
-            HasSubstr(
-                "Lacking: GAME_INF/LEVELS/LACKING\\LEVEL.INF, line 3: #include \"../Nowhere.inf\" cannot be read"),
-            HasSubstr("LackingSystem: GAME_INF/LEVELS/LACKINGSYSTEM\\LEVEL.INF, line 3: #include \"Nowhere.inf\" "
-                      "cannot be read")));
-    for (const CString& fault : catalogue.GetUnreadableLevels())
-        EXPECT_THAT(fault.Str(), testing::Not(HasSubstr("\n")));
+    // Each list tells its own, a level of both lists in both.
+    const auto broken =
+        HasSubstr("Broken: GAME_INF/LEVELS/BROKEN\\LEVEL.INF, line 2, after the item MultiPlayerName of line 1: "
+                  "More BlockEnd ('}') than BlockStart('{')!");
+    EXPECT_THAT(catalogue.GetUnreadableMultiplayerLevels(),
+                ElementsAre(broken, HasSubstr("Lacking: GAME_INF/LEVELS/LACKING\\LEVEL.INF, line 3: #include "
+                                              "\"../Nowhere.inf\" cannot be read")));
+    EXPECT_THAT(catalogue.GetUnreadableSkirmishLevels(),
+                ElementsAre(broken, HasSubstr("LackingSystem: GAME_INF/LEVELS/LACKINGSYSTEM\\LEVEL.INF, line 3: "
+                                              "#include \"Nowhere.inf\" cannot be read")));
+    for (const auto* faults : {&catalogue.GetUnreadableMultiplayerLevels(), &catalogue.GetUnreadableSkirmishLevels()})
+        for (const CString& fault : *faults)
+            EXPECT_THAT(fault.Str(), testing::Not(HasSubstr("\n")));
     EXPECT_THAT(debug.GetText(), AllOf(HasSubstr("GAME_INF/LEVELS/BROKEN\\LEVEL.INF cannot be read"),
                                        HasSubstr("GAME_INF/LEVELS/LACKING\\LEVEL.INF cannot be read")));
 
