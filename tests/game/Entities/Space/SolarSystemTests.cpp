@@ -257,7 +257,9 @@ TEST(SolarSystem, SearchFreeSpaceFromDeepInsideAPlanetOfAnySizeEndsAtItsRim)
         EXPECT_NEAR(out.Length() / (planet.GetRadius() + radius), 1, 1e-4);
         EXPECT_GT(Dot(out.Normalized(), offset.Normalized()), 0.99f);
         if (isRepresentable)
+        {
             EXPECT_TRUE(system.IsSpaceFree(found, radius, nullptr));
+        }
     }
 }
 
