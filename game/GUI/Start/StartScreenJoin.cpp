@@ -2,6 +2,7 @@
 
 #include "COMMON/Datatypes/TextCharacter.h"
 #include "COMMON/Network/DDEOptionsLink.h"
+#include "COMMON/Network/Discovery/GameFinder.h"
 #include "COMMON/Network/MPApi.h"
 #include "COMMON/Network/Messages/Kp5ClientInfo.h"
 #include "COMMON/Network/Ticks.h"
@@ -32,8 +33,6 @@ constexpr uint32_t DOT_PERIOD = 500;
 constexpr int MAX_DOTS = 20;
 /// An address is at least "1.2.3.4" long.
 constexpr int MIN_ADDRESS_LENGTH = 7;
-/// The finder lists no more than so many machines.
-constexpr int MAX_LAN_GAMES = 64;
 
 const char* const JOIN_CONTROLS[] = {"JoinIPButton", "BackFromJoinButton", "IPAddress"};
 
@@ -259,7 +258,7 @@ void cStartScreen::GameFoundCB(const CString& text, int index)
 {
     if (text.IsEmpty())
         m_LanGames.clear();
-    else if (index >= 0 && index < MAX_LAN_GAMES)
+    else if (index >= 0 && static_cast<size_t>(index) < Network::cGameFinder::MAX_GAMES)
     {
         if (static_cast<size_t>(index) >= m_LanGames.size())
             m_LanGames.resize(static_cast<size_t>(index) + 1);
