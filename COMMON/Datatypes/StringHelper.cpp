@@ -190,10 +190,11 @@ float StringToFloat(std::string_view text)
     return static_cast<float>(StringToDouble(text));
 }
 
-bool StringStartsWithNumber(std::string_view text)
+bool StringStartsWithFloat(std::string_view text)
 {
     TakeSign(text);
     double number = 0;
     return text.find_first_of("0123456789.") == 0 &&
-           std::from_chars(text.data(), text.data() + text.size(), number).ec != std::errc::invalid_argument;
+           std::from_chars(text.data(), text.data() + text.size(), number).ec == std::errc{} &&
+           number <= std::numeric_limits<float>::max();
 }

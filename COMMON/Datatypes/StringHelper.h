@@ -51,8 +51,9 @@ int StringToInt(std::string_view text);
 int64_t StringToInt64(std::string_view text);
 double StringToDouble(std::string_view text);
 float StringToFloat(std::string_view text);
-/// Whether the text begins with such a number at all: "abc", "-", "." and "inf" do not.
-bool StringStartsWithNumber(std::string_view text);
+/// Whether the text begins with such a number at all, and one that a float holds: "abc", "-", ".", "inf" and "1e39"
+/// do not. A float made of "1e39" would be infinite, and a parameter file writes that as a word.
+bool StringStartsWithFloat(std::string_view text);
 
 /// The text of a key, for messages.
 inline CString ToString(std::string_view text)

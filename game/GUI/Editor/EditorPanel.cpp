@@ -157,7 +157,7 @@ std::optional<CString> cEditorScreen::TextWithoutNumber() const
     fields.push_back(ANGLE_FIELD);
     for (const char* name : fields)
         if (const auto* field = KindCast<cVellocEditField>(m_Screen->FindControl(name));
-            field && !StringStartsWithNumber(field->GetText().View()))
+            field && !StringStartsWithFloat(field->GetText().View()))
             return field->GetText();
     return std::nullopt;
 }

@@ -34,7 +34,7 @@ std::optional<std::vector<float>> ParseNumbers(const CString& text)
     {
         const size_t comma = rest.find(',');
         const std::string part(rest.substr(0, comma));
-        if (!StringStartsWithNumber(part))
+        if (!StringStartsWithFloat(part))
             return std::nullopt;
         numbers.push_back(static_cast<float>(std::atof(part.c_str())));
         if (comma == std::string_view::npos)

@@ -157,7 +157,7 @@ void cEffectEditorScreen::OnSESTimeEditField()
     if (!m_CurrentEffect || !field)
         return;
     const float oldDuration = m_CurrentEffect->m_duration;
-    if (!StringStartsWithNumber(field->GetText().View()))
+    if (!StringStartsWithFloat(field->GetText().View()))
     {
         Confirm("Not taken: \"" + field->GetText() + "\" is not a number");
         field->SetText(CStringFormat("%.2f", oldDuration / 100));

@@ -68,19 +68,23 @@ TEST(StringHelper, ReadsUntilHashWithoutLimit)
 
 TEST(StringHelper, ReadsLeadingNumbers)
 {
-    const std::tuple<const char*, int, double> cases[] = {{" \t-12.5e1kg", -12, -125},
-                                                          {"+7", 7, 7},
-                                                          {".5", 0, 0.5},
-                                                          {"1,5", 1, 1},
-                                                          {"--1", 0, 0},
-                                                          {"nan", 0, 0},
-                                                          {"", 0, 0},
-                                                          {"99999999999", INT_MAX, 99999999999.0},
-                                                          {"-2147483648", INT_MIN, INT_MIN}};
-    for (const auto& [text, whole, real] : cases)
+    // The last column: whether the text begins with a number that a float holds, as an editor's field wants one.
+    const std::tuple<const char*, int, double, bool> cases[] = {{" \t-12.5e1kg", -12, -125, true},
+                                                                {"+7", 7, 7, true},
+                                                                {".5", 0, 0.5, true},
+                                                                {"1,5", 1, 1, true},
+                                                                {"--1", 0, 0, false},
+                                                                {"nan", 0, 0, false},
+                                                                {"", 0, 0, false},
+                                                                {".", 0, 0, false},
+                                                                {"-1e39", -1, -1e39, false},
+                                                                {"99999999999", INT_MAX, 99999999999.0, true},
+                                                                {"-2147483648", INT_MIN, INT_MIN, true}};
+    for (const auto& [text, whole, real, isFloat] : cases)
     {
         EXPECT_EQ(StringToInt(text), whole) << text;
         EXPECT_EQ(StringToDouble(text), real) << text;
+        EXPECT_EQ(StringStartsWithFloat(text), isFloat) << text;
     }
 }
 

@@ -998,6 +998,7 @@ TEST_F(EditorScreen, ARenameThatTheFileCouldNotHoldIsRefusedAndOneThatItCanTakes
         {"EntityName", "ashar]", "Not renamed: the solar system's file cannot hold the name ashar]"},
         {"EntityName", std::string(41, 'a'), "Not renamed: a name holds at most 40 characters, not 41"},
         {"EntityPosX", "abc", "Not changed: \"abc\" is not a number"},
+        {"EntityPosY", "1e39", "Not changed: \"1e39\" is not a number"},
         {"EntityRotW", "", "Not changed: \"\" is not a number"},
     };
     const tVec3<float> place = ashar->GetPosition();
