@@ -57,12 +57,16 @@ void DrawScriptView()
     if (!world || ScriptDebugIndex <= 0)
         return;
 
+    // The printer is left as the view found it: a text of the next frame that is drawn before anything sets a style
+    // (the names of the mouse areas, say) looks as it does without the view.
     cText& printer = cText::Get();
+    const cTextStyle former = printer;
     printer.m_Alignment = ALIGN_NONE;
     printer.SelectFont(cScriptView::FONT);
     printer.m_Color = cScriptView::COLOR;
     cScriptView::Draw(world->GetScriptHost(),
                       [&printer](std::string_view text, float x, float y) { printer.PrintLine(text, x, y); });
+    static_cast<cTextStyle&>(printer) = former;
 }
 
 void DrawProfilerReport()

@@ -2,6 +2,7 @@
 
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Graphics/Api/BackBuffer.h"
+#include "COMMON/Overlay/Text.h"
 #include "COMMON/Platform/Os/Clock.h"
 #include "COMMON/Platform/Window/WindowEvent.h"
 #include "COMMON/Velloc/KeyStates.h"
@@ -108,6 +109,17 @@ TEST(DebugOverlay, TheScriptViewIsDrawnOverTheFrameAndItsKeysPageThroughIt)
     EXPECT_GT(NewYellowPixels(off, first), 2000) << "37 lines of text";
     const CScript& script = *cWorld::Get().GetMainScript();
     ASSERT_GT(script.m_ViewLimit, 1) << "the mission's script takes pages";
+
+    // The view leaves the printer's font, colour and alignment as it found them, for what is drawn after it.
+    cApplication::Get().DrawFrame();
+    cText& printer = cText::Get();
+    printer.SelectFont("job");
+    printer.m_Color = argb(255, 40, 200, 90);
+    printer.m_Alignment = ALIGN_CENTER;
+    const cTextStyle style = printer;
+    DrawScriptView();
+    EXPECT_EQ(static_cast<const cTextStyle&>(printer), style);
+    cApplication::Get().EndRender();
 
     PressKeys({KEY_CONTROL, KEY_ALT, 'S'});
     EXPECT_EQ(ScriptDebugIndex, 2);
