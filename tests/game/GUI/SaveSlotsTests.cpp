@@ -153,7 +153,7 @@ TEST_F(SaveSlots, TheCountdownSavesASecondOfGameTimeAfterItRanOut)
               (std::vector<std::string>{"02 Test duel - Autosave.dat", "03 QuickSave.dat", "04 Base.dat"}));
 }
 
-TEST_F(SaveSlots, TheCountdownRunsOnGameTimeAtEverySpeed)
+TEST_F(SaveSlots, TheCountdownRunsOnGameTimeAtEverySpeedAndFrameRateAndStopsInAPause)
 {
     using namespace std::chrono_literals;
     cTimerServer& server = GameTimerServer();
@@ -161,22 +161,36 @@ TEST_F(SaveSlots, TheCountdownRunsOnGameTimeAtEverySpeed)
     cGuiHelper& helper = cGuiHelper::Get();
     int savedAt = -1;
     helper.m_AutoSave = [&] { savedAt = server.m_Time; };
-    for (const int speed : {1, 2, 4})
+    struct cCase
     {
+        int m_Speed;
+        std::chrono::milliseconds m_Frame;
+    };
+    for (const auto& [speed, frame] : {cCase{1, 100ms}, cCase{2, 16ms}, cCase{4, 100ms}, cCase{4, 250ms}})
+    {
+        SCOPED_TRACE(testing::Message() << "speed " << speed << ", a frame every " << frame.count() << " ms");
         server.m_Speed = speed;
         // At the shortest interval a countdown of 30 runs out in 30 seconds of game time.
         helper.m_AutoSaveCountdown = 30;
         savedAt = -1;
         const int start = server.m_Time;
-        // At most a minute of game time.
-        for (int refresh = 0; savedAt < 0 && refresh < 600 / speed; ++refresh)
+        // At most a minute of game time, with a pause of a minute in it, which counts for nothing.
+        const int frames = static_cast<int>(60'000 / (speed * frame.count()));
+        for (int refresh = 0; savedAt < 0 && refresh < frames; ++refresh)
         {
-            m_Clock.Advance(100ms);
+            if (refresh == frames / 4)
+            {
+                server.Pause(TIMER_PAUSE_MENU);
+                m_Clock.Advance(60s);
+                server.Refresh();
+                server.Resume(TIMER_PAUSE_MENU);
+            }
+            m_Clock.Advance(frame);
             server.Refresh();
         }
-        ASSERT_GE(savedAt, 0) << "no autosave in a minute of game time at speed " << speed;
+        ASSERT_GE(savedAt, 0) << "no autosave in a minute of game time";
         // The save comes a second later, give or take one call at this speed.
-        EXPECT_NEAR(savedAt - start, 31'000, 50 * speed) << "at speed " << speed;
+        EXPECT_NEAR(savedAt - start, 31'000, 50 * speed);
     }
     server.m_Speed = 1;
 }
