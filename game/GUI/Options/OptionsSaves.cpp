@@ -27,8 +27,6 @@
 
 namespace
 {
-/// The page's own words of a load, save or delete done.
-constexpr const char* STATUS_COLOUR = "#c255,50,50,255#";
 constexpr const char* EMPTY_LINE = "%d. #t50#....................................................";
 /// The labels of the game's own slots while they are empty.
 constexpr const char* OWN_SLOT_LABELS[] = {"1. #t50##iC_OPT_48#", "2. #t50##iC_OPT_49#", "3. #t50##iQuickSaveSlot#"};
@@ -50,11 +48,11 @@ CString LoadFailureText(const std::exception& error, const CString& saveFile)
 {
     const auto* fileError = dynamic_cast<const cFileException*>(&error);
     if (!fileError || fileError->GetFileName() != saveFile || fileError->GetDetail().IsEmpty())
-        return CString(cOptionsScreen::REFUSAL_COLOUR) + error.what();
+        return CString(cOptionsScreen::STATUS_COLOUR) + error.what();
     std::string detail = fileError->GetDetail().Str();
     if (detail.front() >= 'a' && detail.front() <= 'z')
         detail.front() = static_cast<char>(detail.front() - 'a' + 'A');
-    return CString(cOptionsScreen::REFUSAL_COLOUR) + CString(detail);
+    return CString(cOptionsScreen::STATUS_COLOUR) + CString(detail);
 }
 
 /// The names of the folder's files "*.dat", sorted as the path resolver matches names, without regard to case.
@@ -191,13 +189,13 @@ void cOptionsScreen::OnLoadButton()
     const CString file = m_pSaveList->GetSelectedKey();
     if (file == EMPTY_SLOT || file.IsEmpty())
     {
-        SetStatus(CString(REFUSAL_COLOUR) + "#iOPT_EMPTY_SLOT#");
+        SetStatus(CString(STATUS_COLOUR) + "#iOPT_EMPTY_SLOT#");
         return;
     }
     // The others would play on without it: a load here would split the game.
     if (!cGame::IsSinglePlayer())
     {
-        SetStatus(CString(REFUSAL_COLOUR) + "#iOPT_NO_NETWORK_LOAD#");
+        SetStatus(CString(STATUS_COLOUR) + "#iOPT_NO_NETWORK_LOAD#");
         return;
     }
     EmptySaveNameField();
@@ -344,7 +342,7 @@ void cOptionsScreen::SaveToSelectedSlot(const CString& name)
     if (!IsValidSaveName(name))
     {
         // The name would leave the folder or is no file name: the entry stays open for another.
-        SetStatus(CString(REFUSAL_COLOUR) + "#iOPT_BAD_SAVE_NAME#");
+        SetStatus(CString(STATUS_COLOUR) + "#iOPT_BAD_SAVE_NAME#");
         return;
     }
     // Typed in the font's characters, written in UTF-8, as the system names files.
@@ -365,7 +363,7 @@ void cOptionsScreen::SaveToSelectedSlot(const CString& name)
     }
     catch (const std::exception& error)
     {
-        SetStatus(CString(REFUSAL_COLOUR) + "#iOPT_SAVE_FAILED# " + error.what());
+        SetStatus(CString(STATUS_COLOUR) + "#iOPT_SAVE_FAILED# " + error.what());
     }
     m_bEnteringSaveName = false;
     try
@@ -374,7 +372,7 @@ void cOptionsScreen::SaveToSelectedSlot(const CString& name)
     }
     catch (const std::exception& error)
     {
-        SetStatus(CString(REFUSAL_COLOUR) + error.what());
+        SetStatus(CString(STATUS_COLOUR) + error.what());
     }
 }
 
@@ -385,7 +383,7 @@ void cOptionsScreen::OnDeleteButton()
     const CString file = m_pSaveList->GetSelectedKey();
     if (file == EMPTY_SLOT || file.IsEmpty())
     {
-        SetStatus(CString(REFUSAL_COLOUR) + "#iOPT_EMPTY_SLOT#");
+        SetStatus(CString(STATUS_COLOUR) + "#iOPT_EMPTY_SLOT#");
         return;
     }
     m_strSaveFile = m_strSaveFolder + file;
@@ -406,7 +404,7 @@ void cOptionsScreen::OnDeleteAnswer(int answer)
     }
     catch (const std::exception& error)
     {
-        SetStatus(CString(REFUSAL_COLOUR) + error.what());
+        SetStatus(CString(STATUS_COLOUR) + error.what());
     }
     EmptySaveNameField();
 }

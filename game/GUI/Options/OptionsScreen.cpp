@@ -334,7 +334,7 @@ void cOptionsScreen::ShowLoadSavePage()
     }
     catch (const std::exception& error)
     {
-        SetStatus(CString(REFUSAL_COLOUR) + error.what());
+        SetStatus(CString(STATUS_COLOUR) + error.what());
     }
     if (m_pSaveList)
         m_pSaveList->m_Cursor = m_nSaveLine < m_pSaveList->GetLineCount() ? m_nSaveLine : cVellocListBox::NO_LINE;

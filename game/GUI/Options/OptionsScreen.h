@@ -57,8 +57,9 @@ public:
     /// Refreshes counted at the start, so that a first click is never a double click.
     static constexpr float NO_RECENT_CLICK = 10000;
     static constexpr const char* EMPTY_SLOT = "Empty";
-    /// The status line's colour for what could not be done, apart from the red of a load, save or delete done.
-    static constexpr const char* REFUSAL_COLOUR = "#c255,200,60,255#";
+    /// The status line's one colour, for what was done and for what could not be: the red in which the game tells of
+    /// its saves everywhere.
+    static constexpr const char* STATUS_COLOUR = "#c255,50,50,255#";
 
     /// One file of a slot that the save list found.
     struct SaveFileEntry
