@@ -536,15 +536,14 @@ bool cStarmapScreen::SendTargetCommand(cGroup* group, cSpaceEntity* target, bool
     const auto* spy = KindCast<cSpy>(group->GetFirstShip());
     if (spy && command == cGroupController::SPYING)
         controller.SendSpyCommand(command, target, spy->m_DefaultMission);
-    else if (command == cGroupController::ATTACK && group->IsEscaping())
-    {
-        // The escape runs its course whatever the order; the player learns why the squad turns away.
-        cGuiHelper::Get().AddSystemMessage(group->GetDisplayName() + " #iC_STARMAP_60#", 0xFFFFFFFF, "");
-        controller.SendEntityCommand(command, target);
-    }
     else
     {
-        if (command == cGroupController::ATTACK && !group->m_Hero && target->IsAttackable())
+        // The order ends an escape, and a squad that has got out of the fight attacks; one still under fire breaks
+        // off again at once. The player reads why it turns away, and hears no battle cry from it.
+        const bool turnsAway = command == cGroupController::ATTACK && group->IsEscaping() && group->IsInCombat();
+        if (turnsAway)
+            cGuiHelper::Get().AddSystemMessage(group->GetDisplayName() + " #iC_STARMAP_60#", 0xFFFFFFFF, "");
+        else if (command == cGroupController::ATTACK && !group->m_Hero && target->IsAttackable())
             attackReply = true;
         controller.SendEntityCommand(command, target);
     }

@@ -15,6 +15,7 @@
 #include "game/GameLogic/GameDataHolder.h"
 #include "game/GameLogic/Save/SaveGame.h"
 #include "game/GameLogic/World.h"
+#include "game/MultiPlayer/Commands/GroupCommands.h"
 #include "game/Pods/Weapon/WeaponPod.h"
 #include "tests/COMMON/System/Support/LogCapture.h"
 #include "tests/Support/Sandbox.h"
@@ -248,6 +249,32 @@ TEST_F(GroupComputerPlayer, TheDifficultyAndTheComputerPlayersSwitchComeBackWith
     EXPECT_EQ(cGameDataHolder::Get().m_Difficulty, 2);
     EXPECT_TRUE(cGameDataHolder::Get().m_AIControllOff);
     EXPECT_EQ(cGameDataHolder::Get().m_ReservedTexts, std::vector<CString>{"kept"});
+}
+
+// The player's attack order ends an escape. A cautious squad that has got out of the fight attacks; one that is still
+// under fire and weak breaks off again at once, and the order comes to nothing.
+TEST(GroupEscape, AnAttackOrderEndsAnEscapeAndASquadUnderFireBreaksOffAgain)
+{
+    for (const bool underFire : {false, true})
+    {
+        cGroupStage fight;
+        cGroup& red = fight.MakeGroup(fight.Red(), {0, 0, 0}, 2, "Gunship");
+        cGroup& blue = fight.MakeGroup(fight.Blue(), {1200, 0, 0}, 2, "Gunship");
+        cAIGroup& ai = *red.GetAI();
+        ai.SetAttackMode(AttackModeWatchful);
+        cGameDataHolder::Get().m_AIControllOff = false;
+        red.ScriptDamageHP(red.GetMaxHP() * 0.6f, 0, 0, true, nullptr);
+        ai.m_EscapeTimer = 100;
+        cCommandWithEntityMessage(&red, cGroupController::ATTACK, &blue).Use(Network::LOCAL_SENDER);
+        for (int second = 0; second < 3; ++second)
+        {
+            if (underFire)
+                red.NotifyShipAttack();
+            fight.Advance(1);
+        }
+        EXPECT_EQ(red.IsEscaping(), underFire);
+        EXPECT_EQ(red.GetController().GetAttackTarget() == &blue, !underFire);
+    }
 }
 
 TEST_F(GroupComputerPlayer, TwoEmpiresAtWarFightOnTheirOwn)

@@ -295,9 +295,9 @@ TEST_F(StarMap, ARightClickOverAnEntityOrdersTheSelectedGroupsAgainstIt)
     }
 }
 
-// An escaping squad turns away whatever it is told: the attack order still goes, with no battle cry, and the player
-// reads why the squad does not obey. A squad that is not escaping attacks without a word.
-TEST_F(StarMap, AnAttackOrderToAnEscapingSquadSaysThatItIsEscaping)
+// An attack order ends an escape; a squad still under fire breaks off again at once, and the player reads why it turns
+// away. One that is out of the fight, or not escaping, attacks without a word. The order goes in every case.
+TEST_F(StarMap, AnAttackOrderToASquadEscapingUnderFireSaysWhyItTurnsAway)
 {
     cGroup& own = MakeSeenGroup(m_Stage.Red(), {0, 0, 0}, 2);
     cGroup& enemy = MakeSeenGroup(m_Stage.Blue(), {800, 0, 0}, 1);
@@ -305,11 +305,16 @@ TEST_F(StarMap, AnAttackOrderToAnEscapingSquadSaysThatItIsEscaping)
     m_Driver.NextFrame();
     ASSERT_NE(own.GetAI(), nullptr);
     cGuiHelper& helper = cGuiHelper::Get();
-    for (const bool escaping : {false, true})
+    struct cCase
+    {
+        bool m_Escaping;
+        bool m_UnderFire;
+    };
+    for (const cCase c : {cCase{false, false}, cCase{false, true}, cCase{true, false}, cCase{true, true}})
     {
         helper.ClearSystemMessages();
-        own.GetAI()->m_EscapeTimer = escaping ? 100 : 0;
-        ASSERT_EQ(own.IsEscaping(), escaping);
+        own.GetAI()->m_EscapeTimer = c.m_Escaping ? 100 : 0;
+        own.m_InBattleTimeWithoutFieldDamage = c.m_UnderFire ? 10 : 0;
         m_Map->m_Selection.RemoveAll();
         m_Map->m_Selection.Add(&own);
         m_Map->m_HoverEntity = enemy.GetFirstShip();
@@ -317,7 +322,8 @@ TEST_F(StarMap, AnAttackOrderToAnEscapingSquadSaysThatItIsEscaping)
         m_Map->IssueCommand();
         EXPECT_EQ(TakeSent(),
                   CStringFormat("order %d %d at %d;", own.GetID(), cGroupController::ATTACK, enemy.GetID()).Str());
-        EXPECT_EQ(helper.GetHistoryText().Find("#iC_STARMAP_60#") >= 0, escaping) << helper.GetHistoryText().c_str();
+        EXPECT_EQ(helper.GetHistoryText().Find("#iC_STARMAP_60#") >= 0, c.m_Escaping && c.m_UnderFire)
+            << c.m_Escaping << c.m_UnderFire << helper.GetHistoryText().c_str();
     }
 }
 
