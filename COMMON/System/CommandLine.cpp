@@ -26,16 +26,13 @@ bool IsNameCharacter(char character)
     return std::isalnum(static_cast<unsigned char>(character)) || character == '_';
 }
 
-/// Whether a value that begins with '/' is a path rather than a switch. A switch's name, up to its '=' or a blank, is
-/// made of letters, digits and '_', and never holds a further '/'; the doubled slash of "//client" starts a switch.
-bool IsAbsolutePath(std::string_view value)
+/// Whether a value that begins with '/' is a path from the root rather than the next switch. A switch's name, up to
+/// a blank or its '=', is made of letters, digits and '_'; a path's first word holds a further '/' or a character
+/// such as '.' that no name holds. A doubled slash, as in the lobby's "//client", starts a switch.
+bool IsPathFromRoot(std::string_view value)
 {
-    if (value.size() < 2 || value[1] == '/')
-        return false;
-    const std::string_view beforeEquals = value.substr(1, value.find('=') - 1);
-    const std::string_view firstWord = beforeEquals.substr(0, beforeEquals.find_first_of(" \t"));
-    return beforeEquals.find('/') != NOT_FOUND ||
-           std::ranges::any_of(firstWord, [](char c) { return !IsNameCharacter(c); });
+    const std::string_view firstWord = value.substr(1, value.find_first_of(" \t=") - 1);
+    return !firstWord.empty() && firstWord.front() != '/' && !std::ranges::all_of(firstWord, IsNameCharacter);
 }
 
 /// The text between the first two double quotes, or all of it without any.
@@ -115,7 +112,7 @@ bool cCommandLine::ReadSpacedValue(std::string_view afterName, CString& value)
     afterName.remove_prefix(start);
     // Up to the next switch: a value of its own may hold blanks and slashes, as a path does.
     const std::string_view candidate = afterName.substr(0, afterName.find(" /"));
-    if (candidate.front() == '/' && !IsAbsolutePath(candidate))
+    if (candidate.front() == '/' && !IsPathFromRoot(candidate))
         return false;
     value = CString(candidate);
     value.Trim();

@@ -24,7 +24,8 @@ public:
     /// ends at the next '/', unless `quoted` asks for one between double quotes and there is one.
     /// A switch whose name is followed by a blank and then by no other switch has a value of its own: the
     /// text up to the next switch, slashes and blanks included, as in "/StartLevel game_inf/Levels/a.inf". A path
-    /// from the root, "/Load /home/me/game.dat", is such a value too: its first word is no switch's name.
+    /// from the root, "/Load /home/me/game.dat", is such a value too: its first word is no switch's name, while in
+    /// "/Load /StartLevel a/b.inf" /Load has no value of its own.
     /// A Debug build reports a missing switch or '=' to ErrorLog: ask HasOption first.
     CString GetOptionText(const CString& name, bool quoted = false) const;
     CString GetOptionString(const CString& name, bool quoted = false) const { return GetOptionText(name, quoted); }

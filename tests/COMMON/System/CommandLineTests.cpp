@@ -55,21 +55,30 @@ TEST(CommandLine, APathFromTheRootAfterItsSwitchIsAValueAndNoSwitch)
     struct
     {
         std::vector<const char*> m_Arguments;
-        const char* m_Load;
+        const char* m_Name;
+        const char* m_Value;
     } const cases[] = {
-        {{"/Load", "/some/folder/game.dat"}, "/some/folder/game.dat"},
-        {{"/Load", "/game.dat", "/Server"}, "/game.dat"},
-        {{"/Load", "/my saves/04 game.dat", "/Port=28"}, "/my saves/04 game.dat"},
-        // A switch stays a switch: the value is read from the next '=', as without the blank.
-        {{"/Load", "/Port=28"}, "28"},
-        {{"/Load", "//client", "//ip=10.0.0.5"}, "10.0.0.5"},
+        {{"/Load", "/some/folder/game.dat"}, "Load", "/some/folder/game.dat"},
+        {{"/Load", "/game.dat", "/Server"}, "Load", "/game.dat"},
+        {{"/Load", "/home/me/My Saves/04 game.dat", "/Port=28"}, "Load", "/home/me/My Saves/04 game.dat"},
+        {{"/StartLevel", "game_inf\\Levels\\Level Demo\\level.inf", "/Load", "/x.dat"},
+         "StartLevel",
+         "game_inf\\Levels\\Level Demo\\level.inf"},
+        // A switch stays a switch, whatever its own value holds: the value is read from the next '=', as without
+        // the blank.
+        {{"/Load", "/Port=28"}, "Load", "28"},
+        {{"/Load", "/SkipStartScreen", "1"}, "Load", ""},
+        {{"/Load", "/StartLevel", "game_inf/Levels/Level Demo/level.inf"}, "Load", ""},
+        {{"/FullScreen", "/StartLevel", "game_inf/Levels/a.inf", "/Port=28"}, "FullScreen", "28"},
+        {{"/Load", "//client", "//ip=10.0.0.5"}, "Load", "10.0.0.5"},
     };
+    ErrorLog.SetEnabled(false); // A Debug build reports the switches without a value.
     for (const auto& test : cases)
     {
         std::vector<const char*> arguments = {"/opt/game"};
         arguments.insert(arguments.end(), test.m_Arguments.begin(), test.m_Arguments.end());
         cCommandLine line;
         line.SetArguments(static_cast<int>(arguments.size()), arguments.data());
-        EXPECT_EQ(line.GetOptionText("Load"), test.m_Load) << line.GetText();
+        EXPECT_EQ(line.GetOptionText(test.m_Name), CString(test.m_Value)) << line.GetText();
     }
 }
