@@ -44,8 +44,7 @@ enum eVellocEvent : int
     EventValueChanged = 33,
     EventScreenSwitch = 34, ///< The game is about to leave this screen for another.
     EventEscape = 35,
-    EventWorldDestroyed = 36,
-    EventInputRefused = 37, ///< An edit field took no typed character: see its GetRefusal.
+    EventWorldDestroyed = 36
 };
 
 /// Makes the event the holder's one handler for its identifier.

@@ -134,10 +134,12 @@ void cVellocEditField::ProcessInput(cVellocUserInput input)
         OnFocusLost();
         break;
     case cVellocUserInput::KeyPressed:
+        m_Refusal.reset();
         OnKeyPressed(input.Code);
         Fire(EventKeyPressed);
         break;
     case cVellocUserInput::CharTyped:
+        m_Refusal.reset();
         if (const auto byte = static_cast<uint8_t>(input.Code); byte >= ' ')
             OnByteTyped(static_cast<char>(byte));
         Fire(EventKeyPressed);
@@ -246,7 +248,6 @@ void cVellocEditField::Insert(const CString& character)
     if (!IsValidChar(character) || !fits)
     {
         m_Refusal = {IsValidChar(character) ? eRefusal::Length : eRefusal::Character, character};
-        Fire(EventInputRefused);
         return;
     }
 

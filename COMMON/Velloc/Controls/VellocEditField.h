@@ -2,12 +2,14 @@
 
 #include "COMMON/Velloc/Controls/Shared/LetteredControl.h"
 
+#include <optional>
+
 /// One line of text to type in, with a history of what has been entered. While it has the focus, hot keys are off.
 ///
 /// Enter fires EventValueChanged and Escape fires EventEscape; then the field gives the focus up, which fires
-/// EventFocusLost. Every key and every typed byte ends with EventKeyPressed; a character that the field does not take,
-/// for its kind or for want of room, fires EventInputRefused first. Lengths and positions count bytes, but a wide
-/// character is never split. A field that draws a frame of its own keeps its text off the frame's rim.
+/// EventFocusLost. Every key and every typed byte ends with EventKeyPressed, whose handler may ask GetRefusal why a
+/// character was not taken. Lengths and positions count bytes, but a wide character is never split. A field that draws
+/// a frame of its own keeps its text off the frame's rim.
 class cVellocEditField : public cVellocLetteredControl
 {
     DECLARE_KIND(cVellocEditField, cVellocLetteredControl);
@@ -29,7 +31,7 @@ class cVellocEditField : public cVellocLetteredControl
     /// For a plain character, or the three bytes of a wide one.
     bool IsValidChar(std::string_view character) const;
 
-    /// Why the last character typed was not taken.
+    /// Why a typed character was not taken.
     enum class eRefusal
     {
         Character, ///< It is none of the field's valid characters.
@@ -40,7 +42,8 @@ class cVellocEditField : public cVellocLetteredControl
         eRefusal m_Reason;
         CString m_Character;
     };
-    const sRefusal& GetRefusal() const { return m_Refusal; }
+    /// Of the key or byte just handled: empty unless it was a character that the field did not take.
+    const std::optional<sRefusal>& GetRefusal() const { return m_Refusal; }
 
     /// 0 when the box's width is the limit instead.
     int GetMaxLength() const { return m_MaxLength; }
@@ -91,7 +94,7 @@ private:
     int m_CaretBlink = 0;
     CString m_CommittedText;
     CString m_PendingBytes; ///< Of a wide character that is still arriving.
-    sRefusal m_Refusal{eRefusal::Character, {}};
+    std::optional<sRefusal> m_Refusal;
 
     std::vector<CString> m_History;
     int m_HistoryPos = 0;

@@ -27,7 +27,7 @@ namespace
 {
 constexpr const char* SCREEN_SOUND = "TRANSFER_SCREEN";
 constexpr float SCREEN_SOUND_VOLUME = 100;
-/// As the other refusals of a field: the field goes on with what it has.
+/// A hint rather than a failure: the field goes on with what it has. A name that cannot be saved is told in red.
 constexpr uint32_t REFUSAL_COLOUR = 0xFFFFFFFF;
 /// Track units for each second of real time: the opening and the light of Accept.
 constexpr float TRACK_UNITS_PER_SECOND = 1200 * 8 * 2;
@@ -71,6 +71,20 @@ std::string DescribeCharacters(std::string_view valid)
     return words;
 }
 
+/// The system line for the character that the name field has just refused: which characters a name holds, or how many,
+/// as the field's own parameters set them.
+CString DescribeRefusal(const cVellocEditField& field)
+{
+    const cVellocEditField::sRefusal& refusal = *field.GetRefusal();
+    if (refusal.m_Reason == cVellocEditField::eRefusal::Length)
+        return field.GetMaxLength() > 0
+                   ? CStringFormat("The name of a campaign file holds at most %d characters.", field.GetMaxLength())
+                   : CString("The name of a campaign file holds no more than its field shows.");
+    // What was typed stands as typed: a '#' in it starts no escape.
+    return CStringFormat("'%s' cannot stand in the name of a campaign file: it holds %s",
+                         LiteralText(refusal.m_Character.View()), DescribeCharacters(field.GetValidChars().View()));
+}
+
 void PlayScreenSound()
 {
     if (cSoundServer* sounds = cSoundServer::GetIfExists())
@@ -87,7 +101,7 @@ cTransferScreen::cTransferScreen() : cGameScreen("Transfer")
     BindControl<&cTransferScreen::OnHeroesClick>("HeroesButton", EventButtonPressed);
     BindControl<&cTransferScreen::OnSquadsClick>("SquadsButton", EventButtonPressed);
     BindControl<&cTransferScreen::DrawPage>("Draw", EventDraw);
-    BindControl<&cTransferScreen::OnFileNameRefused>("FileName", EventInputRefused);
+    BindControl<&cTransferScreen::OnFileNameKey>("FileName", EventKeyPressed);
     BindHotKey<&cTransferScreen::OnChatKey>("ChatScreen", EventKeyReleased);
     m_pAccept = RequireControl("Accept");
     m_pFileName = RequireControl<cVellocEditField>("FileName");
@@ -96,9 +110,9 @@ cTransferScreen::cTransferScreen() : cGameScreen("Transfer")
     SetUpLights();
 }
 
-void cTransferScreen::OnFileNameRefused()
+void cTransferScreen::OnFileNameKey()
 {
-    if (!m_pFileName)
+    if (!m_pFileName || !m_pFileName->GetRefusal())
         return;
     const CString line = DescribeRefusal(*m_pFileName);
     if (line == m_ToldRefusal && m_pFileName->GetText() == m_ToldRefusalText)
@@ -106,18 +120,6 @@ void cTransferScreen::OnFileNameRefused()
     m_ToldRefusal = line;
     m_ToldRefusalText = m_pFileName->GetText();
     GameUI().AddSystemMessage(line, REFUSAL_COLOUR, "");
-}
-
-CString cTransferScreen::DescribeRefusal(const cVellocEditField& field)
-{
-    const cVellocEditField::sRefusal& refusal = field.GetRefusal();
-    if (refusal.m_Reason == cVellocEditField::eRefusal::Length)
-        return field.GetMaxLength() > 0
-                   ? CStringFormat("The name of a campaign file holds at most %d characters.", field.GetMaxLength())
-                   : CString("The name of a campaign file holds no more than its field shows.");
-    // What was typed stands as typed: a '#' in it starts no escape.
-    return CStringFormat("'%s' cannot stand in the name of a campaign file: it holds %s",
-                         LiteralText(refusal.m_Character.View()), DescribeCharacters(field.GetValidChars().View()));
 }
 
 cTransferScreen::~cTransferScreen()

@@ -66,9 +66,6 @@ public:
     /// Writes the campaign data file under the field's name and closes the screen. A name that is no plain file name
     /// is refused in a system line and the screen stays; a write that fails is told too, and the campaign goes on.
     void SaveCampaignFile();
-    /// The system line for a character that the name field did not take: which characters a name holds, or how many,
-    /// as the field's own parameters set them.
-    static CString DescribeRefusal(const cVellocEditField& field);
 
     /// Fills both lists from the holder's carried records and places their models.
     void BuildRoom();
@@ -124,7 +121,7 @@ private:
     void OnSquadsClick();
     void OnChatKey();
     /// Tells once why the field took no character, until its text or the reason changes.
-    void OnFileNameRefused();
+    void OnFileNameKey();
     void StartRoomLevel();
     void PlayCameraPath();
     void SendTransfer(int kind, int index);
@@ -145,7 +142,7 @@ private:
 
     std::array<CString, COUNTER_COUNT> m_ShownTexts; ///< What each text of the page was given last, untranslated.
     cVellocEditField* m_pFileName = nullptr;
-    CString m_ToldRefusal; ///< The last line of OnFileNameRefused, and the field's text when it was told.
+    CString m_ToldRefusal; ///< The last line of OnFileNameKey, and the field's text when it was told.
     CString m_ToldRefusalText;
     cVellocControl* m_pAccept = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "COMMON/Factory/Products.h"
+#include "COMMON/Platform/Window/KeyCodes.h"
 #include "COMMON/Scene/Models/Model.h"
 #include "COMMON/Velloc/Controls/VellocEditField.h"
 #include "COMMON/Velloc/Controls/VellocText.h"
@@ -285,8 +286,10 @@ TEST_F(TransferScreen, TheNameFieldSaysWhichCharacterItDoesNotTakeAndHowLongANam
 
     cGuiHelper::Get().ClearSystemMessages();
     Type(std::string(300, 'x') + "//");
+    // A key that follows a refusal is no refusal of its own.
+    Press(KEY_BACKSPACE);
     ResetGameUI();
-    EXPECT_EQ(field.GetText().GetLength(), 60);
+    EXPECT_EQ(field.GetText().GetLength(), 59);
     EXPECT_THAT(lines(),
                 ElementsAre("The name of a campaign file holds at most 60 characters.", std::string("'/' ") + HOLDS));
 }
