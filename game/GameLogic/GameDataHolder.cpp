@@ -29,11 +29,16 @@ namespace
 constexpr float CARRIED_GROUP_ROOM = 400.0F;
 constexpr uint32_t WHITE = 0xFFFFFFFF;
 
-/// What a level end takes along: groups that can travel. Bases, deployed groups and traders stay.
+/// What a level end takes along: groups that can travel. Bases, deployed groups and traders stay, and so does a group
+/// that its level holds in place, as a world's orbital defence: it would arrive free to move, since the record keeps
+/// no stranding, and under the identifier of the next level's own defence, whose stranding would then hold it. A group
+/// that is only frozen for a scene of the star map goes along.
 bool IsCarriedAtLevelEnd(const cGroup& group)
 {
     const cShip* first = group.GetFirstShip();
-    return first && !group.m_MineBase && !group.m_MilitaryBase && !group.m_Deployed && !first->IsKindOf<cTrader>();
+    const bool heldInPlace = group.m_Stranded && !group.m_Freezed;
+    return first && !group.m_MineBase && !group.m_MilitaryBase && !group.m_Deployed && !heldInPlace &&
+           !first->IsKindOf<cTrader>();
 }
 
 bool IsKnownInvention(const cInvention& invention)

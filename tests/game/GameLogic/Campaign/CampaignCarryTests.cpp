@@ -318,7 +318,10 @@ TEST_F(Campaign, BasesDeployedGroupsAndPooledHeroesStayBehind)
             ids.push_back(record->m_StringID);
         return ids;
     };
-    for (bool cGroup::*flag : {&cGroup::m_MineBase, &cGroup::m_MilitaryBase, &cGroup::m_Deployed})
+    // A stranded group is held where its level put it, as an orbital defence is.
+    using tFlag = bool cGroup::*;
+    for (const tFlag flag : {tFlag(&cGroup::m_MineBase), tFlag(&cGroup::m_MilitaryBase), tFlag(&cGroup::m_Deployed),
+                             tFlag(&cGroup::m_Stranded)})
     {
         picket.*flag = true;
         m_Holder.StoreLevelEnd();
@@ -327,6 +330,11 @@ TEST_F(Campaign, BasesDeployedGroupsAndPooledHeroesStayBehind)
     }
     m_Holder.StoreLevelEnd();
     EXPECT_THAT(carriedIDs(), testing::ElementsAre("vanguard", "picket"));
+    // One that a scene of the star map freezes is stranded only until the scene ends.
+    picket.SetFreezed(true);
+    m_Holder.StoreLevelEnd();
+    EXPECT_THAT(carriedIDs(), testing::ElementsAre("vanguard", "picket"));
+    picket.SetFreezed(false);
     EXPECT_EQ(m_Holder.m_CarriedHeroes.size(), 1u);
 
     // A script adds a mining base one by one, but no military base.
