@@ -688,6 +688,9 @@ void cInvention::ReadFromTable(const cExcelExportReader& table, int row, const c
         m_ProductionState == PRODUCTION_SHIP_PRODUCIBLE || m_ProductionState == PRODUCTION_SHIP_GROUPABLE;
     if (producible && m_FullProductionPoint <= 0.0F)
         throw cFileException(fileName, "The invention '" + m_StringID + "' has no Prod point");
+    // What the design builds and fires is made only in play, minutes after the level's start.
+    if (const CString why = WhyItsTypesCannotBeHad(); !why.IsEmpty())
+        throw cFileException(fileName, "The invention '" + m_StringID + "' " + why);
     RecalculateProductionCost();
 }
 

@@ -125,6 +125,10 @@ class cInvention : public cOwnedEntity
     bool IsSquadLimitReachedAt(const cPlanet& planet, int position) const;
 
     void SetProductBaseName(const CString& name);
+    /// Why play could make nothing of what this design builds or fires, told after the invention's name ("makes its
+    /// products of the type ..."): empty when its product type can be had (a ship type where it makes ships) and so can
+    /// its projectile type.
+    CString WhyItsTypesCannotBeHad() const;
     void RecalculateProductionCost();
 
     /// Offers a newly researched invention to the design slots; recomputes the cost when one took it.

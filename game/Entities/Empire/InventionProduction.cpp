@@ -7,6 +7,7 @@
 #include "COMMON/Datatypes/StringHelper.h"
 #include "COMMON/Factory/Factory.h"
 #include "COMMON/Factory/MemberTable.h"
+#include "COMMON/Factory/ProductHolder.h"
 #include "COMMON/Factory/Products.h"
 #include "COMMON/GameEngine/ExcelExportReader.h"
 #include "COMMON/GameEngine/TimerServer.h"
@@ -20,6 +21,7 @@
 #include "game/Entities/Empire/Hero.h"
 #include "game/Entities/Empire/InventionParts.h"
 #include "game/Entities/Empire/Race.h"
+#include "game/Entities/Projectiles/BulletEntity.h"
 #include "game/Entities/Ships/BaseShip.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
@@ -243,6 +245,46 @@ bool cInvention::IsSquadLimitReachedAt(const cPlanet& planet, int position) cons
     if (position < 0)
         position = planet.GetProduction() ? planet.GetProduction()->GetItemCount() : 0;
     return IsOverSquadLimit(CountOwnSquads(*this, *owner, *design, planet, position), *owner, *design);
+}
+
+namespace
+{
+/// Why play could make nothing of the family by that type name: empty when its definition can be had and makes them.
+CString WhyUnusable(const CString& typeName, int family, const char* what)
+{
+    try
+    {
+        if (cProductHolder::Get().IsWithinClass(cFactory::Get().GetBaseByName(typeName).GetClassID(), family))
+            return {};
+        return CStringFormat("which makes no %s", what);
+    }
+    catch (const cFileException& error)
+    {
+        return CStringFormat("which cannot be had: %s: %s", error.GetFileName(), error.GetDetail());
+    }
+    catch (const cException& error)
+    {
+        return "which cannot be had: " + error.GetText();
+    }
+}
+} // namespace
+
+CString cInvention::WhyItsTypesCannotBeHad() const
+{
+    const bool makesShips =
+        m_ProductionState == PRODUCTION_SHIP_PRODUCIBLE || m_ProductionState == PRODUCTION_SHIP_GROUPABLE;
+    if (makesShips && m_BaseProductName.IsEmpty())
+        return "makes ships of no type";
+    if (!m_BaseProductName.IsEmpty())
+        if (const CString why =
+                WhyUnusable(m_BaseProductName, makesShips ? cShip::StaticClassID() : ROOT_CLASS_ID, "ships");
+            !why.IsEmpty())
+            return CStringFormat("makes its products of the type '%s', %s", m_BaseProductName, why);
+    if (!m_wWeaponBullet.IsEmpty())
+        if (const CString why = WhyUnusable(m_wWeaponBullet, cBulletEntity::StaticClassID(), "projectiles");
+            !why.IsEmpty())
+            return CStringFormat("fires projectiles of the type '%s', %s", m_wWeaponBullet, why);
+    return {};
 }
 
 void cInvention::SetProductBaseName(const CString& name)

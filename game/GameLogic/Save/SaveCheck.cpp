@@ -3,7 +3,6 @@
 #include "COMMON/Datatypes/ByteReader.h"
 #include "COMMON/Datatypes/Exception.h"
 #include "COMMON/Datatypes/StringHelper.h"
-#include "COMMON/Factory/Factory.h"
 #include "COMMON/Factory/MemberTable.h"
 #include "COMMON/Factory/ProductHolder.h"
 #include "COMMON/System/Logs.h"
@@ -12,7 +11,6 @@
 #include "game/Entities/Empire/Invention.h"
 #include "game/Entities/Empire/Race.h"
 #include "game/Entities/Projectiles/BulletEntity.h"
-#include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/PlanetType.h"
 #include "game/Entities/Space/SolarSystem.h"
@@ -148,46 +146,6 @@ size_t CheckShownSolarSystem(const cWorldIndices& indices)
     return systems;
 }
 
-/// Why play could make nothing of the family by that type name: empty when its definition can be had and makes them.
-CString WhyUnusable(const CString& typeName, int family, const char* what)
-{
-    try
-    {
-        if (cProductHolder::Get().IsWithinClass(cFactory::Get().GetBaseByName(typeName).GetClassID(), family))
-            return {};
-        return CStringFormat("which makes no %s", what);
-    }
-    catch (const cFileException& error)
-    {
-        return CStringFormat("which cannot be had: %s: %s", error.GetFileName(), error.GetDetail());
-    }
-    catch (const cException& error)
-    {
-        return "which cannot be had: " + error.GetText();
-    }
-}
-
-/// The types that an invention's products are made of when it is built and when its weapon fires: a design that makes
-/// ships names a ship type, and a product or a projectile that it names is one that the game's data holds.
-void CheckInventionTypes(const cInvention& invention)
-{
-    const CString& id = invention.GetStringID();
-    const bool makesShips = invention.m_ProductionState == PRODUCTION_SHIP_PRODUCIBLE ||
-                            invention.m_ProductionState == PRODUCTION_SHIP_GROUPABLE;
-    if (makesShips && invention.m_BaseProductName.IsEmpty())
-        throw cException(CStringFormat("the invention '%s' makes ships of no type", id));
-    if (!invention.m_BaseProductName.IsEmpty())
-        if (const CString why =
-                WhyUnusable(invention.m_BaseProductName, makesShips ? cShip::StaticClassID() : ROOT_CLASS_ID, "ships");
-            !why.IsEmpty())
-            throw cException(CStringFormat("the invention '%s' makes its products of the type '%s', %s", id,
-                                           invention.m_BaseProductName, why));
-    if (!invention.m_wWeaponBullet.IsEmpty())
-        if (const CString why = WhyUnusable(invention.m_wWeaponBullet, BULLET_CLASS, "projectiles"); !why.IsEmpty())
-            throw cException(CStringFormat("the invention '%s' fires projectiles of the type '%s', %s", id,
-                                           invention.m_wWeaponBullet, why));
-}
-
 /// A terraforming turns its planet into a type that it finds by name when it ends: one of the revived planet types.
 void CheckTerraformings(const std::vector<cProduct*>& products)
 {
@@ -223,7 +181,8 @@ void CheckProducts(size_t systems)
         if (const auto* type = KindCast<cPlanetType>(product); type && !type->HasLooksInFile())
             throw cException(CStringFormat("the planet type '%s' is none of the game's", type->GetStringID().Str()));
         if (const auto* invention = KindCast<cInvention>(product))
-            CheckInventionTypes(*invention);
+            if (const CString why = invention->WhyItsTypesCannotBeHad(); !why.IsEmpty())
+                throw cException(CStringFormat("the invention '%s' %s", invention->GetStringID(), why));
     }
 }
 } // namespace

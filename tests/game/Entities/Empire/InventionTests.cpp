@@ -15,6 +15,8 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -287,9 +289,10 @@ namespace
 void WriteTable(const char* name, const std::vector<std::string>& rows)
 {
     std::string text = "Inventions\nexported\n";
-    const char* columns[] = {"ID",        "Name",          "Production Status", "Pod Type 1", "RES_CAP",    "RP",
-                             "RES_PRICE", "PlayerCanView", "MODIFIER_VALUE",    "PROD COST",  "Prod point", "W_DAMAGE",
-                             "HUMAN",     "QUELLAN"};
+    const char* columns[] = {
+        "ID",        "Name",          "Production Status", "Pod Type 1",     "RES_CAP",    "RP",
+        "RES_PRICE", "PlayerCanView", "MODIFIER_VALUE",    "PROD COST",      "Prod point", "W_DAMAGE",
+        "HUMAN",     "QUELLAN",       "ProdBaseName",      "W_WEAPON_BULLET"};
     for (const char* column : columns)
         text += std::string(column) + "\t";
     text += "\n";
@@ -364,7 +367,14 @@ TEST_F(InventionTest, DamagedRowsAreRefusedWithTheTablesName)
         {"a\tA\tnot productable\tn.a.\t300\t10\t50\t\tPRODUCTON=10\t0\t0\t0\tYES\tYES", "PRODUCTON"},
         {"b\tB\tnot productable\tn.a.\t0\t10\t50\t\t\t0\t0\t0\tYES\tYES", "RES_CAP"},
         {"c\tC\tplanet installation\tn.a.\t300\t10\t50\t\t\t0\t0\t0\tYES\tYES", "Prod point"},
+        // What a design builds and fires is made only in play: a type that cannot be had built nothing, unheard of.
+        {"d\tD\tship productable\tn.a.\t300\t10\t50\t\t\t0\t10\t0\tYES\tYES", "makes ships of no type"},
+        {"e\tE\tship productable\tn.a.\t300\t10\t50\t\t\t0\t10\t0\tYES\tYES\tFighZer",
+         "type 'FighZer', which cannot be had"},
+        {"f\tF\tship weapon type\tn.a.\t300\t10\t50\t\t\t0\t0\t0\tYES\tYES\t\tLaserBeaZ",
+         "projectiles of the type 'LaserBeaZ', which cannot be had"},
     };
+    std::filesystem::create_directories("game_inf/bases");
     for (const auto& entry : cases)
     {
         WriteTable("broken.txt", {entry.m_Row});
