@@ -4,6 +4,7 @@
 
 #include "COMMON/Datatypes/ByteReader.h"
 #include "COMMON/Datatypes/ByteWriter.h"
+#include "COMMON/Datatypes/Exception.h"
 #include "COMMON/Datatypes/StringHelper.h"
 #include "COMMON/Factory/MemberTable.h"
 #include "COMMON/Factory/Products.h"
@@ -114,7 +115,12 @@ eGroundKind GroundKindOf(const cModel& model)
 
 tRef<cTexture> LoadTexture(const CString& name, ePixelFormat format)
 {
-    tRef<cTexture> texture = cGfxApi::GetTexture("GFX/Textures/" + name);
+    // The names come from a level or a save, whose fault a missing one is: told with its file, where the texture
+    // cache's own report of it would end the program.
+    const CString file = "GFX/Textures/" + name;
+    if (!cTextureCache::FindFile(file.View()))
+        throw cFileException(file, "No such texture");
+    tRef<cTexture> texture = cGfxApi::GetTexture(file);
     if (!texture)
         return texture;
     if (!IsCompressed(texture->GetFormat()))

@@ -293,6 +293,16 @@ TEST_F(LoadCheck, ATerraformingIntoAPlanetTypeThatTheGameLacksIsRefused)
     ExpectRefusedWithTheRunningGameAsItWas("Save/terraform.dat", "'planet_nowhere', which the game lacks");
 }
 
+TEST_F(LoadCheck, APlanetDrawnWithATextureThatTheGameLacksIsRefused)
+{
+    // The planet takes its model and textures again as it is revived: a texture that was not there ended the program.
+    cPlanet& planet = *AllProducts<cPlanet>().begin();
+    planet.m_PlanetModelInfo.m_DiffuseTexture = "planet_nowhere";
+    cGame::Get().SaveGame("Save/texture.dat");
+    planet.m_PlanetModelInfo.m_DiffuseTexture.Empty();
+    ExpectRefusedWithTheRunningGameAsItWas("Save/texture.dat", "planet_nowhere");
+}
+
 TEST_F(LoadCheck, ARestartOfALoadedGameWhoseLevelFileIsGoneLeavesForTheMenu)
 {
     // The save names its level's file, which only a restart reads again: one that is not there ended the program.
