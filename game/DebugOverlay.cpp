@@ -6,6 +6,7 @@
 #include "COMMON/Sound/Music/MusicServer.h"
 #include "COMMON/Sound/SoundEngine.h"
 #include "game/Entities/Projectiles/BulletEntity.h"
+#include "game/GameLogic/ViewModes.h"
 #include "game/GameLogic/World.h"
 #include "game/Script/ScriptView.h"
 #include "game/Settings/DebugSwitches.h"
@@ -53,8 +54,10 @@ void DrawDebugLines()
 
 void DrawScriptView()
 {
+    // The solar-system editor's panels hold texts of their own, and its keys are not the star map's, so the view
+    // could not be paged or closed over them: it waits, on its page, until the editor closes.
     cWorld* world = cWorld::GetIfExists();
-    if (!world || ScriptDebugIndex <= 0)
+    if (!world || ScriptDebugIndex <= 0 || ViewModes().m_EditorShown)
         return;
 
     // The printer is left as the view found it: a text of the next frame that is drawn before anything sets a style

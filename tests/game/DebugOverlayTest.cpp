@@ -9,6 +9,7 @@
 #include "game/Application.h"
 #include "game/GUI/MessageScreen.h"
 #include "game/GameLogic/Game.h"
+#include "game/GameLogic/ViewModes.h"
 #include "game/GameLogic/World.h"
 #include "game/Script/Script.h"
 #include "game/Settings/DebugSwitches.h"
@@ -138,6 +139,20 @@ TEST(DebugOverlay, TheScriptViewIsDrawnOverTheFrameAndItsKeysPageThroughIt)
     EXPECT_EQ(ScriptDebugIndex, 0);
     EXPECT_EQ(ScriptStepLimit, 0);
     EXPECT_EQ(NewYellowPixels(off, DrawFrame("ScriptViewClosed")), 0);
+
+    // Over the solar-system editor, whose keys cannot page or close it, the view waits on its page.
+    PressKeys({KEY_CONTROL, KEY_ALT, 'S'});
+    ASSERT_EQ(ScriptDebugIndex, 1);
+    PressKeys({KEY_CONTROL, KEY_ALT, 'E'});
+    ASSERT_TRUE(ViewModes().m_EditorShown);
+    const cPicture editorWithView = DrawFrame("ScriptViewUnderEditor");
+    ScriptDebugIndex = 0;
+    const cPicture editorAlone = DrawFrame("ScriptViewEditorAlone");
+    ScriptDebugIndex = 1;
+    EXPECT_EQ(NewYellowPixels(editorAlone, editorWithView), 0);
+    PressKeys({KEY_CONTROL, KEY_ALT, 'E'});
+    ASSERT_FALSE(ViewModes().m_EditorShown);
+    ASSERT_EQ(ScriptDebugIndex, 1);
 
     cGame::Get().CloseWorld();
 }
