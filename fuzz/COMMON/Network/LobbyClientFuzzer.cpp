@@ -26,6 +26,8 @@ std::vector<std::string> MakeSeeds()
                               sMembers{.m_Kind = ROOM_STAGING, .m_Members = {{"Ada", MEMBER_HOST | MEMBER_READY}}},
                               sGameStarted{.m_HostAddress = 0x7F000001, .m_Text = "go"}, sPing{.m_Token = 9}}),
         LobbyBytes({sNickRefused{.m_Refusal = NICK_TAKEN, .m_Nick = "Ada"}}),
+        welcome + LobbyBytes({sRoomJoined{.m_Kind = ROOM_STAGING, .m_Refusal = ROOM_NAME_TAKEN},
+                              sRoomJoined{.m_Kind = ROOM_STAGING, .m_Room = 3, .m_Refusal = ROOM_FULL}}),
     };
 }
 

@@ -33,6 +33,9 @@ std::vector<std::string> MakeSeeds()
                                    sStartGame{.m_Text = "go"}, sStopGame{}, sLeaveRoom{.m_Kind = ROOM_STAGING}}),
         Hello("Ada") + LobbyBytes({sJoinRoom{.m_Room = 1}, sPong{.m_Token = 1}, sStopListing{}}),
         Hello("Bo"),
+        Hello("A#a") + Hello("Ada") +
+            LobbyBytes(
+                {sCreateRoom{.m_Name = "Room", .m_MaxMembers = 8}, sCreateRoom{.m_Name = "#Room#", .m_MaxMembers = 8}}),
     };
 }
 

@@ -44,6 +44,8 @@ std::vector<std::string> MakeSeeds()
                    MakeRef<cSetGameSpeed>(4), MakeRef<cNetPause>(), MakeRef<cDiplomatMissionInvention>(nullptr, "X")}),
         Packet(0, {MakeRef<cSetProductionMessage>(nullptr, 0, 1, nullptr, nullptr),
                    MakeRef<cHeroCommandMessage>(nullptr, 5, nullptr), MakeRef<cEmpireWin>(0)}),
+        Packet(0, {MakeRef<cSetAIControlled>("Empire1", Network::Events::eDeparture::Removed),
+                   MakeRef<cSetAIControlled>("Empire2", Network::Events::eDeparture::Lost)}),
     };
 }
 
