@@ -1,5 +1,7 @@
 #include "fuzz/Support/Fuzzer.h"
 #include "tests/game/Script/Support/ScriptTexts.h"
+#include "tools/Quillmere/Checker/ScriptChecker.h"
+#include "tools/Quillmere/Checker/ScriptFiles.h"
 #include "tools/Quillmere/Files/DocumentFile.h"
 #include "tools/Quillmere/Files/Documentation.h"
 #include "tools/Quillmere/Files/InfElements.h"
@@ -14,6 +16,35 @@ std::vector<std::string> MakeSeeds()
             "<Item Type='String' Value='' ValueLayout='s1 n2 #00000000'>b</Item></Section></InfoFile>"};
 }
 
+namespace
+{
+/// As the editor's syntax check goes through a script: every command, select, condition and file that it names.
+void CheckSyntax(cScriptChecker& checker, const cScriptFiles& files, cXmlElement parent)
+{
+    for (const cXmlElement element : parent.GetChildren())
+    {
+        try
+        {
+            if (element.TagIs("command"))
+                checker.CheckCommand(element);
+            else if (element.TagIs("select"))
+                checker.CheckSelect(element);
+            else if (element.TagIs("condition"))
+                checker.GetEvaluator().EvalBool(element.GetElementText());
+            else if (element.TagIs("include"))
+                files.CheckInclude(element.GetElementText());
+            else if (element.TagIs("runscript") || element.TagIs("callscript"))
+                files.CheckSubScript(element.GetElementText());
+        }
+        catch (const std::exception&)
+        {
+        }
+        checker.GetRegistry().TakeNotices();
+        CheckSyntax(checker, files, element);
+    }
+}
+} // namespace
+
 void Fuzz(std::string_view input)
 {
     const cXmlDocument document = ParseScriptFile(input, "fuzz.scz");
@@ -23,4 +54,7 @@ void Fuzz(std::string_view input)
     WriteElementText(document.GetRoot());
     MakeDocumentation(document.GetRoot());
     ElementToInfText(document.GetRoot());
+
+    cScriptChecker checker;
+    CheckSyntax(checker, cScriptFiles("fuzz.scz"), document.GetRoot());
 }
