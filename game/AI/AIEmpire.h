@@ -55,6 +55,10 @@ class cAIEmpire : public cProduct
 
     const std::vector<tProductPtr<cAIFleet>>& GetFleets() const { return m_Fleets; }
 
+    /// The type names of merchants and diplomats, in any case.
+    static bool IsMerchantType(const CString& typeName);
+    static bool IsDiplomatType(const CString& typeName);
+
     // Life cycle.
 
     /// The waits before the first attack, the diplomacy switch, the wanted mode with its target names and the
@@ -253,10 +257,6 @@ private:
     void ScrapGroup(cGroup& group, const char* bookingLine);
 
     cInvention* FindOwnInvention(const CString& stringID) const;
-
-    /// The type names of merchants and diplomats, in any case.
-    static bool IsMerchantType(const CString& typeName);
-    static bool IsDiplomatType(const CString& typeName);
 
     /// Appends an entry to the end of the planet's queue.
     static void AppendProduction(cPlanet& planet, int number, cGroup* targetGroup, cInvention& invention);

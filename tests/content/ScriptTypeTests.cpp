@@ -1,4 +1,5 @@
 #include "COMMON/Datatypes/StringHelper.h"
+#include "game/AI/AIEmpire.h"
 #include "tests/Support/Paths.h"
 #include "tests/Support/Sandbox.h"
 
@@ -62,4 +63,26 @@ TEST(StarterScriptTypes, EveryTypeThatAShippedScriptAsksForIsTheTypeNameOfAShipp
             EXPECT_TRUE(typeNames.contains(type)) << type;
         }
     }
+}
+
+// The computer player tells its traders and diplomats from its other ships by their TypeName: a shipped one that it
+// does not know is drawn like a warship, and built with a single planet, where it waits for a second.
+TEST(StarterShipTypes, TheComputerPlayerKnowsEveryShippedTraderAndDiplomatByItsTypeName)
+{
+    const std::regex traderOrDiplomat(R"(ClassID\s*=\s*(52|54)\b)");
+    const std::regex typeName(R"(TypeName\s*=\s*"([^"]*)\")");
+    int checked = 0;
+    for (const fs::path& file : FilesBelow(Testing::SourceDirectory() / "content/game_inf/bases", ".inf"))
+    {
+        const std::string text = Testing::ReadFile(file);
+        std::smatch kind;
+        if (!std::regex_search(text, kind, traderOrDiplomat))
+            continue;
+        std::smatch name;
+        const CString type = std::regex_search(text, name, typeName) ? CString(name[1].str().c_str()) : CString();
+        EXPECT_TRUE(kind[1] == "52" ? cAIEmpire::IsMerchantType(type) : cAIEmpire::IsDiplomatType(type))
+            << file.filename() << " TypeName \"" << type.Str() << '"';
+        ++checked;
+    }
+    EXPECT_EQ(checked, 3);
 }
