@@ -3,27 +3,26 @@
 #include "COMMON/Datatypes/StringHelper.h"
 
 #include <algorithm>
-#include <array>
 
 namespace
 {
 struct cNeeded
 {
     std::string_view m_Command;
-    std::array<std::string_view, 1> m_Parameters;
+    std::string_view m_Parameter;
 };
 
 // Each of these is a number whose default, 0, gives nothing, takes all or sets nothing up.
 constexpr cNeeded NEEDED[] = {
-    {"ADDHEROXP", {"xpamount"}},
-    {"ADDMONEY", {"value"}},
-    {"ADDPOPULATION", {"value"}},
-    {"ADDRESEARCHPOINTS", {"points"}},
-    {"ADDXP", {"xp"}},
-    {"CHEATRESEARCHINVENTIONS", {"points"}},
-    {"SETMONEY", {"value"}},
-    {"SETPOPULATION", {"value"}},
-    {"SETRESEARCHPOINTS", {"value"}},
+    {"ADDHEROXP", "xpamount"},
+    {"ADDMONEY", "value"},
+    {"ADDPOPULATION", "value"},
+    {"ADDRESEARCHPOINTS", "points"},
+    {"ADDXP", "xp"},
+    {"CHEATRESEARCHINVENTIONS", "points"},
+    {"SETMONEY", "value"},
+    {"SETPOPULATION", "value"},
+    {"SETRESEARCHPOINTS", "value"},
 };
 
 bool Names(const cScriptParameters& parameters, std::string_view name)
@@ -48,21 +47,13 @@ CString ParameterFindings::NoSuchParameters(const CString& command, const cScrip
     return message + "; it is left out";
 }
 
-std::span<const std::string_view> ParameterFindings::GetNeededParameters(std::string_view command)
-{
-    const auto row = std::ranges::find_if(
-        NEEDED, [command](const cNeeded& needed) { return StringEqualsNoCase(needed.m_Command, command); });
-    return row == std::end(NEEDED) ? std::span<const std::string_view>() : std::span(row->m_Parameters);
-}
-
 std::optional<CString> ParameterFindings::TellMissingParameter(const CString& command,
                                                                const cScriptParameters& parameters)
 {
-    for (const std::string_view name : GetNeededParameters(command.View()))
-    {
-        if (!Names(parameters, name))
-            return CStringFormat("%s is given no parameter '%s', which it needs; it runs with 0 for it", command,
-                                 CString(name));
-    }
-    return std::nullopt;
+    const auto row = std::ranges::find_if(
+        NEEDED, [&command](const cNeeded& needed) { return StringEqualsNoCase(needed.m_Command, command.View()); });
+    if (row == std::end(NEEDED) || Names(parameters, row->m_Parameter))
+        return std::nullopt;
+    return CStringFormat("%s is given no parameter '%s', which it needs; it runs with 0 for it", command,
+                         CString(row->m_Parameter));
 }

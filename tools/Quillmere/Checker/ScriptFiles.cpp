@@ -76,11 +76,9 @@ std::optional<CString> CheckIncludedText(const fs::path& file, const CString& na
     return std::nullopt;
 }
 
-bool IsInside(const fs::path& file, const std::optional<fs::path>& folder)
+bool IsInside(const fs::path& file, const fs::path& folder)
 {
-    if (!folder)
-        return true;
-    const fs::path relative = file.lexically_relative(*folder);
+    const fs::path relative = file.lexically_relative(folder);
     return !relative.empty() && *relative.begin() != "..";
 }
 
@@ -111,8 +109,13 @@ std::optional<CString> cScriptFiles::CheckInclude(const CString& name) const
     const std::optional<fs::path> file = Resolve(m_Script->parent_path(), name);
     if (!file)
         return CStringFormat("The included file %s is missing; the element is left out", name);
-    if (!IsInside(*file, m_ProgramDirectory))
+    // A script outside a program directory is not bound by the game's, so nothing above its own folder is read.
+    if (!IsInside(*file, m_ProgramDirectory.value_or(m_Script->parent_path())))
+    {
+        if (!m_ProgramDirectory)
+            return std::nullopt;
         return CStringFormat("The included file %s is outside the program directory; the element is left out", name);
+    }
     if (*file == *m_Script)
         return CStringFormat("The file includes itself: %s; the element is left out", name);
     return CheckIncludedText(*file, name);
@@ -125,7 +128,7 @@ std::optional<CString> cScriptFiles::CheckSubScript(const CString& name) const
     const std::optional<fs::path> file = Resolve(*m_ProgramDirectory, name);
     if (!file)
         return CStringFormat("%s is missing; the script does not start", name);
-    if (!IsInside(*file, m_ProgramDirectory))
+    if (!IsInside(*file, *m_ProgramDirectory))
         return CStringFormat("%s is outside the program directory; the script does not start", name);
     return std::nullopt;
 }

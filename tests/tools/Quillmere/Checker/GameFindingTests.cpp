@@ -43,6 +43,7 @@ TEST(GameFindings, TheSyntaxCheckFindsWhatTheGameTellsOfAStatementInItsWords)
     // The level's one empire, which the editor knows from the file beside the script.
     Testing::WriteFile("level.inf", "[Level]\n{\n    [earthlings]\n    {\n        Base = \"empire\"\n    }\n}\n");
     WriteScript("big.scp", "\n" + Element("Commands", std::string(4 << 20, 'x')));
+    WriteScript("../outside.scp", Set("%b", "1"));
     const std::string empire = Parameter("EmpireID", "'earthlings'");
     const std::pair<std::string, std::string> cases[] = {
         {Set("%a", "1 / 0"), "Division by zero; the result is no finite number"},
@@ -56,6 +57,8 @@ TEST(GameFindings, TheSyntaxCheckFindsWhatTheGameTellsOfAStatementInItsWords)
          "Select takes no parameter 'selecttyp'; it is left out"},
         {Element("Include", "missing.scp"), "The included file missing.scp is missing; the element is left out"},
         {Element("Include", "main.scp"), "The file includes itself: main.scp; the element is left out"},
+        {Element("Include", "..\\outside.scp"),
+         "The included file ..\\outside.scp is outside the program directory; the element is left out"},
         {Element("Include", "big.scp"),
          "The included file cannot be parsed: big.scp, line 2: A text is too long to read (about 1 MiB at most, less "
          "with many line breaks); the element is left out"},
@@ -84,4 +87,19 @@ TEST(GameFindings, AScriptWithATextTooLongToReadIsNeitherRunNorOpened)
     cScriptedEditor editor;
     EXPECT_FALSE(editor.Open("main.scp"));
     EXPECT_THAT(editor.m_Messages, ElementsAre(HasSubstr("L" + cause.substr(1))));
+}
+
+// A script opened from a folder that holds no game data is checked as far as its own folder goes, and a name that
+// climbs above it is not read, whatever lies there.
+TEST(GameFindings, OutsideAProgramDirectoryTheCheckReadsNothingAboveTheScript)
+{
+    Testing::WriteFile("../broken.scp", "<Script><Command>Log</Parameter>");
+    Testing::WriteFile("broken.scp", "<Script><Command>Log</Parameter>");
+    WriteScript("main.scp", "\n" + Element("Include", "broken.scp") + "\n" + Element("Include", "../broken.scp") +
+                                "\n" + Element("RunScript", "missing.scp") + "\n");
+
+    const std::vector<std::string> boxes = EditorBoxes();
+    ASSERT_EQ(boxes.size(), 2u) << testing::PrintToString(boxes);
+    EXPECT_THAT(boxes[0], AllOf(testing::StartsWith("Warning!: The included file cannot be parsed: broken.scp"),
+                                HasSubstr("Line 2, column")));
 }
