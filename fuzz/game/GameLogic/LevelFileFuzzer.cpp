@@ -1,9 +1,10 @@
 #include "fuzz/Support/Fuzzer.h"
+#include "game/MultiPlayer/LevelHandOver.h"
 #include "tests/Support/Sandbox.h"
 #include "tests/game/GameLogic/Support/FuzzedGame.h"
 
 // An input is a level's description, level.inf, beside the solar-system file of the skirmish map that it includes.
-// The level is started and played for a moment.
+// The level is checked as a client checks one received from its host, and started and played for a moment.
 
 std::vector<std::string> MakeSeeds()
 {
@@ -17,5 +18,8 @@ std::vector<std::string> MakeSeeds()
 void Fuzz(std::string_view input)
 {
     Testing::StartFuzzedGame();
+    // Beside the solar-system file that it includes.
+    Testing::WriteFile("game_inf/Levels/Tarrow/received.inf", input);
+    LevelHandOver::CheckLevelFile("game_inf/Levels/Tarrow/received.inf");
     Testing::PlayLevelWith("Tarrow", "level.inf", input);
 }
