@@ -152,17 +152,30 @@ TEST_F(World, ThePicturesOfTheScreensAreLoadedAheadForPlayNotForTheDemo)
     EXPECT_EQ(NullGameUI().m_PicturesPreparedForPlay, (std::vector<bool>{false, true}));
 }
 
-TEST_F(World, EveryInventionsProjectileTypeLoadsWithTheLevel)
+TEST_F(World, EveryInventionsProjectileTypeLoadsWithTheLevelAndOneThatCannotBeHadRefusesIt)
 {
     WriteLevel("PlayerEmpireName = \"Blue\"");
-    Testing::WriteFile("game_inf/drills.txt", "Drills\n\nID\tRES_CAP\tFolk\tW_WEAPON_BULLET\n"
-                                              "drill\t100\tYES\tDrillShot\nborer\t100\tYES\tNoSuchShot\n");
+    const std::string table = "Drills\n\nID\tRES_CAP\tFolk\tW_WEAPON_BULLET\ndrill\t100\tYES\tDrillShot\n";
+    Testing::WriteFile("game_inf/drills.txt", table);
     Testing::WriteFile("game_inf/bases/DrillShot.inf", "[Shot] { ClassID = 82\n Type = \"Laser\" }\n");
     ASSERT_EQ(cBaseServer::Get().Find("DrillShot"), nullptr);
 
     Start();
     EXPECT_NE(cBaseServer::Get().Find("DrillShot"), nullptr);
-    EXPECT_EQ(cBaseServer::Get().Find("NoSuchShot"), nullptr);
+    cGame::Get().ExitGameStart();
+
+    // A shot that no play could fire is the table's fault, told when the level loads rather than met in battle.
+    Testing::WriteFile("game_inf/drills.txt", table + "borer\t100\tYES\tNoSuchShot\n");
+    try
+    {
+        Start();
+        ADD_FAILURE() << "A level whose invention fires a missing type started";
+    }
+    catch (const cFileException& error)
+    {
+        EXPECT_THAT(error.GetFileName().c_str(), testing::HasSubstr("drills.txt"));
+        EXPECT_THAT(error.GetDetail().c_str(), testing::HasSubstr("NoSuchShot"));
+    }
 }
 
 TEST_F(World, BriefingBecomesTheObjectivesThatOutliveTheLevel)
