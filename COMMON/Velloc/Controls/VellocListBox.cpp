@@ -79,6 +79,24 @@ void cVellocListBox::Clear()
     SetTopLine(0);
 }
 
+void cVellocListBox::RemoveLinesOf(const cVellocRowValue& value)
+{
+    for (int line = GetLineCount(); line-- > 0;)
+    {
+        if (m_Values[static_cast<size_t>(line)] != value)
+            continue;
+        m_Lines.erase(m_Lines.begin() + line);
+        m_Values.erase(m_Values.begin() + line);
+        if (line < std::ssize(m_Data))
+            m_Data.erase(m_Data.begin() + line);
+        if (m_Cursor == line)
+            m_Cursor = NO_LINE;
+        else if (m_Cursor > line)
+            --m_Cursor;
+    }
+    UpdateScrollBar();
+}
+
 CString cVellocListBox::GetLineText(int line) const
 {
     return EntryOrEmpty(m_Lines, line);

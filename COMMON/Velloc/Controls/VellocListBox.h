@@ -22,6 +22,8 @@ class cVellocListBox : public cVellocFadingControl
 
     /// Also drops the selection and scrolls to the top.
     void Clear();
+    /// Removes every line of that value; the selection stays on its line, or drops with it.
+    void RemoveLinesOf(const cVellocRowValue& value);
 
     int GetLineCount() const { return static_cast<int>(m_Lines.size()); }
 

@@ -47,28 +47,6 @@ tVec3<float> ReadVector(const cIASection& root, std::string_view key, int count)
     }
     return value;
 }
-
-/// Its rows would hold the entity after it has gone.
-void RemoveRowsOf(cVellocListBox& list, const cEntity& entity)
-{
-    // Only compared, never reached through.
-    const cVellocRowValue gone(const_cast<cEntity*>(&entity));
-    for (size_t line = list.m_Values.size(); line-- > 0;)
-    {
-        if (!(list.m_Values[line] == gone))
-            continue;
-        const auto at = static_cast<std::ptrdiff_t>(line);
-        list.m_Lines.erase(list.m_Lines.begin() + at);
-        list.m_Values.erase(list.m_Values.begin() + at);
-        if (line < list.m_Data.size())
-            list.m_Data.erase(list.m_Data.begin() + at);
-        if (list.m_Cursor == static_cast<int>(line))
-            list.m_Cursor = cVellocListBox::NO_LINE;
-        else if (list.m_Cursor > static_cast<int>(line))
-            --list.m_Cursor;
-    }
-    list.UpdateScrollBar();
-}
 } // namespace
 
 cEditorScreen::cEditorScreen() : cGameScreen("Editor")
@@ -294,8 +272,9 @@ void cEditorScreen::ForgetEntity(const cEntity& entity)
             ClearPropertyList();
         m_Entities->RemoveEntity(&entity);
     }
+    // Its rows would hold the entity after it has gone. The value is only compared, never reached through.
     if (cVellocListBox* list = List("EntityListBox"))
-        RemoveRowsOf(*list, entity);
+        list->RemoveLinesOf(cVellocRowValue(const_cast<cEntity*>(&entity)));
     if (m_OrbitCentre == &entity)
         m_OrbitCentre = nullptr;
     if (m_ListEntity == &entity)
