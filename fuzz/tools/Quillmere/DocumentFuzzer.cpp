@@ -18,28 +18,18 @@ std::vector<std::string> MakeSeeds()
 
 namespace
 {
-/// As the editor's syntax check goes through a script: every command, select, condition and file that it names.
+/// As the editor's syntax check goes through a script.
 void CheckSyntax(cScriptChecker& checker, const cScriptFiles& files, cXmlElement parent)
 {
     for (const cXmlElement element : parent.GetChildren())
     {
         try
         {
-            if (element.TagIs("command"))
-                checker.CheckCommand(element);
-            else if (element.TagIs("select"))
-                checker.CheckSelect(element);
-            else if (element.TagIs("condition"))
-                checker.GetEvaluator().EvalBool(element.GetElementText());
-            else if (element.TagIs("include"))
-                files.CheckInclude(element.GetElementText());
-            else if (element.TagIs("runscript") || element.TagIs("callscript"))
-                files.CheckSubScript(element.GetElementText());
+            checker.CheckElement(element, files);
         }
         catch (const std::exception&)
         {
         }
-        checker.GetRegistry().TakeNotices();
         CheckSyntax(checker, files, element);
     }
 }

@@ -46,6 +46,28 @@ void cScriptChecker::CheckCommand(cXmlElement command)
     m_Registry.CheckStatement(command.GetElementText(), GetParameters(command));
 }
 
+std::vector<CString> cScriptChecker::CheckElement(cXmlElement element, const cScriptFiles& files)
+{
+    // What an earlier element told before its check failed is not this one's.
+    m_Registry.TakeNotices();
+    if (element.TagIs("command"))
+        CheckCommand(element);
+    else if (element.TagIs("select"))
+        CheckSelect(element);
+    else if (element.TagIs("condition"))
+        GetEvaluator().EvalBool(element.GetElementText());
+
+    std::vector<CString> findings = m_Registry.TakeNotices();
+    std::optional<CString> finding;
+    if (element.TagIs("include"))
+        finding = files.CheckInclude(element.GetElementText());
+    else if (element.TagIs("runscript") || element.TagIs("callscript"))
+        finding = files.CheckSubScript(element.GetElementText());
+    if (finding)
+        findings.push_back(*finding);
+    return findings;
+}
+
 void cScriptChecker::CheckSelect(cXmlElement select)
 {
     cScriptEvaluator& evaluator = GetEvaluator();

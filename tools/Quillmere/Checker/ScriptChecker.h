@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/Quillmere/Checker/CommandRegistry.h"
+#include "tools/Quillmere/Checker/ScriptFiles.h"
 #include "tools/Quillmere/Xml/XmlDocument.h"
 
 #include <optional>
@@ -17,6 +18,10 @@ public:
 
     /// Also defines the variables that the select fills, so that the expressions below it pass.
     void CheckSelect(cXmlElement select);
+
+    /// Whichever check the element's kind asks for: a command, a select, a condition, or a file that it includes or
+    /// starts, found through `files`. Throws at a fault; gives what the game would tell of the element and go on.
+    std::vector<CString> CheckElement(cXmlElement element, const cScriptFiles& files);
 
     /// Loads a script as the checker's own, if the file exists and none is loaded. The checks do not depend on it.
     void Open(const CString& fileName);

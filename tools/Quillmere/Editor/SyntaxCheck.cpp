@@ -11,7 +11,6 @@ void cSyntaxCheck::OnSyntaxCheck()
         return;
     m_Workspace.m_Checker.Open("Syntaxcheck_temp.scp");
     m_Files.emplace(m_Workspace.m_Path);
-    m_Workspace.m_Checker.GetRegistry().TakeNotices();
     CheckNodeSyntax(*m_Tree.GetRoot());
     m_Workspace.m_Checker.Close();
     m_View.Tell("End of checking...", Os::eSeverity::Information);
@@ -25,16 +24,10 @@ bool cSyntaxCheck::CheckNodeSyntax(const cTreeItem& parent)
 
 bool cSyntaxCheck::CheckItem(cTreeItem& item)
 {
-    cScriptChecker& checker = m_Workspace.m_Checker;
-    const cXmlElement element = item.m_Element;
+    std::vector<CString> findings;
     try
     {
-        if (element.TagIs("command"))
-            checker.CheckCommand(element);
-        else if (element.TagIs("select"))
-            checker.CheckSelect(element);
-        else if (element.TagIs("condition"))
-            checker.GetEvaluator().EvalBool(element.GetElementText());
+        findings = m_Workspace.m_Checker.CheckElement(item.m_Element, *m_Files);
     }
     catch (const cSyntaxError& error)
     {
@@ -48,21 +41,7 @@ bool cSyntaxCheck::CheckItem(cTreeItem& item)
     {
         return Report(item, " Quillmere", "Ismeretlen hiba...");
     }
-
-    std::vector<CString> findings = checker.GetRegistry().TakeNotices();
-    CheckFiles(element, findings);
     return std::ranges::any_of(findings, [&](const CString& finding) { return Report(item, "Warning!", finding); });
-}
-
-void cSyntaxCheck::CheckFiles(cXmlElement element, std::vector<CString>& findings) const
-{
-    std::optional<CString> finding;
-    if (element.TagIs("include"))
-        finding = m_Files->CheckInclude(element.GetElementText());
-    else if (element.TagIs("runscript") || element.TagIs("callscript"))
-        finding = m_Files->CheckSubScript(element.GetElementText());
-    if (finding)
-        findings.push_back(*finding);
 }
 
 bool cSyntaxCheck::Report(cTreeItem& item, const char* caption, const CString& fault)

@@ -18,7 +18,6 @@ private:
     /// These return true once the author has stopped the check.
     bool CheckNodeSyntax(const cTreeItem& parent);
     bool CheckItem(cTreeItem& item);
-    void CheckFiles(cXmlElement element, std::vector<CString>& findings) const;
     bool Report(cTreeItem& item, const char* caption, const CString& fault);
 
     std::optional<cScriptFiles> m_Files; ///< Of the script being checked.

@@ -97,6 +97,19 @@ TEST_F(ScriptChecker, CommandReportsItsFirstFault)
         EXPECT_EQ(CheckCommand(name, parameters), fault) << name << testing::PrintToString(parameters);
 }
 
+// What the game would tell of an element is told with it alone, also after the check of the one before failed.
+TEST_F(ScriptChecker, AnElementGivesOnlyItsOwnNotices)
+{
+    const cScriptFiles files("");
+    const auto check = [&](const cParameters& parameters) {
+        return m_Checker.CheckElement(MakeElement("ADDMONEY", parameters), files);
+    };
+    EXPECT_EQ(FaultOf([&] { check({{"value", "1 / 0"}, {"empireid", "\"a\""}}); }), NotFound("a"));
+    EXPECT_THAT(check({{"empireid", "\"player\""}, {"value", "1"}}), testing::IsEmpty());
+    EXPECT_THAT(check({{"empireid", "\"player\""}, {"value", "2 / 0"}}),
+                testing::ElementsAre("Division by zero; the result is no finite number"));
+}
+
 TEST_F(ScriptChecker, NothingAfterAParametersElementIsRead)
 {
     const auto document = cXmlDocument::Parse(R"(<Command>SETMUSICLEVEL<Other/>
