@@ -437,11 +437,7 @@ void cEditorScreen::OnNextSolarSystemReleased()
     const cSolarSystem* shown = cWorld::Get().GetActiveSolarSystem();
     if (!shown || shown->GetSolarSystemID() == 0)
         return;
-    if (m_Modified)
-        cMessageScreen::Get().Show("Do You really want to loose your changes?", cMessageScreen::KIND_YES_NO,
-                                   [this](int answer) { OnNextSolarSystemAnswered(answer); });
-    else
-        OnNextSolarSystemAnswered(cMessageScreen::RESULT_YES);
+    AskBeforeLosingChanges(&cEditorScreen::OnNextSolarSystemAnswered);
 }
 
 void cEditorScreen::OnPreviousSolarSystemReleased()
@@ -450,11 +446,7 @@ void cEditorScreen::OnPreviousSolarSystemReleased()
     const cSolarSystem* shown = world.GetActiveSolarSystem();
     if (!shown || shown->GetSolarSystemID() >= static_cast<int>(world.m_SolarSystems.size()) - 2)
         return;
-    if (m_Modified)
-        cMessageScreen::Get().Show("Do You really want to loose your changes?", cMessageScreen::KIND_YES_NO,
-                                   [this](int answer) { OnPreviousSolarSystemAnswered(answer); });
-    else
-        OnPreviousSolarSystemAnswered(cMessageScreen::RESULT_YES);
+    AskBeforeLosingChanges(&cEditorScreen::OnPreviousSolarSystemAnswered);
 }
 
 void cEditorScreen::OnNextSolarSystemAnswered(int answer)

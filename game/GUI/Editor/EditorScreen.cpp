@@ -190,11 +190,16 @@ void cEditorScreen::Toggle()
         return;
     }
     // Closing plays the level from its files: what is not saved is gone, as after Reload.
+    AskBeforeLosingChanges(&cEditorScreen::OnCloseAnswered);
+}
+
+void cEditorScreen::AskBeforeLosingChanges(void (cEditorScreen::*answered)(int))
+{
     if (m_Modified)
         cMessageScreen::Get().Show(CHANGES_LOST_QUESTION, cMessageScreen::KIND_YES_NO,
-                                   [this](int answer) { OnCloseAnswered(answer); });
+                                   [this, answered](int answer) { (this->*answered)(answer); });
     else
-        Close();
+        (this->*answered)(cMessageScreen::RESULT_YES);
 }
 
 void cEditorScreen::OnCloseAnswered(int answer)

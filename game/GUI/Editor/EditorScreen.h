@@ -199,6 +199,8 @@ private:
     void SetFieldText(std::string_view field, const CString& text) const;
     void ShowSolarSystemName() const;
     void Close();
+    /// With unsaved changes, asks whether they may be lost and hands the answer on; without, answers yes at once.
+    void AskBeforeLosingChanges(void (cEditorScreen::*answered)(int));
     /// A typed value was taken: a refusal that the box still shows no longer holds, and the box shows its hint again.
     void WithdrawRefusal();
     /// Drops everything that stands for the edited level: its entries, the rows, the selection's helpers, its file.
