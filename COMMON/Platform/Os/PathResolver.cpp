@@ -111,15 +111,21 @@ bool StartsWith(const std::vector<std::string>& components, const std::vector<st
     return components.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), components.begin());
 }
 
+/// The name with forward slashes.
+fs::path Spelled(std::string_view name)
+{
+    std::string spelled(name);
+    std::ranges::replace(spelled, '\\', '/');
+    return spelled;
+}
+
 /// The directories that ServeFromRuntimeDirectory moved.
 class cServedDirectories
 {
 public:
     void Serve(std::string_view directory, std::string folder)
     {
-        std::string spelled(directory);
-        std::ranges::replace(spelled, '\\', '/');
-        std::vector<std::string> components = FoldedComponents(fs::path(spelled).lexically_normal());
+        std::vector<std::string> components = FoldedComponents(Spelled(directory).lexically_normal());
         const std::scoped_lock lock(m_Mutex);
         std::erase_if(m_Served, [&](const cServed& served) { return served.m_Components == components; });
         m_Served.push_back({std::move(components), std::move(folder)});
@@ -181,14 +187,6 @@ cServedDirectories& Served()
 {
     static cServedDirectories& served = *new cServedDirectories;
     return served;
-}
-
-/// The name with forward slashes.
-fs::path Spelled(std::string_view name)
-{
-    std::string spelled(name);
-    std::ranges::replace(spelled, '\\', '/');
-    return spelled;
 }
 } // namespace
 
