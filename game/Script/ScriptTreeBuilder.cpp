@@ -171,7 +171,7 @@ void cScriptTreeBuilder::TellRepeatedParameters(const cScriptNode& node, const c
     }
 }
 
-/// The command runs all the same, as it always has.
+/// The command runs all the same, with 0 for what is missing.
 void cScriptTreeBuilder::TellMissingParameter(const cScriptNode& node, const cScriptElement& element)
 {
     if (const std::optional<CString> missing =
