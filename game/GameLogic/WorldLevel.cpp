@@ -299,6 +299,7 @@ void cWorld::CreatePlanetTypes(const cIASection& root)
     cLoadingProgress progress;
     for (const cIASection& section : sections)
     {
+        cPlanetType::RequireLookFiles(section);
         cPlanetType& type = CreateObject<cPlanetType>(section);
         type.m_PlanetTypeID = static_cast<int>(m_PlanetTypes.size());
         m_PlanetTypes.push_back(&type);

@@ -48,7 +48,6 @@
 
 namespace
 {
-constexpr const char* PLANET_MODEL_FOLDER = "GFX/SpaceEntity/Planet/";
 constexpr const char* FALLBACK_PLANET_TYPE = "Terran";
 
 // A model's radius reaches past the ground to its clouds and glow; the planet's own size is this share of it.
@@ -117,7 +116,7 @@ tRef<cTexture> LoadTexture(const CString& name, ePixelFormat format)
 {
     // The names come from a level or a save, whose fault a missing one is: told with its file, where the texture
     // cache's own report of it would end the program.
-    const CString file = "GFX/Textures/" + name;
+    const CString file = cPlanetModelInfo::TEXTURE_FOLDER + name;
     if (!cTextureCache::FindFile(file.View()))
         throw cFileException(file, "No such texture");
     tRef<cTexture> texture = cGfxApi::GetTexture(file);
@@ -295,7 +294,10 @@ void cPlanet::ReadInstanceParameters(const cIASection& section)
     if (!m_PlanetModelInfoName.IsEmpty() && m_PlanetType)
         SetPlanetModelInfo(m_PlanetType->GetPlanetModelInfo(m_PlanetModelInfoName));
     else if (const cIASection* look = section.GetSection("PlanetModelInfo"))
+    {
+        cPlanetModelInfo::RequireFiles(*look);
         SetPlanetModelInfo(cPlanetModelInfo(*look));
+    }
     else if (m_PlanetType)
         SetPlanetModelInfo(m_PlanetType->GetNonSpecialPlanetModelInfo());
     else
@@ -584,7 +586,8 @@ void cPlanet::BuildModel()
     std::unique_ptr<cPlanetModel> model;
     {
         PROFILE_SCOPE("BModLoad", "LoadModel");
-        model = cBMODLoader::Load<cPlanetModel>(PLANET_MODEL_FOLDER + m_PlanetModelInfo.m_Modelname + ".bmod");
+        model =
+            cBMODLoader::Load<cPlanetModel>(cPlanetModelInfo::MODEL_FOLDER + m_PlanetModelInfo.m_Modelname + ".bmod");
     }
     if (!model)
         return;

@@ -123,7 +123,17 @@ void cPlanetType::Startup()
 bool cPlanetType::HasLooksInFile() const
 {
     const cIASection* type = PlanetTypesOfFile().GetSection(m_StringID.Str());
-    return type && type->HasSection("PlanetModelInfo");
+    if (!type || !type->HasSection("PlanetModelInfo"))
+        return false;
+    RequireLookFiles(*type);
+    return true;
+}
+
+void cPlanetType::RequireLookFiles(const cIASection& section)
+{
+    if (const cIASection* looks = section.GetSection("PlanetModelInfo"))
+        for (const cIASection& look : looks->GetSections())
+            cPlanetModelInfo::RequireFiles(look);
 }
 
 void cPlanetType::ReadPlanetModelInfos(const cIASection& planetTypes)

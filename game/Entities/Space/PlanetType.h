@@ -28,8 +28,13 @@ class cPlanetType : public cEntity
     /// After a load: the looks again, from the planet types file.
     void Startup() override;
 
-    /// Whether the planet types file holds the looks of a type of this one's identifier, which Startup reads.
+    /// Whether the planet types file holds the looks of a type of this one's identifier, which Startup reads. A look
+    /// there whose model or texture the game lacks throws, as reading it would.
     bool HasLooksInFile() const;
+
+    /// Refuses a type's section, of a level or of the planet types file, of which a look names a model or texture
+    /// that the game lacks (see cPlanetModelInfo::RequireFiles): any look of any type can be taken in play.
+    static void RequireLookFiles(const cIASection& section);
 
     /// Resolves the wanted terraforming targets by name.
     void StartScenario() override;

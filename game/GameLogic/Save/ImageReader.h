@@ -24,6 +24,7 @@ public:
 
     cByteReader Section(eSection type) const { return {m_Sections[type], m_SourceName}; }
     bool Has(eSection type) const { return m_Present[type]; }
+    const CString& GetSourceName() const { return m_SourceName; }
 
     int m_Version = 0;
     tArray<CString> m_Names;

@@ -199,9 +199,10 @@ void cSaveGame::CheckRevived(const cImageReader& parsed)
         CheckList(indices.m_Lists["PlanetTypes"], &cPlanetType::m_PlanetTypeID, "planet types");
         CheckProducts(CheckShownSolarSystem(indices));
     }
-    catch (const cFileException&)
+    catch (const cFileException& fault)
     {
-        throw;
+        // A planet type's look in the planet types file that names a file the game lacks.
+        ThrowAsTheSaves(fault, parsed.GetSourceName());
     }
     catch (const cException& error)
     {

@@ -56,7 +56,7 @@ void WriteLevel(std::string_view rootItems, bool withPlanetTypes = true)
     level += "[Empires]\n{\n" + EmpireSection("None", 0) + EmpireSection("Blue", 1) + EmpireSection("Red", 1) + "}\n";
     if (withPlanetTypes)
         level += "[Planet types] { [Terran] { Base = \"planettype\"\n"
-                 " [PlanetModelInfo] { [Plain] { Modelname = \"planet_norm\" } } } }\n";
+                 " [PlanetModelInfo] { [Plain] { } } } }\n";
     level += "[Solar systems] { [Solace] { Base = \"solarsystem\"\n [Entities] { } } }\n";
     Testing::WriteFile(LEVEL, level);
 }
@@ -175,6 +175,43 @@ TEST_F(World, EveryInventionsProjectileTypeLoadsWithTheLevelAndOneThatCannotBeHa
     {
         EXPECT_THAT(error.GetFileName().c_str(), testing::HasSubstr("drills.txt"));
         EXPECT_THAT(error.GetDetail().c_str(), testing::HasSubstr("NoSuchShot"));
+    }
+}
+
+TEST_F(World, APlanetTypeOfALookWhoseModelOrTextureTheGameLacksRefusesTheLevelAtItsLine)
+{
+    // No planet of the level starts with the type; a terraforming or a script that gave one its look in play ended the
+    // program. A name that leaves the program's folders is passed over by the model, as it is here.
+    const struct
+    {
+        const char* m_Look;
+        const char* m_Refusal; ///< Empty: the level starts.
+    } cases[] = {
+        {"[Plain] { }\n [Rare] { IsSpecialPlanetInfo = 1 }", ""},
+        {"[Plain] { }\n [Odd] { DiffuseTexture = \"../../outside.dds\" }", ""},
+        {"[Plain] { }\n [Cloudy] { CloudTexture = \"nowhere.dds\" }",
+         "line 36: the look [Cloudy] names the texture 'nowhere.dds', which is not in GFX/Textures/"},
+        {"[Plain] { }\n [Odd] { Modelname = \"planet_nowhere\" }",
+         "line 36: the look [Odd] names the model 'planet_nowhere', which is not in GFX/SpaceEntity/Planet/"},
+    };
+    for (const auto& [look, refusal] : cases)
+    {
+        SCOPED_TRACE(look);
+        WriteLevel("PlayerEmpireName = \"Blue\"", false);
+        Testing::WriteFile(LEVEL, Testing::ReadFile(LEVEL) + "[Planet types]\n{\n [Barren] { Base = \"planettype\"\n" +
+                                      " [PlanetModelInfo] {\n" + look + "\n } }\n}\n");
+        try
+        {
+            Start();
+            EXPECT_STREQ(refusal, "") << "the level started";
+            cGame::Get().ExitGameStart();
+        }
+        catch (const cFileException& error)
+        {
+            EXPECT_EQ(error.GetFileName(), LEVEL);
+            EXPECT_THAT(error.GetDetail().c_str(), testing::StartsWith(refusal));
+            EXPECT_STRNE(refusal, "");
+        }
     }
 }
 

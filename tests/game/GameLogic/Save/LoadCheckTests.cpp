@@ -303,6 +303,20 @@ TEST_F(LoadCheck, APlanetDrawnWithATextureThatTheGameLacksIsRefused)
     ExpectRefusedWithTheRunningGameAsItWas("Save/texture.dat", "planet_nowhere");
 }
 
+TEST_F(LoadCheck, APlanetTypeWhoseLookInThePlanetTypesFileHasNoTextureIsRefused)
+{
+    // After a load the types take their looks from the planet types file, and a terraforming or a script may give a
+    // planet any of them in play, where the missing texture ended the program.
+    const char* file = "game_inf/planet types.inf";
+    std::string types = Testing::ReadFile(file);
+    const std::string earth = "Modelname = \"planet_earth\"";
+    ASSERT_NE(types.find(earth), std::string::npos);
+    types.insert(types.find(earth) + earth.size(), "  CloudTexture = \"planet_nowhere\"");
+    Testing::WriteFile(file, types);
+    ExpectRefusedWithTheRunningGameAsItWas("Save/good.dat", "planet types.inf: line ");
+    ExpectRefusedWithTheRunningGameAsItWas("Save/good.dat", "names the texture 'planet_nowhere'");
+}
+
 TEST_F(LoadCheck, ARestartOfALoadedGameWhoseLevelFileIsGoneLeavesForTheMenu)
 {
     // The save names its level's file, which only a restart reads again: one that is not there ended the program.
