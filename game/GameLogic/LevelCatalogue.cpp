@@ -5,6 +5,7 @@
 #include "COMMON/Platform/Os/PathResolver.h"
 #include "COMMON/System/File.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
+#include "COMMON/System/InfAnalyzer/InfParser.h"
 #include "COMMON/System/Logs.h"
 #include "game/GameLogic/GameUI.h"
 
@@ -84,16 +85,14 @@ CString LevelPath(CString line)
     return StringToUpper(line);
 }
 
-/// Why a level cannot be read, on one line that names its file. The parser tells a fault in lines of its own: a
-/// heading that names the file, the fault, where it stands, and after an empty line the tokens around it, which are
-/// left to the log; here the place comes first.
+/// Why a level cannot be read, on one line that names its file. Of a parser's report the tokens around the fault are
+/// left to the log, and the place comes first.
 CString ReadingFault(const CString& path, const cException& error)
 {
-    constexpr std::string_view PARSER_HEADING = "InfAnalyzer: Error in inf file: ";
     const auto* fileError = dynamic_cast<const cFileException*>(&error);
     std::string text = (fileError ? fileError->GetDetail() : error.GetText()).Str();
     text.resize(std::min(text.size(), text.find("\n\n")));
-    if (text.starts_with(PARSER_HEADING))
+    if (text.starts_with(cInfParser::ERROR_HEADING))
         if (const size_t fault = text.find('\n'), place = text.find('\n', fault + 1); place != std::string::npos)
             text = text.substr(place + 1) + ": " + text.substr(fault + 1, place - fault - 1);
     CString line(text);

@@ -155,7 +155,7 @@ void cInfParser::SkipSection()
 void cInfParser::ReportError(const char* message)
 {
     const size_t offender = m_Next - 1;
-    CString report = "InfAnalyzer: Error in inf file: " + m_Tokenizer.GetFileName() + "\n" + message + "\n" +
+    CString report = CString(ERROR_HEADING) + m_Tokenizer.GetFileName() + "\n" + message + "\n" +
                      DescribeErrorPlace(GetToken(offender).m_Place);
     report += ListTokens("Previous", offender - std::min(offender, REPORTED_TOKENS));
     report += ListTokens("Following", offender);

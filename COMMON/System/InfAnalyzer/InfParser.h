@@ -8,6 +8,10 @@
 class cInfParser
 {
 public:
+    /// Begins the report of a fault, which names the file after it and then, on lines of their own, the fault and
+    /// where it stands; after an empty line come the tokens around it.
+    static constexpr std::string_view ERROR_HEADING = "InfAnalyzer: Error in inf file: ";
+
     cInfParser(cInfTokenizer& tokenizer, const cInfLoadOptions& options) : m_Tokenizer(tokenizer), m_Options(options) {}
 
     void Parse(cIASection& root);
