@@ -46,6 +46,9 @@ public:
     /// Not at the end.
     char Peek() const { return m_Rest.front(); }
 
+    /// What is left to read, without taking it; valid until the text changes.
+    std::string_view PeekRest() const { return m_Rest; }
+
     /// Does nothing at the end.
     void SkipByte() { Consume(!IsAtEnd()); }
 

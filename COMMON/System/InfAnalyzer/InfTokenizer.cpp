@@ -48,6 +48,18 @@ float ToNumber(std::string_view run)
         number = (run.starts_with('-') ? -1 : 1) * std::numeric_limits<double>::infinity();
     return static_cast<float>(number);
 }
+
+/// The length of an exponent ("e" or "E", a sign or none, digits) at the start of the text; 0 if there is none.
+size_t ExponentLength(std::string_view text)
+{
+    if (text.empty() || (text[0] != 'e' && text[0] != 'E'))
+        return 0;
+    const size_t digits = text.size() > 1 && (text[1] == '+' || text[1] == '-') ? 2 : 1;
+    size_t end = digits;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9')
+        ++end;
+    return end > digits ? end : 0;
+}
 } // namespace
 
 bool cInfTokenizer::IsBareWord(std::string_view text)
@@ -146,7 +158,15 @@ bool cInfTokenizer::ReadSectionName(cInfToken& token)
 bool cInfTokenizer::ReadNumber(cInfToken& token)
 {
     token.Type = cInfToken::Number;
-    token.m_Number = ToNumber(m_Text.TakeWhile([](char byte) { return NUMBER_BYTES.Contains(byte); }, 1));
+    const std::string_view run = m_Text.TakeWhile([](char byte) { return NUMBER_BYTES.Contains(byte); }, 1);
+    // A number has no exponent: 1e999 would be read as 1 and a key "e999" that takes the next item's name for its
+    // equals sign, and the fault told lines later, of another item.
+    if (const size_t exponent = ExponentLength(m_Text.PeekRest()); exponent > 0)
+        throw cFileException(m_FileName,
+                             CStringFormat("%s: %s%s is not a number the game can hold: a number is "
+                                           "written in digits and a point, without an exponent",
+                                           DescribePlace(token.m_Place), run, m_Text.PeekRest().substr(0, exponent)));
+    token.m_Number = ToNumber(run);
     return true;
 }
 

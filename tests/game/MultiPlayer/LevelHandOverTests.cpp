@@ -195,8 +195,14 @@ TEST_F(LevelHandOverTest, AClientRefusesAHostsLevelOfValuesBeyondTheGamesSpace)
 {
     const cLogCapture clientLog(ClientLog);
     size_t clientMachine = 0; // The host is the first.
-    for (const char* value :
-         {"Diameter = 1000000", "Diameter = 100000000", "Diameter = 1000000000000", "Pos = 1000000000000, 0, 0"})
+    const std::pair<const char*, const char*> cases[] = {
+        {"Diameter = 1000000", "c/level.inf Detail: line 2: [Giant] "},
+        {"Diameter = 100000000", "c/level.inf Detail: line 2: [Giant] "},
+        {"Diameter = 1000000000000", "c/level.inf Detail: line 2: [Giant] "},
+        {"Pos = 1000000000000, 0, 0", "c/level.inf Detail: line 2: [Giant] "},
+        {"Nonsense = 1e999", "c/level.inf Detail: c/level.inf, line 2: 1e999 is not a number the game can hold"},
+    };
+    for (const auto& [value, refusal] : cases)
     {
         SCOPED_TRACE(value);
         m_Fetches.clear();
@@ -215,7 +221,7 @@ TEST_F(LevelHandOverTest, AClientRefusesAHostsLevelOfValuesBeyondTheGamesSpace)
         EXPECT_EQ(fetch.Step(), cLevelFetch::eState::Failed);
         EXPECT_STREQ(fetch.GetFailure(), "DAMAGED");
         EXPECT_FALSE(std::filesystem::exists("c/level.inf"));
-        EXPECT_THAT(clientLog.GetText(), HasSubstr("c/level.inf Detail: line 2: [Giant] "));
+        EXPECT_THAT(clientLog.GetText(), HasSubstr(refusal));
     }
 }
 

@@ -32,7 +32,7 @@ TEST(ParameterText, ReadsTheSameWithEitherLineEnd)
         {"max speed = very fast  \nb = \"12\", \"\", \" x;y \"", "max speed('very fast')b('12','',' x;y ')"},
         {"a = x\tb = y", "a('x')b('y')"},
         {"a = 1 ; b = 2\nc = 3 ;", "a(1)c(3)"},
-        {"a = 1e5 = 2", "a(1)e5(2)"},
+        {"a = 1 e5 = 2, x1e5", "a(1)e5(2,'x1e5')"},
         {"a\t7 8", "a(8)"},
         {"a =", "a()"},
         {"\xEF\xBB\xBFx = caf\xE9", "x('caf\xE9')"},
@@ -57,6 +57,29 @@ TEST(ParameterText, ReadsTheSameWithEitherLineEnd)
     }
     EXPECT_EQ(Outline("a = \"x\r\ny\""), "a('x\ry')");
     EXPECT_EQ(Outline("a = 1" + Repeated("0", 400) + ", 0." + Repeated("0", 400) + "1"), "a(inf,0)");
+}
+
+TEST(ParameterText, ANumberWithAnExponentIsRefusedAtItsPlace)
+{
+    // Read as the number 1 and a key "e999", it took the next item's name for its equals sign, and the fault was told
+    // of that item, lines later, and of the file that includes the one that holds it.
+    Testing::WriteFile("level.inf", "LevelName = \"x\"\n[Solar systems]\n{\n#include \"map.inf\"\n}\n");
+    const std::pair<const char*, const char*> cases[] = {
+        {"a = 1\nb = 2\n\nNonsense = 1e999\nLevelName = \"y\"",
+         "map.inf, line 4: 1e999 is not a number the game can hold: a number is written in digits and a point, "
+         "without an exponent"},
+        {"Pos = -2.5E+3, 0, 0", "map.inf, line 1: -2.5E+3 is not"},
+        {"Pos = 0, 0, 7e-2", "map.inf, line 1: 7e-2 is not"},
+    };
+    for (const auto& [map, message] : cases)
+    {
+        Testing::WriteFile("map.inf", map);
+        EXPECT_THAT([] { cInfAnalyzer{"level.inf"}; },
+                    ThrowsMessage<cFileException>(AllOf(StartsWith("File Error: level.inf"), HasSubstr(message))))
+            << map;
+    }
+    // Only digits make an exponent: what follows a number otherwise is a word of its own, as it always was.
+    EXPECT_EQ(Outline("x = 2ex = 5 y = 3e+ = 6"), "x(2)ex(5)y(3)e+(6)");
 }
 
 TEST(ParameterText, IncludesStartFromTheTopFilesDirectory)
