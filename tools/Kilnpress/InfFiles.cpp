@@ -3,6 +3,7 @@
 #include "COMMON/Datatypes/Bytes.h"
 #include "COMMON/Datatypes/Exception.h"
 #include "COMMON/Datatypes/StringHelper.h"
+#include "COMMON/Platform/Os/PathResolver.h"
 #include "COMMON/Platform/Os/Terminal.h"
 #include "COMMON/System/File.h"
 #include "COMMON/System/FileName.h"
@@ -21,6 +22,15 @@ std::string_view TakeThroughQuote(std::string_view& text)
     const std::string_view taken = text.substr(0, text.find('"'));
     text.remove_prefix(std::min(taken.size() + 1, text.size()));
     return taken;
+}
+
+/// The file that a name reaches, however it is spelt: "./", "a/../", a link and another case lead to the file itself,
+/// as the game's reader finds it when it looks for an include that leads back.
+CString FileKey(const fs::path& name)
+{
+    std::error_code ignored;
+    const fs::path resolved = fs::weakly_canonical(Os::ResolvePath(name.native()), ignored);
+    return MakePathKey((resolved.empty() ? name : resolved).lexically_normal().native());
 }
 
 /// A file that cannot be read has none; converting it will show what is wrong.
@@ -66,7 +76,7 @@ void ScanFile(const fs::path& file, cInfFiles& found)
     {
         const CString target = IsAbsoluteName(name) ? name : CString((file.parent_path() / name.Str()).native());
         found.IncludedFiles.insert(MakePathKey(target));
-        found.IncludesOf[MakePathKey(file.native())].push_back(MakePathKey(target));
+        found.IncludesOf[FileKey(file)].push_back(FileKey(target.Str()));
         isBad = isBad || !FileExists(target);
     }
 
@@ -99,9 +109,10 @@ void Walk(const fs::path& directory, cInfFiles& found, std::ostream& out, std::o
 
 bool cInfFiles::IsIncluded(const fs::path& file) const
 {
-    const CString key = MakePathKey(file.native());
-    if (!IncludedFiles.contains(key))
+    if (!IncludedFiles.contains(MakePathKey(file.native())))
         return false;
+
+    const CString key = FileKey(file);
 
     std::vector<CString> toVisit = {key};
     std::unordered_set<CString> visited;

@@ -10,15 +10,17 @@
 /// What a walk of a directory tree finds out about its parameter files.
 struct cInfFiles
 {
-    /// Whether a file of the tree names this one in an #include, and so holds it in its own binary form. Not if the
-    /// file leads back to itself through includes: no other file of that ring can be converted either, and converting
-    /// this one tells what is wrong.
+    /// Whether a file of the tree names this one in an #include, spelt as the walk finds it, and so holds it in its own
+    /// binary form. Not if the file leads back to itself through includes, however they spell it: no other file of
+    /// that ring can be converted either, and converting this one tells what is wrong.
     bool IsIncluded(const std::filesystem::path& file) const;
 
     std::unordered_set<CString> IncludedFiles; ///< Lower-cased, and otherwise as the directives spell them.
-    std::unordered_map<CString, std::vector<CString>> IncludesOf; ///< Of each file that has any, keyed alike.
-    std::vector<std::filesystem::path> ConvertList;               ///< In the order of the walk.
-    std::vector<std::filesystem::path> BadFiles;                  ///< Those that include a file which cannot be opened.
+    /// Of each file that has any, each file by the one that its name resolves to, lower-cased, so that a ring is found
+    /// however its includes are spelt.
+    std::unordered_map<CString, std::vector<CString>> IncludesOf;
+    std::vector<std::filesystem::path> ConvertList; ///< In the order of the walk.
+    std::vector<std::filesystem::path> BadFiles;    ///< Those that include a file which cannot be opened.
     int DirCount = 0;
     int InFileCount = 0;
     int64_t InBytes = 0;
