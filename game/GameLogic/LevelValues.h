@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/Entities/Space/Camera/CameraEntity.h"
+
 class cIASection;
 class cSpaceEntity;
 
@@ -11,7 +13,7 @@ namespace LevelValues
 {
 /// How far from the centre of its solar system a level may place anything, or let it reach: the reach of the game
 /// camera's view.
-inline constexpr float SPACE_RADIUS = 300000;
+inline constexpr float SPACE_RADIUS = cCameraEntity::FAR_PLANE;
 
 /// The description as a client receives it and as the world reads it: the numbers and the places.
 void Check(const cIASection& root);

@@ -19,8 +19,6 @@ namespace
 {
 constexpr float POSITION_SPEED = 60;
 constexpr float VIEW_SPEED = 50;
-constexpr float FAR_PLANE = 300000;
-constexpr float NEAR_PLANE = 5;
 
 float CurrentPos(float value, float target, bool pending)
 {
@@ -61,9 +59,9 @@ void ApplyNormalView(cSpaceEntity& entity)
 void SetClipPlanes(cCameraEntity& camera)
 {
     cCamera& scene = camera.GetSceneCamera();
-    scene.m_Far = FAR_PLANE;
+    scene.m_Far = cCameraEntity::FAR_PLANE;
     scene.Invalidate();
-    scene.m_Near = NEAR_PLANE;
+    scene.m_Near = cCameraEntity::NEAR_PLANE;
     scene.Invalidate();
 }
 } // namespace

@@ -15,8 +15,6 @@
 namespace
 {
 constexpr float FIELD_OF_VIEW_DEGREES = 52;
-constexpr float NEAR_PLANE = 5;
-constexpr float FAR_PLANE = 300000;
 // The solar-system editor lets the camera go this much further out.
 constexpr float EDITOR_DISTANCE_FACTOR = 4;
 // Steps of a target's ramp, in degrees a step, by the sign of the way to go.

@@ -35,6 +35,9 @@ class cCameraEntity : public cEntity
 
     /// What SetPos and its kin use: the proportional approach lands in the first step.
     static constexpr float IMMEDIATE_SPEED = 1000;
+    /// The nearest and the furthest that the game camera's view reaches.
+    static constexpr float NEAR_PLANE = 5;
+    static constexpr float FAR_PLANE = 300000;
 
     /// Registers the motion on the real-time server, 100 steps a second.
     cCameraEntity();
