@@ -62,27 +62,33 @@ constexpr const char* ADVISOR_SCREEN = "Messages";
 constexpr const char* ADVISOR_FRAME = "Scene";
 constexpr const char* ADVISOR_TEXT = "Text";
 constexpr float BELOW_ADVISOR_GAP = 6;
-/// Behind each line of a room that stands over the planet: dark enough for the lines to read over the sun.
+/// Behind each line of a room that stands over a planet or a room's models: dark enough for the lines to read over the
+/// sun.
 constexpr argb MESSAGE_LINE_BACKING{160, 0, 0, 0};
 
-/// The star map keeps its system buttons on the left, its status lines at the top in the middle and its selection
-/// panel on the right; the planet screen its two panels of bars, its people and morale with the morale's arrow, and
-/// its name, and leaves only the planet between them, which the lines cross on their boxes;
-/// the research screen its frame from y 132 down and the banner above. The effect editor, above the star map, keeps its
-/// browse panel on the left and its parameter panel from x 600: its lines stand between the two. The transfer screen's
-/// lines stand under its title, between the squads' column and the heroes'. The start screen's pages, the options over
-/// them among them, begin with the title at y 26: a departure told after a network setup was left stands above it. The
-/// options over a game keep their frame from y 90 down, with its title at the top: the lines stand above the frame. The
-/// help keeps its topics and its page from y 66 down: the lines stand above them. The empire screen's page and the
-/// technology tree's panels begin at y 40: their lines stand above them, left of the banner in the middle. The squad
-/// screen keeps its name plate and rank badges at the top and its values on the right: the lines stand below the
-/// badges, above the hero's box, over the squad's model.
+/// The star map keeps its system buttons on the left, its status lines at the top in the middle and its selection panel
+/// on the right; the planet screen its two panels of bars, its people and morale with the morale's arrow, and its name,
+/// and leaves only the planet between them, which the lines cross on their boxes; the research screen its frame from y
+/// 132 down and the banner above. The effect editor, above the star map, keeps its browse panel on the left and its
+/// parameter panel from x 600: its lines stand between the two. The transfer screen's lines stand under its title,
+/// between the squads' column and the heroes', on their boxes over the room's sun and models. The start screen's pages,
+/// the options over them among them, begin with the title at y 26: a departure told after a network setup was left
+/// stands above it. The options over a game keep their frame from y 90 down, with its title at the top: the lines stand
+/// above the frame. The help keeps its topics and its page from y 66 down: the lines stand above them. The empire
+/// screen's page and the technology tree's panels begin at y 40: their lines stand above them, left of the banner in
+/// the middle. The squad screen keeps its name plate and rank badges at the top and its values on the right: the lines
+/// stand below the badges, above the hero's box, over the squad's model.
 constexpr std::pair<int, cGuiHelper::sMessageRoom> MESSAGE_ROOMS[] = {
-    {SCREEN_STARMAP, {72, 90, 440, 20}},     {SCREEN_PLANET_INFO, {252, 88, 338, 20, MESSAGE_LINE_BACKING}},
-    {SCREEN_RESEARCH, {30, 40, 350, 8}},     {SCREEN_EFFECT_EDITOR, {208, 90, 392, 20}},
-    {SCREEN_TRANSFER, {195, 62, 410, 6}},    {SCREEN_START, {30, 4, 740, 2}},
-    {SCREEN_OPTIONS, {30, 4, 740, 8}},       {SCREEN_HELP, {30, 4, 740, 6}},
-    {SCREEN_EMPIRE_INFO, {10, 4, 280, 3}},   {SCREEN_TECH_TREE, {10, 4, 280, 3}},
+    {SCREEN_STARMAP, {72, 90, 440, 20}},
+    {SCREEN_PLANET_INFO, {252, 88, 338, 20, MESSAGE_LINE_BACKING}},
+    {SCREEN_RESEARCH, {30, 40, 350, 8}},
+    {SCREEN_EFFECT_EDITOR, {208, 90, 392, 20}},
+    {SCREEN_TRANSFER, {195, 84, 380, 6, MESSAGE_LINE_BACKING}},
+    {SCREEN_START, {30, 4, 740, 2}},
+    {SCREEN_OPTIONS, {30, 4, 740, 8}},
+    {SCREEN_HELP, {30, 4, 740, 6}},
+    {SCREEN_EMPIRE_INFO, {10, 4, 280, 3}},
+    {SCREEN_TECH_TREE, {10, 4, 280, 3}},
     {SCREEN_SQUAD_INFO, {10, 124, 500, 10}},
 };
 /// The statistics screen, over the star map, prints its row labels from y 140 down on the left and its two columns

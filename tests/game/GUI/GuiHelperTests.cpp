@@ -296,8 +296,9 @@ TEST_F(GuiHelper, StarMapLinesKeepClearOfTheAdvisorAndGlideALineAtATime)
 }
 
 // The planet screen leaves the lines only the planet between its panels, and they cross its bright face and the sun
-// there: each stands on a dark box a little wider than its letters. The star map's lines, over the open map, have none.
-TEST_F(GuiHelper, LinesOverThePlanetStandOnADarkBoxOfTheirWidth)
+// there; the transfer screen's cross the room's sun and models. Each stands on a dark box a little wider than its
+// letters. The star map's lines, over the open map, have none.
+TEST_F(GuiHelper, LinesOverAPlanetOrTheRoomStandOnADarkBoxOfTheirWidth)
 {
     const auto takeBoxes = [] {
         std::vector<std::vector<cScreenVertex>> boxes;
@@ -307,24 +308,28 @@ TEST_F(GuiHelper, LinesOverThePlanetStandOnADarkBoxOfTheirWidth)
         Draws().clear();
         return boxes;
     };
-    m_Helper.RequestScreen(SCREEN_PLANET_INFO);
-    m_Helper.AddSystemMessage("under attack", 0xFFC8C8FF, "");
-    m_Helper.AddSystemMessage("", 0xFFC8C8FF, "");
-    NextFrame(3);
-    takeBoxes();
-    NextFrame();
-    const std::vector<std::vector<cScreenVertex>> boxes = takeBoxes();
-    ASSERT_EQ(boxes.size(), 1u) << "the empty line has none";
-    ASSERT_EQ(boxes[0].size(), 4u);
-    const cVellocRect block = cVellocDriver::Control<cVellocText>("Floating/SystemMessage").GetArea().GetRect();
-    const cGuiHelper::sMessageRoom room = cGuiHelper::GetMessageRoom(SCREEN_PLANET_INFO);
-    const float letters = cText::Get().GetTextWidth("under attack");
-    EXPECT_LT(boxes[0][0].x, block.x);
-    EXPECT_GT(boxes[0][1].x, block.x + letters);
-    EXPECT_LT(boxes[0][1].x, block.x + letters + 4);
-    EXPECT_GE(boxes[0][0].x, room.m_X - 2);
-    EXPECT_EQ(boxes[0][0].color.Red() + boxes[0][0].color.Green() + boxes[0][0].color.Blue(), 0);
-    EXPECT_GT(boxes[0][0].color.Alpha(), 100);
+    for (const int screen : {SCREEN_PLANET_INFO, SCREEN_TRANSFER})
+    {
+        m_Helper.ClearSystemMessages();
+        m_Helper.RequestScreen(screen);
+        m_Helper.AddSystemMessage("under attack", 0xFFC8C8FF, "");
+        m_Helper.AddSystemMessage("", 0xFFC8C8FF, "");
+        NextFrame(3);
+        takeBoxes();
+        NextFrame();
+        const std::vector<std::vector<cScreenVertex>> boxes = takeBoxes();
+        ASSERT_EQ(boxes.size(), 1u) << "screen " << screen << ": the empty line has none";
+        ASSERT_EQ(boxes[0].size(), 4u);
+        const cVellocRect block = cVellocDriver::Control<cVellocText>("Floating/SystemMessage").GetArea().GetRect();
+        const cGuiHelper::sMessageRoom room = cGuiHelper::GetMessageRoom(screen);
+        const float letters = cText::Get().GetTextWidth("under attack");
+        EXPECT_LT(boxes[0][0].x, block.x) << screen;
+        EXPECT_GT(boxes[0][1].x, block.x + letters) << screen;
+        EXPECT_LT(boxes[0][1].x, block.x + letters + 4) << screen;
+        EXPECT_GE(boxes[0][0].x, room.m_X - 2) << screen;
+        EXPECT_EQ(boxes[0][0].color.Red() + boxes[0][0].color.Green() + boxes[0][0].color.Blue(), 0) << screen;
+        EXPECT_GT(boxes[0][0].color.Alpha(), 100) << screen;
+    }
 
     m_Helper.RequestScreen(SCREEN_STARMAP);
     NextFrame(3);
