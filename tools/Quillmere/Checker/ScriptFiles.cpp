@@ -1,10 +1,8 @@
 #include "tools/Quillmere/Checker/ScriptFiles.h"
 
-#include "COMMON/Datatypes/Bytes.h"
 #include "COMMON/Datatypes/Exception.h"
 #include "COMMON/Datatypes/StringHelper.h"
 #include "COMMON/Expression/AffordableXml.h"
-#include "COMMON/System/File.h"
 #include "tools/Quillmere/Files/DocumentFile.h"
 
 #include <algorithm>
@@ -48,26 +46,20 @@ std::optional<fs::path> Resolve(fs::path folder, const CString& name)
     return fs::is_regular_file(folder, error) ? std::optional(fs::weakly_canonical(folder, error)) : std::nullopt;
 }
 
-/// A plain file's weight is told as the game tells it, with its line; what else the editor's reader refuses, as it
+/// A text too costly to read is told as the game tells it, with its line; what else the editor's reader refuses, as it
 /// tells it.
 std::optional<CString> CheckIncludedText(const fs::path& file, const CString& name)
 {
-    constexpr std::string_view PLAIN_START = "<script";
     constexpr std::string_view CANNOT_BE_PARSED = "The included file cannot be parsed: %s; the element is left out";
     try
     {
-        const CString path(file.string());
-        if (GetFileSize(path) <= static_cast<int64_t>(MAX_SCRIPT_FILE_SIZE))
-        {
-            const cByteBuffer bytes = cFile::LoadWhole(path);
-            const std::string_view text = AsText(bytes);
-            const bool isPlain = StringEqualsNoCase(text.substr(0, PLAIN_START.size()), PLAIN_START);
-            const cXmlWeight weight = isPlain ? WeighScriptXml(text) : cXmlWeight();
-            if (weight.m_Cost != eXmlCost::Affordable)
-                return CStringFormat(CANNOT_BE_PARSED,
-                                     CStringFormat("%s, line %d: %s", name, weight.m_Line, CString(weight.m_Cause)));
-        }
-        LoadScriptFile(path);
+        LoadScriptFile(CString(file.string()));
+    }
+    catch (const cCostlyScriptError& error)
+    {
+        const cXmlWeight& weight = error.GetWeight();
+        return CStringFormat(CANNOT_BE_PARSED,
+                             CStringFormat("%s, line %d: %s", name, weight.m_Line, CString(weight.m_Cause)));
     }
     catch (const cFileException& error)
     {

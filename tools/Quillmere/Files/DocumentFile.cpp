@@ -67,7 +67,7 @@ cXmlDocument ParseScriptText(std::string_view text, const CString& path)
 {
     const cXmlWeight weight = WeighScriptXml(text);
     if (weight.m_Cost != eXmlCost::Affordable)
-        throw cFileException(path, CStringFormat("Line %d: %s.", weight.m_Line, weight.m_Cause));
+        throw cCostlyScriptError(path, weight);
     return cXmlDocument::Parse(text, path);
 }
 
@@ -78,6 +78,11 @@ bool HoldsScriptElements(cXmlElement parent)
     });
 }
 } // namespace
+
+cCostlyScriptError::cCostlyScriptError(const CString& path, const cXmlWeight& weight)
+    : cFileException(path, CStringFormat("Line %d: %s.", weight.m_Line, weight.m_Cause)), m_Weight(weight)
+{
+}
 
 cXmlDocument LoadScriptFile(const CString& path)
 {

@@ -1,11 +1,26 @@
 #pragma once
 
+#include "COMMON/Datatypes/Exception.h"
+#include "COMMON/Expression/AffordableXml.h"
 #include "tools/Quillmere/Xml/XmlDocument.h"
 
 // Whole documents on disk. Paths may use either slash and any case. Every failure is an exception that names the file,
 // and leaves what was on the disk as it was.
 
-/// Reads script text, plain or compressed: a 32-bit length and a zlib stream.
+/// A script text that the game would not read, as too costly (WeighScriptXml): it says where the scan stopped.
+class cCostlyScriptError : public cFileException
+{
+public:
+    cCostlyScriptError(const CString& path, const cXmlWeight& weight);
+
+    const cXmlWeight& GetWeight() const { return m_Weight; }
+
+private:
+    cXmlWeight m_Weight;
+};
+
+/// Reads script text, plain or compressed: a 32-bit length and a zlib stream. A text that the game would refuse as
+/// too costly throws cCostlyScriptError.
 cXmlDocument LoadScriptFile(const CString& path);
 
 /// The same for bytes that were read from that path.

@@ -43,6 +43,8 @@ TEST(GameFindings, TheSyntaxCheckFindsWhatTheGameTellsOfAStatementInItsWords)
     // The level's one empire, which the editor knows from the file beside the script.
     Testing::WriteFile("level.inf", "[Level]\n{\n    [earthlings]\n    {\n        Base = \"empire\"\n    }\n}\n");
     WriteScript("big.scp", "\n" + Element("Commands", std::string(4 << 20, 'x')));
+    Testing::WriteFile("packed.scz",
+                       Compressed(Element("Script", "\n" + Element("Commands", std::string(4 << 20, 'x')))));
     WriteScript("../outside.scp", Set("%b", "1"));
     const std::string empire = Parameter("EmpireID", "'earthlings'");
     const std::pair<std::string, std::string> cases[] = {
@@ -62,6 +64,9 @@ TEST(GameFindings, TheSyntaxCheckFindsWhatTheGameTellsOfAStatementInItsWords)
         {Element("Include", "big.scp"),
          "The included file cannot be parsed: big.scp, line 2: A text is too long to read (about 1 MiB at most, less "
          "with many line breaks); the element is left out"},
+        {Element("Include", "packed.scz"),
+         "The included file cannot be parsed: packed.scz, line 2: A text is too long to read (about 1 MiB at most, "
+         "less with many line breaks); the element is left out"},
         {Element("CallScript", "missing.scp"), "missing.scp is missing; the script does not start"},
         {Element("RunScript", "game_inf/missing.scp"), "game_inf/missing.scp is missing; the script does not start"}};
     for (const auto& [element, finding] : cases)
