@@ -9,25 +9,20 @@ std::string_view cInfText::TakeThrough(char end)
     return taken;
 }
 
-bool cInfText::IsReading(int source) const
-{
-    return std::ranges::any_of(m_Pieces, [source](const cPiece& piece) { return piece.m_Place.m_Source == source; });
-}
-
 void cInfText::Consume(size_t length)
 {
     std::string_view taken = m_Rest.substr(0, length);
     m_Rest.remove_prefix(taken.size());
     while (!taken.empty())
     {
-        while (m_Pieces.back().m_Left == 0)
-            m_Pieces.pop_back();
         cPiece& piece = m_Pieces.back();
         const size_t inPiece = std::min(taken.size(), piece.m_Left);
         if (piece.m_CountsLines)
             piece.m_Place.m_Line += static_cast<int>(std::ranges::count(taken.substr(0, inPiece), '\n'));
         piece.m_Left -= inPiece;
         taken.remove_prefix(inPiece);
+        if (piece.m_Left == 0)
+            m_Pieces.pop_back();
     }
 }
 

@@ -53,16 +53,7 @@ public:
     void SkipByte() { Consume(!IsAtEnd()); }
 
     /// Of the next byte.
-    cInfPlace GetPlace() const
-    {
-        auto piece = m_Pieces.rbegin();
-        while (piece->m_Left == 0)
-            ++piece;
-        return piece->m_Place;
-    }
-
-    /// Whether the text of that source is still being read: it holds the next byte, or what was put in at its end.
-    bool IsReading(int source) const;
+    cInfPlace GetPlace() const { return m_Pieces.back().m_Place; }
 
     /// Takes `first` bytes whatever they are, then every one that passes the test.
     template <typename Test> std::string_view TakeWhile(Test passes, size_t first = 0)
@@ -100,8 +91,6 @@ private:
     void Consume(size_t length);
 
     std::string_view m_Rest;
-    std::string m_Buffer; ///< Empty until the first insertion; from then on m_Rest is its end.
-    /// The one being read last; the first is the whole text, and never ends. One that has been read stays until the
-    /// byte behind it is, so that text put in at its end counts as inside it.
-    std::vector<cPiece> m_Pieces;
+    std::string m_Buffer;         ///< Empty until the first insertion; from then on m_Rest is its end.
+    std::vector<cPiece> m_Pieces; ///< The one being read last; the first is the whole text, and never ends.
 };

@@ -228,10 +228,11 @@ void cInfTokenizer::ReadInclude()
     {
         throw cFileException(m_FileName, describe(error));
     }
-    if (m_Text.IsReading(include->m_Source))
+    if (Encloses(include->m_Source, place.m_Source))
         throw cFileException(m_FileName, DescribePlace(place) + ": #include \"" + name + "\" reads " +
                                              *m_Sources[include->m_Source] +
                                              " again while it is being read, and so would never end");
+    m_IncludedFrom[include->m_Source] = place.m_Source;
     Expand(include->m_Contents, INCLUDE_COST, {include->m_Source, 1}, true);
 }
 
@@ -241,6 +242,14 @@ const std::string* cInfTokenizer::FindDefine(const CString& name) const
         return nullptr;
     const auto found = m_Defines.find(StringToUpper(name));
     return found != m_Defines.end() ? &found->second : nullptr;
+}
+
+bool cInfTokenizer::Encloses(int source, int from) const
+{
+    for (int open = from; open >= 0; open = m_IncludedFrom[open])
+        if (open == source)
+            return true;
+    return false;
 }
 
 const cInfTokenizer::cInclude& cInfTokenizer::LoadInclude(const CString& name)
@@ -264,6 +273,7 @@ const cInfTokenizer::cInclude& cInfTokenizer::LoadInclude(const CString& name)
         include.m_Contents.resize(file.Read(include.m_Contents.data(), include.m_Contents.size()));
         include.m_Source = static_cast<int>(m_Sources.size());
         m_Sources.push_back(std::make_shared<const CString>(name));
+        m_IncludedFrom.push_back(-1);
         m_ExpansionLeft += EXPANSION_PER_SOURCE_BYTE * include.m_Contents.size();
     }
     return include;

@@ -72,6 +72,8 @@ private:
     };
 
     const cInclude& LoadInclude(const CString& name);
+    /// Whether the text of that source holds, or is, the one of `from`, through the includes that put them in.
+    bool Encloses(int source, int from) const;
     void Expand(std::string_view text, size_t lookupCost, cInfPlace place, bool countsLines);
 
     /// Parsing goes on as before; these only tell a modder where a text went astray.
@@ -85,6 +87,9 @@ private:
     std::unordered_map<CString, std::string> m_Defines; ///< By upper-cased name.
     std::map<CString, cInclude> m_Includes;             ///< By real path.
     std::vector<std::shared_ptr<const CString>> m_Sources;
+    /// Of each source, the source whose #include put in its text last: -1 for the file itself. Since a source is put
+    /// in again only once it has been read, unless it leads back to itself, this is the chain of the open includes.
+    std::vector<int> m_IncludedFrom{-1};
 };
 
 /// Whether a file name starts from the root, with either kind of slash.
