@@ -237,14 +237,9 @@ void cLobbyServer::OnJoinTitle(cMember& member)
 void cLobbyServer::OnCreateRoom(cMember& member, const sCreateRoom& create)
 {
     // The creator is told why, so that he can choose another name or wait, rather than take the room for broken.
-    const uint8_t refusal = member.m_Room                                       ? ROOM_REFUSED
-                            : !IsValidName(create.m_Name, MAX_ROOM_NAME_LENGTH) ? ROOM_NAME_INVALID
-                            : IsRoomNameTaken(create.m_Name)                    ? ROOM_NAME_TAKEN
-                            : m_Rooms.size() >= MAX_STAGING_ROOMS               ? ROOM_NO_MORE
-                                                                                : ROOM_REFUSED;
-    if (member.m_Room || refusal != ROOM_REFUSED)
+    if (const std::optional<eRoomRefusal> refusal = RefusalOfRoom(member, create.m_Name))
     {
-        member.m_Connection->Send(sRoomJoined{.m_Success = false, .m_Kind = ROOM_STAGING, .m_Refusal = refusal});
+        member.m_Connection->Send(sRoomJoined{.m_Success = false, .m_Kind = ROOM_STAGING, .m_Refusal = *refusal});
         return;
     }
     cRoom& room = m_Rooms.emplace_back();
@@ -254,6 +249,19 @@ void cLobbyServer::OnCreateRoom(cMember& member, const sCreateRoom& create)
     room.m_MaxMembers = std::clamp<size_t>(create.m_MaxMembers, 1, MAX_ROOM_MEMBERS);
     EnterRoom(member, room);
     SendListingToAll(room, LISTING_ADD);
+}
+
+std::optional<eRoomRefusal> cLobbyServer::RefusalOfRoom(const cMember& member, const CString& name) const
+{
+    if (member.m_Room)
+        return ROOM_REFUSED;
+    if (!IsValidName(name, MAX_ROOM_NAME_LENGTH))
+        return ROOM_NAME_INVALID;
+    if (IsRoomNameTaken(name))
+        return ROOM_NAME_TAKEN;
+    if (m_Rooms.size() >= MAX_STAGING_ROOMS)
+        return ROOM_NO_MORE;
+    return std::nullopt;
 }
 
 void cLobbyServer::OnJoinRoom(cMember& member, const sJoinRoom& join)

@@ -104,6 +104,8 @@ private:
     void OnHello(cMember& member, const sHello& hello);
     void OnJoinTitle(cMember& member);
     void OnCreateRoom(cMember& member, const sCreateRoom& create);
+    /// Why the member may not create a room of that name; nothing when he may.
+    std::optional<eRoomRefusal> RefusalOfRoom(const cMember& member, const CString& name) const;
     void OnJoinRoom(cMember& member, const sJoinRoom& join);
     void OnLeaveRoom(cMember& member, uint8_t kind);
     void OnChat(cMember& member, const sChat& chat);
