@@ -287,12 +287,9 @@ void cEffectEditorScreen::cEEVarItem::ApplyText()
     const std::optional<std::vector<float>> parsed = ParseNumbers(text);
     if (!parsed && m_Parameter.GetType() != VAR_STRING)
     {
-        // The parameter keeps its value, and the field shows it again.
+        // The parameter keeps its value.
         const bool single = m_Parameter.GetType() == VAR_INT || m_Parameter.GetType() == VAR_FLOAT;
-        m_EditorScreen.Confirm("Not taken: \"" + text +
-                               (single ? "\" is not a number" : "\" is not a list of numbers"));
-        field->SetText(FormatValue(m_Parameter));
-        field->MoveCaretToEnd();
+        RefuseNumber(*field, FormatValue(m_Parameter), !single);
         return;
     }
     const std::vector<float> numbers = parsed.value_or(std::vector<float>{});

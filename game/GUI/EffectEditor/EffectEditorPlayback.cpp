@@ -159,9 +159,7 @@ void cEffectEditorScreen::OnSESTimeEditField()
     const float oldDuration = m_CurrentEffect->m_duration;
     if (!StringStartsWithFloat(field->GetText().View()))
     {
-        Confirm("Not taken: \"" + field->GetText() + "\" is not a number");
-        field->SetText(CStringFormat("%.2f", oldDuration / 100));
-        field->MoveCaretToEnd();
+        RefuseNumber(*field, CStringFormat("%.2f", oldDuration / 100));
         return;
     }
     const float newDuration = static_cast<float>(std::atof(field->GetText().c_str())) * 100;

@@ -3,6 +3,7 @@
 #include "COMMON/Datatypes/TextCharacter.h"
 #include "COMMON/Factory/Products.h"
 #include "COMMON/GameEngine/TimerServer.h"
+#include "COMMON/Velloc/Controls/VellocEditField.h"
 #include "COMMON/Velloc/Controls/VellocListBox.h"
 #include "COMMON/Velloc/Controls/VellocText.h"
 #include "COMMON/Velloc/VellocEvents.h"
@@ -96,6 +97,13 @@ void cEffectEditorScreen::Confirm(const CString& words)
         CString(std::string(MESSAGE_INDENT, ' ')) +
             cGuiHelper::FitToMessageLine(ShownAsTyped(words.View()), SCREEN_EFFECT_EDITOR),
         MESSAGE_COLOUR, {});
+}
+
+void cEffectEditorScreen::RefuseNumber(cVellocEditField& field, const CString& kept, bool isList)
+{
+    Confirm("Not taken: \"" + field.GetText() + (isList ? "\" is not a list of numbers" : "\" is not a number"));
+    field.SetText(kept);
+    field.MoveCaretToEnd();
 }
 
 void cEffectEditorScreen::OnDeactivate()

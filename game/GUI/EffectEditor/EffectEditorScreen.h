@@ -18,6 +18,7 @@ class cEffect;
 class cBaseEffectServer;
 class cBaseSubEffect;
 class cFileChooser;
+class cVellocEditField;
 
 namespace Effect
 {
@@ -145,6 +146,9 @@ public:
 
     /// A line of the system messages in white: the words behind MESSAGE_INDENT spaces.
     static void Confirm(const CString& words);
+    /// Tells that the field's text is not taken, since it is no number or, for a list, no list of numbers; the field
+    /// shows what is kept again.
+    static void RefuseNumber(cVellocEditField& field, const CString& kept, bool isList = false);
 
     /// Sets the flag on the effect server of every live space entity and bullet.
     static void SetDebugDisplay(bool on);
