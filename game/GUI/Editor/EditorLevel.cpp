@@ -258,6 +258,7 @@ void cEditorScreen::OnSavePressed()
         m_Modified = false;
         // The box holds two lines, too few for the whole path.
         Tell("Saved " + StringGetFileName(m_SolarSystemFile));
+        m_SavedShown = InfoBoxText();
     }
     catch (const std::exception& error)
     {
@@ -509,7 +510,10 @@ uint32_t cEditorScreen::RefreshEditor(int)
     if (cVellocControl* changed = m_Screen->FindControl("Changed"))
     {
         if (m_Modified && !changed->m_bVisible)
+        {
             changed->Show();
+            Withdraw(m_SavedShown);
+        }
         else if (!m_Modified && changed->m_bVisible)
             changed->Hide();
     }

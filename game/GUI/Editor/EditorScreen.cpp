@@ -353,16 +353,25 @@ void cEditorScreen::Tell(const CString& text) const
 void cEditorScreen::Refuse(const CString& text)
 {
     Tell(text);
-    if (const auto* box = KindCast<cVellocText>(m_Screen ? m_Screen->FindControl("InfoBoxText") : nullptr))
-        m_RefusalShown = box->GetText();
+    m_RefusalShown = InfoBoxText();
 }
 
 void cEditorScreen::WithdrawRefusal()
 {
-    const auto* box = KindCast<cVellocText>(m_Screen ? m_Screen->FindControl("InfoBoxText") : nullptr);
-    if (box && !m_RefusalShown.IsEmpty() && box->GetText() == m_RefusalShown)
+    Withdraw(m_RefusalShown);
+}
+
+void cEditorScreen::Withdraw(CString& shown)
+{
+    if (!shown.IsEmpty() && InfoBoxText() == shown)
         SetFieldText("InfoBoxText", m_InfoHint);
-    m_RefusalShown = {};
+    shown = {};
+}
+
+CString cEditorScreen::InfoBoxText() const
+{
+    const auto* box = KindCast<cVellocText>(m_Screen ? m_Screen->FindControl("InfoBoxText") : nullptr);
+    return box ? box->GetText() : CString();
 }
 
 void cEditorScreen::TellFailure(std::string_view what, const std::exception& error) const

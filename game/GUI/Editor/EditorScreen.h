@@ -203,6 +203,9 @@ private:
     void AskBeforeLosingChanges(void (cEditorScreen::*answered)(int));
     /// A typed value was taken: a refusal that the box still shows no longer holds, and the box shows its hint again.
     void WithdrawRefusal();
+    /// The box shows its hint again in place of `shown`, a report that no longer holds, if it still shows it.
+    void Withdraw(CString& shown);
+    CString InfoBoxText() const;
     /// Drops everything that stands for the edited level: its entries, the rows, the selection's helpers, its file.
     void ForgetEditedLevel();
     /// Entries and live entities that name an entity by its old StringID name it by its new one.
@@ -233,6 +236,7 @@ private:
     CString m_SettingsError;
     CString m_InfoHint;     ///< The info box's text in the interface description, shown again at every opening.
     CString m_RefusalShown; ///< The box's text as the last refusal left it.
+    CString m_SavedShown;   ///< The box's text as the last save left it, which the next change makes untrue.
     CString m_ScenarioFile; ///< Of the level that the editor plays, kept for its closing.
     int m_GameModeBeforeEditor = 0;
     bool m_ClosingWorld = false;                   ///< While the editor itself closes or restarts the world.

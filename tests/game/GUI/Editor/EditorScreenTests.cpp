@@ -489,6 +489,23 @@ TEST_F(EditorScreen, APlacedPlanetAndShipAndTheNewNameAreSavedAndPlayed)
     EXPECT_NE(Control<cVellocListBox>("EntityListBox").FindLine(planetID.View()), cVellocListBox::NO_LINE);
 }
 
+// "Saved" beside "Changed" would say that the file holds what the editor shows; the next change takes it back.
+TEST_F(EditorScreen, TheReportOfASaveLeavesTheBoxAtTheNextChange)
+{
+    Play(TARROW);
+    Open();
+    const CString hint = Info();
+    Editor().OnSavePressed();
+    Editor().RefreshEditor();
+    EXPECT_EQ(Info(), CString("Saved Tarrow.inf")) << "nothing changed since";
+    Editor().m_CursorPoint = {3000, 4000, 0};
+    ChoosePrototype("Asteroid");
+    Editor().OnCreatePressed();
+    Editor().RefreshEditor();
+    EXPECT_TRUE(Control<cVellocControl>("Changed").m_bVisible);
+    EXPECT_EQ(Info(), hint);
+}
+
 // A file that cannot be written keeps the change unsaved; the box names the file, as the field above shows the
 // level's folder, and says what the system said, within its two lines of its own font or more of a smaller one.
 TEST_F(EditorScreen, ASaveThatCannotBeWrittenKeepsTheChangeAndTheBoxSaysWhyInItsRoom)
