@@ -17,7 +17,6 @@
 #include "game/GUI/TextFit.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <numbers>
 #include <vector>
 
@@ -125,7 +124,7 @@ void cEditorScreen::OnEntityFieldChanged()
         }
         const auto number = [this](std::string_view name) {
             const auto* field = KindCast<cVellocEditField>(m_Screen->FindControl(name));
-            return field ? static_cast<float>(std::atof(field->GetText().Str().c_str())) : 0.0f;
+            return field ? StringToFloat(field->GetText().View()) : 0.0f;
         };
         if (newID != oldID)
         {

@@ -25,7 +25,7 @@ CString FormatNumbers(std::initializer_list<float> numbers)
     return text;
 }
 
-/// The numbers of a text such as "1, 2.5, 3", each read as atof reads it; none when a part holds no number.
+/// The numbers of a text such as "1, 2.5, 3", each read as StringToFloat reads it; none when a part holds no number.
 std::optional<std::vector<float>> ParseNumbers(const CString& text)
 {
     std::vector<float> numbers;
@@ -36,7 +36,7 @@ std::optional<std::vector<float>> ParseNumbers(const CString& text)
         const std::string part(rest.substr(0, comma));
         if (!StringStartsWithFloat(part))
             return std::nullopt;
-        numbers.push_back(static_cast<float>(std::atof(part.c_str())));
+        numbers.push_back(StringToFloat(part));
         if (comma == std::string_view::npos)
             return numbers;
         rest.remove_prefix(comma + 1);
@@ -305,7 +305,7 @@ void cEffectEditorScreen::cEEVarItem::ApplyText()
     case VAR_FLOAT:
     {
         auto& value = As<cVarFloat>(m_Parameter);
-        const auto typed = static_cast<float>(std::atof(text.c_str()));
+        const float typed = StringToFloat(text.View());
         value.m_Value = std::min(std::max(typed, value.m_Range.m_Min), value.m_Range.m_Max);
         break;
     }

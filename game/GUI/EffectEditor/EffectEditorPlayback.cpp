@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 // The play-back of the edited effect on its running copies, the time slider, and the effect's duration.
 
@@ -162,7 +161,7 @@ void cEffectEditorScreen::OnSESTimeEditField()
         RefuseNumber(*field, CStringFormat("%.2f", oldDuration / 100));
         return;
     }
-    const float newDuration = static_cast<float>(std::atof(field->GetText().c_str())) * 100;
+    const float newDuration = StringToFloat(field->GetText().View()) * 100;
     m_CurrentEffect->m_duration = newDuration;
     field->SetText(CStringFormat("%.2f", newDuration / 100));
     field->MoveCaretToEnd();

@@ -150,6 +150,10 @@ TEST_F(EffectEditorEditing, LineEditorStoresTheTypedValueWithinItsRange)
     EXPECT_EQ(offset.Get(), (tVec3<float>{4, 5, 3}));
     EXPECT_EQ(Control<cVellocEditField>("KFEditField").GetText(), CString("4.0000, 5.0000, 3.0000"));
     EXPECT_GE(Text("Floating/SystemMessage").Find("Not taken: \"6, x, 7\" is not a list of numbers"), 0);
+    // A part is read as far as the check of it reads a number: a hexadecimal float is no way past that check to one
+    // that a float cannot hold.
+    Enter(offsetItem, "0x1p200, 5");
+    EXPECT_EQ(offset.Get(), (tVec3<float>{0, 5, 3}));
 }
 
 TEST_F(EffectEditorEditing, ChoiceListsSelectTheStoredValueAndStoreTheChosenRow)
