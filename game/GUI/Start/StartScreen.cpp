@@ -526,7 +526,7 @@ void cStartScreen::OnActivate()
     BindControl<&cStartScreen::OnDraw>("Draw", EventDraw);
     m_pLevelCatalogue = nullptr;
     HideAllPageControls();
-    for (const char* name : {"GameSpyNameImage", "GameSpyNameField", "CoverButton"})
+    for (const char* name : {"GameSpyNameImage", "GameSpyNameField", "GameSpyNameLabel", "CoverButton"})
         SetControlVisible(name, false);
     for (const char* logo : ONLINE_LOGOS)
         SetControlVisible(logo, false);

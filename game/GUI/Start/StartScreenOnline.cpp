@@ -35,7 +35,7 @@ constexpr const char* NETWORK_SETTINGS = "game_inf\\mplayer.inf";
 constexpr Network::cTicks DOUBLE_CLICK_TIME = 500;
 constexpr int ROOM_PLAYERS = 8;
 
-const char* const NAME_PROMPT[] = {"GameSpyNameImage", "GameSpyNameField", "CoverButton"};
+const char* const NAME_PROMPT[] = {"GameSpyNameImage", "GameSpyNameField", "GameSpyNameLabel", "CoverButton"};
 const char* const LOBBY_CONTROLS[] = {"btnLobbyCreateGame", "btnLobbyJoinGame", "btnLobbyRefresh", "btnLobbyBack",
                                       "lstLobbyGames",      "lstLobbyChat",     "edtLobbyChat",    "lstLobbyPlayers"};
 const char* const ROOM_CONTROLS[] = {"btnRoomReady",   "btnRoomStart", "btnRoomBack",
