@@ -12,10 +12,12 @@
 #include "COMMON/GameEngine/ExcelExportReader.h"
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Network/MPApi.h"
+#include "COMMON/System/File.h"
 #include "COMMON/System/InfAnalyzer/IASection.h"
 #include "COMMON/System/Logs.h"
 #include "COMMON/System/ProfileScope.h"
 #include "game/Entities/Core/BaseSpaceEntity.h"
+#include "game/Entities/Core/TypeModel.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/EmpireStatistics.h"
 #include "game/Entities/Empire/Hero.h"
@@ -249,14 +251,28 @@ bool cInvention::IsSquadLimitReachedAt(const cPlanet& planet, int position) cons
 
 namespace
 {
+/// The model that a definition names, which its products load as they are made; null for a kind that has none.
+const CString* ModelOf(const cBaseProduct& type)
+{
+    if (const auto* spaceEntity = dynamic_cast<const cBaseSpaceEntity*>(&type))
+        return &spaceEntity->m_Model;
+    if (const auto* bullet = dynamic_cast<const cBaseBulletEntity*>(&type))
+        return &bullet->m_Model;
+    return nullptr;
+}
+
 /// Why play could make nothing of the family by that type name: empty when its definition can be had and makes them.
 CString WhyUnusable(const CString& typeName, int family, const char* what)
 {
     try
     {
-        if (cProductHolder::Get().IsWithinClass(cFactory::Get().GetBaseByName(typeName).GetClassID(), family))
-            return {};
-        return CStringFormat("which makes no %s", what);
+        const cBaseProduct& type = cFactory::Get().GetBaseByName(typeName);
+        if (!cProductHolder::Get().IsWithinClass(type.GetClassID(), family))
+            return CStringFormat("which makes no %s", what);
+        // Its first product reads the model, minutes into play.
+        if (const CString* model = ModelOf(type); model && !model->IsEmpty() && !FileExists(*model))
+            throw TypeModelError(type, cFileException(*model, "No such file"));
+        return {};
     }
     catch (const cFileException& error)
     {

@@ -40,7 +40,9 @@ cShip::~cShip()
 {
     SetAutoAttackTarget(nullptr, nullptr);
     m_LastRepairedGroup.Clear();
-    SetDeployedNear(nullptr);
+    // A ship whose type could not be taken (its model would not read) has no type, and was deployed nowhere.
+    if (GetBase())
+        SetDeployedNear(nullptr);
     if (!m_LossWaived && !IsUnfinished())
         CountInStatistics(false, 1);
 }

@@ -2,6 +2,7 @@
 #include "game/Entities/Core/BaseEntity.h"
 #include "game/GameLogic/Simulation.h"
 #include "tests/COMMON/System/Support/LogCapture.h"
+#include "tests/Support/Sandbox.h"
 #include "tests/game/Entities/Support/StarterContent.h"
 
 #include <gtest/gtest.h>
@@ -28,4 +29,22 @@ TEST(StarterTypes, EveryTypeReadsWithoutAWarning)
         ++types;
     }
     EXPECT_GE(types, 50);
+}
+
+// A type whose model does not read makes nothing in play: the half-made ship, which had no type yet, ended the game as
+// it was taken down.
+TEST(StarterTypes, AShipWhoseModelDoesNotReadIsNotMadeInPlay)
+{
+    Testing::UseStarterContent();
+    StartSimulation();
+    std::string fighter = Testing::ReadFile("game_inf/bases/Fighter.inf");
+    const std::string model = "gfx/spaceentity/ship/fighter.bmod";
+    ASSERT_NE(fighter.find(model), std::string::npos);
+    fighter.replace(fighter.find(model), model.size(), "game_inf/cut.bmod");
+    Testing::WriteFile("game_inf/bases/CutFighter.inf", fighter);
+    Testing::WriteFile("game_inf/cut.bmod", Testing::ReadFile(model).substr(0, 300));
+
+    const cLogCapture notes(DebugLog);
+    EXPECT_EQ(cFactory::Get().CreateProductInPlay("CutFighter"), nullptr);
+    EXPECT_NE(notes.GetText().find("Nothing is made of the type 'CutFighter'"), std::string::npos) << notes.GetText();
 }

@@ -373,8 +373,13 @@ TEST_F(InventionTest, DamagedRowsAreRefusedWithTheTablesName)
          "type 'FighZer', which cannot be had"},
         {"f\tF\tship weapon type\tn.a.\t300\t10\t50\t\t\t0\t0\t0\tYES\tYES\t\tLaserBeaZ",
          "projectiles of the type 'LaserBeaZ', which cannot be had"},
+        // The model is read by the first shot, or the first ship.
+        {"g\tG\tship weapon type\tn.a.\t300\t10\t50\t\t\t0\t0\t0\tYES\tYES\t\tGhostShot",
+         "type 'GhostShot', which cannot be had: game_inf/bases/GhostShot.inf: its model gfx/nowhere.bmod cannot be "
+         "read"},
     };
-    std::filesystem::create_directories("game_inf/bases");
+    Testing::WriteFile("game_inf/bases/GhostShot.inf",
+                       "[Shot] { ClassID = 82\n Type = \"Laser\"\n Model = \"gfx/nowhere.bmod\" }\n");
     for (const auto& entry : cases)
     {
         WriteTable("broken.txt", {entry.m_Row});
