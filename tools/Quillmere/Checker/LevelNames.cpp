@@ -3,6 +3,7 @@
 #include "COMMON/Datatypes/StringHelper.h"
 #include "COMMON/System/InfAnalyzer/IASection.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
+#include "tools/Quillmere/Checker/GameFolders.h"
 
 #include <filesystem>
 #include <fstream>
@@ -59,36 +60,14 @@ void AddFirstColumns(const fs::path& table, std::vector<CString>& names)
     }
 }
 
-/// A child folder whatever the case of its name, as the game finds it.
-std::optional<fs::path> FindChild(const fs::path& folder, std::string_view name)
-{
-    std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
-    {
-        if (StringEqualsNoCase(entry.path().filename().string(), name))
-            return entry.path();
-    }
-    return std::nullopt;
-}
-
-std::optional<fs::path> FindGameData(fs::path folder)
-{
-    for (; !folder.empty() && folder != folder.parent_path(); folder = folder.parent_path())
-    {
-        if (std::optional<fs::path> data = FindChild(folder, "game_inf"))
-            return data;
-    }
-    return std::nullopt;
-}
-
 void AddGameNames(const fs::path& data, std::vector<CString>& names)
 {
-    if (const std::optional<fs::path> messages = FindChild(data, "messages"))
+    if (const std::optional<fs::path> messages = FindEntry(data, "messages"))
     {
-        if (const std::optional<fs::path> file = FindChild(*messages, "messages.inf"))
+        if (const std::optional<fs::path> file = FindEntry(*messages, "messages.inf"))
             ReadIfWhole(*file, [&](const cIASection& root) { AddObjectNames(root, 1, names); });
     }
-    const std::optional<fs::path> inventions = FindChild(data, "Inventions");
+    const std::optional<fs::path> inventions = FindEntry(data, "Inventions");
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(inventions.value_or(fs::path()), error))
     {
@@ -110,8 +89,9 @@ std::vector<CString> FindLevelNames(const CString& scriptPath)
         if (entry.is_regular_file(error) && HasExtension(entry.path(), ".inf"))
             ReadIfWhole(entry.path(), [&](const cIASection& root) { AddObjectNames(root, 0, names); });
     }
-    if (const std::optional<fs::path> data = FindGameData(folder))
-        AddGameNames(*data, names);
+    if (const std::optional<fs::path> program = FindProgramDirectory(folder))
+        if (const std::optional<fs::path> data = FindEntry(*program, "game_inf"))
+            AddGameNames(*data, names);
     // Every level has the game's camera, which scripts measure from by this name.
     names.emplace_back(GAME_CAMERA);
     return names;

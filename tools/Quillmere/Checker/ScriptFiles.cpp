@@ -1,8 +1,8 @@
 #include "tools/Quillmere/Checker/ScriptFiles.h"
 
 #include "COMMON/Datatypes/Exception.h"
-#include "COMMON/Datatypes/StringHelper.h"
 #include "COMMON/Expression/AffordableXml.h"
+#include "tools/Quillmere/Checker/GameFolders.h"
 #include "tools/Quillmere/Files/DocumentFile.h"
 
 #include <algorithm>
@@ -11,20 +11,6 @@
 namespace
 {
 namespace fs = std::filesystem;
-
-/// The entry of that name in any case, the exact one first.
-std::optional<fs::path> FindEntry(const fs::path& folder, const std::string& name)
-{
-    std::error_code error;
-    if (fs::exists(folder / name, error))
-        return folder / name;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
-    {
-        if (StringEqualsNoCase(entry.path().filename().string(), name))
-            return entry.path();
-    }
-    return std::nullopt;
-}
 
 std::optional<fs::path> Resolve(fs::path folder, const CString& name)
 {
@@ -37,7 +23,7 @@ std::optional<fs::path> Resolve(fs::path folder, const CString& name)
             continue;
         if (part == "..")
             folder = folder.parent_path();
-        else if (std::optional<fs::path> entry = FindEntry(folder, std::string(part)))
+        else if (std::optional<fs::path> entry = FindEntry(folder, part))
             folder = *entry;
         else
             return std::nullopt;
@@ -72,16 +58,6 @@ bool IsInside(const fs::path& file, const fs::path& folder)
 {
     const fs::path relative = file.lexically_relative(folder);
     return !relative.empty() && *relative.begin() != "..";
-}
-
-std::optional<fs::path> FindProgramDirectory(fs::path folder)
-{
-    for (; !folder.empty() && folder != folder.parent_path(); folder = folder.parent_path())
-    {
-        if (FindEntry(folder, "game_inf"))
-            return folder;
-    }
-    return std::nullopt;
 }
 } // namespace
 
