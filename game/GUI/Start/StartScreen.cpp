@@ -281,6 +281,7 @@ void cStartScreen::HideAllPageControls()
         SetControlVisible("IpLstButton" + std::to_string(row), false);
         SetControlVisible("IpLstText" + std::to_string(row), false);
     }
+    SetControlVisible("IpLstBar", false);
 }
 
 void cStartScreen::ShowPageControls()
@@ -519,6 +520,7 @@ void cStartScreen::OnActivate()
     BindControl<&cStartScreen::OnAddressFocus>("IPAddress", EventFocusGained);
     for (int row = 0; row < ADDRESS_ROWS; ++row)
         BindControl<&cStartScreen::OnLanGame>("IpLstButton" + std::to_string(row), EventButtonPressed, row);
+    BindControl<&cStartScreen::OnLanBarMoved>("IpLstBar", EventValueChanged);
     BindControl<&cStartScreen::OnOptions>("Button3", EventButtonPressed);
     BindControl<&cStartScreen::OnCredits>("Button4", EventButtonPressed);
     BindControl<&cStartScreen::OnQuit>("Button5", EventButtonPressed);

@@ -134,14 +134,18 @@ public:
     /// Joins the address on the session port, as the network settings' JOINTIME and JOINNUMBER allow, with a record
     /// of the local player that carries the program's version; the join page counts dots meanwhile.
     void JoinAddress(const CString& address);
-    void ShowAddressRows(bool show) const;
+    void ShowAddressRows(bool show);
     /// The network front's reports while the start screen is up: the local game list, the end of a join, and a
     /// session that starts before this machine has reached the setup screen.
     void RegisterNetworkCallbacks();
     /// Keeps every game of the local list, not only those that its rows show.
     void GameFoundCB(const CString& text, int index);
-    /// The rows show the games from the first one scrolled to.
+    /// The rows show the games from the first one scrolled to, and the bar beside them where they do not show all.
     void ShowLanGames();
+    /// The rows' texts from the first game scrolled to.
+    void ShowLanRows() const;
+    /// The bar beside the rows has moved.
+    void OnLanBarMoved();
     /// A turn of the wheel over the local game list scrolls it; answers whether the pointer was over it.
     bool ScrollLanGames(const cVellocControl& over, int lines);
     void JoinResultCB(const CString& address, bool success);

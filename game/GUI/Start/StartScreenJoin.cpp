@@ -13,6 +13,7 @@
 #include "COMMON/System/Logs.h"
 #include "COMMON/System/Version.h"
 #include "COMMON/Velloc/Controls/VellocEditField.h"
+#include "COMMON/Velloc/Controls/VellocScrollBar.h"
 #include "COMMON/Velloc/Controls/VellocText.h"
 #include "COMMON/Velloc/Velloc.h"
 #include "COMMON/Velloc/VellocScreen.h"
@@ -148,13 +149,17 @@ void cStartScreen::SetControlEnabled(std::string_view name, bool enabled) const
         m_Screen->InvalidateHitAreas();
 }
 
-void cStartScreen::ShowAddressRows(bool show) const
+void cStartScreen::ShowAddressRows(bool show)
 {
     for (int row = 0; row < ADDRESS_ROWS; ++row)
     {
         SetControlVisible(RowName("IpLstButton", row), show);
         SetControlVisible(RowName("IpLstText", row), show);
     }
+    if (show)
+        ShowLanGames();
+    else
+        SetControlVisible("IpLstBar", false);
 }
 
 void cStartScreen::OnMultiplayer()
@@ -270,7 +275,25 @@ void cStartScreen::GameFoundCB(const CString& text, int index)
 void cStartScreen::ShowLanGames()
 {
     // A game that leaves the list below the rows' first one keeps the rows where they are, as far as there are games.
-    m_LanTop = std::clamp(m_LanTop, 0, std::max(static_cast<int>(m_LanGames.size()) - ADDRESS_ROWS, 0));
+    const int games = static_cast<int>(m_LanGames.size());
+    m_LanTop = std::clamp(m_LanTop, 0, std::max(games - ADDRESS_ROWS, 0));
+    ShowLanRows();
+    auto* bar = KindCast<cVellocScrollBar>(FindControl("IpLstBar"));
+    if (!bar)
+        return;
+    // A player who sees four full rows and nothing beside them would take them for every game there is.
+    const cVellocControl* firstRow = FindControl(RowName("IpLstButton", 0));
+    const bool rowsShown = firstRow && firstRow->m_bVisible;
+    bar->SetSteps(cVellocScrollBar::CountSteps(games, ADDRESS_ROWS));
+    bar->SetPosition(static_cast<float>(m_LanTop));
+    if (rowsShown && games > ADDRESS_ROWS)
+        bar->Show();
+    else
+        bar->Hide();
+}
+
+void cStartScreen::ShowLanRows() const
+{
     for (int row = 0; row < ADDRESS_ROWS; ++row)
     {
         const size_t game = static_cast<size_t>(m_LanTop + row);
@@ -279,11 +302,19 @@ void cStartScreen::ShowLanGames()
     }
 }
 
+void cStartScreen::OnLanBarMoved()
+{
+    // The bar follows the pointer smoothly; the rows go by whole games and the bar is left where the pointer has it.
+    if (const auto* bar = KindCast<cVellocScrollBar>(FindControl("IpLstBar")))
+        m_LanTop = bar->GetStep();
+    ShowLanRows();
+}
+
 bool cStartScreen::ScrollLanGames(const cVellocControl& over, int lines)
 {
     if (m_nPage != StartPage_Join)
         return false;
-    bool isOverList = false;
+    bool isOverList = &over == FindControl("IpLstBar");
     for (int row = 0; row < ADDRESS_ROWS; ++row)
         isOverList |=
             &over == FindControl(RowName("IpLstButton", row)) || &over == FindControl(RowName("IpLstText", row));

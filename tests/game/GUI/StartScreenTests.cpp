@@ -6,6 +6,7 @@
 #include "COMMON/Platform/Os/Sockets/RealSocketSystem.h"
 #include "COMMON/System/CommandLine.h"
 #include "COMMON/Velloc/Controls/VellocEditField.h"
+#include "COMMON/Velloc/Controls/VellocScrollBar.h"
 #include "game/GUI/GuiHelper.h"
 #include "game/GUI/MPSetupScreen.h"
 #include "game/GUI/MessageScreen.h"
@@ -62,6 +63,7 @@ constexpr const char* SCREENS = R"(
         [IpLstButton2] { type = "Button" TwoDArea = 550, 350, 190, 20 Visible = 0 }
         [IpLstText3] { type = "Text" TwoDArea = 550, 375, 190, 20 Visible = 0 }
         [IpLstButton3] { type = "Button" TwoDArea = 550, 375, 190, 20 Visible = 0 }
+        [IpLstBar] { type = "ScrollBar" TwoDArea = 742, 300, 14, 95 Visible = 0 }
     }
     [Credits] { [Window] { type = "Button" TwoDArea = 0, 0, 800, 600 } }
     [MPSetupScreen] { }
@@ -216,7 +218,12 @@ TEST_F(StartScreen, TheLocalGameListScrollsToEveryGameAndANewSearchShowsNoneOfTh
 
     m_Start.GameFoundCB("", -1);
     for (int game = 0; game < 8; ++game)
+    {
+        EXPECT_EQ(Shown("IpLstBar"), game > cStartScreen::ADDRESS_ROWS) << "beside rows that show some of " << game;
         m_Start.GameFoundCB(CStringFormat("127.0.0.%d Host%d", game + 1, game + 1), game);
+    }
+    EXPECT_TRUE(Shown("IpLstBar"));
+    auto& bar = static_cast<cVellocScrollBar&>(Find("IpLstBar"));
     const auto rows = [&] {
         std::vector<std::string> texts;
         for (int row = 0; row < cStartScreen::ADDRESS_ROWS; ++row)
@@ -235,7 +242,14 @@ TEST_F(StartScreen, TheLocalGameListScrollsToEveryGameAndANewSearchShowsNoneOfTh
         Move("IpLstButton1");
         Wheel(turn.m_Notches);
         EXPECT_EQ(rows().front(), turn.m_First) << turn.m_Notches;
+        EXPECT_EQ(bar.GetStep() + 1, turn.m_First[8] - '0') << "the bar stands at the first row's game";
     }
+    // Dragged, the bar moves the rows by whole games.
+    bar.SetPosition(1.4f);
+    EXPECT_EQ(rows().front(), "127.0.0.2 Host2");
+    Move("IpLstBar");
+    Wheel(-5);
+    EXPECT_EQ(rows().front(), "127.0.0.5 Host5") << "the wheel over the bar scrolls the rows";
     // Every game can be chosen: the last row now shows the eighth, and a click joins its address.
     EXPECT_EQ(rows().back(), "127.0.0.8 Host8");
     Click("IpLstButton3");
@@ -250,6 +264,7 @@ TEST_F(StartScreen, TheLocalGameListScrollsToEveryGameAndANewSearchShowsNoneOfTh
     Click("JoinButton");
     RunUntilPhase(cStartScreen::StartPhase_Open);
     EXPECT_THAT(rows(), testing::ElementsAre("", "", "", ""));
+    EXPECT_FALSE(Shown("IpLstBar"));
     m_Start.OnLanGame(0);
     EXPECT_EQ(m_Start.m_nJoinDotTime, 0u);
     cMPApi::Get().CloseClient();
