@@ -1,5 +1,6 @@
 #include "game/Application.h"
 
+#include "COMMON/Datatypes/Exception.h"
 #include "COMMON/Factory/Product.h"
 #include "COMMON/GameEngine/Time.h"
 #include "COMMON/GameEngine/TimerServer.h"
@@ -231,12 +232,23 @@ bool cApplication::StartCommandLineSave()
         cSaveSlots::LoadSinglePlayer(cSaveSlots::FindSaveFile(m_SaveToLoad));
         return true;
     }
-    catch (const std::exception& error)
+    catch (const cFileException& error)
     {
-        Os::ShowMessageBox(
-            {GAME_NAME, CStringFormat(LOAD_FAILED, m_SaveToLoad, error.what()).Str(), Os::eSeverity::Error});
+        // The player knows the file by the name that he typed: the resolved name, in the game's own slashes, would
+        // only tell it again in another form.
+        ShowLoadFailure(error.GetDetail());
         return false;
     }
+    catch (const std::exception& error)
+    {
+        ShowLoadFailure(error.what());
+        return false;
+    }
+}
+
+void cApplication::ShowLoadFailure(const CString& cause) const
+{
+    Os::ShowMessageBox({GAME_NAME, CStringFormat(LOAD_FAILED, m_SaveToLoad, cause).Str(), Os::eSeverity::Error});
 }
 
 bool cApplication::StartCommandLineLevel()

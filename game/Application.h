@@ -74,6 +74,7 @@ private:
     /// Whether the save that the command line names has been loaded in place of the first screen. One that cannot be
     /// loaded is told in a message box that names it, and the start screen follows.
     bool StartCommandLineSave();
+    void ShowLoadFailure(const CString& cause) const;
 
     void DrainEvents();
     /// Holds the loop while the display could not show another frame yet.

@@ -11,6 +11,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -74,14 +75,19 @@ TEST(Application, ASaveOnTheCommandLineThatCannotBeReadIsNamedAndTheStartScreenF
     Testing::UseStarterContent();
     std::filesystem::create_directories("Save");
     Testing::WriteFile("Save/05 Damaged.dat", "no saved game");
-    for (const char* name : {"Save/05 Damaged.dat", "no such save"})
+    for (const char* name : {"Save/05 Damaged.dat", "no such save", "missing/folder/game.dat"})
     {
         testing::internal::CaptureStderr();
         StartWithSave(name);
+        const std::string told = testing::internal::GetCapturedStderr();
         EXPECT_THAT(
-            testing::internal::GetCapturedStderr(),
-            testing::HasSubstr(
-                CStringFormat("The saved game \"%s\" named on the command line cannot be loaded: ", name).Str()));
+            told, testing::HasSubstr(
+                      CStringFormat("The saved game \"%s\" named on the command line cannot be loaded: ", name).Str()));
+        // The file is named once, as the player wrote it, not again as the game resolved it.
+        std::string resolved = name;
+        std::replace(resolved.begin(), resolved.end(), '/', '\\');
+        if (resolved != name)
+            EXPECT_THAT(told, testing::Not(testing::HasSubstr(resolved))) << told;
         EXPECT_FALSE(cGame::Get().m_LevelInPlay) << "the start screen plays its demo";
         EXPECT_EQ(cGuiHelper::Get().m_CurrentScreen, SCREEN_START);
         // The demo's level goes while the servers that its groups lean on still stand.
