@@ -36,12 +36,18 @@ constexpr int FILE_VERSION = 2;
 /// Opens the level's section of solar systems on the first line of the file.
 constexpr const char* SOLAR_SYSTEMS_OPENING = "[Solar systems] { ";
 
-/// The name as the file's Name section holds it, written and read again.
-bool NameReadsBack(const CString& name)
+/// Why the shown solar system cannot be called so: no name, one too long, or one that the file's Name section could
+/// not hold. Empty when it can.
+CString RefusalOfSystemName(const CString& name)
 {
+    if (name.IsEmpty())
+        return "Not renamed: a solar system needs a name";
+    if (name.GetLength() > cEditorScreen::MAX_NAME_LENGTH)
+        return CStringFormat("Not renamed: a solar system's name holds at most %d characters, not %d",
+                             cEditorScreen::MAX_NAME_LENGTH, name.GetLength());
     cInfAnalyzer tree;
     tree.GetRootSection().AddSection("Name").AddItem("English", name);
-    return ReadsBackAsWritten(tree);
+    return RefusalUnlessItReadsBack(name, tree);
 }
 
 float UpgradedDiameter(const cPlanet& planet)
@@ -378,22 +384,16 @@ void cEditorScreen::OnSolarSystemNameChanged()
     if (!system || text == system->GetName())
         return;
     // The field shows the name in force again as the focus leaves it; a refusal says why.
-    if (text.IsEmpty())
-        Refuse("Not renamed: a solar system needs a name");
-    else if (text.GetLength() > MAX_NAME_LENGTH)
-        Refuse(CStringFormat("Not renamed: a solar system's name holds at most %d characters, not %d", MAX_NAME_LENGTH,
-                             text.GetLength()));
-    else if (!NameReadsBack(text))
-        Refuse("Not renamed: the solar system's file cannot hold the name " + text);
-    else
+    if (const CString refusal = RefusalOfSystemName(text); !refusal.IsEmpty())
     {
-        system->m_Name = text;
-        // A save writes it into every language of the file.
-        m_Modified = true;
-        WithdrawRefusal();
+        Refuse(refusal);
+        OnSolarSystemNameFocusLost();
         return;
     }
-    OnSolarSystemNameFocusLost();
+    system->m_Name = text;
+    // A save writes it into every language of the file.
+    m_Modified = true;
+    WithdrawRefusal();
 }
 
 void cEditorScreen::OnSolarSystemNameFocusLost()

@@ -37,6 +37,11 @@ bool ReadsBackAsWritten(const cInfAnalyzer& tree)
     return same;
 }
 
+CString RefusalUnlessItReadsBack(const CString& name, const cInfAnalyzer& tree)
+{
+    return ReadsBackAsWritten(tree) ? CString() : "Not renamed: the solar system's file cannot hold the name " + name;
+}
+
 cEditorNode::cEditorNode(const cIASection& section, cEditorNode* parent) : m_Name(section.GetName()), m_Parent(parent)
 {
     for (const cIAItem& item : section.GetItems())

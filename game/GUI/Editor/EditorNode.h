@@ -14,6 +14,10 @@ class cVellocListBox;
 /// its ends, no string a '"'. The text is its own test: read and written again, it stays as it was.
 bool ReadsBackAsWritten(const cInfAnalyzer& tree);
 
+/// The refusal of a new name that the tree holds as the solar system's file would, unless the tree reads back as it
+/// was written; empty when it does.
+CString RefusalUnlessItReadsBack(const CString& name, const cInfAnalyzer& tree);
+
 /// A group of an entity's editable description: its keys and its nested groups, as a parameter file holds them.
 /// Lookups by name ignore case.
 class cEditorNode : public cRoot

@@ -179,9 +179,7 @@ CString cEditorScreen::RefusalOfName(const CString& stringID, const cEntity& ent
     // As a section's name and as a value of a key that names it.
     cInfAnalyzer tree;
     tree.GetRootSection().AddSection(stringID).AddItem("OrbitsAround", stringID);
-    if (!ReadsBackAsWritten(tree))
-        return "Not renamed: the solar system's file cannot hold the name " + stringID;
-    return {};
+    return RefusalUnlessItReadsBack(stringID, tree);
 }
 
 void cEditorScreen::RenameReferences(const CString& oldID, const CString& newID)
