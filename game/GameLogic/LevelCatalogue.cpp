@@ -75,7 +75,7 @@ CString LevelName(const CString& line)
     std::string_view name = line.Str();
     while (!name.empty() && (name.back() == '\\' || name.back() == '/'))
         name.remove_suffix(1);
-    return CString(name.substr(name.find_last_of("\\/") + 1));
+    return StringGetFileName(name);
 }
 
 CString LevelPath(CString line)
