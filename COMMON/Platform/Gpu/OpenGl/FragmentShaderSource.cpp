@@ -111,7 +111,7 @@ std::string FragmentShaderSource(const cProgramKey& key)
         text += "current.rgb = min(current.rgb + v_Specular.rgb, 1.0);\n";
     if (key.m_Fogged)
         text += "current.rgb = mix(FOG_COLOR, current.rgb, v_Fog);\n";
-    if (key.m_WritesW)
+    if (key.m_DepthByW && !key.m_ReversedDepth)
         text += "gl_FragDepth = DEPTH_PER_W / gl_FragCoord.w;\n";
     return text + "o_Color = current;\n}\n";
 }

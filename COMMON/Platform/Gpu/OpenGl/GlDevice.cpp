@@ -20,8 +20,15 @@ std::unique_ptr<cOpenGlDevice> cOpenGlDevice::Create(cWindow& window)
 cGlDevice::cGlDevice(cWindow& window)
     : m_Window(window),
       m_Context(window),
-      m_CopiesImages(epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_copy_image"))
+      m_CopiesImages(epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_copy_image")),
+      m_DepthStore(epoxy_gl_version() >= 45 || epoxy_has_gl_extension("GL_ARB_clip_control")
+                       ? eDepthStore::ReversedFloat
+                       : eDepthStore::FixedPoint)
 {
+    // Depth from 0 to w, as the device's own, so that a float keeps its precision where depth nears 0.
+    if (m_DepthStore == eDepthStore::ReversedFloat)
+        glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
+
     GLint largestTexture = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largestTexture);
     m_Caps.MaxTextureSize = largestTexture;
@@ -36,6 +43,7 @@ cGlDevice::cGlDevice(cWindow& window)
 void cGlDevice::Interrupt(auto work)
 {
     Flush();
+    glDisable(GL_CLIP_DISTANCE0);
     work();
     m_Applied = {};
     if (m_BackBuffer)
@@ -141,8 +149,10 @@ void cGlDevice::ClearRect(const cPixelRect& rect, uint32_t flags, argb color, fl
     Flush();
     ApplyRaster(cRasterState(rect));
     glClearColor(channels.r, channels.g, channels.b, 1);
-    glClearDepth(z);
+    glClearDepth(m_DepthStore == eDepthStore::ReversedFloat ? 1 - z : z);
     glClearStencil(static_cast<uint8_t>(stencil));
+    if (flags & CLEAR_STENCIL)
+        m_ClearedStencil = static_cast<uint8_t>(stencil);
     glClear((flags & CLEAR_TARGET ? GL_COLOR_BUFFER_BIT : 0) | (flags & CLEAR_DEPTH ? GL_DEPTH_BUFFER_BIT : 0) |
             (flags & CLEAR_STENCIL ? GL_STENCIL_BUFFER_BIT : 0));
 
@@ -173,7 +183,7 @@ bool cGlDevice::ReplaceBackBuffer(cPixelSize size, std::unique_ptr<cGlTarget>& f
 {
     bool succeeded = false;
     Interrupt([&] {
-        auto target = std::make_unique<cGlTarget>(size, true);
+        auto target = std::make_unique<cGlTarget>(size, m_DepthStore);
         succeeded = target->IsComplete();
         if (succeeded)
             former = std::exchange(m_BackBuffer, std::move(target));
@@ -219,7 +229,7 @@ void cGlDevice::DrawUnseen(const cDrawCall& call, const cVertexLayout& layout)
     else
         DrawFromBuffers(call, layout);
     m_Applied.m_Raster.reset();
-    ApplyRaster({State(), ClipRect()});
+    ApplyRaster({State(), ClipRect(), m_DepthStore == eDepthStore::ReversedFloat});
 }
 
 void cGlDevice::MakeCounterpartReady(const cDrawCall& call, const cVertexLayout& layout)
@@ -243,6 +253,7 @@ void cGlDevice::MakeCounterpartReady(const cDrawCall& call, const cVertexLayout&
 
 void cGlDevice::ApplyState(const cVertexLayout& layout)
 {
+    GiveStencilIfAsked();
     uint32_t changes = TakeChanges();
     m_Uniforms.NoteChanges(changes);
     m_PaletteIsStale |= (changes & CHANGED_WORLD) != 0;
@@ -257,15 +268,22 @@ void cGlDevice::ApplyState(const cVertexLayout& layout)
     if (m_Key.m_BlendedMatrices > 0 && std::exchange(m_PaletteIsStale, false))
         ApplyPalette();
     if (changes & (CHANGED_RENDER_STATES | CHANGED_VIEWPORT | CHANGED_SCISSOR))
-        ApplyRaster({State(), ClipRect()});
+        ApplyRaster({State(), ClipRect(), m_DepthStore == eDepthStore::ReversedFloat});
     for (uint32_t stage = 0; stage < m_Key.m_StageCount; ++stage)
         if (m_Key.m_Stages[stage].m_HasTexture)
             ApplyTexture(stage, changes & CHANGED_STAGES);
 }
 
+void cGlDevice::GiveStencilIfAsked()
+{
+    if (m_BackBuffer && !m_BackBuffer->HasStencil() && State().Get<bool>(eRenderState::StencilEnable))
+        Interrupt([this] { m_BackBuffer->AddStencil(m_ClearedStencil); });
+}
+
 void cGlDevice::ChooseProgram(const cVertexLayout& layout)
 {
-    const cProgramKey key(State(), layout);
+    cProgramKey key(State(), layout);
+    key.m_ReversedDepth = m_DepthStore == eDepthStore::ReversedFloat;
     if (m_Program && key == m_Key)
         return;
 
@@ -285,7 +303,10 @@ void cGlDevice::ChooseProgram(const cVertexLayout& layout)
 void cGlDevice::ApplyProgram()
 {
     if (std::exchange(m_Applied.m_Program, m_Program) != m_Program)
+    {
         glUseProgram(m_Program->m_Name);
+        m_Key.ClipsAtFarPlane() ? glEnable(GL_CLIP_DISTANCE0) : glDisable(GL_CLIP_DISTANCE0);
+    }
 
     for (cGlProgram::cUniformSlot& slot : m_Program->m_Uniforms)
     {

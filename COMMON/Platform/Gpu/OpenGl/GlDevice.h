@@ -60,6 +60,7 @@ private:
     bool ReplaceBackBuffer(cPixelSize size, std::unique_ptr<cGlTarget>& former);
 
     void ApplyState(const cVertexLayout& layout);
+    void GiveStencilIfAsked();
     void ChooseProgram(const cVertexLayout& layout);
 
     /// Makes m_Counterpart, if there is one to make, with this draw, which it lets nothing of through.
@@ -96,6 +97,8 @@ private:
     GLuint m_Palette = 0;
     bool m_PaletteIsStale = true;
     bool m_CopiesImages; ///< Whether the driver copies from texture to texture itself.
+    eDepthStore m_DepthStore;
+    uint8_t m_ClearedStencil = 0; ///< For a back buffer that has yet to get its stencil.
 
     cApplied m_Applied;
     size_t m_DriverDraws = 0;

@@ -59,7 +59,7 @@ void cGlMarkerTester::Start(const cGlTarget& picture, std::span<const cScreenVer
 
     const int rows = (static_cast<int>(markers.size()) + MARKERS_PER_ROW - 1) / MARKERS_PER_ROW;
     if (!m_Gathered || m_Gathered->Size().m_Height < rows)
-        m_Gathered.emplace(cPixelSize{MARKERS_PER_ROW, rows}, false);
+        m_Gathered.emplace(cPixelSize{MARKERS_PER_ROW, rows}, eDepthStore::None);
     UploadPoints(picture, markers, vertexArray);
 
     glUseProgram(m_GatherProgram);

@@ -1,6 +1,33 @@
 #include "COMMON/Platform/Gpu/OpenGl/GlTarget.h"
 
-cGlTarget::cGlTarget(cPixelSize size, bool withDepthAndStencil) : m_Size(size), m_Color(CreatePlainTexture())
+#include "COMMON/Platform/Gpu/OpenGl/GlProgram.h"
+
+#include <utility>
+
+namespace
+{
+// Copies depth from texture unit 0, pixel for pixel.
+constexpr const char* COVER_TARGET = R"(
+void main() { gl_Position = vec4(vec2(gl_VertexID & 1, gl_VertexID >> 1) * 4.0 - 1.0, 0.0, 1.0); })";
+constexpr const char* COPY_DEPTH = R"(
+uniform sampler2D u_Depth;
+void main() { gl_FragDepth = texelFetch(u_Depth, ivec2(gl_FragCoord.xy), 0).r; })";
+
+GLuint CreateDepthTexture(cPixelSize size, GLenum format, GLenum pixelFormat, GLenum type)
+{
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, format, size.m_Width, size.m_Height, 0, pixelFormat, type, nullptr);
+    return texture;
+}
+} // namespace
+
+cGlTarget::cGlTarget(cPixelSize size, eDepthStore depth)
+    : m_Size(size), m_Color(CreatePlainTexture()), m_DepthStore(depth)
 {
     // Unsized, so that the driver keeps the pixels in the order in which the device reads and writes them (blue,
     // green, red, alpha): a software driver then copies the picture to the window by its fast path and reads it back
@@ -10,7 +37,7 @@ cGlTarget::cGlTarget(cPixelSize size, bool withDepthAndStencil) : m_Size(size), 
     Bind();
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_Color, 0);
 
-    if (withDepthAndStencil)
+    if (depth == eDepthStore::FixedPoint)
     {
         // Four bytes a pixel, which a software driver clears and tests in half the time of a float's eight.
         static_assert(DEPTH_BITS == 24);
@@ -18,14 +45,61 @@ cGlTarget::cGlTarget(cPixelSize size, bool withDepthAndStencil) : m_Size(size), 
         glBindRenderbuffer(GL_RENDERBUFFER, m_DepthAndStencil);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.m_Width, size.m_Height);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_DepthAndStencil);
+        m_HasStencil = true;
+    }
+    else if (depth == eDepthStore::ReversedFloat)
+    {
+        m_DepthAndStencil = CreateDepthTexture(size, GL_DEPTH_COMPONENT32F, GL_DEPTH_COMPONENT, GL_FLOAT);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_DepthAndStencil, 0);
+        glBindTexture(GL_TEXTURE_2D, m_Color);
     }
     m_Complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
+void cGlTarget::AddStencil(uint8_t value)
+{
+    if (m_HasStencil || m_DepthStore != eDepthStore::ReversedFloat)
+        return;
+    const GLuint depth =
+        std::exchange(m_DepthAndStencil, CreateDepthTexture(m_Size, GL_DEPTH32F_STENCIL8, GL_DEPTH_STENCIL,
+                                                            GL_FLOAT_32_UNSIGNED_INT_24_8_REV));
+    Bind();
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, 0, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, m_DepthAndStencil, 0);
+    m_HasStencil = true;
+
+    glDisable(GL_SCISSOR_TEST);
+    glStencilMask(0xFF);
+    glClearStencil(value);
+    glClear(GL_STENCIL_BUFFER_BIT);
+
+    const GLuint program = LinkProgram(COVER_TARGET, COPY_DEPTH);
+    glUseProgram(program);
+    glUniform1i(glGetUniformLocation(program, "u_Depth"), 0);
+    BindPlainTexture(0, depth);
+    glViewport(0, 0, m_Size.m_Width, m_Size.m_Height);
+    glDepthRange(0, 1);
+    glColorMask(false, false, false, false);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_CLIP_DISTANCE0);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    glDepthMask(true);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDeleteProgram(program);
+    glDeleteTextures(1, &depth);
 }
 
 cGlTarget::~cGlTarget()
 {
     glDeleteFramebuffers(1, &m_Framebuffer);
-    glDeleteRenderbuffers(1, &m_DepthAndStencil);
+    if (m_DepthStore == eDepthStore::FixedPoint)
+        glDeleteRenderbuffers(1, &m_DepthAndStencil);
+    else
+        glDeleteTextures(1, &m_DepthAndStencil);
     glDeleteTextures(1, &m_Color);
 }
 

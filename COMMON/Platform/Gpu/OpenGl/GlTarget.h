@@ -5,11 +5,23 @@
 
 #include <epoxy/gl.h>
 
+/// How a target keeps depth.
+enum class eDepthStore : uint8_t
+{
+    None,
+    /// 24 bits of fixed point, with stencil. A distance along the view axis comes from each pixel's own w.
+    FixedPoint,
+    /// A float that falls from 1 at the near plane towards 0 far off: its steps grow with the distance, no faster, and
+    /// it is the interpolated depth, which the driver tests before it shades a pixel. Without stencil, until a draw
+    /// asks for it: the two together take eight bytes a pixel, where this takes four.
+    ReversedFloat
+};
+
 /// A picture to draw into and to read as a texture. Making one binds it, also to the active texture unit.
 class cGlTarget
 {
 public:
-    cGlTarget(cPixelSize size, bool withDepthAndStencil);
+    cGlTarget(cPixelSize size, eDepthStore depth);
     ~cGlTarget();
 
     cGlTarget(const cGlTarget&) = delete;
@@ -25,6 +37,12 @@ public:
 
     GLuint ColorTexture() const { return m_Color; }
 
+    bool HasStencil() const { return m_HasStencil; }
+
+    /// Gives a target that lacks it a stencil that holds `value` everywhere, and keeps its depth. Leaves OpenGL's
+    /// state to be set again.
+    void AddStencil(uint8_t value);
+
     /// Bits of depth in a pixel, in fixed point: depth comes in equal steps from 0 to 1.
     static constexpr int DEPTH_BITS = 24;
     cPixelSize Size() const { return m_Size; }
@@ -34,7 +52,9 @@ private:
     cPixelSize m_Size;
     GLuint m_Framebuffer = 0;
     GLuint m_Color = 0;
-    GLuint m_DepthAndStencil = 0;
+    GLuint m_DepthAndStencil = 0; ///< A renderbuffer in fixed point, else a texture.
+    eDepthStore m_DepthStore;
+    bool m_HasStencil = false;
     bool m_Complete = false;
 };
 

@@ -201,8 +201,8 @@ void cProgramKey::TakeTests(const cGpuState& state)
     // Without perspective w is the same everywhere, and only z tells near from far.
     const bool depthMatters =
         state.Get<bool>(eRenderState::ZWriteEnable) || state.Get<eCompare>(eRenderState::ZFunc) != eCompare::Always;
-    m_WritesW = depthMatters && state.Get<eDepthMode>(eRenderState::ZEnable) == eDepthMode::UseW &&
-                (m_Projected || IsPerspective(state.Get(eTransform::Projection)));
+    m_DepthByW = depthMatters && state.Get<eDepthMode>(eRenderState::ZEnable) == eDepthMode::UseW &&
+                 (m_Projected || IsPerspective(state.Get(eTransform::Projection)));
 }
 
 void cProgramKey::TakeStages(const cGpuState& state, const cVertexLayout& layout)

@@ -76,11 +76,15 @@ struct cProgramKey
     uint8_t m_FogMode = 0;
     bool m_RangeFog = false;
 
-    uint8_t m_AlphaTest = 0; ///< eCompare, or 0.
-    bool m_WritesW = false;
+    uint8_t m_AlphaTest = 0;      ///< eCompare, or 0.
+    bool m_DepthByW = false;      ///< Depth is the distance along the view axis, in a perspective.
+    bool m_ReversedDepth = false; ///< Depth falls from 1 at the near plane, as the device's float store keeps it.
 
     uint8_t m_StageCount = 0;
     std::array<cStageKey, TEXTURE_STAGE_COUNT> m_Stages{};
+
+    /// With a reversed depth by w, which does not fall to 0 at the far plane.
+    bool ClipsAtFarPlane() const { return m_DepthByW && m_ReversedDepth && !m_Projected; }
 
 private:
     void TakeBlending(const cGpuState& state, const cVertexLayout& layout);

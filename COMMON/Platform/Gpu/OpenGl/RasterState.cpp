@@ -3,6 +3,8 @@
 namespace
 {
 constexpr GLenum COMPARES[] = {GL_NEVER, GL_LESS, GL_EQUAL, GL_LEQUAL, GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
+constexpr GLenum REVERSED_COMPARES[] = {GL_NEVER, GL_GREATER,  GL_EQUAL,  GL_GEQUAL,
+                                        GL_LESS,  GL_NOTEQUAL, GL_LEQUAL, GL_ALWAYS};
 constexpr GLenum FILLS[] = {GL_POINT, GL_LINE, GL_FILL};
 constexpr GLenum EQUATIONS[] = {GL_FUNC_ADD, GL_FUNC_SUBTRACT, GL_FUNC_REVERSE_SUBTRACT, GL_MIN, GL_MAX};
 constexpr GLenum STENCIL_OPS[] = {GL_KEEP, GL_ZERO,   GL_REPLACE,   GL_INCR,
@@ -37,15 +39,16 @@ cRasterState::cRasterState(const cPixelRect& target)
 {
 }
 
-cRasterState::cRasterState(const cGpuState& state, const cPixelRect& clip)
-    : m_Area{state.m_Viewport, clip},
+cRasterState::cRasterState(const cGpuState& state, const cPixelRect& clip, bool reversedDepth)
+    : m_Area{state.m_Viewport, clip, reversedDepth},
       m_Faces{ToGl(CULLED_FACES, state.Get(eRenderState::CullMode), GL_NONE),
               ToGl(FILLS, state.Get(eRenderState::FillMode), GL_FILL)}
 {
     if (state.Get<eDepthMode>(eRenderState::ZEnable) != eDepthMode::Off)
     {
         const bool writes = state.Get<bool>(eRenderState::ZWriteEnable);
-        const GLenum compare = ToGl(COMPARES, state.Get(eRenderState::ZFunc), GL_ALWAYS);
+        const GLenum compare =
+            ToGl(reversedDepth ? REVERSED_COMPARES : COMPARES, state.Get(eRenderState::ZFunc), GL_ALWAYS);
         if (writes || compare != GL_ALWAYS)
             m_Depth = {true, writes, compare};
     }
@@ -100,7 +103,10 @@ void cRasterState::Apply(const cRasterState* former) const
 void cRasterState::cArea::Apply() const
 {
     glViewport(m_Viewport.X, m_Viewport.Y, m_Viewport.Width, m_Viewport.Height);
-    glDepthRange(m_Viewport.MinZ, m_Viewport.MaxZ);
+    if (m_ReversedDepth)
+        glDepthRange(1 - m_Viewport.MaxZ, 1 - m_Viewport.MinZ);
+    else
+        glDepthRange(m_Viewport.MinZ, m_Viewport.MaxZ);
     glEnable(GL_SCISSOR_TEST);
     glScissor(m_Clip.Left, m_Clip.Top, m_Clip.Right - m_Clip.Left, m_Clip.Bottom - m_Clip.Top);
 }

@@ -10,7 +10,8 @@ class cRasterState
 public:
     /// Draws reach every pixel of the rectangle untested, unblended and unculled.
     explicit cRasterState(const cPixelRect& target);
-    cRasterState(const cGpuState& state, const cPixelRect& clip);
+    /// A reversed depth is kept as 1 minus the device's: nearer is greater.
+    cRasterState(const cGpuState& state, const cPixelRect& clip, bool reversedDepth);
 
     bool operator==(const cRasterState&) const = default;
 
@@ -22,6 +23,7 @@ private:
     {
         cViewport m_Viewport;
         cPixelRect m_Clip;
+        bool m_ReversedDepth = false;
 
         void Apply() const;
         bool operator==(const cArea&) const = default;

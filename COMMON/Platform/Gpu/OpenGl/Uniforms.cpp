@@ -49,6 +49,7 @@ uniform vec4 u_Pixel[3];
 #define FOG_COLOR u_Pixel[1].rgb
 #define ALPHA_REFERENCE u_Pixel[2].x
 #define DEPTH_PER_W u_Pixel[2].y
+#define NEAR_PLANE u_Pixel[2].z
 
 uniform vec4 u_Bump[16];
 #define BUMP_MATRIX(n) mat2(u_Bump[2 * n])
@@ -194,12 +195,20 @@ float DepthPerW(const mat4x4& projection)
     return static_cast<float>(1 / std::ldexp(static_cast<double>(nearPlane), exponent));
 }
 
+/// The distance of the near plane, or 1 for a matrix that has none.
+float NearPlane(const mat4x4& projection)
+{
+    const double nearPlane = -static_cast<double>(projection.m[3][2]) / projection.m[2][2];
+    return nearPlane > 0 && std::isfinite(nearPlane) ? static_cast<float>(nearPlane) : 1.0f;
+}
+
 void PackPixel(cValues& values, const cGpuState& state)
 {
+    const mat4x4& projection = state.Get(eTransform::Projection);
     values = {ColorOf(state, eRenderState::TextureFactor).ToVec4(),
               ColorOf(state, eRenderState::FogColor).ToVec4(),
-              {static_cast<float>(state.Get<uint8_t>(eRenderState::AlphaRef)),
-               DepthPerW(state.Get(eTransform::Projection)), 0, 0}};
+              {static_cast<float>(state.Get<uint8_t>(eRenderState::AlphaRef)), DepthPerW(projection),
+               NearPlane(projection), 0}};
 }
 
 void PackBump(cValues& values, const cGpuState& state)

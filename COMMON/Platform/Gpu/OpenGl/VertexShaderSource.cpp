@@ -84,24 +84,52 @@ void AddLights()
 }
 )";
 
+// Depth by w in a reversed store is the near plane's distance over w, which the rasterizer interpolates as it does
+// 1 / w, and the far plane clips by the distance that it is away.
 constexpr const char* PLACE_PROJECTED = R"(
     float w = a_Position.w > 0.0 ? 1.0 / a_Position.w : 1.0;
     vec2 inViewport = (a_Position.xy - VIEWPORT_CORNER + 0.5) * 2.0 * PIXEL_SIZE - 1.0;
-    gl_Position = vec4(inViewport, 2.0 * clamp(a_Position.z, 0.0, 1.0) - 1.0, 1.0) * w;
+    float z = clamp(a_Position.z, 0.0, 1.0);
+#if DEPTH_STORE == REVERSED_BY_W
+    z = min(NEAR_PLANE / w, 1.0);
+#elif DEPTH_STORE == REVERSED_BY_Z
+    z = 1.0 - z;
+#else
+    z = 2.0 * z - 1.0;
+#endif
+    gl_Position = vec4(inViewport, z, 1.0) * w;
 )";
 
 /// The picture is drawn upside down, so that its first row is its top one, and half a pixel further on,
 /// so that pixel centres fall on whole numbers.
 constexpr const char* PLACE_CLIPPED = R"(
-    gl_Position = vec4(vec2(clip.x, -clip.y) + PIXEL_SIZE * clip.w, 2.0 * clip.z - clip.w, clip.w);
+#if DEPTH_STORE == REVERSED_BY_W
+    float z = NEAR_PLANE;
+    gl_ClipDistance[0] = clip.w - clip.z;
+#elif DEPTH_STORE == REVERSED_BY_Z
+    float z = clip.w - clip.z;
+#else
+    float z = 2.0 * clip.z - clip.w;
+#endif
+    gl_Position = vec4(vec2(clip.x, -clip.y) + PIXEL_SIZE * clip.w, z, clip.w);
 )";
+
+/// How gl_Position carries depth, for the store of the device and the depth mode of the draw.
+const char* DepthStore(const cProgramKey& key)
+{
+    if (!key.m_ReversedDepth)
+        return "FIXED_POINT";
+    return key.m_DepthByW ? "REVERSED_BY_W" : "REVERSED_BY_Z";
+}
 
 std::string Declarations(const cProgramKey& key)
 {
-    std::string text = fmt::format("#define SHADING {}\n#define ADDS_SPECULAR {}\n#define DIRECTIONAL_LIGHTS "
-                                   "{}\n#define READS_PLACED_LIGHTS {}\n{}{}",
-                                   key.m_FlatShading ? "flat" : "", key.m_AddsSpecular, key.m_DirectionalLights,
-                                   int{key.m_ReadsPlacedLights}, cUniforms::DECLARATIONS, DECLARATIONS);
+    std::string text =
+        fmt::format("#define SHADING {}\n#define ADDS_SPECULAR {}\n#define DIRECTIONAL_LIGHTS "
+                    "{}\n#define READS_PLACED_LIGHTS {}\n#define FIXED_POINT 0\n#define REVERSED_BY_Z "
+                    "1\n#define REVERSED_BY_W 2\n#define DEPTH_STORE {}\n{}{}",
+                    key.m_FlatShading ? "flat" : "", key.m_AddsSpecular, key.m_DirectionalLights,
+                    int{key.m_ReadsPlacedLights}, DepthStore(key), cUniforms::DECLARATIONS, DECLARATIONS);
     uint32_t declaredSets = 0;
     for (uint32_t stage = 0; stage < key.m_StageCount; ++stage)
     {

@@ -172,6 +172,39 @@ TEST_F(PixelStage, StencilMasksLaterDraws)
     EXPECT_EQ(Picture().BoundsOfAllBut(0), (cPixelRect{50, 20, 100, 120}));
 }
 
+// A store that gets its stencil only when a draw first tests it keeps the depth drawn so far, and the stencil holds
+// what was last cleared into it.
+TEST_F(PixelStage, AStencilThatComesLaterFindsTheDepthAndTheClearedValue)
+{
+    m_Device->Clear({}, CLEAR_ALL, 0, 1, 7);
+    Set(eRenderState::ZEnable, eDepthMode::UseZ);
+    Set(eRenderState::ZFunc, eCompare::Less);
+    DrawRect({0, 0, 100, 100}, 0xFF0000, 0.25f);
+
+    Set(eRenderState::StencilEnable, true);
+    Set(eRenderState::StencilFunc, eCompare::Equal);
+    Set(eRenderState::StencilRef, 7);
+    DrawRect({50, 0, 150, 100}, 0x00FF00, 0.75f);
+    Set(eRenderState::StencilRef, 6);
+    DrawRect({0, 100, 150, 200}, 0x0000FF, 0.75f);
+
+    const cPicture picture = Picture();
+    EXPECT_EQ(picture.Count(0xFF0000), 100u * 100);
+    EXPECT_EQ(picture.Count(0x00FF00), 50u * 100);
+    EXPECT_EQ(picture.BoundsOfAllBut(0), (cPixelRect{0, 0, 150, 100}));
+}
+
+/// A driver that cannot clip depth from 0 to w keeps it in fixed point, and its stencil from the start.
+TEST(PixelStageOnAnOlderDriver, DepthAndStencilHoldInFixedPoint)
+{
+    const auto [status, output] = Testing::RunCommand(
+        "MESA_GL_VERSION_OVERRIDE=3.3 MESA_EXTENSION_OVERRIDE=-GL_ARB_clip_control " +
+        (Testing::BuildDirectory() / "tests/GpuTests").string() +
+        " --gtest_filter=PixelStage.*Stencil*:VertexStage.DepthPartsDistancesEvenlyOutToTheFarPlane");
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_NE(output.find("[  PASSED  ] 3 tests."), output.npos) << output;
+}
+
 TEST_F(PixelStage, EveryTextureFormatShowsItsColorAndAlpha)
 {
     using enum ePixelFormat;

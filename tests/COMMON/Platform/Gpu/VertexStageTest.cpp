@@ -232,6 +232,12 @@ TEST_F(VertexStage, DepthPartsDistancesEvenlyOutToTheFarPlane)
     drawWall(4.9f, 0xFF0000);
     drawWall(500, 0x00FF00);
     EXPECT_TRUE(IsColor(CellColor(), 0x00FF00)) << "the near plane clips";
+
+    NextCell();
+    Set(eRenderState::ZFunc, eCompare::Always);
+    drawWall(500, 0x00FF00);
+    drawWall(310000, 0xFF0000);
+    EXPECT_TRUE(IsColor(CellColor(), 0x00FF00)) << "the far plane clips";
 }
 
 TEST_F(VertexStage, TextureMatricesAndGeneratedCoordinates)
