@@ -6,6 +6,7 @@
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Platform/Os/PathResolver.h"
 #include "COMMON/System/File.h"
+#include "COMMON/System/Logs.h"
 #include "COMMON/Velloc/Velloc.h"
 #include "COMMON/Velloc/VellocScreen.h"
 #include "game/GUI/GuiHelper.h"
@@ -67,8 +68,10 @@ bool MayQuickSaveOrLoad()
     return cGame::IsSinglePlayer() && cGame::GetIfExists() && !AnyInterfaceScreenActive(SCREENS_WITHOUT_QUICKSAVE);
 }
 
+/// The system line fades within seconds, and an autosave fails while nobody may be looking: the log keeps it.
 void ShowFailure(const std::exception& error)
 {
+    DebugLog.Write("%s", error.what());
     cGuiHelper::Get().AddSystemMessage(error.what(), FAILURE_COLOUR, "");
 }
 

@@ -8,10 +8,12 @@
 #include "game/GameLogic/Simulation.h"
 #include "game/Settings/Options.h"
 #include "tests/COMMON/Graphics/Support/NullGraphics.h"
+#include "tests/COMMON/System/Support/LogCapture.h"
 #include "tests/Support/Sandbox.h"
 #include "tests/game/Entities/Support/StarterContent.h"
 #include "tests/game/GameLogic/Support/SaveImages.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -133,8 +135,10 @@ TEST_F(SaveSlots, AFailedAutosaveKeepsTheSlotsOldFile)
 {
     // A folder where the file would go makes the writing fail.
     fs::create_directories("Save/02 Test duel - Autosave.dat");
+    const cLogCapture log(DebugLog);
     cSaveSlots::AutoSave();
     EXPECT_TRUE(fs::exists("Save/02 Nebula - Autosave.dat"));
+    EXPECT_THAT(log.GetText(), testing::HasSubstr("02 Test duel - Autosave.dat")) << "the log keeps the failure";
 }
 
 TEST_F(SaveSlots, TheCountdownSavesASecondOfGameTimeAfterItRanOut)
@@ -219,7 +223,9 @@ TEST_F(SaveSlots, QuickLoadReadsSlotThreeAndRefusesWhatIsNoSaveOfThisGameBeforeI
     cGame::Get().SaveGame("Save/03 QuickSave.dat");
     Testing::WriteFile("Save/03 QuickSave.dat",
                        Testing::WithUnknownShipType(Testing::ReadFile("Save/03 QuickSave.dat")));
+    const cLogCapture log(DebugLog);
     EXPECT_FALSE(cSaveSlots::QuickLoad());
+    EXPECT_THAT(log.GetText(), testing::HasSubstr("Save/03 QuickSave.dat")) << "the log keeps the refusal";
     EXPECT_EQ(cGame::Get().GetWorld(), world);
     EXPECT_EQ(cDesyncState::Hash(cDesyncState::Build()), hash);
 
