@@ -87,7 +87,9 @@ TEST(Application, ASaveOnTheCommandLineThatCannotBeReadIsNamedAndTheStartScreenF
         std::string resolved = name;
         std::replace(resolved.begin(), resolved.end(), '/', '\\');
         if (resolved != name)
+        {
             EXPECT_THAT(told, testing::Not(testing::HasSubstr(resolved))) << told;
+        }
         EXPECT_FALSE(cGame::Get().m_LevelInPlay) << "the start screen plays its demo";
         EXPECT_EQ(cGuiHelper::Get().m_CurrentScreen, SCREEN_START);
         // The demo's level goes while the servers that its groups lean on still stand.
