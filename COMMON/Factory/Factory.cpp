@@ -8,8 +8,10 @@
 #include "COMMON/System/InfAnalyzer/ItemPlace.h"
 #include "COMMON/System/Logs.h"
 #include "COMMON/System/ProfileScope.h"
+#include "COMMON/System/Random.h"
 
 #include <algorithm>
+#include <array>
 #include <typeinfo>
 
 namespace
@@ -144,12 +146,50 @@ cBaseProduct& cFactory::GetDefaultBase(int classID) const
     return known ? *known : cBaseServer::Get().Add(DEFAULT_BASE_NAME, std::move(fresh));
 }
 
+namespace
+{
+/// What a product's making draws from the game: identifiers and random numbers. A making that fails gives them
+/// back, so that a process that meets the failure again, as one that loaded a saved game does, or another machine
+/// that never met it, numbers and draws on alike.
+class cMakingDraws
+{
+public:
+    cMakingDraws() : m_Counters(cProductHolder::Get().GetSequenceCounters())
+    {
+        for (int channel = 0; channel < cRandom::CHANNEL_COUNT; ++channel)
+            m_RandomStates[static_cast<size_t>(channel)] = RandomGetState(channel);
+    }
+
+    /// Identifiers that products still hold are skipped when they are given out again.
+    void GiveBack() const
+    {
+        cProductHolder::Get().GetSequenceCounters() = m_Counters;
+        for (int channel = 0; channel < cRandom::CHANNEL_COUNT; ++channel)
+            RandomSetState(channel, m_RandomStates[static_cast<size_t>(channel)]);
+    }
+
+private:
+    std::array<uint32_t, PRODUCT_CLASS_COUNT> m_Counters;
+    std::array<int32_t, cRandom::CHANNEL_COUNT> m_RandomStates{};
+};
+} // namespace
+
 tProductPtr<> cFactory::CreateProduct(const CString& typeName)
 {
     const cBaseProduct& base = GetBaseByName(typeName);
     tProductPtr<> product = NewProduct(base.GetClassID());
-    product->AssignNewID();
-    product->InitFromBase(base);
+    const cMakingDraws draws;
+    try
+    {
+        product->AssignNewID();
+        product->InitFromBase(base);
+    }
+    catch (...)
+    {
+        product.reset();
+        draws.GiveBack();
+        throw;
+    }
     return product;
 }
 

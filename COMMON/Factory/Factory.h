@@ -30,7 +30,8 @@ public:
     /// The file that holds a type's definition.
     static CString GetBaseFileName(const CString& name);
 
-    /// A product with a new identifier, bound to its definition. FinishCreation is left to the caller.
+    /// A product with a new identifier, bound to its definition. FinishCreation is left to the caller. A type that
+    /// cannot be made throws and leaves the identifiers and random channels as they stood.
     tProductPtr<> CreateProduct(const CString& typeName);
 
     /// The same for play, which goes on without what a type that cannot be had would make: null then, from the first

@@ -1,6 +1,7 @@
 #include "COMMON/Factory/BaseServer.h"
 #include "COMMON/Factory/Products.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
+#include "COMMON/System/Random.h"
 #include "tests/COMMON/Factory/Support/MemberNames.h"
 #include "tests/COMMON/Factory/Support/SampleProducts.h"
 #include "tests/COMMON/System/Support/LogCapture.h"
@@ -28,10 +29,19 @@ class cFerry : public cProduct
     DECLARE_PRODUCT(cFerry, cProduct, 51);
     using cDefinition = cBaseFerry;
 
+    /// A ferry of no seats stands for a type whose model does not read: its making draws, then fails.
     void InitFromBase(const cBaseProduct& base) override
     {
-        m_Story += CStringFormat("id %x, seats %d", GetID(), static_cast<const cBaseFerry&>(base).m_Seats);
+        const int seats = static_cast<const cBaseFerry&>(base).m_Seats;
+        if (seats < 0)
+        {
+            Random(SIMULATION_CHANNEL, 0, 9);
+            throw cException("The model does not read");
+        }
+        m_Story += CStringFormat("id %x, seats %d", GetID(), seats);
     }
+
+    static constexpr int SIMULATION_CHANNEL = 3;
     void ReadInstanceParameters(const cIASection& section) override { m_Story += ", " + section.GetName(); }
     void FinishCreation() override { m_Story += ", finished"; }
 
@@ -173,6 +183,26 @@ TEST_F(Factory, ALevelsTypeThatCannotBeReadIsNamedWithTheFileAndLineThatAskForIt
             EXPECT_THAT(error.GetDetail().Str(), testing::StartsWith(detail)) << file;
         }
     }
+}
+
+// A process that loaded a saved game meets the failure once more than the one that saved it, which no longer tries:
+// a failed making must leave nothing behind, or the two would number and draw apart.
+TEST_F(Factory, AProductThatCannotBeMadeTakesNoIdentifierAndNoDraw)
+{
+    WriteType("sunken", 51).AddItem("Seats", -1);
+    Flush();
+    const int32_t state = RandomGetState(cFerry::SIMULATION_CHANNEL);
+
+    EXPECT_THROW(m_Factory.CreateProduct("sunken"), cException);
+    EXPECT_EQ(m_Factory.CreateProductInPlay("sunken"), nullptr);
+
+    EXPECT_EQ(RandomGetState(cFerry::SIMULATION_CHANNEL), state);
+    const tProductPtr<> made = m_Factory.CreateProduct("ferry");
+    EXPECT_EQ(made->GetID(), MakeEntityID(51, 0));
+    int ferries = 0;
+    for ([[maybe_unused]] const cFerry& ferry : AllProducts<cFerry>())
+        ++ferries;
+    EXPECT_EQ(ferries, 1) << "the failed ones are gone";
 }
 
 TEST_F(Factory, RevivalGoesByTheTypeAndWithoutOneByTheClass)

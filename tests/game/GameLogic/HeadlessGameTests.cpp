@@ -38,6 +38,28 @@ void UseStarterContent()
     }
 }
 
+/// Cuts a file of the starter content short, in a copy of its own: the folders on its way that stood as links to the
+/// content become folders of links.
+void CutShort(const std::filesystem::path& file, size_t size)
+{
+    namespace fs = std::filesystem;
+    fs::path folder;
+    for (const fs::path& part : file.parent_path())
+    {
+        folder /= part;
+        if (!fs::is_symlink(folder))
+            continue;
+        const fs::path target = fs::read_symlink(folder);
+        fs::remove(folder);
+        fs::create_directory(folder);
+        for (const fs::directory_entry& entry : fs::directory_iterator(target))
+            fs::create_symlink(entry.path(), folder / entry.path().filename());
+    }
+    const std::string bytes = Testing::ReadFile(file);
+    fs::remove(file);
+    Testing::WriteFile(file, bytes.substr(0, size));
+}
+
 /// The lines of the program's report, without what its logs printed.
 std::vector<std::string> Play(const std::string& arguments, int* status = nullptr)
 {
@@ -309,6 +331,32 @@ TEST(HeadlessGame, AGameSavedToAFileAndLoadedByAnotherRunPlaysOnAsTheUnbrokenOne
         ASSERT_EQ(report.size(), 1u) << refused;
         EXPECT_THAT(report[0], testing::StartsWith(std::string("refused ")));
         EXPECT_THAT(report[0], testing::HasSubstr(refused));
+    }
+}
+
+// A fighter's model that is there but does not read: no fighter is ever built, and the game that the process which
+// met that first saved plays on alike in another, which meets it once more.
+TEST(HeadlessGame, AGameWhoseFighterModelDoesNotReadPlaysOnAlikeFromItsSavesInAnotherRun)
+{
+    UseStarterContent();
+    const std::string tarrow = "game_inf/Levels/Tarrow/level.inf --seconds 900 --every 300";
+    const std::vector<std::string> whole = Play(tarrow);
+    CutShort("gfx/spaceentity/ship/fighter.bmod", 300);
+    const std::vector<std::string> cut = Play(tarrow);
+    ASSERT_FALSE(cut.empty());
+    EXPECT_THAT(cut.back(), testing::StartsWith("end t=900 "));
+    EXPECT_NE(cut, whole) << "the computer players order fighters, which come to nothing";
+
+    const std::string file = (std::filesystem::current_path() / "tarrow.dat").string();
+    for (const int second : {120, 600})
+    {
+        SCOPED_TRACE(second);
+        std::vector<std::string> unbroken = Play(tarrow + " --save-at " + std::to_string(second) + " " + file);
+        EXPECT_EQ(unbroken, cut);
+        std::erase_if(unbroken, [&](const std::string& line) {
+            return line.starts_with("t=") && std::stoi(line.substr(2)) <= second;
+        });
+        EXPECT_EQ(Play("--load " + file + " --seconds 900 --every 300"), unbroken);
     }
 }
 
