@@ -25,6 +25,8 @@
 #include "game/MultiPlayer/Commands/GameControlMessages.h"
 #include "game/MultiPlayer/Players.h"
 #include "game/Pods/Weapon/WeaponPod.h"
+#include "game/Script/Script.h"
+#include "game/Script/ScriptArchive.h"
 
 #include <algorithm>
 #include <array>
@@ -39,17 +41,35 @@ constexpr uint32_t NO_NEXT_LEVEL_COLOUR = 0xFFFF3232;
 
 bool quitting = false;
 
-/// Where the mission script keeps its state beside a save game.
+constexpr std::string_view COMPANION_EXTENSION = ".scp";
+
+/// Where the mission script keeps its state with a save game: beside it, under the save's own name, so that a save
+/// takes its script wherever it is copied. A save named like a script keeps the whole name, and never its own file.
 CString ScriptStateFileOf(const CString& saveFile)
 {
-    return "Save/" + StringRemoveExtension(StringGetFileName(saveFile)) + ".scp";
+    const size_t nameStart = saveFile.View().find_last_of("/\\") + 1;
+    const size_t dot = saveFile.View().rfind('.');
+    const bool hasExtension = dot != std::string_view::npos && dot > nameStart;
+    if (!hasExtension || StringEqualsNoCase(saveFile.View().substr(dot), COMPANION_EXTENSION))
+        return saveFile + COMPANION_EXTENSION;
+    return CString(saveFile.View().substr(0, dot)) + COMPANION_EXTENSION;
 }
 
-/// Hands the script's state file of one save or load to the save-game writer and reader, and takes it back after.
+/// Where the mission script of an older save kept its state: in the folder `Save` under the save's name, wherever the
+/// save lay.
+CString OlderScriptStateFileOf(const CString& saveFile)
+{
+    return "Save/" + StringRemoveExtension(StringGetFileName(saveFile)) + CString(COMPANION_EXTENSION);
+}
+
+/// Hands the places of the script's state file of one load to the save-game reader, and takes them back after.
 class cScriptCompanion
 {
 public:
-    explicit cScriptCompanion(const CString& path) { cSaveGame::Get().SetScriptCompanion(path); }
+    explicit cScriptCompanion(cScriptArchive::cCompanionPlaces places)
+    {
+        cSaveGame::Get().SetScriptCompanion(std::move(places));
+    }
     ~cScriptCompanion() { cSaveGame::Get().SetScriptCompanion({}); }
 
     cScriptCompanion(const cScriptCompanion&) = delete;
@@ -192,8 +212,7 @@ void cGame::LoadGame(const CString& fileName, int singlePlayer)
 {
     // The file is read before anything is torn down, so that a missing one leaves the running game alone.
     cGameSection image = cSaveGame::ReadImageFile(fileName, cSaveGame::MODE_FULL);
-    m_ScriptStateFile = FileExists(ScriptStateFileOf(fileName)) ? ScriptStateFileOf(fileName) : CString();
-    const cScriptCompanion companion(m_ScriptStateFile);
+    const cScriptCompanion companion({ScriptStateFileOf(fileName), OlderScriptStateFileOf(fileName)});
     LoadGameImage(std::move(image), singlePlayer, fileName);
 }
 
@@ -285,10 +304,8 @@ void cGame::SaveGame(const CString& fileName)
         throw cException("There is no game to save");
     cGameUI& ui = GameUI();
     ui.BeginSavingScreen();
-    m_ScriptStateFile = m_World->HasMissionScript() ? ScriptStateFileOf(fileName) : CString();
     try
     {
-        const cScriptCompanion companion(m_ScriptStateFile);
         cSaveGame::Get().SaveToFile(fileName, m_World.get());
     }
     catch (...)
@@ -296,8 +313,11 @@ void cGame::SaveGame(const CString& fileName)
         ui.EndLoadingScreen();
         throw;
     }
-    // A script's state left by an earlier save of this name belongs to another level, and a load would take it up.
-    if (m_ScriptStateFile.IsEmpty() && FileExists(ScriptStateFileOf(fileName)))
+    // Only once the save stands, so that a save that fails leaves an earlier one of this name with its own script.
+    // A level without a script removes what an earlier save of this name left, which a load would take up.
+    if (const CScript* script = m_World->GetMainScript())
+        cScriptArchive::WriteCompanion(*script, ScriptStateFileOf(fileName));
+    else if (FileExists(ScriptStateFileOf(fileName)))
         DeleteFileForced(ScriptStateFileOf(fileName));
     ui.DrawLoadingScreen(90);
     ui.EndLoadingScreen();

@@ -139,7 +139,6 @@ public:
     bool m_LevelInPlay = false;
     bool m_Loading = false;
     int m_SinglePlayer = 1;
-    CString m_ScriptStateFile;
     std::vector<int> m_SilentClients; ///< Oldest first.
 
 private:

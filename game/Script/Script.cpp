@@ -80,10 +80,14 @@ void CScript::RunScript(const CString& name, const CString& recordedName)
 {
     // What is said of a script that a statement starts, or of a level that it restarts, names its own places.
     const cLogPlaceScope nowhere(ScriptLog, nullptr);
-    const std::optional<cScriptFile> file = FindOrLog(name);
-    if (!file)
-        return;
-    const std::optional<cScriptElement> root = ReadScriptFile(*file, name);
+    if (const std::optional<cScriptFile> file = FindOrLog(name))
+        RunFile(*file, name, recordedName);
+}
+
+void CScript::RunFile(const cScriptFile& file, const CString& name, const CString& recordedName)
+{
+    const cLogPlaceScope nowhere(ScriptLog, nullptr);
+    const std::optional<cScriptElement> root = ReadScriptFile(file, name);
     if (m_IsRunning)
         return;
     StartParsed(root, name, recordedName);

@@ -31,6 +31,8 @@ class CScript : public cRoot
     /// Starts a script file. A recorded name stands in for the file's from then on. A missing file is logged, and a
     /// damaged one is logged and starts without nodes. A script that is running goes on unchanged.
     void RunScript(const CString& name, const CString& recordedName = {});
+    /// The same for a file already found, which its name stands for in messages.
+    void RunFile(const cScriptFile& file, const CString& name, const CString& recordedName);
 
     /// The same from XML text. Only the main script loses its variables and timers when it starts. Messages name
     /// the text as the text's name has it, the name where it is empty.

@@ -19,36 +19,45 @@ namespace
 constexpr int32_t NO_CALLER = -1;
 constexpr int MAX_RECORD_DEPTH = 256;
 
-// Room in a record that holds zeros.
+// Room in a record that holds zeros, but for the main record's first byte, which tells where the save's companion lies.
+// Older saves hold a zero there, and older programs read past it.
 using cReservedFlag = uint8_t;
+constexpr cReservedFlag COMPANION_IN_SAVE_FOLDER = 0;
+constexpr cReservedFlag COMPANION_BESIDE_SAVE = 1;
 
 bool HasRecord(const CScript& script)
 {
     return !script.GetFileName().GetFullPath().IsEmpty();
 }
 
-void WriteCompanion(const CScript& script, const CString& path)
+void RemoveIfThere(const CString& path)
 {
-    try
-    {
-        cFile::SaveWhole(path, AsBytes(GetStateXml(script.GetTree())));
-    }
-    catch (const cException& error)
-    {
-        // One left from an earlier save would be loaded in place of what is being saved.
-        ScriptLog.WriteLine(error.GetText());
+    if (FileExists(path))
         DeleteFileForced(path);
-    }
 }
 } // namespace
 
-void cScriptArchive::SaveState(const CScript& mainScript, cByteWriter& writer, const CString& companionPath)
+void cScriptArchive::SaveState(const CScript& mainScript, cByteWriter& writer)
 {
     cSavedIDs ids;
     AssignIDs(mainScript, ids);
     SaveRecord(mainScript, writer, ids);
-    if (HasRecord(mainScript) && !companionPath.IsEmpty())
-        WriteCompanion(mainScript, companionPath);
+}
+
+void cScriptArchive::WriteCompanion(const CScript& mainScript, const CString& path)
+{
+    // One left from an earlier save would be loaded in place of what is being saved.
+    if (!HasRecord(mainScript))
+        return RemoveIfThere(path);
+    try
+    {
+        cFile::SaveWhole(path, AsBytes(GetStateXml(mainScript.GetTree())));
+    }
+    catch (const cException& error)
+    {
+        ScriptLog.WriteLine(error.GetText());
+        RemoveIfThere(path);
+    }
 }
 
 void cScriptArchive::AssignIDs(const CScript& script, cSavedIDs& ids)
@@ -66,7 +75,7 @@ void cScriptArchive::SaveRecord(const CScript& script, cByteWriter& writer, cons
     if (!HasRecord(script))
         return;
     writer.WriteZString(GetStateXml(script.GetTree()));
-    writer.Write(cReservedFlag());
+    writer.Write(ids.at(&script) == 0 ? COMPANION_BESIDE_SAVE : cReservedFlag());
     writer.WriteArray(std::array{script.m_IsRunning, script.m_IsPaused, script.m_CallerWaits, script.m_IsInTick,
                                  script.m_AreEventsArmed});
     writer.Write<int32_t>(script.m_ViewLimit);
@@ -86,13 +95,13 @@ void cScriptArchive::SaveRecord(const CScript& script, cByteWriter& writer, cons
     writer.Write<int32_t>(caller == ids.end() ? NO_CALLER : caller->second);
 }
 
-void cScriptArchive::LoadState(CScript& mainScript, cByteReader& reader, int version, const CString& companionPath)
+void cScriptArchive::LoadState(CScript& mainScript, cByteReader& reader, int version, const cCompanionPlaces& places)
 {
     Init(mainScript);
     try
     {
         cScriptArchive archive(reader, version);
-        archive.LoadRecord(mainScript, companionPath, 0);
+        archive.LoadRecord(mainScript, CompanionToRun(reader, places), 0);
         archive.RestoreParentLinks();
     }
     catch (const cScriptLimitError& error)
@@ -107,11 +116,23 @@ void cScriptArchive::LoadState(CScript& mainScript, cByteReader& reader, int ver
     }
 }
 
-void cScriptArchive::CheckCompanion(const cByteReader& reader, const CString& companionPath, cScriptBudget& budget)
+CString cScriptArchive::CompanionToRun(cByteReader record, const cCompanionPlaces& places)
 {
-    // A record without a script, as of a level without one, runs no companion.
-    const std::optional<cScriptFile> file = cScriptFile::Find(companionPath);
-    if (cByteReader record = reader; !file || record.ReadZString().IsEmpty())
+    // A record without a script, as of a level without one, runs no companion. One that the section cuts short is
+    // refused as it is read.
+    if (record.GetRemaining() == 0 || record.ReadZString().IsEmpty())
+        return {};
+    record.ReadZString();
+    const bool isBeside = record.GetRemaining() > 0 && record.Read<cReservedFlag>() != COMPANION_IN_SAVE_FOLDER;
+    const CString& path = isBeside ? places.m_Beside : places.m_Older;
+    return cScriptFile::FindChosen(path) ? path : CString();
+}
+
+void cScriptArchive::CheckCompanion(const cByteReader& reader, const cCompanionPlaces& places, cScriptBudget& budget)
+{
+    const CString companionPath = CompanionToRun(reader, places);
+    const std::optional<cScriptFile> file = cScriptFile::FindChosen(companionPath);
+    if (!file)
         return;
     const std::optional<CString> text = file->ReadText(budget);
     if (!text)
@@ -149,8 +170,8 @@ void cScriptArchive::LoadRecord(CScript& script, const CString& companionPath, i
     if (name.IsEmpty())
         return;
     const CString stateText = m_Reader.ReadZString();
-    if (!companionPath.IsEmpty() && cScriptFile::Find(companionPath))
-        script.RunScript(companionPath, name);
+    if (const std::optional<cScriptFile> companion = cScriptFile::FindChosen(companionPath))
+        script.RunFile(*companion, companionPath, name);
     else
         // The text is the one that the save holds, whose lines are not the file's.
         script.Start(stateText, name, cFileName(name + " as saved in " + m_Reader.GetSourceName()).GetFullPath());

@@ -20,16 +20,28 @@ public:
     /// The first version of saved games that tells which script started which.
     static constexpr int VERSION_WITH_CALLERS = 10;
 
-    /// A companion that cannot be written is logged and removed, and the save goes on.
-    static void SaveState(const CScript& mainScript, cByteWriter& writer, const CString& companionPath = {});
+    /// Where the companion of one save may lie. A save written now keeps it beside itself under its own name, and its
+    /// main record says so; an older one kept it in the folder `Save` under the save's name, wherever the save lay.
+    struct cCompanionPlaces
+    {
+        CString m_Beside;
+        CString m_Older;
+    };
+
+    static void SaveState(const CScript& mainScript, cByteWriter& writer);
+
+    /// Writes the companion of a save of the main script through a safe replacement, or removes the one that an
+    /// earlier save left there when the main script runs no file. One that cannot be written is logged and removed,
+    /// and the save stands without it.
+    static void WriteCompanion(const CScript& mainScript, const CString& path);
 
     /// Replaces all that the main script has. A script that was waiting for a called one waits no longer. Throws
     /// cFileException for a damaged section, and leaves the script stopped.
-    static void LoadState(CScript& mainScript, cByteReader& reader, int version, const CString& companionPath = {});
+    static void LoadState(CScript& mainScript, cByteReader& reader, int version, const cCompanionPlaces& places = {});
 
     /// Throws cFileException, naming the companion, if the section's main script would run one that cannot be read
     /// or parsed: the script would have no nodes. The reader is left where it stands.
-    static void CheckCompanion(const cByteReader& reader, const CString& companionPath, cScriptBudget& budget);
+    static void CheckCompanion(const cByteReader& reader, const cCompanionPlaces& places, cScriptBudget& budget);
 
 private:
     /// A script's saved identifier is the place of its record among those that are not empty.
@@ -43,6 +55,8 @@ private:
 
     static void AssignIDs(const CScript& script, cSavedIDs& ids);
     static void SaveRecord(const CScript& script, cByteWriter& writer, const cSavedIDs& ids);
+    /// The companion that the main script's record, at the reader, runs: none when no file of its place is there.
+    static CString CompanionToRun(cByteReader record, const cCompanionPlaces& places);
 
     cScriptArchive(cByteReader& reader, int version) : m_Reader(reader), m_Version(version) {}
 

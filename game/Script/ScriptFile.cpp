@@ -66,6 +66,17 @@ std::optional<cScriptFile> cScriptFile::Find(const CString& name)
     return cScriptFile(name, path.string());
 }
 
+std::optional<cScriptFile> cScriptFile::FindChosen(const CString& name)
+{
+    CString spelling = name;
+    spelling.Replace('\\', '/');
+    const std::filesystem::path path = Os::ResolvePath(spelling.Str());
+    std::error_code error;
+    if (name.IsEmpty() || name.GetLength() > MAX_NAME_LENGTH || !is_regular_file(path, error))
+        return std::nullopt;
+    return cScriptFile(name, path.string());
+}
+
 CString cScriptFile::WhyNotFound(const CString& name)
 {
     if (name.GetLength() > MAX_NAME_LENGTH)

@@ -18,6 +18,10 @@ public:
     /// The name may use either slash and any case. Nothing if the file is missing or out of bounds.
     static std::optional<cScriptFile> Find(const CString& name);
 
+    /// The same for a file that the player chose, which may lie anywhere: the script kept with a saved game that he
+    /// loads from any folder.
+    static std::optional<cScriptFile> FindChosen(const CString& name);
+
     /// Why Find gives nothing for the name: a sentence for the author.
     static CString WhyNotFound(const CString& name);
 

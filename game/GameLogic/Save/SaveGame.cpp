@@ -138,7 +138,7 @@ void cSaveGame::WriteScript(cByteWriter& writer, cProduct* world) const
 {
     const cWorld* level = KindCast<cWorld>(world);
     if (level && level->GetMainScript())
-        cScriptArchive::SaveState(*level->GetMainScript(), writer, m_ScriptCompanion);
+        cScriptArchive::SaveState(*level->GetMainScript(), writer);
 }
 
 void cSaveGame::WriteProducts(cByteWriter& writer, cProduct& world) const

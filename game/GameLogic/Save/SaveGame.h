@@ -5,6 +5,7 @@
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Nomfc/CString.h"
 #include "game/GameLogic/Save/GameSection.h"
+#include "game/Script/ScriptArchive.h"
 
 #include <array>
 #include <functional>
@@ -74,9 +75,9 @@ public:
     /// A section without an owner is written empty and read past.
     void SetSectionOwner(eSection section, cSectionOwner owner);
 
-    /// The file beside a save that holds the main script's nodes as an ordinary script; empty for none. The script
-    /// section is the main script's unless an owner takes it.
-    void SetScriptCompanion(CString path) { m_ScriptCompanion = std::move(path); }
+    /// Where a load finds the file kept with a save that holds the main script's nodes as an ordinary script; empty for
+    /// none. The script section is the main script's unless an owner takes it.
+    void SetScriptCompanion(cScriptArchive::cCompanionPlaces places) { m_ScriptCompanion = std::move(places); }
 
     /// The image of the running game. The world is the level's for a full save, and null for the other modes.
     /// Throws cException if the state does not fit, or cannot be compressed; nothing is then returned.
@@ -185,6 +186,6 @@ private:
     std::vector<std::pair<int, std::vector<int32_t>>> m_LoadedTimerOrder;
     /// The states of channels 1 to 23 in the last full save read; empty when it held none.
     std::vector<int32_t> m_LoadedRandomStates;
-    CString m_ScriptCompanion;
+    cScriptArchive::cCompanionPlaces m_ScriptCompanion;
     int m_LoadedVersion = 0;
 };

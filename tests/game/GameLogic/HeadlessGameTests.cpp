@@ -1,4 +1,5 @@
 #include "COMMON/Platform/Os/Sockets/RealSocketSystem.h"
+#include "game/GameLogic/Save/SaveGame.h"
 #include "tests/Support/Paths.h"
 #include "tests/Support/Process.h"
 #include "tests/Support/Sandbox.h"
@@ -542,11 +543,11 @@ TEST(HeadlessGame, ASaveLeavesItsScriptBesideItAndALoadRunsThatScriptAsEdited)
 {
     UseStarterContent();
     const std::string level = "game_inf/Levels/TestScriptsAF/level.inf";
-    const std::string file = (std::filesystem::current_path() / "story.dat").string();
-    std::filesystem::create_directory("Save"); // as the game makes it when it starts
+    std::filesystem::create_directory("games");
+    const std::string file = (std::filesystem::current_path() / "games/story.dat").string();
     std::vector<std::string> unbroken = Play(level + " --seconds 90 --every 30 --save-at 30 " + file);
-    ASSERT_TRUE(std::filesystem::exists("Save/story.scp"));
-    const std::string companion = Testing::ReadFile("Save/story.scp");
+    ASSERT_TRUE(std::filesystem::exists("games/story.scp"));
+    const std::string companion = Testing::ReadFile("games/story.scp");
     EXPECT_THAT(companion, testing::StartsWith("<Script>"));
     std::erase_if(unbroken, [](const std::string& line) { return line.starts_with("t=30 "); });
     EXPECT_EQ(Play("--load " + file + " --seconds 90 --every 30"), unbroken);
@@ -555,12 +556,74 @@ TEST(HeadlessGame, ASaveLeavesItsScriptBesideItAndALoadRunsThatScriptAsEdited)
     std::string edited = companion;
     edited.insert(edited.find('>') + 1, "<Command>ADDMONEY<Parameter Value='\"earthlings\"'>EmpireID</Parameter>"
                                         "<Parameter Value='5000'>Value</Parameter></Command>");
-    Testing::WriteFile("Save/story.scp", edited);
+    Testing::WriteFile("games/story.scp", edited);
     EXPECT_NE(Play("--load " + file + " --seconds 90 --every 30"), unbroken);
 
     // Without it, the load runs the script as the save holds it.
-    std::filesystem::remove("Save/story.scp");
+    std::filesystem::remove("games/story.scp");
     EXPECT_EQ(Play("--load " + file + " --seconds 90 --every 30"), unbroken);
+
+    // A save of a level without a script takes away what an earlier save of its name left beside it.
+    Testing::WriteFile("games/story.scp", companion);
+    Play("game_inf/Levels/TestDuel/level.inf --seconds 5 --save-at 1 " + file);
+    EXPECT_FALSE(std::filesystem::exists("games/story.scp"));
+}
+
+namespace
+{
+/// The save as a program wrote it that kept the script's file in Save: its script record's flag after the main
+/// script's name and state text is 0.
+std::string AsOlderSave(const std::string& image)
+{
+    auto sections = Testing::SplitSave(Testing::InflateSave(image));
+    const auto script =
+        std::ranges::find(sections, cSaveGame::SECTION_SCRIPT, &std::pair<uint32_t, std::string>::first);
+    EXPECT_NE(script, sections.end());
+    std::string& record = script->second;
+    const size_t flag = record.find('\0', record.find('\0') + 1) + 1;
+    EXPECT_EQ(record.at(flag), '\1');
+    record[flag] = '\0';
+    return Testing::DeflateSave(Testing::JoinSave(sections));
+}
+} // namespace
+
+TEST(HeadlessGame, SavesOfOneNameInTwoFoldersEachPlayOnWithTheScriptOfTheirOwnMission)
+{
+    // Both missions run their scripts from the start; the second's script in the first's world loses it at once.
+    namespace fs = std::filesystem;
+    UseStarterContent();
+    for (const char* folder : {"Save", "first", "second", "copied", "older"})
+        fs::create_directory(folder);
+    const auto saveIn = [](const char* folder) { return (fs::current_path() / folder / "game.dat").string(); };
+    const auto playToEnd = [](const std::string& arguments) {
+        std::vector<std::string> report = Play(arguments + " --seconds 150 --every 30");
+        std::erase_if(report,
+                      [](const std::string& line) { return line.starts_with("t=30 ") || line.starts_with("t=60 "); });
+        return report;
+    };
+    const std::vector<std::string> first =
+        playToEnd("'game_inf/Levels/Episode1 Earth1/level.inf' --save-at 60 " + saveIn("first"));
+    const std::vector<std::string> second =
+        playToEnd("'game_inf/Levels/Episode1 Earth2/level.inf' --save-at 60 " + saveIn("second"));
+    ASSERT_THAT(first, testing::Contains(testing::StartsWith("end t=150 ")));
+    ASSERT_THAT(second, testing::Contains(testing::StartsWith("end t=150 ")));
+    ASSERT_TRUE(fs::exists("first/game.scp") && fs::exists("second/game.scp"));
+    // Where the scripts of older saves lay: a save of today never takes up what lies there.
+    fs::copy_file("second/game.scp", "Save/game.scp");
+
+    EXPECT_EQ(playToEnd("--load " + saveIn("first")), first);
+    EXPECT_EQ(playToEnd("--load " + saveIn("second")), second);
+    for (const char* file : {"game.dat", "game.scp"})
+        fs::copy_file(fs::path("first") / file, fs::path("copied") / file);
+    EXPECT_EQ(playToEnd("--load " + saveIn("copied")), first);
+
+    // An older save finds its script where it lies, and nothing that its program never wrote beside it.
+    Testing::WriteFile("older/game.dat", AsOlderSave(Testing::ReadFile("first/game.dat")));
+    fs::copy_file("second/game.scp", "older/game.scp");
+    fs::copy_file("first/game.scp", "Save/game.scp", fs::copy_options::overwrite_existing);
+    EXPECT_EQ(playToEnd("--load " + saveIn("older")), first);
+    fs::copy_file("second/game.scp", "Save/game.scp", fs::copy_options::overwrite_existing);
+    EXPECT_NE(playToEnd("--load " + saveIn("older")), first);
 }
 
 TEST(HeadlessGame, WithScriptLogOnEachFaultOfAScriptIsOneLineWithItsFileLineAndCause)

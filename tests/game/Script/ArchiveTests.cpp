@@ -12,6 +12,8 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 using namespace ScriptTexts;
 using namespace std::literals;
 
@@ -20,16 +22,28 @@ namespace
 std::string Save(cTestWorld& world, const CString& companion = {})
 {
     cByteWriter writer;
-    cScriptArchive::SaveState(world.Main(), writer, companion);
+    cScriptArchive::SaveState(world.Main(), writer);
+    if (!companion.IsEmpty())
+        cScriptArchive::WriteCompanion(world.Main(), companion);
     return std::string(AsText(writer.GetBytes()));
 }
 
-void Load(cTestWorld& world, std::string_view bytes, const CString& companion = {},
+void Load(cTestWorld& world, std::string_view bytes, const cScriptArchive::cCompanionPlaces& places = {},
           int version = cVersion::SAVE_VERSION)
 {
     cByteReader reader(bytes, "save");
-    cScriptArchive::LoadState(world.Main(), reader, version, companion);
+    cScriptArchive::LoadState(world.Main(), reader, version, places);
     EXPECT_TRUE(reader.IsAtEnd());
+}
+
+/// The section as a program wrote it before saves kept their companions beside them: a zero after the main record's
+/// two texts.
+std::string AsOlder(std::string section)
+{
+    const size_t at = section.find('\0', section.find('\0') + 1) + 1;
+    EXPECT_EQ(section.at(at), '\1');
+    section[at] = '\0';
+    return section;
 }
 
 std::string When(int seconds, const std::string& statements)
@@ -95,7 +109,8 @@ TEST(ScriptArchive, WaitingScriptsResumeAtOnceAndKeepTheirCallers)
 
 TEST(ScriptArchive, RecordHasItsFixedLayout)
 {
-    const std::string record = "main.scp\0<Script>\r\n</Script>\0"s + "\0\1\0\0\0\1"s + "\1\0\0\0\0\0\0\0\0\0\0\0"s +
+    // The first flag tells that the save's companion lies beside it.
+    const std::string record = "main.scp\0<Script>\r\n</Script>\0"s + "\1\1\0\0\0\1"s + "\1\0\0\0\0\0\0\0\0\0\0\0"s +
                                "\1\0\0\0t\0\0\0\x40\x40\1\0\1\0\0\0\0\0\x80\x3F"s + "\0\0\0\0"s +
                                "\1\0\0\0^B\0\3\0\0\0\1"s + "\0\0\0\0"s;
     cTestWorld world;
@@ -141,6 +156,7 @@ TEST(ScriptArchive, CompanionFileWinsUnlessItIsMissing)
     world.Tick();
     const std::string saved = Save(world, "Save\\one.scp");
     EXPECT_EQ(Save(world, "no folder\\one.scp"), saved);
+    EXPECT_FALSE(std::filesystem::exists("no folder/one.scp"));
 
     // What is wrong in it is told of it, not of the level's script, whose lines are others.
     CString text = Testing::ReadFile("Save/one.scp");
@@ -148,15 +164,51 @@ TEST(ScriptArchive, CompanionFileWinsUnlessItIsMissing)
     text.Replace("</Script>", "<Command>NoSuchCommand</Command></Script>");
     Testing::WriteFile("Save/one.scp", text);
     const cLogCapture log(ScriptLog);
-    Load(world, saved, "Save\\one.scp");
+    Load(world, saved, {"Save\\one.scp", {}});
     EXPECT_EQ(world.Tick(), "edited");
     EXPECT_EQ(world.Main().GetFileName().GetFullPath(), "main.scp");
     const auto line = std::ranges::count(text.View().substr(0, text.Find("<Command>NoSuchCommand")), '\n') + 1;
     EXPECT_THAT(log.GetLines(), testing::ElementsAre(testing::StartsWith("save\\one.scp, line " + std::to_string(line) +
                                                                          ": Script command not found")));
 
-    Load(world, saved, "Save\\two.scp");
+    Load(world, saved, {"Save\\two.scp", {}});
     EXPECT_EQ(world.Tick(), "saved");
+}
+
+TEST(ScriptArchive, ASaveRunsOnlyTheCompanionOfThePlaceThatItsProgramKeptItIn)
+{
+    // A save of today keeps its companion beside itself, and never takes up one of its name in Save, which may be
+    // another save's; an older one finds its own there, where it lies, and its program wrote none beside it.
+    struct cCase
+    {
+        const char* m_What;
+        bool m_IsOlder;
+        bool m_HasBeside;
+        bool m_HasInSaveFolder;
+        const char* m_Runs;
+    };
+    const cCase cases[] = {
+        {"a save with both", false, true, true, "beside"},
+        {"a save without its own", false, false, true, "saved"},
+        {"an older save with both", true, true, true, "older"},
+        {"an older save with none in Save", true, true, false, "saved"},
+    };
+    cTestWorld world;
+    world.Run(Say("saved", 0));
+    world.Tick();
+    const std::string saved = Save(world);
+    for (const cCase& test : cases)
+    {
+        SCOPED_TRACE(test.m_What);
+        std::filesystem::remove_all("games");
+        std::filesystem::remove_all("Save");
+        if (test.m_HasBeside)
+            WriteScript("games/one.scp", Say("beside", 0));
+        if (test.m_HasInSaveFolder)
+            WriteScript("Save/one.scp", Say("older", 0));
+        Load(world, test.m_IsOlder ? AsOlder(saved) : saved, {"games\\one.scp", "Save\\one.scp"});
+        EXPECT_EQ(world.Tick(), test.m_Runs);
+    }
 }
 
 TEST(ScriptArchive, StateTextOfTheSaveIsNamedAsSavedWhereNoCompanionLies)
