@@ -1,6 +1,7 @@
 #include "game/Settings/Options.h"
 
 #include "COMMON/Datatypes/FloatToInt.h"
+#include "COMMON/Graphics/Api/Queries.h"
 #include "COMMON/Platform/Os/Directories.h"
 #include "COMMON/Platform/Os/SettingsStore.h"
 #include "COMMON/Sound/Music/MusicServer.h"
@@ -8,14 +9,69 @@
 #include "COMMON/System/Logs.h"
 #include "COMMON/Velloc/Velloc.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fmt/core.h>
+#include <limits>
 
 namespace
 {
 /// In tenths of a second, by TooltipDelay.
 constexpr int TOOLTIP_DELAYS[] = {0, 10, 30, 100000};
+
+struct cRange
+{
+    double m_Least;
+    double m_Most;
+};
+
+/// What the rows and sliders of the options screen can set; the settings that are not named here take any number.
+/// The sliders have 101 positions, and antialiasing can list four kinds besides none.
+constexpr std::pair<std::string_view, cRange> RANGES[] = {
+    {"MusicVolume", {0, 100}},       {"SpeechVolume", {0, 100}},
+    {"EffectVolume", {0, 100}},      {"TextureFiltering", {0, 3}},
+    {"TextureSize", {0, 2}},         {"LOD", {0, 2}},
+    {"MaterialLOD", {0, 2}},         {"Antialiasing", {0, 4}},
+    {"ParticlesNum", {0, 3}},        {"Gamma", {0, 100}},
+    {"TooltipDelay", {0, 3}},        {"ReverseMouse", {0, 3}},
+    {"AutoSaveProbability", {0, 4}}, {"SaveLineStart", {0, std::numeric_limits<int>::max()}},
+};
+
+/// Held within the range of its setting, if it has one.
+template <class T> T Bound(std::string_view key, T value)
+{
+    if constexpr (std::is_arithmetic_v<T>)
+    {
+        const auto* range = std::ranges::find(RANGES, key, &std::pair<std::string_view, cRange>::first);
+        if (range != std::end(RANGES))
+            return std::clamp(value, static_cast<T>(range->second.m_Least), static_cast<T>(range->second.m_Most));
+    }
+    return value;
+}
+
+CString ToText(const CString& text)
+{
+    return text;
+}
+
+CString ToText(auto number)
+{
+    return CString(fmt::format("{}", number));
+}
+
+/// Of the sizes that the graphics page offers, the largest within the one asked for, or the smallest where none is.
+cPixelSize OfferedResolution(cPixelSize asked)
+{
+    std::vector<cDisplayMode> modes;
+    cGfxApi::EnumDisplayModes(modes, {});
+    std::ranges::sort(modes, {}, [](const cDisplayMode& mode) { return std::pair(mode.Width, mode.Height); });
+    cPixelSize chosen{modes.front().Width, modes.front().Height};
+    for (const cDisplayMode& mode : modes)
+        if (mode.Width <= asked.m_Width && mode.Height <= asked.m_Height)
+            chosen = {mode.Width, mode.Height};
+    return chosen;
+}
 
 template <class Number> std::optional<Number> Parse(const std::string& text)
 {
@@ -28,12 +84,6 @@ template <class Number> std::optional<Number> Parse(const std::string& text)
 template <> std::optional<CString> Parse<CString>(const std::string& text)
 {
     return text;
-}
-
-template <class T> T Read(const Os::cSettingsStore& store, const char* key, const T& fallback)
-{
-    const std::optional<std::string> text = store.Find(key);
-    return text ? Parse<T>(*text).value_or(fallback) : fallback;
 }
 
 void Write(Os::cSettingsStore& store, const char* key, const CString& text)
@@ -100,12 +150,19 @@ void cOptions::Load(bool startingUp)
 {
     const Os::cSettingsStore store(Os::GAME_SETTINGS_STORE);
     const cOptions defaults;
-    ForEachStoredField([&](const char* key, auto field) { this->*field = Read(store, key, defaults.*field); });
-    for (const auto side : {&cOptions::ResolutionX, &cOptions::ResolutionY})
-    {
-        if (this->*side < 1)
-            this->*side = defaults.*side;
-    }
+    ForEachStoredField([&](const char* key, auto field) {
+        using tValue = std::remove_cvref_t<decltype(this->*field)>;
+        this->*field = defaults.*field;
+        const std::optional<std::string> text = store.Find(key);
+        if (!text)
+            return;
+        const std::optional<tValue> value = Parse<tValue>(*text);
+        if (value)
+            this->*field = Bound(key, *value);
+        if (!value || this->*field != *value)
+            ReportRefused(fmt::format("{}={}", key, *text), ToText(this->*field));
+    });
+    BoundResolution();
 
     if (m_Campaign)
         static_cast<cCampaignOptions&>(*this) = m_Campaign->GetOptions();
@@ -125,6 +182,33 @@ void cOptions::Save(bool apply)
     if (m_Campaign)
         m_Campaign->SetOptions(*this);
     ApplyTooltipDelay();
+}
+
+void cOptions::BoundResolution()
+{
+    // A side of no size is taken as one that was never set.
+    const cOptions defaults;
+    for (const auto side : {&cOptions::ResolutionX, &cOptions::ResolutionY})
+    {
+        if (this->*side < 1)
+            this->*side = defaults.*side;
+    }
+    const cPixelSize asked{ResolutionX, ResolutionY};
+    const cPixelSize offered = OfferedResolution(asked);
+    if (offered == asked)
+        return;
+    ResolutionX = offered.m_Width;
+    ResolutionY = offered.m_Height;
+    ReportRefused(fmt::format("ResolutionX={} and ResolutionY={}", asked.m_Width, asked.m_Height),
+                  CStringFormat("%d x %d", offered.m_Width, offered.m_Height));
+}
+
+void cOptions::ReportRefused(const std::string& setting, const CString& taken)
+{
+    if (!m_Reported.insert(setting).second)
+        return;
+    DebugLog.Write("The settings file %s holds %s, which the options cannot set; %s is taken",
+                   Os::cSettingsStore(Os::GAME_SETTINGS_STORE).GetPath().string(), setting, taken);
 }
 
 void cOptions::ApplyTooltipDelay() const

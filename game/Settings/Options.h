@@ -3,6 +3,9 @@
 #include "COMMON/Datatypes/Singleton.h"
 #include "COMMON/Nomfc/CString.h"
 
+#include <set>
+#include <string>
+
 /// The two choices of the options screen that belong to a campaign and not to the user.
 struct cCampaignOptions
 {
@@ -33,8 +36,10 @@ struct cGraphicsOptions
     int Gamma = 0;        ///< The slider's position, 0 to 100.
 };
 
-/// The user's settings, each stored under its field's name. A value that is missing or no number gives the
-/// default, and so does a resolution below 1. Other values outside their range are kept: their users cope.
+/// The user's settings, each stored under its field's name. The store is read as far as the options screen could
+/// have written it: a value that is no number gives the default, one outside the range of its row or slider the
+/// nearest end of it, and a resolution that the screen does not offer the largest offered one within it (the
+/// smallest where none fits). DebugLog names each value that is not taken, once.
 class cOptions : public cCampaignOptions, public cGraphicsOptions, public tSingleton<cOptions>
 {
 public:
@@ -78,9 +83,14 @@ private:
     template <class Visitor> static void ForEachStoredField(Visitor visit);
 
     void ApplyVolumes() const;
+    void BoundResolution();
+    /// Once for each text of a setting, "KEY=text", that is not taken.
+    void ReportRefused(const std::string& setting, const CString& taken);
 
     CString MPName;
     CString GameSpyName;
     CString LastJoinIP;
     CString LobbyServer;
+
+    std::set<std::string> m_Reported; ///< The values not taken that DebugLog was told of.
 };

@@ -66,9 +66,15 @@ SDL_Window* OpenWindow(const cWindowSettings& settings)
     SDL_Rect place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.m_Size.m_Width, settings.m_Size.m_Height};
     if (const SDL_Rect display = DisplayArea(0, false); settings.m_FullScreen && display.w > 0)
         place = display;
-    SDL_Window* window = SDL_CreateWindow(settings.m_Title.c_str(), place.x, place.y, place.w, place.h, flags);
-    if (!window)
+    // The library would load OpenGL while it makes the window; loaded first, its lack is told apart from a window
+    // that the display refuses.
+    if (SDL_GL_LoadLibrary(nullptr) != 0)
         cGlContext::ThrowUnavailable();
+    SDL_Window* window = SDL_CreateWindow(settings.m_Title.c_str(), place.x, place.y, place.w, place.h, flags);
+    SDL_GL_UnloadLibrary();
+    if (!window)
+        throw cException(
+            CStringFormat("The game window of %d x %d cannot be opened (%s).", place.w, place.h, SDL_GetError()));
     return window;
 }
 } // namespace

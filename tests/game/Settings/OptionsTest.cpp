@@ -9,6 +9,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 namespace
 {
 cOptions& Restart()
@@ -29,6 +31,7 @@ TEST(Options, SurviveARestart)
     cOptions& options = Restart();
     options.MusicVolume = 33.3f;
     options.ResolutionX = 1600;
+    options.ResolutionY = 1200;
     options.LOD = 0;
     options.Difficulty = 2;
     options.Save(false);
@@ -59,7 +62,51 @@ TEST(Options, DamagedValuesGiveTheDefaults)
     EXPECT_EQ(options.ResolutionY, 768);
     EXPECT_EQ(options.LOD, 2);
     EXPECT_EQ(options.GetMPName(), CString(Os::LoginName()));
-    EXPECT_EQ(options.ParticlesNum, 17) << "out of range, but a number";
+    EXPECT_EQ(options.ParticlesNum, 3) << "a number, held to its row";
+}
+
+TEST(Options, ValuesBeyondTheOptionsAreHeldToThemAndLoggedOnce)
+{
+    const struct
+    {
+        const char* m_Stored;
+        std::function<bool(const cOptions&)> m_Taken;
+        const char* m_Logged;
+    } cases[] = {
+        {"Gamma=100000", [](const cOptions& o) { return o.Gamma == 100; }, "Gamma=100000"},
+        {"Gamma=-3", [](const cOptions& o) { return o.Gamma == 0; }, "Gamma=-3"},
+        {"MusicVolume=250.5", [](const cOptions& o) { return o.MusicVolume == 100; }, "MusicVolume=250.5"},
+        {"AutoSaveProbability=9", [](const cOptions& o) { return o.AutoSaveProbability == 4; }, "=9"},
+        {"SaveLineStart=-1", [](const cOptions& o) { return o.SaveLineStart == 0; }, "SaveLineStart=-1"},
+        {"ResolutionX=20000\nResolutionY=15000",
+         [](const cOptions& o) { return o.ResolutionX == 1600 && o.ResolutionY == 1200; }, "ResolutionX=20000 and"},
+        {"ResolutionX=1024\nResolutionY=65535",
+         [](const cOptions& o) { return o.ResolutionX == 1024 && o.ResolutionY == 768; }, "ResolutionY=65535"},
+        {"ResolutionX=800\nResolutionY=7",
+         [](const cOptions& o) { return o.ResolutionX == 800 && o.ResolutionY == 600; }, "ResolutionY=7, which"},
+        {"ResolutionX=1280\nResolutionY=800",
+         [](const cOptions& o) { return o.ResolutionX == 1024 && o.ResolutionY == 768; }, "; 1024 x 768 is taken"},
+    };
+    for (const auto& c : cases)
+    {
+        Testing::WriteFile(StorePath(), std::string(c.m_Stored) + "\n");
+        const cLogCapture debug(DebugLog);
+
+        const cOptions& options = Restart();
+        cOptions::Get().Load(false);
+
+        EXPECT_TRUE(c.m_Taken(options)) << c.m_Stored;
+        EXPECT_THAT(debug.GetLines(), testing::ElementsAre(testing::AllOf(testing::HasSubstr(c.m_Logged),
+                                                                          testing::HasSubstr(StorePath().string()))))
+            << c.m_Stored;
+    }
+
+    Testing::WriteFile(StorePath(), "Gamma=100\nResolutionX=1400\nResolutionY=1050\nMusicVolume=0\n");
+    const cLogCapture debug(DebugLog);
+    const cOptions& options = Restart();
+    EXPECT_EQ(options.Gamma, 100);
+    EXPECT_EQ(options.ResolutionX, 1400);
+    EXPECT_THAT(debug.GetLines(), testing::IsEmpty()) << "the ends of a range and an offered size are taken";
 }
 
 TEST(Options, CampaignIsReadAlwaysAndWrittenOnlyWhenApplying)

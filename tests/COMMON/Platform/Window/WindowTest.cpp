@@ -137,6 +137,17 @@ TEST_F(Window, AnotherProgramsKeysArriveTogetherAfterTheActivation)
                                     cWindowEvent{eKind::KeyUp, 17}));
 }
 
+TEST(WindowStart, AWindowThatCannotBeMadeIsNotBlamedOnTheDriver)
+{
+    EXPECT_THAT(
+        [] {
+            cWindow({.m_Title = "Test", .m_Size = {20000, 15000}, .m_Hidden = true});
+        },
+        testing::ThrowsMessage<cException>(
+            testing::AllOf(testing::HasSubstr("The game window of 20000 x 15000 cannot be opened"),
+                           testing::Not(testing::HasSubstr("OpenGL")))));
+}
+
 TEST(WindowStart, WithoutADisplayItSaysSo)
 {
     unsetenv("SDL_VIDEODRIVER");
