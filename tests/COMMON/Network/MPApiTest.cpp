@@ -11,6 +11,7 @@
 #include "tests/Support/Process.h"
 #include "tests/Support/Sandbox.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 using namespace Network;
@@ -32,6 +33,51 @@ TEST(MPSettings, ComeFromTheFile)
     EXPECT_EQ(settings.m_ServerPort, 6000);
     EXPECT_EQ(settings.m_FinderPort, 6256);
     EXPECT_EQ(settings.m_PlayerLimit, 8);
+}
+
+TEST(MPSettings, NumbersBeyondTheNetworkAreRefusedAtTheirLine)
+{
+    const struct
+    {
+        const char* m_Server;
+        const char* m_Finder;
+        const char* m_Players;
+        const char* m_Transfer;
+        const char* m_Fault;
+    } cases[] = {
+        {"99999999", "6001", "8", "6002", "line 1: SERVERPORT must be a port, a whole number from 1 to 65535"},
+        {"-1", "6001", "8", "6002", "line 1: SERVERPORT"},
+        {"65536", "6001", "8", "6002", "line 1: SERVERPORT"},
+        {"\"6000\"", "6001", "8", "6002", "line 1: SERVERPORT"},
+        {"6000", "0", "8", "6002", "line 2: FINDERPORT"},
+        {"6000", "6001", "8", "70000", "line 4: TRANSFERPORT"},
+        {"6000", "6001", "0", "6002",
+         "line 3: MAXPLAYERNUM must be the number of machines in a game, a whole number from 1 to 24"},
+        {"6000", "6001", "-1", "6002", "line 3: MAXPLAYERNUM"},
+        {"6000", "6001", "65536", "6002", "line 3: MAXPLAYERNUM"},
+        {"65300", "65300", "8", "6002", "line 2: FINDERPORT, the same as SERVERPORT, would be moved"},
+    };
+    for (const auto& c : cases)
+    {
+        Testing::WriteFile("game_inf/mplayer.inf",
+                           fmt::format("SERVERPORT = {}\nFINDERPORT = {}\nMAXPLAYERNUM = {}\nTRANSFERPORT = {}\n",
+                                       c.m_Server, c.m_Finder, c.m_Players, c.m_Transfer));
+        EXPECT_THAT(cMPSettings::Load, testing::ThrowsMessage<cException>(testing::AllOf(
+                                           testing::HasSubstr("game_inf/mplayer.inf"), testing::HasSubstr(c.m_Fault))))
+            << c.m_Fault;
+    }
+
+    Testing::WriteFile("game_inf/mplayer.inf", "SERVERPORT = 65535\nFINDERPORT = 1\nMAXPLAYERNUM = 24.5\n");
+    EXPECT_EQ(cMPSettings::Load().m_PlayerLimit, 24) << "the ends of the ranges are taken";
+}
+
+TEST(MPSettings, AFileThatDoesNotParseIsToldInTheParsersWords)
+{
+    Testing::WriteFile("game_inf/mplayer.inf", "SERVERPORT = 6000\nFINDERPORT = = 6001\nMAXPLAYERNUM = 8\n");
+
+    EXPECT_THAT(cMPSettings::Load,
+                testing::ThrowsMessage<cException>(testing::AllOf(testing::HasSubstr("mplayer.inf, line 2"),
+                                                                  testing::Not(testing::HasSubstr("not accessible")))));
 }
 
 TEST(MPApi, WithoutASessionACommandIsExecutedAtOnce)
