@@ -125,6 +125,8 @@ std::unique_ptr<cBaseProduct> cFactory::LoadBase(const CString& name) const
     if (file.GetRootSection().GetSectionCount() == 0)
         throw cFileException(file.GetFileName(), "It has no section");
 
+    // Types give whole numbers to many of their fields.
+    RequireFiniteNumbers(file.GetRootSection(), "the type");
     const cIASection& section = file.GetRootSection().GetSectionAt(0);
     const cIAItem& classID = section.RequireItem("ClassID");
     if (!classID.HasValue(0) || !classID.IsNumber() || !HasCreators(classID.GetInt()))

@@ -17,18 +17,6 @@ constexpr double SPACE_DIAMETER = 2.0 * LevelValues::SPACE_RADIUS;
     throw cFileException(ItemFileName(item, holder), ItemLinePrefix(item) + fault);
 }
 
-/// Every number of the section and of the sections within it.
-void CheckNumbers(const cIASection& section)
-{
-    const CString holder = section.GetParent() ? "[" + section.GetName() + "]" : CString("the level");
-    for (const cIAItem& item : section.GetItems())
-        for (const cIAValue& value : item)
-            if (value.IsNumber() && !std::isfinite(value.GetFloat()))
-                Refuse(item, section, CStringFormat("%s of %s is no finite number", item.GetName(), holder));
-    for (const cIASection& child : section.GetSections())
-        CheckNumbers(child);
-}
-
 /// A place of three numbers within the game's space; `what` names whose place it is.
 void CheckPlace(const cIASection& section, std::string_view key, const CString& what)
 {
@@ -75,7 +63,7 @@ namespace LevelValues
 {
 void Check(const cIASection& root)
 {
-    CheckNumbers(root);
+    RequireFiniteNumbers(root, "the level");
     CheckPlace(root, "PlayerStartPos", "The level's PlayerStartPos");
     const cIASection* systems = root.GetSection("Solar systems");
     if (!systems)

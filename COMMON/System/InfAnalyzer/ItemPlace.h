@@ -13,3 +13,8 @@ CString ItemFileName(const cIAItem& item, const cIASection& holder);
 
 /// "line N: " for an item of a text; empty for one of the binary form, which keeps no lines.
 CString ItemLinePrefix(const cIAItem& item);
+
+/// Throws a cFileException at the file and line of the first number of the section, or of a section within it, that
+/// is infinite or none: a reader that turns it into a whole number would get no defined value. `rootName` names the
+/// holder of the items that stand outside every section ("the level"); the others are named by their section.
+void RequireFiniteNumbers(const cIASection& section, const CString& rootName);

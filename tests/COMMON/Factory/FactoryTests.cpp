@@ -112,6 +112,27 @@ TEST_F(Factory, FaultyTypesAreRefusedAndNotKept)
     }
 }
 
+TEST_F(Factory, ANumberThatIsNotFiniteIsRefusedAtItsFileAndLine)
+{
+    const std::string huge(41, '9');
+    for (const std::string& number : {huge, "-" + huge})
+    {
+        Testing::WriteFile("game_inf/bases/huge.inf", "[Huge]\n{\n    ClassID = 51\n    Seats = " + number +
+                                                          "\n    [Pod]\n    {\n        Obstacle = 1\n    }\n}\n");
+        EXPECT_THAT([&] { GetBaseByName("huge"); },
+                    testing::ThrowsMessage<cFileException>(
+                        testing::AllOf(testing::HasSubstr("game_inf/bases/huge.inf"),
+                                       testing::HasSubstr("line 4: Seats of [Huge] is no finite number"))));
+    }
+
+    Testing::WriteFile("game_inf/bases/nested.inf",
+                       "[Nested]\n{\n    ClassID = 51\n    [Pod]\n    {\n        MaxHPPercent = " + huge +
+                           "\n    }\n}\n");
+    EXPECT_THAT([&] { GetBaseByName("nested"); },
+                testing::ThrowsMessage<cFileException>(testing::HasSubstr("line 6: MaxHPPercent of [Pod]")));
+    EXPECT_EQ(cBaseServer::Get().Find("nested"), nullptr);
+}
+
 TEST_F(Factory, TypeNamesThatLeaveTheFolderOfDefinitionsAreRefused)
 {
     Flush();
