@@ -3,6 +3,10 @@
 #include "COMMON/Datatypes/FloatToInt.h"
 #include "COMMON/Expression/ScriptEvaluator.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace
 {
 /// Evaluates an expression by the type of the local that it is called with.
@@ -11,13 +15,25 @@ struct cEvaluateInto
     cScriptEvaluator& m_Evaluator;
     std::string_view m_Text;
 
-    void operator()(float* local) const { *local = m_Evaluator.EvalNumber(m_Text); }
+    void operator()(float* local) const { *local = CommandNumber(m_Evaluator.EvalNumber(m_Text)); }
     void operator()(int* local) const { *local = FloatToInt(m_Evaluator.EvalNumber(m_Text)); }
     void operator()(CString* local) const { *local = m_Evaluator.EvalString(m_Text); }
     void operator()(bool* local) const { *local = m_Evaluator.EvalBool(m_Text); }
-    void operator()(tVec3<float>* local) const { *local = m_Evaluator.EvalVector(m_Text); }
+    void operator()(tVec3<float>* local) const { *local = CommandVector(m_Evaluator.EvalVector(m_Text)); }
 };
 } // namespace
+
+float CommandNumber(float value)
+{
+    constexpr auto LOWEST = static_cast<float>(std::numeric_limits<int32_t>::min());
+    constexpr auto HIGHEST = static_cast<float>(std::numeric_limits<int32_t>::max());
+    return std::isnan(value) ? 0.0F : std::clamp(value, LOWEST, HIGHEST);
+}
+
+tVec3<float> CommandVector(const tVec3<float>& value)
+{
+    return {CommandNumber(value.x), CommandNumber(value.y), CommandNumber(value.z)};
+}
 
 void cScriptParameters::Note(int index) const
 {

@@ -19,6 +19,11 @@ enum class eScriptType : int32_t
     None ///< No result: the command stands alone as a statement.
 };
 
+/// What a command takes of a number: one beyond the whole numbers, an infinite one too, as the nearest end of their
+/// range, and none as 0; so no command carries such a number into the game. A vector takes each of its parts so.
+float CommandNumber(float value);
+tVec3<float> CommandVector(const tVec3<float>& value);
+
 /// The parameters of a command element: a name, its expression, the next name, and so on. It notes which entries a
 /// command looks at, so that a parameter whose name the command looked at, and whose value it then never read, can be
 /// named to the author as one that the command does not take.
@@ -76,7 +81,8 @@ public:
     std::span<const eScriptType> GetArgumentTypes() const { return GetSignature().subspan(1); }
 
 protected:
-    /// A parameter's name in lower case, and the local that receives it. An int is a number without its fraction.
+    /// A parameter's name in lower case, and the local that receives it. An int is a number without its fraction; a
+    /// number or a vector is taken as CommandNumber and CommandVector take it.
     struct cParameterSlot
     {
         template <class T> cParameterSlot(std::string_view name, T& local) : m_Name(name), m_Local(&local) {}

@@ -34,8 +34,8 @@ void CScriptFunctions::StartTimer(CString name, const cScriptValue& limit)
     cScriptTimer* timer = FindTimer(name);
     if (!timer)
         timer = &Append(m_Timers, {.m_Name = name.MakeLower(), .m_Value = {}, .m_IsCounting = true});
-    if (limit.GetNumber() > 0)
-        timer->m_Limit = limit.GetNumber();
+    if (const float wanted = CommandNumber(limit.GetNumber()); wanted > 0)
+        timer->m_Limit = wanted;
     timer->m_Value = 0.f;
     timer->m_IsStopped = false;
 }

@@ -38,7 +38,7 @@ template <cValueType T> constexpr eScriptType TypeOf()
 }
 
 /// An argument of the function form by the type that the signature gave it. A number wanted whole loses its fraction
-/// (FloatToInt: towards zero, not-a-number 0, held within the range).
+/// (FloatToInt: towards zero, not-a-number 0, held within the range); others are taken as CommandNumber takes them.
 template <cValueType T> T ArgumentAs(const cScriptValue& value)
 {
     if constexpr (std::is_same_v<T, CString>)
@@ -46,11 +46,11 @@ template <cValueType T> T ArgumentAs(const cScriptValue& value)
     else if constexpr (std::is_same_v<T, bool>)
         return value.GetBool();
     else if constexpr (std::is_same_v<T, tVec3<float>>)
-        return value.GetVector();
+        return CommandVector(value.GetVector());
     else if constexpr (std::is_same_v<T, int>)
         return FloatToInt(value.GetNumber());
     else
-        return value.GetNumber();
+        return CommandNumber(value.GetNumber());
 }
 /// Gives a function form its answer; a whole number becomes a number.
 template <cValueType T> void SetAnswer(cScriptValue& result, const T& answer)

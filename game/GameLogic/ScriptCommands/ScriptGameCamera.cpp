@@ -287,7 +287,7 @@ bool cScriptTCamContRot::smtEvalFunc(std::span<const cScriptValue> arguments, cS
 {
     if (cCameraEntity* camera = PreparedCamera(); camera && !arguments.empty())
     {
-        camera->m_ContRotSpeed = arguments[0].GetNumber();
+        camera->m_ContRotSpeed = CommandNumber(arguments[0].GetNumber());
         camera->m_ContinuedRotateMode = true;
     }
     return true;

@@ -97,7 +97,8 @@ cScriptMoveEntity::cScriptMoveEntity(CScriptFunctions& registry)
 bool cScriptMoveEntity::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue&)
 {
     if (arguments.size() >= 2)
-        MoveEntity(arguments[0].GetString(), arguments[1].GetVector(), std::nullopt, eScriptForm::Function);
+        MoveEntity(arguments[0].GetString(), CommandVector(arguments[1].GetVector()), std::nullopt,
+                   eScriptForm::Function);
     return true;
 }
 

@@ -127,8 +127,8 @@ cScriptSetWorldOff::cScriptSetWorldOff(CScriptFunctions& registry)
 bool cScriptSetWorldOff::smtEvalFunc(std::span<const cScriptValue> arguments, cScriptValue&)
 {
     if (arguments.size() >= 3)
-        FreezeOutside(arguments[0].GetString(), arguments[1].GetVector(), arguments[2].GetNumber(),
-                      eScriptForm::Function, *GetRegistry().GetContext());
+        FreezeOutside(arguments[0].GetString(), CommandVector(arguments[1].GetVector()),
+                      CommandNumber(arguments[2].GetNumber()), eScriptForm::Function, *GetRegistry().GetContext());
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -173,6 +174,36 @@ TEST_F(GrantsAndTests, PopulationGoesOnlyToTheEmpiresOwnLivingPlanet)
     m_Home->SetHidden(true);
     m_Script.Call("ADDPOPULATION('Red', 'Home', 2)");
     EXPECT_FLOAT_EQ(m_Home->m_Population, before + 2) << "a hidden planet is not found alive";
+}
+
+TEST_F(GrantsAndTests, NumbersThatAreNotFiniteReachTheGameAsTheLargestWholeNumberOrAsNone)
+{
+    const std::string forty(40, '9');
+    cEmpire& red = m_Stage.Red();
+    cEmpire& blue = m_Stage.Blue();
+    m_Script.Statement("ADDMONEY", {"empireid", "'Red'", "value", "1 / 0"});
+    EXPECT_GE(red.m_Money, 2e9F) << "the largest whole number";
+    m_Script.Call("ADDMONEY('Blue', " + forty + ")");
+    m_Script.Call("ADDMONEY('Blue', -1 / 0)");
+    m_Script.Statement("ADDMONEY", {"empireid", "'Blue'", "value", forty.c_str()});
+    m_Script.Statement("SETMONEY", {"empireid", "'Red'", "value", "0 / 0"});
+    EXPECT_EQ(red.m_Money, 0) << "none is 0";
+    m_Script.Call("ADDPOPULATION('Red', 'Home', 1 / 0)");
+    m_Script.Statement("ADDRESEARCHPOINTS", {"empireid", "'Red'", "points", "1 / 0"});
+    m_Script.Call("SETRESEARCHPOINTS('Blue', 0 / 0)");
+    EXPECT_EQ(blue.m_ResearchPoints, 0);
+
+    for (const cEmpire* empire : {&red, &blue})
+    {
+        SCOPED_TRACE(empire->GetStringID().Str());
+        for (const float figure : {empire->m_Money, empire->m_NewIncome, empire->m_NewIncome2, empire->m_NewExpenditure,
+                                   empire->m_NewIncome + empire->m_NewIncome2, empire->m_ResearchPoints})
+            EXPECT_TRUE(std::isfinite(figure)) << figure;
+        for (const float total : empire->m_NewMoneyCategoryArray)
+            EXPECT_TRUE(std::isfinite(total)) << total;
+    }
+    EXPECT_TRUE(std::isfinite(m_Home->m_Population)) << m_Home->m_Population;
+    EXPECT_GT(m_Home->m_Population, 100);
 }
 
 TEST_F(GrantsAndTests, TheEmpireTestsCountFightersColonisersAndLivingPlanets)
