@@ -18,6 +18,7 @@
 #include "COMMON/Sound/SoundServer.h"
 #include "COMMON/System/DirFinder.h"
 #include "COMMON/System/File.h"
+#include "COMMON/System/FileName.h"
 #include "COMMON/System/Logs.h"
 #include "COMMON/System/ProfileScope.h"
 #include "COMMON/Velloc/Controls/InputMethod.h"
@@ -227,16 +228,19 @@ bool cApplication::StartCommandLineSave()
 {
     if (m_SaveToLoad.IsEmpty())
         return false;
+    const CString save = cSaveSlots::FindSaveFile(m_SaveToLoad);
     try
     {
-        cSaveSlots::LoadSinglePlayer(cSaveSlots::FindSaveFile(m_SaveToLoad));
+        cSaveSlots::LoadSinglePlayer(save);
         return true;
     }
     catch (const cFileException& error)
     {
-        // The player knows the file by the name that he typed: the resolved name, in the game's own slashes, would
-        // only tell it again in another form.
-        ShowLoadFailure(error.GetDetail());
+        // The player knows the save by the name that he typed: the resolved name, in the game's own slashes, would
+        // only tell it again in another form. Another file that the load read, as the script kept beside the save, is
+        // named, or its fault would seem the save's.
+        const bool isTheSave = cFileName(error.GetFileName()).GetFullPath() == cFileName(save).GetFullPath();
+        ShowLoadFailure(isTheSave ? error.GetDetail() : error.GetFileName() + ": " + error.GetDetail());
         return false;
     }
     catch (const std::exception& error)

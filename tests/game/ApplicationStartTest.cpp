@@ -97,3 +97,24 @@ TEST(Application, ASaveOnTheCommandLineThatCannotBeReadIsNamedAndTheStartScreenF
         AtExitRun();
     }
 }
+
+TEST(Application, AFaultOfTheScriptKeptBesideASaveOnTheCommandLineNamesThatFile)
+{
+    Testing::UseStarterContent();
+    testing::internal::CaptureStderr();
+    StartWithSave("games/story.dat", [] {
+        std::filesystem::create_directories("games");
+        cGame::Get().StartLevel("game_inf/Levels/TestScriptsAF/level.inf", 2, 1, 0, "");
+        cGame::Get().StartPlay();
+        cGame::Get().SaveGame("games/story.dat");
+        cGame::Get().CloseWorld();
+        cGameDataHolder::Destroy();
+        Testing::WriteFile("games/story.scp", "<Script>\n<Command>ADDMONEY");
+    });
+    EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                testing::HasSubstr("The saved game \"games/story.dat\" named on the command line cannot be loaded: "
+                                   "games/story.scp: line 2: "));
+    EXPECT_EQ(cGuiHelper::Get().m_CurrentScreen, SCREEN_START);
+    cGame::Get().CloseWorld();
+    AtExitRun();
+}
