@@ -96,7 +96,8 @@ void cStartScreen::OnListingGames(bool success, const cListedGame& game, int mes
 {
     if (success && !game.m_Name.IsEmpty())
     {
-        if (message == LISTING_ADD)
+        // An update brings a game's new ping, which the list shows as it comes.
+        if (message == LISTING_ADD || message == LISTING_UPDATE)
             AddOnlineGame(game);
         else if (message == LISTING_REMOVE || message == LISTING_CLEAR)
             RemoveOnlineGame(game.m_Name);

@@ -104,6 +104,27 @@ TEST_F(StartScreenOnlineLists, AGameSurvivesOneClearOfTheListingAndGoesAtTheSeco
     EXPECT_TRUE(m_Start.m_aOnlineGames.empty());
 }
 
+// The service tells of a ping that changes by an update; the list shows each as it comes, as a new report would.
+TEST_F(StartScreenOnlineLists, TheGameListFollowsThePingsThatTheServiceUpdates)
+{
+    List("Ada's Room", 1, 5);
+    List("Bo's Room", 2, 70);
+    List("lstLobbyGames").m_Cursor = 1;
+    List("Ada's Room", 1, 612, LISTING_UPDATE);
+    EXPECT_THAT(Lines("lstLobbyGames"), ElementsAre("Ada's Room#t270#612 ms", "Bo's Room#t270#70 ms"));
+    List("Bo's Room", 2, 580, LISTING_UPDATE);
+    List("Ada's Room", 1, 33, LISTING_UPDATE);
+    EXPECT_THAT(Lines("lstLobbyGames"), ElementsAre("Ada's Room#t270#33 ms", "Bo's Room#t270#580 ms"));
+    EXPECT_EQ(List("lstLobbyGames").GetSelectedText(), "Bo's Room#t270#580 ms") << "the selection stays";
+    EXPECT_EQ(m_Start.m_aOnlineGames.size(), 2u) << "an update is no new entry";
+
+    // An update is a report: the game that it names survives the next clear as an added one would.
+    Clear();
+    List("Bo's Room", 2, 600, LISTING_UPDATE);
+    Clear();
+    EXPECT_THAT(Lines("lstLobbyGames"), ElementsAre("Bo's Room#t270#600 ms"));
+}
+
 TEST_F(StartScreenOnlineLists, TheGameListStaysWhereItWasScrolledWhileGamesComeAndGo)
 {
     constexpr uint32_t GAMES = 20;
