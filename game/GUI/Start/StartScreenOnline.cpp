@@ -7,6 +7,7 @@
 #include "COMMON/Network/Lobby/OnlineService.h"
 #include "COMMON/Network/Ticks.h"
 #include "COMMON/Overlay/Text.h"
+#include "COMMON/Overlay/Translator.h"
 #include "COMMON/Platform/Os/MessageBox.h"
 #include "COMMON/Platform/Os/Sockets/RealSocketSystem.h"
 #include "COMMON/Platform/Os/Sockets/SocketAddress.h"
@@ -384,13 +385,22 @@ void cStartScreen::OnRoomStart()
                 return;
             }
     m_hOnline->StopListingGames();
+    // The game opens before the room is told of it: a creator whose port is held would send the others to join
+    // nothing. He reads why over the room, and they read in its chat that nothing started.
+    cCommandLine::Get().SetText("/server");
+    const int page = ApplyCommandLine();
+    if (page != StartPage_MPSetup)
+    {
+        cCommandLine::Get().SetText("");
+        m_hOnline->MessageRoom(ROOM_STAGING, Utf8FromText(Translate("#iC_START_NOGAME#").Str()));
+        return;
+    }
     const CString own = DottedAddress(m_hOnline->GetOwnAddress());
     m_hOnline->StartGame(CStringFormat("%s /client /ip=%s", own.Str(), own.Str()));
     ProgLog.Write("RoomShow(false) --- cStartScreen::OnRoomStart() %u", Network::Now());
     RoomShow(false);
-    cCommandLine::Get().SetText("/server");
     m_nPhase = StartPhase_Leave;
-    m_nTargetPage = ApplyCommandLine();
+    m_nTargetPage = page;
 }
 
 void cStartScreen::OnRoomBack()

@@ -1,5 +1,10 @@
+#include "COMMON/Datatypes/TextCharacter.h"
+#include "COMMON/Network/Lobby/LobbyClient.h"
 #include "COMMON/Network/Lobby/LobbyRecords.h"
 #include "COMMON/Network/Lobby/LobbyServer.h"
+#include "COMMON/Network/MPApi.h"
+#include "COMMON/Network/MPSettings.h"
+#include "COMMON/Overlay/Translator.h"
 #include "COMMON/Platform/Os/SettingsStore.h"
 #include "COMMON/Platform/Os/Sockets/RealSocketSystem.h"
 #include "COMMON/System/CommandLine.h"
@@ -10,6 +15,7 @@
 #include "game/GUI/ScreensGameUI.h"
 #include "game/GUI/Start/StartScreen.h"
 #include "game/Settings/Options.h"
+#include "tests/COMMON/Network/Support/RawPeer.h"
 #include "tests/COMMON/Scene/Support/ModelFiles.h"
 #include "tests/COMMON/Velloc/Support/VellocTest.h"
 #include "tests/Support/Sandbox.h"
@@ -17,6 +23,7 @@
 
 #include <gmock/gmock.h>
 
+#include <optional>
 #include <thread>
 
 using namespace Network::Lobby;
@@ -129,8 +136,8 @@ protected:
         Press(KEY_ENTER);
     }
 
-    /// From the main menu through the name prompt into the lobby, every answer of the service a success.
-    void GoOnline(bool fromMainMenu = true)
+    /// From the main menu, or from the multiplayer page, through the name prompt: the start screen goes online.
+    void EnterOnlineName(bool fromMainMenu = true)
     {
         RunUntilPhase(cStartScreen::StartPhase_Active);
         NextFrame();
@@ -142,6 +149,12 @@ protected:
         ASSERT_EQ(m_Start.m_nPage, cStartScreen::StartPage_Multiplayer);
         Click("StartGamespyButton");
         TypeName("Anna");
+    }
+
+    /// From the main menu through the name prompt into the lobby, every answer of the service a success.
+    void GoOnline(bool fromMainMenu = true)
+    {
+        EnterOnlineName(fromMainMenu);
         m_Service->AnswerConnect(true);
         NextFrame(2);
         m_Service->AnswerJoin(true, ROOM_TITLE);
@@ -165,6 +178,32 @@ protected:
         NextFrame(2);
         Settle();
         ASSERT_EQ(m_Start.m_nPage, cStartScreen::StartPage_Room);
+    }
+
+    /// The start screen goes online at the lobby service that the player's settings name.
+    void UseLobby(const cLobbyServer& lobby)
+    {
+        Testing::WriteFile(
+            Os::cSettingsStore(Os::GAME_SETTINGS_STORE).GetPath(),
+            CStringFormat("GameSpyName=Anna\nLobbyServer= 127.0.0.1:%u\n", lobby.GetAddress().m_Port).Str());
+        cOptions::Get().Load(false);
+        m_Start.m_hOnline.reset();
+    }
+
+    /// Frames until `done`, at most `frames`, the lobby service and a client of the test taking their turns between
+    /// them. Whether it is done.
+    bool RunWithLobby(cLobbyServer& lobby, cLobbyClient* client, const std::function<bool()>& done, int frames = 1000)
+    {
+        for (int frame = 0; frame < frames && !done(); ++frame)
+        {
+            NextFrame();
+            lobby.Step();
+            if (client)
+                client->Think();
+            // For the sockets, which the test's clock does not move.
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
     }
 
     bool m_Prepared = (Load(SCREENS), Prepare());
@@ -428,6 +467,91 @@ TEST_F(StartScreenOnline, TheCreatorStartsOnlyWhenAllAreReadyAndHostsTheGameTheO
     EXPECT_FALSE(Shown("btnRoomStart"));
 }
 
+// The creator's game must open before the room is told that it started: with his port held by another copy, he is
+// told why and stays in the room, and the others read at once that nothing started, where they would have been sent
+// to join nothing for most of a minute. Over the lobby service itself, with a member of its own.
+TEST_F(StartScreenOnline, ACreatorWhoseGameCannotOpenTellsTheRoomAndStartsOnceItCan)
+{
+    cLobbyServer lobby(Network::cRealSocketSystem::Get(), {Network::LOOPBACK_HOST, 0});
+    UseLobby(lobby);
+    cLobbyClient bo(Network::cRealSocketSystem::Get(), {Network::LOOPBACK_HOST, lobby.GetAddress().m_Port});
+    std::vector<std::string> boHeard;
+    std::optional<uint32_t> boSentTo;
+    bo.SetNotices({
+        .m_Disconnected = {},
+        .m_RoomMessage =
+            [&](int kind, const CString& nick, const CString& text) {
+                boHeard.push_back(std::to_string(kind) + " " + nick.Str() + ": " + text.Str());
+            },
+        .m_GameStarted = [&](uint32_t host, const CString&) { boSentTo = host; },
+    });
+    const auto pump = [&](const std::function<bool()>& done) { return RunWithLobby(lobby, &bo, done); };
+
+    EnterOnlineName();
+    ASSERT_TRUE(pump([&] { return m_Start.m_nTargetPage == cStartScreen::StartPage_Lobby; }));
+    Settle();
+    m_Start.CreateRoom("Anna's Room");
+    ASSERT_TRUE(pump([&] { return m_Start.m_nTargetPage == cStartScreen::StartPage_Room; }));
+    Settle();
+
+    bool boOnline = false;
+    bo.Connect("Bo", nullptr, [&](bool connected) { boOnline = connected; });
+    ASSERT_TRUE(pump([&] { return boOnline; }));
+    std::optional<uint32_t> room;
+    bo.StartListingGames([&](bool, const cListedGame& game, int message) {
+        if (message == LISTING_ADD)
+            room = game.m_Room;
+    });
+    ASSERT_TRUE(pump([&] { return room.has_value(); }));
+    bool boInRoom = false;
+    bo.JoinStagingRoom(*room, [&](bool joined, int) { boInRoom = joined; });
+    ASSERT_TRUE(pump([&] { return boInRoom; }));
+    bo.SetReady(true);
+    Click("btnRoomReady");
+    const auto allReady = [&] {
+        const cVellocListBox& players = List("lstRoomPlayers");
+        return players.GetLineCount() == 2 && players.GetLineValue(0).GetNumber() != 0 &&
+               players.GetLineValue(1).GetNumber() != 0;
+    };
+    ASSERT_TRUE(pump(allReady));
+
+    std::optional<cRawPeer> squatter(std::in_place, Network::cRealSocketSystem::Get());
+    cMPApi& api = cMPApi::Get();
+    // The fixture's network settings take any free port; the test's own holds the one that another copy holds.
+    cMPSettings settings;
+    settings.m_ServerPort = squatter->GetPort();
+    api.Configure(settings);
+    Click("btnRoomStart");
+    EXPECT_FALSE(api.IsInSession());
+    EXPECT_EQ(cMessageScreen::Get().m_Text,
+              CStringFormat("#iC_START_PORTUSED# %u, #iC_START_PORTUSED2#", squatter->GetPort()));
+    const std::string told = "2 Anna: " + Utf8FromText(Translate("#iC_START_NOGAME#").Str());
+    int frames = 0;
+    EXPECT_TRUE(pump([&] { return ++frames, !boHeard.empty(); }));
+    EXPECT_THAT(boHeard, ElementsAre(told));
+    EXPECT_LT(frames, 100) << "told at once";
+    cMessageScreen::Get().Close();
+    Settle();
+    pump([] { return false; });
+    EXPECT_FALSE(boSentTo) << "nobody is sent to join a game that is not there";
+    EXPECT_EQ(m_Start.m_nPage, cStartScreen::StartPage_Room) << "the creator stays in his room";
+    EXPECT_TRUE(Shown("btnRoomStart"));
+    EXPECT_FALSE(cCommandLine::Get().HasOption("server")) << "and no later start hosts from the failed line";
+
+    // With the port free again, his Start opens the game and sends the room to it.
+    squatter.reset();
+    settings.m_ServerPort = 0;
+    api.Configure(settings);
+    Click("btnRoomStart");
+    EXPECT_TRUE(api.IsInSession());
+    EXPECT_TRUE(pump([&] { return boSentTo.has_value(); }));
+    EXPECT_EQ(boSentTo, Network::LOOPBACK_HOST);
+    EXPECT_EQ(m_Start.m_nTargetPage, cStartScreen::StartPage_MPSetup);
+    api.CloseSession();
+    api.Configure({});
+    m_Start.m_hOnline.reset();
+}
+
 TEST_F(StartScreenOnline, AMemberJoinsTheHostsAddressWhenTheGameStarts)
 {
     GoOnline();
@@ -508,24 +632,11 @@ TEST_F(StartScreenOnline, ThePlayersSettingsNameTheLobbyInPlaceOfTheProgramsData
     // The program's data name a lobby where none listens; the player's settings file names one that does.
     Network::Lobby::cLobbyServer lobby(Network::cRealSocketSystem::Get(), {Network::LOOPBACK_HOST, 0});
     Testing::WriteFile("game_inf/mplayer.inf", "MAXPLAYERNUM = 8\nINGAMEMM = 1\nLOBBYSERVER = \"127.0.0.1:1\"\n");
-    Testing::WriteFile(Os::cSettingsStore(Os::GAME_SETTINGS_STORE).GetPath(),
-                       CStringFormat("GameSpyName=Anna\nLobbyServer= 127.0.0.1:%u\n", lobby.GetAddress().m_Port).Str());
-    cOptions::Get().Load(false);
-    m_Start.m_hOnline.reset();
+    UseLobby(lobby);
 
-    RunUntilPhase(cStartScreen::StartPhase_Active);
-    NextFrame();
-    Click("Button2");
-    Settle();
-    Click("StartGamespyButton");
-    TypeName("Anna");
-    for (int frame = 0; frame < 500 && lobby.GetConnectionCount() == 0; ++frame)
-    {
-        NextFrame();
-        lobby.Step();
-        // For the sockets, which the test's clock does not move.
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    EnterOnlineName();
+    RunWithLobby(
+        lobby, nullptr, [&] { return lobby.GetConnectionCount() != 0; }, 500);
     EXPECT_EQ(lobby.GetConnectionCount(), 1u) << "the player's lobby is called";
     EXPECT_EQ(cMessageScreen::Get().m_Text, "#iC_START_07#") << "and nothing has failed";
     m_Start.m_hOnline.reset();
