@@ -3,6 +3,7 @@
 #include "COMMON/Datatypes/StringHelper.h"
 #include "COMMON/Factory/BaseServer.h"
 #include "COMMON/Factory/ProductHolder.h"
+#include "COMMON/System/DataPlaceScope.h"
 #include "COMMON/System/FileName.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
 #include "COMMON/System/InfAnalyzer/ItemPlace.h"
@@ -122,6 +123,7 @@ void cFactory::RequireBareTypeName(const CString& name)
 std::unique_ptr<cBaseProduct> cFactory::LoadBase(const CString& name) const
 {
     const cInfAnalyzer file(GetBaseFileName(name));
+    const cDataPlaceScope place(file.GetFileName());
     if (file.GetRootSection().GetSectionCount() == 0)
         throw cFileException(file.GetFileName(), "It has no section");
 
@@ -184,6 +186,8 @@ tProductPtr<> cFactory::CreateProduct(const CString& typeName)
     try
     {
         product->AssignNewID();
+        // What the product makes of its type (its model, its pods and their nodes) comes from the type's file.
+        const cDataPlaceScope place(GetBaseFileName(typeName));
         product->InitFromBase(base);
     }
     catch (...)
@@ -242,6 +246,8 @@ tProductPtr<> cFactory::CreateFromSection(const cIASection& section)
                              CStringFormat("%sthe type '%s' of [%s] cannot be read: %s", ItemLinePrefix(baseItem),
                                            typeName, section.GetName(), cause));
     }
+    // What the section sets of this one object comes from the file that places it, a level's, say.
+    const cDataPlaceScope place(SectionPlace(section));
     product->ReadInstanceParameters(section);
     product->FinishCreation();
     return product;

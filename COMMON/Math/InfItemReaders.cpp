@@ -9,7 +9,7 @@ namespace
 tVec4 ColorChannels(const cIAItem& item)
 {
     if (item.GetValueCount() != 4)
-        LogAssertion("Not enough color parameters in Inf File!");
+        LogAssertion("Not enough color parameters in Inf File!", item);
     return InfItemToVec4(item);
 }
 } // namespace

@@ -1,7 +1,10 @@
 #include "COMMON/System/Logs.h"
 
+#include "COMMON/System/DataPlaceScope.h"
 #include "COMMON/System/File.h"
+#include "COMMON/System/InfAnalyzer/IASection.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
+#include "COMMON/System/InfAnalyzer/ItemPlace.h"
 #include "COMMON/System/Version.h"
 
 #include <ctime>
@@ -61,27 +64,55 @@ void WriteStartLine(const CString& line)
     for (cLogFile* log : LOGS_WITH_START_LINES)
         log->WriteLine(line);
 }
+
+/// The place in the data, on a line of its own below the message; nothing where no data is being read.
+CString WithDataPlace(const CString& message, const CString& place = cDataPlaceScope::GetCurrent())
+{
+    return place.IsEmpty() ? message : message + "\n" + place;
+}
+
+void WriteAssertion(const CString& text, const std::source_location& where)
+{
+    ErrorLog.Write("Assertion failed at line %d\nIn file %s\n\n%s", where.line(), GetSourceFile(where), text);
+}
 } // namespace
 
 void LogWarning(const CString& message, std::source_location where)
 {
-    WarningLog.Write("Warning at line: %d\nIn file: %s\n\n\n%s", where.line(), GetSourceFile(where), message);
+    WarningLog.Write("Warning at line: %d\nIn file: %s\n\n\n%s", where.line(), GetSourceFile(where),
+                     WithDataPlace(message));
 }
 
 void LogError(const CString& message, std::source_location where)
 {
-    ErrorLog.Write("Error at line: %d\nIn file: %s\n\n\n%s", where.line(), GetSourceFile(where), message);
+    ErrorLog.Write("Error at line: %d\nIn file: %s\n\n\n%s", where.line(), GetSourceFile(where),
+                   WithDataPlace(message));
 }
 
 void LogAssertion(const CString& message, std::source_location where)
 {
-    ErrorLog.Write("Assertion failed at line %d\nIn file %s\n\n%s", where.line(), GetSourceFile(where), message);
+    WriteAssertion(WithDataPlace(message), where);
+}
+
+// What an item or a section read from a file says of its place is more exact than whatever is being read around it.
+// One made in code has none.
+
+void LogAssertion(const CString& message, const cIAItem& item, std::source_location where)
+{
+    const bool isFromFile = !item.GetSourceName().IsEmpty();
+    WriteAssertion(isFromFile ? WithDataPlace(message, ItemPlace(item)) : WithDataPlace(message), where);
+}
+
+void LogAssertion(const CString& message, const cIASection& section, std::source_location where)
+{
+    const bool isFromFile = !section.GetFileName().IsEmpty();
+    WriteAssertion(isFromFile ? WithDataPlace(message, SectionPlace(section)) : WithDataPlace(message), where);
 }
 
 void LogFailedCheck(const char* condition, std::source_location where)
 {
-    ErrorLog.Write("Assertion failed at line %d\nIn file %s\nIn version: %s\n(%s)", where.line(), GetSourceFile(where),
-                   cVersion::GetFileVersion(), condition);
+    ErrorLog.Write("Assertion failed at line %d\nIn file %s\nIn version: %s\n%s", where.line(), GetSourceFile(where),
+                   cVersion::GetFileVersion(), WithDataPlace(CStringFormat("(%s)", condition)));
 }
 
 void LoadLogSettings()

@@ -4,6 +4,9 @@
 
 #include <source_location>
 
+class cIAItem;
+class cIASection;
+
 extern constinit cLogFile ErrorLog;   ///< A line shows an error box and ends the program.
 extern constinit cLogFile WarningLog; ///< A line shows a warning box.
 extern constinit cLogFile DebugLog;
@@ -21,10 +24,17 @@ extern constinit cLogFile AILog;
 
 // Developer reports, which name the place they come from. All but the warning go to ErrorLog, and so
 // return only if that log is off or the player chooses to go on: the caller must still be safe then.
+// Below its message each names the data being read (cDataPlaceScope), if any: the file that a player can mend.
 void LogWarning(const CString& message, std::source_location where = std::source_location::current());
 void LogError(const CString& message, std::source_location where = std::source_location::current());
 void LogAssertion(const CString& message, std::source_location where = std::source_location::current());
 void LogFailedCheck(const char* condition, std::source_location where = std::source_location::current());
+
+/// An assertion on what an item or a section of a parameter file holds: it names the file, and the line of the item.
+void LogAssertion(const CString& message, const cIAItem& item,
+                  std::source_location where = std::source_location::current());
+void LogAssertion(const CString& message, const cIASection& section,
+                  std::source_location where = std::source_location::current());
 
 /// Applies the section Log of inf/program.inf, if there is one. For main to call, before it logs.
 void LoadLogSettings();

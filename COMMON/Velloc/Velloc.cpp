@@ -4,6 +4,7 @@
 #include "COMMON/Graphics/Images/Image3dServer.h"
 #include "COMMON/Math/InfItemReaders.h"
 #include "COMMON/Overlay/MouseState.h"
+#include "COMMON/System/DataPlaceScope.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
 #include "COMMON/Velloc/KeyStates.h"
 #include "COMMON/Velloc/VellocScreen.h"
@@ -44,6 +45,7 @@ cVelloc::~cVelloc()
 void cVelloc::Load(const CString& fileName)
 {
     const cInfAnalyzer description(fileName);
+    const cDataPlaceScope place(description.GetFileName());
     const cIASection& root = description.GetRootSection();
 
     m_ToolTipBlock = root.GetSection(TOOL_TIP_BLOCK);

@@ -1,5 +1,6 @@
 #include "game/Effects/BaseEffect.h"
 
+#include "COMMON/System/DataPlaceScope.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
 #include "game/Effects/BaseSubEffect.h"
 #include "game/Effects/EffectSystem.h"
@@ -32,6 +33,7 @@ cBaseEffect::~cBaseEffect() = default;
 void cBaseEffect::Load(const cInfLoadOptions& options)
 {
     const cInfAnalyzer file(m_fileName, options);
+    const cDataPlaceScope place(file.GetFileName());
     const cIASection& root = file.GetRootSection();
 
     tArray<std::unique_ptr<cBaseSubEffect>> subEffects;
@@ -63,6 +65,8 @@ void cBaseEffect::Save() const
 
 void cBaseEffect::LoadResources()
 {
+    // The textures and models that the file names are looked for only now.
+    const cDataPlaceScope place(m_fileName);
     for (const auto& subEffect : m_subEffectDefs)
         subEffect->LoadResources();
 }

@@ -5,6 +5,7 @@
 #include "COMMON/Overlay/Translator.h"
 #include "COMMON/System/File.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
+#include "COMMON/System/InfAnalyzer/ItemPlace.h"
 #include "COMMON/System/Logs.h"
 
 namespace
@@ -123,8 +124,21 @@ void cLanguageServer::Load(const CString& language)
             continue;
         for (const cIAItem& item : candidate.GetItems())
             if (item.HasValue(0))
-                ReadTextFile(item.GetString());
+                ReadTextFile(item, candidate);
         break;
+    }
+}
+
+void cLanguageServer::ReadTextFile(const cIAItem& item, const cIASection& list)
+{
+    try
+    {
+        ReadTextFile(item.GetString());
+    }
+    catch (const cFileException& error)
+    {
+        // The file may be named wrongly, or not at all: the player mends the line of the index that named it.
+        throw cFileException(error.GetFileName(), error.GetDetail() + "\n" + ItemPlace(item, &list));
     }
 }
 

@@ -4,6 +4,9 @@
 #include "COMMON/Datatypes/Singleton.h"
 #include "COMMON/Nomfc/CString.h"
 
+class cIAItem;
+class cIASection;
+
 /// The game texts of the current language, read from the text files that Game_Inf/GameText/GameTexts.inf lists for
 /// it. A text token in data or code, "#i" + identifier + "#", becomes the localised text through Translate.
 ///
@@ -19,7 +22,7 @@ public:
 
     /// Chooses the language, tells the picture services its folder, and reads its texts anew. A language that the
     /// index does not list, or a missing index, leaves the table empty. A listed file that cannot be read throws its
-    /// file error, keeping the texts read before it.
+    /// file error, keeping the texts read before it, with the line of the index that named the file below its words.
     void Load(const CString& language);
 
     /// The text of an identifier in any case, or the identifier in lower case followed by NOT_FOUND_TEXT.
@@ -37,6 +40,8 @@ public:
     void ReadTexts(std::string_view bytes);
 
 private:
+    void ReadTextFile(const cIAItem& item, const cIASection& list);
+
     CString m_Language;
     CString m_CurrentFile;     ///< The text file being read, kept after loading.
     tHashMap<CString> m_Texts; ///< Keys in lower case.

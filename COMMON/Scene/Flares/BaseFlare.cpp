@@ -5,7 +5,9 @@
 #include "COMMON/Graphics/Materials/MaterialServer.h"
 #include "COMMON/Math/InfItemReaders.h"
 #include "COMMON/Scene/Flares/Flare.h"
+#include "COMMON/System/DataPlaceScope.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzerServer.h"
+#include "COMMON/System/InfAnalyzer/ItemPlace.h"
 
 namespace
 {
@@ -15,9 +17,11 @@ constexpr const char* MATERIAL_DIRECTORY = "SHADERS\\MATERIALS\\";
 
 cMaterial& GetMaterial(const cIASection& section)
 {
-    const CString texturePath = TEXTURE_DIRECTORY + section.RequireItem("Texture").GetString();
+    const cIAItem& texture = section.RequireItem("Texture");
+    const CString texturePath = TEXTURE_DIRECTORY + texture.GetString();
     const CString materialPath = MATERIAL_DIRECTORY + section.RequireItem("Material").GetString();
     cMaterial* material = nullptr;
+    const cDataPlaceScope place(ItemPlace(texture, &section));
     try
     {
         material = cMaterialServer::GetInstance().GetMaterial(texturePath, materialPath);

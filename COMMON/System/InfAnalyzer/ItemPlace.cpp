@@ -7,12 +7,26 @@
 #include <cmath>
 #include <filesystem>
 
+namespace
+{
+CString WithForwardSlashes(const CString& name)
+{
+    std::string file = name.Str();
+    std::ranges::replace(file, '\\', '/');
+    return CString(std::filesystem::path(file).lexically_normal().generic_string());
+}
+
+/// A tree read from no file is named so, for a message that must name something.
+CString FileOrUnnamed(const CString& name)
+{
+    return name.IsEmpty() ? CString("a parameter file") : WithForwardSlashes(name);
+}
+} // namespace
+
 CString ItemFileName(const cIAItem& item, const cIASection& holder)
 {
     const CString& source = item.GetSourceName();
-    std::string file = (source.IsEmpty() ? holder.GetFileName() : source).Str();
-    std::ranges::replace(file, '\\', '/');
-    return CString(std::filesystem::path(file).lexically_normal().generic_string());
+    return WithForwardSlashes(source.IsEmpty() ? holder.GetFileName() : source);
 }
 
 CString ItemLinePrefix(const cIAItem& item)
@@ -31,4 +45,26 @@ void RequireFiniteNumbers(const cIASection& section, const CString& rootName)
                                          CStringFormat("%s of %s is no finite number", item.GetName(), holder));
     for (const cIASection& child : section.GetSections())
         RequireFiniteNumbers(child, rootName);
+}
+
+CString ItemPlace(const cIAItem& item, const cIASection* holder)
+{
+    const CString& source = item.GetSourceName();
+    const CString file = FileOrUnnamed(source.IsEmpty() && holder ? holder->GetFileName() : source);
+    const CString line = item.GetLine() > 0 ? CStringFormat(", line %d", item.GetLine()) : CString();
+    return file + line + ", the item " + item.GetName();
+}
+
+CString SectionPlace(const cIASection& section)
+{
+    CString path;
+    for (const cIASection* step = &section; step && step->GetParent(); step = step->GetParent())
+        path = step->GetName() + (path.IsEmpty() ? "" : "/") + path;
+    CString place = FileOrUnnamed(section.GetFileName());
+    if (!path.IsEmpty())
+        place += ", the section " + path;
+    // A section keeps no line of its own; its first item tells which of several of one name it is.
+    if (section.GetItemCount() > 0 && section.GetItemAt(0).GetLine() > 0)
+        place += CStringFormat(" from line %d", section.GetItemAt(0).GetLine());
+    return place;
 }

@@ -18,3 +18,11 @@ CString ItemLinePrefix(const cIAItem& item);
 /// is infinite or none: a reader that turns it into a whole number would get no defined value. `rootName` names the
 /// holder of the items that stand outside every section ("the level"); the others are named by their section.
 void RequireFiniteNumbers(const cIASection& section, const CString& rootName);
+
+/// "file, line N, the item NAME": where a player finds the item. Without the line for an item of the binary form, and
+/// with the holder's file for one that keeps none.
+CString ItemPlace(const cIAItem& item, const cIASection* holder = nullptr);
+
+/// "file, the section A/B from line N": the file of the section's tree, the names of the sections that lead to it, and
+/// the line of its first item, if it has one.
+CString SectionPlace(const cIASection& section);

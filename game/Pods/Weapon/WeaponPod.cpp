@@ -55,7 +55,12 @@ cBaseWeaponPod::cBaseWeaponPod(const cIASection& section, cBaseSpaceEntity& owne
       m_BarellMaxAngle(HalfPi)
 {
     if (!m_PodType || m_PodType->Category != PODCAT_WEAPON)
-        LogAssertion("This pod not a weapon");
+    {
+        if (const cIAItem* podType = section.GetItem("pod_type"))
+            LogAssertion("This pod not a weapon", *podType);
+        else
+            LogAssertion("This pod not a weapon", section);
+    }
     m_EffectScale = WEAPON_STUN_EFFECT_SCALE;
 
     for (const cIAItem& item : section.GetItems())
@@ -87,13 +92,13 @@ cBaseWeaponPod::cBaseWeaponPod(const cIASection& section, cBaseSpaceEntity& owne
     }
 
     if (!ownerBase.IsKindOf<cBasePlanet>() && m_MuzzleObjName.empty())
-        LogAssertion("Need MuzzleObjName");
+        LogAssertion("Need MuzzleObjName", section);
     if (m_TurretMaxAngle < m_TurretMinAngle)
         std::swap(m_TurretMinAngle, m_TurretMaxAngle);
     if (m_BarellMaxAngle < m_BarellMinAngle)
         std::swap(m_BarellMinAngle, m_BarellMaxAngle);
     if (!m_HasEllipsoid)
-        LogAssertion("Need EllipsoidSize");
+        LogAssertion("Need EllipsoidSize", section);
 }
 
 // A weapon takes its values from its invention later, through UpdateFromInvention, not from an invention pod.

@@ -451,7 +451,9 @@ TEST_F(GameCameraStars, AColourOfOtherThanFourValuesIsAnError)
     const cLogCapture errors(ErrorLog);
     Bind("StarMinColor = 200, 100, 40\nStarMaxColor = 200, 100, 40, 255\n");
     ASSERT_EQ(errors.GetLines().size(), 1u);
-    EXPECT_TRUE(errors.GetText().ends_with("Not enough color parameters in Inf File!\n")) << errors.GetText();
+    EXPECT_TRUE(errors.GetText().ends_with("Not enough color parameters in Inf File!\ncamera.inf, line 1, the item "
+                                           "StarMinColor\n"))
+        << errors.GetText();
     EXPECT_NEAR(m_Type.m_StarMaxColor.r, 200 / 255.0f, 1e-6f);
 }
 
