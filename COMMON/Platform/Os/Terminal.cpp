@@ -2,9 +2,33 @@
 
 #include <unistd.h>
 
+#include <utility>
+
 namespace
 {
 constexpr char HEX_DIGITS[] = "0123456789ABCDEF";
+
+/// The bytes that may follow a leading byte of UTF-8 as its second. Narrower than any continuation byte where a wider
+/// range would spell a character longer than it needs (which a reader that is less strict takes for, say, an escape),
+/// a surrogate, or a code point beyond U+10FFFF.
+std::pair<unsigned char, unsigned char> SecondByteRange(unsigned char first)
+{
+    switch (first)
+    {
+    case 0xC2:
+        return {0xA0, 0xBF}; // U+0080 to U+009F are the second range of controls, commands to some terminals
+    case 0xE0:
+        return {0xA0, 0xBF};
+    case 0xED:
+        return {0x80, 0x9F};
+    case 0xF0:
+        return {0x90, 0xBF};
+    case 0xF4:
+        return {0x80, 0x8F};
+    default:
+        return {0x80, 0xBF};
+    }
+}
 
 /// The bytes of the character of UTF-8 that the text begins with, or 0 for a byte that begins none or is a control.
 size_t MeasurePrintableCharacter(std::string_view text)
@@ -13,13 +37,15 @@ size_t MeasurePrintableCharacter(std::string_view text)
     const unsigned char first = byte(0);
     if (first >= 0x20 && first < 0x7F)
         return 1;
-    // The second range of controls, written in two bytes, is a command to some terminals too.
-    if (first < 0xC2 || first > 0xF4 || (first == 0xC2 && text.size() > 1 && byte(1) < 0xA0))
+    if (first < 0xC2 || first > 0xF4)
         return 0;
     const size_t length = first < 0xE0 ? 2 : first < 0xF0 ? 3 : 4;
     if (text.size() < length)
         return 0;
-    for (size_t i = 1; i < length; ++i)
+    const auto [low, high] = SecondByteRange(first);
+    if (byte(1) < low || byte(1) > high)
+        return 0;
+    for (size_t i = 2; i < length; ++i)
     {
         if ((byte(i) & 0xC0) != 0x80)
             return 0;

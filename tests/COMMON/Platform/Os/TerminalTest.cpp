@@ -53,6 +53,17 @@ TEST(Terminal, PrintsNoByteThatATerminalWouldObey)
          "2J"},
         {"\xE2\x82", "\\xE2\\x82"},
         {std::string_view("\0a", 2), "\\x00a"},
+        // Longer forms than a character needs, of an escape and of a control sequence introducer.
+        {"\xE0\x80\x9B[2J", "\\xE0\\x80\\x9B[2J"},
+        {"\xE0\x82\x9B"
+         "2J",
+         "\\xE0\\x82\\x9B"
+         "2J"},
+        {"\xC1\x9B \xF0\x80\x80\x9B", "\\xC1\\x9B \\xF0\\x80\\x80\\x9B"},
+        // Surrogates, on either side of the edge of the range, and code points beyond U+10FFFF beside the last one.
+        {"\xED\xA0\x80 \xED\xBF\xBF \xED\x9F\xBF", "\\xED\\xA0\\x80 \\xED\\xBF\\xBF \xED\x9F\xBF"},
+        {"\xF4\x90\x80\x80 \xF5\x80\x80\x80 \xF4\x8F\xBF\xBD",
+         "\\xF4\\x90\\x80\\x80 \\xF5\\x80\\x80\\x80 \xF4\x8F\xBF\xBD"},
     };
     for (const auto& [text, printed] : cases)
         EXPECT_EQ(Os::ToPrintable(text), printed) << text;
