@@ -98,7 +98,6 @@ private:
     bool m_PaletteIsStale = true;
     bool m_CopiesImages; ///< Whether the driver copies from texture to texture itself.
     eDepthStore m_DepthStore;
-    uint8_t m_ClearedStencil = 0; ///< For a back buffer that has yet to get its stencil.
 
     cApplied m_Applied;
     size_t m_DriverDraws = 0;

@@ -56,7 +56,32 @@ cGlTarget::cGlTarget(cPixelSize size, eDepthStore depth)
     m_Complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
 
-void cGlTarget::AddStencil(uint8_t value)
+void cGlTarget::NoteStencilClear(const cPixelRect& rect, uint8_t value)
+{
+    if (m_HasStencil || m_DepthStore != eDepthStore::ReversedFloat)
+        return;
+    if (rect == Rect())
+        m_StencilClears.clear();
+    m_StencilClears.push_back({rect, value});
+}
+
+void cGlTarget::FillStencil() const
+{
+    glStencilMask(0xFF);
+    glDisable(GL_SCISSOR_TEST);
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    for (const auto& [rect, value] : m_StencilClears)
+    {
+        glScissor(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top);
+        glClearStencil(value);
+        glClear(GL_STENCIL_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void cGlTarget::AddStencil()
 {
     if (m_HasStencil || m_DepthStore != eDepthStore::ReversedFloat)
         return;
@@ -67,11 +92,8 @@ void cGlTarget::AddStencil(uint8_t value)
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, 0, 0);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, m_DepthAndStencil, 0);
     m_HasStencil = true;
-
-    glDisable(GL_SCISSOR_TEST);
-    glStencilMask(0xFF);
-    glClearStencil(value);
-    glClear(GL_STENCIL_BUFFER_BIT);
+    FillStencil();
+    m_StencilClears.clear();
 
     const GLuint program = LinkProgram(COVER_TARGET, COPY_DEPTH);
     glUseProgram(program);

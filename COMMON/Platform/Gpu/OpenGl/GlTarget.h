@@ -5,6 +5,8 @@
 
 #include <epoxy/gl.h>
 
+#include <vector>
+
 /// How a target keeps depth.
 enum class eDepthStore : uint8_t
 {
@@ -39,9 +41,16 @@ public:
 
     bool HasStencil() const { return m_HasStencil; }
 
-    /// Gives a target that lacks it a stencil that holds `value` everywhere, and keeps its depth. Leaves OpenGL's
-    /// state to be set again.
-    void AddStencil(uint8_t value);
+    /// Notes a clear of the stencil, over a part of the target or all of it, for AddStencil to fill a stencil yet to
+    /// come with.
+    void NoteStencilClear(const cPixelRect& rect, uint8_t value);
+    /// Whether so many clears of parts wait that the stencil had better come now than the list grow.
+    bool HasManyStencilClears() const { return m_StencilClears.size() >= MAX_STENCIL_CLEARS; }
+
+    /// Gives a target that lacks it a stencil that holds what each clear noted since it was made left where it
+    /// cleared, and 0 where none did, as one kept from the start would; keeps its depth. Leaves OpenGL's state to be
+    /// set again.
+    void AddStencil();
 
     /// Bits of depth in a pixel, in fixed point: depth comes in equal steps from 0 to 1.
     static constexpr int DEPTH_BITS = 24;
@@ -49,12 +58,22 @@ public:
     cPixelRect Rect() const { return {0, 0, m_Size.m_Width, m_Size.m_Height}; }
 
 private:
+    struct cStencilClear
+    {
+        cPixelRect m_Rect;
+        uint8_t m_Value;
+    };
+    static constexpr size_t MAX_STENCIL_CLEARS = 64;
+
+    void FillStencil() const;
+
     cPixelSize m_Size;
     GLuint m_Framebuffer = 0;
     GLuint m_Color = 0;
     GLuint m_DepthAndStencil = 0; ///< A renderbuffer in fixed point, else a texture.
     eDepthStore m_DepthStore;
     bool m_HasStencil = false;
+    std::vector<cStencilClear> m_StencilClears; ///< In order, since the last that covered the whole target.
     bool m_Complete = false;
 };
 

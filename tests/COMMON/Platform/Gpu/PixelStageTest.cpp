@@ -194,6 +194,30 @@ TEST_F(PixelStage, AStencilThatComesLaterFindsTheDepthAndTheClearedValue)
     EXPECT_EQ(picture.BoundsOfAllBut(0), (cPixelRect{0, 0, 150, 100}));
 }
 
+// Each clear of a part holds where it cleared, the later over the earlier, in a stencil that comes later as in one
+// kept from the start.
+TEST_F(PixelStage, AStencilThatComesLaterHoldsWhatEachClearLeftWhere)
+{
+    m_Device->Clear({}, CLEAR_ALL, 0, 1, 2);
+    const cPixelRect firstPart{0, 0, 150, 250}, secondPart{0, 0, 50, 100};
+    m_Device->Clear(std::span(&firstPart, 1), CLEAR_STENCIL, 0, 1, 9);
+    m_Device->Clear(std::span(&secondPart, 1), CLEAR_STENCIL, 0, 1, 3);
+
+    Set(eRenderState::StencilEnable, true);
+    Set(eRenderState::StencilFunc, eCompare::Equal);
+    const std::pair<uint8_t, argb> draws[] = {{9, 0xFFFFFF}, {3, 0x0000FF}, {2, 0x00FF00}};
+    for (const auto& [reference, color] : draws)
+    {
+        Set(eRenderState::StencilRef, reference);
+        DrawRect({0, 0, SIZE, SIZE}, color);
+    }
+
+    const cPicture picture = Picture();
+    EXPECT_EQ(picture.Count(0xFFFFFF), 150u * 250 - 50 * 100);
+    EXPECT_EQ(picture.Count(0x0000FF), 50u * 100);
+    EXPECT_EQ(picture.Count(0x00FF00), SIZE * SIZE - 150u * 250);
+}
+
 /// A driver that cannot clip depth from 0 to w keeps it in fixed point, and its stencil from the start.
 TEST(PixelStageOnAnOlderDriver, DepthAndStencilHoldInFixedPoint)
 {
@@ -202,7 +226,7 @@ TEST(PixelStageOnAnOlderDriver, DepthAndStencilHoldInFixedPoint)
         (Testing::BuildDirectory() / "tests/GpuTests").string() +
         " --gtest_filter=PixelStage.*Stencil*:VertexStage.DepthPartsDistancesEvenlyOutToTheFarPlane");
     EXPECT_EQ(status, 0) << output;
-    EXPECT_NE(output.find("[  PASSED  ] 3 tests."), output.npos) << output;
+    EXPECT_NE(output.find("[  PASSED  ] 4 tests."), output.npos) << output;
 }
 
 TEST_F(PixelStage, EveryTextureFormatShowsItsColorAndAlpha)
