@@ -1,6 +1,8 @@
 #include "game/GUI/MessageScreen.h"
 
+#include "COMMON/Datatypes/TextCharacter.h"
 #include "COMMON/Overlay/Mouse.h"
+#include "COMMON/Platform/Os/Terminal.h"
 #include "COMMON/Velloc/Controls/VellocImage.h"
 #include "COMMON/Velloc/Controls/VellocText.h"
 #include "COMMON/Velloc/Velloc.h"
@@ -23,7 +25,9 @@ constexpr int SHORT_TEXT_LENGTH = 25;
 
 constexpr const char* CONTROLS[] = {"Yes", "No", "Ok", "Cancel", "Button1", "Button2"};
 
-/// The box's words for a terminal: its texts put in, a line break as a blank and the rest of the markup left out.
+/// The box's words for a terminal, in UTF-8 as it shows them: its texts put in, a line break as a blank and the rest of
+/// the markup left out. A player's "#", which the box holds as a wide character, is a "#" again, and whatever a name
+/// holds that a terminal could take for a command is written out instead.
 std::string TerminalText(const CString& text)
 {
     const std::string translated = cLanguageServer::Get().Translate(text.View()).Str();
@@ -40,7 +44,7 @@ std::string TerminalText(const CString& text)
             plain += ' ';
         at = end;
     }
-    return plain;
+    return Os::ToPrintable(Utf8FromText(plain));
 }
 } // namespace
 

@@ -1,3 +1,4 @@
+#include "COMMON/Datatypes/TextCharacter.h"
 #include "COMMON/Velloc/Controls/VellocText.h"
 #include "game/GUI/MessageScreen.h"
 #include "tests/COMMON/Velloc/Support/VellocTest.h"
@@ -80,6 +81,17 @@ TEST_F(MessageScreen, AnErrorOrWarningIsAlsoToldOnTheTerminalAQuestionOrProgress
     m_Box.Close();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Brellomont: The level cannot be read: level.inf, line 4\n")
         << "neither a notice that waits for the program nor a question";
+}
+
+TEST_F(MessageScreen, TheTerminalReadsAPlayersNameAsTheBoxShowsIt)
+{
+    // A name as it came over the network, in UTF-8: its "#" held so that it prints as typed, a letter beyond ASCII, and
+    // an escape that would clear a terminal.
+    testing::internal::CaptureStderr();
+    Ask(CString(ShownAsTyped("Other#9 Jos\xC3\xA9 \x1B[2J")) + " has lost the connection.", cMessageScreen::KIND_OK);
+    m_Box.Close();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Brellomont: Other#9 Jos\xC3\xA9 \\x1B[2J has lost the connection.\n");
 }
 
 TEST_F(MessageScreen, LocksTheOtherScreensAndPlacesItsButtons)
