@@ -371,8 +371,12 @@ void cStartScreen::JoinResultCB(const CString& address, bool success)
 void cStartScreen::JoinRefusedCB()
 {
     // Only a player whom the host removed is refused so; the setup screen takes over once it is open.
-    cMPApi::Get().CloseClient();
-    cMPApi::Get().ClearCallback<MP_SLOT_KICKED>();
+    cMPApi& api = cMPApi::Get();
+    api.CloseClient();
+    api.ClearCallback<MP_SLOT_KICKED>();
+    // Closing the client ends the search too, but the page stays: it lists what is announced from now on, and nothing
+    // heard before, which may have closed meanwhile.
+    api.FindGames(true);
     SetJoinControlsEnabled(true);
     SetControlText("ConnStat", "#iMP_KICKED#");
     m_nJoinDotTime = 0;

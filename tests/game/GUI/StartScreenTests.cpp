@@ -331,6 +331,30 @@ TEST_F(StartScreen, AJoinThatTheHostRefusesToAKickedPlayerSaysSoAndKeepsTheJoinP
     cMessageScreen::Get().Close();
 }
 
+TEST_F(StartScreen, AfterARefusedJoinThePageListsTheGamesAnnouncedFromThenOn)
+{
+    GoTo({"Button2", "JoinButton"});
+    ASSERT_EQ(m_Start.m_nPage, cStartScreen::StartPage_Join);
+    m_Start.GameFoundCB("", -1);
+    m_Start.GameFoundCB("127.0.0.9 Closed", 0);
+    Click("IpLstButton0");
+    m_Start.JoinRefusedCB();
+    cMessageScreen::Get().Close();
+    EXPECT_EQ(m_Start.GetControlText("IpLstText0"), "") << "a game heard before the join may have closed since";
+
+    cMPApi& api = cMPApi::Get();
+    cRawPeer announcer(Network::cRealSocketSystem::Get(), {Network::LOOPBACK_HOST, api.GetFinderPort()});
+    const cPayload announcement = {'A', 'l', 'p', 'h', 'a', 0};
+    EXPECT_TRUE(Testing::WaitUntil([&] {
+        announcer.SendDatagram(announcement);
+        Testing::TurnNetwork(*this, std::chrono::milliseconds(20));
+        return m_Start.GetControlText("IpLstText0") == "127.0.0.1 Alpha";
+    })) << "the page listens again";
+    Click("IpLstButton0");
+    EXPECT_EQ(cMPApi::Get().GetServerAddressText().Str().substr(0, 10), "127.0.0.1:") << "and a row joins its game";
+    api.CloseClient();
+}
+
 TEST_F(StartScreen, ArrivingRecordGivesAJoinedClientTheRaceOfItsEmpiresCoPlayerAndNothingElse)
 {
     const struct
