@@ -307,6 +307,7 @@ void cMPApi::DeleteClient()
     m_OwnRecord.Reset();
     m_HasJoined = false;
     m_IsServerSilent = false;
+    m_IsPutOut = false;
     m_PausedSince.reset();
 }
 
@@ -420,9 +421,19 @@ void cMPApi::OnEvent(const Events::cClientAdded& event)
 
 void cMPApi::OnEvent(const Events::cKicked& event)
 {
+    // The server may say it again, to what it takes for a stranger: once is the news.
+    if (std::exchange(m_IsPutOut, true))
+        return;
     ClientLog.Write("The server has put this machine out of the session, reason %d", event.m_Reason);
     // A machine that is refused must not knock again.
     m_Join.m_RetriesLeft = 0;
+    if (IsGameStarted())
+    {
+        // No frame will come: the game stands where it is until the player leaves it, and this machine stops sending
+        // to a server that no longer hears it.
+        m_GameTimer.Pause(TIMER_PAUSE_NETWORK);
+        m_Client->Disconnect();
+    }
     m_Callbacks.Call<MP_SLOT_KICKED>(event.m_Reason);
 }
 
@@ -464,7 +475,8 @@ void cMPApi::WatchServer()
     if (m_Client->MustDisconnect())
         m_Client->Disconnect();
 
-    if (!m_HasJoined || IsSilent(m_Client->GetLastReceiveTime()) == m_IsServerSilent)
+    // Put out, it has been told why, and the server's silence is no news.
+    if (!m_HasJoined || m_IsPutOut || IsSilent(m_Client->GetLastReceiveTime()) == m_IsServerSilent)
         return;
     m_IsServerSilent = !m_IsServerSilent;
     ClientLog.Write(m_IsServerSilent ? "The server has not been heard for %d s" : "The server is heard again",

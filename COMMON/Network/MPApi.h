@@ -233,6 +233,7 @@ private:
     tRef<cKp5ClientInfo> m_OwnRecord; ///< For the next attempt to join.
     bool m_HasJoined = false;
     bool m_IsServerSilent = false;
+    bool m_IsPutOut = false;               ///< The server has said that this machine is no part of the session.
     std::optional<int> m_FramePlayerCount; ///< While a frame is executed.
 
     int m_FrameRate = 0;

@@ -319,7 +319,11 @@ void cMPSetupScreen::EnterGame()
 {
     Close();
     if (m_Mode == MODE_CLIENT)
-        cMPApi::Get().SetCallback<MP_SLOT_SERVER_SILENT>([](bool show) { cGame::Get().ShowWaitingMessage(show); });
+    {
+        cMPApi& api = cMPApi::Get();
+        api.SetCallback<MP_SLOT_SERVER_SILENT>([](bool show) { cGame::Get().ShowWaitingMessage(show); });
+        api.SetCallback<MP_SLOT_KICKED>([](int reason) { cGame::Get().OnPutOut(reason); });
+    }
     if (m_Mode == MODE_SKIRMISH)
         cMPApi::Get().CloseSession();
     cGuiHelper::Get().RequestScreen(GAME_SCREEN_STARMAP);

@@ -112,6 +112,7 @@ cGame::~cGame()
         api->ClearCallback<MP_SLOT_CLIENT_SILENT>();
         api->ClearCallback<MP_SLOT_CLIENT_DROPPED>();
         api->ClearCallback<MP_SLOT_SERVER_SILENT>();
+        api->ClearCallback<MP_SLOT_KICKED>();
     }
 }
 
@@ -144,7 +145,11 @@ void cGame::StartLevel(const CString& levelFile, int gameMode, int singlePlayer,
     ExitGameStart();
     m_SinglePlayer = singlePlayer;
     if (m_SinglePlayer == 0)
-        cMPApi::Get().SetCallback<MP_SLOT_SERVER_SILENT>([this](bool show) { ShowWaitingMessage(show); });
+    {
+        cMPApi& api = cMPApi::Get();
+        api.SetCallback<MP_SLOT_SERVER_SILENT>([this](bool show) { ShowWaitingMessage(show); });
+        api.SetCallback<MP_SLOT_KICKED>([this](int reason) { OnPutOut(reason); });
+    }
 
     m_World.reset(new cWorld);
     cGameDataHolder::Get().SetDifficulty(difficulty);
@@ -348,7 +353,10 @@ void cGame::CloseWorld()
     m_World.reset();
     if (m_SinglePlayer == 0)
         if (cMPApi* api = cMPApi::GetIfExists())
+        {
             api->ClearCallback<MP_SLOT_SERVER_SILENT>();
+            api->ClearCallback<MP_SLOT_KICKED>();
+        }
 }
 
 void cGame::ExitGameStart()
@@ -574,6 +582,15 @@ void cGame::OnWaitingMessageClosed(int answer)
     ExitAndBackToMenu();
 }
 
+void cGame::OnPutOut(int reason)
+{
+    // A player who leaves is let go with the same words, once he is on his way; only one left behind has to learn it.
+    if (reason != Network::KICK_LEFT_BEHIND || !m_World || m_World->m_GameMode != cWorld::GAME_MODE_MULTI)
+        return;
+    GameUI().ShowMessageBox("#acenter##iMP_LEFT_BEHIND# #iC_GAME_03#", {"Ok"},
+                            [this](int answer) { OnWaitingMessageClosed(answer); });
+}
+
 void cGame::AskAboutSilentClient()
 {
     // The box names the player whom Ok leaves behind, if his record is still at hand.
@@ -619,7 +636,7 @@ void cGame::OnSilentClientAnswered(int answer)
     // He is left behind for no fault of his own: every machine reads that he was lost, not that the host removed him.
     if (answer == GAME_UI_OK)
         if (cMPApi* api = cMPApi::GetIfExists())
-            api->KickClient(static_cast<Network::cClientNumber>(m_SilentClients.front()), Network::KICK_REMOVED,
+            api->KickClient(static_cast<Network::cClientNumber>(m_SilentClients.front()), Network::KICK_LEFT_BEHIND,
                             Network::Events::eDeparture::Lost);
     m_SilentClients.erase(m_SilentClients.begin());
 }

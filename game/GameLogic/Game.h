@@ -112,6 +112,10 @@ public:
     void OnClientNotResponding(int client, bool silent);
     /// Only the host knows why a player went; the other machines are told no more than that he did.
     void OnClientDropped(const cKp5ClientInfo& record, Network::Events::eDeparture departure);
+    /// The server has put this machine out of the session, for a reason of Network::eKickReason. A player whom the
+    /// host left behind reads so in play, and Ok leaves the game. A network level takes the news while it runs, as it
+    /// takes the server's silence.
+    void OnPutOut(int reason);
     /// Takes the network front's news of silent and departed players; a screen that took them meanwhile gives them
     /// back so.
     void SetMultiplayerCallbacks();

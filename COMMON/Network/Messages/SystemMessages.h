@@ -50,6 +50,7 @@ enum eKickReason : int32_t
     KICK_REMOVED = 0,        ///< The host has removed the player.
     KICK_SESSION_CLOSED = 1, ///< The host has ended the session.
     KICK_BANNED = 2,         ///< A player whom the host removed tries to come back.
+    KICK_LEFT_BEHIND = 3,    ///< The host has gone on without a player whom he had not heard for long.
 };
 
 /// Asks a client that runs ahead of the others to stand still for a frame. The value means nothing.

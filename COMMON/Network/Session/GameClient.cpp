@@ -153,6 +153,7 @@ void cGameClient::Step()
     if (m_IsJoined && !m_Link.StepSystemQueue())
         Raise(Events::cAckFailed{});
     AnnounceAgain();
+    KnockWhileUnheard();
 }
 
 /// Until the server has seated it, as a datagram client does not know whether its packets arrive. An offer or its
@@ -163,6 +164,19 @@ void cGameClient::AnnounceAgain()
     const cTicks now = Now();
     if (m_IsJoined || !m_Interface || m_Transport != eTransport::Datagram ||
         !HasPassed(m_LastAnnouncement + ANNOUNCEMENT_PERIOD, now))
+        return;
+    m_LastAnnouncement = now;
+    SendPayload({});
+}
+
+/// A server that has gone on without this machine, which stood still meanwhile, answers it as a stranger and says so;
+/// one that still counts it a member takes it for a sign of life. A frame that waits sends nothing else.
+void cGameClient::KnockWhileUnheard()
+{
+    const cTicks now = Now();
+    if (!m_IsStarted || !m_Interface || m_Transport != eTransport::Datagram ||
+        !HasPassed(m_Link.GetLastReceiveTime() + UNHEARD_TIME, now) ||
+        !HasPassed(m_LastAnnouncement + KNOCK_PERIOD, now))
         return;
     m_LastAnnouncement = now;
     SendPayload({});
@@ -211,6 +225,9 @@ void cGameClient::OnSystemPacket(const cSystemPacket& packet)
     const cPeerLink::eReceipt receipt = m_Link.ReceiveSystemPacket(packet);
     if (receipt == cPeerLink::eReceipt::New)
         OnSystemMessage(*packet.m_Message);
+    // A server that has let this machine go answers it as a stranger, with a number that may look like a late copy's.
+    else if (const auto* kicked = packet.m_Message->As<cKicked>(); kicked && receipt == cPeerLink::eReceipt::Repeat)
+        Raise(Events::cKicked{kicked->m_Value});
     if (receipt != cPeerLink::eReceipt::Acknowledgement && !m_MustDisconnect)
         m_Link.Acknowledge(packet);
 }

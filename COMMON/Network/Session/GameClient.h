@@ -88,9 +88,14 @@ private:
     // The rest needs the lock.
 
     static constexpr cTicks ANNOUNCEMENT_PERIOD = 250;
+    /// In play the server is heard several times a second, and at least every few seconds while the frames stand
+    /// still for another player. After so long without a word this machine says, now and then, that it is there.
+    static constexpr cTicks UNHEARD_TIME = 5000;
+    static constexpr cTicks KNOCK_PERIOD = 1000;
 
     void SendPayload(cBytes payload);
     void AnnounceAgain();
+    void KnockWhileUnheard();
     cClient& FindOrAddClient(cClientNumber number);
 
     void OnSystemPacket(const cSystemPacket& packet);

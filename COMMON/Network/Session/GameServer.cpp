@@ -136,11 +136,17 @@ void cGameServer::KickClient(cClientNumber number, int8_t reason, cTicks deliver
     client->m_Departure = departure;
     GetServerNetLog().Write("Client %d (%s) kicked, reason %d", number,
                             client->m_Record ? client->m_Record->m_szName.Str() : "no record", reason);
-    client->m_Link.QueueSystemMessage(MakeRef<cKicked>(reason));
-    if (deliveryWait == 0)
-        m_Interface->DropClient(number);
-    else
+    if (reason == KICK_LEFT_BEHIND && m_LeftBehind.size() < MAX_CLIENTS)
+        m_LeftBehind.push_back(client->m_Address);
+    if (deliveryWait > 0)
+    {
+        client->m_Link.QueueSystemMessage(MakeRef<cKicked>(reason));
         m_Leaving.push_back({number, Now() + deliveryWait});
+        return;
+    }
+    // Its link goes with it, so the notice is not resent: what it sends later is answered as a stranger's.
+    client->m_Link.SendFinalSystemMessage(cKicked(reason));
+    m_Interface->DropClient(number);
 }
 
 int cGameServer::GetClientCount() const
@@ -427,8 +433,13 @@ void cGameServer::TellBanned(const cSocketAddress& peer, const cReply& reply)
     if (m_RecentRefusals.size() >= MAX_RECENT_REFUSALS)
         m_RecentRefusals.erase(m_RecentRefusals.begin());
     m_RecentRefusals.push_back({peer, now});
+    // A machine left behind that goes on as if in the game is not knocking: it hears that the game went on without it.
+    const bool isLeftBehind = std::ranges::find(m_LeftBehind, peer) != m_LeftBehind.end();
+    if (isLeftBehind)
+        GetServerNetLog().WriteLimited("Told a machine left behind", "Told %s that the game went on without it",
+                                       PeerToText(peer));
     cByteWriter notice;
-    WriteSystemPacket(notice, 0, cKicked(KICK_BANNED));
+    WriteSystemPacket(notice, 0, cKicked(isLeftBehind ? KICK_LEFT_BEHIND : KICK_BANNED));
     reply(notice.GetBytes());
 }
 

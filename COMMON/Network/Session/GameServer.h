@@ -93,7 +93,9 @@ public:
 
     /// Admits nobody from the client's machine again, nor a client whose record bears its player's name, and drops
     /// the client: at once, or once it has acknowledged every message queued for it so far, such as a notice of
-    /// the kick, or the given time has passed. One who comes back is told so (KICK_BANNED), and not admitted.
+    /// the kick, or the given time has passed. Dropped at once, it is sent the notice once on its way out, which a
+    /// machine that has stood still finds when it goes on. One who comes back is told so (KICK_BANNED), and not
+    /// admitted; one left behind (KICK_LEFT_BEHIND) who goes on talking from where he was is told that again.
     /// The departure is what the client's going is put down to: a player whom the host leaves behind because he
     /// has left the game, or no longer answers, was not removed for anything that he did.
     void KickClient(cClientNumber number, int8_t reason, cTicks deliveryWait = 0,
@@ -193,8 +195,9 @@ private:
     bool m_IsClosed = false;
     bool m_IsStarted = false;
     int m_ClientLimit = INT8_MAX;
-    std::vector<cHostAddress> m_BannedHosts; ///< Kicked clients' machines.
-    std::vector<CString> m_BannedNames;      ///< Kicked clients' player names, on whatever machine they come.
+    std::vector<cHostAddress> m_BannedHosts;  ///< Kicked clients' machines.
+    std::vector<CString> m_BannedNames;       ///< Kicked clients' player names, on whatever machine they come.
+    std::vector<cSocketAddress> m_LeftBehind; ///< Where the clients were that the host went on without.
 
     struct cRefusal
     {

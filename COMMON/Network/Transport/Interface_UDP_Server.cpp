@@ -47,12 +47,6 @@ void cInterface_UDP_Server::OnStranger(const cDatagram& datagram)
     if (datagram.m_Refused)
         return;
     const cSocketAddress& peer = datagram.m_Route.m_Peer;
-    if (IsClosed())
-    {
-        GetServerNetLog().WriteRefusal("Refused a datagram", peer, "the game takes nobody more");
-        return;
-    }
-
     // A stranger has nothing to say but one record of its handshake.
     const cBytes bytes = GetBytes(datagram);
     if (bytes.size() < sizeof(uint16_t) ||
@@ -63,8 +57,14 @@ void cInterface_UDP_Server::OnStranger(const cDatagram& datagram)
     }
     const cRoute route = datagram.m_Route;
     const auto reply = [this, route](cBytes payload) { SendDatagram(m_Listener, route, payload); };
+    // Also once the game takes nobody more: the owner may have to tell a machine that it put out.
     if (!m_Server.OnStranger(peer, bytes.subspan(sizeof(uint16_t)), reply))
         return;
+    if (IsClosed())
+    {
+        GetServerNetLog().WriteRefusal("Refused a datagram", peer, "the game takes nobody more");
+        return;
+    }
     if (const std::optional<cPeerNumber> client = Admit(route))
         ProgLog.Write("Add Client: %d", *client);
 }

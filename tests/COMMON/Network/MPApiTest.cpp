@@ -252,6 +252,64 @@ TEST(MPApi, AClientThatTheHostDropsGoesForTheReasonThatTheHostGives)
     }
 }
 
+TEST(MPApi, APlayerLeftBehindIsToldSoWithinASecondOfGoingOnAndTheHostHearsNoMoreOfHim)
+{
+    const struct
+    {
+        const char* m_Case;
+        bool m_KeepsWhatCame; ///< What reaches the stopped machine waits for it, as in its socket's buffer.
+    } CASES[] = {{"the host's notice waits for him", true}, {"the host's notice is lost", false}};
+    for (const auto& test : CASES)
+    {
+        SCOPED_TRACE(test.m_Case);
+        cSimulatedGame game(3);
+        game.Gather();
+        game.Start();
+        game.Run(1000);
+
+        // His machine stands still for twenty seconds: it sends nothing, and what comes for it waits until then.
+        const cTicks resumeAt = Now() + 20000;
+        game.m_Network.SetLink([&](const cSimulatedNetwork::cFlight& flight) {
+            if (flight.m_From.m_Host == cSimulatedNetwork::GetHost(2))
+                return std::vector<cTicks>{};
+            if (flight.m_To.m_Host != cSimulatedNetwork::GetHost(2))
+                return std::vector<cTicks>{0};
+            if (!test.m_KeepsWhatCame)
+                return std::vector<cTicks>{};
+            return std::vector<cTicks>{static_cast<cTicks>(resumeAt - Now())};
+        });
+        game[2].m_IsStopped = true;
+        ASSERT_TRUE(game.RunUntil([&] { return game[0].HasReported("2 silent"); }, 12000));
+        // As the host's Ok does.
+        game[0].m_Api.KickClient(2, KICK_LEFT_BEHIND, Events::eDeparture::Lost);
+        ASSERT_TRUE(game.RunUntil([&] { return game[0].HasReported("Player 2 was lost"); }, 1000));
+        const size_t framesOfTheOthers = game[1].m_Frames.size();
+        game.Run(static_cast<cTicks>(resumeAt - Now()));
+        EXPECT_GT(game[1].m_Frames.size(), framesOfTheOthers) << "the others play on";
+
+        game.m_Network.SetLink(nullptr);
+        game[2].m_IsStopped = false;
+        cTicks waited = 0;
+        EXPECT_TRUE(game.RunUntil(
+            [&] {
+                waited += cSimulatedGame::LOOP_PERIOD;
+                return game[2].HasReported("kicked for 3");
+            },
+            3000));
+        EXPECT_LE(waited, 1500);
+        game.Run(1000);
+        const cLogCapture serverLog(ServerLog);
+        game.Run(5000);
+        EXPECT_EQ(std::ranges::count(game[2].m_Diary, "kicked for 3"), 1) << "he is told once";
+        if (test.m_KeepsWhatCame)
+        {
+            EXPECT_FALSE(game[2].HasReported("server silent")) << "the notice comes first";
+        }
+        EXPECT_THAT(serverLog.GetLines(), IsEmpty()) << "he has stopped talking to the host";
+        EXPECT_EQ(std::ranges::count(game[1].m_Diary, "Player 2 went"), 1);
+    }
+}
+
 TEST(MPApi, ThePlayersAreToldAtOnceWhenTheHostEndsTheSession)
 {
     cSimulatedGame game(3);

@@ -4,6 +4,7 @@
 #include "COMMON/Factory/Products.h"
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Network/Messages/Kp5ClientInfo.h"
+#include "COMMON/Network/Messages/SystemMessages.h"
 #include "COMMON/Network/Session/NetEvent.h"
 #include "COMMON/Platform/Os/Clock.h"
 #include "game/Entities/Empire/Empire.h"
@@ -446,6 +447,34 @@ TEST_F(World, DroppedClientIsAnnouncedInACampaignLevel)
     EXPECT_EQ(ui.m_Lines, (std::vector<CString>{"Ann #iMP_DROP_CL#", "Ann #iMP_LEFT_CL#", "Ann #iMP_REMOVED_CL#",
                                                 "Ann #iMP_GONE_CL#"}));
     EXPECT_EQ(ui.m_Colour, 0xFFFFFFFFu);
+}
+
+TEST_F(World, APlayerLeftBehindReadsSoInANetworkGameAndOkLeavesIt)
+{
+    struct cBoxUI : cNullGameUI
+    {
+        void ShowMessageBox(const CString& text, const std::vector<CString>&, cGameUIAnswerCallback answer) override
+        {
+            m_Texts.push_back(text);
+            m_Answer = std::move(answer);
+        }
+        std::vector<CString> m_Texts;
+        cGameUIAnswerCallback m_Answer;
+    } ui;
+    SetGameUI(&ui);
+    cGame& game = cGame::Get();
+    game.OnPutOut(Network::KICK_LEFT_BEHIND); // no world: nothing
+    WriteLevel("PlayerEmpireName = \"Blue\"");
+    Start().m_GameMode = cWorld::GAME_MODE_MULTI;
+    // A player who leaves the game is let go with the same words, on his way to the statistics.
+    for (const int reason : {Network::KICK_REMOVED, Network::KICK_SESSION_CLOSED, Network::KICK_BANNED})
+        game.OnPutOut(reason);
+    EXPECT_TRUE(ui.m_Texts.empty());
+
+    game.OnPutOut(Network::KICK_LEFT_BEHIND);
+    ASSERT_EQ(ui.m_Texts, std::vector<CString>{"#acenter##iMP_LEFT_BEHIND# #iC_GAME_03#"});
+    ui.m_Answer(GAME_UI_OK);
+    EXPECT_EQ(ui.m_RequestedScreens.back(), GAME_SCREEN_START) << "Ok leaves the game";
 }
 
 TEST_F(World, FailedSaveKeepsTheOldOneAndIsReported)

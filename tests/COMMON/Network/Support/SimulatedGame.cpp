@@ -61,7 +61,8 @@ bool cSimulatedGame::RunUntil(const std::function<bool()>& condition, cTicks lim
             return true;
         m_Network.Run(LOOP_PERIOD);
         for (const auto& player : m_Players)
-            player->Refresh();
+            if (!player->m_IsStopped)
+                player->Refresh();
     }
     return false;
 }

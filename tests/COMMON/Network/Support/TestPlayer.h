@@ -56,6 +56,7 @@ public:
     cTimerServer m_NetworkTimer{TIMER_KIND_MP};
     cMPApi m_Api;
 
+    bool m_IsStopped = false; ///< Its main loop stands still, as in a program that is stopped.
     std::vector<std::string> m_Diary;
     std::vector<std::string> m_Games; ///< The list of found games.
     std::vector<cExecutedFrame> m_Frames;

@@ -446,6 +446,12 @@ private:
                 std::fflush(stdout);
                 cGame::Get().OnClientDropped(record, departure);
             });
+        api.SetCallback<MP_SLOT_KICKED>([this](int reason) {
+            m_SessionOver = reason == Network::KICK_SESSION_CLOSED ? "closed"
+                            : reason == Network::KICK_LEFT_BEHIND  ? "left-behind"
+                                                                   : "removed";
+            cGame::Get().OnPutOut(reason);
+        });
     }
 
     /// A move of one of the own empire's groups to a place near it, and with --forge one of another empire's.
@@ -588,8 +594,8 @@ private:
     CString m_LevelFile; ///< A client's copy of the host's level.
     bool m_Started = false;
     bool m_Ended = false;
-    /// On a client: how its session ended ("closed" by the host, "removed", or the host is "silent"); null while it
-    /// lasts.
+    /// On a client: how its session ended ("closed" by the host, "removed", "left-behind" by a host who went on
+    /// without it, or the host is "silent"); null while it lasts.
     const char* m_SessionOver = nullptr;
     std::set<int> m_EndedClients; ///< On the host: the clients that have said that they played to their end.
     std::string m_Failure;
