@@ -275,8 +275,8 @@ void cPlanet::ChangePlanetType(bool forward, int steps)
         ShowGeneralMessage("TERRA_END");
     cEmpire* owner = GetOwner();
     cPlanetType* type = m_PlanetType;
-    // The levels are a race's, so that a planet of nobody, the ownerless empire's, has none to step from.
-    if (!owner || !owner->IsRealEmpireOrIndependent() || !type)
+    // The levels are those of the owner's race, the ownerless empire's too: a script may terraform a planet of nobody.
+    if (!owner || !type)
         return;
     const cRace* race = owner->GetRace();
     const int raceID = race ? race->m_RaceID : -1;

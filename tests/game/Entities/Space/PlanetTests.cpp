@@ -391,6 +391,27 @@ TEST_F(PlanetEconomy, TerraformingChangesTheTypeAtTheModelTimeAndEndsLater)
     EXPECT_TRUE(m_Planet.m_TerraformNewPlanetType.IsEmpty()) << "at 10 s the effect ends";
 }
 
+TEST(Planet, APlanetOfNobodyTerraformsThroughTheLevelsOfTheOwnerlessEmpiresRace)
+{
+    cSpaceWorld world;
+    world.AddPlanetType("Terran", 100);
+    world.AddPlanetType("Rich", 200, 2);
+    world.AddSolarSystem();
+    cPlanet& planet = world.AddPlanet("Wild", "Rich");
+    // As the levels give it, the ownerless empire is of the race "HUMAN".
+    world.GetOwnerless().m_RaceID = 1;
+    world.StartScenario();
+    ASSERT_EQ(planet.GetOwner(), &world.GetOwnerless());
+
+    planet.ChangePlanetType(false, 1);
+    EXPECT_EQ(planet.m_TerraformNewPlanetType, "terran") << "a level down";
+    world.Advance(10);
+    EXPECT_EQ(planet.m_PlanetType->GetStringID(), "terran");
+
+    planet.ChangePlanetType(true, 1);
+    EXPECT_EQ(planet.m_TerraformNewPlanetType, "terran") << "no research of its own, so the type stays";
+}
+
 TEST_F(PlanetEconomy, ABuildingAddsItsModifiersAndADemolitionRefundsAQuarter)
 {
     cInvention& dome = m_World.AddInvention("dome", m_Player, true);

@@ -92,12 +92,13 @@ TEST_F(PlanetCommands, OwnerAndSurfaceChangeAndAnUnknownTypeStopsNoNetworkGame)
     EXPECT_EQ(m_Rock->m_PlanetType->GetStringID(), "barren");
 }
 
-TEST_F(PlanetCommands, TerraformingStepsOnlyAnOwnedPlanetAndNotBelowTheFirstLevel)
+TEST_F(PlanetCommands, TerraformingStepsUpToTheResearchedLevelAndNotBelowTheFirstLevel)
 {
     m_Rock->m_TerraformingGFXState = m_Terra->m_TerraformingGFXState = -1;
     m_Script.Call("TERRAFORM('rock')");
     m_Script.Statement("REVERSETERRAFORM", {"entityid", "'terra'"});
-    EXPECT_EQ(m_Rock->m_TerraformingGFXState, -1) << "the ownerless empire's planet has no level to step from";
+    EXPECT_EQ(m_Rock->m_TerraformNewPlanetType, "barren") << "the ownerless empire has researched no higher level";
+    EXPECT_EQ(m_Rock->m_TerraformingGFXState, 0);
     EXPECT_EQ(m_Terra->m_TerraformingGFXState, -1) << "the first level has none below";
     m_Script.Statement("TERRAFORM", {"entityid", "'Terra'"});
     EXPECT_EQ(m_Terra->m_TerraformNewPlanetType, "terran") << "no research has reached a higher level";
