@@ -79,6 +79,7 @@ namespace
 constexpr const char* WINDOW_CLASS = "BrellomontWindow";
 constexpr cPixelSize FALLBACK_RESOLUTION = {800, 600};
 constexpr const char* LOAD_FAILED = "The saved game \"%s\" named on the command line cannot be loaded: %s";
+constexpr const char* LEVEL_FAILED = "The level \"%s\" named on the command line cannot be started: %s";
 
 /// How long a minimised game sleeps before it looks for other programs' messages, and how long in a network game.
 constexpr auto IDLE_WAIT = 200ms;
@@ -262,7 +263,17 @@ bool cApplication::StartCommandLineLevel()
         return false;
 
     cGame& game = cGame::Get();
-    game.StartLevel(level, cWorld::GAME_MODE_MULTI, 1, 0, "");
+    try
+    {
+        game.StartLevel(level, cWorld::GAME_MODE_MULTI, 1, 0, "");
+    }
+    catch (const std::exception& error)
+    {
+        // A level, or a later mission of its campaign, that the load refuses: the player reads why, and the start
+        // screen follows.
+        Os::ShowMessageBox({GAME_NAME, CStringFormat(LEVEL_FAILED, level, error.what()).Str(), Os::eSeverity::Error});
+        return false;
+    }
     // From the clock's start, as every other start of a level: the game-time channels would otherwise run their first
     // round in the order that the server was made in, and the level would not play as it does started from a session.
     game.StartWorld();

@@ -5,6 +5,7 @@
 #include "COMMON/Factory/Factory.h"
 #include "COMMON/Factory/Products.h"
 #include "COMMON/GameEngine/TimerServer.h"
+#include "COMMON/Graphics/Textures/TextureCache.h"
 #include "COMMON/Network/MPApi.h"
 #include "COMMON/Network/Messages/Kp5ClientInfo.h"
 #include "COMMON/Network/Messages/SystemMessages.h"
@@ -17,6 +18,9 @@
 #include "COMMON/System/Random.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Invention.h"
+#include "game/Entities/Ships/BaseShip.h"
+#include "game/Entities/Ships/Ship.h"
+#include "game/EntityAssistantClasses/SpyMissionServer.h"
 #include "game/GameLogic/GameDataHolder.h"
 #include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/LanguageServer.h"
@@ -82,6 +86,14 @@ uint32_t MenuKinds(bool singlePlayer)
 {
     return singlePlayer ? TIMER_KIND_PLAY : TIMER_KIND_PLAY | TIMER_KIND_GAME;
 }
+
+/// An error's text up to its first blank line, on one line, as the system line shows it.
+CString OneLine(std::string_view text)
+{
+    CString line(text.substr(0, text.find("\n\n")));
+    line.Replace('\n', ' ');
+    return line;
+}
 } // namespace
 
 cGame::cGame()
@@ -137,6 +149,7 @@ void cGame::StartLevel(const CString& levelFile, int gameMode, int singlePlayer,
     // Before anything is torn down, so that a level that is not there leaves the running game alone.
     if (!FileExists(levelFile))
         throw cFileException(levelFile, "There is no such level");
+    RequirePlayTables();
     cGameUI& ui = GameUI();
     ui.SetLoadingScreenKind(0);
     ui.BeginLoadingScreen();
@@ -153,10 +166,26 @@ void cGame::StartLevel(const CString& levelFile, int gameMode, int singlePlayer,
 
     m_World.reset(new cWorld);
     cGameDataHolder::Get().SetDifficulty(difficulty);
-    m_World->AnalyseLevel(levelFile, ownEmpireName, gameMode);
-    ui.ApplyOptions();
-    ui.ReapplyGraphicsOptions();
-    PrepareLevel();
+    try
+    {
+        {
+            // What the level draws is read as it is built: a texture that is not there refuses it by its name.
+            const cTextureCache::cRefusingMissing refusing;
+            m_World->AnalyseLevel(levelFile, ownEmpireName, gameMode);
+            RequireWhatPlayMakes();
+        }
+        ui.ApplyOptions();
+        ui.ReapplyGraphicsOptions();
+        PrepareLevel();
+    }
+    catch (...)
+    {
+        // A refused level leaves no half-built world behind, to be played or saved.
+        CloseWorld();
+        m_LevelInPlay = false;
+        ui.EndLoadingScreen();
+        throw;
+    }
     if (m_OnLevelBuilt)
         m_OnLevelBuilt();
     ui.DrawLoadingScreen(100);
@@ -166,6 +195,27 @@ void cGame::StartLevel(const CString& levelFile, int gameMode, int singlePlayer,
     ui.EndLoadingScreen();
     ui.ClearFirstStartFlag();
     LoadLanguage();
+}
+
+void cGame::RequirePlayTables()
+{
+    // Read on a spy's first mission, minutes into play.
+    cSpyMissionServer::Get();
+}
+
+void cGame::RequireWhatPlayMakes() const
+{
+    if (m_World->m_GameMode == cWorld::GAME_MODE_EDITOR)
+        return;
+    // A large ship that dies leaves a wreck of its own type.
+    bool leavesWrecks = false;
+    for (const cInvention& invention : AllProducts<cInvention>())
+        if (const cBaseShip* design = invention.GetShipBase())
+            leavesWrecks = leavesWrecks || cShip::LeavesWreck(*design);
+    for (const cShip& ship : AllProducts<cShip>())
+        leavesWrecks = leavesWrecks || cShip::LeavesWreck(ship.Type());
+    if (leavesWrecks)
+        cShip::RequireWreckType();
 }
 
 void cGame::PrepareLevel()
@@ -231,12 +281,14 @@ void cGame::LoadGameImage(cGameSection image, int singlePlayer, const CString& s
 
     // The file is checked and its products revived before the running game is torn down: a damaged one leaves it as
     // it was, its random channels too.
+    RequirePlayTables();
     cGameUI& ui = GameUI();
     ui.SetLoadingScreenKind(0);
     ui.BeginLoadingScreen();
     ui.DrawLoadingScreen(0);
     try
     {
+        const cTextureCache::cRefusingMissing refusing;
         cSaveGame::Get().CheckAndRevive(image, sourceName);
     }
     catch (...)
@@ -411,34 +463,53 @@ void cGame::ExitGameStateCheck()
     case EXIT_RESTART:
         if (LeaveForMissingLevel())
             break;
-        if (const std::optional<int> gameMode = std::exchange(m_ScriptRestartGameMode, std::nullopt))
-            RestartForScript(*gameMode);
-        else
-            cGameDataHolder::Get().RestartLevel();
-        GameUI().ActivateScreen(GAME_SCREEN_STARMAP);
+        StartInPlay([this] {
+            if (const std::optional<int> gameMode = std::exchange(m_ScriptRestartGameMode, std::nullopt))
+                RestartForScript(*gameMode);
+            else
+                cGameDataHolder::Get().RestartLevel();
+            GameUI().ActivateScreen(GAME_SCREEN_STARMAP);
+        });
         break;
     case EXIT_TRANSFER_END:
         FinishTransfer();
         break;
     case EXIT_NEXT_LEVEL:
-    {
         if (LeaveForMissingNextLevel())
             break;
-        const cGameDataHolder& holder = cGameDataHolder::Get();
-        ExitGameStart();
-        StartLevel("game_inf/Levels/" + holder.m_NextLevelName + "/level.inf", holder.m_GameMode, m_SinglePlayer,
-                   holder.m_Difficulty, "");
-        StartWorld();
-        StartPlay();
-        GameUI().SetStarmapFirstView();
-        GameUI().ArmLevelStartSave();
-        GameUI().ActivateScreen(GAME_SCREEN_STARMAP);
+        StartInPlay([this] {
+            const cGameDataHolder& holder = cGameDataHolder::Get();
+            ExitGameStart();
+            StartLevel("game_inf/Levels/" + holder.m_NextLevelName + "/level.inf", holder.m_GameMode, m_SinglePlayer,
+                       holder.m_Difficulty, "");
+            StartWorld();
+            StartPlay();
+            GameUI().SetStarmapFirstView();
+            GameUI().ArmLevelStartSave();
+            GameUI().ActivateScreen(GAME_SCREEN_STARMAP);
+        });
         break;
-    }
     default:
         break;
     }
     SetExitGameNeed(EXIT_NONE, false);
+}
+
+void cGame::StartInPlay(const std::function<void()>& start)
+{
+    try
+    {
+        start();
+    }
+    catch (const std::exception& error)
+    {
+        // Met in a tick, a level that its load refuses would end the program: the player goes on from the menu,
+        // told what is wrong and where.
+        ReleaseLog.Write("The level did not start: %s", error.what());
+        GameUI().AddSystemMessage(CStringFormat("The level cannot be started: %s", OneLine(error.what())),
+                                  NO_NEXT_LEVEL_COLOUR, "");
+        ExitAndBackToMenu();
+    }
 }
 
 void cGame::ExitAndBackToMenu()
@@ -460,10 +531,12 @@ void cGame::FinishTransfer()
 {
     if (LeaveForMissingNextLevel())
         return;
-    cGameDataHolder::Get().StartNextLevel();
-    GameUI().SetStarmapFirstView();
-    GameUI().ArmLevelStartSave();
-    GameUI().RequestScreen(GAME_SCREEN_STARMAP);
+    StartInPlay([] {
+        cGameDataHolder::Get().StartNextLevel();
+        GameUI().SetStarmapFirstView();
+        GameUI().ArmLevelStartSave();
+        GameUI().RequestScreen(GAME_SCREEN_STARMAP);
+    });
 }
 
 void cGame::ScheduleTransferEndTick()

@@ -153,8 +153,15 @@ private:
     void AskAboutSilentClient();
     void HandOverAbandonedEmpire(Network::Events::eDeparture departure);
     void RestartForScript(int gameMode);
+    /// Runs a level's start that play asks for; one that is refused returns the player to the menu with the reason.
+    void StartInPlay(const std::function<void()>& start);
     void RegisterTimers();
     void LoadLanguage();
+    /// The tables that play reads only when it first needs them; one that is damaged throws, naming its file.
+    static void RequirePlayTables();
+    /// The types that play makes of its own accord, which the level's types ask for; one that cannot be had throws,
+    /// naming its file.
+    void RequireWhatPlayMakes() const;
     /// Behind the loading screen: loads what the level can come to need in play, and has the screens prepare
     /// what they can show.
     void PrepareLevel();

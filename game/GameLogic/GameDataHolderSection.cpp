@@ -7,6 +7,7 @@
 #include "game/GameLogic/Campaign/InventionHolder.h"
 #include "game/GameLogic/Campaign/RecordBytes.h"
 #include "game/GameLogic/Campaign/SystemSlot.h"
+#include "game/GameLogic/LevelDescription.h"
 
 using namespace CampaignBytes;
 
@@ -81,6 +82,8 @@ void cGameDataHolder::CheckSection(cByteReader& reader, int version)
     {
         cGameDataHolder probe;
         probe.ReadSection(reader, version);
+        // The missions that the campaign goes on with are read now, not after the player has won the one before.
+        LevelDescription::CheckFollowing(probe.m_NextLevelName);
     }
     catch (...)
     {

@@ -30,6 +30,7 @@
 #include "game/GameLogic/GameDataHolder.h"
 #include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/InventionAreaCache.h"
+#include "game/GameLogic/LevelDescription.h"
 #include "game/GameLogic/LevelValues.h"
 #include "game/GameLogic/LoadingProgress.h"
 #include "game/GameLogic/Messages.h"
@@ -45,11 +46,6 @@ namespace
 constexpr const char* PROFILE_GROUP = "WorldGame";
 constexpr const char* START_PROFILE_GROUP = "Start2";
 constexpr const char* DEMO_LEVEL = "game_inf/levels/level demo/level.inf";
-
-const cIASection& RequireLevelSection(const cIASection& root, std::string_view name)
-{
-    return root.RequireSection(name);
-}
 
 /// A flag of a level description: the number truncated, not 0.
 bool ReadFlag(const cIAItem& item)
@@ -174,12 +170,12 @@ void cWorld::ApplyLevelSettings(const cIASection& root)
 
 void cWorld::CreateLevel(const cIASection& root)
 {
-    // Every required section is checked first, so that a faulty level builds nothing.
-    for (const char* name : {"Races", "Empires", "Planet types", "Solar systems"})
-        RequireLevelSection(root, name);
-    for (const cIASection& system : root.GetSection("Solar systems")->GetSections())
-        system.RequireSection("Entities");
-    LevelValues::Check(root);
+    // Every required section is checked first, so that a faulty level builds nothing; and a campaign reads the
+    // missions that follow, which would otherwise end the program only after the player has won this one.
+    LevelDescription::RequireStructure(root);
+    if (m_GameMode != GAME_MODE_DEMO && m_GameMode != GAME_MODE_EDITOR)
+        LevelDescription::CheckFollowing(LevelDescription::NextLevelOf(root, cGameDataHolder::Get().m_NextLevelName),
+                                         m_ScenarioFileName);
 
     CreateRaces(root);
     if (m_OwnEmpireName.IsEmpty())

@@ -57,6 +57,16 @@ tRef<cTexture> cGfxApi::GetTexture(std::string_view name)
     if (const std::optional<CString> path = cTextureCache::FindFile(name))
         return cTextureCache::Get().Share(*path);
 
-    LogAssertion("Texture not found: " + StemOf(name));
+    const CString stem = StemOf(name);
+    if (cTextureCache::Get().IsRefusingMissing())
+    {
+        const CString common = CString(cGraphicsLanguage::COMMON_DIRECTORY) + '/';
+        const CString asked = stem.IsEmpty() ? stem : stem.Left(stem.GetLength() - 1);
+        throw cMissingTextureException(common + asked,
+                                       CStringFormat("Texture not found: neither %s%s nor %stextures/%s is there "
+                                                     "as DDS or TGA",
+                                                     common, asked, common, asked.Mid(asked.ReverseFind('/') + 1)));
+    }
+    LogAssertion("Texture not found: " + stem);
     return nullptr;
 }

@@ -48,6 +48,11 @@ class cShip : public cMobileEntity
 
     /// The end of dying: a large ship leaves its model to a wreck.
     void ReleaseModel(int breakUp = 0) override;
+    /// Whether ships of that type leave a wreck when they die.
+    static bool LeavesWreck(const cBaseShip& type);
+    /// The type that wrecks are made of. Throws, naming its file, when the game's data has none that makes wrecks: for
+    /// the load of a level whose ships can leave them.
+    static const cBaseProduct& RequireWreckType();
 
     // Combat, hit points and death.
 
@@ -261,6 +266,8 @@ private:
     void ApplyDamageModifiers(float dt);
     void PlayLowHPReply(float before, float after);
     bool IsSameOwnerShot(const cBulletEntity* projectile) const;
+    /// The wreck type, or null, with a line in the debug log, when the game's data cannot give it.
+    static const cBaseProduct* FindWreckType();
     void MakeWreck(bool breakUp);
     void StartEffect(int slot, cSpaceEntity* target, bool fromRotor, float headStart);
     void StopEffect(int slot);

@@ -1,8 +1,11 @@
 #include "COMMON/Datatypes/Array.h"
+#include "COMMON/Datatypes/Exception.h"
 #include "COMMON/Factory/Factory.h"
+#include "COMMON/Factory/ProductHolder.h"
 #include "COMMON/Factory/Products.h"
 #include "COMMON/Scene/Animation/VellocModelAnimator.h"
 #include "COMMON/Scene/Models/Model.h"
+#include "COMMON/System/Logs.h"
 #include "game/AI/AIManager.h"
 #include "game/Entities/Empire/Invention.h"
 #include "game/Entities/Ships/Group.h"
@@ -33,19 +36,45 @@ void cShip::ReleaseModel(int breakUp)
     if (!KindCast<cDevProbe>(this) && IsProbe() && m_CanMakeWreck && !editor && own)
         cMessages::Get().Add("ING_12", {});
     // A level that ends takes its ships down with it: a wreck made then would outlive the world.
-    if (GetClassSize() > LARGEST_CLASS_WITHOUT_WRECK && m_CanMakeWreck && !editor && !IsMineBase() && m_Model &&
-        !IsWorldBeingDestroyed())
+    if (LeavesWreck(Type()) && m_CanMakeWreck && !editor && m_Model && !IsWorldBeingDestroyed() && FindWreckType())
         MakeWreck(breakUp != 0);
     else
         cMobileEntity::ReleaseModel(breakUp);
 }
 
+bool cShip::LeavesWreck(const cBaseShip& type)
+{
+    return type.m_ClassSize > LARGEST_CLASS_WITHOUT_WRECK && !type.m_MineBase;
+}
+
+const cBaseProduct& cShip::RequireWreckType()
+{
+    const cBaseProduct& type = cFactory::Get().GetBaseByName(WRECK_TYPE);
+    if (!cProductHolder::Get().IsWithinClass(type.GetClassID(), cWreckage::StaticClassID()))
+        throw cFileException(cFactory::GetBaseFileName(WRECK_TYPE),
+                             CStringFormat("Its ClassID is %d, which makes no wreckage", type.GetClassID()));
+    return type;
+}
+
+const cBaseProduct* cShip::FindWreckType()
+{
+    // The load of the level found it; a file gone since makes no wreck, and takes nothing from the game.
+    try
+    {
+        return &RequireWreckType();
+    }
+    catch (const cException& error)
+    {
+        DebugLog.Write("No wreck is made: %s", error.what());
+        return nullptr;
+    }
+}
+
 void cShip::MakeWreck(bool breakUp)
 {
+    // FindWreckType has found the type to make wrecks, so the product is made whole.
     tProductPtr<> product = cFactory::Get().CreateProduct(WRECK_TYPE);
     auto* wreck = KindCast<cWreckage>(product.get());
-    if (!wreck)
-        throw cException(CStringFormat("The type %s makes no wreckage", WRECK_TYPE));
     product->FinishCreation();
 
     // The wreck's objects are drawn wherever the camera stands, as the ship's turrets and parts come and go.

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <regex>
 #include <sstream>
@@ -73,7 +74,7 @@ std::vector<std::string> Play(const std::string& arguments, int* status = nullpt
     for (std::string line; std::getline(lines, line);)
         if (line.starts_with("t=") || line.starts_with("end ") || line.starts_with("save ") ||
             line.starts_with("HeadlessGame: ") || line.starts_with("refused ") || line.starts_with("level ") ||
-            line.starts_with("mission ") || line.starts_with("campaign "))
+            line.starts_with("mission ") || line.starts_with("campaign ") || line.starts_with("line "))
             report.push_back(line);
     return report;
 }
@@ -381,6 +382,117 @@ TEST(HeadlessGame, EveryWonCampaignMissionLeadsOnAndTheLastOneBackToTheMenu)
     EXPECT_EQ(report, Play(campaign));
     for (const char* step : {" --step 10", " --step 17", " --step 30"})
         EXPECT_EQ(report, Play(campaign + step)) << "the next mission plays alike however the time was cut:" << step;
+}
+
+namespace
+{
+/// The text of a file of the sandbox with one piece changed; the piece must be there.
+void ChangeFile(const std::filesystem::path& file, std::string_view was, std::string_view becomes)
+{
+    std::string text = Testing::ReadFile(file);
+    ASSERT_NE(text.find(was), std::string::npos) << file;
+    text.replace(text.find(was), was.size(), becomes);
+    std::filesystem::remove(file);
+    Testing::WriteFile(file, text);
+}
+
+/// Sets a file of the sandbox back to the built content's: the pictures are linked, the rest copied.
+void RestoreFile(const std::filesystem::path& file)
+{
+    namespace fs = std::filesystem;
+    fs::remove(file);
+    if (file.begin()->string() == "gfx")
+        fs::create_symlink(Testing::DistDirectory() / file, file);
+    else
+        fs::copy_file(Testing::DistDirectory() / file, file);
+}
+} // namespace
+
+// A campaign read its next mission only once the last was won, and play read the spy missions, the wreck type and a
+// ship's textures only when it first needed them: each damage ended the program minutes into play, a won mission
+// with it. Each is refused at the load, naming the file and its line, or the game plays on without it.
+TEST(HeadlessGame, DataThatPlayWouldMeetLateIsRefusedAtTheLoadOrPlaysOn)
+{
+    namespace fs = std::filesystem;
+    UseStarterContent();
+    // The pictures are linked file by file, so that one can go.
+    fs::remove("gfx");
+    const fs::path pictures = Testing::DistDirectory() / "gfx";
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(pictures))
+    {
+        const fs::path here = "gfx" / entry.path().lexically_relative(pictures);
+        if (entry.is_directory())
+            fs::create_directories(here);
+        else
+            fs::create_symlink(entry.path(), here);
+    }
+    const std::string earth1 = "\"game_inf/Levels/Episode1 Earth1/level.inf\" --campaign --win-at 30";
+    const std::string earth2 = "\"game_inf/Levels/Episode1 Earth2/level.inf\" --seconds 600";
+    const fs::path secondMission = "game_inf/Levels/Episode1 Earth2/level.inf";
+    const fs::path spyMissions = "game_inf/SpyMissions.inf";
+    const fs::path wreckage = "game_inf/bases/Wreckage.inf";
+    const std::string save = (fs::current_path() / "first.dat").string();
+    Play(earth1 + " --seconds 30 --save-at 20 " + save);
+    ASSERT_TRUE(fs::exists(save));
+
+    const auto farHaldane = [&] { ChangeFile(secondMission, "Pos = 0, -9000, 0", "Pos = 0, -900000000, 0"); };
+    const auto cutOre = [&] {
+        // A type that only the second mission uses, whose model does not read: its own load refuses it.
+        const std::string model = Testing::ReadFile("gfx/spaceentity/asteroid/asteroid1.bmod");
+        Testing::WriteFile("gfx/cut.bmod", model.substr(0, 300));
+        std::string type = Testing::ReadFile("game_inf/bases/Asteroid.inf");
+        type.replace(type.find("gfx/spaceentity/asteroid/asteroid1.bmod"), 39, "gfx/cut.bmod");
+        Testing::WriteFile("game_inf/bases/AsteroidCut.inf", type);
+        ChangeFile(secondMission, "[gate_ore_1] { Base = \"Asteroid\"", "[gate_ore_1] { Base = \"AsteroidCut\"");
+    };
+    const auto keepOut = [](const fs::path& file) { return [file] { fs::remove(file); }; };
+    const auto replace = [](const fs::path& file, std::string text) {
+        return [file, text] {
+            fs::remove(file);
+            Testing::WriteFile(file, text);
+        };
+    };
+    const struct
+    {
+        const char* m_Damage;
+        std::function<void()> m_Do;
+        fs::path m_Undo;
+        std::string m_Arguments;
+        const char* m_Told; ///< Part of a line of the report; the run fails unless it starts with "line".
+    } cases[] = {
+        {"a later mission beyond the game's space", farHaldane, secondMission, earth1 + " --seconds 300",
+         "HeadlessGame: File Error: game_inf/Levels/Episode1 Earth2/level.inf Detail: line 119: [Haldane] stands at"},
+        {"the same, from a save of the first mission", farHaldane, secondMission, "--load " + save + " --campaign",
+         "first.dat: File Error: game_inf/Levels/Episode1 Earth2/level.inf Detail: line 119: [Haldane] stands at"},
+        {"a later mission that its own load refuses", cutOre, secondMission, earth1 + " --seconds 300",
+         "line The level cannot be started: File Error: game_inf/Levels/Episode1 Earth2/level.inf Detail: line 144: "
+         "the type 'AsteroidCut' of [gate_ore_1] cannot be read"},
+        {"an empty table of spy missions", replace(spyMissions, ""), spyMissions, earth2,
+         "SpyMissions.inf Detail: Unexpected end of file"},
+        {"a spy mission without its time", [&] { ChangeFile(spyMissions, "    Time = 60\n", ""); }, spyMissions, earth2,
+         "SpyMissions.inf Detail: The spy mission \"TRAINING\" lacks the number Time"},
+        {"no table of spy missions", keepOut(spyMissions), spyMissions, earth2, "end t=600 "},
+        {"a wreck type without its ClassID", [&] { ChangeFile(wreckage, "ClassID = 37", ""); }, wreckage, earth2,
+         "Section [Wreckage] of 'game_inf/bases/Wreckage.inf' has no item 'ClassID'"},
+        {"no wreck type", keepOut(wreckage), wreckage, earth2, "Wreckage.inf Detail: No such file"},
+        {"a hull's texture gone", keepOut("gfx/textures/hull_cruiser.dds"), "gfx/textures/hull_cruiser.dds", earth2,
+         "cruiser.bmod cannot be read: gfx/spaceentity/ship/hull_cruiser: Texture not found"},
+    };
+    for (const auto& [damage, apply, undo, arguments, told] : cases)
+    {
+        SCOPED_TRACE(damage);
+        apply();
+        int status = 0;
+        const std::vector<std::string> report = Play(arguments, &status);
+        RestoreFile(undo);
+        EXPECT_THAT(report, testing::Contains(testing::HasSubstr(told)));
+        const bool plays = std::string_view(told).starts_with("end ") || std::string_view(told).starts_with("line ");
+        EXPECT_EQ(status == 0, plays) << status;
+        if (!plays)
+        {
+            EXPECT_EQ(report.size(), 1u) << "refused before any of its play";
+        }
+    }
 }
 
 // Two machines of a network game in lockstep: the host's empire asks the client's for an alliance and the client's

@@ -23,7 +23,7 @@
 #include "tests/Support/Sandbox.h"
 #include "tests/game/Entities/Support/SpaceWorld.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <cstring>
 #include <filesystem>
@@ -341,10 +341,51 @@ TEST_F(World, ResultsLeadToTheirExits)
     EXPECT_EQ(NullGameUI().GetResults().size(), 1u);
 }
 
+// A campaign read its next mission only once the last was won: one that its own load refuses ended the program
+// then. Its start reads every mission that follows as that mission's load would, and is refused with the file and
+// the line of the later mission's fault; a campaign that leads back to a mission already read ends the walk.
+TEST_F(World, ACampaignIsRefusedAtItsStartForALaterMissionThatItsLoadWouldRefuse)
+{
+    WriteLevel("PlayerEmpireName = \"Blue\"\nNextLevelName = \"Two\"");
+    const std::string first = Testing::ReadFile(LEVEL);
+    const auto changed = [&first](std::string_view was, std::string_view becomes) {
+        std::string text = first;
+        text.replace(text.find(was), was.size(), becomes);
+        return text;
+    };
+    const std::string leadsToThree = changed("\"Two\"", "\"Three\"");
+    const struct
+    {
+        std::string m_Two;
+        std::string m_Three;
+        const char* m_Refusal; ///< Empty: the campaign starts.
+    } cases[] = {
+        {changed("Base = \"solarsystem\"", "Base = \"nothing\""), "",
+         "game_inf/Levels/Two/level.inf\nDetail: line 32: the type 'nothing' of [Solace] cannot be read"},
+        {leadsToThree, changed("\"Blue\"\nNextLevelName = \"Two\"", "\"Nobody\""),
+         "Three/level.inf\nDetail: The player's empire 'Nobody' is none of the level's empires"},
+        {changed("\"Two\"", "\"Trial\""), "", ""},
+    };
+    for (const auto& [two, three, refusal] : cases)
+    {
+        SCOPED_TRACE(refusal);
+        Testing::WriteFile("game_inf/Levels/Two/level.inf", two);
+        Testing::WriteFile("game_inf/Levels/Three/level.inf", three);
+        cGameDataHolder::Get().m_NextLevelName.Empty();
+        if (*refusal)
+        {
+            EXPECT_THAT([] { cGame::Get().StartLevel(LEVEL, cWorld::GAME_MODE_CAMPAIGN, 1, 0, ""); },
+                        testing::ThrowsMessage<cFileException>(testing::HasSubstr(refusal)));
+            EXPECT_FALSE(cGame::Get().GetWorld()) << "nothing of the first mission is left to play";
+        }
+        else
+            EXPECT_EQ(Start().m_ScenarioFileName, CString(LEVEL));
+    }
+}
+
 TEST_F(World, ALevelThatSetsItsNextLevelEmptyEndsTheCampaignAtTheMenu)
 {
-    // What the mission before left in the holder: a next mission, through the transfer.
-    Testing::WriteFile("game_inf/Levels/Two/level.inf", "");
+    // What the mission before left in the holder: a next mission, through the transfer, which the start reads whole.
     struct sCase
     {
         const char* m_Items;
@@ -368,6 +409,7 @@ TEST_F(World, ALevelThatSetsItsNextLevelEmptyEndsTheCampaignAtTheMenu)
         holder.m_TransferNeededToSelect = true;
         holder.m_TransferSquadsNr = 2;
         WriteLevel("PlayerEmpireName = \"Blue\"\n" + std::string(test.m_Items));
+        Testing::WriteFile("game_inf/Levels/Two/level.inf", Testing::ReadFile(LEVEL));
         cWorld& world = Start();
         EXPECT_EQ(holder.m_NextLevelName, CString(test.m_NextLevel)) << test.m_Items;
         EXPECT_EQ(holder.m_TransferNeededToSelect, test.m_Select) << test.m_Items;

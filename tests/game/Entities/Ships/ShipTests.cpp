@@ -1,5 +1,7 @@
 #include "COMMON/Datatypes/ByteReader.h"
+#include "COMMON/Datatypes/Exception.h"
 #include "COMMON/Factory/Factory.h"
+#include "COMMON/Factory/ProductHolder.h"
 #include "COMMON/Factory/Products.h"
 #include "COMMON/Scene/Models/BMODLoader.h"
 #include "COMMON/Scene/Models/DynamicModel.h"
@@ -318,6 +320,44 @@ TEST_F(ShipTest, OnlyAShipAboveClassTwoLeavesAWreckNamedAfterItsGroupAndOnlyTheO
     for (const auto& entry : cMessages::Get().GetNormalQueue())
         advisor.push_back(entry->m_Definition->m_Identifier);
     EXPECT_EQ(advisor, std::vector<CString>{"ING_12"}) << "once, for the local player's probe";
+}
+
+// The load of a level refuses a wreck type that the game's data lacks; one gone since makes no wreck, and the ship's
+// death takes no identifier that a game loaded from a save would not take as well.
+TEST_F(ShipTest, AShipWhoseWreckTypeCannotBeHadDiesWithoutAWreckAndTakesNoIdentifier)
+{
+    const struct
+    {
+        const char* m_Damage;
+        const char* m_Text; ///< Null: the file is gone.
+    } cases[] = {
+        {"gone", nullptr},
+        {"without ClassID", "[Wreckage]\n{\n    Class = \"Wreck\"\n}\n"},
+        {"of a ship's class", "[Wreckage]\n{\n    ClassID = 51\n}\n"},
+    };
+    std::vector<cShip*> ships;
+    for (float x : {300.0f, 600.0f, 900.0f})
+        ships.push_back(&stage.MakeShip("Cruiser", stage.Red(), {x, 0, 0}));
+    stage.StartScenario();
+    for (size_t k = 0; k < std::size(cases); ++k)
+    {
+        const auto& [damage, text] = cases[k];
+        SCOPED_TRACE(damage);
+        cShip& ship = *ships[k];
+        ship.m_CanMakeWreck = true;
+        if (text)
+            Testing::WriteFile("game_inf/bases/Wreckage.inf", text);
+        else
+            std::filesystem::remove("game_inf/bases/Wreckage.inf");
+        EXPECT_THROW(cShip::RequireWreckType(), cException);
+        const auto counters = cProductHolder::Get().GetSequenceCounters();
+
+        ship.ReleaseModel(0); // as its dying ends
+
+        EXPECT_EQ(AllProducts<cWreckage>().Collect().size(), 0U);
+        EXPECT_FALSE(ship.GetModel());
+        EXPECT_EQ(cProductHolder::Get().GetSequenceCounters(), counters);
+    }
 }
 
 TEST_F(ShipTest, ALoadedWreckCountsItsLifeDownAndKeepsOnlyTheTypeOfAShip)

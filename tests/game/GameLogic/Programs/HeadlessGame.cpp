@@ -72,8 +72,9 @@
 // the first groups and heroes that the transfer allows into the next mission, prints "level <name>" of that
 // mission, and goes on; --win-at S wins every mission at its own game second S, as the console's win does. Each
 // mission's result prints "mission t=<seconds> winner=<empire or none>"; once the campaign is back at the menu it
-// prints "campaign over" after a won last mission, "campaign lost" after a lost one, and ends. The reports' seconds
-// run on across the missions: each next level counts from the tick at which its change was asked for.
+// prints "campaign over" after a won last mission, "campaign lost" after a lost one, and ends. What the player would
+// read above the star map meanwhile, such as why a next mission did not start, it prints as "line <text>". The
+// reports' seconds run on across the missions: each next level counts from the tick at which its change was asked for.
 
 #include "COMMON/Datatypes/AtExit.h"
 #include "COMMON/Datatypes/ByteWriter.h"
@@ -586,7 +587,9 @@ void TakeFirstIntoNextMission()
         for (int entry = 0; entry < holder.CountTransferEntries(kind); ++entry)
             holder.ToggleTransferEntry(kind, entry);
     holder.ScheduleTransferEnd();
-    std::printf("level %s\n", holder.m_LevelName.c_str());
+    // A next mission that its load refused has left no world.
+    if (cWorld::GetIfExists())
+        std::printf("level %s\n", holder.m_LevelName.c_str());
 }
 
 /// The null interface, which also reads the winner marks, the planets and the state's hash when a level's result is
@@ -612,6 +615,13 @@ public:
                 std::printf("mission t=%d winner=%s\n", second, m_Ending->m_Winner.c_str());
         }
         cNullGameUI::SetResultText(kind, text, beneath, std::move(callback));
+    }
+
+    /// What the player would read above the star map; in a campaign, such as why the next mission did not start.
+    void AddSystemMessage(const CString& text, uint32_t, const CString&) override
+    {
+        if (m_Campaign)
+            std::printf("line %s\n", text.c_str());
     }
 
     cPlanetWatch& GetPlanetWatch() { return m_PlanetWatch; }

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "COMMON/Nomfc/CString.h"
+
+class cIASection;
+
+/// A level description read as the level's load reads it, before any world is built from it: what a campaign checks
+/// of the missions that follow the one it starts, so that a damaged later mission refuses the campaign at its start
+/// rather than end the program after the player has won the mission before it. Each check throws a cFileException
+/// that names the file and, where the file has lines, the line.
+namespace LevelDescription
+{
+/// The four sections of objects, an "Entities" section in every solar system, and values that LevelValues::Check
+/// takes.
+void RequireStructure(const cIASection& root);
+
+/// RequireStructure, then the player's empire among the level's empires, and behind every object a type that the
+/// game's data holds, of the class that its place asks for, with the look files of every planet type.
+void CheckWhole(const cIASection& root);
+
+/// The name of the level that follows one of that description, as the level's settings leave it: its own
+/// "NextLevelName", none for an empty one, and the name that the campaign held before when the level names none.
+CString NextLevelOf(const cIASection& root, const CString& heldBefore);
+
+/// Every level that follows, one after the other by NextLevelOf, from the level named `next` below
+/// game_inf/Levels, each read whole by CheckWhole. A name that is no level there ends the walk, as it ends the
+/// campaign in play; so does a level met again. `startedLevel` is the file of the level that leads to `next`, if
+/// there is one, which is not read again.
+void CheckFollowing(const CString& next, const CString& startedLevel = {});
+} // namespace LevelDescription
