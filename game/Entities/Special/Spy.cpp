@@ -271,8 +271,12 @@ bool cSpy::RollChance()
 {
     const int roll = Random(SPY_CHANNEL, 0, 99);
     const float chance = GetCurrentChance();
-    GameUI().ShowGeneralText(
-        CStringFormat("Spy Rnd Chance: %3.0f Chance: %3.0f", static_cast<double>(roll), static_cast<double>(chance)));
+    const CString line =
+        CStringFormat("Spy Rnd Chance: %3.0f Chance: %3.0f", static_cast<double>(roll), static_cast<double>(chance));
+    DebugLog.Write("%s (a spy of '%s')", line, m_Owner ? m_Owner->GetName() : CString());
+    // The roll tells whoever reads it that a spy is at work: only its owner's screen shows it.
+    if (m_Owner && m_Owner == OwnEmpire())
+        GameUI().ShowGeneralText(line);
     return chance > static_cast<float>(roll);
 }
 

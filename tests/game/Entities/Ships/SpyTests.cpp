@@ -10,10 +10,12 @@
 #include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/World.h"
 #include "game/Settings/GameParameters.h"
+#include "tests/COMMON/System/Support/LogCapture.h"
 #include "tests/Support/Sandbox.h"
 #include "tests/game/Entities/Support/ShipStage.h"
 #include "tests/game/EntityAssistantClasses/Support/GroupStage.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -166,6 +168,27 @@ TEST_F(SpyTest, AnInfiniteMissionRepeatsItsOutcomeEveryPeriod)
     stage.Advance(31);
     EXPECT_FLOAT_EQ(planet.m_Morale, 50 - 3 * 5);
     EXPECT_NEAR(spy.GetProgressPercent(), 10, 1);
+}
+
+TEST_F(SpyTest, TheRollIsLoggedAndShownOnlyToTheSpysOwner)
+{
+    const auto rollLines = [&] {
+        return std::count_if(Lines().begin(), Lines().end(),
+                             [](const CString& line) { return line.Find("Spy Rnd Chance:") == 0; });
+    };
+    for (const bool own : {true, false})
+    {
+        SCOPED_TRACE(own ? "the player's spy" : "an enemy's spy");
+        cEmpire& owner = own ? stage.Red() : stage.Blue();
+        cPlanet& planet = MakePlanet({1000, 0, 0}, own ? stage.Blue() : stage.Red());
+        const cLogCapture log(DebugLog);
+        const auto before = rollLines();
+        MakeSpy(owner).StartMission(&Mission("SABOTAGE_RADAR"), &planet);
+        stage.Advance(11);
+        EXPECT_EQ(rollLines() - before, own ? 1 : 0);
+        EXPECT_THAT(log.GetText(), testing::HasSubstr("Spy Rnd Chance:  ")) << "every machine's log keeps the roll";
+        EXPECT_THAT(log.GetText(), testing::HasSubstr("Chance:  50"));
+    }
 }
 
 namespace
