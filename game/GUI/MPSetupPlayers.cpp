@@ -163,9 +163,13 @@ void cMPSetupScreen::OnPlayerColumnPress(int column)
         ShowError(READY_LOCK_TEXT);
         return;
     }
-    if (m_LevelSettings->m_Name.IsEmpty() || m_LevelSettings->m_PlayerOptionsDisabled ||
-        IsFixedFor(record, *m_LevelSettings, column) || !IsOwnOrComputerRow(column))
+    if (m_LevelSettings->m_Name.IsEmpty() || m_LevelSettings->m_PlayerOptionsDisabled || !IsOwnOrComputerRow(column))
         return;
+    if (IsFixedFor(record, *m_LevelSettings, column))
+    {
+        ShowError(column == COLUMN_TEAM ? FIXED_TEAM_TEXT : FIXED_RACE_TEXT);
+        return;
+    }
     if (cVellocPopupMenu* popup = m_ColumnPopups[static_cast<size_t>(column)])
         popup->Open(static_cast<float>(m_ColumnX[static_cast<size_t>(column)]), rowY + ROW_STEP - POPUP_RISE);
 }

@@ -73,6 +73,9 @@ public:
     static constexpr char START_BYTE = 1;
     /// The error line's word to a ready player who reaches for a setting that his ready mark holds.
     static constexpr const char* READY_LOCK_TEXT = "#iMULTI_18#";
+    /// The error line's words to a player who clicks a team or race that the map gives his empire.
+    static constexpr const char* FIXED_TEAM_TEXT = "#iMULTI_19#";
+    static constexpr const char* FIXED_RACE_TEXT = "#iGAMESTUFF_043#";
 
     cMPSetupScreen();
     ~cMPSetupScreen() override;

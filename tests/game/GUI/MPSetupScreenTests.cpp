@@ -6,6 +6,7 @@
 #include "COMMON/Network/Messages/SystemMessages.h"
 #include "COMMON/Network/Session/GameClient_Frame.h"
 #include "COMMON/Network/Transfer/TransferSender.h"
+#include "COMMON/Overlay/MouseState.h"
 #include "COMMON/Overlay/Text.h"
 #include "COMMON/Platform/Os/PathResolver.h"
 #include "COMMON/Platform/Os/Sockets/RealSocketSystem.h"
@@ -29,6 +30,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 
@@ -143,6 +145,20 @@ protected:
         Testing::WriteFile(Os::ResolvePath(cLevelCatalogue::SKIRMISH_LIST), text);
     }
     void TurnNetwork() { Testing::TurnNetwork(*this, NETWORK_TURN); }
+    /// The skirmish setup over a session of eight that this machine hosts, once its own record has arrived and the
+    /// screen has opened.
+    void OpenAsHost()
+    {
+        cMPApi::Get().HostGame(false, 8);
+        cKp5ClientInfo own;
+        own.m_bHost = true;
+        cMPApi::Get().SetOwnClientInfo(own);
+        m_Setup.Open(cMPSetupScreen::MODE_SKIRMISH);
+        for (int turn = 0; turn < 5; ++turn)
+            TurnNetwork();
+        for (int frame = 0; frame < 100 && m_Setup.m_Opening; ++frame)
+            NextFrame();
+    }
     std::vector<CString> MapEntries() const
     {
         std::vector<CString> entries;
@@ -398,6 +414,56 @@ TEST_F(MPSetupScreen, AChosenMapSeatsComputerPlayersOnItsNextEmpiresUpToThree)
     EXPECT_EQ(computers->GetItemText(1), "1");
     EXPECT_EQ(own.m_anAITeam[0], 1);
     EXPECT_EQ(own.m_anAIRace[0], 2);
+    api.CloseSession();
+}
+
+TEST_F(MPSetupScreen, AClickOnATeamThatTheMapFixesSaysSoWhereAFreeTeamOrEmpireOpensItsList)
+{
+    WriteLevel("Duo", "MultiPlayerName = \"Duo\"\nPlayerEmpireName = \"Empire1\", \"Empire2\"\n"
+                      "[Empires] { [Empire1] { Team = \"Team2\" } }\n");
+    WriteSkirmishList("game_inf\\Levels\\Duo\r\n");
+    cMPApi& api = cMPApi::Get();
+    OpenAsHost();
+    ASSERT_FALSE(m_Setup.m_Opening);
+    cKp5ClientInfo own;
+    Screen("MPSetupScreen").FindControl<cVellocPopupMenu>("MapPopup")->m_Selected = 0;
+    m_Setup.OnOptionPopupChoice(cMPSetupScreen::OPTION_MAP);
+    ASSERT_TRUE(api.GetOwnClientInfo(own));
+    *m_Setup.m_LevelSettings = own.m_Level;
+    // The own row is drawn once the session has brought the own record back to the roster.
+    const std::vector<int>& rows = m_Setup.m_RowClientIDs;
+    const auto ownRow = [&] { return std::ranges::find_if(rows, [](int id) { return id >= 0; }); };
+    for (int turn = 0; turn < 200 && ownRow() == rows.end(); ++turn)
+    {
+        TurnNetwork();
+        NextFrame();
+    }
+    ASSERT_NE(ownRow(), rows.end());
+    m_Setup.m_OwnClientID = *ownRow();
+    const float rowY = cMPSetupScreen::ROW_Y + cMPSetupScreen::ROW_STEP * static_cast<float>(ownRow() - rows.begin());
+    MouseState().SetVirtualPosition(500, static_cast<int>(rowY + cMPSetupScreen::ROW_STEP / 2));
+
+    auto* teams = Screen("MPSetupScreen").FindControl<cVellocPopupMenu>("TeamPopup");
+    m_Setup.OnPlayerColumnPress(cMPSetupScreen::COLUMN_TEAM);
+    EXPECT_FALSE(teams->IsOpen());
+    EXPECT_EQ(m_Setup.GetErrorText(), cMPSetupScreen::FIXED_TEAM_TEXT);
+
+    auto* empires = Screen("MPSetupScreen").FindControl<cVellocPopupMenu>("EmpirePopup");
+    m_Setup.OnPlayerColumnPress(cMPSetupScreen::COLUMN_EMPIRE);
+    EXPECT_TRUE(empires->IsOpen()) << "the empire is the player's to choose";
+    empires->Close();
+
+    // On the second empire, which leaves its team free, the list opens.
+    ASSERT_TRUE(api.GetOwnClientInfo(own));
+    own.m_nEmpire = 1;
+    api.SetOwnClientInfo(own);
+    cKp5ClientInfo shown;
+    for (int turn = 0;
+         turn < 200 && !(cPlayers::Get().GetPlayerInfoByNumber(m_Setup.m_OwnClientID, shown) && shown.m_nEmpire == 1);
+         ++turn)
+        TurnNetwork();
+    m_Setup.OnPlayerColumnPress(cMPSetupScreen::COLUMN_TEAM);
+    EXPECT_TRUE(teams->IsOpen());
     api.CloseSession();
 }
 
