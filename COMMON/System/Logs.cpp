@@ -27,7 +27,9 @@ constinit cLogFile ClientLog("ClientLog", ON | cLogFile::WRITE_EACH_LINE);
 constinit cLogFile ReleaseLog("ReleaseLog", ON);
 constinit cLogFile MultiLog("MultiLog", OFF_IN_RELEASE | cLogFile::TIME_PREFIX);
 constinit cLogFile SystemLog("SystemLog", OFF_IN_RELEASE | cLogFile::FLUSH_EACH_LINE);
-constinit cLogFile ScriptLog("ScriptLog", OFF_IN_RELEASE);
+// A modder follows his script's errors while the level runs, and a crash must not take them with it: each line is
+// handed to the system as it comes, while a burst of them at the level's start opens the file once.
+constinit cLogFile ScriptLog("ScriptLog", OFF_IN_RELEASE | cLogFile::WRITE_EACH_LINE);
 // What a script writes is read while the level runs, to follow the script: each line reaches the disk at once.
 constinit cLogFile ScriptRunLog("ScriptRunLog", OFF_IN_RELEASE | cLogFile::TIME_PREFIX | cLogFile::FLUSH_EACH_LINE);
 constinit cLogFile AILog("AILog", OFF_IN_RELEASE);

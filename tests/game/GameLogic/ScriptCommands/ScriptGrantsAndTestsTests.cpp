@@ -1,5 +1,6 @@
 #include "COMMON/Factory/Factory.h"
 #include "COMMON/Factory/Products.h"
+#include "COMMON/Platform/Os/Directories.h"
 #include "game/AI/AIManager.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Hero.h"
@@ -130,6 +131,24 @@ TEST_F(GrantsAndTests, EachGrantLogsWhatItDoesNotFindInTheStatementAndMostAreQui
         m_Script.Call(c.m_Call);
         EXPECT_EQ(log.GetLines(), c.m_Lines);
     }
+}
+
+TEST_F(GrantsAndTests, TheScriptLogOnTheDiskHoldsEachErrorWhileTheLevelRuns)
+{
+    const bool wasOn = ScriptLog.IsEnabled();
+    ScriptLog.SetEnabled(true);
+    const auto onDisk = [] { return Testing::ReadFile(Os::LogDirectory() / "ScriptLog.!"); };
+    m_Script.Statement("ADDXP", {"entityid", "'Ghost'"});
+    m_Stage.Advance(0.5);
+    m_Script.Statement("ADDHEROXP", {"heroid", "'Nobody'"});
+    EXPECT_EQ(onDisk(), "Entity Not Found: \"Ghost\" Script/ScriptAddXp\r\n"
+                        "Entity Not Found: \"Nobody\" Script/ScriptAddHeroXp\r\n");
+    m_Stage.Advance(0.5);
+    m_Script.Statement("ADDXP", {"entityid", "'Shade'"});
+    EXPECT_THAT(onDisk(), testing::EndsWith("\"Nobody\" Script/ScriptAddHeroXp\r\n"
+                                            "Entity Not Found: \"Shade\" Script/ScriptAddXp\r\n"));
+    ScriptLog.Flush();
+    ScriptLog.SetEnabled(wasOn);
 }
 
 TEST_F(GrantsAndTests, ExperienceIsWholeAndOnlyTheLocalPlayerHearsOfIt)
