@@ -2,10 +2,12 @@
 #include "COMMON/Velloc/Velloc.h"
 #include "COMMON/Velloc/VellocToolTip.h"
 #include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Empire/Invention.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/JumpNodes/JumpNode.h"
 #include "game/Entities/Space/Planet.h"
+#include "game/Entities/Space/PlanetType.h"
 #include "game/Entities/Space/SolarSystem.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
 #include "game/GUI/StarMap/StarMap.h"
@@ -187,6 +189,23 @@ void cStarmapScreen::UpdateHints()
     SetToolTip(m_Screen ? m_Screen->FindControl("Background") : nullptr, m_HintInputs.m_Hint);
 }
 
+namespace
+{
+/// The planet's colonisation line; where it only says that the empire cannot settle a free planet, why stands beside
+/// it: its race cannot live on a world of that kind, or the invention that it still has to research.
+CString WithColonisationReason(const cPlanet& planet, const cEmpire& empire)
+{
+    static const CString cannot = "#iC_ENTITY_21#";
+    const CString text = planet.GetColonisationInfoText(empire);
+    if (text != cannot)
+        return text;
+    const cInvention* invention = planet.m_PlanetType ? planet.m_PlanetType->GetColonisationInvention(empire) : nullptr;
+    if (!invention)
+        return cannot + ": #iC_ENTITY_21_KIND#";
+    return cannot + ": #iC_ENTITY_21_RESEARCH# " + invention->GetName() + ".";
+}
+} // namespace
+
 CString cStarmapScreen::ColonisationRefusal() const
 {
     const auto* planet = KindCast<cPlanet>(m_HoverEntity);
@@ -198,7 +217,7 @@ CString cStarmapScreen::ColonisationRefusal() const
             if (group->GetOwner() == own && group->m_Colonization && group->GetFirstShip() &&
                 group->GetController().GetDefaultCommand(m_HoverEntity, HeldOrderKeys()) !=
                     cGroupController::COLONISATION)
-                return planet->GetColonisationInfoText(*own);
+                return WithColonisationReason(*planet, *own);
     return {};
 }
 

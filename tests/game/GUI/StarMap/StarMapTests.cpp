@@ -10,11 +10,13 @@
 #include "COMMON/System/Profiler.h"
 #include "game/AI/AIGroup.h"
 #include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Empire/Invention.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/Camera/CameraEntity.h"
 #include "game/Entities/Space/JumpNodes/JumpNode.h"
 #include "game/Entities/Space/Planet.h"
+#include "game/Entities/Space/PlanetType.h"
 #include "game/Entities/Space/SolarSystem.h"
 #include "game/Entities/Special/Diplomat.h"
 #include "game/Entities/Special/Spy.h"
@@ -1419,6 +1421,14 @@ TEST_F(StarMap, TheHintOverAPlanetThatASelectedColoniserCannotTakeSaysWhy)
     cPlanet& barren = m_Stage.MakePlanet({-900, 0, 0}, 200);
     cPlanet& taken = m_Stage.MakeColony({0, 900, 0});
     taken.SetOwner(&m_Stage.Blue());
+    // A kind that Red may settle once it has researched "Deep settlement".
+    cPlanet& deep = m_Stage.MakePlanet({-900, 900, 0}, 200);
+    deep.m_PlanetType = KindCast<cPlanetType>(cFactory::Get().CreateProduct("PlanetType").release());
+    deep.m_PlanetType->m_ColonisationInventions.assign(1, "deep");
+    auto* deepSettlement = KindCast<cInvention>(cFactory::Get().CreateProduct("Invention").release());
+    deepSettlement->SetStringID("deep");
+    deepSettlement->m_Name = "Deep settlement";
+    deepSettlement->SetOwner(&m_Stage.Red());
     m_Star.Settle();
     m_Driver.Move({400, 300});
     m_Stage.Advance(3);
@@ -1432,7 +1442,9 @@ TEST_F(StarMap, TheHintOverAPlanetThatASelectedColoniserCannotTakeSaysWhy)
         const char* m_Shows;
     };
     const cVellocToolTip& tip = m_Driver.Screen("Starmap").FindControl("Background")->GetToolTip();
-    for (const cCase& c : {cCase{&colony, ""}, cCase{&barren, "(#iC_ENTITY_21#)"}, cCase{&taken, "(#iC_ENTITY_19#)"}})
+    for (const cCase& c : {cCase{&colony, ""}, cCase{&barren, "(#iC_ENTITY_21#: #iC_ENTITY_21_KIND#)"},
+                           cCase{&deep, "(#iC_ENTITY_21#: #iC_ENTITY_21_RESEARCH# Deep settlement.)"},
+                           cCase{&taken, "(#iC_ENTITY_19#)"}})
     {
         const tVec2<int> at = ScreenPointOf(*c.m_Planet);
         m_Driver.Move(at);
