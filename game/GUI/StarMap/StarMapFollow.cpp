@@ -38,6 +38,19 @@ bool IsCursorAtEdge()
     return mouse.IsAtLeftEdge() || mouse.IsAtRightEdge() || mouse.IsAtTopEdge() || mouse.IsAtBottomEdge();
 }
 
+/// In the overview the edge scroll crosses the camera's whole distance in a second: the camera, free of any target,
+/// stops at the shown system's bounds instead of leaving it out of sight.
+void KeepOverviewOnSystem(cCameraEntity& camera)
+{
+    if (!ViewModes().m_ZoomOut || camera.m_PosTargetFlag)
+        return;
+    const tVec3<float> kept = StarmapView::KeepWithinShownSystem(camera.m_Pos);
+    if (kept == camera.m_Pos)
+        return;
+    camera.SetPosition(kept);
+    camera.m_PosSpeed = {0, 0, 0};
+}
+
 /// The angle in degrees whose cosine that is, negated when `negative`.
 float SignedAngle(float cosine, bool negative)
 {
@@ -123,6 +136,8 @@ uint32_t cStarmapScreen::Refresh()
     const float frameTime = AnimTimerServer().GetFrameTime();
     const bool steeringSelector = m_MouseMode == MOUSE_CHOOSE_POINT && GameUI().IsKeyDown(SHIFT_KEY);
     m_Camera = WorldCamera();
+    if (m_Camera)
+        KeepOverviewOnSystem(*m_Camera);
     if (IsMouseButtonHeld() || ViewModes().m_MissionEndShown || m_AnimMode || steeringSelector ||
         !m_CameraRefreshEnabled || !m_Camera)
         return TIMER_KEEP;

@@ -28,6 +28,11 @@ inline bool IsShownToPlayer(const cSpaceEntity& entity)
     return entity.IsInShownSolarSystem() && entity.IsVisibleTo(OwnEmpire());
 }
 
+/// The point, brought within the box of the shown solar system's suns, planets and jump nodes, widened by a quarter
+/// of its larger side: an overview that looks at it keeps some of the system in sight. Unmoved where the system has
+/// none of them.
+tVec3<float> KeepWithinShownSystem(const tVec3<float>& point);
+
 /// Alive and in the solar system on view.
 inline bool IsAliveInShownSystem(const cSpaceEntity& entity)
 {

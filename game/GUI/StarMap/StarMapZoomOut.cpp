@@ -8,6 +8,7 @@
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/SolarSystem.h"
 #include "game/GUI/StarMap/StarMap.h"
+#include "game/GUI/StarMap/StarMapView.h"
 #include "game/GameLogic/StoredGroupSets.h"
 #include "game/GameLogic/World.h"
 #include "game/Settings/GameParameters.h"
@@ -116,6 +117,8 @@ void cStarmapScreen::EnterZoomOutView()
     cCameraEntity* camera = WorldCamera();
     if (!system || !camera)
         return;
+    // An overview left beyond the system, as a save from before its edge scroll was bounded may hold, comes back.
+    system->m_PosTargetInZoomMode = StarmapView::KeepWithinShownSystem(system->m_PosTargetInZoomMode);
     camera->SetPosTarget(system->m_PosTargetInZoomMode, POSITION_SPEED);
     camera->SetRotateTarget(system->m_RotateTargetInZoomMode, VIEW_SPEED);
     camera->SetPitchTarget(system->m_PitchTargetInZoomMode, VIEW_SPEED);

@@ -32,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <utility>
@@ -151,6 +152,40 @@ TEST_F(StarMapView, ThePointerAtAnEdgeScrollsOnlyWhileItIsOverTheWindow)
 
     cMouse::Get().SetPointerInWindow(true);
     EXPECT_LT(scrollAfterFrames(), 0);
+}
+
+TEST_F(StarMapView, TheOverviewsEdgeScrollStopsAtTheSystemAndTheOverviewComesBackThere)
+{
+    // Planets 8000 to either side of the sun and one 8000 ahead: the overview may look up to a quarter of the wider
+    // span, 16000, beyond them.
+    m_Stage.MakePlanet({0, 8000, 0}, 100);
+    MakeOwnAndForeignPlanet();
+    cCameraEntity& camera = Camera();
+    const auto withinSystem = [](const tVec3<float>& at) {
+        return std::abs(at.x) <= 12000 && at.y >= -4000 && at.y <= 12000 && std::abs(at.z) <= 4000;
+    };
+    Move(tVec2<int>{400, 300});
+    m_Map->OnZoomOutMode();
+    Play(300);
+    ASSERT_TRUE(withinSystem(camera.m_Pos));
+
+    for (const tVec2<int> edge : {tVec2<int>{400, 599}, tVec2<int>{400, 0}, tVec2<int>{799, 300}})
+    {
+        const tVec3<float> before = camera.m_Pos;
+        Move(edge);
+        Play(200);
+        EXPECT_NE(camera.m_Pos, before) << "the edge at " << edge.x << ", " << edge.y << " scrolls";
+        EXPECT_TRUE(withinSystem(camera.m_Pos)) << camera.m_Pos.x << ", " << camera.m_Pos.y << ", " << camera.m_Pos.z;
+    }
+    Move(tVec2<int>{400, 300});
+
+    // An overview that a save left far beyond the system comes back to it with Z.
+    m_Map->OnZoomOutMode();
+    m_System->m_PosTargetInZoomMode = {0, 900000, 0};
+    m_Map->OnZoomOutMode();
+    EXPECT_TRUE(withinSystem(m_System->m_PosTargetInZoomMode));
+    Play(300);
+    EXPECT_TRUE(withinSystem(camera.m_Pos)) << camera.m_Pos.x << ", " << camera.m_Pos.y << ", " << camera.m_Pos.z;
 }
 
 TEST_F(StarMapView, SpeedKeysChangeTheGameSpeedThroughTheGameMessage)
