@@ -473,7 +473,17 @@ void cDiplomat::Death()
 
 CString cDiplomat::FillTargetMarkers(CString text, const cInvention* invention) const
 {
+    FillInventionMarker(text, invention);
+    return FillPlaceMarkers(text);
+}
+
+void cDiplomat::FillInventionMarker(CString& text, const cInvention* invention)
+{
     text.Replace("^2", invention ? invention->GetName().View() : std::string_view());
+}
+
+CString cDiplomat::FillPlaceMarkers(CString text) const
+{
     if (const auto* planet = KindCast<cPlanet>(m_Target.Get()))
     {
         text.Replace("^6", planet->GetName().View());
@@ -526,8 +536,10 @@ void cDiplomat::ShowMissionMessage(const CString& identifier, float given, float
     const cDiplomatMissions& mission = CurrentMission();
     text.Replace("^0", Amount(given).View());
     text.Replace("^1", Amount(points).View());
+    // In the order of the numbers, so that a marker that the invention's name brings is filled too.
+    FillInventionMarker(text, invention);
     text.Replace("^3", Amount(paid).View());
     text.Replace("^4", Amount(mission.m_MoraleProcent).View());
     text.Replace("^5", Amount(mission.m_MoralePoint).View());
-    GameUI().AddSystemMessage(FillTargetMarkers(text, invention), OUTCOME_COLOUR, "");
+    GameUI().AddSystemMessage(FillPlaceMarkers(text), OUTCOME_COLOUR, "");
 }

@@ -132,6 +132,9 @@ private:
     bool FitsTargetType(const cPlanet& planet) const;
     /// The own group's first ship's target gets the order on the spot, as on every machine.
     void OrderTrip(cGroup& group);
-    /// ^2, ^6, ^7 and ^8 of a description or message.
+    /// ^2, ^6, ^7 and ^8 of a description.
     CString FillTargetMarkers(CString text, const cInvention* invention) const;
+    static void FillInventionMarker(CString& text, const cInvention* invention);
+    /// ^6, ^7 and ^8: the target planet and the two owners.
+    CString FillPlaceMarkers(CString text) const;
 };

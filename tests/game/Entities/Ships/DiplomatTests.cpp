@@ -3,12 +3,16 @@
 #include "COMMON/Factory/Products.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
 #include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Empire/Invention.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/SolarSystem.h"
 #include "game/Entities/Special/Diplomat.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
+#include "game/GameLogic/GameUI.h"
+#include "game/GameLogic/Messages.h"
 #include "game/GameLogic/World.h"
+#include "tests/COMMON/Graphics/Support/GraphicsFiles.h"
 #include "tests/COMMON/Scene/Support/ModelFiles.h"
 #include "tests/Support/Sandbox.h"
 #include "tests/game/EntityAssistantClasses/Support/GroupStage.h"
@@ -19,6 +23,15 @@ using Testing::cGroupStage;
 
 namespace
 {
+/// Keeps the lines of the system messages.
+class cRecordingUI : public cNullGameUI
+{
+public:
+    void AddSystemMessage(const CString& text, uint32_t, const CString&) override { m_Lines.emplace_back(text.Str()); }
+
+    std::vector<std::string> m_Lines;
+};
+
 /// Four missions: a gift to an enemy, a plain trip to an ally, a morale mission and an automatic default one.
 constexpr const char* MISSIONS = R"([MISSIONS]
 {
@@ -161,6 +174,25 @@ TEST_F(DiplomatTest, AGiftAndItsCostAreBoundByTheSendersMoneyAndNeverByADebt)
         EXPECT_EQ(diplomat.m_LastVisitedPlanet.Get(), &planet);
         EXPECT_FALSE(diplomat.CanTargetPlanet(&planet)) << "not the planet of the last mission";
     }
+}
+
+TEST_F(DiplomatTest, AnOutcomeMessageFillsItsMarkersInOrderAlsoOneThatTheInventionsNameBrings)
+{
+    Testing::WriteIndexedFile("game_inf/messages/messages.inf",
+                              "[DIPLO_GIFT]\n{\n    Text = \"^2 for ^0\"\n    Model = \"\"\n}\n");
+    Testing::WriteIndexedFile("game_inf/messageinitials.inf", "[Initials]\n{\n    ING = \"Adviser\"\n}\n");
+    cMessages::Get().LoadDefinitions();
+    auto* invention = KindCast<cInvention>(cFactory::Get().CreateProduct("Invention").release());
+    invention->SetStringID("Deflector");
+    invention->m_Name = "Deflector (^3)";
+    cDiplomat& diplomat = MakeDiplomat();
+    diplomat.m_MissionInvention = "deflector";
+    cRecordingUI ui;
+    SetGameUI(&ui);
+
+    diplomat.ShowMissionMessage("DIPLO_GIFT", 500, 200, 0);
+    SetGameUI(nullptr);
+    EXPECT_EQ(ui.m_Lines, std::vector<std::string>{"Deflector (  200) for   500"});
 }
 
 TEST_F(DiplomatTest, AMoraleMissionScalesThePlanetsMoraleAndTheKillersPlanetsTakeTheMoralePoint)
