@@ -66,13 +66,14 @@ CString OlderScriptStateFileOf(const CString& saveFile)
     return "Save/" + StringRemoveExtension(StringGetFileName(saveFile)) + CString(COMPANION_EXTENSION);
 }
 
-/// Hands the places of the script's state file of one load to the save-game reader, and takes them back after.
+/// Hands the places of the script's state file of one save's load or check to the save-game reader, and takes them
+/// back after.
 class cScriptCompanion
 {
 public:
-    explicit cScriptCompanion(cScriptArchive::cCompanionPlaces places)
+    explicit cScriptCompanion(const CString& saveFile)
     {
-        cSaveGame::Get().SetScriptCompanion(std::move(places));
+        cSaveGame::Get().SetScriptCompanion({ScriptStateFileOf(saveFile), OlderScriptStateFileOf(saveFile)});
     }
     ~cScriptCompanion() { cSaveGame::Get().SetScriptCompanion({}); }
 
@@ -267,8 +268,15 @@ void cGame::LoadGame(const CString& fileName, int singlePlayer)
 {
     // The file is read before anything is torn down, so that a missing one leaves the running game alone.
     cGameSection image = cSaveGame::ReadImageFile(fileName, cSaveGame::MODE_FULL);
-    const cScriptCompanion companion({ScriptStateFileOf(fileName), OlderScriptStateFileOf(fileName)});
+    const cScriptCompanion companion(fileName);
     LoadGameImage(std::move(image), singlePlayer, fileName);
+}
+
+void cGame::CheckSaveGame(const CString& fileName)
+{
+    const cGameSection image = cSaveGame::ReadImageFile(fileName, cSaveGame::MODE_FULL);
+    const cScriptCompanion companion(fileName);
+    cSaveGame::Get().Check(image, fileName);
 }
 
 void cGame::LoadGameImage(cGameSection image, int singlePlayer, const CString& sourceName)

@@ -63,6 +63,9 @@ public:
     /// Replaces the running game by a save game. A file that cannot be read, or a save that cannot be revived, throws
     /// before anything is torn down.
     void LoadGame(const CString& fileName, int singlePlayer);
+    /// Checks a save game, with the script kept beside it, as LoadGame does before it tears anything down; throws what
+    /// LoadGame would, and changes nothing.
+    static void CheckSaveGame(const CString& fileName);
     /// The same from an image already in memory; the source names it in errors.
     void LoadGameImage(cGameSection image, int singlePlayer, const CString& sourceName);
     /// Writes the running game; a failure leaves any old file whole and is thrown as cException.

@@ -17,7 +17,6 @@
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/LanguageServer.h"
-#include "game/GameLogic/Save/SaveGame.h"
 #include "game/Settings/Options.h"
 
 #include <fmt/printf.h>
@@ -211,7 +210,7 @@ void cOptionsScreen::LoadChosenSave()
         // A save that the game refuses leaves the screen up, and the demo behind it, and says why.
         if (start)
         {
-            cSaveGame::Get().Check(cSaveGame::ReadImageFile(m_strSaveFile, cSaveGame::MODE_FULL), m_strSaveFile);
+            cGame::CheckSaveGame(m_strSaveFile);
         }
     }
     catch (const std::exception& error)
