@@ -675,6 +675,12 @@ TEST(HeadlessGame, ASaveLeavesItsScriptBesideItAndALoadRunsThatScriptAsEdited)
     std::filesystem::remove("games/story.scp");
     EXPECT_EQ(Play("--load " + file + " --seconds 90 --every 30"), unbroken);
 
+    // A save named like a script keeps its script under the whole name, and never in place of itself.
+    const std::string likeAScript = (std::filesystem::current_path() / "games/story.scp").string();
+    Play(level + " --seconds 31 --save-at 30 " + likeAScript);
+    EXPECT_TRUE(std::filesystem::exists("games/story.scp.scp"));
+    EXPECT_EQ(Play("--load " + likeAScript + " --seconds 90 --every 30"), unbroken);
+
     // A save of a level without a script takes away what an earlier save of its name left beside it.
     Testing::WriteFile("games/story.scp", companion);
     Play("game_inf/Levels/TestDuel/level.inf --seconds 5 --save-at 1 " + file);
