@@ -262,7 +262,8 @@ cDrone* cDroneController::LaunchDrone(int path)
         return nullptr;
     if (path < 0)
         path = Random(DRONE_CHANNEL, 0, static_cast<int>(m_OutDockNodes.size()) - 1);
-    tProductPtr<> product = cFactory::Get().CreateProduct(m_Definition->m_Drone);
+    // A drone whose model cannot be read is not launched: play goes on without it.
+    tProductPtr<> product = cFactory::Get().CreateProductInPlay(m_Definition->m_Drone);
     auto* drone = KindCast<cDrone>(product.get());
     if (!drone)
         return nullptr;

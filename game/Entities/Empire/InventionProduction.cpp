@@ -35,6 +35,7 @@
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/SolarSystem.h"
 #include "game/Entities/Special/Spy.h"
+#include "game/EntityAssistantClasses/DroneController.h"
 #include "game/EntityAssistantClasses/GroupController/Formation.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
 #include "game/EntityAssistantClasses/ModifierPair.h"
@@ -290,6 +291,15 @@ void ReadModelAhead(const cBaseProduct& type, const CString& model)
     }
 }
 
+/// The type of the drones that a carrier type launches; null for a type that launches none.
+const cBaseProduct* DroneTypeOf(const cBaseProduct& type)
+{
+    const auto* carrier = dynamic_cast<const cBaseSpaceEntity*>(&type);
+    const auto* drones =
+        carrier ? dynamic_cast<const cBaseDroneController*>(carrier->m_DroneController.get()) : nullptr;
+    return drones && !drones->m_Drone.IsEmpty() ? &cFactory::Get().GetBaseByName(drones->m_Drone) : nullptr;
+}
+
 /// Why play could make nothing of the family by that type name: empty when its definition can be had and makes them.
 CString WhyUnusable(const CString& typeName, int family, const char* what)
 {
@@ -306,6 +316,10 @@ CString WhyUnusable(const CString& typeName, int family, const char* what)
             if (ReadsModelAhead(type))
                 ReadModelAhead(type, *model);
         }
+        // A carrier's drones are made as it launches them; the carrier's own making checks their type.
+        if (const cBaseProduct* drone = DroneTypeOf(type))
+            if (const CString* model = ModelOf(*drone); model && !model->IsEmpty() && ReadsModelAhead(*drone))
+                ReadModelAhead(*drone, *model);
         return {};
     }
     catch (const cFileException& error)

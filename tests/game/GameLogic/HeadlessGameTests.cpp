@@ -408,9 +408,10 @@ void RestoreFile(const std::filesystem::path& file)
 }
 } // namespace
 
-// A campaign read its next mission only once the last was won, and play read the spy missions, the wreck type and a
-// ship's textures only when it first needed them: each damage ended the program minutes into play, a won mission
-// with it. Each is refused at the load, naming the file and its line, or the game plays on without it.
+// A campaign read its next mission only once the last was won, and play read the spy missions, the wreck type, a
+// ship's textures and a drone's model only when it first needed them: each damage ended the program minutes into
+// play, a won mission with it. Each is refused at the load, naming the file and its line, or the game plays on
+// without it.
 TEST(HeadlessGame, DataThatPlayWouldMeetLateIsRefusedAtTheLoadOrPlaysOn)
 {
     namespace fs = std::filesystem;
@@ -445,6 +446,8 @@ TEST(HeadlessGame, DataThatPlayWouldMeetLateIsRefusedAtTheLoadOrPlaysOn)
         Testing::WriteFile("game_inf/bases/AsteroidCut.inf", type);
         ChangeFile(secondMission, "[gate_ore_1] { Base = \"Asteroid\"", "[gate_ore_1] { Base = \"AsteroidCut\"");
     };
+    const fs::path satellite = "gfx/spaceentity/ship/satellite.bmod";
+    const std::string satelliteCut = Testing::ReadFile(satellite).substr(0, 300);
     const auto keepOut = [](const fs::path& file) { return [file] { fs::remove(file); }; };
     const auto replace = [](const fs::path& file, std::string text) {
         return [file, text] {
@@ -477,6 +480,8 @@ TEST(HeadlessGame, DataThatPlayWouldMeetLateIsRefusedAtTheLoadOrPlaysOn)
         {"no wreck type", keepOut(wreckage), wreckage, earth2, "Wreckage.inf Detail: No such file"},
         {"a hull's texture gone", keepOut("gfx/textures/hull_cruiser.dds"), "gfx/textures/hull_cruiser.dds", earth2,
          "cruiser.bmod cannot be read: gfx/spaceentity/ship/hull_cruiser: Texture not found"},
+        {"a model of drones and mines that does not read", replace(satellite, satelliteCut), satellite,
+         "game_inf/Levels/TestSpecials/level.inf --seconds 1200", "end t=1200 "},
     };
     for (const auto& [damage, apply, undo, arguments, told] : cases)
     {
